@@ -17,6 +17,7 @@
 namespace Quorlin {
 
 class TAbstractInfoColonne;
+class TCanvas;
 class TQuorlinListe;
 class TWinControl;
 struct IActionCmd;
@@ -96,6 +97,39 @@ public:
   virtual void DebutMiseAJour() {}
   virtual void FinMiseAJour() {}
 
+  // --- Its part in the painting -----------------------------------------------------
+  // Every paint of the cells ends with its counters refreshed; then it
+  // draws its own parts over the grid's picture.
+  virtual void AfficherInfos() {}
+  virtual void DessinerApresGrille(TCanvas&) {}
+  // Its OnDrawCell, after each cell (the rectangle may be changed).
+  virtual void DessinerCellule(int32_t, int32_t, TRect&, TListOrvikDrawState) {}
+  // The record walk while the data rows are drawn: saved, the first row,
+  // each following row, restored (each only when it has the event).
+  virtual void SauverPointeurs() {}
+  virtual void AccederAuPremier(TListCoord) {}
+  virtual void Avancer(TListCoord) {}
+  virtual void RestaurerPointeurs() {}
+  // The text of its smart search while one runs, else empty.
+  virtual String TexteRechercheIntelligente() { return String(); }
+  // The column number (from 1) of its sort cursor AIndice, 0 for none; its
+  // mark drawn in a title cell.
+  virtual int32_t ColonneCurseurTri(int32_t) { return 0; }
+  virtual void DessinerMarqueTri(int32_t, TCanvas&, const TRect&) {}
+  // The check column's line drawn one pixel further left.
+  virtual bool LigneCocheDecalee() { return false; }
+  // How many leading columns the title cell of each fixed bottom row spans
+  // (0: none); how many bottom rows carry a footer for a fixed right column.
+  virtual int32_t ColonnesTitreLignesBas() { return 0; }
+  virtual int32_t LignesPiedColonneDroite(int32_t) { return 0; }
+  // A cell it never shows as selected.
+  virtual bool CelluleJamaisSelectionnee(TListCoord) { return false; }
+  // A total row drawn as a line shows selected over its whole width.
+  virtual bool SelectionLigneEntiere() { return false; }
+  // The captions of the creation row.
+  virtual String LibelleCreationLong() { return String(); }
+  virtual String LibelleCreationCourt() { return String(); }
+
   // --- What the grid tells it -------------------------------------------------------
   // After a scroll: its bars follow, then its OnTopLeftChanged.
   virtual void TopLeftChange() {}
@@ -127,6 +161,48 @@ public:
   virtual bool TexteExportCellule(int32_t, int32_t, String&) { return false; }
   // The pointer left the grid while the grid followed it.
   virtual void SourisQuitteGrille(TPoint) {}
+
+  // --- Measuring columns -----------------------------------------------------------------
+  // OnCalcColWidth: the width a column's content needs (AColWidth comes in
+  // as 0), or a refusal.
+  virtual void CalcColWidth(int32_t /*ACol*/, int32_t& /*AColWidth*/, bool& /*AAccept*/) {}
+  // The outer list's width that is not its columns' (borders, lines,
+  // vertical bar, fixed right columns).
+  virtual int32_t LargeurHorsColonnes() { return 0; }
+  // The grid column (from 1; 0 none) the fixed bottom rows' cells start
+  // at.
+  virtual int32_t ColonneFixeTotal() { return 0; }
+
+  // --- Sorting from a title click ------------------------------------------------------
+  // AAccept comes in True.
+  virtual void SurAutoriserTri(int32_t /*AX*/, int32_t /*AY*/, const String& /*ANomColonne*/, bool& /*AAccept*/) {}
+  // The column (by number) the sort menu acts on.
+  virtual void SetColonneMenuTri(int32_t) {}
+  // Sort cursor 1 or 2's direction (1 ascending, -1 descending); its
+  // column is ColonneCurseurTri.
+  virtual int32_t SensCurseurTri(int32_t) { return 1; }
+  virtual void TrierColonne(int32_t /*ANumero*/, int32_t /*ASens*/) {}
+  // Both cursors forget that the sort menu swapped their columns.
+  virtual void EffacerInversionsTri() {}
+  // At a screen point.
+  virtual void OuvrirMenuTri(TPoint) {}
+
+  // --- Its popup menu, notice and layout ---------------------------------------------------
+  // Its popup menu is detached while a column's edit procedure runs, then
+  // attached again.
+  virtual void DetacherMenuContextuel() {}
+  virtual void RattacherMenuContextuel() {}
+  // Hides its notice when one shows.
+  virtual void MasquerNotice() {}
+  // Arranges its pieces again (ArrangerControles).
+  virtual void ArrangerControles() {}
+
+  // --- The progress of its long operations (outer list) ----------------------------------
+  // An operation begins; how far it has gone (shown once it has run half a
+  // second); it is over.
+  virtual void DebutProgression() {}
+  virtual void AfficherProgression(double /*AMin*/, double /*AMax*/, double /*APosition*/) {}
+  virtual void MasquerProgression() {}
 };
 
 } // namespace Quorlin

@@ -4,6 +4,7 @@
 #include "ui/base/QLDrawControls.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/UtilitairesFenetres.h"
+#include "ui/list/QLSkinListeMetaCellules.h"
 #include "database/tables/IndexComparaison.h"
 #include "ui/listvalues/CanvasExportCSV.h"
 
@@ -124,6 +125,7 @@ IListeExterne& TQuorlinListe::Externe() const { return FProprietaire ? *FProprie
 
 void TQuorlinListe::SetColCount(int32_t AValeur) {
   if (AValeur == FColCount) return;
+  const int32_t fixes = FFixedCols;
   if (AValeur == 0) {
     FFixedCols = 0;
   } else {
@@ -131,13 +133,18 @@ void TQuorlinListe::SetColCount(int32_t AValeur) {
     if (FFixedCols >= AValeur) FFixedCols = AValeur - 1;
   }
   ModifierTaille(AValeur, FRowCount, true);
+  // Fewer fixed columns: the scrolled part starts right after them, as when
+  // they are set, or the column no longer fixed would never show.
+  if (FFixedCols != fixes) Initialiser();
 }
 
 void TQuorlinListe::SetRowCount(int32_t AValeur) {
   if (AValeur == FRowCount) return;
+  const int32_t fixes = FFixedRows;
   AValeur = std::max(AValeur, 1);
   if (FFixedRows > AValeur) FFixedRows = AValeur;
   ModifierTaille(FColCount, AValeur, true);
+  if (FFixedRows != fixes) Initialiser();
 }
 
 void TQuorlinListe::SetFixedCols(int32_t AValeur) {
@@ -325,6 +332,7 @@ void TQuorlinListe::FinMiseAJour() {
 
 void TQuorlinListe::Invalidate() {
   if (FMiseAJourBloquee) return;
+  InvaliderFenetre(false);
   THerite::Invalidate();
   // Children (editors over cells) are repainted with the cells below them.
   std::function<void(TWinControl*)> enfants = [&](TWinControl* AParent) {
@@ -371,6 +379,7 @@ void TQuorlinListe::ChangeScale(int32_t M, int32_t D) {
 }
 
 void TQuorlinListe::Resize() {
+  InvaliderFenetre(true);
   THerite::Resize();
   CalculerDisposition();
 }
@@ -514,7 +523,7 @@ void TQuorlinListe::SetLienListeDeroulante(std::unique_ptr<TAbstractAutoCloseLis
 TCanvas* TQuorlinListe::GetCanvasDessin() {
   if (CanvasExport) return CanvasExport.get();
   if (CanvasPeinture) return CanvasPeinture;
-  return Canvas();
+  return BitmapHorsEcran()->Canvas();
 }
 
 } // namespace Quorlin

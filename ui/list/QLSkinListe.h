@@ -19,6 +19,7 @@
 #include "ui/base/TypeJeuCouleur.h"
 #include "ui/list/I_ListeExterne.h"
 #include "ui/list/QLSkinListeColonnes.h"
+#include "ui/listvalues/CanvasExportCSV.h"
 #include "ui/listvalues/I_InterfaceurListe.h"
 #include "ui/listvalues/TypesListeQuorlin.h"
 
@@ -33,6 +34,8 @@
 namespace Quorlin {
 
 class TAbstractAutoCloseListBox;
+class THtmlContent;
+class THtmlDocument;
 class TCanvasExportCSV;
 class TListeDrawControls;
 
@@ -396,7 +399,13 @@ public:
   TColor CouleurFondEtat(TListOrvikDrawState AEtat) const;
   // Focused while the grid or its list has the focus or a cell is edited.
   TColor CouleurSelection() const;
+  // In dark mode a black or unset text turns light, unless the cell being
+  // drawn stands on a background of its own (FFondPropreCellule), where it
+  // takes that background's contrasting colour.
   TColor CouleurTexteAdaptee(TListOrvikDrawState AEtat, TColor ACouleur) const;
+  // The background a cell paints of its own (a custom colour, a total's
+  // look) while its contents are drawn; clNone otherwise.
+  TColor FFondPropreCellule = clNone;
   void CouleursTotal(TListOrvikDrawState AEtat, TypeTotalStyle AStyle, TColor& AFond, TColor& ATexte) const;
   TColor CouleurNiveau(TListOrvikDrawState AEtat, int32_t ANiveau, int32_t ANombreNiveaux) const;
   TColor CouleurTexteNiveau(TListOrvikDrawState AEtat, int32_t ANiveau, int32_t ANombreNiveaux) const;
@@ -407,6 +416,370 @@ public:
   // The canvas cells are drawn on: the capture's during an export, the
   // paint's during a paint, else the grid's own.
   TCanvas* GetCanvasDessin();
+
+
+  // --- Painting ------------------------------------------------------------------------------
+  // What the paint of the grid is made of: the off-screen picture it is
+  // drawn into, the layouts of the visible cells, the named paint
+  // procedures the columns draw through (each records its name while the
+  // trace is on), and the capture of texts that replaces drawing while the
+  // drawing canvas is a capturing one (exports, measuring).
+  class TMetaInfosCell;
+  struct TEtatPeinture;
+  struct TDetruireEtatPeinture {
+    void operator()(TEtatPeinture* AEtat) const;
+  };
+  // What a picture procedure used: the text's and the picture's rectangles,
+  // whether the text was squeezed beside the picture, whether a title gave
+  // way to its short form.
+  struct TypeRectsImageTexte {
+    TRect RectTexte;
+    TRect RectImage;
+    bool TexteComprime = false;
+    bool TitreCourt = false;
+  };
+  // Stage 0 (the whole paint), 1 (the cells) or 2 (after them): AContinuer
+  // False skips the stage.
+  using TSurEtapeDessin = std::function<void(TObjet* Sender, int32_t AEtape, bool& AContinuer)>;
+  TSurEtapeDessin SurEtapeDessin;
+  using TSurDessinLigneTaille = std::function<void(TObjet* Sender, TCanvas* ACanvas, int32_t ACol, const TRect& ARect)>;
+  TSurDessinLigneTaille SurDessinLigneTaille;
+  // The names of the outermost paint procedures entered for the cell being
+  // painted, while the trace is on (one switch for the whole process).
+  static inline bool DebugProcsPeinture = false;
+  std::vector<String> ProcsPeinture;
+  int32_t ProfondeurProcs = 0;
+  int32_t MaxProcs = 0;
+  TListCoord CelluleMaxProcs{-1, -1};
+  bool PeintureEnCours = false;
+  int32_t ReentreesPeinture = 0;
+  // The searched words, upper-cased and without accents, while the
+  // owner's smart search runs.
+  std::vector<String> MotsRecherche;
+  bool CacheGlyphesActif = true;
+
+  // The picture the grid is drawn into, copied onto the window in one go.
+  TBitmap* BitmapHorsEcran();
+  // The window's own canvas, for the temporary drawings only.
+  TCanvas* GetCanvasControle();
+  bool DemanderEtape(int32_t AEtape);
+  void DessinerGrille();
+  void CalculerMetaInfos(const TListOrvikDrawInfo& AInfo);
+  void DessinerMetaInfos();
+  void InvaliderMetaInfos();
+  void BordsColonnes();
+  void DessinerLigneTaille(const TListOrvikDrawInfo& AInfo, int32_t AIndice, int32_t APosition);
+  void DessinerImageDeplacement(const TRect& ASource, int32_t ADe, int32_t AVers);
+  void DessinerTiretsClignotants();
+  void EncadrerZone(TCanvas& ACanvas, const TRect& ARect);
+  TRect RectLibelleCreation();
+  void DessinerLigneCreation();
+  // The parts of a split cell placed in its rectangle.
+  void DecouperCellule(const TRect& ARect, TypeInfosCell& ACell);
+  void DisposerSousCellules(TypeInfosCell& ACell) { DecouperCellule(ACell.FCellRect, ACell); }
+  int32_t LargeurContenuCellule(const TypeInfosCell& ACell);
+  bool CelluleFusionnee(TListCoord& ACell, TRect& ARect);
+  bool BlocFusionne(TListCoord ACell, TypeFusionCellule& ABloc, bool ADepuisDebut);
+  // The grid's own font (whatever a widget left on the canvas), normal,
+  // at the zoomed size.
+  void AppliquerPoliceDessin();
+  void AppliquerPoliceTitre() { AppliquerPoliceGrasse(); }
+
+  // The layout the paint reads: boundaries, column borders, the matrix.
+  void DisposerPourPeinture();
+  // The window must be painted again (its size changed, with
+  // ARedimensionnee): what it holds no longer stands.
+  void InvaliderFenetre(bool ARedimensionnee);
+  void DessinerAutourDesCellules(const TListOrvikDrawInfo& AInfo);
+  void DessinerMarquesTri(const TListOrvikDrawInfo& AInfo);
+  void PlacerBoutonsDebugHtml();
+  // The cell pipeline.
+  void DessinerMetaCellule(const TListOrvikDrawInfo& AInfo, TMetaInfosCell& AMeta);
+  void DessinerInfosCell(TypeInfosCell& ACell, TListOrvikDrawState AEtat, bool ATransparent);
+  void DessinerTexteCumul(const TRect& ARect, TypeInfoCumul& ACumul, TypeInfosCell& ACell, TListOrvikDrawState AEtat);
+  TRect RectTexteCumul(TAbstractInfoColonne* AColonne, const TRect& ARect, const TypeInfoCumul& ACumul);
+  void DessinerTitreColonne(TAbstractInfoColonne* AColonne, int32_t ACol, int32_t ARow, const TRect& ARect,
+                            TListOrvikDrawState AEtat);
+  void DessinerCelluleErreur(const TRect& ARect, const String& AMessage);
+  void DebutProcPeinture(const char16_t* ANom);
+  void FinProcPeinture();
+  void CollecterProcsPeinture(TListCoord ACell);
+  // The parts of the cell pipeline.
+  void DessinerContenuMeta(TMetaInfosCell& AMeta, const TRect& ARect, TListOrvikDrawState AEtat);
+  bool DessinerRepetitionCumul(TMetaInfosCell& AMeta, TRect& ARect);
+  int32_t DessinerBoutonsCumul(TMetaInfosCell& AMeta, const TRect& ARect, TListOrvikDrawState AEtat);
+  void DessinerElements(TRect& ARect, std::vector<TElementInfo>& AElements, int32_t ACote, bool ALimite,
+                        int32_t AMarge, int32_t ALargeurPicto, int32_t ALargeurMax, TColor AFond);
+  void DessinerSousCellules(TypeInfosCell& ACell, TListOrvikDrawState AEtat, bool ATransparent);
+  // Fills a layout for a record: its total row completed by the column,
+  // its state and the column's description of the cell.
+  void RemplirMetaInfosCell(TMetaInfosCell& AMeta, const TRect& ARect, uint32_t ANumero, const TypeInfoCumul& ACumul,
+                            int32_t ACol, int32_t ARow, const TypeCellBorders& ABordures);
+  // The description a data cell gives when painted on a capturing canvas.
+  void InfosCellPeinte(TypeInfosCell& AInfos, const TListOrvikDrawInfo& AInfo, TListCoord ACell,
+                       TypeInfoCellExport AMode);
+  // What painting the cell writes and the width it takes.
+  // (The owner's record walk is saved around it.)
+  void TexteCellule(TListCoord ACell, String& ATexte, int32_t& ALargeur);
+
+  // Total rows: indentation, tree button and total buttons.
+  int32_t PasIndentationCumul(bool AMoinsUn) const;
+  int32_t GetIndentationCumul(const TypeInfoCumul& ACumul);
+  int32_t FinIndentationCumul(const TypeInfoCumul& ACumul);
+  TRect DessinerBoutonArbre(uint32_t ANumero, const TRect& ARect, const TypeInfoCumul& ACumul, TListOrvikDrawState AEtat);
+  TRect DessinerBoutonsTotal(const TRect& ARect, const TypeInfoCumul& ACumul, TListOrvikDrawState AEtat);
+  int32_t BoutonCumulAuX(const TypeInfoCumul& ACumul, int32_t X, TypeBoutonCumul& ABouton);
+  int32_t LargeurPictosCellule(const TypeInfosCell& ACell);
+  // The hint regions a paint registered: the last pictogram under the
+  // point, else the last text.
+  void EnregistrerHint(const String& ATexte, const TRect& ARect, bool APicto);
+  String TexteHintEnregistre(TPoint APoint) const;
+
+  // Sizes at the grid's DPI and zoom.
+  int32_t AuZoom(int32_t AValeur) const;
+  int32_t ADimension(int32_t AValeur) const;
+  int32_t Marge2() const { return ADimension(2); }
+  int32_t Marge3() const { return ADimension(3); }
+  int32_t Marge4() const { return ADimension(4); }
+  int32_t HauteurAvecMarges(int32_t AHauteur);
+  static bool HauteurSuffisante(const TRect& ARect, int32_t AMarge, int32_t AHauteur) {
+    return ARect.Height() >= AHauteur + 2 * AMarge;
+  }
+  int32_t TaillePictoBase() const;
+  int32_t TaillePicto() const;
+  int32_t RetraitPicto(int32_t AGenre) const;
+  int32_t TaillePictoInterieur(int32_t AGenre) const;
+  TRect RectPicto(const TRect& ARect, int32_t AGenre) const;
+
+  // Export: the drawing canvas captures instead of drawing.
+  bool EstEnExport();
+  bool EstCalculTaille();
+  bool EstCalculInfoCell();
+  bool CaptureTexte(const TRect& ARect, TRect& AResultat, int32_t ADecalage, const String& ATexte, TFontStyles AStyle,
+                    TColor ACouleurTexte, TColor ACouleurFond);
+  bool CaptureTexteXY(int32_t X, int32_t Y, const String& ATexte, TFontStyles AStyle, TColor ACouleurTexte,
+                      TColor ACouleurFond);
+  TCanvasExportCSV* CreerCanvasExport(TModeExport AMode);
+  void LibererCanvasExport();
+  void PreparerCelluleExport(const TRect& ARect);
+  void EtendreZoneExport(const TRect& ARect);
+
+  // Text and background procedures.  AOptions: bit 0 one line, bit 1 no
+  // ellipsis.  A colour clNone is the procedure's default.
+  void DessinerTexte(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat, int32_t AMarge,
+                     TAlignment AHAlign, TVerticalAlignment AVAlign, TFontStyles AStyle, uint8_t AOptions);
+  void DrawStdCell(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
+                   TAlignment AHAlign, TFontStyles AStyle, TColor ACouleurTexte, TBrushStyle ABrosse,
+                   TVerticalAlignment AVAlign = taVerticalCenter, int32_t AMarge = -1);
+  void DrawFixedCell(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
+                     TAlignment AHAlign, TFontStyles AStyle, TColor ACouleurTexte, TBrushStyle ABrosse,
+                     TVerticalAlignment AVAlign = taVerticalCenter);
+  void FillStdCell(const TRect& ARect, TListOrvikDrawState AEtat);
+  bool DessinerFondTotal(const TypeInfosCell& ACell, const TRect& ARect, TListOrvikDrawState AEtat);
+  void DrawShadeCell(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
+                     TAlignment AHAlign, TFontStyles AStyle, int32_t AMarge = -1);
+  void DrawStdCumul(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat, int32_t ANiveau,
+                    int32_t ANombreNiveaux, TAlignment AHAlign, TFontStyles AStyle, TColor ACouleurTexte);
+  void DessinerAspectEditable(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
+                              TColor ABande, TAlignment AHAlign, TColor ACouleurTexte, TFontStyles AStyle);
+  void DrawEditableCumul(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
+                         TAlignment AHAlign, int32_t ANiveau, int32_t ANombreNiveaux, TFontStyles AStyle);
+  void DrawTotalCell(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
+                     TAlignment AHAlign, TypeTotalStyle ATotal, TFontStyles AStyle, TColor ACouleurTexte,
+                     TVerticalAlignment AVAlign = taVerticalCenter);
+  void DrawEditableTotalCell(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
+                             TAlignment AHAlign, TypeTotalStyle ATotal, TFontStyles AStyle, TColor ACouleurTexte);
+  void DrawDeactivatedCell(const TRect& ARect);
+  void DrawTitleExt(TRect& AOut, const TRect& ARect, const String& ATexte, TColor ACadre, TAlignment AHAlign,
+                    TVerticalAlignment AVAlign, bool ARempli, TColor ACouleurTexte, TColor ACouleurFond,
+                    TFontStyles AStyle);
+  void DrawTitle(TRect& AOut, const TRect& ARect, const String& ALong, const String& ACourt, bool ARempli,
+                 TColor ACadre, TColor ACouleurTexte, TColor ACouleurFond, TFontStyles AStyle);
+
+  // Picture, glyph, shape, check and HTML procedures.
+  static String NomImageCoche(TypeCocheSelec AGenre, bool APetite);
+  const TGraphic* ImageCoche(TypeCocheSelec AGenre, bool APetite);
+  TRect DrawStdCocheTitle(const TRect& ARect, TypeCocheSelec AGenre);
+  TRect DrawStdCoche(const TRect& ARect, TypeCocheSelec AGenre, bool APetite);
+  void DrawQuorFontType(TRect& AOut, const TRect& ARect, const TypeInfoChar& AGlyphe, TListOrvikDrawState AEtat,
+                        TAlignment AHAlign, TVerticalAlignment AVAlign, TColor AFond);
+  void DessinerImageEtTexte(TypeRectsImageTexte& AResultat, const TRect& ARect, const TGraphic* AImage,
+                            const TypeInfoChar* AGlyphe, const TShapeInfos* AForme, TAlignment ACote,
+                            TVerticalAlignment AVAlign, TListOrvikDrawState AEtat, const String& ATexte,
+                            TAlignment ATexteHAlign, TFontStyles AStyle, TColor ACouleurTexte, TBrushStyle ABrosse,
+                            bool AAvecMarge);
+  void DrawPicCell(TypeRectsImageTexte& AResultat, const TRect& ARect, const TGraphic* AImage,
+                   TListOrvikDrawState AEtat, TAlignment ACote, TVerticalAlignment AVAlign, const String& ATexte,
+                   TAlignment ATexteHAlign, TFontStyles AStyle, TColor ACouleurTexte, TBrushStyle ABrosse);
+  void DrawQuorFontCell(TypeRectsImageTexte& AResultat, const TRect& ARect, const TypeInfoChar& AGlyphe,
+                        TListOrvikDrawState AEtat, TAlignment ACote, TVerticalAlignment AVAlign,
+                        const String& ATexte, TAlignment ATexteHAlign, TFontStyles AStyle, TColor ACouleurTexte,
+                        TBrushStyle ABrosse);
+  void DrawShapeCell(TypeRectsImageTexte& AResultat, const TRect& ARect, const TShapeInfos& AForme,
+                     TListOrvikDrawState AEtat, TAlignment ACote, TVerticalAlignment AVAlign, const String& ATexte,
+                     TAlignment ATexteHAlign, TFontStyles AStyle, TColor ACouleurTexte, TBrushStyle ABrosse);
+  void DrawPicShadeCell(TypeRectsImageTexte& AResultat, const TRect& ARect, const TGraphic* AImage, TAlignment ACote,
+                        TVerticalAlignment AVAlign, TListOrvikDrawState AEtat, const String& ATexte,
+                        TAlignment AHAlign, TFontStyles AStyle, int32_t AMarge = -1);
+  void DrawPicCumul(TypeRectsImageTexte& AResultat, const TRect& ARect, const TGraphic* AImage, TAlignment ACote,
+                    TVerticalAlignment AVAlign, TListOrvikDrawState AEtat, const String& ATexte, int32_t ANiveau,
+                    int32_t ANombreNiveaux, TAlignment ATexteHAlign);
+  void DrawPicEditableCumul(TypeRectsImageTexte& AResultat, const TRect& ARect, const TGraphic* AImage,
+                            TAlignment ACote, TVerticalAlignment AVAlign, TListOrvikDrawState AEtat,
+                            const String& ATexte, int32_t ANiveau, int32_t ANombreNiveaux, TAlignment ATexteHAlign,
+                            TFontStyles AStyle);
+  void DrawShapeQuorFont(TRect& AOut, const TRect& ARect, const TypeInfoChar& AGlyphe, const TShapeInfos& AForme,
+                         TAlignment ACote, TVerticalAlignment AVAlign);
+  void DrawShapeText(TRect& AOut, const TRect& ARect, const String& ATexte, TypeCharShape AGenre,
+                     const TCtrlColors& ACouleurs, TypePerimetre APerimetre, TAlignment ACote,
+                     TVerticalAlignment AVAlign);
+  void DessinerTitreImage(TypeRectsImageTexte& AResultat, const TRect& ARect, const TGraphic* AImage,
+                          const TypeInfoChar* AGlyphe, const TShapeInfos* AForme, TPicTextPosition APosition,
+                          const String& ALong, const String& ACourt);
+  void DrawShapeTitle(TypeRectsImageTexte& AResultat, const TRect& ARect, const TShapeInfos& AForme,
+                      TPicTextPosition APosition, const String& ALong, const String& ACourt);
+  void DrawQuorFontTitle(TypeRectsImageTexte& AResultat, const TRect& ARect, const TypeInfoChar& AGlyphe,
+                         TPicTextPosition APosition, const String& ALong, const String& ACourt);
+  void DrawPicTitle(TypeRectsImageTexte& AResultat, const TRect& ARect, const TGraphic* AImage,
+                    TPicTextPosition APosition, const String& ALong, const String& ACourt);
+  // HTML: mode 0 from a text (the scratch document), 1 a cell's own
+  // document, 2 the text engine's highlighted words.
+  void ChargerHtmlTemporaire(const String& AHtml);
+  void PreparerDocumentHtml(THtmlDocument& ADocument);
+  void DessinerDocumentHtml(TRect& AOut, const TRect& ARect, THtmlDocument& ADocument, TListOrvikDrawState AEtat,
+                            THtmlContent* ANoeud, uint8_t AMode, bool ABrosseVide);
+  void DrawStdHTML(TRect& AOut, const TRect& ARect, const String& AHtml, TListOrvikDrawState AEtat, bool ABrosseVide);
+  void DrawStdHTMLCache(TRect& AOut, const TRect& ARect, THtmlDocument* ADocument, TListOrvikDrawState AEtat,
+                        THtmlContent* ANoeud, bool ABrosseVide);
+  bool MesurerHtml(int32_t ALargeur, const String& AHtml, int32_t& AHauteur);
+  int32_t HauteurHtml(int32_t ALargeur, const String& AHtml);
+  int32_t HauteurTexte(int32_t ALargeur, const String& ATexte, TFontStyles AStyle);
+  // The HTML documents the last paint drew in cells; forgotten when
+  // their cells change under them.
+  const std::vector<THtmlDocument*>& DocumentsHtml() const;
+  void OublierDocumentsHtml();
+
+  // === Structure: meta-cell matrix, measuring, column groups, editing ========
+  // TMetaInfosCell and TLigneMetaInfosCells are defined in
+  // QLSkinListeMetaCellules.h.
+  class TLigneMetaInfosCells;
+  struct TypeStructPaint;
+  using TMatriceMetaInfosCells = std::vector<std::unique_ptr<TLigneMetaInfosCells>>;
+  // --- The meta-cell matrix ----------------------------------------------------------
+  // The regions, counts and line rows of the matrix for a layout; the cache
+  // grows to what they need.  The outer list's layout calls it with
+  // StructPaint and its FDrawInfo.
+  void CalculerMatriceCadrans(TypeStructPaint& AStruct, const TListOrvikDrawInfo& AInfo);
+  // The meta column of a fixed or scrolled grid column, of a fixed right
+  // column (from 0), read against StructPaint's layout.
+  int32_t PositionVisibleColonne(int32_t ACol) const;
+  int32_t IndiceMetaColonneDroite(int32_t AIndice) const;
+  // The top or scrolled line that shows a grid row; the bottom line that
+  // shows a fixed bottom row; -1 when none.
+  int32_t IndiceMetaLigne(int32_t ARow) const;
+  int32_t IndiceMetaLigneBas(int32_t AIndice) const;
+  TListCoord CoordonneesMeta(TListCoord ACellule) const;
+  // 0: column outside the matrix, 1: line outside, 2: inside.
+  uint8_t EtatCoordMeta(TListCoord AMeta) const;
+  // As EtatCoordMeta, inside: 2 for an initialised meta-cell, 3 for one
+  // the layout did not fill (AMetaCellule is set for both).
+  uint8_t LireMetaCellule(TListCoord AMeta, TMetaInfosCell*& AMetaCellule) const;
+  // The meta-cell carrying a grid cell: a cell merged into the one at its
+  // left gives the block's first meta-cell; nil when none.
+  TMetaInfosCell* MetaCelluleDeCellule(TListCoord ACellule) const;
+  // The initialised meta-cell under a client point in a region; nil
+  // when none.  cFooter looks among the fixed right columns of the
+  // bottom lines.
+  TMetaInfosCell* MetaCelluleAuPoint(TPoint APoint, TypeCadran ACadran) const;
+  // The grid row under Y; -1 when none.
+  int32_t LigneAuY(int32_t Y, const TListOrvikDrawInfo& AInfo);
+  // The right and bottom border lines asked for; a list breaker first
+  // loses twice LargeurSeparateur at its right.
+  void DefinirBordsMetaCellule(TMetaInfosCell& AMeta, int32_t ALargeurVert, int32_t ALargeurHorz, bool ADroite,
+                               bool ABas, TColor ACouleur, int32_t ADx, int32_t ADy) const;
+  // Where a cell's value is edited: its rectangle (or its merged block's,
+  // a total row's text part), narrowed to one text line by AMarge.
+  TRect RectEditionCellule(int32_t ACol, int32_t ARow, int32_t AMarge);
+  // The edit rectangle of the cell at the centre of ARect; ARect itself
+  // outside the cells.
+  TRect RectTexteEdition(const TRect& ARect);
+
+  // --- The metrics cache ----------------------------------------------------------------
+  // At least ALignes lines of at least AColonnes meta-cells; never shrinks.
+  static void DimensionnerCacheMeta(TMatriceMetaInfosCells& ACache, int32_t ALignes, int32_t AColonnes);
+
+  // --- Measuring and collecting ------------------------------------------------------------
+  // ALargeur within what column ACol accepts (its sample value, its
+  // character counts, its title buttons and picture).
+  int32_t BornerLargeurColonne(int32_t ACol, int32_t ALargeur);
+  // The width column ACol's content needs (OnCalcColWidth first, then its
+  // sample value, else every row painted on a capturing canvas); with
+  // AAppliquer the column takes it.  0 outside the grid or when refused.
+  int32_t CalculerLargeurColonne(int32_t ACol, bool AAppliquer);
+  // The measuring's share of the fixed bottom rows, and the largest width
+  // the outer list leaves the column.
+  void MesurerLignesBas(const TListOrvikDrawInfo& AInfo, TAbstractInfoColonne* AColonne, int32_t ACol,
+                        int32_t& ALargeur, int32_t& ALargeurMax);
+  // InfosCellsColonne becomes the description of every row's cell of
+  // column ACol (empty ones for the fixed rows), read by painting them.
+  void CollecterInfosCellsColonne(int32_t ACol, TypeInfoCellExport AMode);
+
+  // --- Column groups --------------------------------------------------------------------
+  // Copies; EnregistrerGroupe stores one back at its Index.
+  bool TrouverGroupeDeColonne(StringView ANom, TGroupeColonne& AGroupe, int32_t ARow) const;
+  bool TrouverGroupe(int32_t AID, TGroupeColonne& AGroupe, int32_t ARow) const;
+  void EnregistrerGroupe(const TGroupeColonne& AGroupe);
+  // The group's Index; a new group (AID, ARow) takes the title.
+  int32_t AjouterColonneAuGroupe(const String& ANom, int32_t AID, int32_t ARow, const String& ATitre);
+  void DefinirGroupe(int32_t AID, const String& ATitre, int32_t ARow);
+  // The header rectangle of the group of column ANom at title row ARow,
+  // from the title cell of grid column ACol1 - 1 in ARect; the group's
+  // ID, or 0 with ARect grown over the title rows no group of the
+  // column covers.
+  int32_t RectGroupe(const String& ANom, int32_t ACol1, TRect& ARect, int32_t ARow, bool AEtendreLignes,
+                     bool ACentralSeul, TAbstractInfoColonne* AColonne);
+  void ConserverGroupesColonnes(bool AConserver);
+  bool AvecGroupesColonnes() const { return !GroupesColonnes.empty(); }
+
+  // --- Scrolling limit, editing and small services -----------------------------------------
+  // The first visible cell pulled back so that the grid never scrolls past
+  // its last cell.
+  void LimiterTopLeft(const TListOrvikDrawInfo& AInfo);
+  // Runs the column's edit procedure on a cell.  A split cell edits, by
+  // AModeDecoupe: 0 every part, 1 the parts under APoint (their
+  // identifiers added to AIdentifiants), 2 the parts AIdentifiants names.
+  void AppliquerEdition(TAbstractInfoColonne* AColonne, int32_t ACol, int32_t ARow,
+                        TypeToucheDeValidation& AToucheFinale, bool& AContinuer, uint8_t AModeDecoupe,
+                        TPoint APoint, std::vector<int32_t>& AIdentifiants);
+  // The frame round the cell edited in place.
+  virtual void DessinerCadreEdition();
+  // A click on a column title: sorting, or the sort menu.
+  void ClicTitre(const String& ANom, int32_t X, int32_t Y);
+  // The hint texts as marked HTML in a styled block; empty for a blank
+  // text.  ACouleurs: background, text, frame (clNone: none).
+  String MettreEnFormeHintHtml(const String& ATexte, const std::array<TColor, 3>& ACouleurs, TFontStyles AStyle);
+  String FormeHintCellule(const String& ATexte, const std::array<TColor, 3>& ACouleurs, TFontStyles AStyle,
+                          int32_t ALargeur);
+  bool EstCelluleEnEdition(int32_t ACol, int32_t ARow);
+  bool ColonneDansVue(const TListOrvikDrawInfo& AInfo, int32_t ACol) const;
+  std::vector<String> NomsColonnes() const { return NomsColonnesVisibles(); }
+  // ARect narrowed to one text line with AMarge round it.
+  TRect RectUneLigne(const TRect& ARect, int32_t AMarge) const;
+  void TracerLigneSeparation(int32_t X1, int32_t Y, int32_t X2);
+  void MasquerNotice();
+  void DemanderDisposition();
+  // The cell edited in place, in client coordinates.
+  TRect RectCelluleEditee;
+  // The edit frame surrounds a text rectangle (cleared when editing ends).
+  bool CadreEditionSurTexte = false;
+  // The meta-cell of single-cell work (measuring, hover, debug).
+  TMetaInfosCell& MetaCelluleTravail();
+
+private:
+  std::unique_ptr<TMetaInfosCell> FMetaCelluleTravail;
+
+public:
+  // === End of structure ===================================================
 
   // --- ISelectionManagerListe ------------------------------------------------------------------
   // The adapter's entry: the rows become these, nobody is told.
@@ -480,10 +853,16 @@ public:
   struct TypeStructPaint {
     TListOrvikDrawInfo FDrawInfo;
     std::vector<TypeCellBorders> FTabConsignes;
+    // The metrics cache of the displayed rows: it only grows, the counts
+    // below say how much of it the last layout uses.
+    TMatriceMetaInfosCells FMatricesInfosCells;
     TRect FRectClickCreation;
     TypeDelimiteurCadranMatrix FCadranMatrice;
     int32_t FNbRowsVisible = 0;
     int32_t FNBColsVisible = 0;
+    // The row each matrix line shows: a grid row for the top and scrolled
+    // lines, the index of a fixed bottom row for the bottom ones.
+    std::vector<int32_t> FListYToRow;
   };
   TypeStructPaint StructPaint;
 
@@ -499,14 +878,18 @@ protected:
   // The hover state goes and timer 1 stops.
   virtual void EffacerSurvol();
   // The off-screen picture back on the window, after a temporary drawing.
-  virtual void AfficherBitmap() {}
+  virtual void AfficherBitmap();
+  void Paint() override;
   // The dashed outlines drawn again at the new phase.
-  virtual void DessinerRectsClignotants() {}
+  virtual void DessinerRectsClignotants();
   // Draws a cell of the last paint again, on the drawing canvas; False when
   // the paint did not lay it out.
-  virtual bool RedessinerCelluleDisposee(TListCoord) { return false; }
+  virtual bool RedessinerCelluleDisposee(TListCoord ACell);
   // Draws a cell from a spare layout on the drawing canvas.
-  virtual void DessinerCelluleHorsDisposition(TListCoord) {}
+  virtual void DessinerCelluleHorsDisposition(TListCoord ACell);
+  // The in-place editor moves to RectCelluleEditee (a split cell's parts
+  // are edited one after the other).
+  virtual void SuivreCelluleEditee() {}
 
 private:
   void Construire();
@@ -570,6 +953,7 @@ private:
     double Ratio = 1.0;
     friend bool operator==(const TCleCache&, const TCleCache&) = default;
   };
+  std::unique_ptr<TEtatPeinture, TDetruireEtatPeinture> FPeinture;
   std::vector<int64_t> FCumul;
   TCleCache FCleCache;
   bool FCacheValide = false;

@@ -67,6 +67,10 @@ public:
   // (APosition: the grid column); never the check column.
   bool ColonneDansRetraitCumul(uint32_t ANumero, int32_t APosition, const TypeInfoCumul& AInfosCumul) override;
   bool ColonneTitreCumul(uint32_t ANumero, int32_t APosition, const TypeInfoCumul& AInfosCumul) override;
+  // The standard title: its group's header above it when it has one, then
+  // its picture, glyph or shape beside the long title (the short one when
+  // the long one does not fit).
+  void DessinerCelluleTitre(int32_t ACol, int32_t ARow, const TRect& ARect, TListOrvikDrawState AState) override;
 
 private:
   bool TotalParCellule(int32_t ACol, const TypeInfoCumul& AInfosCumul) const;

@@ -88,8 +88,11 @@ TColor TQuorlinListe::CouleurTexteAdaptee(TListOrvikDrawState AEtat, TColor ACou
     if (selection) return clHighlightText;
     return ACouleur == clNone ? GetCouleurTexte(true) : ACouleur;
   }
-  if (ACouleur == clBlack || ACouleur == clWindowText || ACouleur == clNone)
-    return selection ? clHighlightText : GetCouleurTexte(true);
+  if (ACouleur == clBlack || ACouleur == clWindowText || ACouleur == clNone) {
+    if (selection) return clHighlightText;
+    // Turned light, a black text would not read on a light background.
+    return FFondPropreCellule != clNone ? GetCouleurTexteContrastee(FFondPropreCellule) : GetCouleurTexte(true);
+  }
   if (ACouleur == RGB(0xFF, 0, 0)) return GetCouleurRouge(selection);
   if (ACouleur == RGB(0, 0x80, 0)) return GetCouleurVerte(selection);
   if (ACouleur == RGB(0, 0, 0xFF)) return GetCouleurBleue(selection);

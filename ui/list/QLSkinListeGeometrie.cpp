@@ -441,35 +441,7 @@ TListCoord TQuorlinListe::CoordDepuisPoint(int32_t X, int32_t Y, const TListOrvi
       }
     }
   }
-  if (Y >= 0 && Y <= AInfo.ListHeight) {
-    const int32_t l = AInfo.EffectiveVertLineWidth;
-    if (Y < AInfo.FixedBoundaryY) {
-      int32_t y = 0;
-      for (int32_t rr = 0; rr < FFixedRows; ++rr) {
-        const int32_t h = GetRowHeight(rr);
-        if (h <= 0) continue;
-        y += h + l;
-        if (Y < y) {
-          r.Y = rr;
-          break;
-        }
-      }
-    } else if (FTopLeft.Y < FRowCount) {
-      // The first scrolled row whose bottom edge and line lie beyond Y: rows
-      // of height 0 end where the row before them ends, so they are never it.
-      AssurerCachePositions(l);
-      const int64_t cible = int64_t(Y) - AInfo.FixedBoundaryY + CumulLignes(FTopLeft.Y);
-      // The row is near the top row: the search widens from there.
-      auto debut = FCumul.begin() + (std::max(FTopLeft.Y, FFixedRows) - FFixedRows) + 1;
-      auto fin = debut;
-      for (ptrdiff_t pas = 8; fin != FCumul.end() && *fin <= cible; pas *= 2) {
-        debut = fin;
-        fin = FCumul.end() - debut > pas ? debut + pas : FCumul.end();
-      }
-      const auto it = std::upper_bound(debut, fin, cible);
-      if (it != FCumul.end()) r.Y = FFixedRows + int32_t(it - FCumul.begin()) - 1;
-    }
-  }
+  if (r.X != -1) r.Y = LigneAuY(Y, AInfo);
   if (r.X == -1 || r.Y == -1) return {-1, -1};
   return r;
 }

@@ -55,7 +55,16 @@ TEST_F(QLSkinListeModele, NombreDeColonnes) {
     FGrille->SetColCount(c.Valeur);
     EXPECT_EQ(FGrille->ColCount(), c.Colonnes);
     EXPECT_EQ(FGrille->FixedCols(), c.FixesApres);
+    // The scrolled part starts right after the fixed columns left, so the
+    // column no longer fixed shows.
+    if (c.Colonnes > 0) EXPECT_EQ(FGrille->LeftCol(), c.FixesApres);
   }
+  // Rows alike.
+  FGrille->SetRowCount(5);
+  FGrille->SetFixedRows(2);
+  FGrille->SetRowCount(1);
+  EXPECT_EQ(FGrille->FixedRows(), 1);
+  EXPECT_EQ(FGrille->TopRow(), 1);
 }
 
 TEST_F(QLSkinListeModele, LargeursParDefautEtMinimum) {
