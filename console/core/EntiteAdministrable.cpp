@@ -20,7 +20,8 @@ TEntiteAdministrable::TEntiteAdministrable(IVerrouillageAdministrationAuthentifi
                                            IGestionTraitementDiffere* AGestionTraitementDiffere,
                                            const String& AIcone, const String& AIconeGrande,
                                            TypeHorlogeTicks AHorloge)
-    : FGestionTraitementDiffere(AGestionTraitementDiffere), FIcone(AIcone), FIconeGrande(AIconeGrande),
+    : TObjetInterfacable(false), FGestionTraitementDiffere(AGestionTraitementDiffere), FIcone(AIcone),
+      FIconeGrande(AIconeGrande),
       FObjets(std::make_unique<TDictionnaireObjetParClasse>(true)), FVerrouillage(AVerrouillage),
       FAbonnesDemandeAction(TInvocateurMultiple::Creer<IAbonneDemandeActionSurEntiteAdministrable>(
           TypeGestionExceptionInvocationMultiple::geiAbandonner)),

@@ -54,7 +54,8 @@ inline constexpr uint8_t NatureEntiteServeurLocal = 3;
 class TEntiteAdministrable : public TObjetInterfacable {
   QL_CLASSE(TEntiteAdministrable, TObjetInterfacable)
 public:
-  // The refresh service (10 s) starts inactive.  AHorloge: the tick clock of
+  // Owned by whoever made it (never freed by a last release).  The refresh
+  // service (10 s) starts inactive.  AHorloge: the tick clock of
   // the refresh service and of the forced refreshes (the system's by
   // default).
   TEntiteAdministrable(IVerrouillageAdministrationAuthentification* AVerrouillage,

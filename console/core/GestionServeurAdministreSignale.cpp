@@ -99,6 +99,23 @@ private:
   bool FConnexion;
 };
 
+// The administrator is asked whether to trust a certificate, from the main
+// loop; nothing when the session went meanwhile.
+class TTraitementDiffereConfianceCertificat : public TTraitementDiffereAbonneEntiteAdministrable {
+  QL_CLASSE(TTraitementDiffereConfianceCertificat, TTraitementDiffereAbonneEntiteAdministrable)
+public:
+  TTraitementDiffereConfianceCertificat(TGestionServeurAdministreSignale* AGestion, const TBytes& AEmpreinte)
+      : TTraitementDiffereAbonneEntiteAdministrable(AGestion), FEmpreinte(AEmpreinte) {}
+
+protected:
+  void TraiterEntite() override {
+    static_cast<TGestionServeurAdministreSignale*>(Entite())->DemanderConfianceCertificat(FEmpreinte);
+  }
+
+private:
+  TBytes FEmpreinte;
+};
+
 class TAbonneInterlocuteurClient : public TAbonneInterlocuteurBase {
   QL_CLASSE(TAbonneInterlocuteurClient, TAbonneInterlocuteurBase)
 public:
@@ -489,21 +506,21 @@ void TGestionServeurAdministreSignale::SurErreurLien(IInterlocuteur*, const Stri
     }
     // The question is asked on the main loop, outside the link's events.
     FQuestionCertificatEnCours = true;
-    TRef<IInterface> garde(CommeInterface());
-    GestionTraitementDiffere()->AjouterMethode(
-        [this, garde, empreinte] {
-          FQuestionCertificatEnCours = false;
-          const String texte = Format(Res(RS_ConfianceCertificat_SS),
-                                      {FAdresseServeur.empty() ? FTls->NomServeur() : FAdresseServeur,
-                                       EmpreinteEnTexte(empreinte)});
-          if (PoserQuestionOuiNon(texte, Res(RS_CertificatInconnu)) == ReponseOui) {
-            FTls->Epingler(empreinte);
-            Reconnecter();
-          } else {
-            SetDerniereErreur(Res(RS_CertificatRefuse));
-          }
-        },
-        true);
+    TRef<ITraitementDiffere> tache(Nouveau<TTraitementDiffereConfianceCertificat>(this, empreinte));
+    GestionTraitementDiffere()->Ajouter(tache.Get(), true);
+  }
+}
+
+void TGestionServeurAdministreSignale::DemanderConfianceCertificat(const TBytes& AEmpreinte) {
+  FQuestionCertificatEnCours = false;
+  const String texte = Format(Res(RS_ConfianceCertificat_SS),
+                              {FAdresseServeur.empty() ? FTls->NomServeur() : FAdresseServeur,
+                               EmpreinteEnTexte(AEmpreinte)});
+  if (PoserQuestionOuiNon(texte, Res(RS_CertificatInconnu)) == ReponseOui) {
+    FTls->Epingler(AEmpreinte);
+    Reconnecter();
+  } else {
+    SetDerniereErreur(Res(RS_CertificatRefuse));
   }
 }
 
@@ -597,8 +614,9 @@ bool TGestionServeurAdministreSignale::VerifierCompatibilite(IInformationApplica
   IInformationApplication* attendue = InformationApplicationServeur();
   const TypeVersion versionServeur = AInfoServeur->GetVersion();
   const TypeVersion versionAttendue = attendue->GetVersion();
+  // The same application on its first two numbers.
   const bool compatible =
-      AInfoServeur->TexteVersion(2, 0) == attendue->TexteVersion(2, 0) && AInfoServeur->GetProduit() == attendue->GetProduit() &&
+      AInfoServeur->GetNom() == attendue->GetNom() && AInfoServeur->GetProduit() == attendue->GetProduit() &&
       AInfoServeur->GetGenre() == attendue->GetGenre() &&
       AInfoServeur->GetPaysDistribution() == attendue->GetPaysDistribution() &&
       TypeVersion::Create(versionServeur, 2, false) == TypeVersion::Create(versionAttendue, 2, false);

@@ -269,6 +269,9 @@ public:
   void SurConnexionServeur(IInterlocuteur* AInterlocuteur);
   void SurDeconnexionServeur(IInterlocuteur* AInterlocuteur);
   void SurErreurLien(IInterlocuteur* AInterlocuteur, const String& AMessage);
+  // Asks whether to trust the certificate of that thumbprint, which the
+  // link refused at a first contact; pins it and tries again when trusted.
+  void DemanderConfianceCertificat(const TBytes& AEmpreinte);
 
 private:
   void ActionArreterApplicationUpdate();

@@ -23,6 +23,9 @@
 #include "tests/support/PairsReseauEssai.h"
 #include "ui/base/AttenteIhm.h"
 #include "ui/base/ServicesInactiviteIhm.h"
+#include "ui/controls/QLMessagesNCheckBox.h"
+#include "ui/controls/tests/support/RepondeurBoites.h"
+#include "operations/update/ClientSvcMaj.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +159,63 @@ public:
   void ApresConstruction() override {}
   String GetLibelleActionServiceWindows(uint8_t AGenre) override { return u"Service " + IntToStr(AGenre); }
   TypeParamGestionServiceWindows CreerParametresServiceWindows() override { return {}; }
+};
+
+// An answer that first notes the box's message.
+inline TRepondeurBoites::TReponse Noter(TRepondeurBoites::TReponse AReponse, std::vector<String>& AMessages) {
+  return TRepondeurBoites::Avec(AReponse, [&AMessages](TQLCustomBoiteDeDialogue* B) {
+    TRef<INCheckBoxable> n = Supports<INCheckBoxable>(static_cast<TComponent*>(B));
+    AMessages.push_back(n ? n->GetTexteMessage() : TRepondeurBoites::TexteDe(B->Controle()));
+  });
+}
+
+// Where a remote entry would keep its pinned thumbprint.
+class TEpinglageEssai : public TImplemente<TObjetInterfacable, IEpinglageCertificatServeur> {
+  QL_CLASSE(TEpinglageEssai, TObjetInterfacable)
+public:
+  explicit TEpinglageEssai(const TBytes& AEmpreinte = {}) : Empreinte(AEmpreinte) {}
+  TBytes LireEmpreinteCertificat() override { return Empreinte; }
+  void EpinglerEmpreinteCertificat(const TBytes& AEmpreinte) override {
+    Empreinte = AEmpreinte;
+    ++Epinglages;
+  }
+  TBytes Empreinte;
+  int Epinglages = 0;
+};
+
+// The console's update client: the version it knows and what it is asked.
+class TClientSvcMajEssai : public TImplemente<TObjetInterfacable, IClientSvcMajSecondaire> {
+  QL_CLASSE(TClientSvcMajEssai, TObjetInterfacable)
+public:
+  explicit TClientSvcMajEssai(const TypeVersion& AVersion) : Meilleure(AVersion) {}
+  TDocumentXml GetDocumentEvenements(const std::vector<String>&, int32_t) override { return {}; }
+  TDocumentXml GetDocumentExtraction(const TypeDescripteurArticleJournal&) override { return {}; }
+  bool EstConnecte() override { return false; }
+  bool ServiceTelechargementAccessible() override { return false; }
+  TypeParamClientSvcMaj GetParam() override { return {}; }
+  void SetParam(const TypeParamClientSvcMaj&) override {}
+  TRef<IInformationApplication> GetInformationApplication() override { return nullptr; }
+  TypeVersion GetMeilleureVersion() override { return Meilleure; }
+  void SetMeilleureVersion(const TypeVersion& AVersion) override { Meilleure = AVersion; }
+  void Demarrer() override {}
+  void Arreter() override {}
+  void AttendreConnexionServiceMaj() override {}
+  bool MettreAJour() override { return false; }
+  bool MajProgrammee(TypeProduitQuorlin&, TypeGenreApplicationQuorlin&, TypeVersion&, int32_t&,
+                     TypeNatureDelaiAvantMaj&) override {
+    return false;
+  }
+  void Abonner(IAbonneClientSvcMaj*) override {}
+  void Desabonner(IAbonneClientSvcMaj*) override {}
+  TRef<IClientBasNiveauSvcMaj> GetClientBasNiveau() override { return nullptr; }
+  bool MettreAJourVersVersion(const TypeVersion& AVersion, bool, bool) override {
+    Demandees.push_back(AVersion);
+    return false;
+  }
+  bool EstSecondaireActif() override { return false; }
+
+  TypeVersion Meilleure;
+  std::vector<TypeVersion> Demandees;
 };
 
 // The console of a given version; the build's by default.
