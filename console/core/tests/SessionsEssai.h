@@ -1,12 +1,10 @@
-// Sessions of controllers for the tests of the manager and of the links:
-// the signalled session without pages, and the factory that makes them as
-// the console's own does.
+// What the tests of the manager add to those of the links: the factory of
+// sessions the manager is given, and the environment of a console's
+// folders.
 #pragma once
 
 #include "communication/UtilitaireInfoProtection.h"
-#include "console/core/GestionOptionsDynamiques.h"
-#include "console/core/GestionServeurAdministreSignale.h"
-#include "http/hostconfig/ConfigAdminWindows.h"
+#include "console/core/tests/ServeurAdministreEssai.h"
 
 #include <cstdlib>
 #include <optional>
@@ -17,6 +15,7 @@
 namespace QuorlinTest::SessionsEssai {
 
 using namespace Quorlin;
+using ServeurAdministreEssai::TServeurAdministreEssai;
 
 // Variables of the environment set for a test and given back after it.
 // The folders of a console's files: its data (STATE_DIRECTORY counts for
@@ -45,17 +44,6 @@ private:
   std::vector<std::pair<std::string, std::optional<std::string>>> FAvant;
 };
 
-class TSessionEssai : public TGestionServeurAdministreSignale {
-  QL_CLASSE(TSessionEssai, TGestionServeurAdministreSignale)
-public:
-  using TGestionServeurAdministreSignale::TGestionServeurAdministreSignale;
-  std::shared_ptr<TCollectionAffichage> CreerCollectionAffichage() override { return nullptr; }
-  std::unique_ptr<TGestionOptionsDynamiques> CreerGestionOptionsDynamiques() override { return nullptr; }
-  void ApresConstruction() override {}
-  String GetLibelleActionServiceWindows(uint8_t) override { return {}; }
-  TypeParamGestionServiceWindows CreerParametresServiceWindows() override { return {}; }
-};
-
 // Sessions of the console AInformation for controllers, on the lock and the
 // clock the test sets.
 class TInstanciateurEssai : public TImplemente<TObjetInterfacable, IInstanciateurGestionServeurAdministre> {
@@ -66,10 +54,11 @@ public:
   TGestionServeurAdministreSignale* CreerGestionServeurAdministre(IFabriqueConnecteursServicesCommunication* AFabrique,
                                                                   const String& AGUIDDeclaration) override {
     Guids.push_back(AGUIDDeclaration);
-    return Nouveau<TSessionEssai>(AFabrique, 1, AGUIDDeclaration, Verrouillage, FFile, FInformation.Get(), true,
-                                  u"Icone", u"IconeGrande", TypeGenreApplicationQuorlin::GAQ_Roduruziva, FAttente.Get(),
-                                  ClientSvcMaj, TUtilitaireInfoProtection::ConstruireInfoStd(FInformation.Get()).Get(),
-                                  Horloge);
+    return Nouveau<TServeurAdministreEssai>(AFabrique, 1, AGUIDDeclaration, Verrouillage, FFile, FInformation.Get(),
+                                            true, u"Icone", u"IconeGrande", TypeGenreApplicationQuorlin::GAQ_Roduruziva,
+                                            FAttente.Get(), ClientSvcMaj,
+                                            TUtilitaireInfoProtection::ConstruireInfoStd(FInformation.Get()).Get(),
+                                            Horloge);
   }
   IVerrouillageAdministrationAuthentification* Verrouillage = nullptr;
   IClientSvcMajSecondaire* ClientSvcMaj = nullptr;
