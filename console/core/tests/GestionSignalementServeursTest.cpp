@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <utility>
 
 namespace QuorlinTest::GestionSignalementServeursTest {
 
@@ -123,6 +124,8 @@ TEST_F(SignalementServeurs, UnSeulHoteLAutreClientPuisReleve) {
   TGestionServeursAdministres* a = Console_();
   TGestionServeursAdministres* b = Console_();
   ASSERT_TRUE(Attendre([&] { return Etat(a) != TEtat::Attente && Etat(b) != TEtat::Attente; }));
+  // Whichever came first hosts; the other joins it.
+  if (Etat(b) == TEtat::Hote) std::swap(a, b);
   EXPECT_EQ(Etat(a), TEtat::Hote);
   EXPECT_EQ(Etat(b), TEtat::Client);
   EXPECT_EQ(a->GestionSignalement()->NomTubeDeclaration(),
