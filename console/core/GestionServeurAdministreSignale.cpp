@@ -405,6 +405,7 @@ void TGestionServeurAdministreSignale::Reconnecter() {
   try {
     // A client's endpoint opens its one channel when it starts.
     if (FConnecteur->EstActif()) FConnecteur->Activer(false);
+    FCertificatRefuse = false;
     FConnecteur->Activer(true);
   } catch (const Exception& E) {
     SetDerniereErreur(E.Message());
@@ -495,6 +496,7 @@ void TGestionServeurAdministreSignale::SurDeconnexionServeur(IInterlocuteur* AIn
 }
 
 void TGestionServeurAdministreSignale::SurErreurLien(IInterlocuteur*, const String& AMessage) {
+  if (FCertificatRefuse) return;
   SetDerniereErreur(AMessage);
   if (FTls && !FQuestionCertificatEnCours && GestionTraitementDiffere()) {
     bool contrePinglee = false;
@@ -502,6 +504,7 @@ void TGestionServeurAdministreSignale::SurErreurLien(IInterlocuteur*, const Stri
     if (empreinte.empty()) return;
     if (contrePinglee) {
       SetDerniereErreur(Format(Res(RS_CertificatNonReconnu_S), {EmpreinteEnTexte(empreinte)}));
+      FCertificatRefuse = true;
       return;
     }
     // The question is asked on the main loop, outside the link's events.

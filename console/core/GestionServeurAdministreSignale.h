@@ -303,6 +303,9 @@ private:
   TRef<IInterface> FContexteSerialisation;
   TRef<IFabriqueConnecteursServicesCommunication> FFabriqueConnecteurs;
   bool FQuestionCertificatEnCours = false;
+  // The attempt's certificate was refused: its message stays until the next
+  // attempt (the channel's own errors that follow would hide it).
+  bool FCertificatRefuse = false;
 };
 
 // Posted by the main window once it switched to a server: logs in when the

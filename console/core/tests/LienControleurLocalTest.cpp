@@ -2,8 +2,10 @@
 // 5 seconds, the first login of an empty base (granted by the controller,
 // then the first super administrator made through the dialog and the
 // console logged in again with what was typed), the labels there and back,
-// the controller killed and started again.
+// the security page's cache finding its service, the controller killed and
+// started again.
 #include "console/core/tests/ServeurAdministreEssai.h"
+#include "console/core/GestionCacheParametresSecurite.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
 
 #include <gtest/gtest.h>
@@ -13,18 +15,21 @@ namespace QuorlinTest::LienControleurLocalTest {
 using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
 
-class LienControleurLocal : public TEssaiIhm {
-protected:
-  void SetUp() override {
-    TEssaiIhm::SetUp();
-    FConsole.emplace();
+// The security page's cache over the session's link.
+class TCacheSecuriteSession : public TGestionCacheParametresSecurite {
+  QL_CLASSE(TCacheSecuriteSession, TGestionCacheParametresSecurite)
+public:
+  explicit TCacheSecuriteSession(TServeurAdministreEssai* ASession) : FSession(ASession) {}
+  bool ObtenirInterlocuteur(TRef<IInterlocuteur>& AInterlocuteur) override {
+    AInterlocuteur = TRef<IInterlocuteur>(FSession->InterlocuteurServeur());
+    return bool(AInterlocuteur);
   }
-  void TearDown() override {
-    FConsole.reset();
-    TEssaiIhm::TearDown();
-  }
-  std::optional<TConsoleEssai> FConsole;
+
+private:
+  TServeurAdministreEssai* FSession;
 };
+
+class LienControleurLocal : public TEssaiConsole {};
 
 TEST_F(LienControleurLocal, PremiereConnexionLibellesArretEtRetour) {
   TControleurEssai controleur;
@@ -60,6 +65,13 @@ TEST_F(LienControleurLocal, PremiereConnexionLibellesArretEtRetour) {
   EXPECT_EQ(session->Descriptif(), u"Salle <12> & co");
   EXPECT_EQ(session->GetDescription(), u"Contrôleur d'essai\r\n\r\nSalle <12> & co");
 
+  // The security page's cache finds the controller's security service among
+  // the link's proxies.
+  TRef<TCacheSecuriteSession> cache(Nouveau<TCacheSecuriteSession>(session));
+  TRef<IServiceSecuriteServeurTCP> securite;
+  EXPECT_TRUE(cache->ObtenirServiceSecurite(securite));
+  EXPECT_TRUE(securite);
+
   // Gone: switched off, the page of a stopped service.
   controleur.Tuer();
   ASSERT_TRUE(FConsole->Attendre([&] { return session->GetEtat() == ESA_NonConnecte; }));
@@ -70,6 +82,11 @@ TEST_F(LienControleurLocal, PremiereConnexionLibellesArretEtRetour) {
             u"Le service Windows associé à ce serveur est arrêté, vous devez le redémarrer pour pouvoir piloter "
             u"votre serveur");
   EXPECT_FALSE(session->EstAccessible());
+  // No link: nothing to read, nothing asked.
+  EXPECT_FALSE(cache->ObtenirServiceSecurite(securite));
+  cache->Actualiser();
+  cache->EffacerListeNoire();
+  EXPECT_TRUE(repondeur.Textes().empty());
 
   // Back: linked again by the reconnection, locked until the next login,
   // which now asks for the password.

@@ -27,17 +27,8 @@ using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
 using R = TRepondeurBoites;
 
-class LienControleurTls : public TEssaiIhm {
+class LienControleurTls : public TEssaiConsole {
 protected:
-  void SetUp() override {
-    TEssaiIhm::SetUp();
-    FConsole.emplace();
-  }
-  void TearDown() override {
-    FConsole.reset();
-    TEssaiIhm::TearDown();
-  }
-
   // The controller with its first super administrator (made from its local
   // socket), started again with remote administration on ::1 for ABlocs.
   testing::AssertionResult Preparer(const std::vector<std::string>& ABlocs) {
@@ -77,7 +68,6 @@ protected:
     return sortie.substr(0, sortie.find(" (pid"));
   }
 
-  std::optional<TConsoleEssai> FConsole;
   TControleurEssai FControleur;
   uint16_t FPort = 0;
 };
@@ -120,7 +110,7 @@ TEST_F(LienControleurTls, PremierContactEpingleEtCertificatChangeRefuse) {
   TServeurAdministreEssai* refusee = FConsole->Session(fabrique2.Get());
   ASSERT_TRUE(FConsole->Attendre(
       [&] { return refusee->DerniereErreur().find(u"n'est pas celui qui a été retenu") != String::npos; }, 20000))
-      << U8(refusee->DerniereErreur());
+      << U8(refusee->DerniereErreur()) << FControleur.Sortie();
   EXPECT_LT(refusee->GetEtat(), ESA_Arrete);
   EXPECT_EQ(ancienne->Empreinte, autre);
   EXPECT_EQ(ancienne->Epinglages, 0);

@@ -37,18 +37,7 @@ std::string Variable(const char* ANom) {
   return v ? v : "";
 }
 
-class LienPairs : public TEssaiIhm {
-protected:
-  void SetUp() override {
-    TEssaiIhm::SetUp();
-    FConsole.emplace();
-  }
-  void TearDown() override {
-    FConsole.reset();
-    TEssaiIhm::TearDown();
-  }
-  std::optional<TConsoleEssai> FConsole;
-};
+class LienPairs : public TEssaiConsole {};
 
 TEST_F(LienPairs, UnServeurSansServiceDAuthentificationResteVerrouille) {
   TDossierTemporaire dossier;

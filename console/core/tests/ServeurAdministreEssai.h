@@ -296,6 +296,21 @@ private:
   std::vector<std::unique_ptr<TServeurAdministreEssai, TLibereur>> Sessions;
 };
 
+// The fixture of the links' tests: the console's ground, made once the
+// interface is up and gone before it.
+class TEssaiConsole : public TEssaiIhm {
+protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    FConsole.emplace();
+  }
+  void TearDown() override {
+    FConsole.reset();
+    TEssaiIhm::TearDown();
+  }
+  std::optional<TConsoleEssai> FConsole;
+};
+
 // The pipe name a local socket below the runtime folder stands for.
 inline String NomTubeDeSocket(const fs::path& ADossierExecution, const fs::path& ASocket) {
   String nom = u"\\\\.\\pipe";
