@@ -12,6 +12,7 @@
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Guid.h"
 #include "platform/rtl/Offuscation.h"
+#include "security/OffuscationMemoire.h"
 #include "sessions/session/NotificationsSessions.h"
 
 #include <cstdint>
