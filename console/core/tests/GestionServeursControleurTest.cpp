@@ -218,10 +218,10 @@ TEST_F(GestionServeursControleur, ControleurDistantSousTlsEpingleDansSonEntree) 
     if (retenue == empreinte) {
       EXPECT_TRUE(Attendre([&] { return s->GetEtat() >= ESA_Arrete; }, 20000)) << U8(s->DerniereErreur());
     } else {
-      // Refused by the pin, or by the controller once the handshakes this
-      // workstation broke off count against it: never linked either way.
-      EXPECT_TRUE(Attendre([&] { return !s->DerniereErreur().empty(); }, 20000));
-      EXPECT_LT(s->GetEtat(), ESA_Arrete) << U8(s->DerniereErreur());
+      EXPECT_TRUE(Attendre(
+          [&] { return s->DerniereErreur().find(u"n'est pas celui qui a été retenu") != String::npos; }, 20000))
+          << U8(s->DerniereErreur());
+      EXPECT_LT(s->GetEtat(), ESA_Arrete);
     }
     EXPECT_TRUE(autres.empty()) << U8(autres.front());
     EXPECT_EQ(Liste->GetServeur(lue).EmpreinteCertificat, retenue);
