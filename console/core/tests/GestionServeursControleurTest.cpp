@@ -25,11 +25,10 @@ using QuorlinTest::SessionsEssai::TEnvironnementEssai;
 using QuorlinTest::SessionsEssai::TInstanciateurEssai;
 using R = TRepondeurBoites;
 
-class GestionServeursControleur : public TEssaiIhm {
+class GestionServeursControleur : public TEssaiConsole {
 protected:
   void SetUp() override {
-    TEssaiIhm::SetUp();
-    FConsole.emplace();
+    TEssaiConsole::SetUp();
     Persistance = TRef<TPersistanceMemoire>(Nouveau<TPersistanceMemoire>());
   }
   void TearDown() override {
@@ -37,8 +36,7 @@ protected:
     Gestion = nullptr;
     Verrou = nullptr;
     Liste = nullptr;
-    FConsole.reset();
-    TEssaiIhm::TearDown();
+    TEssaiConsole::TearDown();
   }
   // The console's manager and lock, with the remote list when given.
   TGestionServeursAdministres* Creer(TControleurEssai& AControleur, IListeServeursAdministresADistance* AListe) {
@@ -88,7 +86,6 @@ protected:
     return Liste.Get();
   }
 
-  std::optional<TConsoleEssai> FConsole;
   TEnvironnementEssai FEnvironnement;
   TRef<TPersistanceMemoire> Persistance;
   TRef<TListeServeursAdministresADistance> Liste;
