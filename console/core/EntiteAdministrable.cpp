@@ -60,7 +60,7 @@ String TEntiteAdministrable::GetDescription() {
 
 String TEntiteAdministrable::GetTitre() {
   if (!FInformationApplication) return String();
-  return FInformationApplication->TexteVersion(4, TypeOptionsTexteVersion{});
+  return FInformationApplication->TexteVersion(4, otvTitre);
 }
 
 void TEntiteAdministrable::EnregistrerObjet(const TClasse& AClasse, TObjet* AObjet, bool AActualisable,

@@ -107,6 +107,16 @@ public:
   TTraitementDiffereConfianceCertificat(TGestionServeurAdministreSignale* AGestion, const TBytes& AEmpreinte)
       : TTraitementDiffereAbonneEntiteAdministrable(AGestion), FEmpreinte(AEmpreinte) {}
 
+  // Not from a wait of the session's own construction: its creator has not
+  // registered it, nor told it its address, yet.
+  TypeEtatTraitementDiffere GetEtat(bool ATerminaison) override {
+    const TypeEtatTraitementDiffere etat = TTraitementDiffereAbonneEntiteAdministrable::GetEtat(ATerminaison);
+    if (etat == TypeEtatTraitementDiffere::etdExecuter &&
+        static_cast<TGestionServeurAdministreSignale*>(Entite())->EnConstruction())
+      return TypeEtatTraitementDiffere::etdAttendre;
+    return etat;
+  }
+
 protected:
   void TraiterEntite() override {
     static_cast<TGestionServeurAdministreSignale*>(Entite())->DemanderConfianceCertificat(FEmpreinte);
@@ -364,6 +374,7 @@ void TGestionServeurAdministreSignale::AfterConstruction() {
   Nouveau<TGestionASMessagesServeur>(this, Horloge());
   Nouveau<TAfficheurMessagesServeurAS>(this);
   Reconnecter();
+  FEnConstruction = false;
 }
 
 TGestionServeurAdministreSignale::~TGestionServeurAdministreSignale() {

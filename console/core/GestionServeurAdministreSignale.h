@@ -256,6 +256,9 @@ public:
   IContexteExecution* ContexteExecution() const { return FContexteExecution.Get(); }
   const String& AdresseServeur() const { return FAdresseServeur; }
   void SetAdresseServeur(const String& AAdresse) { FAdresseServeur = AAdresse; }
+  // Until the first attempt at the link, made as the session is built, has
+  // returned to its creator.
+  bool EnConstruction() const { return FEnConstruction; }
   IClientSvcMajSecondaire* ClientSvcMaj() const { return FClientSvcMaj.Get(); }
   TAction* ActionArreterApplication() const { return FActionArreterApplication.get(); }
   TAction* ActionServiceWindows() const { return FActionServiceWindows.get(); }
@@ -306,6 +309,7 @@ private:
   // The attempt's certificate was refused: its message stays until the next
   // attempt (the channel's own errors that follow would hide it).
   bool FCertificatRefuse = false;
+  bool FEnConstruction = true;
 };
 
 // Posted by the main window once it switched to a server: logs in when the

@@ -1,5 +1,6 @@
 // An entity and the companions of a session, without a controller: the
-// description, the forced refreshes on a manual clock (put off, repeated,
+// description and title, a session's states, labels, unreachable page and
+// memorised login, the forced refreshes on a manual clock (put off, repeated,
 // dropped once the service is off or the entity gone), the wait for the
 // deferred work, the server messages' 20 seconds and their display while the
 // entity is on screen, the server's waiting windows by identifier, the
@@ -41,6 +42,7 @@ public:
     FNom = ANom;
     FDescriptif = ADescriptif;
   }
+  void SetInformation(IInformationApplication* AInformation) { FInformationApplication = AInformation; }
 };
 
 // Notes each refresh in a journal.
@@ -82,7 +84,7 @@ public:
   void ApresConstruction() override {}
   void ActionServeurUpdate() override {}
   void ActionServeurExecute() override {}
-  TypeEtatServeurAdministre GetEtat() override { return ESA_Arrete; }
+  TypeEtatServeurAdministre GetEtat() override { return Etat; }
   bool ServiceRecense(const TGUID& AGuid) override {
     TRef<IInterface> service;
     return TryGetServiceDeGuid(AGuid, service);
@@ -94,8 +96,20 @@ public:
     return bool(AService);
   }
   TRef<IInterlocuteur> GetInterlocuteurPourRoles(int32_t) override { return nullptr; }
+  void SetLocal(bool ALocal) { FEstLocal = ALocal; }
 
   TRef<TServiceOptionsEssai> Options;
+  TypeEtatServeurAdministre Etat = ESA_Arrete;
+};
+
+// Counts the label changes it hears of.
+class TAbonneLibellesEssai : public TImplemente<TObjetInterfacable, IAbonneGestionServeurAdministre> {
+  QL_CLASSE(TAbonneLibellesEssai, TObjetInterfacable)
+public:
+  void SurSignalement(TGestionServeurAdministre*) override {}
+  void SurChangementEtat(TGestionServeurAdministre*) override {}
+  void SurModificationLibelles(TGestionServeurAdministre*) override { ++Modifications; }
+  int Modifications = 0;
 };
 
 // One option, "niveau", in a group of the name given.
@@ -177,7 +191,7 @@ protected:
   std::string FJournal;
 };
 
-TEST_F(EntiteAdministrable, DescriptionNomEtDescriptifSepares) {
+TEST_F(EntiteAdministrable, DescriptionEtTitre) {
   struct TCas {
     const char16_t* Nom;
     const char16_t* Descriptif;
@@ -190,6 +204,14 @@ TEST_F(EntiteAdministrable, DescriptionNomEtDescriptifSepares) {
     entite->SetLibelles(c.Nom, c.Descriptif);
     EXPECT_EQ(entite->GetDescription(), c.Attendu) << U8(c.Nom) << " / " << U8(c.Descriptif);
   }
+  // The title: the application's titled name and four numbers.
+  EXPECT_EQ(entite->GetTitre(), u"");
+  TRef<IInformationApplication> information = InformationConsole(TypeVersion({2026, 1, 2, 3}));
+  entite->SetInformation(information.Get());
+  const String titre = entite->GetTitre();
+  EXPECT_EQ(titre, information->TexteVersion(4, otvTitre));
+  EXPECT_NE(titre.find(u"2026.1.2.3"), String::npos) << U8(titre);
+  EXPECT_NE(titre, information->TexteVersion(4, 0));
 }
 
 TEST_F(EntiteAdministrable, ActualisableUneFoisParListe) {
@@ -300,7 +322,9 @@ TEST_F(EntiteAdministrable, MessagesServeurGardesVingtSecondes) {
     GHorlogeEntite += c.AgeMs;
     TypeMessagesServeur m;
     EXPECT_EQ(messages->Extraire(m), c.Garde) << c.AgeMs << " ms";
-    if (c.Garde) EXPECT_EQ(m.Message, u"vieux");
+    if (c.Garde) {
+      EXPECT_EQ(m.Message, u"vieux");
+    }
     while (messages->Extraire(m)) {
     }
   }
@@ -343,6 +367,72 @@ TEST_F(EntiteAdministrable, MessagesServeurAffichesQuandLEntiteEstALEcran) {
   EXPECT_EQ(textes[0], u"Sauvegarde terminée");
   EXPECT_NE(textes[1].find(u"prête"), String::npos) << U8(textes[1]);
   EXPECT_TRUE(messages->Messages().empty());
+}
+
+TEST_F(EntiteAdministrable, EtatsLibellesEtPageInaccessible) {
+  auto* session = Creer<TSessionSansLienEssai>();
+  struct TCas {
+    bool Local;
+    TypeEtatServeurAdministre Etat;
+    const char16_t* Image;
+    const char16_t* Libelle;
+  };
+  for (const TCas& c : {TCas{true, ESA_NonConnecte, u"", u"Eteint"}, TCas{true, ESA_ServiceInstalle, u"", u"Eteint"},
+                        TCas{false, ESA_NonConnecte, u"", u"Inaccessible"},
+                        TCas{false, ESA_ServiceInstalle, u"", u"Inaccessible"},
+                        TCas{false, ESA_Arrete, u"DiodeRouge", u"Arrêté"},
+                        TCas{true, ESA_EnService, u"DiodeVerte", u"En service"}}) {
+    session->SetLocal(c.Local);
+    session->Etat = c.Etat;
+    String image = u"x", libelle = u"x";
+    EXPECT_EQ(session->GetLibelleEtat(image, libelle), c.Etat);
+    EXPECT_EQ(image, c.Image) << int(c.Etat) << (c.Local ? " local" : " remote");
+    EXPECT_EQ(libelle, c.Libelle) << int(c.Etat) << (c.Local ? " local" : " remote");
+    EXPECT_EQ(session->EstAccessible(), c.Etat >= ESA_Arrete);
+  }
+  // A remote server's page: the lines escaped, the identifier too where it
+  // stands as an attribute's value.
+  session->SetLocal(false);
+  session->SetIdentifiantUnique(u"poste \"A\" <1> & co");
+  const String page = session->GetTexteInaccessible();
+  EXPECT_NE(page.find(u"<p style=\"font-weight: bold;\">Le serveur est inaccessible.</p><div>Veuillez vérifier :</div>"),
+            String::npos)
+      << U8(page);
+  EXPECT_NE(page.find(u"id=\"IDErreurConnexion\" title=\"poste &quot;A&quot; &lt;1&gt; &amp; co\">Voir la dernière erreur"),
+            String::npos)
+      << U8(page);
+  EXPECT_EQ(page.find(u"<1>"), String::npos);
+  session->SetLocal(true);
+  EXPECT_EQ(session->GetTexteInaccessible(),
+            u"Le service Windows associé à ce serveur est arrêté, vous devez le redémarrer pour pouvoir piloter "
+            u"votre serveur");
+}
+
+TEST_F(EntiteAdministrable, IdentifiantsMemorisesLusUneFoisEtLibellesNotifies) {
+  auto* session = Creer<TSessionSansLienEssai>();
+  String login = u"avant", motDePasse = u"avant";
+  EXPECT_FALSE(session->RecupererIdentifiantsMemorises(login, motDePasse));
+  session->MemoriserIdentifiants(u"admin", u"");
+  EXPECT_FALSE(session->RecupererIdentifiantsMemorises(login, motDePasse));
+  session->MemoriserIdentifiants(u"admin", u"secret");
+  ASSERT_TRUE(session->RecupererIdentifiantsMemorises(login, motDePasse));
+  EXPECT_EQ(login, u"admin");
+  EXPECT_EQ(motDePasse, u"secret");
+  EXPECT_FALSE(session->RecupererIdentifiantsMemorises(login, motDePasse)) << "read once";
+  // Locking forgets them.
+  session->MemoriserIdentifiants(u"admin", u"secret");
+  session->SetVerrouille(true);
+  EXPECT_FALSE(session->RecupererIdentifiantsMemorises(login, motDePasse));
+
+  TRef<TAbonneLibellesEssai> abonne(Nouveau<TAbonneLibellesEssai>());
+  session->GetAbonnesGestionServeurAdministre()->Abonner(abonne.Get(), false);
+  session->SurChangementsLibelles(u"Salle", u"");
+  session->SurChangementsLibelles(u"Salle", u"");
+  EXPECT_EQ(abonne->Modifications, 1);
+  session->SurChangementsLibelles(u"Salle", u"Bas");
+  EXPECT_EQ(abonne->Modifications, 2);
+  EXPECT_EQ(session->GetDescription(), u"Salle\r\n\r\nBas");
+  session->GetAbonnesGestionServeurAdministre()->Desabonner(abonne.Get());
 }
 
 TEST_F(EntiteAdministrable, FenetresDuServeurParIdentifiant) {

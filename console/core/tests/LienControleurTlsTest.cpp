@@ -83,6 +83,8 @@ TEST_F(LienControleurTls, PremierContactEpingleEtCertificatChangeRefuse) {
   TRef<TEpinglageEssai> epinglage(Nouveau<TEpinglageEssai>());
   TRef<TFabriqueConnecteursClientsSockets> fabrique = Fabrique(epinglage.Get());
   TServeurAdministreEssai* session = FConsole->Session(fabrique.Get());
+  // Never asked while the session is being made: its creator names it first.
+  EXPECT_TRUE(questions.empty());
   session->SetAdresseServeur(u"[::1]:" + IntToStr(FPort));
   EXPECT_FALSE(session->EstLocal());
   EXPECT_EQ(session->GetNatureEntite(), NatureEntiteServeurDistant);
