@@ -7,6 +7,7 @@
 // workstation refused by the controller's count.
 #include "console/core/tests/ServeurAdministreEssai.h"
 #include "communication/UtilitairesWinsock.h"
+#include "foundation/EntitesSgml.h"
 #include "security/Certificat.h"
 #include "security/CertificatAutoSigne.h"
 
