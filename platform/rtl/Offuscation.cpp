@@ -31,15 +31,23 @@ void EffacerOctetsClairs(uint8_t* AOctets, size_t ALongueur) {
 // of a 32-bit register whose upper half is never read, so that nothing
 // clears it between steps; elsewhere the same in portable form.
 inline uint32_t Suivant(uint32_t AX, uint32_t AY, uint32_t ACompteur) {
-  uint32_t t = AX + ACompteur;
 #if defined(__x86_64__) || defined(__i386__)
-  asm("addl %1, %0\n\trolw $8, %w0" : "+r"(t) : "r"(AY));
-  return t;
+  asm("addl %1, %0\n\taddl %2, %0\n\trolw $8, %w0" : "+r"(AX) : "ri"(ACompteur), "r"(AY));
+  return AX;
 #else
+  uint32_t t = AX + ACompteur;
   asm("" : "+r"(t));
   t += AY;
   return ((t & 0xFF) << 8) | ((t >> 8) & 0xFF);
 #endif
+}
+
+// The low 16 bits of AX modulo 61, by multiplications (Lemire's remainder).
+inline uint32_t Modulo61(uint32_t AX) {
+  static_assert(TailleTable == 61);
+  constexpr uint64_t Inverse = UINT64_C(0xFFFFFFFF) / 61 + 1;
+  const uint32_t fraction = static_cast<uint32_t>(Inverse * static_cast<uint16_t>(AX));
+  return static_cast<uint32_t>((static_cast<uint64_t>(fraction) * 61) >> 32);
 }
 
 // Words of stream put aside before they are XORed, a turn at a time.
@@ -77,13 +85,15 @@ void AppliquerFlux(const uint8_t* const AGraines[], const uint8_t* const ASource
       b[j] = d[j];
       d[j] = g + t;
     }
-  for (uint32_t e = 0; e + 1 < TailleTable; e += 2)
+  for (uint32_t e = 0, k = 16; e + 1 < TailleTable; e += 2, k += 2) {
+    const uint32_t suivant = k + 1;
     for (size_t j = 0; j < N; ++j) {
-      a[j] = Suivant(a[j], c[j], 16 + e);
+      a[j] = Suivant(a[j], c[j], k);
       table[j][e] = static_cast<uint16_t>(a[j]);
-      c[j] = Suivant(c[j], a[j], 17 + e);
+      c[j] = Suivant(c[j], a[j], suivant);
       table[j][e + 1] = static_cast<uint16_t>(c[j]);
     }
+  }
   // An odd count of entries: the last one turns (a, c) back into (older,
   // newer).
   for (size_t j = 0; j < N; ++j) {
@@ -104,13 +114,13 @@ void AppliquerFlux(const uint8_t* const AGraines[], const uint8_t* const ASource
       for (uint32_t w = 0; 2 * w < octets; w += 2) {
         bj = Suivant(bj, dj, 1 + premier + w);
         aj = Suivant(aj, cj, PremierCompteurMots + premier + w);
-        uint16_t& premiere = entrees[static_cast<uint16_t>(bj) % TailleTable];
+        uint16_t& premiere = entrees[Modulo61(bj)];
         flux[2 * w] = static_cast<uint8_t>(premiere);
         flux[2 * w + 1] = static_cast<uint8_t>(premiere >> 8);
         premiere = static_cast<uint16_t>(aj);
         dj = Suivant(dj, bj, 2 + premier + w);
         cj = Suivant(cj, aj, PremierCompteurMots + 1 + premier + w);
-        uint16_t& seconde = entrees[static_cast<uint16_t>(dj) % TailleTable];
+        uint16_t& seconde = entrees[Modulo61(dj)];
         flux[2 * w + 2] = static_cast<uint8_t>(seconde);
         flux[2 * w + 3] = static_cast<uint8_t>(seconde >> 8);
         seconde = static_cast<uint16_t>(cj);
@@ -140,7 +150,12 @@ bool BlocBienForme(const TBytes& ABloc) { return ABloc.size() > 4 && (ABloc.size
 int64_t LongueurSansRemplissage(uint8_t* AClair, size_t ALongueur) {
   const uint8_t p = AClair[ALongueur - 1];
   bool valide = p >= 1 && p <= 16 && p <= ALongueur;
-  for (size_t i = ALongueur - (valide ? p : 0); valide && i < ALongueur; ++i) valide = AClair[i] == p;
+  if (valide) {
+    // Every padding byte looked at, without a branch per byte.
+    uint8_t ecarts = 0;
+    for (size_t i = ALongueur - p; i < ALongueur; ++i) ecarts |= static_cast<uint8_t>(AClair[i] ^ p);
+    valide = ecarts == 0;
+  }
   if (!valide) {
     EffacerOctetsClairs(AClair, ALongueur);
     return -1;
