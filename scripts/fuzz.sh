@@ -79,6 +79,13 @@
 #                                 masked text read by its reader (corpus-saisie-clavier)
 #   fuzz_smart_search             the smart search's matcher and ranker over any candidates
 #                                 and query (corpus-smart-search)
+#   fuzz_dico_orthographe         the spell checker's word lists ("default.dic"): marks,
+#                                 line ends, the "#LID" header (corpus-dico-orthographe)
+#   fuzz_couleurs_perso           the colour picker's custom-colour lines shared among its
+#                                 sixteen swatches and written back (corpus-couleurs-perso
+#   fuzz_valeurs_liste            a list cell read from any typed text, and the type-ahead
+#                                 parser reading that text against columns of every kind
+#                                 (corpus-valeurs-liste)
 # None of the targets needs Qt: the interface's libraries are linked as
 # their Qt-free twins (cmake/SansQt.cmake), checked by the CTest test
 # Fuzz.SansQt of the fuzz build before the runs.
@@ -128,7 +135,10 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_texte_html:corpus-texte-html
         fuzz_html_moteur:corpus-html-moteur
         fuzz_saisie_clavier:corpus-saisie-clavier
-        fuzz_smart_search:corpus-smart-search)
+        fuzz_smart_search:corpus-smart-search
+        fuzz_dico_orthographe:corpus-dico-orthographe
+        fuzz_couleurs_perso:corpus-couleurs-perso
+        fuzz_valeurs_liste:corpus-valeurs-liste)
 
 # Unoptimised like the tests' build: the short runs gain little from -O1,
 # which doubled the cost of this build.

@@ -19,6 +19,7 @@ PAQUETS=(
   libxmlsec1-dev xmlsec1 python3-pysaml2 python3-lxml opensaml-schemas
   libxslt1-dev python3-zeep chromium python3-fonttools
   zip unzip p7zip-full libzip-dev
+  libhunspell-dev hunspell-fr hunspell-en-us
 )
 manquants=()
 for p in "${PAQUETS[@]}"; do

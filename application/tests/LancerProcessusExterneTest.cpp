@@ -1,5 +1,8 @@
 #include "application/LancerProcessusExterne.h"
 
+#include "common/foundation/UtilitairesHote.h"
+#include "foundation/I_Attente.h"
+#include "platform/boucle/Boucle.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +122,125 @@ TEST_F(LancerProcessusExterneTest, RefusDuSystemeNommeLeProgrammeEtLeCode) {
   }
   EXPECT_FALSE(fs::exists(FDossier.Chemin() / "argv"));
   EXPECT_TRUE(EtatsDesEnfants().empty());
+}
+
+// The application's wait as the tests need it: the thread's loop runs
+// until the condition holds; AArret makes it a wait the application's stop
+// interrupts.  It counts the disabling of the windows.
+class TAttenteEssai : public TImplemente<TObjetInterfacable, IAttente> {
+  QL_CLASSE(TAttenteEssai, TObjetInterfacable)
+public:
+  explicit TAttenteEssai(bool AArret = false) : FArret(AArret) {}
+  void Reveiller() override { TBoucle::DuThread().Reveiller(); }
+  void ActiverReveilSurInactiviteLongue() override {}
+  void DesactiverReveilSurInactiviteLongue() override {}
+  void Attendre(IConditionFinDAttente* ACondition, int64_t ADelaiMaxAvantVerif) override {
+    DelaiMax = ADelaiMaxAvantVerif;
+    while (!ACondition->EstRemplie(FArret, false))
+      if (!TBoucle::DuThread().Traiter(ADelaiMaxAvantVerif)) ++DelaisEcoules;
+  }
+  bool AttenteEnCours() override { return false; }
+  void* DesactiverFenetres() override {
+    ++Desactivees;
+    return this;
+  }
+  void ReactiverFenetres(void* AListe) override {
+    if (AListe == this) --Desactivees;
+  }
+  int Desactivees = 0;
+  // Turns that ended on the bound, nothing having woken the wait.
+  int DelaisEcoules = 0;
+  int64_t DelaiMax = 0;
+
+private:
+  bool FArret;
+};
+
+TEST(LancerEtAttendre, CodeDeSortieDelaiEtSansLimiteDansLesDeuxAttentes) {
+  struct TCas {
+    const char* Nom;
+    std::vector<String> Commande;
+    int32_t Delai;
+    bool Resultat;
+    uint32_t Code;
+  };
+  const TCas cas[] = {
+      {"code de sortie", {u"sh", u"-c", u"exit 3"}, 5000, true, 3},
+      {"0 : sans limite", {u"sh", u"-c", u"exit 3"}, 0, true, 3},
+      {"négatif : sans limite", {u"sh", u"-c", u"exit 3"}, -1, true, 3},
+      {"tué par un signal", {u"sh", u"-c", u"kill -TERM $$"}, 0, true, 128 + 15},
+      {"échéance", {u"sleep", u"5"}, 200, false, KCodeSortieDelaiDepasse},
+  };
+  for (bool avecAttente : {false, true}) {
+    for (const TCas& c : cas) {
+      SCOPED_TRACE(std::string(c.Nom) + (avecAttente ? " (attente de l'application)" : " (bloquant)"));
+      TRef<TAttenteEssai> attente(avecAttente ? Nouveau<TAttenteEssai>() : nullptr);
+      uint32_t code = 99;
+      const std::vector<String> parametres(c.Commande.begin() + 1, c.Commande.end());
+      EXPECT_EQ(LancerProcessusEtAttendreFin(c.Commande[0], parametres, code, attente.Get(), c.Delai), c.Resultat);
+      EXPECT_EQ(code, c.Code);
+      EXPECT_TRUE(EtatsDesEnfants().empty()) << "the program is reaped, killed or not";
+      if (attente) {
+        EXPECT_EQ(attente->Desactivees, 0) << "the windows are enabled again";
+        EXPECT_LE(attente->DelaiMax, 1000);
+        // The end of the program woke the wait, not the bound.
+        if (c.Resultat) {
+          EXPECT_EQ(attente->DelaisEcoules, 0);
+        }
+      }
+    }
+  }
+}
+
+TEST(LancerEtAttendre, RefusDuSystemeEtArretDeLApplication) {
+  TDossierTemporaire dossier;
+  const String absent = dossier.CheminChaine() + u"/absent";
+  const String message = u"Impossible de lancer " + absent + u" (2 - No such file or directory).";
+  for (bool avecAttente : {false, true}) {
+    SCOPED_TRACE(avecAttente ? "attente de l'application" : "bloquant");
+    TRef<TAttenteEssai> attente(avecAttente ? Nouveau<TAttenteEssai>() : nullptr);
+    uint32_t code = 99;
+    EXPECT_EQ(MessageDe([&] { LancerProcessusEtAttendreFin(absent, {}, code, attente.Get(), 0); }), message);
+    code = 99;
+    EXPECT_FALSE(LancerProcessusEtAttendreFin(absent, {}, code, attente.Get(), 0, false));
+    EXPECT_EQ(code, 0u);
+    if (attente) {
+      EXPECT_EQ(attente->Desactivees, 0);
+    }
+  }
+
+  // The application stops during the wait: the program is killed and the
+  // caller gets the stop's abort, the windows enabled again.
+  TRef<TAttenteEssai> arret(Nouveau<TAttenteEssai>(true));
+  uint32_t code = 99;
+  bool abandon = false;
+  try {
+    LancerProcessusEtAttendreFin(u"sleep", {u"30"}, code, arret.Get(), 0);
+  } catch (const EAbort& E) {
+    abandon = E.Message() == u"Arrêt de l'application en cours...";
+  }
+  EXPECT_TRUE(abandon);
+  EXPECT_EQ(arret->Desactivees, 0);
+  EXPECT_TRUE(EtatsDesEnfants().empty());
+}
+
+TEST(OuvrirDansExplorateur, DossierOuDossierDuFichier) {
+  TDossierTemporaire dossier;
+  const String d = dossier.CheminChaine();
+  std::ofstream(dossier.Chemin() / "note.txt") << "x";
+  std::vector<String> ouverts;
+  TOuvreurUrl avant = DefinirOuvreurUrl([&](const String& A) {
+    ouverts.push_back(A);
+    return true;
+  });
+  OuvrirDansExplorateur(d + u"/");
+  OuvrirDansExplorateur(d + u"/note.txt");
+  EXPECT_EQ(ouverts, (std::vector<String>{d, d}));
+  const String absent = d + u"/absent/note.txt";
+  EXPECT_EQ(MessageDe([&] { OuvrirDansExplorateur(absent); }),
+            u"Impossible de lancer " + absent + u" (2 - No such file or directory).");
+  EXPECT_EQ(ouverts.size(), 2u);
+  DefinirOuvreurUrl(avant);
 }
 
 } // namespace

@@ -36,6 +36,13 @@ size_t DateFormatRepetitions(StringView AFormat, size_t APosition, char16_t ALet
 
 } // namespace
 
+int32_t OptionsDateTimeFormat(TypeDateTimeFormat AFormat) {
+  int32_t options = 0;
+  for (size_t i = 0; i < QlNombreValeurs(TypeOptionDateTimeFormat{}); ++i)
+    if (AFormat.Contient(static_cast<TypeOptionDateTimeFormat>(i))) options |= 1 << i;
+  return options;
+}
+
 void GetFormatsSaisieDate(const TypeFormatsLocaux& AFormats, String& AFormatAffichage, String& AMasqueSaisie,
                           String& ATexteVide) {
   const String sep(1, AFormats.SeparateurDate);

@@ -20,6 +20,13 @@ inline constexpr int32_t fdAnneeQuatreChiffres = 0x08;
 inline constexpr int32_t fdAvecHeure = 0x10;
 inline constexpr int32_t fdAvecSecondes = 0x20;
 
+// The same options as a set, as the lists' cells keep them; its values are
+// the bits above in their order.
+QL_ENUMERATION(TypeOptionDateTimeFormat, dfPrefixeNomJour, dfPrefixeNomJourLong, dfAnnee2Digits, dfAnnee4Digits,
+               dfAvecHeures, dfAvecSecondes)
+using TypeDateTimeFormat = TEnsemble<TypeOptionDateTimeFormat>;
+int32_t OptionsDateTimeFormat(TypeDateTimeFormat AFormat);
+
 QL_ENUMERATION(TypeNomJoursSemaine, tjs_Lundi, tjs_Mardi, tjs_Mercredi, tjs_Jeudi, tjs_Vendredi, tjs_Samedi,
                tjs_Dimanche)
 using TypesNomJoursSemaine = TEnsemble<TypeNomJoursSemaine>;

@@ -28,7 +28,7 @@ void TChampTri::MettreAJour() {
         !std::all_of(FNumeros.begin(), FNumeros.end(), [this](uint32_t n) { return FTable->ArticleExiste(n); }))
       FNumeros = FTable->GetNumeros();
     if (!OrdreStockeValable()) {
-      FNumeros = FTable->TrierNumeros(FNumeros, FComparateur, nullptr, false);
+      FNumeros = Ordonner(FNumeros);
       TEnregistrementTemporaireXi tampon(FTable);
       try {
         for (size_t i = 0; i < FNumeros.size(); ++i) {
@@ -43,6 +43,10 @@ void TChampTri::MettreAJour() {
     }
   }
   FinMiseAJour();
+}
+
+std::vector<uint32_t> TChampTri::Ordonner(const std::vector<uint32_t>& ANumeros) {
+  return FTable->TrierNumeros(ANumeros, FComparateur, nullptr, false);
 }
 
 TChampTriAvecParente::TChampTriAvecParente(TCustomXi* ATable, const TInfoChamp* AChampOrdre,
@@ -68,6 +72,69 @@ void TChampTriAvecParente::Ascendants(uint32_t ANumero, std::vector<uint32_t>& A
     r = TCustomXi::DonneesSiExiste(FTable, parent);
     if (r) AChaine.push_back(parent);
   }
+}
+
+std::vector<uint32_t> TChampTriAvecParente::Ordonner(const std::vector<uint32_t>& ANumeros) {
+  std::vector<uint32_t> numeros(ANumeros);
+  std::sort(numeros.begin(), numeros.end());
+  const uint32_t base = FTable->NumeroBase();
+  const size_t longueur = static_cast<size_t>(FTable->LongueurLogique());
+  auto place = [&](uint32_t n) { return static_cast<size_t>(n - base - 1); };
+  // The parent each article is placed under; 0 for a root, as the comparer
+  // has it: a parent that no longer exists ends a chain, and so does an
+  // article met again (the loop is entered there).
+  std::vector<uint32_t> peres(longueur, 0);
+  std::vector<uint8_t> etats(longueur, 0);  // 1 on the chain walked, 2 placed
+  std::vector<uint32_t> chaine;
+  for (uint32_t n : numeros) {
+    if (etats[place(n)] == 2) continue;
+    chaine.clear();
+    for (uint32_t m = n;;) {
+      chaine.push_back(m);
+      etats[place(m)] = 1;
+      const uint32_t p = static_cast<uint32_t>(LireEntier(FTable->DonneesArticle(m), FOffsetParent));
+      if (p == 0 || !FTable->ArticleExiste(p)) break;
+      peres[place(m)] = p;
+      if (etats[place(p)] == 1) {
+        peres[place(p)] = 0;
+        break;
+      }
+      if (etats[place(p)] == 2) break;
+      m = p;
+    }
+    for (uint32_t m : chaine) etats[place(m)] = 2;
+  }
+  // Children lists, each in number order before its sort (ties keep it):
+  // group 0 the roots, group 1 + i the children of the article at place i,
+  // spanning fils[debuts[g], debuts[g + 1]).
+  auto groupe = [&](uint32_t n) { return peres[place(n)] == 0 ? size_t(0) : place(peres[place(n)]) + 1; };
+  std::vector<uint32_t> debuts(longueur + 2, 0);
+  for (uint32_t n : numeros) ++debuts[groupe(n) + 1];
+  for (size_t g = 1; g < debuts.size(); ++g) debuts[g] += debuts[g - 1];
+  std::vector<uint32_t> fils(numeros.size());
+  std::vector<uint32_t> suivants(debuts.begin(), debuts.end() - 1);
+  for (uint32_t n : numeros) fils[suivants[groupe(n)]++] = n;
+  for (size_t g = 0; g + 1 < debuts.size(); ++g)
+    if (debuts[g + 1] - debuts[g] > 1)
+      std::stable_sort(fils.begin() + debuts[g], fils.begin() + debuts[g + 1], [this](uint32_t a, uint32_t b) {
+        return FComparateurFreres(FTable->DonneesArticle(a), FTable->DonneesArticle(b)) < 0;
+      });
+  // Depth first from the roots.
+  std::vector<uint32_t> ordre;
+  ordre.reserve(numeros.size());
+  std::vector<std::pair<uint32_t, uint32_t>> pile{{debuts[0], debuts[1]}};
+  while (!pile.empty()) {
+    auto& [i, fin] = pile.back();
+    if (i == fin) {
+      pile.pop_back();
+      continue;
+    }
+    const uint32_t n = fils[i++];
+    ordre.push_back(n);
+    const size_t g = place(n) + 1;
+    if (debuts[g + 1] > debuts[g]) pile.emplace_back(debuts[g], debuts[g + 1]);
+  }
+  return ordre;
 }
 
 int32_t TChampTriAvecParente::ComparerArbre(const void* A, const void* B) {

@@ -33,6 +33,8 @@ public:
 
 protected:
   virtual void FinMiseAJour() {}
+  // The order the ranks follow: the comparer's, ties by number.
+  virtual std::vector<uint32_t> Ordonner(const std::vector<uint32_t>& ANumeros);
 
   TCustomXi* FTable;
   const TInfoChamp* FChampOrdre;
@@ -52,6 +54,9 @@ public:
 
 protected:
   void FinMiseAJour() override;
+  // The comparer's order, found without comparing articles of different
+  // parents: each parent's children sorted, then the tree walked.
+  std::vector<uint32_t> Ordonner(const std::vector<uint32_t>& ANumeros) override;
 
 private:
   int32_t ComparerArbre(const void* A, const void* B);

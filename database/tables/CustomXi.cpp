@@ -166,7 +166,10 @@ TCustomXi::~TCustomXi() {
     AnnulerTransaction();
   }
   delete FIndexCreation;
-  for (auto it = FHooks.rbegin(); it != FHooks.rend(); ++it) delete *it;
+  // A hook that unregisters itself as it goes finds the list already empty.
+  std::vector<THookXi*> hooks;
+  hooks.swap(FHooks);
+  for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) delete *it;
   delete FNumerosLibres;
   delete FArticles;
   delete FAllocArticles;
@@ -261,6 +264,22 @@ std::vector<uint32_t> TCustomXi::GetNumeros() const {
 }
 
 void TCustomXi::AjouterHook(THookXi* AHook) { FHooks.push_back(AHook); }
+
+void TCustomXi::RetirerHook(THookXi* AHook) {
+  const auto it = std::find(FHooks.rbegin(), FHooks.rend(), AHook);
+  if (it == FHooks.rend()) return;
+  const size_t i = static_cast<size_t>(std::distance(it, FHooks.rend()) - 1);
+  FHooks.erase(FHooks.begin() + static_cast<std::ptrdiff_t>(i));
+  // The open levels keep one saved state per hook, by position: the hook's
+  // goes with it, so that the others are still told theirs.
+  for (TInfosTransaction<TCustomXi>* t = FTransaction; t; t = t->FEtatSauve->FTransaction) {
+    std::vector<TObjet*>& etats = t->FEtatSauve->FEtatsHooks;
+    if (i < etats.size()) {
+      delete etats[i];
+      etats.erase(etats.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+}
 
 void TCustomXi::CreerArticle(uint32_t ANumero, const void* AContenu, void* ADeplacable) {
   auto* a = static_cast<TArticleXi_*>(FAllocArticles->AllouerObjet());

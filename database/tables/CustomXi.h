@@ -323,6 +323,10 @@ public:
   TRef<ISerialisateurParametre> GetSerialiseur();
   // The table owns the hook from now on.
   void AjouterHook(THookXi* AHook);
+  // Gives the hook back to its caller: its last occurrence leaves the list,
+  // the others keep their order.  Nothing while the table is being
+  // destroyed (it frees its hooks itself).
+  void RetirerHook(THookXi* AHook);
   const std::vector<THookXi*>& Hooks() const { return FHooks; }
 
   uint32_t NumeroBase() const { return FNumeroBase; }

@@ -99,6 +99,10 @@ TEST(ChampTri, ArbreEnProfondeur) {
   table.Supprimer({11});
   tri->MettreAJour();
   EXPECT_EQ(NomsParOrdre(table).size(), 10u);
+  // The orphan is a root; the loop is entered at its first article met,
+  // by number.
+  EXPECT_EQ(NomsParOrdre(table), (std::vector<String>{u"autre", u"orphelin", u"racine", u"a", u"a1", u"b", u"b2",
+                                                      u"seul", u"x", u"y"}));
 }
 
 } // namespace

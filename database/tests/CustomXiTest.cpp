@@ -246,6 +246,70 @@ TEST(CustomXi, NotificationsDesHooks) {
   EXPECT_EQ(table.PremierNumeroLibre(), 1u);
 }
 
+// Saves its name as its state of a level, and writes which state each end
+// of a level gives back; may unregister itself as it goes.
+class THookNomme : public THookXi {
+public:
+  struct TEtat : TObjet {
+    String Nom;
+  };
+  THookNomme(TCustomXi* ATable, String ANom, std::vector<String>& AJournal, bool ASeRetirer = false)
+      : THookXi(ATable), FNom(std::move(ANom)), FJournal(AJournal), FSeRetirer(ASeRetirer) {
+    ATable->AjouterHook(this);
+  }
+  ~THookNomme() override {
+    if (FSeRetirer) FTable->RetirerHook(this);
+  }
+  void ApresAjout(uint32_t) override { FJournal.push_back(FNom + u" ajout"); }
+  TObjet* DebutTransaction() override {
+    auto* etat = new TEtat;
+    etat->Nom = FNom;
+    return etat;
+  }
+  void AnnulationTransaction(TObjet* AEtat) override {
+    FJournal.push_back(FNom + u" annule " + static_cast<TEtat*>(AEtat)->Nom);
+  }
+  void ValidationTransaction(TObjet* AEtat) override {
+    FJournal.push_back(FNom + u" valide " + static_cast<TEtat*>(AEtat)->Nom);
+  }
+
+private:
+  String FNom;
+  std::vector<String>& FJournal;
+  bool FSeRetirer;
+};
+
+TEST(CustomXi, HookRenduPendantDesTransactions) {
+  std::vector<String> journal;
+  TTableEssai table;
+  new THookNomme(&table, u"a", journal);
+  auto* b = new THookNomme(&table, u"b", journal);
+  auto* c = new THookNomme(&table, u"c", journal);
+  new THookNomme(&table, u"d", journal);
+  auto exterieure = table.DebuterTransaction();
+  table.Ajouter(Article(u"x"));
+  auto interieure = table.DebuterTransaction();
+  table.Ajouter(Article(u"y"));
+  // Given back in the middle of two open levels: the others are still told
+  // their own states, the hook nothing more.
+  table.RetirerHook(b);
+  journal.clear();
+  interieure.Annuler();
+  table.Ajouter(Article(u"z"));
+  exterieure.Valider();
+  EXPECT_EQ(journal, (std::vector<String>{u"a annule a", u"c annule c", u"d annule d", u"a ajout", u"c ajout",
+                                          u"d ajout", u"a valide a", u"c valide c", u"d valide d"}));
+  EXPECT_EQ(table.Hooks().size(), 3u);
+  delete b;
+  // The last occurrence only.
+  table.AjouterHook(c);
+  table.RetirerHook(c);
+  EXPECT_EQ(table.Hooks().size(), 3u);
+  EXPECT_EQ(table.Hooks()[1], c);
+  // A hook that unregisters itself while the table frees it.
+  new THookNomme(&table, u"e", journal, true);
+}
+
 TEST(CustomXi, ArticleInexistant) {
   TTableEssai table;
   EXPECT_EQ(table.PremierNumeroLibre(), 1u);

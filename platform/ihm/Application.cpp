@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QObject>
+#include <QSessionManager>
 #include <QSocketNotifier>
 
 #include <cstdio>
@@ -100,6 +101,15 @@ void TApplication::Initialize() {
     }
     if (b.QuitterDemande()) Terminate();
   });
+#ifndef QT_NO_SESSIONMANAGER
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, F->Contexte.get(), [this](QSessionManager& AGestion) {
+    try {
+      if (OnFinSessionDemandee && !OnFinSessionDemandee()) AGestion.cancel();
+    } catch (...) {
+      HandleException(this);
+    }
+  });
+#endif
   F->Initialisee = true;
   if (Screen) SetPixelsParPouceEcran(Screen->PixelsPerInch());
   for (const auto& p : ProceduresInitialisation()) p();

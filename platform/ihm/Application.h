@@ -64,6 +64,9 @@ public:
   // An exception escaped an event handler; without a handler its message
   // goes to the standard error.
   TExceptionEvent OnException;
+  // The desktop's session manager asks whether the session may end: False
+  // keeps it going.  Without a handler it may.
+  std::function<bool()> OnFinSessionDemandee;
   void HandleException(TObjet* ASender, const std::exception& AErreur);
   void HandleException(TObjet* ASender);
 

@@ -89,7 +89,8 @@ struct TLigneTexte {
 QString FamilleReelle(const String& ANom) {
   static const std::pair<StringView, const char*> KAlias[] = {
       {u"Arial", "Liberation Sans"}, {u"Courier New", "Liberation Mono"}, {u"Calibri", "Carlito"},
-      {u"Tahoma", "DejaVu Sans"},    {u"Segoe UI", "DejaVu Sans"}, {u"Small Fonts", "DejaVu Sans"}};
+      {u"Tahoma", "DejaVu Sans"},    {u"Segoe UI", "DejaVu Sans"}, {u"Segoe UI Emoji", "DejaVu Sans"},
+      {u"Small Fonts", "DejaVu Sans"}};
   for (const auto& [nom, famille] : KAlias)
     if (SameText(nom, ANom)) return QString::fromLatin1(famille);
   return ChaineQt(ANom);

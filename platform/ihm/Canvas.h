@@ -121,9 +121,9 @@ public:
   // with an Orientation turns the text, cell and background, about (X, Y).
   virtual void TextOut(int32_t X, int32_t Y, const String& ATexte);
   // TextOut clipped to ARect; the rectangle is filled first when opaque.
-  void TextRect(const TRect& ARect, int32_t X, int32_t Y, const String& ATexte);
+  virtual void TextRect(const TRect& ARect, int32_t X, int32_t Y, const String& ATexte);
   // DrawText into ARect (which DT_CALCRECT updates).
-  void TextRect(TRect& ARect, const String& ATexte, uint32_t AFormat);
+  virtual void TextRect(TRect& ARect, const String& ATexte, uint32_t AFormat);
   // The original platform's DrawText: alignment, word break, prefix "&",
   // tabs, ellipses, clipping and measuring (DT_CALCRECT).  Returns the
   // height of the text; 0 and nothing done on a canvas without a device.
@@ -157,8 +157,10 @@ public:
   int32_t SaveDC();
   void RestoreDC(int32_t AEtat);
 
-  void Draw(int32_t X, int32_t Y, const TBitmap& ABitmap);
-  void StretchDraw(const TRect& ARect, const TBitmap& ABitmap);
+  // Virtual, as the text entry points, so that a canvas without a device
+  // may take note of the pictures drawn on it.
+  virtual void Draw(int32_t X, int32_t Y, const TBitmap& ABitmap);
+  virtual void StretchDraw(const TRect& ARect, const TBitmap& ABitmap);
   // The bitmap blended over the canvas with a constant opacity (0 to 255),
   // its own alpha ignored.
   void AlphaBlend(int32_t X, int32_t Y, const TBitmap& ABitmap, uint8_t AOpacite);

@@ -434,6 +434,11 @@ protected:
       const TShiftState etat = EtatTouches(AEvenement->modifiers(), Qt::NoButton);
       TCustomForm* forme = c->FormeParente();
       if (AEnfoncee) {
+        TCustomForm* formeRaccourci = forme ? forme : dynamic_cast<TCustomForm*>(c);
+        if (vk && formeRaccourci && formeRaccourci->IsShortCut(vk, etat)) {
+          AEvenement->accept();
+          return;
+        }
         if (forme && forme != c && forme->KeyPreview() && vk) forme->KeyDown(vk, etat);
         if (vk) c->KeyDown(vk, etat);
         const QString texte = AEvenement->text();
@@ -510,11 +515,23 @@ protected:
 
   void changeEvent(QEvent* AEvenement) override {
     QWidget::changeEvent(AEvenement);
-    if (AEvenement->type() != QEvent::ActivationChange || !isWindow()) return;
+    if (!isWindow()) return;
+    const bool activation = AEvenement->type() == QEvent::ActivationChange;
+    if (!activation && AEvenement->type() != QEvent::WindowStateChange) return;
     auto* forme = dynamic_cast<TCustomForm*>(Controle());
     if (!forme) return;
     try {
-      if (isActiveWindow()) forme->Activer();
+      if (activation) {
+        if (isActiveWindow()) forme->Activer();
+        return;
+      }
+      // The window manager maximised or restored the window.
+      const Qt::WindowStates etat = windowState();
+      const QRect n = normalGeometry();
+      forme->EtatFenetreSysteme(etat & Qt::WindowMaximized   ? wsMaximized
+                                : etat & Qt::WindowMinimized ? wsMinimized
+                                                             : wsNormal,
+                                n.isValid() ? Bounds(n.x(), n.y(), n.width(), n.height()) : forme->BornesNormales());
     } catch (...) {
       SignalerErreur(forme);
     }

@@ -1,15 +1,27 @@
 #include "platform/ihm/Form.h"
 
+#include "platform/ihm/Actions.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Interne.h"
 #include "platform/ihm/Screen.h"
 #include "platform/rtl/Exception.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QWidget>
 
 namespace Quorlin {
+
+namespace {
+
+// Without a window manager (offscreen tests), the state is ours alone.
+bool FormeAvecGestionnaireFenetres() {
+  const QString plateforme = QGuiApplication::platformName();
+  return !plateforme.isEmpty() && plateforme != QLatin1String("offscreen") && plateforme != QLatin1String("minimal");
+}
+
+} // namespace
 
 TCustomForm::TCustomForm(TComponent* AOwner)
     : TScrollingWinControl(AOwner), FPixelsParPouce(Screen ? Screen->PixelsPerInch() : PixelsParPouceEcran()) {
@@ -97,6 +109,8 @@ void TCustomForm::SetVisible(bool A) {
     DoShow();
     QWidget* w = WidgetDe(this);
     w->setWindowTitle(QString::fromStdU16String(Caption()));
+    if (FEtatFenetre != wsNormal && FormeAvecGestionnaireFenetres())
+      w->setWindowState(FEtatFenetre == wsMaximized ? Qt::WindowMaximized : Qt::WindowMinimized);
     w->show();
     w->raise();
     if (Screen) Screen->FormeMontree(this);
@@ -150,7 +164,7 @@ TModalResult TCustomForm::ShowModal() {
     Show();
     for (;;) {
       const bool atteint = Application->AttendreQue(
-          [this] { return FModalResult != mrNone || !Visible(); }, this);
+          [this] { return FModalResult != mrNone || (!Visible() && !FAttenteMasquee); }, this);
       if (!moi) return mrCancel;
       if (!atteint) {
         // The application ends.
@@ -221,6 +235,52 @@ void TCustomForm::Release() {
         if (TCustomForm* f = moi.Get()) f->Free();
       },
       Qt::QueuedConnection);
+}
+
+void TCustomForm::SetWindowState(TWindowState A) {
+  if (A == FEtatFenetre) return;
+  const TRect normales = BornesNormales();
+  FEtatFenetre = A;
+  FBornesNormales = normales;
+  if (A == wsMaximized) SetBoundsRect(Screen ? Screen->WorkAreaRectDe(normales) : normales);
+  else if (A == wsNormal) SetBoundsRect(normales);
+  if (FEtatDuSysteme || !HandleAllocated() || !FormeAvecGestionnaireFenetres()) return;
+  QWidget* w = WidgetDe(this);
+  w->setWindowState(A == wsMaximized ? Qt::WindowMaximized : A == wsMinimized ? Qt::WindowMinimized : Qt::WindowNoState);
+}
+
+void TCustomForm::SetBornesNormales(const TRect& A) {
+  if (FEtatFenetre == wsNormal) SetBoundsRect(A);
+  else FBornesNormales = A;
+}
+
+void TCustomForm::EtatFenetreSysteme(TWindowState AEtat, const TRect& ABornesNormales) {
+  if (AEtat == FEtatFenetre) return;
+  // The window manager placed the window already.
+  FEtatDuSysteme = true;
+  const TRect bornes = BoundsRect();
+  FEtatFenetre = AEtat;
+  FBornesNormales = ABornesNormales;
+  if (AEtat != wsNormal) SetBoundsRect(bornes);
+  FEtatDuSysteme = false;
+}
+
+namespace {
+
+bool FormeRaccourciDansComposants(const TComponent* AProprietaire, uint16_t AKey, TShiftState AShift) {
+  for (int32_t i = 0; i < AProprietaire->ComponentCount(); ++i) {
+    TComponent* c = AProprietaire->Components(i);
+    if (auto* liste = dynamic_cast<TActionList*>(c); liste && liste->IsShortCut(AKey, AShift)) return true;
+    // A form's own windows answer their own keys.
+    if (!dynamic_cast<TCustomForm*>(c) && FormeRaccourciDansComposants(c, AKey, AShift)) return true;
+  }
+  return false;
+}
+
+} // namespace
+
+bool TCustomForm::IsShortCut(uint16_t AKey, TShiftState AShift) {
+  return FormeRaccourciDansComposants(this, AKey, AShift);
 }
 
 void TCustomForm::SetActiveControl(TWinControl* A) { FControleActif = A; }

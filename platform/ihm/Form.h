@@ -16,6 +16,8 @@ enum TPosition : uint8_t {
   poMainFormCenter, poOwnerFormCenter
 };
 
+enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
+
 using TModalResult = int32_t;
 constexpr TModalResult mrNone = 0;
 constexpr TModalResult mrOk = 1;
@@ -63,6 +65,10 @@ public:
   bool CanFocus() const override;
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool A) { FKeyPreview = A; }
+  // Asked first for every key pressed in the form: True when the key ran a
+  // command (it then goes no further).  The base gives it to the action
+  // lists the form owns, directly or through its components.
+  virtual bool IsShortCut(uint16_t AKey, TShiftState AShift);
   TFormBorderStyle BorderStyle() const { return FBordure; }
   void SetBorderStyle(TFormBorderStyle A);
   TPosition Position() const { return FPositionForme; }
@@ -71,10 +77,23 @@ public:
   int32_t PixelsPerInch() const { return FPixelsParPouce; }
   void SetPixelsPerInch(int32_t A);
   int32_t CurrentPPI() const override;
+  // Shown modally, a form hidden without a result ends its wait as
+  // cancelled; with this set it waits on, hidden, until it has a result.
+  bool AttenteMasquee() const { return FAttenteMasquee; }
+  void SetAttenteMasquee(bool A) { FAttenteMasquee = A; }
   // A popup is a top-level window without decoration that closes on an
   // outside click.
   bool Popup() const { return FPopup; }
   void SetPopup(bool A) { FPopup = A; }
+  // Maximised, the form covers the work area of its monitor and keeps the
+  // bounds it comes back to (BornesNormales, which are its bounds while it
+  // is not).
+  TWindowState WindowState() const { return FEtatFenetre; }
+  void SetWindowState(TWindowState A);
+  TRect BornesNormales() const { return FEtatFenetre == wsNormal ? BoundsRect() : FBornesNormales; }
+  void SetBornesNormales(const TRect& A);
+  // Internal: the window manager changed the state.
+  void EtatFenetreSysteme(TWindowState AEtat, const TRect& ABornesNormales);
 
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
@@ -111,7 +130,11 @@ private:
   TPosition FPositionForme = poDesigned;
   int32_t FPixelsParPouce;
   bool FPopup = false;
+  bool FAttenteMasquee = false;
   bool FLiberationDemandee = false;
+  TWindowState FEtatFenetre = wsNormal;
+  TRect FBornesNormales;
+  bool FEtatDuSysteme = false;
 };
 
 class TForm : public TCustomForm {

@@ -2,6 +2,8 @@
 
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/Interne.h"
+#include "platform/rtl/Chaine.h"
+#include "platform/rtl/Exception.h"
 
 #include <QAction>
 #include <QMenu>
@@ -20,7 +22,59 @@ TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 TMenuItem::~TMenuItem() = default;
 
 void TMenuItem::Click() {
+  if (TCustomAction* a = Action()) {
+    a->Execute();
+    return;
+  }
   if (FEnabled && OnClick) OnClick(this);
+}
+
+void TMenuItem::InitiateAction() {
+  if (TCustomAction* a = Action()) a->Update();
+}
+
+void TMenuItem::Remove(TMenuItem* AItem) {
+  if (AItem && AItem->Owner() == this) RemoveComponent(AItem);
+}
+
+int32_t TMenuItem::IndexOf(const TMenuItem* AItem) const {
+  for (int32_t i = 0; i < Count(); ++i)
+    if (Items(i) == AItem) return i;
+  return -1;
+}
+
+TMenuItem* TMenuItem::Find(StringView ACaption) const {
+  auto sansAccelerateur = [](StringView A) {
+    String r;
+    for (size_t i = 0; i < A.size(); ++i) {
+      if (A[i] == u'&' && i + 1 < A.size()) ++i;
+      r += A[i];
+    }
+    return r;
+  };
+  const String cherche = sansAccelerateur(ACaption);
+  for (int32_t i = 0; i < Count(); ++i)
+    if (SameText(sansAccelerateur(Items(i)->Caption()), cherche)) return Items(i);
+  return nullptr;
+}
+
+void TMenuItem::RethinkLines() {
+  bool apresLigne = true;  // the start counts as a line
+  TMenuItem* derniereLigne = nullptr;
+  for (int32_t i = 0; i < Count(); ++i) {
+    TMenuItem* item = Items(i);
+    if (item->EstSeparateur()) {
+      item->SetVisible(!apresLigne);
+      if (!apresLigne) {
+        derniereLigne = item;
+        apresLigne = true;
+      }
+    } else if (item->Visible()) {
+      apresLigne = false;
+      derniereLigne = nullptr;
+    }
+  }
+  if (derniereLigne) derniereLigne->SetVisible(false);
 }
 
 int32_t TMenuItem::Count() const {
@@ -136,8 +190,21 @@ private:
   std::vector<std::pair<QAction*, TPointeurFaible<TMenuItem>>> FElements;
 };
 
+namespace {
+
+void PreparerElements(TMenuItem* AItem) {
+  AItem->InitiateAction();
+  for (int32_t i = 0; i < AItem->Count(); ++i) PreparerElements(AItem->Items(i));
+  if (AItem->AutoLineReduction()) AItem->RethinkLines();
+}
+
+} // namespace
+
+void TPopupMenu::PreparerAffichage() { PreparerElements(FItems); }
+
 void TPopupMenu::Popup(int32_t X, int32_t Y) {
   if (OnPopup) OnPopup(this);
+  PreparerAffichage();
   auto* menu = new TFenetreMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->Remplir(FItems);

@@ -23,6 +23,11 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QTextFrame>
+#include <QMimeData>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
 #include <QTextLayout>
 #include <QScrollBar>
 #include <QPointer>
@@ -222,7 +227,7 @@ protected:
     AEvenement->accept();
     if (!c) return;
     try {
-      if (!Filtrer(c, AEvenement)) QBase::keyPressEvent(AEvenement);
+      if (!Filtrer(c, AEvenement)) Transmettre(c, AEvenement);
     } catch (...) {
       SignalerErreur(c);
     }
@@ -316,7 +321,24 @@ protected:
     }
   }
 
+  TWinControl* Controle() const { return FControle.Get(); }
+
 private:
+  // A key the filters let through, to the Qt edit.  In the rich edit every
+  // line break ends a paragraph (Qt's Shift+Return would only break the
+  // line), and Return alone breaks none without WantReturns.
+  void Transmettre(TWinControl* c, QKeyEvent* AEvenement) {
+    if constexpr (std::is_base_of_v<QTextEdit, QBase>) {
+      if (EstTouche(AEvenement->key(), {Qt::Key_Return, Qt::Key_Enter})) {
+        auto* riche = static_cast<TCustomRichEdit*>(c);
+        if (!riche->WantReturns() && !(AEvenement->modifiers() & Qt::ShiftModifier)) return;
+        if (!this->isReadOnly()) this->insertPlainText(QStringLiteral("\n"));
+        return;
+      }
+    }
+    QBase::keyPressEvent(AEvenement);
+  }
+
   void Inserer(const QString& ATexte) {
     if constexpr (std::is_base_of_v<QLineEdit, QBase>)
       this->insert(ATexte);
@@ -332,6 +354,7 @@ private:
     const uint16_t vkAvant = vk;
     const TShiftState etat = EtatTouchesQt(int(AEvenement->modifiers().toInt()), 0);
     TCustomForm* forme = c->FormeParente();
+    if (vk && forme && forme->IsShortCut(vk, etat)) return true;
     const bool apercu = forme && forme->KeyPreview();
     TPointeurFaible<TWinControl> vivant(c);
     if (apercu && vk) forme->KeyDown(vk, etat);
@@ -859,6 +882,554 @@ TPoint TCustomMemo::PositionCaractere(int32_t APosition) const {
 }
 
 // ---------------------------------------------------------------------------
+// TCustomRichEdit
+
+// What the Qt rich edit reaches of its control.
+struct TAccesRicheEdition {
+  static void Peindre(TCustomRichEdit* AEdit, TCanvas& ACanvas, const TRect& ATexte) {
+    AEdit->PeindreSurEdition(ACanvas, ATexte);
+  }
+  static bool Menu(TCustomRichEdit* AEdit, TPoint AEcran) { return AEdit->MenuContextuel(AEcran); }
+  static void Coller(TCustomRichEdit* AEdit, const String& ATexte) { AEdit->CollerTexte(ATexte); }
+  static void Lien(TCustomRichEdit* AEdit, const String& AUrl) { AEdit->LienClique(AUrl); }
+  static TRect Zone(const TCustomRichEdit* AEdit) { return AEdit->ZoneEdition(); }
+};
+
+namespace {
+
+// The document's text as the control keeps it: every paragraph or line
+// separator a CR LF, everything else as typed (no-break spaces stay).
+String TexteRiche(const QString& ABrut) {
+  String r;
+  r.reserve(size_t(ABrut.size()) + 16);
+  for (QChar q : ABrut) {
+    const char16_t c = q.unicode();
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) r += u"\r\n";
+    else r += c;
+  }
+  return r;
+}
+
+String TexteRiche(const QTextDocument& ADocument) {
+  QString brut = ADocument.toRawText();
+  // The separator that ends the document is no character of the text.
+  if (brut.size() >= ADocument.characterCount() && !brut.isEmpty()) brut.chop(1);
+  return TexteRiche(brut);
+}
+
+// The plain text of the Qt edit from ours: a line break is '\n'.
+QString TexteQtRiche(const String& ATexte) { return TexteQtMemo(ATexte); }
+
+// The addresses of a text, as the rich edit shows them as links: from a
+// scheme or "www." at the start of a word to the next blank, less the
+// punctuation that ends a sentence around them.
+std::vector<TMarqueTexte> LiensDuTexte(const QString& ATexte) {
+  static const QLatin1StringView KDebuts[] = {QLatin1StringView("http://"), QLatin1StringView("https://"),
+                                              QLatin1StringView("ftp://"), QLatin1StringView("mailto:"),
+                                              QLatin1StringView("www.")};
+  const auto blanc = [](QChar c) { return c.isSpace() || c == QChar::ParagraphSeparator || c == QChar::LineSeparator; };
+  std::vector<TMarqueTexte> r;
+  const qsizetype n = ATexte.size();
+  qsizetype i = 0;
+  while (i < n) {
+    const bool debutMot = i == 0 || blanc(ATexte[i - 1]) || QStringView(u"(<\"'[").contains(ATexte[i - 1]);
+    qsizetype longueurDebut = 0;
+    if (debutMot)
+      for (QLatin1StringView d : KDebuts)
+        if (QStringView(ATexte).mid(i).startsWith(d, Qt::CaseInsensitive)) longueurDebut = d.size();
+    if (!longueurDebut) {
+      ++i;
+      continue;
+    }
+    qsizetype fin = i;
+    while (fin < n && !blanc(ATexte[fin]) && !QStringView(u"<>\"").contains(ATexte[fin])) ++fin;
+    while (fin > i + longueurDebut && QStringView(u".,;:!?)]'\"").contains(ATexte[fin - 1])) --fin;
+    if (fin > i + longueurDebut) r.push_back({int32_t(i), int32_t(fin - i), smOndulation, clBlue});
+    i = std::max(fin, i + 1);
+  }
+  return r;
+}
+
+class TRicheEdition : public TEditionQt<QTextEdit> {
+public:
+  TRicheEdition(TCustomRichEdit* AControle, QWidget* AParent) : TEditionQt<QTextEdit>(AControle, AParent, true) {
+    setAcceptRichText(false);
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
+  }
+  TCustomRichEdit* Riche() const { return static_cast<TCustomRichEdit*>(Controle()); }
+  void FixerMarges(int32_t AGauche, int32_t ADroite) { setViewportMargins(AGauche, 0, ADroite, 0); }
+
+protected:
+  // Only text comes in, and through the control.
+  bool canInsertFromMimeData(const QMimeData* ASource) const override { return ASource && ASource->hasText(); }
+  void insertFromMimeData(const QMimeData* ASource) override {
+    TCustomRichEdit* c = Riche();
+    if (!c || !ASource || !ASource->hasText()) return;
+    try {
+      QString texte = ASource->text();
+      texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+      TAccesRicheEdition::Coller(c, TexteMemo(texte));
+    } catch (...) {
+      SignalerErreur(c);
+    }
+  }
+  // A menu popping up over the text leaves it the focus (the original
+  // platform sends no loss of focus then): the control hears nothing.
+  void focusInEvent(QFocusEvent* AEvenement) override {
+    if (AEvenement->reason() == Qt::PopupFocusReason) QTextEdit::focusInEvent(AEvenement);
+    else TEditionQt<QTextEdit>::focusInEvent(AEvenement);
+  }
+  void focusOutEvent(QFocusEvent* AEvenement) override {
+    if (AEvenement->reason() == Qt::PopupFocusReason) QTextEdit::focusOutEvent(AEvenement);
+    else TEditionQt<QTextEdit>::focusOutEvent(AEvenement);
+  }
+  void dragEnterEvent(QDragEnterEvent* AEvenement) override { AEvenement->ignore(); }
+  void dragMoveEvent(QDragMoveEvent* AEvenement) override { AEvenement->ignore(); }
+  void dropEvent(QDropEvent* AEvenement) override { AEvenement->ignore(); }
+
+  void contextMenuEvent(QContextMenuEvent* AEvenement) override {
+    TCustomRichEdit* c = Riche();
+    AEvenement->accept();
+    if (!c) return;
+    try {
+      const QPoint g = AEvenement->globalPos();
+      const TPoint ecran = AEvenement->reason() == QContextMenuEvent::Mouse ? TPoint{g.x(), g.y()} : TPoint{-1, -1};
+      if (TAccesRicheEdition::Menu(c, ecran)) return;
+    } catch (...) {
+      SignalerErreur(c);
+      return;
+    }
+    // Not the control's: the request goes the usual way, from its window.
+    if (QWidget* fenetre = parentWidget()) {
+      QContextMenuEvent e(AEvenement->reason(), fenetre->mapFromGlobal(AEvenement->globalPos()),
+                          AEvenement->globalPos(), AEvenement->modifiers());
+      QApplication::sendEvent(fenetre, &e);
+    }
+  }
+
+  void mousePressEvent(QMouseEvent* AEvenement) override {
+    FAppuiLien = AEvenement->button() == Qt::LeftButton ? cursorForPosition(AEvenement->position().toPoint()).position()
+                                                        : -1;
+    QTextEdit::mousePressEvent(AEvenement);
+    Souris(AEvenement, false);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* AEvenement) override {
+    QTextEdit::mouseDoubleClickEvent(AEvenement);
+    Souris(AEvenement, false);
+  }
+  void mouseReleaseEvent(QMouseEvent* AEvenement) override {
+    QTextEdit::mouseReleaseEvent(AEvenement);
+    TPointeurFaible<TCustomRichEdit> vivant(Riche());
+    Souris(AEvenement, true);
+    // Pressed and released on a link without selecting: the link is followed.
+    const int32_t appui = FAppuiLien;
+    FAppuiLien = -1;
+    TCustomRichEdit* c = vivant.Get();
+    if (!c || AEvenement->button() != Qt::LeftButton || appui < 0 || textCursor().hasSelection()) return;
+    if (cursorForPosition(AEvenement->position().toPoint()).position() != appui) return;
+    for (const TMarqueTexte& l : c->Liens())
+      if (appui >= l.Debut && appui <= l.Debut + l.Longueur) {
+        const QString brut = document()->toRawText();
+        try {
+          TAccesRicheEdition::Lien(c, brut.mid(l.Debut, l.Longueur).toStdU16String());
+        } catch (...) {
+          SignalerErreur(c);
+        }
+        return;
+      }
+  }
+
+  void paintEvent(QPaintEvent* AEvenement) override {
+    TEditionQt<QTextEdit>::paintEvent(AEvenement);
+    TCustomRichEdit* c = Riche();
+    if (!c) return;
+    QPainter peintre(viewport());
+    TCanvas canvas;
+    TAccesCanvas::Lier(canvas, &peintre);
+    try {
+      const QRect r = viewport()->rect();
+      TAccesRicheEdition::Peindre(c, canvas, Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
+    } catch (...) {
+      SignalerErreur(c);
+    }
+    TAccesCanvas::Lier(canvas, nullptr);
+  }
+
+private:
+  // Where the left button went down on the text, -1 when it is not down.
+  int32_t FAppuiLien = -1;
+  // Presses and releases the text took, then the control's, in its window's
+  // coordinates.
+  void Souris(QMouseEvent* AEvenement, bool ARelache) {
+    TCustomRichEdit* c = Riche();
+    TMouseButton bouton;
+    switch (AEvenement->button()) {
+      case Qt::LeftButton: bouton = mbLeft; break;
+      case Qt::RightButton: bouton = mbRight; break;
+      case Qt::MiddleButton: bouton = mbMiddle; break;
+      default: return;
+    }
+    if (!c) return;
+    try {
+      const QPoint p = viewport()->mapTo(parentWidget(), AEvenement->position().toPoint());
+      TShiftState etat = EtatTouchesQt(int(AEvenement->modifiers().toInt()), int(AEvenement->buttons().toInt()));
+      if (ARelache) {
+        c->MouseUp(bouton, etat, p.x(), p.y());
+        return;
+      }
+      TPointeurFaible<TCustomRichEdit> vivant(c);
+      if (AEvenement->type() == QEvent::MouseButtonDblClick) {
+        etat.Inclure(ssDouble);
+        c->DblClick();
+      }
+      if (vivant) c->MouseDown(bouton, etat, p.x(), p.y());
+    } catch (...) {
+      SignalerErreur(c);
+    }
+  }
+};
+
+QTextCursor CurseurRiche(const QTextEdit& AEdit, int32_t ADebut, int32_t AFin) {
+  QTextCursor c(AEdit.document());
+  // The document ends with a paragraph separator no one can select.
+  const int fin = AEdit.document()->characterCount() - 1;
+  c.setPosition(std::clamp(ADebut, 0, fin));
+  c.setPosition(std::clamp(AFin, 0, fin), QTextCursor::KeepAnchor);
+  return c;
+}
+
+} // namespace
+
+struct TCustomRichEdit::TEdition {
+  QPointer<TRicheEdition> Edit;
+  std::unique_ptr<TSuiviTaille> Suivi;
+  // The marks while there is no window, and those to give the next one.
+  std::vector<TMarqueTexte> Marques;
+  // The marks on the text (their cursors follow it) and the links found at
+  // the last change; the text shows both.
+  QList<QTextEdit::ExtraSelection> SelectionsMarques;
+  std::vector<TMarqueTexte> Liens;
+  void Afficher() {
+    TRicheEdition* e = Edit;
+    if (!e) return;
+    QList<QTextEdit::ExtraSelection> selections;
+    for (const TMarqueTexte& l : Liens) {
+      QTextEdit::ExtraSelection s;
+      s.cursor = CurseurRiche(*e, l.Debut, l.Debut + l.Longueur);
+      const TColor couleur = ColorToRGB(l.Couleur);
+      s.format.setForeground(QColor(GetRValue(couleur), GetGValue(couleur), GetBValue(couleur)));
+      s.format.setFontUnderline(true);
+      selections.append(s);
+    }
+    selections.append(SelectionsMarques);
+    e->setExtraSelections(selections);
+  }
+  void ChercherLiens(bool AActifs) {
+    TRicheEdition* e = Edit;
+    Liens.clear();
+    if (e && AActifs) {
+      QString brut = e->document()->toRawText();
+      if (brut.size() >= e->document()->characterCount() && !brut.isEmpty()) brut.chop(1);
+      Liens = LiensDuTexte(brut);
+    }
+    Afficher();
+  }
+  void Appliquer(const TCustomRichEdit& AEdit) {
+    TRicheEdition* e = Edit;
+    if (!e) return;
+    e->setReadOnly(AEdit.ReadOnly());
+    e->setLineWrapMode(AEdit.WordWrap() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    e->setTabChangesFocus(!AEdit.WantTabs());
+    e->setOverwriteMode(AEdit.ModeRemplacement());
+    e->setVerticalScrollBarPolicy(!AEdit.BarreVerticale()   ? Qt::ScrollBarAlwaysOff
+                                  : AEdit.HideScrollBars() ? Qt::ScrollBarAsNeeded
+                                                           : Qt::ScrollBarAlwaysOn);
+    e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+};
+
+TCustomRichEdit::TCustomRichEdit(TComponent* AOwner) : TWinControl(AOwner), FEdition(std::make_unique<TEdition>()) {
+  SetBounds(0, 0, 185, 89);
+  SetTabStop(true);
+  SetColor(clWindow);
+}
+
+TCustomRichEdit::~TCustomRichEdit() = default;
+
+void TCustomRichEdit::CreateWnd() {
+  TWinControl::CreateWnd();
+  QWidget* fenetre = WidgetDe(this);
+  auto* edit = new TRicheEdition(this, fenetre);
+  edit->Voulue = [this](uint16_t AKey) { return AKey == VK_TAB && FTabulations; };
+  edit->setFrameShape(QFrame::NoFrame);
+  edit->document()->setDocumentMargin(0);
+  edit->FixerMarges(FMargeGauche, FMargeDroite);
+  edit->setGeometry(RectQt(ZoneEdition()));
+  edit->setFont(PoliceQt(*Font()));
+  edit->setPlainText(TexteQtRiche(Caption()));
+  edit->show();
+  fenetre->setFocusProxy(edit);
+  FEdition->Edit = edit;
+  FEdition->Appliquer(*this);
+  FEdition->Suivi = std::make_unique<TSuiviTaille>(edit, [this](QWidget*) { return RectQt(ZoneEdition()); });
+  fenetre->installEventFilter(FEdition->Suivi.get());
+  ColorChanged();
+  SetMarques(FEdition->Marques);
+  FEdition->ChercherLiens(FAdresses);
+  TPointeurFaible<TCustomRichEdit> vivant(this);
+  QObject::connect(edit, &QTextEdit::textChanged, edit, [this, vivant]() {
+    if (!vivant) return;
+    try {
+      TRicheEdition* e = FEdition->Edit;
+      if (!e) return;
+      FEdition->ChercherLiens(FAdresses);
+      const String texte = TexteRiche(*e->document());
+      if (texte != Caption()) SetCaption(texte);
+      Change();
+    } catch (...) {
+      SignalerErreur(this);
+    }
+  });
+}
+
+void TCustomRichEdit::DestroyWnd() {
+  FEdition->Marques = Marques();
+  FEdition->SelectionsMarques.clear();
+  FEdition->Liens.clear();
+  DetacherEdition(FEdition->Edit, FEdition->Suivi);
+  FEdition->Edit = nullptr;
+  TWinControl::DestroyWnd();
+}
+
+void TCustomRichEdit::Change() {
+  if (OnChange) OnChange(this);
+}
+
+void TCustomRichEdit::TextChanged() {
+  TWinControl::TextChanged();
+  if (TRicheEdition* e = FEdition->Edit) {
+    if (TexteRiche(*e->document()) != Caption()) e->setPlainText(TexteQtRiche(Caption()));
+  }
+}
+
+void TCustomRichEdit::FontChanged() {
+  TWinControl::FontChanged();
+  if (TRicheEdition* e = FEdition->Edit) e->setFont(PoliceQt(*Font()));
+}
+
+void TCustomRichEdit::ColorChanged() {
+  TWinControl::ColorChanged();
+  if (TRicheEdition* e = FEdition->Edit) AppliquerCouleurs(e, this);
+}
+
+int32_t TCustomRichEdit::SelStart() const {
+  const TRicheEdition* e = FEdition->Edit;
+  return e ? e->textCursor().selectionStart() : 0;
+}
+
+void TCustomRichEdit::SetSelStart(int32_t A) {
+  TRicheEdition* e = FEdition->Edit;
+  if (!e) return;
+  e->setTextCursor(CurseurRiche(*e, A, A));
+}
+
+int32_t TCustomRichEdit::SelLength() const {
+  const TRicheEdition* e = FEdition->Edit;
+  if (!e) return 0;
+  const QTextCursor c = e->textCursor();
+  return c.selectionEnd() - c.selectionStart();
+}
+
+void TCustomRichEdit::SetSelLength(int32_t A) {
+  TRicheEdition* e = FEdition->Edit;
+  if (!e) return;
+  const int32_t debut = SelStart();
+  e->setTextCursor(CurseurRiche(*e, debut, debut + std::max(0, A)));
+}
+
+String TCustomRichEdit::SelText() const {
+  const TRicheEdition* e = FEdition->Edit;
+  return e ? TexteRiche(e->textCursor().selectedText()) : String();
+}
+
+void TCustomRichEdit::SetSelText(const String& A) {
+  HandleNeeded();
+  TRicheEdition* e = FEdition->Edit;
+  if (!e) return;
+  // One step for undo, apart from the typing around it.
+  QTextCursor c = e->textCursor();
+  c.beginEditBlock();
+  if (A.empty()) c.removeSelectedText();
+  else c.insertText(TexteQtRiche(A));
+  c.endEditBlock();
+  e->setTextCursor(c);
+  e->ensureCursorVisible();
+}
+
+void TCustomRichEdit::SelectAll() {
+  if (TRicheEdition* e = FEdition->Edit) e->selectAll();
+}
+
+int32_t TCustomRichEdit::GetTextLen() const {
+  if (const TRicheEdition* e = FEdition->Edit) return e->document()->characterCount() - 1;
+  return int32_t(TexteQtRiche(Caption()).size());
+}
+
+void TCustomRichEdit::SetReadOnly(bool A) {
+  FLectureSeule = A;
+  FEdition->Appliquer(*this);
+}
+
+void TCustomRichEdit::SetWordWrap(bool A) {
+  FRetourLigne = A;
+  FEdition->Appliquer(*this);
+}
+
+void TCustomRichEdit::SetBarreVerticale(bool A) {
+  FBarreVerticale = A;
+  FEdition->Appliquer(*this);
+}
+
+void TCustomRichEdit::SetHideScrollBars(bool A) {
+  FMasquerBarres = A;
+  FEdition->Appliquer(*this);
+}
+
+void TCustomRichEdit::SetModeRemplacement(bool A) {
+  FRemplacement = A;
+  FEdition->Appliquer(*this);
+}
+
+void TCustomRichEdit::SetMargesTexte(int32_t AGauche, int32_t ADroite) {
+  FMargeGauche = std::max(0, AGauche);
+  FMargeDroite = std::max(0, ADroite);
+  if (TRicheEdition* e = FEdition->Edit) e->FixerMarges(FMargeGauche, FMargeDroite);
+}
+
+bool TCustomRichEdit::CanUndo() const {
+  const TRicheEdition* e = FEdition->Edit;
+  return e && !FLectureSeule && e->document()->isUndoAvailable();
+}
+
+void TCustomRichEdit::Undo() {
+  if (TRicheEdition* e = FEdition->Edit) e->undo();
+}
+
+int32_t TCustomRichEdit::NombreAnnulations() const {
+  const TRicheEdition* e = FEdition->Edit;
+  return e ? e->document()->availableUndoSteps() : 0;
+}
+
+void TCustomRichEdit::CutToClipboard() {
+  if (TRicheEdition* e = FEdition->Edit) e->cut();
+}
+
+void TCustomRichEdit::CopyToClipboard() {
+  if (TRicheEdition* e = FEdition->Edit) e->copy();
+}
+
+void TCustomRichEdit::PasteFromClipboard() {
+  HandleNeeded();
+  if (TRicheEdition* e = FEdition->Edit) e->paste();
+}
+
+void TCustomRichEdit::ClearSelection() {
+  TRicheEdition* e = FEdition->Edit;
+  if (!e || FLectureSeule) return;
+  QTextCursor c = e->textCursor();
+  c.removeSelectedText();
+  e->setTextCursor(c);
+}
+
+int32_t TCustomRichEdit::LineCount() const {
+  const TRicheEdition* e = FEdition->Edit;
+  if (!e) {
+    const String texte = Caption();
+    return int32_t(std::count(texte.begin(), texte.end(), u'\n')) + 1;
+  }
+  int32_t n = 0;
+  for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next())
+    n += b.layout() && b.layout()->lineCount() > 0 ? b.layout()->lineCount() : 1;
+  return n;
+}
+
+int32_t TCustomRichEdit::CaractereAuPoint(TPoint APoint) const {
+  const TRicheEdition* e = FEdition->Edit;
+  if (!e) return 0;
+  const QPoint p = e->viewport()->mapFrom(e->parentWidget(), QPoint(APoint.X, APoint.Y));
+  return e->cursorForPosition(p).position();
+}
+
+TPoint TCustomRichEdit::PositionCaractere(int32_t APosition) const {
+  const TRicheEdition* e = FEdition->Edit;
+  if (!e) return {};
+  const QPoint p = e->viewport()->mapTo(e->parentWidget(), e->cursorRect(CurseurRiche(*e, APosition, APosition)).topLeft());
+  return {p.x(), p.y()};
+}
+
+void TCustomRichEdit::DefilerAuDebut() {
+  if (TRicheEdition* e = FEdition->Edit) {
+    e->verticalScrollBar()->setValue(0);
+    e->horizontalScrollBar()->setValue(0);
+  }
+}
+
+void TCustomRichEdit::SetMarques(const std::vector<TMarqueTexte>& AMarques) {
+  TRicheEdition* e = FEdition->Edit;
+  if (!e) {
+    FEdition->Marques = AMarques;
+    return;
+  }
+  QList<QTextEdit::ExtraSelection> selections;
+  selections.reserve(qsizetype(AMarques.size()));
+  for (const TMarqueTexte& m : AMarques) {
+    QTextEdit::ExtraSelection s;
+    s.cursor = CurseurRiche(*e, m.Debut, m.Debut + std::max(0, m.Longueur));
+    const TColor couleur = ColorToRGB(m.Couleur);
+    s.format.setUnderlineStyle(m.Style == smPointille ? QTextCharFormat::DotLine : QTextCharFormat::WaveUnderline);
+    s.format.setUnderlineColor(QColor(GetRValue(couleur), GetGValue(couleur), GetBValue(couleur)));
+    selections.append(s);
+  }
+  FEdition->SelectionsMarques = selections;
+  FEdition->Afficher();
+}
+
+std::vector<TMarqueTexte> TCustomRichEdit::Marques() const {
+  if (!FEdition->Edit) return FEdition->Marques;
+  std::vector<TMarqueTexte> r;
+  for (const QTextEdit::ExtraSelection& s : FEdition->SelectionsMarques) {
+    const QColor c = s.format.underlineColor();
+    r.push_back({s.cursor.selectionStart(), s.cursor.selectionEnd() - s.cursor.selectionStart(),
+                 s.format.underlineStyle() == QTextCharFormat::DotLine ? smPointille : smOndulation,
+                 TColor(RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())))});
+  }
+  return r;
+}
+
+void TCustomRichEdit::SetEnableURLs(bool A) {
+  FAdresses = A;
+  FEdition->ChercherLiens(A);
+}
+
+const std::vector<TMarqueTexte>& TCustomRichEdit::Liens() const { return FEdition->Liens; }
+
+void TCustomRichEdit::LienClique(const String&) {}
+
+TRect TCustomRichEdit::ZoneEdition() const { return Rect(0, 0, Width(), Height()); }
+
+void TCustomRichEdit::RecalculerZoneEdition() {
+  if (TRicheEdition* e = FEdition->Edit) e->setGeometry(RectQt(ZoneEdition()));
+  Invalidate();
+}
+
+void TCustomRichEdit::PeindreSurEdition(TCanvas&, const TRect&) {}
+
+bool TCustomRichEdit::MenuContextuel(TPoint) { return false; }
+
+void TCustomRichEdit::CollerTexte(const String& ATexte) { SetSelText(ATexte); }
+
+// ---------------------------------------------------------------------------
 // TCustomListBox
 
 TCustomListBox::TCustomListBox(TComponent* AOwner) : TCustomControl(AOwner) {
@@ -870,7 +1441,72 @@ TCustomListBox::TCustomListBox(TComponent* AOwner) : TCustomControl(AOwner) {
 void TCustomListBox::SetItems(std::vector<String> A) {
   FItems = std::move(A);
   FItemIndex = std::min(FItemIndex, Count() - 1);
+  FChoix.clear();
+  FAncre = -1;
   FTopIndex = 0;
+  Invalidate();
+}
+
+void TCustomListBox::SetMultiSelect(bool A) {
+  FChoixMultiple = A;
+  FChoix.clear();
+  Invalidate();
+}
+
+bool TCustomListBox::Selected(int32_t AIndex) const {
+  if (!FChoixMultiple) return AIndex >= 0 && AIndex == FItemIndex;
+  return AIndex >= 0 && size_t(AIndex) < FChoix.size() && FChoix[size_t(AIndex)] != 0;
+}
+
+void TCustomListBox::SetSelected(int32_t AIndex, bool A) {
+  if (AIndex < 0 || AIndex >= Count()) return;
+  if (!FChoixMultiple) {
+    if (A) SetItemIndex(AIndex);
+    else if (AIndex == FItemIndex) SetItemIndex(-1);
+    return;
+  }
+  if (FChoix.size() < FItems.size()) FChoix.resize(FItems.size(), 0);
+  FChoix[size_t(AIndex)] = A ? 1 : 0;
+  Invalidate();
+}
+
+int32_t TCustomListBox::SelCount() const {
+  if (!FChoixMultiple) return FItemIndex >= 0 ? 1 : 0;
+  int32_t n = 0;
+  for (size_t i = 0; i < FChoix.size() && i < FItems.size(); ++i) n += FChoix[i] != 0;
+  return n;
+}
+
+void TCustomListBox::ClearSelection() {
+  if (!FChoixMultiple) {
+    SetItemIndex(-1);
+    return;
+  }
+  FChoix.clear();
+  Invalidate();
+}
+
+void TCustomListBox::SelectAll() {
+  if (!FChoixMultiple) return;
+  FChoix.assign(FItems.size(), 1);
+  Invalidate();
+}
+
+void TCustomListBox::DeleteItem(int32_t AIndex) {
+  if (AIndex < 0 || AIndex >= Count()) return;
+  FItems.erase(FItems.begin() + AIndex);
+  if (size_t(AIndex) < FChoix.size()) FChoix.erase(FChoix.begin() + AIndex);
+  if (FItemIndex >= Count()) FItemIndex = Count() - 1;
+  FTopIndex = std::clamp(FTopIndex, 0, std::max(0, Count() - LignesVisibles()));
+  Invalidate();
+}
+
+void TCustomListBox::ChoisirJusquA(int32_t AIndex, bool AEtendre) {
+  if (AIndex < 0 || AIndex >= Count()) return;
+  if (!AEtendre || FAncre < 0 || FAncre >= Count()) FAncre = AIndex;
+  FChoix.assign(FItems.size(), 0);
+  for (int32_t i = std::min(FAncre, AIndex); i <= std::max(FAncre, AIndex); ++i) FChoix[size_t(i)] = 1;
+  SetItemIndex(AIndex);
   Invalidate();
 }
 
@@ -955,15 +1591,18 @@ void TCustomListBox::DefilerA(int32_t APremier) {
 void TCustomListBox::KeyDown(uint16_t& AKey, TShiftState AShift) {
   TCustomControl::KeyDown(AKey, AShift);
   const int32_t page = LignesVisibles();
+  int32_t cible = FItemIndex;
   switch (AKey) {
-    case VK_UP: SetItemIndex(std::max(0, FItemIndex - 1)); break;
-    case VK_DOWN: SetItemIndex(FItemIndex + 1); break;
-    case VK_PRIOR: SetItemIndex(std::max(0, FItemIndex - page)); break;
-    case VK_NEXT: SetItemIndex(FItemIndex + page); break;
-    case VK_HOME: SetItemIndex(Count() > 0 ? 0 : -1); break;
-    case VK_END: SetItemIndex(Count() - 1); break;
+    case VK_UP: cible = std::max(0, FItemIndex - 1); break;
+    case VK_DOWN: cible = std::min(Count() - 1, FItemIndex + 1); break;
+    case VK_PRIOR: cible = std::max(0, FItemIndex - page); break;
+    case VK_NEXT: cible = std::min(Count() - 1, FItemIndex + page); break;
+    case VK_HOME: cible = Count() > 0 ? 0 : -1; break;
+    case VK_END: cible = Count() - 1; break;
     default: return;
   }
+  if (FChoixMultiple) ChoisirJusquA(cible, AShift.Contient(ssShift));
+  else SetItemIndex(cible);
 }
 
 void TCustomListBox::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
@@ -973,7 +1612,15 @@ void TCustomListBox::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t
   }
   if (AButton == mbLeft) {
     const int32_t i = ItemAtPos({X, Y});
-    if (i >= 0) SetItemIndex(i);
+    if (i >= 0 && FChoixMultiple && AShift.Contient(ssCtrl)) {
+      FAncre = i;
+      SetSelected(i, !Selected(i));
+      SetItemIndex(i);
+    } else if (i >= 0 && FChoixMultiple) {
+      ChoisirJusquA(i, AShift.Contient(ssShift));
+    } else if (i >= 0) {
+      SetItemIndex(i);
+    }
   }
   TCustomControl::MouseDown(AButton, AShift, X, Y);
 }
@@ -1026,10 +1673,8 @@ void TCustomListBox::Paint() {
   const bool focus = Focused();
   for (int32_t i = FTopIndex, y = 0; i < Count() && y < ClientHeight(); ++i, y += h) {
     TOwnerDrawState etat;
-    if (i == FItemIndex) {
-      etat.Inclure(odSelected);
-      if (focus) etat.Inclure(odFocused);
-    }
+    if (Selected(i)) etat.Inclure(odSelected);
+    if (i == FItemIndex && focus) etat.Inclure(odFocused);
     if (!Enabled()) etat.Inclure(odDisabled);
     c.SetFont(*Font());
     DrawItem(i, ItemRect(i), etat);

@@ -1,5 +1,5 @@
 // Input: the single-line edit (a Qt line edit inside the control's window),
-// and the mouse hook of the interface thread, which sees every button
+// the memo, the rich edit, the list box, and the mouse hook of the interface thread, which sees every button
 // message before its window does and may swallow it.
 #pragma once
 
@@ -192,6 +192,142 @@ private:
   bool FBarreHorizontale = false;
 };
 
+// A mark drawn over a range of a rich edit's text without being part of
+// it: no change of the text, nothing for undo to take back.
+enum TStyleMarque : uint8_t { smOndulation, smPointille };
+struct TMarqueTexte {
+  int32_t Debut = 0;
+  int32_t Longueur = 0;
+  TStyleMarque Style = smOndulation;
+  TColor Couleur = clRed;
+  bool operator==(const TMarqueTexte&) const = default;
+};
+
+// The rich edit in plain-text mode: CR LF between lines in Text, a line
+// break counting one character in every position (selection, marks,
+// characters at points).  Keys go through KeyDown and KeyPress first like
+// the memo's.  Its text takes ZoneEdition, a part of its window; the rest
+// is the control's own to paint (PaintWindow), and the mouse there reaches
+// MouseDown; presses and releases on the text reach them too once the text
+// took them (window coordinates, ssDouble on a double click).  Nothing
+// formatted ever comes in: what is pasted goes through CollerTexte as
+// plain text, and drops are refused.
+class TCustomRichEdit : public TWinControl {
+  QL_CLASSE(TCustomRichEdit, TWinControl)
+public:
+  explicit TCustomRichEdit(TComponent* AOwner);
+  ~TCustomRichEdit() override;
+
+  int32_t SelStart() const;
+  void SetSelStart(int32_t A);
+  int32_t SelLength() const;
+  void SetSelLength(int32_t A);
+  // Line breaks as CR LF.
+  String SelText() const;
+  // Replaces the selection as typing would (undo takes it back), without
+  // the key filter; the caret ends after the new text.
+  void SetSelText(const String& A);
+  void SelectAll();
+  // The characters of the text, a line break counting one.
+  int32_t GetTextLen() const;
+
+  bool ReadOnly() const { return FLectureSeule; }
+  virtual void SetReadOnly(bool A);
+  // Kept for the control to enforce: the edit itself never cuts.
+  int32_t MaxLength() const { return FLongueurMax; }
+  void SetMaxLength(int32_t A) { FLongueurMax = A; }
+  // Off: Return alone breaks no line (Shift+Return still does).
+  bool WantReturns() const { return FRetours; }
+  void SetWantReturns(bool A) { FRetours = A; }
+  bool WantTabs() const { return FTabulations; }
+  void SetWantTabs(bool A) { FTabulations = A; }
+  bool WordWrap() const { return FRetourLigne; }
+  void SetWordWrap(bool A);
+  // The vertical scroll bar; hidden while the text fits when HideScrollBars.
+  bool BarreVerticale() const { return FBarreVerticale; }
+  void SetBarreVerticale(bool A);
+  bool HideScrollBars() const { return FMasquerBarres; }
+  void SetHideScrollBars(bool A);
+  // Typing replaces the character after the caret (but for a line's end).
+  bool ModeRemplacement() const { return FRemplacement; }
+  void SetModeRemplacement(bool A);
+  // Blank pixels left and right of the text.
+  void SetMargesTexte(int32_t AGauche, int32_t ADroite);
+
+  bool CanUndo() const;
+  void Undo();
+  // The steps undo can take back.
+  int32_t NombreAnnulations() const;
+  void CutToClipboard();
+  void CopyToClipboard();
+  void PasteFromClipboard();
+  void ClearSelection();
+
+  // The lines as shown, wrapped lines counted each.
+  int32_t LineCount() const;
+  // The character under a point (window coordinates), the nearest one
+  // beside the text.
+  int32_t CaractereAuPoint(TPoint APoint) const;
+  // The top left of the character at that position (window coordinates).
+  TPoint PositionCaractere(int32_t APosition) const;
+  // Scrolled back to the first line.
+  void DefilerAuDebut();
+
+  // Replaces every mark; marks follow the text while it is edited.
+  void SetMarques(const std::vector<TMarqueTexte>& AMarques);
+  // The marks where they now stand.
+  std::vector<TMarqueTexte> Marques() const;
+  // Addresses in the text ("http://", "https://", "ftp://", "mailto:",
+  // "www.") shown as links, blue and underlined: pressed and released on
+  // one without selecting, LienClique gets its text.
+  bool EnableURLs() const { return FAdresses; }
+  void SetEnableURLs(bool A);
+  // The links found at the last change (Couleur: their colour).
+  const std::vector<TMarqueTexte>& Liens() const;
+
+  TNotifyEvent OnChange;
+
+protected:
+  void CreateWnd() override;
+  void DestroyWnd() override;
+  virtual void Change();
+  // The part of the window the text takes (window coordinates); the whole
+  // window by default.
+  virtual TRect ZoneEdition() const;
+  // ZoneEdition changed: the text is placed again and the window repainted.
+  void RecalculerZoneEdition();
+  // Painting over the text after it painted itself: ATexte is where the
+  // text stands (the canvas's coordinates, the margins left out).
+  virtual void PeindreSurEdition(TCanvas& ACanvas, const TRect& ATexte);
+  // The context menu asked for over the text: at that screen point, or
+  // (-1, -1) from the keyboard; True when the control showed one, else the
+  // request goes the usual way (DoContextPopup, then the parents).
+  virtual bool MenuContextuel(TPoint AEcran);
+  // What a paste brings, as plain text (CR LF between lines): replaces the
+  // selection unless the control decides otherwise.
+  virtual void CollerTexte(const String& ATexte);
+  virtual void LienClique(const String& AUrl);
+  void TextChanged() override;
+  void FontChanged() override;
+  void ColorChanged() override;
+
+private:
+  struct TEdition;
+  friend struct TAccesRicheEdition;
+  std::unique_ptr<TEdition> FEdition;
+  bool FLectureSeule = false;
+  int32_t FLongueurMax = 0;
+  bool FRetours = true;
+  bool FTabulations = false;
+  bool FRetourLigne = true;
+  bool FBarreVerticale = false;
+  bool FMasquerBarres = true;
+  bool FRemplacement = false;
+  int32_t FMargeGauche = 0;
+  int32_t FMargeDroite = 0;
+  bool FAdresses = false;
+};
+
 // Standard: the list draws its lines at the font's height.  Owner-drawn
 // fixed: the lines have the height given to the list, and DrawItem draws
 // each one.
@@ -209,8 +345,22 @@ public:
   void SetItems(std::vector<String> A);
   int32_t Count() const { return int32_t(FItems.size()); }
   // -1: none selected; an index outside the lines is brought within them.
+  // In a list of several choices it is the line with the caret.
   int32_t ItemIndex() const { return FItemIndex; }
   void SetItemIndex(int32_t A);
+  // Several lines chosen at once: a click chooses its line alone, with Ctrl
+  // adds or takes it away, with Shift chooses the lines from the last one
+  // clicked; the arrows move the caret and choose its line alone.
+  bool MultiSelect() const { return FChoixMultiple; }
+  void SetMultiSelect(bool A);
+  // In a list of one choice, the line of ItemIndex.
+  bool Selected(int32_t AIndex) const;
+  void SetSelected(int32_t AIndex, bool A);
+  int32_t SelCount() const;
+  void ClearSelection();
+  void SelectAll();
+  // Removes the line and its choice.
+  void DeleteItem(int32_t AIndex);
   TListBoxStyle Style() const { return FStyle; }
   void SetStyle(TListBoxStyle A);
   // The height of a line: the one given to an owner-drawn list, else the
@@ -249,8 +399,15 @@ private:
   TRect PisteBarre() const;
   TRect PouceBarre() const;
   void DefilerA(int32_t APremier);
+  // Choosing the line alone, or the lines from the anchor, moving the caret.
+  void ChoisirJusquA(int32_t AIndex, bool AEtendre);
   std::vector<String> FItems;
   int32_t FItemIndex = -1;
+  // The choices of a list of several, one per line (short of the lines
+  // added since: not chosen).
+  std::vector<uint8_t> FChoix;
+  bool FChoixMultiple = false;
+  int32_t FAncre = -1;
   int32_t FTopIndex = 0;
   int32_t FHauteurLigne = 0;
   TListBoxStyle FStyle = lbStandard;

@@ -107,15 +107,53 @@ TRect TScreen::WorkAreaRect() const {
 }
 
 void TScreen::FixerEcran(const TRect& AEcran, const TRect& AZoneTravail) {
-  FEcranFixe = true;
-  FEcran = AEcran;
-  FZoneTravail = AZoneTravail;
+  FixerMoniteurs({TMoniteur{AEcran, AZoneTravail, PixelsPerInch(), true}});
 }
 
-void TScreen::LibererEcran() { FEcranFixe = false; }
+void TScreen::FixerMoniteurs(const std::vector<TMoniteur>& AMoniteurs) {
+  if (AMoniteurs.empty()) return;
+  FEcranFixe = true;
+  FMoniteurs = AMoniteurs;
+  auto primaire = std::find_if(FMoniteurs.begin(), FMoniteurs.end(), [](const TMoniteur& M) { return M.Primary; });
+  if (primaire == FMoniteurs.end()) primaire = FMoniteurs.begin();
+  for (TMoniteur& m : FMoniteurs) m.Primary = &m == &*primaire;
+  FEcran = primaire->BoundsRect;
+  FZoneTravail = primaire->WorkareaRect;
+}
+
+void TScreen::LibererEcran() {
+  FEcranFixe = false;
+  FMoniteurs.clear();
+}
+
+std::vector<TMoniteur> TScreen::Moniteurs() const {
+  if (FEcranFixe) return FMoniteurs;
+  std::vector<TMoniteur> moniteurs;
+  if (!QGuiApplication::instance()) return {TMoniteur{Rect(0, 0, 800, 600), Rect(0, 0, 800, 600), 96, true}};
+  const QScreen* primaire = QGuiApplication::primaryScreen();
+  for (const QScreen* s : QGuiApplication::screens()) {
+    const QRect g = s->geometry(), t = s->availableGeometry();
+    moniteurs.push_back({Bounds(g.x(), g.y(), g.width(), g.height()), Bounds(t.x(), t.y(), t.width(), t.height()),
+                         int32_t(s->logicalDotsPerInch() + 0.5), s == primaire});
+  }
+  return moniteurs;
+}
+
+TRect TScreen::DesktopRect() const {
+  const std::vector<TMoniteur> moniteurs = Moniteurs();
+  TRect r = moniteurs.empty() ? TRect{} : moniteurs.front().BoundsRect;
+  for (const TMoniteur& m : moniteurs) r = UnionRect(r, m.BoundsRect);
+  return r;
+}
 
 TRect TScreen::WorkAreaRectDe(const TRect& ARect) const {
-  if (FEcranFixe || !QGuiApplication::instance()) return WorkAreaRect();
+  if (FEcranFixe) {
+    const TPoint centre{(ARect.Left + ARect.Right) / 2, (ARect.Top + ARect.Bottom) / 2};
+    for (const TMoniteur& m : FMoniteurs)
+      if (m.BoundsRect.Contains(centre)) return m.WorkareaRect;
+    return FZoneTravail;
+  }
+  if (!QGuiApplication::instance()) return WorkAreaRect();
   const QPoint centre((ARect.Left + ARect.Right) / 2, (ARect.Top + ARect.Bottom) / 2);
   const QScreen* s = QGuiApplication::screenAt(centre);
   if (!s) s = QGuiApplication::primaryScreen();

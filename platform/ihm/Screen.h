@@ -17,6 +17,14 @@ using HCURSOR = TCurseur*;
 HCURSOR CreerCurseurImage(const uint8_t* AOctets, size_t ATaille, int32_t AXChaud, int32_t AYChaud);
 void DetruireCurseur(HCURSOR ACurseur);
 
+// One monitor of the desktop, in the desktop's coordinates.
+struct TMoniteur {
+  TRect BoundsRect;
+  TRect WorkareaRect;
+  int32_t PixelsPerInch = 96;
+  bool Primary = false;
+};
+
 class TScreen : public TComponent {
   QL_CLASSE(TScreen, TComponent)
 public:
@@ -33,6 +41,13 @@ public:
   // the system's monitors.
   void FixerEcran(const TRect& AEcran, const TRect& AZoneTravail);
   void LibererEcran();
+  // Tests pin the monitors (the first marked primary is the primary one,
+  // the first of all when none is); LibererEcran gives the system's back.
+  void FixerMoniteurs(const std::vector<TMoniteur>& AMoniteurs);
+  // The monitors, in the system's order.
+  std::vector<TMoniteur> Moniteurs() const;
+  // The rectangle round every monitor.
+  TRect DesktopRect() const;
   // The work area of the monitor that holds the rectangle's centre (the
   // primary one when none does).
   TRect WorkAreaRectDe(const TRect& ARect) const;
@@ -85,6 +100,7 @@ private:
   bool FEcranFixe = false;
   TRect FEcran;
   TRect FZoneTravail;
+  std::vector<TMoniteur> FMoniteurs;
 };
 
 extern TScreen* Screen;

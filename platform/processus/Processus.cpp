@@ -99,25 +99,24 @@ int32_t ExecuterProgramme(const String& AProgramme, const std::vector<String>& A
   return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
 }
 
-int32_t DemarrerProgrammeDetache(const String& AProgramme, const std::vector<String>& AArguments,
-                                 const String& AJournal) {
+namespace {
+
+// posix_spawnp with the argument vector alone, input from /dev/null, the
+// outputs to AJournal when it is open, no other descriptor of ours, default
+// signal handling and an empty mask.
+int ProcessusLancer(const String& AProgramme, const std::vector<String>& AArguments, int AJournal, pid_t& APid) {
   std::vector<std::string> textes{U8(AProgramme)};
   for (const String& argument : AArguments) textes.push_back(U8(argument));
   std::vector<char*> argv;
   for (std::string& texte : textes) argv.push_back(texte.data());
   argv.push_back(nullptr);
 
-  int journal = -1;
-  if (!AJournal.empty()) {
-    journal = open(U8(AJournal).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0640);
-    if (journal < 0) return errno;
-  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  if (journal >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, journal, 1);
-    posix_spawn_file_actions_adddup2(&actions, journal, 2);
+  if (AJournal >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, AJournal, 1);
+    posix_spawn_file_actions_adddup2(&actions, AJournal, 2);
   }
   // The server's sockets and files must not outlive it in a long compiler run.
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
@@ -131,19 +130,110 @@ int32_t DemarrerProgrammeDetache(const String& AProgramme, const std::vector<Str
   sigdelset(&signaux, SIGSTOP);
   posix_spawnattr_setsigdefault(&attributs, &signaux);
   posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  pid_t pid = 0;
-  const int resultat = posix_spawnp(&pid, argv[0], &actions, &attributs, argv.data(), environ);
+  APid = 0;
+  const int resultat = posix_spawnp(&APid, argv[0], &actions, &attributs, argv.data(), environ);
   posix_spawnattr_destroy(&attributs);
   posix_spawn_file_actions_destroy(&actions);
-  if (journal >= 0) close(journal);
-  if (resultat != 0) return resultat;
-  // Only this child is waited for: other parts of the program wait for their own.
-  std::thread([pid] {
+  return resultat;
+}
+
+// Only this child is waited for: other parts of the program wait for their own.
+void ProcessusRecolterPlusTard(pid_t APid) {
+  std::thread([APid] {
     int statut = 0;
-    while (waitpid(pid, &statut, 0) < 0 && errno == EINTR) {
+    while (waitpid(APid, &statut, 0) < 0 && errno == EINTR) {
     }
   }).detach();
+}
+
+} // namespace
+
+int32_t DemarrerProgrammeDetache(const String& AProgramme, const std::vector<String>& AArguments,
+                                 const String& AJournal) {
+  int journal = -1;
+  if (!AJournal.empty()) {
+    journal = open(U8(AJournal).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0640);
+    if (journal < 0) return errno;
+  }
+  pid_t pid = 0;
+  const int resultat = ProcessusLancer(AProgramme, AArguments, journal, pid);
+  if (journal >= 0) close(journal);
+  if (resultat != 0) return resultat;
+  ProcessusRecolterPlusTard(pid);
   return 0;
+}
+
+TProcessusEnfant::~TProcessusEnfant() {
+  if (FPid > 0 && !FTermine) ProcessusRecolterPlusTard(FPid);
+  Liberer();
+}
+
+void TProcessusEnfant::Liberer() {
+  if (FPidfd >= 0) close(FPidfd);
+  FPidfd = -1;
+}
+
+int32_t TProcessusEnfant::Demarrer(const String& AProgramme, const std::vector<String>& AArguments) {
+  if (FPid > 0) return EBUSY;
+  pid_t pid = 0;
+  const int resultat = ProcessusLancer(AProgramme, AArguments, -1, pid);
+  if (resultat != 0) return resultat;
+  FPid = pid;
+  FPidfd = ProcessusOuvrirPidfd(pid);
+  if (FPidfd >= 0) fcntl(FPidfd, F_SETFD, FD_CLOEXEC);
+  return 0;
+}
+
+bool TProcessusEnfant::Termine(uint32_t& ACodeSortie) {
+  if (FPid <= 0) return false;
+  if (!FTermine) {
+    int statut = 0;
+    pid_t r;
+    do {
+      r = waitpid(FPid, &statut, WNOHANG);
+    } while (r < 0 && errno == EINTR);
+    if (r == 0) return false;
+    FTermine = true;
+    if (r == FPid) {
+      if (WIFEXITED(statut)) FCodeSortie = uint32_t(WEXITSTATUS(statut));
+      else if (WIFSIGNALED(statut)) FCodeSortie = uint32_t(128 + WTERMSIG(statut));
+    }
+  }
+  ACodeSortie = FCodeSortie;
+  return true;
+}
+
+bool TProcessusEnfant::AttendreFin(int32_t ADelaiMs, uint32_t& ACodeSortie) {
+  if (FPid <= 0) return false;
+  if (Termine(ACodeSortie)) return true;
+  const auto echeance = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(ADelaiMs, 0));
+  for (;;) {
+    int attente = -1;
+    if (ADelaiMs >= 0) {
+      const auto reste =
+          std::chrono::duration_cast<std::chrono::milliseconds>(echeance - std::chrono::steady_clock::now()).count();
+      attente = int(std::max<int64_t>(0, reste));
+    }
+    if (FPidfd >= 0) {
+      // Readable once the program has ended.
+      pollfd p{FPidfd, POLLIN, 0};
+      const int r = poll(&p, 1, attente);
+      if (r < 0 && errno == EINTR) continue;
+    } else if (attente != 0) {
+      // No pidfd (an old kernel): look again shortly.
+      std::this_thread::sleep_for(std::chrono::milliseconds(attente < 0 ? 20 : std::min(attente, 20)));
+    }
+    if (Termine(ACodeSortie)) return true;
+    if (ADelaiMs >= 0 && std::chrono::steady_clock::now() >= echeance) return false;
+  }
+}
+
+void TProcessusEnfant::Tuer() {
+  if (FPid <= 0 || FTermine) return;
+  if (FPidfd >= 0) ProcessusSignaler(FPidfd, SIGKILL);
+  else kill(FPid, SIGKILL);
+  uint32_t code = 0;
+  AttendreFin(-1, code);
 }
 
 bool DebogueurAttache() {

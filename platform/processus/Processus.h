@@ -36,6 +36,43 @@ int32_t ExecuterProgramme(const String& AProgramme, const std::vector<String>& A
 int32_t DemarrerProgrammeDetache(const String& AProgramme, const std::vector<String>& AArguments,
                                  const String& AJournal);
 
+// A program started without a shell and waited for by its starter (the
+// console's launches that wait for an end).  Its input is /dev/null, its
+// outputs are this process's, it gets none of this process's other
+// descriptors, default signal handling and an empty signal mask.  The
+// pidfd becomes readable once it has ended, so that an event loop can
+// watch it.  Destroyed while the program still runs, it leaves the program
+// running and a thread of its own reaps it at its end: no zombie stays.
+class TProcessusEnfant {
+public:
+  TProcessusEnfant() = default;
+  ~TProcessusEnfant();
+  TProcessusEnfant(const TProcessusEnfant&) = delete;
+  TProcessusEnfant& operator=(const TProcessusEnfant&) = delete;
+
+  // AProgramme is searched on PATH when it names no folder.  0 once
+  // started, else the errno value of the failure.
+  int32_t Demarrer(const String& AProgramme, const std::vector<String>& AArguments);
+  bool Demarre() const { return FPid > 0; }
+  // -1 before a start; kept open until the holder goes, so that a watch on
+  // it never outlives it.
+  int Pidfd() const { return FPidfd; }
+  // Without waiting: whether it has ended, reaped then, with its exit
+  // status (128 + the signal's number when a signal ended it).
+  bool Termine(uint32_t& ACodeSortie);
+  // Up to ADelaiMs (negative: no limit); whether it ended meanwhile.
+  bool AttendreFin(int32_t ADelaiMs, uint32_t& ACodeSortie);
+  // SIGKILL, then reaped.
+  void Tuer();
+
+private:
+  void Liberer();
+  pid_t FPid = 0;
+  int FPidfd = -1;
+  bool FTermine = false;
+  uint32_t FCodeSortie = 0;
+};
+
 // TracerPid of /proc/self/status is not 0.
 bool DebogueurAttache();
 

@@ -2,10 +2,13 @@
 
 #include <unicode/datefmt.h>
 #include <unicode/dcfmtsym.h>
+#include <unicode/decimfmt.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
+#include <unicode/numfmt.h>
 #include <unicode/smpdtfmt.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -86,6 +89,17 @@ TypeFormatsLocaux FormatsLocauxDe(const String& ANomLocale) {
   if (U_SUCCESS(erreur)) {
     const String sep = FormatsLocauxVersChaine(symboles.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
     if (sep.size() == 1) formats.SeparateurDecimal = sep[0];
+    const String milliers =
+        FormatsLocauxVersChaine(symboles.getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol));
+    if (milliers.size() == 1) formats.SeparateurMilliers = milliers[0];
+  }
+
+  erreur = U_ZERO_ERROR;
+  std::unique_ptr<icu::NumberFormat> monetaire(icu::NumberFormat::createCurrencyInstance(locale, erreur));
+  if (auto* decimal = dynamic_cast<icu::DecimalFormat*>(monetaire.get()); U_SUCCESS(erreur) && decimal) {
+    icu::UnicodeString motif;
+    decimal->toPattern(motif);
+    if (!motif.isEmpty()) formats.FormatMonetaire = FormatsLocauxVersChaine(motif);
   }
 
   erreur = U_ZERO_ERROR;
@@ -109,7 +123,10 @@ const TypeFormatsLocaux& FormatsLocaux() {
   std::lock_guard<std::mutex> verrou(GFormatsLocauxVerrou);
   if (!GFormatsLocauxProcessus) {
     TypeFormatsLocaux formats = FormatsLocauxDe(U(FormatsLocauxNomEnvironnement("LC_TIME")));
-    formats.SeparateurDecimal = FormatsLocauxDe(U(FormatsLocauxNomEnvironnement("LC_NUMERIC"))).SeparateurDecimal;
+    const TypeFormatsLocaux nombres = FormatsLocauxDe(U(FormatsLocauxNomEnvironnement("LC_NUMERIC")));
+    formats.SeparateurDecimal = nombres.SeparateurDecimal;
+    formats.SeparateurMilliers = nombres.SeparateurMilliers;
+    formats.FormatMonetaire = nombres.FormatMonetaire;
     GFormatsLocauxProcessus = std::move(formats);
   }
   return *GFormatsLocauxProcessus;
@@ -128,6 +145,47 @@ String AvecSeparateurDecimal(String ANombre) {
   for (char16_t& c : ANombre)
     if (c == u'.') c = separateur;
   return ANombre;
+}
+
+bool LireReel(StringView ATexte, char16_t ASeparateurDecimal, double& AValeur) {
+  const String texte = Trim(ATexte);
+  std::string ascii;
+  size_t i = 0;
+  if (i < texte.size() && (texte[i] == u'-' || texte[i] == u'+')) ascii += char(texte[i++]);
+  auto chiffre = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+  bool chiffres = false, separateur = false;
+  for (; i < texte.size(); ++i) {
+    const char16_t c = texte[i];
+    if (chiffre(c)) {
+      ascii += char(c);
+      chiffres = true;
+    } else if (c == ASeparateurDecimal && !separateur) {
+      ascii += '.';
+      separateur = true;
+    } else {
+      break;
+    }
+  }
+  if (!chiffres) return false;
+  if (i < texte.size() && (texte[i] == u'e' || texte[i] == u'E')) {
+    ascii += 'e';
+    ++i;
+    if (i < texte.size() && (texte[i] == u'-' || texte[i] == u'+')) ascii += char(texte[i++]);
+    bool exposant = false;
+    for (; i < texte.size() && chiffre(texte[i]); ++i) {
+      ascii += char(texte[i]);
+      exposant = true;
+    }
+    if (!exposant) return false;
+  }
+  if (i != texte.size()) return false;
+  // from_chars, unlike strtod, never reads the C library's locale.
+  const char* debut = ascii.data() + (ascii[0] == '+' ? 1 : 0);
+  double v = 0;
+  const auto r = std::from_chars(debut, ascii.data() + ascii.size(), v);
+  if (r.ec != std::errc() || r.ptr != ascii.data() + ascii.size()) return false;
+  AValeur = v;
+  return true;
 }
 
 } // namespace Quorlin

@@ -22,6 +22,11 @@ struct TCountCharInfo {
 
 using TOnCountCharProc = std::function<void(TObjet* ASender, const String& AText, TCountCharInfo& AInfos)>;
 
+struct ISpellRichEditDialog;
+// Asked when the user closes the dialog: True lets the corrected text go,
+// False keeps the dialog on the text.
+using TOnValiderCorrection = std::function<bool(ISpellRichEditDialog* ADialogue)>;
+
 struct ISpellRichEditDialog : IInterface {
   QL_INTERFACE(ISpellRichEditDialog, IInterface, "{92E8971C-5710-4D1B-9466-C4FFFD6E81CD}")
   virtual void SetTexte(const String& ATexte) = 0;
@@ -37,7 +42,7 @@ struct IInstanciateurSpellRichEditDialog : IInterface {
   // replace the control's.
   virtual bool Executer(TControl* AControle, int32_t AMaxCaracteres, const TRect& AAncrage, int32_t APlacementHorz,
                         int32_t APlacementVert, const String& ATexte, String& ATexteCorrige,
-                        const TOnCountCharProc& AOnCountChar, const TNotifyEvent& AOnValidation,
+                        const TOnCountCharProc& AOnCountChar, const TOnValiderCorrection& AOnValidation,
                         const TNotifyEvent& AOnAffichage, int32_t AMode) = 0;
   // False when no dialog is shown; otherwise gives its text and loads the new one.
   virtual bool EchangerTexte(const String& ANouveauTexte, String& ATexteCourant) = 0;

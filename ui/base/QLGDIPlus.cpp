@@ -1,5 +1,7 @@
 #include "ui/base/QLGDIPlus.h"
 
+#include "common/foundation/Droite2D.h"
+
 #include "ui/base/QLJeuxCouleurs.h"
 
 namespace Quorlin {
@@ -217,6 +219,22 @@ void RoundRectangleGDIPlus(TCanvas& ACanvas, const TRect& ARect, uint8_t AAlpha,
     CheminRectangleArrondi(chemin, r, c);
     g->DrawPath(crayon, chemin);
   }
+}
+
+bool PointInPolygon(int32_t AX, int32_t AY, std::span<const TPoint> APolygon) {
+  const size_t n = APolygon.size();
+  size_t croisements = 0;
+  TDroite2D droite;
+  for (size_t i = 0; i < n; ++i) {
+    const TPoint& p1 = APolygon[i];
+    const TPoint& p2 = APolygon[(i + 1) % n];
+    droite.ConstructFrom2Point(TPoint2D(p1.X, p1.Y), TPoint2D(p2.X, p2.Y));
+    double x = 0;
+    if (!droite.CalcXFromY(AY, x)) continue;
+    const bool entre = (AY >= p1.Y && AY <= p2.Y) || (AY >= p2.Y && AY <= p1.Y);
+    if (entre && x > AX) ++croisements;
+  }
+  return croisements % 2 == 1;
 }
 
 } // namespace Quorlin

@@ -50,4 +50,8 @@ void CapsuleGDIPlus(TCanvas& ACanvas, const TRect& ARect, uint8_t AAlpha);
 void RoundSideRectangleGDIPlus(TCanvas& ACanvas, const TRect& ARect, int32_t ACote, int32_t ACoin, uint8_t AAlpha);
 void RoundRectangleGDIPlus(TCanvas& ACanvas, const TRect& ARect, uint8_t AAlpha, int32_t ACoin);
 
+// Whether a point lies in a polygon, by the even-odd rule; an edge that is
+// horizontal never counts.  An empty polygon holds nothing.
+bool PointInPolygon(int32_t AX, int32_t AY, std::span<const TPoint> APolygon);
+
 } // namespace Quorlin

@@ -1,6 +1,5 @@
 #include "ui/charts/QLGraphObjects.h"
 
-#include "common/foundation/Droite2D.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/regional/FormatsLocaux.h"
@@ -177,24 +176,6 @@ void TSeries::Assign(const TSeries* ASource) {
 void TSeries::Notify(TSerie* AItem, TCollectionNotification AAction) {
   if (AAction == cnAdded) AItem->SerId = Count() - 1;
   TObjectsSorted<TSerie>::Notify(AItem, AAction);
-}
-
-// ---------------------------------------------------------------------------
-
-bool PointInPolygon(int32_t AX, int32_t AY, std::span<const TPoint> APolygon) {
-  const size_t n = APolygon.size();
-  size_t croisements = 0;
-  TDroite2D droite;
-  for (size_t i = 0; i < n; ++i) {
-    const TPoint& p1 = APolygon[i];
-    const TPoint& p2 = APolygon[(i + 1) % n];
-    droite.ConstructFrom2Point(TPoint2D(p1.X, p1.Y), TPoint2D(p2.X, p2.Y));
-    double x = 0;
-    if (!droite.CalcXFromY(AY, x)) continue;
-    const bool entre = (AY >= p1.Y && AY <= p2.Y) || (AY >= p2.Y && AY <= p1.Y);
-    if (entre && x > AX) ++croisements;
-  }
-  return croisements % 2 == 1;
 }
 
 } // namespace Quorlin

@@ -307,10 +307,6 @@ protected:
   void Notify(TSerie* AItem, TCollectionNotification AAction) override;
 };
 
-// Even-odd rule; an edge that is horizontal never counts.  An empty polygon
-// holds nothing.
-bool PointInPolygon(int32_t AX, int32_t AY, std::span<const TPoint> APolygon);
-
 // ---------------------------------------------------------------------------
 // Painting of bars and gradients, which the bar and dot chart's drawing
 // shares (defined in QLGraphObjectsDessin.cpp).

@@ -21,5 +21,6 @@ QL_RESSOURCE(ChainesStd, ChainesStd_RS_Interrompre, u"&Interrompre")
 QL_RESSOURCE(ChainesStd, ChainesStd_RS_Exporter, u"&Exporter")
 QL_RESSOURCE(ChainesStd, ChainesStd_RS_RappErr, u"&Envoyer le rapport")
 QL_RESSOURCE(ChainesStd, ChainesStd_RS_ConfirmerSuppression, u"&Confirmer la suppression")
+QL_RESSOURCE(ChainesStd, ChainesStd_RS_AppliquerCorrection, u"Appliquer la correction")
 
 } // namespace Quorlin

@@ -39,46 +39,6 @@ char16_t Minuscule(char16_t C) {
   return s.size() == 1 ? s[0] : C;
 }
 
-// The run time's reading of a real with the locale's decimal separator:
-// blanks around, a sign, digits with one separator, an exponent.
-bool LireReel(StringView ATexte, char16_t ASeparateurDecimal, double& AValeur) {
-  const String texte = Trim(ATexte);
-  std::string ascii;
-  size_t i = 0;
-  if (i < texte.size() && (texte[i] == u'-' || texte[i] == u'+')) ascii += char(texte[i++]);
-  bool chiffres = false, separateur = false;
-  for (; i < texte.size(); ++i) {
-    const char16_t c = texte[i];
-    if (EstChiffre(c)) {
-      ascii += char(c);
-      chiffres = true;
-    } else if (c == ASeparateurDecimal && !separateur) {
-      ascii += '.';
-      separateur = true;
-    } else {
-      break;
-    }
-  }
-  if (!chiffres) return false;
-  if (i < texte.size() && (texte[i] == u'e' || texte[i] == u'E')) {
-    ascii += 'e';
-    ++i;
-    if (i < texte.size() && (texte[i] == u'-' || texte[i] == u'+')) ascii += char(texte[i++]);
-    bool exposant = false;
-    for (; i < texte.size() && EstChiffre(texte[i]); ++i) {
-      ascii += char(texte[i]);
-      exposant = true;
-    }
-    if (!exposant) return false;
-  }
-  if (i != texte.size()) return false;
-  char* fin = nullptr;
-  const double v = std::strtod(ascii.c_str(), &fin);
-  if (!std::isfinite(v)) return false;
-  AValeur = v;
-  return true;
-}
-
 // Where the first separator stands, case-insensitively; npos when none.
 size_t PositionSeparateur(StringView ATexte, char16_t ASeparateur) {
   if (ASeparateur == 0) return String::npos;

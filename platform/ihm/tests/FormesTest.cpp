@@ -66,6 +66,29 @@ TEST_F(Formes, FenetreModaleEtDemandeDeFermeture) {
   EXPECT_THROW(f->ShowModal(), EInvalidOperation);
 }
 
+TEST_F(Formes, FenetreModaleCacheeSansResultat) {
+  TBoucle& boucle = TBoucle::DuThread();
+  auto* f = Nouveau<TForm>(nullptr);
+  // Hidden, it ends as cancelled; allowed to wait hidden, it waits on for
+  // its result.
+  f->OnShow = [&](TObjet*) { boucle.Poster([f] { f->Hide(); }); };
+  EXPECT_EQ(f->ShowModal(), mrCancel);
+  f->SetAttenteMasquee(true);
+  bool masquee = false;
+  f->OnShow = [&](TObjet*) {
+    if (masquee) return;
+    boucle.Poster([&, f] {
+      f->Hide();
+      boucle.Poster([&, f] {
+        masquee = !f->Visible() && f->FormState().Contient(fsModal);
+        f->SetModalResult(mrYes);
+      });
+    });
+  };
+  EXPECT_EQ(f->ShowModal(), mrYes);
+  EXPECT_TRUE(masquee);
+}
+
 TEST_F(Formes, FermerEtLiberer) {
   auto* f = Nouveau<TForm>(nullptr);
   TPointeurFaible<TForm> suivie(f);

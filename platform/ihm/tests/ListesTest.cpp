@@ -124,3 +124,46 @@ TEST_F(Listes, ChaqueLigneVisibleEstDessineeAvecSonEtat) {
 }
 
 } // namespace
+
+TEST_F(Listes, ChoixMultiple) {
+  FListe->SetMultiSelect(true);
+  auto choisies = [this] {
+    std::vector<int32_t> r;
+    for (int32_t i = 0; i < FListe->Count(); ++i)
+      if (FListe->Selected(i)) r.push_back(i);
+    return r;
+  };
+  FListe->MouseDown(mbLeft, {ssLeft}, 5, 25);  // line 1 alone
+  FListe->MouseDown(mbLeft, {ssLeft, ssShift}, 5, 65);  // lines 1 to 3
+  EXPECT_EQ(choisies(), (std::vector<int32_t>{1, 2, 3}));
+  FListe->MouseDown(mbLeft, {ssLeft, ssCtrl}, 5, 45);  // 2 taken away
+  FListe->MouseDown(mbLeft, {ssLeft, ssCtrl}, 5, 85);  // 4 added
+  EXPECT_EQ(choisies(), (std::vector<int32_t>{1, 3, 4}));
+  EXPECT_EQ(FListe->SelCount(), 3);
+  EXPECT_EQ(FListe->ItemIndex(), 4);
+  uint16_t bas = VK_DOWN;
+  FListe->KeyDown(bas, {});
+  EXPECT_EQ(choisies(), std::vector<int32_t>{5});
+  bas = VK_DOWN;
+  FListe->KeyDown(bas, {ssShift});
+  EXPECT_EQ(choisies(), (std::vector<int32_t>{5, 6}));
+  // A line removed takes its choice with it; lines added are not chosen.
+  FListe->DeleteItem(5);
+  EXPECT_EQ(choisies(), std::vector<int32_t>{5});
+  FListe->Items().push_back(u"nouvelle");
+  EXPECT_FALSE(FListe->Selected(FListe->Count() - 1));
+  FListe->SelectAll();
+  EXPECT_EQ(FListe->SelCount(), FListe->Count());
+  FListe->ClearSelection();
+  EXPECT_EQ(FListe->SelCount(), 0);
+  // The chosen lines are drawn chosen, the caret's one focused.
+  FListe->SetSelected(0, true);
+  FListe->SetSelected(2, true);
+  FListe->SetTopIndex(0);
+  FListe->Dessins.clear();
+  FListe->Peindre();
+  ASSERT_GE(FListe->Dessins.size(), 3u);
+  EXPECT_TRUE(FListe->Dessins[0].second.Contient(odSelected));
+  EXPECT_FALSE(FListe->Dessins[1].second.Contient(odSelected));
+  EXPECT_TRUE(FListe->Dessins[2].second.Contient(odSelected));
+}

@@ -2,6 +2,7 @@
 // handlers and what the text becomes, for the single-line edit and the memo.
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Saisies.h"
+#include "platform/ihm/tests/support/DepotEssai.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 
@@ -133,6 +134,178 @@ TEST_F(Saisies, MemoFormatsParPlagesEtRemplacementDeLaSelection) {
   TaperTexte(memo, u"z");
   EXPECT_EQ(memo->Caption(), u"ab\r\ncX\r\nYzf");
   EXPECT_EQ(memo->FormatCaractere(7), (F{clGreen, false, false}));
+}
+
+// The rich edit with its text in a band of its window, and what reaches
+// its handlers.
+class TRicheEssai : public TCustomRichEdit {
+public:
+  using TCustomRichEdit::TCustomRichEdit;
+  bool PrendreMenu = true;
+  std::vector<TPoint> Menus;
+  std::vector<TPoint> Popups;
+  std::vector<String> Collages;
+  struct TAppui {
+    TPoint Point;
+    bool Double;
+  };
+  std::vector<TAppui> Appuis;
+  TRect ZoneEdition() const override { return Rect(1, 10, Width() - 1, Height() - 10); }
+  bool MenuContextuel(TPoint AEcran) override {
+    Menus.push_back(AEcran);
+    return PrendreMenu;
+  }
+  void DoContextPopup(TPoint AMousePos, bool& AHandled) override {
+    Popups.push_back(AMousePos);
+    AHandled = true;
+  }
+  std::vector<String> LiensSuivis;
+  void LienClique(const String& AUrl) override { LiensSuivis.push_back(AUrl); }
+  void CollerTexte(const String& ATexte) override {
+    Collages.push_back(ATexte);
+    TCustomRichEdit::CollerTexte(ATexte);
+  }
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override {
+    Appuis.push_back({{X, Y}, AShift.Contient(ssDouble)});
+    TCustomRichEdit::MouseDown(AButton, AShift, X, Y);
+  }
+};
+
+TEST_F(Saisies, RicheUnSautDeLigneCompteUnCaractereDansLesPositions) {
+  auto* riche = Placer<TCustomRichEdit>();
+  riche->SetCaption(u"un\r\ndeux\u00a0!");
+  EXPECT_EQ(riche->GetTextLen(), 9);
+  riche->SetSelStart(3);
+  riche->SetSelLength(4);
+  EXPECT_EQ(riche->SelText(), u"deux");
+  riche->SetSelStart(1);
+  riche->SetSelLength(3);
+  EXPECT_EQ(riche->SelText(), u"n\r\nd");
+  riche->SetSelText(u"X\r\nY");
+  // The no-break space stays what it is.
+  EXPECT_EQ(riche->Caption(), u"uX\r\nYeux\u00a0!");
+  EXPECT_EQ(riche->SelStart(), 4);
+  EXPECT_EQ(riche->LineCount(), 2);
+  // Points and characters answer each other.
+  const TPoint p = riche->PositionCaractere(5);
+  EXPECT_GT(p.Y, riche->PositionCaractere(0).Y);
+  EXPECT_EQ(riche->CaractereAuPoint({p.X + 1, p.Y + 2}), 5);
+  riche->SetSelStart(99);
+  EXPECT_EQ(riche->SelStart(), 9);
+}
+
+TEST_F(Saisies, RicheLesMarquesNeTouchentNiLeTexteNiLHistorique) {
+  auto* riche = Placer<TCustomRichEdit>();
+  TaperTexte(riche, u"abc def");
+  int changes = 0;
+  riche->OnChange = [&](TObjet*) { ++changes; };
+  const int32_t annulations = riche->NombreAnnulations();
+  ASSERT_GT(annulations, 0);
+  const std::vector<TMarqueTexte> marques{{0, 3, smOndulation, clRed}, {4, 3, smPointille, clFuchsia}};
+  riche->SetMarques(marques);
+  EXPECT_EQ(riche->Marques(), marques);
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(riche->NombreAnnulations(), annulations);
+  // They follow the text they mark.
+  riche->SetSelStart(0);
+  riche->SetSelText(u"XY");
+  const std::vector<TMarqueTexte> deplacees{{2, 3, smOndulation, clRed}, {6, 3, smPointille, clFuchsia}};
+  EXPECT_EQ(riche->Marques(), deplacees);
+  riche->Undo();
+  EXPECT_EQ(riche->Caption(), u"abc def");
+}
+
+TEST_F(Saisies, RicheLeCollageArriveEnTexteParLeControleEtLeDepotEstRefuse) {
+  auto* riche = Placer<TRicheEssai>();
+  FixerPressePapiersRiche(u"gras\nsuite", "<b>gras</b><br>suite");
+  riche->PasteFromClipboard();
+  TaperTouche(riche, 'V', {ssCtrl}, u"\x16");
+  ASSERT_EQ(riche->Collages.size(), 2u);
+  EXPECT_EQ(riche->Collages[0], u"gras\r\nsuite");
+  EXPECT_EQ(riche->Caption(), u"gras\r\nsuitegras\r\nsuite");
+  EXPECT_EQ(DeposerTexte(riche, {20, 20}, u"déposé"), 0);
+  EXPECT_EQ(riche->Caption(), u"gras\r\nsuitegras\r\nsuite");
+}
+
+TEST_F(Saisies, RicheRetourSeulSansWantReturnsMajRetourCoupeLaLigne) {
+  auto* riche = Placer<TCustomRichEdit>();
+  riche->SetWantReturns(false);
+  TaperTexte(riche, u"a");
+  TaperTouche(riche, VK_RETURN, {}, u"\r");
+  EXPECT_EQ(riche->Caption(), u"a");
+  TaperTouche(riche, VK_RETURN, {ssShift}, u"\r");
+  TaperTexte(riche, u"b");
+  EXPECT_EQ(riche->Caption(), u"a\r\nb");
+  EXPECT_EQ(riche->GetTextLen(), 3);
+  riche->SetWantReturns(true);
+  TaperTouche(riche, VK_RETURN, {}, u"\r");
+  EXPECT_EQ(riche->Caption(), u"a\r\nb\r\n");
+}
+
+TEST_F(Saisies, RicheMenuEtSourisSurLeTexteEtAutour) {
+  auto* riche = Placer<TRicheEssai>();
+  riche->SetCaption(u"mot");
+  DemanderMenuContextuel(riche, {20, 20});
+  DemanderMenuContextuel(riche, {20, 20}, true);
+  ASSERT_EQ(riche->Menus.size(), 2u);
+  EXPECT_EQ(riche->Menus[0], riche->ClientToScreen({20, 20}));
+  EXPECT_EQ(riche->Menus[1], (TPoint{-1, -1}));
+  EXPECT_TRUE(riche->Popups.empty());
+  // Not taken: the request goes the usual way.
+  riche->PrendreMenu = false;
+  DemanderMenuContextuel(riche, {20, 20});
+  ASSERT_EQ(riche->Popups.size(), 1u);
+  EXPECT_EQ(riche->Popups[0], (TPoint{20, 20}));
+
+  // Presses on the text and on the band above it, in window coordinates.
+  Cliquer(riche, {20, 20}, mbLeft);
+  Cliquer(riche, {20, 20}, mbLeft, TGenreClic::Relache);
+  Cliquer(riche, {20, 20}, mbLeft, TGenreClic::Double);
+  Cliquer(riche, {20, 4}, mbLeft);
+  ASSERT_EQ(riche->Appuis.size(), 3u);
+  EXPECT_EQ(riche->Appuis[0].Point, (TPoint{20, 20}));
+  EXPECT_FALSE(riche->Appuis[0].Double);
+  EXPECT_TRUE(riche->Appuis[1].Double);
+  EXPECT_EQ(riche->Appuis[2].Point, (TPoint{20, 4}));
+}
+
+TEST_F(Saisies, RicheAdressesEnLiensSuivisSurUnClicSansSelection) {
+  struct TCas {
+    const char16_t* Texte;
+    std::vector<std::pair<int32_t, int32_t>> Liens;
+  };
+  const TCas cas[] = {
+      {u"voir https://exemple.org/page. et (www.site.fr)!", {{5, 24}, {35, 11}}},
+      {u"MAILTO:a@b.fr, ftp://x", {{0, 13}, {15, 7}}},
+      {u"pas d'adresse: http:// ni xwww.site.fr", {}},
+      {u"un\r\nwww.a.fr", {{3, 8}}},
+  };
+  auto* riche = Placer<TRicheEssai>();
+  EXPECT_FALSE(riche->EnableURLs());
+  riche->SetEnableURLs(true);
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(std::string(U8(c.Texte)));
+    riche->SetCaption(c.Texte);
+    std::vector<std::pair<int32_t, int32_t>> vus;
+    for (const TMarqueTexte& l : riche->Liens()) vus.push_back({l.Debut, l.Longueur});
+    EXPECT_EQ(vus, c.Liens);
+  }
+  // The links beside the marks, which keep their own.
+  riche->SetCaption(u"lien https://a.fr/x et faute");
+  const std::vector<TMarqueTexte> marques{{22, 5, smOndulation, clRed}};
+  riche->SetMarques(marques);
+  EXPECT_EQ(riche->Marques(), marques);
+  ASSERT_EQ(riche->Liens().size(), 1u);
+  const TPoint p = riche->PositionCaractere(10);
+  Cliquer(riche, {p.X + 1, p.Y + 3}, mbLeft);
+  Cliquer(riche, {p.X + 1, p.Y + 3}, mbLeft, TGenreClic::Relache);
+  EXPECT_EQ(riche->LiensSuivis, std::vector<String>{u"https://a.fr/x"});
+  // Off: plain text again.
+  riche->SetEnableURLs(false);
+  EXPECT_TRUE(riche->Liens().empty());
+  Cliquer(riche, {p.X + 1, p.Y + 3}, mbLeft);
+  Cliquer(riche, {p.X + 1, p.Y + 3}, mbLeft, TGenreClic::Relache);
+  EXPECT_EQ(riche->LiensSuivis.size(), 1u);
 }
 
 } // namespace

@@ -553,6 +553,58 @@ def partage(pen):
         cercle(pen, cx, cy, 130)
 
 
+
+def loupe_signe(pen, plus_):
+    # The lens with a sign cut out of it.
+    loupe(pen)
+    rectangle(pen, 300, 570, 540, 630, trou=False)
+    if plus_:
+        rectangle(pen, 390, 480, 450, 570)
+        rectangle(pen, 390, 630, 450, 720)
+
+
+def feuilles(pen):
+    # Two sheets: the one behind shows its top and left edges.
+    rectangle(pen, 128, 320, 192, 928)
+    rectangle(pen, 192, 864, 672, 928)
+    rectangle(pen, 608, 768, 672, 864)
+    rectangle(pen, 352, 96, 896, 704)
+    rectangle(pen, 416, 160, 832, 640, trou=True)
+    for y in (256, 384, 512):
+        rectangle(pen, 480, y, 768, y + 48)
+
+
+def presse_papiers(pen):
+    # A board with its clip and the lines of a sheet.
+    rectangle(pen, 192, 64, 832, 864)
+    rectangle(pen, 256, 128, 768, 800, trou=True)
+    rectangle(pen, 384, 800, 640, 960)
+    for y in (256, 416, 576):
+        rectangle(pen, 352, y, 672, y + 56)
+
+
+def corbeille(pen):
+    # Lid, handle, and a bin with three slots.
+    rectangle(pen, 160, 800, 864, 880)
+    rectangle(pen, 416, 880, 608, 944)
+    contour(pen, [(256, 96), (768, 96), (816, 752), (208, 752)])
+    for x in (352, 488, 624):
+        rectangle(pen, x, 192, x + 48, 672, trou=True)
+
+
+def cle_plate(pen):
+    # A spanner: a handle along the diagonal, an open jaw at its head.
+    trait(pen, (192, 192), (640, 640), 130)
+    machoire = [(-200, -150), (-200, 200), (-70, 200), (-70, 40), (70, 40), (70, 200), (200, 200), (200, -150)]
+    contour(pen, tourne([(700 + x, 700 + y) for x, y in machoire], -45, (700, 700)))
+
+
+def somme(pen):
+    # A sigma: the sum of a list's rows.
+    contour(pen, [(224, 896), (800, 896), (800, 768), (432, 768), (624, 512), (432, 256), (800, 256), (800, 128),
+                  (224, 128), (224, 224), (464, 512), (224, 800)])
+
+
 DESSINS = {
     "C_icon_ok": coche, "C_icon_check": coche, "C_icon_check_fin": coche, "C_icon_case_on": coche,
     "C_icon_remove": croix, "C_icon_fermeture_widget": croix, "C_icon_supprimer_pj": croix,
@@ -579,7 +631,10 @@ DESSINS = {
     "C_icon_tel_fax": telecopieur, "C_icon_eye_open": oeil, "C_icon_eye_close": lambda p: oeil(p, True),
     "C_icon_fiche_T": lambda p: fiche_t(p, True), "C_icon_fiche_t_vide": lambda p: fiche_t(p, False),
     "C_icon_photo": appareil_photo, "C_icon_camera": appareil_photo, "C_icon_uniF2BC": carte_contact,
-    "C_icon_pencil": crayon, "C_icon_pushpin": punaise, "C_icon_uniF2D0": fenetre, "C_icon_uniF2D2": fenetres,
+    "C_icon_pencil": crayon, "C_icon_editeur": crayon, "C_icon_zoom_in": lambda p: loupe_signe(p, True),
+    "C_icon_zoom_out": lambda p: loupe_signe(p, False), "C_icon_copier_liste": feuilles,
+    "C_icon_coller_liste": presse_papiers, "C_icon_trash": corbeille, "C_icon_wrench": cle_plate,
+    "C_icon_cumul_liste": somme, "C_icon_pushpin": punaise, "C_icon_uniF2D0": fenetre, "C_icon_uniF2D2": fenetres,
     "C_icon_cog": roue_dentee, "C_icon_parametre": roue_dentee, "C_icon_orvik_permanence": sablier,
     "C_icon_ellipsis_horizontal": points_suspension,
     "C_icon_ellipsis_vertical": lambda p: points_suspension(p, True),

@@ -94,35 +94,6 @@ TEST_F(ValeurTexte, EntiersSansDecimalesLesAutresAvecDeuxAuSeparateurDeLUtilisat
   }
 }
 
-TEST(PointInPolygon, RegleParEtPairLesBordsHorizontauxNeComptentPas) {
-  const std::vector<TPoint> carre = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-  const std::vector<TPoint> triangle = {{0, 0}, {10, 0}, {5, 10}};
-  struct TCas {
-    const std::vector<TPoint>* Polygone;
-    int32_t X, Y;
-    bool Dedans;
-  };
-  const TCas cas[] = {
-      {&carre, 5, 5, true},
-      {&carre, 0, 5, true},     // the left edge is in
-      {&carre, 10, 5, false},   // the right edge is out
-      {&carre, -1, 5, false},
-      {&carre, 11, 5, false},
-      {&carre, 5, 0, true},     // on a horizontal edge, only the sides count
-      {&carre, 5, 10, true},
-      {&carre, 5, 11, false},
-      {&carre, -1, 0, false},   // level with a corner: both sides count
-      {&triangle, 5, 5, true},
-      {&triangle, 2, 8, false},
-      {&triangle, 7, 2, true},
-  };
-  for (const TCas& c : cas) {
-    SCOPED_TRACE(::testing::Message() << c.Polygone->size() << " sommets, (" << c.X << ", " << c.Y << ")");
-    EXPECT_EQ(PointInPolygon(c.X, c.Y, *c.Polygone), c.Dedans);
-  }
-  EXPECT_FALSE(PointInPolygon(0, 0, {}));
-}
-
 class RectangleMinimal : public ::testing::Test {
 protected:
   void SetUp() override { FixerDoubleClic(4, 500); }

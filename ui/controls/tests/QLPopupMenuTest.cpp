@@ -248,7 +248,7 @@ TEST_F(QLPopupMenu, CandidatsEtChoixDeLaRecherche) {
     String Filigrane;
     std::vector<String> Lignes;
   } vu;
-  TBoucle::DuThread().Poster([&vu, this] {
+  TBoucle::DuThread().Poster([&vu] {
     TQLSmartSearch* champ = ChampDe(FenetreRecherche());
     ASSERT_NE(champ, nullptr);
     vu.Candidats = champ->Items();
@@ -393,7 +393,7 @@ TEST_F(QLPopupMenu, FenetreDeRecherche) {
     bool FocusAuChamp = false;
     String Titre;
   } vu;
-  TBoucle::DuThread().Poster([&vu, this] {
+  TBoucle::DuThread().Poster([&vu] {
     TCustomForm* f = FenetreRecherche();
     ASSERT_NE(f, nullptr);
     TQLSmartSearch* champ = ChampDe(f);
@@ -419,7 +419,7 @@ TEST_F(QLPopupMenu, FenetreDeRecherche) {
   EXPECT_EQ(vu.Titre, u"Chercher dans ce menu");
   EXPECT_TRUE(FClics.empty()) << "closed by its button";
 
-  TBoucle::DuThread().Poster([this] {
+  TBoucle::DuThread().Poster([] {
     TQLSmartSearch* champ = ChampDe(FenetreRecherche());
     ASSERT_NE(champ, nullptr);
     Chercher(champ, u"ment 7");
@@ -430,7 +430,7 @@ TEST_F(QLPopupMenu, FenetreDeRecherche) {
   EXPECT_EQ(FClics, (std::vector<String>{u"Element 7"}));
 
   // Escape, the list showing or not, closes the window as its button does.
-  TBoucle::DuThread().Poster([this] {
+  TBoucle::DuThread().Poster([] {
     TQLSmartSearch* champ = ChampDe(FenetreRecherche());
     ASSERT_NE(champ, nullptr);
     Chercher(champ, u"ment 9");

@@ -61,4 +61,19 @@ int32_t EnvoyerGlissement(TWinControl* AControle, TEtapeDepot AEtape, const std:
   }
 }
 
+int32_t DeposerTexte(TWinControl* AControle, TPoint APoint, const String& ATexte) {
+  QWidget* fenetre = WidgetDe(AControle);
+  QWidget* cible = fenetre->childAt(APoint.X, APoint.Y);
+  if (!cible) cible = fenetre;
+  const QPoint p = cible->mapFrom(fenetre, QPoint(APoint.X, APoint.Y));
+  QMimeData donnees;
+  donnees.setText(QString::fromStdU16String(ATexte));
+  const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+  QDragEnterEvent entree(p, actions, &donnees, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(cible, &entree);
+  QDropEvent depot(QPointF(p), actions, &donnees, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(cible, &depot);
+  return depot.isAccepted() ? (depot.dropAction() == Qt::MoveAction ? DROPEFFECT_MOVE : DROPEFFECT_COPY) : 0;
+}
+
 } // namespace QuorlinTest

@@ -24,4 +24,9 @@ struct TOptionsDepot {
 int32_t EnvoyerGlissement(Quorlin::TWinControl* AControle, TEtapeDepot AEtape, const std::vector<std::string>& AUrls,
                           const TOptionsDepot& AOptions = {});
 
+// A text dragged from another program and dropped at a point of the
+// control, on the part of its window under that point; returns the effect
+// the drop was accepted with, 0 when refused.
+int32_t DeposerTexte(Quorlin::TWinControl* AControle, Quorlin::TPoint APoint, const Quorlin::String& ATexte);
+
 } // namespace QuorlinTest

@@ -20,7 +20,8 @@ namespace QuorlinTest {
 // Makes the application once (QT_QPA_PLATFORM=offscreen, device-pixel ratio
 // 1) and registers the fonts the interface's names stand for: Arial as
 // Liberation Sans, Courier New as Liberation Mono, Calibri as Carlito,
-// Tahoma, Segoe UI and Small Fonts as DejaVu Sans.  Raises when a font file is missing.
+// Tahoma, Segoe UI, Segoe UI Emoji and Small Fonts as DejaVu Sans.  Raises when a
+// font file is missing.
 void AssurerApplicationIhm();
 
 // Fixture of the interface tests: the application, one screen of 1920 x

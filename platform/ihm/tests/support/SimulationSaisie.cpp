@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QAction>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPointer>
@@ -43,6 +44,7 @@ int CleQt(uint16_t AVk, const String& ATexte) {
     case VK_PRIOR: return Qt::Key_PageUp;
     case VK_NEXT: return Qt::Key_PageDown;
     case VK_DELETE: return Qt::Key_Delete;
+    case VK_INSERT: return Qt::Key_Insert;
     default: break;
   }
   if ((AVk >= '0' && AVk <= '9') || (AVk >= 'A' && AVk <= 'Z')) return AVk;
@@ -230,6 +232,13 @@ bool TFenetreSysteme::Cliquer() {
 
 void FixerPressePapiers(const String& ATexte) {
   QApplication::clipboard()->setText(QString::fromStdU16String(ATexte));
+}
+
+void FixerPressePapiersRiche(const String& ATexte, const std::string& AHtml) {
+  auto* donnees = new QMimeData;
+  donnees->setHtml(QString::fromStdString(AHtml));
+  donnees->setText(QString::fromStdU16String(ATexte));
+  QApplication::clipboard()->setMimeData(donnees);
 }
 
 void PasserAutreApplication() {

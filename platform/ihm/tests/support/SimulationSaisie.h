@@ -79,5 +79,8 @@ void PasserAutreApplication();
 
 // Puts text on the clipboard.
 void FixerPressePapiers(const Quorlin::String& ATexte);
+// Puts a formatted text on the clipboard, as a word processor copies it:
+// its HTML beside its plain text.
+void FixerPressePapiersRiche(const Quorlin::String& ATexte, const std::string& AHtml);
 
 } // namespace QuorlinTest

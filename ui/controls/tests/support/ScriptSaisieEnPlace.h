@@ -12,6 +12,7 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/I_Saisies.h"
 #include "ui/base/QLStdCtrls.h"
+#include "ui/controls/tests/support/MessagesEssai.h"
 
 #include <functional>
 #include <vector>
@@ -27,28 +28,6 @@ public:
     ++Appuis;
     TCustomControl::MouseDown(B, S, X, Y);
   }
-};
-
-// Records the messages shown; the title comes as the details.
-class TMessagesVus : public Quorlin::TImplemente<Quorlin::TObjetInterfacable, Quorlin::IGestionMessageSimple> {
-  QL_CLASSE(TMessagesVus, Quorlin::TObjetInterfacable)
-public:
-  struct TVu {
-    Quorlin::String Texte;
-    Quorlin::String Titre;
-    uint8_t Genre = 0;
-  };
-  std::vector<TVu> Vus;
-  int32_t AfficherMessage(bool, const Quorlin::String& AMessage, const Quorlin::String& ADetails, uint8_t AGenre,
-                          uint16_t, void*, bool, bool, uint8_t, uint8_t) override {
-    Vus.push_back({AMessage, ADetails, AGenre});
-    return Quorlin::KReponseOk;
-  }
-  int32_t AfficherMessageAvecDelai(const Quorlin::String&, const Quorlin::String&, int32_t, uint8_t, uint16_t, bool,
-                                   uint8_t, uint8_t) override {
-    return Quorlin::KReponseOk;
-  }
-  uint8_t GetNiveauGestion() override { return 1; }
 };
 
 // The field of the input going on, nil when none.

@@ -1,0 +1,64 @@
+#include "platform/ihm/FenetresHautes.h"
+
+#include "platform/ihm/Interne.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QWidget>
+
+namespace Quorlin {
+
+namespace {
+
+// The top-level widgets that are none of our controls' windows.
+std::vector<QWidget*> FenetresHautesEtrangeres(bool AVisiblesSeulement) {
+  std::vector<QWidget*> fenetres;
+  if (!QApplication::instance()) return fenetres;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isWindow() || ControleDeWidget(w)) continue;
+    if (AVisiblesSeulement && !w->isVisible()) continue;
+    fenetres.push_back(w);
+  }
+  return fenetres;
+}
+
+QWidget* FenetreHauteDe(HWND AFenetre) {
+  for (QWidget* w : FenetresHautesEtrangeres(false))
+    if (HWND(reinterpret_cast<uintptr_t>(w)) == AFenetre) return w;
+  return nullptr;
+}
+
+} // namespace
+
+std::vector<TFenetreHaute> FenetresHautesVisibles() {
+  std::vector<TFenetreHaute> liste;
+  for (QWidget* w : FenetresHautesEtrangeres(true)) {
+    TFenetreHaute f;
+    f.Handle = HWND(reinterpret_cast<uintptr_t>(w));
+    f.NomClasse = String(QString::fromLatin1(w->metaObject()->className()).toStdU16String());
+    f.Titre = w->windowTitle().toStdU16String();
+    f.Menu = qobject_cast<QMenu*>(w) != nullptr;
+    liste.push_back(f);
+  }
+  return liste;
+}
+
+void FermerFenetreHaute(HWND AFenetre) {
+  QWidget* w = FenetreHauteDe(AFenetre);
+  if (!w) return;
+  if (auto* dialogue = qobject_cast<QDialog*>(w)) dialogue->reject();
+  else w->close();
+}
+
+void FermerMenus() {
+  for (QWidget* w : FenetresHautesEtrangeres(true))
+    if (qobject_cast<QMenu*>(w)) w->close();
+}
+
+void LibererCaptures() {
+  if (QWidget* w = QWidget::mouseGrabber()) w->releaseMouse();
+  if (QWidget* w = QWidget::keyboardGrabber()) w->releaseKeyboard();
+}
+
+} // namespace Quorlin

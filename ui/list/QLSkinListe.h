@@ -1,0 +1,997 @@
+// The inner grid of every skinned list: one control for the whole grid,
+// whose rows are virtual (a row costs an entry of the extent array, never a
+// window).  It holds the counts, extents, fixed areas, scroll position and
+// zoom; the column descriptions in creation order, in display order and as
+// displayed; the binding to the table behind it (IInterfaceurListe); the
+// selected rows and cells; the colours of every cell state; the widgets
+// drawn in cells.  Every pixel position comes from CalculerAxes, a layout
+// computed for a client size, and the conversions over it.
+//
+// Its outer list (IListeExterne) creates it with CreateListe and gives it
+// what lies beside the grid: fixed rows at the bottom, fixed columns at the
+// right, the rows its search hides, its bars and requests.  The grid holds
+// no cell content: the column descriptions and the interfaceur give each
+// cell's description when asked.
+#pragma once
+
+#include "platform/ihm/Control.h"
+#include "platform/rtl/ChaineRessource.h"
+#include "ui/base/TypeJeuCouleur.h"
+#include "ui/list/I_ListeExterne.h"
+#include "ui/list/QLSkinListeColonnes.h"
+#include "ui/listvalues/CanvasExportCSV.h"
+#include "ui/listvalues/I_InterfaceurListe.h"
+#include "ui/listvalues/TypesListeQuorlin.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Quorlin {
+
+class TAbstractAutoCloseListBox;
+class THtmlContent;
+class THtmlDocument;
+class TCanvasExportCSV;
+class TListeDrawControls;
+
+QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_IndiceHorsLimites, u"Indice de grille hors limites")
+QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_IndexHorsLimites, u"Index de grille hors limites")
+QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_TropSupprimees, u"Trop de lignes ou colonnes supprimées")
+QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_GrilleTropGrande, u"Grille trop grande pour l'opération")
+
+// ---------------------------------------------------------------------------
+// Extent arrays: one width (height) per column (row); empty means that every
+// index has the default extent.
+
+using TExtents = std::vector<int32_t>;
+
+// Grows or shrinks the array by AAmount from AIndex (0 .. size), the
+// elements from AIndex on set to ADefault; raises EInvalidListOperation
+// and leaves the array as it was on a bad index, too many removed or a
+// size above 134,217,725.
+void ModifierExtents(TExtents& AExtents, int32_t AIndex, int32_t AAmount, int32_t ADefault);
+void MettreAJourExtents(TExtents& AExtents, int32_t ANewSize, int32_t ADefault);
+// Moves one element, shifting those between; nothing on an empty array.
+void DeplacerExtent(TExtents& AExtents, int32_t AFrom, int32_t ATo);
+
+// A hint zone registered by a paint: kind 0 for a text, another kind for a
+// pictogram (which wins over the texts under it).
+struct TypeDrawHint {
+  uint8_t FPicto = 0;
+  String FTexte;
+  TRect FRect;
+  static TypeDrawHint CreateHint(const String& AText, const TRect& ARect, uint8_t APicto) {
+    return {APicto, AText, ARect};
+  }
+};
+
+// The columns one cell covers: first and last column, pixel edges, the span
+// the first cell gave, and whether the span was cut at the last column or
+// at the end of the fixed columns.
+struct TypeFusionCellule {
+  int32_t PremiereColonne = 0;
+  int32_t DerniereColonne = 0;
+  int32_t Gauche = 0;
+  int32_t Droite = 0;
+  int32_t NombreColonnes = 1;
+  bool Tronquee = false;
+};
+
+// Backgrounds by cell state, in the order of the state table.
+using TypeCouleursEtats = std::array<TColor, 9>;
+
+class TQuorlinListe : public TImplemente<TCustomControl, ISelectionManagerListe> {
+  using THerite = TImplemente<TCustomControl, ISelectionManagerListe>;
+  QL_CLASSE(TQuorlinListe, TCustomControl)
+public:
+  // Changes recorded under the update lock.
+  static constexpr uint8_t cDiffereLargeurs = 1;
+  static constexpr uint8_t cDiffereHauteurs = 2;
+  static constexpr uint8_t cDiffereColonnes = 4;
+  // Window timers.
+  static constexpr uint32_t cTimerSuiviSouris = 1;
+  static constexpr uint32_t cTimerClignotement = 2;
+  static constexpr uint32_t cTimerDefilement = 3;
+  static constexpr uint32_t cTimerRecherche = 4;
+  static constexpr int32_t cNiveauZoomMax = 6;
+
+  // A grid without an outer list (its owner's questions get the neutral
+  // answers of IListeExterne).
+  explicit TQuorlinListe(TComponent* AOwner);
+  // The grid of an outer list, which outlives it.
+  explicit TQuorlinListe(IListeExterne& AProprietaire);
+  static TQuorlinListe* CreateListe(IListeExterne& AProprietaire) { return Nouveau<TQuorlinListe>(AProprietaire); }
+  ~TQuorlinListe() override;
+
+  IListeExterne* Proprietaire() const { return FProprietaire; }
+
+  // --- Counts and extents ----------------------------------------------------------
+  int32_t ColCount() const { return FColCount; }
+  // 0 also removes the fixed columns; otherwise at least 1, and at least
+  // one column scrolls.
+  void SetColCount(int32_t AValeur);
+  int32_t RowCount() const { return FRowCount; }
+  void SetRowCount(int32_t AValeur);
+  int32_t FixedCols() const { return FFixedCols; }
+  void SetFixedCols(int32_t AValeur);
+  int32_t FixedRows() const { return FFixedRows; }
+  void SetFixedRows(int32_t AValeur);
+  int32_t DefaultColWidth() const { return FDefaultColWidth; }
+  // Forgets every column's own width.
+  void SetDefaultColWidth(int32_t AValeur);
+  int32_t DefaultRowHeight() const { return FDefaultRowHeight; }
+  void SetDefaultRowHeight(int32_t AValeur);
+  int32_t DefaultMinColWidth() const { return FDefaultMinColWidth; }
+  void SetDefaultMinColWidth(int32_t AValeur);
+  int32_t ListLineWidth() const { return FListLineWidth; }
+  void SetListLineWidth(int32_t AValeur);
+  TListOptions Options() const { return FOptions; }
+  void SetOptions(TListOptions AValeur);
+  TOrvikOptions OrvikOptions() const { return FOrvikOptions; }
+  void SetOrvikOptions(TOrvikOptions AValeur);
+  TColor CouleurLigneCreation() const { return FCouleurLigneCreation; }
+  void SetCouleurLigneCreation(TColor AValeur);
+  // Raises EInvalidListOperation past the last column (row).
+  void SetColWidths(int32_t AIndice, int32_t ALargeur);
+  void SetRowHeights(int32_t AIndice, int32_t AHauteur);
+  // Empty while every column (row) has the default extent.
+  const TExtents& ColWidths() const { return FColWidths; }
+  const TExtents& RowHeights() const { return FRowHeights; }
+  // Both counts at once; the counts and extents are put back when it
+  // raises.  ANotifier carries the selected rows by record.
+  void ModifierTaille(int32_t AColCount, int32_t ARowCount, bool ANotifier);
+
+  // --- Scroll position and current cell ---------------------------------------------
+  TListCoord TopLeft() const { return FTopLeft; }
+  int32_t LeftCol() const { return FTopLeft.X; }
+  int32_t TopRow() const { return FTopLeft.Y; }
+  void SetLeftCol(int32_t AValeur);
+  void SetTopRow(int32_t AValeur);
+  int32_t Col() const { return FCol; }
+  int32_t Row() const { return FRow; }
+  // Only a cell inside the grid.
+  void SetCourante(int32_t ACol, int32_t ARow);
+  // Back to the first scrolled cell; the type-ahead search is reset.
+  void Initialiser();
+  void DeplacerTopLeft(int32_t ALeft, int32_t ATop);
+  void MontrerCellule(TListCoord ACellule);
+  static void BornerCoord(TListCoord& ACoord, int32_t AMinCol, int32_t AMinRow, int32_t AMaxCol, int32_t AMaxRow);
+
+  // --- Update lock ------------------------------------------------------------------------
+  // Does not nest: a lock already held stays, and one FinMiseAJour ends it.
+  void DebutMiseAJour();
+  void FinMiseAJour();
+  bool MiseAJourBloquee() const { return FMiseAJourBloquee; }
+  uint8_t ChangementsDifferes() const { return FChangementsDifferes; }
+  void Invalidate() override;
+
+  // --- The bound table ---------------------------------------------------------------------
+  void LierInterfaceur(const TRef<IInterfaceurListe>& AInterfaceur);
+  void DelierInterfaceur();
+  // The table goes: the layout is saved first, then the binding goes.
+  void LibererInterfaceur();
+  const TRef<IInterfaceurListe>& InterfaceurListe() const { return FInterfaceurListe; }
+  // The record a data row shows (0 and False for a title row, without
+  // interfaceur or display index, or outside it).
+  bool NumeroDeLigne(int32_t ARow, uint32_t& ANumero, bool AAffichee = false);
+
+  // --- Virtual operations, in their order --------------------------------------------------
+  virtual void ChangerZoom(int32_t ADelta);
+  virtual void TopLeftChanged();
+  virtual void RowCountChanging();
+  virtual void RowCountChanged();
+  virtual void TopLeftMoved(const TListCoord& AOld, const TListCoord& ANew);
+  virtual bool PeutModifier();
+  virtual bool DoCreation();
+  virtual void DoModification();
+  virtual void SupprimerSelection();
+  virtual bool AccepteToucheEdition() { return true; }
+  virtual bool AccepteTouche(uint16_t, TShiftState) { return true; }
+  virtual void RowHeightsChanged();
+
+  // --- Extents as laid out ------------------------------------------------------------------
+  // Not zoomed; the default past the last column or without widths.
+  int32_t GetColWidth(int32_t ACol) const;
+  int32_t GetRowHeightBrute(int32_t ARow) const;
+  // Zoomed; the standard title heights; 0 for a row the search hides.
+  int32_t GetRowHeight(int32_t ARow);
+  int32_t Zoomer(int32_t AValeur) const;
+  int32_t ZoomerAuDPI(int32_t AValeur) const;
+  int32_t MargeCellule() const { return ZoomerAuDPI(4); }
+  int32_t DemiMarge() const { return ZoomerAuDPI(2); }
+  bool TitresStandard();
+
+  // --- Layout -------------------------------------------------------------------------------
+  // Mode 2 (the paint's) puts the fixed bottom rows at the bottom of the
+  // client area, another mode after the last row drawn; mode 0 records no
+  // display rectangle in the column descriptions.
+  void CalculerAxes(TListOrvikDrawInfo& AInfo, int32_t AWidth, int32_t AHeight, uint8_t AMode);
+  // For the present size, in mode 2.
+  void CalculerDrawInfo(TListOrvikDrawInfo& AInfo);
+  // The layout kept for the hit tests that read the last one.
+  void CalculerDisposition();
+  const TListOrvikDrawInfo& DrawInfo() const { return StructPaint.FDrawInfo; }
+  int32_t LargeurColonnesVisibles(const TListOrvikDrawInfo& AInfo) const;
+  int32_t LimiteTitres(const TListOrvikDrawInfo& AInfo);
+  int32_t XDebutSaisieCreation();
+  TListCoord PagesVisibles(const TListOrvikDrawInfo& AInfo) const;
+
+  // --- Cells and pixels ----------------------------------------------------------------------
+  // With ACoupe, 0 once the position passes the grid's (client's) edge.
+  int32_t PositionColonne(int32_t ACol, const TListOrvikDrawInfo& AInfo, bool ACoupe) const;
+  int32_t PositionLigne(int32_t ARow, const TListOrvikDrawInfo& AInfo, bool ACoupe);
+  // ABox: left and right columns, top and bottom rows.  ARect is left as
+  // it came when nothing of the box shows.
+  void RectangleGrille(const TRect& ABox, TRect& ARect, bool AAvecLigne, bool ACoupe, const TListOrvikDrawInfo& AInfo);
+  // Empty for a reversed box.
+  TRect BoxRect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom, bool ACoupe = false);
+  TRect CellRect(int32_t ACol, int32_t ARow, bool ACoupe = false);
+  TRect CellRectDansInfo(int32_t ACol, int32_t ARow, const TListOrvikDrawInfo& AInfo, bool ACoupe = false);
+  TRect CellRectEcran(int32_t ACol, int32_t ARow, bool ACoupe = false);
+  // (-1, -1) outside the cells; rows the search hides are never found.
+  TListCoord CoordDepuisPoint(int32_t X, int32_t Y, const TListOrvikDrawInfo& AInfo);
+  TListCoord MouseCoord(int32_t X, int32_t Y);
+  // AEtat 2: a column's right border (AIndice, APosition); 1: a row's
+  // bottom border; 0: none.  Reads the last layout.
+  void DetecterBordTaille(int32_t X, int32_t Y, uint8_t& AEtat, int32_t& AIndice, int32_t& APosition);
+  // 0 inside the drawn cells, 1 right of them, 2 below, 3 both.
+  uint8_t ZoneDuPoint(TPoint APoint) const;
+  TAbstractInfoColonne* ColonneEnX(int32_t X) const;
+
+  // --- Scrolling ------------------------------------------------------------------------------
+  // The scroll position that shows ACellule as the last column and row.
+  TListCoord CalculerTopLeftMax(TListCoord ACellule, const TListOrvikDrawInfo& AInfo);
+  void SetRectsClignotants(const std::vector<TRect>& ARects);
+  void ArreterClignotement();
+  const std::vector<TRect>& RectsClignotants() const { return FRectsClignotants; }
+  int32_t PhaseClignotement() const { return FPhaseClignotement; }
+  int32_t LongueurTiret() const { return FLongueurTiret; }
+  // Timer 1: the pointer is followed until it leaves the client area.
+  void DemarrerSuiviSouris();
+  // Timer 3, started by the drag handling: one step towards the pointer
+  // while it lies in the band round the scrolled cells.
+  void DefilerVersPoint(TPoint AClient);
+
+  // --- Zoom -------------------------------------------------------------------------------------
+  int32_t NiveauZoom() const { return FNiveauZoom; }
+  int32_t TaillePolice() const;
+  int32_t GetTaillePolice() const { return TaillePolice(); }
+  void AppliquerPoliceNormale();
+  void AppliquerPoliceGrasse();
+  void MesurerCaractere();
+  void CalculerRatiosZoom();
+  bool ZoomPossible();
+  void ReinitialiserZoom(bool ARepeindre);
+
+  // --- Columns --------------------------------------------------------------------------------
+  // The answer is the new column's number.
+  int32_t AjouterColonne(TAbstractInfoColonne* AColonne);
+  int32_t AjouterColonneDescription(TAbstractInfoColonne* AColonne) { return AjouterColonne(AColonne); }
+  bool SupprimerColonne(int32_t ANumero);
+  void ViderColonnes();
+  void SetColonneVisibleNumero(int32_t ANumero, bool AVisible);
+  void SetColonneVisibleParNumero(int32_t ANumero, bool AVisible) { SetColonneVisibleNumero(ANumero, AVisible); }
+  void SetColonneVisible(const String& ANom, bool AVisible);
+  void DeplacerColonne(int32_t ANumero, int32_t APosition);
+  void DeplacerColonneNommee(const String& ANom, int32_t APosition);
+  void DeplacerColonneParNom(const String& ANom, int32_t APosition) { DeplacerColonneNommee(ANom, APosition); }
+  // Both arrays of one length; authorisation is not checked.
+  void DefinirOrdreColonnes(const std::vector<int32_t>& ANumeros, const std::vector<bool>& AVisibles);
+  void SetLargeurColonneNumero(int32_t ANumero, int32_t ALargeur);
+  void SetLargeurColonne(const String& ANom, int32_t ALargeur);
+  void AppliquerLargeursParDefaut();
+  void AppliquerColonnes();
+  void ReconstruireColonnesAffichees();
+  // The grid's widths into the descriptions (after the user sized them).
+  void SynchroniserLargeursColonnes();
+  void ColWidthsChanged() { SynchroniserLargeursColonnes(); }
+  void SetSequenceSaisie(int32_t ANumero, int32_t APosition);
+  // After the user moved a displayed column or a row.
+  void ColonneDeplacee(int32_t ADe, int32_t AVers);
+  void LigneDeplacee(int32_t ADe, int32_t AVers);
+  // (name, visible) pairs in display order; the first FixedCols are shown
+  // whatever they say.
+  void AppliquerDispositionColonnes(const std::vector<std::pair<String, bool>>& AColonnes);
+  // The displayed names in display order, each stored name that is not
+  // displayed after the displayed one before it in the stored order.
+  static std::vector<String> FusionnerOrdre(const std::vector<String>& ANomsAffiches,
+                                            const std::vector<String>& ANomsStockes);
+
+  TAbstractInfoColonne* GetInfoColonne(int32_t ANumero) const;
+  TAbstractInfoColonne* GetColonneAffichee(int32_t AIndice) const;
+  TAbstractInfoColonne* GetColonneOrdonnee(int32_t AIndice) const;
+  TAbstractInfoColonne* GetInfoColonneAffichee(int32_t APosition) const;
+  TAbstractInfoColonne* GetColonneAfficheeNommee(StringView ANom) const;
+  TAbstractInfoColonne* GetColonneOrdonneeNommee(StringView ANom) const;
+  int32_t GetNumeroColonneAffichee(int32_t APosition) const;
+  int32_t GetNumeroColonneOrdonnee(int32_t APosition) const;
+  int32_t GetNumeroColonneNommee(StringView ANom) const;
+  int32_t GetPositionColonne(StringView ANom) const;
+  int32_t PositionColonneParNom(StringView ANom) const { return GetPositionColonne(ANom); }
+  int32_t GetPositionAffichee(int32_t ANumero) const;
+  int32_t GetPositionOrdonnee(int32_t ANumero) const;
+  String GetNomColonne(int32_t ANumero) const;
+  String GetNomColonneAffichee(int32_t APosition) const;
+  bool EstColonneVisible(int32_t ANumero) const;
+  bool EstColonneVisibleNommee(StringView ANom) const;
+  bool ColonneAffichee(StringView ANom) const { return EstColonneVisibleNommee(ANom); }
+  int32_t GetLargeurColonneNumero(int32_t ANumero) const;
+  int32_t GetLargeurColonne(StringView ANom) const;
+  int32_t NombreColonnes() const { return ColonnesOrdreCreation.Count(); }
+  TAbstractInfoColonne* ColonneOrdonnee(int32_t AIndice) const { return GetColonneOrdonnee(AIndice); }
+  TAbstractInfoColonne* ColonneParNom(StringView ANom) const { return Colonnes.ParNom(ANom); }
+  std::vector<String> NomsColonnesVisibles() const;
+  int32_t LargeurColonneCoche();
+  int32_t XSeparateurCoche() { return LargeurColonneCoche(); }
+  static TypeDrawCell TypeCelluleMajoritaire(const std::vector<TypeInfosCell>& ACellules);
+
+  // --- Widgets drawn in cells -----------------------------------------------------------------
+  // Group 0: inner cells, 1: fixed right cells, 2: fixed bottom cells.
+  TListeDrawControls& ControlesDessines(int32_t AGroupe) const;
+  // The widget gets the grid's hooks and joins the group.
+  void EnregistrerWidget(TDrawControl* AWidget, int32_t AGroupe);
+  // Out of the first group that holds it, and freed.
+  void RetirerWidget(TDrawControl* AWidget);
+  // The shown widget of the group under a client point, nil when none.
+  TDrawControl* WidgetSousPoint(TPoint APoint, int32_t AGroupe) const;
+  // Each makes the title button in AChamp, or updates its hint when it is
+  // there already.
+  void CreerBoutonTitreAction(TDrawButton*& AChamp, const TypeInfoChar& AInfo, const String& AHint,
+                              TNotifyEvent AOnClick, const String& ATexte);
+  void CreerBoutonTitreParametre(TDrawButton*& AChamp, const String& AHint, TNotifyEvent AOnClick);
+  void CreerBoutonTitrePopup(TDrawButton*& AChamp, TObjet* APopupMenu, const String& AHint, TNotifyEvent AOnClick);
+  TAbstractAutoCloseListBox* LienListeDeroulante() const { return FLienListeDeroulante.get(); }
+  void SetLienListeDeroulante(std::unique_ptr<TAbstractAutoCloseListBox> ALien);
+
+  // --- Cell descriptions ------------------------------------------------------------------------
+  bool GetInfosCellColonne(int32_t ACol, int32_t ARow, const TRect& ARect, TypeInfosCell& AInfos);
+  // True on a total row (AInfoCumul then completed by the columns).
+  bool GetInfoCumulLigne(int32_t ARow, TypeInfoCumul& AInfoCumul);
+  bool GetInfoCumulCellule(int32_t ACol, int32_t ARow, TypeInfoCumul& AInfoCumul, TypeInfosCell& AInfos,
+                           uint32_t ANumero = 0);
+  bool CompleterInfoCumul(int32_t ACol, TypeInfoCumul& AInfoCumul, TypeInfosCell& AInfos);
+  bool CompleterInfoCumulColonne(TAbstractInfoColonne* AColonne, TypeInfoCumul& AInfoCumul, TypeInfosCell& AInfos,
+                                 int32_t ACol);
+  void EtatsDessinCellule(const TypeInfosCell& AInfos, TListOrvikDrawState& AEtat);
+  TListOrvikDrawState EtatsDessinInfos(const TypeInfosCell& AInfos, uint8_t AAlterne);
+  int32_t NombreColonnesCellule(TListCoord ACellule);
+  bool ChercherFusion(TListCoord ACellule, TypeFusionCellule& AFusion, bool ADepuisDebut);
+  TListCoord PremiereColonneFusion(TListCoord ACellule);
+  bool FusionTitre(TypeFusionCellule& AFusion, int32_t ACol, int32_t ARow, int32_t& ALargeur, int32_t AMax);
+  // What the cell shows, read back by repainting it on a capturing canvas.
+  void TexteAfficheCellule(TListCoord ACellule, String& ATexte, int32_t& ALargeur);
+  void HintSousPoint(String& ATexte, TPoint APoint) const;
+  void GetInfosCell(TypeInfosCell& AInfos, TListCoord ACellule);
+  bool LectureInfosEnCours() const { return FLectureInfosEnCours; }
+
+  // --- Selection ------------------------------------------------------------------------------
+  // Rows are data rows, numbered from 1 below the fixed rows.
+  std::vector<uint32_t> GetLignesSelectionnees() const;
+  uint32_t GetLigneSelectionnee(int32_t AIndice) const;
+  int32_t NombreLignesSelectionnees() const { return LignesSelectionnees.Nombre(); }
+  bool LigneSelectionnee(uint32_t ALigne) const { return LignesSelectionnees.Contient(ALigne); }
+  bool AjouterLigneSelection(uint32_t ALigne);
+  bool RetirerLigneSelection(uint32_t ALigne);
+  void ViderSelectionLignes();
+  void ViderLignesSelectionnees();
+  void SetSelection(const std::vector<int32_t>& ALignes);
+  void ToutSelectionner();
+  void MontrerSelection();
+  void MontrerCellulesSelectionnees();
+  void ActualiserNombreLignes(int32_t ANombre, uint8_t AMode, int32_t ALigneHaut);
+  void ActualiserNombreLignesEtMontrer(int32_t ANombre, bool AMontrer);
+  void SetSelectionLignes(const TypeEnsemble<uint32_t>& ALignes);
+  void SetLignesSelectionnees(const std::vector<uint32_t>& ALignes);
+  bool EstSelectionnable(TListCoord ACellule, bool ATestFixe);
+  bool PeutSelectionner(TListCoord ACellule, bool ATestFixe);
+  void EffacerSelectionColonnes();
+  // The records of the selected rows, and the rows that show them again.
+  void MemoriserSelection();
+  void RestaurerSelection(const std::vector<uint32_t>& ANumeros);
+
+  // --- Colours ---------------------------------------------------------------------------------
+  void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu);
+  TColor CouleurFondEtat(TListOrvikDrawState AEtat) const;
+  // Focused while the grid or its list has the focus or a cell is edited.
+  TColor CouleurSelection() const;
+  // In dark mode a black or unset text turns light, unless the cell being
+  // drawn stands on a background of its own (FFondPropreCellule), where it
+  // takes that background's contrasting colour.
+  TColor CouleurTexteAdaptee(TListOrvikDrawState AEtat, TColor ACouleur) const;
+  // The background a cell paints of its own (a custom colour, a total's
+  // look) while its contents are drawn; clNone otherwise.
+  TColor FFondPropreCellule = clNone;
+  void CouleursTotal(TListOrvikDrawState AEtat, TypeTotalStyle AStyle, TColor& AFond, TColor& ATexte) const;
+  TColor CouleurNiveau(TListOrvikDrawState AEtat, int32_t ANiveau, int32_t ANombreNiveaux) const;
+  TColor CouleurTexteNiveau(TListOrvikDrawState AEtat, int32_t ANiveau, int32_t ANombreNiveaux) const;
+  static bool NiveauColore(int32_t ANiveau, int32_t ANombreNiveaux);
+  const TJeuxCouleurs& JeuCouleurs() const { return FJeuCouleurs; }
+  TColor CouleurTexteTitre() const { return FCouleurTexteTitre; }
+  TColor CouleurAccentTitre() const { return FCouleurAccentTitre; }
+  // The canvas cells are drawn on: the capture's during an export, the
+  // paint's during a paint, else the grid's own.
+  TCanvas* GetCanvasDessin();
+
+
+  // --- Painting ------------------------------------------------------------------------------
+  // What the paint of the grid is made of: the off-screen picture it is
+  // drawn into, the layouts of the visible cells, the named paint
+  // procedures the columns draw through (each records its name while the
+  // trace is on), and the capture of texts that replaces drawing while the
+  // drawing canvas is a capturing one (exports, measuring).
+  class TMetaInfosCell;
+  struct TEtatPeinture;
+  struct TDetruireEtatPeinture {
+    void operator()(TEtatPeinture* AEtat) const;
+  };
+  // What a picture procedure used: the text's and the picture's rectangles,
+  // whether the text was squeezed beside the picture, whether a title gave
+  // way to its short form.
+  struct TypeRectsImageTexte {
+    TRect RectTexte;
+    TRect RectImage;
+    bool TexteComprime = false;
+    bool TitreCourt = false;
+  };
+  // Stage 0 (the whole paint), 1 (the cells) or 2 (after them): AContinuer
+  // False skips the stage.
+  using TSurEtapeDessin = std::function<void(TObjet* Sender, int32_t AEtape, bool& AContinuer)>;
+  TSurEtapeDessin SurEtapeDessin;
+  using TSurDessinLigneTaille = std::function<void(TObjet* Sender, TCanvas* ACanvas, int32_t ACol, const TRect& ARect)>;
+  TSurDessinLigneTaille SurDessinLigneTaille;
+  // The names of the outermost paint procedures entered for the cell being
+  // painted, while the trace is on (one switch for the whole process).
+  static inline bool DebugProcsPeinture = false;
+  std::vector<String> ProcsPeinture;
+  int32_t ProfondeurProcs = 0;
+  int32_t MaxProcs = 0;
+  TListCoord CelluleMaxProcs{-1, -1};
+  bool PeintureEnCours = false;
+  int32_t ReentreesPeinture = 0;
+  // The searched words, upper-cased and without accents, while the
+  // owner's smart search runs.
+  std::vector<String> MotsRecherche;
+  bool CacheGlyphesActif = true;
+
+  // The picture the grid is drawn into, copied onto the window in one go.
+  TBitmap* BitmapHorsEcran();
+  // The window's own canvas, for the temporary drawings only.
+  TCanvas* GetCanvasControle();
+  bool DemanderEtape(int32_t AEtape);
+  void DessinerGrille();
+  void CalculerMetaInfos(const TListOrvikDrawInfo& AInfo);
+  void DessinerMetaInfos();
+  void InvaliderMetaInfos();
+  void BordsColonnes();
+  void DessinerLigneTaille(const TListOrvikDrawInfo& AInfo, int32_t AIndice, int32_t APosition);
+  void DessinerImageDeplacement(const TRect& ASource, int32_t ADe, int32_t AVers);
+  void DessinerTiretsClignotants();
+  void EncadrerZone(TCanvas& ACanvas, const TRect& ARect);
+  TRect RectLibelleCreation();
+  void DessinerLigneCreation();
+  // The parts of a split cell placed in its rectangle.
+  void DecouperCellule(const TRect& ARect, TypeInfosCell& ACell);
+  void DisposerSousCellules(TypeInfosCell& ACell) { DecouperCellule(ACell.FCellRect, ACell); }
+  int32_t LargeurContenuCellule(const TypeInfosCell& ACell);
+  bool CelluleFusionnee(TListCoord& ACell, TRect& ARect);
+  bool BlocFusionne(TListCoord ACell, TypeFusionCellule& ABloc, bool ADepuisDebut);
+  // The grid's own font (whatever a widget left on the canvas), normal,
+  // at the zoomed size.
+  void AppliquerPoliceDessin();
+  void AppliquerPoliceTitre() { AppliquerPoliceGrasse(); }
+
+  // The layout the paint reads: boundaries, column borders, the matrix.
+  void DisposerPourPeinture();
+  // The window must be painted again (its size changed, with
+  // ARedimensionnee): what it holds no longer stands.
+  void InvaliderFenetre(bool ARedimensionnee);
+  void DessinerAutourDesCellules(const TListOrvikDrawInfo& AInfo);
+  void DessinerMarquesTri(const TListOrvikDrawInfo& AInfo);
+  void PlacerBoutonsDebugHtml();
+  // The cell pipeline.
+  void DessinerMetaCellule(const TListOrvikDrawInfo& AInfo, TMetaInfosCell& AMeta);
+  void DessinerInfosCell(TypeInfosCell& ACell, TListOrvikDrawState AEtat, bool ATransparent);
+  void DessinerTexteCumul(const TRect& ARect, TypeInfoCumul& ACumul, TypeInfosCell& ACell, TListOrvikDrawState AEtat);
+  TRect RectTexteCumul(TAbstractInfoColonne* AColonne, const TRect& ARect, const TypeInfoCumul& ACumul);
+  void DessinerTitreColonne(TAbstractInfoColonne* AColonne, int32_t ACol, int32_t ARow, const TRect& ARect,
+                            TListOrvikDrawState AEtat);
+  void DessinerCelluleErreur(const TRect& ARect, const String& AMessage);
+  void DebutProcPeinture(const char16_t* ANom);
+  void FinProcPeinture();
+  void CollecterProcsPeinture(TListCoord ACell);
+  // The parts of the cell pipeline.
+  void DessinerContenuMeta(TMetaInfosCell& AMeta, const TRect& ARect, TListOrvikDrawState AEtat);
+  bool DessinerRepetitionCumul(TMetaInfosCell& AMeta, TRect& ARect);
+  int32_t DessinerBoutonsCumul(TMetaInfosCell& AMeta, const TRect& ARect, TListOrvikDrawState AEtat);
+  void DessinerElements(TRect& ARect, std::vector<TElementInfo>& AElements, int32_t ACote, bool ALimite,
+                        int32_t AMarge, int32_t ALargeurPicto, int32_t ALargeurMax, TColor AFond);
+  void DessinerSousCellules(TypeInfosCell& ACell, TListOrvikDrawState AEtat, bool ATransparent);
+  // Fills a layout for a record: its total row completed by the column,
+  // its state and the column's description of the cell.
+  void RemplirMetaInfosCell(TMetaInfosCell& AMeta, const TRect& ARect, uint32_t ANumero, const TypeInfoCumul& ACumul,
+                            int32_t ACol, int32_t ARow, const TypeCellBorders& ABordures);
+  // The description a data cell gives when painted on a capturing canvas.
+  void InfosCellPeinte(TypeInfosCell& AInfos, const TListOrvikDrawInfo& AInfo, TListCoord ACell,
+                       TypeInfoCellExport AMode);
+  // What painting the cell writes and the width it takes.
+  // (The owner's record walk is saved around it.)
+  void TexteCellule(TListCoord ACell, String& ATexte, int32_t& ALargeur);
+
+  // Total rows: indentation, tree button and total buttons.
+  int32_t PasIndentationCumul(bool AMoinsUn) const;
+  int32_t GetIndentationCumul(const TypeInfoCumul& ACumul);
+  int32_t FinIndentationCumul(const TypeInfoCumul& ACumul);
+  TRect DessinerBoutonArbre(uint32_t ANumero, const TRect& ARect, const TypeInfoCumul& ACumul, TListOrvikDrawState AEtat);
+  TRect DessinerBoutonsTotal(const TRect& ARect, const TypeInfoCumul& ACumul, TListOrvikDrawState AEtat);
+  int32_t BoutonCumulAuX(const TypeInfoCumul& ACumul, int32_t X, TypeBoutonCumul& ABouton);
+  int32_t LargeurPictosCellule(const TypeInfosCell& ACell);
+  // The hint regions a paint registered: the last pictogram under the
+  // point, else the last text.
+  void EnregistrerHint(const String& ATexte, const TRect& ARect, bool APicto);
+  String TexteHintEnregistre(TPoint APoint) const;
+
+  // Sizes at the grid's DPI and zoom.
+  int32_t AuZoom(int32_t AValeur) const;
+  int32_t ADimension(int32_t AValeur) const;
+  int32_t Marge2() const { return ADimension(2); }
+  int32_t Marge3() const { return ADimension(3); }
+  int32_t Marge4() const { return ADimension(4); }
+  int32_t HauteurAvecMarges(int32_t AHauteur);
+  static bool HauteurSuffisante(const TRect& ARect, int32_t AMarge, int32_t AHauteur) {
+    return ARect.Height() >= AHauteur + 2 * AMarge;
+  }
+  int32_t TaillePictoBase() const;
+  int32_t TaillePicto() const;
+  int32_t RetraitPicto(int32_t AGenre) const;
+  int32_t TaillePictoInterieur(int32_t AGenre) const;
+  TRect RectPicto(const TRect& ARect, int32_t AGenre) const;
+
+  // Export: the drawing canvas captures instead of drawing.
+  bool EstEnExport();
+  bool EstCalculTaille();
+  bool EstCalculInfoCell();
+  bool CaptureTexte(const TRect& ARect, TRect& AResultat, int32_t ADecalage, const String& ATexte, TFontStyles AStyle,
+                    TColor ACouleurTexte, TColor ACouleurFond);
+  bool CaptureTexteXY(int32_t X, int32_t Y, const String& ATexte, TFontStyles AStyle, TColor ACouleurTexte,
+                      TColor ACouleurFond);
+  TCanvasExportCSV* CreerCanvasExport(TModeExport AMode);
+  void LibererCanvasExport();
+  void PreparerCelluleExport(const TRect& ARect);
+  void EtendreZoneExport(const TRect& ARect);
+
+  // Text and background procedures.  AOptions: bit 0 one line, bit 1 no
+  // ellipsis.  A colour clNone is the procedure's default.
+  void DessinerTexte(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat, int32_t AMarge,
+                     TAlignment AHAlign, TVerticalAlignment AVAlign, TFontStyles AStyle, uint8_t AOptions);
+  void DrawStdCell(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
+                   TAlignment AHAlign, TFontStyles AStyle, TColor ACouleurTexte, TBrushStyle ABrosse,
+                   TVerticalAlignment AVAlign = taVerticalCenter, int32_t AMarge = -1);
+  void DrawFixedCell(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
+                     TAlignment AHAlign, TFontStyles AStyle, TColor ACouleurTexte, TBrushStyle ABrosse,
+                     TVerticalAlignment AVAlign = taVerticalCenter);
+  void FillStdCell(const TRect& ARect, TListOrvikDrawState AEtat);
+  bool DessinerFondTotal(const TypeInfosCell& ACell, const TRect& ARect, TListOrvikDrawState AEtat);
+  void DrawShadeCell(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
+                     TAlignment AHAlign, TFontStyles AStyle, int32_t AMarge = -1);
+  void DrawStdCumul(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat, int32_t ANiveau,
+                    int32_t ANombreNiveaux, TAlignment AHAlign, TFontStyles AStyle, TColor ACouleurTexte);
+  void DessinerAspectEditable(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
+                              TColor ABande, TAlignment AHAlign, TColor ACouleurTexte, TFontStyles AStyle);
+  void DrawEditableCumul(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
+                         TAlignment AHAlign, int32_t ANiveau, int32_t ANombreNiveaux, TFontStyles AStyle);
+  void DrawTotalCell(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
+                     TAlignment AHAlign, TypeTotalStyle ATotal, TFontStyles AStyle, TColor ACouleurTexte,
+                     TVerticalAlignment AVAlign = taVerticalCenter);
+  void DrawEditableTotalCell(TRect& AOut, const TRect& ARect, const String& ATexte, TListOrvikDrawState AEtat,
+                             TAlignment AHAlign, TypeTotalStyle ATotal, TFontStyles AStyle, TColor ACouleurTexte);
+  void DrawDeactivatedCell(const TRect& ARect);
+  void DrawTitleExt(TRect& AOut, const TRect& ARect, const String& ATexte, TColor ACadre, TAlignment AHAlign,
+                    TVerticalAlignment AVAlign, bool ARempli, TColor ACouleurTexte, TColor ACouleurFond,
+                    TFontStyles AStyle);
+  void DrawTitle(TRect& AOut, const TRect& ARect, const String& ALong, const String& ACourt, bool ARempli,
+                 TColor ACadre, TColor ACouleurTexte, TColor ACouleurFond, TFontStyles AStyle);
+
+  // Picture, glyph, shape, check and HTML procedures.
+  static String NomImageCoche(TypeCocheSelec AGenre, bool APetite);
+  const TGraphic* ImageCoche(TypeCocheSelec AGenre, bool APetite);
+  TRect DrawStdCocheTitle(const TRect& ARect, TypeCocheSelec AGenre);
+  TRect DrawStdCoche(const TRect& ARect, TypeCocheSelec AGenre, bool APetite);
+  void DrawQuorFontType(TRect& AOut, const TRect& ARect, const TypeInfoChar& AGlyphe, TListOrvikDrawState AEtat,
+                        TAlignment AHAlign, TVerticalAlignment AVAlign, TColor AFond);
+  void DessinerImageEtTexte(TypeRectsImageTexte& AResultat, const TRect& ARect, const TGraphic* AImage,
+                            const TypeInfoChar* AGlyphe, const TShapeInfos* AForme, TAlignment ACote,
+                            TVerticalAlignment AVAlign, TListOrvikDrawState AEtat, const String& ATexte,
+                            TAlignment ATexteHAlign, TFontStyles AStyle, TColor ACouleurTexte, TBrushStyle ABrosse,
+                            bool AAvecMarge);
+  void DrawPicCell(TypeRectsImageTexte& AResultat, const TRect& ARect, const TGraphic* AImage,
+                   TListOrvikDrawState AEtat, TAlignment ACote, TVerticalAlignment AVAlign, const String& ATexte,
+                   TAlignment ATexteHAlign, TFontStyles AStyle, TColor ACouleurTexte, TBrushStyle ABrosse);
+  void DrawQuorFontCell(TypeRectsImageTexte& AResultat, const TRect& ARect, const TypeInfoChar& AGlyphe,
+                        TListOrvikDrawState AEtat, TAlignment ACote, TVerticalAlignment AVAlign,
+                        const String& ATexte, TAlignment ATexteHAlign, TFontStyles AStyle, TColor ACouleurTexte,
+                        TBrushStyle ABrosse);
+  void DrawShapeCell(TypeRectsImageTexte& AResultat, const TRect& ARect, const TShapeInfos& AForme,
+                     TListOrvikDrawState AEtat, TAlignment ACote, TVerticalAlignment AVAlign, const String& ATexte,
+                     TAlignment ATexteHAlign, TFontStyles AStyle, TColor ACouleurTexte, TBrushStyle ABrosse);
+  void DrawPicShadeCell(TypeRectsImageTexte& AResultat, const TRect& ARect, const TGraphic* AImage, TAlignment ACote,
+                        TVerticalAlignment AVAlign, TListOrvikDrawState AEtat, const String& ATexte,
+                        TAlignment AHAlign, TFontStyles AStyle, int32_t AMarge = -1);
+  void DrawPicCumul(TypeRectsImageTexte& AResultat, const TRect& ARect, const TGraphic* AImage, TAlignment ACote,
+                    TVerticalAlignment AVAlign, TListOrvikDrawState AEtat, const String& ATexte, int32_t ANiveau,
+                    int32_t ANombreNiveaux, TAlignment ATexteHAlign);
+  void DrawPicEditableCumul(TypeRectsImageTexte& AResultat, const TRect& ARect, const TGraphic* AImage,
+                            TAlignment ACote, TVerticalAlignment AVAlign, TListOrvikDrawState AEtat,
+                            const String& ATexte, int32_t ANiveau, int32_t ANombreNiveaux, TAlignment ATexteHAlign,
+                            TFontStyles AStyle);
+  void DrawShapeQuorFont(TRect& AOut, const TRect& ARect, const TypeInfoChar& AGlyphe, const TShapeInfos& AForme,
+                         TAlignment ACote, TVerticalAlignment AVAlign);
+  void DrawShapeText(TRect& AOut, const TRect& ARect, const String& ATexte, TypeCharShape AGenre,
+                     const TCtrlColors& ACouleurs, TypePerimetre APerimetre, TAlignment ACote,
+                     TVerticalAlignment AVAlign);
+  void DessinerTitreImage(TypeRectsImageTexte& AResultat, const TRect& ARect, const TGraphic* AImage,
+                          const TypeInfoChar* AGlyphe, const TShapeInfos* AForme, TPicTextPosition APosition,
+                          const String& ALong, const String& ACourt);
+  void DrawShapeTitle(TypeRectsImageTexte& AResultat, const TRect& ARect, const TShapeInfos& AForme,
+                      TPicTextPosition APosition, const String& ALong, const String& ACourt);
+  void DrawQuorFontTitle(TypeRectsImageTexte& AResultat, const TRect& ARect, const TypeInfoChar& AGlyphe,
+                         TPicTextPosition APosition, const String& ALong, const String& ACourt);
+  void DrawPicTitle(TypeRectsImageTexte& AResultat, const TRect& ARect, const TGraphic* AImage,
+                    TPicTextPosition APosition, const String& ALong, const String& ACourt);
+  // HTML: mode 0 from a text (the scratch document), 1 a cell's own
+  // document, 2 the text engine's highlighted words.
+  void ChargerHtmlTemporaire(const String& AHtml);
+  void PreparerDocumentHtml(THtmlDocument& ADocument);
+  void DessinerDocumentHtml(TRect& AOut, const TRect& ARect, THtmlDocument& ADocument, TListOrvikDrawState AEtat,
+                            THtmlContent* ANoeud, uint8_t AMode, bool ABrosseVide);
+  void DrawStdHTML(TRect& AOut, const TRect& ARect, const String& AHtml, TListOrvikDrawState AEtat, bool ABrosseVide);
+  void DrawStdHTMLCache(TRect& AOut, const TRect& ARect, THtmlDocument* ADocument, TListOrvikDrawState AEtat,
+                        THtmlContent* ANoeud, bool ABrosseVide);
+  bool MesurerHtml(int32_t ALargeur, const String& AHtml, int32_t& AHauteur);
+  int32_t HauteurHtml(int32_t ALargeur, const String& AHtml);
+  int32_t HauteurTexte(int32_t ALargeur, const String& ATexte, TFontStyles AStyle);
+  // The HTML documents the last paint drew in cells; forgotten when
+  // their cells change under them.
+  const std::vector<THtmlDocument*>& DocumentsHtml() const;
+  void OublierDocumentsHtml();
+
+  // === Structure: meta-cell matrix, measuring, column groups, editing ========
+  // TMetaInfosCell and TLigneMetaInfosCells are defined in
+  // QLSkinListeMetaCellules.h.
+  class TLigneMetaInfosCells;
+  struct TypeStructPaint;
+  using TMatriceMetaInfosCells = std::vector<std::unique_ptr<TLigneMetaInfosCells>>;
+  // --- The meta-cell matrix ----------------------------------------------------------
+  // The regions, counts and line rows of the matrix for a layout; the cache
+  // grows to what they need.  The outer list's layout calls it with
+  // StructPaint and its FDrawInfo.
+  void CalculerMatriceCadrans(TypeStructPaint& AStruct, const TListOrvikDrawInfo& AInfo);
+  // The meta column of a fixed or scrolled grid column, of a fixed right
+  // column (from 0), read against StructPaint's layout.
+  int32_t PositionVisibleColonne(int32_t ACol) const;
+  int32_t IndiceMetaColonneDroite(int32_t AIndice) const;
+  // The top or scrolled line that shows a grid row; the bottom line that
+  // shows a fixed bottom row; -1 when none.
+  int32_t IndiceMetaLigne(int32_t ARow) const;
+  int32_t IndiceMetaLigneBas(int32_t AIndice) const;
+  TListCoord CoordonneesMeta(TListCoord ACellule) const;
+  // 0: column outside the matrix, 1: line outside, 2: inside.
+  uint8_t EtatCoordMeta(TListCoord AMeta) const;
+  // As EtatCoordMeta, inside: 2 for an initialised meta-cell, 3 for one
+  // the layout did not fill (AMetaCellule is set for both).
+  uint8_t LireMetaCellule(TListCoord AMeta, TMetaInfosCell*& AMetaCellule) const;
+  // The meta-cell carrying a grid cell: a cell merged into the one at its
+  // left gives the block's first meta-cell; nil when none.
+  TMetaInfosCell* MetaCelluleDeCellule(TListCoord ACellule) const;
+  // The initialised meta-cell under a client point in a region; nil
+  // when none.  cFooter looks among the fixed right columns of the
+  // bottom lines.
+  TMetaInfosCell* MetaCelluleAuPoint(TPoint APoint, TypeCadran ACadran) const;
+  // The grid row under Y; -1 when none.
+  int32_t LigneAuY(int32_t Y, const TListOrvikDrawInfo& AInfo);
+  // The right and bottom border lines asked for; a list breaker first
+  // loses twice LargeurSeparateur at its right.
+  void DefinirBordsMetaCellule(TMetaInfosCell& AMeta, int32_t ALargeurVert, int32_t ALargeurHorz, bool ADroite,
+                               bool ABas, TColor ACouleur, int32_t ADx, int32_t ADy) const;
+  // Where a cell's value is edited: its rectangle (or its merged block's,
+  // a total row's text part), narrowed to one text line by AMarge.
+  TRect RectEditionCellule(int32_t ACol, int32_t ARow, int32_t AMarge);
+  // The edit rectangle of the cell at the centre of ARect; ARect itself
+  // outside the cells.
+  TRect RectTexteEdition(const TRect& ARect);
+
+  // --- The metrics cache ----------------------------------------------------------------
+  // At least ALignes lines of at least AColonnes meta-cells; never shrinks.
+  static void DimensionnerCacheMeta(TMatriceMetaInfosCells& ACache, int32_t ALignes, int32_t AColonnes);
+
+  // --- Measuring and collecting ------------------------------------------------------------
+  // ALargeur within what column ACol accepts (its sample value, its
+  // character counts, its title buttons and picture).
+  int32_t BornerLargeurColonne(int32_t ACol, int32_t ALargeur);
+  // The width column ACol's content needs (OnCalcColWidth first, then its
+  // sample value, else every row painted on a capturing canvas); with
+  // AAppliquer the column takes it.  0 outside the grid or when refused.
+  int32_t CalculerLargeurColonne(int32_t ACol, bool AAppliquer);
+  // The measuring's share of the fixed bottom rows, and the largest width
+  // the outer list leaves the column.
+  void MesurerLignesBas(const TListOrvikDrawInfo& AInfo, TAbstractInfoColonne* AColonne, int32_t ACol,
+                        int32_t& ALargeur, int32_t& ALargeurMax);
+  // InfosCellsColonne becomes the description of every row's cell of
+  // column ACol (empty ones for the fixed rows), read by painting them.
+  void CollecterInfosCellsColonne(int32_t ACol, TypeInfoCellExport AMode);
+
+  // --- Column groups --------------------------------------------------------------------
+  // Copies; EnregistrerGroupe stores one back at its Index.
+  bool TrouverGroupeDeColonne(StringView ANom, TGroupeColonne& AGroupe, int32_t ARow) const;
+  bool TrouverGroupe(int32_t AID, TGroupeColonne& AGroupe, int32_t ARow) const;
+  void EnregistrerGroupe(const TGroupeColonne& AGroupe);
+  // The group's Index; a new group (AID, ARow) takes the title.
+  int32_t AjouterColonneAuGroupe(const String& ANom, int32_t AID, int32_t ARow, const String& ATitre);
+  void DefinirGroupe(int32_t AID, const String& ATitre, int32_t ARow);
+  // The header rectangle of the group of column ANom at title row ARow,
+  // from the title cell of grid column ACol1 - 1 in ARect; the group's
+  // ID, or 0 with ARect grown over the title rows no group of the
+  // column covers.
+  int32_t RectGroupe(const String& ANom, int32_t ACol1, TRect& ARect, int32_t ARow, bool AEtendreLignes,
+                     bool ACentralSeul, TAbstractInfoColonne* AColonne);
+  void ConserverGroupesColonnes(bool AConserver);
+  bool AvecGroupesColonnes() const { return !GroupesColonnes.empty(); }
+
+  // --- Scrolling limit, editing and small services -----------------------------------------
+  // The first visible cell pulled back so that the grid never scrolls past
+  // its last cell.
+  void LimiterTopLeft(const TListOrvikDrawInfo& AInfo);
+  // Runs the column's edit procedure on a cell.  A split cell edits, by
+  // AModeDecoupe: 0 every part, 1 the parts under APoint (their
+  // identifiers added to AIdentifiants), 2 the parts AIdentifiants names.
+  void AppliquerEdition(TAbstractInfoColonne* AColonne, int32_t ACol, int32_t ARow,
+                        TypeToucheDeValidation& AToucheFinale, bool& AContinuer, uint8_t AModeDecoupe,
+                        TPoint APoint, std::vector<int32_t>& AIdentifiants);
+  // The frame round the cell edited in place.
+  virtual void DessinerCadreEdition();
+  // A click on a column title: sorting, or the sort menu.
+  void ClicTitre(const String& ANom, int32_t X, int32_t Y);
+  // The hint texts as marked HTML in a styled block; empty for a blank
+  // text.  ACouleurs: background, text, frame (clNone: none).
+  String MettreEnFormeHintHtml(const String& ATexte, const std::array<TColor, 3>& ACouleurs, TFontStyles AStyle);
+  String FormeHintCellule(const String& ATexte, const std::array<TColor, 3>& ACouleurs, TFontStyles AStyle,
+                          int32_t ALargeur);
+  bool EstCelluleEnEdition(int32_t ACol, int32_t ARow);
+  bool ColonneDansVue(const TListOrvikDrawInfo& AInfo, int32_t ACol) const;
+  std::vector<String> NomsColonnes() const { return NomsColonnesVisibles(); }
+  // ARect narrowed to one text line with AMarge round it.
+  TRect RectUneLigne(const TRect& ARect, int32_t AMarge) const;
+  void TracerLigneSeparation(int32_t X1, int32_t Y, int32_t X2);
+  void MasquerNotice();
+  void DemanderDisposition();
+  // The cell edited in place, in client coordinates.
+  TRect RectCelluleEditee;
+  // The edit frame surrounds a text rectangle (cleared when editing ends).
+  bool CadreEditionSurTexte = false;
+  // The meta-cell of single-cell work (measuring, hover, debug).
+  TMetaInfosCell& MetaCelluleTravail();
+
+private:
+  std::unique_ptr<TMetaInfosCell> FMetaCelluleTravail;
+
+public:
+  // === End of structure ===================================================
+
+  // --- ISelectionManagerListe ------------------------------------------------------------------
+  // The adapter's entry: the rows become these, nobody is told.
+  void SetSelection(const std::vector<uint32_t>& ALignes) override { SetLignesSelectionnees(ALignes); }
+  std::vector<uint32_t> GetSelection() override { return GetLignesSelectionnees(); }
+
+  // --- Fields ------------------------------------------------------------------------------------
+  uint8_t TailleLignes = 0;  // 0: 18-pixel rows, 1: 22, other: 26 (at 96 dpi)
+  TColor FixedColor = clNone;
+  bool SelectionClicDroit = true;
+  bool EchelleAppliquee = false;
+  bool Editable = true;
+  bool EditionEnCours = false;
+  bool PeintureSuspendue = false;
+  TListCoord CelluleEdition{-1, -1};
+  bool AvecCellulesFusionnees = false;
+  bool AvecColonneCoche = false;
+  int32_t NombreNiveaux = 0;
+  bool ZoomAutorise = true;
+  // The title heights of the row-height rules (set by the outer list).
+  int32_t HauteurTitre1 = 0;
+  int32_t HauteurTitre2 = 0;
+  int32_t LargeurSeparateur = 5;
+  // 0 idle; 1, 2: a row, a column resized; 3, 4: moved; 5: a selection
+  // extended.
+  uint8_t EtatGrille = 0;
+  uint8_t ModeEdition = 0;
+  int32_t PremiereColonneCreation = 0;
+  bool SaisieNouvelleLigne = false;
+  bool DessinTemporaireAffiche = false;
+  TCursor NormalCursor = crDefault;
+  TCursor HintCursor = 2;
+  int32_t LargeurCaractere = 0;
+  int32_t HauteurCaractere = 0;
+  double RatioZoomVertical = 1.0;
+  double RatioZoomHorizontal = 1.0;
+  int32_t SeuilHauteurZoom = 0;
+  // Whether the column groups take title rows.
+  bool GroupesColonnesAffiches = true;
+  TRect RectDepot{-1, -1, -1, -1};
+
+  TypeEnsemble<uint32_t> LignesSelectionnees;
+  std::vector<TListCoord> CellulesSelectionnees;
+  int32_t AncreSelection = 0;
+  String TexteRecherche;
+  uint8_t EtatRecherche = 0;
+  int32_t PremiereLigneRecherche = 0;
+  int32_t DerniereLigneRecherche = 0;
+  std::array<uint64_t, 3> ResultatRecherche{};
+  std::vector<TypeInfosCell> InfosCellsColonne;
+  std::vector<TypeInfosCell> InfosCellsExport;
+  // Grid row to record, of the rows selected before a change of size.
+  std::map<int32_t, uint32_t> NumerosParLigne;
+  std::vector<TypeDrawHint> HintsDessines;
+  std::vector<TGroupeColonne> GroupesColonnes;
+  // Creation numbers of the columns visited when a new row is typed in.
+  std::vector<int32_t> ColonnesEnEdition;
+  TTableInfoColonneOrdreCreation ColonnesOrdreCreation;
+  TTableInfoColonneOrdonnee ColonnesOrdonnees;
+  TTableInfoColonneOrdonnee Colonnes;
+  // Creates the description of a column a saved layout names and the grid
+  // has not (bound by the outer list).
+  std::function<TAbstractInfoColonne*(const String& ANom)> FabriqueColonnes;
+  std::unique_ptr<TCanvasExportCSV> CanvasExport;
+  TCanvas* CanvasPeinture = nullptr;
+  // Rendered icon-font glyphs, emptied when the zoom changes.
+  std::unordered_map<TypeInfoChar, std::unique_ptr<TQuorFontBmp>, TComparateurInfoCharPourRendu::Hachage,
+                     TComparateurInfoCharPourRendu::Egalite>
+      CacheGlyphes;
+
+  struct TypeStructPaint {
+    TListOrvikDrawInfo FDrawInfo;
+    std::vector<TypeCellBorders> FTabConsignes;
+    // The metrics cache of the displayed rows: it only grows, the counts
+    // below say how much of it the last layout uses.
+    TMatriceMetaInfosCells FMatricesInfosCells;
+    TRect FRectClickCreation;
+    TypeDelimiteurCadranMatrix FCadranMatrice;
+    int32_t FNbRowsVisible = 0;
+    int32_t FNBColsVisible = 0;
+    // The row each matrix line shows: a grid row for the top and scrolled
+    // lines, the index of a fixed bottom row for the bottom ones.
+    std::vector<int32_t> FListYToRow;
+  };
+  TypeStructPaint StructPaint;
+
+protected:
+  bool DoMouseWheelDown(TShiftState AShift, TPoint AMousePos) override;
+  bool DoMouseWheelUp(TShiftState AShift, TPoint AMousePos) override;
+  void Minuterie(uint32_t AId) override;
+  void ChangeScale(int32_t M, int32_t D) override;
+  void Resize() override;
+  // Drag state of the mouse handling: timer 3 scrolls only while it is
+  // neither 0 nor 5.
+  virtual uint8_t EtatGlisser() { return 0; }
+  // The hover state goes and timer 1 stops.
+  virtual void EffacerSurvol();
+  // The off-screen picture back on the window, after a temporary drawing.
+  virtual void AfficherBitmap();
+  void Paint() override;
+  // The dashed outlines drawn again at the new phase.
+  virtual void DessinerRectsClignotants();
+  // Draws a cell of the last paint again, on the drawing canvas; False when
+  // the paint did not lay it out.
+  virtual bool RedessinerCelluleDisposee(TListCoord ACell);
+  // Draws a cell from a spare layout on the drawing canvas.
+  virtual void DessinerCelluleHorsDisposition(TListCoord ACell);
+  // The in-place editor moves to RectCelluleEditee (a split cell's parts
+  // are edited one after the other).
+  virtual void SuivreCelluleEditee() {}
+
+private:
+  void Construire();
+  void Detruire();
+  IListeExterne& Externe() const;
+  void ReinitialiserRecherche();
+  void DemarrerClignotement();
+  void TopLeftDeplace(const TListCoord& AOld);
+  bool MolettePreliminaire(TShiftState AShift, TPoint AMousePos, bool ABas, bool& AReponse);
+  void ExtentsModifies();
+  // A width (cDiffereLargeurs) or height changed: told now, or at the end
+  // of the update lock.
+  void ExtentChange(uint8_t AGenre);
+  void SansPeinture(const std::function<void()>& AAction);
+  // Row positions of the scrolled rows, kept until a height changes.
+  void AssurerCachePositions(int32_t ALigne);
+  int64_t CumulLignes(int32_t ARow);
+  bool CompleterCumul(TAbstractInfoColonne* AColonne, int32_t ACol, TypeInfoCumul& AInfoCumul, TypeInfosCell& AInfos,
+                      bool AGarderPremiere);
+  void BasculerAffichageColonne(TAbstractInfoColonne* AColonne, bool AVisible);
+  bool ColonneCochePresente() const;
+  TRef<IInterfaceurListe> InterfaceurSiSelectionParReferences() const;
+  uint8_t Selectionnabilite(TListCoord ACellule, bool ATestFixe);
+
+  IListeExterne* FProprietaire = nullptr;
+  int32_t FColCount = 0;
+  int32_t FRowCount = 0;
+  int32_t FFixedCols = 0;
+  int32_t FFixedRows = 0;
+  int32_t FCol = 0;
+  int32_t FRow = 0;
+  int32_t FDefaultColWidth = 0;
+  int32_t FDefaultRowHeight = 0;
+  int32_t FDefaultMinColWidth = 0;
+  int32_t FListLineWidth = 0;
+  TListOptions FOptions;
+  TOrvikOptions FOrvikOptions;
+  TColor FCouleurLigneCreation = clNone;
+  TExtents FColWidths;
+  TExtents FRowHeights;
+  TListCoord FTopLeft{0, 0};
+  bool FMiseAJourBloquee = false;
+  uint8_t FChangementsDifferes = 0;
+  bool FEnDestruction = false;
+  bool FLectureInfosEnCours = false;
+  TRef<IInterfaceurListe> FInterfaceurListe;
+  std::array<std::unique_ptr<TListeDrawControls>, 3> FControlesDessines;
+  std::unique_ptr<TAbstractAutoCloseListBox> FLienListeDeroulante;
+  int32_t FNiveauZoom = 1;
+  std::vector<TRect> FRectsClignotants;
+  int32_t FPhaseClignotement = 0;
+  int32_t FLongueurTiret = 0;
+
+  // Cumulated height + line of the scrolled rows: FCumul[i] is the sum over
+  // rows FixedRows .. FixedRows + i - 1, for the key it was built with.
+  struct TCleCache {
+    uint64_t Version = 0;
+    uint32_t GenerationRecherche = 0;
+    bool Recherche = false;
+    int32_t Ligne = 0;
+    double Ratio = 1.0;
+    friend bool operator==(const TCleCache&, const TCleCache&) = default;
+  };
+  std::unique_ptr<TEtatPeinture, TDetruireEtatPeinture> FPeinture;
+  std::vector<int64_t> FCumul;
+  TCleCache FCleCache;
+  bool FCacheValide = false;
+  uint64_t FVersionLignes = 1;
+
+  // Colours.
+  TJeuxCouleurs FJeuCouleurs;
+  TColor FCouleurFond = clNone;
+  TColor FCouleurLignes = clNone;
+  TColor FCouleurLignesFixes = clNone;
+  TColor FCouleurCadreTitre = clNone;
+  TColor FCouleurRepere = clNone;
+  TColor FCouleurFondRepetition = clNone;
+  TColor FCouleurTexteRepetition = clNone;
+  TColor FCouleurFondTitre = clNone;
+  TColor FCouleurTexteTitre = clNone;
+  TColor FCouleurAccentTitre = clNone;
+  std::array<TColor, 10> FCouleursNiveaux{};
+  std::array<TColor, 10> FCouleursBoutons{};
+  // Per total style: background, with gdAlternate1, with gdAlternate2, text.
+  std::array<TColor, 12> FCouleursTotaux{};
+  TypeCouleursEtats FCouleursEtats{};
+
+public:
+  // The selection background of the paint in progress (recomputed at each
+  // paint from CouleurSelection).
+  TColor FCouleurSelection = clNone;
+  TColor CouleurFond() const { return FCouleurFond; }
+  TColor CouleurLignes() const { return FCouleurLignes; }
+  TColor CouleurLignesFixes() const { return FCouleurLignesFixes; }
+  TColor CouleurCadreTitre() const { return FCouleurCadreTitre; }
+  TColor CouleurRepere() const { return FCouleurRepere; }
+  TColor CouleurFondRepetition() const { return FCouleurFondRepetition; }
+  TColor CouleurTexteRepetition() const { return FCouleurTexteRepetition; }
+  TColor CouleurFondTitre() const { return FCouleurFondTitre; }
+  const std::array<TColor, 10>& CouleursNiveaux() const { return FCouleursNiveaux; }
+  const std::array<TColor, 10>& CouleursBoutons() const { return FCouleursBoutons; }
+  const TypeCouleursEtats& CouleursEtats() const { return FCouleursEtats; }
+};
+
+} // namespace Quorlin

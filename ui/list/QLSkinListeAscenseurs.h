@@ -1,0 +1,167 @@
+// The two bars of the outer list: skinned panels beside the grid, each
+// holding a scroll bar that scrolls the grid by whole rows or columns of
+// unequal sizes.  The horizontal one, at the bottom, also shows the two
+// counters and the zoom buttons; the vertical one, at the right, stacks the
+// list's command and level buttons above its scroll bar.  No window scroll
+// bar is used: the grid is scrolled only through LeftCol and TopRow.
+#pragma once
+
+#include "platform/ihm/Boutons.h"
+#include "platform/rtl/ChaineRessource.h"
+#include "ui/controls/QLSkinPanel.h"
+#include "ui/listvalues/TypesListeQuorlin.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace Quorlin {
+
+class TQLCustomSkinListe;
+class TQLFlatBoutonImage;
+class TQLLabel;
+class TQLScrollBar;
+class TQLSkinListeBoutonImage;
+class TQuorlinListe;
+
+QL_RESSOURCE(QLSkinListeAscenseurs, QLSkinListeAscenseurs_RS_HintZoom,
+             u"Zoom : maintenir la touche Ctrl enfoncée puis<ul><li>Molette souris</li><li>ou Touches du clavier "
+             u"+/-</li><li>0 pour revenir à 100%</li></ul>")
+
+// The command buttons of the vertical bar, one slot each.
+QL_ENUMERATION(TypeBoutonInterne, bRecherche, bCle, bCrayon, bPlus, bPoubelle, bDeploiement, bVisuTableAff, bStat,
+               bCumulEnListe, bExport, bImport, bFlecheHaut, bFlecheBas)
+
+class TQLAscenseurListe : public TQLCustomSkinPanel {
+  using THerite = TQLCustomSkinPanel;
+  QL_CLASSE(TQLAscenseurListe, TQLCustomSkinPanel)
+public:
+  TQLAscenseurListe(TComponent* AOwner, TQLCustomSkinListe& AListe, TScrollBarKind AKind);
+  ~TQLAscenseurListe() override;
+
+  TQLCustomSkinListe& Liste() const { return *FListe; }
+  TQuorlinListe& Grille() const { return *FGrille; }
+  TQLScrollBar* ScrollBar() const { return FScrollBar; }
+  // Buttons the list adds beside the bar's own; the bar frees them.
+  const std::vector<TQLSkinListeBoutonImage*>& BoutonsSupplementaires() const { return FBoutonsSupplementaires; }
+  void AjouterBoutonSupplementaire(TQLSkinListeBoutonImage* ABouton);
+
+  // --- Virtual operations, in their order --------------------------------------------
+  virtual void Disposer() = 0;
+  // The scroll bar's scroll handler: the grid's first shown item follows,
+  // APosition gets the bar's new position.
+  virtual void TraiterDefilement(TScrollCode ACode, int32_t& APosition) = 0;
+  // 0 outside the items and for rows the search hides.
+  virtual int32_t TailleElement(int32_t AIndice) = 0;
+  virtual int32_t TailleTotale() = 0;
+  // Outside the scrolled items: nothing.
+  virtual void AfficherPremier(int32_t AIndice) = 0;
+  // The grid never left scrolled past its end, then the range.
+  virtual void MettreAJourDefilement(const TListOrvikDrawInfo& AInfo);
+  virtual void SynchroniserPosition() {}
+
+  // Enabled exactly when the content passes the page; the position stays.
+  void DefinirPlage(int32_t ATotal, int32_t APage);
+  virtual int32_t CalculerTailleTotale(int32_t ALigne) = 0;
+  virtual int32_t CalculerTaillePage(const TListOrvikDrawInfo& AInfo) = 0;
+  // Deferred under the list's update lock.
+  virtual void MettreAJourVisibilite() = 0;
+
+protected:
+  void CreateWnd() override;
+  void Paint() override;
+  void DoPostResize() override;
+  // Common to both bars: the items 0 .. ANombre - 1, the first scrolled one
+  // APremier, the first shown one AHaut, line width ALigne, visible limit
+  // ALimite (the grid's ListBoundary).
+  void Defiler(TScrollCode ACode, int32_t& APosition, int32_t ANombre, int32_t APremier, int32_t AHaut, int32_t ALigne,
+               int32_t ALimite);
+
+  TQLCustomSkinListe* FListe;
+  TQuorlinListe* FGrille;
+  TQLScrollBar* FScrollBar = nullptr;
+  std::vector<TQLSkinListeBoutonImage*> FBoutonsSupplementaires;
+};
+
+class TQLAscenseurHListe : public TQLAscenseurListe {
+  QL_CLASSE(TQLAscenseurHListe, TQLAscenseurListe)
+public:
+  TQLAscenseurHListe(TComponent* AOwner, TQLCustomSkinListe& AListe);
+  ~TQLAscenseurHListe() override;
+
+  TQLLabel* LabelExtraction() const { return FLabelExtraction; }
+  TQLLabel* LabelSelection() const { return FLabelSelection; }
+  TQLFlatBoutonImage* ZoomPlus() const { return FZoomPlus; }
+  TQLFlatBoutonImage* ZoomMoins() const { return FZoomMoins; }
+  // Where the scroll part starts (right of the fixed columns), and whether
+  // the vertical bar stands right after the columns; set by the list.
+  int32_t DebutScrollBar = 0;
+  bool BarreVerticaleCollee = false;
+
+  void Disposer() override;
+  void TraiterDefilement(TScrollCode ACode, int32_t& APosition) override;
+  int32_t TailleElement(int32_t AIndice) override;
+  int32_t TailleTotale() override;
+  void AfficherPremier(int32_t AIndice) override;
+  void MettreAJourDefilement(const TListOrvikDrawInfo& AInfo) override;
+  void SynchroniserPosition() override;
+  int32_t CalculerTailleTotale(int32_t ALigne) override;
+  int32_t CalculerTaillePage(const TListOrvikDrawInfo& AInfo) override;
+  void MettreAJourVisibilite() override;
+
+protected:
+  void Paint() override;
+
+private:
+  TQLFlatBoutonImage* CreerBoutonZoom(const String& ANom, TypeCodeChar AGlyphe, int32_t ADelta);
+  TQLLabel* FLabelExtraction = nullptr;
+  TQLLabel* FLabelSelection = nullptr;
+  TQLFlatBoutonImage* FZoomPlus = nullptr;
+  TQLFlatBoutonImage* FZoomMoins = nullptr;
+  // Where the last label or button ended at the last layout.
+  int32_t FFinLibelles = 0;
+};
+
+class TQLAscenseurVListe : public TQLAscenseurListe {
+  QL_CLASSE(TQLAscenseurVListe, TQLAscenseurListe)
+public:
+  static constexpr int32_t NombreEmplacementsNiveaux = 10;
+  // The slot of the button without totals.
+  static constexpr int32_t EmplacementSansCumul = 9;
+
+  TQLAscenseurVListe(TComponent* AOwner, TQLCustomSkinListe& AListe);
+  ~TQLAscenseurVListe() override;
+
+  // Made hidden the first time it is asked for.
+  TQLSkinListeBoutonImage* GetBoutonInterne(TypeBoutonInterne AGenre);
+  bool BoutonExiste(TypeBoutonInterne AGenre) const;
+  TQLSkinListeBoutonImage* BoutonNiveau(int32_t AEmplacement) const;
+  // The level buttons again from the list's level count; the button
+  // without totals goes with them.
+  void ReconstruireBoutonsNiveaux();
+  void SetAvecBoutonSansCumul(bool AValeur);
+  bool AvecBoutonSansCumul() const;
+  // Where the last layout left its cursor, under the buttons.
+  int32_t CurseurDisposition() const { return FCurseur; }
+
+  void Disposer() override;
+  void TraiterDefilement(TScrollCode ACode, int32_t& APosition) override;
+  int32_t TailleElement(int32_t AIndice) override;
+  int32_t TailleTotale() override;
+  void AfficherPremier(int32_t AIndice) override;
+  void MettreAJourDefilement(const TListOrvikDrawInfo& AInfo) override;
+  void SynchroniserPosition() override;
+  int32_t CalculerTailleTotale(int32_t ALigne) override;
+  int32_t CalculerTaillePage(const TListOrvikDrawInfo& AInfo) override;
+  void MettreAJourVisibilite() override;
+
+private:
+  TQLSkinListeBoutonImage* CreerBouton(const String& ANom, TypeCodeChar AGlyphe, TypeCodeChar AGlypheBas,
+                                       bool ARendreFocus, const String& AChaineGlyphe);
+  void LibererBoutonsNiveaux();
+  std::array<TQLSkinListeBoutonImage*, QlNombreValeurs(TypeBoutonInterne{})> FBoutons{};
+  std::array<TQLSkinListeBoutonImage*, NombreEmplacementsNiveaux> FBoutonsNiveaux{};
+  int32_t FCurseur = 1;
+};
+
+} // namespace Quorlin

@@ -1,0 +1,525 @@
+// The outer list every list screen places: a skinned panel that owns and
+// arranges the pieces of a list (the inner grid, a vertical bar at the
+// right with the list's buttons and scroll bar, a horizontal bar at the
+// bottom with the counters, the zoom buttons and the scroll bar, an
+// optional free caption zone under the cells, fixed rows at the bottom and
+// fixed columns at the right).  Everything that reads or changes the
+// content goes through the grid; the list answers the grid's questions
+// (IListeExterne), relays its events and lays the pieces out again after
+// every change that moves one, at most once under its update lock.
+// TQLSkinListe is the form windows configure it through.
+#pragma once
+
+#include "foundation/GenericsEnsemble.h"
+#include "foundation/Temps.h"
+#include "ui/controls/QLSkinPanel.h"
+#include "ui/list/I_ListeExterne.h"
+#include "ui/listvalues/TypesListeQuorlin.h"
+
+#include <memory>
+#include <vector>
+
+namespace Quorlin {
+
+class TAbstractInfoColonne;
+class TAbstractInfoColonneBase;
+class THourglass;
+class THtmlBlock;
+class THtmlInLine;
+struct TJeuxCouleurs;
+class TQLAscenseurHListe;
+class TQLAscenseurVListe;
+class TQLLabel;
+class TQLSkinListeBoutonImage;
+class TQuorlinListe;
+enum class TypeBoutonInterne : uint8_t;
+enum TypeToucheDeValidation : uint8_t;
+
+// ---------------------------------------------------------------------------
+// Vocabulary of the list's properties and events
+
+enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum TDragMode : uint8_t { dmManual, dmAutomatic };
+QL_ENUMERATION(TActionPersoColonne, pcParDefaut, pcAvantModale, pcApresModale)
+QL_ENUMERATION(TypeIndexation, idxAjouter, idxRemplacerCellule, idxRemplacerLigne)
+// The sort levels (1, 2) a sort changed.
+using TypeTrisChanges = TypeEnsemble<int32_t>;
+
+// Asked by the list to copy the text of all the lists it manages.
+struct IGestionExportCSVMultiListes : IInterface {
+  QL_INTERFACE(IGestionExportCSVMultiListes, IInterface, "{6D1F0C3A-93B2-4E57-A8C4-2F7B51E09D63}")
+  virtual String TexteListes(const String& ADelimiteur) = 0;
+};
+
+using TOrvikContinuerEditionProc = std::function<void(TQuorlinListe* Sender, TListCoord Cellule,
+                                                      TypeToucheDeValidation ToucheFinale, TListCoord& OffsetSuivant)>;
+using TOrvikTerminerEditionProc = std::function<void(TQuorlinListe* Sender)>;
+using TOrvikTerminerCreationProc = std::function<bool(TQuorlinListe* Sender)>;
+using TFlechesEvent = std::function<void(TObjet* Sender, bool& ABasEnabled, bool& AHautEnabled)>;
+using TTrisChangesEvent = std::function<void(TObjet* Sender, const TypeTrisChanges& TrisChanges)>;
+using TTriAutoriseEvent =
+    std::function<void(TObjet* Sender, int32_t AX, int32_t AY, const String& AColName, bool& AAccept)>;
+using THintTitreEvent = std::function<String(TObjet* Sender, int32_t ACol, int32_t ARow)>;
+using TDrawControlClick = std::function<void(TDrawControl* ACtrl, uint32_t ANumero, TAbstractInfoColonneBase* AInfoCol,
+                                             TypeDrawCtrlKind AZone)>;
+using TNotifyEventTag = std::function<void(TObjet* Sender, intptr_t ATag)>;
+using TPersoColonneEvt = std::function<bool(TObjet* Sender, TActionPersoColonne AAction)>;
+using TListeHitTestEvent =
+    std::function<void(TObjet* ASender, int32_t ACol, int32_t ARow, TAbstractInfoColonne* AInfoCol,
+                       const std::vector<THtmlBlock*>& AHtmlBlocks, const std::vector<THtmlInLine*>& AHtmlInlines)>;
+using TListeBeforeBrowse =
+    std::function<void(TObjet* ASender, int32_t ACol, int32_t ARow, THtmlInLine* AHRef, bool& AExecute)>;
+using TOnIndexationLigne = std::function<void(TObjet* ASender, int32_t ACol, int32_t ARow,
+                                              TypeIndexation& ATypeIndexation, String& AText)>;
+
+class TQLCustomSkinListe;
+
+// One of the two counters of the horizontal bar, as screens see it.
+class TInfosLibelle {
+public:
+  TInfosLibelle(TQLCustomSkinListe& AListe, TQLLabel& ALabel) : FSkinListe(&AListe), FLabel(&ALabel) {}
+  static std::unique_ptr<TInfosLibelle> CreateLib(TQLCustomSkinListe& AListe, TQLLabel& ALabel) {
+    return std::make_unique<TInfosLibelle>(AListe, ALabel);
+  }
+
+  TAlignment Alignment() const;
+  void SetAlignment(TAlignment A);
+  // The label takes the width of its text: the bar lays itself out again.
+  const String& Caption() const;
+  void SetCaption(const String& A);
+  bool Visible() const;
+  void SetVisible(bool A);
+  const String& Hint() const;
+  void SetHint(const String& A);
+  bool Autosize() const { return FAutosize; }
+  void SetAutosize(bool A);
+  TColor CustomColor() const { return FCustomColor; }
+  void SetCustomColor(TColor A);
+  TColor FontColor() const { return FCustomFontColor; }
+  void SetFontColor(TColor A);
+  // The list writes the counter itself.
+  bool Automatique = true;
+  TQLLabel* Label() const { return FLabel; }
+
+private:
+  TQLCustomSkinListe* FSkinListe;
+  TQLLabel* FLabel;
+  bool FAutosize = true;
+  TColor FCustomColor = clNone;
+  TColor FCustomFontColor = clNone;
+};
+
+// The caption under the cells.
+class TInfosZoneLibre {
+public:
+  explicit TInfosZoneLibre(TQLCustomSkinListe& AListe) : FSkinListe(&AListe) {}
+  static std::unique_ptr<TInfosZoneLibre> CreateLibre(TQLCustomSkinListe& AListe) {
+    return std::make_unique<TInfosZoneLibre>(AListe);
+  }
+  const String& Caption() const { return FCaption; }
+  // Stored trimmed.
+  void SetCaption(const String& A);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool A);
+  // The list is laid out again when it shows.
+  void Actualiser();
+
+private:
+  TQLCustomSkinListe* FSkinListe;
+  bool FVisible = false;
+  String FCaption;
+};
+
+// ---------------------------------------------------------------------------
+// The outer list
+
+class TQLCustomSkinListe : public TQLCustomSkinPanel {
+  using THerite = TQLCustomSkinPanel;
+  QL_CLASSE(TQLCustomSkinListe, TQLCustomSkinPanel)
+public:
+  // Updates recorded under the update lock (bit numbers of MisesAJourDifferees).
+  static constexpr uint8_t ddArranger = 1;
+  static constexpr uint8_t ddBarres = 2;
+  // The half second before the progress dial shows, in days.
+  static constexpr double DelaiSablier = 5.787037037037037e-6;
+
+  using TOnSelectKind = std::function<void(TQLCustomSkinListe* ASender, int32_t ACol, int32_t ARow,
+                                           TypeCellSelectKind& ACellTrackKind)>;
+  using TOnSelectCustomRect =
+      std::function<void(TQLCustomSkinListe* ASender, int32_t ACol, int32_t ARow, TypeCellSelectKind ACellTrackKind,
+                         TypeSelectRectDrawing AStageDrawing, TRect& ACustomRect)>;
+  using TOnEditCustomRect =
+      std::function<void(TQLCustomSkinListe* ASender, int32_t ACol, int32_t ARow, TRect& ACustomRect)>;
+  using TFileListeCustomDrag =
+      std::function<void(TObjet* ASender, TPoint APos, int32_t ACol, int32_t ARow, TRect& ADragRect)>;
+
+  // A fixed row at the bottom (totals): it follows the grid's default row
+  // height until it is given one of its own.
+  class TypeFixedBottomRow {
+  public:
+    explicit TypeFixedBottomRow(TQLCustomSkinListe& AListe);
+    static std::unique_ptr<TypeFixedBottomRow> CreateRow(TQLCustomSkinListe& AListe) {
+      return std::make_unique<TypeFixedBottomRow>(AListe);
+    }
+    // With the zoom and the list's DPI.
+    int32_t RowHeight() const;
+    // Pixels at 96 dpi and zoom 1; the list is laid out again.
+    void SetRowHeight(int32_t AValeur);
+    bool SuitHauteurParDefaut() const { return FDefaultRowHeight; }
+
+  private:
+    friend class TQLCustomSkinListe;
+    TQuorlinListe* FQuorlinListe;
+    TQLCustomSkinListe* FSkinListe;
+    int32_t FRowHeight = 0;
+    bool FDefaultRowHeight = true;
+  };
+
+  // A fixed column at the right, painting a column description.
+  class TypeFixedRightCol {
+  public:
+    explicit TypeFixedRightCol(TQLCustomSkinListe& AListe);
+    int32_t ColWidth() const;
+    void SetColWidth(int32_t AValeur);
+    TAbstractInfoColonne* InfoColonne = nullptr;  // not owned
+    int32_t FooterCellCnt = 0;
+    bool SuitLargeurParDefaut() const { return FDefaultColWidth; }
+
+  private:
+    friend class TQLCustomSkinListe;
+    TQuorlinListe* FQuorlinListe;
+    TQLCustomSkinListe* FSkinListe;
+    int32_t FColWidth = 0;
+    bool FDefaultColWidth = true;
+  };
+
+  explicit TQLCustomSkinListe(TComponent* AOwner);
+  ~TQLCustomSkinListe() override;
+  void AfterConstruction() override;
+
+  TQuorlinListe* Liste() const { return FListe; }
+  TQLAscenseurVListe* AscenseurV() const { return FAscenseurV; }
+  TQLAscenseurHListe* AscenseurH() const { return FAscenseurH; }
+  // What the grid asks of its owner.
+  IListeExterne& Externe() const;
+
+  // --- Virtual operations, in their order ------------------------------------------------
+  virtual void DoBoutonFlecheClick(intptr_t ATag);
+  virtual void DoUpdateEtatBoutonsFleches(bool& ABasEnabled, bool& AHautEnabled);
+  virtual TQuorlinListe* CreerListe();
+  virtual void DoDeploiement(bool ADeployer);
+  virtual void UpdateEtatBoutonsFleches() {}
+  // A descendant may adjust the grid's colours after a colour set.
+  virtual void AdapterCouleurs(TQuorlinListe& AListe) { (void)AListe; }
+  virtual void DoBeforeMouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y);
+  virtual void DoMouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y);
+  virtual void DoMouseMove(TShiftState AShift, int32_t X, int32_t Y);
+  virtual void DoMouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y);
+  virtual bool DoDragCreate(TListCoord AOrigin, TDragControlQuorlin*& ADrag);
+  virtual void DoDragInfos(TDragControlQuorlin* ADrag, TDragState AState, TListCoord AOrigin, TListCoord ADestination);
+  virtual void DoDropInfos(TDragControlQuorlin* ADrag, TDropTargetInfo ATarget, TListCoord AOrigin,
+                           TListCoord ADestination);
+  // False, changing nothing, when the lock is held already.
+  virtual bool DebutMiseAJour();
+  // Runs what the lock held back: one bar refresh, one layout.
+  virtual void FinMiseAJour();
+
+  bool VerrouMiseAJour() const { return FVerrouMiseAJour; }
+  uint8_t MisesAJourDifferees() const { return FMisesAJourDifferees; }
+  void DiffererMiseAJour(uint8_t AGenre) { FMisesAJourDifferees |= AGenre; }
+
+  // --- Layout -----------------------------------------------------------------------------
+  void ArrangerControles();
+  // How many times the pieces were laid out (the update lock's measure).
+  uint32_t NombreDispositions() const { return FNombreDispositions; }
+  void Invalidate() override;
+  // The fixed rows and columns given a size of their own follow a change
+  // of DPI.
+  void ChangeScale(int32_t M, int32_t D) override;
+  void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu);
+
+  // --- Sizes ------------------------------------------------------------------------------
+  int32_t LargeurBarreVerticale = 0;
+  int32_t HauteurBarreHorizontale = 0;
+  int32_t HauteurZoneLibre = 0;
+  int32_t GetLargeurBarreVerticale() const { return LargeurBarreVerticale; }
+  int32_t GetHauteurBarreHorizontale() const { return HauteurBarreHorizontale; }
+  bool GetBarreVerticaleVisible() const;
+  bool GetBarreHorizontaleVisible() const;
+  int32_t GetLargeurHorsColonnes();
+  int32_t GetLargeurIdeale();
+  int32_t GetLargeurColonnePourRemplir(int32_t ANumero);
+  int32_t GetLargeurColonnePourRemplirNom(StringView ANom);
+  int32_t GetHauteurHorsLignes();
+  int32_t GetHauteurMinimaleBarreVerticale() const;
+  int32_t GetHauteurMinimale();
+  int32_t GetHauteurIdeale();
+  int32_t GetHauteurPourLignes(int32_t ANombre);
+  // Each column's natural width (what its content asks for); the answer is
+  // the width the list needs for them.
+  int32_t CalculerLargeursNaturelles();
+  const std::vector<int32_t>& LargeursInitiales() const { return FLargeursInitiales; }
+  void OublierLargeursInitiales() { FLargeursInitiales.clear(); }
+  // The list's width spread over its columns in proportion to their
+  // natural widths, each kept within what it accepts.
+  void AjusterLargeursColonnes();
+  // 0: 18-pixel rows, 1: 22, 2: 26 (at 96 dpi).
+  void AppliquerTailleLignes(uint8_t ANiveau);
+  // A size at 96 dpi, at the list's DPI and zoom.
+  int32_t ADimension(int32_t AValeur) const;
+
+  // --- Fixed bottom rows and right columns ------------------------------------------------
+  void SetNombreLignesFixesBas(int32_t ANombre);
+  int32_t NombreLignesFixesBas() const { return int32_t(FLignesFixesBas.size()); }
+  TypeFixedBottomRow& LigneFixeBas(int32_t AIndice) { return *FLignesFixesBas.at(size_t(AIndice)); }
+  int32_t GetHauteurLigneFixeBas(int32_t AIndice) const;
+  int32_t GetHauteurLignesFixesBas() const;
+  int32_t GetEpaisseurLignesFixesBas(int32_t ALigne) const;
+  void ReinitialiserHauteursLignesFixesBas();
+  int32_t ColonneFixeTotal() const { return FColonneFixeTotal; }
+  void SetColonneFixeTotal(int32_t AValeur);
+  // The export menu built again (its items wait for the export).
+  void ActualiserMenuExport() {}
+  void ReconstruireMenuExport() { ActualiserMenuExport(); }
+  // The screen's own fixed right columns (none in the console).
+  TypeFixedRightCol& AjouterColonneFixeDroite(TAbstractInfoColonne* AColonne);
+  int32_t NombreColonnesFixesDroite() const { return int32_t(FColonnesFixesDroite.size()); }
+  TypeFixedRightCol& ColonneFixeDroite(int32_t AIndice) { return *FColonnesFixesDroite.at(size_t(AIndice)); }
+  int32_t GetLargeurColonnesFixesDroite() const;
+  int32_t GetEpaisseurColonnesFixesDroite(int32_t ALigne) const;
+
+  // --- Free zone --------------------------------------------------------------------------
+  TInfosZoneLibre& GetZoneLibre() { return *FZoneLibre; }
+  void AfficherZoneLibre(bool AVisible, const String& ACaption);
+  void CalculerHauteurZoneLibre(int32_t ALargeur);
+  void DessinerZoneLibre();
+
+  // --- Progress of the grid's long operations ---------------------------------------------
+  // The operation begins now; the dial shows once it has run half a second.
+  void DemarrerProgression();
+  void AfficherProgression(double AMin, double AMax, double APosition);
+  void MasquerProgression();
+  TRect GetRectSablier() const;
+  THourglass* Sablier() const { return FSablier; }
+  TDateTime DebutProgression = 0;
+
+  // --- The rows the search hides ------------------------------------------------------------
+  bool RechercheAffichee() const { return FRechercheAffichee; }
+  const TypeEnsemble<int32_t>& LignesMasquees() const { return FLignesMasquees; }
+  // The search shows (or not) and hides these grid rows: the grid's row
+  // positions are laid out again.
+  void DefinirRecherche(bool AAffichee, const TypeEnsemble<int32_t>& ALignesMasquees);
+  uint32_t GenerationRecherche() const { return FGenerationRecherche; }
+
+  // --- Properties (the published form's) ----------------------------------------------------
+  int32_t ColCount() const;
+  void SetColCount(int32_t A);
+  int32_t RowCount() const;
+  void SetRowCount(int32_t A);
+  int32_t FixedCols() const;
+  void SetFixedCols(int32_t A);
+  int32_t FixedRows() const;
+  void SetFixedRows(int32_t A);
+  int32_t DefaultColWidth() const;
+  void SetDefaultColWidth(int32_t A);
+  int32_t DefaultMinColWidth() const;
+  void SetDefaultMinColWidth(int32_t A);
+  int32_t DefaultRowHeight() const;
+  void SetDefaultRowHeight(int32_t A);
+  int32_t ListLineWidth() const;
+  void SetListLineWidth(int32_t A);
+  TListOptions Options() const;
+  void SetOptions(TListOptions A);
+  TOrvikOptions OrvikOptions() const;
+  void SetOrvikOptions(TOrvikOptions A);
+  bool Editable() const;
+  void SetEditable(bool A);
+  bool GetEnabled() const;
+  void SetEnabled(bool A) override;
+  TCursor GetCursor() const;
+  void SetCursor(TCursor A) override;
+  TCursor NormalCursor() const;
+  void SetNormalCursor(TCursor A);
+  TCursor HintCursor() const;
+  void SetHintCursor(TCursor A);
+  TCursor DragCursor() const { return FDragCursor; }
+  void SetDragCursor(TCursor A) { FDragCursor = A; }
+  TDragMode DragMode() const { return FDragMode; }
+  void SetDragMode(TDragMode A) { FDragMode = A; }
+  TScrollStyle ScrollBars() const;
+  void SetScrollBars(TScrollStyle A);
+  int32_t NombreTris() const { return FNombreTris; }
+  void SetNombreTris(int32_t A);
+  bool ShowHintTitre = false;
+  const TRef<IGestionExportCSVMultiListes>& GestionExportCSVMultiListes() const { return FGestionExportCSVMultiListes; }
+  void SetGestionExportCSVMultiListes(const TRef<IGestionExportCSVMultiListes>& A);
+  // The objects stay: assigning one from another list sets nothing.
+  TInfosLibelle& LibelleExtraction() const { return *FLibelleExtraction; }
+  TInfosLibelle& LibelleSelection() const { return *FLibelleSelection; }
+  void SetLibelleExtraction(const TInfosLibelle&) {}
+  void SetLibelleSelection(const TInfosLibelle&) {}
+  String LibelleCreationLong;
+  String LibelleCreationCourt;
+  // The command buttons by their kind (the eleven Avec... properties).
+  bool GetAvecBouton(TypeBoutonInterne AGenre) const;
+  void SetAvecBouton(TypeBoutonInterne AGenre, bool AValeur);
+  TQLSkinListeBoutonImage* GetBoutonInterne(TypeBoutonInterne AGenre);
+  bool AvecBoutonSansCumul() const;
+  void SetAvecBoutonSansCumul(bool A);
+  int32_t NombreNiveaux() const;
+  void SetNombreNiveaux(int32_t A);
+  int32_t NiveauCourant() const { return FNiveauCourant; }
+  void SetNiveauCourant(int32_t A);
+  int32_t NombreCumuls = 0;
+  bool ModeTableur = false;
+  // The screen sizes the title rows itself (the transfer control).
+  bool HauteursTitresLibres = false;
+  // Shown in the frame of the list (set at construction).
+  bool AvecCadre = true;
+  bool AvecVisualisation = true;
+
+  // --- Events -----------------------------------------------------------------------------
+  TOrvikDrawCellEvent OnDrawCell;
+  TDrawControlClick OnDrawControlClick;
+  TProcBoutonClick OnBoutonCumulClick;
+  TFuncBoutonHint OnBoutonCumulHint;
+  TMovedEvent OnColumnMoved;
+  TNotifyEvent OnColWidthsChanged;
+  TSizeEvent SurTailleColonneChangee;
+  TOnCalcColWidth OnCalcColWidth;
+  TTopLeftEvent OnPreTopLeftChanged;
+  TNotifyEvent OnTopLeftChanged;
+  TCountEvent OnRowCountChanged;
+  TNotifyEvent OnRowHeightsChanged;
+  TMovedEvent OnRowMoved;
+  TNotifyEvent SurSauverPointeurs;
+  TRequeteEvent SurAccederAuPremier;
+  TRequeteEvent SurAvancer;
+  TNotifyEvent SurRestaurerPointeurs;
+  TParseurEvent SurParseur;
+  TRequeteEvent SurRequeteSelection;
+  TRequeteEvent SurRequeteModification;
+  TRequeteEvent SurRequeteDeplacement;
+  TRequeteEvent SurRequeteSuppression;
+  TRequeteEvent SurRequeteCreation;
+  TNotifyEvent SurRequeteSelectionBloc;
+  TCreationEvent SurCreation;
+  TNotifyEvent SurModification;
+  TNotifyEvent SurSuppression;
+  TOrvikContinuerEditionProc SurContinuerEdition;
+  TOrvikTerminerEditionProc SurTerminerEdition;
+  TOrvikTerminerCreationProc SurTerminerCreation;
+  TAutoriserMoveEvent SurAutoriserDeplacementColonne;
+  TAutoriserSizeEvent SurAutoriserChangerTailleColonne;
+  TTriAutoriseEvent SurAutoriserTri;
+  TTrisChangesEvent SurTrierColonnes;
+  TNotifyEvent SurAfficherInfos;
+  TNotifyEvent SurSelection;
+  TOnSelectKind OnSelectKind;
+  TOnSelectCustomRect OnSelectCustomRect;
+  TOnEditCustomRect OnEditCustomRect;
+  THintTitreEvent OnHintTitre;
+  TSurAccederHintEvent SurAccederHint;
+  TSurForcerHintEvent SurForcerHint;
+  TChaineEvent OnDragTitle;
+  TDragCreateEvent OnDragCreate;
+  TDragInfosEvent OnDragInfos;
+  TDropInfosEvent OnDropInfos;
+  // Hides the panel's: the list tells the cell under the files too.
+  TFileListeCustomDrag OnFileCustomDrag;
+  TListeHitTestEvent OnHtmlNodeMouseUp;
+  TListeHitTestEvent OnHtmlNodeMouseMove;
+  TListeBeforeBrowse OnHtmlBeforeBrowse;
+  TOnIndexationLigne OnIndexationLigne;
+  // OnKeyDown, OnMouseDown, OnMouseMove, OnMouseUp, OnMouseEnter and
+  // OnMouseLeave are the control's own, fired for the grid.
+  TMouseEvent OnBeforeMouseDown;
+  TDeploiementEvent SurDeploiement;
+  TFlechesEvent SurUpdateEtatBoutonsFleches;
+  TNotifyEventTag OnBoutonFlecheClick;
+  TNotifyEvent OnBoutonCleClick;
+  TNotifyEvent OnBoutonCrayonClick;
+  TNotifyEvent OnBoutonPlusClick;
+  TNotifyEvent OnBoutonPoubelleClick;
+  TNotifyEvent OnBoutonDeploiementClick;
+  TNotifyEvent OnBoutonStatClick;
+  TNotifyEvent OnBoutonFamillesClick;
+  TNotifyEvent OnBoutonImportClick;
+  TNotifyEvent OnBoutonNiveauClick;
+  TNotifyEvent OnBoutonCSVClick;
+  TPersoColonneEvt OnActionPersoColonne;
+  // A bar's scroll begins and ends (Sender: the bar).
+  TNotifyEvent OnBeginScroll;
+  TNotifyEvent OnEndScroll;
+
+  // The requests and notifications of the grid, with the answers they give
+  // when the screen has no handler and what the list does after them.
+  bool RequeteSelection(TListCoord ACellule);
+  bool RequeteModification(TListCoord ACellule);
+  bool RequeteDeplacement(TListCoord ACellule);
+  bool RequeteSuppression(TListCoord ACellule);
+  // Refused while the search shows, whatever the handler says.
+  bool RequeteCreation(TListCoord ACellule);
+  TypeCellSelectKind TypeSelection(TListCoord ACellule);
+  // Only with goColMoving, never from or to the check column's place; the
+  // handler is asked only then.
+  bool AutoriserDeplacementColonne(int32_t ACol, int32_t APosColDest);
+  // The grid row the typed text designates, -1 to leave the search to the
+  // grid.
+  int32_t LigneParseur(const String& AChaine);
+  // Without a handler the extra text is empty.
+  void IndexationLigne(int32_t ACol, int32_t ARow, TypeIndexation& ATypeIndexation, String& AText);
+  void TerminerEdition();
+  bool TerminerCreation();
+
+protected:
+  void CreateWnd() override;
+  void Paint() override;
+  void Resize() override;
+  bool DoMouseWheelDown(TShiftState AShift, TPoint AMousePos) override;
+  bool DoMouseWheelUp(TShiftState AShift, TPoint AMousePos) override;
+  void InitialiserSkinData(TQLSkinData* ASkinData) override;
+
+private:
+  class TListeExterne;
+  friend class TListeExterne;
+  friend class TypeFixedBottomRow;
+  friend class TypeFixedRightCol;
+  bool EnDestruction() const;
+  int32_t GetMarqueCadre();
+  void MettreAJourBarres();
+  void InformerBarresDefilement();
+
+  std::unique_ptr<TListeExterne> FExterne;
+  TQuorlinListe* FListe = nullptr;
+  TQLAscenseurVListe* FAscenseurV = nullptr;
+  TQLAscenseurHListe* FAscenseurH = nullptr;
+  std::unique_ptr<TInfosLibelle> FLibelleExtraction;
+  std::unique_ptr<TInfosLibelle> FLibelleSelection;
+  std::unique_ptr<TInfosZoneLibre> FZoneLibre;
+  std::vector<std::unique_ptr<TypeFixedBottomRow>> FLignesFixesBas;
+  std::vector<std::unique_ptr<TypeFixedRightCol>> FColonnesFixesDroite;
+  std::vector<int32_t> FLargeursInitiales;
+  int32_t FColonneFixeTotal = 0;
+  bool FVerrouMiseAJour = false;
+  uint8_t FMisesAJourDifferees = 0;
+  uint32_t FNombreDispositions = 0;
+  THourglass* FSablier = nullptr;
+  bool FRechercheAffichee = false;
+  TypeEnsemble<int32_t> FLignesMasquees;
+  uint32_t FGenerationRecherche = 0;
+  int32_t FNiveauCourant = 0;
+  int32_t FNombreTris = 0;
+  TCursor FDragCursor = crDrag;
+  TDragMode FDragMode = dmManual;
+  TRef<IGestionExportCSVMultiListes> FGestionExportCSVMultiListes;
+};
+
+// The form windows place and configure.
+class TQLSkinListe : public TQLCustomSkinListe {
+  QL_CLASSE(TQLSkinListe, TQLCustomSkinListe)
+public:
+  using TQLCustomSkinListe::TQLCustomSkinListe;
+};
+
+} // namespace Quorlin
