@@ -7,6 +7,7 @@
 #include "sessions/SessionUtilisateur.h"
 #include "sessions/rights/Droits.h"
 #include "sessions/tests/BlacklistageEssai.h"
+#include "sessions/tests/SessionsEssai.h"
 #include "tests/support/InterlocuteurVide.h"
 #include "tests/support/Support.h"
 
@@ -50,14 +51,6 @@ class TPairServantEssai : public QuorlinTest::TInterlocuteurVide {
 public:
   TGUID GetIdInterlocuteurImage() override { return Appelant; }
   TGUID Appelant;
-};
-
-class TSecurisationCompteEssai : public TImplemente<TObjetInterfacable, IGestionSecurisationCompteServeur> {
-  QL_CLASSE(TSecurisationCompteEssai, TObjetInterfacable)
-public:
-  bool GetSecurisationTerminee() override { return Terminee; }
-  void SetSecurisationTerminee(bool AValeur) override { Terminee = AValeur; }
-  bool Terminee = false;
 };
 
 void AjouterDroitAdministration(ISessionUtilisateur* ASession) {
@@ -182,7 +175,7 @@ TEST(ServiceSecuriteServeurTCP, LesLecturesSansSessionExigentUneSessionAdministr
   // caller without a session.
   TRef<TSessionUtilisateur> admin = banc.OuvrirSession(TypeGenreSession::gsClientExecutable, console);
   AjouterDroitAdministration(admin.Get());
-  TRef<TSecurisationCompteEssai> securisation(Nouveau<TSecurisationCompteEssai>());
+  TRef<EssaiSessions::TSecurisationEssai> securisation(Nouveau<EssaiSessions::TSecurisationEssai>());
   admin->AjouterExtension(IGestionSecurisationCompteServeur::IID,
                           static_cast<IGestionSecurisationCompteServeur*>(securisation.Get()));
   verifier("la console, l'authentification inachevée", console, false);
