@@ -19,6 +19,14 @@ constexpr int32_t AutorisationsSansSession =
 
 } // namespace
 
+bool SessionAuthentifiee(ISessionUtilisateur* ASession) {
+  TRef<IInterface> extension;
+  TRef<IGestionSecurisationCompteServeur> securisation;
+  if (ASession->TryGetExtension(IGestionSecurisationCompteServeur::IID, extension))
+    securisation = Supports<IGestionSecurisationCompteServeur>(extension);
+  return !securisation || securisation->GetSecurisationTerminee();
+}
+
 // --- TGestionDonneesAnnexesSession ----------------------------------------------------------------
 
 TGestionDonneesAnnexesSession::TGestionDonneesAnnexesSession() : TImplemente(true) {}
@@ -93,16 +101,10 @@ void TTransactionBackendServicesIdSession::Debuter(IJournalInvocationsServices* 
     gestion->RestaurerContexte(FContexteSauve);
     RefuserNonAuthentifie();
   }
-  if (FVerifierAuthentification) {
-    TRef<IInterface> extension;
-    TRef<IGestionSecurisationCompteServeur> securisation;
-    if (session->TryGetExtension(IGestionSecurisationCompteServeur::IID, extension))
-      securisation = Supports<IGestionSecurisationCompteServeur>(extension);
-    if (securisation && !securisation->GetSecurisationTerminee()) {
-      FDebutee = false;
-      gestion->RestaurerContexte(FContexteSauve);
-      RefuserNonAuthentifie();
-    }
+  if (FVerifierAuthentification && !SessionAuthentifiee(session.Get())) {
+    FDebutee = false;
+    gestion->RestaurerContexte(FContexteSauve);
+    RefuserNonAuthentifie();
   }
   // The journal names the session by its fingerprint: its id opens it.
   if (AJournal)

@@ -15,6 +15,10 @@ QL_RESSOURCE(GestionDonneesAnnexesSession, RS_AccesInterditNonAuthentifies,
              u"L'accès est interdit aux utilisateurs non authentifiés.")
 QL_RESSOURCE(GestionDonneesAnnexesSession, RS_InvocationPourSession, u"Invocation de service pour la session ")
 
+// Whether the session is fully authenticated: its account securing, if it
+// has one, is over.
+bool SessionAuthentifiee(ISessionUtilisateur* ASession);
+
 class TGestionDonneesAnnexesSession : public TImplemente<TObjetSerialisable, IGestionDonneesAnnexes> {
   QL_OBJET_SERIALISABLE(TGestionDonneesAnnexesSession, TObjetSerialisable)
 public:

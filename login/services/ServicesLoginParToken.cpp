@@ -83,13 +83,9 @@ void TServiceLoginParTokenRoduruzivaVNAsync::InitialiserLogin(const TypeDonneesC
 // peer is recognised by the server session recorded for it.
 bool TServiceLoginParTokenRoduruzivaVNAsync::AppelantEstServeur() {
   if (EstSessionServeur(GetSession().Get())) return true;
-  const TGUID appelant = FInterlocuteur ? FInterlocuteur->GetIdInterlocuteurImage() : TGUID();
-  if (!FSessions || appelant.EstVide()) return false;
   const uint8_t genres = (1u << static_cast<int>(TypeGenreSession::gsApplicative)) |
                          (1u << static_cast<int>(TypeGenreSession::gsClientExecutable));
-  for (const TRef<ISessionUtilisateur>& session : FSessions->GetSessions(genres))
-    if (session->GetIdInterlocuteur() == appelant && EstSessionServeur(session.Get())) return true;
-  return false;
+  return bool(ChercherSessionAppelant(FInterlocuteur.Get(), FSessions.Get(), genres, &EstSessionServeur));
 }
 
 // --- TServiceLoginQuorlinAsyncRoduruzivaVN -------------------------------------------------------

@@ -1126,7 +1126,7 @@ void TApplicationRoduruzivaVN::CreerBlacklistage() {
   GetExtension(exceptions, true);
   FServiceSecuriteTCP = TRef<IInterface>(static_cast<IServiceSecuriteServeurTCP*>(Nouveau<TServiceSecuriteServeurTCP>(
       FInterlocuteurTube->GetListeProxies(), sessions ? sessions->GetAccesseurSessionCourante().Get() : nullptr,
-      blacklistage.Get(), journal.Get(), exceptions.Get())));
+      FInterlocuteurTube->CommeInterlocuteur(), sessions.Get(), blacklistage.Get(), journal.Get(), exceptions.Get())));
 }
 
 void TApplicationRoduruzivaVN::CreerGestionnairesLogin() {

@@ -1,8 +1,11 @@
 #include "sessions/blacklistage/ServiceSecuriteServeurTCP.h"
 
+#include "database/bases/I_GestionSessionsUtilisateurs.h"
+#include "database/persistence/GestionDonneesAnnexesSession.h"
 #include "foundation/I_JournalException.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "sessions/rights/Droits.h"
 
 namespace Quorlin {
@@ -12,6 +15,15 @@ namespace DetailServiceSecuriteServeurTCP {
 const std::vector<String> CategoriesDeblocage{u"HIST", u"SECURITE"};
 constexpr int32_t OptionsLecture = 0x1100;
 constexpr int32_t OptionsNiveau = 0x100;
+// The sessions a console logs in with.
+constexpr uint8_t GenresSessionsAppelant = (1u << static_cast<int>(TypeGenreSession::gsClientExecutable)) |
+                                           (1u << static_cast<int>(TypeGenreSession::gsClientHttp));
+
+bool AdministrateurAuthentifie(ISessionUtilisateur* ASession) {
+  TRef<IInterface> droit;
+  return ASession->TryGetExtension(IDroitAdministrationServeur::IID, droit) &&
+         Supports<IDroitAdministrationServeur>(droit) && SessionAuthentifiee(ASession);
+}
 
 } // namespace DetailServiceSecuriteServeurTCP
 
@@ -19,11 +31,12 @@ using namespace DetailServiceSecuriteServeurTCP;
 
 TServiceSecuriteServeurTCP::TServiceSecuriteServeurTCP(TListeProxiesServicesInvocables* AListeProxies,
                                                        IAccesseurLectureSessionCourante* AAccesseurSessionCourante,
+                                                       IInterlocuteur* APair, IGestionSessionsUtilisateurs* ASessions,
                                                        IBlackListageServeurTCP* ABlackListage,
                                                        IAdminJournalEvenement* AJournalEvenements,
                                                        IJournalException* AJournalException)
-    : TImplemente(AListeProxies, AAccesseurSessionCourante), FBlackListage(ABlackListage),
-      FJournalEvenements(AJournalEvenements), FJournalException(AJournalException) {}
+    : TImplemente(AListeProxies, AAccesseurSessionCourante), FPair(APair), FSessions(ASessions),
+      FBlackListage(ABlackListage), FJournalEvenements(AJournalEvenements), FJournalException(AJournalException) {}
 
 void TServiceSecuriteServeurTCP::DeclarerProxies() {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceSecuriteServeurTCP>(0));
@@ -34,6 +47,11 @@ void TServiceSecuriteServeurTCP::DeclarerProxies() {
 }
 
 void TServiceSecuriteServeurTCP::VerifierAdministrateur() { GetExtensionSession<IDroitAdministrationServeur>(); }
+
+void TServiceSecuriteServeurTCP::VerifierAdministrateurAppelant() {
+  VerifierDroit(bool(
+      ChercherSessionAppelant(FPair.Get(), FSessions.Get(), GenresSessionsAppelant, &AdministrateurAuthentifie)));
+}
 
 bool TServiceSecuriteServeurTCP::GetModePasDeBlackListage() {
   VerifierAdministrateur();
@@ -46,17 +64,17 @@ bool TServiceSecuriteServeurTCP::GetModeBlackListageMachine() {
 }
 
 TArrayIPsPosteConnecte TServiceSecuriteServeurTCP::GetListePostesConnectes() {
-  VerifierAdministrateur();
+  VerifierAdministrateurAppelant();
   return FBlackListage->GetListePostesConnectes();
 }
 
 TArrayDatesSaturation TServiceSecuriteServeurTCP::GetDatesSaturation() {
-  VerifierAdministrateur();
+  VerifierAdministrateurAppelant();
   return FBlackListage->GetDatesSaturation();
 }
 
 int32_t TServiceSecuriteServeurTCP::GetNiveauSecurite() {
-  VerifierAdministrateur();
+  VerifierAdministrateurAppelant();
   return FBlackListage->GetNiveauSecurite();
 }
 
@@ -68,7 +86,7 @@ void TServiceSecuriteServeurTCP::GetParametres(int32_t& ANiveauSecurite, bool& A
   AFiltrageDesApplications = AGererParInterdiction = AConsistant = false;
   AInterdictionApplication = TypeParametreInterdictionApplication{};
   ABlocsIpBlacklistage = TypeBlocsIpBlacklistage{};
-  VerifierAdministrateur();
+  VerifierAdministrateurAppelant();
   FBlackListage->GetParametres(ANiveauSecurite, AFiltrageDesApplications, AGererParInterdiction,
                                AInterdictionApplication, ABlocsIpBlacklistage, AConsistant);
 }

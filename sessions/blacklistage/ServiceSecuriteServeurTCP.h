@@ -2,7 +2,9 @@
 // level, address lists and filters, the blacklist's entries and the
 // saturation dates, and the clearing of the blacklist.  Every operation,
 // the readers included (they list the peers' addresses), requires the
-// session's server-administration right.
+// server-administration right: that of the session the call carries, or,
+// for the reads that travel without one, that of an authenticated session
+// their caller opened through the serving peer.
 #pragma once
 
 #include "sessions/blacklistage/BlackListageServeurTCP.h"
@@ -10,6 +12,8 @@
 
 namespace Quorlin {
 
+struct IGestionSessionsUtilisateurs;
+struct IInterlocuteur;
 struct IJournalException;
 
 QL_RESSOURCE(ServiceSecuriteServeurTCP, RS_DeblocageIPSuspendues, u"Déblocage des IP suspendues")
@@ -56,12 +60,14 @@ QL_SERVICE_INVOCABLE(IServiceSecuriteServeurTCP,
 class TServiceSecuriteServeurTCP : public TImplemente<TServiceInvocableAvecSession, IServiceSecuriteServeurTCP> {
   QL_CLASSE(TServiceSecuriteServeurTCP, TServiceInvocableAvecSession)
 public:
-  // AJournalException receives the journal failures of EffacerBlackList
-  // (may be nil).
+  // APair serves the calls (it names their caller) and ASessions holds the
+  // sessions opened through it: without them the reads that carry no
+  // session are refused.  AJournalException receives the journal failures
+  // of EffacerBlackList (may be nil).
   TServiceSecuriteServeurTCP(TListeProxiesServicesInvocables* AListeProxies,
-                             IAccesseurLectureSessionCourante* AAccesseurSessionCourante,
-                             IBlackListageServeurTCP* ABlackListage, IAdminJournalEvenement* AJournalEvenements,
-                             IJournalException* AJournalException);
+                             IAccesseurLectureSessionCourante* AAccesseurSessionCourante, IInterlocuteur* APair,
+                             IGestionSessionsUtilisateurs* ASessions, IBlackListageServeurTCP* ABlackListage,
+                             IAdminJournalEvenement* AJournalEvenements, IJournalException* AJournalException);
 
   bool GetModePasDeBlackListage() override;
   bool GetModeBlackListageMachine() override;
@@ -85,7 +91,12 @@ protected:
 private:
   // "Droits insuffisants" without the server-administration right.
   void VerifierAdministrateur();
+  // The same for the reads that carry no session: the thread's current
+  // session is not the caller's, the caller's own sessions are looked at.
+  void VerifierAdministrateurAppelant();
 
+  TRef<IInterlocuteur> FPair;
+  TRef<IGestionSessionsUtilisateurs> FSessions;
   TRef<IBlackListageServeurTCP> FBlackListage;
   TRef<IAdminJournalEvenement> FJournalEvenements;
   TRef<IJournalException> FJournalException;

@@ -1,6 +1,8 @@
 #include "sessions/session/ServiceInvocableAvecSession.h"
 
 #include "common/foundation/InformationApplication.h"
+#include "database/bases/I_GestionSessionsUtilisateurs.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "sessions/I_InformationsSessionClientExecutable.h"
 
 namespace Quorlin {
@@ -51,6 +53,18 @@ TRef<ISessionUtilisateur> TServiceInvocableAvecSession::VerifierSessionClientExe
   TRef<IInformationsSessionClientExecutable> client = Supports<IInformationsSessionClientExecutable>(informations);
   VerifierDroit(client && AGenreAccepte(client->GetGenreApplication()));
   return session;
+}
+
+TRef<ISessionUtilisateur> TServiceInvocableAvecSession::ChercherSessionAppelant(
+    IInterlocuteur* APair, IGestionSessionsUtilisateurs* ASessions, uint8_t AGenres,
+    bool (*ATest)(ISessionUtilisateur* ASession)) {
+  // The peer names the caller of the call it runs, as its channel gave it:
+  // the caller cannot claim another peer's session.
+  const TGUID appelant = APair ? APair->GetIdInterlocuteurImage() : TGUID();
+  if (!ASessions || appelant.EstVide()) return nullptr;
+  for (const TRef<ISessionUtilisateur>& session : ASessions->GetSessions(AGenres))
+    if (session->EstValide() && session->GetIdInterlocuteur() == appelant && ATest(session.Get())) return session;
+  return nullptr;
 }
 
 } // namespace Quorlin

@@ -9,6 +9,9 @@
 
 namespace Quorlin {
 
+struct IGestionSessionsUtilisateurs;
+struct IInterlocuteur;
+
 // The client kind of the remote administration's links (the consoles on the
 // administration socket and on its TCP port): the services only they may
 // call are offered to it alone.
@@ -37,6 +40,13 @@ public:
   TRef<ISessionUtilisateur> VerifierSessionServeurOuConsole();
   // The same for the programs of the kinds AGenreAccepte accepts.
   TRef<ISessionUtilisateur> VerifierSessionClientExecutable(bool (*AGenreAccepte)(uint8_t AGenreApplication));
+  // For the calls that travel without their session: the first active
+  // session of AGenres (bit n for the TypeGenreSession of ordinal n) that
+  // the caller of the call APair now runs opened through APair and that
+  // passes ATest.  Nil outside a call, without a manager, or when none does.
+  static TRef<ISessionUtilisateur> ChercherSessionAppelant(IInterlocuteur* APair,
+                                                          IGestionSessionsUtilisateurs* ASessions, uint8_t AGenres,
+                                                          bool (*ATest)(ISessionUtilisateur* ASession));
 
   // The same, typed by the right interface.
   template <class I> bool TryGetExtensionSession(TRef<I>& AExtension) {

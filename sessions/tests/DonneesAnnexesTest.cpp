@@ -2,6 +2,7 @@
 // made current for the call, the base's transaction around the call, the
 // refusals of the exclusive use and of the consultation.
 #include "BaseElevesSessionEssai.h"
+#include "SessionsEssai.h"
 
 #include "database/persistence/GestionDonneesAnnexesNetBase.h"
 #include "database/persistence/GestionDonneesAnnexesSession.h"
@@ -28,14 +29,6 @@ namespace {
 using TFormateurBinaire = std::unique_ptr<TBinaryFormatter, TLibereurObjet>;
 
 const String RefusNonAuthentifie = u"L'accès est interdit aux utilisateurs non authentifiés.";
-
-class TSecurisationEssai : public TImplemente<TObjetInterfacable, IGestionSecurisationCompteServeur> {
-  QL_CLASSE(TSecurisationEssai, TObjetInterfacable)
-public:
-  bool GetSecurisationTerminee() override { return Terminee; }
-  void SetSecurisationTerminee(bool AValeur) override { Terminee = AValeur; }
-  bool Terminee = false;
-};
 
 class TModeExclusifEssai : public TImplemente<TObjetInterfacable, IConsultationEtatModeExclusif> {
   QL_CLASSE(TModeExclusifEssai, TObjetInterfacable)

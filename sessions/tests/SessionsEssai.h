@@ -1,5 +1,6 @@
 // What the session tests share: an identity maker and fillers that say what
-// they did, a recorder of the manager's events, and a clock the tests move.
+// they did, a recorder of the manager's events, a clock the tests move, and
+// an account securing the tests finish.
 #pragma once
 
 #include "sessions/GestionSessionsUtilisateurs.h"
@@ -98,6 +99,15 @@ private:
   }
   std::mutex FVerrou;
   std::vector<String> FLignes;
+};
+
+// A session's account securing, finished when the test says so.
+class TSecurisationEssai : public TImplemente<TObjetInterfacable, IGestionSecurisationCompteServeur> {
+  QL_CLASSE(TSecurisationEssai, TObjetInterfacable)
+public:
+  bool GetSecurisationTerminee() override { return Terminee; }
+  void SetSecurisationTerminee(bool AValeur) override { Terminee = AValeur; }
+  bool Terminee = false;
 };
 
 } // namespace EssaiSessions

@@ -2,13 +2,17 @@
 // 5 seconds, the first login of an empty base (granted by the controller,
 // then the first super administrator made through the dialog and the
 // console logged in again with what was typed), the labels there and back,
-// the security page's cache finding its service, the controller killed and
-// started again.
+// the security page's cache reading the controller's settings (and a link
+// not logged in refused them), the controller killed and started again, a
+// workstation on its programs' port listed.
 #include "console/core/tests/ServeurAdministreEssai.h"
 #include "console/core/GestionCacheParametresSecurite.h"
+#include "tests/support/Support.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace QuorlinTest::LienControleurLocalTest {
 
@@ -66,11 +70,41 @@ TEST_F(LienControleurLocal, PremiereConnexionLibellesArretEtRetour) {
   EXPECT_EQ(session->GetDescription(), u"Contrôleur d'essai\r\n\r\nSalle <12> & co");
 
   // The security page's cache finds the controller's security service among
-  // the link's proxies.
+  // the link's proxies and reads its settings: the reads travel without the
+  // session, the controller knows its administrator by the link.
   TRef<TCacheSecuriteSession> cache(Nouveau<TCacheSecuriteSession>(session));
   TRef<IServiceSecuriteServeurTCP> securite;
   EXPECT_TRUE(cache->ObtenirServiceSecurite(securite));
-  EXPECT_TRUE(securite);
+  ASSERT_TRUE(securite);
+  EXPECT_NO_THROW(cache->Actualiser());
+  EXPECT_TRUE(repondeur.Textes().empty());
+  int32_t niveau = -1;
+  bool filtrage = true, interdiction = false, consistant = false;
+  TypeParametreInterdictionApplication application{};
+  TypeBlocsIpBlacklistage blocs;
+  cache->LireParametresSecurite(niveau, filtrage, interdiction, application, blocs, consistant);
+  // A fresh controller's settings, not the cache's blank ones.
+  EXPECT_EQ(niveau, 3);
+  EXPECT_FALSE(filtrage);
+  EXPECT_TRUE(interdiction);
+  EXPECT_TRUE(consistant);
+  EXPECT_EQ(securite->GetNiveauSecurite(), 3);
+  EXPECT_TRUE(cache->LireDatesSaturation().empty());
+
+  // A second link of this machine, not logged in: the first one's
+  // administrator does not let it read.
+  TServeurAdministreEssai* anonyme =
+      FConsole->Session(fabrique.Get(), nullptr, nullptr, u"{3C1D7E2A-5B6F-4A8E-9D0C-2B4E6F8A1C3E}");
+  ASSERT_TRUE(FConsole->Attendre([&] { return anonyme->GetEtat() >= ESA_Arrete; }, 5000))
+      << U8(anonyme->DerniereErreur());
+  TRef<TCacheSecuriteSession> cacheAnonyme(Nouveau<TCacheSecuriteSession>(anonyme));
+  TRef<IServiceSecuriteServeurTCP> securiteAnonyme;
+  ASSERT_TRUE(cacheAnonyme->ObtenirServiceSecurite(securiteAnonyme));
+  EXPECT_EQ(QuorlinTest::ClasseEtMessageDe([&] { securiteAnonyme->GetNiveauSecurite(); }),
+            u"EExceptionDroitsInsuffisants: Droits insuffisants");
+  FConsole->Liberer(anonyme);
+  FConsole->Verrou->Active = session;
+  EXPECT_NO_THROW(cache->Actualiser());
 
   // Gone: switched off, the page of a stopped service.
   controleur.Tuer();
@@ -88,8 +122,9 @@ TEST_F(LienControleurLocal, PremiereConnexionLibellesArretEtRetour) {
   cache->EffacerListeNoire();
   EXPECT_TRUE(repondeur.Textes().empty());
 
-  // Back: linked again by the reconnection, locked until the next login,
-  // which now asks for the password.
+  // Back, its programs' port known: linked again by the reconnection,
+  // locked until the next login, which now asks for the password.
+  const int portProgrammes = controleur.EcrireParametres(0, {}, "nogroup");
   ASSERT_TRUE(controleur.Demarrer());
   ASSERT_TRUE(FConsole->Attendre([&] { return session->GetEtat() >= ESA_Arrete; }, 15000))
       << U8(session->DerniereErreur());
@@ -98,6 +133,19 @@ TEST_F(LienControleurLocal, PremiereConnexionLibellesArretEtRetour) {
   EXPECT_TRUE(session->Authentifier());
   EXPECT_FALSE(session->Verrouille());
   EXPECT_EQ(FConsole->Dialogues->LoginsProposes, std::vector<String>{KLoginAdmin});
+  EXPECT_TRUE(repondeur.Textes().empty());
+
+  // A workstation on the programs' port is among the connected ones the
+  // page lists.
+  const int poste = QuorlinTest::Pairs::Connecter(portProgrammes);
+  ASSERT_GE(poste, 0);
+  EXPECT_TRUE(FConsole->Attendre([&] {
+    cache->Actualiser();
+    return !cache->LirePostesConnectes().empty();
+  }));
+  ::close(poste);
+  ASSERT_EQ(cache->LirePostesConnectes().size(), 1u);
+  EXPECT_EQ(cache->LirePostesConnectes()[0].IP, (TBytes{127, 0, 0, 1}));
   EXPECT_TRUE(repondeur.Textes().empty());
 }
 

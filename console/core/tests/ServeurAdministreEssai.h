@@ -377,12 +377,13 @@ public:
   // Its settings, written while it is stopped: the main TCP listening on a
   // free port of the loopback, the announcement off, the administrators'
   // group, and remote administration on APortAdmin (0: off) for the blocks
-  // given.
-  void EcrireParametres(uint16_t APortAdmin, const std::vector<std::string>& ABlocs, const std::string& AGroupe,
-                        const std::string& AAdresseEcoute = "::1") {
+  // given.  Returns the main TCP port.
+  int EcrireParametres(uint16_t APortAdmin, const std::vector<std::string>& ABlocs, const std::string& AGroupe,
+                       const std::string& AAdresseEcoute = "::1") {
+    const int port = QuorlinTest::Pairs::PortLibre();
     std::ofstream f(Travail() / "RoduruzivaVN.xcfg", std::ios::trunc);
     f << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT>"
-      << "<ParametresConnexionServeur VERSION=\"2\"><PortTCP>" << QuorlinTest::Pairs::PortLibre()
+      << "<ParametresConnexionServeur VERSION=\"2\"><PortTCP>" << port
       << "</PortTCP><AdresseEcoute>127.0.0.1</AdresseEcoute><ServeurSignalementUdp><EcouterIpV4>false</EcouterIpV4>"
       << "<EcouterIpV6>false</EcouterIpV6><PortUdp>0</PortUdp></ServeurSignalementUdp></ParametresConnexionServeur>"
       << "<GROUPEADMINISTRATION VERSION=\"1\">" << AGroupe << "</GROUPEADMINISTRATION>";
@@ -394,6 +395,7 @@ public:
       f << "</PARAMETRESADMINISTRATIONADISTANCE>";
     }
     f << "</ROOT>\n";
+    return port;
   }
 
 private:
