@@ -13,6 +13,10 @@
 
 namespace Quorlin {
 
+namespace {
+constexpr uint16_t cToucheF10 = VK_F1 + 9;
+} // namespace
+
 // ---------------------------------------------------------------------------
 // Requests
 
@@ -232,6 +236,14 @@ void TQuorlinListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
     return;
   }
   const bool ctrl = AShift.Contient(ssCtrl), shift = AShift.Contient(ssShift);
+  // Shift+F10 asks for the context menu as the menu key does, at the
+  // selection.
+  if (AKey == cToucheF10 && shift && !ctrl) {
+    int32_t resultat = 0;
+    WMContextMenu({-1, -1}, resultat);
+    AKey = 0;
+    return;
+  }
   const bool modeCellule = FOptions.Contient(TListOption::goCellSelect);
   TListCoord c{FCol, FRow};
   TListCoord t = FTopLeft;

@@ -3,12 +3,14 @@
 // the search hides), and how long the typed text of the type-ahead lasts.
 #include "ui/list/tests/GrilleEssai.h"
 
+#include "platform/ihm/Menus.h"
 #include "platform/ihm/MinuterieFenetre.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace QuorlinTest::QLSkinListeClavierTest {
 
@@ -188,6 +190,28 @@ TEST_F(QLSkinListeClavier, SupprimerSeulementCeQuiEstPermis) {
   EXPECT_TRUE(FGrille->PeutSupprimerCellule({0, 3}));
   FGrille->SetOrvikOptions({});
   EXPECT_FALSE(FGrille->PeutSupprimerCellule({1, 3}));
+}
+
+// Shift+F10 opens the context menu at the selection, as the menu key does.
+TEST_F(QLSkinListeClavier, ShiftF10OuvreLeMenuContextuel) {
+  struct TMenuClavier : TPopupMenu {
+    using TPopupMenu::TPopupMenu;
+    void Popup(int32_t X, int32_t Y) override { Montre = TPoint{X, Y}; }
+    std::optional<TPoint> Montre;
+  };
+  auto* menu = Nouveau<TMenuClavier>(FForme);
+  FGrille->PopupMenu = menu;
+  FGrille->SelectionnerLigne({1, 4});
+  TaperTouche(FGrille, VK_F1 + 9, {ssShift}, String());
+  const TRect r = FGrille->CellRect(0, 4);
+  ASSERT_TRUE(menu->Montre.has_value());
+  EXPECT_EQ(*menu->Montre, FGrille->ClientToScreen({r.Right, r.Bottom}));
+  // F10 alone does not.
+  menu->Montre.reset();
+  TaperTouche(FGrille, VK_F1 + 9, {}, String());
+  EXPECT_FALSE(menu->Montre.has_value());
+  EXPECT_EQ(FGrille->Row(), 4);
+  FGrille->PopupMenu = nullptr;
 }
 
 // The typed text is dropped 1000 ms + 300 ms a letter (five at most) after
