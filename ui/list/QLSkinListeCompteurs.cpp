@@ -33,6 +33,11 @@ String TexteCellulesSelectionnees(const std::vector<TListCoord>& ACellules) {
   return Format(u"%dx%d", {int32_t(lignes.size()), int32_t(colonnes.size())});
 }
 
+// Every paint ends here: the bar is laid out again only for a new text.
+void EcrireCompteur(TInfosLibelle& ALibelle, const String& ATexte) {
+  if (ALibelle.Caption() != ATexte) ALibelle.SetCaption(ATexte);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -57,7 +62,7 @@ void TQLCustomSkinListe::AfficherInfos() {
   if (extraction.Visible()) {
     TQLLabel& l = *extraction.Label();
     if (extraction.Automatique)
-      extraction.SetCaption(FormaterEntierMilliers(int64_t(FListe->RowCount()) - FListe->FixedRows()));
+      EcrireCompteur(extraction, FormaterEntierMilliers(int64_t(FListe->RowCount()) - FListe->FixedRows()));
     if (extraction.CustomColor() == clNone)
       l.SetParentColor(true);
     else
@@ -82,8 +87,8 @@ void TQLCustomSkinListe::AfficherInfos() {
       l.Font()->SetColor(clBlack);
     }
     if (selection.Automatique)
-      selection.SetCaption(cellules ? TexteCellulesSelectionnees(FListe->CellulesSelectionnees)
-                                    : FormaterEntierMilliers(FListe->NombreLignesSelectionnees()));
+      EcrireCompteur(selection, cellules ? TexteCellulesSelectionnees(FListe->CellulesSelectionnees)
+                                         : FormaterEntierMilliers(FListe->NombreLignesSelectionnees()));
   }
   if (SurAfficherInfos) SurAfficherInfos(this);
 }

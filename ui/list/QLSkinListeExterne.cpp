@@ -477,6 +477,8 @@ void TQLCustomSkinListe::ArrangerControles() {
   if (vVisible) FAscenseurV->MettreAJourDefilement(courante);
   if (hVisible) FAscenseurH->MettreAJourDefilement(courante);
   FListe->CalculerDisposition();
+  // The search box follows the vertical bar.
+  PositionnerRecherche();
   Invalidate();
 }
 

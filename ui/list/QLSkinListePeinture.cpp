@@ -321,7 +321,8 @@ void TQuorlinListe::DessinerMarquesTri(const TListOrvikDrawInfo& AInfo) {
   if (rangTitre < 0) return;
   TCanvas& c = *GetCanvasDessin();
   const int32_t derniere = AInfo.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vPartielle);
-  for (int32_t i = 0; i < e.NombreTris(); ++i) {
+  // The sort levels are 1 and 2, as the title click asks them.
+  for (int32_t i = 1; i <= e.NombreTris(); ++i) {
     const int32_t numero = e.ColonneCurseurTri(i);
     if (numero <= 0) continue;
     const int32_t position = GetPositionAffichee(numero) - 1;

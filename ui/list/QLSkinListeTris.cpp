@@ -135,7 +135,10 @@ void TQLCustomSkinListe::TrierColonne(TCurseurTri& ACurseur, int32_t ANumero, in
   ACurseur.FSensTri = ASens < 0 ? -1 : 1;
   if (FNombreTris == 0) return;
   TQuorlinListe& g = *FListe;
+  // What was collected of the columns in the old order.
   g.InfosCellsColonne.clear();
+  for (int32_t i = 0; i < g.ColonnesOrdreCreation.Count(); ++i)
+    if (TAbstractInfoColonne* c = g.ColonnesOrdreCreation[i]; c && c->FStatInfosCell) c->FStatInfosCell->clear();
 
   const TRef<IInterfaceurListe> interfaceur = g.InterfaceurListe();
   TIndexComparaison_* index = interfaceur ? interfaceur->GetIndexTri() : nullptr;

@@ -57,6 +57,11 @@ TEST_F(QLSkinListeRecherche, LignesChercheesEtLignesCachees) {
   const TRect panneau = FListe->PanneauRecherche()->BoundsRect();
   EXPECT_EQ(panneau.Top, 0);
   EXPECT_EQ(panneau.Right, FListe->AscenseurV()->BoundsRect().Right);
+  // It follows the bar when a column widens.
+  FGrille->SetColWidths(0, 120);
+  FListe->ArrangerControles();
+  EXPECT_EQ(FListe->PanneauRecherche()->BoundsRect().Right, FListe->AscenseurV()->BoundsRect().Right);
+  EXPECT_GT(FListe->PanneauRecherche()->BoundsRect().Right, panneau.Right);
 
   Chercher(u"li");
   // Lille; the title row stays.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace QuorlinTest::QLSkinListeTrisTest {
 
 using namespace Quorlin;
@@ -57,6 +59,17 @@ TEST_F(QLSkinListeTris, UnNiveauCroissantPuisInverse) {
     EXPECT_EQ(FInterfaceur->Sens.Niveau1, cas.Sens);
   }
   EXPECT_EQ(Tris, (std::vector<std::vector<int32_t>>(4, {1})));
+}
+
+// The descriptions collected of a column in the old order are dropped.
+TEST_F(QLSkinListeTris, UnTriOublieCeQuiAEteCollecte) {
+  FListe->SetNombreTris(1);
+  TAbstractInfoColonne* ville = FGrille->GetInfoColonne(Numero(u"Ville"));
+  ville->FStatInfosCell->resize(3);
+  FGrille->InfosCellsColonne.resize(3);
+  Cliquer(u"Code");
+  EXPECT_TRUE(ville->FStatInfosCell->empty());
+  EXPECT_TRUE(FGrille->InfosCellsColonne.empty());
 }
 
 TEST_F(QLSkinListeTris, SansNombreDeTrisRienNeSeTrie) {
@@ -178,6 +191,30 @@ TEST_F(QLSkinListeCurseurTri, RefusDeLEcranEtColonneFixeDroite) {
   FListe->AjouterColonneFixeDroite(FGrille->GetInfoColonne(Numero(u"B")));
   c.SetNomColonne(u"B");
   EXPECT_EQ(c.NomColonne(), u"B");
+}
+
+// The grid's paint draws each level's mark in its column's title cell.
+class TListeMarques : public TListeEssai {
+public:
+  using TListeEssai::TListeEssai;
+  int32_t NombreTris() override { return 2; }
+  int32_t ColonneCurseurTri(int32_t ANiveau) override { return ANiveau == 1 ? 2 : ANiveau == 2 ? 1 : 0; }
+  void DessinerMarqueTri(int32_t ANiveau, TCanvas&, const TRect& ARect) override {
+    Marques.emplace_back(ANiveau, ARect.Left);
+  }
+  std::vector<std::pair<int32_t, int32_t>> Marques;
+};
+
+class QLSkinListeMarquesTri : public TEssaiGrilleDans<TListeMarques> {};
+
+TEST_F(QLSkinListeMarquesTri, UneMarqueParNiveauDansSaColonne) {
+  FGrille->SetFixedCols(0);
+  AjouterColonnes(*FGrille, {40, 60, 60});
+  FGrille->SetRowCount(4);
+  FGrille->DessinerGrille();
+  std::sort(FListe->Marques.begin(), FListe->Marques.end());
+  EXPECT_EQ(FListe->Marques, (std::vector<std::pair<int32_t, int32_t>>{{1, FGrille->CellRect(1, 0).Left},
+                                                                       {2, FGrille->CellRect(0, 0).Left}}));
 }
 
 } // namespace QuorlinTest::QLSkinListeTrisTest
