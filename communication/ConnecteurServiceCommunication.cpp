@@ -94,11 +94,12 @@ TConnecteurServeurTubesNommes::TConnecteurServeurTubesNommes(IAttente* AAttente,
 TConnecteurClientTubeNomme::TConnecteurClientTubeNomme(IAttente* AAttente, const String& ANom,
                                                        IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs,
                                                        int32_t AVersionProtocole, uint32_t AAccesDesire,
-                                                       uint32_t AMode, int64_t AGroupe)
+                                                       uint32_t AMode, int64_t AGroupe, int64_t AUidServeur)
     : TConnecteurServiceCommunication(AFabriqueInvocateurs, AVersionProtocole) {
   if (ANom.empty()) return;
   TRef<TPointDAttacheClientTubeNomme> pointDAttache(Nouveau<TPointDAttacheClientTubeNomme>(ANom, AAccesDesire, AMode));
   if (AGroupe >= 0) pointDAttache->DefinirGroupe(static_cast<uint32_t>(AGroupe));
+  if (AUidServeur >= 0) pointDAttache->DefinirUidServeur(static_cast<uint32_t>(AUidServeur));
   DefinirService(CreerServiceCommPointDAttache(pointDAttache.Get(), AAttente, true).Get());
 }
 

@@ -79,13 +79,14 @@ public:
 
 // Client of a local pipe: one channel, never reopened by itself.  The server
 // must run as this process's user or as root; AGroupe (a gid, or -1) also
-// admits a server run by a user of that group.
+// admits a server run by a user of that group, AUidServeur (a uid, or -1)
+// one run by that user alone.
 class TConnecteurClientTubeNomme : public TConnecteurServiceCommunication {
   QL_CLASSE(TConnecteurClientTubeNomme, TConnecteurServiceCommunication)
 public:
   TConnecteurClientTubeNomme(IAttente* AAttente, const String& ANom,
                              IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs, int32_t AVersionProtocole,
-                             uint32_t AAccesDesire, uint32_t AMode, int64_t AGroupe = -1);
+                             uint32_t AAccesDesire, uint32_t AMode, int64_t AGroupe = -1, int64_t AUidServeur = -1);
 };
 
 } // namespace Quorlin

@@ -179,7 +179,13 @@ int32_t TPointDAttacheClientTubeNomme::OuvrirCanal(TPortTerminaison& APortTermin
 }
 
 bool TPointDAttacheClientTubeNomme::DecrireCanal(uint64_t ACanal, String& ANomCanal) {
-  if (FGroupe >= 0) {
+  if (FUidServeur >= 0) {
+    uint32_t uid;
+    if (!FPort->UidPair(ACanal, uid)) return false;
+    if (uid != 0 && uid != geteuid() && uid != static_cast<uint32_t>(FUidServeur) &&
+        !(FGroupe >= 0 && UtilisateurDansGroupe(uid, static_cast<uint32_t>(FGroupe))))
+      return false;
+  } else if (FGroupe >= 0) {
     uint32_t uid;
     if (!FPort->UidPair(ACanal, uid)) return false;
     if (uid != 0 && uid != geteuid() && !UtilisateurDansGroupe(uid, static_cast<uint32_t>(FGroupe))) return false;

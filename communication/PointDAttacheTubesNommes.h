@@ -80,10 +80,14 @@ public:
   // The server may then also be a user whose groups hold AGid (a root
   // process calling the socket of a user of the administrators' group).
   void DefinirGroupe(uint32_t AGid) { FGroupe = AGid; }
+  // The server may then also run as AUid alone (a service's own account),
+  // besides this process's user and root.
+  void DefinirUidServeur(uint32_t AUid) { FUidServeur = AUid; }
 
 private:
   String FNom;
   int64_t FGroupe = -1;
+  int64_t FUidServeur = -1;
   [[maybe_unused]] uint32_t FAccesDesire;  // both ways on a local socket
   uint32_t FMode;
   bool FCanalOuvert = false;

@@ -62,6 +62,7 @@ void TDictionnaireExtensions::SupprimerExtension(const TGUID& AGuid) {
 
 bool TDictionnaireExtensions::Chercher(const TGUID& AGuid, void** AObjet) {
   *AObjet = nullptr;
+  if (FExtensions.empty()) return false;
   auto it = FExtensions.find(AGuid);
   if (it == FExtensions.end()) return false;
   // The object's own interface for the GUID, never the stored pointer: an

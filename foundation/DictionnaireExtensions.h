@@ -48,7 +48,9 @@ public:
 
   bool EstVide() const { return FExtensions.empty(); }
   void Vider();
-  bool Connait(const TGUID& AGuid) const { return FExtensions.count(AGuid) != 0; }
+  // An empty dictionary, the usual state of a session's temporary one, is
+  // answered without hashing the GUID.
+  bool Connait(const TGUID& AGuid) const { return !FExtensions.empty() && FExtensions.count(AGuid) != 0; }
   // The stored interfaces, one per GUID, in no set order.
   std::vector<TRef<IInterface>> Valeurs() const {
     std::vector<TRef<IInterface>> valeurs;

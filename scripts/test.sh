@@ -17,7 +17,9 @@ fin_fuzz=$(date +%s)
 BUILD_DIR="${BUILD_DIR:-build}"
 journal="$BUILD_DIR/ctest.log"
 statut=0
-( cd "$BUILD_DIR" && ctest --output-on-failure -j "$(nproc)" --timeout 300 ) 2>&1 | tee "$journal" || true
+# Two runs beyond the cores: most tests spend their time waiting on a peer
+# process or socket, and the controller's tests run one at a time beside them.
+( cd "$BUILD_DIR" && ctest --output-on-failure -j "$(( $(nproc) + 2 ))" --timeout 300 ) 2>&1 | tee "$journal" || true
 grep -q "tests passed" "$journal" || statut=1
 grep -Eq "100% tests passed" "$journal" || statut=1
 fin=$(date +%s)

@@ -4,7 +4,7 @@
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 
-#include <openssl/evp.h>
+#include <openssl/sha.h>
 
 #include <algorithm>
 
@@ -19,44 +19,49 @@ TBytes Verifier(TBytes AEmpreinte, size_t ALongueur) {
 
 } // namespace
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
 namespace DetailHachageSHA256 {
 
-// The context of the thread, reset after each digest.
+// The context of the thread, reset after each digest.  SHA-256's own
+// functions, not a digest context: these digests sit on the path of every
+// login (the login's digests, the password's fingerprint), and a digest
+// context of OpenSSL 3.0 makes and frees its state anew at every start,
+// which costs as much as hashing a short text.  They are deprecated since
+// OpenSSL 3.0 but give the same digest.
 class TContexteSHA256 {
 public:
-  TContexteSHA256() : FContexte(EVP_MD_CTX_new()) {}
-  ~TContexteSHA256() { EVP_MD_CTX_free(FContexte); }
+  TContexteSHA256() = default;
+  ~TContexteSHA256() { EffacerSecret(&FEtat, sizeof FEtat); }
   TContexteSHA256(const TContexteSHA256&) = delete;
   TContexteSHA256& operator=(const TContexteSHA256&) = delete;
 
   // Before the first input of a digest.
   void Preparer() {
-    if (!FContexte) LeverErreurCrypto(RS_EchecHachage_DSS, u"EVP_MD_CTX_new");
-    if (!FPret && !Reinitialiser()) LeverErreurCrypto(RS_EchecHachage_DSS, u"EVP_DigestInit_ex2");
+    if (!FPret && !Reinitialiser()) LeverErreurCrypto(RS_EchecHachage_DSS, u"SHA256_Init");
   }
   void Ajouter(const void* ADonnees, size_t ALongueur) {
-    if (ALongueur && !EVP_DigestUpdate(FContexte, ADonnees, ALongueur)) {
+    if (ALongueur && !SHA256_Update(&FEtat, ADonnees, ALongueur)) {
       FPret = false;
-      LeverErreurCrypto(RS_EchecHachage_DSS, u"EVP_DigestUpdate");
+      LeverErreurCrypto(RS_EchecHachage_DSS, u"SHA256_Update");
     }
   }
   // The state is reset at once, so that the context does not keep what the
   // last input made of it until the next digest.
   void Terminer(TEmpreinteSHA256& AEmpreinte) {
-    unsigned int ecrits = 0;
-    const bool termine = EVP_DigestFinal_ex(FContexte, AEmpreinte.data(), &ecrits) && ecrits == AEmpreinte.size();
+    const bool termine = SHA256_Final(AEmpreinte.data(), &FEtat);
     Reinitialiser();
-    if (!termine) LeverErreurCrypto(RS_EchecHachage_DSS, u"EVP_DigestFinal_ex");
+    if (!termine) LeverErreurCrypto(RS_EchecHachage_DSS, u"SHA256_Final");
   }
 
 private:
   bool Reinitialiser() {
-    static EVP_MD* const algo = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-    FPret = algo && EVP_DigestInit_ex2(FContexte, algo, nullptr);
+    FPret = SHA256_Init(&FEtat);
     return FPret;
   }
 
-  EVP_MD_CTX* FContexte;
+  SHA256_CTX FEtat{};
   bool FPret = false;
 };
 
@@ -114,6 +119,8 @@ private:
 };
 
 } // namespace DetailHachageSHA256
+
+#pragma GCC diagnostic pop
 
 uint32_t LongueurEmpreinte(TypeHandleAlgo AAlgo) { return LongueurEmpreinteAlgo(ResoudreHandleBCrypt(AAlgo)); }
 

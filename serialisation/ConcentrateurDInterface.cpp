@@ -204,14 +204,24 @@ int32_t TConcentrateurDInterface::RelayerAppel(IInterface* ACible, int32_t AIndi
   return FType->Dispatcheur(cible.Get(), AIndice, AAppel);
 }
 
-TRef<IInfoServiceInvocable> LireDescriptionServiceRecue(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
+TRef<IInfoServiceInvocable> LireDescriptionServiceRecue(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat,
+                                                        bool* AConforme) {
   auto* recue = Nouveau<TInfoServiceInvocable>(0);
   TRef<IInfoServiceInvocable> info(recue);
   AFormat->Deserialiser(info.Get(), AFormateur);
+  if (AConforme) *AConforme = true;
   if (const TInterfaceCompilee* locale = InterfaceCompilee(recue->GetGuidService()))
     if (locale->NouvelleDescription) {
       TRef<IInfoServiceInvocable> description(locale->NouvelleDescription());
-      recue->AdopterTypesDe(description.Get());
+      if (!AConforme) {
+        recue->AdopterTypesDe(description.Get());
+      } else {
+        try {
+          recue->AdopterTypesDe(description.Get());
+        } catch (const Exception&) {
+          *AConforme = false;
+        }
+      }
     }
   return info;
 }

@@ -66,7 +66,10 @@ const TInterfaceCompilee* InterfaceCompilee(const TGUID& AGuid);
 // Reads a service description sent by a peer.  When this process declares
 // the same service, the description takes the local declaration's types, and
 // one that differs from it is refused.
-TRef<IInfoServiceInvocable> LireDescriptionServiceRecue(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat);
+// AConforme given: a description that does not match the one declared here
+// is read all the same and *AConforme set False, instead of raising.
+TRef<IInfoServiceInvocable> LireDescriptionServiceRecue(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat,
+                                                        bool* AConforme = nullptr);
 
 struct TypeTableauARecycler {
   TInterfaceConcentree* Tableau = nullptr;

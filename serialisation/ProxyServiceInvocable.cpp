@@ -1,5 +1,7 @@
 #include "serialisation/ProxyServiceInvocable.h"
 
+#include "serialisation/ConcentrateurDInterface.h"
+
 #include "platform/rtl/Flux.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/ContexteSerialisation.h"
@@ -256,8 +258,17 @@ void TProxyGeneriqueServiceInvocable::Serialiser(IFormatter* AFormateur, TypeCla
 
 void TProxyGeneriqueServiceInvocable::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
   TProxyServiceInvocable::Deserialiser(AFormateur, AFormat);
-  TRef<IInfoServiceInvocable> info = LireDescriptionServiceRecue(AFormateur, AFormat);
+  bool conforme = true;
+  TRef<IInfoServiceInvocable> info = LireDescriptionServiceRecue(AFormateur, AFormat, &conforme);
   FFormat = AFormat;
+  // A peer's service this program does not declare, or declares otherwise
+  // (another version, records of a base it does not hold), is kept as
+  // described with no interface to call it through: the peer's others stay
+  // usable.
+  if (info && (!conforme || !InterfaceCompilee(info->GetGuidService()))) {
+    FInfoService = info;
+    return;
+  }
   SetInfoService(info.Get());
 }
 

@@ -1,5 +1,7 @@
 #include "serialisation/ServiceGestionProxies.h"
 
+#include "serialisation/ConcentrateurDInterface.h"
+
 #include "serialisation/I_Interlocuteur.h"
 #include "serialisation/DonneesAnnexes.h"
 
@@ -42,6 +44,20 @@ void TServiceVerificationContraintesApplicatives::DeclarerProxies() {
   AjouterProxy(proxy.Get());
 }
 
+namespace {
+
+// The proxy answers its service's interface: a description read without
+// one gives none.
+bool ProxyUtilisable(IProxyServiceInvocable* AProxy) {
+  if (!AProxy || !InterfaceCompilee(AProxy->GetGuidService())) return false;
+  void* service = nullptr;
+  if (AProxy->QueryInterface(AProxy->GetGuidService(), &service) != S_OK || !service) return false;
+  static_cast<IInterface*>(service)->_Release();
+  return true;
+}
+
+} // namespace
+
 void RecupererProxiesDistants(TListeProxiesServicesInvocables* AListeProxies, IInvocateurService* AInvocateur,
                               TGestionnaireInvocateursMultiplesCS* AGestInvocateursCS,
                               TypeClasseFormatSerialisation AFormat, TRef<IGestionDonneesAnnexes>& AGestion) {
@@ -54,13 +70,16 @@ void RecupererProxiesDistants(TListeProxiesServicesInvocables* AListeProxies, II
   TypeTableauProxies proxies, notifications;
   service->RecupererProxies(AInvocateur->GetTypeDeClient(), proxies, AGestion, notifications);
   for (const TRef<IProxyServiceInvocable>& p : proxies) {
-    if (!p) continue;
+    if (!ProxyUtilisable(p.Get())) continue;
     p->SetInvocateur(AInvocateur);
     AListeProxies->AjouterProxy(p.Get());
   }
+  // A service or notification this program does not declare can be neither
+  // called nor heard here: it is left out, and the peer's others stay.
   if (AGestInvocateursCS)
     for (const TRef<IProxyServiceInvocable>& p : notifications)
-      if (p) AGestInvocateursCS->AjouterProxy(p.Get(), TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
+      if (ProxyUtilisable(p.Get()))
+        AGestInvocateursCS->AjouterProxy(p.Get(), TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
   TRef<IInterface> verification;
   if (AListeProxies->TryGetServiceDeGuid(IServiceVerificationContraintesApplicatives::IID, verification))
     Supports<IServiceVerificationContraintesApplicatives>(verification)->VerifierContraintesApplicatives();

@@ -60,8 +60,9 @@ public:
   TRef<ISessionUtilisateur> EchangerSessionCourante(ISessionUtilisateur* ASession);
 
 private:
-  // Touched by its thread only.
-  struct TEmplacement {
+  // Touched by its thread only, on every call, on a cache line of its own:
+  // the slots of threads on other cores are never in the same line.
+  struct alignas(64) TEmplacement {
     TRef<ISessionUtilisateur> Session;
   };
   TEmplacement* EmplacementDuThread();

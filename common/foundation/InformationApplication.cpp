@@ -78,6 +78,15 @@ String CodePays(TypePaysDistribution APays) {
   return i < std::size(KCodesPays) ? String(KCodesPays[i]) : String();
 }
 
+String NomPaysDistribution(TypePaysDistribution APays) {
+  static constexpr const TChaineRessource* KNoms[] = {&RS_PaysFrance,  &RS_PaysItalie,    &RS_PaysBelgique,
+                                                      &RS_PaysSuisse,  &RS_PaysPaysBas,   &RS_PaysAllemagne,
+                                                      &RS_PaysAngleterre, &RS_PaysMaroc, &RS_PaysCanada,
+                                                      &RS_PaysUSA};
+  auto i = static_cast<size_t>(APays);
+  return i < std::size(KNoms) ? Res(*KNoms[i]) : String();
+}
+
 String NomImageDrapeau(TypePaysDistribution APays) { return u"flag" + CodePays(APays); }
 
 bool AfficherDrapeau(TypePaysDistribution APays) { return APays != TypePaysDistribution::FRANCE; }

@@ -28,10 +28,23 @@ QL_ENUMERATION(TypeGenreApplicationQuorlin, GAQ_Monoposte, GAQ_Client, GAQ_Serve
 
 QL_ENUMERATION(TypePaysDistribution, FRANCE, ITALIE, BELGIQUE, SUISSE, PAYSBAS, ALLEMAGNE,
                ANGLETERRE, MAROC, CANADA, USA)
+QL_RESSOURCE(InformationApplication, RS_PaysFrance, u"France")
+QL_RESSOURCE(InformationApplication, RS_PaysItalie, u"Italie")
+QL_RESSOURCE(InformationApplication, RS_PaysBelgique, u"Belgique")
+QL_RESSOURCE(InformationApplication, RS_PaysSuisse, u"Suisse")
+QL_RESSOURCE(InformationApplication, RS_PaysPaysBas, u"Pays-Bas")
+QL_RESSOURCE(InformationApplication, RS_PaysAllemagne, u"Allemagne")
+QL_RESSOURCE(InformationApplication, RS_PaysAngleterre, u"Angleterre")
+QL_RESSOURCE(InformationApplication, RS_PaysMaroc, u"Maroc")
+QL_RESSOURCE(InformationApplication, RS_PaysCanada, u"Canada")
+QL_RESSOURCE(InformationApplication, RS_PaysUSA, u"USA")
 using TypePaysDistributions = TEnsemble<TypePaysDistribution>;
 
 // Two-letter code of a country ("FR" … "US").
 String CodePays(TypePaysDistribution APays);
+// The country's name as the console shows it ("France", "Italie"…); empty
+// outside the range.
+String NomPaysDistribution(TypePaysDistribution APays);
 // Name of the flag image of a country: "flag" + its code.
 String NomImageDrapeau(TypePaysDistribution APays);
 // The main window shows the flag of every country but France.

@@ -35,6 +35,20 @@ TXiClientServeur_* TableParNomPersistance(IFormatter* AFormateur, const String& 
   return netXi ? netXi->Table() : nullptr;
 }
 
+TNetXi* NetXiParNomPersistanceSiConnue(IFormatter* AFormateur, const String& ANom) {
+  TRef<IContexteSerialisation> contexte = AFormateur->Contexte();
+  TObjet* objet = nullptr;
+  if (ANom.empty() || !contexte || !contexte->TryGetObjet(ANom, objet) || !objet) return nullptr;
+  auto* netXi = dynamic_cast<TNetXi*>(objet);
+  if (!netXi) throw EInvalidCast(u"Invalid class typecast");
+  return netXi;
+}
+
+TXiClientServeur_* TableParNomPersistanceSiConnue(IFormatter* AFormateur, const String& ANom) {
+  TNetXi* netXi = NetXiParNomPersistanceSiConnue(AFormateur, ANom);
+  return netXi ? netXi->Table() : nullptr;
+}
+
 namespace {
 
 // An article read as its Ident, the receiver's own number once known.

@@ -155,6 +155,10 @@ private:
 // and its in-memory table; nil for an empty name.
 TNetXi* NetXiParNomPersistance(IFormatter* AFormateur, const String& ANom);
 TXiClientServeur_* TableParNomPersistance(IFormatter* AFormateur, const String& ANom);
+// The same for a serialiser's description: nil when the reader's context
+// holds no copy of that table (a program that keeps only part of a base).
+TNetXi* NetXiParNomPersistanceSiConnue(IFormatter* AFormateur, const String& ANom);
+TXiClientServeur_* TableParNomPersistanceSiConnue(IFormatter* AFormateur, const String& ANom);
 // The name of a table's modification delegate, empty without one.
 String NomPersistance(TXiClientServeur_* ATable);
 

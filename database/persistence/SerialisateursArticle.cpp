@@ -82,19 +82,23 @@ TNetXi* TSerialisateurArticle::NetXiDe(IFormatter* AFormateur) {
 }
 
 TConteneurParametre* TSerialisateurArticle::CreerConteneur(StringView ANom) {
+  // A description read by a program without that table: its calls fail,
+  // the program's others go on.
+  if (!FSerialisateurTable) throw EInvalidOperation(Res(RS_TypeValeurInconnu_S), {String(ClassName())});
   return FSerialisateurTable->CreerConteneur(ANom);
 }
 
 void TSerialisateurArticle::LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) {
-  FSerialisateurTable->LibererConteneur(AConteneur, ALiberer);
+  if (FSerialisateurTable) FSerialisateurTable->LibererConteneur(AConteneur, ALiberer);
 }
 
 void TSerialisateurArticle::CopierValeur(const void* ASource, void* ADestination, bool ALibererAncienne) {
+  if (!FSerialisateurTable) throw EInvalidOperation(Res(RS_TypeValeurInconnu_S), {String(ClassName())});
   FSerialisateurTable->CopierValeur(ASource, ADestination, ALibererAncienne);
 }
 
 void TSerialisateurArticle::ViderValeur(void* AAdresse, bool ALiberer) {
-  FSerialisateurTable->ViderValeur(AAdresse, ALiberer);
+  if (FSerialisateurTable) FSerialisateurTable->ViderValeur(AAdresse, ALiberer);
 }
 
 int32_t TSerialisateurArticle::Taille() { return FSerialisateurTable ? FSerialisateurTable->Taille() : 8; }
@@ -118,7 +122,7 @@ void TSerialisateurArticle::Serialiser(IFormatter* AFormateur, TypeClasseFormatS
 
 void TSerialisateurArticle::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
   TSerialisateurParametre::Deserialiser(AFormateur, AFormat);
-  FNetXi = NetXiParNomPersistance(AFormateur, AFormateur->LireString());
+  FNetXi = NetXiParNomPersistanceSiConnue(AFormateur, AFormateur->LireString());
   DefinirTable(FNetXi ? FNetXi->Table() : nullptr);
 }
 
@@ -156,7 +160,7 @@ void TSerialisateurNumeroArticle::Serialiser(IFormatter* AFormateur, TypeClasseF
 
 void TSerialisateurNumeroArticle::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
   TSerialisateurParametreRaw::Deserialiser(AFormateur, AFormat);
-  FTable = TableParNomPersistance(AFormateur, AFormateur->LireString());
+  FTable = TableParNomPersistanceSiConnue(AFormateur, AFormateur->LireString());
 }
 
 void TSerialisateurNumeroArticle::SerialiserPourTrace(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
@@ -210,7 +214,7 @@ void TSerialisateurNumeroEtGenreArticle::Deserialiser(IFormatter* AFormateur, Ty
   // A kind is one byte.
   if (nombre < 0 || nombre > 256) throw EReadError(u"Nombre de genres invalide");
   FTables.assign(static_cast<size_t>(nombre), nullptr);
-  for (TXiClientServeur_*& table : FTables) table = TableParNomPersistance(AFormateur, AFormateur->LireString());
+  for (TXiClientServeur_*& table : FTables) table = TableParNomPersistanceSiConnue(AFormateur, AFormateur->LireString());
 }
 
 void TSerialisateurNumeroEtGenreArticle::SerialiserPourTrace(IFormatter* AFormateur,

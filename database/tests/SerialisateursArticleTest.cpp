@@ -7,6 +7,7 @@
 #include "database/persistence/SerialisateursArticle.h"
 #include "platform/rtl/Encodage.h"
 #include "serialisation/BinaryFormatter.h"
+#include "serialisation/ContexteSerialisation.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
@@ -50,13 +51,16 @@ protected:
     f->SetContexte(ABase.Base->ContexteSerialisation().Get());
     return f;
   }
-  // The serialiser as the copy reads it from the server's description.
-  template <class T> TRef<T> Transmettre(T* ASerialisateur) {
+  // The serialiser as the copy reads it from the server's description (or
+  // a reader with that context).
+  template <class T> TRef<T> Transmettre(T* ASerialisateur, IContexteSerialisation* AContexte = nullptr) {
     TRef<ISerialisateurParametre> garde(ASerialisateur);
     TBytesStream flux;
     Formateur(flux, Serveur)->EcrireObjet(garde.Get(), TFSTout::ClasseFormat());
     flux.SetPosition(0);
-    TObjet* lu = Formateur(flux, Copie)->LireObjet(TFSTout::ClasseFormat());
+    TFormateurBinaire lecteur = Formateur(flux, Copie);
+    if (AContexte) lecteur->SetContexte(AContexte);
+    TObjet* lu = lecteur->LireObjet(TFSTout::ClasseFormat());
     auto* recu = dynamic_cast<T*>(lu);
     EXPECT_NE(recu, nullptr);
     EXPECT_EQ(flux.Position(), flux.Size());
@@ -130,6 +134,20 @@ TEST_F(TSerialisateursArticleTest, UnRecepteurSansLaTableLaisseLeNombre) {
   TRef<TSerialisateurNumeroArticle> emetteur(Nouveau<TSerialisateurNumeroArticle>(Serveur.Eleves()));
   const uint32_t e2Serveur = Serveur.Numero(u"E2");
   EXPECT_EQ(Envoyer(emetteur.Get(), sansTable.Get(), e2Serveur, octets), 2u);
+}
+
+// A program that keeps no copy of a table (a console without the user base)
+// still reads the descriptions that name it: its serialisers have no table,
+// and only a call that carries such an article fails.
+TEST_F(TSerialisateursArticleTest, UneDescriptionLueSansLaTableDonneUnSerialisateurSansTable) {
+  TRef<IContexteSerialisation> sansBase(Nouveau<TContexteSerialisation>());
+  TRef<TSerialisateurNumeroArticle> numero =
+      Transmettre(Nouveau<TSerialisateurNumeroArticle>(Serveur.Eleves()), sansBase.Get());
+  ASSERT_TRUE(numero);
+  EXPECT_EQ(numero->Table(), nullptr);
+  TRef<TSerialisateurArticle> article = Transmettre(Nouveau<TSerialisateurArticle>(Serveur.Eleves()), sansBase.Get());
+  ASSERT_TRUE(article);
+  EXPECT_THROW(article->CreerConteneur(u"AArticle"), EInvalidOperation);
 }
 
 TEST_F(TSerialisateursArticleTest, LeGenreChoisitLaTableEtUnGenreSansTableLaisseLeNombre) {

@@ -2,7 +2,8 @@
 // handler's memory with its entity tag and gzip, beside nginx (one worker,
 // gzip on at the same level, no access log) serving the same file, both
 // measured by wrk on the loopback in the same run, asking for gzip.  The
-// servers run on cores 0-1, wrk on cores 2-5; "req/s" is what wrk reports.
+// servers and wrk run on cores of their own among the run's (WrkBench.h);
+// "req/s" is what wrk reports.
 #include "http/bench/WrkBench.h"
 #include "http/console/ConteneurDossiersHttp.h"
 #include "http/console/TraitementRequeteFichierHttp.h"
@@ -47,7 +48,7 @@ struct TBancConsole {
     if (!Pairs::AttendrePort(PortNginx))
       throw std::runtime_error("nginx did not start: " + Pairs::Lire(d / "error.log"));
     // nginx's only worker on the servers' cores.
-    Pairs::Executer("pgrep -P $PPID -x nginx | xargs -r -n1 taskset -pc 0-1 >/dev/null 2>&1");
+    QuorlinBench::EpinglerNginx();
   }
   static TBancConsole& Instance() {
     static TBancConsole b;

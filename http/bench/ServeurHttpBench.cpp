@@ -1,7 +1,8 @@
 // 1 KiB files served by our server through a file handler, and by nginx
 // (one worker, no access log) from the same folder, both measured by wrk on
-// the loopback in the same run, over HTTP and HTTPS.  The servers run on
-// cores 0-1, wrk on cores 2-5.  The counter "req/s" is what wrk reports.
+// the loopback in the same run, over HTTP and HTTPS.  The servers and wrk
+// run on cores of their own among the run's (WrkBench.h).  The counter
+// "req/s" is what wrk reports.
 #include "http/bench/WrkBench.h"
 #include "http/server/CompresseurHttp.h"
 #include "http/server/EchangeServeurHttp.h"
@@ -47,7 +48,7 @@ struct TBanc {
     Certificat = Autorite->Signer("serveur", "localhost");
     Nginx = std::make_unique<Pairs::TNginxEssai>(Racine, Certificat, Dossier.Chemin() / "serveur.key");
     // nginx's only worker on the servers' cores.
-    Pairs::Executer("pgrep -P $PPID -x nginx | xargs -r -n1 taskset -pc 0-1 >/dev/null 2>&1");
+    QuorlinBench::EpinglerNginx();
   }
   static TBanc& Instance() {
     static TBanc b;

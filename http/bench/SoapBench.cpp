@@ -1,8 +1,9 @@
 // GetInfosVersion posted by wrk (a Lua script: POST, the SOAP 1.2 envelope,
 // the action in the Content-Type) to our SOAP handler through the HTTP
 // server, and the same request to nginx answering it with "return 200",
-// both on the loopback in the same run.  The servers run on cores 0-1, wrk
-// on cores 2-5.  The counter "req/s" is what wrk reports.
+// both on the loopback in the same run.  The servers and wrk run on cores of
+// their own among the run's (WrkBench.h).  The counter "req/s" is what wrk
+// reports.
 #include "common/foundation/InformationApplication.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "http/bench/WrkBench.h"
@@ -39,7 +40,7 @@ struct TBancSoap {
                              "action=\"urn:SvcAdminRoduruziva-PortAPropos#GetInfosVersion\"'\n";
     fs::create_directories(Dossier.Chemin() / "www");
     Nginx = std::make_unique<Pairs::TNginxEssai>(Dossier.Chemin() / "www");
-    Pairs::Executer("pgrep -P $PPID -x nginx | xargs -r -n1 taskset -pc 0-1 >/dev/null 2>&1");
+    QuorlinBench::EpinglerNginx();
   }
   static TBancSoap& Instance() {
     static TBancSoap b;

@@ -1,5 +1,8 @@
-// What the HTTP benchmarks share: wrk against a loopback URL from cores
-// 2-5, and our server on cores 0-1 processing the requests while wrk runs.
+// What the HTTP benchmarks share: wrk against a loopback URL from its own
+// cores, and our server on the servers' cores processing the requests while
+// wrk runs.  Both are taken among the cores the run was started on
+// (taskset): on six or more, the first two serve and the next four run wrk;
+// on fewer, the first half serves and the rest runs wrk.
 #pragma once
 
 #include "communication/tests/OutilsCommunication.h"
@@ -11,11 +14,13 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace QuorlinBench {
 
@@ -35,11 +40,53 @@ inline std::string ConfigurationNginxBench(const std::filesystem::path& ADossier
          std::to_string(APort) + ";\n    root " + ARacine.string() + ";\n  }\n}\n";
 }
 
+// The cores the run was started on, read before any benchmark pins a thread.
+inline std::vector<int> LireCoeursDuLancement() {
+  cpu_set_t coeurs;
+  CPU_ZERO(&coeurs);
+  std::vector<int> liste;
+  if (sched_getaffinity(0, sizeof coeurs, &coeurs) == 0)
+    for (int i = 0; i < CPU_SETSIZE; ++i)
+      if (CPU_ISSET(i, &coeurs)) liste.push_back(i);
+  if (liste.empty()) liste.push_back(0);
+  return liste;
+}
+inline const std::vector<int> GCoeursDuLancement = LireCoeursDuLancement();
+
+inline size_t NombreCoeursServeurs() {
+  const size_t n = GCoeursDuLancement.size();
+  return n >= 6 ? 2 : std::max<size_t>(1, n / 2);
+}
+inline std::vector<int> CoeursServeurs() {
+  return {GCoeursDuLancement.begin(), GCoeursDuLancement.begin() + long(NombreCoeursServeurs())};
+}
+// On a single core, wrk shares it with the servers.
+inline std::vector<int> CoeursWrk() {
+  const size_t debut = GCoeursDuLancement.size() == 1 ? 0 : NombreCoeursServeurs();
+  const size_t fin = std::min(GCoeursDuLancement.size(), debut + 4);
+  return {GCoeursDuLancement.begin() + long(debut), GCoeursDuLancement.begin() + long(fin)};
+}
+// "13,14": what taskset takes.
+inline std::string ListeCoeurs(const std::vector<int>& ACoeurs) {
+  std::string texte;
+  for (int c : ACoeurs) texte += (texte.empty() ? "" : ",") + std::to_string(c);
+  return texte;
+}
+
+// nginx's only worker, a child of this process, on the servers' cores.
+inline void EpinglerNginx() {
+  QuorlinTest::Pairs::Executer("pgrep -P $PPID -x nginx | xargs -r -n1 taskset -pc " + ListeCoeurs(CoeursServeurs()) +
+                               " >/dev/null 2>&1");
+}
+
 // wrk's requests per second against that URL; 0 when it failed or got a
 // non-2xx answer.  AOptions: more wrk arguments (headers...).
 inline double Wrk(const std::string& AUrl, const std::string& AOptions = "") {
   const std::string wrk = QuorlinTest::Pairs::ProgrammeRequis("wrk", "wrk");
-  FILE* f = ::popen(("taskset -c 2-5 " + wrk + " -t4 -c64 -d5s " + AOptions + " " + AUrl + " 2>&1").c_str(), "r");
+  FILE* f = ::popen(("taskset -c " + ListeCoeurs(CoeursWrk()) + " " + wrk + " -t4 -c64 -d5s " + AOptions + " " +
+                     AUrl + " 2>&1")
+                        .c_str(),
+                    "r");
   if (!f) return 0;
   std::string sortie;
   char tampon[4096];
@@ -54,13 +101,12 @@ inline double Wrk(const std::string& AUrl, const std::string& AOptions = "") {
   return std::stod(sortie.substr(p + 13));
 }
 
-// The calling thread, and the threads it starts, on cores 0-1 (AServeurs)
-// or on every core.
+// The calling thread, and the threads it starts, on the servers' cores
+// (AServeurs) or back on those the run was started on.
 inline void EpinglerCoeursServeurs(bool AServeurs) {
   cpu_set_t coeurs;
   CPU_ZERO(&coeurs);
-  const int n = AServeurs ? 2 : static_cast<int>(std::thread::hardware_concurrency());
-  for (int i = 0; i < n; ++i) CPU_SET(i, &coeurs);
+  for (int c : AServeurs ? CoeursServeurs() : GCoeursDuLancement) CPU_SET(c, &coeurs);
   sched_setaffinity(0, sizeof coeurs, &coeurs);
 }
 

@@ -28,11 +28,6 @@ constexpr size_t TailleBlocAS = 40;
 constexpr const char16_t* KCleAmorce = u"CleAmorce";
 constexpr const char16_t* KPremiereConnexionDistante = u"PremiereConnexionDistante";
 
-// Our own bootstrap key: the console holds the same.
-constexpr uint8_t KCleAmorceDefaut[32] = {0x51, 0x7A, 0x2C, 0x93, 0xE4, 0x08, 0xB6, 0x3D, 0x7F, 0xC1, 0x25,
-                                          0x9E, 0x40, 0xDA, 0x6B, 0x18, 0xF3, 0x87, 0x0C, 0x5D, 0xA9, 0x34,
-                                          0xE2, 0x71, 0x1F, 0xBC, 0x66, 0x0A, 0xD5, 0x49, 0x8E, 0x23};
-
 void EcrireCardinalLE(TBytes& A, uint32_t V) {
   for (int i = 0; i < 4; ++i) A.push_back(static_cast<uint8_t>(V >> (8 * i)));
 }
@@ -46,9 +41,7 @@ using namespace detail_service_as_authentification;
 
 // --- replies -------------------------------------------------------------------------------------
 
-TBytes TypeParametresAuthentificationAS::CleAmorceParDefaut() {
-  return TBytes(std::begin(KCleAmorceDefaut), std::end(KCleAmorceDefaut));
-}
+TBytes TypeParametresAuthentificationAS::CleAmorceParDefaut() { return CleAmorceAuthentificationASParDefaut(); }
 
 TypeParametresAuthentificationAS TypeParametresAuthentificationAS::Lire(IPersistanceParametresApplicatif* APersistance) {
   TypeParametresAuthentificationAS p;

@@ -56,6 +56,10 @@ public:
   TBytes AuthentifierUtilisateur(TBytes& ADonneesOpaques, const TBytes& AReponseDefiAuthentification) override;
   bool SeLoguer(const TBytes& ADonneesOpaques, TypeJetonLogin& AJetonObtenu, String& AMessageRefus) override;
   TypeEtatBaseUtilisateurPrete BaseUtilisateursPrete() override;
+  // The controller offers no special unlocking of a hosted console.
+  TypeModeDeverrouillageSpecialHebergement GetModeDeverrouillageSpecialHebergement() override {
+    return TypeModeDeverrouillageSpecialHebergement::MDSH_Aucun;
+  }
 
 protected:
   void DeclarerProxies() override;

@@ -38,6 +38,16 @@ struct IClientSvcMajPrincipal : IClientSvcMaj {
   virtual bool MettreAJourVersDerniereVersion(bool ASilencieux) = 0;
 };
 
+// The console's face of its update client: a console follows the version of
+// the controllers it administers.
+struct IClientSvcMajSecondaire : IClientSvcMaj {
+  QL_INTERFACE(IClientSvcMajSecondaire, IClientSvcMaj, "{C082FC95-59FE-437C-8CD9-1DE78707117F}")
+  // True when the program must stop now: the service is installing.
+  virtual bool MettreAJourVersVersion(const TypeVersion& AVersion, bool ASeulementSiTelechargee,
+                                      bool ASilencieux) = 0;
+  virtual bool EstSecondaireActif() = 0;
+};
+
 class TClientSvcMaj : public TImplemente<TObjetInterfacable, IClientSvcMaj> {
   QL_CLASSE(TClientSvcMaj, TObjetInterfacable)
 public:
@@ -95,13 +105,14 @@ private:
   void Installer(const TypeVersion& AVersion, bool ADejaTelechargee);
 };
 
-class TClientSvcMajNonGraphiquePrincipal : public TImplemente<TClientSvcMajNonGraphique, IClientSvcMajPrincipal> {
-  QL_CLASSE(TClientSvcMajNonGraphiquePrincipal, TClientSvcMajNonGraphique)
+// The client without windows that also answers one more interface of the
+// update client (the controller's, the console's): the operations of
+// IClientSvcMaj reached through it are TClientSvcMaj's.
+template <class I> class TClientSvcMajNonGraphiqueAvec : public TImplemente<TClientSvcMajNonGraphique, I> {
 public:
-  using TImplemente::TImplemente;
-  // IClientSvcMaj reached through IClientSvcMajPrincipal.
-  TDocumentXml GetDocumentEvenements(const std::vector<String>& C, int32_t I) override {
-    return TClientSvcMaj::GetDocumentEvenements(C, I);
+  using TImplemente<TClientSvcMajNonGraphique, I>::TImplemente;
+  TDocumentXml GetDocumentEvenements(const std::vector<String>& C, int32_t I_) override {
+    return TClientSvcMaj::GetDocumentEvenements(C, I_);
   }
   TDocumentXml GetDocumentExtraction(const TypeDescripteurArticleJournal& D) override {
     return TClientSvcMaj::GetDocumentExtraction(D);
@@ -126,9 +137,26 @@ public:
   void Abonner(IAbonneClientSvcMaj* A) override { TClientSvcMaj::Abonner(A); }
   void Desabonner(IAbonneClientSvcMaj* A) override { TClientSvcMaj::Desabonner(A); }
   TRef<IClientBasNiveauSvcMaj> GetClientBasNiveau() override { return TClientSvcMaj::GetClientBasNiveau(); }
+};
+
+class TClientSvcMajNonGraphiquePrincipal : public TClientSvcMajNonGraphiqueAvec<IClientSvcMajPrincipal> {
+  QL_CLASSE(TClientSvcMajNonGraphiquePrincipal, TClientSvcMajNonGraphique)
+public:
+  using TClientSvcMajNonGraphiqueAvec::TClientSvcMajNonGraphiqueAvec;
   bool MettreAJourVersDerniereVersion(bool ASilencieux) override {
     return TClientSvcMajNonGraphique::MettreAJourVersDerniereVersion(ASilencieux);
   }
+};
+
+// The console's client without windows (the update launcher's).
+class TClientSvcMajNonGraphiqueSecondaire : public TClientSvcMajNonGraphiqueAvec<IClientSvcMajSecondaire> {
+  QL_CLASSE(TClientSvcMajNonGraphiqueSecondaire, TClientSvcMajNonGraphique)
+public:
+  using TClientSvcMajNonGraphiqueAvec::TClientSvcMajNonGraphiqueAvec;
+  bool MettreAJourVersVersion(const TypeVersion& AVersion, bool ASeulementSiTelechargee, bool ASilencieux) override {
+    return TClientSvcMajNonGraphique::MettreAJourVersVersion(AVersion, ASeulementSiTelechargee, ASilencieux);
+  }
+  bool EstSecondaireActif() override { return false; }
 };
 
 } // namespace Quorlin

@@ -137,7 +137,10 @@ struct TCanal {
   bool AttenteLecture = false;
   // The last read of a stream took less than it asked: the socket was
   // empty then, and the next read waits for data instead of trying first.
+  // Under TLS, also nothing left in the connection's own buffer.
   bool LuJusquAuVide = false;
+  // Set by the TLS connection's socket reads: the last one emptied it.
+  bool SocketTlsVide = false;
   uint8_t* Tampon = nullptr;
   uint32_t Taille = 0;
   void* CleLecture = nullptr;
@@ -212,10 +215,13 @@ int EcrireBioSocketPort(BIO* ABio, const char* AOctets, int ATaille) {
   return static_cast<int>(n);
 }
 
+// The BIO's data, when set, is the channel's flag of a socket left empty:
+// the last read took less than it asked.
 int LireBioSocketPort(BIO* ABio, char* AOctets, int ATaille) {
   BIO_clear_retry_flags(ABio);
   const ssize_t n = recv(static_cast<int>(BIO_get_fd(ABio, nullptr)), AOctets, static_cast<size_t>(ATaille), MSG_DONTWAIT);
   if (n < 0 && (OperationAReessayer(errno) || errno == EINTR)) BIO_set_retry_read(ABio);
+  if (auto* vide = static_cast<bool*>(BIO_get_data(ABio))) *vide = n >= 0 && n < ATaille;
   return static_cast<int>(n);
 }
 
@@ -538,6 +544,7 @@ struct TPortTerminaison::TEtat {
         erreurSysteme = errno;
         genre = n > 0 ? SSL_ERROR_NONE : SSL_get_error(C->Tls, n);
         if (genre != SSL_ERROR_NONE) ERR_clear_error();
+        C->LuJusquAuVide = n > 0 && C->SocketTlsVide && !SSL_has_pending(C->Tls);
       }
       if (n > 0) {
         FinirLecture(*C, 0, static_cast<uint32_t>(n));
@@ -855,7 +862,7 @@ int32_t TPortTerminaison::Lire(THandleCanal ACanal, uint8_t* ATampon, uint32_t A
   c->CleLecture = ACle;
   if (!c->Reste.empty()) {
     F->LireReste(*c);
-  } else if (c->LuJusquAuVide && !c->Tls && !c->FinSignalee) {
+  } else if (c->LuJusquAuVide && !c->FinSignalee) {
     // The wait re-arms the socket: data already there still wakes it.
     c->LuJusquAuVide = false;
     F->AttendrePuis(c, &TCanal::AttenteLecture, SensAttentePort::Lecture,
@@ -1053,7 +1060,11 @@ int32_t TPortTerminaison::Securiser(THandleCanal ACanal, ssl_st* AConnexion) {
   }
   // The port closes the socket itself.
   BIO_set_fd(bio, c->Fd, BIO_NOCLOSE);
+  BIO_set_data(bio, &c->SocketTlsVide);
   SSL_set_bio(AConnexion, bio, bio);
+  // A record's header and body, and what follows them, taken by one read of
+  // the socket rather than one read each.
+  SSL_set_read_ahead(AConnexion, 1);
   // The write queue hands SSL_write what is left of a buffer, which may have
   // been taken in part.
   SSL_set_mode(AConnexion, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);

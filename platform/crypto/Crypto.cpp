@@ -432,7 +432,14 @@ void EffacerSecret(void* ADonnees, size_t ALongueur) {
 
 bool SecretsIdentiques(const uint8_t* A, size_t ALongueurA, const uint8_t* B, size_t ALongueurB) {
   if (ALongueurA != ALongueurB) return false;
-  return ALongueurA == 0 || CRYPTO_memcmp(A, B, ALongueurA) == 0;
+  // By 16 bytes, the length OpenSSL compares as two words instead of byte
+  // after byte, then the rest; every part is compared, whatever the
+  // previous ones gave.
+  int differences = 0;
+  size_t i = 0;
+  for (; i + 16 <= ALongueurA; i += 16) differences |= CRYPTO_memcmp(A + i, B + i, 16);
+  if (i < ALongueurA) differences |= CRYPTO_memcmp(A + i, B + i, ALongueurA - i);
+  return differences == 0;
 }
 
 } // namespace Quorlin

@@ -157,8 +157,12 @@ bool TApplication::AttendreQue(const std::function<bool()>& ACondition, TCompone
 }
 
 void TApplication::Inactivite() {
-  if (FDansInactivite) return;
-  FDansInactivite = true;
+  // Once per depth: a wait the idle handler opens gets passes of its own,
+  // or its condition would never be asked again.
+  const int32_t profondeur = static_cast<int32_t>(FAttentes.size());
+  if (FProfondeurInactivite >= profondeur) return;
+  const int32_t precedente = FProfondeurInactivite;
+  FProfondeurInactivite = profondeur;
   bool fini = true;
   try {
     if (OnIdle) OnIdle(this, fini);
@@ -191,7 +195,7 @@ void TApplication::Inactivite() {
       a->Boucle->quit();
     }
   }
-  FDansInactivite = false;
+  FProfondeurInactivite = precedente;
   if (!fini) Reveiller();
 }
 

@@ -82,7 +82,8 @@ private:
   std::unique_ptr<TEtat> F;
   TPointeurFaible<TCustomForm> FFormePrincipale;
   bool FTermine = false;
-  bool FDansInactivite = false;
+  // Depth of the idle pass under way, -1 outside one.
+  int32_t FProfondeurInactivite = -1;
   std::vector<TAttente*> FAttentes;
   String FTitre;
 };

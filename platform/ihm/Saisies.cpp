@@ -27,6 +27,9 @@
 #include <QTextFrame>
 #include <QMimeData>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QWheelEvent>
 #include <QDragEnterEvent>
 #include <QTextLayout>
 #include <QScrollBar>
@@ -140,7 +143,92 @@ std::unique_ptr<TFiltreSouris>& Filtre() {
   return f;
 }
 
+// Message hooks: an application event filter of their own, which also
+// follows whether the application is the active one.
+struct TCrochetMessage {
+  HHOOK Id;
+  TCrochetMessages Fonction;
+};
+
+std::vector<TCrochetMessage>& CrochetsMessages() {
+  static std::vector<TCrochetMessage> c;
+  return c;
+}
+
+uint32_t MessageSaisie(const QEvent& AEvenement) {
+  switch (AEvenement.type()) {
+    case QEvent::KeyPress: {
+      const auto& touche = static_cast<const QKeyEvent&>(AEvenement);
+      return touche.modifiers() & Qt::AltModifier ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    }
+    case QEvent::KeyRelease: {
+      const auto& touche = static_cast<const QKeyEvent&>(AEvenement);
+      return touche.modifiers() & Qt::AltModifier ? WM_SYSKEYUP : WM_KEYUP;
+    }
+    case QEvent::MouseMove: return WM_MOUSEMOVE;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: return MessageSouris(static_cast<const QMouseEvent&>(AEvenement));
+    case QEvent::Wheel: {
+      const auto& molette = static_cast<const QWheelEvent&>(AEvenement);
+      return molette.angleDelta().y() == 0 && molette.angleDelta().x() != 0 ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL;
+    }
+    default: return 0;
+  }
+}
+
+class TFiltreMessages : public QObject {
+public:
+  TFiltreMessages() : FActive(QGuiApplication::applicationState() == Qt::ApplicationActive) {}
+  bool eventFilter(QObject* AObjet, QEvent* AEvenement) override {
+    if (AEvenement->type() == QEvent::ApplicationStateChange) {
+      FActive = static_cast<QApplicationStateChangeEvent*>(AEvenement)->applicationState() == Qt::ApplicationActive;
+      return false;
+    }
+    if (!AObjet->isWidgetType()) return false;
+    const uint32_t message = MessageSaisie(*AEvenement);
+    if (!message) return false;
+    TMessageSaisie saisie;
+    saisie.Message = message;
+    saisie.ApplicationActive = FActive;
+    if (message >= WM_MOUSEFIRST) {
+      QPoint ecran = QCursor::pos();
+      if (AEvenement->type() == QEvent::Wheel) ecran = static_cast<QWheelEvent*>(AEvenement)->globalPosition().toPoint();
+      else ecran = static_cast<QMouseEvent*>(AEvenement)->globalPosition().toPoint();
+      saisie.pt = {ecran.x(), ecran.y()};
+    }
+    const std::vector<TCrochetMessage> crochets = CrochetsMessages();
+    for (auto it = crochets.rbegin(); it != crochets.rend(); ++it) {
+      try {
+        it->Fonction(saisie);
+      } catch (...) {
+        SignalerErreur(Application);
+      }
+    }
+    return false;
+  }
+
+private:
+  bool FActive;
+};
+
+std::unique_ptr<TFiltreMessages>& FiltreMessages() {
+  static std::unique_ptr<TFiltreMessages> f;
+  return f;
+}
+
 } // namespace
+
+HHOOK SetWindowsHookMessages(TCrochetMessages ACrochet) {
+  if (!ACrochet) return 0;
+  if (!FiltreMessages() && QCoreApplication::instance()) {
+    FiltreMessages() = std::make_unique<TFiltreMessages>();
+    QCoreApplication::instance()->installEventFilter(FiltreMessages().get());
+  }
+  const HHOOK id = GProchainCrochet++;
+  CrochetsMessages().push_back({id, std::move(ACrochet)});
+  return id;
+}
 
 HHOOK SetWindowsHookSouris(TCrochetSouris ACrochet) {
   if (!ACrochet) return 0;
@@ -154,6 +242,16 @@ HHOOK SetWindowsHookSouris(TCrochetSouris ACrochet) {
 }
 
 bool UnhookWindowsHookEx(HHOOK AHook) {
+  auto& m = CrochetsMessages();
+  auto message = std::find_if(m.begin(), m.end(), [AHook](const TCrochetMessage& x) { return x.Id == AHook; });
+  if (message != m.end()) {
+    m.erase(message);
+    if (m.empty() && FiltreMessages()) {
+      if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(FiltreMessages().get());
+      FiltreMessages().reset();
+    }
+    return true;
+  }
   auto& c = Crochets();
   auto it = std::find_if(c.begin(), c.end(), [AHook](const TCrochet& x) { return x.Id == AHook; });
   if (it == c.end()) return false;

@@ -40,6 +40,24 @@ HHOOK SetWindowsHookSouris(TCrochetSouris ACrochet);
 // False for a hook that is not installed.
 bool UnhookWindowsHookEx(HHOOK AHook);
 
+// The message hook of the interface thread: every key and mouse message
+// taken from its queue, as WM_GETMESSAGE saw them (keys 0x100 to 0x109,
+// mouse 0x200 to 0x20E), with the pointer's screen position and whether the
+// application is the active one.  A message hook never swallows; an event
+// that a child leaves to its parent may reach it twice.
+constexpr uint32_t WM_KEYFIRST = 0x0100, WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101, WM_SYSKEYDOWN = 0x0104,
+                   WM_SYSKEYUP = 0x0105, WM_KEYLAST = 0x0109;
+constexpr uint32_t WM_MOUSEFIRST = 0x0200, WM_MOUSEMOVE = 0x0200, WM_MOUSEWHEEL = 0x020A, WM_MOUSEHWHEEL = 0x020E,
+                   WM_MOUSELAST = 0x020E;
+struct TMessageSaisie {
+  uint32_t Message = 0;
+  TPoint pt;
+  bool ApplicationActive = false;
+};
+using TCrochetMessages = std::function<void(const TMessageSaisie& AMessage)>;
+// Removed by UnhookWindowsHookEx, as the mouse hooks.
+HHOOK SetWindowsHookMessages(TCrochetMessages ACrochet);
+
 // Whether a modal form keeps the form of this window from its input.
 bool FenetreBloqueeParModale(HWND AFenetre);
 

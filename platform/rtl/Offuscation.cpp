@@ -18,50 +18,119 @@ constexpr uint16_t EtatInitialC = 0x2E87;
 constexpr uint16_t EtatInitialD = 0xD4F1;
 constexpr size_t TailleTable = 61;
 
-// The state is worked on in locals and written back once: held in the
-// object, every write to the table (of the same type) could be a write to
-// it, and each step would wait on memory.
-class TFluxCle {
-public:
-  explicit TFluxCle(const uint8_t* AGraine) {
-    uint16_t a = EtatInitialA, b = EtatInitialB, c = EtatInitialC, d = EtatInitialD, k = 0;
-    for (int i = 0; i < 4; ++i) {
-      const uint16_t g = AGraine[i];
-      a = static_cast<uint16_t>(g + Pas(a, c, k));
-      b = static_cast<uint16_t>(g + Pas(a, d, k));
-      c = static_cast<uint16_t>(g + Pas(b, c, k));
-      d = static_cast<uint16_t>(g + Pas(b, d, k));
+// A wipe the compiler cannot drop as a dead store.
+void EffacerOctetsClairs(uint8_t* AOctets, size_t ALongueur) {
+  volatile uint8_t* p = AOctets;
+  for (size_t i = 0; i < ALongueur; ++i) p[i] = 0;
+}
+
+// A chain of the key stream steps y' = rotl8(x + k + y) on 16 bits, x
+// taking y's place.  The counter goes onto the older value first: that sum
+// is ready before the newer value is, so that each step waits for one
+// addition and the byte swap only.  On x86 the value lives in the low half
+// of a 32-bit register whose upper half is never read, so that nothing
+// clears it between steps; elsewhere the same in portable form.
+inline uint32_t Suivant(uint32_t AX, uint32_t AY, uint32_t ACompteur) {
+#if defined(__x86_64__) || defined(__i386__)
+  asm("addl %1, %0\n\taddl %2, %0\n\trolw $8, %w0" : "+r"(AX) : "ri"(ACompteur), "r"(AY));
+  return AX;
+#else
+  uint32_t t = AX + ACompteur;
+  asm("" : "+r"(t));
+  t += AY;
+  return ((t & 0xFF) << 8) | ((t >> 8) & 0xFF);
+#endif
+}
+
+// The low 16 bits of AX modulo 61, by multiplications (Lemire's remainder).
+inline uint32_t Modulo61(uint32_t AX) {
+  static_assert(TailleTable == 61);
+  constexpr uint64_t Inverse = UINT64_C(0xFFFFFFFF) / 61 + 1;
+  const uint32_t fraction = static_cast<uint32_t>(Inverse * static_cast<uint16_t>(AX));
+  return static_cast<uint32_t>((static_cast<uint64_t>(fraction) * 61) >> 32);
+}
+
+// Words of stream put aside before they are XORed, a turn at a time.
+constexpr size_t MotsParTour = 64;
+
+// N key streams, each XORed over ALongueurs[j] bytes (even) of ASources[j]
+// into ADestinations[j] (which may be the same place).  A stream's seed
+// sets two chains: (a, c) fills a table, then refills the entry each word
+// takes; (b, d) picks that entry.  The counter runs the same for every
+// stream.  The streams' first steps go side by side, which the processor
+// overlaps; the words then go a stream at a time.  Two steps a turn, so
+// that a chain's older and newer values trade registers instead of moving.
+template <size_t N>
+void AppliquerFlux(const uint8_t* const AGraines[], const uint8_t* const ASources[], uint8_t* const ADestinations[],
+                   const size_t ALongueurs[]) {
+  uint32_t a[N], b[N], c[N], d[N];
+  uint16_t table[N][TailleTable];
+  for (size_t j = 0; j < N; ++j) a[j] = EtatInitialA, b[j] = EtatInitialB, c[j] = EtatInitialC, d[j] = EtatInitialD;
+  for (uint32_t i = 0; i < 4; ++i)
+    for (size_t j = 0; j < N; ++j) {
+      const uint32_t g = AGraines[j][i];
+      // Each of the four steps moves one chain's older value out, as in
+      // (x, y) <- (y, new), then adds the seed's byte to the value it sets.
+      uint32_t t = Suivant(a[j], c[j], 4 * i);
+      c[j] = t;
+      a[j] = g + t;
+      t = Suivant(a[j], d[j], 4 * i + 1);
+      a[j] = d[j];
+      d[j] = t;
+      b[j] = g + t;
+      t = Suivant(b[j], c[j], 4 * i + 2);
+      b[j] = c[j];
+      c[j] = g + t;
+      t = Suivant(b[j], d[j], 4 * i + 3);
+      b[j] = d[j];
+      d[j] = g + t;
     }
-    for (uint16_t& e : FTable) e = Pas(a, c, k);
-    FA = a, FB = b, FC = c, FD = d, FK = k;
-  }
-
-  // XORs the stream over ALongueur bytes.
-  void Appliquer(uint8_t* AOctets, size_t ALongueur) {
-    uint16_t a = FA, b = FB, c = FC, d = FD, k = FK, k2 = FK2;
-    for (size_t i = 0; i < ALongueur; i += 2) {
-      uint16_t& entree = FTable[Pas(b, d, k2) % TailleTable];
-      const uint16_t mot = entree;
-      entree = Pas(a, c, k);
-      AOctets[i] ^= static_cast<uint8_t>(mot & 0xFF);
-      if (i + 1 < ALongueur) AOctets[i + 1] ^= static_cast<uint8_t>(mot >> 8);
+  for (uint32_t e = 0, k = 16; e + 1 < TailleTable; e += 2, k += 2) {
+    const uint32_t suivant = k + 1;
+    for (size_t j = 0; j < N; ++j) {
+      a[j] = Suivant(a[j], c[j], k);
+      table[j][e] = static_cast<uint16_t>(a[j]);
+      c[j] = Suivant(c[j], a[j], suivant);
+      table[j][e + 1] = static_cast<uint16_t>(c[j]);
     }
-    FA = a, FB = b, FC = c, FD = d, FK = k, FK2 = k2;
   }
-
-private:
-  static uint16_t Pas(uint16_t& AX, uint16_t& AY, uint16_t& ACompteur) {
-    const uint16_t t = static_cast<uint16_t>(AX + AY + ACompteur);
-    ++ACompteur;
-    AX = AY;
-    AY = static_cast<uint16_t>((t << 8) | (t >> 8));
-    return AY;
+  // An odd count of entries: the last one turns (a, c) back into (older,
+  // newer).
+  for (size_t j = 0; j < N; ++j) {
+    const uint32_t t = Suivant(a[j], c[j], 16 + TailleTable - 1);
+    a[j] = c[j];
+    c[j] = t;
+    table[j][TailleTable - 1] = static_cast<uint16_t>(t);
   }
-
-  uint16_t FA = EtatInitialA, FB = EtatInitialB, FC = EtatInitialC, FD = EtatInitialD;
-  uint16_t FK = 0, FK2 = 1;
-  std::array<uint16_t, TailleTable> FTable{};
-};
+  constexpr uint32_t PremierCompteurMots = 16 + TailleTable;
+  for (size_t j = 0; j < N; ++j) {
+    uint16_t* const entrees = table[j];
+    uint32_t aj = a[j], bj = b[j], cj = c[j], dj = d[j];
+    const size_t longueur = ALongueurs[j];
+    for (size_t debut = 0; debut < longueur; debut += 2 * MotsParTour) {
+      const size_t octets = std::min(2 * MotsParTour, longueur - debut);
+      const uint32_t premier = static_cast<uint32_t>(debut / 2);
+      uint8_t flux[2 * MotsParTour];
+      for (uint32_t w = 0; 2 * w < octets; w += 2) {
+        bj = Suivant(bj, dj, 1 + premier + w);
+        aj = Suivant(aj, cj, PremierCompteurMots + premier + w);
+        uint16_t& premiere = entrees[Modulo61(bj)];
+        flux[2 * w] = static_cast<uint8_t>(premiere);
+        flux[2 * w + 1] = static_cast<uint8_t>(premiere >> 8);
+        premiere = static_cast<uint16_t>(aj);
+        dj = Suivant(dj, bj, 2 + premier + w);
+        cj = Suivant(cj, aj, PremierCompteurMots + 1 + premier + w);
+        uint16_t& seconde = entrees[Modulo61(dj)];
+        flux[2 * w + 2] = static_cast<uint8_t>(seconde);
+        flux[2 * w + 3] = static_cast<uint8_t>(seconde >> 8);
+        seconde = static_cast<uint16_t>(cj);
+      }
+      const uint8_t* source = ASources[j] + debut;
+      uint8_t* destination = ADestinations[j] + debut;
+      for (size_t i = 0; i < octets; ++i) destination[i] = source[i] ^ flux[i];
+    }
+  }
+}
 
 // Seeds need no strength: any value is valid.
 uint32_t TirerGraine() {
@@ -74,12 +143,6 @@ TBytes Utf8EnOctets(StringView ATexte) {
   return TBytes(u.begin(), u.end());
 }
 
-// A wipe the compiler cannot drop as a dead store.
-void EffacerOctetsClairs(uint8_t* AOctets, size_t ALongueur) {
-  volatile uint8_t* p = AOctets;
-  for (size_t i = 0; i < ALongueur; ++i) p[i] = 0;
-}
-
 bool BlocBienForme(const TBytes& ABloc) { return ABloc.size() > 4 && (ABloc.size() - 4) % 16 == 0; }
 
 // The count of clear bytes of AClair, once unscrambled (ALongueur bytes), or
@@ -87,54 +150,17 @@ bool BlocBienForme(const TBytes& ABloc) { return ABloc.size() > 4 && (ABloc.size
 int64_t LongueurSansRemplissage(uint8_t* AClair, size_t ALongueur) {
   const uint8_t p = AClair[ALongueur - 1];
   bool valide = p >= 1 && p <= 16 && p <= ALongueur;
-  for (size_t i = ALongueur - (valide ? p : 0); valide && i < ALongueur; ++i) valide = AClair[i] == p;
+  if (valide) {
+    // Every padding byte looked at, without a branch per byte.
+    uint8_t ecarts = 0;
+    for (size_t i = ALongueur - p; i < ALongueur; ++i) ecarts |= static_cast<uint8_t>(AClair[i] ^ p);
+    valide = ecarts == 0;
+  }
   if (!valide) {
     EffacerOctetsClairs(AClair, ALongueur);
     return -1;
   }
   return static_cast<int64_t>(ALongueur - p);
-}
-
-// N key streams stepped side by side: each is a chain of dependent steps,
-// and the processor runs the N chains at once.  The same steps, in the same
-// order for each stream, as TFluxCle.
-template <size_t N> void AppliquerEnsemble(const TBytes* const ABlocs[], uint8_t* const AClairs[]) {
-  uint16_t a[N], b[N], c[N], d[N], k[N], k2[N];
-  uint16_t table[N][TailleTable];
-  size_t longueurs[N];
-  size_t plusLongue = 0;
-  for (size_t j = 0; j < N; ++j) {
-    a[j] = EtatInitialA, b[j] = EtatInitialB, c[j] = EtatInitialC, d[j] = EtatInitialD, k[j] = 0, k2[j] = 1;
-    longueurs[j] = ABlocs[j]->size() - 4;
-    plusLongue = std::max(plusLongue, longueurs[j]);
-    std::copy(ABlocs[j]->begin() + 4, ABlocs[j]->end(), AClairs[j]);
-  }
-  auto pas = [](uint16_t& AX, uint16_t& AY, uint16_t& ACompteur) {
-    const uint16_t t = static_cast<uint16_t>(AX + AY + ACompteur);
-    ++ACompteur;
-    AX = AY;
-    AY = static_cast<uint16_t>((t << 8) | (t >> 8));
-    return AY;
-  };
-  for (int i = 0; i < 4; ++i)
-    for (size_t j = 0; j < N; ++j) {
-      const uint16_t g = (*ABlocs[j])[i];
-      a[j] = static_cast<uint16_t>(g + pas(a[j], c[j], k[j]));
-      b[j] = static_cast<uint16_t>(g + pas(a[j], d[j], k[j]));
-      c[j] = static_cast<uint16_t>(g + pas(b[j], c[j], k[j]));
-      d[j] = static_cast<uint16_t>(g + pas(b[j], d[j], k[j]));
-    }
-  for (size_t e = 0; e < TailleTable; ++e)
-    for (size_t j = 0; j < N; ++j) table[j][e] = pas(a[j], c[j], k[j]);
-  for (size_t i = 0; i < plusLongue; i += 2)
-    for (size_t j = 0; j < N; ++j) {
-      if (i >= longueurs[j]) continue;
-      uint16_t& entree = table[j][pas(b[j], d[j], k2[j]) % TailleTable];
-      const uint16_t mot = entree;
-      entree = pas(a[j], c[j], k[j]);
-      AClairs[j][i] ^= static_cast<uint8_t>(mot & 0xFF);
-      AClairs[j][i + 1] ^= static_cast<uint8_t>(mot >> 8);
-    }
 }
 
 } // namespace detail_offuscation
@@ -144,8 +170,9 @@ using namespace detail_offuscation;
 int64_t DesoffusquerDans(const TBytes& ABloc, uint8_t* AClair) {
   if (!BlocBienForme(ABloc)) return -1;
   const size_t l = ABloc.size() - 4;
-  std::copy(ABloc.begin() + 4, ABloc.end(), AClair);
-  TFluxCle(ABloc.data()).Appliquer(AClair, l);
+  const uint8_t* graine = ABloc.data();
+  const uint8_t* source = ABloc.data() + 4;
+  AppliquerFlux<1>(&graine, &source, &AClair, &l);
   return LongueurSansRemplissage(AClair, l);
 }
 
@@ -166,14 +193,22 @@ void DesoffusquerEnsembleDans(const TBytes* const ABlocs[], uint8_t* const AClai
     blocs[n] = ABlocs[i], clairs[n] = AClairs[i], indices[n] = i;
     ++n;
   }
+  const uint8_t* graines[4];
+  const uint8_t* sources[4];
+  size_t longueurs[4];
+  for (size_t j = 0; j < n; ++j) {
+    graines[j] = blocs[j]->data();
+    sources[j] = blocs[j]->data() + 4;
+    longueurs[j] = blocs[j]->size() - 4;
+  }
   switch (n) {
-    case 1: AppliquerEnsemble<1>(blocs, clairs); break;
-    case 2: AppliquerEnsemble<2>(blocs, clairs); break;
-    case 3: AppliquerEnsemble<3>(blocs, clairs); break;
-    case 4: AppliquerEnsemble<4>(blocs, clairs); break;
+    case 1: AppliquerFlux<1>(graines, sources, clairs, longueurs); break;
+    case 2: AppliquerFlux<2>(graines, sources, clairs, longueurs); break;
+    case 3: AppliquerFlux<3>(graines, sources, clairs, longueurs); break;
+    case 4: AppliquerFlux<4>(graines, sources, clairs, longueurs); break;
     default: break;
   }
-  for (size_t j = 0; j < n; ++j) ALongueurs[indices[j]] = LongueurSansRemplissage(clairs[j], blocs[j]->size() - 4);
+  for (size_t j = 0; j < n; ++j) ALongueurs[indices[j]] = LongueurSansRemplissage(clairs[j], longueurs[j]);
 }
 
 TBytes ObfusquerOctets(const TBytes& AOctets) {
@@ -183,7 +218,10 @@ TBytes ObfusquerOctets(const TBytes& AOctets) {
   const uint32_t graine = TirerGraine();
   for (int i = 0; i < 4; ++i) bloc[i] = static_cast<uint8_t>(graine >> (8 * i));
   std::copy(AOctets.begin(), AOctets.end(), bloc.begin() + 4);
-  TFluxCle(bloc.data()).Appliquer(bloc.data() + 4, l);
+  const uint8_t* debut = bloc.data();
+  const uint8_t* source = bloc.data() + 4;
+  uint8_t* destination = bloc.data() + 4;
+  AppliquerFlux<1>(&debut, &source, &destination, &l);
   return bloc;
 }
 

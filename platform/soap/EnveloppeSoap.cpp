@@ -3,6 +3,7 @@
 #include "platform/rtl/Chaine.h"
 #include "platform/xml/EchappementXml.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -124,10 +125,45 @@ bool EstNilSoap(const TNoeudXml& AElement) {
   return nil == u"true" || nil == u"1";
 }
 
-TEcrivainXmlSoap& TEcrivainXmlSoap::Texte(StringView ATexte) { return Texte8(U8(ATexte)); }
+namespace {
+
+// The first unit of ATexte outside ASCII, or its length: what comes before
+// is its own UTF-8.
+size_t EnveloppeSoapFinAscii(StringView ATexte) {
+  size_t i = 0;
+  while (i < ATexte.size() && ATexte[i] < 0x80) ++i;
+  return i;
+}
+
+// AFaire on the UTF-8 of ATexte, a piece at a time: its ASCII start copied
+// in pieces off the heap, the rest converted.
+template <class F> void EnveloppeSoapEnUtf8(StringView ATexte, F AFaire) {
+  const size_t ascii = EnveloppeSoapFinAscii(ATexte);
+  for (size_t debut = 0; debut < ascii;) {
+    char morceau[256];
+    const size_t n = std::min(sizeof morceau, ascii - debut);
+    for (size_t i = 0; i < n; ++i) morceau[i] = static_cast<char>(ATexte[debut + i]);
+    AFaire(std::string_view(morceau, n));
+    debut += n;
+  }
+  if (ascii < ATexte.size()) AFaire(std::string_view(U8(ATexte.substr(ascii))));
+}
+
+} // namespace
+
+TEcrivainXmlSoap& TEcrivainXmlSoap::Texte(StringView ATexte) {
+  // Values are mostly ASCII: escaped as they are, without a UTF-8 copy.
+  EnveloppeSoapEnUtf8(ATexte, [this](std::string_view AMorceau) { Texte8(AMorceau); });
+  return *this;
+}
 
 TEcrivainXmlSoap& TEcrivainXmlSoap::Texte8(std::string_view ATexte) {
-  FSortie += EchapperXml(ATexte, oexGuillemets | oexControles);
+  AjouterXmlEchappe(FSortie, ATexte, oexGuillemets | oexControles);
+  return *this;
+}
+
+TEcrivainXmlSoap& TEcrivainXmlSoap::Nom(StringView ANom) {
+  EnveloppeSoapEnUtf8(ANom, [this](std::string_view AMorceau) { FSortie += AMorceau; });
   return *this;
 }
 

@@ -97,6 +97,8 @@ public:
   // Text or attribute value: &, <, >, " and control characters escaped.
   TEcrivainXmlSoap& Texte(StringView ATexte);
   TEcrivainXmlSoap& Texte8(std::string_view ATexte);
+  // A name in UTF-8, as it is.
+  TEcrivainXmlSoap& Nom(StringView ANom);
 
 private:
   std::string& FSortie;

@@ -301,6 +301,13 @@ const TOperationSoap* TInvocateurSoap::TrouverOperation(StringView AAction, cons
 
 namespace {
 
+// What stands for a member or parameter missing from a value: the empty
+// value, shared rather than made for each.
+const TValeurSoap& InvocateurSoapValeurAbsente() {
+  static const TValeurSoap vide;
+  return vide;
+}
+
 // The first child element of that local name; none when absent.
 TNoeudXml InvocateurSoapFils(const TNoeudXml& AElement, StringView ANom) {
   for (TNoeudXml n = AElement.PremierFils(); n; n = n.Suivant())
@@ -361,16 +368,15 @@ std::vector<TValeurSoap> TInvocateurSoap::LireParametres(const TOperationSoap& A
 void TInvocateurSoap::EcrireValeur(const TTypeSoap& AType, StringView ANom, const TValeurSoap& AValeur,
                                    std::string& ASortie) const {
   TEcrivainXmlSoap e(ASortie);
-  const std::string nom = U8(ANom);
   if (AValeur.Nul) {
-    e.Brut("<tns:").Brut(nom).Brut(" xsi:nil=\"true\" xmlns:xsi=\"").Brut(NamespaceXsi).Brut("\"/>");
+    e.Brut("<tns:").Nom(ANom).Brut(" xsi:nil=\"true\" xmlns:xsi=\"").Brut(NamespaceXsi).Brut("\"/>");
     return;
   }
-  e.Brut("<tns:").Brut(nom).Brut(">");
+  e.Brut("<tns:").Nom(ANom).Brut(">");
   switch (AType.Genre) {
     case TypeGenreSoap::gsClasse:
       for (size_t i = 0; i < AType.Membres.size(); ++i)
-        EcrireValeur(*AType.Membres[i].Type, AType.Membres[i].Nom, i < AValeur.Fils.size() ? AValeur.Fils[i] : TValeurSoap(),
+        EcrireValeur(*AType.Membres[i].Type, AType.Membres[i].Nom, i < AValeur.Fils.size() ? AValeur.Fils[i] : InvocateurSoapValeurAbsente(),
                      ASortie);
       break;
     case TypeGenreSoap::gsTableau:
@@ -379,27 +385,25 @@ void TInvocateurSoap::EcrireValeur(const TTypeSoap& AType, StringView ANom, cons
     default:
       e.Texte(AValeur.Texte);
   }
-  e.Brut("</tns:").Brut(nom).Brut(">");
+  e.Brut("</tns:").Nom(ANom).Brut(">");
 }
 
 void TInvocateurSoap::EcrireResultat(const TOperationSoap& AOperation, const TValeurSoap& AResultat,
                                      std::string& ASortie) const {
   TEcrivainXmlSoap e(ASortie);
-  const std::string nom = U8(AOperation.Nom);
-  e.Brut("<tns:").Brut(nom).Brut("Response xmlns:tns=\"").Texte8(FNamespace8).Brut("\">");
+  e.Brut("<tns:").Nom(AOperation.Nom).Brut("Response xmlns:tns=\"").Texte8(FNamespace8).Brut("\">");
   if (AOperation.Resultat) EcrireValeur(*AOperation.Resultat, u"return", AResultat, ASortie);
-  e.Brut("</tns:").Brut(nom).Brut("Response>");
+  e.Brut("</tns:").Nom(AOperation.Nom).Brut("Response>");
 }
 
 void TInvocateurSoap::EcrireAppel(const TOperationSoap& AOperation, const std::vector<TValeurSoap>& AParametres,
                                   std::string& ASortie) const {
   TEcrivainXmlSoap e(ASortie);
-  const std::string nom = U8(AOperation.Nom);
-  e.Brut("<tns:").Brut(nom).Brut(" xmlns:tns=\"").Texte8(FNamespace8).Brut("\">");
+  e.Brut("<tns:").Nom(AOperation.Nom).Brut(" xmlns:tns=\"").Texte8(FNamespace8).Brut("\">");
   for (size_t i = 0; i < AOperation.Parametres.size(); ++i)
     EcrireValeur(*AOperation.Parametres[i].Type, AOperation.Parametres[i].Nom,
-                 i < AParametres.size() ? AParametres[i] : TValeurSoap(), ASortie);
-  e.Brut("</tns:").Brut(nom).Brut(">");
+                 i < AParametres.size() ? AParametres[i] : InvocateurSoapValeurAbsente(), ASortie);
+  e.Brut("</tns:").Nom(AOperation.Nom).Brut(">");
 }
 
 TValeurSoap TInvocateurSoap::LireResultat(const TOperationSoap& AOperation, const TNoeudXml& AElement) const {
@@ -484,6 +488,8 @@ TReponseSoap TInvocateurSoap::Invoquer(StringView AAction, const uint8_t* AOctet
     } catch (const Exception& e) {
       throw EFauteSoap(TypeCodeFauteSoap::cfsServeur, e.Message());
     }
+    // Room for a usual answer at once, instead of growing it piece by piece.
+    r.Corps.reserve(1024);
     DebutEnveloppeSoap(r.Version, r.Corps);
     EcrireResultat(*operation, resultat, r.Corps);
     FinEnveloppeSoap(r.Version, r.Corps);

@@ -35,6 +35,10 @@ TEST(EchappementXml, ReferencesSelonLesOptions) {
     SCOPED_TRACE(testing::Message() << "\"" << c.Texte << "\" options " << c.Options);
     EXPECT_EQ(EchapperXml(std::string_view(c.Texte), c.Options), c.Attendu);
     EXPECT_EQ(EchapperXml(StringView(U(c.Texte)), c.Options), U(c.Attendu));
+    // Appended, what was there stays before it.
+    std::string sortie = "<x>";
+    AjouterXmlEchappe(sortie, c.Texte, c.Options);
+    EXPECT_EQ(sortie, "<x>" + c.Attendu);
   }
 }
 

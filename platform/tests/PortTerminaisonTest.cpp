@@ -1,6 +1,10 @@
 #include "platform/communication/PortTerminaison.h"
 
 #include <gtest/gtest.h>
+#include <openssl/ec.h>
+#include <openssl/evp.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -131,6 +135,95 @@ TEST_F(PortPaire, EcritureQuiAttendDeLaPlaceEtAnnulation) {
   EXPECT_EQ(p.Cle, &FCleLecture);
   EXPECT_EQ(p.Code, ErreurOperationAnnulee);
   EXPECT_FALSE(FPort.AttendreCompletion(20, p));
+}
+
+namespace {
+
+// The test's end of a TLS channel: a server on a certificate made for the
+// test, on the blocking socket the test holds.
+class TServeurTlsEssai {
+public:
+  explicit TServeurTlsEssai(int AFd) {
+    EVP_PKEY* cle = EVP_EC_gen("P-256");
+    X509* certificat = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(certificat), 1);
+    X509_gmtime_adj(X509_getm_notBefore(certificat), 0);
+    X509_gmtime_adj(X509_getm_notAfter(certificat), 3600);
+    X509_set_pubkey(certificat, cle);
+    X509_NAME* nom = X509_get_subject_name(certificat);
+    X509_NAME_add_entry_by_txt(nom, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("essai"), -1, -1, 0);
+    X509_set_issuer_name(certificat, nom);
+    X509_sign(certificat, cle, EVP_sha256());
+    FContexte = SSL_CTX_new(TLS_server_method());
+    SSL_CTX_use_certificate(FContexte, certificat);
+    SSL_CTX_use_PrivateKey(FContexte, cle);
+    X509_free(certificat);
+    EVP_PKEY_free(cle);
+    FSsl = SSL_new(FContexte);
+    SSL_set_fd(FSsl, AFd);
+  }
+  ~TServeurTlsEssai() {
+    SSL_free(FSsl);
+    SSL_CTX_free(FContexte);
+  }
+  TServeurTlsEssai(const TServeurTlsEssai&) = delete;
+  TServeurTlsEssai& operator=(const TServeurTlsEssai&) = delete;
+  bool Accepter() { return SSL_accept(FSsl) == 1; }
+  // One record.
+  void Ecrire(const std::string& A) { EXPECT_EQ(SSL_write(FSsl, A.data(), static_cast<int>(A.size())), int(A.size())); }
+
+private:
+  SSL_CTX* FContexte = nullptr;
+  SSL* FSsl = nullptr;
+};
+
+// The port's end: a client that takes any certificate.
+SSL* ClientTlsEssai() {
+  SSL_CTX* contexte = SSL_CTX_new(TLS_client_method());
+  SSL* ssl = SSL_new(contexte);
+  SSL_CTX_free(contexte);  // the connection holds it
+  SSL_set_connect_state(ssl);
+  return ssl;
+}
+
+} // namespace
+
+// Under TLS a read takes from the socket whatever came, several records at
+// once: what stays in the connection's buffer is delivered by the next reads
+// without waiting for the socket, which has nothing more to say; once all is
+// read, the next read waits for data as on a plain socket.
+TEST_F(PortPaire, TlsEnregistrementsDejaLusLivresSansAttendre) {
+  TServeurTlsEssai serveur(FPair);
+  ASSERT_EQ(FPort.Securiser(FCanal, ClientTlsEssai()), 0);
+  std::thread poignee([&] {
+    ASSERT_TRUE(serveur.Accepter());
+    serveur.Ecrire("zero");
+  });
+  EXPECT_EQ(Lire(), "zero");
+  poignee.join();
+
+  // Both records are in the socket before the port reads again.
+  serveur.Ecrire("un");
+  serveur.Ecrire("deux");
+  EXPECT_EQ(Lire(), "un");
+  EXPECT_EQ(Lire(), "deux");
+
+  // A read shorter than the record: its rest is in the connection's buffer.
+  serveur.Ecrire("trois");
+  for (const char* attendu : {"tr", "oi", "s"}) {
+    EXPECT_EQ(FPort.Lire(FCanal, FTampon, 2, &FCleLecture), ErreurOperationEnCours);
+    TPaquetCompletion p = Paquet();
+    EXPECT_EQ(p.Code, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(FTampon), p.NbOctets), attendu);
+  }
+
+  TPaquetCompletion p;
+  EXPECT_EQ(FPort.Lire(FCanal, FTampon, sizeof FTampon, &FCleLecture), ErreurOperationEnCours);
+  EXPECT_FALSE(FPort.AttendreCompletion(20, p));
+  serveur.Ecrire("quatre");
+  p = Paquet();
+  EXPECT_EQ(p.Cle, &FCleLecture);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(FTampon), p.NbOctets), "quatre");
 }
 
 // Packets of other threads and delays: a delay completes once over, an

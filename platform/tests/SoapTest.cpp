@@ -4,6 +4,7 @@
 #include "platform/rtl/Chaine.h"
 #include "platform/soap/InvocateurSoap.h"
 #include "platform/soap/WsdlSoap.h"
+#include "platform/xml/EchappementXml.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,24 @@ TSchemasXml SchemasEssai(const std::string& AWsdl) {
 }
 
 } // namespace
+
+// The writer escapes a text from its UTF-16 form as EchapperXml does its
+// UTF-8 form, whatever the mix of ASCII, markup, controls and other
+// characters (a lone surrogate among them); names go out as their UTF-8.
+TEST(Soap, LEcrivainEchappeCommeEchapperXmlSurLUtf8) {
+  const String longue(300, u'a');
+  for (const String& texte : {String(), String(u"a<b>&c\"d'"), longue + u"<&" + longue, String(u"\x01\t\r\n\x1F"),
+                              String(u"Élève € \U0001F600 & co"), u"abc" + String(1, char16_t(0xD800)) + u"<z",
+                              String(u"é") + longue}) {
+    SCOPED_TRACE(U8(texte));
+    std::string sortie = "[";
+    TEcrivainXmlSoap(sortie).Texte(texte).Brut("]");
+    EXPECT_EQ(sortie, "[" + EchapperXml(U8(texte), oexGuillemets | oexControles) + "]");
+  }
+  std::string nom;
+  TEcrivainXmlSoap(nom).Nom(u"Élève").Brut(" ").Nom(u"NoVersion");
+  EXPECT_EQ(nom, U8(u"Élève") + " NoVersion");
+}
 
 TEST(Soap, LActionSeLitDansLeTypeDeContenuPuisDansSoapAction) {
   struct Cas {

@@ -25,5 +25,7 @@ enum OptionEchappementXml : unsigned {
 // bytes: the multi-byte sequences pass through as they are.
 String EchapperXml(StringView ATexte, unsigned AOptions = 0);
 std::string EchapperXml(std::string_view ATexte, unsigned AOptions = 0);
+// The same appended to ASortie, without a string of its own.
+void AjouterXmlEchappe(std::string& ASortie, std::string_view ATexte, unsigned AOptions = 0);
 
 } // namespace Quorlin

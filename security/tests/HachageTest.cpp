@@ -1,5 +1,6 @@
 #include "security/Hachage.h"
 
+#include "platform/crypto/Secrets.h"
 #include "platform/rtl/Flux.h"
 #include "security/tests/OutilsCrypto.h"
 
@@ -182,6 +183,26 @@ TEST(Hachage, OctetsIdentiquesEtBase64Ansi) {
   EXPECT_EQ(Base64TexteAnsi(u"utilisateur:mot de passe"), u"dXRpbGlzYXRldXI6bW90IGRlIHBhc3Nl");
   // é and € are single bytes (E9, 80) in the 8-bit code page, not UTF-8.
   EXPECT_EQ(Base64TexteAnsi(u"é€"), u"6YA=");
+}
+
+// Secrets are compared by parts of 16 bytes and a rest: a difference in any
+// part, at its first or last byte, tells them apart; so does the length.
+TEST(Hachage, SecretsIdentiquesQuelleQueSoitLaPlaceDeLaDifference) {
+  for (size_t longueur : {0, 1, 15, 16, 17, 31, 32, 33, 64, 70}) {
+    SCOPED_TRACE(longueur);
+    std::vector<uint8_t> a(longueur), b(longueur);
+    for (size_t i = 0; i < longueur; ++i) a[i] = b[i] = static_cast<uint8_t>(i * 29 + 3);
+    EXPECT_TRUE(SecretsIdentiques(a.data(), a.size(), b.data(), b.size()));
+    for (size_t place = 0; place < longueur; ++place) {
+      if (place % 16 != 0 && place % 16 != 15 && place + 1 != longueur) continue;
+      std::vector<uint8_t> c = b;
+      c[place] ^= 0x80;
+      EXPECT_FALSE(SecretsIdentiques(a.data(), a.size(), c.data(), c.size())) << place;
+    }
+    if (longueur > 0) {
+      EXPECT_FALSE(SecretsIdentiques(a.data(), a.size(), b.data(), b.size() - 1));
+    }
+  }
 }
 
 TEST(Hachage, PseudoHandlesResolusParThread) {

@@ -43,13 +43,29 @@ TEST(OffuscationMemoire, TailleDesBlocsEtAllerRetour) {
 }
 
 // Settings files and bases hold blocks written by earlier versions: the key
-// stream of a seed never changes.  One block of one line, one of three.
+// stream of a seed never changes.  One block of one line, one of three, a
+// password fingerprint, and one long enough that its table entries are all
+// taken and refilled several times.  Each reads back alone and, all
+// together, side by side.
 TEST(OffuscationMemoire, LesBlocsDejaEcritsSeRelisent) {
+  std::string longue;
+  for (int i = 0; i < 300; ++i) longue += static_cast<char>('!' + (i * 37) % 90);
   struct { const char* bloc; std::string clair; } cas[] = {
       {"123456789DF573AD0E49C2C1186FBC89EEA989E4", "Quorlin-2026"},
       {"FE01807FD796F54F99E8B6D67A96413075084BE8E5100B0223ADE1067319729480450D328401360E3180F20036CD5E5D5929979D",
        "{0F3A9C2E-5B71-4D08-9E6A-1C2B3D4E5F60}x"},
+      {"B979379ED52B13089B90976EF1A766A5CFCE6E9891EADD5B46CE52C192C5616D5E9A57AFA04F20CFF814CECBC435B8553BE42475"
+       "C72618564A93159B921B02F4CA9DCD82ADCEC377A7521996F06AAC4157C3A941",
+       "3F7A2C9E0B1D4E5F60718293A4B5C6D7E8F90A1B2C3D4E5F6071829304A5B6C7"},
+      {"04030201DFA1330F34C4716E1FF409402F7F000FA5AF88CFF5FB8CDCCEBBA1F4FB63D539C39AD939D029AAFAFB464E08C292E8C0"
+       "77A2E3E3D3ED89F5BCC61B5D45545BF066DDC78FAD8A0BE7C02622305E02D994320B994E7F7BCD1AF5F12FCB67DD9F0C97C57ADF"
+       "C90CC0DC386DE7E594248D73D7932B046B32BA990F417A641FA2D78041AA6AE52EB18FCC4E0F1741EAE3B968ED3F4ABC4B3B7733"
+       "FA56812192E35060F5BA0B7F3D890F4A2729834A5D98C555ED548F1C9B753652CF2ED65D466AEE631D2B5D1669CEE3585F39C790"
+       "F6A6054EF6CAA0CABE76973F739AC380F75D6007205371C148164777E55E2F7459B9CA86CEB9BA8AE934026F310EB4E5D0BA5D6A"
+       "23792FC894D1C396CE4CFF2045448DCEF72B19604FEEB60EC3517A3CC0F33B222C02F89584640E527B88BF9B07E2D2EF",
+       longue},
   };
+  std::vector<TBytes> blocs;
   for (const auto& c : cas) {
     TBytes bloc;
     for (size_t i = 0; c.bloc[i]; i += 2) bloc.push_back(static_cast<uint8_t>(std::stoi(std::string(c.bloc + i, 2), nullptr, 16)));
@@ -57,6 +73,21 @@ TEST(OffuscationMemoire, LesBlocsDejaEcritsSeRelisent) {
     std::vector<uint8_t> clair(bloc.size() - 4);
     ASSERT_EQ(DesoffusquerDans(bloc, clair.data()), static_cast<int64_t>(c.clair.size()));
     EXPECT_EQ(std::string(clair.begin(), clair.begin() + c.clair.size()), c.clair);
+    blocs.push_back(bloc);
+  }
+  std::vector<std::vector<uint8_t>> places;
+  std::vector<const TBytes*> pointeurs;
+  std::vector<uint8_t*> sorties;
+  for (const TBytes& b : blocs) {
+    places.emplace_back(b.size() - 4);
+    pointeurs.push_back(&b);
+  }
+  for (auto& p : places) sorties.push_back(p.data());
+  int64_t longueurs[std::size(cas)];
+  DesoffusquerEnsembleDans(pointeurs.data(), sorties.data(), longueurs, std::size(cas));
+  for (size_t i = 0; i < std::size(cas); ++i) {
+    ASSERT_EQ(longueurs[i], static_cast<int64_t>(cas[i].clair.size())) << i;
+    EXPECT_EQ(std::string(places[i].begin(), places[i].begin() + longueurs[i]), cas[i].clair) << i;
   }
 }
 

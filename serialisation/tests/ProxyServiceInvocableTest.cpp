@@ -651,7 +651,7 @@ QL_SERVICE_INVOCABLE(IServiceEssaiPoints, (Deplacer, APoint, AValeurs))
 
 namespace ProxyServiceInvocableTest {
 
-TEST_F(TFixtureAppels, UneDescriptionRecueSeLieAuxTypesLocauxOuEstRefusee) {
+TEST_F(TFixtureAppels, UneDescriptionRecueSeLieAuxTypesLocauxOuNeSAppellePas) {
   TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceEssaiPoints>());
   TRef<TProxyGeneriqueServiceInvocable> envoye(
       Nouveau<TProxyGeneriqueServiceInvocable>(info.Get(), TousLesTypesDeClient, true));
@@ -663,13 +663,18 @@ TEST_F(TFixtureAppels, UneDescriptionRecueSeLieAuxTypesLocauxOuEstRefusee) {
   for (int32_t k = 0; k < m->NombreParametres(); ++k)
     EXPECT_NE(m->InfoParametre(k)->Serialisateur()->TypeValeur(), nullptr) << k;
 
-  // A peer whose description differs in a parameter's way of passing is refused.
+  // A peer whose description differs in a parameter's way of passing cannot
+  // be called here: its proxy comes without the service's interface (and a
+  // peer's list leaves it out), the rest of what it sends still reads.
   TRef<TInfoServiceInvocableAuto> differente(NouvelleInfoServiceInvocable<IServiceEssaiPoints>());
   TInfoMethodeServiceInvocable* md = differente->GetMethode(3);
   md->InfoParametre(md->NombreParametres() - 1)->ModesAPriori = TypeModesParametre{TypeModeParametre::mpEntrant};
   TRef<TProxyGeneriqueServiceInvocable> faux(
       Nouveau<TProxyGeneriqueServiceInvocable>(differente.Get(), TousLesTypesDeClient, true));
-  EXPECT_THROW(RecevoirProxy(faux.Get()), Exception);
+  TRef<IProxyServiceInvocable> recuFaux = RecevoirProxy(faux.Get());
+  ASSERT_TRUE(recuFaux);
+  EXPECT_FALSE(Supports<IServiceEssaiPoints>(recuFaux));
+  EXPECT_TRUE(Supports<IServiceEssaiPoints>(RecevoirProxy(envoye.Get())));
 }
 
 }  // namespace ProxyServiceInvocableTest

@@ -68,17 +68,14 @@ void TBlacklistageParLogin::Purger() {
   FParLogin.Purger(maintenant);
 }
 
-bool TBlacklistageParLogin::TCompteurs::EstRefuse(const TCle& ACle) const {
-  auto it = FElements.find(ACle);
-  return it != FElements.end() && it->second.Points <= 0;
-}
-
 bool TBlacklistageParLogin::AutoriserLogin(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) {
   Purger();
   // Most of the time nobody is suspended: no digest to compute.
   if (FParAdresse.AucunRefuse() && FParLogin.AucunRefuse()) return true;
   TEmpreinte empreinte = EmpreinteDeLogin(ALogin);
-  return !FParAdresse.EstRefuse(CleAdresse(empreinte, AAdresse)) && !FParLogin.EstRefuse(CleLogin(empreinte));
+  const TCompteurs::TPlace parAdresse = FParAdresse.Chercher(CleAdresse(empreinte, AAdresse));
+  const TCompteurs::TPlace parLogin = FParLogin.Chercher(CleLogin(empreinte));
+  return !FParAdresse.EstRefuse(parAdresse) && !FParLogin.EstRefuse(parLogin);
 }
 
 void TBlacklistageParLogin::EnregistrerReussite(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) {
@@ -99,8 +96,12 @@ void TBlacklistageParLogin::EnregistrerEchec(const TypeLoginOffusque& ALogin, co
   TEmpreinte empreinte = EmpreinteDeLogin(ALogin);
   const String login = FJournalEvenements ? EchapperTexteJson(ALogin.GetEnClair()) : String();
   if (FJournalEvenements) Journaliser(1, Format(u"Echec authentification avec l'identifiant %s.", {login}));
-  bool suspendu = FParAdresse.CompterEchec(CleAdresse(empreinte, AAdresse), maintenant);
-  suspendu = FParLogin.CompterEchec(CleLogin(empreinte), maintenant) || suspendu;
+  const TCle cleAdresse = CleAdresse(empreinte, AAdresse);
+  const TCle cleLogin = CleLogin(empreinte);
+  const TCompteurs::TPlace parAdresse = FParAdresse.Chercher(cleAdresse);
+  const TCompteurs::TPlace parLogin = FParLogin.Chercher(cleLogin);
+  bool suspendu = FParAdresse.CompterEchec(cleAdresse, parAdresse, maintenant);
+  suspendu = FParLogin.CompterEchec(cleLogin, parLogin, maintenant) || suspendu;
   if (suspendu) {
     if (FJournalEvenements)
       Journaliser(2, Format(u"Blacklistage de l'identifiant %s pendant %d minutes.",
@@ -121,8 +122,8 @@ void TBlacklistageParLogin::TCompteurs::Effacer(const TCle& ACle) {
   if (it != FElements.end()) Oublier(it);
 }
 
-bool TBlacklistageParLogin::TCompteurs::CompterEchec(const TCle& ACle, int64_t AMaintenant) {
-  auto it = FElements.find(ACle);
+bool TBlacklistageParLogin::TCompteurs::CompterEchec(const TCle& ACle, TPlace APlace, int64_t AMaintenant) {
+  auto it = APlace;
   if (it != FElements.end()) {
     TElement& e = it->second;
     const bool etaitSurveille = e.Points > 0;

@@ -79,16 +79,6 @@ private:
     // The watched list points into the table.
     TCompteurs(const TCompteurs&) = delete;
     TCompteurs& operator=(const TCompteurs&) = delete;
-    bool EstRefuse(const TCle& ACle) const;
-    // One more failure; true when it suspends.
-    bool CompterEchec(const TCle& ACle, int64_t AMaintenant);
-    void Effacer(const TCle& ACle);
-    // Forgets the counts whose time is below AMaintenant.
-    void Purger(int64_t AMaintenant);
-    size_t Taille() const { return FElements.size(); }
-    // No count refuses: every one is watched.
-    bool AucunRefuse() const { return FElements.size() == FNombreSurveilles; }
-
   private:
     struct TElement;
     using TNoeud = std::pair<const TCle, TElement>;
@@ -99,6 +89,25 @@ private:
       TNoeud* Precedent = nullptr;
       TNoeud* Suivant = nullptr;
     };
+    using TTable = std::unordered_map<TCle, TElement, THachageCle>;
+
+  public:
+    // A count looked up first, so that the two kinds' lookups, which miss
+    // the cache in tables this large, go out together; then used before
+    // the table changes.
+    using TPlace = TTable::iterator;
+    TPlace Chercher(const TCle& ACle) { return FElements.find(ACle); }
+    bool EstRefuse(TPlace APlace) const { return APlace != FElements.end() && APlace->second.Points <= 0; }
+    // One more failure; true when it suspends.
+    bool CompterEchec(const TCle& ACle, TPlace APlace, int64_t AMaintenant);
+    void Effacer(const TCle& ACle);
+    // Forgets the counts whose time is below AMaintenant.
+    void Purger(int64_t AMaintenant);
+    size_t Taille() const { return FElements.size(); }
+    // No count refuses: every one is watched.
+    bool AucunRefuse() const { return FElements.size() == FNombreSurveilles; }
+
+  private:
     // A refused count's forgetting time as it was scheduled; stale once the
     // count moved on.
     struct TEcheance {
@@ -108,8 +117,6 @@ private:
     struct TEcheancePlusTardive {
       bool operator()(const TEcheance& A, const TEcheance& B) const { return A.Tick > B.Tick; }
     };
-    using TTable = std::unordered_map<TCle, TElement, THachageCle>;
-
     void Planifier(TTable::iterator AIt, bool AEtaitSurveille);
     bool EcheanceValide(const TEcheance& AEcheance) const;
     void Oublier(TTable::iterator AIt);

@@ -1,10 +1,17 @@
 #include "sessions/delegation/ServicesASAuthentification.h"
 
+#include <iterator>
+
 namespace Quorlin {
 
 namespace DetailServicesASAuthentification {
 
 constexpr size_t TailleEnteteReponseAuthentification = 5;
+
+// Our own bootstrap key: the controller and the console hold the same.
+constexpr uint8_t KCleAmorceDefaut[32] = {0x51, 0x7A, 0x2C, 0x93, 0xE4, 0x08, 0xB6, 0x3D, 0x7F, 0xC1, 0x25,
+                                          0x9E, 0x40, 0xDA, 0x6B, 0x18, 0xF3, 0x87, 0x0C, 0x5D, 0xA9, 0x34,
+                                          0xE2, 0x71, 0x1F, 0xBC, 0x66, 0x0A, 0xD5, 0x49, 0x8E, 0x23};
 
 // They cross processes as themselves.
 const bool GDeclareesSAAuthentification = [] {
@@ -16,6 +23,8 @@ const bool GDeclareesSAAuthentification = [] {
 } // namespace DetailServicesASAuthentification
 
 using namespace DetailServicesASAuthentification;
+
+TBytes CleAmorceAuthentificationASParDefaut() { return TBytes(std::begin(KCleAmorceDefaut), std::end(KCleAmorceDefaut)); }
 
 TBytes TypeReponseAuthentificationASUtilisateur::EnOctets() const {
   TBytes r;

@@ -17,6 +17,8 @@ QL_RESSOURCE(ServiceASAuthentification, RS_IdentifiantOuMotDePasseIncorrect, u"I
 QL_RESSOURCE(ServiceASAuthentification, RS_DroitsInsuffisantsAdministration, u"Vos droits sont insuffisants.")
 
 QL_ENUMERATION(TypeEtatBaseUtilisateurPrete, EBUP_Prete, EBUP_NonConnecte, EBUP_EnAttente)
+// How the console's interface may be unlocked on a hosted controller.
+QL_ENUMERATION(TypeModeDeverrouillageSpecialHebergement, MDSH_Aucun, MDSH_Quorlin, MDSH_Academie)
 
 // How the console compares the login and the password it hashes, and the
 // random value that goes into the password's fingerprint.
@@ -39,6 +41,11 @@ struct TypeReponseAuthentificationASUtilisateur {
   // False for bytes shorter than 5 or a flag byte other than 0 and 1.
   static bool DepuisOctets(const TBytes& AOctets, TypeReponseAuthentificationASUtilisateur& AReponse);
 };
+
+// The key a brand-new controller enciphers its answer to a console's first
+// connection with, unless its settings name another: the console deciphers
+// it with this one (32 bytes).
+TBytes CleAmorceAuthentificationASParDefaut();
 
 // Authentication refused; an empty message stands for the usual one.
 class ESAEchecAuthentification : public EExceptionSerialisable {
@@ -73,6 +80,9 @@ struct IServiceASAuthentification : IInterface {
   virtual TBytes AuthentifierUtilisateur(TBytes& ADonneesOpaques, const TBytes& AReponseDefiAuthentification) = 0;
   virtual bool SeLoguer(const TBytes& ADonneesOpaques, TypeJetonLogin& AJetonObtenu, String& AMessageRefus) = 0;
   virtual TypeEtatBaseUtilisateurPrete BaseUtilisateursPrete() = 0;
+  // Last, so that a console reaches the older controllers' other operations
+  // unchanged; it reads MDSH_Aucun from one that lacks it.
+  virtual TypeModeDeverrouillageSpecialHebergement GetModeDeverrouillageSpecialHebergement() = 0;
 };
 QL_SERVICE_INVOCABLE(IServiceASAuthentification,
   (AuthentificationNecessaire, ACasHeberge, QL_OUT(ADonneesOpaques)),
@@ -80,7 +90,8 @@ QL_SERVICE_INVOCABLE(IServiceASAuthentification,
   (IdentifierUtilisateur, ADonneesOpaques, AEmpreinteLoginOffusquee),
   (AuthentifierUtilisateur, ADonneesOpaques, AReponseDefiAuthentification),
   (SeLoguer, ADonneesOpaques, QL_OUT(AJetonObtenu), QL_OUT(AMessageRefus)),
-  (BaseUtilisateursPrete))
+  (BaseUtilisateursPrete),
+  (GetModeDeverrouillageSpecialHebergement))
 
 struct IServiceASAuthentificationAsync : IInterface {
   QL_INTERFACE(IServiceASAuthentificationAsync, IInterface, "{034C78DA-0657-49EB-A164-FBD8377FE47E}")

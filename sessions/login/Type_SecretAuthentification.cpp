@@ -12,6 +12,7 @@
 #include "sessions/login/NormaliserPourComparaison.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -67,7 +68,7 @@ public:
         EffacerSecret(FOctets, FCapacite);
         throw Exception(Res(RS_ErreurDesoffuscation));
       }
-      std::memmove(FOctets + FLongueur, places[i], static_cast<size_t>(longueurs[i]));
+      if (places[i] != FOctets + FLongueur) std::memmove(FOctets + FLongueur, places[i], static_cast<size_t>(longueurs[i]));
       FDebuts[i] = FLongueur;
       FLongueur += static_cast<size_t>(longueurs[i]);
     }
@@ -94,6 +95,15 @@ private:
 // Well-formed UTF-8: what reads back as text and is written again unchanged.
 bool Utf8BienForme(const uint8_t* AOctets, size_t n) {
   for (size_t i = 0; i < n;) {
+    // Salts and most passwords are ASCII: eight bytes at a time.
+    uint64_t huit;
+    if (i + sizeof huit <= n) {
+      std::memcpy(&huit, AOctets + i, sizeof huit);
+      if ((huit & 0x8080808080808080ull) == 0) {
+        i += sizeof huit;
+        continue;
+      }
+    }
     const uint8_t c = AOctets[i];
     if (c < 0x80) {
       ++i;
@@ -119,6 +129,14 @@ bool Utf8BienForme(const uint8_t* AOctets, size_t n) {
   }
   return true;
 }
+
+// The two capital hexadecimal digits of each byte.
+constexpr auto ChiffresOctets = [] {
+  constexpr char Chiffres[] = "0123456789ABCDEF";
+  std::array<std::array<uint8_t, 2>, 256> r{};
+  for (size_t i = 0; i < 256; ++i) r[i] = {static_cast<uint8_t>(Chiffres[i >> 4]), static_cast<uint8_t>(Chiffres[i & 15])};
+  return r;
+}();
 
 TypeMotDePasseOffusque Empreinte(const TypeMotDePasseOffusque& AMotDePasse, const TypeMotDePasseOffusque& AAlea,
                                  bool APlier) {
@@ -360,17 +378,16 @@ bool TypeSecretAuthentification::VerifierMotDePasse(const TypeMotDePasseOffusque
         {&Alea_.ValeurOffusquee, &AMotDePasse.ValeurOffusquee, &EmpreinteMotDePasse_.ValeurOffusquee});
     if (DSecret::Utf8BienForme(clairs.Debut(0), clairs.Longueur(0)) &&
         DSecret::Utf8BienForme(clairs.Debut(1), clairs.Longueur(1))) {
-      TEmpreinteSHA256 empreinte;
-      HacherSHA256Dans(clairs.Debut(0), clairs.Longueur(0) + clairs.Longueur(1), empreinte);
-      static constexpr char Chiffres[] = "0123456789ABCDEF";
-      uint8_t hexa[64];
-      for (size_t i = 0; i < empreinte.size(); ++i) {
-        hexa[2 * i] = static_cast<uint8_t>(Chiffres[empreinte[i] >> 4]);
-        hexa[2 * i + 1] = static_cast<uint8_t>(Chiffres[empreinte[i] & 15]);
-      }
-      const bool egal = SecretsIdentiques(hexa, sizeof hexa, clairs.Debut(2), clairs.Longueur(2));
-      EffacerSecret(hexa, sizeof hexa);
-      EffacerSecret(empreinte.data(), empreinte.size());
+      // The digest and its digits side by side: one wipe for both.
+      struct {
+        TEmpreinteSHA256 Empreinte;
+        uint8_t Hexa[64];
+      } calcul;
+      HacherSHA256Dans(clairs.Debut(0), clairs.Longueur(0) + clairs.Longueur(1), calcul.Empreinte);
+      for (size_t i = 0; i < calcul.Empreinte.size(); ++i)
+        std::memcpy(calcul.Hexa + 2 * i, DSecret::ChiffresOctets[calcul.Empreinte[i]].data(), 2);
+      const bool egal = SecretsIdentiques(calcul.Hexa, sizeof calcul.Hexa, clairs.Debut(2), clairs.Longueur(2));
+      EffacerSecret(&calcul, sizeof calcul);
       return egal;
     }
   }

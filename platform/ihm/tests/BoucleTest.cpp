@@ -88,6 +88,33 @@ TEST_F(BoucleIhm, UnPassageInactifParPasseAChaqueProfondeur) {
   EXPECT_EQ(scenario.Executer(), TScenarioProfondeurs::PassagesAttendus());
 }
 
+// Work of the idle pass may wait (a call to another process, a box): its
+// wait gets idle passes of its own, so its condition is asked again and the
+// work that would end it runs.
+TEST_F(BoucleIhm, UneAttenteOuverteParLePassageInactifFinit) {
+  int passagesImbriques = 0;
+  bool ouverte = false, finie = false, resultat = false;
+  int profondeurFin = -1;
+  Application->OnIdle = [&](TObjet*, bool&) {
+    if (Application->ProfondeurAttente() >= 1 && ouverte && !finie) {
+      // What ends the wait is idle work too.
+      ++passagesImbriques;
+      finie = true;
+      return;
+    }
+    if (ouverte) return;
+    ouverte = true;
+    resultat = Application->AttendreQue([&] { return finie; });
+    profondeurFin = Application->ProfondeurAttente();
+  };
+  const TBoucle::TIdentifiant garde = B.AjouterMinuterie(20000, [&] { finie = true; });
+  EXPECT_TRUE(Application->AttendreQue([&] { return ouverte && profondeurFin >= 0; }));
+  B.SupprimerMinuterie(garde);
+  EXPECT_TRUE(resultat);
+  EXPECT_EQ(passagesImbriques, 1);
+  EXPECT_EQ(profondeurFin, 1);
+}
+
 TEST_F(BoucleIhm, UneAttenteFinitAvecSonHote) {
   auto* forme = Nouveau<TForm>(nullptr);
   B.Poster([&] { forme->Free(); });

@@ -3,7 +3,8 @@
 // access log, gzip at the controller's level) serving the same bytes from a
 // file, both measured by wrk on the loopback in the same run, once asking
 // for gzip and once for the bytes as they are.  The controller and nginx
-// run on cores 0-1, wrk on cores 2-5; "req/s" is what wrk reports.
+// run on the servers' cores, wrk on its own, among the run's (WrkBench.h);
+// "req/s" is what wrk reports.
 #include "http/bench/WrkBench.h"
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
@@ -107,7 +108,7 @@ struct TJeuConsole {
     if (!Pairs::AttendrePort(PortNginx))
       throw std::runtime_error("nginx did not start: " + Pairs::Lire(d / "error.log"));
     // nginx's only worker on the servers' cores.
-    Pairs::Executer("pgrep -P $PPID -x nginx | xargs -r -n1 taskset -pc 0-1 >/dev/null 2>&1");
+    QuorlinBench::EpinglerNginx();
   }
 
   static TJeuConsole& Instance() {

@@ -72,11 +72,17 @@ public:
   QVariant data(const QModelIndex&, int) const override { return QVariant(); }
 };
 
+// Made first, so that the header's widget finds the application when this
+// benchmark runs alone.
+struct TApplicationBench {
+  TApplicationBench() { AssurerApplication(); }
+};
+
 struct TEnteteBench {
+  TApplicationBench Application;
   TModeleBench Modele;
   QHeaderView Entete{Qt::Vertical};
   TEnteteBench() {
-    AssurerApplication();
     Entete.setModel(&Modele);
     Entete.setMinimumSectionSize(1);
     Entete.resize(100, KHauteurClient);

@@ -254,11 +254,19 @@ void FixerPressePapiersRiche(const String& ATexte, const std::string& AHtml) {
   QApplication::clipboard()->setMimeData(donnees);
 }
 
-void PasserAutreApplication() {
+void PasserArrierePlan() {
   QApplicationStateChangeEvent fond(Qt::ApplicationInactive);
   QCoreApplication::sendEvent(qApp, &fond);
+}
+
+void RevenirApplication() {
   QApplicationStateChangeEvent retour(Qt::ApplicationActive);
   QCoreApplication::sendEvent(qApp, &retour);
+}
+
+void PasserAutreApplication() {
+  PasserArrierePlan();
+  RevenirApplication();
 }
 
 } // namespace QuorlinTest

@@ -77,6 +77,9 @@ private:
 // Another application takes the activation, then gives it back: what the
 // application's windows see of a switch to another program.
 void PasserAutreApplication();
+// The same in two steps: another application active until RevenirApplication.
+void PasserArrierePlan();
+void RevenirApplication();
 
 // Puts text on the clipboard.
 void FixerPressePapiers(const Quorlin::String& ATexte);

@@ -1,0 +1,932 @@
+#include "console/core/GestionServeurAdministreSignale.h"
+
+#include "application/DeclarationsServicesControleur.h"
+#include "application/LancerProcessusExterne.h"
+#include "application/MessageSimple.h"
+#include "application/NotifieursServeur.h"
+#include "common/foundation/ContexteExecution.h"
+#include "common/foundation/DossierSpecial.h"
+#include "common/foundation/ServiceControlManager.h"
+#include "communication/AbonneInterlocuteurBase.h"
+#include "communication/ChiffrementCanal.h"
+#include "communication/ConnecteurServiceCommunication.h"
+#include "communication/InterlocuteurServiceCommunication.h"
+#include "communication/InvocateurInterlocuteur.h"
+#include "communication/PointDAttacheSockets.h"
+#include "communication/UtilitaireInterlocuteursDistants.h"
+#include "console/core/DialoguesServeurAdministre.h"
+#include "console/core/GestionASMessages.h"
+#include "console/core/I_VerrouillageAdministrationAuthentification.h"
+#include "console/core/ProgressionsServeurAdministre.h"
+#include "database/persistence/ContexteSerialisationNetBase.h"
+#include "foundation/RefJsonObject.h"
+#include "http/hostconfig/ConfigAdminWindows.h"
+#include "login/sessions/PreferencesLinguistiques.h"
+#include "operations/update/ClientSvcMaj.h"
+#include "platform/ihm/Actions.h"
+#include "platform/ihm/Application.h"
+#include "platform/ihm/Form.h"
+#include "foundation/EntitesSgml.h"
+#include "application/ApplicationInstallationHebergee.h"
+#include "security/Chiffreur.h"
+#include "serialisation/ContexteSerialisation.h"
+#include "serialisation/GestionnaireInvocateursMultiplesCS.h"
+#include "serialisation/ProxyServiceInvocable.h"
+#include "sessions/GestionSessionsUtilisateurs.h"
+#include "sessions/login/Type_SecretAuthentification.h"
+#include "sessions/rights/Droits.h"
+#include "userbase/ServicesBaseUtilisateurs.h"
+
+#include <filesystem>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace Quorlin {
+
+namespace {
+
+// Both directions of a local socket.
+constexpr uint32_t AccesTubeServeurAdministre = 0xC0000000;
+// Answer of a question box: Yes.
+constexpr int32_t ReponseOui = 6;
+constexpr int32_t NombreEssaisLogin = 3;
+
+// The account the controller's service runs as, when the machine has it.
+int64_t UidServiceControleur() {
+  const std::string nom = ChaineVersUtf8(KUtilisateurServiceQuorlin);
+  std::vector<char> tampon(16384);
+  passwd compte{};
+  passwd* trouve = nullptr;
+  if (getpwnam_r(nom.c_str(), &compte, tampon.data(), tampon.size(), &trouve) != 0 || !trouve) return -1;
+  return compte.pw_uid;
+}
+
+bool FenetrePrincipaleMinimisee() {
+  return Application && Application->MainForm() && Application->MainForm()->WindowState() == wsMinimized;
+}
+
+String EmpreinteEnTexte(const TBytes& AEmpreinte) {
+  String r;
+  for (size_t i = 0; i < AEmpreinte.size(); ++i) {
+    if (i) r += u':';
+    r += OctetsVersHexa(TBytes{AEmpreinte[i]}, true);
+  }
+  return r;
+}
+
+// The link's events the session acts on.
+// A link's event handled from the main loop: the handling calls the
+// server, which the link's own event cannot wait for.
+class TTraitementDiffereEvenementLien : public TTraitementDiffereAbonneEntiteAdministrable {
+  QL_CLASSE(TTraitementDiffereEvenementLien, TTraitementDiffereAbonneEntiteAdministrable)
+public:
+  TTraitementDiffereEvenementLien(TGestionServeurAdministreSignale* AGestion, IInterlocuteur* AInterlocuteur,
+                                  bool AConnexion)
+      : TTraitementDiffereAbonneEntiteAdministrable(AGestion), FInterlocuteur(AInterlocuteur),
+        FConnexion(AConnexion) {}
+
+protected:
+  void TraiterEntite() override {
+    auto* gestion = static_cast<TGestionServeurAdministreSignale*>(Entite());
+    if (FConnexion) gestion->SurConnexionServeur(FInterlocuteur.Get());
+    else gestion->SurDeconnexionServeur(FInterlocuteur.Get());
+  }
+
+private:
+  TRef<IInterlocuteur> FInterlocuteur;
+  bool FConnexion;
+};
+
+// The administrator is asked whether to trust a certificate, from the main
+// loop; nothing when the session went meanwhile.
+class TTraitementDiffereConfianceCertificat : public TTraitementDiffereAbonneEntiteAdministrable {
+  QL_CLASSE(TTraitementDiffereConfianceCertificat, TTraitementDiffereAbonneEntiteAdministrable)
+public:
+  TTraitementDiffereConfianceCertificat(TGestionServeurAdministreSignale* AGestion, const TBytes& AEmpreinte)
+      : TTraitementDiffereAbonneEntiteAdministrable(AGestion), FEmpreinte(AEmpreinte) {}
+
+  // Not from a wait of the session's own construction: its creator has not
+  // registered it, nor told it its address, yet.
+  TypeEtatTraitementDiffere GetEtat(bool ATerminaison) override {
+    const TypeEtatTraitementDiffere etat = TTraitementDiffereAbonneEntiteAdministrable::GetEtat(ATerminaison);
+    if (etat == TypeEtatTraitementDiffere::etdExecuter &&
+        static_cast<TGestionServeurAdministreSignale*>(Entite())->EnConstruction())
+      return TypeEtatTraitementDiffere::etdAttendre;
+    return etat;
+  }
+
+protected:
+  void TraiterEntite() override {
+    static_cast<TGestionServeurAdministreSignale*>(Entite())->DemanderConfianceCertificat(FEmpreinte);
+  }
+
+private:
+  TBytes FEmpreinte;
+};
+
+class TAbonneInterlocuteurClient : public TAbonneInterlocuteurBase {
+  QL_CLASSE(TAbonneInterlocuteurClient, TAbonneInterlocuteurBase)
+public:
+  explicit TAbonneInterlocuteurClient(TGestionServeurAdministreSignale* AGestion) : FGestion(AGestion) {}
+  void Detacher() { FGestion = nullptr; }
+  void SurConnexion(IInterlocuteur* AInterlocuteur) override {
+    if (FGestion && FGestion->AccepterConnexion(AInterlocuteur)) Differer(AInterlocuteur, true);
+  }
+  void SurDeconnexion(IInterlocuteur* AInterlocuteur) override {
+    if (FGestion) Differer(AInterlocuteur, false);
+  }
+  void Differer(IInterlocuteur* AInterlocuteur, bool AConnexion) {
+    TRef<ITraitementDiffere> tache(Nouveau<TTraitementDiffereEvenementLien>(FGestion, AInterlocuteur, AConnexion));
+    if (FGestion->GestionTraitementDiffere()) FGestion->GestionTraitementDiffere()->Ajouter(tache.Get(), true);
+  }
+  void SurErreur(IInterlocuteur* AInterlocuteur, const String& AMessage, bool) override {
+    if (FGestion) FGestion->SurErreurLien(AInterlocuteur, AMessage);
+  }
+
+private:
+  TGestionServeurAdministreSignale* FGestion;
+};
+
+class TAbonneAdministrationApplicatifServeur
+    : public TImplemente<TObjetInterfacable, INotifieurCSAdministrationApplicatifServeur> {
+  QL_CLASSE(TAbonneAdministrationApplicatifServeur, TObjetInterfacable)
+public:
+  explicit TAbonneAdministrationApplicatifServeur(TGestionServeurAdministre* AGestion) : FGestion(AGestion) {}
+  void SurChangementsLibelles(const String& ANom, const String& ADescriptif) override {
+    if (FGestion) FGestion->SurChangementsLibelles(ANom, ADescriptif);
+  }
+  void Detacher() { FGestion = nullptr; }
+
+private:
+  TGestionServeurAdministre* FGestion;
+};
+
+// The console stops when the update service stops it for an update.
+class TAbonneClientSvcMajServeurAdministre : public TImplemente<TObjetInterfacable, IAbonneClientSvcMaj> {
+  QL_CLASSE(TAbonneClientSvcMajServeurAdministre, TObjetInterfacable)
+public:
+  void SurArretPourMaj() override {
+    if (Application) Application->Terminate();
+  }
+  void SurMajProgrammee(TypeProduitQuorlin, TypeGenreApplicationQuorlin, const TypeVersion&, int32_t,
+                        TypeNatureDelaiAvantMaj) override {}
+  void SurMajAnnulee() override {}
+};
+
+// Has the update client bring the console to a server's version.
+class TTraitementDiffereMiseAJour : public TTraitementDiffere {
+  QL_CLASSE(TTraitementDiffereMiseAJour, TTraitementDiffere)
+public:
+  TTraitementDiffereMiseAJour(const TypeVersion& AVersion, IClientSvcMajSecondaire* AClientSvcMaj,
+                              bool AVersionsIdentiques)
+      : FVersion(AVersion), FClientSvcMaj(AClientSvcMaj), FVersionsIdentiques(AVersionsIdentiques) {}
+  bool Executer() override {
+    const bool termine = Application && Application->Terminated();
+    if (FClientSvcMaj && !(FClientSvcMaj->GetMeilleureVersion() > FVersion) && !termine)
+      FClientSvcMaj->MettreAJourVersVersion(FVersion, FVersionsIdentiques, false);
+    return true;
+  }
+
+private:
+  TypeVersion FVersion;
+  TRef<IClientSvcMajSecondaire> FClientSvcMaj;
+  bool FVersionsIdentiques;
+};
+
+// The service actions need root: this console's own host configuration
+// under pkexec does them otherwise.
+void GererServicesWindows(const TypeParamConfigAdminWindows& AParametres, IAttente* AAttente) {
+  try {
+    String message;
+    if (geteuid() == 0) {
+      ExecuterActionServiceWindows(AParametres.ServiceWindows, AAttente, message);
+    } else {
+      std::error_code erreur;
+      const std::string programme = std::filesystem::read_symlink("/proc/self/exe", erreur).string();
+      if (!erreur) ExecuterConfigAdminWindowsEleve(Utf8VersChaine(programme), AParametres);
+    }
+  } catch (const Exception& E) {
+    AfficherMessageErreur(E.Message());
+  }
+}
+
+} // namespace
+
+// --- TIdentificationTLSServeurAdministre ---------------------------------------------------------
+
+TIdentificationTLSServeurAdministre::TIdentificationTLSServeurAdministre(const String& ANomServeur,
+                                                                         IEpinglageCertificatServeur* AEpinglage)
+    : FNomServeur(ANomServeur), FEpinglage(AEpinglage) {
+  if (FEpinglage) FEmpreinte = FEpinglage->LireEmpreinteCertificat();
+  // A chain the usual checks pass never comes here; anything else is judged
+  // against the pin.
+  FTls = CreerInfoIdentificationTLSClientPremierContact(ANomServeur,
+                                                        [this](const TBytes& AEmpreinte) { return Accepter(AEmpreinte); });
+}
+
+ssl_st* TIdentificationTLSServeurAdministre::NouvelleConnexion() { return FTls->NouvelleConnexion(); }
+
+bool TIdentificationTLSServeurAdministre::Accepter(const TBytes& AEmpreinte) {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  if (!FEmpreinte.empty() && FEmpreinte == AEmpreinte) return true;
+  FRefusee = AEmpreinte;
+  FRefuseeContrePinglee = !FEmpreinte.empty();
+  return false;
+}
+
+TBytes TIdentificationTLSServeurAdministre::PrendreEmpreinteRefusee(bool& AContrePinglee) {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  TBytes r;
+  r.swap(FRefusee);
+  AContrePinglee = FRefuseeContrePinglee;
+  return r;
+}
+
+TBytes TIdentificationTLSServeurAdministre::EmpreintePinglee() {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  return FEmpreinte;
+}
+
+void TIdentificationTLSServeurAdministre::Epingler(const TBytes& AEmpreinte) {
+  {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    // A pin is never replaced.
+    if (!FEmpreinte.empty() || AEmpreinte.empty()) return;
+    FEmpreinte = AEmpreinte;
+  }
+  if (FEpinglage) FEpinglage->EpinglerEmpreinteCertificat(AEmpreinte);
+}
+
+// --- connector factories -------------------------------------------------------------------------
+
+TFabriqueConnecteursClientsTubesNommes::TFabriqueConnecteursClientsTubesNommes(const String& ANomTubeNomme)
+    : FNomTubeNomme(ANomTubeNomme) {}
+
+TRef<IConnecteurServiceCommunication> TFabriqueConnecteursClientsTubesNommes::CreerConnecteur(
+    IAttente* AAttente, IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs) {
+  return TRef<IConnecteurServiceCommunication>(Nouveau<TConnecteurClientTubeNomme>(
+      AAttente, FNomTubeNomme, AFabriqueInvocateurs, OptionConnecteurServeurAdministre, AccesTubeServeurAdministre, 0,
+      -1, UidServiceControleur()));
+}
+
+TFabriqueConnecteursClientsSockets::TFabriqueConnecteursClientsSockets(const TypeAdresseSocket& AAdresse,
+                                                                       const String& ANomServeur,
+                                                                       IEpinglageCertificatServeur* AEpinglage)
+    : FAdresse(AAdresse), FTls(Nouveau<TIdentificationTLSServeurAdministre>(ANomServeur, AEpinglage)) {}
+
+TRef<IConnecteurServiceCommunication> TFabriqueConnecteursClientsSockets::CreerConnecteur(
+    IAttente* AAttente, IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs) {
+  return TRef<IConnecteurServiceCommunication>(static_cast<IConnecteurSockets*>(Nouveau<TConnecteurClientSocket>(
+      AAttente, FAdresse, AFabriqueInvocateurs, OptionConnecteurServeurAdministre, FTls.Get())));
+}
+
+void TFabriqueConnecteursClientsSockets::ConfigurerConnecteur(IConnecteurServiceCommunication* AConnecteur) {
+  if (TRef<IConnecteurSockets> sockets = Supports<IConnecteurSockets>(AConnecteur)) sockets->SetAdresse(FAdresse);
+}
+
+// --- TServiceReconnexionServeurAdministre --------------------------------------------------------
+
+TServiceReconnexionServeurAdministre::TServiceReconnexionServeurAdministre(TGestionServeurAdministreSignale* AGestion,
+                                                                           TypeHorlogeTicks AHorloge)
+    : FGestion(AGestion), FHorloge(AHorloge ? AHorloge : &TickCountMs),
+      FProchain(FHorloge() + DelaiReconnexionServeurAdministreMs) {}
+
+bool TServiceReconnexionServeurAdministre::Executer() {
+  const int64_t maintenant = FHorloge();
+  if (maintenant >= FProchain && FGestion) {
+    FProchain = maintenant + DelaiReconnexionServeurAdministreMs;
+    FGestion->Reconnecter();
+  }
+  return true;
+}
+
+// --- TGestionServeurAdministreSignale ------------------------------------------------------------
+
+TGestionServeurAdministreSignale::TGestionServeurAdministreSignale(
+    IFabriqueConnecteursServicesCommunication* AFabriqueConnecteurs, int32_t AGenreContexte,
+    const String& AGUIDDeclaration, IVerrouillageAdministrationAuthentification* AVerrouillage,
+    IGestionTraitementDiffere* AGestionTraitementDiffere, IInformationApplication* AInformationApplicationConsole,
+    bool AProposerCreationSuperAdministrateur, const String& AIcone, const String& AIconeGrande,
+    TypeGenreApplicationQuorlin AGenreApplication, IAttente* AAttente, IClientSvcMajSecondaire* AClientSvcMaj,
+    IRefJsonObject* AInfoConnexion, TypeHorlogeTicks AHorloge)
+    : TGestionServeurAdministre(AVerrouillage, AGestionTraitementDiffere, AInformationApplicationConsole,
+                                AProposerCreationSuperAdministrateur, AIcone, AIconeGrande, AGenreApplication, AAttente,
+                                AHorloge),
+      FGUIDDeclaration(AGUIDDeclaration), FInfoConnexion(AInfoConnexion), FFabriqueConnecteurs(AFabriqueConnecteurs) {
+  // The controller asks its peers to carry its annex data with their calls.
+  DeclarerClassesDonneesAnnexesControleur();
+  FServiceReconnexion = Nouveau<TServiceReconnexionServeurAdministre>(this, Horloge());
+  TServicesApplication::Ajouter(FServiceReconnexion.Get(), TypeDeclenchementServiceQuorlin::dsiIdle,
+                                TypePrioriteServiceQuorlin::psiIndifferent, true);
+  TRef<TPatienceInterlocuteurAS> patience(Nouveau<TPatienceInterlocuteurAS>(this, Horloge()));
+  FPatience = TRef<IInterface>(patience->CommeInterface());
+  FFabriqueInvocateurs = TRef<IFabriqueInvocateursInterlocuteurs>(
+      Nouveau<TFabriqueInvocateursInterlocuteurs>(TypesClientConsoleServeurAdministre, AAttente, patience.Get()));
+  if (AFabriqueConnecteurs) {
+    FEstLocal = AFabriqueConnecteurs->EstLocal();
+    FConnecteur = AFabriqueConnecteurs->CreerConnecteur(AAttente, FFabriqueInvocateurs.Get());
+    if (auto* sockets = dynamic_cast<TFabriqueConnecteursClientsSockets*>(AFabriqueConnecteurs))
+      FTls = sockets->IdentificationTLS();
+  } else {
+    FEstLocal = false;
+    // Targeted later; checked like any remote server once it is.
+    FTls = Nouveau<TIdentificationTLSServeurAdministre>(String(), nullptr);
+    FConnecteur = TRef<IConnecteurServiceCommunication>(static_cast<IConnecteurSockets*>(Nouveau<TConnecteurClientSocket>(
+        AAttente, TypeAdresseSocket(), FFabriqueInvocateurs.Get(), OptionConnecteurServeurAdministre, FTls.Get())));
+  }
+  if (!FEstLocal) FClientSvcMaj = AClientSvcMaj;
+  FInterlocuteur = Nouveau<TInterlocuteurServiceCommunication>(RolesInterlocuteurConsoleServeurAdministre,
+                                                               FConnecteur.Get(), AInfoConnexion, false, nullptr, nullptr);
+  FAbonneInterlocuteur = TRef<IAbonneInterlocuteur>(Nouveau<TAbonneInterlocuteurClient>(this));
+  FInterlocuteur->GetAbonnes()->Abonner(FAbonneInterlocuteur.Get(), false);
+  if (!AGUIDDeclaration.empty()) {
+    FContexteExecution = TRef<IContexteExecution>(
+        Nouveau<TContexteExecution>(static_cast<uint8_t>(AGenreContexte), AGUIDDeclaration));
+    FDossierSpecial = TRef<IDossierSpecial>(
+        Nouveau<TDossierSpecial>(InformationApplication(), FContexteExecution.Get(), nullptr));
+  }
+  TGestionnaireInvocateursMultiplesCS* notifications = FInterlocuteur->GetGestionnaireInvocateursMultiplesCS();
+  FAbonneClientSvcMaj = TRef<IAbonneClientSvcMaj>(Nouveau<TAbonneClientSvcMajServeurAdministre>());
+  notifications->GetInvocateur<IAbonneClientSvcMaj>()->Abonner(FAbonneClientSvcMaj.Get(), false);
+  TRef<IFabriqueProgressionAsync> progression(Nouveau<TAbonneNotificationsProgression>(this));
+  SetFabriqueProgression(progression.Get());
+  notifications->GetInvocateur<IFabriqueProgressionAsync>()->Abonner(progression.Get(), false);
+  TRef<INotifieurCSAdministrationApplicatifServeur> libelles(Nouveau<TAbonneAdministrationApplicatifServeur>(this));
+  SetNotifieurAdministrationApplicatif(libelles.Get());
+  notifications->GetInvocateur<INotifieurCSAdministrationApplicatifServeur>()->Abonner(libelles.Get(), false);
+  FActionArreterApplication = std::make_unique<TAction>(nullptr);
+  FActionArreterApplication->SetTag(GroupeActionArreterApplication);
+  FActionArreterApplication->OnUpdate = [this](TObjet*) { ActionArreterApplicationUpdate(); };
+  FActionArreterApplication->OnExecute = [this](TObjet*) { ActionArreterApplicationExecute(); };
+  FActionServiceWindows = std::make_unique<TAction>(nullptr);
+  FActionServiceWindows->SetTag(GroupeActionServiceWindows);
+  FActionServiceWindows->OnUpdate = [this](TObjet*) { ActionServiceWindowsUpdate(); };
+  FActionServiceWindows->OnExecute = [this](TObjet*) { ActionServiceWindowsExecute(); };
+  SetInformationApplication(InformationApplication());
+}
+
+void TGestionServeurAdministreSignale::AfterConstruction() {
+  TGestionServeurAdministre::AfterConstruction();
+  // The companion objects register themselves with the entity, which keeps
+  // them.
+  Nouveau<TGestionASMessagesServeur>(this, Horloge());
+  Nouveau<TAfficheurMessagesServeurAS>(this);
+  Reconnecter();
+  FEnConstruction = false;
+}
+
+TGestionServeurAdministreSignale::~TGestionServeurAdministreSignale() {
+  LibererCollectionAffichage();
+  if (FServiceReconnexion) {
+    TServicesApplication::Enlever(FServiceReconnexion.Get());
+    FServiceReconnexion = nullptr;
+  }
+  if (auto* messages = GetObjet<TGestionASMessages>())
+    if (auto* serveur = dynamic_cast<TGestionASMessagesServeur*>(messages)) serveur->Desabonner();
+  if (auto* patience = dynamic_cast<TPatienceInterlocuteurAS*>(static_cast<IAvecConteneur*>(FPatience.Get())))
+    patience->Detacher();
+  if (FInterlocuteur) {
+    TGestionnaireInvocateursMultiplesCS* notifications = FInterlocuteur->GetGestionnaireInvocateursMultiplesCS();
+    notifications->GetInvocateur<IAbonneClientSvcMaj>()->Desabonner(FAbonneClientSvcMaj.Get());
+    if (IFabriqueProgressionAsync* progression = FabriqueProgression())
+      notifications->GetInvocateur<IFabriqueProgressionAsync>()->Desabonner(progression);
+    if (INotifieurCSAdministrationApplicatifServeur* libelles = NotifieurAdministrationApplicatif()) {
+      notifications->GetInvocateur<INotifieurCSAdministrationApplicatifServeur>()->Desabonner(libelles);
+      static_cast<TAbonneAdministrationApplicatifServeur*>(libelles)->Detacher();
+    }
+    static_cast<TAbonneInterlocuteurClient*>(FAbonneInterlocuteur.Get())->Detacher();
+    FInterlocuteurServeur = nullptr;
+    try {
+      FInterlocuteur->Fermer();
+    } catch (...) {
+      // The link goes whatever it says.
+    }
+    FInterlocuteur->GetAbonnes()->Desabonner(FAbonneInterlocuteur.Get());
+  }
+  FActionArreterApplication.reset();
+  FActionServiceWindows.reset();
+}
+
+// --- link ----------------------------------------------------------------------------------------
+
+void TGestionServeurAdministreSignale::Reconnecter() {
+  if (!FConnecteur || EstConnecte()) return;
+  try {
+    // A client's endpoint opens its one channel when it starts.
+    if (FConnecteur->EstActif()) FConnecteur->Activer(false);
+    FCertificatRefuse = false;
+    FConnecteur->Activer(true);
+  } catch (const Exception& E) {
+    SetDerniereErreur(E.Message());
+  }
+}
+
+bool TGestionServeurAdministreSignale::EstConnecte() {
+  return FInterlocuteur && FConnecteur && FConnecteur->EstActif() && bool(FInterlocuteurServeur);
+}
+
+bool TGestionServeurAdministreSignale::AccepterConnexion(IInterlocuteur* AInterlocuteur) {
+  if (!AInterlocuteur || EstLocal()) return true;
+  const int32_t roles = AInterlocuteur->GetRoles();
+  if (!(roles & (RoleRelaisTcpAdministrationServeur | RoleInterlocuteurAdministrationServeur))) return true;
+  TypeOptionsLancementExecutable options;
+  TRef<IInformationApplication> info =
+      InfoApplicationDistante(FInterlocuteur->CommeInterlocuteur(), AInterlocuteur->GetIdentifiant(), options);
+  if (info && VerifierCompatibilite(info.Get())) {
+    SetInformationApplication(info.Get());
+    return true;
+  }
+  if (!info) SetDerniereErreur(Res(RS_ServeurIncompatible));
+  // Refused: the link goes, from the main loop (not from inside its event).
+  TRef<IConnecteurServiceCommunication> connecteur = FConnecteur;
+  if (GestionTraitementDiffere())
+    GestionTraitementDiffere()->AjouterMethode(
+        [connecteur] {
+          try {
+            connecteur->Activer(false);
+          } catch (const Exception&) {
+          }
+        },
+        true);
+  return false;
+}
+
+void TGestionServeurAdministreSignale::SurConnexionServeur(IInterlocuteur* AInterlocuteur) {
+  if (!AInterlocuteur) return;
+  const int32_t roles = AInterlocuteur->GetRoles();
+  if (!FContexteSerialisation) {
+    TRef<TContexteSerialisation> contexte(Nouveau<TContexteSerialisation>());
+    contexte->DefinirInterface(NomContexteGestionSessions, GestionSessions());
+    FContexteSerialisation = TRef<IInterface>(static_cast<IContexteSerialisation*>(contexte.Get()));
+  }
+  auto* contexte = static_cast<IContexteSerialisation*>(FContexteSerialisation.Get());
+  if (roles & RoleInterlocuteurAdministrationServeur) {
+    AInterlocuteur->SetContexteSerialisationBase(contexte);
+    AInterlocuteur->ChargerProxies(FInterlocuteur->GetGestionnaireInvocateursMultiplesCS());
+    if (IVerrouillageAdminAS* verrou = VerrouillageAdminAS()) verrou->VerrouillerEntite(this, true);
+    FInterlocuteurServeur = AInterlocuteur;
+    ActiverActualisation(true);
+    ProgrammerActualisation(true);
+    GetEtat();
+    TRef<ITraitementDiffere> tache(Nouveau<TTraitementDiffereGestionAuthentificationSpecialHebergement>(this));
+    if (GestionTraitementDiffere()) GestionTraitementDiffere()->Ajouter(tache.Get(), true);
+  } else if (roles & RoleInterlocuteurControleur) {
+    AInterlocuteur->SetContexteSerialisationBase(contexte);
+    try {
+      AInterlocuteur->ChargerProxies(nullptr);
+      AbonnesEvenementLogin()->Invocateur()->SurServeurBaseUtilisateursPret();
+    } catch (const Exception&) {
+      // A peer that cannot serve yet is not this link's failure.
+    }
+  } else if (roles & RoleInterlocuteurBaseUtilisateurs) {
+    AInterlocuteur->SetContexteSerialisationBase(contexte);
+    try {
+      AInterlocuteur->ChargerProxies(nullptr);
+    } catch (const Exception&) {
+    }
+  }
+}
+
+void TGestionServeurAdministreSignale::SurDeconnexionServeur(IInterlocuteur* AInterlocuteur) {
+  if (!AInterlocuteur) return;
+  const int32_t roles = AInterlocuteur->GetRoles();
+  if (roles & RoleInterlocuteurAdministrationServeur) {
+    AInterlocuteur->LibererProxies(FInterlocuteur->GetGestionnaireInvocateursMultiplesCS());
+    FModeDeverrouillageSpecialHebergement = TypeModeDeverrouillageSpecialHebergement::MDSH_Aucun;
+    MasquerProgressions();
+    ActiverActualisation(false);
+    FInterlocuteurServeur = nullptr;
+    if (IVerrouillageAdminAS* verrou = VerrouillageAdminAS()) verrou->VerrouillerEntite(this, false);
+    GetEtat();
+    TerminerSessionUtilisateur();
+  } else if ((roles & RoleInterlocuteurControleur) && ActualisationActive()) {
+    if (Verrouillage()) Verrouillage()->AppliquerVerrouillage(true);
+  }
+}
+
+void TGestionServeurAdministreSignale::SurErreurLien(IInterlocuteur*, const String& AMessage) {
+  if (FCertificatRefuse) return;
+  SetDerniereErreur(AMessage);
+  if (FTls && !FQuestionCertificatEnCours && GestionTraitementDiffere()) {
+    bool contrePinglee = false;
+    TBytes empreinte = FTls->PrendreEmpreinteRefusee(contrePinglee);
+    if (empreinte.empty()) return;
+    if (contrePinglee) {
+      SetDerniereErreur(Format(Res(RS_CertificatNonReconnu_S), {EmpreinteEnTexte(empreinte)}));
+      FCertificatRefuse = true;
+      return;
+    }
+    // The question is asked on the main loop, outside the link's events.
+    FQuestionCertificatEnCours = true;
+    TRef<ITraitementDiffere> tache(Nouveau<TTraitementDiffereConfianceCertificat>(this, empreinte));
+    GestionTraitementDiffere()->Ajouter(tache.Get(), true);
+  }
+}
+
+void TGestionServeurAdministreSignale::DemanderConfianceCertificat(const TBytes& AEmpreinte) {
+  FQuestionCertificatEnCours = false;
+  const String texte = Format(Res(RS_ConfianceCertificat_SS),
+                              {FAdresseServeur.empty() ? FTls->NomServeur() : FAdresseServeur,
+                               EmpreinteEnTexte(AEmpreinte)});
+  if (PoserQuestionOuiNon(texte, Res(RS_CertificatInconnu)) == ReponseOui) {
+    FTls->Epingler(AEmpreinte);
+    Reconnecter();
+  } else {
+    SetDerniereErreur(Res(RS_CertificatRefuse));
+  }
+}
+
+IVerrouillageAdminAS* TGestionServeurAdministreSignale::VerrouillageAdminAS() {
+  TRef<IVerrouillageAdminAS> verrou = Supports<IVerrouillageAdminAS>(Verrouillage());
+  // The lock outlives its entities.
+  return verrou.Get();
+}
+
+// --- state ---------------------------------------------------------------------------------------
+
+TypeEtatServeurAdministre TGestionServeurAdministreSignale::GetEtat() {
+  TypeEtatServeurAdministre etat = ESA_NonConnecte;
+  if (FInterlocuteurServeur) etat = GetEtatConnecte();
+  else if (ServiceWindowsInstalle()) etat = ESA_ServiceInstalle;
+  if (etat != FDernierEtat) {
+    FDernierEtat = etat;
+    if (GetAbonnesGestionServeurAdministre()) GetAbonnesGestionServeurAdministre()->Invocateur()->SurChangementEtat(this);
+  }
+  return etat;
+}
+
+bool TGestionServeurAdministreSignale::ServiceWindowsDemarre() {
+  return !FIdentifiantServiceWindows.empty() && TServiceControlManager::EtatDuServiceNT(FIdentifiantServiceWindows) == 4;
+}
+
+bool TGestionServeurAdministreSignale::ServiceWindowsInstalle() {
+  return !FIdentifiantServiceWindows.empty() && TServiceControlManager::ServiceNTEstInstalle(FIdentifiantServiceWindows);
+}
+
+bool TGestionServeurAdministreSignale::ServiceRecense(const TGUID& AGuid) {
+  return FInterlocuteurServeur && FInterlocuteurServeur->GetListeProxies() &&
+         FInterlocuteurServeur->GetListeProxies()->ProxyRecense(AGuid);
+}
+
+bool TGestionServeurAdministreSignale::TryGetServiceDeGuid(const TGUID& AGuid, TRef<IInterface>& AService) {
+  AService = nullptr;
+  if (!FInterlocuteurServeur || !FInterlocuteurServeur->GetListeProxies()) return false;
+  return FInterlocuteurServeur->GetListeProxies()->TryGetServiceDeGuid(AGuid, AService);
+}
+
+TRef<IInterlocuteur> TGestionServeurAdministreSignale::GetInterlocuteurPourRoles(int32_t ARoles) {
+  if (!FInterlocuteurServeur) return nullptr;
+  if (FInterlocuteurServeur->GetRoles() & ARoles) return FInterlocuteurServeur;
+  return TrouverInterlocuteur(FInterlocuteurServeur.Get(), ARoles);
+}
+
+// --- texts and identity --------------------------------------------------------------------------
+
+String TGestionServeurAdministreSignale::GetDescription() {
+  String r = TGestionServeurAdministre::GetDescription();
+  if (!FIdentifiantServiceWindows.empty())
+    r += u"\r\n\r\n" + Format(Res(RS_ServiceWindowsAssocie_S), {FIdentifiantServiceWindows});
+  return r;
+}
+
+String TGestionServeurAdministreSignale::GetTitre() {
+  IInformationApplication* console = InformationApplicationConsole();
+  if (!console) return FAdresseServeur;
+  if (EstLocal()) return console->TexteVersion(0, otvTitre);
+  return console->TexteVersion(4, otvTitre | otvPlateforme) + u" / " + FAdresseServeur;
+}
+
+void TGestionServeurAdministreSignale::SetInformationApplication(IInformationApplication* AInformation) {
+  SetInformationApplicationServeur(AInformation);
+  if (FActionArreterApplication && AInformation)
+    FActionArreterApplication->SetCaption(Format(Res(RS_ArreterApplication_S), {AInformation->GetNom()}));
+}
+
+void TGestionServeurAdministreSignale::MettreAJourInformationApplication(const TypeVersion& AVersion,
+                                                                         const TypePlateforme& APlateforme,
+                                                                         TypePaysDistribution APays) {
+  IInformationApplication* serveur = InformationApplicationServeur();
+  TRef<IInformationApplication> info(Nouveau<TInformationApplication>(serveur->GetNom(), serveur->GetProduit(),
+                                                                      serveur->GetGenre(), AVersion, APlateforme,
+                                                                      APays, uint8_t(0)));
+  SetInformationApplication(info.Get());
+}
+
+String TGestionServeurAdministreSignale::MessageIncompatible(IInformationApplication* AInfoServeur) {
+  IInformationApplication* console = InformationApplicationConsole();
+  String r = Format(Res(RS_ApplicationsIncompatibles_SS),
+                    {console ? console->TexteVersion(4, otvTitre) : String(), AInfoServeur->TexteVersion(4, otvTitre)});
+  if (console && console->GetPaysDistribution() != AInfoServeur->GetPaysDistribution())
+    r += u"\r\n" + Format(Res(RS_PaysDistributionDifferents_SS), {NomPaysDistribution(console->GetPaysDistribution()),
+                                                                   NomPaysDistribution(AInfoServeur->GetPaysDistribution())});
+  return r;
+}
+
+bool TGestionServeurAdministreSignale::VerifierCompatibilite(IInformationApplication* AInfoServeur) {
+  IInformationApplication* attendue = InformationApplicationServeur();
+  const TypeVersion versionServeur = AInfoServeur->GetVersion();
+  const TypeVersion versionAttendue = attendue->GetVersion();
+  // The same application on its first two numbers.
+  const bool compatible =
+      AInfoServeur->GetNom() == attendue->GetNom() && AInfoServeur->GetProduit() == attendue->GetProduit() &&
+      AInfoServeur->GetGenre() == attendue->GetGenre() &&
+      AInfoServeur->GetPaysDistribution() == attendue->GetPaysDistribution() &&
+      TypeVersion::Create(versionServeur, 2, false) == TypeVersion::Create(versionAttendue, 2, false);
+  if (!compatible || versionAttendue > versionServeur) {
+    SetDerniereErreur(MessageIncompatible(AInfoServeur));
+    return false;
+  }
+  const bool identiques = versionServeur == versionAttendue;
+  if (!identiques) {
+    SetDerniereErreur(MessageIncompatible(AInfoServeur));
+    if (FServiceReconnexion) FServiceReconnexion->SetActif(false);
+  }
+  if (FClientSvcMaj && FClientSvcMaj->GetMeilleureVersion() < versionServeur) {
+    FClientSvcMaj->SetMeilleureVersion(versionServeur);
+    TRef<ITraitementDiffere> tache(
+        Nouveau<TTraitementDiffereMiseAJour>(versionServeur, FClientSvcMaj.Get(), identiques));
+    if (GestionTraitementDiffere()) GestionTraitementDiffere()->Ajouter(tache.Get(), true);
+  }
+  return identiques;
+}
+
+// --- lock ----------------------------------------------------------------------------------------
+
+void TGestionServeurAdministreSignale::SetVerrouille(bool AVerrouille) {
+  const bool deverrouille = !Verrouille();
+  TGestionServeurAdministre::SetVerrouille(AVerrouille);
+  if (!AVerrouille || !FInterlocuteurServeur || !deverrouille) return;
+  // The controller ends the session and stops enciphering on its side; then
+  // this side stops too.
+  try {
+    TRef<IServiceASAuthentificationAsync> deconnexion;
+    if (TryGetService(deconnexion)) deconnexion->SeDeloguer();
+    ChiffrerCanal(FInterlocuteurServeur.Get());
+  } catch (const Exception&) {
+    // A link that cannot be told any more is dropped by its owner.
+  }
+}
+
+// --- login ---------------------------------------------------------------------------------------
+
+void TGestionServeurAdministreSignale::VerifierReponseAuthentification(IChiffreur* ADechiffreur, const TBytes& AReponse,
+                                                                       uint32_t& AIdentUtilisateur,
+                                                                       bool& ANecessiteCreation) {
+  TBytes clair;
+  TypeReponseAuthentificationASUtilisateur reponse;
+  if (!ADechiffreur || !ADechiffreur->TenterDechiffrer(AReponse, clair) ||
+      !TypeReponseAuthentificationASUtilisateur::DepuisOctets(clair, reponse))
+    throw Exception(Res(RS_ServeurNonAuthentique));
+  AIdentUtilisateur = reponse.IdentUtilisateur;
+  ANecessiteCreation = reponse.NecessiteCreationSuperAdministrateur;
+  if (FInterlocuteurServeur) ChiffrerCanal(FInterlocuteurServeur.Get(), reponse.SecretChiffrement);
+}
+
+bool TGestionServeurAdministreSignale::TenterAuthentificationAutomatique(bool ADeverrouillageSpecial,
+                                                                         TypeJetonLogin& AJeton,
+                                                                         uint32_t& AIdentUtilisateur) {
+  AJeton = TGUID();
+  AIdentUtilisateur = 0;
+  TRef<IServiceASAuthentification> service;
+  // A server without the service cannot grant anything: the login stays
+  // required (and then fails on the missing service).
+  if (!TryGetServiceAuthentification(service)) return true;
+  try {
+    TBytes donnees;
+    const TBytes reponse = service->AuthentificationNecessaire(ADeverrouillageSpecial, donnees);
+    if (reponse.empty()) return true;
+    bool creation = false;
+    TRef<IChiffreur> dechiffreur = CreerChiffreurAesCbc(CleAmorceAuthentificationASParDefaut());
+    VerifierReponseAuthentification(dechiffreur.Get(), reponse, AIdentUtilisateur, creation);
+    MemoriserIdentifiants(String(), String());
+    String refus;
+    if (!service->SeLoguer(donnees, AJeton, refus)) {
+      AfficherMessageErreur(refus);
+      return true;
+    }
+    return false;
+  } catch (const Exception&) {
+    return true;
+  }
+}
+
+void TGestionServeurAdministreSignale::AuthentifierUtilisateur(const String& ALogin, const String& AMotDePasse,
+                                                               TypeJetonLogin& AJeton, uint32_t& AIdentUtilisateur) {
+  TRef<IServiceASAuthentification> service = GetServiceAuthentification();
+  TBytes donnees = service->InitialiserLogin();
+  if (donnees.empty()) throw Exception(Res(RS_AuthentificationTemporairementRefusee));
+  const TypeLoginOffusque login = TypeLoginOffusque::Create(ALogin);
+  const TypeReponseIdentificationASUtilisateur identification =
+      service->IdentifierUtilisateur(donnees, ObfusquerOctets(CalculerEmpreinteLogin(ALogin)));
+  const String empreinteMotDePasse = CalculerEmpreinteMotDePasse(
+      AMotDePasse, identification.AleaPourEmpreinteMotDePasse.GetEnClair(),
+      !identification.ModeComparaisonMotDePasse.EstVide());
+  TRef<IChiffreur> defi = CreerChiffreurDefiAuthentification(login, identification.ModeComparaisonLogin,
+                                                             TypeMotDePasseOffusque::Create(empreinteMotDePasse));
+  const TBytes signe = service->AuthentifierUtilisateur(donnees, defi->Chiffrer(donnees));
+  if (signe.empty()) throw ESAEchecAuthentification();
+  bool creation = false;
+  VerifierReponseAuthentification(defi.Get(), signe, AIdentUtilisateur, creation);
+  String refus;
+  if (!service->SeLoguer(donnees, AJeton, refus)) throw ESAEchecAuthentification(refus);
+}
+
+bool TGestionServeurAdministreSignale::CreerPremierSuperAdministrateur(TypeLoginOffusque& ALogin) {
+  TRef<IServiceASGestionUtilisateurs> service = GetServiceGestionUtilisateurs();
+  int32_t tailleMin = 0;
+  TypeOptionsGenerationMotDePasse options;
+  service->RecupererOptionsGenerationMotDePasse(tailleMin, options);
+  TRef<IDialoguesServeurAdministre> dialogues = DialoguesServeurAdministre();
+  if (!dialogues) return false;
+  for (;;) {
+    String nom, prenom, login, motDePasse;
+    if (!dialogues->SaisirNouvelUtilisateur(Res(RS_CreationSuperAdministrateur),
+                                            Res(RS_ExplicationCreationSuperAdministrateur), options, tailleMin,
+                                            InformationApplication(), nom, prenom, login, motDePasse))
+      return false;
+    try {
+      service->CreerPremierSuperAdministrateur(nom, prenom, TypeLoginOffusque::Create(login),
+                                               TypeMotDePasseOffusque::Create(motDePasse));
+      MemoriserIdentifiants(login, motDePasse);
+      ALogin = TypeLoginOffusque::Create(login);
+      return true;
+    } catch (const Exception& E) {
+      AfficherMessageInformation(E.Message());
+    }
+  }
+}
+
+void TGestionServeurAdministreSignale::ReauthentifierAvecIdentifiantsMemorises(TypeJetonLogin& AJeton,
+                                                                               uint32_t& AIdentUtilisateur,
+                                                                               bool ANotifier) {
+  String login, motDePasse;
+  if (!RecupererIdentifiantsMemorises(login, motDePasse)) {
+    if (Verrouillage()) Verrouillage()->AppliquerVerrouillage(true);
+    return;
+  }
+  ActiverActualisation(false);
+  TerminerSessionUtilisateur();
+  try {
+    AuthentifierUtilisateur(login, motDePasse, AJeton, AIdentUtilisateur);
+    AdopterSessionUtilisateur(AJeton, AIdentUtilisateur);
+    if (ANotifier)
+      AbonnesEvenementLogin()->Invocateur()->SurReussiteLogin(TypeLoginOffusque::Create(login), AJeton,
+                                                             AIdentUtilisateur);
+  } catch (const Exception&) {
+    if (Verrouillage()) Verrouillage()->AppliquerVerrouillage(true);
+  }
+  ActiverActualisation(true);
+}
+
+bool TGestionServeurAdministreSignale::Authentifier() {
+  bool ok = !Verrouille();
+  bool creerSuperAdmin = false;
+  TypeJetonLogin jeton{};
+  uint32_t ident = 0;
+  TypeLoginOffusque loginOffusque;
+  if (Verrouille()) {
+    const bool deverrouillageSpecial =
+        FModeDeverrouillageSpecialHebergement == TypeModeDeverrouillageSpecialHebergement::MDSH_Quorlin &&
+        PoserQuestionOuiNon(Res(RS_DeverrouillerInterface), Res(RS_SpecialHebergement)) == ReponseOui;
+    ok = !TenterAuthentificationAutomatique(deverrouillageSpecial, jeton, ident);
+    if (ok) creerSuperAdmin = ProposerCreationSuperAdministrateur() && !deverrouillageSpecial;
+  }
+  if (!ok) {
+    TRef<IServiceASAuthentification> service;
+    if (!TryGetServiceAuthentification(service)) {
+      // Nothing to log in with: the pages stay locked.
+      AfficherMessageErreur(Format(Res(RS_ProxyIntrouvable_S), {IServiceASAuthentification::IID.EnChaine()}));
+      if (Verrouillage()) Verrouillage()->AppliquerVerrouillage(true);
+      return false;
+    }
+    TRef<IDialoguesServeurAdministre> dialogues = DialoguesServeurAdministre();
+    int32_t essais = NombreEssaisLogin;
+    while (!ok && essais > 0) {
+      String login, motDePasse;
+      if (!dialogues || !dialogues->SaisirLogin(DernierLogin().ValeurOffusquee.empty() ? String() : DernierLogin().GetEnClair(),
+                                                login, motDePasse)) {
+        essais = 0;
+        break;
+      }
+      SetDernierLogin(TypeLoginOffusque::Create(login));
+      try {
+        AuthentifierUtilisateur(login, motDePasse, jeton, ident);
+        MemoriserIdentifiants(login, motDePasse);
+        loginOffusque = TypeLoginOffusque::Create(login);
+        ok = true;
+      } catch (const ESAEchecAuthentification& E) {
+        --essais;
+        AfficherMessageErreur(E.Message());
+      } catch (const Exception& E) {
+        AfficherMessageErreur(E.Message());
+      }
+    }
+  }
+  if (ok) {
+    if (Verrouille()) {
+      AdopterSessionUtilisateur(jeton, ident);
+      AbonnesEvenementLogin()->Invocateur()->SurReussiteLogin(loginOffusque, jeton, ident);
+      if (creerSuperAdmin) {
+        TypeLoginOffusque nouveau;
+        if (CreerPremierSuperAdministrateur(nouveau)) {
+          ReauthentifierAvecIdentifiantsMemorises(jeton, ident, true);
+          SetDernierLogin(nouveau);
+        } else {
+          ok = false;
+        }
+      }
+    }
+    if (ok) {
+      AbonnesEvenementLogin()->Invocateur()->SurMemorisationLogin(loginOffusque);
+      if (Verrouillage()) Verrouillage()->Verrouiller(false);
+      return true;
+    }
+  }
+  if (Verrouille() && Verrouillage()) Verrouillage()->AppliquerVerrouillage(true);
+  return false;
+}
+
+// --- actions -------------------------------------------------------------------------------------
+
+void TGestionServeurAdministreSignale::ActionArreterApplicationUpdate() {
+  FActionArreterApplication->SetVisible(EstLocal() && EstConnecte() && !ServiceWindowsDemarre());
+  FActionArreterApplication->SetEnabled(!EstInaccessible());
+}
+
+void TGestionServeurAdministreSignale::ActionArreterApplicationExecute() {
+  if (!Authentifier()) return;
+  TRef<IDroitAdministrationServeur> droit;
+  if (TryGetDroitAdministrationServeur(droit) && droit->PeutArreterServeur()) ArreterApplication();
+  else AfficherMessageErreur(Res(RS_DroitsInsuffisants));
+}
+
+void TGestionServeurAdministreSignale::ActionServiceWindowsUpdate() {
+  if (!EstLocal()) {
+    FActionServiceWindows->SetVisible(false);
+    return;
+  }
+  FActionServiceWindows->SetVisible(true);
+  if (ServiceWindowsDemarre()) {
+    FActionServiceWindows->SetCaption(GetLibelleActionServiceWindows(2));
+    FActionServiceWindows->SetEnabled(GetEtat() == ESA_Arrete);
+  } else if (ServiceWindowsInstalle()) {
+    FActionServiceWindows->SetCaption(GetLibelleActionServiceWindows(1));
+    FActionServiceWindows->SetEnabled(!EstConnecte());
+  } else {
+    FActionServiceWindows->SetCaption(GetLibelleActionServiceWindows(0));
+  }
+}
+
+void TGestionServeurAdministreSignale::ActionServiceWindowsExecute() {
+  if (ServiceWindowsDemarre()) {
+    if (!Authentifier()) return;
+    TRef<IDroitAdministrationServeur> droit;
+    if (!TryGetDroitAdministrationServeur(droit) || !droit->PeutArreterServeur()) {
+      AfficherMessageErreur(Res(RS_DroitsInsuffisants));
+      return;
+    }
+    ActiverActualisation(false);
+    if (Verrouillage()) Verrouillage()->AppliquerVerrouillage(true);
+    TypeParamConfigAdminWindows parametres;
+    parametres.ServiceWindows.Action = TypeGenreActionServiceWindows::GASW_Arret;
+    parametres.ServiceWindows.Identifiant = FIdentifiantServiceWindows;
+    GererServicesWindows(parametres, Attente());
+  } else if (ServiceWindowsInstalle()) {
+    TypeParamConfigAdminWindows parametres;
+    parametres.ServiceWindows.Action = TypeGenreActionServiceWindows::GASW_Demarrage;
+    parametres.ServiceWindows.Identifiant = FIdentifiantServiceWindows;
+    GererServicesWindows(parametres, Attente());
+  } else {
+    InstallerServiceWindows(true);
+  }
+  ProgrammerActualisation(true);
+}
+
+void TGestionServeurAdministreSignale::InstallerServiceWindows(bool) {
+  if (CheminCompletExe().empty()) return;
+  // The controller installs and starts its own unit, as root.
+  uint32_t code = 0;
+  LancerProcessusEtAttendreFin(CheminCompletExe(), {u"INSTALLATION_SERVICEWINDOWS"}, code, Attente(), 0, false, true);
+}
+
+// --- deferred tasks of the login -----------------------------------------------------------------
+
+void TTraitementDiffereDeverrouillerGestionServeurAdministre::TraiterEntite() {
+  auto* gestion = static_cast<TGestionServeurAdministre*>(Entite());
+  if (gestion->Verrouille() && gestion->EstAffichee() && !FenetrePrincipaleMinimisee()) gestion->Authentifier();
+}
+
+void TTraitementDiffereGestionAuthentificationSpecialHebergement::TraiterEntite() {
+  auto* gestion = static_cast<TGestionServeurAdministreSignale*>(Entite());
+  TypeModeDeverrouillageSpecialHebergement mode = TypeModeDeverrouillageSpecialHebergement::MDSH_Aucun;
+  try {
+    mode = gestion->GetServiceAuthentification()->GetModeDeverrouillageSpecialHebergement();
+  } catch (const Exception&) {
+    mode = TypeModeDeverrouillageSpecialHebergement::MDSH_Aucun;
+  }
+  gestion->SetModeDeverrouillageSpecialHebergement(mode);
+}
+
+} // namespace Quorlin

@@ -1,0 +1,337 @@
+// The session of a controller the console reaches through the inter-process
+// layer: a local one that declared itself (local socket) or a remote one
+// (TCP under TLS).  It owns the link: the connector, the console's
+// interlocutor for that server, the subscribers that follow the link and
+// the server's notifications, and an idle-time service that tries the link
+// again every 4 seconds.  It computes the server's state from the link and
+// from its service unit, checks that a remote server is of the console's
+// version, keeps the console in step with the server's version through the
+// update client, logs the administrator in, and offers two actions: stop
+// the administered application, and install, start or stop its service.
+#pragma once
+
+#include "common/foundation/ServiceQuorlin.h"
+#include "console/core/GestionServeurAdministre.h"
+#include "foundation/Version.h"
+#include "platform/reseau/Reseau.h"
+#include "security/ContexteSecuriteTLS.h"
+#include "sessions/delegation/ServicesASAuthentification.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+namespace Quorlin {
+
+struct IAbonneClientSvcMaj;
+struct IChiffreur;
+struct IAbonneInterlocuteur;
+struct IClientSvcMajSecondaire;
+struct IContexteExecution;
+struct IRefJsonObject;
+struct TypeParamGestionServiceWindows;
+class TInterlocuteurServiceCommunication;
+
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_ServiceWindowsAssocie_S, u"Service Windows associé : %s")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_ArreterApplication_S, u"Arrêter l'application %s")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_ServeurIncompatible, u"Serveur incompatible")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_ApplicationsIncompatibles_SS,
+             u"%s ne peut pas administrer à distance %s.\r\nLes deux applications sont incompatibles.")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_PaysDistributionDifferents_SS,
+             u"Les deux applications ne sont pas du même pays de distribution (%s - %s).")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_DeverrouillerInterface,
+             u"Voulez-vous déverrouiller l'interface utilisateur ?")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_SpecialHebergement, u"SPECIAL HEBERGEMENT !!!")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_AuthentificationTemporairementRefusee,
+             u"Vous n'êtes temporairement plus autorisé à vous authentifier, veuillez réessayer plus tard.")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_ServeurNonAuthentique,
+             u"Ce serveur n'est pas authentique, veuillez contacter votre administrateur.")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_CreationSuperAdministrateur, u"Création d'un superadministrateur")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_ExplicationCreationSuperAdministrateur,
+             u"La mise en service de la base nécessite la création d'au moins un superadministrateur qui aura tous les droits sur la base et ses données.\r\nMerci de renseigner tous les champs ci-dessous afin de créer le premier superadministrateur.")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfianceCertificat_SS,
+             u"Le serveur %0:s présente un certificat que ce poste ne reconnaît pas.\r\nEmpreinte SHA-256 : %1:s\r\n\r\nVérifiez cette empreinte auprès de l'administrateur du serveur. Voulez-vous faire confiance à ce certificat ?")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatInconnu, u"Certificat inconnu")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatNonReconnu_S,
+             u"Le certificat présenté par le serveur n'est pas celui qui a été retenu pour lui (empreinte SHA-256 : %s) : la connexion est refusée.")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatRefuse,
+             u"Le certificat présenté par le serveur n'a pas été accepté.")
+
+// The roles of the console's interlocutor for a server, of the calls it
+// makes (the controller offers its administration services to these client
+// kinds), and the roles of the controller's interlocutors it tells apart.
+inline constexpr int32_t RolesInterlocuteurConsoleServeurAdministre = 0x400;
+inline constexpr uint32_t TypesClientConsoleServeurAdministre = 0x2880;
+inline constexpr int32_t RoleInterlocuteurAdministrationServeur = 0x100;
+inline constexpr int32_t RoleRelaisTcpAdministrationServeur = 0x200;
+inline constexpr int32_t RoleInterlocuteurControleur = 0x8;
+inline constexpr int32_t RoleInterlocuteurBaseUtilisateurs = 0x2;
+inline constexpr int32_t OptionConnecteurServeurAdministre = 17;
+// Between two attempts at the link.
+inline constexpr int64_t DelaiReconnexionServeurAdministreMs = 4000;
+
+// Where the thumbprint of a remote controller's certificate is kept once the
+// administrator trusted it (the entry of the stored list of remote servers).
+struct IEpinglageCertificatServeur : IInterface {
+  QL_INTERFACE(IEpinglageCertificatServeur, IInterface, "{5C2E8A71-3F4D-4B96-9E0A-7D1B6C3F2A58}")
+  // The SHA-256 thumbprint pinned; empty when none.
+  virtual TBytes LireEmpreinteCertificat() = 0;
+  virtual void EpinglerEmpreinteCertificat(const TBytes& AEmpreinte) = 0;
+};
+
+// The console's checks of a remote controller under TLS (1.2 at least): a
+// chain to the trusted authorities, or the certificate whose thumbprint is
+// pinned.  A certificate the first contact cannot check is refused and its
+// thumbprint kept, for the administrator to confirm on the main thread;
+// once pinned, another certificate is refused and never pinned in its place.
+class TIdentificationTLSServeurAdministre : public TImplemente<TObjetInterfacable, IInfoIdentificationTLS> {
+  QL_CLASSE(TIdentificationTLSServeurAdministre, TObjetInterfacable)
+public:
+  // ANomServeur: the host as entered (checked as a name or an address).
+  // AEpinglage nil: the pin lives as long as this object.
+  TIdentificationTLSServeurAdministre(const String& ANomServeur, IEpinglageCertificatServeur* AEpinglage);
+
+  ssl_st* NouvelleConnexion() override;
+  bool EstClient() override { return true; }
+
+  const String& NomServeur() const { return FNomServeur; }
+  // The thumbprint a connection was refused for since the last call, and
+  // whether it was against a pinned one; empty when none.
+  TBytes PrendreEmpreinteRefusee(bool& AContrePinglee);
+  TBytes EmpreintePinglee();
+  void Epingler(const TBytes& AEmpreinte);
+
+private:
+  // On the handshake's thread, for a certificate whose chain did not pass.
+  bool Accepter(const TBytes& AEmpreinte);
+
+  String FNomServeur;
+  TRef<IEpinglageCertificatServeur> FEpinglage;
+  TRef<IInfoIdentificationTLS> FTls;
+  std::mutex FVerrou;
+  TBytes FEmpreinte;  // the pin, read once from the store
+  TBytes FRefusee;
+  bool FRefuseeContrePinglee = false;
+};
+
+// The connectors of a local controller: its local socket, whose peer must
+// be root, this console's user or the controller's service account.
+class TFabriqueConnecteursClientsTubesNommes
+    : public TImplemente<TObjetInterfacable, IFabriqueConnecteursServicesCommunication> {
+  QL_CLASSE(TFabriqueConnecteursClientsTubesNommes, TObjetInterfacable)
+public:
+  explicit TFabriqueConnecteursClientsTubesNommes(const String& ANomTubeNomme);
+  TRef<IConnecteurServiceCommunication> CreerConnecteur(IAttente* AAttente,
+                                                        IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs) override;
+  void ConfigurerConnecteur(IConnecteurServiceCommunication*) override {}
+  bool EstLocal() override { return true; }
+  const String& NomTubeNomme() const { return FNomTubeNomme; }
+
+private:
+  String FNomTubeNomme;
+};
+
+// The connectors of a remote controller: TCP under TLS at one address.
+class TFabriqueConnecteursClientsSockets
+    : public TImplemente<TObjetInterfacable, IFabriqueConnecteursServicesCommunication> {
+  QL_CLASSE(TFabriqueConnecteursClientsSockets, TObjetInterfacable)
+public:
+  // ANomServeur: the host as entered, which the certificate is checked
+  // against; AEpinglage: where its pinned thumbprint is kept (may be nil).
+  TFabriqueConnecteursClientsSockets(const TypeAdresseSocket& AAdresse, const String& ANomServeur,
+                                     IEpinglageCertificatServeur* AEpinglage);
+  TRef<IConnecteurServiceCommunication> CreerConnecteur(IAttente* AAttente,
+                                                        IFabriqueInvocateursInterlocuteurs* AFabriqueInvocateurs) override;
+  // Gives a socket connector this factory's address.
+  void ConfigurerConnecteur(IConnecteurServiceCommunication* AConnecteur) override;
+  bool EstLocal() override { return false; }
+  const TypeAdresseSocket& Adresse() const { return FAdresse; }
+  TIdentificationTLSServeurAdministre* IdentificationTLS() const { return FTls.Get(); }
+
+private:
+  TypeAdresseSocket FAdresse;
+  TRef<TIdentificationTLSServeurAdministre> FTls;
+};
+
+class TGestionServeurAdministreSignale;
+
+// Tries the link again at idle time, every 4 seconds.
+class TServiceReconnexionServeurAdministre : public TServiceQuorlinNonReentrant {
+  QL_CLASSE(TServiceReconnexionServeurAdministre, TServiceQuorlinNonReentrant)
+public:
+  TServiceReconnexionServeurAdministre(TGestionServeurAdministreSignale* AGestion, TypeHorlogeTicks AHorloge);
+  // When due, the next attempt 4 s on, then Reconnecter.
+  bool Executer() override;
+  int64_t Prochain() const { return FProchain; }
+
+private:
+  TGestionServeurAdministreSignale* FGestion;  // the owner
+  TypeHorlogeTicks FHorloge;
+  int64_t FProchain;
+};
+
+class TGestionServeurAdministreSignale : public TGestionServeurAdministre {
+  QL_CLASSE(TGestionServeurAdministreSignale, TGestionServeurAdministre)
+public:
+  // AFabriqueConnecteurs nil: a TCP connector on an empty address, to be
+  // targeted later.  AGenreContexte and AGUIDDeclaration: the execution
+  // context of the server's folders (none without an identifier).
+  // AClientSvcMaj: kept for a remote server only.  AInfoConnexion: the
+  // console's description of itself, sent with the link.
+  TGestionServeurAdministreSignale(IFabriqueConnecteursServicesCommunication* AFabriqueConnecteurs,
+                                   int32_t AGenreContexte, const String& AGUIDDeclaration,
+                                   IVerrouillageAdministrationAuthentification* AVerrouillage,
+                                   IGestionTraitementDiffere* AGestionTraitementDiffere,
+                                   IInformationApplication* AInformationApplicationConsole,
+                                   bool AProposerCreationSuperAdministrateur, const String& AIcone,
+                                   const String& AIconeGrande, TypeGenreApplicationQuorlin AGenreApplication,
+                                   IAttente* AAttente, IClientSvcMajSecondaire* AClientSvcMaj,
+                                   IRefJsonObject* AInfoConnexion, TypeHorlogeTicks AHorloge = nullptr);
+  ~TGestionServeurAdministreSignale() override;
+  // The first attempt at the link, once everything is in place.
+  void AfterConstruction() override;
+
+  // Caption of the service action: 0 install, 1 start, 2 stop.
+  virtual String GetLibelleActionServiceWindows(uint8_t AGenre) = 0;
+  // The server's service, from CheminCompletExe.
+  virtual TypeParamGestionServiceWindows CreerParametresServiceWindows() = 0;
+
+  bool EstConnecte() override;
+  uint8_t GetNatureEntite() override { return EstLocal() ? NatureEntiteServeurLocal : NatureEntiteServeurDistant; }
+  String GetDescription() override;
+  String GetTitre() override;
+  bool Authentifier() override;
+  void SetVerrouille(bool AVerrouille) override;
+  TypeEtatServeurAdministre GetEtat() override;
+  bool ServiceRecense(const TGUID& AGuid) override;
+  bool TryGetServiceDeGuid(const TGUID& AGuid, TRef<IInterface>& AService) override;
+  TRef<IInterlocuteur> GetInterlocuteurPourRoles(int32_t ARoles) override;
+  void ActionServeurUpdate() override {}
+  void ActionServeurExecute() override {}
+
+  // A new attempt at the link.
+  void Reconnecter();
+  bool ServiceWindowsDemarre();
+  bool ServiceWindowsInstalle();
+  // The service of the server installed (and started), by the controller's
+  // own installer mode under pkexec.
+  void InstallerServiceWindows(bool ADemarrer);
+  void SetInformationApplication(IInformationApplication* AInformation);
+  void MettreAJourInformationApplication(const TypeVersion& AVersion, const TypePlateforme& APlateforme,
+                                         TypePaysDistribution APays);
+  // A remote server of the console's version: another version is refused
+  // (the reconnections stop for a different version, and a newer one is
+  // asked of the update client).
+  bool VerifierCompatibilite(IInformationApplication* AInfoServeur);
+  String MessageIncompatible(IInformationApplication* AInfoServeur);
+
+  // The login's steps (Authentifier runs them).  True when an interactive
+  // login is still needed.
+  bool TenterAuthentificationAutomatique(bool ADeverrouillageSpecial, TypeJetonLogin& AJeton,
+                                         uint32_t& AIdentUtilisateur);
+  // Raises on failure.
+  void AuthentifierUtilisateur(const String& ALogin, const String& AMotDePasse, TypeJetonLogin& AJeton,
+                               uint32_t& AIdentUtilisateur);
+  // Raises "Ce serveur n'est pas authentique…" when the answer does not
+  // decipher; the secret then enciphers the link.
+  void VerifierReponseAuthentification(IChiffreur* ADechiffreur, const TBytes& AReponse, uint32_t& AIdentUtilisateur,
+                                       bool& ANecessiteCreation);
+  bool CreerPremierSuperAdministrateur(TypeLoginOffusque& ALogin);
+  void ReauthentifierAvecIdentifiantsMemorises(TypeJetonLogin& AJeton, uint32_t& AIdentUtilisateur,
+                                               bool ANotifier);
+
+  const String& GUIDDeclaration() const { return FGUIDDeclaration; }
+  TypeModeDeverrouillageSpecialHebergement ModeDeverrouillageSpecialHebergement() const {
+    return FModeDeverrouillageSpecialHebergement;
+  }
+  void SetModeDeverrouillageSpecialHebergement(TypeModeDeverrouillageSpecialHebergement AMode) {
+    FModeDeverrouillageSpecialHebergement = AMode;
+  }
+  TServiceReconnexionServeurAdministre* ServiceReconnexion() const { return FServiceReconnexion.Get(); }
+  const String& IdentifiantServiceWindows() const { return FIdentifiantServiceWindows; }
+  void SetIdentifiantServiceWindows(const String& AIdentifiant) { FIdentifiantServiceWindows = AIdentifiant; }
+  IConnecteurServiceCommunication* Connecteur() const { return FConnecteur.Get(); }
+  TInterlocuteurServiceCommunication* Interlocuteur() const { return FInterlocuteur.Get(); }
+  IInterlocuteur* InterlocuteurServeur() const { return FInterlocuteurServeur.Get(); }
+  IContexteExecution* ContexteExecution() const { return FContexteExecution.Get(); }
+  const String& AdresseServeur() const { return FAdresseServeur; }
+  void SetAdresseServeur(const String& AAdresse) { FAdresseServeur = AAdresse; }
+  // Until the first attempt at the link, made as the session is built, has
+  // returned to its creator.
+  bool EnConstruction() const { return FEnConstruction; }
+  IClientSvcMajSecondaire* ClientSvcMaj() const { return FClientSvcMaj.Get(); }
+  TAction* ActionArreterApplication() const { return FActionArreterApplication.get(); }
+  TAction* ActionServiceWindows() const { return FActionServiceWindows.get(); }
+  // The TLS checks of a remote server's link; nil for a local one.
+  TIdentificationTLSServeurAdministre* IdentificationTLS() const { return FTls.Get(); }
+
+  // From the link's subscriber: at once, the version check of a remote
+  // server (false refuses it); then, from the main loop, the handling of
+  // the link's coming and going.
+  bool AccepterConnexion(IInterlocuteur* AInterlocuteur);
+  void SurConnexionServeur(IInterlocuteur* AInterlocuteur);
+  void SurDeconnexionServeur(IInterlocuteur* AInterlocuteur);
+  void SurErreurLien(IInterlocuteur* AInterlocuteur, const String& AMessage);
+  // Asks whether to trust the certificate of that thumbprint, which the
+  // link refused at a first contact; pins it and tries again when trusted.
+  void DemanderConfianceCertificat(const TBytes& AEmpreinte);
+
+private:
+  void ActionArreterApplicationUpdate();
+  void ActionArreterApplicationExecute();
+  void ActionServiceWindowsUpdate();
+  void ActionServiceWindowsExecute();
+  IVerrouillageAdminAS* VerrouillageAdminAS();
+
+  TRef<IAbonneClientSvcMaj> FAbonneClientSvcMaj;
+  String FGUIDDeclaration;
+  TypeModeDeverrouillageSpecialHebergement FModeDeverrouillageSpecialHebergement =
+      TypeModeDeverrouillageSpecialHebergement::MDSH_Aucun;
+  TRef<TServiceReconnexionServeurAdministre> FServiceReconnexion;
+  String FIdentifiantServiceWindows;
+  TRef<IConnecteurServiceCommunication> FConnecteur;
+  TRef<TInterlocuteurServiceCommunication> FInterlocuteur;
+  TRef<IAbonneInterlocuteur> FAbonneInterlocuteur;
+  TRef<IInterlocuteur> FInterlocuteurServeur;
+  TRef<IContexteExecution> FContexteExecution;
+  String FAdresseServeur;
+  TRef<IClientSvcMajSecondaire> FClientSvcMaj;
+  std::unique_ptr<TAction> FActionArreterApplication;
+  std::unique_ptr<TAction> FActionServiceWindows;
+  TRef<TIdentificationTLSServeurAdministre> FTls;
+  TRef<IInterface> FPatience;
+  TRef<IFabriqueInvocateursInterlocuteurs> FFabriqueInvocateurs;
+  TRef<IInterface> FTimeout;
+  TRef<IRefJsonObject> FInfoConnexion;
+  TRef<IInterface> FContexteSerialisation;
+  TRef<IFabriqueConnecteursServicesCommunication> FFabriqueConnecteurs;
+  bool FQuestionCertificatEnCours = false;
+  // The attempt's certificate was refused: its message stays until the next
+  // attempt (the channel's own errors that follow would hide it).
+  bool FCertificatRefuse = false;
+  bool FEnConstruction = true;
+};
+
+// Posted by the main window once it switched to a server: logs in when the
+// session is still locked, shown, and the main window not minimised.
+class TTraitementDiffereDeverrouillerGestionServeurAdministre : public TTraitementDiffereAbonneEntiteAdministrable {
+  QL_CLASSE(TTraitementDiffereDeverrouillerGestionServeurAdministre, TTraitementDiffereAbonneEntiteAdministrable)
+public:
+  using TTraitementDiffereAbonneEntiteAdministrable::TTraitementDiffereAbonneEntiteAdministrable;
+
+protected:
+  void TraiterEntite() override;
+};
+
+// Posted when a server's link comes up: reads how it may be unlocked on a
+// hosted server (none when it cannot tell).
+class TTraitementDiffereGestionAuthentificationSpecialHebergement : public TTraitementDiffereAbonneEntiteAdministrable {
+  QL_CLASSE(TTraitementDiffereGestionAuthentificationSpecialHebergement, TTraitementDiffereAbonneEntiteAdministrable)
+public:
+  using TTraitementDiffereAbonneEntiteAdministrable::TTraitementDiffereAbonneEntiteAdministrable;
+
+protected:
+  void TraiterEntite() override;
+};
+
+} // namespace Quorlin

@@ -1,0 +1,237 @@
+// Sessions with the real controller over TCP under TLS: the certificate
+// pinned at the first contact once the administrator trusts it, another one
+// refused without a question, a plain server and an address outside the
+// allowed blocks never linked, a server of another version refused with the
+// message the unreachable page shows (and the update client asked for a
+// newer one), and three wrong passwords that leave the pages locked and the
+// workstation refused by the controller's count.
+#include "console/core/tests/ServeurAdministreEssai.h"
+#include "communication/UtilitairesWinsock.h"
+#include "foundation/EntitesSgml.h"
+#include "security/Certificat.h"
+#include "security/CertificatAutoSigne.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+namespace QuorlinTest::LienControleurTlsTest {
+
+using namespace Quorlin;
+using namespace QuorlinTest::ServeurAdministreEssai;
+using R = TRepondeurBoites;
+
+class LienControleurTls : public TEssaiConsole {
+protected:
+  // The controller with its first super administrator (made from its local
+  // socket), started again with remote administration on ::1 for ABlocs.
+  testing::AssertionResult Preparer(const std::vector<std::string>& ABlocs) {
+    if (testing::AssertionResult r = FControleur.Demarrer(); !r) return r;
+    {
+      TDossierExecutionEssai execution(FControleur.Banc.Execution());
+      TRef<IFabriqueConnecteursServicesCommunication> tube(
+          Nouveau<TFabriqueConnecteursClientsTubesNommes>(FControleur.NomTube()));
+      TServeurAdministreEssai* locale = FConsole->Session(tube.Get());
+      if (!FConsole->Attendre([&] { return locale->GetEtat() >= ESA_Arrete; }))
+        return testing::AssertionFailure() << "no local link: " << U8(locale->DerniereErreur());
+      FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
+      if (!locale->Authentifier()) return testing::AssertionFailure() << "no first super administrator";
+      FConsole->Liberer(locale);
+    }
+    if (testing::AssertionResult r = FControleur.Arreter(); !r) return r;
+    FPort = static_cast<uint16_t>(QuorlinTest::Pairs::PortLibre());
+    FControleur.EcrireParametres(FPort, ABlocs, "nogroup");
+    return FControleur.Demarrer();
+  }
+  TRef<TFabriqueConnecteursClientsSockets> Fabrique(IEpinglageCertificatServeur* AEpinglage, uint16_t APort = 0) {
+    TypeAdresseSocket adresse = ChaineVersAdresseSocket(FamilleIPv6, u"::1");
+    SetPortIPv6(adresse, APort ? APort : FPort);
+    return TRef<TFabriqueConnecteursClientsSockets>(
+        Nouveau<TFabriqueConnecteursClientsSockets>(adresse, u"::1", AEpinglage));
+  }
+  // The thumbprint of the certificate the controller made for its TCP
+  // channel.
+  TBytes EmpreinteControleur() {
+    const std::string pem = ControleurEssai::LireFichierBanc(FControleur.Travail() / "CertificatAdministrationADistance.pem");
+    if (pem.empty()) return {};
+    return EmpreinteEpinglage(CertificatDepuisOctets(TBytes(pem.begin(), pem.end())).Get());
+  }
+  // "Contrôleur Varnelle 2026.0.0.1": the first line the controller writes.
+  std::string TitreControleur() {
+    const std::string sortie = FControleur.Sortie();
+    return sortie.substr(0, sortie.find(" (pid"));
+  }
+
+  TControleurEssai FControleur;
+  uint16_t FPort = 0;
+};
+
+TEST_F(LienControleurTls, PremierContactEpingleEtCertificatChangeRefuse) {
+  ASSERT_TRUE(Preparer({"::1/128"}));
+  const TBytes attendue = EmpreinteControleur();
+  ASSERT_EQ(attendue.size(), 32u);
+
+  // First contact: refused, asked, pinned once trusted, then linked.
+  std::vector<String> questions;
+  R repondeur({Noter(R::Clic(QLBYes), questions)});
+  TRef<TEpinglageEssai> epinglage(Nouveau<TEpinglageEssai>());
+  TRef<TFabriqueConnecteursClientsSockets> fabrique = Fabrique(epinglage.Get());
+  TServeurAdministreEssai* session = FConsole->Session(fabrique.Get());
+  // Never asked while the session is being made: its creator names it first.
+  EXPECT_TRUE(questions.empty());
+  session->SetAdresseServeur(u"[::1]:" + IntToStr(FPort));
+  EXPECT_FALSE(session->EstLocal());
+  EXPECT_EQ(session->GetNatureEntite(), NatureEntiteServeurDistant);
+  ASSERT_TRUE(FConsole->Attendre([&] { return session->GetEtat() >= ESA_Arrete; }, 20000))
+      << U8(session->DerniereErreur());
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions[0].find(u"Empreinte SHA-256 : " + OctetsVersHexa(TBytes{attendue[0]}, true) + u":"),
+            String::npos)
+      << U8(questions[0]);
+  EXPECT_NE(questions[0].find(u"[::1]:" + IntToStr(FPort)), String::npos) << U8(questions[0]);
+  EXPECT_EQ(epinglage->Empreinte, attendue);
+  EXPECT_EQ(epinglage->Epinglages, 1);
+  // The administrator logs in through the channel.
+  FConsole->Dialogues->Logins.push_back({KLoginAdmin, KMotDePasseAdmin});
+  EXPECT_TRUE(session->Authentifier());
+  EXPECT_FALSE(session->Verrouille());
+  FConsole->Liberer(session);
+
+  // Another thumbprint kept for the entry: refused, never asked, never
+  // pinned in its place.
+  TBytes autre = attendue;
+  autre[0] ^= 1;
+  TRef<TEpinglageEssai> ancienne(Nouveau<TEpinglageEssai>(autre));
+  TRef<TFabriqueConnecteursClientsSockets> fabrique2 = Fabrique(ancienne.Get());
+  TServeurAdministreEssai* refusee = FConsole->Session(fabrique2.Get());
+  ASSERT_TRUE(FConsole->Attendre(
+      [&] { return refusee->DerniereErreur().find(u"n'est pas celui qui a été retenu") != String::npos; }, 20000))
+      << U8(refusee->DerniereErreur()) << FControleur.Sortie();
+  EXPECT_LT(refusee->GetEtat(), ESA_Arrete);
+  EXPECT_EQ(ancienne->Empreinte, autre);
+  EXPECT_EQ(ancienne->Epinglages, 0);
+  EXPECT_EQ(questions.size(), 1u);
+}
+
+// A server that speaks no TLS, and the controller for a workstation outside
+// its allowed blocks: no link, and nothing but a TLS greeting ever leaves the
+// console.
+TEST_F(LienControleurTls, ServeurEnClairEtAdresseHorsBlocsSansLien) {
+  // A plain listener on ::1 that keeps what it receives and answers plain
+  // text.
+  const int ecoute = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(ecoute, 0);
+  sockaddr_in6 a{};
+  a.sin6_family = AF_INET6;
+  a.sin6_addr = in6addr_loopback;
+  ASSERT_EQ(::bind(ecoute, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(ecoute, 4), 0);
+  socklen_t l = sizeof a;
+  ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&a), &l);
+  const uint16_t portClair = ntohs(a.sin6_port);
+  std::string recu;
+  std::atomic<bool> fini{false};
+  std::thread serveur([&] {
+    const int c = ::accept(ecoute, nullptr, nullptr);
+    if (c < 0) return;
+    char tampon[512];
+    const ssize_t n = ::read(c, tampon, sizeof tampon);
+    if (n > 0) recu.assign(tampon, static_cast<size_t>(n));
+    const char reponse[] = "HELLO plain\r\n";
+    (void)!::write(c, reponse, sizeof reponse - 1);
+    ::close(c);
+    fini = true;
+  });
+  {
+    TRef<TFabriqueConnecteursClientsSockets> clair = Fabrique(nullptr, portClair);
+    TServeurAdministreEssai* session = FConsole->Session(clair.Get());
+    EXPECT_TRUE(FConsole->Attendre([&] { return fini.load() && !session->DerniereErreur().empty(); }, 20000));
+    EXPECT_LT(session->GetEtat(), ESA_Arrete);
+    FConsole->Liberer(session);
+  }
+  ::shutdown(ecoute, SHUT_RDWR);
+  ::close(ecoute);
+  serveur.join();
+  ASSERT_GE(recu.size(), 3u);
+  // A TLS record of the handshake, version 3.x.
+  EXPECT_EQ(static_cast<uint8_t>(recu[0]), 0x16);
+  EXPECT_EQ(static_cast<uint8_t>(recu[1]), 0x03);
+
+  ASSERT_TRUE(Preparer({"10.0.0.0/8"}));
+  TRef<TEpinglageEssai> epinglage(Nouveau<TEpinglageEssai>(EmpreinteControleur()));
+  TRef<TFabriqueConnecteursClientsSockets> fabrique = Fabrique(epinglage.Get());
+  TServeurAdministreEssai* horsBlocs = FConsole->Session(fabrique.Get());
+  EXPECT_TRUE(FConsole->Attendre([&] { return !horsBlocs->DerniereErreur().empty(); }, 20000));
+  EXPECT_LT(horsBlocs->GetEtat(), ESA_Arrete);
+}
+
+TEST_F(LienControleurTls, ServeurDUneAutreVersionRefuse) {
+  ASSERT_TRUE(Preparer({"::1/128"}));
+  const TypeVersion serveur = VersionExecutable();
+  ASSERT_EQ(serveur.Nombre(), 4u);
+  struct TCas {
+    const char* Nom;
+    int32_t Decalage;  // of the console's last number
+    bool MiseAJourDemandee;
+  };
+  for (const TCas& c : {TCas{"la console plus récente", +1, false}, TCas{"la console plus ancienne", -1, true}}) {
+    SCOPED_TRACE(c.Nom);
+    std::vector<uint32_t> numeros = serveur.Numeros;
+    numeros.back() = static_cast<uint32_t>(static_cast<int32_t>(numeros.back()) + c.Decalage);
+    const TypeVersion versionConsole(numeros);
+    TRef<IInformationApplication> console = InformationConsole(versionConsole);
+    TRef<TClientSvcMajEssai> miseAJour(Nouveau<TClientSvcMajEssai>(versionConsole));
+    TRef<TEpinglageEssai> epinglage(Nouveau<TEpinglageEssai>(EmpreinteControleur()));
+    TRef<TFabriqueConnecteursClientsSockets> fabrique = Fabrique(epinglage.Get());
+    TServeurAdministreEssai* session = FConsole->Session(fabrique.Get(), console.Get(), miseAJour.Get());
+    const String attendu = console->TexteVersion(4, otvTitre) + u" ne peut pas administrer à distance " +
+                           U(TitreControleur()) + u".\r\nLes deux applications sont incompatibles.";
+    ASSERT_TRUE(FConsole->Attendre([&] { return session->DerniereErreur() == attendu; }, 20000))
+        << U8(session->DerniereErreur()) << "\n" << U8(attendu);
+    EXPECT_LT(session->GetEtat(), ESA_Arrete);
+    if (c.MiseAJourDemandee) {
+      // Asked for the server's version, and no more attempts at the link.
+      EXPECT_TRUE(FConsole->Attendre([&] { return !miseAJour->Demandees.empty(); }));
+      ASSERT_EQ(miseAJour->Demandees.size(), 1u);
+      EXPECT_TRUE(miseAJour->Demandees[0] == serveur);
+      EXPECT_TRUE(miseAJour->Meilleure == serveur);
+      EXPECT_FALSE(session->ServiceReconnexion()->GetActif());
+    } else {
+      EXPECT_TRUE(miseAJour->Demandees.empty());
+      EXPECT_TRUE(session->ServiceReconnexion()->GetActif());
+    }
+    FConsole->Liberer(session);
+  }
+}
+
+TEST_F(LienControleurTls, TroisMauvaisMotsDePasseLaissentVerrouilleEtLePosteRefuse) {
+  ASSERT_TRUE(Preparer({"::1/128"}));
+  TRef<TEpinglageEssai> epinglage(Nouveau<TEpinglageEssai>(EmpreinteControleur()));
+  TRef<TFabriqueConnecteursClientsSockets> fabrique = Fabrique(epinglage.Get());
+  TServeurAdministreEssai* session = FConsole->Session(fabrique.Get());
+  ASSERT_TRUE(FConsole->Attendre([&] { return session->GetEtat() >= ESA_Arrete; }, 20000))
+      << U8(session->DerniereErreur());
+  std::vector<String> erreurs;
+  R repondeur({Noter(R::Clic(QLBFermer), erreurs), Noter(R::Clic(QLBFermer), erreurs),
+               Noter(R::Clic(QLBFermer), erreurs), Noter(R::Clic(QLBFermer), erreurs)});
+  for (int i = 0; i < 3; ++i) FConsole->Dialogues->Logins.push_back({KLoginAdmin, u"mauvais"});
+  EXPECT_FALSE(session->Authentifier());
+  EXPECT_TRUE(session->Verrouille());
+  EXPECT_EQ(erreurs, std::vector<String>(3, u"Identifiant ou mot de passe incorrect"));
+  EXPECT_EQ(FConsole->Dialogues->LoginsProposes.size(), 3u);
+  // The controller counted them: this workstation may not try again for now,
+  // and the attempt is not one of the three.
+  FConsole->Dialogues->Logins.push_back({KLoginAdmin, KMotDePasseAdmin});
+  EXPECT_FALSE(session->Authentifier());
+  ASSERT_EQ(erreurs.size(), 4u);
+  EXPECT_EQ(erreurs[3], u"Vous n'êtes temporairement plus autorisé à vous authentifier, veuillez réessayer plus tard.");
+  EXPECT_TRUE(session->Verrouille());
+}
+
+} // namespace QuorlinTest::LienControleurTlsTest
