@@ -456,11 +456,6 @@ protected:
         }
         if (forme && forme != c && forme->KeyPreview() && vk) forme->KeyDown(vk, etat);
         if (vk) c->KeyDown(vk, etat);
-        // Shift+F10 the control left asks for the context menu, as the menu key.
-        if (vk == VK_F1 + 9 && etat.Contient(ssShift) && !etat.Contient(ssCtrl) && !etat.Contient(ssAlt)) {
-          QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(0, 0), mapToGlobal(QPoint(0, 0)));
-          contextMenuEvent(&menu);
-        }
         const QString texte = AEvenement->text();
         for (QChar q : texte) {
           char16_t ch = q.unicode();

@@ -121,10 +121,6 @@ TEST_F(QLSkinListeServices, MenuContextuelParLeBoutonDroit) {
   DemanderMenuContextuel(FGrille, {autre.Left + 4, autre.Top + 4}, true);
   EXPECT_EQ(FMenu->Montre, CoinBasDroit(0, 2));
   EXPECT_FALSE(TControl::MenuContextuelAuClavier());
-  // Shift+F10 as well.
-  FMenu->Montre.reset();
-  TaperTouche(FGrille, VK_F1 + 9, {ssShift}, String());
-  EXPECT_EQ(FMenu->Montre, CoinBasDroit(0, 2));
 }
 
 TEST_F(QLSkinListeServices, NombreDeLignesEtSelectionParReferences) {
