@@ -103,6 +103,17 @@ private:
   std::set<uint32_t> FDeployes;
 };
 
+// The records of the rows shown, in order.
+std::vector<uint32_t> RecordsDesLignes(TQuorlinListe& AGrille) {
+  std::vector<uint32_t> r;
+  for (int32_t row = 1; row < AGrille.RowCount(); ++row) {
+    uint32_t n = 0;
+    AGrille.NumeroDeLigne(row, n);
+    r.push_back(n);
+  }
+  return r;
+}
+
 // The outer list hears the deployments.
 class TListeTotaux : public TListeEssai {
 public:
@@ -124,16 +135,7 @@ protected:
     FGrille->LierInterfaceur(TRef<IInterfaceurListe>(FInterfaceur.Get()));
     FGrille->SetRowCount(FTable.Affiches.Count() + 1);
   }
-  // The records of the rows shown, in order.
-  std::vector<uint32_t> RecordsAffiches() {
-    std::vector<uint32_t> r;
-    for (int32_t row = 1; row < FGrille->RowCount(); ++row) {
-      uint32_t n = 0;
-      FGrille->NumeroDeLigne(row, n);
-      r.push_back(n);
-    }
-    return r;
-  }
+  std::vector<uint32_t> RecordsAffiches() { return RecordsDesLignes(*FGrille); }
   TypeInfoCumul Info(uint32_t ANumero) {
     TypeInfoCumul i;
     FInterfaceur->GetInfoCumul(ANumero, i);
@@ -297,15 +299,7 @@ protected:
     FGrille->SetRowCount(FTable.Affiches.Count() + 1);
     FListe->SetNombreNiveaux(3);
   }
-  std::vector<uint32_t> RecordsAffiches() {
-    std::vector<uint32_t> r;
-    for (int32_t row = 1; row < FGrille->RowCount(); ++row) {
-      uint32_t n = 0;
-      FGrille->NumeroDeLigne(row, n);
-      r.push_back(n);
-    }
-    return r;
-  }
+  std::vector<uint32_t> RecordsAffiches() { return RecordsDesLignes(*FGrille); }
   TTableArbre FTable;
   TRef<TInterfaceurArbre> FInterfaceur;
 };
