@@ -110,7 +110,7 @@ bool TQLCustomSkinListe::ConstruireHintCellule(TListCoord ACellule, TPoint APoin
   }
   if (!force) {
     TCanvas& canvas = *g.GetCanvasDessin();
-    const TRect mesure = MesurerTexteEnXY(canvas, 0, 0, disponible, h, 0, {}, {});
+    const TRect mesure = MesurerTexteEnXY(canvas, 0, 0, disponible, h, 0, {}, {otSansEllipse});
     const int32_t uneLigne = std::max(1, canvas.TextHeight(u"0"));
     if (disponible < mesure.Width() + extra)
       force = true;
