@@ -971,6 +971,37 @@ public:
   std::vector<TypeInfosCell> NiveauxLignes;
   // === End of context menu, owner services, export ============================
 
+  // === Hints, hover and in-cell widgets ===========================================
+  // (QLSkinListeBulles.cpp, QLSkinListeSurvol.cpp)
+  // The hint under AInfo.CursorPos: an HTML cell's title or link, the
+  // widget's hint, a hint the paint registered, a total row's button, a
+  // fixed bottom row, else the outer list's cell and title hints; asked
+  // again every 400 ms while one shows.
+  void HintShow(THintInfo& AInfo) override;
+  // The mouse-move tracker (AMode 0: the grid's own cells): highlights
+  // drawn over the window's copy of the picture, never in it.
+  void SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8_t AMode);
+  // The overlay goes (the picture copied back) when one is drawn.
+  void MasquerSurvol();
+  // Nothing hovered any more; timer 1 stops.
+  void ReinitialiserSurvol();
+  // Ctrl held: the hovered cell's column and row outlined.
+  void SurlignerCadreEdition();
+  void ReevaluerSurvol();
+  // The first widget of the region of (X, Y) that takes the point.
+  TDrawControl* ControleSousPoint(int32_t X, int32_t Y, uint8_t AModeRegion, bool AAvecCaches = false) const;
+  // The shown widgets covering ARect drawn again on the window.
+  void RedessinerControlesSous(const TRect& ARect);
+  // Bits of what the overlay shows: 1 widgets, 2 a column's overlay, 4 a
+  // highlight, 8 the Ctrl outline, 16 a title preview, 32 a total button.
+  uint8_t EtatSurvol = 0;
+  TListCoord CelluleSurvol{-1, -1};
+  bool SurvolDessine = false;
+  TDrawControl* ControleSurvole = nullptr;
+  // The highlight the overlay drew last (empty when none).
+  TRect RectSurvol;
+  // === End of hints, hover and in-cell widgets ====================================
+
   // --- ISelectionManagerListe ------------------------------------------------------------------
   // The adapter's entry: the rows become these, nobody is told.
   void SetSelection(const std::vector<uint32_t>& ALignes) override { SetLignesSelectionnees(ALignes); }

@@ -649,6 +649,15 @@ public:
   void AppliquerLargeursParDefautChoix();
   // The key button of the vertical bar without its own handler.
   void ChoisirColonnesParDefaut();
+  // === Cell and title hints (QLSkinListeExterneBulles.cpp) ===================
+  // The grid's hint request: HintStr becomes the hint of the cell under
+  // CursorPos, or stays empty.
+  void RenseignerHint(THintInfo& AInfo);
+  // For cell ACellule under APoint (grid client coordinates): True when
+  // AHint is to be shown; ATexte the plain text it comes from.  A data
+  // cell's own text shows only when it does not fit (or SurForcerHint).
+  bool ConstruireHintCellule(TListCoord ACellule, TPoint APoint, String& ATexte, String& AHint);
+  // === End of cell and title hints ==========================================
 
   // The requests and notifications of the grid, with the answers they give
   // when the screen has no handler and what the list does after them.

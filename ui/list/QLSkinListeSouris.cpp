@@ -376,6 +376,7 @@ void TQuorlinListe::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
     }
     if (LienSurvole) LienSurvole = nullptr;
   }
+  SuivreSurvol(AShift, X, Y, uint8_t(ZoneDuPoint({X, Y})));
   e.DeplacementSouris(AShift, X, Y);
 }
 

@@ -1,0 +1,80 @@
+// The hover feedback of the grid, read on the window: the highlight of
+// the hovered row, erased when the pointer goes to the next row, and the
+// Ctrl outline of the hovered cell's column and row.
+#include "ui/list/tests/ListeVillesEssai.h"
+
+#include "platform/ihm/tests/support/ComparaisonImages.h"
+
+#include <gtest/gtest.h>
+
+namespace QuorlinTest::QLSkinListeSurvolTest {
+
+using namespace Quorlin;
+using namespace QuorlinTest::ListeVillesEssai;
+
+class QLSkinListeSurvol : public TEssaiVilles {
+protected:
+  void SetUp() override {
+    TEssaiVilles::SetUp();
+    Application->ProcessMessages();
+    FBase = Capturer(FGrille);
+  }
+  TPoint Centre(int32_t ACol, int32_t ARow) {
+    const TRect r = FGrille->CellRect(ACol, ARow);
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+  // Whether the window differs from the picture at a cell's centre.
+  static bool Change(const TBitmap& AAvant, const TBitmap& AApres, TPoint AP) {
+    return AAvant.Pixel(AP.X, AP.Y) != AApres.Pixel(AP.X, AP.Y);
+  }
+  std::unique_ptr<TBitmap> FBase;
+};
+
+TEST_F(QLSkinListeSurvol, LigneSuivanteEffaceLaPrecedente) {
+  // Beside the text, where only the background shows.
+  auto fond = [this](int32_t ARow) {
+    const TRect r = FGrille->CellRect(1, ARow);
+    return TPoint{r.Right - 3, (r.Top + r.Bottom) / 2};
+  };
+  const TPoint p1 = Centre(0, 1), p2 = Centre(0, 2);
+  FGrille->SuivreSurvol({}, p1.X, p1.Y, 0);
+  EXPECT_EQ(FGrille->EtatSurvol, 4);
+  EXPECT_EQ(FGrille->CelluleSurvol, (TListCoord{0, 1}));
+  std::unique_ptr<TBitmap> sur1 = Capturer(FGrille);
+  EXPECT_TRUE(Change(*FBase, *sur1, fond(1)));
+  EXPECT_FALSE(Change(*FBase, *sur1, fond(2)));
+  // The highlight covers the row across the grid, not the title.
+  EXPECT_FALSE(Change(*FBase, *sur1, fond(0)));
+
+  // A move inside the same cell draws nothing new.
+  FGrille->SuivreSurvol({}, p1.X + 2, p1.Y, 0);
+  std::unique_ptr<TBitmap> encore = Capturer(FGrille);
+  EXPECT_EQ(encore->Pixel(fond(1).X, fond(1).Y), sur1->Pixel(fond(1).X, fond(1).Y));
+
+  FGrille->SuivreSurvol({}, p2.X, p2.Y, 0);
+  std::unique_ptr<TBitmap> sur2 = Capturer(FGrille);
+  EXPECT_FALSE(Change(*FBase, *sur2, fond(1)));
+  EXPECT_TRUE(Change(*FBase, *sur2, fond(2)));
+
+  FGrille->MasquerSurvol();
+  std::unique_ptr<TBitmap> apres = Capturer(FGrille);
+  EXPECT_FALSE(Change(*FBase, *apres, fond(2)));
+}
+
+TEST_F(QLSkinListeSurvol, CtrlEncadreColonneEtLigne) {
+  const TPoint p = Centre(1, 3);
+  FGrille->SuivreSurvol({ssCtrl}, p.X, p.Y, 0);
+  EXPECT_EQ(FGrille->EtatSurvol, 8);
+  const TRect r = FGrille->CellRect(1, 3);
+  std::unique_ptr<TBitmap> image = Capturer(FGrille);
+  // The column's outline from the top of the grid, the row's from the
+  // left edge; nothing drawn in the middle of another cell.
+  EXPECT_TRUE(Change(*FBase, *image, {r.Left - 1, 3}));
+  EXPECT_TRUE(Change(*FBase, *image, {3, r.Top - 1}));
+  EXPECT_FALSE(Change(*FBase, *image, Centre(0, 5)));
+  FGrille->MasquerSurvol();
+  image = Capturer(FGrille);
+  EXPECT_FALSE(Change(*FBase, *image, {r.Left - 1, 3}));
+}
+
+} // namespace QuorlinTest::QLSkinListeSurvolTest
