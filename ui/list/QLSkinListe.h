@@ -1001,6 +1001,16 @@ public:
   // The highlight the overlay drew last (empty when none).
   TRect RectSurvol;
   // === End of hints, hover and in-cell widgets ====================================
+  // === Drag and drop ===============================================================
+  // (QLSkinListeGlisser.cpp)
+  // The mark of a drop over ARect, drawn on the window over the picture:
+  // green when the drop is taken, red when refused.
+  void DessinerMarqueDepot(const TRect& ARect, bool AAccepte);
+  // Whatever was drawn over the picture goes.
+  void EffacerMarqueDepot();
+  static constexpr TColor CouleurDepotRefuse = 0x0000FF;
+  static constexpr TColor CouleurDepotAccepte = 0x008000;
+  // === End of drag and drop ========================================================
 
   // --- ISelectionManagerListe ------------------------------------------------------------------
   // The adapter's entry: the rows become these, nobody is told.

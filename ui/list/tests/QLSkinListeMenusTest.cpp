@@ -1,0 +1,170 @@
+// The outer list's context menu and model, the buttons screens add to its
+// bars, the check column switch, and files dragged over it from other
+// programs: the mark over the target cell and the full paths dropped.
+#include "ui/list/tests/GrilleEssai.h"
+#include "ui/list/tests/InterfaceurEssai.h"
+#include "ui/list/tests/ListeExterneEssai.h"
+
+#include "platform/ihm/DepotFichiers.h"
+#include "platform/ihm/tests/support/DepotEssai.h"
+#include "ui/controls/QLPopupMenu.h"
+#include "ui/list/MenuContextuel.h"
+#include "ui/list/QLSkinListeAscenseurs.h"
+#include "ui/list/QLSkinListeWidgets.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace QuorlinTest::QLSkinListeMenusTest {
+
+using namespace Quorlin;
+using namespace QuorlinTest::GrilleEssai;
+namespace fs = std::filesystem;
+
+class QLSkinListeMenus : public ListeExterneEssai::TEssaiListe {
+protected:
+  void SetUp() override {
+    TEssaiListe::SetUp();
+    FListe->SetFixedCols(0);
+    for (const char16_t* nom : {u"Nom", u"Ville"}) {
+      auto* c = Nouveau<TColonneEssai>(nom, 80);
+      c->Cellule = [](uint32_t N, TypeInfosCell& I) {
+        I.CreateStd(IntToStr(int64_t(N)));
+        return true;
+      };
+      FGrille->AjouterColonne(c);
+    }
+    FInterfaceur = Nouveau<TInterfaceurEssai>(FTable.ParRang.Index());
+    FGrille->LierInterfaceur(TRef<IInterfaceurListe>(FInterfaceur.Get()));
+  }
+  void TearDown() override {
+    FGrille->DelierInterfaceur();
+    TEssaiListe::TearDown();
+  }
+  // The centre of a cell, in the list's client coordinates.
+  TPoint Centre(int32_t ACol, int32_t ARow) {
+    const TRect r = FGrille->CellRect(ACol, ARow, true);
+    return {FGrille->Left() + (r.Left + r.Right) / 2, FGrille->Top() + (r.Top + r.Bottom) / 2};
+  }
+  TTableEssai FTable{4};
+  TRef<TInterfaceurEssai> FInterfaceur;
+};
+
+// The menu is made once, opened by the grid's right click, and its model
+// fills it at each opening.
+TEST_F(QLSkinListeMenus, MenuContextuelDeLaListe) {
+  TQLPopupMenu* menu = FListe->GetMenuPopup();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(FListe->GetMenuPopup(), menu);
+  EXPECT_EQ(menu->Owner(), FListe);
+  EXPECT_EQ(FGrille->PopupMenu, menu);
+  TMenuContextuel* modele = FListe->GetMenuContextuel();
+  EXPECT_EQ(FListe->GetMenuContextuel(), modele);
+  EXPECT_EQ(modele->PopupMenu(), menu);
+
+  auto* source = Nouveau<TMenuItem>(FForme);
+  source->SetCaption(u"Imprimer");
+  modele->Ajouter(source, 1);
+  menu->OnInitBeforePopup(menu);
+  ASSERT_EQ(menu->Items()->Count(), 1);
+  EXPECT_EQ(menu->Items()->Items(0)->Caption(), u"Imprimer");
+}
+
+// Extra buttons go where asked among those already added, else last; they
+// take no tab stop; the bar lays them out with its own.
+TEST_F(QLSkinListeMenus, BoutonsAjoutes) {
+  TQLSkinListeBoutonImage* a = FListe->AjouterBouton(true, -1);
+  TQLSkinListeBoutonImage* b = FListe->AjouterBouton(true, 0);
+  TQLSkinListeBoutonImage* c = FListe->AjouterBouton(true, 9);
+  TQLSkinListeBoutonImage* d = FListe->AjouterBouton(true, 2);
+  TQLSkinListeBoutonImage* h = FListe->AjouterBouton(false, 0);
+  EXPECT_EQ(FListe->AscenseurV()->BoutonsSupplementaires(), (std::vector<TQLSkinListeBoutonImage*>{b, a, d, c}));
+  EXPECT_EQ(FListe->AscenseurH()->BoutonsSupplementaires(), std::vector<TQLSkinListeBoutonImage*>{h});
+  for (TQLSkinListeBoutonImage* x : {a, b, c, d}) {
+    EXPECT_EQ(x->Parent(), FListe->AscenseurV());
+    EXPECT_EQ(x->Owner(), FListe);
+    EXPECT_FALSE(x->TabStop());
+  }
+  EXPECT_EQ(h->Parent(), FListe->AscenseurH());
+}
+
+// The check column keeps a fixed column; turning it off leaves FixedCols.
+TEST_F(QLSkinListeMenus, ColonneCoche) {
+  ASSERT_EQ(FGrille->FixedCols(), 0);
+  FListe->SetAvecColonneCoche(true);
+  EXPECT_TRUE(FListe->GetAvecColonneCoche());
+  EXPECT_EQ(FGrille->FixedCols(), 1);
+  FListe->SetAvecColonneCoche(false);
+  EXPECT_FALSE(FListe->GetAvecColonneCoche());
+  EXPECT_EQ(FGrille->FixedCols(), 1);
+}
+
+class QLSkinListeFichiers : public QLSkinListeMenus {
+protected:
+  void SetUp() override {
+    QLSkinListeMenus::SetUp();
+    FDossier = fs::temp_directory_path() / ("quorlin-liste-depot-" + std::to_string(getpid()));
+    fs::create_directories(FDossier / "sous-dossier");
+    FFichier = FDossier / "sous-dossier" / "élèves.csv";
+    std::ofstream(FFichier) << "a;b\n";
+  }
+  void TearDown() override {
+    std::error_code e;
+    fs::remove_all(FDossier, e);
+    QLSkinListeMenus::TearDown();
+  }
+  static std::string Url(const fs::path& A) { return "file://" + A.string(); }
+  // The mark left by a drag over APoint of the list.
+  TRect Survoler(TPoint APoint) {
+    EnvoyerGlissement(FListe, TEtapeDepot::Survol, {Url(FFichier)}, {APoint});
+    return FListe->DernierRectFichier();
+  }
+  fs::path FDossier, FFichier;
+};
+
+// Over a data cell the cell is marked; over the creation row the whole
+// visible row; over a title, or off the cells, nothing; OnFileCustomDrag
+// sees the cell and may change the mark.  The drop reaches OnFileDrop with
+// the full paths and takes the mark away.
+TEST_F(QLSkinListeFichiers, MarqueEtDepot) {
+  FListe->SetOrvikOptions({TOrvikOption::AvecCreation});
+  FListe->SetFixedRows(2);  // a title row and the creation row
+  FGrille->SetRowCount(6);
+  FForme->Show();
+  FListe->InscrireDepot();
+  ASSERT_EQ(EnvoyerGlissement(FListe, TEtapeDepot::Entree, {Url(FFichier)}, {Centre(1, 3)}), DROPEFFECT_COPY);
+
+  EXPECT_EQ(Survoler(Centre(1, 3)), FGrille->CellRect(1, 3, true));
+  const TRect creation = Survoler(Centre(1, 1));
+  const TRect cellule = FGrille->CellRect(1, 1, true);
+  EXPECT_EQ(creation.Left, 0);
+  EXPECT_EQ(creation.Top, cellule.Top);
+  EXPECT_EQ(creation.Bottom, cellule.Bottom);
+  EXPECT_GE(creation.Right, FGrille->CellRect(1, 1, true).Right);
+  EXPECT_TRUE(Survoler(Centre(0, 0)).IsEmpty());
+  EXPECT_TRUE(Survoler({FGrille->Left() + FGrille->Width() - 2, FGrille->Top() + FGrille->Height() - 2}).IsEmpty());
+
+  std::vector<TListCoord> vues;
+  FListe->OnFileCustomDrag = [&](TObjet* S, TPoint, int32_t ACol, int32_t ARow, TRect& R) {
+    EXPECT_EQ(S, FListe);
+    vues.push_back({ACol, ARow});
+    R = Rect(1, 2, 3, 4);
+  };
+  EXPECT_EQ(Survoler(Centre(0, 4)), Rect(1, 2, 3, 4));
+  EXPECT_EQ(vues, (std::vector<TListCoord>{{0, 4}}));
+
+  std::vector<String> deposes;
+  FListe->OnFileDrop = [&](TObjet*, const TShiftState&, const TPoint&, TQLCustomSkinPanel::TDragCursor&) {
+    deposes = FListe->FichiersDeposes();
+    return true;
+  };
+  EXPECT_EQ(EnvoyerGlissement(FListe, TEtapeDepot::Depot, {Url(FFichier)}, {Centre(0, 4)}), DROPEFFECT_COPY);
+  EXPECT_EQ(deposes, std::vector<String>{Utf8VersChaine(FFichier.string())});
+  EXPECT_TRUE(FListe->DernierRectFichier().IsEmpty());
+  FListe->RevoquerDepot();
+}
+
+} // namespace QuorlinTest::QLSkinListeMenusTest
