@@ -23,7 +23,7 @@ TBytes Ecrire(TPUSerialisationColonnes& AItem) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille) {
-  TRef<TPUSerialisationColonnes> item(Nouveau<TPUSerialisationColonnes>(u"Liste"));
+  TPUSerialisationColonnesPossede item(Nouveau<TPUSerialisationColonnes>(u"Liste"));
   TBytesStream f(TBytes(AData, AData + ATaille));
   item->LirePU(f);
   IPersistanceColonnes& p = *item->Persistance();
@@ -53,14 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille) {
   }
 
   const TBytes gardes = Ecrire(*item);
-  TRef<TPUSerialisationColonnes> relu(Nouveau<TPUSerialisationColonnes>(u"Liste"));
+  TPUSerialisationColonnesPossede relu(Nouveau<TPUSerialisationColonnes>(u"Liste"));
   TBytesStream g(gardes);
   relu->LirePU(g);
   if (Ecrire(*relu) != gardes) std::abort();
 
-  // The setters over what was read: a sort level stays with one column.
+  // The setters over what was read.
   p.SetTri(u"A", true, 1, true, -1);
-  p.GetColonneTriee(nom, 1);
-  if (nom != u"A") std::abort();
+  int32_t niveau = 0;
+  bool avecSens = false;
+  if (!p.GetTri(u"A", niveau, avecSens, sens) || niveau != 1 || !avecSens || sens != -1) std::abort();
   return 0;
 }

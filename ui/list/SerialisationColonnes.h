@@ -93,6 +93,9 @@ public:
   TPersonnalisationUtilisateur* CreerPU(const String& ANom) override;
 };
 
+// An item owned outside the customisation store (which frees its own).
+using TPUSerialisationColonnesPossede = std::unique_ptr<TPUSerialisationColonnes, TLibereurObjet>;
+
 // The trace a dropped layout is reported to.
 inline constexpr const char16_t* C_TraceSerialisationColonnes = u"SerialisationColonnes";
 

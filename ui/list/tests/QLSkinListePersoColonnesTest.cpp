@@ -76,11 +76,11 @@ protected:
     return FSeconde;
   }
   // The layout through the bytes the customisation store keeps.
-  static TRef<TPUSerialisationColonnes> Relire(TPUSerialisationColonnes& AItem) {
+  static TPUSerialisationColonnesPossede Relire(TPUSerialisationColonnes& AItem) {
     TBytesStream f;
     AItem.EcrirePU(f);
     f.Seek(0, TSeekOrigin::soBeginning);
-    TRef<TPUSerialisationColonnes> r(Nouveau<TPUSerialisationColonnes>(AItem.GetNom()));
+    TPUSerialisationColonnesPossede r(Nouveau<TPUSerialisationColonnes>(AItem.GetNom()));
     r->LirePU(f);
     return r;
   }
@@ -102,9 +102,9 @@ TEST_F(TEssaiPerso, DispositionRetrouveeDansUneNouvelleListe) {
   l.NombreCumuls = 2;
   ASSERT_EQ(FPremiere.Ordonnees(), (std::vector<String>{u"Pays", u"Ville", u"Code", u"Region"}));
 
-  TRef<TPUSerialisationColonnes> item(Nouveau<TPUSerialisationColonnes>(u"Villes"));
+  TPUSerialisationColonnesPossede item(Nouveau<TPUSerialisationColonnes>(u"Villes"));
   l.SauverColonnes(*item->Persistance(), 0xFF);
-  TRef<TPUSerialisationColonnes> lu = Relire(*item);
+  TPUSerialisationColonnesPossede lu = Relire(*item);
 
   TListePerso n = NouvelleListe();
   EXPECT_TRUE(n.Liste->ChargerColonnes(*lu->Persistance(), 0xFF));

@@ -15,8 +15,8 @@ namespace {
 // The item's layout written to bytes, then read into a new item, as the
 // customisation store does between two sessions.
 struct TAllerRetour {
-  TRef<TPUSerialisationColonnes> Ecrit{Nouveau<TPUSerialisationColonnes>(u"Liste")};
-  TRef<TPUSerialisationColonnes> Lu{Nouveau<TPUSerialisationColonnes>(u"Liste")};
+  TPUSerialisationColonnesPossede Ecrit{Nouveau<TPUSerialisationColonnes>(u"Liste")};
+  TPUSerialisationColonnesPossede Lu{Nouveau<TPUSerialisationColonnes>(u"Liste")};
   IPersistanceColonnes& Avant() { return *Ecrit->Persistance(); }
   IPersistanceColonnes& Apres() {
     TBytesStream f;
@@ -130,7 +130,7 @@ TEST(SerialisationColonnes, UnNiveauDeTriParColonne) {
   int8_t sens = 0;
   EXPECT_FALSE(p.GetTri(u"B", niveau, avecSens, sens));
   EXPECT_FALSE(avecSens);
-  TRef<TPUSerialisationColonnes>& lu = ar.Lu;
+  auto& lu = ar.Lu;
   TImplPersistanceColonnes& impl = static_cast<TImplPersistanceColonnes&>(*lu->Persistance());
   EXPECT_FALSE(impl.Proprietes().ProprieteExiste(u"Colonne_B.SensTri"));
   ASSERT_TRUE(p.GetTri(u"A", niveau, avecSens, sens));
@@ -189,7 +189,7 @@ TEST(SerialisationColonnes, DispositionAbimeeIgnoree) {
   bonne.Affecter(u"Autre", TypeValeurProp(u"gardé"));
   const TBytes octets = OctetsDe(bonne);
 
-  TRef<TPUSerialisationColonnes> item(Nouveau<TPUSerialisationColonnes>(u"Liste"));
+  TPUSerialisationColonnesPossede item(Nouveau<TPUSerialisationColonnes>(u"Liste"));
   Lire(*item, octets);
   int32_t rang = 0;
   EXPECT_TRUE(item->Persistance()->GetRang(u"A", rang));
