@@ -80,21 +80,39 @@ void TQLCustomSkinListe::SetSequenceSaisie(int32_t ANumero, int32_t APosition) {
 // ---------------------------------------------------------------------------
 // Saved layout
 
+namespace {
+
+// The columns in display order, hidden ones included, up to the first gap.
+std::vector<TAbstractInfoColonne*> ColonnesEnOrdre(const TQuorlinListe& AGrille) {
+  std::vector<TAbstractInfoColonne*> r;
+  for (int32_t i = 0; i < AGrille.ColonnesOrdonnees.Count(); ++i) {
+    TAbstractInfoColonne* c = AGrille.ColonnesOrdonnees[i];
+    if (!c) break;
+    r.push_back(c);
+  }
+  return r;
+}
+
+bool LargeursConcernees(const TQuorlinListe& AGrille, uint8_t AFlags) {
+  return (AFlags & TQLCustomSkinListe::cpcLargeurs) && AGrille.Options().Contient(TListOption::goColSizing);
+}
+
+} // namespace
+
 void TQLCustomSkinListe::SauverColonnes(IPersistanceColonnes& APersistance, uint8_t AFlags) {
   TQuorlinListe& g = *FListe;
   APersistance.SetDPIMemorise(g.CurrentPPI());
-  const bool largeurs = (AFlags & cpcLargeurs) && g.Options().Contient(TListOption::goColSizing);
+  const bool largeurs = LargeursConcernees(g, AFlags);
   TRef<IInterfaceurListe> interfaceur = GetInterfaceurListe();
-  const int32_t n = g.ColonnesOrdonnees.Count();
-  for (int32_t i = 0; i < n; ++i) {
-    TAbstractInfoColonne* c = g.ColonnesOrdonnees[i];
-    if (!c) break;
+  const std::vector<TAbstractInfoColonne*> colonnes = ColonnesEnOrdre(g);
+  for (size_t i = 0; i < colonnes.size(); ++i) {
+    TAbstractInfoColonne* c = colonnes[i];
     const String& nom = c->Nom;
     if (largeurs) {
       APersistance.SetTailleEnPX(nom, c->Largeur);
       APersistance.SetTailleEnMM(nom, c->LargeurMM);
     }
-    if (AFlags & cpcRangs) APersistance.SetRang(nom, i + 1);
+    if (AFlags & cpcRangs) APersistance.SetRang(nom, int32_t(i) + 1);
     if (AFlags & cpcVisibilite) APersistance.SetVisible(nom, g.EstColonneVisible(c->Numero));
     if (AFlags & cpcDisponibilite) APersistance.SetDisponible(nom, c->Autorisee);
     if (AFlags & cpcEditabilite) APersistance.SetEditable(nom, c->Editable());
@@ -129,11 +147,10 @@ bool TQLCustomSkinListe::ChargerColonnes(IPersistanceColonnes& APersistance, uin
   std::vector<TypeRangVisibilite> rangs;
   bool trouve = false;
   const bool verrou = DebutMiseAJour();
-  const bool largeurs = (AFlags & cpcLargeurs) && g.Options().Contient(TListOption::goColSizing);
-  const int32_t n = g.ColonnesOrdonnees.Count();
-  for (int32_t i = 0; i < n; ++i) {
-    TAbstractInfoColonne* c = g.ColonnesOrdonnees[i];
-    if (!c) break;
+  const bool largeurs = LargeursConcernees(g, AFlags);
+  const std::vector<TAbstractInfoColonne*> colonnes = ColonnesEnOrdre(g);
+  for (size_t i = 0; i < colonnes.size(); ++i) {
+    TAbstractInfoColonne* c = colonnes[i];
     const String& nom = c->Nom;
     if (largeurs) {
       int32_t taille = 0;
@@ -146,8 +163,8 @@ bool TQLCustomSkinListe::ChargerColonnes(IPersistanceColonnes& APersistance, uin
     bool drapeau = false;
     if ((AFlags & cpcDisponibilite) && APersistance.GetDisponible(nom, drapeau)) c->Autorisee = drapeau;
     if ((AFlags & cpcEditabilite) && APersistance.GetEditable(nom, drapeau)) c->FEditable = drapeau;
-    int32_t rang = i + 1;
-    if ((AFlags & cpcRangs) && !APersistance.GetRang(nom, rang)) rang = i + 1;
+    int32_t rang = int32_t(i) + 1;
+    if ((AFlags & cpcRangs) && !APersistance.GetRang(nom, rang)) rang = int32_t(i) + 1;
     bool visible = g.EstColonneVisible(c->Numero);
     if (AFlags & cpcVisibilite) APersistance.GetVisible(nom, visible);
     rangs.push_back({c->Numero, rang, visible});
@@ -168,9 +185,7 @@ bool TQLCustomSkinListe::ChargerColonnes(IPersistanceColonnes& APersistance, uin
     FNombreTris = 0;
     int32_t compte = 0;
     bool sensLu = false;
-    for (int32_t i = 0; i < n; ++i) {
-      TAbstractInfoColonne* c = g.ColonnesOrdonnees[i];
-      if (!c) break;
+    for (TAbstractInfoColonne* c : colonnes) {
       int32_t position = 0;
       bool avecSens = false;
       int8_t s = 1;
