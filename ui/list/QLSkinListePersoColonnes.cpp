@@ -146,7 +146,16 @@ bool TQLCustomSkinListe::ChargerColonnes(IPersistanceColonnes& APersistance, uin
   TQuorlinListe& g = *FListe;
   std::vector<TypeRangVisibilite> rangs;
   bool trouve = false;
-  const bool verrou = DebutMiseAJour();
+  // Released however the loading ends: a persistence may raise.
+  struct TVerrou {
+    TQLCustomSkinListe* Liste;
+    bool Pris;
+    void Liberer() {
+      if (Pris) Liste->FinMiseAJour();
+      Pris = false;
+    }
+    ~TVerrou() { Liberer(); }
+  } verrou{this, DebutMiseAJour()};
   const bool largeurs = LargeursConcernees(g, AFlags);
   const std::vector<TAbstractInfoColonne*> colonnes = ColonnesEnOrdre(g);
   for (size_t i = 0; i < colonnes.size(); ++i) {
@@ -232,7 +241,7 @@ bool TQLCustomSkinListe::ChargerColonnes(IPersistanceColonnes& APersistance, uin
     g.DefinirOrdreColonnes(numeros, visibles);
   }
   g.AppliquerColonnes();
-  if (verrou) FinMiseAJour();
+  verrou.Liberer();
 
   if (trouve) {
     int32_t valeur = 0, courant = 0;

@@ -3,6 +3,7 @@
 #include "ui/list/SerialisationColonnes.h"
 #include "ui/list/tests/ListeVillesEssai.h"
 
+#include "foundation/SauvegardeurProprietes.h"
 #include "platform/rtl/Flux.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,15 @@ TEST_F(TEssaiPerso, CeQueLaDispositionNeDitPasResteTel) {
   // Found without the levels' flag: no levels.
   EXPECT_EQ(l.NombreNiveaux(), 0);
   EXPECT_EQ(l.NiveauCourant(), 0);
+}
+
+// A persistence that raises leaves the list unlocked.
+TEST_F(TEssaiPerso, ChargementInterrompuRendLeVerrou) {
+  TRef<TImplPersistanceColonnes> p(Nouveau<TImplPersistanceColonnes>());
+  p->Proprietes().Affecter(u"Colonne_Code.Rang", TypeValeurProp(u"deux"));
+  EXPECT_THROW(FPremiere.Liste->ChargerColonnes(*p, TQLCustomSkinListe::cpcRangs), EExceptionPropriete);
+  EXPECT_TRUE(FPremiere.Liste->DebutMiseAJour());
+  FPremiere.Liste->FinMiseAJour();
 }
 
 // ---------------------------------------------------------------------------
