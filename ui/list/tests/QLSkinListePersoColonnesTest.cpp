@@ -154,6 +154,15 @@ TEST_F(TEssaiPerso, CeQueLaDispositionNeDitPasResteTel) {
   // Found without the levels' flag: no levels.
   EXPECT_EQ(l.NombreNiveaux(), 0);
   EXPECT_EQ(l.NiveauCourant(), 0);
+
+  // A sort level recorded for a hidden column shows it.
+  l.SetColonneVisible(u"Pays", false);
+  TRef<TImplPersistanceColonnes> tri(Nouveau<TImplPersistanceColonnes>());
+  tri->SetTri(u"Pays", true, 1, true, -1);
+  EXPECT_TRUE(l.ChargerColonnes(*tri, TQLCustomSkinListe::cpcTris));
+  EXPECT_TRUE(l.EstColonneVisibleNommee(u"Pays"));
+  EXPECT_EQ(l.GetNomColonneTri(1), u"Pays");
+  EXPECT_EQ(l.CurseurTri(1)->SensTri(), -1);
 }
 
 // A persistence that raises leaves the list unlocked.
