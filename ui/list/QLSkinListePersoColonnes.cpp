@@ -308,10 +308,10 @@ bool TQLCustomSkinListe::OuvrirChoixColonnes(const std::vector<String>& AFixes, 
                                              const std::vector<String>& ACumulables, int32_t& ANombreCumuls,
                                              int32_t ANombreCumulMax, const TRef<IDecorateurChoixColonne>& ADecorateur,
                                              bool AAvecBoutonDefaut) {
-  FListe->ReinitialiserZoom(true);
-  if (OnActionPersoColonne) OnActionPersoColonne(this, TActionPersoColonne::pcAvantModale);
   // Nothing to open until the console sets its chooser.
   if (!InstanciateurFicheChoixColonne) return false;
+  FListe->ReinitialiserZoom(true);
+  if (OnActionPersoColonne) OnActionPersoColonne(this, TActionPersoColonne::pcAvantModale);
   TControl* proprietaire = FormeParente();
   TRef<IFicheCPChoixColonne> fiche = InstanciateurFicheChoixColonne->CreerFiche(proprietaire ? proprietaire : this);
   if (!fiche) return false;

@@ -327,7 +327,7 @@ TEST_F(TEssaiChoix, BoutonCleEtLargeursParDefaut) {
   InstanciateurFicheChoixColonne = nullptr;
   FJournal.clear();
   l.GetBoutonInterne(TypeBoutonInterne::bCle)->Click();
-  EXPECT_EQ(FJournal, (std::vector<String>{u"pcAvantModale"}));
+  EXPECT_TRUE(FJournal.empty());
 }
 
 } // namespace
