@@ -994,12 +994,18 @@ public:
   TDrawControl* ControleSousPoint(int32_t X, int32_t Y, uint8_t AModeRegion, bool AAvecCaches = false) const;
   // The shown widgets covering ARect drawn again on the window.
   void RedessinerControlesSous(const TRect& ARect);
+  // Over a title: the highlight of a sortable or movable column.
+  void SurvolerTitre(int32_t X, int32_t Y, TListCoord ACellule);
   // Bits of what the overlay shows: 1 widgets, 2 a column's overlay, 4 a
   // highlight, 8 the Ctrl outline, 16 a title preview, 32 a total button.
   uint8_t EtatSurvol = 0;
   TListCoord CelluleSurvol{-1, -1};
   bool SurvolDessine = false;
   TDrawControl* ControleSurvole = nullptr;
+  // The link zone of an HTML cell the overlay frames (compared only).
+  THtmlContent* ZoneHtmlSurvolee = nullptr;
+  // The Ctrl outline goes with the key.
+  void KeyUp(uint16_t& AKey, TShiftState AShift) override;
   // The highlight the overlay drew last (empty when none).
   TRect RectSurvol;
 

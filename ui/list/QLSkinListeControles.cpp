@@ -8,6 +8,7 @@
 
 #include "ui/base/QLDrawControls.h"
 #include "ui/base/QLDrawZoneRects.h"
+#include "ui/base/QLLabel.h"
 #include "ui/base/QLListBox.h"
 #include "ui/base/QLQuorFontCodes.h"
 
@@ -15,8 +16,8 @@ namespace Quorlin {
 
 namespace {
 
-// The cursor of every widget of the grid: the link cursor.
-constexpr TCursor KCurseurControle = 25;
+// The cursor of every widget of the grid: the click cursor.
+constexpr TCursor KCurseurControle = crCurseurClic;
 
 class TGestionControlesGrille : public TImplemente<TObjetInterfacable, IDrawControlManager> {
 public:
