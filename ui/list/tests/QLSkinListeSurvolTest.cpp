@@ -60,6 +60,15 @@ TEST_F(QLSkinListeSurvol, LigneSuivanteEffaceLaPrecedente) {
   FGrille->MasquerSurvol();
   std::unique_ptr<TBitmap> apres = Capturer(FGrille);
   EXPECT_FALSE(Change(*FBase, *apres, fond(2)));
+
+  // A repaint covers the highlight: the next move in the same cell draws
+  // it again.
+  FGrille->SuivreSurvol({}, p2.X, p2.Y, 0);
+  FGrille->Invalidate();
+  Application->ProcessMessages();
+  EXPECT_FALSE(Change(*FBase, *Capturer(FGrille), fond(2)));
+  FGrille->SuivreSurvol({}, p2.X + 1, p2.Y, 0);
+  EXPECT_TRUE(Change(*FBase, *Capturer(FGrille), fond(2)));
 }
 
 TEST_F(QLSkinListeSurvol, CtrlEncadreColonneEtLigne) {
