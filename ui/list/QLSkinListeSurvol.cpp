@@ -217,6 +217,13 @@ void TQuorlinListe::SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8
   uint8_t bits = 0;
   if (genre != TypeCellSelectKind::ctkNoSelection && (creation || PeutSelectionner(c, false))) bits |= 4;
   MasquerSurvol();
+  // The column's own overlay of the hovered cell, drawn first.
+  if (TAbstractInfoColonne* colonne = c.X < Colonnes.Count() ? Colonnes[c.X] : nullptr) {
+    TRect r = CellRect(c.X, c.Y);
+    bool rafraichir = true;
+    colonne->DessinerCelluleOverlay(c.X, c.Y, r, GetCanvasControle(), creation, rafraichir);
+    if (rafraichir) bits |= 2;
+  }
   if (bits & 4) {
     const TListOrvikDrawInfo& info = StructPaint.FDrawInfo;
     TRect r = CellRect(c.X, c.Y);

@@ -148,4 +148,40 @@ TEST_F(QLSkinListeSurvol, ApercuTitreTriable) {
   EXPECT_FALSE(Change(*FBase, *image, {ville.X, 2}));
 }
 
+// A column with an overlay of its own draws it over the hovered cell.
+class TColonneSuperposee : public TColonneEssai {
+public:
+  using TColonneEssai::TColonneEssai;
+  std::vector<TListCoord> Cellules;
+  void DessinerCelluleOverlay(int32_t ACol, int32_t ARow, TRect& ARect, TCanvas* ACanvas, bool ACreation,
+                              bool& ARefresh) override {
+    Cellules.push_back({ACol, ARow});
+    EXPECT_FALSE(ACreation);
+    ACanvas->Brush()->SetColor(clRed);
+    ACanvas->FillRect(Rect(ARect.Left + 1, ARect.Top + 1, ARect.Left + 4, ARect.Top + 4));
+    ARefresh = true;
+  }
+};
+
+TEST_F(QLSkinListeSurvol, SuperpositionDeLaColonne) {
+  auto* colonne = Nouveau<TColonneSuperposee>(u"Note", 60);
+  colonne->Cellule = [](uint32_t, TypeInfosCell& AInfos) {
+    AInfos.CreateStd(u"n");
+    return true;
+  };
+  FGrille->AjouterColonne(colonne);
+  FGrille->Invalidate();
+  Application->ProcessMessages();
+  const TRect r = FGrille->CellRect(2, 2);
+  ASSERT_FALSE(r.IsEmpty());
+  const TPoint p = Centre(2, 2);
+  FGrille->SuivreSurvol({}, p.X, p.Y, 0);
+  EXPECT_EQ(colonne->Cellules, (std::vector<TListCoord>{{2, 2}}));
+  EXPECT_EQ(FGrille->EtatSurvol & 2, 2);
+  // Red under the row's translucent highlight.
+  const TColor pixel = Capturer(FGrille)->Pixel(r.Left + 2, r.Top + 2);
+  EXPECT_GT(pixel & 0xFF, 0xC0u) << std::hex << pixel;
+  EXPECT_LT((pixel >> 8) & 0xFF, 0x40u) << std::hex << pixel;
+}
+
 } // namespace QuorlinTest::QLSkinListeSurvolTest
