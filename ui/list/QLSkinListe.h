@@ -39,6 +39,8 @@ class THtmlContent;
 class THtmlDocument;
 class TCanvasExportCSV;
 class TListeDrawControls;
+class TDrawButton;
+class TDrawRadioButton;
 class TPopupMenu;
 enum TypeToucheDeValidation : uint8_t;
 
@@ -992,14 +994,41 @@ public:
   TDrawControl* ControleSousPoint(int32_t X, int32_t Y, uint8_t AModeRegion, bool AAvecCaches = false) const;
   // The shown widgets covering ARect drawn again on the window.
   void RedessinerControlesSous(const TRect& ARect);
+  // Over a title: the highlight of a sortable or movable column.
+  void SurvolerTitre(int32_t X, int32_t Y, TListCoord ACellule);
   // Bits of what the overlay shows: 1 widgets, 2 a column's overlay, 4 a
   // highlight, 8 the Ctrl outline, 16 a title preview, 32 a total button.
   uint8_t EtatSurvol = 0;
   TListCoord CelluleSurvol{-1, -1};
   bool SurvolDessine = false;
   TDrawControl* ControleSurvole = nullptr;
+  // The link zone of an HTML cell the overlay frames (compared only).
+  THtmlContent* ZoneHtmlSurvolee = nullptr;
+  // The Ctrl outline goes with the key.
+  void KeyUp(uint16_t& AKey, TShiftState AShift) override;
   // The highlight the overlay drew last (empty when none).
   TRect RectSurvol;
+
+  // The factory of in-cell widgets the contents ask (QLSkinListeControles.cpp).
+  TRef<IDrawControlManager> GestionControles();
+  // The canvases a widget of a kind draws on, and whether it is drawn
+  // over its cell.
+  void CanvasControle(TypeDrawCtrlKind AGenre, TCanvas*& ACanvas, TCanvas*& ACanvasDirect, bool& AOverlay);
+  // Binds the grid's hooks to the widget and appends it to list AListe.
+  void AjouterControle(TDrawControl* AWidget, int32_t AListe, bool AOverlay);
+  // Places a widget in ARect (ASansMarge: flush with its edges); the
+  // answer is where it went; the widget is shown there.
+  TRect PlacerControle(TDrawControl* AWidget, const TRect& ARect, TAlignment AHorizontal, bool AAvecMarge,
+                       TVerticalAlignment AVertical, bool ASansMarge = false);
+  TDrawControl* ChercherControle(const String& ANom, const TClasse& AClasse) const;
+  TDrawButton* ChercherBouton(const String& ANom) const;
+  // A widget of the grid takes input: not while the owner handles a
+  // creation or deletion request, the grid paints or exports.
+  bool ControleActif(const TDrawControl* AWidget) const;
+  // A radio button checked: the others of its group, in every list, not.
+  void CocherGroupeRadio(TDrawRadioButton* ABouton);
+  // Set while the owner handles a creation or deletion request.
+  bool RequeteEnCours = false;
   // === End of hints, hover and in-cell widgets ====================================
   // === Drag and drop ===============================================================
   // (QLSkinListeGlisser.cpp)
@@ -1193,6 +1222,7 @@ private:
   bool FLectureInfosEnCours = false;
   TRef<IInterfaceurListe> FInterfaceurListe;
   std::array<std::unique_ptr<TListeDrawControls>, 3> FControlesDessines;
+  TRef<IDrawControlManager> FGestionControles;
   std::unique_ptr<TAbstractAutoCloseListBox> FLienListeDeroulante;
   int32_t FNiveauZoom = 1;
   std::vector<TRect> FRectsClignotants;

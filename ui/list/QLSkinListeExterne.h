@@ -37,6 +37,7 @@ class TMenuContextuel;
 class TQLSkinListeBoutonImage;
 struct IDecorateurChoixColonne;
 struct IInterfaceurListe;
+struct IDrawControlManager;
 struct IPersistanceColonnes;
 struct TypeDescriptifColonne;
 struct TResultInfo;
@@ -658,6 +659,8 @@ public:
   // AHint is to be shown; ATexte the plain text it comes from.  A data
   // cell's own text shows only when it does not fit (or SurForcerHint).
   bool ConstruireHintCellule(TListCoord ACellule, TPoint APoint, String& ATexte, String& AHint);
+  // The grid's factory of in-cell widgets, which contents ask for theirs.
+  TRef<IDrawControlManager> GestionControles();
   // === End of cell and title hints ==========================================
 
   // The requests and notifications of the grid, with the answers they give

@@ -15,6 +15,10 @@ namespace Quorlin {
 QL_RESSOURCE(QLSkinListeExterne, QLSkinListe_RS_HintRedimension,
              u"Double-cliquer pour redimensionner automatiquement la colonne")
 
+TRef<IDrawControlManager> TQLCustomSkinListe::GestionControles() {
+  return FListe ? FListe->GestionControles() : TRef<IDrawControlManager>();
+}
+
 void TQLCustomSkinListe::RenseignerHint(THintInfo& AInfo) {
   AInfo.HintStr.clear();
   if (!FListe) return;

@@ -7,6 +7,7 @@
 #include "platform/ihm/MetriquesSysteme.h"
 #include "ui/base/QLDraw6Etats.h"
 #include "ui/base/QLDrawControls.h"
+#include "ui/html/QLDrawHTML.h"
 
 namespace Quorlin {
 
@@ -50,9 +51,21 @@ void TQuorlinListe::MasquerSurvol() {
   SurvolDessine = false;
   RectSurvol = TRect();
   AfficherBitmap();
-  if (ControleSurvole) ControleSurvole->SetSurvol(false, ControleSurvole->TailleCar);
+  // The cursor a widget gave goes with it (a sizing cursor stays).
+  if (ControleSurvole) {
+    ControleSurvole->SetSurvol(false, ControleSurvole->TailleCar);
+    SetCursor(NormalCursor);
+  }
   ControleSurvole = nullptr;
-  SetCursor(NormalCursor);
+  ZoneHtmlSurvolee = nullptr;
+}
+
+void TQuorlinListe::KeyUp(uint16_t& AKey, TShiftState AShift) {
+  THerite::KeyUp(AKey, AShift);
+  if (EtatSurvol == 8) {
+    EtatSurvol = 0;
+    MasquerSurvol();
+  }
 }
 
 void TQuorlinListe::ReinitialiserSurvol() {
@@ -92,6 +105,36 @@ void TQuorlinListe::ReevaluerSurvol() {
   SurlignerCadreEdition();
 }
 
+void TQuorlinListe::SurvolerTitre(int32_t X, int32_t Y, TListCoord ACellule) {
+  IListeExterne& e = Externe();
+  TAbstractInfoColonne* colonne = ACellule.X < Colonnes.Count() ? Colonnes[ACellule.X] : nullptr;
+  // A sortable title previews its sort; the check column never sorts.
+  bool apercu = colonne && e.NombreTris() > 0 && !(AvecColonneCoche && ACellule.X == 0);
+  if (apercu) {
+    bool accepte = true;
+    e.SurAutoriserTri(X, Y, colonne->Nom, accepte);
+    apercu = accepte;
+  }
+  // Without a table behind, one level sorts only the sorted column.
+  if (apercu && !FInterfaceurListe && e.NombreTris() == 1) apercu = e.ColonneCurseurTri(1) == colonne->Numero;
+  const bool mobile = colonne && FOptions.Contient(TListOption::goColMoving) &&
+                      e.DeplacementColonneAutorise(ACellule.X, ACellule.X);
+  MasquerSurvol();
+  EtatSurvol = 0;
+  if (!apercu && !mobile) {
+    CelluleSurvol = {-1, -1};
+    return;
+  }
+  const TRect cellule = CellRect(ACellule.X, ACellule.Y);
+  const TRect titre = Rect(cellule.Left, 0, cellule.Right, LimiteTitres(StructPaint.FDrawInfo));
+  RemplirRectTransparent(*GetCanvasControle(), KOpaciteSurvol, titre, mobile ? CouleurSelection() : clNone,
+                         CouleurSelection());
+  RectSurvol = titre;
+  EtatSurvol = 16;
+  SurvolDessine = true;
+  DemarrerSuiviSouris();
+}
+
 void TQuorlinListe::SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8_t AMode) {
   if (EditionEnCours) return;
   const bool geste = EtatGrille >= 1 && EtatGrille <= 4;
@@ -122,6 +165,29 @@ void TQuorlinListe::SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8
     }
     if (ControleSurvole) MasquerSurvol();
   }
+  // A link of an HTML cell: its zone framed.
+  THtmlContent* zone = nullptr;
+  for (THtmlDocument* d : DocumentsHtml()) {
+    THtmlContent* noeud = nullptr;
+    if (!d->HitTest(X, Y, noeud) || !noeud || noeud->URL().empty()) continue;
+    zone = THtmlDocument::GetAHrefParent(noeud);
+    if (!zone) zone = noeud;
+    break;
+  }
+  if (zone) {
+    if (zone != ZoneHtmlSurvolee) {
+      MasquerSurvol();
+      ZoneHtmlSurvolee = zone;
+      RemplirRectTransparent(*GetCanvasControle(), KOpaciteSurvol, zone->ZoneRect(), CouleurSelection(),
+                             CouleurSelection());
+      SurvolDessine = true;
+      CelluleSurvol = {-1, -1};
+      DemarrerSuiviSouris();
+    }
+    // The pointer's hand is the link handling's.
+    return;
+  }
+  if (ZoneHtmlSurvolee) MasquerSurvol();
   const TListCoord c = CoordDepuisPoint(X, Y, StructPaint.FDrawInfo);
   if (c == CelluleSurvol && SurvolDessine) return;
   CelluleSurvol = c;
@@ -134,10 +200,13 @@ void TQuorlinListe::SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8
     return;
   }
   const bool creation = FOrvikOptions.Contient(TOrvikOption::AvecCreation) && FFixedRows > 0 && c.Y == FFixedRows - 1;
-  if (c.X < 0 || c.Y < 0 || (c.Y < FFixedRows && !creation)) {
-    // The titles: nothing drawn here.
-    if (SurvolDessine && EtatSurvol != 16) MasquerSurvol();
+  if (c.X < 0 || c.Y < 0) {
+    MasquerSurvol();
     EtatSurvol = 0;
+    return;
+  }
+  if (c.Y < FFixedRows && !creation) {
+    SurvolerTitre(X, Y, c);
     return;
   }
   IListeExterne& e = Externe();
@@ -148,6 +217,13 @@ void TQuorlinListe::SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8
   uint8_t bits = 0;
   if (genre != TypeCellSelectKind::ctkNoSelection && (creation || PeutSelectionner(c, false))) bits |= 4;
   MasquerSurvol();
+  // The column's own overlay of the hovered cell, drawn first.
+  if (TAbstractInfoColonne* colonne = c.X < Colonnes.Count() ? Colonnes[c.X] : nullptr) {
+    TRect r = CellRect(c.X, c.Y);
+    bool rafraichir = true;
+    colonne->DessinerCelluleOverlay(c.X, c.Y, r, GetCanvasControle(), creation, rafraichir);
+    if (rafraichir) bits |= 2;
+  }
   if (bits & 4) {
     const TListOrvikDrawInfo& info = StructPaint.FDrawInfo;
     TRect r = CellRect(c.X, c.Y);

@@ -5,6 +5,7 @@
 
 #include "platform/ihm/FenetreBulle.h"
 #include "ui/base/QLQuorFontCodes.h"
+#include "ui/html/QLDrawHTML.h"
 #include "ui/html/QLHTMLUtils.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,55 @@ TEST_F(QLSkinListeBulles, TitreEtHorsCellules) {
   const String hint = HintAu(CentreCellule(0, 0));
   EXPECT_NE(hint.find(u"Nom de la ville"), String::npos) << ChaineVersUtf8(hint);
   EXPECT_EQ(HintAu({FGrille->ClientWidth() - 2, FGrille->ClientHeight() - 2}), u"");
+}
+
+// A link of an HTML cell: the title of its paragraph, unless the link has
+// its own, which shows where it leads (escaped, styled as a link).
+TEST_F(QLSkinListeBulles, LienHtmlEtTitre) {
+  const struct {
+    const char16_t* Html;
+    const char16_t* Attendu;
+    bool Cible;
+  } cas[] = {
+      {u"<p title=\"Salle\"><a href=\"https://exemple.fr/?a=1&amp;b=<2>\">Salle B</a></p>", u"Salle", false},
+      {u"<p title=\"Salle\"><a title=\"t\" href=\"https://exemple.fr/?a=1&amp;b=<2>\">Salle B</a></p>",
+       u"https://exemple.fr/?a=1&amp;b=&lt;2&gt;", true},
+  };
+  for (const auto& c : cas) {
+    auto document = std::make_unique<THtmlDocument>();
+    document->SetHTMLString(c.Html);
+    Colonne(0)->Cellule = [&](uint32_t ANumero, TypeInfosCell& AInfos) {
+      if (ANumero == NumeroDe(2))
+        AInfos.CreateHtmlCache(document.get());
+      else
+        AInfos.CreateStd(u"x");
+      return true;
+    };
+    Peindre();
+    ASSERT_FALSE(FGrille->DocumentsHtml().empty());
+    const TRect cellule = FGrille->CellRect(0, 2);
+    const String hint = HintAu({cellule.Left + FGrille->MargeCellule() + 3, (cellule.Top + cellule.Bottom) / 2});
+    EXPECT_NE(hint.find(c.Attendu), String::npos) << ChaineVersUtf8(hint);
+    EXPECT_EQ(EstTexteHtml(hint), c.Cible) << ChaineVersUtf8(hint);
+    if (c.Cible) EXPECT_NE(hint.find(u"underline"), String::npos) << ChaineVersUtf8(hint);
+    Colonne(0)->Cellule = nullptr;
+    Peindre();
+  }
+}
+
+// The creation row, under the titles, gives no hint even when cut.
+TEST_F(QLSkinListeBulles, LigneCreationSansHint) {
+  FGrille->SetOrvikOptions(FGrille->OrvikOptions() + TOrvikOptions{TOrvikOption::AvecCreation});
+  FGrille->SetFixedRows(2);
+  FGrille->SetColWidths(0, 20);
+  FListe->SurForcerHint = [](TObjet*, int32_t, const String&) { return true; };
+  Peindre();
+  String texte, hint;
+  EXPECT_TRUE(FListe->ConstruireHintCellule({0, 1}, CentreCellule(0, 1), texte, hint));
+  EXPECT_EQ(hint, u"");
+  EXPECT_EQ(HintAu(CentreCellule(0, 1)), u"");
+  // The first data row below it does.
+  EXPECT_NE(HintAu(CentreCellule(0, 2)), u"");
 }
 
 } // namespace QuorlinTest::QLSkinListeBullesTest
