@@ -267,6 +267,14 @@ public:
   // Arranges its pieces again (ArrangerControles).
   virtual void ArrangerControles() {}
 
+  // --- Drag and drop of rows ---------------------------------------------------------------
+  // A drag moves over the grid: its OnDragInfos fills the drag object.
+  virtual void GlisserAuDessus(TDragControlQuorlin& /*ADrag*/, TDragState /*AState*/, TListCoord /*AOrigine*/,
+                               TListCoord /*ADestination*/) {}
+  // Rows dropped: its OnDropInfos.
+  virtual void DeposerLignes(TDragControlQuorlin& /*ADrag*/, TDropTargetInfo /*AMode*/, TListCoord /*AOrigine*/,
+                             TListCoord /*ADestination*/) {}
+
   // --- Its keys and the kind of selection of a cell -----------------------------------------
   // A key pressed in the grid: the screen's OnKeyDown first, then what the
   // list does with the key the handler left (Escape closes its search).

@@ -247,6 +247,14 @@ public:
     if (L.SurAutoriserTri) L.SurAutoriserTri(&L, AX, AY, ANomColonne, AAccept);
   }
   void ArrangerControles() override { L.ArrangerControles(); }
+  void GlisserAuDessus(TDragControlQuorlin& ADrag, TDragState AState, TListCoord AOrigine,
+                       TListCoord ADestination) override {
+    L.DoDragInfos(&ADrag, AState, AOrigine, ADestination);
+  }
+  void DeposerLignes(TDragControlQuorlin& ADrag, TDropTargetInfo AMode, TListCoord AOrigine,
+                     TListCoord ADestination) override {
+    L.DoDropInfos(&ADrag, AMode, AOrigine, ADestination);
+  }
 
   void DebutProgression() override { L.DemarrerProgression(); }
   void AfficherProgression(double AMin, double AMax, double APosition) override {

@@ -1,6 +1,7 @@
 // The outer list's context menu and model, the buttons screens add to its
 // bars, the check column switch, and files dragged over it from other
-// programs: the mark over the target cell and the full paths dropped.
+// programs: the mark over the target cell and the full paths dropped; rows
+// dragged within the grid, out of it and between lists.
 #include "ui/list/tests/GrilleEssai.h"
 #include "ui/list/tests/InterfaceurEssai.h"
 #include "ui/list/tests/ListeExterneEssai.h"
@@ -11,6 +12,7 @@
 #include "ui/list/MenuContextuel.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeWidgets.h"
+#include "ui/listvalues/QLDragControlQuorlin.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +167,148 @@ TEST_F(QLSkinListeFichiers, MarqueEtDepot) {
   EXPECT_EQ(deposes, std::vector<String>{Utf8VersChaine(FFichier.string())});
   EXPECT_TRUE(FListe->DernierRectFichier().IsEmpty());
   FListe->RevoquerDepot();
+}
+
+class QLSkinListeGlisser : public QLSkinListeMenus {
+protected:
+  void SetUp() override {
+    QLSkinListeMenus::SetUp();
+    FListe->SetOrvikOptions({TOrvikOption::AvecDragDrop, TOrvikOption::AvecMultiSelec});
+    FGrille->SetRowCount(5);
+    FForme->Show();
+    FGrille->Repaint();
+    FListe->SurSuppression = [this](TObjet*) { ++FSuppressions; };
+    FListe->OnDropInfos = [this](TObjet* S, TDragControlQuorlin*, TDropTargetInfo AMode, TListCoord AOrigine,
+                                 TListCoord ADestination) {
+      EXPECT_EQ(S, FListe);
+      FDepots.push_back({AMode, AOrigine, ADestination});
+    };
+  }
+  // A drag of the grid's rows from the cell (0, ARow), as the mouse move
+  // makes it.
+  std::unique_ptr<TDragControlQuorlin> Commencer(int32_t ARow, TDragAction AAction) {
+    auto drag = std::make_unique<TDragControlQuorlin>(FGrille, AAction);
+    FGrille->RectDepot = {-1, -1, 0, ARow};
+    FGrille->ContexteGlisser = drag.get();
+    EXPECT_TRUE(FGrille->DebutGlisser());
+    return drag;
+  }
+  // The pointer over a cell of the grid, its target.
+  bool Survoler(TDragControlQuorlin& ADrag, int32_t ACol, int32_t ARow, TDragState AEtat = dsDragMove) {
+    const TRect r = FGrille->CellRect(ACol, ARow, true);
+    ADrag.SetDragTarget(FGrille);
+    bool accepte = false;
+    FGrille->DragOver(&ADrag, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, AEtat, accepte);
+    return accepte;
+  }
+  struct TDepot {
+    TDropTargetInfo Mode;
+    TListCoord Origine, Destination;
+    bool operator==(const TDepot&) const = default;
+  };
+  int32_t FSuppressions = 0;
+  std::vector<TDepot> FDepots;
+};
+
+// Rows dragged to be deleted go only when released outside the grid; the
+// end always clears the drag's state.
+TEST_F(QLSkinListeGlisser, SuppressionHorsDeLaGrille) {
+  FGrille->SetLignesSelectionnees({1, 2});
+  // The screen's handler names the deletion while the rows move over it.
+  FListe->OnDragInfos = [](TObjet*, TDragControlQuorlin* D, TDragState, TListCoord, TListCoord) {
+    D->SetLookDragAction(TDragAction::dlaSuppression);
+    D->SetAcceptDrag(true);
+  };
+  for (bool dehors : {false, true}) {
+    SCOPED_TRACE(dehors ? "relâché dehors" : "relâché dedans");
+    auto drag = Commencer(2, TDragAction::dlaSuppression);
+    EXPECT_TRUE(Survoler(*drag, 1, 3));
+    const TPoint p = dehors ? TPoint{FGrille->ClientWidth() + 10, 5} : TPoint{5, FGrille->ClientHeight() / 2};
+    FGrille->DoEndDrag(nullptr, p.X, p.Y);
+    EXPECT_EQ(FSuppressions, dehors ? 1 : 0);
+    EXPECT_EQ(FGrille->RectDepot, Rect(-1, -1, -1, -1));
+    EXPECT_EQ(FGrille->ContexteGlisser, nullptr);
+  }
+  EXPECT_TRUE(FDepots.empty());
+  // No origin cell: no drag.
+  FGrille->RectDepot = {-1, -1, -1, -1};
+  EXPECT_FALSE(FGrille->DebutGlisser());
+}
+
+// Over the grid the outer list's OnDragInfos decides with the origin and
+// target cells; the target is kept within the scrolled cells; the same cell
+// again asks nothing unless every move is followed; a drop inside reorders
+// through OnDropInfos.
+TEST_F(QLSkinListeGlisser, SurvolEtDepotDansLaGrille) {
+  std::vector<std::pair<TListCoord, TListCoord>> vus;
+  FListe->OnDragInfos = [&](TObjet* S, TDragControlQuorlin* D, TDragState, TListCoord AOrigine, TListCoord ACible) {
+    EXPECT_EQ(S, FListe);
+    vus.push_back({AOrigine, ACible});
+    D->SetLookDragAction(TDragAction::dlaChangerPosition);
+    D->SetAcceptDrag(ACible.Y != 4);
+  };
+  auto drag = Commencer(1, TDragAction::dlaChangerPosition);
+  EXPECT_TRUE(Survoler(*drag, 1, 3));
+  EXPECT_TRUE(Survoler(*drag, 1, 3));
+  EXPECT_EQ(vus.size(), 1u);
+  FGrille->GlisserToujoursSuivi = true;
+  EXPECT_TRUE(Survoler(*drag, 1, 3));
+  EXPECT_EQ(vus.size(), 2u);
+  EXPECT_FALSE(Survoler(*drag, 0, 4));
+  // Above the rows: the first scrolled row.
+  EXPECT_TRUE(Survoler(*drag, 1, 0));
+  EXPECT_EQ(vus.back(), (std::pair<TListCoord, TListCoord>{{0, 1}, {1, 1}}));
+  EXPECT_EQ(vus.front(), (std::pair<TListCoord, TListCoord>{{0, 1}, {1, 3}}));
+
+  EXPECT_TRUE(Survoler(*drag, 0, 2));
+  FGrille->DoEndDrag(FGrille, 5, 5);
+  EXPECT_EQ(FDepots, (std::vector<TDepot>{{TDropTargetInfo::dtiExchangePos, {0, 1}, {0, 2}}}));
+  EXPECT_EQ(FSuppressions, 0);
+}
+
+// A list without drag and drop refuses rows of another list and asks its
+// handler nothing; with it, the rows are received (OnDropInfos of the
+// target) and the source learns of the drop on another control.
+TEST_F(QLSkinListeGlisser, EntreDeuxListes) {
+  auto* autre = Nouveau<TQLSkinListe>(FForme);
+  autre->SetParent(FForme);
+  autre->SetBounds(420, 0, 250, 200);
+  autre->HandleNeeded();
+  TQuorlinListe* grille = autre->Liste();
+  auto* c = Nouveau<TColonneEssai>(u"Nom", 80);
+  c->Cellule = [](uint32_t N, TypeInfosCell& I) {
+    I.CreateStd(IntToStr(int64_t(N)));
+    return true;
+  };
+  grille->AjouterColonne(c);
+  grille->SetRowCount(3);
+  int32_t demandes = 0;
+  std::vector<TDropTargetInfo> recus;
+  autre->OnDragInfos = [&](TObjet*, TDragControlQuorlin* D, TDragState, TListCoord, TListCoord) {
+    ++demandes;
+    D->SetLookDragAction(TDragAction::dlaDeplacement);
+    D->SetAcceptDrag(true);
+  };
+  autre->OnDropInfos = [&](TObjet*, TDragControlQuorlin*, TDropTargetInfo AMode, TListCoord, TListCoord) {
+    recus.push_back(AMode);
+  };
+
+  auto drag = Commencer(2, TDragAction::dlaDeplacement);
+  drag->SetDragTarget(grille);
+  bool accepte = true;
+  grille->DragOver(drag.get(), 5, 30, dsDragMove, accepte);
+  EXPECT_FALSE(accepte);
+  EXPECT_EQ(demandes, 0);
+
+  autre->SetOrvikOptions({TOrvikOption::AvecDragDrop});
+  grille->DragOver(drag.get(), 5, 30, dsDragMove, accepte);
+  EXPECT_TRUE(accepte);
+  EXPECT_EQ(demandes, 1);
+  grille->DragDrop(drag.get(), 5, 30);
+  FGrille->DoEndDrag(grille, 5, 30);
+  EXPECT_EQ(recus, std::vector<TDropTargetInfo>{TDropTargetInfo::dtiReceiveDrop});
+  ASSERT_EQ(FDepots.size(), 1u);
+  EXPECT_EQ(FDepots[0].Mode, TDropTargetInfo::dtiOuterDrop);
 }
 
 } // namespace QuorlinTest::QLSkinListeMenusTest
