@@ -1010,6 +1010,16 @@ public:
   virtual void DragOverListe(TDragControlQuorlin* ASource, TDropTargetInfo AMode);
   // The drop's highlight, line and arrows over the target.
   void DessinerMarquesGlisser(TDragControlQuorlin& ADrag, TListCoord ACellule);
+  // The drag followed by the grid's own mouse capture: a move with the left
+  // button held (True while a drag goes on, started here once the pointer
+  // left the clicked point), and the release (True when it ended a drag).
+  bool SuivreGlisser(TShiftState AShift, int32_t X, int32_t Y);
+  bool TerminerGlisserSouris(int32_t X, int32_t Y);
+  // The control under a screen point, the deepest child first; nil off the
+  // grid's form.
+  TControl* ControleSousEcran(TPoint AEcran) const;
+  TControl* CibleGlisser = nullptr;  // the control the drag is over
+  bool GlisserAccepte = false;
   // === End of drag and drop ========================================================
 
   // --- ISelectionManagerListe ------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // picture, taken away by copying the picture back.
 #include "ui/base/QLDraw6Etats.h"
 #include "ui/list/I_ListeExterne.h"
+#include "ui/list/QLSkinListeExterne.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/listvalues/QLDragControlQuorlin.h"
 
@@ -152,6 +153,95 @@ void TQuorlinListe::DoEndDrag(TControl* ATarget, int32_t X, int32_t Y) {
       DragOverListe(drag, TDropTargetInfo::dtiOuterDrop);
     }
   }
+}
+
+TControl* TQuorlinListe::ControleSousEcran(TPoint AEcran) const {
+  const TControl* haut = this;
+  while (haut->Parent()) haut = haut->Parent();
+  auto* w = dynamic_cast<const TWinControl*>(haut);
+  if (!w || !w->ClientRect().Contains(w->ScreenToClient(AEcran))) return nullptr;
+  TControl* trouve = const_cast<TWinControl*>(w);
+  while (w) {
+    TControl* c = w->ControlAtPos(w->ScreenToClient(AEcran), true);
+    if (!c) break;
+    trouve = c;
+    w = dynamic_cast<const TWinControl*>(c);
+  }
+  return trouve;
+}
+
+bool TQuorlinListe::SuivreGlisser(TShiftState AShift, int32_t X, int32_t Y) {
+  if (!ContexteGlisser) {
+    if (ModeEdition != 64 || !AShift.Contient(ssLeft) || !PointClicConnu() || ProcheDuPointClic(X, Y)) return false;
+    // The rows leave the clicked cell: the drag starts there.
+    const TListCoord origine = CoordDepuisPoint(PointClic.X, PointClic.Y, StructPaint.FDrawInfo);
+    TDragControlQuorlin* drag = new TDragControlQuorlin(this, TDragAction::dlaChangerPosition);
+    TDragControlQuorlin* propose = drag;
+    if (!Externe().CreerGlisser(origine, propose) || !propose) {
+      if (propose != drag) delete propose;
+      delete drag;
+      ModeEdition = 0;
+      return false;
+    }
+    if (propose != drag) delete drag;
+    RectDepot = {-1, -1, origine.X, origine.Y};
+    ContexteGlisser = propose;
+    if (!DebutGlisser()) {
+      delete propose;
+      ContexteGlisser = nullptr;
+      ModeEdition = 0;
+      return false;
+    }
+    GlisserActif = true;
+    CibleGlisser = nullptr;
+  }
+  TDragControlQuorlin& drag = *ContexteGlisser;
+  const TPoint ecran = ClientToScreen({X, Y});
+  TControl* cible = ControleSousEcran(ecran);
+  if (cible != CibleGlisser) {
+    if (auto* ancienne = dynamic_cast<TQuorlinListe*>(CibleGlisser)) {
+      bool a = false;
+      ancienne->DragOver(&drag, 0, 0, dsDragLeave, a);
+    }
+  }
+  const TDragState etat = cible != CibleGlisser ? dsDragEnter : dsDragMove;
+  CibleGlisser = cible;
+  drag.SetDragTarget(cible);
+  drag.SetDragPos(ecran);
+  bool accepte = false;
+  if (cible) {
+    const TPoint p = cible->ScreenToClient(ecran);
+    if (auto* grille = dynamic_cast<TQuorlinListe*>(cible)) grille->DragOver(&drag, p.X, p.Y, etat, accepte);
+    if (TQLCustomSkinListe* liste = TQLCustomSkinListe::ListeDe(cible))
+      liste->Externe().RelaisDragOver(cible, this, p, etat, accepte);
+  }
+  GlisserAccepte = accepte;
+  return true;
+}
+
+bool TQuorlinListe::TerminerGlisserSouris(int32_t X, int32_t Y) {
+  TDragControlQuorlin* drag = ContexteGlisser;
+  if (!drag) return false;
+  const TPoint ecran = ClientToScreen({X, Y});
+  TControl* cible = ControleSousEcran(ecran);
+  drag->SetDragTarget(cible);
+  try {
+    if (cible && GlisserAccepte) {
+      const TPoint p = cible->ScreenToClient(ecran);
+      if (auto* grille = dynamic_cast<TQuorlinListe*>(cible)) grille->DragDrop(drag, p.X, p.Y);
+      if (TQLCustomSkinListe* liste = TQLCustomSkinListe::ListeDe(cible))
+        liste->Externe().RelaisDragDrop(cible, this, p);
+    }
+    DoEndDrag(cible, X, Y);
+    Externe().RelaisEndDrag(this, cible, {X, Y});
+  } catch (...) {
+    delete drag;
+    CibleGlisser = nullptr;
+    throw;
+  }
+  delete drag;
+  CibleGlisser = nullptr;
+  return true;
 }
 
 void TQuorlinListe::DragOverListe(TDragControlQuorlin* ASource, TDropTargetInfo AMode) {

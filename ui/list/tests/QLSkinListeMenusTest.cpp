@@ -8,6 +8,7 @@
 
 #include "platform/ihm/DepotFichiers.h"
 #include "platform/ihm/tests/support/DepotEssai.h"
+#include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/controls/QLPopupMenu.h"
 #include "ui/list/MenuContextuel.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
@@ -309,6 +310,45 @@ TEST_F(QLSkinListeGlisser, EntreDeuxListes) {
   EXPECT_EQ(recus, std::vector<TDropTargetInfo>{TDropTargetInfo::dtiReceiveDrop});
   ASSERT_EQ(FDepots.size(), 1u);
   EXPECT_EQ(FDepots[0].Mode, TDropTargetInfo::dtiOuterDrop);
+}
+
+// With the mouse: rows pressed on and carried onto the vertical bar reach
+// the list's OnDragOver and OnDragDrop with the list itself as source, in
+// the list's coordinates; the source hears the end of its drag.
+TEST_F(QLSkinListeGlisser, DeposeSurLaBarreALaSouris) {
+  std::vector<TObjet*> sources;
+  TPoint survol;
+  FListe->OnDragOver = [&](TObjet* S, TObjet* ASource, int32_t X, int32_t Y, TDragState, bool& AAccept) {
+    EXPECT_EQ(S, FListe);
+    sources.push_back(ASource);
+    survol = {X, Y};
+    AAccept = true;
+  };
+  std::vector<TObjet*> deposes, finis;
+  FListe->OnDragDrop = [&](TObjet* S, TObjet* ASource, int32_t, int32_t) {
+    EXPECT_EQ(S, FListe);
+    deposes.push_back(ASource);
+  };
+  FListe->OnEndDrag = [&](TObjet*, TObjet* ACible, int32_t, int32_t) { finis.push_back(ACible); };
+
+  const TRect r = FGrille->CellRect(0, 2, true);
+  const TPoint depart{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  TQLAscenseurVListe* barre = FListe->AscenseurV();
+  ASSERT_TRUE(barre->Visible());
+  const TPoint surBarre = FGrille->ScreenToClient(barre->ClientToScreen({barre->Width() / 2, barre->Height() / 2}));
+  Cliquer(FGrille, depart, mbLeft);
+  Deplacer(FGrille, {depart.X + 20, depart.Y + 20}, {ssLeft});
+  ASSERT_NE(FGrille->ContexteGlisser, nullptr);
+  Deplacer(FGrille, surBarre, {ssLeft});
+  Cliquer(FGrille, surBarre, mbLeft, TGenreClic::Relache);
+
+  ASSERT_FALSE(sources.empty());
+  EXPECT_EQ(sources.back(), FListe);
+  EXPECT_EQ(survol, FListe->ScreenToClient(barre->ClientToScreen({barre->Width() / 2, barre->Height() / 2})));
+  EXPECT_EQ(deposes, std::vector<TObjet*>{FListe});
+  EXPECT_EQ(finis, std::vector<TObjet*>{FListe});
+  EXPECT_EQ(FGrille->ContexteGlisser, nullptr);
+  EXPECT_EQ(FSuppressions, 0);
 }
 
 } // namespace QuorlinTest::QLSkinListeMenusTest
