@@ -6,9 +6,12 @@
 #include "ui/list/tests/InterfaceurEssai.h"
 #include "ui/list/tests/ListeExterneEssai.h"
 
+#include "platform/ihm/Application.h"
 #include "platform/ihm/DepotFichiers.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/DepotEssai.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/controls/QLPopupMenu.h"
 #include "ui/list/MenuContextuel.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
@@ -34,6 +37,7 @@ protected:
     FListe->SetFixedCols(0);
     for (const char16_t* nom : {u"Nom", u"Ville"}) {
       auto* c = Nouveau<TColonneEssai>(nom, 80);
+      c->TitreLong = nom;
       c->Cellule = [](uint32_t N, TypeInfosCell& I) {
         I.CreateStd(IntToStr(int64_t(N)));
         return true;
@@ -177,7 +181,7 @@ protected:
     FListe->SetOrvikOptions({TOrvikOption::AvecDragDrop, TOrvikOption::AvecMultiSelec});
     FGrille->SetRowCount(5);
     FForme->Show();
-    FGrille->Repaint();
+    Application->ProcessMessages();
     FListe->SurSuppression = [this](TObjet*) { ++FSuppressions; };
     FListe->OnDropInfos = [this](TObjet* S, TDragControlQuorlin*, TDropTargetInfo AMode, TListCoord AOrigine,
                                  TListCoord ADestination) {
@@ -349,6 +353,44 @@ TEST_F(QLSkinListeGlisser, DeposeSurLaBarreALaSouris) {
   EXPECT_EQ(finis, std::vector<TObjet*>{FListe});
   EXPECT_EQ(FGrille->ContexteGlisser, nullptr);
   EXPECT_EQ(FSuppressions, 0);
+}
+
+// The list on screen while a column is resized and while rows are dragged
+// onto another row: the temporary drawings are on the window, never in the
+// picture the paint made.
+TEST_F(QLSkinListeGlisser, EcransPendantRedimensionEtGlisser) {
+  FListe->AppliquerJeuCouleurs(JeuCouleursNeutre());
+  FGrille->SetLignesSelectionnees({1});
+  FGrille->Invalidate();
+  Application->ProcessMessages();
+  const TRect colonne = FGrille->CellRect(0, 1, true);
+  FGrille->EtatGrille = 2;
+  FGrille->DessinerLigneTaille(FGrille->DrawInfo(), 0, colonne.Right + 30);
+  FGrille->EtatGrille = 0;
+  auto ecran = ::QuorlinTest::Capturer(FGrille);
+  EXPECT_NE(ecran->Pixel(colonne.Right + 10, colonne.Bottom + 1),
+            FGrille->BitmapHorsEcran()->Pixel(colonne.Right + 10, colonne.Bottom + 1));
+  EXPECT_TRUE(ConformeAReference(*ecran, DossierReferences() / "EcranListeGlisser_redimension.png"));
+  FGrille->EffacerMarqueDepot();
+
+  FListe->OnDragInfos = [](TObjet*, TDragControlQuorlin* D, TDragState, TListCoord, TListCoord) {
+    D->SetLookDragAction(TDragAction::dlaChangerPosition);
+    D->SetAcceptDrag(true);
+    D->OverlayLine = TDragControlQuorlin::TDropLinePosition::dlpBottom;
+  };
+  auto drag = Commencer(1, TDragAction::dlaChangerPosition);
+  EXPECT_TRUE(Survoler(*drag, 1, 3));
+  ecran = ::QuorlinTest::Capturer(FGrille);
+  // The target row is tinted green over its whole width, the picture is not.
+  const TRect cible = FGrille->CellRect(1, 3, true);
+  const TPoint sonde{FGrille->CellRect(0, 3, true).Left + 2, cible.Top + 2};
+  const TColor vu = ecran->Pixel(sonde.X, sonde.Y), dessous = FGrille->BitmapHorsEcran()->Pixel(sonde.X, sonde.Y);
+  EXPECT_NE(vu, dessous);
+  EXPECT_GT(GetGValue(vu), GetRValue(vu));
+  EXPECT_TRUE(ConformeAReference(*ecran, DossierReferences() / "EcranListeGlisser_glisser.png"));
+  FGrille->DoEndDrag(FGrille, 5, 5);
+  ecran = ::QuorlinTest::Capturer(FGrille);
+  EXPECT_EQ(ComparerImages(*ecran, *FGrille->BitmapHorsEcran()).PixelsDifferents, 0);
 }
 
 } // namespace QuorlinTest::QLSkinListeMenusTest
