@@ -652,6 +652,9 @@ protected:
   bool DoFileDragOver(TShiftState AShift, TPoint APoint, TDragCursor& ACursor) override;
   bool DoFileDrop(TShiftState AShift, TPoint APoint, TDragCursor& ACursor) override;
   bool DoFileDragLeave() override;
+  // The panel's entries, then the list's: title heights, fixed bottom rows
+  // and right columns, sort levels, its context menu.
+  std::unique_ptr<TypeDicoDebug> InfosDebug() override;
 
 private:
   void EffacerMarqueFichier();

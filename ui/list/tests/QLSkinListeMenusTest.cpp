@@ -13,6 +13,7 @@
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/controls/QLPopupMenu.h"
+#include "ui/html/I_InfoDebug.h"
 #include "ui/list/MenuContextuel.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeWidgets.h"
@@ -78,6 +79,24 @@ TEST_F(QLSkinListeMenus, MenuContextuelDeLaListe) {
   menu->OnInitBeforePopup(menu);
   ASSERT_EQ(menu->Items()->Count(), 1);
   EXPECT_EQ(menu->Items()->Items(0)->Caption(), u"Imprimer");
+}
+
+// The developer tools read the sort levels, the fixed bottom rows and the
+// context menu as it would open (its model run first).
+TEST_F(QLSkinListeMenus, DescriptionPourLesOutils) {
+  FListe->SetNombreTris(1);
+  FListe->SetNomColonneTri(1, u"Ville");
+  FListe->SetNombreLignesFixesBas(2);
+  auto* source = Nouveau<TMenuItem>(FForme);
+  source->SetCaption(u"Exporter la liste");
+  FListe->GetMenuContextuel()->Ajouter(source, 1);
+  std::unique_ptr<TypeDicoDebug> dico = FListe->GetInfosDebug({});
+  String infos, menu;
+  ASSERT_TRUE(dico->TryGetValue(TypeDebugGenerique::dgInfos, infos));
+  EXPECT_NE(infos.find(u"<div>2 FixedBottomRows</div>"), String::npos);
+  EXPECT_NE(infos.find(u"NombreTris: 1<br>- Tri1 : Ville"), String::npos);
+  ASSERT_TRUE(dico->TryGetValue(TypeDebugGenerique::dgInfosMenu, menu));
+  EXPECT_NE(menu.find(u"Exporter la liste"), String::npos);
 }
 
 // Extra buttons go where asked among those already added, else last; they
