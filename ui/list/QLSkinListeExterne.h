@@ -707,12 +707,30 @@ public:
   TRect RectCibleFichier(TPoint APoint);
   // The mark drawn last for a file drag, empty when none.
   TRect DernierRectFichier() const { return FDernierRectFichier; }
+  // A drag of rows over, dropped on or ended on any part of the list
+  // reaches these as if it concerned the list itself: a party lying inside
+  // the list is the list, the point is in the list's coordinates for
+  // OnDragOver.
+  using TDragOverListeEvent =
+      std::function<void(TObjet* Sender, TObjet* ASource, int32_t X, int32_t Y, TDragState AState, bool& AAccept)>;
+  using TDragDropListeEvent = std::function<void(TObjet* Sender, TObjet* AAutre, int32_t X, int32_t Y)>;
+  TDragOverListeEvent OnDragOver;
+  TDragDropListeEvent OnDragDrop;
+  TDragDropListeEvent OnEndDrag;
+  void RelaisDragOver(TControl* ASur, TObjet* AAutre, TPoint APoint, TDragState AState, bool& AAccept);
+  void RelaisDragDrop(TControl* ASur, TObjet* AAutre, TPoint APoint);
+  void RelaisEndDrag(TControl* ASur, TObjet* AAutre, TPoint APoint);
+  // The list a control lies in (itself included), nil for none.
+  static TQLCustomSkinListe* ListeDe(TObjet* AControle);
 
 protected:
   bool DoFileDragEnter(TShiftState AShift, TPoint APoint, TDragCursor& ACursor) override;
   bool DoFileDragOver(TShiftState AShift, TPoint APoint, TDragCursor& ACursor) override;
   bool DoFileDrop(TShiftState AShift, TPoint APoint, TDragCursor& ACursor) override;
   bool DoFileDragLeave() override;
+  // The panel's entries, then the list's: title heights, fixed bottom rows
+  // and right columns, sort levels, its context menu.
+  std::unique_ptr<TypeDicoDebug> InfosDebug() override;
 
 private:
   void EffacerMarqueFichier();

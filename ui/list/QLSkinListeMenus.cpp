@@ -1,6 +1,10 @@
 // The outer list's context menu and its model, the buttons screens add to
-// its bars, the check column and zoom switches.
+// its bars, the check column and zoom switches, what it tells the
+// developer tools.
 #include "ui/controls/QLPopupMenu.h"
+#include "ui/html/I_InfoDebug.h"
+#include "ui/html/QLHTMLUtils.h"
+#include "ui/list/QLSkinListeColonnes.h"
 #include "ui/list/MenuContextuel.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
@@ -45,6 +49,34 @@ void TQLCustomSkinListe::SetAvecColonneCoche(bool A) {
 void TQLCustomSkinListe::SetAvecZoom(bool A) {
   FListe->ZoomAutorise = A;
   FAscenseurH->MettreAJourVisibilite();
+}
+
+std::unique_ptr<TypeDicoDebug> TQLCustomSkinListe::InfosDebug() {
+  std::unique_ptr<TypeDicoDebug> dico = THerite::InfosDebug();
+  using G = TypeDebugGenerique;
+  if (HauteursTitresLibres) dico->Ajouter(G::dgInfos, u"Calcul automatique des hauteurs titre désactivé");
+  if (NombreLignesFixesBas() > 0)
+    dico->Ajouter(G::dgInfos, u"<div>" + IntToStr(NombreLignesFixesBas()) + u" FixedBottomRows</div>");
+  if (NombreColonnesFixesDroite() > 0) {
+    String t = u"<table border=\"1\"><tr><th>Rang</th><th>Nom</th><th>Titre</th><th>Largeur</th><th>Rect</th></tr>";
+    for (int32_t i = 0; i < NombreColonnesFixesDroite(); ++i) {
+      const TypeFixedRightCol& c = ColonneFixeDroite(i);
+      const TAbstractInfoColonne* col = c.InfoColonne;
+      t += u"<tr><td>" + IntToStr(i + 1) + u"</td><td>" + (col ? EncoderTexteHtml(col->Nom) : String()) +
+           u"</td><td>" + (col ? EncoderTexteHtml(col->TitreLong) : String()) + u"</td><td>" + IntToStr(c.ColWidth()) +
+           u"</td><td>" + RectEnTexte(col ? col->DisplayRect() : TRect{}) + u"</td></tr>";
+    }
+    dico->Ajouter(G::dgInfosColonnes, t + u"</table>");
+  }
+  dico->Ajouter(G::dgInfos, u"NombreTris: " + IntToStr(NombreTris()));
+  for (int32_t niveau = 1; niveau <= NombreTris(); ++niveau)
+    dico->Ajouter(G::dgInfos, u"- Tri" + IntToStr(niveau) + u" : " + EncoderTexteHtml(GetNomColonneTri(niveau)));
+  // The menu as it would open now.
+  TQLPopupMenu* menu = GetMenuPopup();
+  if (menu->OnPopup) menu->OnPopup(menu);
+  if (menu->OnInitBeforePopup) menu->OnInitBeforePopup(menu);
+  dico->Ajouter(G::dgInfosMenu, TQLPopupMenu::DecrireEnHtml(menu));
+  return dico;
 }
 
 } // namespace Quorlin
