@@ -18,6 +18,7 @@
 #include "platform/rtl/ChaineRessource.h"
 #include "ui/base/TypeJeuCouleur.h"
 #include "ui/list/I_ListeExterne.h"
+#include "ui/list/I_UtilitaireAffichageColonne.h"
 #include "ui/list/QLSkinListeColonnes.h"
 #include "ui/listvalues/CanvasExportCSV.h"
 #include "ui/listvalues/I_InterfaceurListe.h"
@@ -1080,6 +1081,11 @@ public:
   TControl* CibleGlisser = nullptr;  // the control the drag is over
   bool GlisserAccepte = false;
   // === End of drag and drop ========================================================
+  // === Column layout ================================================================
+  // A screen that describes its columns through a utility keeps their
+  // order itself: a saved layout then holds no ranks.
+  TRef<IUtilitaireAffichageColonneMinimal> UtilitaireAffichageColonne;
+  // === End of column layout =========================================================
 
   // --- ISelectionManagerListe ------------------------------------------------------------------
   // The adapter's entry: the rows become these, nobody is told.
