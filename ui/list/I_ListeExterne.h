@@ -267,6 +267,24 @@ public:
   // Arranges its pieces again (ArrangerControles).
   virtual void ArrangerControles() {}
 
+  // --- Drag and drop of rows ---------------------------------------------------------------
+  // A drag moves over the grid: its OnDragInfos fills the drag object.
+  virtual void GlisserAuDessus(TDragControlQuorlin& /*ADrag*/, TDragState /*AState*/, TListCoord /*AOrigine*/,
+                               TListCoord /*ADestination*/) {}
+  // A drag of rows starts from AOrigine: its OnDragCreate may change the
+  // drag object; False stops the drag.
+  virtual bool CreerGlisser(TListCoord /*AOrigine*/, TDragControlQuorlin*& /*ADrag*/) { return true; }
+  // The drag over, dropped on or ended on one of its controls (ASur),
+  // AAutre the other party, APoint in ASur's coordinates: its OnDragOver,
+  // OnDragDrop and OnEndDrag, as if the list itself were concerned.
+  virtual void RelaisDragOver(TControl* /*ASur*/, TObjet* /*AAutre*/, TPoint /*APoint*/, TDragState /*AState*/,
+                              bool& /*AAccept*/) {}
+  virtual void RelaisDragDrop(TControl* /*ASur*/, TObjet* /*AAutre*/, TPoint /*APoint*/) {}
+  virtual void RelaisEndDrag(TControl* /*ASur*/, TObjet* /*AAutre*/, TPoint /*APoint*/) {}
+  // Rows dropped: its OnDropInfos.
+  virtual void DeposerLignes(TDragControlQuorlin& /*ADrag*/, TDropTargetInfo /*AMode*/, TListCoord /*AOrigine*/,
+                             TListCoord /*ADestination*/) {}
+
   // --- Its keys and the kind of selection of a cell -----------------------------------------
   // A key pressed in the grid: the screen's OnKeyDown first, then what the
   // list does with the key the handler left (Escape closes its search).

@@ -42,6 +42,8 @@ class TListeDrawControls;
 class TDrawButton;
 class TDrawRadioButton;
 class TPopupMenu;
+class TDragObject;
+class TDragControlQuorlin;
 enum TypeToucheDeValidation : uint8_t;
 
 QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_IndiceHorsLimites, u"Indice de grille hors limites")
@@ -1030,6 +1032,55 @@ public:
   // Set while the owner handles a creation or deletion request.
   bool RequeteEnCours = false;
   // === End of hints, hover and in-cell widgets ====================================
+
+  // === Drag and drop ===============================================================
+  // (QLSkinListeGlisser.cpp)
+  // The mark of a drop over ARect, drawn on the window over the picture:
+  // green when the drop is taken, red when refused.
+  void DessinerMarqueDepot(const TRect& ARect, bool AAccepte);
+  // Whatever was drawn over the picture goes.
+  void EffacerMarqueDepot();
+  static constexpr TColor CouleurDepotRefuse = 0x0000FF;
+  static constexpr TColor CouleurDepotAccepte = 0x008000;
+  // The drag of this grid's rows under way, from the mouse move that makes
+  // it to the end of the drag; not owned.
+  TDragControlQuorlin* ContexteGlisser = nullptr;
+  // A drag object was just made by the mouse move.
+  bool GlisserActif = false;
+  // Set while the grid itself reports that the drag left it.
+  bool GlisserInterne = false;
+  // Every move over the grid is followed, even within one cell (drop lines
+  // that depend on the height within the row).
+  bool GlisserToujoursSuivi = false;
+  // RectDepot holds the target cell (Left, Top) and the origin cell (Right,
+  // Bottom).  The drag starts from the origin cell; without one
+  // there is no drag and the answer is False.  Timer 3 scrolls meanwhile.
+  bool DebutGlisser();
+  // A move of a drag over the grid, (X, Y) in its client coordinates: the
+  // outer list's OnDragInfos decides, the grid marks the target.
+  void DragOver(TDragObject* ASource, int32_t X, int32_t Y, TDragState AState, bool& AAccept);
+  // Rows of another list dropped here.
+  void DragDrop(TDragObject* ASource, int32_t X, int32_t Y);
+  // The drag of this grid's rows ends, (X, Y) in its client coordinates;
+  // ATarget is the control under the pointer, nil for none.
+  void DoEndDrag(TControl* ATarget, int32_t X, int32_t Y);
+  // The cell a drag over (X, Y) aims at, kept within the scrolled cells.
+  TListCoord CelluleCibleGlisser(int32_t X, int32_t Y);
+  // The outer list's OnDropInfos with RectDepot's cells.
+  virtual void DragOverListe(TDragControlQuorlin* ASource, TDropTargetInfo AMode);
+  // The drop's highlight, line and arrows over the target.
+  void DessinerMarquesGlisser(TDragControlQuorlin& ADrag, TListCoord ACellule);
+  // The drag followed by the grid's own mouse capture: a move with the left
+  // button held (True while a drag goes on, started here once the pointer
+  // left the clicked point), and the release (True when it ended a drag).
+  bool SuivreGlisser(TShiftState AShift, int32_t X, int32_t Y);
+  bool TerminerGlisserSouris(int32_t X, int32_t Y);
+  // The control under a screen point, the deepest child first; nil off the
+  // grid's form.
+  TControl* ControleSousEcran(TPoint AEcran) const;
+  TControl* CibleGlisser = nullptr;  // the control the drag is over
+  bool GlisserAccepte = false;
+  // === End of drag and drop ========================================================
 
   // --- ISelectionManagerListe ------------------------------------------------------------------
   // The adapter's entry: the rows become these, nobody is told.

@@ -44,10 +44,13 @@ TQLAscenseurListe::~TQLAscenseurListe() {
   FBoutonsSupplementaires.clear();
 }
 
-void TQLAscenseurListe::AjouterBoutonSupplementaire(TQLSkinListeBoutonImage* ABouton) {
+void TQLAscenseurListe::AjouterBoutonSupplementaire(TQLSkinListeBoutonImage* ABouton, int32_t APosition) {
   if (!ABouton) return;
   ABouton->SetParent(this);
-  FBoutonsSupplementaires.push_back(ABouton);
+  if (APosition >= 0 && size_t(APosition) <= FBoutonsSupplementaires.size())
+    FBoutonsSupplementaires.insert(FBoutonsSupplementaires.begin() + APosition, ABouton);
+  else
+    FBoutonsSupplementaires.push_back(ABouton);
 }
 
 void TQLAscenseurListe::CreateWnd() {

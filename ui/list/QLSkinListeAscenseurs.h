@@ -60,7 +60,8 @@ public:
   TQLScrollBar* ScrollBar() const { return FScrollBar; }
   // Buttons the list adds beside the bar's own; the bar frees them.
   const std::vector<TQLSkinListeBoutonImage*>& BoutonsSupplementaires() const { return FBoutonsSupplementaires; }
-  void AjouterBoutonSupplementaire(TQLSkinListeBoutonImage* ABouton);
+  // Inserted at APosition, appended when APosition is outside 0 .. the count.
+  void AjouterBoutonSupplementaire(TQLSkinListeBoutonImage* ABouton, int32_t APosition = -1);
 
   // --- Virtual operations, in their order --------------------------------------------
   virtual void Disposer() = 0;

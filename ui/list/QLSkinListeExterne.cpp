@@ -247,6 +247,24 @@ public:
     if (L.SurAutoriserTri) L.SurAutoriserTri(&L, AX, AY, ANomColonne, AAccept);
   }
   void ArrangerControles() override { L.ArrangerControles(); }
+  void GlisserAuDessus(TDragControlQuorlin& ADrag, TDragState AState, TListCoord AOrigine,
+                       TListCoord ADestination) override {
+    L.DoDragInfos(&ADrag, AState, AOrigine, ADestination);
+  }
+  void DeposerLignes(TDragControlQuorlin& ADrag, TDropTargetInfo AMode, TListCoord AOrigine,
+                     TListCoord ADestination) override {
+    L.DoDropInfos(&ADrag, AMode, AOrigine, ADestination);
+  }
+  bool CreerGlisser(TListCoord AOrigine, TDragControlQuorlin*& ADrag) override {
+    return L.DoDragCreate(AOrigine, ADrag);
+  }
+  void RelaisDragOver(TControl* ASur, TObjet* AAutre, TPoint APoint, TDragState AState, bool& AAccept) override {
+    L.RelaisDragOver(ASur, AAutre, APoint, AState, AAccept);
+  }
+  void RelaisDragDrop(TControl* ASur, TObjet* AAutre, TPoint APoint) override {
+    L.RelaisDragDrop(ASur, AAutre, APoint);
+  }
+  void RelaisEndDrag(TControl* ASur, TObjet* AAutre, TPoint APoint) override { L.RelaisEndDrag(ASur, AAutre, APoint); }
 
   void DebutProgression() override { L.DemarrerProgression(); }
   void AfficherProgression(double AMin, double AMax, double APosition) override {

@@ -33,6 +33,7 @@ class TEditRechercheListe;
 class TQLSmartSearch;
 class TQLLabel;
 class TQLPopupMenu;
+class TMenuContextuel;
 class TQLSkinListeBoutonImage;
 struct IInterfaceurListe;
 struct IDrawControlManager;
@@ -618,6 +619,64 @@ public:
   void IndexationLigne(int32_t ACol, int32_t ARow, TypeIndexation& ATypeIndexation, String& AText);
   void TerminerEdition();
   bool TerminerCreation();
+
+  // === Menus, extra buttons, switches, file drags ===================================
+  // (QLSkinListeMenus.cpp, QLSkinListeFichiers.cpp)
+  // The context menu, made on first use with the list as owner and opened
+  // by the grid's right click; the model screens fill, over it, made on
+  // first use too.
+  TQLPopupMenu* GetMenuPopup();
+  TMenuContextuel* GetMenuContextuel();
+  // A flat button owned by the list, on the vertical bar (else the
+  // horizontal one), inserted among the bar's extra buttons at APosition,
+  // appended when APosition is outside 0 .. their count; no tab stop.  The
+  // caller sets its glyph, hint and OnClick.
+  TQLSkinListeBoutonImage* AjouterBouton(bool ABarreVerticale, int32_t APosition);
+  // The grid's first column of check boxes; on, it keeps a fixed column.
+  bool GetAvecColonneCoche() const;
+  void SetAvecColonneCoche(bool A);
+  // The zoom buttons follow.
+  void SetAvecZoom(bool A);
+  // Where a file dragged at APoint (the list's client coordinates) would
+  // go, in the grid's coordinates: the cell under it, the whole visible
+  // row over the creation row, nothing over the titles or off the cells;
+  // OnFileCustomDrag may change it.
+  TRect RectCibleFichier(TPoint APoint);
+  // The mark drawn last for a file drag, empty when none.
+  TRect DernierRectFichier() const { return FDernierRectFichier; }
+  // A drag of rows over, dropped on or ended on any part of the list
+  // reaches these as if it concerned the list itself: a party lying inside
+  // the list is the list, the point is in the list's coordinates for
+  // OnDragOver.
+  using TDragOverListeEvent =
+      std::function<void(TObjet* Sender, TObjet* ASource, int32_t X, int32_t Y, TDragState AState, bool& AAccept)>;
+  using TDragDropListeEvent = std::function<void(TObjet* Sender, TObjet* AAutre, int32_t X, int32_t Y)>;
+  TDragOverListeEvent OnDragOver;
+  TDragDropListeEvent OnDragDrop;
+  TDragDropListeEvent OnEndDrag;
+  void RelaisDragOver(TControl* ASur, TObjet* AAutre, TPoint APoint, TDragState AState, bool& AAccept);
+  void RelaisDragDrop(TControl* ASur, TObjet* AAutre, TPoint APoint);
+  void RelaisEndDrag(TControl* ASur, TObjet* AAutre, TPoint APoint);
+  // The list a control lies in (itself included), nil for none.
+  static TQLCustomSkinListe* ListeDe(TObjet* AControle);
+
+protected:
+  bool DoFileDragEnter(TShiftState AShift, TPoint APoint, TDragCursor& ACursor) override;
+  bool DoFileDragOver(TShiftState AShift, TPoint APoint, TDragCursor& ACursor) override;
+  bool DoFileDrop(TShiftState AShift, TPoint APoint, TDragCursor& ACursor) override;
+  bool DoFileDragLeave() override;
+  // The panel's entries, then the list's: title heights, fixed bottom rows
+  // and right columns, sort levels, its context menu.
+  std::unique_ptr<TypeDicoDebug> InfosDebug() override;
+
+private:
+  void EffacerMarqueFichier();
+  TQLPopupMenu* FMenuPopup = nullptr;  // owned by the list as a component
+  std::shared_ptr<TMenuContextuel> FMenuContextuel;  // made where its type is complete
+  TRect FDernierRectFichier;
+
+public:
+  // === End of menus, extra buttons, switches, file drags ============================
 
 protected:
   void CreateWnd() override;

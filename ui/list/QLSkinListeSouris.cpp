@@ -291,6 +291,7 @@ void TQuorlinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t 
 
 void TQuorlinListe::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
   THerite::MouseMove(AShift, X, Y);
+  if (SuivreGlisser(AShift, X, Y)) return;
   IListeExterne& e = Externe();
   // The cursor over a border says it may be sized.
   if (EtatGrille == 0) {
@@ -396,6 +397,10 @@ void TQuorlinListe::ClotureRelache(TMouseButton AButton, int32_t X, int32_t Y, b
 
 void TQuorlinListe::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
   THerite::MouseUp(AButton, AShift, X, Y);
+  if (AButton == mbLeft && TerminerGlisserSouris(X, Y)) {
+    ClotureRelache(AButton, X, Y, false, false, false);
+    return;
+  }
   IListeExterne& e = Externe();
   TPointeurFaible<TQuorlinListe> vivante(this);
   bool clicSimple = !(EtatGrille == 1 || EtatGrille == 2) && !((EtatGrille == 3 || EtatGrille == 4) && DeplacementEnCours);
