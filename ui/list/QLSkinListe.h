@@ -1033,6 +1033,7 @@ public:
   // Set while the owner handles a creation or deletion request.
   bool RequeteEnCours = false;
   // === End of hints, hover and in-cell widgets ====================================
+
   // === Drag and drop ===============================================================
   // (QLSkinListeGlisser.cpp)
   // The mark of a drop over ARect, drawn on the window over the picture:
