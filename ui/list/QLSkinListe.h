@@ -998,6 +998,8 @@ public:
   void RedessinerControlesSous(const TRect& ARect);
   // Over a title: the highlight of a sortable or movable column.
   void SurvolerTitre(int32_t X, int32_t Y, TListCoord ACellule);
+  // Over a total row's arrow or button: it shows hovered (True).
+  bool SurvolerBoutonCumul(int32_t X, int32_t Y, TListCoord ACellule, uint8_t AMode);
   // Bits of what the overlay shows: 1 widgets, 2 a column's overlay, 4 a
   // highlight, 8 the Ctrl outline, 16 a title preview, 32 a total button.
   uint8_t EtatSurvol = 0;
