@@ -54,6 +54,9 @@ QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_GrilleTropGrande, u"Grille trop grande 
 QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_ClipboardList, u"La liste a été copiée dans le presse-papiers")
 QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_ClipboardCountOk, u"La sélection a été copiée dans le presse-papiers")
 QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_ClipboardCumul, u"Les lignes ont été copiées dans le presse-papiers")
+// The default hints of a column's title buttons.
+QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_ParametresHint, u"Ouvrir les paramètres")
+QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_PopupHint, u"Afficher les options")
 
 // ---------------------------------------------------------------------------
 // Extent arrays: one width (height) per column (row); empty means that every
