@@ -89,6 +89,9 @@
 #   fuzz_liste_serveurs_distance  the console's stored list of remote controllers read
 #                                 from any settings file, written and read again
 #                                 (corpus-liste-serveurs-distance)
+#   fuzz_disposition_colonnes     a list's saved column layout read from any TLV bytes,
+#                                 its readers and walks, written and read again
+#                                 (corpus-disposition-colonnes)
 # None of the targets needs Qt: the interface's libraries are linked as
 # their Qt-free twins (cmake/SansQt.cmake), checked by the CTest test
 # Fuzz.SansQt of the fuzz build before the runs.
@@ -142,7 +145,8 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_dico_orthographe:corpus-dico-orthographe
         fuzz_couleurs_perso:corpus-couleurs-perso
         fuzz_valeurs_liste:corpus-valeurs-liste
-        fuzz_liste_serveurs_distance:corpus-liste-serveurs-distance)
+        fuzz_liste_serveurs_distance:corpus-liste-serveurs-distance
+        fuzz_disposition_colonnes:corpus-disposition-colonnes)
 
 # Unoptimised like the tests' build: the short runs gain little from -O1,
 # which doubled the cost of this build.

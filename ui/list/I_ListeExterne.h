@@ -311,6 +311,17 @@ public:
   // Its OnIndexationLigne, for every cell an export reads (ARow from 0 at
   // the first data row).
   virtual void IndexationLigne(int32_t /*ACol*/, int32_t /*ARow*/, TypeIndexation& /*AType*/, String& /*ATexte*/) {}
+
+  // --- Hints and hover (its cell and title hints, its total rows' buttons) ---------------
+  // Fills AInfo.HintStr with the hint of the cell under AInfo.CursorPos
+  // (grid client coordinates); left empty: no hint.
+  virtual void RenseignerHint(THintInfo& /*AInfo*/) {}
+  // Its OnBoutonCumulHint: False when it has none.
+  virtual bool HintBoutonCumul(uint32_t /*ANumero*/, TypeBoutonCumul, String& /*AHint*/) { return false; }
+  // Its OnSelectKind and OnSelectCustomRect for the hover highlight (an
+  // empty rectangle: no highlight).
+  virtual TypeCellSelectKind SelectKindSurvol(TListCoord ACellule) { return SelectKind(ACellule); }
+  virtual void RectSurvolPersonnalise(TListCoord, TRect&) {}
 };
 
 } // namespace Quorlin

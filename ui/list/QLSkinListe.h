@@ -18,6 +18,7 @@
 #include "platform/rtl/ChaineRessource.h"
 #include "ui/base/TypeJeuCouleur.h"
 #include "ui/list/I_ListeExterne.h"
+#include "ui/list/I_UtilitaireAffichageColonne.h"
 #include "ui/list/QLSkinListeColonnes.h"
 #include "ui/listvalues/CanvasExportCSV.h"
 #include "ui/listvalues/I_InterfaceurListe.h"
@@ -39,6 +40,8 @@ class THtmlContent;
 class THtmlDocument;
 class TCanvasExportCSV;
 class TListeDrawControls;
+class TDrawButton;
+class TDrawRadioButton;
 class TPopupMenu;
 class TDragObject;
 class TDragControlQuorlin;
@@ -973,6 +976,64 @@ public:
   std::vector<TypeInfosCell> NiveauxLignes;
   // === End of context menu, owner services, export ============================
 
+  // === Hints, hover and in-cell widgets ===========================================
+  // (QLSkinListeBulles.cpp, QLSkinListeSurvol.cpp)
+  // The hint under AInfo.CursorPos: an HTML cell's title or link, the
+  // widget's hint, a hint the paint registered, a total row's button, a
+  // fixed bottom row, else the outer list's cell and title hints; asked
+  // again every 400 ms while one shows.
+  void HintShow(THintInfo& AInfo) override;
+  // The mouse-move tracker (AMode 0: the grid's own cells): highlights
+  // drawn over the window's copy of the picture, never in it.
+  void SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8_t AMode);
+  // The overlay goes (the picture copied back) when one is drawn.
+  void MasquerSurvol();
+  // Nothing hovered any more; timer 1 stops.
+  void ReinitialiserSurvol();
+  // Ctrl held: the hovered cell's column and row outlined.
+  void SurlignerCadreEdition();
+  void ReevaluerSurvol();
+  // The first widget of the region of (X, Y) that takes the point.
+  TDrawControl* ControleSousPoint(int32_t X, int32_t Y, uint8_t AModeRegion, bool AAvecCaches = false) const;
+  // The shown widgets covering ARect drawn again on the window.
+  void RedessinerControlesSous(const TRect& ARect);
+  // Over a title: the highlight of a sortable or movable column.
+  void SurvolerTitre(int32_t X, int32_t Y, TListCoord ACellule);
+  // Bits of what the overlay shows: 1 widgets, 2 a column's overlay, 4 a
+  // highlight, 8 the Ctrl outline, 16 a title preview, 32 a total button.
+  uint8_t EtatSurvol = 0;
+  TListCoord CelluleSurvol{-1, -1};
+  bool SurvolDessine = false;
+  TDrawControl* ControleSurvole = nullptr;
+  // The link zone of an HTML cell the overlay frames (compared only).
+  THtmlContent* ZoneHtmlSurvolee = nullptr;
+  // The Ctrl outline goes with the key.
+  void KeyUp(uint16_t& AKey, TShiftState AShift) override;
+  // The highlight the overlay drew last (empty when none).
+  TRect RectSurvol;
+
+  // The factory of in-cell widgets the contents ask (QLSkinListeControles.cpp).
+  TRef<IDrawControlManager> GestionControles();
+  // The canvases a widget of a kind draws on, and whether it is drawn
+  // over its cell.
+  void CanvasControle(TypeDrawCtrlKind AGenre, TCanvas*& ACanvas, TCanvas*& ACanvasDirect, bool& AOverlay);
+  // Binds the grid's hooks to the widget and appends it to list AListe.
+  void AjouterControle(TDrawControl* AWidget, int32_t AListe, bool AOverlay);
+  // Places a widget in ARect (ASansMarge: flush with its edges); the
+  // answer is where it went; the widget is shown there.
+  TRect PlacerControle(TDrawControl* AWidget, const TRect& ARect, TAlignment AHorizontal, bool AAvecMarge,
+                       TVerticalAlignment AVertical, bool ASansMarge = false);
+  TDrawControl* ChercherControle(const String& ANom, const TClasse& AClasse) const;
+  TDrawButton* ChercherBouton(const String& ANom) const;
+  // A widget of the grid takes input: not while the owner handles a
+  // creation or deletion request, the grid paints or exports.
+  bool ControleActif(const TDrawControl* AWidget) const;
+  // A radio button checked: the others of its group, in every list, not.
+  void CocherGroupeRadio(TDrawRadioButton* ABouton);
+  // Set while the owner handles a creation or deletion request.
+  bool RequeteEnCours = false;
+  // === End of hints, hover and in-cell widgets ====================================
+
   // --- ISelectionManagerListe ------------------------------------------------------------------
   // The adapter's entry: the rows become these, nobody is told.
   void SetSelection(const std::vector<uint32_t>& ALignes) override { SetLignesSelectionnees(ALignes); }
@@ -1061,6 +1122,11 @@ public:
   TControl* CibleGlisser = nullptr;  // the control the drag is over
   bool GlisserAccepte = false;
   // === End of drag and drop ========================================================
+  // === Column layout ================================================================
+  // A screen that describes its columns through a utility keeps their
+  // order itself: a saved layout then holds no ranks.
+  TRef<IUtilitaireAffichageColonneMinimal> UtilitaireAffichageColonne;
+  // === End of column layout =========================================================
 
   TypeEnsemble<uint32_t> LignesSelectionnees;
   std::vector<TListCoord> CellulesSelectionnees;
@@ -1203,6 +1269,7 @@ private:
   bool FLectureInfosEnCours = false;
   TRef<IInterfaceurListe> FInterfaceurListe;
   std::array<std::unique_ptr<TListeDrawControls>, 3> FControlesDessines;
+  TRef<IDrawControlManager> FGestionControles;
   std::unique_ptr<TAbstractAutoCloseListBox> FLienListeDeroulante;
   int32_t FNiveauZoom = 1;
   std::vector<TRect> FRectsClignotants;

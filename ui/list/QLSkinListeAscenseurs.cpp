@@ -418,9 +418,13 @@ TQLSkinListeBoutonImage* TQLAscenseurVListe::GetBoutonInterne(TypeBoutonInterne 
       break;
     case TypeBoutonInterne::bCle:
       b->SetHint(Res(QLSkinListeAscenseurs_RS_HintBoutonClef));
-      // Without a handler the column chooser comes with the columns'
-      // customisation.
-      b->SetOnClick(evenement(&TQLCustomSkinListe::OnBoutonCleClick));
+      // Without a handler: the column chooser.
+      b->SetOnClick([l](TObjet*) {
+        if (l->OnBoutonCleClick)
+          l->OnBoutonCleClick(l);
+        else
+          l->ChoisirColonnesParDefaut();
+      });
       break;
     case TypeBoutonInterne::bCrayon: b->SetOnClick(evenement(&TQLCustomSkinListe::OnBoutonCrayonClick)); break;
     case TypeBoutonInterne::bPlus: b->SetOnClick(evenement(&TQLCustomSkinListe::OnBoutonPlusClick)); break;

@@ -25,7 +25,14 @@ bool TQuorlinListe::EstLigneCreation(TListCoord ACellule) const {
 }
 
 bool TQuorlinListe::PeutCreerSurCellule(TListCoord ACellule) {
-  return EstLigneCreation(ACellule) && Externe().SurRequeteCreation(ACellule);
+  if (!EstLigneCreation(ACellule)) return false;
+  // The widgets take no input while the owner answers.
+  RequeteEnCours = true;
+  struct TFin {
+    bool& Drapeau;
+    ~TFin() { Drapeau = false; }
+  } fin{RequeteEnCours};
+  return Externe().SurRequeteCreation(ACellule);
 }
 
 bool TQuorlinListe::PeutModifierCellule(TListCoord ACellule) {
@@ -35,6 +42,11 @@ bool TQuorlinListe::PeutModifierCellule(TListCoord ACellule) {
 bool TQuorlinListe::PeutSupprimerCellule(TListCoord ACellule) {
   if (!FOrvikOptions.Contient(TOrvikOption::AvecSuppression) || ACellule.Y < FFixedRows) return false;
   if (ACellule.X < FFixedCols && !FOrvikOptions.Contient(TOrvikOption::AvecSelectionFixedCol)) return false;
+  RequeteEnCours = true;
+  struct TFin {
+    bool& Drapeau;
+    ~TFin() { Drapeau = false; }
+  } fin{RequeteEnCours};
   return Externe().SurRequeteSuppression(ACellule);
 }
 

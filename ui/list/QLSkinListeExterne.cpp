@@ -283,6 +283,14 @@ public:
     if (L.OnIndexationLigne) L.OnIndexationLigne(L.FListe, ACol, ARow, AType, ATexte);
   }
 
+  // Hints and hover.
+  void RenseignerHint(THintInfo& AInfo) override { L.RenseignerHint(AInfo); }
+  bool HintBoutonCumul(uint32_t ANumero, TypeBoutonCumul ABouton, String& AHint) override {
+    if (!L.OnBoutonCumulHint) return false;
+    AHint = L.OnBoutonCumulHint(ANumero, ABouton);
+    return true;
+  }
+
 private:
   void DefilementHorizontal() {
     if (!L.FAscenseurH || !L.FListe) return;

@@ -35,7 +35,11 @@ class TQLLabel;
 class TQLPopupMenu;
 class TMenuContextuel;
 class TQLSkinListeBoutonImage;
+struct IDecorateurChoixColonne;
 struct IInterfaceurListe;
+struct IDrawControlManager;
+struct IPersistanceColonnes;
+struct TypeDescriptifColonne;
 struct TResultInfo;
 class TQuorlinListe;
 enum class TypeBoutonInterne : uint8_t;
@@ -586,6 +590,78 @@ public:
   TQLPopupMenu* MenuExport = nullptr;  // owned by the vertical bar
   // The process allows the statistics mode (its entry in the export menu).
   static inline bool ModeStatistiquesAutorise = false;
+
+  // --- Columns: operations, saved layout and the chooser ------------------------------------------
+  // The grid's operations of the same names; positions from 1, numbers are
+  // the columns' Numero.
+  int32_t AjouterColonne(TAbstractInfoColonne* AColonne);
+  bool SupprimerColonne(const String& ANom);
+  // The fixed right columns go too.
+  void ViderColonnes();
+  void AppliquerColonnes();
+  int32_t NombreColonnes() const;
+  TAbstractInfoColonne* GetInfoColonne(int32_t ANumero) const;
+  TAbstractInfoColonne* GetColonneOrdonneeNommee(StringView ANom) const;
+  // The position in display order, hidden columns counted; -1 when none.
+  int32_t GetNumeroColonne(StringView ANom) const;
+  int32_t GetNumeroColonneNommee(StringView ANom) const;
+  int32_t GetNumeroColonneAffichee(int32_t APosition) const;
+  int32_t GetNumeroColonneOrdonnee(int32_t APosition) const;
+  int32_t GetPositionAffichee(int32_t ANumero) const;
+  int32_t GetPositionOrdonnee(int32_t ANumero) const;
+  String GetNomColonneAffichee(int32_t APosition) const;
+  bool EstColonneVisible(int32_t ANumero) const;
+  bool EstColonneVisibleNommee(StringView ANom) const;
+  void SetColonneVisible(const String& ANom, bool AVisible);
+  void DeplacerColonneNommee(const String& ANom, int32_t APosition);
+  int32_t GetLargeurColonne(StringView ANom) const;
+  void SetLargeurColonne(const String& ANom, int32_t ALargeur);
+  int32_t GetLargeurColonneNumero(int32_t ANumero) const;
+  void SetLargeurColonneNumero(int32_t ANumero, int32_t ALargeur);
+  void SetSequenceSaisie(int32_t ANumero, int32_t APosition);
+  int32_t GetNombreCumuls() const { return NombreCumuls; }
+  void SetNombreCumuls(int32_t A) { NombreCumuls = A; }
+
+  // What a saved layout holds (AFlags of SauverColonnes and ChargerColonnes).
+  static constexpr uint8_t cpcRangs = 0x01;
+  static constexpr uint8_t cpcLargeurs = 0x02;  // only with goColSizing
+  static constexpr uint8_t cpcVisibilite = 0x04;
+  static constexpr uint8_t cpcDisponibilite = 0x08;
+  static constexpr uint8_t cpcEditabilite = 0x10;
+  static constexpr uint8_t cpcTris = 0x20;
+  static constexpr uint8_t cpcCumuls = 0x40;
+  static constexpr uint8_t cpcNiveaux = 0x80;
+  void SauverColonnes(IPersistanceColonnes& APersistance, uint8_t AFlags);
+  // True when the layout knows one of the columns.  Values it does not
+  // hold stay as they were.
+  bool ChargerColonnes(IPersistanceColonnes& APersistance, uint8_t AFlags);
+  // The column chooser: AFixes cannot move, ACachees are not offered,
+  // APalettes show a colour palette, ACumulables may group.  False when the
+  // user cancels or no chooser factory is set.
+  bool OuvrirChoixColonnes(const std::vector<String>& AFixes, const std::vector<String>& ACachees,
+                           const std::vector<String>& APalettes, const std::vector<String>& ACumulables,
+                           int32_t& ANombreCumuls, int32_t ANombreCumulMax,
+                           const TRef<IDecorateurChoixColonne>& ADecorateur, bool AAvecBoutonDefaut);
+  // The chooser's descriptions of the columns, sorted as it shows them;
+  // AAvecTitreCourt: some column has a short title.
+  std::vector<TypeDescriptifColonne> DescriptifsChoixColonnes(
+      const std::vector<String>& AFixes, const std::vector<String>& ACachees, const std::vector<String>& APalettes,
+      const std::vector<String>& ACumulables, int32_t& ANombreAffichees, bool& AAvecTitreCourt);
+  // The chooser's default-widths button.
+  void AppliquerLargeursParDefautChoix();
+  // The key button of the vertical bar without its own handler.
+  void ChoisirColonnesParDefaut();
+  // === Cell and title hints (QLSkinListeExterneBulles.cpp) ===================
+  // The grid's hint request: HintStr becomes the hint of the cell under
+  // CursorPos, or stays empty.
+  void RenseignerHint(THintInfo& AInfo);
+  // For cell ACellule under APoint (grid client coordinates): True when
+  // AHint is to be shown; ATexte the plain text it comes from.  A data
+  // cell's own text shows only when it does not fit (or SurForcerHint).
+  bool ConstruireHintCellule(TListCoord ACellule, TPoint APoint, String& ATexte, String& AHint);
+  // The grid's factory of in-cell widgets, which contents ask for theirs.
+  TRef<IDrawControlManager> GestionControles();
+  // === End of cell and title hints ==========================================
 
   // The requests and notifications of the grid, with the answers they give
   // when the screen has no handler and what the list does after them.

@@ -648,7 +648,15 @@ void TQuorlinListe::DemarrerSuiviSouris() {
   SetTimer(cTimerSuiviSouris, 150);
 }
 
-void TQuorlinListe::EffacerSurvol() { KillTimer(cTimerSuiviSouris); }
+// The picture is about to cover the window again: whatever the overlay
+// showed is forgotten with it.
+void TQuorlinListe::EffacerSurvol() {
+  ReinitialiserSurvol();
+  SurvolDessine = false;
+  ControleSurvole = nullptr;
+  ZoneHtmlSurvolee = nullptr;
+  RectSurvol = TRect();
+}
 
 void TQuorlinListe::DefilerVersPoint(TPoint AClient) {
   TListOrvikDrawInfo info;

@@ -355,6 +355,7 @@ void TQuorlinListe::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
       DessinerImageDeplacement(RectImageDeplacement, IndiceDeplacement, PositionDeplacement);
     }
   }
+  SuivreSurvol(AShift, X, Y, uint8_t(ZoneDuPoint({X, Y})));
   // Links: the hand over a mail or link cell and over a link of an HTML
   // cell, where the outer list hears no move.
   if (EtatGrille == 0 && EtatCurseur == 0) {

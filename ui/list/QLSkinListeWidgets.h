@@ -20,64 +20,75 @@ struct IAccepterLookTitre : IInterface {
   QL_INTERFACE(IAccepterLookTitre, IInterface, "{494F3CD1-65C5-499A-BDF0-0565C8972947}")
 };
 
+// What the widgets the grid makes share: the grid says whether one takes
+// input (never while it paints or exports).
+struct TEtatControleGrille {
+  TDrawControlPredicat OnEstActif;
+};
+template <class TBase> class TControleGrille : public TBase, public TEtatControleGrille {
+public:
+  using TBase::TBase;
+  bool GetEnabled() override { return TBase::GetEnabled() && (!OnEstActif || OnEstActif(this)); }
+};
+
 // Each is made with Nouveau<...>(host, drawing canvas, window canvas,
 // always-direct flag, cursor), as the widget it derives from.
-class TCellImage : public TImplemente<TDrawImage, IAccepterLookTitre> {
-  using THerite = TImplemente<TDrawImage, IAccepterLookTitre>;
+class TCellImage : public TImplemente<TControleGrille<TDrawImage>, IAccepterLookTitre> {
+  using THerite = TImplemente<TControleGrille<TDrawImage>, IAccepterLookTitre>;
   QL_CLASSE(TCellImage, TDrawImage)
 public:
   using THerite::THerite;
   void AfterConstruction() override;
 };
 
-class TCellGroupedButton : public TDrawGroupButtons {
+class TCellGroupedButton : public TControleGrille<TDrawGroupButtons> {
   QL_CLASSE(TCellGroupedButton, TDrawGroupButtons)
 public:
-  using TDrawGroupButtons::TDrawGroupButtons;
+  using TControleGrille<TDrawGroupButtons>::TControleGrille;
   void AfterConstruction() override;
 };
 
-class TCellCheckbox : public TDrawCheckbox {
+class TCellCheckbox : public TControleGrille<TDrawCheckbox> {
   QL_CLASSE(TCellCheckbox, TDrawCheckbox)
 public:
-  using TDrawCheckbox::TDrawCheckbox;
+  using TControleGrille<TDrawCheckbox>::TControleGrille;
   void AfterConstruction() override;
 };
 
-class TCellComboBox : public TDrawCombobox {
+class TCellComboBox : public TControleGrille<TDrawCombobox> {
   QL_CLASSE(TCellComboBox, TDrawCombobox)
 public:
-  using TDrawCombobox::TDrawCombobox;
+  using TControleGrille<TDrawCombobox>::TControleGrille;
   void AfterConstruction() override;
 };
 
-class TCellRadioButton : public TDrawRadioButton {
+class TCellRadioButton : public TControleGrille<TDrawRadioButton> {
   QL_CLASSE(TCellRadioButton, TDrawRadioButton)
 public:
-  using TDrawRadioButton::TDrawRadioButton;
+  using TControleGrille<TDrawRadioButton>::TControleGrille;
   void AfterConstruction() override;
 };
 
-class TCellToggleSwitch : public TDrawToggleSwitch {
+class TCellToggleSwitch : public TControleGrille<TDrawToggleSwitch> {
   QL_CLASSE(TCellToggleSwitch, TDrawToggleSwitch)
 public:
-  using TDrawToggleSwitch::TDrawToggleSwitch;
+  using TControleGrille<TDrawToggleSwitch>::TControleGrille;
   void AfterConstruction() override;
 };
 
-class TCellZoneClick : public TTransparentZoneClick {
+class TCellZoneClick : public TControleGrille<TTransparentZoneClick> {
   QL_CLASSE(TCellZoneClick, TTransparentZoneClick)
 public:
-  using TTransparentZoneClick::TTransparentZoneClick;
+  using TControleGrille<TTransparentZoneClick>::TControleGrille;
   void AfterConstruction() override;
 };
 
 // Opens its attached menu when it is the console's popup menu; any other
 // attached object is left alone.
-class TCellButton : public TDrawButton {
+class TCellButton : public TControleGrille<TDrawButton> {
   QL_CLASSE(TCellButton, TDrawButton)
 public:
-  using TDrawButton::TDrawButton;
+  using TControleGrille<TDrawButton>::TControleGrille;
   void AfterConstruction() override;
   void AfficherMenu(int32_t X, int32_t Y) override;
 };

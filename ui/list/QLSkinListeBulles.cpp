@@ -1,0 +1,93 @@
+// The grid's hints: what lies under the pointer says it first (a title or
+// link of an HTML cell, a widget, a pictogram or text the paint
+// registered, a total row's button, a fixed bottom row); the outer list
+// answers the rest with its cell and title hints.
+#include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeMetaCellules.h"
+
+#include "platform/ihm/FenetreBulle.h"
+#include "ui/base/QLDrawControls.h"
+#include "ui/html/QLDrawHTML.h"
+#include "ui/html/QLHTMLUtils.h"
+
+namespace Quorlin {
+
+namespace {
+
+// The hint of a node of an HTML cell: the nearest title up its parents;
+// a link carrying that title shows where it leads, styled as a link.
+bool HintNoeudHtml(THtmlContent* ANoeud, String& AHint) {
+  for (THtmlContent* n = ANoeud; n; n = n->Parent()) {
+    const String titre = n->Title();
+    if (titre.empty()) continue;
+    THtmlInLine* lien = n->AsInLine();
+    if (lien && lien->InLineType() == TypeHtmlInLine::hiA && !n->URL().empty()) {
+      TColorsArray couleurs;
+      CouleursHtml(couleurs, clNone, TColor(0xD25214), clNone);
+      // The target is the data's: escaped, never markup.
+      AHint = MarquerTexteHtml(SpanStyleHtml(EncoderTexteHtml(n->URL()), {fsUnderline}, couleurs), 0);
+    } else {
+      AHint = titre;
+    }
+    return true;
+  }
+  return false;
+}
+
+TypeCadran CadranDeZone(uint8_t AZone) {
+  switch (AZone) {
+    case 1:
+      return TypeCadran::cRight;
+    case 2:
+      return TypeCadran::cBottom;
+    case 3:
+      return TypeCadran::cFooter;
+    default:
+      return TypeCadran::cCentral;
+  }
+}
+
+} // namespace
+
+void TQuorlinListe::HintShow(THintInfo& AInfo) {
+  THerite::HintShow(AInfo);
+  if (EtatGlisser() != 0) return;
+  const TPoint p = AInfo.CursorPos;
+  AInfo.HintStr.clear();
+  // The first HTML document under the point answers, title or not.
+  for (THtmlDocument* d : DocumentsHtml()) {
+    THtmlContent* noeud = nullptr;
+    if (!d->HitTest(p.X, p.Y, noeud) || !noeud) continue;
+    HintNoeudHtml(noeud, AInfo.HintStr);
+    break;
+  }
+  const TypeCadran cadran = CadranDeZone(ZoneDuPoint(p));
+  if (AInfo.HintStr.empty()) {
+    if (TDrawControl* w = ControleSousPoint(p.X, p.Y, uint8_t(cadran)))
+      AInfo.HintStr = MettreEnFormeHintHtml(w->GetHintAt(p.X, p.Y), {clNone, clNone, clNone}, {});
+  }
+  if (AInfo.HintStr.empty()) HintSousPoint(AInfo.HintStr, p);
+  if (AInfo.HintStr.empty()) {
+    IListeExterne& e = Externe();
+    TMetaInfosCell* m = MetaCelluleAuPoint(p, cadran);
+    const TListCoord c = MouseCoord(p.X, p.Y);
+    if (m && c.X >= 0 && c.Y >= FFixedRows && m->FInfosCumul.Initialized &&
+        m->FInfosCumul.FLevel != m->FInfosCumul.FLevelMax) {
+      TypeBoutonCumul bouton{};
+      String hint;
+      // Over a total row's button its owner's answer stands as it is.
+      if (BoutonCumulSousX(m->FInfosCumul, p.X, bouton) >= 0 && e.HintBoutonCumul(m->FNumeroArticle, bouton, hint)) {
+        AInfo.HintStr = hint;
+        return;
+      }
+    }
+    if (m && m->FInfoCol && m->FCadran == TypeCadran::cBottom) {
+      AInfo.HintStr = m->FInfoCol->HintFixedBottomRow(m->FInfosCell.FCellPos.Y);
+    } else if (!(EtatGrille >= 1 && EtatGrille <= 4)) {
+      e.RenseignerHint(AInfo);
+    }
+  }
+  AInfo.ReshowTimeout = AInfo.HintStr.empty() ? 0 : 400;
+}
+
+} // namespace Quorlin
