@@ -7,8 +7,11 @@
 #include "platform/ihm/MetriquesSysteme.h"
 #include "ui/base/QLDraw6Etats.h"
 #include "ui/base/QLDrawControls.h"
+#include "ui/base/QLDrawTypes.h"
 #include "ui/base/QLLabel.h"
 #include "ui/html/QLDrawHTML.h"
+
+#include <cmath>
 
 namespace Quorlin {
 
@@ -106,6 +109,12 @@ void TQuorlinListe::ReevaluerSurvol() {
   SurlignerCadreEdition();
 }
 
+void TQuorlinListe::TailleFlecheTri(const TRect& ARect, int32_t& ATaille, int32_t& AHaut) {
+  const int32_t h = GetCanvasDessin()->TextHeight(u"0");
+  ATaille = AjusterParite(int32_t(std::lround(h * 3.0 / 4.0)), true);
+  AHaut = ARect.Bottom - ATaille * 3 / 4 + 1;
+}
+
 bool TQuorlinListe::SurvolerBoutonCumul(int32_t X, int32_t Y, TListCoord ACellule, uint8_t AMode) {
   if (ACellule.X < 0 || ACellule.Y < FFixedRows) return false;
   TMetaInfosCell* m = MetaCelluleAuPoint({X, Y}, TypeCadran(AMode));
@@ -170,6 +179,16 @@ void TQuorlinListe::SurvolerTitre(int32_t X, int32_t Y, TListCoord ACellule) {
   const TRect titre = Rect(cellule.Left, 0, cellule.Right, LimiteTitres(StructPaint.FDrawInfo));
   RemplirRectTransparent(*GetCanvasControle(), KOpaciteSurvol, titre, mobile ? CouleurSelection() : clNone,
                          CouleurSelection());
+  if (apercu) {
+    // Where a click would take it: down only for a column sorted up.
+    bool descendant = false;
+    for (int32_t niveau = 1; niveau <= 2; ++niveau)
+      if (e.ColonneCurseurTri(niveau) == colonne->Numero) descendant = e.SensCurseurTri(niveau) == -1;
+    int32_t taille = 0, haut = 0;
+    TailleFlecheTri(titre, taille, haut);
+    DessinerFlecheDansRect(*GetCanvasControle(), Rect(titre.Left, haut, titre.Right, haut + taille), taille,
+                           descendant ? FlecheBas : FlecheHaut, 2, 2, FCouleurAccentTitre, clWhite);
+  }
   RectSurvol = titre;
   EtatSurvol = 16;
   SurvolDessine = true;
