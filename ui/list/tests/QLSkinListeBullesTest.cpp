@@ -157,4 +157,21 @@ TEST_F(QLSkinListeBulles, LigneCreationSansHint) {
   EXPECT_NE(HintAu(CentreCellule(0, 2)), u"");
 }
 
+// With the paint trace on, the hint lists the cell's paint procedures
+// after the hint it had, which stays plain data.
+TEST_F(QLSkinListeBulles, ListeDesProceduresDePeinture) {
+  Colonne(0)->Cellule = [](uint32_t, TypeInfosCell& AInfos) {
+    AInfos.CreateStd(u"ville", taLeftJustify, u"<i>note</i>");
+    return true;
+  };
+  Peindre();
+  TQuorlinListe::DebugProcsPeinture = true;
+  const String hint = HintAu(CentreCellule(0, 1));
+  TQuorlinListe::DebugProcsPeinture = false;
+  EXPECT_TRUE(EstTexteHtml(hint));
+  EXPECT_NE(hint.find(u"<p>&lt;i&gt;note&lt;/i&gt;</p>"), String::npos) << ChaineVersUtf8(hint);
+  EXPECT_NE(hint.find(u"Liste des proc peinture</b></u><ol><li>"), String::npos) << ChaineVersUtf8(hint);
+  EXPECT_EQ(HintAu(CentreCellule(0, 1)), u"<i>note</i>");
+}
+
 } // namespace QuorlinTest::QLSkinListeBullesTest
