@@ -283,6 +283,14 @@ void TQuorlinListe::SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8
   if (demande == TypeCellSelectKind::ctkNoSelection) genre = demande;
   uint8_t bits = 0;
   if (genre != TypeCellSelectKind::ctkNoSelection && (creation || PeutSelectionner(c, false))) bits |= 4;
+  // A group row is highlighted only when it may be selected (or is of the
+  // deepest level).
+  if (TMetaInfosCell* m = MetaCelluleAuPoint({X, Y}, TypeCadran(AMode))) {
+    const TypeInfoCumul& cumul = m->FInfosCumul;
+    if (cumul.Initialized && cumul.FLevel != cumul.FLevelMax &&
+        !cumul.OptionsCumul.Contient(TypeOptionCumul::ocSelectionnable))
+      bits &= uint8_t(~4);
+  }
   MasquerSurvol();
   // The column's own overlay of the hovered cell, drawn first.
   if (TAbstractInfoColonne* colonne = c.X < Colonnes.Count() ? Colonnes[c.X] : nullptr) {
@@ -311,6 +319,18 @@ void TQuorlinListe::SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8
       RemplirRectTransparent(*GetCanvasControle(), KOpaciteSurvol, h, clNone, CouleurSelection());
       RectSurvol = h;
     }
+  }
+  // The creation row that also edits: framed in its own colour.
+  if (creation && FOrvikOptions.Contient(TOrvikOption::AvecModification)) {
+    TCanvas& fenetre = *GetCanvasControle();
+    TRect r = CellRect(c.X, c.Y);
+    r.Left = 0;
+    r.Right = std::min(ClientWidth(), StructPaint.FDrawInfo.ListBoundaryX);
+    fenetre.Brush()->SetStyle(bsClear);
+    fenetre.Pen()->SetWidth(1);
+    fenetre.Pen()->SetColor(FCouleurLigneCreation);
+    fenetre.Rectangle(r);
+    bits |= 4;
   }
   EtatSurvol = bits;
   if (bits != 0) {
