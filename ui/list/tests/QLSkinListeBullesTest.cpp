@@ -174,4 +174,18 @@ TEST_F(QLSkinListeBulles, ListeDesProceduresDePeinture) {
   EXPECT_EQ(HintAu(CentreCellule(0, 1)), u"<i>note</i>");
 }
 
+// Over a sizable title's border (the sizing cursor shown) the advice to
+// double-click shows, even without title hints.
+TEST_F(QLSkinListeBulles, ConseilDeRedimensionnement) {
+  FGrille->SetOptions(FGrille->Options() + TListOptions{TListOption::goColSizing});
+  Peindre();
+  const TRect titre = FGrille->CellRect(0, 0);
+  FGrille->SetCursor(crHSplit);
+  const String conseil = HintAu({titre.Right - 1, (titre.Top + titre.Bottom) / 2});
+  EXPECT_NE(conseil.find(u"Double-cliquer pour redimensionner automatiquement la colonne"), String::npos)
+      << ChaineVersUtf8(conseil);
+  FGrille->SetCursor(crDefault);
+  EXPECT_EQ(HintAu({titre.Right - 1, (titre.Top + titre.Bottom) / 2}), u"");
+}
+
 } // namespace QuorlinTest::QLSkinListeBullesTest
