@@ -55,6 +55,9 @@ QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_GrilleTropGrande, u"Grille trop grande 
 QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_ClipboardList, u"La liste a été copiée dans le presse-papiers")
 QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_ClipboardCountOk, u"La sélection a été copiée dans le presse-papiers")
 QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_ClipboardCumul, u"Les lignes ont été copiées dans le presse-papiers")
+// The default hints of a column's title buttons.
+QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_ParametresHint, u"Ouvrir les paramètres")
+QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_PopupHint, u"Afficher les options")
 
 // ---------------------------------------------------------------------------
 // Extent arrays: one width (height) per column (row); empty means that every
@@ -999,6 +1002,8 @@ public:
   void RedessinerControlesSous(const TRect& ARect);
   // Over a title: the highlight of a sortable or movable column.
   void SurvolerTitre(int32_t X, int32_t Y, TListCoord ACellule);
+  // Over a total row's arrow or button: it shows hovered (True).
+  bool SurvolerBoutonCumul(int32_t X, int32_t Y, TListCoord ACellule, uint8_t AMode);
   // Bits of what the overlay shows: 1 widgets, 2 a column's overlay, 4 a
   // highlight, 8 the Ctrl outline, 16 a title preview, 32 a total button.
   uint8_t EtatSurvol = 0;

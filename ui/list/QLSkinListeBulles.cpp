@@ -75,8 +75,12 @@ void TQuorlinListe::HintShow(THintInfo& AInfo) {
         m->FInfosCumul.FLevel != m->FInfosCumul.FLevelMax) {
       TypeBoutonCumul bouton{};
       String hint;
-      // Over a total row's button its owner's answer stands as it is.
-      if (BoutonCumulSousX(m->FInfosCumul, p.X, bouton) >= 0 && e.HintBoutonCumul(m->FNumeroArticle, bouton, hint)) {
+      // The buttons where a click finds them; over one its owner's answer
+      // stands as it is.
+      TypeInfoCumul cumul;
+      TypeInfosCell infos;
+      if (GetInfoCumulCellule(c.X, c.Y, cumul, infos) && BoutonCumulSousX(cumul, p.X, bouton) >= 0 &&
+          e.HintBoutonCumul(m->FNumeroArticle, bouton, hint)) {
         AInfo.HintStr = hint;
         return;
       }

@@ -593,38 +593,35 @@ void TQuorlinListe::AppliquerDispositionColonnes(const std::vector<std::pair<Str
 
 void TQuorlinListe::CreerBoutonTitreAction(TDrawButton*& AChamp, const TypeInfoChar& AInfo, const String& AHint,
                                            TNotifyEvent AOnClick, const String& ATexte) {
+  // Made once; a later declaration only changes the hint.
   if (!AChamp) {
-    AChamp = Nouveau<TCellButton>(this, GetCanvasDessin(), Canvas(), false, crDefault);
-    EnregistrerWidget(AChamp, 0);
+    AChamp = GestionControles()->CreerBoutonInfoChar(ATexte, AInfo, AHint, std::move(AOnClick), 0, 0,
+                                                     TypeDrawCtrlKind::dckInnerCells);
+    AChamp->SetCaption(ATexte);
   }
-  const int32_t cote = ValeurPourDPI(16, CurrentPPI());
-  AChamp->SetInfoChar(AInfo, cote, cote);
   AChamp->SetHint(AHint);
-  AChamp->OnClick = std::move(AOnClick);
-  AChamp->SetCaption(ATexte);
+  const int32_t cote = TaillePictoInterieur(2);
+  AChamp->SetTaille(cote, cote);
 }
 
 void TQuorlinListe::CreerBoutonTitreParametre(TDrawButton*& AChamp, const String& AHint, TNotifyEvent AOnClick) {
-  if (!AChamp) {
-    AChamp = Nouveau<TCellButton>(this, GetCanvasDessin(), Canvas(), false, crDefault);
-    EnregistrerWidget(AChamp, 0);
-    const int32_t cote = ValeurPourDPI(16, CurrentPPI());
-    AChamp->SetGlyphe(C_icon_parametre, cote, cote);
-  }
-  AChamp->SetHint(AHint);
-  AChamp->OnClick = std::move(AOnClick);
+  if (!AChamp)
+    AChamp = GestionControles()->CreerBoutonGlyphe(String(), C_icon_cog, AHint, std::move(AOnClick), 0, 0,
+                                                   TypeDrawCtrlKind::dckInnerCells);
+  AChamp->SetHint(AHint.empty() ? Res(QLSkinListe_RS_ParametresHint) : AHint);
+  const int32_t cote = TaillePictoInterieur(2);
+  AChamp->SetTaille(cote, cote);
 }
 
 void TQuorlinListe::CreerBoutonTitrePopup(TDrawButton*& AChamp, TObjet* APopupMenu, const String& AHint,
                                           TNotifyEvent AOnClick) {
-  if (!AChamp) {
-    AChamp = Nouveau<TCellButton>(this, GetCanvasDessin(), Canvas(), false, crDefault);
-    EnregistrerWidget(AChamp, 0);
-    AChamp->SetPointsSuspension(true);
-  }
+  if (!AChamp)
+    AChamp = GestionControles()->CreerBoutonGlyphe(String(), C_icon_fleche_num_bas, AHint, std::move(AOnClick), 0,
+                                                   0, TypeDrawCtrlKind::dckInnerCells);
   AChamp->MenuPopup = APopupMenu;
-  AChamp->SetHint(AHint);
-  AChamp->OnClick = std::move(AOnClick);
+  AChamp->SetHint(AHint.empty() ? Res(QLSkinListe_RS_PopupHint) : AHint);
+  const int32_t cote = TaillePictoInterieur(2);
+  AChamp->SetTaille(cote, cote);
 }
 
 } // namespace Quorlin

@@ -7,6 +7,7 @@
 #include "platform/ihm/MetriquesSysteme.h"
 #include "ui/base/QLDraw6Etats.h"
 #include "ui/base/QLDrawControls.h"
+#include "ui/base/QLLabel.h"
 #include "ui/html/QLDrawHTML.h"
 
 namespace Quorlin {
@@ -105,6 +106,46 @@ void TQuorlinListe::ReevaluerSurvol() {
   SurlignerCadreEdition();
 }
 
+bool TQuorlinListe::SurvolerBoutonCumul(int32_t X, int32_t Y, TListCoord ACellule, uint8_t AMode) {
+  if (ACellule.X < 0 || ACellule.Y < FFixedRows) return false;
+  TMetaInfosCell* m = MetaCelluleAuPoint({X, Y}, TypeCadran(AMode));
+  if (!m || !m->FInfosCumul.Initialized || m->FInfosCumul.FLevel >= m->FInfosCumul.FLevelMax) return false;
+  // The arrow and buttons where a click finds them.
+  TypeInfoCumul cumul;
+  TypeInfosCell infos;
+  if (!GetInfoCumulCellule(ACellule.X, ACellule.Y, cumul, infos)) return false;
+  const TRect cellule = m->FCellRect;
+  TCanvas& fenetre = *GetCanvasControle();
+  TRect r;
+  TypeBoutonCumul bouton{};
+  const int32_t indice = BoutonCumulSousX(cumul, X, bouton);
+  const bool fleche = SurFlecheCumul(cumul, X) && (cumul.EstDeployable() ||
+                                                   cumul.GestionFlecheSansFils == TypeGestionFlecheSansFils::gfssACalculer);
+  if (fleche)
+    r = Rect(IndentationNiveau(cumul, true), cellule.Top, GetIndentationCumul(cumul), cellule.Bottom);
+  else if (indice >= 0)
+    r = Rect(PositionBouton(cumul, indice), cellule.Top, FinBouton(cumul, indice), cellule.Bottom);
+  else
+    return false;
+  if (!(EtatSurvol == 32 && r == RectSurvol)) {
+    MasquerSurvol();
+    if (fleche) {
+      TRect sortie;
+      DessinerFlecheCumul(sortie, fenetre, m->FNumeroArticle, cellule, cumul, m->FState, true);
+    } else {
+      DessinerBoutonCumul(fenetre, Rect(r.Left, cellule.Top, r.Left + TailleBouton(), cellule.Bottom), cumul,
+                          m->FState, bouton, true);
+    }
+    RectSurvol = r;
+    EtatSurvol = 32;
+    SurvolDessine = true;
+    DemarrerSuiviSouris();
+  }
+  CelluleSurvol = ACellule;
+  SetCursor(crCurseurClic);
+  return true;
+}
+
 void TQuorlinListe::SurvolerTitre(int32_t X, int32_t Y, TListCoord ACellule) {
   IListeExterne& e = Externe();
   TAbstractInfoColonne* colonne = ACellule.X < Colonnes.Count() ? Colonnes[ACellule.X] : nullptr;
@@ -189,6 +230,13 @@ void TQuorlinListe::SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8
   }
   if (ZoneHtmlSurvolee) MasquerSurvol();
   const TListCoord c = CoordDepuisPoint(X, Y, StructPaint.FDrawInfo);
+  if (SurvolerBoutonCumul(X, Y, c, AMode)) return;
+  if (EtatSurvol == 32) {
+    // Off the button, the cell is highlighted afresh.
+    MasquerSurvol();
+    EtatSurvol = 0;
+    CelluleSurvol = {-1, -1};
+  }
   if (c == CelluleSurvol && SurvolDessine) return;
   CelluleSurvol = c;
   if (AShift.Contient(ssCtrl)) {

@@ -134,7 +134,9 @@ TEST_F(QLSkinListeBulles, LienHtmlEtTitre) {
     const String hint = HintAu({cellule.Left + FGrille->MargeCellule() + 3, (cellule.Top + cellule.Bottom) / 2});
     EXPECT_NE(hint.find(c.Attendu), String::npos) << ChaineVersUtf8(hint);
     EXPECT_EQ(EstTexteHtml(hint), c.Cible) << ChaineVersUtf8(hint);
-    if (c.Cible) EXPECT_NE(hint.find(u"underline"), String::npos) << ChaineVersUtf8(hint);
+    if (c.Cible) {
+      EXPECT_NE(hint.find(u"underline"), String::npos) << ChaineVersUtf8(hint);
+    }
     Colonne(0)->Cellule = nullptr;
     Peindre();
   }

@@ -127,4 +127,27 @@ TEST_F(QLSkinListeControles, BoutonSurvoleEtClique) {
   EXPECT_EQ(numeros[0], NumeroDe(3));
 }
 
+// A column's parameters button: made once, a second declaration changes
+// only its hint (its handler stays); the defaults of both title buttons.
+TEST_F(QLSkinListeControles, BoutonsDeTitreRedeclares) {
+  TAbstractInfoColonne* colonne = FGrille->Colonnes[0];
+  int32_t clics = 0;
+  colonne->DeclarerBtnTitreParametre(u"Réglages", [&](TObjet*) { ++clics; });
+  TDrawButton* bouton = colonne->FBtnTitleParametre;
+  ASSERT_NE(bouton, nullptr);
+  colonne->DeclarerBtnTitreParametre(u"Réglages de la colonne", nullptr);
+  EXPECT_EQ(colonne->FBtnTitleParametre, bouton);
+  EXPECT_EQ(bouton->Hint, u"Réglages de la colonne");
+  EXPECT_EQ(bouton->Glyphe.FCodeChar, C_icon_cog);
+  ASSERT_TRUE(bouton->OnClick);
+  bouton->OnClick(bouton);
+  EXPECT_EQ(clics, 1);
+  colonne->DeclarerBtnTitreParametre(u"", nullptr);
+  EXPECT_EQ(bouton->Hint, u"Ouvrir les paramètres");
+  colonne->DeclarerBtnTitrePopup(nullptr, u"", nullptr);
+  ASSERT_NE(colonne->FBtnTitlePopupMenu, nullptr);
+  EXPECT_EQ(colonne->FBtnTitlePopupMenu->Hint, u"Afficher les options");
+  EXPECT_EQ(colonne->FBtnTitlePopupMenu->Glyphe.FCodeChar, C_icon_fleche_num_bas);
+}
+
 } // namespace QuorlinTest::QLSkinListeControlesTest

@@ -6,6 +6,8 @@
 
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/MinuterieFenetre.h"
+#include "platform/ihm/FenetreBulle.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +66,10 @@ public:
   bool AvecClicBoutonCumul() override { return true; }
   void BoutonCumulClique(uint32_t ANumero, TypeBoutonCumul ABouton, const TRect&) override {
     Clics.push_back({ANumero, ABouton});
+  }
+  bool HintBoutonCumul(uint32_t ANumero, TypeBoutonCumul, String& AHint) override {
+    AHint = u"bouton " + IntToStr(int64_t(ANumero));
+    return true;
   }
 };
 
@@ -144,6 +150,40 @@ TEST_F(QLSkinListeSaisieCumuls, ClicSurLaFlecheEtLesBoutons) {
   Clic({x, y});
   EXPECT_EQ(FListe->Clics, (std::vector<std::pair<uint32_t, TypeBoutonCumul>>{{4, TypeBoutonCumul::bcPlus}}));
   EXPECT_TRUE(FInterfaceur->Deploiements.empty());
+}
+
+// Under the pointer a total's button shows hovered and gives the outer
+// list's hint, whose reshow delay stays the platform's; off it the
+// button's look goes.
+TEST_F(QLSkinListeSaisieCumuls, BoutonSurvoleEtSonHint) {
+  FInterfaceur->Boutons = {TypeBoutonCumul::bcPlus};
+  // The picture as painted (the paint measures the characters the
+  // buttons are placed by), before the pointer comes.
+  std::unique_ptr<TBitmap> avant = Capturer(FGrille);
+  // The total as the cell under the pointer gives it.
+  TypeInfoCumul cumul;
+  TypeInfosCell infos;
+  ASSERT_TRUE(FGrille->GetInfoCumulCellule(0, 4, cumul, infos));
+  const TRect ligne = FGrille->CellRect(0, 4);
+  const int32_t y = (ligne.Top + ligne.Bottom) / 2;
+  const TRect bouton = Rect(FGrille->PositionBouton(cumul, 0), ligne.Top, FGrille->FinBouton(cumul, 0), ligne.Bottom);
+  FGrille->SuivreSurvol({}, bouton.Left + 1, y, 0);
+  EXPECT_EQ(FGrille->EtatSurvol, 32);
+  std::unique_ptr<TBitmap> survol = Capturer(FGrille);
+  int32_t changes = 0;
+  for (int32_t x = bouton.Left; x < bouton.Right; ++x)
+    for (int32_t yy = bouton.Top; yy < bouton.Bottom; ++yy) changes += avant->Pixel(x, yy) != survol->Pixel(x, yy);
+  EXPECT_GT(changes, 0);
+
+  THintInfo info;
+  info.CursorPos = {bouton.Left + 1, y};
+  info.ReshowTimeout = 77;
+  FGrille->HintShow(info);
+  EXPECT_EQ(info.HintStr, u"bouton 4");
+  EXPECT_EQ(info.ReshowTimeout, 77u);
+
+  FGrille->SuivreSurvol({}, ligne.Right - 5, y, 0);
+  EXPECT_NE(FGrille->EtatSurvol, 32);
 }
 
 // The type-ahead stays in the branch of the row it starts from, among the
