@@ -18,6 +18,7 @@
 #include "platform/rtl/ChaineRessource.h"
 #include "ui/base/TypeJeuCouleur.h"
 #include "ui/list/I_ListeExterne.h"
+#include "ui/list/I_UtilitaireAffichageColonne.h"
 #include "ui/list/QLSkinListeColonnes.h"
 #include "ui/listvalues/CanvasExportCSV.h"
 #include "ui/listvalues/I_InterfaceurListe.h"
@@ -1041,6 +1042,46 @@ public:
   bool RequeteEnCours = false;
   // === End of hints, hover and in-cell widgets ====================================
 
+  // --- ISelectionManagerListe ------------------------------------------------------------------
+  // The adapter's entry: the rows become these, nobody is told.
+  void SetSelection(const std::vector<uint32_t>& ALignes) override { SetLignesSelectionnees(ALignes); }
+  std::vector<uint32_t> GetSelection() override { return GetLignesSelectionnees(); }
+
+  // --- Fields ------------------------------------------------------------------------------------
+  uint8_t TailleLignes = 0;  // 0: 18-pixel rows, 1: 22, other: 26 (at 96 dpi)
+  TColor FixedColor = clNone;
+  bool SelectionClicDroit = true;
+  bool EchelleAppliquee = false;
+  bool Editable = true;
+  bool EditionEnCours = false;
+  bool PeintureSuspendue = false;
+  TListCoord CelluleEdition{-1, -1};
+  bool AvecCellulesFusionnees = false;
+  bool AvecColonneCoche = false;
+  int32_t NombreNiveaux = 0;
+  bool ZoomAutorise = true;
+  // The title heights of the row-height rules (set by the outer list).
+  int32_t HauteurTitre1 = 0;
+  int32_t HauteurTitre2 = 0;
+  int32_t LargeurSeparateur = 5;
+  // 0 idle; 1, 2: a row, a column resized; 3, 4: moved; 5: a selection
+  // extended.
+  uint8_t EtatGrille = 0;
+  uint8_t ModeEdition = 0;
+  int32_t PremiereColonneCreation = 0;
+  bool SaisieNouvelleLigne = false;
+  bool DessinTemporaireAffiche = false;
+  TCursor NormalCursor = crDefault;
+  TCursor HintCursor = 2;
+  int32_t LargeurCaractere = 0;
+  int32_t HauteurCaractere = 0;
+  double RatioZoomVertical = 1.0;
+  double RatioZoomHorizontal = 1.0;
+  int32_t SeuilHauteurZoom = 0;
+  // Whether the column groups take title rows.
+  bool GroupesColonnesAffiches = true;
+  TRect RectDepot{-1, -1, -1, -1};
+
   // === Drag and drop ===============================================================
   // (QLSkinListeGlisser.cpp)
   // The mark of a drop over ARect, drawn on the window over the picture:
@@ -1089,46 +1130,11 @@ public:
   TControl* CibleGlisser = nullptr;  // the control the drag is over
   bool GlisserAccepte = false;
   // === End of drag and drop ========================================================
-
-  // --- ISelectionManagerListe ------------------------------------------------------------------
-  // The adapter's entry: the rows become these, nobody is told.
-  void SetSelection(const std::vector<uint32_t>& ALignes) override { SetLignesSelectionnees(ALignes); }
-  std::vector<uint32_t> GetSelection() override { return GetLignesSelectionnees(); }
-
-  // --- Fields ------------------------------------------------------------------------------------
-  uint8_t TailleLignes = 0;  // 0: 18-pixel rows, 1: 22, other: 26 (at 96 dpi)
-  TColor FixedColor = clNone;
-  bool SelectionClicDroit = true;
-  bool EchelleAppliquee = false;
-  bool Editable = true;
-  bool EditionEnCours = false;
-  bool PeintureSuspendue = false;
-  TListCoord CelluleEdition{-1, -1};
-  bool AvecCellulesFusionnees = false;
-  bool AvecColonneCoche = false;
-  int32_t NombreNiveaux = 0;
-  bool ZoomAutorise = true;
-  // The title heights of the row-height rules (set by the outer list).
-  int32_t HauteurTitre1 = 0;
-  int32_t HauteurTitre2 = 0;
-  int32_t LargeurSeparateur = 5;
-  // 0 idle; 1, 2: a row, a column resized; 3, 4: moved; 5: a selection
-  // extended.
-  uint8_t EtatGrille = 0;
-  uint8_t ModeEdition = 0;
-  int32_t PremiereColonneCreation = 0;
-  bool SaisieNouvelleLigne = false;
-  bool DessinTemporaireAffiche = false;
-  TCursor NormalCursor = crDefault;
-  TCursor HintCursor = 2;
-  int32_t LargeurCaractere = 0;
-  int32_t HauteurCaractere = 0;
-  double RatioZoomVertical = 1.0;
-  double RatioZoomHorizontal = 1.0;
-  int32_t SeuilHauteurZoom = 0;
-  // Whether the column groups take title rows.
-  bool GroupesColonnesAffiches = true;
-  TRect RectDepot{-1, -1, -1, -1};
+  // === Column layout ================================================================
+  // A screen that describes its columns through a utility keeps their
+  // order itself: a saved layout then holds no ranks.
+  TRef<IUtilitaireAffichageColonneMinimal> UtilitaireAffichageColonne;
+  // === End of column layout =========================================================
 
   TypeEnsemble<uint32_t> LignesSelectionnees;
   std::vector<TListCoord> CellulesSelectionnees;
@@ -1198,7 +1204,7 @@ protected:
   void Resize() override;
   // Drag state of the mouse handling: timer 3 scrolls only while it is
   // neither 0 nor 5.
-  virtual uint8_t EtatGlisser() { return 0; }
+  virtual uint8_t EtatGlisser() { return ContexteGlisser ? 1 : 0; }
   // The hover state goes and timer 1 stops.
   virtual void EffacerSurvol();
   // The off-screen picture back on the window, after a temporary drawing.

@@ -137,6 +137,7 @@ void TQuorlinListe::DoEndDrag(TControl* ATarget, int32_t X, int32_t Y) {
       G.RectDepot = {-1, -1, -1, -1};
       G.ContexteGlisser = nullptr;
       G.ModeEdition = 0;
+      G.ReinitialiserControlesDessines();
       G.EffacerMarqueDepot();
     }
   } fin{*this};
@@ -194,6 +195,18 @@ bool TQuorlinListe::SuivreGlisser(TShiftState AShift, int32_t X, int32_t Y) {
     }
     GlisserActif = true;
     CibleGlisser = nullptr;
+    if (!ClientRect().Contains(TPoint{X, Y})) {
+      // Already out of the grid: it hears at once that the drag left it.
+      GlisserInterne = true;
+      bool a = false;
+      try {
+        DragOver(ContexteGlisser, 0, 0, dsDragLeave, a);
+      } catch (...) {
+        GlisserInterne = false;
+        throw;
+      }
+      GlisserInterne = false;
+    }
   }
   TDragControlQuorlin& drag = *ContexteGlisser;
   const TPoint ecran = ClientToScreen({X, Y});

@@ -112,7 +112,7 @@ void TQLCustomSkinListe::SauverColonnes(IPersistanceColonnes& APersistance, uint
       APersistance.SetTailleEnPX(nom, c->Largeur);
       APersistance.SetTailleEnMM(nom, c->LargeurMM);
     }
-    if (AFlags & cpcRangs) APersistance.SetRang(nom, int32_t(i) + 1);
+    if ((AFlags & cpcRangs) && !g.UtilitaireAffichageColonne) APersistance.SetRang(nom, int32_t(i) + 1);
     if (AFlags & cpcVisibilite) APersistance.SetVisible(nom, g.EstColonneVisible(c->Numero));
     if (AFlags & cpcDisponibilite) APersistance.SetDisponible(nom, c->Autorisee);
     if (AFlags & cpcEditabilite) APersistance.SetEditable(nom, c->Editable());

@@ -141,6 +141,17 @@ public:
   }
 };
 
+// A column titled ANom whose cells show their record's number.
+inline TColonneEssai* ColonneNumeros(const String& ANom, int32_t ALargeur = 80) {
+  auto* c = Nouveau<TColonneEssai>(ANom, ALargeur);
+  c->TitreLong = ANom;
+  c->Cellule = [](uint32_t N, TypeInfosCell& I) {
+    I.CreateStd(IntToStr(int64_t(N)));
+    return true;
+  };
+  return c;
+}
+
 // A form holding the outer list (400 x 300) and its grid of the same size;
 // a test may stand the grid in a TListeEssai of its own that hears more.
 template <class TListe>

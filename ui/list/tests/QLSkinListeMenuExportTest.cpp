@@ -54,13 +54,8 @@ protected:
     TEssaiListe::SetUp();
     InstanciateurToast = TRef<IInstanciateurToast>(Nouveau<TInstanciateurEssai>(FToasts));
     FListe->SetFixedCols(0);
-    auto* c = Nouveau<TColonneEssai>(u"Nom", 80);
-    c->TitreLong = u"Nom";
+    TColonneEssai* c = ColonneNumeros(u"Nom");
     c->FLargeurLuePersistance = true;
-    c->Cellule = [](uint32_t N, TypeInfosCell& I) {
-      I.CreateStd(IntToStr(int64_t(N)));
-      return true;
-    };
     FGrille->AjouterColonne(c);
     FInterfaceur = Nouveau<TInterfaceurEssai>(FTable.ParRang.Index());
     FGrille->LierInterfaceur(TRef<IInterfaceurListe>(FInterfaceur.Get()));

@@ -36,15 +36,7 @@ protected:
   void SetUp() override {
     TEssaiListe::SetUp();
     FListe->SetFixedCols(0);
-    for (const char16_t* nom : {u"Nom", u"Ville"}) {
-      auto* c = Nouveau<TColonneEssai>(nom, 80);
-      c->TitreLong = nom;
-      c->Cellule = [](uint32_t N, TypeInfosCell& I) {
-        I.CreateStd(IntToStr(int64_t(N)));
-        return true;
-      };
-      FGrille->AjouterColonne(c);
-    }
+    for (const char16_t* nom : {u"Nom", u"Ville"}) FGrille->AjouterColonne(ColonneNumeros(nom));
     FInterfaceur = Nouveau<TInterfaceurEssai>(FTable.ParRang.Index());
     FGrille->LierInterfaceur(TRef<IInterfaceurListe>(FInterfaceur.Get()));
   }
@@ -299,12 +291,7 @@ TEST_F(QLSkinListeGlisser, EntreDeuxListes) {
   autre->SetBounds(420, 0, 250, 200);
   autre->HandleNeeded();
   TQuorlinListe* grille = autre->Liste();
-  auto* c = Nouveau<TColonneEssai>(u"Nom", 80);
-  c->Cellule = [](uint32_t N, TypeInfosCell& I) {
-    I.CreateStd(IntToStr(int64_t(N)));
-    return true;
-  };
-  grille->AjouterColonne(c);
+  grille->AjouterColonne(ColonneNumeros(u"Nom"));
   grille->SetRowCount(3);
   int32_t demandes = 0;
   std::vector<TDropTargetInfo> recus;

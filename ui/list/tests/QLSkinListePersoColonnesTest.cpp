@@ -165,6 +165,31 @@ TEST_F(TEssaiPerso, CeQueLaDispositionNeDitPasResteTel) {
   EXPECT_EQ(l.CurseurTri(1)->SensTri(), -1);
 }
 
+class TUtilitaireEssai : public TImplemente<TObjetInterfacable, IUtilitaireAffichageColonneMinimal> {
+public:
+  String GetTitreLong(const String&) override { return {}; }
+  String GetTitreCourt(const String&) override { return {}; }
+  TGraphic* GetImageTitre(const String&) override { return nullptr; }
+  int32_t GetLargeur(const String&) override { return 0; }
+  String GetChaineLargeurInitiale(const String&) override { return {}; }
+  String GetHintTitre(const String&) override { return {}; }
+  bool GetToujoursVisible(const String&) override { return false; }
+  bool GetVisibleParDefaut(const String&) override { return true; }
+  bool GetEditable(const String&) override { return false; }
+};
+
+// With a column-display utility the screen keeps the order: no ranks saved.
+TEST_F(TEssaiPerso, UtilitaireAffichageSansRangs) {
+  FPremiere.Grille().UtilitaireAffichageColonne = TRef<IUtilitaireAffichageColonneMinimal>(Nouveau<TUtilitaireEssai>());
+  TRef<TImplPersistanceColonnes> p(Nouveau<TImplPersistanceColonnes>());
+  FPremiere.Liste->SauverColonnes(*p, TQLCustomSkinListe::cpcRangs | TQLCustomSkinListe::cpcVisibilite);
+  int32_t rang = 0;
+  EXPECT_FALSE(p->GetRang(u"Ville", rang));
+  bool visible = false;
+  EXPECT_TRUE(p->GetVisible(u"Ville", visible));
+  FPremiere.Grille().UtilitaireAffichageColonne = nullptr;
+}
+
 // A persistence that raises leaves the list unlocked.
 TEST_F(TEssaiPerso, ChargementInterrompuRendLeVerrou) {
   TRef<TImplPersistanceColonnes> p(Nouveau<TImplPersistanceColonnes>());

@@ -62,6 +62,12 @@ TEST(SerialisationColonnes, LargeurSuitLaDensite) {
   EXPECT_FALSE(p.GetTailleEnMM(u"B", mm));
   EXPECT_EQ(mm, 0);
 
+  // A stored width comes from the user's file: a huge one is held at the
+  // integer's bound, never wrapped.
+  EXPECT_EQ(p.ConvertirTaille(2147483647.0, 144, 1), 2147483647);
+  EXPECT_EQ(p.ConvertirTaille(-2147483647.0, 144, 1), -2147483647 - 1);
+  EXPECT_EQ(p.ConvertirTaille(100, 96, 0), 0);
+
   // Without a density, or a density of 0, no pixel width.
   for (int32_t dpi : {-1, 0}) {
     TRef<TImplPersistanceColonnes> q(Nouveau<TImplPersistanceColonnes>());
