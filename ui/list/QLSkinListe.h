@@ -1002,6 +1002,9 @@ public:
   void RedessinerControlesSous(const TRect& ARect);
   // Over a title: the highlight of a sortable or movable column.
   void SurvolerTitre(int32_t X, int32_t Y, TListCoord ACellule);
+  // A title's sort arrow: three quarters of the height of "0", odd, its
+  // top so that it sits at the bottom of ARect.
+  void TailleFlecheTri(const TRect& ARect, int32_t& ATaille, int32_t& AHaut);
   // Over a total row's arrow or button: it shows hovered (True).
   bool SurvolerBoutonCumul(int32_t X, int32_t Y, TListCoord ACellule, uint8_t AMode);
   // Bits of what the overlay shows: 1 widgets, 2 a column's overlay, 4 a

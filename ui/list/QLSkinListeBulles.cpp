@@ -91,6 +91,24 @@ void TQuorlinListe::HintShow(THintInfo& AInfo) {
       e.RenseignerHint(AInfo);
     }
   }
+  // The developer's trace: the paint procedures the cell went through.
+  if (DebugProcsPeinture) {
+    CollecterProcsPeinture(MouseCoord(p.X, p.Y));
+    if (!ProcsPeinture.empty()) {
+      String html;
+      if (EstTexteHtml(AInfo.HintStr)) {
+        int32_t largeur = 0;
+        html = DecoderTexteHtml(AInfo.HintStr, 0, largeur) + u"<br/>";
+      } else if (!AInfo.HintStr.empty()) {
+        // A plain hint is the data's: escaped.
+        html = Format(u"<p>%s</p>", {EncoderTexteHtml(AInfo.HintStr)});
+      }
+      html += u"<b><u>Liste des proc peinture</b></u><ol>";
+      for (const String& nom : ProcsPeinture) html += Format(u"<li>%s</li>", {EncoderTexteHtml(nom)});
+      html += u"</ol>";
+      AInfo.HintStr = MarquerTexteHtml(html, 0);
+    }
+  }
   AInfo.ReshowTimeout = AInfo.HintStr.empty() ? 0 : 400;
 }
 

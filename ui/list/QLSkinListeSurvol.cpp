@@ -7,8 +7,11 @@
 #include "platform/ihm/MetriquesSysteme.h"
 #include "ui/base/QLDraw6Etats.h"
 #include "ui/base/QLDrawControls.h"
+#include "ui/base/QLDrawTypes.h"
 #include "ui/base/QLLabel.h"
 #include "ui/html/QLDrawHTML.h"
+
+#include <cmath>
 
 namespace Quorlin {
 
@@ -106,6 +109,12 @@ void TQuorlinListe::ReevaluerSurvol() {
   SurlignerCadreEdition();
 }
 
+void TQuorlinListe::TailleFlecheTri(const TRect& ARect, int32_t& ATaille, int32_t& AHaut) {
+  const int32_t h = GetCanvasDessin()->TextHeight(u"0");
+  ATaille = AjusterParite(int32_t(std::lround(h * 3.0 / 4.0)), true);
+  AHaut = ARect.Bottom - ATaille * 3 / 4 + 1;
+}
+
 bool TQuorlinListe::SurvolerBoutonCumul(int32_t X, int32_t Y, TListCoord ACellule, uint8_t AMode) {
   if (ACellule.X < 0 || ACellule.Y < FFixedRows) return false;
   TMetaInfosCell* m = MetaCelluleAuPoint({X, Y}, TypeCadran(AMode));
@@ -170,6 +179,16 @@ void TQuorlinListe::SurvolerTitre(int32_t X, int32_t Y, TListCoord ACellule) {
   const TRect titre = Rect(cellule.Left, 0, cellule.Right, LimiteTitres(StructPaint.FDrawInfo));
   RemplirRectTransparent(*GetCanvasControle(), KOpaciteSurvol, titre, mobile ? CouleurSelection() : clNone,
                          CouleurSelection());
+  if (apercu) {
+    // Where a click would take it: down only for a column sorted up.
+    bool descendant = false;
+    for (int32_t niveau = 1; niveau <= 2; ++niveau)
+      if (e.ColonneCurseurTri(niveau) == colonne->Numero) descendant = e.SensCurseurTri(niveau) == -1;
+    int32_t taille = 0, haut = 0;
+    TailleFlecheTri(titre, taille, haut);
+    DessinerFlecheDansRect(*GetCanvasControle(), Rect(titre.Left, haut, titre.Right, haut + taille), taille,
+                           descendant ? FlecheBas : FlecheHaut, 2, 2, FCouleurAccentTitre, clWhite);
+  }
   RectSurvol = titre;
   EtatSurvol = 16;
   SurvolDessine = true;
@@ -264,6 +283,14 @@ void TQuorlinListe::SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8
   if (demande == TypeCellSelectKind::ctkNoSelection) genre = demande;
   uint8_t bits = 0;
   if (genre != TypeCellSelectKind::ctkNoSelection && (creation || PeutSelectionner(c, false))) bits |= 4;
+  // A group row is highlighted only when it may be selected (or is of the
+  // deepest level).
+  if (TMetaInfosCell* m = MetaCelluleAuPoint({X, Y}, TypeCadran(AMode))) {
+    const TypeInfoCumul& cumul = m->FInfosCumul;
+    if (cumul.Initialized && cumul.FLevel != cumul.FLevelMax &&
+        !cumul.OptionsCumul.Contient(TypeOptionCumul::ocSelectionnable))
+      bits &= uint8_t(~4);
+  }
   MasquerSurvol();
   // The column's own overlay of the hovered cell, drawn first.
   if (TAbstractInfoColonne* colonne = c.X < Colonnes.Count() ? Colonnes[c.X] : nullptr) {
@@ -292,6 +319,18 @@ void TQuorlinListe::SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8
       RemplirRectTransparent(*GetCanvasControle(), KOpaciteSurvol, h, clNone, CouleurSelection());
       RectSurvol = h;
     }
+  }
+  // The creation row that also edits: framed in its own colour.
+  if (creation && FOrvikOptions.Contient(TOrvikOption::AvecModification)) {
+    TCanvas& fenetre = *GetCanvasControle();
+    TRect r = CellRect(c.X, c.Y);
+    r.Left = 0;
+    r.Right = std::min(ClientWidth(), StructPaint.FDrawInfo.ListBoundaryX);
+    fenetre.Brush()->SetStyle(bsClear);
+    fenetre.Pen()->SetWidth(1);
+    fenetre.Pen()->SetColor(FCouleurLigneCreation);
+    fenetre.Rectangle(r);
+    bits |= 4;
   }
   EtatSurvol = bits;
   if (bits != 0) {

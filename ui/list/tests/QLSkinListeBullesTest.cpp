@@ -157,4 +157,35 @@ TEST_F(QLSkinListeBulles, LigneCreationSansHint) {
   EXPECT_NE(HintAu(CentreCellule(0, 2)), u"");
 }
 
+// With the paint trace on, the hint lists the cell's paint procedures
+// after the hint it had, which stays plain data.
+TEST_F(QLSkinListeBulles, ListeDesProceduresDePeinture) {
+  Colonne(0)->Cellule = [](uint32_t, TypeInfosCell& AInfos) {
+    AInfos.CreateStd(u"ville", taLeftJustify, u"<i>note</i>");
+    return true;
+  };
+  Peindre();
+  TQuorlinListe::DebugProcsPeinture = true;
+  const String hint = HintAu(CentreCellule(0, 1));
+  TQuorlinListe::DebugProcsPeinture = false;
+  EXPECT_TRUE(EstTexteHtml(hint));
+  EXPECT_NE(hint.find(u"<p>&lt;i&gt;note&lt;/i&gt;</p>"), String::npos) << ChaineVersUtf8(hint);
+  EXPECT_NE(hint.find(u"Liste des proc peinture</b></u><ol><li>"), String::npos) << ChaineVersUtf8(hint);
+  EXPECT_EQ(HintAu(CentreCellule(0, 1)), u"<i>note</i>");
+}
+
+// Over a sizable title's border (the sizing cursor shown) the advice to
+// double-click shows, even without title hints.
+TEST_F(QLSkinListeBulles, ConseilDeRedimensionnement) {
+  FGrille->SetOptions(FGrille->Options() + TListOptions{TListOption::goColSizing});
+  Peindre();
+  const TRect titre = FGrille->CellRect(0, 0);
+  FGrille->SetCursor(crHSplit);
+  const String conseil = HintAu({titre.Right - 1, (titre.Top + titre.Bottom) / 2});
+  EXPECT_NE(conseil.find(u"Double-cliquer pour redimensionner automatiquement la colonne"), String::npos)
+      << ChaineVersUtf8(conseil);
+  FGrille->SetCursor(crDefault);
+  EXPECT_EQ(HintAu({titre.Right - 1, (titre.Top + titre.Bottom) / 2}), u"");
+}
+
 } // namespace QuorlinTest::QLSkinListeBullesTest

@@ -31,6 +31,7 @@ public:
   std::vector<std::pair<uint32_t, bool>> Deploiements;
   std::vector<TypeBoutonCumul> Boutons;
   std::function<String(uint32_t)> TexteTotal;
+  bool Selectionnables = true;
   bool GetInfoCumul(uint32_t ANumero, TypeInfoCumul& AInfo) override {
     if (Peres.at(ANumero) != 0) return false;
     AInfo.FLevel = 1;
@@ -38,7 +39,8 @@ public:
     AInfo.FEstDeploye = Deployes.contains(ANumero);
     AInfo.DessinCumul = TypeDessinCumul::dcLigne;
     AInfo.CustomColIndex = -1;
-    AInfo.OptionsCumul = {TypeOptionCumul::ocDeployable, TypeOptionCumul::ocSelectionnable};
+    AInfo.OptionsCumul = {TypeOptionCumul::ocDeployable};
+    if (Selectionnables) AInfo.OptionsCumul.Inclure(TypeOptionCumul::ocSelectionnable);
     AInfo.BoutonsCumul = Boutons;
     if (TexteTotal) AInfo.Texte = TexteTotal(ANumero);
     return true;
@@ -184,6 +186,26 @@ TEST_F(QLSkinListeSaisieCumuls, BoutonSurvoleEtSonHint) {
 
   FGrille->SuivreSurvol({}, ligne.Right - 5, y, 0);
   EXPECT_NE(FGrille->EtatSurvol, 32);
+}
+
+// A group row is highlighted under the pointer only when it may be
+// selected; a detail row always is.
+TEST_F(QLSkinListeSaisieCumuls, SurbrillanceDesTotaux) {
+  const struct {
+    bool Selectionnables;
+    int32_t Ligne;
+    bool Surligne;
+  } cas[] = {{true, 1, true}, {false, 1, false}, {false, 2, true}};
+  for (const auto& c : cas) {
+    FInterfaceur->Selectionnables = c.Selectionnables;
+    FGrille->Invalidate();
+    Application->ProcessMessages();
+    Capturer(FGrille);
+    const TRect r = FGrille->CellRect(1, c.Ligne);
+    FGrille->SuivreSurvol({}, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, 0);
+    EXPECT_EQ((FGrille->EtatSurvol & 4) != 0, c.Surligne) << c.Selectionnables << " " << c.Ligne;
+    FGrille->MasquerSurvol();
+  }
 }
 
 // The type-ahead stays in the branch of the row it starts from, among the
