@@ -230,7 +230,8 @@ TEST(ThreadConfigClientsHttp, UnFichierModifieALaMainEstRelunEtLesNomsAvecBarreE
   ASSERT_TRUE(e.Thread->VerifierChangementConfig(c, false));
   EXPECT_EQ(c.FGenreConfigProxy, TypeGenreConfigProxyClientsHttp::gcpConfigQuorlin);
   EXPECT_FALSE(Contient(c.FTabProxiesConnus, u"http://mauvais:1"));
-  EXPECT_GT(e.Changements, changementsAvant);
+  // Told once the lock is let go: the new copy may be seen a moment before.
+  EXPECT_TRUE(Attendre([&] { return e.Changements > changementsAvant; }));
   // Rewritten without it.
   EXPECT_TRUE(Attendre([&] { return ContenuFichier(e.Fichier()).find("mauvais") == std::string::npos; }));
   EXPECT_NE(ContenuFichier(e.Fichier()).find("main:3128"), std::string::npos);
