@@ -77,8 +77,13 @@ void TQLTreeviewListe::ConfigureTreeview() {
 
   SurSelection = [this](TObjet*) { DeclencherNodeChange(); };
   SurSuppression = [this](TObjet*) {
+    // The deleted nodes take their rows along: the node that comes to
+    // stand on the last selected row (or the last row) is selected.
+    const std::vector<uint32_t> lignes = GetSelection();
+    const int32_t derniere = lignes.empty() ? 0 : int32_t(*std::max_element(lignes.begin(), lignes.end()));
     SupprimerNoeuds(GetNumerosSelectionnes());
-    ChangerNoeudSelectionne(GetDernierNoeudSelectionne());
+    const int32_t ligne = std::min(derniere, FArbre->GetRowCount());
+    ChangerNoeudSelectionne(ligne > 0 ? FArbre->GetNodeAtRow(ligne) : 0);
   };
   OnKeyDown = [this](TObjet*, uint16_t& AKey, TShiftState AShift) { TraiterTouche(AKey, AShift); };
   OnBoutonPlusClick = [this](TObjet*) { CreerNoeud(); };

@@ -73,15 +73,20 @@ void TInfoColonneTreeList::DessinerGlyphes(const TypeListe<int32_t>& AIndices, i
   const int32_t m = g.Marge4(), h = ALigne.Height();
   const int32_t x0 = X;
   const std::vector<TypeInfoChar>& glyphes = FTreeview->Glyphes();
+  int32_t dessines = 0;
   for (int32_t i : AIndices) {
     if (i < 0 || i >= int32_t(glyphes.size())) continue;
+    ++dessines;
     TRect o;
     g.DrawQuorFontType(o, Rect(X, ALigne.Top + 1, X + h - 2, ALigne.Bottom - 1), glyphes[size_t(i)], AEtat,
                        taLeftJustify, taVerticalCenter, clNone);
     X = o.Right + m / 2;
   }
   if (!AIndices.EstVide()) X += m / 2;
-  if (!FTreeview->VariableIconSpacing()) X = x0 + (h - 2 + m / 2) * FTreeview->Arbre().MaxLeftImages + m / 2;
+  // The tree's widest run is counted when nodes are added or moved: a node
+  // given more icons since never has its caption over them.
+  if (!FTreeview->VariableIconSpacing())
+    X = x0 + (h - 2 + m / 2) * std::max(FTreeview->Arbre().MaxLeftImages, dessines) + m / 2;
 }
 
 void TInfoColonneTreeList::DessinerImages(const TypeListe<int32_t>& AIndices, int32_t& X, const TRect& ALigne,
@@ -139,6 +144,8 @@ void TInfoColonneTreeList::DessinerCumulPersonnalise(uint32_t ANumero, TRect& AC
   DessinerImages(gauche, x, ALineRect, AState);
 
   TRect o;
+  // The glyphs left their font on the canvas.
+  g.AppliquerPoliceDessin();
   if (n.HtmlDocument) {
     n.HtmlDocument->SetOverrideFontColor(n.FontColor);
     n.HtmlDocument->SetVCLEnabled(actif);
@@ -154,6 +161,7 @@ void TInfoColonneTreeList::DessinerCumulPersonnalise(uint32_t ANumero, TRect& AC
   DessinerGlyphes(n.RightImageIndex, x, ALineRect, AState);
   DessinerImages(n.RightImageIndex, x, ALineRect, AState);
 
+  g.AppliquerPoliceDessin();
   const TColor grise = GetCouleurGrisee(AState.Contient(TOrvikDrawState::gdSelected));
   if (FTreeview->ShowCheckCount()) {
     if (n.NumerosFils.EstVide()) return;
@@ -279,7 +287,7 @@ void TQLTreeviewListe::DessinerLigneVerticale(TCanvas& ACanvas, int32_t ANiveau,
 
 void TQLTreeviewListe::DoPaint(int32_t AEtape) {
   TQuorlinListe& g = *Liste();
-  if (AEtape != 2 || !FShowLines || !FArbre || FArbre->GetRowCount() == 0 || FArbre->GetChildCount(0) == 0 ||
+  if (AEtape != 2 || !FShowLines || !FArbre || FArbre->GetRowCount() == 0 || FArbre->GetFirstChild(0) == 0 ||
       g.EstEnExport())
     return;
   TCanvas& c = *g.GetCanvasDessin();
