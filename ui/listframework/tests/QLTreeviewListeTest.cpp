@@ -114,6 +114,9 @@ TEST_F(Treeview, LesBoutonsPlientEtDeplientLesLignes) {
   Construire(false);
   EXPECT_EQ(FArbre->FixedRows(), 0);
   EXPECT_EQ(FArbre->RowCount(), 2);
+  String vus;
+  FArbre->OnNodeExpanded = [&](TObjet*, uint32_t, const TypeTreeNode& ANode) { vus += u"+" + ANode.Caption; };
+  FArbre->OnNodeCollapsed = [&](TObjet*, uint32_t, const TypeTreeNode& ANode) { vus += u"-" + ANode.Caption; };
   const struct {
     const char* Clic;
     int32_t Lignes;
@@ -126,6 +129,7 @@ TEST_F(Treeview, LesBoutonsPlientEtDeplientLesLignes) {
     EXPECT_EQ(FArbre->RowCount(), k.Lignes);
     EXPECT_EQ(Lignes(), k.Vues);
   }
+  EXPECT_EQ(vus, u"+A+C-A+A");
   // Grid row 0 shows the first node without a title row.
   TypeNodeInfo info;
   ASSERT_TRUE(FArbre->GetInfoNoeudLigne(0, info));
@@ -376,6 +380,16 @@ TEST_F(Treeview, UnSecondClicEditeLaLegendeEtUnClicSurLaCaseLaCoche) {
   EXPECT_TRUE(FArbre->LireNoeud(b).Checked);
   EXPECT_EQ(edites.size(), 1u);
 
+  // The screen's refusal leaves the caption, no input opened.
+  {
+    TScriptSaisieEnPlace script({[&] { TaperTouche(ChampEnSaisie(), VK_ESCAPE, {}, u"\x1b"); }});
+    FArbre->ChangerNoeudSelectionne(b);
+    FArbre->OnNodeEditing = [](TObjet*, uint32_t, const TypeTreeNode&, String&, bool& AAccept) { AAccept = false; };
+    EXPECT_FALSE(FArbre->EditerNoeudSelectionne());
+    EXPECT_EQ(script.EtapesJouees(), 0u);
+    FArbre->OnNodeEditing = nullptr;
+  }
+
   // A disabled node is never edited.
   noeud = FArbre->LireNoeud(c);
   noeud.Enabled = false;
@@ -438,6 +452,75 @@ TEST_F(Treeview, CompteursDesCochesEtCheminDuNoeudChoisi) {
   FArbre->SetBounds(0, 0, 400, 300);
   THorlogeIhm::Avancer(5);
   EXPECT_EQ(Trim(Texte(0)), u"\\" + parent + u"\\Fils");
+}
+
+// The arrows exchange the selected node with its sibling; the screen may
+// refuse, and the arrows' states follow the node's place.
+TEST_F(Treeview, LesFlechesEchangentUnNoeudAvecSonFrere) {
+  Construire();
+  FArbre->ChangerNoeudSelectionne(c);
+  bool bas = true, haut = false;
+  EXPECT_TRUE(FArbre->DoUpdateEtatBoutonsFleches(bas, haut));
+  EXPECT_FALSE(bas);
+  EXPECT_TRUE(haut);
+  std::vector<std::pair<uint32_t, uint32_t>> demandes;
+  bool accepte = false;
+  FArbre->OnNodeUpDown = [&](TObjet*, const TypeNodeInfo& O, const TypeNodeInfo& D, bool& AAccept) {
+    demandes.emplace_back(O.Numero, D.Numero);
+    AAccept = accepte;
+  };
+  FArbre->DoBoutonFlecheClick(-1);
+  EXPECT_EQ(Forme(), u"A(B,C(D)),E");
+  accepte = true;
+  FArbre->DoBoutonFlecheClick(-1);
+  EXPECT_EQ(Forme(), u"A(C(D),B),E");
+  EXPECT_EQ(FArbre->GetNumerosSelectionnes(), std::vector<uint32_t>{c});
+  EXPECT_EQ(demandes, (std::vector<std::pair<uint32_t, uint32_t>>{{c, b}, {c, b}}));
+  // The last sibling has none below.
+  FArbre->ChangerNoeudSelectionne(e);
+  FArbre->DoBoutonFlecheClick(1);
+  EXPECT_EQ(demandes.size(), 2u);
+  EXPECT_EQ(Forme(), u"A(C(D),B),E");
+}
+
+TEST_F(Treeview, LecturesEtHauteursDesLignes) {
+  Construire();
+  EXPECT_ANY_THROW(FArbre->LireNoeud(999));
+  TypeTreeNode noeud;
+  EXPECT_FALSE(FArbre->GetNoeud(999, noeud));
+  EXPECT_TRUE(FArbre->EstDescendant(d, a));
+  EXPECT_FALSE(FArbre->EstDescendant(a, d));
+  EXPECT_FALSE(FArbre->EstDescendant(d, d));
+  // A parent that is no node counts as the root.
+  noeud = FArbre->LireNoeud(d);
+  noeud.NumeroPere = 999;
+  FArbre->Arbre().WriteNode(d, noeud);
+  EXPECT_FALSE(FArbre->EstDescendant(d, a));
+
+  TObjet donnee;
+  TypeTreeNode avecDonnee = DefaultTreeNode(u"X", &donnee);
+  const uint32_t x = FArbre->AjouterNoeudFin(b, avecDonnee);
+  EXPECT_EQ(FArbre->GetNumeroDeData(&donnee), x);
+
+  // Rows of two lines, then back to the default height.
+  noeud = FArbre->LireNoeud(b);
+  noeud.NombreLignes = 2;
+  FArbre->ModifierNoeud(b, noeud);
+  FArbre->SetVariableRowHeight(true);
+  EXPECT_EQ(FArbre->GetRowHeights(Ligne(b)), 2 * FArbre->DefaultRowHeight());
+  EXPECT_EQ(FArbre->GetRowHeights(Ligne(a)), FArbre->DefaultRowHeight());
+  FArbre->SetVariableRowHeight(false);
+  EXPECT_EQ(FArbre->GetRowHeights(Ligne(b)), FArbre->DefaultRowHeight());
+
+  // The hint of a row is its node's caption, which the screen may change.
+  FArbre->SetOnNodeAccederHint([](TObjet*, uint32_t, const TypeTreeNode&, String& ATexte) { ATexte += u" !"; });
+  int32_t largeur = 0;
+  EXPECT_EQ(FArbre->SurAccederHint(FArbre, 0, Ligne(c), u"0", largeur), u"C !");
+  FArbre->SetOnNodeForcerHint([this](TObjet*, uint32_t ANumero, const TypeTreeNode&, bool& AAccept) {
+    AAccept = ANumero == e;
+  });
+  EXPECT_TRUE(FArbre->SurForcerHint(FArbre, Ligne(e), u"0"));
+  EXPECT_FALSE(FArbre->SurForcerHint(FArbre, Ligne(c), u"0"));
 }
 
 TEST_F(Treeview, Reference) {
