@@ -69,8 +69,6 @@ void TQLTreeviewListe::ConfigureTreeview() {
 
   grille.SurEtapeDessin = [this](TObjet*, int32_t AEtape, bool&) { DoPaint(AEtape); };
   AppliquerTailleLignes(0);
-  // The zoom keeps the tree's own row height.
-  SetDefaultRowHeight(grille.NiveauZoom() == 1 ? 16 : grille.Zoomer(16));
 
   FColonne = TInfoColonneTreeList::CreateColTreeList(this);
   AjouterColonne(FColonne);

@@ -491,6 +491,15 @@ TEST_F(Treeview, LecturesEtHauteursDesLignes) {
   EXPECT_TRUE(FArbre->EstDescendant(d, a));
   EXPECT_FALSE(FArbre->EstDescendant(a, d));
   EXPECT_FALSE(FArbre->EstDescendant(d, d));
+  // A loop of parents ends the walk.
+  TypeTreeNode noeudC = FArbre->LireNoeud(c);
+  noeud = FArbre->LireNoeud(d);
+  noeudC.NumeroPere = d;
+  FArbre->Arbre().WriteNode(c, noeudC);
+  EXPECT_FALSE(FArbre->EstDescendant(d, e));
+  EXPECT_TRUE(FArbre->EstDescendant(d, c));
+  noeudC.NumeroPere = a;
+  FArbre->Arbre().WriteNode(c, noeudC);
   // A parent that is no node counts as the root.
   noeud = FArbre->LireNoeud(d);
   noeud.NumeroPere = 999;
