@@ -345,7 +345,59 @@ TEST_F(Treeview, LePlusDuPaveNumeriqueAjouteUnNoeudQueEchapRetire) {
   EXPECT_EQ(FArbre->GetNombreNoeuds(), 6);
   const uint32_t nouveau = FArbre->Arbre().GetNodeAtRow(1);
   EXPECT_EQ(FArbre->LireNoeud(nouveau).Caption, u"Nouveau");
+  FNoms[nouveau] = u"Nouveau";
   EXPECT_EQ(FArbre->GetNumerosSelectionnes(), std::vector<uint32_t>{nouveau});
+
+  // Under the selected node, first, the node deployed; the "+" of the main
+  // keyboard is not the keypad's.
+  TypeTreeNode noeud = FArbre->LireNoeud(c);
+  noeud.EstDeploye = false;
+  FArbre->Arbre().WriteNode(c, noeud);
+  FArbre->ChangerNoeudSelectionne(c);
+  TaperTouche(FGrille, 0xBB, {}, u"+");
+  EXPECT_EQ(FArbre->GetNombreNoeuds(), 6);
+  {
+    TScriptSaisieEnPlace script({[&] {
+      TaperTexte(ChampEnSaisie(), u"N");
+      TaperTouche(ChampEnSaisie(), VK_RETURN, {}, u"\r");
+    }});
+    TaperTouche(FGrille, VK_ADD, {}, u"+");
+  }
+  FNoms[FArbre->GetNumerosFils(c).front()] = u"N";
+  EXPECT_EQ(Forme(), u"Nouveau,A(B,C(N,D)),E");
+  EXPECT_EQ(Lignes(), u"Nouveau,A,B,C,N,D,E");
+  EXPECT_EQ(FArbre->GetNumerosSelectionnes(), std::vector<uint32_t>{FArbre->GetNumerosFils(c).front()});
+}
+
+// Space toggles the check of the selected node, F2 edits its caption.
+TEST_F(Treeview, EspaceCocheEtF2Edite) {
+  Construire();
+  TypeTreeNode noeud = FArbre->LireNoeud(b);
+  noeud.CheckType = TypeNodeCheck::ncCheck;
+  FArbre->ModifierNoeud(b, noeud);
+  std::vector<std::pair<uint32_t, TypeCheckContext>> cochees;
+  FArbre->OnNodeChecked = [&](TObjet*, uint32_t ANumero, const TypeTreeNode&, TypeCheckContext AContexte) {
+    cochees.emplace_back(ANumero, AContexte);
+  };
+  FArbre->ChangerNoeudSelectionne(b);
+  FGrille->SetFocus();
+  TaperTouche(FGrille, VK_SPACE, {}, u" ");
+  EXPECT_TRUE(FArbre->LireNoeud(b).Checked);
+  ASSERT_FALSE(cochees.empty());
+  EXPECT_EQ(cochees.back(), std::make_pair(b, TypeCheckContext::ccUserAction));
+
+  TaperTouche(FGrille, VK_F2, {}, u"");  // editing is off
+  EXPECT_EQ(FArbre->LireNoeud(b).Caption, u"B");
+  FArbre->SetActiverEdition(true);
+  {
+    TScriptSaisieEnPlace script({[&] {
+      TaperTexte(ChampEnSaisie(), u"Bé");
+      TaperTouche(ChampEnSaisie(), VK_RETURN, {}, u"\r");
+    }});
+    TaperTouche(FGrille, VK_F2, {}, u"");
+    EXPECT_EQ(script.EtapesJouees(), 1u);
+  }
+  EXPECT_EQ(FArbre->LireNoeud(b).Caption, u"Bé");
 }
 
 TEST_F(Treeview, UnSecondClicEditeLaLegendeEtUnClicSurLaCaseLaCoche) {
