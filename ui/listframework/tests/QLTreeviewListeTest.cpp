@@ -584,6 +584,52 @@ TEST_F(Treeview, LecturesEtHauteursDesLignes) {
   EXPECT_FALSE(FArbre->SurForcerHint(FArbre, Ligne(c), u"0"));
 }
 
+// Where a caption's ink starts on its row: the first dark pixel right of
+// the deploy button (the glyphs are orange, the text black).
+class TreeviewAlignement : public TreeviewLignes {
+protected:
+  int32_t DebutLegende(uint32_t ANumero) {
+    const TRect r = Cellule(ANumero);
+    const TBitmap& image = *FGrille->BitmapHorsEcran();
+    for (int32_t x = FGrille->GetIndentationCumul(Cumul(ANumero)); x < r.Right; ++x)
+      for (int32_t y = r.Top; y < r.Bottom; ++y) {
+        const TColor p = image.Pixel(x, y);
+        if ((p & 0xFF) < 0x50 && ((p >> 8) & 0xFF) < 0x50 && ((p >> 16) & 0xFF) < 0x50) return x;
+      }
+    return -1;
+  }
+};
+
+TEST_F(TreeviewAlignement, LesLegendesSAlignentSurLesIconesEtLesCoches) {
+  FArbre->Glyphes().push_back(
+      TypeInfoChar::CreateBasic(C_icon_star, TColor(0x00A5FF), TypeQuorFontState::efsNormal, TypeQuorFontRatio::rGrand));
+  const uint32_t sans = Ajouter(0, u"H");
+  const uint32_t avec = Ajouter(0, u"H", true, [](TypeTreeNode& N) { N.LeftImageIndex.AjouterTableau({0, 0}); });
+  EXPECT_EQ(FArbre->Arbre().MaxLeftImages, 2);
+  Peindre();
+  EXPECT_GT(DebutLegende(sans), FGrille->GetIndentationCumul(Cumul(sans)) + 10);
+  EXPECT_EQ(DebutLegende(sans), DebutLegende(avec));
+  FArbre->SetVariableIconSpacing(true);
+  Peindre();
+  EXPECT_LT(DebutLegende(sans) + 10, DebutLegende(avec));
+
+  // A node that only keeps the place of a check lines up with a checked one.
+  FArbre->SetVariableIconSpacing(false);
+  const uint32_t coche = Ajouter(0, u"H", true, [](TypeTreeNode& N) { N.CheckType = TypeNodeCheck::ncCheck; });
+  const uint32_t place = Ajouter(0, u"H", true, [](TypeTreeNode& N) { N.AlignAsCheckType = TypeNodeCheck::ncCheck; });
+  Peindre();
+  const int32_t x = DebutLegende(place);
+  EXPECT_GT(x, DebutLegende(sans));
+  // The box is dark too: the checked node's caption is found past it.
+  const TRect r = Cellule(coche);
+  bool encre = false;
+  for (int32_t y = r.Top; y < r.Bottom; ++y) {
+    const TColor p = FGrille->BitmapHorsEcran()->Pixel(x, y);
+    encre = encre || ((p & 0xFF) < 0x50 && ((p >> 8) & 0xFF) < 0x50);
+  }
+  EXPECT_TRUE(encre);
+}
+
 TEST_F(Treeview, Reference) {
   Construire();
   FArbre->Glyphes().push_back(
