@@ -6,6 +6,7 @@
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLPNGImage.h"
 #include "ui/base/QLQuorFontCombinaisons.h"
+#include "ui/html/QLDrawHTML.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeWidgets.h"
