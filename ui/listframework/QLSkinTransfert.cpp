@@ -83,7 +83,8 @@ void TQLSkinTransfert::ConstruireListe(TQLSkinListe* AListe, const String& ANom,
     };
   };
   using T = TQLSkinTransfert;
-  l.SurAccederAuPremier = relaisRequete(ADestination ? &T::SurAccederAuPremierDestination : &T::SurAccederAuPremierOrigine);
+  l.SurAccederAuPremier =
+      relaisRequete(ADestination ? &T::SurAccederAuPremierDestination : &T::SurAccederAuPremierOrigine);
   l.SurAvancer = relaisRequete(ADestination ? &T::SurAvancerDestination : &T::SurAvancerOrigine);
   l.SurSauverPointeurs = relaisNotification(ADestination ? &T::SurSauverDestination : &T::SurSauverOrigine);
   l.SurRestaurerPointeurs = relaisNotification(ADestination ? &T::SurRestaurerDestination : &T::SurRestaurerOrigine);
@@ -173,7 +174,9 @@ void TQLSkinTransfert::AjusterLargeursColonnes(TQLSkinListe& AListe) {
 // ---------------------------------------------------------------------------
 // The two sides
 
-TypeEnsemble<uint32_t> TQLSkinTransfert::GetSelectionDestination() { return LignesSelectionnees(*SkinListeDestination); }
+TypeEnsemble<uint32_t> TQLSkinTransfert::GetSelectionDestination() {
+  return LignesSelectionnees(*SkinListeDestination);
+}
 
 void TQLSkinTransfert::DeplacerElementDestination(int32_t ADe, int32_t AVers) {
   const int32_t n = FDestination.Nombre();
@@ -264,7 +267,8 @@ void TQLSkinTransfert::SetLibellesBoutonsTout(const String& ATous, const String&
 
 void TQLSkinTransfert::AjouterColonne(bool AVersDestination, TObjet* AColonne) {
   if (!Est<TAbstractInfoColonne>(AColonne)) return;
-  (AVersDestination ? SkinListeDestination : SkinListeOrigine)->AjouterColonne(static_cast<TAbstractInfoColonne*>(AColonne));
+  TQLSkinListe* l = AVersDestination ? SkinListeDestination : SkinListeOrigine;
+  l->AjouterColonne(static_cast<TAbstractInfoColonne*>(AColonne));
 }
 
 void TQLSkinTransfert::ViderColonnes() {
@@ -316,41 +320,51 @@ void TQLSkinTransfert::SelectionnerElementsDestination(const std::vector<uint32_
   }
 }
 
-void TQLSkinTransfert::TransfererSelectionVersDestination() {
-  const TypeEnsemble<uint32_t> lignes = LignesSelectionnees(*SkinListeOrigine);
-  std::vector<uint32_t> acceptes, refuses;
-  for (uint32_t r : lignes) {
-    if (r < 1 || int32_t(r) > FOrigine.Nombre()) continue;
-    const uint32_t e = FOrigine[int32_t(r) - 1];
-    (Passe(e, SelecVersDest) ? acceptes : refuses).push_back(e);
-  }
-  const bool accorde = TransfertAccorde(size_t(lignes.Nombre()), acceptes.size());
+void TQLSkinTransfert::Demander(const std::vector<uint32_t>& AElements, TypeRequete ARequete,
+                                std::vector<uint32_t>& AAcceptes, std::vector<uint32_t>& ARefuses) const {
+  for (uint32_t e : AElements) (Passe(e, ARequete) ? AAcceptes : ARefuses).push_back(e);
+}
+
+std::vector<uint32_t> TQLSkinTransfert::ElementsDesLignes(bool ADestination) const {
+  std::vector<uint32_t> elements;
+  const int32_t n = ADestination ? FDestination.Nombre() : FOrigine.Nombre();
+  for (uint32_t r : LignesSelectionnees(ADestination ? *SkinListeDestination : *SkinListeOrigine))
+    if (r >= 1 && int32_t(r) <= n)
+      elements.push_back(ADestination ? FDestination[int32_t(r) - 1] : FOrigine[int32_t(r) - 1]);
+  return elements;
+}
+
+void TQLSkinTransfert::PasserVersDestination(size_t ADemandes, const std::vector<uint32_t>& AAcceptes,
+                                             const std::vector<uint32_t>& ARefuses, bool AViderSelectionDestination) {
+  const bool accorde = TransfertAccorde(ADemandes, AAcceptes.size());
   if (accorde) {
-    SkinListeDestination->ViderSelection();
-    for (uint32_t e : acceptes) {
+    if (AViderSelectionDestination) SkinListeDestination->ViderSelection();
+    for (uint32_t e : AAcceptes) {
       FOrigine.Retirer(e);
       FDestination.Ajouter(e);
     }
-    if (SurPassageVersDestination) SurPassageVersDestination(this, acceptes);
+    if (SurPassageVersDestination) SurPassageVersDestination(this, AAcceptes);
     SkinListeOrigine->ViderSelection();
-    SelectionnerElementsOrigine(refuses);
+    SelectionnerElementsOrigine(ARefuses);
   }
   // The rows must exist before they are selected.
   ActualiserNombresLignes();
   if (OnListeChange) OnListeChange(this);
-  if (accorde) SelectionnerElementsDestination(acceptes);
+  if (accorde) SelectionnerElementsDestination(AAcceptes);
   Actualiser();
 }
 
-void TQLSkinTransfert::TransfererSelectionVersOrigine() {
-  const TypeEnsemble<uint32_t> lignes = LignesSelectionnees(*SkinListeDestination);
+void TQLSkinTransfert::TransfererSelectionVersDestination() {
   std::vector<uint32_t> acceptes, refuses;
-  for (uint32_t r : lignes) {
-    if (r < 1 || int32_t(r) > FDestination.Nombre()) continue;
-    const uint32_t e = FDestination[int32_t(r) - 1];
-    (Passe(e, SelecVersOrig) ? acceptes : refuses).push_back(e);
-  }
-  const bool accorde = TransfertAccorde(size_t(lignes.Nombre()), acceptes.size());
+  Demander(ElementsDesLignes(false), SelecVersDest, acceptes, refuses);
+  PasserVersDestination(size_t(SkinListeOrigine->GetNombreLignesSelectionnees()), acceptes, refuses, true);
+}
+
+void TQLSkinTransfert::TransfererSelectionVersOrigine() {
+  std::vector<uint32_t> acceptes, refuses;
+  Demander(ElementsDesLignes(true), SelecVersOrig, acceptes, refuses);
+  const bool accorde =
+      TransfertAccorde(size_t(SkinListeDestination->GetNombreLignesSelectionnees()), acceptes.size());
   if (accorde) {
     SkinListeOrigine->ViderSelection();
     SkinListeDestination->ViderSelection();
@@ -371,28 +385,15 @@ void TQLSkinTransfert::TransfererToutVersDestination() {
   if (FOrigine.EstVide()) return;
   if (ToutSelectionnerSurToutTransferer) SkinListeOrigine->SelectionnerTout();
   std::vector<uint32_t> acceptes, refuses;
-  for (uint32_t e : FOrigine.VersTableau()) (Passe(e, ToutVersDest) ? acceptes : refuses).push_back(e);
-  const bool accorde = TransfertAccorde(size_t(FOrigine.Nombre()), acceptes.size());
-  if (accorde) {
-    for (uint32_t e : acceptes) {
-      FOrigine.Retirer(e);
-      FDestination.Ajouter(e);
-    }
-    if (SurPassageVersDestination) SurPassageVersDestination(this, acceptes);
-    SkinListeOrigine->ViderSelection();
-    SelectionnerElementsOrigine(refuses);
-  }
-  ActualiserNombresLignes();
-  if (OnListeChange) OnListeChange(this);
-  if (accorde) SelectionnerElementsDestination(acceptes);
-  Actualiser();
+  Demander(FOrigine.VersTableau(), ToutVersDest, acceptes, refuses);
+  PasserVersDestination(size_t(FOrigine.Nombre()), acceptes, refuses, false);
 }
 
 void TQLSkinTransfert::TransfererToutVersOrigine() {
   if (SkinListeDestination->RechercheEnCours()) return;
   if (ToutSelectionnerSurToutTransferer) SkinListeDestination->SelectionnerTout();
   std::vector<uint32_t> acceptes, refuses;
-  for (uint32_t e : FDestination.VersTableau()) (Passe(e, ToutVersOrig) ? acceptes : refuses).push_back(e);
+  Demander(FDestination.VersTableau(), ToutVersOrig, acceptes, refuses);
   if (TransfertAccorde(size_t(FDestination.Nombre()), acceptes.size())) {
     for (uint32_t e : acceptes) {
       FDestination.Supprimer(e);

@@ -25,7 +25,8 @@ QL_RESSOURCE(QLSkinTransfert, QLSkinTransfert_RS_DepotMonoRefuse, u"Cette ligne 
 QL_RESSOURCE(QLSkinTransfert, QLSkinTransfert_RS_DepotMultiRefuse, u"Ces lignes ne peuvent pas être déposées ici")
 QL_RESSOURCE(QLSkinTransfert, QLSkinTransfert_RS_AjouterSelection,
              u"Ajouter les lignes sélectionnées de la liste de gauche")
-QL_RESSOURCE(QLSkinTransfert, QLSkinTransfert_RS_ImpossibleAjouterSelection, u"Ces lignes ne peuvent pas être ajoutées")
+QL_RESSOURCE(QLSkinTransfert, QLSkinTransfert_RS_ImpossibleAjouterSelection,
+             u"Ces lignes ne peuvent pas être ajoutées")
 QL_RESSOURCE(QLSkinTransfert, QLSkinTransfert_RS_RetirerSelection,
              u"Retirer les lignes sélectionnées de la liste de droite")
 QL_RESSOURCE(QLSkinTransfert, QLSkinTransfert_RS_ImpossibleRetirerSelection,
@@ -130,6 +131,14 @@ private:
   void AjusterLargeursColonnes(TQLSkinListe& AListe);
   void ActualiserNombresLignes();
   bool Passe(uint32_t AElement, TypeRequete ARequete) const;
+  // Each element asked in turn.
+  void Demander(const std::vector<uint32_t>& AElements, TypeRequete ARequete, std::vector<uint32_t>& AAcceptes,
+                std::vector<uint32_t>& ARefuses) const;
+  // The elements of a list's selected rows, in row order.
+  std::vector<uint32_t> ElementsDesLignes(bool ADestination) const;
+  // ">>" and "Tous >" once their elements are asked.
+  void PasserVersDestination(size_t ADemandes, const std::vector<uint32_t>& AAcceptes,
+                             const std::vector<uint32_t>& ARefuses, bool AViderSelectionDestination);
   bool TransfertAccorde(size_t ADemandes, size_t AAccordes) const;
   // An element of a selection (its row) may pass; rows beyond the side stop.
   bool UneLignePasse(TQLSkinListe& AListe, const TypeEnsemble<uint32_t>& ALignes, TypeRequete ARequete) const;
