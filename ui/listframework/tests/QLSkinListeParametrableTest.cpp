@@ -1,0 +1,150 @@
+// The printed-zone column list on a shown form: millimetres to pixels and
+// back at the printed width it was built with, the separator, the hints,
+// the resize bar and the properties that refuse what makes no sense.
+#include "platform/ihm/Application.h"
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/Canvas.h"
+#include "platform/ihm/Form.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/base/QLJeuxCouleurs.h"
+#include "ui/controls/QLSkinPanel.h"
+#include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeExterne.h"
+#include "ui/listframework/QLSkinListeParametrable.h"
+
+#include <gtest/gtest.h>
+
+namespace QuorlinTest::QLSkinListeParametrableTest {
+
+using namespace Quorlin;
+
+class QLSkinListeParametrable : public TEssaiIhm {
+protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    FForme = Nouveau<TForm>(nullptr);
+    FForme->SetBounds(0, 0, 700, 400);
+    FForme->Show();
+  }
+  void TearDown() override {
+    FForme->Free();
+    TEssaiIhm::TearDown();
+  }
+  // A box 500 pixels wide whose owner adds columns of these tenths of a
+  // millimetre when it is parented.
+  TQLSkinListeParametrable* Creer(double AMM, std::vector<int32_t> ALargeursMM) {
+    auto* p = Nouveau<TQLSkinListeParametrable>(FForme, AMM);
+    p->SetBounds(0, 0, 500, 200);
+    p->SurDefinirColonne = [p, ALargeursMM](TObjet*) {
+      int32_t i = 0;
+      for (int32_t mm : ALargeursMM) {
+        auto* c = Nouveau<TInfoColonne>(u"C" + IntToStr(++i), 50, String());
+        c->TitreLong = c->Nom;
+        c->LargeurMM = mm;
+        p->Liste()->AjouterColonne(c);
+      }
+    };
+    p->SetParent(FForme);
+    p->CalculerZoneImprimee();
+    return p;
+  }
+  TForm* FForme = nullptr;
+};
+
+TEST_F(QLSkinListeParametrable, LesMillimetresAuxPixelsEtRetour) {
+  TQLSkinListeParametrable* p = Creer(200, {500, 500});
+  TQLSkinListe& l = *p->Liste();
+  EXPECT_EQ(p->LargeurZone(), 400);
+  EXPECT_EQ(l.GetColWidths(0), 100);
+  EXPECT_EQ(l.GetColWidths(1), 100);
+  // The separator stands where 200 mm end, after the two columns.
+  const int32_t trait = l.ListLineWidth();
+  EXPECT_EQ(p->PanelSeparation()->Left(), p->PanelZoneImprimee()->Left() + 200 + 2 * trait + 200);
+  // The user widens the first column to 130 pixels.
+  int actualisations = 0;
+  p->ActualiserPointeurInfosColonne = [&](TObjet*) { ++actualisations; };
+  TAbstractInfoColonne* c = l.GetInfoColonne(l.GetNumeroColonneAffichee(1));
+  l.SetLargeurColonneNumero(c->Numero, 130);
+  ASSERT_EQ(c->Largeur, 130);
+  ASSERT_TRUE(l.SurTailleColonneChangee);
+  l.SurTailleColonneChangee(&l, c->Numero);
+  EXPECT_EQ(c->LargeurMM, 650);
+  EXPECT_EQ(actualisations, 1);
+
+  // The same columns on a 180 mm page fill the same zone.
+  TQLSkinListeParametrable* q = Creer(180, {900, 900});
+  EXPECT_EQ(q->Liste()->GetColWidths(0) + q->Liste()->GetColWidths(1), q->LargeurZone());
+  EXPECT_EQ(q->Liste()->GetColWidths(0), 200);
+  // A wider box rescales the columns, not their millimetres.
+  q->SetBounds(0, 0, 600, 200);
+  EXPECT_EQ(q->LargeurZone(), 480);
+  EXPECT_EQ(q->Liste()->GetColWidths(0), 240);
+  EXPECT_EQ(q->Liste()->GetInfoColonne(1)->LargeurMM, 900);
+}
+
+TEST_F(QLSkinListeParametrable, UneLargeurImprimeeNulleEstRefusee) {
+  for (const double mm : {0.0, -10.0, std::nan("")})
+    EXPECT_THROW(Nouveau<TQLSkinListeParametrable>(FForme, mm), EArgumentException) << mm;
+}
+
+TEST_F(QLSkinListeParametrable, ProprietesEtBulles) {
+  TQLSkinListeParametrable* p = Creer(200, {452, 300});
+  EXPECT_DOUBLE_EQ(p->RapportPositionHorsZone(), 0.8);
+  for (const double v : {0.0, 1.5, -0.2}) {
+    p->SetRapportPositionHorsZone(v);
+    EXPECT_DOUBLE_EQ(p->RapportPositionHorsZone(), 0.8) << v;
+  }
+  p->SetRapportPositionHorsZone(1);
+  EXPECT_DOUBLE_EQ(p->RapportPositionHorsZone(), 1.0);
+  EXPECT_EQ(p->LargeurZone(), 400) << "the zone waits for the next resize";
+  p->CalculerZoneImprimee();
+  EXPECT_EQ(p->LargeurZone(), 500);
+
+  p->SetNombreLignesTitre(2);
+  EXPECT_EQ(p->Liste()->RowCount(), 3);
+  EXPECT_EQ(p->Liste()->FixedRows(), 2);
+  EXPECT_EQ(p->NombreLignesTitre(), 2);
+
+  TQLSkinListe& l = *p->Liste();
+  int32_t sup = 0;
+  EXPECT_EQ(l.SurAccederHint(&l, 1, 1, u"C1", sup), u"45 mm");
+  EXPECT_EQ(l.SurAccederHint(&l, 2, 1, u"C2", sup), u"30 mm");
+  EXPECT_EQ(l.SurAccederHint(&l, 1, 0, u"C1", sup), u"") << "no width on the titles";
+  EXPECT_EQ(p->Caption(), u" Organisation des colonnes ");
+}
+
+TEST_F(QLSkinListeParametrable, LaBarreRougeDUnRetaillage) {
+  // 200 mm: 120 mm and 50 mm; the first column resized.
+  TQLSkinListeParametrable* p = Creer(200, {1200, 500});
+  TQLSkinListe& l = *p->Liste();
+  ASSERT_EQ(l.GetColWidths(0), 240);
+  ASSERT_EQ(l.GetColWidths(1), 100);
+  const int32_t separateur = p->PanelSeparation()->Left() - l.Left();
+  struct TCas {
+    int32_t Pixels;  // the marker's width
+    int32_t MM;
+    bool Exacte;
+  };
+  const TCas cas[] = {{300, 150, true}, {302, 151, false}, {298, 149, false}};
+  for (const TCas& c : cas) {
+    const TRect marqueur = Rect(0, 0, c.Pixels, 60);
+    const auto m = p->MarqueRetaillage(0, marqueur);
+    EXPECT_EQ(m.LargeurMM, c.MM) << c.Pixels;
+    EXPECT_TRUE(m.Trace);
+    EXPECT_EQ(m.Exacte, c.Exacte) << c.Pixels;
+    EXPECT_EQ(m.X, c.Exacte ? separateur : 100 + l.ListLineWidth() + c.Pixels) << c.Pixels;
+    // Drawn: the red bar, and the arrows only in the exact case.
+    TBitmap b(700, 80);
+    b.Canvas()->Brush()->SetColor(clWhite);
+    b.Canvas()->FillRect(Rect(0, 0, 700, 80));
+    p->DessinerRetaillageColonne(*b.Canvas(), 0, marqueur);
+    EXPECT_EQ(b.Pixel(m.X, 30), GetCouleurRouge(false)) << c.Pixels;
+    const int32_t o = l.DefaultRowHeight() / 2;
+    bool fleche = false;
+    for (int32_t y = 60 - l.DefaultRowHeight(); y < 60; ++y)
+      for (int32_t x = m.X + 4; x < m.X + 4 + o; ++x) fleche = fleche || b.Pixel(x, y) == p->PanelSeparation()->Color();
+    EXPECT_EQ(fleche, c.Exacte) << c.Pixels;
+  }
+}
+
+} // namespace QuorlinTest::QLSkinListeParametrableTest
