@@ -487,6 +487,16 @@ TEST_F(Treeview, CompteursDesCochesEtCheminDuNoeudChoisi) {
   FArbre->SetShowChildCount(true);
   EXPECT_NE(Texte(Ligne(a)).find(u"(2)"), String::npos) << ChaineVersUtf8(Texte(Ligne(a)));
 
+  // The screen's own counter, right-aligned.
+  FArbre->OnNodeCountInfos = [](TObjet*, uint32_t, const TypeTreeNode& ANode) {
+    TypeInfosCell d;
+    if (!ANode.NumerosFils.EstVide()) d.CreateStd(u"[" + IntToStr(ANode.NumerosFils.Nombre()) + u"]", taRightJustify);
+    return d;
+  };
+  EXPECT_NE(Texte(Ligne(c)).find(u"[1]"), String::npos) << ChaineVersUtf8(Texte(Ligne(c)));
+  EXPECT_EQ(Texte(Ligne(c)).find(u"(1)"), String::npos);
+  FArbre->OnNodeCountInfos = nullptr;
+
   const String parent = u"Un parent au nom bien trop long";  // 31 characters
   ASSERT_EQ(parent.size(), 31u);
   const uint32_t p = Ajouter(0, parent);
@@ -504,6 +514,22 @@ TEST_F(Treeview, CompteursDesCochesEtCheminDuNoeudChoisi) {
   FArbre->SetBounds(0, 0, 400, 300);
   THorlogeIhm::Avancer(5);
   EXPECT_EQ(Trim(Texte(0)), u"\\" + parent + u"\\Fils");
+}
+
+// Under the update lock the table waits; the selection follows its nodes
+// to their new rows.
+TEST_F(Treeview, LaSelectionSuitSesNoeudsAuTraversDUneMiseAJour) {
+  Construire();
+  FArbre->SetActiverMultiSelection(true);
+  FArbre->SelectionnerNoeuds({c, e});
+  ASSERT_TRUE(FArbre->DebutMiseAJour());
+  EXPECT_FALSE(FArbre->DebutMiseAJour());
+  const uint32_t z = FArbre->AjouterNoeud(0, cTreePremier, DefaultTreeNode(u"Z", nullptr));
+  FNoms[z] = u"Z";
+  Ajouter(a, u"A0");
+  FArbre->FinMiseAJour();
+  EXPECT_EQ(Lignes(), u"Z,A,B,C,D,A0,E");
+  EXPECT_EQ(FArbre->GetNumerosSelectionnes(), (std::vector<uint32_t>{c, e}));
 }
 
 // The arrows exchange the selected node with its sibling; the screen may
