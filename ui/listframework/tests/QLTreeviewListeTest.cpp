@@ -265,6 +265,20 @@ protected:
   }
 };
 
+// Scaled to 144 dpi as a form is: the rows, the column and the lines follow.
+TEST_F(TreeviewLignes, LeChangementDEchelleSuitLaDensite) {
+  Construire();
+  FForme->ChangeScale(144, 96);
+  EXPECT_EQ(FArbre->DefaultRowHeight(), 27);
+  EXPECT_EQ(FArbre->GetColWidths(0), FArbre->Width() - FArbre->GetLargeurHorsColonnes());
+  EXPECT_EQ(FGrille->GetRowHeight(Ligne(b)), 27);
+  Peindre();
+  const int32_t x1 = FArbre->XLigneNiveau(1), x2 = FArbre->XLigneNiveau(2);
+  EXPECT_GT(x2, x1);
+  EXPECT_GE(PointsGris(x1, Cellule(b).Top, Cellule(c).Bottom), Cellule(b).Height() - 2);
+  EXPECT_GE(PointsGris(x2, Cellule(b).Bottom, Cellule(c).Top + 6), 3);
+}
+
 TEST_F(TreeviewLignes, LesPointillesRelientLesNoeudsMemeDefilesAuTroisiemeNiveau) {
   Construire();
   Peindre();
@@ -514,6 +528,11 @@ TEST_F(Treeview, CompteursDesCochesEtCheminDuNoeudChoisi) {
   FArbre->SetBounds(0, 0, 400, 300);
   THorlogeIhm::Avancer(5);
   EXPECT_EQ(Trim(Texte(0)), u"\\" + parent + u"\\Fils");
+
+  // A node shown by its document: its plain text in the path.
+  TypeTreeNode html = DefaultHtmlTreeNode(u"<b>Gras</b> et maigre", nullptr);
+  const uint32_t h = FArbre->AjouterNoeudFin(f, html);
+  EXPECT_EQ(FArbre->Colonne()->CheminNoeud(h, false), parent + u"\\Fils\\Gras et maigre");
 }
 
 // Under the update lock the table waits; the selection follows its nodes
