@@ -346,7 +346,11 @@ void TQLTreeviewListe::CreerNoeud() {
   }
   if (m == 0) return;
   const int32_t ligne = LigneGrilleNoeud(m);
-  if (ligne >= 0 && Liste()->EditerCellule({0, ligne})) {
+  // The input waits in a loop of its own, during which the tree may go.
+  TPointeurFaible<TQLTreeviewListe> vivant(this);
+  const bool valide = ligne >= 0 && Liste()->EditerCellule({0, ligne});
+  if (!vivant) return;
+  if (valide) {
     ViderSelection();
     SelectionnerLigne(uint32_t(FArbre->GetRowOfNode(m)));
   } else {
@@ -388,18 +392,14 @@ void TQLTreeviewListe::SetActiverSuppression(bool A) {
   BasculerOption(*this, TOrvikOption::AvecSuppression, A);
 }
 
-void TQLTreeviewListe::SetShowChildCount(bool A) {
-  FShowChildCount = A;
+void TQLTreeviewListe::ChangerAffichage(bool& AChamp, bool AValeur) {
+  AChamp = AValeur;
   Rafraichir();
 }
-void TQLTreeviewListe::SetShowCheckCount(bool A) {
-  FShowCheckCount = A;
-  Rafraichir();
-}
-void TQLTreeviewListe::SetShowLines(bool A) {
-  FShowLines = A;
-  Rafraichir();
-}
+
+void TQLTreeviewListe::SetShowChildCount(bool A) { ChangerAffichage(FShowChildCount, A); }
+void TQLTreeviewListe::SetShowCheckCount(bool A) { ChangerAffichage(FShowCheckCount, A); }
+void TQLTreeviewListe::SetShowLines(bool A) { ChangerAffichage(FShowLines, A); }
 void TQLTreeviewListe::SetLockButtons(bool A) {
   FLockButtons = A;
   Invalidate();
@@ -552,8 +552,10 @@ void TQLTreeviewListe::DoMouseUp(TMouseButton AButton, TShiftState AShift, int32
   if (FSecondClic && X >= gauche + (avecCoche ? DefaultRowHeight() : 0)) {
     FSecondClic = false;
     TQuorlinListe* grille = Liste();
-    grille->EditerCellule(c);
+    // Focused first: the input waits in a loop of its own, during which the
+    // tree may go.
     if (grille->CanFocus()) grille->SetFocus();
+    grille->EditerCellule(c);
   }
 }
 

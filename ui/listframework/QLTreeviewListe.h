@@ -240,6 +240,8 @@ protected:
 
 private:
   void ConfigureTreeview();
+  // A display switch: stored, then the tree repainted.
+  void ChangerAffichage(bool& AChamp, bool AValeur);
   void DeclencherNodeChange();
   void TraiterTouche(uint16_t& AKey, TShiftState AShift);
   // Inside the list's own update bracket, not the table's.

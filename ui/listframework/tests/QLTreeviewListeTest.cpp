@@ -383,6 +383,23 @@ TEST_F(Treeview, LePlusDuPaveNumeriqueAjouteUnNoeudQueEchapRetire) {
   EXPECT_EQ(FArbre->GetNumerosSelectionnes(), std::vector<uint32_t>{FArbre->GetNumerosFils(c).front()});
 }
 
+// The tree freed while a new node's caption is typed: the input ends, and
+// nothing of the tree is touched afterwards.
+TEST_F(Treeview, LArbreLiberePendantLaSaisieDUnNouveauNoeud) {
+  Construire();
+  FArbre->SetActiverCreation(true);
+  FArbre->SetActiverEdition(true);
+  TScriptSaisieEnPlace script({[&] {
+    delete FArbre;
+    FArbre = nullptr;
+  }});
+  TQLTreeviewListe* arbre = FArbre;
+  arbre->CreerNoeud();
+  EXPECT_EQ(FArbre, nullptr);
+  EXPECT_FALSE(script.Bloque());
+  EXPECT_EQ(ChampEnSaisie(), nullptr);
+}
+
 // Space toggles the check of the selected node, F2 edits its caption.
 TEST_F(Treeview, EspaceCocheEtF2Edite) {
   Construire();
