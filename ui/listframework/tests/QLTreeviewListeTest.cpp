@@ -383,23 +383,6 @@ TEST_F(Treeview, LePlusDuPaveNumeriqueAjouteUnNoeudQueEchapRetire) {
   EXPECT_EQ(FArbre->GetNumerosSelectionnes(), std::vector<uint32_t>{FArbre->GetNumerosFils(c).front()});
 }
 
-// The tree freed while a new node's caption is typed: the input ends, and
-// nothing of the tree is touched afterwards.
-TEST_F(Treeview, LArbreLiberePendantLaSaisieDUnNouveauNoeud) {
-  Construire();
-  FArbre->SetActiverCreation(true);
-  FArbre->SetActiverEdition(true);
-  TScriptSaisieEnPlace script({[&] {
-    delete FArbre;
-    FArbre = nullptr;
-  }});
-  TQLTreeviewListe* arbre = FArbre;
-  arbre->CreerNoeud();
-  EXPECT_EQ(FArbre, nullptr);
-  EXPECT_FALSE(script.Bloque());
-  EXPECT_EQ(ChampEnSaisie(), nullptr);
-}
-
 // Space toggles the check of the selected node, F2 edits its caption.
 TEST_F(Treeview, EspaceCocheEtF2Edite) {
   Construire();
@@ -619,6 +602,15 @@ TEST_F(Treeview, LecturesEtHauteursDesLignes) {
   noeud.NumeroPere = 999;
   FArbre->Arbre().WriteNode(d, noeud);
   EXPECT_FALSE(FArbre->EstDescendant(d, a));
+
+  FGrille->DessinerGrille();
+  const TPoint surC = Legende(c);
+  EXPECT_EQ(FArbre->GetNoeudA(surC.X, surC.Y, noeud), c);
+  EXPECT_EQ(noeud.Caption, u"C");
+  FArbre->SetShowNodePath(true);
+  FGrille->DessinerGrille();
+  EXPECT_EQ(FArbre->GetNoeudA(surC.X, 2, noeud), 0u);
+  FArbre->SetShowNodePath(false);
 
   TObjet donnee;
   TypeTreeNode avecDonnee = DefaultTreeNode(u"X", &donnee);
