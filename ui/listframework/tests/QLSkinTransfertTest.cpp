@@ -237,6 +237,27 @@ TEST_F(QLSkinTransfert, AjoutsRetraitsEtBulles) {
   EXPECT_THROW(FTransfert->DeplacerElementDestination(0, 2), Exception);
 }
 
+TEST_F(QLSkinTransfert, UnDoubleClicTransfereEtLaSelectionDUneListeVideLAutre) {
+  SelectionnerOrigine({2, 3});
+  Origine().OnMouseDown(&Origine(), mbLeft, {ssLeft, ssDouble}, 5, 30);
+  EXPECT_EQ(Elements(FTransfert->GetElementsDestination()), (std::vector<uint32_t>{2, 3}));
+  // The selection the double click changes does not clear the other list.
+  Origine().SurSelection(&Origine());
+  EXPECT_EQ(Selection(Destination()), (std::vector<uint32_t>{1, 2}));
+  Origine().OnMouseUp(&Origine(), mbLeft, {}, 5, 30);
+  EXPECT_TRUE(Selection(Origine()).empty());
+  // A plain press: a new selection on the right clears the left one.
+  Destination().OnMouseDown(&Destination(), mbLeft, {ssLeft}, 5, 30);
+  SelectionnerOrigine({1});
+  int selections = 0;
+  FTransfert->SurSelectionDestination = [&](TObjet*) { ++selections; };
+  Destination().SurSelection(&Destination());
+  EXPECT_TRUE(Selection(Origine()).empty());
+  EXPECT_EQ(selections, 1);
+  Destination().OnMouseDown(&Destination(), mbLeft, {ssLeft, ssDouble}, 5, 30);
+  EXPECT_EQ(Elements(FTransfert->GetElementsOrigine()), (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
 TEST_F(QLSkinTransfert, LesGlissersEntreEtDansLesListes) {
   FTransfert->BoutonTous()->Click();
   for (uint32_t e = 1; e <= 3; ++e) FTransfert->AjouterElement(e, false, false);
