@@ -258,6 +258,43 @@ TEST_F(QLSkinTransfert, UnDoubleClicTransfereEtLaSelectionDUneListeVideLAutre) {
   EXPECT_EQ(Elements(FTransfert->GetElementsOrigine()), (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
+TEST_F(QLSkinTransfert, ColonnesGroupeesTriEtVidage) {
+  // A second column on the right: both go under one group titled by the
+  // first long title; the left list, with one column, gets none.
+  auto* seconde = Nouveau<TColonneElements>(u"", [this](int32_t I) { return FTransfert->GetElementsDestination()[I]; });
+  seconde->Nom = u"Seconde";
+  FTransfert->AjouterColonne(true, seconde);
+  FTransfert->AjouterColonne(true, FForme);  // not a column: ignored
+  ASSERT_EQ(Destination().NombreColonnes(), 2);
+  FTransfert->GrouperColonnes();
+  const auto& groupes = Destination().Liste()->GroupesColonnes;
+  ASSERT_EQ(groupes.size(), 1u);
+  EXPECT_EQ(groupes[0].ID, 1);
+  EXPECT_EQ(groupes[0].Titre, u"Choisis");
+  EXPECT_EQ(groupes[0].NomsColonnes.Nombre(), 2);
+  EXPECT_TRUE(Origine().Liste()->GroupesColonnes.empty());
+  FTransfert->Actualiser();
+  EXPECT_EQ(Destination().GetColWidths(0) + Destination().GetColWidths(1),
+            Destination().Width() - Destination().GetLargeurHorsColonnes());
+  // The drag title of a row is asked with the element's index (the group
+  // adds a title row).
+  ASSERT_EQ(Destination().FixedRows(), 2);
+  FTransfert->SurInfoDragDestination = [&](TObjet* S, int32_t, int32_t I) {
+    EXPECT_EQ(S, &Destination());
+    return u"rang " + IntToStr(I);
+  };
+  EXPECT_EQ(Destination().OnDragTitle(&Destination(), 0, 3), u"rang 1");
+  for (uint32_t e : {30u, 10u, 20u}) FTransfert->AjouterDestination(e);
+  FTransfert->TrierDestination(nullptr);
+  EXPECT_EQ(Elements(FTransfert->GetElementsDestination()), (std::vector<uint32_t>{10, 20, 30}));
+  FTransfert->TrierDestination([](const uint32_t& A, const uint32_t& B) { return int32_t(B) - int32_t(A); });
+  EXPECT_EQ(Elements(FTransfert->GetElementsDestination()), (std::vector<uint32_t>{30, 20, 10}));
+  FTransfert->Vider();
+  EXPECT_TRUE(FTransfert->GetElementsOrigine().EstVide());
+  EXPECT_TRUE(FTransfert->GetElementsDestination().EstVide());
+  EXPECT_EQ(Origine().NombreColonnes() + Destination().NombreColonnes(), 0);
+}
+
 TEST_F(QLSkinTransfert, LesGlissersEntreEtDansLesListes) {
   FTransfert->BoutonTous()->Click();
   for (uint32_t e = 1; e <= 3; ++e) FTransfert->AjouterElement(e, false, false);
