@@ -54,7 +54,27 @@ TQLSkinTransfert::TQLSkinTransfert(TComponent* AOwner) : THerite(AOwner) {
   Disposer();
 }
 
-TQLSkinTransfert::~TQLSkinTransfert() = default;
+TQLSkinTransfert::~TQLSkinTransfert() {
+  // The lists outlive this body (they go with the component's children):
+  // nothing they tell may reach the control any more.
+  for (TQLSkinListe* l : {SkinListeOrigine, SkinListeDestination}) {
+    l->SurAccederAuPremier = nullptr;
+    l->SurAvancer = nullptr;
+    l->SurSauverPointeurs = nullptr;
+    l->SurRestaurerPointeurs = nullptr;
+    l->SurSuppression = nullptr;
+    l->SurSelection = nullptr;
+    l->OnDragTitle = nullptr;
+    l->OnDragInfos = nullptr;
+    l->OnDropInfos = nullptr;
+    l->SurForcerHint = nullptr;
+    l->SurAccederHint = nullptr;
+    l->OnMouseDown = nullptr;
+    l->OnMouseUp = nullptr;
+    l->OnBoutonFlecheClick = nullptr;
+    l->SurUpdateEtatBoutonsFleches = nullptr;
+  }
+}
 
 void TQLSkinTransfert::ConstruireListe(TQLSkinListe* AListe, const String& ANom, bool ADestination) {
   TQLSkinListe& l = *AListe;
