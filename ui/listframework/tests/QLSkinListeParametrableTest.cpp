@@ -113,6 +113,16 @@ TEST_F(QLSkinListeParametrable, ProprietesEtBulles) {
   EXPECT_EQ(l.SurAccederHint(&l, 2, 1, u"C2", sup), u"30 mm");
   EXPECT_EQ(l.SurAccederHint(&l, 1, 0, u"C1", sup), u"") << "no width on the titles";
   EXPECT_EQ(p->Caption(), u" Organisation des colonnes ");
+  // Parented, the box holds the list, the ruler and three rows more.
+  p->SetNombreLignesTitre(1);
+  EXPECT_EQ(p->GetClientRectAtypique().Height(),
+            l.GetHauteurIdeale() + p->PanelZoneImprimee()->Height() + 3 * l.DefaultRowHeight());
+  // The pointer tells a double click over the sample row only.
+  const TRect echantillon = l.Liste()->CellRect(0, 1);
+  l.OnMouseMove(&l, {}, echantillon.Left + 5, echantillon.Top + 3);
+  EXPECT_EQ(l.GetCursor(), TCursor(1));
+  l.OnMouseMove(&l, {}, echantillon.Left + 5, 3);
+  EXPECT_EQ(l.GetCursor(), crDefault);
 }
 
 TEST_F(QLSkinListeParametrable, LaBarreRougeDUnRetaillage) {
