@@ -226,6 +226,14 @@ TEST_F(QLSkinTransfert, AjoutsRetraitsEtBulles) {
   FTransfert->RetirerElement(5);
   EXPECT_EQ(Elements(FTransfert->GetElementsOrigine()), (std::vector<uint32_t>{1, 2, 3, 4, 6, 7, 8, 9}));
   EXPECT_EQ(Selection(Origine()), (std::vector<uint32_t>{2, 7}));
+  // Its own row unselected, the rows below move up all the same; an element
+  // on neither side changes nothing.
+  SelectionnerOrigine({1, 7, 8});
+  FTransfert->RetirerElement(6);
+  EXPECT_EQ(Selection(Origine()), (std::vector<uint32_t>{1, 5, 6})) << "elements 7 and 8 keep theirs";
+  FTransfert->RetirerElement(50);
+  EXPECT_EQ(Selection(Origine()), (std::vector<uint32_t>{1, 5, 6})) << "elements 7 and 8 keep theirs";
+  EXPECT_EQ(Elements(FTransfert->GetElementsOrigine()), (std::vector<uint32_t>{1, 2, 3, 4, 7, 8, 9}));
   FTransfert->AjouterHint(3, u"premier");
   FTransfert->AjouterHint(3, u"second");
   int32_t sup = 0;
