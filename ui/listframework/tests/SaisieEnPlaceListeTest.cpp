@@ -181,6 +181,8 @@ TEST_F(SaisieEnPlaceListe, UnClicAilleursSansChangementValideSeulementEnSaisieSe
     EXPECT_EQ(texte, change ? u"nom2" : u"nom");
   }
   EXPECT_EQ(FAutre->Appuis, 0) << "the clicks that ended the inputs were swallowed";
+  Cliquer(FAutre, {5, 5}, mbLeft);
+  EXPECT_EQ(FAutre->Appuis, 1) << "with no input going on, a click goes through";
 }
 
 TEST_F(SaisieEnPlaceListe, UneSeuleSaisieALaFoisEtLaListeQuiMeurtLaTermine) {
