@@ -28,12 +28,14 @@ int32_t Arrondi(double A) { return int32_t(std::nearbyint(A)); }
 // The ruler: its painting is the box's.
 class TQLSkinListeParametrable::TPanneauRegle : public TQLSkinPanel {
 public:
-  TPanneauRegle(TQLSkinListeParametrable* AProprietaire) : TQLSkinPanel(AProprietaire), FProprietaire(AProprietaire) {}
+  explicit TPanneauRegle(TQLSkinListeParametrable* AProprietaire)
+      : TQLSkinPanel(AProprietaire), FProprietaire(AProprietaire) {}
+  void Detacher() { FProprietaire = nullptr; }
 
 protected:
   void Paint() override {
     TQLSkinPanel::Paint();
-    FProprietaire->DessinerZoneImprimee(*Canvas());
+    if (FProprietaire) FProprietaire->DessinerZoneImprimee(*Canvas());
   }
 
 private:
@@ -109,7 +111,19 @@ TQLSkinListeParametrable::TQLSkinListeParametrable(TComponent* AOwner, double AL
   SetCaption(u" " + Res(QLSkinListeParametrable_RS_Titre) + u" ");
 }
 
-TQLSkinListeParametrable::~TQLSkinListeParametrable() = default;
+TQLSkinListeParametrable::~TQLSkinListeParametrable() {
+  // The list and the ruler go after this body, with the children.
+  TQLSkinListe& l = *FListe;
+  l.OnColumnMoved = nullptr;
+  l.OnMouseMove = nullptr;
+  l.OnPreTopLeftChanged = nullptr;
+  l.SurTrierColonnes = nullptr;
+  l.SurAccederHint = nullptr;
+  l.SurTailleColonneChangee = nullptr;
+  l.Liste()->SurDessinLigneTaille = nullptr;
+  l.Liste()->SurEtapeDessin = nullptr;
+  static_cast<TPanneauRegle*>(FPanelZoneImprimee)->Detacher();
+}
 
 // ---------------------------------------------------------------------------
 // Properties and conversions

@@ -54,7 +54,27 @@ TQLSkinTransfert::TQLSkinTransfert(TComponent* AOwner) : THerite(AOwner) {
   Disposer();
 }
 
-TQLSkinTransfert::~TQLSkinTransfert() = default;
+TQLSkinTransfert::~TQLSkinTransfert() {
+  // The lists outlive this body (they go with the component's children):
+  // nothing they tell may reach the control any more.
+  for (TQLSkinListe* l : {SkinListeOrigine, SkinListeDestination}) {
+    l->SurAccederAuPremier = nullptr;
+    l->SurAvancer = nullptr;
+    l->SurSauverPointeurs = nullptr;
+    l->SurRestaurerPointeurs = nullptr;
+    l->SurSuppression = nullptr;
+    l->SurSelection = nullptr;
+    l->OnDragTitle = nullptr;
+    l->OnDragInfos = nullptr;
+    l->OnDropInfos = nullptr;
+    l->SurForcerHint = nullptr;
+    l->SurAccederHint = nullptr;
+    l->OnMouseDown = nullptr;
+    l->OnMouseUp = nullptr;
+    l->OnBoutonFlecheClick = nullptr;
+    l->SurUpdateEtatBoutonsFleches = nullptr;
+  }
+}
 
 void TQLSkinTransfert::ConstruireListe(TQLSkinListe* AListe, const String& ANom, bool ADestination) {
   TQLSkinListe& l = *AListe;
@@ -230,24 +250,21 @@ bool TQLSkinTransfert::AjouterElement(uint32_t AElement, bool AVersDestination, 
 
 void TQLSkinTransfert::RetirerElement(uint32_t AElement) {
   const bool destination = FDestination.Contient(AElement);
-  TQLSkinListe& l = destination ? *SkinListeDestination : *SkinListeOrigine;
   int32_t position = 0;
   if (destination)
     position = FDestination.IndiceDe(AElement);
-  else
-    FOrigine.Rechercher(AElement, position);
+  else if (!FOrigine.Rechercher(AElement, position))
+    return;  // on neither side: nothing to take out, no selection to move
+  TQLSkinListe& l = destination ? *SkinListeDestination : *SkinListeOrigine;
   const uint32_t p = uint32_t(position + 1);
-  // The selected rows below it move up with their elements.
-  const TypeEnsemble<uint32_t> lignes = LignesSelectionnees(l);
-  bool apres = false;
-  for (uint32_t r : lignes) {
-    if (apres) {
+  // Every selected row below it moves up with its element, whether its own
+  // row was selected or not.
+  l.DeselectionnerLigne(p);
+  for (uint32_t r : LignesSelectionnees(l))
+    if (r > p) {
       l.DeselectionnerLigne(r);
       l.SelectionnerLigne(r - 1);
     }
-    if (r == p) apres = true;
-  }
-  l.DeselectionnerLigne(p);
   if (destination)
     FDestination.Supprimer(AElement);
   else

@@ -5,7 +5,9 @@
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/Form.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "foundation/ObjetInterfacable.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/list/QLSkinListe.h"
@@ -111,6 +113,16 @@ TEST_F(QLSkinListeParametrable, ProprietesEtBulles) {
   EXPECT_EQ(l.SurAccederHint(&l, 2, 1, u"C2", sup), u"30 mm");
   EXPECT_EQ(l.SurAccederHint(&l, 1, 0, u"C1", sup), u"") << "no width on the titles";
   EXPECT_EQ(p->Caption(), u" Organisation des colonnes ");
+  // Parented, the box holds the list, the ruler and three rows more.
+  p->SetNombreLignesTitre(1);
+  EXPECT_EQ(p->GetClientRectAtypique().Height(),
+            l.GetHauteurIdeale() + p->PanelZoneImprimee()->Height() + 3 * l.DefaultRowHeight());
+  // The pointer tells a double click over the sample row only.
+  const TRect echantillon = l.Liste()->CellRect(0, 1);
+  l.OnMouseMove(&l, {}, echantillon.Left + 5, echantillon.Top + 3);
+  EXPECT_EQ(l.GetCursor(), TCursor(1));
+  l.OnMouseMove(&l, {}, echantillon.Left + 5, 3);
+  EXPECT_EQ(l.GetCursor(), crDefault);
 }
 
 TEST_F(QLSkinListeParametrable, LaBarreRougeDUnRetaillage) {
@@ -145,6 +157,69 @@ TEST_F(QLSkinListeParametrable, LaBarreRougeDUnRetaillage) {
       for (int32_t x = m.X + 4; x < m.X + 4 + o; ++x) fleche = fleche || b.Pixel(x, y) == p->PanelSeparation()->Color();
     EXPECT_EQ(fleche, c.Exacte) << c.Pixels;
   }
+}
+
+// The owner's view of the columns, told where no event is set.
+class TGestionnaireEssai : public TImplemente<TObjetInterfacable, IGestionnaireColonnes> {
+public:
+  std::vector<std::string> Appels;
+  void ActualiserColonnes() override { Appels.push_back("actualiser"); }
+  void ColonneDeplacee() override { Appels.push_back("deplacee"); }
+  void TrisChanges(const TypeEnsemble<int32_t>& ATris) override {
+    Appels.push_back("tris " + std::to_string(ATris.Nombre()));
+  }
+};
+
+TEST_F(QLSkinListeParametrable, LesChangementsVontAuxEvenementsSinonAuGestionnaire) {
+  TQLSkinListeParametrable* p = Creer(200, {500, 500});
+  TQLSkinListe& l = *p->Liste();
+  TRef<TGestionnaireEssai> g = Nouveau<TGestionnaireEssai>();
+  p->GestionnaireColonnes = g.Get();
+  l.OnColumnMoved(&l, 0, 1);
+  l.SurTrierColonnes(&l, TypeTrisChanges{1, 2});
+  EXPECT_EQ(g->Appels, (std::vector<std::string>{"actualiser", "deplacee", "tris 2"}));
+  // With the events set, the manager hears nothing.
+  g->Appels.clear();
+  std::vector<std::string> evenements;
+  p->ActualiserPointeurInfosColonne = [&](TObjet*) { evenements.push_back("actualiser"); };
+  p->SurColonneDeplacee = [&](TObjet* S, int32_t De, int32_t Vers) {
+    EXPECT_EQ(S, p);
+    evenements.push_back("deplacee " + std::to_string(De) + " " + std::to_string(Vers));
+  };
+  p->SurTrierColonnes = [&](TObjet*, const TypeEnsemble<int32_t>&) { evenements.push_back("tris"); };
+  l.OnColumnMoved(&l, 1, 0);
+  l.SurTrierColonnes(&l, TypeTrisChanges{1});
+  EXPECT_EQ(evenements, (std::vector<std::string>{"actualiser", "deplacee 1 0", "tris"}));
+  EXPECT_TRUE(g->Appels.empty());
+}
+
+TEST_F(QLSkinListeParametrable, LeDefilementEtLesHachuresAuDelaDeLaZone) {
+  // 150 mm and 100 mm on 200: the printed zone ends inside the second column.
+  TQLSkinListeParametrable* p = Creer(200, {1500, 1000});
+  TQLSkinListe& l = *p->Liste();
+  ASSERT_EQ(l.GetColWidths(0), 300);
+  const int32_t trait = l.ListLineWidth();
+  const int32_t x = p->PanelZoneImprimee()->Left() + 300 + trait + 100;
+  EXPECT_EQ(p->PanelSeparation()->Left(), x);
+  // Scrolled by one column, the separator moves with the columns.
+  l.OnPreTopLeftChanged(&l, {0, 1}, {1, 1});
+  EXPECT_EQ(p->Decalage(), -300);
+  EXPECT_EQ(p->PanelSeparation()->Left(), x - 300);
+  l.OnPreTopLeftChanged(&l, {1, 1}, {0, 1});
+  EXPECT_EQ(p->PanelSeparation()->Left(), x);
+  // Painted: the sample row is hatched beyond the separator only.
+  const auto capture = Capturer(l.Liste());
+  const TBitmap& image = *capture;
+  const TColor couleur = p->PanelSeparation()->Color();
+  const int32_t xGrille = x - l.Left();
+  auto compter = [&](int32_t ADe, int32_t AVers) {
+    int32_t n = 0;
+    const int32_t y = l.Liste()->CellRect(0, 1).Top + 2;
+    for (int32_t i = ADe; i < AVers; ++i) n += image.Pixel(i, y) == couleur || image.Pixel(i, y + 3) == couleur;
+    return n;
+  };
+  EXPECT_GT(compter(xGrille + 4, xGrille + 60), 4);
+  EXPECT_EQ(compter(40, 96), 0);
 }
 
 } // namespace QuorlinTest::QLSkinListeParametrableTest

@@ -226,6 +226,14 @@ TEST_F(QLSkinTransfert, AjoutsRetraitsEtBulles) {
   FTransfert->RetirerElement(5);
   EXPECT_EQ(Elements(FTransfert->GetElementsOrigine()), (std::vector<uint32_t>{1, 2, 3, 4, 6, 7, 8, 9}));
   EXPECT_EQ(Selection(Origine()), (std::vector<uint32_t>{2, 7}));
+  // Its own row unselected, the rows below move up all the same; an element
+  // on neither side changes nothing.
+  SelectionnerOrigine({1, 7, 8});
+  FTransfert->RetirerElement(6);
+  EXPECT_EQ(Selection(Origine()), (std::vector<uint32_t>{1, 5, 6})) << "elements 7 and 8 keep theirs";
+  FTransfert->RetirerElement(50);
+  EXPECT_EQ(Selection(Origine()), (std::vector<uint32_t>{1, 5, 6})) << "elements 7 and 8 keep theirs";
+  EXPECT_EQ(Elements(FTransfert->GetElementsOrigine()), (std::vector<uint32_t>{1, 2, 3, 4, 7, 8, 9}));
   FTransfert->AjouterHint(3, u"premier");
   FTransfert->AjouterHint(3, u"second");
   int32_t sup = 0;
@@ -235,6 +243,64 @@ TEST_F(QLSkinTransfert, AjoutsRetraitsEtBulles) {
   FTransfert->ViderHints();
   EXPECT_EQ(Origine().SurAccederHint(&Origine(), 1, 3, u"Disponibles", sup), u"");
   EXPECT_THROW(FTransfert->DeplacerElementDestination(0, 2), Exception);
+}
+
+TEST_F(QLSkinTransfert, UnDoubleClicTransfereEtLaSelectionDUneListeVideLAutre) {
+  SelectionnerOrigine({2, 3});
+  Origine().OnMouseDown(&Origine(), mbLeft, {ssLeft, ssDouble}, 5, 30);
+  EXPECT_EQ(Elements(FTransfert->GetElementsDestination()), (std::vector<uint32_t>{2, 3}));
+  // The selection the double click changes does not clear the other list.
+  Origine().SurSelection(&Origine());
+  EXPECT_EQ(Selection(Destination()), (std::vector<uint32_t>{1, 2}));
+  Origine().OnMouseUp(&Origine(), mbLeft, {}, 5, 30);
+  EXPECT_TRUE(Selection(Origine()).empty());
+  // A plain press: a new selection on the right clears the left one.
+  Destination().OnMouseDown(&Destination(), mbLeft, {ssLeft}, 5, 30);
+  SelectionnerOrigine({1});
+  int selections = 0;
+  FTransfert->SurSelectionDestination = [&](TObjet*) { ++selections; };
+  Destination().SurSelection(&Destination());
+  EXPECT_TRUE(Selection(Origine()).empty());
+  EXPECT_EQ(selections, 1);
+  Destination().OnMouseDown(&Destination(), mbLeft, {ssLeft, ssDouble}, 5, 30);
+  EXPECT_EQ(Elements(FTransfert->GetElementsOrigine()), (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+TEST_F(QLSkinTransfert, ColonnesGroupeesTriEtVidage) {
+  // A second column on the right: both go under one group titled by the
+  // first long title; the left list, with one column, gets none.
+  auto* seconde = Nouveau<TColonneElements>(u"", [this](int32_t I) { return FTransfert->GetElementsDestination()[I]; });
+  seconde->Nom = u"Seconde";
+  FTransfert->AjouterColonne(true, seconde);
+  FTransfert->AjouterColonne(true, FForme);  // not a column: ignored
+  ASSERT_EQ(Destination().NombreColonnes(), 2);
+  FTransfert->GrouperColonnes();
+  const auto& groupes = Destination().Liste()->GroupesColonnes;
+  ASSERT_EQ(groupes.size(), 1u);
+  EXPECT_EQ(groupes[0].ID, 1);
+  EXPECT_EQ(groupes[0].Titre, u"Choisis");
+  EXPECT_EQ(groupes[0].NomsColonnes.Nombre(), 2);
+  EXPECT_TRUE(Origine().Liste()->GroupesColonnes.empty());
+  FTransfert->Actualiser();
+  EXPECT_EQ(Destination().GetColWidths(0) + Destination().GetColWidths(1),
+            Destination().Width() - Destination().GetLargeurHorsColonnes());
+  // The drag title of a row is asked with the element's index (the group
+  // adds a title row).
+  ASSERT_EQ(Destination().FixedRows(), 2);
+  FTransfert->SurInfoDragDestination = [&](TObjet* S, int32_t, int32_t I) {
+    EXPECT_EQ(S, &Destination());
+    return u"rang " + IntToStr(I);
+  };
+  EXPECT_EQ(Destination().OnDragTitle(&Destination(), 0, 3), u"rang 1");
+  for (uint32_t e : {30u, 10u, 20u}) FTransfert->AjouterDestination(e);
+  FTransfert->TrierDestination(nullptr);
+  EXPECT_EQ(Elements(FTransfert->GetElementsDestination()), (std::vector<uint32_t>{10, 20, 30}));
+  FTransfert->TrierDestination([](const uint32_t& A, const uint32_t& B) { return int32_t(B) - int32_t(A); });
+  EXPECT_EQ(Elements(FTransfert->GetElementsDestination()), (std::vector<uint32_t>{30, 20, 10}));
+  FTransfert->Vider();
+  EXPECT_TRUE(FTransfert->GetElementsOrigine().EstVide());
+  EXPECT_TRUE(FTransfert->GetElementsDestination().EstVide());
+  EXPECT_EQ(Origine().NombreColonnes() + Destination().NombreColonnes(), 0);
 }
 
 TEST_F(QLSkinTransfert, LesGlissersEntreEtDansLesListes) {

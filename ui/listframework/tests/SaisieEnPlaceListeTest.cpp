@@ -181,6 +181,29 @@ TEST_F(SaisieEnPlaceListe, UnClicAilleursSansChangementValideSeulementEnSaisieSe
     EXPECT_EQ(texte, change ? u"nom2" : u"nom");
   }
   EXPECT_EQ(FAutre->Appuis, 0) << "the clicks that ended the inputs were swallowed";
+  Cliquer(FAutre, {5, 5}, mbLeft);
+  EXPECT_EQ(FAutre->Appuis, 1) << "with no input going on, a click goes through";
+}
+
+TEST_F(SaisieEnPlaceListe, UneSeuleSaisieALaFoisEtLaListeQuiMeurtLaTermine) {
+  String texte = u"nom";
+  TypeToucheDeValidation touche = tvAucune;
+  bool seconde = true;
+  TScriptSaisieEnPlace script({
+      [&] {
+        String autre = u"autre";
+        TypeToucheDeValidation t = tvAucune;
+        seconde = SaisirTexteEnPlaceListe(FGrille, 0, false, false, nullptr, t, autre);
+      },
+      [&] { FListe->Free(); },
+  });
+  FGrille->OuvrirEditionRect({0, 2}, TRect{4, 40, 140, 60});
+  EXPECT_FALSE(SaisirTexteEnPlaceListe(FGrille, 0, false, false, nullptr, touche, texte));
+  FListe = nullptr;
+  FGrille = nullptr;
+  EXPECT_FALSE(script.Bloque());
+  EXPECT_FALSE(seconde) << "the input going on is not entered again";
+  EXPECT_EQ(texte, u"nom");
 }
 
 TEST(FiltreToucheSaisieSequentielle, ToujoursRetourEtSeulementLesTouchesDeLaSequence) {
