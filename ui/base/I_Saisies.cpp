@@ -37,6 +37,15 @@ void TSingletonGestionSaisies::AffecterControleDynamiqueSaisie(IControleDynamiqu
   }
 }
 
+void TSingletonGestionSaisies::OublierControle(IControleDynamiqueSaisie* AControle) {
+  if (!AControle) return;
+  if (FGestionSaisieEnCours.Controle.Get() == AControle) {
+    if (FGestionSaisieEnCours.Crochet) UnhookWindowsHookEx(FGestionSaisieEnCours.Crochet);
+    FGestionSaisieEnCours = {};
+  }
+  if (FControleTeste.Get() == AControle) FControleTeste = nullptr;
+}
+
 bool TSingletonGestionSaisies::TestEnSaisieParDefaut() { return FControleTeste && FControleTeste->EstVisible(); }
 
 void TSingletonGestionSaisies::SetFonctionTestEnSaisie(TypeFonctionTestEnSaisie AFonction) {

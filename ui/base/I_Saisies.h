@@ -77,6 +77,9 @@ public:
   // it (the hook removed).  A control given while another is registered
   // replaces it: the earlier hook goes first.
   static void AffecterControleDynamiqueSaisie(IControleDynamiqueSaisie* AControle);
+  // A field that dies while registered (its host went during the input)
+  // leaves no reference behind: its hook goes, the registration ends.
+  static void OublierControle(IControleDynamiqueSaisie* AControle);
   static IControleDynamiqueSaisie* ControleEnSaisie() { return FGestionSaisieEnCours.Controle.Get(); }
   static bool TestEnSaisieParDefaut();
   static void SetFonctionTestEnSaisie(TypeFonctionTestEnSaisie AFonction);

@@ -204,6 +204,11 @@ template <class TBase> TChampSaisieEnPlace<TBase>::TChampSaisieEnPlace(TComponen
   TSingletonGestionSaisies::SetEtatSaisie(esInit);
 }
 
+// The host may go while the input goes on, freeing its field with it.
+template <class TBase> TChampSaisieEnPlace<TBase>::~TChampSaisieEnPlace() {
+  TSingletonGestionSaisies::OublierControle(this);
+}
+
 template <class TBase> void TChampSaisieEnPlace<TBase>::NoterSortie() {
   if (TSingletonGestionSaisies::GetEtatSaisie() == esInit)
     TSingletonGestionSaisies::SetEtatSaisie(esValidationParClickAilleurs);

@@ -108,6 +108,7 @@ template <class TBase> class TChampSaisieEnPlace : public TImplemente<TBase, ICo
 
 public:
   explicit TChampSaisieEnPlace(TComponent* AOwner);
+  ~TChampSaisieEnPlace() override;
 
   TypeToucheDeValidation ToucheValidation() const { return FTouche; }
 

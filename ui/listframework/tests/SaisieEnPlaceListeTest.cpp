@@ -195,7 +195,11 @@ TEST_F(SaisieEnPlaceListe, UneSeuleSaisieALaFoisEtLaListeQuiMeurtLaTermine) {
         TypeToucheDeValidation t = tvAucune;
         seconde = SaisirTexteEnPlaceListe(FGrille, 0, false, false, nullptr, t, autre);
       },
-      [&] { FListe->Free(); },
+      [&] {
+        FListe->Free();
+        // The field went with its list: nothing may still name it.
+        EXPECT_EQ(TSingletonGestionSaisies::ControleEnSaisie(), nullptr);
+      },
   });
   FGrille->OuvrirEditionRect({0, 2}, TRect{4, 40, 140, 60});
   EXPECT_FALSE(SaisirTexteEnPlaceListe(FGrille, 0, false, false, nullptr, touche, texte));
