@@ -1332,6 +1332,8 @@ public:
   TColor CouleurFondTitre() const { return FCouleurFondTitre; }
   const std::array<TColor, 10>& CouleursNiveaux() const { return FCouleursNiveaux; }
   const std::array<TColor, 10>& CouleursBoutons() const { return FCouleursBoutons; }
+  // What a list adjusts after a colour set (its AdapterCouleurs).
+  void SetCouleursBoutons(const std::array<TColor, 10>& ACouleurs) { FCouleursBoutons = ACouleurs; }
   const TypeCouleursEtats& CouleursEtats() const { return FCouleursEtats; }
 };
 

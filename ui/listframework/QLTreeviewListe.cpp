@@ -31,6 +31,8 @@ void TQLTreeviewListe::AfterConstruction() {
   FShowLines = true;
   FSelectionSauvee.Vider();
   ConfigureTreeview();
+  // The list applied its colour set before the tree could adjust it.
+  AdapterCouleurs(*Liste());
 }
 
 void TQLTreeviewListe::ConfigureTreeview() {
@@ -520,7 +522,13 @@ void TQLTreeviewListe::DoDeploiement(bool ADeployer) {
   evenement(this, n, noeud);
 }
 
-void TQLTreeviewListe::AdapterCouleurs(TQuorlinListe& AListe) { (void)AListe; }
+// The deploy buttons of a tree are flat: their faces take the plain cell's
+// background.
+void TQLTreeviewListe::AdapterCouleurs(TQuorlinListe& AListe) {
+  std::array<TColor, 10> boutons = AListe.CouleursBoutons();
+  std::fill(boutons.begin(), boutons.begin() + 8, AListe.CouleurFondEtat(TListOrvikDrawState()));
+  AListe.SetCouleursBoutons(boutons);
+}
 
 void TQLTreeviewListe::DoBeforeMouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
   THerite::DoBeforeMouseDown(AButton, AShift, X, Y);

@@ -2,6 +2,7 @@
 // dragged inside, before and after others, the dotted lines, the selection
 // of hidden nodes, the caption typed in place (a new node, a second click),
 // the check, deletion, the counters and the path title, and its picture.
+#include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/base/QLJeuxCouleurs.h"
@@ -578,6 +579,18 @@ TEST_F(Treeview, LesFlechesEchangentUnNoeudAvecSonFrere) {
   FArbre->DoBoutonFlecheClick(1);
   EXPECT_EQ(demandes.size(), 2u);
   EXPECT_EQ(Forme(), u"A(C(D),B),E");
+}
+
+TEST_F(Treeview, LesBoutonsDeDeploiementSontPlatsDansLesDeuxModes) {
+  const TJeuxCouleurs jeu = JeuCouleursNeutre();
+  for (const bool sombre : {false, true}) {
+    OptionsLibrairies.GestionThemesVCL.ModeSombre = sombre;
+    FArbre->AppliquerJeuCouleurs(jeu);
+    const std::array<TColor, 10>& boutons = FGrille->CouleursBoutons();
+    const TColor fond = sombre ? clBlack : clWhite;
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(boutons[i], fond) << "sombre " << sombre << ", couleur " << i;
+  }
+  OptionsLibrairies.GestionThemesVCL.ModeSombre = false;
 }
 
 TEST_F(Treeview, LecturesEtHauteursDesLignes) {
