@@ -6,6 +6,8 @@ namespace Quorlin {
 
 TRef<IInstanciateurStatistiquesListe> InstanciateurStatistiquesListe;
 TRef<IMoteurStatistiquesListe> MoteurStatistiquesListe;
+TCreateurVueStats CreateurVueCamembert = nullptr;
+TCreateurVueStats CreateurVuePointHisto = nullptr;
 
 // ---------------------------------------------------------------------------
 // TXiStatsData

@@ -191,6 +191,13 @@ struct IInstanciateurStatistiquesListe : IInterface {
 // test) sets it.
 extern TRef<IInstanciateurStatistiquesListe> InstanciateurStatistiquesListe;
 
+// The two chart views the statistics window hosts (pie charts; point and
+// histogram charts), owned by AOwner; supplied by the charts library.  An
+// unset one leaves its tab empty.
+using TCreateurVueStats = TRef<IFicheStats> (*)(TComponent* AOwner, const TRef<IDataSourceListe>& ASource);
+extern TCreateurVueStats CreateurVueCamembert;
+extern TCreateurVueStats CreateurVuePointHisto;
+
 // ---------------------------------------------------------------------------
 // The engine
 
