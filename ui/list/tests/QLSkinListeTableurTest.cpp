@@ -8,7 +8,6 @@
 #include "platform/ihm/Screen.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
-#include "ui/base/QLQuorFont.h"
 #include "ui/list/I_GenerationStatistiquesListe.h"
 #include "ui/list/QLSkinListeStatistiques.h"
 
@@ -318,8 +317,8 @@ TEST_F(QLSkinListeTableur, LaSourceRepondDeLaGrille) {
 }
 
 TEST_F(QLSkinListeTableur, EcranDuModeAvecUnePlage) {
-  // The bars' pictograms are the icon font's.
-  ASSERT_NE(ChargerPoliceQuorFont(), 0u);
+  // Without the icon font, as the grid's own screens are taken: loading it
+  // would change theirs.
   FListe->EntrerModeTableur();
   FGrille->SelectionnerBloc({0, 2}, {1, 4});
   FForme->Repaint();
