@@ -74,7 +74,7 @@ TFormGenerationGraphiquePointHisto::TFormGenerationGraphiquePointHisto(TComponen
   PanelTitre = Nouveau<TQLPanelTitre>(this);
   PanelTitre->SetName(u"PanelTitre");
   PanelTitre->SetCaption(Res(FicheCP_GenerationGraphiquePointHisto_RS_ColonneOrdonnees));
-  PanelTitre->SetAlign(alClient);
+  PanelTitre->SetAlign(alTop);
   PanelTitre->SetParent(this);
 
   CBColonneOrd = Nouveau<TQLComboBox>(this);
@@ -101,7 +101,7 @@ TFormGenerationGraphiquePointHisto::TFormGenerationGraphiquePointHisto(TComponen
   };
   QLGraphique->OnTargetTextEvent = [this](TQLDrawGraphique* S, int32_t X, int32_t Y, double AAbs, double AOrd,
                                           String& ATexte) { QLGraphiqueTargetTextEvent(S, X, Y, AAbs, AOrd, ATexte); };
-  QLGraphique->SetParent(PanelTitre);
+  QLGraphique->SetParent(this);
 
   QLSkinFormCreate(this);
 }
