@@ -1,6 +1,8 @@
 #include "ui/charts/StatistiquesListe.h"
 
 #include "common/foundation/Times.h"
+#include "ui/charts/FicheCP_GenerationGraphiquePointHisto.h"
+#include "ui/charts/FicheCP_GenerationStatistiquesListe.h"
 #include "platform/regional/FormatsLocaux.h"
 #include "platform/rtl/Format.h"
 
@@ -316,6 +318,8 @@ void TMoteurStatistiquesListe::Generer(TGenStatsObject& AStats) {
 
 void InstallerStatistiquesListe() {
   if (!MoteurStatistiquesListe) MoteurStatistiquesListe = TRef<IMoteurStatistiquesListe>(Nouveau<TMoteurStatistiquesListe>());
+  CreateurVueCamembert = CreerVueCamembert;
+  CreateurVuePointHisto = CreerVuePointHisto;
 }
 
 } // namespace Quorlin
