@@ -134,6 +134,19 @@ TEST_F(QLSkinListeTableur, LeModeRendExactementLesOptionsEtSuitSaFenetre) {
   EXPECT_FALSE(FInstanciateur->Derniere);
 }
 
+TEST_F(QLSkinListeTableur, DesLignesChangeesVidentLesStatistiques) {
+  FListe->OuvrirModeTableur();
+  FGrille->SelectionnerCellule({0, 2});
+  IDataAccess* acces = dynamic_cast<IDataAccess*>(FListe->SourceStatistiques());
+  ASSERT_NE(acces, nullptr);
+  EXPECT_EQ(acces->GetCellules()->size(), size_t(1));
+  FInstanciateur->Appels.clear();
+  ASSERT_TRUE(FInterfaceur->SurModification);
+  FInterfaceur->SurModification({2}, cModificationModification);
+  EXPECT_EQ(FInstanciateur->Appels, (std::vector<std::string>{"Vider"}));
+  EXPECT_TRUE(acces->GetCellules()->empty());
+}
+
 TEST_F(QLSkinListeTableur, LaFenetreQuiSurvitALaListeNeLaTouchePlus) {
   FListe->OuvrirModeTableur();
   TRef<IDataSourceListe> source = FListe->SourceStatistiques();
