@@ -452,6 +452,18 @@ void TQLCustomSkinListe::BasculerFenetreVisualisation() {
   };
 }
 
+void TQLCustomSkinListe::SuivreSelectionVisualisation() {
+  if (FFicheVisualisation && !FFormeVisualisation) FFicheVisualisation.Detacher();
+  if (!FFicheVisualisation || !FListe) return;
+  int32_t ligne = -1;
+  if (FListe->NombreLignesSelectionnees() > 0)
+    ligne = int32_t(FListe->GetLigneSelectionnee(1)) + FListe->FixedRows() - 1;
+  else if (!FListe->CellulesSelectionnees.empty())
+    ligne = FListe->CellulesSelectionnees.front().Y;
+  uint32_t numero = 0;
+  if (ligne >= 0 && FListe->NumeroDeLigne(ligne, numero)) FFicheVisualisation->SelectionnerArticle(numero);
+}
+
 void TQLCustomSkinListe::FermerFenetreVisualisation() {
   if (FFicheVisualisation && !FFormeVisualisation) FFicheVisualisation.Detacher();
   if (!FFicheVisualisation) return;

@@ -9,6 +9,7 @@
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/list/I_GenerationStatistiquesListe.h"
+#include "ui/list/I_VisualisateurTableAffXi.h"
 #include "ui/list/QLSkinListeStatistiques.h"
 
 #include <gtest/gtest.h>
@@ -339,6 +340,58 @@ TEST_F(QLSkinListeTableur, EcranDuModeAvecUnePlage) {
   auto image = Capturer(FListe);
   EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "EcranListeTableur_plage.png"));
   FListe->QuitterModeTableur();
+}
+
+// The record viewer of the bar's button: a form that writes down the
+// records it is shown.
+class TVisuEssai : public TImplemente<TForm, IFicheVisuTableAff> {
+public:
+  TVisuEssai(TComponent* AOwner, std::vector<uint32_t>& AArticles) : TImplemente(AOwner), FArticles(AArticles) {}
+  TCustomForm* GetFiche() override { return this; }
+  void SelectionnerArticle(uint32_t ANumero) override { FArticles.push_back(ANumero); }
+
+private:
+  std::vector<uint32_t>& FArticles;
+};
+
+class TInstanciateurVisuEssai : public TImplemente<TObjetInterfacable, IInstanciateurVisuTableAff> {
+public:
+  std::vector<uint32_t> Articles;
+  TPoint Position;
+  TRef<IHandlerEventFicheVisuTableAff> Handler;
+  void CreerFiche(TRef<IFicheVisuTableAff>& AFiche, TQLCustomSkinListe* AListe, TPoint APosition,
+                  const TRef<IInterface>&, const TRef<IHandlerEventFicheVisuTableAff>& AHandler, TQLSkinData*,
+                  bool) override {
+    Position = APosition;
+    Handler = AHandler;
+    AFiche = TRef<IFicheVisuTableAff>(Nouveau<TVisuEssai>(AListe->FormeParente(), Articles));
+  }
+};
+
+TEST_F(QLSkinListeTableur, LeVisualisateurSuitLaSelection) {
+  TRef<TInstanciateurVisuEssai> fabrique(Nouveau<TInstanciateurVisuEssai>());
+  InstanciateurVisuTableAff = TRef<IInstanciateurVisuTableAff>(fabrique.Get());
+  FListe->BasculerFenetreVisualisation();
+  EXPECT_EQ(fabrique->Position.Y, FListe->ClientToScreen({0, 0}).Y);
+  auto cliquer = [&](int32_t ARow) {
+    const TRect r = FGrille->CellRect(0, ARow);
+    const TPoint p{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    Cliquer(FGrille, p, mbLeft);
+    Cliquer(FGrille, p, mbLeft, TGenreClic::Relache);
+  };
+  cliquer(LigneDe(3));
+  ASSERT_FALSE(fabrique->Articles.empty());
+  EXPECT_EQ(fabrique->Articles.back(), 3u);
+  // The viewer asks for a record's row.
+  ASSERT_TRUE(fabrique->Handler);
+  EXPECT_TRUE(fabrique->Handler->SelectionnerDansListe(5));
+  EXPECT_EQ(FGrille->GetLignesSelectionnees(), (std::vector<uint32_t>{uint32_t(LigneDe(5) - FGrille->FixedRows() + 1)}));
+  // Closed, it hears nothing more.
+  FListe->FermerFenetreVisualisation();
+  const size_t vus = fabrique->Articles.size();
+  cliquer(LigneDe(1));
+  EXPECT_EQ(fabrique->Articles.size(), vus);
+  InstanciateurVisuTableAff = nullptr;
 }
 
 } // namespace QuorlinTest::QLSkinListeTableurTest
