@@ -183,6 +183,9 @@ TEST_F(QLSkinListeTableur, LettresDeColonnesEtLargeurDesNumeros) {
 TEST_F(QLSkinListeTableur, ClicsSurLesNumerosEtLesLettres) {
   FListe->OuvrirModeTableur();
   Application->ProcessMessages();
+  int32_t appuis = 0, deplacements = 0;
+  FListe->OnMouseDown = [&](TObjet*, TMouseButton, TShiftState, int32_t, int32_t) { ++appuis; };
+  FListe->OnMouseMove = [&](TObjet*, TShiftState, int32_t, int32_t) { ++deplacements; };
   // Ctrl on a row number twice: its row in, then out.
   Cliquer(FListe, PointNumero(2), mbLeft, TGenreClic::Appui, {ssCtrl});
   Cliquer(FListe, PointNumero(2), mbLeft, TGenreClic::Relache, {ssCtrl});
@@ -191,6 +194,10 @@ TEST_F(QLSkinListeTableur, ClicsSurLesNumerosEtLesLettres) {
   Cliquer(FListe, PointNumero(2), mbLeft, TGenreClic::Appui, {ssCtrl});
   Cliquer(FListe, PointNumero(2), mbLeft, TGenreClic::Relache, {ssCtrl});
   EXPECT_TRUE(FGrille->CellulesSelectionnees.empty());
+  // Each press told once; a move over the headers is theirs.
+  EXPECT_EQ(appuis, 2);
+  Deplacer(FListe, PointNumero(3));
+  EXPECT_EQ(deplacements, 0);
 
   // Shift on a letter with no column selected: that column alone.
   Cliquer(FListe, PointLettre(1), mbLeft, TGenreClic::Appui, {ssShift});
