@@ -32,6 +32,25 @@ String TitreDuGenre(TypeDrawCell AType) {
 
 } // namespace
 
+void PreparerFicheStats(TQLSkinForm& AForme, int32_t ALargeur, int32_t AHauteur) {
+  AForme.SetCaption(u"Graphique");
+  AForme.SetPosition(poDesigned);
+  AForme.SetKeyPreview(true);
+  AForme.SetShowHint(true);
+  AForme.SetClientWidth(ValeurAuDPI(ALargeur));
+  AForme.SetClientHeight(ValeurAuDPI(AHauteur));
+}
+
+TQLPanelTitre* CreerPanelTitreStats(TQLSkinForm& AForme) {
+  auto* p = Nouveau<TQLPanelTitre>(&AForme);
+  p->SetParent(&AForme);
+  p->SetAlign(alTop);
+  p->SetAlignWithMargins(true);
+  p->SetHeight(ValeurAuDPI(26));
+  p->SetBoutonAide(true);
+  return p;
+}
+
 // ---------------------------------------------------------------------------
 // The rows
 
@@ -133,25 +152,15 @@ String TFormFonctionsStats::LibelleFonction(TFuncType AFonction) {
 
 TFormFonctionsStats::TFormFonctionsStats(TComponent* AOwner, const TRef<IDataSourceListe>& ASource)
     : TImplemente(AOwner, 1), FSource(ASource) {
-  SetCaption(u"Graphique");
   SetSansBordure(true);
   SetMaximiser(false);
-  SetPosition(poDesigned);
-  SetKeyPreview(true);
-  SetShowHint(true);
-  SetClientWidth(ValeurAuDPI(929));
-  SetClientHeight(ValeurAuDPI(512));
+  PreparerFicheStats(*this, 929, 512);
 
   if (TRef<IDataAccess> acces = Supports<IDataAccess>(FSource)) {
     FDonneesStats = acces->GetStatsData();
     FCellules = acces->GetCellules();
   }
-  PanelTitre = Nouveau<TQLPanelTitre>(this);
-  PanelTitre->SetParent(this);
-  PanelTitre->SetAlign(alTop);
-  PanelTitre->SetAlignWithMargins(true);
-  PanelTitre->SetHeight(ValeurAuDPI(26));
-  PanelTitre->SetBoutonAide(true);
+  PanelTitre = CreerPanelTitreStats(*this);
   CBSepLvl = Nouveau<TQLCheckBox>(PanelTitre);
   CBSepLvl->SetCaption(Res(RS_DetaillerParNiveau));
   CBSepLvl->SetAutoSize(true);

@@ -37,6 +37,12 @@ QL_RESSOURCE(FicheCP_FonctionsStats, RS_CalculsGroupes, u"Calculs groupés")
 QL_RESSOURCE(FicheCP_FonctionsStats, RS_DetaillerParNiveau, u"Détailler par niveau")
 QL_RESSOURCE(FicheCP_FonctionsStats, RS_NiveauSansLibelle_D, u"Niveau %d")
 
+// What the statistics windows share: the caption "Graphique", keys seen
+// first, hints, the designed client size; and their title panel on top,
+// with its help button.
+void PreparerFicheStats(TQLSkinForm& AForme, int32_t ALargeur, int32_t AHauteur);
+TQLPanelTitre* CreerPanelTitreStats(TQLSkinForm& AForme);
+
 // One row of the table: a level row, or one function of its level.
 struct TLigneAffichage {
   int32_t FChampTri = 0;

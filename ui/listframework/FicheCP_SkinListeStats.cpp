@@ -12,21 +12,11 @@ namespace Quorlin {
 
 TFormSkinListeStats::TFormSkinListeStats(TComponent* AOwner, const TRef<IDataSourceListe>& ASource)
     : TImplemente(AOwner, 1), FSource(ASource) {
-  SetCaption(u"Graphique");
   SetResizeable(true);
   SetMaximiser(true);
-  SetPosition(poDesigned);
-  SetKeyPreview(true);
-  SetShowHint(true);
-  SetClientWidth(ValeurAuDPI(699));
-  SetClientHeight(ValeurAuDPI(376));
+  PreparerFicheStats(*this, 699, 376);
 
-  PanelTitre = Nouveau<TQLPanelTitre>(this);
-  PanelTitre->SetParent(this);
-  PanelTitre->SetAlign(alTop);
-  PanelTitre->SetAlignWithMargins(true);
-  PanelTitre->SetHeight(ValeurAuDPI(26));
-  PanelTitre->SetBoutonAide(true);
+  PanelTitre = CreerPanelTitreStats(*this);
   PanelTitre->SetBoutonQuitter(true);
   PanelTitre->OnQuitterClick = [this](TObjet*) { Close(); };
   PageCtrlStats = Nouveau<TQLPageControl>(this);
