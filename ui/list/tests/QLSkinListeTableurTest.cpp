@@ -234,6 +234,26 @@ TEST_F(QLSkinListeTableur, UnGlisserDesNumerosCompteUneFoisAuRelachement) {
   EXPECT_EQ(FGrille->EtatGrille, 0);
 }
 
+TEST_F(QLSkinListeTableur, UnGlisserDeCellulesCompteUneFoisAuRelachement) {
+  FListe->OuvrirModeTableur();
+  Application->ProcessMessages();
+  auto centre = [&](int32_t ACol, int32_t ARow) {
+    const TRect r = FGrille->CellRect(ACol, ARow);
+    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  };
+  Cliquer(FGrille, centre(0, 1), mbLeft);
+  const int32_t apresAppui = FMoteur->Generations;
+  Deplacer(FGrille, centre(1, 2), {ssLeft});
+  Deplacer(FGrille, centre(1, 3), {ssLeft});
+  EXPECT_EQ(FMoteur->Generations, apresAppui);
+  EXPECT_EQ(FInstanciateur->Appels.back(), "Notifier");
+  Cliquer(FGrille, centre(1, 3), mbLeft, TGenreClic::Relache);
+  EXPECT_EQ(FMoteur->Generations, apresAppui + 1);
+  EXPECT_EQ(FMoteur->DernieresCellules.size(), size_t(6));
+  EXPECT_EQ(FMoteur->DernieresCellules.front(), (TPoint{0, 1}));
+  EXPECT_EQ(FInstanciateur->Appels.back(), "Actualiser");
+}
+
 TEST_F(QLSkinListeTableur, LeCoinTeinteToutesLesDonneesUneLettreSaColonne) {
   FListe->EntrerModeTableur();
   FForme->Repaint();
