@@ -115,6 +115,10 @@ TypeFormatsLocaux FormatsLocauxDe(const String& ANomLocale) {
     for (int32_t i = 1; i < nombre && i <= 7; ++i) formats.NomsJoursLongs[i - 1] = FormatsLocauxVersChaine(longs[i]);
     const icu::UnicodeString* mois = jours.getMonths(nombre, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::WIDE);
     for (int32_t i = 0; i < nombre && i < 12; ++i) formats.NomsMoisLongs[size_t(i)] = FormatsLocauxVersChaine(mois[i]);
+    const icu::UnicodeString* moisCourts =
+        jours.getMonths(nombre, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::ABBREVIATED);
+    for (int32_t i = 0; i < nombre && i < 12; ++i)
+      formats.NomsMoisCourts[size_t(i)] = FormatsLocauxVersChaine(moisCourts[i]);
   }
   return formats;
 }

@@ -26,6 +26,7 @@ struct TypeFormatsLocaux {
   std::array<String, 7> NomsJoursCourts;  // Sunday first
   std::array<String, 7> NomsJoursLongs;
   std::array<String, 12> NomsMoisLongs;   // January first, as in a date
+  std::array<String, 12> NomsMoisCourts;  // "janv.", "Jan"
 };
 
 // The conventions of the process (those of ANomLocale when one was forced).

@@ -63,12 +63,14 @@ TRect TGraphValue::ValRectMin() const {
 // ---------------------------------------------------------------------------
 // TValueComparer
 
+int32_t ComparerReelsTolerance(double A, double B) {
+  const double tolerance = std::max(std::min(std::fabs(A), std::fabs(B)) * 1E-12, 1E-12);
+  if (std::fabs(A - B) > tolerance) return A < B ? -1 : 1;
+  return 0;
+}
+
 int32_t TValueComparer::Compare(const TGraphValue* ALeft, const TGraphValue* ARight) const {
-  // The run time's CompareValue with its default tolerance.
-  const double a = ALeft->ValDoubleNoNan();
-  const double b = ARight->ValDoubleNoNan();
-  const double tolerance = std::max(std::min(std::fabs(a), std::fabs(b)) * 1E-12, 1E-12);
-  if (std::fabs(a - b) > tolerance) return a < b ? -1 : 1;
+  if (int32_t c = ComparerReelsTolerance(ALeft->ValDoubleNoNan(), ARight->ValDoubleNoNan())) return c;
   return CompareText(ALeft->ValName, ARight->ValName);
 }
 

@@ -232,6 +232,9 @@ public:
   int32_t ValTag = 0;
 };
 
+// The run time's CompareValue of two reals with its default tolerance.
+int32_t ComparerReelsTolerance(double A, double B);
+
 // Ascending by value (a missing value as 0, reals equal within the run
 // time's tolerance), then by name with ASCII letters folded.
 class TValueComparer : public TComparer<TGraphValue> {

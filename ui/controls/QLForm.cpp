@@ -427,6 +427,8 @@ void TQLCustomForm::AfficherToast(uint8_t AGenre, const String& AMessage, bool A
   FToast.Afficher(this, AGenre, AMessage, ABasDroite);
 }
 
+void TQLCustomForm::MasquerToast() { FToast.FinTemporaire(this); }
+
 void TQLCustomForm::AfficherToastTemporaire(uint8_t AGenre, const String& AMessage, bool ABasDroite,
                                             uint32_t ADureeMs) {
   FToast.AfficherTemporaire(this, AGenre, AMessage, ABasDroite, ADureeMs);

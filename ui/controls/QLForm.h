@@ -50,6 +50,8 @@ public:
   // temporary one hides after ADureeMs.
   void AfficherToast(uint8_t AGenre, const String& AMessage, bool ABasDroite);
   void AfficherToastTemporaire(uint8_t AGenre, const String& AMessage, bool ABasDroite, uint32_t ADureeMs);
+  // Hides the toast shown, temporary or not.
+  void MasquerToast();
 
   // Shown and hidden at once (the system's window animations are not
   // played here).

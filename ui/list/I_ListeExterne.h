@@ -321,7 +321,13 @@ public:
   // Its OnSelectKind and OnSelectCustomRect for the hover highlight (an
   // empty rectangle: no highlight).
   virtual TypeCellSelectKind SelectKindSurvol(TListCoord ACellule) { return SelectKind(ACellule); }
-  virtual void RectSurvolPersonnalise(TListCoord, TRect&) {}
+  // Its OnSelectCustomRect at a stage of the highlight (an empty rectangle:
+  // no highlight).
+  virtual void RectSelectionPersonnalise(TListCoord, TypeCellSelectKind, TypeSelectRectDrawing, TRect&) {}
+
+  // --- Spreadsheet mode and statistics ----------------------------------------------------
+  // The descriptions of the selected cells for its statistics.
+  virtual void StatistiquesCellules(const std::vector<TypeInfosCell>& /*ACellules*/) {}
 };
 
 } // namespace Quorlin

@@ -1135,6 +1135,29 @@ public:
   // order itself: a saved layout then holds no ranks.
   TRef<IUtilitaireAffichageColonneMinimal> UtilitaireAffichageColonne;
   // === End of column layout =========================================================
+  // === Spreadsheet mode and statistics (QLSkinListeStatistiques.cpp) ================
+  // Drops the statistics descriptions every column collected.
+  void ViderInfosCellsColonnes();
+  // False when AColonne is not one of the grid's displayed columns; else
+  // its FStatInfosCell holds the statistics description of every row's
+  // cell (the fixed rows' empty) and FStatTypeCell their common kind.
+  bool PreparerStatsColonne(TAbstractInfoColonneBase* AColonne);
+  // The descriptions of the selected cells, in selection order, each with
+  // its grid position and level.
+  std::vector<TypeInfosCell> DescriptionsCellulesSelectionnees();
+  // In the owner's spreadsheet mode: the selected cells go to its
+  // statistics.
+  void MettreAJourStatistiques();
+  // A key released in the owner's spreadsheet mode: the keyboard selection
+  // ends and its statistics follow.
+  void TerminerToucheTableur();
+  // Frames the given cells on the window over the last picture, the first
+  // one scrolled into view.
+  void MontrerCellulesStatistiques(const std::vector<TPoint>& ACellules);
+  // The name of the column of the owner's sort cursor AIndice (1, 2),
+  // empty when none.
+  String NomColonneTri(int32_t AIndice) const;
+  // === End of spreadsheet mode and statistics ======================================
 
   TypeEnsemble<uint32_t> LignesSelectionnees;
   std::vector<TListCoord> CellulesSelectionnees;

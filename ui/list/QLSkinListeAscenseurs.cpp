@@ -449,6 +449,7 @@ TQLSkinListeBoutonImage* TQLAscenseurVListe::GetBoutonInterne(TypeBoutonInterne 
                                               TypeQuorFontRatio::rNormal),
                     b->GlypheBas());
       b->SetHint(Res(QLSkinListeAscenseurs_RS_HintVisuTableAff));
+      b->SetOnClick([l](TObjet*) { l->BasculerFenetreVisualisation(); });
       break;
     case TypeBoutonInterne::bStat: b->SetOnClick(evenement(&TQLCustomSkinListe::OnBoutonStatClick)); break;
     case TypeBoutonInterne::bCumulEnListe:

@@ -48,11 +48,13 @@ void TQLCustomSkinListe::DoSelection() {
   FListe->Repaint();
   if (SurAfficherInfos) SurAfficherInfos(this);
   if (ModeTableur) {
-    // The statistics of the spreadsheet mode come with that mode.
+    // A drag of the headers updates them once, when it ends.
+    if (FListe->EtatGrille != 5) FListe->MettreAJourStatistiques();
   } else {
     if (SurSelection) SurSelection(this);
     FListe->Invalidate();
   }
+  SuivreSelectionVisualisation();
   UpdateEtatBoutonsFleches();
 }
 

@@ -10,6 +10,8 @@
 #include "ui/base/QLSkinData.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLFlatBoutonImage.h"
+#include "ui/list/I_GenerationStatistiquesListe.h"
+#include "ui/list/I_VisualisateurTableAffXi.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeWidgets.h"
@@ -86,6 +88,23 @@ public:
   void RealignerApresZoom() override { L.ArrangerControles(); }
 
   bool ModeTableur() override { return L.ModeTableur; }
+  // The spreadsheet mode's statistics and the highlight's stages.
+  void StatistiquesCellules(const std::vector<TypeInfosCell>& ACellules) override {
+    L.DefinirCellulesStatistiques(ACellules);
+  }
+  void ReinitialiserSurlignages() override { L.SignalerSelectionEnCours(); }
+  void FermerFenetreTableur() override { L.FermerFenetreStatistiques(); }
+  // The rows or the grid's size changed: the statistics no longer hold.
+  void Rafraichir(uint8_t) override {
+    if (L.ModeTableur) L.ReinitialiserStatistiques();
+  }
+  void DimensionsChangees(int32_t, int32_t, int32_t, int32_t) override {
+    if (L.ModeTableur) L.ReinitialiserStatistiques();
+  }
+  void RectSelectionPersonnalise(TListCoord ACellule, TypeCellSelectKind AGenre, TypeSelectRectDrawing AEtape,
+                                 TRect& ARect) override {
+    if (L.OnSelectCustomRect) L.OnSelectCustomRect(&L, ACellule.X, ACellule.Y, AGenre, AEtape, ARect);
+  }
 
   bool SurCreation() override { return L.SurCreation ? L.SurCreation(&L) : false; }
   void SurModification() override {
@@ -121,6 +140,7 @@ public:
   }
   void DeplacementSouris(TShiftState AShift, int32_t X, int32_t Y) override { L.DoMouseMove(AShift, X, Y); }
   void RelacheSouris(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override {
+    L.TerminerSelectionTableur(AButton);
     L.DoMouseUp(AButton, AShift, X, Y);
   }
   void EntreeSouris() override {
@@ -349,6 +369,9 @@ void TQLCustomSkinListe::AfterConstruction() {
 TQLCustomSkinListe::~TQLCustomSkinListe() {
   try {
     if (!ComponentState().Contient(csDestroying)) Destroying();
+    // Its windows go first: they hold nothing of it afterwards.
+    FermerFenetreVisualisation();
+    FermerFenetreStatistiques();
     // The grid goes first: it may still ask its owner while it goes; the
     // bars hold the grid.
     if (FListe) {
@@ -599,6 +622,8 @@ void TQLCustomSkinListe::Paint() {
     c.Brush()->SetColor(FListe->CouleurLignes());
     c.FrameRect(Rect(GetMarqueCadre(), 0, droite, bas));
   }
+
+  DessinerEnTetesTableur();
 
   // The frame opens above the gap the grid leaves after a list breaker.
   const int32_t ligne = FListe->ListLineWidth();

@@ -82,6 +82,11 @@ using TOnIndexationLigne = std::function<void(TObjet* ASender, int32_t ACol, int
                                               TypeIndexation& ATypeIndexation, String& AText)>;
 
 class TQLCustomSkinListe;
+struct IDataSourceListe;
+struct IFicheStats;
+struct IFicheVisuTableAff;
+class TCustomForm;
+class TMenuItem;
 
 // One of the two counters of the horizontal bar, as screens see it.
 class TInfosLibelle {
@@ -740,6 +745,77 @@ private:
 
 public:
   // === End of menus, extra buttons, switches, file drags ============================
+
+  // === Spreadsheet mode and statistics (QLSkinListeTableur.cpp) ====================
+  // The export menu's entry: the mode and its statistics window (from the
+  // process's factory) open together, and close together.
+  void OuvrirModeTableur();
+  void FermerFenetreStatistiques();
+  bool FenetreStatistiquesOuverte();
+  // The selection options are kept, then widened to ranges of cells; the
+  // mode is not left while its window is open.
+  void EntrerModeTableur();
+  void QuitterModeTableur();
+  // A new cell selection begins: the statistics are forgotten, the window
+  // waits.
+  void SignalerSelectionEnCours();
+  void ReinitialiserStatistiques();
+  void ViderStatistiquesColonnes();
+  // The selected cells' descriptions to the source, then the window.
+  void DefinirCellulesStatistiques(const std::vector<TypeInfosCell>& ACellules);
+  // A mouse selection (of cells or headers) ends: its statistics follow.
+  void TerminerSelectionTableur(TMouseButton AButton);
+  // The row numbers and the column letters, on the list's canvas.
+  void DessinerEnTetesTableur();
+  // Left of the grid and above its first data row.
+  bool EstDansCoinTableur(int32_t X, int32_t Y);
+  // The hover and drags of the headers; True when the move was theirs.
+  bool SuivreEnTetesTableur(TShiftState AShift, int32_t X, int32_t Y);
+  void OublierSurvolEnTete() { FEnTeteSurvole = {-1, -1}; }
+  // The header under a point of the list: (column, 0) in the letters,
+  // (0, row) in the numbers, else the grid's cell; (-1, -1) for none.
+  TListCoord EnTeteSousPoint(int32_t X, int32_t Y);
+  TListCoord AncreEnTete() const { return FAncreEnTete; }
+  TListCoord EnTeteSurvole() const { return FEnTeteSurvole; }
+  // The source of the mode's statistics (nil off the mode).
+  IDataSourceListe* SourceStatistiques() const { return FSourceStatistiques.Get(); }
+  // The record viewer of the vertical bar's button (the process's viewer
+  // factory); nothing without one.
+  void BasculerFenetreVisualisation();
+  void FermerFenetreVisualisation();
+  // The viewer, while open, shows the record of the first selected row.
+  void SuivreSelectionVisualisation();
+  // The list's own statistics source class over its grid.
+  virtual TRef<IDataSourceListe> CreerSourceStatistiques();
+  // The export menu's entry of the mode, while the menu has it.
+  TPointeurFaible<TMenuItem> EntreeModeTableur;
+
+protected:
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState AShift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+
+private:
+  // The window's interface while its form lives; forgotten, never
+  // released, once the form is gone.
+  IFicheStats* FicheStatistiques();
+  // The grid's rectangle of data cells, under the first shown data row.
+  TRect ZoneDonneesGrille();
+  void TeinterZoneGrille(const TRect& AZone);
+  TRef<IDataSourceListe> FSourceStatistiques;
+  TRef<IFicheStats> FFicheStatistiques;
+  TPointeurFaible<TCustomForm> FFormeStatistiques;
+  TRef<IFicheVisuTableAff> FFicheVisualisation;
+  TPointeurFaible<TCustomForm> FFormeVisualisation;
+  TListOptions FOptionsAvantTableur;
+  TOrvikOptions FOrvikOptionsAvantTableur;
+  TListCoord FAncreEnTete{-1, -1};
+  TListCoord FEnTeteSurvole{-1, -1};
+
+public:
+  // === End of spreadsheet mode and statistics ======================================
 
 protected:
   void CreateWnd() override;

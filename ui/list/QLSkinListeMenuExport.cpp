@@ -8,6 +8,7 @@
 #include "foundation/OptionsLibrairies.h"
 
 #include "ui/controls/QLPopupMenu.h"
+#include "ui/list/QLSkinListeStatistiques.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeWidgets.h"
@@ -23,7 +24,6 @@ QL_RESSOURCE(QLSkinListeMenuExport, QLSkinListe_RS_ExportSelCSV,
              u"Copier la sélection dans le presse-papier (format CSV)")
 
 const char16_t* const KHintEspion = u"Export, tableur et statistiques";
-const char16_t* const KModeStatistiques = u"DEBUG - Activer le mode \"Tableur et statistiques\"";
 const char16_t* const KToutesLesLignes = u"Copier toutes les lignes avec les groupements";
 const char16_t* const KSansGroupements = u"Copier les lignes sans les groupements";
 
@@ -50,8 +50,15 @@ void TQLCustomSkinListe::ActualiserMenuExport() {
   MenuExport->AjouterElement(Res(QLSkinListe_RS_ExportSelCSV), [this](TObjet*) { CopierParClavier(true); })
       ->SetTexteRaccourci(u"Ctrl+C");
   if (espion) {
-    TMenuItem* mode = MenuExport->AjouterElement(KModeStatistiques, [this](TObjet*) { ModeTableur = !ModeTableur; });
-    mode->SetVisible(ModeStatistiquesAutorise);
+    TMenuItem* mode = MenuExport->AjouterElement(Res(FenetreStatistiquesOuverte() ? RS_QuitterModeTableur : RS_ActiverModeTableur),
+                                                 [this](TObjet*) {
+                                                   if (FenetreStatistiquesOuverte())
+                                                     FermerFenetreStatistiques();
+                                                   else
+                                                     OuvrirModeTableur();
+                                                 });
+    mode->SetVisible(ModeStatistiquesAutorise || bool(InstanciateurStatistiquesListe));
+    EntreeModeTableur = mode;
   }
   bouton->SetPopupMenu(MenuExport);
 }

@@ -70,6 +70,7 @@ void TQuorlinListe::KeyUp(uint16_t& AKey, TShiftState AShift) {
     EtatSurvol = 0;
     MasquerSurvol();
   }
+  if (Externe().ModeTableur()) TerminerToucheTableur();
 }
 
 void TQuorlinListe::ReinitialiserSurvol() {
@@ -312,7 +313,7 @@ void TQuorlinListe::SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8
       h.Top = 0;
       h.Bottom = std::min(ClientHeight(), info.ListBoundaryY);
     }
-    e.RectSurvolPersonnalise(c, h);
+    e.RectSelectionPersonnalise(c, genre, TypeSelectRectDrawing::srdCellOverlay, h);
     if (h.IsEmpty()) {
       bits &= uint8_t(~4);
     } else {

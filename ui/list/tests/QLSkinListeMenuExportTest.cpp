@@ -130,7 +130,7 @@ TEST_F(QLSkinListeMenuExport, EntreesParNiveauPourLEspion) {
             u"Export, tableur et statistiques");
   // The statistics switch is there, shown only where the process allows it.
   ASSERT_EQ(menu->Items()->Count(), 3);
-  EXPECT_EQ(menu->Items()->Items(2)->Caption(), u"DEBUG - Activer le mode \"Tableur et statistiques\"");
+  EXPECT_EQ(menu->Items()->Items(2)->Caption(), u"Activer le mode \"Tableur et statistiques\"");
   EXPECT_FALSE(menu->Items()->Items(2)->Visible());
 
   // Levels 1 and 2 in the first column, no level button: the copy without

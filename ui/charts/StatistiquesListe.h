@@ -1,0 +1,42 @@
+// The statistics engine of the lists: one statistics line per numeric cell
+// with a count per kind, the five functions (minimum, maximum, sum,
+// average, count) of a kind, and the cells grouped by value (ranges,
+// years, months, days, hours, minutes, initials), by decreasing value and
+// coloured from the statistics palette, each group knowing its cells so
+// that a figure leads back to them.  The lists reach it through
+// MoteurStatistiquesListe (ui/list/I_GenerationStatistiquesListe.h), which
+// InstallerStatistiquesListe sets with the two chart views.  It never
+// draws.
+#pragma once
+
+#include "ui/list/I_GenerationStatistiquesListe.h"
+
+#include <array>
+
+namespace Quorlin {
+
+// The statistics palette, by group or series number modulo 10.
+inline constexpr std::array<TColor, 10> cPaletteStatistiques{0xC0DCC0, 0xFF6666, 0x66FFFF, 0x9966FF, 0x33CC99,
+                                                              0xFF9966, 0x66CCFF, 0xFFCC66, 0x6699FF, 0xFFFF66};
+
+// The kinds that enter the statistics, those summed as days, hours and
+// minutes, those counted as texts, and those whose groups add values.
+bool EstGenreStatistique(TypeDrawCell AGenre);
+bool EstGenreHoraire(TypeDrawCell AGenre);
+bool EstGenreTextuel(TypeDrawCell AGenre);
+bool EstGenreSommeParGroupe(TypeDrawCell AGenre);
+
+class TMoteurStatistiquesListe : public TImplemente<TObjetInterfacable, IMoteurStatistiquesListe> {
+  QL_CLASSE(TMoteurStatistiquesListe, TObjetInterfacable)
+public:
+  // Level 0 keeps the level-0 cells only, in every pass.
+  void Generer(TGenStatsObject& AStats) override;
+  // Amounts add up in ten-thousandths, exactly.
+  bool CalculerFonctionsStats(const TXiStatsData& AStats, TypeDrawCell AType, int32_t AColonne, int32_t ANiveau,
+                              TFuncResult& AResult) override;
+};
+
+// The engine and the pie and chart views, for every list of the process.
+void InstallerStatistiquesListe();
+
+} // namespace Quorlin
