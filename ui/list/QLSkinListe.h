@@ -1129,6 +1129,11 @@ public:
   TControl* ControleSousEcran(TPoint AEcran) const;
   TControl* CibleGlisser = nullptr;  // the control the drag is over
   bool GlisserAccepte = false;
+  // Escape during a drag of this grid's rows (QLSkinListeAnnulation.cpp):
+  // the control under the pointer hears the drag leave while it is being
+  // cancelled, the grid and its list hear its end with no target, and
+  // nothing is dropped or deleted.  False when no drag goes on.
+  bool AnnulerGlisser();
   // === End of drag and drop ========================================================
   // === Column layout ================================================================
   // A screen that describes its columns through a utility keeps their

@@ -235,6 +235,10 @@ void TQuorlinListe::FlecheSurLigne(TListCoord& ACellule, bool ADroite) {
 }
 
 void TQuorlinListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
+  if (AKey == VK_ESCAPE && AnnulerGlisser()) {
+    AKey = 0;
+    return;
+  }
   THerite::KeyDown(AKey, AShift);
   FocusFlecheClavier = false;
   IListeExterne& e = Externe();

@@ -65,6 +65,13 @@ void TQuorlinListe::DragOver(TDragObject* ASource, int32_t X, int32_t Y, TDragSt
       return;
     }
   }
+  if (AState == dsDragLeave && drag->Cancelling()) {
+    // Given up: the marks go, the answer stays what it was.
+    AAccept = drag->AcceptDrag();
+    EffacerMarqueDepot();
+    if (TControl* autre = drag->DragTarget(); autre && autre != this) autre->Invalidate();
+    return;
+  }
   const TListCoord cellule = drag->DragTarget() == this ? CelluleCibleGlisser(X, Y) : TListCoord{-1, -1};
   if (AState == dsDragMove && cellule == CibleDepot(RectDepot) && !GlisserInterne && !GlisserToujoursSuivi) {
     AAccept = drag->AcceptDrag();
@@ -142,7 +149,9 @@ void TQuorlinListe::DoEndDrag(TControl* ATarget, int32_t X, int32_t Y) {
     }
   } fin{*this};
   TDragControlQuorlin* drag = ContexteGlisser;
-  if (!drag) return;
+  // A drag given up drops nothing and deletes nothing, wherever the
+  // pointer is.
+  if (!drag || drag->Cancelling()) return;
   if (drag->LookDragAction() == TDragAction::dlaSuppression) {
     if (!ClientRect().Contains(TPoint{X, Y})) SupprimerSelection();
   } else if (drag->AcceptDrag() && ATarget) {

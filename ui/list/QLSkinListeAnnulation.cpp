@@ -1,0 +1,43 @@
+// A drag of rows given up with Escape: the party under the pointer hears
+// the drag leave it while it is being cancelled, the source its end with
+// no target.
+#include "ui/list/I_ListeExterne.h"
+#include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeExterne.h"
+#include "ui/listvalues/QLDragControlQuorlin.h"
+
+namespace Quorlin {
+
+bool TQuorlinListe::AnnulerGlisser() {
+  TDragControlQuorlin* drag = ContexteGlisser;
+  if (!drag) return false;
+  drag->SetCancelling(true);
+  // Where the pointer last was in the drag.
+  const TPoint ecran = drag->DragPos();
+  const TPoint point = ScreenToClient(ecran);
+  TControl* cible = CibleGlisser;
+  auto liberer = [&] {
+    delete drag;
+    CibleGlisser = nullptr;
+    GlisserAccepte = false;
+  };
+  try {
+    if (cible) {
+      bool accepte = drag->AcceptDrag();
+      const TPoint p = cible->ScreenToClient(ecran);
+      if (auto* grille = dynamic_cast<TQuorlinListe*>(cible)) grille->DragOver(drag, p.X, p.Y, dsDragLeave, accepte);
+      if (TQLCustomSkinListe* liste = TQLCustomSkinListe::ListeDe(cible))
+        liste->Externe().RelaisDragOver(cible, this, p, dsDragLeave, accepte);
+    }
+    drag->SetDragTarget(nullptr);
+    DoEndDrag(nullptr, point.X, point.Y);
+    Externe().RelaisEndDrag(this, nullptr, point);
+  } catch (...) {
+    liberer();
+    throw;
+  }
+  liberer();
+  return true;
+}
+
+} // namespace Quorlin
