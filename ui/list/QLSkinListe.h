@@ -45,6 +45,7 @@ class TDrawRadioButton;
 class TPopupMenu;
 class TDragObject;
 class TDragControlQuorlin;
+class TQLSkinListeParametrable;
 enum TypeToucheDeValidation : uint8_t;
 
 QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_IndiceHorsLimites, u"Indice de grille hors limites")
@@ -1139,6 +1140,8 @@ public:
   // A screen that describes its columns through a utility keeps their
   // order itself: a saved layout then holds no ranks.
   TRef<IUtilitaireAffichageColonneMinimal> UtilitaireAffichageColonne;
+  // The configurable list hosting the outer list, nil for none; not owned.
+  TQLSkinListeParametrable* ListeParametrable = nullptr;
   // === End of column layout =========================================================
 
   TypeEnsemble<uint32_t> LignesSelectionnees;
