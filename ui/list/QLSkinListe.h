@@ -1006,6 +1006,21 @@ public:
   // A title's sort arrow: three quarters of the height of "0", odd, its
   // top so that it sits at the bottom of ARect.
   void TailleFlecheTri(const TRect& ARect, int32_t& ATaille, int32_t& AHaut);
+  // --- Marks of the selection, the type-ahead box (QLSkinListeMarques.cpp) ---
+  // The row's leading fixed cell (the last fixed column, else the first
+  // displayed one) as the last layout placed it, widened to the left edge;
+  // empty when the row is not laid out.
+  TRect RectCelluleTete(int32_t ARow) const;
+  // Painted: each row holding a selected cell (or each selected row) marked
+  // in its leading cell, tinted with a line of the selection colour at its
+  // right; not in spreadsheet mode, nor when the fixed column takes the
+  // selection itself, nor in an export.
+  void DessinerMarquesSelection();
+  // The type-ahead candidate over the window: its cell framed, the visible
+  // part of the range it was sought in framed with arrows at its visible
+  // ends, the typed text in a tag green for an exact find, red for an
+  // approximate one.
+  void DessinerBoiteRecherche();
   // Over a total row's arrow or button: it shows hovered (True).
   bool SurvolerBoutonCumul(int32_t X, int32_t Y, TListCoord ACellule, uint8_t AMode);
   // Bits of what the overlay shows: 1 widgets, 2 a column's overlay, 4 a

@@ -309,6 +309,7 @@ void TQuorlinListe::DessinerAutourDesCellules(const TListOrvikDrawInfo& AInfo) {
       c.FrameRect(cadre);
     }
   }
+  DessinerMarquesSelection();
   for (TAbstractInfoColonne* col : Colonnes)
     if (col->Highlighted && !col->DisplayRect().IsEmpty())
       RemplirRectTransparent(c, 30, col->DisplayRect(), clNone, GetCouleurSurlignage());
