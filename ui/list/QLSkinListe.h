@@ -1021,6 +1021,8 @@ public:
   // ends, the typed text in a tag green for an exact find, red for an
   // approximate one.
   void DessinerBoiteRecherche();
+  // The cell the type-ahead found, (-1, -1) for none.
+  TListCoord CandidatRecherche{-1, -1};
   // Over a total row's arrow or button: it shows hovered (True).
   bool SurvolerBoutonCumul(int32_t X, int32_t Y, TListCoord ACellule, uint8_t AMode);
   // Bits of what the overlay shows: 1 widgets, 2 a column's overlay, 4 a

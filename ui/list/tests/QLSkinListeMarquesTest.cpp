@@ -2,7 +2,11 @@
 // and the hover highlight of a cell that also tints its row's leading cell.
 #include "ui/list/tests/ListeVillesEssai.h"
 
+#include "platform/ihm/MinuterieFenetre.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
+#include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "ui/base/QLDessinTexte.h"
+#include "ui/base/QLJeuxCouleurs.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +86,44 @@ TEST_F(QLSkinListeMarques, SurvolDUneCelluleTeinteSaCelluleDeTete) {
   EXPECT_NE(avant->Pixel(tete.X, tete.Y), apres->Pixel(tete.X, tete.Y));
   EXPECT_EQ(avant->Pixel(autre.X, autre.Y), apres->Pixel(autre.X, autre.Y));
   FGrille->MasquerSurvol();
+  EXPECT_EQ(ComparerImages(*Capturer(FGrille), *FGrille->BitmapHorsEcran()).PixelsDifferents, 0);
+}
+
+// The type-ahead over the window: the found cell framed in the selection
+// colour, the typed text in a green tag beside the rows it was sought in;
+// nothing found, a red tag at the top right; the text's end takes it all
+// away, and the picture never holds it.
+TEST_F(QLSkinListeMarques, BoiteDeLaRechercheAuClavier) {
+  FGrille->SetLignesSelectionnees({});
+  FListe->SetNombreTris(1);
+  FListe->GetCurseurTri(1)->SetNomColonne(u"Ville");
+  Repeindre();
+  TaperTexte(FGrille, u"na");
+  const int32_t row = LigneDe(4);  // Nantes
+  ASSERT_EQ(FGrille->CandidatRecherche, (TListCoord{0, row}));
+  auto ecran = Capturer(FGrille);
+  const TRect cellule = FGrille->CellRect(0, row);
+  const TColor selection = FGrille->CouleurSelection();
+  EXPECT_EQ(ecran->Pixel((cellule.Left + cellule.Right) / 2, cellule.Top), selection);
+  // The range (every row here) framed in the colour that stands out from
+  // the selection's, beside a row the picture shows unframed.
+  const TRect haut = FGrille->CellRect(0, FGrille->FixedRows());
+  const TPoint cadre{haut.Right, (haut.Top + haut.Bottom) / 2};
+  const TColor contraste = GetCouleurTexteContrastee(selection);
+  EXPECT_EQ(ecran->Pixel(cadre.X, cadre.Y), contraste);
+  EXPECT_NE(FGrille->BitmapHorsEcran()->Pixel(cadre.X, cadre.Y), contraste);
+  // The tag right of the range.
+  const TPoint tag{haut.Right + 6, haut.Top + 1};
+  ASSERT_LT(tag.X, FGrille->ClientWidth());
+  EXPECT_EQ(ecran->Pixel(tag.X, tag.Y), GetCouleurVerte(false));
+
+  THorlogeIhm::Avancer(2500);
+  EXPECT_EQ(ComparerImages(*Capturer(FGrille), *FGrille->BitmapHorsEcran()).PixelsDifferents, 0);
+  TaperTexte(FGrille, u"zz");
+  EXPECT_EQ(FGrille->CandidatRecherche, (TListCoord{-1, -1}));
+  ecran = Capturer(FGrille);
+  EXPECT_EQ(ecran->Pixel(FGrille->ClientWidth() - FGrille->Marge4() - 2, 2), GetCouleurRouge(false));
+  THorlogeIhm::Avancer(2500);
   EXPECT_EQ(ComparerImages(*Capturer(FGrille), *FGrille->BitmapHorsEcran()).PixelsDifferents, 0);
 }
 
