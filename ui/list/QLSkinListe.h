@@ -1023,6 +1023,10 @@ public:
   void DessinerBoiteRecherche();
   // The cell the type-ahead found, (-1, -1) for none.
   TListCoord CandidatRecherche{-1, -1};
+  // --- Windowed children (QLSkinListeEnfants.cpp) ---
+  // Set while the grid hosts a windowed child other than the combo boxes'
+  // shared drop-down list (an in-place editor): the hover is not followed.
+  bool AvecControleEnfant = false;
   // Over a total row's arrow or button: it shows hovered (True).
   bool SurvolerBoutonCumul(int32_t X, int32_t Y, TListCoord ACellule, uint8_t AMode);
   // Bits of what the overlay shows: 1 widgets, 2 a column's overlay, 4 a
@@ -1207,6 +1211,8 @@ public:
   TypeStructPaint StructPaint;
 
 protected:
+  // Follows the windowed children for AvecControleEnfant.
+  void ControlListChange(TControl* AControle, bool AInsertion) override;
   // The context menu's request: WMContextMenu at the screen point.
   void DoContextPopup(TPoint AMousePos, bool& AHandled) override;
   bool DoMouseWheelDown(TShiftState AShift, TPoint AMousePos) override;

@@ -196,7 +196,7 @@ void TQuorlinListe::SurvolerTitre(int32_t X, int32_t Y, TListCoord ACellule) {
 }
 
 void TQuorlinListe::SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8_t AMode) {
-  if (EditionEnCours) return;
+  if (EditionEnCours || AvecControleEnfant) return;
   const bool geste = EtatGrille >= 1 && EtatGrille <= 4;
   if (AShift.Contient(ssLeft) || AShift.Contient(ssRight) || AShift.Contient(ssMiddle)) {
     if (!geste) MasquerSurvol();
