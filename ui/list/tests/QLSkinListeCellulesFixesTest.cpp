@@ -60,11 +60,15 @@ TEST_F(QLSkinListeCellulesFixes, CellulesSousUnPoint) {
     const TypeInfosCell* bas = FListe->TrouverCelluleLigneFixeBas(k.Point, col, row);
     EXPECT_EQ((TListCoord{col, row}), k.PositionBas);
     ASSERT_EQ(bas != nullptr, k.Bas != nullptr);
-    if (bas) EXPECT_EQ(bas->ToString(TypeInfoCellExport::iceDefault), k.Bas);
+    if (bas) {
+      EXPECT_EQ(bas->ToString(TypeInfoCellExport::iceDefault), k.Bas);
+    }
     const TypeInfosCell* d = FListe->TrouverCelluleColonneFixeDroite(k.Point, col, row);
     EXPECT_EQ((TListCoord{col, row}), k.PositionDroite);
     ASSERT_EQ(d != nullptr, k.Droite != nullptr);
-    if (d) EXPECT_EQ(d->ToString(TypeInfoCellExport::iceDefault), k.Droite);
+    if (d) {
+      EXPECT_EQ(d->ToString(TypeInfoCellExport::iceDefault), k.Droite);
+    }
   }
 }
 

@@ -65,7 +65,9 @@ TEST_F(QLSkinListeMarques, CellulesSelectionneesMarqueesDansLeurCelluleDeTete) {
       // The line in the selection colour beside a tint of it.
       const TPoint l = Ligne(row), t = Teinte(row);
       EXPECT_EQ(image.Pixel(l.X, l.Y) == selection && image.Pixel(t.X, t.Y) != selection, attendu);
-      if (attendu) EXPECT_NE(image.Pixel(t.X, t.Y), image.Pixel(Teinte(1).X, Teinte(1).Y));
+      if (attendu) {
+        EXPECT_NE(image.Pixel(t.X, t.Y), image.Pixel(Teinte(1).X, Teinte(1).Y));
+      }
     }
   }
   FListe->ModeTableur = false;
