@@ -1149,6 +1149,10 @@ public:
   // The control under a screen point, the deepest child first; nil off the
   // grid's form.
   TControl* ControleSousEcran(TPoint AEcran) const;
+  // The control under the pointer (the grid, a part of a list) hears the
+  // drag at a screen point: a grid's own DragOver, then its list's relay.
+  void SurvolerCibleGlisser(TDragControlQuorlin& ADrag, TControl* ACible, TPoint AEcran, TDragState AEtat,
+                            bool& AAccepte);
   TControl* CibleGlisser = nullptr;  // the control the drag is over
   bool GlisserAccepte = false;
   // Escape during a drag of this grid's rows (QLSkinListeAnnulation.cpp):

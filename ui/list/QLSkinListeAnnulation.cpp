@@ -3,7 +3,6 @@
 // no target.
 #include "ui/list/I_ListeExterne.h"
 #include "ui/list/QLSkinListe.h"
-#include "ui/list/QLSkinListeExterne.h"
 #include "ui/listvalues/QLDragControlQuorlin.h"
 
 namespace Quorlin {
@@ -24,10 +23,7 @@ bool TQuorlinListe::AnnulerGlisser() {
   try {
     if (cible) {
       bool accepte = drag->AcceptDrag();
-      const TPoint p = cible->ScreenToClient(ecran);
-      if (auto* grille = dynamic_cast<TQuorlinListe*>(cible)) grille->DragOver(drag, p.X, p.Y, dsDragLeave, accepte);
-      if (TQLCustomSkinListe* liste = TQLCustomSkinListe::ListeDe(cible))
-        liste->Externe().RelaisDragOver(cible, this, p, dsDragLeave, accepte);
+      SurvolerCibleGlisser(*drag, cible, ecran, dsDragLeave, accepte);
     }
     drag->SetDragTarget(nullptr);
     DoEndDrag(nullptr, point.X, point.Y);

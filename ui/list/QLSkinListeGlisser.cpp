@@ -231,14 +231,17 @@ bool TQuorlinListe::SuivreGlisser(TShiftState AShift, int32_t X, int32_t Y) {
   drag.SetDragTarget(cible);
   drag.SetDragPos(ecran);
   bool accepte = false;
-  if (cible) {
-    const TPoint p = cible->ScreenToClient(ecran);
-    if (auto* grille = dynamic_cast<TQuorlinListe*>(cible)) grille->DragOver(&drag, p.X, p.Y, etat, accepte);
-    if (TQLCustomSkinListe* liste = TQLCustomSkinListe::ListeDe(cible))
-      liste->Externe().RelaisDragOver(cible, this, p, etat, accepte);
-  }
+  if (cible) SurvolerCibleGlisser(drag, cible, ecran, etat, accepte);
   GlisserAccepte = accepte;
   return true;
+}
+
+void TQuorlinListe::SurvolerCibleGlisser(TDragControlQuorlin& ADrag, TControl* ACible, TPoint AEcran,
+                                         TDragState AEtat, bool& AAccepte) {
+  const TPoint p = ACible->ScreenToClient(AEcran);
+  if (auto* grille = dynamic_cast<TQuorlinListe*>(ACible)) grille->DragOver(&ADrag, p.X, p.Y, AEtat, AAccepte);
+  if (TQLCustomSkinListe* liste = TQLCustomSkinListe::ListeDe(ACible))
+    liste->Externe().RelaisDragOver(ACible, this, p, AEtat, AAccepte);
 }
 
 bool TQuorlinListe::TerminerGlisserSouris(int32_t X, int32_t Y) {
