@@ -2,6 +2,7 @@
 // and the hover highlight of a cell that also tints its row's leading cell.
 #include "ui/list/tests/ListeVillesEssai.h"
 
+#include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/MinuterieFenetre.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
@@ -118,6 +119,19 @@ TEST_F(QLSkinListeMarques, BoiteDeLaRechercheAuClavier) {
   const TPoint tag{haut.Right + 6, haut.Top + 1};
   ASSERT_LT(tag.X, FGrille->ClientWidth());
   EXPECT_EQ(ecran->Pixel(tag.X, tag.Y), GetCouleurVerte(false));
+  // For the structure spy the tag also says how the row was found: longer.
+  auto longueurTag = [&](const TBitmap& AImage) {
+    int32_t x = tag.X;
+    while (x < AImage.Width() && AImage.Pixel(x, tag.Y) == GetCouleurVerte(false)) ++x;
+    return x - tag.X;
+  };
+  const int32_t court = longueurTag(*ecran);
+  OptionsLibrairies.EspionStructureQuorlin = true;
+  FGrille->MasquerSurvol();
+  FGrille->DessinerBoiteRecherche();
+  const int32_t long_ = longueurTag(*Capturer(FGrille));
+  OptionsLibrairies.EspionStructureQuorlin = false;
+  EXPECT_GT(long_, court);
 
   THorlogeIhm::Avancer(2500);
   EXPECT_EQ(ComparerImages(*Capturer(FGrille), *FGrille->BitmapHorsEcran()).PixelsDifferents, 0);
