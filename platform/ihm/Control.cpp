@@ -1031,6 +1031,7 @@ void TWinControl::InsertControl(TControl* AControle) {
   AControle->MemoriserAncres();
   RealignerDepuis(AControle);
   AControle->Invalidate();
+  ControlListChange(AControle, true);
 }
 
 void TWinControl::RemoveControl(TControl* AControle) {
@@ -1045,7 +1046,10 @@ void TWinControl::RemoveControl(TControl* AControle) {
   if (FFenetre->SousSouris.Get() == AControle) FFenetre->SousSouris = nullptr;
   if (FFenetre->Capture.Get() == AControle) FFenetre->Capture = nullptr;
   AControle->FParent = nullptr;
-  if (!ComponentState().Contient(csDestroying)) Realign();
+  if (!ComponentState().Contient(csDestroying)) {
+    Realign();
+    ControlListChange(AControle, false);
+  }
 }
 
 bool TWinControl::ContainsControl(const TControl* AControle) const {

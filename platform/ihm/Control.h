@@ -487,6 +487,8 @@ protected:
   // The client area left to the aligned children: the padding removed.
   virtual void AdjustClientRect(TRect& ARect) const;
   virtual void AlignControls(TControl* AControle, TRect& ARect);
+  // A child was just inserted (AInsertion) or removed.
+  virtual void ControlListChange(TControl* /*AControle*/, bool /*AInsertion*/) {}
   // The window's own painting: its background in Color.
   virtual void PaintWindow(TCanvas& ACanvas);
   // Makes the widget; forms make a top-level window.

@@ -68,6 +68,10 @@ public:
   // the drop.
   bool AlwaysShowDragImages() const { return FAlwaysShowDragImages; }
   void SetAlwaysShowDragImages(bool A) { FAlwaysShowDragImages = A; }
+  // The drag is being given up (Escape): the target hears it leave, the
+  // source its end with no target, and nothing is dropped.
+  bool Cancelling() const { return FCancelling; }
+  void SetCancelling(bool A) { FCancelling = A; }
 
   // The pictures of the drag; nil for none.
   virtual TDragImageList* GetDragImages() { return nullptr; }
@@ -79,6 +83,7 @@ private:
   TControl* FDragTarget = nullptr;
   TPoint FDragPos;
   bool FAlwaysShowDragImages = false;
+  bool FCancelling = false;
 };
 
 // The drag of a control (its rows, its items): the control is the origin.

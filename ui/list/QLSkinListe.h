@@ -45,6 +45,7 @@ class TDrawRadioButton;
 class TPopupMenu;
 class TDragObject;
 class TDragControlQuorlin;
+class TQLSkinListeParametrable;
 enum TypeToucheDeValidation : uint8_t;
 
 QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_IndiceHorsLimites, u"Indice de grille hors limites")
@@ -1005,6 +1006,27 @@ public:
   // A title's sort arrow: three quarters of the height of "0", odd, its
   // top so that it sits at the bottom of ARect.
   void TailleFlecheTri(const TRect& ARect, int32_t& ATaille, int32_t& AHaut);
+  // --- Marks of the selection, the type-ahead box (QLSkinListeMarques.cpp) ---
+  // The row's leading fixed cell (the last fixed column, else the first
+  // displayed one) as the last layout placed it, widened to the left edge;
+  // empty when the row is not laid out.
+  TRect RectCelluleTete(int32_t ARow) const;
+  // Painted: each row holding a selected cell (or each selected row) marked
+  // in its leading cell, tinted with a line of the selection colour at its
+  // right; not in spreadsheet mode, nor when the fixed column takes the
+  // selection itself, nor in an export.
+  void DessinerMarquesSelection();
+  // The type-ahead candidate over the window: its cell framed, the visible
+  // part of the range it was sought in framed with arrows at its visible
+  // ends, the typed text in a tag green for an exact find, red for an
+  // approximate one.
+  void DessinerBoiteRecherche();
+  // The cell the type-ahead found, (-1, -1) for none.
+  TListCoord CandidatRecherche{-1, -1};
+  // --- Windowed children (QLSkinListeEnfants.cpp) ---
+  // Set while the grid hosts a windowed child other than the combo boxes'
+  // shared drop-down list (an in-place editor): the hover is not followed.
+  bool AvecControleEnfant = false;
   // Over a total row's arrow or button: it shows hovered (True).
   bool SurvolerBoutonCumul(int32_t X, int32_t Y, TListCoord ACellule, uint8_t AMode);
   // Bits of what the overlay shows: 1 widgets, 2 a column's overlay, 4 a
@@ -1127,13 +1149,24 @@ public:
   // The control under a screen point, the deepest child first; nil off the
   // grid's form.
   TControl* ControleSousEcran(TPoint AEcran) const;
+  // The control under the pointer (the grid, a part of a list) hears the
+  // drag at a screen point: a grid's own DragOver, then its list's relay.
+  void SurvolerCibleGlisser(TDragControlQuorlin& ADrag, TControl* ACible, TPoint AEcran, TDragState AEtat,
+                            bool& AAccepte);
   TControl* CibleGlisser = nullptr;  // the control the drag is over
   bool GlisserAccepte = false;
+  // Escape during a drag of this grid's rows (QLSkinListeAnnulation.cpp):
+  // the control under the pointer hears the drag leave while it is being
+  // cancelled, the grid and its list hear its end with no target, and
+  // nothing is dropped or deleted.  False when no drag goes on.
+  bool AnnulerGlisser();
   // === End of drag and drop ========================================================
   // === Column layout ================================================================
   // A screen that describes its columns through a utility keeps their
   // order itself: a saved layout then holds no ranks.
   TRef<IUtilitaireAffichageColonneMinimal> UtilitaireAffichageColonne;
+  // The configurable list hosting the outer list, nil for none; not owned.
+  TQLSkinListeParametrable* ListeParametrable = nullptr;
   // === End of column layout =========================================================
   // === Spreadsheet mode and statistics (QLSkinListeStatistiques.cpp) ================
   // Drops the statistics descriptions every column collected.
@@ -1205,6 +1238,8 @@ public:
   TypeStructPaint StructPaint;
 
 protected:
+  // Follows the windowed children for AvecControleEnfant.
+  void ControlListChange(TControl* AControle, bool AInsertion) override;
   // The context menu's request: WMContextMenu at the screen point.
   void DoContextPopup(TPoint AMousePos, bool& AHandled) override;
   bool DoMouseWheelDown(TShiftState AShift, TPoint AMousePos) override;

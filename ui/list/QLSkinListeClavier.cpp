@@ -235,6 +235,10 @@ void TQuorlinListe::FlecheSurLigne(TListCoord& ACellule, bool ADroite) {
 }
 
 void TQuorlinListe::KeyDown(uint16_t& AKey, TShiftState AShift) {
+  if (AKey == VK_ESCAPE && AnnulerGlisser()) {
+    AKey = 0;
+    return;
+  }
   THerite::KeyDown(AKey, AShift);
   FocusFlecheClavier = false;
   IListeExterne& e = Externe();
@@ -453,6 +457,7 @@ void TQuorlinListe::BrancheRecherche(int32_t ARow, int32_t& ANiveau) {
 
 void TQuorlinListe::RechercheTypeAhead() {
   KillTimer(cTimerRecherche);
+  CandidatRecherche = {-1, -1};
   PremiereLigneRecherche = FFixedRows;
   DerniereLigneRecherche = FRowCount - 1;
   const bool modeCellule = FOptions.Contient(TListOption::goCellSelect);
@@ -519,6 +524,7 @@ void TQuorlinListe::RechercheTypeAhead() {
   if (trouvee >= 0) {
     trouvee = std::clamp(trouvee, FFixedRows, FRowCount - 1);
     ResultatRecherche[0] = uint64_t(trouvee);
+    CandidatRecherche = {colonne, trouvee};
     const bool rien = modeCellule ? CellulesSelectionnees.empty() : LignesSelectionnees.EstVide();
     if (trouvee != depart || rien) {
       const TListCoord c{modeCellule ? colonne : FCol, trouvee};

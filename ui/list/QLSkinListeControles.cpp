@@ -8,6 +8,7 @@
 
 #include "ui/base/QLDrawControls.h"
 #include "ui/base/QLDrawZoneRects.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLListBox.h"
 #include "ui/base/QLQuorFontCodes.h"
@@ -232,10 +233,19 @@ void TQuorlinListe::AjouterControle(TDrawControl* AWidget, int32_t AListe, bool 
     etat->OnEstActif = [grille](TDrawControl* W) { return grille && grille->ControleActif(W); };
   }
   TPointeurFaible<TQuorlinListe> grille(this);
+  // Nothing drawn while an export fills the cells' descriptions.
+  AWidget->OnCanDraw = [grille](TDrawControl*) { return grille && !grille->PeintureSuspendue && !grille->CanvasExport; };
   AWidget->OnSetFont = [grille](TDrawControl* W) {
     if (!grille || !W->Canvas) return;
-    grille->AppliquerPoliceDessin();
-    W->Canvas->Font()->Assign(*grille->GetCanvasDessin()->Font());
+    TQuorlinListe& g = *grille.Get();
+    g.AppliquerPoliceDessin();
+    // A widget that takes the title look, lying in the titles, has their
+    // font and colour.
+    const bool titre = W->Owner == &g && dynamic_cast<IAccepterLookTitre*>(W) &&
+                       W->Position.Y < g.LimiteTitres(g.StructPaint.FDrawInfo);
+    if (titre) g.AppliquerPoliceTitre();
+    W->Canvas->Font()->Assign(*g.GetCanvasDessin()->Font());
+    W->Canvas->Font()->SetColor(titre ? g.CouleurTexteTitre() : GetCouleurTexte(true));
   };
 }
 

@@ -35,6 +35,8 @@ class TQLLabel;
 class TQLPopupMenu;
 class TMenuContextuel;
 class TQLSkinListeBoutonImage;
+class TQLSkinListeParametrable;
+struct TypeInfosCell;
 struct IDecorateurChoixColonne;
 struct IInterfaceurListe;
 struct IDrawControlManager;
@@ -745,6 +747,21 @@ private:
 
 public:
   // === End of menus, extra buttons, switches, file drags ============================
+  // === Fixed cells under a point, the configurable list (QLSkinListeCellulesFixes.cpp)
+  // The description of the cell under APoint (the grid's client
+  // coordinates) among the fixed bottom rows, or the fixed right columns,
+  // as the last paint laid them out, with its column (the grid's, or the
+  // right column's index) and row (the grid's, or the bottom row's index);
+  // nil and (-1, -1) over none.
+  const TypeInfosCell* TrouverCelluleLigneFixeBas(TPoint APoint, int32_t& ACol, int32_t& ARow);
+  const TypeInfosCell* TrouverCelluleColonneFixeDroite(TPoint APoint, int32_t& ACol, int32_t& ARow);
+  // The name of the column whose span holds X (the grid's client
+  // coordinates), among the fixed right columns beyond the ordinary ones;
+  // empty over none.
+  String NomColonneEnX(int32_t X);
+  // The configurable list that hosts this one (its constructor tells it).
+  void SetListeParametrable(TQLSkinListeParametrable* AListe);
+  // === End of fixed cells under a point ==============================================
 
   // === Spreadsheet mode and statistics (QLSkinListeTableur.cpp) ====================
   // The export menu's entry: the mode and its statistics window (from the

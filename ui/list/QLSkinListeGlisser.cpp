@@ -65,6 +65,13 @@ void TQuorlinListe::DragOver(TDragObject* ASource, int32_t X, int32_t Y, TDragSt
       return;
     }
   }
+  if (AState == dsDragLeave && drag->Cancelling()) {
+    // Given up: the marks go, the answer stays what it was.
+    AAccept = drag->AcceptDrag();
+    EffacerMarqueDepot();
+    if (TControl* autre = drag->DragTarget(); autre && autre != this) autre->Invalidate();
+    return;
+  }
   const TListCoord cellule = drag->DragTarget() == this ? CelluleCibleGlisser(X, Y) : TListCoord{-1, -1};
   if (AState == dsDragMove && cellule == CibleDepot(RectDepot) && !GlisserInterne && !GlisserToujoursSuivi) {
     AAccept = drag->AcceptDrag();
@@ -142,7 +149,9 @@ void TQuorlinListe::DoEndDrag(TControl* ATarget, int32_t X, int32_t Y) {
     }
   } fin{*this};
   TDragControlQuorlin* drag = ContexteGlisser;
-  if (!drag) return;
+  // A drag given up drops nothing and deletes nothing, wherever the
+  // pointer is.
+  if (!drag || drag->Cancelling()) return;
   if (drag->LookDragAction() == TDragAction::dlaSuppression) {
     if (!ClientRect().Contains(TPoint{X, Y})) SupprimerSelection();
   } else if (drag->AcceptDrag() && ATarget) {
@@ -222,14 +231,17 @@ bool TQuorlinListe::SuivreGlisser(TShiftState AShift, int32_t X, int32_t Y) {
   drag.SetDragTarget(cible);
   drag.SetDragPos(ecran);
   bool accepte = false;
-  if (cible) {
-    const TPoint p = cible->ScreenToClient(ecran);
-    if (auto* grille = dynamic_cast<TQuorlinListe*>(cible)) grille->DragOver(&drag, p.X, p.Y, etat, accepte);
-    if (TQLCustomSkinListe* liste = TQLCustomSkinListe::ListeDe(cible))
-      liste->Externe().RelaisDragOver(cible, this, p, etat, accepte);
-  }
+  if (cible) SurvolerCibleGlisser(drag, cible, ecran, etat, accepte);
   GlisserAccepte = accepte;
   return true;
+}
+
+void TQuorlinListe::SurvolerCibleGlisser(TDragControlQuorlin& ADrag, TControl* ACible, TPoint AEcran,
+                                         TDragState AEtat, bool& AAccepte) {
+  const TPoint p = ACible->ScreenToClient(AEcran);
+  if (auto* grille = dynamic_cast<TQuorlinListe*>(ACible)) grille->DragOver(&ADrag, p.X, p.Y, AEtat, AAccepte);
+  if (TQLCustomSkinListe* liste = TQLCustomSkinListe::ListeDe(ACible))
+    liste->Externe().RelaisDragOver(ACible, this, p, AEtat, AAccepte);
 }
 
 bool TQuorlinListe::TerminerGlisserSouris(int32_t X, int32_t Y) {

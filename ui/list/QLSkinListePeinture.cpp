@@ -147,14 +147,8 @@ void TQuorlinListe::AfficherBitmap() {
   TCanvas& fenetre = *GetCanvasControle();
   fenetre.Draw(0, 0, *FPeinture->Bitmap);
   DessinTemporaireAffiche = false;
-  // The type-ahead text over the picture, never in it.
-  if (!TexteRecherche.empty() && EtatRecherche != 0) {
-    fenetre.Font()->SetColor(clWhite);
-    fenetre.Brush()->SetStyle(bsSolid);
-    fenetre.Brush()->SetColor(FCouleurRepere);
-    const TSize t = fenetre.TextExtent(TexteRecherche);
-    fenetre.TextOut(std::max(0, Width() - t.cx - 2 * Marge4()), 0, TexteRecherche);
-  }
+  // The type-ahead box over the picture, never in it.
+  if (!TexteRecherche.empty() && EtatRecherche != 0) DessinerBoiteRecherche();
 }
 
 void TQuorlinListe::DisposerPourPeinture() {
@@ -309,6 +303,7 @@ void TQuorlinListe::DessinerAutourDesCellules(const TListOrvikDrawInfo& AInfo) {
       c.FrameRect(cadre);
     }
   }
+  DessinerMarquesSelection();
   for (TAbstractInfoColonne* col : Colonnes)
     if (col->Highlighted && !col->DisplayRect().IsEmpty())
       RemplirRectTransparent(c, 30, col->DisplayRect(), clNone, GetCouleurSurlignage());

@@ -200,6 +200,9 @@ bool TQLCustomSkinListe::ChargerColonnes(IPersistanceColonnes& APersistance, uin
       int8_t s = 1;
       if (!APersistance.GetTri(c->Nom, position, avecSens, s) || (position != 1 && position != 2)) continue;
       g.SetColonneVisible(c->Nom, true);
+      // The order applied below must not hide it again.
+      for (TypeRangVisibilite& r : rangs)
+        if (r.FNumero == c->Numero) r.FVisibilite = true;
       noms[position - 1] = c->Nom;
       ++compte;
       if (avecSens) {

@@ -197,7 +197,7 @@ void TQuorlinListe::SurvolerTitre(int32_t X, int32_t Y, TListCoord ACellule) {
 }
 
 void TQuorlinListe::SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8_t AMode) {
-  if (EditionEnCours) return;
+  if (EditionEnCours || AvecControleEnfant) return;
   const bool geste = EtatGrille >= 1 && EtatGrille <= 4;
   if (AShift.Contient(ssLeft) || AShift.Contient(ssRight) || AShift.Contient(ssMiddle)) {
     if (!geste) MasquerSurvol();
@@ -319,6 +319,16 @@ void TQuorlinListe::SuivreSurvol(TShiftState AShift, int32_t X, int32_t Y, uint8
     } else {
       RemplirRectTransparent(*GetCanvasControle(), KOpaciteSurvol, h, clNone, CouleurSelection());
       RectSurvol = h;
+      // A highlight that leaves the left edge tints the row's leading cell
+      // too (a total row drawn by cells starts where it says).
+      const TMetaInfosCell* m = MetaCelluleDeCellule(c);
+      const bool totalParCellules =
+          m && m->FInfosCumul.Initialized &&
+          (m->FInfosCumul.DessinCumul == TypeDessinCumul::dcCellule || m->FInfosCumul.DessinCumul == TypeDessinCumul::dcCustom);
+      if (h.Left > 0 && genre != TypeCellSelectKind::ctkCol && !totalParCellules) {
+        const TRect tete = RectCelluleTete(c.Y);
+        if (!tete.IsEmpty()) RemplirRectTransparent(*GetCanvasControle(), KOpaciteSurvol, tete, clNone, CouleurSelection());
+      }
     }
   }
   // The creation row that also edits: framed in its own colour.

@@ -7,6 +7,7 @@
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/base/QLDrawChoix.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLQuorFontCodes.h"
 #include "ui/list/QLSkinListeWidgets.h"
 
@@ -51,6 +52,9 @@ TEST_F(QLSkinListeControles, InactifPendantExport) {
     if (FGrille->CanvasExport) {
       pendant.push_back(bouton->GetEnabled());
       pendant.push_back(caseC->GetEnabled());
+      // Nor are they drawn while the export fills the cells.
+      pendant.push_back(bouton->OnCanDraw(bouton));
+      pendant.push_back(caseC->OnCanDraw(caseC));
     }
     AInfos.CreateStd(u"x");
     return true;
@@ -59,6 +63,51 @@ TEST_F(QLSkinListeControles, InactifPendantExport) {
   ASSERT_FALSE(pendant.empty());
   EXPECT_EQ(std::count(pendant.begin(), pendant.end(), true), 0);
   EXPECT_TRUE(bouton->GetEnabled());
+  EXPECT_TRUE(bouton->OnCanDraw(bouton));
+}
+
+// In the titles a widget that takes the title look has the titles' font
+// and colour; one that does not, or one below them, the cells'.
+TEST_F(QLSkinListeControles, LookTitre) {
+  TDrawImage* image = Gestion().CreerImage(u"i", u"", u"", TypeDrawCtrlKind::dckInnerCells);
+  TDrawCheckbox* coche = Gestion().CreerCaseACocher(u"c", u"C", u"", nullptr, TypeDrawCtrlKind::dckInnerCells);
+  ASSERT_TRUE(image && coche);
+  const TRect titre = FGrille->CellRect(0, 0), cellule = FGrille->CellRect(0, 2);
+  struct TCas {
+    TDrawControl* W;
+    TPoint Position;
+    bool Titre;
+  };
+  for (const TCas& k : {TCas{image, {titre.Left, titre.Top}, true}, TCas{coche, {titre.Left, titre.Top}, false},
+                        TCas{image, {cellule.Left, cellule.Top}, false}}) {
+    SCOPED_TRACE(U8(k.W->Nom + (k.Titre ? u" titre" : u"")));
+    k.W->SetPosition(k.Position);
+    k.W->OnSetFont(k.W);
+    const TFont& f = *k.W->Canvas->Font();
+    EXPECT_EQ(f.Style().Contient(fsBold), k.Titre);
+    EXPECT_EQ(f.Color(), k.Titre ? FGrille->CouleurTexteTitre() : GetCouleurTexte(true));
+  }
+}
+
+// While the grid holds a windowed child other than the combo boxes' list
+// (an editor), the hover is not followed.
+TEST_F(QLSkinListeControles, EnfantSuspendLeSurvol) {
+  ASSERT_TRUE(Gestion().CreerListeDeroulante(u"l", u"", nullptr, TypeDrawCtrlKind::dckInnerCells));
+  EXPECT_FALSE(FGrille->AvecControleEnfant);
+  const TRect r = FGrille->CellRect(1, 2);
+  const TPoint p{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  auto* enfant = Nouveau<TWinControl>(FForme);
+  enfant->SetBounds(0, 0, 10, 10);
+  enfant->SetParent(FGrille);
+  EXPECT_TRUE(FGrille->AvecControleEnfant);
+  FGrille->SuivreSurvol({}, p.X, p.Y, 0);
+  EXPECT_EQ(FGrille->EtatSurvol, 0);
+  enfant->SetParent(nullptr);
+  EXPECT_FALSE(FGrille->AvecControleEnfant);
+  FGrille->SuivreSurvol({}, p.X, p.Y, 0);
+  EXPECT_EQ(FGrille->EtatSurvol, 4);
+  FGrille->MasquerSurvol();
+  enfant->Free();
 }
 
 TEST_F(QLSkinListeControles, TailleParDefautRechercheEtSuppression) {

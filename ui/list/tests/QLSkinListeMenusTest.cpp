@@ -8,6 +8,8 @@
 
 #include "platform/ihm/Application.h"
 #include "platform/ihm/DepotFichiers.h"
+#include "platform/ihm/MetriquesSysteme.h"
+#include "platform/ihm/MinuterieFenetre.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/DepotEssai.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
@@ -397,6 +399,121 @@ TEST_F(QLSkinListeGlisser, EcransPendantRedimensionEtGlisser) {
   FGrille->DoEndDrag(FGrille, 5, 5);
   ecran = ::QuorlinTest::Capturer(FGrille);
   EXPECT_EQ(ComparerImages(*ecran, *FGrille->BitmapHorsEcran()).PixelsDifferents, 0);
+}
+
+// Escape during a drag of the mouse: the list under the pointer hears the
+// drag leave while it is being cancelled, the source its end with no
+// target; the marks go and nothing is dropped, nor deleted even outside the
+// grid; the release that follows is no drop.
+TEST_F(QLSkinListeGlisser, EchapAnnuleLeGlisser) {
+  FGrille->SetLignesSelectionnees({2});
+  for (const TDragAction action : {TDragAction::dlaChangerPosition, TDragAction::dlaSuppression}) {
+    SCOPED_TRACE(int(action));
+    std::vector<std::pair<TDragState, bool>> survols;
+    FListe->OnDragOver = [&](TObjet*, TObjet*, int32_t, int32_t, TDragState AEtat, bool& AAccept) {
+      survols.push_back({AEtat, FGrille->ContexteGlisser && FGrille->ContexteGlisser->Cancelling()});
+      AAccept = true;
+    };
+    int32_t infos = 0;
+    FListe->OnDragInfos = [&](TObjet*, TDragControlQuorlin* D, TDragState, TListCoord, TListCoord) {
+      ++infos;
+      D->SetLookDragAction(action);
+      D->SetAcceptDrag(true);
+    };
+    std::vector<TObjet*> finis;
+    FListe->OnEndDrag = [&](TObjet*, TObjet* ACible, int32_t, int32_t) { finis.push_back(ACible); };
+    int32_t deposes = 0;
+    FListe->OnDragDrop = [&](TObjet*, TObjet*, int32_t, int32_t) { ++deposes; };
+
+    const TRect r = FGrille->CellRect(0, 2, true);
+    const TPoint depart{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    const TRect r3 = FGrille->CellRect(1, 3, true);
+    // Deletion is given up outside the grid, over the vertical bar.
+    TQLAscenseurVListe* barre = FListe->AscenseurV();
+    const TPoint fin = action == TDragAction::dlaSuppression
+                           ? FGrille->ScreenToClient(barre->ClientToScreen({barre->Width() / 2, barre->Height() / 2}))
+                           : TPoint{(r3.Left + r3.Right) / 2, (r3.Top + r3.Bottom) / 2};
+    Cliquer(FGrille, depart, mbLeft);
+    Deplacer(FGrille, {depart.X, depart.Y + 12}, {ssLeft});
+    Deplacer(FGrille, fin, {ssLeft});
+    ASSERT_NE(FGrille->ContexteGlisser, nullptr);
+    const int32_t infosAvant = infos;
+    TaperTouche(FGrille, VK_ESCAPE, {}, u"\x1b");
+    EXPECT_EQ(FGrille->ContexteGlisser, nullptr);
+    ASSERT_FALSE(survols.empty());
+    EXPECT_EQ(survols.back(), (std::pair<TDragState, bool>{dsDragLeave, true}));
+    // The grid asks its handler nothing more about a drag given up.
+    EXPECT_EQ(infos, infosAvant);
+    EXPECT_EQ(finis, std::vector<TObjet*>{nullptr});
+    EXPECT_EQ(FGrille->RectDepot, Rect(-1, -1, -1, -1));
+    auto ecran = ::QuorlinTest::Capturer(FGrille);
+    EXPECT_EQ(ComparerImages(*ecran, *FGrille->BitmapHorsEcran()).PixelsDifferents, 0);
+    Cliquer(FGrille, fin, mbLeft, TGenreClic::Relache);
+    EXPECT_EQ(finis.size(), 1u);
+    EXPECT_EQ(deposes, 0);
+    EXPECT_TRUE(FDepots.empty());
+    EXPECT_EQ(FSuppressions, 0);
+  }
+  // Without a drag there is nothing to give up: Escape is the grid's own
+  // key.
+  EXPECT_FALSE(FGrille->AnnulerGlisser());
+}
+
+// While a drag goes on, timer 3 scrolls the grid every 250 ms towards the
+// edge the pointer stays beyond; over the cells, or once the drag ended, it
+// does not.
+TEST_F(QLSkinListeGlisser, DefilementPendantLeGlisser) {
+  FGrille->SetRowCount(40);
+  Application->ProcessMessages();
+  const int32_t haut = FGrille->TopRow();
+  const TListOrvikDrawInfo& info = FGrille->DrawInfo();
+  const TPoint dessous = FGrille->ClientToScreen({10, info.ListBoundaryY + 2});
+  const TPoint dedans = FGrille->ClientToScreen({10, (info.FixedBoundaryY + info.ListBoundaryY) / 2});
+  auto drag = Commencer(2, TDragAction::dlaChangerPosition);
+  FixerPositionCurseur(dessous);
+  THorlogeIhm::Avancer(249);
+  EXPECT_EQ(FGrille->TopRow(), haut);
+  THorlogeIhm::Avancer(1);
+  EXPECT_EQ(FGrille->TopRow(), haut + 1);
+  THorlogeIhm::Avancer(250);
+  EXPECT_EQ(FGrille->TopRow(), haut + 2);
+  FixerPositionCurseur(dedans);
+  THorlogeIhm::Avancer(500);
+  EXPECT_EQ(FGrille->TopRow(), haut + 2);
+  FGrille->DoEndDrag(nullptr, 10, 10);
+  FixerPositionCurseur(dessous);
+  THorlogeIhm::Avancer(500);
+  EXPECT_EQ(FGrille->TopRow(), haut + 2);
+  LibererPositionCurseur();
+}
+
+// A drag whose first move already leaves the grid: the grid tells its
+// handler at once that the drag left it (no target cell), then the control
+// under the pointer hears the drag enter.
+TEST_F(QLSkinListeGlisser, CommenceHorsDeLaGrille) {
+  std::vector<std::pair<TDragState, TListCoord>> infos;
+  FListe->OnDragInfos = [&](TObjet*, TDragControlQuorlin* D, TDragState AEtat, TListCoord, TListCoord ACible) {
+    infos.push_back({AEtat, ACible});
+    D->SetAcceptDrag(true);
+  };
+  std::vector<TDragState> survols;
+  FListe->OnDragOver = [&](TObjet*, TObjet*, int32_t, int32_t, TDragState AEtat, bool& AAccept) {
+    survols.push_back(AEtat);
+    AAccept = true;
+  };
+  const TRect r = FGrille->CellRect(0, 2, true);
+  const TPoint depart{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  TQLAscenseurVListe* barre = FListe->AscenseurV();
+  const TPoint surBarre = FGrille->ScreenToClient(barre->ClientToScreen({barre->Width() / 2, barre->Height() / 2}));
+  Cliquer(FGrille, depart, mbLeft);
+  Deplacer(FGrille, surBarre, {ssLeft});
+  ASSERT_NE(FGrille->ContexteGlisser, nullptr);
+  ASSERT_FALSE(infos.empty());
+  EXPECT_EQ(infos.front(), (std::pair<TDragState, TListCoord>{dsDragLeave, {-1, -1}}));
+  EXPECT_FALSE(FGrille->GlisserInterne);
+  EXPECT_EQ(survols, std::vector<TDragState>{dsDragEnter});
+  Cliquer(FGrille, surBarre, mbLeft, TGenreClic::Relache);
+  EXPECT_EQ(FGrille->ContexteGlisser, nullptr);
 }
 
 } // namespace QuorlinTest::QLSkinListeMenusTest

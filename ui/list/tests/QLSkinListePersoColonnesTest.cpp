@@ -165,6 +165,32 @@ TEST_F(TEssaiPerso, CeQueLaDispositionNeDitPasResteTel) {
   EXPECT_EQ(l.CurseurTri(1)->SensTri(), -1);
 }
 
+// A layout that records a column hidden and sorted on: loaded whole into a
+// new list, the sort level shows the column, and the order and visibility
+// that follow do not hide it again.
+TEST_F(TEssaiPerso, ColonneCacheeMontreeParSonTri) {
+  TQLSkinListe& l = *FPremiere.Liste;
+  l.SetColonneVisible(u"Region", false);
+  TRef<TImplPersistanceColonnes> p(Nouveau<TImplPersistanceColonnes>());
+  l.SauverColonnes(*p, 0xFF);
+  bool visible = true;
+  ASSERT_TRUE(p->GetVisible(u"Region", visible));
+  ASSERT_FALSE(visible);
+  p->SetTri(u"Region", true, 1, true, 1);
+  TListePerso seconde = NouvelleListe();
+  seconde.Liste->SetNombreTris(1);
+  EXPECT_TRUE(seconde.Liste->ChargerColonnes(*p, 0xFF));
+  EXPECT_TRUE(seconde.Liste->EstColonneVisibleNommee(u"Region"));
+  EXPECT_EQ(seconde.Affichees(), (std::vector<String>{u"Ville", u"Code", u"Region", u"Pays"}));
+  EXPECT_EQ(seconde.Liste->GetNomColonneTri(1), u"Region");
+  // Without a sort level it stays hidden.
+  TRef<TImplPersistanceColonnes> sansTri(Nouveau<TImplPersistanceColonnes>());
+  l.SetNombreTris(0);
+  l.SauverColonnes(*sansTri, 0xFF);
+  EXPECT_TRUE(seconde.Liste->ChargerColonnes(*sansTri, 0xFF & ~TQLCustomSkinListe::cpcTris));
+  EXPECT_FALSE(seconde.Liste->EstColonneVisibleNommee(u"Region"));
+}
+
 class TUtilitaireEssai : public TImplemente<TObjetInterfacable, IUtilitaireAffichageColonneMinimal> {
 public:
   String GetTitreLong(const String&) override { return {}; }
