@@ -146,7 +146,13 @@ void TFormGenerationGraphiquePointHisto::QLSkinFormDestroy(TObjet*) {
 }
 
 TAbstractInfoColonneBase* TFormGenerationGraphiquePointHisto::ColonneDeItem(int32_t AIndex) const {
-  return AIndex >= 0 && size_t(AIndex) < FObjetsItems.size() ? FObjetsItems[size_t(AIndex)] : nullptr;
+  TAbstractInfoColonneBase* c =
+      AIndex >= 0 && size_t(AIndex) < FObjetsItems.size() ? FObjetsItems[size_t(AIndex)] : nullptr;
+  return ColonneVivante(c) ? c : nullptr;
+}
+
+bool TFormGenerationGraphiquePointHisto::ColonneVivante(const TAbstractInfoColonneBase* AColonne) const {
+  return ColonneStatistiquesVivante(FSource.Get(), AColonne);
 }
 
 int32_t TFormGenerationGraphiquePointHisto::ItemDeColonne(const TAbstractInfoColonneBase* AColonne) const {
@@ -220,7 +226,8 @@ void TFormGenerationGraphiquePointHisto::Actualiser() {
   ReinitialiserGraphique();
   if (FCellules) {
     FColonneOrd = FColonneAbs = nullptr;
-    for (TAbstractInfoColonneBase* colonne : FObjetsItems) {
+    for (int32_t i = 0; i < int32_t(FObjetsItems.size()); ++i) {
+      TAbstractInfoColonneBase* colonne = ColonneDeItem(i);
       if (!colonne || !colonne->Selected) continue;
       if (!FColonneOrd) {
         FColonneOrd = colonne;
@@ -239,12 +246,16 @@ void TFormGenerationGraphiquePointHisto::Actualiser() {
 
 void TFormGenerationGraphiquePointHisto::Vider() {
   ReinitialiserGraphique();
+  if (!ColonneVivante(FColonneOrd)) FColonneOrd = nullptr;
+  if (!ColonneVivante(FColonneAbs)) FColonneAbs = nullptr;
   if (FSource) FSource->ViderStatistiques();
   PointHistoViderValeurs(FColonneOrd);
   PointHistoViderValeurs(FColonneAbs);
 }
 
 void TFormGenerationGraphiquePointHisto::SurlignerColonnesChoisies() {
+  if (!ColonneVivante(FColonneOrd)) FColonneOrd = nullptr;
+  if (!ColonneVivante(FColonneAbs)) FColonneAbs = nullptr;
   if (FSource) FSource->SurlignerColonnes(FColonneOrd, FColonneAbs ? FColonneAbs : FColonneOrd);
 }
 
@@ -285,6 +296,8 @@ void TFormGenerationGraphiquePointHisto::CBColonneAbsChange(TObjet*) {
 void TFormGenerationGraphiquePointHisto::ConstruireGraphique() {
   if (FConstructionEnCours) return;
   ReinitialiserGraphique();
+  if (!ColonneVivante(FColonneOrd)) FColonneOrd = nullptr;
+  if (!ColonneVivante(FColonneAbs)) FColonneAbs = nullptr;
   FConstructionEnCours = true;
   TFinDePortee liberer([this] { FConstructionEnCours = false; });
   FTypeValeurs = TypeDrawCell::dwDefault;

@@ -149,7 +149,9 @@ void TFormGenerationStatistiquesListe::QLSkinFormDestroy(TObjet*) {
 }
 
 TAbstractInfoColonneBase* TFormGenerationStatistiquesListe::ColonneDeItem(int32_t AIndex) const {
-  return AIndex >= 0 && size_t(AIndex) < FObjetsItems.size() ? FObjetsItems[size_t(AIndex)] : nullptr;
+  TAbstractInfoColonneBase* c =
+      AIndex >= 0 && size_t(AIndex) < FObjetsItems.size() ? FObjetsItems[size_t(AIndex)] : nullptr;
+  return ColonneStatistiquesVivante(FSource.Get(), c) ? c : nullptr;
 }
 
 bool TFormGenerationStatistiquesListe::AvecDonnees() { return PieGraph->Valeurs()->Count() > 0; }
@@ -165,6 +167,8 @@ bool TFormGenerationStatistiquesListe::EstSelectionPersonnalisee() const {
 }
 
 void TFormGenerationStatistiquesListe::SurlignerColonnesChoisies() {
+  if (!ColonneStatistiquesVivante(FSource.Get(), FColonne)) FColonne = nullptr;
+  if (!ColonneStatistiquesVivante(FSource.Get(), FColonneLibelles)) FColonneLibelles = nullptr;
   if (FSource) FSource->SurlignerColonnes(FColonne, FColonneLibelles ? FColonneLibelles : FColonne);
 }
 
@@ -174,7 +178,8 @@ void TFormGenerationStatistiquesListe::Actualiser() {
   FColonne = nullptr;
   // Two whole columns make a selection of cells.
   bool premiere = true;
-  for (TAbstractInfoColonneBase* colonne : FObjetsItems) {
+  for (int32_t i = 0; i < int32_t(FObjetsItems.size()); ++i) {
+    TAbstractInfoColonneBase* colonne = ColonneDeItem(i);
     if (!colonne || !colonne->Selected) continue;
     if (!premiere) {
       FColonne = nullptr;
@@ -191,6 +196,8 @@ void TFormGenerationStatistiquesListe::Actualiser() {
 
 void TFormGenerationStatistiquesListe::Vider() {
   ViderCamembert();
+  if (!ColonneStatistiquesVivante(FSource.Get(), FColonne)) FColonne = nullptr;
+  if (!ColonneStatistiquesVivante(FSource.Get(), FColonneLibelles)) FColonneLibelles = nullptr;
   if (FSource) FSource->ViderStatistiques();
   for (TAbstractInfoColonneBase* colonne : {FColonne, FColonneLibelles})
     if (colonne && colonne->FStatInfosCell) colonne->FStatInfosCell->clear();
@@ -199,6 +206,7 @@ void TFormGenerationStatistiquesListe::Vider() {
 void TFormGenerationStatistiquesListe::ConstruireCamembert() {
   if (FConstructionEnCours) return;
   ViderCamembert();
+  if (!ColonneStatistiquesVivante(FSource.Get(), FColonne)) FColonne = nullptr;
   FConstructionEnCours = true;
   if (FColonne)
     PieGraph->SetCaption(FColonne->TitreLong);

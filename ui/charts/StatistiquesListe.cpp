@@ -316,6 +316,14 @@ void TMoteurStatistiquesListe::Generer(TGenStatsObject& AStats) {
   AStats.FValeursGroupees = std::move(groupes);
 }
 
+bool ColonneStatistiquesVivante(IDataSourceListe* ASource, const TAbstractInfoColonneBase* AColonne) {
+  if (!ASource || !AColonne) return false;
+  std::vector<TAbstractInfoColonneBase*> colonnes;
+  String tri1, tri2;
+  ASource->GetColonnes(colonnes, tri1, tri2);
+  return std::find(colonnes.begin(), colonnes.end(), AColonne) != colonnes.end();
+}
+
 void InstallerStatistiquesListe() {
   if (!MoteurStatistiquesListe) MoteurStatistiquesListe = TRef<IMoteurStatistiquesListe>(Nouveau<TMoteurStatistiquesListe>());
   CreateurVueCamembert = CreerVueCamembert;

@@ -36,6 +36,10 @@ public:
                               TFuncResult& AResult) override;
 };
 
+// Whether the list still has the column: the pages keep the columns they
+// were given, and a list that is gone has none.
+bool ColonneStatistiquesVivante(IDataSourceListe* ASource, const TAbstractInfoColonneBase* AColonne);
+
 // The engine and the pie and chart views, for every list of the process.
 void InstallerStatistiquesListe();
 

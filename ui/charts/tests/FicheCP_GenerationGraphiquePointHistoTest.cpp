@@ -183,6 +183,31 @@ TEST_F(PageGraphique, SansChoixLaSelectionPersonnaliseeOuLaDemandeDeColonne) {
   EXPECT_TRUE(fiche->CBColonneAbs->Enabled());
 }
 
+// Once the list is gone the page asks nothing of its columns.
+TEST_F(PageGraphique, LaListePartieSesColonnesNeSontPlusLues) {
+  auto* notes = FSource->AjouterColonne(u"Note", u"Notes", Nombres({1, 2, 3}));
+  auto* fiche = Ouvrir();
+  notes->Selected = true;
+  FSource->Selectionner({notes}, 1, 3);
+  fiche->Actualiser();
+  ASSERT_EQ(fiche->ColonneOrd(), notes);
+  FSource->ListePartie = true;
+  FSource->Surlignages.clear();
+  fiche->CBColonneOrd->SetItemIndex(0);
+  fiche->CBColonneOrdChange(fiche->CBColonneOrd);
+  fiche->CBColonneAbs->SetItemIndex(0);
+  fiche->CBColonneAbsChange(fiche->CBColonneAbs);
+  fiche->Actualiser();
+  fiche->Vider();
+  EXPECT_EQ(fiche->ColonneOrd(), nullptr);
+  EXPECT_EQ(fiche->ColonneAbs(), nullptr);
+  for (const auto& [colonne, libelle] : FSource->Surlignages) {
+    EXPECT_EQ(colonne, nullptr);
+    EXPECT_EQ(libelle, nullptr);
+  }
+  EXPECT_FALSE(fiche->AvecDonnees());
+}
+
 TEST_F(PageGraphique, ListeSansColonne) {
   auto* fiche = Ouvrir();
   EXPECT_FALSE(fiche->QLGraphique->Visible());

@@ -148,6 +148,30 @@ TEST_F(PageRepartition, LibelleVideOuSelectionPersonnalisee) {
   EXPECT_EQ(FSource->Vidages, vidages + 1);
 }
 
+// Once the list is gone the page asks nothing of its columns.
+TEST_F(PageRepartition, LaListePartieSesColonnesNeSontPlusLues) {
+  auto* statuts = FSource->AjouterColonne(u"Statut", u"Statuts", Textes({u"x", u"y"}));
+  auto* fiche = Ouvrir();
+  statuts->Selected = true;
+  FSource->Selectionner({statuts}, 1, 2);
+  fiche->Actualiser();
+  ASSERT_EQ(fiche->Colonne(), statuts);
+  FSource->ListePartie = true;
+  FSource->Surlignages.clear();
+  fiche->CBCaptions->SetItemIndex(1);
+  fiche->CBCaptionsChange(fiche->CBCaptions);
+  fiche->CBColonnes->SetItemIndex(0);
+  fiche->CBColonnesChange(fiche->CBColonnes);
+  fiche->Actualiser();
+  fiche->Vider();
+  EXPECT_EQ(fiche->Colonne(), nullptr);
+  EXPECT_EQ(fiche->ColonneLibelles(), nullptr);
+  for (const auto& [colonne, libelle] : FSource->Surlignages) {
+    EXPECT_EQ(colonne, nullptr);
+    EXPECT_EQ(libelle, nullptr);
+  }
+}
+
 TEST_F(PageRepartition, ListeSansColonne) {
   auto* fiche = Ouvrir();
   EXPECT_FALSE(fiche->PieGraph->Visible());

@@ -51,7 +51,7 @@ public:
 
   bool ChargerValeursColonne(TColonne* AColonne) override {
     ++Chargements;
-    const int32_t n = NumeroColonne(AColonne);
+    const int32_t n = ListePartie ? -1 : NumeroColonne(AColonne);
     if (n < 0) return false;
     if (!AColonne->FStatInfosCell) AColonne->FStatInfosCell = std::make_unique<std::vector<TypeInfosCell>>();
     if (AColonne->FStatInfosCell->empty()) {
@@ -63,7 +63,8 @@ public:
   }
   void GetColonnes(std::vector<TColonne*>& AColonnes, Quorlin::String& ANomTri1, Quorlin::String& ANomTri2) override {
     AColonnes.clear();
-    for (auto& c : Colonnes) AColonnes.push_back(c.get());
+    if (!ListePartie)
+      for (auto& c : Colonnes) AColonnes.push_back(c.get());
     ANomTri1 = NomTri1;
     ANomTri2 = Quorlin::String();
   }
@@ -89,6 +90,9 @@ public:
   std::vector<std::pair<TColonne*, TColonne*>> Surlignages;
   std::vector<std::vector<Quorlin::TPoint>> Selections;
   int32_t Chargements = 0;
+  // The list is gone: it has no column any more (the test keeps them, so
+  // that a page that still read them would not crash but be seen).
+  bool ListePartie = false;
   int32_t Vidages = 0;
 };
 
