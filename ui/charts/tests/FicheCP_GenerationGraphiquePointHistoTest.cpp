@@ -5,8 +5,6 @@
 #include "ui/charts/FicheCP_GenerationGraphiquePointHisto.h"
 
 #include "platform/ihm/tests/support/ComparaisonImages.h"
-#include "platform/ihm/tests/support/EssaiIhm.h"
-#include "platform/regional/FormatsLocaux.h"
 #include "ui/charts/QLGraphiques.h"
 #include "ui/charts/tests/SourceStatsEssai.h"
 #include "ui/controls/QLComboBox.h"
@@ -43,25 +41,9 @@ std::vector<std::string> Abscisses(TQLGraphique* AGraphique) {
   return textes;
 }
 
-class PageGraphique : public TEssaiIhm {
+class PageGraphique : public TEssaiPageStats<TFormGenerationGraphiquePointHisto> {
 protected:
-  void SetUp() override {
-    TEssaiIhm::SetUp();
-    ForcerLocaleFormats(u"fr_FR");
-  }
-  void TearDown() override {
-    if (FFiche) FFiche->Free();
-    ForcerLocaleFormats(u"");
-    TEssaiIhm::TearDown();
-  }
-  TFormGenerationGraphiquePointHisto* Ouvrir() {
-    FFiche = Nouveau<TFormGenerationGraphiquePointHisto>(nullptr, TRef<IDataSourceListe>(FSource.Get()));
-    return FFiche;
-  }
   String Titre() const { return FFiche->QLGraphique->GraphStrings()->Title(); }
-
-  TRef<TSourceStatsEssai> FSource{Nouveau<TSourceStatsEssai>()};
-  TFormGenerationGraphiquePointHisto* FFiche = nullptr;
 };
 
 TEST_F(PageGraphique, UneColonneNumeriqueEnNuageDePointsTries) {
@@ -201,10 +183,7 @@ TEST_F(PageGraphique, LaListePartieSesColonnesNeSontPlusLues) {
   fiche->Vider();
   EXPECT_EQ(fiche->ColonneOrd(), nullptr);
   EXPECT_EQ(fiche->ColonneAbs(), nullptr);
-  for (const auto& [colonne, libelle] : FSource->Surlignages) {
-    EXPECT_EQ(colonne, nullptr);
-    EXPECT_EQ(libelle, nullptr);
-  }
+  EXPECT_TRUE(FSource->AucuneColonneSurlignee());
   EXPECT_FALSE(fiche->AvecDonnees());
 }
 
@@ -226,9 +205,7 @@ TEST_F(PageGraphique, ReferenceNuageDePointsAvecSuperpositions) {
   valeurs->Selected = true;
   FSource->Selectionner({valeurs}, 1, 16);
   fiche->Actualiser();
-  fiche->Show();
-  fiche->SetBounds(0, 0, 560, 360);
-  Application->ProcessMessages();
+  Montrer(560, 360);
   auto image = Capturer(fiche);
   EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "fiche-point-histo.png"));
 }
