@@ -7,6 +7,7 @@
 #include "ui/base/QLSplitter.h"
 #include "ui/charts/QLListeValeurs.h"
 #include "ui/charts/QLPieGraph.h"
+#include "ui/charts/StatistiquesListe.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLPageControl.h"
 #include "ui/controls/QLPanelTitre.h"
