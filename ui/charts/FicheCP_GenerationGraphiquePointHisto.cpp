@@ -367,7 +367,8 @@ void TFormGenerationGraphiquePointHisto::ConstruireUneColonne(const std::vector<
     std::vector<TQLDrawGraphique::TAbscisse>& abscisses = QLGraphique->Abscisses();
     for (size_t i = 0; i < abscisses.size(); ++i)
       abscisses[i] = TQLDrawGraphique::TAbscisse::Default(IntToStr(int64_t(i + 1) * n));
-    QLGraphique->GraphStrings()->SetTitle(Format(Res(FicheCP_GenerationGraphiquePointHisto_RS_NuagePoints), {ACaptionOrd}));
+    QLGraphique->GraphStrings()->SetTitle(
+        Format(Res(FicheCP_GenerationGraphiquePointHisto_RS_NuagePoints), {ACaptionOrd}));
     return;
   }
   TDictionnaireOrdonne<int32_t> comptes;
@@ -383,7 +384,8 @@ void TFormGenerationGraphiquePointHisto::ConstruireUneColonne(const std::vector<
   axes->SetAutoOrds(true);
   axes->SetAutoOrds(false);
   axes->SetMinOrd(0);
-  QLGraphique->GraphStrings()->SetTitle(Format(Res(FicheCP_GenerationGraphiquePointHisto_RS_Repartition), {ACaptionOrd}));
+  QLGraphique->GraphStrings()->SetTitle(
+      Format(Res(FicheCP_GenerationGraphiquePointHisto_RS_Repartition), {ACaptionOrd}));
 }
 
 void TFormGenerationGraphiquePointHisto::ConstruireDeuxColonnes(const std::vector<TypeInfosCell>& AOrdonnees,

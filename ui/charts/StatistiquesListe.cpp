@@ -160,6 +160,11 @@ bool TMoteurStatistiquesListe::CalculerFonctionsStats(const TXiStatsData& AStats
 // ---------------------------------------------------------------------------
 // The generation
 
+int32_t TDoubleComparer::Compare(const String& ALeft, const String& ARight) const {
+  const double gauche = FDico->Valeur(ALeft).FValue, droite = FDico->Valeur(ARight).FValue;
+  return droite < gauche ? -1 : (droite > gauche ? 1 : 0);
+}
+
 void TMoteurStatistiquesListe::Generer(TGenStatsObject& AStats) {
   AStats.FIndexParValeur.Vider();
   AStats.FValeursGroupees.clear();
@@ -308,11 +313,16 @@ void TMoteurStatistiquesListe::Generer(TGenStatsObject& AStats) {
     AStats.FIndexParValeur[cle].Ajouter(int32_t(j));
   }
 
+  // Groups of equal value keep the order they came in.
+  std::vector<String> cles = dictionnaire.Cles();
+  const TDoubleComparer ordre = TDoubleComparer::CreateDico(dictionnaire);
+  std::stable_sort(cles.begin(), cles.end(),
+                   [&ordre](const String& A, const String& B) { return ordre.Compare(A, B) < 0; });
   std::vector<TGroupedValues> groupes;
-  for (const String& cle : dictionnaire.Cles()) groupes.push_back(dictionnaire.Valeur(cle));
-  std::stable_sort(groupes.begin(), groupes.end(),
-                   [](const TGroupedValues& A, const TGroupedValues& B) { return A.FValue > B.FValue; });
-  for (size_t j = 0; j < groupes.size(); ++j) groupes[j].FColor = cPaletteStatistiques[j % cPaletteStatistiques.size()];
+  for (size_t j = 0; j < cles.size(); ++j) {
+    groupes.push_back(dictionnaire.Valeur(cles[j]));
+    groupes.back().FColor = cPaletteStatistiques[j % cPaletteStatistiques.size()];
+  }
   AStats.FValeursGroupees = std::move(groupes);
 }
 
@@ -325,7 +335,8 @@ bool ColonneStatistiquesVivante(IDataSourceListe* ASource, const TAbstractInfoCo
 }
 
 void InstallerStatistiquesListe() {
-  if (!MoteurStatistiquesListe) MoteurStatistiquesListe = TRef<IMoteurStatistiquesListe>(Nouveau<TMoteurStatistiquesListe>());
+  if (!MoteurStatistiquesListe)
+    MoteurStatistiquesListe = TRef<IMoteurStatistiquesListe>(Nouveau<TMoteurStatistiquesListe>());
   CreateurVueCamembert = CreerVueCamembert;
   CreateurVuePointHisto = CreerVuePointHisto;
 }

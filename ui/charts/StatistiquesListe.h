@@ -26,6 +26,20 @@ bool EstGenreHoraire(TypeDrawCell AGenre);
 bool EstGenreTextuel(TypeDrawCell AGenre);
 bool EstGenreSommeParGroupe(TypeDrawCell AGenre);
 
+// The order of the groups, by their keys: decreasing value, exactly.
+class TDoubleComparer {
+public:
+  static TDoubleComparer CreateDico(const TDictionnaireOrdonne<TGroupedValues>& ADico) {
+    return TDoubleComparer(ADico);
+  }
+  // -1, 0 or 1; the keys are the dictionary's.
+  int32_t Compare(const String& ALeft, const String& ARight) const;
+
+private:
+  explicit TDoubleComparer(const TDictionnaireOrdonne<TGroupedValues>& ADico) : FDico(&ADico) {}
+  const TDictionnaireOrdonne<TGroupedValues>* FDico;  // not owned
+};
+
 class TMoteurStatistiquesListe : public TImplemente<TObjetInterfacable, IMoteurStatistiquesListe> {
   QL_CLASSE(TMoteurStatistiquesListe, TObjetInterfacable)
 public:

@@ -111,7 +111,8 @@ TEST_F(PageGraphique, TextesEnHistogrammeEtColonnesPairees) {
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Nom);
-    for (auto& colonne : FSource->Colonnes) colonne->Selected = colonne.get() == c.Ordonnee || colonne.get() == c.Abscisse;
+    for (auto& colonne : FSource->Colonnes)
+      colonne->Selected = colonne.get() == c.Ordonnee || colonne.get() == c.Abscisse;
     fiche->Actualiser();
     EXPECT_EQ(fiche->ColonneOrd(), c.Ordonnee);
     EXPECT_EQ(fiche->ColonneAbs(), c.Abscisse);

@@ -21,7 +21,8 @@ protected:
     ForcerLocaleFormats(u"fr_FR");
     MoteurStatistiquesListe = nullptr;
     InstallerStatistiquesListe();
-    Remplir({{0, true, 5, 50, 500, 0}, {0, true, 2, 20.25, 200, 0}, {0, true, 8, 80, 800, 0}, {0, true, 4, 40, 400, 0}});
+    Remplir(
+        {{0, true, 5, 50, 500, 0}, {0, true, 2, 20.25, 200, 0}, {0, true, 8, 80, 800, 0}, {0, true, 4, 40, 400, 0}});
     FFiche = Nouveau<TFormFonctionsStats>(FForme, FSource);
   }
   void TearDown() override {

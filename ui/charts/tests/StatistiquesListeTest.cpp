@@ -186,7 +186,8 @@ TEST_P(StatistiquesParLocale, LesNombresNombreuxSeGroupentParTranches) {
 
 TEST_P(StatistiquesParLocale, DatesParAnneeMoisOuJourEtHeuresParHeureOuMinute) {
   const auto date = [](int32_t ALigne, TDateTime AValeur) {
-    return Cellule(1, ALigne, [&](TypeInfosCell& c) { c.CreateDate(AValeur, {TypeOptionDateTimeFormat::dfAnnee4Digits}); });
+    return Cellule(1, ALigne,
+                   [&](TypeInfosCell& c) { c.CreateDate(AValeur, {TypeOptionDateTimeFormat::dfAnnee4Digits}); });
   };
   const auto heure = [](int32_t ALigne, int32_t AHeure, int32_t AMinute) {
     return Cellule(2, ALigne, [&](TypeInfosCell& c) { c.CreateTime(HeureMinute(AHeure, AMinute)); });
