@@ -54,6 +54,7 @@ void TQLCustomSkinListe::DoSelection() {
     if (SurSelection) SurSelection(this);
     FListe->Invalidate();
   }
+  SuivreSelectionVisualisation();
   UpdateEtatBoutonsFleches();
 }
 

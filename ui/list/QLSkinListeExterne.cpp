@@ -94,6 +94,13 @@ public:
   }
   void ReinitialiserSurlignages() override { L.SignalerSelectionEnCours(); }
   void FermerFenetreTableur() override { L.FermerFenetreStatistiques(); }
+  // The rows or the grid's size changed: the statistics no longer hold.
+  void Rafraichir(uint8_t) override {
+    if (L.ModeTableur) L.ReinitialiserStatistiques();
+  }
+  void DimensionsChangees(int32_t, int32_t, int32_t, int32_t) override {
+    if (L.ModeTableur) L.ReinitialiserStatistiques();
+  }
   void RectSelectionPersonnalise(TListCoord ACellule, TypeCellSelectKind AGenre, TypeSelectRectDrawing AEtape,
                                  TRect& ARect) override {
     if (L.OnSelectCustomRect) L.OnSelectCustomRect(&L, ACellule.X, ACellule.Y, AGenre, AEtape, ARect);

@@ -783,6 +783,8 @@ public:
   // factory); nothing without one.
   void BasculerFenetreVisualisation();
   void FermerFenetreVisualisation();
+  // The viewer, while open, shows the record of the first selected row.
+  void SuivreSelectionVisualisation();
   // The list's own statistics source class over its grid.
   virtual TRef<IDataSourceListe> CreerSourceStatistiques();
   // The export menu's entry of the mode, while the menu has it.

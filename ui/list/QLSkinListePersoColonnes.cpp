@@ -310,6 +310,8 @@ bool TQLCustomSkinListe::OuvrirChoixColonnes(const std::vector<String>& AFixes, 
                                              bool AAvecBoutonDefaut) {
   // Nothing to open until the console sets its chooser.
   if (!InstanciateurFicheChoixColonne) return false;
+  // The spreadsheet mode's window counts the columns it was opened over.
+  FermerFenetreStatistiques();
   FListe->ReinitialiserZoom(true);
   if (OnActionPersoColonne) OnActionPersoColonne(this, TActionPersoColonne::pcAvantModale);
   TControl* proprietaire = FormeParente();

@@ -95,6 +95,8 @@ void TQuorlinListe::MontrerCellulesStatistiques(const std::vector<TPoint>& ACell
 // ---------------------------------------------------------------------------
 // The statistics source
 
+TGenStatsObjectListe::TGenStatsObjectListe(TQuorlinListe* AListe) : Liste(AListe) {}
+
 bool TGenStatsObjectListe::ChargerValeursColonne(TAbstractInfoColonneBase* AColonne) {
   return Liste && Liste->PreparerStatsColonne(AColonne);
 }

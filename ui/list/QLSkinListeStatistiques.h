@@ -20,7 +20,7 @@ public:
   // The nine levels a list names.
   static constexpr int32_t NombreNomsNiveaux = 9;
 
-  explicit TGenStatsObjectListe(TQuorlinListe* AListe) : Liste(AListe) {}
+  explicit TGenStatsObjectListe(TQuorlinListe* AListe);
 
   bool ChargerValeursColonne(TAbstractInfoColonneBase* AColonne) override;
   void GetColonnes(std::vector<TAbstractInfoColonneBase*>& AColonnes, String& ANomTri1, String& ANomTri2) override;
@@ -31,8 +31,9 @@ public:
   void SurlignerColonnes(TAbstractInfoColonneBase* AColonne, TAbstractInfoColonneBase* AColonneLibelle) override;
   void SelectionnerCellules(const std::vector<TPoint>& ACellules) override;
 
-  // The grid whose cells are counted, not owned; nil once it is gone.
-  TQuorlinListe* Liste;
+  // The grid whose cells are counted, not owned; nil once it is gone (or
+  // its list left the mode).
+  TPointeurFaible<TQuorlinListe> Liste;
 };
 
 } // namespace Quorlin

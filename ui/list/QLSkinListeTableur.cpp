@@ -334,8 +334,10 @@ bool TQLCustomSkinListe::SuivreEnTetesTableur(TShiftState AShift, int32_t X, int
 // The mouse over the headers
 
 void TQLCustomSkinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  // The inherited press tells OnMouseDown.
   THerite::MouseDown(AButton, AShift, X, Y);
   TPointeurFaible<TQLCustomSkinListe> vivante(this);
+  if (!vivante) return;
   FAncreEnTete = {-1, -1};
   FEnTeteSurvole = {-1, -1};
   const TCursor avant = Screen ? Screen->Cursor() : crDefault;
@@ -399,20 +401,19 @@ void TQLCustomSkinListe::MouseDown(TMouseButton AButton, TShiftState AShift, int
   if (!vivante) return;
   if (change && Screen) Screen->SetCursor(avant);
   if (FListe) DonnerFocusSiPossible(FListe);
-  if (OnMouseDown) OnMouseDown(this, AButton, AShift, X, Y);
 }
 
 void TQLCustomSkinListe::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
-  THerite::MouseMove(AShift, X, Y);
+  // A move the headers took is not the screen's (the inherited one tells
+  // OnMouseMove).
   if (ModeTableur && SuivreEnTetesTableur(AShift, X, Y)) return;
-  if (OnMouseMove) OnMouseMove(this, AShift, X, Y);
+  THerite::MouseMove(AShift, X, Y);
 }
 
 void TQLCustomSkinListe::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
-  THerite::MouseUp(AButton, AShift, X, Y);
   TPointeurFaible<TQLCustomSkinListe> vivante(this);
   TerminerSelectionTableur(AButton);
-  if (vivante && OnMouseUp) OnMouseUp(this, AButton, AShift, X, Y);
+  if (vivante) THerite::MouseUp(AButton, AShift, X, Y);
 }
 
 void TQLCustomSkinListe::MouseEnter() {
@@ -450,6 +451,18 @@ void TQLCustomSkinListe::BasculerFenetreVisualisation() {
   forme->OnClose = [vivante](TObjet*, TCloseAction&) {
     if (TQLCustomSkinListe* l = vivante.Get()) l->FermerFenetreVisualisation();
   };
+}
+
+void TQLCustomSkinListe::SuivreSelectionVisualisation() {
+  if (FFicheVisualisation && !FFormeVisualisation) FFicheVisualisation.Detacher();
+  if (!FFicheVisualisation || !FListe) return;
+  int32_t ligne = -1;
+  if (FListe->NombreLignesSelectionnees() > 0)
+    ligne = int32_t(FListe->GetLigneSelectionnee(1)) + FListe->FixedRows() - 1;
+  else if (!FListe->CellulesSelectionnees.empty())
+    ligne = FListe->CellulesSelectionnees.front().Y;
+  uint32_t numero = 0;
+  if (ligne >= 0 && FListe->NumeroDeLigne(ligne, numero)) FFicheVisualisation->SelectionnerArticle(numero);
 }
 
 void TQLCustomSkinListe::FermerFenetreVisualisation() {

@@ -136,6 +136,7 @@ TFormFonctionsStats::TFormFonctionsStats(TComponent* AOwner, const TRef<IDataSou
   SetCaption(u"Graphique");
   SetSansBordure(true);
   SetMaximiser(false);
+  SetPosition(poDesigned);
   SetKeyPreview(true);
   SetShowHint(true);
   SetClientWidth(ValeurAuDPI(929));

@@ -15,6 +15,7 @@ TFormSkinListeStats::TFormSkinListeStats(TComponent* AOwner, const TRef<IDataSou
   SetCaption(u"Graphique");
   SetResizeable(true);
   SetMaximiser(true);
+  SetPosition(poDesigned);
   SetKeyPreview(true);
   SetShowHint(true);
   SetClientWidth(ValeurAuDPI(699));

@@ -9,6 +9,7 @@
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/list/I_GenerationStatistiquesListe.h"
+#include "ui/list/I_VisualisateurTableAffXi.h"
 #include "ui/list/QLSkinListeStatistiques.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,19 @@ TEST_F(QLSkinListeTableur, LeModeRendExactementLesOptionsEtSuitSaFenetre) {
   EXPECT_FALSE(FInstanciateur->Derniere);
 }
 
+TEST_F(QLSkinListeTableur, DesLignesChangeesVidentLesStatistiques) {
+  FListe->OuvrirModeTableur();
+  FGrille->SelectionnerCellule({0, 2});
+  IDataAccess* acces = dynamic_cast<IDataAccess*>(FListe->SourceStatistiques());
+  ASSERT_NE(acces, nullptr);
+  EXPECT_EQ(acces->GetCellules()->size(), size_t(1));
+  FInstanciateur->Appels.clear();
+  ASSERT_TRUE(FInterfaceur->SurModification);
+  FInterfaceur->SurModification({2}, cModificationModification);
+  EXPECT_EQ(FInstanciateur->Appels, (std::vector<std::string>{"Vider"}));
+  EXPECT_TRUE(acces->GetCellules()->empty());
+}
+
 TEST_F(QLSkinListeTableur, LaFenetreQuiSurvitALaListeNeLaTouchePlus) {
   FListe->OuvrirModeTableur();
   TRef<IDataSourceListe> source = FListe->SourceStatistiques();
@@ -169,6 +183,9 @@ TEST_F(QLSkinListeTableur, LettresDeColonnesEtLargeurDesNumeros) {
 TEST_F(QLSkinListeTableur, ClicsSurLesNumerosEtLesLettres) {
   FListe->OuvrirModeTableur();
   Application->ProcessMessages();
+  int32_t appuis = 0, deplacements = 0;
+  FListe->OnMouseDown = [&](TObjet*, TMouseButton, TShiftState, int32_t, int32_t) { ++appuis; };
+  FListe->OnMouseMove = [&](TObjet*, TShiftState, int32_t, int32_t) { ++deplacements; };
   // Ctrl on a row number twice: its row in, then out.
   Cliquer(FListe, PointNumero(2), mbLeft, TGenreClic::Appui, {ssCtrl});
   Cliquer(FListe, PointNumero(2), mbLeft, TGenreClic::Relache, {ssCtrl});
@@ -177,6 +194,10 @@ TEST_F(QLSkinListeTableur, ClicsSurLesNumerosEtLesLettres) {
   Cliquer(FListe, PointNumero(2), mbLeft, TGenreClic::Appui, {ssCtrl});
   Cliquer(FListe, PointNumero(2), mbLeft, TGenreClic::Relache, {ssCtrl});
   EXPECT_TRUE(FGrille->CellulesSelectionnees.empty());
+  // Each press told once; a move over the headers is theirs.
+  EXPECT_EQ(appuis, 2);
+  Deplacer(FListe, PointNumero(3));
+  EXPECT_EQ(deplacements, 0);
 
   // Shift on a letter with no column selected: that column alone.
   Cliquer(FListe, PointLettre(1), mbLeft, TGenreClic::Appui, {ssShift});
@@ -326,6 +347,58 @@ TEST_F(QLSkinListeTableur, EcranDuModeAvecUnePlage) {
   auto image = Capturer(FListe);
   EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "EcranListeTableur_plage.png"));
   FListe->QuitterModeTableur();
+}
+
+// The record viewer of the bar's button: a form that writes down the
+// records it is shown.
+class TVisuEssai : public TImplemente<TForm, IFicheVisuTableAff> {
+public:
+  TVisuEssai(TComponent* AOwner, std::vector<uint32_t>& AArticles) : TImplemente(AOwner), FArticles(AArticles) {}
+  TCustomForm* GetFiche() override { return this; }
+  void SelectionnerArticle(uint32_t ANumero) override { FArticles.push_back(ANumero); }
+
+private:
+  std::vector<uint32_t>& FArticles;
+};
+
+class TInstanciateurVisuEssai : public TImplemente<TObjetInterfacable, IInstanciateurVisuTableAff> {
+public:
+  std::vector<uint32_t> Articles;
+  TPoint Position;
+  TRef<IHandlerEventFicheVisuTableAff> Handler;
+  void CreerFiche(TRef<IFicheVisuTableAff>& AFiche, TQLCustomSkinListe* AListe, TPoint APosition,
+                  const TRef<IInterface>&, const TRef<IHandlerEventFicheVisuTableAff>& AHandler, TQLSkinData*,
+                  bool) override {
+    Position = APosition;
+    Handler = AHandler;
+    AFiche = TRef<IFicheVisuTableAff>(Nouveau<TVisuEssai>(AListe->FormeParente(), Articles));
+  }
+};
+
+TEST_F(QLSkinListeTableur, LeVisualisateurSuitLaSelection) {
+  TRef<TInstanciateurVisuEssai> fabrique(Nouveau<TInstanciateurVisuEssai>());
+  InstanciateurVisuTableAff = TRef<IInstanciateurVisuTableAff>(fabrique.Get());
+  FListe->BasculerFenetreVisualisation();
+  EXPECT_EQ(fabrique->Position.Y, FListe->ClientToScreen({0, 0}).Y);
+  auto cliquer = [&](int32_t ARow) {
+    const TRect r = FGrille->CellRect(0, ARow);
+    const TPoint p{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    Cliquer(FGrille, p, mbLeft);
+    Cliquer(FGrille, p, mbLeft, TGenreClic::Relache);
+  };
+  cliquer(LigneDe(3));
+  ASSERT_FALSE(fabrique->Articles.empty());
+  EXPECT_EQ(fabrique->Articles.back(), 3u);
+  // The viewer asks for a record's row.
+  ASSERT_TRUE(fabrique->Handler);
+  EXPECT_TRUE(fabrique->Handler->SelectionnerDansListe(5));
+  EXPECT_EQ(FGrille->GetLignesSelectionnees(), (std::vector<uint32_t>{uint32_t(LigneDe(5) - FGrille->FixedRows() + 1)}));
+  // Closed, it hears nothing more.
+  FListe->FermerFenetreVisualisation();
+  const size_t vus = fabrique->Articles.size();
+  cliquer(LigneDe(1));
+  EXPECT_EQ(fabrique->Articles.size(), vus);
+  InstanciateurVisuTableAff = nullptr;
 }
 
 } // namespace QuorlinTest::QLSkinListeTableurTest

@@ -179,4 +179,37 @@ TEST_F(SkinListeStats, LaFabriqueLeTitreEtLesVues) {
   EXPECT_EQ(fenetre->PageCtrlStats->ActivePage(), fenetre->TSPie);
 }
 
+TEST_F(SkinListeStats, LaListeOuvreLaFenetreLaNourritEtLaFerme) {
+  InstanciateurStatistiquesListe = TRef<IInstanciateurStatistiquesListe>(Nouveau<TInstanciateurStatistiquesListe>());
+  FForme->Show();
+  FListe->OuvrirModeTableur();
+  Application->ProcessMessages();
+  ASSERT_TRUE(FListe->FenetreStatistiquesOuverte());
+  TFormSkinListeStats* fenetre = nullptr;
+  for (int32_t i = 0; i < FForme->ComponentCount() && !fenetre; ++i)
+    fenetre = dynamic_cast<TFormSkinListeStats*>(FForme->Components(i));
+  ASSERT_NE(fenetre, nullptr);
+  EXPECT_TRUE(fenetre->Visible());
+
+  // A block of cells dragged in the list: the window names it and counts it.
+  TQuorlinListe& g = *FListe->Liste();
+  g.SelectionnerCellule({0, 1});
+  g.SelectionnerBloc({0, 1}, {1, 2});
+  g.EtatGrille = 5;
+  FListe->TerminerSelectionTableur(mbLeft);
+  EXPECT_EQ(fenetre->PanelTitre->Caption(), u"Plage de sélection de A1 à B2");
+  auto* fonctions = dynamic_cast<TFormFonctionsStats*>(fenetre->FicheFonctions()->GetFiche());
+  ASSERT_NE(fonctions, nullptr);
+  EXPECT_TRUE(fonctions->AvecDonnees());
+  EXPECT_EQ(fonctions->ListeFunc->ColCount(), 4);
+
+  // Its quit button closes it, and the mode goes with it.
+  fenetre->Close();
+  EXPECT_FALSE(FListe->ModeTableur);
+  Application->ProcessMessages();
+  for (int32_t i = 0; i < FForme->ComponentCount(); ++i)
+    EXPECT_EQ(dynamic_cast<TFormSkinListeStats*>(FForme->Components(i)), nullptr);
+  InstanciateurStatistiquesListe = nullptr;
+}
+
 } // namespace QuorlinTest::FicheCP_FonctionsStatsTest
