@@ -124,14 +124,8 @@ void TFormGenerationGraphiquePointHisto::QLSkinFormCreate(TObjet*) {
     CBColonneOrd->SetEnabled(false);
     return;
   }
-  int32_t choisi = 0;
-  for (TAbstractInfoColonneBase* colonne : FColonnes) {
-    const String texte = colonne->TitreLong.empty() ? IntToStr(CBColonneOrd->Count() + 1) : colonne->TitreLong;
-    const int32_t index = CBColonneOrd->AddItem(texte);
-    FObjetsItems.push_back(colonne);
-    if (colonne->Nom == nomTri1) choisi = index;
-  }
-  CBColonneOrd->SetItemIndex(choisi);
+  FObjetsItems = FColonnes;
+  CBColonneOrd->SetItemIndex(RemplirComboColonnesStatistiques(*CBColonneOrd, FColonnes, nomTri1));
   CBColonneAbs->SetItems(CBColonneOrd->Items());
   CBColonneAbs->SetItemIndex(0);
 }

@@ -129,14 +129,8 @@ void TFormGenerationStatistiquesListe::QLSkinFormCreate(TObjet*) {
     CBColonnes->SetEnabled(false);
     return;
   }
-  int32_t choisi = 0;
-  for (TAbstractInfoColonneBase* colonne : FColonnes) {
-    const String texte = colonne->TitreLong.empty() ? IntToStr(CBColonnes->Count() + 1) : colonne->TitreLong;
-    const int32_t index = CBColonnes->AddItem(texte);
-    FObjetsItems.push_back(colonne);
-    if (colonne->Nom == nomTri1) choisi = index;
-  }
-  CBColonnes->SetItemIndex(choisi);
+  FObjetsItems = FColonnes;
+  CBColonnes->SetItemIndex(RemplirComboColonnesStatistiques(*CBColonnes, FColonnes, nomTri1));
   CBCaptions->SetItems(CBColonnes->Items());
   CBCaptions->InsertItem(0, Res(FicheCP_GenerationStatistiquesListe_RS_DonneesSources));
   CBCaptions->SetItemIndex(0);

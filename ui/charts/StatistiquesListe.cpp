@@ -5,6 +5,8 @@
 #include "ui/charts/FicheCP_GenerationStatistiquesListe.h"
 #include "platform/regional/FormatsLocaux.h"
 #include "platform/rtl/Format.h"
+#include "ui/controls/QLComboBox.h"
+#include "ui/listvalues/TypeInfoColonne.h"
 
 #include <algorithm>
 #include <cmath>
@@ -324,6 +326,17 @@ void TMoteurStatistiquesListe::Generer(TGenStatsObject& AStats) {
     groupes.back().FColor = cPaletteStatistiques[j % cPaletteStatistiques.size()];
   }
   AStats.FValeursGroupees = std::move(groupes);
+}
+
+int32_t RemplirComboColonnesStatistiques(TQLComboBox& ACombo, const std::vector<TAbstractInfoColonneBase*>& AColonnes,
+                                         const String& ANomTri) {
+  int32_t choisi = 0;
+  for (TAbstractInfoColonneBase* colonne : AColonnes) {
+    const String texte = colonne->TitreLong.empty() ? IntToStr(ACombo.Count() + 1) : colonne->TitreLong;
+    const int32_t index = ACombo.AddItem(texte);
+    if (colonne->Nom == ANomTri) choisi = index;
+  }
+  return choisi;
 }
 
 bool ColonneStatistiquesVivante(IDataSourceListe* ASource, const TAbstractInfoColonneBase* AColonne) {

@@ -50,6 +50,14 @@ public:
                               TFuncResult& AResult) override;
 };
 
+class TQLComboBox;
+
+// The statistics pages' list of columns: each by its long title (its
+// number from 1 when it has none); the index of the item of the column
+// named ANomTri (the last such), 0 when none.
+int32_t RemplirComboColonnesStatistiques(TQLComboBox& ACombo, const std::vector<TAbstractInfoColonneBase*>& AColonnes,
+                                         const String& ANomTri);
+
 // Whether the list still has the column: the pages keep the columns they
 // were given, and a list that is gone has none.
 bool ColonneStatistiquesVivante(IDataSourceListe* ASource, const TAbstractInfoColonneBase* AColonne);
