@@ -124,14 +124,8 @@ void TFormGenerationGraphiquePointHisto::QLSkinFormCreate(TObjet*) {
     CBColonneOrd->SetEnabled(false);
     return;
   }
-  int32_t choisi = 0;
-  for (TAbstractInfoColonneBase* colonne : FColonnes) {
-    const String texte = colonne->TitreLong.empty() ? IntToStr(CBColonneOrd->Count() + 1) : colonne->TitreLong;
-    const int32_t index = CBColonneOrd->AddItem(texte);
-    FObjetsItems.push_back(colonne);
-    if (colonne->Nom == nomTri1) choisi = index;
-  }
-  CBColonneOrd->SetItemIndex(choisi);
+  FObjetsItems = FColonnes;
+  CBColonneOrd->SetItemIndex(RemplirComboColonnesStatistiques(*CBColonneOrd, FColonnes, nomTri1));
   CBColonneAbs->SetItems(CBColonneOrd->Items());
   CBColonneAbs->SetItemIndex(0);
 }
@@ -146,7 +140,13 @@ void TFormGenerationGraphiquePointHisto::QLSkinFormDestroy(TObjet*) {
 }
 
 TAbstractInfoColonneBase* TFormGenerationGraphiquePointHisto::ColonneDeItem(int32_t AIndex) const {
-  return AIndex >= 0 && size_t(AIndex) < FObjetsItems.size() ? FObjetsItems[size_t(AIndex)] : nullptr;
+  TAbstractInfoColonneBase* c =
+      AIndex >= 0 && size_t(AIndex) < FObjetsItems.size() ? FObjetsItems[size_t(AIndex)] : nullptr;
+  return ColonneVivante(c) ? c : nullptr;
+}
+
+bool TFormGenerationGraphiquePointHisto::ColonneVivante(const TAbstractInfoColonneBase* AColonne) const {
+  return ColonneStatistiquesVivante(FSource.Get(), AColonne);
 }
 
 int32_t TFormGenerationGraphiquePointHisto::ItemDeColonne(const TAbstractInfoColonneBase* AColonne) const {
@@ -220,7 +220,8 @@ void TFormGenerationGraphiquePointHisto::Actualiser() {
   ReinitialiserGraphique();
   if (FCellules) {
     FColonneOrd = FColonneAbs = nullptr;
-    for (TAbstractInfoColonneBase* colonne : FObjetsItems) {
+    for (int32_t i = 0; i < int32_t(FObjetsItems.size()); ++i) {
+      TAbstractInfoColonneBase* colonne = ColonneDeItem(i);
       if (!colonne || !colonne->Selected) continue;
       if (!FColonneOrd) {
         FColonneOrd = colonne;
@@ -239,12 +240,16 @@ void TFormGenerationGraphiquePointHisto::Actualiser() {
 
 void TFormGenerationGraphiquePointHisto::Vider() {
   ReinitialiserGraphique();
+  if (!ColonneVivante(FColonneOrd)) FColonneOrd = nullptr;
+  if (!ColonneVivante(FColonneAbs)) FColonneAbs = nullptr;
   if (FSource) FSource->ViderStatistiques();
   PointHistoViderValeurs(FColonneOrd);
   PointHistoViderValeurs(FColonneAbs);
 }
 
 void TFormGenerationGraphiquePointHisto::SurlignerColonnesChoisies() {
+  if (!ColonneVivante(FColonneOrd)) FColonneOrd = nullptr;
+  if (!ColonneVivante(FColonneAbs)) FColonneAbs = nullptr;
   if (FSource) FSource->SurlignerColonnes(FColonneOrd, FColonneAbs ? FColonneAbs : FColonneOrd);
 }
 
@@ -285,6 +290,8 @@ void TFormGenerationGraphiquePointHisto::CBColonneAbsChange(TObjet*) {
 void TFormGenerationGraphiquePointHisto::ConstruireGraphique() {
   if (FConstructionEnCours) return;
   ReinitialiserGraphique();
+  if (!ColonneVivante(FColonneOrd)) FColonneOrd = nullptr;
+  if (!ColonneVivante(FColonneAbs)) FColonneAbs = nullptr;
   FConstructionEnCours = true;
   TFinDePortee liberer([this] { FConstructionEnCours = false; });
   FTypeValeurs = TypeDrawCell::dwDefault;
@@ -354,7 +361,8 @@ void TFormGenerationGraphiquePointHisto::ConstruireUneColonne(const std::vector<
     std::vector<TQLDrawGraphique::TAbscisse>& abscisses = QLGraphique->Abscisses();
     for (size_t i = 0; i < abscisses.size(); ++i)
       abscisses[i] = TQLDrawGraphique::TAbscisse::Default(IntToStr(int64_t(i + 1) * n));
-    QLGraphique->GraphStrings()->SetTitle(Format(Res(FicheCP_GenerationGraphiquePointHisto_RS_NuagePoints), {ACaptionOrd}));
+    QLGraphique->GraphStrings()->SetTitle(
+        Format(Res(FicheCP_GenerationGraphiquePointHisto_RS_NuagePoints), {ACaptionOrd}));
     return;
   }
   TDictionnaireOrdonne<int32_t> comptes;
@@ -370,7 +378,8 @@ void TFormGenerationGraphiquePointHisto::ConstruireUneColonne(const std::vector<
   axes->SetAutoOrds(true);
   axes->SetAutoOrds(false);
   axes->SetMinOrd(0);
-  QLGraphique->GraphStrings()->SetTitle(Format(Res(FicheCP_GenerationGraphiquePointHisto_RS_Repartition), {ACaptionOrd}));
+  QLGraphique->GraphStrings()->SetTitle(
+      Format(Res(FicheCP_GenerationGraphiquePointHisto_RS_Repartition), {ACaptionOrd}));
 }
 
 void TFormGenerationGraphiquePointHisto::ConstruireDeuxColonnes(const std::vector<TypeInfosCell>& AOrdonnees,

@@ -80,8 +80,10 @@ private:
                               const String& ACaptionAbs);
   void DessinerMarqueurSuperposition(int32_t ANombre, const TRect& ARect, int32_t ALargeurTexte,
                                      int32_t ADemiLargeur);
-  // The column of a combo box's item; nil for none.
+  // The column of a combo box's item; nil for none, and once the list no
+  // longer has it (a list that is gone has none).
   TAbstractInfoColonneBase* ColonneDeItem(int32_t AIndex) const;
+  bool ColonneVivante(const TAbstractInfoColonneBase* AColonne) const;
   int32_t ItemDeColonne(const TAbstractInfoColonneBase* AColonne) const;
 
   TRef<IDataSourceListe> FSource;

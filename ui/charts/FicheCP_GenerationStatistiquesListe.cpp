@@ -7,6 +7,7 @@
 #include "ui/base/QLSplitter.h"
 #include "ui/charts/QLListeValeurs.h"
 #include "ui/charts/QLPieGraph.h"
+#include "ui/charts/StatistiquesListe.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLPageControl.h"
 #include "ui/controls/QLPanelTitre.h"
@@ -128,14 +129,8 @@ void TFormGenerationStatistiquesListe::QLSkinFormCreate(TObjet*) {
     CBColonnes->SetEnabled(false);
     return;
   }
-  int32_t choisi = 0;
-  for (TAbstractInfoColonneBase* colonne : FColonnes) {
-    const String texte = colonne->TitreLong.empty() ? IntToStr(CBColonnes->Count() + 1) : colonne->TitreLong;
-    const int32_t index = CBColonnes->AddItem(texte);
-    FObjetsItems.push_back(colonne);
-    if (colonne->Nom == nomTri1) choisi = index;
-  }
-  CBColonnes->SetItemIndex(choisi);
+  FObjetsItems = FColonnes;
+  CBColonnes->SetItemIndex(RemplirComboColonnesStatistiques(*CBColonnes, FColonnes, nomTri1));
   CBCaptions->SetItems(CBColonnes->Items());
   CBCaptions->InsertItem(0, Res(FicheCP_GenerationStatistiquesListe_RS_DonneesSources));
   CBCaptions->SetItemIndex(0);
@@ -149,7 +144,9 @@ void TFormGenerationStatistiquesListe::QLSkinFormDestroy(TObjet*) {
 }
 
 TAbstractInfoColonneBase* TFormGenerationStatistiquesListe::ColonneDeItem(int32_t AIndex) const {
-  return AIndex >= 0 && size_t(AIndex) < FObjetsItems.size() ? FObjetsItems[size_t(AIndex)] : nullptr;
+  TAbstractInfoColonneBase* c =
+      AIndex >= 0 && size_t(AIndex) < FObjetsItems.size() ? FObjetsItems[size_t(AIndex)] : nullptr;
+  return ColonneStatistiquesVivante(FSource.Get(), c) ? c : nullptr;
 }
 
 bool TFormGenerationStatistiquesListe::AvecDonnees() { return PieGraph->Valeurs()->Count() > 0; }
@@ -165,6 +162,8 @@ bool TFormGenerationStatistiquesListe::EstSelectionPersonnalisee() const {
 }
 
 void TFormGenerationStatistiquesListe::SurlignerColonnesChoisies() {
+  if (!ColonneStatistiquesVivante(FSource.Get(), FColonne)) FColonne = nullptr;
+  if (!ColonneStatistiquesVivante(FSource.Get(), FColonneLibelles)) FColonneLibelles = nullptr;
   if (FSource) FSource->SurlignerColonnes(FColonne, FColonneLibelles ? FColonneLibelles : FColonne);
 }
 
@@ -174,7 +173,8 @@ void TFormGenerationStatistiquesListe::Actualiser() {
   FColonne = nullptr;
   // Two whole columns make a selection of cells.
   bool premiere = true;
-  for (TAbstractInfoColonneBase* colonne : FObjetsItems) {
+  for (int32_t i = 0; i < int32_t(FObjetsItems.size()); ++i) {
+    TAbstractInfoColonneBase* colonne = ColonneDeItem(i);
     if (!colonne || !colonne->Selected) continue;
     if (!premiere) {
       FColonne = nullptr;
@@ -191,6 +191,8 @@ void TFormGenerationStatistiquesListe::Actualiser() {
 
 void TFormGenerationStatistiquesListe::Vider() {
   ViderCamembert();
+  if (!ColonneStatistiquesVivante(FSource.Get(), FColonne)) FColonne = nullptr;
+  if (!ColonneStatistiquesVivante(FSource.Get(), FColonneLibelles)) FColonneLibelles = nullptr;
   if (FSource) FSource->ViderStatistiques();
   for (TAbstractInfoColonneBase* colonne : {FColonne, FColonneLibelles})
     if (colonne && colonne->FStatInfosCell) colonne->FStatInfosCell->clear();
@@ -199,6 +201,7 @@ void TFormGenerationStatistiquesListe::Vider() {
 void TFormGenerationStatistiquesListe::ConstruireCamembert() {
   if (FConstructionEnCours) return;
   ViderCamembert();
+  if (!ColonneStatistiquesVivante(FSource.Get(), FColonne)) FColonne = nullptr;
   FConstructionEnCours = true;
   if (FColonne)
     PieGraph->SetCaption(FColonne->TitreLong);

@@ -5,6 +5,8 @@
 #include "ui/charts/FicheCP_GenerationStatistiquesListe.h"
 #include "platform/regional/FormatsLocaux.h"
 #include "platform/rtl/Format.h"
+#include "ui/controls/QLComboBox.h"
+#include "ui/listvalues/TypeInfoColonne.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +162,11 @@ bool TMoteurStatistiquesListe::CalculerFonctionsStats(const TXiStatsData& AStats
 // ---------------------------------------------------------------------------
 // The generation
 
+int32_t TDoubleComparer::Compare(const String& ALeft, const String& ARight) const {
+  const double gauche = FDico->Valeur(ALeft).FValue, droite = FDico->Valeur(ARight).FValue;
+  return droite < gauche ? -1 : (droite > gauche ? 1 : 0);
+}
+
 void TMoteurStatistiquesListe::Generer(TGenStatsObject& AStats) {
   AStats.FIndexParValeur.Vider();
   AStats.FValeursGroupees.clear();
@@ -308,16 +315,41 @@ void TMoteurStatistiquesListe::Generer(TGenStatsObject& AStats) {
     AStats.FIndexParValeur[cle].Ajouter(int32_t(j));
   }
 
+  // Groups of equal value keep the order they came in.
+  std::vector<String> cles = dictionnaire.Cles();
+  const TDoubleComparer ordre = TDoubleComparer::CreateDico(dictionnaire);
+  std::stable_sort(cles.begin(), cles.end(),
+                   [&ordre](const String& A, const String& B) { return ordre.Compare(A, B) < 0; });
   std::vector<TGroupedValues> groupes;
-  for (const String& cle : dictionnaire.Cles()) groupes.push_back(dictionnaire.Valeur(cle));
-  std::stable_sort(groupes.begin(), groupes.end(),
-                   [](const TGroupedValues& A, const TGroupedValues& B) { return A.FValue > B.FValue; });
-  for (size_t j = 0; j < groupes.size(); ++j) groupes[j].FColor = cPaletteStatistiques[j % cPaletteStatistiques.size()];
+  for (size_t j = 0; j < cles.size(); ++j) {
+    groupes.push_back(dictionnaire.Valeur(cles[j]));
+    groupes.back().FColor = cPaletteStatistiques[j % cPaletteStatistiques.size()];
+  }
   AStats.FValeursGroupees = std::move(groupes);
 }
 
+int32_t RemplirComboColonnesStatistiques(TQLComboBox& ACombo, const std::vector<TAbstractInfoColonneBase*>& AColonnes,
+                                         const String& ANomTri) {
+  int32_t choisi = 0;
+  for (TAbstractInfoColonneBase* colonne : AColonnes) {
+    const String texte = colonne->TitreLong.empty() ? IntToStr(ACombo.Count() + 1) : colonne->TitreLong;
+    const int32_t index = ACombo.AddItem(texte);
+    if (colonne->Nom == ANomTri) choisi = index;
+  }
+  return choisi;
+}
+
+bool ColonneStatistiquesVivante(IDataSourceListe* ASource, const TAbstractInfoColonneBase* AColonne) {
+  if (!ASource || !AColonne) return false;
+  std::vector<TAbstractInfoColonneBase*> colonnes;
+  String tri1, tri2;
+  ASource->GetColonnes(colonnes, tri1, tri2);
+  return std::find(colonnes.begin(), colonnes.end(), AColonne) != colonnes.end();
+}
+
 void InstallerStatistiquesListe() {
-  if (!MoteurStatistiquesListe) MoteurStatistiquesListe = TRef<IMoteurStatistiquesListe>(Nouveau<TMoteurStatistiquesListe>());
+  if (!MoteurStatistiquesListe)
+    MoteurStatistiquesListe = TRef<IMoteurStatistiquesListe>(Nouveau<TMoteurStatistiquesListe>());
   CreateurVueCamembert = CreerVueCamembert;
   CreateurVuePointHisto = CreerVuePointHisto;
 }

@@ -26,6 +26,20 @@ bool EstGenreHoraire(TypeDrawCell AGenre);
 bool EstGenreTextuel(TypeDrawCell AGenre);
 bool EstGenreSommeParGroupe(TypeDrawCell AGenre);
 
+// The order of the groups, by their keys: decreasing value, exactly.
+class TDoubleComparer {
+public:
+  static TDoubleComparer CreateDico(const TDictionnaireOrdonne<TGroupedValues>& ADico) {
+    return TDoubleComparer(ADico);
+  }
+  // -1, 0 or 1; the keys are the dictionary's.
+  int32_t Compare(const String& ALeft, const String& ARight) const;
+
+private:
+  explicit TDoubleComparer(const TDictionnaireOrdonne<TGroupedValues>& ADico) : FDico(&ADico) {}
+  const TDictionnaireOrdonne<TGroupedValues>* FDico;  // not owned
+};
+
 class TMoteurStatistiquesListe : public TImplemente<TObjetInterfacable, IMoteurStatistiquesListe> {
   QL_CLASSE(TMoteurStatistiquesListe, TObjetInterfacable)
 public:
@@ -35,6 +49,18 @@ public:
   bool CalculerFonctionsStats(const TXiStatsData& AStats, TypeDrawCell AType, int32_t AColonne, int32_t ANiveau,
                               TFuncResult& AResult) override;
 };
+
+class TQLComboBox;
+
+// The statistics pages' list of columns: each by its long title (its
+// number from 1 when it has none); the index of the item of the column
+// named ANomTri (the last such), 0 when none.
+int32_t RemplirComboColonnesStatistiques(TQLComboBox& ACombo, const std::vector<TAbstractInfoColonneBase*>& AColonnes,
+                                         const String& ANomTri);
+
+// Whether the list still has the column: the pages keep the columns they
+// were given, and a list that is gone has none.
+bool ColonneStatistiquesVivante(IDataSourceListe* ASource, const TAbstractInfoColonneBase* AColonne);
 
 // The engine and the pie and chart views, for every list of the process.
 void InstallerStatistiquesListe();

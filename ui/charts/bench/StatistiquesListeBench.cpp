@@ -5,6 +5,7 @@
 // what reading the statistics lines and making the five result cells
 // cost; the goal is at most twice the bare loop.
 #include "ui/charts/StatistiquesListe.h"
+#include "ui/charts/tests/StatsSansListe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,40 +14,27 @@
 #include <vector>
 
 using namespace Quorlin;
+using QuorlinTest::TStatsSansListe;
 
 namespace {
 
 constexpr int KCellules = 100000;
 
-// The list's side, never asked here.
-class TStatsBanc : public TGenStatsObject {
-  QL_CLASSE(TStatsBanc, TGenStatsObject)
-public:
-  bool ChargerValeursColonne(TAbstractInfoColonneBase*) override { return false; }
-  void GetColonnes(std::vector<TAbstractInfoColonneBase*>&, String&, String&) override {}
-  String GetNomCellule(TPoint) override { return String(); }
-  TAbstractInfoColonneBase* GetColonne(int32_t) override { return nullptr; }
-  std::vector<String> GetNomsNiveaux() override { return {}; }
-  void SurlignerColonnes(TAbstractInfoColonneBase*, TAbstractInfoColonneBase*) override {}
-  void SelectionnerCellules(const std::vector<TPoint>&) override {}
-};
-
 double Valeur(int AIndex) { return std::fmod(AIndex * 7.31, 1000.0) - 200; }
 
-TRef<TStatsBanc> Statistiques() {
-  InstallerStatistiquesListe();
+TRef<TStatsSansListe> Statistiques() {
   std::vector<TypeInfosCell> cellules(KCellules);
   for (int i = 0; i < KCellules; ++i) {
     cellules[size_t(i)].CreateNombre(Valeur(i), 2, TypeAffichageZero::azVide, false);
     cellules[size_t(i)].FCellPos = TPoint{1 + i % 4, 1 + i / 4};
   }
-  TRef<TStatsBanc> stats(Nouveau<TStatsBanc>());
+  TRef<TStatsSansListe> stats(Nouveau<TStatsSansListe>());
   stats->CalculerStatistiques(-1, &cellules);
   return stats;
 }
 
 void BM_CinqFonctionsMoteur(benchmark::State& AEtat) {
-  TRef<TStatsBanc> stats = Statistiques();
+  TRef<TStatsSansListe> stats = Statistiques();
   TFuncResult resultat;
   for (auto _ : AEtat) {
     if (!CalculerFonctionsStats(stats->FStatsData, TypeDrawCell::dwNombre, -1, -1, resultat))

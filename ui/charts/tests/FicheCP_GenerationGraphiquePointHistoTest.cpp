@@ -5,8 +5,6 @@
 #include "ui/charts/FicheCP_GenerationGraphiquePointHisto.h"
 
 #include "platform/ihm/tests/support/ComparaisonImages.h"
-#include "platform/ihm/tests/support/EssaiIhm.h"
-#include "platform/regional/FormatsLocaux.h"
 #include "ui/charts/QLGraphiques.h"
 #include "ui/charts/tests/SourceStatsEssai.h"
 #include "ui/controls/QLComboBox.h"
@@ -43,25 +41,9 @@ std::vector<std::string> Abscisses(TQLGraphique* AGraphique) {
   return textes;
 }
 
-class PageGraphique : public TEssaiIhm {
+class PageGraphique : public TEssaiPageStats<TFormGenerationGraphiquePointHisto> {
 protected:
-  void SetUp() override {
-    TEssaiIhm::SetUp();
-    ForcerLocaleFormats(u"fr_FR");
-  }
-  void TearDown() override {
-    if (FFiche) FFiche->Free();
-    ForcerLocaleFormats(u"");
-    TEssaiIhm::TearDown();
-  }
-  TFormGenerationGraphiquePointHisto* Ouvrir() {
-    FFiche = Nouveau<TFormGenerationGraphiquePointHisto>(nullptr, TRef<IDataSourceListe>(FSource.Get()));
-    return FFiche;
-  }
   String Titre() const { return FFiche->QLGraphique->GraphStrings()->Title(); }
-
-  TRef<TSourceStatsEssai> FSource{Nouveau<TSourceStatsEssai>()};
-  TFormGenerationGraphiquePointHisto* FFiche = nullptr;
 };
 
 TEST_F(PageGraphique, UneColonneNumeriqueEnNuageDePointsTries) {
@@ -129,7 +111,8 @@ TEST_F(PageGraphique, TextesEnHistogrammeEtColonnesPairees) {
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Nom);
-    for (auto& colonne : FSource->Colonnes) colonne->Selected = colonne.get() == c.Ordonnee || colonne.get() == c.Abscisse;
+    for (auto& colonne : FSource->Colonnes)
+      colonne->Selected = colonne.get() == c.Ordonnee || colonne.get() == c.Abscisse;
     fiche->Actualiser();
     EXPECT_EQ(fiche->ColonneOrd(), c.Ordonnee);
     EXPECT_EQ(fiche->ColonneAbs(), c.Abscisse);
@@ -183,6 +166,28 @@ TEST_F(PageGraphique, SansChoixLaSelectionPersonnaliseeOuLaDemandeDeColonne) {
   EXPECT_TRUE(fiche->CBColonneAbs->Enabled());
 }
 
+// Once the list is gone the page asks nothing of its columns.
+TEST_F(PageGraphique, LaListePartieSesColonnesNeSontPlusLues) {
+  auto* notes = FSource->AjouterColonne(u"Note", u"Notes", Nombres({1, 2, 3}));
+  auto* fiche = Ouvrir();
+  notes->Selected = true;
+  FSource->Selectionner({notes}, 1, 3);
+  fiche->Actualiser();
+  ASSERT_EQ(fiche->ColonneOrd(), notes);
+  FSource->ListePartie = true;
+  FSource->Surlignages.clear();
+  fiche->CBColonneOrd->SetItemIndex(0);
+  fiche->CBColonneOrdChange(fiche->CBColonneOrd);
+  fiche->CBColonneAbs->SetItemIndex(0);
+  fiche->CBColonneAbsChange(fiche->CBColonneAbs);
+  fiche->Actualiser();
+  fiche->Vider();
+  EXPECT_EQ(fiche->ColonneOrd(), nullptr);
+  EXPECT_EQ(fiche->ColonneAbs(), nullptr);
+  EXPECT_TRUE(FSource->AucuneColonneSurlignee());
+  EXPECT_FALSE(fiche->AvecDonnees());
+}
+
 TEST_F(PageGraphique, ListeSansColonne) {
   auto* fiche = Ouvrir();
   EXPECT_FALSE(fiche->QLGraphique->Visible());
@@ -201,9 +206,7 @@ TEST_F(PageGraphique, ReferenceNuageDePointsAvecSuperpositions) {
   valeurs->Selected = true;
   FSource->Selectionner({valeurs}, 1, 16);
   fiche->Actualiser();
-  fiche->Show();
-  fiche->SetBounds(0, 0, 560, 360);
-  Application->ProcessMessages();
+  Montrer(560, 360);
   auto image = Capturer(fiche);
   EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "fiche-point-histo.png"));
 }

@@ -7,8 +7,6 @@
 
 #include "common/foundation/Times.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
-#include "platform/ihm/tests/support/EssaiIhm.h"
-#include "platform/regional/FormatsLocaux.h"
 #include "ui/base/QLLabel.h"
 #include "ui/charts/QLListeValeurs.h"
 #include "ui/charts/QLPieGraph.h"
@@ -47,30 +45,14 @@ TypeInfosCell Date(int32_t AAnnee, int32_t AMois, int32_t AJour) {
   return c;
 }
 
-class PageRepartition : public TEssaiIhm {
+class PageRepartition : public TEssaiPageStats<TFormGenerationStatistiquesListe> {
 protected:
-  void SetUp() override {
-    TEssaiIhm::SetUp();
-    ForcerLocaleFormats(u"fr_FR");
-  }
-  void TearDown() override {
-    if (FFiche) FFiche->Free();
-    ForcerLocaleFormats(u"");
-    TEssaiIhm::TearDown();
-  }
-  TFormGenerationStatistiquesListe* Ouvrir() {
-    FFiche = Nouveau<TFormGenerationStatistiquesListe>(nullptr, TRef<IDataSourceListe>(FSource.Get()));
-    return FFiche;
-  }
   TGraphValue* Part(const String& ANom) {
     for (int32_t i = 0; i < FFiche->PieGraph->Valeurs()->Count(); ++i)
       if ((*FFiche->PieGraph->Valeurs())[i]->ValName == ANom) return (*FFiche->PieGraph->Valeurs())[i];
     return nullptr;
   }
   void Cliquer(const String& ANom) { FFiche->PieGraphValueClick(FFiche->PieGraph, Part(ANom), 0, 0); }
-
-  TRef<TSourceStatsEssai> FSource{Nouveau<TSourceStatsEssai>()};
-  TFormGenerationStatistiquesListe* FFiche = nullptr;
 };
 
 TEST_F(PageRepartition, LesGroupesDuMoteurEnPartsEtLeClicMeneASesCellules) {
@@ -148,6 +130,27 @@ TEST_F(PageRepartition, LibelleVideOuSelectionPersonnalisee) {
   EXPECT_EQ(FSource->Vidages, vidages + 1);
 }
 
+// Once the list is gone the page asks nothing of its columns.
+TEST_F(PageRepartition, LaListePartieSesColonnesNeSontPlusLues) {
+  auto* statuts = FSource->AjouterColonne(u"Statut", u"Statuts", Textes({u"x", u"y"}));
+  auto* fiche = Ouvrir();
+  statuts->Selected = true;
+  FSource->Selectionner({statuts}, 1, 2);
+  fiche->Actualiser();
+  ASSERT_EQ(fiche->Colonne(), statuts);
+  FSource->ListePartie = true;
+  FSource->Surlignages.clear();
+  fiche->CBCaptions->SetItemIndex(1);
+  fiche->CBCaptionsChange(fiche->CBCaptions);
+  fiche->CBColonnes->SetItemIndex(0);
+  fiche->CBColonnesChange(fiche->CBColonnes);
+  fiche->Actualiser();
+  fiche->Vider();
+  EXPECT_EQ(fiche->Colonne(), nullptr);
+  EXPECT_EQ(fiche->ColonneLibelles(), nullptr);
+  EXPECT_TRUE(FSource->AucuneColonneSurlignee());
+}
+
 TEST_F(PageRepartition, ListeSansColonne) {
   auto* fiche = Ouvrir();
   EXPECT_FALSE(fiche->PieGraph->Visible());
@@ -165,9 +168,7 @@ TEST_F(PageRepartition, ReferenceRepartitionAvecUnePartCliquee) {
   statuts->Selected = true;
   FSource->Selectionner({statuts}, 1, 8);
   fiche->Actualiser();
-  fiche->Show();
-  fiche->SetBounds(0, 0, 640, 400);
-  Application->ProcessMessages();
+  Montrer(640, 400);
   Cliquer(u"Élève");
   THorlogeIhm::Avancer(200);
   Application->ProcessMessages();

@@ -4,7 +4,10 @@
 // selections, clearings).
 #pragma once
 
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/regional/FormatsLocaux.h"
 #include "ui/charts/StatistiquesListe.h"
+#include "ui/charts/tests/StatsSansListe.h"
 #include "ui/listvalues/TypeInfoColonne.h"
 
 #include <functional>
@@ -51,7 +54,7 @@ public:
 
   bool ChargerValeursColonne(TColonne* AColonne) override {
     ++Chargements;
-    const int32_t n = NumeroColonne(AColonne);
+    const int32_t n = ListePartie ? -1 : NumeroColonne(AColonne);
     if (n < 0) return false;
     if (!AColonne->FStatInfosCell) AColonne->FStatInfosCell = std::make_unique<std::vector<TypeInfosCell>>();
     if (AColonne->FStatInfosCell->empty()) {
@@ -63,7 +66,8 @@ public:
   }
   void GetColonnes(std::vector<TColonne*>& AColonnes, Quorlin::String& ANomTri1, Quorlin::String& ANomTri2) override {
     AColonnes.clear();
-    for (auto& c : Colonnes) AColonnes.push_back(c.get());
+    if (!ListePartie)
+      for (auto& c : Colonnes) AColonnes.push_back(c.get());
     ANomTri1 = NomTri1;
     ANomTri2 = Quorlin::String();
   }
@@ -89,7 +93,45 @@ public:
   std::vector<std::pair<TColonne*, TColonne*>> Surlignages;
   std::vector<std::vector<Quorlin::TPoint>> Selections;
   int32_t Chargements = 0;
+  // The list is gone: it has no column any more (the test keeps them, so
+  // that a page that still read them would not crash but be seen).
+  bool ListePartie = false;
   int32_t Vidages = 0;
+
+  // No column was highlighted since the highlights were last cleared.
+  bool AucuneColonneSurlignee() const {
+    for (const auto& [colonne, libelle] : Surlignages)
+      if (colonne || libelle) return false;
+    return true;
+  }
+};
+
+// A statistics page over a test source, in French settings; the page is
+// freed after the test.
+template <class TFiche> class TEssaiPageStats : public TEssaiIhm {
+protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    Quorlin::ForcerLocaleFormats(u"fr_FR");
+  }
+  void TearDown() override {
+    if (FFiche) FFiche->Free();
+    Quorlin::ForcerLocaleFormats(u"");
+    TEssaiIhm::TearDown();
+  }
+  TFiche* Ouvrir() {
+    FFiche = Quorlin::Nouveau<TFiche>(nullptr, Quorlin::TRef<Quorlin::IDataSourceListe>(FSource.Get()));
+    return FFiche;
+  }
+  // Shown at that size, laid out.
+  void Montrer(int32_t ALargeur, int32_t AHauteur) {
+    FFiche->Show();
+    FFiche->SetBounds(0, 0, ALargeur, AHauteur);
+    Quorlin::Application->ProcessMessages();
+  }
+
+  Quorlin::TRef<TSourceStatsEssai> FSource{Quorlin::Nouveau<TSourceStatsEssai>()};
+  TFiche* FFiche = nullptr;
 };
 
 inline Quorlin::TypeInfosCell CelluleNombre(double AValeur) {

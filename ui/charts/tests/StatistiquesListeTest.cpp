@@ -4,8 +4,10 @@
 // minutes, initials), their order, colours and cells.
 #include "ui/charts/StatistiquesListe.h"
 
-#include "common/foundation/Times.h"
 #include "platform/regional/FormatsLocaux.h"
+#include "ui/charts/tests/StatsSansListe.h"
+
+#include "common/foundation/Times.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +24,7 @@ using Z = TypeAffichageZero;
 
 std::string U8(const String& A) { return ChaineVersUtf8(A); }
 
-// The list's side, which the engine never calls itself.
-class MoteurEssai : public TGenStatsObject {
-  QL_CLASSE(MoteurEssai, TGenStatsObject)
-public:
-  bool ChargerValeursColonne(TAbstractInfoColonneBase*) override { return false; }
-  void GetColonnes(std::vector<TAbstractInfoColonneBase*>&, String&, String&) override {}
-  String GetNomCellule(TPoint) override { return String(); }
-  TAbstractInfoColonneBase* GetColonne(int32_t) override { return nullptr; }
-  std::vector<String> GetNomsNiveaux() override { return {}; }
-  void SurlignerColonnes(TAbstractInfoColonneBase*, TAbstractInfoColonneBase*) override {}
-  void SelectionnerCellules(const std::vector<TPoint>&) override {}
-};
+using MoteurEssai = TStatsSansListe;
 
 class OutilDureeStats : public TImplemente<TObjetInterfacable, IOutilDureeCP> {
   QL_CLASSE(OutilDureeStats, TObjetInterfacable)
@@ -69,10 +60,7 @@ std::vector<std::string> Textes(const TFuncResult& AResultat) {
 
 class StatistiquesParLocale : public ::testing::TestWithParam<const char16_t*> {
 protected:
-  void SetUp() override {
-    InstallerStatistiquesListe();
-    ForcerLocaleFormats(GetParam());
-  }
+  void SetUp() override { ForcerLocaleFormats(GetParam()); }
   void TearDown() override { ForcerLocaleFormats(u""); }
   bool Francais() const { return String(GetParam()) == u"fr_FR"; }
   // The same text in both settings but for the decimal separator.
@@ -198,7 +186,8 @@ TEST_P(StatistiquesParLocale, LesNombresNombreuxSeGroupentParTranches) {
 
 TEST_P(StatistiquesParLocale, DatesParAnneeMoisOuJourEtHeuresParHeureOuMinute) {
   const auto date = [](int32_t ALigne, TDateTime AValeur) {
-    return Cellule(1, ALigne, [&](TypeInfosCell& c) { c.CreateDate(AValeur, {TypeOptionDateTimeFormat::dfAnnee4Digits}); });
+    return Cellule(1, ALigne,
+                   [&](TypeInfosCell& c) { c.CreateDate(AValeur, {TypeOptionDateTimeFormat::dfAnnee4Digits}); });
   };
   const auto heure = [](int32_t ALigne, int32_t AHeure, int32_t AMinute) {
     return Cellule(2, ALigne, [&](TypeInfosCell& c) { c.CreateTime(HeureMinute(AHeure, AMinute)); });
@@ -235,7 +224,6 @@ TEST_P(StatistiquesParLocale, DatesParAnneeMoisOuJourEtHeuresParHeureOuMinute) {
 }
 
 TEST(StatistiquesListe, GroupesParValeurDecroissanteColoresEtMenantASesCellules) {
-  InstallerStatistiquesListe();
   ForcerLocaleFormats(u"fr_FR");
   TRef<MoteurEssai> moteur(Nouveau<MoteurEssai>());
   std::vector<TypeInfosCell> cellules;
@@ -288,7 +276,6 @@ TEST(StatistiquesListe, GroupesParValeurDecroissanteColoresEtMenantASesCellules)
 }
 
 TEST(StatistiquesListe, LeNiveauZeroNeGardeQueLeNiveauZero) {
-  InstallerStatistiquesListe();
   TRef<MoteurEssai> moteur(Nouveau<MoteurEssai>());
   const std::vector<TypeInfosCell> cellules{Nombre(1, 1, 5, 0), Nombre(1, 2, 7, 1), Nombre(1, 3, 5, 0)};
   moteur->CalculerStatistiques(0, &cellules);
