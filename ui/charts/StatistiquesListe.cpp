@@ -58,16 +58,17 @@ bool TMoteurStatistiquesListe::CalculerFonctionsStats(const TXiStatsData& AStats
   int64_t sommeMonetaire = 0;
   int64_t heures = 0, minutes = 0;
   int32_t n = 0;
-  const TLigneData* min = nullptr;
-  const TLigneData* max = nullptr;
-  const TLigneData* format = nullptr;
+  // Positions in the lines: the scan reads their compact copies only.
+  const std::vector<TLigneDataCompacte>& lignes = AStats.LignesCompactes();
+  size_t min = SIZE_MAX, max = SIZE_MAX, format = SIZE_MAX;
   double valeurMin = 0, valeurMax = 0;
-  for (const TLigneData& ligne : AStats.Lignes()) {
+  for (size_t i = 0; i < lignes.size(); ++i) {
+    const TLigneDataCompacte& ligne = lignes[i];
     if (ligne.FType != AType || (AColonne > 0 && ligne.FColonne != AColonne) ||
         (ANiveau >= 0 && ligne.FLevel != ANiveau))
       continue;
-    format = &ligne;
-    const double v = ligne.FValue.GetStatDouble();
+    format = i;
+    const double v = ligne.FValeur;
     if (std::isnan(v)) continue;
     if (horaire) {
       const double jours = std::trunc(v);
@@ -76,27 +77,27 @@ bool TMoteurStatistiquesListe::CalculerFonctionsStats(const TXiStatsData& AStats
       heures += parties.Heure;
       minutes += parties.Minute;
     } else if (monetaire) {
-      sommeMonetaire += ligne.FValue.FCurrency.Valeur;
+      sommeMonetaire += ligne.FCurrency;
     } else {
       somme += v;
     }
-    if (!min) {
-      min = max = &ligne;
+    if (min == SIZE_MAX) {
+      min = max = i;
       valeurMin = valeurMax = v;
     } else if (v < valeurMin) {
-      min = &ligne;
+      min = i;
       valeurMin = v;
     } else if (v > valeurMax) {
-      max = &ligne;
+      max = i;
       valeurMax = v;
     }
     ++n;
   }
   if (n == 0) return false;
   if (horaire) somme += double(heures) * 0.041666666666666664 + double(minutes) * 0.0006944444444444445;
-  const TypeInfosCell& f = format->FValue;
-  AResult[size_t(TFuncType::ftMin)] = min->FValue;
-  AResult[size_t(TFuncType::ftMax)] = max->FValue;
+  const TypeInfosCell& f = AStats.Lignes()[format].FValue;
+  AResult[size_t(TFuncType::ftMin)] = AStats.Lignes()[min].FValue;
+  AResult[size_t(TFuncType::ftMax)] = AStats.Lignes()[max].FValue;
   AResult[size_t(TFuncType::ftCnt)].CreateNombre(n, 0, TypeAffichageZero::azDefaut, false);
   TypeInfosCell& s = AResult[size_t(TFuncType::ftSum)];
   TypeInfosCell& a = AResult[size_t(TFuncType::ftAvg)];

@@ -15,7 +15,14 @@ TCreateurVueStats CreateurVuePointHisto = nullptr;
 void TXiStatsData::Vider() {
   FNbLignesParType.fill(0);
   FLignes.clear();
+  FCompactes.clear();
   FIndexTri.clear();
+}
+
+void TXiStatsData::Ajouter(const TLigneData& ALigne) {
+  FLignes.push_back(ALigne);
+  FCompactes.push_back({ALigne.FType, ALigne.FColonne, ALigne.FLevel, ALigne.FValue.GetStatDouble(),
+                        ALigne.FValue.FCurrency.Valeur});
 }
 
 int32_t TXiStatsData::ComparerLignes(const TLigneData& A, const TLigneData& B) {

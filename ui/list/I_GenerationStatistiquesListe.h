@@ -53,6 +53,16 @@ struct TGroupedValues {
   TypeDrawCell FType = TypeDrawCell::dwDefault;  // of the cell that started the group
 };
 
+// What the functions of a kind read of a line, kept beside it: a whole line
+// holds its cell, and the scan of a range would wade through it.
+struct TLigneDataCompacte {
+  TypeDrawCell FType = TypeDrawCell::dwDefault;
+  int32_t FColonne = 0;
+  int32_t FLevel = 0;
+  double FValeur = 0;  // GetStatDouble of the cell
+  int64_t FCurrency = 0;  // ten-thousandths, for amounts
+};
+
 // The statistics lines of one generation and their count per kind.  The
 // lines stay in the order they were added; IndexTri orders them by kind,
 // column and level.
@@ -63,10 +73,12 @@ public:
   // The lines and the counters.
   void Vider();
   // The counters are the caller's.
-  void Ajouter(const TLigneData& ALigne) { FLignes.push_back(ALigne); }
+  void Ajouter(const TLigneData& ALigne);
   int32_t NbLignes() const { return int32_t(FLignes.size()); }
   const TLigneData& Ligne(int32_t AIndex) const { return FLignes.at(size_t(AIndex)); }
   const std::vector<TLigneData>& Lignes() const { return FLignes; }
+  // The same lines, in the same order, as the functions read them.
+  const std::vector<TLigneDataCompacte>& LignesCompactes() const { return FCompactes; }
   int32_t NbParType(TypeDrawCell AType) const { return FNbLignesParType[size_t(AType)]; }
   // After the lines were added.
   void ActualiserIndexTri();
@@ -76,6 +88,7 @@ public:
 
 private:
   std::vector<TLigneData> FLignes;
+  std::vector<TLigneDataCompacte> FCompactes;
   std::vector<int32_t> FIndexTri;
 };
 
