@@ -3,7 +3,9 @@
 #include "application/TraitementDiffere.h"
 #include "common/foundation/InformationApplication.h"
 #include "common/foundation/OptionsAdminServeur.h"
+#include "console/core/ControleServeurAdministrable.h"
 #include "console/core/Fiche.h"
+#include "console/core/MoteurAffichageAS.h"
 #include "console/core/GestionServeurAdministreSignale.h"
 #include "console/core/I_VerrouillageAdministrationAuthentification.h"
 #include "console/core/TraitementDiffereApresSortieSaisieEtFermetureFiches.h"
@@ -24,16 +26,22 @@
 #include "ui/controls/QLPageControl.h"
 #include "ui/controls/QLPanelTitre.h"
 #include "ui/controls/QLSkinPanel.h"
+#include "ui/html/QLDrawHTML.h"
 #include "ui/html/QLHTMLViewer.h"
 
 namespace Quorlin {
 
+QL_RESSOURCE(FichePrincipaleAdminServeur, RS_CmdFichier, u"Fichier")
+QL_RESSOURCE(FichePrincipaleAdminServeur, RS_CmdConfiguration, u"Configuration")
+QL_RESSOURCE(FichePrincipaleAdminServeur, RS_AjouterServeur, u"Ajouter un serveur ...")
+QL_RESSOURCE(FichePrincipaleAdminServeur, RS_ErreurInstallation_S,
+             u"Un problème est survenu lors de l'installation.\r\n Veuillez arrêter tous les services windows %s "
+             u"avant de relancer l'installation.")
+QL_RESSOURCE(FichePrincipaleAdminServeur, RS_AucunMessageDisponible, u"Aucun message n'est actuellement disponible")
+
 namespace {
 
 constexpr char16_t TitreFenetre[] = u"Administration serveur Orvik";
-constexpr char16_t MessageErreurInstallation[] =
-    u"Un problème est survenu lors de l'installation.\r\n Veuillez arrêter tous les services windows %s avant "
-    u"de relancer l'installation.";
 
 // A menu item placed by group, as the merge orders them.
 class TMenuItemGroupe : public TMenuItem {
@@ -70,32 +78,43 @@ int32_t ComparerMenus(const TMenuItem* X, int32_t AGroupeX, const TMenuItem* C) 
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-// The submenu's items shown in a menu of their own under the button, then
-// given back, whatever happens.
-void DeroulerSousMenu(TMenuItem* AItem, TControl* ABouton) {
-  TPopupMenu menu(nullptr);
-  std::vector<TMenuItem*> fils;
-  while (AItem->Count() > 0) {
-    fils.push_back(AItem->Items(0));
-    AItem->Remove(fils.back());
-    menu.Items()->Add(fils.back());
-  }
-  struct TRendre {
-    TMenuItem* Item;
-    TPopupMenu& Menu;
-    std::vector<TMenuItem*>& Fils;
-    ~TRendre() {
-      for (TMenuItem* f : Fils) {
-        Menu.Items()->Remove(f);
-        Item->Add(f);
-      }
-    }
-  } rendre{AItem, menu, fils};
-  const TPoint point = ABouton->ClientToScreen(TPoint{0, ABouton->Height()});
-  menu.Popup(point.X, point.Y);
-}
-
 } // namespace
+
+// A top-level item's children shown under its toolbar button: they go into
+// this menu while it shows and back to their item when it closes (before
+// the chosen one clicks).
+class TMenuDeroule : public TPopupMenu {
+  QL_CLASSE(TMenuDeroule, TPopupMenu)
+public:
+  using TPopupMenu::TPopupMenu;
+  void Derouler(TMenuItem* AItem, TControl* ABouton) {
+    Rendre();
+    FItem = AItem;
+    while (AItem->Count() > 0) {
+      TMenuItem* fils = AItem->Items(0);
+      AItem->Remove(fils);
+      Items()->Add(fils);
+    }
+    const TPoint point = ABouton->ClientToScreen(TPoint{0, ABouton->Height()});
+    Popup(point.X, point.Y);
+  }
+  ~TMenuDeroule() override { Rendre(); }
+
+protected:
+  void DoFermeture() override { Rendre(); }
+
+private:
+  void Rendre() {
+    if (!FItem) return;
+    while (Items()->Count() > 0) {
+      TMenuItem* fils = Items()->Items(0);
+      Items()->Remove(fils);
+      FItem->Add(fils);
+    }
+    FItem = nullptr;
+  }
+  TMenuItem* FItem = nullptr;
+};
 
 // A merged submenu: shown only while one of its children is.
 class TActionVerifierFilsVisible : public TAction {
@@ -161,6 +180,53 @@ private:
   TFormePrincipaleAdminServeur* FForme;
 };
 
+class TTraitementDiffereChangementAffichage : public TTraitementDiffereAbonneEntiteAdministrable {
+  QL_CLASSE(TTraitementDiffereChangementAffichage, TTraitementDiffereAbonneEntiteAdministrable)
+public:
+  TTraitementDiffereChangementAffichage(TAffichageAS* AAffichage, TFormePrincipaleAdminServeur* AForme)
+      : TTraitementDiffereAbonneEntiteAdministrable(AAffichage ? AAffichage->Entite : nullptr), FAffichage(AAffichage),
+        FForme(AForme), FAvecEntite(AAffichage && AAffichage->Entite) {}
+  TypeEtatTraitementDiffere GetEtat(bool ATerminaison) override {
+    const TypeEtatTraitementDiffere etat = FAvecEntite && !Entite() ? TypeEtatTraitementDiffere::etdAbandonner
+                                                                     : EtatAttenteFenetre(ATerminaison, FForme);
+    if (etat == TypeEtatTraitementDiffere::etdAbandonner) Detacher();
+    return etat;
+  }
+  bool Executer() override {
+    // The display went with its entity.
+    if (FAvecEntite && !Entite()) return true;
+    if (!FAffichage || (Entite() && !Entite()->EstAccessible()))
+      FForme->AfficherAffichage(nullptr);
+    else
+      FForme->AfficherAffichage(FAffichage);
+    Detacher();
+    return true;
+  }
+
+private:
+  TAffichageAS* FAffichage;
+  TFormePrincipaleAdminServeur* FForme;
+  bool FAvecEntite;
+};
+
+class TTraitementDiffereActualisationBarre : public TTraitementDiffere {
+  QL_CLASSE(TTraitementDiffereActualisationBarre, TTraitementDiffere)
+public:
+  static constexpr char16_t NomTraitement[] = u"IdTraitementDiffActualisationBarre";
+  TTraitementDiffereActualisationBarre(TGestionServeurAdministreSignale* AGestion, TBarreServeursAdministrables* ABarre)
+      : TTraitementDiffere(NomTraitement), FGestion(AGestion), FBarre(ABarre),
+        FIdentifiant(AGestion->IdentifiantUnique()) {}
+  bool Executer() override {
+    FBarre->ActualiserControle(FIdentifiant, FGestion);
+    return true;
+  }
+
+private:
+  TGestionServeurAdministreSignale* FGestion;
+  TBarreServeursAdministrables* FBarre;
+  String FIdentifiant;
+};
+
 class TTraitementDifferePassageALEtatEteint : public TTraitementDiffereApresSortieSaisieEtFermetureFiches {
   QL_CLASSE(TTraitementDifferePassageALEtatEteint, TTraitementDiffereApresSortieSaisieEtFermetureFiches)
 public:
@@ -191,7 +257,6 @@ TFormePrincipaleAdminServeur::TFormePrincipaleAdminServeur(TComponent* AOwner, T
   CreerComposants();
 
   FServiceActualisation = Nouveau<TServiceQuorlinActualisation>(10, FHorloge);
-  FServiceActualisation->_AddRef();
   FServiceActualisation->SetActif(true);
   FServiceActualisation->AjouterActualisable(static_cast<IActualisable*>(this), false);
 }
@@ -230,11 +295,26 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FPanelBarreNavigation->SetAlign(alLeft);
   FPanelBarreNavigation->SetWidth(210);
 
+  FControleCollection = Nouveau<TQLControleCollectionAffichageAS>(this);
+  FControleCollection->SetParent(FPanelBarreNavigation);
+  FControleCollection->SetAlign(alClient);
+  FControleCollection->SetAlignWithMargins(true);
+  FControleCollection->Margins().SetBounds(12, 0, 0, 0);
+  FControleCollection->OnChangementAffichage = [this](TObjet*, TAffichageAS* AAffichage) {
+    SurChangementAffichage(AAffichage);
+  };
+
   FScrollBoxContainer = Nouveau<TQLScrollBox>(this);
   FScrollBoxContainer->SetParent(FPanelPilotageServeur);
   FScrollBoxContainer->SetAlign(alClient);
   FScrollBoxContainer->SetAlignWithMargins(true);
   FScrollBoxContainer->Margins().SetBounds(10, 10, 10, 10);
+  // A page never gets smaller than its natural size: the box scrolls it.
+  FScrollBoxContainer->OnResize = [this](TObjet*) {
+    if (FPage)
+      FSkinPanelArrondi->SetBounds(0, 0, std::max(FLargeurPage, FScrollBoxContainer->ClientWidth()),
+                                   std::max(FHauteurPage, FScrollBoxContainer->ClientHeight()));
+  };
 
   FSkinPanelArrondi = Nouveau<TQLSkinPanel>(this);
   FSkinPanelArrondi->SetParent(FScrollBoxContainer);
@@ -252,6 +332,16 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FQLHtmlViewer->SetParent(FSkinPanelArrondi);
   FQLHtmlViewer->SetBounds(0, 0, 100, 100);
   FQLHtmlViewer->SetVisible(false);
+  FQLHtmlViewer->SetCursor(crHandPoint);
+  // The links of the page name remote servers: the viewer never follows them.
+  FQLHtmlViewer->OnBeforeBrowse = [](TQLCustomHTMLViewer*, THtmlContent*, bool& AExecute) { AExecute = false; };
+  FQLHtmlViewer->OnHint = [this](TQLCustomHTMLViewer*, const std::vector<THtmlContent*>& AHCs, String& AHint) {
+    SurHintPageHtml(AHCs, AHint);
+  };
+
+  FBarreServeurs = Nouveau<TBarreServeursAdministrables>(this);
+  FBarreServeurs->SetParent(FPanelListeServeurs);
+  FBarreServeurs->SetAlign(alClient);
 
   auto* verrou = Nouveau<TQLSkinPanel>(this);
   verrou->SetParent(FSkinPanelArrondi);
@@ -267,6 +357,7 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
 
   // The main menu, shown as the toolbar's buttons.
   FMainMenu = Nouveau<TPopupMenu>(this);
+  FMenuDeroule = Nouveau<TMenuDeroule>(this);
   FActionsMainMenu = Nouveau<TActionList>(this);
   auto creerRacine = [this](const String& ACaption, int32_t AGroupe) {
     auto* item = Nouveau<TMenuItemGroupe>(FMainMenu->Items());
@@ -274,11 +365,11 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
     item->GroupIndex = AGroupe;
     return item;
   };
-  FCmdFichier = creerRacine(u"Fichier", 0);
-  FCmdConfiguration = creerRacine(u"Configuration", 10);
+  FCmdFichier = creerRacine(Res(RS_CmdFichier), 0);
+  FCmdConfiguration = creerRacine(Res(RS_CmdConfiguration), 10);
   FActionAjoutServeur = Nouveau<TAction>(FActionsMainMenu);
   FActionAjoutServeur->SetActionList(FActionsMainMenu);
-  FActionAjoutServeur->SetCaption(u"Ajouter un serveur ...");
+  FActionAjoutServeur->SetCaption(Res(RS_AjouterServeur));
   FActionAjoutServeur->SetCategory(u"Fichier");
   FActionAjoutServeur->OnExecute = [this](TObjet*) {
     if (FGestionServeurs) FGestionServeurs->AjouterServeurLocal(String());
@@ -341,7 +432,6 @@ TFormePrincipaleAdminServeur::~TFormePrincipaleAdminServeur() {
     TServiceQuorlinActualisation* service = FServiceActualisation;
     FServiceActualisation = nullptr;
     service->ArreterEtLiberer();
-    service->_Release();
   }
   if (FVerrouillage && FAbonneVerrouillage)
     FVerrouillage->GetAbonnesChangement()->Desabonner(TEvenementNotificationChangementVerrouillageIU(
@@ -362,7 +452,7 @@ void TFormePrincipaleAdminServeur::ConstruireBoutonsMenu() {
     auto* bouton = Nouveau<TToolButton>(FMainToolBar);
     bouton->SetParent(FMainToolBar);
     bouton->SetCaption(item->Caption());
-    bouton->OnClick = [item, bouton](TObjet*) { DeroulerSousMenu(item, bouton); };
+    bouton->OnClick = [this, item, bouton](TObjet*) { FMenuDeroule->Derouler(item, bouton); };
   }
   FMainToolBar->PlacerBoutons();
 }
@@ -387,14 +477,17 @@ void TFormePrincipaleAdminServeur::InitialiserServices(
   FMonsieurFiche = AMonsieurFiche;
   SetCaption(TitreApplication());
   if (FVerrouillage) {
-    FVerrouillage->GetAbonnesChangement()->Abonner(
+    if (TRef<IInvocateurMultiple<TEvenementNotificationChangementVerrouillageIU>> abonnes =
+            FVerrouillage->GetAbonnesChangement()) {
+      abonnes->Abonner(
         TEvenementNotificationChangementVerrouillageIU(
             [](void* AData, bool AVerrou) {
               static_cast<TFormePrincipaleAdminServeur*>(AData)->SurChangementVerrouillage(AVerrou);
             },
             this),
         false);
-    FAbonneVerrouillage = true;
+      FAbonneVerrouillage = true;
+    }
     FVerrouillage->AssocierBouton(FBtnVerrou);
   }
   if (FGestionServeurs)
@@ -416,7 +509,7 @@ void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypeConfigurationAf
   FBtnVerrou->SetVisible(false);
   FPanelListeServeurs->SetColor(clGrayText);
   FLabelErreur->Font()->SetStyle({fsBold});
-  FLabelErreur->SetCaption(Format(MessageErreurInstallation,
+  FLabelErreur->SetCaption(Format(Res(RS_ErreurInstallation_S),
                                   {FInformationApplication ? FInformationApplication->GetNomProduit() : String()}));
 
   if (FGestionServeurs)
@@ -425,8 +518,9 @@ void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypeConfigurationAf
       FAbonnesDemandesAction->Abonner(static_cast<IAbonneDemandeActionSurEntiteAdministrable*>(this), false);
     }
   // The host configuration offers its services page only on this machine.
-  FOptionsConfigAdminWindows = AConfiguration.Distance ? 0 : static_cast<TypeAffichagesConfigAdminWindows>(
-                                                                 2 | AConfiguration.OptionsAdminConfigSuppl);
+  FOptionsConfigAdminWindows = TypeAffichagesConfigAdminWindows{};
+  if (!AConfiguration.Distance)
+    FOptionsConfigAdminWindows = TypeAffichagesConfigAdminWindows{TypeAffichageConfigAdminWindows::cawServices} + AConfiguration.OptionsAdminConfigSuppl;
   FPanelPilotageServeur->SetColor(FCouleurFond);
   FIdentifiantFicheDemarrer =
       AConfiguration.NomImageBoutonDemarrer.empty() ? String() : AConfiguration.IdentifiantMFicheDemarrer;
@@ -434,7 +528,10 @@ void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypeConfigurationAf
 
 void TFormePrincipaleAdminServeur::DoShow() {
   TQLFenetrePrincipaleCommune::DoShow();
+  FBarreServeurs->InitialiserBarre(FCouleurFond, FGestionServeurs.Get(), FGestionTraitementDiffere.Get(),
+                                   FOcculterModificationLibelles, FMainToolBar->Height());
   MettreAJourVisibiliteBarre(false);
+  FControleCollection->SetJeuxCouleurs(FJeuxCouleurs);
   FSkinPanelArrondi->SetBounds(0, 0, FScrollBoxContainer->ClientWidth(), FScrollBoxContainer->ClientHeight());
 }
 
@@ -491,6 +588,8 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
       serveur->GetAbonnesGestionServeurAdministre()->Desabonner(static_cast<IAbonneGestionServeurAdministre*>(this));
     AAncienneGestion->SetControleAffichage(nullptr);
     FImageBandeau->SetHint(String());
+  } else {
+    FControleCollection->SetCollection(nullptr);
   }
   RetirerMenus(TypeGenreSousAffichage::GSA_Bandeau);
   FFournisseurAssistance = nullptr;
@@ -498,6 +597,7 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
   FBandeau = nullptr;
   delete FPage;
   FPage = nullptr;
+  FControleCollection->SetCollection(nullptr);
   FEntiteCourante = ANouvelleGestion;
   if (ANouvelleGestion) {
     const bool estInstanciateur =
@@ -513,6 +613,7 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
     }
     if (auto* serveur = dynamic_cast<TGestionServeurAdministre*>(ANouvelleGestion))
       serveur->GetAbonnesGestionServeurAdministre()->Abonner(static_cast<IAbonneGestionServeurAdministre*>(this), false);
+    ANouvelleGestion->SetControleAffichage(FControleCollection);
     FImageBandeau->SetHint(ANouvelleGestion->GetDescription());
     if (FBandeau) {
       FBandeau->SetVisible(false);
@@ -523,6 +624,9 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
     }
     ANouvelleGestion->Actualiser();
     MettreAJourEtat(ANouvelleGestion);
+    FControleCollection->SetCollection(ANouvelleGestion->CollectionAffichage());
+    if (!FControleCollection->Enabled() && FControleCollection->Collection())
+      AfficherAffichage(FControleCollection->Collection()->ObjetAffichageCourant());
     if (FVerrouillage) FVerrouillage->ActualiserBouton(FBtnVerrou);
     MettreAJourTitre();
     ANouvelleGestion->ActiverActualisation(true);
@@ -552,8 +656,18 @@ void TFormePrincipaleAdminServeur::SurModificationLibelles(TGestionServeurAdmini
 
 void TFormePrincipaleAdminServeur::MettreAJourEtat(TEntiteAdministrable* AEntite) {
   if (!AEntite) return;
+  FControleCollection->SetEnabled(AEntite->EstAccessible());
   FBtnVerrou->SetVisible(AEntite->AfficherBoutonVerrou());
   AfficherEcranVerrouillage(!FBtnVerrou->Visible());
+  if (TCollectionAffichage* collection = FControleCollection->Collection()) {
+    if (!FControleCollection->Enabled())
+      AfficherAffichage(collection->ObjetAffichageCourant());
+    else if (!collection->ObjetAffichageCourant())
+      FControleCollection->SetCollection(collection);
+    else if (FQLHtmlViewer->Visible())
+      // Back from the page of an unreachable server: the current page again.
+      FControleCollection->Synchroniser(true);
+  }
   AjusterPanelBoutons();
 }
 
@@ -571,7 +685,18 @@ void TFormePrincipaleAdminServeur::BasculerVers(const String& AIdentifiantUnique
     }
 }
 
-void TFormePrincipaleAdminServeur::Actualiser(const String&) {}
+void TFormePrincipaleAdminServeur::Actualiser(const String& AIdentifiantUnique) {
+  if (!FGestionServeurs || !FGestionTraitementDiffere) return;
+  const String cle = AnsiUpperCase(AIdentifiantUnique);
+  for (TGestionServeurAdministreSignale* serveur : FGestionServeurs->GetServeurs())
+    if (AnsiUpperCase(serveur->IdentifiantUnique()) == cle) {
+      // One bar refresh waits at most, whichever server asked.
+      if (!FGestionTraitementDiffere->ContientTraitement(TTraitementDiffereActualisationBarre::NomTraitement))
+        FGestionTraitementDiffere->Ajouter(Nouveau<TTraitementDiffereActualisationBarre>(serveur, FBarreServeurs),
+                                           true);
+      return;
+    }
+}
 
 void TFormePrincipaleAdminServeur::Actualiser() {
   if (!FGestionServeurs) return;
@@ -580,9 +705,70 @@ void TFormePrincipaleAdminServeur::Actualiser() {
   for (TGestionServeurAdministreSignale* serveur : serveurs) Actualiser(serveur->IdentifiantUnique());
 }
 
-void TFormePrincipaleAdminServeur::AfficherAffichage(TObjetAffichage*) {}
+void TFormePrincipaleAdminServeur::AfficherAffichage(TObjetAffichage* AAffichage) {
+  struct TEnCours {
+    bool& Drapeau;
+    explicit TEnCours(bool& A) : Drapeau(A) { Drapeau = true; }
+    ~TEnCours() { Drapeau = false; }
+  } enCours(FChangementEnCours);
+  delete FPage;
+  FPage = nullptr;
+  if (FControleCollection->Enabled()) {
+    FQLHtmlViewer->SetVisible(false);
+    auto* affichage = dynamic_cast<TAffichageAS*>(AAffichage);
+    if (!affichage) return;
+    if ((affichage->Entite && affichage->Entite->Verrouille()) || !affichage->Instanciateur) {
+      FSkinPanelArrondi->SetCaption(affichage->Libelle);
+      return;
+    }
+    FSkinPanelArrondi->SetVisible(false);
+    FSkinPanelArrondi->SetCaption(String());
+    FSkinPanelArrondi->SetAlign(alNone);
+    try {
+      FPage = affichage->Instanciateur->CreerFrame(this);
+      FPage->SetName(String());
+      FLargeurPage = FPage->Width();
+      FHauteurPage = FPage->Height();
+      FSkinPanelArrondi->SetBounds(0, 0, std::max(FLargeurPage, FScrollBoxContainer->ClientWidth()),
+                                   std::max(FHauteurPage, FScrollBoxContainer->ClientHeight()));
+      FPage->SetParent(FSkinPanelArrondi);
+      FPage->SetAlign(alClient);
+    } catch (...) {
+      // A page that fails to build leaves the area empty.
+      delete FPage;
+      FPage = nullptr;
+    }
+    FSkinPanelArrondi->SetVisible(true);
+    return;
+  }
+  // The server cannot be reached: its page of explanations.
+  FSkinPanelArrondi->SetBounds(0, 0, FScrollBoxContainer->ClientWidth(), FScrollBoxContainer->ClientHeight());
+  FQLHtmlViewer->SetDimensionsMax(FSkinPanelArrondi->Width(), FSkinPanelArrondi->Height());
+  FQLHtmlViewer->AfficherHTML(FEntiteCourante ? FEntiteCourante->GetTexteInaccessible() : String());
+  FQLHtmlViewer->SetLeft((FSkinPanelArrondi->Width() - FQLHtmlViewer->Width()) / 2);
+  FQLHtmlViewer->SetTop((FSkinPanelArrondi->Height() - FQLHtmlViewer->Height()) / 2);
+  FQLHtmlViewer->SendToBack();
+  FQLHtmlViewer->SetVisible(true);
+}
 
-void TFormePrincipaleAdminServeur::SurChangementAffichage(TAffichageAS*) {}
+void TFormePrincipaleAdminServeur::SurHintPageHtml(const std::vector<THtmlContent*>& AHCs, String& AHint) {
+  // The block of a connection error names its server in its title.
+  for (THtmlContent* contenu : AHCs) {
+    if (!THtmlDocument::TestBlockType(contenu, TypeHtmlsBlock{TypeHtmlBlock::hbDiv}) ||
+        contenu->FId != u"IDErreurConnexion")
+      continue;
+    if (TGestionServeurAdministreSignale* serveur = FGestionServeurs ? FGestionServeurs->GetServeur(contenu->Title())
+                                                                     : nullptr)
+      AHint = serveur->DerniereErreur().empty() ? Res(RS_AucunMessageDisponible) : serveur->DerniereErreur();
+    return;
+  }
+}
+
+void TFormePrincipaleAdminServeur::SurChangementAffichage(TAffichageAS* AAffichage) {
+  // Never at once: the page is rebuilt from the loop.
+  if (FGestionTraitementDiffere)
+    FGestionTraitementDiffere->Ajouter(Nouveau<TTraitementDiffereChangementAffichage>(AAffichage, this), true);
+}
 
 void TFormePrincipaleAdminServeur::SurChangementVerrouillage(bool AVerrou) {
   if (AVerrou && (TSingletonGestionSaisies::SortirSiEnSaisie(true) || FermerFenetres(this))) {
@@ -599,6 +785,8 @@ void TFormePrincipaleAdminServeur::AppliquerVerrouillage() {
   if (FVerrouillage && FVerrouillage->EstVerrouille()) {
     delete FPage;
     FPage = nullptr;
+  } else if (FControleCollection->Collection()) {
+    FControleCollection->Synchroniser(true);
   }
   if (FVerrouillage) FVerrouillage->ActualiserBouton(FBtnVerrou);
 }

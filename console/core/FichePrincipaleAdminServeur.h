@@ -12,6 +12,7 @@
 #include "console/core/QLFenetrePrincipaleCommune.h"
 #include "console/core/ServiceQuorlinActualisation.h"
 #include "console/core/UtilitairesAffichageAdminServeur.h"
+#include "http/hostconfig/ConfigAdminWindows.h"
 #include "ui/base/TypeJeuCouleur.h"
 
 #include <array>
@@ -31,6 +32,7 @@ class TAction;
 class TActionList;
 class TBarreServeursAdministrables;
 class TBorderPanel;
+class TMenuDeroule;
 class TMenuItem;
 class TObjetAffichage;
 class TPopupMenu;
@@ -43,13 +45,10 @@ class TQLScrollBox;
 class TQLSkinPanel;
 class TQLToolBar;
 class TAffichageAS;
+class THtmlContent;
 
 // Which part of the window owns merged menu items.
 enum class TypeGenreSousAffichage : uint8_t { GSA_Bandeau, GSA_FrameAffichage };
-
-// The pages of the host configuration the configuration menu offers: bit 0
-// the HTTP server, bit 1 the services.
-using TypeAffichagesConfigAdminWindows = uint8_t;
 
 // What the application hands the window before it shows.
 struct TypeConfigurationAffichageFenetre {
@@ -65,7 +64,7 @@ struct TypeConfigurationAffichageFenetre {
   bool OcculterModificationLibelles = false;
   TRef<IInstanciateurFrameAdminServeur> InstanciateurBandeauServeurs;
   TRef<IInstanciateurFrameAdminServeur> InstanciateurBandeauInstanciateur;
-  TypeAffichagesConfigAdminWindows OptionsAdminConfigSuppl = 0;
+  TypeAffichagesConfigAdminWindows OptionsAdminConfigSuppl;
   int32_t MinHeight = 0;
   int32_t MinWidth = 0;
 };
@@ -146,6 +145,7 @@ private:
   void CreerComposants();
   void ConstruireBoutonsMenu();
   void SurChangementAffichage(TAffichageAS* AAffichage);
+  void SurHintPageHtml(const std::vector<THtmlContent*>& AHCs, String& AHint);
   void SurChangementVerrouillage(bool AVerrou);
   String TitreApplication() const;
   void AjusterPanelBoutons();
@@ -186,7 +186,7 @@ private:
   int32_t FLargeurMin = 0;
   int32_t FHauteurMin = 0;
   int32_t FNumeroImageElevation = -1;
-  TypeAffichagesConfigAdminWindows FOptionsConfigAdminWindows = 0;
+  TypeAffichagesConfigAdminWindows FOptionsConfigAdminWindows;
   std::array<std::vector<TMenuItem*>, 2> FMenusAjoutes;
 
   // The layout.
@@ -205,6 +205,7 @@ private:
   TQLLabel* FLabelErreur = nullptr;
   TQLHTMLViewer* FQLHtmlViewer = nullptr;
   TPopupMenu* FMainMenu = nullptr;
+  TMenuDeroule* FMenuDeroule = nullptr;
   TMenuItem* FCmdFichier = nullptr;
   TMenuItem* FCmdConfiguration = nullptr;
   TActionList* FActionsMainMenu = nullptr;
