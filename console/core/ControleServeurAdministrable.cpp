@@ -32,10 +32,6 @@ constexpr int32_t EspaceTuiles = 5;
 
 } // namespace
 
-void TImageTuile::Paint() {
-  if (FImage) Canvas()->Draw(0, 0, *FImage);
-}
-
 // --- One tile ----------------------------------------------------------------------
 
 TCustomControleServeurAdministrable::TCustomControleServeurAdministrable(TBarreServeursAdministrables* AOwner)
@@ -43,7 +39,7 @@ TCustomControleServeurAdministrable::TCustomControleServeurAdministrable(TBarreS
   SetCursor(crHandPoint);
   SetShowHint(true);
   auto cliquer = [this](TObjet*) { Click(); };
-  FImage = Nouveau<TImageTuile>(this);
+  FImage = Nouveau<TImageAffichee>(this);
   FImage->SetParent(this);
   FImage->OnClick = cliquer;
   FLabelNom = Nouveau<TQLLabel>(this);
@@ -51,7 +47,7 @@ TCustomControleServeurAdministrable::TCustomControleServeurAdministrable(TBarreS
   FLabelNom->SetAutoSize(true);
   FLabelNom->SetAlignment(taCenter);
   FLabelNom->OnClick = cliquer;
-  FImageEtat = Nouveau<TImageTuile>(this);
+  FImageEtat = Nouveau<TImageAffichee>(this);
   FImageEtat->SetParent(this);
   FImageEtat->OnClick = cliquer;
   FLabelEtat = Nouveau<TQLLabel>(this);

@@ -6,6 +6,7 @@
 
 #include "console/core/GestionServeurAdministre.h"
 #include "console/core/GestionServeursAdministres.h"
+#include "console/core/ImageAffichee.h"
 #include "platform/ihm/Control.h"
 
 #include <map>
@@ -22,22 +23,6 @@ class TImageList;
 class TQLFlatBoutonImage;
 class TQLLabel;
 class TQLPopupMenu;
-
-// A picture shown at its own size (not owned: the picture cache's).
-class TImageTuile : public TGraphicControl {
-  QL_CLASSE(TImageTuile, TGraphicControl)
-public:
-  using TGraphicControl::TGraphicControl;
-  void SetImage(const TBitmap* AImage) {
-    FImage = AImage;
-    Invalidate();
-  }
-  const TBitmap* Image() const { return FImage; }
-  void Paint() override;
-
-private:
-  const TBitmap* FImage = nullptr;
-};
 
 class TCustomControleServeurAdministrable : public TWinControl {
   QL_CLASSE(TCustomControleServeurAdministrable, TWinControl)
@@ -60,12 +45,12 @@ public:
   bool Selectionne() const { return FSelectionne; }
   TQLLabel* LabelNom() const { return FLabelNom; }
   TQLLabel* LabelEtat() const { return FLabelEtat; }
-  TImageTuile* ImageEtat() const { return FImageEtat; }
+  TImageAffichee* ImageEtat() const { return FImageEtat; }
 
 protected:
-  TImageTuile* FImage;
+  TImageAffichee* FImage;
   TQLLabel* FLabelNom;
-  TImageTuile* FImageEtat;
+  TImageAffichee* FImageEtat;
   TQLLabel* FLabelEtat;
   TColor FCouleurSelection = clWhite;
   TBarreServeursAdministrables* FBarre = nullptr;

@@ -5,6 +5,9 @@
 #include "common/foundation/OptionsAdminServeur.h"
 #include "console/core/ControleServeurAdministrable.h"
 #include "console/core/Fiche.h"
+#include "console/core/ImageAffichee.h"
+#include "ui/base/I_GestionCacheImages.h"
+#include "platform/ihm/Bitmap.h"
 #include "console/core/MoteurAffichageAS.h"
 #include "console/core/GestionServeurAdministreSignale.h"
 #include "console/core/I_VerrouillageAdministrationAuthentification.h"
@@ -277,7 +280,7 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FPanelBandeauServeur->SetAlign(alTop);
   FPanelBandeauServeur->SetHeight(120);
 
-  auto* image = Nouveau<TQLSkinPanel>(this);
+  auto* image = Nouveau<TImageAffichee>(this);
   image->SetParent(FPanelBandeauServeur);
   image->SetBounds(10, 10, 64, 110);
   image->SetAlign(alLeft);
@@ -294,6 +297,13 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FPanelBarreNavigation->SetParent(FPanelPilotageServeur);
   FPanelBarreNavigation->SetAlign(alLeft);
   FPanelBarreNavigation->SetWidth(210);
+
+  FImageProduit = Nouveau<TImageAffichee>(this);
+  FImageProduit->SetParent(FPanelBarreNavigation);
+  FImageProduit->SetAlign(alBottom);
+  FImageProduit->SetHeight(104);
+  FImageProduit->SetAlignWithMargins(true);
+  FImageProduit->Margins().SetBounds(0, 0, 0, 8);
 
   FControleCollection = Nouveau<TQLControleCollectionAffichageAS>(this);
   FControleCollection->SetParent(FPanelBarreNavigation);
@@ -343,7 +353,7 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FBarreServeurs->SetParent(FPanelListeServeurs);
   FBarreServeurs->SetAlign(alClient);
 
-  auto* verrou = Nouveau<TQLSkinPanel>(this);
+  auto* verrou = Nouveau<TImageAffichee>(this);
   verrou->SetParent(FSkinPanelArrondi);
   verrou->SetAlign(alClient);
   verrou->SetVisible(false);
@@ -522,6 +532,15 @@ void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypeConfigurationAf
   if (!AConfiguration.Distance)
     FOptionsConfigAdminWindows = TypeAffichagesConfigAdminWindows{TypeAffichageConfigAdminWindows::cawServices} + AConfiguration.OptionsAdminConfigSuppl;
   FPanelPilotageServeur->SetColor(FCouleurFond);
+  FImageVerrouillage->SetImage(AConfiguration.NomImageVerrouillage.empty()
+                                   ? nullptr
+                                   : GetImageCache(AConfiguration.NomImageVerrouillage));
+  FImageVerrouillage->SetEtiree(AConfiguration.StrechImageVerrouillage);
+  if (!AConfiguration.NomImageProduit.empty())
+    if (const TBitmap* produit = GetImageCache(AConfiguration.NomImageProduit)) {
+      FImageProduit->SetImage(produit);
+      FImageProduit->SetHeight(produit->Height());
+    }
   FIdentifiantFicheDemarrer =
       AConfiguration.NomImageBoutonDemarrer.empty() ? String() : AConfiguration.IdentifiantMFicheDemarrer;
 }
@@ -600,6 +619,8 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
   FControleCollection->SetCollection(nullptr);
   FEntiteCourante = ANouvelleGestion;
   if (ANouvelleGestion) {
+    FImageBandeau->SetImage(ANouvelleGestion->IconeGrande().empty() ? nullptr
+                                                                    : GetImageCache(ANouvelleGestion->IconeGrande()));
     const bool estInstanciateur =
         FGestionServeurs && FGestionServeurs->GetEntiteInstanciateurServeurs() == ANouvelleGestion;
     IInstanciateurFrameAdminServeur* instanciateur =
@@ -869,6 +890,8 @@ void TFormePrincipaleAdminServeur::RetirerMenus(TypeGenreSousAffichage AGenre) {
   ajoutes.clear();
   ConstruireBoutonsMenu();
 }
+
+TControl* TFormePrincipaleAdminServeur::ImageVerrouillage() const { return FImageVerrouillage; }
 
 TypeInfosMenus ConstruireInfosMenus(const std::vector<String>& ACaptions, const std::vector<bool>& ABreaks,
                                     const std::vector<int32_t>& AGroupIndex, const std::vector<TAction*>& AActions,

@@ -32,6 +32,7 @@ class TAction;
 class TActionList;
 class TBarreServeursAdministrables;
 class TBorderPanel;
+class TImageAffichee;
 class TMenuDeroule;
 class TMenuItem;
 class TObjetAffichage;
@@ -132,7 +133,7 @@ public:
   TQLHTMLViewer* HtmlViewer() const { return FQLHtmlViewer; }
   TQLLabel* LabelErreur() const { return FLabelErreur; }
   TQLFlatBoutonImage* BtnVerrou() const { return FBtnVerrou; }
-  TControl* ImageVerrouillage() const { return FImageVerrouillage; }
+  TControl* ImageVerrouillage() const;
   TServiceQuorlinActualisation* ServiceActualisation() const { return FServiceActualisation; }
   const std::vector<TMenuItem*>& MenusAjoutes(TypeGenreSousAffichage AGenre) const {
     return FMenusAjoutes[static_cast<size_t>(AGenre)];
@@ -172,7 +173,7 @@ private:
   TQLControleCollectionAffichageAS* FControleCollection = nullptr;
   TControl* FBandeau = nullptr;
   TControl* FPage = nullptr;
-  TControl* FImageVerrouillage = nullptr;
+  TImageAffichee* FImageVerrouillage = nullptr;
   TQLFlatBoutonImage* FBoutonDemarrer = nullptr;
   TJeuxCouleurs FJeuxCouleurs;
   TColor FCouleurFond = clWhite;
@@ -193,7 +194,8 @@ private:
   TQLSkinPanel* FPanelListeServeurs = nullptr;
   TQLSkinPanel* FPanelServeurActif = nullptr;
   TQLSkinPanel* FPanelBandeauServeur = nullptr;
-  TControl* FImageBandeau = nullptr;
+  TImageAffichee* FImageBandeau = nullptr;
+  TImageAffichee* FImageProduit = nullptr;
   TBorderPanel* FPanneauBordure = nullptr;
   TQLToolBar* FMainToolBar = nullptr;
   TQLPanelTitre* FPanelBoutons = nullptr;

@@ -133,7 +133,7 @@ protected:
     TEssaiConsole::TearDown();
   }
   // A session reaching nothing, declared to the manager.
-  TServeurFenetre* Serveur(const String& ANom) {
+  TServeurFenetre* Serveur(const String& ANom, bool AVerrouille = false) {
     TRef<IInformationApplication> information(InformationConsole());
     TRef<IRefJsonObject> identification = TUtilitaireInfoProtection::ConstruireInfoStd(information.Get());
     const String guid = u"{7A2B5C1E-0F3D-4E6A-9B8C-1D2E3F4A5B" + IntToStr(10 + int64_t(FSessions.size())) + u"}";
@@ -145,7 +145,7 @@ protected:
     s->Nommer(ANom);
     s->SetIdentifiantUnique(ANom);
     // Logged in: its pages may show.
-    s->SetVerrouille(false);
+    s->SetVerrouille(AVerrouille);
     FSessions.push_back(s);
     Gestion->Ajouter(s);
     return s;
@@ -243,6 +243,22 @@ TEST_F(FenetrePrincipaleAdminServeur, ServeurInjoignablePageHtmlEtOngletsDesacti
   ViderFile();
   EXPECT_TRUE(Fenetre->ControleCollection()->Enabled());
   EXPECT_FALSE(Fenetre->HtmlViewer()->Visible());
+  EXPECT_NE(Fenetre->Page(), nullptr);
+}
+
+TEST_F(FenetrePrincipaleAdminServeur, VerrouilleImageDuVerrouEtPasDePage) {
+  TServeurFenetre* alpha = Serveur(u"Alpha", true);
+  FConsole->Verrou->Active = alpha;
+  Ouvrir();
+  EXPECT_TRUE(Fenetre->BtnVerrou()->Visible());
+  EXPECT_TRUE(Fenetre->ImageVerrouillage()->Visible());
+  EXPECT_EQ(Fenetre->Page(), nullptr);
+  EXPECT_EQ(Fenetre->SkinPanelArrondi()->Caption(), u"RUVUVERES") << "the caption of the page, no frame";
+  // Unlocked: the lock picture goes, the current page is built.
+  alpha->SetVerrouille(false);
+  Fenetre->AppliquerVerrouillage();
+  ViderFile();
+  EXPECT_FALSE(Fenetre->ImageVerrouillage()->Visible());
   EXPECT_NE(Fenetre->Page(), nullptr);
 }
 
