@@ -6,7 +6,12 @@
 #include "console/core/ControleServeurAdministrable.h"
 #include "console/core/Fiche.h"
 #include "console/core/ImageAffichee.h"
+#include "ui/base/ChargementImages.h"
 #include "ui/base/I_GestionCacheImages.h"
+#include "ui/base/IconeBouclier.h"
+#include "ui/base/QLJeuxCouleurs.h"
+#include "ui/base/QLPNGImage.h"
+#include "foundation/UtilitairesSysteme.h"
 #include "platform/ihm/Bitmap.h"
 #include "console/core/MoteurAffichageAS.h"
 #include "console/core/GestionServeurAdministreSignale.h"
@@ -417,6 +422,10 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FPanelBoutons->OnMouseDown = [this](TObjet*, TMouseButton AButton, TShiftState, int32_t, int32_t) {
     DeplacerFenetre(AButton);
   };
+  FImageDrapeau = Nouveau<TImageAffichee>(this);
+  FImageDrapeau->SetParent(FPanelBoutons);
+  FImageDrapeau->SetBounds(0, 2, 20, 19);
+  FImageDrapeau->SetVisible(false);
   FBtnVerrou = Nouveau<TQLFlatBoutonImage>(this);
   FBtnVerrou->SetParent(FPanelBoutons);
   FBtnVerrou->SetBounds(0, 2, 20, 20);
@@ -430,6 +439,25 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
     }
   };
   AppliquerLookEcranPrincipal(FMainToolBar, {FPanneauBordure}, {FPanelBoutons}, {FBtnVerrou});
+  // Without the administrator's rights, items that need them show the shield.
+  if (!EstMembreAdministrateurs()) {
+    FImagesMenu = Nouveau<TImageList>(this);
+    TBitmap bouclier;
+    if (ChargerIconeBouclier(&bouclier)) FNumeroImageElevation = FImagesMenu->Add(bouclier);
+    FMainMenu->Items()->SetSubMenuImages(FImagesMenu);
+    ajout->SetImageIndex(FNumeroImageElevation);
+  }
+  // The frame around the page area, in the window's dark tint.
+  FPanelPilotageServeur->OnPaint = [this](TObjet*) {
+    TCanvas* canvas = FPanelPilotageServeur->Canvas();
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Pen()->SetColor(FJeuxCouleurs.CouleurFoncee);
+    TRect cadre = Rect(FPanelBarreNavigation->Width(), 0, FPanelPilotageServeur->Width(), FPanelPilotageServeur->Height());
+    for (int32_t i = 0; i < ValeurAuDPI(2) + 1; ++i) {
+      canvas->Rectangle(cadre);
+      cadre = Rect(cadre.Left + 1, cadre.Top + 1, cadre.Right - 1, cadre.Bottom - 1);
+    }
+  };
   ConstruireBoutonsMenu();
 }
 
@@ -504,6 +532,7 @@ void TFormePrincipaleAdminServeur::InitialiserServices(
     FGestionServeurs->GetAbonnes()->Abonner(static_cast<IAbonneGestionServeursAdministres*>(this), false);
   if (FGestionSkin) FSkinPanelArrondi->SetQLSkinData(FGestionSkin->GetSkinData(1));
   FPanelBoutons->AjouterControle(FBtnVerrou, 1, 5);
+  FPanelBoutons->AjouterControle(FImageDrapeau, 1, 5);
 }
 
 void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypeConfigurationAffichageFenetre& AConfiguration) {
@@ -516,6 +545,19 @@ void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypeConfigurationAf
   FLargeurMin = AConfiguration.MinWidth;
   FHauteurMin = AConfiguration.MinHeight;
 
+  // The flag of the distribution country, but France's; a picture that
+  // cannot be shown hides it.
+  FImageDrapeau->SetVisible(false);
+  if (FInformationApplication && AfficherDrapeau(FInformationApplication->GetPaysDistribution())) {
+    try {
+      FDrapeau = ChargerImagePngRessource(NomImageDrapeau(FInformationApplication->GetPaysDistribution()));
+      FImageDrapeau->SetImage(FDrapeau.get());
+      FImageDrapeau->SetBounds(FImageDrapeau->Left(), FImageDrapeau->Top(), FDrapeau->Width(), FDrapeau->Height());
+      FImageDrapeau->SetVisible(true);
+    } catch (...) {
+      FImageDrapeau->SetVisible(false);
+    }
+  }
   FBtnVerrou->SetVisible(false);
   FPanelListeServeurs->SetColor(clGrayText);
   FLabelErreur->Font()->SetStyle({fsBold});
