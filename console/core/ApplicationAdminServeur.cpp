@@ -15,7 +15,8 @@
 #include "console/core/ImplMonsieurFiche.h"
 #include "console/core/ImplVerrouillageAdmin.h"
 #include "console/core/ListeServeursAdministresADistance.h"
-#include "console/core/QLFenetrePrincipaleCommune.h"
+#include "console/core/FichePrincipaleAdminServeur.h"
+#include "console/core/UtilitairesAffichageAdminServeur.h"
 #include "foundation/LigneDeCommande.h"
 #include "foundation/Path.h"
 #include "platform/boucle/Boucle.h"
@@ -266,12 +267,12 @@ TypePersonnalisationInstanciateurServeurs TApplicationAdminServeur::Personnalise
   return {};
 }
 
-TCustomForm* TApplicationAdminServeur::CreerFormePrincipale() {
-  auto* forme = Application->CreateForm<TQLFenetrePrincipaleCommune>();
-  forme->SetCaption(Application->Title());
-  forme->Constraints().SetMinWidth(FPersonnalisationAffichage.MinWidth);
-  forme->Constraints().SetMinHeight(FPersonnalisationAffichage.MinHeight);
-  return forme;
+void TApplicationAdminServeur::FermerAvantFinBoucle() {
+  delete FFormePrincipale;
+  FFormePrincipale = nullptr;
+  TRef<IGestionServeursAdministres> serveurs;
+  if (GetExtension(serveurs, true)) serveurs->Terminer();
+  Application->Terminate();
 }
 
 void TApplicationAdminServeur::Demarrer() {
@@ -293,15 +294,24 @@ void TApplicationAdminServeur::Demarrer() {
   }
   FInstanceAdmise = true;
   Application->SetTitle(InformationApplication()->GetTitreApplication());
-  FFormePrincipale = CreerFormePrincipale();
-  // The links end while the loop still runs: their goodbyes need it, and
-  // once it has ended the console's waits give up at once.
-  TCustomForm* forme = FFormePrincipale;
-  forme->OnClose = [this, precedent = forme->OnClose](TObjet* ASender, TCloseAction& AAction) {
+  TRef<IGestionSkin> skin;
+  GetExtension(skin, false);
+  TRef<IGestionTraitementDiffere> traitements;
+  GetExtension(traitements, false);
+  TRef<IMonsieurFiche> fiches;
+  GetExtension(fiches, false);
+  TRef<IVerrouillageAdministrationAuthentification> verrou;
+  GetExtension(verrou, false);
+  FFormePrincipale = Application->CreateForm<TFormePrincipaleAdminServeur>();
+  FFormePrincipale->InitialiserServices(nullptr, attente.Get(), traitements.Get(), liste.Get(), verrou.Get(),
+                                        serveurs.Get(), skin.Get(), InformationApplication().Get(), fiches.Get());
+  // Closed by its user or by the end of the session: everything ends in
+  // order while the loop still runs, then the loop ends.
+  FFormePrincipale->OnClose = [this, precedent = FFormePrincipale->OnClose](TObjet* ASender, TCloseAction& AAction) {
     if (precedent) precedent(ASender, AAction);
     if (AAction == caNone) return;
-    TRef<IGestionServeursAdministres> serveurs;
-    if (GetExtension(serveurs, true)) serveurs->Terminer();
+    AAction = caNone;
+    TBoucle::DuThread().Poster([this] { FermerAvantFinBoucle(); });
   };
   if (auto* gestion = dynamic_cast<TGestionInstancesApplication*>(instances.Get()); gestion && gestion->DescripteurSignal() >= 0) {
     // The running console comes to the front when a second one starts.
@@ -314,6 +324,24 @@ void TApplicationAdminServeur::Demarrer() {
   const TypePersonnalisationInstanciateurServeurs premier =
       PersonnaliserInstanciateurServeurs(attente.Get(), liste->GetActif(), FInfoProtection.Get());
   serveurs->DefinirEntiteInstanciateurServeurs(premier.EntiteInstanciateurServeurs);
+  const TypePersonnalisationAffichage& p = FPersonnalisationAffichage;
+  TypeConfigurationAffichageFenetre configuration;
+  configuration.Distance = FADistance;
+  configuration.NomImageProduit = p.NomImageProduit;
+  configuration.NomImageVerrouillage = p.NomImageVerrouillage;
+  configuration.LogoEnteteFicheAssistance = p.LogoEnteteFicheAssistance;
+  configuration.StrechImageVerrouillage = p.StrechImageVerrouillage;
+  configuration.NomImageBoutonDemarrer = p.NomImageBoutonDemarrer;
+  configuration.IdentifiantMFicheDemarrer = p.IdentifiantMFicheDemarrer;
+  configuration.JeuxCouleurs = p.JeuxCouleursAffichage;
+  configuration.CouleurFond = p.CouleurFond;
+  configuration.OcculterModificationLibelles = p.OcculterModificationLibelles;
+  configuration.InstanciateurBandeauServeurs = FPersonnalisationInstanciationServeursAdministres.InstanciateurFrameBandeau;
+  configuration.InstanciateurBandeauInstanciateur = premier.InstanciateurFrameBandeau;
+  configuration.OptionsAdminConfigSuppl = p.OptionsAdminConfigSuppl;
+  configuration.MinHeight = p.MinHeight;
+  configuration.MinWidth = p.MinWidth;
+  FFormePrincipale->ConfigurerAffichage(configuration);
 }
 
 void TApplicationAdminServeur::Arreter() {

@@ -18,10 +18,11 @@ namespace Quorlin {
 
 struct IAttente;
 struct IGestionSkin;
+struct IInstanciateurFrameAdminServeur;
 struct IListeServeursAdministresADistance;
 struct IPersistanceParametresApplicatif;
 struct IRefJsonObject;
-class TCustomForm;
+class TFormePrincipaleAdminServeur;
 class THintManager;
 
 QL_RESSOURCE(ApplicationAdminServeur, RS_DroitsInsuffisantsDossierDonnees, u"Droits insuffisants")
@@ -59,12 +60,14 @@ struct TypePersonnalisationAffichage {
 // How the sessions of the controllers are made.
 struct TypePersonnalisationInstanciationServeursAdministres {
   TRef<IInstanciateurGestionServeurAdministre> Instanciateur;
+  TRef<IInstanciateurFrameAdminServeur> InstanciateurFrameBandeau;
   int32_t NombreMaximumServeurs = 0;
 };
 
 // The entity shown before the controllers.
 struct TypePersonnalisationInstanciateurServeurs {
   TEntiteAdministrable* EntiteInstanciateurServeurs = nullptr;  // handed to the manager, which owns it
+  TRef<IInstanciateurFrameAdminServeur> InstanciateurFrameBandeau;
 };
 
 // The graphical base: message boxes before anything else, the skin and the
@@ -108,7 +111,7 @@ public:
   bool ADistance() const { return FADistance; }
   const TypeInfosAdministrationADistance& InfosAdministrationADistance() const { return FInfosADistance; }
   const TypePersonnalisationAffichage& PersonnalisationAffichage() const { return FPersonnalisationAffichage; }
-  TCustomForm* FormePrincipale() const { return FFormePrincipale; }
+  TFormePrincipaleAdminServeur* FormePrincipale() const { return FFormePrincipale; }
 
 protected:
   virtual void PersonnaliserAffichage(IAttente* AAttente, bool AActif, IRefJsonObject* AInfoProtection,
@@ -116,17 +119,16 @@ protected:
                                       TypePersonnalisationInstanciationServeursAdministres& APersonnalisation) = 0;
   virtual TypePersonnalisationInstanciateurServeurs PersonnaliserInstanciateurServeurs(IAttente* AAttente, bool AActif,
                                                                                        IRefJsonObject* AInfoProtection);
-  // The main window, made the application's main form, on the console's
-  // services.
-  virtual TCustomForm* CreerFormePrincipale();
-
 private:
   void LireAdministrationADistance();
+  // The window freed and the links ended while the loop still runs (their
+  // goodbyes need it), then the loop ends.
+  void FermerAvantFinBoucle();
 
   TypePersonnalisationAffichage FPersonnalisationAffichage;
   TypePersonnalisationInstanciationServeursAdministres FPersonnalisationInstanciationServeursAdministres;
   std::vector<uint16_t> FPortInterdits;
-  TCustomForm* FFormePrincipale = nullptr;  // owned
+  TFormePrincipaleAdminServeur* FFormePrincipale = nullptr;  // owned
   bool FADistance = false;
   TRef<IRefJsonObject> FInfoProtection;
   TypeInfosAdministrationADistance FInfosADistance;
