@@ -583,8 +583,16 @@ void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypeConfigurationAf
       FImageProduit->SetImage(produit);
       FImageProduit->SetHeight(produit->Height());
     }
-  FIdentifiantFicheDemarrer =
-      AConfiguration.NomImageBoutonDemarrer.empty() ? String() : AConfiguration.IdentifiantMFicheDemarrer;
+  // The start button over the lock picture, when there is a form to start.
+  FIdentifiantFicheDemarrer.clear();
+  FBoutonDemarrer->SetVisible(false);
+  if (!AConfiguration.NomImageBoutonDemarrer.empty() && !AConfiguration.IdentifiantMFicheDemarrer.empty()) {
+    FIdentifiantFicheDemarrer = AConfiguration.IdentifiantMFicheDemarrer;
+    FBoutonDemarrer->SetImagePng(AConfiguration.NomImageBoutonDemarrer);
+    FBoutonDemarrer->SetLeft(FSkinPanelArrondi->ClientWidth() - FBoutonDemarrer->Width() - 20);
+    FBoutonDemarrer->SetTop(FSkinPanelArrondi->ClientHeight() - FBoutonDemarrer->Height() - 20);
+    FBoutonDemarrer->SetAnchors({akRight, akBottom});
+  }
 }
 
 void TFormePrincipaleAdminServeur::DoShow() {
@@ -592,6 +600,7 @@ void TFormePrincipaleAdminServeur::DoShow() {
   FBarreServeurs->InitialiserBarre(FCouleurFond, FGestionServeurs.Get(), FGestionTraitementDiffere.Get(),
                                    FOcculterModificationLibelles, FMainToolBar->Height());
   MettreAJourVisibiliteBarre(false);
+  MettreAJourLabelErreur(false);
   FControleCollection->SetJeuxCouleurs(FJeuxCouleurs);
   FSkinPanelArrondi->SetBounds(0, 0, FScrollBoxContainer->ClientWidth(), FScrollBoxContainer->ClientHeight());
 }
@@ -631,11 +640,24 @@ void TFormePrincipaleAdminServeur::MettreAJourVisibiliteBarre(bool ASuppressionE
   FPanelListeServeurs->SetVisible(visible);
 }
 
-void TFormePrincipaleAdminServeur::SurAjoutServeur(TGestionServeurAdministreSignale*) { MettreAJourVisibiliteBarre(false); }
+void TFormePrincipaleAdminServeur::MettreAJourLabelErreur(bool ASuppressionEnCours) {
+  // The message of a console that has no server to show; the servers the
+  // manager loaded before the window showed, or told it of since, count at
+  // once, not at the next refresh.
+  if (!FGestionServeurs) return;
+  const auto nombre = static_cast<int32_t>(FGestionServeurs->GetServeurs().size()) - (ASuppressionEnCours ? 1 : 0);
+  FLabelErreur->SetVisible(nombre <= 0 && !FGestionServeurs->GetEntiteInstanciateurServeurs());
+}
+
+void TFormePrincipaleAdminServeur::SurAjoutServeur(TGestionServeurAdministreSignale*) {
+  MettreAJourVisibiliteBarre(false);
+  MettreAJourLabelErreur(false);
+}
 
 void TFormePrincipaleAdminServeur::SurSuppressionServeur(TGestionServeurAdministreSignale* AGestion) {
   SetCaption(TitreApplication());
   MettreAJourVisibiliteBarre(true);
+  MettreAJourLabelErreur(true);
   if (AGestion && static_cast<TEntiteAdministrable*>(AGestion) == FEntiteCourante)
     SurChangementServeurActif(AGestion, nullptr, false);
 }
@@ -688,8 +710,9 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
     ANouvelleGestion->Actualiser();
     MettreAJourEtat(ANouvelleGestion);
     FControleCollection->SetCollection(ANouvelleGestion->CollectionAffichage());
-    if (!FControleCollection->Enabled() && FControleCollection->Collection())
-      AfficherAffichage(FControleCollection->Collection()->ObjetAffichageCourant());
+    if (!FControleCollection->Enabled())
+      AfficherAffichage(FControleCollection->Collection() ? FControleCollection->Collection()->ObjetAffichageCourant()
+                                                          : nullptr);
     if (FVerrouillage) FVerrouillage->ActualiserBouton(FBtnVerrou);
     MettreAJourTitre();
     ANouvelleGestion->ActiverActualisation(true);
@@ -722,14 +745,18 @@ void TFormePrincipaleAdminServeur::MettreAJourEtat(TEntiteAdministrable* AEntite
   FControleCollection->SetEnabled(AEntite->EstAccessible());
   FBtnVerrou->SetVisible(AEntite->AfficherBoutonVerrou());
   AfficherEcranVerrouillage(!FBtnVerrou->Visible());
-  if (TCollectionAffichage* collection = FControleCollection->Collection()) {
-    if (!FControleCollection->Enabled())
-      AfficherAffichage(collection->ObjetAffichageCourant());
-    else if (!collection->ObjetAffichageCourant())
+  TCollectionAffichage* collection = FControleCollection->Collection();
+  // Unreachable: its page of explanations, pages or not.
+  if (!FControleCollection->Enabled()) {
+    AfficherAffichage(collection ? collection->ObjetAffichageCourant() : nullptr);
+  } else if (collection) {
+    if (!collection->ObjetAffichageCourant())
       FControleCollection->SetCollection(collection);
     else if (FQLHtmlViewer->Visible())
       // Back from the page of an unreachable server: the current page again.
       FControleCollection->Synchroniser(true);
+  } else {
+    FQLHtmlViewer->SetVisible(false);
   }
   AjusterPanelBoutons();
 }
@@ -764,7 +791,7 @@ void TFormePrincipaleAdminServeur::Actualiser(const String& AIdentifiantUnique) 
 void TFormePrincipaleAdminServeur::Actualiser() {
   if (!FGestionServeurs) return;
   const auto serveurs = FGestionServeurs->GetServeurs();
-  FLabelErreur->SetVisible(serveurs.empty() && !FGestionServeurs->GetEntiteInstanciateurServeurs());
+  MettreAJourLabelErreur(false);
   for (TGestionServeurAdministreSignale* serveur : serveurs) Actualiser(serveur->IdentifiantUnique());
 }
 

@@ -112,6 +112,7 @@ public:
   void AfficherAffichage(TObjetAffichage* AAffichage);
   void MettreAJourEtat(TEntiteAdministrable* AEntite);
   void MettreAJourVisibiliteBarre(bool ASuppressionEnCours);
+  void MettreAJourLabelErreur(bool ASuppressionEnCours);
   void AjouterMenus(TypeGenreSousAffichage AGenre, const std::vector<TypeInfosMenus>& AMenus);
   void RetirerMenus(TypeGenreSousAffichage AGenre);
   void MettreAJourTitre();
