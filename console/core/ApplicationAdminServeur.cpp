@@ -144,15 +144,7 @@ void TApplicationCommuneGraphique::Lancer() {
       echec = std::current_exception();
     }
   }
-  TServicesApplication::Arreter(TypeDeclenchementServiceQuorlin::dsiBouclePrincApp);
-  TServicesApplication::SetBouclePrincipaleActive(false);
-  try {
-    Arreter();
-  } catch (...) {
-    if (!echec) echec = std::current_exception();
-  }
-  TServicesApplication::Arreter(TypeDeclenchementServiceQuorlin::dsiIdle);
-  if (echec) std::rethrow_exception(echec);
+  TerminerLancement(echec);
 }
 
 void TApplicationCommuneGraphique::Finaliser() {

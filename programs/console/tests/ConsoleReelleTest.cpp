@@ -40,4 +40,22 @@ TEST_F(ConsoleReelle, OuvreSaFenetreEtSArreteEnOrdre) {
   EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
 }
 
+// The README's third line: the console of scripts/run-console.sh finds the
+// controller that runs for the same account and shows its tile.
+TEST_F(ConsoleReelle, ScriptRunConsole) {
+  DemarrerControleur();
+  TBancConsole console(Banc);
+  console.DefinirLanceur("/bin/bash", {std::string(QUORLIN_SOURCES) + "/scripts/run-console.sh"});
+  ASSERT_TRUE(console.Lancer());
+  ASSERT_TRUE(console.AttendreEtat([](const std::string& AEtat) { return AEtat.find(" visible") != std::string::npos; }))
+      << "status " << console.AttendreFin(1000) << ": " << console.Sortie();
+  std::string arbre;
+  EXPECT_TRUE(console.AttendreEtat([&](const std::string&) {
+    arbre = console.Arbre();
+    return arbre.find("TControleServeurAdministrable") != std::string::npos;
+  })) << arbre;
+  EXPECT_NE(arbre.find("\"Contrôleur Varnelle\""), std::string::npos) << arbre;
+  EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
+}
+
 } // namespace QuorlinTest::ConsoleReelleTest
