@@ -6,7 +6,12 @@
 #include "console/core/ControleServeurAdministrable.h"
 #include "console/core/Fiche.h"
 #include "console/core/ImageAffichee.h"
+#include "ui/base/ChargementImages.h"
 #include "ui/base/I_GestionCacheImages.h"
+#include "ui/base/IconeBouclier.h"
+#include "ui/base/QLJeuxCouleurs.h"
+#include "ui/base/QLPNGImage.h"
+#include "foundation/UtilitairesSysteme.h"
 #include "platform/ihm/Bitmap.h"
 #include "console/core/MoteurAffichageAS.h"
 #include "console/core/GestionServeurAdministreSignale.h"
@@ -417,6 +422,10 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FPanelBoutons->OnMouseDown = [this](TObjet*, TMouseButton AButton, TShiftState, int32_t, int32_t) {
     DeplacerFenetre(AButton);
   };
+  FImageDrapeau = Nouveau<TImageAffichee>(this);
+  FImageDrapeau->SetParent(FPanelBoutons);
+  FImageDrapeau->SetBounds(0, 2, 20, 19);
+  FImageDrapeau->SetVisible(false);
   FBtnVerrou = Nouveau<TQLFlatBoutonImage>(this);
   FBtnVerrou->SetParent(FPanelBoutons);
   FBtnVerrou->SetBounds(0, 2, 20, 20);
@@ -430,6 +439,25 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
     }
   };
   AppliquerLookEcranPrincipal(FMainToolBar, {FPanneauBordure}, {FPanelBoutons}, {FBtnVerrou});
+  // Without the administrator's rights, items that need them show the shield.
+  if (!EstMembreAdministrateurs()) {
+    FImagesMenu = Nouveau<TImageList>(this);
+    TBitmap bouclier;
+    if (ChargerIconeBouclier(&bouclier)) FNumeroImageElevation = FImagesMenu->Add(bouclier);
+    FMainMenu->Items()->SetSubMenuImages(FImagesMenu);
+    ajout->SetImageIndex(FNumeroImageElevation);
+  }
+  // The frame around the page area, in the window's dark tint.
+  FPanelPilotageServeur->OnPaint = [this](TObjet*) {
+    TCanvas* canvas = FPanelPilotageServeur->Canvas();
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Pen()->SetColor(FJeuxCouleurs.CouleurFoncee);
+    TRect cadre = Rect(FPanelBarreNavigation->Width(), 0, FPanelPilotageServeur->Width(), FPanelPilotageServeur->Height());
+    for (int32_t i = 0; i < ValeurAuDPI(2) + 1; ++i) {
+      canvas->Rectangle(cadre);
+      cadre = Rect(cadre.Left + 1, cadre.Top + 1, cadre.Right - 1, cadre.Bottom - 1);
+    }
+  };
   ConstruireBoutonsMenu();
 }
 
@@ -504,6 +532,7 @@ void TFormePrincipaleAdminServeur::InitialiserServices(
     FGestionServeurs->GetAbonnes()->Abonner(static_cast<IAbonneGestionServeursAdministres*>(this), false);
   if (FGestionSkin) FSkinPanelArrondi->SetQLSkinData(FGestionSkin->GetSkinData(1));
   FPanelBoutons->AjouterControle(FBtnVerrou, 1, 5);
+  FPanelBoutons->AjouterControle(FImageDrapeau, 1, 5);
 }
 
 void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypeConfigurationAffichageFenetre& AConfiguration) {
@@ -516,6 +545,19 @@ void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypeConfigurationAf
   FLargeurMin = AConfiguration.MinWidth;
   FHauteurMin = AConfiguration.MinHeight;
 
+  // The flag of the distribution country, but France's; a picture that
+  // cannot be shown hides it.
+  FImageDrapeau->SetVisible(false);
+  if (FInformationApplication && AfficherDrapeau(FInformationApplication->GetPaysDistribution())) {
+    try {
+      FDrapeau = ChargerImagePngRessource(NomImageDrapeau(FInformationApplication->GetPaysDistribution()));
+      FImageDrapeau->SetImage(FDrapeau.get());
+      FImageDrapeau->SetBounds(FImageDrapeau->Left(), FImageDrapeau->Top(), FDrapeau->Width(), FDrapeau->Height());
+      FImageDrapeau->SetVisible(true);
+    } catch (...) {
+      FImageDrapeau->SetVisible(false);
+    }
+  }
   FBtnVerrou->SetVisible(false);
   FPanelListeServeurs->SetColor(clGrayText);
   FLabelErreur->Font()->SetStyle({fsBold});
@@ -541,8 +583,16 @@ void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypeConfigurationAf
       FImageProduit->SetImage(produit);
       FImageProduit->SetHeight(produit->Height());
     }
-  FIdentifiantFicheDemarrer =
-      AConfiguration.NomImageBoutonDemarrer.empty() ? String() : AConfiguration.IdentifiantMFicheDemarrer;
+  // The start button over the lock picture, when there is a form to start.
+  FIdentifiantFicheDemarrer.clear();
+  FBoutonDemarrer->SetVisible(false);
+  if (!AConfiguration.NomImageBoutonDemarrer.empty() && !AConfiguration.IdentifiantMFicheDemarrer.empty()) {
+    FIdentifiantFicheDemarrer = AConfiguration.IdentifiantMFicheDemarrer;
+    FBoutonDemarrer->SetImagePng(AConfiguration.NomImageBoutonDemarrer);
+    FBoutonDemarrer->SetLeft(FSkinPanelArrondi->ClientWidth() - FBoutonDemarrer->Width() - 20);
+    FBoutonDemarrer->SetTop(FSkinPanelArrondi->ClientHeight() - FBoutonDemarrer->Height() - 20);
+    FBoutonDemarrer->SetAnchors({akRight, akBottom});
+  }
 }
 
 void TFormePrincipaleAdminServeur::DoShow() {
@@ -550,6 +600,7 @@ void TFormePrincipaleAdminServeur::DoShow() {
   FBarreServeurs->InitialiserBarre(FCouleurFond, FGestionServeurs.Get(), FGestionTraitementDiffere.Get(),
                                    FOcculterModificationLibelles, FMainToolBar->Height());
   MettreAJourVisibiliteBarre(false);
+  MettreAJourLabelErreur(false);
   FControleCollection->SetJeuxCouleurs(FJeuxCouleurs);
   FSkinPanelArrondi->SetBounds(0, 0, FScrollBoxContainer->ClientWidth(), FScrollBoxContainer->ClientHeight());
 }
@@ -589,11 +640,24 @@ void TFormePrincipaleAdminServeur::MettreAJourVisibiliteBarre(bool ASuppressionE
   FPanelListeServeurs->SetVisible(visible);
 }
 
-void TFormePrincipaleAdminServeur::SurAjoutServeur(TGestionServeurAdministreSignale*) { MettreAJourVisibiliteBarre(false); }
+void TFormePrincipaleAdminServeur::MettreAJourLabelErreur(bool ASuppressionEnCours) {
+  // The message of a console that has no server to show; the servers the
+  // manager loaded before the window showed, or told it of since, count at
+  // once, not at the next refresh.
+  if (!FGestionServeurs) return;
+  const auto nombre = static_cast<int32_t>(FGestionServeurs->GetServeurs().size()) - (ASuppressionEnCours ? 1 : 0);
+  FLabelErreur->SetVisible(nombre <= 0 && !FGestionServeurs->GetEntiteInstanciateurServeurs());
+}
+
+void TFormePrincipaleAdminServeur::SurAjoutServeur(TGestionServeurAdministreSignale*) {
+  MettreAJourVisibiliteBarre(false);
+  MettreAJourLabelErreur(false);
+}
 
 void TFormePrincipaleAdminServeur::SurSuppressionServeur(TGestionServeurAdministreSignale* AGestion) {
   SetCaption(TitreApplication());
   MettreAJourVisibiliteBarre(true);
+  MettreAJourLabelErreur(true);
   if (AGestion && static_cast<TEntiteAdministrable*>(AGestion) == FEntiteCourante)
     SurChangementServeurActif(AGestion, nullptr, false);
 }
@@ -646,8 +710,9 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
     ANouvelleGestion->Actualiser();
     MettreAJourEtat(ANouvelleGestion);
     FControleCollection->SetCollection(ANouvelleGestion->CollectionAffichage());
-    if (!FControleCollection->Enabled() && FControleCollection->Collection())
-      AfficherAffichage(FControleCollection->Collection()->ObjetAffichageCourant());
+    if (!FControleCollection->Enabled())
+      AfficherAffichage(FControleCollection->Collection() ? FControleCollection->Collection()->ObjetAffichageCourant()
+                                                          : nullptr);
     if (FVerrouillage) FVerrouillage->ActualiserBouton(FBtnVerrou);
     MettreAJourTitre();
     ANouvelleGestion->ActiverActualisation(true);
@@ -680,14 +745,18 @@ void TFormePrincipaleAdminServeur::MettreAJourEtat(TEntiteAdministrable* AEntite
   FControleCollection->SetEnabled(AEntite->EstAccessible());
   FBtnVerrou->SetVisible(AEntite->AfficherBoutonVerrou());
   AfficherEcranVerrouillage(!FBtnVerrou->Visible());
-  if (TCollectionAffichage* collection = FControleCollection->Collection()) {
-    if (!FControleCollection->Enabled())
-      AfficherAffichage(collection->ObjetAffichageCourant());
-    else if (!collection->ObjetAffichageCourant())
+  TCollectionAffichage* collection = FControleCollection->Collection();
+  // Unreachable: its page of explanations, pages or not.
+  if (!FControleCollection->Enabled()) {
+    AfficherAffichage(collection ? collection->ObjetAffichageCourant() : nullptr);
+  } else if (collection) {
+    if (!collection->ObjetAffichageCourant())
       FControleCollection->SetCollection(collection);
     else if (FQLHtmlViewer->Visible())
       // Back from the page of an unreachable server: the current page again.
       FControleCollection->Synchroniser(true);
+  } else {
+    FQLHtmlViewer->SetVisible(false);
   }
   AjusterPanelBoutons();
 }
@@ -722,7 +791,7 @@ void TFormePrincipaleAdminServeur::Actualiser(const String& AIdentifiantUnique) 
 void TFormePrincipaleAdminServeur::Actualiser() {
   if (!FGestionServeurs) return;
   const auto serveurs = FGestionServeurs->GetServeurs();
-  FLabelErreur->SetVisible(serveurs.empty() && !FGestionServeurs->GetEntiteInstanciateurServeurs());
+  MettreAJourLabelErreur(false);
   for (TGestionServeurAdministreSignale* serveur : serveurs) Actualiser(serveur->IdentifiantUnique());
 }
 

@@ -16,6 +16,7 @@
 #include "ui/base/TypeJeuCouleur.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace Quorlin {
@@ -33,6 +34,8 @@ class TActionList;
 class TBarreServeursAdministrables;
 class TBorderPanel;
 class TImageAffichee;
+class TImageList;
+class TQLPngImage;
 class TMenuDeroule;
 class TMenuItem;
 class TObjetAffichage;
@@ -109,6 +112,7 @@ public:
   void AfficherAffichage(TObjetAffichage* AAffichage);
   void MettreAJourEtat(TEntiteAdministrable* AEntite);
   void MettreAJourVisibiliteBarre(bool ASuppressionEnCours);
+  void MettreAJourLabelErreur(bool ASuppressionEnCours);
   void AjouterMenus(TypeGenreSousAffichage AGenre, const std::vector<TypeInfosMenus>& AMenus);
   void RetirerMenus(TypeGenreSousAffichage AGenre);
   void MettreAJourTitre();
@@ -200,6 +204,9 @@ private:
   TQLToolBar* FMainToolBar = nullptr;
   TQLPanelTitre* FPanelBoutons = nullptr;
   TQLFlatBoutonImage* FBtnVerrou = nullptr;
+  TImageAffichee* FImageDrapeau = nullptr;
+  std::unique_ptr<TQLPngImage> FDrapeau;
+  TImageList* FImagesMenu = nullptr;
   TQLSkinPanel* FPanelPilotageServeur = nullptr;
   TQLSkinPanel* FPanelBarreNavigation = nullptr;
   TQLScrollBox* FScrollBoxContainer = nullptr;

@@ -10,6 +10,7 @@
 
 #include "platform/ihm/Actions.h"
 #include "platform/ihm/Menus.h"
+#include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/base/QLLabel.h"
 #include "ui/html/ImplGestionCacheImages.h"
 #include "ui/controls/QLFlatBoutonImage.h"
@@ -56,6 +57,7 @@ public:
     return collection;
   }
   void Nommer(const String& ANom) { FNom = ANom; }
+  void SetLocal(bool A) { FEstLocal = A; }
   bool Joignable = true;
 };
 
@@ -151,7 +153,7 @@ protected:
     return s;
   }
   std::vector<TServeurFenetre*> FSessions;
-  void Ouvrir(int32_t ALargeurMin = 0) {
+  void Ouvrir(int32_t ALargeurMin = 0, bool AOcculterModificationLibelles = false) {
     Fenetre = Nouveau<TFormePrincipaleAdminServeur>(nullptr);
     Fenetre->InitialiserServices(nullptr, FConsole->Attente.Get(), FConsole->Traitements.Get(), nullptr,
                                  static_cast<IVerrouillageAdministrationAuthentification*>(FConsole->Verrou.Get()),
@@ -159,6 +161,7 @@ protected:
     TypeConfigurationAffichageFenetre configuration;
     configuration.InstanciateurBandeauServeurs = TRef<IInstanciateurFrameAdminServeur>(Nouveau<TInstanciateurBandeauEssai>());
     configuration.MinWidth = ALargeurMin;
+    configuration.OcculterModificationLibelles = AOcculterModificationLibelles;
     Fenetre->ConfigurerAffichage(configuration);
     Fenetre->Show();
     ViderFile();
@@ -337,6 +340,50 @@ TEST_F(FenetrePrincipaleAdminServeur, BarreTrieeFlechesEtSelection) {
   ViderFile();
   EXPECT_TRUE(barre->Controle(u"Alpha")->Selectionne());
   EXPECT_EQ(Fenetre->EntiteCourante()->Nom(), u"Alpha");
+}
+
+TEST_F(FenetrePrincipaleAdminServeur, SupprimerSelonLeServeurEtMenuSansLibelles) {
+  TServeurFenetre* distant = Serveur(u"Distant");
+  TServeurFenetre* local = Serveur(u"Local");
+  local->SetLocal(true);
+  Ouvrir(0, true);
+  TBarreServeursAdministrables* barre = Fenetre->BarreServeurs();
+  struct TCas {
+    TServeurFenetre* Serveur;
+    bool Joignable;
+    bool SupprimerActif;
+  };
+  // A local controller goes only while it is off; a remote one always.
+  for (const TCas& cas : {TCas{distant, true, true}, TCas{local, true, false}, TCas{local, false, true}}) {
+    cas.Serveur->Joignable = cas.Joignable;
+    TControleServeurAdministrable* tuile = barre->Controle(cas.Serveur->Nom());
+    tuile->MettreAJourActions();
+    EXPECT_EQ(tuile->ActionSupprimer()->Enabled(), cas.SupprimerActif);
+    EXPECT_EQ(tuile->ActionSupprimer()->ImageIndex(), -1) << "no unit installed for it";
+    EXPECT_FALSE(tuile->ActionModifierLibelles()->Visible());
+  }
+  // Labels not to be changed: the menu holds only "Supprimer".
+  TControleServeurAdministrable* tuile = barre->Controle(u"Distant");
+  DemanderMenuContextuel(tuile, TPoint{10, 10});
+  std::vector<TElementMenuMontre> elements;
+  TPoint coin;
+  ASSERT_TRUE(MenuMontre(elements, coin));
+  ASSERT_EQ(elements.size(), 1u);
+  EXPECT_EQ(elements[0].Libelle, "Supprimer");
+  FermerMenu();
+}
+
+TEST_F(FenetrePrincipaleAdminServeur, UneSeuleActualisationDeBarreEnAttente) {
+  Serveur(u"Alpha");
+  Serveur(u"beta");
+  Ouvrir();
+  ViderFile();
+  Fenetre->Actualiser(u"Alpha");
+  Fenetre->Actualiser(u"beta");
+  EXPECT_TRUE(FConsole->Traitements->ContientTraitement(u"IdTraitementDiffActualisationBarre"));
+  FConsole->Traitements->Traiter(true);
+  EXPECT_FALSE(FConsole->Traitements->ContientTraitement(u"IdTraitementDiffActualisationBarre"))
+      << "the second asked while the first waited";
 }
 
 } // namespace QuorlinTest::FenetrePrincipaleAdminServeurTest
