@@ -40,6 +40,22 @@ TEST_F(ConsoleReelle, OuvreSaFenetreEtSArreteEnOrdre) {
   EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
 }
 
+// A second console of the same mode ends at once and shows nothing; the
+// first goes on.
+TEST_F(ConsoleReelle, UneSeuleConsoleParMode) {
+  DemarrerControleur();
+  TBancConsole premiere(Banc);
+  ASSERT_TRUE(premiere.Lancer());
+  ASSERT_TRUE(premiere.AttendreEtat([](const std::string& AEtat) { return AEtat.find(" visible") != std::string::npos; }))
+      << premiere.Sortie();
+  TBancConsole seconde(Banc);
+  ASSERT_TRUE(seconde.Lancer());
+  EXPECT_EQ(seconde.AttendreFin(), 0) << seconde.Sortie();
+  EXPECT_FALSE(premiere.Termine());
+  EXPECT_NE(premiere.Etat().find(" visible"), std::string::npos);
+  EXPECT_EQ(premiere.Quitter(), 0) << premiere.Sortie();
+}
+
 // The README's third line: the console of scripts/run-console.sh finds the
 // controller that runs for the same account and shows its tile.
 TEST_F(ConsoleReelle, ScriptRunConsole) {
