@@ -284,7 +284,6 @@ void TApplicationAdminServeur::Demarrer() {
     Application->Terminate();
     return;
   }
-  FInstanceAdmise = true;
   Application->SetTitle(InformationApplication()->GetTitreApplication());
   TRef<IGestionSkin> skin;
   GetExtension(skin, false);
@@ -307,7 +306,7 @@ void TApplicationAdminServeur::Demarrer() {
   };
   if (auto* gestion = dynamic_cast<TGestionInstancesApplication*>(instances.Get()); gestion && gestion->DescripteurSignal() >= 0) {
     // The running console comes to the front when a second one starts.
-    TBoucle::DuThread().Surveiller(gestion->DescripteurSignal(), EPOLLIN, [this, gestion](uint32_t) {
+    FSurveillanceInstance = TBoucle::DuThread().Surveiller(gestion->DescripteurSignal(), EPOLLIN, [this, gestion](uint32_t) {
       uint32_t session = 0;
       while (gestion->LireSignal(session))
         if (FFormePrincipale) FFormePrincipale->BringToFront();
@@ -337,6 +336,8 @@ void TApplicationAdminServeur::Demarrer() {
 }
 
 void TApplicationAdminServeur::Arreter() {
+  if (FSurveillanceInstance) TBoucle::DuThread().CesserSurveillance(FSurveillanceInstance);
+  FSurveillanceInstance = 0;
   delete FFormePrincipale;
   FFormePrincipale = nullptr;
   TRef<IGestionServeursAdministres> serveurs;

@@ -6,6 +6,7 @@
 #include "console/core/GestionStructureMenu.h"
 #include "http/hostconfig/ConfigAdminWindows.h"
 #include "platform/ihm/Control.h"
+#include "platform/rtl/ChaineRessource.h"
 
 namespace Quorlin {
 

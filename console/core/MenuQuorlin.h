@@ -4,8 +4,10 @@
 // when asked, the choice of deployment environment.
 #pragma once
 
+#include "foundation/ObjetInterfacable.h"
 #include "platform/ihm/Actions.h"
 #include "platform/ihm/Menus.h"
+#include "platform/rtl/ChaineRessource.h"
 
 #include <vector>
 
