@@ -144,15 +144,7 @@ void TApplicationCommuneGraphique::Lancer() {
       echec = std::current_exception();
     }
   }
-  TServicesApplication::Arreter(TypeDeclenchementServiceQuorlin::dsiBouclePrincApp);
-  TServicesApplication::SetBouclePrincipaleActive(false);
-  try {
-    Arreter();
-  } catch (...) {
-    if (!echec) echec = std::current_exception();
-  }
-  TServicesApplication::Arreter(TypeDeclenchementServiceQuorlin::dsiIdle);
-  if (echec) std::rethrow_exception(echec);
+  TerminerLancement(echec);
 }
 
 void TApplicationCommuneGraphique::Finaliser() {
@@ -292,7 +284,6 @@ void TApplicationAdminServeur::Demarrer() {
     Application->Terminate();
     return;
   }
-  FInstanceAdmise = true;
   Application->SetTitle(InformationApplication()->GetTitreApplication());
   TRef<IGestionSkin> skin;
   GetExtension(skin, false);
@@ -315,7 +306,7 @@ void TApplicationAdminServeur::Demarrer() {
   };
   if (auto* gestion = dynamic_cast<TGestionInstancesApplication*>(instances.Get()); gestion && gestion->DescripteurSignal() >= 0) {
     // The running console comes to the front when a second one starts.
-    TBoucle::DuThread().Surveiller(gestion->DescripteurSignal(), EPOLLIN, [this, gestion](uint32_t) {
+    FSurveillanceInstance = TBoucle::DuThread().Surveiller(gestion->DescripteurSignal(), EPOLLIN, [this, gestion](uint32_t) {
       uint32_t session = 0;
       while (gestion->LireSignal(session))
         if (FFormePrincipale) FFormePrincipale->BringToFront();
@@ -345,6 +336,8 @@ void TApplicationAdminServeur::Demarrer() {
 }
 
 void TApplicationAdminServeur::Arreter() {
+  if (FSurveillanceInstance) TBoucle::DuThread().CesserSurveillance(FSurveillanceInstance);
+  FSurveillanceInstance = 0;
   delete FFormePrincipale;
   FFormePrincipale = nullptr;
   TRef<IGestionServeursAdministres> serveurs;

@@ -134,7 +134,7 @@ private:
   TypeInfosAdministrationADistance FInfosADistance;
   TRef<IPersistanceParametresApplicatif> FParametresApplication;
   TRef<IPersistanceParametresApplicatif> FParametresDossier;
-  bool FInstanceAdmise = false;
+  uint64_t FSurveillanceInstance = 0;  // the wake-ups of a second console, watched on the loop
 };
 
 // The controller's colour set.

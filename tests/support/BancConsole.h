@@ -59,9 +59,16 @@ public:
   // A variable of the console's environment beside the bench's.
   void DefinirVariable(const std::string& ANom, const std::string& AValeur) { FVariables.emplace_back(ANom, AValeur); }
 
+  // Runs AProgramme with AArguments in front of Lancer's, in place of the
+  // console itself (a script that starts it).
+  void DefinirLanceur(const std::string& AProgramme, std::vector<std::string> AArguments) {
+    FLanceur = AProgramme;
+    FArgumentsLanceur = std::move(AArguments);
+  }
+
   // Starts the program with AArguments; false when it could not be run.
   bool Lancer(const std::vector<std::string>& AArguments = {}) {
-    const std::string programme = ProgrammeConsole();
+    const std::string programme = FLanceur.empty() ? ProgrammeConsole() : FLanceur;
     if (programme.empty() || !fs::exists(programme)) return false;
     int entree[2], sortie[2];
     if (::pipe2(entree, O_CLOEXEC) != 0 || ::pipe2(sortie, O_CLOEXEC) != 0) return false;
@@ -85,7 +92,9 @@ public:
       ::setenv("HOME", FRacine.c_str(), 1);
       ::setenv(Quorlin::KVariableDossierVerrous, (FRacine / "verrous").c_str(), 1);
       for (const auto& [nom, valeur] : FVariables) ::setenv(nom.c_str(), valeur.c_str(), 1);
+      ::setenv("QUORLIN_CONSOLE", ProgrammeConsole().c_str(), 1);
       std::vector<char*> arguments{const_cast<char*>(programme.c_str())};
+      for (const std::string& a : FArgumentsLanceur) arguments.push_back(const_cast<char*>(a.c_str()));
       for (const std::string& a : AArguments) arguments.push_back(const_cast<char*>(a.c_str()));
       arguments.push_back(nullptr);
       ::execv(programme.c_str(), arguments.data());
@@ -182,6 +191,8 @@ private:
 
   fs::path FRacine, FEtat, FExecution, FEcran, FSortieTexte;
   std::string FReponses;
+  std::string FLanceur;
+  std::vector<std::string> FArgumentsLanceur;
   std::vector<std::pair<std::string, std::string>> FVariables;
   pid_t FPid = -1;
   int FEntree = -1;

@@ -40,4 +40,38 @@ TEST_F(ConsoleReelle, OuvreSaFenetreEtSArreteEnOrdre) {
   EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
 }
 
+// A second console of the same mode ends at once and shows nothing; the
+// first goes on.
+TEST_F(ConsoleReelle, UneSeuleConsoleParMode) {
+  DemarrerControleur();
+  TBancConsole premiere(Banc);
+  ASSERT_TRUE(premiere.Lancer());
+  ASSERT_TRUE(premiere.AttendreEtat([](const std::string& AEtat) { return AEtat.find(" visible") != std::string::npos; }))
+      << premiere.Sortie();
+  TBancConsole seconde(Banc);
+  ASSERT_TRUE(seconde.Lancer());
+  EXPECT_EQ(seconde.AttendreFin(), 0) << seconde.Sortie();
+  EXPECT_FALSE(premiere.Termine());
+  EXPECT_NE(premiere.Etat().find(" visible"), std::string::npos);
+  EXPECT_EQ(premiere.Quitter(), 0) << premiere.Sortie();
+}
+
+// The README's third line: the console of scripts/run-console.sh finds the
+// controller that runs for the same account and shows its tile.
+TEST_F(ConsoleReelle, ScriptRunConsole) {
+  DemarrerControleur();
+  TBancConsole console(Banc);
+  console.DefinirLanceur("/bin/bash", {std::string(QUORLIN_SOURCES) + "/scripts/run-console.sh"});
+  ASSERT_TRUE(console.Lancer());
+  ASSERT_TRUE(console.AttendreEtat([](const std::string& AEtat) { return AEtat.find(" visible") != std::string::npos; }))
+      << "status " << console.AttendreFin(1000) << ": " << console.Sortie();
+  std::string arbre;
+  EXPECT_TRUE(console.AttendreEtat([&](const std::string&) {
+    arbre = console.Arbre();
+    return arbre.find("TControleServeurAdministrable") != std::string::npos;
+  })) << arbre;
+  EXPECT_NE(arbre.find("\"Contrôleur Varnelle\""), std::string::npos) << arbre;
+  EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
+}
+
 } // namespace QuorlinTest::ConsoleReelleTest

@@ -82,8 +82,12 @@ TEST(ModesConsole, LaLigneDeCommandeChoisitLeMode) {
     for (const String& p : c.Parametres) texte += U8(p) + " ";
     EXPECT_EQ(fabrique.Mode, c.Mode) << texte;
     EXPECT_EQ(fabrique.AvecIdentite, c.AvecIdentite) << texte;
-    if (fabrique.AvecIdentite) EXPECT_EQ(fabrique.Genre, TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva) << texte;
-    if (c.Mode == "Console") EXPECT_EQ(fabrique.Ports, (std::vector<uint16_t>{21200, 21201})) << texte;
+    if (fabrique.AvecIdentite) {
+      EXPECT_EQ(fabrique.Genre, TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva) << texte;
+    }
+    if (c.Mode == "Console") {
+      EXPECT_EQ(fabrique.Ports, (std::vector<uint16_t>{21200, 21201})) << texte;
+    }
   }
   TLigneDeCommande::DefinirParametres({});
 }
