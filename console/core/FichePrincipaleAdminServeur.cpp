@@ -5,6 +5,7 @@
 #include "common/foundation/OptionsAdminServeur.h"
 #include "console/core/ControleServeurAdministrable.h"
 #include "console/core/Fiche.h"
+#include "console/core/GestionMenuConfigurationAdminServeur.h"
 #include "console/core/ImageAffichee.h"
 #include "ui/base/ChargementImages.h"
 #include "ui/base/I_GestionCacheImages.h"
@@ -477,6 +478,8 @@ TFormePrincipaleAdminServeur::~TFormePrincipaleAdminServeur() {
         this));
   FVerrouillage = nullptr;
   SurChangementServeurActif(FEntiteCourante, nullptr, false);
+  delete FGestionMenuConfiguration;
+  FGestionMenuConfiguration = nullptr;
   if (FGestionServeurs)
     FGestionServeurs->GetAbonnes()->Desabonner(static_cast<IAbonneGestionServeursAdministres*>(this));
 }
@@ -564,6 +567,8 @@ void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypeConfigurationAf
   FLabelErreur->SetCaption(Format(Res(RS_ErreurInstallation_S),
                                   {FInformationApplication ? FInformationApplication->GetNomProduit() : String()}));
 
+  RecreerMenuConfiguration(nullptr);
+
   if (FGestionServeurs)
     if (TEntiteAdministrable* instanciateur = FGestionServeurs->GetEntiteInstanciateurServeurs()) {
       FAbonnesDemandesAction = instanciateur->AbonnesDemandeAction();
@@ -640,6 +645,18 @@ void TFormePrincipaleAdminServeur::MettreAJourVisibiliteBarre(bool ASuppressionE
   FPanelListeServeurs->SetVisible(visible);
 }
 
+void TFormePrincipaleAdminServeur::RecreerMenuConfiguration(TEntiteAdministrable* AEntite) {
+  delete FGestionMenuConfiguration;
+  FGestionMenuConfiguration = nullptr;
+  // What the module left (its lines) goes with it.
+  while (FCmdConfiguration->Count() > 0) FCmdConfiguration->Items(FCmdConfiguration->Count() - 1)->Free();
+  FGestionMenuConfiguration =
+      Nouveau<TGestionMenuConfigurationAdminServeur>(this, AEntite, FSessionsClientsHttp.Get(), FAttente.Get());
+  if (AEntite) FGestionMenuConfiguration->SetAffichagesConfigAdminWindows(FOptionsConfigAdminWindows);
+  FGestionMenuConfiguration->SetMenu(FCmdConfiguration);
+  FGestionMenuConfiguration->Ajuster();
+}
+
 void TFormePrincipaleAdminServeur::MettreAJourLabelErreur(bool ASuppressionEnCours) {
   // The message of a console that has no server to show; the servers the
   // manager loaded before the window showed, or told it of since, count at
@@ -675,6 +692,7 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
     FControleCollection->SetCollection(nullptr);
   }
   RetirerMenus(TypeGenreSousAffichage::GSA_Bandeau);
+  if (ANouvelleGestion == nullptr && FGestionMenuConfiguration) RecreerMenuConfiguration(nullptr);
   FFournisseurAssistance = nullptr;
   delete FBandeau;
   FBandeau = nullptr;
@@ -685,6 +703,7 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
   if (ANouvelleGestion) {
     FImageBandeau->SetImage(ANouvelleGestion->IconeGrande().empty() ? nullptr
                                                                     : GetImageCache(ANouvelleGestion->IconeGrande()));
+    RecreerMenuConfiguration(ANouvelleGestion);
     const bool estInstanciateur =
         FGestionServeurs && FGestionServeurs->GetEntiteInstanciateurServeurs() == ANouvelleGestion;
     IInstanciateurFrameAdminServeur* instanciateur =
@@ -693,7 +712,8 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
       std::vector<TypeInfosMenus> menus;
       FBandeau = instanciateur->CreerFrameBandeau(this, FMainMenu->Items(), ANouvelleGestion,
                                                   FGestionSkin ? FGestionSkin->GetSkinData(0) : nullptr, FCouleurFond,
-                                                  FLogoEnteteFicheAssistance, nullptr, menus, FFournisseurAssistance);
+                                                  FLogoEnteteFicheAssistance, FGestionMenuConfiguration, menus,
+                                                  FFournisseurAssistance);
       AjouterMenus(TypeGenreSousAffichage::GSA_Bandeau, menus);
     }
     if (auto* serveur = dynamic_cast<TGestionServeurAdministre*>(ANouvelleGestion))

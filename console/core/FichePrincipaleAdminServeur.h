@@ -113,6 +113,7 @@ public:
   void MettreAJourEtat(TEntiteAdministrable* AEntite);
   void MettreAJourVisibiliteBarre(bool ASuppressionEnCours);
   void MettreAJourLabelErreur(bool ASuppressionEnCours);
+  TGestionMenuConfigurationAdminServeur* GestionMenuConfiguration() const { return FGestionMenuConfiguration; }
   void AjouterMenus(TypeGenreSousAffichage AGenre, const std::vector<TypeInfosMenus>& AMenus);
   void RetirerMenus(TypeGenreSousAffichage AGenre);
   void MettreAJourTitre();
@@ -150,6 +151,8 @@ private:
   void CreerComposants();
   void ConstruireBoutonsMenu();
   void SurChangementAffichage(TAffichageAS* AAffichage);
+  // The configuration menu made again for the entity shown (nil: none).
+  void RecreerMenuConfiguration(TEntiteAdministrable* AEntite);
   void SurHintPageHtml(const std::vector<THtmlContent*>& AHCs, String& AHint);
   void SurChangementVerrouillage(bool AVerrou);
   String TitreApplication() const;
@@ -172,6 +175,7 @@ private:
   TRef<IInstanciateurFrameAdminServeur> FInstanciateurBandeauInstanciateur;
 
   TEntiteAdministrable* FEntiteCourante = nullptr;
+  TGestionMenuConfigurationAdminServeur* FGestionMenuConfiguration = nullptr;  // owned
   TServiceQuorlinActualisation* FServiceActualisation = nullptr;  // owned
   TBarreServeursAdministrables* FBarreServeurs = nullptr;
   TQLControleCollectionAffichageAS* FControleCollection = nullptr;

@@ -5,6 +5,7 @@
 // server bar's order, arrows and selection.
 #include "console/core/ControleServeurAdministrable.h"
 #include "console/core/FichePrincipaleAdminServeur.h"
+#include "console/core/GestionMenuConfigurationAdminServeur.h"
 #include "console/core/MoteurAffichageAS.h"
 #include "console/core/tests/ServeurAdministreEssai.h"
 
@@ -429,6 +430,26 @@ TEST_F(FenetrePrincipaleAdminServeur, SurvolDUneTuileNonSelectionnee) {
   // The selected one does not change.
   alpha->MouseLeave();
   EXPECT_EQ(alpha->LabelNom()->Font()->Color(), clBlack);
+}
+
+TEST_F(FenetrePrincipaleAdminServeur, MenuConfigurationSuitLEntiteAffichee) {
+  auto visible = [&](const String& ACaption) {
+    TMenuItem* item = Fenetre->CmdConfiguration()->Find(ACaption);
+    EXPECT_NE(item, nullptr) << "no item of that caption";
+    if (!item) return true;
+    item->InitiateAction();
+    return item->Visible();
+  };
+  TServeurFenetre* alpha = Serveur(u"Alpha");
+  Ouvrir();
+  ASSERT_NE(Fenetre->GestionMenuConfiguration(), nullptr);
+  EXPECT_EQ(Fenetre->GestionMenuConfiguration()->Entite(), alpha);
+  EXPECT_GT(Fenetre->CmdConfiguration()->Count(), 0);
+  // No entity shown: no HTTP settings to change.
+  Gestion->SupprimerServeur(alpha, false);
+  ASSERT_NE(Fenetre->GestionMenuConfiguration(), nullptr);
+  EXPECT_EQ(Fenetre->GestionMenuConfiguration()->Entite(), nullptr);
+  EXPECT_FALSE(visible(u"Configuration HTTP..."));
 }
 
 } // namespace QuorlinTest::FenetrePrincipaleAdminServeurTest
