@@ -5,6 +5,8 @@
 #include "common/foundation/OptionsAdminServeur.h"
 #include "console/core/ControleServeurAdministrable.h"
 #include "console/core/Fiche.h"
+#include "console/core/MenuQuorlin.h"
+#include "application/DeclarationsServicesControleur.h"
 #include "console/core/GestionMenuConfigurationAdminServeur.h"
 #include "console/core/ImageAffichee.h"
 #include "ui/base/ChargementImages.h"
@@ -381,7 +383,7 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
     item->GroupIndex = AGroupe;
     return item;
   };
-  FCmdFichier = creerRacine(Res(RS_CmdFichier), 0);
+  FCmdFichier = creerRacine(Res(RS_CmdFichier), 1);
   FCmdConfiguration = creerRacine(Res(RS_CmdConfiguration), 10);
   FActionAjoutServeur = Nouveau<TAction>(FActionsMainMenu);
   FActionAjoutServeur->SetActionList(FActionsMainMenu);
@@ -395,6 +397,33 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
     FActionAjoutServeur->SetCaption(FGestionServeurs->GetTitreMenuAjoutServeur());
     FActionAjoutServeur->SetEnabled(FGestionServeurs->PeutAjouterServeur());
   };
+  // The internal-usage menu: shown only where the maker's marker is.
+  FMenuQuorlin1 = creerRacine(u"MenuQuorlin", 240);
+  FMenuQuorlin1->SetVisible(false);
+  auto* exceptionLocale = Nouveau<TMenuItemGroupe>(FMenuQuorlin1);
+  exceptionLocale->SetCaption(u"Déclencher une exception");
+  exceptionLocale->GroupIndex = 101;
+  exceptionLocale->OnClick = [](TObjet*) { throw Exception(u"Exception déclenchée depuis le menu"); };
+  FActionExceptionServeur = Nouveau<TAction>(FActionsMainMenu);
+  FActionExceptionServeur->SetActionList(FActionsMainMenu);
+  FActionExceptionServeur->SetCaption(u"Déclencher une exception sur le service");
+  FActionExceptionServeur->OnUpdate = [this](TObjet*) {
+    auto* serveur = dynamic_cast<TGestionServeurAdministre*>(FEntiteCourante);
+    FActionExceptionServeur->SetEnabled(serveur && serveur->EstConnecte());
+  };
+  FActionExceptionServeur->OnExecute = [this](TObjet*) {
+    // Whatever the service answers, nothing is shown.
+    try {
+      TRef<IServiceAdministrationApplicatifServeur> service;
+      if (auto* serveur = dynamic_cast<TGestionServeurAdministre*>(FEntiteCourante))
+        if (serveur->EstConnecte() && serveur->TryGetService(service)) service->GenererException();
+    } catch (...) {
+    }
+  };
+  auto* exceptionServeur = Nouveau<TMenuItemGroupe>(FMenuQuorlin1);
+  exceptionServeur->SetAction(FActionExceptionServeur);
+  exceptionServeur->GroupIndex = 101;
+
   FActionQuitter = Nouveau<TAction>(FActionsMainMenu);
   FActionQuitter->SetActionList(FActionsMainMenu);
   FActionQuitter->SetCaption(u"&Quitter");
@@ -490,6 +519,7 @@ void TFormePrincipaleAdminServeur::ConstruireBoutonsMenu() {
   TMenuItem* racine = FMainMenu->Items();
   for (int32_t i = 0; i < racine->Count(); ++i) {
     TMenuItem* item = racine->Items(i);
+    if (!item->Visible()) continue;
     auto* bouton = Nouveau<TToolButton>(FMainToolBar);
     bouton->SetParent(FMainToolBar);
     bouton->SetCaption(item->Caption());
@@ -534,6 +564,8 @@ void TFormePrincipaleAdminServeur::InitialiserServices(
   if (FGestionServeurs)
     FGestionServeurs->GetAbonnes()->Abonner(static_cast<IAbonneGestionServeursAdministres*>(this), false);
   if (FGestionSkin) FSkinPanelArrondi->SetQLSkinData(FGestionSkin->GetSkinData(1));
+  FMenuQuorlin1->SetVisible(TMenuQuorlin::Configurer(FMenuQuorlin1, nullptr, {}));
+  ConstruireBoutonsMenu();
   FPanelBoutons->AjouterControle(FBtnVerrou, 1, 5);
   FPanelBoutons->AjouterControle(FImageDrapeau, 1, 5);
 }

@@ -132,6 +132,7 @@ public:
   TControl* Page() const { return FPage; }
   TPopupMenu* MainMenu() const { return FMainMenu; }
   TMenuItem* CmdConfiguration() const { return FCmdConfiguration; }
+  TMenuItem* MenuQuorlin1() const { return FMenuQuorlin1; }
   TQLToolBar* MainToolBar() const { return FMainToolBar; }
   TQLSkinPanel* PanelListeServeurs() const { return FPanelListeServeurs; }
   TQLSkinPanel* SkinPanelArrondi() const { return FSkinPanelArrondi; }
@@ -221,6 +222,8 @@ private:
   TMenuDeroule* FMenuDeroule = nullptr;
   TMenuItem* FCmdFichier = nullptr;
   TMenuItem* FCmdConfiguration = nullptr;
+  TMenuItem* FMenuQuorlin1 = nullptr;
+  TAction* FActionExceptionServeur = nullptr;
   TActionList* FActionsMainMenu = nullptr;
   TAction* FActionQuitter = nullptr;
   TAction* FActionAjoutServeur = nullptr;

@@ -445,6 +445,8 @@ TEST_F(FenetrePrincipaleAdminServeur, MenuConfigurationSuitLEntiteAffichee) {
   ASSERT_NE(Fenetre->GestionMenuConfiguration(), nullptr);
   EXPECT_EQ(Fenetre->GestionMenuConfiguration()->Entite(), alpha);
   EXPECT_GT(Fenetre->CmdConfiguration()->Count(), 0);
+  // The internal menu only where the maker's marker is (not here).
+  EXPECT_FALSE(Fenetre->MenuQuorlin1()->Visible());
   // No entity shown: no HTTP settings to change.
   Gestion->SupprimerServeur(alpha, false);
   ASSERT_NE(Fenetre->GestionMenuConfiguration(), nullptr);
