@@ -124,16 +124,20 @@ void TApplicationQuorlinVcl::Lancer() {
   } catch (...) {
     echec = std::current_exception();
   }
+  TerminerLancement(echec);
+}
+
+void TApplicationQuorlinVcl::TerminerLancement(std::exception_ptr AEchec) {
   // The stop hook runs however the run ended.
   TServicesApplication::Arreter(TypeDeclenchementServiceQuorlin::dsiBouclePrincApp);
   TServicesApplication::SetBouclePrincipaleActive(false);
   try {
     Arreter();
   } catch (...) {
-    if (!echec) echec = std::current_exception();
+    if (!AEchec) AEchec = std::current_exception();
   }
   TServicesApplication::Arreter(TypeDeclenchementServiceQuorlin::dsiIdle);
-  if (echec) std::rethrow_exception(echec);
+  if (AEchec) std::rethrow_exception(AEchec);
 }
 
 void TApplicationQuorlinVcl::SignalerEchecInitialisation(StringView, const String& AMessage) {

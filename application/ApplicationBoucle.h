@@ -6,6 +6,8 @@
 #include "application/ApplicationQuorlin.h"
 #include "foundation/AttenteBloquante.h"
 
+#include <exception>
+
 namespace Quorlin {
 
 class TBoucle;
@@ -66,6 +68,10 @@ public:
   TBoucle& Boucle() const;
 
 protected:
+  // After the loop, however the run ended: the main-loop services stopped,
+  // the stop hook, the idle services stopped; then AEchec (or the stop
+  // hook's failure) is raised again.
+  void TerminerLancement(std::exception_ptr AEchec);
   // An exception raised by work the loop ran; the loop goes on.
   virtual void GererExceptionBoucle(const Exception& AException);
   // What a service, a scheduled task or a timer of the main thread raised

@@ -165,7 +165,8 @@ void TApplication::Inactivite() {
   FProfondeurInactivite = profondeur;
   bool fini = true;
   try {
-    if (OnIdle) OnIdle(this, fini);
+    // A copy runs: the handler may be replaced by work it runs.
+    if (const TIdleEvent gestionnaire = OnIdle) gestionnaire(this, fini);
   } catch (const std::exception& e) {
     HandleException(this, e);
   } catch (...) {

@@ -1,5 +1,6 @@
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 
+#include "platform/ihm/Capture.h"
 #include "platform/ihm/Interne.h"
 
 #include <QImage>
@@ -43,14 +44,7 @@ TEcartImages Comparer(const QImage& A, const QImage& B) {
 
 } // namespace
 
-std::unique_ptr<TBitmap> Capturer(TWinControl* AControle) {
-  auto b = std::make_unique<TBitmap>();
-  b->SetPixelFormat(pf32bit);
-  QWidget* w = WidgetDe(AControle);
-  if (!w) return b;
-  TAccesCanvas::Image(*b) = w->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  return b;
-}
+std::unique_ptr<TBitmap> Capturer(TWinControl* AControle) { return CapturerControle(AControle); }
 
 TEcartImages ComparerImages(const TBitmap& A, const TBitmap& B) { return Comparer(EnARGB(A), EnARGB(B)); }
 

@@ -1,6 +1,7 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 
 #include "platform/boucle/Boucle.h"
+#include "platform/ihm/Capture.h"
 #include "platform/ihm/MetriquesSysteme.h"
 
 #include <QCoreApplication>
@@ -138,28 +139,6 @@ void TEssaiIhm::FixerEcran(int32_t ALargeur, int32_t AHauteur) {
   FixerPositionCurseur({0, 0});
 }
 
-namespace {
-
-void Decrire(const TControl* AControle, int AProfondeur, String& ATexte) {
-  const int32_t ppp = AControle->CurrentPPI();
-  auto a96 = [&](int32_t v) { return MulDiv(v, 96, ppp); };
-  ATexte += String(size_t(2 * AProfondeur), u' ');
-  ATexte += String(AControle->ClassName());
-  if (!AControle->Name().empty()) ATexte += u" " + AControle->Name();
-  ATexte += u" (" + IntToStr(a96(AControle->Left())) + u", " + IntToStr(a96(AControle->Top())) + u", " +
-            IntToStr(a96(AControle->Width())) + u", " + IntToStr(a96(AControle->Height())) + u")";
-  if (!AControle->Caption().empty()) ATexte += u" \"" + AControle->Caption() + u"\"";
-  ATexte += u"\n";
-  if (auto* w = dynamic_cast<const TWinControl*>(AControle))
-    for (int32_t i = 0; i < w->ControlCount(); ++i) Decrire(w->Controls(i), AProfondeur + 1, ATexte);
-}
-
-} // namespace
-
-String ArbreControles(const TControl* ARacine) {
-  String texte;
-  if (ARacine) Decrire(ARacine, 0, texte);
-  return texte;
-}
+String ArbreControles(const TControl* ARacine) { return Quorlin::ArbreControles(ARacine); }
 
 } // namespace QuorlinTest

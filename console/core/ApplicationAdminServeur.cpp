@@ -1,0 +1,406 @@
+#include "console/core/ApplicationAdminServeur.h"
+
+#include "application/GestionInstancesApplication.h"
+#include "application/GestionTraitementDiffere.h"
+#include "application/MessageSimple.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
+#include "common/foundation/ServiceQuorlin.h"
+#include "communication/UtilitaireInfoProtection.h"
+#include "console/core/GestionRapportErreurAppGraphique.h"
+#include "console/core/GestionServeurAdministreSignale.h"
+#include "application/OptionsWrapper.h"
+#include "console/core/GestionOptionsDynamiques.h"
+#include "http/hostconfig/ConfigAdminWindows.h"
+#include "console/core/ImplGestionMessageSimpleSkin.h"
+#include "console/core/ImplMonsieurFiche.h"
+#include "console/core/ImplVerrouillageAdmin.h"
+#include "console/core/ListeServeursAdministresADistance.h"
+#include "console/core/FichePrincipaleAdminServeur.h"
+#include "console/core/UtilitairesAffichageAdminServeur.h"
+#include "foundation/LigneDeCommande.h"
+#include "foundation/Path.h"
+#include "platform/boucle/Boucle.h"
+#include "platform/ihm/Application.h"
+#include "platform/ihm/Graphiques.h"
+#include "publication/remoteadmin/GestionAdministrationADistance.h"
+#include "serialisation/I_GestionGlobaleEvenements.h"
+#include "ui/base/AttenteIhm.h"
+#include "ui/base/QLJeuxCouleurs.h"
+#include "ui/base/ServicesInactiviteIhm.h"
+#include "ui/controls/GestionSkin.h"
+#include "ui/html/ImplGestionCacheImages.h"
+#include "ui/html/QLHint.h"
+
+#include <cstdlib>
+#include <sys/epoll.h>
+
+namespace Quorlin {
+
+namespace {
+
+// The controller's session while its pages are not given: its link, its
+// login and its state, no page of its own.
+class TGestionServeurAdministreRoduruzivaVN : public TGestionServeurAdministreSignale {
+  QL_CLASSE(TGestionServeurAdministreRoduruzivaVN, TGestionServeurAdministreSignale)
+public:
+  using TGestionServeurAdministreSignale::TGestionServeurAdministreSignale;
+  ~TGestionServeurAdministreRoduruzivaVN() override { LibererCollectionAffichage(); }
+  std::shared_ptr<TCollectionAffichage> CreerCollectionAffichage() override { return nullptr; }
+  std::unique_ptr<TGestionOptionsDynamiques> CreerGestionOptionsDynamiques() override {
+    return std::make_unique<TGestionOptionsDynamiques>(this, std::vector<std::unique_ptr<TOptionsWrapper>>{});
+  }
+  void ApresConstruction() override {}
+  String GetLibelleActionServiceWindows(uint8_t) override { return {}; }
+  TypeParamGestionServiceWindows CreerParametresServiceWindows() override { return {}; }
+};
+
+class TInstanciateurGestionServeurAdministreRoduruzivaVN
+    : public TImplemente<TObjetInterfacable, IInstanciateurGestionServeurAdministre> {
+  QL_CLASSE(TInstanciateurGestionServeurAdministreRoduruzivaVN, TObjetInterfacable)
+public:
+  TInstanciateurGestionServeurAdministreRoduruzivaVN(IAttente* AAttente, IRefJsonObject* AInfoProtection,
+                                                     IGestionTraitementDiffere* ATraitements,
+                                                     IInformationApplication* AInformation,
+                                                     IVerrouillageAdministrationAuthentification* AVerrou)
+      : FAttente(AAttente), FInfoProtection(AInfoProtection), FTraitements(ATraitements), FInformation(AInformation),
+        FVerrou(AVerrou) {}
+  TGestionServeurAdministreSignale* CreerGestionServeurAdministre(IFabriqueConnecteursServicesCommunication* AFabrique,
+                                                                  const String& AGUIDDeclaration) override {
+    // The lock is made after the manager: looked up when the first session is.
+    if (!FVerrou) FVerrou = TSingletonDictionnaireExtensions::GetExtension<IVerrouillageAdministrationAuthentification>(true);
+    return Nouveau<TGestionServeurAdministreRoduruzivaVN>(
+        AFabrique, 1, AGUIDDeclaration, FVerrou.Get(), FTraitements.Get(), FInformation.Get(), true,
+        u"IconeRoduruziva32", u"IconeRoduruziva64", TypeGenreApplicationQuorlin::GAQ_Roduruziva, FAttente.Get(),
+        nullptr, FInfoProtection.Get());
+  }
+
+private:
+  TRef<IAttente> FAttente;
+  TRef<IRefJsonObject> FInfoProtection;
+  TRef<IGestionTraitementDiffere> FTraitements;
+  TRef<IInformationApplication> FInformation;
+  TRef<IVerrouillageAdministrationAuthentification> FVerrou;
+};
+
+} // namespace
+
+void TypePersonnalisationAffichage::Init() {
+  *this = TypePersonnalisationAffichage();
+  MessageConfirmationSuppressionServeurSansSWin = Res(RS_ConfirmationSuppressionServeurSansSWin);
+  MessageConfirmationSuppressionServeurAvecSWin = Res(RS_ConfirmationSuppressionServeurAvecSWin);
+}
+
+// --- TApplicationCommuneGraphique ---
+
+TApplicationCommuneGraphique::~TApplicationCommuneGraphique() {
+  delete FHintMgr;
+  if (FServicesBranches && Application) DebrancherServicesApplication(Application);
+}
+
+void TApplicationCommuneGraphique::Initialiser() {
+  // The interface's application before anything shows a box.
+  ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+  if (!Application) Nouveau<TApplication>(nullptr);
+  if (!Application->Initialisee()) Application->Initialize();
+  // Failures of the steps below already show in the console's own boxes.
+  TRef<IPileGestionMessageSimple> pile(Nouveau<TPileGestionMessageSimple>(Nouveau<TGestionMessageSimpleSkin>(1)));
+  AjouterExtension(IPileGestionMessageSimple::IID, pile.Get());
+  TApplicationCommuneQuorlin::Initialiser();
+  // The waits of the console run the interface's loop, not the bare one.
+  SupprimerExtension(IAttente::IID);
+  TRef<IAttente> attente(Nouveau<TAttenteIhm>());
+  AjouterExtension(IAttente::IID, attente.Get());
+  BrancherServicesApplication(Application);
+  FServicesBranches = true;
+
+  FGestionSkin = TRef<IGestionSkin>(Nouveau<TGestionSkin>(GestionGlobaleEvenements()->GetGestionnaire()));
+  AjouterExtension(IGestionSkin::IID, FGestionSkin.Get());
+  TRef<IGestionCacheImages> cache(Nouveau<TGestionCacheImages>(0, false));
+  AjouterExtension(IGestionCacheImages::IID, cache.Get());
+  FHintMgr = Nouveau<THintManager>();
+  VerifierDossierDonnees();
+}
+
+void TApplicationCommuneGraphique::VerifierDossierDonnees() {
+  const String dossier =
+      DossierSpecial()->CheminDossier(edsDonneesCommunes, TypeNiveauDossierSpecial::NDS_Societe, ocdCreer, String());
+  if (!TFile::DroitReelDEcrireDansRepertoire(dossier)) throw Exception(Res(RS_DroitsInsuffisantsDossierDonnees));
+}
+
+void TApplicationCommuneGraphique::Lancer() {
+  bool demarre = false;
+  try {
+    Demarrer();
+    demarre = !Application->Terminated();
+  } catch (const EAbort&) {
+  } catch (const Exception& e) {
+    if (!e.Message().empty()) AfficherMessageErreur(e.Message());
+  }
+  std::exception_ptr echec;
+  if (demarre) {
+    try {
+      Application->Run();
+    } catch (...) {
+      echec = std::current_exception();
+    }
+  }
+  TerminerLancement(echec);
+}
+
+void TApplicationCommuneGraphique::Finaliser() {
+  FGestionSkin = nullptr;
+  SupprimerExtension(IGestionCacheImages::IID);
+  SupprimerExtension(IGestionSkin::IID);
+  delete FHintMgr;
+  FHintMgr = nullptr;
+  if (FServicesBranches) DebrancherServicesApplication(Application);
+  FServicesBranches = false;
+  TApplicationCommuneQuorlin::Finaliser();
+  SupprimerExtension(IPileGestionMessageSimple::IID);
+}
+
+// --- TApplicationAdminServeur ---
+
+TApplicationAdminServeur::TApplicationAdminServeur(IInformationApplication* AInformationApplication,
+                                                   IContexteExecution* AContexteExecution,
+                                                   std::vector<uint16_t> APortInterdits)
+    : TApplicationCommuneGraphique(AInformationApplication, AContexteExecution, false),
+      FPortInterdits(std::move(APortInterdits)) {}
+
+TApplicationAdminServeur::~TApplicationAdminServeur() { delete FFormePrincipale; }
+
+void TApplicationAdminServeur::LireAdministrationADistance() {
+  FInfosADistance = TypeInfosAdministrationADistance();
+  String adresse, port;
+  if (!TLigneDeCommande::ParametrePresent(u"AdminDistance") || !TLigneDeCommande::ValeurParam(u"AdresseServeur", adresse) ||
+      !TLigneDeCommande::ValeurParam(u"PortServeur", port))
+    return;
+  // A number in 1..65535, digits only: anything else names no port.
+  bool valide = !port.empty() && port.size() <= 5;
+  int32_t numero = 0;
+  for (char16_t c : port) {
+    if (c < u'0' || c > u'9') valide = false;
+    else numero = numero * 10 + (c - u'0');
+  }
+  if (!valide || numero < 1 || numero > 65535)
+    throw Exception(Format(Res(RS_PortInvalide_S), {port}));
+  FInfosADistance.AdresseServeur = adresse;
+  FInfosADistance.PortServeur = static_cast<uint16_t>(numero);
+  FInfosADistance.Active_MonoServeur = true;
+}
+
+void TApplicationAdminServeur::Initialiser() {
+  TApplicationCommuneGraphique::Initialiser();
+  TRef<IAttente> attente;
+  GetExtension(attente, false);
+  TRef<IDossierSpecial> dossier = DossierSpecial();
+  TRef<IInformationApplication> information = InformationApplication();
+  TRef<IListePersistanceParametresApplicatif> persistances;
+  GetExtension(persistances, false);
+
+  FParametresApplication = TRef<IPersistanceParametresApplicatif>(
+      TPersistanceParametresApplicatif::CreatePourApplication(information.Get(), dossier.Get(), nullptr));
+  FParametresDossier = TRef<IPersistanceParametresApplicatif>(TPersistanceParametresApplicatif::CreateDansDossier(
+      information.Get(), dossier.Get(), TypeNiveauDossierSpecial::NDS_AppliVersionnee, String(), nullptr));
+  persistances->Ajouter(FParametresApplication.Get());
+  persistances->Ajouter(FParametresDossier.Get());
+
+  TRef<TGestionTraitementDiffere> traitements(Nouveau<TGestionTraitementDiffere>());
+  AjouterExtension(IGestionTraitementDiffere::IID, static_cast<IGestionTraitementDiffere*>(traitements.Get()));
+
+  TRef<IListeServeursAdministresADistance> liste(
+      Nouveau<TListeServeursAdministresADistance>(FParametresApplication.Get(), traitements.Get(), FPortInterdits));
+  AjouterExtension(IListeServeursAdministresADistance::IID, liste.Get());
+
+  LireAdministrationADistance();
+  const bool actif = liste->GetActif();
+  FADistance = FInfosADistance.Active_MonoServeur || actif;
+
+  TRef<IMonsieurFiche> fiches(Nouveau<TMonsieurFiche>());
+  AjouterExtension(IMonsieurFiche::IID, fiches.Get());
+
+  FPersonnalisationAffichage.Init();
+  FPersonnalisationInstanciationServeursAdministres = TypePersonnalisationInstanciationServeursAdministres();
+  FInfoProtection = TUtilitaireInfoProtection::ConstruireInfoStd(information.Get());
+  PersonnaliserAffichage(attente.Get(), actif, FInfoProtection.Get(), FPersonnalisationAffichage,
+                         FPersonnalisationInstanciationServeursAdministres);
+  TRef<IGestionSkin> skin;
+  GetExtension(skin, false);
+  skin->SetJeuCouleursAffecte(0, FPersonnalisationAffichage.JeuxCouleursAffichage);
+
+  // The declaration sockets the controllers of this version write to.
+  const String prefixe = TGestionAdministrationADistance::NomDossierDeclarationConsoles(
+      information.Get(), u"ADMINRODURUZIVA", information->GetVersion());
+  const TypePersonnalisationAffichage& p = FPersonnalisationAffichage;
+  TRef<IGestionServeursAdministres> serveurs(Nouveau<TGestionServeursAdministres>(
+      FPersonnalisationInstanciationServeursAdministres.Instanciateur.Get(), prefixe,
+      FPersonnalisationInstanciationServeursAdministres.NombreMaximumServeurs, p.TitreMenuAjoutServeur,
+      p.MessageConfirmationAjoutServeur, p.MessageConfirmationSuppressionServeurSansSWin,
+      p.MessageConfirmationSuppressionServeurAvecSWin, FInfosADistance, liste.Get(), traitements.Get(),
+      information.Get(), attente.Get(), dossier.Get(), FInfoProtection.Get()));
+  AjouterExtension(IGestionServeursAdministres::IID, serveurs.Get());
+
+  TRef<IGestionInstancesApplication> instances(
+      Nouveau<TGestionInstancesApplication>(information.Get(), false, 4, actif ? u"DISTANT" : u"LOCAL"));
+  AjouterExtension(IGestionInstancesApplication::IID, instances.Get());
+
+  TRef<TVerrouillageAdminAS> verrou(Nouveau<TVerrouillageAdminAS>(serveurs.Get(), FParametresApplication.Get(), nullptr));
+  AjouterExtension(IVerrouillageAdministrationAuthentification::IID,
+                   static_cast<IVerrouillageAdministrationAuthentification*>(verrou.Get()));
+
+  TRef<IGestionRapportErreur> rapport(
+      Nouveau<TGestionRapportErreurAppGraphique>(information.Get(), TypeConfigurationRapportErreur(),
+                                                 std::vector<const TClasse*>{}, std::vector<const TClasse*>{}));
+  AjouterExtension(IGestionRapportErreur::IID, rapport.Get());
+}
+
+TypePersonnalisationInstanciateurServeurs TApplicationAdminServeur::PersonnaliserInstanciateurServeurs(IAttente*, bool,
+                                                                                                       IRefJsonObject*) {
+  return {};
+}
+
+void TApplicationAdminServeur::FermerAvantFinBoucle() {
+  delete FFormePrincipale;
+  FFormePrincipale = nullptr;
+  TRef<IGestionServeursAdministres> serveurs;
+  if (GetExtension(serveurs, true)) serveurs->Terminer();
+  Application->Terminate();
+}
+
+void TApplicationAdminServeur::Demarrer() {
+  TApplicationCommuneGraphique::Demarrer();
+  TRef<IAttente> attente;
+  GetExtension(attente, false);
+  TRef<IGestionInstancesApplication> instances;
+  GetExtension(instances, false);
+  TRef<IGestionServeursAdministres> serveurs;
+  GetExtension(serveurs, false);
+  TRef<IListeServeursAdministresADistance> liste;
+  GetExtension(liste, false);
+
+  // A second console of the same mode wakes the first and ends.
+  String message;
+  if (!instances->VerifierLancement(1, message, true)) {
+    Application->Terminate();
+    return;
+  }
+  Application->SetTitle(InformationApplication()->GetTitreApplication());
+  TRef<IGestionSkin> skin;
+  GetExtension(skin, false);
+  TRef<IGestionTraitementDiffere> traitements;
+  GetExtension(traitements, false);
+  TRef<IMonsieurFiche> fiches;
+  GetExtension(fiches, false);
+  TRef<IVerrouillageAdministrationAuthentification> verrou;
+  GetExtension(verrou, false);
+  FFormePrincipale = Application->CreateForm<TFormePrincipaleAdminServeur>();
+  FFormePrincipale->InitialiserServices(nullptr, attente.Get(), traitements.Get(), liste.Get(), verrou.Get(),
+                                        serveurs.Get(), skin.Get(), InformationApplication().Get(), fiches.Get());
+  // Closed by its user or by the end of the session: everything ends in
+  // order while the loop still runs, then the loop ends.
+  FFormePrincipale->OnClose = [this, precedent = FFormePrincipale->OnClose](TObjet* ASender, TCloseAction& AAction) {
+    if (precedent) precedent(ASender, AAction);
+    if (AAction == caNone) return;
+    AAction = caNone;
+    TBoucle::DuThread().Poster([this] { FermerAvantFinBoucle(); });
+  };
+  if (auto* gestion = dynamic_cast<TGestionInstancesApplication*>(instances.Get()); gestion && gestion->DescripteurSignal() >= 0) {
+    // The running console comes to the front when a second one starts.
+    FSurveillanceInstance = TBoucle::DuThread().Surveiller(gestion->DescripteurSignal(), EPOLLIN, [this, gestion](uint32_t) {
+      uint32_t session = 0;
+      while (gestion->LireSignal(session))
+        if (FFormePrincipale) FFormePrincipale->BringToFront();
+    });
+  }
+  const TypePersonnalisationInstanciateurServeurs premier =
+      PersonnaliserInstanciateurServeurs(attente.Get(), liste->GetActif(), FInfoProtection.Get());
+  serveurs->DefinirEntiteInstanciateurServeurs(premier.EntiteInstanciateurServeurs);
+  const TypePersonnalisationAffichage& p = FPersonnalisationAffichage;
+  TypeConfigurationAffichageFenetre configuration;
+  configuration.Distance = FADistance;
+  configuration.NomImageProduit = p.NomImageProduit;
+  configuration.NomImageVerrouillage = p.NomImageVerrouillage;
+  configuration.LogoEnteteFicheAssistance = p.LogoEnteteFicheAssistance;
+  configuration.StrechImageVerrouillage = p.StrechImageVerrouillage;
+  configuration.NomImageBoutonDemarrer = p.NomImageBoutonDemarrer;
+  configuration.IdentifiantMFicheDemarrer = p.IdentifiantMFicheDemarrer;
+  configuration.JeuxCouleurs = p.JeuxCouleursAffichage;
+  configuration.CouleurFond = p.CouleurFond;
+  configuration.OcculterModificationLibelles = p.OcculterModificationLibelles;
+  configuration.InstanciateurBandeauServeurs = FPersonnalisationInstanciationServeursAdministres.InstanciateurFrameBandeau;
+  configuration.InstanciateurBandeauInstanciateur = premier.InstanciateurFrameBandeau;
+  configuration.OptionsAdminConfigSuppl = p.OptionsAdminConfigSuppl;
+  configuration.MinHeight = p.MinHeight;
+  configuration.MinWidth = p.MinWidth;
+  FFormePrincipale->ConfigurerAffichage(configuration);
+}
+
+void TApplicationAdminServeur::Arreter() {
+  if (FSurveillanceInstance) TBoucle::DuThread().CesserSurveillance(FSurveillanceInstance);
+  FSurveillanceInstance = 0;
+  delete FFormePrincipale;
+  FFormePrincipale = nullptr;
+  TRef<IGestionServeursAdministres> serveurs;
+  if (GetExtension(serveurs, true)) serveurs->Terminer();
+  FPersonnalisationAffichage.Init();
+  FPersonnalisationInstanciationServeursAdministres = TypePersonnalisationInstanciationServeursAdministres();
+  TRef<IGestionTraitementDiffere> traitements;
+  if (GetExtension(traitements, true)) traitements->Arreter();
+  TApplicationCommuneGraphique::Arreter();
+}
+
+void TApplicationAdminServeur::Finaliser() {
+  SupprimerExtension(IGestionRapportErreur::IID);
+  SupprimerExtension(IVerrouillageAdministrationAuthentification::IID);
+  SupprimerExtension(IGestionInstancesApplication::IID);
+  SupprimerExtension(IGestionServeursAdministres::IID);
+  SupprimerExtension(IMonsieurFiche::IID);
+  SupprimerExtension(IListeServeursAdministresADistance::IID);
+  SupprimerExtension(IGestionTraitementDiffere::IID);
+  FParametresDossier = nullptr;
+  FParametresApplication = nullptr;
+  TApplicationCommuneGraphique::Finaliser();
+}
+
+// --- TApplicationAdminRoduruzivaVN ---
+
+TJeuxCouleurs JeuCouleursIdentiteVN() {
+  TJeuxCouleurs jeu;
+  jeu.CouleurClaire = RGB(255, 210, 210);
+  jeu.CouleurMoyen = RGB(255, 92, 100);
+  jeu.CouleurFoncee = RGB(206, 5, 15);
+  jeu.CouleurSombre = RGB(165, 46, 47);
+  jeu.Nom = u"Jeu couleur identité VN";
+  return jeu;
+}
+
+void TApplicationAdminRoduruzivaVN::Initialiser() {
+  TApplicationAdminServeur::Initialiser();
+  TRef<IGestionSkin> skin;
+  GetExtension(skin, false);
+  skin->SetJeuCouleursAffecte(0, JeuCouleursIdentiteVN());
+}
+
+void TApplicationAdminRoduruzivaVN::PersonnaliserAffichage(
+    IAttente* AAttente, bool, IRefJsonObject* AInfoProtection, TypePersonnalisationAffichage& APersonnalisationAffichage,
+    TypePersonnalisationInstanciationServeursAdministres& APersonnalisation) {
+  TypePersonnalisationAffichage& p = APersonnalisationAffichage;
+  p.NomImageProduit = u"IconeLogoVN";
+  p.NomImageVerrouillage = u"AccueilVNRoduruziva";
+  p.LogoEnteteFicheAssistance = u"AssistanceLogoVN";
+  p.StrechImageVerrouillage = false;
+  p.JeuxCouleursAffichage = JeuCouleursIdentiteVN();
+  p.CouleurFond = GetCouleurFond();
+  p.TitreMenuAjoutServeur = Res(RS_TitreMenuAjoutServeur);
+  p.MessageConfirmationAjoutServeur = Res(RS_ConfirmationAjoutServeur);
+  p.MinHeight = ValeurAuDPI(750);
+  p.MinWidth = ValeurAuDPI(1110);
+  TRef<IGestionTraitementDiffere> traitements;
+  GetExtension(traitements, false);
+  APersonnalisation.Instanciateur = TRef<IInstanciateurGestionServeurAdministre>(
+      Nouveau<TInstanciateurGestionServeurAdministreRoduruzivaVN>(AAttente, AInfoProtection, traitements.Get(),
+                                                                  InformationApplication().Get(), nullptr));
+  APersonnalisation.NombreMaximumServeurs = 1;
+}
+
+} // namespace Quorlin

@@ -1,0 +1,155 @@
+// The console's application objects: the graphical base of every
+// full-window mode (the message boxes, the skin, the image cache, the
+// interface's loop as the main loop), the administration console that
+// registers its services, opens its main window on the administered
+// controllers and shuts them down in order, and the controller's own
+// console with its look.
+#pragma once
+
+#include "application/ApplicationCommune.h"
+#include "console/core/GestionServeursAdministres.h"
+#include "http/hostconfig/ConfigAdminWindows.h"
+#include "ui/base/TypeJeuCouleur.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Quorlin {
+
+struct IAttente;
+struct IGestionSkin;
+struct IInstanciateurFrameAdminServeur;
+struct IListeServeursAdministresADistance;
+struct IPersistanceParametresApplicatif;
+struct IRefJsonObject;
+class TFormePrincipaleAdminServeur;
+class THintManager;
+
+QL_RESSOURCE(ApplicationAdminServeur, RS_DroitsInsuffisantsDossierDonnees, u"Droits insuffisants")
+QL_RESSOURCE(ApplicationAdminServeur, RS_PortInvalide_S, u"%s n'est pas un numéro de port valide.")
+QL_RESSOURCE(ApplicationAdminServeur, RS_TitreMenuAjoutServeur, u"Ajouter un serveur ...")
+QL_RESSOURCE(ApplicationAdminServeur, RS_ConfirmationAjoutServeur, u"Confirmez-vous l'ajout de ce nouveau serveur ?")
+QL_RESSOURCE(ApplicationAdminServeur, RS_ConfirmationSuppressionServeurSansSWin,
+             u"Confirmez-vous la suppression de ce serveur ?")
+QL_RESSOURCE(ApplicationAdminServeur, RS_ConfirmationSuppressionServeurAvecSWin,
+             u"Confirmez-vous la suppression de ce serveur ainsi que le service windows associé ?")
+
+
+// The look of the console, filled by each kind of console.
+struct TypePersonnalisationAffichage {
+  String NomImageProduit;
+  String NomImageVerrouillage;
+  String LogoEnteteFicheAssistance;
+  bool StrechImageVerrouillage = false;
+  String NomImageBoutonDemarrer;
+  String IdentifiantMFicheDemarrer;
+  TJeuxCouleurs JeuxCouleursAffichage;
+  TColor CouleurFond = clNone;
+  String TitreMenuAjoutServeur;
+  String MessageConfirmationAjoutServeur;
+  String MessageConfirmationSuppressionServeurSansSWin;
+  String MessageConfirmationSuppressionServeurAvecSWin;
+  TypeAffichagesConfigAdminWindows OptionsAdminConfigSuppl;
+  int32_t MinHeight = 0;
+  int32_t MinWidth = 0;
+  bool OcculterModificationLibelles = false;
+  // Empty, the two removal questions given their usual texts.
+  void Init();
+};
+
+// How the sessions of the controllers are made.
+struct TypePersonnalisationInstanciationServeursAdministres {
+  TRef<IInstanciateurGestionServeurAdministre> Instanciateur;
+  TRef<IInstanciateurFrameAdminServeur> InstanciateurFrameBandeau;
+  int32_t NombreMaximumServeurs = 0;
+};
+
+// The entity shown before the controllers.
+struct TypePersonnalisationInstanciateurServeurs {
+  TEntiteAdministrable* EntiteInstanciateurServeurs = nullptr;  // handed to the manager, which owns it
+  TRef<IInstanciateurFrameAdminServeur> InstanciateurFrameBandeau;
+};
+
+// The graphical base: message boxes before anything else, the skin and the
+// image cache, the interface's loop running the application's services;
+// the data folder must be writable.
+class TApplicationCommuneGraphique : public TApplicationCommuneQuorlin {
+  QL_CLASSE(TApplicationCommuneGraphique, TApplicationCommuneQuorlin)
+public:
+  using TApplicationCommuneQuorlin::TApplicationCommuneQuorlin;
+  ~TApplicationCommuneGraphique() override;
+
+  void Initialiser() override;
+  void Finaliser() override;
+  // Start hook, the interface's loop until the application ends, then the
+  // stop hook however the run ended.
+  void Lancer() override;
+
+protected:
+  // Raises "Droits insuffisants" when the user cannot write into the data
+  // folder; nothing is widened.
+  virtual void VerifierDossierDonnees();
+
+private:
+  TRef<IGestionSkin> FGestionSkin;
+  THintManager* FHintMgr = nullptr;  // owned
+  bool FServicesBranches = false;
+};
+
+class TApplicationAdminServeur : public TApplicationCommuneGraphique {
+  QL_CLASSE(TApplicationAdminServeur, TApplicationCommuneGraphique)
+public:
+  TApplicationAdminServeur(IInformationApplication* AInformationApplication, IContexteExecution* AContexteExecution,
+                           std::vector<uint16_t> APortInterdits);
+  ~TApplicationAdminServeur() override;
+
+  void Initialiser() override;
+  void Finaliser() override;
+  void Demarrer() override;
+  void Arreter() override;
+
+  bool ADistance() const { return FADistance; }
+  const TypeInfosAdministrationADistance& InfosAdministrationADistance() const { return FInfosADistance; }
+  const TypePersonnalisationAffichage& PersonnalisationAffichage() const { return FPersonnalisationAffichage; }
+  TFormePrincipaleAdminServeur* FormePrincipale() const { return FFormePrincipale; }
+
+protected:
+  virtual void PersonnaliserAffichage(IAttente* AAttente, bool AActif, IRefJsonObject* AInfoProtection,
+                                      TypePersonnalisationAffichage& APersonnalisationAffichage,
+                                      TypePersonnalisationInstanciationServeursAdministres& APersonnalisation) = 0;
+  virtual TypePersonnalisationInstanciateurServeurs PersonnaliserInstanciateurServeurs(IAttente* AAttente, bool AActif,
+                                                                                       IRefJsonObject* AInfoProtection);
+private:
+  void LireAdministrationADistance();
+  // The window freed and the links ended while the loop still runs (their
+  // goodbyes need it), then the loop ends.
+  void FermerAvantFinBoucle();
+
+  TypePersonnalisationAffichage FPersonnalisationAffichage;
+  TypePersonnalisationInstanciationServeursAdministres FPersonnalisationInstanciationServeursAdministres;
+  std::vector<uint16_t> FPortInterdits;
+  TFormePrincipaleAdminServeur* FFormePrincipale = nullptr;  // owned
+  bool FADistance = false;
+  TRef<IRefJsonObject> FInfoProtection;
+  TypeInfosAdministrationADistance FInfosADistance;
+  TRef<IPersistanceParametresApplicatif> FParametresApplication;
+  TRef<IPersistanceParametresApplicatif> FParametresDossier;
+  uint64_t FSurveillanceInstance = 0;  // the wake-ups of a second console, watched on the loop
+};
+
+// The controller's colour set.
+TJeuxCouleurs JeuCouleursIdentiteVN();
+
+class TApplicationAdminRoduruzivaVN : public TApplicationAdminServeur {
+  QL_CLASSE(TApplicationAdminRoduruzivaVN, TApplicationAdminServeur)
+public:
+  using TApplicationAdminServeur::TApplicationAdminServeur;
+  void Initialiser() override;
+
+protected:
+  void PersonnaliserAffichage(IAttente* AAttente, bool AActif, IRefJsonObject* AInfoProtection,
+                              TypePersonnalisationAffichage& APersonnalisationAffichage,
+                              TypePersonnalisationInstanciationServeursAdministres& APersonnalisation) override;
+};
+
+} // namespace Quorlin

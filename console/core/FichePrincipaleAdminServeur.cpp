@@ -1,0 +1,1028 @@
+#include "console/core/FichePrincipaleAdminServeur.h"
+
+#include "application/TraitementDiffere.h"
+#include "common/foundation/InformationApplication.h"
+#include "common/foundation/OptionsAdminServeur.h"
+#include "console/core/ControleServeurAdministrable.h"
+#include "console/core/Fiche.h"
+#include "console/core/MenuQuorlin.h"
+#include "application/DeclarationsServicesControleur.h"
+#include "console/core/GestionMenuConfigurationAdminServeur.h"
+#include "console/core/ImageAffichee.h"
+#include "ui/base/ChargementImages.h"
+#include "ui/base/I_GestionCacheImages.h"
+#include "ui/base/IconeBouclier.h"
+#include "ui/base/QLJeuxCouleurs.h"
+#include "ui/base/QLPNGImage.h"
+#include "foundation/UtilitairesSysteme.h"
+#include "platform/ihm/Bitmap.h"
+#include "console/core/MoteurAffichageAS.h"
+#include "console/core/GestionServeurAdministreSignale.h"
+#include "console/core/I_VerrouillageAdministrationAuthentification.h"
+#include "console/core/TraitementDiffereApresSortieSaisieEtFermetureFiches.h"
+#include "console/core/TuningEcranPrincipaux2022.h"
+#include "platform/ihm/Actions.h"
+#include "platform/ihm/Application.h"
+#include "platform/ihm/Menus.h"
+#include "foundation/EtapesComparaison.h"
+#include "platform/rtl/Chaine.h"
+#include "ui/base/I_GestionSkin.h"
+#include "ui/base/I_MonsieurFiche.h"
+#include "security/SessionsClientsHttp.h"
+#include "platform/sync/Attente.h"
+#include "console/core/ListeServeursAdministresADistance.h"
+#include "ui/base/I_Saisies.h"
+#include "ui/base/QLLabel.h"
+#include "ui/controls/QLFlatBoutonImage.h"
+#include "ui/controls/QLPageControl.h"
+#include "ui/controls/QLPanelTitre.h"
+#include "ui/controls/QLSkinPanel.h"
+#include "ui/html/QLDrawHTML.h"
+#include "ui/html/QLHTMLViewer.h"
+
+namespace Quorlin {
+
+QL_RESSOURCE(FichePrincipaleAdminServeur, RS_CmdFichier, u"Fichier")
+QL_RESSOURCE(FichePrincipaleAdminServeur, RS_CmdConfiguration, u"Configuration")
+QL_RESSOURCE(FichePrincipaleAdminServeur, RS_AjouterServeur, u"Ajouter un serveur ...")
+QL_RESSOURCE(FichePrincipaleAdminServeur, RS_ErreurInstallation_S,
+             u"Un problème est survenu lors de l'installation.\r\n Veuillez arrêter tous les services windows %s "
+             u"avant de relancer l'installation.")
+QL_RESSOURCE(FichePrincipaleAdminServeur, RS_AucunMessageDisponible, u"Aucun message n'est actuellement disponible")
+
+namespace {
+
+constexpr char16_t TitreFenetre[] = u"Administration serveur Orvik";
+
+// A menu item placed by group, as the merge orders them.
+class TMenuItemGroupe : public TMenuItem {
+  QL_CLASSE(TMenuItemGroupe, TMenuItem)
+public:
+  using TMenuItem::TMenuItem;
+  int32_t GroupIndex = 0;
+};
+
+int32_t GroupeDe(const TMenuItem* AItem) {
+  const auto* groupe = dynamic_cast<const TMenuItemGroupe*>(AItem);
+  return groupe ? groupe->GroupIndex : 0;
+}
+
+bool AGestionnaireClic(const TMenuItem* AItem) {
+  if (AItem->OnClick) return true;
+  const TCustomAction* action = AItem->Action();
+  return action && action->OnExecute;
+}
+
+// -1 when X goes before C: group first (unsigned byte order), then the
+// separator, then an item that neither clicks nor holds children, then the
+// caption in the locale's case-insensitive order.
+int32_t ComparerMenus(const TMenuItem* X, int32_t AGroupeX, const TMenuItem* C) {
+  const auto gx = static_cast<uint8_t>(AGroupeX);
+  const auto gc = static_cast<uint8_t>(GroupeDe(C));
+  if (gx != gc) return gx < gc ? -1 : 1;
+  if (X->EstSeparateur()) return -1;
+  if (C->EstSeparateur()) return 1;
+  if (!AGestionnaireClic(X) && X->Count() == 0) return -1;
+  if (!AGestionnaireClic(C) && C->Count() == 0) return 1;
+  int32_t c = 0;
+  ComparerTexteSansCasse(X->Caption(), C->Caption(), c);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+} // namespace
+
+// A top-level item's children shown under its toolbar button: they go into
+// this menu while it shows and back to their item when it closes (before
+// the chosen one clicks).
+class TMenuDeroule : public TPopupMenu {
+  QL_CLASSE(TMenuDeroule, TPopupMenu)
+public:
+  using TPopupMenu::TPopupMenu;
+  void Derouler(TMenuItem* AItem, TControl* ABouton) {
+    Rendre();
+    FItem = AItem;
+    while (AItem->Count() > 0) {
+      TMenuItem* fils = AItem->Items(0);
+      AItem->Remove(fils);
+      Items()->Add(fils);
+    }
+    const TPoint point = ABouton->ClientToScreen(TPoint{0, ABouton->Height()});
+    Popup(point.X, point.Y);
+  }
+  ~TMenuDeroule() override { Rendre(); }
+
+protected:
+  void DoFermeture() override { Rendre(); }
+
+private:
+  void Rendre() {
+    if (!FItem) return;
+    while (Items()->Count() > 0) {
+      TMenuItem* fils = Items()->Items(0);
+      Items()->Remove(fils);
+      FItem->Add(fils);
+    }
+    FItem = nullptr;
+  }
+  TMenuItem* FItem = nullptr;
+};
+
+// A merged submenu: shown only while one of its children is.
+class TActionVerifierFilsVisible : public TAction {
+  QL_CLASSE(TActionVerifierFilsVisible, TAction)
+public:
+  TActionVerifierFilsVisible(TComponent* AOwner, const String& ACaption) : TAction(AOwner), FCaptionMemorisee(ACaption) {
+    SetCaption(ACaption);
+    OnExecute = [](TObjet*) {};
+    OnUpdate = [this](TObjet*) { Verifier(); };
+  }
+  void SetMenuItem(TMenuItem* AItem) { FMenuItem = AItem; }
+
+private:
+  void Verifier() {
+    SetCaption(FCaptionMemorisee);
+    if (!FMenuItem || FMenuItem->Count() == 0) return;
+    bool visible = false;
+    for (int32_t i = 0; i < FMenuItem->Count(); ++i) {
+      TMenuItem* fils = FMenuItem->Items(i);
+      fils->InitiateAction();
+      if (fils->Visible() && !fils->EstSeparateur()) visible = true;
+    }
+    if (visible == Visible()) return;
+    SetVisible(visible);
+    if (TMenuItem* parent = FMenuItem->Parent()) parent->RethinkLines();
+  }
+
+  String FCaptionMemorisee;
+  TMenuItem* FMenuItem = nullptr;
+};
+
+// --- Deferred tasks ------------------------------------------------------------
+
+namespace {
+
+TypeEtatTraitementDiffere EtatAttenteFenetre(bool ATerminaison, const TFormePrincipaleAdminServeur* AForme) {
+  if (ATerminaison) return TypeEtatTraitementDiffere::etdAbandonner;
+  if (TSingletonGestionSaisies::SortirSiEnSaisie(false) || AForme->ChangementEnCours())
+    return TypeEtatTraitementDiffere::etdAttendre;
+  return TypeEtatTraitementDiffere::etdExecuter;
+}
+
+} // namespace
+
+class TTraitementDiffereChangementServeurAdministre : public TTraitementDiffere {
+  QL_CLASSE(TTraitementDiffereChangementServeurAdministre, TTraitementDiffere)
+public:
+  TTraitementDiffereChangementServeurAdministre(TGestionServeurAdministreSignale* AGestion,
+                                                TFormePrincipaleAdminServeur* AForme)
+      : FGestion(AGestion), FForme(AForme) {}
+  TypeEtatTraitementDiffere GetEtat(bool ATerminaison) override { return EtatAttenteFenetre(ATerminaison, FForme); }
+  bool Executer() override {
+    IGestionServeursAdministres* gestion = FForme->GestionServeurs();
+    if (!gestion || !gestion->GetServeur(FGestion->IdentifiantUnique())) return true;
+    gestion->GetAbonnes()->Invocateur()->SurChangementServeurActif(FForme->EntiteCourante(), FGestion, false);
+    FForme->GestionTraitementDiffere()->Ajouter(
+        Nouveau<TTraitementDiffereDeverrouillerGestionServeurAdministre>(FGestion), true);
+    return true;
+  }
+
+private:
+  TGestionServeurAdministreSignale* FGestion;
+  TFormePrincipaleAdminServeur* FForme;
+};
+
+class TTraitementDiffereChangementAffichage : public TTraitementDiffereAbonneEntiteAdministrable {
+  QL_CLASSE(TTraitementDiffereChangementAffichage, TTraitementDiffereAbonneEntiteAdministrable)
+public:
+  TTraitementDiffereChangementAffichage(TAffichageAS* AAffichage, TFormePrincipaleAdminServeur* AForme)
+      : TTraitementDiffereAbonneEntiteAdministrable(AAffichage ? AAffichage->Entite : nullptr), FAffichage(AAffichage),
+        FForme(AForme), FAvecEntite(AAffichage && AAffichage->Entite) {}
+  TypeEtatTraitementDiffere GetEtat(bool ATerminaison) override {
+    const TypeEtatTraitementDiffere etat = FAvecEntite && !Entite() ? TypeEtatTraitementDiffere::etdAbandonner
+                                                                     : EtatAttenteFenetre(ATerminaison, FForme);
+    if (etat == TypeEtatTraitementDiffere::etdAbandonner) Detacher();
+    return etat;
+  }
+  bool Executer() override {
+    // The display went with its entity.
+    if (FAvecEntite && !Entite()) return true;
+    if (!FAffichage || (Entite() && !Entite()->EstAccessible()))
+      FForme->AfficherAffichage(nullptr);
+    else
+      FForme->AfficherAffichage(FAffichage);
+    Detacher();
+    return true;
+  }
+
+private:
+  TAffichageAS* FAffichage;
+  TFormePrincipaleAdminServeur* FForme;
+  bool FAvecEntite;
+};
+
+class TTraitementDiffereActualisationBarre : public TTraitementDiffere {
+  QL_CLASSE(TTraitementDiffereActualisationBarre, TTraitementDiffere)
+public:
+  static constexpr char16_t NomTraitement[] = u"IdTraitementDiffActualisationBarre";
+  TTraitementDiffereActualisationBarre(TGestionServeurAdministreSignale* AGestion, TBarreServeursAdministrables* ABarre)
+      : TTraitementDiffere(NomTraitement), FGestion(AGestion), FBarre(ABarre),
+        FIdentifiant(AGestion->IdentifiantUnique()) {}
+  bool Executer() override {
+    FBarre->ActualiserControle(FIdentifiant, FGestion);
+    return true;
+  }
+
+private:
+  TGestionServeurAdministreSignale* FGestion;
+  TBarreServeursAdministrables* FBarre;
+  String FIdentifiant;
+};
+
+class TTraitementDifferePassageALEtatEteint : public TTraitementDiffereApresSortieSaisieEtFermetureFiches {
+  QL_CLASSE(TTraitementDifferePassageALEtatEteint, TTraitementDiffereApresSortieSaisieEtFermetureFiches)
+public:
+  TTraitementDifferePassageALEtatEteint(TGestionServeurAdministre* AGestion, TFormePrincipaleAdminServeur* AForme)
+      : TTraitementDiffereApresSortieSaisieEtFermetureFiches(AForme), FGestion(AGestion), FForme(AForme) {}
+  bool Executer() override {
+    if (Application && Application->Terminated()) return true;
+    // The server may have gone, or another be shown, since.
+    if (FForme->EntiteCourante() == FGestion) FForme->MettreAJourEtat(FGestion);
+    return true;
+  }
+
+private:
+  TGestionServeurAdministre* FGestion;
+  TFormePrincipaleAdminServeur* FForme;
+};
+
+// --- The window ------------------------------------------------------------------
+
+TFormePrincipaleAdminServeur::TFormePrincipaleAdminServeur(TComponent* AOwner, TypeHorlogeTicks AHorloge)
+    : TImplemente(AOwner), FHorloge(AHorloge) {
+  SetCaption(TitreFenetre);
+  SetClientWidth(1024);
+  SetClientHeight(650);
+  Constraints().SetMinWidth(Width());
+  Constraints().SetMinHeight(Height());
+  SetPosition(poScreenCenter);
+  CreerComposants();
+
+  FServiceActualisation = Nouveau<TServiceQuorlinActualisation>(10, FHorloge);
+  FServiceActualisation->SetActif(true);
+  FServiceActualisation->AjouterActualisable(static_cast<IActualisable*>(this), false);
+}
+
+void TFormePrincipaleAdminServeur::CreerComposants() {
+  FPanelListeServeurs = Nouveau<TQLSkinPanel>(this);
+  FPanelListeServeurs->SetParent(this);
+  FPanelListeServeurs->SetAlign(alLeft);
+  FPanelListeServeurs->SetWidth(105);
+  FPanelListeServeurs->SetVisible(false);
+
+  FPanelServeurActif = Nouveau<TQLSkinPanel>(this);
+  FPanelServeurActif->SetParent(this);
+  FPanelServeurActif->SetAlign(alClient);
+
+  FPanelBandeauServeur = Nouveau<TQLSkinPanel>(this);
+  FPanelBandeauServeur->SetParent(FPanelServeurActif);
+  FPanelBandeauServeur->SetAlign(alTop);
+  FPanelBandeauServeur->SetHeight(120);
+
+  auto* image = Nouveau<TImageAffichee>(this);
+  image->SetParent(FPanelBandeauServeur);
+  image->SetBounds(10, 10, 64, 110);
+  image->SetAlign(alLeft);
+  image->SetAlignWithMargins(true);
+  image->Margins().SetBounds(10, 10, 0, 0);
+  image->SetShowHint(true);
+  FImageBandeau = image;
+
+  FPanelPilotageServeur = Nouveau<TQLSkinPanel>(this);
+  FPanelPilotageServeur->SetParent(FPanelServeurActif);
+  FPanelPilotageServeur->SetAlign(alClient);
+
+  FPanelBarreNavigation = Nouveau<TQLSkinPanel>(this);
+  FPanelBarreNavigation->SetParent(FPanelPilotageServeur);
+  FPanelBarreNavigation->SetAlign(alLeft);
+  FPanelBarreNavigation->SetWidth(210);
+
+  FImageProduit = Nouveau<TImageAffichee>(this);
+  FImageProduit->SetParent(FPanelBarreNavigation);
+  FImageProduit->SetAlign(alBottom);
+  FImageProduit->SetHeight(104);
+  FImageProduit->SetAlignWithMargins(true);
+  FImageProduit->Margins().SetBounds(0, 0, 0, 8);
+
+  FControleCollection = Nouveau<TQLControleCollectionAffichageAS>(this);
+  FControleCollection->SetParent(FPanelBarreNavigation);
+  FControleCollection->SetAlign(alClient);
+  FControleCollection->SetAlignWithMargins(true);
+  FControleCollection->Margins().SetBounds(12, 0, 0, 0);
+  FControleCollection->OnChangementAffichage = [this](TObjet*, TAffichageAS* AAffichage) {
+    SurChangementAffichage(AAffichage);
+  };
+
+  FScrollBoxContainer = Nouveau<TQLScrollBox>(this);
+  FScrollBoxContainer->SetParent(FPanelPilotageServeur);
+  FScrollBoxContainer->SetAlign(alClient);
+  FScrollBoxContainer->SetAlignWithMargins(true);
+  FScrollBoxContainer->Margins().SetBounds(10, 10, 10, 10);
+  // A page never gets smaller than its natural size: the box scrolls it.
+  FScrollBoxContainer->OnResize = [this](TObjet*) {
+    if (FPage)
+      FSkinPanelArrondi->SetBounds(0, 0, std::max(FLargeurPage, FScrollBoxContainer->ClientWidth()),
+                                   std::max(FHauteurPage, FScrollBoxContainer->ClientHeight()));
+  };
+
+  FSkinPanelArrondi = Nouveau<TQLSkinPanel>(this);
+  FSkinPanelArrondi->SetParent(FScrollBoxContainer);
+  FSkinPanelArrondi->SetBounds(0, 0, 417, 201);
+
+  FLabelErreur = Nouveau<TQLLabel>(this);
+  FLabelErreur->SetParent(FSkinPanelArrondi);
+  FLabelErreur->SetAlign(alClient);
+  FLabelErreur->SetAlignment(taCenter);
+  FLabelErreur->SetLayout(tlCenter);
+  FLabelErreur->SetWordWrap(true);
+  FLabelErreur->SetVisible(false);
+
+  FQLHtmlViewer = Nouveau<TQLHTMLViewer>(this);
+  FQLHtmlViewer->SetParent(FSkinPanelArrondi);
+  FQLHtmlViewer->SetBounds(0, 0, 100, 100);
+  FQLHtmlViewer->SetVisible(false);
+  FQLHtmlViewer->SetCursor(crHandPoint);
+  // The links of the page name remote servers: the viewer never follows them.
+  FQLHtmlViewer->OnBeforeBrowse = [](TQLCustomHTMLViewer*, THtmlContent*, bool& AExecute) { AExecute = false; };
+  FQLHtmlViewer->OnHint = [this](TQLCustomHTMLViewer*, const std::vector<THtmlContent*>& AHCs, String& AHint) {
+    SurHintPageHtml(AHCs, AHint);
+  };
+
+  FBarreServeurs = Nouveau<TBarreServeursAdministrables>(this);
+  FBarreServeurs->SetParent(FPanelListeServeurs);
+  FBarreServeurs->SetAlign(alClient);
+
+  auto* verrou = Nouveau<TImageAffichee>(this);
+  verrou->SetParent(FSkinPanelArrondi);
+  verrou->SetAlign(alClient);
+  verrou->SetVisible(false);
+  FImageVerrouillage = verrou;
+  FBoutonDemarrer = Nouveau<TQLFlatBoutonImage>(this);
+  FBoutonDemarrer->SetParent(FSkinPanelArrondi);
+  FBoutonDemarrer->SetVisible(false);
+  FBoutonDemarrer->OnClick = [this](TObjet*) {
+    if (FMonsieurFiche && !FIdentifiantFicheDemarrer.empty()) FMonsieurFiche->AfficherFiche(FIdentifiantFicheDemarrer);
+  };
+
+  // The main menu, shown as the toolbar's buttons.
+  FMainMenu = Nouveau<TPopupMenu>(this);
+  FMenuDeroule = Nouveau<TMenuDeroule>(this);
+  FActionsMainMenu = Nouveau<TActionList>(this);
+  auto creerRacine = [this](const String& ACaption, int32_t AGroupe) {
+    auto* item = Nouveau<TMenuItemGroupe>(FMainMenu->Items());
+    item->SetCaption(ACaption);
+    item->GroupIndex = AGroupe;
+    return item;
+  };
+  FCmdFichier = creerRacine(Res(RS_CmdFichier), 1);
+  FCmdConfiguration = creerRacine(Res(RS_CmdConfiguration), 10);
+  FActionAjoutServeur = Nouveau<TAction>(FActionsMainMenu);
+  FActionAjoutServeur->SetActionList(FActionsMainMenu);
+  FActionAjoutServeur->SetCaption(Res(RS_AjouterServeur));
+  FActionAjoutServeur->SetCategory(u"Fichier");
+  FActionAjoutServeur->OnExecute = [this](TObjet*) {
+    if (FGestionServeurs) FGestionServeurs->AjouterServeurLocal(String());
+  };
+  FActionAjoutServeur->OnUpdate = [this](TObjet*) {
+    if (!FGestionServeurs) return;
+    FActionAjoutServeur->SetCaption(FGestionServeurs->GetTitreMenuAjoutServeur());
+    FActionAjoutServeur->SetEnabled(FGestionServeurs->PeutAjouterServeur());
+  };
+  // The internal-usage menu: shown only where the maker's marker is.
+  FMenuQuorlin1 = creerRacine(u"MenuQuorlin", 240);
+  FMenuQuorlin1->SetVisible(false);
+  auto* exceptionLocale = Nouveau<TMenuItemGroupe>(FMenuQuorlin1);
+  exceptionLocale->SetCaption(u"Déclencher une exception");
+  exceptionLocale->GroupIndex = 101;
+  exceptionLocale->OnClick = [](TObjet*) { throw Exception(u"Exception déclenchée depuis le menu"); };
+  FActionExceptionServeur = Nouveau<TAction>(FActionsMainMenu);
+  FActionExceptionServeur->SetActionList(FActionsMainMenu);
+  FActionExceptionServeur->SetCaption(u"Déclencher une exception sur le service");
+  FActionExceptionServeur->OnUpdate = [this](TObjet*) {
+    auto* serveur = dynamic_cast<TGestionServeurAdministre*>(FEntiteCourante);
+    FActionExceptionServeur->SetEnabled(serveur && serveur->EstConnecte());
+  };
+  FActionExceptionServeur->OnExecute = [this](TObjet*) {
+    // Whatever the service answers, nothing is shown.
+    try {
+      TRef<IServiceAdministrationApplicatifServeur> service;
+      if (auto* serveur = dynamic_cast<TGestionServeurAdministre*>(FEntiteCourante))
+        if (serveur->EstConnecte() && serveur->TryGetService(service)) service->GenererException();
+    } catch (...) {
+    }
+  };
+  auto* exceptionServeur = Nouveau<TMenuItemGroupe>(FMenuQuorlin1);
+  exceptionServeur->SetAction(FActionExceptionServeur);
+  exceptionServeur->GroupIndex = 101;
+
+  FActionQuitter = Nouveau<TAction>(FActionsMainMenu);
+  FActionQuitter->SetActionList(FActionsMainMenu);
+  FActionQuitter->SetCaption(u"&Quitter");
+  FActionQuitter->SetCategory(u"Fichier");
+  FActionQuitter->OnExecute = [this](TObjet*) { Close(); };
+  auto* ajout = Nouveau<TMenuItemGroupe>(FCmdFichier);
+  ajout->SetAction(FActionAjoutServeur);
+  ajout->GroupIndex = 125;
+  auto* separateur = Nouveau<TMenuItemGroupe>(FCmdFichier);
+  separateur->SetCaption(u"-");
+  separateur->GroupIndex = 200;
+  auto* quitter = Nouveau<TMenuItemGroupe>(FCmdFichier);
+  quitter->SetAction(FActionQuitter);
+  quitter->GroupIndex = 200;
+
+  // The top strip: the toolbar on the left, the buttons on the right.
+  FPanneauBordure = Nouveau<TBorderPanel>(this);
+  FMainToolBar = Nouveau<TQLToolBar>(this);
+  FMainToolBar->SetParent(FPanneauBordure);
+  FMainToolBar->SetAlign(alLeft);
+  FPanelBoutons = Nouveau<TQLPanelTitre>(this);
+  FPanelBoutons->SetParent(FPanneauBordure);
+  FPanelBoutons->SetAlign(alRight);
+  FPanelBoutons->SetNiveauTitre(TypeTitre::TT_CommandesApplication);
+  FPanelBoutons->SetCaption(String());
+  FPanelBoutons->OnMouseDown = [this](TObjet*, TMouseButton AButton, TShiftState, int32_t, int32_t) {
+    DeplacerFenetre(AButton);
+  };
+  FImageDrapeau = Nouveau<TImageAffichee>(this);
+  FImageDrapeau->SetParent(FPanelBoutons);
+  FImageDrapeau->SetBounds(0, 2, 20, 19);
+  FImageDrapeau->SetVisible(false);
+  FBtnVerrou = Nouveau<TQLFlatBoutonImage>(this);
+  FBtnVerrou->SetParent(FPanelBoutons);
+  FBtnVerrou->SetBounds(0, 2, 20, 20);
+  FBtnVerrou->OnClick = [this](TObjet*) {
+    if (!FVerrouillage) return;
+    if (FVerrouillage->EstVerrouille()) {
+      if (FEntiteCourante) FEntiteCourante->Authentifier();
+      FVerrouillage->ActualiserBouton(FBtnVerrou);
+    } else {
+      FVerrouillage->Verrouiller(true);
+    }
+  };
+  AppliquerLookEcranPrincipal(FMainToolBar, {FPanneauBordure}, {FPanelBoutons}, {FBtnVerrou});
+  // Without the administrator's rights, items that need them show the shield.
+  if (!EstMembreAdministrateurs()) {
+    FImagesMenu = Nouveau<TImageList>(this);
+    TBitmap bouclier;
+    if (ChargerIconeBouclier(&bouclier)) FNumeroImageElevation = FImagesMenu->Add(bouclier);
+    FMainMenu->Items()->SetSubMenuImages(FImagesMenu);
+    ajout->SetImageIndex(FNumeroImageElevation);
+  }
+  // The frame around the page area, in the window's dark tint.
+  FPanelPilotageServeur->OnPaint = [this](TObjet*) {
+    TCanvas* canvas = FPanelPilotageServeur->Canvas();
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Pen()->SetColor(FJeuxCouleurs.CouleurFoncee);
+    TRect cadre = Rect(FPanelBarreNavigation->Width(), 0, FPanelPilotageServeur->Width(), FPanelPilotageServeur->Height());
+    for (int32_t i = 0; i < ValeurAuDPI(2) + 1; ++i) {
+      canvas->Rectangle(cadre);
+      cadre = Rect(cadre.Left + 1, cadre.Top + 1, cadre.Right - 1, cadre.Bottom - 1);
+    }
+  };
+  ConstruireBoutonsMenu();
+}
+
+TFormePrincipaleAdminServeur::~TFormePrincipaleAdminServeur() {
+  if (FAbonnesDemandesAction)
+    FAbonnesDemandesAction->Desabonner(static_cast<IAbonneDemandeActionSurEntiteAdministrable*>(this));
+  FAbonnesDemandesAction = nullptr;
+  if (FServiceActualisation) {
+    FServiceActualisation->RetirerActualisable(static_cast<IActualisable*>(this), false);
+    TServiceQuorlinActualisation* service = FServiceActualisation;
+    FServiceActualisation = nullptr;
+    service->ArreterEtLiberer();
+  }
+  if (FVerrouillage && FAbonneVerrouillage)
+    FVerrouillage->GetAbonnesChangement()->Desabonner(TEvenementNotificationChangementVerrouillageIU(
+        [](void* AData, bool AVerrou) { static_cast<TFormePrincipaleAdminServeur*>(AData)->SurChangementVerrouillage(AVerrou); },
+        this));
+  FVerrouillage = nullptr;
+  SurChangementServeurActif(FEntiteCourante, nullptr, false);
+  delete FGestionMenuConfiguration;
+  FGestionMenuConfiguration = nullptr;
+  if (FGestionServeurs)
+    FGestionServeurs->GetAbonnes()->Desabonner(static_cast<IAbonneGestionServeursAdministres*>(this));
+}
+
+void TFormePrincipaleAdminServeur::ConstruireBoutonsMenu() {
+  // One button per top-level item: the button drops its submenu.
+  while (FMainToolBar->ButtonCount() > 0) delete FMainToolBar->Buttons(FMainToolBar->ButtonCount() - 1);
+  TMenuItem* racine = FMainMenu->Items();
+  for (int32_t i = 0; i < racine->Count(); ++i) {
+    TMenuItem* item = racine->Items(i);
+    if (!item->Visible()) continue;
+    auto* bouton = Nouveau<TToolButton>(FMainToolBar);
+    bouton->SetParent(FMainToolBar);
+    bouton->SetCaption(item->Caption());
+    bouton->OnClick = [this, item, bouton](TObjet*) { FMenuDeroule->Derouler(item, bouton); };
+  }
+  FMainToolBar->PlacerBoutons();
+}
+
+String TFormePrincipaleAdminServeur::TitreApplication() const {
+  return FInformationApplication ? FInformationApplication->TexteVersion(4, otvTitre) : String(TitreFenetre);
+}
+
+void TFormePrincipaleAdminServeur::InitialiserServices(
+    ISessionsClientsHttp* ASessionsClientsHttp, IAttente* AAttente, IGestionTraitementDiffere* AGestionTraitementDiffere,
+    IListeServeursAdministresADistance* AListeServeursADistance, IVerrouillageAdministrationAuthentification* AVerrouillage,
+    IGestionServeursAdministres* AGestionServeurs, IGestionSkin* AGestionSkin,
+    IInformationApplication* AInformationApplication, IMonsieurFiche* AMonsieurFiche) {
+  FSessionsClientsHttp = ASessionsClientsHttp;
+  FAttente = AAttente;
+  FGestionTraitementDiffere = AGestionTraitementDiffere;
+  FListeServeursADistance = AListeServeursADistance;
+  FVerrouillage = AVerrouillage;
+  FGestionServeurs = AGestionServeurs;
+  FGestionSkin = AGestionSkin;
+  FInformationApplication = AInformationApplication;
+  FMonsieurFiche = AMonsieurFiche;
+  SetCaption(TitreApplication());
+  if (FVerrouillage) {
+    if (TRef<IInvocateurMultiple<TEvenementNotificationChangementVerrouillageIU>> abonnes =
+            FVerrouillage->GetAbonnesChangement()) {
+      abonnes->Abonner(
+        TEvenementNotificationChangementVerrouillageIU(
+            [](void* AData, bool AVerrou) {
+              static_cast<TFormePrincipaleAdminServeur*>(AData)->SurChangementVerrouillage(AVerrou);
+            },
+            this),
+        false);
+      FAbonneVerrouillage = true;
+    }
+    FVerrouillage->AssocierBouton(FBtnVerrou);
+  }
+  if (FGestionServeurs)
+    FGestionServeurs->GetAbonnes()->Abonner(static_cast<IAbonneGestionServeursAdministres*>(this), false);
+  if (FGestionSkin) FSkinPanelArrondi->SetQLSkinData(FGestionSkin->GetSkinData(1));
+  FMenuQuorlin1->SetVisible(TMenuQuorlin::Configurer(FMenuQuorlin1, nullptr, {}));
+  ConstruireBoutonsMenu();
+  FPanelBoutons->AjouterControle(FBtnVerrou, 1, 5);
+  FPanelBoutons->AjouterControle(FImageDrapeau, 1, 5);
+}
+
+void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypeConfigurationAffichageFenetre& AConfiguration) {
+  FJeuxCouleurs = AConfiguration.JeuxCouleurs;
+  FCouleurFond = AConfiguration.CouleurFond;
+  FInstanciateurBandeauServeurs = AConfiguration.InstanciateurBandeauServeurs;
+  FInstanciateurBandeauInstanciateur = AConfiguration.InstanciateurBandeauInstanciateur;
+  FOcculterModificationLibelles = AConfiguration.OcculterModificationLibelles;
+  FLogoEnteteFicheAssistance = AConfiguration.LogoEnteteFicheAssistance;
+  FLargeurMin = AConfiguration.MinWidth;
+  FHauteurMin = AConfiguration.MinHeight;
+
+  // The flag of the distribution country, but France's; a picture that
+  // cannot be shown hides it.
+  FImageDrapeau->SetVisible(false);
+  if (FInformationApplication && AfficherDrapeau(FInformationApplication->GetPaysDistribution())) {
+    try {
+      FDrapeau = ChargerImagePngRessource(NomImageDrapeau(FInformationApplication->GetPaysDistribution()));
+      FImageDrapeau->SetImage(FDrapeau.get());
+      FImageDrapeau->SetBounds(FImageDrapeau->Left(), FImageDrapeau->Top(), FDrapeau->Width(), FDrapeau->Height());
+      FImageDrapeau->SetVisible(true);
+    } catch (...) {
+      FImageDrapeau->SetVisible(false);
+    }
+  }
+  FBtnVerrou->SetVisible(false);
+  FPanelListeServeurs->SetColor(clGrayText);
+  FLabelErreur->Font()->SetStyle({fsBold});
+  FLabelErreur->SetCaption(Format(Res(RS_ErreurInstallation_S),
+                                  {FInformationApplication ? FInformationApplication->GetNomProduit() : String()}));
+
+  RecreerMenuConfiguration(nullptr);
+
+  if (FGestionServeurs)
+    if (TEntiteAdministrable* instanciateur = FGestionServeurs->GetEntiteInstanciateurServeurs()) {
+      FAbonnesDemandesAction = instanciateur->AbonnesDemandeAction();
+      FAbonnesDemandesAction->Abonner(static_cast<IAbonneDemandeActionSurEntiteAdministrable*>(this), false);
+    }
+  // The host configuration offers its services page only on this machine.
+  FOptionsConfigAdminWindows = TypeAffichagesConfigAdminWindows{};
+  if (!AConfiguration.Distance)
+    FOptionsConfigAdminWindows = TypeAffichagesConfigAdminWindows{TypeAffichageConfigAdminWindows::cawServices} + AConfiguration.OptionsAdminConfigSuppl;
+  FPanelPilotageServeur->SetColor(FCouleurFond);
+  FImageVerrouillage->SetImage(AConfiguration.NomImageVerrouillage.empty()
+                                   ? nullptr
+                                   : GetImageCache(AConfiguration.NomImageVerrouillage));
+  FImageVerrouillage->SetEtiree(AConfiguration.StrechImageVerrouillage);
+  if (!AConfiguration.NomImageProduit.empty())
+    if (const TBitmap* produit = GetImageCache(AConfiguration.NomImageProduit)) {
+      FImageProduit->SetImage(produit);
+      FImageProduit->SetHeight(produit->Height());
+    }
+  // The start button over the lock picture, when there is a form to start.
+  FIdentifiantFicheDemarrer.clear();
+  FBoutonDemarrer->SetVisible(false);
+  if (!AConfiguration.NomImageBoutonDemarrer.empty() && !AConfiguration.IdentifiantMFicheDemarrer.empty()) {
+    FIdentifiantFicheDemarrer = AConfiguration.IdentifiantMFicheDemarrer;
+    FBoutonDemarrer->SetImagePng(AConfiguration.NomImageBoutonDemarrer);
+    FBoutonDemarrer->SetLeft(FSkinPanelArrondi->ClientWidth() - FBoutonDemarrer->Width() - 20);
+    FBoutonDemarrer->SetTop(FSkinPanelArrondi->ClientHeight() - FBoutonDemarrer->Height() - 20);
+    FBoutonDemarrer->SetAnchors({akRight, akBottom});
+  }
+}
+
+void TFormePrincipaleAdminServeur::DoShow() {
+  TQLFenetrePrincipaleCommune::DoShow();
+  FBarreServeurs->InitialiserBarre(FCouleurFond, FGestionServeurs.Get(), FGestionTraitementDiffere.Get(),
+                                   FOcculterModificationLibelles, FMainToolBar->Height());
+  MettreAJourVisibiliteBarre(false);
+  MettreAJourLabelErreur(false);
+  FControleCollection->SetJeuxCouleurs(FJeuxCouleurs);
+  FSkinPanelArrondi->SetBounds(0, 0, FScrollBoxContainer->ClientWidth(), FScrollBoxContainer->ClientHeight());
+}
+
+void TFormePrincipaleAdminServeur::AvantAffichage() {
+  TQLFenetrePrincipaleCommune::AvantAffichage();
+  AppliquerTailleMin();
+}
+
+void TFormePrincipaleAdminServeur::AppliquerTailleMin() {
+  if (FHauteurMin > 0) {
+    Constraints().SetMaxHeight(0);
+    Constraints().SetMinHeight(0);
+    SetHeight(FHauteurMin);
+    Constraints().SetMinHeight(Height());
+  }
+  if (FLargeurMin > 0) {
+    Constraints().SetMaxWidth(0);
+    Constraints().SetMinWidth(0);
+    SetWidth(FLargeurMin);
+    Constraints().SetMinWidth(Width());
+  }
+}
+
+void TFormePrincipaleAdminServeur::MettreAJourVisibiliteBarre(bool ASuppressionEnCours) {
+  bool visible = OptionsAdminServeur.ForcerVisibiliteBarre;
+  if (FGestionServeurs) {
+    const auto nombre = static_cast<int32_t>(FGestionServeurs->GetServeurs().size()) - (ASuppressionEnCours ? 1 : 0);
+    visible = visible || FGestionServeurs->GetEntiteInstanciateurServeurs() || nombre > 1;
+  }
+  if (visible == FPanelListeServeurs->Visible()) return;
+  // Without a minimum width the page area keeps its size.
+  if (FLargeurMin == 0) {
+    const int32_t largeur = FPanelListeServeurs->Width();
+    SetClientWidth(ClientWidth() + (visible ? largeur : -largeur));
+  }
+  FPanelListeServeurs->SetVisible(visible);
+}
+
+void TFormePrincipaleAdminServeur::RecreerMenuConfiguration(TEntiteAdministrable* AEntite) {
+  delete FGestionMenuConfiguration;
+  FGestionMenuConfiguration = nullptr;
+  // What the module left (its lines) goes with it.
+  while (FCmdConfiguration->Count() > 0) FCmdConfiguration->Items(FCmdConfiguration->Count() - 1)->Free();
+  FGestionMenuConfiguration =
+      Nouveau<TGestionMenuConfigurationAdminServeur>(this, AEntite, FSessionsClientsHttp.Get(), FAttente.Get());
+  if (AEntite) FGestionMenuConfiguration->SetAffichagesConfigAdminWindows(FOptionsConfigAdminWindows);
+  FGestionMenuConfiguration->SetMenu(FCmdConfiguration);
+  FGestionMenuConfiguration->Ajuster();
+}
+
+void TFormePrincipaleAdminServeur::MettreAJourLabelErreur(bool ASuppressionEnCours) {
+  // The message of a console that has no server to show; the servers the
+  // manager loaded before the window showed, or told it of since, count at
+  // once, not at the next refresh.
+  if (!FGestionServeurs) return;
+  const auto nombre = static_cast<int32_t>(FGestionServeurs->GetServeurs().size()) - (ASuppressionEnCours ? 1 : 0);
+  FLabelErreur->SetVisible(nombre <= 0 && !FGestionServeurs->GetEntiteInstanciateurServeurs());
+}
+
+void TFormePrincipaleAdminServeur::SurAjoutServeur(TGestionServeurAdministreSignale*) {
+  MettreAJourVisibiliteBarre(false);
+  MettreAJourLabelErreur(false);
+}
+
+void TFormePrincipaleAdminServeur::SurSuppressionServeur(TGestionServeurAdministreSignale* AGestion) {
+  SetCaption(TitreApplication());
+  MettreAJourVisibiliteBarre(true);
+  MettreAJourLabelErreur(true);
+  if (AGestion && static_cast<TEntiteAdministrable*>(AGestion) == FEntiteCourante)
+    SurChangementServeurActif(AGestion, nullptr, false);
+}
+
+void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrable* AAncienneGestion,
+                                                             TEntiteAdministrable* ANouvelleGestion,
+                                                             bool ADeverrouiller) {
+  if (AAncienneGestion) {
+    AAncienneGestion->ActiverActualisation(false);
+    if (auto* serveur = dynamic_cast<TGestionServeurAdministre*>(AAncienneGestion))
+      serveur->GetAbonnesGestionServeurAdministre()->Desabonner(static_cast<IAbonneGestionServeurAdministre*>(this));
+    AAncienneGestion->SetControleAffichage(nullptr);
+    FImageBandeau->SetHint(String());
+  } else {
+    FControleCollection->SetCollection(nullptr);
+  }
+  RetirerMenus(TypeGenreSousAffichage::GSA_Bandeau);
+  if (ANouvelleGestion == nullptr && FGestionMenuConfiguration) RecreerMenuConfiguration(nullptr);
+  FFournisseurAssistance = nullptr;
+  delete FBandeau;
+  FBandeau = nullptr;
+  delete FPage;
+  FPage = nullptr;
+  FControleCollection->SetCollection(nullptr);
+  FEntiteCourante = ANouvelleGestion;
+  if (ANouvelleGestion) {
+    FImageBandeau->SetImage(ANouvelleGestion->IconeGrande().empty() ? nullptr
+                                                                    : GetImageCache(ANouvelleGestion->IconeGrande()));
+    RecreerMenuConfiguration(ANouvelleGestion);
+    const bool estInstanciateur =
+        FGestionServeurs && FGestionServeurs->GetEntiteInstanciateurServeurs() == ANouvelleGestion;
+    IInstanciateurFrameAdminServeur* instanciateur =
+        estInstanciateur ? FInstanciateurBandeauInstanciateur.Get() : FInstanciateurBandeauServeurs.Get();
+    if (instanciateur) {
+      std::vector<TypeInfosMenus> menus;
+      FBandeau = instanciateur->CreerFrameBandeau(this, FMainMenu->Items(), ANouvelleGestion,
+                                                  FGestionSkin ? FGestionSkin->GetSkinData(0) : nullptr, FCouleurFond,
+                                                  FLogoEnteteFicheAssistance, FGestionMenuConfiguration, menus,
+                                                  FFournisseurAssistance);
+      AjouterMenus(TypeGenreSousAffichage::GSA_Bandeau, menus);
+    }
+    if (auto* serveur = dynamic_cast<TGestionServeurAdministre*>(ANouvelleGestion))
+      serveur->GetAbonnesGestionServeurAdministre()->Abonner(static_cast<IAbonneGestionServeurAdministre*>(this), false);
+    ANouvelleGestion->SetControleAffichage(FControleCollection);
+    FImageBandeau->SetHint(ANouvelleGestion->GetDescription());
+    if (FBandeau) {
+      FBandeau->SetVisible(false);
+      FBandeau->SetParent(FPanelBandeauServeur);
+      FBandeau->SetAlign(alClient);
+      FPanelBandeauServeur->SetHeight(FBandeau->Height());
+      FBandeau->SetVisible(true);
+    }
+    ANouvelleGestion->Actualiser();
+    MettreAJourEtat(ANouvelleGestion);
+    FControleCollection->SetCollection(ANouvelleGestion->CollectionAffichage());
+    if (!FControleCollection->Enabled())
+      AfficherAffichage(FControleCollection->Collection() ? FControleCollection->Collection()->ObjetAffichageCourant()
+                                                          : nullptr);
+    if (FVerrouillage) FVerrouillage->ActualiserBouton(FBtnVerrou);
+    MettreAJourTitre();
+    ANouvelleGestion->ActiverActualisation(true);
+    if (ADeverrouiller && ANouvelleGestion->EstAccessible() && ANouvelleGestion->Verrouille())
+      ANouvelleGestion->Authentifier();
+  }
+  AjusterPanelBoutons();
+}
+
+void TFormePrincipaleAdminServeur::AjusterPanelBoutons() { FPanelBoutons->Realign(); }
+
+void TFormePrincipaleAdminServeur::SurChangementEtat(TGestionServeurAdministre* AGestion) {
+  if (!AGestion || static_cast<TEntiteAdministrable*>(AGestion) != FEntiteCourante) return;
+  if (AGestion->EstInaccessible()) {
+    // Once the other windows are closed and no input is open.
+    if (FGestionTraitementDiffere)
+      FGestionTraitementDiffere->Ajouter(Nouveau<TTraitementDifferePassageALEtatEteint>(AGestion, this), false);
+  } else {
+    MettreAJourEtat(AGestion);
+  }
+}
+
+void TFormePrincipaleAdminServeur::SurModificationLibelles(TGestionServeurAdministre* AGestion) {
+  if (AGestion && static_cast<TEntiteAdministrable*>(AGestion) == FEntiteCourante)
+    FImageBandeau->SetHint(AGestion->GetDescription());
+}
+
+void TFormePrincipaleAdminServeur::MettreAJourEtat(TEntiteAdministrable* AEntite) {
+  if (!AEntite) return;
+  FControleCollection->SetEnabled(AEntite->EstAccessible());
+  FBtnVerrou->SetVisible(AEntite->AfficherBoutonVerrou());
+  AfficherEcranVerrouillage(!FBtnVerrou->Visible());
+  TCollectionAffichage* collection = FControleCollection->Collection();
+  // Unreachable: its page of explanations, pages or not.
+  if (!FControleCollection->Enabled()) {
+    AfficherAffichage(collection ? collection->ObjetAffichageCourant() : nullptr);
+  } else if (collection) {
+    if (!collection->ObjetAffichageCourant())
+      FControleCollection->SetCollection(collection);
+    else if (FQLHtmlViewer->Visible())
+      // Back from the page of an unreachable server: the current page again.
+      FControleCollection->Synchroniser(true);
+  } else {
+    FQLHtmlViewer->SetVisible(false);
+  }
+  AjusterPanelBoutons();
+}
+
+void TFormePrincipaleAdminServeur::MettreAJourTitre() {
+  if (FEntiteCourante) SetCaption(FEntiteCourante->GetTitre());
+}
+
+void TFormePrincipaleAdminServeur::BasculerVers(const String& AIdentifiantUnique) {
+  if (!FGestionServeurs || !FGestionTraitementDiffere) return;
+  const String cle = AnsiUpperCase(AIdentifiantUnique);
+  for (TGestionServeurAdministreSignale* serveur : FGestionServeurs->GetServeurs())
+    if (AnsiUpperCase(serveur->IdentifiantUnique()) == cle) {
+      FGestionTraitementDiffere->Ajouter(Nouveau<TTraitementDiffereChangementServeurAdministre>(serveur, this), true);
+      return;
+    }
+}
+
+void TFormePrincipaleAdminServeur::Actualiser(const String& AIdentifiantUnique) {
+  if (!FGestionServeurs || !FGestionTraitementDiffere) return;
+  const String cle = AnsiUpperCase(AIdentifiantUnique);
+  for (TGestionServeurAdministreSignale* serveur : FGestionServeurs->GetServeurs())
+    if (AnsiUpperCase(serveur->IdentifiantUnique()) == cle) {
+      // One bar refresh waits at most, whichever server asked.
+      if (!FGestionTraitementDiffere->ContientTraitement(TTraitementDiffereActualisationBarre::NomTraitement))
+        FGestionTraitementDiffere->Ajouter(Nouveau<TTraitementDiffereActualisationBarre>(serveur, FBarreServeurs),
+                                           true);
+      return;
+    }
+}
+
+void TFormePrincipaleAdminServeur::Actualiser() {
+  if (!FGestionServeurs) return;
+  const auto serveurs = FGestionServeurs->GetServeurs();
+  MettreAJourLabelErreur(false);
+  for (TGestionServeurAdministreSignale* serveur : serveurs) Actualiser(serveur->IdentifiantUnique());
+}
+
+void TFormePrincipaleAdminServeur::AfficherAffichage(TObjetAffichage* AAffichage) {
+  struct TEnCours {
+    bool& Drapeau;
+    explicit TEnCours(bool& A) : Drapeau(A) { Drapeau = true; }
+    ~TEnCours() { Drapeau = false; }
+  } enCours(FChangementEnCours);
+  delete FPage;
+  FPage = nullptr;
+  if (FControleCollection->Enabled()) {
+    FQLHtmlViewer->SetVisible(false);
+    auto* affichage = dynamic_cast<TAffichageAS*>(AAffichage);
+    if (!affichage) return;
+    if ((affichage->Entite && affichage->Entite->Verrouille()) || !affichage->Instanciateur) {
+      FSkinPanelArrondi->SetCaption(affichage->Libelle);
+      return;
+    }
+    FSkinPanelArrondi->SetVisible(false);
+    FSkinPanelArrondi->SetCaption(String());
+    FSkinPanelArrondi->SetAlign(alNone);
+    try {
+      FPage = affichage->Instanciateur->CreerFrame(this);
+      FPage->SetName(String());
+      FLargeurPage = FPage->Width();
+      FHauteurPage = FPage->Height();
+      FSkinPanelArrondi->SetBounds(0, 0, std::max(FLargeurPage, FScrollBoxContainer->ClientWidth()),
+                                   std::max(FHauteurPage, FScrollBoxContainer->ClientHeight()));
+      FPage->SetParent(FSkinPanelArrondi);
+      FPage->SetAlign(alClient);
+    } catch (...) {
+      // A page that fails to build leaves the area empty.
+      delete FPage;
+      FPage = nullptr;
+    }
+    FSkinPanelArrondi->SetVisible(true);
+    return;
+  }
+  // The server cannot be reached: its page of explanations.
+  FSkinPanelArrondi->SetBounds(0, 0, FScrollBoxContainer->ClientWidth(), FScrollBoxContainer->ClientHeight());
+  FQLHtmlViewer->SetDimensionsMax(FSkinPanelArrondi->Width(), FSkinPanelArrondi->Height());
+  FQLHtmlViewer->AfficherHTML(FEntiteCourante ? FEntiteCourante->GetTexteInaccessible() : String());
+  FQLHtmlViewer->SetLeft((FSkinPanelArrondi->Width() - FQLHtmlViewer->Width()) / 2);
+  FQLHtmlViewer->SetTop((FSkinPanelArrondi->Height() - FQLHtmlViewer->Height()) / 2);
+  FQLHtmlViewer->SendToBack();
+  FQLHtmlViewer->SetVisible(true);
+}
+
+void TFormePrincipaleAdminServeur::SurHintPageHtml(const std::vector<THtmlContent*>& AHCs, String& AHint) {
+  // The block of a connection error names its server in its title.
+  for (THtmlContent* contenu : AHCs) {
+    if (!THtmlDocument::TestBlockType(contenu, TypeHtmlsBlock{TypeHtmlBlock::hbDiv}) ||
+        contenu->FId != u"IDErreurConnexion")
+      continue;
+    if (TGestionServeurAdministreSignale* serveur = FGestionServeurs ? FGestionServeurs->GetServeur(contenu->Title())
+                                                                     : nullptr)
+      AHint = serveur->DerniereErreur().empty() ? Res(RS_AucunMessageDisponible) : serveur->DerniereErreur();
+    return;
+  }
+}
+
+void TFormePrincipaleAdminServeur::SurChangementAffichage(TAffichageAS* AAffichage) {
+  // Never at once: the page is rebuilt from the loop.
+  if (FGestionTraitementDiffere)
+    FGestionTraitementDiffere->Ajouter(Nouveau<TTraitementDiffereChangementAffichage>(AAffichage, this), true);
+}
+
+void TFormePrincipaleAdminServeur::SurChangementVerrouillage(bool AVerrou) {
+  if (AVerrou && (TSingletonGestionSaisies::SortirSiEnSaisie(true) || FermerFenetres(this))) {
+    if (FGestionTraitementDiffere)
+      FGestionTraitementDiffere->AjouterNotifyEvent([this](TObjet*) { AppliquerVerrouillage(); }, this, false, false);
+    return;
+  }
+  AppliquerVerrouillage();
+}
+
+void TFormePrincipaleAdminServeur::AppliquerVerrouillage() {
+  if (Application && Application->Terminated()) return;
+  AfficherEcranVerrouillage(!FBtnVerrou->Visible());
+  if (FVerrouillage && FVerrouillage->EstVerrouille()) {
+    delete FPage;
+    FPage = nullptr;
+  } else if (FControleCollection->Collection()) {
+    FControleCollection->Synchroniser(true);
+  }
+  if (FVerrouillage) FVerrouillage->ActualiserBouton(FBtnVerrou);
+}
+
+void TFormePrincipaleAdminServeur::AfficherEcranVerrouillage(bool AMasquer) {
+  const bool voulu = FVerrouillage && FVerrouillage->EstVerrouille() && !AMasquer;
+  if (voulu == FImageVerrouillage->Visible()) return;
+  FImageVerrouillage->SetVisible(voulu);
+  FBoutonDemarrer->SetVisible(voulu && !FIdentifiantFicheDemarrer.empty());
+  FScrollBoxContainer->SetAlignWithMargins(!voulu);
+  if (voulu) {
+    FQLHtmlViewer->SetVisible(false);
+    FSkinPanelArrondi->SetAlign(alClient);
+    FBoutonDemarrer->BringToFront();
+  } else {
+    FSkinPanelArrondi->SetAlign(alNone);
+    FSkinPanelArrondi->SetBounds(FSkinPanelArrondi->Left(), FSkinPanelArrondi->Top(), 200, 200);
+  }
+}
+
+TMenuItem* TFormePrincipaleAdminServeur::InsererMenu(TMenuItem* AParent, TMenuItem* AItem, int32_t AGroupIndex,
+                                                    TypeGenreSousAffichage AGenre) {
+  int32_t position = AParent->Count();
+  for (int32_t i = 0; i < AParent->Count(); ++i)
+    if (AParent->Items(i) != AItem && ComparerMenus(AItem, AGroupIndex, AParent->Items(i)) < 0) {
+      position = i;
+      break;
+    }
+  if (auto* groupe = dynamic_cast<TMenuItemGroupe*>(AItem)) groupe->GroupIndex = AGroupIndex;
+  AParent->Insert(position, AItem);
+  FMenusAjoutes[static_cast<size_t>(AGenre)].push_back(AItem);
+  return AItem;
+}
+
+void TFormePrincipaleAdminServeur::AjouterMenus(TypeGenreSousAffichage AGenre, const std::vector<TypeInfosMenus>& AMenus) {
+  auto separateur = [&](TMenuItem* AParent, int32_t AGroupe) {
+    auto* item = Nouveau<TMenuItemGroupe>(this);
+    item->SetCaption(u"-");
+    InsererMenu(AParent, item, AGroupe, AGenre);
+  };
+  for (const TypeInfosMenus& infos : AMenus) {
+    TMenuItem* parent = FMainMenu->Items();
+    for (const TypeInfosMenuPere& pere : infos.MenusPeres) {
+      TMenuItem* trouve = nullptr;
+      for (int32_t i = 0; i < parent->Count() && !trouve; ++i)
+        if (parent->Items(i)->Caption() == pere.Caption) trouve = parent->Items(i);
+      if (!trouve) {
+        if (pere.Break) separateur(parent, pere.GroupIndex);
+        auto* action = Nouveau<TActionVerifierFilsVisible>(this, pere.Caption);
+        auto* item = Nouveau<TMenuItemGroupe>(this);
+        item->SetAction(action);
+        action->SetMenuItem(item);
+        trouve = InsererMenu(parent, item, pere.GroupIndex, AGenre);
+      }
+      parent = trouve;
+    }
+    for (const TypeAction& action : infos.Actions) {
+      const int32_t groupe = 0;
+      if (action.Options & OFM_Break) separateur(parent, groupe);
+      auto* item = Nouveau<TMenuItemGroupe>(this);
+      item->SetAction(action.Action);
+      if ((action.Options & OFM_Elevation) && FNumeroImageElevation >= 0) item->SetImageIndex(FNumeroImageElevation);
+      InsererMenu(parent, item, groupe, AGenre);
+    }
+  }
+  TMenuItem* racine = FMainMenu->Items();
+  for (int32_t i = 0; i < racine->Count(); ++i) {
+    TMenuItem* haut = racine->Items(i);
+    for (int32_t j = 0; j < haut->Count(); ++j) haut->Items(j)->InitiateAction();
+    haut->RethinkLines();
+  }
+  ConstruireBoutonsMenu();
+}
+
+void TFormePrincipaleAdminServeur::RetirerMenus(TypeGenreSousAffichage AGenre) {
+  auto& ajoutes = FMenusAjoutes[static_cast<size_t>(AGenre)];
+  if (ajoutes.empty()) return;
+  for (auto it = ajoutes.rbegin(); it != ajoutes.rend(); ++it)
+    if (TMenuItem* parent = (*it)->Parent()) parent->Remove(*it);
+  ajoutes.clear();
+  ConstruireBoutonsMenu();
+}
+
+TControl* TFormePrincipaleAdminServeur::ImageVerrouillage() const { return FImageVerrouillage; }
+
+TypeInfosMenus ConstruireInfosMenus(const std::vector<String>& ACaptions, const std::vector<bool>& ABreaks,
+                                    const std::vector<int32_t>& AGroupIndex, const std::vector<TAction*>& AActions,
+                                    const std::vector<TypeOptionsFabricationMenus>& AOptions) {
+  TypeInfosMenus infos;
+  for (size_t i = 0; i < ACaptions.size(); ++i)
+    infos.MenusPeres.push_back({ACaptions[i], i < ABreaks.size() && ABreaks[i], i < AGroupIndex.size() ? AGroupIndex[i] : 0});
+  for (size_t i = 0; i < AActions.size(); ++i)
+    infos.Actions.push_back({AActions[i], i < AOptions.size() ? AOptions[i] : TypeOptionsFabricationMenus(0)});
+  return infos;
+}
+
+} // namespace Quorlin

@@ -1,0 +1,457 @@
+// The main window in the test's own process, on sessions that reach no
+// controller: the bar shown with the second server and the window widened
+// by it, the banner, tabs and menus of the active server and what removing
+// it leaves, the page of an unreachable server, the merged menus; and the
+// server bar's order, arrows and selection.
+#include "console/core/ControleServeurAdministrable.h"
+#include "console/core/FichePrincipaleAdminServeur.h"
+#include "console/core/GestionMenuConfigurationAdminServeur.h"
+#include "console/core/MoteurAffichageAS.h"
+#include "console/core/tests/ServeurAdministreEssai.h"
+
+#include "platform/ihm/Actions.h"
+#include "platform/ihm/Menus.h"
+#include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "ui/base/QLLabel.h"
+#include "ui/html/ImplGestionCacheImages.h"
+#include "ui/controls/QLFlatBoutonImage.h"
+#include "ui/controls/QLSkinPanel.h"
+#include "ui/html/QLHTMLViewer.h"
+
+#include <gtest/gtest.h>
+
+namespace QuorlinTest::FenetrePrincipaleAdminServeurTest {
+
+using namespace Quorlin;
+using namespace QuorlinTest::ServeurAdministreEssai;
+
+namespace {
+
+// A page that is a plain panel of 300 x 200.
+class TInstanciateurPanneau : public TInstanciateurFrameAS {
+public:
+  using TInstanciateurFrameAS::TInstanciateurFrameAS;
+  TControl* CreerFrame(TComponent* AOwner) override {
+    ++Frames;
+    auto* panneau = Nouveau<TQLSkinPanel>(AOwner);
+    panneau->SetBounds(0, 0, 300, 200);
+    return panneau;
+  }
+  int Frames = 0;
+};
+
+// A controller session of that name, reachable or not, with two pages.
+class TServeurFenetre : public TServeurAdministreEssai {
+public:
+  using TServeurAdministreEssai::TServeurAdministreEssai;
+  TypeEtatServeurAdministre GetEtat() override { return Joignable ? ESA_EnService : ESA_NonConnecte; }
+  String GetTexteInaccessible() override { return u"<p>Veuillez vérifier :</p>"; }
+  bool Authentifier() override {
+    ++Authentifications;
+    return Accepter;
+  }
+  std::shared_ptr<TCollectionAffichage> CreerCollectionAffichage() override {
+    auto collection = std::make_shared<TCollectionAffichage>();
+    for (const char16_t* cle : {u"RUVUVERES", u"UTILISATEURS"}) {
+      auto* onglet = Nouveau<TOngletAS>(collection.get(), cle, this);
+      onglet->Libelle = cle;
+      onglet->Instanciateur = TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurPanneau>(this));
+    }
+    collection->GetItemFromIndex(0)->Activer(false, false);
+    return collection;
+  }
+  void Nommer(const String& ANom) { FNom = ANom; }
+  void SetLocal(bool A) { FEstLocal = A; }
+  bool Joignable = true;
+  bool Accepter = true;
+  int Authentifications = 0;
+};
+
+// The manager, on the test's sessions.
+class TGestionServeursEssai : public TImplemente<TObjetInterfacable, IGestionServeursAdministres> {
+  QL_CLASSE(TGestionServeursEssai, TObjetInterfacable)
+public:
+  TRef<IInvocateurMultiple<IAbonneGestionServeursAdministres>> GetAbonnes() override { return Abonnes; }
+  std::vector<TGestionServeurAdministreSignale*> GetServeurs() override { return Serveurs; }
+  bool ServeurExiste(const String& A) override { return GetServeur(A) != nullptr; }
+  TGestionServeurAdministreSignale* GetServeur(const String& A) override {
+    for (auto* s : Serveurs)
+      if (s->IdentifiantUnique() == A) return s;
+    return nullptr;
+  }
+  void DefinirEntiteInstanciateurServeurs(TEntiteAdministrable*) override {}
+  void SupprimerServeur(TGestionServeurAdministreSignale* AGestion, bool) override {
+    Abonnes->Invocateur()->SurSuppressionServeur(AGestion);
+    Serveurs.erase(std::find(Serveurs.begin(), Serveurs.end(), AGestion));
+  }
+  bool PeutAjouterServeur() override { return true; }
+  void AjouterServeurLocal(const String&) override {}
+  String GetTitreMenuAjoutServeur() override { return u"Ajouter un serveur ..."; }
+  String GetCheminExecutableCompatible() override { return {}; }
+  TypeEtatServeurAdministre GetEtatServeur(const String&) override { return ESA_NonConnecte; }
+  TEntiteAdministrable* GetEntiteInstanciateurServeurs() override { return nullptr; }
+  void Terminer() override {}
+  void Ajouter(TGestionServeurAdministreSignale* AGestion) {
+    Serveurs.push_back(AGestion);
+    Abonnes->Invocateur()->SurAjoutServeur(AGestion);
+  }
+
+  TRef<IInvocateurMultiple<IAbonneGestionServeursAdministres>> Abonnes =
+      TInvocateurMultiple::Creer<IAbonneGestionServeursAdministres>(TypeGestionExceptionInvocationMultiple::geiAbandonner);
+  std::vector<TGestionServeurAdministreSignale*> Serveurs;
+};
+
+// A banner: a panel of 80 px and one menu "Fichier/Exporter" to merge.
+class TInstanciateurBandeauEssai : public TImplemente<TObjetInterfacable, IInstanciateurFrameAdminServeur> {
+  QL_CLASSE(TInstanciateurBandeauEssai, TObjetInterfacable)
+public:
+  TControl* CreerFrameBandeau(TComponent* AOwner, TMenuItem*, TEntiteAdministrable* AEntite, TQLSkinData*, TColor,
+                              const String&, TGestionMenuConfigurationAdminServeur*, std::vector<TypeInfosMenus>& AMenus,
+                              TRef<IInterface>&) override {
+    auto* bandeau = Nouveau<TQLSkinPanel>(AOwner);
+    bandeau->SetBounds(0, 0, 400, 80);
+    bandeau->SetHint(AEntite->Nom());
+    auto* action = Nouveau<TAction>(bandeau);
+    action->SetCaption(u"Exporter");
+    action->OnExecute = [](TObjet*) {};
+    AMenus.push_back(ConstruireInfosMenus({u"Outils"}, {false}, {50}, {action}, {0}));
+    return bandeau;
+  }
+};
+
+} // namespace
+
+class FenetrePrincipaleAdminServeur : public TEssaiConsole {
+protected:
+  void SetUp() override {
+    TEssaiConsole::SetUp();
+    Cache = TRef<IGestionCacheImages>(Nouveau<TGestionCacheImages>(uint8_t(0), false));
+    TSingletonDictionnaireExtensions::AjouterExtension(IGestionCacheImages::IID, Cache.Get());
+    Gestion = TRef<TGestionServeursEssai>(Nouveau<TGestionServeursEssai>());
+  }
+  void TearDown() override {
+    delete Fenetre;
+    Fenetre = nullptr;
+    FConsole->Verrou->Active = nullptr;
+    for (TServeurFenetre* s : FSessions) s->Liberer();
+    FSessions.clear();
+    Gestion = nullptr;
+    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+    Cache = nullptr;
+    TEssaiConsole::TearDown();
+  }
+  // A session reaching nothing, declared to the manager.
+  TServeurFenetre* Serveur(const String& ANom, bool AVerrouille = false) {
+    TRef<IInformationApplication> information(InformationConsole());
+    TRef<IRefJsonObject> identification = TUtilitaireInfoProtection::ConstruireInfoStd(information.Get());
+    const String guid = u"{7A2B5C1E-0F3D-4E6A-9B8C-1D2E3F4A5B" + IntToStr(10 + int64_t(FSessions.size())) + u"}";
+    auto* s = Nouveau<TServeurFenetre>(nullptr, 0, guid,
+                                       static_cast<IVerrouillageAdministrationAuthentification*>(FConsole->Verrou.Get()),
+                                       FConsole->Traitements.Get(), information.Get(), true, u"", u"",
+                                       TypeGenreApplicationQuorlin::GAQ_Roduruziva, FConsole->Attente.Get(), nullptr,
+                                       identification.Get());
+    s->Nommer(ANom);
+    s->SetIdentifiantUnique(ANom);
+    // Logged in: its pages may show.
+    s->SetVerrouille(AVerrouille);
+    FSessions.push_back(s);
+    Gestion->Ajouter(s);
+    return s;
+  }
+  std::vector<TServeurFenetre*> FSessions;
+  void Ouvrir(int32_t ALargeurMin = 0, bool AOcculterModificationLibelles = false) {
+    Fenetre = Nouveau<TFormePrincipaleAdminServeur>(nullptr);
+    Fenetre->InitialiserServices(nullptr, FConsole->Attente.Get(), FConsole->Traitements.Get(), nullptr,
+                                 static_cast<IVerrouillageAdministrationAuthentification*>(FConsole->Verrou.Get()),
+                                 Gestion.Get(), nullptr, nullptr, nullptr);
+    TypeConfigurationAffichageFenetre configuration;
+    configuration.InstanciateurBandeauServeurs = TRef<IInstanciateurFrameAdminServeur>(Nouveau<TInstanciateurBandeauEssai>());
+    configuration.MinWidth = ALargeurMin;
+    configuration.OcculterModificationLibelles = AOcculterModificationLibelles;
+    Fenetre->ConfigurerAffichage(configuration);
+    Fenetre->Show();
+    ViderFile();
+  }
+  void ViderFile() {
+    // Traiter answers true once its list is empty.
+    for (int i = 0; i < 20 && !FConsole->Traitements->Traiter(true); ++i) {
+    }
+    for (int i = 0; i < 20 && !FConsole->Traitements->Traiter(false); ++i) {
+    }
+  }
+  TRef<IGestionCacheImages> Cache;
+  TRef<TGestionServeursEssai> Gestion;
+  TFormePrincipaleAdminServeur* Fenetre = nullptr;
+};
+
+TEST_F(FenetrePrincipaleAdminServeur, UnServeurSansBarreLeSecondLaMontreEtElargit) {
+  TServeurFenetre* alpha = Serveur(u"Alpha");
+  Ouvrir();
+  EXPECT_EQ(Fenetre->EntiteCourante(), alpha);
+  EXPECT_FALSE(Fenetre->PanelListeServeurs()->Visible());
+  // Banner, tabs and the first page of the active server.
+  ASSERT_NE(Fenetre->Bandeau(), nullptr);
+  EXPECT_EQ(Fenetre->Bandeau()->Hint(), u"Alpha");
+  ASSERT_NE(Fenetre->ControleCollection()->Collection(), nullptr);
+  EXPECT_EQ(Fenetre->ControleCollection()->Onglets().size(), 2u);
+  EXPECT_TRUE(Fenetre->ControleCollection()->Enabled());
+  ASSERT_NE(Fenetre->Page(), nullptr);
+  EXPECT_EQ(Fenetre->Page()->Parent(), Fenetre->SkinPanelArrondi());
+  EXPECT_FALSE(Fenetre->MenusAjoutes(TypeGenreSousAffichage::GSA_Bandeau).empty());
+
+  const int32_t largeur = Fenetre->ClientWidth();
+  Serveur(u"beta");
+  EXPECT_TRUE(Fenetre->PanelListeServeurs()->Visible());
+  EXPECT_EQ(Fenetre->ClientWidth(), largeur + Fenetre->PanelListeServeurs()->Width());
+  ViderFile();
+  // A server added while the console runs becomes the active one.
+  EXPECT_EQ(Fenetre->EntiteCourante()->Nom(), u"beta");
+}
+
+TEST_F(FenetrePrincipaleAdminServeur, SupprimerLeServeurActifDetacheTout) {
+  Serveur(u"Alpha");
+  TServeurFenetre* beta = Serveur(u"beta");
+  Ouvrir(1200);
+  ASSERT_EQ(Fenetre->EntiteCourante(), Gestion->Serveurs[0]);
+  Fenetre->BarreServeurs()->Selectionner(Fenetre->BarreServeurs()->Controle(u"beta"), true);
+  ViderFile();
+  ASSERT_EQ(Fenetre->EntiteCourante(), beta);
+  const String titre = Fenetre->Caption();
+  Gestion->SupprimerServeur(beta, false);
+  // The bar selects the first remaining server by name, the window follows.
+  ViderFile();
+  EXPECT_EQ(Fenetre->EntiteCourante(), Gestion->Serveurs[0]);
+  EXPECT_EQ(Fenetre->Bandeau()->Hint(), u"Alpha");
+  // A minimum width set: the window keeps its width when the bar goes.
+  EXPECT_FALSE(Fenetre->PanelListeServeurs()->Visible());
+}
+
+TEST_F(FenetrePrincipaleAdminServeur, SeulServeurSupprimeLaFenetreRevientAuTitreDeLApplication) {
+  TServeurFenetre* alpha = Serveur(u"Alpha");
+  Ouvrir();
+  ASSERT_NE(Fenetre->Bandeau(), nullptr);
+  Gestion->SupprimerServeur(alpha, false);
+  EXPECT_EQ(Fenetre->EntiteCourante(), nullptr);
+  EXPECT_EQ(Fenetre->Bandeau(), nullptr);
+  EXPECT_EQ(Fenetre->Page(), nullptr);
+  EXPECT_TRUE(Fenetre->MenusAjoutes(TypeGenreSousAffichage::GSA_Bandeau).empty());
+  EXPECT_EQ(Fenetre->ControleCollection()->Collection(), nullptr);
+  EXPECT_EQ(Fenetre->Caption(), u"Administration serveur Orvik");
+}
+
+TEST_F(FenetrePrincipaleAdminServeur, ServeurInjoignablePageHtmlEtOngletsDesactives) {
+  TServeurFenetre* alpha = Serveur(u"Alpha");
+  alpha->Joignable = false;
+  Ouvrir();
+  EXPECT_FALSE(Fenetre->ControleCollection()->Enabled());
+  EXPECT_EQ(Fenetre->Page(), nullptr);
+  EXPECT_TRUE(Fenetre->HtmlViewer()->Visible());
+  // Back in service: the tabs again and the current page.
+  alpha->Joignable = true;
+  Fenetre->MettreAJourEtat(alpha);
+  ViderFile();
+  EXPECT_TRUE(Fenetre->ControleCollection()->Enabled());
+  EXPECT_FALSE(Fenetre->HtmlViewer()->Visible());
+  EXPECT_NE(Fenetre->Page(), nullptr);
+}
+
+TEST_F(FenetrePrincipaleAdminServeur, VerrouilleImageDuVerrouEtPasDePage) {
+  TServeurFenetre* alpha = Serveur(u"Alpha", true);
+  FConsole->Verrou->Active = alpha;
+  Ouvrir();
+  EXPECT_TRUE(Fenetre->BtnVerrou()->Visible());
+  EXPECT_TRUE(Fenetre->ImageVerrouillage()->Visible());
+  EXPECT_EQ(Fenetre->Page(), nullptr);
+  EXPECT_EQ(Fenetre->SkinPanelArrondi()->Caption(), u"RUVUVERES") << "the caption of the page, no frame";
+  // Unlocked: the lock picture goes, the current page is built.
+  alpha->SetVerrouille(false);
+  Fenetre->AppliquerVerrouillage();
+  ViderFile();
+  EXPECT_FALSE(Fenetre->ImageVerrouillage()->Visible());
+  EXPECT_NE(Fenetre->Page(), nullptr);
+}
+
+TEST_F(FenetrePrincipaleAdminServeur, FusionDesMenus) {
+  Ouvrir();
+  auto action = [&](const String& ACaption, bool AVisible) {
+    auto* a = Nouveau<TAction>(Fenetre);
+    a->SetCaption(ACaption);
+    a->SetVisible(AVisible);
+    a->OnExecute = [](TObjet*) {};
+    return a;
+  };
+  TMenuItem* racine = Fenetre->MainMenu()->Items();
+  const int32_t avant = racine->Count();
+  Fenetre->AjouterMenus(TypeGenreSousAffichage::GSA_Bandeau,
+                        {ConstruireInfosMenus({u"Outils"}, {false}, {50}, {action(u"Bandeau", true)}, {0})});
+  Fenetre->AjouterMenus(TypeGenreSousAffichage::GSA_FrameAffichage,
+                        {ConstruireInfosMenus({u"Outils"}, {false}, {50}, {action(u"Page", true)}, {0}),
+                         ConstruireInfosMenus({u"Cachés"}, {false}, {60}, {action(u"Invisible", false)}, {0})});
+  // One parent for the shared path.
+  ASSERT_EQ(racine->Count(), avant + 2);
+  TMenuItem* outils = racine->Find(u"Outils");
+  ASSERT_NE(outils, nullptr);
+  EXPECT_EQ(outils->Count(), 2);
+  // A submenu whose children are all hidden is hidden.
+  TMenuItem* caches = racine->Find(u"Cachés");
+  ASSERT_NE(caches, nullptr);
+  caches->InitiateAction();
+  EXPECT_FALSE(caches->Visible());
+  outils->InitiateAction();
+  EXPECT_TRUE(outils->Visible());
+
+  // The banner's items go, the page's stay.
+  Fenetre->RetirerMenus(TypeGenreSousAffichage::GSA_Bandeau);
+  ASSERT_EQ(outils->Count(), 1);
+  EXPECT_EQ(outils->Items(0)->Caption(), u"Page");
+  Fenetre->RetirerMenus(TypeGenreSousAffichage::GSA_FrameAffichage);
+  EXPECT_EQ(racine->Count(), avant);
+}
+
+TEST_F(FenetrePrincipaleAdminServeur, BarreTrieeFlechesEtSelection) {
+  Serveur(u"beta");
+  Serveur(u"Alpha");
+  Serveur(u"gamma");
+  Ouvrir();
+  TBarreServeursAdministrables* barre = Fenetre->BarreServeurs();
+  std::vector<String> noms;
+  for (auto* tuile : barre->ControlesTries()) noms.push_back(tuile->LabelNom()->Caption());
+  EXPECT_EQ(noms, (std::vector<String>{u"Alpha", u"beta", u"gamma"}));
+  EXPECT_TRUE(barre->Controle(u"Alpha")->Selectionne());
+  EXPECT_EQ(Fenetre->EntiteCourante()->Nom(), u"Alpha");
+  EXPECT_FALSE(barre->BoutonBas()->Visible());
+
+  // Servers added until their tiles need more than the bar's height: the
+  // arrows come with that one, the down one enabled.
+  const int32_t hauteurTuile = barre->Controle(u"Alpha")->Height();
+  const int32_t disponible = barre->Height() - barre->Height() / 5;
+  int32_t n = 3;
+  while ((n + 1) * hauteurTuile + 5 <= disponible) {
+    Serveur(u"z" + IntToStr(n++));
+    EXPECT_FALSE(barre->BoutonBas()->Visible()) << n << " tiles fit";
+  }
+  Serveur(u"z" + IntToStr(n));
+  EXPECT_TRUE(barre->BoutonHaut()->Visible());
+  EXPECT_TRUE(barre->BoutonBas()->Visible());
+  EXPECT_FALSE(barre->BoutonHaut()->Enabled());
+  EXPECT_TRUE(barre->BoutonBas()->Enabled());
+  barre->Defiler(barre->BoutonBas());
+  EXPECT_FALSE(barre->Controle(u"Alpha")->Visible());
+  EXPECT_TRUE(barre->BoutonHaut()->Enabled());
+
+  // The selected server removed: the first by name takes over.
+  barre->Selectionner(barre->Controle(u"beta"), true);
+  ViderFile();
+  Gestion->SupprimerServeur(Gestion->GetServeur(u"beta"), false);
+  ViderFile();
+  EXPECT_TRUE(barre->Controle(u"Alpha")->Selectionne());
+  EXPECT_EQ(Fenetre->EntiteCourante()->Nom(), u"Alpha");
+}
+
+TEST_F(FenetrePrincipaleAdminServeur, SupprimerSelonLeServeurEtMenuSansLibelles) {
+  TServeurFenetre* distant = Serveur(u"Distant");
+  TServeurFenetre* local = Serveur(u"Local");
+  local->SetLocal(true);
+  Ouvrir(0, true);
+  TBarreServeursAdministrables* barre = Fenetre->BarreServeurs();
+  struct TCas {
+    TServeurFenetre* Serveur;
+    bool Joignable;
+    bool SupprimerActif;
+  };
+  // A local controller goes only while it is off; a remote one always.
+  for (const TCas& cas : {TCas{distant, true, true}, TCas{local, true, false}, TCas{local, false, true}}) {
+    cas.Serveur->Joignable = cas.Joignable;
+    TControleServeurAdministrable* tuile = barre->Controle(cas.Serveur->Nom());
+    tuile->MettreAJourActions();
+    EXPECT_EQ(tuile->ActionSupprimer()->Enabled(), cas.SupprimerActif);
+    EXPECT_EQ(tuile->ActionSupprimer()->ImageIndex(), -1) << "no unit installed for it";
+    EXPECT_FALSE(tuile->ActionModifierLibelles()->Visible());
+  }
+  // Labels not to be changed: the menu holds only "Supprimer".
+  TControleServeurAdministrable* tuile = barre->Controle(u"Distant");
+  DemanderMenuContextuel(tuile, TPoint{10, 10});
+  std::vector<TElementMenuMontre> elements;
+  TPoint coin;
+  ASSERT_TRUE(MenuMontre(elements, coin));
+  ASSERT_EQ(elements.size(), 1u);
+  EXPECT_EQ(elements[0].Libelle, "Supprimer");
+  FermerMenu();
+}
+
+TEST_F(FenetrePrincipaleAdminServeur, UneSeuleActualisationDeBarreEnAttente) {
+  Serveur(u"Alpha");
+  Serveur(u"beta");
+  Ouvrir();
+  ViderFile();
+  Fenetre->Actualiser(u"Alpha");
+  Fenetre->Actualiser(u"beta");
+  EXPECT_TRUE(FConsole->Traitements->ContientTraitement(u"IdTraitementDiffActualisationBarre"));
+  FConsole->Traitements->Traiter(true);
+  EXPECT_FALSE(FConsole->Traitements->ContientTraitement(u"IdTraitementDiffActualisationBarre"))
+      << "the second asked while the first waited";
+}
+
+TEST_F(FenetrePrincipaleAdminServeur, OngletChoisiDemandeLeLoginRefusLaissePageCourante) {
+  TServeurFenetre* alpha = Serveur(u"Alpha");
+  Ouvrir();
+  TQLControleCollectionAffichageAS* bande = Fenetre->ControleCollection();
+  TGraphicTab* utilisateurs = bande->OngletDeID(u"UTILISATEURS");
+  ASSERT_NE(utilisateurs, nullptr);
+  TCollectionAffichage* collection = bande->Collection();
+  TObjetAffichage* ruvuveres = collection->GetItemFromID(u"RUVUVERES");
+  alpha->Accepter = false;
+  Cliquer(bande, TPoint{20, utilisateurs->Top() + 5}, mbLeft, TGenreClic::Appui);
+  Cliquer(bande, TPoint{20, utilisateurs->Top() + 5}, mbLeft, TGenreClic::Relache);
+  EXPECT_EQ(alpha->Authentifications, 1);
+  EXPECT_EQ(collection->ObjetAffichageCourant(), ruvuveres);
+  alpha->Accepter = true;
+  Cliquer(bande, TPoint{20, utilisateurs->Top() + 5}, mbLeft, TGenreClic::Appui);
+  Cliquer(bande, TPoint{20, utilisateurs->Top() + 5}, mbLeft, TGenreClic::Relache);
+  ViderFile();
+  EXPECT_EQ(collection->ObjetAffichageCourant(), utilisateurs->ObjetAffichage());
+  ASSERT_NE(Fenetre->Page(), nullptr);
+}
+
+TEST_F(FenetrePrincipaleAdminServeur, SurvolDUneTuileNonSelectionnee) {
+  Serveur(u"Alpha");
+  Serveur(u"beta");
+  Ouvrir();
+  TControleServeurAdministrable* beta = Fenetre->BarreServeurs()->Controle(u"beta");
+  TControleServeurAdministrable* alpha = Fenetre->BarreServeurs()->Controle(u"Alpha");
+  ASSERT_TRUE(alpha->Selectionne());
+  EXPECT_EQ(beta->LabelNom()->Font()->Color(), clWhite);
+  beta->MouseEnter();
+  EXPECT_EQ(beta->LabelNom()->Font()->Color(), clBlack);
+  EXPECT_TRUE(beta->LabelNom()->Font()->Style().Contient(fsBold));
+  beta->MouseLeave();
+  EXPECT_EQ(beta->LabelNom()->Font()->Color(), clWhite);
+  EXPECT_FALSE(beta->LabelNom()->Font()->Style().Contient(fsBold));
+  // The selected one does not change.
+  alpha->MouseLeave();
+  EXPECT_EQ(alpha->LabelNom()->Font()->Color(), clBlack);
+}
+
+TEST_F(FenetrePrincipaleAdminServeur, MenuConfigurationSuitLEntiteAffichee) {
+  auto visible = [&](const String& ACaption) {
+    TMenuItem* item = Fenetre->CmdConfiguration()->Find(ACaption);
+    EXPECT_NE(item, nullptr) << "no item of that caption";
+    if (!item) return true;
+    item->InitiateAction();
+    return item->Visible();
+  };
+  TServeurFenetre* alpha = Serveur(u"Alpha");
+  Ouvrir();
+  ASSERT_NE(Fenetre->GestionMenuConfiguration(), nullptr);
+  EXPECT_EQ(Fenetre->GestionMenuConfiguration()->Entite(), alpha);
+  EXPECT_GT(Fenetre->CmdConfiguration()->Count(), 0);
+  // The internal menu only where the maker's marker is (not here).
+  EXPECT_FALSE(Fenetre->MenuQuorlin1()->Visible());
+  // No entity shown: no HTTP settings to change.
+  Gestion->SupprimerServeur(alpha, false);
+  ASSERT_NE(Fenetre->GestionMenuConfiguration(), nullptr);
+  EXPECT_EQ(Fenetre->GestionMenuConfiguration()->Entite(), nullptr);
+  EXPECT_FALSE(visible(u"Configuration HTTP..."));
+}
+
+} // namespace QuorlinTest::FenetrePrincipaleAdminServeurTest

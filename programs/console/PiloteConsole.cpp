@@ -1,0 +1,130 @@
+#include "programs/console/PiloteConsole.h"
+
+#include "platform/boucle/Boucle.h"
+#include "platform/ihm/Application.h"
+#include "platform/ihm/Capture.h"
+#include "platform/ihm/Form.h"
+#include "platform/ihm/Screen.h"
+#include "ui/controls/tests/support/RepondeurBoites.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <sys/epoll.h>
+#include <unistd.h>
+
+namespace Quorlin {
+
+namespace {
+
+using QuorlinTest::TRepondeurBoites;
+
+std::unique_ptr<TRepondeurBoites> GRepondeur;
+std::string GLigne;
+TBoucle::TIdentifiant GSurveillance = 0;
+
+std::vector<TRepondeurBoites::TReponse> ReponsesScriptees() {
+  static const std::map<std::string, TQLBDBouton> boutons = {
+      {"Yes", QLBYes}, {"No", QLBNo}, {"OK", QLBOK}, {"Cancel", QLBCancel}, {"Fermer", QLBFermer}};
+  std::vector<TRepondeurBoites::TReponse> reponses;
+  const char* script = std::getenv("QUORLIN_REPONSES_BOITES");
+  std::string texte = script ? script : "";
+  size_t debut = 0;
+  while (debut < texte.size()) {
+    size_t fin = texte.find(',', debut);
+    if (fin == std::string::npos) fin = texte.size();
+    const std::string mot = texte.substr(debut, fin - debut);
+    debut = fin + 1;
+    if (mot.empty()) continue;
+    if (mot == "Echap") reponses.push_back(TRepondeurBoites::Echap());
+    else if (auto it = boutons.find(mot); it != boutons.end()) reponses.push_back(TRepondeurBoites::Clic(it->second));
+    else reponses.push_back(TRepondeurBoites::Fermeture());
+  }
+  return reponses;
+}
+
+void Ecrire(const std::string& AFichier, const String& ATexte) {
+  std::ofstream f(AFichier, std::ios::binary | std::ios::trunc);
+  f << ChaineVersUtf8(ATexte);
+}
+
+String EtatFenetres() {
+  String texte;
+  TCustomForm* principale = Application ? Application->MainForm() : nullptr;
+  if (principale)
+    texte += u"principale \"" + principale->Caption() + u"\" " + IntToStr(principale->Width()) + u" x " +
+             IntToStr(principale->Height()) + (principale->Visible() ? u" visible" : u" cachée") + u"\n";
+  for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
+    TCustomForm* f = Screen->CustomForms(i);
+    if (f != principale && f->Visible()) texte += u"fenêtre " + String(f->ClassName()) + u" \"" + f->Caption() + u"\"\n";
+  }
+  return texte;
+}
+
+String VuesBoites() {
+  String texte;
+  if (!GRepondeur) return texte;
+  for (const TRepondeurBoites::TVue& v : GRepondeur->Vues())
+    texte += u"[" + v.Classe + u"] " + v.Titre + u"\n" + v.Texte + u"\n\n";
+  return texte;
+}
+
+void Repondre(const std::string& AReponse) {
+  const std::string ligne = AReponse + "\n";
+  if (::write(STDOUT_FILENO, ligne.data(), ligne.size()) < 0) return;
+}
+
+void Executer(const std::string& ALigne) {
+  const size_t espace = ALigne.find(' ');
+  const std::string commande = ALigne.substr(0, espace);
+  const std::string fichier = espace == std::string::npos ? std::string() : ALigne.substr(espace + 1);
+  TCustomForm* principale = Application->MainForm();
+  if (commande == "quitter") {
+    Repondre("ok");
+    if (principale) principale->Close();
+    else Application->Terminate();
+    return;
+  }
+  if (commande == "etat") Ecrire(fichier, EtatFenetres());
+  else if (commande == "boites") Ecrire(fichier, VuesBoites());
+  else if (!principale) return Repondre("erreur pas de fenêtre principale");
+  else if (commande == "arbre") Ecrire(fichier, ArbreControles(principale));
+  else if (commande == "capture") {
+    if (!CapturerControle(principale)->SaveToFile(Utf8VersChaine(fichier))) return Repondre("erreur " + fichier);
+  } else return Repondre("erreur commande inconnue " + commande);
+  Repondre("ok");
+}
+
+void LireCommandes(uint32_t) {
+  char tampon[4096];
+  const ssize_t n = ::read(STDIN_FILENO, tampon, sizeof tampon);
+  if (n <= 0) {
+    // The harness went: nobody drives the console any more.
+    TBoucle::DuThread().CesserSurveillance(GSurveillance);
+    return;
+  }
+  GLigne.append(tampon, size_t(n));
+  for (size_t fin; (fin = GLigne.find('\n')) != std::string::npos;) {
+    const std::string ligne = GLigne.substr(0, fin);
+    GLigne.erase(0, fin + 1);
+    // Run from the loop, never inside the read.
+    TBoucle::DuThread().Poster([ligne] { Executer(ligne); });
+  }
+}
+
+} // namespace
+
+void InstallerPiloteConsole() {
+  if (!std::getenv("QUORLIN_PILOTE_CONSOLE")) return;
+  TApplication::AjouterProcedureInitialisation([] {
+    // Made at the first turn of a loop: after the console's services took
+    // the idle hook, which the answerer then passes on to.
+    TBoucle::DuThread().Poster([] { GRepondeur = std::make_unique<TRepondeurBoites>(ReponsesScriptees()); });
+    GSurveillance = TBoucle::DuThread().Surveiller(STDIN_FILENO, EPOLLIN, LireCommandes);
+  });
+}
+
+} // namespace Quorlin

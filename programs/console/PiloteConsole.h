@@ -1,0 +1,21 @@
+// The program's test seam, on only when QUORLIN_PILOTE_CONSOLE is set: the
+// harness that runs the console offscreen writes its commands on the
+// program's standard input, one a line, and reads "ok" (or "erreur …") for
+// each on its standard output:
+//   capture <file>   the main window painted into a PNG file
+//   arbre <file>     the main window's control tree, as text
+//   etat <file>      the main window's caption and size, the forms shown
+//   boites <file>    the message boxes answered so far, one block each
+//   quitter          the main window closed, as by its user
+// QUORLIN_REPONSES_BOITES scripts the answers to the boxes, comma-separated
+// ("Yes", "No", "OK", "Cancel", "Fermer", "Echap", "Fermeture"); a box
+// left without an answer is closed as by its title bar.
+#pragma once
+
+namespace Quorlin {
+
+// Nothing without QUORLIN_PILOTE_CONSOLE.  Call before the application is
+// made: the seam starts with the interface's application.
+void InstallerPiloteConsole();
+
+} // namespace Quorlin

@@ -1,0 +1,63 @@
+// The administration console.  Its command line chooses the application it
+// runs: the console itself unless a first word or the switch maj asks for
+// another mode.
+#include "application/FermetureApplicationsSoeurs.h"
+#include "console/core/ApplicationAdminServeur.h"
+#include "console/core/ApplicationAdminServeurPourMaJ.h"
+#include "console/core/ModesConsole.h"
+#include "application/OptionsWrapper.h"
+#include "common/foundation/RucheParametres.h"
+#include "foundation/InitialisationProcessus.h"
+#include "platform/rtl/Exception.h"
+#include "programs/console/PiloteConsole.h"
+
+#include <cstdio>
+#include <memory>
+
+using namespace Quorlin;
+
+namespace {
+
+// The modes of this program; those not built yet give no application.
+class TFabriqueModesAdminRoduruzivaVN : public TFabriqueModesConsole {
+public:
+  TApplicationQuorlin* CreerConfigAdminWindows(IInformationApplication*, const String&) override { return nullptr; }
+  TApplicationQuorlin* CreerMiseAJour(IInformationApplication* AInformation,
+                                      TypeGenreApplicationQuorlin ACompatible) override {
+    return Nouveau<TApplicationAdminServeurPourMaJ>(AInformation, ACompatible);
+  }
+  TApplicationQuorlin* CreerImportCertificat(IInformationApplication*) override { return nullptr; }
+  TApplicationQuorlin* CreerInstallationAdminADistance(IInformationApplication*) override { return nullptr; }
+  TApplicationQuorlin* CreerFermetureApplicationsSoeurs() override {
+    return Nouveau<TApplicationFermetureApplicationSoeurs>();
+  }
+  TApplicationQuorlin* CreerConsole(IInformationApplication* AInformation,
+                                    const std::vector<uint16_t>& APortsInterdits) override {
+    return Nouveau<TApplicationAdminRoduruzivaVN>(AInformation, nullptr, APortsInterdits);
+  }
+};
+
+} // namespace
+
+int main() {
+  try {
+    InstallerRuchesFichiers();
+    InscrireOptionsDemarrage(false);
+    ExecuterInitialisationProcessus();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Échec à l'initialisation - [%s]\n", U8(MessageException(e)).c_str());
+    return 1;
+  }
+  InstallerPiloteConsole();
+  TFabriqueModesAdminRoduruzivaVN fabrique;
+  std::unique_ptr<TApplicationQuorlin> application(CreerApplication(fabrique));
+  if (!application) {
+    std::fprintf(stderr, "Ce mode n'est pas disponible dans cette version de la console.\n");
+    return 1;
+  }
+  application->Execute();
+  int code = 0;
+  if (auto* fermeture = dynamic_cast<TApplicationFermetureApplicationSoeurs*>(application.get()))
+    code = fermeture->CodeSortie();
+  return code;
+}

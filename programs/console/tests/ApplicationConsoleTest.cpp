@@ -1,0 +1,208 @@
+// The console's application in this process: the services it registers,
+// in their order, and their removal in the reverse order, seen through a
+// dictionary that records what it is asked; the remote mode of the command
+// line; a port that is no port.
+#include "console/core/ApplicationAdminServeur.h"
+
+#include "application/GestionInstancesApplication.h"
+#include "application/MessageSimple.h"
+#include "application/TraitementDiffere.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
+#include "communication/I_AdminJournalEvenement.h"
+#include "communication/I_GestionnaireInterlocuteurs.h"
+#include "console/core/I_VerrouillageAdministrationAuthentification.h"
+#include "console/core/ListeServeursAdministresADistance.h"
+#include "console/core/ModesConsole.h"
+#include "foundation/DictionnaireExtensions.h"
+#include "foundation/I_JournalEvenements.h"
+#include "foundation/LigneDeCommande.h"
+#include "operations/notifications/I_GestionRapportErreur.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/sync/Attente.h"
+#include "tests/support/Support.h"
+#include "ui/base/I_GestionCacheImages.h"
+#include "ui/base/I_GestionSkin.h"
+#include "ui/base/I_MonsieurFiche.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace QuorlinTest::ApplicationConsoleTest {
+
+using namespace Quorlin;
+
+const std::vector<std::pair<TGUID, std::string>>& NomsServices() {
+  static const std::vector<std::pair<TGUID, std::string>> noms = {
+      {IPileGestionMessageSimple::IID, "IPileGestionMessageSimple"},
+      {IGestionnaireInterlocuteurs::IID, "IGestionnaireInterlocuteurs"},
+      {IAdminJournalEvenement::IID, "IAdminJournalEvenement"},
+      {IJournalEvenements::IID, "IJournalEvenements"},
+      {IGestionSkin::IID, "IGestionSkin"},
+      {IGestionCacheImages::IID, "IGestionCacheImages"},
+      {IGestionTraitementDiffere::IID, "IGestionTraitementDiffere"},
+      {IListeServeursAdministresADistance::IID, "IListeServeursAdministresADistance"},
+      {IMonsieurFiche::IID, "IMonsieurFiche"},
+      {IGestionServeursAdministres::IID, "IGestionServeursAdministres"},
+      {IGestionInstancesApplication::IID, "IGestionInstancesApplication"},
+      {IVerrouillageAdministrationAuthentification::IID, "IVerrouillageAdministrationAuthentification"},
+      {IGestionRapportErreur::IID, "IGestionRapportErreur"},
+  };
+  return noms;
+}
+
+// Keeps what it is given, for the application's own lookups, passes it on
+// to the process's dictionary, for everybody else's, and notes the
+// console's services as they come and go.
+class TDictionnaireEnregistreur : public TDictionnaireExtensions {
+public:
+  explicit TDictionnaireEnregistreur(TDictionnaireExtensions* AReel) : FReel(AReel) {}
+  void AjouterExtension(const TGUID& AGuid, IInterface* AExtension) override {
+    Noter(Ajouts, AGuid);
+    TDictionnaireExtensions::AjouterExtension(AGuid, AExtension);
+    FReel->AjouterExtension(AGuid, AExtension);
+  }
+  void AjouterExtensions(const std::vector<TGUID>& AGuids, IInterface* AExtension) override {
+    for (const TGUID& g : AGuids) Noter(Ajouts, g);
+    TDictionnaireExtensions::AjouterExtensions(AGuids, AExtension);
+    FReel->AjouterExtensions(AGuids, AExtension);
+  }
+  void SupprimerExtension(const TGUID& AGuid) override {
+    Noter(Retraits, AGuid);
+    TDictionnaireExtensions::SupprimerExtension(AGuid);
+    FReel->SupprimerExtension(AGuid);
+  }
+  void SupprimerExtensionsDe(IInterface* AExtension) override {
+    TDictionnaireExtensions::SupprimerExtensionsDe(AExtension);
+    FReel->SupprimerExtensionsDe(AExtension);
+  }
+  // What the application registered before it was given the recorder.
+  void Reprendre(const TGUID& AGuid) { TDictionnaireExtensions::AjouterExtension(AGuid, FReel->GetNonType(AGuid, false).Get()); }
+  std::vector<std::string> Ajouts, Retraits;
+
+private:
+  void Noter(std::vector<std::string>& AListe, const TGUID& AGuid) {
+    for (const auto& [guid, nom] : NomsServices())
+      if (guid == AGuid) AListe.push_back(nom);
+  }
+  TDictionnaireExtensions* FReel;
+};
+
+// The console, its services registered through the recorder.
+class TConsoleEnregistree : public TApplicationAdminRoduruzivaVN {
+public:
+  TConsoleEnregistree(IInformationApplication* AInformation, TDictionnaireEnregistreur* AEnregistreur)
+      : TApplicationAdminRoduruzivaVN(AInformation, nullptr, PortsInterditsServeursADistance) {
+    FDictionnaireExtensions = AEnregistreur;
+    AEnregistreur->Reprendre(IInformationApplication::IID);
+    AEnregistreur->Reprendre(ISurchargeRepertoiresWindows::IID);
+  }
+};
+
+class ApplicationConsole : public TEssaiIhm {
+protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    // The console's folders, sockets and instance slots below the test's.
+    for (const char* nom : {"XDG_DATA_HOME", "STATE_DIRECTORY", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "HOME",
+                            KVariableDossierVerrous})
+      Definir(nom, (Dossier.Chemin() / nom).string());
+    for (const auto& [nom, avant] : FAvant) std::filesystem::create_directories(std::getenv(nom.c_str()));
+    std::filesystem::permissions(std::getenv("XDG_RUNTIME_DIR"), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+  }
+  void TearDown() override {
+    TLigneDeCommande::DefinirParametres({});
+    for (auto it = FAvant.rbegin(); it != FAvant.rend(); ++it)
+      if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
+      else ::unsetenv(it->first.c_str());
+    TEssaiIhm::TearDown();
+  }
+  void Definir(const char* ANom, const std::string& AValeur) {
+    const char* avant = std::getenv(ANom);
+    FAvant.emplace_back(ANom, avant ? std::optional<std::string>(avant) : std::nullopt);
+    ::setenv(ANom, AValeur.c_str(), 1);
+  }
+  TDictionnaireExtensions* Reel() { return TSingletonDictionnaireExtensions::GetDictionnaireExtensions(false); }
+
+  TDossierTemporaire Dossier;
+  std::vector<std::pair<std::string, std::optional<std::string>>> FAvant;
+};
+
+TEST_F(ApplicationConsole, ServicesEnregistresDansLOrdreEtRetiresALEnvers) {
+  TLigneDeCommande::DefinirParametres({u"AdminRoduruzivaVN"});
+  TDictionnaireEnregistreur enregistreur(Reel());
+  {
+    TConsoleEnregistree console(CreerInformationApplicationConsole().Get(), &enregistreur);
+    console.Initialiser();
+    EXPECT_FALSE(console.ADistance());
+    EXPECT_EQ(enregistreur.Ajouts,
+              (std::vector<std::string>{"IPileGestionMessageSimple", "IJournalEvenements", "IGestionnaireInterlocuteurs",
+                                        "IAdminJournalEvenement", "IGestionSkin", "IGestionCacheImages",
+                                        "IGestionTraitementDiffere", "IListeServeursAdministresADistance",
+                                        "IMonsieurFiche", "IGestionServeursAdministres", "IGestionInstancesApplication",
+                                        "IVerrouillageAdministrationAuthentification", "IGestionRapportErreur"}));
+    TRef<IGestionInstancesApplication> instances = Reel()->Get<IGestionInstancesApplication>(false);
+    EXPECT_EQ(instances->GetNomInstance().substr(instances->GetNomInstance().size() - 5), u"LOCAL");
+    instances = nullptr;
+    console.Finaliser();
+    std::vector<std::string> inverse(enregistreur.Ajouts.rbegin(), enregistreur.Ajouts.rend());
+    EXPECT_EQ(enregistreur.Retraits, inverse);
+  }
+  for (const auto& [guid, nom] : NomsServices()) EXPECT_FALSE(Reel()->Connait(guid)) << nom;
+}
+
+TEST_F(ApplicationConsole, ControleurDeLaLigneDeCommande) {
+  struct TCas {
+    std::vector<String> Ligne;
+    bool ADistance;
+    std::string Erreur;
+  };
+  const TCas cas[] = {
+      // Host and port with the stored list off: remote, one controller,
+      // the instance still the local one's.
+      {{u"-AdminDistance", u"-AdresseServeur", u"srv.example", u"-PortServeur", u"8450"}, true, ""},
+      // A host without a port is not the single-controller mode.
+      {{u"-AdminDistance", u"-AdresseServeur", u"srv.example"}, false, ""},
+      {{u"-AdminDistance", u"-AdresseServeur", u"srv.example", u"-PortServeur", u"-x"}, false, ""},
+      {{u"-AdminDistance", u"-AdresseServeur", u"srv.example", u"-PortServeur", u"abc"}, false,
+       "abc n'est pas un numéro de port valide."},
+      {{u"-AdminDistance", u"-AdresseServeur", u"srv.example", u"-PortServeur", u"65536"}, false,
+       "65536 n'est pas un numéro de port valide."},
+      {{u"-AdminDistance", u"-AdresseServeur", u"srv.example", u"-PortServeur", u"0"}, false,
+       "0 n'est pas un numéro de port valide."},
+  };
+  for (const TCas& c : cas) {
+    std::vector<String> ligne{u"AdminRoduruzivaVN"};
+    ligne.insert(ligne.end(), c.Ligne.begin(), c.Ligne.end());
+    TLigneDeCommande::DefinirParametres(ligne);
+    TApplicationAdminRoduruzivaVN console(CreerInformationApplicationConsole().Get(), nullptr,
+                                          PortsInterditsServeursADistance);
+    std::string erreur;
+    try {
+      console.Initialiser();
+    } catch (const Exception& e) {
+      erreur = U8(e.Message());
+    }
+    EXPECT_EQ(erreur, c.Erreur) << U8(ligne.back());
+    if (erreur.empty()) {
+      EXPECT_EQ(console.ADistance(), c.ADistance) << U8(ligne.back());
+      EXPECT_EQ(console.InfosAdministrationADistance().Active_MonoServeur, c.ADistance);
+      if (c.ADistance) {
+        EXPECT_EQ(console.InfosAdministrationADistance().AdresseServeur, u"srv.example");
+        EXPECT_EQ(console.InfosAdministrationADistance().PortServeur, 8450);
+        TRef<IGestionInstancesApplication> instances = Reel()->Get<IGestionInstancesApplication>(false);
+        const String nom = instances->GetNomInstance();
+        EXPECT_EQ(nom.substr(nom.size() - 5), u"LOCAL") << U8(nom);
+      }
+    }
+    console.Finaliser();
+  }
+}
+
+} // namespace QuorlinTest::ApplicationConsoleTest

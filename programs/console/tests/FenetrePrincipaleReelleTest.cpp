@@ -1,0 +1,135 @@
+// The main window of the real console against the real controller, each
+// on folders of the test's own, compared with reference pictures
+// (QUORLIN_REGENERER_REFERENCES=1 writes them): no controller; a
+// controller whose pages stay locked, then stopped; a remote controller
+// that cannot be reached, with the page that says what to check.
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
+#include "tests/support/BancConsole.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+#include <thread>
+
+namespace QuorlinTest::FenetrePrincipaleReelleTest {
+
+using namespace ControleurEssai;
+
+namespace {
+
+class FenetrePrincipaleReelle : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_FALSE(ProgrammeControleur().empty()) << "no controller to run (QUORLIN_CONTROLEUR)";
+    ASSERT_FALSE(ProgrammeConsole().empty()) << "no console to run (QUORLIN_CONSOLE)";
+  }
+  void DemarrerControleur() {
+    FControleur = Banc.Lancer({"-svc"});
+    ASSERT_TRUE(Banc.AttendreNotification("READY=1", 120000, FControleur.Pid)) << FControleur.Texte();
+  }
+  // The tree of the window's controls once ACondition holds of it.
+  std::string AttendreArbre(TBancConsole& AConsole, const std::function<bool(const std::string&)>& ACondition) {
+    std::string arbre;
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < fin && !AConsole.Termine()) {
+      arbre = AConsole.Arbre();
+      if (ACondition(arbre)) return arbre;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ADD_FAILURE() << "the window never came to the state sought:\n" << arbre << AConsole.Sortie();
+    return arbre;
+  }
+  void Comparer(TBancConsole& AConsole, const std::string& ANom) {
+    const fs::path fichier = Banc.Racine() / (ANom + ".png");
+    ASSERT_TRUE(AConsole.Capturer(fichier)) << AConsole.Sortie();
+    Quorlin::TBitmap image;
+    ASSERT_TRUE(image.LoadFromFile(Quorlin::U(fichier.string())));
+    EXPECT_TRUE(ConformeAReference(image, DossierReferences() / ("FenetrePrincipale_" + ANom + ".png")));
+  }
+  // The console of the bench's own: run as root it would take its
+  // instance slot in the machine's runtime folder, where the console of
+  // another test may hold it.
+  void Isoler(TBancConsole& AConsole) {
+    const fs::path dossier = Banc.Racine() / "processus-console";
+    fs::create_directories(dossier);
+    fs::permissions(dossier, fs::perms::owner_all, fs::perm_options::replace);
+    AConsole.DefinirVariable("RUNTIME_DIRECTORY", dossier.string());
+  }
+  TBancControleur Banc;
+  TExecution FControleur;
+};
+
+bool Contient(const std::string& ATexte, const std::string& AMorceau) { return ATexte.find(AMorceau) != std::string::npos; }
+
+// A port of ::1 where nobody listens.
+int PortLibre() {
+  const int s = ::socket(AF_INET6, SOCK_STREAM, 0);
+  sockaddr_in6 adresse{};
+  adresse.sin6_family = AF_INET6;
+  adresse.sin6_addr = in6addr_loopback;
+  socklen_t longueur = sizeof adresse;
+  int port = 0;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0 &&
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&adresse), &longueur) == 0)
+    port = ntohs(adresse.sin6_port);
+  ::close(s);
+  return port;
+}
+
+} // namespace
+
+TEST_F(FenetrePrincipaleReelle, SansServeur) {
+  TBancConsole console(Banc);
+  Isoler(console);
+  ASSERT_TRUE(console.Lancer());
+  const std::string arbre =
+      AttendreArbre(console, [](const std::string& A) { return Contient(A, "TFormePrincipaleAdminServeur"); });
+  EXPECT_FALSE(Contient(arbre, "TControleServeurAdministrable")) << arbre;
+  Comparer(console, "sans_serveur");
+  EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
+}
+
+TEST_F(FenetrePrincipaleReelle, VerrouillePuisInjoignable) {
+  DemarrerControleur();
+  TBancConsole console(Banc);
+  Isoler(console);
+  ASSERT_TRUE(console.Lancer());
+  // The controller of this machine, its pages locked until a login.
+  AttendreArbre(console, [](const std::string& A) {
+    return Contient(A, "TControleServeurAdministrable") && (Contient(A, "\"Arrêté\"") || Contient(A, "\"En service\""));
+  });
+  Comparer(console, "verrouille");
+
+  // Stopped: the page of an unreachable controller.
+  ::kill(FControleur.Pid, SIGTERM);
+  ASSERT_EQ(TBancControleur::AttendreFin(FControleur), 0) << FControleur.Texte();
+  // The page comes once no input is open: the viewer then leaves its
+  // place of creation.
+  AttendreArbre(console, [](const std::string& A) {
+    return Contient(A, "\"Eteint\"") && !Contient(A, "TQLHTMLViewer (0, 0, 100, 100)");
+  });
+  Comparer(console, "arrete");
+  EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
+}
+
+TEST_F(FenetrePrincipaleReelle, ServeurDistantInjoignable) {
+  const int port = PortLibre();
+  ASSERT_GT(port, 0);
+  TBancConsole console(Banc);
+  Isoler(console);
+  ASSERT_TRUE(console.Lancer({"-AdminDistance", "-AdresseServeur", "::1", "-PortServeur", std::to_string(port)}));
+  AttendreArbre(console, [](const std::string& A) {
+    return Contient(A, "\"Inaccessible\"") && !Contient(A, "TQLHTMLViewer (0, 0, 100, 100)");
+  });
+  Comparer(console, "injoignable");
+  EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
+}
+
+} // namespace QuorlinTest::FenetrePrincipaleReelleTest

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Starts the administration console against the controller that
+# scripts/run-controller.sh runs for the same account: the console finds it
+# through the declaration and the local socket that controller keeps below
+# the account's runtime folder.  The console is built first when this clone's
+# build folder is the account's own; otherwise the one that folder holds runs.
+# QUORLIN_CONSOLE names a console built elsewhere, run as it is.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${BUILD_DIR:-build}"
+programme="${QUORLIN_CONSOLE:-$build/programs/console/AdminRoduruzivaVN}"
+if [ -n "${QUORLIN_CONSOLE:-}" ]; then
+  [ -x "$programme" ] || { echo "$programme n'est pas un programme." >&2; exit 1; }
+elif [ -d "$build" ] && [ -w "$build" ]; then
+  cmake --build "$build" --target AdminRoduruzivaVN >&2
+elif [ ! -x "$programme" ]; then
+  echo "La console n'est pas construite : lancez d'abord bash scripts/run-controller.sh." >&2
+  exit 1
+fi
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "Aucun écran graphique (DISPLAY, WAYLAND_DISPLAY) : la console ne peut pas s'afficher." >&2
+  exit 1
+fi
+exec "$programme" "$@"
