@@ -5,6 +5,9 @@
 #include "common/foundation/OptionsAdminServeur.h"
 #include "console/core/ControleServeurAdministrable.h"
 #include "console/core/Fiche.h"
+#include "console/core/MenuQuorlin.h"
+#include "application/DeclarationsServicesControleur.h"
+#include "console/core/GestionMenuConfigurationAdminServeur.h"
 #include "console/core/ImageAffichee.h"
 #include "ui/base/ChargementImages.h"
 #include "ui/base/I_GestionCacheImages.h"
@@ -380,7 +383,7 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
     item->GroupIndex = AGroupe;
     return item;
   };
-  FCmdFichier = creerRacine(Res(RS_CmdFichier), 0);
+  FCmdFichier = creerRacine(Res(RS_CmdFichier), 1);
   FCmdConfiguration = creerRacine(Res(RS_CmdConfiguration), 10);
   FActionAjoutServeur = Nouveau<TAction>(FActionsMainMenu);
   FActionAjoutServeur->SetActionList(FActionsMainMenu);
@@ -394,6 +397,33 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
     FActionAjoutServeur->SetCaption(FGestionServeurs->GetTitreMenuAjoutServeur());
     FActionAjoutServeur->SetEnabled(FGestionServeurs->PeutAjouterServeur());
   };
+  // The internal-usage menu: shown only where the maker's marker is.
+  FMenuQuorlin1 = creerRacine(u"MenuQuorlin", 240);
+  FMenuQuorlin1->SetVisible(false);
+  auto* exceptionLocale = Nouveau<TMenuItemGroupe>(FMenuQuorlin1);
+  exceptionLocale->SetCaption(u"Déclencher une exception");
+  exceptionLocale->GroupIndex = 101;
+  exceptionLocale->OnClick = [](TObjet*) { throw Exception(u"Exception déclenchée depuis le menu"); };
+  FActionExceptionServeur = Nouveau<TAction>(FActionsMainMenu);
+  FActionExceptionServeur->SetActionList(FActionsMainMenu);
+  FActionExceptionServeur->SetCaption(u"Déclencher une exception sur le service");
+  FActionExceptionServeur->OnUpdate = [this](TObjet*) {
+    auto* serveur = dynamic_cast<TGestionServeurAdministre*>(FEntiteCourante);
+    FActionExceptionServeur->SetEnabled(serveur && serveur->EstConnecte());
+  };
+  FActionExceptionServeur->OnExecute = [this](TObjet*) {
+    // Whatever the service answers, nothing is shown.
+    try {
+      TRef<IServiceAdministrationApplicatifServeur> service;
+      if (auto* serveur = dynamic_cast<TGestionServeurAdministre*>(FEntiteCourante))
+        if (serveur->EstConnecte() && serveur->TryGetService(service)) service->GenererException();
+    } catch (...) {
+    }
+  };
+  auto* exceptionServeur = Nouveau<TMenuItemGroupe>(FMenuQuorlin1);
+  exceptionServeur->SetAction(FActionExceptionServeur);
+  exceptionServeur->GroupIndex = 101;
+
   FActionQuitter = Nouveau<TAction>(FActionsMainMenu);
   FActionQuitter->SetActionList(FActionsMainMenu);
   FActionQuitter->SetCaption(u"&Quitter");
@@ -477,6 +507,8 @@ TFormePrincipaleAdminServeur::~TFormePrincipaleAdminServeur() {
         this));
   FVerrouillage = nullptr;
   SurChangementServeurActif(FEntiteCourante, nullptr, false);
+  delete FGestionMenuConfiguration;
+  FGestionMenuConfiguration = nullptr;
   if (FGestionServeurs)
     FGestionServeurs->GetAbonnes()->Desabonner(static_cast<IAbonneGestionServeursAdministres*>(this));
 }
@@ -487,6 +519,7 @@ void TFormePrincipaleAdminServeur::ConstruireBoutonsMenu() {
   TMenuItem* racine = FMainMenu->Items();
   for (int32_t i = 0; i < racine->Count(); ++i) {
     TMenuItem* item = racine->Items(i);
+    if (!item->Visible()) continue;
     auto* bouton = Nouveau<TToolButton>(FMainToolBar);
     bouton->SetParent(FMainToolBar);
     bouton->SetCaption(item->Caption());
@@ -531,6 +564,8 @@ void TFormePrincipaleAdminServeur::InitialiserServices(
   if (FGestionServeurs)
     FGestionServeurs->GetAbonnes()->Abonner(static_cast<IAbonneGestionServeursAdministres*>(this), false);
   if (FGestionSkin) FSkinPanelArrondi->SetQLSkinData(FGestionSkin->GetSkinData(1));
+  FMenuQuorlin1->SetVisible(TMenuQuorlin::Configurer(FMenuQuorlin1, nullptr, {}));
+  ConstruireBoutonsMenu();
   FPanelBoutons->AjouterControle(FBtnVerrou, 1, 5);
   FPanelBoutons->AjouterControle(FImageDrapeau, 1, 5);
 }
@@ -563,6 +598,8 @@ void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypeConfigurationAf
   FLabelErreur->Font()->SetStyle({fsBold});
   FLabelErreur->SetCaption(Format(Res(RS_ErreurInstallation_S),
                                   {FInformationApplication ? FInformationApplication->GetNomProduit() : String()}));
+
+  RecreerMenuConfiguration(nullptr);
 
   if (FGestionServeurs)
     if (TEntiteAdministrable* instanciateur = FGestionServeurs->GetEntiteInstanciateurServeurs()) {
@@ -640,6 +677,18 @@ void TFormePrincipaleAdminServeur::MettreAJourVisibiliteBarre(bool ASuppressionE
   FPanelListeServeurs->SetVisible(visible);
 }
 
+void TFormePrincipaleAdminServeur::RecreerMenuConfiguration(TEntiteAdministrable* AEntite) {
+  delete FGestionMenuConfiguration;
+  FGestionMenuConfiguration = nullptr;
+  // What the module left (its lines) goes with it.
+  while (FCmdConfiguration->Count() > 0) FCmdConfiguration->Items(FCmdConfiguration->Count() - 1)->Free();
+  FGestionMenuConfiguration =
+      Nouveau<TGestionMenuConfigurationAdminServeur>(this, AEntite, FSessionsClientsHttp.Get(), FAttente.Get());
+  if (AEntite) FGestionMenuConfiguration->SetAffichagesConfigAdminWindows(FOptionsConfigAdminWindows);
+  FGestionMenuConfiguration->SetMenu(FCmdConfiguration);
+  FGestionMenuConfiguration->Ajuster();
+}
+
 void TFormePrincipaleAdminServeur::MettreAJourLabelErreur(bool ASuppressionEnCours) {
   // The message of a console that has no server to show; the servers the
   // manager loaded before the window showed, or told it of since, count at
@@ -675,6 +724,7 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
     FControleCollection->SetCollection(nullptr);
   }
   RetirerMenus(TypeGenreSousAffichage::GSA_Bandeau);
+  if (ANouvelleGestion == nullptr && FGestionMenuConfiguration) RecreerMenuConfiguration(nullptr);
   FFournisseurAssistance = nullptr;
   delete FBandeau;
   FBandeau = nullptr;
@@ -685,6 +735,7 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
   if (ANouvelleGestion) {
     FImageBandeau->SetImage(ANouvelleGestion->IconeGrande().empty() ? nullptr
                                                                     : GetImageCache(ANouvelleGestion->IconeGrande()));
+    RecreerMenuConfiguration(ANouvelleGestion);
     const bool estInstanciateur =
         FGestionServeurs && FGestionServeurs->GetEntiteInstanciateurServeurs() == ANouvelleGestion;
     IInstanciateurFrameAdminServeur* instanciateur =
@@ -693,7 +744,8 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
       std::vector<TypeInfosMenus> menus;
       FBandeau = instanciateur->CreerFrameBandeau(this, FMainMenu->Items(), ANouvelleGestion,
                                                   FGestionSkin ? FGestionSkin->GetSkinData(0) : nullptr, FCouleurFond,
-                                                  FLogoEnteteFicheAssistance, nullptr, menus, FFournisseurAssistance);
+                                                  FLogoEnteteFicheAssistance, FGestionMenuConfiguration, menus,
+                                                  FFournisseurAssistance);
       AjouterMenus(TypeGenreSousAffichage::GSA_Bandeau, menus);
     }
     if (auto* serveur = dynamic_cast<TGestionServeurAdministre*>(ANouvelleGestion))

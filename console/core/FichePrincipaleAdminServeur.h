@@ -113,6 +113,7 @@ public:
   void MettreAJourEtat(TEntiteAdministrable* AEntite);
   void MettreAJourVisibiliteBarre(bool ASuppressionEnCours);
   void MettreAJourLabelErreur(bool ASuppressionEnCours);
+  TGestionMenuConfigurationAdminServeur* GestionMenuConfiguration() const { return FGestionMenuConfiguration; }
   void AjouterMenus(TypeGenreSousAffichage AGenre, const std::vector<TypeInfosMenus>& AMenus);
   void RetirerMenus(TypeGenreSousAffichage AGenre);
   void MettreAJourTitre();
@@ -131,6 +132,7 @@ public:
   TControl* Page() const { return FPage; }
   TPopupMenu* MainMenu() const { return FMainMenu; }
   TMenuItem* CmdConfiguration() const { return FCmdConfiguration; }
+  TMenuItem* MenuQuorlin1() const { return FMenuQuorlin1; }
   TQLToolBar* MainToolBar() const { return FMainToolBar; }
   TQLSkinPanel* PanelListeServeurs() const { return FPanelListeServeurs; }
   TQLSkinPanel* SkinPanelArrondi() const { return FSkinPanelArrondi; }
@@ -150,6 +152,8 @@ private:
   void CreerComposants();
   void ConstruireBoutonsMenu();
   void SurChangementAffichage(TAffichageAS* AAffichage);
+  // The configuration menu made again for the entity shown (nil: none).
+  void RecreerMenuConfiguration(TEntiteAdministrable* AEntite);
   void SurHintPageHtml(const std::vector<THtmlContent*>& AHCs, String& AHint);
   void SurChangementVerrouillage(bool AVerrou);
   String TitreApplication() const;
@@ -172,6 +176,7 @@ private:
   TRef<IInstanciateurFrameAdminServeur> FInstanciateurBandeauInstanciateur;
 
   TEntiteAdministrable* FEntiteCourante = nullptr;
+  TGestionMenuConfigurationAdminServeur* FGestionMenuConfiguration = nullptr;  // owned
   TServiceQuorlinActualisation* FServiceActualisation = nullptr;  // owned
   TBarreServeursAdministrables* FBarreServeurs = nullptr;
   TQLControleCollectionAffichageAS* FControleCollection = nullptr;
@@ -217,6 +222,8 @@ private:
   TMenuDeroule* FMenuDeroule = nullptr;
   TMenuItem* FCmdFichier = nullptr;
   TMenuItem* FCmdConfiguration = nullptr;
+  TMenuItem* FMenuQuorlin1 = nullptr;
+  TAction* FActionExceptionServeur = nullptr;
   TActionList* FActionsMainMenu = nullptr;
   TAction* FActionQuitter = nullptr;
   TAction* FActionAjoutServeur = nullptr;

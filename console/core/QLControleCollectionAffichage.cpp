@@ -66,8 +66,17 @@ TUTabTimer::TUTabTimer() : FTimer(std::make_unique<TTimer>(nullptr)) {
 }
 
 TUTabTimer& TUTabTimer::Instance() {
-  if (!MinuterieOnglets) MinuterieOnglets = new TUTabTimer();
+  if (!MinuterieOnglets) {
+    MinuterieOnglets = new TUTabTimer();
+    // It goes with the program's early finalisation, while the interface is up.
+    InscrireClasseFinalisable(&TUTabTimer::Finaliser, TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+  }
   return *MinuterieOnglets;
+}
+
+void TUTabTimer::Finaliser() {
+  delete MinuterieOnglets;
+  MinuterieOnglets = nullptr;
 }
 
 bool TUTabTimer::Existe() { return MinuterieOnglets != nullptr; }

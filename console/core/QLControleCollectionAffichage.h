@@ -103,6 +103,7 @@ public:
   // Made at the first hover.
   static TUTabTimer& Instance();
   static bool Existe();
+  static void Finaliser();
   static void Arreter();
   // A menu of the application is shown.
   static bool MenuVisible();

@@ -5,6 +5,7 @@
 // server bar's order, arrows and selection.
 #include "console/core/ControleServeurAdministrable.h"
 #include "console/core/FichePrincipaleAdminServeur.h"
+#include "console/core/GestionMenuConfigurationAdminServeur.h"
 #include "console/core/MoteurAffichageAS.h"
 #include "console/core/tests/ServeurAdministreEssai.h"
 
@@ -45,7 +46,10 @@ public:
   using TServeurAdministreEssai::TServeurAdministreEssai;
   TypeEtatServeurAdministre GetEtat() override { return Joignable ? ESA_EnService : ESA_NonConnecte; }
   String GetTexteInaccessible() override { return u"<p>Veuillez vérifier :</p>"; }
-  bool Authentifier() override { return true; }
+  bool Authentifier() override {
+    ++Authentifications;
+    return Accepter;
+  }
   std::shared_ptr<TCollectionAffichage> CreerCollectionAffichage() override {
     auto collection = std::make_shared<TCollectionAffichage>();
     for (const char16_t* cle : {u"RUVUVERES", u"UTILISATEURS"}) {
@@ -59,6 +63,8 @@ public:
   void Nommer(const String& ANom) { FNom = ANom; }
   void SetLocal(bool A) { FEstLocal = A; }
   bool Joignable = true;
+  bool Accepter = true;
+  int Authentifications = 0;
 };
 
 // The manager, on the test's sessions.
@@ -384,6 +390,68 @@ TEST_F(FenetrePrincipaleAdminServeur, UneSeuleActualisationDeBarreEnAttente) {
   FConsole->Traitements->Traiter(true);
   EXPECT_FALSE(FConsole->Traitements->ContientTraitement(u"IdTraitementDiffActualisationBarre"))
       << "the second asked while the first waited";
+}
+
+TEST_F(FenetrePrincipaleAdminServeur, OngletChoisiDemandeLeLoginRefusLaissePageCourante) {
+  TServeurFenetre* alpha = Serveur(u"Alpha");
+  Ouvrir();
+  TQLControleCollectionAffichageAS* bande = Fenetre->ControleCollection();
+  TGraphicTab* utilisateurs = bande->OngletDeID(u"UTILISATEURS");
+  ASSERT_NE(utilisateurs, nullptr);
+  TCollectionAffichage* collection = bande->Collection();
+  TObjetAffichage* ruvuveres = collection->GetItemFromID(u"RUVUVERES");
+  alpha->Accepter = false;
+  Cliquer(bande, TPoint{20, utilisateurs->Top() + 5}, mbLeft, TGenreClic::Appui);
+  Cliquer(bande, TPoint{20, utilisateurs->Top() + 5}, mbLeft, TGenreClic::Relache);
+  EXPECT_EQ(alpha->Authentifications, 1);
+  EXPECT_EQ(collection->ObjetAffichageCourant(), ruvuveres);
+  alpha->Accepter = true;
+  Cliquer(bande, TPoint{20, utilisateurs->Top() + 5}, mbLeft, TGenreClic::Appui);
+  Cliquer(bande, TPoint{20, utilisateurs->Top() + 5}, mbLeft, TGenreClic::Relache);
+  ViderFile();
+  EXPECT_EQ(collection->ObjetAffichageCourant(), utilisateurs->ObjetAffichage());
+  ASSERT_NE(Fenetre->Page(), nullptr);
+}
+
+TEST_F(FenetrePrincipaleAdminServeur, SurvolDUneTuileNonSelectionnee) {
+  Serveur(u"Alpha");
+  Serveur(u"beta");
+  Ouvrir();
+  TControleServeurAdministrable* beta = Fenetre->BarreServeurs()->Controle(u"beta");
+  TControleServeurAdministrable* alpha = Fenetre->BarreServeurs()->Controle(u"Alpha");
+  ASSERT_TRUE(alpha->Selectionne());
+  EXPECT_EQ(beta->LabelNom()->Font()->Color(), clWhite);
+  beta->MouseEnter();
+  EXPECT_EQ(beta->LabelNom()->Font()->Color(), clBlack);
+  EXPECT_TRUE(beta->LabelNom()->Font()->Style().Contient(fsBold));
+  beta->MouseLeave();
+  EXPECT_EQ(beta->LabelNom()->Font()->Color(), clWhite);
+  EXPECT_FALSE(beta->LabelNom()->Font()->Style().Contient(fsBold));
+  // The selected one does not change.
+  alpha->MouseLeave();
+  EXPECT_EQ(alpha->LabelNom()->Font()->Color(), clBlack);
+}
+
+TEST_F(FenetrePrincipaleAdminServeur, MenuConfigurationSuitLEntiteAffichee) {
+  auto visible = [&](const String& ACaption) {
+    TMenuItem* item = Fenetre->CmdConfiguration()->Find(ACaption);
+    EXPECT_NE(item, nullptr) << "no item of that caption";
+    if (!item) return true;
+    item->InitiateAction();
+    return item->Visible();
+  };
+  TServeurFenetre* alpha = Serveur(u"Alpha");
+  Ouvrir();
+  ASSERT_NE(Fenetre->GestionMenuConfiguration(), nullptr);
+  EXPECT_EQ(Fenetre->GestionMenuConfiguration()->Entite(), alpha);
+  EXPECT_GT(Fenetre->CmdConfiguration()->Count(), 0);
+  // The internal menu only where the maker's marker is (not here).
+  EXPECT_FALSE(Fenetre->MenuQuorlin1()->Visible());
+  // No entity shown: no HTTP settings to change.
+  Gestion->SupprimerServeur(alpha, false);
+  ASSERT_NE(Fenetre->GestionMenuConfiguration(), nullptr);
+  EXPECT_EQ(Fenetre->GestionMenuConfiguration()->Entite(), nullptr);
+  EXPECT_FALSE(visible(u"Configuration HTTP..."));
 }
 
 } // namespace QuorlinTest::FenetrePrincipaleAdminServeurTest

@@ -53,6 +53,15 @@ protected:
     ASSERT_TRUE(image.LoadFromFile(Quorlin::U(fichier.string())));
     EXPECT_TRUE(ConformeAReference(image, DossierReferences() / ("FenetrePrincipale_" + ANom + ".png")));
   }
+  // The console of the bench's own: run as root it would take its
+  // instance slot in the machine's runtime folder, where the console of
+  // another test may hold it.
+  void Isoler(TBancConsole& AConsole) {
+    const fs::path dossier = Banc.Racine() / "processus-console";
+    fs::create_directories(dossier);
+    fs::permissions(dossier, fs::perms::owner_all, fs::perm_options::replace);
+    AConsole.DefinirVariable("RUNTIME_DIRECTORY", dossier.string());
+  }
   TBancControleur Banc;
   TExecution FControleur;
 };
@@ -78,6 +87,7 @@ int PortLibre() {
 
 TEST_F(FenetrePrincipaleReelle, SansServeur) {
   TBancConsole console(Banc);
+  Isoler(console);
   ASSERT_TRUE(console.Lancer());
   const std::string arbre =
       AttendreArbre(console, [](const std::string& A) { return Contient(A, "TFormePrincipaleAdminServeur"); });
@@ -89,6 +99,7 @@ TEST_F(FenetrePrincipaleReelle, SansServeur) {
 TEST_F(FenetrePrincipaleReelle, VerrouillePuisInjoignable) {
   DemarrerControleur();
   TBancConsole console(Banc);
+  Isoler(console);
   ASSERT_TRUE(console.Lancer());
   // The controller of this machine, its pages locked until a login.
   AttendreArbre(console, [](const std::string& A) {
@@ -112,6 +123,7 @@ TEST_F(FenetrePrincipaleReelle, ServeurDistantInjoignable) {
   const int port = PortLibre();
   ASSERT_GT(port, 0);
   TBancConsole console(Banc);
+  Isoler(console);
   ASSERT_TRUE(console.Lancer({"-AdminDistance", "-AdresseServeur", "::1", "-PortServeur", std::to_string(port)}));
   AttendreArbre(console, [](const std::string& A) {
     return Contient(A, "\"Inaccessible\"") && !Contient(A, "TQLHTMLViewer (0, 0, 100, 100)");
