@@ -15,6 +15,7 @@
 #include "console/core/ImplMonsieurFiche.h"
 #include "console/core/ImplVerrouillageAdmin.h"
 #include "console/core/ListeServeursAdministresADistance.h"
+#include "console/core/PlacementFenetre.h"
 #include "console/core/FichePrincipaleAdminServeur.h"
 #include "console/core/UtilitairesAffichageAdminServeur.h"
 #include "foundation/LigneDeCommande.h"
@@ -381,6 +382,7 @@ void TApplicationAdminServeur::Finaliser() {
   SupprimerExtension(IGestionTraitementDiffere::IID);
   FParametresDossier = nullptr;
   FParametresApplication = nullptr;
+  LibererRegistre();
   TApplicationCommuneGraphique::Finaliser();
 }
 
@@ -401,6 +403,8 @@ void TApplicationAdminRoduruzivaVN::Initialiser() {
   TRef<IGestionSkin> skin;
   GetExtension(skin, false);
   skin->SetJeuCouleursAffecte(0, JeuCouleursIdentiteVN());
+  // The windows' placements under the console's name and version.
+  InitialiserRegistreApplication(InformationApplication().Get());
 }
 
 void TApplicationAdminRoduruzivaVN::PersonnaliserAffichage(
