@@ -14,7 +14,7 @@ PAQUETS=(
   nginx-light tinyproxy squid curl wrk python3-requests
   dbus-daemon python3-dbusmock systemd
   libidn2-dev nodejs python3-aiosmtpd duktape-dev libspdlog-dev
-  qt6-base-dev libacl1-dev pkexec libqpdf-dev qpdf poppler-utils
+  qt6-base-dev qt6-qpa-plugins libacl1-dev pkexec libqpdf-dev qpdf poppler-utils
   fonts-liberation2 fonts-crosextra-carlito fonts-dejavu-core
   libxmlsec1-dev xmlsec1 python3-pysaml2 python3-lxml opensaml-schemas
   libxslt1-dev python3-zeep chromium python3-fonttools

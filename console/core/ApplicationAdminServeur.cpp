@@ -15,6 +15,7 @@
 #include "console/core/ImplMonsieurFiche.h"
 #include "console/core/ImplVerrouillageAdmin.h"
 #include "console/core/ListeServeursAdministresADistance.h"
+#include "console/core/PlacementFenetre.h"
 #include "console/core/FichePrincipaleAdminServeur.h"
 #include "console/core/UtilitairesAffichageAdminServeur.h"
 #include "foundation/LigneDeCommande.h"
@@ -32,6 +33,7 @@
 #include "ui/html/QLHint.h"
 
 #include <cstdlib>
+#include <functional>
 #include <sys/epoll.h>
 
 namespace Quorlin {
@@ -80,6 +82,21 @@ private:
   TRef<IGestionTraitementDiffere> FTraitements;
   TRef<IInformationApplication> FInformation;
   TRef<IVerrouillageAdministrationAuthentification> FVerrou;
+};
+
+// The console's main window: the stop request and the end of the session
+// end the application as its closing does, in order while the loop runs.
+// It keeps its base's class name: it is that window.
+class TFormePrincipaleConsole : public TFormePrincipaleAdminServeur {
+public:
+  using TFormePrincipaleAdminServeur::TFormePrincipaleAdminServeur;
+  std::function<void()> SurFin;
+
+protected:
+  void TerminerApplication() override {
+    if (SurFin) SurFin();
+    else TFormePrincipaleAdminServeur::TerminerApplication();
+  }
 };
 
 } // namespace
@@ -260,6 +277,7 @@ TypePersonnalisationInstanciateurServeurs TApplicationAdminServeur::Personnalise
 }
 
 void TApplicationAdminServeur::FermerAvantFinBoucle() {
+  if (!FFormePrincipale) return;
   delete FFormePrincipale;
   FFormePrincipale = nullptr;
   TRef<IGestionServeursAdministres> serveurs;
@@ -293,16 +311,21 @@ void TApplicationAdminServeur::Demarrer() {
   GetExtension(fiches, false);
   TRef<IVerrouillageAdministrationAuthentification> verrou;
   GetExtension(verrou, false);
-  FFormePrincipale = Application->CreateForm<TFormePrincipaleAdminServeur>();
+  auto* forme = Nouveau<TFormePrincipaleConsole>(Application);
+  Application->SetMainForm(forme);
+  FFormePrincipale = forme;
   FFormePrincipale->InitialiserServices(nullptr, attente.Get(), traitements.Get(), liste.Get(), verrou.Get(),
                                         serveurs.Get(), skin.Get(), InformationApplication().Get(), fiches.Get());
-  // Closed by its user or by the end of the session: everything ends in
-  // order while the loop still runs, then the loop ends.
-  FFormePrincipale->OnClose = [this, precedent = FFormePrincipale->OnClose](TObjet* ASender, TCloseAction& AAction) {
+  // Closed by its user, stopped by a sibling program or by the end of the
+  // session: everything ends in order while the loop still runs (the
+  // links' goodbyes need it), then the loop ends.
+  auto fin = [this] { TBoucle::DuThread().Poster([this] { FermerAvantFinBoucle(); }); };
+  forme->SurFin = fin;
+  FFormePrincipale->OnClose = [fin, precedent = FFormePrincipale->OnClose](TObjet* ASender, TCloseAction& AAction) {
     if (precedent) precedent(ASender, AAction);
     if (AAction == caNone) return;
     AAction = caNone;
-    TBoucle::DuThread().Poster([this] { FermerAvantFinBoucle(); });
+    fin();
   };
   if (auto* gestion = dynamic_cast<TGestionInstancesApplication*>(instances.Get()); gestion && gestion->DescripteurSignal() >= 0) {
     // The running console comes to the front when a second one starts.
@@ -359,6 +382,7 @@ void TApplicationAdminServeur::Finaliser() {
   SupprimerExtension(IGestionTraitementDiffere::IID);
   FParametresDossier = nullptr;
   FParametresApplication = nullptr;
+  LibererRegistre();
   TApplicationCommuneGraphique::Finaliser();
 }
 
@@ -379,6 +403,8 @@ void TApplicationAdminRoduruzivaVN::Initialiser() {
   TRef<IGestionSkin> skin;
   GetExtension(skin, false);
   skin->SetJeuCouleursAffecte(0, JeuCouleursIdentiteVN());
+  // The windows' placements under the console's name and version.
+  InitialiserRegistreApplication(InformationApplication().Get());
 }
 
 void TApplicationAdminRoduruzivaVN::PersonnaliserAffichage(

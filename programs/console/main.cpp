@@ -11,7 +11,9 @@
 #include "platform/rtl/Exception.h"
 #include "programs/console/PiloteConsole.h"
 
+#include <csignal>
 #include <cstdio>
+#include <pthread.h>
 #include <memory>
 
 using namespace Quorlin;
@@ -40,6 +42,13 @@ public:
 } // namespace
 
 int main() {
+  // SIGTERM ends the session through the main window, which reads it on
+  // the loop: blocked here, before any thread starts, so that no thread
+  // takes it with its default action.
+  sigset_t signaux;
+  sigemptyset(&signaux);
+  sigaddset(&signaux, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signaux, nullptr);
   try {
     InstallerRuchesFichiers();
     InscrireOptionsDemarrage(false);

@@ -40,6 +40,18 @@ TEST_F(ConsoleReelle, OuvreSaFenetreEtSArreteEnOrdre) {
   EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
 }
 
+// The end of the session (SIGTERM) closes the window: the console ends in
+// order, as when its user closes it.
+TEST_F(ConsoleReelle, FinDeSession) {
+  DemarrerControleur();
+  TBancConsole console(Banc);
+  ASSERT_TRUE(console.Lancer());
+  ASSERT_TRUE(console.AttendreEtat([](const std::string& AEtat) { return AEtat.find(" visible") != std::string::npos; }))
+      << console.Sortie();
+  ::kill(console.Pid(), SIGTERM);
+  EXPECT_EQ(console.AttendreFin(), 0) << console.Sortie();
+}
+
 // A second console of the same mode ends at once and shows nothing; the
 // first goes on.
 TEST_F(ConsoleReelle, UneSeuleConsoleParMode) {
