@@ -10,6 +10,8 @@
 #include "foundation/InitialisationProcessus.h"
 #include "platform/rtl/Exception.h"
 #include "programs/console/PiloteConsole.h"
+#include "ui/charts/StatistiquesListe.h"
+#include "ui/listframework/FicheCP_SkinListeStats.h"
 
 #include <csignal>
 #include <cstdio>
@@ -64,7 +66,13 @@ int main() {
     std::fprintf(stderr, "Ce mode n'est pas disponible dans cette version de la console.\n");
     return 1;
   }
+  // Every list of the console may open its statistics window: the window's
+  // factory, the engine and its chart views, for the program's life.
+  InstallerStatistiquesListe();
+  InstanciateurStatistiquesListe = TRef<IInstanciateurStatistiquesListe>(Nouveau<TInstanciateurStatistiquesListe>());
   application->Execute();
+  InstanciateurStatistiquesListe = nullptr;
+  MoteurStatistiquesListe = nullptr;
   int code = 0;
   if (auto* fermeture = dynamic_cast<TApplicationFermetureApplicationSoeurs*>(application.get()))
     code = fermeture->CodeSortie();

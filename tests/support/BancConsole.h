@@ -46,6 +46,12 @@ public:
     ::signal(SIGPIPE, SIG_IGN);
     fs::create_directories(FExecution);
     fs::permissions(FExecution, fs::perms::owner_all, fs::perm_options::replace);
+    // The console's process folder of the bench's own: run as root it would
+    // take its instance slot in the machine's runtime folder, where the
+    // console of another test may hold it.
+    FProcessus = FRacine / "processus-console";
+    fs::create_directories(FProcessus);
+    fs::permissions(FProcessus, fs::perms::owner_all, fs::perm_options::replace);
     FEcran = FRacine / "ecran-console.json";
     std::ofstream(FEcran) << "{\"screens\":[{\"name\":\"Essai\",\"x\":0,\"y\":0,\"width\":1920,\"height\":1080,"
                              "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}\n";
@@ -86,6 +92,7 @@ public:
       ::setenv("QUORLIN_PILOTE_CONSOLE", "1", 1);
       ::setenv("QUORLIN_REPONSES_BOITES", FReponses.c_str(), 1);
       ::setenv("XDG_RUNTIME_DIR", FExecution.c_str(), 1);
+      ::setenv("RUNTIME_DIRECTORY", FProcessus.c_str(), 1);
       ::setenv("XDG_DATA_HOME", FEtat.c_str(), 1);
       ::setenv("STATE_DIRECTORY", FEtat.c_str(), 1);
       ::setenv("XDG_CACHE_HOME", (FRacine / "cache").c_str(), 1);
@@ -189,7 +196,7 @@ private:
     FEntree = FSortie = -1;
   }
 
-  fs::path FRacine, FEtat, FExecution, FEcran, FSortieTexte;
+  fs::path FRacine, FEtat, FExecution, FProcessus, FEcran, FSortieTexte;
   std::string FReponses;
   std::string FLanceur;
   std::vector<std::string> FArgumentsLanceur;

@@ -2,7 +2,7 @@
 // test's own: the console finds the controller of this machine, shows its
 // main window at the size it asks for, and ends in order when its window
 // is closed.
-#include "tests/support/BancConsole.h"
+#include "programs/console/tests/ConsoleReelleEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +12,7 @@ namespace QuorlinTest::ConsoleReelleTest {
 
 using namespace ControleurEssai;
 
-class ConsoleReelle : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ASSERT_FALSE(ProgrammeControleur().empty()) << "no controller to run (QUORLIN_CONTROLEUR)";
-    ASSERT_FALSE(ProgrammeConsole().empty()) << "no console to run (QUORLIN_CONSOLE)";
-  }
-  // The controller as its service manager starts it.
-  void DemarrerControleur() {
-    FControleur = Banc.Lancer({"-svc"});
-    ASSERT_TRUE(Banc.AttendreNotification("READY=1", 120000, FControleur.Pid)) << FControleur.Texte();
-  }
-  TBancControleur Banc;
-  TExecution FControleur;
-};
+using ConsoleReelle = TConsoleReelleEssai;
 
 TEST_F(ConsoleReelle, OuvreSaFenetreEtSArreteEnOrdre) {
   DemarrerControleur();

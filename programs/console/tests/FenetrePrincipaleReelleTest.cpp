@@ -5,7 +5,7 @@
 // that cannot be reached, with the page that says what to check.
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
-#include "tests/support/BancConsole.h"
+#include "programs/console/tests/ConsoleReelleEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +24,8 @@ using namespace ControleurEssai;
 
 namespace {
 
-class FenetrePrincipaleReelle : public ::testing::Test {
+class FenetrePrincipaleReelle : public TConsoleReelleEssai {
 protected:
-  void SetUp() override {
-    ASSERT_FALSE(ProgrammeControleur().empty()) << "no controller to run (QUORLIN_CONTROLEUR)";
-    ASSERT_FALSE(ProgrammeConsole().empty()) << "no console to run (QUORLIN_CONSOLE)";
-  }
-  void DemarrerControleur() {
-    FControleur = Banc.Lancer({"-svc"});
-    ASSERT_TRUE(Banc.AttendreNotification("READY=1", 120000, FControleur.Pid)) << FControleur.Texte();
-  }
   // The tree of the window's controls once ACondition holds of it.
   std::string AttendreArbre(TBancConsole& AConsole, const std::function<bool(const std::string&)>& ACondition) {
     std::string arbre;
@@ -53,17 +45,6 @@ protected:
     ASSERT_TRUE(image.LoadFromFile(Quorlin::U(fichier.string())));
     EXPECT_TRUE(ConformeAReference(image, DossierReferences() / ("FenetrePrincipale_" + ANom + ".png")));
   }
-  // The console of the bench's own: run as root it would take its
-  // instance slot in the machine's runtime folder, where the console of
-  // another test may hold it.
-  void Isoler(TBancConsole& AConsole) {
-    const fs::path dossier = Banc.Racine() / "processus-console";
-    fs::create_directories(dossier);
-    fs::permissions(dossier, fs::perms::owner_all, fs::perm_options::replace);
-    AConsole.DefinirVariable("RUNTIME_DIRECTORY", dossier.string());
-  }
-  TBancControleur Banc;
-  TExecution FControleur;
 };
 
 bool Contient(const std::string& ATexte, const std::string& AMorceau) { return ATexte.find(AMorceau) != std::string::npos; }
@@ -87,7 +68,6 @@ int PortLibre() {
 
 TEST_F(FenetrePrincipaleReelle, SansServeur) {
   TBancConsole console(Banc);
-  Isoler(console);
   ASSERT_TRUE(console.Lancer());
   const std::string arbre =
       AttendreArbre(console, [](const std::string& A) { return Contient(A, "TFormePrincipaleAdminServeur"); });
@@ -99,7 +79,6 @@ TEST_F(FenetrePrincipaleReelle, SansServeur) {
 TEST_F(FenetrePrincipaleReelle, VerrouillePuisInjoignable) {
   DemarrerControleur();
   TBancConsole console(Banc);
-  Isoler(console);
   ASSERT_TRUE(console.Lancer());
   // The controller of this machine, its pages locked until a login.
   AttendreArbre(console, [](const std::string& A) {
@@ -123,7 +102,6 @@ TEST_F(FenetrePrincipaleReelle, ServeurDistantInjoignable) {
   const int port = PortLibre();
   ASSERT_GT(port, 0);
   TBancConsole console(Banc);
-  Isoler(console);
   ASSERT_TRUE(console.Lancer({"-AdminDistance", "-AdresseServeur", "::1", "-PortServeur", std::to_string(port)}));
   AttendreArbre(console, [](const std::string& A) {
     return Contient(A, "\"Inaccessible\"") && !Contient(A, "TQLHTMLViewer (0, 0, 100, 100)");
