@@ -1,5 +1,6 @@
 #include "console/core/ApplicationAdminServeur.h"
 
+#include "application/ArretApplication.h"
 #include "application/GestionInstancesApplication.h"
 #include "application/GestionTraitementDiffere.h"
 #include "application/MessageSimple.h"
@@ -10,7 +11,6 @@
 #include "console/core/GestionServeurAdministreSignale.h"
 #include "application/OptionsWrapper.h"
 #include "console/core/GestionOptionsDynamiques.h"
-#include "http/hostconfig/ConfigAdminWindows.h"
 #include "console/core/ImplGestionMessageSimpleSkin.h"
 #include "console/core/ImplMonsieurFiche.h"
 #include "console/core/ImplVerrouillageAdmin.h"
@@ -20,10 +20,14 @@
 #include "console/core/UtilitairesAffichageAdminServeur.h"
 #include "foundation/LigneDeCommande.h"
 #include "foundation/Path.h"
+#include "mail/settings/StockageParametresInternet.h"
+#include "mail/smtp/GestionnaireMethodeEnvoiEMail.h"
+#include "operations/update/ClientSvcMaj.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Graphiques.h"
 #include "publication/remoteadmin/GestionAdministrationADistance.h"
+#include "security/SessionsClientsHttp.h"
 #include "serialisation/I_GestionGlobaleEvenements.h"
 #include "ui/base/AttenteIhm.h"
 #include "ui/base/QLJeuxCouleurs.h"
@@ -82,6 +86,19 @@ private:
   TRef<IGestionTraitementDiffere> FTraitements;
   TRef<IInformationApplication> FInformation;
   TRef<IVerrouillageAdministrationAuthentification> FVerrou;
+};
+
+// The update service's stop request (it is about to install): the console
+// ends in order on the main loop, whatever thread asks.
+class TArretConsolePourMaj : public TImplemente<TObjetInterfacable, IGestionArretApp> {
+  QL_CLASSE(TArretConsolePourMaj, TObjetInterfacable)
+public:
+  TArretConsolePourMaj(TBoucle& ABoucle, std::function<void()> AFin) : FBoucle(ABoucle), FFin(std::move(AFin)) {}
+  void DemanderArret(uint32_t) override { FBoucle.Poster(FFin); }
+
+private:
+  TBoucle& FBoucle;
+  std::function<void()> FFin;
 };
 
 // The console's main window: the stop request and the end of the session
@@ -225,6 +242,15 @@ void TApplicationAdminServeur::Initialiser() {
   TRef<TGestionTraitementDiffere> traitements(Nouveau<TGestionTraitementDiffere>());
   AjouterExtension(IGestionTraitementDiffere::IID, static_cast<IGestionTraitementDiffere*>(traitements.Get()));
 
+  TRef<ISessionsClientsHttp> sessions(TSessionsClientsHttp::Creer(information.Get(), dossier.Get(), false).Get());
+  AjouterExtension(ISessionsClientsHttp::IID, sessions.Get());
+  // The console's mail settings stay on this machine: never sent through a
+  // controller.
+  TRef<IStockageParametresInternet> stockage(Nouveau<TStockageParametresInternet>(
+      gspFichierParametres, ospJamaisEnvoiSurServeur, information.Get(), dossier.Get(), sessions.Get(), attente.Get(),
+      persistances.Get(), nullptr));
+  AjouterExtension(IStockageParametresInternet::IID, stockage.Get());
+
   TRef<IListeServeursAdministresADistance> liste(
       Nouveau<TListeServeursAdministresADistance>(FParametresApplication.Get(), traitements.Get(), FPortInterdits));
   AjouterExtension(IListeServeursAdministresADistance::IID, liste.Get());
@@ -235,6 +261,19 @@ void TApplicationAdminServeur::Initialiser() {
 
   TRef<IMonsieurFiche> fiches(Nouveau<TMonsieurFiche>());
   AjouterExtension(IMonsieurFiche::IID, fiches.Get());
+
+  // A remote console follows the version of the controllers it administers;
+  // a local one is updated with them.
+  if (FADistance) {
+    const TypeParamClientSvcMaj parametres{{TypeOptionSvcMaj::osmMajAutomatique}, 0, true};
+    TRef<IGestionArretApp> arret(
+        Nouveau<TArretConsolePourMaj>(TBoucle::DuThread(), [this] { FermerAvantFinBoucle(); }));
+    TRef<TClientBasNiveauSvcMajNonGraphique> basNiveau(Nouveau<TClientBasNiveauSvcMajNonGraphique>(
+        information.Get(), attente.Get(), FParametresDossier.Get(), sessions.Get(), parametres, nullptr, arret.Get()));
+    TRef<TClientSvcMajNonGraphiqueSecondaire> client(Nouveau<TClientSvcMajNonGraphiqueSecondaire>(basNiveau.Get()));
+    AjouterExtension(IClientSvcMaj::IID, static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(client.Get())));
+    AjouterExtension(IClientSvcMajSecondaire::IID, static_cast<IClientSvcMajSecondaire*>(client.Get()));
+  }
 
   FPersonnalisationAffichage.Init();
   FPersonnalisationInstanciationServeursAdministres = TypePersonnalisationInstanciationServeursAdministres();
@@ -295,6 +334,8 @@ void TApplicationAdminServeur::Demarrer() {
   GetExtension(serveurs, false);
   TRef<IListeServeursAdministresADistance> liste;
   GetExtension(liste, false);
+  TRef<IClientSvcMaj> clientMaj;
+  if (FADistance && GetExtension(clientMaj, true)) clientMaj->Demarrer();
 
   // A second console of the same mode wakes the first and ends.
   String message;
@@ -356,11 +397,26 @@ void TApplicationAdminServeur::Demarrer() {
   configuration.MinHeight = p.MinHeight;
   configuration.MinWidth = p.MinWidth;
   FFormePrincipale->ConfigurerAffichage(configuration);
+
+  // The console's own mails (its support requests) are made in the
+  // standard form; how they leave is added by the form that sends them.
+  TRef<IStockageParametresInternet> stockage;
+  if (GetExtension(stockage, true)) {
+    TRef<IInstanciateurConvertisseurEMail> convertisseur(Nouveau<TInstanciateurConvertisseurStandard>());
+    stockage->SetGestionnaireMethodeEnvoiEMail(
+        TRef<IGestionnaireMethodeEnvoiEMail>(Nouveau<TGestionnaireMethodeEnvoiEMail>(convertisseur.Get(), nullptr)).Get());
+  }
 }
 
 void TApplicationAdminServeur::Arreter() {
   if (FSurveillanceInstance) TBoucle::DuThread().CesserSurveillance(FSurveillanceInstance);
   FSurveillanceInstance = 0;
+  TRef<IClientSvcMaj> clientMaj;
+  if (FADistance && GetExtension(clientMaj, true)) clientMaj->Arreter();
+  clientMaj = nullptr;
+  TRef<IStockageParametresInternet> stockage;
+  if (GetExtension(stockage, true)) stockage->SetGestionnaireMethodeEnvoiEMail(nullptr);
+  stockage = nullptr;
   delete FFormePrincipale;
   FFormePrincipale = nullptr;
   TRef<IGestionServeursAdministres> serveurs;
@@ -377,8 +433,14 @@ void TApplicationAdminServeur::Finaliser() {
   SupprimerExtension(IVerrouillageAdministrationAuthentification::IID);
   SupprimerExtension(IGestionInstancesApplication::IID);
   SupprimerExtension(IGestionServeursAdministres::IID);
+  if (FADistance) {
+    SupprimerExtension(IClientSvcMajSecondaire::IID);
+    SupprimerExtension(IClientSvcMaj::IID);
+  }
   SupprimerExtension(IMonsieurFiche::IID);
   SupprimerExtension(IListeServeursAdministresADistance::IID);
+  SupprimerExtension(IStockageParametresInternet::IID);
+  SupprimerExtension(ISessionsClientsHttp::IID);
   SupprimerExtension(IGestionTraitementDiffere::IID);
   FParametresDossier = nullptr;
   FParametresApplication = nullptr;

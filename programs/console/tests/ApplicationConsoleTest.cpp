@@ -16,9 +16,12 @@
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/I_JournalEvenements.h"
 #include "foundation/LigneDeCommande.h"
+#include "mail/settings/StockageParametresInternet.h"
+#include "operations/update/ClientSvcMaj.h"
 #include "operations/notifications/I_GestionRapportErreur.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/sync/Attente.h"
+#include "security/SessionsClientsHttp.h"
 #include "tests/support/Support.h"
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/I_GestionSkin.h"
@@ -46,8 +49,12 @@ const std::vector<std::pair<TGUID, std::string>>& NomsServices() {
       {IGestionSkin::IID, "IGestionSkin"},
       {IGestionCacheImages::IID, "IGestionCacheImages"},
       {IGestionTraitementDiffere::IID, "IGestionTraitementDiffere"},
+      {ISessionsClientsHttp::IID, "ISessionsClientsHttp"},
+      {IStockageParametresInternet::IID, "IStockageParametresInternet"},
       {IListeServeursAdministresADistance::IID, "IListeServeursAdministresADistance"},
       {IMonsieurFiche::IID, "IMonsieurFiche"},
+      {IClientSvcMaj::IID, "IClientSvcMaj"},
+      {IClientSvcMajSecondaire::IID, "IClientSvcMajSecondaire"},
       {IGestionServeursAdministres::IID, "IGestionServeursAdministres"},
       {IGestionInstancesApplication::IID, "IGestionInstancesApplication"},
       {IVerrouillageAdministrationAuthentification::IID, "IVerrouillageAdministrationAuthentification"},
@@ -135,26 +142,49 @@ protected:
 };
 
 TEST_F(ApplicationConsole, ServicesEnregistresDansLOrdreEtRetiresALEnvers) {
-  TLigneDeCommande::DefinirParametres({u"AdminRoduruzivaVN"});
-  TDictionnaireEnregistreur enregistreur(Reel());
-  {
-    TConsoleEnregistree console(CreerInformationApplicationConsole().Get(), &enregistreur);
-    console.Initialiser();
-    EXPECT_FALSE(console.ADistance());
-    EXPECT_EQ(enregistreur.Ajouts,
-              (std::vector<std::string>{"IPileGestionMessageSimple", "IJournalEvenements", "IGestionnaireInterlocuteurs",
-                                        "IAdminJournalEvenement", "IGestionSkin", "IGestionCacheImages",
-                                        "IGestionTraitementDiffere", "IListeServeursAdministresADistance",
-                                        "IMonsieurFiche", "IGestionServeursAdministres", "IGestionInstancesApplication",
-                                        "IVerrouillageAdministrationAuthentification", "IGestionRapportErreur"}));
-    TRef<IGestionInstancesApplication> instances = Reel()->Get<IGestionInstancesApplication>(false);
-    EXPECT_EQ(instances->GetNomInstance().substr(instances->GetNomInstance().size() - 5), u"LOCAL");
-    instances = nullptr;
-    console.Finaliser();
-    std::vector<std::string> inverse(enregistreur.Ajouts.rbegin(), enregistreur.Ajouts.rend());
-    EXPECT_EQ(enregistreur.Retraits, inverse);
+  const std::vector<std::string> avant = {"IPileGestionMessageSimple", "IJournalEvenements", "IGestionnaireInterlocuteurs",
+                                          "IAdminJournalEvenement", "IGestionSkin", "IGestionCacheImages",
+                                          "IGestionTraitementDiffere", "ISessionsClientsHttp",
+                                          "IStockageParametresInternet", "IListeServeursAdministresADistance",
+                                          "IMonsieurFiche"};
+  const std::vector<std::string> apres = {"IGestionServeursAdministres", "IGestionInstancesApplication",
+                                          "IVerrouillageAdministrationAuthentification", "IGestionRapportErreur"};
+  struct TCas {
+    std::vector<String> Ligne;
+    bool ADistance;
+  };
+  // Local, no update client; a remote controller of the command line, the
+  // update client under both of its names.
+  const TCas cas[] = {{{}, false},
+                      {{u"-AdminDistance", u"-AdresseServeur", u"srv.example", u"-PortServeur", u"8450"}, true}};
+  for (const TCas& c : cas) {
+    std::vector<String> ligne{u"AdminRoduruzivaVN"};
+    ligne.insert(ligne.end(), c.Ligne.begin(), c.Ligne.end());
+    TLigneDeCommande::DefinirParametres(ligne);
+    std::vector<std::string> attendus = avant;
+    if (c.ADistance) attendus.insert(attendus.end(), {"IClientSvcMaj", "IClientSvcMajSecondaire"});
+    attendus.insert(attendus.end(), apres.begin(), apres.end());
+    TDictionnaireEnregistreur enregistreur(Reel());
+    {
+      TConsoleEnregistree console(CreerInformationApplicationConsole().Get(), &enregistreur);
+      console.Initialiser();
+      EXPECT_EQ(console.ADistance(), c.ADistance);
+      EXPECT_EQ(enregistreur.Ajouts, attendus);
+      TRef<IGestionInstancesApplication> instances = Reel()->Get<IGestionInstancesApplication>(false);
+      EXPECT_EQ(instances->GetNomInstance().substr(instances->GetNomInstance().size() - 5), u"LOCAL");
+      instances = nullptr;
+      if (c.ADistance) {
+        // One object behind both names.
+        TRef<IClientSvcMaj> client = Reel()->Get<IClientSvcMaj>(false);
+        TRef<IClientSvcMajSecondaire> secondaire = Reel()->Get<IClientSvcMajSecondaire>(false);
+        EXPECT_EQ(Supports<IClientSvcMajSecondaire>(client).Get(), secondaire.Get());
+      }
+      console.Finaliser();
+      std::vector<std::string> inverse(enregistreur.Ajouts.rbegin(), enregistreur.Ajouts.rend());
+      EXPECT_EQ(enregistreur.Retraits, inverse);
+    }
+    for (const auto& [guid, nom] : NomsServices()) EXPECT_FALSE(Reel()->Connait(guid)) << nom;
   }
-  for (const auto& [guid, nom] : NomsServices()) EXPECT_FALSE(Reel()->Connait(guid)) << nom;
 }
 
 TEST_F(ApplicationConsole, ControleurDeLaLigneDeCommande) {
