@@ -13,6 +13,23 @@ namespace Quorlin {
 
 namespace detail_parametres_cas {
 
+// The class's entry knows how to make its settings.
+template <class T> void DeclarerInstanciateur(IMetaInfoClasse* AMetaInfo) {
+  auto* instanciateur = Nouveau<TInstanciateurMetaParametresDelegation>(
+      &T::Classe(), []() -> TParametresDelegationAuthentification* {
+        return Nouveau<T>(TGUID(), String(), TGUID(), nullptr);
+      });
+  TRef<IInterface> garde(instanciateur->CommeInterface());
+  AMetaInfo->AjouterExtension(IInstanciateur::IID, instanciateur);
+}
+
+// The class's entry, as the settings' own first lookup makes it.
+template <class T> void DeclarerClasse() {
+  TVerrouMetaInfo verrou;
+  TRef<IMetaInfoClasse> meta = TSingletonMetaInfo::GetMetaInfoClasse(&T::Classe());
+  if (meta && !Supports<IInstanciateur>(meta)) DeclarerInstanciateur<T>(meta.Get());
+}
+
 constexpr const char16_t* KElementsAttributs[7] = {
     u"NomAttributLogin",         u"NomAttributCategories",  u"NomAttributNom",         u"NomAttributPrenom",
     u"NomAttributDateNaissance", u"NomAttributCodePostal", u"NomAttributIdProduit"};
@@ -274,12 +291,7 @@ TParametresDelegationCas::TParametresDelegationCas(const TGUID& AId, const Strin
 }
 
 void TParametresDelegationCas::DeclarerMetaInfo(IMetaInfoClasse* AMetaInfo) {
-  auto* instanciateur = Nouveau<TInstanciateurMetaParametresDelegation>(
-      &Classe(), []() -> TParametresDelegationAuthentification* {
-        return Nouveau<TParametresDelegationCas>(TGUID(), String(), TGUID(), nullptr);
-      });
-  TRef<IInterface> garde(instanciateur->CommeInterface());
-  AMetaInfo->AjouterExtension(IInstanciateur::IID, instanciateur);
+  detail_parametres_cas::DeclarerInstanciateur<TParametresDelegationCas>(AMetaInfo);
 }
 
 void TParametresDelegationCas::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
@@ -395,12 +407,7 @@ TParametresDelegationEduConnect::TParametresDelegationEduConnect(const TGUID& AI
 }
 
 void TParametresDelegationEduConnect::DeclarerMetaInfo(IMetaInfoClasse* AMetaInfo) {
-  auto* instanciateur = Nouveau<TInstanciateurMetaParametresDelegation>(
-      &Classe(), []() -> TParametresDelegationAuthentification* {
-        return Nouveau<TParametresDelegationEduConnect>(TGUID(), String(), TGUID(), nullptr);
-      });
-  TRef<IInterface> garde(instanciateur->CommeInterface());
-  AMetaInfo->AjouterExtension(IInstanciateur::IID, instanciateur);
+  detail_parametres_cas::DeclarerInstanciateur<TParametresDelegationEduConnect>(AMetaInfo);
 }
 
 void TParametresDelegationEduConnect::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
@@ -436,14 +443,12 @@ TRef<IParametresDelegationAuthentification> TInstanciateurParametresDelegationEd
 
 namespace detail_parametres_cas {
 
-// A peer re-creates received settings by class name.
+// A peer re-creates received settings by class name.  No settings are made
+// here: their defaults read resource strings, whose options do not exist
+// before the program's start.
 const bool GDeclaresParametresCas = [] {
-  TRef<IParametresDelegationAuthentificationCAS> cas(
-      Nouveau<TParametresDelegationCas>(TGUID(), String(), TGUID(), nullptr));
-  Supports<IAvecMetaInfoClasse>(cas)->GetMetaInfoClasse();
-  TRef<IParametresDelegationAuthentificationEduConnect> eduConnect(
-      Nouveau<TParametresDelegationEduConnect>(TGUID(), String(), TGUID(), nullptr));
-  Supports<IAvecMetaInfoClasse>(eduConnect)->GetMetaInfoClasse();
+  DeclarerClasse<TParametresDelegationCas>();
+  DeclarerClasse<TParametresDelegationEduConnect>();
   TParametresCommunDelegationAuthentification::MetaInfoClasse();
   return true;
 }();

@@ -1,4 +1,6 @@
 #include "foundation/EntitesSgml.h"
+#include "platform/rtl/ChaineRessource.h"
+#include "serialisation/MetaInfo.h"
 #include "foundation/XMLUtils.h"
 #include "login/delegation/ParametresDelegationSaml.h"
 #include "login/delegation/ParametresDelegationWsFed.h"
@@ -8,6 +10,9 @@
 #include "serialisation/BinaryFormatter.h"
 #include "tests/support/CertificatsEssai.h"
 #include "tests/support/Support.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace ParametresDelegationTest {
 
@@ -35,6 +40,40 @@ String EcrireElement(IParametresDelegationAuthentification* AParametres) {
 }
 
 class ParametresDelegation : public TEssaiFabrique {};
+
+// The resource strings asked for before the program starts: this file's
+// static initialisation runs before the libraries' (it is linked first), and
+// the recording ends when the tests begin.
+std::vector<String>& UnitesAvantDemarrage() {
+  static std::vector<String> unites;
+  return unites;
+}
+String NoterRessourceAvantDemarrage(const TChaineRessource& AChaine) {
+  UnitesAvantDemarrage().push_back(AChaine.Unite);
+  return AChaine.Texte;
+}
+class TFinEnregistrementRessources : public ::testing::Environment {
+public:
+  void SetUp() override { InstallerChargeurRessources(nullptr); }
+};
+const bool GEnregistrementRessources = [] {
+  InstallerChargeurRessources(&NoterRessourceAvantDemarrage);
+  ::testing::AddGlobalTestEnvironment(new TFinEnregistrementRessources);
+  return true;
+}();
+
+// The CAS and EduConnect settings are declared for their peers before the
+// program starts, but their defaults (resource strings, whose options do not
+// exist yet) are read only when settings are made.  Their entries still
+// make them.
+TEST_F(ParametresDelegation, DeclaresSansLireDeRessourceAvantLeDemarrage) {
+  ASSERT_TRUE(GEnregistrementRessources);
+  EXPECT_EQ(std::count(UnitesAvantDemarrage().begin(), UnitesAvantDemarrage().end(), u"ParametresDelegationCas"), 0);
+  TRef<IMetaInfoClasse> meta = TSingletonMetaInfo::GetMetaInfoClasse(&TParametresDelegationCas::Classe());
+  EXPECT_TRUE(Supports<IInstanciateur>(meta));
+  meta = TSingletonMetaInfo::GetMetaInfoClasse(&TParametresDelegationEduConnect::Classe());
+  EXPECT_TRUE(Supports<IInstanciateur>(meta));
+}
 
 TEST_F(ParametresDelegation, LIdentifiantForceGardeSonPremierTexteEtNeFaitQueSeDesactiver) {
   TRef<IParametresDelegationAuthentificationCAS> p = Cas(KIdA, u"ENT");

@@ -29,7 +29,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -233,6 +236,50 @@ TEST_F(ApplicationConsole, ControleurDeLaLigneDeCommande) {
     }
     console.Finaliser();
   }
+}
+
+// A data folder its user cannot write into ends the start with "Droits
+// insuffisants", and the console widens nothing.  Run by another user than
+// root (root writes everywhere): the case runs in a process of its own that
+// drops to nobody.
+TEST_F(ApplicationConsole, DossierDonneesNonInscriptible) {
+  if (::geteuid() != 0) GTEST_FAIL() << "this test must run as root: it drops to another user";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TLigneDeCommande::DefinirParametres({u"AdminRoduruzivaVN"});
+  EXPECT_EXIT(
+      {
+        namespace fs = std::filesystem;
+        TRef<IInformationApplication> information = CreerInformationApplicationConsole();
+        // The company's folder of the common data, a service's or a person's.
+        const char* donnees = std::getenv("STATE_DIRECTORY") ? "STATE_DIRECTORY" : "XDG_DATA_HOME";
+        const fs::path societe = fs::path(std::getenv(donnees)) / "Quorlin";
+        fs::create_directories(societe);
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(Dossier.Chemin()))
+          if (::lchown(e.path().c_str(), 65534, 65534) != 0) ::_exit(4);
+        if (::chown(Dossier.Chemin().c_str(), 65534, 65534) != 0) ::_exit(4);
+        fs::permissions(societe, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+                        fs::perm_options::replace);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        std::string erreur;
+        {
+          TApplicationAdminRoduruzivaVN console(information.Get(), nullptr, PortsInterditsServeursADistance);
+          try {
+            console.Initialiser();
+          } catch (const Exception& e) {
+            erreur = U8(e.Message());
+          }
+          console.Finaliser();
+        }
+        const fs::perms droits = fs::status(societe).permissions() & fs::perms::mask;
+        std::fprintf(stderr, "erreur \"%s\" droits %o\n", erreur.c_str(), static_cast<unsigned>(droits));
+        ::_exit(erreur == "Droits insuffisants" && droits == (fs::perms::owner_read | fs::perms::owner_exec |
+                                                               fs::perms::group_read | fs::perms::group_exec |
+                                                               fs::perms::others_read | fs::perms::others_exec)
+                    ? 0
+                    : 1);
+      },
+      ::testing::ExitedWithCode(0), "erreur \"Droits insuffisants\" droits 555");
 }
 
 } // namespace QuorlinTest::ApplicationConsoleTest
