@@ -118,12 +118,6 @@ protected:
 
 } // namespace
 
-void TypePersonnalisationAffichage::Init() {
-  *this = TypePersonnalisationAffichage();
-  MessageConfirmationSuppressionServeurSansSWin = Res(RS_ConfirmationSuppressionServeurSansSWin);
-  MessageConfirmationSuppressionServeurAvecSWin = Res(RS_ConfirmationSuppressionServeurAvecSWin);
-}
-
 // --- TApplicationCommuneGraphique ---
 
 TApplicationCommuneGraphique::~TApplicationCommuneGraphique() {
@@ -379,24 +373,9 @@ void TApplicationAdminServeur::Demarrer() {
   const TypePersonnalisationInstanciateurServeurs premier =
       PersonnaliserInstanciateurServeurs(attente.Get(), liste->GetActif(), FInfoProtection.Get());
   serveurs->DefinirEntiteInstanciateurServeurs(premier.EntiteInstanciateurServeurs);
-  const TypePersonnalisationAffichage& p = FPersonnalisationAffichage;
-  TypeConfigurationAffichageFenetre configuration;
-  configuration.Distance = FADistance;
-  configuration.NomImageProduit = p.NomImageProduit;
-  configuration.NomImageVerrouillage = p.NomImageVerrouillage;
-  configuration.LogoEnteteFicheAssistance = p.LogoEnteteFicheAssistance;
-  configuration.StrechImageVerrouillage = p.StrechImageVerrouillage;
-  configuration.NomImageBoutonDemarrer = p.NomImageBoutonDemarrer;
-  configuration.IdentifiantMFicheDemarrer = p.IdentifiantMFicheDemarrer;
-  configuration.JeuxCouleurs = p.JeuxCouleursAffichage;
-  configuration.CouleurFond = p.CouleurFond;
-  configuration.OcculterModificationLibelles = p.OcculterModificationLibelles;
-  configuration.InstanciateurBandeauServeurs = FPersonnalisationInstanciationServeursAdministres.InstanciateurFrameBandeau;
-  configuration.InstanciateurBandeauInstanciateur = premier.InstanciateurFrameBandeau;
-  configuration.OptionsAdminConfigSuppl = p.OptionsAdminConfigSuppl;
-  configuration.MinHeight = p.MinHeight;
-  configuration.MinWidth = p.MinWidth;
-  FFormePrincipale->ConfigurerAffichage(configuration);
+  FFormePrincipale->ConfigurerAffichage(FPersonnalisationAffichage, FADistance,
+                                        FPersonnalisationInstanciationServeursAdministres.InstanciateurFrameBandeau.Get(),
+                                        premier.InstanciateurFrameBandeau.Get());
 
   // The console's own mails (its support requests) are made in the
   // standard form; how they leave is added by the form that sends them.

@@ -8,7 +8,7 @@
 
 #include "application/ApplicationCommune.h"
 #include "console/core/GestionServeursAdministres.h"
-#include "http/hostconfig/ConfigAdminWindows.h"
+#include "console/core/PersonnalisationAffichage.h"
 #include "ui/base/TypeJeuCouleur.h"
 
 #include <cstdint>
@@ -29,33 +29,6 @@ QL_RESSOURCE(ApplicationAdminServeur, RS_DroitsInsuffisantsDossierDonnees, u"Dro
 QL_RESSOURCE(ApplicationAdminServeur, RS_PortInvalide_S, u"%s n'est pas un numéro de port valide.")
 QL_RESSOURCE(ApplicationAdminServeur, RS_TitreMenuAjoutServeur, u"Ajouter un serveur ...")
 QL_RESSOURCE(ApplicationAdminServeur, RS_ConfirmationAjoutServeur, u"Confirmez-vous l'ajout de ce nouveau serveur ?")
-QL_RESSOURCE(ApplicationAdminServeur, RS_ConfirmationSuppressionServeurSansSWin,
-             u"Confirmez-vous la suppression de ce serveur ?")
-QL_RESSOURCE(ApplicationAdminServeur, RS_ConfirmationSuppressionServeurAvecSWin,
-             u"Confirmez-vous la suppression de ce serveur ainsi que le service windows associé ?")
-
-
-// The look of the console, filled by each kind of console.
-struct TypePersonnalisationAffichage {
-  String NomImageProduit;
-  String NomImageVerrouillage;
-  String LogoEnteteFicheAssistance;
-  bool StrechImageVerrouillage = false;
-  String NomImageBoutonDemarrer;
-  String IdentifiantMFicheDemarrer;
-  TJeuxCouleurs JeuxCouleursAffichage;
-  TColor CouleurFond = clNone;
-  String TitreMenuAjoutServeur;
-  String MessageConfirmationAjoutServeur;
-  String MessageConfirmationSuppressionServeurSansSWin;
-  String MessageConfirmationSuppressionServeurAvecSWin;
-  TypeAffichagesConfigAdminWindows OptionsAdminConfigSuppl;
-  int32_t MinHeight = 0;
-  int32_t MinWidth = 0;
-  bool OcculterModificationLibelles = false;
-  // Empty, the two removal questions given their usual texts.
-  void Init();
-};
 
 // How the sessions of the controllers are made.
 struct TypePersonnalisationInstanciationServeursAdministres {

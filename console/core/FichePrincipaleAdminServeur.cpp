@@ -570,11 +570,13 @@ void TFormePrincipaleAdminServeur::InitialiserServices(
   FPanelBoutons->AjouterControle(FImageDrapeau, 1, 5);
 }
 
-void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypeConfigurationAffichageFenetre& AConfiguration) {
-  FJeuxCouleurs = AConfiguration.JeuxCouleurs;
+void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypePersonnalisationAffichage& AConfiguration,
+                                                       bool ADistance, IInstanciateurFrameAdminServeur* ABandeauServeurs,
+                                                       IInstanciateurFrameAdminServeur* ABandeauInstanciateur) {
+  FJeuxCouleurs = AConfiguration.JeuxCouleursAffichage;
   FCouleurFond = AConfiguration.CouleurFond;
-  FInstanciateurBandeauServeurs = AConfiguration.InstanciateurBandeauServeurs;
-  FInstanciateurBandeauInstanciateur = AConfiguration.InstanciateurBandeauInstanciateur;
+  FInstanciateurBandeauServeurs = TRef<IInstanciateurFrameAdminServeur>(ABandeauServeurs);
+  FInstanciateurBandeauInstanciateur = TRef<IInstanciateurFrameAdminServeur>(ABandeauInstanciateur);
   FOcculterModificationLibelles = AConfiguration.OcculterModificationLibelles;
   FLogoEnteteFicheAssistance = AConfiguration.LogoEnteteFicheAssistance;
   FLargeurMin = AConfiguration.MinWidth;
@@ -608,7 +610,7 @@ void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypeConfigurationAf
     }
   // The host configuration offers its services page only on this machine.
   FOptionsConfigAdminWindows = TypeAffichagesConfigAdminWindows{};
-  if (!AConfiguration.Distance)
+  if (!ADistance)
     FOptionsConfigAdminWindows = TypeAffichagesConfigAdminWindows{TypeAffichageConfigAdminWindows::cawServices} + AConfiguration.OptionsAdminConfigSuppl;
   FPanelPilotageServeur->SetColor(FCouleurFond);
   FImageVerrouillage->SetImage(AConfiguration.NomImageVerrouillage.empty()

@@ -9,6 +9,7 @@
 #include "console/core/EntiteAdministrable.h"
 #include "console/core/GestionServeurAdministre.h"
 #include "console/core/GestionServeursAdministres.h"
+#include "console/core/PersonnalisationAffichage.h"
 #include "console/core/QLFenetrePrincipaleCommune.h"
 #include "console/core/ServiceQuorlinActualisation.h"
 #include "console/core/UtilitairesAffichageAdminServeur.h"
@@ -55,24 +56,6 @@ class THtmlContent;
 enum class TypeGenreSousAffichage : uint8_t { GSA_Bandeau, GSA_FrameAffichage };
 
 // What the application hands the window before it shows.
-struct TypeConfigurationAffichageFenetre {
-  bool Distance = false;
-  String NomImageProduit;
-  String NomImageVerrouillage;
-  String LogoEnteteFicheAssistance;
-  bool StrechImageVerrouillage = false;
-  String NomImageBoutonDemarrer;
-  String IdentifiantMFicheDemarrer;
-  TJeuxCouleurs JeuxCouleurs;
-  TColor CouleurFond = clWhite;
-  bool OcculterModificationLibelles = false;
-  TRef<IInstanciateurFrameAdminServeur> InstanciateurBandeauServeurs;
-  TRef<IInstanciateurFrameAdminServeur> InstanciateurBandeauInstanciateur;
-  TypeAffichagesConfigAdminWindows OptionsAdminConfigSuppl;
-  int32_t MinHeight = 0;
-  int32_t MinWidth = 0;
-};
-
 class TFormePrincipaleAdminServeur
     : public TImplemente<TQLFenetrePrincipaleCommune, IActualisable, IAbonneDemandeActionSurEntiteAdministrable,
                          IAbonneGestionServeurAdministre, IAbonneGestionServeursAdministres> {
@@ -90,7 +73,9 @@ public:
                            IVerrouillageAdministrationAuthentification* AVerrouillage,
                            IGestionServeursAdministres* AGestionServeurs, IGestionSkin* AGestionSkin,
                            IInformationApplication* AInformationApplication, IMonsieurFiche* AMonsieurFiche);
-  void ConfigurerAffichage(const TypeConfigurationAffichageFenetre& AConfiguration);
+  void ConfigurerAffichage(const TypePersonnalisationAffichage& AAffichage, bool ADistance,
+                           IInstanciateurFrameAdminServeur* ABandeauServeurs,
+                           IInstanciateurFrameAdminServeur* ABandeauInstanciateur);
 
   // IAbonneGestionServeursAdministres
   void SurAjoutServeur(TGestionServeurAdministreSignale* AGestion) override;

@@ -164,11 +164,12 @@ protected:
     Fenetre->InitialiserServices(nullptr, FConsole->Attente.Get(), FConsole->Traitements.Get(), nullptr,
                                  static_cast<IVerrouillageAdministrationAuthentification*>(FConsole->Verrou.Get()),
                                  Gestion.Get(), nullptr, nullptr, nullptr);
-    TypeConfigurationAffichageFenetre configuration;
-    configuration.InstanciateurBandeauServeurs = TRef<IInstanciateurFrameAdminServeur>(Nouveau<TInstanciateurBandeauEssai>());
-    configuration.MinWidth = ALargeurMin;
-    configuration.OcculterModificationLibelles = AOcculterModificationLibelles;
-    Fenetre->ConfigurerAffichage(configuration);
+    TypePersonnalisationAffichage affichage;
+    affichage.CouleurFond = clWhite;
+    affichage.MinWidth = ALargeurMin;
+    affichage.OcculterModificationLibelles = AOcculterModificationLibelles;
+    TRef<IInstanciateurFrameAdminServeur> bandeau(Nouveau<TInstanciateurBandeauEssai>());
+    Fenetre->ConfigurerAffichage(affichage, false, bandeau.Get(), nullptr);
     Fenetre->Show();
     ViderFile();
   }
