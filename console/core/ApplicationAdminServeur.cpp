@@ -25,14 +25,22 @@
 #include "operations/update/ClientSvcMaj.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Application.h"
+#include "platform/ihm/FenetreBulle.h"
 #include "platform/ihm/Graphiques.h"
 #include "publication/remoteadmin/GestionAdministrationADistance.h"
 #include "security/SessionsClientsHttp.h"
 #include "serialisation/I_GestionGlobaleEvenements.h"
 #include "ui/base/AttenteIhm.h"
+#include "ui/base/I_SpellRichEditDialog.h"
+#include "ui/base/I_Toast.h"
+#include "ui/base/QLMSQuorlinSpellChecker.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/ServicesInactiviteIhm.h"
 #include "ui/controls/GestionSkin.h"
+#include "ui/controls/InstanciateurSpellRichEditDialog.h"
+#include "ui/controls/InstanciateurToast.h"
+#include "ui/controls/QLHTMLMemoDebug.h"
+#include "ui/html/I_HTMLDebug.h"
 #include "ui/html/ImplGestionCacheImages.h"
 #include "ui/html/QLHint.h"
 
@@ -146,6 +154,13 @@ void TApplicationCommuneGraphique::Initialiser() {
   TRef<IGestionCacheImages> cache(Nouveau<TGestionCacheImages>(0, false));
   AjouterExtension(IGestionCacheImages::IID, cache.Get());
   FHintMgr = Nouveau<THintManager>();
+  // The windows the lower layers open through their slots.
+  InstanciateurMemoDebugger = TRef<IInstanciateurMemoDebugger>(Nouveau<TInstanciateurQLHTMLMemoDebug>());
+  InstanciateurDialogueCorrection = TRef<IInstanciateurSpellRichEditDialog>(Nouveau<TInstanciateurRichEditDialog>());
+  InstanciateurToast = TRef<IInstanciateurToast>(Nouveau<TInstanciateurToast>());
+  TSpellQuorlin::Init(TRef<IQuorlinSpellChecker>(Nouveau<TMSQuorlinSpellChecker>()).Get());
+  // Hints stay until the pointer leaves.
+  TGestionBulles::SetHintHidePause(2147483647);
   VerifierDossierDonnees();
 }
 
@@ -181,6 +196,10 @@ void TApplicationCommuneGraphique::Finaliser() {
   SupprimerExtension(IGestionSkin::IID);
   delete FHintMgr;
   FHintMgr = nullptr;
+  TSpellQuorlin::SetNil();
+  InstanciateurToast = nullptr;
+  InstanciateurDialogueCorrection = nullptr;
+  InstanciateurMemoDebugger = nullptr;
   if (FServicesBranches) DebrancherServicesApplication(Application);
   FServicesBranches = false;
   TApplicationCommuneQuorlin::Finaliser();

@@ -19,12 +19,17 @@
 #include "mail/settings/StockageParametresInternet.h"
 #include "operations/update/ClientSvcMaj.h"
 #include "operations/notifications/I_GestionRapportErreur.h"
+#include "platform/ihm/FenetreBulle.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/sync/Attente.h"
 #include "security/SessionsClientsHttp.h"
 #include "tests/support/Support.h"
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/I_GestionSkin.h"
+#include "ui/base/I_SpellQuorlin.h"
+#include "ui/base/I_SpellRichEditDialog.h"
+#include "ui/base/I_Toast.h"
+#include "ui/html/I_HTMLDebug.h"
 #include "ui/base/I_MonsieurFiche.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +241,27 @@ TEST_F(ApplicationConsole, ControleurDeLaLigneDeCommande) {
     }
     console.Finaliser();
   }
+}
+
+// The windows the lower layers open through their slots, the spell checker
+// and the hints that stay: given for the run, taken back at its end.
+TEST_F(ApplicationConsole, FenetresDesCouchesBassesEtCorrecteurPourLaDuree) {
+  TLigneDeCommande::DefinirParametres({u"AdminRoduruzivaVN"});
+  TApplicationAdminRoduruzivaVN console(CreerInformationApplicationConsole().Get(), nullptr,
+                                        PortsInterditsServeursADistance);
+  console.Initialiser();
+  TRef<IQuorlinSpellChecker> correcteur;
+  EXPECT_TRUE(TSpellQuorlin::TryGet(correcteur));
+  EXPECT_TRUE(InstanciateurMemoDebugger);
+  EXPECT_TRUE(InstanciateurDialogueCorrection);
+  EXPECT_TRUE(InstanciateurToast);
+  EXPECT_EQ(TGestionBulles::HintHidePause(), 2147483647u);
+  correcteur = nullptr;
+  console.Finaliser();
+  EXPECT_FALSE(TSpellQuorlin::TryGet(correcteur));
+  EXPECT_FALSE(InstanciateurMemoDebugger);
+  EXPECT_FALSE(InstanciateurDialogueCorrection);
+  EXPECT_FALSE(InstanciateurToast);
 }
 
 // A data folder its user cannot write into ends the start with "Droits
