@@ -18,6 +18,13 @@
 #include "console/core/PlacementFenetre.h"
 #include "console/core/FichePrincipaleAdminServeur.h"
 #include "console/core/UtilitairesAffichageAdminServeur.h"
+#include "database/persistence/GestionDonneesAnnexesNetBase.h"
+#include "database/persistence/SerialisateursArticle.h"
+#include "login/administration/DelegationsAS.h"
+#include "login/delegation/ParametresDelegationCas.h"
+#include "login/delegation/ParametresDelegationSaml.h"
+#include "login/delegation/ParametresDelegationWsFed.h"
+#include "login/sessions/PreferencesLinguistiques.h"
 #include "foundation/LigneDeCommande.h"
 #include "foundation/Path.h"
 #include "mail/settings/StockageParametresInternet.h"
@@ -27,9 +34,14 @@
 #include "platform/ihm/Application.h"
 #include "platform/ihm/FenetreBulle.h"
 #include "platform/ihm/Graphiques.h"
+#include "publication/ExtensionAdminPublicationRoduruziva.h"
 #include "publication/remoteadmin/GestionAdministrationADistance.h"
+#include "security/ChiffreurAESSerialisable.h"
 #include "security/SessionsClientsHttp.h"
+#include "serialisation/ExceptionSerialisable.h"
 #include "serialisation/I_GestionGlobaleEvenements.h"
+#include "sessions/delegation/DelegationAuthentificationAS.h"
+#include "sessions/session/NotificationsSessions.h"
 #include "ui/base/AttenteIhm.h"
 #include "ui/base/I_SpellRichEditDialog.h"
 #include "ui/base/I_Toast.h"
@@ -95,6 +107,25 @@ private:
   TRef<IInformationApplication> FInformation;
   TRef<IVerrouillageAdministrationAuthentification> FVerrou;
 };
+
+// The classes the controllers' answers carry, re-created here by their
+// names: declared at start, and so linked into the console.
+void DeclarerClassesEchangeesAvecControleurs() {
+  DeclarerClassesDonneesAnnexesControleur();
+  DeclarerParametresDelegationWsFed();
+  DeclarerParametresDelegationSaml();
+  DeclarerParametresDelegationCas();
+  EExceptionSerialisable::DeclarerMetaInfoClasse<EExceptionDeconnexionClient>();
+  TDelegationCASAS::MetaInfoClasse();
+  TParametresASDelegationCAS::MetaInfoClasse();
+  TDelegationEduConnectAS::MetaInfoClasse();
+  TParametresASDelegationEduConnect::MetaInfoClasse();
+  TDelegationWsFedAS::MetaInfoClasse();
+  TParametresASDelegationWsFed::MetaInfoClasse();
+  TDelegationSamlAS::MetaInfoClasse();
+  TParametresASDelegationSaml::MetaInfoClasse();
+  TChiffreurAESSerialisable::MetaInfoClasse();
+}
 
 // The update service's stop request (it is about to install): the console
 // ends in order on the main loop, whatever thread asks.
@@ -321,6 +352,8 @@ void TApplicationAdminServeur::Initialiser() {
       Nouveau<TGestionRapportErreurAppGraphique>(information.Get(), TypeConfigurationRapportErreur(),
                                                  std::vector<const TClasse*>{}, std::vector<const TClasse*>{}));
   AjouterExtension(IGestionRapportErreur::IID, rapport.Get());
+
+  DeclarerClassesEchangeesAvecControleurs();
 }
 
 TypePersonnalisationInstanciateurServeurs TApplicationAdminServeur::PersonnaliserInstanciateurServeurs(IAttente*, bool,
@@ -463,8 +496,19 @@ void TApplicationAdminRoduruzivaVN::Initialiser() {
   TRef<IGestionSkin> skin;
   GetExtension(skin, false);
   skin->SetJeuCouleursAffecte(0, JeuCouleursIdentiteVN());
+  // The controller's records as its answers carry them.
+  TSerialisateurArticle::MetaInfoClasse();
+  TSerialisateurNumeroArticle::MetaInfoClasse();
+  TSerialisateurNumeroEtGenreArticle::MetaInfoClasse();
+  TGestionDonneesAnnexesNetBase::MetaInfoClasse();
   // The windows' placements under the console's name and version.
   InitialiserRegistreApplication(InformationApplication().Get());
+}
+
+void TApplicationAdminRoduruzivaVN::Demarrer() {
+  TApplicationAdminServeur::Demarrer();
+  // A controller refuses to stop while clients are connected with this.
+  EExceptionSerialisable::DeclarerMetaInfoClasse<EErreurArretMiseEnServiceClientsConnectesVNRoduruziva>();
 }
 
 void TApplicationAdminRoduruzivaVN::PersonnaliserAffichage(

@@ -118,6 +118,7 @@ class TApplicationAdminRoduruzivaVN : public TApplicationAdminServeur {
 public:
   using TApplicationAdminServeur::TApplicationAdminServeur;
   void Initialiser() override;
+  void Demarrer() override;
 
 protected:
   void PersonnaliserAffichage(IAttente* AAttente, bool AActif, IRefJsonObject* AInfoProtection,

@@ -446,13 +446,14 @@ namespace detail_parametres_cas {
 // A peer re-creates received settings by class name.  No settings are made
 // here: their defaults read resource strings, whose options do not exist
 // before the program's start.
-const bool GDeclaresParametresCas = [] {
-  DeclarerClasse<TParametresDelegationCas>();
-  DeclarerClasse<TParametresDelegationEduConnect>();
-  TParametresCommunDelegationAuthentification::MetaInfoClasse();
-  return true;
-}();
+const bool GDeclaresParametresCas = (DeclarerParametresDelegationCas(), true);
 
 } // namespace detail_parametres_cas
+
+void DeclarerParametresDelegationCas() {
+  detail_parametres_cas::DeclarerClasse<TParametresDelegationCas>();
+  detail_parametres_cas::DeclarerClasse<TParametresDelegationEduConnect>();
+  TParametresCommunDelegationAuthentification::MetaInfoClasse();
+}
 
 } // namespace Quorlin

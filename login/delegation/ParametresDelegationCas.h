@@ -204,4 +204,8 @@ private:
   TRef<IGenreEspaceAdaptateur> FAdaptateurEspaces;
 };
 
+// The CAS and EduConnect settings declared for the peers that send them
+// by class name; no settings are made.
+void DeclarerParametresDelegationCas();
+
 } // namespace Quorlin

@@ -190,13 +190,14 @@ TRef<IParametresDelegationAuthentification> TInstanciateurParametresDelegationSa
 namespace detail_parametres_saml {
 
 // A peer re-creates received settings by class name.
-const bool GDeclaresParametresSaml = [] {
+const bool GDeclaresParametresSaml = (DeclarerParametresDelegationSaml(), true);
+
+} // namespace detail_parametres_saml
+
+void DeclarerParametresDelegationSaml() {
   TRef<IParametresDelegationAuthentificationSaml> saml(
       Nouveau<TParametresDelegationSaml>(TGUID(), String(), TGUID(), nullptr, nullptr, nullptr, nullptr));
   Supports<IAvecMetaInfoClasse>(saml)->GetMetaInfoClasse();
-  return true;
-}();
-
-} // namespace detail_parametres_saml
+}
 
 } // namespace Quorlin

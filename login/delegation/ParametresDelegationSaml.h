@@ -101,4 +101,7 @@ protected:
                                                     IDossierSpecial* AChemins, ISourceUrlsService* ASourceUrls) override;
 };
 
+// The SAML settings declared for the peers that send them by class name.
+void DeclarerParametresDelegationSaml();
+
 } // namespace Quorlin

@@ -323,13 +323,14 @@ TClientWsFed::TClientWsFed(const TypeParamAuthWsFed& AParam, ICertificat* ACerti
 namespace detail_parametres_wsfed {
 
 // A peer re-creates received settings by class name.
-const bool GDeclaresParametresWsFed = [] {
+const bool GDeclaresParametresWsFed = (DeclarerParametresDelegationWsFed(), true);
+
+} // namespace detail_parametres_wsfed
+
+void DeclarerParametresDelegationWsFed() {
   TRef<IParametresDelegationAuthentificationWsFed> wsFed(
       Nouveau<TParametresDelegationWsFed>(TGUID(), String(), TGUID(), nullptr, nullptr, nullptr, nullptr));
   Supports<IAvecMetaInfoClasse>(wsFed)->GetMetaInfoClasse();
-  return true;
-}();
-
-} // namespace detail_parametres_wsfed
+}
 
 } // namespace Quorlin

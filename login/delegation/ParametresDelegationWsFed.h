@@ -192,4 +192,8 @@ private:
   TypeParamAuthWsFed FParamAuthWsFed;
 };
 
+// The WS-Federation settings declared for the peers that send them by
+// class name.
+void DeclarerParametresDelegationWsFed();
+
 } // namespace Quorlin

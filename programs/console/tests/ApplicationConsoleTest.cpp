@@ -23,6 +23,7 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/sync/Attente.h"
 #include "security/SessionsClientsHttp.h"
+#include "serialisation/MetaInfo.h"
 #include "tests/support/Support.h"
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/I_GestionSkin.h"
@@ -262,6 +263,25 @@ TEST_F(ApplicationConsole, FenetresDesCouchesBassesEtCorrecteurPourLaDuree) {
   EXPECT_FALSE(InstanciateurMemoDebugger);
   EXPECT_FALSE(InstanciateurDialogueCorrection);
   EXPECT_FALSE(InstanciateurToast);
+}
+
+// The classes the controllers' answers carry are known by name once the
+// console has started.
+TEST_F(ApplicationConsole, ClassesDesReponsesDesControleursConnues) {
+  TLigneDeCommande::DefinirParametres({u"AdminRoduruzivaVN"});
+  TApplicationAdminRoduruzivaVN console(CreerInformationApplicationConsole().Get(), nullptr,
+                                        PortsInterditsServeursADistance);
+  console.Initialiser();
+  for (const char16_t* nom :
+       {u"TGestionDonneesAnnexesComposee", u"TGestionDonneesAnnexesPreferencesLinguistiques",
+        u"TGestionDonneesAnnexesSession", u"TParametresDelegationWsFed", u"TParametresDelegationSaml",
+        u"TParametresDelegationEduConnect", u"TParametresDelegationCas", u"EExceptionDeconnexionClient",
+        u"TDelegationCASAS", u"TParametresASDelegationCAS", u"TDelegationEduConnectAS",
+        u"TParametresASDelegationEduConnect", u"TDelegationWsFedAS", u"TParametresASDelegationWsFed",
+        u"TDelegationSamlAS", u"TParametresASDelegationSaml", u"TChiffreurAESSerialisable", u"TSerialisateurArticle",
+        u"TSerialisateurNumeroArticle", u"TSerialisateurNumeroEtGenreArticle", u"TGestionDonneesAnnexesNetBase"})
+    EXPECT_TRUE(TSingletonMetaInfo::GetMetaInfoParNom(nom)) << U8(nom);
+  console.Finaliser();
 }
 
 // A data folder its user cannot write into ends the start with "Droits
