@@ -7,6 +7,7 @@
 #include "common/foundation/PersistanceParametresApplicatif.h"
 #include "common/foundation/ServiceQuorlin.h"
 #include "communication/UtilitaireInfoProtection.h"
+#include "console/core/ApplicationAdminServeurPourMaJ.h"
 #include "console/core/GestionRapportErreurAppGraphique.h"
 #include "console/core/GestionServeurAdministreSignale.h"
 #include "application/OptionsWrapper.h"
@@ -309,12 +310,10 @@ void TApplicationAdminServeur::Initialiser() {
   // A remote console follows the version of the controllers it administers;
   // a local one is updated with them.
   if (FADistance) {
-    const TypeParamClientSvcMaj parametres{{TypeOptionSvcMaj::osmMajAutomatique}, 0, true};
     TRef<IGestionArretApp> arret(
         Nouveau<TArretConsolePourMaj>(TBoucle::DuThread(), [this] { FermerAvantFinBoucle(); }));
-    TRef<TClientBasNiveauSvcMajNonGraphique> basNiveau(Nouveau<TClientBasNiveauSvcMajNonGraphique>(
-        information.Get(), attente.Get(), FParametresDossier.Get(), sessions.Get(), parametres, nullptr, arret.Get()));
-    TRef<TClientSvcMajNonGraphiqueSecondaire> client(Nouveau<TClientSvcMajNonGraphiqueSecondaire>(basNiveau.Get()));
+    TRef<TClientSvcMajNonGraphiqueSecondaire> client = CreerClientSvcMajConsole(
+        information.Get(), attente.Get(), FParametresDossier.Get(), sessions.Get(), arret.Get());
     AjouterExtension(IClientSvcMaj::IID, static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(client.Get())));
     AjouterExtension(IClientSvcMajSecondaire::IID, static_cast<IClientSvcMajSecondaire*>(client.Get()));
   }

@@ -224,10 +224,8 @@ void TApplicationAdminServeurPourMaJ::Initialiser() {
   AjouterExtension(ISessionsClientsHttp::IID, sessions.Get());
 
   TRef<IGestionArretApp> arret(Nouveau<TGestionArretAppBoucle>(Boucle()));
-  const TypeParamClientSvcMaj parametres{{TypeOptionSvcMaj::osmMajAutomatique}, 0, true};
-  TRef<TClientBasNiveauSvcMajNonGraphique> basNiveau(Nouveau<TClientBasNiveauSvcMajNonGraphique>(
-      information.Get(), attente.Get(), versionne.Get(), sessions.Get(), parametres, nullptr, arret.Get()));
-  TRef<TClientSvcMajNonGraphiqueSecondaire> client(Nouveau<TClientSvcMajNonGraphiqueSecondaire>(basNiveau.Get()));
+  TRef<TClientSvcMajNonGraphiqueSecondaire> client =
+      CreerClientSvcMajConsole(information.Get(), attente.Get(), versionne.Get(), sessions.Get(), arret.Get());
   AjouterExtension(IClientSvcMaj::IID, static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(client.Get())));
   AjouterExtension(IClientSvcMajSecondaire::IID, static_cast<IClientSvcMajSecondaire*>(client.Get()));
 
@@ -342,6 +340,17 @@ void TApplicationAdminServeurPourMaJ::Finaliser() {
   SupprimerExtension(IGestionTraitementDiffere::IID);
   TApplicationQuorlinVcl::Finaliser();
   FTraces.reset();
+}
+
+TRef<TClientSvcMajNonGraphiqueSecondaire> CreerClientSvcMajConsole(IInformationApplication* AInformation,
+                                                                   IAttente* AAttente,
+                                                                   IPersistanceParametresApplicatif* AParametres,
+                                                                   IConfigClientsHttp* AClientsHttp,
+                                                                   IGestionArretApp* AArret) {
+  const TypeParamClientSvcMaj parametres{{TypeOptionSvcMaj::osmMajAutomatique}, 0, true};
+  TRef<TClientBasNiveauSvcMajNonGraphique> basNiveau(Nouveau<TClientBasNiveauSvcMajNonGraphique>(
+      AInformation, AAttente, AParametres, AClientsHttp, parametres, nullptr, AArret));
+  return TRef<TClientSvcMajNonGraphiqueSecondaire>(Nouveau<TClientSvcMajNonGraphiqueSecondaire>(basNiveau.Get()));
 }
 
 } // namespace Quorlin

@@ -20,10 +20,14 @@ struct IAbonneInterlocuteur;
 struct IAttente;
 struct IClientSvcMajSecondaire;
 struct IConnecteurServiceCommunication;
+struct IConfigClientsHttp;
+struct IGestionArretApp;
 struct IGestionTraitementDiffere;
 struct IInterlocuteur;
+struct IPersistanceParametresApplicatif;
 struct IRefJsonObject;
 class TApplicationAdminServeurPourMaJ;
+class TClientSvcMajNonGraphiqueSecondaire;
 class TTraceSimple;
 
 QL_RESSOURCE(ApplicationAdminServeurPourMaJ, RS_LancementMiseAJour_SS,
@@ -35,6 +39,15 @@ QL_RESSOURCE(ApplicationAdminServeurPourMaJ, RS_MeilleureVersion_S, u"Meilleure 
 QL_RESSOURCE(ApplicationAdminServeurPourMaJ, RS_Exception_S, u"Exception %s")
 QL_RESSOURCE(ApplicationAdminServeurPourMaJ, RS_DelaiReponsesDepasse_D,
              u"%d serveur(s) sans réponse dans le délai : fin de la mise à jour.")
+
+// A console's update client: updates installed by themselves, looked for
+// from the start; ASettings keeps its state (the versioned folder's file).
+// Registered by its caller under IClientSvcMaj and IClientSvcMajSecondaire.
+TRef<TClientSvcMajNonGraphiqueSecondaire> CreerClientSvcMajConsole(IInformationApplication* AInformation,
+                                                                   IAttente* AAttente,
+                                                                   IPersistanceParametresApplicatif* AParametres,
+                                                                   IConfigClientsHttp* AClientsHttp,
+                                                                   IGestionArretApp* AArret);
 
 inline constexpr const char16_t* NomTraceMiseAJour = u"TracesMaJ";
 inline constexpr const char16_t* NomFichierTraceMiseAJour = u"MisesAJour.traces";
