@@ -5,6 +5,61 @@ namespace Quorlin {
 TGestionnaireArticlesInitiauxUTI::TGestionnaireArticlesInitiauxUTI(TBaseXi* ABaseXi)
     : FBaseXi(&dynamic_cast<TBaseXiUTI&>(*ABaseXi)) {}
 
+// --- data servers ---------------------------------------------------------------------------------
+
+uint32_t TGestionnaireServeursDonneesInitiaux::CreerServeurDonneesInitial(bool ASansCreation,
+                                                                        const String& ANomSysteme) {
+  uint32_t numero = FBaseXi->ServeurDonnees()->NumeroParNomSysteme(ANomSysteme);
+  if (numero == 0 && !ASansCreation) {
+    try {
+      FBaseXi->GetServiceServeurDonnees()->Creer(ANomSysteme, false, numero);
+    } catch (const std::exception&) {
+      // The base opens without it; the next reading tries again.
+      numero = 0;
+    }
+  }
+  return numero;
+}
+
+void TGestionnaireServeursDonneesInitiauxMonoServeur::CreerArticles(bool ASansCreation) {
+  FBaseXi->ServeurDonnees()->DefinirServeurProtege(CreerServeurDonneesInitial(ASansCreation, NomSystemeServeurMonoServeur));
+}
+
+// --- users ----------------------------------------------------------------------------------------
+
+TypeFonctionsUtilisateur TGestionnaireUtilisateursInitiaux::FonctionsUtilisateurInitial() {
+  using F = TypeFonctionUtilisateur;
+  return {F::FU_UtilisateurBase, F::FU_AdministrateurReseau, F::FU_AdminBasePotentiel, F::FU_SuperAdministrateur,
+          F::FU_SPRHistorique};
+}
+
+uint32_t TGestionnaireUtilisateursInitiaux::CreerUtilisateurInitial(
+    bool ASansCreation, const String& ACivilite, const String& ANom, const String& APrenom,
+    const TypeLoginOffusque& ALogin, TypeFonctionUtilisateur AFonctionCherchee, TypeFonctionsUtilisateur AFonctions) {
+  uint32_t numero = FBaseXi->Utilisateur()->PremierNumeroParFonction(AFonctionCherchee);
+  if (numero == 0 && !ASansCreation) {
+    try {
+      FBaseXi->GetServiceUtilisateur()->Creer(ACivilite, ANom, APrenom, ALogin, AFonctions, numero);
+    } catch (const std::exception&) {
+      // The base opens without it; the next reading tries again.
+      numero = 0;
+    }
+  }
+  return numero;
+}
+
+void TGestionnaireUtilisateursInitiaux::CreerArticles(bool ASansCreation) {
+  if (!FActif) return;
+  const uint32_t numero =
+      CreerUtilisateurInitial(ASansCreation, String(), Res(RS_UtilisateurSuperviseur), String(),
+                              TypeLoginOffusque::Create(LoginUtilisateurInitial),
+                              TypeFonctionUtilisateur::FU_SPRHistorique, FonctionsUtilisateurInitial());
+  // Recorded even when 0: a base without supervisor protects nobody.
+  FBaseXi->Utilisateur()->DefinirUtilisateurInitial(numero);
+}
+
+// --- groups ---------------------------------------------------------------------------------------
+
 uint32_t TGestionnaireGroupesUtilisateursInitiaux::CreerGroupeInitial(
     bool ASansCreation, TypeGenreAutorisation AAutorisation, const String& ANom,
     const TypeConnexionAutoriseeGenreClientMetier& AConnexionAutorisee, const TBytes& ADroits) {
