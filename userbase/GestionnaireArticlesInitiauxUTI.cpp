@@ -81,12 +81,52 @@ uint32_t TGestionnaireGroupesUtilisateursInitiaux::CreerGroupeInitial(
   return numero;
 }
 
+uint32_t TGestionnaireGroupesUtilisateursInitiaux::CreerGroupeInitialParOrigine(
+    bool ASansCreation, TypeGenreAutorisation AAutorisation, TypeOrigineCreationGroupeUtilisateur AOrigine,
+    const String& ANom, const TypeConnexionAutoriseeGenreClientMetier& AConnexionAutorisee, const TBytes& ADroits,
+    bool AMettreAJourDroits) {
+  if (AOrigine < TypeOrigineCreationGroupeUtilisateur::OCGU_Admin ||
+      AOrigine > TypeOrigineCreationGroupeUtilisateur::OCGU_Mairie)
+    return CreerGroupeInitial(ASansCreation, AAutorisation, ANom, AConnexionAutorisee, ADroits);
+  TXiGroupeUtilisateurs* groupes = FBaseXi->GroupeUtilisateurs();
+  uint32_t numero = groupes->NumeroParOrigineCreation(AOrigine);
+  if (ASansCreation) return numero;
+  try {
+    if (numero != 0) {
+      if (AMettreAJourDroits) FBaseXi->GetServiceGroupeUtilisateurs()->ModifierDroits(numero, ADroits);
+      return numero;
+    }
+    // A group of that name made before origins were kept takes the origin.
+    TypeGroupeUtilisateurs groupe;
+    if (const uint32_t homonyme = groupes->NumeroParNom(ANom); homonyme != 0 && groupes->Lire(homonyme, groupe)) {
+      groupe.OrigineCreation = AOrigine;
+      groupes->ModifierArticle(homonyme, groupe);
+      return homonyme;
+    }
+    FBaseXi->GetServiceGroupeUtilisateurs()->CreerAvecOrigineCreation(AAutorisation, AOrigine, ANom,
+                                                                      AConnexionAutorisee, ADroits, numero);
+  } catch (const std::exception&) {
+    // The group found keeps its rights; a missing one is tried again at the
+    // next reading.
+  }
+  return numero;
+}
+
 void TGestionnaireGroupesUtilisateursInitiaux::CreerArticles(bool ASansCreation) {
-  if (ASansCreation) return;
-  if (!FBaseXi->GroupeUtilisateurs()->NumerosParAutorisation(TypeGenreAutorisation::GA_Admin).empty()) return;
+  TXiGroupeUtilisateurs* groupes = FBaseXi->GroupeUtilisateurs();
   TypeConnexionAutoriseeGenreClientMetier connexions{};
   connexions[TypeGenreClientMetier::GCM_ORVIK] = true;
   connexions[TypeGenreClientMetier::GCM_DODOZEZAVOD] = true;
+  if (groupes->OptionsBaseUTI() & OptionBaseUTIGroupeAdministrateurUnique) {
+    // The base keeps one administrators' group: found or made by its origin,
+    // and named to the table, 0 included.
+    groupes->DefinirGroupeAdministrateur(CreerGroupeInitialParOrigine(
+        ASansCreation, TypeGenreAutorisation::GA_Admin, TypeOrigineCreationGroupeUtilisateur::OCGU_Admin,
+        Res(RS_NomGroupeAdministration), connexions, DroitsParDefaut(0), false));
+    return;
+  }
+  if (ASansCreation) return;
+  if (!groupes->NumerosParAutorisation(TypeGenreAutorisation::GA_Admin).empty()) return;
   CreerGroupeInitial(ASansCreation, TypeGenreAutorisation::GA_Admin, Res(RS_NomGroupeAdministration), connexions,
                      DroitsParDefaut(0));
 }

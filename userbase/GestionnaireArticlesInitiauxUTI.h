@@ -92,6 +92,15 @@ public:
   uint32_t CreerGroupeInitial(bool ASansCreation, TypeGenreAutorisation AAutorisation, const String& ANom,
                               const TypeConnexionAutoriseeGenreClientMetier& AConnexionAutorisee,
                               const TBytes& ADroits);
+  // The group created for that origin; for OCGU_Utilisateur, the group of
+  // CreerGroupeInitial.  Found, its rights are rewritten when
+  // AMettreAJourDroits asks it in creating mode; missing in creating mode,
+  // a group of that name takes the origin, else one is created.  A refusal
+  // leaves 0.
+  uint32_t CreerGroupeInitialParOrigine(bool ASansCreation, TypeGenreAutorisation AAutorisation,
+                                        TypeOrigineCreationGroupeUtilisateur AOrigine, const String& ANom,
+                                        const TypeConnexionAutoriseeGenreClientMetier& AConnexionAutorisee,
+                                        const TBytes& ADroits, bool AMettreAJourDroits);
 };
 
 } // namespace Quorlin

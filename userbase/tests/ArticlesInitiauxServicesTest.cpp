@@ -1,11 +1,12 @@
 // The supervisor, the administration group and the mono-server data server
-// a console's copy of a base gets, made through the base's real services:
-// found rather than duplicated, recorded even when missing, and never
-// created in look-up-only mode.
+// a console's copy of a base gets, and the single administrators' group of
+// a base that keeps one, made through the base's real services: found
+// rather than duplicated, recorded even when missing, and never created in
+// look-up-only mode.
 #include "userbase/GestionnaireArticlesInitiauxUTIVN.h"
 #include "userbase/tests/ServicesUTIEssai.h"
 
-namespace ArticlesInitiauxConsoleTest {
+namespace ArticlesInitiauxServicesTest {
 
 using namespace EssaiServicesUTI;
 
@@ -146,4 +147,88 @@ TEST_F(ArticlesInitiauxConsole, UnRefusDuServiceLaisseZeroSansLever) {
   EXPECT_EQ(Serveurs()->GetNumeroServeurProtege(), 0u);
 }
 
-} // namespace ArticlesInitiauxConsoleTest
+// A base that keeps one administrators' group finds it by its origin.
+class GroupeAdministrateurUnique : public ::testing::Test {
+protected:
+  GroupeAdministrateurUnique() {
+    B.Base()->EnregistrerGestionnaireArticlesInitiaux(&TXiGroupeUtilisateurs::Classe(), Gestionnaire.Get());
+  }
+  void SetUp() override { AjouterDroitsSauf(B.SessionApplicative().Get(), {}); }
+  uint32_t GroupeDirect(const String& ANom, TypeGenreAutorisation AAutorisation,
+                        TypeOrigineCreationGroupeUtilisateur AOrigine) {
+    TypeGroupeUtilisateurs g;
+    Groupes()->InitialiserNouvelArticle(&g);
+    g.Nom = ANom;
+    g.Autorisations = AAutorisation;
+    g.OrigineCreation = AOrigine;
+    return Groupes()->CreerArticle(g);
+  }
+  TXiGroupeUtilisateurs* Groupes() const { return B.Base()->GroupeUtilisateurs(); }
+
+  TBaseUTIServie B{false, static_cast<uint8_t>(OptionsBaseUTIControleur | OptionBaseUTI_GroupeAdministrateur)};
+  TRef<TGestionnaireGroupesUtilisateursInitiauxVN> Gestionnaire{
+      Nouveau<TGestionnaireGroupesUtilisateursInitiauxVN>(B.Base())};
+};
+
+using O = TypeOrigineCreationGroupeUtilisateur;
+using A = TypeGenreAutorisation;
+
+TEST_F(GroupeAdministrateurUnique, CreeParSonOrigineNommeALaTableEtRetrouveEnsuite) {
+  B.Base()->CreerArticlesInitiaux(&TXiGroupeUtilisateurs::Classe(), true);
+  EXPECT_EQ(Groupes()->NbArticles(), 0);
+  EXPECT_EQ(Groupes()->GetNumeroGroupeAdministrateur(), 0u);
+
+  B.Base()->CreerArticlesInitiaux(&TXiGroupeUtilisateurs::Classe(), false);
+  const uint32_t admin = Groupes()->NumeroParNom(u"Administration");
+  ASSERT_NE(admin, 0u);
+  EXPECT_EQ(Groupes()->Get(admin).OrigineCreation, O::OCGU_Admin);
+  EXPECT_EQ(Groupes()->Get(admin).Autorisations, A::GA_Admin);
+  EXPECT_EQ(Groupes()->GetNumeroGroupeAdministrateur(), admin);
+  const int32_t nombre = Groupes()->NbArticles();
+  // The named group is protected; it is found again in either mode.
+  EXPECT_FALSE(Groupes()->PeutSupprimer(admin));
+  for (bool sansCreation : {true, false}) {
+    B.Base()->CreerArticlesInitiaux(&TXiGroupeUtilisateurs::Classe(), sansCreation);
+    EXPECT_EQ(Groupes()->NbArticles(), nombre);
+    EXPECT_EQ(Groupes()->GetNumeroGroupeAdministrateur(), admin);
+  }
+}
+
+TEST_F(GroupeAdministrateurUnique, UnHomonymeSansOrigineLaRecoit) {
+  const uint32_t ancien = GroupeDirect(u"Administration", A::GA_Admin, O::OCGU_Utilisateur);
+  B.Base()->CreerArticlesInitiaux(&TXiGroupeUtilisateurs::Classe(), false);
+  EXPECT_EQ(Groupes()->NumerosParAutorisation(A::GA_Admin), std::vector<uint32_t>{ancien});
+  EXPECT_EQ(Groupes()->Get(ancien).OrigineCreation, O::OCGU_Admin);
+  EXPECT_EQ(Groupes()->GetNumeroGroupeAdministrateur(), ancien);
+}
+
+TEST_F(GroupeAdministrateurUnique, LesDroitsNeSontReecritsQueSurDemande) {
+  TypeConnexionAutoriseeGenreClientMetier connexions{};
+  const uint32_t cpe = GroupeDirect(u"Vie scolaire", A::GA_Modif, O::OCGU_CPE);
+  const TBytes avant = Groupes()->Get(cpe).Droits;
+  const TBytes droits = Gestionnaire->DroitsParDefaut(3);
+  ASSERT_NE(avant, droits);
+  EXPECT_EQ(Gestionnaire->CreerGroupeInitialParOrigine(false, A::GA_Modif, O::OCGU_CPE, u"CPE", connexions, droits,
+                                                       false),
+            cpe);
+  EXPECT_EQ(Groupes()->Get(cpe).Droits, avant);
+  EXPECT_EQ(Gestionnaire->CreerGroupeInitialParOrigine(true, A::GA_Modif, O::OCGU_CPE, u"CPE", connexions, droits,
+                                                       true),
+            cpe);
+  EXPECT_EQ(Groupes()->Get(cpe).Droits, avant);
+  EXPECT_EQ(Gestionnaire->CreerGroupeInitialParOrigine(false, A::GA_Modif, O::OCGU_CPE, u"CPE", connexions, droits,
+                                                       true),
+            cpe);
+  EXPECT_EQ(Groupes()->Get(cpe).Droits, droits);
+  // A new origin: created with it, through the service.
+  const uint32_t mairie = Gestionnaire->CreerGroupeInitialParOrigine(false, A::GA_Consult, O::OCGU_Mairie, u"Mairie",
+                                                                     connexions, droits, false);
+  ASSERT_NE(mairie, 0u);
+  EXPECT_EQ(Groupes()->Get(mairie).OrigineCreation, O::OCGU_Mairie);
+  // No origin: the group by name.
+  EXPECT_EQ(Gestionnaire->CreerGroupeInitialParOrigine(true, A::GA_Modif, O::OCGU_Utilisateur, u"Mairie", connexions,
+                                                       droits, false),
+            mairie);
+}
+
+} // namespace ArticlesInitiauxServicesTest
