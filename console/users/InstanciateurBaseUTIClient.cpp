@@ -13,12 +13,14 @@
 #include "serialisation/I_Interlocuteur.h"
 #include "serialisation/ProxyServiceInvocable.h"
 #include "userbase/BaseXiUTI.h"
+#include "userbase/GestionnaireArticlesInitiauxUTI.h"
 #include "userbase/GestionnaireArticlesInitiauxUTIVN.h"
 #include "userbase/NetBaseUTI.h"
 #include "userbase/NetFichierParametresUtilisateurs.h"
 #include "userbase/TableUTI_GroupeUtilisateurs.h"
 #include "userbase/TableUTI_PolitiqueSecurite.h"
 #include "userbase/TableUTI_ServeurDonnees.h"
+#include "userbase/TableUTI_Utilisateur.h"
 
 #include <memory>
 
@@ -135,6 +137,14 @@ void TInstanciateurBaseUTIVNClient::CreerBases(uint32_t AIdent, TBaseXiUTI*& ABa
   try {
     // The controller's product and version, as the controller sets them.
     ANetBase->DefinirProduit(ProduitBaseUtilisateursControleur, 0);
+    // The initial articles a base opened by the console must hold; the
+    // secondary servers and the assignments have none.
+    ABaseXi->EnregistrerGestionnaireArticlesInitiaux(
+        &TXiServeurDonnees::Classe(),
+        TRef<IGestionnaireArticlesInitiaux>(Nouveau<TGestionnaireServeursDonneesInitiauxMonoServeur>(ABaseXi)).Get());
+    ABaseXi->EnregistrerGestionnaireArticlesInitiaux(
+        &TXiUtilisateur::Classe(),
+        TRef<IGestionnaireArticlesInitiaux>(Nouveau<TGestionnaireUtilisateursInitiaux>(ABaseXi, true)).Get());
     ABaseXi->EnregistrerGestionnaireArticlesInitiaux(
         &TXiGroupeUtilisateurs::Classe(),
         TRef<IGestionnaireArticlesInitiaux>(Nouveau<TGestionnaireGroupesUtilisateursInitiauxVN>(ABaseXi)).Get());
