@@ -8,6 +8,9 @@
 #include "common/foundation/InformationApplication.h"
 #include "communication/tests/LiaisonEssai.h"
 #include "console/users/GestionChiffrementAsymSecretChiffrementSymetriqueClient.h"
+#include "database/persistence/ServiceCP_SignalementNetBaseDistante.h"
+#include "serialisation/DeclarationServiceInvocable.h"
+#include "serialisation/ProxyServiceInvocable.h"
 #include "security/PersistanceEmpreinteCertificats.h"
 #include "sessions/GestionChiffrementAsymSecretChiffrementSymetriqueServeur.h"
 #include "platform/rtl/Flux.h"
@@ -47,6 +50,22 @@ void ComparerHorsEtat(const TypeServeurDonnees& A, const TypeServeurDonnees& B) 
   EXPECT_EQ(A.FichierBase, B.FichierBase);
   EXPECT_EQ(A.Synchronise, B.Synchronise);
 }
+
+// The controller's side of a copy's closing, counted; the copy's peer is
+// still the controller's at each call.
+class TSignalementCompte : public TImplemente<TServiceInvocable, IServiceSignalementNetBaseDistante> {
+  QL_CLASSE(TSignalementCompte, TServiceInvocable)
+public:
+  using TImplemente::TImplemente;
+  void SignalerFermeture() override { ++Appels; }
+  int Appels = 0;
+
+protected:
+  void DeclarerProxies() override {
+    TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceSignalementNetBaseDistante>(0));
+    AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
+  }
+};
 
 class TFinFabricationComptee : public TImplemente<TObjetInterfacable, ICallbackFinFabricationFlux> {
   QL_CLASSE(TFinFabricationComptee, TObjetInterfacable)
@@ -94,6 +113,7 @@ protected:
         static_cast<IServiceChiffrementAsymSecretChiffrementSymetrique*>(
             Nouveau<TServiceChiffrementAsymSecretChiffrementSymetrique>(controleur->GetListeProxies(), Acces.Get(),
                                                                         asym.Get(), nullptr)));
+    Signalement = TRef<TSignalementCompte>(Nouveau<TSignalementCompte>(controleur->GetListeProxies()));
     Acces->Session = TRef<ISessionUtilisateur>(Nouveau<TSessionClientEssai>(
         TypeGenreSession::gsClientExecutable, TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva));
     ServeurConnu = AjouterServeur(u"{0D9A4B3C-1111-4222-8333-944455556666}", u"Lycée");
@@ -124,6 +144,7 @@ protected:
   void TearDown() override {
     Recuperation = nullptr;
     ServiceAsym = nullptr;
+    Signalement = nullptr;
     if (CopieNet) CopieNet->Liberer();
     delete CopieXi;
     Image = nullptr;
@@ -197,6 +218,7 @@ protected:
   TRef<TAccesSessionEssai> Acces{Nouveau<TAccesSessionEssai>()};
   TRef<IServiceRecupBaseUtilisateurs> Recuperation;
   TRef<IServiceChiffrementAsymSecretChiffrementSymetrique> ServiceAsym;
+  TRef<TSignalementCompte> Signalement;
   uint32_t ServeurConnu = 0;
   TRef<IInterlocuteur> Image;
   TRef<TInstanciateurBaseUTIVNClient> InstanciateurConsole;
@@ -246,6 +268,25 @@ TEST_F(CopieBaseUTI, EtatDUnServeurSeulementSonEtatEtSonUtilisateur) {
   EXPECT_EQ(serveurs->Get(numero).Etat, TypeEtatServeur::ES_EnService);
   EXPECT_EQ(serveurs->Get(numero).UtilisePar, lanceur);
   EXPECT_EQ(serveurs->NbArticles(), 1);
+}
+
+TEST_F(CopieBaseUTI, LaFermetureEstSignaleeUneFoisAvantDeQuitterLePair) {
+  // Not linked yet: nothing to tell.
+  CopieNet->FermerBase();
+  EXPECT_EQ(Signalement->Appels, 0);
+  Charger();
+  EXPECT_EQ(Signalement->Appels, 0);
+  CopieNet->FermerBase();
+  Liaison.PomperTout();
+  EXPECT_EQ(Signalement->Appels, 1);
+  EXPECT_EQ(CopieNet->InterlocuteurSubstitut(), nullptr);
+  // Freed after its closing: told once in all.
+  CopieNet->Liberer();
+  CopieNet = nullptr;
+  delete CopieXi;
+  CopieXi = nullptr;
+  Liaison.PomperTout();
+  EXPECT_EQ(Signalement->Appels, 1);
 }
 
 TEST_F(CopieBaseUTI, EnMemoireSeulement) {
