@@ -251,6 +251,7 @@ TEST_F(CopieBaseUTI, EtatDUnServeurSeulementSonEtatEtSonUtilisateur) {
   const uint32_t numero = serveurs->NumeroParNomSysteme(u"Lycée");
   ASSERT_NE(numero, 0u);
   const TypeServeurDonnees avant = serveurs->Get(numero);
+  // The copy's subscriber, as the controller's notification reaches it.
   TAbonneModificationEtatServeursUTI* abonne = TAbonnementEtatServeursUTI::De(CopieXi)->Abonne();
   const TGUID lanceur = TGUID::Nouveau();
   const std::array<uint8_t, 16> octets = lanceur.Octets();
