@@ -14,11 +14,9 @@
 #include "serialisation/ProxyServiceInvocable.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionnaireArticlesInitiauxUTI.h"
-#include "userbase/GestionnaireArticlesInitiauxUTIVN.h"
+#include "userbase/InstanciateurBaseUTIServeur.h"
 #include "userbase/NetBaseUTI.h"
 #include "userbase/NetFichierParametresUtilisateurs.h"
-#include "userbase/TableUTI_GroupeUtilisateurs.h"
-#include "userbase/TableUTI_PolitiqueSecurite.h"
 #include "userbase/TableUTI_ServeurDonnees.h"
 #include "userbase/TableUTI_Utilisateur.h"
 
@@ -145,12 +143,7 @@ void TInstanciateurBaseUTIVNClient::CreerBases(uint32_t AIdent, TBaseXiUTI*& ABa
     ABaseXi->EnregistrerGestionnaireArticlesInitiaux(
         &TXiUtilisateur::Classe(),
         TRef<IGestionnaireArticlesInitiaux>(Nouveau<TGestionnaireUtilisateursInitiaux>(ABaseXi, true)).Get());
-    ABaseXi->EnregistrerGestionnaireArticlesInitiaux(
-        &TXiGroupeUtilisateurs::Classe(),
-        TRef<IGestionnaireArticlesInitiaux>(Nouveau<TGestionnaireGroupesUtilisateursInitiauxVN>(ABaseXi)).Get());
-    ABaseXi->EnregistrerGestionnaireArticlesInitiaux(
-        &TXiPolitiqueSecurite::Classe(),
-        TRef<IGestionnaireArticlesInitiaux>(Nouveau<TGestionnairePolitiqueSecuriteVN>(ABaseXi)).Get());
+    EnregistrerGestionnairesGroupesEtPolitiquesVN(ABaseXi);
   } catch (...) {
     ANetBase->Liberer();
     delete ABaseXi;

@@ -2,30 +2,8 @@
 // processes of the test: loaded from the bytes the controller makes of its
 // base, then kept current by the commands of the controller's commits and
 // by the notified states of its servers; in memory only.
-#include "console/users/InstanciateurBaseUTIClient.h"
-
-#include "application/tests/DossierFixeEssai.h"
-#include "common/foundation/InformationApplication.h"
-#include "communication/tests/LiaisonEssai.h"
-#include "console/users/GestionChiffrementAsymSecretChiffrementSymetriqueClient.h"
-#include "database/persistence/ServiceCP_SignalementNetBaseDistante.h"
-#include "serialisation/DeclarationServiceInvocable.h"
-#include "serialisation/ProxyServiceInvocable.h"
-#include "security/PersistanceEmpreinteCertificats.h"
-#include "sessions/GestionChiffrementAsymSecretChiffrementSymetriqueServeur.h"
-#include "platform/rtl/Flux.h"
-#include "security/Hachage.h"
-#include "sessions/GestionSessionsUtilisateurs.h"
-#include "sessions/ServiceChiffrementAsymSecretChiffrementSymetrique.h"
-#include "sessions/tests/SessionClientEssai.h"
+#include "console/users/tests/CopieBaseUTIEssai.h"
 #include "tests/support/Support.h"
-#include "userbase/BaseXiUTI.h"
-#include "userbase/GestionBaseUtilisateurs.h"
-#include "userbase/InstanciateurBaseUTIServeur.h"
-#include "userbase/NetBaseUTI.h"
-#include "userbase/TableUTI_ServeurDonnees.h"
-#include "userbase/TableUTI_Utilisateur.h"
-#include "userbase/services/ServiceRecupBaseUtilisateurs.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +12,7 @@
 
 namespace CopieBaseUTITest {
 
-using namespace Quorlin;
-using SessionClientEssai::TAccesSessionEssai;
-using SessionClientEssai::TSessionClientEssai;
-
-constexpr int32_t RolesControleurEssai = 0xA004A8;
-constexpr int32_t RolesConsoleEssai = 0x100;
+using namespace CopieBaseUTIEssai;
 
 // Every field but the two a state notification writes.
 void ComparerHorsEtat(const TypeServeurDonnees& A, const TypeServeurDonnees& B) {
@@ -51,181 +24,9 @@ void ComparerHorsEtat(const TypeServeurDonnees& A, const TypeServeurDonnees& B) 
   EXPECT_EQ(A.Synchronise, B.Synchronise);
 }
 
-// The controller's side of a copy's closing, counted; the copy's peer is
-// still the controller's at each call.
-class TSignalementCompte : public TImplemente<TServiceInvocable, IServiceSignalementNetBaseDistante> {
-  QL_CLASSE(TSignalementCompte, TServiceInvocable)
-public:
-  using TImplemente::TImplemente;
-  void SignalerFermeture() override { ++Appels; }
-  int Appels = 0;
-
+class CopieBaseUTI : public ::testing::Test, public TCopieEssai {
 protected:
-  void DeclarerProxies() override {
-    TRef<TInfoServiceInvocableAuto> info(NouvelleInfoServiceInvocable<IServiceSignalementNetBaseDistante>(0));
-    AjouterProxy(ProxyGenerique(info.Get(), TousLesTypesDeClient, false).Get());
-  }
-};
-
-class TFinFabricationComptee : public TImplemente<TObjetInterfacable, ICallbackFinFabricationFlux> {
-  QL_CLASSE(TFinFabricationComptee, TObjetInterfacable)
-public:
-  void SurFinTraitementServeur() override { ++Appels; }
-  int Appels = 0;
-};
-
-class CopieBaseUTI : public ::testing::Test {
-protected:
-  CopieBaseUTI()
-      : Attente(Nouveau<QuorlinTest::TAttenteEssai>()), Controleur(RolesControleurEssai, Attente.Get()),
-        Console(RolesConsoleEssai, Attente.Get()), Liaison(Controleur.Principal.Get(), Console.Principal.Get()) {}
-
-  void SetUp() override {
-    Attente->Liaisons.push_back(&Liaison);
-    // The controller and its base, as it serves it.
-    PreparerSessionApplicativeBaseUTI(Sessions.Get(), Information.Get());
-    // The controller's own key-block holder: the ciphers it gives travel
-    // to the console.
-    TRef<IPersistanceEmpreinteCertificats> empreintes(Nouveau<TPersistanceEmpreinteCertificats>(nullptr));
-    TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> asym(
-        Nouveau<TGestionChiffrementAsymSecretChiffrementSymetriqueServeur>(
-            CreerGestionChiffrementAsymServeur(empreintes.Get(), EmplacementMagasinUtilisateur).Get(), nullptr));
-    InstanciateurControleur = TRef<TInstanciateurBaseUTIVNRoduruziva>(Nouveau<TInstanciateurBaseUTIVNRoduruziva>(
-        TypeExtensionsBaseAvecSession::Create(Information.Get(), Dossiers.Get(), nullptr, Sessions.Get(), nullptr,
-                                              asym.Get()),
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
-    IInterlocuteur* controleur = Controleur.Principal->CommeInterlocuteur();
-    InstanciateurControleur->DefinirInterlocuteurBase(controleur);
-    Gestion = TRef<TGestionBaseUtilisateurs>(Nouveau<TGestionBaseUtilisateurs>(
-        Information.Get(), InstanciateurControleur.Get(), nullptr, nullptr, Dossiers.Get(),
-        NomFichierBaseUtilisateursControleur, false));
-    Gestion->CreerBase();
-    Sessions->CreerSessionApplicative();
-    ASSERT_EQ(Gestion->OuvrirBase(true, false, false), robuCreee) << U8(Gestion->DernierMessage());
-    Sessions->ChangerSessionCourante(nullptr, 0);
-    Gestion->NetBaseUTI()->SetEcritureDirecte(true);
-    Recuperation = TRef<IServiceRecupBaseUtilisateurs>(static_cast<IServiceRecupBaseUtilisateurs*>(
-        Nouveau<TServiceRecupBaseUtilisateurs>(controleur->GetListeProxies(), Acces.Get(),
-                                               static_cast<IGestionNetBaseUtilisateurs*>(Gestion.Get()),
-                                               controleur->GetFabriqueInvocateurs().Get())));
-    // The key blocks of the copy are opened by the controller.
-    ServiceAsym = TRef<IServiceChiffrementAsymSecretChiffrementSymetrique>(
-        static_cast<IServiceChiffrementAsymSecretChiffrementSymetrique*>(
-            Nouveau<TServiceChiffrementAsymSecretChiffrementSymetrique>(controleur->GetListeProxies(), Acces.Get(),
-                                                                        asym.Get(), nullptr)));
-    Signalement = TRef<TSignalementCompte>(Nouveau<TSignalementCompte>(controleur->GetListeProxies()));
-    Acces->Session = TRef<ISessionUtilisateur>(Nouveau<TSessionClientEssai>(
-        TypeGenreSession::gsClientExecutable, TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva));
-    ServeurConnu = AjouterServeur(u"{0D9A4B3C-1111-4222-8333-944455556666}", u"Lycée");
-
-    // The console: its image of the controller, whose services it loads.
-    Liaison.Ouvrir();
-    const std::vector<TRef<IInterlocuteur>> images = Console.Images();
-    ASSERT_EQ(images.size(), 1u);
-    Image = images[0];
-    Image->ChargerProxies(nullptr);
-    TRef<IFournisseurInterlocuteur> fournisseur(
-        Nouveau<TFournisseurInterlocuteur>(Console.Principal->CommeInterlocuteur()));
-    TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> client(
-        Nouveau<TGestionChiffrementAsymSecretChiffrementSymetriqueClient>(fournisseur.Get(), RolesControleurEssai));
-    InstanciateurConsole = TRef<TInstanciateurBaseUTIVNClient>(Nouveau<TInstanciateurBaseUTIVNClient>(
-        TypeExtensionsBaseAvecSession::Create(Information.Get(), nullptr, nullptr, SessionsConsole.Get(), nullptr,
-                                              client.Get()),
-        GenreBaseUTIClient, OptionsGroupesBaseUTIClient, fournisseur.Get(), RolesControleurEssai,
-        [this](TBaseXiUTI*, TNetBaseUTI*) { ++AppelsProcedure; }));
-    TBaseXi* xi = nullptr;
-    TNetBase* net = nullptr;
-    InstanciateurConsole->InstancierBase(0, xi, net);
-    CopieXi = static_cast<TBaseXiUTI*>(xi);
-    CopieNet = static_cast<TNetBaseUTI*>(net);
-    CopieNet->NouvelleBase(true, nullptr, false);
-  }
-
-  void TearDown() override {
-    Recuperation = nullptr;
-    ServiceAsym = nullptr;
-    Signalement = nullptr;
-    if (CopieNet) CopieNet->Liberer();
-    delete CopieXi;
-    Image = nullptr;
-    Gestion->LibererBase();
-    Sessions->Finaliser();
-  }
-
-  // The whole base fetched over the link, the copy loaded from it.
-  void Charger() {
-    TRef<IServiceRecupBaseUtilisateurs> distant = Supports<IServiceRecupBaseUtilisateurs>(
-        Image->GetListeProxies()->GetServiceDeGuid(IServiceRecupBaseUtilisateurs::IID));
-    ASSERT_TRUE(distant);
-    const TBytes octets = distant->RecupererBaseUtilisateurs(Image->GetIdentifiant(), Fin.Get());
-    ChargerCopieBaseUTI(CopieNet, octets);
-  }
-  uint32_t AjouterServeur(const String& AGuid, const String& ANom) {
-    TBaseXiUTI* base = Gestion->BaseXiUTI();
-    TRef<ITransactionBase> t = base->DemarrerTransaction(false);
-    TypeServeurDonnees s;
-    base->ServeurDonnees()->InitialiserNouvelArticle(&s);
-    s.GUID = AGuid;
-    s.NomSysteme = ANom;
-    s.NomPublie = ANom + u" (publié)";
-    const uint32_t n = base->ServeurDonnees()->CreerArticle(s);
-    t->Valider();
-    Liaison.PomperTout();
-    return n;
-  }
-  // A user the controller commits itself; its Ident.
-  uint32_t AjouterUtilisateur(const String& ALogin, const String& ANom) {
-    TBaseXiUTI* base = Gestion->BaseXiUTI();
-    TRef<ITransactionBase> t = base->DemarrerTransaction(false);
-    TypeUtilisateur u;
-    base->Utilisateur()->InitialiserNouvelArticle(&u);
-    u.Nom = ANom;
-    u.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_UtilisateurBase};
-    u.SecretAuthentification.AffecterLogin(TypeLoginOffusque::Create(ALogin));
-    const uint32_t n = base->Utilisateur()->CreerArticle(u);
-    t->Valider();
-    Liaison.PomperTout();
-    return base->Utilisateur()->IdentParNumero(n);
-  }
-  void Renommer(uint32_t AIdent, const String& ANom) {
-    TBaseXiUTI* base = Gestion->BaseXiUTI();
-    const uint32_t n = base->Utilisateur()->NumeroParIdent(AIdent);
-    TRef<ITransactionBase> t = base->DemarrerTransaction(false);
-    TypeUtilisateur u = base->Utilisateur()->Get(n);
-    u.Nom = ANom;
-    base->Utilisateur()->ModifierArticle(n, u);
-    t->Valider();
-    Liaison.PomperTout();
-  }
-  String NomDansLaCopie(uint32_t AIdent) {
-    TypeUtilisateur u;
-    const uint32_t n = CopieXi->Utilisateur()->NumeroParIdent(AIdent);
-    return n && CopieXi->Utilisateur()->TryGetArticle(n, u) ? u.Nom : String(u"(absent)");
-  }
-
-  QuorlinTest::TDossierTemporaire Dossier;
-  TRef<IInformationApplication> Information{Nouveau<TInformationApplicationCommuneQuorlin>(
-      TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva, true, TypePaysDistribution::FRANCE, 2)};
-  TRef<IDossierSpecial> Dossiers{Nouveau<EssaiDossiers::TDossierFixeEssai>(U(Dossier.Chemin().string()))};
-  TRef<IGestionSessionsUtilisateurs> Sessions{
-      Nouveau<TGestionSessionsUtilisateurs>(Information.Get(), nullptr, nullptr, 0, nullptr)};
-  TRef<IGestionSessionsUtilisateurs> SessionsConsole{Nouveau<TGestionSessionsUtilisateurs>()};
-  TRef<QuorlinTest::TAttenteEssai> Attente;
-  QuorlinTest::TProcessusEssai Controleur, Console;
-  QuorlinTest::TLiaisonEssai Liaison;
-  TRef<TInstanciateurBaseUTIVNRoduruziva> InstanciateurControleur;
-  TRef<TGestionBaseUtilisateurs> Gestion;
-  TRef<TAccesSessionEssai> Acces{Nouveau<TAccesSessionEssai>()};
-  TRef<IServiceRecupBaseUtilisateurs> Recuperation;
-  TRef<IServiceChiffrementAsymSecretChiffrementSymetrique> ServiceAsym;
-  TRef<TSignalementCompte> Signalement;
-  uint32_t ServeurConnu = 0;
-  TRef<IInterlocuteur> Image;
-  TRef<TInstanciateurBaseUTIVNClient> InstanciateurConsole;
-  TBaseXiUTI* CopieXi = nullptr;
-  TNetBaseUTI* CopieNet = nullptr;
-  TRef<TFinFabricationComptee> Fin{Nouveau<TFinFabricationComptee>()};
-  int AppelsProcedure = 0;
+  void SetUp() override { Preparer(); }
 };
 
 TEST_F(CopieBaseUTI, ChargeeEntierePuisSuitLesCommandesDuControleur) {
@@ -303,6 +104,28 @@ TEST_F(CopieBaseUTI, EnMemoireSeulement) {
   AjouterUtilisateur(u"encore", u"Encore");
   EXPECT_TRUE(CopieNet->NomFichier().empty());
   EXPECT_EQ(fichiers(), avant);
+}
+
+} // namespace CopieBaseUTITest
+
+namespace CopieBaseUTITest {
+
+TEST(InstanciateurBaseUTIClient, SansPairDuRoleNiExceptionNiInterlocuteur) {
+  TRef<IFournisseurInterlocuteur> fournisseur(Nouveau<TFournisseurInterlocuteur>(nullptr));
+  TRef<TInstanciateurBaseUTIVNClient> instanciateur(Nouveau<TInstanciateurBaseUTIVNClient>(
+      TypeExtensionsBaseAvecSession{}, GenreBaseUTIClient, OptionsGroupesBaseUTIClient, fournisseur.Get(),
+      RolesInterlocuteurBaseUTIClient, nullptr));
+  TRef<IInterlocuteur> pair;
+  EXPECT_NO_THROW(pair = instanciateur->GetInterlocuteurReference());
+  EXPECT_FALSE(pair);
+  // The bases are built all the same, with the relay and the subscriber.
+  TBaseXi* xi = nullptr;
+  TNetBase* net = nullptr;
+  instanciateur->InstancierBase(0, xi, net);
+  EXPECT_TRUE(TGestionNotificationsCommandesModifications::De(xi));
+  EXPECT_TRUE(TAbonnementEtatServeursUTI::De(xi));
+  net->Liberer();
+  delete xi;
 }
 
 } // namespace CopieBaseUTITest
