@@ -1,5 +1,6 @@
 #include "console/users/GestionChiffrementAsymSecretChiffrementSymetriqueClient.h"
 
+#include "security/ChiffreurAESSerialisable.h"
 #include "serialisation/I_Interlocuteur.h"
 #include "serialisation/ProxyServiceInvocable.h"
 #include "sessions/ServiceChiffrementAsymSecretChiffrementSymetrique.h"
@@ -18,7 +19,11 @@ void ViderChiffreurs(TypeTableauChiffreurs& AChiffreurs) {
 
 TGestionChiffrementAsymSecretChiffrementSymetriqueClient::TGestionChiffrementAsymSecretChiffrementSymetriqueClient(
     IFournisseurInterlocuteur* AFournisseurInterlocuteur, int32_t ARolesService)
-    : FFournisseurInterlocuteur(AFournisseurInterlocuteur), FRolesService(ARolesService) {}
+    : FFournisseurInterlocuteur(AFournisseurInterlocuteur), FRolesService(ARolesService) {
+  // The ciphers come back as objects of this class: it must be known by
+  // name before the first answer is read.
+  TChiffreurAESSerialisable::MetaInfoClasse();
+}
 
 TRef<IServiceChiffrementAsymSecretChiffrementSymetrique>
 TGestionChiffrementAsymSecretChiffrementSymetriqueClient::Service() {
