@@ -215,6 +215,15 @@ TInstanciateurBaseUTIVNRoduruziva::TInstanciateurBaseUTIVNRoduruziva(
       FJournalException(AJournalException), FFournisseursLog(AFournisseursLog),
       FSessionsClientsHttp(ASessionsClientsHttp), FEtatApplication(AEtatApplication) {}
 
+void EnregistrerGestionnairesGroupesEtPolitiquesVN(TBaseXiUTI* ABase) {
+  ABase->EnregistrerGestionnaireArticlesInitiaux(
+      &TXiGroupeUtilisateurs::Classe(),
+      TRef<IGestionnaireArticlesInitiaux>(Nouveau<TGestionnaireGroupesUtilisateursInitiauxVN>(ABase)).Get());
+  ABase->EnregistrerGestionnaireArticlesInitiaux(
+      &TXiPolitiqueSecurite::Classe(),
+      TRef<IGestionnaireArticlesInitiaux>(Nouveau<TGestionnairePolitiqueSecuriteVN>(ABase)).Get());
+}
+
 void TInstanciateurBaseUTIVNRoduruziva::InstancierBase(uint32_t AIdent, TBaseXi*& ABaseXi, TNetBase*& ANetBase) {
   TBaseXiUTI* base = nullptr;
   TNetBaseUTI* net = nullptr;
@@ -226,12 +235,7 @@ void TInstanciateurBaseUTIVNRoduruziva::InstancierBase(uint32_t AIdent, TBaseXi*
     net->DefinirInterventions(
         TRef<IInterventionsBaseUtilisateurs>(Nouveau<TInterventionsBaseUtilisateursVN>(base, FInfoApplication.Get()))
             .Get());
-    base->EnregistrerGestionnaireArticlesInitiaux(
-        &TXiGroupeUtilisateurs::Classe(),
-        TRef<IGestionnaireArticlesInitiaux>(Nouveau<TGestionnaireGroupesUtilisateursInitiauxVN>(base)).Get());
-    base->EnregistrerGestionnaireArticlesInitiaux(
-        &TXiPolitiqueSecurite::Classe(),
-        TRef<IGestionnaireArticlesInitiaux>(Nouveau<TGestionnairePolitiqueSecuriteVN>(base)).Get());
+    EnregistrerGestionnairesGroupesEtPolitiquesVN(base);
 
     TDictionnaireExtensions* extensions = base->Extensions();
     if (FInfoApplication) extensions->AjouterExtension(IInformationApplication::IID, FInfoApplication.Get());

@@ -54,6 +54,11 @@ private:
   TRef<IInformationApplication> FInformation;
 };
 
+// The initial-article managers of the groups and the security policies on
+// a base of the controller's product: the controller's own and a console's
+// copy of it.
+void EnregistrerGestionnairesGroupesEtPolitiquesVN(TBaseXiUTI* ABase);
+
 // Both of the above given to the session manager.
 void PreparerSessionApplicativeBaseUTI(IGestionSessionsUtilisateurs* ASessions, IInformationApplication* AInformation);
 

@@ -5,6 +5,16 @@
 
 namespace Quorlin {
 
+String TypeDelegationAuthentificationEnChaine(TypeDelegationAuthentification ADelegation) {
+  switch (ADelegation) {
+  case TypeDelegationAuthentification::daCAS: return u"CAS";
+  case TypeDelegationAuthentification::daWsFed: return u"Ws-Federation";
+  case TypeDelegationAuthentification::daEduConnect: return u"EduConnect";
+  case TypeDelegationAuthentification::daSAML: return u"SAML2";
+  default: return String();
+  }
+}
+
 TDecorationParametresAvecCertificat::TDecorationParametresAvecCertificat(ICertificat* ACertificat)
     : FCertificat(ACertificat) {}
 

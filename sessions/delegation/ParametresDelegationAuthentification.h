@@ -21,6 +21,8 @@ namespace Quorlin {
 struct ICustomJournal;
 
 QL_ENUMERATION(TypeDelegationAuthentification, daAucune, daCAS, daWsFed, daEduConnect, daSAML)
+// The protocol's name as the console shows it; empty for daAucune.
+String TypeDelegationAuthentificationEnChaine(TypeDelegationAuthentification ADelegation);
 using TypeModesDeLogin = TEnsemble<TypeModeDeLogin>;
 // Browser spaces 0 to 255.
 using TypeOrdinauxEspaces = TEnsemble<uint8_t>;

@@ -45,6 +45,14 @@ TRef<TParametresSamlEssai> ParametresSaml() {
 // The SAML record as the controller builds it, byte for byte: class names,
 // then the fields in their order (the sets as their images, the counts on
 // 32 bits).
+TEST(DelegationAuthentification, ProtocolNamesAsShown) {
+  using D = TypeDelegationAuthentification;
+  const std::vector<std::pair<D, String>> cas = {
+      {D::daAucune, u""}, {D::daCAS, u"CAS"}, {D::daWsFed, u"Ws-Federation"},
+      {D::daEduConnect, u"EduConnect"}, {D::daSAML, u"SAML2"}, {static_cast<D>(9), u""}};
+  for (const auto& [delegation, nom] : cas) EXPECT_EQ(TypeDelegationAuthentificationEnChaine(delegation), nom);
+}
+
 TEST(DelegationAuthentification, SamlRecordsSerialiseToTheirBytesAndBack) {
   TRef<TParametresSamlEssai> source = ParametresSaml();
   TRef<IParametresASDelegation> resume(static_cast<IParametresASDelegationSaml*>(

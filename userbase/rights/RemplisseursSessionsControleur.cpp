@@ -45,11 +45,18 @@ void TRemplisseurSessionAdministratifBaseUTIVN::Remplir(ISessionUtilisateur* ASe
   if (!TQuiUTI::TryGetQuiUTI(ASession->GetQui(), qui)) return;
   IAccesseurBaseUTI* base = FAccesseurBase.Get();
   AjouterDroit<IDroitGestionServeur>(ASession, Nouveau<TDroitGestionServeurAdministratifVN>(base, qui));
-  AjouterDroit<IDroitGestionSecuriteUTI>(ASession, Nouveau<TDroitGestionSecuriteUTIAdministratifVN>(base, qui));
-  if (qui->EstAdminBasePotentiel())
+  AjouterDroitsAdministratifsVN(ASession, base, qui);
+}
+
+void AjouterDroitsAdministratifsVN(ISessionUtilisateur* ASession, IAccesseurBaseUTI* AAccesseurBase, TQuiUTI* AQui) {
+  using detail_remplisseurs_controleur::AjouterDroit;
+  AjouterDroit<IDroitGestionSecuriteUTI>(ASession,
+                                         Nouveau<TDroitGestionSecuriteUTIAdministratifVN>(AAccesseurBase, AQui));
+  if (AQui->EstAdminBasePotentiel())
     AjouterDroit<IDroitAdministrationUtilisateurs>(ASession, Nouveau<TDroitAdministrationUtilisateurs>());
-  AjouterDroit<IDroitsAdministrationMetier>(ASession, Nouveau<TDroitsAdministrationMetierAdministratifVN>(base, qui));
-  AjouterDroit<IDroitHebergement>(ASession, Nouveau<TDroitHebergementAdministratif>(base, qui, 0));
+  AjouterDroit<IDroitsAdministrationMetier>(ASession,
+                                            Nouveau<TDroitsAdministrationMetierAdministratifVN>(AAccesseurBase, AQui));
+  AjouterDroit<IDroitHebergement>(ASession, Nouveau<TDroitHebergementAdministratif>(AAccesseurBase, AQui, 0));
 }
 
 } // namespace Quorlin

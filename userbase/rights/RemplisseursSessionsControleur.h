@@ -42,4 +42,14 @@ public:
   void Remplir(ISessionUtilisateur* ASession) override;
 };
 
+class TQuiUTI;
+struct IAccesseurBaseUTI;
+
+// The controller's administrative rights after server management, in order:
+// account security, user administration (potential base administrators
+// only), business administration and hosting (the user's own permission).
+// The controller's sessions and a console's sessions on its copy get them
+// alike.
+void AjouterDroitsAdministratifsVN(ISessionUtilisateur* ASession, IAccesseurBaseUTI* AAccesseurBase, TQuiUTI* AQui);
+
 } // namespace Quorlin

@@ -112,8 +112,8 @@ struct TBaseUTIServie {
   std::vector<TRef<IInterface>> Services;
 
   // ATablesStockees: see TInstanciateurUTIEssai.
-  explicit TBaseUTIServie(bool ATablesStockees = false)
-      : Ouverte(nullptr, Acces.Get(), OptionsBaseUTIControleur, ATablesStockees) {
+  explicit TBaseUTIServie(bool ATablesStockees = false, uint8_t AOptionsBaseUTI = OptionsBaseUTIControleur)
+      : Ouverte(nullptr, Acces.Get(), AOptionsBaseUTI, ATablesStockees) {
     Services = TRegistreServicesUTI::CreerTous(Liste(), Ouverte.Base(), Ouverte.Net);
   }
   ~TBaseUTIServie() {
