@@ -238,6 +238,10 @@ public:
   void CalculerMiseEnPage();
   void TerminerPage();
   void NumeroterPages();
+  // The header's right text of the page being finished: date and time,
+  // page number, base name, joined with " - ", absent parts dropped.
+  String TexteEnteteDroite() const;
+  int32_t HauteurReelPiedPage() const { return FHauteurReelPiedPage; }
 
   void SetPrinterHandle(HDC AHandle) { FPrinterHandle = AHandle; }
   HDC PrinterHandle();
@@ -277,6 +281,10 @@ private:
   void ReinitialiserPositionsLibres();
   void Enregistrer(TImprimable* AImprimable);
   void Retirer(TImprimable* AImprimable);
+  // Page finishing (RapportMiseEnPage.cpp).
+  void DessinerEntete(TCanvas& ACanvas);
+  void DessinerPied(TCanvas& ACanvas);
+  void RepeterPagePourMassicotage();
 
   // State of a generation shared between ConstruirePages and ImprimerSource.
   struct TEtatConstruction {
