@@ -236,14 +236,13 @@ bool TModeleChoixColonne::BoutonBasAutorise(const std::vector<int32_t>& ALignesS
   return DeplacementAutorise(p, p + 1, ALignesSelectionnees);
 }
 
-bool TModeleChoixColonne::Deplacer(uint32_t AElement, uint32_t AElementCible,
-                                   const std::vector<int32_t>& ALignesSelectionnees) {
+bool TModeleChoixColonne::Deplacer(uint32_t AElement, uint32_t AElementCible) {
   if (FToutesFixes) return false;
   auto de = std::find(FAffichees.begin(), FAffichees.end(), AElement);
   auto vers = std::find(FAffichees.begin(), FAffichees.end(), AElementCible);
   if (de == FAffichees.end() || vers == FAffichees.end()) return false;
   const int32_t p = int32_t(de - FAffichees.begin()) + 1, q = int32_t(vers - FAffichees.begin()) + 1;
-  if (!DeplacementAutorise(p, q, ALignesSelectionnees)) return false;
+  if (!DeplacementAutorise(p, q, {p})) return false;
   FAffichees.erase(de);
   FAffichees.insert(FAffichees.begin() + (q - 1), AElement);
   const String cle = Cle(AElement);

@@ -77,9 +77,9 @@ public:
   bool DeplacementAutorise(int32_t ADe, int32_t AVers, const std::vector<int32_t>& ALignesSelectionnees) const;
   bool BoutonHautAutorise(const std::vector<int32_t>& ALignesSelectionnees) const;
   bool BoutonBasAutorise(const std::vector<int32_t>& ALignesSelectionnees) const;
-  // AElement taken to the place of AElementCible; False when refused or
-  // ignored (every column fixed).
-  bool Deplacer(uint32_t AElement, uint32_t AElementCible, const std::vector<int32_t>& ALignesSelectionnees);
+  // AElement taken to the place of AElementCible, checked as the move of
+  // its own row; False when refused or ignored (every column fixed).
+  bool Deplacer(uint32_t AElement, uint32_t AElementCible);
 
   // --- Passages between the lists -------------------------------------------------------------
   // Whether AElement may go to the other list; ASelection holds the keys of

@@ -116,7 +116,7 @@ TEST(ModeleChoixColonne, LesColonnesFixeesNeSeCachentNiNeBougent) {
   EXPECT_FALSE(m.BoutonBasAutorise({3}));
   EXPECT_TRUE(m.BoutonHautAutorise({3}));
   EXPECT_FALSE(m.BoutonHautAutorise({}));
-  EXPECT_TRUE(m.Deplacer(m.Element(u"b"), m.Element(u"a"), {3}));
+  EXPECT_TRUE(m.Deplacer(m.Element(u"b"), m.Element(u"a")));
   EXPECT_EQ((std::vector<String>{u"b", u"a", u"t", u"z"}), m.ClesAffichees());
   EXPECT_EQ(u"b", m.Ordre().front());
   // By mark every move is allowed.
@@ -160,7 +160,7 @@ TEST(ModeleChoixColonne, QuandToutEstFixeLesDeplacementsSontIgnores) {
   EXPECT_TRUE(m.ToutesFixes());
   EXPECT_EQ(String(u"MFichePersoListeSaufOrdre"), m.ContexteAide());
   m.CumulsParMarque = true;
-  EXPECT_FALSE(m.Deplacer(m.Element(u"b"), m.Element(u"a"), {2}));
+  EXPECT_FALSE(m.Deplacer(m.Element(u"b"), m.Element(u"a")));
   EXPECT_EQ((std::vector<String>{u"a", u"b"}), m.ClesAffichees());
 
   m.Construire({Col(u"a"), b}, 8, true, 0, 0);

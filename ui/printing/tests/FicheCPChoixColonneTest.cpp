@@ -1,0 +1,143 @@
+// The column chooser's window, shown modally from its factory: a column
+// hidden through the transfer control comes back hidden in the result, the
+// cumul box, the refused count told to the user, and its picture.
+#include "foundation/DictionnaireExtensions.h"
+#include "platform/ihm/Application.h"
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/Form.h"
+#include "platform/ihm/Screen.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/base/QLGroupBox.h"
+#include "ui/base/QLStdCtrls.h"
+#include "ui/controls/QLComboBox.h"
+#include "ui/controls/tests/support/MessagesEssai.h"
+#include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeExterne.h"
+#include "ui/listframework/QLSkinTransfert.h"
+#include "ui/printing/FicheCPChoixColonne.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quorlin;
+using namespace QuorlinTest;
+
+namespace FicheCPChoixColonneTest {
+
+TypeDescriptifColonne Col(const String& ANom, const String& ACourt, bool AVisible, bool ACumulable = false) {
+  TypeDescriptifColonne d = TypeDescriptifColonne::Create(ANom, ACourt, u"Libellé " + ANom, u"", AVisible, false,
+                                                          false, 0, 0);
+  d.Cumulable = ACumulable;
+  return d;
+}
+
+class FicheCPChoixColonne : public TEssaiIhm {
+protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    Proprietaire = Nouveau<TForm>(nullptr);
+    Instanciateur = TRef<IInstanciateurFicheChoixColonne>(Nouveau<TInstanciateurFicheCPColonne>());
+  }
+  void TearDown() override {
+    Application->OnIdle = nullptr;
+    Proprietaire->Free();
+    TSingletonDictionnaireExtensions::Finaliser();
+    TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
+    TEssaiIhm::TearDown();
+  }
+  TFicheCPChoixColonne* Creer(std::vector<TypeDescriptifColonne> ADescriptifs, int32_t ANbCumuls = 1,
+                              int32_t AMax = 3) {
+    Fiche = Instanciateur->CreerFiche(Proprietaire);
+    Fiche->Initialiser(ADescriptifs, 8, u"Personnalisation de la liste", false, ANbCumuls, AMax, 1);
+    return dynamic_cast<TFicheCPChoixColonne*>(Fiche.Get());
+  }
+  // Runs AAction on the shown chooser, then closes it with AReponse.
+  static void Repondre(std::function<void(TFicheCPChoixColonne*)> AAction, TModalResult AReponse) {
+    Application->OnIdle = [AAction, AReponse](TObjet*, bool& ADone) {
+      for (int32_t i = 0; i < Screen->FormCount(); ++i)
+        if (auto* f = dynamic_cast<TFicheCPChoixColonne*>(Screen->Forms(i)); f && f->Visible()) {
+          const auto action = AAction;
+          const TModalResult reponse = AReponse;
+          Application->OnIdle = nullptr;
+          if (action) action(f);
+          f->SetModalResult(reponse);
+          ADone = false;
+          return;
+        }
+    };
+  }
+  // The displayed list's row of that key selected, then "<<".
+  static void Cacher(TFicheCPChoixColonne* AF, const String& ACle) {
+    TQLSkinTransfert& t = *AF->Transfert();
+    const auto affichees = AF->Modele().ClesAffichees();
+    const auto p = std::find(affichees.begin(), affichees.end(), ACle) - affichees.begin();
+    t.SkinListeDestination->ViderSelection();
+    t.SkinListeDestination->SelectionnerLigne(uint32_t(p + 1));
+    t.CalculerEtatBoutons();
+    ASSERT_TRUE(t.BoutonRetirer()->Enabled()) << U8(ACle);
+    t.BoutonRetirer()->Click();
+  }
+
+  TForm* Proprietaire = nullptr;
+  TRef<IInstanciateurFicheChoixColonne> Instanciateur;
+  TRef<IFicheCPChoixColonne> Fiche;
+};
+
+TEST_F(FicheCPChoixColonne, UneColonneCacheeDansLaFicheRevientCacheeDansLeResultat) {
+  TFicheCPChoixColonne* f = Creer({Col(u"a", u"A", true, true), Col(u"b", u"B", true), Col(u"c", u"C", false),
+                                   Col(u"d", u"D", true)});
+  ASSERT_NE(nullptr, f);
+  EXPECT_EQ(u"Personnalisation de la liste", f->Caption());
+  EXPECT_TRUE(f->GB_DefinitionCumul->Visible());
+  EXPECT_EQ((std::vector<String>{u"1", u"2", u"3"}), f->CBNombresCumuls->Items());
+  EXPECT_EQ(0, f->CBNombresCumuls->ItemIndex());
+  std::unique_ptr<TBitmap> image;
+  Repondre(
+      [&](TFicheCPChoixColonne* F) {
+        image = Capturer(F);
+        Cacher(F, u"b");
+      },
+      mrOk);
+  ASSERT_EQ(1, Fiche->ShowModal());
+  TypeResultatChoixColonnes resultat;
+  EXPECT_EQ(2, Fiche->GetResultat(resultat));
+  EXPECT_EQ((TypeResultatChoixColonnes{{u"a", true}, {u"b", false}, {u"c", false}, {u"d", true}}), resultat);
+  EXPECT_EQ(1, Fiche->GetNombreCumuls());
+  // The transfer control shows what the model holds.
+  EXPECT_EQ((std::vector<uint32_t>{f->Modele().Element(u"a"), f->Modele().Element(u"d")}),
+            f->Transfert()->GetElementsDestination().VersTableau());
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "ChoixColonne.png"));
+  Fiche->RetirerDecorateur();
+}
+
+TEST_F(FicheCPChoixColonne, UnNombreDeCumulsRefuseEstDitEtLeComboRevient) {
+  TRef<TMessagesVus> messages(Nouveau<TMessagesVus>());
+  TRef<IPileGestionMessageSimple> pile(Nouveau<TPileGestionMessageSimple>(messages.Get()));
+  TSingletonDictionnaireExtensions::AjouterExtension(IPileGestionMessageSimple::IID, pile.Get());
+  TFicheCPChoixColonne* f = Creer({Col(u"a", u"A", true, true), Col(u"b", u"B", true)});
+  f->CBNombresCumuls->SetItemIndex(1);
+  f->CBNombresCumulsChange(f->CBNombresCumuls);
+  EXPECT_EQ(0, f->CBNombresCumuls->ItemIndex());
+  EXPECT_EQ(1, f->GetNombreCumuls());
+  ASSERT_EQ(1u, messages->Vus.size());
+  EXPECT_EQ(u"Seules les colonnes marquées de (Σ) peuvent être cumulables", messages->Vus[0].Texte);
+  EXPECT_EQ(u"Modification impossible", messages->Vus[0].Titre);
+  Fiche->RetirerDecorateur();
+}
+
+TEST_F(FicheCPChoixColonne, SansCumulPossibleLaDefinitionDesCumulsEstCachee) {
+  TFicheCPChoixColonne* f = Creer({Col(u"a", u"A", true, true)}, 1, 0);
+  EXPECT_FALSE(f->GB_DefinitionCumul->Visible());
+  EXPECT_EQ(0, f->GetNombreCumuls());
+  // The widths button shows only with the caller's action.
+  EXPECT_FALSE(f->BtnLargeursParDefaut->Visible());
+  int clics = 0;
+  f->AfficherBoutonLargeursParDefaut([&] { ++clics; });
+  EXPECT_TRUE(f->BtnLargeursParDefaut->Visible());
+  f->BtnLargeursParDefaut->Click();
+  EXPECT_EQ(1, clics);
+  Fiche->RetirerDecorateur();
+}
+
+} // namespace FicheCPChoixColonneTest
