@@ -7,6 +7,7 @@
 
 namespace Quorlin {
 
+QL_RESSOURCE(CibleRapportPDF, RS_GenerationEnCoursPDF, u"Génération en cours...")
 QL_RESSOURCE(CibleRapportPDF, RS_CreationFichiersPDF, u"Création des fichiers PDF")
 QL_RESSOURCE(CibleRapportPDF, RS_FichierDejaOuvert, u"Vérifiez qu'il n'est pas déjà ouvert par un autre programme.")
 QL_RESSOURCE(CibleRapportPDF, RS_ErreurGeneration, u"Une erreur est survenue pendant la génération")
