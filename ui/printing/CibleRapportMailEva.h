@@ -17,6 +17,9 @@
 
 namespace Quorlin {
 
+class TNoeudXml;
+
+QL_RESSOURCE(CibleRapportMailEva, RS_DoublonsNonAutorises, u"Doublons non autorisés")
 QL_RESSOURCE(CibleRapportMailEva, RS_CreationFichiersEnCours, u"Création des fichiers en cours")
 QL_RESSOURCE(CibleRapportMailEva, RS_EchecEnvoi, u"L'envoi via Maileva a échoué.")
 QL_RESSOURCE(CibleRapportMailEva, RS_VerifierDestinataires,
@@ -100,8 +103,8 @@ public:
   static TypeRefusEnvoiVersMaileva ControlerPays(const String& APays);
   static String GetChaineDestinatairesDejaEnvoyes(std::vector<TypeDestinataireImpressionCourrier> ADestinataires);
   String TexteRefus() const;
-  // Appends the postal fields to AParent (an xmlNodePtr) as child elements.
-  static void SaveToXMLNode(const TypeDestinataireMaileva& ADestinataire, void* AParent);
+  // Appends the postal fields to AParent as child elements.
+  static void SaveToXMLNode(const TypeDestinataireMaileva& ADestinataire, const TNoeudXml& AParent);
   // The record of one letter, UTF-8.
   static TBytes CreerCourrierXML(const String& AIdentifiantPli, int32_t AIdentifiantLettre, const String& ANomLettre,
                                  const String& ADateHeure, const String& AUtilisateur,
