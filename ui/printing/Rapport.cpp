@@ -297,7 +297,10 @@ HDC TRapport::PrinterHandle() {
   return FPrinterHandle;
 }
 
-TypeDestinataireMaileva TRapport::GetChampsIndividuMaileva() { return {}; }
+TypeDestinataireMaileva TRapport::GetChampsIndividuMaileva(const TypeDestinataireImpressionCourrier& ADestinataire,
+                                                           int32_t, bool) {
+  return ADestinataire.ChampsMaileva;
+}
 
 // ---------------------------------------------------------------------------
 // Generation

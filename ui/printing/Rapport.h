@@ -193,7 +193,11 @@ public:
   virtual bool LireOptions(TProprietes* AProprietes);
   virtual bool EcrireOptions(TProprietes* AProprietes);
   virtual double GetMargeMailevaEnCm() { return 1.3; }
-  virtual TypeDestinataireMaileva GetChampsIndividuMaileva();
+  // The postal fields of a letter's recipient for that print category;
+  // AControler raises EExceptionImpression for an incomplete address.  The
+  // base report keeps the fields the recipient carries.
+  virtual TypeDestinataireMaileva GetChampsIndividuMaileva(const TypeDestinataireImpressionCourrier& ADestinataire,
+                                                           int32_t ACategorie, bool AControler);
 
   // Set-up
   void SetCibleRapport(TCibleRapport* ACibleRapport, TypeCibleRapport ATypeCibleRapport);

@@ -1,0 +1,161 @@
+// The PDF file target: one file per resource named after the job, limits
+// that do not apply then, and a cancelled save dialog that writes nothing
+// and frees the pages.
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/impression/tests/support/OutilsPdfEssai.h"
+#include "tests/support/Support.h"
+#include "ui/printing/BlocImpression.h"
+#include "ui/printing/CibleRapportPDF.h"
+#include "ui/printing/Document.h"
+#include "ui/printing/OptionsCible.h"
+#include "ui/printing/OptionsRapport.h"
+#include "ui/printing/Rapport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace Quorlin;
+using namespace QuorlinTest;
+
+namespace CiblesSortieTest {
+
+// One page per block, each block a document named after the printable.
+class TImprimablePages : public TImprimable {
+  QL_CLASSE(TImprimablePages, TImprimable)
+public:
+  TImprimablePages(TRapport* ARapport, String ANom, int APages)
+      : TImprimable(ARapport), Nom(std::move(ANom)), Pages(APages) {}
+  String Nom;
+  int Pages;
+  int Faites = 0;
+  bool ImprimerBloc(TBlocImpression* ABloc, bool) override {
+    ABloc->Canvas()->TextOut(ABloc->Rect().Left, ABloc->Rect().Top, Nom);
+    return true;
+  }
+  void Initialiser() override {
+    TImprimable::Initialiser();
+    Faites = 0;
+  }
+  void Suivant() override { ++Faites; }
+  bool EstTermine() override { return Faites >= Pages; }
+  void NomDocument(int32_t, String& ANom) override { ANom = Nom; }
+};
+
+// The save dialog answers with a name in the test's folder, or cancels.
+class TSortieEssai : public TImplemente<TObjetInterfacable, ISortieFichiersPDF> {
+  QL_CLASSE(TSortieEssai, TObjetInterfacable)
+public:
+  String Dossier;
+  bool Annuler = false;
+  int Dialogues = 0;
+  bool ConfirmationEcrasement = false;
+  std::vector<String> Ouverts;
+  bool EnregistrerSous(String& ARepertoire, String& ANom, bool AConfirmationEcrasement) override {
+    ++Dialogues;
+    ConfirmationEcrasement = AConfirmationEcrasement;
+    if (Annuler) return false;
+    ARepertoire = Dossier;
+    ANom = Dossier + u"/choisi";
+    return true;
+  }
+  void OuvrirFichier(const String& AChemin) override { Ouverts.push_back(AChemin); }
+  void OuvrirDossier(const String& ARepertoire) override { Ouverts.push_back(ARepertoire); }
+};
+
+struct TLibereur {
+  void operator()(TObjetInterfacable* A) const { if (A) A->Liberer(); }
+};
+
+class CiblePDF : public TEssaiIhm {
+protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    Rapport = std::make_unique<TRapport>();
+    Rapport->Options()->Orientation = poPortrait;
+    Rapport->Options()->AvecDate = false;
+    Rapport->Options()->NomDuJob = u"Bulletin";
+    Cible.reset(Nouveau<TCibleRapportPDF>(Rapport.get()));
+    Rapport->SetCibleRapport(Cible.get(), TypeCibleRapport::impCiblePDF);
+    CibleP().OptionsPDF()->PDFModifiable = true;
+    Sortie = Nouveau<TSortieEssai>();
+    Sortie->Dossier = Dossier.CheminChaine();
+    CibleP().Sortie = TRef<ISortieFichiersPDF>(Sortie);
+  }
+  void TearDown() override {
+    Rapport.reset();
+    TEssaiIhm::TearDown();
+  }
+  TCibleRapportPDF& CibleP() { return static_cast<TCibleRapportPDF&>(*Cible); }
+  std::string Pages(const std::string& ANom) {
+    const auto chemin = Dossier.Chemin() / ANom;
+    EXPECT_TRUE(std::filesystem::exists(chemin)) << chemin;
+    return ValeurPdfInfo(ExecuterOutil("pdfinfo", {chemin.string()}), "Pages");
+  }
+  std::vector<std::string> Fichiers() {
+    std::vector<std::string> noms;
+    for (const auto& e : std::filesystem::directory_iterator(Dossier.Chemin())) noms.push_back(e.path().filename());
+    std::sort(noms.begin(), noms.end());
+    return noms;
+  }
+
+  TDossierTemporaire Dossier;
+  std::unique_ptr<TRapport> Rapport;
+  std::unique_ptr<TCibleRapport, TLibereur> Cible;
+  TSortieEssai* Sortie = nullptr;
+};
+
+TEST(NomFichierPDF, LeNomDuJobRetireDuNomDuDocumentOuUnSeparateur) {
+  struct {
+    const char16_t* Document;
+    const char16_t* Job;
+    const char16_t* Attendu;
+  } cas[] = {
+      {u"Bulletin Dupont", u"Bulletin", u"/d/nomDupont"},
+      {u"bulletin  Martin ", u"BULLETIN", u"/d/nomMartin"},
+      {u"Autre", u"Bulletin", u"/d/nom_Autre"},
+      {u"Autre", u"", u"/d/nom_Autre"},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(String(c.Attendu), TCibleRapportPDF::NomFichierDocument(u"/d/nom", c.Document, c.Job)) << U8(c.Document);
+}
+
+TEST_F(CiblePDF, UnFichierParRessourceSansLesLimitesDePages) {
+  Nouveau<TImprimablePages>(Rapport.get(), u"Bulletin Dupont", 2);
+  Nouveau<TImprimablePages>(Rapport.get(), u"Autre", 1);
+  TOptionsCiblePDF& o = *CibleP().OptionsPDF();
+  o.UnDocumentParRessource = true;
+  o.SetLimiteNumeroPremierePage(2);
+  o.SetLimiteNumeroDernierePage(2);
+  o.OuvertureDossier = true;
+  ASSERT_TRUE(Rapport->Lancer());
+  EXPECT_EQ((std::vector<std::string>{"choisiDupont.pdf", "choisi_Autre.pdf"}), Fichiers());
+  EXPECT_EQ("2", Pages("choisiDupont.pdf"));
+  EXPECT_EQ("1", Pages("choisi_Autre.pdf"));
+  // Several files: the dialog does not ask about overwriting.
+  EXPECT_FALSE(Sortie->ConfirmationEcrasement);
+  EXPECT_EQ(std::vector<String>{Dossier.CheminChaine()}, Sortie->Ouverts);
+  EXPECT_EQ(Dossier.CheminChaine(), o.Repertoire);
+}
+
+TEST_F(CiblePDF, UnSeulFichierRemplaceLAncienEtSOuvre) {
+  Nouveau<TImprimablePages>(Rapport.get(), u"Bulletin Dupont", 3);
+  CibleP().OptionsPDF()->OuvertureFichier = true;
+  EcrireFichier(Dossier.Chemin(), "choisi.pdf", TBytes{'x'});
+  ASSERT_TRUE(Rapport->Lancer());
+  EXPECT_TRUE(Sortie->ConfirmationEcrasement);
+  EXPECT_EQ(std::vector<std::string>{"choisi.pdf"}, Fichiers());
+  EXPECT_EQ("3", Pages("choisi.pdf"));
+  EXPECT_EQ(std::vector<String>{Dossier.CheminChaine() + u"/choisi.pdf"}, Sortie->Ouverts);
+}
+
+TEST_F(CiblePDF, AnnulerLeDialogueNEcritRienEtLibereLesPages) {
+  Nouveau<TImprimablePages>(Rapport.get(), u"Bulletin Dupont", 2);
+  Sortie->Annuler = true;
+  EXPECT_FALSE(Rapport->Lancer());
+  EXPECT_EQ(1, Sortie->Dialogues);
+  EXPECT_EQ(0, Rapport->NumeroDernierePage());
+  EXPECT_TRUE(Fichiers().empty());
+}
+
+} // namespace CiblesSortieTest
