@@ -15,6 +15,9 @@
 #include "ui/listframework/QLSkinListeParametrable.h"
 #include "ui/listframework/QLSkinTransfert.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace Quorlin {
 
 std::function<String()> TQLSkinImprimanteListeDesign::NomImprimanteCourante;
@@ -53,6 +56,26 @@ TQLComboBox* Liste(TWinControl* AParent, int32_t ALeft, int32_t ATop, int32_t AW
   auto* c = Creer<TQLComboBox>(AParent, ALeft, ATop, AWidth, 22);
   c->SetStyle(csDropDownList);
   return c;
+}
+
+// The paper choices of an output: A5, A4, A3 or a size of the user's, its
+// width and height each with its unit, on a second row.
+void CreerChoixFormat(TWinControl* AParent, int32_t AX, int32_t AY, TQLRadioButton*& AA5, TQLRadioButton*& AA4,
+                      TQLRadioButton*& AA3, TQLRadioButton*& APerso, TQLLabel*& ALabelL, TQLEdit*& AEditL,
+                      TQLComboBox*& AComboL, TQLLabel*& ALabelH, TQLEdit*& AEditH, TQLComboBox*& AComboH) {
+  int32_t x = AX;
+  for (TQLRadioButton** rb : {&AA5, &AA4, &AA3, &APerso}) {
+    const int32_t largeur = rb == &APerso ? 100 : 40;
+    *rb = Creer<TQLRadioButton>(AParent, x, AY, largeur, 18);
+    x += largeur + 2;
+  }
+  x = AX;
+  for (auto [l, e, c] : {std::tuple{&ALabelL, &AEditL, &AComboL}, std::tuple{&ALabelH, &AEditH, &AComboH}}) {
+    *l = Creer<TQLLabel>(AParent, x, AY + 26, 20, 16);
+    *e = Creer<TQLEdit>(AParent, x + 20, AY + 22, 36, 22);
+    *c = Liste(AParent, x + 58, AY + 22, 44);
+    x += 110;
+  }
 }
 
 String AvecDeuxPoints(const String& A) { return A + u" :"; }
@@ -132,19 +155,11 @@ TQLSkinImprimanteListeDesign::TQLSkinImprimanteListeDesign(TComponent* AOwner) :
   EmailModeCBAvecImpression = Creer<TQLCheckBox>(EmailPanelMode, 0, 0, 200, 18);
   EmailModeRBDoubleImpression = Creer<TQLRadioButton>(EmailPanelMode, 12, 20, 188, 18);
   EmailModeRBImpressionSiAucunMail = Creer<TQLRadioButton>(EmailPanelMode, 12, 40, 188, 18);
-  EmailPanelTailleFormat = Creer<TQLSkinPanel>(PanelEmail, 70, 60, 340, 24);
+  EmailPanelTailleFormat = Creer<TQLSkinPanel>(PanelEmail, 70, 60, 340, 46);
   EmailPanelSeparateur = Creer<TQLSkinPanel>(EmailPanelTailleFormat, 0, 0, 2, 24);
   EmailPanelSeparateur->SetVisible(false);
-  EmailRBA5 = Creer<TQLRadioButton>(EmailPanelTailleFormat, 4, 2, 40, 18);
-  EmailRBA4 = Creer<TQLRadioButton>(EmailPanelTailleFormat, 46, 2, 40, 18);
-  EmailRBA3 = Creer<TQLRadioButton>(EmailPanelTailleFormat, 88, 2, 40, 18);
-  EmailRBPersonnalise = Creer<TQLRadioButton>(EmailPanelTailleFormat, 130, 2, 90, 18);
-  EmailLabelL = Creer<TQLLabel>(EmailPanelTailleFormat, 222, 4, 20, 16);
-  EmailEditL = Creer<TQLEdit>(EmailPanelTailleFormat, 242, 0, 30, 22);
-  EmailComboL = Liste(EmailPanelTailleFormat, 274, 0, 40);
-  EmailLabelH = Creer<TQLLabel>(EmailPanelTailleFormat, 222, 4, 20, 16);
-  EmailEditH = Creer<TQLEdit>(EmailPanelTailleFormat, 242, 0, 30, 22);
-  EmailComboH = Liste(EmailPanelTailleFormat, 274, 0, 40);
+  CreerChoixFormat(EmailPanelTailleFormat, 4, 2, EmailRBA5, EmailRBA4, EmailRBA3, EmailRBPersonnalise, EmailLabelL,
+                   EmailEditL, EmailComboL, EmailLabelH, EmailEditH, EmailComboH);
   EmailCBAvecIcal = Creer<TQLCheckBox>(PanelEmail, 4, 86, 120, 18);
   EmailCBAvecIcal->SetVisible(false);
   EmailPanelIcal = Creer<TQLSkinPanel>(PanelEmail, 4, 104, 500, 40);
@@ -166,16 +181,8 @@ TQLSkinImprimanteListeDesign::TQLSkinImprimanteListeDesign(TComponent* AOwner) :
   PDFCBOuvertureDossier = Creer<TQLCheckBox>(PDFPanelDossier, 4, 2, 340, 18);
   PDFPanelFormat = Creer<TQLSkinPanel>(PanelPDF, 364, 0, 260, 66);
   PDFLabelFormat = Creer<TQLLabel>(PDFPanelFormat, 0, 4, 60, 16);
-  PDFRBA5 = Creer<TQLRadioButton>(PDFPanelFormat, 0, 22, 40, 18);
-  PDFRBA4 = Creer<TQLRadioButton>(PDFPanelFormat, 42, 22, 40, 18);
-  PDFRBA3 = Creer<TQLRadioButton>(PDFPanelFormat, 84, 22, 40, 18);
-  PDFRBPersonnalise = Creer<TQLRadioButton>(PDFPanelFormat, 126, 22, 100, 18);
-  PDFLabelL = Creer<TQLLabel>(PDFPanelFormat, 0, 46, 20, 16);
-  PDFEditL = Creer<TQLEdit>(PDFPanelFormat, 20, 42, 36, 22);
-  PDFComboL = Liste(PDFPanelFormat, 58, 42, 44);
-  PDFLabelH = Creer<TQLLabel>(PDFPanelFormat, 110, 46, 20, 16);
-  PDFEditH = Creer<TQLEdit>(PDFPanelFormat, 130, 42, 36, 22);
-  PDFComboH = Liste(PDFPanelFormat, 168, 42, 44);
+  CreerChoixFormat(PDFPanelFormat, 0, 22, PDFRBA5, PDFRBA4, PDFRBA3, PDFRBPersonnalise, PDFLabelL, PDFEditL,
+                   PDFComboL, PDFLabelH, PDFEditH, PDFComboH);
 
   PanelIcal = Panneau(GBSortieImpression, alClient, 80);
   PanelIcal->SetVisible(false);
