@@ -218,6 +218,17 @@ void TFicheCPChoixColonne::RemplirListes() {
   FTransfert->Actualiser();
 }
 
+void TFicheCPChoixColonne::ResynchroniserListes() {
+  if (!FTransfert) return;
+  for (uint32_t e : FTransfert->GetElementsDestination().VersTableau()) FTransfert->RetirerElement(e);
+  for (uint32_t e : FTransfert->GetElementsOrigine().VersTableau()) FTransfert->RetirerElement(e);
+  for (uint32_t e : FModele.Affichees()) FTransfert->AjouterDestination(e);
+  for (uint32_t e : FModele.Cachees()) FTransfert->AjouterOrigine(e);
+  for (const auto& [cle, d] : FModele.Descriptifs())
+    FTransfert->AjouterHint(FModele.Element(cle), d.Hint.empty() ? d.LibelleLong : d.Hint);
+  Actualiser();
+}
+
 void TFicheCPChoixColonne::Actualiser() {
   if (FModele.AvecDefinitionCumuls()) CBNombresCumuls->SetItemIndex(FModele.IndexCombo());
   if (FTransfert) FTransfert->Actualiser();
@@ -296,6 +307,85 @@ void TFicheCPChoixColonne::RetirerDecorateur() {
 int32_t TFicheCPChoixColonne::ShowModal() { return TQLSkinForm::ShowModal(); }
 
 // ---------------------------------------------------------------------------
+// Columns of dynamic providers
+
+TFicheCPChoixColonneDynamique::TFicheCPChoixColonneDynamique(
+    TComponent* AOwner, const std::vector<TRef<IUtilitaireAffichageColonneDynamique>>& AUtilitaires, int32_t ASkin)
+    : TFicheCPChoixColonne(AOwner, ASkin), FUtilitaires(AUtilitaires) {
+  for (const auto& u : FUtilitaires) u->Commencer();
+  PanneauNiveaux = Nouveau<TQLSkinPanel>(this);
+  PanneauNiveaux->SetParent(this);
+  PanneauNiveaux->SetAlign(alTop);
+  PanneauNiveaux->SetTop(GB_DefinitionCumul->Top() + GB_DefinitionCumul->Height());
+  PanneauNiveaux->SetAlignWithMargins(true);
+  int32_t hauteur = 0;
+  for (size_t i = 0; i < FUtilitaires.size(); ++i) {
+    const int32_t niveau = FUtilitaires[i]->GetNombre();
+    FNiveauxInitiaux.push_back(niveau);
+    FNiveaux.push_back(niveau);
+    FSelecteurs.push_back(nullptr);
+    const String libelle = FUtilitaires[i]->GetLibelleNombre();
+    if (libelle.empty()) continue;
+    auto* ligne = Nouveau<TQLSkinPanel>(PanneauNiveaux);
+    ligne->SetParent(PanneauNiveaux);
+    ligne->SetAlign(alTop);
+    ligne->SetTop(hauteur);
+    ligne->SetAlignWithMargins(true);
+    ligne->Margins().SetBounds(0, ValeurAuDPI(5), 0, 0);
+    auto* label = Nouveau<TQLLabel>(ligne);
+    label->SetParent(ligne);
+    label->SetCaption(libelle);
+    label->SetAlign(alLeft);
+    label->SetAlignWithMargins(true);
+    label->Margins().SetBounds(0, 0, ValeurAuDPI(5), 0);
+    auto* combo = Nouveau<TQLComboBox>(ligne);
+    combo->SetParent(ligne);
+    combo->SetStyle(csDropDownList);
+    combo->SetAlign(alLeft);
+    combo->SetWidth(ValeurAuDPI(60));
+    std::vector<String> niveaux;
+    for (int32_t n = 0; n <= FUtilitaires[i]->GetNombreMax(); ++n) niveaux.push_back(IntToStr(int64_t(n)));
+    combo->SetItems(niveaux);
+    combo->SetItemIndex(niveau);
+    combo->OnChange = [this, i, combo](TObjet*) { ChangerNiveau(i, combo->ItemIndex()); };
+    FSelecteurs.back() = combo;
+    ligne->SetHeight(combo->Height());
+    hauteur += ligne->Height() + ValeurAuDPI(5);
+  }
+  PanneauNiveaux->SetHeight(hauteur);
+  BtnAnnuler->OnClick = [this](TObjet*) {
+    for (const auto& u : FUtilitaires) u->Annuler();
+    SetModalResult(mrCancel);
+  };
+}
+
+TQLComboBox* TFicheCPChoixColonneDynamique::SelecteurNiveau(size_t ARang) const {
+  return ARang < FSelecteurs.size() ? FSelecteurs[ARang] : nullptr;
+}
+
+void TFicheCPChoixColonneDynamique::ChangerNiveau(size_t ARang, int32_t ANiveau) {
+  if (ARang >= FUtilitaires.size() || ANiveau < 0) return;
+  IUtilitaireAffichageColonneDynamique& u = *FUtilitaires[ARang];
+  const int32_t courant = FNiveaux[ARang];
+  const std::vector<String> cles = u.GetColonnesEntre(ANiveau);
+  if (courant < ANiveau) {
+    std::vector<TypeDescriptifColonne> nouvelles;
+    for (const String& cle : cles) {
+      if (Modele().Descriptifs().count(cle)) continue;
+      nouvelles.push_back(TypeDescriptifColonne::Create(cle, u.GetTitreCourt(cle), u.GetTitreLong(cle),
+                                                        u.GetHintTitre(cle), u.GetVisibleParDefaut(cle), false,
+                                                        false, int32_t(Modele().Cles().size() + nouvelles.size() + 1),
+                                                        0));
+    }
+    ModifierModele().AjouterColonnes(nouvelles);
+  } else if (ANiveau < courant) {
+    ModifierModele().RetirerColonnes(cles);
+  }
+  FNiveaux[ARang] = ANiveau;
+  ResynchroniserListes();
+}
+
+// ---------------------------------------------------------------------------
 // The factory
 
 TRef<IFicheCPChoixColonne> TInstanciateurFicheCPColonne::CreerFiche(TControl* AOwner) {
@@ -303,10 +393,8 @@ TRef<IFicheCPChoixColonne> TInstanciateurFicheCPColonne::CreerFiche(TControl* AO
 }
 
 TRef<IFicheCPChoixColonne> TInstanciateurFicheCPColonne::CreerFicheDynamique(
-    TControl* AOwner, const std::vector<TRef<IUtilitaireAffichageColonneDynamique>>&) {
-  // The level selectors of dynamic columns are not offered yet: the
-  // columns already known are chosen as in the plain dialog.
-  return CreerFiche(AOwner);
+    TControl* AOwner, const std::vector<TRef<IUtilitaireAffichageColonneDynamique>>& AUtilitaires) {
+  return TRef<IFicheCPChoixColonne>(Nouveau<TFicheCPChoixColonneDynamique>(AOwner, AUtilitaires, 1));
 }
 
 } // namespace Quorlin

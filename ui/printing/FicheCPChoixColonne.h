@@ -85,6 +85,11 @@ public:
 
   void CBNombresCumulsChange(TObjet* Sender);
 
+protected:
+  TModeleChoixColonne& ModifierModele() { return FModele; }
+  // The transfer control's two lists shown again from the model.
+  void ResynchroniserListes();
+
 private:
   void RemplirCombo();
   void RemplirListes();
@@ -98,6 +103,30 @@ private:
   std::function<void()> FActionLargeursParDefaut;
   String FContexteAide;
   bool FAvecColonneLibelleCourt = false;
+};
+
+// The chooser over lists whose providers make columns by level: one level
+// selector per provider that has a caption, above the two lists.
+class TFicheCPChoixColonneDynamique : public TFicheCPChoixColonne {
+  QL_CLASSE(TFicheCPChoixColonneDynamique, TFicheCPChoixColonne)
+public:
+  // Each provider is told the chooser was made (Commencer), in order.
+  TFicheCPChoixColonneDynamique(TComponent* AOwner,
+                                const std::vector<TRef<IUtilitaireAffichageColonneDynamique>>& AUtilitaires,
+                                int32_t ASkin = 1);
+
+  // The selector of the provider of that rank, nil without a caption.
+  TQLComboBox* SelecteurNiveau(size_t ARang) const;
+  // Provider ARang's columns follow the level chosen.
+  void ChangerNiveau(size_t ARang, int32_t ANiveau);
+
+  TQLSkinPanel* PanneauNiveaux = nullptr;
+
+private:
+  std::vector<TRef<IUtilitaireAffichageColonneDynamique>> FUtilitaires;
+  std::vector<int32_t> FNiveauxInitiaux;
+  std::vector<int32_t> FNiveaux;
+  std::vector<TQLComboBox*> FSelecteurs;
 };
 
 class TInstanciateurFicheCPColonne : public TImplemente<TObjetInterfacable, IInstanciateurFicheChoixColonne> {

@@ -308,6 +308,41 @@ void TModeleChoixColonne::Passer(const std::vector<uint32_t>& AElements, bool AV
 }
 
 // ---------------------------------------------------------------------------
+// Columns of a dynamic provider
+
+void TModeleChoixColonne::AjouterColonnes(const std::vector<TypeDescriptifColonne>& ADescriptifs) {
+  for (const TypeDescriptifColonne& d : ADescriptifs) {
+    if (d.Nom.empty() || FDescriptifs.count(d.Nom)) continue;
+    FCles.push_back(d.Nom);
+    const uint32_t e = uint32_t(FCles.size());
+    FElements[d.Nom] = e;
+    FOrdre.push_back(d.Nom);
+    FDescriptifs.emplace(d.Nom, d);
+    if (d.Visible)
+      FAffichees.push_back(e);
+    else
+      FCachees.insert(e);
+  }
+  RecalculerCumuls();
+  Changer();
+}
+
+void TModeleChoixColonne::RetirerColonnes(const std::vector<String>& ACles) {
+  for (const String& cle : ACles) {
+    const uint32_t e = Element(cle);
+    if (!e || !FDescriptifs.count(cle)) continue;
+    std::erase(FAffichees, e);
+    FCachees.erase(e);
+    std::erase(FOrdre, cle);
+    std::erase(FClesCumulees, cle);
+    FDescriptifs.erase(cle);
+    FElements.erase(cle);
+  }
+  RecalculerCumuls();
+  Changer();
+}
+
+// ---------------------------------------------------------------------------
 // Results
 
 int32_t TModeleChoixColonne::GetEtatColonnes(TypeResultatChoixColonnes& AResultat) const {

@@ -89,6 +89,15 @@ public:
   // back in column order) or to the hidden set; the cumul levels follow.
   void Passer(const std::vector<uint32_t>& AElements, bool AVersAffichees);
 
+  // --- Columns of a dynamic provider ---------------------------------------------------------
+  // Appended after the known keys (the numbering is not sorted again), to
+  // the displayed list when visible, else to the hidden set; a key already
+  // known is left.
+  void AjouterColonnes(const std::vector<TypeDescriptifColonne>& ADescriptifs);
+  // Out of both lists and of the column order; their element numbers stay
+  // unused.
+  void RetirerColonnes(const std::vector<String>& ACles);
+
   // --- Results --------------------------------------------------------------------------------
   // (key, displayed) in column order; returns the number displayed.
   int32_t GetEtatColonnes(TypeResultatChoixColonnes& AResultat) const;

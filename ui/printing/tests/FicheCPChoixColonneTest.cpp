@@ -140,4 +140,66 @@ TEST_F(FicheCPChoixColonne, SansCumulPossibleLaDefinitionDesCumulsEstCachee) {
   Fiche->RetirerDecorateur();
 }
 
+// Makes the columns "n1" .. "n<level>"; level 2 at the start.
+class TUtilitaireNiveaux : public TImplemente<TObjetInterfacable, IUtilitaireAffichageColonneDynamique> {
+  QL_CLASSE(TUtilitaireNiveaux, TObjetInterfacable)
+public:
+  int32_t Niveau = 2;
+  int Commences = 0;
+  int Annulations = 0;
+  String GetTitreLong(const String& ANom) override { return u"Niveau " + ANom; }
+  String GetTitreCourt(const String& ANom) override { return ANom; }
+  TGraphic* GetImageTitre(const String&) override { return nullptr; }
+  int32_t GetLargeur(const String&) override { return 50; }
+  String GetChaineLargeurInitiale(const String&) override { return {}; }
+  String GetHintTitre(const String&) override { return {}; }
+  bool GetToujoursVisible(const String&) override { return false; }
+  bool GetVisibleParDefaut(const String&) override { return true; }
+  bool GetEditable(const String&) override { return false; }
+  bool ConnaitColonne(const String& ANom) override { return ANom.starts_with(u"n"); }
+  int32_t CreerColonne(const String&) override { return 0; }
+  int32_t GetNombreMax() override { return 4; }
+  int32_t GetNombre() override { return Niveau; }
+  std::vector<String> GetColonnesEntre(int32_t ANombre) override {
+    std::vector<String> cles;
+    for (int32_t n = std::min(Niveau, ANombre) + 1; n <= std::max(Niveau, ANombre); ++n)
+      cles.push_back(u"n" + IntToStr(int64_t(n)));
+    Niveau = ANombre;
+    return cles;
+  }
+  void Annuler() override { ++Annulations; }
+  void Commencer() override { ++Commences; }
+  String GetLibelleNombre() override { return u"Niveaux :"; }
+};
+
+TEST_F(FicheCPChoixColonne, LesNiveauxDUnUtilitaireAjoutentEtRetirentSesColonnes) {
+  TRef<TUtilitaireNiveaux> u(Nouveau<TUtilitaireNiveaux>());
+  Fiche = Instanciateur->CreerFicheDynamique(Proprietaire, {TRef<IUtilitaireAffichageColonneDynamique>(u.Get())});
+  auto* f = dynamic_cast<TFicheCPChoixColonneDynamique*>(Fiche.Get());
+  ASSERT_NE(nullptr, f);
+  EXPECT_EQ(1, u->Commences);
+  Fiche->Initialiser({Col(u"a", u"A", true), Col(u"n1", u"n1", true), Col(u"n2", u"n2", false)}, 8, u"Liste",
+                     true, 0, 0, 0);
+  ASSERT_NE(nullptr, f->SelecteurNiveau(0));
+  EXPECT_EQ(2, f->SelecteurNiveau(0)->ItemIndex());
+  EXPECT_EQ(5, f->SelecteurNiveau(0)->Count());
+
+  f->ChangerNiveau(0, 4);
+  EXPECT_EQ((std::vector<String>{u"a", u"n1", u"n3", u"n4"}), Fiche->GetNomsColonnesAffichees());
+  EXPECT_EQ((std::vector<uint32_t>{f->Modele().Element(u"a"), f->Modele().Element(u"n1"),
+                                   f->Modele().Element(u"n3"), f->Modele().Element(u"n4")}),
+            f->Transfert()->GetElementsDestination().VersTableau());
+  f->ChangerNiveau(0, 1);
+  EXPECT_EQ((std::vector<String>{u"a", u"n1"}), Fiche->GetNomsColonnesAffichees());
+  TypeResultatChoixColonnes resultat;
+  Fiche->GetResultat(resultat);
+  EXPECT_EQ((TypeResultatChoixColonnes{{u"a", true}, {u"n1", true}}), resultat);
+  EXPECT_TRUE(f->Transfert()->GetElementsOrigine().VersTableau().empty());
+
+  // Cancelled: every provider goes back to its level.
+  f->BtnAnnuler->Click();
+  EXPECT_EQ(1, u->Annulations);
+  Fiche->RetirerDecorateur();
+}
+
 } // namespace FicheCPChoixColonneTest
