@@ -14,6 +14,8 @@
 #include "ui/controls/tests/support/MessagesEssai.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
+#include "ui/list/tests/GrilleEssai.h"
+#include "ui/list/tests/ListeExterneEssai.h"
 #include "ui/listframework/QLSkinTransfert.h"
 #include "ui/printing/FicheCPChoixColonne.h"
 
@@ -29,6 +31,33 @@ TypeDescriptifColonne Col(const String& ANom, const String& ACourt, bool AVisibl
                                                           false, 0, 0);
   d.Cumulable = ACumulable;
   return d;
+}
+
+// Runs AAction on the shown chooser, then closes it with AReponse.
+void Repondre(std::function<void(TFicheCPChoixColonne*)> AAction, TModalResult AReponse) {
+  Application->OnIdle = [AAction, AReponse](TObjet*, bool& ADone) {
+    for (int32_t i = 0; i < Screen->FormCount(); ++i)
+      if (auto* f = dynamic_cast<TFicheCPChoixColonne*>(Screen->Forms(i)); f && f->Visible()) {
+        const auto action = AAction;
+        const TModalResult reponse = AReponse;
+        Application->OnIdle = nullptr;
+        if (action) action(f);
+        f->SetModalResult(reponse);
+        ADone = false;
+        return;
+      }
+  };
+}
+// The displayed list's row of that key selected, then "<<".
+void Cacher(TFicheCPChoixColonne* AF, const String& ACle) {
+  TQLSkinTransfert& t = *AF->Transfert();
+  const auto affichees = AF->Modele().ClesAffichees();
+  const auto p = std::find(affichees.begin(), affichees.end(), ACle) - affichees.begin();
+  t.SkinListeDestination->ViderSelection();
+  t.SkinListeDestination->SelectionnerLigne(uint32_t(p + 1));
+  t.CalculerEtatBoutons();
+  ASSERT_TRUE(t.BoutonRetirer()->Enabled()) << U8(ACle);
+  t.BoutonRetirer()->Click();
 }
 
 class FicheCPChoixColonne : public TEssaiIhm {
@@ -51,33 +80,6 @@ protected:
     Fiche->Initialiser(ADescriptifs, 8, u"Personnalisation de la liste", false, ANbCumuls, AMax, 1);
     return dynamic_cast<TFicheCPChoixColonne*>(Fiche.Get());
   }
-  // Runs AAction on the shown chooser, then closes it with AReponse.
-  static void Repondre(std::function<void(TFicheCPChoixColonne*)> AAction, TModalResult AReponse) {
-    Application->OnIdle = [AAction, AReponse](TObjet*, bool& ADone) {
-      for (int32_t i = 0; i < Screen->FormCount(); ++i)
-        if (auto* f = dynamic_cast<TFicheCPChoixColonne*>(Screen->Forms(i)); f && f->Visible()) {
-          const auto action = AAction;
-          const TModalResult reponse = AReponse;
-          Application->OnIdle = nullptr;
-          if (action) action(f);
-          f->SetModalResult(reponse);
-          ADone = false;
-          return;
-        }
-    };
-  }
-  // The displayed list's row of that key selected, then "<<".
-  static void Cacher(TFicheCPChoixColonne* AF, const String& ACle) {
-    TQLSkinTransfert& t = *AF->Transfert();
-    const auto affichees = AF->Modele().ClesAffichees();
-    const auto p = std::find(affichees.begin(), affichees.end(), ACle) - affichees.begin();
-    t.SkinListeDestination->ViderSelection();
-    t.SkinListeDestination->SelectionnerLigne(uint32_t(p + 1));
-    t.CalculerEtatBoutons();
-    ASSERT_TRUE(t.BoutonRetirer()->Enabled()) << U8(ACle);
-    t.BoutonRetirer()->Click();
-  }
-
   TForm* Proprietaire = nullptr;
   TRef<IInstanciateurFicheChoixColonne> Instanciateur;
   TRef<IFicheCPChoixColonne> Fiche;
@@ -200,6 +202,48 @@ TEST_F(FicheCPChoixColonne, LesNiveauxDUnUtilitaireAjoutentEtRetirentSesColonnes
   f->BtnAnnuler->Click();
   EXPECT_EQ(1, u->Annulations);
   Fiche->RetirerDecorateur();
+}
+
+// A list's own customisation command, with the console's factory.
+class ToucheDeLaListe : public QuorlinTest::ListeExterneEssai::TEssaiListe {
+protected:
+  void SetUp() override {
+    TEssaiListe::SetUp();
+    FGrille->SetFixedCols(0);
+    for (const char16_t* nom : {u"Ville", u"Code", u"Pays"}) FListe->AjouterColonne(QuorlinTest::GrilleEssai::ColonneNumeros(nom));
+    FListe->AppliquerColonnes();
+    InstanciateurFicheChoixColonne = TRef<IInstanciateurFicheChoixColonne>(Nouveau<TInstanciateurFicheCPColonne>());
+  }
+  void TearDown() override {
+    Application->OnIdle = nullptr;
+    InstanciateurFicheChoixColonne = nullptr;
+    TEssaiListe::TearDown();
+  }
+};
+
+TEST_F(ToucheDeLaListe, LaListeAppliqueLeChoixValideEtRienQuandIlEstAnnule) {
+  ASSERT_EQ((std::vector<String>{u"Ville", u"Code", u"Pays"}), FGrille->NomsColonnesVisibles());
+  Repondre([](TFicheCPChoixColonne* F) { Cacher(F, u"Code"); }, mrCancel);
+  FListe->ChoisirColonnesParDefaut();
+  Application->ProcessMessages();
+  EXPECT_EQ((std::vector<String>{u"Ville", u"Code", u"Pays"}), FGrille->NomsColonnesVisibles());
+
+  String titre;
+  Repondre(
+      [&](TFicheCPChoixColonne* F) {
+        titre = F->Caption();
+        Cacher(F, u"Code");
+      },
+      mrOk);
+  FListe->ChoisirColonnesParDefaut();
+  Application->ProcessMessages();
+  EXPECT_EQ(u"Personnalisation de la liste", titre);
+  EXPECT_EQ((std::vector<String>{u"Ville", u"Pays"}), FGrille->NomsColonnesVisibles());
+  // Each chooser is freed once its caller is done with it.
+  int restantes = 0;
+  for (int32_t i = 0; i < Screen->FormCount(); ++i)
+    if (dynamic_cast<TFicheCPChoixColonne*>(Screen->Forms(i))) ++restantes;
+  EXPECT_EQ(0, restantes);
 }
 
 } // namespace FicheCPChoixColonneTest
