@@ -1,6 +1,7 @@
 #include "ui/printing/FicheCPChoixColonne.h"
 
 #include "application/MessageSimple.h"
+#include "foundation/EntitesSgml.h"
 #include "platform/ihm/Form.h"
 #include "platform/rtl/Format.h"
 #include "ui/base/QLGroupBox.h"
@@ -9,6 +10,8 @@
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLSkinPanel.h"
+#include "ui/html/QLHTMLUtils.h"
+#include "ui/html/QLQuorFontHtml.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeColonnes.h"
 #include "ui/listframework/QLSkinTransfert.h"
@@ -188,6 +191,8 @@ void TFicheCPChoixColonne::RemplirListes() {
     FTransfert->OnAcceptMove = [this](TObjet*, int32_t ADe, int32_t AVers) {
       return FModele.DeplacementAutorise(ADe, AVers, LignesSelectionnees());
     };
+    FTransfert->SurInfoDragDestination = [this](TObjet*, int32_t, int32_t ARow) { return TexteGlisse(1, ARow); };
+    FTransfert->SurInfoDragOrigine = [this](TObjet*, int32_t, int32_t ARow) { return TexteGlisse(0, ARow); };
     FTransfert->SurAutoriserBoutonHaut = [this](TObjet*) { return FModele.BoutonHautAutorise(LignesSelectionnees()); };
     FTransfert->SurAutoriserBoutonBas = [this](TObjet*) { return FModele.BoutonBasAutorise(LignesSelectionnees()); };
   }
@@ -256,6 +261,15 @@ std::set<String> TFicheCPChoixColonne::ClesSelectionnees() const {
   std::set<String> cles;
   for (int32_t l : LignesSelectionnees()) cles.insert(FModele.CleLigne(1, l));
   return cles;
+}
+
+String TFicheCPChoixColonne::TexteGlisse(int32_t AZone, int32_t AIndex) const {
+  const auto d = FModele.Descriptifs().find(FModele.CleLigne(AZone, AIndex + 1));
+  if (d == FModele.Descriptifs().end()) return {};
+  const TypeDescriptifColonne& c = d->second;
+  const String libelle = !c.LibelleLong.empty() ? c.LibelleLong : !c.LibelleCourt.empty() ? c.LibelleCourt : c.Hint;
+  if (!c.InfoQuorFont.Initialized()) return libelle;
+  return MarquerTexteHtml(InfoCharEnImageHtml(16, c.InfoQuorFont, clBlack) + u" " + TexteVersHtml(libelle), 0);
 }
 
 // ---------------------------------------------------------------------------

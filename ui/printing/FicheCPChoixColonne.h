@@ -84,6 +84,10 @@ public:
   TQLComboBox* CBNombresCumuls = nullptr;
 
   void CBNombresCumulsChange(TObjet* Sender);
+  // The text a dragged row shows: its long label, else its short one,
+  // else its hint, after its glyph (as HTML) when it has one.  AZone 1 the
+  // displayed list, AIndex from 0.
+  String TexteGlisse(int32_t AZone, int32_t AIndex) const;
 
 protected:
   TModeleChoixColonne& ModifierModele() { return FModele; }

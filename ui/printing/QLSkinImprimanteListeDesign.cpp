@@ -204,12 +204,7 @@ TQLSkinImprimanteListeDesign::TQLSkinImprimanteListeDesign(TComponent* AOwner) :
   BoutonFormatImpression->SetAlign(alLeft);
   BoutonFormatImpression->SetVisible(false);
   BoutonPrint->SetCaption(u"Imprimer");
-  BoutonPrint->OnClick = [this](TObjet* S) {
-    if (OnClickButton) OnClickButton(S, uint32_t(TypeBoutonImpressionListe::BoutonImprimer));
-  };
-  BoutonPreview->OnClick = [this](TObjet* S) {
-    if (OnClickButton) OnClickButton(S, uint32_t(TypeBoutonImpressionListe::BoutonApercu));
-  };
+  // The owner connects the other buttons to the events it is given.
   BoutonQuitter->OnClick = [this](TObjet*) {
     if (TCustomForm* f = FormeParente()) f->SetModalResult(mrCancel);
   };
@@ -246,18 +241,6 @@ TQLSkinImprimanteListeDesign::TQLSkinImprimanteListeDesign(TComponent* AOwner) :
     (*e)->SetDecimal(2);
     ++ligne;
   }
-  EHaut->OnExit = [this](TObjet* S) {
-    if (MargeHautOnExit) MargeHautOnExit(S);
-  };
-  EBas->OnExit = [this](TObjet* S) {
-    if (MargeBasOnExit) MargeBasOnExit(S);
-  };
-  EGauche->OnExit = [this](TObjet* S) {
-    if (MargeGaucheOnExit) MargeGaucheOnExit(S);
-  };
-  EDroite->OnExit = [this](TObjet* S) {
-    if (MargeDroiteOnExit) MargeDroiteOnExit(S);
-  };
 
   GBTitrePage = Groupe(TabMiseEnPage, alTop, 100);
   GBTitrePage->SetTop(ValeurAuDPI(200));

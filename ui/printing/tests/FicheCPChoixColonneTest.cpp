@@ -101,6 +101,9 @@ TEST_F(FicheCPChoixColonne, UneColonneCacheeDansLaFicheRevientCacheeDansLeResult
       },
       mrOk);
   ASSERT_EQ(1, Fiche->ShowModal());
+  // A dragged row shows its long label.
+  EXPECT_EQ(u"Libellé a", f->TexteGlisse(1, 0));
+  EXPECT_EQ(u"Libellé c", f->TexteGlisse(0, 1));
   TypeResultatChoixColonnes resultat;
   EXPECT_EQ(2, Fiche->GetResultat(resultat));
   EXPECT_EQ((TypeResultatChoixColonnes{{u"a", true}, {u"b", false}, {u"c", false}, {u"d", true}}), resultat);
