@@ -11,6 +11,7 @@
 #include "ui/base/QLGroupBox.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComboBox.h"
+#include "ui/controls/QLSkinPanel.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
@@ -143,6 +144,35 @@ TEST_F(FicheCPChoixColonne, SansCumulPossibleLaDefinitionDesCumulsEstCachee) {
   f->BtnLargeursParDefaut->Click();
   EXPECT_EQ(1, clics);
   Fiche->RetirerDecorateur();
+}
+
+// A bottom panel that wants the displayed columns after each change.
+class TDecorateurEssai : public TImplemente<TObjetInterfacable, IDecorateurChoixColonne> {
+  QL_CLASSE(TDecorateurEssai, TObjetInterfacable)
+public:
+  TQLSkinPanel* Panneau = nullptr;
+  std::vector<std::pair<std::vector<String>, int32_t>> Changements;
+  TControl* GetControle() override { return Panneau; }
+  bool AvecNotification() override { return true; }
+  void SurChangement(const std::vector<String>& ANoms, int32_t ANombreCumuls) override {
+    Changements.emplace_back(ANoms, ANombreCumuls);
+  }
+};
+
+TEST_F(FicheCPChoixColonne, LeDecorateurEstPlaceEtSuitLesChangements) {
+  TFicheCPChoixColonne* f = Creer({Col(u"a", u"A", true, true), Col(u"b", u"B", true, true)});
+  TRef<TDecorateurEssai> d(Nouveau<TDecorateurEssai>());
+  d->Panneau = Nouveau<TQLSkinPanel>(Proprietaire);
+  d->Panneau->SetAlign(alBottom);
+  d->Panneau->SetHeight(30);
+  Fiche->SetDecorateur(TRef<IDecorateurChoixColonne>(d.Get()));
+  EXPECT_EQ(f, d->Panneau->Parent());
+  Repondre([](TFicheCPChoixColonne* F) { Cacher(F, u"b"); }, mrOk);
+  Fiche->ShowModal();
+  ASSERT_FALSE(d->Changements.empty());
+  EXPECT_EQ((std::pair<std::vector<String>, int32_t>{{u"a"}, 1}), d->Changements.back());
+  Fiche->RetirerDecorateur();
+  EXPECT_EQ(nullptr, d->Panneau->Parent());
 }
 
 // Makes the columns "n1" .. "n<level>"; level 2 at the start.
