@@ -234,6 +234,12 @@ bool TCibleRapportImprimante::Lancer() {
     Rapport->GenererPages();
   }
   Rapport->ValiderGenerationPage();
+  // The generation turned the printer with its pages; the sheets follow the
+  // report's orientation again, the other pages are turned onto them.
+  try {
+    p.SetOrientation(Rapport->Options()->Orientation);
+  } catch (const EPrinter&) {
+  }
   const TOptionsCible& o = *Options;
   int32_t premiere, derniere;
   if (o.UnDocumentParRessource) {

@@ -36,6 +36,8 @@ public:
   String Nom;
   int Pages;
   int Faites = 0;
+  TPrinterOrientation Sens = poPortrait;
+  TPrinterOrientation Orientation() override { return Sens; }
   bool ImprimerBloc(TBlocImpression* ABloc, bool) override {
     ABloc->Canvas()->TextOut(ABloc->Rect().Left, ABloc->Rect().Top, Nom);
     return true;
@@ -251,6 +253,20 @@ TEST_F(CibleImprimante, CopiesEtAssemblagePassesAuServeur) {
   }
   // The printer's own settings come back once the pages are freed.
   EXPECT_EQ(1, TImprimante::Printer().Parametres().Copies);
+}
+
+TEST_F(CibleImprimante, UnePagePaysageTourneeSurUneFeuillePortrait) {
+  Nouveau<TImprimablePages>(Rapport.get(), u"Portrait", 1);
+  Nouveau<TImprimablePages>(Rapport.get(), u"Paysage", 1)->Sens = poLandscape;
+  ASSERT_TRUE(Rapport->Lancer());
+  ASSERT_NE("", Cups->AttendreJob(TImprimante::Printer().JobId()));
+  const auto copie = Dossier.Chemin() / "job.pdf";
+  std::filesystem::copy_file(Cups->Sortie(), copie, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::resize_file(Cups->Sortie(), 0);
+  const TSortieOutil info = ExecuterOutil("pdfinfo", {"-f", "1", "-l", "2", copie.string()});
+  // Both sheets portrait A4: the landscape page was turned onto its sheet.
+  EXPECT_NE(std::string::npos, info.Texte.find("Page    1 size:  595 x 842 pts (A4)")) << info.Texte;
+  EXPECT_NE(std::string::npos, info.Texte.find("Page    2 size:  595 x 842 pts (A4)")) << info.Texte;
 }
 
 TEST_F(CibleImprimante, AvertissementAuDelaDeLaLimiteDePages) {
