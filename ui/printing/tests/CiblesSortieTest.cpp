@@ -170,7 +170,13 @@ TEST_F(CiblePDF, AnnulerLeDialogueNEcritRienEtLibereLesPages) {
 // One cupsd for the suite; each test's jobs are told apart by their number.
 class CibleImprimante : public TEssaiIhm {
 protected:
-  static void SetUpTestSuite() { Cups = new TCupsdEssai(); }
+  static void SetUpTestSuite() {
+    try {
+      Cups = new TCupsdEssai();
+    } catch (const std::exception& e) {
+      ErreurCups = e.what();
+    }
+  }
   static void TearDownTestSuite() {
     delete Cups;
     Cups = nullptr;
@@ -179,6 +185,8 @@ protected:
   }
   void SetUp() override {
     TEssaiIhm::SetUp();
+    // Without the print server the printer tests fail, saying what is missing.
+    ASSERT_TRUE(Cups) << ErreurCups;
     Messages = Nouveau<TMessagesVus>();
     Pile = Nouveau<TPileGestionMessageSimple>(Messages.Get());
     TSingletonDictionnaireExtensions::AjouterExtension(IPileGestionMessageSimple::IID, Pile.Get());
@@ -208,6 +216,7 @@ protected:
   }
 
   static TCupsdEssai* Cups;
+  static std::string ErreurCups;
   TDossierTemporaire Dossier;
   TRef<TMessagesVus> Messages;
   TRef<IPileGestionMessageSimple> Pile;
@@ -216,6 +225,7 @@ protected:
 };
 
 TCupsdEssai* CibleImprimante::Cups = nullptr;
+std::string CibleImprimante::ErreurCups;
 
 TEST_F(CibleImprimante, UnePlageDeDixPagesDonneUnJobDeTroisPages) {
   Nouveau<TImprimablePages>(Rapport.get(), u"Relevé", 10);
