@@ -1,7 +1,7 @@
 // The system's printers, reached through CUPS: the list of queues, the
 // current printer with the settings a job is sent with (copies, collation,
-// paper, quality, colour, orientation), and the job itself, whose pages are
-// drawn through our canvas.
+// paper, quality, colour, orientation), and the job itself: its recorded
+// pages replayed into one PDF document that CUPS prints.
 #pragma once
 
 #include "platform/impression/Peripherique.h"
@@ -14,7 +14,7 @@
 
 namespace Quorlin {
 
-class TCanvas;
+class TMetafile;
 
 // An error of the printer object; its message is the platform's text.
 QL_EXCEPTION(EPrinter, Exception)
@@ -58,6 +58,9 @@ public:
 
   // The printer object of the process.
   static TImprimante& Printer();
+  // The same once something asked for it, else nil: the layout asks no
+  // print server while no printer was ever wanted.
+  static TImprimante* PrinterSiCree();
   // The queues of the print server; the default one, empty when none.
   static std::vector<String> NomsImprimantes();
   static String NomImprimanteParDefaut();
@@ -70,6 +73,8 @@ public:
   String Nom();
   // Raises EPrinter for an unknown queue.
   void SetNom(const String& ANom);
+  // Forgets the queues read, so that the next question asks the server.
+  void Actualiser();
 
   TParametresImprimante Parametres();
   void SetParametres(const TParametresImprimante& AParametres);
@@ -88,18 +93,18 @@ public:
   // Offset of the printable area on the sheet, in pixels.
   TPoint OrigineImprimable();
 
-  // One job.  BeginDoc raises EPrinter when the job cannot start; Canvas
-  // draws on the current sheet while printing.
+  // One job.  EndDoc hands the document to the print server and raises
+  // EPrinter when the printer does not take it; the job's number is then
+  // JobId.  DessinerPage replays a page recorded against the printer on the
+  // current sheet, turned by ADegres (0, 90 or -90) and moved back onto it.
   String Titre;
   void BeginDoc();
+  void DessinerPage(const TMetafile& AMetafile, int32_t ADegres);
   void NewPage();
   void EndDoc();
   void Abort();
   bool Printing() const;
-  TCanvas* Canvas();
-  // Turns what is drawn next by ADegres (0, 90 or -90) around the sheet's
-  // corner, moved back onto a page of ATaillePage pixels.
-  void Rotation(int32_t ADegres, TSize ATaillePage);
+  int32_t JobId() const;
 
   struct TEtat;
 

@@ -62,6 +62,8 @@ private:
   bool ImprimerDocument(TDocument* ADocument, int32_t APremierePage, int32_t ADernierePage);
   TImprimante& Printer();
 
+  // The codes of the options' paper list, in its order.
+  std::vector<int16_t> FCodesPapier;
   TParametresImprimante FSauvegarde;
   TPrinterOrientation FSauvegardeOrientation = poPortrait;
 };

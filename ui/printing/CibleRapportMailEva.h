@@ -129,7 +129,6 @@ private:
   std::vector<TypeDestinataireImpressionCourrier> FAcceptes;
   std::map<TypeRefusEnvoiVersMaileva, std::vector<TypeDestinataireImpressionCourrier>> FRefus;
   std::vector<std::pair<TypeDestinataireImpressionCourrier, String>> FCourriers;
-  bool FCourriersPrepares = false;
 };
 
 } // namespace Quorlin

@@ -26,6 +26,11 @@ QL_RESSOURCE(FicheApercuImp, RS_ApercuImpossible, u"Aperçu impossible")
 QL_RESSOURCE(FicheApercuImp, RS_ErreurApercu, u"Impossible d'afficher l'aperçu, une erreur s'est produite.")
 QL_RESSOURCE(FicheApercuImp, RS_ApercuAvantImpression, u"Aperçu avant impression")
 QL_RESSOURCE(FicheApercuImp, RS_ApercuAvantGeneration, u"Aperçu avant génération")
+QL_RESSOURCE(FicheApercuImp, RS_Imprimer, u"Imprimer")
+QL_RESSOURCE(FicheApercuImp, RS_ImprimerMailer, u"Imprimer/Mailer")
+QL_RESSOURCE(FicheApercuImp, RS_Generer, u"Générer")
+QL_RESSOURCE(FicheApercuImp, RS_Envoyer, u"Envoyer")
+QL_RESSOURCE(FicheApercuImp, RS_PagesAImprimer, u"Pages à imprimer")
 QL_RESSOURCE(FicheApercuImp, RS_CadreMaileva, u"CADRE ENVELOPPE RÉSERVÉ À MAILEVA")
 QL_RESSOURCE(FicheApercuImp, RS_CadreMailevaDetail, u"Adresse, référence de suivi")
 
@@ -59,6 +64,12 @@ public:
   void AfficherPage(int32_t APage, bool AActualiserMiniatures);
   TypeZoom ZoomAjuste();
   TypeZoom ZoomLargeur();
+  // The zoom that fits a page of AMetafileMM (hundredths of a millimetre)
+  // into AZone screen pixels less the margins AMarges on each side, bounded
+  // to 20..240; AHauteur false fits the width only.
+  static TypeZoom ZoomPourZone(TSize AZone, TSize AMarges, TSize AMetafileMM, bool AHauteur);
+  // The caption of the output button after SetTypeCible.
+  const String& LibelleImprimer() const { return FLibelleImprimer; }
 
   // The printer's own dialog instead of the page selection dialog.
   bool ModeDialogueImprimante = false;
@@ -111,6 +122,7 @@ private:
   int32_t FDernierePageAImprimer = 1;
   bool FApercuLibere = false;
   bool FAffiche = false;
+  String FLibelleImprimer;
 };
 
 // "Pages à imprimer": all pages, the current one or a range, and the copies.
