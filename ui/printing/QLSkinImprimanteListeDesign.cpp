@@ -1,6 +1,7 @@
 #include "ui/printing/QLSkinImprimanteListeDesign.h"
 
 #include "platform/ihm/Onglets.h"
+#include "platform/impression/Imprimante.h"
 #include "ui/base/QLGroupBox.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
@@ -20,7 +21,10 @@
 
 namespace Quorlin {
 
-std::function<String()> TQLSkinImprimanteListeDesign::NomImprimanteCourante;
+std::function<String()> TQLSkinImprimanteListeDesign::NomImprimanteCourante = [] {
+  TImprimante& imprimante = TImprimante::Printer();
+  return imprimante.Existe() ? imprimante.Nom() : String();
+};
 std::function<std::vector<String>()> TQLSkinImprimanteListeDesign::PolicesImprimante;
 
 namespace {

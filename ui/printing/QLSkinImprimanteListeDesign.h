@@ -52,10 +52,10 @@ public:
   explicit TQLSkinImprimanteListeDesign(TComponent* AOwner);
   ~TQLSkinImprimanteListeDesign() override;
 
-  // The name of the current printer; empty or raising: "Aucune".  Set by
-  // the console to the system's printers.
+  // The name of the current printer (the system's current one by default);
+  // empty or raising: "Aucune".
   static std::function<String()> NomImprimanteCourante;
-  // The fonts of the current printer; empty without one.
+  // The fonts of the current printer; none without this hook.
   static std::function<std::vector<String>()> PolicesImprimante;
 
   void SetParent(TWinControl* AParent) override;

@@ -25,6 +25,9 @@ class QLSkinImprimanteListeDesign : public TEssaiIhm {
 protected:
   void SetUp() override {
     TEssaiIhm::SetUp();
+    FNomSysteme = TQLSkinImprimanteListeDesign::NomImprimanteCourante;
+    // No printer, whatever the machine has.
+    TQLSkinImprimanteListeDesign::NomImprimanteCourante = [] { return String(); };
     Forme = Nouveau<TForm>(nullptr);
     Forme->SetBounds(0, 0, 660, 620);
     Panneau = Nouveau<TQLSkinImprimanteListeDesign>(Forme);
@@ -32,13 +35,14 @@ protected:
     Panneau->SetAlign(alClient);
   }
   void TearDown() override {
-    TQLSkinImprimanteListeDesign::NomImprimanteCourante = nullptr;
+    TQLSkinImprimanteListeDesign::NomImprimanteCourante = FNomSysteme;
     TQLSkinImprimanteListeDesign::PolicesImprimante = nullptr;
     Forme->Free();
     TEssaiIhm::TearDown();
   }
   TForm* Forme = nullptr;
   TQLSkinImprimanteListeDesign* Panneau = nullptr;
+  std::function<String()> FNomSysteme;
 };
 
 TEST_F(QLSkinImprimanteListeDesign, SansImprimanteAucuneEtPasDePolice) {
