@@ -39,19 +39,21 @@ template <class T> T* Creer(TWinControl* AParent, int32_t ALeft, int32_t ATop, i
   return c;
 }
 
+// An aligned block of that height.
+template <class T> T* Bloc(TWinControl* AParent, TAlign AAlign, int32_t AHauteur) {
+  auto* b = Nouveau<T>(AParent);
+  b->SetParent(AParent);
+  b->SetAlign(AAlign);
+  b->SetHeight(ValeurAuDPI(AHauteur));
+  return b;
+}
+
 TQLSkinPanel* Panneau(TWinControl* AParent, TAlign AAlign, int32_t AHauteur) {
-  auto* p = Nouveau<TQLSkinPanel>(AParent);
-  p->SetParent(AParent);
-  p->SetAlign(AAlign);
-  p->SetHeight(ValeurAuDPI(AHauteur));
-  return p;
+  return Bloc<TQLSkinPanel>(AParent, AAlign, AHauteur);
 }
 
 TQLGroupBox* Groupe(TWinControl* AParent, TAlign AAlign, int32_t AHauteur) {
-  auto* g = Nouveau<TQLGroupBox>(AParent);
-  g->SetParent(AParent);
-  g->SetAlign(AAlign);
-  g->SetHeight(ValeurAuDPI(AHauteur));
+  auto* g = Bloc<TQLGroupBox>(AParent, AAlign, AHauteur);
   g->SetAlignWithMargins(true);
   return g;
 }
