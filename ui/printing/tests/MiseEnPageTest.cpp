@@ -10,6 +10,7 @@
 #include "ui/printing/OptionsCible.h"
 #include "ui/printing/OptionsRapport.h"
 #include "ui/printing/Rapport.h"
+#include "ui/printing/RepartiteurBloc.h"
 
 #include <gtest/gtest.h>
 
