@@ -31,6 +31,11 @@ public:
   bool Fait = false;
   TPoint Origine;
   TSize Zone;
+  // Blocks of a whole page each, one more page per block.
+  int Pages = 1;
+  int Faites = 0;
+  // Each page reserves the rectangle of its number.
+  bool ReserverNumero = false;
 
   TSize TailleBloc(bool ADebutDePage, bool APourRenvois, TypeContraintesBloc& AContraintes) override {
     Origine = Rapport->OriginePage();
@@ -44,13 +49,19 @@ public:
     c.Font()->SetColor(clBlack);
     c.SetBkMode(TRANSPARENT);
     c.TextOut(ABloc->Rect().Left, ABloc->Rect().Top, Texte);
+    if (ReserverNumero) {
+      const TRect r = ABloc->Rect();
+      Rapport->ReservationRectsNumeroPage()->Ajouter(Rapport->NombrePagesApercu(),
+                                                     {r.Right - 800, r.Bottom - 200, r.Right, r.Bottom});
+    }
     return true;
   }
-  void Suivant() override { Fait = true; }
+  void Suivant() override { Fait = ++Faites >= Pages; }
   bool EstTermine() override { return Fait; }
   void Initialiser() override {
     TImprimable::Initialiser();
     Fait = false;
+    Faites = 0;
   }
 };
 
@@ -191,6 +202,28 @@ TEST_F(MiseEnPage, UnePageRepeteePourLeMassicotageRemplitSaGrille) {
     EXPECT_EQ(k.Repetitions, Occurrences(texte, "Page 1")) << k.Repetitions;
     Rapport->LibererApercu();
   }
+}
+
+TEST_F(MiseEnPage, LesNumerosDePageVontDansLeursRectanglesReserves) {
+  Options().AvecPage = false;
+  Imprimable->Pages = 2;
+  Imprimable->ReserverNumero = true;
+  const std::string texte = Generer(true);
+  ASSERT_EQ(2, Rapport->NombrePagesApercu());
+  EXPECT_NE(std::string::npos, texte.find("Page 1/2")) << texte;
+  EXPECT_NE(std::string::npos, texte.find("Page 2/2")) << texte;
+  Rapport->LibererApercu();
+
+  // A document of one page gets no number, unless asked.
+  Imprimable->Pages = 1;
+  EXPECT_EQ(std::string::npos, Generer(true).find("1/1"));
+  Rapport->LibererApercu();
+  Rapport->ReservationRectsNumeroPage()->AvecPageDeDocumentUnique = true;
+  Rapport->ReservationRectsNumeroPage()->LibellePage = false;
+  Rapport->ReservationRectsNumeroPage()->AvecPageTotale = false;
+  const std::string seul = Generer(true);
+  EXPECT_EQ(std::string::npos, seul.find("Page"));
+  EXPECT_NE(std::string::npos, seul.find("1")) << seul;
 }
 
 } // namespace MiseEnPageTest
