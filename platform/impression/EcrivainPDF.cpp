@@ -13,6 +13,7 @@
 #include <QPicture>
 
 #include <optional>
+#include <utility>
 #include <string>
 
 namespace Quorlin {
@@ -70,7 +71,7 @@ void TEcrivainPDF::Commencer() {
   FNombrePages = 0;
 }
 
-void TEcrivainPDF::AjouterPage(const TMetafile& AMetafile, TSize ATaille) {
+void TEcrivainPDF::AjouterPage(const TMetafile& AMetafile, TSize ATaille, int32_t ADegres) {
   if (!F->Ecrivain) throw Exception(u"Aucun document PDF commencé");
   QPdfWriter& e = *F->Ecrivain;
   const int resolution = AMetafile.Resolution().cy > 0 ? AMetafile.Resolution().cy : 600;
@@ -88,8 +89,19 @@ void TEcrivainPDF::AjouterPage(const TMetafile& AMetafile, TSize ATaille) {
   QPainter& p = *F->Peintre;
   p.save();
   // The sheet in the writer's pixels, the page stretched over it.
-  const double largeur = ATaille.cx / 254.0 * e.resolution();
-  const double hauteur = ATaille.cy / 254.0 * e.resolution();
+  double largeur = ATaille.cx / 254.0 * e.resolution();
+  double hauteur = ATaille.cy / 254.0 * e.resolution();
+  // A turned page: its top left corner brought back onto the sheet, its
+  // width along the sheet's height.
+  if (ADegres == 90) {
+    p.translate(largeur, 0);
+    p.rotate(90);
+    std::swap(largeur, hauteur);
+  } else if (ADegres == -90) {
+    p.translate(0, hauteur);
+    p.rotate(-90);
+    std::swap(largeur, hauteur);
+  }
   RejouerMetafile(p, AMetafile, largeur / AMetafile.Width(), hauteur / AMetafile.Height());
   p.restore();
 }

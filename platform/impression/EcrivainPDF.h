@@ -36,7 +36,10 @@ public:
   void Commencer();
   // One page of ATaille tenths of a millimetre (width x height as drawn),
   // the metafile stretched over the whole sheet.
-  void AjouterPage(const TMetafile& AMetafile, TSize ATaille);
+  void AjouterPage(const TMetafile& AMetafile, TSize ATaille) { AjouterPage(AMetafile, ATaille, 0); }
+  // The same turned by ADegres (90 or -90) onto a sheet of ATaille: a
+  // landscape page on a portrait sheet, or the reverse.
+  void AjouterPage(const TMetafile& AMetafile, TSize ATaille, int32_t ADegres);
   int32_t NombrePages() const { return FNombrePages; }
   // Ends the document and gives its bytes, protected as asked; the writer
   // is then ready for another document.  Raises Exception when no document

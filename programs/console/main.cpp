@@ -12,6 +12,7 @@
 #include "programs/console/PiloteConsole.h"
 #include "ui/charts/StatistiquesListe.h"
 #include "ui/listframework/FicheCP_SkinListeStats.h"
+#include "ui/printing/FicheCPChoixColonne.h"
 
 #include <csignal>
 #include <cstdio>
@@ -70,7 +71,11 @@ int main() {
   // factory, the engine and its chart views, for the program's life.
   InstallerStatistiquesListe();
   InstanciateurStatistiquesListe = TRef<IInstanciateurStatistiquesListe>(Nouveau<TInstanciateurStatistiquesListe>());
+  // Every list's customisation command opens the column chooser.
+  InstanciateurFicheChoixColonne =
+      TRef<IInstanciateurFicheChoixColonne>(Nouveau<TInstanciateurFicheCPColonne>());
   application->Execute();
+  InstanciateurFicheChoixColonne = nullptr;
   InstanciateurStatistiquesListe = nullptr;
   MoteurStatistiquesListe = nullptr;
   int code = 0;

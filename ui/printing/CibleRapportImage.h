@@ -103,7 +103,8 @@ public:
   virtual void AvantGeneration() {}
   virtual bool GererErreur(const Exception&) { return false; }
   virtual void PreparerExport();
-  TOptionsCiblePDF* OptionsPDF() const;
+  // The postal target renders with settings of its own.
+  virtual TOptionsCiblePDF* OptionsPDF() const;
 
   void LibererExport() { ExportPDF.reset(); }
   // Writes one document into AFlux; false without a document or a page.

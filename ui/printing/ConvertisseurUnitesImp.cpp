@@ -1,5 +1,7 @@
 #include "ui/printing/ConvertisseurUnitesImp.h"
 
+#include "platform/impression/Imprimante.h"
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -68,9 +70,10 @@ TConvertisseurUnitesImp::~TConvertisseurUnitesImp() {
 }
 
 HDC TConvertisseurUnitesImp::GetPrinterHandle() {
-  // Printers are reached by the printer target; until one is chosen there
-  // is none, and pages are laid out at the fixed resolution.
-  return nullptr;
+  // Printers are reached once something asked for the printer object (the
+  // printer target); until then pages are laid out at the fixed resolution.
+  TImprimante* imprimante = TImprimante::PrinterSiCree();
+  return imprimante ? imprimante->Handle() : nullptr;
 }
 
 TSize TConvertisseurUnitesImp::GetResolution(HDC AContexte) {

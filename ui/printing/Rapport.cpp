@@ -297,7 +297,10 @@ HDC TRapport::PrinterHandle() {
   return FPrinterHandle;
 }
 
-TypeDestinataireMaileva TRapport::GetChampsIndividuMaileva() { return {}; }
+TypeDestinataireMaileva TRapport::GetChampsIndividuMaileva(const TypeDestinataireImpressionCourrier& ADestinataire,
+                                                           int32_t, bool) {
+  return ADestinataire.ChampsMaileva;
+}
 
 // ---------------------------------------------------------------------------
 // Generation
@@ -530,8 +533,9 @@ void TRapport::ReinitialiserPositionsLibres() {
 }
 
 void TRapport::DebuterPage() {
-  // The buffer page of repetitions for cutting belongs to the page finishing,
-  // which is not built yet: a page is drawn once, straight on its sheet.
+  // A page repeated for cutting is drawn once on a buffer page, copied onto
+  // its sheet when finished.
+  if (FOptions->NbRepetitionsPourMassicotage > 1) FCibleCourante->CreerPage(FMetafileTampon, FCanvasTampon);
   FOriginePage = FOriginePourNouvellePage;
   FTaillePage = FTaillePourNouvellePage;
   ReinitialiserPositionsLibres();
@@ -546,6 +550,8 @@ void TRapport::DebuterPage() {
 
 void TRapport::SupprimerDernierePage() {
   if (FListePages.empty()) return;
+  FCanvasTampon.reset();
+  FMetafileTampon.reset();
   FListeCanevasPages.pop_back();
   FListePages.pop_back();
   if (FDernierePagePosLigneLibreY != -1) {
@@ -704,14 +710,6 @@ void TRapport::CalculerMiseEnPage() {
   FOriginePourNouvellePage = FOriginePage;
   FTaillePourNouvellePage = FTaillePage;
   ReinitialiserPositionsLibres();
-}
-
-void TRapport::TerminerPage() {
-  FCibleCourante->PageTerminee(NumeroDernierePage());
-  // The header, footer and notice of the page finishing are not drawn yet:
-  // the page keeps their room.
-  FOriginePage = FOriginePourNouvellePage;
-  FTaillePage = FTaillePourNouvellePage;
 }
 
 void TRapport::NumeroterPages() {

@@ -193,7 +193,11 @@ public:
   virtual bool LireOptions(TProprietes* AProprietes);
   virtual bool EcrireOptions(TProprietes* AProprietes);
   virtual double GetMargeMailevaEnCm() { return 1.3; }
-  virtual TypeDestinataireMaileva GetChampsIndividuMaileva();
+  // The postal fields of a letter's recipient for that print category;
+  // AControler raises EExceptionImpression for an incomplete address.  The
+  // base report keeps the fields the recipient carries.
+  virtual TypeDestinataireMaileva GetChampsIndividuMaileva(const TypeDestinataireImpressionCourrier& ADestinataire,
+                                                           int32_t ACategorie, bool AControler);
 
   // Set-up
   void SetCibleRapport(TCibleRapport* ACibleRapport, TypeCibleRapport ATypeCibleRapport);
@@ -238,6 +242,10 @@ public:
   void CalculerMiseEnPage();
   void TerminerPage();
   void NumeroterPages();
+  // The header's right text of the page being finished: date and time,
+  // page number, base name, joined with " - ", absent parts dropped.
+  String TexteEnteteDroite() const;
+  int32_t HauteurReelPiedPage() const { return FHauteurReelPiedPage; }
 
   void SetPrinterHandle(HDC AHandle) { FPrinterHandle = AHandle; }
   HDC PrinterHandle();
@@ -277,6 +285,10 @@ private:
   void ReinitialiserPositionsLibres();
   void Enregistrer(TImprimable* AImprimable);
   void Retirer(TImprimable* AImprimable);
+  // Page finishing (RapportMiseEnPage.cpp).
+  void DessinerEntete(TCanvas& ACanvas);
+  void DessinerPied(TCanvas& ACanvas);
+  void RepeterPagePourMassicotage();
 
   // State of a generation shared between ConstruirePages and ImprimerSource.
   struct TEtatConstruction {

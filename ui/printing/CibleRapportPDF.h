@@ -1,0 +1,53 @@
+// The PDF file target: the pages written into PDF files, one per document
+// (named after its resource) or one for the whole report, in a folder the
+// user confirms; the file or its folder opened afterwards when asked.
+#pragma once
+
+#include "ui/printing/CibleRapportImage.h"
+
+namespace Quorlin {
+
+QL_RESSOURCE(CibleRapportPDF, RS_GenerationEnCoursPDF, u"Génération en cours...")
+QL_RESSOURCE(CibleRapportPDF, RS_CreationFichiersPDF, u"Création des fichiers PDF")
+QL_RESSOURCE(CibleRapportPDF, RS_FichierDejaOuvert, u"Vérifiez qu'il n'est pas déjà ouvert par un autre programme.")
+QL_RESSOURCE(CibleRapportPDF, RS_ErreurGeneration, u"Une erreur est survenue pendant la génération")
+QL_RESSOURCE(CibleRapportPDF, RS_CreationDe, u"Création de")
+QL_RESSOURCE(CibleRapportPDF, RS_Impossible, u"impossible")
+QL_RESSOURCE(CibleRapportPDF, RS_ErreurGenerationPDF, u"Erreur lors de la génération PDF : ")
+
+// Where the save dialog and the opening of files are reached; tests give
+// their own.
+struct ISortieFichiersPDF : IInterface {
+  QL_INTERFACE(ISortieFichiersPDF, IInterface, "{0F8B6B0C-4E9C-4F0B-9D6A-2E1D5B7C3A41}")
+  // The folder shown and chosen; the name proposed and chosen, without
+  // extension.  False when the user cancelled.
+  virtual bool EnregistrerSous(String& ARepertoire, String& ANom, bool AConfirmationEcrasement) = 0;
+  virtual void OuvrirFichier(const String& AChemin) = 0;
+  virtual void OuvrirDossier(const String& ARepertoire) = 0;
+};
+
+class TCibleRapportPDF : public TCibleRapportGenerationPDF {
+  QL_CLASSE(TCibleRapportPDF, TCibleRapportGenerationPDF)
+public:
+  explicit TCibleRapportPDF(TRapport* ARapport);
+  ~TCibleRapportPDF() override;
+
+  // True when the files were written.
+  bool Lancer() override;
+  // Deletes an existing file of the export's name before it is written.
+  void AvantGeneration() override;
+  bool GererErreur(const Exception& E) override;
+  // The export, writing to the file named by its file name or to memory.
+  void PreparerExport(bool AAvecFichier);
+  void PreparerExport() override { PreparerExport(true); }
+
+  // The file of one document of a run by resource: the chosen name followed
+  // by the document's name less the job's name, or by "_" and the document's
+  // name when it does not hold the job's name.
+  static String NomFichierDocument(const String& ANomChoisi, const String& ANomDocument, const String& ANomDuJob);
+
+  // Nil: the system's dialogs.
+  TRef<ISortieFichiersPDF> Sortie;
+};
+
+} // namespace Quorlin

@@ -1,0 +1,147 @@
+// The print preview: the pages a report generated, drawn at a zoom on a
+// scrollable surface beside a column of thumbnails, with the toolbar of page
+// navigation and zoom, and the buttons that output the report to its target,
+// choose the pages to print or close; and its page selection dialog.
+#pragma once
+
+#include "ui/controls/QLSkinForm.h"
+#include "platform/rtl/ChaineRessource.h"
+
+#include <cstdint>
+
+namespace Quorlin {
+
+class TRapport;
+class TQLPanelTitre;
+class TQLSkinPanel;
+class TQLSkinListe;
+class TQLSkinButton;
+class TQLSkinFlatImageButton;
+class TQLSkinEditNumerique;
+class TQLSkinScrollBox;
+class TImage;
+enum class TypeCibleRapport : uint8_t;
+
+QL_RESSOURCE(FicheApercuImp, RS_ApercuImpossible, u"Aperçu impossible")
+QL_RESSOURCE(FicheApercuImp, RS_ErreurApercu, u"Impossible d'afficher l'aperçu, une erreur s'est produite.")
+QL_RESSOURCE(FicheApercuImp, RS_ApercuAvantImpression, u"Aperçu avant impression")
+QL_RESSOURCE(FicheApercuImp, RS_ApercuAvantGeneration, u"Aperçu avant génération")
+QL_RESSOURCE(FicheApercuImp, RS_Imprimer, u"Imprimer")
+QL_RESSOURCE(FicheApercuImp, RS_ImprimerMailer, u"Imprimer/Mailer")
+QL_RESSOURCE(FicheApercuImp, RS_Generer, u"Générer")
+QL_RESSOURCE(FicheApercuImp, RS_Envoyer, u"Envoyer")
+QL_RESSOURCE(FicheApercuImp, RS_PagesAImprimer, u"Pages à imprimer")
+QL_RESSOURCE(FicheApercuImp, RS_CadreMaileva, u"CADRE ENVELOPPE RÉSERVÉ À MAILEVA")
+QL_RESSOURCE(FicheApercuImp, RS_CadreMailevaDetail, u"Adresse, référence de suivi")
+
+// Zoom of the preview, in percent.
+using TypeZoom = uint8_t;
+constexpr TypeZoom ZoomApercuMin = 20;
+constexpr TypeZoom ZoomApercuMax = 240;
+
+// The values the page selection dialog exchanges with the preview.
+struct TDocumentImprime {
+  int32_t FNombrePage = 0;
+  int32_t FPremierePage = 0;
+  int32_t FDernierePage = 0;
+  int32_t FPageCourante = 0;
+  int32_t FNombreCopie = 1;
+  bool FImprimerDepuisConfig = false;
+};
+
+class TFicheApercuImp : public TQLSkinForm {
+  QL_CLASSE(TFicheApercuImp, TQLSkinForm)
+public:
+  explicit TFicheApercuImp(TComponent* AOwner);
+  ~TFicheApercuImp() override;
+
+  // Kept only when it has at least one page.
+  void SetRapport(TRapport* ARapport);
+  void SetTypeCible(TypeCibleRapport ATypeCible);
+  // Modal; true when the window closed after a successful output.  Without
+  // a report, tells the user and answers false.
+  bool Afficher();
+  void AfficherPage(int32_t APage, bool AActualiserMiniatures);
+  TypeZoom ZoomAjuste();
+  TypeZoom ZoomLargeur();
+  // The zoom that fits a page of AMetafileMM (hundredths of a millimetre)
+  // into AZone screen pixels less the margins AMarges on each side, bounded
+  // to 20..240; AHauteur false fits the width only.
+  static TypeZoom ZoomPourZone(TSize AZone, TSize AMarges, TSize AMetafileMM, bool AHauteur);
+  // The caption of the output button after SetTypeCible.
+  const String& LibelleImprimer() const { return FLibelleImprimer; }
+
+  // The printer's own dialog instead of the page selection dialog.
+  bool ModeDialogueImprimante = false;
+  // Shown modally before every output; the output takes place only when it
+  // answers OK.  Not owned.
+  TQLCustomForm* FicheAvantSortie = nullptr;
+
+  TRapport* Rapport() const { return FRapport; }
+  int32_t PageCourante() const { return FPageCourante; }
+  TypeZoom Zoom() const { return FZoom; }
+  int32_t PremierePageAImprimer() const { return FPremierePageAImprimer; }
+  int32_t DernierePageAImprimer() const { return FDernierePageAImprimer; }
+  bool ApercuLibere() const { return FApercuLibere; }
+
+  // The controls, for the owner's and the tests' use.
+  TQLPanelTitre* PaletteOutil = nullptr;
+  TQLSkinFlatImageButton* BoutonPremierePage = nullptr;
+  TQLSkinFlatImageButton* BoutonPagePrec = nullptr;
+  TQLSkinEditNumerique* EditPage = nullptr;
+  TQLSkinFlatImageButton* BoutonPageSuiv = nullptr;
+  TQLSkinFlatImageButton* BoutonDernierePage = nullptr;
+  TQLSkinFlatImageButton* BoutonZoomAjuste = nullptr;
+  TQLSkinFlatImageButton* BoutonZoom100 = nullptr;
+  TQLSkinFlatImageButton* BoutonZoomLargeur = nullptr;
+  TQLSkinFlatImageButton* BoutonZoomMoins = nullptr;
+  TQLSkinEditNumerique* EditZoom = nullptr;
+  TQLSkinFlatImageButton* BoutonZoomPlus = nullptr;
+  TQLSkinPanel* PaletteBouton = nullptr;
+  TQLSkinFlatImageButton* BoutonOutilImpression = nullptr;
+  TQLSkinButton* BoutonImprimer = nullptr;
+  TQLSkinButton* BoutonFermer = nullptr;
+  TQLSkinScrollBox* SBApercu = nullptr;
+  TImage* Image1 = nullptr;
+  TQLSkinListe* ListeMiniatures = nullptr;
+
+  // Zoom steps of the toolbar.
+  static TypeZoom ZoomMoins(TypeZoom AZoom) { return AZoom < 40 ? ZoomApercuMin : TypeZoom(AZoom - 20); }
+  static TypeZoom ZoomPlus(TypeZoom AZoom) { return AZoom > 220 ? ZoomApercuMax : TypeZoom(AZoom + 20); }
+
+protected:
+  void AvantAffichage() override;
+  bool PeutAjouterBarres() override { return false; }
+
+private:
+  TRapport* FRapport = nullptr;
+  TypeCibleRapport FTypeCible{};
+  int32_t FPageCourante = 0;
+  TypeZoom FZoom = 100;
+  int32_t FPremierePageAImprimer = 1;
+  int32_t FDernierePageAImprimer = 1;
+  bool FApercuLibere = false;
+  bool FAffiche = false;
+  String FLibelleImprimer;
+};
+
+// "Pages à imprimer": all pages, the current one or a range, and the copies.
+class TFicheApercuImpConfiguration : public TQLSkinForm {
+  QL_CLASSE(TFicheApercuImpConfiguration, TQLSkinForm)
+public:
+  explicit TFicheApercuImpConfiguration(TComponent* AOwner);
+  ~TFicheApercuImpConfiguration() override;
+
+  TDocumentImprime Document;
+
+  // Exits of the edits: a value inside the range is taken, another one is
+  // replaced by the stored value.
+  void SortiePremierePage(const String& ATexte);
+  void SortieDernierePage(const String& ATexte);
+  void SortieNombreCopies(const String& ATexte);
+  void ChoisirToutes();
+  void ChoisirPageEnCours();
+  void ChoisirPagesChoisies(int32_t APremiere, int32_t ADerniere);
+};
+
+} // namespace Quorlin

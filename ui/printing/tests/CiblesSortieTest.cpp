@@ -1,0 +1,312 @@
+// The printer and PDF file targets.  The printer's jobs go to a cupsd of
+// the test, whose queue's device notes each job; the PDF files are named per
+// resource after the job, limits do not apply then, and a cancelled save
+// dialog writes nothing and frees the pages.
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/impression/tests/support/CupsdEssai.h"
+#include "platform/impression/tests/support/OutilsPdfEssai.h"
+#include "tests/support/Support.h"
+#include "ui/printing/BlocImpression.h"
+#include "ui/controls/tests/support/MessagesEssai.h"
+#include "ui/printing/CibleRapportImprimante.h"
+#include "ui/printing/CibleRapportPDF.h"
+#include "ui/printing/ExceptionImpression.h"
+#include "ui/printing/Document.h"
+#include "ui/printing/OptionsCible.h"
+#include "ui/printing/OptionsRapport.h"
+#include "ui/printing/Rapport.h"
+
+#include "foundation/DictionnaireExtensions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace Quorlin;
+using namespace QuorlinTest;
+
+namespace CiblesSortieTest {
+
+// One page per block, each block a document named after the printable.
+class TImprimablePages : public TImprimable {
+  QL_CLASSE(TImprimablePages, TImprimable)
+public:
+  TImprimablePages(TRapport* ARapport, String ANom, int APages)
+      : TImprimable(ARapport), Nom(std::move(ANom)), Pages(APages) {}
+  String Nom;
+  int Pages;
+  int Faites = 0;
+  TPrinterOrientation Sens = poPortrait;
+  TPrinterOrientation Orientation() override { return Sens; }
+  bool ImprimerBloc(TBlocImpression* ABloc, bool) override {
+    ABloc->Canvas()->TextOut(ABloc->Rect().Left, ABloc->Rect().Top, Nom);
+    return true;
+  }
+  void Initialiser() override {
+    TImprimable::Initialiser();
+    Faites = 0;
+  }
+  void Suivant() override { ++Faites; }
+  bool EstTermine() override { return Faites >= Pages; }
+  void NomDocument(int32_t, String& ANom) override { ANom = Nom; }
+};
+
+// The save dialog answers with a name in the test's folder, or cancels.
+class TSortieEssai : public TImplemente<TObjetInterfacable, ISortieFichiersPDF> {
+  QL_CLASSE(TSortieEssai, TObjetInterfacable)
+public:
+  String Dossier;
+  bool Annuler = false;
+  int Dialogues = 0;
+  bool ConfirmationEcrasement = false;
+  std::vector<String> Ouverts;
+  bool EnregistrerSous(String& ARepertoire, String& ANom, bool AConfirmationEcrasement) override {
+    ++Dialogues;
+    ConfirmationEcrasement = AConfirmationEcrasement;
+    if (Annuler) return false;
+    ARepertoire = Dossier;
+    ANom = Dossier + u"/choisi";
+    return true;
+  }
+  void OuvrirFichier(const String& AChemin) override { Ouverts.push_back(AChemin); }
+  void OuvrirDossier(const String& ARepertoire) override { Ouverts.push_back(ARepertoire); }
+};
+
+struct TLibereur {
+  void operator()(TObjetInterfacable* A) const { if (A) A->Liberer(); }
+};
+
+class CiblePDF : public TEssaiIhm {
+protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    Rapport = std::make_unique<TRapport>();
+    Rapport->Options()->Orientation = poPortrait;
+    Rapport->Options()->AvecDate = false;
+    Rapport->Options()->NomDuJob = u"Bulletin";
+    Cible.reset(Nouveau<TCibleRapportPDF>(Rapport.get()));
+    Rapport->SetCibleRapport(Cible.get(), TypeCibleRapport::impCiblePDF);
+    CibleP().OptionsPDF()->PDFModifiable = true;
+    Sortie = Nouveau<TSortieEssai>();
+    Sortie->Dossier = Dossier.CheminChaine();
+    CibleP().Sortie = TRef<ISortieFichiersPDF>(Sortie);
+  }
+  void TearDown() override {
+    Rapport.reset();
+    TEssaiIhm::TearDown();
+  }
+  TCibleRapportPDF& CibleP() { return static_cast<TCibleRapportPDF&>(*Cible); }
+  std::string Pages(const std::string& ANom) {
+    const auto chemin = Dossier.Chemin() / ANom;
+    EXPECT_TRUE(std::filesystem::exists(chemin)) << chemin;
+    return ValeurPdfInfo(ExecuterOutil("pdfinfo", {chemin.string()}), "Pages");
+  }
+  std::vector<std::string> Fichiers() {
+    std::vector<std::string> noms;
+    for (const auto& e : std::filesystem::directory_iterator(Dossier.Chemin())) noms.push_back(e.path().filename());
+    std::sort(noms.begin(), noms.end());
+    return noms;
+  }
+
+  TDossierTemporaire Dossier;
+  std::unique_ptr<TRapport> Rapport;
+  std::unique_ptr<TCibleRapport, TLibereur> Cible;
+  TSortieEssai* Sortie = nullptr;
+};
+
+TEST(NomFichierPDF, LeNomDuJobRetireDuNomDuDocumentOuUnSeparateur) {
+  struct {
+    const char16_t* Document;
+    const char16_t* Job;
+    const char16_t* Attendu;
+  } cas[] = {
+      {u"Bulletin Dupont", u"Bulletin", u"/d/nomDupont"},
+      {u"bulletin  Martin ", u"BULLETIN", u"/d/nomMartin"},
+      {u"Autre", u"Bulletin", u"/d/nom_Autre"},
+      {u"Autre", u"", u"/d/nom_Autre"},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(String(c.Attendu), TCibleRapportPDF::NomFichierDocument(u"/d/nom", c.Document, c.Job)) << U8(c.Document);
+}
+
+TEST_F(CiblePDF, UnFichierParRessourceSansLesLimitesDePages) {
+  Nouveau<TImprimablePages>(Rapport.get(), u"Bulletin Dupont", 2);
+  Nouveau<TImprimablePages>(Rapport.get(), u"Autre", 1);
+  TOptionsCiblePDF& o = *CibleP().OptionsPDF();
+  o.UnDocumentParRessource = true;
+  o.SetLimiteNumeroPremierePage(2);
+  o.SetLimiteNumeroDernierePage(2);
+  o.OuvertureDossier = true;
+  ASSERT_TRUE(Rapport->Lancer());
+  EXPECT_EQ((std::vector<std::string>{"choisiDupont.pdf", "choisi_Autre.pdf"}), Fichiers());
+  EXPECT_EQ("2", Pages("choisiDupont.pdf"));
+  EXPECT_EQ("1", Pages("choisi_Autre.pdf"));
+  // Several files: the dialog does not ask about overwriting.
+  EXPECT_FALSE(Sortie->ConfirmationEcrasement);
+  EXPECT_EQ(std::vector<String>{Dossier.CheminChaine()}, Sortie->Ouverts);
+  EXPECT_EQ(Dossier.CheminChaine(), o.Repertoire);
+}
+
+TEST_F(CiblePDF, UnSeulFichierRemplaceLAncienEtSOuvre) {
+  Nouveau<TImprimablePages>(Rapport.get(), u"Bulletin Dupont", 3);
+  CibleP().OptionsPDF()->OuvertureFichier = true;
+  EcrireFichier(Dossier.Chemin(), "choisi.pdf", TBytes{'x'});
+  ASSERT_TRUE(Rapport->Lancer());
+  EXPECT_TRUE(Sortie->ConfirmationEcrasement);
+  EXPECT_EQ(std::vector<std::string>{"choisi.pdf"}, Fichiers());
+  EXPECT_EQ("3", Pages("choisi.pdf"));
+  EXPECT_EQ(std::vector<String>{Dossier.CheminChaine() + u"/choisi.pdf"}, Sortie->Ouverts);
+}
+
+TEST_F(CiblePDF, AnnulerLeDialogueNEcritRienEtLibereLesPages) {
+  Nouveau<TImprimablePages>(Rapport.get(), u"Bulletin Dupont", 2);
+  Sortie->Annuler = true;
+  EXPECT_FALSE(Rapport->Lancer());
+  EXPECT_EQ(1, Sortie->Dialogues);
+  EXPECT_EQ(0, Rapport->NumeroDernierePage());
+  EXPECT_TRUE(Fichiers().empty());
+}
+
+// One cupsd for the suite; each test's jobs are told apart by their number.
+class CibleImprimante : public TEssaiIhm {
+protected:
+  static void SetUpTestSuite() {
+    try {
+      Cups = new TCupsdEssai();
+    } catch (const std::exception& e) {
+      ErreurCups = e.what();
+    }
+  }
+  static void TearDownTestSuite() {
+    delete Cups;
+    Cups = nullptr;
+    // The other tests lay pages out without a printer.
+    TImprimante::Printer().Actualiser();
+  }
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    // Without the print server the printer tests fail, saying what is missing.
+    ASSERT_TRUE(Cups) << ErreurCups;
+    Messages = Nouveau<TMessagesVus>();
+    Pile = Nouveau<TPileGestionMessageSimple>(Messages.Get());
+    TSingletonDictionnaireExtensions::AjouterExtension(IPileGestionMessageSimple::IID, Pile.Get());
+    Cups->Accepter(true);
+    TImprimante::Printer().Actualiser();
+    ASSERT_EQ(U(Cups->File()), TImprimante::Printer().Nom());
+    Rapport = std::make_unique<TRapport>();
+    Rapport->Options()->Orientation = poPortrait;
+    Rapport->Options()->AvecDate = false;
+    Rapport->Options()->NomDuJob = u"Relevé";
+    Cible.reset(Nouveau<TCibleRapportImprimante>(Rapport.get()));
+    Rapport->SetCibleRapport(Cible.get(), TypeCibleRapport::impCibleImprimante);
+  }
+  void TearDown() override {
+    Rapport.reset();
+    TSingletonDictionnaireExtensions::Finaliser();
+    TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
+    TEssaiIhm::TearDown();
+  }
+  TCibleRapportImprimante& C() { return static_cast<TCibleRapportImprimante&>(*Cible); }
+  // The pages of the last job, as the device got them.
+  std::string PagesDernierJob() {
+    const auto copie = Dossier.Chemin() / "job.pdf";
+    std::filesystem::copy_file(Cups->Sortie(), copie, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::resize_file(Cups->Sortie(), 0);
+    return ValeurPdfInfo(ExecuterOutil("pdfinfo", {copie.string()}), "Pages");
+  }
+
+  static TCupsdEssai* Cups;
+  static std::string ErreurCups;
+  TDossierTemporaire Dossier;
+  TRef<TMessagesVus> Messages;
+  TRef<IPileGestionMessageSimple> Pile;
+  std::unique_ptr<TRapport> Rapport;
+  std::unique_ptr<TCibleRapport, TLibereur> Cible;
+};
+
+TCupsdEssai* CibleImprimante::Cups = nullptr;
+std::string CibleImprimante::ErreurCups;
+
+TEST_F(CibleImprimante, UnePlageDeDixPagesDonneUnJobDeTroisPages) {
+  Nouveau<TImprimablePages>(Rapport.get(), u"Relevé", 10);
+  C().Options->SetLimiteNumeroPremierePage(3);
+  C().Options->SetLimiteNumeroDernierePage(5);
+  ASSERT_TRUE(Rapport->Lancer());
+  const int job = TImprimante::Printer().JobId();
+  ASSERT_GT(job, 0);
+  ASSERT_NE("", Cups->AttendreJob(job));
+  EXPECT_EQ("3", PagesDernierJob());
+  // The job's name, as an anonymous client may read it back.
+  EXPECT_EQ("Relevé", Cups->AttributJob(job, "document-name-supplied"));
+}
+
+TEST_F(CibleImprimante, CopiesEtAssemblagePassesAuServeur) {
+  Nouveau<TImprimablePages>(Rapport.get(), u"Relevé", 2);
+  struct {
+    int32_t Copies;
+    bool Triees;
+  } cas[] = {{1, false}, {1, true}, {2, false}, {2, true}};
+  for (const auto& c : cas) {
+    C().OptionsImprimante()->NbCopies = c.Copies;
+    C().OptionsImprimante()->CopiesTriees = c.Triees;
+    ASSERT_TRUE(Rapport->Lancer());
+    const int job = TImprimante::Printer().JobId();
+    const std::string ligne = Cups->AttendreJob(job);
+    ASSERT_NE("", ligne);
+    EXPECT_EQ(std::to_string(c.Copies), Cups->AttributJob(job, "copies")) << c.Copies << c.Triees;
+    EXPECT_EQ(c.Triees ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies",
+              Cups->AttributJob(job, "multiple-document-handling"));
+    // The device gets one copy of the pages, in their order, and the count.
+    EXPECT_EQ(std::to_string(job) + " " + std::to_string(c.Copies), ligne.substr(0, ligne.find(' ', ligne.find(' ') + 1)));
+    EXPECT_EQ("2", PagesDernierJob());
+    Rapport->LibererPages();
+  }
+  // The printer's own settings come back once the pages are freed.
+  EXPECT_EQ(1, TImprimante::Printer().Parametres().Copies);
+}
+
+TEST_F(CibleImprimante, UnePagePaysageTourneeSurUneFeuillePortrait) {
+  Nouveau<TImprimablePages>(Rapport.get(), u"Portrait", 1);
+  Nouveau<TImprimablePages>(Rapport.get(), u"Paysage", 1)->Sens = poLandscape;
+  ASSERT_TRUE(Rapport->Lancer());
+  ASSERT_NE("", Cups->AttendreJob(TImprimante::Printer().JobId()));
+  const auto copie = Dossier.Chemin() / "job.pdf";
+  std::filesystem::copy_file(Cups->Sortie(), copie, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::resize_file(Cups->Sortie(), 0);
+  const TSortieOutil info = ExecuterOutil("pdfinfo", {"-f", "1", "-l", "2", copie.string()});
+  // Both sheets portrait A4: the landscape page was turned onto its sheet.
+  EXPECT_NE(std::string::npos, info.Texte.find("Page    1 size:  595 x 842 pts (A4)")) << info.Texte;
+  EXPECT_NE(std::string::npos, info.Texte.find("Page    2 size:  595 x 842 pts (A4)")) << info.Texte;
+}
+
+TEST_F(CibleImprimante, AvertissementAuDelaDeLaLimiteDePages) {
+  Nouveau<TImprimablePages>(Rapport.get(), u"Relevé", 51);
+  C().Options->DeclencherAlerteCible = true;
+  C().Options->LimiteAlerteCible = 50;
+  Messages->Reponses = {KReponseNon};
+  EXPECT_THROW(Rapport->Lancer(), EExceptionImpressionInterruption);
+  ASSERT_EQ(1u, Messages->Vus.size());
+  EXPECT_EQ(u"Vous avez lancé une impression de 51 pages. Confirmez-vous cette impression ?", Messages->Vus[0].Texte);
+  EXPECT_EQ(u"Attention !", Messages->Vus[0].Titre);
+  Messages->Vus.clear();
+  C().Options->SetLimiteNumeroDernierePage(50);
+  ASSERT_TRUE(Rapport->Lancer());
+  EXPECT_TRUE(Messages->Vus.empty());
+  ASSERT_NE("", Cups->AttendreJob(TImprimante::Printer().JobId()));
+  EXPECT_EQ("50", PagesDernierJob());
+}
+
+TEST_F(CibleImprimante, UneImprimanteQuiRefuseLeJobInterromptEtLibereLesPages) {
+  Nouveau<TImprimablePages>(Rapport.get(), u"Relevé", 2);
+  Cups->Accepter(false);
+  try {
+    Rapport->Lancer();
+    ADD_FAILURE() << "no interruption";
+  } catch (const EExceptionImpressionInterruption& e) {
+    EXPECT_EQ(u"L'imprimante n'imprime pas actuellement", e.Message());
+  }
+  EXPECT_EQ(0, Rapport->NumeroDernierePage());
+  EXPECT_FALSE(TImprimante::Printer().Printing());
+}
+
+} // namespace CiblesSortieTest

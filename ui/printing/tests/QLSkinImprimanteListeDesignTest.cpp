@@ -1,0 +1,154 @@
+// The list print panel: the printer's name and fonts without a printer,
+// the bounds of the font sizes, the areas its properties show and hide,
+// its ideal height, and its picture in its host form.
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/Form.h"
+#include "platform/ihm/Onglets.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/base/QLGroupBox.h"
+#include "ui/base/QLLabel.h"
+#include "ui/base/QLStdCtrls.h"
+#include "ui/controls/QLComboBox.h"
+#include "ui/controls/QLRadioCheck.h"
+#include "ui/controls/QLPageControl.h"
+#include "ui/printing/QLSkinImprimanteListeDesign.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quorlin;
+using namespace QuorlinTest;
+
+namespace QLSkinImprimanteListeDesignTest {
+
+class QLSkinImprimanteListeDesign : public TEssaiIhm {
+protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    FNomSysteme = TQLSkinImprimanteListeDesign::NomImprimanteCourante;
+    // No printer, whatever the machine has.
+    TQLSkinImprimanteListeDesign::NomImprimanteCourante = [] { return String(); };
+    Forme = Nouveau<TForm>(nullptr);
+    Forme->SetBounds(0, 0, 660, 620);
+    Panneau = Nouveau<TQLSkinImprimanteListeDesign>(Forme);
+    Panneau->SetParent(Forme);
+    Panneau->SetAlign(alClient);
+  }
+  void TearDown() override {
+    TQLSkinImprimanteListeDesign::NomImprimanteCourante = FNomSysteme;
+    TQLSkinImprimanteListeDesign::PolicesImprimante = nullptr;
+    Forme->Free();
+    TEssaiIhm::TearDown();
+  }
+  TForm* Forme = nullptr;
+  TQLSkinImprimanteListeDesign* Panneau = nullptr;
+  std::function<String()> FNomSysteme;
+};
+
+TEST_F(QLSkinImprimanteListeDesign, SansImprimanteAucuneEtPasDePolice) {
+  Panneau->Loaded();
+  EXPECT_EQ(u"Aucune", Panneau->LabelImp2->Caption());
+  EXPECT_TRUE(Panneau->EFont->Items().empty());
+  EXPECT_EQ(-1, Panneau->EFont->ItemIndex());
+  // A printer that raises reads the same.
+  TQLSkinImprimanteListeDesign::NomImprimanteCourante = []() -> String { throw Exception(u"pas de serveur"); };
+  auto* autre = Nouveau<TQLSkinImprimanteListeDesign>(Forme);
+  EXPECT_EQ(u"Aucune", autre->LabelImp2->Caption());
+  // With one: its name, and Arial chosen among its fonts.
+  TQLSkinImprimanteListeDesign::NomImprimanteCourante = [] { return String(u"Bureau"); };
+  TQLSkinImprimanteListeDesign::PolicesImprimante = [] { return std::vector<String>{u"Courier New", u"Arial"}; };
+  auto* troisieme = Nouveau<TQLSkinImprimanteListeDesign>(Forme);
+  troisieme->SetParent(Forme);
+  troisieme->Loaded();
+  EXPECT_EQ(u"Bureau", troisieme->LabelImp2->Caption());
+  EXPECT_EQ(u"Bureau", troisieme->LabelImp2->Hint());
+  ASSERT_GE(troisieme->EFont->ItemIndex(), 0);
+  EXPECT_EQ(u"Arial", troisieme->EFont->Items()[size_t(troisieme->EFont->ItemIndex())]);
+}
+
+TEST_F(QLSkinImprimanteListeDesign, LesBornesDesTaillesDePolice) {
+  struct TCas {
+    std::vector<std::pair<bool, int32_t>> Ecritures;  // (minimum?, value)
+    int32_t Min, Max;
+    String Premiere, Choisie;
+  };
+  const TCas cas[] = {
+      {{{true, 10}, {false, 6}}, 10, 10, u"10", u"10"},
+      {{{false, 40}}, 1, 40, u"1", u"8"},
+      {{{false, 0}}, 1, 40, u"1", u"8"},
+      {{{true, 9}}, 9, 40, u"9", u"9"},
+      {{{false, 6}}, 1, 6, u"1", u"1"},
+  };
+  for (const TCas& k : cas) {
+    auto* p = Nouveau<TQLSkinImprimanteListeDesign>(Forme);
+    p->SetParent(Forme);
+    for (auto [minimum, valeur] : k.Ecritures) minimum ? p->SetTailleFontMin(valeur) : p->SetTailleFontMax(valeur);
+    p->Loaded();
+    EXPECT_EQ(k.Min, p->TailleFontMin());
+    EXPECT_EQ(k.Max, p->TailleFontMax());
+    ASSERT_FALSE(p->ETailleFont->Items().empty());
+    EXPECT_EQ(k.Premiere, p->ETailleFont->Items().front());
+    ASSERT_GE(p->ETailleFont->ItemIndex(), 0);
+    EXPECT_EQ(k.Choisie, p->ETailleFont->Items()[size_t(p->ETailleFont->ItemIndex())]);
+    p->Free();
+  }
+}
+
+TEST_F(QLSkinImprimanteListeDesign, LesProprietesMontrentEtCachentLeursZones) {
+  Panneau->SetAvecChoixPolice(false);
+  Panneau->SetAvecChoixOrientation(false);
+  EXPECT_TRUE(Panneau->CadreMMP->Visible());
+  Panneau->SetAvecChoixMarges(false);
+  EXPECT_FALSE(Panneau->CadreMMP->Visible());
+  Panneau->SetAvecChoixOrientation(true);
+  EXPECT_TRUE(Panneau->CadreMMP->Visible());
+
+  Panneau->SetBoutonsVisible({});
+  EXPECT_FALSE(Panneau->PanelBoutons->Visible());
+  Panneau->SetBoutonsVisible({TypeBoutonImpressionListe::BoutonFormatImpression});
+  EXPECT_TRUE(Panneau->PanelBoutons->Visible());
+  EXPECT_TRUE(Panneau->BoutonFormatImpression->Visible());
+  EXPECT_FALSE(Panneau->BoutonPrint->Visible() || Panneau->BoutonPreview->Visible() ||
+               Panneau->BoutonQuitter->Visible());
+
+  const int32_t sousOnglet = Panneau->HauteurPanelSousOnglet();
+  Panneau->SetHauteurPanelSousOnglet(40);
+  EXPECT_EQ(sousOnglet, Panneau->HauteurPanelSousOnglet());
+
+  Panneau->SetAvecChoixInfosPageEntete(false);
+  Panneau->SetAvecChoixInfosPageTitreDePage(false);
+  EXPECT_TRUE(Panneau->GBTitrePage->Visible());
+  Panneau->SetAvecChoixInfosPagePiedDePage(false);
+  EXPECT_FALSE(Panneau->GBTitrePage->Visible());
+}
+
+TEST_F(QLSkinImprimanteListeDesign, SansOngletsLaHauteurIdealeIgnoreLeurContenu) {
+  Panneau->Loaded();
+  const int32_t avec = Panneau->HauteurIdeale();
+  Panneau->SetAvecOnglets(false);
+  const int32_t sans = Panneau->HauteurIdeale();
+  EXPECT_LT(sans, avec);
+  // The tabs' contents no longer count: growing them changes nothing.
+  Panneau->CadreMMP->SetHeight(Panneau->CadreMMP->Height() + 50);
+  EXPECT_EQ(sans, Panneau->HauteurIdeale());
+  Panneau->SetAvecOnglets(true);
+  EXPECT_EQ(avec + 50, Panneau->HauteurIdeale());
+}
+
+TEST_F(QLSkinImprimanteListeDesign, LeDialogueDImpressionDeListe) {
+  auto* forme = Nouveau<TQLSkinFormImpression>(nullptr, u"Impression", TRef<IInterface>());
+  forme->SetClientWidth(640);
+  auto* p = Nouveau<TQLSkinImprimanteListeDesign>(forme);
+  p->SetParent(forme);
+  p->SetBounds(0, 0, 640, 400);
+  p->Loaded();
+  forme->PosterMiseEnPage();
+  EXPECT_EQ(p->HauteurIdeale(), forme->ClientHeight());
+  forme->Show();
+  std::unique_ptr<TBitmap> image = Capturer(forme);
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "DialogueImpressionListe.png"));
+  forme->Free();
+}
+
+} // namespace QLSkinImprimanteListeDesignTest
