@@ -16,9 +16,10 @@
 #include "ui/printing/OptionsRapport.h"
 #include "ui/printing/Rapport.h"
 
-#include "foundation/DictionnaireExtensions.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Quorlin;
 using namespace QuorlinTest;
@@ -103,9 +104,8 @@ class CibleMaileva : public TEssaiIhm {
 protected:
   void SetUp() override {
     TEssaiIhm::SetUp();
-    Messages = Nouveau<TMessagesVus>();
-    Pile = Nouveau<TPileGestionMessageSimple>(Messages.Get());
-    TSingletonDictionnaireExtensions::AjouterExtension(IPileGestionMessageSimple::IID, Pile.Get());
+    Installes.emplace();
+    Messages = Installes->Messages;
     Rapport = std::make_unique<TRapportArchive>();
     Rapport->Options()->Orientation = poPortrait;
     Rapport->Options()->AvecDate = false;
@@ -116,8 +116,7 @@ protected:
   }
   void TearDown() override {
     Rapport.reset();
-    TSingletonDictionnaireExtensions::Finaliser();
-    TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
+    Installes.reset();
     TEssaiIhm::TearDown();
   }
   TCibleMailevaEssai& C() { return static_cast<TCibleMailevaEssai&>(*Cible); }
@@ -125,8 +124,8 @@ protected:
     Rapport->AjouterSourceImprimable(Nouveau<TSourceLettre>(ANom, APays, APages));
   }
 
+  std::optional<TMessagesInstalles> Installes;
   TRef<TMessagesVus> Messages;
-  TRef<IPileGestionMessageSimple> Pile;
   std::unique_ptr<TRapport> Rapport;
   std::unique_ptr<TCibleRapport, TLibereur> Cible;
   TDossierTemporaire Dossier;

@@ -16,9 +16,10 @@
 #include "ui/printing/OptionsRapport.h"
 #include "ui/printing/Rapport.h"
 
-#include "foundation/DictionnaireExtensions.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <filesystem>
 
@@ -187,9 +188,8 @@ protected:
     TEssaiIhm::SetUp();
     // Without the print server the printer tests fail, saying what is missing.
     ASSERT_TRUE(Cups) << ErreurCups;
-    Messages = Nouveau<TMessagesVus>();
-    Pile = Nouveau<TPileGestionMessageSimple>(Messages.Get());
-    TSingletonDictionnaireExtensions::AjouterExtension(IPileGestionMessageSimple::IID, Pile.Get());
+    Installes.emplace();
+    Messages = Installes->Messages;
     Cups->Accepter(true);
     TImprimante::Printer().Actualiser();
     ASSERT_EQ(U(Cups->File()), TImprimante::Printer().Nom());
@@ -202,8 +202,7 @@ protected:
   }
   void TearDown() override {
     Rapport.reset();
-    TSingletonDictionnaireExtensions::Finaliser();
-    TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
+    Installes.reset();
     TEssaiIhm::TearDown();
   }
   TCibleRapportImprimante& C() { return static_cast<TCibleRapportImprimante&>(*Cible); }
@@ -218,8 +217,8 @@ protected:
   static TCupsdEssai* Cups;
   static std::string ErreurCups;
   TDossierTemporaire Dossier;
+  std::optional<TMessagesInstalles> Installes;
   TRef<TMessagesVus> Messages;
-  TRef<IPileGestionMessageSimple> Pile;
   std::unique_ptr<TRapport> Rapport;
   std::unique_ptr<TCibleRapport, TLibereur> Cible;
 };
