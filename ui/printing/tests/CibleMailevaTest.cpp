@@ -96,10 +96,6 @@ public:
   void EnvoyerDiffere(IProgression*) override {}
 };
 
-struct TLibereur {
-  void operator()(TObjetInterfacable* A) const { if (A) A->Liberer(); }
-};
-
 class CibleMaileva : public TEssaiIhm {
 protected:
   void SetUp() override {
@@ -127,7 +123,7 @@ protected:
   std::optional<TMessagesInstalles> Installes;
   TRef<TMessagesVus> Messages;
   std::unique_ptr<TRapport> Rapport;
-  std::unique_ptr<TCibleRapport, TLibereur> Cible;
+  std::unique_ptr<TCibleRapport, TLibereurObjet> Cible;
   TDossierTemporaire Dossier;
 };
 

@@ -73,10 +73,6 @@ public:
   void OuvrirDossier(const String& ARepertoire) override { Ouverts.push_back(ARepertoire); }
 };
 
-struct TLibereur {
-  void operator()(TObjetInterfacable* A) const { if (A) A->Liberer(); }
-};
-
 class CiblePDF : public TEssaiIhm {
 protected:
   void SetUp() override {
@@ -111,7 +107,7 @@ protected:
 
   TDossierTemporaire Dossier;
   std::unique_ptr<TRapport> Rapport;
-  std::unique_ptr<TCibleRapport, TLibereur> Cible;
+  std::unique_ptr<TCibleRapport, TLibereurObjet> Cible;
   TSortieEssai* Sortie = nullptr;
 };
 
@@ -220,7 +216,7 @@ protected:
   std::optional<TMessagesInstalles> Installes;
   TRef<TMessagesVus> Messages;
   std::unique_ptr<TRapport> Rapport;
-  std::unique_ptr<TCibleRapport, TLibereur> Cible;
+  std::unique_ptr<TCibleRapport, TLibereurObjet> Cible;
 };
 
 TCupsdEssai* CibleImprimante::Cups = nullptr;
