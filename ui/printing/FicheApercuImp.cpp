@@ -1,6 +1,8 @@
 #include "ui/printing/FicheApercuImp.h"
 
+#include "ui/printing/CibleRapportMailEva.h"
 #include "ui/printing/ConvertisseurUnitesImp.h"
+#include "ui/printing/Document.h"
 #include "ui/printing/OptionsCible.h"
 #include "ui/printing/OptionsRapport.h"
 #include "ui/printing/Rapport.h"
@@ -102,6 +104,33 @@ TypeZoom TFicheApercuImp::ZoomAjuste() {
 
 TypeZoom TFicheApercuImp::ZoomLargeur() {
   return ZoomPourZone({ClientWidth(), ClientHeight()}, {}, TailleMetafileMM(FRapport, FPageCourante), false);
+}
+
+bool TFicheApercuImp::CadreAdresseSurPage(TRapport* ARapport, int32_t APage) {
+  TCibleRapport* cible = ARapport ? ARapport->CibleRapport() : nullptr;
+  if (!cible || !cible->GetAvecMargesMaileva() || !cible->Documents) return false;
+  auto* postale = dynamic_cast<TCibleRapportMailEva*>(cible);
+  const TListeDocuments& documents = *cible->Documents;
+  for (int32_t i = 0; i < documents.Count(); ++i) {
+    const TDocument* d = documents.Items(i);
+    if (d->Pages().IsEmpty()) continue;
+    if (d->Pages()[0].NumeroPage == APage) {
+      // Sheets, not pages, count against the envelope's limit.
+      const int32_t pages = d->Pages().Count();
+      const int32_t feuilles = postale && postale->RectoVerso ? (pages + 1) / 2 : pages;
+      return ARapport->Options()->Orientation == poPortrait && !(postale && postale->CadreAdresseMasque) &&
+             feuilles <= 5;
+    }
+    if (d->Pages()[-1].NumeroPage > APage) return false;
+  }
+  return false;
+}
+
+TRect TFicheApercuImp::RectCadreMaileva(TypeZoom AZoom) {
+  const TConvertisseurUnitesImp& c = ConvertisseurCourantOuDefaut();
+  const double s = AZoom / 100.0;
+  return {c.MillimetresEnPixelsEcranX(105 * s), c.MillimetresEnPixelsEcranX(39 * s), c.MillimetresEnPixelsEcranX(209 * s),
+          c.MillimetresEnPixelsEcranX(82 * s)};
 }
 
 // ---------------------------------------------------------------------------

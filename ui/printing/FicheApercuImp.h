@@ -68,6 +68,12 @@ public:
   // into AZone screen pixels less the margins AMarges on each side, bounded
   // to 20..240; AHauteur false fits the width only.
   static TypeZoom ZoomPourZone(TSize AZone, TSize AMarges, TSize AMetafileMM, bool AHauteur);
+  // Whether the address window the postal service reserves is drawn on
+  // that page: the first page of a letter of at most 5 sheets, in portrait,
+  // when the report's target reserves it and does not hide it.
+  static bool CadreAdresseSurPage(TRapport* ARapport, int32_t APage);
+  // The address window at that zoom, in screen pixels of the page.
+  static TRect RectCadreMaileva(TypeZoom AZoom);
   // The caption of the output button after SetTypeCible.
   const String& LibelleImprimer() const { return FLibelleImprimer; }
 

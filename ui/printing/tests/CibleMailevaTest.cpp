@@ -11,13 +11,15 @@
 #include "ui/printing/BlocImpression.h"
 #include "ui/printing/CibleRapportMailEva.h"
 #include "ui/printing/Document.h"
+#include "ui/printing/FicheApercuImp.h"
 #include "ui/printing/OptionsCible.h"
 #include "ui/printing/OptionsRapport.h"
 #include "ui/printing/Rapport.h"
 
-#include "foundation/DictionnaireExtensions.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Quorlin;
 using namespace QuorlinTest;
@@ -94,17 +96,12 @@ public:
   void EnvoyerDiffere(IProgression*) override {}
 };
 
-struct TLibereur {
-  void operator()(TObjetInterfacable* A) const { if (A) A->Liberer(); }
-};
-
 class CibleMaileva : public TEssaiIhm {
 protected:
   void SetUp() override {
     TEssaiIhm::SetUp();
-    Messages = Nouveau<TMessagesVus>();
-    Pile = Nouveau<TPileGestionMessageSimple>(Messages.Get());
-    TSingletonDictionnaireExtensions::AjouterExtension(IPileGestionMessageSimple::IID, Pile.Get());
+    Installes.emplace();
+    Messages = Installes->Messages;
     Rapport = std::make_unique<TRapportArchive>();
     Rapport->Options()->Orientation = poPortrait;
     Rapport->Options()->AvecDate = false;
@@ -115,8 +112,7 @@ protected:
   }
   void TearDown() override {
     Rapport.reset();
-    TSingletonDictionnaireExtensions::Finaliser();
-    TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
+    Installes.reset();
     TEssaiIhm::TearDown();
   }
   TCibleMailevaEssai& C() { return static_cast<TCibleMailevaEssai&>(*Cible); }
@@ -124,10 +120,10 @@ protected:
     Rapport->AjouterSourceImprimable(Nouveau<TSourceLettre>(ANom, APays, APages));
   }
 
+  std::optional<TMessagesInstalles> Installes;
   TRef<TMessagesVus> Messages;
-  TRef<IPileGestionMessageSimple> Pile;
   std::unique_ptr<TRapport> Rapport;
-  std::unique_ptr<TCibleRapport, TLibereur> Cible;
+  std::unique_ptr<TCibleRapport, TLibereurObjet> Cible;
   TDossierTemporaire Dossier;
 };
 
@@ -234,6 +230,36 @@ TEST_F(CibleMaileva, LeCourrierEnvoyeEnXml) {
   const TBytes pdf = TSecuriteXml::DecoderBase64(racine.SelectionnerNoeud(u"PDF").Texte());
   const auto chemin = EcrireFichier(Dossier.Chemin(), "lettre.pdf", pdf);
   EXPECT_EQ(U8(pages), ValeurPdfInfo(ExecuterOutil("pdfinfo", {chemin.string()}), "Pages"));
+}
+
+TEST_F(CibleMaileva, LeCadreAdresseSurLaPremierePageDesLettresCourtesEnPortrait) {
+  Lettre(u"Dupont", u"", 2);  // pages 1-2
+  Lettre(u"Long", u"", 6);    // pages 3-8: six sheets
+  Lettre(u"Martin", u"", 1);  // page 9
+  C().SetAvecMargesMaileva(true);
+  Rapport->LancerApercu();
+  auto cadres = [&] {
+    std::vector<int> pages;
+    for (int p = 1; p <= 9; ++p)
+      if (TFicheApercuImp::CadreAdresseSurPage(Rapport.get(), p)) pages.push_back(p);
+    return pages;
+  };
+  EXPECT_EQ((std::vector<int>{1, 9}), cadres());
+  // Recto verso: six pages are three sheets.
+  C().RectoVerso = true;
+  EXPECT_EQ((std::vector<int>{1, 3, 9}), cadres());
+  C().CadreAdresseMasque = true;
+  EXPECT_TRUE(cadres().empty());
+  C().CadreAdresseMasque = false;
+  Rapport->Options()->Orientation = poLandscape;
+  EXPECT_TRUE(cadres().empty());
+  Rapport->Options()->Orientation = poPortrait;
+  C().SetAvecMargesMaileva(false);
+  EXPECT_TRUE(cadres().empty());
+  Rapport->LibererApercu();
+  // 105 to 209 mm across, 39 to 82 mm down, at 96 pixels per inch.
+  EXPECT_EQ((TRect{397, 147, 790, 310}), TFicheApercuImp::RectCadreMaileva(100));
+  EXPECT_EQ((TRect{198, 74, 395, 155}), TFicheApercuImp::RectCadreMaileva(50));
 }
 
 } // namespace CibleMailevaTest

@@ -16,9 +16,10 @@
 #include "ui/printing/OptionsRapport.h"
 #include "ui/printing/Rapport.h"
 
-#include "foundation/DictionnaireExtensions.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <filesystem>
 
@@ -72,10 +73,6 @@ public:
   void OuvrirDossier(const String& ARepertoire) override { Ouverts.push_back(ARepertoire); }
 };
 
-struct TLibereur {
-  void operator()(TObjetInterfacable* A) const { if (A) A->Liberer(); }
-};
-
 class CiblePDF : public TEssaiIhm {
 protected:
   void SetUp() override {
@@ -110,7 +107,7 @@ protected:
 
   TDossierTemporaire Dossier;
   std::unique_ptr<TRapport> Rapport;
-  std::unique_ptr<TCibleRapport, TLibereur> Cible;
+  std::unique_ptr<TCibleRapport, TLibereurObjet> Cible;
   TSortieEssai* Sortie = nullptr;
 };
 
@@ -187,9 +184,8 @@ protected:
     TEssaiIhm::SetUp();
     // Without the print server the printer tests fail, saying what is missing.
     ASSERT_TRUE(Cups) << ErreurCups;
-    Messages = Nouveau<TMessagesVus>();
-    Pile = Nouveau<TPileGestionMessageSimple>(Messages.Get());
-    TSingletonDictionnaireExtensions::AjouterExtension(IPileGestionMessageSimple::IID, Pile.Get());
+    Installes.emplace();
+    Messages = Installes->Messages;
     Cups->Accepter(true);
     TImprimante::Printer().Actualiser();
     ASSERT_EQ(U(Cups->File()), TImprimante::Printer().Nom());
@@ -202,8 +198,7 @@ protected:
   }
   void TearDown() override {
     Rapport.reset();
-    TSingletonDictionnaireExtensions::Finaliser();
-    TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
+    Installes.reset();
     TEssaiIhm::TearDown();
   }
   TCibleRapportImprimante& C() { return static_cast<TCibleRapportImprimante&>(*Cible); }
@@ -218,10 +213,10 @@ protected:
   static TCupsdEssai* Cups;
   static std::string ErreurCups;
   TDossierTemporaire Dossier;
+  std::optional<TMessagesInstalles> Installes;
   TRef<TMessagesVus> Messages;
-  TRef<IPileGestionMessageSimple> Pile;
   std::unique_ptr<TRapport> Rapport;
-  std::unique_ptr<TCibleRapport, TLibereur> Cible;
+  std::unique_ptr<TCibleRapport, TLibereurObjet> Cible;
 };
 
 TCupsdEssai* CibleImprimante::Cups = nullptr;

@@ -6,9 +6,10 @@
 #include "ui/printing/FicheApercuImp.h"
 #include "ui/printing/OptionsCible.h"
 
-#include "foundation/DictionnaireExtensions.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Quorlin;
 using namespace QuorlinTest;
@@ -42,17 +43,15 @@ class FicheApercu : public TEssaiIhm {
 protected:
   void SetUp() override {
     TEssaiIhm::SetUp();
-    Messages = Nouveau<TMessagesVus>();
-    Pile = Nouveau<TPileGestionMessageSimple>(Messages.Get());
-    TSingletonDictionnaireExtensions::AjouterExtension(IPileGestionMessageSimple::IID, Pile.Get());
+    Installes.emplace();
+    Messages = Installes->Messages;
   }
   void TearDown() override {
-    TSingletonDictionnaireExtensions::Finaliser();
-    TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
+    Installes.reset();
     TEssaiIhm::TearDown();
   }
+  std::optional<TMessagesInstalles> Installes;
   TRef<TMessagesVus> Messages;
-  TRef<IPileGestionMessageSimple> Pile;
 };
 
 TEST_F(FicheApercu, SansRapportLAperculEstRefuse) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "application/MessageSimple.h"
+#include "foundation/DictionnaireExtensions.h"
 
 #include <deque>
 #include <vector>
@@ -38,6 +39,28 @@ public:
     for (const TVu& v : Vus) r.push_back(v.Texte);
     return r;
   }
+};
+
+// The service above registered for a test's life; the extension dictionary
+// is emptied afterwards.
+class TMessagesInstalles {
+public:
+  TMessagesInstalles()
+      : Messages(Quorlin::Nouveau<TMessagesVus>()),
+        FPile(Quorlin::Nouveau<Quorlin::TPileGestionMessageSimple>(Messages.Get())) {
+    Quorlin::TSingletonDictionnaireExtensions::AjouterExtension(Quorlin::IPileGestionMessageSimple::IID, FPile.Get());
+  }
+  ~TMessagesInstalles() {
+    Quorlin::TSingletonDictionnaireExtensions::Finaliser();
+    Quorlin::TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
+  }
+  TMessagesInstalles(const TMessagesInstalles&) = delete;
+  TMessagesInstalles& operator=(const TMessagesInstalles&) = delete;
+
+  Quorlin::TRef<TMessagesVus> Messages;
+
+private:
+  Quorlin::TRef<Quorlin::IPileGestionMessageSimple> FPile;
 };
 
 } // namespace QuorlinTest
