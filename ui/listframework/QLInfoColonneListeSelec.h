@@ -1,9 +1,11 @@
-// How a selection list's content describes what a cell, a title and a
-// cell's picture show: the records the content fills in its display hooks
-// (GetOptionsCellule, GetOptionsTitre, GetImageCellule...), which the list's
-// columns read when they paint.
+// The columns of a selection list, and how its content describes what a
+// cell, a title and a cell's picture show: the records the content fills in
+// its display hooks (GetOptionsCellule, GetOptionsTitre, GetImageCellule...),
+// which the columns read when they paint.  A column asks the content
+// everything; the "Check" column (content column -1) draws the checks.
 #pragma once
 
+#include "ui/list/QLSkinListeColonnes.h"
 #include "ui/list/Type_ListeSelec.h"
 #include "ui/listvalues/TypesListeQuorlin.h"
 
@@ -15,6 +17,7 @@ namespace Quorlin {
 class TQuorlinListe;
 class TPopupMenu;
 class TQLPngImage;
+class TListeSelec;
 
 // How one cell (or one total cell) is shown.  Create clears it for a row;
 // the content's hook then fills what it wants.
@@ -103,6 +106,36 @@ struct TypeOptionsAffichageImageCellule {
   String Hint;
 
   static TypeOptionsAffichageImageCellule Create() { return {}; }
+};
+
+// One column of a selection list in its outer list.
+class TInfoColonneListeSelec : public TAbstractInfoColonne {
+  QL_CLASSE(TInfoColonneListeSelec, TAbstractInfoColonne)
+public:
+  TInfoColonneListeSelec(TListeSelec* AListeSelec, const String& ANom, int32_t AColContenu, int32_t ALargeur,
+                         const String& ADefaultHintCelluleTitre, bool AEditable);
+
+  int32_t ColContenu() const { return FColContenu; }
+  // Extra width a picture needs in the column (its width and 8 pixels).
+  int32_t MargeLargeurMaxCol() const { return FMargeLargeurMaxCol; }
+
+  void DessinerCellule(int32_t ACol, int32_t ARow, const TRect& ARect, TListOrvikDrawState AState) override;
+  void DessinerCelluleTitre(int32_t ACol, int32_t ARow, const TRect& ARect, TListOrvikDrawState AState) override;
+  void DessinerCelluleCreation(int32_t ACol, int32_t ARow, const TRect& ARect, TListOrvikDrawState AState) override;
+  void AppliquerProcedureEdition(int32_t ACol, int32_t ARow, TypeToucheDeValidation& AToucheFinale,
+                                 bool& AContinuerEdition) override;
+
+  // The check of an element, or below 0 of the title.
+  void DessinerCoche(int32_t AElement, const TRect& ARect);
+
+private:
+  void DessinerContenu(const TypeOptionsAffichageCellule& AOptions, const TypeOptionsAffichageImageCellule& AImage,
+                       const String& ATexte, const TQLPngImage* APicture, const TypeInfoChar& AGlyphe,
+                       const TRect& ARect);
+
+  TListeSelec* FListeSelec;
+  int32_t FColContenu;
+  int32_t FMargeLargeurMaxCol = 0;
 };
 
 } // namespace Quorlin
