@@ -290,6 +290,12 @@ void TListeSelec::Actualiser(bool AConserverSelection) { ActualiserAvecSelection
 
 bool TListeSelec::ActualiserAvecSelection(bool AConserverSelection, const std::vector<int32_t>& ASelectionnes,
                                           const std::vector<int32_t>& ADeselectionnes) {
+  // A refill that does not keep the selection starts from empty sets: the
+  // old numbers may name other elements once the content filled again.
+  if (!AConserverSelection) {
+    FSelectionnes.Vider();
+    FDeselectionnes.Vider();
+  }
   std::vector<int32_t> selectionnes, deselectionnes;
   GetSelectionCourante(selectionnes, deselectionnes);
   selectionnes.insert(selectionnes.end(), ASelectionnes.begin(), ASelectionnes.end());
