@@ -72,10 +72,10 @@ inline ::testing::AssertionResult JournalConforme(const TJournalSelec& AJournal,
 }
 
 class TContenuSelecEnregistreur : public Quorlin::TContenuSelec {
+public:
   using TListeSelec = Quorlin::TListeSelec;
   using EC = Quorlin::TypeEtatCoche;
 
-public:
   explicit TContenuSelecEnregistreur(TJournalSelec& AJournal, int32_t ANombre = 5)
       : FJournal(AJournal), FNombre(ANombre) {}
 

@@ -6,6 +6,8 @@
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "ui/controls/QLComboBox.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
@@ -50,7 +52,7 @@ protected:
     return r;
   }
   // A press of the left button on a cell (content column, element).
-  void Cliquer(int32_t ACol, int32_t AElement, TShiftState AShift = {}) {
+  void CliquerCellule(int32_t ACol, int32_t AElement, TShiftState AShift = {}) {
     const TRect r = FListe->Grille()->CellRect(FListe->GetColonneGrille(ACol), FListe->GetLigneGrille(AElement));
     AShift.Inclure(ssLeft);
     FListe->ListeChoixMouseDown(FListe->ListeChoix(), mbLeft, AShift, (r.Left + r.Right) / 2,
@@ -154,6 +156,103 @@ TEST_F(QLListeSelec, LaHauteurIdealeMontreAuMoinsDeuxLignes) {
   EXPECT_GE(FListe->GetHauteurIdeale(), deuxLignes);
 }
 
+TEST_F(QLListeSelec, LaLargeurIdealeVaJusquAuBordDuComboDeTri) {
+  ASSERT_TRUE(Lier({}));
+  FListe->DefinirColonnes({0, 1}, {-40, -60}, {});
+  const int32_t colonnes = FListe->GetLargeurHorsColonnes() + FListe->ListeChoix()->ADimension(100);
+  EXPECT_EQ(FListe->GetLargeurIdeale(), colonnes);
+  FListe->DefinirTris({u"Aucun", u"Famille"}, 0);
+  FListe->ComboBoxTri()->SetBounds(colonnes, 0, 80, 21);
+  EXPECT_EQ(FListe->GetLargeurIdeale(), colonnes + 80);
+}
+
+TEST_F(QLListeSelec, EstValidableSelonLesOptions) {
+  struct TCas {
+    const char* Nom;
+    TypeOptionsListeSelec Options;
+    std::vector<int32_t> Selection;
+    bool Attendu;
+  };
+  const TCas cas[] = {
+      {"rien de choisi", {}, {}, false},
+      {"un choix", {}, {1}, true},
+      {"toujours validable", {O::cSelecToujoursValidable}, {}, true},
+      {"lecture seule", {O::cSelecToujoursValidable, O::cSelecLectureSeule}, {1}, false},
+      {"sélection vide refusée", {O::cSelecToujoursValidable, O::cSelecSelectionVideNonValidable}, {}, false},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    FContenu->FARemplirSelectionnes = c.Selection;
+    ASSERT_TRUE(Lier(c.Options));
+    FListe->Actualiser(false);
+    EXPECT_EQ(FListe->EstValidable(), c.Attendu);
+  }
+}
+
+TEST_F(QLListeSelec, LaValidationEstDiteAuContainerMemeSurException) {
+  struct TContenuQuiEchoue : TContenuSelecEnregistreur {
+    using TContenuSelecEnregistreur::TContenuSelecEnregistreur;
+    bool Valider(TListeSelec*, const std::vector<int32_t>&, const std::vector<int32_t>&) override {
+      throw Exception(u"refus");
+    }
+  };
+  TContenuQuiEchoue contenu(FJournal);
+  ASSERT_TRUE(FListe->SetContenu(&contenu, {}));
+  FJournal.Vider();
+  EXPECT_THROW(FListe->Valider(), Exception);
+  EXPECT_EQ(FJournal.Lignes(), (std::vector<String>{u"Container.SurValidation(0)"}));
+
+  // A content that refuses and then fills again: the user goes on.
+  FContenu->FValiderAccepte = false;
+  ASSERT_TRUE(Lier({}));
+  EXPECT_EQ(FListe->Valider(), TypeEtatValidation::cValidationDebut);
+  FContenu->FRemplirRefuse = true;
+  EXPECT_EQ(FListe->Valider(), TypeEtatValidation::cValidationAbort);
+}
+
+TEST_F(QLListeSelec, UneExceptionPendantLaMiseEnPlaceRendLesVerrous) {
+  struct TContenuQuiEchoue : TContenuSelecEnregistreur {
+    using TContenuSelecEnregistreur::TContenuSelecEnregistreur;
+    EC GetEtatCoche(TListeSelec*, int32_t) override { throw Exception(u"état"); }
+  };
+  struct TContainerQuiEchoue : TContainerEnregistreur {
+    using TContainerEnregistreur::TContainerEnregistreur;
+    void SurRedimensionnement(IListeSelec*, int32_t, int32_t) override { throw Exception(u"taille"); }
+  };
+  TContenuQuiEchoue contenu(FJournal);
+  EXPECT_THROW(FListe->SetContenu(&contenu, {O::cSelecAvecCheck}), Exception);
+  EXPECT_FALSE(FListe->ListeChoix()->VerrouMiseAJour());
+
+  TRef<IContainerListeSelec> container(new TContainerQuiEchoue(FJournal));
+  TListeSelec* liste = Nouveau<TListeSelec>(FForme, container.Get());
+  liste->SetParent(FForme);
+  EXPECT_THROW(liste->SetContenu(FContenu.get(), {}), Exception);
+  EXPECT_FALSE(liste->AjustementEnCours());
+  EXPECT_FALSE(liste->ListeChoix()->VerrouMiseAJour());
+}
+
+TEST_F(QLListeSelec, LaSelectionDesLignesPasseParLeContenu) {
+  FContenu->FNonSelectionnables = {3};
+  ASSERT_TRUE(Lier({O::cSelecAvecMultiSelection}));
+  TQuorlinListe* grille = FListe->Grille();
+  auto centre = [&](int32_t AElement) {
+    const TRect r = grille->CellRect(0, FListe->GetLigneGrille(AElement));
+    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  };
+  Cliquer(grille, centre(2), mbLeft);
+  Cliquer(grille, centre(2), mbLeft, TGenreClic::Relache);
+  Application->ProcessMessages();
+  EXPECT_EQ(Elements(FListe->GetEnsembleSelectionnes()), (std::vector<int32_t>{2}));
+  EXPECT_EQ(FJournal.Appels(u"Container.SurChangementSelection").size(), 1u);
+
+  // A row the content does not let be selected stays as it was.
+  Cliquer(grille, centre(3), mbLeft);
+  Cliquer(grille, centre(3), mbLeft, TGenreClic::Relache);
+  Application->ProcessMessages();
+  EXPECT_EQ(Elements(FListe->GetEnsembleSelectionnes()), (std::vector<int32_t>{2}));
+  EXPECT_EQ(FListe->ListeChoix()->GetSelection(), (std::vector<uint32_t>{3}));
+}
+
 // ---------------------------------------------------------------------------
 // Checks
 
@@ -162,12 +261,12 @@ TEST_F(QLListeSelec, UnElementCocheParSonContenuSuitLesDeuxEnsembles) {
   ASSERT_TRUE(Lier({O::cSelecAvecCheck}));
   EXPECT_EQ(FListe->GetElementsSelectionnes(), (std::vector<int32_t>{1}));
 
-  Cliquer(-1, 1);
+  CliquerCellule(-1, 1);
   EXPECT_TRUE(FListe->GetElementsSelectionnes().empty());
   EXPECT_EQ(Elements(FListe->GetEnsembleDeselectionnes()), (std::vector<int32_t>{1}));
 
   FTick += 2000;
-  Cliquer(-1, 1);
+  CliquerCellule(-1, 1);
   EXPECT_EQ(FListe->GetElementsSelectionnes(), (std::vector<int32_t>{1}));
   EXPECT_TRUE(FListe->GetEnsembleDeselectionnes().EstVide());
   EXPECT_TRUE(FListe->GetEnsembleSelectionnes().EstVide());
@@ -181,9 +280,13 @@ TEST_F(QLListeSelec, UnElementPseudoCocheCompteSansBasculer) {
   EXPECT_TRUE(FListe->GetElementsSelectionnes().empty());
   EXPECT_EQ(FListe->GetLibelleSelectionAvecCheck(), u"1");
 
-  Cliquer(-1, 2);
+  CliquerCellule(-1, 2);
   EXPECT_TRUE(FListe->SelectionVide());
   EXPECT_EQ(FListe->GetEtatCoche(2), EC::cEtatPseudoCoche);
+
+  // The counter of a check list counts it too.
+  FListe->ListeChoix()->AfficherInfos();
+  EXPECT_EQ(FListe->ListeChoix()->LibelleSelection().Caption(), u"1");
 }
 
 TEST_F(QLListeSelec, LaPlageAuShiftSelonLEtatDeLAncre) {
@@ -202,10 +305,10 @@ TEST_F(QLListeSelec, LaPlageAuShiftSelonLEtatDeLAncre) {
     ASSERT_TRUE(Lier({O::cSelecAvecCheck}));
     // A refused click still sets the anchor, leaving its state alone.
     FContenu->FRefuses = {1};
-    Cliquer(-1, 1);
+    CliquerCellule(-1, 1);
     FContenu->FRefuses.clear();
     FJournal.Vider();
-    Cliquer(-1, 3, {ssShift});
+    CliquerCellule(-1, 3, {ssShift});
     EXPECT_EQ(FJournal.Appels(u"CocherElements"), (std::vector<String>{c.Attendu}));
     EXPECT_EQ(FListe->GetElementsSelectionnes(), (std::vector<int32_t>{1, 2, 3}));
     // The anchor keeps its own state unless the range included it.
@@ -216,9 +319,9 @@ TEST_F(QLListeSelec, LaPlageAuShiftSelonLEtatDeLAncre) {
 TEST_F(QLListeSelec, UnShiftClicSurLeTitreNeFaitQueLeSignaler) {
   FListe->FColonnes.NombreLignesTitre = 1;
   ASSERT_TRUE(Lier({O::cSelecAvecCheck}));
-  Cliquer(-1, 0);
+  CliquerCellule(-1, 0);
   FJournal.Vider();
-  Cliquer(-1, -1, {ssShift});
+  CliquerCellule(-1, -1, {ssShift});
   EXPECT_EQ(FJournal.Lignes(), (std::vector<String>{u"SurClicTitre(-1, -1)"}));
   EXPECT_TRUE(FJournal.Appels(u"CocherElements").empty());
 }
@@ -228,7 +331,7 @@ TEST_F(QLListeSelec, LaCocheGeneraleCocheCeQueLeContenuPermet) {
   FContenu->FNonSelectionnables = {2};
   FContenu->FRefuses = {3};
   ASSERT_TRUE(Lier({O::cSelecAvecCheck}));
-  Cliquer(-1, -1);
+  CliquerCellule(-1, -1);
   EXPECT_EQ(FListe->GetElementsSelectionnes(), (std::vector<int32_t>{0, 1, 4}));
   EXPECT_TRUE(JournalConforme(FJournal, "ListeSelecCocheGenerale"));
 }
@@ -238,8 +341,8 @@ TEST_F(QLListeSelec, LesVetosNeChangentRienEnSilence) {
   FContenu->FRefuses = {2};
   ASSERT_TRUE(Lier({O::cSelecAvecCheck}));
   TRepondeurBoites repondeur;
-  Cliquer(-1, 1);
-  Cliquer(-1, 2);
+  CliquerCellule(-1, 1);
+  CliquerCellule(-1, 2);
   Application->ProcessMessages();
   EXPECT_TRUE(FListe->SelectionVide());
   EXPECT_TRUE(FJournal.Appels(u"SurChangementSelection").empty());
@@ -249,9 +352,9 @@ TEST_F(QLListeSelec, LesVetosNeChangentRienEnSilence) {
 
 TEST_F(QLListeSelec, UnDoubleClicDansUneListeNeuveSelectionneEtValide) {
   ASSERT_TRUE(Lier({O::cSelecAvecCheck}));
-  Cliquer(0, 2);
+  CliquerCellule(0, 2);
   FTick += 100;
-  Cliquer(0, 2, {ssDouble});
+  CliquerCellule(0, 2, {ssDouble});
   EXPECT_EQ(FListe->GetElementsSelectionnes(), (std::vector<int32_t>{2}));
   EXPECT_EQ(FJournal.Appels(u"Container.SurValidation"),
             (std::vector<String>{u"Container.SurValidation(" + IntToStr(int32_t(TypeEtatValidation::cValidationOk)) +
@@ -261,9 +364,9 @@ TEST_F(QLListeSelec, UnDoubleClicDansUneListeNeuveSelectionneEtValide) {
   // Too late for a double click: no validation.
   FJournal.Vider();
   FListe->SetElementsSelectionnes({});
-  Cliquer(0, 3);
+  CliquerCellule(0, 3);
   FTick += 900;
-  Cliquer(0, 3, {ssDouble});
+  CliquerCellule(0, 3, {ssDouble});
   EXPECT_TRUE(FJournal.Appels(u"Valider(").empty());
 }
 
