@@ -5,6 +5,7 @@
 // references).
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
+#include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/controls/QLComboBox.h"
@@ -251,6 +252,41 @@ TEST_F(QLListeSelec, LaSelectionDesLignesPasseParLeContenu) {
   Application->ProcessMessages();
   EXPECT_EQ(Elements(FListe->GetEnsembleSelectionnes()), (std::vector<int32_t>{2}));
   EXPECT_EQ(FListe->ListeChoix()->GetSelection(), (std::vector<uint32_t>{3}));
+}
+
+TEST_F(QLListeSelec, UnDoubleClicSurUneLigneChoisieValide) {
+  ASSERT_TRUE(Lier({}));
+  TQuorlinListe* grille = FListe->Grille();
+  const TRect r = grille->CellRect(0, FListe->GetLigneGrille(1));
+  const TPoint p{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  Cliquer(grille, p, mbLeft);
+  Cliquer(grille, p, mbLeft, TGenreClic::Relache);
+  FixerPositionCurseur(grille->ClientToScreen(p));
+  FJournal.Vider();
+  FListe->ListeChoixDblClick(FListe->ListeChoix());
+  LibererPositionCurseur();
+  EXPECT_EQ(FJournal.Appels(u"Valider("), (std::vector<String>{u"Valider([1], [])"}));
+  EXPECT_EQ(FJournal.Appels(u"Container.SurValidation").size(), 1u);
+}
+
+TEST_F(QLListeSelec, UnContenuFixeGardeSesElements) {
+  TContenuSelecSimple simple;
+  FListe->SetContenuSimple(&simple, 4, {1, 2}, {}, 120);
+  EXPECT_TRUE(FListe->AOption(O::cSelecAvecMultiSelection));
+  EXPECT_FALSE(FListe->AOption(O::cSelecSansColorierSelection));
+  EXPECT_EQ(FListe->NombreElements(), 4);
+  EXPECT_EQ(FListe->GetNombreColonnesVisibles(), 1);
+  EXPECT_FALSE(FListe->ActualiserAvecSelection(true, {3}, {}));
+  EXPECT_EQ(FListe->GetElementsSelectionnes(), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(FListe->Valider(), TypeEtatValidation::cValidationOk);
+
+  TContenuSelecSimple unique;
+  FListe->SetContenuUnique(&unique, 3, 2, {O::cSelecAvecCheck, O::cSelecAvecMultiSelection}, 0);
+  EXPECT_FALSE(FListe->AvecCheck());
+  EXPECT_FALSE(FListe->AOption(O::cSelecAvecMultiSelection));
+  EXPECT_EQ(FListe->GetElementsSelectionnes(), (std::vector<int32_t>{2}));
+  EXPECT_EQ(FListe->DetacherContenu(), &unique);
+  EXPECT_EQ(FListe->Contenu(), nullptr);
 }
 
 // ---------------------------------------------------------------------------
