@@ -9,6 +9,7 @@
 #include "ui/list/I_PersistanceColonnesQLSkinListe.h"
 #include "ui/list/I_UtilitaireAffichageColonne.h"
 #include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeExterne.h"
 
 #include <algorithm>

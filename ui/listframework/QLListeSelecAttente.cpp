@@ -6,6 +6,7 @@
 #include "ui/listframework/QLListeSelec.h"
 
 #include "platform/ihm/MetriquesSysteme.h"
+#include "ui/base/QLDrawBoutons.h"
 #include "ui/base/QLLabel.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/list/QLSkinListe.h"
