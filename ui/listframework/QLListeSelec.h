@@ -40,6 +40,7 @@ class TQLComboBox;
 class TQuorlinListe;
 class TTimer;
 class TTransparentZoneClick;
+class TInfoColonneListeSelec;
 struct IPersistanceColonnes;
 struct IUtilitaireAffichageColonneDynamique;
 
@@ -288,6 +289,70 @@ public:
   // The content columns shown, in order.
   const TypeListe<int32_t>& GetRangsColonnesVisibles() const { return FColonnes.RangsColonnesVisibles; }
   int32_t GetNombreColonnesVisibles() const { return FColonnes.RangsColonnesVisibles.Nombre(); }
+
+  // ================================================================================================
+  // Edition: editing, creation, deletion, moves, buttons and keys
+  // ================================================================================================
+  // Replaces both lists and marks the columns' descriptions editable.
+  void DefinirColonnesEditables(const std::vector<int32_t>& AEditables, const std::vector<int32_t>& ASaisieEnchainee);
+  bool EstCelluleEditable(int32_t ACol, int32_t AElement);
+  // One cell edited in place; the content may move AElement.  With
+  // ATerminer the container hears the edition's end.
+  bool EditerCelluleElement(int32_t& AElement, int32_t ACol, const TRect& ARect, bool ATerminer);
+  // The pencil's edition of one element, column after column.
+  bool EditerElement(int32_t& AElement);
+  // 2 when stopped, 3 when something was entered.
+  int32_t EditerColonnes(TypeModeEditionSelec AMode, int32_t AElement, const TypeListe<int32_t>& AColonnes);
+  // One step of the creation row's input.
+  bool ValiderCreation(int32_t ACol, const TRect& ARect, bool ATerminer);
+  void SetCelluleCourante(int32_t ACol, int32_t AElement);
+  void AppliquerCelluleCourante();
+  std::vector<int32_t> GetElementsEditables(int32_t ACol);
+  void SupprimerSelection();
+  // The list's own search from ADepart on column ACol; -1 when nothing matches.
+  int32_t RechercherTexte(const String& ATexte, bool ATriee, int32_t ADepart, int32_t ACol,
+                          const std::function<bool(int32_t)>& AFiltre);
+
+  // Handlers of the outer list.
+  void BoutonCrayonClick(TObjet* Sender);
+  void BoutonPoubelleClick(TObjet* Sender);
+  void BoutonFlecheClick(TObjet* Sender, intptr_t ATag);
+  void UpdateEtatBoutonsFleches(TObjet* Sender, bool& ABas, bool& AHaut);
+  void ListeChoixKeyDown(TObjet* Sender, uint16_t& Key, TShiftState Shift);
+  bool ListeChoixSurRequeteModification(TObjet* Sender, TListCoord ACellule);
+  bool ListeChoixSurRequeteCreation(TObjet* Sender, TListCoord ACellule);
+  bool ListeChoixSurRequeteSuppression(TObjet* Sender, TListCoord ACellule);
+  void ListeChoixSurSuppression(TObjet* Sender);
+  int32_t ListeChoixSurParseur(TObjet* Sender, const String& ATexte);
+
+  // The outer list's edition buttons and events bound as the options ask
+  // (run once the list is laid out, by MettreAJourBoutons).
+  void LierEvenementsEdition();
+
+  // The message of the last deletion request (the drag title's fallback).
+  String FMessageSuppression;
+  bool FEditionLiee = false;
+  TypeOptionsListeSelec FOptionsEditionLiees;
+  // The container told of a change (cModifSelec…, the element or
+  // cElementSelecIndetermine) and of an edition's start and end.
+  void SignalerModification(int32_t AGenre, int32_t AElement);
+  void SignalerEdition(bool AEnCours);
+  // The column descriptions of the editable and creation columns made editable.
+  void MarquerColonnesEditables();
+
+  // ================================================================================================
+  // Columns: declaration, widths, fitting and the "Check" column
+  // ================================================================================================
+  void SetNombreLignesFixes(int32_t ANombreLignesTitre);
+  // The content column's internal name (the class name, "_" and the number
+  // when it has none).
+  String GetNomInterneColonne(int32_t ACol) const;
+  // The content column shown by a grid column; nil outside them.
+  TInfoColonneListeSelec* GetInfoColonneGrille(int32_t AColonneGrille) const;
+  // With manual columns, the user's resize of the last column and his drags.
+  void SurLargeursColonnesChangees(TObjet* Sender);
+  bool ListeChoixSurAutoriserDeplacementColonne(TObjet* Sender, int32_t AFrom, int32_t ATo);
+  void SurAutoriserChangerTailleColonne(TObjet* Sender, int32_t ACol, bool& AAutorise);
 
 protected:
   void Resize() override;

@@ -1,0 +1,250 @@
+// A selection list on a shown form, edited through its handlers by a
+// recording content: the deletion and its refusal box, the Delete key, the
+// pencil over several rows, the arrows' moves, the creation row's input, the
+// typed-text search, and the widths the columns are given.
+#include "platform/ihm/Form.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/controls/tests/support/RepondeurBoites.h"
+#include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeExterne.h"
+#include "ui/listframework/QLContenuSelec.h"
+#include "ui/listframework/QLInfoColonneListeSelec.h"
+#include "ui/listframework/QLListeSelec.h"
+
+#include <gtest/gtest.h>
+
+namespace QuorlinTest::QLListeSelecEditionTest {
+
+using namespace Quorlin;
+using O = TypeOptionListeSelec;
+
+String Liste(const std::vector<int32_t>& A) {
+  String r;
+  for (int32_t v : A) r += (r.empty() ? u"" : u",") + IntToStr(v);
+  return u"[" + r + u"]";
+}
+
+// Logs every hook the edition reaches, with its arguments.
+class TContenuEnregistreur : public TContenuSelec {
+public:
+  std::vector<String> Journal;
+  std::vector<String> Textes = {u"Alpha", u"Bravo", u"Charlie", u"Delta", u"Echo"};
+  bool SuppressionAutorisee = true;
+  bool SuppressionConfirmee = true;
+  int32_t EditionRefusee = -1;   // EditerElement(step 0) refused for this element
+  int32_t NouveauNumero = -1;    // Deplacer's answer
+  int32_t ColonneCreationRefusee = -1;
+
+  void Noter(const String& A) { Journal.push_back(A); }
+  bool Valider(TListeSelec*, const std::vector<int32_t>&, const std::vector<int32_t>&) override { return true; }
+  bool Remplir(TListeSelec*, std::vector<int32_t>&, std::vector<int32_t>&, int32_t& ANombre, bool) override {
+    Noter(u"Remplir");
+    ANombre = int32_t(Textes.size());
+    return false;
+  }
+  String GetTexteCellule(TListeSelec*, int32_t ACol, int32_t AElement) override {
+    if (AElement < 0) return u"Nouveau";
+    return Textes[size_t(AElement)] + (ACol == 0 ? u"" : u"." + IntToStr(ACol));
+  }
+  bool AutoriserSuppression(TListeSelec*, const std::vector<int32_t>& AElements, String& AMessage) override {
+    Noter(u"AutoriserSuppression " + Liste(AElements));
+    AMessage.clear();
+    return SuppressionAutorisee;
+  }
+  bool ConfirmerSuppression(TListeSelec*, const std::vector<int32_t>& AElements) override {
+    Noter(u"ConfirmerSuppression " + Liste(AElements));
+    return SuppressionConfirmee;
+  }
+  void SupprimerElements(TListeSelec*, const std::vector<int32_t>& AElements) override {
+    Noter(u"SupprimerElements " + Liste(AElements));
+  }
+  bool EditerElement(TListeSelec*, int32_t AEtape, int32_t& AElement) override {
+    Noter(u"EditerElement " + IntToStr(AEtape) + u" " + IntToStr(AElement));
+    return !(AEtape == 0 && AElement == EditionRefusee);
+  }
+  bool Editer(TListeSelec*, TypeModeEditionSelec AMode, int32_t ACol, int32_t& AElement) override {
+    Noter(u"Editer " + IntToStr(int32_t(AMode)) + u" " + IntToStr(ACol) + u" " + IntToStr(AElement));
+    return ACol != ColonneCreationRefusee;
+  }
+  bool EstCelluleEnLectureSeule(TListeSelec*, int32_t, int32_t) override { return false; }
+  void SurEtatValidation(TListeSelec*, TypeEtatValidation AEtat) override {
+    Noter(u"SurEtatValidation " + IntToStr(int32_t(AEtat)));
+  }
+  int32_t Deplacer(TListeSelec*, int32_t AOrigine, int32_t ADestination) override {
+    Noter(u"Deplacer " + IntToStr(AOrigine) + u" " + IntToStr(ADestination));
+    return NouveauNumero;
+  }
+};
+
+class TContainerEnregistreur : public TImplemente<TObjetInterfacable, IContainerListeSelec> {
+public:
+  explicit TContainerEnregistreur(std::vector<String>* AJournal) : TImplemente(false), FJournal(AJournal) {}
+  void SurChangementSelection(IListeSelec*) override {}
+  void SurValidation(IListeSelec*, TypeEtatValidation) override {}
+  void SurModification(IListeSelec*, int32_t AGenre, int32_t AElement) override {
+    FJournal->push_back(u"SurModification " + IntToStr(AGenre) + u" " + IntToStr(AElement));
+  }
+  void SurEdition(IListeSelec*, bool AEnCours) override {
+    FJournal->push_back(AEnCours ? u"SurEdition oui" : u"SurEdition non");
+  }
+  void SurRedimensionnement(IListeSelec*, int32_t, int32_t) override {}
+
+private:
+  std::vector<String>* FJournal;
+};
+
+class QLListeSelecEdition : public TEssaiIhm {
+protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    FForme = Nouveau<TForm>(nullptr);
+    FForme->SetBounds(0, 0, 500, 400);
+    FContainer = std::make_unique<TContainerEnregistreur>(&FContenu.Journal);
+    FListe = Nouveau<TListeSelec>(FForme, FContainer.get());
+    FListe->SetParent(FForme);
+    FListe->SetBounds(0, 0, 400, 300);
+    FForme->Show();
+  }
+  void TearDown() override {
+    FForme->Free();
+    FContainer.reset();
+    TEssaiIhm::TearDown();
+  }
+  void Installer(TypeOptionsListeSelec AOptions) {
+    ASSERT_TRUE(FListe->SetContenu(&FContenu, AOptions));
+    FContenu.Journal.clear();
+  }
+  void SelectionnerLignes(std::initializer_list<int32_t> AElements) {
+    FListe->ListeChoix()->ViderSelection();
+    for (int32_t e : AElements) FListe->ListeChoix()->SelectionnerLigne(uint32_t(e + 1));
+    FListe->SetElementsSelectionnes(std::vector<int32_t>(AElements));
+  }
+  // The journal without the refills.
+  std::vector<String> Hooks() const {
+    std::vector<String> r;
+    for (const String& l : FContenu.Journal)
+      if (l != u"Remplir") r.push_back(l);
+    return r;
+  }
+
+  TForm* FForme = nullptr;
+  TContenuEnregistreur FContenu;
+  std::unique_ptr<TContainerEnregistreur> FContainer;
+  TListeSelec* FListe = nullptr;
+};
+
+TEST_F(QLListeSelecEdition, SuppressionRefuseeMontreLaBoiteDuContenu) {
+  Installer({O::cSelecAvecMultiSelection, O::cSelecSupprPoubelle});
+  SelectionnerLignes({1, 3});
+  FContenu.Journal.clear();
+  FContenu.SuppressionAutorisee = false;
+  TRepondeurBoites repondeur({TRepondeurBoites::Clic(QLBOK)});
+  FListe->SupprimerSelection();
+  ASSERT_EQ(repondeur.Vues().size(), 1u);
+  EXPECT_EQ(repondeur.Vues()[0].Titre, u"Suppression impossible !");
+  EXPECT_NE(repondeur.Vues()[0].Texte.find(u"La sélection ne peut pas être supprimée."), String::npos);
+  EXPECT_EQ(Hooks(), (std::vector<String>{u"AutoriserSuppression [1,3]", u"SurEdition non"}));
+}
+
+TEST_F(QLListeSelecEdition, SuppressionAccepteeSupprimeActualiseEtPrevient) {
+  Installer({O::cSelecAvecMultiSelection, O::cSelecSupprPoubelle});
+  SelectionnerLignes({2});
+  FContenu.Journal.clear();
+  FListe->SupprimerSelection();
+  EXPECT_EQ(FContenu.Journal,
+            (std::vector<String>{u"AutoriserSuppression [2]", u"ConfirmerSuppression [2]", u"SupprimerElements [2]",
+                                 u"SurModification 2 -2147483648", u"Remplir", u"SurEdition non"}));
+  // Not confirmed: nothing deleted, no refresh.
+  FContenu.Journal.clear();
+  FContenu.SuppressionConfirmee = false;
+  FListe->SupprimerSelection();
+  EXPECT_EQ(FContenu.Journal, (std::vector<String>{u"AutoriserSuppression [2]", u"ConfirmerSuppression [2]",
+                                                   u"SurEdition non"}));
+}
+
+TEST_F(QLListeSelecEdition, ToucheSupprSeulementAvecSuppressionSansInfoFantome) {
+  for (bool sansFantome : {false, true}) {
+    TypeOptionsListeSelec options{O::cSelecSupprPoubelle};
+    if (sansFantome) options.Inclure(O::cSelecSupprSansInfoFantome);
+    Installer(options);
+    SelectionnerLignes({0});
+    FContenu.Journal.clear();
+    uint16_t touche = VK_DELETE;
+    FListe->ListeChoixKeyDown(FListe->ListeChoix(), touche, {});
+    EXPECT_EQ(!Hooks().empty() && Hooks()[0] == u"AutoriserSuppression [0]", sansFantome) << sansFantome;
+  }
+}
+
+TEST_F(QLListeSelecEdition, CrayonSurTroisLignesSArreteALaPremiereEditionRefusee) {
+  Installer({O::cSelecAvecMultiSelection, O::cSelecEditableCrayon});
+  FListe->DefinirColonnesEditables({0}, {});
+  SelectionnerLignes({0, 2, 4});
+  FContenu.Journal.clear();
+  FContenu.EditionRefusee = 2;
+  FListe->BoutonCrayonClick(nullptr);
+  EXPECT_EQ(Hooks(), (std::vector<String>{u"EditerElement 0 0", u"SurEdition oui", u"Editer 1 0 0",
+                                          u"SurModification 1 0", u"EditerElement 3 0", u"SurModification 1 0",
+                                          u"SurEdition non", u"EditerElement 0 2"}));
+}
+
+TEST_F(QLListeSelecEdition, FlecheSansDeplacementActualiseEtSignaleUnDeplacement) {
+  Installer({O::cSelecAvecBoutonsFleches});
+  SelectionnerLignes({2});
+  const auto avant = FListe->GetEnsembleSelectionnes();
+  FContenu.Journal.clear();
+  FContenu.NouveauNumero = -1;
+  FListe->BoutonFlecheClick(nullptr, 1);
+  EXPECT_EQ(FContenu.Journal,
+            (std::vector<String>{u"Deplacer 2 3", u"Remplir", u"SurModification 3 -2147483648"}));
+  EXPECT_EQ(FListe->GetEnsembleSelectionnes().VersTableau(), avant.VersTableau());
+  // Moved: the memberships follow the element.
+  FContenu.NouveauNumero = 1;
+  FListe->BoutonFlecheClick(nullptr, 0);
+  EXPECT_EQ(FListe->GetEnsembleSelectionnes().VersTableau(), (std::vector<int32_t>{1}));
+}
+
+TEST_F(QLListeSelecEdition, LigneDeCreationRepartALaPremiereColonneAvecIteration) {
+  for (bool iterer : {false, true}) {
+    TypeOptionsListeSelec options{O::cSelecAvecLigneNouveau, O::cSelecEditableDoubleClic};
+    if (iterer) options.Inclure(O::cSelecItererCreation);
+    FListe->SetContenu(&FContenu, options);
+    FListe->DefinirColonnes({0, 1}, {50, 50}, {});
+    FListe->DefinirColonnesEditables({0, 1}, {0, 1});
+    FContenu.Journal.clear();
+    // The creation row is the grid's first row; columns 0 and 1 are the grid's 0 and 1.
+    const int32_t ligne = FListe->GetLigneGrille(-1);
+    auto* derniere = FListe->GetInfoColonneGrille(1);
+    ASSERT_NE(derniere, nullptr);
+    TypeToucheDeValidation touche = tvRetour;
+    bool continuer = false;
+    FListe->GetInfoColonneGrille(0)->AppliquerProcedureEdition(0, ligne, touche, continuer);
+    EXPECT_TRUE(continuer);
+    derniere->AppliquerProcedureEdition(1, ligne, touche, continuer);
+    EXPECT_EQ(continuer, iterer) << iterer;
+    // Each step opens the edition for the container; the content hears
+    // the states: start, waiting after the first column, done after the last.
+    EXPECT_EQ(Hooks(), (std::vector<String>{u"SurEdition oui", u"SurEtatValidation 0", u"Editer 2 0 -1",
+                                            u"SurEtatValidation 1", u"SurEdition oui", u"SurEtatValidation 1",
+                                            u"Editer 2 1 -1", u"SurEtatValidation 3", u"SurModification 0 -1"}));
+  }
+}
+
+TEST_F(QLListeSelecEdition, TexteTapeVaAuPremierElementPasAvantLui) {
+  Installer({});
+  const struct { const char16_t* Texte; int32_t Ligne; } cas[] = {
+      {u"b", 2}, {u"BRAVO", 2}, {u"ca", 3}, {u"zulu", 5}, {u"", -1}};
+  for (const auto& c : cas) EXPECT_EQ(FListe->ListeChoixSurParseur(nullptr, c.Texte), c.Ligne) << c.Ligne;
+}
+
+TEST_F(QLListeSelecEdition, LargeursDeclareesEtLargeurIdeale) {
+  Installer({});
+  FListe->DefinirColonnes({0, 1, 2}, {5, -3, 0}, {});
+  EXPECT_EQ(FListe->FColonnes.LargeursInitialesColonnes[0], 10);
+  EXPECT_EQ(FListe->FColonnes.LargeursInitialesColonnes[1], -10);
+  EXPECT_EQ(FListe->FColonnes.LargeursInitialesColonnes[2], 0);
+  int32_t somme = 0;
+  for (int32_t c : {0, 1, 2}) somme += FListe->ListeChoix()->GetLargeurColonne(FListe->GetNomInterneColonne(c));
+  EXPECT_EQ(FListe->GetLargeurIdeale(), FListe->GetLargeurHorsColonnes() + somme);
+}
+
+} // namespace QuorlinTest::QLListeSelecEditionTest
