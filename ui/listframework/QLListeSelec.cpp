@@ -245,7 +245,12 @@ void TListeSelec::MettreEnPlace() {
     if (l.OrvikOptions().Contient(TOrvikOption::AvecSelectionFixedCol)) orvik.Inclure(TOrvikOption::AvecSelectionFixedCol);
     if (AOption(O::cSelecAvecMultiSelection)) orvik.Inclure(TOrvikOption::AvecMultiSelec);
     TListOptions options = l.Options();
-    if (AOption(O::cSelecSelectionCellule)) options.Inclure(TListOption::goCellSelect);
+    if (AOption(O::cSelecSelectionCellule)) {
+      options.Inclure(TListOption::goCellSelect);
+      l.OnSelectKind = [this](TQLCustomSkinListe*, int32_t ACol, int32_t ARow, TypeCellSelectKind& AGenre) {
+        if (FContenu) FContenu->GetGenreSelectionCellule(this, GetColonneContenu(ACol), GetElement(ARow), AGenre);
+      };
+    }
     if (AOption(O::cSelecEditableDoubleClic) && !AvecCheck()) orvik.Inclure(TOrvikOption::AvecModification);
     if (AOption(O::cSelecSupprAvecInfoFantome)) orvik.Inclure(TOrvikOption::AvecSuppression);
     if (AOption(O::cSelecDropAvecInfoFantome)) orvik.Inclure(TOrvikOption::AvecDragDrop);

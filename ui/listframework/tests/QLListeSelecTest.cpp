@@ -9,6 +9,7 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/controls/QLComboBox.h"
+#include "ui/controls/QLSkinPanel.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
@@ -150,11 +151,50 @@ TEST_F(QLListeSelec, ActualiserSansConserverRepartDeZero) {
 }
 
 TEST_F(QLListeSelec, LaHauteurIdealeMontreAuMoinsDeuxLignes) {
-  FContenu->FNombre = 0;
-  ASSERT_TRUE(Lier({}));
-  TQLSkinListe& l = *FListe->ListeChoix();
-  const int32_t deuxLignes = 2 * (l.DefaultRowHeight() + l.ListLineWidth()) + l.GetHauteurHorsLignes();
-  EXPECT_GE(FListe->GetHauteurIdeale(), deuxLignes);
+  struct TCas {
+    const char* Nom;
+    TypeOptionsListeSelec Options;
+    bool AvecTri;
+  };
+  const TCas cas[] = {
+      {"simple", {}, false},
+      {"ligne de création", {O::cSelecAvecLigneNouveau}, false},
+      {"deux barres", {O::cSansAjusterLargeurAuto}, false},
+      {"cases et tri", {O::cSelecAvecCheck}, true},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TListeSelec* liste = Nouveau<TListeSelec>(FForme, FContainer.Get());
+    liste->SetParent(FForme);
+    TContenuSelecEnregistreur vide(FJournal, 0);
+    if (c.AvecTri) liste->DefinirTris({u"Aucun", u"Famille"}, 0);
+    ASSERT_TRUE(liste->SetContenu(&vide, c.Options));
+    TQLSkinListe& l = *liste->ListeChoix();
+    const int32_t deuxLignes = 2 * (l.DefaultRowHeight() + l.ListLineWidth()) + l.GetHauteurHorsLignes() +
+                               (c.AvecTri ? liste->PanelTri()->Height() : 0);
+    EXPECT_GE(liste->GetHauteurIdeale(), deuxLignes);
+    liste->DetacherContenu();
+    liste->Free();
+  }
+}
+
+TEST_F(QLListeSelec, SansContainerUneListeQuiRemplitSonParentGardeSaTaille) {
+  TListeSelec* liste = Nouveau<TListeSelec>(FForme, nullptr);
+  liste->SetParent(FForme);
+  liste->SetAlign(alClient);
+  ASSERT_TRUE(liste->SetContenu(FContenu.get(), {}));
+  const TRect avant = liste->BoundsRect();
+  FContenu->FNombre = 40;
+  liste->Actualiser(true);
+  EXPECT_EQ(liste->BoundsRect(), avant);
+
+  // Elsewhere it takes its ideal size.
+  liste->SetAlign(alNone);
+  liste->Actualiser(true);
+  EXPECT_EQ(liste->Height(), liste->GetHauteurIdeale());
+  EXPECT_EQ(liste->Width(), liste->GetLargeurIdeale());
+  liste->DetacherContenu();
+  liste->Free();
 }
 
 TEST_F(QLListeSelec, LaLargeurIdealeVaJusquAuBordDuComboDeTri) {
