@@ -9,6 +9,7 @@
 #include "ui/list/I_PersistanceColonnesQLSkinListe.h"
 #include "ui/list/I_UtilitaireAffichageColonne.h"
 #include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeExterne.h"
 
 #include <algorithm>
@@ -244,7 +245,12 @@ void TListeSelec::MettreEnPlace() {
     if (l.OrvikOptions().Contient(TOrvikOption::AvecSelectionFixedCol)) orvik.Inclure(TOrvikOption::AvecSelectionFixedCol);
     if (AOption(O::cSelecAvecMultiSelection)) orvik.Inclure(TOrvikOption::AvecMultiSelec);
     TListOptions options = l.Options();
-    if (AOption(O::cSelecSelectionCellule)) options.Inclure(TListOption::goCellSelect);
+    if (AOption(O::cSelecSelectionCellule)) {
+      options.Inclure(TListOption::goCellSelect);
+      l.OnSelectKind = [this](TQLCustomSkinListe*, int32_t ACol, int32_t ARow, TypeCellSelectKind& AGenre) {
+        if (FContenu) FContenu->GetGenreSelectionCellule(this, GetColonneContenu(ACol), GetElement(ARow), AGenre);
+      };
+    }
     if (AOption(O::cSelecEditableDoubleClic) && !AvecCheck()) orvik.Inclure(TOrvikOption::AvecModification);
     if (AOption(O::cSelecSupprAvecInfoFantome)) orvik.Inclure(TOrvikOption::AvecSuppression);
     if (AOption(O::cSelecDropAvecInfoFantome)) orvik.Inclure(TOrvikOption::AvecDragDrop);
@@ -290,6 +296,12 @@ void TListeSelec::Actualiser(bool AConserverSelection) { ActualiserAvecSelection
 
 bool TListeSelec::ActualiserAvecSelection(bool AConserverSelection, const std::vector<int32_t>& ASelectionnes,
                                           const std::vector<int32_t>& ADeselectionnes) {
+  // A refill that does not keep the selection starts from empty sets: the
+  // old numbers may name other elements once the content filled again.
+  if (!AConserverSelection) {
+    FSelectionnes.Vider();
+    FDeselectionnes.Vider();
+  }
   std::vector<int32_t> selectionnes, deselectionnes;
   GetSelectionCourante(selectionnes, deselectionnes);
   selectionnes.insert(selectionnes.end(), ASelectionnes.begin(), ASelectionnes.end());

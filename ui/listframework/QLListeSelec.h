@@ -87,6 +87,7 @@ public:
   bool AvecSelectionLignes() const { return FAvecSelectionLignes; }
   virtual void MettreEnPlace();
   bool MiseEnPlaceFaite() const { return FMiseEnPlaceFaite; }
+  bool AjustementEnCours() const { return FAjustementEnCours; }
 
   // Refills from the content; the sets stay, the outer list's row and
   // cell selection is cleared unless AConserverSelection.
