@@ -323,6 +323,8 @@ public:
   bool ListeChoixSurRequeteCreation(TObjet* Sender, TListCoord ACellule);
   bool ListeChoixSurRequeteSuppression(TObjet* Sender, TListCoord ACellule);
   void ListeChoixSurSuppression(TObjet* Sender);
+  // The in-place input ended: the container hears it, a selected row shows.
+  void ListeChoixSurTerminerEdition(TQuorlinListe* Sender);
   int32_t ListeChoixSurParseur(TObjet* Sender, const String& ATexte);
 
   // The outer list's edition buttons and events bound as the options ask

@@ -250,6 +250,12 @@ bool TListeSelec::ListeChoixSurRequeteModification(TObjet* Sender, TListCoord AC
   return EstCelluleEditable(c, GetElement(ACellule.Y));
 }
 
+void TListeSelec::ListeChoixSurTerminerEdition(TQuorlinListe* Sender) {
+  (void)Sender;
+  SignalerEdition(false);
+  FListeChoix->RendreSelectionVisible();
+}
+
 void TListeSelec::ListeChoixKeyDown(TObjet* Sender, uint16_t& Key, TShiftState Shift) {
   (void)Sender;
   if (Key == VK_DELETE && AOption(TypeOptionListeSelec::cSelecSupprSansInfoFantome) &&
@@ -334,6 +340,7 @@ void TListeSelec::LierEvenementsEdition() {
   l.SurRequeteCreation = [this](TObjet* S, TListCoord C) { return ListeChoixSurRequeteCreation(S, C); };
   l.SurRequeteSuppression = [this](TObjet* S, TListCoord C) { return ListeChoixSurRequeteSuppression(S, C); };
   l.SurSuppression = [this](TObjet* S) { ListeChoixSurSuppression(S); };
+  l.SurTerminerEdition = [this](TQuorlinListe* S) { ListeChoixSurTerminerEdition(S); };
   l.SurAutoriserTri = [this](TObjet* S, int32_t X, int32_t Y, const String& N, bool& A) {
     ListeChoixSurAutoriserTri(S, X, Y, N, A);
   };

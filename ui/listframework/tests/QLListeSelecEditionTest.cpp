@@ -11,6 +11,7 @@
 #include "ui/listframework/QLContenuSelec.h"
 #include "ui/listframework/QLInfoColonneListeSelec.h"
 #include "ui/listframework/QLListeSelec.h"
+#include "ui/listframework/tests/ContenuSelecEnregistreur.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,11 @@ namespace QuorlinTest::QLListeSelecEditionTest {
 using namespace Quorlin;
 using O = TypeOptionListeSelec;
 
-String Liste(const std::vector<int32_t>& A) {
-  String r;
-  for (int32_t v : A) r += (r.empty() ? u"" : u",") + IntToStr(v);
-  return u"[" + r + u"]";
-}
-
 // Logs every hook the edition reaches, with its arguments.
 class TContenuEnregistreur : public TContenuSelec {
 public:
-  std::vector<String> Journal;
+  explicit TContenuEnregistreur(TJournalSelec& AJournal) : Journal(AJournal) {}
+  TJournalSelec& Journal;
   std::vector<String> Textes = {u"Alpha", u"Bravo", u"Charlie", u"Delta", u"Echo"};
   bool SuppressionAutorisee = true;
   bool SuppressionConfirmee = true;
@@ -36,7 +32,7 @@ public:
   int32_t NouveauNumero = -1;    // Deplacer's answer
   int32_t ColonneCreationRefusee = -1;
 
-  void Noter(const String& A) { Journal.push_back(A); }
+  void Noter(const String& A) { Journal.Ecrire(A); }
   bool Valider(TListeSelec*, const std::vector<int32_t>&, const std::vector<int32_t>&) override { return true; }
   bool Remplir(TListeSelec*, std::vector<int32_t>&, std::vector<int32_t>&, int32_t& ANombre, bool) override {
     Noter(u"Remplir");
@@ -48,16 +44,16 @@ public:
     return Textes[size_t(AElement)] + (ACol == 0 ? u"" : u"." + IntToStr(ACol));
   }
   bool AutoriserSuppression(TListeSelec*, const std::vector<int32_t>& AElements, String& AMessage) override {
-    Noter(u"AutoriserSuppression " + Liste(AElements));
+    Noter(u"AutoriserSuppression " + TexteElements(AElements));
     AMessage.clear();
     return SuppressionAutorisee;
   }
   bool ConfirmerSuppression(TListeSelec*, const std::vector<int32_t>& AElements) override {
-    Noter(u"ConfirmerSuppression " + Liste(AElements));
+    Noter(u"ConfirmerSuppression " + TexteElements(AElements));
     return SuppressionConfirmee;
   }
   void SupprimerElements(TListeSelec*, const std::vector<int32_t>& AElements) override {
-    Noter(u"SupprimerElements " + Liste(AElements));
+    Noter(u"SupprimerElements " + TexteElements(AElements));
   }
   bool EditerElement(TListeSelec*, int32_t AEtape, int32_t& AElement) override {
     Noter(u"EditerElement " + IntToStr(AEtape) + u" " + IntToStr(AElement));
@@ -77,43 +73,26 @@ public:
   }
 };
 
-class TContainerEnregistreur : public TImplemente<TObjetInterfacable, IContainerListeSelec> {
-public:
-  explicit TContainerEnregistreur(std::vector<String>* AJournal) : TImplemente(false), FJournal(AJournal) {}
-  void SurChangementSelection(IListeSelec*) override {}
-  void SurValidation(IListeSelec*, TypeEtatValidation) override {}
-  void SurModification(IListeSelec*, int32_t AGenre, int32_t AElement) override {
-    FJournal->push_back(u"SurModification " + IntToStr(AGenre) + u" " + IntToStr(AElement));
-  }
-  void SurEdition(IListeSelec*, bool AEnCours) override {
-    FJournal->push_back(AEnCours ? u"SurEdition oui" : u"SurEdition non");
-  }
-  void SurRedimensionnement(IListeSelec*, int32_t, int32_t) override {}
-
-private:
-  std::vector<String>* FJournal;
-};
-
 class QLListeSelecEdition : public TEssaiIhm {
 protected:
   void SetUp() override {
     TEssaiIhm::SetUp();
     FForme = Nouveau<TForm>(nullptr);
     FForme->SetBounds(0, 0, 500, 400);
-    FContainer = std::make_unique<TContainerEnregistreur>(&FContenu.Journal);
-    FListe = Nouveau<TListeSelec>(FForme, FContainer.get());
+    FContainer = TRef<IContainerListeSelec>(new TContainerEnregistreur(FJournal));
+    FListe = Nouveau<TListeSelec>(FForme, FContainer.Get());
     FListe->SetParent(FForme);
     FListe->SetBounds(0, 0, 400, 300);
     FForme->Show();
   }
   void TearDown() override {
     FForme->Free();
-    FContainer.reset();
+    FContainer = nullptr;
     TEssaiIhm::TearDown();
   }
   void Installer(TypeOptionsListeSelec AOptions) {
     ASSERT_TRUE(FListe->SetContenu(&FContenu, AOptions));
-    FContenu.Journal.clear();
+    FJournal.Vider();
   }
   void SelectionnerLignes(std::initializer_list<int32_t> AElements) {
     FListe->ListeChoix()->ViderSelection();
@@ -123,44 +102,44 @@ protected:
   // The journal without the refills.
   std::vector<String> Hooks() const {
     std::vector<String> r;
-    for (const String& l : FContenu.Journal)
+    for (const String& l : FJournal.Lignes())
       if (l != u"Remplir") r.push_back(l);
     return r;
   }
 
   TForm* FForme = nullptr;
-  TContenuEnregistreur FContenu;
-  std::unique_ptr<TContainerEnregistreur> FContainer;
+  TJournalSelec FJournal;
+  TContenuEnregistreur FContenu{FJournal};
+  TRef<IContainerListeSelec> FContainer;
   TListeSelec* FListe = nullptr;
 };
 
 TEST_F(QLListeSelecEdition, SuppressionRefuseeMontreLaBoiteDuContenu) {
   Installer({O::cSelecAvecMultiSelection, O::cSelecSupprPoubelle});
   SelectionnerLignes({1, 3});
-  FContenu.Journal.clear();
+  FJournal.Vider();
   FContenu.SuppressionAutorisee = false;
   TRepondeurBoites repondeur({TRepondeurBoites::Clic(QLBOK)});
   FListe->SupprimerSelection();
   ASSERT_EQ(repondeur.Vues().size(), 1u);
   EXPECT_EQ(repondeur.Vues()[0].Titre, u"Suppression impossible !");
   EXPECT_NE(repondeur.Vues()[0].Texte.find(u"La sélection ne peut pas être supprimée."), String::npos);
-  EXPECT_EQ(Hooks(), (std::vector<String>{u"AutoriserSuppression [1,3]", u"SurEdition non"}));
+  EXPECT_EQ(Hooks(), (std::vector<String>{u"AutoriserSuppression [1,3]", u"Container.SurEdition(False)"}));
 }
 
 TEST_F(QLListeSelecEdition, SuppressionAccepteeSupprimeActualiseEtPrevient) {
   Installer({O::cSelecAvecMultiSelection, O::cSelecSupprPoubelle});
   SelectionnerLignes({2});
-  FContenu.Journal.clear();
+  FJournal.Vider();
   FListe->SupprimerSelection();
-  EXPECT_EQ(FContenu.Journal,
-            (std::vector<String>{u"AutoriserSuppression [2]", u"ConfirmerSuppression [2]", u"SupprimerElements [2]",
-                                 u"SurModification 2 -2147483648", u"Remplir", u"SurEdition non"}));
+  EXPECT_TRUE(JournalConforme(FJournal, "ListeSelecSuppression"));
+
   // Not confirmed: nothing deleted, no refresh.
-  FContenu.Journal.clear();
+  FJournal.Vider();
   FContenu.SuppressionConfirmee = false;
   FListe->SupprimerSelection();
-  EXPECT_EQ(FContenu.Journal, (std::vector<String>{u"AutoriserSuppression [2]", u"ConfirmerSuppression [2]",
-                                                   u"SurEdition non"}));
+  EXPECT_EQ(FJournal.Lignes(), (std::vector<String>{u"AutoriserSuppression [2]", u"ConfirmerSuppression [2]",
+                                                   u"Container.SurEdition(False)"}));
 }
 
 TEST_F(QLListeSelecEdition, ToucheSupprSeulementAvecSuppressionSansInfoFantome) {
@@ -169,7 +148,7 @@ TEST_F(QLListeSelecEdition, ToucheSupprSeulementAvecSuppressionSansInfoFantome) 
     if (sansFantome) options.Inclure(O::cSelecSupprSansInfoFantome);
     Installer(options);
     SelectionnerLignes({0});
-    FContenu.Journal.clear();
+    FJournal.Vider();
     uint16_t touche = VK_DELETE;
     FListe->ListeChoixKeyDown(FListe->ListeChoix(), touche, {});
     EXPECT_EQ(!Hooks().empty() && Hooks()[0] == u"AutoriserSuppression [0]", sansFantome) << sansFantome;
@@ -180,23 +159,23 @@ TEST_F(QLListeSelecEdition, CrayonSurTroisLignesSArreteALaPremiereEditionRefusee
   Installer({O::cSelecAvecMultiSelection, O::cSelecEditableCrayon});
   FListe->DefinirColonnesEditables({0}, {});
   SelectionnerLignes({0, 2, 4});
-  FContenu.Journal.clear();
+  FJournal.Vider();
   FContenu.EditionRefusee = 2;
   FListe->BoutonCrayonClick(nullptr);
-  EXPECT_EQ(Hooks(), (std::vector<String>{u"EditerElement 0 0", u"SurEdition oui", u"Editer 1 0 0",
-                                          u"SurModification 1 0", u"EditerElement 3 0", u"SurModification 1 0",
-                                          u"SurEdition non", u"EditerElement 0 2"}));
+  EXPECT_TRUE(JournalConforme(FJournal, "ListeSelecCrayon"));
+
 }
 
 TEST_F(QLListeSelecEdition, FlecheSansDeplacementActualiseEtSignaleUnDeplacement) {
   Installer({O::cSelecAvecBoutonsFleches});
   SelectionnerLignes({2});
   const auto avant = FListe->GetEnsembleSelectionnes();
-  FContenu.Journal.clear();
+  FJournal.Vider();
   FContenu.NouveauNumero = -1;
   FListe->BoutonFlecheClick(nullptr, 1);
-  EXPECT_EQ(FContenu.Journal,
-            (std::vector<String>{u"Deplacer 2 3", u"Remplir", u"SurModification 3 -2147483648"}));
+  EXPECT_EQ(FJournal.Lignes(),
+            (std::vector<String>{u"Deplacer 2 3", u"Remplir", u"Container.SurChangementSelection",
+                                 u"Container.SurModification(3, -2147483648)"}));
   EXPECT_EQ(FListe->GetEnsembleSelectionnes().VersTableau(), avant.VersTableau());
   // Moved: the memberships follow the element.
   FContenu.NouveauNumero = 1;
@@ -205,13 +184,14 @@ TEST_F(QLListeSelecEdition, FlecheSansDeplacementActualiseEtSignaleUnDeplacement
 }
 
 TEST_F(QLListeSelecEdition, LigneDeCreationRepartALaPremiereColonneAvecIteration) {
+  TJournalSelec journal;
   for (bool iterer : {false, true}) {
     TypeOptionsListeSelec options{O::cSelecAvecLigneNouveau, O::cSelecEditableDoubleClic};
     if (iterer) options.Inclure(O::cSelecItererCreation);
     FListe->SetContenu(&FContenu, options);
     FListe->DefinirColonnes({0, 1}, {50, 50}, {});
     FListe->DefinirColonnesEditables({0, 1}, {0, 1});
-    FContenu.Journal.clear();
+    FJournal.Vider();
     // The creation row is the grid's first row; columns 0 and 1 are the grid's 0 and 1.
     const int32_t ligne = FListe->GetLigneGrille(-1);
     auto* derniere = FListe->GetInfoColonneGrille(1);
@@ -224,10 +204,11 @@ TEST_F(QLListeSelecEdition, LigneDeCreationRepartALaPremiereColonneAvecIteration
     EXPECT_EQ(continuer, iterer) << iterer;
     // Each step opens the edition for the container; the content hears
     // the states: start, waiting after the first column, done after the last.
-    EXPECT_EQ(Hooks(), (std::vector<String>{u"SurEdition oui", u"SurEtatValidation 0", u"Editer 2 0 -1",
-                                            u"SurEtatValidation 1", u"SurEdition oui", u"SurEtatValidation 1",
-                                            u"Editer 2 1 -1", u"SurEtatValidation 3", u"SurModification 0 -1"}));
+    journal.Ecrire(iterer ? u"-- avec itération" : u"-- sans itération");
+    for (const String& l : Hooks()) journal.Ecrire(l);
+    journal.Ecrire(u"");
   }
+  EXPECT_TRUE(JournalConforme(journal, "ListeSelecCreation"));
 }
 
 TEST_F(QLListeSelecEdition, TexteTapeVaAuPremierElementPasAvantLui) {
