@@ -249,6 +249,18 @@ TEST_F(QLListeSelec, LaValidationEstDiteAuContainerMemeSurException) {
   EXPECT_EQ(FListe->Valider(), TypeEtatValidation::cValidationDebut);
   FContenu->FRemplirRefuse = true;
   EXPECT_EQ(FListe->Valider(), TypeEtatValidation::cValidationAbort);
+
+  // A container that raises in turn: its error reaches the caller.
+  struct TContainerQuiEchoue : TContainerEnregistreur {
+    using TContainerEnregistreur::TContainerEnregistreur;
+    void SurValidation(IListeSelec*, TypeEtatValidation) override { throw Exception(u"container"); }
+  };
+  TRef<IContainerListeSelec> container(new TContainerQuiEchoue(FJournal));
+  TListeSelec* liste = Nouveau<TListeSelec>(FForme, container.Get());
+  liste->SetParent(FForme);
+  ASSERT_TRUE(liste->SetContenu(&contenu, {}));
+  EXPECT_THROW(liste->Valider(), Exception);
+  liste->DetacherContenu();
 }
 
 TEST_F(QLListeSelec, UneExceptionPendantLaMiseEnPlaceRendLesVerrous) {
