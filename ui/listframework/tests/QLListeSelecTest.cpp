@@ -341,6 +341,36 @@ TEST_F(QLListeSelec, UnContenuFixeGardeSesElements) {
   EXPECT_EQ(FListe->Contenu(), nullptr);
 }
 
+TEST_F(QLListeSelec, LesCasesEtLesLignesChoisiesCoexistent) {
+  ASSERT_TRUE(Lier({O::cSelecAvecCheck, O::cSelecEditableCrayon, O::cSelecAvecMultiSelection}));
+  TQuorlinListe* grille = FListe->Grille();
+  const TRect r = grille->CellRect(FListe->GetColonneGrille(0), FListe->GetLigneGrille(3));
+  const TPoint p{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  Cliquer(grille, p, mbLeft);
+  Cliquer(grille, p, mbLeft, TGenreClic::Relache);
+  Application->ProcessMessages();
+  // The row is what the pencil acts on; the checks did not move.
+  EXPECT_EQ(FListe->GetElementsAction(), (std::vector<int32_t>{3}));
+  EXPECT_TRUE(FListe->SelectionVide());
+  EXPECT_FALSE(FJournal.Appels(u"Container.SurChangementSelection").empty());
+
+  CliquerCellule(-1, 1);
+  EXPECT_EQ(FListe->GetElementsSelectionnes(), (std::vector<int32_t>{1}));
+  EXPECT_EQ(FListe->GetElementsAction(), (std::vector<int32_t>{3}));
+}
+
+TEST_F(QLListeSelec, UnClicDroitVaAuGestionnaireDeLEcranSeul) {
+  ASSERT_TRUE(Lier({O::cSelecAvecCheck}));
+  std::vector<std::pair<int32_t, int32_t>> clics;
+  FListe->FSurClicDroit = [&](TListeSelec*, int32_t AElement, int32_t ACol, TPoint) {
+    clics.emplace_back(AElement, ACol);
+  };
+  CliquerCellule(0, 2, {ssRight});
+  EXPECT_EQ(clics, (std::vector<std::pair<int32_t, int32_t>>{{2, 0}}));
+  EXPECT_TRUE(FJournal.Lignes().empty());
+  EXPECT_TRUE(FListe->SelectionVide());
+}
+
 // ---------------------------------------------------------------------------
 // Checks
 
