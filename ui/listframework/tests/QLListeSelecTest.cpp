@@ -359,6 +359,27 @@ TEST_F(QLListeSelec, LesCasesEtLesLignesChoisiesCoexistent) {
   EXPECT_EQ(FListe->GetElementsAction(), (std::vector<int32_t>{3}));
 }
 
+TEST_F(QLListeSelec, LesCellulesChoisiesSontDitesEnColonnesDuContenu) {
+  struct TContenuCellules : TContenuSelecEnregistreur {
+    using TContenuSelecEnregistreur::TContenuSelecEnregistreur;
+    void GetGenreSelectionCellule(TListeSelec*, int32_t, int32_t, TypeCellSelectKind& AGenre) override {
+      AGenre = TypeCellSelectKind::ctkCell;
+    }
+  };
+  TContenuCellules contenu(FJournal);
+  contenu.FSurInitialiser = [](TListeSelec* L) { L->DefinirColonnes({7, 4}, {-60, -60}, {}); };
+  ASSERT_TRUE(FListe->SetContenu(&contenu, {O::cSelecSelectionCellule}));
+  TQuorlinListe* grille = FListe->Grille();
+  const TRect r = grille->CellRect(FListe->GetColonneGrille(4), FListe->GetLigneGrille(2));
+  const TPoint p{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  Cliquer(grille, p, mbLeft);
+  Cliquer(grille, p, mbLeft, TGenreClic::Relache);
+  Application->ProcessMessages();
+  EXPECT_EQ(FListe->GetCellulesSelectionnees(), (std::vector<TypeCoordListeSelec>{TypeCoordListeSelec::Create(4, 2)}));
+  EXPECT_TRUE(FListe->GetEnsembleSelectionnes().EstVide());
+  FListe->DetacherContenu();
+}
+
 TEST_F(QLListeSelec, UnClicDroitVaAuGestionnaireDeLEcranSeul) {
   ASSERT_TRUE(Lier({O::cSelecAvecCheck}));
   std::vector<std::pair<int32_t, int32_t>> clics;
