@@ -354,6 +354,21 @@ public:
   bool ListeChoixSurAutoriserDeplacementColonne(TObjet* Sender, int32_t AFrom, int32_t ATo);
   void SurAutoriserChangerTailleColonne(TObjet* Sender, int32_t ACol, bool& AAutorise);
 
+  // ================================================================================================
+  // Columns: sorting
+  // ================================================================================================
+  void SetColonnesTri(int32_t AColonneTri1, int32_t AColonneTri2);
+  // The content column of that internal name (the last one), -1 when none.
+  int32_t GetColonneParNom(const String& ANom) const;
+  // Never the "Check" column, never a refused column.
+  bool EstColonneTriable(int32_t ACol) const;
+  void ListeChoixSurAutoriserTri(TObjet* Sender, int32_t X, int32_t Y, const String& ANomColonne, bool& AAutorise);
+  // A sort cursor moved (levels 1 and 2).
+  void SurTrierColonnes(TObjet* Sender, const TypeEnsemble<int32_t>& ANiveaux);
+  void ComboBoxTriChange(TObjet* Sender);
+  // The screen's action for the sort combo's entry.
+  std::function<void(TListeSelec*, int32_t)> FActionTri;
+
 protected:
   void Resize() override;
   void DoShowingChanged() override;

@@ -95,7 +95,7 @@ String TListeSelec::GetNomInterneColonne(int32_t ACol) const {
 
 void TListeSelec::CreerColonnes() {
   TQLSkinListe& l = *FListeChoix;
-  const String tri1 = l.GetNomColonneTri(0), tri2 = l.GetNomColonneTri(1);
+  const String tri1 = l.GetNomColonneTri(1), tri2 = l.GetNomColonneTri(2);
   const auto surTrier = l.SurTrierColonnes;
   l.SurTrierColonnes = nullptr;
   l.ViderColonnes();
@@ -108,8 +108,8 @@ void TListeSelec::CreerColonnes() {
     if (!FColonnes.RangsColonnesVisibles.Contient(c) || FColonnes.ColonnesCachees.Contient(c))
       l.SetColonneVisible(nom, false);
   }
-  l.SetNomColonneTri(0, tri1);
-  l.SetNomColonneTri(1, tri2);
+  if (!tri1.empty()) l.SetNomColonneTri(1, tri1);
+  if (!tri2.empty()) l.SetNomColonneTri(2, tri2);
   l.SurTrierColonnes = surTrier;
 }
 
@@ -166,7 +166,7 @@ void TListeSelec::AppliquerTrisAuxCurseurs() {
   const int32_t tris[2] = {FColonneTri1, FColonneTri2};
   for (int32_t i = 0; i < 2; ++i)
     if (tris[i] >= 0 && FColonnes.RangsColonnesVisibles.Contient(tris[i]))
-      l.SetNomColonneTri(i, GetNomInterneColonne(tris[i]));
+      l.SetNomColonneTri(i + 1, GetNomInterneColonne(tris[i]));
   l.SurTrierColonnes = surTrier;
 }
 

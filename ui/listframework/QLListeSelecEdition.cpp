@@ -4,6 +4,7 @@
 // work and may refuse.
 #include "ui/listframework/QLListeSelec.h"
 
+#include "ui/controls/QLComboBox.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/listframework/QLSelectionListeEdition.h"
@@ -332,6 +333,11 @@ void TListeSelec::LierEvenementsEdition() {
   l.SurRequeteCreation = [this](TObjet* S, TListCoord C) { return ListeChoixSurRequeteCreation(S, C); };
   l.SurRequeteSuppression = [this](TObjet* S, TListCoord C) { return ListeChoixSurRequeteSuppression(S, C); };
   l.SurSuppression = [this](TObjet* S) { ListeChoixSurSuppression(S); };
+  l.SurAutoriserTri = [this](TObjet* S, int32_t X, int32_t Y, const String& N, bool& A) {
+    ListeChoixSurAutoriserTri(S, X, Y, N, A);
+  };
+  l.SurTrierColonnes = [this](TObjet* S, const TypeTrisChanges& N) { SurTrierColonnes(S, N); };
+  FComboBoxTri->OnChange = [this](TObjet* S) { ComboBoxTriChange(S); };
 
   const bool fleches = AOption(O::cSelecAvecBoutonsFleches);
   l.SetAvecBouton(TypeBoutonInterne::bFlecheHaut, fleches);

@@ -247,4 +247,46 @@ TEST_F(QLListeSelecEdition, LargeursDeclareesEtLargeurIdeale) {
   EXPECT_EQ(FListe->GetLargeurIdeale(), FListe->GetLargeurHorsColonnes() + somme);
 }
 
+TEST_F(QLListeSelecEdition, ColonneCheckPremiereJamaisTrieeNiDeplacee) {
+  Installer({O::cSelecAvecCheck, O::cSelecAvecColonnesManuelles});
+  FListe->DefinirColonnes({0, 1, 2}, {50, 50, 50}, {});
+  auto* premiere = FListe->GetInfoColonneGrille(0);
+  ASSERT_NE(premiere, nullptr);
+  EXPECT_EQ(premiere->Nom, u"Check");
+  EXPECT_EQ(premiere->ColContenu(), -1);
+  EXPECT_EQ(FListe->GetInfoColonneGrille(1)->ColContenu(), 0);
+  bool autorise = true;
+  FListe->ListeChoixSurAutoriserTri(nullptr, 0, 0, u"Check", autorise);
+  EXPECT_FALSE(autorise);
+  autorise = false;
+  FListe->ListeChoixSurAutoriserTri(nullptr, 0, 0, FListe->GetNomInterneColonne(1), autorise);
+  EXPECT_TRUE(autorise);
+  FListe->FColonnes.ColonnesTriNonAutorise.Ajouter(1);
+  FListe->ListeChoixSurAutoriserTri(nullptr, 0, 0, FListe->GetNomInterneColonne(1), autorise);
+  EXPECT_FALSE(autorise);
+  EXPECT_FALSE(FListe->ListeChoixSurAutoriserDeplacementColonne(nullptr, 0, 2));
+  EXPECT_FALSE(FListe->ListeChoixSurAutoriserDeplacementColonne(nullptr, 2, 0));
+  EXPECT_TRUE(FListe->ListeChoixSurAutoriserDeplacementColonne(nullptr, 3, 1));
+}
+
+TEST_F(QLListeSelecEdition, GroupementRetientLesColonnesQuiNeGroupentPas) {
+  Installer({O::cSelecAvecColonnesManuelles});
+  FListe->DefinirColonnes({0, 1, 2}, {50, 50, 50}, {});
+  FListe->FCumuls.ColonnesCumulables.Ajouter(0);
+  FListe->FCumuls.ColonnesCumulables.Ajouter(1);
+  FListe->ListeChoix()->SetNombreCumuls(1);
+  EXPECT_FALSE(FListe->ListeChoixSurAutoriserDeplacementColonne(nullptr, 2, 0));
+  EXPECT_TRUE(FListe->ListeChoixSurAutoriserDeplacementColonne(nullptr, 1, 0));
+  EXPECT_TRUE(FListe->ListeChoixSurAutoriserDeplacementColonne(nullptr, 0, 1)); // column 1 slides in and groups
+}
+
+TEST_F(QLListeSelecEdition, TriSurUneColonneRetireeVaALaPremiereDeclaree) {
+  Installer({});
+  FListe->DefinirColonnes({3, 4, 5}, {50, 50, 50}, {});
+  FListe->SetColonnesTri(5, -1);
+  FListe->DefinirColonnes({3, 4, 5}, {50, 50, 50}, {5});
+  EXPECT_EQ(FListe->FColonneTri1, 3);
+  EXPECT_EQ(FListe->ListeChoix()->GetNomColonneTri(1), FListe->GetNomInterneColonne(3));
+}
+
 } // namespace QuorlinTest::QLListeSelecEditionTest
