@@ -423,9 +423,17 @@ TEST_F(QLListeSelec, UnElementPseudoCocheCompteSansBasculer) {
   EXPECT_TRUE(FListe->SelectionVide());
   EXPECT_EQ(FListe->GetEtatCoche(2), EC::cEtatPseudoCoche);
 
-  // The counter of a check list counts it too.
+  // The counter of a check list counts it too, in the highlight colour.
+  TInfosLibelle& compteur = FListe->ListeChoix()->LibelleSelection();
   FListe->ListeChoix()->AfficherInfos();
-  EXPECT_EQ(FListe->ListeChoix()->LibelleSelection().Caption(), u"1");
+  EXPECT_EQ(compteur.Caption(), u"1");
+  EXPECT_EQ(compteur.CustomColor(), TColor(0xE47401));
+
+  // Grey once nothing shows a check.
+  FContenu->FEtats.clear();
+  FListe->ListeChoix()->AfficherInfos();
+  EXPECT_EQ(compteur.Caption(), u"0");
+  EXPECT_EQ(compteur.CustomColor(), clGray);
 }
 
 TEST_F(QLListeSelec, LaPlageAuShiftSelonLEtatDeLAncre) {
