@@ -380,6 +380,15 @@ TEST_F(QLListeSelec, LesCellulesChoisiesSontDitesEnColonnesDuContenu) {
   FListe->DetacherContenu();
 }
 
+TEST_F(QLListeSelec, AvantToutClicLesElementsSelectionnablesLeSontSurLaDerniereColonne) {
+  FContenu->FSurInitialiser = [](TListeSelec* L) { L->DefinirColonnes({7, 4}, {-60, -60}, {}); };
+  FContenu->FNombre = 2;
+  FContenu->FNonSelectionnables = {0};
+  ASSERT_TRUE(Lier({O::cSelecAvecMultiSelection}));
+  EXPECT_EQ(FListe->GetElementsSelectionnables(), (std::vector<int32_t>{1}));
+  EXPECT_EQ(FJournal.Lignes(), (std::vector<String>{u"EstSelectionnable(0, 4)", u"EstSelectionnable(1, 4)"}));
+}
+
 TEST_F(QLListeSelec, UnClicDroitVaAuGestionnaireDeLEcranSeul) {
   ASSERT_TRUE(Lier({O::cSelecAvecCheck}));
   std::vector<std::pair<int32_t, int32_t>> clics;
