@@ -53,12 +53,23 @@ protected:
     FJournal.Vider();
     return r;
   }
-  // A press of the left button on a cell (content column, element).
-  void CliquerCellule(int32_t ACol, int32_t AElement, TShiftState AShift = {}) {
+  // The centre of a cell (content column, element) in the grid.
+  TPoint Centre(int32_t ACol, int32_t AElement) {
     const TRect r = FListe->Grille()->CellRect(FListe->GetColonneGrille(ACol), FListe->GetLigneGrille(AElement));
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+  // The list's own handler of a press of the left button on a cell.
+  void CliquerCellule(int32_t ACol, int32_t AElement, TShiftState AShift = {}) {
+    const TPoint p = Centre(ACol, AElement);
     AShift.Inclure(ssLeft);
-    FListe->ListeChoixMouseDown(FListe->ListeChoix(), mbLeft, AShift, (r.Left + r.Right) / 2,
-                                (r.Top + r.Bottom) / 2);
+    FListe->ListeChoixMouseDown(FListe->ListeChoix(), mbLeft, AShift, p.X, p.Y);
+  }
+  // A whole click of the left button, through the grid.
+  void CliquerGrille(int32_t ACol, int32_t AElement) {
+    const TPoint p = Centre(ACol, AElement);
+    Cliquer(FListe->Grille(), p, mbLeft);
+    Cliquer(FListe->Grille(), p, mbLeft, TGenreClic::Relache);
+    Application->ProcessMessages();
   }
 
   TJournalSelec FJournal;
@@ -287,33 +298,20 @@ TEST_F(QLListeSelec, UneExceptionPendantLaMiseEnPlaceRendLesVerrous) {
 TEST_F(QLListeSelec, LaSelectionDesLignesPasseParLeContenu) {
   FContenu->FNonSelectionnables = {3};
   ASSERT_TRUE(Lier({O::cSelecAvecMultiSelection}));
-  TQuorlinListe* grille = FListe->Grille();
-  auto centre = [&](int32_t AElement) {
-    const TRect r = grille->CellRect(0, FListe->GetLigneGrille(AElement));
-    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-  };
-  Cliquer(grille, centre(2), mbLeft);
-  Cliquer(grille, centre(2), mbLeft, TGenreClic::Relache);
-  Application->ProcessMessages();
+  CliquerGrille(0, 2);
   EXPECT_EQ(Elements(FListe->GetEnsembleSelectionnes()), (std::vector<int32_t>{2}));
   EXPECT_EQ(FJournal.Appels(u"Container.SurChangementSelection").size(), 1u);
 
   // A row the content does not let be selected stays as it was.
-  Cliquer(grille, centre(3), mbLeft);
-  Cliquer(grille, centre(3), mbLeft, TGenreClic::Relache);
-  Application->ProcessMessages();
+  CliquerGrille(0, 3);
   EXPECT_EQ(Elements(FListe->GetEnsembleSelectionnes()), (std::vector<int32_t>{2}));
   EXPECT_EQ(FListe->ListeChoix()->GetSelection(), (std::vector<uint32_t>{3}));
 }
 
 TEST_F(QLListeSelec, UnDoubleClicSurUneLigneChoisieValide) {
   ASSERT_TRUE(Lier({}));
-  TQuorlinListe* grille = FListe->Grille();
-  const TRect r = grille->CellRect(0, FListe->GetLigneGrille(1));
-  const TPoint p{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-  Cliquer(grille, p, mbLeft);
-  Cliquer(grille, p, mbLeft, TGenreClic::Relache);
-  FixerPositionCurseur(grille->ClientToScreen(p));
+  CliquerGrille(0, 1);
+  FixerPositionCurseur(FListe->Grille()->ClientToScreen(Centre(0, 1)));
   FJournal.Vider();
   FListe->ListeChoixDblClick(FListe->ListeChoix());
   LibererPositionCurseur();
@@ -343,12 +341,7 @@ TEST_F(QLListeSelec, UnContenuFixeGardeSesElements) {
 
 TEST_F(QLListeSelec, LesCasesEtLesLignesChoisiesCoexistent) {
   ASSERT_TRUE(Lier({O::cSelecAvecCheck, O::cSelecEditableCrayon, O::cSelecAvecMultiSelection}));
-  TQuorlinListe* grille = FListe->Grille();
-  const TRect r = grille->CellRect(FListe->GetColonneGrille(0), FListe->GetLigneGrille(3));
-  const TPoint p{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-  Cliquer(grille, p, mbLeft);
-  Cliquer(grille, p, mbLeft, TGenreClic::Relache);
-  Application->ProcessMessages();
+  CliquerGrille(0, 3);
   // The row is what the pencil acts on; the checks did not move.
   EXPECT_EQ(FListe->GetElementsAction(), (std::vector<int32_t>{3}));
   EXPECT_TRUE(FListe->SelectionVide());
@@ -369,12 +362,7 @@ TEST_F(QLListeSelec, LesCellulesChoisiesSontDitesEnColonnesDuContenu) {
   TContenuCellules contenu(FJournal);
   contenu.FSurInitialiser = [](TListeSelec* L) { L->DefinirColonnes({7, 4}, {-60, -60}, {}); };
   ASSERT_TRUE(FListe->SetContenu(&contenu, {O::cSelecSelectionCellule}));
-  TQuorlinListe* grille = FListe->Grille();
-  const TRect r = grille->CellRect(FListe->GetColonneGrille(4), FListe->GetLigneGrille(2));
-  const TPoint p{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-  Cliquer(grille, p, mbLeft);
-  Cliquer(grille, p, mbLeft, TGenreClic::Relache);
-  Application->ProcessMessages();
+  CliquerGrille(4, 2);
   EXPECT_EQ(FListe->GetCellulesSelectionnees(), (std::vector<TypeCoordListeSelec>{TypeCoordListeSelec::Create(4, 2)}));
   EXPECT_TRUE(FListe->GetEnsembleSelectionnes().EstVide());
   FListe->DetacherContenu();
