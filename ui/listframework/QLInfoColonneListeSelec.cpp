@@ -1,6 +1,7 @@
 #include "ui/listframework/QLInfoColonneListeSelec.h"
 
 #include "platform/ihm/Canvas.h"
+#include "ui/base/I_Saisies.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLPNGImage.h"
 #include "ui/list/QLSkinListe.h"
@@ -73,68 +74,60 @@ TListOrvikDrawState TypeOptionsAffichageCellule::GetState() const {
   return r;
 }
 
-void TypeOptionsAffichageCellule::AjouterBouton(const String& ANom, const String& AImage5Etats, const String& AHint,
-                                               const TNotifyEvent& AOnClick, TPicTextPosition APos) {
+namespace {
+
+TypeBoutonCellule BoutonCellule(TypeGenreBoutonCellule AGenre, const String& ANom, const String& AHint,
+                                const TNotifyEvent& AOnClick, TPicTextPosition APos) {
   TypeBoutonCellule b;
+  b.GenreBouton = AGenre;
   b.Nom = ANom;
-  b.Image5Etats = AImage5Etats;
-  b.GenreBouton = TypeGenreBoutonCellule::GB_Autre;
   b.Hint = AHint;
   b.OnClick = AOnClick;
   b.Pos = APos;
+  return b;
+}
+
+} // namespace
+
+void TypeOptionsAffichageCellule::AjouterBouton(const String& ANom, const String& AImage5Etats, const String& AHint,
+                                               const TNotifyEvent& AOnClick, TPicTextPosition APos) {
+  TypeBoutonCellule b = BoutonCellule(TypeGenreBoutonCellule::GB_Autre, ANom, AHint, AOnClick, APos);
+  b.Image5Etats = AImage5Etats;
   FBoutonsCellule.push_back(std::move(b));
 }
 
 void TypeOptionsAffichageCellule::AjouterBouton(const String& ANom, TypeCodeChar AQuorFont, const String& AHint,
                                                const TNotifyEvent& AOnClick, TPicTextPosition APos) {
-  TypeBoutonCellule b;
-  b.Nom = ANom;
+  TypeBoutonCellule b = BoutonCellule(TypeGenreBoutonCellule::GB_Autre, ANom, AHint, AOnClick, APos);
   b.QuorFont = AQuorFont;
-  b.GenreBouton = TypeGenreBoutonCellule::GB_Autre;
-  b.Hint = AHint;
-  b.OnClick = AOnClick;
-  b.Pos = APos;
   FBoutonsCellule.push_back(std::move(b));
 }
 
 void TypeOptionsAffichageCellule::AjouterBouton3Pts(const String& ANom, const String& AHint,
                                                    const TNotifyEvent& AOnClick, TPicTextPosition APos) {
-  TypeBoutonCellule b;
-  b.Nom = ANom;
+  TypeBoutonCellule b = BoutonCellule(TypeGenreBoutonCellule::GB_Autre, ANom, AHint, AOnClick, APos);
   b.Btn3Pts = true;
-  b.GenreBouton = TypeGenreBoutonCellule::GB_Autre;
-  b.Hint = AHint;
-  b.OnClick = AOnClick;
-  b.Pos = APos;
   FBoutonsCellule.push_back(std::move(b));
 }
 
 void TypeOptionsAffichageCellule::AjouterBoutonAction(const TypeInfoChar& AInfoChar, const String& AHint,
                                                      const TNotifyEvent& AOnClick, const String& ATexte) {
-  TypeBoutonCellule b;
-  b.Nom = ATexte;
+  TypeBoutonCellule b =
+      BoutonCellule(TypeGenreBoutonCellule::GB_Action, ATexte, AHint, AOnClick, TPicTextPosition::ptpLeftPicCenterTxt);
   b.InfoChar = AInfoChar;
-  b.GenreBouton = TypeGenreBoutonCellule::GB_Action;
-  b.Hint = AHint;
-  b.OnClick = AOnClick;
   FBoutonsCellule.push_back(std::move(b));
 }
 
 void TypeOptionsAffichageCellule::AjouterBoutonParametres(const String& AHint, const TNotifyEvent& AOnClick) {
-  TypeBoutonCellule b;
-  b.GenreBouton = TypeGenreBoutonCellule::GB_Parametre;
-  b.Hint = AHint;
-  b.OnClick = AOnClick;
-  FBoutonsCellule.push_back(std::move(b));
+  FBoutonsCellule.push_back(
+      BoutonCellule(TypeGenreBoutonCellule::GB_Parametre, {}, AHint, AOnClick, TPicTextPosition::ptpLeftPicCenterTxt));
 }
 
 void TypeOptionsAffichageCellule::AjouterBoutonPopup(TPopupMenu* APopupMenu, const String& AHint,
                                                     const TNotifyEvent& AOnClick) {
-  TypeBoutonCellule b;
-  b.GenreBouton = TypeGenreBoutonCellule::GB_Popup;
+  TypeBoutonCellule b =
+      BoutonCellule(TypeGenreBoutonCellule::GB_Popup, {}, AHint, AOnClick, TPicTextPosition::ptpLeftPicCenterTxt);
   b.PopupMenu = APopupMenu;
-  b.Hint = AHint;
-  b.OnClick = AOnClick;
   FBoutonsCellule.push_back(std::move(b));
 }
 

@@ -6,6 +6,7 @@
 
 #include "ui/controls/QLComboBox.h"
 #include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/listframework/QLSelectionListeEdition.h"
 

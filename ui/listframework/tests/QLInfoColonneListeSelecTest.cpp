@@ -8,6 +8,7 @@
 #include "ui/base/QLPNGImage.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
+#include "ui/list/tests/ListeFixture.h"
 #include "ui/listframework/QLContenuSelec.h"
 #include "ui/listframework/QLInfoColonneListeSelec.h"
 #include "ui/listframework/QLListeSelec.h"
@@ -128,6 +129,50 @@ TEST_F(QLInfoColonneListeSelec, TroisLignesDeTitreUneSeuleCocheGenerale) {
   // One check for the title block, over its full height.
   ASSERT_EQ(titres.size(), 1u);
   EXPECT_EQ(titres[0].second, 0);
+}
+
+// Fruits grouped by family: each family's row is a group row.
+class TContenuFamilles : public TContenuSelec {
+public:
+  std::vector<std::pair<String, bool>> Lignes = {{u"Agrumes", true},  {u"Citron", false}, {u"Orange", false},
+                                                 {u"Baies", true},    {u"Cassis", false}, {u"Myrtille", false}};
+  int32_t Regroupement = 1;
+
+  bool Valider(TListeSelec*, const std::vector<int32_t>&, const std::vector<int32_t>&) override { return true; }
+  bool Remplir(TListeSelec*, std::vector<int32_t>& ASelectionnes, std::vector<int32_t>&, int32_t& ANombre,
+               bool) override {
+    ANombre = int32_t(Lignes.size());
+    ASelectionnes = {1, 4};
+    return false;
+  }
+  String GetTexteCellule(TListeSelec*, int32_t ACol, int32_t AElement) override {
+    if (AElement < 0) return ACol == 0 ? u"Nouveau fruit" : u"";
+    const auto& [nom, famille] = Lignes[size_t(AElement)];
+    if (ACol == 0) return nom;
+    return famille ? String() : (AElement % 3 == 1 ? u"Jaune" : u"Rouge");
+  }
+  String GetTitreColonne(TListeSelec*, int32_t ACol, TypeLigneTitre) override {
+    return ACol == 0 ? u"Fruit" : u"Couleur";
+  }
+  bool GetOptionsCellule(TListeSelec*, int32_t, int32_t AElement, TypeOptionsAffichageCellule& AOptions) override {
+    if (AElement >= 0 && Lignes[size_t(AElement)].second && Regroupement > 0) AOptions.InitCumul(1, false);
+    return true;
+  }
+  bool AvecCoche(int32_t AElement) override { return AElement < 0 || !Lignes[size_t(AElement)].second; }
+  // The test's check pictures come in one size.
+  bool AvecGrandeCoche(int32_t) override { return true; }
+};
+
+TEST_F(QLInfoColonneListeSelec, EcranListeACocherRegroupeeAvecLigneDeCreation) {
+  ListeFixture::TCacheImagesFixture images;
+  TContenuFamilles contenu;
+  FListe->DefinirTris({u"Aucun", u"Famille"}, 1);
+  FListe->FActionTri = [&](TListeSelec*, int32_t AEntree) { contenu.Regroupement = AEntree; };
+  ASSERT_TRUE(FListe->SetContenu(&contenu, {O::cSelecAvecCheck, O::cSelecAvecLigneNouveau}));
+  FListe->DefinirColonnes({0, 1}, {60, 40}, {});
+  FListe->MettreAJourAffichage();
+  auto image = Capturer(FListe);
+  EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "EcranListeSelec.png"));
 }
 
 } // namespace QuorlinTest::QLInfoColonneListeSelecTest

@@ -4,6 +4,7 @@
 // typed-text search, and the widths the columns are given.
 #include "platform/ihm/Form.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/base/I_Saisies.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
