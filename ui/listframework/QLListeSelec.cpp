@@ -276,8 +276,11 @@ void TListeSelec::MettreEnPlace() {
       l.SetSequenceSaisie(0, position);
     }
     if (!ChargerColonnes() && AOption(O::cSansAjusterLargeurAuto))
-      for (auto& [c, w] : FColonnes.LargeursInitialesColonnes)
-        FColonnes.LargeursColonnes[c] = l.ADimension(std::abs(w));
+      for (auto& [c, w] : FColonnes.LargeursInitialesColonnes) {
+        const int32_t largeur = l.ADimension(std::abs(w));
+        auto nom = FColonnes.NomInterneColonnes.find(c);
+        if (nom != FColonnes.NomInterneColonnes.end()) l.SetLargeurColonne(nom->second, largeur);
+      }
     FMiseEnPlaceFaite = true;
   }
   MettreAJourAffichage();
@@ -322,25 +325,26 @@ bool TListeSelec::ActualiserAvecSelection(bool AConserverSelection, const std::v
 
 TypeEtatValidation TListeSelec::Valider() {
   TypeEtatValidation resultat = TypeEtatValidation::cValidationDebut;
-  // The container hears of the result reached, even when a hook raises.
-  struct TAvis {
-    TListeSelec* Liste;
-    TypeEtatValidation& Resultat;
-    ~TAvis() {
-      if (!Liste->AOption(O::cSelecEditionPure) && Liste->FContainer)
-        Liste->FContainer->SurValidation(Liste, Resultat);
+  auto signaler = [this, &resultat] {
+    if (!AOption(O::cSelecEditionPure) && FContainer) FContainer->SurValidation(this, resultat);
+  };
+  try {
+    std::vector<int32_t> selectionnes, deselectionnes;
+    GetSelectionCourante(selectionnes, deselectionnes);
+    if (FContenu->Valider(this, selectionnes, deselectionnes)) {
+      resultat = TypeEtatValidation::cValidationOk;
+    } else if (FContenu->Remplir(this, selectionnes, deselectionnes, FNbElements, false)) {
+      resultat = TypeEtatValidation::cValidationAbort;
+    } else {
+      AjouterASelection(selectionnes, deselectionnes);
+      MettreAJourAffichage();
     }
-  } avis{this, resultat};
-  std::vector<int32_t> selectionnes, deselectionnes;
-  GetSelectionCourante(selectionnes, deselectionnes);
-  if (FContenu->Valider(this, selectionnes, deselectionnes)) {
-    resultat = TypeEtatValidation::cValidationOk;
-  } else if (FContenu->Remplir(this, selectionnes, deselectionnes, FNbElements, false)) {
-    resultat = TypeEtatValidation::cValidationAbort;
-  } else {
-    AjouterASelection(selectionnes, deselectionnes);
-    MettreAJourAffichage();
+  } catch (...) {
+    // The container hears of the result reached, then the hook's error goes on.
+    signaler();
+    throw;
   }
+  signaler();
   return resultat;
 }
 

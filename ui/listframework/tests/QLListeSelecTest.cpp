@@ -53,12 +53,23 @@ protected:
     FJournal.Vider();
     return r;
   }
-  // A press of the left button on a cell (content column, element).
-  void CliquerCellule(int32_t ACol, int32_t AElement, TShiftState AShift = {}) {
+  // The centre of a cell (content column, element) in the grid.
+  TPoint Centre(int32_t ACol, int32_t AElement) {
     const TRect r = FListe->Grille()->CellRect(FListe->GetColonneGrille(ACol), FListe->GetLigneGrille(AElement));
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+  // The list's own handler of a press of the left button on a cell.
+  void CliquerCellule(int32_t ACol, int32_t AElement, TShiftState AShift = {}) {
+    const TPoint p = Centre(ACol, AElement);
     AShift.Inclure(ssLeft);
-    FListe->ListeChoixMouseDown(FListe->ListeChoix(), mbLeft, AShift, (r.Left + r.Right) / 2,
-                                (r.Top + r.Bottom) / 2);
+    FListe->ListeChoixMouseDown(FListe->ListeChoix(), mbLeft, AShift, p.X, p.Y);
+  }
+  // A whole click of the left button, through the grid.
+  void CliquerGrille(int32_t ACol, int32_t AElement) {
+    const TPoint p = Centre(ACol, AElement);
+    Cliquer(FListe->Grille(), p, mbLeft);
+    Cliquer(FListe->Grille(), p, mbLeft, TGenreClic::Relache);
+    Application->ProcessMessages();
   }
 
   TJournalSelec FJournal;
@@ -249,6 +260,18 @@ TEST_F(QLListeSelec, LaValidationEstDiteAuContainerMemeSurException) {
   EXPECT_EQ(FListe->Valider(), TypeEtatValidation::cValidationDebut);
   FContenu->FRemplirRefuse = true;
   EXPECT_EQ(FListe->Valider(), TypeEtatValidation::cValidationAbort);
+
+  // A container that raises in turn: its error reaches the caller.
+  struct TContainerQuiEchoue : TContainerEnregistreur {
+    using TContainerEnregistreur::TContainerEnregistreur;
+    void SurValidation(IListeSelec*, TypeEtatValidation) override { throw Exception(u"container"); }
+  };
+  TRef<IContainerListeSelec> container(new TContainerQuiEchoue(FJournal));
+  TListeSelec* liste = Nouveau<TListeSelec>(FForme, container.Get());
+  liste->SetParent(FForme);
+  ASSERT_TRUE(liste->SetContenu(&contenu, {}));
+  EXPECT_THROW(liste->Valider(), Exception);
+  liste->DetacherContenu();
 }
 
 TEST_F(QLListeSelec, UneExceptionPendantLaMiseEnPlaceRendLesVerrous) {
@@ -275,33 +298,20 @@ TEST_F(QLListeSelec, UneExceptionPendantLaMiseEnPlaceRendLesVerrous) {
 TEST_F(QLListeSelec, LaSelectionDesLignesPasseParLeContenu) {
   FContenu->FNonSelectionnables = {3};
   ASSERT_TRUE(Lier({O::cSelecAvecMultiSelection}));
-  TQuorlinListe* grille = FListe->Grille();
-  auto centre = [&](int32_t AElement) {
-    const TRect r = grille->CellRect(0, FListe->GetLigneGrille(AElement));
-    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-  };
-  Cliquer(grille, centre(2), mbLeft);
-  Cliquer(grille, centre(2), mbLeft, TGenreClic::Relache);
-  Application->ProcessMessages();
+  CliquerGrille(0, 2);
   EXPECT_EQ(Elements(FListe->GetEnsembleSelectionnes()), (std::vector<int32_t>{2}));
   EXPECT_EQ(FJournal.Appels(u"Container.SurChangementSelection").size(), 1u);
 
   // A row the content does not let be selected stays as it was.
-  Cliquer(grille, centre(3), mbLeft);
-  Cliquer(grille, centre(3), mbLeft, TGenreClic::Relache);
-  Application->ProcessMessages();
+  CliquerGrille(0, 3);
   EXPECT_EQ(Elements(FListe->GetEnsembleSelectionnes()), (std::vector<int32_t>{2}));
   EXPECT_EQ(FListe->ListeChoix()->GetSelection(), (std::vector<uint32_t>{3}));
 }
 
 TEST_F(QLListeSelec, UnDoubleClicSurUneLigneChoisieValide) {
   ASSERT_TRUE(Lier({}));
-  TQuorlinListe* grille = FListe->Grille();
-  const TRect r = grille->CellRect(0, FListe->GetLigneGrille(1));
-  const TPoint p{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-  Cliquer(grille, p, mbLeft);
-  Cliquer(grille, p, mbLeft, TGenreClic::Relache);
-  FixerPositionCurseur(grille->ClientToScreen(p));
+  CliquerGrille(0, 1);
+  FixerPositionCurseur(FListe->Grille()->ClientToScreen(Centre(0, 1)));
   FJournal.Vider();
   FListe->ListeChoixDblClick(FListe->ListeChoix());
   LibererPositionCurseur();
@@ -327,6 +337,56 @@ TEST_F(QLListeSelec, UnContenuFixeGardeSesElements) {
   EXPECT_EQ(FListe->GetElementsSelectionnes(), (std::vector<int32_t>{2}));
   EXPECT_EQ(FListe->DetacherContenu(), &unique);
   EXPECT_EQ(FListe->Contenu(), nullptr);
+}
+
+TEST_F(QLListeSelec, LesCasesEtLesLignesChoisiesCoexistent) {
+  ASSERT_TRUE(Lier({O::cSelecAvecCheck, O::cSelecEditableCrayon, O::cSelecAvecMultiSelection}));
+  CliquerGrille(0, 3);
+  // The row is what the pencil acts on; the checks did not move.
+  EXPECT_EQ(FListe->GetElementsAction(), (std::vector<int32_t>{3}));
+  EXPECT_TRUE(FListe->SelectionVide());
+  EXPECT_FALSE(FJournal.Appels(u"Container.SurChangementSelection").empty());
+
+  CliquerCellule(-1, 1);
+  EXPECT_EQ(FListe->GetElementsSelectionnes(), (std::vector<int32_t>{1}));
+  EXPECT_EQ(FListe->GetElementsAction(), (std::vector<int32_t>{3}));
+}
+
+TEST_F(QLListeSelec, LesCellulesChoisiesSontDitesEnColonnesDuContenu) {
+  struct TContenuCellules : TContenuSelecEnregistreur {
+    using TContenuSelecEnregistreur::TContenuSelecEnregistreur;
+    void GetGenreSelectionCellule(TListeSelec*, int32_t, int32_t, TypeCellSelectKind& AGenre) override {
+      AGenre = TypeCellSelectKind::ctkCell;
+    }
+  };
+  TContenuCellules contenu(FJournal);
+  contenu.FSurInitialiser = [](TListeSelec* L) { L->DefinirColonnes({7, 4}, {-60, -60}, {}); };
+  ASSERT_TRUE(FListe->SetContenu(&contenu, {O::cSelecSelectionCellule}));
+  CliquerGrille(4, 2);
+  EXPECT_EQ(FListe->GetCellulesSelectionnees(), (std::vector<TypeCoordListeSelec>{TypeCoordListeSelec::Create(4, 2)}));
+  EXPECT_TRUE(FListe->GetEnsembleSelectionnes().EstVide());
+  FListe->DetacherContenu();
+}
+
+TEST_F(QLListeSelec, AvantToutClicLesElementsSelectionnablesLeSontSurLaDerniereColonne) {
+  FContenu->FSurInitialiser = [](TListeSelec* L) { L->DefinirColonnes({7, 4}, {-60, -60}, {}); };
+  FContenu->FNombre = 2;
+  FContenu->FNonSelectionnables = {0};
+  ASSERT_TRUE(Lier({O::cSelecAvecMultiSelection}));
+  EXPECT_EQ(FListe->GetElementsSelectionnables(), (std::vector<int32_t>{1}));
+  EXPECT_EQ(FJournal.Lignes(), (std::vector<String>{u"EstSelectionnable(0, 4)", u"EstSelectionnable(1, 4)"}));
+}
+
+TEST_F(QLListeSelec, UnClicDroitVaAuGestionnaireDeLEcranSeul) {
+  ASSERT_TRUE(Lier({O::cSelecAvecCheck}));
+  std::vector<std::pair<int32_t, int32_t>> clics;
+  FListe->FSurClicDroit = [&](TListeSelec*, int32_t AElement, int32_t ACol, TPoint) {
+    clics.emplace_back(AElement, ACol);
+  };
+  CliquerCellule(0, 2, {ssRight});
+  EXPECT_EQ(clics, (std::vector<std::pair<int32_t, int32_t>>{{2, 0}}));
+  EXPECT_TRUE(FJournal.Lignes().empty());
+  EXPECT_TRUE(FListe->SelectionVide());
 }
 
 // ---------------------------------------------------------------------------
@@ -360,9 +420,17 @@ TEST_F(QLListeSelec, UnElementPseudoCocheCompteSansBasculer) {
   EXPECT_TRUE(FListe->SelectionVide());
   EXPECT_EQ(FListe->GetEtatCoche(2), EC::cEtatPseudoCoche);
 
-  // The counter of a check list counts it too.
+  // The counter of a check list counts it too, in the highlight colour.
+  TInfosLibelle& compteur = FListe->ListeChoix()->LibelleSelection();
   FListe->ListeChoix()->AfficherInfos();
-  EXPECT_EQ(FListe->ListeChoix()->LibelleSelection().Caption(), u"1");
+  EXPECT_EQ(compteur.Caption(), u"1");
+  EXPECT_EQ(compteur.CustomColor(), TColor(0xE47401));
+
+  // Grey once nothing shows a check.
+  FContenu->FEtats.clear();
+  FListe->ListeChoix()->AfficherInfos();
+  EXPECT_EQ(compteur.Caption(), u"0");
+  EXPECT_EQ(compteur.CustomColor(), clGray);
 }
 
 TEST_F(QLListeSelec, LaPlageAuShiftSelonLEtatDeLAncre) {
