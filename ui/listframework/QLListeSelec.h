@@ -46,6 +46,8 @@ struct IUtilitaireAffichageColonneDynamique;
 
 QL_RESSOURCE(QLListeSelec, QLListeSelec_RS_Nouveau, u"Nouveau")
 QL_RESSOURCE(QLListeSelec, QLListeSelec_RS_RegrouperPar, u"Regrouper par :")
+// Edition: the title of dragged rows when the content gives none.
+QL_RESSOURCE(QLListeSelec, QLListeSelec_RS_Selection, u"Sélection")
 
 // What the container is told in SurModification.
 constexpr int32_t cModifSelecCreation = 0;
@@ -325,6 +327,16 @@ public:
   void ListeChoixSurSuppression(TObjet* Sender);
   // The in-place input ended: the container hears it, a selected row shows.
   void ListeChoixSurTerminerEdition(TQuorlinListe* Sender);
+  // Moves by drag and drop.  A grid cell as a content coordinate: (content
+  // column, element); (-1, -1) is after the last element.
+  TListCoord GetCoordContenu(TListCoord ACellule) const;
+  bool ListeChoixDragCreate(TControl* Sender, TListCoord ACoord, TDragControlQuorlin*& ADrag);
+  void ListeChoixDragInfos(TObjet* Sender, TDragControlQuorlin* ADragInfos, TDragState AEtat, TListCoord AOrigine,
+                           TListCoord ADestination);
+  void ListeChoixOnDropInfos(TObjet* Sender, TDragControlQuorlin* ADragInfos, TDropTargetInfo ACible,
+                             TListCoord AOrigine, TListCoord ADestination);
+  String ListeChoixDragTitle(TObjet* Sender, int32_t ACol, int32_t ARow);
+  String ListeChoixHintTitre(TObjet* Sender, int32_t ACol, int32_t ARow);
   int32_t ListeChoixSurParseur(TObjet* Sender, const String& ATexte);
 
   // The outer list's edition buttons and events bound as the options ask

@@ -9,6 +9,7 @@
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/listframework/QLSelectionListeEdition.h"
+#include "ui/listvalues/QLDragControlQuorlin.h"
 
 #include <algorithm>
 
@@ -341,6 +342,15 @@ void TListeSelec::LierEvenementsEdition() {
   l.SurRequeteSuppression = [this](TObjet* S, TListCoord C) { return ListeChoixSurRequeteSuppression(S, C); };
   l.SurSuppression = [this](TObjet* S) { ListeChoixSurSuppression(S); };
   l.SurTerminerEdition = [this](TQuorlinListe* S) { ListeChoixSurTerminerEdition(S); };
+  l.OnDragCreate = [this](TControl* S, TListCoord C, TDragControlQuorlin*& D) { return ListeChoixDragCreate(S, C, D); };
+  l.OnDragInfos = [this](TObjet* S, TDragControlQuorlin* D, TDragState E, TListCoord O, TListCoord A) {
+    ListeChoixDragInfos(S, D, E, O, A);
+  };
+  l.OnDropInfos = [this](TObjet* S, TDragControlQuorlin* D, TDropTargetInfo C, TListCoord O, TListCoord A) {
+    ListeChoixOnDropInfos(S, D, C, O, A);
+  };
+  l.OnDragTitle = [this](TObjet* S, int32_t C, int32_t R) { return ListeChoixDragTitle(S, C, R); };
+  l.OnHintTitre = [this](TObjet* S, int32_t C, int32_t R) { return ListeChoixHintTitre(S, C, R); };
   l.SurAutoriserTri = [this](TObjet* S, int32_t X, int32_t Y, const String& N, bool& A) {
     ListeChoixSurAutoriserTri(S, X, Y, N, A);
   };
@@ -379,6 +389,74 @@ void TListeSelec::LierEvenementsEdition() {
     options.Inclure(TListOption::goColSizing);
     l.SetOptions(options);
   }
+}
+
+} // namespace Quorlin
+
+// ---------------------------------------------------------------------------
+// Moves by drag and drop, the drag's title and the titles' hints
+
+namespace Quorlin {
+
+TListCoord TListeSelec::GetCoordContenu(TListCoord ACellule) const {
+  if (ACellule.X == -1 && ACellule.Y == -1) return {0, FNbElements};
+  return {GetColonneContenu(ACellule.X), GetElement(ACellule.Y)};
+}
+
+bool TListeSelec::ListeChoixDragCreate(TControl* Sender, TListCoord ACoord, TDragControlQuorlin*& ADrag) {
+  (void)Sender;
+  (void)ADrag;
+  if (AOption(TypeOptionListeSelec::cSelecDropAvecInfoFantome) && AOption(TypeOptionListeSelec::cSelecAvecBoutonsFleches)) {
+    SignalerEdition(true);
+    return true;
+  }
+  return FContenu && FContenu->AutoriserDragCreation(this, 0, GetCoordContenu(ACoord));
+}
+
+void TListeSelec::ListeChoixDragInfos(TObjet* Sender, TDragControlQuorlin* ADragInfos, TDragState AEtat,
+                                      TListCoord AOrigine, TListCoord ADestination) {
+  (void)Sender;
+  if (!FContenu || !ADragInfos) return;
+  const TListCoord o = GetCoordContenu(AOrigine), d = GetCoordContenu(ADestination);
+  ADragInfos->SetAcceptDrag(FContenu->AutoriserDeplacement(this, o.Y, d.Y, true));
+  if (AOption(TypeOptionListeSelec::cSelecDropAvecInfoFantome) && AOption(TypeOptionListeSelec::cSelecAvecBoutonsFleches))
+    ADragInfos->SetLookDragAction(TDragAction::dlaChangerPosition);
+  FContenu->SurDragInfos(this, ADragInfos, AEtat, o, d);
+}
+
+void TListeSelec::ListeChoixOnDropInfos(TObjet* Sender, TDragControlQuorlin* ADragInfos, TDropTargetInfo ACible,
+                                        TListCoord AOrigine, TListCoord ADestination) {
+  (void)Sender;
+  if (!FContenu) return;
+  const TListCoord o = GetCoordContenu(AOrigine), d = GetCoordContenu(ADestination);
+  if (ACible == TDropTargetInfo::dtiExchangePos && FContenu->AutoriserDeplacement(this, o.Y, d.Y, true)) {
+    const int32_t n = FContenu->Deplacer(this, o.Y, d.Y);
+    if (n >= 0) {
+      EchangerDansEnsemble(FSelectionnes, o.Y, n);
+      EchangerDansEnsemble(FDeselectionnes, o.Y, n);
+      SelectionnerLignesSansRequete({n}, true);
+    }
+    SignalerEdition(false);
+    Actualiser(true);
+    SignalerModification(cModifSelecDeplacement, cElementSelecIndetermine);
+  }
+  FContenu->SurDrop(this, ADragInfos, ACible, o, d);
+}
+
+String TListeSelec::ListeChoixDragTitle(TObjet* Sender, int32_t ACol, int32_t ARow) {
+  (void)Sender;
+  String r = FContenu ? FContenu->GetTitreDrag(this, GetCoordContenu({ACol, ARow})) : String();
+  if (r.empty()) r = FMessageSuppression;
+  if (r.empty()) r = Res(QLListeSelec_RS_Selection);
+  return r;
+}
+
+String TListeSelec::ListeChoixHintTitre(TObjet* Sender, int32_t ACol, int32_t ARow) {
+  (void)Sender;
+  const int32_t c = GetColonneContenu(ACol);
+  if (!FContenu || c < 0) return String();
+  const int32_t ligne = GetElement(ARow) + (AOption(TypeOptionListeSelec::cSelecAvecLigneNouveau) ? 1 : 0);
+  return FContenu->GetHintTitre(this, c, ligne);
 }
 
 } // namespace Quorlin

@@ -183,6 +183,21 @@ TEST_F(QLListeSelecEdition, FlecheSansDeplacementActualiseEtSignaleUnDeplacement
   EXPECT_EQ(FListe->GetEnsembleSelectionnes().VersTableau(), (std::vector<int32_t>{1}));
 }
 
+TEST_F(QLListeSelecEdition, DeposeSurUneAutreLigneDeplaceEtTitreParDefaut) {
+  Installer({O::cSelecAvecBoutonsFleches, O::cSelecDropAvecInfoFantome});
+  SelectionnerLignes({0});
+  FJournal.Vider();
+  FContenu.NouveauNumero = 3;
+  const int32_t haut = FListe->ListeChoix()->FixedRows();
+  FListe->ListeChoixOnDropInfos(nullptr, nullptr, TDropTargetInfo::dtiExchangePos, {0, haut}, {0, haut + 3});
+  EXPECT_EQ(Hooks().front(), u"Deplacer 0 3");
+  EXPECT_EQ(FListe->GetEnsembleSelectionnes().VersTableau(), (std::vector<int32_t>{3}));
+  EXPECT_EQ(Hooks().back(), u"Container.SurModification(3, -2147483648)");
+  // Outside the rows: after the last element.
+  EXPECT_EQ(FListe->GetCoordContenu({-1, -1}), (TListCoord{0, 5}));
+  EXPECT_EQ(FListe->ListeChoixDragTitle(nullptr, 0, haut), u"Sélection");
+}
+
 TEST_F(QLListeSelecEdition, LigneDeCreationRepartALaPremiereColonneAvecIteration) {
   TJournalSelec journal;
   for (bool iterer : {false, true}) {
