@@ -343,8 +343,23 @@ public:
   // (run once the list is laid out, by MettreAJourBoutons).
   void LierEvenementsEdition();
 
+  // The buttons of the outer list's bar the screen sets.
+  void SetBoutonCle(const std::function<void(TListeSelec*, TObjet*, intptr_t)>& AAction, const String& ATitre,
+                    intptr_t AOption);
+  // Shown or hidden, its down state set without a click.
+  void SetBoutonDeploiement(bool AVisible, bool AEnfonce, const String& AHint);
+  // The down state set as a click would.
+  void SetDeploye(bool ADeploye);
+  void SetAvecExport(bool AVisible);
+  // A scroll starts: the lazy controls wait until the timer ends it
+  // (500 ms from the bar, 50 ms from a move of the top row).
+  void DebutDefilement(uint32_t AIntervalle);
+
   // The message of the last deletion request (the drag title's fallback).
   String FMessageSuppression;
+  std::function<void(TListeSelec*, TObjet*, intptr_t)> FActionBoutonCle;
+  intptr_t FOptionChoixColonnes = 0;
+  int32_t FNiveauDeploiement = 0;
   bool FEditionLiee = false;
   TypeOptionsListeSelec FOptionsEditionLiees;
   // The container told of a change (cModifSelec…, the element or

@@ -4,10 +4,12 @@
 // work and may refuse.
 #include "ui/listframework/QLListeSelec.h"
 
+#include "platform/ihm/MinuterieFenetre.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeExterne.h"
+#include "ui/list/QLSkinListeWidgets.h"
 #include "ui/listframework/QLSelectionListeEdition.h"
 #include "ui/listvalues/QLDragControlQuorlin.h"
 
@@ -351,6 +353,7 @@ void TListeSelec::LierEvenementsEdition() {
   };
   l.OnDragTitle = [this](TObjet* S, int32_t C, int32_t R) { return ListeChoixDragTitle(S, C, R); };
   l.OnHintTitre = [this](TObjet* S, int32_t C, int32_t R) { return ListeChoixHintTitre(S, C, R); };
+  l.OnPreTopLeftChanged = [this](TObjet*, TListCoord, TListCoord) { DebutDefilement(50); };
   l.SurAutoriserTri = [this](TObjet* S, int32_t X, int32_t Y, const String& N, bool& A) {
     ListeChoixSurAutoriserTri(S, X, Y, N, A);
   };
@@ -457,6 +460,59 @@ String TListeSelec::ListeChoixHintTitre(TObjet* Sender, int32_t ACol, int32_t AR
   if (!FContenu || c < 0) return String();
   const int32_t ligne = GetElement(ARow) + (AOption(TypeOptionListeSelec::cSelecAvecLigneNouveau) ? 1 : 0);
   return FContenu->GetHintTitre(this, c, ligne);
+}
+
+} // namespace Quorlin
+
+// ---------------------------------------------------------------------------
+// The buttons the screen sets, and the end of scrolling
+
+namespace Quorlin {
+
+void TListeSelec::SetBoutonCle(const std::function<void(TListeSelec*, TObjet*, intptr_t)>& AAction, const String& ATitre,
+                               intptr_t AOption) {
+  TQLSkinListe& l = *FListeChoix;
+  l.SetAvecBouton(TypeBoutonInterne::bCle, true);
+  // Without an action of the screen's the key button opens the column
+  // chooser, which does nothing until the chooser's form is there.
+  FActionBoutonCle = AAction;
+  FOptionChoixColonnes = AOption;
+  l.OnBoutonCleClick = [this](TObjet* S) {
+    if (FActionBoutonCle) FActionBoutonCle(this, S, FOptionChoixColonnes);
+  };
+  if (auto* b = l.GetBoutonInterne(TypeBoutonInterne::bCle)) b->SetHint(ATitre);
+}
+
+void TListeSelec::SetBoutonDeploiement(bool AVisible, bool AEnfonce, const String& AHint) {
+  TQLSkinListe& l = *FListeChoix;
+  l.SetAvecBouton(TypeBoutonInterne::bDeploiement, AVisible);
+  l.OnBoutonDeploiementClick = [this](TObjet*) {
+    auto* b = FListeChoix->GetBoutonInterne(TypeBoutonInterne::bDeploiement);
+    if (FContenu && b) FContenu->SurBoutonDeploiement(this, b->Down());
+  };
+  if (auto* b = l.GetBoutonInterne(TypeBoutonInterne::bDeploiement)) {
+    b->SetDownSilencieux(AEnfonce);
+    if (!AHint.empty()) b->SetHint(AHint);
+  }
+}
+
+void TListeSelec::SetDeploye(bool ADeploye) {
+  FNiveauDeploiement = ADeploye ? 1 : 0;
+  TQLSkinListe& l = *FListeChoix;
+  if (auto* b = l.GetBoutonInterne(TypeBoutonInterne::bDeploiement)) b->SetDownSilencieux(ADeploye);
+  if (l.OnBoutonDeploiementClick) l.OnBoutonDeploiementClick(&l);
+}
+
+void TListeSelec::SetAvecExport(bool AVisible) { FListeChoix->SetAvecBouton(TypeBoutonInterne::bExport, AVisible); }
+
+void TListeSelec::DebutDefilement(uint32_t AIntervalle) {
+  if (FDefilementEnCours) return;
+  MettreAJourControlesParesseux();
+  FDefilementEnCours = true;
+  if (FTimerDefilement) {
+    FTimerDefilement->SetInterval(AIntervalle);
+    FTimerDefilement->SetEnabled(true);
+  }
 }
 
 } // namespace Quorlin

@@ -67,6 +67,14 @@ public:
   void SurEtatValidation(TListeSelec*, TypeEtatValidation AEtat) override {
     Noter(u"SurEtatValidation " + IntToStr(int32_t(AEtat)));
   }
+  void SurBoutonDeploiement(TListeSelec*, bool AEnfonce) override {
+    Noter(u"SurBoutonDeploiement " + IntToStr(int32_t(AEnfonce)));
+  }
+  // Every refresh ends a scroll: noted only when asked.
+  bool NoterDefilements = false;
+  void ApresDefilement(TListeSelec*) override {
+    if (NoterDefilements) Noter(u"ApresDefilement");
+  }
   int32_t Deplacer(TListeSelec*, int32_t AOrigine, int32_t ADestination) override {
     Noter(u"Deplacer " + IntToStr(AOrigine) + u" " + IntToStr(ADestination));
     return NouveauNumero;
@@ -196,6 +204,24 @@ TEST_F(QLListeSelecEdition, DeposeSurUneAutreLigneDeplaceEtTitreParDefaut) {
   // Outside the rows: after the last element.
   EXPECT_EQ(FListe->GetCoordContenu({-1, -1}), (TListCoord{0, 5}));
   EXPECT_EQ(FListe->ListeChoixDragTitle(nullptr, 0, haut), u"Sélection");
+}
+
+TEST_F(QLListeSelecEdition, BoutonsDeLaBarreEtFinDeDefilement) {
+  Installer({});
+  intptr_t option = -1;
+  FListe->SetBoutonCle([&](TListeSelec*, TObjet*, intptr_t A) { option = A; }, u"Colonnes", 7);
+  FListe->ListeChoix()->OnBoutonCleClick(nullptr);
+  EXPECT_EQ(option, 7);
+  // Shown down without a click; set as deployed as a click would.
+  FListe->SetBoutonDeploiement(true, true, u"Tout déployer");
+  EXPECT_TRUE(Hooks().empty());
+  FListe->SetDeploye(false);
+  EXPECT_EQ(Hooks(), (std::vector<String>{u"SurBoutonDeploiement 0"}));
+  FJournal.Vider();
+  FContenu.NoterDefilements = true;
+  FListe->DebutDefilement(50);
+  FListe->OnTimeoutScroll(nullptr);
+  EXPECT_EQ(Hooks(), (std::vector<String>{u"ApresDefilement", u"ApresDefilement"}));
 }
 
 TEST_F(QLListeSelecEdition, LigneDeCreationRepartALaPremiereColonneAvecIteration) {
