@@ -337,6 +337,11 @@ public:
                              TListCoord AOrigine, TListCoord ADestination);
   String ListeChoixDragTitle(TObjet* Sender, int32_t ACol, int32_t ARow);
   String ListeChoixHintTitre(TObjet* Sender, int32_t ACol, int32_t ARow);
+  // A cell's hint (data cells counted from 1), dropped when its text fits
+  // unless the content forces it.
+  String ListeChoixSurAccederHint(TObjet* Sender, int32_t ACol, int32_t ARow, const String& ANomColonne,
+                                  int32_t& ALargeurSup);
+  bool ListeChoixSurForcerHint(TObjet* Sender, int32_t ARow, const String& ANomColonne);
   int32_t ListeChoixSurParseur(TObjet* Sender, const String& ATexte);
 
   // The outer list's edition buttons and events bound as the options ask

@@ -4,12 +4,14 @@
 // work and may refuse.
 #include "ui/listframework/QLListeSelec.h"
 
+#include "platform/ihm/Canvas.h"
 #include "platform/ihm/MinuterieFenetre.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/list/QLSkinListeWidgets.h"
+#include "ui/listframework/QLInfoColonneListeSelec.h"
 #include "ui/listframework/QLSelectionListeEdition.h"
 #include "ui/listvalues/QLDragControlQuorlin.h"
 
@@ -353,6 +355,10 @@ void TListeSelec::LierEvenementsEdition() {
   };
   l.OnDragTitle = [this](TObjet* S, int32_t C, int32_t R) { return ListeChoixDragTitle(S, C, R); };
   l.OnHintTitre = [this](TObjet* S, int32_t C, int32_t R) { return ListeChoixHintTitre(S, C, R); };
+  l.SurAccederHint = [this](TObjet* S, int32_t C, int32_t R, const String& N, int32_t& L) {
+    return ListeChoixSurAccederHint(S, C, R, N, L);
+  };
+  l.SurForcerHint = [this](TObjet* S, int32_t R, const String& N) { return ListeChoixSurForcerHint(S, R, N); };
   l.OnPreTopLeftChanged = [this](TObjet*, TListCoord, TListCoord) { DebutDefilement(50); };
   l.SurAutoriserTri = [this](TObjet* S, int32_t X, int32_t Y, const String& N, bool& A) {
     ListeChoixSurAutoriserTri(S, X, Y, N, A);
@@ -513,6 +519,46 @@ void TListeSelec::DebutDefilement(uint32_t AIntervalle) {
     FTimerDefilement->SetInterval(AIntervalle);
     FTimerDefilement->SetEnabled(true);
   }
+}
+
+} // namespace Quorlin
+
+// ---------------------------------------------------------------------------
+// Hints of the cells
+
+namespace Quorlin {
+
+String TListeSelec::ListeChoixSurAccederHint(TObjet* Sender, int32_t ACol, int32_t ARow, const String& ANomColonne,
+                                             int32_t& ALargeurSup) {
+  (void)Sender;
+  (void)ANomColonne;
+  ALargeurSup = 0;
+  if (!FContenu) return String();
+  // ACol and ARow count the data cells from 1.
+  const int32_t e = ARow - 1;
+  const int32_t p = ACol - 1 - (AvecColonneCheck() ? 1 : 0);
+  bool forcer = false;
+  if (p == -1) return FContenu->GetHintForce(this, -1, e, forcer);
+  if (p < -1 || p >= GetNombreColonnesVisibles()) return String();
+  const int32_t c = GetRangsColonnesVisibles()[p];
+  String hint = FContenu->GetHintForce(this, c, e, forcer);
+  if (forcer || hint.empty()) return hint;
+  auto options = TypeOptionsAffichageCellule::Create(FGrille, e, false);
+  if (!FContenu->GetOptionsCellule(this, c, e, options)) return hint;
+  // A text that fits its cell needs no hint.
+  const int32_t largeur = FGrille->GetColWidth(GetColonneGrille(c));
+  if (options.FAfficherEnHtml) return String();
+  if (FGrille->GetCanvasDessin()->TextWidth(hint) < largeur + ALargeurSup) return String();
+  return hint;
+}
+
+bool TListeSelec::ListeChoixSurForcerHint(TObjet* Sender, int32_t ARow, const String& ANomColonne) {
+  (void)Sender;
+  if (!FContenu) return false;
+  const int32_t c = ANomColonne == u"Check" ? -1 : GetColonneParNom(ANomColonne);
+  bool forcer = false;
+  FContenu->GetHintForce(this, c, ARow - 1, forcer);
+  return forcer;
 }
 
 } // namespace Quorlin

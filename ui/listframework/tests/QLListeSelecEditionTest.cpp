@@ -224,6 +224,16 @@ TEST_F(QLListeSelecEdition, BoutonsDeLaBarreEtFinDeDefilement) {
   EXPECT_EQ(Hooks(), (std::vector<String>{u"ApresDefilement", u"ApresDefilement"}));
 }
 
+TEST_F(QLListeSelecEdition, BulleDUneCelluleSeulementQuandSonTexteNeTientPas) {
+  Installer({});
+  FListe->DefinirColonnes({0}, {-40}, {});
+  FContenu.Textes[1] = u"Un texte bien trop long pour sa colonne étroite";
+  int32_t sup = 0;
+  EXPECT_EQ(FListe->ListeChoixSurAccederHint(nullptr, 1, 1, {}, sup), u"");
+  EXPECT_EQ(FListe->ListeChoixSurAccederHint(nullptr, 1, 2, {}, sup), FContenu.Textes[1]);
+  EXPECT_EQ(FListe->ListeChoixSurAccederHint(nullptr, 0, 1, {}, sup), u""); // the column -1 gives none
+}
+
 TEST_F(QLListeSelecEdition, LigneDeCreationRepartALaPremiereColonneAvecIteration) {
   TJournalSelec journal;
   for (bool iterer : {false, true}) {
