@@ -387,6 +387,10 @@ public:
   void SurLargeursColonnesChangees(TObjet* Sender);
   bool ListeChoixSurAutoriserDeplacementColonne(TObjet* Sender, int32_t AFrom, int32_t ATo);
   void SurAutoriserChangerTailleColonne(TObjet* Sender, int32_t ACol, bool& AAutorise);
+  // The rank lists read back from the grid's order after a drag (with
+  // ALireLargeurs, the widths too).
+  void ReconstruireColonnesVisibles(bool ALireLargeurs);
+  void SurColonneDeplacee(TObjet* Sender, int32_t AFrom, int32_t ATo);
 
   // ================================================================================================
   // Columns: sorting

@@ -332,3 +332,43 @@ TRect TListeSelec::RectCelluleElement(int32_t AElement, int32_t ACol) {
 }
 
 } // namespace Quorlin
+
+namespace Quorlin {
+
+void TListeSelec::ReconstruireColonnesVisibles(bool ALireLargeurs) {
+  // The shown columns in the grid's order; the others keep theirs after them.
+  TypeListe<int32_t> visibles, toutes;
+  for (int32_t i = 0; i < FGrille->ColCount(); ++i) {
+    TInfoColonneListeSelec* colonne = GetInfoColonneGrille(i);
+    if (!colonne || colonne->ColContenu() < 0) continue;
+    const int32_t c = colonne->ColContenu();
+    if (visibles.Contient(c)) continue;
+    visibles.Ajouter(c);
+    toutes.Ajouter(c);
+    if (ALireLargeurs) {
+      const int32_t w = FListeChoix->GetLargeurColonne(GetNomInterneColonne(c));
+      FColonnes.LargeursColonnes[c] = FColonnes.LargeursColonnes[c] < 0 ? -w : w;
+    }
+  }
+  for (int32_t i = 0; i < FColonnes.RangsColonnes.Nombre(); ++i)
+    if (!toutes.Contient(FColonnes.RangsColonnes[i])) toutes.Ajouter(FColonnes.RangsColonnes[i]);
+  FColonnes.RangsColonnes = toutes;
+  FColonnes.RangsColonnesVisibles = visibles;
+}
+
+void TListeSelec::SurColonneDeplacee(TObjet* Sender, int32_t AFrom, int32_t ATo) {
+  (void)Sender;
+  if (AFrom == ATo) return;
+  ReconstruireColonnesVisibles(false);
+  if (FCumuls.OnChangeCumuls) {
+    std::vector<int32_t> cumuls;
+    for (int32_t i = 0; i < std::min(FListeChoix->GetNombreCumuls(), GetNombreColonnesVisibles()); ++i)
+      cumuls.push_back(GetRangsColonnesVisibles()[i]);
+    FCumuls.OnChangeCumuls(this, cumuls);
+  }
+  if (!AOption(TypeOptionListeSelec::cSansAjusterLargeurAuto)) AjusterLargeursColonnes(Width(), false, 0);
+  AppliquerTrisAuxCurseurs();
+  SauverColonnes();
+}
+
+} // namespace Quorlin

@@ -389,6 +389,7 @@ void TListeSelec::LierEvenementsEdition() {
       l.SurAutoriserDeplacementColonne = [this](TObjet* S, int32_t F, int32_t T) {
         return ListeChoixSurAutoriserDeplacementColonne(S, F, T);
       };
+      l.OnColumnMoved = [this](TObjet* S, int32_t F, int32_t T) { SurColonneDeplacee(S, F, T); };
       options.Inclure(TListOption::goColMoving);
     }
     l.SurAutoriserChangerTailleColonne = [this](TObjet* S, int32_t C, bool& A) {

@@ -313,6 +313,18 @@ TEST_F(QLListeSelecEdition, GroupementRetientLesColonnesQuiNeGroupentPas) {
   EXPECT_TRUE(FListe->ListeChoixSurAutoriserDeplacementColonne(nullptr, 0, 1)); // column 1 slides in and groups
 }
 
+TEST_F(QLListeSelecEdition, ColonneDeplaceeParLUtilisateurSuitDansLesRangs) {
+  Installer({O::cSelecAvecColonnesManuelles});
+  FListe->DefinirColonnes({0, 1, 2}, {50, 50, 50}, {});
+  FListe->ListeChoix()->DeplacerColonneNommee(FListe->GetNomInterneColonne(2), 1);
+  FListe->SurColonneDeplacee(nullptr, 2, 0);
+  std::vector<int32_t> rangs;
+  for (int32_t i = 0; i < FListe->GetNombreColonnesVisibles(); ++i) rangs.push_back(FListe->GetRangsColonnesVisibles()[i]);
+  EXPECT_EQ(rangs, (std::vector<int32_t>{2, 0, 1}));
+  EXPECT_EQ(FListe->GetColonneContenu(0), 2);
+  EXPECT_EQ(FListe->GetInfoColonneGrille(0)->ColContenu(), 2);
+}
+
 TEST_F(QLListeSelecEdition, TriSurUneColonneRetireeVaALaPremiereDeclaree) {
   Installer({});
   FListe->DefinirColonnes({3, 4, 5}, {50, 50, 50}, {});
