@@ -70,6 +70,9 @@ public:
   void SurBoutonDeploiement(TListeSelec*, bool AEnfonce) override {
     Noter(u"SurBoutonDeploiement " + IntToStr(int32_t(AEnfonce)));
   }
+  int32_t GetHauteurLigne(TListeSelec* AListe, int32_t AElement, const TypeOptionsAffichageCellule* AOptions) override {
+    return AElement == 2 ? 30 : TContenuSelec::GetHauteurLigne(AListe, AElement, AOptions);
+  }
   // Every refresh ends a scroll: noted only when asked.
   bool NoterDefilements = false;
   void ApresDefilement(TListeSelec*) override {
@@ -323,6 +326,13 @@ TEST_F(QLListeSelecEdition, ColonneDeplaceeParLUtilisateurSuitDansLesRangs) {
   EXPECT_EQ(rangs, (std::vector<int32_t>{2, 0, 1}));
   EXPECT_EQ(FListe->GetColonneContenu(0), 2);
   EXPECT_EQ(FListe->GetInfoColonneGrille(0)->ColContenu(), 2);
+}
+
+TEST_F(QLListeSelecEdition, HauteursDesLignesDonneesParLeContenu) {
+  Installer({});
+  TQLSkinListe& l = *FListe->ListeChoix();
+  EXPECT_EQ(l.GetRowHeights(FListe->GetLigneGrille(2)), 30);
+  EXPECT_EQ(l.GetRowHeights(FListe->GetLigneGrille(1)), l.DefaultRowHeight());
 }
 
 TEST_F(QLListeSelecEdition, TriSurUneColonneRetireeVaALaPremiereDeclaree) {
