@@ -387,6 +387,12 @@ public:
   void SurLargeursColonnesChangees(TObjet* Sender);
   bool ListeChoixSurAutoriserDeplacementColonne(TObjet* Sender, int32_t AFrom, int32_t ATo);
   void SurAutoriserChangerTailleColonne(TObjet* Sender, int32_t ACol, bool& AAutorise);
+  // The layout saved and loaded through APersistance; with AAvecBoutonCle
+  // the key button opens the column chooser.
+  void SetPersistanceColonnes(const TRef<IPersistanceColonnes>& APersistance, bool AAvecBoutonCle,
+                              const String& AHintBoutonCle, intptr_t AOptionChoix);
+  // What a saved layout holds (the outer list's cpc… flags).
+  uint8_t GetOptionsPersistance();
   // The rank lists read back from the grid's order after a drag (with
   // ALireLargeurs, the widths too).
   void ReconstruireColonnesVisibles(bool ALireLargeurs);

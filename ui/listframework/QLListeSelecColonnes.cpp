@@ -10,6 +10,7 @@
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/controls/QLComboBox.h"
+#include "ui/list/I_PersistanceColonnesQLSkinListe.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeColonnes.h"
@@ -142,10 +143,54 @@ void TListeSelec::LierInterfaceur() {
     FListeChoix->SetColonneVisible(GetNomInterneColonne(FColonnes.ColonnesCachees[i]), false);
 }
 
-// Saved layouts need the column chooser's persistence, which the list does
-// not hold yet: nothing is saved, nothing loaded.
-void TListeSelec::SauverColonnes() {}
-bool TListeSelec::ChargerColonnes() { return false; }
+void TListeSelec::SetPersistanceColonnes(const TRef<IPersistanceColonnes>& APersistance, bool AAvecBoutonCle,
+                                         const String& AHintBoutonCle, intptr_t AOptionChoix) {
+  FPersistanceColonnes = APersistance;
+  if (AAvecBoutonCle) SetBoutonCle(nullptr, AHintBoutonCle, AOptionChoix);
+}
+
+uint8_t TListeSelec::GetOptionsPersistance() {
+  TQLSkinListe& l = *FListeChoix;
+  uint8_t r = 0;
+  if (l.GetAvecBouton(TypeBoutonInterne::bCle))
+    r |= 0x5;
+  else if (l.Options().Contient(TListOption::goColMoving))
+    r |= 0x1;
+  if (l.Options().Contient(TListOption::goColSizing)) r |= 0x2;
+  if (FColonneTri1 >= 0) r |= 0x20;
+  if (!FCumuls.ColonnesCumulables.EstVide()) r |= 0xC0;
+  return r;
+}
+
+void TListeSelec::SauverColonnes() {
+  if (!FPersistanceColonnes) return;
+  TQLSkinListe& l = *FListeChoix;
+  // Columns hidden but offered as shown are saved as shown.
+  for (int32_t i = 0; i < FColonnes.ColonnesCacheesVisibles.Nombre(); ++i)
+    l.SetColonneVisible(GetNomInterneColonne(FColonnes.ColonnesCacheesVisibles[i]), true);
+  l.SauverColonnes(*FPersistanceColonnes, GetOptionsPersistance());
+  for (int32_t i = 0; i < FColonnes.ColonnesCacheesVisibles.Nombre(); ++i)
+    l.SetColonneVisible(GetNomInterneColonne(FColonnes.ColonnesCacheesVisibles[i]), false);
+}
+
+bool TListeSelec::ChargerColonnes() {
+  if (!FPersistanceColonnes) return false;
+  TQLSkinListe& l = *FListeChoix;
+  const int32_t nombreTris = l.NombreTris();
+  const bool charge = l.ChargerColonnes(*FPersistanceColonnes, GetOptionsPersistance());
+  if (charge) ReconstruireColonnesVisibles(AOption(TypeOptionListeSelec::cSelecAvecColonnesManuelles));
+  if (FColonneTri1 >= 0) {
+    if (l.NombreTris() == nombreTris) {
+      FColonneTri1 = GetColonneParNom(l.GetNomColonneTri(1));
+      FColonneTri2 = nombreTris > 1 ? GetColonneParNom(l.GetNomColonneTri(2)) : -1;
+    } else {
+      l.SetNombreTris(nombreTris);
+    }
+    if (FContenu) FContenu->Trier(nullptr, FColonneTri1, FColonneTri2);
+    AppliquerTrisAuxCurseurs();
+  }
+  return charge;
+}
 
 void TListeSelec::DefinirTris(const std::vector<String>& ALibelles, int32_t AEntree) {
   FComboBoxTri->ClearItems();

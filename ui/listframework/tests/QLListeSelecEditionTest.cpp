@@ -8,6 +8,7 @@
 #include "ui/controls/tests/support/RepondeurBoites.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
+#include "ui/list/SerialisationColonnes.h"
 #include "ui/listframework/QLContenuSelec.h"
 #include "ui/listframework/QLInfoColonneListeSelec.h"
 #include "ui/listframework/QLListeSelec.h"
@@ -333,6 +334,27 @@ TEST_F(QLListeSelecEdition, HauteursDesLignesDonneesParLeContenu) {
   TQLSkinListe& l = *FListe->ListeChoix();
   EXPECT_EQ(l.GetRowHeights(FListe->GetLigneGrille(2)), 30);
   EXPECT_EQ(l.GetRowHeights(FListe->GetLigneGrille(1)), l.DefaultRowHeight());
+}
+
+TEST_F(QLListeSelecEdition, DispositionSauveeRetrouveeParLaListeSuivante) {
+  TRef<IPersistanceColonnes> persistance(Nouveau<TImplPersistanceColonnes>());
+  // The key button lets the user move the columns, and the layout keep their order.
+  FListe->SetPersistanceColonnes(persistance, true, u"Colonnes", 0);
+  Installer({O::cSelecAvecColonnesManuelles});
+  FListe->DefinirColonnes({0, 1, 2}, {50, 50, 50}, {}, {u"A", u"B", u"C"});
+  FListe->ListeChoix()->DeplacerColonneNommee(u"C", 1);
+  FListe->SurColonneDeplacee(nullptr, 2, 0);
+
+  TListeSelec* suivante = Nouveau<TListeSelec>(FForme, nullptr);
+  suivante->SetParent(FForme);
+  suivante->SetPersistanceColonnes(persistance, true, u"Colonnes", 0);
+  // Declared before the layout, as a content's Initialiser does.
+  suivante->DefinirColonnes({0, 1, 2}, {50, 50, 50}, {}, {u"A", u"B", u"C"});
+  TContenuEnregistreur contenu(FJournal);
+  ASSERT_TRUE(suivante->SetContenu(&contenu, {O::cSelecAvecColonnesManuelles}));
+  std::vector<int32_t> rangs;
+  for (int32_t i = 0; i < suivante->GetNombreColonnesVisibles(); ++i) rangs.push_back(suivante->GetRangsColonnesVisibles()[i]);
+  EXPECT_EQ(rangs, (std::vector<int32_t>{2, 0, 1}));
 }
 
 TEST_F(QLListeSelecEdition, TriSurUneColonneRetireeVaALaPremiereDeclaree) {
