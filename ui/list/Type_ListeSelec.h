@@ -5,6 +5,7 @@
 // hold one; their operations come with them.
 #pragma once
 
+#include "foundation/GenericsEnsemble.h"
 #include "platform/ihm/Control.h"
 #include "platform/rtl/InfoType.h"
 #include "platform/rtl/Interface.h"
@@ -18,6 +19,7 @@
 namespace Quorlin {
 
 class TPopupMenu;
+class TListeSelec;
 
 // A cell of a selection list: its column and its row (its rank).
 struct TypeCoordListeSelec {
@@ -89,11 +91,32 @@ struct TypeOptionsAffichageCumul {
 // Implemented by the selection list.
 struct IListeSelec : IInterface {
   QL_INTERFACE(IListeSelec, IInterface, "{B3956FC4-6E94-41CB-AEAC-12AEC2F420EA}")
+  // Elements in ascending order.
+  virtual std::vector<int32_t> GetElementsSelectionnes() = 0;
+  // Exactly these elements selected.
+  virtual void SetElementsSelectionnes(const std::vector<int32_t>& AElements) = 0;
+  // What the pencil, the bin, the menu and the arrows act on.
+  virtual std::vector<int32_t> GetElementsAction() = 0;
+  virtual bool AUneSelection() = 0;
+  virtual std::vector<int32_t> GetElementsSelectionnables() = 0;
+  virtual TypeEnsemble<int32_t> GetEnsembleSelectionnes() = 0;
+  virtual TypeEnsemble<int32_t> GetEnsembleDeselectionnes() = 0;
+  virtual std::vector<TypeCoordListeSelec> GetCellulesSelectionnees() = 0;
+  virtual void SelectionnerLignesGrille(const std::vector<int32_t>& AElements) = 0;
+  virtual bool EstValidable() = 0;
+  virtual TListeSelec* GetListe() = 0;
 };
 
 // Implemented by the windows and frames that hold a selection list.
 struct IContainerListeSelec : IInterface {
   QL_INTERFACE(IContainerListeSelec, IInterface, "{2A5C2E56-5A7A-4A8D-9EF5-3946E80FCB84}")
+  virtual void SurChangementSelection(IListeSelec* AListe) = 0;
+  virtual void SurValidation(IListeSelec* AListe, TypeEtatValidation AResultat) = 0;
+  // AGenre 0 created (AElement -1), 1 edited, 2 deleted, 3 moved;
+  // AElement INT32_MIN when several elements or none in particular.
+  virtual void SurModification(IListeSelec* AListe, int32_t AGenre, int32_t AElement) = 0;
+  virtual void SurEdition(IListeSelec* AListe, bool AEnCours) = 0;
+  virtual void SurRedimensionnement(IListeSelec* AListe, int32_t ALargeur, int32_t AHauteur) = 0;
 };
 
 } // namespace Quorlin

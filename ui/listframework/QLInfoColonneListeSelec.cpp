@@ -1,0 +1,431 @@
+#include "ui/listframework/QLInfoColonneListeSelec.h"
+
+#include "platform/ihm/Canvas.h"
+#include "ui/base/I_Saisies.h"
+#include "ui/base/QLJeuxCouleurs.h"
+#include "ui/base/QLPNGImage.h"
+#include "ui/list/QLSkinListe.h"
+#include "ui/listframework/QLListeSelec.h"
+
+namespace Quorlin {
+
+TypeOptionsAffichageCellule TypeOptionsAffichageCellule::Create(TQuorlinListe* AListe, int32_t ARang,
+                                                                bool AFixedCell) {
+  TypeOptionsAffichageCellule r;
+  r.FListe = AListe;
+  r.FRang = ARang;
+  r.InitStandard();
+  r.RowsViewAFusionner = {ARang, ARang};
+  if (AFixedCell) {
+    r.FFixedCell = true;
+    r.FontColor = clNone;
+  }
+  return r;
+}
+
+void TypeOptionsAffichageCellule::InitStandard() {
+  FTypeCellule = TypeAffichageCellule::caa_Standard;
+  FAfficherEnHtml = false;
+  FConserverFondCelluleHtml = true;
+  HAlign = taLeftJustify;
+  VAlign = taAlignTop;
+  FontStyles = {};
+  FontColor = 0;
+  Indentation = 0;
+  MargeGauche = 0;
+  BrushStyle = bsSolid;
+  FontColorMemeSurSelection = false;
+  DecalageDroiteTexte = -1;
+}
+
+void TypeOptionsAffichageCellule::InitTotal(TypeTotalStyle ATotalStyle) {
+  FTypeCellule = TypeAffichageCellule::caa_Total;
+  HAlign = taRightJustify;
+  FTotalStyle = ATotalStyle;
+  FontStyles = TFontStyles{fsBold};
+  FontColor = clNone;
+}
+
+void TypeOptionsAffichageCellule::InitCumul(int32_t ALvl, bool AEditable) {
+  FTypeCellule = TypeAffichageCellule::caa_Cumul;
+  EstEditable = EstEditable && AEditable;
+  HAlign = taLeftJustify;
+  FTotalStyle = TypeTotalStyle::tsDarkTotal;
+  FontStyles = TFontStyles{fsBold};
+  FontColor = 0;
+  FusionLigneEntiere = true;
+  if (InfosCumul.FLevel != ALvl)
+    InfosCumul = TypeInfoCumul::CreateLevel(InfosCumul.FEstDeploye, ALvl, ALvl + 1, InfosCumul.DessinCumul);
+  FFixedCell = false;
+}
+
+void TypeOptionsAffichageCellule::AfficherHtml(bool AConserverFondCellule) {
+  FAfficherEnHtml = true;
+  FConserverFondCelluleHtml = AConserverFondCellule;
+  if (AConserverFondCellule) BrushStyle = bsClear;
+}
+
+TListOrvikDrawState TypeOptionsAffichageCellule::GetState() const {
+  TListOrvikDrawState r;
+  if (FEstSelectionne) r.Inclure(TOrvikDrawState::gdSelected);
+  if (!EstEditable) r.Inclure(TOrvikDrawState::gdNotEditable);
+  if (AlternerCouleurs && FListe) r = FListe->AjouterEtatAlternance(FRang + 1, r);
+  if (FFixedCell) r.Inclure(TOrvikDrawState::gdFixed);
+  return r;
+}
+
+namespace {
+
+TypeBoutonCellule BoutonCellule(TypeGenreBoutonCellule AGenre, const String& ANom, const String& AHint,
+                                const TNotifyEvent& AOnClick, TPicTextPosition APos) {
+  TypeBoutonCellule b;
+  b.GenreBouton = AGenre;
+  b.Nom = ANom;
+  b.Hint = AHint;
+  b.OnClick = AOnClick;
+  b.Pos = APos;
+  return b;
+}
+
+} // namespace
+
+void TypeOptionsAffichageCellule::AjouterBouton(const String& ANom, const String& AImage5Etats, const String& AHint,
+                                               const TNotifyEvent& AOnClick, TPicTextPosition APos) {
+  TypeBoutonCellule b = BoutonCellule(TypeGenreBoutonCellule::GB_Autre, ANom, AHint, AOnClick, APos);
+  b.Image5Etats = AImage5Etats;
+  FBoutonsCellule.push_back(std::move(b));
+}
+
+void TypeOptionsAffichageCellule::AjouterBouton(const String& ANom, TypeCodeChar AQuorFont, const String& AHint,
+                                               const TNotifyEvent& AOnClick, TPicTextPosition APos) {
+  TypeBoutonCellule b = BoutonCellule(TypeGenreBoutonCellule::GB_Autre, ANom, AHint, AOnClick, APos);
+  b.QuorFont = AQuorFont;
+  FBoutonsCellule.push_back(std::move(b));
+}
+
+void TypeOptionsAffichageCellule::AjouterBouton3Pts(const String& ANom, const String& AHint,
+                                                   const TNotifyEvent& AOnClick, TPicTextPosition APos) {
+  TypeBoutonCellule b = BoutonCellule(TypeGenreBoutonCellule::GB_Autre, ANom, AHint, AOnClick, APos);
+  b.Btn3Pts = true;
+  FBoutonsCellule.push_back(std::move(b));
+}
+
+void TypeOptionsAffichageCellule::AjouterBoutonAction(const TypeInfoChar& AInfoChar, const String& AHint,
+                                                     const TNotifyEvent& AOnClick, const String& ATexte) {
+  TypeBoutonCellule b =
+      BoutonCellule(TypeGenreBoutonCellule::GB_Action, ATexte, AHint, AOnClick, TPicTextPosition::ptpLeftPicCenterTxt);
+  b.InfoChar = AInfoChar;
+  FBoutonsCellule.push_back(std::move(b));
+}
+
+void TypeOptionsAffichageCellule::AjouterBoutonParametres(const String& AHint, const TNotifyEvent& AOnClick) {
+  FBoutonsCellule.push_back(
+      BoutonCellule(TypeGenreBoutonCellule::GB_Parametre, {}, AHint, AOnClick, TPicTextPosition::ptpLeftPicCenterTxt));
+}
+
+void TypeOptionsAffichageCellule::AjouterBoutonPopup(TPopupMenu* APopupMenu, const String& AHint,
+                                                    const TNotifyEvent& AOnClick) {
+  TypeBoutonCellule b =
+      BoutonCellule(TypeGenreBoutonCellule::GB_Popup, {}, AHint, AOnClick, TPicTextPosition::ptpLeftPicCenterTxt);
+  b.PopupMenu = APopupMenu;
+  FBoutonsCellule.push_back(std::move(b));
+}
+
+void TypeOptionsAffichageTitre::FusionnerCellules(const std::vector<int32_t>& AColonnes, TypeLigneTitre ATopRow,
+                                                  TypeLigneTitre ABottomRow) {
+  FCelluleFusionnee = true;
+  FColsContenuFusion = AColonnes;
+  FTopRowFusion = ATopRow;
+  FBottomRowFusion = ABottomRow;
+}
+
+} // namespace Quorlin
+
+// ---------------------------------------------------------------------------------------------
+// The column
+
+namespace Quorlin {
+
+namespace {
+
+TypeCocheSelec ImageCocheSelec(TypeEtatCoche AEtat, bool AInactive) {
+  switch (AEtat) {
+  case TypeEtatCoche::cEtatCoche:
+  case TypeEtatCoche::cEtatPseudoCoche:
+    return AInactive ? TypeCocheSelec::csCocheVerteInactiveAvecCadre : TypeCocheSelec::csCocheVerteAvecCadre;
+  case TypeEtatCoche::cEtatMixte:
+  case TypeEtatCoche::cEtatPseudoMixte:
+    return AInactive ? TypeCocheSelec::csCocheGriseInactiveAvecCadre : TypeCocheSelec::csCocheGriseAvecCadre;
+  default:
+    return AInactive ? TypeCocheSelec::csCocheVideInactiveAvecCadre : TypeCocheSelec::csCocheVideAvecCadre;
+  }
+}
+
+} // namespace
+
+TInfoColonneListeSelec::TInfoColonneListeSelec(TListeSelec* AListeSelec, const String& ANom, int32_t AColContenu,
+                                               int32_t ALargeur, const String& ADefaultHintCelluleTitre,
+                                               bool AEditable)
+    : TAbstractInfoColonne(ANom, ALargeur, ADefaultHintCelluleTitre), FListeSelec(AListeSelec),
+      FColContenu(AColContenu) {
+  SetEditable(AEditable);
+}
+
+void TInfoColonneListeSelec::DessinerCoche(int32_t AElement, const TRect& ARect) {
+  TContenuSelec* contenu = FListeSelec->Contenu();
+  TQuorlinListe* grille = FListeSelec->Grille();
+  if (!contenu || FListeSelec->EstLigneCreation(AElement)) return;
+  const bool titre = FListeSelec->EstLigneTitre(AElement);
+  if (titre && FListeSelec->AOption(TypeOptionListeSelec::cSelecSansCocheGenerale)) return;
+  TRect r = ARect;
+  auto options = TypeOptionsAffichageCellule::Create(grille, AElement, false);
+  if (titre) {
+    // One check for the whole title block, on the row next to the data.
+    const int32_t ligneTitre = AElement + (FListeSelec->AOption(TypeOptionListeSelec::cSelecAvecLigneNouveau) ? 1 : 0);
+    if (FListeSelec->FColonnes.NombreLignesTitre > 1) {
+      if (ligneTitre != -1) return;
+      r.Top = 0;
+    }
+  } else if (FListeSelec->GetNombreColonnesVisibles() > 0) {
+    contenu->GetOptionsCellule(FListeSelec, FListeSelec->GetRangsColonnesVisibles()[0], AElement, options);
+  }
+  const TypeEtatCoche etat = titre ? FListeSelec->GetEtatCocheGenerale() : FListeSelec->GetEtatCoche(AElement);
+  grille->DrawStdCoche(r, TypeCocheSelec::csPasDeCoche, true);
+  const int32_t element = titre ? -1 : AElement;
+  if (!contenu->AvecCoche(element) ||
+      !contenu->AutoriserDessinCoche(FListeSelec, element, r, options, grille->GetCanvasDessin()))
+    return;
+  const bool petite = !titre && options.FTypeCellule != TypeAffichageCellule::caa_Cumul &&
+                      !contenu->IgnorerClicLigne(FListeSelec, element) && !contenu->AvecGrandeCoche(element);
+  const bool inactive = !(FListeSelec->Enabled() && !FListeSelec->AOption(TypeOptionListeSelec::cSelecLectureSeule) &&
+                          contenu->EstCocheModifiable(element));
+  const TypeCocheSelec image = ImageCocheSelec(etat, inactive);
+  if (titre)
+    grille->DrawStdCocheTitle(r, image);
+  else
+    grille->DrawStdCoche(r, image, petite);
+}
+
+void TInfoColonneListeSelec::DessinerCellule(int32_t ACol, int32_t ARow, const TRect& ARect,
+                                             TListOrvikDrawState AState) {
+  (void)ACol;
+  TContenuSelec* contenu = FListeSelec->Contenu();
+  TQuorlinListe* grille = FListeSelec->Grille();
+  if (!contenu) return;
+  const int32_t e = FListeSelec->GetElement(ARow);
+  auto options = TypeOptionsAffichageCellule::Create(grille, e, AState.Contient(TOrvikDrawState::gdFixed));
+  if (FListeSelec->AOption(TypeOptionListeSelec::cSelecCentrer)) options.HAlign = taCenter;
+  if (FColContenu < 0) {
+    DessinerCoche(e, ARect);
+    return;
+  }
+  options.FEstSelectionne = AState.Contient(TOrvikDrawState::gdSelected) &&
+                            !FListeSelec->AOption(TypeOptionListeSelec::cSelecSansColorierSelection);
+  const int32_t c = FColContenu;
+  bool dessiner = true;
+  if (!FListeSelec->EstLigneCreation(e)) {
+    options.EstEditable = !AState.Contient(TOrvikDrawState::gdNotEditable) && FListeSelec->EstCelluleEditable(c, e);
+    dessiner = contenu->GetOptionsCellule(FListeSelec, c, e, options);
+  }
+  auto optionsImage = TypeOptionsAffichageImageCellule::Create();
+  TQLPngImage* image = contenu->GetImageCellule(FListeSelec, c, e, optionsImage);
+  String texte;
+  TypeInfoChar glyphe;
+  const bool export_ = grille->EstEnExport();
+  if (dessiner || image) {
+    if (!optionsImage.TextePourExportCSVUniquement || export_) texte = contenu->GetTexteCellule(FListeSelec, c, e);
+    auto optionsGlyphe = TypeOptionsAffichageImageCellule::Create();
+    glyphe = contenu->GetInfoCharCellule(FListeSelec, c, e, optionsGlyphe);
+  }
+  TRect r = ARect;
+  if (!options.FBoutonsCellule.empty()) grille->FillStdCell(r, options.GetState());
+  if (dessiner || image) {
+    if (options.Indentation > 0 || options.MargeGauche > 0 || options.MargeDroite > 0) {
+      grille->FillStdCell(r, options.GetState());
+      r.Left += options.MargeGauche;
+      r.Right -= options.MargeDroite;
+    }
+    if (image) {
+      if (optionsImage.HAlign == taLeftJustify) {
+        TRect bande = r;
+        bande.Right = bande.Left + ValeurAuDPI(2);
+        grille->FillStdCell(bande, options.GetState());
+        r.Left = bande.Right;
+      }
+      FMargeLargeurMaxCol = image->Width() + ValeurAuDPI(8);
+    }
+    DessinerContenu(options, optionsImage, texte, image, glyphe, r);
+  }
+  contenu->ApresDessinCellule(FListeSelec, c, e, options, grille->GetCanvasDessin(), ARect);
+}
+
+void TInfoColonneListeSelec::DessinerContenu(const TypeOptionsAffichageCellule& AOptions,
+                                             const TypeOptionsAffichageImageCellule& AImage, const String& ATexte,
+                                             const TQLPngImage* APicture, const TypeInfoChar& AGlyphe,
+                                             const TRect& ARect) {
+  TQuorlinListe* grille = FListeSelec->Grille();
+  const TListOrvikDrawState etat = AOptions.GetState();
+  TRect sortie;
+  // An export writes the text of a cell with a picture or a glyph.
+  if (grille->EstEnExport() && (APicture || AGlyphe.Initialized())) {
+    grille->DrawStdCell(sortie, ARect, ATexte, etat, AOptions.HAlign, AOptions.FontStyles, AOptions.FontColor,
+                        AOptions.BrushStyle, AOptions.VAlign);
+    return;
+  }
+  TRect r = ARect;
+  if (AGlyphe.Initialized()) {
+    grille->DrawQuorFontType(sortie, r, AGlyphe, etat, AImage.HAlign, AImage.VAlign, clNone);
+    if (AImage.HAlign == taCenter) return;
+    if (AImage.HAlign == taLeftJustify)
+      r.Left = sortie.Right;
+    else
+      r.Right = sortie.Left;
+  }
+  if (AOptions.FFixedCell) {
+    grille->DrawFixedCell(sortie, r, ATexte, etat, AOptions.HAlign, AOptions.FontStyles, AOptions.FontColor,
+                          AOptions.BrushStyle, AOptions.VAlign);
+    return;
+  }
+  TQuorlinListe::TypeRectsImageTexte rects;
+  switch (AOptions.FTypeCellule) {
+  case TypeAffichageCellule::caa_Standard:
+    if (AOptions.FAfficherEnHtml && ATexte != u" ")
+      grille->DrawStdHTML(sortie, r, ATexte, etat, AOptions.BrushStyle == bsClear);
+    else if (APicture)
+      grille->DrawPicCell(rects, r, APicture, etat, AImage.HAlign, AImage.VAlign, ATexte, AOptions.HAlign,
+                          AOptions.FontStyles, AOptions.FontColor, AOptions.BrushStyle);
+    else
+      grille->DrawStdCell(sortie, r, ATexte, etat, AOptions.HAlign, AOptions.FontStyles, AOptions.FontColor,
+                          AOptions.BrushStyle, AOptions.VAlign);
+    break;
+  case TypeAffichageCellule::caa_Shade:
+    if (APicture)
+      grille->DrawPicShadeCell(rects, r, APicture, AImage.HAlign, AImage.VAlign, etat, ATexte, AOptions.HAlign,
+                               AOptions.FontStyles);
+    else
+      grille->DrawShadeCell(sortie, r, ATexte, etat, AOptions.HAlign, AOptions.FontStyles);
+    break;
+  case TypeAffichageCellule::caa_Total:
+    if (AOptions.EstEditable)
+      grille->DrawEditableTotalCell(sortie, r, ATexte, etat, AOptions.HAlign, AOptions.FTotalStyle,
+                                    AOptions.FontStyles, AOptions.FontColor);
+    else
+      grille->DrawTotalCell(sortie, r, ATexte, etat, AOptions.HAlign, AOptions.FTotalStyle, AOptions.FontStyles,
+                            AOptions.FontColor, AOptions.VAlign);
+    break;
+  case TypeAffichageCellule::caa_Deactivated:
+    grille->DrawDeactivatedCell(r);
+    break;
+  case TypeAffichageCellule::caa_Couleur: {
+    // The swatch: framed black, 2 pixels inside the cell.
+    grille->FillStdCell(r, etat);
+    TCanvas* canvas = grille->GetCanvasDessin();
+    const int32_t marge = ValeurAuDPI(2);
+    canvas->Pen()->SetColor(clBlack);
+    canvas->Pen()->SetWidth(1);
+    canvas->Brush()->SetColor(AOptions.FCouleur);
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Rectangle(r.Left + marge, r.Top + marge, r.Right - marge, r.Bottom - marge);
+    break;
+  }
+  case TypeAffichageCellule::caa_Cumul:
+    if (AOptions.EstEditable)
+      grille->DrawEditableCumul(sortie, r, ATexte, etat, AOptions.HAlign, AOptions.InfosCumul.FLevel,
+                                AOptions.InfosCumul.FLevelMax, AOptions.FontStyles);
+    else
+      grille->DrawStdCumul(sortie, r, ATexte, etat, AOptions.InfosCumul.FLevel, AOptions.InfosCumul.FLevelMax,
+                           AOptions.HAlign, AOptions.FontStyles, AOptions.FontColor);
+    break;
+  default:
+    break;
+  }
+}
+
+void TInfoColonneListeSelec::DessinerCelluleTitre(int32_t ACol, int32_t ARow, const TRect& ARect,
+                                                  TListOrvikDrawState AState) {
+  (void)AState;
+  TContenuSelec* contenu = FListeSelec->Contenu();
+  TQuorlinListe* grille = FListeSelec->Grille();
+  if (!contenu) return;
+  const int32_t e = FListeSelec->GetElement(ARow);
+  if (FColContenu < 0) {
+    DessinerCoche(e, ARect);
+    return;
+  }
+  (void)ACol;
+  const TypeLigneTitre t = e + (FListeSelec->AOption(TypeOptionListeSelec::cSelecAvecLigneNouveau) ? 1 : 0);
+  auto options = TypeOptionsAffichageTitre::Create();
+  bool avecTexte = true;
+  TQLPngImage* image = contenu->GetImageTitre(FListeSelec, FColContenu, t, avecTexte);
+  TRect sortie;
+  if (contenu->GetOptionsTitre(FListeSelec, t, FColContenu, options) || image) {
+    const String titreLong = contenu->GetTitreColonne(FListeSelec, FColContenu, t);
+    const String titreCourt = contenu->GetTitreCourtColonne(FListeSelec, FColContenu, t);
+    const TypeInfoChar glyphe = contenu->GetInfoCharTitre(FListeSelec, FColContenu, t);
+    TQuorlinListe::TypeRectsImageTexte rects;
+    if (glyphe.Initialized())
+      grille->DrawQuorFontTitle(rects, ARect, glyphe, TPicTextPosition::ptpLeftPicCenterTxt, titreLong, titreCourt);
+    else if (image)
+      grille->DrawPicTitle(rects, ARect, image, TPicTextPosition::ptpLeftPicCenterTxt, avecTexte ? titreLong : String(),
+                           avecTexte ? titreCourt : String());
+    else if (options.FAfficherCoche)
+      grille->DrawStdCocheTitle(ARect, options.FEtatCocheSelec);
+    else
+      grille->DrawTitle(sortie, ARect, titreLong, titreCourt, true, clNone, clNone, clNone, {});
+  }
+  FListeSelec->ApresDessinTitre(t, FColContenu, grille->GetCanvasDessin(), ARect);
+}
+
+void TInfoColonneListeSelec::DessinerCelluleCreation(int32_t ACol, int32_t ARow, const TRect& ARect,
+                                                     TListOrvikDrawState AState) {
+  (void)ACol;
+  (void)ARow;
+  (void)AState;
+  TContenuSelec* contenu = FListeSelec->Contenu();
+  if (!contenu) return;
+  if (FColContenu < 0) {
+    DessinerCoche(-1, ARect);
+    return;
+  }
+  TRect sortie;
+  FListeSelec->Grille()->DrawStdCell(sortie, ARect, contenu->GetTexteCellule(FListeSelec, FColContenu, -1), {},
+                                     taLeftJustify, {}, clNone, bsSolid, taAlignTop);
+}
+
+void TInfoColonneListeSelec::AppliquerProcedureEdition(int32_t ACol, int32_t ARow,
+                                                       TypeToucheDeValidation& AToucheFinale,
+                                                       bool& AContinuerEdition) {
+  AContinuerEdition = false;
+  const TRect r = FListeSelec->Grille()->CellRect(ACol, ARow);
+  int32_t e = FListeSelec->GetElement(ARow);
+  try {
+    if (FListeSelec->EstLigneCreation(e)) {
+      const bool b = FListeSelec->ValiderCreation(FColContenu, r, false);
+      const TypeListe<int32_t>& sequence = FListeSelec->FSaisieEnchainee;
+      const bool derniere = sequence.Nombre() > 0 && sequence[sequence.Nombre() - 1] == FColContenu;
+      AContinuerEdition = b && (FListeSelec->AOption(TypeOptionListeSelec::cSelecItererCreation) || !derniere);
+    } else {
+      int32_t ancien;
+      do {
+        ancien = e;
+        const bool c = FListeSelec->EditerCelluleElement(e, FColContenu, r, false);
+        AContinuerEdition = c && e == ancien + 1;
+        if (e > ancien + 1) {
+          FListeSelec->AjouterASelection({e}, {});
+          FListeSelec->SignalerChangementSelection(true, true);
+          FListeSelec->Actualiser(true);
+        }
+      } while (e > ancien + 1 || e < ancien);
+      if (FListeSelec->Grille()->EditionEnCours)
+        FListeSelec->FValidationDoubleClicAutorisee =
+            !AContinuerEdition && !FListeSelec->AOption(TypeOptionListeSelec::cSelecSansColorierSelection);
+      FListeSelec->SignalerChangementSelection(true, true);
+    }
+  } catch (...) {
+    if (!AContinuerEdition) AToucheFinale = tvAucune;
+    throw;
+  }
+  if (!AContinuerEdition) AToucheFinale = tvAucune;
+}
+
+} // namespace Quorlin

@@ -1,0 +1,419 @@
+// The selection list's columns: declaring and creating them (one
+// TInfoColonneListeSelec per content column, plus the "Check" column of
+// check lists), their widths and their fitting to the frame, the sort combo
+// and cursors, the buttons the selection enables, and the row heights.
+#include "ui/listframework/QLListeSelec.h"
+
+#include "platform/ihm/MetriquesSysteme.h"
+#include "platform/ihm/MinuterieFenetre.h"
+#include "ui/base/QLDrawBoutons.h"
+#include "ui/base/QLJeuxCouleurs.h"
+#include "ui/base/QLLabel.h"
+#include "ui/controls/QLComboBox.h"
+#include "ui/list/I_PersistanceColonnesQLSkinListe.h"
+#include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeAscenseurs.h"
+#include "ui/list/QLSkinListeColonnes.h"
+#include "ui/list/QLSkinListeExterne.h"
+#include "ui/list/QLSkinListeWidgets.h"
+#include "ui/listframework/QLControleParesseux.h"
+#include "ui/listframework/QLInfoColonneListeSelec.h"
+#include "ui/listframework/QLSelectionListeColonnes.h"
+
+#include <algorithm>
+
+namespace Quorlin {
+
+namespace {
+
+const String NomColonneCheck = u"Check";
+
+} // namespace
+
+void TListeSelec::InitialiserColonnesParDefaut() {
+  FColonnes.NbLignesAfficheesMax = 25;
+  SetNombreLignesFixes(0);
+  DefinirColonnes({0}, {FListeChoix->ClientWidth() - GetLargeurHorsColonnes()}, {});
+}
+
+void TListeSelec::SetNombreLignesFixes(int32_t ANombreLignesTitre) {
+  FColonnes.NombreLignesTitre = ANombreLignesTitre;
+  const int32_t fixes = ANombreLignesTitre + (AOption(TypeOptionListeSelec::cSelecAvecLigneNouveau) ? 1 : 0);
+  FListeChoix->SetRowCount(FNbElements + fixes);
+  FListeChoix->SetFixedRows(fixes);
+}
+
+void TListeSelec::DefinirColonnes(const std::vector<int32_t>& AColonnes, const std::vector<int32_t>& ALargeurs,
+                                  const std::vector<int32_t>& AColonnesExclues, const std::vector<String>& ANoms) {
+  if (FMiseEnPlaceFaite) SauverColonnes();
+  FColonnes.RangsColonnes.Vider();
+  FColonnes.RangsColonnesVisibles.Vider();
+  FColonnes.LargeursInitialesColonnes.clear();
+  FColonnes.LargeursColonnes.clear();
+  FColonnes.NomInterneColonnes.clear();
+  for (size_t i = 0; i < AColonnes.size(); ++i) {
+    const int32_t c = AColonnes[i];
+    FColonnes.RangsColonnes.Ajouter(c);
+    if (std::find(AColonnesExclues.begin(), AColonnesExclues.end(), c) == AColonnesExclues.end())
+      FColonnes.RangsColonnesVisibles.Ajouter(c);
+    const int32_t w = NormaliserLargeurDeclaree(i < ALargeurs.size() ? ALargeurs[i] : 0, FLargeurMinColonne);
+    FColonnes.LargeursInitialesColonnes[c] = w;
+    FColonnes.LargeursColonnes[c] = w < 0 ? -FListeChoix->ADimension(-w) : FListeChoix->ADimension(w);
+    FColonnes.NomInterneColonnes[c] = i < ANoms.size() ? ANoms[i] : GetNomInterneColonne(c);
+  }
+  // The last proportional column makes up for a frame wider than the columns.
+  const int32_t manque = Constraints().MinWidth() - GetLargeurIdeale();
+  if (manque > 0)
+    for (int32_t i = FColonnes.RangsColonnes.Nombre() - 1; i >= 0; --i) {
+      const int32_t c = FColonnes.RangsColonnes[i];
+      if (FColonnes.LargeursInitialesColonnes[c] > 0) {
+        FColonnes.LargeursColonnes[c] += manque;
+        break;
+      }
+    }
+  const int32_t changes = ReparerColonnesTri(
+      FColonneTri1, FColonneTri2, std::span<const int32_t>(FColonnes.RangsColonnes.begin(), size_t(FColonnes.RangsColonnes.Nombre())),
+      [this](int32_t c) { return FColonnes.RangsColonnesVisibles.Contient(c); });
+  CreerColonnes();
+  if (FMiseEnPlaceFaite) {
+    if (AvecCheck()) AjouterColonneCheck();
+    MettreAJourAffichage();
+    ChargerColonnes();
+    if (changes != 0 && FColonneTri1 >= 0) {
+      AppliquerTrisAuxCurseurs();
+      if (FContenu) FContenu->Trier(this, FColonneTri1, FColonneTri2);
+    }
+  } else {
+    SetWidth(GetLargeurIdeale());
+  }
+}
+
+String TListeSelec::GetNomInterneColonne(int32_t ACol) const {
+  const auto it = FColonnes.NomInterneColonnes.find(ACol);
+  if (it != FColonnes.NomInterneColonnes.end()) return it->second;
+  return String(ClassName()) + u"_" + IntToStr(ACol);
+}
+
+void TListeSelec::CreerColonnes() {
+  TQLSkinListe& l = *FListeChoix;
+  const String tri1 = l.GetNomColonneTri(1), tri2 = l.GetNomColonneTri(2);
+  const auto surTrier = l.SurTrierColonnes;
+  l.SurTrierColonnes = nullptr;
+  l.ViderColonnes();
+  for (int32_t i = 0; i < FColonnes.RangsColonnes.Nombre(); ++i) {
+    const int32_t c = FColonnes.RangsColonnes[i];
+    const String& nom = FColonnes.NomInterneColonnes[c];
+    l.AjouterColonne(new TInfoColonneListeSelec(this, nom, c, std::abs(FColonnes.LargeursInitialesColonnes[c]), {},
+                                                FColonnesEditables.Contient(c)));
+    l.SetLargeurColonne(nom, std::abs(FColonnes.LargeursColonnes[c]));
+    if (!FColonnes.RangsColonnesVisibles.Contient(c) || FColonnes.ColonnesCachees.Contient(c))
+      l.SetColonneVisible(nom, false);
+  }
+  if (!tri1.empty()) l.SetNomColonneTri(1, tri1);
+  if (!tri2.empty()) l.SetNomColonneTri(2, tri2);
+  l.SurTrierColonnes = surTrier;
+}
+
+bool TListeSelec::AvecColonneCheck() const { return FListeChoix->GetNumeroColonneNommee(NomColonneCheck) >= 0; }
+
+void TListeSelec::AjouterColonneCheck() {
+  TQLSkinListe& l = *FListeChoix;
+  l.SetFixedCols(FColonnes.NombreColonnesFixes + 1);
+  if (AvecColonneCheck()) return;
+  l.AjouterColonne(new TInfoColonneListeSelec(this, NomColonneCheck, -1, LargeurColonneCheckSelec, {}, true));
+  l.SetLargeurColonne(NomColonneCheck, l.ADimension(LargeurColonneCheckSelec));
+  l.DeplacerColonneNommee(NomColonneCheck, 1);
+  for (int32_t i = 0; i < FColonnes.RangsColonnes.Nombre(); ++i)
+    l.DeplacerColonneNommee(FColonnes.NomInterneColonnes[FColonnes.RangsColonnes[i]], i + 2);
+}
+
+TInfoColonneListeSelec* TListeSelec::GetInfoColonneGrille(int32_t AColonneGrille) const {
+  if (AColonneGrille < 0 || AColonneGrille >= FGrille->ColCount()) return nullptr;
+  return dynamic_cast<TInfoColonneListeSelec*>(FGrille->Colonnes[AColonneGrille]);
+}
+
+void TListeSelec::LierInterfaceur() {
+  FZonesClic.clear();
+  TRef<IInterfaceurListe> interfaceur;
+  if (FContenu) FContenu->GetInterfaceurListe(interfaceur);
+  if (interfaceur) FListeChoix->SetInterfaceurListe(interfaceur);
+  FListeChoix->SetFixedRows(FColonnes.NombreLignesTitre +
+                            (AOption(TypeOptionListeSelec::cSelecAvecLigneNouveau) ? 1 : 0));
+  for (int32_t i = 0; i < FColonnes.ColonnesCachees.Nombre(); ++i)
+    FListeChoix->SetColonneVisible(GetNomInterneColonne(FColonnes.ColonnesCachees[i]), false);
+}
+
+void TListeSelec::SetPersistanceColonnes(const TRef<IPersistanceColonnes>& APersistance, bool AAvecBoutonCle,
+                                         const String& AHintBoutonCle, intptr_t AOptionChoix) {
+  FPersistanceColonnes = APersistance;
+  if (AAvecBoutonCle) SetBoutonCle(nullptr, AHintBoutonCle, AOptionChoix);
+}
+
+uint8_t TListeSelec::GetOptionsPersistance() {
+  TQLSkinListe& l = *FListeChoix;
+  uint8_t r = 0;
+  if (l.GetAvecBouton(TypeBoutonInterne::bCle))
+    r |= 0x5;
+  else if (l.Options().Contient(TListOption::goColMoving))
+    r |= 0x1;
+  if (l.Options().Contient(TListOption::goColSizing)) r |= 0x2;
+  if (FColonneTri1 >= 0) r |= 0x20;
+  if (!FCumuls.ColonnesCumulables.EstVide()) r |= 0xC0;
+  return r;
+}
+
+void TListeSelec::SauverColonnes() {
+  if (!FPersistanceColonnes) return;
+  TQLSkinListe& l = *FListeChoix;
+  // Columns hidden but offered as shown are saved as shown.
+  for (int32_t i = 0; i < FColonnes.ColonnesCacheesVisibles.Nombre(); ++i)
+    l.SetColonneVisible(GetNomInterneColonne(FColonnes.ColonnesCacheesVisibles[i]), true);
+  l.SauverColonnes(*FPersistanceColonnes, GetOptionsPersistance());
+  for (int32_t i = 0; i < FColonnes.ColonnesCacheesVisibles.Nombre(); ++i)
+    l.SetColonneVisible(GetNomInterneColonne(FColonnes.ColonnesCacheesVisibles[i]), false);
+}
+
+bool TListeSelec::ChargerColonnes() {
+  if (!FPersistanceColonnes) return false;
+  TQLSkinListe& l = *FListeChoix;
+  const int32_t nombreTris = l.NombreTris();
+  const bool charge = l.ChargerColonnes(*FPersistanceColonnes, GetOptionsPersistance());
+  if (charge) ReconstruireColonnesVisibles(AOption(TypeOptionListeSelec::cSelecAvecColonnesManuelles));
+  if (FColonneTri1 >= 0) {
+    if (l.NombreTris() == nombreTris) {
+      FColonneTri1 = GetColonneParNom(l.GetNomColonneTri(1));
+      FColonneTri2 = nombreTris > 1 ? GetColonneParNom(l.GetNomColonneTri(2)) : -1;
+    } else {
+      l.SetNombreTris(nombreTris);
+    }
+    if (FContenu) FContenu->Trier(nullptr, FColonneTri1, FColonneTri2);
+    AppliquerTrisAuxCurseurs();
+  }
+  return charge;
+}
+
+void TListeSelec::DefinirTris(const std::vector<String>& ALibelles, int32_t AEntree) {
+  FComboBoxTri->ClearItems();
+  FComboBoxTri->SetItems(ALibelles);
+  FComboBoxTri->SetItemIndex(AEntree >= 0 && AEntree < int32_t(ALibelles.size()) ? AEntree : (ALibelles.empty() ? -1 : 0));
+  if (!ALibelles.empty()) FComboBoxTri->SetWidth(FComboBoxTri->GetLargeurIdeale());
+}
+
+void TListeSelec::SetLibelleTri(const String& ALibelle) {
+  FLabelPar->SetCaption(ALibelle);
+  FComboBoxTri->SetLeft(FLabelPar->Left() + FLabelPar->Width() + ValeurAuDPI(3));
+}
+
+void TListeSelec::AppliquerTrisAuxCurseurs() {
+  TQLSkinListe& l = *FListeChoix;
+  const auto surTrier = l.SurTrierColonnes;
+  l.SurTrierColonnes = nullptr;
+  const int32_t tris[2] = {FColonneTri1, FColonneTri2};
+  for (int32_t i = 0; i < 2; ++i)
+    if (tris[i] >= 0 && FColonnes.RangsColonnesVisibles.Contient(tris[i]))
+      l.SetNomColonneTri(i + 1, GetNomInterneColonne(tris[i]));
+  l.SurTrierColonnes = surTrier;
+}
+
+int32_t TListeSelec::GetColonneFixeTotal() {
+  if (FColonnes.NombreLignesTotal <= 0) return 0;
+  for (int32_t i = 0; i < FColonnes.RangsColonnesVisibles.Nombre(); ++i)
+    if (FColonnes.ColonnesTotal.Contient(FColonnes.RangsColonnesVisibles[i]))
+      return GetColonneGrille(FColonnes.RangsColonnesVisibles[i]);
+  return AvecColonneCheck() ? 1 : 0;
+}
+
+int32_t TListeSelec::GetLargeurHorsColonnes() {
+  TQLSkinListe& l = *FListeChoix;
+  TypeMesureHorsColonnes m;
+  for (int32_t i = 0; i < FColonnes.RangsColonnesVisibles.Nombre(); ++i)
+    if (!FColonnes.ColonnesCachees.Contient(FColonnes.RangsColonnesVisibles[i])) ++m.NombreColonnesVisibles;
+  m.LargeurLigne = l.ListLineWidth();
+  m.BarreVerticale = l.GetBarreVerticaleVisible();
+  m.LargeurBarreVerticale = GetSystemMetricsForDpi(SM_CXVSCROLL, l.CurrentPPI());
+  m.SansSeparateurColonne = AOption(TypeOptionListeSelec::cSelecSansSeparateurColonne);
+  m.AvecColonneCheck = AvecCheck() && AvecColonneCheck();
+  if (m.AvecColonneCheck) m.LargeurColonneCheck = l.GetLargeurColonne(NomColonneCheck);
+  return CalculerLargeurHorsColonnes(m);
+}
+
+void TListeSelec::AjusterLargeursColonnes(int32_t ALargeur, bool AEstLargeurColonnes, int32_t ALargeurMin) {
+  if (!FOptionsAppliquees) return;
+  const bool manuelles = AOption(TypeOptionListeSelec::cSelecAvecColonnesManuelles);
+  std::vector<int32_t> colonnes;
+  std::vector<TypeColonneAjustement> ajustement;
+  for (int32_t i = 0; i < FColonnes.RangsColonnesVisibles.Nombre(); ++i) {
+    const int32_t c = FColonnes.RangsColonnesVisibles[i];
+    if (FColonnes.ColonnesCachees.Contient(c)) continue;
+    colonnes.push_back(c);
+    ajustement.push_back({FColonnes.LargeursInitialesColonnes[c], FColonnes.LargeursColonnes[c]});
+  }
+  TypeParametresAjustement p;
+  p.Largeur = ALargeur;
+  p.EstLargeurColonnes = AEstLargeurColonnes;
+  p.LargeurMin = ALargeurMin;
+  p.ContrainteLargeurMin = Constraints().MinWidth();
+  p.LargeurHorsColonnes = GetLargeurHorsColonnes();
+  p.ColonnesManuelles = manuelles;
+  p.LargeurMinColonne = FLargeurMinColonne;
+  p.AuDPI = [this](int32_t v) { return FListeChoix->ADimension(v); };
+  AjusterLargeursColonnesSelec(ajustement, p);
+  for (size_t i = 0; i < colonnes.size(); ++i) {
+    if (!ajustement[i].Ajustee) continue;
+    FColonnes.LargeursColonnes[colonnes[i]] = ajustement[i].Courante;
+    FListeChoix->SetLargeurColonne(GetNomInterneColonne(colonnes[i]), ajustement[i].Exterieure);
+  }
+}
+
+void TListeSelec::SurAutoriserChangerTailleColonne(TObjet* Sender, int32_t ACol, bool& AAutorise) {
+  (void)Sender;
+  const int32_t c = GetColonneContenu(ACol);
+  AAutorise = c >= 0 && FColonnes.LargeursInitialesColonnes[c] >= 0;
+}
+
+bool TListeSelec::ListeChoixSurAutoriserDeplacementColonne(TObjet* Sender, int32_t AFrom, int32_t ATo) {
+  (void)Sender;
+  return AutoriserDeplacementColonneSelec(AFrom, ATo, AvecColonneCheck(), FListeChoix->GetNombreCumuls(),
+                                          [this](int32_t APos) {
+                                            const int32_t c = GetColonneContenu(APos);
+                                            return c >= 0 && FCumuls.ColonnesCumulables.Contient(c);
+                                          });
+}
+
+void TListeSelec::SurLargeursColonnesChangees(TObjet* Sender) {
+  (void)Sender;
+  TQLSkinListe& l = *FListeChoix;
+  const auto gestionnaire = l.OnColWidthsChanged;
+  l.OnColWidthsChanged = nullptr;
+  int32_t totalPrecedent = 0, autres = 0, derniere = -1;
+  for (int32_t i = 0; i < FColonnes.RangsColonnesVisibles.Nombre(); ++i) {
+    const int32_t c = FColonnes.RangsColonnesVisibles[i];
+    if (FColonnes.ColonnesCachees.Contient(c)) continue;
+    totalPrecedent += std::abs(FColonnes.LargeursColonnes[c]);
+    const int32_t w = l.GetLargeurColonne(GetNomInterneColonne(c));
+    FColonnes.LargeursColonnes[c] = FColonnes.LargeursColonnes[c] < 0 ? -w : w;
+    if (derniere >= 0) autres += std::abs(FColonnes.LargeursColonnes[derniere]);
+    derniere = c;
+  }
+  if (derniere >= 0) {
+    if (AOption(TypeOptionListeSelec::cSansAjusterLargeurAuto)) {
+      MettreAJourAffichage();
+    } else {
+      const TypeDerniereColonne r =
+          LargeurDerniereColonneApresRedimensionnement(totalPrecedent, autres, std::abs(FColonnes.LargeursColonnes[derniere]));
+      FColonnes.LargeursColonnes[derniere] = FColonnes.LargeursColonnes[derniere] < 0 ? -r.Largeur : r.Largeur;
+      l.SetLargeurColonne(GetNomInterneColonne(derniere), r.Largeur);
+      if (r.Recalculer) MettreAJourAffichage();
+    }
+  }
+  SauverColonnes();
+  l.OnColWidthsChanged = gestionnaire;
+}
+
+void TListeSelec::MettreAJourHauteursLignes() {
+  if (!FContenu) return;
+  TQLSkinListe& l = *FListeChoix;
+  l.DebutMiseAJour();
+  try {
+    for (int32_t e = 0; e < FNbElements; ++e) {
+      const int32_t h = FContenu->GetHauteurLigne(this, e, {});
+      const int32_t ligne = GetLigneGrille(e);
+      if (h > 0 && l.GetRowHeights(ligne) != h) l.SetRowHeights(ligne, h);
+    }
+  } catch (...) {
+    l.FinMiseAJour();
+    throw;
+  }
+  l.FinMiseAJour();
+}
+
+void TListeSelec::MettreAJourBoutons() {
+  if (!FContenu) return;
+  if (FMiseEnPlaceFaite) LierEvenementsEdition();
+  TQLSkinListe& l = *FListeChoix;
+  const std::vector<int32_t> elements = GetElementsAction();
+  if (AOption(TypeOptionListeSelec::cSelecSupprPoubelle))
+    if (auto* b = l.GetBoutonInterne(TypeBoutonInterne::bPoubelle)) b->SetEnabled(!elements.empty());
+  if (AOption(TypeOptionListeSelec::cSelecEditableCrayon))
+    if (auto* b = l.GetBoutonInterne(TypeBoutonInterne::bCrayon)) {
+      bool editable = false;
+      for (int32_t e : elements) {
+        for (int32_t i = 0; i < FColonnes.RangsColonnesVisibles.Nombre() && !editable; ++i)
+          editable = EstCelluleEditable(FColonnes.RangsColonnesVisibles[i], e);
+        if (editable) break;
+      }
+      b->SetEnabled(editable);
+    }
+}
+
+void TListeSelec::MettreAJourControlesParesseux() {
+  if (!Showing()) return;
+  std::vector<TObjet*> prets, restants;
+  for (TObjet* o : FControlesParesseux) {
+    auto* c = dynamic_cast<TControleParesseuxBase*>(o);
+    if (c && !c->EstPret())
+      restants.push_back(o);
+    else
+      prets.push_back(o);
+  }
+  FControlesParesseux = std::move(restants);
+  for (TObjet* o : prets)
+    if (auto* c = dynamic_cast<TControleParesseuxBase*>(o)) c->Dessiner();
+  if (FContenu) FContenu->ApresDefilement(this);
+}
+
+void TListeSelec::OnTimeoutScroll(TObjet* Sender) {
+  (void)Sender;
+  FGrille->Invalidate();
+  MettreAJourControlesParesseux();
+  if (FTimerDefilement) FTimerDefilement->SetEnabled(false);
+  FDefilementEnCours = false;
+}
+
+TRect TListeSelec::RectCelluleElement(int32_t AElement, int32_t ACol) {
+  const int32_t col = GetColonneGrille(ACol);
+  if (col < 0) return {};
+  return FGrille->CellRect(col, GetLigneGrille(AElement));
+}
+
+} // namespace Quorlin
+
+namespace Quorlin {
+
+void TListeSelec::ReconstruireColonnesVisibles(bool ALireLargeurs) {
+  // The shown columns in the grid's order; the others keep theirs after them.
+  TypeListe<int32_t> visibles, toutes;
+  for (int32_t i = 0; i < FGrille->ColCount(); ++i) {
+    TInfoColonneListeSelec* colonne = GetInfoColonneGrille(i);
+    if (!colonne || colonne->ColContenu() < 0) continue;
+    const int32_t c = colonne->ColContenu();
+    if (visibles.Contient(c)) continue;
+    visibles.Ajouter(c);
+    toutes.Ajouter(c);
+    if (ALireLargeurs) {
+      const int32_t w = FListeChoix->GetLargeurColonne(GetNomInterneColonne(c));
+      FColonnes.LargeursColonnes[c] = FColonnes.LargeursColonnes[c] < 0 ? -w : w;
+    }
+  }
+  for (int32_t i = 0; i < FColonnes.RangsColonnes.Nombre(); ++i)
+    if (!toutes.Contient(FColonnes.RangsColonnes[i])) toutes.Ajouter(FColonnes.RangsColonnes[i]);
+  FColonnes.RangsColonnes = toutes;
+  FColonnes.RangsColonnesVisibles = visibles;
+}
+
+void TListeSelec::SurColonneDeplacee(TObjet* Sender, int32_t AFrom, int32_t ATo) {
+  (void)Sender;
+  if (AFrom == ATo) return;
+  ReconstruireColonnesVisibles(false);
+  if (FCumuls.OnChangeCumuls) {
+    std::vector<int32_t> cumuls;
+    for (int32_t i = 0; i < std::min(FListeChoix->GetNombreCumuls(), GetNombreColonnesVisibles()); ++i)
+      cumuls.push_back(GetRangsColonnesVisibles()[i]);
+    FCumuls.OnChangeCumuls(this, cumuls);
+  }
+  if (!AOption(TypeOptionListeSelec::cSansAjusterLargeurAuto)) AjusterLargeursColonnes(Width(), false, 0);
+  AppliquerTrisAuxCurseurs();
+  SauverColonnes();
+}
+
+} // namespace Quorlin

@@ -1,0 +1,178 @@
+// The selection list's cells as its columns paint them: the colour swatch,
+// a picture whose text goes to exports only, the single general check of
+// several title rows, and the picture of a check list grouped by its sort
+// combo with a creation row.
+#include "platform/ihm/Form.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/base/QLPNGImage.h"
+#include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeExterne.h"
+#include "ui/list/tests/ListeFixture.h"
+#include "ui/listframework/QLContenuSelec.h"
+#include "ui/listframework/QLInfoColonneListeSelec.h"
+#include "ui/listframework/QLListeSelec.h"
+
+#include <gtest/gtest.h>
+
+namespace QuorlinTest::QLInfoColonneListeSelecTest {
+
+using namespace Quorlin;
+using O = TypeOptionListeSelec;
+
+class TContenuCellules : public TContenuSelec {
+public:
+  std::vector<String> Textes = {u"Rouge", u"Vert", u"Bleu"};
+  TColor Nuance = clNone;    // element 1 of column 0 shows it as a swatch
+  TQLPngImage* Image = nullptr; // element 0 of column 0 shows it, its text for exports only
+  std::vector<std::pair<int32_t, int32_t>> ChecksDessinees; // element, top of the rectangle
+
+  bool Valider(TListeSelec*, const std::vector<int32_t>&, const std::vector<int32_t>&) override { return true; }
+  bool Remplir(TListeSelec*, std::vector<int32_t>&, std::vector<int32_t>&, int32_t& ANombre, bool) override {
+    ANombre = int32_t(Textes.size());
+    return false;
+  }
+  String GetTexteCellule(TListeSelec*, int32_t, int32_t AElement) override {
+    return AElement < 0 ? String(u"Nouveau") : Textes[size_t(AElement)];
+  }
+  String GetTitreColonne(TListeSelec*, int32_t ACol, TypeLigneTitre) override { return u"Couleur " + IntToStr(ACol); }
+  bool GetOptionsCellule(TListeSelec*, int32_t ACol, int32_t AElement, TypeOptionsAffichageCellule& AOptions) override {
+    if (ACol == 0 && AElement == 1 && Nuance != clNone) AOptions.InitCouleur(Nuance);
+    return true;
+  }
+  TQLPngImage* GetImageCellule(TListeSelec*, int32_t ACol, int32_t AElement,
+                               TypeOptionsAffichageImageCellule& AOptions) override {
+    if (ACol != 0 || AElement != 0 || !Image) return nullptr;
+    AOptions.TextePourExportCSVUniquement = true;
+    return Image;
+  }
+  bool AutoriserDessinCoche(TListeSelec* AListe, int32_t AElement, const TRect& ARect,
+                            const TypeOptionsAffichageCellule& AOptions, TCanvas* ACanvas) override {
+    ChecksDessinees.push_back({AElement, ARect.Top});
+    return TContenuSelec::AutoriserDessinCoche(AListe, AElement, ARect, AOptions, ACanvas);
+  }
+};
+
+class QLInfoColonneListeSelec : public TEssaiIhm {
+protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    FForme = Nouveau<TForm>(nullptr);
+    FForme->SetBounds(0, 0, 500, 400);
+    FListe = Nouveau<TListeSelec>(FForme, nullptr);
+    FListe->SetParent(FForme);
+    FListe->SetBounds(0, 0, 300, 200);
+    FForme->Show();
+  }
+  void TearDown() override {
+    FForme->Free();
+    TEssaiIhm::TearDown();
+  }
+  TQuorlinListe& Grille() { return *FListe->Grille(); }
+  TBitmap& Peindre() {
+    Capturer(FListe->Grille());
+    return *Grille().BitmapHorsEcran();
+  }
+
+  // The exported lines, titles first.
+  std::vector<String> Export() {
+    std::vector<String> r = Grille().ExporterLignes(u'\t', {}, -1, false, false);
+    r.resize(size_t(Grille().RowCount()));
+    return r;
+  }
+
+  TForm* FForme = nullptr;
+  TContenuCellules FContenu;
+  TListeSelec* FListe = nullptr;
+};
+
+TEST_F(QLInfoColonneListeSelec, NuanceEncadreeDeNoirADeuxPixelsDuBord) {
+  FContenu.Nuance = TColor(0x0000FF);
+  ASSERT_TRUE(FListe->SetContenu(&FContenu, {}));
+  TBitmap& image = Peindre();
+  const TRect r = Grille().CellRect(0, FListe->GetLigneGrille(1));
+  const int32_t milieu = (r.Top + r.Bottom) / 2;
+  EXPECT_EQ(image.Pixel(r.Left + 2, milieu), clBlack);
+  EXPECT_EQ(image.Pixel(r.Left + 5, milieu), TColor(0x0000FF));
+  EXPECT_NE(image.Pixel(r.Left + 1, milieu), clBlack);
+  EXPECT_NE(image.Pixel(r.Left + 1, milieu), TColor(0x0000FF));
+}
+
+TEST_F(QLInfoColonneListeSelec, ImageAlEcranEtTexteALExport) {
+  TQLPngImage image;
+  image.SetSize(12, 12);
+  image.Canvas()->Brush()->SetColor(TColor(0x00FF00));
+  image.Canvas()->FillRect({0, 0, 12, 12});
+  FContenu.Image = &image;
+  ASSERT_TRUE(FListe->SetContenu(&FContenu, {}));
+  const int32_t ligne = FListe->GetLigneGrille(0);
+  EXPECT_EQ(Export()[size_t(ligne)], u"Rouge");
+  // On screen the picture shows and the text does not.
+  TBitmap& ecran = Peindre();
+  const TRect r = Grille().CellRect(0, ligne);
+  bool vert = false;
+  for (int32_t x = r.Left; x < r.Right && !vert; ++x) vert = ecran.Pixel(x, (r.Top + r.Bottom) / 2) == TColor(0x00FF00);
+  EXPECT_TRUE(vert);
+  FContenu.Image = nullptr;
+  FListe->Actualiser(true);
+  EXPECT_EQ(Export()[size_t(ligne)], u"Rouge");
+}
+
+TEST_F(QLInfoColonneListeSelec, TroisLignesDeTitreUneSeuleCocheGenerale) {
+  ASSERT_TRUE(FListe->SetContenu(&FContenu, {O::cSelecAvecCheck}));
+  FListe->SetNombreLignesFixes(3);
+  FContenu.ChecksDessinees.clear();
+  Peindre();
+  std::vector<std::pair<int32_t, int32_t>> titres;
+  for (const auto& c : FContenu.ChecksDessinees)
+    if (c.first < 0) titres.push_back(c);
+  // One check for the title block, over its full height.
+  ASSERT_EQ(titres.size(), 1u);
+  EXPECT_EQ(titres[0].second, 0);
+}
+
+// Fruits grouped by family: each family's row is a group row.
+class TContenuFamilles : public TContenuSelec {
+public:
+  std::vector<std::pair<String, bool>> Lignes = {{u"Agrumes", true},  {u"Citron", false}, {u"Orange", false},
+                                                 {u"Baies", true},    {u"Cassis", false}, {u"Myrtille", false}};
+  int32_t Regroupement = 1;
+
+  bool Valider(TListeSelec*, const std::vector<int32_t>&, const std::vector<int32_t>&) override { return true; }
+  bool Remplir(TListeSelec*, std::vector<int32_t>& ASelectionnes, std::vector<int32_t>&, int32_t& ANombre,
+               bool) override {
+    ANombre = int32_t(Lignes.size());
+    ASelectionnes = {1, 4};
+    return false;
+  }
+  String GetTexteCellule(TListeSelec*, int32_t ACol, int32_t AElement) override {
+    if (AElement < 0) return ACol == 0 ? u"Nouveau fruit" : u"";
+    const auto& [nom, famille] = Lignes[size_t(AElement)];
+    if (ACol == 0) return nom;
+    return famille ? String() : (AElement % 3 == 1 ? u"Jaune" : u"Rouge");
+  }
+  String GetTitreColonne(TListeSelec*, int32_t ACol, TypeLigneTitre) override {
+    return ACol == 0 ? u"Fruit" : u"Couleur";
+  }
+  bool GetOptionsCellule(TListeSelec*, int32_t, int32_t AElement, TypeOptionsAffichageCellule& AOptions) override {
+    if (AElement >= 0 && Lignes[size_t(AElement)].second && Regroupement > 0) AOptions.InitCumul(1, false);
+    return true;
+  }
+  bool AvecCoche(int32_t AElement) override { return AElement < 0 || !Lignes[size_t(AElement)].second; }
+  // The test's check pictures come in one size.
+  bool AvecGrandeCoche(int32_t) override { return true; }
+};
+
+TEST_F(QLInfoColonneListeSelec, EcranListeACocherRegroupeeAvecLigneDeCreation) {
+  ListeFixture::TCacheImagesFixture images;
+  TContenuFamilles contenu;
+  FListe->DefinirTris({u"Aucun", u"Famille"}, 1);
+  FListe->FActionTri = [&](TListeSelec*, int32_t AEntree) { contenu.Regroupement = AEntree; };
+  ASSERT_TRUE(FListe->SetContenu(&contenu, {O::cSelecAvecCheck, O::cSelecAvecLigneNouveau}));
+  FListe->DefinirColonnes({0, 1}, {60, 40}, {});
+  FListe->MettreAJourAffichage();
+  auto image = Capturer(FListe);
+  EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "EcranListeSelec.png"));
+}
+
+} // namespace QuorlinTest::QLInfoColonneListeSelecTest

@@ -1,0 +1,369 @@
+// A selection list on a shown form, edited through its handlers by a
+// recording content: the deletion and its refusal box, the Delete key, the
+// pencil over several rows, the arrows' moves, the creation row's input, the
+// typed-text search, and the widths the columns are given.
+#include "platform/ihm/Form.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/base/I_Saisies.h"
+#include "ui/controls/tests/support/RepondeurBoites.h"
+#include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeExterne.h"
+#include "ui/list/SerialisationColonnes.h"
+#include "ui/listframework/QLContenuSelec.h"
+#include "ui/listframework/QLInfoColonneListeSelec.h"
+#include "ui/listframework/QLListeSelec.h"
+#include "ui/listframework/tests/ContenuSelecEnregistreur.h"
+
+#include <gtest/gtest.h>
+
+namespace QuorlinTest::QLListeSelecEditionTest {
+
+using namespace Quorlin;
+using O = TypeOptionListeSelec;
+
+// Logs every hook the edition reaches, with its arguments.
+class TContenuEnregistreur : public TContenuSelec {
+public:
+  explicit TContenuEnregistreur(TJournalSelec& AJournal) : Journal(AJournal) {}
+  TJournalSelec& Journal;
+  std::vector<String> Textes = {u"Alpha", u"Bravo", u"Charlie", u"Delta", u"Echo"};
+  bool SuppressionAutorisee = true;
+  bool SuppressionConfirmee = true;
+  int32_t EditionRefusee = -1;   // EditerElement(step 0) refused for this element
+  int32_t NouveauNumero = -1;    // Deplacer's answer
+  int32_t ColonneCreationRefusee = -1;
+
+  void Noter(const String& A) { Journal.Ecrire(A); }
+  bool Valider(TListeSelec*, const std::vector<int32_t>&, const std::vector<int32_t>&) override { return true; }
+  bool Remplir(TListeSelec*, std::vector<int32_t>&, std::vector<int32_t>&, int32_t& ANombre, bool) override {
+    Noter(u"Remplir");
+    ANombre = int32_t(Textes.size());
+    return false;
+  }
+  String GetTexteCellule(TListeSelec*, int32_t ACol, int32_t AElement) override {
+    if (AElement < 0) return u"Nouveau";
+    return Textes[size_t(AElement)] + (ACol == 0 ? u"" : u"." + IntToStr(ACol));
+  }
+  bool AutoriserSuppression(TListeSelec*, const std::vector<int32_t>& AElements, String& AMessage) override {
+    Noter(u"AutoriserSuppression " + TexteElements(AElements));
+    AMessage.clear();
+    return SuppressionAutorisee;
+  }
+  bool ConfirmerSuppression(TListeSelec*, const std::vector<int32_t>& AElements) override {
+    Noter(u"ConfirmerSuppression " + TexteElements(AElements));
+    return SuppressionConfirmee;
+  }
+  void SupprimerElements(TListeSelec*, const std::vector<int32_t>& AElements) override {
+    Noter(u"SupprimerElements " + TexteElements(AElements));
+  }
+  bool EditerElement(TListeSelec*, int32_t AEtape, int32_t& AElement) override {
+    Noter(u"EditerElement " + IntToStr(AEtape) + u" " + IntToStr(AElement));
+    return !(AEtape == 0 && AElement == EditionRefusee);
+  }
+  bool Editer(TListeSelec*, TypeModeEditionSelec AMode, int32_t ACol, int32_t& AElement) override {
+    Noter(u"Editer " + IntToStr(int32_t(AMode)) + u" " + IntToStr(ACol) + u" " + IntToStr(AElement));
+    return ACol != ColonneCreationRefusee;
+  }
+  bool EstCelluleEnLectureSeule(TListeSelec*, int32_t, int32_t) override { return false; }
+  void SurEtatValidation(TListeSelec*, TypeEtatValidation AEtat) override {
+    Noter(u"SurEtatValidation " + IntToStr(int32_t(AEtat)));
+  }
+  void SurBoutonDeploiement(TListeSelec*, bool AEnfonce) override {
+    Noter(u"SurBoutonDeploiement " + IntToStr(int32_t(AEnfonce)));
+  }
+  int32_t GetHauteurLigne(TListeSelec* AListe, int32_t AElement, const TypeOptionsAffichageCellule* AOptions) override {
+    return AElement == 2 ? 30 : TContenuSelec::GetHauteurLigne(AListe, AElement, AOptions);
+  }
+  // Every refresh ends a scroll: noted only when asked.
+  bool NoterDefilements = false;
+  void ApresDefilement(TListeSelec*) override {
+    if (NoterDefilements) Noter(u"ApresDefilement");
+  }
+  int32_t Deplacer(TListeSelec*, int32_t AOrigine, int32_t ADestination) override {
+    Noter(u"Deplacer " + IntToStr(AOrigine) + u" " + IntToStr(ADestination));
+    return NouveauNumero;
+  }
+};
+
+class QLListeSelecEdition : public TEssaiIhm {
+protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    FForme = Nouveau<TForm>(nullptr);
+    FForme->SetBounds(0, 0, 500, 400);
+    FContainer = TRef<IContainerListeSelec>(new TContainerEnregistreur(FJournal));
+    FListe = Nouveau<TListeSelec>(FForme, FContainer.Get());
+    FListe->SetParent(FForme);
+    FListe->SetBounds(0, 0, 400, 300);
+    FForme->Show();
+  }
+  void TearDown() override {
+    FForme->Free();
+    FContainer = nullptr;
+    TEssaiIhm::TearDown();
+  }
+  void Installer(TypeOptionsListeSelec AOptions) {
+    ASSERT_TRUE(FListe->SetContenu(&FContenu, AOptions));
+    FJournal.Vider();
+  }
+  void SelectionnerLignes(std::initializer_list<int32_t> AElements) {
+    FListe->ListeChoix()->ViderSelection();
+    for (int32_t e : AElements) FListe->ListeChoix()->SelectionnerLigne(uint32_t(e + 1));
+    FListe->SetElementsSelectionnes(std::vector<int32_t>(AElements));
+  }
+  // The journal without the refills.
+  std::vector<String> Hooks() const {
+    std::vector<String> r;
+    for (const String& l : FJournal.Lignes())
+      if (l != u"Remplir") r.push_back(l);
+    return r;
+  }
+
+  TForm* FForme = nullptr;
+  TJournalSelec FJournal;
+  TContenuEnregistreur FContenu{FJournal};
+  TRef<IContainerListeSelec> FContainer;
+  TListeSelec* FListe = nullptr;
+};
+
+TEST_F(QLListeSelecEdition, SuppressionRefuseeMontreLaBoiteDuContenu) {
+  Installer({O::cSelecAvecMultiSelection, O::cSelecSupprPoubelle});
+  SelectionnerLignes({1, 3});
+  FJournal.Vider();
+  FContenu.SuppressionAutorisee = false;
+  TRepondeurBoites repondeur({TRepondeurBoites::Clic(QLBOK)});
+  FListe->SupprimerSelection();
+  ASSERT_EQ(repondeur.Vues().size(), 1u);
+  EXPECT_EQ(repondeur.Vues()[0].Titre, u"Suppression impossible !");
+  EXPECT_NE(repondeur.Vues()[0].Texte.find(u"La sélection ne peut pas être supprimée."), String::npos);
+  EXPECT_EQ(Hooks(), (std::vector<String>{u"AutoriserSuppression [1,3]", u"Container.SurEdition(False)"}));
+}
+
+TEST_F(QLListeSelecEdition, SuppressionAccepteeSupprimeActualiseEtPrevient) {
+  Installer({O::cSelecAvecMultiSelection, O::cSelecSupprPoubelle});
+  SelectionnerLignes({2});
+  FJournal.Vider();
+  FListe->SupprimerSelection();
+  EXPECT_TRUE(JournalConforme(FJournal, "ListeSelecSuppression"));
+
+  // Not confirmed: nothing deleted, no refresh.
+  FJournal.Vider();
+  FContenu.SuppressionConfirmee = false;
+  FListe->SupprimerSelection();
+  EXPECT_EQ(FJournal.Lignes(), (std::vector<String>{u"AutoriserSuppression [2]", u"ConfirmerSuppression [2]",
+                                                   u"Container.SurEdition(False)"}));
+}
+
+TEST_F(QLListeSelecEdition, ToucheSupprSeulementAvecSuppressionSansInfoFantome) {
+  for (bool sansFantome : {false, true}) {
+    TypeOptionsListeSelec options{O::cSelecSupprPoubelle};
+    if (sansFantome) options.Inclure(O::cSelecSupprSansInfoFantome);
+    Installer(options);
+    SelectionnerLignes({0});
+    FJournal.Vider();
+    uint16_t touche = VK_DELETE;
+    FListe->ListeChoixKeyDown(FListe->ListeChoix(), touche, {});
+    EXPECT_EQ(!Hooks().empty() && Hooks()[0] == u"AutoriserSuppression [0]", sansFantome) << sansFantome;
+  }
+}
+
+TEST_F(QLListeSelecEdition, CrayonSurTroisLignesSArreteALaPremiereEditionRefusee) {
+  Installer({O::cSelecAvecMultiSelection, O::cSelecEditableCrayon});
+  FListe->DefinirColonnesEditables({0}, {});
+  SelectionnerLignes({0, 2, 4});
+  FJournal.Vider();
+  FContenu.EditionRefusee = 2;
+  FListe->BoutonCrayonClick(nullptr);
+  EXPECT_TRUE(JournalConforme(FJournal, "ListeSelecCrayon"));
+
+}
+
+TEST_F(QLListeSelecEdition, FlecheSansDeplacementActualiseEtSignaleUnDeplacement) {
+  Installer({O::cSelecAvecBoutonsFleches});
+  SelectionnerLignes({2});
+  const auto avant = FListe->GetEnsembleSelectionnes();
+  FJournal.Vider();
+  FContenu.NouveauNumero = -1;
+  FListe->BoutonFlecheClick(nullptr, 1);
+  EXPECT_EQ(FJournal.Lignes(),
+            (std::vector<String>{u"Deplacer 2 3", u"Remplir", u"Container.SurChangementSelection",
+                                 u"Container.SurModification(3, -2147483648)"}));
+  EXPECT_EQ(FListe->GetEnsembleSelectionnes().VersTableau(), avant.VersTableau());
+  // Moved: the memberships follow the element.
+  FContenu.NouveauNumero = 1;
+  FListe->BoutonFlecheClick(nullptr, 0);
+  EXPECT_EQ(FListe->GetEnsembleSelectionnes().VersTableau(), (std::vector<int32_t>{1}));
+}
+
+TEST_F(QLListeSelecEdition, DeposeSurUneAutreLigneDeplaceEtTitreParDefaut) {
+  Installer({O::cSelecAvecBoutonsFleches, O::cSelecDropAvecInfoFantome});
+  SelectionnerLignes({0});
+  FJournal.Vider();
+  FContenu.NouveauNumero = 3;
+  const int32_t haut = FListe->ListeChoix()->FixedRows();
+  FListe->ListeChoixOnDropInfos(nullptr, nullptr, TDropTargetInfo::dtiExchangePos, {0, haut}, {0, haut + 3});
+  EXPECT_EQ(Hooks().front(), u"Deplacer 0 3");
+  EXPECT_EQ(FListe->GetEnsembleSelectionnes().VersTableau(), (std::vector<int32_t>{3}));
+  EXPECT_EQ(Hooks().back(), u"Container.SurModification(3, -2147483648)");
+  // Outside the rows: after the last element.
+  EXPECT_EQ(FListe->GetCoordContenu({-1, -1}), (TListCoord{0, 5}));
+  EXPECT_EQ(FListe->ListeChoixDragTitle(nullptr, 0, haut), u"Sélection");
+}
+
+TEST_F(QLListeSelecEdition, BoutonsDeLaBarreEtFinDeDefilement) {
+  Installer({});
+  intptr_t option = -1;
+  FListe->SetBoutonCle([&](TListeSelec*, TObjet*, intptr_t A) { option = A; }, u"Colonnes", 7);
+  FListe->ListeChoix()->OnBoutonCleClick(nullptr);
+  EXPECT_EQ(option, 7);
+  // Shown down without a click; set as deployed as a click would.
+  FListe->SetBoutonDeploiement(true, true, u"Tout déployer");
+  EXPECT_TRUE(Hooks().empty());
+  FListe->SetDeploye(false);
+  EXPECT_EQ(Hooks(), (std::vector<String>{u"SurBoutonDeploiement 0"}));
+  FJournal.Vider();
+  FContenu.NoterDefilements = true;
+  FListe->DebutDefilement(50);
+  FListe->OnTimeoutScroll(nullptr);
+  EXPECT_EQ(Hooks(), (std::vector<String>{u"ApresDefilement", u"ApresDefilement"}));
+}
+
+TEST_F(QLListeSelecEdition, BulleDUneCelluleSeulementQuandSonTexteNeTientPas) {
+  Installer({});
+  FListe->DefinirColonnes({0}, {-40}, {});
+  FContenu.Textes[1] = u"Un texte bien trop long pour sa colonne étroite";
+  int32_t sup = 0;
+  EXPECT_EQ(FListe->ListeChoixSurAccederHint(nullptr, 1, 1, {}, sup), u"");
+  EXPECT_EQ(FListe->ListeChoixSurAccederHint(nullptr, 1, 2, {}, sup), FContenu.Textes[1]);
+  EXPECT_EQ(FListe->ListeChoixSurAccederHint(nullptr, 0, 1, {}, sup), u""); // the column -1 gives none
+}
+
+TEST_F(QLListeSelecEdition, LigneDeCreationRepartALaPremiereColonneAvecIteration) {
+  TJournalSelec journal;
+  for (bool iterer : {false, true}) {
+    TypeOptionsListeSelec options{O::cSelecAvecLigneNouveau, O::cSelecEditableDoubleClic};
+    if (iterer) options.Inclure(O::cSelecItererCreation);
+    FListe->SetContenu(&FContenu, options);
+    FListe->DefinirColonnes({0, 1}, {50, 50}, {});
+    FListe->DefinirColonnesEditables({0, 1}, {0, 1});
+    FJournal.Vider();
+    // The creation row is the grid's first row; columns 0 and 1 are the grid's 0 and 1.
+    const int32_t ligne = FListe->GetLigneGrille(-1);
+    auto* derniere = FListe->GetInfoColonneGrille(1);
+    ASSERT_NE(derniere, nullptr);
+    TypeToucheDeValidation touche = tvRetour;
+    bool continuer = false;
+    FListe->GetInfoColonneGrille(0)->AppliquerProcedureEdition(0, ligne, touche, continuer);
+    EXPECT_TRUE(continuer);
+    derniere->AppliquerProcedureEdition(1, ligne, touche, continuer);
+    EXPECT_EQ(continuer, iterer) << iterer;
+    // Each step opens the edition for the container; the content hears
+    // the states: start, waiting after the first column, done after the last.
+    journal.Ecrire(iterer ? u"-- avec itération" : u"-- sans itération");
+    for (const String& l : Hooks()) journal.Ecrire(l);
+    journal.Ecrire(u"");
+  }
+  EXPECT_TRUE(JournalConforme(journal, "ListeSelecCreation"));
+}
+
+TEST_F(QLListeSelecEdition, TexteTapeVaAuPremierElementPasAvantLui) {
+  Installer({});
+  const struct { const char16_t* Texte; int32_t Ligne; } cas[] = {
+      {u"b", 2}, {u"BRAVO", 2}, {u"ca", 3}, {u"zulu", 5}, {u"", -1}};
+  for (const auto& c : cas) EXPECT_EQ(FListe->ListeChoixSurParseur(nullptr, c.Texte), c.Ligne) << c.Ligne;
+}
+
+TEST_F(QLListeSelecEdition, LargeursDeclareesEtLargeurIdeale) {
+  Installer({});
+  FListe->DefinirColonnes({0, 1, 2}, {5, -3, 0}, {});
+  EXPECT_EQ(FListe->FColonnes.LargeursInitialesColonnes[0], 10);
+  EXPECT_EQ(FListe->FColonnes.LargeursInitialesColonnes[1], -10);
+  EXPECT_EQ(FListe->FColonnes.LargeursInitialesColonnes[2], 0);
+  int32_t somme = 0;
+  for (int32_t c : {0, 1, 2}) somme += FListe->ListeChoix()->GetLargeurColonne(FListe->GetNomInterneColonne(c));
+  EXPECT_EQ(FListe->GetLargeurIdeale(), FListe->GetLargeurHorsColonnes() + somme);
+}
+
+TEST_F(QLListeSelecEdition, ColonneCheckPremiereJamaisTrieeNiDeplacee) {
+  Installer({O::cSelecAvecCheck, O::cSelecAvecColonnesManuelles});
+  FListe->DefinirColonnes({0, 1, 2}, {50, 50, 50}, {});
+  auto* premiere = FListe->GetInfoColonneGrille(0);
+  ASSERT_NE(premiere, nullptr);
+  EXPECT_EQ(premiere->Nom, u"Check");
+  EXPECT_EQ(premiere->ColContenu(), -1);
+  EXPECT_EQ(FListe->GetInfoColonneGrille(1)->ColContenu(), 0);
+  bool autorise = true;
+  FListe->ListeChoixSurAutoriserTri(nullptr, 0, 0, u"Check", autorise);
+  EXPECT_FALSE(autorise);
+  autorise = false;
+  FListe->ListeChoixSurAutoriserTri(nullptr, 0, 0, FListe->GetNomInterneColonne(1), autorise);
+  EXPECT_TRUE(autorise);
+  FListe->FColonnes.ColonnesTriNonAutorise.Ajouter(1);
+  FListe->ListeChoixSurAutoriserTri(nullptr, 0, 0, FListe->GetNomInterneColonne(1), autorise);
+  EXPECT_FALSE(autorise);
+  EXPECT_FALSE(FListe->ListeChoixSurAutoriserDeplacementColonne(nullptr, 0, 2));
+  EXPECT_FALSE(FListe->ListeChoixSurAutoriserDeplacementColonne(nullptr, 2, 0));
+  EXPECT_TRUE(FListe->ListeChoixSurAutoriserDeplacementColonne(nullptr, 3, 1));
+}
+
+TEST_F(QLListeSelecEdition, GroupementRetientLesColonnesQuiNeGroupentPas) {
+  Installer({O::cSelecAvecColonnesManuelles});
+  FListe->DefinirColonnes({0, 1, 2}, {50, 50, 50}, {});
+  FListe->FCumuls.ColonnesCumulables.Ajouter(0);
+  FListe->FCumuls.ColonnesCumulables.Ajouter(1);
+  FListe->ListeChoix()->SetNombreCumuls(1);
+  EXPECT_FALSE(FListe->ListeChoixSurAutoriserDeplacementColonne(nullptr, 2, 0));
+  EXPECT_TRUE(FListe->ListeChoixSurAutoriserDeplacementColonne(nullptr, 1, 0));
+  EXPECT_TRUE(FListe->ListeChoixSurAutoriserDeplacementColonne(nullptr, 0, 1)); // column 1 slides in and groups
+}
+
+TEST_F(QLListeSelecEdition, ColonneDeplaceeParLUtilisateurSuitDansLesRangs) {
+  Installer({O::cSelecAvecColonnesManuelles});
+  FListe->DefinirColonnes({0, 1, 2}, {50, 50, 50}, {});
+  FListe->ListeChoix()->DeplacerColonneNommee(FListe->GetNomInterneColonne(2), 1);
+  FListe->SurColonneDeplacee(nullptr, 2, 0);
+  std::vector<int32_t> rangs;
+  for (int32_t i = 0; i < FListe->GetNombreColonnesVisibles(); ++i) rangs.push_back(FListe->GetRangsColonnesVisibles()[i]);
+  EXPECT_EQ(rangs, (std::vector<int32_t>{2, 0, 1}));
+  EXPECT_EQ(FListe->GetColonneContenu(0), 2);
+  EXPECT_EQ(FListe->GetInfoColonneGrille(0)->ColContenu(), 2);
+}
+
+TEST_F(QLListeSelecEdition, HauteursDesLignesDonneesParLeContenu) {
+  Installer({});
+  TQLSkinListe& l = *FListe->ListeChoix();
+  EXPECT_EQ(l.GetRowHeights(FListe->GetLigneGrille(2)), 30);
+  EXPECT_EQ(l.GetRowHeights(FListe->GetLigneGrille(1)), l.DefaultRowHeight());
+}
+
+TEST_F(QLListeSelecEdition, DispositionSauveeRetrouveeParLaListeSuivante) {
+  TRef<IPersistanceColonnes> persistance(Nouveau<TImplPersistanceColonnes>());
+  // The key button lets the user move the columns, and the layout keep their order.
+  FListe->SetPersistanceColonnes(persistance, true, u"Colonnes", 0);
+  Installer({O::cSelecAvecColonnesManuelles});
+  FListe->DefinirColonnes({0, 1, 2}, {50, 50, 50}, {}, {u"A", u"B", u"C"});
+  FListe->ListeChoix()->DeplacerColonneNommee(u"C", 1);
+  FListe->SurColonneDeplacee(nullptr, 2, 0);
+
+  TListeSelec* suivante = Nouveau<TListeSelec>(FForme, nullptr);
+  suivante->SetParent(FForme);
+  suivante->SetPersistanceColonnes(persistance, true, u"Colonnes", 0);
+  // Declared before the layout, as a content's Initialiser does.
+  suivante->DefinirColonnes({0, 1, 2}, {50, 50, 50}, {}, {u"A", u"B", u"C"});
+  TContenuEnregistreur contenu(FJournal);
+  ASSERT_TRUE(suivante->SetContenu(&contenu, {O::cSelecAvecColonnesManuelles}));
+  std::vector<int32_t> rangs;
+  for (int32_t i = 0; i < suivante->GetNombreColonnesVisibles(); ++i) rangs.push_back(suivante->GetRangsColonnesVisibles()[i]);
+  EXPECT_EQ(rangs, (std::vector<int32_t>{2, 0, 1}));
+}
+
+TEST_F(QLListeSelecEdition, TriSurUneColonneRetireeVaALaPremiereDeclaree) {
+  Installer({});
+  FListe->DefinirColonnes({3, 4, 5}, {50, 50, 50}, {});
+  FListe->SetColonnesTri(5, -1);
+  FListe->DefinirColonnes({3, 4, 5}, {50, 50, 50}, {5});
+  EXPECT_EQ(FListe->FColonneTri1, 3);
+  EXPECT_EQ(FListe->ListeChoix()->GetNomColonneTri(1), FListe->GetNomInterneColonne(3));
+}
+
+} // namespace QuorlinTest::QLListeSelecEditionTest
