@@ -14,6 +14,7 @@
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLNumericEdit.h"
 #include "ui/controls/QLSkinPanel.h"
+#include "ui/controls/tests/support/RepondreFiche.h"
 
 #include <gtest/gtest.h>
 
@@ -70,19 +71,7 @@ protected:
   }
   // Runs AAction on the dialog Execute shows, then answers it.
   static void Repondre(std::function<void(TQLPickColorDialog*)> AAction, TModalResult AReponse) {
-    Application->OnIdle = [AAction, AReponse](TObjet*, bool& ADone) {
-      for (int32_t i = 0; i < Screen->FormCount(); ++i)
-        if (auto* f = dynamic_cast<TQLPickColorDialog*>(Screen->Forms(i)); f && f->Visible()) {
-          // Clearing the hook destroys this closure: what it holds goes first.
-          const auto action = AAction;
-          const TModalResult reponse = AReponse;
-          Application->OnIdle = nullptr;
-          if (action) action(f);
-          f->SetModalResult(reponse);
-          ADone = false;
-          return;
-        }
-    };
+    RepondreFiche<TQLPickColorDialog>(std::move(AAction), AReponse);
   }
   static std::vector<TColor> Pastilles(TQLPickColorDialog* AF) {
     std::vector<TColor> r;

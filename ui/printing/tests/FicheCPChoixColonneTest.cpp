@@ -13,6 +13,7 @@
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
+#include "ui/controls/tests/support/RepondreFiche.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/list/tests/GrilleEssai.h"
@@ -36,18 +37,7 @@ TypeDescriptifColonne Col(const String& ANom, const String& ACourt, bool AVisibl
 
 // Runs AAction on the shown chooser, then closes it with AReponse.
 void Repondre(std::function<void(TFicheCPChoixColonne*)> AAction, TModalResult AReponse) {
-  Application->OnIdle = [AAction, AReponse](TObjet*, bool& ADone) {
-    for (int32_t i = 0; i < Screen->FormCount(); ++i)
-      if (auto* f = dynamic_cast<TFicheCPChoixColonne*>(Screen->Forms(i)); f && f->Visible()) {
-        const auto action = AAction;
-        const TModalResult reponse = AReponse;
-        Application->OnIdle = nullptr;
-        if (action) action(f);
-        f->SetModalResult(reponse);
-        ADone = false;
-        return;
-      }
-  };
+  RepondreFiche<TFicheCPChoixColonne>(std::move(AAction), AReponse);
 }
 // The displayed list's row of that key selected, then "<<".
 void Cacher(TFicheCPChoixColonne* AF, const String& ACle) {
