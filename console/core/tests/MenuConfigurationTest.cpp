@@ -7,6 +7,7 @@
 #include "platform/ihm/Actions.h"
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "console/core/tests/PlanMenuEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +17,6 @@ namespace QuorlinTest::MenuConfigurationTest {
 
 using namespace Quorlin;
 
-// "a,-,b": the visible items by caption.
-std::string PlanMenu(const TMenuItem* AMenu) {
-  std::string r;
-  for (int32_t i = 0; i < AMenu->Count(); ++i) {
-    const TMenuItem* item = AMenu->Items(i);
-    if (!item->Visible()) continue;
-    if (!r.empty()) r += ",";
-    r += ChaineVersUtf8(item->Caption());
-  }
-  return r;
-}
 
 class TEntiteMenuEssai : public TEntiteAdministrable {
   QL_CLASSE(TEntiteMenuEssai, TEntiteAdministrable)

@@ -8,6 +8,7 @@
 #include "foundation/EntitesSgml.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/rtl/Offuscation.h"
+#include "console/core/tests/PlanMenuEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -65,19 +66,13 @@ TEST_F(MenuQuorlin, LeMarqueurDeLaMachine) {
   EXPECT_TRUE(TMenuQuorlin::EstVisible());
 }
 
-// "a,-,b": the items' captions, in order.
-std::string Plan(const TMenuItem* AMenu) {
-  std::string r;
-  for (int32_t i = 0; i < AMenu->Count(); ++i) r += (i ? "," : "") + U8(AMenu->Items(i)->Caption());
-  return r;
-}
 
 TEST_F(MenuQuorlin, Remplissage) {
   OptionsCommunProduits.VerifRegistreMenuQuorlin = false;
   auto* menu = Nouveau<TMenuItem>(nullptr);
   // Empty, no action: nothing added.
   EXPECT_TRUE(TMenuQuorlin::Configurer(menu, nullptr, {}));
-  EXPECT_EQ(Plan(menu), "");
+  EXPECT_EQ(PlanMenu(menu), "");
   auto* existant = Nouveau<TMenuItem>(menu);
   existant->SetCaption(u"Traces");
   menu->Add(existant);
@@ -87,7 +82,7 @@ TEST_F(MenuQuorlin, Remplissage) {
   EXPECT_TRUE(TMenuQuorlin::Configurer(
       menu, information.Get(),
       {Nouveau<TActionMenuQuorlin>(nullptr, u"Premier"), Nouveau<TActionMenuQuorlin>(nullptr, u"Second")}));
-  EXPECT_EQ(Plan(menu), "Environnement Développement,Environnement PréProduction,Environnement Production,-,"
+  EXPECT_EQ(PlanMenu(menu), "Environnement Développement,Environnement PréProduction,Environnement Production,-,"
                         "Premier,Second,-,Traces");
   // The environment actions follow the application's and set it.
   auto* preproduction = static_cast<TActionMenuQuorlinEnvironnement*>(menu->Items(1)->Action());

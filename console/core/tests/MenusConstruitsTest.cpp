@@ -8,6 +8,7 @@
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/rtl/Chaine.h"
+#include "console/core/tests/PlanMenuEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +17,6 @@
 namespace QuorlinTest::MenusConstruitsTest {
 
 using namespace Quorlin;
-
-namespace {
-
-// "a,-,b{c,d}": the visible sub-items by caption, a sub-menu's own in braces.
-std::string Plan(const TMenuItem* AMenu) {
-  std::string r;
-  for (int32_t i = 0; i < AMenu->Count(); ++i) {
-    const TMenuItem* item = AMenu->Items(i);
-    if (!item->Visible()) continue;
-    if (!r.empty()) r += ",";
-    r += ChaineVersUtf8(item->Caption());
-    if (item->Count() > 0) r += "{" + Plan(item) + "}";
-  }
-  return r;
-}
-
-} // namespace
 
 class MenusConstruits : public TEssaiIhm {
 protected:
@@ -58,7 +42,7 @@ protected:
   // As the menu is about to show.
   std::string Affiche() {
     FMenu->PreparerAffichage();
-    return Plan(FMenu->Items());
+    return PlanMenu(FMenu->Items());
   }
   TPopupMenu* FMenu = nullptr;
   TActionList* FActions = nullptr;
@@ -111,7 +95,7 @@ TEST_F(MenusConstruits, SecteursOrdreEtLignes) {
   seul.AjouterActionMenu(u"DeuxBis", Action(u"db"), TypePositionDansSecteur::aLaSuite);
   seul.MettreAJourMenu(sousMenu->Items(), u"Deux");
   sousMenu->PreparerAffichage();
-  EXPECT_EQ(Plan(sousMenu->Items()), "d,-,db");
+  EXPECT_EQ(PlanMenu(sousMenu->Items()), "d,-,db");
 
   // A sector never becomes a sub-sector of its own sub-sector.
   TStructureMenu boucle;
@@ -124,7 +108,7 @@ TEST_F(MenusConstruits, SecteursOrdreEtLignes) {
                                                                  [](TPopupMenu* P) { P->Free(); });
   boucle.MettreAJourMenu(cycle->Items(), u"");
   cycle->PreparerAffichage();
-  EXPECT_EQ(Plan(cycle->Items()), "a,-,b");
+  EXPECT_EQ(PlanMenu(cycle->Items()), "a,-,b");
 
   // Emptied: the sector's items and its sub-sector's are gone.
   s.ViderContenu(u"Serveur");
