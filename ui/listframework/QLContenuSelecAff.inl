@@ -743,7 +743,8 @@ bool TContenuSelecAff<T>::Editer(TListeSelec* AListe, TypeModeEditionSelec AMode
       if (!FGarder) FDrapeau = false;
     }
   } garde{FTable->FEnEdition};
-  FTable->FEnEdition = true;
+  // A custom input stores its lines and refills: its rows must move.
+  FTable->FEnEdition = !(AMode == TypeModeEditionSelec::cEditSelecNouveau && FEditeur->AvecSaisieCustom());
   const int32_t avant = AElement;
   T contenu;
   const uint32_t n = FEditeur->OnEdit(AListe, AMode, ACol, AElement, contenu);

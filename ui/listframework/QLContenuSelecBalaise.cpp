@@ -402,7 +402,7 @@ bool TContenuSelecBalaise::CocheBloquee(int32_t AElement) {
 
 bool TContenuSelecBalaise::EstCelluleEnLectureSeule(TListeSelec* AListe, int32_t ACol, int32_t AElement) {
   (void)ACol;
-  if (AListe && AListe->EstLigneTitre(AElement)) return false;
+  if (AListe && AListe->EstLigneCreation(AElement)) return false;
   TypeContenuLigne ligne;
   FTable->LireLigneDeRang(ligne, AElement, {});
   return ligne.A(O::cNonSelectionnable);

@@ -64,6 +64,7 @@ public:
   bool DessinerCellule(TListeSelec* ASender, int32_t ACol, int32_t ARow, const TypeOptionsAffichageCellule& AOptions,
                        TCanvas* ACanvas, const TRect& ARect);
 
+  bool AvecSaisieCustom() const { return bool(FSaisieCustom); }
   uint32_t NumeroArticleEnEdition() const { return FNumeroArticleEnEdition; }
   const T& ContenuEdition() const { return FContenuEdition; }
   // The line being typed, for the content's input hooks.
@@ -160,7 +161,7 @@ uint32_t TEditeurSelecXi<T>::OnMultiEdit(TListeSelec* ASender, TypeEtatValidatio
 
 template <class T> bool TEditeurSelecXi<T>::GetTexteStd(TListeSelec* ASender, int32_t ACol, int32_t ARow, String& ATexte) {
   ATexte.clear();
-  if (ASender->EstLigneTitre(ARow)) {
+  if (ASender->EstLigneCreation(ARow)) {
     if (FNumeroArticleEnEdition == cNumeroNouvelleLigne) FEditable->GetTexteCelluleEdition(ATexte, 0, FContenuEdition, ACol);
     return true;
   }
@@ -172,7 +173,7 @@ template <class T> bool TEditeurSelecXi<T>::GetTexteStd(TListeSelec* ASender, in
 
 template <class T> bool TEditeurSelecXi<T>::EstEditable(TListeSelec* ASender, int32_t ACol, int32_t ARow) {
   (void)ACol;
-  if (ASender->EstLigneTitre(ARow)) return true;
+  if (ASender->EstLigneCreation(ARow)) return true;
   uint32_t numero = 0;
   return FEditable->GetNumeroDElement(ARow, numero) && numero != 0;
 }
@@ -181,7 +182,7 @@ template <class T>
 bool TEditeurSelecXi<T>::DessinerCellule(TListeSelec* ASender, int32_t ACol, int32_t ARow,
                                          const TypeOptionsAffichageCellule& AOptions, TCanvas* ACanvas,
                                          const TRect& ARect) {
-  if (ASender->EstLigneTitre(ARow)) {
+  if (ASender->EstLigneCreation(ARow)) {
     if (FNumeroArticleEnEdition == cNumeroNouvelleLigne)
       FEditable->DessinerLigne(ASender, 0, FContenuEdition, ACol, ARow, AOptions, ACanvas, ARect);
     return true;
