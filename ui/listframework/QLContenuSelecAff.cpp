@@ -26,4 +26,12 @@ int32_t EtatElement(TypeEtatCoche AEtat) {
   }
 }
 
+TypeEtatCoche EtatCibleCumul(TypeEtatCoche AEtat, bool ACumulAvecCoche) {
+  using E = TypeEtatCoche;
+  // A total's own state is its descendants'.
+  if (ACumulAvecCoche && AEtat == E::cEtatPseudoMixte) return E::cEtatMixte;
+  if (AEtat == E::cEtatDecoche || AEtat == E::cEtatMixte || AEtat == E::cEtatPseudoMixte) return E::cEtatCoche;
+  return E::cEtatDecoche;
+}
+
 } // namespace Quorlin::ContenuSelecAff

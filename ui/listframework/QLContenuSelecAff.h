@@ -43,6 +43,10 @@ String FormaterNombre(int64_t ANombre);
 // The state a list element is given for a check state: 0 unchecked, 1
 // checked, 2 back to the content's own state.
 int32_t EtatElement(TypeEtatCoche AEtat);
+// What a click on a propagating line makes of it: unchecked, mixed and
+// pseudo-mixed lines become checked, an unchecked total whose descendants are
+// pseudo-mixed becomes mixed, the others unchecked.
+TypeEtatCoche EtatCibleCumul(TypeEtatCoche AEtat, bool ACumulAvecCoche);
 // Checked for the counters: every state but unchecked.
 inline bool EstCoche(TypeEtatCoche AEtat) { return AEtat != TypeEtatCoche::cEtatDecoche; }
 } // namespace ContenuSelecAff

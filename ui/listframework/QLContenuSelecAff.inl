@@ -275,13 +275,6 @@ bool TContenuSelecAff<T>::SurChangementSelection(TListeSelec* AListe, bool AAjou
 
 // --- selecting one row ------------------------------------------------------------------------------
 
-template <class T> TypeEtatCoche CibleCumul(TypeEtatCoche AEtat, bool ACumulAvecCoche, TypeEtatCoche AEtatDescendants) {
-  using E = TypeEtatCoche;
-  if (AEtat == E::cEtatDecoche && ACumulAvecCoche && AEtatDescendants == E::cEtatPseudoMixte) return E::cEtatMixte;
-  if (AEtat == E::cEtatDecoche || AEtat == E::cEtatMixte || AEtat == E::cEtatPseudoMixte) return E::cEtatCoche;
-  return E::cEtatDecoche;
-}
-
 template <class T>
 void TContenuSelecAff<T>::AutoriserSelection(TListeSelec* AListe, int32_t AElement, int32_t ACol, bool& AAutorise) {
   const uint32_t n = FTable->GetArticleDeRang(AElement);
@@ -291,7 +284,7 @@ void TContenuSelecAff<T>::AutoriserSelection(TListeSelec* AListe, int32_t AEleme
     if (FTable->GetIndexParPere() && EstParentPropageant(n, ligne)) {
       const TypeEtatCoche etat = GetEtatLigne(AListe, n, ligne);
       const bool cumul = EstCumulAvecCoche(n, ligne);
-      const TypeEtatCoche cible = CibleCumul<T>(etat, cumul, cumul ? etat : GetEtatCumul(AListe, n, false));
+      const TypeEtatCoche cible = ContenuSelecAff::EtatCibleCumul(etat, cumul);
       AAutorise = CocherDescendants(AListe, n, cible, 1);
     } else {
       const uint32_t parent = FTable->GetRefParent(&ligne);

@@ -3,12 +3,9 @@
 // reference, the compatibility rule, the selection kept by reference across
 // refills that rebuild the articles, rows past the end; then the display
 // table's own answers and the in-place edition through the typed editor.
-#include "platform/ihm/Application.h"
-#include "platform/ihm/Form.h"
-#include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/listframework/QLContenuSelecAff.h"
 #include "ui/listframework/QLInfoColonneListeSelec.h"
-#include "ui/listframework/tests/ContenuSelecEnregistreur.h"
+#include "ui/listframework/tests/EssaiContenuTypee.h"
 
 #include <gtest/gtest.h>
 
@@ -96,31 +93,12 @@ public:
   String FTexteEdite;
 };
 
-class ContenuSelecAff : public TEssaiIhm {
+class ContenuSelecAff : public TEssaiContenuTypee<TContenuArticles> {
 protected:
-  void SetUp() override {
-    TEssaiIhm::SetUp();
-    FForme = Nouveau<TForm>(nullptr);
-    FForme->SetBounds(0, 0, 400, 400);
-    FContainer = TRef<IContainerListeSelec>(new TContainerEnregistreur(FJournal));
-    FListe = Nouveau<TListeSelec>(FForme, FContainer.Get());
-    FListe->SetParent(FForme);
-    FForme->Show();
-  }
-  void TearDown() override {
-    FForme->Free();
-    FContenu.reset();
-    FContainer = nullptr;
-    TEssaiIhm::TearDown();
-  }
   TContenuArticles& Creer(TTableArticles* ATable = Nouveau<TTableArticles>(),
                           TMethodeSaisieCustom<TypeArticle> ASaisie = nullptr) {
     FContenu = std::make_unique<TContenuArticles>(ATable, std::move(ASaisie));
     return *FContenu;
-  }
-  void Lier(TypeOptionsListeSelec AOptions) {
-    ASSERT_TRUE(FListe->SetContenu(FContenu.get(), AOptions));
-    Application->ProcessMessages();
   }
   TTableArticles& Table() { return FContenu->Articles(); }
   int32_t Rang(uint32_t ANumero) { return Table().GetRangDArticle(ANumero); }
@@ -129,12 +107,6 @@ protected:
     for (const int32_t e : FListe->GetElementsSelectionnes()) noms.push_back(FContenu->GetTexteCellule(FListe, 0, e));
     return noms;
   }
-
-  TJournalSelec FJournal;
-  TForm* FForme = nullptr;
-  TRef<IContainerListeSelec> FContainer;
-  TListeSelec* FListe = nullptr;
-  std::unique_ptr<TContenuArticles> FContenu;
 };
 
 // ---------------------------------------------------------------------------
@@ -200,6 +172,32 @@ TEST_F(ContenuSelecAff, UnePrediacteDeCompatibiliteDecocheLesLignesIncompatibles
   EXPECT_EQ(contenu.GetReferencesSelectionnees(), (std::vector<uint32_t>{2}));
   EXPECT_FALSE(FListe->EstSelectionne(Rang(un)));
   EXPECT_FALSE(FListe->EstSelectionne(Rang(trois)));
+}
+
+TEST_F(ContenuSelecAff, LaCocheDuTitreCocheToutPuisDecocheTout) {
+  TContenuArticles& contenu = Creer();
+  const uint32_t a = Table().Ajouter(u"a", 1);
+  const uint32_t b = Table().Ajouter(u"b", 2);
+  const uint32_t c = Table().Ajouter(u"c", 3, 0, 1);  // checked of itself
+  Lier({O::cSelecAvecCheck});
+  EXPECT_EQ(contenu.GetEtatCocheGenerale(FListe), EC::cEtatMixte);
+
+  // Every line naturally unchecked but one: a reset, not a check.
+  std::vector<int32_t> elements;
+  EXPECT_FALSE(contenu.GetElementsCocheGenerale(FListe, EC::cEtatDecoche, elements));
+
+  Table().Table().Vider();
+  const uint32_t x = Table().Ajouter(u"x", 1);
+  const uint32_t y = Table().Ajouter(u"y", 2);
+  FListe->Actualiser(false);
+  EXPECT_EQ(contenu.GetEtatCocheGenerale(FListe), EC::cEtatDecoche);
+  EXPECT_TRUE(contenu.GetElementsCocheGenerale(FListe, EC::cEtatDecoche, elements));
+  EXPECT_EQ(contenu.Selectionnes().VersTableau(), (std::vector<uint32_t>{x, y}));
+  EXPECT_EQ(elements, (std::vector<int32_t>{Rang(x), Rang(y)}));
+  EXPECT_EQ(contenu.GetEtatCocheGenerale(FListe), EC::cEtatCoche);
+  EXPECT_TRUE(contenu.GetElementsCocheGenerale(FListe, EC::cEtatCoche, elements));
+  EXPECT_TRUE(contenu.Selectionnes().EstVide());
+  (void)a, (void)b, (void)c;
 }
 
 // ---------------------------------------------------------------------------

@@ -2,11 +2,8 @@
 // indentation, checks carried down to children, what a rebuild keeps (the
 // unfolded categories, the selection), special lines on top, the labels'
 // distinct elements.
-#include "platform/ihm/Application.h"
-#include "platform/ihm/Form.h"
-#include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/listframework/QLContenuSelecBalaise.h"
-#include "ui/listframework/tests/ContenuSelecEnregistreur.h"
+#include "ui/listframework/tests/EssaiContenuTypee.h"
 
 #include <gtest/gtest.h>
 
@@ -60,36 +57,15 @@ public:
 
 const TypeCliquabiliteLigne cCategorieCochable{C::cCategorie, C::cCumulableSiCheck};
 
-class ContenuSelecBalaise : public TEssaiIhm {
+class ContenuSelecBalaise : public TEssaiContenuTypee<TContenuEssai> {
 protected:
   void SetUp() override {
-    TEssaiIhm::SetUp();
-    FForme = Nouveau<TForm>(nullptr);
-    FForme->SetBounds(0, 0, 400, 400);
-    FContainer = TRef<IContainerListeSelec>(new TContainerEnregistreur(FJournal));
-    FListe = Nouveau<TListeSelec>(FForme, FContainer.Get());
-    FListe->SetParent(FForme);
-    FForme->Show();
-  }
-  void TearDown() override {
-    FForme->Free();
-    FContenu.reset();
-    FContainer = nullptr;
-    TEssaiIhm::TearDown();
-  }
-  void Lier(TypeOptionsListeSelec AOptions) {
-    ASSERT_TRUE(FListe->SetContenu(FContenu.get(), AOptions));
-    Application->ProcessMessages();
+    TEssaiContenuTypee::SetUp();
+    FContenu = std::make_unique<TContenuEssai>();
   }
   int32_t Rang(const String& ATexte) {
     return FContenu->GetTableAff()->GetRangDArticle(FContenu->NumeroDeTexte(ATexte));
   }
-
-  TJournalSelec FJournal;
-  TForm* FForme = nullptr;
-  TRef<IContainerListeSelec> FContainer;
-  TListeSelec* FListe = nullptr;
-  std::unique_ptr<TContenuEssai> FContenu = std::make_unique<TContenuEssai>();
 };
 
 TEST_F(ContenuSelecBalaise, LeParentEstLaDerniereLigneDuNiveauAuDessus) {
