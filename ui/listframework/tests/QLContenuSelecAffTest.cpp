@@ -152,6 +152,12 @@ TEST_F(ContenuSelecAff, DeuxLignesDeMemeReferenceSeCochentEnsemble) {
   FListe->BasculerElement(Rang(c), 0);
   EXPECT_FALSE(FListe->EstSelectionne(Rang(a)));
   EXPECT_TRUE(contenu.GetReferencesSelectionnees().empty());
+
+  // Selecting rows: the other line of the reference joins.
+  Lier({O::cSelecAvecMultiSelection});
+  FListe->SetElementsSelectionnes({Rang(a)});
+  EXPECT_EQ(contenu.Selectionnes().VersTableau(), (std::vector<uint32_t>{a, c}));
+  EXPECT_EQ(FListe->GetElementsSelectionnes(), (std::vector<int32_t>{Rang(a), Rang(c)}));
 }
 
 TEST_F(ContenuSelecAff, UnePrediacteDeCompatibiliteDecocheLesLignesIncompatibles) {

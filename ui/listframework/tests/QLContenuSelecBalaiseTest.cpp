@@ -100,6 +100,7 @@ TEST_F(ContenuSelecBalaise, CocherUneCategorieCocheSesEnfants) {
   // Folded: the children are checked without being shown.
   ASSERT_EQ(FContenu->Rangees(FListe), (std::vector<String>{u"A", u"B"}));
   FContenu->CocherElements(FListe, EC::cEtatCoche, {Rang(u"A")});
+  // The total itself is not selected: its check is its children's.
   const std::vector<uint32_t> attendus{FContenu->NumeroDeTexte(u"a1"), FContenu->NumeroDeTexte(u"a2")};
   EXPECT_EQ(FContenu->Selectionnes().VersTableau(), attendus);
   EXPECT_EQ(FContenu->GetEtatCoche(FListe, Rang(u"A")), EC::cEtatPseudoCoche);
