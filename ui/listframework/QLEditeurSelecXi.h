@@ -151,6 +151,8 @@ uint32_t TEditeurSelecXi<T>::OnMultiEdit(TListeSelec* ASender, TypeEtatValidatio
   case TypeEtatValidation::cValidationOk: {
     TFinEdition fin{FNumeroArticleEnEdition};
     const uint32_t numero = FNumeroArticleEnEdition;
+    // Nothing was started: there is no article to write.
+    if (numero == 0 || numero == cNumeroNouvelleLigne) return 0;
     FEditable->ModifierLigneTable(FContenuEdition, numero);
     return numero;
   }

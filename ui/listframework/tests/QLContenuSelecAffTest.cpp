@@ -80,6 +80,10 @@ public:
     ModifierLigneTable(ALigne, ANumero);
   }
   void InitialiserLigneNouvelle(TypeArticle& ALigne) override { ALigne.Nom = u"Nouvelle"; }
+  void CreerLigneRecherche(TypeArticle& ALigne, TListeSelec*, const String& ATexte, int32_t) override {
+    ALigne = TypeArticle{};
+    ALigne.Nom = ATexte;
+  }
   void ModifierLigneTable(const TypeArticle& ALigne, uint32_t ANumero) override {
     if (FStockageLeve) throw Exception(u"disque plein");
     TContenuSelecAff::ModifierLigneTable(ALigne, ANumero);
@@ -249,6 +253,20 @@ TEST_F(ContenuSelecAff, UneLignePasseeLaDerniereRepondDesValeursNeutres) {
   EXPECT_EQ(ligne.Nom, u"");
 }
 
+TEST_F(ContenuSelecAff, LaRechercheTrouveLaPremiereLigneAuMoinsEgale) {
+  TContenuArticles& contenu = Creer();
+  for (const char16_t* nom : {u"e", u"a", u"c"}) Table().Ajouter(nom, 1);
+  Lier({O::cSelecAvecMultiSelection});
+  EXPECT_EQ(contenu.RechercherElement(FListe, u"c"), -2);  // the list searches itself
+
+  FListe->SetColonnesTri(0, -1);
+  Lier({O::cSelecAvecMultiSelection, O::cSelecParseurSurColonneDeTri});
+  ASSERT_TRUE(FListe->AOption(O::cSelecParseurSurColonneDeTri));
+  EXPECT_EQ(contenu.GetTexteCellule(FListe, 0, contenu.RechercherElement(FListe, u"b")), u"c");
+  EXPECT_EQ(contenu.GetTexteCellule(FListe, 0, contenu.RechercherElement(FListe, u"c")), u"c");
+  EXPECT_EQ(contenu.RechercherElement(FListe, u"z"), 2);
+}
+
 // ---------------------------------------------------------------------------
 // The display table
 
@@ -336,6 +354,8 @@ TEST_F(ContenuSelecAff, UneErreurDEditionRelacheLeDrapeauEtRemonte) {
   EXPECT_EQ(contenu.GetEditeur()->NumeroArticleEnEdition(), a);
   EXPECT_THROW(contenu.EditerElement(FListe, 3, rang), Exception);
   EXPECT_EQ(contenu.GetEditeur()->NumeroArticleEnEdition(), 0u);
+  // Idle, an end writes nothing.
+  EXPECT_FALSE(contenu.EditerElement(FListe, 3, rang));
 }
 
 TEST_F(ContenuSelecAff, UneNouvelleLigneAbandonneeLaisseLaTable) {
