@@ -109,6 +109,26 @@ TEST_F(ContenuSelecBalaise, CocherUneCategorieCocheSesEnfants) {
   EXPECT_EQ(FContenu->GetLibelleSelection(), u"2");
 }
 
+TEST_F(ContenuSelecBalaise, LesChoixDeLUtilisateurSontNotesDansLesLignes) {
+  FContenu->FLignes = {{0, 1, 0, {}, u"x", EC::cEtatCoche}, {0, 2, 0, {}, u"y"}, {0, 3, 0, {}, u"z"},
+                       {0, 4, 0, {C::cSelectionImposee}, u"imposée", EC::cEtatCoche}};
+  Lier({O::cSelecAvecCheck});
+  EXPECT_EQ(FContenu->GetLibelleSelection(), u"2");
+  FListe->BasculerElement(Rang(u"x"), 0);
+  FListe->BasculerElement(Rang(u"y"), 0);
+  EXPECT_EQ(FContenu->Ligne(u"x").Selection, SL::cSelectionMoins);
+  EXPECT_EQ(FContenu->Ligne(u"y").Selection, SL::cSelectionPlus);
+  EXPECT_EQ(FContenu->Ligne(u"z").Selection, SL::cSelectionInitiale);
+  EXPECT_EQ(FContenu->GetLibelleSelection(), u"2");
+  EXPECT_EQ(FContenu->GetArticlesDEtat(true),
+            (std::vector<uint32_t>{FContenu->NumeroDeTexte(u"y"), FContenu->NumeroDeTexte(u"imposée")}));
+  // An imposed check does not move.
+  EXPECT_TRUE(FContenu->CocheBloquee(Rang(u"imposée")));
+  FListe->BasculerElement(Rang(u"imposée"), 0);
+  EXPECT_EQ(FContenu->Ligne(u"imposée").Selection, SL::cSelectionInitiale);
+  EXPECT_EQ(FListe->GetEtatCoche(Rang(u"imposée")), EC::cEtatCoche);
+}
+
 TEST_F(ContenuSelecBalaise, UneReconstructionGardeLesCategoriesOuvertesEtLaSelection) {
   FContenu->FLignes = {{0, 1, 0, {C::cCategorie, C::cDeployee}, u"A"}, {0, 11, 1, {}, u"a1"},
                        {0, 2, 0, {C::cCategorie}, u"B"}, {0, 21, 1, {}, u"b1"}};
