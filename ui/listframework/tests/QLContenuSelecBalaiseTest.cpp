@@ -151,6 +151,21 @@ TEST_F(ContenuSelecBalaise, UneReconstructionGardeLesCategoriesOuvertesEtLaSelec
   EXPECT_EQ(selection, (std::vector<String>{u"a1", u"c-a1"}));
 }
 
+TEST_F(ContenuSelecBalaise, ReplierUneCategorieOteSesLignesDeLaSelection) {
+  FContenu->FLignes = {{0, 1, 0, {C::cCategorie, C::cDeployee}, u"A"}, {0, 11, 1, {}, u"a1"}, {0, 12, 0, {}, u"b"}};
+  Lier({O::cSelecAvecMultiSelection});
+  const uint32_t choix[] = {FContenu->NumeroDeTexte(u"a1"), FContenu->NumeroDeTexte(u"b")};
+  FContenu->SetArticlesSelectionnes(FListe, choix);
+  const uint32_t a = FContenu->NumeroDeTexte(u"A");
+  int32_t option = 0;
+  std::vector<uint32_t> numeros;
+  ASSERT_TRUE(FContenu->GetTableAff()->GetXi()->DeployerArticle(a, false, option, numeros));
+  FContenu->SurDeploiement(FListe, FContenu->GetTableAff()->GetRangDArticle(a), false);
+  EXPECT_EQ(FContenu->Selectionnes().VersTableau(), (std::vector<uint32_t>{FContenu->NumeroDeTexte(u"b")}));
+  EXPECT_FALSE(FContenu->Ligne(u"A").A(C::cDeployee));
+  EXPECT_EQ(FContenu->GetTableAff()->NombreRangs(), 2);
+}
+
 TEST_F(ContenuSelecBalaise, LesLignesSpecialesRestentEnTete) {
   FContenu->FLignes = {{0, 1, 0, {}, u"b"}, {cGenreLigneSpeciale, 0, 0, {}, u"(aucun)"}, {0, 2, 0, {}, u"a"},
                        {cGenreLigneSpeciale, 0, 0, {}, u"(tous)"}};
