@@ -164,7 +164,7 @@ TEST_F(ContenuSelecAff, DeuxLignesDeMemeReferenceSeCochentEnsemble) {
   EXPECT_EQ(FListe->GetElementsSelectionnes(), (std::vector<int32_t>{Rang(a), Rang(c)}));
 }
 
-TEST_F(ContenuSelecAff, UnePrediacteDeCompatibiliteDecocheLesLignesIncompatibles) {
+TEST_F(ContenuSelecAff, UnPredicatDeCompatibiliteDecocheLesLignesIncompatibles) {
   TContenuArticles& contenu = Creer();
   // Odd references go together, even ones alone.
   contenu.FCompatibles = [](const TypeArticle& A, const TypeArticle& B) {
@@ -213,7 +213,7 @@ TEST_F(ContenuSelecAff, LaCocheDuTitreCocheToutPuisDecocheTout) {
 // ---------------------------------------------------------------------------
 // The selection across refills
 
-TEST_F(ContenuSelecAff, UnRemplissageApresReconstructionResélectionneLesReferences) {
+TEST_F(ContenuSelecAff, UnRemplissageApresReconstructionReselectionneLesReferences) {
   TContenuArticles& contenu = Creer();
   Table().Ajouter(u"a", 1);
   const uint32_t b = Table().Ajouter(u"b", 2);
