@@ -121,10 +121,15 @@ public:
   int32_t HauteurHorsListe() const;
 
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+  // Enter is the validate button (the close button when it is hidden),
+  // Escape the cancel button; not while a cell is edited.
+  bool IsShortCut(uint16_t AKey, TShiftState AShift) override;
 
 protected:
   bool FicheReferenceModale() override;
   bool PeutAjouterBarres() override;
+  void PositionnerALAffichage() override;
+  void Resize() override;
 
 private:
   void FormCreate();
@@ -170,6 +175,13 @@ private:
   bool FAutoriserRedimActif = false;
   bool FResizeActif = false;
   bool FEnAttente = false;
+  // The fit to the work area lets the list shrink.
+  bool FReductionDemandee = false;
+  bool FPlaceSelonRect = false;
+  bool FEditionEnCours = false;
+  bool FFermetureEnCours = false;
+  // What the validate button ends the wait with once the list accepted.
+  TModalResult FResultatValider = mrNone;
 };
 
 } // namespace Quorlin

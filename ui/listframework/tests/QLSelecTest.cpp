@@ -1,0 +1,342 @@
+// The selection dialog on an offscreen screen whose work area is pinned
+// (1920 x 1040 under a 1920 x 1080 screen): its results (validated,
+// cancelled, aborted, closed by the activation of another window, ended by
+// the loss of its owner), the empty list's caption, the placement beside a
+// rectangle and the fit into the work area, and the standard pickers
+// driven by keys.
+#include "platform/ihm/Application.h"
+#include "platform/ihm/Form.h"
+#include "platform/ihm/Screen.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "ui/base/QLStdCtrls.h"
+#include "ui/controls/QLSkinPanel.h"
+#include "ui/list/QLSkinListe.h"
+#include "ui/listframework/QLListeSelec.h"
+#include "ui/listframework/QLSelec.h"
+#include "ui/listframework/QLSelecStd.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace QuorlinTest::QLSelecTest {
+
+using namespace Quorlin;
+using OS = TypeOptionSelec;
+using OL = TypeOptionListeSelec;
+
+// A content of N elements whose validation and fill the test decides.
+class TContenuEssai : public TContenuSelec {
+public:
+  explicit TContenuEssai(int32_t ANombre) : FNombre(ANombre) {}
+  bool Valider(TListeSelec*, const std::vector<int32_t>&, const std::vector<int32_t>&) override {
+    ++FValidations;
+    return FAccepter;
+  }
+  bool Remplir(TListeSelec*, std::vector<int32_t>&, std::vector<int32_t>&, int32_t& ANombre, bool) override {
+    ++FRemplissages;
+    if (FRefuser) return true;
+    ANombre = FNombre;
+    return false;
+  }
+  String GetTexteCellule(TListeSelec*, int32_t, int32_t AElement) override { return u"Élément " + IntToStr(AElement); }
+
+  int32_t FNombre;
+  bool FAccepter = true;
+  bool FRefuser = false;
+  int32_t FValidations = 0;
+  int32_t FRemplissages = 0;
+};
+
+// At the first idle pass where a dialog shows, AAction runs on it (once).
+void PendantAttente(std::function<void(TQLSelec*)> AAction) {
+  Application->OnIdle = [AAction](TObjet*, bool& ADone) {
+    for (int32_t i = 0; i < Screen->FormCount(); ++i)
+      if (auto* f = dynamic_cast<TQLSelec*>(Screen->Forms(i)); f && f->Visible()) {
+        const auto action = AAction;
+        Application->OnIdle = nullptr;
+        action(f);
+        ADone = false;
+        return;
+      }
+  };
+}
+
+class QLSelec : public TEssaiIhm {
+protected:
+  void SetUp() override {
+    TEssaiIhm::SetUp();
+    Screen->FixerEcran(Rect(0, 0, 1920, 1080), Rect(0, 0, 1920, 1040));
+  }
+  void TearDown() override {
+    Application->OnIdle = nullptr;
+    if (FFiche) FFiche->Free();
+    TEssaiIhm::TearDown();
+  }
+  TQLSelec* Dialogue(const TRect& ARect = Rect(100, 100, 150, 120)) {
+    FFiche = Nouveau<TQLSelec>(nullptr, u"Choix", 1, ARect);
+    return FFiche.Get();
+  }
+
+  TPointeurFaible<TQLSelec> FFiche;
+};
+
+TEST_F(QLSelec, ContenuQuiRefuseDeRemplir) {
+  TContenuEssai contenu(3);
+  contenu.FRefuser = true;
+  bool attendu = false;
+  PendantAttente([&](TQLSelec*) { attendu = true; });
+  TQLSelec* f = Dialogue();
+  EXPECT_EQ(f->Executer(&contenu, {OS::cSelecModale}, {}), mrAbort);
+  EXPECT_FALSE(f->Visible());
+  EXPECT_FALSE(attendu);
+}
+
+TEST_F(QLSelec, ResultatsDesBoutonsEtDeLaListe) {
+  struct TCas {
+    const char* Libelle;
+    TypeOptionsListeSelec OptionsListe;
+    bool Accepter;
+    bool RefuserApresRefus;
+    bool Valider;  // else the cancel button
+    TModalResult Resultat;
+    int32_t Validations;
+  };
+  const std::vector<TCas> cas = {
+      {"valider accepte", {}, true, false, true, mrOk, 1},
+      {"annuler", {}, true, false, false, mrCancel, 0},
+      // Without a validate button the cancel button validates first.
+      {"annuler sans bouton valider", {OL::cSelecSansColorierSelection}, true, false, false, mrCancel, 1},
+      {"validation abandonnee", {}, false, true, true, mrAbort, 1},
+  };
+  for (const TCas& c : cas)
+    for (const bool modal : {true, false}) {
+      SCOPED_TRACE(std::string(c.Libelle) + (modal ? " modal" : " non modal"));
+      TContenuEssai contenu(3);
+      contenu.FAccepter = c.Accepter;
+      bool valideVisible = true;
+      PendantAttente([&](TQLSelec* f) {
+        valideVisible = f->BoutonValider()->Visible();
+        // The refill after a refused validation is refused in its turn.
+        contenu.FRefuser = c.RefuserApresRefus;
+        (c.Valider ? f->BoutonValider() : f->BoutonFermer())->Click();
+      });
+      TQLSelec* f = Dialogue();
+      TypeOptionsSelec options;
+      if (modal) options.Inclure(OS::cSelecModale);
+      EXPECT_EQ(f->Executer(&contenu, options, c.OptionsListe), c.Resultat);
+      EXPECT_EQ(contenu.FValidations, c.Validations);
+      EXPECT_EQ(valideVisible, !c.OptionsListe.Contient(OL::cSelecSansColorierSelection));
+      EXPECT_FALSE(f->Visible());
+      f->Free();
+    }
+}
+
+TEST_F(QLSelec, NonModalFermeQuandUneAutreFenetreSActive) {
+  for (const bool rester : {false, true}) {
+    SCOPED_TRACE(rester ? "reste sur perte de focus" : "popup");
+    TForm* autre = Nouveau<TForm>(nullptr);
+    TContenuEssai contenu(3);
+    bool encoreVisible = false;
+    PendantAttente([&](TQLSelec* f) {
+      autre->Show();
+      autre->Activer();
+      encoreVisible = f->Visible();
+      if (f->Visible()) f->Fermer(mrOk);
+    });
+    TQLSelec* f = Dialogue();
+    TypeOptionsSelec options;
+    if (rester) options.Inclure(OS::cSelecResterSurPerteFocus);
+    EXPECT_EQ(f->Executer(&contenu, options, {}), rester ? mrOk : mrCancel);
+    EXPECT_EQ(encoreVisible, rester);
+    f->Free();
+    autre->Free();
+  }
+}
+
+TEST_F(QLSelec, AttenteQuiSurvitASonProprietaire) {
+  for (const bool modal : {true, false}) {
+    SCOPED_TRACE(modal ? "modal" : "non modal");
+    TForm* proprietaire = Nouveau<TForm>(nullptr);
+    proprietaire->Show();
+    TContenuEssai contenu(3);
+    TModalResult imbrique = mrNone;
+    PendantAttente([&](TQLSelec* f) {
+      // Not entered again while it waits.
+      imbrique = f->Executer(&contenu, {}, {});
+      proprietaire->Free();
+    });
+    TQLSelec* f = Nouveau<TQLSelec>(proprietaire, u"Choix", 1, Rect(100, 100, 150, 120));
+    TypeOptionsSelec options;
+    if (modal) options.Inclure(OS::cSelecModale);
+    EXPECT_EQ(f->Executer(&contenu, options, {}), mrAbort);
+    EXPECT_EQ(imbrique, mrAbort);
+  }
+}
+
+TEST_F(QLSelec, ListeVideMontreLeTitreDuPanneau) {
+  for (const String& titre : {String(u"Aucun élément à choisir"), String()}) {
+    SCOPED_TRACE(ChaineVersUtf8(titre));
+    TContenuEssai contenu(0);
+    bool listeVisible = false;
+    TQLSelec* f = Dialogue();
+    f->PanelPrincipal()->SetCaption(titre);
+    PendantAttente([&](TQLSelec* d) {
+      listeVisible = d->Liste()->Visible();
+      d->Fermer(mrCancel);
+    });
+    f->Executer(&contenu, {OS::cSelecModale}, {});
+    EXPECT_EQ(listeVisible, titre.empty());
+    f->Free();
+  }
+}
+
+TEST(QLSelecPlacement, SelonLeRectangleDansLaZoneDeTravail) {
+  struct TCas {
+    const char* Libelle;
+    TRect R, W;
+    int32_t Largeur, Hauteur;
+    TRect Attendu;
+  };
+  const TRect w = Rect(0, 0, 1920, 1040);
+  const std::vector<TCas> cas = {
+      {"en bas a droite, tient", Rect(100, 100, 150, 150), w, 400, 300, Bounds(155, 155, 400, 300)},
+      {"deborde a droite", Rect(1700, 100, 1750, 150), w, 400, 300, Bounds(1520, 155, 400, 300)},
+      {"deborde en bas", Rect(100, 900, 150, 950), w, 400, 300, Bounds(155, 740, 400, 300)},
+      // Both ways: left of the rectangle when wider than high, above it otherwise.
+      {"coin, plus large que haut", Rect(1700, 900, 1750, 950), w, 400, 300, Bounds(1295, 740, 400, 300)},
+      {"coin, plus haut que large", Rect(1700, 900, 1750, 950), w, 300, 400, Bounds(1620, 495, 300, 400)},
+      {"au-dessus du haut", Rect(100, 100, 150, 150), w, 300, 1200, Bounds(155, 0, 300, 1040)},
+      {"jamais sous 20 pixels", Rect(10, 100, 20, 105), Rect(0, 100, 1920, 110), 50, 30, Bounds(25, 100, 50, 20)},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Libelle);
+    const TRect r = TQLSelec::PlacementSelonRect(c.R, c.W, c.Largeur, c.Hauteur);
+    EXPECT_EQ(r.Left, c.Attendu.Left);
+    EXPECT_EQ(r.Top, c.Attendu.Top);
+    EXPECT_EQ(r.Width(), c.Attendu.Width());
+    EXPECT_EQ(r.Height(), c.Attendu.Height());
+  }
+}
+
+TEST_F(QLSelec, OuvertAColeDuRectangle) {
+  TContenuEssai contenu(3);
+  TRect bornes;
+  PendantAttente([&](TQLSelec* f) {
+    bornes = f->BoundsRect();
+    f->Fermer(mrCancel);
+  });
+  TQLSelec* f = Dialogue(Rect(1700, 900, 1750, 950));
+  f->Executer(&contenu, {OS::cSelecModale}, {});
+  // Wider than high near the corner: left of the rectangle, inside the area.
+  EXPECT_EQ(bornes, TQLSelec::PlacementSelonRect(Rect(1700, 900, 1750, 950), Rect(0, 0, 1920, 1040),
+                                                 bornes.Width(), bornes.Height()));
+  EXPECT_LE(bornes.Bottom, 1040);
+  EXPECT_LT(bornes.Right, 1700);
+}
+
+TEST_F(QLSelec, AdaptationAuMoniteurReduitLaListeAvantDeMonter) {
+  TContenuEssai contenu(3);
+  TQLSelec* f = Dialogue(Rect(100, 800, 150, 850));
+  // Shown without waiting, to be handled from here.
+  f->Executer(&contenu, {OS::cSelecResizeable, OS::cSelecAutodetruire, OS::cSelecResterSurPerteFocus}, {});
+  ASSERT_TRUE(f->Visible());
+  f->Activer();
+  // The first fit: nothing to shrink yet.
+  EXPECT_TRUE(f->AdapterAuMoniteur(f->Liste()->Height()));
+  const int32_t haut = f->Top();
+  const int32_t h0 = f->Liste()->Height();
+  EXPECT_EQ(haut, 855);
+
+  // A list that grows past the bottom gives up the overflow: the dialog stays.
+  contenu.FNombre = 12;
+  f->Liste()->Actualiser(true);
+  EXPECT_EQ(f->Top(), haut);
+  EXPECT_EQ(f->BoundsRect().Bottom, 1040);
+  EXPECT_GT(f->Liste()->Height(), h0);
+
+  // Moved down, the dialog shrinks its list to the minimum, then moves up.
+  const int32_t minimum = f->Liste()->Height() - 10;
+  f->SetBounds(f->Left(), 1040 - f->Height() + 50, f->Width(), f->Height());
+  const int32_t hauteurFiche = f->Height();
+  EXPECT_FALSE(f->AdapterAuMoniteur(minimum));
+  EXPECT_EQ(f->Liste()->Height(), minimum);
+  EXPECT_EQ(f->Height(), hauteurFiche - 10);
+  EXPECT_EQ(f->BoundsRect().Bottom, 1040);
+  f->Fermer(mrCancel);
+  Application->ProcessMessages();
+}
+
+TEST_F(QLSelec, EnumerationAuClavier) {
+  const std::vector<String> libelles = {u"Lundi", u"Mardi", u"Mercredi", u"Jeudi"};
+  PendantAttente([](TQLSelec* f) {
+    TaperTouche(f->Liste()->Grille(), VK_DOWN, {}, String());
+    TaperTouche(f->Liste()->Grille(), VK_DOWN, {}, String());
+    TaperTouche(f->Liste()->Grille(), VK_RETURN, {}, u"\r");
+  });
+  EXPECT_EQ(TSaisieStd::SaisirEnumeration(u"Jour", libelles, {}, {}, {}, 0, -1, {OS::cSelecModale}, {},
+                                          Rect(100, 100, 150, 120), nullptr),
+            2);
+
+  // Cancelled, or validated with nothing selected: the cancellation value.
+  PendantAttente([](TQLSelec* f) { f->BoutonFermer()->Click(); });
+  EXPECT_EQ(TSaisieStd::SaisirEnumeration(u"Jour", libelles, {}, {}, {}, 1, -7, {OS::cSelecModale}, {},
+                                          Rect(100, 100, 150, 120), nullptr),
+            -7);
+  PendantAttente([](TQLSelec* f) { f->BoutonValider()->Click(); });
+  EXPECT_EQ(TSaisieStd::SaisirEnumeration(u"Jour", libelles, {}, {}, {}, -1, -7, {OS::cSelecModale}, {},
+                                          Rect(100, 100, 150, 120), nullptr),
+            -7);
+}
+
+TEST_F(QLSelec, EnumerationsAnnuleesEtPositionRetournee) {
+  const std::vector<String> libelles = {u"Rouge", u"Vert", u"Bleu"};
+  TModalResult mr = mrNone;
+  PendantAttente([](TQLSelec* f) { f->BoutonFermer()->Click(); });
+  EXPECT_TRUE(TSaisieStd::SaisirEnumerationsAvecRetourModalResult(u"Couleurs", libelles, {}, {}, {}, {0, 2},
+                                                                   Rect(100, 100, 150, 120), {OS::cSelecModale}, {},
+                                                                   String(), nullptr, mr)
+                  .empty());
+  EXPECT_EQ(mr, mrCancel);
+  PendantAttente([](TQLSelec* f) { f->BoutonValider()->Click(); });
+  EXPECT_EQ(TSaisieStd::SaisirEnumerationsAvecRetourModalResult(u"Couleurs", libelles, {}, {}, {}, {2, 0},
+                                                                 Rect(100, 100, 150, 120), {OS::cSelecModale}, {},
+                                                                 u"Couleur", nullptr, mr),
+            (std::vector<int32_t>{0, 2}));
+  EXPECT_EQ(mr, mrOk);
+
+  // Reopened with the rectangle it gave back, the dialog opens where it was.
+  TRect rect = Rect(1700, 900, 1750, 950);
+  TPoint premier, second;
+  PendantAttente([&](TQLSelec* f) {
+    premier = {f->Left(), f->Top()};
+    f->BoutonFermer()->Click();
+  });
+  TSaisieStd::SaisirEnumerationAvecRetourPosition(u"Couleur", libelles, {}, {}, {}, 0, -1, {OS::cSelecModale}, {},
+                                                  rect, nullptr);
+  PendantAttente([&](TQLSelec* f) {
+    second = {f->Left(), f->Top()};
+    f->BoutonFermer()->Click();
+  });
+  TSaisieStd::SaisirEnumerationAvecRetourPosition(u"Couleur", libelles, {}, {}, {}, 0, -1, {OS::cSelecModale}, {},
+                                                  rect, nullptr);
+  EXPECT_EQ(second.X, premier.X);
+  EXPECT_EQ(second.Y, premier.Y);
+}
+
+TEST_F(QLSelec, LargeurDesLibellesSurDeuxLignes) {
+  TContenuSelecEnum court({u"Court"}, {}, {}, {}, String());
+  TContenuSelecEnum deuxLignes({u"Court\r\nUne ligne bien plus longue"}, {}, {}, {}, String());
+  TContenuSelecEnum longue({u"Une ligne bien plus longue"}, {}, {}, {}, String());
+  TQLSelec* f = Dialogue();
+  EXPECT_EQ(deuxLignes.LargeurNecessaire(f->Liste()), longue.LargeurNecessaire(f->Liste()));
+  EXPECT_GT(longue.LargeurNecessaire(f->Liste()), court.LargeurNecessaire(f->Liste()));
+  // Some element without picture nor glyph: pictures stand right of the texts.
+  EXPECT_TRUE(court.ImagesADroite());
+  TypeInfoChar glyphe;
+  glyphe.FCodeChar = 0x41;
+  EXPECT_FALSE(TContenuSelecEnum({u"A"}, {}, {}, {glyphe}, String()).ImagesADroite());
+}
+
+} // namespace QuorlinTest::QLSelecTest
