@@ -25,6 +25,7 @@ namespace QuorlinTest::QLSelecTest {
 using namespace Quorlin;
 using OS = TypeOptionSelec;
 using OL = TypeOptionListeSelec;
+using EC = TypeEtatCoche;
 
 // A content of N elements whose validation and fill the test decides.
 class TContenuEssai : public TContenuSelec {
@@ -337,6 +338,70 @@ TEST_F(QLSelec, LargeurDesLibellesSurDeuxLignes) {
   TypeInfoChar glyphe;
   glyphe.FCodeChar = 0x41;
   EXPECT_FALSE(TContenuSelecEnum({u"A"}, {}, {}, {glyphe}, String()).ImagesADroite());
+}
+
+TEST_F(QLSelec, ActionCustomEtEdition) {
+  TContenuEssai contenu(3);
+  TRect rectRecu;
+  int32_t elementsApres = 0;
+  bool boutonsPendantEdition = true;
+  TQLSelec* f = Dialogue();
+  f->SetActionCustom(u"Ajouter", [&](const TRect& ARect) {
+    rectRecu = ARect;
+    ++contenu.FNombre;
+    return TypeResultatActionCustom::cActionMajOublierSelection;
+  });
+  PendantAttente([&](TQLSelec* d) {
+    d->BoutonCustom()->Click();
+    elementsApres = d->Liste()->NombreElements();
+    d->SurEdition(d->Liste(), true);
+    boutonsPendantEdition = d->BoutonFermer()->Enabled() || d->BoutonValider()->Enabled() || d->BoutonCustom()->Enabled();
+    d->SurEdition(d->Liste(), false);
+    // The refresh after the action is refused: the dialog ends as aborted.
+    contenu.FRefuser = true;
+    d->BoutonCustom()->Click();
+  });
+  EXPECT_TRUE(f->BoutonCustom()->Visible());
+  EXPECT_EQ(f->Executer(&contenu, {OS::cSelecModale}, {}), mrAbort);
+  EXPECT_EQ(elementsApres, 4);
+  EXPECT_EQ(rectRecu, f->Liste()->ListeChoix()->ClientRect());
+  EXPECT_FALSE(boutonsPendantEdition);
+  EXPECT_TRUE(f->BoutonFermer()->Enabled());
+  f->SetActionCustom(String(), nullptr);
+  EXPECT_FALSE(f->BoutonCustom()->Visible());
+}
+
+TEST_F(QLSelec, CocheDuTitreDesContenusSimples) {
+  const std::vector<String> lignes = {u"Un", u"Deux", u"Trois"};
+  TContenuSelecStrings chaines(&lignes, u"Nombres");
+  TContenuSelecEnum enumeration(lignes, {u"Le premier"}, {}, {}, u"Nombres");
+  TQLSelec* f = Dialogue();
+  TListeSelec* l = f->Liste();
+  l->SetContenuSimple(&chaines, 3, {}, {OL::cSelecAvecCheck}, 100);
+  struct TCas {
+    std::vector<int32_t> Coches;
+    EC Etat;
+    std::vector<int32_t> ApresClic;
+  };
+  for (const TCas& c : std::vector<TCas>{{{}, EC::cEtatDecoche, {0, 1, 2}},
+                                         {{1}, EC::cEtatMixte, {0, 1, 2}},
+                                         {{0, 1, 2}, EC::cEtatCoche, {}}}) {
+    for (TContenuSelec* contenu : {static_cast<TContenuSelec*>(&chaines), static_cast<TContenuSelec*>(&enumeration)}) {
+      l->SetContenuSimple(contenu, 3, c.Coches, {OL::cSelecAvecCheck}, 100);
+      const EC etat = contenu->GetEtatCocheGenerale(l);
+      EXPECT_EQ(etat, c.Etat);
+      std::vector<int32_t> elements = {9};
+      EXPECT_TRUE(contenu->GetElementsCocheGenerale(l, etat, elements));
+      EXPECT_EQ(elements, c.ApresClic);
+    }
+  }
+  bool force = false;
+  EXPECT_EQ(enumeration.GetHintForce(l, 0, 0, force), u"Le premier");
+  EXPECT_TRUE(force);
+  force = false;
+  EXPECT_EQ(enumeration.GetHintForce(l, 0, 1, force), String());
+  EXPECT_FALSE(force);
+  EXPECT_EQ(chaines.GetTexteCellule(l, 0, 2), u"Trois");
 }
 
 } // namespace QuorlinTest::QLSelecTest
