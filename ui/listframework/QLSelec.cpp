@@ -12,6 +12,7 @@
 #include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeExterne.h"
 #include "ui/listframework/QLContenuSelec.h"
 #include "ui/listframework/QLListeSelec.h"
 

@@ -7,6 +7,7 @@
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLPNGImage.h"
 #include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeExterne.h"
 #include "ui/listframework/QLInfoColonneListeSelec.h"
 #include "ui/listframework/QLListeSelec.h"
 

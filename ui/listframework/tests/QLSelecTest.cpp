@@ -12,6 +12,7 @@
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeExterne.h"
 #include "ui/listframework/QLListeSelec.h"
 #include "ui/listframework/QLSelec.h"
 #include "ui/listframework/QLSelecStd.h"
