@@ -106,6 +106,8 @@ TQLSelec::TQLSelec(TComponent* AOwner, const String& ACaption, int32_t ASkin, co
   FListe = TListeSelec::CreatePourSelec(this, this);
   FListe->SetParent(FPanelPrincipal);
   FListe->SetBounds(0, 0, FListe->Width(), FListe->Height());
+  // The record viewer of the list has no calling list to find a record in.
+  FListe->ListeChoix()->AvecVisualisation = false;
   TCustomForm::SetKeyPreview(false);
   SetCaption(ACaption);
 

@@ -405,4 +405,26 @@ TEST_F(QLSelec, CocheDuTitreDesContenusSimples) {
   EXPECT_EQ(chaines.GetTexteCellule(l, 0, 2), u"Trois");
 }
 
+TEST_F(QLSelec, ControleParalleleAuDessusDeLaListe) {
+  TContenuEssai contenu(3);
+  TQLSelec* f = Dialogue();
+  auto* controle = Nouveau<TQLButton>(f);
+  controle->SetBounds(0, 0, 400, 40);
+  f->SetControleParallele(controle, alTop, true);
+  TRect zoneControle, zoneListe;
+  int32_t largeurClient = 0;
+  PendantAttente([&](TQLSelec* d) {
+    zoneControle = controle->BoundsRect();
+    zoneListe = d->PanelPrincipal()->BoundsRect();
+    largeurClient = d->ClientWidth();
+    d->Fermer(mrCancel);
+  });
+  f->Executer(&contenu, {OS::cSelecModale}, {});
+  EXPECT_EQ(controle->Parent(), f);
+  // Above the list, and the dialog as wide as the control asks.
+  EXPECT_LE(zoneControle.Bottom, zoneListe.Top);
+  EXPECT_GE(largeurClient, 400);
+  EXPECT_EQ(zoneControle.Height(), 40);
+}
+
 } // namespace QuorlinTest::QLSelecTest

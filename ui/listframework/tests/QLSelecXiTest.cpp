@@ -125,6 +125,11 @@ TEST_F(QLSelecXi, FiltreEtArticlesSupprimes) {
   // A chosen article deleted since is no longer handed back.
   FTable.SupprimerArticle(Ville(u"Brest"));
   EXPECT_EQ(contenu.GetArticlesSelectionnes(), (std::vector<uint32_t>{lyon}));
+
+  // Given numbers without an index: their order, less the deleted ones.
+  TContenuVilles donnes(&FTable, nullptr, FNumeros, {});
+  ASSERT_TRUE(FListe->SetContenu(&donnes, {}));
+  EXPECT_EQ(Textes(donnes), (std::vector<String>{u"Nantes", u"Lyon", u"Paris", u"Dijon"}));
 }
 
 TEST_F(QLSelecXi, NouvelOrdreEtOrdreDescendant) {
