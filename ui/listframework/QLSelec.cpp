@@ -365,7 +365,9 @@ void TQLSelec::Resize() {
 
 void TQLSelec::QLSkinFormResize(TObjet*) {
   if (!FListe) return;
-  FListe->SetBounds(FListe->Left(), FListe->Top(), FPanelPrincipal->Width(), FPanelPrincipal->Height());
+  // The panel's size once aligned: the client area less all but the list.
+  const TSize hors = TailleHorsListe();
+  FListe->SetBounds(FListe->Left(), FListe->Top(), ClientWidth() - hors.cx, ClientHeight() - hors.cy);
 }
 
 void TQLSelec::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {

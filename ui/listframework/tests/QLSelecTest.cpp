@@ -427,4 +427,22 @@ TEST_F(QLSelec, ControleParalleleAuDessusDeLaListe) {
   EXPECT_EQ(zoneControle.Height(), 40);
 }
 
+TEST_F(QLSelec, RedimensionnementParLUtilisateur) {
+  TContenuEssai contenu(3);
+  TQLSelec* f = Dialogue();
+  f->Executer(&contenu, {OS::cSelecResizeable, OS::cSelecAutodetruire, OS::cSelecResterSurPerteFocus}, {});
+  ASSERT_TRUE(f->Visible());
+  EXPECT_FALSE(f->Redimensionne());
+  f->Activer();
+  const int32_t largeurListe = f->Liste()->Width();
+  f->SetBounds(f->Left(), f->Top(), f->Width() + 40, f->Height() + 20);
+  EXPECT_TRUE(f->Redimensionne());
+  EXPECT_EQ(f->Liste()->Width(), largeurListe + 40);
+  // Never below the list's minimum and the buttons.
+  EXPECT_EQ(f->Constraints().MinHeight(), f->Liste()->HauteurMin() + f->HauteurHorsListe());
+  EXPECT_GE(f->Constraints().MinWidth(), f->LargeurBoutons() + f->LargeurHorsListe());
+  f->Fermer(mrCancel);
+  Application->ProcessMessages();
+}
+
 } // namespace QuorlinTest::QLSelecTest
