@@ -304,4 +304,27 @@ TEST_F(CibleImprimante, UneImprimanteQuiRefuseLeJobInterromptEtLibereLesPages) {
   EXPECT_FALSE(TImprimante::Printer().Printing());
 }
 
+// A paper the printer does not offer becomes A4 when it offers A4, else the
+// first of its papers by name (not the first it lists); a paper it offers
+// stays, the first by name included.
+TEST_F(CibleImprimante, UnPapierAbsentDevientA4OuLePremierOffertParSonNom) {
+  Cups->AjouterFile("AvecA4", {"Letter", "A4", "A5"});
+  Cups->AjouterFile("SansA4", {"Letter", "Legal", "A5"});
+  struct TCas {
+    const char16_t* File;
+    int16_t Avant, Apres;
+  };
+  // Paper codes: 1 Letter, 5 Legal, 9 A4, 11 A5, 13 B5.
+  const TCas cas[] = {{u"AvecA4", 13, 9}, {u"AvecA4", 1, 1},  {u"AvecA4", 11, 11}, {u"SansA4", 13, 11},
+                      {u"SansA4", 9, 11},  {u"SansA4", 5, 5}, {u"SansA4", 11, 11}};
+  for (const TCas& c : cas) {
+    TImprimante::Printer().SetNom(c.File);
+    C().OptionsImprimante()->FormatPapier = c.Avant;
+    C().FormatPapierDisponible();
+    EXPECT_EQ(c.Apres, C().OptionsImprimante()->FormatPapier) << U8(c.File) << " " << c.Avant;
+    EXPECT_EQ(3u, C().OptionsImprimante()->FormatPapierDisponible().size()) << U8(c.File);
+  }
+  TImprimante::Printer().SetNom(U(Cups->File()));
+}
+
 } // namespace CiblesSortieTest
