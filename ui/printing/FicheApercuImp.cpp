@@ -18,7 +18,10 @@
 #include "platform/impression/Metafile.h"
 #include "platform/rtl/Format.h"
 #include "ui/base/QLJeuxCouleurs.h"
+#include "ui/base/QLGroupBox.h"
 #include "ui/base/QLLabel.h"
+#include "ui/controls/QLComCtrls.h"
+#include "ui/controls/QLRadioCheck.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLNumericEdit.h"
@@ -688,6 +691,81 @@ TRect TFicheApercuImp::RectCadreMaileva(TypeZoom AZoom) {
 
 TFicheApercuImpConfiguration::TFicheApercuImpConfiguration(TComponent* AOwner) : TQLSkinForm(AOwner) {
   SetCaption(Res(RS_PagesAImprimer));
+  SetPosition(poMainFormCenter);
+  SetClientWidth(ValeurAuDPI(300));
+  SetClientHeight(ValeurAuDPI(150));
+  auto placer = [](TControl* AControle, TWinControl* AParent, int32_t L, int32_t T, int32_t W, int32_t H) {
+    AControle->SetParent(AParent);
+    AControle->SetBounds(ValeurAuDPI(L), ValeurAuDPI(T), ValeurAuDPI(W), ValeurAuDPI(H));
+  };
+  GroupBoxSelectionPage = Nouveau<TQLGroupBox>(this);
+  placer(GroupBoxSelectionPage, this, 8, 4, 284, 100);
+  auto radio = [&](int32_t ATop, int32_t ALargeur) {
+    auto* r = Nouveau<TQLRadioButton>(GroupBoxSelectionPage);
+    placer(r, GroupBoxSelectionPage, 10, ATop, ALargeur, 20);
+    return r;
+  };
+  auto edit = [&](TWinControl* AParent, int32_t L, int32_t T) {
+    auto* e = Nouveau<TQLEdit>(AParent);
+    placer(e, AParent, L, T, 44, 22);
+    e->SetMaxLength(4);
+    return e;
+  };
+  RadioBoutonToutesLesPages = radio(20, 250);
+  RadioBoutonToutesLesPages->OnClick = [this](TObjet*) { ChoisirToutes(); };
+  RadioBoutonPageEnCours = radio(44, 250);
+  RadioBoutonPageEnCours->OnClick = [this](TObjet*) { ChoisirPageEnCours(); };
+  RadioBoutonPagesChoisies = radio(68, 80);
+  RadioBoutonPagesChoisies->OnClick = [this](TObjet*) {
+    ChoisirPagesChoisies(StrToInt(EditPremierePageImp->Text()), StrToInt(EditDernierePageImp->Text()));
+  };
+  EditPremierePageImp = edit(GroupBoxSelectionPage, 94, 67);
+  EditPremierePageImp->OnExit = [this](TObjet*) { SortiePremierePage(EditPremierePageImp->Text()); };
+  LabelA = Nouveau<TQLLabel>(GroupBoxSelectionPage);
+  placer(LabelA, GroupBoxSelectionPage, 146, 70, 20, 16);
+  EditDernierePageImp = edit(GroupBoxSelectionPage, 168, 67);
+  EditDernierePageImp->OnExit = [this](TObjet*) { SortieDernierePage(EditDernierePageImp->Text()); };
+  LabelNombreCopies = Nouveau<TQLLabel>(this);
+  placer(LabelNombreCopies, this, 18, 116, 100, 16);
+  EditNombreCopies = edit(this, 120, 112);
+  EditNombreCopies->OnExit = [this](TObjet*) { SortieNombreCopies(EditNombreCopies->Text()); };
+  BoutonFermer = Nouveau<TQLButton>(this);
+  placer(BoutonFermer, this, 212, 112, 80, 26);
+  BoutonFermer->OnClick = [this](TObjet*) {
+    Document.FImprimerDepuisConfig = false;
+    SetModalResult(mrCancel);
+  };
+  BoutonImprimer = Nouveau<TQLButton>(this);
+  placer(BoutonImprimer, this, 126 + 0, 112, 80, 26);
+  BoutonImprimer->SetLeft(BoutonFermer->Left() - BoutonImprimer->Width() - ValeurAuDPI(6));
+  EditNombreCopies->SetWidth(BoutonImprimer->Left() - EditNombreCopies->Left() - ValeurAuDPI(10));
+  BoutonImprimer->OnClick = [this](TObjet*) {
+    Document.FImprimerDepuisConfig = true;
+    SetModalResult(mrOk);
+  };
+}
+
+void TFicheApercuImpConfiguration::AvantAffichage() {
+  TQLSkinForm::AvantAffichage();
+  RadioBoutonToutesLesPages->SetChecked(true);
+  ChoisirToutes();
+  const bool plusieurs = Document.FNombrePage > 1;
+  for (TControl* c : std::initializer_list<TControl*>{RadioBoutonPageEnCours, RadioBoutonPagesChoisies,
+                                                      EditPremierePageImp, LabelA, EditDernierePageImp})
+    c->SetEnabled(plusieurs);
+  SetCaption(Res(RS_PagesAImprimer));
+  GroupBoxSelectionPage->SetCaption(u" " + Res(RS_SelectionPages) + u" ");
+  RadioBoutonToutesLesPages->SetCaption(Res(RS_Toutes));
+  RadioBoutonPageEnCours->SetCaption(Res(RS_PageCourante) + u" (" + Res(RS_Numero) +
+                                     IntToStr(int64_t(Document.FPageCourante)) + u")");
+  RadioBoutonPagesChoisies->SetCaption(Res(RS_Pages) + u" " + Res(RS_De));
+  LabelA->SetCaption(Res(RS_A));
+  LabelNombreCopies->SetCaption(Res(RS_NombreCopies));
+  BoutonFermer->SetCaption(Res(RS_Fermer));
+  BoutonImprimer->SetCaption(Res(RS_Imprimer));
+  EditPremierePageImp->SetText(IntToStr(int64_t(Document.FPremierePage)));
+  EditDernierePageImp->SetText(IntToStr(int64_t(Document.FDernierePage)));
+  EditNombreCopies->SetText(IntToStr(int64_t(Document.FNombreCopie)));
 }
 
 TFicheApercuImpConfiguration::~TFicheApercuImpConfiguration() = default;
@@ -710,16 +788,24 @@ void TFicheApercuImpConfiguration::ChoisirPagesChoisies(int32_t APremiere, int32
 // A text that is not a whole number raises EConvertError; the range stays.
 void TFicheApercuImpConfiguration::SortiePremierePage(const String& ATexte) {
   const int32_t v = StrToInt(ATexte);
-  if (v >= 1 && v <= Document.FDernierePage) Document.FPremierePage = v;
+  if (v >= 1 && v <= Document.FDernierePage)
+    Document.FPremierePage = v;
+  else if (EditPremierePageImp)
+    EditPremierePageImp->SetText(IntToStr(int64_t(Document.FPremierePage)));
 }
 
 void TFicheApercuImpConfiguration::SortieDernierePage(const String& ATexte) {
   const int32_t v = StrToInt(ATexte);
-  if (v >= Document.FPremierePage && v <= Document.FDernierePage) Document.FDernierePage = v;
+  if (v >= Document.FPremierePage && v <= Document.FDernierePage)
+    Document.FDernierePage = v;
+  else if (EditDernierePageImp)
+    EditDernierePageImp->SetText(IntToStr(int64_t(Document.FDernierePage)));
 }
 
 void TFicheApercuImpConfiguration::SortieNombreCopies(const String& ATexte) {
-  Document.FNombreCopie = ATexte.empty() || ATexte == u"0" ? 1 : StrToInt(ATexte);
+  const bool vide = ATexte.empty() || ATexte == u"0";
+  if (vide && EditNombreCopies) EditNombreCopies->SetText(u"1");
+  Document.FNombreCopie = vide ? 1 : StrToInt(ATexte);
 }
 
 } // namespace Quorlin

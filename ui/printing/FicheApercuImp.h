@@ -50,6 +50,14 @@ QL_RESSOURCE(FicheApercuImp, RS_HintPagePrecedente, u"Page précédente")
 QL_RESSOURCE(FicheApercuImp, RS_HintPageSuivante, u"Page suivante")
 QL_RESSOURCE(FicheApercuImp, RS_HintDernierePage, u"Dernière page")
 QL_RESSOURCE(FicheApercuImp, RS_HintConfigurer, u"Configurer")
+QL_RESSOURCE(FicheApercuImp, RS_SelectionPages, u"Sélection de pages")
+QL_RESSOURCE(FicheApercuImp, RS_Toutes, u"Toutes")
+QL_RESSOURCE(FicheApercuImp, RS_PageCourante, u"Page courante")
+QL_RESSOURCE(FicheApercuImp, RS_Numero, u"n°")
+QL_RESSOURCE(FicheApercuImp, RS_Pages, u"Pages")
+QL_RESSOURCE(FicheApercuImp, RS_De, u"de")
+QL_RESSOURCE(FicheApercuImp, RS_A, u"à")
+QL_RESSOURCE(FicheApercuImp, RS_NombreCopies, u"Nb. de copies")
 
 // Zoom of the preview, in percent.
 using TypeZoom = uint8_t;
@@ -69,6 +77,9 @@ struct TDocumentImprime {
 class TFicheApercuImp;
 class TCibleRapportImprimante;
 class TQLLabel;
+class TQLEdit;
+class TQLGroupBox;
+class TQLRadioButton;
 
 // The surface the current page is drawn on: its bitmap, dragged with the
 // mouse to scroll the box that holds it.
@@ -226,14 +237,31 @@ public:
 
   TDocumentImprime Document;
 
+  TQLGroupBox* GroupBoxSelectionPage = nullptr;
+  TQLRadioButton* RadioBoutonToutesLesPages = nullptr;
+  TQLRadioButton* RadioBoutonPageEnCours = nullptr;
+  TQLRadioButton* RadioBoutonPagesChoisies = nullptr;
+  TQLEdit* EditPremierePageImp = nullptr;
+  TQLLabel* LabelA = nullptr;
+  TQLEdit* EditDernierePageImp = nullptr;
+  TQLLabel* LabelNombreCopies = nullptr;
+  TQLEdit* EditNombreCopies = nullptr;
+  TQLButton* BoutonImprimer = nullptr;
+  TQLButton* BoutonFermer = nullptr;
+
   // Exits of the edits: a value inside the range is taken, another one is
-  // replaced by the stored value.
+  // replaced by the stored value (the edit shows it again).
   void SortiePremierePage(const String& ATexte);
   void SortieDernierePage(const String& ATexte);
   void SortieNombreCopies(const String& ATexte);
   void ChoisirToutes();
   void ChoisirPageEnCours();
   void ChoisirPagesChoisies(int32_t APremiere, int32_t ADerniere);
+
+protected:
+  // "Toutes" checked, the range's controls enabled for more than one page,
+  // the captions and the edits from the document.
+  void AvantAffichage() override;
 };
 
 } // namespace Quorlin

@@ -7,7 +7,12 @@
 #include "platform/impression/tests/support/OutilsPdfEssai.h"
 #include "tests/support/Support.h"
 #include "ui/printing/BlocImpression.h"
+#include "ui/controls/QLComCtrls.h"
+#include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
+#include "ui/controls/tests/support/RepondreFiche.h"
+#include "ui/base/QLStdCtrls.h"
+#include "ui/printing/FicheApercuImp.h"
 #include "ui/printing/CibleRapportImprimante.h"
 #include "ui/printing/CibleRapportPDF.h"
 #include "ui/printing/ExceptionImpression.h"
@@ -325,6 +330,50 @@ TEST_F(CibleImprimante, UnPapierAbsentDevientA4OuLePremierOffertParSonNom) {
     EXPECT_EQ(3u, C().OptionsImprimante()->FormatPapierDisponible().size()) << U8(c.File);
   }
   TImprimante::Printer().SetNom(U(Cups->File()));
+}
+
+// From the preview of ten pages, the page selection dialog asks for pages
+// 2 to 4 in two copies and prints: one job of three pages, two copies; the
+// preview then closes.
+TEST_F(CibleImprimante, LApercuImprimeLesPagesEtLesCopiesDuDialogue) {
+  Nouveau<TImprimablePages>(Rapport.get(), u"Relevé", 10);
+  Rapport->LancerApercu();
+  TFicheApercuImp* f = Nouveau<TFicheApercuImp>(nullptr);
+  f->SetBounds(0, 0, 839, 889);
+  f->SetRapport(Rapport.get());
+  f->SetTypeCible(TypeCibleRapport::impCibleImprimante);
+  RepondreFiche<TFicheApercuImp>(
+      [&](TFicheApercuImp* F) {
+        EXPECT_TRUE(F->BoutonOutilImpression->Visible());
+        EXPECT_EQ(u"Imprimer", F->BoutonImprimer->Caption());
+        F->BoutonPageSuiv->Click();
+        RepondreFiche<TFicheApercuImpConfiguration>(
+            [](TFicheApercuImpConfiguration* D) {
+              EXPECT_EQ(10, D->Document.FNombrePage);
+              EXPECT_EQ(2, D->Document.FPageCourante);
+              D->EditPremierePageImp->SetText(u"2");
+              D->EditPremierePageImp->OnExit(D->EditPremierePageImp);
+              D->EditDernierePageImp->SetText(u"4");
+              D->EditDernierePageImp->OnExit(D->EditDernierePageImp);
+              D->EditNombreCopies->SetText(u"2");
+              D->EditNombreCopies->OnExit(D->EditNombreCopies);
+              D->BoutonImprimer->Click();
+            },
+            mrOk);
+        F->BoutonOutilImpression->Click();
+        EXPECT_EQ(2, F->PremierePageAImprimer());
+        EXPECT_EQ(4, F->DernierePageAImprimer());
+      },
+      mrCancel);
+  EXPECT_FALSE(f->Afficher());
+  f->Free();
+  EXPECT_EQ(2, C().OptionsImprimante()->NbCopies);
+  const int job = TImprimante::Printer().JobId();
+  ASSERT_GT(job, 0);
+  ASSERT_NE("", Cups->AttendreJob(job));
+  EXPECT_EQ("3", PagesDernierJob());
+  EXPECT_EQ("2", Cups->AttributJob(job, "copies"));
+  Rapport->LibererPages();
 }
 
 } // namespace CiblesSortieTest

@@ -8,7 +8,9 @@
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/base/tests/PoliceIconesEssai.h"
 #include "ui/controls/QLFlatBoutonImage.h"
+#include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLNumericEdit.h"
+#include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
 #include "ui/controls/tests/support/RepondreFiche.h"
 #include "ui/list/QLSkinListeExterne.h"
@@ -128,6 +130,51 @@ TEST_F(FicheApercu, LaPlageDuDialogueNeSAgranditQueParToutes) {
   f->SortieNombreCopies(u"3");
   EXPECT_EQ(3, d.FNombreCopie);
   f->Free();
+}
+
+// The dialog on screen: with one page only "Toutes" can be chosen; a last
+// page past the range shows the range's end again; Fermer answers without
+// printing, Imprimer asks for the print.
+TEST_F(FicheApercu, LeDialogueDesPagesAffiche) {
+  struct TCas {
+    int32_t Pages;
+    bool PlusieursPages;
+  };
+  for (const TCas c : {TCas{1, false}, TCas{10, true}}) {
+    TFicheApercuImpConfiguration* f = Nouveau<TFicheApercuImpConfiguration>(nullptr);
+    f->Document.FNombrePage = c.Pages;
+    f->Document.FPageCourante = 1;
+    f->Document.FNombreCopie = 2;
+    RepondreFiche<TFicheApercuImpConfiguration>(
+        [&](TFicheApercuImpConfiguration* F) {
+          EXPECT_TRUE(F->RadioBoutonToutesLesPages->Checked());
+          EXPECT_TRUE(F->RadioBoutonToutesLesPages->Enabled());
+          for (TControl* r : std::initializer_list<TControl*>{F->RadioBoutonPageEnCours, F->RadioBoutonPagesChoisies,
+                                                               F->EditPremierePageImp, F->EditDernierePageImp})
+            EXPECT_EQ(c.PlusieursPages, r->Enabled()) << c.Pages;
+          EXPECT_EQ(u"Page courante (n°1)", F->RadioBoutonPageEnCours->Caption());
+          EXPECT_EQ(IntToStr(int64_t(c.Pages)), F->EditDernierePageImp->Text());
+          EXPECT_EQ(u"2", F->EditNombreCopies->Text());
+          F->EditDernierePageImp->SetText(u"12");
+          F->EditDernierePageImp->OnExit(F->EditDernierePageImp);
+          EXPECT_EQ(IntToStr(int64_t(c.Pages)), F->EditDernierePageImp->Text());
+          F->EditNombreCopies->SetText(u"0");
+          F->EditNombreCopies->OnExit(F->EditNombreCopies);
+          EXPECT_EQ(u"1", F->EditNombreCopies->Text());
+          F->BoutonFermer->Click();
+        },
+        mrCancel);
+    f->ShowModal();
+    EXPECT_FALSE(f->Document.FImprimerDepuisConfig);
+    EXPECT_EQ(1, f->Document.FPremierePage);
+    EXPECT_EQ(c.Pages, f->Document.FDernierePage);
+    EXPECT_EQ(1, f->Document.FNombreCopie);
+    RepondreFiche<TFicheApercuImpConfiguration>([](TFicheApercuImpConfiguration* F) { F->BoutonImprimer->Click(); },
+                                                mrOk);
+    f->ShowModal();
+    EXPECT_TRUE(f->Document.FImprimerDepuisConfig);
+    f->Free();
+  }
 }
 
 // One page per block, its number written at the top.
