@@ -9,6 +9,7 @@
 
 #include "ui/printing/CibleRapportImprimante.h"
 #include "ui/printing/DessinImp.h"
+#include "ui/printing/FicheDialogueImprimante.h"
 #include "ui/printing/ExceptionImpression.h"
 
 #include "application/MessageSimple.h"
@@ -590,6 +591,15 @@ void TFicheApercuImp::Sortir() {
   FRapport->MasquerProgression();
 }
 
+bool TFicheApercuImp::DialogueImprimante(TCibleRapportImprimante* ACible, bool& ACopiesTriees) {
+  TImprimante& imprimante = ACible->Imprimante ? *ACible->Imprimante : TImprimante::Printer();
+  auto* dialogue = Nouveau<TFicheDialogueImprimante>(nullptr, imprimante);
+  const bool ok = dialogue->Executer();
+  ACopiesTriees = dialogue->CopiesTriees();
+  dialogue->Free();
+  return ok;
+}
+
 void TFicheApercuImp::BoutonOutilImpressionClick() {
   if (!FRapport) return;
   auto* cible = dynamic_cast<TCibleRapportImprimante*>(FRapport->CibleRapport());
@@ -597,7 +607,9 @@ void TFicheApercuImp::BoutonOutilImpressionClick() {
   TOptionsCibleImprimante* options = cible->OptionsImprimante();
   if (ModeDialogueImprimante) {
     cible->DebutGeneration();
-    if (!DialogueImprimante || !DialogueImprimante(cible)) return;
+    bool triees = false;
+    if (!DialogueImprimante(cible, triees)) return;
+    cible->AppliquerCopiesTriees(triees);
     DefinirConvertisseurCourant(nullptr);
     bool formatChange = false;
     cible->ActualiserParametres(formatChange);

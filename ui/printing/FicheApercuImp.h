@@ -141,8 +141,9 @@ public:
   // installed lets it go.
   static inline std::function<bool()> VerifierParametresMail;
   // The printer dialog of the printer dialog mode: true when the user
-  // confirmed a printer and its settings, which it left on the target.
-  static inline std::function<bool(TCibleRapportImprimante* ACible)> DialogueImprimante;
+  // confirmed a printer and its settings, which it left on the printer, and
+  // the collation chosen.
+  static bool DialogueImprimante(TCibleRapportImprimante* ACible, bool& ACopiesTriees);
 
   // The printer's own dialog instead of the page selection dialog.
   bool ModeDialogueImprimante = false;

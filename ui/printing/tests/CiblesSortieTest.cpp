@@ -13,6 +13,10 @@
 #include "ui/controls/tests/support/RepondreFiche.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/printing/FicheApercuImp.h"
+#include "ui/printing/FicheDialogueImprimante.h"
+#include "ui/controls/QLComboBox.h"
+#include "ui/controls/QLNumericEdit.h"
+#include "ui/controls/QLRadioCheck.h"
 #include "ui/printing/CibleRapportImprimante.h"
 #include "ui/printing/CibleRapportPDF.h"
 #include "ui/printing/ExceptionImpression.h"
@@ -374,6 +378,69 @@ TEST_F(CibleImprimante, LApercuImprimeLesPagesEtLesCopiesDuDialogue) {
   EXPECT_EQ("3", PagesDernierJob());
   EXPECT_EQ("2", Cups->AttributJob(job, "copies"));
   Rapport->LibererPages();
+}
+
+// The preview in the printer dialog mode: the dialog lists the server's
+// queues; the one chosen, its paper, copies and collation become the
+// printer's and the target's; Annuler leaves the printer as it was; the
+// output then releases the preview and prints every page on that printer.
+TEST_F(CibleImprimante, LeDialogueDImprimanteChoisitLaFileEtSesReglages) {
+  Cups->AjouterFile("Bureau", {"A4", "A5"});
+  Nouveau<TImprimablePages>(Rapport.get(), u"Relevé", 3);
+  Rapport->LancerApercu();
+  TFicheApercuImp* f = Nouveau<TFicheApercuImp>(nullptr);
+  f->SetBounds(0, 0, 839, 889);
+  f->SetRapport(Rapport.get());
+  f->SetTypeCible(TypeCibleRapport::impCibleImprimante);
+  f->ModeDialogueImprimante = true;
+  const int avant = TImprimante::Printer().JobId();
+  RepondreFiche<TFicheApercuImp>(
+      [&](TFicheApercuImp* F) {
+        RepondreFiche<TFicheDialogueImprimante>(
+            [&](TFicheDialogueImprimante* D) {
+              const std::vector<String>& files = D->CBImprimante->Items();
+              ASSERT_NE(files.end(), std::find(files.begin(), files.end(), u"Bureau"));
+              EXPECT_EQ(U(Cups->File()), files[size_t(D->CBImprimante->ItemIndex())]);
+              D->CBImprimante->SetItemIndex(int32_t(std::find(files.begin(), files.end(), u"Bureau") - files.begin()));
+              D->ImprimanteChoisie();
+              // The queue's two papers, A5 among them (code 11).
+              ASSERT_EQ(2u, D->CBFormat->Items().size());
+              const std::vector<int16_t>& codes = D->CodesPapier();
+              const auto a5 = std::find(codes.begin(), codes.end(), int16_t(11));
+              ASSERT_NE(codes.end(), a5);
+              D->CBFormat->SetItemIndex(int32_t(a5 - codes.begin()));
+              D->EditCopies->SetValue(3);
+              D->CBCopiesTriees->SetChecked(true);
+            },
+            mrOk);
+        F->BoutonOutilImpression->Click();
+        EXPECT_EQ(u"Bureau", TImprimante::Printer().Nom());
+        EXPECT_EQ(3, C().OptionsImprimante()->NbCopies);
+        EXPECT_TRUE(C().OptionsImprimante()->CopiesTriees);
+        EXPECT_EQ(11, C().OptionsImprimante()->FormatPapier);
+        EXPECT_EQ(avant, TImprimante::Printer().JobId());
+        // Cancelled: the printer stays the one chosen before.
+        RepondreFiche<TFicheDialogueImprimante>(
+            [&](TFicheDialogueImprimante* D) {
+              D->CBImprimante->SetItemIndex(0);
+              D->ImprimanteChoisie();
+            },
+            mrCancel);
+        F->BoutonOutilImpression->Click();
+        EXPECT_EQ(u"Bureau", TImprimante::Printer().Nom());
+        EXPECT_EQ(3, TImprimante::Printer().Parametres().Copies);
+        F->BoutonImprimer->Click();
+      },
+      mrOk);
+  EXPECT_TRUE(f->Afficher());
+  EXPECT_TRUE(f->ApercuLibere());
+  f->Free();
+  const int job = TImprimante::Printer().JobId();
+  ASSERT_GT(job, avant);
+  ASSERT_NE("", Cups->AttendreJob(job));
+  EXPECT_EQ("3", PagesDernierJob());
+  Rapport->LibererPages();
+  TImprimante::Printer().SetNom(U(Cups->File()));
 }
 
 } // namespace CiblesSortieTest

@@ -140,6 +140,8 @@ public:
                        "*LanguageLevel: \"3\"\n*ColorDevice: False\n*DefaultColorSpace: Gray\n"
                        "*FileSystem: False\n*Throughput: \"1\"\n*LandscapeOrientation: Plus90\n"
                        "*TTRasterizer: Type42\n"
+                       // The device takes the PDF as it comes, like the first queue.
+                       "*cupsFilter: \"application/pdf 0 -\"\n"
                        "*OpenUI *PageSize/Media Size: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n"
                        "*DefaultPageSize: " + d + "\n" + taille + "*CloseUI: *PageSize\n"
                        "*OpenUI *PageRegion: PickOne\n*OrderDependency: 10 AnySetup *PageRegion\n"
