@@ -49,7 +49,7 @@ public:
   TPrinterOrientation Sens = poPortrait;
   TPrinterOrientation Orientation() override { return Sens; }
   bool ImprimerBloc(TBlocImpression* ABloc, bool) override {
-    ABloc->Canvas()->TextOut(ABloc->Rect().Left, ABloc->Rect().Top, Nom);
+    ABloc->Canvas()->TextOut(ABloc->Rect().Left, ABloc->Rect().Top, Nom + u" " + IntToStr(int64_t(Faites + 1)));
     return true;
   }
   void Initialiser() override {
@@ -216,8 +216,11 @@ protected:
     const auto copie = Dossier.Chemin() / "job.pdf";
     std::filesystem::copy_file(Cups->Sortie(), copie, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::resize_file(Cups->Sortie(), 0);
+    TexteDernierJob = ExecuterOutil("pdftotext", {copie.string(), "-"}).Texte;
     return ValeurPdfInfo(ExecuterOutil("pdfinfo", {copie.string()}), "Pages");
   }
+  // The text of the last job PagesDernierJob read.
+  std::string TexteDernierJob;
 
   static TCupsdEssai* Cups;
   static std::string ErreurCups;
@@ -263,6 +266,7 @@ TEST_F(CibleImprimante, CopiesEtAssemblagePassesAuServeur) {
     // The device gets one copy of the pages, in their order, and the count.
     EXPECT_EQ(std::to_string(job) + " " + std::to_string(c.Copies), ligne.substr(0, ligne.find(' ', ligne.find(' ') + 1)));
     EXPECT_EQ("2", PagesDernierJob());
+    EXPECT_LT(TexteDernierJob.find("Relevé 1"), TexteDernierJob.find("Relevé 2")) << TexteDernierJob;
     Rapport->LibererPages();
   }
   // The printer's own settings come back once the pages are freed.
