@@ -7,6 +7,7 @@
 #include "platform/impression/tests/support/OutilsPdfEssai.h"
 #include "tests/support/Support.h"
 #include "ui/printing/BlocImpression.h"
+#include "ui/printing/tests/ImprimablePagesEssai.h"
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
@@ -37,29 +38,7 @@ using namespace QuorlinTest;
 
 namespace CiblesSortieTest {
 
-// One page per block, each block a document named after the printable.
-class TImprimablePages : public TImprimable {
-  QL_CLASSE(TImprimablePages, TImprimable)
-public:
-  TImprimablePages(TRapport* ARapport, String ANom, int APages)
-      : TImprimable(ARapport), Nom(std::move(ANom)), Pages(APages) {}
-  String Nom;
-  int Pages;
-  int Faites = 0;
-  TPrinterOrientation Sens = poPortrait;
-  TPrinterOrientation Orientation() override { return Sens; }
-  bool ImprimerBloc(TBlocImpression* ABloc, bool) override {
-    ABloc->Canvas()->TextOut(ABloc->Rect().Left, ABloc->Rect().Top, Nom + u" " + IntToStr(int64_t(Faites + 1)));
-    return true;
-  }
-  void Initialiser() override {
-    TImprimable::Initialiser();
-    Faites = 0;
-  }
-  void Suivant() override { ++Faites; }
-  bool EstTermine() override { return Faites >= Pages; }
-  void NomDocument(int32_t, String& ANom) override { ANom = Nom; }
-};
+using TImprimablePages = TImprimablePagesEssai;
 
 // The save dialog answers with a name in the test's folder, or cancels.
 class TSortieEssai : public TImplemente<TObjetInterfacable, ISortieFichiersPDF> {

@@ -22,6 +22,7 @@
 #include "ui/printing/OptionsRapport.h"
 #include "ui/printing/Rapport.h"
 #include "ui/printing/RenduImage.h"
+#include "ui/printing/tests/ImprimablePagesEssai.h"
 #include "ui/base/QLStdCtrls.h"
 
 
@@ -177,24 +178,6 @@ TEST_F(FicheApercu, LeDialogueDesPagesAffiche) {
   }
 }
 
-// One page per block, its number written at the top.
-class TImprimablePages : public TImprimable {
-  QL_CLASSE(TImprimablePages, TImprimable)
-public:
-  TImprimablePages(TRapport* ARapport, int APages) : TImprimable(ARapport), Pages(APages) {}
-  int Pages;
-  int Faites = 0;
-  bool ImprimerBloc(TBlocImpression* ABloc, bool) override {
-    ABloc->Canvas()->TextOut(ABloc->Rect().Left, ABloc->Rect().Top, u"Page " + IntToStr(int64_t(Faites + 1)));
-    return true;
-  }
-  void Initialiser() override {
-    TImprimable::Initialiser();
-    Faites = 0;
-  }
-  void Suivant() override { ++Faites; }
-  bool EstTermine() override { return Faites >= Pages; }
-};
 
 // A PDF target whose output notes the page range it was given.
 class TCibleNotee : public TCibleRapportGenerationPDF {
@@ -222,7 +205,7 @@ protected:
     cible->OptionsImage()->RenduImage().FormatDocument = TypeFormatDocument::impA4;
     FCible.reset(cible);
     Rapport->SetCibleRapport(cible, TypeCibleRapport::impCiblePDF);
-    Imprimable = Nouveau<TImprimablePages>(Rapport.get(), 5);
+    Imprimable = Nouveau<TImprimablePagesEssai>(Rapport.get(), u"Page", 5);
     Rapport->LancerApercu();
     Fiche = Nouveau<TFicheApercuImp>(nullptr);
     Fiche->SetBounds(0, 0, 839, 889);
@@ -251,7 +234,7 @@ protected:
   TPoliceIconesEssai Police;
   std::unique_ptr<TRapport> Rapport;
   std::unique_ptr<TCibleRapport, TLibereurObjet> FCible;
-  TImprimablePages* Imprimable = nullptr;
+  TImprimablePagesEssai* Imprimable = nullptr;
   TFicheApercuImp* Fiche = nullptr;
 };
 
