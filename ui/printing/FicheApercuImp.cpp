@@ -65,9 +65,9 @@ void TImageApercu::MouseMove(TShiftState AShift, int32_t X, int32_t Y) {
   if (!FGlisse) return;
   const TPoint p = ClientToScreen({X, Y});
   TScrollBox* boite = FFiche->SBApercu;
-  // Each bar within its own range.
+  // By the mouse's movement, each bar within its own range.
   auto deplacer = [](TControlScrollBar* ABarre, int32_t ADelta) {
-    ABarre->SetPosition(std::clamp(ABarre->Position() - ADelta, 0, std::max(0, ABarre->Range())));
+    ABarre->SetPosition(std::clamp(ABarre->Position() + ADelta, 0, std::max(0, ABarre->Range())));
   };
   deplacer(boite->HorzScrollBar(), p.X - FPoint.X);
   deplacer(boite->VertScrollBar(), p.Y - FPoint.Y);

@@ -331,6 +331,29 @@ TEST_F(FenetreApercu, LaMoletteZoomeAvecCtrlEtTourneLesPagesSurLesMiniatures) {
   });
 }
 
+// Dragging the page scrolls the box by the mouse's movement, never past the
+// ends of its bars.
+TEST_F(FenetreApercu, GlisserLaPageResteDansLesBornesDesBarres) {
+  Montrer([&](TFicheApercuImp* F) {
+    F->EditZoom->SetValue(240);
+    TControlScrollBar* v = F->SBApercu->VertScrollBar();
+    ASSERT_TRUE(v->Visible());
+    const TPoint p{100, 100};
+    Cliquer(F->SBApercu, p, mbLeft, TGenreClic::Appui);
+    Deplacer(F->SBApercu, {p.X, p.Y + 40}, {ssLeft});
+    EXPECT_EQ(40, v->Position());
+    Deplacer(F->SBApercu, {p.X, p.Y + 100000}, {ssLeft});
+    const int32_t fin = v->Position();
+    EXPECT_EQ(v->Range() - F->SBApercu->ClientHeight(), fin);
+    Deplacer(F->SBApercu, {p.X, p.Y - 100000}, {ssLeft});
+    EXPECT_EQ(0, v->Position());
+    Cliquer(F->SBApercu, p, mbLeft, TGenreClic::Relache);
+    // Released: moving no longer scrolls.
+    Deplacer(F->SBApercu, {p.X, p.Y + 60});
+    EXPECT_EQ(0, v->Position());
+  });
+}
+
 TEST_F(FenetreApercu, AjusterDansUnePetiteFenetreDonneVingt) {
   Montrer([&](TFicheApercuImp* F) {
     F->BoutonZoomAjuste->Click();
