@@ -110,10 +110,10 @@ TQLFlatBoutonImage* BoutonOutil(TWinControl* AParent, TypeCodeChar AGlyphe, cons
 
 TQLNumericEdit* EditOutil(TWinControl* AParent, double AMin, double AMax, int32_t ALargeur) {
   auto* e = Nouveau<TQLNumericEdit>(AParent);
-  e->SetParent(AParent);
+  e->SetBounds(0, 0, ValeurAuDPI(ALargeur), ValeurAuDPI(22));
   e->SetMinValue(AMin);
   e->SetMaxValue(AMax);
-  e->SetBounds(0, 0, ValeurAuDPI(ALargeur), ValeurAuDPI(22));
+  e->SetParent(AParent);
   return e;
 }
 
@@ -141,6 +141,7 @@ void TFicheApercuImp::ConstruireControles() {
   LblPage = Nouveau<TQLLabel>(PaletteOutil);
   LblPage->SetParent(PaletteOutil);
   LblPage->SetCaption(Res(RS_Page));
+  LblPage->SetTransparent(true);
   EditPage = EditOutil(PaletteOutil, 1, 1, 50);
   BoutonPageSuiv = BoutonOutil(PaletteOutil, 0xE9A8, Res(RS_HintPageSuivante));
   BoutonDernierePage = BoutonOutil(PaletteOutil, 0xF061, Res(RS_HintDernierePage));
@@ -379,6 +380,9 @@ void TFicheApercuImp::AvantAffichage() {
                                     cible->Options && !cible->Options->UnDocumentParRessource);
   FZoom = std::clamp<TypeZoom>(o->GetZoomApercu(o->Orientation), ZoomApercuMin, ZoomApercuMax);
   BoutonPremierePage->Click();
+  // Placed before the first paint, which would otherwise move them while it
+  // draws and leave their first place unpainted.
+  PaletteOutil->Realigner();
 }
 
 TSize TFicheApercuImp::MargesEcran() const {
