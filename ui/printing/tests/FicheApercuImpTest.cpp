@@ -3,6 +3,7 @@
 // selection dialog that only shrinks; and its window over a report of a few
 // pages: the toolbar's buttons and their limits, the wheel with Ctrl and over
 // the thumbnails, the zoom and placement kept per orientation, the output.
+#include "platform/ihm/Application.h"
 #include "platform/ihm/BoiteDefilement.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
@@ -369,6 +370,28 @@ TEST_F(FenetreApercu, AjusterDansUnePetiteFenetreDonneVingt) {
     F->BoutonZoomAjuste->Click();
     EXPECT_EQ(20, F->Zoom());
   });
+}
+
+// Shown, the window takes its size from the main window's: at most 839 x
+// 889 or 95 % in portrait, 1098 x 739 or 85 % in landscape.
+TEST_F(FenetreApercu, LaTailleSuitLaFenetrePrincipaleEtLOrientation) {
+  TCustomForm* avant = Application->MainForm();
+  TForm* principale = Nouveau<TForm>(nullptr);
+  principale->SetBounds(0, 0, 1000, 800);
+  Application->SetMainForm(principale);
+  struct TCas {
+    TPrinterOrientation Orientation;
+    int32_t Largeur, Hauteur;
+  };
+  for (const TCas c : {TCas{poPortrait, 839, 760}, TCas{poLandscape, 850, 680}}) {
+    Rapport->Options()->Orientation = c.Orientation;
+    Montrer([&](TFicheApercuImp* F) {
+      EXPECT_EQ(c.Largeur, F->Width()) << int(c.Orientation);
+      EXPECT_EQ(c.Hauteur, F->Height()) << int(c.Orientation);
+    });
+  }
+  Application->SetMainForm(avant);
+  principale->Free();
 }
 
 TEST_F(FenetreApercu, LeZoomEtLaPlaceSontGardesSelonLOrientation) {
