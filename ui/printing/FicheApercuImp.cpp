@@ -365,6 +365,8 @@ bool TFicheApercuImp::Afficher() {
 void TFicheApercuImp::AvantAffichage() {
   TQLSkinForm::AvantAffichage();
   if (!FRapport) return;
+  // Freed at each close: a window shown again makes it anew.
+  if (!FBitmapMiniature) FBitmapMiniature = std::make_unique<TBitmap>();
   TOptionsRapport* o = FRapport->Options();
   const bool paysage = o->Orientation == poLandscape;
   if (TCustomForm* principale = Application->MainForm(); principale && principale != this) {
