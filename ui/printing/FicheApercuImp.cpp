@@ -258,7 +258,9 @@ void TFicheApercuImp::ConstruireControles() {
 
 void TFicheApercuImp::MiniatureSelectionnee() {
   if (FRedessin || ListeMiniatures->GetNombreLignesSelectionnees() == 0) return;
-  AfficherPage(int32_t(ListeMiniatures->GetLigneSelectionnee(0)), false);
+  // The list holds no records: the selected row is the grid's current one.
+  const TQuorlinListe* grille = ListeMiniatures->Liste();
+  AfficherPage(grille->Row() - grille->FixedRows() + 1, false);
 }
 
 void TFicheApercuImp::ModesZoomHaut() {
@@ -444,6 +446,7 @@ void TFicheApercuImp::AfficherPage(int32_t APage, bool AActualiserMiniatures) {
     ListeMiniatures->ViderSelection();
     ListeMiniatures->SetRowCount(derniere + ListeMiniatures->FixedRows());
     ListeMiniatures->SetDefaultRowHeight(ListeMiniatures->GetColWidths(0));
+    ListeMiniatures->SetRow(APage - 1 + ListeMiniatures->FixedRows());
     ListeMiniatures->SelectionnerLigne(uint32_t(APage));
     ListeMiniatures->RendreSelectionVisible();
   }

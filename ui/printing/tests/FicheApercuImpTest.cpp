@@ -14,6 +14,7 @@
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
 #include "ui/controls/tests/support/RepondreFiche.h"
+#include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/printing/BlocImpression.h"
 #include "ui/printing/CibleRapportImage.h"
@@ -291,6 +292,8 @@ TEST_F(FenetreApercu, LesBoutonsDuZoomEtDesPagesSuiventLeursBornes) {
     EXPECT_FALSE(F->BoutonPageSuiv->Enabled());
     EXPECT_FALSE(F->BoutonDernierePage->Enabled());
     EXPECT_EQ(5, int(F->EditPage->Value()));
+    // Its thumbnail is the list's current row.
+    EXPECT_EQ(4, F->ListeMiniatures->Liste()->Row() - F->ListeMiniatures->FixedRows());
     F->EditPage->SetValue(3);
     EXPECT_EQ(3, F->PageCourante());
     // A page outside the report draws nothing.
@@ -322,6 +325,14 @@ TEST_F(FenetreApercu, LaMoletteZoomeAvecCtrlEtTourneLesPagesSurLesMiniatures) {
     // Without Ctrl over the page, the wheel only scrolls.
     TournerMolette(F->SBApercu, Centre(F->SBApercu), 120);
     EXPECT_EQ(100, F->Zoom());
+    // A click on a thumbnail shows its page.
+    TQuorlinListe* grille = F->ListeMiniatures->Liste();
+    const TRect cellule = grille->CellRect(0, 3);
+    const TPoint centre{(cellule.Left + cellule.Right) / 2, (cellule.Top + cellule.Bottom) / 2};
+    Cliquer(grille, centre, mbLeft, TGenreClic::Appui);
+    Cliquer(grille, centre, mbLeft, TGenreClic::Relache);
+    EXPECT_EQ(4, F->PageCourante());
+    EXPECT_EQ(u"Page 4 sur 5", F->ListeMiniatures->LibelleSelection().Caption());
     // The keypad's + and - with Ctrl.
     uint16_t touche = 107;
     F->KeyDown(touche, {ssCtrl});
