@@ -216,8 +216,6 @@ private:
   TRect FRectPage;
   TRect FRectPapier;
   std::unique_ptr<TBitmap> FBitmapMiniature;
-  bool FGlisse = false;
-  TPoint FPointGlisse;
   TRapport* FRapport = nullptr;
   TypeCibleRapport FTypeCible{};
   int32_t FPageCourante = 0;
