@@ -541,16 +541,18 @@ void TFicheApercuImp::DessinerMiniature(TCanvas& ACanvas, int32_t ARow, const TR
   }
   const String texte = IntToStr(int64_t(numero));
   if (courante) {
-    const int32_t epaisseur = ValeurAuDPI(4);
-    ACanvas.Pen()->SetColor(GetCouleurSurlignage());
-    ACanvas.Pen()->SetWidth(epaisseur);
-    ACanvas.Brush()->SetStyle(bsClear);
-    if (cadre != ARect) cadre = {cadre.Left - epaisseur / 2, cadre.Top - epaisseur / 2, cadre.Right + epaisseur / 2 + 1,
-                                 cadre.Bottom + epaisseur / 2 + 1};
-    ACanvas.Rectangle(cadre);
-    ACanvas.Pen()->SetWidth(1);
+    // A pen of e pixels around the thumbnail grown by e: its four sides
+    // filled, the thumbnail left as drawn.
+    const int32_t e = ValeurAuDPI(4);
+    const int32_t d = e + e / 2;
+    if (cadre != ARect) cadre = {cadre.Left - d, cadre.Top - d, cadre.Right + d, cadre.Bottom + d};
     ACanvas.Brush()->SetStyle(bsSolid);
     ACanvas.Brush()->SetColor(GetCouleurSurlignage());
+    for (const TRect& cote : {TRect{cadre.Left, cadre.Top, cadre.Right, cadre.Top + e},
+                              TRect{cadre.Left, cadre.Bottom - e, cadre.Right, cadre.Bottom},
+                              TRect{cadre.Left, cadre.Top, cadre.Left + e, cadre.Bottom},
+                              TRect{cadre.Right - e, cadre.Top, cadre.Right, cadre.Bottom}})
+      ACanvas.FillRect(cote);
     ACanvas.Font()->SetColor(GetCouleurTexteSurligne());
   } else {
     ACanvas.Brush()->SetColor(clBtnFace);
