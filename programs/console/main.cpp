@@ -5,6 +5,7 @@
 #include "console/core/ApplicationAdminServeur.h"
 #include "console/core/ApplicationAdminServeurPourMaJ.h"
 #include "console/core/ModesConsole.h"
+#include "console/core/PlacementFenetre.h"
 #include "application/OptionsWrapper.h"
 #include "common/foundation/RucheParametres.h"
 #include "foundation/InitialisationProcessus.h"
@@ -12,6 +13,7 @@
 #include "programs/console/PiloteConsole.h"
 #include "ui/charts/StatistiquesListe.h"
 #include "ui/listframework/FicheCP_SkinListeStats.h"
+#include "ui/printing/FicheApercuImp.h"
 #include "ui/printing/FicheCPChoixColonne.h"
 
 #include <csignal>
@@ -74,7 +76,16 @@ int main() {
   // Every list's customisation command opens the column chooser.
   InstanciateurFicheChoixColonne =
       TRef<IInstanciateurFicheChoixColonne>(Nouveau<TInstanciateurFicheCPColonne>());
+  // The print preview comes back where it was, per orientation.
+  TFicheApercuImp::RestaurerPlacement = [](TCustomForm* AFiche, const String& ASuffixe) {
+    RestaurerPlacementFenetre(AFiche, {u"Print"}, ASuffixe, 0);
+  };
+  TFicheApercuImp::SauverPlacement = [](TCustomForm* AFiche, const String& ASuffixe) {
+    SauverPlacementFenetre(AFiche, {u"Print"}, ASuffixe);
+  };
   application->Execute();
+  TFicheApercuImp::RestaurerPlacement = nullptr;
+  TFicheApercuImp::SauverPlacement = nullptr;
   InstanciateurFicheChoixColonne = nullptr;
   InstanciateurStatistiquesListe = nullptr;
   MoteurStatistiquesListe = nullptr;

@@ -111,4 +111,90 @@ void TQLCustomGridPanel::Paint() {
   }
 }
 
+// ---------------------------------------------------------------------------
+// Fitting a grid to its content
+
+namespace {
+
+// A control over several cells: what they must hold together.
+struct TypeSpanAjust {
+  int32_t FIndexSpanDebut;
+  int32_t FIndexSpanFin;
+  int32_t FDimSpan;
+  // The cells before the last take what they have; the last one gets the rest.
+  void AjusterSur(std::vector<TCellItem>& ACellules) const {
+    int32_t reste = FDimSpan;
+    for (int32_t i = FIndexSpanDebut; i < FIndexSpanFin; ++i) {
+      const int32_t taille = int32_t(ACellules[size_t(i)].Value);
+      if (taille >= reste) return;
+      reste -= taille;
+    }
+    TCellItem& derniere = ACellules[size_t(FIndexSpanFin)];
+    derniere.Value = std::max(int32_t(derniere.Value), reste);
+  }
+};
+
+int32_t HauteurExterieure(TControl* A) {
+  return A->Height() + (A->AlignWithMargins() ? A->Margins().Top() + A->Margins().Bottom() : 0);
+}
+
+int32_t LargeurExterieure(TControl* A) {
+  return A->Width() + (A->AlignWithMargins() ? A->Margins().Left() + A->Margins().Right() : 0);
+}
+
+// Absolute sizes, the spans applied; the answer is their sum.
+int32_t AppliquerTailles(std::vector<TCellItem>& ACellules, const std::vector<int32_t>& ATailles,
+                         const std::vector<TypeSpanAjust>& ASpans, size_t ANombre) {
+  for (size_t i = 0; i < ANombre; ++i) {
+    ACellules[i].SizeStyle = ssAbsolute;
+    ACellules[i].Value = ATailles[i];
+  }
+  for (const TypeSpanAjust& s : ASpans) s.AjusterSur(ACellules);
+  int32_t somme = 0;
+  for (size_t i = 0; i < ANombre; ++i) somme += int32_t(ACellules[i].Value);
+  return somme;
+}
+
+} // namespace
+
+void AjusterGridPanelAuContenu(TCustomGridPanel* APanneau) {
+  if (!APanneau || !APanneau->Visible()) return;
+  const TAlign a = APanneau->Align();
+  const bool largeurPleine = a == alTop || a == alBottom || a == alClient;
+  std::vector<TCellItem>& lignes = APanneau->RowCollection();
+  std::vector<TCellItem>& colonnes = APanneau->ColumnCollection();
+  if (lignes.empty() || colonnes.empty()) return;
+  const int32_t derniereColonne = int32_t(colonnes.size()) - 1;
+  std::vector<int32_t> hauteurs(lignes.size(), 0), largeurs(colonnes.size(), 0);
+  std::vector<TypeSpanAjust> spansLignes, spansColonnes;
+  for (const TControlItem& item : APanneau->ControlCollection()) {
+    TControl* c = item.Control;
+    if (!c || item.Row >= int32_t(lignes.size()) || item.Column > derniereColonne) continue;
+    // Measured as placed by hand.
+    const TAlign alignement = c->Align();
+    c->SetAlign(alNone);
+    const int32_t finLigne = std::min(item.Row + item.RowSpan - 1, int32_t(lignes.size()) - 1);
+    const int32_t h = HauteurExterieure(c);
+    if (finLigne == item.Row)
+      hauteurs[size_t(item.Row)] = std::max(hauteurs[size_t(item.Row)], h);
+    else
+      spansLignes.push_back({item.Row, finLigne, h});
+    if (!(largeurPleine && item.Column == derniereColonne)) {
+      const int32_t finColonne = std::min(item.Column + item.ColumnSpan - 1, derniereColonne);
+      const int32_t l = LargeurExterieure(c);
+      if (finColonne == item.Column)
+        largeurs[size_t(item.Column)] = std::max(largeurs[size_t(item.Column)], l);
+      else if (!(largeurPleine && finColonne == derniereColonne))
+        spansColonnes.push_back({item.Column, finColonne, l});
+    }
+    c->SetAlign(alignement);
+  }
+  const int32_t hauteur = AppliquerTailles(lignes, hauteurs, spansLignes, lignes.size());
+  const int32_t largeur =
+      AppliquerTailles(colonnes, largeurs, spansColonnes, largeurPleine ? colonnes.size() - 1 : colonnes.size());
+  APanneau->SetClientHeight(hauteur);
+  if (!largeurPleine) APanneau->SetClientWidth(largeur);
+  APanneau->MettreAJourGrille();
+}
+
 } // namespace Quorlin

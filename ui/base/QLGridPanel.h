@@ -37,6 +37,13 @@ private:
   bool FDrawBorders = false;
 };
 
+// Rows (and columns, unless the panel fills its width: then all but the
+// last) sized to the controls they hold, their margins included, a control
+// spanning several cells giving what its cells lack to the last of them; the
+// panel's client height (and width) becomes their sum.  Nothing for a
+// missing or hidden panel.
+void AjusterGridPanelAuContenu(TCustomGridPanel* APanneau);
+
 class TQLGridPanel : public TQLCustomGridPanel {
   QL_CLASSE(TQLGridPanel, TQLCustomGridPanel)
 public:

@@ -1,14 +1,19 @@
 #include "ui/printing/FicheCPChoixColonne.h"
 
 #include "application/MessageSimple.h"
+#include "foundation/DictionnaireExtensions.h"
 #include "foundation/EntitesSgml.h"
 #include "platform/ihm/Form.h"
 #include "platform/rtl/Format.h"
+#include "ui/base/I_MonsieurFiche.h"
+#include "ui/base/QLGridPanel.h"
 #include "ui/base/QLGroupBox.h"
+#include "ui/base/QLQuorFontCodes.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComboBox.h"
+#include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/html/QLHTMLUtils.h"
 #include "ui/html/QLQuorFontHtml.h"
@@ -107,25 +112,51 @@ TFicheCPChoixColonne::TFicheCPChoixColonne(TComponent* AOwner, int32_t ASkin) : 
   BtnLargeursParDefaut->OnClick = [this](TObjet*) {
     if (FActionLargeursParDefaut) FActionLargeursParDefaut();
   };
+  // The help sheet of the chooser's context, leftmost.
+  BtnFicheAide = Nouveau<TQLFlatBoutonImage>(PanelPiedDePage);
+  BtnFicheAide->SetParent(PanelPiedDePage);
+  BtnFicheAide->SetImageQuorFont(C_icon_question, clNone);
+  BtnFicheAide->SetBounds(0, 0, ValeurAuDPI(24), ValeurAuDPI(24));
+  BtnFicheAide->SetAlign(alLeft);
+  BtnFicheAide->SetAlignWithMargins(true);
+  BtnFicheAide->Margins().SetBounds(ValeurAuDPI(3), ValeurAuDPI(3), ValeurAuDPI(3), ValeurAuDPI(3));
+  BtnFicheAide->SetLeft(0);
+  BtnFicheAide->OnClick = [this](TObjet*) {
+    TRef<IMonsieurFiche> fiches;
+    if (!FContexteAide.empty() && TSingletonDictionnaireExtensions::TryGetExtension(fiches) && fiches)
+      fiches->AfficherFiche(FContexteAide);
+  };
 
   GB_DefinitionCumul = Nouveau<TQLGroupBox>(this);
   GB_DefinitionCumul->SetParent(this);
   GB_DefinitionCumul->SetAlign(alTop);
   GB_DefinitionCumul->SetCaption(Res(FicheCP_ChoixColonne_RS_TitreGBDefinition));
   GB_DefinitionCumul->SetHeight(ValeurAuDPI(86));
-  LabelDefinitionCumuls = Nouveau<TQLLabel>(GB_DefinitionCumul);
-  LabelDefinitionCumuls->SetParent(GB_DefinitionCumul);
+  // The definition across both columns, then the label and the combo.
+  PanelDefinitionCumuls = Nouveau<TQLGridPanel>(GB_DefinitionCumul);
+  PanelDefinitionCumuls->SetParent(GB_DefinitionCumul);
+  PanelDefinitionCumuls->SetAlign(alTop);
+  PanelDefinitionCumuls->ColumnCollection() = {{ssAbsolute, 0}, {ssPercent, 100}};
+  PanelDefinitionCumuls->RowCollection() = {{ssAuto, 0}, {ssAuto, 0}};
+  const int32_t m = ValeurAuDPI(3);
+  LabelDefinitionCumuls = Nouveau<TQLLabel>(PanelDefinitionCumuls);
   LabelDefinitionCumuls->SetCaption(u"Σ " + Res(FicheCP_ChoixColonne_RS_DefinitionCumuls));
   LabelDefinitionCumuls->SetWordWrap(true);
-  LabelDefinitionCumuls->SetBounds(ValeurAuDPI(8), ValeurAuDPI(18), ValeurAuDPI(490), ValeurAuDPI(30));
-  LabelNombreCumuls = Nouveau<TQLLabel>(GB_DefinitionCumul);
-  LabelNombreCumuls->SetParent(GB_DefinitionCumul);
+  LabelDefinitionCumuls->SetAlignWithMargins(true);
+  LabelDefinitionCumuls->Margins().SetBounds(m, m, m, m);
+  PanelDefinitionCumuls->PlacerControle(LabelDefinitionCumuls, 0, 0, 2);
+  LabelNombreCumuls = Nouveau<TQLLabel>(PanelDefinitionCumuls);
   LabelNombreCumuls->SetCaption(Res(FicheCP_ChoixColonne_RS_NombreCumuls));
-  LabelNombreCumuls->SetBounds(ValeurAuDPI(8), ValeurAuDPI(58), ValeurAuDPI(180), ValeurAuDPI(16));
-  CBNombresCumuls = Nouveau<TQLComboBox>(GB_DefinitionCumul);
-  CBNombresCumuls->SetParent(GB_DefinitionCumul);
+  LabelNombreCumuls->SetAlignWithMargins(true);
+  LabelNombreCumuls->Margins().SetBounds(m, ValeurAuDPI(6), ValeurAuDPI(8), m);
+  PanelDefinitionCumuls->PlacerControle(LabelNombreCumuls, 0, 1);
+  CBNombresCumuls = Nouveau<TQLComboBox>(PanelDefinitionCumuls);
   CBNombresCumuls->SetStyle(csDropDownList);
-  CBNombresCumuls->SetBounds(ValeurAuDPI(196), ValeurAuDPI(54), ValeurAuDPI(60), ValeurAuDPI(22));
+  CBNombresCumuls->SetWidth(ValeurAuDPI(60));
+  CBNombresCumuls->SetAlignWithMargins(true);
+  CBNombresCumuls->Margins().SetBounds(m, m, m, m);
+  PanelDefinitionCumuls->PlacerControle(CBNombresCumuls, 1, 1);
+  AjusterDefinitionCumuls();
   CBNombresCumuls->OnChange = [this](TObjet* S) { CBNombresCumulsChange(S); };
 
   FModele.OnChange = [this] {
@@ -319,6 +350,29 @@ void TFicheCPChoixColonne::RetirerDecorateur() {
 }
 
 int32_t TFicheCPChoixColonne::ShowModal() { return TQLSkinForm::ShowModal(); }
+
+void TFicheCPChoixColonne::DoPostResize() {
+  THerite::DoPostResize();
+  AjusterDefinitionCumuls();
+}
+
+void TFicheCPChoixColonne::Resize() {
+  THerite::Resize();
+  AjusterDefinitionCumuls();
+}
+
+void TFicheCPChoixColonne::AjusterDefinitionCumuls() {
+  if (!PanelDefinitionCumuls || !GB_DefinitionCumul->Visible()) return;
+  // The definition wrapped to the group's width, then the grid to its
+  // content and the group to the grid.
+  const TMargins& m = LabelDefinitionCumuls->Margins();
+  LabelDefinitionCumuls->SetAutoSize(false);
+  LabelDefinitionCumuls->SetWidth(std::max(0, PanelDefinitionCumuls->ClientWidth() - m.Left() - m.Right()));
+  // Sized again, its text wrapped at that width.
+  LabelDefinitionCumuls->SetAutoSize(true);
+  AjusterGridPanelAuContenu(PanelDefinitionCumuls);
+  GB_DefinitionCumul->AjusterHauteur(PanelDefinitionCumuls->Height());
+}
 
 // ---------------------------------------------------------------------------
 // Columns of dynamic providers

@@ -16,6 +16,8 @@ namespace Quorlin {
 
 class TQLButton;
 class TQLComboBox;
+class TQLFlatBoutonImage;
+class TQLGridPanel;
 class TQLGroupBox;
 class TQLLabel;
 class TQLSkinPanel;
@@ -78,7 +80,10 @@ public:
   TQLButton* BtnFermer = nullptr;
   TQLButton* BtnAnnuler = nullptr;
   TQLButton* BtnLargeursParDefaut = nullptr;
+  // Shows the help sheet of the chooser's context.
+  TQLFlatBoutonImage* BtnFicheAide = nullptr;
   TQLGroupBox* GB_DefinitionCumul = nullptr;
+  TQLGridPanel* PanelDefinitionCumuls = nullptr;
   TQLLabel* LabelDefinitionCumuls = nullptr;
   TQLLabel* LabelNombreCumuls = nullptr;
   TQLComboBox* CBNombresCumuls = nullptr;
@@ -91,6 +96,11 @@ public:
 
 protected:
   TModeleChoixColonne& ModifierModele() { return FModele; }
+  void DoPostResize() override;
+  void Resize() override;
+  // The definition of the cumuls wrapped to the group's width, the grid and
+  // the group fitted to it.
+  void AjusterDefinitionCumuls();
   // The transfer control's two lists shown again from the model.
   void ResynchroniserListes();
 

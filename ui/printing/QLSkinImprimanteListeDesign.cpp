@@ -40,6 +40,13 @@ template <class T> T* Creer(TWinControl* AParent, int32_t ALeft, int32_t ATop, i
 }
 
 // An aligned block of that height.
+// The toggle of a PDF's advanced options: group 1, which may be all up.
+void BasculeOptionsAvancees(TQLFlatBoutonImage* ABouton) {
+  ABouton->SetImageQuorFont(0xF031, clNone);
+  ABouton->SetGroupIndex(1);
+  ABouton->SetAllowAllUp(true);
+}
+
 template <class T> T* Bloc(TWinControl* AParent, TAlign AAlign, int32_t AHauteur) {
   auto* b = Nouveau<T>(AParent);
   b->SetParent(AParent);
@@ -154,6 +161,7 @@ TQLSkinImprimanteListeDesign::TQLSkinImprimanteListeDesign(TComponent* AOwner) :
   EmailCBPDFImprimable = Creer<TQLCheckBox>(PanelEmail, 228, 2, 90, 18);
   EmailCBAvecMhtml = Creer<TQLCheckBox>(PanelEmail, 322, 2, 80, 18);
   EmailBtnPDFOptionsAvancees = Creer<TQLFlatBoutonImage>(PanelEmail, 406, 2, 18, 18);
+  BasculeOptionsAvancees(EmailBtnPDFOptionsAvancees);
   EmailCBApercu = Creer<TQLCheckBox>(PanelEmail, 4, 22, 300, 18);
   EmailCBAjusterDansEditeur = Creer<TQLCheckBox>(PanelEmail, 4, 42, 400, 18);
   EmailLabelFormat = Creer<TQLLabel>(PanelEmail, 4, 64, 60, 16);
@@ -183,6 +191,7 @@ TQLSkinImprimanteListeDesign::TQLSkinImprimanteListeDesign(TComponent* AOwner) :
   PDFBtnProtegerAvance = Creer<TQLFlatBoutonImage>(PDFPanelProtectionsPDF, 86, 2, 18, 18);
   PDFCBPDFImprimable = Creer<TQLCheckBox>(PDFPanelProtectionsPDF, 108, 2, 90, 18);
   PDFBtnOptionsPDFAvancees = Creer<TQLFlatBoutonImage>(PDFPanelProtectionsPDF, 200, 2, 18, 18);
+  BasculeOptionsAvancees(PDFBtnOptionsPDFAvancees);
   PDFPanelDossier = Panneau(PDFPanelOptions, alTop, 22);
   PDFCBOuvertureDossier = Creer<TQLCheckBox>(PDFPanelDossier, 4, 2, 340, 18);
   PDFPanelFormat = Creer<TQLSkinPanel>(PanelPDF, 364, 0, 260, 66);

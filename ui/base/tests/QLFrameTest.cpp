@@ -258,6 +258,73 @@ TEST_F(QLFrame, GrilleBorduresDesCellules) {
   EXPECT_FALSE(flux->ShowCaption());
 }
 
+// A grid fitted to its content: each row (column) as high (wide) as its
+// tallest (widest) control with its margins; a control over several cells
+// gives what they lack to the last; a grid filling its width leaves its last
+// column and its width alone; a hidden grid stays as it is.
+TEST_F(QLFrame, GrilleAjusteeASonContenu) {
+  TForm* forme = Forme(400, 300);
+  struct TControleCas {
+    int32_t Colonne, Ligne, NbColonnes, NbLignes, Largeur, Hauteur, Marge;
+  };
+  struct TCas {
+    TAlign Alignement;
+    std::vector<TControleCas> Controles;
+    std::vector<int32_t> Lignes, Colonnes;
+    TSize Client;
+  };
+  const TCas cas[] = {
+      // Margins count; a span over two columns grows the second.
+      {alNone, {{0, 0, 1, 1, 50, 20, 0}, {1, 0, 1, 1, 30, 24, 2}, {0, 1, 2, 1, 120, 16, 0}}, {28, 16}, {50, 70},
+       {120, 44}},
+      // A span over two rows: the first keeps its height, the second takes the rest.
+      {alNone, {{0, 0, 1, 2, 40, 60, 0}, {1, 0, 1, 1, 30, 20, 0}, {1, 1, 1, 1, 30, 10, 0}}, {20, 40}, {40, 30},
+       {70, 60}},
+      // Filling the width (the form's 400): the last column keeps its share,
+      // the width stays.
+      {alTop, {{0, 0, 1, 1, 50, 20, 0}, {1, 0, 1, 1, 300, 24, 0}, {0, 1, 2, 1, 390, 16, 0}}, {24, 16}, {50, -1},
+       {400, 40}},
+  };
+  for (const TCas& c : cas) {
+    auto* grille = Nouveau<TQLGridPanel>(forme);
+    grille->SetBounds(0, 0, 200, 100);
+    grille->ColumnCollection() = {{ssPercent, 50}, {ssPercent, 50}};
+    grille->RowCollection() = {{ssPercent, 50}, {ssPercent, 50}};
+    grille->SetParent(forme);
+    grille->SetAlign(c.Alignement);
+    for (const TControleCas& k : c.Controles) {
+      auto* e = Nouveau<TControl>(forme);
+      e->SetBounds(0, 0, k.Largeur, k.Hauteur);
+      if (k.Marge) {
+        e->SetAlignWithMargins(true);
+        e->Margins().SetBounds(k.Marge, k.Marge, k.Marge, k.Marge);
+      }
+      grille->PlacerControle(e, k.Colonne, k.Ligne, k.NbColonnes, k.NbLignes);
+    }
+    AjusterGridPanelAuContenu(grille);
+    for (size_t i = 0; i < c.Lignes.size(); ++i) {
+      EXPECT_EQ(ssAbsolute, grille->RowCollection()[i].SizeStyle);
+      EXPECT_EQ(c.Lignes[i], int32_t(grille->RowCollection()[i].Value)) << i;
+    }
+    for (size_t i = 0; i < c.Colonnes.size(); ++i)
+      if (c.Colonnes[i] < 0)
+        EXPECT_EQ(ssPercent, grille->ColumnCollection()[i].SizeStyle) << i;
+      else
+        EXPECT_EQ(c.Colonnes[i], int32_t(grille->ColumnCollection()[i].Value)) << i;
+    EXPECT_EQ(c.Client, (TSize{grille->ClientWidth(), grille->ClientHeight()}));
+    grille->Free();
+  }
+  auto* cachee = Nouveau<TQLGridPanel>(forme);
+  cachee->SetBounds(0, 0, 200, 100);
+  cachee->ColumnCollection() = {{ssPercent, 100}};
+  cachee->RowCollection() = {{ssPercent, 100}};
+  cachee->SetVisible(false);
+  AjusterGridPanelAuContenu(cachee);
+  EXPECT_EQ(ssPercent, cachee->RowCollection()[0].SizeStyle);
+  EXPECT_EQ(100, cachee->Height());
+  AjusterGridPanelAuContenu(nullptr);
+}
+
 } // namespace QuorlinTest::QLFrameTest
 
 #include "ui/base/QLSkinFrame.h"

@@ -2,12 +2,18 @@
 // postage serves, the billed pages told in the singular or the plural, the
 // refused letters listed with their names escaped, nothing to send, and the
 // XML record of each letter sent.
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/impression/tests/support/OutilsPdfEssai.h"
 #include "platform/xml/DomXml.h"
 #include "platform/xml/SecuriteXml.h"
 #include "tests/support/Support.h"
+#include "ui/base/QLStdCtrls.h"
+#include "ui/base/tests/PoliceIconesEssai.h"
+#include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
+#include "ui/controls/tests/support/RepondreFiche.h"
 #include "ui/printing/BlocImpression.h"
 #include "ui/printing/CibleRapportMailEva.h"
 #include "ui/printing/Document.h"
@@ -260,6 +266,49 @@ TEST_F(CibleMaileva, LeCadreAdresseSurLaPremierePageDesLettresCourtesEnPortrait)
   // 105 to 209 mm across, 39 to 82 mm down, at 96 pixels per inch.
   EXPECT_EQ((TRect{397, 147, 790, 310}), TFicheApercuImp::RectCadreMaileva(100));
   EXPECT_EQ((TRect{198, 74, 395, 155}), TFicheApercuImp::RectCadreMaileva(50));
+}
+
+// The preview of a two-page letter in portrait at 100 %: the address window
+// on its first page only.
+TEST_F(CibleMaileva, LApercuDUnCourrierMontreLeCadreAdresseSurSaPremierePage) {
+  TPoliceIconesEssai police;
+  Lettre(u"Dupont", u"", 2);
+  C().SetAvecMargesMaileva(true);
+  Rapport->Options()->SetZoomApercu(poPortrait, 100);
+  Rapport->LancerApercu();
+  TFicheApercuImp* f = Nouveau<TFicheApercuImp>(nullptr);
+  f->SetBounds(0, 0, 839, 889);
+  f->SetRapport(Rapport.get());
+  f->SetTypeCible(TypeCibleRapport::impCibleMaileva);
+  // Silver pixels inside the address window, on the page's bitmap.
+  auto argentes = [&] {
+    TRect cadre = TFicheApercuImp::RectCadreMaileva(100);
+    cadre.Offset(f->RectPage().Left, f->RectPage().Top);
+    int n = 0;
+    for (int32_t y = cadre.Top; y < cadre.Bottom; ++y)
+      for (int32_t x = cadre.Left; x < cadre.Right; ++x) n += f->Image1->Bitmap->Pixel(x, y) == clSilver;
+    return n;
+  };
+  std::unique_ptr<TBitmap> image;
+  int premiere = 0, seconde = 0;
+  RepondreFiche<TFicheApercuImp>(
+      [&](TFicheApercuImp* F) {
+        EXPECT_EQ(u"Aperçu avant génération", F->Caption());
+        EXPECT_EQ(u"Envoyer", F->BoutonImprimer->Caption());
+        EXPECT_EQ(100, F->Zoom());
+        image = Capturer(F);
+        premiere = argentes();
+        F->BoutonPageSuiv->Click();
+        seconde = argentes();
+      },
+      mrCancel);
+  EXPECT_FALSE(f->Afficher());
+  EXPECT_GT(premiere, 100);
+  EXPECT_EQ(0, seconde);
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "ApercuCourrier.png"));
+  f->Free();
+  Rapport->LibererApercu();
 }
 
 } // namespace CibleMailevaTest

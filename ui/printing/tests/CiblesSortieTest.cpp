@@ -7,7 +7,17 @@
 #include "platform/impression/tests/support/OutilsPdfEssai.h"
 #include "tests/support/Support.h"
 #include "ui/printing/BlocImpression.h"
+#include "ui/printing/tests/ImprimablePagesEssai.h"
+#include "ui/controls/QLComCtrls.h"
+#include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
+#include "ui/controls/tests/support/RepondreFiche.h"
+#include "ui/base/QLStdCtrls.h"
+#include "ui/printing/FicheApercuImp.h"
+#include "ui/printing/FicheDialogueImprimante.h"
+#include "ui/controls/QLComboBox.h"
+#include "ui/controls/QLNumericEdit.h"
+#include "ui/controls/QLRadioCheck.h"
 #include "ui/printing/CibleRapportImprimante.h"
 #include "ui/printing/CibleRapportPDF.h"
 #include "ui/printing/ExceptionImpression.h"
@@ -28,29 +38,7 @@ using namespace QuorlinTest;
 
 namespace CiblesSortieTest {
 
-// One page per block, each block a document named after the printable.
-class TImprimablePages : public TImprimable {
-  QL_CLASSE(TImprimablePages, TImprimable)
-public:
-  TImprimablePages(TRapport* ARapport, String ANom, int APages)
-      : TImprimable(ARapport), Nom(std::move(ANom)), Pages(APages) {}
-  String Nom;
-  int Pages;
-  int Faites = 0;
-  TPrinterOrientation Sens = poPortrait;
-  TPrinterOrientation Orientation() override { return Sens; }
-  bool ImprimerBloc(TBlocImpression* ABloc, bool) override {
-    ABloc->Canvas()->TextOut(ABloc->Rect().Left, ABloc->Rect().Top, Nom);
-    return true;
-  }
-  void Initialiser() override {
-    TImprimable::Initialiser();
-    Faites = 0;
-  }
-  void Suivant() override { ++Faites; }
-  bool EstTermine() override { return Faites >= Pages; }
-  void NomDocument(int32_t, String& ANom) override { ANom = Nom; }
-};
+using TImprimablePages = TImprimablePagesEssai;
 
 // The save dialog answers with a name in the test's folder, or cancels.
 class TSortieEssai : public TImplemente<TObjetInterfacable, ISortieFichiersPDF> {
@@ -207,8 +195,11 @@ protected:
     const auto copie = Dossier.Chemin() / "job.pdf";
     std::filesystem::copy_file(Cups->Sortie(), copie, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::resize_file(Cups->Sortie(), 0);
+    TexteDernierJob = ExecuterOutil("pdftotext", {copie.string(), "-"}).Texte;
     return ValeurPdfInfo(ExecuterOutil("pdfinfo", {copie.string()}), "Pages");
   }
+  // The text of the last job PagesDernierJob read.
+  std::string TexteDernierJob;
 
   static TCupsdEssai* Cups;
   static std::string ErreurCups;
@@ -254,6 +245,7 @@ TEST_F(CibleImprimante, CopiesEtAssemblagePassesAuServeur) {
     // The device gets one copy of the pages, in their order, and the count.
     EXPECT_EQ(std::to_string(job) + " " + std::to_string(c.Copies), ligne.substr(0, ligne.find(' ', ligne.find(' ') + 1)));
     EXPECT_EQ("2", PagesDernierJob());
+    EXPECT_LT(TexteDernierJob.find("Relevé 1"), TexteDernierJob.find("Relevé 2")) << TexteDernierJob;
     Rapport->LibererPages();
   }
   // The printer's own settings come back once the pages are freed.
@@ -302,6 +294,136 @@ TEST_F(CibleImprimante, UneImprimanteQuiRefuseLeJobInterromptEtLibereLesPages) {
   }
   EXPECT_EQ(0, Rapport->NumeroDernierePage());
   EXPECT_FALSE(TImprimante::Printer().Printing());
+}
+
+// A paper the printer does not offer becomes A4 when it offers A4, else the
+// first of its papers by name (not the first it lists); a paper it offers
+// stays, the first by name included.
+TEST_F(CibleImprimante, UnPapierAbsentDevientA4OuLePremierOffertParSonNom) {
+  Cups->AjouterFile("AvecA4", {"Letter", "A4", "A5"});
+  Cups->AjouterFile("SansA4", {"Letter", "Legal", "A5"});
+  struct TCas {
+    const char16_t* File;
+    int16_t Avant, Apres;
+  };
+  // Paper codes: 1 Letter, 5 Legal, 9 A4, 11 A5, 13 B5.
+  const TCas cas[] = {{u"AvecA4", 13, 9}, {u"AvecA4", 1, 1},  {u"AvecA4", 11, 11}, {u"SansA4", 13, 11},
+                      {u"SansA4", 9, 11},  {u"SansA4", 5, 5}, {u"SansA4", 11, 11}};
+  for (const TCas& c : cas) {
+    TImprimante::Printer().SetNom(c.File);
+    C().OptionsImprimante()->FormatPapier = c.Avant;
+    C().FormatPapierDisponible();
+    EXPECT_EQ(c.Apres, C().OptionsImprimante()->FormatPapier) << U8(c.File) << " " << c.Avant;
+    EXPECT_EQ(3u, C().OptionsImprimante()->FormatPapierDisponible().size()) << U8(c.File);
+  }
+  TImprimante::Printer().SetNom(U(Cups->File()));
+}
+
+// From the preview of ten pages, the page selection dialog asks for pages
+// 2 to 4 in two copies and prints: one job of three pages, two copies; the
+// preview then closes.
+TEST_F(CibleImprimante, LApercuImprimeLesPagesEtLesCopiesDuDialogue) {
+  Nouveau<TImprimablePages>(Rapport.get(), u"Relevé", 10);
+  Rapport->LancerApercu();
+  TFicheApercuImp* f = Nouveau<TFicheApercuImp>(nullptr);
+  f->SetBounds(0, 0, 839, 889);
+  f->SetRapport(Rapport.get());
+  f->SetTypeCible(TypeCibleRapport::impCibleImprimante);
+  RepondreFiche<TFicheApercuImp>(
+      [&](TFicheApercuImp* F) {
+        EXPECT_TRUE(F->BoutonOutilImpression->Visible());
+        EXPECT_EQ(u"Imprimer", F->BoutonImprimer->Caption());
+        F->BoutonPageSuiv->Click();
+        RepondreFiche<TFicheApercuImpConfiguration>(
+            [](TFicheApercuImpConfiguration* D) {
+              EXPECT_EQ(10, D->Document.FNombrePage);
+              EXPECT_EQ(2, D->Document.FPageCourante);
+              D->EditPremierePageImp->SetText(u"2");
+              D->EditPremierePageImp->OnExit(D->EditPremierePageImp);
+              D->EditDernierePageImp->SetText(u"4");
+              D->EditDernierePageImp->OnExit(D->EditDernierePageImp);
+              D->EditNombreCopies->SetText(u"2");
+              D->EditNombreCopies->OnExit(D->EditNombreCopies);
+              D->BoutonImprimer->Click();
+            },
+            mrOk);
+        F->BoutonOutilImpression->Click();
+        EXPECT_EQ(2, F->PremierePageAImprimer());
+        EXPECT_EQ(4, F->DernierePageAImprimer());
+      },
+      mrCancel);
+  EXPECT_FALSE(f->Afficher());
+  f->Free();
+  EXPECT_EQ(2, C().OptionsImprimante()->NbCopies);
+  const int job = TImprimante::Printer().JobId();
+  ASSERT_GT(job, 0);
+  ASSERT_NE("", Cups->AttendreJob(job));
+  EXPECT_EQ("3", PagesDernierJob());
+  EXPECT_EQ("2", Cups->AttributJob(job, "copies"));
+  Rapport->LibererPages();
+}
+
+// The preview in the printer dialog mode: the dialog lists the server's
+// queues; the one chosen, its paper, copies and collation become the
+// printer's and the target's; Annuler leaves the printer as it was; the
+// output then releases the preview and prints every page on that printer.
+TEST_F(CibleImprimante, LeDialogueDImprimanteChoisitLaFileEtSesReglages) {
+  Cups->AjouterFile("Bureau", {"A4", "A5"});
+  Nouveau<TImprimablePages>(Rapport.get(), u"Relevé", 3);
+  Rapport->LancerApercu();
+  TFicheApercuImp* f = Nouveau<TFicheApercuImp>(nullptr);
+  f->SetBounds(0, 0, 839, 889);
+  f->SetRapport(Rapport.get());
+  f->SetTypeCible(TypeCibleRapport::impCibleImprimante);
+  f->ModeDialogueImprimante = true;
+  const int avant = TImprimante::Printer().JobId();
+  RepondreFiche<TFicheApercuImp>(
+      [&](TFicheApercuImp* F) {
+        RepondreFiche<TFicheDialogueImprimante>(
+            [&](TFicheDialogueImprimante* D) {
+              const std::vector<String>& files = D->CBImprimante->Items();
+              ASSERT_NE(files.end(), std::find(files.begin(), files.end(), u"Bureau"));
+              EXPECT_EQ(U(Cups->File()), files[size_t(D->CBImprimante->ItemIndex())]);
+              D->CBImprimante->SetItemIndex(int32_t(std::find(files.begin(), files.end(), u"Bureau") - files.begin()));
+              D->ImprimanteChoisie();
+              // The queue's two papers, A5 among them (code 11).
+              ASSERT_EQ(2u, D->CBFormat->Items().size());
+              const std::vector<int16_t>& codes = D->CodesPapier();
+              const auto a5 = std::find(codes.begin(), codes.end(), int16_t(11));
+              ASSERT_NE(codes.end(), a5);
+              D->CBFormat->SetItemIndex(int32_t(a5 - codes.begin()));
+              D->EditCopies->SetValue(3);
+              D->CBCopiesTriees->SetChecked(true);
+            },
+            mrOk);
+        F->BoutonOutilImpression->Click();
+        EXPECT_EQ(u"Bureau", TImprimante::Printer().Nom());
+        EXPECT_EQ(3, C().OptionsImprimante()->NbCopies);
+        EXPECT_TRUE(C().OptionsImprimante()->CopiesTriees);
+        EXPECT_EQ(11, C().OptionsImprimante()->FormatPapier);
+        EXPECT_EQ(avant, TImprimante::Printer().JobId());
+        // Cancelled: the printer stays the one chosen before.
+        RepondreFiche<TFicheDialogueImprimante>(
+            [&](TFicheDialogueImprimante* D) {
+              D->CBImprimante->SetItemIndex(0);
+              D->ImprimanteChoisie();
+            },
+            mrCancel);
+        F->BoutonOutilImpression->Click();
+        EXPECT_EQ(u"Bureau", TImprimante::Printer().Nom());
+        EXPECT_EQ(3, TImprimante::Printer().Parametres().Copies);
+        F->BoutonImprimer->Click();
+      },
+      mrOk);
+  EXPECT_TRUE(f->Afficher());
+  EXPECT_TRUE(f->ApercuLibere());
+  f->Free();
+  const int job = TImprimante::Printer().JobId();
+  ASSERT_GT(job, avant);
+  ASSERT_NE("", Cups->AttendreJob(job));
+  EXPECT_EQ("3", PagesDernierJob());
+  Rapport->LibererPages();
+  TImprimante::Printer().SetNom(U(Cups->File()));
 }
 
 } // namespace CiblesSortieTest

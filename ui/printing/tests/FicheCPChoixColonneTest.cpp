@@ -12,6 +12,8 @@
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLSkinPanel.h"
+#include "ui/controls/QLFlatBoutonImage.h"
+#include "ui/controls/tests/support/FichesEssai.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
 #include "ui/controls/tests/support/RepondreFiche.h"
 #include "ui/list/QLSkinListe.h"
@@ -133,6 +135,21 @@ TEST_F(FicheCPChoixColonne, SansCumulPossibleLaDefinitionDesCumulsEstCachee) {
   EXPECT_TRUE(f->BtnLargeursParDefaut->Visible());
   f->BtnLargeursParDefaut->Click();
   EXPECT_EQ(1, clics);
+  Fiche->RetirerDecorateur();
+}
+
+// The help button shows the sheet of the chooser's context: the order
+// cannot change when every column is fixed.
+TEST_F(FicheCPChoixColonne, LAideMontreLaFicheDeSonContexte) {
+  TInscriptionFiches inscription;
+  TFicheCPChoixColonne* f = Creer({Col(u"a", u"A", true, true), Col(u"b", u"B", true)});
+  f->BtnFicheAide->Click();
+  TypeDescriptifColonne fixe = Col(u"c", u"C", true);
+  fixe.Fixe = true;
+  Fiche->Initialiser({fixe}, 8, u"Fixes", false, 0, 0, 1);
+  f->BtnFicheAide->Click();
+  EXPECT_EQ((std::vector<String>{u"MFichePersonnaliserLaListe", u"MFichePersoListeSaufOrdre"}),
+            inscription.Fiches->Affichees);
   Fiche->RetirerDecorateur();
 }
 

@@ -10,6 +10,7 @@
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComboBox.h"
+#include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLPageControl.h"
 #include "ui/printing/QLSkinImprimanteListeDesign.h"
@@ -120,6 +121,19 @@ TEST_F(QLSkinImprimanteListeDesign, LesProprietesMontrentEtCachentLeursZones) {
   EXPECT_TRUE(Panneau->GBTitrePage->Visible());
   Panneau->SetAvecChoixInfosPagePiedDePage(false);
   EXPECT_FALSE(Panneau->GBTitrePage->Visible());
+}
+
+// The toggles of the PDF's advanced options, by e-mail and to a file: they
+// stay down when clicked and come up again at the next click.
+TEST_F(QLSkinImprimanteListeDesign, LesBasculesDesOptionsAvanceesDuPDF) {
+  for (TQLFlatBoutonImage* b : {Panneau->EmailBtnPDFOptionsAvancees, Panneau->PDFBtnOptionsPDFAvancees}) {
+    EXPECT_EQ(0xF031, b->Glyphe().FCodeChar);
+    EXPECT_FALSE(b->Down());
+    b->Click();
+    EXPECT_TRUE(b->Down());
+    b->Click();
+    EXPECT_FALSE(b->Down());
+  }
 }
 
 TEST_F(QLSkinImprimanteListeDesign, SansOngletsLaHauteurIdealeIgnoreLeurContenu) {

@@ -6,6 +6,8 @@
 
 #include "tests/support/PairsReseauEssai.h"
 
+#include <map>
+#include <vector>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -22,6 +24,7 @@ public:
     const std::string cupsd = Pairs::ProgrammeRequis("cupsd", "cups-daemon");
     Pairs::ProgrammeRequis("ipptool", "cups-ipp-utils");
     Pairs::ProgrammeRequis("cupsaccept", "cups-client");
+    Pairs::ProgrammeRequis("lpadmin", "cups-client");
     const fs::path d = FDossier.Chemin();
     for (const char* s : {"spool", "tmp", "cache", "state", "log", "ppd", "sortie"}) fs::create_directories(d / s);
     fs::permissions(d / "sortie", fs::perms::all);
@@ -111,6 +114,41 @@ public:
   // The queue refuses jobs, or takes them again.
   void Accepter(bool AAccepter) const {
     Pairs::Executer(std::string(AAccepter ? "cupsaccept" : "cupsreject") + " -h " + Serveur() + " " + FFile);
+  }
+
+  // One more queue on the same device, whose description offers these
+  // papers (PPD names: "A4", "A5", "Letter", "Legal"), the first by default.
+  void AjouterFile(const std::string& ANom, const std::vector<std::string>& APapiers) const {
+    // Points, width and length.
+    const std::map<std::string, std::pair<int, int>> tailles = {
+        {"A4", {595, 842}}, {"A5", {420, 595}}, {"Letter", {612, 792}}, {"Legal", {612, 1008}}};
+    std::string taille, region, zone, dimension;
+    for (const std::string& p : APapiers) {
+      const auto [l, h] = tailles.at(p);
+      const std::string dim = std::to_string(l) + " " + std::to_string(h);
+      taille += "*PageSize " + p + "/" + p + ": \"<</PageSize[" + dim + "]>>setpagedevice\"\n";
+      region += "*PageRegion " + p + "/" + p + ": \"<</PageSize[" + dim + "]>>setpagedevice\"\n";
+      zone += "*ImageableArea " + p + "/" + p + ": \"18 36 " + std::to_string(l - 18) + " " + std::to_string(h - 36) + "\"\n";
+      dimension += "*PaperDimension " + p + "/" + p + ": \"" + dim + "\"\n";
+    }
+    const std::string& d = APapiers.front();
+    const std::filesystem::path ppd = FDossier.Chemin() / (ANom + ".ppd");
+    Pairs::Ecrire(ppd, "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+                       "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"ESSAI.PPD\"\n"
+                       "*Manufacturer: \"Essai\"\n*Product: \"(Essai)\"\n*ModelName: \"Essai\"\n"
+                       "*ShortNickName: \"Essai\"\n*NickName: \"Essai\"\n*PSVersion: \"(3010.000) 0\"\n"
+                       "*LanguageLevel: \"3\"\n*ColorDevice: False\n*DefaultColorSpace: Gray\n"
+                       "*FileSystem: False\n*Throughput: \"1\"\n*LandscapeOrientation: Plus90\n"
+                       "*TTRasterizer: Type42\n"
+                       // The device takes the PDF as it comes, like the first queue.
+                       "*cupsFilter: \"application/pdf 0 -\"\n"
+                       "*OpenUI *PageSize/Media Size: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n"
+                       "*DefaultPageSize: " + d + "\n" + taille + "*CloseUI: *PageSize\n"
+                       "*OpenUI *PageRegion: PickOne\n*OrderDependency: 10 AnySetup *PageRegion\n"
+                       "*DefaultPageRegion: " + d + "\n" + region + "*CloseUI: *PageRegion\n"
+                       "*DefaultImageableArea: " + d + "\n" + zone +
+                       "*DefaultPaperDimension: " + d + "\n" + dimension);
+    Pairs::Executer("lpadmin -h " + Serveur() + " -p " + ANom + " -E -v essai:/" + ANom + " -P " + ppd.string());
   }
 
 private:
