@@ -1,6 +1,7 @@
 // The copy of the real controller's user base over the console's link on
 // the controller's local socket, after the first super administrator's
-// login: loaded in one piece, its key block opened by the controller.
+// login: loaded in one piece, its key block opened by the controller, then
+// kept current by what the controller notifies.
 #include "console/core/tests/ServeurAdministreEssai.h"
 #include "console/users/GestionChiffrementAsymSecretChiffrementSymetriqueClient.h"
 #include "console/users/InstanciateurBaseUTIClient.h"
@@ -10,6 +11,7 @@
 #include "ui/controls/tests/support/RepondeurBoites.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/NetBaseUTI.h"
+#include "userbase/ServicesBaseUtilisateurs.h"
 #include "userbase/TableUTI_Utilisateur.h"
 #include "userbase/services/ServiceRecupBaseUtilisateurs.h"
 
@@ -20,48 +22,94 @@ namespace QuorlinTest::CopieControleurReelTest {
 using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
 
-class CopieControleurReel : public TEssaiConsole {};
+// The controller running, the console logged in as its first super
+// administrator, the copy made and loaded.
+class CopieControleurReel : public TEssaiConsole {
+protected:
+  void SetUp() override {
+    TEssaiConsole::SetUp();
+    ASSERT_TRUE(FControleur.Demarrer());
+    FExecution.emplace(FControleur.Banc.Execution());
+    FFabrique = TRef<IFabriqueConnecteursServicesCommunication>(
+        Nouveau<TFabriqueConnecteursClientsTubesNommes>(FControleur.NomTube()));
+    FSession = FConsole->Session(FFabrique.Get());
+    ASSERT_TRUE(FConsole->Attendre([&] { return FSession->GetEtat() >= ESA_Arrete; }, 5000))
+        << U8(FSession->DerniereErreur()) << FControleur.Sortie();
+    FRepondeur.emplace();
+    FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
+    ASSERT_TRUE(FSession->Authentifier());
+    FServeur = FSession->InterlocuteurServeur();
+    ASSERT_TRUE(FServeur);
+
+    TRef<IFournisseurInterlocuteur> fournisseur(Nouveau<TFournisseurInterlocuteur>(FServeur.Get()));
+    const int32_t roles = FServeur->GetRoles();
+    TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> cles(
+        Nouveau<TGestionChiffrementAsymSecretChiffrementSymetriqueClient>(fournisseur.Get(), roles));
+    FInstanciateur = TRef<TInstanciateurBaseUTIVNClient>(Nouveau<TInstanciateurBaseUTIVNClient>(
+        TypeExtensionsBaseAvecSession::Create(nullptr, nullptr, nullptr, FSessions.Get(), nullptr, cles.Get()),
+        GenreBaseUTIClient, OptionsGroupesBaseUTIClient, fournisseur.Get(), roles, nullptr));
+    TBaseXi* xi = nullptr;
+    TNetBase* net = nullptr;
+    FInstanciateur->InstancierBase(0, xi, net);
+    FCopieXi = static_cast<TBaseXiUTI*>(xi);
+    FCopieNet = static_cast<TNetBaseUTI*>(net);
+    // Its tables and key block made (the block by the controller).
+    ASSERT_NO_THROW(FCopieNet->NouvelleBase(true, nullptr, false)) << FControleur.Sortie();
+    TRef<IServiceRecupBaseUtilisateurs> recuperation = Service<IServiceRecupBaseUtilisateurs>();
+    ASSERT_TRUE(recuperation);
+    TRef<ICallbackFinFabricationFlux> fin(Nouveau<TCallbackFinFabricationFluxNetBase>(FServeur.Get()));
+    ASSERT_NO_THROW(ChargerCopieBaseUTI(FCopieNet, recuperation->RecupererBaseUtilisateurs(FServeur->GetIdentifiant(),
+                                                                                         fin.Get())))
+        << FControleur.Sortie();
+  }
+  void TearDown() override {
+    if (FCopieNet) FCopieNet->Liberer();
+    delete FCopieXi;
+    FInstanciateur = nullptr;
+    FServeur = nullptr;
+    FRepondeur.reset();
+    TEssaiConsole::TearDown();
+  }
+
+  template <class I> TRef<I> Service() {
+    return Supports<I>(FServeur->GetListeProxies()->GetServiceDeGuid(I::IID));
+  }
+  String NomDansLaCopie(uint32_t ANumero) {
+    TypeUtilisateur u;
+    return FCopieXi->Utilisateur()->TryGetArticle(ANumero, u) ? u.Nom : String(u"(absent)");
+  }
+
+  TControleurEssai FControleur;
+  std::optional<TDossierExecutionEssai> FExecution;
+  TRef<IFabriqueConnecteursServicesCommunication> FFabrique;
+  TServeurAdministreEssai* FSession = nullptr;
+  TRef<IInterlocuteur> FServeur;
+  TRef<IGestionSessionsUtilisateurs> FSessions{Nouveau<TGestionSessionsUtilisateurs>()};
+  TRef<TInstanciateurBaseUTIVNClient> FInstanciateur;
+  TBaseXiUTI* FCopieXi = nullptr;
+  TNetBaseUTI* FCopieNet = nullptr;
+  std::optional<TRepondeurBoites> FRepondeur;
+};
 
 TEST_F(CopieControleurReel, LaCopieTientLePremierSuperAdministrateur) {
-  TControleurEssai controleur;
-  ASSERT_TRUE(controleur.Demarrer());
-  TDossierExecutionEssai execution(controleur.Banc.Execution());
-  TRef<IFabriqueConnecteursServicesCommunication> fabrique(
-      Nouveau<TFabriqueConnecteursClientsTubesNommes>(controleur.NomTube()));
-  TServeurAdministreEssai* session = FConsole->Session(fabrique.Get());
-  ASSERT_TRUE(FConsole->Attendre([&] { return session->GetEtat() >= ESA_Arrete; }, 5000))
-      << U8(session->DerniereErreur()) << controleur.Sortie();
-  TRepondeurBoites repondeur;
-  FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
-  ASSERT_TRUE(session->Authentifier());
-  TRef<IInterlocuteur> serveur(session->InterlocuteurServeur());
-  ASSERT_TRUE(serveur);
+  EXPECT_TRUE(FCopieXi->Utilisateur()->ExisteSuperAdministrateurActif(false));
+  EXPECT_EQ(FCopieNet->InterlocuteurSubstitut(), FServeur.Get());
+}
 
-  TRef<IFournisseurInterlocuteur> fournisseur(Nouveau<TFournisseurInterlocuteur>(serveur.Get()));
-  const int32_t roles = serveur->GetRoles();
-  TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> cles(
-      Nouveau<TGestionChiffrementAsymSecretChiffrementSymetriqueClient>(fournisseur.Get(), roles));
-  TRef<IGestionSessionsUtilisateurs> sessions(Nouveau<TGestionSessionsUtilisateurs>());
-  TRef<TInstanciateurBaseUTIVNClient> instanciateur(Nouveau<TInstanciateurBaseUTIVNClient>(
-      TypeExtensionsBaseAvecSession::Create(nullptr, nullptr, nullptr, sessions.Get(), nullptr, cles.Get()),
-      GenreBaseUTIClient, OptionsGroupesBaseUTIClient, fournisseur.Get(), roles, nullptr));
-  TBaseXi* xi = nullptr;
-  TNetBase* net = nullptr;
-  instanciateur->InstancierBase(0, xi, net);
-  auto* copie = static_cast<TBaseXiUTI*>(xi);
-  // Its tables and key block made (the block by the controller).
-  EXPECT_NO_THROW(static_cast<TNetBaseUTI*>(net)->NouvelleBase(true, nullptr, false)) << controleur.Sortie();
-  TRef<IServiceRecupBaseUtilisateurs> recuperation = Supports<IServiceRecupBaseUtilisateurs>(
-      serveur->GetListeProxies()->GetServiceDeGuid(IServiceRecupBaseUtilisateurs::IID));
-  ASSERT_TRUE(recuperation);
-  TRef<ICallbackFinFabricationFlux> fin(Nouveau<TCallbackFinFabricationFluxNetBase>(serveur.Get()));
-  EXPECT_NO_THROW(ChargerCopieBaseUTI(net, recuperation->RecupererBaseUtilisateurs(serveur->GetIdentifiant(),
-                                                                                    fin.Get())))
-      << controleur.Sortie();
-  EXPECT_TRUE(copie->Utilisateur()->ExisteSuperAdministrateurActif(false));
-  EXPECT_EQ(net->InterlocuteurSubstitut(), serveur.Get());
-  net->Liberer();
-  delete xi;
+TEST_F(CopieControleurReel, UnUtilisateurCreePuisRenommeParLeServiceLEstDansLaCopieAuRetourDeChaqueAppel) {
+  TRef<IServiceUtilisateur> utilisateurs = Service<IServiceUtilisateur>();
+  ASSERT_TRUE(utilisateurs);
+  const int32_t avant = FCopieXi->Utilisateur()->NbArticles();
+  uint32_t numero = 0;
+  ASSERT_NO_THROW(utilisateurs->Creer(u"M.", u"Nouveau", u"Né", TypeLoginOffusque::Create(u"nouveau"),
+                                      {TypeFonctionUtilisateur::FU_UtilisateurBase}, numero))
+      << FControleur.Sortie();
+  ASSERT_NE(numero, 0u);
+  // Read at once: no wait between the reply and the read.
+  EXPECT_EQ(NomDansLaCopie(numero), u"Nouveau");
+  EXPECT_EQ(FCopieXi->Utilisateur()->NbArticles(), avant + 1);
+  ASSERT_NO_THROW(utilisateurs->ModifierNom(numero, u"Renommé")) << FControleur.Sortie();
+  EXPECT_EQ(NomDansLaCopie(numero), u"Renommé");
 }
 
 } // namespace QuorlinTest::CopieControleurReelTest
