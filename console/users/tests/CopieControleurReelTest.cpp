@@ -3,6 +3,7 @@
 // login: loaded in one piece, its key block opened by the controller, then
 // kept current by what the controller notifies.
 #include "console/core/tests/ServeurAdministreEssai.h"
+#include "console/users/tests/CopieBaseUTIEssai.h"
 #include "console/users/GestionChiffrementAsymSecretChiffrementSymetriqueClient.h"
 #include "console/users/InstanciateurBaseUTIClient.h"
 #include "database/persistence/NetBase.h"
@@ -12,6 +13,7 @@
 #include "userbase/BaseXiUTI.h"
 #include "userbase/NetBaseUTI.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
+#include "userbase/TableUTI_ServeurDonnees.h"
 #include "userbase/TableUTI_Utilisateur.h"
 #include "userbase/services/ServiceRecupBaseUtilisateurs.h"
 
@@ -21,6 +23,7 @@ namespace QuorlinTest::CopieControleurReelTest {
 
 using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
+using CopieBaseUTIEssai::ChampsDifferentsHorsEtat;
 
 // The controller running, the console logged in as its first super
 // administrator, the copy made and loaded.
@@ -112,4 +115,62 @@ TEST_F(CopieControleurReel, UnUtilisateurCreePuisRenommeParLeServiceLEstDansLaCo
   EXPECT_EQ(NomDansLaCopie(numero), u"Renommé");
 }
 
+// One launch per caller: the controller watches the server a caller
+// launched, so each case has its own controller.
+TEST_F(CopieControleurReel, UnEtatDeServeurNotifieNeChangeQueSonEtatEtSonUtilisateur) {
+  TRef<IServiceServeurDonnees> serveurs = Service<IServiceServeurDonnees>();
+  TRef<IServiceEtatServeurDonnees> etats = Service<IServiceEtatServeurDonnees>();
+  ASSERT_TRUE(serveurs && etats);
+  uint32_t numero = 0;
+  ASSERT_NO_THROW(serveurs->Creer(u"Lycée", true, numero)) << FControleur.Sortie();
+  TXiServeurDonnees* copie = FCopieXi->ServeurDonnees();
+  TypeServeurDonnees avant;
+  ASSERT_TRUE(copie->TryGetArticle(numero, avant));
+  ASSERT_EQ(avant.Etat, TypeEtatServeur::ES_Arrete);
+  // The state travels in the controller's command stream, as a notification
+  // played in order with the changes.
+  ASSERT_NO_THROW(etats->ServeurDonneesLance(numero, String(), {})) << FControleur.Sortie();
+  const TypeServeurDonnees lance = copie->Get(numero);
+  EXPECT_EQ(lance.Etat, TypeEtatServeur::ES_Lance);
+  EXPECT_FALSE(lance.UtilisePar.EstVide());
+  EXPECT_EQ(ChampsDifferentsHorsEtat(lance, avant), std::vector<std::string>());
+  ASSERT_NO_THROW(etats->ServeurDonneesArrete(numero, 0)) << FControleur.Sortie();
+  const TypeServeurDonnees arrete = copie->Get(numero);
+  EXPECT_EQ(arrete.Etat, TypeEtatServeur::ES_Arrete);
+  EXPECT_TRUE(arrete.UtilisePar.EstVide());
+  EXPECT_EQ(ChampsDifferentsHorsEtat(arrete, avant), std::vector<std::string>());
+}
+
+TEST_F(CopieControleurReel, LEtatDUnServeurQueLaCopieNaPasNeChangeRienNiNeLeve) {
+  TRef<IServiceServeurDonnees> serveurs = Service<IServiceServeurDonnees>();
+  TRef<IServiceEtatServeurDonnees> etats = Service<IServiceEtatServeurDonnees>();
+  ASSERT_TRUE(serveurs && etats);
+  uint32_t connu = 0;
+  ASSERT_NO_THROW(serveurs->Creer(u"Lycée", true, connu)) << FControleur.Sortie();
+  TXiServeurDonnees* copie = FCopieXi->ServeurDonnees();
+  const TypeServeurDonnees avant = copie->Get(connu);
+  const int32_t nombre = copie->NbArticles();
+  // Made while the copy's commands went unplayed: the copy lacks it.
+  TGestionNotificationsCommandesModifications* relais = TGestionNotificationsCommandesModifications::De(FCopieXi);
+  relais->Abonner(nullptr);
+  uint32_t absent = 0;
+  ASSERT_NO_THROW(serveurs->Creer(u"Collège", true, absent)) << FControleur.Sortie();
+  relais->Abonner(FServeur.Get());
+  TypeServeurDonnees lu;
+  ASSERT_FALSE(copie->TryGetArticle(absent, lu));
+  EXPECT_NO_THROW(etats->ServeurDonneesLance(absent, String(), {})) << FControleur.Sortie();
+  EXPECT_EQ(copie->NbArticles(), nombre);
+  EXPECT_FALSE(copie->TryGetArticle(absent, lu));
+  const TypeServeurDonnees apres = copie->Get(connu);
+  EXPECT_EQ(apres.Etat, TypeEtatServeur::ES_Arrete);
+  EXPECT_EQ(ChampsDifferentsHorsEtat(apres, avant), std::vector<std::string>());
+  // The copy still follows the controller.
+  TRef<IServiceUtilisateur> utilisateurs = Service<IServiceUtilisateur>();
+  uint32_t numero = 0;
+  ASSERT_NO_THROW(utilisateurs->Creer(u"", u"Après", u"", TypeLoginOffusque::Create(u"apres"),
+                                      {TypeFonctionUtilisateur::FU_UtilisateurBase}, numero));
+  EXPECT_EQ(NomDansLaCopie(numero), u"Après");
+}
+
 } // namespace QuorlinTest::CopieControleurReelTest
+
