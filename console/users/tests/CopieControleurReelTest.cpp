@@ -11,6 +11,9 @@
 #include "sessions/GestionSessionsUtilisateurs.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
 #include "userbase/BaseXiUTI.h"
+#include "userbase/GestionnaireArticlesInitiauxUTI.h"
+#include "userbase/TableUTI_GroupeUtilisateurs.h"
+#include "userbase/GestionnaireArticlesInitiauxUTI.h"
 #include "userbase/NetBaseUTI.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
 #include "userbase/TableUTI_ServeurDonnees.h"
@@ -18,6 +21,9 @@
 #include "userbase/services/ServiceRecupBaseUtilisateurs.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace QuorlinTest::CopieControleurReelTest {
 
@@ -76,6 +82,35 @@ protected:
 
   template <class I> TRef<I> Service() {
     return Supports<I>(FServeur->GetListeProxies()->GetServiceDeGuid(I::IID));
+  }
+  // The copy read again from the controller's bytes; in creating mode, the
+  // initial articles it lacks are made through the controller.
+  void Recharger(bool ACreation) {
+    TRef<ICallbackFinFabricationFlux> fin(Nouveau<TCallbackFinFabricationFluxNetBase>(FServeur.Get()));
+    const TBytes octets = Service<IServiceRecupBaseUtilisateurs>()->RecupererBaseUtilisateurs(FServeur->GetIdentifiant(),
+                                                                                             fin.Get());
+    if (ACreation) FCopieNet->EntrerEtat(EtatInitialisationComplete);
+    ChargerCopieBaseUTI(FCopieNet, octets);
+    FCopieNet->SortirEtat(EtatInitialisationComplete);
+  }
+  std::vector<String> Noms(TXiClientServeur_* ATable, const std::function<String(uint32_t)>& ANom) {
+    std::vector<String> r;
+    for (uint32_t n : ATable->GetNumeros()) r.push_back(ANom(n));
+    std::sort(r.begin(), r.end());
+    return r;
+  }
+  std::vector<String> Utilisateurs() {
+    return Noms(FCopieXi->Utilisateur(), [&](uint32_t n) { return FCopieXi->Utilisateur()->Get(n).Nom; });
+  }
+  std::vector<String> Groupes() {
+    return Noms(FCopieXi->GroupeUtilisateurs(), [&](uint32_t n) {
+      TypeGroupeUtilisateurs g;
+      FCopieXi->GroupeUtilisateurs()->Lire(n, g);
+      return g.Nom + (g.Autorisations == TypeGenreAutorisation::GA_Admin ? u" (admin)" : u"");
+    });
+  }
+  std::vector<String> Serveurs() {
+    return Noms(FCopieXi->ServeurDonnees(), [&](uint32_t n) { return FCopieXi->ServeurDonnees()->Get(n).NomSysteme; });
   }
   String NomDansLaCopie(uint32_t ANumero) {
     TypeUtilisateur u;
@@ -172,5 +207,49 @@ TEST_F(CopieControleurReel, LEtatDUnServeurQueLaCopieNaPasNeChangeRienNiNeLeve) 
   EXPECT_EQ(NomDansLaCopie(numero), u"Après");
 }
 
-} // namespace QuorlinTest::CopieControleurReelTest
 
+// The copy loaded from a stream looks its initial articles up only: the
+// fresh controller's base has no supervisor and no mono-server data server,
+// and none is made.
+TEST_F(CopieControleurReel, ChargeeSansCreationNiSuperviseurNiServeur) {
+  EXPECT_EQ(FCopieXi->Utilisateur()->GetNumeroUtilisateurInitial(), 0u);
+  EXPECT_EQ(Utilisateurs(), std::vector<String>{u"Premier"});
+  EXPECT_EQ(Serveurs(), std::vector<String>());
+}
+
+TEST_F(CopieControleurReel, OuverteEnCreationLesArticlesInitiauxSontFaitsParLeControleurUneFois) {
+  ASSERT_NO_THROW(Recharger(true)) << FControleur.Sortie();
+  const uint32_t spr = FCopieXi->Utilisateur()->GetNumeroUtilisateurInitial();
+  ASSERT_NE(spr, 0u);
+  const TypeUtilisateur superviseur = FCopieXi->Utilisateur()->Get(spr);
+  EXPECT_EQ(superviseur.Nom, u"Superviseur");
+  EXPECT_EQ(superviseur.SecretAuthentification.Login.GetEnClair(), u"SPR");
+  using F = TypeFonctionUtilisateur;
+  EXPECT_EQ(superviseur.FonctionsUtilisateur,
+            (TypeFonctionsUtilisateur{F::FU_UtilisateurBase, F::FU_AdministrateurReseau, F::FU_AdminBasePotentiel,
+                                      F::FU_SuperAdministrateur, F::FU_SPRHistorique}));
+  EXPECT_EQ(Serveurs(), std::vector<String>{u"MonoServeur"});
+  const std::vector<String> groupes = Groupes();
+  EXPECT_EQ(std::count(groupes.begin(), groupes.end(), u"Administration (admin)"), 1) << testing::PrintToString(groupes);
+  // The controller holds them too: read back, the copy finds them again and
+  // makes nothing more.
+  const std::vector<String> utilisateurs = Utilisateurs();
+  ASSERT_NO_THROW(Recharger(true)) << FControleur.Sortie();
+  EXPECT_EQ(Utilisateurs(), utilisateurs);
+  EXPECT_EQ(Groupes(), groupes);
+  EXPECT_EQ(Serveurs(), std::vector<String>{u"MonoServeur"});
+  EXPECT_EQ(FCopieXi->Utilisateur()->GetNumeroUtilisateurInitial(), spr);
+}
+
+TEST_F(CopieControleurReel, UnAutreGroupeAdministrateurEvitantLeGroupeAdministration) {
+  TRef<IServiceGroupeUtilisateurs> groupes = Service<IServiceGroupeUtilisateurs>();
+  const uint32_t admin = FCopieXi->GroupeUtilisateurs()->NumeroParNom(u"Administration");
+  ASSERT_NE(admin, 0u);
+  ASSERT_NO_THROW(groupes->ModifierNom(admin, u"Direction")) << FControleur.Sortie();
+  ASSERT_NO_THROW(Recharger(true)) << FControleur.Sortie();
+  const std::vector<String> noms = Groupes();
+  EXPECT_EQ(std::count(noms.begin(), noms.end(), u"Direction (admin)"), 1) << testing::PrintToString(noms);
+  EXPECT_EQ(FCopieXi->GroupeUtilisateurs()->NumeroParNom(u"Administration"), 0u);
+}
+
+} // namespace QuorlinTest::CopieControleurReelTest
