@@ -6,6 +6,8 @@
 #include "console/users/tests/CopieBaseUTIEssai.h"
 #include "console/users/GestionChiffrementAsymSecretChiffrementSymetriqueClient.h"
 #include "console/users/InstanciateurBaseUTIClient.h"
+#include "platform/rtl/Offuscation.h"
+#include "security/ChiffreurAESSerialisable.h"
 #include "database/persistence/NetBase.h"
 #include "serialisation/ProxyServiceInvocable.h"
 #include "sessions/GestionSessionsUtilisateurs.h"
@@ -23,13 +25,76 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace QuorlinTest::CopieControleurReelTest {
 
 using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
 using CopieBaseUTIEssai::ChampsDifferentsHorsEtat;
+
+// The key-block client as the copy uses it, keeping the keys and vectors
+// of every cipher the controller sent back.
+class TClesRecues : public TImplemente<TObjetInterfacable, IGestionChiffrementAsymSecretChiffrementSymetrique> {
+  QL_CLASSE(TClesRecues, TObjetInterfacable)
+public:
+  explicit TClesRecues(IGestionChiffrementAsymSecretChiffrementSymetrique* AClient) : FClient(AClient) {}
+  void GetRotationClesSymetriques(bool& AActive, int32_t& APeriode) override {
+    FClient->GetRotationClesSymetriques(AActive, APeriode);
+  }
+  void GenererSecretChiffrementSymetrique(const TypeTableauTailleCles& ATailleCles, int32_t ATailleIV,
+                                          TypeStrategieCertificatChiffrement AStrategie, TBytes& AEmpreinte,
+                                          TypeTableauChiffreurs& AChiffreurs, TBytes& ABlocClient,
+                                          TBytes& ABlocSAV) override {
+    FClient->GenererSecretChiffrementSymetrique(ATailleCles, ATailleIV, AStrategie, AEmpreinte, AChiffreurs,
+                                                ABlocClient, ABlocSAV);
+    Garder(AChiffreurs);
+  }
+  void DechiffrerBlocClient(int32_t AVersion, const TBytes& AEmpreinteSecret, const TBytes& AContenuChiffre,
+                            const TypeTableauTailleCles& ATailleCles, int32_t ATailleIV, TBytes& AEmpreinte,
+                            TDateTime& ADate, TypeTableauChiffreurs& AChiffreurs) override {
+    FClient->DechiffrerBlocClient(AVersion, AEmpreinteSecret, AContenuChiffre, ATailleCles, ATailleIV, AEmpreinte,
+                                  ADate, AChiffreurs);
+    Garder(AChiffreurs);
+  }
+  void DechiffrerBlocSAV(int32_t AVersion, const TBytes& AContenuChiffre, const TypeTableauTailleCles& ATailleCles,
+                         int32_t ATailleIV, TypeTableauChiffreurs& AChiffreurs) override {
+    FClient->DechiffrerBlocSAV(AVersion, AContenuChiffre, ATailleCles, ATailleIV, AChiffreurs);
+    Garder(AChiffreurs);
+  }
+  TBytes ChiffrerBlocSAVDureeLimitee(const TBytes& AContenuChiffreClient, const TypeTableauTailleCles& ATailleCles,
+                                     int32_t ATailleIV, TDateTime ADateFinValidite) override {
+    return FClient->ChiffrerBlocSAVDureeLimitee(AContenuChiffreClient, ATailleCles, ATailleIV, ADateFinValidite);
+  }
+  TBytes ChiffrerBlocClient(TypeStrategieCertificatChiffrement AStrategie, const TBytes& AContenuChiffreClient,
+                            const TBytes& ABlocSAV, const TypeTableauTailleCles& ATailleCles, int32_t ATailleIV,
+                            TBytes& AEmpreinte) override {
+    return FClient->ChiffrerBlocClient(AStrategie, AContenuChiffreClient, ABlocSAV, ATailleCles, ATailleIV,
+                                       AEmpreinte);
+  }
+  bool StrategieNecessiteRechiffrement(const TBytes& AEmpreinte, TypeStrategieCertificatChiffrement AStrategie) override {
+    return FClient->StrategieNecessiteRechiffrement(AEmpreinte, AStrategie);
+  }
+  bool EstDansUnContexteEmploye() override { return FClient->EstDansUnContexteEmploye(); }
+
+  // Each key and vector in clear.
+  std::vector<TBytes> Secrets;
+
+private:
+  void Garder(const TypeTableauChiffreurs& AChiffreurs) {
+    for (const TRef<IChiffreur>& c : AChiffreurs)
+      if (auto* aes = dynamic_cast<TChiffreurAESSerialisable*>(c.Get()))
+        for (const TBytes* offusque : {&aes->CleOffusquee(), &aes->VecteurOffusque()}) {
+          TBytes clair(offusque->size() >= 4 ? offusque->size() - 4 : 0);
+          const int64_t n = DesoffusquerDans(*offusque, clair.data());
+          if (n > 0) Secrets.emplace_back(clair.begin(), clair.begin() + n);
+        }
+  }
+
+  TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> FClient;
+};
 
 // The controller running, the console logged in as its first super
 // administrator, the copy made and loaded.
@@ -52,10 +117,11 @@ protected:
 
     TRef<IFournisseurInterlocuteur> fournisseur(Nouveau<TFournisseurInterlocuteur>(FServeur.Get()));
     const int32_t roles = FServeur->GetRoles();
-    TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> cles(
+    TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> client(
         Nouveau<TGestionChiffrementAsymSecretChiffrementSymetriqueClient>(fournisseur.Get(), roles));
+    FCles = TRef<TClesRecues>(Nouveau<TClesRecues>(client.Get()));
     FInstanciateur = TRef<TInstanciateurBaseUTIVNClient>(Nouveau<TInstanciateurBaseUTIVNClient>(
-        TypeExtensionsBaseAvecSession::Create(nullptr, nullptr, nullptr, FSessions.Get(), nullptr, cles.Get()),
+        TypeExtensionsBaseAvecSession::Create(nullptr, nullptr, nullptr, FSessions.Get(), nullptr, FCles.Get()),
         GenreBaseUTIClient, OptionsGroupesBaseUTIClient, fournisseur.Get(), roles, nullptr));
     TBaseXi* xi = nullptr;
     TNetBase* net = nullptr;
@@ -123,6 +189,7 @@ protected:
   TServeurAdministreEssai* FSession = nullptr;
   TRef<IInterlocuteur> FServeur;
   TRef<IGestionSessionsUtilisateurs> FSessions{Nouveau<TGestionSessionsUtilisateurs>()};
+  TRef<TClesRecues> FCles;
   TRef<TInstanciateurBaseUTIVNClient> FInstanciateur;
   TBaseXiUTI* FCopieXi = nullptr;
   TNetBaseUTI* FCopieNet = nullptr;
@@ -250,6 +317,30 @@ TEST_F(CopieControleurReel, UnAutreGroupeAdministrateurEvitantLeGroupeAdministra
   const std::vector<String> noms = Groupes();
   EXPECT_EQ(std::count(noms.begin(), noms.end(), u"Direction (admin)"), 1) << testing::PrintToString(noms);
   EXPECT_EQ(FCopieXi->GroupeUtilisateurs()->NumeroParNom(u"Administration"), 0u);
+}
+
+// The keys of the copy's block, sent by the controller, are written
+// nowhere: not in the controller's folders, its journals, its base or its
+// outputs, before or after both ends stop.
+TEST_F(CopieControleurReel, AucuneCleRecueNEstEcrite) {
+  ASSERT_FALSE(FCles->Secrets.empty());
+  TRef<IServiceUtilisateur> utilisateurs = Service<IServiceUtilisateur>();
+  uint32_t numero = 0;
+  ASSERT_NO_THROW(utilisateurs->Creer(u"", u"Encore", u"", TypeLoginOffusque::Create(u"encore"),
+                                      {TypeFonctionUtilisateur::FU_UtilisateurBase}, numero));
+  FCopieNet->FermerBase();
+  ASSERT_TRUE(FControleur.Arreter());
+  size_t fichiers = 0;
+  for (const auto& e : fs::recursive_directory_iterator(FControleur.Banc.Racine())) {
+    if (!e.is_regular_file()) continue;
+    ++fichiers;
+    std::ifstream flux(e.path(), std::ios::binary);
+    const std::string contenu{std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
+    for (const TBytes& secret : FCles->Secrets)
+      EXPECT_EQ(contenu.find(std::string(secret.begin(), secret.end())), std::string::npos) << e.path();
+  }
+  // The base, its journals and the outputs at least.
+  EXPECT_GE(fichiers, 3u);
 }
 
 } // namespace QuorlinTest::CopieControleurReelTest
