@@ -9,6 +9,7 @@
 #include "platform/rtl/Offuscation.h"
 #include "security/ChiffreurAESSerialisable.h"
 #include "database/persistence/NetBase.h"
+#include "database/persistence/ServiceCP_SignalementNetBaseDistante.h"
 #include "serialisation/ProxyServiceInvocable.h"
 #include "sessions/GestionSessionsUtilisateurs.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
@@ -317,6 +318,22 @@ TEST_F(CopieControleurReel, UnAutreGroupeAdministrateurEvitantLeGroupeAdministra
   const std::vector<String> noms = Groupes();
   EXPECT_EQ(std::count(noms.begin(), noms.end(), u"Direction (admin)"), 1) << testing::PrintToString(noms);
   EXPECT_EQ(FCopieXi->GroupeUtilisateurs()->NumeroParNom(u"Administration"), 0u);
+}
+
+// The controller offers no closing service for remote copies: the copy is
+// closed without telling it, leaves its peer, and follows it no more; the
+// link stays.
+TEST_F(CopieControleurReel, FermeeSansSignalementElleQuitteLePairEtNeSuitPlus) {
+  TRef<IInterface> signalement;
+  EXPECT_FALSE(FServeur->GetListeProxies()->TryGetServiceDeGuid(IServiceSignalementNetBaseDistante::IID, signalement));
+  EXPECT_NO_THROW(FCopieNet->FermerBase()) << FControleur.Sortie();
+  EXPECT_EQ(FCopieNet->InterlocuteurSubstitut(), nullptr);
+  const int32_t nombre = FCopieXi->Utilisateur()->NbArticles();
+  uint32_t numero = 0;
+  ASSERT_NO_THROW(Service<IServiceUtilisateur>()->Creer(u"", u"Après", u"", TypeLoginOffusque::Create(u"apres"),
+                                                        {TypeFonctionUtilisateur::FU_UtilisateurBase}, numero));
+  EXPECT_EQ(FCopieXi->Utilisateur()->NbArticles(), nombre);
+  EXPECT_TRUE(FSession->EstConnecte());
 }
 
 // The keys of the copy's block, sent by the controller, are written
