@@ -179,6 +179,26 @@ protected:
   std::vector<String> Serveurs() {
     return Noms(FCopieXi->ServeurDonnees(), [&](uint32_t n) { return FCopieXi->ServeurDonnees()->Get(n).NomSysteme; });
   }
+  // Made by the controller through its services; 0 when refused.
+  uint32_t CreerServeur(const String& ANom) {
+    uint32_t numero = 0;
+    try {
+      Service<IServiceServeurDonnees>()->Creer(ANom, true, numero);
+    } catch (const Exception& E) {
+      ADD_FAILURE() << U8(E.Message()) << FControleur.Sortie();
+    }
+    return numero;
+  }
+  uint32_t CreerUtilisateur(const String& ANom, const String& ALogin) {
+    uint32_t numero = 0;
+    try {
+      Service<IServiceUtilisateur>()->Creer(u"", ANom, u"", TypeLoginOffusque::Create(ALogin),
+                                            {TypeFonctionUtilisateur::FU_UtilisateurBase}, numero);
+    } catch (const Exception& E) {
+      ADD_FAILURE() << U8(E.Message()) << FControleur.Sortie();
+    }
+    return numero;
+  }
   String NomDansLaCopie(uint32_t ANumero) {
     TypeUtilisateur u;
     return FCopieXi->Utilisateur()->TryGetArticle(ANumero, u) ? u.Nom : String(u"(absent)");
@@ -221,11 +241,9 @@ TEST_F(CopieControleurReel, UnUtilisateurCreePuisRenommeParLeServiceLEstDansLaCo
 // One launch per caller: the controller watches the server a caller
 // launched, so each case has its own controller.
 TEST_F(CopieControleurReel, UnEtatDeServeurNotifieNeChangeQueSonEtatEtSonUtilisateur) {
-  TRef<IServiceServeurDonnees> serveurs = Service<IServiceServeurDonnees>();
   TRef<IServiceEtatServeurDonnees> etats = Service<IServiceEtatServeurDonnees>();
-  ASSERT_TRUE(serveurs && etats);
-  uint32_t numero = 0;
-  ASSERT_NO_THROW(serveurs->Creer(u"Lycée", true, numero)) << FControleur.Sortie();
+  ASSERT_TRUE(etats);
+  const uint32_t numero = CreerServeur(u"Lycée");
   TXiServeurDonnees* copie = FCopieXi->ServeurDonnees();
   TypeServeurDonnees avant;
   ASSERT_TRUE(copie->TryGetArticle(numero, avant));
@@ -245,19 +263,18 @@ TEST_F(CopieControleurReel, UnEtatDeServeurNotifieNeChangeQueSonEtatEtSonUtilisa
 }
 
 TEST_F(CopieControleurReel, LEtatDUnServeurQueLaCopieNaPasNeChangeRienNiNeLeve) {
-  TRef<IServiceServeurDonnees> serveurs = Service<IServiceServeurDonnees>();
   TRef<IServiceEtatServeurDonnees> etats = Service<IServiceEtatServeurDonnees>();
-  ASSERT_TRUE(serveurs && etats);
-  uint32_t connu = 0;
-  ASSERT_NO_THROW(serveurs->Creer(u"Lycée", true, connu)) << FControleur.Sortie();
+  ASSERT_TRUE(etats);
+  const uint32_t connu = CreerServeur(u"Lycée");
+  ASSERT_NE(connu, 0u);
   TXiServeurDonnees* copie = FCopieXi->ServeurDonnees();
   const TypeServeurDonnees avant = copie->Get(connu);
   const int32_t nombre = copie->NbArticles();
   // Made while the copy's commands went unplayed: the copy lacks it.
   TGestionNotificationsCommandesModifications* relais = TGestionNotificationsCommandesModifications::De(FCopieXi);
   relais->Abonner(nullptr);
-  uint32_t absent = 0;
-  ASSERT_NO_THROW(serveurs->Creer(u"Collège", true, absent)) << FControleur.Sortie();
+  const uint32_t absent = CreerServeur(u"Collège");
+  ASSERT_NE(absent, 0u);
   relais->Abonner(FServeur.Get());
   TypeServeurDonnees lu;
   ASSERT_FALSE(copie->TryGetArticle(absent, lu));
@@ -268,11 +285,7 @@ TEST_F(CopieControleurReel, LEtatDUnServeurQueLaCopieNaPasNeChangeRienNiNeLeve) 
   EXPECT_EQ(apres.Etat, TypeEtatServeur::ES_Arrete);
   EXPECT_EQ(ChampsDifferentsHorsEtat(apres, avant), std::vector<std::string>());
   // The copy still follows the controller.
-  TRef<IServiceUtilisateur> utilisateurs = Service<IServiceUtilisateur>();
-  uint32_t numero = 0;
-  ASSERT_NO_THROW(utilisateurs->Creer(u"", u"Après", u"", TypeLoginOffusque::Create(u"apres"),
-                                      {TypeFonctionUtilisateur::FU_UtilisateurBase}, numero));
-  EXPECT_EQ(NomDansLaCopie(numero), u"Après");
+  EXPECT_EQ(NomDansLaCopie(CreerUtilisateur(u"Après", u"apres")), u"Après");
 }
 
 
@@ -329,9 +342,7 @@ TEST_F(CopieControleurReel, FermeeSansSignalementElleQuitteLePairEtNeSuitPlus) {
   EXPECT_NO_THROW(FCopieNet->FermerBase()) << FControleur.Sortie();
   EXPECT_EQ(FCopieNet->InterlocuteurSubstitut(), nullptr);
   const int32_t nombre = FCopieXi->Utilisateur()->NbArticles();
-  uint32_t numero = 0;
-  ASSERT_NO_THROW(Service<IServiceUtilisateur>()->Creer(u"", u"Après", u"", TypeLoginOffusque::Create(u"apres"),
-                                                        {TypeFonctionUtilisateur::FU_UtilisateurBase}, numero));
+  EXPECT_NE(CreerUtilisateur(u"Après", u"apres"), 0u);
   EXPECT_EQ(FCopieXi->Utilisateur()->NbArticles(), nombre);
   EXPECT_TRUE(FSession->EstConnecte());
 }
@@ -341,10 +352,7 @@ TEST_F(CopieControleurReel, FermeeSansSignalementElleQuitteLePairEtNeSuitPlus) {
 // outputs, before or after both ends stop.
 TEST_F(CopieControleurReel, AucuneCleRecueNEstEcrite) {
   ASSERT_FALSE(FCles->Secrets.empty());
-  TRef<IServiceUtilisateur> utilisateurs = Service<IServiceUtilisateur>();
-  uint32_t numero = 0;
-  ASSERT_NO_THROW(utilisateurs->Creer(u"", u"Encore", u"", TypeLoginOffusque::Create(u"encore"),
-                                      {TypeFonctionUtilisateur::FU_UtilisateurBase}, numero));
+  EXPECT_NE(CreerUtilisateur(u"Encore", u"encore"), 0u);
   FCopieNet->FermerBase();
   ASSERT_TRUE(FControleur.Arreter());
   size_t fichiers = 0;
