@@ -9,6 +9,7 @@
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 #include "serialisation/BinaryFormatter.h"
+#include "serialisation/ContexteSerialisation.h"
 #include "serialisation/GestionnaireInvocateursMultiplesCS.h"
 #include "serialisation/I_Interlocuteur.h"
 #include "serialisation/ProxyServiceInvocable.h"
