@@ -8,6 +8,7 @@
 #include "console/users/InstanciateurBaseUTIClient.h"
 #include "platform/rtl/Offuscation.h"
 #include "security/ChiffreurAESSerialisable.h"
+#include "database/commands/LectureEcritureCommandesModifications.h"
 #include "database/persistence/NetBase.h"
 #include "database/persistence/ServiceCP_SignalementNetBaseDistante.h"
 #include "serialisation/ProxyServiceInvocable.h"
@@ -222,7 +223,19 @@ TEST_F(CopieControleurReel, LaCopieTientLePremierSuperAdministrateur) {
   EXPECT_EQ(FCopieNet->InterlocuteurSubstitut(), FServeur.Get());
 }
 
+// What the copy's subscribers are told of each stream it plays: whether
+// this console's own call caused it.
+class TAbonneExecution : public TImplemente<TObjetInterfacable, IAbonneExecutionCommandesSurClient> {
+  QL_CLASSE(TAbonneExecution, TObjetInterfacable)
+public:
+  void SurAvantExecutionCommandes(bool AEstEmetteur) override { Emetteurs.push_back(AEstEmetteur); }
+  void SurApresExecutionCommandes(bool) override {}
+  std::vector<bool> Emetteurs;
+};
+
 TEST_F(CopieControleurReel, UnUtilisateurCreePuisRenommeParLeServiceLEstDansLaCopieAuRetourDeChaqueAppel) {
+  TRef<TAbonneExecution> abonne(Nouveau<TAbonneExecution>());
+  FCopieXi->GestInvocateursCS()->GetInvocateur<IAbonneExecutionCommandesSurClient>()->Abonner(abonne.Get(), false);
   TRef<IServiceUtilisateur> utilisateurs = Service<IServiceUtilisateur>();
   ASSERT_TRUE(utilisateurs);
   const int32_t avant = FCopieXi->Utilisateur()->NbArticles();
@@ -236,6 +249,9 @@ TEST_F(CopieControleurReel, UnUtilisateurCreePuisRenommeParLeServiceLEstDansLaCo
   EXPECT_EQ(FCopieXi->Utilisateur()->NbArticles(), avant + 1);
   ASSERT_NO_THROW(utilisateurs->ModifierNom(numero, u"Renommé")) << FControleur.Sortie();
   EXPECT_EQ(NomDansLaCopie(numero), u"Renommé");
+  // Both streams come from this console's calls.
+  EXPECT_EQ(abonne->Emetteurs, (std::vector<bool>{true, true}));
+  FCopieXi->GestInvocateursCS()->GetInvocateur<IAbonneExecutionCommandesSurClient>()->Desabonner(abonne.Get());
 }
 
 // One launch per caller: the controller watches the server a caller
