@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 namespace QuorlinBenchCopieBaseUTI {
 
 using namespace CopieBaseUTIEssai;
@@ -54,7 +56,12 @@ BENCHMARK(BM_Copie_ChargementParLeLien)->Unit(benchmark::kMillisecond);
 
 void BM_Copie_RelectureDuFichierDuControleur(benchmark::State& AEtat) {
   TCopieEssai& jeu = Jeu();
-  const String nom = U((jeu.Dossier.Chemin() / U8(NomFichierBaseUtilisateursControleur)).string());
+  // The controller keeps its file locked: the same bytes are reopened from
+  // a copy, as the user base's own benchmark does.
+  const std::filesystem::path fichier = U8(jeu.Gestion->NetBaseUTI()->NomFichier());
+  const std::filesystem::path relecture = fichier.parent_path() / "relecture.Aut";
+  std::filesystem::copy_file(fichier, relecture, std::filesystem::copy_options::overwrite_existing);
+  const String nom = U(relecture.string());
   for (auto _ : AEtat) {
     TBaseXiUTI* xi = nullptr;
     TNetBaseUTI* net = nullptr;
