@@ -265,6 +265,7 @@ void TListeSelec::MettreEnPlace() {
     if (l.RowCount() < l.FixedRows()) l.SetRowCount(l.FixedRows());
     l.SetOrvikOptions(orvik);
     l.SetOptions(options);
+    l.SetAvecColonneCoche(AvecCheck());
 
     if (AOption(O::cSansAjusterLargeurAuto)) l.SetScrollBars(ssBoth);
     l.ShowHintTitre = true;
@@ -291,6 +292,12 @@ void TListeSelec::MettreEnPlace() {
   if (!AOption(O::cSelecSansColorierSelection)) l.RendreSelectionVisible();
   FContenu->SurListePrete(this);
 }
+
+TRect TListeSelec::AjusterRectangleSaisie(const TRect& ARectCellule) {
+  return ObtenirRectangleSaisie(FGrille, ARectCellule);
+}
+
+int32_t TListeSelec::GetTaillePoliceSaisie() { return ObtenirTaillePoliceSaisie(FGrille, FGrille->Font()->Size()); }
 
 // ---------------------------------------------------------------------------
 // Refresh and validation

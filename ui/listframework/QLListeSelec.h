@@ -20,6 +20,7 @@
 
 #include "foundation/GenericsEnsemble.h"
 #include "foundation/GenericsListe.h"
+#include "ui/base/I_Saisies.h"
 #include "ui/base/QLSkinFrame.h"
 #include "ui/list/Type_ListeSelec.h"
 #include "ui/listframework/QLContenuSelec.h"
@@ -57,8 +58,8 @@ constexpr int32_t cModifSelecDeplacement = 3;
 // Several elements, or none in particular.
 constexpr int32_t cElementSelecIndetermine = INT32_MIN;
 
-class TListeSelec : public TImplemente<TQLSkinFrame, IListeSelec> {
-  using THerite = TImplemente<TQLSkinFrame, IListeSelec>;
+class TListeSelec : public TImplemente<TQLSkinFrame, IListeSelec, ISaisieCustomEdition> {
+  using THerite = TImplemente<TQLSkinFrame, IListeSelec, ISaisieCustomEdition>;
   QL_CLASSE(TListeSelec, TQLSkinFrame)
 public:
   // ================================================================================================
@@ -156,6 +157,11 @@ public:
   std::vector<TypeCoordListeSelec> GetCellulesSelectionnees() override { return FCellulesSelectionnees; }
   void SelectionnerLignesGrille(const std::vector<int32_t>& AElements) override;
   TListeSelec* GetListe() override { return this; }
+
+  // --- ISaisieCustomEdition: an input opened over the frame is placed and
+  // sized as the grid would (unchanged when the grid does not say).
+  TRect AjusterRectangleSaisie(const TRect& ARectCellule) override;
+  int32_t GetTaillePoliceSaisie() override;
 
   // An element's state; below 0 the general state.
   TypeEtatCoche GetEtatCoche(int32_t AElement);

@@ -8,6 +8,7 @@
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "ui/base/I_Saisies.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
@@ -407,6 +408,25 @@ TEST_F(QLListeSelec, UnElementCocheParSonContenuSuitLesDeuxEnsembles) {
   EXPECT_TRUE(FListe->GetEnsembleDeselectionnes().EstVide());
   EXPECT_TRUE(FListe->GetEnsembleSelectionnes().EstVide());
   EXPECT_TRUE(JournalConforme(FJournal, "ListeSelecCocheContenu"));
+}
+
+// The grid's check column hands its clicks to the list: one click, one toggle.
+TEST_F(QLListeSelec, UnClicDansLaColonneCheckDeLaGrilleBasculeUneFois) {
+  ASSERT_TRUE(Lier({O::cSelecAvecCheck}));
+  EXPECT_TRUE(FListe->ListeChoix()->GetAvecColonneCoche());
+  CliquerGrille(-1, 2);
+  EXPECT_EQ(FListe->GetElementsSelectionnes(), (std::vector<int32_t>{2}));
+  FTick += 2000;
+  CliquerGrille(-1, 2);
+  EXPECT_TRUE(FListe->GetElementsSelectionnes().empty());
+}
+
+// An input opened over the frame takes the grid's place and font size.
+TEST_F(QLListeSelec, UneSaisieOuverteSurLeCadreSeRegleSurLaGrille) {
+  ASSERT_TRUE(Lier({}));
+  const TRect r = Rect(10, 20, 90, 38);
+  EXPECT_EQ(ObtenirRectangleSaisie(FListe, r), r);
+  EXPECT_EQ(ObtenirTaillePoliceSaisie(FListe, 99), FListe->Grille()->Font()->Size());
 }
 
 TEST_F(QLListeSelec, UnElementPseudoCocheCompteSansBasculer) {
