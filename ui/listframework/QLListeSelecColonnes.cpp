@@ -285,12 +285,14 @@ void TListeSelec::SurLargeursColonnesChangees(TObjet* Sender) {
   TQLSkinListe& l = *FListeChoix;
   const auto gestionnaire = l.OnColWidthsChanged;
   l.OnColWidthsChanged = nullptr;
-  int32_t totalPrecedent = 0, autres = 0, derniere = -1;
+  int32_t totalPrecedent = 0, autres = 0, derniere = -1, elargie = -1;
   for (int32_t i = 0; i < FColonnes.RangsColonnesVisibles.Nombre(); ++i) {
     const int32_t c = FColonnes.RangsColonnesVisibles[i];
     if (FColonnes.ColonnesCachees.Contient(c)) continue;
-    totalPrecedent += std::abs(FColonnes.LargeursColonnes[c]);
+    const int32_t avant = std::abs(FColonnes.LargeursColonnes[c]);
+    totalPrecedent += avant;
     const int32_t w = l.GetLargeurColonne(GetNomInterneColonne(c));
+    if (w > avant) elargie = c;
     FColonnes.LargeursColonnes[c] = FColonnes.LargeursColonnes[c] < 0 ? -w : w;
     if (derniere >= 0) autres += std::abs(FColonnes.LargeursColonnes[derniere]);
     derniere = c;
@@ -303,6 +305,15 @@ void TListeSelec::SurLargeursColonnesChangees(TObjet* Sender) {
           LargeurDerniereColonneApresRedimensionnement(totalPrecedent, autres, std::abs(FColonnes.LargeursColonnes[derniere]));
       FColonnes.LargeursColonnes[derniere] = FColonnes.LargeursColonnes[derniere] < 0 ? -r.Largeur : r.Largeur;
       l.SetLargeurColonne(GetNomInterneColonne(derniere), r.Largeur);
+      // The widened column gives back what the last one keeps: the fitting
+      // that follows shares the frame's width by the current widths and
+      // would otherwise take the last column under its 20 pixels again.
+      if (r.Recalculer && elargie >= 0 && elargie != derniere) {
+        const int32_t excedent = autres + r.Largeur - totalPrecedent;
+        const int32_t w = std::max(FLargeurMinColonne, std::abs(FColonnes.LargeursColonnes[elargie]) - excedent);
+        FColonnes.LargeursColonnes[elargie] = FColonnes.LargeursColonnes[elargie] < 0 ? -w : w;
+        l.SetLargeurColonne(GetNomInterneColonne(elargie), w);
+      }
       if (r.Recalculer) MettreAJourAffichage();
     }
   }

@@ -4,6 +4,7 @@
 // typed-text search, and the widths the columns are given.
 #include "platform/ihm/Form.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/base/I_Saisies.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
 #include "ui/list/QLSkinListe.h"
@@ -282,6 +283,39 @@ TEST_F(QLListeSelecEdition, LargeursDeclareesEtLargeurIdeale) {
   int32_t somme = 0;
   for (int32_t c : {0, 1, 2}) somme += FListe->ListeChoix()->GetLargeurColonne(FListe->GetNomInterneColonne(c));
   EXPECT_EQ(FListe->GetLargeurIdeale(), FListe->GetLargeurHorsColonnes() + somme);
+}
+
+// The user widens the first column through the grid until the last one
+// would keep less than 20 pixels: the last keeps 20 and the list is laid
+// out again; a smaller widening leaves the last the rest.
+TEST_F(QLListeSelecEdition, RedimensionnementParLaGrilleLaisseVingtPixelsALaDerniere) {
+  Installer({O::cSelecAvecColonnesManuelles});
+  FListe->SetNombreLignesFixes(1);  // columns are sized by their titles
+  FListe->DefinirColonnes({0, 1}, {60, 40}, {});
+  FListe->MettreAJourAffichage();
+  TQLSkinListe& l = *FListe->ListeChoix();
+  TQuorlinListe* g = FListe->Grille();
+  const String nom0 = FListe->GetNomInterneColonne(0), nom1 = FListe->GetNomInterneColonne(1);
+  const int32_t total = l.GetLargeurColonne(nom0) + l.GetLargeurColonne(nom1);
+  auto tirerBord = [&](int32_t ADecalage) {
+    g->CalculerDisposition();
+    const TRect r = g->CellRect(0, 0);
+    const int32_t y = (r.Top + r.Bottom) / 2;
+    Cliquer(g, {r.Right, y}, mbLeft, TGenreClic::Appui);
+    Deplacer(g, {r.Right + ADecalage, y}, {ssLeft});
+    Cliquer(g, {r.Right + ADecalage, y}, mbLeft, TGenreClic::Relache);
+  };
+  const int32_t avant0 = l.GetLargeurColonne(nom0);
+  tirerBord(30);
+  EXPECT_EQ(l.GetLargeurColonne(nom0), avant0 + 30);
+  EXPECT_EQ(l.GetLargeurColonne(nom1), total - avant0 - 30);
+  EXPECT_EQ(FListe->FColonnes.LargeursColonnes[1], total - avant0 - 30);
+
+  tirerBord(total);
+  EXPECT_EQ(l.GetLargeurColonne(nom1), 20);
+  EXPECT_EQ(FListe->FColonnes.LargeursColonnes[1], 20);
+  // The widened column gave back what the last one keeps.
+  EXPECT_EQ(l.GetLargeurColonne(nom0), total - 20);
 }
 
 TEST_F(QLListeSelecEdition, ColonneCheckPremiereJamaisTrieeNiDeplacee) {
