@@ -44,11 +44,13 @@ class TTransparentZoneClick;
 class TInfoColonneListeSelec;
 struct IPersistanceColonnes;
 struct IUtilitaireAffichageColonneDynamique;
+struct TypeDescriptifColonne;
 
 QL_RESSOURCE(QLListeSelec, QLListeSelec_RS_Nouveau, u"Nouveau")
 QL_RESSOURCE(QLListeSelec, QLListeSelec_RS_RegrouperPar, u"Regrouper par :")
 // Edition: the title of dragged rows when the content gives none.
 QL_RESSOURCE(QLListeSelec, QLListeSelec_RS_Selection, u"Sélection")
+QL_RESSOURCE(QLListeSelec, QLListeSelec_RS_Personnalisation, u"Personnalisation de la liste")
 
 // What the container is told in SurModification.
 constexpr int32_t cModifSelecCreation = 0;
@@ -403,6 +405,16 @@ public:
   // ALireLargeurs, the widths too).
   void ReconstruireColonnesVisibles(bool ALireLargeurs);
   void SurColonneDeplacee(TObjet* Sender, int32_t AFrom, int32_t ATo);
+  // FixedCols kept under the shown columns, the total rows only while a
+  // total column shows.
+  void AppliquerColonnesFixesEtTotaux();
+  // The chooser behind the key button: False when cancelled (nothing
+  // changed) or when the console has no chooser.
+  bool ChoisirColonnes();
+  // What the chooser is offered, one per content column in display order.
+  std::vector<TypeDescriptifColonne> GetDescriptifsColonnes();
+  // Told after the user changed the columns (moved, sized, chosen).
+  std::function<void(TListeSelec*)> FSurChangementColonnes;
 
   // ================================================================================================
   // Columns: sorting

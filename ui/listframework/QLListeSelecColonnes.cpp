@@ -10,6 +10,7 @@
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/controls/QLComboBox.h"
+#include "ui/list/I_FicheCPColonne.h"
 #include "ui/list/I_PersistanceColonnesQLSkinListe.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
@@ -178,6 +179,13 @@ bool TListeSelec::ChargerColonnes() {
   TQLSkinListe& l = *FListeChoix;
   const int32_t nombreTris = l.NombreTris();
   const bool charge = l.ChargerColonnes(*FPersistanceColonnes, GetOptionsPersistance());
+  // A saved layout may bring another number of levels than the grouping
+  // offers: the list's own comes back, the current level within it.
+  if (!FCumuls.ColonnesCumulables.EstVide() && l.NombreNiveaux() != FNombreNiveaux) {
+    const int32_t courant = l.NiveauCourant();
+    l.SetNombreNiveaux(FNombreNiveaux);
+    l.SetNiveauCourant(std::min(courant, FNombreNiveaux));
+  }
   if (charge) ReconstruireColonnesVisibles(AOption(TypeOptionListeSelec::cSelecAvecColonnesManuelles));
   if (FColonneTri1 >= 0) {
     if (l.NombreTris() == nombreTris) {
@@ -317,6 +325,7 @@ void TListeSelec::SurLargeursColonnesChangees(TObjet* Sender) {
       if (r.Recalculer) MettreAJourAffichage();
     }
   }
+  if (FSurChangementColonnes) FSurChangementColonnes(this);
   SauverColonnes();
   l.OnColWidthsChanged = gestionnaire;
 }
@@ -410,6 +419,21 @@ void TListeSelec::ReconstruireColonnesVisibles(bool ALireLargeurs) {
     if (!toutes.Contient(FColonnes.RangsColonnes[i])) toutes.Ajouter(FColonnes.RangsColonnes[i]);
   FColonnes.RangsColonnes = toutes;
   FColonnes.RangsColonnesVisibles = visibles;
+  AppliquerColonnesFixesEtTotaux();
+}
+
+void TListeSelec::AppliquerColonnesFixesEtTotaux() {
+  TQLSkinListe& l = *FListeChoix;
+  if (FColonnes.NombreColonnesFixes > 0)
+    l.SetFixedCols(std::max(0, std::min(FColonnes.NombreColonnesFixes, GetNombreColonnesVisibles() - 1)) +
+                   (AvecColonneCheck() ? 1 : 0));
+  if (FColonnes.NombreLignesTotal > 0) {
+    bool totalVisible = false;
+    for (int32_t i = 0; i < GetNombreColonnesVisibles() && !totalVisible; ++i)
+      totalVisible = FColonnes.ColonnesTotal.Contient(GetRangsColonnesVisibles()[i]);
+    l.SetColonneFixeTotal(GetColonneFixeTotal());
+    l.SetNombreLignesFixesBas(totalVisible ? FColonnes.NombreLignesTotal : 0);
+  }
 }
 
 void TListeSelec::SurColonneDeplacee(TObjet* Sender, int32_t AFrom, int32_t ATo) {
@@ -424,7 +448,146 @@ void TListeSelec::SurColonneDeplacee(TObjet* Sender, int32_t AFrom, int32_t ATo)
   }
   if (!AOption(TypeOptionListeSelec::cSansAjusterLargeurAuto)) AjusterLargeursColonnes(Width(), false, 0);
   AppliquerTrisAuxCurseurs();
+  if (FSurChangementColonnes) FSurChangementColonnes(this);
   SauverColonnes();
+}
+
+// ---------------------------------------------------------------------------
+// The column chooser
+
+std::vector<TypeDescriptifColonne> TListeSelec::GetDescriptifsColonnes() {
+  std::vector<TypeDescriptifColonne> r;
+  const bool manuelles = AOption(TypeOptionListeSelec::cSelecAvecColonnesManuelles);
+  for (int32_t i = 0; i < FColonnes.RangsColonnes.Nombre(); ++i) {
+    const int32_t c = FColonnes.RangsColonnes[i];
+    TypeDescriptifColonne d;
+    d.Nom = GetNomInterneColonne(c);
+    auto titre = TypeOptionsAffichageTitre::Create();
+    if (FContenu) FContenu->GetOptionsTitre(this, -1, c, titre);
+    d.LibelleLong = !titre.FTitreColBtnCle.empty() ? titre.FTitreColBtnCle
+                                                   : (FContenu ? FContenu->GetTitreColonne(this, c, -1) : String());
+    bool avecTexte = true;
+    TQLPngImage* image = FContenu ? FContenu->GetImageTitre(this, c, -1, avecTexte) : nullptr;
+    if (FContenu) {
+      d.Hint = FContenu->GetHintTitre(this, c, -1);
+      d.LibelleCourt = FContenu->GetTitreCourtColonne(this, c, -1);
+      d.InfoQuorFont = FContenu->GetInfoCharTitre(this, c, -1);
+    }
+    // The chooser names a column by something: its long title at least.
+    if (d.LibelleCourt.empty() && !image) d.LibelleCourt = d.LibelleLong;
+    d.Image = image;
+    d.Visible = FListeChoix->EstColonneVisibleNommee(d.Nom) || FColonnes.ColonnesCacheesVisibles.Contient(c);
+    d.ToujoursVisible = FColonnes.ColonnesToujoursVisibles.Contient(c);
+    // Without manual columns the order is the screen's; with them only the
+    // columns kept fixed on the left stay in place.
+    d.Fixe = !manuelles || i < FColonnes.NombreColonnesFixes;
+    d.Rang = i;
+    d.Cachee = FColonnes.ColonnesCachees.Contient(c);
+    d.Cumulable = FCumuls.ColonnesCumulables.Contient(c);
+    r.push_back(std::move(d));
+  }
+  return r;
+}
+
+bool TListeSelec::ChoisirColonnes() {
+  if (!InstanciateurFicheChoixColonne) return false;
+  TQLSkinListe& l = *FListeChoix;
+  TRef<IFicheCPChoixColonne> fiche = FColonnesDynamiques.empty()
+                                         ? InstanciateurFicheChoixColonne->CreerFiche(this)
+                                         : InstanciateurFicheChoixColonne->CreerFicheDynamique(this, FColonnesDynamiques);
+  if (!fiche) return false;
+  fiche->Initialiser(GetDescriptifsColonnes(), FCumuls.ColonnesCumulables.Nombre(), Res(QLListeSelec_RS_Personnalisation),
+                     FCumuls.AutoriserSansCumul, l.GetNombreCumuls(), FCumuls.NombreCumulMax,
+                     uint8_t(FOptionChoixColonnes));
+  if (fiche->ShowModal() != 1) return false;
+
+  if (!FCumuls.ColonnesCumulables.EstVide()) {
+    const int32_t k = fiche->GetNombreCumuls();
+    l.SetNombreCumuls(k);
+    FNombreNiveaux = std::max(2, k + 1);
+  }
+  TypeResultatChoixColonnes resultat;
+  fiche->GetResultat(resultat);
+  const auto surTrier = l.SurTrierColonnes;
+  l.SurTrierColonnes = nullptr;
+  const TypeListe<int32_t> anciennes = FColonnes.RangsColonnes;
+  FColonnes.RangsColonnes.Vider();
+  FColonnes.RangsColonnesVisibles.Vider();
+  FColonnes.ColonnesCacheesVisibles.Vider();
+  int32_t position = AvecColonneCheck() ? 2 : 1;
+  for (const auto& [nom, affichee] : resultat) {
+    int32_t c = GetColonneParNom(nom);
+    if (c < 0 || !anciennes.Contient(c)) {
+      // A column the chooser offers from a dynamic utility.
+      c = -1;
+      for (const auto& u : FColonnesDynamiques)
+        if (u && u->ConnaitColonne(nom)) {
+          c = u->CreerColonne(nom);
+          break;
+        }
+      if (c < 0) continue;
+      FColonnes.NomInterneColonnes[c] = nom;
+      FColonnes.LargeursInitialesColonnes[c] = 50;
+      FColonnes.LargeursColonnes[c] = l.ADimension(50);
+      l.AjouterColonne(new TInfoColonneListeSelec(this, nom, c, 50, {}, FColonnesEditables.Contient(c)));
+      l.SetLargeurColonne(nom, l.ADimension(50));
+    }
+    if (FColonnes.RangsColonnes.Contient(c)) continue;
+    FColonnes.RangsColonnes.Ajouter(c);
+    if (affichee) {
+      if (FColonnes.ColonnesCachees.Contient(c))
+        FColonnes.ColonnesCacheesVisibles.Ajouter(c);
+      else
+        FColonnes.RangsColonnesVisibles.Ajouter(c);
+      l.DeplacerColonneNommee(nom, position++);
+    }
+    l.SetColonneVisible(nom, affichee && !FColonnes.ColonnesCachees.Contient(c));
+  }
+  // What the chooser no longer names goes altogether.
+  for (int32_t i = 0; i < anciennes.Nombre(); ++i) {
+    const int32_t c = anciennes[i];
+    if (FColonnes.RangsColonnes.Contient(c)) continue;
+    l.SupprimerColonne(GetNomInterneColonne(c));
+    FColonnes.LargeursInitialesColonnes.erase(c);
+    FColonnes.LargeursColonnes.erase(c);
+    FColonnes.ColonnesCachees.Retirer(c);
+    FColonnes.ColonnesToujoursVisibles.Retirer(c);
+    FColonnes.ColonnesTotal.Retirer(c);
+    FColonnes.NomInterneColonnes.erase(c);
+  }
+  // The sort cursors go to shown columns that may be sorted on.
+  auto triable = [this](int32_t c) {
+    if (c < 0 || !FColonnes.RangsColonnesVisibles.Contient(c)) return false;
+    bool autorise = true;
+    ListeChoixSurAutoriserTri(nullptr, 0, 0, GetNomInterneColonne(c), autorise);
+    return autorise;
+  };
+  auto replacer = [&](int32_t& ATri) {
+    if (ATri < 0 || triable(ATri)) return false;
+    for (int32_t i = 0; i < GetNombreColonnesVisibles(); ++i)
+      if (triable(GetRangsColonnesVisibles()[i])) {
+        ATri = GetRangsColonnesVisibles()[i];
+        return true;
+      }
+    return false;
+  };
+  const bool tri1Change = replacer(FColonneTri1);
+  const bool tri2Change = replacer(FColonneTri2);
+  const bool triChange = tri1Change || tri2Change;
+  AppliquerTrisAuxCurseurs();
+  l.SurTrierColonnes = surTrier;
+  if (triChange && FContenu && FColonneTri1 >= 0) FContenu->Trier(this, FColonneTri1, FColonneTri2);
+  AppliquerColonnesFixesEtTotaux();
+  if (FCumuls.OnChangeCumuls) {
+    std::vector<int32_t> cumuls;
+    for (int32_t i = 0; i < std::min(l.GetNombreCumuls(), GetNombreColonnesVisibles()); ++i)
+      cumuls.push_back(GetRangsColonnesVisibles()[i]);
+    FCumuls.OnChangeCumuls(this, cumuls);
+  }
+  if (FSurChangementColonnes) FSurChangementColonnes(this);
+  SauverColonnes();
+  MettreAJourAffichage();
+  return true;
 }
 
 } // namespace Quorlin

@@ -481,8 +481,8 @@ void TListeSelec::SetBoutonCle(const std::function<void(TListeSelec*, TObjet*, i
   TQLSkinListe& l = *FListeChoix;
   l.SetAvecBouton(TypeBoutonInterne::bCle, true);
   // Without an action of the screen's the key button opens the column
-  // chooser, which does nothing until the chooser's form is there.
-  FActionBoutonCle = AAction;
+  // chooser (nothing while the console has none).
+  FActionBoutonCle = AAction ? AAction : [](TListeSelec* AListe, TObjet*, intptr_t) { AListe->ChoisirColonnes(); };
   FOptionChoixColonnes = AOption;
   l.OnBoutonCleClick = [this](TObjet* S) {
     if (FActionBoutonCle) FActionBoutonCle(this, S, FOptionChoixColonnes);

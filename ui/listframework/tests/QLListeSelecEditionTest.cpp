@@ -7,8 +7,11 @@
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/base/I_Saisies.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
+#include "ui/list/I_FicheCPColonne.h"
 #include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeExterne.h"
+#include "ui/list/QLSkinListeWidgets.h"
 #include "ui/list/SerialisationColonnes.h"
 #include "ui/listframework/QLContenuSelec.h"
 #include "ui/listframework/QLInfoColonneListeSelec.h"
@@ -398,6 +401,142 @@ TEST_F(QLListeSelecEdition, TriSurUneColonneRetireeVaALaPremiereDeclaree) {
   FListe->DefinirColonnes({3, 4, 5}, {50, 50, 50}, {5});
   EXPECT_EQ(FListe->FColonneTri1, 3);
   EXPECT_EQ(FListe->ListeChoix()->GetNomColonneTri(1), FListe->GetNomInterneColonne(3));
+}
+
+// ---------------------------------------------------------------------------
+// The column chooser behind the key button
+
+// Records what the list offers and answers what the test says.
+class TChoixEssai : public TImplemente<TObjetInterfacable, IFicheCPChoixColonne> {
+public:
+  std::vector<TypeDescriptifColonne> Descriptifs;
+  String Titre;
+  int32_t Reponse = 2;
+  TypeResultatChoixColonnes Resultat;
+  int32_t NombreCumuls = 0;
+  void Initialiser(const std::vector<TypeDescriptifColonne>& ADescriptifs, int32_t, const String& ATitre, bool,
+                   int32_t, int32_t, uint8_t) override {
+    Descriptifs = ADescriptifs;
+    Titre = ATitre;
+  }
+  void AfficherBoutonLargeursParDefaut(std::function<void()>) override {}
+  void SetDecorateur(const TRef<IDecorateurChoixColonne>&) override {}
+  void RetirerDecorateur() override {}
+  void Vider() override {}
+  void SetCumulsHorsOrdre(bool) override {}
+  void SetAvecSurcolonnes(bool) override {}
+  void SetSurcolonnes(const std::map<int32_t, TypeDescriptifColonne>&, bool) override {}
+  int32_t GetResultat(TypeResultatChoixColonnes& AResultat) override {
+    AResultat = Resultat;
+    return 0;
+  }
+  std::vector<String> GetNomsColonnesAffichees() override { return {}; }
+  std::vector<TypeDescriptifColonne> GetDescriptifsResultat() override { return {}; }
+  int32_t GetNombreCumuls() override { return NombreCumuls; }
+  int32_t GetNombreCumulMax() override { return 0; }
+  bool GetToutesFixes() override { return false; }
+  String GetNomColonne(int32_t, int32_t) override { return {}; }
+  std::vector<String> GetColonnesCumulees() override { return {}; }
+  std::map<String, TypeDescriptifColonne> GetDescriptifs() override { return {}; }
+  int32_t ShowModal() override { return Reponse; }
+  bool GetCumulsHorsOrdre() override { return false; }
+};
+
+class TInstanciateurChoixEssai : public TImplemente<TObjetInterfacable, IInstanciateurFicheChoixColonne> {
+public:
+  TRef<TChoixEssai> Fiche;
+  TRef<IFicheCPChoixColonne> CreerFiche(TControl*) override { return TRef<IFicheCPChoixColonne>(Fiche.Get()); }
+  TRef<IFicheCPChoixColonne> CreerFicheDynamique(TControl*,
+                                                 const std::vector<TRef<IUtilitaireAffichageColonneDynamique>>&) override {
+    return nullptr;
+  }
+};
+
+class TContenuTitre : public TContenuEnregistreur {
+public:
+  using TContenuEnregistreur::TContenuEnregistreur;
+  String GetTitreColonne(TListeSelec*, int32_t ACol, TypeLigneTitre) override { return u"Titre " + IntToStr(ACol); }
+  bool GetOptionsTitre(TListeSelec*, TypeLigneTitre, int32_t ACol, TypeOptionsAffichageTitre& AOptions) override {
+    if (ACol == 2) AOptions.FTitreColBtnCle = u"Troisième au choix";
+    return true;
+  }
+  void Trier(TListeSelec*, int32_t A1, int32_t A2) override {
+    Noter(u"Trier " + IntToStr(A1) + u" " + IntToStr(A2));
+  }
+};
+
+class QLListeSelecChoixColonnes : public QLListeSelecEdition {
+protected:
+  void SetUp() override {
+    QLListeSelecEdition::SetUp();
+    FChoix = Nouveau<TChoixEssai>();
+    auto* i = Nouveau<TInstanciateurChoixEssai>();
+    i->Fiche = FChoix;
+    InstanciateurFicheChoixColonne = TRef<IInstanciateurFicheChoixColonne>(i);
+  }
+  void TearDown() override {
+    InstanciateurFicheChoixColonne = nullptr;
+    FChoix = nullptr;
+    QLListeSelecEdition::TearDown();
+  }
+  std::vector<int32_t> Visibles() const {
+    std::vector<int32_t> r;
+    for (int32_t i = 0; i < FListe->GetNombreColonnesVisibles(); ++i) r.push_back(FListe->GetRangsColonnesVisibles()[i]);
+    return r;
+  }
+  void CliquerCle() { FListe->ListeChoix()->GetBoutonInterne(TypeBoutonInterne::bCle)->Click(); }
+  TRef<TChoixEssai> FChoix;
+  TContenuTitre FContenuTitre{FJournal};
+};
+
+TEST_F(QLListeSelecChoixColonnes, LeBoutonCleOuvreLeChoixQuiReordonneMasqueEtRetire) {
+  FListe->SetPersistanceColonnes(nullptr, true, u"Colonnes", 0);
+  ASSERT_TRUE(FListe->SetContenu(&FContenuTitre, {O::cSelecAvecColonnesManuelles}));
+  FListe->DefinirColonnes({0, 1, 2, 3}, {50, 50, 50, 50}, {}, {u"A", u"B", u"C", u"D"});
+  FListe->SetColonnesTri(1, -1);
+  FJournal.Vider();
+
+  // Cancelled: what the chooser was offered, and nothing changed.
+  CliquerCle();
+  EXPECT_EQ(FChoix->Titre, u"Personnalisation de la liste");
+  ASSERT_EQ(FChoix->Descriptifs.size(), 4u);
+  EXPECT_EQ(FChoix->Descriptifs[0].Nom, u"A");
+  EXPECT_EQ(FChoix->Descriptifs[0].LibelleLong, u"Titre 0");
+  EXPECT_EQ(FChoix->Descriptifs[2].LibelleLong, u"Troisième au choix");
+  EXPECT_TRUE(FChoix->Descriptifs[3].Visible);
+  EXPECT_FALSE(FChoix->Descriptifs[3].Fixe);
+  EXPECT_EQ(FChoix->Descriptifs[3].Rang, 3);
+  EXPECT_EQ(Visibles(), (std::vector<int32_t>{0, 1, 2, 3}));
+
+  // Confirmed: C first, A next, B hidden (the sort leaves it for the first
+  // shown column and the content hears it), D no longer named: gone.
+  FChoix->Reponse = 1;
+  FChoix->Resultat = {{u"C", true}, {u"A", true}, {u"B", false}};
+  EXPECT_TRUE(FListe->ChoisirColonnes());
+  EXPECT_EQ(Visibles(), (std::vector<int32_t>{2, 0}));
+  EXPECT_EQ(FListe->GetColonneContenu(0), 2);
+  EXPECT_EQ(FListe->GetColonneContenu(1), 0);
+  EXPECT_FALSE(FListe->ListeChoix()->EstColonneVisibleNommee(u"B"));
+  EXPECT_LT(FListe->ListeChoix()->GetNumeroColonneNommee(u"D"), 0);
+  EXPECT_EQ(FListe->FColonnes.NomInterneColonnes.count(3), 0u);
+  EXPECT_EQ(FListe->FColonneTri1, 2);
+  EXPECT_EQ(FListe->ListeChoix()->GetNomColonneTri(1), u"C");
+  EXPECT_EQ(FJournal.Appels(u"Trier"), (std::vector<String>{u"Trier 2 -1"}));
+}
+
+// A saved layout with another number of levels than the grouping gives:
+// the list's comes back, and the current level within it.
+TEST_F(QLListeSelecEdition, ChargementGardeLesNiveauxDuRegroupement) {
+  TRef<IPersistanceColonnes> persistance(Nouveau<TImplPersistanceColonnes>());
+  FListe->SetPersistanceColonnes(persistance, false, {}, 0);
+  FListe->FCumuls.ColonnesCumulables.Ajouter(0);
+  FListe->FNombreNiveaux = 3;
+  TQLSkinListe& l = *FListe->ListeChoix();
+  l.SetNombreNiveaux(5);
+  l.SetNiveauCourant(4);
+  Installer({});
+  EXPECT_EQ(l.NombreNiveaux(), 3);
+  EXPECT_EQ(l.NiveauCourant(), 3);
 }
 
 } // namespace QuorlinTest::QLListeSelecEditionTest
