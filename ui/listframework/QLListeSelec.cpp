@@ -11,6 +11,7 @@
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeExterne.h"
+#include "ui/listvalues/TypeInfoColonne.h"
 
 #include <algorithm>
 
@@ -99,6 +100,15 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AContainer)
   l.OnDblClick = [this](TObjet* S) { ListeChoixDblClick(S); };
   l.OnBeforeMouseDown = [this](TObjet*, TMouseButton, TShiftState Sh, int32_t, int32_t) { FEtatTouches = Sh; };
   l.OnResize = [this](TObjet* S) { ListeChoixResize(S); };
+  l.OnMouseMove = [this](TObjet* S, TShiftState Sh, int32_t X, int32_t Y) { ListeChoixMouseMove(S, Sh, X, Y); };
+  l.OnMouseLeave = [this](TObjet* S) { ListeChoixMouseLeave(S); };
+  l.OnMouseUp = [this](TObjet* S, TMouseButton B, TShiftState Sh, int32_t X, int32_t Y) {
+    ListeChoixMouseUp(S, B, Sh, X, Y);
+  };
+  // A scroll from the bar ends with the bar's release.
+  l.OnBeginScroll = [this](TObjet*) { DebutDefilement(500); };
+  l.OnEndScroll = [this](TObjet* S) { OnTimeoutScroll(S); };
+  l.OnRowHeightsChanged = [this](TObjet*) { MettreAJourControlesParesseux(); };
   OnPostInitSkinData = [this](TObjet* S) { QLSkinFramePostInitSkinData(S); };
 
   SetAlign(alNone);
@@ -238,6 +248,16 @@ void TListeSelec::MettreEnPlace() {
         if (FContenu->AvecCoche(e)) FEtatsCochesInitiaux[e] = FContenu->GetEtatCoche(this, e);
     }
     if (FColonneTri1 < 0) FOptions.Exclure(O::cSelecParseurSurColonneDeTri);
+    if (AOption(O::cSelecAvecDocumentHtml)) {
+      l.OnHtmlBeforeBrowse = [this](TObjet* S, int32_t C, int32_t R, THtmlInLine* L, bool& E) {
+        ListeChoixHtmlBeforeBrowse(S, C, R, L, E);
+      };
+      l.OnHtmlNodeMouseUp = [this](TObjet* S, int32_t C, int32_t R, TAbstractInfoColonne*,
+                                   const std::vector<THtmlBlock*>& B, const std::vector<THtmlInLine*>& I) {
+        ListeChoixHtmlNodeMouseUp(S, C, R, B, I);
+      };
+      l.SurRequeteSelectionBloc = [this](TObjet* S) { ListeChoixSurRequeteSelectionBloc(S); };
+    }
     l.SetColonneFixeTotal(GetColonneFixeTotal());
     l.SetAvecBouton(TypeBoutonInterne::bRecherche, !AOption(O::cSelecSansBoutonRecherche));
 

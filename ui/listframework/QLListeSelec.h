@@ -42,6 +42,10 @@ class TQuorlinListe;
 class TTimer;
 class TTransparentZoneClick;
 class TInfoColonneListeSelec;
+class TQLPopupMenu;
+class TControleParesseuxBase;
+class THtmlInLine;
+class THtmlBlock;
 struct IPersistanceColonnes;
 struct IUtilitaireAffichageColonneDynamique;
 struct TypeDescriptifColonne;
@@ -367,6 +371,49 @@ public:
   // A scroll starts: the lazy controls wait until the timer ends it
   // (500 ms from the bar, 50 ms from a move of the top row).
   void DebutDefilement(uint32_t AIntervalle);
+
+  // The families button: shown when AAction is set, its down state set as
+  // a click would, enabled or not.
+  void SetBoutonFamilles(bool AEnfonce, bool AActif, const std::function<void(TListeSelec*, bool)>& AAction);
+  void SetBoutonFamillesActif(bool AActif);
+  void BoutonFamillesClick(TObjet* Sender);
+  // The screen's entries added to the outer list's context menu each time
+  // it opens (its popup, the list, the elements acted on).
+  void SetMenuContextuel(
+      const std::function<void(TQLPopupMenu*, TListeSelec*, const std::vector<int32_t>&)>& AMenuProc);
+  void OuvrirMenuContextuel(TObjet* Sender);
+
+  // The lazy controls of the cells tell the list of themselves (what the
+  // messages 0x449 and 0x44A carry): a control received is initialised and
+  // queued until a scroll ends; a queued one asks whether a scroll runs.
+  static constexpr uint32_t cMessageControleParesseux = 0x449;
+  static constexpr uint32_t cMessageEtatDefilement = 0x44A;
+  void RecevoirControleParesseux(TControleParesseuxBase* AControle, uintptr_t AParametre);
+  void SignalerEtatDefilement(TControleParesseuxBase* AControle);
+  bool DefilementEnCours() const { return FDefilementEnCours; }
+
+  // HTML cells (cSelecAvecDocumentHtml): links and clicks go to the content.
+  void ListeChoixHtmlBeforeBrowse(TObjet* Sender, int32_t ACol, int32_t ARow, THtmlInLine* ALien, bool& AExecuter);
+  bool ListeChoixHtmlNodeMouseUp(TObjet* Sender, int32_t ACol, int32_t ARow, const std::vector<THtmlBlock*>& ABlocs,
+                                 const std::vector<THtmlInLine*>& AInlines);
+  // The pointer over the grid, through the screen's filters; a release
+  // frees the object kept for the press.
+  void ListeChoixMouseMove(TObjet* Sender, TShiftState Shift, int32_t X, int32_t Y);
+  void ListeChoixMouseLeave(TObjet* Sender);
+  void ListeChoixMouseUp(TObjet* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+
+  std::function<void(TQLPopupMenu*, TListeSelec*, const std::vector<int32_t>&)> FMenuContextuel;
+  std::function<void(TListeSelec*, bool)> FActionBoutonFamilles;
+  // Over a cell (list, content column, element, outside any cell, the
+  // cursor to show) and on leaving the list.
+  std::function<void(TListeSelec*, int32_t, int32_t, bool, TCursor&)> FFiltreSurvolCellule;
+  std::function<void(TObjet*, TListeSelec*)> FFiltreQuitteListe;
+  // Kept by a screen from a press to the next release.
+  std::unique_ptr<TObjet> FObjetClic;
+  // The pressed zone of an HTML cell's document.
+  const void* FZoneHtmlActive = nullptr;
+  // The modifier keys of the last HTML release.
+  TShiftState FEtatTouchesHtml;
 
   // The message of the last deletion request (the drag title's fallback).
   String FMessageSuppression;

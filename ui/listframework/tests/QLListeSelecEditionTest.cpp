@@ -13,7 +13,12 @@
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/list/QLSkinListeWidgets.h"
 #include "ui/list/SerialisationColonnes.h"
+#include "ui/controls/QLPopupMenu.h"
+#include "ui/html/QLDrawHTML.h"
+#include "ui/list/MenuContextuel.h"
 #include "ui/listframework/QLContenuSelec.h"
+#include "ui/listframework/QLControleParesseux.h"
+#include "ui/listvalues/QLDragControlQuorlin.h"
 #include "ui/listframework/QLInfoColonneListeSelec.h"
 #include "ui/listframework/QLListeSelec.h"
 #include "ui/listframework/tests/ContenuSelecEnregistreur.h"
@@ -82,6 +87,18 @@ public:
   bool NoterDefilements = false;
   void ApresDefilement(TListeSelec*) override {
     if (NoterDefilements) Noter(u"ApresDefilement");
+  }
+  void AvantChangementTri(TListeSelec*) override { Noter(u"AvantChangementTri"); }
+  void ApresChangementTri(TListeSelec*) override { Noter(u"ApresChangementTri"); }
+  bool SurHtmlNodeMouseUp(TListeSelec*, int32_t ACol, int32_t AElement, TShiftState,
+                          const std::vector<THtmlBlock*>&, const std::vector<THtmlInLine*>&) override {
+    Noter(u"SurHtmlNodeMouseUp " + IntToStr(ACol) + u" " + IntToStr(AElement));
+    return true;
+  }
+  void SurHtmlBeforeBrowse(TListeSelec*, int32_t ACol, int32_t AElement, const String&, bool& AExecuter,
+                           bool&) override {
+    Noter(u"SurHtmlBeforeBrowse " + IntToStr(ACol) + u" " + IntToStr(AElement));
+    AExecuter = false;
   }
   int32_t Deplacer(TListeSelec*, int32_t AOrigine, int32_t ADestination) override {
     Noter(u"Deplacer " + IntToStr(AOrigine) + u" " + IntToStr(ADestination));
@@ -230,6 +247,129 @@ TEST_F(QLListeSelecEdition, BoutonsDeLaBarreEtFinDeDefilement) {
   FListe->DebutDefilement(50);
   FListe->OnTimeoutScroll(nullptr);
   EXPECT_EQ(Hooks(), (std::vector<String>{u"ApresDefilement", u"ApresDefilement"}));
+}
+
+TEST_F(QLListeSelecEdition, BoutonDesFamillesEncadreParLeChangementDeTri) {
+  Installer({});
+  std::vector<bool> etats;
+  FListe->SetBoutonFamilles(true, false, [&](TListeSelec*, bool AEnfonce) { etats.push_back(AEnfonce); });
+  auto* b = FListe->ListeChoix()->GetBoutonInterne(TypeBoutonInterne::bCumulEnListe);
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->Down());
+  EXPECT_FALSE(b->Enabled());
+  // Set down as a click would: the screen's action between the content's two steps.
+  EXPECT_EQ(etats, (std::vector<bool>{true}));
+  EXPECT_EQ(Hooks(), (std::vector<String>{u"AvantChangementTri", u"ApresChangementTri"}));
+  FListe->SetBoutonFamillesActif(true);
+  EXPECT_TRUE(b->Enabled());
+  EXPECT_TRUE(b->Down());
+  b->SetDownSilencieux(false);
+  FListe->ListeChoix()->OnBoutonFamillesClick(b);
+  EXPECT_EQ(etats, (std::vector<bool>{true, false}));
+}
+
+TEST_F(QLListeSelecEdition, MenuContextuelDeLEcranSurLesElementsDeLAction) {
+  Installer({O::cSelecAvecMultiSelection});
+  SelectionnerLignes({1, 3});
+  TQLPopupMenu* recu = nullptr;
+  std::vector<int32_t> elements;
+  FListe->SetMenuContextuel([&](TQLPopupMenu* AMenu, TListeSelec* AListe, const std::vector<int32_t>& AElements) {
+    EXPECT_EQ(AListe, FListe);
+    recu = AMenu;
+    elements = AElements;
+  });
+  FListe->ListeChoix()->GetMenuContextuel()->InitAvantPopup(nullptr);
+  EXPECT_EQ(recu, FListe->ListeChoix()->GetMenuPopup());
+  EXPECT_EQ(elements, (std::vector<int32_t>{1, 3}));
+}
+
+// A lazy control that notes what the list asks of it.
+class TControleEssai : public TControleParesseuxBase {
+public:
+  TControleEssai(std::vector<String>& AJournal, const String& ANom) : Journal(AJournal), Nom(ANom) {}
+  std::vector<String>& Journal;
+  String Nom;
+  bool Pret = true;
+  void Initialiser(TQuorlinListe*, uintptr_t AParametre, bool AEnDefilement) override {
+    Journal.push_back(Nom + u".Initialiser " + IntToStr(int32_t(AParametre)) + u" " + IntToStr(int32_t(AEnDefilement)));
+  }
+  void SetEnDefilement(bool A) override { Journal.push_back(Nom + u".SetEnDefilement " + IntToStr(int32_t(A))); }
+  void Dessiner() override { Journal.push_back(Nom + u".Dessiner"); }
+  bool EstPret() override { return Pret; }
+  void Liberer() override {}
+};
+
+TEST_F(QLListeSelecEdition, ControlesParesseuxDessinesQuandLeDefilementSArrete) {
+  Installer({});
+  std::vector<String> journal;
+  TControleEssai a(journal, u"A"), b(journal, u"B");
+  b.Pret = false;
+  FListe->DebutDefilement(500);
+  FListe->RecevoirControleParesseux(&a, 7);
+  FListe->RecevoirControleParesseux(&b, 8);
+  FListe->SignalerEtatDefilement(&a);
+  // The end of the scroll draws the ready one; the other waits.
+  FListe->ListeChoix()->OnEndScroll(nullptr);
+  EXPECT_FALSE(FListe->DefilementEnCours());
+  EXPECT_EQ(journal, (std::vector<String>{u"A.Initialiser 7 1", u"B.Initialiser 8 1", u"A.SetEnDefilement 1",
+                                          u"A.Dessiner"}));
+  ASSERT_EQ(FListe->FControlesParesseux.size(), 1u);
+  EXPECT_EQ(FListe->FControlesParesseux[0], &b);
+  b.Pret = true;
+  FListe->ListeChoix()->OnRowHeightsChanged(nullptr);
+  EXPECT_EQ(journal.back(), u"B.Dessiner");
+  EXPECT_TRUE(FListe->FControlesParesseux.empty());
+}
+
+TEST_F(QLListeSelecEdition, SurvolEtSortieParLesFiltresDeLEcran) {
+  Installer({});
+  std::vector<String> vus;
+  FListe->FFiltreSurvolCellule = [&](TListeSelec*, int32_t ACol, int32_t AElement, bool AHors, TCursor& ACurseur) {
+    vus.push_back(IntToStr(ACol) + u" " + IntToStr(AElement) + u" " + IntToStr(int32_t(AHors)));
+    ACurseur = AHors ? crDefault : crHandPoint;
+  };
+  bool quittee = false;
+  FListe->FFiltreQuitteListe = [&](TObjet*, TListeSelec*) { quittee = true; };
+  TQuorlinListe* g = FListe->Grille();
+  const TRect r = g->CellRect(0, FListe->GetLigneGrille(2));
+  Deplacer(g, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  EXPECT_EQ(g->Cursor(), crHandPoint);
+  Deplacer(g, {(r.Left + r.Right) / 2, g->ClientHeight() - 2});
+  EXPECT_EQ(vus, (std::vector<String>{u"0 2 0", u"-1 -1 1"}));
+  EXPECT_EQ(g->Cursor(), crDefault);
+  FListe->ListeChoix()->OnMouseLeave(nullptr);
+  EXPECT_TRUE(quittee);
+}
+
+TEST_F(QLListeSelecEdition, ClicsEtLiensHtmlVontAuContenu) {
+  Installer({O::cSelecAvecDocumentHtml});
+  TQLSkinListe& l = *FListe->ListeChoix();
+  ASSERT_TRUE(l.OnHtmlNodeMouseUp);
+  ASSERT_TRUE(l.OnHtmlBeforeBrowse);
+  l.OnHtmlNodeMouseUp(&l, 0, FListe->GetLigneGrille(3), nullptr, {}, {});
+  THtmlInLine lien;
+  bool executer = true;
+  l.OnHtmlBeforeBrowse(&l, 0, FListe->GetLigneGrille(1), &lien, executer);
+  EXPECT_FALSE(executer);
+  // Beyond the shown columns nothing is asked.
+  l.OnHtmlNodeMouseUp(&l, 5, FListe->GetLigneGrille(3), nullptr, {}, {});
+  EXPECT_EQ(Hooks(), (std::vector<String>{u"SurHtmlNodeMouseUp 0 3", u"SurHtmlBeforeBrowse 0 1"}));
+}
+
+TEST_F(QLListeSelecEdition, LigneDInsertionSousLaCibleEnDescendantAuDessusEnMontant) {
+  Installer({O::cSelecDropAvecInfoFantome, O::cSelecAvecBoutonsFleches});
+  using L = TDragControlQuorlin::TDropLinePosition;
+  struct TCas {
+    int32_t Origine, Destination;
+    L Ligne;
+  };
+  for (const TCas& c : {TCas{1, 3, L::dlpBottom}, TCas{3, 1, L::dlpTop}}) {
+    TDragControlQuorlin drag(nullptr, TDragAction::dlaChangerPosition);
+    FListe->ListeChoixDragInfos(nullptr, &drag, TDragState::dsDragMove, {0, FListe->GetLigneGrille(c.Origine)},
+                                {0, FListe->GetLigneGrille(c.Destination)});
+    EXPECT_EQ(drag.OverlayLine, c.Ligne);
+    EXPECT_EQ(drag.LookDragAction(), TDragAction::dlaChangerPosition);
+  }
 }
 
 TEST_F(QLListeSelecEdition, BulleDUneCelluleSeulementQuandSonTexteNeTientPas) {
