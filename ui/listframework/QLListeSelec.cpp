@@ -109,6 +109,11 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AContainer)
   l.OnBeginScroll = [this](TObjet*) { DebutDefilement(500); };
   l.OnEndScroll = [this](TObjet* S) { OnTimeoutScroll(S); };
   l.OnRowHeightsChanged = [this](TObjet*) { MettreAJourControlesParesseux(); };
+  l.OnBoutonCumulClick = [this](TObjet* S, uint32_t N, TypeBoutonCumul B, const TRect& R) {
+    ListeChoixBoutonCumulClick(S, N, B, R);
+  };
+  l.OnBoutonCumulHint = [this](uint32_t N, TypeBoutonCumul B) { return ListeChoixBoutonCumulHint(N, B); };
+  l.SurDeploiement = [this](TObjet* S, bool D) { ListeChoixSurDeploiement(S, D); };
   OnPostInitSkinData = [this](TObjet* S) { QLSkinFramePostInitSkinData(S); };
 
   SetAlign(alNone);

@@ -460,6 +460,12 @@ public:
   bool ChoisirColonnes();
   // What the chooser is offered, one per content column in display order.
   std::vector<TypeDescriptifColonne> GetDescriptifsColonnes();
+  // Group rows: their buttons go to the content for the row's element, the
+  // layout kept after a click; deploying asks the content again for its
+  // elements and puts the current row back.
+  void ListeChoixBoutonCumulClick(TObjet* Sender, uint32_t ANumero, TypeBoutonCumul ABouton, const TRect& ARect);
+  String ListeChoixBoutonCumulHint(uint32_t ANumero, TypeBoutonCumul ABouton);
+  void ListeChoixSurDeploiement(TObjet* Sender, bool ADeploye);
   // Told after the user changed the columns (moved, sized, chosen).
   std::function<void(TListeSelec*)> FSurChangementColonnes;
 

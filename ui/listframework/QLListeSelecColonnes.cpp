@@ -453,6 +453,38 @@ void TListeSelec::SurColonneDeplacee(TObjet* Sender, int32_t AFrom, int32_t ATo)
 }
 
 // ---------------------------------------------------------------------------
+// Group rows
+
+void TListeSelec::ListeChoixBoutonCumulClick(TObjet* Sender, uint32_t ANumero, TypeBoutonCumul ABouton,
+                                             const TRect& ARect) {
+  (void)Sender;
+  if (!FContenu) return;
+  int32_t e = -1;
+  FContenu->GetElementCumul(int32_t(ANumero), e);
+  FContenu->SurClicBoutonCumul(this, e, int32_t(ABouton), ARect);
+  SauverColonnes();
+}
+
+String TListeSelec::ListeChoixBoutonCumulHint(uint32_t ANumero, TypeBoutonCumul ABouton) {
+  if (!FContenu) return {};
+  int32_t e = -1;
+  FContenu->GetElementCumul(int32_t(ANumero), e);
+  return FContenu->GetHintBoutonCumul(this, e, int32_t(ABouton));
+}
+
+void TListeSelec::ListeChoixSurDeploiement(TObjet* Sender, bool ADeploye) {
+  (void)Sender;
+  if (!FContenu) return;
+  const int32_t col = FGrille->Col(), ligne = FGrille->Row();
+  // The whole list is deployed or folded: no row in particular.
+  FContenu->SurDeploiement(this, -1, ADeploye);
+  FNbElements = FContenu->GetNombreElements(this);
+  MettreAJourHauteursLignes();
+  MettreAJourAffichage();
+  if (ligne >= FGrille->FixedRows() && ligne < FGrille->RowCount()) FGrille->SetCourante(col, ligne);
+}
+
+// ---------------------------------------------------------------------------
 // The column chooser
 
 std::vector<TypeDescriptifColonne> TListeSelec::GetDescriptifsColonnes() {

@@ -100,6 +100,16 @@ public:
     Noter(u"SurHtmlBeforeBrowse " + IntToStr(ACol) + u" " + IntToStr(AElement));
     AExecuter = false;
   }
+  void GetElementCumul(int32_t ANumero, int32_t& AElement) override { AElement = ANumero + 100; }
+  void SurClicBoutonCumul(TListeSelec*, int32_t AElement, int32_t ABouton, const TRect&) override {
+    Noter(u"SurClicBoutonCumul " + IntToStr(AElement) + u" " + IntToStr(ABouton));
+  }
+  String GetHintBoutonCumul(TListeSelec*, int32_t AElement, int32_t) override { return u"Groupe " + IntToStr(AElement); }
+  void SurDeploiement(TListeSelec*, int32_t ALigne, bool ADeploye) override {
+    Noter(u"SurDeploiement " + IntToStr(ALigne) + u" " + IntToStr(int32_t(ADeploye)));
+    if (!ADeploye) Textes.resize(2);
+  }
+  int32_t GetNombreElements(TListeSelec*) override { return int32_t(Textes.size()); }
   int32_t Deplacer(TListeSelec*, int32_t AOrigine, int32_t ADestination) override {
     Noter(u"Deplacer " + IntToStr(AOrigine) + u" " + IntToStr(ADestination));
     return NouveauNumero;
@@ -370,6 +380,19 @@ TEST_F(QLListeSelecEdition, LigneDInsertionSousLaCibleEnDescendantAuDessusEnMont
     EXPECT_EQ(drag.OverlayLine, c.Ligne);
     EXPECT_EQ(drag.LookDragAction(), TDragAction::dlaChangerPosition);
   }
+}
+
+TEST_F(QLListeSelecEdition, BoutonsDesLignesDeGroupeEtDeploiementParLeContenu) {
+  Installer({});
+  TQLSkinListe& l = *FListe->ListeChoix();
+  l.OnBoutonCumulClick(&l, 3, TypeBoutonCumul::bcPlus, {});
+  EXPECT_EQ(l.OnBoutonCumulHint(4, TypeBoutonCumul::bcPlus), u"Groupe 104");
+  FListe->Grille()->SetCourante(0, FListe->GetLigneGrille(1));
+  l.SurDeploiement(&l, false);
+  EXPECT_EQ(Hooks(), (std::vector<String>{u"SurClicBoutonCumul 103 0", u"SurDeploiement -1 0"}));
+  // The content's new count, the current row back.
+  EXPECT_EQ(FListe->NombreElements(), 2);
+  EXPECT_EQ(FListe->Grille()->Row(), FListe->GetLigneGrille(1));
 }
 
 TEST_F(QLListeSelecEdition, BulleDUneCelluleSeulementQuandSonTexteNeTientPas) {
