@@ -416,6 +416,8 @@ void TInfoColonneListeSelec::AppliquerProcedureEdition(int32_t ACol, int32_t ARo
           FListeSelec->Actualiser(true);
         }
       } while (e > ancien + 1 || e < ancien);
+      // The edited text may need another height.
+      FListeSelec->AdapterHauteurLigne(e, false, true);
       if (FListeSelec->Grille()->EditionEnCours)
         FListeSelec->FValidationDoubleClicAutorisee =
             !AContinuerEdition && !FListeSelec->AOption(TypeOptionListeSelec::cSelecSansColorierSelection);

@@ -1,4 +1,5 @@
 #include "ui/listframework/QLListeSelec.h"
+#include "ui/listframework/QLListeSelecVerrou.h"
 
 #include "foundation/Temps.h"
 #include "platform/ihm/MinuterieFenetre.h"
@@ -32,21 +33,6 @@ public:
 private:
   bool& FDrapeau;
   bool FAvant;
-};
-
-// The outer list's update lock, released on the way out.
-class TVerrouListe {
-public:
-  explicit TVerrouListe(TQLCustomSkinListe& AListe) : FListe(AListe), FPris(AListe.DebutMiseAJour()) {}
-  ~TVerrouListe() {
-    if (FPris) FListe.FinMiseAJour();
-  }
-  TVerrouListe(const TVerrouListe&) = delete;
-  TVerrouListe& operator=(const TVerrouListe&) = delete;
-
-private:
-  TQLCustomSkinListe& FListe;
-  bool FPris;
 };
 
 } // namespace

@@ -49,6 +49,7 @@ class THtmlBlock;
 struct IPersistanceColonnes;
 struct IUtilitaireAffichageColonneDynamique;
 struct TypeDescriptifColonne;
+struct TypeOptionsAffichageCellule;
 
 QL_RESSOURCE(QLListeSelec, QLListeSelec_RS_Nouveau, u"Nouveau")
 QL_RESSOURCE(QLListeSelec, QLListeSelec_RS_RegrouperPar, u"Regrouper par :")
@@ -466,6 +467,26 @@ public:
   void ListeChoixBoutonCumulClick(TObjet* Sender, uint32_t ANumero, TypeBoutonCumul ABouton, const TRect& ARect);
   String ListeChoixBoutonCumulHint(uint32_t ANumero, TypeBoutonCumul ABouton);
   void ListeChoixSurDeploiement(TObjet* Sender, bool ADeploye);
+  // Row heights fitted to the texts (cSelecAdapterHauteurLignes) and merged
+  // cells.  AEncadrer takes the update lock around the fitting.
+  void AdapterHauteurLigne(int32_t AElement, bool AMasquer, bool AEncadrer);
+  // The row's height, grown by the rows a merge starting on it covers
+  // (ASupplement); AIgnorer for a row such a merge covers.
+  int32_t GetHauteurLigneFusion(int32_t AElement, int32_t ACol, const TypeOptionsAffichageCellule& AOptions,
+                                int32_t& ASupplement, bool& AIgnorer);
+  // The width a cell's text has: its column's, the whole row's, or its run
+  // of merged shown columns' (ACol becomes the first column of it).
+  int32_t GetLargeurTexteFusion(int32_t AElement, int32_t& ACol, const TypeOptionsAffichageCellule& AOptions);
+  // The runs of adjacent shown columns among AColonnes: (first column, its
+  // rectangle on the element's row).
+  std::vector<std::pair<int32_t, TRect>> RectsColonnesFusionnees(int32_t AElement,
+                                                                 const std::vector<int32_t>& AColonnes,
+                                                                 bool AAvecDecalage);
+  // A painted cell widened over its merge; False when no run encloses it.
+  bool AjusterRectFusion(int32_t AElement, TRect& ARect, int32_t& ACol, const TypeOptionsAffichageCellule& AOptions,
+                         bool AAvecDecalage);
+  // From the first data column (the check column left out) to the last.
+  TRect RectLigne(int32_t AElement);
   // Told after the user changed the columns (moved, sized, chosen).
   std::function<void(TListeSelec*)> FSurChangementColonnes;
 

@@ -19,9 +19,11 @@
 #include "ui/list/QLSkinListeWidgets.h"
 #include "ui/listframework/QLControleParesseux.h"
 #include "ui/listframework/QLInfoColonneListeSelec.h"
+#include "ui/listframework/QLListeSelecVerrou.h"
 #include "ui/listframework/QLSelectionListeColonnes.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Quorlin {
 
@@ -333,18 +335,149 @@ void TListeSelec::SurLargeursColonnesChangees(TObjet* Sender) {
 void TListeSelec::MettreAJourHauteursLignes() {
   if (!FContenu) return;
   TQLSkinListe& l = *FListeChoix;
-  l.DebutMiseAJour();
-  try {
+  TVerrouListe verrou(l);
+  if (!AOption(TypeOptionListeSelec::cSelecAdapterHauteurLignes) || !FMiseEnPlaceFaite) {
     for (int32_t e = 0; e < FNbElements; ++e) {
       const int32_t h = FContenu->GetHauteurLigne(this, e, {});
       const int32_t ligne = GetLigneGrille(e);
       if (h > 0 && l.GetRowHeights(ligne) != h) l.SetRowHeights(ligne, h);
     }
-  } catch (...) {
-    l.FinMiseAJour();
-    throw;
+    return;
   }
-  l.FinMiseAJour();
+  for (int32_t e = 0; e < FNbElements; ++e) AdapterHauteurLigne(e, true, false);
+}
+
+// ---------------------------------------------------------------------------
+// Row heights fitted to the texts, merged cells
+
+TRect TListeSelec::RectLigne(int32_t AElement) {
+  const int32_t ligne = GetLigneGrille(AElement);
+  const int32_t premiere = AvecColonneCheck() ? 1 : 0;
+  const int32_t derniere = FGrille->ColCount() - 1;
+  if (derniere < premiere) return {};
+  const TRect a = FGrille->CellRect(premiere, ligne), b = FGrille->CellRect(derniere, ligne);
+  return Rect(a.Left, a.Top, std::max(a.Right, b.Right), a.Bottom);
+}
+
+std::vector<std::pair<int32_t, TRect>> TListeSelec::RectsColonnesFusionnees(int32_t AElement,
+                                                                             const std::vector<int32_t>& AColonnes,
+                                                                             bool AAvecDecalage) {
+  std::vector<std::pair<int32_t, TRect>> r;
+  bool dansRun = false;
+  for (int32_t i = 0; i < GetNombreColonnesVisibles(); ++i) {
+    const int32_t c = GetRangsColonnesVisibles()[i];
+    if (std::find(AColonnes.begin(), AColonnes.end(), c) == AColonnes.end()) {
+      dansRun = false;
+      continue;
+    }
+    TRect cellule = RectCelluleElement(AElement, c);
+    if (AAvecDecalage) cellule = Rect(cellule.Left + 1, cellule.Top, cellule.Right + 1, cellule.Bottom);
+    if (dansRun)
+      r.back().second.Right = cellule.Right;
+    else
+      r.emplace_back(c, cellule);
+    dansRun = true;
+  }
+  return r;
+}
+
+int32_t TListeSelec::GetLargeurTexteFusion(int32_t AElement, int32_t& ACol, const TypeOptionsAffichageCellule& AOptions) {
+  TQLSkinListe& l = *FListeChoix;
+  if (AOptions.FusionLigneEntiere && GetNombreColonnesVisibles() > 0) {
+    int32_t w = 0;
+    for (int32_t i = 0; i < GetNombreColonnesVisibles(); ++i)
+      w += l.GetLargeurColonne(GetNomInterneColonne(GetRangsColonnesVisibles()[i])) + (i > 0 ? l.ListLineWidth() : 0);
+    ACol = GetRangsColonnesVisibles()[0];
+    return w;
+  }
+  if (!AOptions.ColsContenuAFusionner.empty()) {
+    std::vector<int32_t> colonnes = AOptions.ColsContenuAFusionner;
+    colonnes.push_back(ACol);
+    for (const auto& [premiere, rect] : RectsColonnesFusionnees(AElement, colonnes, false)) {
+      const TRect cellule = RectCelluleElement(AElement, ACol);
+      if (cellule.Left >= rect.Left && cellule.Right <= rect.Right) {
+        ACol = premiere;
+        return rect.Width();
+      }
+    }
+  }
+  return std::abs(l.GetLargeurColonne(GetNomInterneColonne(ACol)));
+}
+
+int32_t TListeSelec::GetHauteurLigneFusion(int32_t AElement, int32_t ACol, const TypeOptionsAffichageCellule& AOptions,
+                                           int32_t& ASupplement, bool& AIgnorer) {
+  (void)ACol;
+  ASupplement = 0;
+  AIgnorer = false;
+  int32_t h = FGrille->GetRowHeight(GetLigneGrille(AElement));
+  const auto [premiere, derniere] = AOptions.RowsViewAFusionner;
+  if (premiere == derniere) return h;
+  if (AElement == premiere) {
+    for (int32_t e = premiere + 1; e <= derniere && e < FNbElements; ++e)
+      ASupplement += FGrille->GetRowHeight(GetLigneGrille(e)) + FGrille->ListLineWidth();
+    h += ASupplement;
+  } else if (AElement > premiere && AElement <= derniere) {
+    AIgnorer = true;
+  }
+  return h;
+}
+
+void TListeSelec::AdapterHauteurLigne(int32_t AElement, bool AMasquer, bool AEncadrer) {
+  (void)AMasquer;  // the fitting runs under the update lock: nothing flickers
+  if (!FContenu || !AOption(TypeOptionListeSelec::cSelecAdapterHauteurLignes)) return;
+  if (AElement < 0 || AElement >= FNbElements) return;
+  TQLSkinListe& l = *FListeChoix;
+  std::optional<TVerrouListe> verrou;
+  if (AEncadrer) verrou.emplace(l);
+  // Each cell's text height, less what the rows below a merge starting
+  // here give it; the row follows its texts, shorter ones too (a merge
+  // does not hold it at its former height).
+  int32_t h = FContenu->GetHauteurLigne(this, AElement, nullptr);
+  for (int32_t i = 0; i < GetNombreColonnesVisibles(); ++i) {
+    int32_t c = GetRangsColonnesVisibles()[i];
+    auto options = TypeOptionsAffichageCellule::Create(FGrille, AElement, false);
+    FContenu->GetOptionsCellule(this, c, AElement, options);
+    const int32_t w = GetLargeurTexteFusion(AElement, c, options);
+    int32_t supplement = 0;
+    bool ignorer = false;
+    GetHauteurLigneFusion(AElement, c, options, supplement, ignorer);
+    if (ignorer || options.AppliquerHauteurLigneDefaut) continue;
+    const String texte = FContenu->GetTexteCellule(this, c, AElement);
+    const int32_t largeur = std::max(1, w - options.MargeGauche);
+    const int32_t t = options.FAfficherEnHtml ? FGrille->HauteurHtml(largeur, texte)
+                                              : FGrille->HauteurTexte(largeur, texte, options.FontStyles);
+    h = std::max(h, t - supplement);
+  }
+  const int32_t ligne = GetLigneGrille(AElement);
+  if (h > 0 && h != l.GetRowHeights(ligne)) l.SetRowHeights(ligne, h);
+}
+
+bool TListeSelec::AjusterRectFusion(int32_t AElement, TRect& ARect, int32_t& ACol,
+                                    const TypeOptionsAffichageCellule& AOptions, bool AAvecDecalage) {
+  if (AOptions.FusionLigneEntiere) {
+    ARect = RectLigne(AElement);
+    if (GetNombreColonnesVisibles() > 0) ACol = GetRangsColonnesVisibles()[0];
+  } else if (!AOptions.ColsContenuAFusionner.empty()) {
+    std::vector<int32_t> colonnes = AOptions.ColsContenuAFusionner;
+    colonnes.push_back(ACol);
+    bool trouve = false;
+    for (const auto& [premiere, rect] : RectsColonnesFusionnees(AElement, colonnes, AAvecDecalage))
+      if (ARect.Left >= rect.Left - 1 && ARect.Right <= rect.Right) {
+        ARect = rect;
+        ACol = premiere;
+        trouve = true;
+        break;
+      }
+    if (!trouve) return false;
+  }
+  const auto [premiere, derniere] = AOptions.RowsViewAFusionner;
+  if (premiere != derniere && premiere < derniere) {
+    const TRect haut = FGrille->CellRect(0, GetLigneGrille(premiere));
+    const TRect bas = FGrille->CellRect(0, GetLigneGrille(std::min(derniere, FNbElements - 1)));
+    ARect.Top = haut.Top;
+    ARect.Bottom = std::max(haut.Bottom, bas.Bottom);
+  }
+  return true;
 }
 
 void TListeSelec::MettreAJourBoutons() {

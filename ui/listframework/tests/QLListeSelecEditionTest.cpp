@@ -536,6 +536,51 @@ TEST_F(QLListeSelecEdition, HauteursDesLignesDonneesParLeContenu) {
   EXPECT_EQ(l.GetRowHeights(FListe->GetLigneGrille(1)), l.DefaultRowHeight());
 }
 
+// Heights fitted to the texts: a long text makes its row taller, and
+// shorter again once the text is short; a cell merged over two rows shares
+// its height with the row below.
+TEST_F(QLListeSelecEdition, HauteursAjusteesAuxTextesEtAuxCellulesFusionnees) {
+  struct TContenuLong : TContenuEnregistreur {
+    using TContenuEnregistreur::TContenuEnregistreur;
+    int32_t Fusion = -1;  // element whose cell spans it and the next
+    bool GetOptionsCellule(TListeSelec*, int32_t, int32_t AElement, TypeOptionsAffichageCellule& AOptions) override {
+      if (AElement == Fusion) AOptions.RowsViewAFusionner = {Fusion, Fusion + 1};
+      return true;
+    }
+    String GetTexteCellule(TListeSelec*, int32_t, int32_t AElement) override {
+      return AElement >= 0 ? Textes[size_t(AElement)] : String();
+    }
+    int32_t GetHauteurLigne(TListeSelec* AListe, int32_t AElement, const TypeOptionsAffichageCellule* AOptions) override {
+      return TContenuSelec::GetHauteurLigne(AListe, AElement, AOptions);
+    }
+  };
+  TContenuLong contenu(FJournal);
+  String longue;
+  for (int32_t i = 0; i < 60; ++i) longue += u"mot ";
+  contenu.Textes[1] = longue;
+  ASSERT_TRUE(FListe->SetContenu(&contenu, {O::cSelecAdapterHauteurLignes}));
+  TQLSkinListe& l = *FListe->ListeChoix();
+  const int32_t normale = l.DefaultRowHeight();
+  const int32_t haute = l.GetRowHeights(FListe->GetLigneGrille(1));
+  EXPECT_GT(haute, 2 * normale);
+  EXPECT_EQ(l.GetRowHeights(FListe->GetLigneGrille(0)), normale);
+
+  contenu.Textes[1] = u"court";
+  FListe->AdapterHauteurLigne(1, false, true);
+  EXPECT_EQ(l.GetRowHeights(FListe->GetLigneGrille(1)), normale);
+
+  // Element 3 spans itself and 4: the row below keeps its height and gives
+  // it to the merge; the covered row is not fitted on its own.
+  contenu.Textes[3] = longue;
+  FListe->MettreAJourHauteursLignes();
+  const int32_t seule = l.GetRowHeights(FListe->GetLigneGrille(3));
+  contenu.Fusion = 3;
+  FListe->MettreAJourHauteursLignes();
+  const int32_t h3 = l.GetRowHeights(FListe->GetLigneGrille(3)), h4 = l.GetRowHeights(FListe->GetLigneGrille(4));
+  EXPECT_EQ(h4, normale);
+  EXPECT_EQ(h3 + h4 + l.ListLineWidth(), seule);
+}
+
 TEST_F(QLListeSelecEdition, DispositionSauveeRetrouveeParLaListeSuivante) {
   TRef<IPersistanceColonnes> persistance(Nouveau<TImplPersistanceColonnes>());
   // The key button lets the user move the columns, and the layout keep their order.
