@@ -4,6 +4,7 @@
 #include "foundation/Temps.h"
 #include "platform/ihm/MinuterieFenetre.h"
 #include "ui/base/QLDrawBoutons.h"
+#include "ui/listvalues/I_InterfaceurListe.h"
 #include "ui/base/QLLabel.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLSkinPanel.h"
@@ -249,6 +250,7 @@ void TListeSelec::MettreEnPlace() {
       };
       l.SurRequeteSelectionBloc = [this](TObjet* S) { ListeChoixSurRequeteSelectionBloc(S); };
     }
+    AppliquerColonnesFixesEtTotaux();
     l.SetColonneFixeTotal(GetColonneFixeTotal());
     l.SetAvecBouton(TypeBoutonInterne::bRecherche, !AOption(O::cSelecSansBoutonRecherche));
 
@@ -500,8 +502,17 @@ void TListeSelec::ApresDessinTitre(TypeLigneTitre ALigneTitre, int32_t ACol, TCa
   if (FContenu) FContenu->ApresDessinTitre(this, ALigneTitre, ACol, ACanvas, ARect);
 }
 
-void TListeSelec::ViderZonesEtLibelles() {
+void TListeSelec::ViderZonesClic() {
+  // The grid owns the zones; those it still has go.
+  TRef<IDrawControlManager> gestion = FGrille ? FGrille->GestionControles() : TRef<IDrawControlManager>();
+  for (auto& [cellule, zone] : FZonesClic)
+    if (gestion && zone && FGrille->ChercherControle(zone->Nom, TTransparentZoneClick::Classe()) == zone)
+      gestion->SupprimerControle(zone);
   FZonesClic.clear();
+}
+
+void TListeSelec::ViderZonesEtLibelles() {
+  ViderZonesClic();
   FListeChoix->LibelleExtraction().Automatique = true;
   FListeChoix->LibelleSelection().Automatique = true;
   FTexteExtraction = nullptr;

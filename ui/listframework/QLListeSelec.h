@@ -264,7 +264,10 @@ public:
   int32_t FLargeurMinColonne = 10;
   TTimer* FTimerDefilement = nullptr;  // owned as a component
   std::vector<TObjet*> FControlesParesseux;
-  std::map<std::pair<int32_t, int32_t>, std::unique_ptr<TTransparentZoneClick>> FZonesClic;
+  // The click zones drawn in cells, by (grid column, grid row); the grid
+  // owns them.
+  std::map<std::pair<int32_t, int32_t>, TTransparentZoneClick*> FZonesClic;
+  void ViderZonesClic();
   std::vector<TRef<IUtilitaireAffichageColonneDynamique>> FColonnesDynamiques;
   TRef<IPersistanceColonnes> FPersistanceColonnes;
   bool FMiseAJourGrillePendante = false;

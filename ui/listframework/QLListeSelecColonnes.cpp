@@ -80,6 +80,7 @@ void TListeSelec::DefinirColonnes(const std::vector<int32_t>& AColonnes, const s
   CreerColonnes();
   if (FMiseEnPlaceFaite) {
     if (AvecCheck()) AjouterColonneCheck();
+    AppliquerColonnesFixesEtTotaux();
     MettreAJourAffichage();
     ChargerColonnes();
     if (changes != 0 && FColonneTri1 >= 0) {
@@ -136,7 +137,7 @@ TInfoColonneListeSelec* TListeSelec::GetInfoColonneGrille(int32_t AColonneGrille
 }
 
 void TListeSelec::LierInterfaceur() {
-  FZonesClic.clear();
+  ViderZonesClic();
   TRef<IInterfaceurListe> interfaceur;
   if (FContenu) FContenu->GetInterfaceurListe(interfaceur);
   if (interfaceur) FListeChoix->SetInterfaceurListe(interfaceur);

@@ -5,6 +5,7 @@
 #include "platform/ihm/Form.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/base/QLDrawBoutons.h"
 #include "ui/base/QLPNGImage.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
@@ -132,6 +133,118 @@ TEST_F(QLInfoColonneListeSelec, TroisLignesDeTitreUneSeuleCocheGenerale) {
 }
 
 // Fruits grouped by family: each family's row is a group row.
+// A cell's button is the grid's widget of that cell, placed at its right
+// inside the cell; a picture's hint is a click zone over the picture.
+TEST_F(QLInfoColonneListeSelec, BoutonDeCelluleEtZoneDeLImage) {
+  struct TContenuBoutons : TContenuCellules {
+    int32_t Clics = 0;
+    bool GetOptionsCellule(TListeSelec*, int32_t ACol, int32_t AElement, TypeOptionsAffichageCellule& AOptions) override {
+      if (ACol == 0 && AElement == 2)
+        AOptions.AjouterBouton3Pts(u"Plus", u"Autres couleurs", [this](TObjet*) { ++Clics; },
+                                   TPicTextPosition::ptpRightPicCenterTxt);
+      return true;
+    }
+    TQLPngImage* GetImageCellule(TListeSelec*, int32_t ACol, int32_t AElement,
+                                 TypeOptionsAffichageImageCellule& AOptions) override {
+      if (ACol != 0 || AElement != 0 || !Image) return nullptr;
+      AOptions.HAlign = taLeftJustify;
+      AOptions.Hint = u"Échantillon";
+      return Image;
+    }
+  };
+  TQLPngImage image;
+  image.SetSize(12, 12);
+  TContenuBoutons contenu;
+  contenu.Image = &image;
+  ASSERT_TRUE(FListe->SetContenu(&contenu, {}));
+  Peindre();
+  const TRect r = Grille().CellRect(0, FListe->GetLigneGrille(2));
+  TDrawButton* bouton = Grille().ChercherBouton(u"Plus 0 " + IntToStr(FListe->GetLigneGrille(2)));
+  ASSERT_NE(bouton, nullptr);
+  EXPECT_TRUE(bouton->Visible);
+  EXPECT_EQ(bouton->Hint, u"Autres couleurs");
+  const TRect b = bouton->GetBoundsRect();
+  EXPECT_LE(b.Right, r.Right - 2);
+  EXPECT_GT(b.Left, (r.Left + r.Right) / 2);
+  EXPECT_GE(b.Top, r.Top);
+  EXPECT_LE(b.Bottom, r.Bottom);
+  // Painted again, the same widget.
+  Peindre();
+  EXPECT_EQ(Grille().ChercherBouton(u"Plus 0 " + IntToStr(FListe->GetLigneGrille(2))), bouton);
+
+  const auto zone = FListe->FZonesClic.find({0, FListe->GetLigneGrille(0)});
+  ASSERT_NE(zone, FListe->FZonesClic.end());
+  EXPECT_EQ(zone->second->Hint, u"Échantillon");
+  const TRect z = zone->second->GetBoundsRect();
+  const TRect c0 = Grille().CellRect(0, FListe->GetLigneGrille(0));
+  EXPECT_EQ(z.Width(), 12);
+  EXPECT_GE(z.Left, c0.Left);
+  EXPECT_LT(z.Left, c0.Left + 12);
+}
+
+// Two columns merged on a row show the first one's text across both, and
+// an export writes it once.
+TEST_F(QLInfoColonneListeSelec, CellulesFusionneesPeintesDUnTenant) {
+  struct TContenuFusion : TContenuCellules {
+    std::vector<String> Demandes;
+    bool GetOptionsCellule(TListeSelec*, int32_t ACol, int32_t AElement, TypeOptionsAffichageCellule& AOptions) override {
+      if (AElement == 1) AOptions.ColsContenuAFusionner = {0, 1};
+      (void)ACol;
+      return true;
+    }
+    String GetTexteCellule(TListeSelec* AListe, int32_t ACol, int32_t AElement) override {
+      if (AElement == 1) Demandes.push_back(IntToStr(ACol));
+      return TContenuCellules::GetTexteCellule(AListe, ACol, AElement) + u"." + IntToStr(ACol);
+    }
+  };
+  TContenuFusion contenu;
+  ASSERT_TRUE(FListe->SetContenu(&contenu, {}));
+  FListe->DefinirColonnes({0, 1}, {50, 50}, {});
+  contenu.Demandes.clear();
+  Peindre();
+  // Each of the two cells paints the run with column 0's text.
+  EXPECT_FALSE(contenu.Demandes.empty());
+  for (const String& d : contenu.Demandes) EXPECT_EQ(d, u"0");
+  EXPECT_EQ(Export()[size_t(FListe->GetLigneGrille(1))], u"Vert.0\t");
+}
+
+// Total rows: each column's text from the content, the caption from the
+// column left of the first total column, hints and double clicks routed.
+TEST_F(QLInfoColonneListeSelec, LignesDeTotalDemandeesAuContenu) {
+  struct TContenuTotaux : TContenuCellules {
+    std::vector<String> Appels;
+    String GetTexteTotal(TListeSelec*, int32_t ACol, int32_t ALigneTotal, TypeOptionsAffichageCellule&) override {
+      return u"Total " + IntToStr(ACol) + u"/" + IntToStr(ALigneTotal);
+    }
+    String GetHintTotal(TListeSelec*, int32_t ACol, int32_t ALigneTotal) override {
+      return u"Somme " + IntToStr(ACol) + u"/" + IntToStr(ALigneTotal);
+    }
+    void SurDoubleClicTotal(TListeSelec*, int32_t ACol, int32_t ALigneTotal) override {
+      Appels.push_back(u"SurDoubleClicTotal " + IntToStr(ACol) + u" " + IntToStr(ALigneTotal));
+    }
+    void DessinerOverlay(TListeSelec*, int32_t ACol, int32_t AElement, const TRect&, TCanvas*, bool, bool) override {
+      Appels.push_back(u"DessinerOverlay " + IntToStr(ACol) + u" " + IntToStr(AElement));
+    }
+  };
+  TContenuTotaux contenu;
+  FListe->FColonnes.ColonnesTotal.Ajouter(1);
+  FListe->FColonnes.NombreLignesTotal = 1;
+  ASSERT_TRUE(FListe->SetContenu(&contenu, {}));
+  FListe->DefinirColonnes({0, 1}, {50, 50}, {});
+  EXPECT_EQ(FListe->GetColonneFixeTotal(), 1);
+  EXPECT_EQ(FListe->ListeChoix()->NombreLignesFixesBas(), 1);
+  auto* colonne1 = FListe->GetInfoColonneGrille(1);
+  TypeInfosCell titre;
+  ASSERT_TRUE(colonne1->GetFixedBottomTitleInfosCell(0, {}, titre));
+  EXPECT_EQ(titre.FTexte, u"Total 0/0");
+  EXPECT_EQ(colonne1->HintFixedBottomRow(0), u"Somme 1/0");
+  colonne1->DoubleClickFixedBottomRow(1, 0);
+  TRect r = Grille().CellRect(1, FListe->GetLigneGrille(2));
+  bool rafraichir = false;
+  colonne1->DessinerCelluleOverlay(1, FListe->GetLigneGrille(2), r, nullptr, false, rafraichir);
+  EXPECT_EQ(contenu.Appels, (std::vector<String>{u"SurDoubleClicTotal 1 0", u"DessinerOverlay 1 2"}));
+}
+
 class TContenuFamilles : public TContenuSelec {
 public:
   std::vector<std::pair<String, bool>> Lignes = {{u"Agrumes", true},  {u"Citron", false}, {u"Orange", false},
