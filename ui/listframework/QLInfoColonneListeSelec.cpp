@@ -331,6 +331,83 @@ void TInfoColonneListeSelec::DessinerCelluleOverlay(int32_t ACol, int32_t ARow, 
 }
 
 // ---------------------------------------------------------------------------
+// Group rows
+
+bool TInfoColonneListeSelec::CompleterInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfosCumul,
+                                                 TypeInfosCell& ASpecialiserCell) {
+  TContenuSelec* contenu = FListeSelec->Contenu();
+  if (!contenu) return false;
+  int32_t e = -1;
+  contenu->GetElementCumul(int32_t(ANumero), e);
+  auto options = TypeOptionsAffichageCellule::Create(FListeSelec->Grille(), e, false);
+  if (AInfosCumul.FLevel > 0) options.InitCumul(AInfosCumul.FLevel, false);
+  options.InfosCumul = AInfosCumul;
+  options.SpecialiserCell = ASpecialiserCell;
+  if (FListeSelec->AOption(TypeOptionListeSelec::cSelecCentrer)) options.HAlign = taCenter;
+  if (FListeSelec->AvecCheck()) {
+    // Column 0 stays the checks': the row is drawn by the columns.
+    if (options.InfosCumul.DessinCumul == TypeDessinCumul::dcLigne)
+      options.InfosCumul.DessinCumul = TypeDessinCumul::dcLigneCustom;
+    else if (options.InfosCumul.DessinCumul == TypeDessinCumul::dcCellule)
+      options.InfosCumul.DessinCumul = TypeDessinCumul::dcCustom;
+    options.InfosCumul.CustomColIndex = 1;
+    AInfosCumul = options.InfosCumul;
+  }
+  if (FColContenu < 0) {
+    AInfosCumul.OptionsCumul.Inclure(TypeOptionCumul::ocEditable);
+    return true;
+  }
+  options.EstEditable = FListeSelec->EstCelluleEditable(FColContenu, e);
+  contenu->GetOptionsCellule(FListeSelec, FColContenu, e, options);
+  AInfosCumul = options.InfosCumul;
+  if (options.EstEditable) AInfosCumul.OptionsCumul.Inclure(TypeOptionCumul::ocEditable);
+  if (AInfosCumul.DessinCumul == TypeDessinCumul::dcLigne && !options.FusionLigneEntiere)
+    AInfosCumul.DessinCumul = TypeDessinCumul::dcLigneCustom;
+  ASpecialiserCell = options.SpecialiserCell;
+  const String texte = contenu->GetTexteCellule(FListeSelec, FColContenu, e);
+  auto optionsGlyphe = TypeOptionsAffichageImageCellule::Create();
+  const TypeInfoChar glyphe = contenu->GetInfoCharCellule(FListeSelec, FColContenu, e, optionsGlyphe);
+  if (AInfosCumul.DessinCumul != TypeDessinCumul::dcLigneCustom && AInfosCumul.DessinCumul != TypeDessinCumul::dcCustom) {
+    AInfosCumul.Texte = texte;
+    if (glyphe.Initialized()) {
+      ASpecialiserCell.Initialize();
+      ASpecialiserCell.SetSingleElementInfo(TElementInfo::CreateQuorFont(glyphe, taVerticalCenter));
+      ASpecialiserCell.FDrawCell = TypeDrawCell::dwQuorFont;
+    } else if (options.FAfficherEnHtml) {
+      ASpecialiserCell.CreateStd(texte, options.HAlign, String());
+      ASpecialiserCell.FDrawCell = TypeDrawCell::dwHtml;
+    } else {
+      ASpecialiserCell.CreateStd(texte, options.HAlign, String());
+    }
+    ASpecialiserCell.SetFontStyle(options.FontStyles);
+  }
+  return true;
+}
+
+void TInfoColonneListeSelec::DessinerCumulPersonnalise(uint32_t ANumero, TRect& ACellRect, TRect& ALineRect,
+                                                       TListOrvikDrawState AState, TypeInfoCumul& AInfosCumul) {
+  TContenuSelec* contenu = FListeSelec->Contenu();
+  if (!contenu) return;
+  int32_t e = -1;
+  contenu->GetElementCumul(int32_t(ANumero), e);
+  if (FColContenu < 0) {
+    DessinerCoche(e, ACellRect);
+    return;
+  }
+  const int32_t premiere = FListeSelec->GetNombreColonnesVisibles() > 0 ? FListeSelec->GetRangsColonnesVisibles()[0] : -1;
+  const int32_t colonnePerso = AInfosCumul.CustomColIndex >= 0
+                                   ? FListeSelec->GetColonneContenu(AInfosCumul.CustomColIndex)
+                                   : premiere;
+  TRect r = ACellRect;
+  // The row's label starts at the line's left: a row drawn whole, or the
+  // column carrying the group's label.
+  if (AInfosCumul.DessinCumul == TypeDessinCumul::dcLigneCustom || FColContenu == colonnePerso)
+    r.Left = std::max(ALineRect.Left, std::min(r.Left, ALineRect.Left));
+  const int32_t ligne = FListeSelec->GetLigneGrille(e);
+  DessinerCellule(FListeSelec->GetColonneGrille(FColContenu), ligne, r, AState);
+}
+
+// ---------------------------------------------------------------------------
 // Total rows
 
 void TInfoColonneListeSelec::DessinerFixedBottomRow(int32_t ACol, int32_t ARow, TRect& ACellRect,

@@ -124,6 +124,11 @@ public:
   void DessinerCelluleCreation(int32_t ACol, int32_t ARow, const TRect& ARect, TListOrvikDrawState AState) override;
   void AppliquerProcedureEdition(int32_t ACol, int32_t ARow, TypeToucheDeValidation& AToucheFinale,
                                  bool& AContinuerEdition) override;
+  // Group rows (the outer list's cumul rows): what the content says of
+  // the row's element, and its cells drawn as the list's.
+  bool CompleterInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfosCumul, TypeInfosCell& ASpecialiserCell) override;
+  void DessinerCumulPersonnalise(uint32_t ANumero, TRect& ACellRect, TRect& ALineRect, TListOrvikDrawState AState,
+                                 TypeInfoCumul& AInfosCumul) override;
   void DessinerCelluleOverlay(int32_t ACol, int32_t ARow, TRect& ARect, TCanvas* ACanvasOverlay, bool ASurLigneCreation,
                               bool& ARefresh) override;
   // Total rows: the content's texts and pictures, its caption left of the

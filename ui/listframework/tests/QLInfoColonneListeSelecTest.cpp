@@ -208,6 +208,55 @@ TEST_F(QLInfoColonneListeSelec, CellulesFusionneesPeintesDUnTenant) {
   EXPECT_EQ(Export()[size_t(FListe->GetLigneGrille(1))], u"Vert.0\t");
 }
 
+// Group rows ask the content about the row's element: in a check list the
+// row is drawn by the columns (column 0 keeps the checks), the check column
+// is editable and draws the element's check, a row spanning the whole line
+// takes the cell's text.
+TEST_F(QLInfoColonneListeSelec, LignesDeGroupeDecritesParLeContenu) {
+  struct TContenuGroupes : TContenuCellules {
+    void GetElementCumul(int32_t ANumero, int32_t& AElement) override { AElement = ANumero - 10; }
+    bool GetOptionsCellule(TListeSelec*, int32_t, int32_t AElement, TypeOptionsAffichageCellule& AOptions) override {
+      if (AElement == 2) AOptions.InitCumul(1, false);
+      return true;
+    }
+  };
+  TContenuGroupes contenu;
+  ASSERT_TRUE(FListe->SetContenu(&contenu, {O::cSelecAvecCheck}));
+  auto* check = FListe->GetInfoColonneGrille(0);
+  auto* donnees = FListe->GetInfoColonneGrille(1);
+  ASSERT_EQ(check->ColContenu(), -1);
+
+  TypeInfoCumul cumul = TypeInfoCumul::CreateLigneSeule(true, TypeDessinCumul::dcLigne);
+  TypeInfosCell cellule;
+  ASSERT_TRUE(check->CompleterInfosCumul(12, cumul, cellule));
+  EXPECT_EQ(cumul.DessinCumul, TypeDessinCumul::dcLigneCustom);
+  EXPECT_EQ(cumul.CustomColIndex, 1);
+  EXPECT_TRUE(cumul.OptionsCumul.Contient(TypeOptionCumul::ocEditable));
+
+  cumul = TypeInfoCumul::CreateLigneSeule(true, TypeDessinCumul::dcLigne);
+  ASSERT_TRUE(donnees->CompleterInfosCumul(12, cumul, cellule));
+  EXPECT_EQ(cumul.DessinCumul, TypeDessinCumul::dcLigneCustom);
+  EXPECT_TRUE(cumul.Texte.empty());
+
+  // Without checks the grid draws the row whole with the cell's text.
+  TListeSelec* simple = Nouveau<TListeSelec>(FForme, nullptr);
+  simple->SetParent(FForme);
+  TContenuGroupes autre;
+  ASSERT_TRUE(simple->SetContenu(&autre, {}));
+  TypeInfoCumul ligneEntiere = TypeInfoCumul::CreateLigneSeule(true, TypeDessinCumul::dcLigne);
+  ASSERT_TRUE(simple->GetInfoColonneGrille(0)->CompleterInfosCumul(12, ligneEntiere, cellule));
+  EXPECT_EQ(ligneEntiere.DessinCumul, TypeDessinCumul::dcLigne);
+  EXPECT_EQ(ligneEntiere.Texte, u"Bleu");
+  EXPECT_EQ(cellule.FTexte, u"Bleu");
+  simple->DetacherContenu();
+
+  contenu.ChecksDessinees.clear();
+  TRect r = Grille().CellRect(0, FListe->GetLigneGrille(2)), ligne = r;
+  check->DessinerCumulPersonnalise(12, r, ligne, {}, cumul);
+  ASSERT_EQ(contenu.ChecksDessinees.size(), 1u);
+  EXPECT_EQ(contenu.ChecksDessinees[0].first, 2);
+}
+
 // Total rows: each column's text from the content, the caption from the
 // column left of the first total column, hints and double clicks routed.
 TEST_F(QLInfoColonneListeSelec, LignesDeTotalDemandeesAuContenu) {
