@@ -190,6 +190,43 @@ TEST_F(QLListeSelec, LaHauteurIdealeMontreAuMoinsDeuxLignes) {
   }
 }
 
+// The width outside the columns on a laid-out frame: the lines between the
+// two columns, the frame's 2 pixels or the vertical bar and 3 (the bar
+// shows for its buttons too: without the search button and the scroll bars
+// it goes), one less without separators, the "Check" column and its line.
+TEST_F(QLListeSelec, LaLargeurHorsColonnesSelonLesOptions) {
+  struct TCas {
+    const char* Nom;
+    TypeOptionsListeSelec Options;
+  };
+  const TCas cas[] = {
+      {"barre verticale", {}},
+      {"sans barres", {O::cSelecSansScrollBars, O::cSelecSansBoutonRecherche}},
+      {"sans séparateur", {O::cSelecSansSeparateurColonne, O::cSelecSansScrollBars, O::cSelecSansBoutonRecherche}},
+      {"cases", {O::cSelecAvecCheck}},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TListeSelec* liste = Nouveau<TListeSelec>(FForme, FContainer.Get());
+    liste->SetParent(FForme);
+    liste->SetHauteurMax(150);
+    TContenuSelecEnregistreur contenu(FJournal, 3);
+    ASSERT_TRUE(liste->SetContenu(&contenu, c.Options));
+    liste->DefinirColonnes({0, 1}, {-40, -60}, {});
+    Application->ProcessMessages();
+    TQLSkinListe& l = *liste->ListeChoix();
+    const bool barre = l.GetBarreVerticaleVisible();
+    EXPECT_EQ(barre, !c.Options.Contient(O::cSelecSansScrollBars));
+    int32_t attendue = 2 * l.ListLineWidth() + (barre ? GetSystemMetricsForDpi(SM_CXVSCROLL, l.CurrentPPI()) + 3 : 2);
+    if (c.Options.Contient(O::cSelecSansSeparateurColonne)) attendue -= 1;
+    if (c.Options.Contient(O::cSelecAvecCheck)) attendue += l.GetLargeurColonne(u"Check") + l.ListLineWidth();
+    EXPECT_EQ(liste->GetLargeurHorsColonnes(), attendue);
+    EXPECT_EQ(liste->GetLargeurIdeale(), attendue + l.ADimension(100));
+    liste->DetacherContenu();
+    liste->Free();
+  }
+}
+
 TEST_F(QLListeSelec, SansContainerUneListeQuiRemplitSonParentGardeSaTaille) {
   TListeSelec* liste = Nouveau<TListeSelec>(FForme, nullptr);
   liste->SetParent(FForme);
