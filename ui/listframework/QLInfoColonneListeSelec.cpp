@@ -5,6 +5,7 @@
 #include "ui/base/QLDrawBoutons.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLPNGImage.h"
+#include "ui/controls/QLPopupMenu.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/listvalues/I_InterfaceurListe.h"
 #include "ui/listframework/QLListeSelec.h"
@@ -273,8 +274,15 @@ void TInfoColonneListeSelec::DessinerBoutonsCellule(const std::vector<TypeBouton
                                                     int32_t ACol, int32_t ARow) {
   TQuorlinListe* grille = FListeSelec->Grille();
   for (const TypeBoutonCellule& b : ABoutons) {
-    // The title's own buttons are the titles' business.
-    if (b.GenreBouton != TypeGenreBoutonCellule::GB_Autre) continue;
+    // Action, parameter and popup buttons are the column title's own.
+    switch (b.GenreBouton) {
+      case TypeGenreBoutonCellule::GB_Action: DeclarerBtnTitreAction(b.InfoChar, b.Hint, b.OnClick, b.Nom); continue;
+      case TypeGenreBoutonCellule::GB_Parametre: DeclarerBtnTitreParametre(b.Hint, b.OnClick); continue;
+      case TypeGenreBoutonCellule::GB_Popup:
+        DeclarerBtnTitrePopup(dynamic_cast<TQLPopupMenu*>(b.PopupMenu), b.Hint, b.OnClick);
+        continue;
+      default: break;
+    }
     // One widget per cell and button.
     const String nom = b.Nom + u" " + IntToStr(ACol) + u" " + IntToStr(ARow);
     TDrawButton* bouton = grille->ChercherBouton(nom);
@@ -565,7 +573,6 @@ void TInfoColonneListeSelec::DessinerCelluleTitre(int32_t ACol, int32_t ARow, co
     DessinerCoche(e, ARect);
     return;
   }
-  (void)ACol;
   const TypeLigneTitre t = e + (FListeSelec->AOption(TypeOptionListeSelec::cSelecAvecLigneNouveau) ? 1 : 0);
   auto options = TypeOptionsAffichageTitre::Create();
   bool avecTexte = true;
@@ -576,15 +583,22 @@ void TInfoColonneListeSelec::DessinerCelluleTitre(int32_t ACol, int32_t ARow, co
     const String titreCourt = contenu->GetTitreCourtColonne(FListeSelec, FColContenu, t);
     const TypeInfoChar glyphe = contenu->GetInfoCharTitre(FListeSelec, FColContenu, t);
     TQuorlinListe::TypeRectsImageTexte rects;
+    TRect r = ARect;
+    if (!options.FBoutonsCellule.empty()) {
+      // The buttons on the title's background, the title beside them.
+      TRect fond;
+      grille->DrawTitleExt(fond, r, String(), clNone, taLeftJustify, taVerticalCenter, true, clNone, clNone, {});
+      DessinerBoutonsCellule(options.FBoutonsCellule, r, ACol, ARow);
+    }
     if (glyphe.Initialized())
-      grille->DrawQuorFontTitle(rects, ARect, glyphe, TPicTextPosition::ptpLeftPicCenterTxt, titreLong, titreCourt);
+      grille->DrawQuorFontTitle(rects, r, glyphe, TPicTextPosition::ptpLeftPicCenterTxt, titreLong, titreCourt);
     else if (image)
-      grille->DrawPicTitle(rects, ARect, image, TPicTextPosition::ptpLeftPicCenterTxt, avecTexte ? titreLong : String(),
+      grille->DrawPicTitle(rects, r, image, TPicTextPosition::ptpLeftPicCenterTxt, avecTexte ? titreLong : String(),
                            avecTexte ? titreCourt : String());
     else if (options.FAfficherCoche)
-      grille->DrawStdCocheTitle(ARect, options.FEtatCocheSelec);
+      grille->DrawStdCocheTitle(r, options.FEtatCocheSelec);
     else
-      grille->DrawTitle(sortie, ARect, titreLong, titreCourt, true, clNone, clNone, clNone, {});
+      grille->DrawTitle(sortie, r, titreLong, titreCourt, true, clNone, clNone, clNone, {});
   }
   FListeSelec->ApresDessinTitre(t, FColContenu, grille->GetCanvasDessin(), ARect);
 }

@@ -182,6 +182,36 @@ TEST_F(QLInfoColonneListeSelec, BoutonDeCelluleEtZoneDeLImage) {
   EXPECT_LT(z.Left, c0.Left + 12);
 }
 
+// A title's parameter button is the column title's own; its other buttons
+// are widgets of the title cell.
+TEST_F(QLInfoColonneListeSelec, BoutonsDuTitre) {
+  struct TContenuTitre : TContenuCellules {
+    bool GetOptionsTitre(TListeSelec*, TypeLigneTitre, int32_t ACol, TypeOptionsAffichageTitre& AOptions) override {
+      auto cellule = TypeOptionsAffichageCellule::Create(nullptr, 0, true);
+      if (ACol == 0) {
+        cellule.AjouterBoutonParametres(u"Réglages", nullptr);
+        cellule.AjouterBouton3Pts(u"Menu", u"Plus de choix", nullptr, TPicTextPosition::ptpRightPicCenterTxt);
+      }
+      AOptions.FBoutonsCellule = cellule.FBoutonsCellule;
+      return true;
+    }
+  };
+  TContenuTitre contenu;
+  FListe->SetNombreLignesFixes(1);
+  ASSERT_TRUE(FListe->SetContenu(&contenu, {}));
+  Peindre();
+  auto* colonne = FListe->GetInfoColonneGrille(0);
+  ASSERT_NE(colonne->FBtnTitleParametre, nullptr);
+  EXPECT_EQ(colonne->FBtnTitleParametre->Hint, u"Réglages");
+  TDrawButton* menu = Grille().ChercherBouton(u"Menu 0 0");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->Visible);
+  const TRect t = Grille().CellRect(0, 0), b = menu->GetBoundsRect();
+  EXPECT_LE(b.Right, t.Right);
+  EXPECT_GE(b.Top, t.Top);
+  EXPECT_LE(b.Bottom, t.Bottom);
+}
+
 // Two columns merged on a row show the first one's text across both, and
 // an export writes it once.
 TEST_F(QLInfoColonneListeSelec, CellulesFusionneesPeintesDUnTenant) {
