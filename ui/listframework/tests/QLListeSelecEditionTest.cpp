@@ -21,6 +21,7 @@
 #include "ui/listvalues/QLDragControlQuorlin.h"
 #include "ui/listframework/QLInfoColonneListeSelec.h"
 #include "ui/listframework/QLListeSelec.h"
+#include "ui/list/tests/FicheChoixColonneEssai.h"
 #include "ui/listframework/tests/ContenuSelecEnregistreur.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ namespace QuorlinTest::QLListeSelecEditionTest {
 
 using namespace Quorlin;
 using O = TypeOptionListeSelec;
+using namespace QuorlinTest::FicheChoixColonneEssai;
 
 // Logs every hook the edition reaches, with its arguments.
 class TContenuEnregistreur : public TContenuSelec {
@@ -614,52 +616,6 @@ TEST_F(QLListeSelecEdition, TriSurUneColonneRetireeVaALaPremiereDeclaree) {
 // ---------------------------------------------------------------------------
 // The column chooser behind the key button
 
-// Records what the list offers and answers what the test says.
-class TChoixEssai : public TImplemente<TObjetInterfacable, IFicheCPChoixColonne> {
-public:
-  std::vector<TypeDescriptifColonne> Descriptifs;
-  String Titre;
-  int32_t Reponse = 2;
-  TypeResultatChoixColonnes Resultat;
-  int32_t NombreCumuls = 0;
-  void Initialiser(const std::vector<TypeDescriptifColonne>& ADescriptifs, int32_t, const String& ATitre, bool,
-                   int32_t, int32_t, uint8_t) override {
-    Descriptifs = ADescriptifs;
-    Titre = ATitre;
-  }
-  void AfficherBoutonLargeursParDefaut(std::function<void()>) override {}
-  void SetDecorateur(const TRef<IDecorateurChoixColonne>&) override {}
-  void RetirerDecorateur() override {}
-  void Vider() override {}
-  void SetCumulsHorsOrdre(bool) override {}
-  void SetAvecSurcolonnes(bool) override {}
-  void SetSurcolonnes(const std::map<int32_t, TypeDescriptifColonne>&, bool) override {}
-  int32_t GetResultat(TypeResultatChoixColonnes& AResultat) override {
-    AResultat = Resultat;
-    return 0;
-  }
-  std::vector<String> GetNomsColonnesAffichees() override { return {}; }
-  std::vector<TypeDescriptifColonne> GetDescriptifsResultat() override { return {}; }
-  int32_t GetNombreCumuls() override { return NombreCumuls; }
-  int32_t GetNombreCumulMax() override { return 0; }
-  bool GetToutesFixes() override { return false; }
-  String GetNomColonne(int32_t, int32_t) override { return {}; }
-  std::vector<String> GetColonnesCumulees() override { return {}; }
-  std::map<String, TypeDescriptifColonne> GetDescriptifs() override { return {}; }
-  int32_t ShowModal() override { return Reponse; }
-  bool GetCumulsHorsOrdre() override { return false; }
-};
-
-class TInstanciateurChoixEssai : public TImplemente<TObjetInterfacable, IInstanciateurFicheChoixColonne> {
-public:
-  TRef<TChoixEssai> Fiche;
-  TRef<IFicheCPChoixColonne> CreerFiche(TControl*) override { return TRef<IFicheCPChoixColonne>(Fiche.Get()); }
-  TRef<IFicheCPChoixColonne> CreerFicheDynamique(TControl*,
-                                                 const std::vector<TRef<IUtilitaireAffichageColonneDynamique>>&) override {
-    return nullptr;
-  }
-};
-
 class TContenuTitre : public TContenuEnregistreur {
 public:
   using TContenuEnregistreur::TContenuEnregistreur;
@@ -677,8 +633,8 @@ class QLListeSelecChoixColonnes : public QLListeSelecEdition {
 protected:
   void SetUp() override {
     QLListeSelecEdition::SetUp();
-    FChoix = Nouveau<TChoixEssai>();
-    auto* i = Nouveau<TInstanciateurChoixEssai>();
+    FChoix = Nouveau<TFicheEssai>();
+    auto* i = Nouveau<TInstanciateurEssai>();
     i->Fiche = FChoix;
     InstanciateurFicheChoixColonne = TRef<IInstanciateurFicheChoixColonne>(i);
   }
@@ -693,7 +649,7 @@ protected:
     return r;
   }
   void CliquerCle() { FListe->ListeChoix()->GetBoutonInterne(TypeBoutonInterne::bCle)->Click(); }
-  TRef<TChoixEssai> FChoix;
+  TRef<TFicheEssai> FChoix;
   TContenuTitre FContenuTitre{FJournal};
 };
 
