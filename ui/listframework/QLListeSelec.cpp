@@ -101,6 +101,8 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AContainer)
   };
   l.OnBoutonCumulHint = [this](uint32_t N, TypeBoutonCumul B) { return ListeChoixBoutonCumulHint(N, B); };
   l.SurDeploiement = [this](TObjet* S, bool D) { ListeChoixSurDeploiement(S, D); };
+  l.OnActionPersoColonne = [this](TObjet* S, TActionPersoColonne A) { return ListeChoixActionPersoColonne(S, A); };
+  l.OnCalcColWidth = [this](TObjet* S, int32_t C, int32_t& L, bool& A) { ListeChoixCalcColWidth(S, C, L, A); };
   OnPostInitSkinData = [this](TObjet* S) { QLSkinFramePostInitSkinData(S); };
 
   SetAlign(alNone);

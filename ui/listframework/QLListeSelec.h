@@ -50,6 +50,7 @@ struct IPersistanceColonnes;
 struct IUtilitaireAffichageColonneDynamique;
 struct TypeDescriptifColonne;
 struct TypeOptionsAffichageCellule;
+enum class TActionPersoColonne : uint8_t;
 
 QL_RESSOURCE(QLListeSelec, QLListeSelec_RS_Nouveau, u"Nouveau")
 QL_RESSOURCE(QLListeSelec, QLListeSelec_RS_RegrouperPar, u"Regrouper par :")
@@ -490,6 +491,12 @@ public:
                          bool AAvecDecalage);
   // From the first data column (the check column left out) to the last.
   TRect RectLigne(int32_t AElement);
+  // The outer list's "default widths": with manual columns every column
+  // goes back to its declared width (handled: True); otherwise the outer
+  // list acts.
+  bool ListeChoixActionPersoColonne(TObjet* Sender, TActionPersoColonne AAction);
+  // Whether the grid may fit a column to its texts: the content's say.
+  void ListeChoixCalcColWidth(TObjet* Sender, int32_t ACol, int32_t& ALargeur, bool& AAccepte);
   // Told after the user changed the columns (moved, sized, chosen).
   std::function<void(TListeSelec*)> FSurChangementColonnes;
 

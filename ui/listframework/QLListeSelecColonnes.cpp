@@ -586,6 +586,26 @@ void TListeSelec::SurColonneDeplacee(TObjet* Sender, int32_t AFrom, int32_t ATo)
   SauverColonnes();
 }
 
+bool TListeSelec::ListeChoixActionPersoColonne(TObjet* Sender, TActionPersoColonne AAction) {
+  (void)Sender;
+  if (AAction != TActionPersoColonne::pcParDefaut || !AOption(TypeOptionListeSelec::cSelecAvecColonnesManuelles))
+    return false;
+  TQLSkinListe& l = *FListeChoix;
+  for (auto& [c, w] : FColonnes.LargeursInitialesColonnes) {
+    const int32_t largeur = l.ADimension(std::abs(w));
+    FColonnes.LargeursColonnes[c] = w < 0 ? -largeur : largeur;
+    l.SetLargeurColonne(GetNomInterneColonne(c), largeur);
+  }
+  if (!AOption(TypeOptionListeSelec::cSansAjusterLargeurAuto)) AjusterLargeursColonnes(Width(), false, 0);
+  return true;
+}
+
+void TListeSelec::ListeChoixCalcColWidth(TObjet* Sender, int32_t ACol, int32_t& ALargeur, bool& AAccepte) {
+  (void)Sender;
+  (void)ALargeur;
+  if (FContenu) AAccepte = FContenu->AutoriserCalculLargeur(GetColonneContenu(ACol));
+}
+
 // ---------------------------------------------------------------------------
 // Group rows
 

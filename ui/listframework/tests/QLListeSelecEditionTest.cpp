@@ -103,6 +103,7 @@ public:
     AExecuter = false;
   }
   void GetElementCumul(int32_t ANumero, int32_t& AElement) override { AElement = ANumero + 100; }
+  bool AutoriserCalculLargeur(int32_t ACol) override { return ACol != 1; }
   void SurClicBoutonCumul(TListeSelec*, int32_t AElement, int32_t ABouton, const TRect&) override {
     Noter(u"SurClicBoutonCumul " + IntToStr(AElement) + u" " + IntToStr(ABouton));
   }
@@ -484,6 +485,29 @@ TEST_F(QLListeSelecEdition, RedimensionnementParLaGrilleLaisseVingtPixelsALaDern
   EXPECT_EQ(FListe->FColonnes.LargeursColonnes[1], 20);
   // The widened column gave back what the last one keeps.
   EXPECT_EQ(l.GetLargeurColonne(nom0), total - 20);
+}
+
+// The outer list's default widths: with manual columns the list puts its
+// declared widths back itself; without them the outer list acts.  Fitting
+// a column to its texts is the content's say.
+TEST_F(QLListeSelecEdition, LargeursParDefautEtAjustementAuxTextes) {
+  Installer({O::cSelecAvecColonnesManuelles, O::cSansAjusterLargeurAuto});
+  FListe->DefinirColonnes({0, 1}, {-40, -60}, {});
+  TQLSkinListe& l = *FListe->ListeChoix();
+  const String nom1 = FListe->GetNomInterneColonne(1);
+  l.SetLargeurColonne(nom1, 90);
+  FListe->FColonnes.LargeursColonnes[1] = -90;
+  EXPECT_TRUE(l.OnActionPersoColonne(&l, TActionPersoColonne::pcParDefaut));
+  EXPECT_EQ(l.GetLargeurColonne(nom1), l.ADimension(60));
+  EXPECT_EQ(FListe->FColonnes.LargeursColonnes[1], -l.ADimension(60));
+  EXPECT_FALSE(l.OnActionPersoColonne(&l, TActionPersoColonne::pcAvantModale));
+
+  bool accepte = true;
+  int32_t largeur = 0;
+  l.OnCalcColWidth(&l, FListe->GetColonneGrille(1), largeur, accepte);
+  EXPECT_FALSE(accepte);
+  l.OnCalcColWidth(&l, FListe->GetColonneGrille(0), largeur, accepte);
+  EXPECT_TRUE(accepte);
 }
 
 TEST_F(QLListeSelecEdition, ColonneCheckPremiereJamaisTrieeNiDeplacee) {
