@@ -6,6 +6,7 @@
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLPNGImage.h"
 #include "ui/controls/QLPopupMenu.h"
+#include "ui/html/QLDrawHTML.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/listvalues/I_InterfaceurListe.h"
 #include "ui/listframework/QLListeSelec.h"
@@ -237,11 +238,14 @@ void TInfoColonneListeSelec::DessinerCellule(int32_t ACol, int32_t ARow, const T
   TQLPngImage* image = contenu->GetImageCellule(FListeSelec, c, e, optionsImage);
   String texte;
   TypeInfoChar glyphe;
+  THtmlDocument* document = nullptr;
   const bool export_ = grille->EstEnExport();
   if (dessiner || image) {
     // An export writes a merged text once, in its own column.
     if ((!optionsImage.TextePourExportCSVUniquement || export_) && (!export_ || c == FColContenu))
       texte = contenu->GetTexteCellule(FListeSelec, c, e);
+    if (options.FAfficherEnHtml && FListeSelec->AOption(TypeOptionListeSelec::cSelecAvecDocumentHtml))
+      document = contenu->GetDocumentHtml(FListeSelec, c, e);
     auto optionsGlyphe = TypeOptionsAffichageImageCellule::Create();
     glyphe = contenu->GetInfoCharCellule(FListeSelec, c, e, optionsGlyphe);
   }
@@ -265,7 +269,7 @@ void TInfoColonneListeSelec::DessinerCellule(int32_t ACol, int32_t ARow, const T
       }
       FMargeLargeurMaxCol = image->Width() + ValeurAuDPI(8);
     }
-    DessinerContenu(options, optionsImage, texte, image, glyphe, r, ACol, ARow);
+    DessinerContenu(options, optionsImage, texte, image, glyphe, r, ACol, ARow, document);
   }
   contenu->ApresDessinCellule(FListeSelec, c, e, options, grille->GetCanvasDessin(), cellule);
 }
@@ -480,7 +484,8 @@ String TInfoColonneListeSelec::HintFixedBottomRow(int32_t ARow) {
 void TInfoColonneListeSelec::DessinerContenu(const TypeOptionsAffichageCellule& AOptions,
                                              const TypeOptionsAffichageImageCellule& AImage, const String& ATexte,
                                              const TQLPngImage* APicture, const TypeInfoChar& AGlyphe,
-                                             const TRect& ARect, int32_t ACol, int32_t ARow) {
+                                             const TRect& ARect, int32_t ACol, int32_t ARow,
+                                             THtmlDocument* ADocument) {
   TQuorlinListe* grille = FListeSelec->Grille();
   const TListOrvikDrawState etat = AOptions.GetState();
   TRect sortie;
@@ -508,7 +513,12 @@ void TInfoColonneListeSelec::DessinerContenu(const TypeOptionsAffichageCellule& 
   TQuorlinListe::TypeRectsImageTexte rects;
   switch (AOptions.FTypeCellule) {
   case TypeAffichageCellule::caa_Standard:
-    if (AOptions.FAfficherEnHtml && ATexte != u" ")
+    if (ADocument) {
+      // The pressed zone shows only in the selected cell of its document.
+      THtmlContent* zone = FListeSelec->FZoneHtmlActive;
+      if (!zone || zone->Document() != ADocument || !AOptions.FEstSelectionne) zone = nullptr;
+      grille->DrawStdHTMLCache(sortie, r, ADocument, etat, zone, AOptions.BrushStyle == bsClear);
+    } else if (AOptions.FAfficherEnHtml && ATexte != u" ")
       grille->DrawStdHTML(sortie, r, ATexte, etat, AOptions.BrushStyle == bsClear);
     else if (APicture) {
       grille->DrawPicCell(rects, r, APicture, etat, AImage.HAlign, AImage.VAlign, ATexte, AOptions.HAlign,

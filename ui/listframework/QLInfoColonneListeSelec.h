@@ -18,6 +18,7 @@ class TQuorlinListe;
 class TPopupMenu;
 class TQLPngImage;
 class TListeSelec;
+class THtmlDocument;
 
 // How one cell (or one total cell) is shown.  Create clears it for a row;
 // the content's hook then fills what it wants.
@@ -150,7 +151,7 @@ public:
 private:
   void DessinerContenu(const TypeOptionsAffichageCellule& AOptions, const TypeOptionsAffichageImageCellule& AImage,
                        const String& ATexte, const TQLPngImage* APicture, const TypeInfoChar& AGlyphe,
-                       const TRect& ARect, int32_t ACol = -1, int32_t ARow = -1);
+                       const TRect& ARect, int32_t ACol = -1, int32_t ARow = -1, THtmlDocument* ADocument = nullptr);
 
   TListeSelec* FListeSelec;
   int32_t FColContenu;

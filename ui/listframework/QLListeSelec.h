@@ -46,6 +46,7 @@ class TQLPopupMenu;
 class TControleParesseuxBase;
 class THtmlInLine;
 class THtmlBlock;
+class THtmlContent;
 struct IPersistanceColonnes;
 struct IUtilitaireAffichageColonneDynamique;
 struct TypeDescriptifColonne;
@@ -415,8 +416,8 @@ public:
   std::function<void(TObjet*, TListeSelec*)> FFiltreQuitteListe;
   // Kept by a screen from a press to the next release.
   std::unique_ptr<TObjet> FObjetClic;
-  // The pressed zone of an HTML cell's document.
-  const void* FZoneHtmlActive = nullptr;
+  // The pressed zone of an HTML cell's document (the document's own node).
+  THtmlContent* FZoneHtmlActive = nullptr;
   // The modifier keys of the last HTML release.
   TShiftState FEtatTouchesHtml;
 

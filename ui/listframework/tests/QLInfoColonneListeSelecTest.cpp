@@ -7,6 +7,7 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/QLDrawBoutons.h"
 #include "ui/base/QLPNGImage.h"
+#include "ui/html/QLDrawHTML.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/list/tests/ListeFixture.h"
@@ -210,6 +211,34 @@ TEST_F(QLInfoColonneListeSelec, BoutonsDuTitre) {
   EXPECT_LE(b.Right, t.Right);
   EXPECT_GE(b.Top, t.Top);
   EXPECT_LE(b.Bottom, t.Bottom);
+}
+
+// With HTML documents allowed, an HTML cell draws the content's document;
+// without the option, its text as HTML.
+TEST_F(QLInfoColonneListeSelec, DocumentHtmlDuContenu) {
+  struct TContenuHtml : TContenuCellules {
+    THtmlDocument Document;
+    bool GetOptionsCellule(TListeSelec*, int32_t, int32_t AElement, TypeOptionsAffichageCellule& AOptions) override {
+      if (AElement == 1) AOptions.AfficherHtml(true);
+      return true;
+    }
+    THtmlDocument* GetDocumentHtml(TListeSelec*, int32_t, int32_t AElement) override {
+      return AElement == 1 ? &Document : nullptr;
+    }
+  };
+  for (const bool avecDocument : {true, false}) {
+    SCOPED_TRACE(avecDocument);
+    TContenuHtml contenu;
+    TypeOptionsListeSelec options;
+    if (avecDocument) options.Inclure(O::cSelecAvecDocumentHtml);
+    ASSERT_TRUE(FListe->SetContenu(&contenu, options));
+    Peindre();
+    Grille().CollecterProcsPeinture({0, FListe->GetLigneGrille(1)});
+    const auto& procs = Grille().ProcsPeinture;
+    const String attendue = avecDocument ? u"DrawStdHTMLCache" : u"DrawStdHTML";
+    EXPECT_NE(std::find(procs.begin(), procs.end(), attendue), procs.end());
+    FListe->DetacherContenu();
+  }
 }
 
 // Two columns merged on a row show the first one's text across both, and
