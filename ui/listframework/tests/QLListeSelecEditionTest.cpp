@@ -466,6 +466,8 @@ TEST_F(QLListeSelecEdition, RedimensionnementParLaGrilleLaisseVingtPixelsALaDern
   TQuorlinListe* g = FListe->Grille();
   const String nom0 = FListe->GetNomInterneColonne(0), nom1 = FListe->GetNomInterneColonne(1);
   const int32_t total = l.GetLargeurColonne(nom0) + l.GetLargeurColonne(nom1);
+  int32_t changements = 0;
+  FListe->FSurChangementColonnes = [&](TListeSelec*) { ++changements; };
   auto tirerBord = [&](int32_t ADecalage) {
     g->CalculerDisposition();
     const TRect r = g->CellRect(0, 0);
@@ -485,6 +487,7 @@ TEST_F(QLListeSelecEdition, RedimensionnementParLaGrilleLaisseVingtPixelsALaDern
   EXPECT_EQ(FListe->FColonnes.LargeursColonnes[1], 20);
   // The widened column gave back what the last one keeps.
   EXPECT_EQ(l.GetLargeurColonne(nom0), total - 20);
+  EXPECT_EQ(changements, 2);
 }
 
 // The outer list's default widths: with manual columns the list puts its
