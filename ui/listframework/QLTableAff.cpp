@@ -96,6 +96,11 @@ bool TXiTableAffListeSelec_::ToutEstDeploye() {
   return FTableAff ? FTableAff->ToutEstDeploye() : TXiTableAffListe_::ToutEstDeploye();
 }
 
+void TXiTableAffListeSelec_::Vider() {
+  TXiTableAffListe_::Vider();
+  FRechargee = true;
+}
+
 bool TXiTableAffListeSelec_::ToutDeployerStandard(bool AValeur) {
   int32_t option = 0;
   std::vector<uint32_t> numeros;
