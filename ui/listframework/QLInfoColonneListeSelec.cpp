@@ -2,9 +2,13 @@
 
 #include "platform/ihm/Canvas.h"
 #include "ui/base/I_Saisies.h"
+#include "ui/base/QLDrawBoutons.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLPNGImage.h"
+#include "ui/controls/QLPopupMenu.h"
+#include "ui/html/QLDrawHTML.h"
 #include "ui/list/QLSkinListe.h"
+#include "ui/listvalues/I_InterfaceurListe.h"
 #include "ui/listframework/QLListeSelec.h"
 
 namespace Quorlin {
@@ -221,24 +225,35 @@ void TInfoColonneListeSelec::DessinerCellule(int32_t ACol, int32_t ARow, const T
   }
   options.FEstSelectionne = AState.Contient(TOrvikDrawState::gdSelected) &&
                             !FListeSelec->AOption(TypeOptionListeSelec::cSelecSansColorierSelection);
-  const int32_t c = FColContenu;
+  int32_t c = FColContenu;
   bool dessiner = true;
+  TRect cellule = ARect;
   if (!FListeSelec->EstLigneCreation(e)) {
     options.EstEditable = !AState.Contient(TOrvikDrawState::gdNotEditable) && FListeSelec->EstCelluleEditable(c, e);
     dessiner = contenu->GetOptionsCellule(FListeSelec, c, e, options);
+    // A merged cell paints its whole run with the first column's content.
+    FListeSelec->AjusterRectFusion(e, cellule, c, options, false);
   }
   auto optionsImage = TypeOptionsAffichageImageCellule::Create();
   TQLPngImage* image = contenu->GetImageCellule(FListeSelec, c, e, optionsImage);
   String texte;
   TypeInfoChar glyphe;
+  THtmlDocument* document = nullptr;
   const bool export_ = grille->EstEnExport();
   if (dessiner || image) {
-    if (!optionsImage.TextePourExportCSVUniquement || export_) texte = contenu->GetTexteCellule(FListeSelec, c, e);
+    // An export writes a merged text once, in its own column.
+    if ((!optionsImage.TextePourExportCSVUniquement || export_) && (!export_ || c == FColContenu))
+      texte = contenu->GetTexteCellule(FListeSelec, c, e);
+    if (options.FAfficherEnHtml && FListeSelec->AOption(TypeOptionListeSelec::cSelecAvecDocumentHtml))
+      document = contenu->GetDocumentHtml(FListeSelec, c, e);
     auto optionsGlyphe = TypeOptionsAffichageImageCellule::Create();
     glyphe = contenu->GetInfoCharCellule(FListeSelec, c, e, optionsGlyphe);
   }
-  TRect r = ARect;
-  if (!options.FBoutonsCellule.empty()) grille->FillStdCell(r, options.GetState());
+  TRect r = cellule;
+  if (!options.FBoutonsCellule.empty()) {
+    grille->FillStdCell(r, options.GetState());
+    DessinerBoutonsCellule(options.FBoutonsCellule, r, ACol, ARow);
+  }
   if (dessiner || image) {
     if (options.Indentation > 0 || options.MargeGauche > 0 || options.MargeDroite > 0) {
       grille->FillStdCell(r, options.GetState());
@@ -254,15 +269,223 @@ void TInfoColonneListeSelec::DessinerCellule(int32_t ACol, int32_t ARow, const T
       }
       FMargeLargeurMaxCol = image->Width() + ValeurAuDPI(8);
     }
-    DessinerContenu(options, optionsImage, texte, image, glyphe, r);
+    DessinerContenu(options, optionsImage, texte, image, glyphe, r, ACol, ARow, document);
   }
-  contenu->ApresDessinCellule(FListeSelec, c, e, options, grille->GetCanvasDessin(), ARect);
+  contenu->ApresDessinCellule(FListeSelec, c, e, options, grille->GetCanvasDessin(), cellule);
+}
+
+void TInfoColonneListeSelec::DessinerBoutonsCellule(const std::vector<TypeBoutonCellule>& ABoutons, TRect& ARect,
+                                                    int32_t ACol, int32_t ARow) {
+  TQuorlinListe* grille = FListeSelec->Grille();
+  for (const TypeBoutonCellule& b : ABoutons) {
+    // Action, parameter and popup buttons are the column title's own.
+    switch (b.GenreBouton) {
+      case TypeGenreBoutonCellule::GB_Action: DeclarerBtnTitreAction(b.InfoChar, b.Hint, b.OnClick, b.Nom); continue;
+      case TypeGenreBoutonCellule::GB_Parametre: DeclarerBtnTitreParametre(b.Hint, b.OnClick); continue;
+      case TypeGenreBoutonCellule::GB_Popup:
+        DeclarerBtnTitrePopup(dynamic_cast<TQLPopupMenu*>(b.PopupMenu), b.Hint, b.OnClick);
+        continue;
+      default: break;
+    }
+    // One widget per cell and button.
+    const String nom = b.Nom + u" " + IntToStr(ACol) + u" " + IntToStr(ARow);
+    TDrawButton* bouton = grille->ChercherBouton(nom);
+    if (bouton) {
+      bouton->Hint = b.Hint;
+    } else if (!grille->EstEnExport()) {
+      TRef<IDrawControlManager> gestion = grille->GestionControles();
+      const auto clic = b.OnClick;
+      IDrawControlManager::TClic surClic = [clic](TObjet* S) {
+        if (clic) clic(S);
+      };
+      if (b.QuorFont != 0)
+        bouton = gestion->CreerBoutonGlyphe(nom, b.QuorFont, b.Hint, surClic, 0, 0, TypeDrawCtrlKind::dckInnerCells);
+      else if (b.Btn3Pts)
+        bouton = gestion->CreerBoutonMenu(nom, b.Hint, surClic, TypeDrawCtrlKind::dckInnerCells);
+      else
+        bouton = gestion->CreerBoutonImage(nom, b.Image5Etats, b.Hint, surClic, TypeDrawCtrlKind::dckInnerCells);
+    }
+    if (!bouton || bouton->LargeurPreferee() >= ARect.Width()) continue;
+    const bool aGauche = b.Pos == TPicTextPosition::ptpLeftPicCenterTxt;
+    const bool aDroite = b.Pos == TPicTextPosition::ptpRightPicCenterTxt;
+    TRect zone = ARect;
+    if (aGauche) zone.Left += ValeurAuDPI(2);
+    if (aDroite) zone.Right -= ValeurAuDPI(2);
+    const TRect place = grille->PlacerControle(bouton, zone, aGauche ? taLeftJustify : aDroite ? taRightJustify : taCenter,
+                                               false, taVerticalCenter, true);
+    if (aGauche || b.Pos == TPicTextPosition::ptpCenterPicRightTxt)
+      ARect.Left = place.Right;
+    else
+      ARect.Right = place.Left;
+  }
+}
+
+void TInfoColonneListeSelec::DessinerZoneClic(const TRect& ARect, const String& AHint, int32_t ACol, int32_t ARow) {
+  if (AHint.empty() || ACol < 0 || ARow < 0) return;
+  TQuorlinListe* grille = FListeSelec->Grille();
+  const String nom = IntToStr(ACol) + u" " + IntToStr(ARow);
+  TTransparentZoneClick*& zone = FListeSelec->FZonesClic[{ACol, ARow}];
+  // A zone the grid dropped meanwhile is made again.
+  if (zone && grille->ChercherControle(nom, TTransparentZoneClick::Classe()) != zone) zone = nullptr;
+  if (!zone) zone = grille->GestionControles()->CreerZoneClic(nom, AHint, nullptr, TypeDrawCtrlKind::dckInnerCells);
+  if (!zone) return;
+  zone->Hint = AHint;
+  zone->Visible = true;
+  zone->PlacerZoneRect(ARect);
+}
+
+void TInfoColonneListeSelec::DessinerCelluleOverlay(int32_t ACol, int32_t ARow, TRect& ARect, TCanvas* ACanvasOverlay,
+                                                    bool ASurLigneCreation, bool& ARefresh) {
+  (void)ACol;
+  if (TContenuSelec* contenu = FListeSelec->Contenu())
+    contenu->DessinerOverlay(FListeSelec, FColContenu, FListeSelec->GetElement(ARow), ARect, ACanvasOverlay,
+                             ASurLigneCreation, ARefresh);
+}
+
+// ---------------------------------------------------------------------------
+// Group rows
+
+bool TInfoColonneListeSelec::CompleterInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfosCumul,
+                                                 TypeInfosCell& ASpecialiserCell) {
+  TContenuSelec* contenu = FListeSelec->Contenu();
+  if (!contenu) return false;
+  int32_t e = -1;
+  contenu->GetElementCumul(int32_t(ANumero), e);
+  auto options = TypeOptionsAffichageCellule::Create(FListeSelec->Grille(), e, false);
+  if (AInfosCumul.FLevel > 0) options.InitCumul(AInfosCumul.FLevel, false);
+  options.InfosCumul = AInfosCumul;
+  options.SpecialiserCell = ASpecialiserCell;
+  if (FListeSelec->AOption(TypeOptionListeSelec::cSelecCentrer)) options.HAlign = taCenter;
+  if (FListeSelec->AvecCheck()) {
+    // Column 0 stays the checks': the row is drawn by the columns.
+    if (options.InfosCumul.DessinCumul == TypeDessinCumul::dcLigne)
+      options.InfosCumul.DessinCumul = TypeDessinCumul::dcLigneCustom;
+    else if (options.InfosCumul.DessinCumul == TypeDessinCumul::dcCellule)
+      options.InfosCumul.DessinCumul = TypeDessinCumul::dcCustom;
+    options.InfosCumul.CustomColIndex = 1;
+    AInfosCumul = options.InfosCumul;
+  }
+  if (FColContenu < 0) {
+    AInfosCumul.OptionsCumul.Inclure(TypeOptionCumul::ocEditable);
+    return true;
+  }
+  options.EstEditable = FListeSelec->EstCelluleEditable(FColContenu, e);
+  contenu->GetOptionsCellule(FListeSelec, FColContenu, e, options);
+  AInfosCumul = options.InfosCumul;
+  if (options.EstEditable) AInfosCumul.OptionsCumul.Inclure(TypeOptionCumul::ocEditable);
+  if (AInfosCumul.DessinCumul == TypeDessinCumul::dcLigne && !options.FusionLigneEntiere)
+    AInfosCumul.DessinCumul = TypeDessinCumul::dcLigneCustom;
+  ASpecialiserCell = options.SpecialiserCell;
+  const String texte = contenu->GetTexteCellule(FListeSelec, FColContenu, e);
+  auto optionsGlyphe = TypeOptionsAffichageImageCellule::Create();
+  const TypeInfoChar glyphe = contenu->GetInfoCharCellule(FListeSelec, FColContenu, e, optionsGlyphe);
+  if (AInfosCumul.DessinCumul != TypeDessinCumul::dcLigneCustom && AInfosCumul.DessinCumul != TypeDessinCumul::dcCustom) {
+    AInfosCumul.Texte = texte;
+    if (glyphe.Initialized()) {
+      ASpecialiserCell.Initialize();
+      ASpecialiserCell.SetSingleElementInfo(TElementInfo::CreateQuorFont(glyphe, taVerticalCenter));
+      ASpecialiserCell.FDrawCell = TypeDrawCell::dwQuorFont;
+    } else if (options.FAfficherEnHtml) {
+      ASpecialiserCell.CreateStd(texte, options.HAlign, String());
+      ASpecialiserCell.FDrawCell = TypeDrawCell::dwHtml;
+    } else {
+      ASpecialiserCell.CreateStd(texte, options.HAlign, String());
+    }
+    ASpecialiserCell.SetFontStyle(options.FontStyles);
+  }
+  return true;
+}
+
+void TInfoColonneListeSelec::DessinerCumulPersonnalise(uint32_t ANumero, TRect& ACellRect, TRect& ALineRect,
+                                                       TListOrvikDrawState AState, TypeInfoCumul& AInfosCumul) {
+  TContenuSelec* contenu = FListeSelec->Contenu();
+  if (!contenu) return;
+  int32_t e = -1;
+  contenu->GetElementCumul(int32_t(ANumero), e);
+  if (FColContenu < 0) {
+    DessinerCoche(e, ACellRect);
+    return;
+  }
+  const int32_t premiere = FListeSelec->GetNombreColonnesVisibles() > 0 ? FListeSelec->GetRangsColonnesVisibles()[0] : -1;
+  const int32_t colonnePerso = AInfosCumul.CustomColIndex >= 0
+                                   ? FListeSelec->GetColonneContenu(AInfosCumul.CustomColIndex)
+                                   : premiere;
+  TRect r = ACellRect;
+  // The row's label starts at the line's left: a row drawn whole, or the
+  // column carrying the group's label.
+  if (AInfosCumul.DessinCumul == TypeDessinCumul::dcLigneCustom || FColContenu == colonnePerso)
+    r.Left = std::max(ALineRect.Left, std::min(r.Left, ALineRect.Left));
+  const int32_t ligne = FListeSelec->GetLigneGrille(e);
+  DessinerCellule(FListeSelec->GetColonneGrille(FColContenu), ligne, r, AState);
+}
+
+// ---------------------------------------------------------------------------
+// Total rows
+
+void TInfoColonneListeSelec::DessinerFixedBottomRow(int32_t ACol, int32_t ARow, TRect& ACellRect,
+                                                    TListOrvikDrawState AState) {
+  (void)AState;
+  TContenuSelec* contenu = FListeSelec->Contenu();
+  if (!contenu) return;
+  auto options = TypeOptionsAffichageCellule::Create(FListeSelec->Grille(), ARow, false);
+  options.InitTotal(TypeTotalStyle::tsDarkTotal);
+  auto optionsImage = TypeOptionsAffichageImageCellule::Create();
+  TQLPngImage* image = contenu->GetImageTotal(FListeSelec, FColContenu, ARow, optionsImage);
+  const String texte = contenu->GetTexteTotal(FListeSelec, FColContenu, ARow, options);
+  TRect r = ACellRect;
+  if (!options.FBoutonsCellule.empty()) {
+    FListeSelec->Grille()->FillStdCell(r, options.GetState());
+    DessinerBoutonsCellule(options.FBoutonsCellule, r, ACol, FListeSelec->Grille()->RowCount() + ARow);
+  }
+  DessinerContenu(options, optionsImage, texte, image, {}, r);
+  contenu->ApresDessinTotal(FListeSelec, FColContenu, ARow, options, FListeSelec->Grille()->GetCanvasDessin(),
+                            ACellRect);
+}
+
+bool TInfoColonneListeSelec::GetFixedBottomTitleInfosCell(int32_t AIndex, TListOrvikDrawState AState,
+                                                          TypeInfosCell& AInfosCell) {
+  (void)AState;
+  TContenuSelec* contenu = FListeSelec->Contenu();
+  AInfosCell.Initialize();
+  if (!contenu || AIndex < 0) {
+    AInfosCell.CreateStd(String(), taLeftJustify, String());
+    return true;
+  }
+  // The caption is the content column's just left of the first total one.
+  const int32_t c = FListeSelec->GetColonneContenu(FListeSelec->GetColonneFixeTotal() - 1);
+  auto options = TypeOptionsAffichageCellule::Create(FListeSelec->Grille(), AIndex, false);
+  options.HAlign = taRightJustify;
+  auto optionsImage = TypeOptionsAffichageImageCellule::Create();
+  TQLPngImage* image = contenu->GetImageTotal(FListeSelec, c, AIndex, optionsImage);
+  const String texte = contenu->GetTexteTotal(FListeSelec, c, AIndex, options);
+  if (options.FFixedCell || options.FTypeCellule == TypeAffichageCellule::caa_Standard) {
+    AInfosCell.CreateStd(texte, options.HAlign, String());
+    AInfosCell.FVAlign = options.VAlign;
+    AInfosCell.SetFontColor(options.FontColor);
+  } else if (options.FTypeCellule == TypeAffichageCellule::caa_Total && !image) {
+    AInfosCell.CreateStd(texte, taLeftJustify, String());
+    AInfosCell.AppliquerLookTotal(options.FTotalStyle);
+    AInfosCell.FTxtHAlign = options.HAlign;
+    AInfosCell.FVAlign = options.VAlign;
+  }
+  return true;
+}
+
+void TInfoColonneListeSelec::DoubleClickFixedBottomRow(int32_t ACol, int32_t ARow) {
+  (void)ACol;
+  if (TContenuSelec* contenu = FListeSelec->Contenu()) contenu->SurDoubleClicTotal(FListeSelec, FColContenu, ARow);
+}
+
+String TInfoColonneListeSelec::HintFixedBottomRow(int32_t ARow) {
+  TContenuSelec* contenu = FListeSelec->Contenu();
+  return contenu ? contenu->GetHintTotal(FListeSelec, FColContenu, ARow) : String();
 }
 
 void TInfoColonneListeSelec::DessinerContenu(const TypeOptionsAffichageCellule& AOptions,
                                              const TypeOptionsAffichageImageCellule& AImage, const String& ATexte,
                                              const TQLPngImage* APicture, const TypeInfoChar& AGlyphe,
-                                             const TRect& ARect) {
+                                             const TRect& ARect, int32_t ACol, int32_t ARow,
+                                             THtmlDocument* ADocument) {
   TQuorlinListe* grille = FListeSelec->Grille();
   const TListOrvikDrawState etat = AOptions.GetState();
   TRect sortie;
@@ -275,6 +498,7 @@ void TInfoColonneListeSelec::DessinerContenu(const TypeOptionsAffichageCellule& 
   TRect r = ARect;
   if (AGlyphe.Initialized()) {
     grille->DrawQuorFontType(sortie, r, AGlyphe, etat, AImage.HAlign, AImage.VAlign, clNone);
+    DessinerZoneClic(sortie, AImage.Hint, ACol, ARow);
     if (AImage.HAlign == taCenter) return;
     if (AImage.HAlign == taLeftJustify)
       r.Left = sortie.Right;
@@ -289,11 +513,18 @@ void TInfoColonneListeSelec::DessinerContenu(const TypeOptionsAffichageCellule& 
   TQuorlinListe::TypeRectsImageTexte rects;
   switch (AOptions.FTypeCellule) {
   case TypeAffichageCellule::caa_Standard:
-    if (AOptions.FAfficherEnHtml && ATexte != u" ")
+    if (ADocument) {
+      // The pressed zone shows only in the selected cell of its document.
+      THtmlContent* zone = FListeSelec->FZoneHtmlActive;
+      if (!zone || zone->Document() != ADocument || !AOptions.FEstSelectionne) zone = nullptr;
+      grille->DrawStdHTMLCache(sortie, r, ADocument, etat, zone, AOptions.BrushStyle == bsClear);
+    } else if (AOptions.FAfficherEnHtml && ATexte != u" ")
       grille->DrawStdHTML(sortie, r, ATexte, etat, AOptions.BrushStyle == bsClear);
-    else if (APicture)
+    else if (APicture) {
       grille->DrawPicCell(rects, r, APicture, etat, AImage.HAlign, AImage.VAlign, ATexte, AOptions.HAlign,
                           AOptions.FontStyles, AOptions.FontColor, AOptions.BrushStyle);
+      DessinerZoneClic(rects.RectImage, AImage.Hint, ACol, ARow);
+    }
     else
       grille->DrawStdCell(sortie, r, ATexte, etat, AOptions.HAlign, AOptions.FontStyles, AOptions.FontColor,
                           AOptions.BrushStyle, AOptions.VAlign);
@@ -352,7 +583,6 @@ void TInfoColonneListeSelec::DessinerCelluleTitre(int32_t ACol, int32_t ARow, co
     DessinerCoche(e, ARect);
     return;
   }
-  (void)ACol;
   const TypeLigneTitre t = e + (FListeSelec->AOption(TypeOptionListeSelec::cSelecAvecLigneNouveau) ? 1 : 0);
   auto options = TypeOptionsAffichageTitre::Create();
   bool avecTexte = true;
@@ -363,15 +593,22 @@ void TInfoColonneListeSelec::DessinerCelluleTitre(int32_t ACol, int32_t ARow, co
     const String titreCourt = contenu->GetTitreCourtColonne(FListeSelec, FColContenu, t);
     const TypeInfoChar glyphe = contenu->GetInfoCharTitre(FListeSelec, FColContenu, t);
     TQuorlinListe::TypeRectsImageTexte rects;
+    TRect r = ARect;
+    if (!options.FBoutonsCellule.empty()) {
+      // The buttons on the title's background, the title beside them.
+      TRect fond;
+      grille->DrawTitleExt(fond, r, String(), clNone, taLeftJustify, taVerticalCenter, true, clNone, clNone, {});
+      DessinerBoutonsCellule(options.FBoutonsCellule, r, ACol, ARow);
+    }
     if (glyphe.Initialized())
-      grille->DrawQuorFontTitle(rects, ARect, glyphe, TPicTextPosition::ptpLeftPicCenterTxt, titreLong, titreCourt);
+      grille->DrawQuorFontTitle(rects, r, glyphe, TPicTextPosition::ptpLeftPicCenterTxt, titreLong, titreCourt);
     else if (image)
-      grille->DrawPicTitle(rects, ARect, image, TPicTextPosition::ptpLeftPicCenterTxt, avecTexte ? titreLong : String(),
+      grille->DrawPicTitle(rects, r, image, TPicTextPosition::ptpLeftPicCenterTxt, avecTexte ? titreLong : String(),
                            avecTexte ? titreCourt : String());
     else if (options.FAfficherCoche)
-      grille->DrawStdCocheTitle(ARect, options.FEtatCocheSelec);
+      grille->DrawStdCocheTitle(r, options.FEtatCocheSelec);
     else
-      grille->DrawTitle(sortie, ARect, titreLong, titreCourt, true, clNone, clNone, clNone, {});
+      grille->DrawTitle(sortie, r, titreLong, titreCourt, true, clNone, clNone, clNone, {});
   }
   FListeSelec->ApresDessinTitre(t, FColContenu, grille->GetCanvasDessin(), ARect);
 }
@@ -416,6 +653,8 @@ void TInfoColonneListeSelec::AppliquerProcedureEdition(int32_t ACol, int32_t ARo
           FListeSelec->Actualiser(true);
         }
       } while (e > ancien + 1 || e < ancien);
+      // The edited text may need another height.
+      FListeSelec->AdapterHauteurLigne(e, false, true);
       if (FListeSelec->Grille()->EditionEnCours)
         FListeSelec->FValidationDoubleClicAutorisee =
             !AContinuerEdition && !FListeSelec->AOption(TypeOptionListeSelec::cSelecSansColorierSelection);

@@ -18,6 +18,7 @@ class TQuorlinListe;
 class TPopupMenu;
 class TQLPngImage;
 class TListeSelec;
+class THtmlDocument;
 
 // How one cell (or one total cell) is shown.  Create clears it for a row;
 // the content's hook then fills what it wants.
@@ -124,14 +125,33 @@ public:
   void DessinerCelluleCreation(int32_t ACol, int32_t ARow, const TRect& ARect, TListOrvikDrawState AState) override;
   void AppliquerProcedureEdition(int32_t ACol, int32_t ARow, TypeToucheDeValidation& AToucheFinale,
                                  bool& AContinuerEdition) override;
+  // Group rows (the outer list's cumul rows): what the content says of
+  // the row's element, and its cells drawn as the list's.
+  bool CompleterInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfosCumul, TypeInfosCell& ASpecialiserCell) override;
+  void DessinerCumulPersonnalise(uint32_t ANumero, TRect& ACellRect, TRect& ALineRect, TListOrvikDrawState AState,
+                                 TypeInfoCumul& AInfosCumul) override;
+  void DessinerCelluleOverlay(int32_t ACol, int32_t ARow, TRect& ARect, TCanvas* ACanvasOverlay, bool ASurLigneCreation,
+                              bool& ARefresh) override;
+  // Total rows: the content's texts and pictures, its caption left of the
+  // first total column, its hints and double clicks.
+  void DessinerFixedBottomRow(int32_t ACol, int32_t ARow, TRect& ACellRect, TListOrvikDrawState AState) override;
+  bool GetFixedBottomTitleInfosCell(int32_t AIndex, TListOrvikDrawState AState, TypeInfosCell& AInfosCell) override;
+  void DoubleClickFixedBottomRow(int32_t ACol, int32_t ARow) override;
+  String HintFixedBottomRow(int32_t ARow) override;
 
   // The check of an element, or below 0 of the title.
   void DessinerCoche(int32_t AElement, const TRect& ARect);
 
+  // The cell's buttons placed in ARect, which shrinks by them; ACol and
+  // ARow name the cell's own widgets.
+  void DessinerBoutonsCellule(const std::vector<TypeBoutonCellule>& ABoutons, TRect& ARect, int32_t ACol, int32_t ARow);
+  // The invisible zone of the cell that carries AHint (none for no hint).
+  void DessinerZoneClic(const TRect& ARect, const String& AHint, int32_t ACol, int32_t ARow);
+
 private:
   void DessinerContenu(const TypeOptionsAffichageCellule& AOptions, const TypeOptionsAffichageImageCellule& AImage,
                        const String& ATexte, const TQLPngImage* APicture, const TypeInfoChar& AGlyphe,
-                       const TRect& ARect);
+                       const TRect& ARect, int32_t ACol = -1, int32_t ARow = -1, THtmlDocument* ADocument = nullptr);
 
   TListeSelec* FListeSelec;
   int32_t FColContenu;

@@ -1,8 +1,10 @@
 #include "ui/listframework/QLListeSelec.h"
+#include "ui/listframework/QLListeSelecVerrou.h"
 
 #include "foundation/Temps.h"
 #include "platform/ihm/MinuterieFenetre.h"
 #include "ui/base/QLDrawBoutons.h"
+#include "ui/listvalues/I_InterfaceurListe.h"
 #include "ui/base/QLLabel.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLSkinPanel.h"
@@ -11,6 +13,7 @@
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeExterne.h"
+#include "ui/listvalues/TypeInfoColonne.h"
 
 #include <algorithm>
 
@@ -31,21 +34,6 @@ public:
 private:
   bool& FDrapeau;
   bool FAvant;
-};
-
-// The outer list's update lock, released on the way out.
-class TVerrouListe {
-public:
-  explicit TVerrouListe(TQLCustomSkinListe& AListe) : FListe(AListe), FPris(AListe.DebutMiseAJour()) {}
-  ~TVerrouListe() {
-    if (FPris) FListe.FinMiseAJour();
-  }
-  TVerrouListe(const TVerrouListe&) = delete;
-  TVerrouListe& operator=(const TVerrouListe&) = delete;
-
-private:
-  TQLCustomSkinListe& FListe;
-  bool FPris;
 };
 
 } // namespace
@@ -99,6 +87,22 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AContainer)
   l.OnDblClick = [this](TObjet* S) { ListeChoixDblClick(S); };
   l.OnBeforeMouseDown = [this](TObjet*, TMouseButton, TShiftState Sh, int32_t, int32_t) { FEtatTouches = Sh; };
   l.OnResize = [this](TObjet* S) { ListeChoixResize(S); };
+  l.OnMouseMove = [this](TObjet* S, TShiftState Sh, int32_t X, int32_t Y) { ListeChoixMouseMove(S, Sh, X, Y); };
+  l.OnMouseLeave = [this](TObjet* S) { ListeChoixMouseLeave(S); };
+  l.OnMouseUp = [this](TObjet* S, TMouseButton B, TShiftState Sh, int32_t X, int32_t Y) {
+    ListeChoixMouseUp(S, B, Sh, X, Y);
+  };
+  // A scroll from the bar ends with the bar's release.
+  l.OnBeginScroll = [this](TObjet*) { DebutDefilement(500); };
+  l.OnEndScroll = [this](TObjet* S) { OnTimeoutScroll(S); };
+  l.OnRowHeightsChanged = [this](TObjet*) { MettreAJourControlesParesseux(); };
+  l.OnBoutonCumulClick = [this](TObjet* S, uint32_t N, TypeBoutonCumul B, const TRect& R) {
+    ListeChoixBoutonCumulClick(S, N, B, R);
+  };
+  l.OnBoutonCumulHint = [this](uint32_t N, TypeBoutonCumul B) { return ListeChoixBoutonCumulHint(N, B); };
+  l.SurDeploiement = [this](TObjet* S, bool D) { ListeChoixSurDeploiement(S, D); };
+  l.OnActionPersoColonne = [this](TObjet* S, TActionPersoColonne A) { return ListeChoixActionPersoColonne(S, A); };
+  l.OnCalcColWidth = [this](TObjet* S, int32_t C, int32_t& L, bool& A) { ListeChoixCalcColWidth(S, C, L, A); };
   OnPostInitSkinData = [this](TObjet* S) { QLSkinFramePostInitSkinData(S); };
 
   SetAlign(alNone);
@@ -238,6 +242,17 @@ void TListeSelec::MettreEnPlace() {
         if (FContenu->AvecCoche(e)) FEtatsCochesInitiaux[e] = FContenu->GetEtatCoche(this, e);
     }
     if (FColonneTri1 < 0) FOptions.Exclure(O::cSelecParseurSurColonneDeTri);
+    if (AOption(O::cSelecAvecDocumentHtml)) {
+      l.OnHtmlBeforeBrowse = [this](TObjet* S, int32_t C, int32_t R, THtmlInLine* L, bool& E) {
+        ListeChoixHtmlBeforeBrowse(S, C, R, L, E);
+      };
+      l.OnHtmlNodeMouseUp = [this](TObjet* S, int32_t C, int32_t R, TAbstractInfoColonne*,
+                                   const std::vector<THtmlBlock*>& B, const std::vector<THtmlInLine*>& I) {
+        ListeChoixHtmlNodeMouseUp(S, C, R, B, I);
+      };
+      l.SurRequeteSelectionBloc = [this](TObjet* S) { ListeChoixSurRequeteSelectionBloc(S); };
+    }
+    AppliquerColonnesFixesEtTotaux();
     l.SetColonneFixeTotal(GetColonneFixeTotal());
     l.SetAvecBouton(TypeBoutonInterne::bRecherche, !AOption(O::cSelecSansBoutonRecherche));
 
@@ -265,6 +280,7 @@ void TListeSelec::MettreEnPlace() {
     if (l.RowCount() < l.FixedRows()) l.SetRowCount(l.FixedRows());
     l.SetOrvikOptions(orvik);
     l.SetOptions(options);
+    l.SetAvecColonneCoche(AvecCheck());
 
     if (AOption(O::cSansAjusterLargeurAuto)) l.SetScrollBars(ssBoth);
     l.ShowHintTitre = true;
@@ -291,6 +307,12 @@ void TListeSelec::MettreEnPlace() {
   if (!AOption(O::cSelecSansColorierSelection)) l.RendreSelectionVisible();
   FContenu->SurListePrete(this);
 }
+
+TRect TListeSelec::AjusterRectangleSaisie(const TRect& ARectCellule) {
+  return ObtenirRectangleSaisie(FGrille, ARectCellule);
+}
+
+int32_t TListeSelec::GetTaillePoliceSaisie() { return ObtenirTaillePoliceSaisie(FGrille, FGrille->Font()->Size()); }
 
 // ---------------------------------------------------------------------------
 // Refresh and validation
@@ -482,8 +504,17 @@ void TListeSelec::ApresDessinTitre(TypeLigneTitre ALigneTitre, int32_t ACol, TCa
   if (FContenu) FContenu->ApresDessinTitre(this, ALigneTitre, ACol, ACanvas, ARect);
 }
 
-void TListeSelec::ViderZonesEtLibelles() {
+void TListeSelec::ViderZonesClic() {
+  // The grid owns the zones; those it still has go.
+  TRef<IDrawControlManager> gestion = FGrille ? FGrille->GestionControles() : TRef<IDrawControlManager>();
+  for (auto& [cellule, zone] : FZonesClic)
+    if (gestion && zone && FGrille->ChercherControle(zone->Nom, TTransparentZoneClick::Classe()) == zone)
+      gestion->SupprimerControle(zone);
   FZonesClic.clear();
+}
+
+void TListeSelec::ViderZonesEtLibelles() {
+  ViderZonesClic();
   FListeChoix->LibelleExtraction().Automatique = true;
   FListeChoix->LibelleSelection().Automatique = true;
   FTexteExtraction = nullptr;

@@ -20,6 +20,7 @@
 
 #include "foundation/GenericsEnsemble.h"
 #include "foundation/GenericsListe.h"
+#include "ui/base/I_Saisies.h"
 #include "ui/base/QLSkinFrame.h"
 #include "ui/list/Type_ListeSelec.h"
 #include "ui/listframework/QLContenuSelec.h"
@@ -41,13 +42,22 @@ class TQuorlinListe;
 class TTimer;
 class TTransparentZoneClick;
 class TInfoColonneListeSelec;
+class TQLPopupMenu;
+class TControleParesseuxBase;
+class THtmlInLine;
+class THtmlBlock;
+class THtmlContent;
 struct IPersistanceColonnes;
 struct IUtilitaireAffichageColonneDynamique;
+struct TypeDescriptifColonne;
+struct TypeOptionsAffichageCellule;
+enum class TActionPersoColonne : uint8_t;
 
 QL_RESSOURCE(QLListeSelec, QLListeSelec_RS_Nouveau, u"Nouveau")
 QL_RESSOURCE(QLListeSelec, QLListeSelec_RS_RegrouperPar, u"Regrouper par :")
 // Edition: the title of dragged rows when the content gives none.
 QL_RESSOURCE(QLListeSelec, QLListeSelec_RS_Selection, u"Sélection")
+QL_RESSOURCE(QLListeSelec, QLListeSelec_RS_Personnalisation, u"Personnalisation de la liste")
 
 // What the container is told in SurModification.
 constexpr int32_t cModifSelecCreation = 0;
@@ -57,8 +67,8 @@ constexpr int32_t cModifSelecDeplacement = 3;
 // Several elements, or none in particular.
 constexpr int32_t cElementSelecIndetermine = INT32_MIN;
 
-class TListeSelec : public TImplemente<TQLSkinFrame, IListeSelec> {
-  using THerite = TImplemente<TQLSkinFrame, IListeSelec>;
+class TListeSelec : public TImplemente<TQLSkinFrame, IListeSelec, ISaisieCustomEdition> {
+  using THerite = TImplemente<TQLSkinFrame, IListeSelec, ISaisieCustomEdition>;
   QL_CLASSE(TListeSelec, TQLSkinFrame)
 public:
   // ================================================================================================
@@ -157,6 +167,11 @@ public:
   void SelectionnerLignesGrille(const std::vector<int32_t>& AElements) override;
   TListeSelec* GetListe() override { return this; }
 
+  // --- ISaisieCustomEdition: an input opened over the frame is placed and
+  // sized as the grid would (unchanged when the grid does not say).
+  TRect AjusterRectangleSaisie(const TRect& ARectCellule) override;
+  int32_t GetTaillePoliceSaisie() override;
+
   // An element's state; below 0 the general state.
   TypeEtatCoche GetEtatCoche(int32_t AElement);
   // AEtat 0 unchecks, 1 checks, 2 gives the element back to the content's
@@ -251,7 +266,10 @@ public:
   int32_t FLargeurMinColonne = 10;
   TTimer* FTimerDefilement = nullptr;  // owned as a component
   std::vector<TObjet*> FControlesParesseux;
-  std::map<std::pair<int32_t, int32_t>, std::unique_ptr<TTransparentZoneClick>> FZonesClic;
+  // The click zones drawn in cells, by (grid column, grid row); the grid
+  // owns them.
+  std::map<std::pair<int32_t, int32_t>, TTransparentZoneClick*> FZonesClic;
+  void ViderZonesClic();
   std::vector<TRef<IUtilitaireAffichageColonneDynamique>> FColonnesDynamiques;
   TRef<IPersistanceColonnes> FPersistanceColonnes;
   bool FMiseAJourGrillePendante = false;
@@ -360,6 +378,49 @@ public:
   // (500 ms from the bar, 50 ms from a move of the top row).
   void DebutDefilement(uint32_t AIntervalle);
 
+  // The families button: shown when AAction is set, its down state set as
+  // a click would, enabled or not.
+  void SetBoutonFamilles(bool AEnfonce, bool AActif, const std::function<void(TListeSelec*, bool)>& AAction);
+  void SetBoutonFamillesActif(bool AActif);
+  void BoutonFamillesClick(TObjet* Sender);
+  // The screen's entries added to the outer list's context menu each time
+  // it opens (its popup, the list, the elements acted on).
+  void SetMenuContextuel(
+      const std::function<void(TQLPopupMenu*, TListeSelec*, const std::vector<int32_t>&)>& AMenuProc);
+  void OuvrirMenuContextuel(TObjet* Sender);
+
+  // The lazy controls of the cells tell the list of themselves (what the
+  // messages 0x449 and 0x44A carry): a control received is initialised and
+  // queued until a scroll ends; a queued one asks whether a scroll runs.
+  static constexpr uint32_t cMessageControleParesseux = 0x449;
+  static constexpr uint32_t cMessageEtatDefilement = 0x44A;
+  void RecevoirControleParesseux(TControleParesseuxBase* AControle, uintptr_t AParametre);
+  void SignalerEtatDefilement(TControleParesseuxBase* AControle);
+  bool DefilementEnCours() const { return FDefilementEnCours; }
+
+  // HTML cells (cSelecAvecDocumentHtml): links and clicks go to the content.
+  void ListeChoixHtmlBeforeBrowse(TObjet* Sender, int32_t ACol, int32_t ARow, THtmlInLine* ALien, bool& AExecuter);
+  bool ListeChoixHtmlNodeMouseUp(TObjet* Sender, int32_t ACol, int32_t ARow, const std::vector<THtmlBlock*>& ABlocs,
+                                 const std::vector<THtmlInLine*>& AInlines);
+  // The pointer over the grid, through the screen's filters; a release
+  // frees the object kept for the press.
+  void ListeChoixMouseMove(TObjet* Sender, TShiftState Shift, int32_t X, int32_t Y);
+  void ListeChoixMouseLeave(TObjet* Sender);
+  void ListeChoixMouseUp(TObjet* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+
+  std::function<void(TQLPopupMenu*, TListeSelec*, const std::vector<int32_t>&)> FMenuContextuel;
+  std::function<void(TListeSelec*, bool)> FActionBoutonFamilles;
+  // Over a cell (list, content column, element, outside any cell, the
+  // cursor to show) and on leaving the list.
+  std::function<void(TListeSelec*, int32_t, int32_t, bool, TCursor&)> FFiltreSurvolCellule;
+  std::function<void(TObjet*, TListeSelec*)> FFiltreQuitteListe;
+  // Kept by a screen from a press to the next release.
+  std::unique_ptr<TObjet> FObjetClic;
+  // The pressed zone of an HTML cell's document (the document's own node).
+  THtmlContent* FZoneHtmlActive = nullptr;
+  // The modifier keys of the last HTML release.
+  TShiftState FEtatTouchesHtml;
+
   // The message of the last deletion request (the drag title's fallback).
   String FMessageSuppression;
   std::function<void(TListeSelec*, TObjet*, intptr_t)> FActionBoutonCle;
@@ -397,6 +458,48 @@ public:
   // ALireLargeurs, the widths too).
   void ReconstruireColonnesVisibles(bool ALireLargeurs);
   void SurColonneDeplacee(TObjet* Sender, int32_t AFrom, int32_t ATo);
+  // FixedCols kept under the shown columns, the total rows only while a
+  // total column shows.
+  void AppliquerColonnesFixesEtTotaux();
+  // The chooser behind the key button: False when cancelled (nothing
+  // changed) or when the console has no chooser.
+  bool ChoisirColonnes();
+  // What the chooser is offered, one per content column in display order.
+  std::vector<TypeDescriptifColonne> GetDescriptifsColonnes();
+  // Group rows: their buttons go to the content for the row's element, the
+  // layout kept after a click; deploying asks the content again for its
+  // elements and puts the current row back.
+  void ListeChoixBoutonCumulClick(TObjet* Sender, uint32_t ANumero, TypeBoutonCumul ABouton, const TRect& ARect);
+  String ListeChoixBoutonCumulHint(uint32_t ANumero, TypeBoutonCumul ABouton);
+  void ListeChoixSurDeploiement(TObjet* Sender, bool ADeploye);
+  // Row heights fitted to the texts (cSelecAdapterHauteurLignes) and merged
+  // cells.  AEncadrer takes the update lock around the fitting.
+  void AdapterHauteurLigne(int32_t AElement, bool AMasquer, bool AEncadrer);
+  // The row's height, grown by the rows a merge starting on it covers
+  // (ASupplement); AIgnorer for a row such a merge covers.
+  int32_t GetHauteurLigneFusion(int32_t AElement, int32_t ACol, const TypeOptionsAffichageCellule& AOptions,
+                                int32_t& ASupplement, bool& AIgnorer);
+  // The width a cell's text has: its column's, the whole row's, or its run
+  // of merged shown columns' (ACol becomes the first column of it).
+  int32_t GetLargeurTexteFusion(int32_t AElement, int32_t& ACol, const TypeOptionsAffichageCellule& AOptions);
+  // The runs of adjacent shown columns among AColonnes: (first column, its
+  // rectangle on the element's row).
+  std::vector<std::pair<int32_t, TRect>> RectsColonnesFusionnees(int32_t AElement,
+                                                                 const std::vector<int32_t>& AColonnes,
+                                                                 bool AAvecDecalage);
+  // A painted cell widened over its merge; False when no run encloses it.
+  bool AjusterRectFusion(int32_t AElement, TRect& ARect, int32_t& ACol, const TypeOptionsAffichageCellule& AOptions,
+                         bool AAvecDecalage);
+  // From the first data column (the check column left out) to the last.
+  TRect RectLigne(int32_t AElement);
+  // The outer list's "default widths": with manual columns every column
+  // goes back to its declared width (handled: True); otherwise the outer
+  // list acts.
+  bool ListeChoixActionPersoColonne(TObjet* Sender, TActionPersoColonne AAction);
+  // Whether the grid may fit a column to its texts: the content's say.
+  void ListeChoixCalcColWidth(TObjet* Sender, int32_t ACol, int32_t& ALargeur, bool& AAccepte);
+  // Told after the user changed the columns (moved, sized, chosen).
+  std::function<void(TListeSelec*)> FSurChangementColonnes;
 
   // ================================================================================================
   // Columns: sorting

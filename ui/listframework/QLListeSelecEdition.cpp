@@ -4,13 +4,17 @@
 // work and may refuse.
 #include "ui/listframework/QLListeSelec.h"
 
+#include "platform/ihm/Actions.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/MinuterieFenetre.h"
 #include "ui/controls/QLComboBox.h"
+#include "ui/html/QLDrawHTML.h"
+#include "ui/list/MenuContextuel.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/list/QLSkinListeWidgets.h"
+#include "ui/listframework/QLControleParesseux.h"
 #include "ui/listframework/QLInfoColonneListeSelec.h"
 #include "ui/listframework/QLSelectionListeEdition.h"
 #include "ui/listvalues/QLDragControlQuorlin.h"
@@ -429,8 +433,13 @@ void TListeSelec::ListeChoixDragInfos(TObjet* Sender, TDragControlQuorlin* ADrag
   if (!FContenu || !ADragInfos) return;
   const TListCoord o = GetCoordContenu(AOrigine), d = GetCoordContenu(ADestination);
   ADragInfos->SetAcceptDrag(FContenu->AutoriserDeplacement(this, o.Y, d.Y, true));
-  if (AOption(TypeOptionListeSelec::cSelecDropAvecInfoFantome) && AOption(TypeOptionListeSelec::cSelecAvecBoutonsFleches))
+  if (AOption(TypeOptionListeSelec::cSelecDropAvecInfoFantome) && AOption(TypeOptionListeSelec::cSelecAvecBoutonsFleches)) {
+    // Rows moved by dragging: the insertion line below the target when the
+    // dragged row comes from above it, above it otherwise.
     ADragInfos->SetLookDragAction(TDragAction::dlaChangerPosition);
+    ADragInfos->OverlayLine = AOrigine.Y < ADestination.Y ? TDragControlQuorlin::TDropLinePosition::dlpBottom
+                                                          : TDragControlQuorlin::TDropLinePosition::dlpTop;
+  }
   FContenu->SurDragInfos(this, ADragInfos, AEtat, o, d);
 }
 
@@ -481,8 +490,8 @@ void TListeSelec::SetBoutonCle(const std::function<void(TListeSelec*, TObjet*, i
   TQLSkinListe& l = *FListeChoix;
   l.SetAvecBouton(TypeBoutonInterne::bCle, true);
   // Without an action of the screen's the key button opens the column
-  // chooser, which does nothing until the chooser's form is there.
-  FActionBoutonCle = AAction;
+  // chooser (nothing while the console has none).
+  FActionBoutonCle = AAction ? AAction : [](TListeSelec* AListe, TObjet*, intptr_t) { AListe->ChoisirColonnes(); };
   FOptionChoixColonnes = AOption;
   l.OnBoutonCleClick = [this](TObjet* S) {
     if (FActionBoutonCle) FActionBoutonCle(this, S, FOptionChoixColonnes);
@@ -560,6 +569,114 @@ bool TListeSelec::ListeChoixSurForcerHint(TObjet* Sender, int32_t ARow, const St
   bool forcer = false;
   FContenu->GetHintForce(this, c, ARow - 1, forcer);
   return forcer;
+}
+
+// ---------------------------------------------------------------------------
+// The families button and the context menu
+
+void TListeSelec::SetBoutonFamilles(bool AEnfonce, bool AActif, const std::function<void(TListeSelec*, bool)>& AAction) {
+  TQLSkinListe& l = *FListeChoix;
+  FActionBoutonFamilles = AAction;
+  l.SetAvecBouton(TypeBoutonInterne::bCumulEnListe, bool(AAction));
+  l.OnBoutonFamillesClick = [this](TObjet* S) { BoutonFamillesClick(S); };
+  if (auto* b = l.GetBoutonInterne(TypeBoutonInterne::bCumulEnListe)) {
+    // Enabled first: a change of the enabled state releases the button.
+    b->SetEnabled(AActif);
+    if (b->Down() != AEnfonce) {
+      b->SetDownSilencieux(AEnfonce);
+      BoutonFamillesClick(b);
+    }
+  }
+}
+
+void TListeSelec::SetBoutonFamillesActif(bool AActif) {
+  if (auto* b = FListeChoix->GetBoutonInterne(TypeBoutonInterne::bCumulEnListe)) {
+    const bool enfonce = b->Down();
+    b->SetEnabled(AActif);
+    b->SetDownSilencieux(enfonce);
+  }
+}
+
+void TListeSelec::BoutonFamillesClick(TObjet* Sender) {
+  (void)Sender;
+  auto* b = FListeChoix->GetBoutonInterne(TypeBoutonInterne::bCumulEnListe);
+  if (!b) return;
+  // An input that does not let go keeps the grouping as it was.
+  if (TSingletonGestionSaisies::SortirSiEnSaisie(false)) {
+    b->SetDownSilencieux(!b->Down());
+    return;
+  }
+  if (FContenu) FContenu->AvantChangementTri(this);
+  if (FActionBoutonFamilles) FActionBoutonFamilles(this, b->Down());
+  if (FContenu) FContenu->ApresChangementTri(this);
+}
+
+void TListeSelec::SetMenuContextuel(
+    const std::function<void(TQLPopupMenu*, TListeSelec*, const std::vector<int32_t>&)>& AMenuProc) {
+  FMenuContextuel = AMenuProc;
+  FListeChoix->GetMenuContextuel()->SurApresConstruction = [this](TObjet* S) { OuvrirMenuContextuel(S); };
+}
+
+void TListeSelec::OuvrirMenuContextuel(TObjet* Sender) {
+  (void)Sender;
+  if (FMenuContextuel) FMenuContextuel(FListeChoix->GetMenuPopup(), this, GetElementsAction());
+}
+
+// ---------------------------------------------------------------------------
+// Lazy controls, HTML cells, the pointer
+
+void TListeSelec::RecevoirControleParesseux(TControleParesseuxBase* AControle, uintptr_t AParametre) {
+  if (!AControle) return;
+  AControle->Initialiser(FGrille, AParametre, FDefilementEnCours);
+  FControlesParesseux.push_back(AControle);
+}
+
+void TListeSelec::SignalerEtatDefilement(TControleParesseuxBase* AControle) {
+  if (AControle) AControle->SetEnDefilement(FDefilementEnCours);
+}
+
+void TListeSelec::ListeChoixHtmlBeforeBrowse(TObjet* Sender, int32_t ACol, int32_t ARow, THtmlInLine* ALien,
+                                             bool& AExecuter) {
+  (void)Sender;
+  const int32_t c = GetColonneContenu(ACol);
+  if (!FContenu || !ALien || c < 0) return;
+  bool cocher = false;
+  FContenu->SurHtmlBeforeBrowse(this, c, GetElement(ARow), ALien->URL(), AExecuter, cocher);
+}
+
+bool TListeSelec::ListeChoixHtmlNodeMouseUp(TObjet* Sender, int32_t ACol, int32_t ARow,
+                                            const std::vector<THtmlBlock*>& ABlocs,
+                                            const std::vector<THtmlInLine*>& AInlines) {
+  (void)Sender;
+  const int32_t c = GetColonneContenu(ACol);
+  if (!FContenu || c < 0) return false;
+  return FContenu->SurHtmlNodeMouseUp(this, c, GetElement(ARow), FEtatTouches, ABlocs, AInlines);
+}
+
+void TListeSelec::ListeChoixMouseMove(TObjet* Sender, TShiftState Shift, int32_t X, int32_t Y) {
+  (void)Sender;
+  (void)Shift;
+  if (!FFiltreSurvolCellule) return;
+  int32_t c = -1, e = -1, t = 0;
+  const bool dedans = GetCelluleSouris(X, Y, c, e, t);
+  const bool hors = !dedans || e < 0 || c < 0;
+  TCursor curseur = FGrille->Cursor();
+  FFiltreSurvolCellule(this, c, e, hors, curseur);
+  FListeChoix->SetCursor(curseur);
+}
+
+void TListeSelec::ListeChoixMouseLeave(TObjet* Sender) {
+  (void)Sender;
+  if (FFiltreQuitteListe) FFiltreQuitteListe(this, this);
+}
+
+void TListeSelec::ListeChoixMouseUp(TObjet* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  (void)Sender;
+  (void)Button;
+  (void)Shift;
+  (void)X;
+  (void)Y;
+  FObjetClic.reset();
 }
 
 } // namespace Quorlin

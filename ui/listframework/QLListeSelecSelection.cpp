@@ -354,7 +354,7 @@ void TListeSelec::ListeChoixSurSelection(TObjet*) {
   if (SignalerChangementSelection(ajout, false)) Actualiser(true);
 }
 
-void TListeSelec::ListeChoixSurRequeteSelectionBloc(TObjet*) {}
+void TListeSelec::ListeChoixSurRequeteSelectionBloc(TObjet*) { FZoneHtmlActive = nullptr; }
 
 void TListeSelec::ListeChoixSurAfficherInfos(TObjet*) {
   TInfosLibelle& extraction = FListeChoix->LibelleExtraction();

@@ -8,6 +8,7 @@
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "ui/base/I_Saisies.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
@@ -184,6 +185,43 @@ TEST_F(QLListeSelec, LaHauteurIdealeMontreAuMoinsDeuxLignes) {
     const int32_t deuxLignes = 2 * (l.DefaultRowHeight() + l.ListLineWidth()) + l.GetHauteurHorsLignes() +
                                (c.AvecTri ? liste->PanelTri()->Height() : 0);
     EXPECT_GE(liste->GetHauteurIdeale(), deuxLignes);
+    liste->DetacherContenu();
+    liste->Free();
+  }
+}
+
+// The width outside the columns on a laid-out frame: the lines between the
+// two columns, the frame's 2 pixels or the vertical bar and 3 (the bar
+// shows for its buttons too: without the search button and the scroll bars
+// it goes), one less without separators, the "Check" column and its line.
+TEST_F(QLListeSelec, LaLargeurHorsColonnesSelonLesOptions) {
+  struct TCas {
+    const char* Nom;
+    TypeOptionsListeSelec Options;
+  };
+  const TCas cas[] = {
+      {"barre verticale", {}},
+      {"sans barres", {O::cSelecSansScrollBars, O::cSelecSansBoutonRecherche}},
+      {"sans séparateur", {O::cSelecSansSeparateurColonne, O::cSelecSansScrollBars, O::cSelecSansBoutonRecherche}},
+      {"cases", {O::cSelecAvecCheck}},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TListeSelec* liste = Nouveau<TListeSelec>(FForme, FContainer.Get());
+    liste->SetParent(FForme);
+    liste->SetHauteurMax(150);
+    TContenuSelecEnregistreur contenu(FJournal, 3);
+    ASSERT_TRUE(liste->SetContenu(&contenu, c.Options));
+    liste->DefinirColonnes({0, 1}, {-40, -60}, {});
+    Application->ProcessMessages();
+    TQLSkinListe& l = *liste->ListeChoix();
+    const bool barre = l.GetBarreVerticaleVisible();
+    EXPECT_EQ(barre, !c.Options.Contient(O::cSelecSansScrollBars));
+    int32_t attendue = 2 * l.ListLineWidth() + (barre ? GetSystemMetricsForDpi(SM_CXVSCROLL, l.CurrentPPI()) + 3 : 2);
+    if (c.Options.Contient(O::cSelecSansSeparateurColonne)) attendue -= 1;
+    if (c.Options.Contient(O::cSelecAvecCheck)) attendue += l.GetLargeurColonne(u"Check") + l.ListLineWidth();
+    EXPECT_EQ(liste->GetLargeurHorsColonnes(), attendue);
+    EXPECT_EQ(liste->GetLargeurIdeale(), attendue + l.ADimension(100));
     liste->DetacherContenu();
     liste->Free();
   }
@@ -407,6 +445,25 @@ TEST_F(QLListeSelec, UnElementCocheParSonContenuSuitLesDeuxEnsembles) {
   EXPECT_TRUE(FListe->GetEnsembleDeselectionnes().EstVide());
   EXPECT_TRUE(FListe->GetEnsembleSelectionnes().EstVide());
   EXPECT_TRUE(JournalConforme(FJournal, "ListeSelecCocheContenu"));
+}
+
+// The grid's check column hands its clicks to the list: one click, one toggle.
+TEST_F(QLListeSelec, UnClicDansLaColonneCheckDeLaGrilleBasculeUneFois) {
+  ASSERT_TRUE(Lier({O::cSelecAvecCheck}));
+  EXPECT_TRUE(FListe->ListeChoix()->GetAvecColonneCoche());
+  CliquerGrille(-1, 2);
+  EXPECT_EQ(FListe->GetElementsSelectionnes(), (std::vector<int32_t>{2}));
+  FTick += 2000;
+  CliquerGrille(-1, 2);
+  EXPECT_TRUE(FListe->GetElementsSelectionnes().empty());
+}
+
+// An input opened over the frame takes the grid's place and font size.
+TEST_F(QLListeSelec, UneSaisieOuverteSurLeCadreSeRegleSurLaGrille) {
+  ASSERT_TRUE(Lier({}));
+  const TRect r = Rect(10, 20, 90, 38);
+  EXPECT_EQ(ObtenirRectangleSaisie(FListe, r), r);
+  EXPECT_EQ(ObtenirTaillePoliceSaisie(FListe, 99), FListe->Grille()->Font()->Size());
 }
 
 TEST_F(QLListeSelec, UnElementPseudoCocheCompteSansBasculer) {
