@@ -23,19 +23,6 @@ namespace {
 
 using O = TypeOptionListeSelec;
 
-// Restores a flag whatever the way out.
-class TDrapeauTemporaire {
-public:
-  TDrapeauTemporaire(bool& ADrapeau, bool AValeur) : FDrapeau(ADrapeau), FAvant(ADrapeau) { ADrapeau = AValeur; }
-  ~TDrapeauTemporaire() { FDrapeau = FAvant; }
-  TDrapeauTemporaire(const TDrapeauTemporaire&) = delete;
-  TDrapeauTemporaire& operator=(const TDrapeauTemporaire&) = delete;
-
-private:
-  bool& FDrapeau;
-  bool FAvant;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/listframework/QLContenuSelec.h"
 #include "ui/listframework/QLListeSelec.h"
+#include "ui/listframework/QLListeSelecVerrou.h"
 
 #include <algorithm>
 
@@ -25,18 +26,6 @@ namespace {
 using OptSelec = TypeOptionSelec;
 using OptListeSelec = TypeOptionListeSelec;
 
-// Takes a handler flag off for the time of a sizing step, whatever the way out.
-class TRetraitGestionnaire {
-public:
-  explicit TRetraitGestionnaire(bool& AActif) : FActif(AActif), FAvant(AActif) { AActif = false; }
-  ~TRetraitGestionnaire() { FActif = FAvant; }
-  TRetraitGestionnaire(const TRetraitGestionnaire&) = delete;
-  TRetraitGestionnaire& operator=(const TRetraitGestionnaire&) = delete;
-
-private:
-  bool& FActif;
-  bool FAvant;
-};
 
 TQLButton* BoutonSelec(TWinControl* AParent, const String& ACaption) {
   auto* b = Nouveau<TQLButton>(AParent);
@@ -353,8 +342,7 @@ void TQLSelec::QLSkinFormArrondieDeactivate(TObjet*) {
     if (ModalResult() == mrNone) SetModalResult(mrCancel);
     return;
   }
-  TRetraitGestionnaire fermeture(FFermetureEnCours);
-  FFermetureEnCours = true;
+  TDrapeauTemporaire fermeture(FFermetureEnCours, true);
   Close();
 }
 
@@ -528,8 +516,8 @@ void TQLSelec::PlacerControleParallele() {
 void TQLSelec::SetTailleListe(int32_t AHauteurMin, int32_t ALargeur, int32_t AHauteur) {
   if (!FListe) return;
   {
-    TRetraitGestionnaire redim(FAutoriserRedimActif);
-    TRetraitGestionnaire resize(FResizeActif);
+    TDrapeauTemporaire redim(FAutoriserRedimActif, false);
+    TDrapeauTemporaire resize(FResizeActif, false);
     const TSize hors = TailleHorsListe();
     SetClientWidth(ALargeur + hors.cx);
     SetClientHeight(AHauteur + hors.cy);
@@ -552,7 +540,7 @@ bool TQLSelec::AdapterAuMoniteur(int32_t AHauteurMin) {
   if (!Visible() || !FPanelPrincipal->Parent() || !FListe || !FAutoriserRedimActif) return false;
   bool resultat = false;
   {
-    TRetraitGestionnaire redim(FAutoriserRedimActif);
+    TDrapeauTemporaire redim(FAutoriserRedimActif, false);
     const TRect w = ZoneTravail();
     int32_t depassement = Top() + Height() - w.Bottom;
     if (depassement > 0 && FAjustementFait) {
@@ -560,8 +548,7 @@ bool TQLSelec::AdapterAuMoniteur(int32_t AHauteurMin) {
       // only what is left moves the dialog up.
       const int32_t a = std::max(AHauteurMin, FListe->Height() - depassement);
       if (a < FListe->Height()) {
-        TRetraitGestionnaire reduction(FReductionDemandee);
-        FReductionDemandee = true;
+        TDrapeauTemporaire reduction(FReductionDemandee, true);
         FListe->MettreAJourAffichageHauteur(a);
         depassement = Top() + Height() - w.Bottom;
       }
@@ -608,7 +595,7 @@ TRect TQLSelec::PlacementSelonRect(const TRect& R, const TRect& W, int32_t ALarg
 void TQLSelec::PlacerSelonRect() {
   if (FRectProtege.IsEmpty()) return;
   {
-    TRetraitGestionnaire redim(FAutoriserRedimActif);
+    TDrapeauTemporaire redim(FAutoriserRedimActif, false);
     SetBoundsRect(PlacementSelonRect(FRectProtege, ZoneTravail(), Width(), Height()));
   }
   FPlaceSelonRect = true;
