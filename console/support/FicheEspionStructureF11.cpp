@@ -370,6 +370,12 @@ void TFicheEspionStructureF11::MsgRafraichirArbre() {
   if (Screen) Screen->SetCursor(crDefault);
 }
 
+void TFicheEspionStructureF11::TVControlsNodeChange() {
+  RafraichirInfosControle();
+  RefreshInfosDebug();
+  if (!FTVControls->RechercheEnCours() && FTVControls->CanFocus() && Visible()) FTVControls->SetFocus();
+}
+
 bool TFicheEspionStructureF11::ContientSeulFilsAlClient(TWinControl* AControle) {
   return AControle && AControle->ControlCount() == 1 && AControle->Controls(0)->Align() == alClient;
 }

@@ -142,6 +142,7 @@ public:
   TWinControl* FCtrlFocused = nullptr;
   uint32_t NoeudCurseur() const { return FNoeudCurseur; }
   uint32_t NoeudFocused() const { return FNoeudFocused; }
+  TQLFlatBoutonImage* BtnInvisibles() const { return FBtnInvisibles; }
 
   // The panel's fields, by their form's names.
   TQLEdit *EdName, *EdUnit, *EdClassUnit, *EdOwner, *EdClassName, *EdCaption, *EdColor, *EdFtClr;

@@ -546,17 +546,21 @@ void TFicheEspionStructureF11::EdFontSizeChange() {
 }
 
 void TFicheEspionStructureF11::EdBoundsChanged(TQLNumericEdit* ASender) {
+  // The fields are read once: refreshed after the first control, they
+  // would show the current control again and the others would get its old
+  // values.
+  auto v = [](TQLNumericEdit* E) { return int32_t(E->Value()); };
+  const TRect marges = Rect(v(EdMgLeft), v(EdMgTop), v(EdMgRight), v(EdMgBottom));
+  const TRect retraits = Rect(v(EdPdLeft), v(EdPdTop), v(EdPdRight), v(EdPdBottom));
+  const TRect bornes = Bounds(v(EdLeft), v(EdTop), v(EdWidth), v(EdHeight));
   for (TControl* c : GetControlesSelectionnes()) {
-    c->Margins().SetBounds(int32_t(EdMgLeft->Value()), int32_t(EdMgTop->Value()), int32_t(EdMgRight->Value()),
-                           int32_t(EdMgBottom->Value()));
+    c->Margins().SetBounds(marges.Left, marges.Top, marges.Right, marges.Bottom);
     if (auto* f = dynamic_cast<TWinControl*>(c))
-      f->Padding().SetBounds(int32_t(EdPdLeft->Value()), int32_t(EdPdTop->Value()), int32_t(EdPdRight->Value()),
-                             int32_t(EdPdBottom->Value()));
-    c->SetBounds(int32_t(EdLeft->Value()), int32_t(EdTop->Value()), int32_t(EdWidth->Value()),
-                 int32_t(EdHeight->Value()));
+      f->Padding().SetBounds(retraits.Left, retraits.Top, retraits.Right, retraits.Bottom);
+    c->SetBoundsRect(bornes);
     c->Invalidate();
-    RafraichirInfosControle();
   }
+  RafraichirInfosControle();
   if (ASender && ASender->CanFocus()) ASender->SetFocus();
 }
 
