@@ -2,6 +2,8 @@
 
 #include "application/MessageSimple.h"
 #include "foundation/OptionsLibrairies.h"
+#include "foundation/UtilitairesSysteme.h"
+#include "ui/base/QLLabel.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Menus.h"
@@ -28,6 +30,8 @@
 #include "ui/listframework/QLTreeviewListe.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <sys/resource.h>
 
 namespace Quorlin {
 
@@ -146,10 +150,11 @@ void TInstanciateurF11::ShowInfos() {
   FFiche->SetFrameRect(nullptr);
 }
 
-void InstallerEspionStructure(TypeParametresF11& AParametres) {
-  DesinstallerEspionStructure();
+namespace {
+
+void PoserCrochetEspion() {
   TEtatEspion& e = EtatEspion();
-  e.Parametres = &AParametres;
+  if (e.Crochet || !e.Parametres) return;
   e.Crochet = SetWindowsHookMessages([](const TMessageSaisie& AMessage) {
     TEtatEspion& etat = EtatEspion();
     if (AMessage.Touche != KToucheF11) return;
@@ -178,6 +183,18 @@ void InstallerEspionStructure(TypeParametresF11& AParametres) {
     instanciateur.reset();
     etat.Ouvert = false;
   });
+}
+
+} // namespace
+
+void InstallerEspionStructure(TypeParametresF11& AParametres) {
+  DesinstallerEspionStructure();
+  EtatEspion().Parametres = &AParametres;
+  // The hook watches the interface's events: set once they exist.
+  if (Application && Application->Initialisee())
+    PoserCrochetEspion();
+  else
+    TApplication::AjouterProcedureInitialisation(&PoserCrochetEspion);
 }
 
 void DesinstallerEspionStructure() {
@@ -283,15 +300,13 @@ void TFicheEspionStructureF11::CreerComposants() {
   droite->SetAlign(alClient);
   CreerPanneau(droite);
 
-  if (FInstanciateur) {
-    const TypeParametresF11& p = FInstanciateur->FParams;
-    SetCheckedSansOnClick(CBEfficiency, p.ShowEfficiency);
-    SetCheckedSansOnClick(CBPictures, p.ShowPictures);
-    FBtnInvisibles->SetDownSilencieux(p.ShowInvisibles);
-    for (size_t i = 0; i < FCBInfosDebug.size(); ++i) SetCheckedSansOnClick(FCBInfosDebug[i], p.CheckBoxDebugState[i]);
-  } else {
-    FBtnInvisibles->SetDownSilencieux(true);
-  }
+  TypeParametresF11 parDefaut;
+  parDefaut.Reset();
+  const TypeParametresF11& p = FInstanciateur ? FInstanciateur->FParams : parDefaut;
+  SetCheckedSansOnClick(CBEfficiency, p.ShowEfficiency);
+  SetCheckedSansOnClick(CBPictures, p.ShowPictures);
+  FBtnInvisibles->SetDownSilencieux(p.ShowInvisibles);
+  for (size_t i = 0; i < FCBInfosDebug.size(); ++i) SetCheckedSansOnClick(FCBInfosDebug[i], p.CheckBoxDebugState[i]);
 }
 
 void TFicheEspionStructureF11::ConstruireMenu() {
@@ -468,6 +483,20 @@ void TFicheEspionStructureF11::RafraichirArbre() {
   int32_t profond = 0;
   for (uint32_t n : FTVControls->GetNumeros()) profond = std::max(profond, FTVControls->LireNoeud(n).Level);
   FBtnPlusProfond->SetHint(Format(u"Afficher le noeud le plus profond dans l'arbre [%d]", {profond}));
+  AfficherLigneMemoire();
+}
+
+void TFicheEspionStructureF11::AfficherLigneMemoire() {
+  // The process's descriptors stand for its handles; there is no GDI.
+  int32_t descripteurs = 0;
+  std::error_code erreur;
+  for (auto it = std::filesystem::directory_iterator("/proc/self/fd", erreur);
+       !erreur && it != std::filesystem::directory_iterator(); it.increment(erreur))
+    ++descripteurs;
+  rlimit limite{};
+  const int64_t quota = getrlimit(RLIMIT_NOFILE, &limite) == 0 ? int64_t(limite.rlim_cur) : 0;
+  LblInfos->SetCaption(Format(u" RAM: %.fMo - Handles: %d/%d - Handles GDI: %d/%d ",
+                              {double(TMemory::ProcessMemory()) / 1048576, descripteurs, quota, 0, 0}));
 }
 
 bool TFicheEspionStructureF11::GetControleCourant(TControl*& AControle) const {

@@ -180,6 +180,7 @@ private:
   void CreerComposants();
   void CreerPanneau(TWinControl* AParent);
   void LancerRafraichissement();
+  void AfficherLigneMemoire();
   void MsgRafraichirArbre();
   uint32_t AjouterNoeudControle(TControl* AControle, uint32_t AParentNode);
   void AjouterBranche(TControl* AControle, uint32_t AParentNode);
@@ -200,7 +201,7 @@ private:
   std::array<TQLCheckBox*, 6> FCBInfosDebug{};
   TQLFlatBoutonImage *FBtnFocused, *FBtnCurseur, *FBtnAnomalies, *FBtnPlusProfond, *FBtnInvisibles;
   TQLTreeviewListe* FTVControls;
-  TQLFlowPanel* PanelTitreInfosDebug;
+  TQLSkinPanel* PanelTitreInfosDebug;
   TQLPopupMenu* FMenu;
   TMenuItem* CmdDebug = nullptr;
   // The information table's lines; true for a warning.

@@ -111,9 +111,9 @@ void TFicheEspionStructureF11::CreerPanneau(TWinControl* AParent) {
   bas->SetName(u"PanelBottom");
   bas->SetParent(AParent);
   bas->SetAlign(alBottom);
-  bas->SetHeight(220);
+  bas->SetHeight(236);
 
-  PanelTitreInfosDebug = Nouveau<TQLFlowPanel>(this);
+  PanelTitreInfosDebug = Nouveau<TQLSkinPanel>(this);
   PanelTitreInfosDebug->SetName(u"PanelTitreInfosDebug");
   PanelTitreInfosDebug->SetParent(AParent);
   PanelTitreInfosDebug->SetAlign(alTop);
@@ -133,15 +133,15 @@ void TFicheEspionStructureF11::CreerPanneau(TWinControl* AParent) {
     if (AClic) c->OnClick = [AClic = std::move(AClic)](TObjet*) { AClic(); };
     return c;
   };
-  CBPictures = caseACocher(PanelTitreInfosDebug, u"CBPictures", u"Images", 0, 0, nullptr);
-  CBEfficiency = caseACocher(PanelTitreInfosDebug, u"CBEfficiency", u"Efficience", 0, 0, nullptr);
+  CBPictures = caseACocher(PanelTitreInfosDebug, u"CBPictures", u"Images", 2, 1, nullptr);
+  CBEfficiency = caseACocher(PanelTitreInfosDebug, u"CBEfficiency", u"Efficience", 82, 1, nullptr);
   CBPictures->OnClick = [this](TObjet* S) { CBInfosDebugClick(S, EtatModificateursClavier().Contient(ssAlt)); };
   CBEfficiency->OnClick = [this](TObjet* S) { CBInfosDebugClick(S, EtatModificateursClavier().Contient(ssAlt)); };
+  CBPictures->SetWidth(76);
+  CBEfficiency->SetWidth(86);
   for (size_t i = 0; i < FCBInfosDebug.size(); ++i) {
-    FCBInfosDebug[i] = caseACocher(PanelTitreInfosDebug, u"", KNomsDebug[i], 0, 0, nullptr);
+    FCBInfosDebug[i] = caseACocher(PanelTitreInfosDebug, u"", KNomsDebug[i], 172 + int32_t(i) * 104, 1, nullptr);
     FCBInfosDebug[i]->OnClick = [this](TObjet* S) { CBInfosDebugClick(S, EtatModificateursClavier().Contient(ssAlt)); };
-    SetCheckedSansOnClick(FCBInfosDebug[i], i == size_t(TypeDebugGenerique::dgErreur) || i == size_t(TypeDebugGenerique::dgRecommande) ||
-                                            i == size_t(TypeDebugGenerique::dgInfos));
   }
 
   auto edit = [this](TWinControl* AParent, const String& ANom, int32_t X, int32_t Y, int32_t L, bool ALecture) {
@@ -173,7 +173,7 @@ void TFicheEspionStructureF11::CreerPanneau(TWinControl* AParent) {
     auto* e = Nouveau<TQLNumericEdit>(this);
     e->SetName(ANom);
     e->SetParent(AParent);
-    e->SetBounds(X, Y, 52, 20);
+    e->SetBounds(X, Y, 48, 20);
     e->SetMinValue(AMin);
     e->SetMaxValue(AMax);
     e->OnChange = [this, e](TObjet*) {
@@ -194,6 +194,7 @@ void TFicheEspionStructureF11::CreerPanneau(TWinControl* AParent) {
   // Left: who the control is, its texts and the table of checks.
   etiquette(bas, u"Name", 2, 2);
   EdName = edit(bas, u"EdName", 72, 2, 450, true);
+  EdName->SetWidth(446);
   etiquette(bas, u"Unit ", 2, 22);
   EdUnit = edit(bas, u"EdUnit", 72, 22, 330, true);
   BtnOpenUnit = bouton(bas, u"BtnOpenUnit", u"OPEN UNIT", 402, 22, [this] { OuvrirUnite(EdUnit->Text()); });
@@ -216,66 +217,72 @@ void TFicheEspionStructureF11::CreerPanneau(TWinControl* AParent) {
   HVLog = Nouveau<TQLHTMLViewer>(this);
   HVLog->SetName(u"HVLog");
   HVLog->SetParent(bas);
-  HVLog->SetBounds(2, 124, 620, 76);
+  HVLog->SetBounds(2, 124, 518, 90);
   HVLog->Font()->SetName(u"Courier New");
-  LblInfos = etiquette(bas, u"", 2, 200);
-  LblInfos->SetWidth(620);
+  LblInfos = etiquette(bas, u"", 2, 214);
+  LblInfos->SetWidth(518);
 
   // Right: the options and the box model.
-  const int32_t x = 630;
-  etiquette(bas, u" Options", x, 2);
-  CBEnabled = caseACocher(bas, u"CBEnabled", u"Enabled", x, 20, [this] { CBEnabledClick(); });
-  CBVisible = caseACocher(bas, u"CBVisible", u"Visible", x + 110, 20, [this] { CBVisibleClick(); });
-  CBShowHint = caseACocher(bas, u"CBShowHint", u"ShowHint", x + 220, 20, [this] { CBShowHintClick(); });
-  EdFontSize = numerique(bas, u"EdFontSize", x + 330, 20, 5, 72);
+  const int32_t x = 526;
+  etiquette(bas, u" Options", x, 0);
+  CBEnabled = caseACocher(bas, u"CBEnabled", u"Enabled", x, 18, [this] { CBEnabledClick(); });
+  CBVisible = caseACocher(bas, u"CBVisible", u"Visible", x + 72, 18, [this] { CBVisibleClick(); });
+  CBShowHint = caseACocher(bas, u"CBShowHint", u"ShowHint", x + 144, 18, [this] { CBShowHintClick(); });
+  EdFontSize = numerique(bas, u"EdFontSize", x + 226, 18, 5, 72);
   EdFontSize->SetUnitText(u"FontSize");
-  EdFontSize->SetWidth(90);
+  EdFontSize->SetWidth(80);
   EdFontSize->OnChange = [this](TObjet*) { EdFontSizeChange(); };
-  etiquette(bas, u"Color", x, 42);
-  EdColor = edit(bas, u"EdColor", x + 70, 42, 120, true);
+  CBAutosize = caseACocher(bas, u"CBAutosize", u"Autosize", x, 40, [this] { CBAutosizeClick(); });
+  CBDoubleBuffered =
+      caseACocher(bas, u"CBDoubleBuffered", u"DoubleBuffered", x + 72, 40, [this] { CBDoubleBufferedClick(); });
+  CBHScroll = caseACocher(bas, u"CBHScroll", u"HScroll", x + 180, 40, [this] { CBScrollClick(); });
+  CBVScroll = caseACocher(bas, u"CBVScroll", u"VScroll", x + 246, 40, [this] { CBScrollClick(); });
+  etiquette(bas, u"Color", x, 62)->SetWidth(36);
+  EdColor = edit(bas, u"EdColor", x + 38, 62, 90, true);
   PColor = Nouveau<TQLSkinPanel>(this);
   PColor->SetParent(bas);
-  PColor->SetBounds(x + 192, 42, 20, 20);
-  etiquette(bas, u"Font", x + 220, 42);
-  EdFtClr = edit(bas, u"EdFtClr", x + 260, 42, 120, true);
+  PColor->SetBounds(x + 130, 62, 20, 20);
+  etiquette(bas, u"Font", x + 158, 62)->SetWidth(30);
+  EdFtClr = edit(bas, u"EdFtClr", x + 190, 62, 90, true);
   PFtClr = Nouveau<TQLSkinPanel>(this);
   PFtClr->SetParent(bas);
-  PFtClr->SetBounds(x + 382, 42, 20, 20);
-  etiquette(bas, u" Box Model", x, 64);
+  PFtClr->SetBounds(x + 282, 62, 20, 20);
+  etiquette(bas, u" Box Model", x, 84);
   std::vector<String> aligns(std::begin(KNomsAlign), std::end(KNomsAlign));
-  CBAlign = combo(bas, u"CBAlign", x, 82, 100, aligns);
+  CBAlign = combo(bas, u"CBAlign", x, 102, 100, aligns);
   CBAlign->OnChange = [this](TObjet*) { CBAlignChange(); };
-  EdLeft = numerique(bas, u"EdLeft", x + 104, 82, -10000, 10000);
-  EdTop = numerique(bas, u"EdTop", x + 158, 82, -10000, 10000);
-  EdWidth = numerique(bas, u"EdWidth", x + 212, 82, 0, 10000);
-  EdHeight = numerique(bas, u"EdHeight", x + 266, 82, 0, 10000);
+  EdLeft = numerique(bas, u"EdLeft", x + 104, 102, -10000, 10000);
+  EdTop = numerique(bas, u"EdTop", x + 152, 102, -10000, 10000);
+  EdWidth = numerique(bas, u"EdWidth", x + 200, 102, 0, 10000);
+  EdHeight = numerique(bas, u"EdHeight", x + 248, 102, 0, 10000);
   CBAlignWithMargins =
-      caseACocher(bas, u"CBAlignWithMargins", u"AlignWithMargins", x, 104, [this] { CBAlignWithMarginsClick(); });
-  EdMgLeft = numerique(bas, u"EdMgLeft", x + 104, 104, 0, 10000);
-  EdMgTop = numerique(bas, u"EdMgTop", x + 158, 104, 0, 10000);
-  EdMgRight = numerique(bas, u"EdMgRight", x + 212, 104, 0, 10000);
-  EdMgBottom = numerique(bas, u"EdMgBottom", x + 266, 104, 0, 10000);
-  etiquette(bas, u"Padding", x, 126);
-  EdPdLeft = numerique(bas, u"EdPdLeft", x + 104, 126, 0, 10000);
-  EdPdTop = numerique(bas, u"EdPdTop", x + 158, 126, 0, 10000);
-  EdPdRight = numerique(bas, u"EdPdRight", x + 212, 126, 0, 10000);
-  EdPdBottom = numerique(bas, u"EdPdBottom", x + 266, 126, 0, 10000);
-  etiquette(bas, u" Informations affichées en surimpression pour le ctrl sélectionné", x, 148)->SetWidth(400);
-  CBCtrlInfos = combo(bas, u"CBCtrlInfos", x, 166, 400,
+      caseACocher(bas, u"CBAlignWithMargins", u"AlignWithMargins", x, 124, [this] { CBAlignWithMarginsClick(); });
+  EdMgLeft = numerique(bas, u"EdMgLeft", x + 104, 124, 0, 10000);
+  EdMgTop = numerique(bas, u"EdMgTop", x + 152, 124, 0, 10000);
+  EdMgRight = numerique(bas, u"EdMgRight", x + 200, 124, 0, 10000);
+  EdMgBottom = numerique(bas, u"EdMgBottom", x + 248, 124, 0, 10000);
+  etiquette(bas, u"Padding", x, 146);
+  EdPdLeft = numerique(bas, u"EdPdLeft", x + 104, 146, 0, 10000);
+  EdPdTop = numerique(bas, u"EdPdTop", x + 152, 146, 0, 10000);
+  EdPdRight = numerique(bas, u"EdPdRight", x + 200, 146, 0, 10000);
+  EdPdBottom = numerique(bas, u"EdPdBottom", x + 248, 146, 0, 10000);
+  etiquette(bas, u" Informations affichées en surimpression pour le ctrl sélectionné", x, 168)->SetWidth(300);
+  CBCtrlInfos = combo(bas, u"CBCtrlInfos", x, 186, 296,
                       {u"Ctrl + (Fils directs avec leur TabOrder)", u"Ctrl + Margins/Padding",
                        u"Zone cliente et non cliente du Ctrl",
                        u"Voir tous les ctrl identiques de la fiche/frame/scrollbox",
                        u"Voir tous les ctrl identiques de la treeview", u"Sans surimpression"});
   CBCtrlInfos->SetItemIndex(int32_t(FDrawingType));
   CBCtrlInfos->OnChange = [this](TObjet*) { CBCtrlInfosClick(); };
-  CBseBorder = caseACocher(bas, u"CBseBorder", u"seBorder", x, 188, nullptr);
-  CBseClient = caseACocher(bas, u"CBseClient", u"seClient", x + 80, 188, nullptr);
-  CBseFont = caseACocher(bas, u"CBseFont", u"seFont", x + 160, 188, nullptr);
-  CBAutosize = caseACocher(bas, u"CBAutosize", u"Autosize", x + 240, 188, [this] { CBAutosizeClick(); });
-  CBDoubleBuffered =
-      caseACocher(bas, u"CBDoubleBuffered", u"DoubleBuffered", x + 320, 188, [this] { CBDoubleBufferedClick(); });
-  CBHScroll = caseACocher(bas, u"CBHScroll", u"HScroll", x + 440, 188, [this] { CBScrollClick(); });
-  CBVScroll = caseACocher(bas, u"CBVScroll", u"VScroll", x + 520, 188, [this] { CBScrollClick(); });
+  etiquette(bas, u"StyleElements", x, 210)->SetWidth(80);
+  CBseBorder = caseACocher(bas, u"CBseBorder", u"seBorder", x + 84, 210, nullptr);
+  CBseClient = caseACocher(bas, u"CBseClient", u"seClient", x + 158, 210, nullptr);
+  CBseFont = caseACocher(bas, u"CBseFont", u"seFont", x + 232, 210, nullptr);
+  for (TQLCheckBox* c : {CBEnabled, CBVisible, CBShowHint, CBAutosize, CBHScroll, CBVScroll, CBseBorder, CBseClient,
+                         CBseFont})
+    c->SetWidth(70);
+  CBDoubleBuffered->SetWidth(106);
+  CBAlignWithMargins->SetWidth(104);
   for (TQLCheckBox* c : {CBseBorder, CBseClient, CBseFont})
     c->OnClick = [this](TObjet*) {
       PourSelection([this](TControl* AControle) {

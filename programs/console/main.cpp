@@ -5,6 +5,8 @@
 #include "console/core/ApplicationAdminServeur.h"
 #include "console/core/ApplicationAdminServeurPourMaJ.h"
 #include "console/core/ModesConsole.h"
+#include "console/support/FicheEspionStructureF11.h"
+#include "console/support/QLHTMLTVDebugger.h"
 #include "application/OptionsWrapper.h"
 #include "common/foundation/RucheParametres.h"
 #include "foundation/InitialisationProcessus.h"
@@ -74,7 +76,15 @@ int main() {
   // Every list's customisation command opens the column chooser.
   InstanciateurFicheChoixColonne =
       TRef<IInstanciateurFicheChoixColonne>(Nouveau<TInstanciateurFicheCPColonne>());
+  // The developer tools: F11's structure spy (its choices last as long as
+  // the program) and the HTML viewers' layout debugger.
+  TypeParametresF11 parametresEspion;
+  parametresEspion.Reset();
+  InstallerEspionStructure(parametresEspion);
+  InstanciateurTVDebugger = TRef<IInstanciateurTVDebugger>(Nouveau<TInstanciateurTVDebugger>());
   application->Execute();
+  InstanciateurTVDebugger = nullptr;
+  DesinstallerEspionStructure();
   InstanciateurFicheChoixColonne = nullptr;
   InstanciateurStatistiquesListe = nullptr;
   MoteurStatistiquesListe = nullptr;
