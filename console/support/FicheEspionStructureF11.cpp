@@ -251,14 +251,13 @@ void TFicheEspionStructureF11::CreerComposants() {
   FTVControls->Glyphes() = {glyphe(C_icon_file_text_alt, clNone), glyphe(C_icon_question_sign, TColor(0x00A5FF)),
                             glyphe(C_icon_fullscreen, GetCouleurRouge(false)),
                             glyphe(C_icon_warning_sign, GetCouleurRouge(false))};
-  auto bouton = [this, &glyphe](int32_t APosition, TypeCodeChar ACode, const String& AHint,
+  auto bouton = [this](int32_t APosition, TypeCodeChar ACode, const String& AHint,
                                 std::function<void()> AClic) {
     TQLSkinListeBoutonImage* b = FTVControls->AjouterBouton(true, APosition);
     b->SetImageQuorFont(ACode, clNone);
     b->SetHint(AHint);
     b->SetShowHint(true);
     b->OnClick = [AClic = std::move(AClic)](TObjet*) { AClic(); };
-    (void)glyphe;
     return b;
   };
   FBtnFocused = bouton(0, C_icon_signin,
@@ -282,7 +281,7 @@ void TFicheEspionStructureF11::CreerComposants() {
   FTVControls->SetOnNodeAccederHint([this](TObjet*, uint32_t, const TypeTreeNode& ANoeud, String& AHint) {
     AHint = HintNoeud(ANoeud);
   });
-  FTVControls->OnDragCreate = [this](TObjet*, const TypeNodeInfo& AOrigine, TDragControlQuorlin*) {
+  FTVControls->OnDragCreate = [](TObjet*, const TypeNodeInfo& AOrigine, TDragControlQuorlin*) {
     // The main form keeps its place.
     return !(Application && AOrigine.Node.Data == Application->MainForm());
   };
@@ -311,7 +310,7 @@ void TFicheEspionStructureF11::CreerComposants() {
 
 void TFicheEspionStructureF11::ConstruireMenu() {
   FMenu = FTVControls->GetMenuPopup();
-  auto item = [this](TMenuItem* AParent, const String& ACaption, std::function<void()> AAction) {
+  auto item = [](TMenuItem* AParent, const String& ACaption, std::function<void()> AAction) {
     auto* m = Nouveau<TMenuItem>(AParent);
     m->SetCaption(ACaption);
     if (AAction) m->OnClick = [AAction = std::move(AAction)](TObjet*) { AAction(); };

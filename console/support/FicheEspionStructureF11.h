@@ -21,6 +21,7 @@ class TCustomEdit;
 class TFicheEspionStructureF11;
 class TInstanciateurF11;
 class TMenuItem;
+class TPopupMenu;
 class TQLButton;
 class TQLCheckBox;
 class TQLComboBox;
@@ -64,6 +65,14 @@ bool PlaceSansPanneauTitre(const TControl* AControle);
 String NomUniteClasse(const TControl* AControle);
 // The efficiency table of what a control holds; empty without children.
 String EfficienceHtml(TWinControl* AControle);
+
+// ACaption's item with one leaf per entry that is no comment, grouped
+// under the comment lines before them ("// Pas de commentaires" before the
+// first), every group and the item counting their leaves.
+void AjouterMenuUses(TMenuItem* AMenu, const String& ACaption, const std::vector<String>& AEntrees,
+                     const TNotifyEvent& AOnClick);
+// Whether a source line defines AClasse's constructor.
+bool LigneConstructeur(const String& ALigne, const String& AClasse);
 
 // One F11: finds the controls, shows the spy modally, keeps the choices.
 class TInstanciateurF11 {
@@ -133,6 +142,15 @@ public:
   // A source file of the project, opened locally; the lookup's message when
   // it is not found.
   void OuvrirUnite(const String& AUnite);
+  // The menu of the current unit's includes, grouped by their comments,
+  // with the commands that name a class first.
+  void BtnDropDownUsesClick(TMenuItem* AMenu);
+  // Opens the first of the unit's files that defines that class's
+  // constructor.
+  void OuvrirUniteConstructeur(const String& AClasse);
+  // The colour dialog from the current control's colour (or its font's);
+  // the choice goes to every selected control.
+  void ChoisirCouleur(bool APolice);
   TQLCheckBox* CaseDebug(TypeDebugGenerique A) const { return FCBInfosDebug[size_t(A)]; }
 
   TQLTreeviewListe* TVControls() const { return FTVControls; }
@@ -203,6 +221,7 @@ private:
   TQLTreeviewListe* FTVControls;
   TQLSkinPanel* PanelTitreInfosDebug;
   TQLPopupMenu* FMenu;
+  TPopupMenu* FMenuUses = nullptr;
   TMenuItem* CmdDebug = nullptr;
   // The information table's lines; true for a warning.
   std::vector<std::pair<String, bool>> FInfos;

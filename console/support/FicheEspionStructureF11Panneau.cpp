@@ -15,7 +15,9 @@
 #include "ui/base/QLFrame.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
+#include "ui/controls/QLColorDialog.h"
 #include "ui/controls/QLComboBox.h"
+#include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLNumericEdit.h"
 #include "ui/controls/QLPanelTitre.h"
@@ -26,6 +28,8 @@
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/listframework/QLTreeviewListe.h"
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace Quorlin {
@@ -198,6 +202,18 @@ void TFicheEspionStructureF11::CreerPanneau(TWinControl* AParent) {
   etiquette(bas, u"Unit ", 2, 22);
   EdUnit = edit(bas, u"EdUnit", 72, 22, 330, true);
   BtnOpenUnit = bouton(bas, u"BtnOpenUnit", u"OPEN UNIT", 402, 22, [this] { OuvrirUnite(EdUnit->Text()); });
+  BtnOpenUnit->SetWidth(96);
+  auto* uses = Nouveau<TQLFlatBoutonImage>(this);
+  uses->SetName(u"BtnDropDownUses");
+  uses->SetParent(bas);
+  uses->SetBounds(498, 22, 24, 20);
+  uses->SetImageQuorFont(C_icon_angle_down, clNone);
+  uses->OnClick = [this](TObjet*) {
+    if (!FMenuUses) FMenuUses = Nouveau<TPopupMenu>(this);
+    BtnDropDownUsesClick(FMenuUses->Items());
+    const TPoint p = ClientToScreen({0, 0});
+    FMenuUses->Popup(p.X, p.Y);
+  };
   etiquette(bas, u"Class Unit ", 2, 42);
   EdClassUnit = edit(bas, u"EdClassUnit", 72, 42, 330, true);
   BtnOpenClassUnit =
@@ -247,6 +263,11 @@ void TFicheEspionStructureF11::CreerPanneau(TWinControl* AParent) {
   PFtClr = Nouveau<TQLSkinPanel>(this);
   PFtClr->SetParent(bas);
   PFtClr->SetBounds(x + 282, 62, 20, 20);
+  // Every place of the background colour opens it; only the font's sample
+  // opens the font colour.
+  for (TControl* c : std::initializer_list<TControl*>{EdColor, PColor, EdFtClr})
+    c->OnDblClick = [this](TObjet*) { ChoisirCouleur(false); };
+  PFtClr->OnDblClick = [this](TObjet*) { ChoisirCouleur(true); };
   etiquette(bas, u" Box Model", x, 84);
   std::vector<String> aligns(std::begin(KNomsAlign), std::end(KNomsAlign));
   CBAlign = combo(bas, u"CBAlign", x, 102, 100, aligns);
@@ -655,7 +676,10 @@ void TFicheEspionStructureF11::ExecuterCommandeDebug(int32_t AIndice) {
   std::unique_ptr<TDbgCommandList> liste = commandes->GetCommandesDebug();
   if (!liste) return;
   const TDbgCommand& cmd = liste->Items(AIndice);
-  if (cmd.Execute) cmd.Execute(cmd);
+  if (cmd.Execute)
+    cmd.Execute(cmd);
+  else if (!cmd.ClassName.empty())
+    OuvrirUniteConstructeur(cmd.ClassName);
 }
 
 void TFicheEspionStructureF11::CBInfosDebugClick(TObjet* ASender, bool AAvecAlt) {
@@ -683,6 +707,102 @@ void TFicheEspionStructureF11::OuvrirUnite(const String& AUnite) {
     OuvrirCheminLocal(chemins.FilePath);
   else
     AfficherMessageInformation(chemins.ErrorNotFound);
+}
+
+void AjouterMenuUses(TMenuItem* AMenu, const String& ACaption, const std::vector<String>& AEntrees,
+                     const TNotifyEvent& AOnClick) {
+  if (AEntrees.empty()) return;
+  auto* haut = Nouveau<TMenuItem>(AMenu);
+  TMenuItem* groupe = nullptr;
+  int32_t total = 0;
+  std::vector<std::pair<TMenuItem*, int32_t>> groupes;
+  for (const String& entree : AEntrees) {
+    if (entree.starts_with(u"//")) {
+      groupe = Nouveau<TMenuItem>(haut);
+      groupe->SetCaption(entree);
+      groupes.emplace_back(groupe, 0);
+      continue;
+    }
+    if (!groupe) {
+      groupe = Nouveau<TMenuItem>(haut);
+      groupe->SetCaption(u"// Pas de commentaires");
+      groupes.emplace_back(groupe, 0);
+    }
+    auto* feuille = Nouveau<TMenuItem>(groupe);
+    feuille->SetCaption(entree);
+    feuille->OnClick = AOnClick;
+    ++groupes.back().second;
+    ++total;
+  }
+  for (auto& [g, n] : groupes) g->SetCaption(g->Caption() + Format(u" (%d)", {n}));
+  haut->SetCaption(ACaption + Format(u" (%d)", {total}));
+}
+
+bool LigneConstructeur(const String& ALigne, const String& AClasse) {
+  // Our constructors are written "TClasse::TClasse(": the class name alone,
+  // or in a comment, is not one.
+  return ALigne.find(AClasse + u"::" + AClasse + u"(") != String::npos;
+}
+
+void TFicheEspionStructureF11::BtnDropDownUsesClick(TMenuItem* AMenu) {
+  TSearchPathUses chemins;
+  if (!CheminsUnite(EdUnit->Text(), chemins, true)) {
+    AfficherMessageInformation(chemins.ErrorNotFound);
+    return;
+  }
+  while (AMenu->Count() > 0) delete AMenu->Items(0);
+  TControl* c = nullptr;
+  TRef<ICommandesDebug> commandes;
+  if (GetControleCourant(c) && Supports(c, commandes))
+    if (std::unique_ptr<TDbgCommandList> liste = commandes->GetCommandesDebug()) {
+      for (int32_t i = 0; i < liste->Count(); ++i)
+        if (!liste->Items(i).ClassName.empty()) {
+          auto* m = Nouveau<TMenuItem>(AMenu);
+          m->SetCaption(liste->Items(i).Name);
+          m->SetTag(i);
+          m->OnClick = [this, i](TObjet*) { ExecuterCommandeDebug(i); };
+        }
+      if (AMenu->Count() > 0) Nouveau<TMenuItem>(AMenu)->SetCaption(u"-");
+    }
+  const TNotifyEvent ouvrir = [](TObjet* ASender) {
+    if (auto* m = dynamic_cast<TMenuItem*>(ASender)) OuvrirCheminLocal(m->Caption());
+  };
+  AjouterMenuUses(AMenu, u"Uses Interface", chemins.UsesInterfaces, ouvrir);
+  AjouterMenuUses(AMenu, u"Uses Implementation", chemins.UsesImplementation, ouvrir);
+}
+
+void TFicheEspionStructureF11::OuvrirUniteConstructeur(const String& AClasse) {
+  TSearchPathUses chemins;
+  if (!CheminsUnite(EdUnit->Text(), chemins, true)) {
+    AfficherMessageInformation(chemins.ErrorNotFound);
+    return;
+  }
+  std::vector<String> fichiers{chemins.FilePath};
+  fichiers.insert(fichiers.end(), chemins.UsesInterfaces.begin(), chemins.UsesInterfaces.end());
+  fichiers.insert(fichiers.end(), chemins.UsesImplementation.begin(), chemins.UsesImplementation.end());
+  for (String fichier : fichiers) {
+    if (fichier.starts_with(u"//")) continue;
+    // The constructor is in the source beside the header.
+    if (fichier.ends_with(u".h")) fichier = fichier.substr(0, fichier.size() - 2) + u".cpp";
+    std::ifstream flux{std::filesystem::path(U8(fichier))};
+    std::string ligne;
+    while (std::getline(flux, ligne))
+      if (LigneConstructeur(U(ligne), AClasse)) {
+        OuvrirCheminLocal(fichier);
+        return;
+      }
+  }
+}
+
+void TFicheEspionStructureF11::ChoisirCouleur(bool APolice) {
+  TControl* c = nullptr;
+  if (!GetControleCourant(c)) return;
+  auto* dialogue = Nouveau<TQLColorDialog>(this);
+  dialogue->Color = APolice ? c->Font()->Color() : c->Color();
+  const bool choisi = dialogue->Execute();
+  const TColor couleur = dialogue->Color;
+  dialogue->Free();
+  if (choisi) AppliquerCouleur(APolice, couleur);
 }
 
 } // namespace Quorlin

@@ -7,6 +7,7 @@
 
 #include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/MetriquesSysteme.h"
+#include "platform/ihm/Menus.h"
 #include "platform/ihm/Panneaux.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLFlatBoutonImage.h"
@@ -307,6 +308,32 @@ TEST_F(Espion, TheExportIndentsTheBranchOfTheCurrentNode) {
   ASSERT_EQ(lignes.size(), 3u);
   EXPECT_EQ(lignes[0].substr(0, 17), u"Panneau: TCustomP");
   EXPECT_EQ(lignes[1], u"    Saisie: TQLEdit");
+}
+
+} // namespace FicheEspionStructureF11Test
+
+namespace FicheEspionStructureF11Test {
+
+TEST_F(Espion, TheIncludesMenuGroupsFilesUnderTheirCommentsAndCountsThem) {
+  auto* menu = Nouveau<TPopupMenu>(FForme);
+  AjouterMenuUses(menu->Items(), u"Uses Interface",
+                  {u"/a.h", u"// Base", u"/b.h", u"/c.h", u"/d.h", u"// Ecrans", u"/e.h", u"/f.h", u"/g.h", u"/h.h"},
+                  nullptr);
+  AjouterMenuUses(menu->Items(), u"Uses Implementation", {}, nullptr);
+  ASSERT_EQ(menu->Items()->Count(), 1);
+  TMenuItem* haut = menu->Items()->Items(0);
+  EXPECT_EQ(haut->Caption(), u"Uses Interface (8)");
+  ASSERT_EQ(haut->Count(), 3);
+  EXPECT_EQ(haut->Items(0)->Caption(), u"// Pas de commentaires (1)");
+  EXPECT_EQ(haut->Items(1)->Caption(), u"// Base (3)");
+  EXPECT_EQ(haut->Items(2)->Caption(), u"// Ecrans (4)");
+  EXPECT_EQ(haut->Items(2)->Items(0)->Caption(), u"/e.h");
+}
+
+TEST_F(Espion, OnlyTheConstructorsDefinitionIsFound) {
+  EXPECT_TRUE(LigneConstructeur(u"TFiche::TFiche(TComponent* AOwner) : TForm(AOwner) {", u"TFiche"));
+  EXPECT_FALSE(LigneConstructeur(u"// TFiche is made by TFiche(owner)", u"TFiche"));
+  EXPECT_FALSE(LigneConstructeur(u"TFiche::~TFiche() {", u"TFiche"));
 }
 
 } // namespace FicheEspionStructureF11Test
