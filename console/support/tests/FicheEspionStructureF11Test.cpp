@@ -2,6 +2,7 @@
 // the property panel that edits every selected control, the table of checks
 // and the report's efficiency.
 #include "console/support/FicheEspionStructureF11.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 
@@ -9,6 +10,7 @@
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/Panneaux.h"
+#include "ui/base/QLLabel.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLComCtrls.h"
@@ -334,6 +336,30 @@ TEST_F(Espion, OnlyTheConstructorsDefinitionIsFound) {
   EXPECT_TRUE(LigneConstructeur(u"TFiche::TFiche(TComponent* AOwner) : TForm(AOwner) {", u"TFiche"));
   EXPECT_FALSE(LigneConstructeur(u"// TFiche is made by TFiche(owner)", u"TFiche"));
   EXPECT_FALSE(LigneConstructeur(u"TFiche::~TFiche() {", u"TFiche"));
+}
+
+} // namespace FicheEspionStructureF11Test
+
+namespace FicheEspionStructureF11Test {
+
+// The pictures: the overlay over a panel whose children stick out left and
+// below, and the spy with its panel.
+TEST_F(Espion, EcranSurimpression) {
+  Placer<TCustomPanel>(FPanneau, u"Dehors", -10, 120, 190, 50);
+  auto cadre = std::unique_ptr<TWCtrlFrameRect>(Nouveau<TWCtrlFrameRect>(nullptr));
+  cadre->Show();
+  cadre->DessinerControle(FPanneau, TWCtrlFrameRect::dtControls);
+  EXPECT_EQ(cadre->BoundsRect(), Rect(100, 110, 310, 280));
+  EXPECT_TRUE(ConformeAReference(*Capturer(cadre.get()), DossierReferences() / "Surimpression.png"));
+}
+
+TEST_F(Espion, EcranFicheEspion) {
+  Ouvrir(FPanneau);
+  FFiche->RefreshInfosDebug();
+  // The memory line changes from run to run.
+  FFiche->LblInfos->SetCaption(u" RAM: 64Mo - Handles: 24/1024 - Handles GDI: 0/0 ");
+  FFiche->Repaint();
+  EXPECT_TRUE(ConformeAReference(*Capturer(FFiche), DossierReferences() / "FicheEspion.png"));
 }
 
 } // namespace FicheEspionStructureF11Test
