@@ -64,10 +64,8 @@ TQLHtmlDebugger::TQLHtmlDebugger(TComponent* AOwner, TControl* AViewer)
   };
   // A node is never ticked by hand: only the check marks nodes.
   FTVDebug->OnNodeChecking = [](TObjet*, uint32_t, const TypeTreeNode&, bool& AAccept) { AAccept = false; };
-  FTVDebug->SetOnNodeAccederHint([this](TObjet*, uint32_t, const TypeTreeNode& ANoeud, String& ATexte) {
-    if (THtmlContent* contenu = ContenuDeNoeud(ANoeud); contenu && !contenu->FTitle.empty())
-      ATexte += Format(u"<div>Title: %s<div>", {contenu->FTitle});
-  });
+  FTVDebug->SetOnNodeAccederHint(
+      [this](TObjet*, uint32_t, const TypeTreeNode& ANoeud, String& ATexte) { ATexte += HintNoeud(ANoeud); });
   FMemo = Nouveau<TCustomMemo>(this);
   FMemo->SetName(u"Memo");
   FMemo->SetParent(this);
@@ -82,6 +80,13 @@ TQLHtmlDebugger::~TQLHtmlDebugger() = default;
 THtmlContent* TQLHtmlDebugger::ContenuDeNoeud(const TypeTreeNode& ANoeud) const {
   if (ANoeud.NumeroData == 0 || ANoeud.NumeroData > FContenus.size()) return nullptr;
   return FContenus[ANoeud.NumeroData - 1];
+}
+
+String TQLHtmlDebugger::HintNoeud(const TypeTreeNode& ANoeud) const {
+  THtmlContent* contenu = ContenuDeNoeud(ANoeud);
+  const String titre = contenu ? contenu->Title() : String();
+  // The title is the document's text: shown as text, never as markup.
+  return titre.empty() ? titre : Format(u"<div>Title: %s<div>", {EncoderTexteHtml(titre)});
 }
 
 void TQLHtmlDebugger::AjouterBranche(THtmlContent* AContenu, uint32_t APere) {

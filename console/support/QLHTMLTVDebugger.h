@@ -49,6 +49,8 @@ public:
   TCustomMemo* Memo() const { return FMemo; }
   // The content a tree node stands for; nil for none.
   THtmlContent* ContenuDeNoeud(const TypeTreeNode& ANoeud) const;
+  // What a node adds to its hint: its content's title.
+  String HintNoeud(const TypeTreeNode& ANoeud) const;
 
 private:
   void AjouterBranche(THtmlContent* AContenu, uint32_t APere);

@@ -121,6 +121,15 @@ TEST_F(DebogueurHtml, ChoosingANodeDescribesItsRectanglesAndPointingAtOneDoesNot
   EXPECT_EQ(FVue->PositionDefilement(), 885);
 }
 
+TEST_F(DebogueurHtml, ATitleShowsInTheNodesHintAndNoTitleAddsNothing) {
+  Charger(u"<p title=\"le &lt;titre&gt;\">un</p><p>deux</p>");
+  TQLTreeviewListe* arbre = FDebogueur->TVDebug();
+  const std::vector<uint32_t> fils = arbre->GetNumerosFils(arbre->GetPremierNoeud());
+  ASSERT_EQ(fils.size(), 2u);
+  EXPECT_EQ(FDebogueur->HintNoeud(arbre->LireNoeud(fils[0])), u"<div>Title: le &lt;titre&gt;<div>");
+  EXPECT_EQ(FDebogueur->HintNoeud(arbre->LireNoeud(fils[1])), u"");
+}
+
 TEST_F(DebogueurHtml, TheFactoryWantsAnHtmlViewer) {
   TInstanciateurTVDebugger fabrique;
   auto* panneau = Nouveau<TForm>(FForme);
