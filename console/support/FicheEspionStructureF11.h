@@ -173,6 +173,8 @@ public:
   TQLNumericEdit *EdFontSize, *EdLeft, *EdTop, *EdWidth, *EdHeight, *EdMgLeft, *EdMgTop, *EdMgRight, *EdMgBottom,
       *EdPdLeft, *EdPdTop, *EdPdRight, *EdPdBottom;
   TQLSkinPanel *PColor, *PFtClr;
+  // The bar of the report's check boxes.
+  TQLSkinPanel* PanelTitreInfosDebug;
 
   // Editing handlers: each acts on every selected control, then refreshes.
   void CBAlignChange();
@@ -199,6 +201,7 @@ private:
   void CreerPanneau(TWinControl* AParent);
   void LancerRafraichissement();
   void AfficherLigneMemoire();
+  void DisposerCasesDebug();
   void MsgRafraichirArbre();
   uint32_t AjouterNoeudControle(TControl* AControle, uint32_t AParentNode);
   void AjouterBranche(TControl* AControle, uint32_t AParentNode);
@@ -219,7 +222,7 @@ private:
   std::array<TQLCheckBox*, 6> FCBInfosDebug{};
   TQLFlatBoutonImage *FBtnFocused, *FBtnCurseur, *FBtnAnomalies, *FBtnPlusProfond, *FBtnInvisibles;
   TQLTreeviewListe* FTVControls;
-  TQLSkinPanel* PanelTitreInfosDebug;
+
   TQLPopupMenu* FMenu;
   TPopupMenu* FMenuUses = nullptr;
   TMenuItem* CmdDebug = nullptr;

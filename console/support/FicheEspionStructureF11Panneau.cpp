@@ -145,8 +145,10 @@ void TFicheEspionStructureF11::CreerPanneau(TWinControl* AParent) {
   CBEfficiency->SetWidth(86);
   for (size_t i = 0; i < FCBInfosDebug.size(); ++i) {
     FCBInfosDebug[i] = caseACocher(PanelTitreInfosDebug, u"", KNomsDebug[i], 172 + int32_t(i) * 104, 1, nullptr);
+    FCBInfosDebug[i]->SetWidth(100);
     FCBInfosDebug[i]->OnClick = [this](TObjet* S) { CBInfosDebugClick(S, EtatModificateursClavier().Contient(ssAlt)); };
   }
+  PanelTitreInfosDebug->OnPostResize = [this](TObjet*) { DisposerCasesDebug(); };
 
   auto edit = [this](TWinControl* AParent, const String& ANom, int32_t X, int32_t Y, int32_t L, bool ALecture) {
     auto* e = Nouveau<TQLEdit>(this);
@@ -315,6 +317,24 @@ void TFicheEspionStructureF11::CreerPanneau(TWinControl* AParent) {
         AControle->Invalidate();
       });
     };
+}
+
+void TFicheEspionStructureF11::DisposerCasesDebug() {
+  // The boxes side by side; on a second line from the first that does not
+  // fit, the bar then twice its height.
+  const int32_t hauteur = 22;
+  int32_t x = 2, ligne = 0;
+  for (int32_t i = 0; i < PanelTitreInfosDebug->ControlCount(); ++i) {
+    TControl* c = PanelTitreInfosDebug->Controls(i);
+    if (x + c->Width() > PanelTitreInfosDebug->Width() && x > 2 && ligne == 0) {
+      x = 2;
+      ligne = 1;
+    }
+    c->SetBounds(x, 1 + ligne * hauteur, c->Width(), c->Height());
+    x += c->Width() + 4;
+  }
+  const int32_t voulue = (ligne + 1) * hauteur;
+  if (PanelTitreInfosDebug->Height() != voulue) PanelTitreInfosDebug->SetHeight(voulue);
 }
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLNumericEdit.h"
 #include "ui/controls/QLRadioCheck.h"
+#include "ui/controls/QLSkinPanel.h"
 #include "ui/html/QLHTMLViewer.h"
 #include "ui/listframework/QLTreeviewListe.h"
 
@@ -294,6 +295,19 @@ TEST_F(Espion, AltClickOnASectionLeavesItAlone) {
   for (int32_t i = 0; i < 6; ++i) EXPECT_FALSE(FFiche->CaseDebug(TypeDebugGenerique(i))->Checked());
   EXPECT_NE(FFiche->RapportHtml().find(u">Images</div>"), String::npos);
   EXPECT_EQ(FFiche->RapportHtml().find(u">Efficience</div>"), String::npos);
+}
+
+TEST_F(Espion, TheReportsBoxesGoOnASecondLineWhenTheBarIsNarrow) {
+  Ouvrir(FPanneau);
+  TQLSkinPanel* barre = FFiche->PanelTitreInfosDebug;
+  EXPECT_EQ(barre->Height(), 22);
+  FFiche->SetWidth(900);
+  THorlogeIhm::Avancer(5);
+  EXPECT_EQ(barre->Height(), 44);
+  EXPECT_EQ(FFiche->CaseDebug(TypeDebugGenerique::dgSurAccederHint)->Top(), 23);
+  FFiche->SetWidth(1280);
+  THorlogeIhm::Avancer(5);
+  EXPECT_EQ(barre->Height(), 22);
 }
 
 TEST_F(Espion, ARenameRefusesBadOrTakenNamesAndKeepsTheOldOne) {
