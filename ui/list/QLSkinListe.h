@@ -1333,6 +1333,7 @@ private:
   IListeExterne* FProprietaire = nullptr;
   String HintAutomatique(TListCoord ACellule);
   String TableColonnesDebug(const TTableInfoColonneOrdonnee& AColonnes, bool AAffichees, int32_t& ARang) const;
+  String TableGroupesDebug() const;
   int32_t FColCount = 0;
   int32_t FRowCount = 0;
   int32_t FFixedCols = 0;

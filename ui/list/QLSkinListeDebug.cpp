@@ -10,6 +10,7 @@
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/InfoType.h"
+#include "ui/base/QLDrawBoutons.h"
 #include "ui/html/DebugImagesControles.h"
 #include "ui/html/FichierPrive.h"
 #include "ui/html/I_HTMLDebug.h"
@@ -192,6 +193,29 @@ String TQuorlinListe::TableColonnesDebug(const TTableInfoColonneOrdonnee& AColon
   return t + u"</table>";
 }
 
+String TQuorlinListe::TableGroupesDebug() const {
+  auto glyphe = [](const TDrawButton* B) {
+    return B && B->Glyphe.FCodeChar ? u"<td>" + CodeEtNomGlyphe(char16_t(B->Glyphe.FCodeChar)) + u"</td>"
+                                    : String(u"<td></td>");
+  };
+  String t = u"<table border=\"1\"><caption>Groupes de colonnes</caption><tr><th>ID</th><th>Titre</th><th>Rect</th>"
+             u"<th>BtnPop</th><th>BtnAct</th><th>BtnPrm</th><th>NomsColonnes</th><th>Row</th></tr>";
+  for (const TGroupeColonne& g : GroupesColonnes) {
+    String rect = RectEnTexte(g.Rect);
+    // A group the last paint did not lay out was drawn over by the titles.
+    if (!g.PeintureOk)
+      rect = g.Rect.Width() > 0 ? rect + u"<br/>DessinerCelluleTitre à éradiquer"
+                                : String(u"Groupe non appliqué<br/>peinture écrasée");
+    String noms;
+    for (int32_t i = 0; i < g.NomsColonnes.Nombre(); ++i) noms += EncoderTexteHtml(g.NomsColonnes[i]) + u"<br />";
+    t += (g.PeintureOk ? String(u"<tr>") : String(u"<tr style=\"color: red; font-weight: bold;\">")) + u"<td>" +
+         IntToStr(g.ID) + u"</td><td>" + EncoderTexteHtml(g.Titre) + u"</td><td>" + rect + u"</td>" +
+         glyphe(g.BtnPopup) + glyphe(g.BtnAction) + glyphe(g.BtnParametres) + u"<td>" + noms + u"</td><td>" +
+         IntToStr(g.Row) + u"</td></tr>";
+  }
+  return t + u"</table>";
+}
+
 std::unique_ptr<TypeDicoDebug> TQuorlinListe::GetInfosDebug(TypeDebugGeneriques AGenres) {
   using G = TypeDebugGenerique;
   auto dico = std::make_unique<TypeDicoDebug>();
@@ -211,6 +235,7 @@ std::unique_ptr<TypeDicoDebug> TQuorlinListe::GetInfosDebug(TypeDebugGeneriques 
     } else {
       dico->Ajouter(G::dgRecommande, ErreurDebugEnHtml(u"Liste codée sans InfoColonnes !"));
     }
+    if (!GroupesColonnes.empty()) dico->Ajouter(G::dgInfosColonnes, TableGroupesDebug());
     if (externe) externe->Repaint();
   }
   return dico;

@@ -83,6 +83,23 @@ TEST_F(QLSkinListeDebug, TheDebugEntriesOfferTheEvaluationOnlyWithAHandler) {
   EXPECT_EQ(avec.front(), u"Activer espion structure peintures");
 }
 
+TEST_F(QLSkinListeDebug, ColumnGroupsAreListedTheUnpaintedOnesInRed) {
+  TGroupeColonne groupe;
+  groupe.ID = 7;
+  groupe.Titre = u"Lieu";
+  groupe.NomsColonnes.Ajouter(u"Ville");
+  FGrille->GroupesColonnes.push_back(groupe);
+  auto dico = FGrille->GetInfosDebug({TypeDebugGenerique::dgInfosColonnes});
+  String html;
+  ASSERT_TRUE(dico->TryGetValue(TypeDebugGenerique::dgInfosColonnes, html));
+  EXPECT_NE(html.find(u"<caption>Groupes de colonnes</caption>"), String::npos);
+  EXPECT_NE(html.find(u"<tr style=\"color: red; font-weight: bold;\"><td>7</td><td>Lieu</td><td>Groupe non appliqué"),
+            String::npos)
+      << U8(html);
+  EXPECT_NE(html.find(u"<td>Ville<br /></td>"), String::npos);
+  FGrille->GroupesColonnes.clear();
+}
+
 TEST_F(QLSkinListeDebug, TheCellTableTellsColumnRowAndRecordOrNothingBeyondTheColumns) {
   const TRect cellule = FGrille->CellRect(0, 2);
   const String hint = FGrille->InfosDebugCellule(u"", cellule.Left + 3, cellule.Top + 3);
