@@ -6,6 +6,8 @@
 #include "ui/base/QLLabel.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Application.h"
+#include "platform/ihm/DialoguesFichiers.h"
+#include "platform/rtl/Flux.h"
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/Saisies.h"
@@ -338,6 +340,7 @@ void TFicheEspionStructureF11::ConstruireMenu() {
   item(racine, u"Expand Childs", [this] {
     if (const uint32_t n = FTVControls->GetDernierNoeudSelectionne()) FTVControls->DeployerNoeud(n, true);
   });
+  item(racine, u"Export Childs", [this] { ExporterBranche(); });
   item(racine, u"-", nullptr);
   CmdDebug = item(racine, u"Commandes debug", nullptr);
 }
@@ -593,6 +596,21 @@ std::vector<String> TFicheEspionStructureF11::LignesExport() const {
   };
   ecrire(courant);
   return lignes;
+}
+
+void TFicheEspionStructureF11::ExporterBranche() {
+  TypeDemandeDialogueFichier demande;
+  demande.Enregistrement = true;
+  demande.Options = {TFileDialogOption::fdoOverWritePrompt};
+  demande.Parent = this;
+  std::vector<String> choix;
+  if (!ExecuterDialogueFichier(demande, choix) || choix.empty()) return;
+  String texte;
+  for (const String& ligne : LignesExport()) texte += ligne + u"\r\n";
+  // The user chose the file: written over, in UTF-8.
+  const std::string octets = U8(texte);
+  TFileStream f(choix.front(), fmCreate);
+  f.WriteBuffer(octets.data(), int64_t(octets.size()));
 }
 
 void TFicheEspionStructureF11::RenommerControle(TControl* AControle, const String& ANom) {

@@ -123,6 +123,8 @@ public:
   // The lines the export writes: the current node and its branch, indented
   // by four spaces a level.
   std::vector<String> LignesExport() const;
+  // Those lines in the file the user chooses (nothing when cancelled).
+  void ExporterBranche();
   // The name checked before it is given; raises EComponentError.
   static void RenommerControle(TControl* AControle, const String& ANom);
   String HintNoeud(const TypeTreeNode& ANoeud) const;

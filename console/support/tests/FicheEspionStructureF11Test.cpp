@@ -8,6 +8,7 @@
 
 #include "foundation/OptionsLibrairies.h"
 #include "platform/ihm/MetriquesSysteme.h"
+#include "platform/ihm/DialoguesFichiers.h"
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/Panneaux.h"
 #include "ui/base/QLLabel.h"
@@ -21,6 +22,10 @@
 #include "ui/listframework/QLTreeviewListe.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 using namespace Quorlin;
 using namespace QuorlinTest;
@@ -318,12 +323,33 @@ TEST_F(Espion, ARenameRefusesBadOrTakenNamesAndKeepsTheOldOne) {
   EXPECT_EQ(FEdit->Name(), u"Saisie_2");
 }
 
-TEST_F(Espion, TheExportIndentsTheBranchOfTheCurrentNode) {
+TEST_F(Espion, TheExportIndentsTheBranchOfTheCurrentNodeIntoTheChosenFile) {
   Ouvrir(FPanneau);
   const std::vector<String> lignes = FFiche->LignesExport();
   ASSERT_EQ(lignes.size(), 3u);
   EXPECT_EQ(lignes[0].substr(0, 17), u"Panneau: TCustomP");
   EXPECT_EQ(lignes[1], u"    Saisie: TQLEdit");
+
+  const std::filesystem::path fichier = std::filesystem::temp_directory_path() / "ql-q40-branche.txt";
+  std::filesystem::remove(fichier);
+  int32_t demandes = 0;
+  TReponseDialogueFichier ancienne = DefinirReponseDialogueFichier(
+      [&](const TypeDemandeDialogueFichier& ADemande, std::vector<String>& AChoix) {
+        ++demandes;
+        EXPECT_TRUE(ADemande.Enregistrement);
+        if (demandes == 1) return false;
+        AChoix = {U(fichier.string())};
+        return true;
+      });
+  FFiche->ExporterBranche();
+  EXPECT_FALSE(std::filesystem::exists(fichier));
+  FFiche->ExporterBranche();
+  DefinirReponseDialogueFichier(ancienne);
+  std::ifstream f(fichier, std::ios::binary);
+  std::stringstream contenu;
+  contenu << f.rdbuf();
+  EXPECT_EQ(contenu.str(), U8(lignes[0] + u"\r\n" + lignes[1] + u"\r\n" + lignes[2] + u"\r\n"));
+  std::filesystem::remove(fichier);
 }
 
 } // namespace FicheEspionStructureF11Test
