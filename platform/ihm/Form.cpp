@@ -54,7 +54,26 @@ void TCustomForm::CreateWnd() {
   if (QWidget* w = WidgetDe(this)) {
     w->setWindowTitle(QString::fromStdU16String(Caption()));
     if (FBordure == bsNone) w->setWindowFlag(Qt::FramelessWindowHint, true);
+    if (FTransparentSaisie) w->setWindowFlags(w->windowFlags() | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    if (FOpacite != 255) w->setWindowOpacity(FOpacite / 255.0);
   }
+}
+
+void TCustomForm::SetAlphaBlendValue(uint8_t A) {
+  FOpacite = A;
+  if (HandleAllocated()) WidgetDe(this)->setWindowOpacity(A / 255.0);
+}
+
+void TCustomForm::SetTransparentALaSaisie(bool A) {
+  if (A == FTransparentSaisie) return;
+  FTransparentSaisie = A;
+  if (!HandleAllocated()) return;
+  // A change of flags hides the window: it is shown again as it was.
+  QWidget* w = WidgetDe(this);
+  const bool visible = w->isVisible();
+  w->setWindowFlag(Qt::WindowTransparentForInput, A);
+  w->setWindowFlag(Qt::WindowDoesNotAcceptFocus, A);
+  if (visible) w->show();
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle A) {

@@ -81,6 +81,13 @@ public:
   // cancelled; with this set it waits on, hidden, until it has a result.
   bool AttenteMasquee() const { return FAttenteMasquee; }
   void SetAttenteMasquee(bool A) { FAttenteMasquee = A; }
+  // How opaque the window is drawn (255: fully); what lies under it shows
+  // through the rest.
+  uint8_t AlphaBlendValue() const { return FOpacite; }
+  void SetAlphaBlendValue(uint8_t A);
+  // The mouse and the keyboard go through the window to what lies under it.
+  bool TransparentALaSaisie() const { return FTransparentSaisie; }
+  void SetTransparentALaSaisie(bool A);
   // A popup is a top-level window without decoration that closes on an
   // outside click.
   bool Popup() const { return FPopup; }
@@ -131,6 +138,8 @@ private:
   int32_t FPixelsParPouce;
   bool FPopup = false;
   bool FAttenteMasquee = false;
+  uint8_t FOpacite = 255;
+  bool FTransparentSaisie = false;
   bool FLiberationDemandee = false;
   TWindowState FEtatFenetre = wsNormal;
   TRect FBornesNormales;

@@ -81,4 +81,8 @@ bool DemarrerDeplacementSysteme(TCustomForm* AForme) {
   return fenetre && fenetre->startSystemMove();
 }
 
+TShiftState EtatModificateursClavier() {
+  return EtatTouchesQt(int(QGuiApplication::keyboardModifiers().toInt()), 0);
+}
+
 } // namespace Quorlin

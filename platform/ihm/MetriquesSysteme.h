@@ -36,6 +36,8 @@ void LibererDoubleClic();
 TPoint GetCursorPos();
 void FixerPositionCurseur(TPoint APoint);
 void LibererPositionCurseur();
+// The modifier keys (Shift, Alt, Ctrl) the input being handled came with.
+TShiftState EtatModificateursClavier();
 
 // The window manager moves the form with the mouse until the button is
 // released; False when it cannot (no window, or a platform without it).

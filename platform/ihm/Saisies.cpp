@@ -191,6 +191,10 @@ public:
     TMessageSaisie saisie;
     saisie.Message = message;
     saisie.ApplicationActive = FActive;
+    if (message <= WM_KEYLAST) {
+      const auto* touche = static_cast<QKeyEvent*>(AEvenement);
+      saisie.Touche = ToucheVirtuelle(touche->key(), int(touche->modifiers().toInt()));
+    }
     if (message >= WM_MOUSEFIRST) {
       QPoint ecran = QCursor::pos();
       if (AEvenement->type() == QEvent::Wheel) ecran = static_cast<QWheelEvent*>(AEvenement)->globalPosition().toPoint();

@@ -52,6 +52,8 @@ constexpr uint32_t WM_MOUSEFIRST = 0x0200, WM_MOUSEMOVE = 0x0200, WM_MOUSEWHEEL 
 struct TMessageSaisie {
   uint32_t Message = 0;
   TPoint pt;
+  // The virtual key of a key message; 0 for the mouse.
+  uint16_t Touche = 0;
   bool ApplicationActive = false;
 };
 using TCrochetMessages = std::function<void(const TMessageSaisie& AMessage)>;

@@ -6,6 +6,8 @@
 #include "console/core/ApplicationAdminServeurPourMaJ.h"
 #include "console/core/ModesConsole.h"
 #include "console/core/PlacementFenetre.h"
+#include "console/support/FicheEspionStructureF11.h"
+#include "console/support/QLHTMLTVDebugger.h"
 #include "application/OptionsWrapper.h"
 #include "common/foundation/RucheParametres.h"
 #include "foundation/InitialisationProcessus.h"
@@ -83,7 +85,15 @@ int main() {
   TFicheApercuImp::SauverPlacement = [](TCustomForm* AFiche, const String& ASuffixe) {
     SauverPlacementFenetre(AFiche, {u"Print"}, ASuffixe);
   };
+  // The developer tools: F11's structure spy (its choices last as long as
+  // the program) and the HTML viewers' layout debugger.
+  TypeParametresF11 parametresEspion;
+  parametresEspion.Reset();
+  InstallerEspionStructure(parametresEspion);
+  InstanciateurTVDebugger = TRef<IInstanciateurTVDebugger>(Nouveau<TInstanciateurTVDebugger>());
   application->Execute();
+  InstanciateurTVDebugger = nullptr;
+  DesinstallerEspionStructure();
   TFicheApercuImp::RestaurerPlacement = nullptr;
   TFicheApercuImp::SauverPlacement = nullptr;
   InstanciateurFicheChoixColonne = nullptr;

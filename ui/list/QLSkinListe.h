@@ -17,6 +17,7 @@
 #include "platform/ihm/Control.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "ui/base/TypeJeuCouleur.h"
+#include "ui/html/I_InfoDebug.h"
 #include "ui/list/I_ListeExterne.h"
 #include "ui/list/I_UtilitaireAffichageColonne.h"
 #include "ui/list/QLSkinListeColonnes.h"
@@ -41,6 +42,7 @@ class THtmlDocument;
 class TCanvasExportCSV;
 class TListeDrawControls;
 class TDrawButton;
+class THtmlDebugButton;
 class TDrawRadioButton;
 class TPopupMenu;
 class TDragObject;
@@ -101,8 +103,8 @@ struct TypeFusionCellule {
 // Backgrounds by cell state, in the order of the state table.
 using TypeCouleursEtats = std::array<TColor, 9>;
 
-class TQuorlinListe : public TImplemente<TCustomControl, ISelectionManagerListe> {
-  using THerite = TImplemente<TCustomControl, ISelectionManagerListe>;
+class TQuorlinListe : public TImplemente<TCustomControl, ISelectionManagerListe, ICommandesDebug, IInfoDebug> {
+  using THerite = TImplemente<TCustomControl, ISelectionManagerListe, ICommandesDebug, IInfoDebug>;
   QL_CLASSE(TQuorlinListe, TCustomControl)
 public:
   // Changes recorded under the update lock.
@@ -548,6 +550,22 @@ public:
   // The names of the outermost paint procedures entered for the cell being
   // painted, while the trace is on (one switch for the whole process).
   static inline bool DebugProcsPeinture = false;
+
+  // --- For the developer tools (QLSkinListeDebug.cpp) ---------------------------------
+  // AHint (plain or marked HTML) followed by the table of what made the
+  // cell under the client point: column, row, record, total row, cell
+  // description; marked HTML.
+  String InfosDebugCellule(const String& AHint, int32_t X, int32_t Y);
+  // The HTML cell's source in the source editor; an edited source redraws it.
+  void OnShowSourceButtonClick(THtmlDebugButton* AButton);
+  std::unique_ptr<TDbgCommandList> GetCommandesDebug() override;
+  std::unique_ptr<TypeDicoDebug> GetInfosDebug(TypeDebugGeneriques AGenres) override;
+  // Whether the outer list's SurAccederHint gives more than the automatic
+  // hint, column by column, as an HTML report.
+  String EvaluationSurAccederHint();
+  // That report in a new private file (UTF-8), named after the outer list;
+  // False when none could be written.
+  bool ExporterEvaluationSurAccederHint(String& AChemin);
   std::vector<String> ProcsPeinture;
   int32_t ProfondeurProcs = 0;
   int32_t MaxProcs = 0;
@@ -1313,6 +1331,9 @@ private:
   void ClotureRelache(TMouseButton AButton, int32_t X, int32_t Y, bool AClicSimple, bool AProche, bool AAvecMouseUp);
   bool FChaineSaisieEnCours = false;
   IListeExterne* FProprietaire = nullptr;
+  String HintAutomatique(TListCoord ACellule);
+  String TableColonnesDebug(const TTableInfoColonneOrdonnee& AColonnes, bool AAffichees, int32_t& ARang) const;
+  String TableGroupesDebug() const;
   int32_t FColCount = 0;
   int32_t FRowCount = 0;
   int32_t FFixedCols = 0;

@@ -108,6 +108,8 @@ void TQuorlinListe::HintShow(THintInfo& AInfo) {
       html += u"</ol>";
       AInfo.HintStr = MarquerTexteHtml(html, 0);
     }
+    // And where the cell comes from.
+    AInfo.HintStr = InfosDebugCellule(AInfo.HintStr, p.X, p.Y);
   }
   AInfo.ReshowTimeout = AInfo.HintStr.empty() ? 0 : 400;
 }

@@ -344,6 +344,7 @@ void TQuorlinListe::PlacerBoutonsDebugHtml() {
     b->SetHint(u"Voir le source HTML de la cellule");
     b->Couleurs = TCtrlColors::CreateMulti(255, clWhite, clNone, clNone);
     b->Document = d;
+    b->OnClick = [this, b](TObjet*) { OnShowSourceButtonClick(b); };
     const int32_t taille = ZoomerAuDPI(std::max(1, FDefaultRowHeight - 2));
     b->Height = uint32_t(taille);
     b->Width = uint32_t(taille);
