@@ -23,6 +23,9 @@ inline constexpr size_t KTailleEnteteBlocPublication = 12;
 // Signature (8 bytes), CRC-32 of the payload (zlib, initial 0xFFFFFFFF; 0 for
 // an empty payload) xor the marking constant (4 bytes), then the payload.
 TBytes EncadrerBlocPublication(const TBytes& ACharge);
+// The payload of a block: empty unless it holds more than the header, begins
+// with the signature and its check value matches.
+TBytes ExtraireBlocPublication(const uint8_t* AOctets, size_t ATaille);
 // The UDP announcement's answer travels in the same frame.
 inline TBytes EncapsulerMessageSignalement(const TBytes& ACharge) { return EncadrerBlocPublication(ACharge); }
 
