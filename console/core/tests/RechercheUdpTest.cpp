@@ -1,0 +1,101 @@
+// The UDP search's datagrams: the request's length and form, the answers
+// read (the frame, its size limits, the description's elements) and the
+// ones set aside.
+#include "console/core/ReponseRechercheUdp.h"
+
+#include "application/BlocPublication.h"
+#include "publication/ServeurSignalementUdp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace QuorlinTest::RechercheUdpTest {
+
+using namespace Quorlin;
+
+std::string Description(const std::string& AElements) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Root>" + AElements + "</Root>";
+}
+
+const std::string KComplete =
+    "<GenreProduit>VUD_ECOLE</GenreProduit><GenreApplication>GAQ_Roduruziva</GenreApplication>"
+    "<NumeroVersion>2026</NumeroVersion><NumeroVersion>1</NumeroVersion><StrVersion>Roduruziva 2026</StrVersion>"
+    "<NomFichier>base</NomFichier><Host>poste</Host><PortTcp>8295</PortTcp>"
+    "<IdentServeurDonnees>0</IdentServeurDonnees><IdentifiantBase/>";
+
+TBytes Octets(const std::string& A) { return TBytes(A.begin(), A.end()); }
+
+TEST(RechercheUdp, Demande) {
+  const TBytes demande = DemandePresenceRechercheUdp(u"Console 2026");
+  EXPECT_EQ(demande.size(), 1200u);
+  EXPECT_TRUE(EstDemandePresenceServeur(demande.data(), demande.size(), demande.size(), 1200));
+  const std::string texte(demande.begin() + 8, demande.begin() + 8 + 45);
+  EXPECT_EQ(texte, "Demande pr\xC3\xA9sence serveur depuis Console 2026");
+  EXPECT_EQ(demande[8 + 45], 0);
+}
+
+TEST(RechercheUdp, DatagrammesLus) {
+  const TBytes bonne = EncadrerBlocPublication(Octets(Description(KComplete)));
+  EXPECT_EQ(ExtraireContenuDatagrammeUDP(bonne.data(), bonne.size()), Octets(Description(KComplete)));
+
+  TBytes grande = Octets(Description(KComplete + std::string(65507, ' ')));
+  grande.resize(65507 - 12);
+  const TBytes limite = EncadrerBlocPublication(grande);
+  EXPECT_EQ(ExtraireContenuDatagrammeUDP(limite.data(), limite.size()).size(), 65507u - 12);
+  grande.push_back(' ');
+  const TBytes trop = EncadrerBlocPublication(grande);
+  EXPECT_TRUE(ExtraireContenuDatagrammeUDP(trop.data(), trop.size()).empty()) << "over 65,507 bytes";
+  EXPECT_TRUE(ExtraireContenuDatagrammeUDP(bonne.data(), 12).empty()) << "12 bytes";
+  TBytes abime = bonne;
+  abime[8] ^= 0x40;
+  EXPECT_TRUE(ExtraireContenuDatagrammeUDP(abime.data(), abime.size()).empty()) << "check value";
+  abime = bonne;
+  abime[1] = 'X';
+  EXPECT_TRUE(ExtraireContenuDatagrammeUDP(abime.data(), abime.size()).empty()) << "foreign header";
+}
+
+TEST(RechercheUdp, Descriptions) {
+  TypeHoteSignaleUdp hote;
+  ASSERT_TRUE(LireHoteSignaleUdp(Octets(Description(KComplete)), hote));
+  EXPECT_EQ(hote.Hote, u"poste");
+  EXPECT_EQ(hote.PortTcp, 8295);
+  EXPECT_EQ(hote.Version, (std::vector<int32_t>{2026, 1}));
+  EXPECT_EQ(hote.GenreApplication, u"GAQ_Roduruziva");
+  EXPECT_EQ(hote.NomFichier, u"base");
+
+  auto sans = [](const std::string& AElement) {
+    std::string s = KComplete;
+    const size_t debut = s.find("<" + AElement);
+    const size_t fin = s.find("</" + AElement + ">", debut);
+    s.erase(debut, fin == std::string::npos ? s.find("/>", debut) + 2 - debut
+                                            : fin + AElement.size() + 3 - debut);
+    return s;
+  };
+  struct TCas {
+    const char* Nom;
+    std::string Document;
+  };
+  const TCas refusees[] = {
+      {"sans Host", Description(sans("Host"))},
+      {"sans PortTcp", Description(sans("PortTcp"))},
+      {"sans IdentifiantBase", Description(sans("IdentifiantBase"))},
+      {"sans genre d'application", Description(sans("GenreApplication"))},
+      {"version non entière", Description(KComplete + "<NumeroVersion>x</NumeroVersion>")},
+      {"port 0", Description(sans("PortTcp") + "<PortTcp>0</PortTcp>")},
+      {"port 70000", Description(sans("PortTcp") + "<PortTcp>70000</PortTcp>")},
+      {"pas de déclaration", "<Root>" + KComplete + "</Root>"},
+      {"pas du XML", "<?xml version=\"1.0\"?><Root>"},
+      {"entité", "<?xml version=\"1.0\"?><!DOCTYPE Root [<!ENTITY e \"poste\">]><Root>" +
+                     sans("Host") + "<Host>&e;</Host></Root>"},
+  };
+  for (const TCas& c : refusees) {
+    SCOPED_TRACE(c.Nom);
+    EXPECT_FALSE(LireHoteSignaleUdp(Octets(c.Document), hote));
+  }
+  // The older form names the application by its process.
+  EXPECT_TRUE(LireHoteSignaleUdp(Octets(Description(sans("GenreApplication") + "<GenreProcess>p</GenreProcess>")), hote));
+  EXPECT_EQ(hote.GenreApplication, u"p");
+}
+
+} // namespace QuorlinTest::RechercheUdpTest
