@@ -1,5 +1,6 @@
 #include "console/core/FicheChoixLangue.h"
 
+#include "console/core/ComposantsFiches.h"
 #include "application/MessageSimple.h"
 #include "common/foundation/InformationApplication.h"
 #include "foundation/Chaine.h"
@@ -17,24 +18,11 @@ namespace Quorlin {
 namespace {
 
 TQLSkinPanel* PanneauLangue(TCustomForm* AFiche, const char16_t* ANom, int32_t AHaut, int32_t AHauteur) {
-  auto* panneau = Nouveau<TQLSkinPanel>(AFiche);
-  panneau->SetName(ANom);
-  panneau->SetBevelOuter(bvNone);
+  TQLSkinPanel* panneau = PanneauDeFiche(AFiche, AFiche, ANom, alNone, AHauteur);
+  // Placed first, so that the top alignment keeps this order.
   panneau->SetBounds(0, AHaut, AFiche->ClientWidth(), AHauteur);
   panneau->SetAlign(alTop);
-  panneau->SetParent(AFiche);
   return panneau;
-}
-
-TQLButton* BoutonLangue(TCustomForm* AFiche, TWinControl* AParent, const char16_t* ANom) {
-  auto* bouton = Nouveau<TQLButton>(AFiche);
-  bouton->SetName(ANom);
-  bouton->SetAutoSize(false);
-  bouton->SetAlignWithMargins(true);
-  bouton->SetBounds(0, 0, 69, 22);
-  bouton->SetAlign(alRight);
-  bouton->SetParent(AParent);
-  return bouton;
 }
 
 } // namespace
@@ -66,9 +54,9 @@ TFicheChoixLangue::TFicheChoixLangue(TComponent* AOwner, const TypeDefinitionsLa
   FCBLangues->OnChange = [this](TObjet*) { CBLanguesChange(); };
 
   // Right to left: Valider at the edge, Annuler beside it.
-  FBtnValider = BoutonLangue(this, FPanelFermer, u"BtnValider");
+  FBtnValider = BoutonDeFiche(this, FPanelFermer, u"BtnValider", alRight, {3, 3, 3, 3});
   FBtnValider->OnClick = [this](TObjet*) { BtnValiderClick(); };
-  FBtnAnnuler = BoutonLangue(this, FPanelFermer, u"BtnAnnuler");
+  FBtnAnnuler = BoutonDeFiche(this, FPanelFermer, u"BtnAnnuler", alRight, {3, 3, 3, 3});
   FBtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
 
   SetCaption(Res(Fiche_ChoixLangue_RS_Caption));

@@ -1,5 +1,6 @@
 #include "console/core/SaisirTexteSkin.h"
 
+#include "console/core/ComposantsFiches.h"
 #include "foundation/Chaine.h"
 #include "foundation/FinDePortee.h"
 #include "platform/ihm/Application.h"
@@ -14,30 +15,6 @@
 namespace Quorlin {
 
 namespace {
-
-TQLSkinPanel* PanneauTexte(TComponent* AOwner, const char16_t* ANom, TAlign AAlign, int32_t AHauteur) {
-  auto* panneau = Nouveau<TQLSkinPanel>(AOwner);
-  panneau->SetName(ANom);
-  panneau->SetBevelOuter(bvNone);
-  panneau->SetAlign(AAlign);
-  panneau->SetHeight(AHauteur);
-  panneau->SetParent(static_cast<TWinControl*>(AOwner));
-  return panneau;
-}
-
-TQLButton* BoutonTexte(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, TModalResult AResultat) {
-  auto* bouton = Nouveau<TQLButton>(AOwner);
-  bouton->SetName(ANom);
-  bouton->SetAutoSize(false);
-  bouton->SetAlignWithMargins(true);
-  bouton->Margins().SetBounds(3, 3, 3, 3);
-  bouton->SetBounds(0, 0, 69, 22);
-  bouton->SetAlign(alRight);
-  bouton->SetParent(AParent);
-  auto* fiche = static_cast<TCustomForm*>(AOwner);
-  bouton->OnClick = [fiche, AResultat](TObjet*) { fiche->SetModalResult(AResultat); };
-  return bouton;
-}
 
 int32_t LargeurAvecMarges(const TControl* AControle) {
   return AControle->Margins().Left() + AControle->Width() + AControle->Margins().Right();
@@ -56,8 +33,8 @@ TFicheTexteSkin::TFicheTexteSkin(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   Constraints().SetMaxHeight(108);
   Constraints().SetMinWidth(170);
 
-  FPanelTexte = PanneauTexte(this, u"PanelTexte", alTop, 35);
-  FPanelBoutons = PanneauTexte(this, u"PanelBoutons", alTop, 28);
+  FPanelTexte = PanneauDeFiche(this, this, u"PanelTexte", alTop, 35);
+  FPanelBoutons = PanneauDeFiche(this, this, u"PanelBoutons", alTop, 28);
   FPanelBoutons->SetTop(35);
 
   FLabelAffecter = Nouveau<TQLLabel>(this);
@@ -75,8 +52,10 @@ TFicheTexteSkin::TFicheTexteSkin(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   FEditTexte->SetParent(FPanelTexte);
 
   // Right to left: Valider at the edge, Annuler beside it.
-  FBtnValider = BoutonTexte(this, FPanelBoutons, u"BtnValider", mrOk);
-  FBtnAnnule = BoutonTexte(this, FPanelBoutons, u"BtnAnnule", mrCancel);
+  FBtnValider = BoutonDeFiche(this, FPanelBoutons, u"BtnValider", alRight, {3, 3, 3, 3});
+  FBtnValider->OnClick = [this](TObjet*) { SetModalResult(mrOk); };
+  FBtnAnnule = BoutonDeFiche(this, FPanelBoutons, u"BtnAnnule", alRight, {3, 3, 3, 3});
+  FBtnAnnule->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
 }
 
 int32_t TFicheTexteSkin::LargeurClientAjustee(int32_t ALongueurMax) {
