@@ -15,7 +15,8 @@ inline constexpr uint64_t KSignatureQuorlin = 0x6E696C726F755100ull;  // "\0Quor
 inline constexpr uint8_t KGenreBlocPublication = 0x50;                 // "P"
 inline constexpr uint64_t KSignatureBlocPublication = KSignatureQuorlin | KGenreBlocPublication;
 // The program's marking constant, mixed into the check value; the same
-// wherever such blocks are checked.
+// wherever such blocks are checked (the search answers' reader of
+// common/foundation/CompatibiliteApplications.h among them).
 inline constexpr uint32_t KMarquageProgrammeQuorlin = 0x51D0C2A7u;
 
 inline constexpr size_t KTailleEnteteBlocPublication = 12;
@@ -23,9 +24,6 @@ inline constexpr size_t KTailleEnteteBlocPublication = 12;
 // Signature (8 bytes), CRC-32 of the payload (zlib, initial 0xFFFFFFFF; 0 for
 // an empty payload) xor the marking constant (4 bytes), then the payload.
 TBytes EncadrerBlocPublication(const TBytes& ACharge);
-// The payload of a block: empty unless it holds more than the header, begins
-// with the signature and its check value matches.
-TBytes ExtraireBlocPublication(const uint8_t* AOctets, size_t ATaille);
 // The UDP announcement's answer travels in the same frame.
 inline TBytes EncapsulerMessageSignalement(const TBytes& ACharge) { return EncadrerBlocPublication(ACharge); }
 

@@ -114,15 +114,6 @@ TEST(BlocPublication, SignatureControleEtCharge) {
   const TBytes autre = EncadrerBlocPublication(modifiee);
   EXPECT_NE(TBytes(autre.begin() + 8, autre.begin() + 12), TBytes(bloc.begin() + 8, bloc.begin() + 12));
 
-  // Read back: the payload of a sound block only.
-  EXPECT_EQ(ExtraireBlocPublication(bloc.data(), bloc.size()), charge);
-  EXPECT_TRUE(ExtraireBlocPublication(vide.data(), vide.size()).empty()) << "the header alone";
-  TBytes abime = bloc;
-  abime[13] ^= 1;
-  EXPECT_TRUE(ExtraireBlocPublication(abime.data(), abime.size()).empty()) << "check value";
-  abime = bloc;
-  abime[0] = 'X';
-  EXPECT_TRUE(ExtraireBlocPublication(abime.data(), abime.size()).empty()) << "signature";
 }
 
 TEST(DeclarationsServicesControleur, NomDuPipeDeSignalement) {

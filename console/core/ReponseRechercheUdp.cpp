@@ -1,6 +1,7 @@
 #include "console/core/ReponseRechercheUdp.h"
 
 #include "application/BlocPublication.h"
+#include "common/foundation/CompatibiliteApplications.h"
 #include "platform/xml/DomXml.h"
 #include "publication/ServeurSignalementUdp.h"
 
@@ -33,7 +34,7 @@ TBytes DemandePresenceRechercheUdp(const String& ATitre) {
 
 TBytes ExtraireContenuDatagrammeUDP(const uint8_t* AOctets, size_t ATaille) {
   if (ATaille > KTailleMaxReponseRechercheUdp) return {};
-  return ExtraireBlocPublication(AOctets, ATaille);
+  return ExtraireContenuDatagramme(TBytes(AOctets, AOctets + ATaille));
 }
 
 bool LireHoteSignaleUdp(const TBytes& ACharge, TypeHoteSignaleUdp& AHote) {

@@ -36,6 +36,7 @@ TEST(RechercheUdp, Demande) {
 }
 
 TEST(RechercheUdp, DatagrammesLus) {
+  // Framed as the controller's announcement frames its answer.
   const TBytes bonne = EncadrerBlocPublication(Octets(Description(KComplete)));
   EXPECT_EQ(ExtraireContenuDatagrammeUDP(bonne.data(), bonne.size()), Octets(Description(KComplete)));
 
