@@ -113,7 +113,6 @@ TEST(BlocPublication, SignatureControleEtCharge) {
   modifiee[1] = 'S';
   const TBytes autre = EncadrerBlocPublication(modifiee);
   EXPECT_NE(TBytes(autre.begin() + 8, autre.begin() + 12), TBytes(bloc.begin() + 8, bloc.begin() + 12));
-
 }
 
 TEST(DeclarationsServicesControleur, NomDuPipeDeSignalement) {
