@@ -4,6 +4,9 @@
 // and port they name.
 #pragma once
 
+#include "common/foundation/CompatibiliteApplications.h"
+#include "foundation/Version.h"
+#include "platform/reseau/Reseau.h"
 #include "platform/rtl/Chaine.h"
 
 #include <cstddef>
@@ -26,6 +29,29 @@ struct TypeHoteSignaleUdp {
   String NomFichier;
   String Hote;
   uint16_t PortTcp = 0;
+};
+
+// Where the search asks: the UDP port (0: unset) and the IPv4 multicast
+// group (its port part unused).
+struct TypeParametresRechercheUDP {
+  uint16_t Port = 0;
+  TypeAdresseSocket AdresseMulticast{};
+};
+
+// One controller that answered.
+struct TypeAffichageServeurUDP {
+  // The sender as received.
+  TypeAdresseSocket Adresse{};
+  uint16_t PortTCP = 0;
+  bool AdresseLocale = false;
+  String Hote;
+  TypeProduitQuorlin GenreProduit = TypeProduitQuorlin::PQL_NONASSIGNE;
+  String NomBase;
+  TypeVersion Version;
+  String StrVersion;
+  TypeCompatibiliteApplications VersionCompatible = TypeCompatibiliteApplications::CA_VersionsIncompatibles;
+  // Steady milliseconds after which the row is stale.
+  int64_t TickcountMax = 0;
 };
 
 // The signature, "Demande présence serveur depuis " and ATitre in UTF-8,
