@@ -23,19 +23,11 @@ TypeRechercheServeurUdp& RechercheEnregistree() {
 }
 
 TQLLabel* EtiquetteConnexion(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t AHaut) {
-  auto* etiquette = Nouveau<TQLLabel>(AOwner);
-  etiquette->SetName(ANom);
-  etiquette->SetBounds(10, AHaut, 300, 15);
-  etiquette->SetParent(AParent);
-  return etiquette;
+  return ControleDeFiche<TQLLabel>(AOwner, AParent, ANom, 10, AHaut, 300, 15);
 }
 
 TQLEdit* ChampConnexion(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t AHaut) {
-  auto* champ = Nouveau<TQLEdit>(AOwner);
-  champ->SetName(ANom);
-  champ->SetBounds(10, AHaut, 330, 21);
-  champ->SetParent(AParent);
-  return champ;
+  return ControleDeFiche<TQLEdit>(AOwner, AParent, ANom, 10, AHaut, 330, 21);
 }
 
 // The file name of a base without its extension.

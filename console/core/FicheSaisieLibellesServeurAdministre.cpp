@@ -1,5 +1,6 @@
 #include "console/core/FicheSaisieLibellesServeurAdministre.h"
 
+#include "console/core/ComposantsFiches.h"
 #include "foundation/FinDePortee.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
@@ -11,19 +12,11 @@ namespace Quorlin {
 namespace {
 
 TQLLabel* EtiquetteLibelle(TWinControl* AFiche, const char16_t* ANom, int32_t AHaut) {
-  auto* etiquette = Nouveau<TQLLabel>(AFiche);
-  etiquette->SetName(ANom);
-  etiquette->SetBounds(8, AHaut, 385, 15);
-  etiquette->SetParent(AFiche);
-  return etiquette;
+  return ControleDeFiche<TQLLabel>(AFiche, AFiche, ANom, 8, AHaut, 385, 15);
 }
 
 TQLEdit* ChampLibelle(TWinControl* AFiche, const char16_t* ANom, int32_t AHaut) {
-  auto* champ = Nouveau<TQLEdit>(AFiche);
-  champ->SetName(ANom);
-  champ->SetBounds(8, AHaut, 385, 21);
-  champ->SetParent(AFiche);
-  return champ;
+  return ControleDeFiche<TQLEdit>(AFiche, AFiche, ANom, 8, AHaut, 385, 21);
 }
 
 TQLButton* BoutonLibelles(TCustomForm* AFiche, const char16_t* ANom, int32_t AGauche, TModalResult AResultat) {
