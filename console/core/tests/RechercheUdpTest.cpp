@@ -1,7 +1,9 @@
 // The UDP search's datagrams: the request's length and form, the answers
 // read (the frame, its size limits, the description's elements) and the
-// ones set aside.
+// ones set aside; then the search on 127.0.0.1 (rows by sender, updated,
+// expired on the manual clock).
 #include "console/core/ReponseRechercheUdp.h"
+#include "console/core/RechercheServeursUdp.h"
 
 #include "application/BlocPublication.h"
 #include "publication/ServeurSignalementUdp.h"
@@ -9,6 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace QuorlinTest::RechercheUdpTest {
 
@@ -97,6 +104,118 @@ TEST(RechercheUdp, Descriptions) {
   // The older form names the application by its process.
   EXPECT_TRUE(LireHoteSignaleUdp(Octets(Description(sans("GenreApplication") + "<GenreProcess>p</GenreProcess>")), hote));
   EXPECT_EQ(hote.GenreApplication, u"p");
+}
+
+} // namespace QuorlinTest::RechercheUdpTest
+
+namespace QuorlinTest::RechercheUdpTest {
+
+// A controller's side of the search on 127.0.0.1: a socket of its own.
+class TControleurUdp {
+public:
+  TControleurUdp() {
+    FSocket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::bind(FSocket, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);
+    socklen_t l = sizeof(a);
+    ::getsockname(FSocket, reinterpret_cast<sockaddr*>(&a), &l);
+    Port = ntohs(a.sin_port);
+  }
+  ~TControleurUdp() { ::close(FSocket); }
+  Quorlin::TypeAdresseSocket Adresse() const {
+    Quorlin::TypeAdresseSocket a;
+    Quorlin::TexteVersAdresseSocket(Quorlin::FamilleIPv4, u"127.0.0.1:" + Quorlin::IntToStr(int32_t(Port)), a);
+    return a;
+  }
+  size_t Recevoir() {
+    pollfd p{FSocket, POLLIN, 0};
+    if (::poll(&p, 1, 2000) != 1) return 0;
+    uint8_t tampon[2048];
+    return size_t(::recv(FSocket, tampon, sizeof(tampon), 0));
+  }
+  void Envoyer(const Quorlin::TBytes& ADatagramme, uint16_t APortConsole) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(APortConsole);
+    ASSERT_EQ(::sendto(FSocket, ADatagramme.data(), ADatagramme.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof(a)),
+              ssize_t(ADatagramme.size()));
+  }
+  uint16_t Port = 0;
+
+private:
+  int FSocket = -1;
+};
+
+TBytes Reponse(const std::string& APortTcp) {
+  std::string s = KComplete;
+  s.replace(s.find("8295"), 4, APortTcp);
+  return EncadrerBlocPublication(Octets(Description(s)));
+}
+
+TEST(RechercheServeursUdp, ReponsesSurLaBoucleLocale) {
+  TControleurUdp controleur, autre;
+  int64_t maintenant = 1000;
+  TRechercheServeursUdp recherche(
+      {controleur.Adresse(), controleur.Adresse()}, DemandePresenceRechercheUdp(u"Console"),
+      [](const TypeHoteSignaleUdp& AHote) {
+        return AHote.PortTcp == 8300 ? TypeCompatibiliteApplications::CA_VersionsIncompatibles
+                                     : TypeCompatibiliteApplications::CA_VersionsCompatibles;
+      },
+      [&] { return maintenant; });
+  recherche.Ouvrir();
+  const uint16_t console = recherche.PortLocal();
+  ASSERT_NE(console, 0);
+  auto recevoir = [&] {
+    pollfd p{recherche.Descripteur(), POLLIN, 0};
+    ::poll(&p, 1, 2000);
+    return recherche.Recevoir();
+  };
+
+  recherche.DemanderPresence();
+  EXPECT_EQ(controleur.Recevoir(), 1200u) << "requests padded to 1,200 bytes";
+  EXPECT_TRUE(recherche.SilenceMulticast());
+  controleur.Envoyer(Reponse("8295"), console);
+  EXPECT_TRUE(recevoir());
+  ASSERT_EQ(recherche.Serveurs().size(), 1u);
+  EXPECT_EQ(PortAdresseSocket(recherche.Serveurs()[0].Adresse), controleur.Port) << "shown with its sender";
+  EXPECT_EQ(recherche.Serveurs()[0].Hote, u"poste");
+  EXPECT_FALSE(recherche.SilenceMulticast());
+
+  // The same sender again: its row updated; another port: another row.
+  maintenant += 3000;
+  controleur.Envoyer(Reponse("8300"), console);
+  EXPECT_TRUE(recevoir());
+  ASSERT_EQ(recherche.Serveurs().size(), 1u);
+  EXPECT_EQ(recherche.Serveurs()[0].PortTCP, 8300);
+  EXPECT_EQ(recherche.Serveurs()[0].VersionCompatible, TypeCompatibiliteApplications::CA_VersionsIncompatibles);
+  autre.Envoyer(Reponse("8295"), console);
+  EXPECT_TRUE(recevoir());
+  EXPECT_EQ(recherche.Serveurs().size(), 2u);
+
+  // Set aside: a wrong check value, a foreign header, 12 bytes.
+  TBytes abime = Reponse("8295");
+  abime[9] ^= 1;
+  TBytes etranger = Reponse("8295");
+  etranger[0] = 'X';
+  for (const TBytes& d : {abime, etranger, TBytes(abime.begin(), abime.begin() + 12)}) autre.Envoyer(d, console);
+  autre.Envoyer(Reponse("9000"), console);
+  EXPECT_TRUE(recevoir());
+  ASSERT_EQ(recherche.Serveurs().size(), 2u);
+  EXPECT_EQ(recherche.Serveurs()[1].PortTCP, 9000) << "only the sound answer counted";
+
+  // 7 s after its last answer a row goes.
+  maintenant += 7000;
+  EXPECT_FALSE(recherche.Purger()) << "the first row answered 7,000 ms ago";
+  maintenant += 1;
+  EXPECT_TRUE(recherche.Purger());
+  EXPECT_TRUE(recherche.Serveurs().empty());
+
+  // The next request goes to the other destination.
+  recherche.DemanderPresence();
+  EXPECT_EQ(controleur.Recevoir(), 1200u);
 }
 
 } // namespace QuorlinTest::RechercheUdpTest
