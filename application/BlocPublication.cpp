@@ -1,10 +1,15 @@
 #include "application/BlocPublication.h"
 
+#include "common/foundation/CompatibiliteApplications.h"
 #include "foundation/MethodesMathematique.h"
 
 #include <algorithm>
 
 namespace Quorlin {
+
+// The console reads the controller's answers with the same mask.
+static_assert(KMarquageProgrammeQuorlin == KMasqueControleDatagramme);
+static_assert(KGenreBlocPublication == KGenreDatagrammeReponse);
 
 TBytes EncadrerBlocPublication(const TBytes& ACharge) {
   TBytes bloc(KTailleEnteteBlocPublication + ACharge.size());

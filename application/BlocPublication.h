@@ -15,7 +15,8 @@ inline constexpr uint64_t KSignatureQuorlin = 0x6E696C726F755100ull;  // "\0Quor
 inline constexpr uint8_t KGenreBlocPublication = 0x50;                 // "P"
 inline constexpr uint64_t KSignatureBlocPublication = KSignatureQuorlin | KGenreBlocPublication;
 // The program's marking constant, mixed into the check value; the same
-// wherever such blocks are checked.
+// wherever such blocks are checked (the search answers' reader of
+// common/foundation/CompatibiliteApplications.h among them).
 inline constexpr uint32_t KMarquageProgrammeQuorlin = 0x51D0C2A7u;
 
 inline constexpr size_t KTailleEnteteBlocPublication = 12;

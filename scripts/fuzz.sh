@@ -89,6 +89,8 @@
 #   fuzz_liste_serveurs_distance  the console's stored list of remote controllers read
 #                                 from any settings file, written and read again
 #                                 (corpus-liste-serveurs-distance)
+#   fuzz_reponse_recherche_udp    a controller's answer to the console's UDP search: the
+#                                 frame, then the description (corpus-reponse-recherche-udp)
 #   fuzz_disposition_colonnes     a list's saved column layout read from any TLV bytes,
 #                                 its readers and walks, written and read again
 #                                 (corpus-disposition-colonnes)
@@ -146,6 +148,7 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_couleurs_perso:corpus-couleurs-perso
         fuzz_valeurs_liste:corpus-valeurs-liste
         fuzz_liste_serveurs_distance:corpus-liste-serveurs-distance
+        fuzz_reponse_recherche_udp:corpus-reponse-recherche-udp
         fuzz_disposition_colonnes:corpus-disposition-colonnes)
 
 # Unoptimised like the tests' build: the short runs gain little from -O1,

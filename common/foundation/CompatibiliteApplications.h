@@ -22,7 +22,8 @@ using TypeGenresApplicationQuorlin = TEnsemble<TypeGenreApplicationQuorlin>;
 // value (CRC-32 of the payload continued from 0xFFFFFFFF, exclusive-or this
 // mask, little-endian), then the payload.
 inline constexpr uint8_t KGenreDatagrammeReponse = 0x50;
-inline constexpr uint32_t KMasqueControleDatagramme = 0x6B2E91D4;
+// The mask the controller's announcement writes (its published blocks' own).
+inline constexpr uint32_t KMasqueControleDatagramme = 0x51D0C2A7;
 inline constexpr size_t KTailleEnteteDatagramme = 12;
 
 // The payload; empty when the datagram is too short, not of the system, or

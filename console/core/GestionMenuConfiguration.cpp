@@ -1,6 +1,7 @@
 #include "console/core/GestionMenuConfiguration.h"
 
 #include "application/LancerProcessusExterne.h"
+#include "console/core/FicheChoixLangue.h"
 #include "common/foundation/DossierSpecial.h"
 #include "common/foundation/InformationApplication.h"
 #include "foundation/ChangementDeLangue.h"
@@ -64,6 +65,7 @@ TGestionMenuConfiguration::TGestionMenuConfiguration(TComponent* AOwner, IDossie
     if (FDossierSpecial) OuvrirDansExplorateur(FDossierSpecial->GetDossierTravail());
   };
   Action_ChoixLangues->OnUpdate = [this](TObjet*) { Action_ChoixLangues->SetVisible(NombreLanguesInstallees() > 1); };
+  Action_ChoixLangues->OnExecute = [this](TObjet*) { TFicheChoixLangue::Executer(FInformationApplication.Get()); };
   Action_AProposDeLaBase->OnUpdate = [this](TObjet*) { Action_AProposDeLaBase->SetVisible(FAvecAProposDeLaBase); };
 
   FStructureMenu.AjouterSecteurs(SecteurMenuConfiguration,

@@ -1,5 +1,6 @@
 #include "console/core/SaisirMemo.h"
 
+#include "console/core/ComposantsFiches.h"
 #include "foundation/Chaine.h"
 #include "foundation/FinDePortee.h"
 #include "platform/ihm/Application.h"
@@ -12,33 +13,6 @@
 
 namespace Quorlin {
 
-namespace {
-
-TQLSkinPanel* MemoPanneau(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, TAlign AAlign,
-                          int32_t AHauteur) {
-  auto* panneau = Nouveau<TQLSkinPanel>(AOwner);
-  panneau->SetName(ANom);
-  panneau->SetBevelOuter(bvNone);
-  panneau->SetAlign(AAlign);
-  if (AHauteur > 0) panneau->SetHeight(AHauteur);
-  panneau->SetParent(AParent);
-  return panneau;
-}
-
-TQLButton* MemoBouton(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t AMargeDroite) {
-  auto* bouton = Nouveau<TQLButton>(AOwner);
-  bouton->SetName(ANom);
-  bouton->SetAutoSize(false);
-  bouton->SetAlignWithMargins(true);
-  bouton->Margins().SetBounds(0, 3, AMargeDroite, 3);
-  bouton->SetBounds(0, 0, 69, 22);
-  bouton->SetAlign(alRight);
-  bouton->SetParent(AParent);
-  return bouton;
-}
-
-} // namespace
-
 TFicheMemo::TFicheMemo(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   SetCaption(u"Mémo");
   SetClientWidth(539);
@@ -49,9 +23,9 @@ TFicheMemo::TFicheMemo(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   Constraints().SetMinWidth(100);
   Constraints().SetMinHeight(100);
 
-  FPanelBas = MemoPanneau(this, this, u"PanelBas", alBottom, 28);
-  FPanelMilieu = MemoPanneau(this, this, u"PanelMilieu", alBottom, 26);
-  FPanelTitreEtMemo = MemoPanneau(this, this, u"PanelTitreEtMemo", alClient, 0);
+  FPanelBas = PanneauDeFiche(this, this, u"PanelBas", alBottom, 28);
+  FPanelMilieu = PanneauDeFiche(this, this, u"PanelMilieu", alBottom, 26);
+  FPanelTitreEtMemo = PanneauDeFiche(this, this, u"PanelTitreEtMemo", alClient, 0);
   FPanelTitreEtMemo->SetBorderWidth(8);
 
   FLabelRetourALaLigne = Nouveau<TQLLabel>(this);
@@ -61,7 +35,7 @@ TFicheMemo::TFicheMemo(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   FLabelRetourALaLigne->SetAlign(alBottom);
   FLabelRetourALaLigne->SetParent(FPanelTitreEtMemo);
 
-  FPanelTitre = MemoPanneau(this, FPanelTitreEtMemo, u"PanelTitre", alTop, 17);
+  FPanelTitre = PanneauDeFiche(this, FPanelTitreEtMemo, u"PanelTitre", alTop, 17);
   FLabelMemo = Nouveau<TQLLabel>(this);
   FLabelMemo->SetName(u"LabelMemo");
   FLabelMemo->SetCaption(u"Mémo :");
@@ -78,9 +52,9 @@ TFicheMemo::TFicheMemo(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   FMemoTexte->SetParent(FPanelTitreEtMemo);
 
   // Right to left: Annuler at the edge, Valider beside it.
-  FBtnAnnule = MemoBouton(this, FPanelBas, u"BtnAnnule", 0);
+  FBtnAnnule = BoutonDeFiche(this, FPanelBas, u"BtnAnnule", alRight, {0, 3, 0, 3});
   FBtnAnnule->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
-  FBtnValider = MemoBouton(this, FPanelBas, u"BtnValider", 6);
+  FBtnValider = BoutonDeFiche(this, FPanelBas, u"BtnValider", alRight, {0, 3, 6, 3});
   FBtnValider->OnClick = [this](TObjet*) { SetModalResult(mrOk); };
 
   FBtnValider->SetCaption(Res(RS_MemoValider));

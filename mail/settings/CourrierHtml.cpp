@@ -66,7 +66,8 @@ bool TOutilsAdresseMail::SontCorrectementFormees(const String& AAdresseMail) {
     const size_t fin = AAdresseMail.find(u';', debut);
     if (!EstCorrectementFormee(Trim(AAdresseMail.substr(debut, fin == String::npos ? String::npos : fin - debut))))
       return false;
-    if (fin == String::npos) return true;
+    // A separator at the very end closes the list: no empty piece after it.
+    if (fin == String::npos || fin + 1 == AAdresseMail.size()) return true;
     debut = fin + 1;
   }
 }

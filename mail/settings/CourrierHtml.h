@@ -19,7 +19,8 @@ public:
   // Atoms without blanks, "@" or "." joined by single dots, one "@", and a
   // domain of at least two atoms.
   static bool EstCorrectementFormee(const String& AAdresseMail);
-  // Each piece between ";", trimmed, must be well formed (empty text: true).
+  // Each piece between ";", trimmed, must be well formed (empty text: true);
+  // a ";" at the very end adds no piece.
   static bool SontCorrectementFormees(const String& AAdresseMail);
   static bool EstUtilisable(const String& AAdresseMail);
 };

@@ -22,6 +22,8 @@ TEST(OutilsAdresseMail, MotifDesAdresses) {
       {u"jean@ecole.fr ", false, true, false},
       {u"a@b.fr ; c@d.fr", false, true, false},
       {u"a@b.fr;;c@d.fr", false, false, false},
+      {u"a@b.fr;", true, true, true},
+      {u";", false, false, false},
       {u"", false, true, false},
   };
   for (const Cas& c : cas) {

@@ -1,0 +1,211 @@
+#include "console/core/FicheSaisieConnexionClient.h"
+
+#include "application/MessageSimple.h"
+#include "common/foundation/InformationApplication.h"
+#include "communication/AnalysePort.h"
+#include "console/core/ComposantsFiches.h"
+#include "foundation/FinDePortee.h"
+#include "platform/ihm/Application.h"
+#include "ui/base/QLLabel.h"
+#include "ui/base/QLStdCtrls.h"
+#include "ui/controls/ChainesStd.h"
+#include "ui/controls/QLComCtrls.h"
+#include "ui/controls/QLFlatBoutonImage.h"
+#include "ui/controls/QLSkinPanel.h"
+
+namespace Quorlin {
+
+namespace {
+
+TypeRechercheServeurUdp& RechercheEnregistree() {
+  static TypeRechercheServeurUdp recherche;
+  return recherche;
+}
+
+TQLLabel* EtiquetteConnexion(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t AHaut) {
+  return ControleDeFiche<TQLLabel>(AOwner, AParent, ANom, 10, AHaut, 300, 15);
+}
+
+TQLEdit* ChampConnexion(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t AHaut) {
+  return ControleDeFiche<TQLEdit>(AOwner, AParent, ANom, 10, AHaut, 330, 21);
+}
+
+// The file name of a base without its extension.
+String SansExtension(const String& ANom) {
+  const size_t point = ANom.find_last_of(u'.');
+  const size_t separateur = ANom.find_last_of(u"/\\");
+  if (point == String::npos || point == 0 || (separateur != String::npos && point < separateur)) return ANom;
+  return ANom.substr(0, point);
+}
+
+} // namespace
+
+void DefinirRechercheServeurUdp(TypeRechercheServeurUdp ARecherche) { RechercheEnregistree() = std::move(ARecherche); }
+
+TFicheSaisieConnexionClient::TFicheSaisieConnexionClient(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
+  SetName(u"FicheSaisieConnexionClient");
+  SetCaption(u"Ajouter un serveur");
+  SetClientWidth(350);
+  SetMaximiser(false);
+  SetKeyPreview(true);
+  SetPosition(poMainFormCenter);
+
+  FPanelSaisieManuelle = PanneauDeFiche(this, this, u"PanelSaisieManuelle", alTop, 168);
+  FPanelRechercheUDP = PanneauDeFiche(this, this, u"PanelRechercheUDP", alTop, 34);
+  FPanelRechercheUDP->SetTop(168);
+  FPanelBoutons = PanneauDeFiche(this, this, u"PanelBoutons", alBottom, 32);
+
+  FLabelExplications = EtiquetteConnexion(this, FPanelSaisieManuelle, u"LabelExplications", 8);
+  TQLLabel* nomDomaine = EtiquetteConnexion(this, FPanelSaisieManuelle, u"LabelNomDomaine", 32);
+  FEditNomDHote = ChampConnexion(this, FPanelSaisieManuelle, u"EditNomDHote", 48);
+  TQLLabel* port = EtiquetteConnexion(this, FPanelSaisieManuelle, u"LabelPort", 74);
+  FEditPort = ChampConnexion(this, FPanelSaisieManuelle, u"EditPort", 90);
+  TQLLabel* description = EtiquetteConnexion(this, FPanelSaisieManuelle, u"LabelDescription", 116);
+  FEditDescription = ChampConnexion(this, FPanelSaisieManuelle, u"EditDescription", 132);
+  for (TQLEdit* champ : {FEditNomDHote, FEditPort, FEditDescription})
+    champ->OnChange = [this](TObjet*) { ActualiserBoutonValider(); };
+  FEditNomDHote->OnExit = [this](TObjet*) { EditNomDHoteExit(); };
+  FEditPort->OnExit = [this](TObjet*) { EditPortExit(); };
+
+  FLabelRechercherServeurUDP = EtiquetteConnexion(this, FPanelRechercheUDP, u"LabelRechercherServeurUDP", 9);
+  FBtnRechercherServeurUDP = Nouveau<TQLFlatBoutonImage>(this);
+  FBtnRechercherServeurUDP->SetName(u"BtnRechercherServeurUDP");
+  FBtnRechercherServeurUDP->SetParent(FPanelRechercheUDP);
+  FBtnRechercherServeurUDP->OnClick = [this](TObjet*) { RechercherServeurUDP(); };
+
+  FBtnValider = BoutonDeFiche(this, FPanelBoutons, u"BtnValider", alRight, {3, 5, 8, 5});
+  FBtnValider->OnClick = [this](TObjet*) { SetModalResult(mrOk); };
+  FBtnAnnuler = BoutonDeFiche(this, FPanelBoutons, u"BtnAnnuler", alRight, {3, 5, 3, 5});
+  FBtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
+
+  FLabelExplications->SetCaption(Res(Fiche_SaisieConnexionClient_RS_Explication));
+  nomDomaine->SetCaption(Res(Fiche_SaisieConnexionClient_RS_LabelNomDomaine));
+  port->SetCaption(Res(Fiche_SaisieConnexionClient_RS_LabelPort));
+  description->SetCaption(Res(Fiche_SaisieConnexionClient_RS_LabelDescription));
+  FLabelRechercherServeurUDP->SetCaption(Res(Fiche_SaisieConnexionClient_RS_LabelRecherche));
+  FLabelRechercherServeurUDP->SetAutoSize(true);
+  FBtnValider->SetCaption(Res(ChainesStd_RS_Valider));
+  FBtnAnnuler->SetCaption(Res(ChainesStd_RS_Annuler));
+  FBtnRechercherServeurUDP->SetImagePng(u"SystemeRechercher");
+  FBtnRechercherServeurUDP->SetBounds(FLabelRechercherServeurUDP->Left() + FLabelRechercherServeurUDP->Width() + 10, 5,
+                                      24, 24);
+}
+
+void TFicheSaisieConnexionClient::Initialiser(IInformationApplication* AInformationApplication,
+                                              const TypeParametresRechercheUDP& ADefaut,
+                                              const TypeParametresRechercheUDP& AParametres, bool AAvecRecherche,
+                                              int32_t ANombreNumeros, const TypeProduitsQuorlin& AProduitsAcceptes,
+                                              const TypeGenresApplicationQuorlin& AApplicationsAcceptees,
+                                              std::vector<uint16_t> APortsRefuses,
+                                              const TypeConnexionClient& AConnexion, bool ACreation) {
+  FInformationApplication = AInformationApplication;
+  FParametresParDefaut = ADefaut;
+  FParametres = AParametres;
+  FNombreNumeros = ANombreNumeros;
+  FProduitsAcceptes = AProduitsAcceptes;
+  FApplicationsAcceptees = AApplicationsAcceptees;
+  FPortsRefuses = std::move(APortsRefuses);
+  SetCaption(Res(ACreation ? Fiche_SaisieConnexionClient_RS_TitreDialogueCreation
+                           : Fiche_SaisieConnexionClient_RS_TitreDialogueModification));
+  FPanelRechercheUDP->SetVisible(AAvecRecherche);
+  auto hauteur = [](TControl* A) {
+    return A->Height() + (A->AlignWithMargins() ? A->Margins().Top() + A->Margins().Bottom() : 0);
+  };
+  SetClientHeight(hauteur(FPanelSaisieManuelle) + (AAvecRecherche ? hauteur(FPanelRechercheUDP) : 0) +
+                  hauteur(FPanelBoutons));
+  FEditNomDHote->SetText(AConnexion.Hote);
+  FEditPort->SetText(PortEnTexte(AConnexion.Port));
+  FEditDescription->SetText(AConnexion.Description);
+  ActualiserBoutonValider();
+}
+
+bool TFicheSaisieConnexionClient::VerifierPort(bool AAvecMessage) {
+  const String texte = Trim(FEditPort->Text());
+  if (texte.empty()) return false;
+  uint16_t port = 0;
+  String message;
+  const bool valide = VerifierTextePort(texte, false, FPortsRefuses, port, message);
+  if (AAvecMessage && !message.empty()) AfficherMessageErreur(message);
+  return valide;
+}
+
+void TFicheSaisieConnexionClient::ActualiserBoutonValider() {
+  FBtnValider->SetEnabled(!Trim(FEditNomDHote->Text()).empty() && !Trim(FEditPort->Text()).empty() &&
+                          !FEditDescription->Text().empty() && VerifierPort(false));
+}
+
+void TFicheSaisieConnexionClient::EditPortExit() {
+  // Leaving for Annuler: nothing to say.
+  if (FBtnAnnuler->Focused()) return;
+  if (!VerifierPort(true)) {
+    if (FEditPort->CanFocus()) FEditPort->SetFocus();
+    return;
+  }
+  if (Trim(FEditPort->Text()) != PortEnTexte(FServeurChoisi.PortTCP)) FServeurChoisi = TypeAffichageServeurUDP{};
+}
+
+void TFicheSaisieConnexionClient::EditNomDHoteExit() {
+  if (FEditNomDHote->Text() != FServeurChoisi.Hote) FServeurChoisi = TypeAffichageServeurUDP{};
+}
+
+void TFicheSaisieConnexionClient::RechercherServeurUDP() {
+  const TypeRechercheServeurUdp& recherche = RechercheEnregistree();
+  if (!recherche) return;
+  TypeDemandeRechercheUdp demande;
+  demande.Parametres = &FParametres;
+  demande.ParametresParDefaut = &FParametresParDefaut;
+  demande.InformationApplication = FInformationApplication.Get();
+  demande.NombreNumeros = FNombreNumeros;
+  demande.ProduitsAcceptes = FProduitsAcceptes;
+  demande.ApplicationsAcceptees = FApplicationsAcceptees;
+  demande.LibelleCreer = Res(Fiche_SaisieConnexionClient_RS_CreerConnexion);
+  TypeAffichageServeurUDP serveur;
+  if (!recherche(demande, serveur)) return;
+  FEditNomDHote->SetText(serveur.Hote);
+  FEditPort->SetText(PortEnTexte(serveur.PortTCP));
+  FEditDescription->SetText(SansExtension(serveur.NomBase));
+  FServeurChoisi = serveur;
+  FChoisiParRecherche = true;
+  SetModalResult(mrOk);
+}
+
+TypeConnexionClient TFicheSaisieConnexionClient::Resultat(const TypeConnexionClient& AInitiale) const {
+  TypeConnexionClient r = AInitiale;
+  const String hote = Trim(FEditNomDHote->Text());
+  const String port = Trim(FEditPort->Text());
+  if (FEditNomDHote->Text() != AInitiale.Hote || FEditPort->Text() != PortEnTexte(AInitiale.Port))
+    r.GenreProduit = FServeurChoisi.GenreProduit;
+  r.Hote = hote;
+  r.Port = PortDepuisTexte(port);
+  if (!FChoisiParRecherche) r.Description = FEditDescription->Text();
+  return r;
+}
+
+void TFicheSaisieConnexionClient::KeyDown(uint16_t& AKey, TShiftState AShift) {
+  if (AKey == VK_RETURN && AShift.EstVide() && FBtnValider->Enabled()) {
+    AKey = 0;
+    FBtnValider->Click();
+    return;
+  }
+  TQLSkinForm::KeyDown(AKey, AShift);
+}
+
+bool TFicheSaisieConnexionClient::Executer(IInformationApplication* AInformationApplication,
+                                           const TypeParametresRechercheUDP& ADefaut,
+                                           TypeParametresRechercheUDP& AParametres, bool AAvecRecherche,
+                                           int32_t ANombreNumeros, const TypeProduitsQuorlin& AProduitsAcceptes,
+                                           const TypeGenresApplicationQuorlin& AApplicationsAcceptees,
+                                           std::vector<uint16_t> APortsRefuses, TypeConnexionClient& AConnexion) {
+  auto* fiche = Nouveau<TFicheSaisieConnexionClient>(Application ? Application->MainForm() : nullptr);
+  TFinDePortee liberer([fiche] { fiche->Free(); });
+  // No search registered: none is offered.
+  fiche->Initialiser(AInformationApplication, ADefaut, AParametres, AAvecRecherche && bool(RechercheEnregistree()),
+                     ANombreNumeros, AProduitsAcceptes, AApplicationsAcceptees, std::move(APortsRefuses), AConnexion,
+                     false);
+  const bool valide = fiche->ShowModal() == mrOk;
+  AParametres = fiche->Parametres();
+  if (valide) AConnexion = fiche->Resultat(AConnexion);
+  return valide;
+}
+
+} // namespace Quorlin

@@ -1,0 +1,124 @@
+// The manual connection dialog: when Valider may be pressed, the port
+// checked on leaving its field, the search panel offered or not, and a
+// server chosen by the search closing the dialog with its host and port.
+#include "console/core/FicheSaisieConnexionClient.h"
+
+#include "platform/boucle/Boucle.h"
+#include "platform/ihm/Screen.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/base/QLStdCtrls.h"
+#include "ui/controls/QLComCtrls.h"
+#include "ui/controls/QLFlatBoutonImage.h"
+#include "ui/controls/QLSkinPanel.h"
+#include "ui/controls/tests/support/MessagesEssai.h"
+
+#include <gtest/gtest.h>
+
+namespace QuorlinTest::ConnexionClientTest {
+
+using namespace Quorlin;
+
+class ConnexionClient : public TEssaiIhm {
+protected:
+  void TearDown() override {
+    DefinirRechercheServeurUdp(nullptr);
+    TEssaiIhm::TearDown();
+  }
+  TFicheSaisieConnexionClient* Creer(bool AAvecRecherche, const TypeConnexionClient& AConnexion) {
+    auto* fiche = Nouveau<TFicheSaisieConnexionClient>(nullptr);
+    fiche->Initialiser(nullptr, {}, {}, AAvecRecherche, 3, {}, {}, {21200, 21201}, AConnexion, true);
+    fiche->Show();
+    return fiche;
+  }
+  TMessagesInstalles FMessages;
+};
+
+TEST_F(ConnexionClient, BoutonValiderEtPort) {
+  TFicheSaisieConnexionClient* fiche = Creer(true, {u"hote", 8295, u"Serveur", {}});
+  EXPECT_TRUE(fiche->BtnValider()->Enabled());
+  fiche->EditNomDHote()->SetText(u"   ");
+  EXPECT_FALSE(fiche->BtnValider()->Enabled()) << "a host of spaces";
+  fiche->EditNomDHote()->SetText(u"hote");
+  fiche->EditDescription()->SetText(u" ");
+  EXPECT_TRUE(fiche->BtnValider()->Enabled()) << "a description of spaces";
+
+  const String Reserve80 =
+      u"80 est un numéro de port TCP réservé. Il est possible que cela pose des problèmes de compatibilité avec "
+      u"d'autres applications.";
+  struct TCas {
+    String Port;
+    bool Valide;
+    String Message;
+  };
+  const TCas cas[] = {
+      {u"0", false, u"0 n'est pas un numéro de port valide."},
+      {u"70000", false, u"70000 n'est pas un numéro de port valide."},
+      {u"21200", false, u"Le port 21200 n'est pas autorisé dans ce contexte"},
+      {u"80", true, Reserve80},
+      {u"http", true, Reserve80},
+      {u"9000", true, u""},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(ChaineVersUtf8(c.Port));
+    FMessages.Messages->Vus.clear();
+    fiche->EditPort()->SetText(c.Port);
+    EXPECT_EQ(fiche->BtnValider()->Enabled(), c.Valide);
+    fiche->EditPortExit();
+    EXPECT_EQ(FMessages.Messages->Textes(),
+              c.Message.empty() ? std::vector<String>{} : std::vector<String>{c.Message});
+  }
+  const TypeConnexionClient r = fiche->Resultat({u"hote", 8295, u"Serveur", TypeProduitQuorlin::PQL_VN});
+  EXPECT_EQ(r.Port, 9000);
+  EXPECT_EQ(r.Description, u" ");
+  fiche->Free();
+
+  // The description alone changed: the product kind stays.
+  fiche = Creer(true, {u"hote", 8295, u"Serveur", {}});
+  fiche->EditDescription()->SetText(u"Autre");
+  EXPECT_EQ(fiche->Resultat({u"hote", 8295, u"Serveur", TypeProduitQuorlin::PQL_VN}).GenreProduit,
+            TypeProduitQuorlin::PQL_VN);
+  fiche->Free();
+}
+
+TEST_F(ConnexionClient, PanneauDeRecherche) {
+  TFicheSaisieConnexionClient* avec = Creer(true, {});
+  TFicheSaisieConnexionClient* sans = Creer(false, {});
+  EXPECT_FALSE(sans->PanelRechercheUDP()->Visible());
+  EXPECT_EQ(avec->ClientHeight() - sans->ClientHeight(), avec->PanelRechercheUDP()->Height());
+  EXPECT_EQ(avec->Caption(), u"Paramètres de connexion au serveur");
+  avec->Free();
+  sans->Free();
+}
+
+TEST_F(ConnexionClient, ServeurChoisiParLaRecherche) {
+  String libelle;
+  DefinirRechercheServeurUdp([&](const TypeDemandeRechercheUdp& ADemande, TypeAffichageServeurUDP& AServeur) {
+    libelle = ADemande.LibelleCreer;
+    ADemande.Parametres->Port = 55001;
+    AServeur.Hote = u"poste.lan";
+    AServeur.PortTCP = 8300;
+    AServeur.NomBase = u"base.qlb";
+    AServeur.GenreProduit = TypeProduitQuorlin::PQL_ORVIK;
+    return true;
+  });
+  TBoucle::DuThread().Poster([] {
+    for (TCustomForm* f : Screen->OrdreEmpilement())
+      if (auto* fiche = dynamic_cast<TFicheSaisieConnexionClient*>(f); fiche && fiche->Visible()) {
+        fiche->BtnRechercherServeurUDP()->Click();
+        // Not closed by the search: cancelled, and the test fails below.
+        if (fiche->ModalResult() == mrNone) fiche->SetModalResult(mrCancel);
+      }
+  });
+  TypeParametresRechercheUDP parametres;
+  parametres.Port = 55000;
+  TypeConnexionClient connexion{u"ancien", 8295, u"Ma description", TypeProduitQuorlin::PQL_VN};
+  ASSERT_TRUE(TFicheSaisieConnexionClient::Executer(nullptr, {}, parametres, true, 3, {}, {}, {21200}, connexion));
+  EXPECT_EQ(libelle, u"Sélectionner");
+  EXPECT_EQ(connexion.Hote, u"poste.lan");
+  EXPECT_EQ(connexion.Port, 8300);
+  EXPECT_EQ(connexion.Description, u"Ma description") << "the one given at opening";
+  EXPECT_EQ(connexion.GenreProduit, TypeProduitQuorlin::PQL_ORVIK);
+  EXPECT_EQ(parametres.Port, 55001) << "the search's settings written back";
+}
+
+} // namespace QuorlinTest::ConnexionClientTest
