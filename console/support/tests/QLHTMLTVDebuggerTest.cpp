@@ -6,6 +6,7 @@
 #include "platform/ihm/Saisies.h"
 #include "ui/html/QLDrawHTML.h"
 #include "ui/html/QLHTMLViewer.h"
+#include "ui/html/tests/VisionneuseEssai.h"
 #include "ui/listframework/QLTreeviewListe.h"
 
 #include <gtest/gtest.h>
@@ -15,23 +16,8 @@ using namespace QuorlinTest;
 
 namespace QLHTMLTVDebuggerTest {
 
-String Lignes() {
-  String s;
-  for (int i = 0; i < 150; ++i) s += u"<p>ligne</p>";
-  return s;
-}
-
-class DebogueurHtml : public TEssaiIhm {
+class DebogueurHtml : public TEssaiVisionneuse {
 protected:
-  void SetUp() override {
-    TEssaiIhm::SetUp();
-    FForme = Nouveau<TForm>(nullptr);
-    FForme->SetBounds(10, 10, 600, 500);
-    FForme->Show();
-    FVue = Nouveau<TQLHTMLViewer>(FForme);
-    FVue->SetBounds(0, 0, 400, 300);
-    FVue->SetParent(FForme);
-  }
   // Every node drawn where it was computed, then the debugger on it.
   void Charger(const String& AHTML) {
     FVue->AfficherHTML(AHTML);
@@ -61,8 +47,6 @@ protected:
     }
     return r;
   }
-  TForm* FForme = nullptr;
-  TQLHTMLViewer* FVue = nullptr;
   TQLHtmlDebugger* FDebogueur = nullptr;
 };
 
@@ -98,7 +82,7 @@ TEST_F(DebogueurHtml, ExactlyTheNodesDrawnElsewhereAreMarkedRed) {
 }
 
 TEST_F(DebogueurHtml, ChoosingANodeDescribesItsRectanglesAndPointingAtOneDoesNot) {
-  Charger(Lignes());
+  Charger(LignesHtml(150));
   const std::vector<THtmlContent*> p = Noeuds(u"p");
   THtmlContent* bas = p.back();
   bas->FCalcRects = {Bounds(0, 900, 100, 10)};

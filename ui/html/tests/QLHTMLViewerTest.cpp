@@ -5,6 +5,7 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/html/QLHTMLViewer.h"
+#include "ui/html/tests/VisionneuseEssai.h"
 
 #include "common/foundation/UtilitairesHote.h"
 #include "foundation/OptionsLibrairies.h"
@@ -27,23 +28,8 @@ using namespace QuorlinTest;
 
 namespace {
 
-String Lignes(int ANombre) {
-  String s;
-  for (int i = 0; i < ANombre; ++i) s += u"<p>ligne</p>";
-  return s;
-}
-
-class Visionneuse : public TEssaiIhm {
+class Visionneuse : public TEssaiVisionneuse {
 protected:
-  void SetUp() override {
-    TEssaiIhm::SetUp();
-    FForme = Nouveau<TForm>(nullptr);
-    FForme->SetBounds(10, 10, 600, 500);
-    FForme->Show();
-    FVue = Nouveau<TQLHTMLViewer>(FForme);
-    FVue->SetBounds(0, 0, 400, 300);
-    FVue->SetParent(FForme);
-  }
   void TearDown() override {
     OptionsLibrairies.debug = false;
     TEssaiIhm::TearDown();
@@ -56,23 +42,21 @@ protected:
     return r.Bottom;
   }
   int32_t Barre() const { return TControlScrollBar::Epaisseur(96); }
-  TForm* FForme = nullptr;
-  TQLHTMLViewer* FVue = nullptr;
 };
 
 TEST_F(Visionneuse, PrendLaHauteurDuContenuJusquAuMaximumPuisDefile) {
-  const int32_t court = HauteurContenu(Lignes(2));
-  const int32_t long_ = HauteurContenu(Lignes(40));
+  const int32_t court = HauteurContenu(LignesHtml(2));
+  const int32_t long_ = HauteurContenu(LignesHtml(40));
   ASSERT_GT(court, 0);
   ASSERT_GT(long_, 200);
 
   FVue->SetDimensionsMax(0, court + 80);
-  FVue->AfficherHTML(Lignes(2));
+  FVue->AfficherHTML(LignesHtml(2));
   EXPECT_EQ(FVue->Height(), court);
   EXPECT_FALSE(FVue->VertScrollBar()->Visible());
 
   FVue->SetDimensionsMax(0, 200);
-  FVue->AfficherHTML(Lignes(40));
+  FVue->AfficherHTML(LignesHtml(40));
   EXPECT_EQ(FVue->Height(), 200);
   EXPECT_TRUE(FVue->VertScrollBar()->Visible());
   EXPECT_EQ(FVue->VertScrollBar()->Range(), long_);
@@ -116,7 +100,7 @@ TEST_F(Visionneuse, UneLargeurFixeDonneLaLargeurDuContenuPlusLaBarre) {
 
 TEST_F(Visionneuse, SansBarreLeLongDocumentGardeLaHauteurEtNeZoomePas) {
   FVue->RemoveScroll = true;
-  FVue->AfficherHTML(Lignes(40));
+  FVue->AfficherHTML(LignesHtml(40));
   EXPECT_FALSE(FVue->VertScrollBar()->Visible());
   EXPECT_EQ(FVue->Height(), 300);
   EXPECT_EQ(FVue->Zone()->Width(), 400);
@@ -154,7 +138,7 @@ TEST_F(Visionneuse, LaMoletteAvecCtrlZoomeParPasBornes) {
 // form, once, whether or not the form previews keys.
 TEST_F(Visionneuse, GardeSesTouchesEtLaisseLesAutresASaForme) {
   FVue->SetDimensionsMax(0, 200);
-  FVue->AfficherHTML(Lignes(40));
+  FVue->AfficherHTML(LignesHtml(40));
   ASSERT_TRUE(FVue->VertScrollBar()->Visible());
   std::vector<uint16_t> recues;
   FForme->OnKeyDown = [&](TObjet*, uint16_t& ATouche, TShiftState) { recues.push_back(ATouche); };
@@ -183,7 +167,7 @@ TEST_F(Visionneuse, GardeSesTouchesEtLaisseLesAutresASaForme) {
 
   // Without a scroll bar the scrolling keys are the form's too.
   FVue->SetDimensionsMax(0, 0);
-  FVue->AfficherHTML(Lignes(1));
+  FVue->AfficherHTML(LignesHtml(1));
   ASSERT_FALSE(FVue->VertScrollBar()->Visible());
   for (uint16_t touche : {0x21, 0x22, 0x23, 0x24, 0x26, 0x28}) {
     recues.clear();
@@ -204,7 +188,7 @@ TEST_F(Visionneuse, GardeSesTouchesEtLaisseLesAutresASaForme) {
 // last one.
 TEST_F(Visionneuse, LesRafalesNeDonnentQuUneActionApresLaDerniere) {
   FVue->SetDimensionsMax(0, 200);
-  FVue->AfficherHTML(Lignes(40));
+  FVue->AfficherHTML(LignesHtml(40));
   int zooms = 0, defilements = 0;
   FVue->OnPostZoom = [&](TQLCustomHTMLViewer*) { ++zooms; };
   FVue->OnPostScroll = [&](TQLCustomHTMLViewer*) { ++defilements; };
@@ -290,7 +274,7 @@ protected:
 };
 
 TEST_F(MenuVisionneuse, OutilsVisiblesSelonLOptionDebugAChaqueOuverture) {
-  FVue->AfficherHTML(Lignes(3));
+  FVue->AfficherHTML(LignesHtml(3));
   std::vector<bool> rechargerVisible;
   FVue->OnBeforePopup = [&](TObjet* S) {
     EXPECT_EQ(S, FVue);
@@ -341,7 +325,7 @@ TEST_F(MenuVisionneuse, UnChoixExecuteSonAction) {
 
   // The reload lays out afresh from the top.
   FVue->SetDimensionsMax(0, 100);
-  FVue->AfficherHTML(u"<p>un</p><p>deux</p>" + Lignes(30));
+  FVue->AfficherHTML(u"<p>un</p><p>deux</p>" + LignesHtml(30));
   FVue->SetPositionDefilement(60);
   FVue->SelectionnerTout();
   ASSERT_EQ(FVue->PositionDefilement(), 60);
@@ -452,7 +436,7 @@ protected:
     ASSERT_TRUE(FVue->AfficherHTML(
         u"<h3>Contours</h3><p id=\"p\">Un paragraphe avec un <a href=\"https://exemple.org\">lien</a>.</p>"
         u"<table border=\"1\"><tr><td>a</td><td>b</td></tr></table><ul><li>un</li><li>deux</li></ul>" +
-        Lignes(8)));
+        LignesHtml(8)));
     ASSERT_TRUE(FVue->VertScrollBar()->Visible());
   }
   THtmlContent* ParId(const String& AId) {
