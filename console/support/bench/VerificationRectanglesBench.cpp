@@ -3,6 +3,7 @@
 // nodes, beside one layout of the same document by the engine, in the same
 // run.  The goal: the check costs no more than a layout.
 #include "console/support/QLHTMLTVDebugger.h"
+#include "platform/ihm/tests/support/ApplicationHorsEcran.h"
 
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Bitmap.h"
@@ -21,12 +22,6 @@ namespace {
 
 constexpr int32_t KLargeur = 800;
 constexpr int32_t KSections = 125;
-
-void AssurerApplication() {
-  if (Application && Application->Initialisee()) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  (Application ? Application : Nouveau<TApplication>(nullptr))->Initialize();
-}
 
 // Headings, paragraphs with bold and italic, and two-cell tables: 16 nodes a
 // section.
@@ -49,7 +44,7 @@ TRect Mesurer(THtmlDocument& ADoc, TCanvas& ACanvas) {
 }
 
 void BM_MiseEnPage(benchmark::State& AEtat) {
-  AssurerApplication();
+  QuorlinTest::AssurerApplicationHorsEcran();
   TBitmap image(KLargeur, 16);
   THtmlDocument doc;
   doc.SetHTMLString(Document());
@@ -60,7 +55,7 @@ void BM_MiseEnPage(benchmark::State& AEtat) {
 }
 
 void BM_VerificationRectangles(benchmark::State& AEtat) {
-  AssurerApplication();
+  QuorlinTest::AssurerApplicationHorsEcran();
   auto* forme = Nouveau<TForm>(nullptr);
   forme->SetBounds(0, 0, KLargeur + 40, 600);
   forme->Show();

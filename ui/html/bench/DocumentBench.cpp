@@ -1,4 +1,5 @@
 #include "ui/html/bench/DocumentBench.h"
+#include "platform/ihm/tests/support/ApplicationHorsEcran.h"
 
 #include "platform/ihm/Application.h"
 
@@ -36,9 +37,7 @@ String Phrase(uint32_t& AGraine, int32_t AMots) {
 } // namespace
 
 void AssurerApplication() {
-  if (Application && Application->Initialisee()) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  (Application ? Application : Nouveau<TApplication>(nullptr))->Initialize();
+  QuorlinTest::AssurerApplicationHorsEcran();
 }
 
 // The document, built the same way every run.
