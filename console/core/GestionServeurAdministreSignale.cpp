@@ -76,6 +76,24 @@ String EmpreinteEnTexte(const TBytes& AEmpreinte) {
   return r;
 }
 
+// The controller's notifications reach the link's own dispatcher, where the
+// console's subscribers listen; each is handed on to the controller peer's
+// own dispatcher too, where what is bound to that peer (the copy of its
+// user base) listens.  Undone when the peer goes.
+void RelayerNotificationsVersPair(TGestionnaireInvocateursMultiplesCS* ALien, IInterlocuteur* APair, bool ARelayer) {
+  TGestionnaireInvocateursMultiplesCS* pair = APair->GetGestionnaireInvocateursMultiplesCS();
+  if (!ALien || !pair || ALien == pair) return;
+  for (const TRef<IProxyServiceInvocable>& proxy : pair->TableauProxies(TousLesTypesDeClient)) {
+    TRef<IAvecInfoServiceInvocable> avecInfo = Supports<IAvecInfoServiceInvocable>(proxy.Get());
+    TRef<IInfoServiceInvocable> info = avecInfo ? avecInfo->GetInfoService() : nullptr;
+    if (!info) continue;
+    TRef<IInterface> versPair = pair->GetInvocateurDeInfo(info.Get())->Invocateur();
+    TRef<IInvocateurMultiple<IInterface>> depuisLien = ALien->GetInvocateurDeInfo(info.Get());
+    if (ARelayer) depuisLien->Abonner(versPair.Get(), false);
+    else depuisLien->Desabonner(versPair.Get());
+  }
+}
+
 // The link's events the session acts on.
 // A link's event handled from the main loop: the handling calls the
 // server, which the link's own event cannot wait for.
@@ -465,6 +483,7 @@ void TGestionServeurAdministreSignale::SurConnexionServeur(IInterlocuteur* AInte
   if (roles & RoleInterlocuteurAdministrationServeur) {
     AInterlocuteur->SetContexteSerialisationBase(contexte);
     AInterlocuteur->ChargerProxies(FInterlocuteur->GetGestionnaireInvocateursMultiplesCS());
+    RelayerNotificationsVersPair(FInterlocuteur->GetGestionnaireInvocateursMultiplesCS(), AInterlocuteur, true);
     if (IVerrouillageAdminAS* verrou = VerrouillageAdminAS()) verrou->VerrouillerEntite(this, true);
     FInterlocuteurServeur = AInterlocuteur;
     ActiverActualisation(true);
@@ -493,6 +512,7 @@ void TGestionServeurAdministreSignale::SurDeconnexionServeur(IInterlocuteur* AIn
   if (!AInterlocuteur) return;
   const int32_t roles = AInterlocuteur->GetRoles();
   if (roles & RoleInterlocuteurAdministrationServeur) {
+    RelayerNotificationsVersPair(FInterlocuteur->GetGestionnaireInvocateursMultiplesCS(), AInterlocuteur, false);
     AInterlocuteur->LibererProxies(FInterlocuteur->GetGestionnaireInvocateursMultiplesCS());
     FModeDeverrouillageSpecialHebergement = TypeModeDeverrouillageSpecialHebergement::MDSH_Aucun;
     MasquerProgressions();

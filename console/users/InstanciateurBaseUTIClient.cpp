@@ -9,6 +9,7 @@
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 #include "serialisation/BinaryFormatter.h"
+#include "serialisation/ContexteSerialisation.h"
 #include "serialisation/GestionnaireInvocateursMultiplesCS.h"
 #include "serialisation/I_Interlocuteur.h"
 #include "serialisation/ProxyServiceInvocable.h"
@@ -115,6 +116,10 @@ void TInstanciateurBaseUTIClient::LierInterlocuteurReference(TNetBase* ABase, bo
   ABase->DefinirInterlocuteurSubstitut(pair.Get());
   if (auto* relais = TGestionNotificationsCommandesModifications::De(ABase->BaseXi())) relais->Abonner(pair.Get());
   if (auto* etats = TAbonnementEtatServeursUTI::De(ABase->BaseXi())) etats->Abonner(pair.Get());
+  // The tables were read before the controller could be reached: the
+  // initial articles they lack are made now, through its services, in the
+  // way the base was opened (its commands come back into the copy).
+  ABase->BaseXi()->CreerArticlesInitiaux(nullptr, ABase->InitialisationPartielle());
 }
 
 void TInstanciateurBaseUTIClient::DetacherBase(TNetBase* ABase) {

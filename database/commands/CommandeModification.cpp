@@ -288,10 +288,32 @@ void TCommandeNotification::LireContenu(IFormatter* AFormateur, TypeClasseFormat
   NumeroAppel = AFormateur->LireInt32();
 }
 
+namespace {
+
+// Whether the sender addressed this process.  It names its own images of
+// the parties it notifies: in-process that is the receiving peer itself;
+// across processes, the receiving peer is an image of the sender, reached
+// through local parties that know the identifiers of their images over
+// there.
+bool EstDestinataire(IInterlocuteur* AInterlocuteur, const std::vector<TGUID>& ADestinataires) {
+  const auto nomme = [&](IInterlocuteur* AI) {
+    if (std::find(ADestinataires.begin(), ADestinataires.end(), AI->GetIdentifiant()) != ADestinataires.end())
+      return true;
+    for (const TGUID& id : AI->GetIdentifiantsImage())
+      if (std::find(ADestinataires.begin(), ADestinataires.end(), id) != ADestinataires.end()) return true;
+    return false;
+  };
+  if (nomme(AInterlocuteur)) return true;
+  if (!AInterlocuteur->EstImage()) return false;
+  for (const TRef<IInterlocuteur>& local : AInterlocuteur->GetInterlocuteursConnectes())
+    if (local && !local->EstImage() && nomme(local.Get())) return true;
+  return false;
+}
+
+} // namespace
+
 void TCommandeNotification::Executer(IInterlocuteur* AInterlocuteur) {
-  if (!AInterlocuteur) return;
-  const TGUID moi = AInterlocuteur->GetIdentifiant();
-  if (std::find(Destinataires.begin(), Destinataires.end(), moi) == Destinataires.end()) return;
+  if (!AInterlocuteur || !EstDestinataire(AInterlocuteur, Destinataires)) return;
   if (Autorisations & AutorisationNotificationAInvoquer) {
     try {
       AInterlocuteur->GetGestionnaireInvocateursMultiplesCS()->InvoquerService(

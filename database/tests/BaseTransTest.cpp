@@ -400,6 +400,49 @@ TEST_F(TNotificationsEnregistreesTest, LesRappelsDUnAppelVontASonAppelantApresLe
   EXPECT_EQ(Acceptee.Interlocuteur->Reponses->Recus.size(), 2u);
 }
 
+// A party that may be an image, and the identifiers its images are known
+// by in other processes.
+class TPartieAvecImages : public TInterlocuteurEssai {
+  QL_CLASSE(TPartieAvecImages, TInterlocuteurEssai)
+public:
+  using TInterlocuteurEssai::TInterlocuteurEssai;
+  bool EstImage() override { return Image; }
+  std::vector<TGUID> GetIdentifiantsImage() override { return Images; }
+  bool Image = false;
+  std::vector<TGUID> Images;
+};
+
+// Consoles in other processes: the server names its own image of each; a
+// console plays the stream through its image of the server, reached through
+// its link, and is the one named when its link's image at the server is.
+TEST_F(TNotificationsEnregistreesTest, UneConsoleDUnAutreProcessusSeReconnaitALImageDeSonLien) {
+  struct TDistante {
+    TGestionnaireInvocateursMultiplesCS Gestionnaire;
+    TRef<TInterlocuteurEssai> ImageAuServeur{Nouveau<TInterlocuteurEssai>()};
+    TRef<TPartieAvecImages> Lien{Nouveau<TPartieAvecImages>()};
+    TRef<TPartieAvecImages> ImageDuServeur{Nouveau<TPartieAvecImages>(&Gestionnaire)};
+    TRef<TAbonneEleves> Abonne{Nouveau<TAbonneEleves>()};
+    TBaseElevesOuverte Copie;
+  };
+  TDistante nommee, autre;
+  for (TDistante* d : {&nommee, &autre}) {
+    d->Gestionnaire.AjouterProxy(ProxyNotifEleves().Get(), TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
+    d->Gestionnaire.GetInvocateur<INotifEleves>()->Abonner(d->Abonne.Get(), false);
+    d->Copie.Base->NouvelleBase(true, nullptr, false);
+    d->ImageDuServeur->Image = true;
+    d->ImageDuServeur->Connectes.emplace_back(d->Lien.Get());
+    TSetupBaseXi::DefinirServices(d->Copie.BaseXi, d->ImageDuServeur.Get(), &d->Gestionnaire);
+  }
+  ServeurPair->Connectes = {nommee.ImageAuServeur.Get()};
+  nommee.Lien->Images = {nommee.ImageAuServeur->Id};
+  autre.Lien->Images = {autre.ImageAuServeur->Id};
+  Notifier(u"Chloé", 15);
+  ASSERT_EQ(Journal.Notifies.size(), 1u);
+  for (TDistante* d : {&nommee, &autre}) d->Copie.Net()->Commandes()->LireCommandes(Journal.Notifies[0], nullptr, false);
+  EXPECT_EQ(nommee.Abonne->Recus, std::vector<String>{u"Chloé#15"});
+  EXPECT_TRUE(autre.Abonne->Recus.empty());
+}
+
 } // namespace
 
 }  // namespace BaseTransTest

@@ -27,6 +27,9 @@
 #include "userbase/services/ServiceRecupBaseUtilisateurs.h"
 #include "tests/support/BancControleur.h"
 
+#include <string>
+#include <vector>
+
 namespace CopieBaseUTIEssai {
 
 using namespace Quorlin;
@@ -58,6 +61,35 @@ public:
   void SurFinTraitementServeur() override { ++Appels; }
   int Appels = 0;
 };
+
+// The fields of two data servers that differ, but for the two a state
+// notification writes (Etat, UtilisePar).
+inline std::vector<std::string> ChampsDifferentsHorsEtat(const TypeServeurDonnees& A, const TypeServeurDonnees& B) {
+  std::vector<std::string> r;
+  const auto comparer = [&](bool AEgaux, const char* ANom) {
+    if (!AEgaux) r.push_back(ANom);
+  };
+  comparer(A.Ident == B.Ident, "Ident");
+  comparer(A.GUID == B.GUID, "GUID");
+  comparer(A.NomSysteme == B.NomSysteme, "NomSysteme");
+  comparer(A.NomPublie == B.NomPublie, "NomPublie");
+  comparer(A.FichierBase == B.FichierBase, "FichierBase");
+  comparer(A.Synchronise == B.Synchronise, "Synchronise");
+  const TypeParametresPublication& pa = A.ParametresPublication;
+  const TypeParametresPublication& pb = B.ParametresPublication;
+  comparer(pa.AdresseIPEcoute == pb.AdresseIPEcoute, "AdresseIPEcoute");
+  comparer(pa.PortTcpEcoute == pb.PortTcpEcoute, "PortTcpEcoute");
+  comparer(pa.AdresseIPEcouteAdmin == pb.AdresseIPEcouteAdmin, "AdresseIPEcouteAdmin");
+  comparer(pa.PortTcpAdmin == pb.PortTcpAdmin, "PortTcpAdmin");
+  comparer(pa.Chiffre == pb.Chiffre, "Chiffre");
+  comparer(pa.Racine == pb.Racine, "Racine");
+  comparer(pa.AdressesIPLocale == pb.AdressesIPLocale, "AdressesIPLocale");
+  comparer(pa.NomMachineLocal == pb.NomMachineLocal, "NomMachineLocal");
+  comparer(pa.AdressePublique == pb.AdressePublique, "AdressePublique");
+  comparer(pa.PortTcpPublic == pb.PortTcpPublic, "PortTcpPublic");
+  comparer(pa.DateDerniereUtilisation == pb.DateDerniereUtilisation, "DateDerniereUtilisation");
+  return r;
+}
 
 class TCopieEssai {
 public:

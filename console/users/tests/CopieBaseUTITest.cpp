@@ -14,16 +14,6 @@ namespace CopieBaseUTITest {
 
 using namespace CopieBaseUTIEssai;
 
-// Every field but the two a state notification writes.
-void ComparerHorsEtat(const TypeServeurDonnees& A, const TypeServeurDonnees& B) {
-  EXPECT_EQ(A.Ident, B.Ident);
-  EXPECT_EQ(A.GUID, B.GUID);
-  EXPECT_EQ(A.NomSysteme, B.NomSysteme);
-  EXPECT_EQ(A.NomPublie, B.NomPublie);
-  EXPECT_EQ(A.FichierBase, B.FichierBase);
-  EXPECT_EQ(A.Synchronise, B.Synchronise);
-}
-
 class CopieBaseUTI : public ::testing::Test, public TCopieEssai {
 protected:
   void SetUp() override { Preparer(); }
@@ -60,7 +50,7 @@ TEST_F(CopieBaseUTI, EtatDUnServeurSeulementSonEtatEtSonUtilisateur) {
   const TypeServeurDonnees apres = serveurs->Get(numero);
   EXPECT_EQ(apres.Etat, TypeEtatServeur::ES_EnService);
   EXPECT_EQ(apres.UtilisePar, lanceur);
-  ComparerHorsEtat(apres, avant);
+  EXPECT_EQ(ChampsDifferentsHorsEtat(apres, avant), std::vector<std::string>());
   EXPECT_EQ(apres.NomPublie, u"Lycée (publié)");
 
   // A server the copy lacks: nothing changes, nothing raised.
