@@ -6,6 +6,7 @@
 #include "console/users/GestionChiffrementAsymSecretChiffrementSymetriqueClient.h"
 #include "console/users/InstanciateurBaseUTIClient.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
+#include "database/bases/I_SessionUtilisateur.h"
 #include "database/persistence/NetBase.h"
 #include "serialisation/I_GestionGlobaleEvenements.h"
 #include "serialisation/InvocateurMultiple.h"
@@ -19,6 +20,26 @@
 namespace Quorlin {
 
 namespace {
+
+// The controller's administration peer of the entity's link, whichever link
+// is up at the time of the call.
+class TFournisseurInterlocuteurServeurAdministre : public TImplemente<TObjetInterfacable, IFournisseurInterlocuteur> {
+  QL_CLASSE(TFournisseurInterlocuteurServeurAdministre, TObjetInterfacable)
+public:
+  explicit TFournisseurInterlocuteurServeurAdministre(TGestionServeurAdministreSignale* AEntite) : FEntite(AEntite) {}
+  TRef<IInterlocuteur> GetInterlocuteur(int32_t ARoles) override {
+    TRef<IInterlocuteur> interlocuteur = GetInterlocuteurOuNil(ARoles);
+    if (!interlocuteur) throw Exception(Res(RS_InterlocuteurNonTrouve));
+    return interlocuteur;
+  }
+  TRef<IInterlocuteur> GetInterlocuteurOuNil(int32_t ARoles) override {
+    if (IInterlocuteur* serveur = FEntite->InterlocuteurServeur()) return TRef<IInterlocuteur>(serveur);
+    return FEntite->GetInterlocuteurPourRoles(ARoles);
+  }
+
+private:
+  TGestionServeurAdministreSignale* FEntite;  // owns the copy's holder
+};
 
 // The loading (or closing) of the copy on the main loop; it does nothing
 // once the session object went.
@@ -112,8 +133,7 @@ TGestionASBaseUTI::TGestionASBaseUTI(TGestionServeurAdministreSignale* AEntite,
   FEntite->AbonnesEvenementLogin()->Abonner(static_cast<IAbonneEvenementLoginServeurAdministre*>(this), false);
   // The copy reaches the controller through the entity's own interlocutor,
   // looked up again at each call: the link comes and goes.
-  TRef<IFournisseurInterlocuteur> fournisseur(
-      Nouveau<TFournisseurInterlocuteur>(FEntite->Interlocuteur()->CommeInterlocuteur()));
+  TRef<IFournisseurInterlocuteur> fournisseur(Nouveau<TFournisseurInterlocuteurServeurAdministre>(FEntite));
   TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> cles(
       Nouveau<TGestionChiffrementAsymSecretChiffrementSymetriqueClient>(fournisseur.Get(),
                                                                         RolesServiceChiffrementAsymConsole));
@@ -156,13 +176,30 @@ void TGestionASBaseUTI::ProgrammerChargement(bool AAvecSession, const TypeIdSess
       Nouveau<TTraitementDiffereChargementBaseUtilisateurs>(this, AAvecSession, AIdSession, AIdentUtilisateur), true);
 }
 
+void TGestionASBaseUTI::OuvrirSessionConsole(const TypeIdSession& AIdSession, uint32_t AIdentUtilisateur) {
+  if (AIdSession.EstVide()) return;
+  // The console's session of the administration console's kind, in place
+  // of the one the link adopted: its identity and rights come from the
+  // copy.
+  if (FGestionSessions->ExisteSession(AIdSession, false)) FGestionSessions->FermerSessionApi(AIdSession);
+  const uint8_t produit =
+      FEntite->InformationApplicationConsole()
+          ? static_cast<uint8_t>(FEntite->InformationApplicationConsole()->GetProduit())
+          : uint8_t(0);
+  const TypeVersion version = FEntite->InformationApplicationConsole()
+                                  ? FEntite->InformationApplicationConsole()->GetVersion()
+                                  : TypeVersion();
+  FGestionSessions->CreerSessionClientExecutable(
+      produit, static_cast<uint8_t>(TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva), version, String(), false,
+      TGUID(), true, AIdSession, TGUID(), TGUID(), nullptr, 0, 0, 0, AIdentUtilisateur, 0, 3, true, 0);
+}
+
 void TGestionASBaseUTI::SurReussiteLogin(const TypeLoginOffusque&, const TypeIdSession& AIdSession,
                                          uint32_t AIdentUtilisateur) {
   TRef<IInterlocuteur> lien(FEntite->InterlocuteurServeur());
   if (!lien) {
     // The console's session alone, as the anonymous administrator.
-    if (!AIdSession.EstVide() && !FGestionSessions->ExisteSession(AIdSession, false))
-      FGestionSessions->CreerSessionApi(AIdSession, 0, IdentAdministrateurAnonyme, nullptr);
+    OuvrirSessionConsole(AIdSession, IdentAdministrateurAnonyme);
     FEntite->ProgrammerActualisation(true);
     return;
   }
@@ -172,13 +209,14 @@ void TGestionASBaseUTI::SurReussiteLogin(const TypeLoginOffusque&, const TypeIdS
   copie->NouvelleBase(true, nullptr, false);
   TRef<IServiceRecupBaseUtilisateurs> recuperation = Supports<IServiceRecupBaseUtilisateurs>(
       FEntite->GetServiceDeGuid(IServiceRecupBaseUtilisateurs::IID));
-  if (!AIdSession.EstVide() && !FGestionSessions->ExisteSession(AIdSession, false))
-    FGestionSessions->CreerSessionApi(AIdSession, 0, AIdentUtilisateur, nullptr);
   if (OnTelechargement) OnTelechargement();
   // The controller addresses the notified commands of this base to the
   // console's link, which the copy plays.
   TRef<ICallbackFinFabricationFlux> fin(Nouveau<TCallbackFinFabricationFluxNetBase>(lien.Get()));
   ChargerCopieBaseUTI(copie, recuperation->RecupererBaseUtilisateurs(lien->GetIdentifiant(), fin.Get()));
+  // Made once the copy holds its user: its identity and rights are read
+  // from it when it is filled.
+  OuvrirSessionConsole(AIdSession, AIdentUtilisateur);
   FEntite->ProgrammerActualisation(true);
 }
 

@@ -72,6 +72,8 @@ public:
   void ProgrammerChargement(bool AAvecSession, const TypeIdSession& AIdSession, uint32_t AIdentUtilisateur);
 
 private:
+  void OuvrirSessionConsole(const TypeIdSession& AIdSession, uint32_t AIdentUtilisateur);
+
   TGestionServeurAdministreSignale* FEntite;  // the owner
   TRef<IGestionNetBaseUtilisateurs> FGestionBaseUtilisateurs;
   TRef<IGestionDroitsFonctionnelsAdmin> FGestionDroitsFonctionnels;

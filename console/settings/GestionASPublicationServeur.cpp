@@ -12,8 +12,9 @@ TGestionASPublicationServeur::TGestionASPublicationServeur(TGestionServeurAdmini
 }
 
 void TGestionASPublicationServeur::Actualiser() {
+  // Locked, the console has no session the controller would answer.
   TRef<IServiceASPublicationServeur> service;
-  if (!FEntite->TryGetService(service)) return;
+  if (FEntite->Verrouille() || !FEntite->TryGetService(service)) return;
   const TypeInfosEtatServeur etat = service->GetInfosEtatServeur();
   FParametres = service->GetParametresPublication();
   FActif = etat.Actif;

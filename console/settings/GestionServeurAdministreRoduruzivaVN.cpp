@@ -75,6 +75,7 @@ struct TypeLignePage {
 void TGestionServeurAdministreSignaleVN::DeclarerInstanciateursSession() {
   auto* base = GetObjet<TGestionASBaseUTI>();
   if (base) EnregistrerIdentitesSessionsConsole(GestionSessions(), static_cast<IAccesseurBaseUTI*>(base));
+  TGestionServeurAdministreSignale::DeclarerInstanciateursSession();
 }
 
 // --- TGestionServeurAdministreRoduruzivaVN ---
@@ -109,7 +110,7 @@ TGestionServeurAdministreRoduruzivaVN::~TGestionServeurAdministreRoduruzivaVN() 
   FActionActivation.reset();
 }
 
-void TGestionServeurAdministreRoduruzivaVN::ApresConstruction() { DeclarerInstanciateursSession(); }
+void TGestionServeurAdministreRoduruzivaVN::ApresConstruction() {}
 
 std::shared_ptr<TCollectionAffichage> TGestionServeurAdministreRoduruzivaVN::CreerCollectionAffichage() {
   static const TypeLignePage lignes[] = {

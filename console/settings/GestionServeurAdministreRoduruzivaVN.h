@@ -62,9 +62,8 @@ class TGestionServeurAdministreSignaleVN : public TGestionServeurAdministreSigna
 public:
   using TGestionServeurAdministreSignale::TGestionServeurAdministreSignale;
 
-protected:
-  // The copy's users, the anonymous administrator, the first connection.
-  virtual void DeclarerInstanciateursSession();
+  // The copy's users and the anonymous administrator, before the base's.
+  void DeclarerInstanciateursSession() override;
 };
 
 class TGestionServeurAdministreRoduruzivaVN : public TGestionServeurAdministreSignaleVN {
