@@ -2,6 +2,7 @@
 // socket: its pages, the login that loads the copy of the user base, the
 // title, and the controller put out of and into service by its action.
 #include "console/core/tests/ServeurAdministreEssai.h"
+#include "console/settings/FrameBandeauRoduruzivaVN.h"
 #include "console/settings/GestionASBaseUTI.h"
 #include "console/settings/GestionASPublicationServeur.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
@@ -11,6 +12,9 @@
 #include "operations/update/ClientSvcMaj.h"
 #include "serialisation/I_GestionGlobaleEvenements.h"
 #include "platform/ihm/Actions.h"
+#include "platform/ihm/Boutons.h"
+#include "ui/base/QLLabel.h"
+#include "ui/controls/QLSkinPanel.h"
 #include "security/SessionsClientsHttp.h"
 #include "sessions/rights/Droits.h"
 #include "ui/base/I_GestionCacheImages.h"
@@ -87,6 +91,29 @@ TEST_F(EntiteControleurReel, UnControleurDistantNaPasLaPageDAdministrationADista
   // Unreachable: nothing in service, nobody connected.
   EXPECT_LE(entite->GetEtat(), ESA_ServiceInstalle);
   EXPECT_EQ(Titre(entite).find(u"connecté"), String::npos);
+
+  // Its banner: off, the button bound to the service unit's action and
+  // kept 6 px from the right edge whatever the width; no copy, no password
+  // change.
+  std::unique_ptr<TFrameBandeauRoduruzivaVN> bandeau(Nouveau<TFrameBandeauRoduruzivaVN>(nullptr, nullptr, clWhite));
+  bandeau->LierEntite(entite);
+  EXPECT_EQ(bandeau->LabelEtat()->Caption(), u"Contrôleur éteint");
+  EXPECT_EQ(bandeau->ActionBouton(), entite->ActionServiceWindows());
+  EXPECT_EQ(bandeau->AvecBouclier(), !entite->EstAdministrateurWindows());
+  for (int32_t largeur : {400, 750, 1110}) {
+    bandeau->SetWidth(largeur);
+    ASSERT_EQ(bandeau->PanelEtat()->Width(), largeur);
+    EXPECT_EQ(bandeau->BtnAction()->Left() + bandeau->BtnAction()->Width(), largeur - 6) << largeur;
+  }
+  bandeau->ActionModifierMotDePasse()->Update();
+  EXPECT_FALSE(bandeau->ActionModifierMotDePasse()->Enabled());
+  std::vector<TypeInfosMenus> menus;
+  bandeau->ConstruireMenus(menus);
+  ASSERT_EQ(menus.size(), 2u);
+  EXPECT_EQ(menus[1].MenusPeres.size(), 2u);
+  EXPECT_EQ(menus[1].MenusPeres[1].Caption, u"Utilitaires");
+  EXPECT_EQ(menus[1].MenusPeres[1].GroupIndex, 50);
+  EXPECT_EQ(menus[1].Actions[0].Action, bandeau->ActionModifierMotDePasse());
 }
 
 TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
@@ -125,6 +152,12 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   ASSERT_TRUE(base->EstOuverte());
   EXPECT_TRUE(base->GetBaseUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false));
   EXPECT_EQ(entite->GetEtat(), ESA_Arrete);
+  std::unique_ptr<TFrameBandeauRoduruzivaVN> bandeau(Nouveau<TFrameBandeauRoduruzivaVN>(nullptr, nullptr, clWhite));
+  bandeau->LierEntite(entite);
+  EXPECT_EQ(bandeau->LabelEtat()->Caption(), u"Contrôleur arrêté");
+  EXPECT_EQ(bandeau->BtnAction()->Caption(), u"Activer le contrôleur");
+  bandeau->ActionModifierMotDePasse()->Update();
+  EXPECT_TRUE(bandeau->ActionModifierMotDePasse()->Enabled());
   const String titre = Titre(entite);
   EXPECT_NE(titre.find(u" - "), String::npos) << U8(titre);
   EXPECT_TRUE(titre.size() > 8 && titre.substr(titre.size() - 8) == u"connecté") << U8(titre);
@@ -158,6 +191,9 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   ASSERT_TRUE(messages.empty()) << U8(messages.front()) << controleur.Sortie();
   EXPECT_TRUE(entite->GestionASPublication()->Actif());
   EXPECT_EQ(entite->GetEtat(), ESA_EnService);
+  bandeau->SurChangementEtat(entite);
+  EXPECT_EQ(bandeau->LabelEtat()->Caption(), u"Contrôleur en service");
+  EXPECT_EQ(bandeau->BtnAction()->Caption(), u"Désactiver le contrôleur");
   action->Update();
   EXPECT_EQ(action->Caption(), u"Désactiver le contrôleur");
 
