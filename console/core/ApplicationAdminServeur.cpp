@@ -527,6 +527,7 @@ void TApplicationAdminRoduruzivaVN::PersonnaliserAffichage(
   TRef<IGestionTraitementDiffere> traitements;
   GetExtension(traitements, false);
   APersonnalisation.Instanciateur = CreerInstanciateurControleur(AAttente, AInfoProtection, traitements.Get());
+  APersonnalisation.InstanciateurFrameBandeau = CreerInstanciateurBandeau();
   APersonnalisation.NombreMaximumServeurs = 1;
 }
 
@@ -535,5 +536,7 @@ TRef<IInstanciateurGestionServeurAdministre> TApplicationAdminRoduruzivaVN::Cree
   return TRef<IInstanciateurGestionServeurAdministre>(Nouveau<TInstanciateurGestionServeurAdministreSansPages>(
       AAttente, AInfoProtection, ATraitements, InformationApplication().Get(), nullptr));
 }
+
+TRef<IInstanciateurFrameAdminServeur> TApplicationAdminRoduruzivaVN::CreerInstanciateurBandeau() { return nullptr; }
 
 } // namespace Quorlin

@@ -129,6 +129,8 @@ protected:
   // link, the login and the state only (no page).
   virtual TRef<IInstanciateurGestionServeurAdministre> CreerInstanciateurControleur(
       IAttente* AAttente, IRefJsonObject* AInfoProtection, IGestionTraitementDiffere* ATraitements);
+  // The controllers' banner; none by default.
+  virtual TRef<IInstanciateurFrameAdminServeur> CreerInstanciateurBandeau();
 };
 
 } // namespace Quorlin

@@ -31,7 +31,8 @@ TFrameBandeauRoduruzivaVN::TFrameBandeauRoduruzivaVN(TComponent* AOwner, TQLSkin
   FLabelEtat->SetCaption(Res(RS_ControleurEnService));
   FBtnAction = Nouveau<TButton>(this);
   FBtnAction->SetParent(FPanelEtat);
-  FBtnAction->SetBounds(0, 8, 200, 28);
+  // Wide enough for the longest of its captions (the service unit's).
+  FBtnAction->SetBounds(0, 8, 300, 28);
   FBtnAction->OnClick = [this](TObjet*) {
     if (FActionBouton) FActionBouton->Execute();
   };

@@ -5,6 +5,7 @@
 #include "console/core/ApplicationAdminServeur.h"
 #include "console/core/ApplicationAdminServeurPourMaJ.h"
 #include "console/core/ModesConsole.h"
+#include "console/settings/FrameBandeauRoduruzivaVN.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/RefJsonObject.h"
@@ -52,6 +53,9 @@ protected:
     GetExtension(services.ClientSvcMaj, true);
     return TRef<IInstanciateurGestionServeurAdministre>(
         Nouveau<TInstanciateurGestionServeurAdministreRoduruzivaVN>(services));
+  }
+  TRef<IInstanciateurFrameAdminServeur> CreerInstanciateurBandeau() override {
+    return TRef<IInstanciateurFrameAdminServeur>(Nouveau<TInstanciateurFrameBandeauRoduruzivaVN>());
   }
 };
 
