@@ -11,6 +11,7 @@
 #include "console/core/GestionOptionsDynamiques.h"
 #include "console/core/GroupesOngletsAffichages.h"
 #include "console/core/MoteurAffichageAS.h"
+#include "console/settings/ErreursActivationDesactivationVN.h"
 #include "console/settings/GestionASBaseUTI.h"
 #include "console/settings/GestionASPublicationServeur.h"
 #include "console/users/IdentitesSessionsConsole.h"
@@ -23,7 +24,6 @@
 #include "serialisation/I_Interlocuteur.h"
 #include "sessions/rights/Droits.h"
 #include "ui/controls/QLSkinPanel.h"
-#include "publication/ExtensionAdminPublicationRoduruziva.h"
 
 namespace Quorlin {
 
@@ -102,7 +102,7 @@ TGestionServeurAdministreRoduruzivaVN::TGestionServeurAdministreRoduruzivaVN(
   FActionActivation->OnExecute = [this](TObjet*) { ActionActivationExecute(); };
   // A data server's refusal to stop while clients are connected is
   // re-created here as its own class.
-  EExceptionSerialisable::DeclarerMetaInfoClasse<EErreurArretMiseEnServiceClientsConnectesVNRoduruziva>();
+  EExceptionSerialisable::DeclarerMetaInfoClasse<EErreurArretMiseEnServiceClientsConnectesVN>();
 }
 
 TGestionServeurAdministreRoduruzivaVN::~TGestionServeurAdministreRoduruzivaVN() {
