@@ -127,7 +127,7 @@ TGestionASBaseUTI::TGestionASBaseUTI(TGestionServeurAdministreSignale* AEntite,
                                      IGestionGlobaleEvenements* AGestionGlobaleEvenements,
                                      IGestionTraitementDiffere* AGestionTraitementDiffere,
                                      IInformationApplication* AInformationApplication)
-    : FEntite(AEntite), FGestionTraitementDiffere(AGestionTraitementDiffere),
+    : TImplemente(false), FEntite(AEntite), FGestionTraitementDiffere(AGestionTraitementDiffere),
       FLoginMemorise(TypeLoginOffusque::Create(u"")) {
   FEntite->EnregistrerObjet(TGestionASBaseUTI::Classe(), this, false, false, true);
   FEntite->AbonnesEvenementLogin()->Abonner(static_cast<IAbonneEvenementLoginServeurAdministre*>(this), false);
@@ -153,7 +153,11 @@ TGestionASBaseUTI::TGestionASBaseUTI(TGestionServeurAdministreSignale* AEntite,
   FAbonnes = TInvocateurMultiple::Creer<IAbonneGestionASBaseUTI>(TypeGestionExceptionInvocationMultiple::geiPoursuivre);
 }
 
-TGestionASBaseUTI::~TGestionASBaseUTI() {
+TGestionASBaseUTI::~TGestionASBaseUTI() { Detacher(); }
+
+void TGestionASBaseUTI::Detacher() {
+  if (FDetache) return;
+  FDetache = true;
   FAbonnes->Invocateur()->SurDestruction();
   FEntite->AbonnesEvenementLogin()->Desabonner(static_cast<IAbonneEvenementLoginServeurAdministre*>(this));
   FermerCopie();

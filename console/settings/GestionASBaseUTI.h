@@ -31,11 +31,14 @@ class TGestionASBaseUTI : public TImplemente<TObjetInterfacable, IAbonneEvenemen
                                               IAccesseurBaseUTI> {
   QL_CLASSE(TGestionASBaseUTI, TObjetInterfacable)
 public:
-  // Registered in the entity's dictionary (owned) and subscribed to its
-  // login events.
+  // Registered in the entity's dictionary (owned: not freed by its last
+  // release) and subscribed to its login events.
   TGestionASBaseUTI(TGestionServeurAdministreSignale* AEntite, IGestionGlobaleEvenements* AGestionGlobaleEvenements,
                     IGestionTraitementDiffere* AGestionTraitementDiffere, IInformationApplication* AInformationApplication);
   ~TGestionASBaseUTI() override;
+  // Before the entity's own parts go (the entity calls it first): the
+  // tasks are told, the login events left, the copy closed.
+  void Detacher();
 
   // IAbonneEvenementLoginServeurAdministre
   void SurMemorisationLogin(const TypeLoginOffusque& ALoginOffusque) override;
@@ -81,6 +84,7 @@ private:
   TRef<IGestionTraitementDiffere> FGestionTraitementDiffere;
   TypeLoginOffusque FLoginMemorise;
   TRef<IInvocateurMultiple<IAbonneGestionASBaseUTI>> FAbonnes;
+  bool FDetache = false;
 };
 
 } // namespace Quorlin

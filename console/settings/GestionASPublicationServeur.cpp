@@ -7,7 +7,8 @@
 
 namespace Quorlin {
 
-TGestionASPublicationServeur::TGestionASPublicationServeur(TGestionServeurAdministre* AEntite) : FEntite(AEntite) {
+TGestionASPublicationServeur::TGestionASPublicationServeur(TGestionServeurAdministre* AEntite)
+    : TImplemente(false), FEntite(AEntite) {
   FEntite->EnregistrerObjet(TGestionASPublicationServeur::Classe(), this, true, true, true);
 }
 

@@ -107,6 +107,8 @@ TGestionServeurAdministreRoduruzivaVN::TGestionServeurAdministreRoduruzivaVN(
 
 TGestionServeurAdministreRoduruzivaVN::~TGestionServeurAdministreRoduruzivaVN() {
   LibererCollectionAffichage();
+  // The companions go with the base, after the parts they lean on.
+  if (FGestionASBaseUTI) FGestionASBaseUTI->Detacher();
   FActionActivation.reset();
 }
 

@@ -48,9 +48,12 @@ protected:
     FConsole->Verrou->Active = entite;
     return entite;
   }
-  void TearDown() override {
+  void LibererEntites() {
     if (FConsole) FConsole->Verrou->Active = nullptr;
     FEntites.clear();
+  }
+  void TearDown() override {
+    LibererEntites();
     TEssaiConsole::TearDown();
   }
 
@@ -114,6 +117,19 @@ TEST_F(EntiteControleurReel, UnControleurDistantNaPasLaPageDAdministrationADista
   EXPECT_EQ(menus[1].MenusPeres[1].Caption, u"Utilitaires");
   EXPECT_EQ(menus[1].MenusPeres[1].GroupIndex, 50);
   EXPECT_EQ(menus[1].Actions[0].Action, bandeau->ActionModifierMotDePasse());
+  bandeau.reset();
+
+  // The copy closed: a lock queues nothing, a logout its closing.
+  TGestionASBaseUTI* base = entite->GestionASBaseUTI();
+  ASSERT_TRUE(FConsole->Attendre([&] { return !FConsole->Traitements->TraitementEnAttente(); }));
+  base->SurDeLogin(true);
+  EXPECT_FALSE(FConsole->Traitements->TraitementEnAttente());
+  base->SurDeLogin(false);
+  EXPECT_TRUE(FConsole->Traitements->TraitementEnAttente());
+  // A load whose session object went runs as nothing.
+  base->ProgrammerChargement(true, TGUID::Nouveau(), 1);
+  LibererEntites();
+  EXPECT_TRUE(FConsole->Attendre([&] { return !FConsole->Traitements->TraitementEnAttente(); }));
 }
 
 TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
