@@ -2,6 +2,8 @@
 
 #include "application/MessageSimple.h"
 #include "console/core/I_VerrouillageAdministrationAuthentification.h"
+#include "foundation/RefJsonObject.h"
+#include "serialisation/I_GestionGlobaleEvenements.h"
 #include "operations/update/ClientSvcMaj.h"
 #include "security/SessionsClientsHttp.h"
 #include "ui/base/I_GestionCacheImages.h"
