@@ -8,7 +8,6 @@ namespace Quorlin {
 
 namespace detail_extension_publication_vn {
 
-// The title of an application kind of the running program's product.
 String NomGenre(TypeGenreApplicationQuorlin AGenre) {
   TRef<IInformationApplication> information;
   if (!TSingletonDictionnaireExtensions::Connait(IInformationApplication::IID) ||
@@ -17,8 +16,6 @@ String NomGenre(TypeGenreApplicationQuorlin AGenre) {
   return information->TexteVersionProduit(TypeVersion(), 0, otvTitre, information->GetProduit(), AGenre);
 }
 
-// One line for a count that is not 0: the singular text with the kind's
-// name, or the plural one with the count and the name.
 void AjouterLigne(String& AMessage, int32_t ANombre, TypeGenreApplicationQuorlin AGenre, const String& AUn_S,
                   const String& APlusieurs_DS) {
   if (ANombre == 0) return;

@@ -33,6 +33,15 @@ QL_RESSOURCE(ErreursActivationDesactivationVNRoduruziva,
              ErreursActivationDesactivationVNRoduruziva_RS_ConfirmerDesactivation,
              u"Confirmez-vous l'arrêt du contrôleur ?")
 
+namespace detail_extension_publication_vn {
+// The title of an application kind of the running program's product.
+String NomGenre(TypeGenreApplicationQuorlin AGenre);
+// One line for a count that is not 0: the singular text with the kind's
+// name, or the plural one with the count and the name.
+void AjouterLigne(String& AMessage, int32_t ANombre, TypeGenreApplicationQuorlin AGenre, const String& AUn_S,
+                  const String& APlusieurs_DS);
+} // namespace detail_extension_publication_vn
+
 // The controller's refusal: one line per kind of connected program, then the
 // question; no title.
 class EErreurArretMiseEnServiceClientsConnectesVNRoduruziva : public EErreurArretMiseEnServiceClientsConnectes {

@@ -67,11 +67,11 @@ namespace {
 
 // The controller's session while its pages are not given: its link, its
 // login and its state, no page of its own.
-class TGestionServeurAdministreRoduruzivaVN : public TGestionServeurAdministreSignale {
-  QL_CLASSE(TGestionServeurAdministreRoduruzivaVN, TGestionServeurAdministreSignale)
+class TGestionServeurAdministreSansPages : public TGestionServeurAdministreSignale {
+  QL_CLASSE(TGestionServeurAdministreSansPages, TGestionServeurAdministreSignale)
 public:
   using TGestionServeurAdministreSignale::TGestionServeurAdministreSignale;
-  ~TGestionServeurAdministreRoduruzivaVN() override { LibererCollectionAffichage(); }
+  ~TGestionServeurAdministreSansPages() override { LibererCollectionAffichage(); }
   std::shared_ptr<TCollectionAffichage> CreerCollectionAffichage() override { return nullptr; }
   std::unique_ptr<TGestionOptionsDynamiques> CreerGestionOptionsDynamiques() override {
     return std::make_unique<TGestionOptionsDynamiques>(this, std::vector<std::unique_ptr<TOptionsWrapper>>{});
@@ -81,11 +81,11 @@ public:
   TypeParamGestionServiceWindows CreerParametresServiceWindows() override { return {}; }
 };
 
-class TInstanciateurGestionServeurAdministreRoduruzivaVN
+class TInstanciateurGestionServeurAdministreSansPages
     : public TImplemente<TObjetInterfacable, IInstanciateurGestionServeurAdministre> {
-  QL_CLASSE(TInstanciateurGestionServeurAdministreRoduruzivaVN, TObjetInterfacable)
+  QL_CLASSE(TInstanciateurGestionServeurAdministreSansPages, TObjetInterfacable)
 public:
-  TInstanciateurGestionServeurAdministreRoduruzivaVN(IAttente* AAttente, IRefJsonObject* AInfoProtection,
+  TInstanciateurGestionServeurAdministreSansPages(IAttente* AAttente, IRefJsonObject* AInfoProtection,
                                                      IGestionTraitementDiffere* ATraitements,
                                                      IInformationApplication* AInformation,
                                                      IVerrouillageAdministrationAuthentification* AVerrou)
@@ -95,7 +95,7 @@ public:
                                                                   const String& AGUIDDeclaration) override {
     // The lock is made after the manager: looked up when the first session is.
     if (!FVerrou) FVerrou = TSingletonDictionnaireExtensions::GetExtension<IVerrouillageAdministrationAuthentification>(true);
-    return Nouveau<TGestionServeurAdministreRoduruzivaVN>(
+    return Nouveau<TGestionServeurAdministreSansPages>(
         AFabrique, 1, AGUIDDeclaration, FVerrou.Get(), FTraitements.Get(), FInformation.Get(), true,
         u"IconeRoduruziva32", u"IconeRoduruziva64", TypeGenreApplicationQuorlin::GAQ_Roduruziva, FAttente.Get(),
         nullptr, FInfoProtection.Get());
@@ -526,10 +526,17 @@ void TApplicationAdminRoduruzivaVN::PersonnaliserAffichage(
   p.MinWidth = ValeurAuDPI(1110);
   TRef<IGestionTraitementDiffere> traitements;
   GetExtension(traitements, false);
-  APersonnalisation.Instanciateur = TRef<IInstanciateurGestionServeurAdministre>(
-      Nouveau<TInstanciateurGestionServeurAdministreRoduruzivaVN>(AAttente, AInfoProtection, traitements.Get(),
-                                                                  InformationApplication().Get(), nullptr));
+  APersonnalisation.Instanciateur = CreerInstanciateurControleur(AAttente, AInfoProtection, traitements.Get());
+  APersonnalisation.InstanciateurFrameBandeau = CreerInstanciateurBandeau();
   APersonnalisation.NombreMaximumServeurs = 1;
 }
+
+TRef<IInstanciateurGestionServeurAdministre> TApplicationAdminRoduruzivaVN::CreerInstanciateurControleur(
+    IAttente* AAttente, IRefJsonObject* AInfoProtection, IGestionTraitementDiffere* ATraitements) {
+  return TRef<IInstanciateurGestionServeurAdministre>(Nouveau<TInstanciateurGestionServeurAdministreSansPages>(
+      AAttente, AInfoProtection, ATraitements, InformationApplication().Get(), nullptr));
+}
+
+TRef<IInstanciateurFrameAdminServeur> TApplicationAdminRoduruzivaVN::CreerInstanciateurBandeau() { return nullptr; }
 
 } // namespace Quorlin

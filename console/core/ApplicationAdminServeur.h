@@ -18,6 +18,7 @@ namespace Quorlin {
 
 struct IAttente;
 struct IGestionSkin;
+struct IGestionTraitementDiffere;
 struct IInstanciateurFrameAdminServeur;
 struct IListeServeursAdministresADistance;
 struct IPersistanceParametresApplicatif;
@@ -124,6 +125,12 @@ protected:
   void PersonnaliserAffichage(IAttente* AAttente, bool AActif, IRefJsonObject* AInfoProtection,
                               TypePersonnalisationAffichage& APersonnalisationAffichage,
                               TypePersonnalisationInstanciationServeursAdministres& APersonnalisation) override;
+  // The factory of the controllers' entities; by default entities with the
+  // link, the login and the state only (no page).
+  virtual TRef<IInstanciateurGestionServeurAdministre> CreerInstanciateurControleur(
+      IAttente* AAttente, IRefJsonObject* AInfoProtection, IGestionTraitementDiffere* ATraitements);
+  // The controllers' banner; none by default.
+  virtual TRef<IInstanciateurFrameAdminServeur> CreerInstanciateurBandeau();
 };
 
 } // namespace Quorlin

@@ -57,7 +57,6 @@ TGestionServeurAdministre::TGestionServeurAdministre(IVerrouillageAdministration
       TRef<INotifieurEventImpactantSession>(Nouveau<TNotifieurEventImpactantSession>());
   TRef<TGestionSessionsUtilisateurs> sessions(Nouveau<TGestionSessionsUtilisateurs>(
       AInformationApplicationConsole, courante.Get(), FNotifieurEventImpactantSession.Get(), 0, nullptr));
-  sessions->AjouterInstanciateurQui(TRef<IInstanciateurQui>(Nouveau<TInstanciateurQuiServeurAdministre>()).Get());
   FGestionSessions = TRef<IGestionSessionsUtilisateurs>(sessions.Get());
   FAbonnesGestionServeurAdministre = TInvocateurMultiple::Creer<IAbonneGestionServeurAdministre>(
       TypeGestionExceptionInvocationMultiple::geiAbandonner);
@@ -91,8 +90,13 @@ TGestionServeurAdministre::~TGestionServeurAdministre() {
   FGestionSessions = nullptr;
 }
 
+void TGestionServeurAdministre::DeclarerInstanciateursSession() {
+  FGestionSessions->AjouterInstanciateurQui(TRef<IInstanciateurQui>(Nouveau<TInstanciateurQuiServeurAdministre>()).Get());
+}
+
 void TGestionServeurAdministre::AfterConstruction() {
   TImplemente::AfterConstruction();
+  DeclarerInstanciateursSession();
   ApresConstruction();
   FActionServeur = std::make_unique<TAction>(nullptr);
   FActionServeur->SetTag(GroupeActionServeur);

@@ -142,6 +142,10 @@ public:
   }
   std::unique_ptr<TGestionOptionsDynamiques> CreerGestionOptionsDynamiques() override = 0;
 
+  // The identities of the console's user sessions, asked in their order:
+  // by default any identity is the server's administrator (added last by
+  // the descendants that know better ones).
+  virtual void DeclarerInstanciateursSession();
   // The session's own operations, in this order.
   virtual void ApresConstruction() = 0;
   virtual void ActionServeurUpdate() = 0;

@@ -8,6 +8,15 @@
 #include "console/core/PlacementFenetre.h"
 #include "console/support/FicheEspionStructureF11.h"
 #include "console/support/QLHTMLTVDebugger.h"
+#include "console/settings/FrameBandeauRoduruzivaVN.h"
+#include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
+#include "foundation/DictionnaireExtensions.h"
+#include "foundation/RefJsonObject.h"
+#include "operations/update/ClientSvcMaj.h"
+#include "security/SessionsClientsHttp.h"
+#include "serialisation/I_GestionGlobaleEvenements.h"
+#include "ui/base/I_GestionCacheImages.h"
+#include "ui/base/I_MonsieurFiche.h"
 #include "application/OptionsWrapper.h"
 #include "common/foundation/RucheParametres.h"
 #include "foundation/InitialisationProcessus.h"
@@ -27,6 +36,33 @@ using namespace Quorlin;
 
 namespace {
 
+// The controller's console with the controller's entities and their pages.
+class TApplicationConsoleRoduruzivaVN : public TApplicationAdminRoduruzivaVN {
+public:
+  using TApplicationAdminRoduruzivaVN::TApplicationAdminRoduruzivaVN;
+
+protected:
+  TRef<IInstanciateurGestionServeurAdministre> CreerInstanciateurControleur(
+      IAttente* AAttente, IRefJsonObject* AInfoProtection, IGestionTraitementDiffere* ATraitements) override {
+    TypeServicesConsoleRoduruzivaVN services;
+    services.Attente = TRef<IAttente>(AAttente);
+    services.IdentiteClient = TRef<IRefJsonObject>(AInfoProtection);
+    services.GestionTraitementDiffere = TRef<IGestionTraitementDiffere>(ATraitements);
+    services.InformationApplication = InformationApplication();
+    // Those the console registered; a missing one leaves its pages without it.
+    GetExtension(services.SessionsClientsHttp, true);
+    GetExtension(services.MonsieurFiche, true);
+    GetExtension(services.CacheImages, true);
+    GetExtension(services.GestionGlobaleEvenements, true);
+    GetExtension(services.ClientSvcMaj, true);
+    return TRef<IInstanciateurGestionServeurAdministre>(
+        Nouveau<TInstanciateurGestionServeurAdministreRoduruzivaVN>(services));
+  }
+  TRef<IInstanciateurFrameAdminServeur> CreerInstanciateurBandeau() override {
+    return TRef<IInstanciateurFrameAdminServeur>(Nouveau<TInstanciateurFrameBandeauRoduruzivaVN>());
+  }
+};
+
 // The modes of this program; those not built yet give no application.
 class TFabriqueModesAdminRoduruzivaVN : public TFabriqueModesConsole {
 public:
@@ -42,7 +78,7 @@ public:
   }
   TApplicationQuorlin* CreerConsole(IInformationApplication* AInformation,
                                     const std::vector<uint16_t>& APortsInterdits) override {
-    return Nouveau<TApplicationAdminRoduruzivaVN>(AInformation, nullptr, APortsInterdits);
+    return Nouveau<TApplicationConsoleRoduruzivaVN>(AInformation, nullptr, APortsInterdits);
   }
 };
 

@@ -106,6 +106,7 @@
 #include "publication/AdminServeurPublication.h"
 #include "publication/remoteadmin/GestionAdministrationADistance.h"
 #include "publication/ExtensionAdminPublicationRoduruziva.h"
+#include "publication/ServiceASPublicationServeur.h"
 #include "publication/StockageParametresConnexionServeur.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
@@ -1401,6 +1402,10 @@ void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {
       Nouveau<TServiceASGestionUtilisateurs>(liste, FGestionSessions->GetAccesseurSessionCourante().Get(),
                                              static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get()),
                                              journal.Get()))));
+  // The publication's state, settings and commands for the consoles.
+  FServicesControleurBase.push_back(TRef<IInterface>(static_cast<IServiceASPublicationServeur*>(
+      Nouveau<TServiceASPublicationServeur>(liste, FGestionSessions->GetAccesseurSessionCourante().Get(),
+                                            FPublication.Get()))));
   TRef<IEtatMiseEnServiceControleur> miseEnService(Nouveau<detail_controleur::TMiseEnServiceControleur>(this));
   FServicesControleurBase.push_back(TRef<IInterface>(static_cast<IServiceASImportUtilisateurs*>(
       Nouveau<TServiceASImportUtilisateurs>(liste, FGestionSessions->GetAccesseurSessionCourante().Get(),

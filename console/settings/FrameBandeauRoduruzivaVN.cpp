@@ -1,0 +1,140 @@
+#include "console/settings/FrameBandeauRoduruzivaVN.h"
+
+#include "console/core/EntiteAdministrable.h"
+#include "console/core/GroupesOngletsAffichages.h"
+#include "console/settings/GestionASBaseUTI.h"
+#include "console/settings/GestionASPublicationServeur.h"
+#include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
+#include "platform/ihm/Actions.h"
+#include "platform/ihm/Boutons.h"
+#include "platform/ihm/Polices.h"
+#include "serialisation/InvocateurMultiple.h"
+#include "ui/base/QLLabel.h"
+#include "ui/controls/QLSkinPanel.h"
+#include "userbase/GestionBaseUtilisateurs.h"
+
+namespace Quorlin {
+
+TFrameBandeauRoduruzivaVN::TFrameBandeauRoduruzivaVN(TComponent* AOwner, TQLSkinData* ASkinData, TColor ACouleur)
+    : TImplemente(AOwner, ASkinData) {
+  SetColor(ACouleur);
+  SetHeight(48);
+  FPanelEtat = Nouveau<TQLSkinPanel>(this);
+  FPanelEtat->SetParent(this);
+  FPanelEtat->SetAlign(alTop);
+  FPanelEtat->SetHeight(44);
+  FLabelEtat = Nouveau<TQLLabel>(this);
+  FLabelEtat->SetParent(FPanelEtat);
+  FLabelEtat->SetBounds(12, 4, 300, 36);
+  FLabelEtat->Font()->SetSize(20);
+  FLabelEtat->Font()->SetStyle({fsBold});
+  FLabelEtat->SetCaption(Res(RS_ControleurEnService));
+  FBtnAction = Nouveau<TButton>(this);
+  FBtnAction->SetParent(FPanelEtat);
+  // Wide enough for the longest of its captions (the service unit's).
+  FBtnAction->SetBounds(0, 8, 300, 28);
+  FBtnAction->OnClick = [this](TObjet*) {
+    if (FActionBouton) FActionBouton->Execute();
+  };
+  FPanelEtat->OnResize = [this](TObjet*) { PlacerBouton(); };
+  FPanelSeparation = Nouveau<TQLSkinPanel>(this);
+  FPanelSeparation->SetParent(this);
+  FPanelSeparation->SetAlign(alTop);
+  FPanelSeparation->SetHeight(1);
+  FActionModifierMotDePasse = std::make_unique<TAction>(nullptr);
+  FActionModifierMotDePasse->SetCaption(Res(RS_ModifierMotDePasse));
+  FActionModifierMotDePasse->OnUpdate = [this](TObjet*) {
+    TGestionASBaseUTI* base = FEntite ? FEntite->GestionASBaseUTI() : nullptr;
+    FActionModifierMotDePasse->SetEnabled(base && base->EstOuverte());
+  };
+  // The password-change dialog is not given yet: the action stays a hook.
+  FActionModifierMotDePasse->OnExecute = [this](TObjet*) {
+    if (FEntite) FEntite->Authentifier();
+  };
+  PlacerBouton();
+}
+
+TFrameBandeauRoduruzivaVN::~TFrameBandeauRoduruzivaVN() { DelierEntite(); }
+
+void TFrameBandeauRoduruzivaVN::LierEntite(TGestionServeurAdministreRoduruzivaVN* AEntite) {
+  DelierEntite();
+  FEntite = AEntite;
+  if (!FEntite) return;
+  FEntite->GetAbonnesGestionServeurAdministre()->Abonner(static_cast<IAbonneGestionServeurAdministre*>(this), false);
+  FEntite->AjouterActualisable(static_cast<IActualisable*>(this), false);
+  MettreAJourBouton();
+}
+
+void TFrameBandeauRoduruzivaVN::DelierEntite() {
+  if (!FEntite) return;
+  FEntite->RetirerActualisable(static_cast<IActualisable*>(this), false);
+  FEntite->GetAbonnesGestionServeurAdministre()->Desabonner(static_cast<IAbonneGestionServeurAdministre*>(this));
+  FEntite = nullptr;
+}
+
+void TFrameBandeauRoduruzivaVN::MettreAJourBouton() {
+  if (!FEntite) return;
+  const TypeEtatServeurAdministre etat = FEntite->GetEtat();
+  if (etat == ESA_Arrete || etat == ESA_EnService) FActionBouton = FEntite->ActionActivation();
+  else if (etat == ESA_NonConnecte || etat == ESA_ServiceInstalle) FActionBouton = FEntite->ActionServiceWindows();
+  FAvecBouclier = etat <= ESA_ServiceInstalle && !FEntite->EstAdministrateurWindows();
+  if (FActionBouton) {
+    FActionBouton->Update();
+    FBtnAction->SetCaption(FActionBouton->Caption());
+    FBtnAction->SetEnabled(FActionBouton->Enabled());
+  }
+  Actualiser();
+}
+
+void TFrameBandeauRoduruzivaVN::Actualiser() {
+  if (!FEntite) return;
+  const TypeEtatServeurAdministre etat = FEntite->GetEtat();
+  if (etat < ESA_Arrete) FLabelEtat->SetCaption(Res(RS_ControleurEteint));
+  else if (etat == ESA_Arrete) FLabelEtat->SetCaption(Res(RS_ControleurArrete));
+  else FLabelEtat->SetCaption(Res(RS_ControleurEnService));
+  if (FActionBouton) {
+    FActionBouton->Update();
+    FBtnAction->SetCaption(FActionBouton->Caption());
+  }
+  FPanelEtat->SetHeight(FLabelEtat->Top() + FLabelEtat->Height());
+}
+
+void TFrameBandeauRoduruzivaVN::SurSignalement(TGestionServeurAdministre*) { MettreAJourBouton(); }
+
+void TFrameBandeauRoduruzivaVN::SurChangementEtat(TGestionServeurAdministre*) {
+  MettreAJourBouton();
+  // Once reachable, a controller with no page shown lands on its servers.
+  if (!FEntite || FEntite->EstInaccessible()) return;
+  TCollectionAffichage* pages = FEntite->CollectionAffichage();
+  if (!pages || pages->ObjetAffichageCourant()) return;
+  if (TObjetAffichage* page = pages->GetItemFromID(IDAffichageRuvuveres)) page->Activer(true, false);
+}
+
+void TFrameBandeauRoduruzivaVN::PlacerBouton() {
+  FBtnAction->SetLeft(FPanelEtat->Width() - FBtnAction->Width() - MargeDroiteBoutonBandeau);
+}
+
+void TFrameBandeauRoduruzivaVN::ConstruireMenus(std::vector<TypeInfosMenus>& AMenus) {
+  AMenus.clear();
+  if (!FEntite) return;
+  AMenus.push_back(ConstruireInfosMenus({Res(RS_MenuFichier)}, {false}, {0},
+                                        {FEntite->ActionArreterApplication(), FEntite->ActionServiceWindows()},
+                                        {OFM_Break, OFM_Elevation}));
+  AMenus.push_back(ConstruireInfosMenus({Res(RS_MenuFichier), Res(RS_MenuUtilitaires)}, {false, true}, {0, 50},
+                                        {FActionModifierMotDePasse.get()}, {0}));
+}
+
+TControl* TInstanciateurFrameBandeauRoduruzivaVN::CreerFrameBandeau(
+    TComponent* AOwner, TMenuItem*, TEntiteAdministrable* AEntite, TQLSkinData* ASkinData, TColor ACouleur,
+    const String&, TGestionMenuConfigurationAdminServeur*, std::vector<TypeInfosMenus>& AMenus,
+    TRef<IInterface>& AFournisseurAssistance) {
+  auto* bandeau = Nouveau<TFrameBandeauRoduruzivaVN>(AOwner, ASkinData, ACouleur);
+  bandeau->LierEntite(dynamic_cast<TGestionServeurAdministreRoduruzivaVN*>(AEntite));
+  bandeau->ConstruireMenus(AMenus);
+  // The support actions' provider and the configuration menu's entries
+  // come with their own pages.
+  AFournisseurAssistance = nullptr;
+  return bandeau;
+}
+
+} // namespace Quorlin

@@ -1,0 +1,86 @@
+// The strip above a controller's pages: whether the controller is off,
+// stopped or in service in one large line, and one button whose action is
+// the one that state calls for (the service unit's while the controller is
+// off, putting it into or out of service while it runs).  Its factory gives
+// the main window the controller's menu entries beside it.
+#pragma once
+
+#include "console/core/GestionServeurAdministre.h"
+#include "console/core/UtilitairesAffichageAdminServeur.h"
+#include "ui/base/I_Actualisable.h"
+#include "ui/base/QLSkinFrame.h"
+
+#include <memory>
+#include <vector>
+
+namespace Quorlin {
+
+class TAction;
+class TButton;
+class TQLLabel;
+class TQLSkinPanel;
+class TGestionServeurAdministreRoduruzivaVN;
+
+QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ControleurEteint, u"Contrôleur éteint")
+QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ControleurArrete, u"Contrôleur arrêté")
+QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ControleurEnService, u"Contrôleur en service")
+QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ModifierMotDePasse, u"Modifier le mot de passe...")
+QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_MenuFichier, u"Fichier")
+QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_MenuUtilitaires, u"Utilitaires")
+
+// Between the button and the strip's right edge.
+inline constexpr int32_t MargeDroiteBoutonBandeau = 6;
+
+class TFrameBandeauRoduruzivaVN
+    : public TImplemente<TQLSkinFrame, IActualisable, IAbonneGestionServeurAdministre> {
+  QL_CLASSE(TFrameBandeauRoduruzivaVN, TQLSkinFrame)
+public:
+  TFrameBandeauRoduruzivaVN(TComponent* AOwner, TQLSkinData* ASkinData, TColor ACouleur);
+  ~TFrameBandeauRoduruzivaVN() override;
+
+  // Subscribed to the entity's events and refreshed with its pages.
+  void LierEntite(TGestionServeurAdministreRoduruzivaVN* AEntite);
+  virtual void ConstruireMenus(std::vector<TypeInfosMenus>& AMenus);
+
+  // The label from the state: below 2 off, 2 stopped, 3 in service.
+  void Actualiser() override;
+  void SurSignalement(TGestionServeurAdministre* AGestion) override;
+  void SurChangementEtat(TGestionServeurAdministre* AGestion) override;
+  void SurModificationLibelles(TGestionServeurAdministre*) override {}
+
+  TQLSkinPanel* PanelEtat() const { return FPanelEtat; }
+  TQLLabel* LabelEtat() const { return FLabelEtat; }
+  TButton* BtnAction() const { return FBtnAction; }
+  // The action the button stands for now.
+  TAction* ActionBouton() const { return FActionBouton; }
+  // Off and not root: starting or installing the unit asks for elevation.
+  bool AvecBouclier() const { return FAvecBouclier; }
+  TAction* ActionModifierMotDePasse() const { return FActionModifierMotDePasse.get(); }
+
+private:
+  void MettreAJourBouton();
+  void PlacerBouton();
+  void DelierEntite();
+
+  TGestionServeurAdministreRoduruzivaVN* FEntite = nullptr;  // not owned; tells before it goes
+  TQLSkinPanel* FPanelEtat;
+  TQLLabel* FLabelEtat;
+  TButton* FBtnAction;
+  TQLSkinPanel* FPanelSeparation;
+  TAction* FActionBouton = nullptr;
+  bool FAvecBouclier = false;
+  std::unique_ptr<TAction> FActionModifierMotDePasse;
+};
+
+// The banner's factory the console registers beside the entities'.
+class TInstanciateurFrameBandeauRoduruzivaVN
+    : public TImplemente<TObjetInterfacable, IInstanciateurFrameAdminServeur> {
+  QL_CLASSE(TInstanciateurFrameBandeauRoduruzivaVN, TObjetInterfacable)
+public:
+  TControl* CreerFrameBandeau(TComponent* AOwner, TMenuItem* AMenu, TEntiteAdministrable* AEntite,
+                              TQLSkinData* ASkinData, TColor ACouleur, const String& ATexteAssistance,
+                              TGestionMenuConfigurationAdminServeur* AMenuConfiguration,
+                              std::vector<TypeInfosMenus>& AMenus, TRef<IInterface>& AFournisseurAssistance) override;
+};
+
+} // namespace Quorlin

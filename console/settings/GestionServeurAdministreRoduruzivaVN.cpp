@@ -1,0 +1,225 @@
+#include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
+
+#include "application/MessageSimple.h"
+#include "console/core/I_VerrouillageAdministrationAuthentification.h"
+#include "foundation/RefJsonObject.h"
+#include "serialisation/I_GestionGlobaleEvenements.h"
+#include "operations/update/ClientSvcMaj.h"
+#include "security/SessionsClientsHttp.h"
+#include "ui/base/I_GestionCacheImages.h"
+#include "ui/base/I_MonsieurFiche.h"
+#include "application/OptionsWrapper.h"
+#include "console/core/GestionCacheParametresSecurite.h"
+#include "console/core/GestionOptionsDynamiques.h"
+#include "console/core/GroupesOngletsAffichages.h"
+#include "console/core/MoteurAffichageAS.h"
+#include "console/settings/ErreursActivationDesactivationVN.h"
+#include "console/settings/GestionASBaseUTI.h"
+#include "console/settings/GestionASPublicationServeur.h"
+#include "console/users/IdentitesSessionsConsole.h"
+#include "database/bases/I_GestionSessionsUtilisateurs.h"
+#include "database/bases/I_SessionUtilisateur.h"
+#include "foundation/DictionnaireExtensions.h"
+#include "http/hostconfig/ConfigAdminWindows.h"
+#include "platform/ihm/Actions.h"
+#include "serialisation/ExceptionSerialisable.h"
+#include "serialisation/I_Interlocuteur.h"
+#include "sessions/rights/Droits.h"
+#include "ui/controls/QLSkinPanel.h"
+
+namespace Quorlin {
+
+namespace {
+
+// The link role the security page's cache reads through.
+constexpr int32_t RoleCacheParametresSecurite = 128;
+
+// The security page's cache, read from the controller's peer of its role.
+class TGestionASCacheParametresSecurite : public TGestionCacheParametresSecurite {
+  QL_CLASSE(TGestionASCacheParametresSecurite, TGestionCacheParametresSecurite)
+public:
+  TGestionASCacheParametresSecurite(TGestionServeurAdministre* AEntite, int32_t ARole)
+      : FEntite(AEntite), FRole(ARole) {
+    FEntite->EnregistrerObjet(TGestionCacheParametresSecurite::Classe(), this, true, true, true);
+  }
+  bool ObtenirInterlocuteur(TRef<IInterlocuteur>& AInterlocuteur) override {
+    AInterlocuteur = FEntite->GetInterlocuteurPourRoles(FRole);
+    return bool(AInterlocuteur);
+  }
+
+private:
+  TGestionServeurAdministre* FEntite;  // the owner
+  int32_t FRole;
+};
+
+// A page whose content is not given yet: an empty frame.
+class TInstanciateurFrameVide : public TInstanciateurFrameAS {
+  QL_CLASSE(TInstanciateurFrameVide, TInstanciateurFrameAS)
+public:
+  using TInstanciateurFrameAS::TInstanciateurFrameAS;
+  TControl* CreerFrame(TComponent* AOwner) override {
+    auto* cadre = Nouveau<TQLSkinPanel>(AOwner);
+    cadre->SetAlign(alClient);
+    return cadre;
+  }
+};
+
+struct TypeLignePage {
+  const char16_t* Identifiant;
+  const TChaineRessource& Libelle;
+  bool Reservee;  // the page event of the reserved pages
+};
+
+} // namespace
+
+// --- TGestionServeurAdministreSignaleVN ---
+
+void TGestionServeurAdministreSignaleVN::DeclarerInstanciateursSession() {
+  auto* base = GetObjet<TGestionASBaseUTI>();
+  if (base) EnregistrerIdentitesSessionsConsole(GestionSessions(), static_cast<IAccesseurBaseUTI*>(base));
+  TGestionServeurAdministreSignale::DeclarerInstanciateursSession();
+}
+
+// --- TGestionServeurAdministreRoduruzivaVN ---
+
+TGestionServeurAdministreRoduruzivaVN::TGestionServeurAdministreRoduruzivaVN(
+    IFabriqueConnecteursServicesCommunication* AFabriqueConnecteurs, const String& AGUIDDeclaration,
+    IVerrouillageAdministrationAuthentification* AVerrouillage, const TypeServicesConsoleRoduruzivaVN& AServices,
+    TypeHorlogeTicks AHorloge)
+    : TGestionServeurAdministreSignaleVN(AFabriqueConnecteurs, 1, AGUIDDeclaration, AVerrouillage,
+                                         AServices.GestionTraitementDiffere.Get(), AServices.InformationApplication.Get(),
+                                         true, u"IconeRoduruziva", u"IconeRoduruziva64",
+                                         TypeGenreApplicationQuorlin::GAQ_Roduruziva, AServices.Attente.Get(),
+                                         AServices.ClientSvcMaj.Get(), AServices.IdentiteClient.Get(), AHorloge),
+      FServices(AServices) {
+  // The companions, before the pages that reach them through the entity.
+  FGestionASPublication = Nouveau<TGestionASPublicationRoduruzivaVN>(this);
+  Nouveau<TGestionASCacheParametresSecurite>(this, RoleCacheParametresSecurite);
+  FGestionASBaseUTI = Nouveau<TGestionASBaseUTI>(this, FServices.GestionGlobaleEvenements.Get(),
+                                                 FServices.GestionTraitementDiffere.Get(),
+                                                 FServices.InformationApplication.Get());
+  FActionActivation = std::make_unique<TAction>(nullptr);
+  FActionActivation->SetCaption(Res(RS_ActiverControleur));
+  FActionActivation->OnUpdate = [this](TObjet*) { ActionActivationUpdate(); };
+  FActionActivation->OnExecute = [this](TObjet*) { ActionActivationExecute(); };
+  // A data server's refusal to stop while clients are connected is
+  // re-created here as its own class.
+  EExceptionSerialisable::DeclarerMetaInfoClasse<EErreurArretMiseEnServiceClientsConnectesVN>();
+}
+
+TGestionServeurAdministreRoduruzivaVN::~TGestionServeurAdministreRoduruzivaVN() {
+  LibererCollectionAffichage();
+  // The companions go with the base, after the parts they lean on.
+  if (FGestionASBaseUTI) FGestionASBaseUTI->Detacher();
+  FActionActivation.reset();
+}
+
+void TGestionServeurAdministreRoduruzivaVN::ApresConstruction() {}
+
+std::shared_ptr<TCollectionAffichage> TGestionServeurAdministreRoduruzivaVN::CreerCollectionAffichage() {
+  static const TypeLignePage lignes[] = {
+      {u"RUVUVERES", RS_PageRuvuveres, false},
+      {u"UTILISATEURS", RS_PageUtilisateurs, false},
+      {u"PARAMETRESCONNEXION", RS_PageParametresPublication, false},
+      {u"DELEGUERAUTHENTIFICATION", RS_PageDeleguerAuthentification, false},
+      {u"PARAMETRESSECURITE", RS_PageParametresSecurite, true},
+      {u"MISEAJOUR", RS_PageMiseAJour, true},
+      {u"JOURNALADMIN", RS_PageJournal, false},
+      {u"ADMINISTRATIONDISTANCE", RS_PageAdministrationDistance, false},
+  };
+  auto pages = std::make_shared<TCollectionAffichage>();
+  for (const TypeLignePage& ligne : lignes) {
+    // Remote administration is set on the machine's own controller only.
+    if (String(ligne.Identifiant) == u"ADMINISTRATIONDISTANCE" && !EstLocal()) continue;
+    auto* onglet = Nouveau<TOngletAS>(pages.get(), ligne.Identifiant, this);
+    onglet->Libelle = Res(ligne.Libelle);
+    onglet->Instanciateur = TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameVide>(this));
+    if (ligne.Reservee)
+      onglet->OnUpdate = [this](TObjet*, TObjetAffichage* APage, TypeEtatUpdateObjetAffichage& AEtat) {
+        EtatPageReservee(APage, AEtat);
+      };
+  }
+  pages->SetObjetAffichageCourant(pages->GetItemFromID(IDAffichageRuvuveres));
+  return pages;
+}
+
+void TGestionServeurAdministreRoduruzivaVN::EtatPageReservee(TObjetAffichage*, TypeEtatUpdateObjetAffichage& AEtat) {
+  AEtat.Visible = true;
+  AEtat.Actif = Verrouille() || (FGestionASBaseUTI && FGestionASBaseUTI->EstSuperAdministrateur());
+}
+
+String TGestionServeurAdministreRoduruzivaVN::GetTitre() {
+  String titre = TGestionServeurAdministreSignaleVN::GetTitre();
+  if (TQui* qui = FGestionASBaseUTI ? FGestionASBaseUTI->QuiConnecte() : nullptr)
+    titre += u" - " + qui->GetNom(5) + u" " + Res(RS_Connecte);
+  return titre;
+}
+
+String TGestionServeurAdministreRoduruzivaVN::GetTexteInaccessible() {
+  if (!EstLocal()) return TGestionServeurAdministreSignaleVN::GetTexteInaccessible();
+  return Res(RS_ServiceControleurArrete);
+}
+
+std::unique_ptr<TGestionOptionsDynamiques> TGestionServeurAdministreRoduruzivaVN::CreerGestionOptionsDynamiques() {
+  std::vector<std::unique_ptr<TOptionsWrapper>> options;
+  options.push_back(std::make_unique<TOptionsWrapperLibrairiesAS>());
+  options.push_back(std::make_unique<TOptionsWrapperCommunProduitsAS>());
+  return std::make_unique<TGestionOptionsDynamiques>(this, std::move(options));
+}
+
+TypeEtatServeurAdministre TGestionServeurAdministreRoduruzivaVN::GetEtatConnecte() {
+  if (FGestionASPublication && FGestionASPublication->Actif()) return ESA_EnService;
+  return TGestionServeurAdministreSignaleVN::GetEtatConnecte();
+}
+
+String TGestionServeurAdministreRoduruzivaVN::GetLibelleActionServiceWindows(uint8_t AGenre) {
+  switch (AGenre) {
+    case 0: return Res(RS_InstallerServiceControleur);
+    case 1: return Res(RS_DemarrerServiceControleur);
+    default: return Res(RS_ArreterServiceControleur);
+  }
+}
+
+TypeParamGestionServiceWindows TGestionServeurAdministreRoduruzivaVN::CreerParametresServiceWindows() {
+  // The unit is installed by the controller's own installer mode, which
+  // knows its names; the console gives it nothing more.
+  return {};
+}
+
+void TGestionServeurAdministreRoduruzivaVN::ActionActivationUpdate() {
+  const bool enService = FGestionASPublication && FGestionASPublication->Actif();
+  FActionActivation->SetCaption(Res(enService ? RS_DesactiverControleur : RS_ActiverControleur));
+  FActionActivation->SetEnabled(true);
+}
+
+void TGestionServeurAdministreRoduruzivaVN::ActionActivationExecute() {
+  if (!FGestionASPublication || !Authentifier()) return;
+  TRef<IDroitAdministrationServeur> droit;
+  if (!TryGetDroitAdministrationServeur(droit) || !droit->PeutActiverFonctionnalites()) {
+    AfficherMessageErreur(Res(RS_DroitsInsuffisants));
+    return;
+  }
+  if (FGestionASPublication->Actif()) FGestionASPublication->Desactiver();
+  else FGestionASPublication->Activer();
+}
+
+// --- TInstanciateurGestionServeurAdministreRoduruzivaVN ---
+
+TInstanciateurGestionServeurAdministreRoduruzivaVN::TInstanciateurGestionServeurAdministreRoduruzivaVN(
+    const TypeServicesConsoleRoduruzivaVN& AServices)
+    : FServices(AServices) {}
+
+TInstanciateurGestionServeurAdministreRoduruzivaVN::~TInstanciateurGestionServeurAdministreRoduruzivaVN() = default;
+
+void TInstanciateurGestionServeurAdministreRoduruzivaVN::SetVerrouillage(
+    IVerrouillageAdministrationAuthentification* AVerrou) {
+  FVerrou = AVerrou;
+}
+
+TGestionServeurAdministreSignale* TInstanciateurGestionServeurAdministreRoduruzivaVN::CreerGestionServeurAdministre(
+    IFabriqueConnecteursServicesCommunication* AFabrique, const String& AGUIDDeclaration) {
+  if (!FVerrou) FVerrou = TSingletonDictionnaireExtensions::GetExtension<IVerrouillageAdministrationAuthentification>(true);
+  return Nouveau<TGestionServeurAdministreRoduruzivaVN>(AFabrique, AGUIDDeclaration, FVerrou.Get(), FServices);
+}
+
+} // namespace Quorlin

@@ -1,0 +1,128 @@
+// The console's administration entity of one controller: its pages in a
+// fixed order, its state in service read from the controller's
+// publication, its one action (put the controller into or out of service),
+// the identities of the console's sessions on it, and the companions its
+// pages share (publication, security cache, user-base session).  The
+// factory the console's administration link makes it with.
+#pragma once
+
+#include "console/core/GestionServeurAdministreSignale.h"
+#include "platform/rtl/ChaineRessource.h"
+
+#include <memory>
+
+namespace Quorlin {
+
+struct IGestionGlobaleEvenements;
+struct IMonsieurFiche;
+struct ISessionsClientsHttp;
+struct IGestionCacheImages;
+class TGestionASBaseUTI;
+class TGestionASPublicationRoduruzivaVN;
+class TObjetAffichage;
+struct TypeEtatUpdateObjetAffichage;
+
+QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_ActiverControleur, u"Activer le contrôleur")
+QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_DesactiverControleur, u"Désactiver le contrôleur")
+QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_Connecte, u"connecté")
+QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_InstallerServiceControleur,
+             u"Installer le service Windows du contrôleur")
+QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_DemarrerServiceControleur,
+             u"Démarrer le service Windows du contrôleur")
+QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_ArreterServiceControleur,
+             u"Arrêter le service Windows du contrôleur")
+QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_ServiceControleurArrete,
+             u"Le service Windows associé à ce contrôleur est arrêté, vous devez le redémarrer pour pouvoir le piloter.")
+QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_PageRuvuveres, u"Ruvuveres du réseau")
+QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_PageUtilisateurs, u"Utilisateurs du réseau")
+QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_PageParametresPublication, u"Paramètres de publication")
+QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_PageDeleguerAuthentification, u"Déléguer l'authentification")
+QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_PageParametresSecurite, u"Paramètres de sécurité")
+QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_PageMiseAJour, u"Mise à jour automatique")
+QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_PageJournal, u"Journal des opérations")
+QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_PageAdministrationDistance, u"Administration à distance")
+
+// The console's services the entities are made with.
+// (The headers of its interfaces are included where it is made.)
+struct TypeServicesConsoleRoduruzivaVN {
+  TRef<ISessionsClientsHttp> SessionsClientsHttp;
+  TRef<IAttente> Attente;
+  TRef<IRefJsonObject> IdentiteClient;
+  TRef<IMonsieurFiche> MonsieurFiche;
+  TRef<IGestionCacheImages> CacheImages;
+  TRef<IGestionTraitementDiffere> GestionTraitementDiffere;
+  TRef<IInformationApplication> InformationApplication;
+  TRef<IGestionGlobaleEvenements> GestionGlobaleEvenements;
+  TRef<IClientSvcMajSecondaire> ClientSvcMaj;
+};
+
+// The identities of the console's sessions on the controller.
+class TGestionServeurAdministreSignaleVN : public TGestionServeurAdministreSignale {
+  QL_CLASSE(TGestionServeurAdministreSignaleVN, TGestionServeurAdministreSignale)
+public:
+  using TGestionServeurAdministreSignale::TGestionServeurAdministreSignale;
+
+  // The copy's users and the anonymous administrator, before the base's.
+  void DeclarerInstanciateursSession() override;
+};
+
+class TGestionServeurAdministreRoduruzivaVN : public TGestionServeurAdministreSignaleVN {
+  QL_CLASSE(TGestionServeurAdministreRoduruzivaVN, TGestionServeurAdministreSignaleVN)
+public:
+  TGestionServeurAdministreRoduruzivaVN(IFabriqueConnecteursServicesCommunication* AFabriqueConnecteurs,
+                                        const String& AGUIDDeclaration,
+                                        IVerrouillageAdministrationAuthentification* AVerrouillage,
+                                        const TypeServicesConsoleRoduruzivaVN& AServices,
+                                        TypeHorlogeTicks AHorloge = nullptr);
+  ~TGestionServeurAdministreRoduruzivaVN() override;
+
+  // The pages of the page table, "RUVUVERES" current; the remote
+  // administration's page for a local controller only.
+  std::shared_ptr<TCollectionAffichage> CreerCollectionAffichage() override;
+  // " - <user> connecté" while the copy is open with a logged-in user.
+  String GetTitre() override;
+  String GetTexteInaccessible() override;
+  std::unique_ptr<TGestionOptionsDynamiques> CreerGestionOptionsDynamiques() override;
+  void ApresConstruction() override;
+  // In service while the controller's publication is.
+  TypeEtatServeurAdministre GetEtatConnecte() override;
+  String GetLibelleActionServiceWindows(uint8_t AGenre) override;
+  TypeParamGestionServiceWindows CreerParametresServiceWindows() override;
+
+  // Visible; enabled while locked or for a super administrator.
+  void EtatPageReservee(TObjetAffichage* APage, TypeEtatUpdateObjetAffichage& AEtat);
+
+  TAction* ActionActivation() const { return FActionActivation.get(); }
+  TGestionASBaseUTI* GestionASBaseUTI() const { return FGestionASBaseUTI; }
+  TGestionASPublicationRoduruzivaVN* GestionASPublication() const { return FGestionASPublication; }
+  const TypeServicesConsoleRoduruzivaVN& Services() const { return FServices; }
+
+private:
+  void ActionActivationUpdate();
+  void ActionActivationExecute();
+
+  TypeServicesConsoleRoduruzivaVN FServices;
+  TGestionASPublicationRoduruzivaVN* FGestionASPublication = nullptr;  // in the dictionary
+  TGestionASBaseUTI* FGestionASBaseUTI = nullptr;                      // in the dictionary
+  std::unique_ptr<TAction> FActionActivation;
+};
+
+// The administration link's factory of controller entities.
+class TInstanciateurGestionServeurAdministreRoduruzivaVN
+    : public TImplemente<TObjetInterfacable, IInstanciateurGestionServeurAdministre> {
+  QL_CLASSE(TInstanciateurGestionServeurAdministreRoduruzivaVN, TObjetInterfacable)
+public:
+  explicit TInstanciateurGestionServeurAdministreRoduruzivaVN(const TypeServicesConsoleRoduruzivaVN& AServices);
+  ~TInstanciateurGestionServeurAdministreRoduruzivaVN() override;
+  // The lock is looked up in the application's extensions (made after the
+  // manager) when given none.
+  TGestionServeurAdministreSignale* CreerGestionServeurAdministre(IFabriqueConnecteursServicesCommunication* AFabrique,
+                                                                  const String& AGUIDDeclaration) override;
+  void SetVerrouillage(IVerrouillageAdministrationAuthentification* AVerrou);
+
+private:
+  TypeServicesConsoleRoduruzivaVN FServices;
+  TRef<IVerrouillageAdministrationAuthentification> FVerrou;
+};
+
+} // namespace Quorlin
