@@ -3,7 +3,6 @@
 // nodes, beside one layout of the same document by the engine, in the same
 // run.  The goal: the check costs no more than a layout.
 #include "console/support/QLHTMLTVDebugger.h"
-#include "platform/ihm/tests/support/ApplicationHorsEcran.h"
 
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Bitmap.h"
@@ -22,6 +21,12 @@ namespace {
 
 constexpr int32_t KLargeur = 800;
 constexpr int32_t KSections = 125;
+
+void AssurerApplication() {
+  if (Application && Application->Initialisee()) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  (Application ? Application : Nouveau<TApplication>(nullptr))->Initialize();
+}
 
 // Headings, paragraphs with bold and italic, and two-cell tables: 16 nodes a
 // section.
@@ -44,7 +49,7 @@ TRect Mesurer(THtmlDocument& ADoc, TCanvas& ACanvas) {
 }
 
 void BM_MiseEnPage(benchmark::State& AEtat) {
-  QuorlinTest::AssurerApplicationHorsEcran();
+  AssurerApplication();
   TBitmap image(KLargeur, 16);
   THtmlDocument doc;
   doc.SetHTMLString(Document());
@@ -55,7 +60,7 @@ void BM_MiseEnPage(benchmark::State& AEtat) {
 }
 
 void BM_VerificationRectangles(benchmark::State& AEtat) {
-  QuorlinTest::AssurerApplicationHorsEcran();
+  AssurerApplication();
   auto* forme = Nouveau<TForm>(nullptr);
   forme->SetBounds(0, 0, KLargeur + 40, 600);
   forme->Show();

@@ -4,7 +4,6 @@
 // by its cell, the opaque background decided by the brush) cost what this
 // ratio shows.
 #include "platform/ihm/Application.h"
-#include "platform/ihm/tests/support/ApplicationHorsEcran.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/Interne.h"
@@ -29,6 +28,12 @@ constexpr int KLignes = 100;
 constexpr int KLargeur = 48;
 constexpr int KHauteur = 16;
 
+void AssurerApplication() {
+  if (Application && Application->Initialisee()) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  (Application ? Application : Nouveau<TApplication>(nullptr))->Initialize();
+}
+
 std::vector<String> TextesCellules() {
   std::vector<String> t;
   for (int i = 0; i < KColonnes * KLignes; ++i) t.push_back(u"Cellule " + IntToStr(i));
@@ -44,7 +49,7 @@ TFont PoliceCellules() {
 }
 
 void CellulesCanvas(benchmark::State& AEtat) {
-  QuorlinTest::AssurerApplicationHorsEcran();
+  AssurerApplication();
   const std::vector<String> textes = TextesCellules();
   TBitmap image(KColonnes * KLargeur, KLignes * KHauteur);
   TCanvas* c = image.Canvas();
@@ -68,7 +73,7 @@ void CellulesCanvas(benchmark::State& AEtat) {
 BENCHMARK(CellulesCanvas)->Unit(benchmark::kMillisecond);
 
 void CellulesQPainter(benchmark::State& AEtat) {
-  QuorlinTest::AssurerApplicationHorsEcran();
+  AssurerApplication();
   std::vector<QString> textes;
   for (const String& t : TextesCellules()) textes.push_back(QString::fromStdU16String(t));
   QImage image(KColonnes * KLargeur, KLignes * KHauteur, QImage::Format_RGB32);

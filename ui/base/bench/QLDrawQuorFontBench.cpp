@@ -4,7 +4,6 @@
 // sized to the box, then measured) and the canvas cost; the goal is at most
 // twice the bare drawing.
 #include "platform/ihm/Application.h"
-#include "platform/ihm/tests/support/ApplicationHorsEcran.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Polices.h"
 #include "ui/base/QLDrawQuorFont.h"
@@ -29,7 +28,9 @@ constexpr int KColonnes = 100;
 constexpr int KGlyphes = 10000;
 
 void AssurerApplication() {
-  QuorlinTest::AssurerApplicationHorsEcran();
+  if (Application && Application->Initialisee()) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  (Application ? Application : Nouveau<TApplication>(nullptr))->Initialize();
   ChargerPoliceQuorFont();
 }
 

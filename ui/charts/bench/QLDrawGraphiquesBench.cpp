@@ -6,7 +6,6 @@
 // again over the line that reaches it) and the canvas; the goal is at most
 // 1.3 times the bare drawing.
 #include "platform/ihm/Application.h"
-#include "platform/ihm/tests/support/ApplicationHorsEcran.h"
 #include "platform/ihm/Form.h"
 #include "ui/charts/QLDrawGraphiques.h"
 
@@ -29,6 +28,12 @@ constexpr int KSeries = 10;
 constexpr int KPoints = 1000;
 constexpr int KLargeur = 2300;
 constexpr int KHauteur = 300;
+
+void AssurerApplication() {
+  if (Application && Application->Initialisee()) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  (Application ? Application : Nouveau<TApplication>(nullptr))->Initialize();
+}
 
 double Valeur(int ASerie, int APoint) { return 50 + 40 * std::sin(APoint * 0.05 + ASerie) + ASerie; }
 
@@ -69,7 +74,7 @@ TForm* NouvelleForme() {
 }
 
 void BM_GraphiquePointsTCanvas(benchmark::State& AEtat) {
-  QuorlinTest::AssurerApplicationHorsEcran();
+  AssurerApplication();
   TForm* forme = NouvelleForme();
   TQLDrawGraphique* g = Graphique(forme);
   if (g->VisibleAbs() != KPoints) AEtat.SkipWithError("not every point is visible");
@@ -82,7 +87,7 @@ void BM_GraphiquePointsTCanvas(benchmark::State& AEtat) {
 }
 
 void BM_GraphiquePointsQPainter(benchmark::State& AEtat) {
-  QuorlinTest::AssurerApplicationHorsEcran();
+  AssurerApplication();
   // The same plot and points as the chart's.
   TForm* forme = NouvelleForme();
   TQLDrawGraphique* g = Graphique(forme);

@@ -1,5 +1,4 @@
 #include "ui/html/bench/DocumentBench.h"
-#include "platform/ihm/tests/support/ApplicationHorsEcran.h"
 
 #include "platform/ihm/Application.h"
 
@@ -37,7 +36,9 @@ String Phrase(uint32_t& AGraine, int32_t AMots) {
 } // namespace
 
 void AssurerApplication() {
-  QuorlinTest::AssurerApplicationHorsEcran();
+  if (Application && Application->Initialisee()) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  (Application ? Application : Nouveau<TApplication>(nullptr))->Initialize();
 }
 
 // The document, built the same way every run.

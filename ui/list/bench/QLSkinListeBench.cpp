@@ -5,7 +5,6 @@
 // them, as the header keeps its sections' start positions: the goal is at
 // most one and a half times the header.
 #include "platform/ihm/Application.h"
-#include "platform/ihm/tests/support/ApplicationHorsEcran.h"
 #include "ui/list/QLSkinListe.h"
 
 #include <QAbstractTableModel>
@@ -31,6 +30,12 @@ int32_t HauteurLigne(int i) {
 }
 bool Masquee(int i) { return i % 100 == 37; }
 
+void AssurerApplication() {
+  if (Application && Application->Initialisee()) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  (Application ? Application : Nouveau<TApplication>(nullptr))->Initialize();
+}
+
 // The outer list: its search shows and hides one row in a hundred.
 class TListeBench : public IListeExterne {
 public:
@@ -43,7 +48,7 @@ struct TGrilleBench {
   TQuorlinListe* Grille = nullptr;
   TListOrvikDrawInfo Info;
   TGrilleBench() {
-    QuorlinTest::AssurerApplicationHorsEcran();
+    AssurerApplication();
     Grille = TQuorlinListe::CreateListe(Liste);
     Grille->HauteurTitre1 = 30;
     Grille->SetBounds(0, 0, 400, KHauteurClient);
@@ -70,7 +75,7 @@ public:
 // Made first, so that the header's widget finds the application when this
 // benchmark runs alone.
 struct TApplicationBench {
-  TApplicationBench() { QuorlinTest::AssurerApplicationHorsEcran(); }
+  TApplicationBench() { AssurerApplication(); }
 };
 
 struct TEnteteBench {

@@ -5,7 +5,6 @@
 // sets the document information; the goal is at most 1.5 times the bare
 // writer.
 #include "platform/ihm/Application.h"
-#include "platform/ihm/tests/support/ApplicationHorsEcran.h"
 #include "ui/printing/BlocImpression.h"
 #include "ui/printing/CibleRapportImage.h"
 #include "ui/printing/Document.h"
@@ -37,6 +36,12 @@ constexpr int KMarge = 236;
 constexpr int KPasLigne = 150;
 constexpr int KLargeur = 4961 - 2 * KMarge;
 constexpr int KHauteurPolice = 83;  // 10 points
+
+void AssurerApplication() {
+  if (Application && Application->Initialisee()) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  (Application ? Application : Nouveau<TApplication>(nullptr))->Initialize();
+}
 
 String TexteLigne(int APage, int ALigne) {
   return u"Page " + IntToStr(APage + 1) + u", ligne " + IntToStr(ALigne + 1) + u" : texte et filet du rapport";
@@ -73,7 +78,7 @@ public:
 };
 
 void BM_RapportVersPDF(benchmark::State& AEtat) {
-  QuorlinTest::AssurerApplicationHorsEcran();
+  AssurerApplication();
   size_t taille = 0;
   for (auto _ : AEtat) {
     TRapport rapport;
@@ -93,7 +98,7 @@ void BM_RapportVersPDF(benchmark::State& AEtat) {
 }
 
 void BM_QPdfWriterDirect(benchmark::State& AEtat) {
-  QuorlinTest::AssurerApplicationHorsEcran();
+  AssurerApplication();
   size_t taille = 0;
   for (auto _ : AEtat) {
     QByteArray octets;
