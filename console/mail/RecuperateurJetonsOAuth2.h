@@ -61,6 +61,14 @@ bool LancerFicheAutorisation(TComponent* AOwner, IAttente* AAttente, const TypeD
 
 // 32 random bytes in base64url without padding (43 characters).
 String TirerValeurAleatoireOAuth();
+// The check value the gateway is given with a redirection request: SHA-256
+// of the URL, "|", the callback parameter, "|" and the secret shared with
+// the gateway, in upper-case hexadecimal.
+String CalculerControleRedirection(const String& AUrlRedirection, const String& AParamCallback,
+                                   const TypeMotDePasseOffusque& ASecret);
+// A token endpoint's or the gateway's answer as a trace shows it: tokens,
+// codes and secrets written "***".
+String ReponseVisibleDansTrace(const TBytes& ACorps);
 // The S256 challenge of a PKCE verifier.
 String DefiPkceS256(const String& AVerificateur);
 
@@ -100,6 +108,8 @@ public:
   // clock the records use).
   void SetLanceurAutorisation(TLanceurAutorisation ALanceur) { FLanceur = std::move(ALanceur); }
   void SetHorloge(TypeHorlogeTicks AHorloge) { FHorloge = AHorloge; }
+  // The secret shared with the gateway (a setting; empty when none).
+  void SetSecretControle(const TypeMotDePasseOffusque& ASecret) { FSecretControle = ASecret; }
 
 private:
   TypeReponsePoll Poster(TClientHttp* AClient, const String& AChemin, bool AHttps, const String& AEntetes,
@@ -122,6 +132,7 @@ private:
   bool FUtiliserBasicAuth;
   TLanceurAutorisation FLanceur;
   TypeHorlogeTicks FHorloge = nullptr;
+  TypeMotDePasseOffusque FSecretControle;
 };
 
 } // namespace Quorlin
