@@ -177,7 +177,7 @@ void TMethodeSmtpAsync::DemanderInterruption(const String& ARaison) {
 
 void TMethodeSmtpAsync::Lancer(ICallBackClientSmtp* ACallBack) {
   const TypeParametresSmtp parametres = FParametres;
-  FThread = std::make_unique<TThreadClientSmtp>(FAttente.Get(), parametres.ConfigSmtp);
+  FThread = CreerThread(parametres.ConfigSmtp);
   TFinDePortee oublier([this] { FThread.reset(); });
   FThread->Approvisionner(ACallBack);
   FThread->Start();
@@ -190,6 +190,10 @@ void TMethodeSmtpAsync::Lancer(ICallBackClientSmtp* ACallBack) {
   FThread->RecupererParam(restants);
   LivrerParam(restants, ACallBack);
   FThread->AttendreArret();
+}
+
+std::unique_ptr<TThreadClientSmtp> TMethodeSmtpAsync::CreerThread(const TypeConfigSmtp& AConfigSmtp) {
+  return std::make_unique<TThreadClientSmtp>(FAttente.Get(), AConfigSmtp);
 }
 
 TRef<IMethodeEnvoiEMail> TConstructeurMethodeSmtpAsync::Construire(const TypeParametresSmtp& AParametres) {

@@ -93,6 +93,7 @@ public:
 protected:
   // Returns once the worker has ended; raises again what ended its body.
   void Lancer(ICallBackClientSmtp* ACallBack) override;
+  virtual std::unique_ptr<TThreadClientSmtp> CreerThread(const TypeConfigSmtp& AConfigSmtp);
 
 private:
   TRef<IAttente> FAttente;

@@ -140,6 +140,54 @@ String ReponseVisibleDansTrace(const TBytes& ACorps) {
   return texte.empty() ? String() : resultat;
 }
 
+String ExtraireCodeAutorisation(const TBytes& ACorps, const String& AEtat) {
+  String code;
+  bool etatRecu = false;
+  const String texte = TexteUtf8(ACorps);
+  size_t debut = 0;
+  while (debut < texte.size()) {
+    size_t fin = texte.find(u'&', debut);
+    if (fin == String::npos) fin = texte.size();
+    const String paire = texte.substr(debut, fin - debut);
+    if (code.empty() && StartsStr(u"code=", paire) && paire.size() > 5) code = paire;
+    if (paire == AEtat) etatRecu = true;
+    debut = fin + 1;
+  }
+  // The redirect's state must be ours, else the code is someone else's.
+  if (code.empty() || !etatRecu) throw Exception(Res(RS_CodeAutorisationAbsent));
+  return code;
+}
+
+TypeReponsePeripherique LireReponsePeripherique(const TypeReponsePoll& AReponse) {
+  if (AReponse.Statut != u"200") LeverRejet(AReponse);
+  VerifierTypeJson(AReponse.TypeContenu);
+  const nlohmann::json objet = LireObjetJson(AReponse.Corps);
+  TypeReponsePeripherique lue;
+  String expiration, intervalle;
+  if (!LireMembreTexte(objet, "device_code", lue.CodePeripherique)) LeverMembreAbsent(u"device_code", AReponse.Corps);
+  if (!LireMembreTexte(objet, "user_code", lue.CodeUtilisateur)) LeverMembreAbsent(u"user_code", AReponse.Corps);
+  if (!LireMembreTexte(objet, "verification_uri_complete", lue.Verification) &&
+      !LireMembreTexte(objet, "verification_url_complete", lue.Verification) &&
+      !LireMembreTexte(objet, "verification_uri", lue.Verification) &&
+      !LireMembreTexte(objet, "verification_url", lue.Verification))
+    LeverMembreAbsent(u"verification_uri", AReponse.Corps);
+  if (!LireMembreTexte(objet, "expires_in", expiration)) LeverMembreAbsent(u"expires_in", AReponse.Corps);
+  int64_t secondes = 5;
+  if (LireMembreTexte(objet, "interval", intervalle)) {
+    try {
+      secondes = LireEntier(intervalle);
+    } catch (const std::exception&) {
+      secondes = 5;
+    }
+    if (secondes <= 0 || secondes > 3600) secondes = 5;
+  }
+  lue.Intervalle = uint32_t(secondes * 1000);
+  // The device code dies at "expires_in": polling stops there.
+  const int64_t duree = LireEntier(expiration);
+  lue.Echeance = duree > 0 && duree <= 86400 ? duree * 1000 : 0;
+  return lue;
+}
+
 TRecuperateurJetonsOAuth2ClientGraphique::TRecuperateurJetonsOAuth2ClientGraphique(
     IAttente* AAttente, TSessionClientsHttp* ASessionHttp, TypeScenarioOAuth AScenario, const String& AUrlPasserelle,
     const String& APointTermAutorisation, const String& APointTermPeripherique, const String& APointTermJeton,
@@ -216,21 +264,7 @@ void TRecuperateurJetonsOAuth2ClientGraphique::DemanderJetonsCodeGrant(
     return;
   }
 
-  // The redirect's query: its state must be ours, else the code is someone
-  // else's.
-  String pCode;
-  bool etatRecu = false;
-  const String texte = TexteUtf8(finale.Corps);
-  size_t debut = 0;
-  while (debut < texte.size()) {
-    size_t fin = texte.find(u'&', debut);
-    if (fin == String::npos) fin = texte.size();
-    const String paire = texte.substr(debut, fin - debut);
-    if (pCode.empty() && StartsStr(u"code=", paire) && paire.size() > 5) pCode = u"&" + paire;
-    if (paire == etat) etatRecu = true;
-    debut = fin + 1;
-  }
-  if (pCode.empty() || !etatRecu) throw Exception(Res(RS_CodeAutorisationAbsent));
+  const String pCode = u"&" + ExtraireCodeAutorisation(finale.Corps, etat);
 
   String corps = u"grant_type=authorization_code";
   String entetes = KEnteteFormulaire;
@@ -267,30 +301,7 @@ void TRecuperateurJetonsOAuth2ClientGraphique::DemanderJetonsDeviceGrant(
   const TypeReponsePoll reponse =
       Poster(&clientPeripherique, peripherique.ParamUrl + peripherique.ExtraInfo, peripherique.Https,
              KEnteteFormulaire, OctetsUtf8(qId + qScope + qHint));
-  if (reponse.Statut != u"200") LeverRejet(reponse);
-  VerifierTypeJson(reponse.TypeContenu);
-
-  const nlohmann::json objet = LireObjetJson(reponse.Corps);
-  String codePeripherique, codeUtilisateur, verification, expiration, intervalle;
-  if (!LireMembreTexte(objet, "device_code", codePeripherique)) LeverMembreAbsent(u"device_code", reponse.Corps);
-  if (!LireMembreTexte(objet, "user_code", codeUtilisateur)) LeverMembreAbsent(u"user_code", reponse.Corps);
-  if (!LireMembreTexte(objet, "verification_uri_complete", verification) &&
-      !LireMembreTexte(objet, "verification_url_complete", verification) &&
-      !LireMembreTexte(objet, "verification_uri", verification) &&
-      !LireMembreTexte(objet, "verification_url", verification))
-    LeverMembreAbsent(u"verification_uri", reponse.Corps);
-  if (!LireMembreTexte(objet, "expires_in", expiration)) LeverMembreAbsent(u"expires_in", reponse.Corps);
-  int64_t secondes = 5;
-  if (LireMembreTexte(objet, "interval", intervalle)) {
-    try {
-      secondes = LireEntier(intervalle);
-    } catch (const std::exception&) {
-      secondes = 5;
-    }
-    if (secondes <= 0 || secondes > 3600) secondes = 5;
-  }
-  // The device code dies at "expires_in": polling stops there.
-  const int64_t duree = LireEntier(expiration);
+  const TypeReponsePeripherique lue = LireReponsePeripherique(reponse);
 
   std::unique_ptr<TClientHttp> clientPropre;
   TClientHttp* clientJeton = &clientPeripherique;
@@ -299,16 +310,16 @@ void TRecuperateurJetonsOAuth2ClientGraphique::DemanderJetonsDeviceGrant(
     clientJeton = clientPropre.get();
   }
   TypeDemandeAutorisation demande;
-  demande.Code = codeUtilisateur;
-  demande.Url = verification;
+  demande.Code = lue.CodeUtilisateur;
+  demande.Url = lue.Verification;
   demande.ClientHttp = clientJeton;
   demande.Chemin = jeton.ParamUrl + jeton.ExtraInfo;
   demande.Https = jeton.Https;
   demande.Entetes = KEnteteFormulaire;
-  demande.Corps = OctetsUtf8(qId + qSecret + u"&device_code=" + EncoderUrlFormulaire(codePeripherique) +
+  demande.Corps = OctetsUtf8(qId + qSecret + u"&device_code=" + EncoderUrlFormulaire(lue.CodePeripherique) +
                              u"&grant_type=" + EncoderUrlFormulaire(u"urn:ietf:params:oauth:grant-type:device_code"));
-  demande.Intervalle = uint32_t(secondes * 1000);
-  demande.Echeance = duree > 0 ? duree * 1000 : 0;
+  demande.Intervalle = lue.Intervalle;
+  demande.Echeance = lue.Echeance;
   demande.Traceur = FTraceur;
   demande.HtmlExplications = FHtmlExplications;
   TypeReponsePoll finale;

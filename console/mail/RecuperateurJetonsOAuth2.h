@@ -72,6 +72,20 @@ String ReponseVisibleDansTrace(const TBytes& ACorps);
 // The S256 challenge of a PKCE verifier.
 String DefiPkceS256(const String& AVerificateur);
 
+// The gateway's final answer, the redirect's query: its "code=" pair, as
+// received, when it also holds AEtat ("state=…"); raises otherwise.
+String ExtraireCodeAutorisation(const TBytes& ACorps, const String& AEtat);
+
+// What a device authorization endpoint answered; raises as the grant does.
+struct TypeReponsePeripherique {
+  String CodePeripherique;
+  String CodeUtilisateur;
+  String Verification;          // the complete URI when given
+  uint32_t Intervalle = 5000;   // ms
+  int64_t Echeance = 0;         // ms; 0: none
+};
+TypeReponsePeripherique LireReponsePeripherique(const TypeReponsePoll& AReponse);
+
 class TRecuperateurJetonsOAuth2ClientGraphique {
 public:
   TRecuperateurJetonsOAuth2ClientGraphique(IAttente* AAttente, TSessionClientsHttp* ASessionHttp,
