@@ -207,6 +207,13 @@ void TFicheLancementAuthNavigateur::TmPullTimer() {
   // The wait of a poll under way lets the timer fire again: skip the tick.
   if (FRequete) return;
   FEcoule += FTmPull->Interval();
+  // A device code dies at its "expires_in": no poll past it; the last
+  // answer says why.
+  if (FDemande.Echeance > 0 && FEcoule >= FDemande.Echeance) {
+    FTmPull->SetEnabled(false);
+    SetModalResult(mrOk);
+    return;
+  }
   TRequeteHttp requete(FDemande.ClientHttp, FAttente.Get(), u"POST", FDemande.Chemin, FDemande.Https, false,
                        u"HTTP/1.1");
   FRequete = &requete;
@@ -222,8 +229,7 @@ void TFicheLancementAuthNavigateur::TmPullTimer() {
   }
   const TypeSuitePoll suite = AnalyserReponsePoll(FReponse.Statut, FReponse.Corps);
   if (suite == TypeSuitePoll::spRalentir) FTmPull->SetInterval(FTmPull->Interval() + RalentissementPoll);
-  // A device code dies at its "expires_in": the last answer says why.
-  if (suite == TypeSuitePoll::spFinal || (FDemande.Echeance > 0 && FEcoule >= FDemande.Echeance)) {
+  if (suite == TypeSuitePoll::spFinal) {
     FTmPull->SetEnabled(false);
     SetModalResult(mrOk);
   }
