@@ -236,7 +236,9 @@ void TFicheLancementAuthNavigateur::TmPullTimer() {
 }
 
 void TFicheLancementAuthNavigateur::BtnNavigateurClick() {
-  if (OuvrirUrl(FDemande.Url)) return;
+  // An address from a provider's answer: a web page, nothing else.
+  const bool web = StartsText(u"https://", FDemande.Url) || StartsText(u"http://", FDemande.Url);
+  if (web && OuvrirUrl(FDemande.Url)) return;
   FLabelErreur->SetVisible(true);
   AjusterHauteur();
 }

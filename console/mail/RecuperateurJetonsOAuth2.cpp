@@ -269,9 +269,10 @@ void TRecuperateurJetonsOAuth2ClientGraphique::DemanderJetonsCodeGrant(
   String corps = u"grant_type=authorization_code";
   String entetes = KEnteteFormulaire;
   if (FUtiliserBasicAuth) {
-    // RFC 6749 §2.3.1: both form-encoded before they are joined.
+    // RFC 6749 §2.3.1: both form-encoded before they are joined, so that a
+    // ":" of the identifier cannot move the split.
     entetes += u"\r\nAuthorization: Basic " +
-               Base64TexteAnsi(EncoderUrlFormulaire(idClient) + u":" + EncoderUrlFormulaire(EnClair(FSecretClient)));
+               Base64TexteAnsi(EncoderComposantUrl(idClient) + u":" + EncoderComposantUrl(EnClair(FSecretClient)));
     corps += pRedirect + pCode + pVerifier;
   } else {
     corps += pId + Piece(u"&client_secret=", EnClair(FSecretClient)) + pRedirect + pCode + pVerifier;

@@ -13,6 +13,7 @@
 #include "foundation/CustomTraceur.h"
 #include "mail/smtp/GestionnaireMethodeEnvoiEMail.h"
 #include "mail/tests/ServeurSmtpNodeEssai.h"
+#include "platform/crypto/Crypto.h"
 #include "platform/http/ClientHttp.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Canvas.h"
@@ -247,8 +248,24 @@ TEST_F(RecuperateurJetons, CodeGrantParLaPasserelleAvecPkceS256PuisUnCourrierXOA
   p.ConfigSmtp.ConfigOAuth.JetonActualisation = FActualisation;
   p.ConfigSmtp.ConfigOAuth.ExpirationJetonAcces = TickCountMs() + 3600000;
   p.ConfigSmtp.TimeOut = 5000;
-  TRef<IResultat> resultat = test.Tester(nullptr);
+  const fs::path fichierTraces = FDossier.Chemin() / "TestParametresSmtp.log";
+  TRef<IResultat> resultat;
+  {
+    TCustomTraceur traces(U(fichierTraces.string()));
+    test.Traceur = &traces;
+    resultat = test.Tester(nullptr);
+    test.Traceur = nullptr;
+  }
   DefinirRacineMagasinsCertificats(true, u"");
+  // The SMTP trace holds neither the token nor the AUTH argument, and only
+  // its owner reads it.
+  const std::string traces = Lire(fichierTraces);
+  EXPECT_FALSE(traces.empty());
+  const std::string xoauth2 = "user=jean\x01auth=Bearer jeton-123\x01\x01";
+  for (const std::string& secret :
+       {std::string("jeton-123"), EncoderBase64(reinterpret_cast<const uint8_t*>(xoauth2.data()), xoauth2.size())})
+    EXPECT_EQ(traces.find(secret), std::string::npos) << traces;
+  EXPECT_EQ(fs::status(fichierTraces).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_TRUE(resultat);
   EXPECT_FALSE(resultat->EstErreur()) << U8(resultat->GetMessage());
   EXPECT_EQ(smtp.Courriers().size(), 1u);
@@ -363,6 +380,33 @@ TEST_F(RecuperateurJetons, AdresseDAutorisationSelonLesParametres) {
     EXPECT_EQ(url.find(c.Absent), std::string::npos);
     EXPECT_EQ(url.find("=&"), std::string::npos);
   }
+}
+
+TEST_F(RecuperateurJetons, AuthentificationBasicDuClientEncodeeAvantBase64) {
+  DemarrerFaux({{"/passerelle/init", {Reponse(200, "text/plain", "G-1")}},
+                {"/passerelle/pull", {Reponse(200, "text/plain", "code=c-1&{etat}")}},
+                {"/token", {KJetons}}});
+  auto recuperateur = Recuperateur({}, u"s:é", u"smtp", u"jean", true);
+  // The window's last poll, made at once.
+  recuperateur->SetLanceurAutorisation(
+      [](TComponent*, IAttente* AAttente, const TypeDemandeAutorisation& ADemande, TypeReponsePoll& AReponse) {
+        TRequeteHttp requete(ADemande.ClientHttp, AAttente, u"POST", ADemande.Chemin, ADemande.Https, false,
+                             u"HTTP/1.1");
+        requete.Executer(ADemande.Corps, ADemande.Entetes, false, 0, {});
+        AReponse = {requete.StatutReponse(), requete.StrStatutReponse(), requete.TypeMimeReponse(), requete.Reponse()};
+        return true;
+      });
+  recuperateur->DemanderJetonsCodeGrant(nullptr, nullptr, FOk, FAvecJetons, FAcces, FActualisation, FExpiration);
+  EXPECT_TRUE(FOk);
+  const auto jeton = Requetes("/token");
+  ASSERT_EQ(jeton.size(), 1u);
+  const std::string identifiants = "client-smtp:s%3A%C3%A9";
+  EXPECT_EQ(jeton[0]["entetes"]["authorization"],
+            "Basic " + EncoderBase64(reinterpret_cast<const uint8_t*>(identifiants.data()), identifiants.size()));
+  const std::string corps = jeton[0]["corps"];
+  EXPECT_EQ(corps.rfind("grant_type=authorization_code&redirect_uri=", 0), 0u);
+  EXPECT_EQ(corps.find("client_"), std::string::npos);
+  EXPECT_NE(corps.find("&code=c-1&code_verifier="), std::string::npos);
 }
 
 TEST(InterpreterReponseJetons, TypeMediaEtMembresAbsents) {
