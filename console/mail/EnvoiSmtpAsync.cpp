@@ -72,7 +72,7 @@ public:
     if (!ACourriers.empty()) FThread->PosterParam(std::make_unique<TParamDemanderApprovisionement>(FThread));
   }
   void TraiterTrace(const String& ATrace) override {
-    FThread->PosterParam(std::make_unique<TParamTraiterTrace>(ATrace));
+    if (FThread->TracesUtiles()) FThread->PosterParam(std::make_unique<TParamTraiterTrace>(ATrace));
   }
   void TraiterErreur(const String& AMessage) override {
     FThread->PosterParam(std::make_unique<TParamTraiterErreur>(AMessage));
@@ -179,6 +179,8 @@ void TMethodeSmtpAsync::Lancer(ICallBackClientSmtp* ACallBack) {
   const TypeParametresSmtp parametres = FParametres;
   FThread = CreerThread(parametres.ConfigSmtp);
   TFinDePortee oublier([this] { FThread.reset(); });
+  // The sending's callback only hands its traces to the tracer.
+  FThread->SetTracesUtiles(FTraceur != nullptr);
   FThread->Approvisionner(ACallBack);
   FThread->Start();
   auto* condition = Nouveau<TConditionAttenteThreadClientSmtp>(FThread.get(), ACallBack);

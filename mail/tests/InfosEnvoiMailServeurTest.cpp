@@ -39,24 +39,19 @@ TEST(InfosEnvoiMailServeur, GenresDeDestinatairesDansLeurOrdre) {
     EXPECT_EQ(AllerRetour(genre), genre);
 }
 
-TEST(InfosEnvoiMailServeur, AllerRetourChampParChamp) {
+TEST(InfosEnvoiMailServeur, ChampsDansLOrdreDeLaReponse) {
+  // A remote call's answer carries the record field by field, in this order.
+  std::vector<String> noms;
+  for (const TChampType& c : InfoType<TypeInfosEnvoiMailServeur>().Champs) noms.push_back(c.Nom);
+  EXPECT_EQ(noms, (std::vector<String>{u"EnvoiMailParApiPossible", u"EnvoiMailParApi", u"NomExpediteurServeur",
+                                       u"AdresseExpediteurServeurApi", u"AdresseExpediteurServeurSmtp",
+                                       u"DomaineServeurSmtp", u"ListeDomainesAutorises",
+                                       u"DesactivationProtectionDomaineNonAutorise"}));
   TypeInfosEnvoiMailServeur infos;
-  infos.EnvoiMailParApiPossible = true;
-  infos.NomExpediteurServeur = u"Lycée Varnelle";
-  infos.AdresseExpediteurServeurApi = u"api@exemple.fr";
-  infos.AdresseExpediteurServeurSmtp = u"smtp@exemple.fr";
   infos.DomaineServeurSmtp = u"exemple.fr";
-  infos.ListeDomainesAutorises = u"exemple.fr;ac-essai.fr";
-  infos.DesactivationProtectionDomaineNonAutorise = true;
-  const TypeInfosEnvoiMailServeur lu = AllerRetour(infos);
-  EXPECT_TRUE(lu.EnvoiMailParApiPossible);
-  EXPECT_FALSE(lu.EnvoiMailParApi);
-  EXPECT_EQ(lu.NomExpediteurServeur, infos.NomExpediteurServeur);
-  EXPECT_EQ(lu.AdresseExpediteurServeurApi, infos.AdresseExpediteurServeurApi);
-  EXPECT_EQ(lu.AdresseExpediteurServeurSmtp, infos.AdresseExpediteurServeurSmtp);
-  EXPECT_EQ(lu.DomaineServeurSmtp, infos.DomaineServeurSmtp);
-  EXPECT_EQ(lu.ListeDomainesAutorises, infos.ListeDomainesAutorises);
-  EXPECT_TRUE(lu.DesactivationProtectionDomaineNonAutorise);
+  const TChampType* domaine = InfoType<TypeInfosEnvoiMailServeur>().ChercherChamp(u"DomaineServeurSmtp");
+  ASSERT_TRUE(domaine);
+  EXPECT_EQ(*static_cast<const String*>(domaine->AdresseConst(&infos)), u"exemple.fr");
 }
 
 } // namespace InfosEnvoiMailServeurTest

@@ -7,7 +7,7 @@
 #include "mail/tests/PairSmtpScripte.h"
 #include "mail/tests/ServeurSmtpNodeEssai.h"
 #include "security/Certificat.h"
-#include "tests/support/AttenteEssai.h"
+#include "foundation/AttenteBloquante.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,8 +79,9 @@ void MethodeSynchrone(benchmark::State& AEtat) {
 }
 
 void MethodeAsynchrone(benchmark::State& AEtat) {
-  QuorlinTest::TAttenteEssai attente;
-  TRef<IMethodeEnvoiEMail> methode(Nouveau<TMethodeSmtpAsync>(Parametres(), &attente));
+  // The blocking wait of a thread without windows: woken by the worker.
+  TRef<IAttente> attente(Nouveau<TAttenteBloquante>());
+  TRef<IMethodeEnvoiEMail> methode(Nouveau<TMethodeSmtpAsync>(Parametres(), attente.Get()));
   Envoyer(AEtat, methode.Get());
 }
 

@@ -12,6 +12,7 @@
 #include "common/foundation/InformationApplication.h"
 #include "foundation/CustomTraceur.h"
 #include "mail/smtp/GestionnaireMethodeEnvoiEMail.h"
+#include "mail/tests/FournisseurOidcEssai.h"
 #include "mail/tests/ServeurSmtpNodeEssai.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/http/ClientHttp.h"
@@ -349,6 +350,27 @@ TEST_F(RecuperateurJetons, ActualisationSansJetonDActualisationGardeLAncien) {
             "grant_type=refresh_token&client_id=client-smtp&client_secret=secret+du+client&refresh_token=rt-0");
   recuperateur->ActualiserJetons(FOk, FAvecJetons, FAcces, FActualisation, FExpiration);
   EXPECT_EQ(FActualisation.GetEnClair(), u"rt-9");
+}
+
+TEST_F(RecuperateurJetons, ActualisationAupresDOidcProvider) {
+  MailEssai::TFournisseurOidcEssai fournisseur;
+  const String initial = U(fournisseur.Demarrer(FDossier.Chemin()));
+  ASSERT_FALSE(initial.empty());
+  TRecuperateurJetonsOAuth2ClientGraphique r(
+      FAttente.Get(), FSession.get(), TypeScenarioOAuth::soaCodeGrant, u"", u"", u"",
+      U(fournisseur.Url("/token")), TypeLoginOffusque::Create(U(MailEssai::TFournisseurOidcEssai::IdClient)),
+      TypeMotDePasseOffusque::Create(U(MailEssai::TFournisseurOidcEssai::SecretClient)), u"openid offline_access",
+      u"", false, u"", false);
+  r.SetHorloge(&Horloge);
+  FActualisation = TypeMotDePasseOffusque::Create(initial);
+  r.ActualiserJetons(FOk, FAvecJetons, FAcces, FActualisation, FExpiration);
+  EXPECT_TRUE(FOk);
+  EXPECT_FALSE(FAcces.GetEnClair().empty());
+  EXPECT_EQ(FExpiration, KHorloge + 3600000);
+  // The provider turns its refresh tokens over: the new one replaces the old.
+  EXPECT_NE(FActualisation.GetEnClair(), initial);
+  EXPECT_EQ(fournisseur.Requetes(), 1);
+  fournisseur.Arreter();
 }
 
 TEST_F(RecuperateurJetons, AdresseDAutorisationSelonLesParametres) {
