@@ -57,6 +57,7 @@ int64_t Horloge() { return KHorloge; }
 class TTraceurEssai : public TCustomTraceur {
 public:
   TTraceurEssai() : TCustomTraceur(u"") {}
+  using TCustomTraceur::TracerChaine;
   String TracerChaine(const String& AChaine) override {
     FLignes.push_back(AChaine);
     if (AChaine == u"[TFicheLancementAuthNavigateur.tmPullTimer]") FPolls.push_back(THorlogeIhm::Maintenant());
