@@ -108,7 +108,8 @@ protected:
     reponses += "}";
     const fs::path d = FDossier.Chemin();
     Ecrire(d / "faux.json", "{\"port\":" + std::to_string(FPort) + ",\"certificat\":\"" + (d / "serveur.pem").string() +
-                                "\",\"cle\":\"" + (d / "serveur.key").string() + "\",\"journal\":\"" +
+                                "\",\"cle\":\"" + (d / "serveur.key").string() + "\",\"autorite\":\"" +
+                                FAutorite->Certificat().string() + "\",\"journal\":\"" +
                                 Journal().string() + "\",\"reponses\":" + reponses + "}");
     FFaux = std::make_unique<TProcessus>(
         std::vector<std::string>{"/usr/bin/python3", (fs::path(QUORLIN_SOURCES) / "console" / "mail" / "tests" /
@@ -274,6 +275,42 @@ TEST_F(RecuperateurJetons, CodeGrantParLaPasserelleAvecPkceS256PuisUnCourrierXOA
   EXPECT_FALSE(resultat->EstErreur()) << U8(resultat->GetMessage());
   EXPECT_EQ(smtp.Courriers().size(), 1u);
   smtp.Arreter();
+}
+
+TEST_F(RecuperateurJetons, CodeGrantAupresDOidcProviderDerriereLaPasserelle) {
+  // The gateway's third "/pull" follows the authorisation address as a
+  // browser would, the provider's interaction needing no one.
+  DemarrerFaux({{"/passerelle/init", {Reponse(200, "text/plain", "G-7")}},
+                {"/passerelle/pull", {Reponse(428, "text/plain", ""), Reponse(428, "text/plain", ""),
+                                      R"({"navigateur":true})"}}});
+  const std::string node = ProgrammeRequis("node", "nodejs");
+  const fs::path oidc = fs::path(QUORLIN_SOURCES) / "tests" / "peers" / "node_modules" / "oidc-provider";
+  ASSERT_TRUE(fs::exists(oidc)) << "oidc-provider is missing: run scripts/setup.sh (npm ci in tests/peers)";
+  const int port = PortLibre();
+  const fs::path d = FDossier.Chemin();
+  Ecrire(d / "oidc-passerelle.json",
+         "{\"port\":" + std::to_string(port) + ",\"cle\":\"" + (d / "serveur.key").string() + "\",\"certificat\":\"" +
+             (d / "serveur.pem").string() + "\",\"oidc\":\"" + (oidc / "lib" / "index.js").string() +
+             "\",\"client_id\":\"client-smtp\",\"client_secret\":\"secret du client\",\"redirect_uri\":\"" +
+             U8(Url("/passerelle/callback")) + "\"}");
+  TProcessus fournisseur({node, (fs::path(QUORLIN_SOURCES) / "console" / "mail" / "tests" / "fournisseur-oidc-passerelle.mjs").string(),
+                          (d / "oidc-passerelle.json").string()},
+                         d / "oidc-passerelle.log");
+  ASSERT_TRUE(AttendrePort(port)) << Lire(d / "oidc-passerelle.log");
+  const String base = U("https://127.0.0.1:" + std::to_string(port));
+  TRecuperateurJetonsOAuth2ClientGraphique r(
+      FAttente.Get(), FSession.get(), TypeScenarioOAuth::soaCodeGrant, Url("/passerelle"), base + u"/auth", u"",
+      base + u"/token", TypeLoginOffusque::Create(u"client-smtp"), TypeMotDePasseOffusque::Create(u"secret du client"),
+      u"openid offline_access", u"jean", false, u"", false);
+  r.SetHorloge(&Horloge);
+  AvancerPendantLaFiche({5000, 5000, 5000});
+  r.DemanderJetonsCodeGrant(nullptr, nullptr, FOk, FAvecJetons, FAcces, FActualisation, FExpiration);
+  EXPECT_TRUE(FOk) << Lire(d / "oidc-passerelle.log");
+  EXPECT_TRUE(FAvecJetons);
+  EXPECT_FALSE(EnClair(FAcces).empty());
+  EXPECT_NE(EnClair(FActualisation), u"rt-0");
+  EXPECT_FALSE(EnClair(FActualisation).empty());
+  EXPECT_EQ(Requetes("/passerelle/pull").size(), 3u);
 }
 
 TEST_F(RecuperateurJetons, UnEtatEtrangerEstRefuseSansDemandeDeJeton) {
