@@ -26,6 +26,7 @@
 #include "tests/support/PairsReseauEssai.h"
 #include "ui/base/AttenteIhm.h"
 #include "ui/base/QLLabel.h"
+#include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/tests/support/RepondreFiche.h"
 
 #include <gtest/gtest.h>
@@ -344,6 +345,37 @@ TEST_F(RecuperateurJetons, AnnulerLaFicheEnvoieUnSeulCancelEtAucuneDemandeDeJeto
   ASSERT_EQ(Requetes("/passerelle/cancel").size(), 1u);
   EXPECT_EQ(Requetes("/passerelle/cancel")[0]["corps"], Requetes("/passerelle/pull")[0]["corps"]);
   EXPECT_TRUE(Requetes("/token").empty());
+}
+
+TEST_F(RecuperateurJetons, UnTopPendantUnPollNEnvoieRienEtAnnulerLInterrompt) {
+  DemarrerFaux({{"/passerelle/init", {Reponse(200, "text/plain", "G-1")}},
+                {"/passerelle/pull", {R"({"statut":428,"type":"text/plain","corps":"","retenir":"/nulle-part"})"}},
+                {"/passerelle/cancel", {Reponse(200, "text/plain", "")}}});
+  auto recuperateur = Recuperateur();
+  int etape = 0;
+  size_t pollsPendantLAttente = 0;
+  Application->OnIdle = [&](TObjet*, bool& ADone) {
+    ADone = false;
+    for (int32_t i = 0; i < Screen->FormCount(); ++i)
+      if (auto* f = dynamic_cast<TFicheLancementAuthNavigateur*>(Screen->Forms(i)); f && f->Visible()) {
+        if (etape == 0) {
+          etape = 1;
+          THorlogeIhm::Avancer(5000);  // the poll waits here, its wait running these idle passes
+        } else if (etape == 1 && Requetes("/passerelle/pull").size() == 1) {
+          etape = 2;
+          f->TmPullTimer();  // a tick while the poll waits
+          pollsPendantLAttente = Requetes("/passerelle/pull").size();
+          f->BtnAnnuler()->Click();
+        }
+        return;
+      }
+  };
+  recuperateur->DemanderJetonsCodeGrant(nullptr, nullptr, FOk, FAvecJetons, FAcces, FActualisation, FExpiration);
+  Application->OnIdle = nullptr;
+  EXPECT_EQ(etape, 2);
+  EXPECT_EQ(pollsPendantLAttente, 1u);
+  EXPECT_FALSE(FOk);
+  EXPECT_EQ(Requetes("/passerelle/cancel").size(), 1u);
 }
 
 TEST_F(RecuperateurJetons, DeviceGrantEnAttenteRalentiPuisExpire) {

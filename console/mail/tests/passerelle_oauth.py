@@ -9,8 +9,10 @@
 import http.cookiejar
 import http.server
 import json
+import os
 import ssl
 import sys
+import time
 import urllib.error
 import urllib.parse
 import urllib.request
@@ -68,6 +70,12 @@ class Gestionnaire(http.server.BaseHTTPRequestHandler):
             reponse = {'statut': 404, 'type': 'text/plain', 'corps': 'inconnu'}
         else:
             reponse = liste.pop(0) if len(liste) > 1 else liste[0]
+        # {"retenir": path}: the answer waits until that file exists (10 s at most).
+        if reponse.get('retenir'):
+            for _ in range(500):
+                if os.path.exists(reponse['retenir']):
+                    break
+                time.sleep(0.02)
         if reponse.get('navigateur'):
             reponse = {'statut': 200, 'type': 'text/plain', 'corps': naviguer(redirection[0])}
         octets = reponse['corps'].replace('{etat}', etat[0]).encode('utf-8')
