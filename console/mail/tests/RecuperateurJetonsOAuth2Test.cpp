@@ -408,6 +408,29 @@ TEST_F(RecuperateurJetons, DeviceGrantEnAttenteRalentiPuisExpire) {
   EXPECT_FALSE(FOk);
 }
 
+TEST_F(RecuperateurJetons, DeviceGrantAvecVerificationUrlSeuleEtIntervalleDonne) {
+  DemarrerFaux({{"/device", {Reponse(200, "application/json",
+                                     R"({"device_code":"dc","user_code":"U-1","verification_url":"https://exemple.fr/d","expires_in":600,"interval":7})")}},
+                {"/token", {KEnAttente, KJetons}}});
+  TTraceurEssai traceur;
+  auto recuperateur = Recuperateur();
+  AvancerPendantLaFiche({7000, 7000});
+  TypeDemandeAutorisation vue;
+  recuperateur->SetLanceurAutorisation([&vue](TComponent* AOwner, IAttente* AAttente,
+                                              const TypeDemandeAutorisation& ADemande, TypeReponsePoll& AReponse) {
+    vue = ADemande;
+    return LancerFicheAutorisation(AOwner, AAttente, ADemande, AReponse);
+  });
+  recuperateur->DemanderJetonsDeviceGrant(nullptr, &traceur, FOk, FAvecJetons, FAcces, FActualisation, FExpiration);
+  EXPECT_TRUE(FOk);
+  EXPECT_EQ(FAcces.GetEnClair(), u"jeton-123");
+  EXPECT_EQ(vue.Url, u"https://exemple.fr/d");
+  EXPECT_EQ(vue.Code, u"U-1");
+  EXPECT_EQ(vue.Intervalle, 7000u);
+  ASSERT_EQ(traceur.FPolls.size(), 2u);
+  EXPECT_EQ(traceur.FPolls[1] - traceur.FPolls[0], 7000);
+}
+
 TEST_F(RecuperateurJetons, ActualisationSansJetonDActualisationGardeLAncien) {
   DemarrerFaux({{"/token", {Reponse(200, KJson, R"({"access_token":"a2","expires_in":60})"),
                             Reponse(200, KJson, R"({"access_token":"a3","expires_in":60,"refresh_token":"rt-9"})")}}});
