@@ -20,6 +20,7 @@
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/Capture.h"
+#include "platform/ihm/PressePapiers.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "security/Certificat.h"
 #include "tests/support/AttenteEssai.h"
@@ -608,6 +609,11 @@ TEST_F(RecuperateurJetons, LeNavigateurQuiNeSeLancePasAfficheLErreurEtLaFicheGra
   EXPECT_EQ(fiche->LabelErreur()->Caption(), u"Impossible de lancer votre navigateur par défaut");
   EXPECT_GT(fiche->ClientHeight(), hauteur);
   EXPECT_EQ(fiche->ModalResult(), mrNone);
+  // The address and the code stay at hand.
+  fiche->BtnCopierUrlClick();
+  EXPECT_EQ(TextePressePapiers(), demande.Url);
+  fiche->BtnCopierCodeClick();
+  EXPECT_EQ(TextePressePapiers(), u"G-1");
   // An address that is no web page is never handed to the opener.
   fiche->Free();
   demande.Url = u"file:///etc/passwd";
