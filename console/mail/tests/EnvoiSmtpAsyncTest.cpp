@@ -258,6 +258,18 @@ TEST_F(EnvoiSmtpAsyncReel, LeTestDeParametresEnvoieUnCourrierAuCompteLuiMeme) {
   EXPECT_NE(FNode.Enveloppes()[0].find("scolarite@exemple.fr"), std::string::npos);
 }
 
+TEST_F(EnvoiSmtpAsyncReel, SansCourrierAuDepartLeTravailleurFinitSansRienEnvoyer) {
+  QuorlinTest::TAttenteEssai attente;
+  TypeParametresSmtp parametres = Parametres();
+  parametres.ConfigSmtp.Confirmes = true;
+  TRef<TMethodeOuverte> methode(Nouveau<TMethodeOuverte>(parametres, &attente));
+  TRef<TCallBackEssai> callback(Nouveau<TCallBackEssai>());
+  methode->LancerEssai(callback.Get());
+  EXPECT_TRUE(callback->FEnvoyes.empty());
+  EXPECT_TRUE(callback->FErreurs.empty()) << U8(callback->FErreurs.empty() ? String() : callback->FErreurs[0]);
+  EXPECT_TRUE(FNode.Courriers().empty());
+}
+
 TEST_F(EnvoiSmtpAsyncReel, UnRappelQuiEchoueArreteLeDialogue) {
   QuorlinTest::TAttenteEssai attente;
   TypeParametresSmtp parametres = Parametres();
