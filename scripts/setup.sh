@@ -21,6 +21,8 @@ PAQUETS=(
   libxslt1-dev python3-zeep chromium python3-fonttools
   zip unzip p7zip-full libzip-dev
   libhunspell-dev hunspell-fr hunspell-en-us
+  # The console's mail: QR codes of the OAuth2 window, read back by its tests.
+  libqrencode-dev zbar-tools
 )
 manquants=()
 for p in "${PAQUETS[@]}"; do
