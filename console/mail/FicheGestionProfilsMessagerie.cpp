@@ -213,7 +213,7 @@ void TFicheGestionProfilsMessagerie::MajNombreLignes() {
 
 int32_t TFicheGestionProfilsMessagerie::LigneSelectionnee() const {
   TQuorlinListe* grille = ListeProfils->Liste();
-  return grille->NombreLignesSelectionnees() > 0 ? int32_t(grille->GetLigneSelectionnee(0)) : 0;
+  return grille->NombreLignesSelectionnees() > 0 ? int32_t(grille->GetLigneSelectionnee(1)) : 0;
 }
 
 void TFicheGestionProfilsMessagerie::SelectionnerLigne(int32_t ARow) {
@@ -285,6 +285,8 @@ void TFicheGestionProfilsMessagerie::EditerNom(int32_t ARow) {
 
 void TFicheGestionProfilsMessagerie::AppliquerNom(int32_t ARow, const String& ANom) {
   if (ANom.empty()) return;
+  // What the frame holds goes to its profile first: the rows may move.
+  ValiderFrame();
   bool reussi;
   int32_t selection = LigneSelectionnee();
   if (ARow == 0) {
@@ -294,28 +296,28 @@ void TFicheGestionProfilsMessagerie::AppliquerNom(int32_t ARow, const String& AN
     nouveau.Profil.ConfigSmtp = ParametresSmtpParDefaut().ConfigSmtp;
     const uint32_t numero = FProfils->Ajouter(nouveau);
     reussi = numero != 0;
-    if (reussi) {
-      MajNombreLignes();
-      selection = FProfils->PositionDe(numero);
-      SelectionnerLigne(selection);
-    }
+    if (reussi) selection = FProfils->PositionDe(numero);
   } else {
     TypeAffProfilMessagerie profil;
     const uint32_t numero = FProfils->GetProfilALaPosition(ARow, profil);
     if (!numero) return;
+    const uint32_t selectionne = FProfils->GetProfilALaPosition(selection, profil);
+    FProfils->GetProfilALaPosition(ARow, profil);
     profil.Profil.Nom = ANom;
     if (profil.Statut != TypeStatutModificationProfil::SMP_Cree) profil.Statut = TypeStatutModificationProfil::SMP_Modifie;
     reussi = FProfils->Modifier(numero, profil);
-    if (reussi && selection == ARow) selection = FProfils->PositionDe(numero);
+    if (selectionne) selection = FProfils->PositionDe(selectionne);
   }
   if (!reussi) AfficherMessageInformation(Res(FicheGestionProfilsMessagerie_RS_ProfilExisteDeja));
+  // The row count refreshed, the selected profile kept in view.
   MajNombreLignes();
+  TQuorlinListe* grille = ListeProfils->Liste();
+  grille->ViderSelectionLignes();
   if (selection > 0) {
-    TQuorlinListe* grille = ListeProfils->Liste();
-    grille->ViderSelectionLignes();
     grille->AjouterLigneSelection(uint32_t(selection));
     grille->MontrerSelection();
   }
+  ListeProfilsSurSelection();
 }
 
 void TFicheGestionProfilsMessagerie::BtnValiderClick() {
