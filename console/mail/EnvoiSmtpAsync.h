@@ -46,6 +46,10 @@ public:
   // Caller's thread; only the first request counts.
   void DemanderInterruption(const String& ARaison);
   bool InterruptionDemandee() const { return FInterruptionDemandee; }
+  // Before Start: with false, the dialogue's traces are not carried back
+  // (nobody reads them); errors and outcomes always are.
+  void SetTracesUtiles(bool A) { FTracesUtiles = A; }
+  bool TracesUtiles() const { return FTracesUtiles; }
 
   // Worker's thread (the proxy callback).
   TypeCourriersSmtp RecupererCourriersNonSoumis();
@@ -62,6 +66,7 @@ private:
   TypeCourriersSmtp FCourriers;
   TPileParamThreadClientSmtp FPileParam;
   bool FInterruptionDemandee = false;
+  bool FTracesUtiles = true;
 };
 
 // Ends the caller's wait once the worker has ended; meanwhile delivers what
@@ -93,6 +98,7 @@ public:
 protected:
   // Returns once the worker has ended; raises again what ended its body.
   void Lancer(ICallBackClientSmtp* ACallBack) override;
+  virtual std::unique_ptr<TThreadClientSmtp> CreerThread(const TypeConfigSmtp& AConfigSmtp);
 
 private:
   TRef<IAttente> FAttente;

@@ -61,8 +61,30 @@ bool LancerFicheAutorisation(TComponent* AOwner, IAttente* AAttente, const TypeD
 
 // 32 random bytes in base64url without padding (43 characters).
 String TirerValeurAleatoireOAuth();
+// The check value the gateway is given with a redirection request: SHA-256
+// of the URL, "|", the callback parameter, "|" and the secret shared with
+// the gateway, in upper-case hexadecimal.
+String CalculerControleRedirection(const String& AUrlRedirection, const String& AParamCallback,
+                                   const TypeMotDePasseOffusque& ASecret);
+// A token endpoint's or the gateway's answer as a trace shows it: tokens,
+// codes and secrets written "***".
+String ReponseVisibleDansTrace(const TBytes& ACorps);
 // The S256 challenge of a PKCE verifier.
 String DefiPkceS256(const String& AVerificateur);
+
+// The gateway's final answer, the redirect's query: its "code=" pair, as
+// received, when it also holds AEtat ("state=…"); raises otherwise.
+String ExtraireCodeAutorisation(const TBytes& ACorps, const String& AEtat);
+
+// What a device authorization endpoint answered; raises as the grant does.
+struct TypeReponsePeripherique {
+  String CodePeripherique;
+  String CodeUtilisateur;
+  String Verification;          // the complete URI when given
+  uint32_t Intervalle = 5000;   // ms
+  int64_t Echeance = 0;         // ms; 0: none
+};
+TypeReponsePeripherique LireReponsePeripherique(const TypeReponsePoll& AReponse);
 
 class TRecuperateurJetonsOAuth2ClientGraphique {
 public:
@@ -100,6 +122,8 @@ public:
   // clock the records use).
   void SetLanceurAutorisation(TLanceurAutorisation ALanceur) { FLanceur = std::move(ALanceur); }
   void SetHorloge(TypeHorlogeTicks AHorloge) { FHorloge = AHorloge; }
+  // The secret shared with the gateway (a setting; empty when none).
+  void SetSecretControle(const TypeMotDePasseOffusque& ASecret) { FSecretControle = ASecret; }
 
 private:
   TypeReponsePoll Poster(TClientHttp* AClient, const String& AChemin, bool AHttps, const String& AEntetes,
@@ -122,6 +146,7 @@ private:
   bool FUtiliserBasicAuth;
   TLanceurAutorisation FLanceur;
   TypeHorlogeTicks FHorloge = nullptr;
+  TypeMotDePasseOffusque FSecretControle;
 };
 
 } // namespace Quorlin
