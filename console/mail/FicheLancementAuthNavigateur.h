@@ -8,6 +8,7 @@
 
 #include "console/mail/CodeQR.h"
 #include "console/mail/RecuperateurJetonsOAuth2.h"
+#include "platform/sync/Attente.h"
 #include "ui/controls/QLSkinForm.h"
 
 namespace Quorlin {

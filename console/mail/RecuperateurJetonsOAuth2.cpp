@@ -1,5 +1,6 @@
 #include "console/mail/RecuperateurJetonsOAuth2.h"
 
+#include "foundation/CustomTraceur.h"
 #include "foundation/EncodageUrl.h"
 #include "mail/settings/ParametresMail.h"
 #include "platform/crypto/Crypto.h"

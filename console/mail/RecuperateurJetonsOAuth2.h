@@ -118,6 +118,8 @@ public:
                           bool& AAvecJetons, TypeMotDePasseOffusque& AJetonAcces,
                           TypeMotDePasseOffusque& AJetonActualisation, int64_t& AExpirationJetonAcces);
 
+  TypeScenarioOAuth Scenario() const { return FScenario; }
+
   // Tests: the window and the clock the expiry is counted on (the tick
   // clock the records use).
   void SetLanceurAutorisation(TLanceurAutorisation ALanceur) { FLanceur = std::move(ALanceur); }

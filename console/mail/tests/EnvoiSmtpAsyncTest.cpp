@@ -81,7 +81,7 @@ protected:
 class TMethodeEnPanne : public TMethodeSmtpAsync {
 public:
   using TMethodeSmtpAsync::TMethodeSmtpAsync;
-  void Envoyer(ICallBackClientSmtp* ACallBack) { Lancer(ACallBack); }
+  void LancerEssai(ICallBackClientSmtp* ACallBack) { Lancer(ACallBack); }
 
 protected:
   std::unique_ptr<TThreadClientSmtp> CreerThread(const TypeConfigSmtp& AConfig) override {
@@ -148,7 +148,7 @@ TEST(EnvoiSmtpAsync, LExceptionDuTravailleurSuitSesRappels) {
   methode->FAttenteEssai = &attente;
   TRef<TCallBackThreads> callback(Nouveau<TCallBackThreads>());
   try {
-    methode->Envoyer(callback.Get());
+    methode->LancerEssai(callback.Get());
     ADD_FAILURE() << "no exception";
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), u"panne du travailleur");

@@ -10,6 +10,7 @@
 #include "console/mail/FicheLancementAuthNavigateur.h"
 #include "console/mail/RecuperateurJetonsOAuth2.h"
 #include "common/foundation/InformationApplication.h"
+#include "common/foundation/UtilitairesHote.h"
 #include "foundation/CustomTraceur.h"
 #include "mail/smtp/GestionnaireMethodeEnvoiEMail.h"
 #include "mail/tests/FournisseurOidcEssai.h"
@@ -24,6 +25,7 @@
 #include "tests/support/AttenteEssai.h"
 #include "tests/support/PairsReseauEssai.h"
 #include "ui/base/AttenteIhm.h"
+#include "ui/base/QLLabel.h"
 #include "ui/controls/tests/support/RepondreFiche.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +59,7 @@ int64_t Horloge() { return KHorloge; }
 class TTraceurEssai : public TCustomTraceur {
 public:
   TTraceurEssai() : TCustomTraceur(u"") {}
+  using TCustomTraceur::TracerChaine;
   String TracerChaine(const String& AChaine) override {
     FLignes.push_back(AChaine);
     if (AChaine == u"[TFicheLancementAuthNavigateur.tmPullTimer]") FPolls.push_back(THorlogeIhm::Maintenant());
@@ -490,6 +493,38 @@ TEST_F(RecuperateurJetons, LeQRCodeDeLaFicheSeLitAvecZbarimg) {
   fiche->Free();
   const std::string sortie = SortieDe("/usr/bin/zbarimg --raw -q '" + fichier.string() + "'");
   EXPECT_EQ(sortie, "https://passerelle.exemple.fr/?code=G-123&langue=fr\n");
+}
+
+TEST_F(RecuperateurJetons, LeNavigateurQuiNeSeLancePasAfficheLErreurEtLaFicheGrandit) {
+  std::vector<String> ouverts;
+  TOuvreurUrl ancien = DefinirOuvreurUrl([&](const String& A) {
+    ouverts.push_back(A);
+    return false;
+  });
+  TypeDemandeAutorisation demande;
+  demande.Url = u"https://passerelle.exemple.fr/?code=G-1";
+  demande.Code = u"G-1";
+  TClientHttp client(FSession.get(), u"127.0.0.1", 1);
+  demande.ClientHttp = &client;
+  auto* fiche = Nouveau<TFicheLancementAuthNavigateur>(nullptr, FAttente.Get(), demande);
+  fiche->Show();
+  const int32_t hauteur = fiche->ClientHeight();
+  EXPECT_FALSE(fiche->LabelErreur()->Visible());
+  fiche->BtnNavigateurClick();
+  EXPECT_EQ(ouverts, (std::vector<String>{demande.Url}));
+  EXPECT_TRUE(fiche->LabelErreur()->Visible());
+  EXPECT_EQ(fiche->LabelErreur()->Caption(), u"Impossible de lancer votre navigateur par défaut");
+  EXPECT_GT(fiche->ClientHeight(), hauteur);
+  EXPECT_EQ(fiche->ModalResult(), mrNone);
+  // An address that is no web page is never handed to the opener.
+  fiche->Free();
+  demande.Url = u"file:///etc/passwd";
+  fiche = Nouveau<TFicheLancementAuthNavigateur>(nullptr, FAttente.Get(), demande);
+  fiche->BtnNavigateurClick();
+  EXPECT_EQ(ouverts.size(), 1u);
+  EXPECT_TRUE(fiche->LabelErreur()->Visible());
+  fiche->Free();
+  DefinirOuvreurUrl(ancien);
 }
 
 } // namespace RecuperateurJetonsOAuth2Test
