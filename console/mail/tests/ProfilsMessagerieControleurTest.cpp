@@ -2,7 +2,7 @@
 // the window makes recorded on its way: nothing before "Valider", one call
 // per change after it, a duplicate name refused in the window, and the
 // failures of the controller counted and told together.
-#include "console/core/tests/ServeurAdministreEssai.h"
+#include "console/mail/tests/ControleurMailEssai.h"
 #include "console/mail/FicheGestionProfilsMessagerie.h"
 #include "console/mail/FrameParametresMessagerie.h"
 #include "ui/controls/QLComCtrls.h"
@@ -19,6 +19,7 @@ namespace QuorlinTest::ProfilsMessagerieControleurTest {
 
 using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
+using namespace QuorlinTest::ControleurMailEssai;
 
 // The controller's service seen through a recorder: each call noted, then
 // passed on.  ARefuser: deletions refused here as the controller would
@@ -94,36 +95,21 @@ TypeProfilMessagerie Profil(const String& ANom, const String& AServeur) {
   return p;
 }
 
-class ProfilsMessagerieControleur : public TEssaiConsole {
+class ProfilsMessagerieControleur : public TControleurMailEssai {
 protected:
   void SetUp() override {
-    TEssaiConsole::SetUp();
-    FControleur.emplace();
-    ASSERT_TRUE(FControleur->Demarrer());
-    FExecution.emplace(FControleur->Banc.Execution());
-    TRef<IFabriqueConnecteursServicesCommunication> fabrique(
-        Nouveau<TFabriqueConnecteursClientsTubesNommes>(FControleur->NomTube()));
-    TServeurAdministreEssai* session = FConsole->Session(fabrique.Get());
-    ASSERT_TRUE(FConsole->Attendre([&] { return session->GetEtat() >= ESA_Arrete; }, 5000))
-        << U8(session->DerniereErreur()) << FControleur->Sortie();
-    {
-      TRepondeurBoites repondeur;
-      FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
-      ASSERT_TRUE(session->Authentifier());
-    }
-    TRef<IInterlocuteur> serveur(session->InterlocuteurServeur());
-    ASSERT_TRUE(serveur);
-    TRef<IServiceProfilsMessagerie> proxy =
-        Supports<IServiceProfilsMessagerie>(serveur->GetListeProxies()->GetServiceDeGuid(IServiceProfilsMessagerie::IID));
+    TControleurMailEssai::SetUp();
+    if (HasFatalFailure()) return;
+    Authentifier();
+    if (HasFatalFailure()) return;
+    TRef<IServiceProfilsMessagerie> proxy = Service<IServiceProfilsMessagerie>();
     ASSERT_TRUE(proxy);
     FService = TRef<TServiceEnregistre>(Nouveau<TServiceEnregistre>(proxy.Get()));
   }
   void TearDown() override {
     delete FFiche;
     FService = nullptr;
-    FExecution.reset();
-    FControleur.reset();
-    TEssaiConsole::TearDown();
+    TControleurMailEssai::TearDown();
   }
   // The controller's profiles, then the window on them as it opens.
   TFicheGestionProfilsMessagerie* Ouvrir(const std::vector<TypeProfilMessagerie>& AProfils, bool AModifiable = true) {
@@ -144,8 +130,6 @@ protected:
     }
   }
 
-  std::optional<TControleurEssai> FControleur;
-  std::optional<TDossierExecutionEssai> FExecution;
   TRef<TServiceEnregistre> FService;
   TFicheGestionProfilsMessagerie* FFiche = nullptr;
 };
