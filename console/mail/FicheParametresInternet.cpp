@@ -102,12 +102,12 @@ void TFicheParametresInternet::CreerControles() {
       PlacerPI<TQLRadioButton>(this, g, u"rbIdentitePersonnalisee", 10, 78, 300, 18, Res(RS_IdentitePersonnalisee));
   rbIdentitePersonnalisee->SetGroupeIndex(1);
   rbIdentitePersonnalisee->OnClick = [this](TObjet*) { OnChoixIdentite(); };
-  rbIdentitePersonnalisee->SetChecked(true);
   pnlInformationsExpediteur = PlacerPI<TQLSkinPanel>(this, g, u"pnlInformationsExpediteur", 26, 98, 424, 50);
   LabelNom = PlacerPI<TQLLabel>(this, pnlInformationsExpediteur, u"LabelNom", 0, 3, 110, 16, Res(RS_Nom));
   EditName = PlacerPI<TQLEdit>(this, pnlInformationsExpediteur, u"EditName", 112, 0, 312, 21);
   LabelEmail = PlacerPI<TQLLabel>(this, pnlInformationsExpediteur, u"LabelEmail", 0, 28, 110, 16, Res(RS_AdresseEMail));
   EditEmail = PlacerPI<TQLEdit>(this, pnlInformationsExpediteur, u"EditEmail", 112, 25, 312, 21);
+  rbIdentitePersonnalisee->SetChecked(true);
 
   PuceOptions = PlacerPI<TQLLabel>(this, g, u"PuceOptions", 10, 154, 440, 16, Res(RS_Options));
   chkCustomReply = PlacerPI<TQLCheckBox>(this, g, u"chkCustomReply", 10, 174, 250, 18, Res(RS_AdresseReponse));
