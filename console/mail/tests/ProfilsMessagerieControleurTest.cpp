@@ -3,6 +3,7 @@
 // per change after it, a duplicate name refused in the window, and the
 // failures of the controller counted and told together.
 #include "console/mail/tests/ControleurMailEssai.h"
+#include "console/mail/FicheConfigurationSmtp.h"
 #include "console/mail/FicheGestionProfilsMessagerie.h"
 #include "console/mail/FrameParametresMessagerie.h"
 #include "ui/controls/QLComCtrls.h"
@@ -265,6 +266,28 @@ TEST_F(ProfilsMessagerieControleur, SeulValiderEnvoieLesChangements) {
 TEST_F(ProfilsMessagerieControleur, SansServiceRienNeSOuvre) {
   TFicheGestionProfilsMessagerie::GererProfils(nullptr, nullptr, FConsole->Attente.Get(), true, nullptr, true);
   EXPECT_EQ(Screen->FormCount(), 0);
+}
+
+// The SMTP dialog of the user's own parameters copies a profile's SMTP
+// settings; without profiles, or without the service, it offers none.
+TEST_F(ProfilsMessagerieControleur, LeDialogueSmtpCopieUnProfilDuControleur) {
+  TypeParametresSmtp parametres;
+  parametres.ConfigSmtp.NomServeur = u"smtp.perso.example";
+  {
+    TFicheConfigurationSmtp sans(nullptr, nullptr, nullptr, FConsole->Attente.Get(), nullptr, parametres, true);
+    EXPECT_FALSE(sans.pnlProfilsMessagerie->Visible());
+    TFicheConfigurationSmtp vide(nullptr, nullptr, nullptr, FConsole->Attente.Get(), FService.Get(), parametres, true);
+    EXPECT_FALSE(vide.pnlProfilsMessagerie->Visible());
+  }
+  FService->FService->AjouterProfil(Profil(u"Zeta", u"smtp.zeta.example"));
+  FService->FService->AjouterProfil(Profil(u"Alpha", u"smtp.alpha.example"));
+  TFicheConfigurationSmtp fiche(nullptr, nullptr, nullptr, FConsole->Attente.Get(), FService.Get(), parametres, true);
+  EXPECT_TRUE(fiche.pnlProfilsMessagerie->Visible());
+  ASSERT_EQ(fiche.Profils().size(), 2u);
+  EXPECT_EQ(fiche.Profils()[0].Nom, u"Alpha");
+  EXPECT_EQ(fiche.GetConfigSmtp().NomServeur, u"smtp.perso.example");
+  fiche.ChoisirProfil(1);
+  EXPECT_EQ(fiche.GetConfigSmtp().NomServeur, u"smtp.zeta.example");
 }
 
 } // namespace QuorlinTest::ProfilsMessagerieControleurTest
