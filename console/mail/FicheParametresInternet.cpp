@@ -2,6 +2,8 @@
 
 #include "application/MessageSimple.h"
 #include "common/foundation/InformationApplication.h"
+#include "common/foundation/OptionsCommunProduits.h"
+#include "console/mail/RecuperateurJetonsOAuth2.h"
 #include "common/foundation/UtilitairesHote.h"
 #include "console/mail/EnvoiSmtpAsync.h"
 #include "console/mail/FicheConfigurationSmtp.h"
@@ -29,7 +31,23 @@
 
 namespace Quorlin {
 
-std::function<bool(TypeConfigSmtp&, ISessionsClientsHttp*, IAttente*)> TFicheParametresInternet::ActualiserJetonsOAuth;
+// The refresh-token grant of the account's OAuth settings.
+std::function<bool(TypeConfigSmtp&, ISessionsClientsHttp*, IAttente*)> TFicheParametresInternet::ActualiserJetonsOAuth =
+    [](TypeConfigSmtp& AConfig, ISessionsClientsHttp* ASessionsHttp, IAttente* AAttente) {
+      TypeConfigOAuthSmtp& o = AConfig.ConfigOAuth;
+      try {
+        TRecuperateurJetonsOAuth2ClientGraphique recuperateur(
+            AAttente, ASessionsHttp ? ASessionsHttp->GetSession() : nullptr, o.Scenario,
+            OptionsCommunProduits.UrlPasserelleNavigateur, o.PointTermAutorisation, o.PointTermPeripherique,
+            o.PointTermJeton, o.IdClient, o.SecretClient, o.Etendue, EnClair(AConfig.Identifiant), true, String(),
+            false);
+        bool ok = false;
+        recuperateur.ActualiserJetons(ok, o.AvecJetons, o.JetonAcces, o.JetonActualisation, o.ExpirationJetonAcces);
+        return ok;
+      } catch (const std::exception&) {
+        return false;
+      }
+    };
 std::function<void(TCustomForm*, const String&, bool, IInformationApplication*, ISessionsClientsHttp*, IAttente*)>
     TFicheParametresInternet::AfficherJournalEnvoi;
 std::function<bool()> TFicheParametresInternet::MajEtCtrlSeulesEnfoncees;

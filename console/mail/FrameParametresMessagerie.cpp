@@ -2,6 +2,8 @@
 
 #include "application/MessageSimple.h"
 #include "common/foundation/InformationApplication.h"
+#include "common/foundation/OptionsCommunProduits.h"
+#include "console/mail/FicheConfigOAuthSmtp.h"
 #include "common/foundation/UtilitairesHote.h"
 #include "foundation/CustomTraceur.h"
 #include "foundation/FabriqueProgression.h"
@@ -27,7 +29,18 @@
 namespace Quorlin {
 
 std::function<bool()> MajEtCtrlSeulesEnfoncees;
-TFrameParametresMessagerie::TEditionConfigOAuth TFrameParametresMessagerie::EditerConfigOAuth;
+// The OAuth dialog, on the browser gateway of the process-wide option.
+TFrameParametresMessagerie::TEditionConfigOAuth TFrameParametresMessagerie::EditerConfigOAuth =
+    [](TCustomForm* AOwner, IInformationApplication* AInformationApplication, ISessionsClientsHttp* ASessionsHttp,
+       IAttente* AAttente, const TypeParametresSmtp& AParametres, bool AAvecChoixScenario,
+       TypeConfigOAuthSmtp& AConfigOAuth) {
+      std::unique_ptr<TFicheConfigOAuthSmtp> fiche(Nouveau<TFicheConfigOAuthSmtp>(
+          AOwner, AInformationApplication, ASessionsHttp ? ASessionsHttp->GetSession() : nullptr, AAttente,
+          AParametres, OptionsCommunProduits.UrlPasserelleNavigateur, AAvecChoixScenario, nullptr));
+      if (fiche->ShowModal() != mrOk) return false;
+      AConfigOAuth = fiche->ConfigOAuth();
+      return true;
+    };
 
 namespace {
 
