@@ -185,7 +185,14 @@ void TMethodeSmtpAsync::Lancer(ICallBackClientSmtp* ACallBack) {
   FThread->Start();
   auto* condition = Nouveau<TConditionAttenteThreadClientSmtp>(FThread.get(), ACallBack);
   TRef<IConditionFinDAttente> refCondition(condition);
-  FAttente->Attendre(condition, 0);
+  try {
+    FAttente->Attendre(condition, 0);
+  } catch (const std::exception& e) {
+    // A callback failed: the dialogue stops at the server's next reply
+    // instead of sending the rest unseen.
+    FThread->DemanderInterruption(MessageException(e));
+    throw;
+  }
   FThread->WaitFor();
   // What the worker posted after a wait that gave up, then its exception.
   TPileParamThreadClientSmtp restants;

@@ -107,7 +107,11 @@ TFicheLancementAuthNavigateur::TFicheLancementAuthNavigateur(TComponent* AOwner,
   FBtnAnnuler->SetWidth(150);
   FBtnAnnuler->SetSansImage();
   FBtnAnnuler->SetCaption(Res(RS_AnnulerDemande));
-  FBtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
+  FBtnAnnuler->OnClick = [this](TObjet*) {
+    // A poll that waits would keep the window until the server answers.
+    if (FRequete) FRequete->Interrompre();
+    SetModalResult(mrCancel);
+  };
   FQLGauge = Nouveau<TQLGaugeInfinie>(this);
   FQLGauge->SetName(u"QLGauge");
   FQLGauge->SetAlign(alRight);
@@ -217,9 +221,12 @@ void TFicheLancementAuthNavigateur::TmPullTimer() {
   TRequeteHttp requete(FDemande.ClientHttp, FAttente.Get(), u"POST", FDemande.Chemin, FDemande.Https, false,
                        u"HTTP/1.1");
   FRequete = &requete;
-  {
+  try {
     TFinDePortee oublier([this] { FRequete = nullptr; });
     requete.Executer(FDemande.Corps, FDemande.Entetes, false, 0, {});
+  } catch (const EAbort&) {
+    // Interrupted by the window's closing: nothing to tell.
+    return;
   }
   FReponse = {requete.StatutReponse(), requete.StrStatutReponse(), requete.TypeMimeReponse(), requete.Reponse()};
   if (FDemande.Traceur) {

@@ -360,7 +360,8 @@ void TRecuperateurJetonsOAuth2ClientGraphique::InterpreterReponse(
   }
   const nlohmann::json objet = LireObjetJson(ACorps);
   String acces, expiration, actualisation;
-  if (!LireMembreTexte(objet, "access_token", acces)) LeverMembreAbsent(u"access_token", ACorps);
+  // An empty token opens nothing: it is as good as absent.
+  if (!LireMembreTexte(objet, "access_token", acces) || acces.empty()) LeverMembreAbsent(u"access_token", ACorps);
   AJetonAcces = TypeMotDePasseOffusque::Create(acces);
   if (!LireMembreTexte(objet, "expires_in", expiration)) LeverMembreAbsent(u"expires_in", ACorps);
   const int64_t secondes = LireEntier(expiration);

@@ -92,6 +92,20 @@ public:
   IAttente* FAttenteEssai = nullptr;
 };
 
+// The sending itself, reachable from a test.
+class TMethodeOuverte : public TMethodeSmtpAsync {
+public:
+  using TMethodeSmtpAsync::TMethodeSmtpAsync;
+  void LancerEssai(ICallBackClientSmtp* ACallBack) { Lancer(ACallBack); }
+};
+
+// Fails on the first mail sent.
+class TCallBackQuiEchoue : public TCallBackEssai {
+public:
+  using TCallBackEssai::TCallBackEssai;
+  void TraiterCourrierEnvoye(const TypeCourrierSmtp&) override { throw Exception(u"rappel en panne"); }
+};
+
 // Counts the sending methods built.
 class TConstructeurCompte : public TConstructeurMethodeSmtpAsync {
 public:
@@ -242,6 +256,38 @@ TEST_F(EnvoiSmtpAsyncReel, LeTestDeParametresEnvoieUnCourrierAuCompteLuiMeme) {
   ASSERT_EQ(recus.size(), 1u);
   EXPECT_NE(recus[0].find("Test d'envoi d'e-mail (poste.essai, "), std::string::npos) << recus[0];
   EXPECT_NE(FNode.Enveloppes()[0].find("scolarite@exemple.fr"), std::string::npos);
+}
+
+TEST_F(EnvoiSmtpAsyncReel, SansCourrierAuDepartLeTravailleurFinitSansRienEnvoyer) {
+  QuorlinTest::TAttenteEssai attente;
+  TypeParametresSmtp parametres = Parametres();
+  parametres.ConfigSmtp.Confirmes = true;
+  TRef<TMethodeOuverte> methode(Nouveau<TMethodeOuverte>(parametres, &attente));
+  TRef<TCallBackEssai> callback(Nouveau<TCallBackEssai>());
+  methode->LancerEssai(callback.Get());
+  EXPECT_TRUE(callback->FEnvoyes.empty());
+  EXPECT_TRUE(callback->FErreurs.empty()) << U8(callback->FErreurs.empty() ? String() : callback->FErreurs[0]);
+  EXPECT_TRUE(FNode.Courriers().empty());
+}
+
+TEST_F(EnvoiSmtpAsyncReel, UnRappelQuiEchoueArreteLeDialogue) {
+  QuorlinTest::TAttenteEssai attente;
+  TypeParametresSmtp parametres = Parametres();
+  parametres.ConfigSmtp.Confirmes = true;
+  TRef<TMethodeOuverte> methode(Nouveau<TMethodeOuverte>(parametres, &attente));
+  TypeCourriersSmtp courriers;
+  for (int i = 0; i < 50; ++i)
+    courriers.push_back(Courrier(u"m", u"scolarite@exemple.fr", {u"b@y.fr"}, u"Subject: s\r\n\r\nc\r\n"));
+  TRef<TCallBackQuiEchoue> callback(Nouveau<TCallBackQuiEchoue>(courriers));
+  callback->FGarderTraces = false;
+  try {
+    methode->LancerEssai(callback.Get());
+    ADD_FAILURE() << "no exception";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), u"rappel en panne");
+  }
+  // The worker was told to stop: the rest of the batch was not sent unseen.
+  EXPECT_LT(FNode.Courriers().size(), 50u);
 }
 
 } // namespace EnvoiSmtpAsyncTest

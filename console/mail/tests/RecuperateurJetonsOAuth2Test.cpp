@@ -20,12 +20,14 @@
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/Capture.h"
+#include "platform/ihm/PressePapiers.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "security/Certificat.h"
 #include "tests/support/AttenteEssai.h"
 #include "tests/support/PairsReseauEssai.h"
 #include "ui/base/AttenteIhm.h"
 #include "ui/base/QLLabel.h"
+#include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/tests/support/RepondreFiche.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +110,8 @@ protected:
     reponses += "}";
     const fs::path d = FDossier.Chemin();
     Ecrire(d / "faux.json", "{\"port\":" + std::to_string(FPort) + ",\"certificat\":\"" + (d / "serveur.pem").string() +
-                                "\",\"cle\":\"" + (d / "serveur.key").string() + "\",\"journal\":\"" +
+                                "\",\"cle\":\"" + (d / "serveur.key").string() + "\",\"autorite\":\"" +
+                                FAutorite->Certificat().string() + "\",\"journal\":\"" +
                                 Journal().string() + "\",\"reponses\":" + reponses + "}");
     FFaux = std::make_unique<TProcessus>(
         std::vector<std::string>{"/usr/bin/python3", (fs::path(QUORLIN_SOURCES) / "console" / "mail" / "tests" /
@@ -276,6 +279,42 @@ TEST_F(RecuperateurJetons, CodeGrantParLaPasserelleAvecPkceS256PuisUnCourrierXOA
   smtp.Arreter();
 }
 
+TEST_F(RecuperateurJetons, CodeGrantAupresDOidcProviderDerriereLaPasserelle) {
+  // The gateway's third "/pull" follows the authorisation address as a
+  // browser would, the provider's interaction needing no one.
+  DemarrerFaux({{"/passerelle/init", {Reponse(200, "text/plain", "G-7")}},
+                {"/passerelle/pull", {Reponse(428, "text/plain", ""), Reponse(428, "text/plain", ""),
+                                      R"({"navigateur":true})"}}});
+  const std::string node = ProgrammeRequis("node", "nodejs");
+  const fs::path oidc = fs::path(QUORLIN_SOURCES) / "tests" / "peers" / "node_modules" / "oidc-provider";
+  ASSERT_TRUE(fs::exists(oidc)) << "oidc-provider is missing: run scripts/setup.sh (npm ci in tests/peers)";
+  const int port = PortLibre();
+  const fs::path d = FDossier.Chemin();
+  Ecrire(d / "oidc-passerelle.json",
+         "{\"port\":" + std::to_string(port) + ",\"cle\":\"" + (d / "serveur.key").string() + "\",\"certificat\":\"" +
+             (d / "serveur.pem").string() + "\",\"oidc\":\"" + (oidc / "lib" / "index.js").string() +
+             "\",\"client_id\":\"client-smtp\",\"client_secret\":\"secret du client\",\"redirect_uri\":\"" +
+             U8(Url("/passerelle/callback")) + "\"}");
+  TProcessus fournisseur({node, (fs::path(QUORLIN_SOURCES) / "console" / "mail" / "tests" / "fournisseur-oidc-passerelle.mjs").string(),
+                          (d / "oidc-passerelle.json").string()},
+                         d / "oidc-passerelle.log");
+  ASSERT_TRUE(AttendrePort(port)) << Lire(d / "oidc-passerelle.log");
+  const String base = U("https://127.0.0.1:" + std::to_string(port));
+  TRecuperateurJetonsOAuth2ClientGraphique r(
+      FAttente.Get(), FSession.get(), TypeScenarioOAuth::soaCodeGrant, Url("/passerelle"), base + u"/auth", u"",
+      base + u"/token", TypeLoginOffusque::Create(u"client-smtp"), TypeMotDePasseOffusque::Create(u"secret du client"),
+      u"openid offline_access", u"jean", false, u"", false);
+  r.SetHorloge(&Horloge);
+  AvancerPendantLaFiche({5000, 5000, 5000});
+  r.DemanderJetonsCodeGrant(nullptr, nullptr, FOk, FAvecJetons, FAcces, FActualisation, FExpiration);
+  EXPECT_TRUE(FOk) << Lire(d / "oidc-passerelle.log");
+  EXPECT_TRUE(FAvecJetons);
+  EXPECT_FALSE(EnClair(FAcces).empty());
+  EXPECT_NE(EnClair(FActualisation), u"rt-0");
+  EXPECT_FALSE(EnClair(FActualisation).empty());
+  EXPECT_EQ(Requetes("/passerelle/pull").size(), 3u);
+}
+
 TEST_F(RecuperateurJetons, UnEtatEtrangerEstRefuseSansDemandeDeJeton) {
   DemarrerFaux({{"/passerelle/init", {Reponse(200, "text/plain", "G-1")}},
                 {"/passerelle/pull", {Reponse(200, "text/plain", "state=autre&code=code-abc")}},
@@ -309,6 +348,37 @@ TEST_F(RecuperateurJetons, AnnulerLaFicheEnvoieUnSeulCancelEtAucuneDemandeDeJeto
   EXPECT_TRUE(Requetes("/token").empty());
 }
 
+TEST_F(RecuperateurJetons, UnTopPendantUnPollNEnvoieRienEtAnnulerLInterrompt) {
+  DemarrerFaux({{"/passerelle/init", {Reponse(200, "text/plain", "G-1")}},
+                {"/passerelle/pull", {R"({"statut":428,"type":"text/plain","corps":"","retenir":"/nulle-part"})"}},
+                {"/passerelle/cancel", {Reponse(200, "text/plain", "")}}});
+  auto recuperateur = Recuperateur();
+  int etape = 0;
+  size_t pollsPendantLAttente = 0;
+  Application->OnIdle = [&](TObjet*, bool& ADone) {
+    ADone = false;
+    for (int32_t i = 0; i < Screen->FormCount(); ++i)
+      if (auto* f = dynamic_cast<TFicheLancementAuthNavigateur*>(Screen->Forms(i)); f && f->Visible()) {
+        if (etape == 0) {
+          etape = 1;
+          THorlogeIhm::Avancer(5000);  // the poll waits here, its wait running these idle passes
+        } else if (etape == 1 && Requetes("/passerelle/pull").size() == 1) {
+          etape = 2;
+          f->TmPullTimer();  // a tick while the poll waits
+          pollsPendantLAttente = Requetes("/passerelle/pull").size();
+          f->BtnAnnuler()->Click();
+        }
+        return;
+      }
+  };
+  recuperateur->DemanderJetonsCodeGrant(nullptr, nullptr, FOk, FAvecJetons, FAcces, FActualisation, FExpiration);
+  Application->OnIdle = nullptr;
+  EXPECT_EQ(etape, 2);
+  EXPECT_EQ(pollsPendantLAttente, 1u);
+  EXPECT_FALSE(FOk);
+  EXPECT_EQ(Requetes("/passerelle/cancel").size(), 1u);
+}
+
 TEST_F(RecuperateurJetons, DeviceGrantEnAttenteRalentiPuisExpire) {
   DemarrerFaux({{"/device", {Reponse(200, "application/json",
                                      R"({"device_code":"dc-secret","user_code":"WDJB-MJHT","verification_uri":"https://exemple.fr/device","expires_in":30})")}},
@@ -337,6 +407,29 @@ TEST_F(RecuperateurJetons, DeviceGrantEnAttenteRalentiPuisExpire) {
                                "urn:ietf:params:oauth:grant-type:device_code");
   for (const String& l : traceur.FLignes) EXPECT_EQ(l.find(u"dc-secret"), String::npos) << U8(l);
   EXPECT_FALSE(FOk);
+}
+
+TEST_F(RecuperateurJetons, DeviceGrantAvecVerificationUrlSeuleEtIntervalleDonne) {
+  DemarrerFaux({{"/device", {Reponse(200, "application/json",
+                                     R"({"device_code":"dc","user_code":"U-1","verification_url":"https://exemple.fr/d","expires_in":600,"interval":7})")}},
+                {"/token", {KEnAttente, KJetons}}});
+  TTraceurEssai traceur;
+  auto recuperateur = Recuperateur();
+  AvancerPendantLaFiche({7000, 7000});
+  TypeDemandeAutorisation vue;
+  recuperateur->SetLanceurAutorisation([&vue](TComponent* AOwner, IAttente* AAttente,
+                                              const TypeDemandeAutorisation& ADemande, TypeReponsePoll& AReponse) {
+    vue = ADemande;
+    return LancerFicheAutorisation(AOwner, AAttente, ADemande, AReponse);
+  });
+  recuperateur->DemanderJetonsDeviceGrant(nullptr, &traceur, FOk, FAvecJetons, FAcces, FActualisation, FExpiration);
+  EXPECT_TRUE(FOk);
+  EXPECT_EQ(FAcces.GetEnClair(), u"jeton-123");
+  EXPECT_EQ(vue.Url, u"https://exemple.fr/d");
+  EXPECT_EQ(vue.Code, u"U-1");
+  EXPECT_EQ(vue.Intervalle, 7000u);
+  ASSERT_EQ(traceur.FPolls.size(), 2u);
+  EXPECT_EQ(traceur.FPolls[1] - traceur.FPolls[0], 7000);
 }
 
 TEST_F(RecuperateurJetons, ActualisationSansJetonDActualisationGardeLAncien) {
@@ -516,6 +609,11 @@ TEST_F(RecuperateurJetons, LeNavigateurQuiNeSeLancePasAfficheLErreurEtLaFicheGra
   EXPECT_EQ(fiche->LabelErreur()->Caption(), u"Impossible de lancer votre navigateur par défaut");
   EXPECT_GT(fiche->ClientHeight(), hauteur);
   EXPECT_EQ(fiche->ModalResult(), mrNone);
+  // The address and the code stay at hand.
+  fiche->BtnCopierUrlClick();
+  EXPECT_EQ(TextePressePapiers(), demande.Url);
+  fiche->BtnCopierCodeClick();
+  EXPECT_EQ(TextePressePapiers(), u"G-1");
   // An address that is no web page is never handed to the opener.
   fiche->Free();
   demande.Url = u"file:///etc/passwd";
