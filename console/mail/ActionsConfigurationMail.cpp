@@ -47,7 +47,8 @@ bool TAction_ConfigurationSMTPRoduruziva::Update() {
   SetEnabled(!FServeur->EstInaccessible());
   // This workstation's parameters: only beside a controller of this machine.
   SetVisible(FServeur->EstLocal());
-  return TAction::Update() || true;
+  TAction::Update();
+  return true;
 }
 
 bool TAction_ConfigurationSMTPRoduruziva::Execute() {
@@ -67,7 +68,8 @@ TAction_ConfigurationBEE::TAction_ConfigurationBEE(TComponent* AOwner, TGestionS
 
 bool TAction_ConfigurationBEE::Update() {
   SetEnabled(!FServeur->EstInaccessible());
-  return TAction::Update() || true;
+  TAction::Update();
+  return true;
 }
 
 bool TAction_ConfigurationBEE::Execute() {

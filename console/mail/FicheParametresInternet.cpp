@@ -3,10 +3,12 @@
 #include "application/MessageSimple.h"
 #include "common/foundation/InformationApplication.h"
 #include "common/foundation/OptionsCommunProduits.h"
+#include "console/mail/PlacementControles.h"
 #include "console/mail/RecuperateurJetonsOAuth2.h"
 #include "common/foundation/UtilitairesHote.h"
 #include "console/mail/EnvoiSmtpAsync.h"
 #include "console/mail/FicheConfigurationSmtp.h"
+#include "console/mail/FrameParametresMessagerie.h"
 #include "foundation/CustomTraceur.h"
 #include "foundation/FabriqueProgression.h"
 #include "foundation/I_Resultat.h"
@@ -27,7 +29,6 @@
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLSkinPanel.h"
 
-#include <fstream>
 
 namespace Quorlin {
 
@@ -53,16 +54,6 @@ std::function<void(TCustomForm*, const String&, bool, IInformationApplication*, 
 std::function<bool()> TFicheParametresInternet::MajEtCtrlSeulesEnfoncees;
 
 namespace {
-
-template <class T> T* PlacerPI(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft,
-                               int32_t ATop, int32_t AWidth, int32_t AHeight, const String& ACaption = String()) {
-  T* c = Nouveau<T>(AOwner);
-  c->SetParent(AParent);
-  c->SetName(ANom);
-  c->SetBounds(ALeft, ATop, AWidth, AHeight);
-  if (!ACaption.empty()) c->SetCaption(ACaption);
-  return c;
-}
 
 bool MajEtCtrlSeulesPI() {
   return TFicheParametresInternet::MajEtCtrlSeulesEnfoncees && TFicheParametresInternet::MajEtCtrlSeulesEnfoncees();
@@ -106,72 +97,72 @@ TFicheParametresInternet::~TFicheParametresInternet() = default;
 
 void TFicheParametresInternet::CreerControles() {
   SetClientWidth(480);
-  GroupBoxSmtp = PlacerPI<TQLGroupBox>(this, this, u"GroupBoxSmtp", 8, 4, 464, 420, Res(RS_EnvoiEMails));
+  GroupBoxSmtp = PlacerControle<TQLGroupBox>(this, this, u"GroupBoxSmtp", 8, 4, 464, 420, Res(RS_EnvoiEMails));
   TWinControl* g = GroupBoxSmtp;
   PuceParametresUtilisateurs =
-      PlacerPI<TQLLabel>(this, g, u"PuceParametresUtilisateurs", 10, 18, 440, 16, Res(RS_PersonnalisationIdentite));
+      PlacerControle<TQLLabel>(this, g, u"PuceParametresUtilisateurs", 10, 18, 440, 16, Res(RS_PersonnalisationIdentite));
   rbUtiliserIdenteConnectee =
-      PlacerPI<TQLRadioButton>(this, g, u"rbUtiliserIdenteConnectee", 10, 38, 300, 18, Res(RS_IdentiteConnectee));
+      PlacerControle<TQLRadioButton>(this, g, u"rbUtiliserIdenteConnectee", 10, 38, 300, 18, Res(RS_IdentiteConnectee));
   rbUtiliserIdenteConnectee->SetGroupeIndex(1);
   rbUtiliserIdenteConnectee->OnClick = [this](TObjet*) { OnChoixIdentite(); };
-  lblIdentiteConnectee = PlacerPI<TQLLabel>(this, g, u"lblIdentiteConnectee", 26, 58, 424, 16);
+  lblIdentiteConnectee = PlacerControle<TQLLabel>(this, g, u"lblIdentiteConnectee", 26, 58, 424, 16);
   lblIdentiteConnectee->Font()->SetStyle({fsBold});
   rbIdentitePersonnalisee =
-      PlacerPI<TQLRadioButton>(this, g, u"rbIdentitePersonnalisee", 10, 78, 300, 18, Res(RS_IdentitePersonnalisee));
+      PlacerControle<TQLRadioButton>(this, g, u"rbIdentitePersonnalisee", 10, 78, 300, 18, Res(RS_IdentitePersonnalisee));
   rbIdentitePersonnalisee->SetGroupeIndex(1);
   rbIdentitePersonnalisee->OnClick = [this](TObjet*) { OnChoixIdentite(); };
-  pnlInformationsExpediteur = PlacerPI<TQLSkinPanel>(this, g, u"pnlInformationsExpediteur", 26, 98, 424, 50);
-  LabelNom = PlacerPI<TQLLabel>(this, pnlInformationsExpediteur, u"LabelNom", 0, 3, 110, 16, Res(RS_Nom));
-  EditName = PlacerPI<TQLEdit>(this, pnlInformationsExpediteur, u"EditName", 112, 0, 312, 21);
-  LabelEmail = PlacerPI<TQLLabel>(this, pnlInformationsExpediteur, u"LabelEmail", 0, 28, 110, 16, Res(RS_AdresseEMail));
-  EditEmail = PlacerPI<TQLEdit>(this, pnlInformationsExpediteur, u"EditEmail", 112, 25, 312, 21);
+  pnlInformationsExpediteur = PlacerControle<TQLSkinPanel>(this, g, u"pnlInformationsExpediteur", 26, 98, 424, 50);
+  LabelNom = PlacerControle<TQLLabel>(this, pnlInformationsExpediteur, u"LabelNom", 0, 3, 110, 16, Res(RS_Nom));
+  EditName = PlacerControle<TQLEdit>(this, pnlInformationsExpediteur, u"EditName", 112, 0, 312, 21);
+  LabelEmail = PlacerControle<TQLLabel>(this, pnlInformationsExpediteur, u"LabelEmail", 0, 28, 110, 16, Res(RS_AdresseEMail));
+  EditEmail = PlacerControle<TQLEdit>(this, pnlInformationsExpediteur, u"EditEmail", 112, 25, 312, 21);
   rbIdentitePersonnalisee->SetChecked(true);
 
-  PuceOptions = PlacerPI<TQLLabel>(this, g, u"PuceOptions", 10, 154, 440, 16, Res(RS_Options));
-  chkCustomReply = PlacerPI<TQLCheckBox>(this, g, u"chkCustomReply", 10, 174, 250, 18, Res(RS_AdresseReponse));
+  PuceOptions = PlacerControle<TQLLabel>(this, g, u"PuceOptions", 10, 154, 440, 16, Res(RS_Options));
+  chkCustomReply = PlacerControle<TQLCheckBox>(this, g, u"chkCustomReply", 10, 174, 250, 18, Res(RS_AdresseReponse));
   chkCustomReply->OnClick = [this](TObjet*) { chkCustomReplyClick(); };
-  EditReplyTo = PlacerPI<TQLEdit>(this, g, u"EditReplyTo", 262, 172, 188, 21);
+  EditReplyTo = PlacerControle<TQLEdit>(this, g, u"EditReplyTo", 262, 172, 188, 21);
   CBConserverUneCopie =
-      PlacerPI<TQLCheckBox>(this, g, u"CBConserverUneCopie", 10, 198, 250, 18, Res(RS_ConserverCopie));
+      PlacerControle<TQLCheckBox>(this, g, u"CBConserverUneCopie", 10, 198, 250, 18, Res(RS_ConserverCopie));
   CBConserverUneCopie->OnClick = [this](TObjet*) { CBConserverUneCopieClick(); };
-  EditAdresseDesCopies = PlacerPI<TQLEdit>(this, g, u"EditAdresseDesCopies", 262, 196, 188, 21);
-  CBEnCopieCachee = PlacerPI<TQLCheckBox>(this, g, u"CBEnCopieCachee", 10, 222, 440, 18, Res(RS_CopieCachee));
+  EditAdresseDesCopies = PlacerControle<TQLEdit>(this, g, u"EditAdresseDesCopies", 262, 196, 188, 21);
+  CBEnCopieCachee = PlacerControle<TQLCheckBox>(this, g, u"CBEnCopieCachee", 10, 222, 440, 18, Res(RS_CopieCachee));
 
   PuceParametresServeurSMTP =
-      PlacerPI<TQLLabel>(this, g, u"PuceParametresServeurSMTP", 10, 248, 440, 16, Res(RS_ParametresEnvoi));
+      PlacerControle<TQLLabel>(this, g, u"PuceParametresServeurSMTP", 10, 248, 440, 16, Res(RS_ParametresEnvoi));
   FTitrePuceEnvoi = PuceParametresServeurSMTP->Caption();
-  lblPriseEnCharge = PlacerPI<TQLLabel>(this, g, u"lblPriseEnCharge", 10, 268, 440, 16);
+  lblPriseEnCharge = PlacerControle<TQLLabel>(this, g, u"lblPriseEnCharge", 10, 268, 440, 16);
   lblPriseEnCharge->SetWordWrap(true);
   lblPriseEnCharge->SetVisible(false);
-  rbParamServeur = PlacerPI<TQLRadioButton>(this, g, u"rbParamServeur", 10, 288, 300, 18, Res(RS_ParamServeur));
+  rbParamServeur = PlacerControle<TQLRadioButton>(this, g, u"rbParamServeur", 10, 288, 300, 18, Res(RS_ParamServeur));
   rbParamServeur->SetGroupeIndex(2);
   rbParamServeur->SetVisible(false);
   rbParamServeur->OnClick = [this](TObjet*) { chkIgnorerServeurClick(); };
-  rbParamPerso = PlacerPI<TQLRadioButton>(this, g, u"rbParamPerso", 10, 308, 300, 18, Res(RS_ParamPerso));
+  rbParamPerso = PlacerControle<TQLRadioButton>(this, g, u"rbParamPerso", 10, 308, 300, 18, Res(RS_ParamPerso));
   rbParamPerso->SetGroupeIndex(2);
   rbParamPerso->SetVisible(false);
   rbParamPerso->OnClick = [this](TObjet*) { chkIgnorerServeurClick(); };
-  pnlSMTPServeurAvecApercu = PlacerPI<TQLSkinPanel>(this, g, u"pnlSMTPServeurAvecApercu", 10, 328, 440, 44);
-  lblParamSMTPServeur = PlacerPI<TQLLabel>(this, pnlSMTPServeurAvecApercu, u"lblParamSMTPServeur", 0, 3, 400, 16);
-  BtnParamSMTPServeur = PlacerPI<TQLButton>(this, pnlSMTPServeurAvecApercu, u"BtnParamSMTPServeur", 408, 0, 32, 23, u"...");
+  pnlSMTPServeurAvecApercu = PlacerControle<TQLSkinPanel>(this, g, u"pnlSMTPServeurAvecApercu", 10, 328, 440, 44);
+  lblParamSMTPServeur = PlacerControle<TQLLabel>(this, pnlSMTPServeurAvecApercu, u"lblParamSMTPServeur", 0, 3, 400, 16);
+  BtnParamSMTPServeur = PlacerControle<TQLButton>(this, pnlSMTPServeurAvecApercu, u"BtnParamSMTPServeur", 408, 0, 32, 23, u"...");
   BtnParamSMTPServeur->OnClick = [this](TObjet*) { BtnParamSMTPServeurClick(); };
   lblApercuParamSMTPServeur =
-      PlacerPI<TQLLabel>(this, pnlSMTPServeurAvecApercu, u"lblApercuParamSMTPServeur", 0, 24, 440, 16);
+      PlacerControle<TQLLabel>(this, pnlSMTPServeurAvecApercu, u"lblApercuParamSMTPServeur", 0, 24, 440, 16);
   lblApercuParamSMTPServeur->Font()->SetStyle({fsBold});
   lblApercuParamSMTPServeur->SetVisible(false);
-  pnlTesterEnvoiMails = PlacerPI<TQLSkinPanel>(this, g, u"pnlTesterEnvoiMails", 10, 378, 440, 32);
-  BtnTesterSmtp = PlacerPI<TQLButton>(this, pnlTesterEnvoiMails, u"BtnTesterSmtp", 0, 4, 200, 25, Res(RS_TesterEnvoi));
+  pnlTesterEnvoiMails = PlacerControle<TQLSkinPanel>(this, g, u"pnlTesterEnvoiMails", 10, 378, 440, 32);
+  BtnTesterSmtp = PlacerControle<TQLButton>(this, pnlTesterEnvoiMails, u"BtnTesterSmtp", 0, 4, 200, 25, Res(RS_TesterEnvoi));
   BtnTesterSmtp->OnClick = [this](TObjet*) { BtnTesterSmtpClick(); };
-  btnJournalEvt = PlacerPI<TQLButton>(this, pnlTesterEnvoiMails, u"btnJournalEvt", 210, 4, 230, 25, Res(RS_JournalEnvoi));
+  btnJournalEvt = PlacerControle<TQLButton>(this, pnlTesterEnvoiMails, u"btnJournalEvt", 210, 4, 230, 25, Res(RS_JournalEnvoi));
   btnJournalEvt->SetVisible(false);
   btnJournalEvt->OnClick = [this](TObjet*) { btnJournalEvtClick(); };
 
-  PanelBoutons = PlacerPI<TQLSkinPanel>(this, this, u"PanelBoutons", 0, 430, 480, 40);
+  PanelBoutons = PlacerControle<TQLSkinPanel>(this, this, u"PanelBoutons", 0, 430, 480, 40);
   PanelBoutons->SetAlign(alBottom);
-  BtnAnnuler = PlacerPI<TQLButton>(this, PanelBoutons, u"BtnAnnuler", 0, 0, 100, 25, Res(RS_Annuler));
+  BtnAnnuler = PlacerControle<TQLButton>(this, PanelBoutons, u"BtnAnnuler", 0, 0, 100, 25, Res(RS_Annuler));
   BtnAnnuler->SetAlign(alRight);
   BtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
-  BtnValider = PlacerPI<TQLButton>(this, PanelBoutons, u"BtnValider", 0, 0, 100, 25, Res(RS_Valider));
+  BtnValider = PlacerControle<TQLButton>(this, PanelBoutons, u"BtnValider", 0, 0, 100, 25, Res(RS_Valider));
   BtnValider->SetAlign(alRight);
   BtnValider->OnClick = [this](TObjet*) { BtnValiderClick(); };
   SetClientHeight(GroupBoxSmtp->Top() + GroupBoxSmtp->Height() + PanelBoutons->Height());
@@ -353,8 +344,7 @@ void TFicheParametresInternet::BtnTesterSmtpClick() {
   std::unique_ptr<TCustomTraceur> traceTemporaire;
   const String fichierTrace = TPath::Make(TPath::DossierTemporaire(), KFichierTraceTestSmtp);
   if (MajEtCtrlSeulesPI()) {
-    { std::ofstream(U8(fichierTrace), std::ios::trunc); }
-    traceTemporaire = std::make_unique<TCustomTraceur>(fichierTrace);
+    traceTemporaire = NouveauTraceurFichier(fichierTrace);
   }
   TRef<IProgression> patience = CreerFenetrePatience(TQLPatienceOptions(), Res(RS_TestEnCours));
   if (patience) patience->Demarrer();

@@ -1,6 +1,7 @@
 #include "console/mail/FrameConfigurationBEE.h"
 
 #include "application/MessageSimple.h"
+#include "console/mail/PlacementControles.h"
 #include "outbox/ServiceASConfigBEERoduruzivaVN.h"
 #include "ui/base/I_GUISystemeFichiers.h"
 #include "ui/base/QLGroupBox.h"
@@ -13,19 +14,10 @@ namespace Quorlin {
 
 namespace {
 
-template <class T> T* PlacerBEE(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft,
-                                int32_t ATop, int32_t AWidth, int32_t AHeight) {
-  T* c = Nouveau<T>(AOwner);
-  c->SetParent(AParent);
-  c->SetName(ANom);
-  c->SetBounds(ALeft, ATop, AWidth, AHeight);
-  return c;
-}
-
 // The text-only face of the browse buttons.
 TQLFlatBoutonImage* BoutonParcourir(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft,
                                     int32_t ATop) {
-  auto* b = PlacerBEE<TQLFlatBoutonImage>(AOwner, AParent, ANom, ALeft, ATop, 90, 23);
+  auto* b = PlacerControle<TQLFlatBoutonImage>(AOwner, AParent, ANom, ALeft, ATop, 90, 23);
   b->SetDrawButtonFace(true);
   b->SetCaption(Res(RS_Parcourir));
   return b;
@@ -39,24 +31,24 @@ TFrameConfigurationBEE::TFrameConfigurationBEE(TComponent* AOwner, IServiceASCon
     : TQLSkinFrame(AOwner), FService(AService), FChoixRepertoire(AChoixRepertoire), FChoixFichier(AChoixFichier) {
   SetName(u"FrameConfigurationBEE");
   SetBounds(0, 0, 460, 200);
-  grpArchivage = PlacerBEE<TQLGroupBox>(this, this, u"grpArchivage", 8, 4, 444, 66);
+  grpArchivage = PlacerControle<TQLGroupBox>(this, this, u"grpArchivage", 8, 4, 444, 66);
   grpArchivage->SetCaption(Res(RS_ArchivageComptes));
-  lblEmplacement = PlacerBEE<TQLLabel>(this, grpArchivage, u"lblEmplacement", 10, 18, 420, 16);
+  lblEmplacement = PlacerControle<TQLLabel>(this, grpArchivage, u"lblEmplacement", 10, 18, 420, 16);
   lblEmplacement->SetCaption(Res(RS_RepertoireDestination));
-  EditEmplacement = PlacerBEE<TQLEdit>(this, grpArchivage, u"EditEmplacement", 10, 36, 324, 21);
+  EditEmplacement = PlacerControle<TQLEdit>(this, grpArchivage, u"EditEmplacement", 10, 36, 324, 21);
   EditEmplacement->SetReadOnly(true);
   btnParcourir = BoutonParcourir(this, grpArchivage, u"btnParcourir", 340, 35);
   btnParcourir->OnClick = [this](TObjet*) { btnParcourirClick(); };
 
-  grpPrecedent = PlacerBEE<TQLGroupBox>(this, this, u"grpPrecedent", 8, 74, 444, 120);
+  grpPrecedent = PlacerControle<TQLGroupBox>(this, this, u"grpPrecedent", 8, 74, 444, 120);
   grpPrecedent->SetCaption(Res(RS_EMailsAnneePrecedente));
-  lblEmplacementMonoPrec = PlacerBEE<TQLLabel>(this, grpPrecedent, u"lblEmplacementMonoPrec", 10, 18, 420, 16);
+  lblEmplacementMonoPrec = PlacerControle<TQLLabel>(this, grpPrecedent, u"lblEmplacementMonoPrec", 10, 18, 420, 16);
   lblEmplacementMonoPrec->SetCaption(Res(RS_EmplacementAnneePrecedente));
-  EditEmplacementMonoPrec = PlacerBEE<TQLEdit>(this, grpPrecedent, u"EditEmplacementMonoPrec", 10, 36, 324, 21);
+  EditEmplacementMonoPrec = PlacerControle<TQLEdit>(this, grpPrecedent, u"EditEmplacementMonoPrec", 10, 36, 324, 21);
   btnParcourirMonoPrec = BoutonParcourir(this, grpPrecedent, u"btnParcourirMonoPrec", 340, 35);
   btnParcourirMonoPrec->OnClick = [this](TObjet*) { btnParcourirMonoPrecClick(); };
-  PanelComptesPrecedents = PlacerBEE<TQLSkinPanel>(this, grpPrecedent, u"PanelComptesPrecedents", 10, 66, 424, 44);
-  lblComptesPrecedents = PlacerBEE<TQLLabel>(this, PanelComptesPrecedents, u"lblComptesPrecedents", 0, 4, 320, 16);
+  PanelComptesPrecedents = PlacerControle<TQLSkinPanel>(this, grpPrecedent, u"PanelComptesPrecedents", 10, 66, 424, 44);
+  lblComptesPrecedents = PlacerControle<TQLLabel>(this, PanelComptesPrecedents, u"lblComptesPrecedents", 0, 4, 320, 16);
   lblComptesPrecedents->SetCaption(Res(RS_RecupererComptesPrecedents));
   btnParcourirComptesPrecedents = BoutonParcourir(this, PanelComptesPrecedents, u"btnParcourirComptesPrecedents", 330, 0);
   btnParcourirComptesPrecedents->OnClick = [this](TObjet*) { btnParcourirComptesPrecedentsClick(); };

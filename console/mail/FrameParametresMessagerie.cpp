@@ -5,6 +5,7 @@
 #include "common/foundation/OptionsCommunProduits.h"
 #include "console/mail/FicheConfigOAuthSmtp.h"
 #include "common/foundation/UtilitairesHote.h"
+#include "console/mail/PlacementControles.h"
 #include "foundation/CustomTraceur.h"
 #include "foundation/FabriqueProgression.h"
 #include "foundation/Path.h"
@@ -24,7 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 
 namespace Quorlin {
 
@@ -49,25 +50,19 @@ constexpr int32_t KTimeOutMaxSecondes = 60;
 
 bool MajEtCtrlSeules() { return MajEtCtrlSeulesEnfoncees && MajEtCtrlSeulesEnfoncees(); }
 
-template <class T> T* Placer(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft,
-                             int32_t ATop, int32_t AWidth, int32_t AHeight) {
-  T* c = Nouveau<T>(AOwner);
-  c->SetParent(AParent);
-  c->SetName(ANom);
-  c->SetBounds(ALeft, ATop, AWidth, AHeight);
-  return c;
-}
-
 } // namespace
+
+std::unique_ptr<TCustomTraceur> NouveauTraceurFichier(const String& AFichier) {
+  std::error_code erreur;
+  std::filesystem::remove(std::filesystem::path(U8(AFichier)), erreur);
+  return std::make_unique<TCustomTraceur>(AFichier);
+}
 
 // --- TCallBackClientSmtpInterrogateurServeur ------------------------------------------------
 
 TCallBackClientSmtpInterrogateurServeur::TCallBackClientSmtpInterrogateurServeur(const String& AFichierTrace)
     : FFichierTrace(AFichierTrace) {
-  if (FFichierTrace.empty()) return;
-  // Emptied first: the trace of this query alone.
-  { std::ofstream(U8(FFichierTrace), std::ios::trunc); }
-  FTraceur = std::make_unique<TCustomTraceur>(FFichierTrace);
+  if (!FFichierTrace.empty()) FTraceur = NouveauTraceurFichier(FFichierTrace);
 }
 
 TCallBackClientSmtpInterrogateurServeur::~TCallBackClientSmtpInterrogateurServeur() = default;
@@ -120,80 +115,80 @@ TFrameParametresMessagerie::~TFrameParametresMessagerie() = default;
 
 void TFrameParametresMessagerie::CreerControles() {
   SetBounds(0, 0, 470, 520);
-  gbServeurSmtp = Placer<TQLGroupBox>(this, this, u"gbServeurSmtp", 8, 4, 454, 122);
+  gbServeurSmtp = PlacerControle<TQLGroupBox>(this, this, u"gbServeurSmtp", 8, 4, 454, 122);
   gbServeurSmtp->SetCaption(Res(RS_ServeurSmtp));
-  lbServeurSmtp = Placer<TQLLabel>(this, gbServeurSmtp, u"lbServeurSmtp", 10, 18, 434, 30);
+  lbServeurSmtp = PlacerControle<TQLLabel>(this, gbServeurSmtp, u"lbServeurSmtp", 10, 18, 434, 30);
   lbServeurSmtp->SetWordWrap(true);
   lbServeurSmtp->SetCaption(Res(RS_LibelleServeurSmtp));
-  EditSmtp = Placer<TQLEdit>(this, gbServeurSmtp, u"EditSmtp", 10, 48, 434, 21);
+  EditSmtp = PlacerControle<TQLEdit>(this, gbServeurSmtp, u"EditSmtp", 10, 48, 434, 21);
   EditSmtp->OnChange = [this](TObjet*) { MajVisibilite(); };
-  lbPortTcp = Placer<TQLLabel>(this, gbServeurSmtp, u"lbPortTcp", 10, 76, 300, 16);
+  lbPortTcp = PlacerControle<TQLLabel>(this, gbServeurSmtp, u"lbPortTcp", 10, 76, 300, 16);
   lbPortTcp->SetCaption(Res(RS_PortTcp));
-  EditPortSmtp = Placer<TQLSpinEdit>(this, gbServeurSmtp, u"EditPortSmtp", 10, 94, 80, 21);
+  EditPortSmtp = PlacerControle<TQLSpinEdit>(this, gbServeurSmtp, u"EditPortSmtp", 10, 94, 80, 21);
   EditPortSmtp->SetMinValue(1);
   EditPortSmtp->SetMaxValue(65535);
   EditPortSmtp->SetValue(587);
-  btnInterroger = Placer<TQLButton>(this, gbServeurSmtp, u"btnInterroger", 244, 92, 200, 25);
+  btnInterroger = PlacerControle<TQLButton>(this, gbServeurSmtp, u"btnInterroger", 244, 92, 200, 25);
   btnInterroger->SetCaption(Res(RS_Interroger));
   btnInterroger->OnClick = [this](TObjet*) { btnInterrogerClick(); };
 
-  gbConfig = Placer<TQLGroupBox>(this, this, u"gbConfig", 8, 130, 454, 386);
+  gbConfig = PlacerControle<TQLGroupBox>(this, this, u"gbConfig", 8, 130, 454, 386);
   gbConfig->SetCaption(Res(RS_ConfigClient));
-  lbNomClient = Placer<TQLLabel>(this, gbConfig, u"lbNomClient", 10, 18, 434, 16);
+  lbNomClient = PlacerControle<TQLLabel>(this, gbConfig, u"lbNomClient", 10, 18, 434, 16);
   lbNomClient->SetCaption(Res(RS_NomClient));
-  EditNomClient = Placer<TQLEdit>(this, gbConfig, u"EditNomClient", 10, 36, 434, 21);
-  LabelTimeout = Placer<TQLLabel>(this, gbConfig, u"LabelTimeout", 10, 66, 160, 16);
+  EditNomClient = PlacerControle<TQLEdit>(this, gbConfig, u"EditNomClient", 10, 36, 434, 21);
+  LabelTimeout = PlacerControle<TQLLabel>(this, gbConfig, u"LabelTimeout", 10, 66, 160, 16);
   LabelTimeout->SetCaption(Res(RS_DelaiAttente));
-  RegletteTimeout = Placer<TQLTrackBar>(this, gbConfig, u"RegletteTimeout", 170, 62, 180, 24);
+  RegletteTimeout = PlacerControle<TQLTrackBar>(this, gbConfig, u"RegletteTimeout", 170, 62, 180, 24);
   RegletteTimeout->SetRange(KTimeOutMinSecondes, KTimeOutMaxSecondes);
   RegletteTimeout->SetPosition(KTimeOutMinSecondes);
   RegletteTimeout->OnChange = [this](TObjet*) { MettreAJourLabelValeurTimeout(); };
-  LabelValeurTimeout = Placer<TQLLabel>(this, gbConfig, u"LabelValeurTimeout", 356, 66, 88, 16);
-  cbChiffrement = Placer<TQLCheckBox>(this, gbConfig, u"cbChiffrement", 10, 92, 434, 18);
+  LabelValeurTimeout = PlacerControle<TQLLabel>(this, gbConfig, u"LabelValeurTimeout", 356, 66, 88, 16);
+  cbChiffrement = PlacerControle<TQLCheckBox>(this, gbConfig, u"cbChiffrement", 10, 92, 434, 18);
   cbChiffrement->SetCaption(Res(RS_Chiffrement));
   cbChiffrement->SetChecked(true);
   cbChiffrement->OnClick = [this](TObjet*) { MajVisibilite(); };
-  pnChiffrement = Placer<TQLSkinPanel>(this, gbConfig, u"pnChiffrement", 26, 112, 418, 62);
-  rbTLSExplicite = Placer<TQLRadioButton>(this, pnChiffrement, u"rbTLSExplicite", 0, 0, 418, 18);
+  pnChiffrement = PlacerControle<TQLSkinPanel>(this, gbConfig, u"pnChiffrement", 26, 112, 418, 62);
+  rbTLSExplicite = PlacerControle<TQLRadioButton>(this, pnChiffrement, u"rbTLSExplicite", 0, 0, 418, 18);
   rbTLSExplicite->SetCaption(Res(RS_TLSExplicite));
   rbTLSExplicite->SetGroupeIndex(1);
-  rbTLSImplicite = Placer<TQLRadioButton>(this, pnChiffrement, u"rbTLSImplicite", 0, 20, 418, 18);
+  rbTLSImplicite = PlacerControle<TQLRadioButton>(this, pnChiffrement, u"rbTLSImplicite", 0, 20, 418, 18);
   rbTLSImplicite->SetCaption(Res(RS_TLSImplicite));
   rbTLSImplicite->SetGroupeIndex(1);
   rbTLSExplicite->SetChecked(true);
   cbAccepterAnciennesVersionsTLS =
-      Placer<TQLCheckBox>(this, pnChiffrement, u"cbAccepterAnciennesVersionsTLS", 0, 42, 418, 18);
+      PlacerControle<TQLCheckBox>(this, pnChiffrement, u"cbAccepterAnciennesVersionsTLS", 0, 42, 418, 18);
   cbAccepterAnciennesVersionsTLS->SetCaption(Res(RS_AnciennesVersionsTLS));
   CheckBoxRequiertAuthentification =
-      Placer<TQLCheckBox>(this, gbConfig, u"CheckBoxRequiertAuthentification", 10, 178, 434, 18);
+      PlacerControle<TQLCheckBox>(this, gbConfig, u"CheckBoxRequiertAuthentification", 10, 178, 434, 18);
   CheckBoxRequiertAuthentification->SetCaption(Res(RS_RequiertAuthentification));
   CheckBoxRequiertAuthentification->OnClick = [this](TObjet*) { MajVisibilite(); };
-  pnAuthentification = Placer<TQLSkinPanel>(this, gbConfig, u"pnAuthentification", 26, 198, 418, 182);
-  pnIdentifiant = Placer<TQLSkinPanel>(this, pnAuthentification, u"pnIdentifiant", 0, 0, 418, 26);
-  LabelNomCompteSMTP = Placer<TQLLabel>(this, pnIdentifiant, u"LabelNomCompteSMTP", 0, 4, 100, 16);
+  pnAuthentification = PlacerControle<TQLSkinPanel>(this, gbConfig, u"pnAuthentification", 26, 198, 418, 182);
+  pnIdentifiant = PlacerControle<TQLSkinPanel>(this, pnAuthentification, u"pnIdentifiant", 0, 0, 418, 26);
+  LabelNomCompteSMTP = PlacerControle<TQLLabel>(this, pnIdentifiant, u"LabelNomCompteSMTP", 0, 4, 100, 16);
   LabelNomCompteSMTP->SetCaption(Res(RS_Identifiant));
-  EditNomCompteSMTP = Placer<TQLEdit>(this, pnIdentifiant, u"EditNomCompteSMTP", 104, 0, 314, 21);
-  rbIdMdp = Placer<TQLRadioButton>(this, pnAuthentification, u"rbIdMdp", 0, 30, 418, 18);
+  EditNomCompteSMTP = PlacerControle<TQLEdit>(this, pnIdentifiant, u"EditNomCompteSMTP", 104, 0, 314, 21);
+  rbIdMdp = PlacerControle<TQLRadioButton>(this, pnAuthentification, u"rbIdMdp", 0, 30, 418, 18);
   rbIdMdp->SetCaption(Res(RS_IdMdp));
   rbIdMdp->SetGroupeIndex(2);
   rbIdMdp->OnClick = [this](TObjet*) { MajVisibilite(); };
-  pnMotDePasse = Placer<TQLSkinPanel>(this, pnAuthentification, u"pnMotDePasse", 16, 50, 402, 62);
-  LabelMotDePasseSMTP = Placer<TQLLabel>(this, pnMotDePasse, u"LabelMotDePasseSMTP", 0, 4, 88, 16);
+  pnMotDePasse = PlacerControle<TQLSkinPanel>(this, pnAuthentification, u"pnMotDePasse", 16, 50, 402, 62);
+  LabelMotDePasseSMTP = PlacerControle<TQLLabel>(this, pnMotDePasse, u"LabelMotDePasseSMTP", 0, 4, 88, 16);
   LabelMotDePasseSMTP->SetCaption(Res(RS_MotDePasse));
-  EditMotDePasseSMTP = Placer<TQLEditPassword>(this, pnMotDePasse, u"EditMotDePasseSMTP", 88, 0, 314, 21);
+  EditMotDePasseSMTP = PlacerControle<TQLEditPassword>(this, pnMotDePasse, u"EditMotDePasseSMTP", 88, 0, 314, 21);
   EditMotDePasseSMTP->SetCaractereMasque(u'*');
-  lbMdpGMail = Placer<TQLLabel>(this, pnMotDePasse, u"lbMdpGMail", 0, 26, 402, 32);
+  lbMdpGMail = PlacerControle<TQLLabel>(this, pnMotDePasse, u"lbMdpGMail", 0, 26, 402, 32);
   lbMdpGMail->SetWordWrap(true);
   lbMdpGMail->SetCaption(Res(RS_AvertissementGMail));
-  rbOAuth = Placer<TQLRadioButton>(this, pnAuthentification, u"rbOAuth", 0, 116, 418, 18);
+  rbOAuth = PlacerControle<TQLRadioButton>(this, pnAuthentification, u"rbOAuth", 0, 116, 418, 18);
   rbOAuth->SetCaption(Res(RS_OAuth));
   rbOAuth->SetGroupeIndex(2);
   rbOAuth->OnClick = [this](TObjet*) { MajVisibilite(); };
   rbIdMdp->SetChecked(true);
-  pnOAuth = Placer<TQLSkinPanel>(this, pnAuthentification, u"pnOAuth", 16, 136, 402, 40);
-  lbOAuth = Placer<TQLLabel>(this, pnOAuth, u"lbOAuth", 0, 4, 360, 32);
+  pnOAuth = PlacerControle<TQLSkinPanel>(this, pnAuthentification, u"pnOAuth", 16, 136, 402, 40);
+  lbOAuth = PlacerControle<TQLLabel>(this, pnOAuth, u"lbOAuth", 0, 4, 360, 32);
   lbOAuth->SetWordWrap(true);
-  btnOAuth = Placer<TQLButton>(this, pnOAuth, u"btnOAuth", 366, 4, 32, 25);
+  btnOAuth = PlacerControle<TQLButton>(this, pnOAuth, u"btnOAuth", 366, 4, 32, 25);
   btnOAuth->SetCaption(u"...");
   btnOAuth->OnClick = [this](TObjet*) { btnOAuthClick(); };
 }

@@ -70,6 +70,10 @@ inline constexpr const char16_t* KHoteSmtpAvertissementMotDePasse = u"smtp.gmail
 // The trace of a query, in the user's temporary folder.
 inline constexpr const char16_t* KFichierTraceInterrogateur = u"InterrogateurServeur.log";
 
+// A tracer on a file of this run alone: the former file is removed, so that
+// the tracer makes it again, readable by the user alone.
+std::unique_ptr<TCustomTraceur> NouveauTraceurFichier(const String& AFichier);
+
 // Whether Shift and Ctrl alone are held: the trace file of a query and the
 // grant choice of the OAuth dialog.  The console sets it; false without.
 extern std::function<bool()> MajEtCtrlSeulesEnfoncees;

@@ -2,7 +2,9 @@
 // what the controls give back, its enabled parts, its validation, and the
 // query of a server (the discovery of the SMTP client shown, the errors in
 // one message).
+#include "common/foundation/UtilitairesHote.h"
 #include "console/mail/FrameParametresMessagerie.h"
+#include "foundation/Path.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/QLGroupBox.h"
@@ -17,10 +19,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 using namespace Quorlin;
 using namespace QuorlinTest;
 
 namespace FrameParametresMessagerieTest {
+
+namespace fs = std::filesystem;
 
 TypeParametresSmtp Parametres(const String& AAdresseCompte = u"secretariat@lycee.example") {
   TypeParametresSmtp p;
@@ -180,6 +187,36 @@ TEST_F(FrameParametresMessagerie, LInterrogationMontreLeModeTLSDuPortEtSesErreur
     ASSERT_EQ(FMessages.Messages->Vus.size(), 1u);
     EXPECT_EQ(FMessages.Messages->Vus[0].Genre, KGenreMessageErreur);
   }
+}
+
+// Shift and Ctrl held: the exchange traced into the user's temporary
+// folder, for the user alone, then handed to the opener.
+TEST_F(FrameParametresMessagerie, LInterrogationTraceeEstPourLUtilisateurSeul) {
+  const fs::path trace = fs::path(U8(TPath::DossierTemporaire())) / "InterrogateurServeur.log";
+  { std::ofstream(trace) << "ancienne trace\n"; }
+  fs::permissions(trace, fs::perms::all);
+  std::vector<String> ouverts;
+  TOuvreurUrl ancien = DefinirOuvreurUrl([&](const String& A) {
+    ouverts.push_back(A);
+    return true;
+  });
+  MajEtCtrlSeulesEnfoncees = [] { return true; };
+  TypeParametresSmtp p = Parametres();
+  p.ConfigSmtp.NomServeur = u"127.0.0.1";
+  p.ConfigSmtp.PortTcpServeur = 587;
+  p.ConfigSmtp.AvecAuthentification = true;
+  p.ConfigSmtp.MotDePasse = TypeMotDePasseOffusque::Create(u"mot-de-passe-secret");
+  Frame(p)->btnInterrogerClick();
+  MajEtCtrlSeulesEnfoncees = nullptr;
+  DefinirOuvreurUrl(ancien);
+  ASSERT_EQ(ouverts.size(), 1u);
+  EXPECT_EQ(fs::path(U8(ouverts[0])), trace);
+  EXPECT_EQ(fs::status(trace).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  const std::string texte = QuorlinTest::Pairs::Lire(trace);
+  EXPECT_EQ(texte.find("ancienne trace"), std::string::npos);
+  EXPECT_EQ(texte.find("mot-de-passe-secret"), std::string::npos);
+  EXPECT_FALSE(texte.empty());
+  fs::remove(trace);
 }
 
 } // namespace FrameParametresMessagerieTest
