@@ -75,6 +75,11 @@ bool MemeClient(const TypeConfigOAuthSmtp& AConfig, const String& AIdHexa) {
   return !AIdHexa.empty() && AConfig.IdClient.MemeValeurQue(TypeLoginOffusque::CreateHexa(AIdHexa));
 }
 
+void ViderClient(TypeConfigOAuthSmtp& AConfig) {
+  AConfig.IdClient = TypeLoginOffusque::Create(u"");
+  AConfig.SecretClient = TypeMotDePasseOffusque::Create(u"");
+}
+
 } // namespace
 
 TFicheConfigOAuthSmtp::TFicheConfigOAuthSmtp(TComponent* AOwner, IInformationApplication* AInformationApplication,
@@ -117,18 +122,17 @@ void TFicheConfigOAuthSmtp::ChoisirApplications() {
                                                                 a.IdClientService, String())};
       }
       FLibelleAppPredefinie = Res(RS_AppPredefinieQuorlin);
-      if (MemeClient(o, a.IdClientMinistere)) o.IdClient = {}, o.SecretClient = {};
+      if (MemeClient(o, a.IdClientMinistere)) ViderClient(o);
     } else {
       if (!a.IdClientMinistere.empty())
         App(TypeScenarioOAuth::soaCodeGrant) = {true, Modele(TypeScenarioOAuth::soaCodeGrant, u"organizations",
                                                               a.IdClientMinistere, a.SecretClientMinistere)};
       FLibelleAppPredefinie = a.LibelleMinistere;
-      if (MemeClient(o, a.IdClientService)) o.IdClient = {}, o.SecretClient = {};
+      if (MemeClient(o, a.IdClientService)) ViderClient(o);
     }
   } else if (MemeClient(o, a.IdClientService) || MemeClient(o, a.IdClientMinistere)) {
     // A built-in identifier is never shown or kept for another provider.
-    o.IdClient = {};
-    o.SecretClient = {};
+    ViderClient(o);
   }
   App(TypeScenarioOAuth::soaCodeGrant).Modele.Pkce = true;
   for (TypeAppPredefinie& p : FApps) p.Modele.CompleterValeursParDefaut();

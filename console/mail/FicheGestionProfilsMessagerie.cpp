@@ -4,6 +4,7 @@
 #include "common/foundation/InformationApplication.h"
 #include "console/mail/FrameParametresMessagerie.h"
 #include "platform/ihm/Canvas.h"
+#include "platform/rtl/Chaine.h"
 #include "platform/rtl/Format.h"
 #include "platform/sync/Attente.h"
 #include "security/SessionsClientsHttp.h"
@@ -33,10 +34,12 @@ int32_t LigneDeDonnees(TQuorlinListe* AGrille, int32_t ARow) { return ARow - AGr
 
 // --- TAffichageProfilMessagerie ---------------------------------------------------------------
 
+// Names differing only in case are one name, as the controller's store
+// counts them: the window refuses what the controller would.
 TAffichageProfilMessagerie::TAffichageProfilMessagerie() {
   FIndexNom = CreerIndex(
       [](const TypeAffProfilMessagerie& A, const TypeAffProfilMessagerie& B, int32_t) {
-        return CompareStr(A.Profil.Nom, B.Profil.Nom);
+        return CompareStr(AnsiUpperCase(A.Profil.Nom), AnsiUpperCase(B.Profil.Nom));
       },
       true);
 }

@@ -181,11 +181,14 @@ TEST_F(ProfilsMessagerieControleur, UnNomDejaPrisEstRefuseDansLaFenetre) {
       Ouvrir({Profil(u"Alpha", u"smtp.alpha.example"), Profil(u"Beta", u"smtp.beta.example")});
   std::vector<String> messages;
   TRepondeurBoites repondeur({Noter(TRepondeurBoites::Clic(QLBOK), messages),
+                              Noter(TRepondeurBoites::Clic(QLBOK), messages),
                               Noter(TRepondeurBoites::Clic(QLBOK), messages)});
   f->AppliquerNom(Ligne(u"Alpha"), u"Beta");
   f->AppliquerNom(0, u"Alpha");
-  EXPECT_EQ(messages, (std::vector<String>{u"Un profil d'envoi d'e-mails existe déjà avec ce nom",
-                                                      u"Un profil d'envoi d'e-mails existe déjà avec ce nom"}));
+  // The controller counts names without regard to case.
+  f->AppliquerNom(0, u"BETA");
+  const String refus = u"Un profil d'envoi d'e-mails existe déjà avec ce nom";
+  EXPECT_EQ(messages, (std::vector<String>{refus, refus, refus}));
   EXPECT_NE(Ligne(u"Alpha"), 0);
   EXPECT_EQ(f->Profils().FIndexNom.Count(), 2);
   f->AppliquerModifications(FService.Get());
