@@ -189,7 +189,9 @@ TEST_F(FicheParametresInternet, LEditeurRendLesParametresValides) {
     const bool valide = editeur->Editer(p, nullptr, oepMasquerCopieSauvegarde, nullptr, nullptr);
     EXPECT_EQ(valide, reponse == mrOk);
     EXPECT_EQ(p.GetInfoExpediteur().NomEtAdresse.Nom, reponse == mrOk ? u"Vie scolaire" : u"Secrétariat");
-    if (valide) EXPECT_TRUE(p.GetInfoExpediteur().Confirmes);
+    if (valide) {
+      EXPECT_TRUE(p.GetInfoExpediteur().Confirmes);
+    }
   }
 }
 

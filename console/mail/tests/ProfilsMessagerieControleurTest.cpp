@@ -173,7 +173,9 @@ TEST_F(ProfilsMessagerieControleur, ChaqueChangementFaitUnAppelApresValider) {
   EXPECT_EQ(suite, (std::vector<String>{u"AjouterProfil Delta", u"ModifierProfil Beta"}));
   EXPECT_EQ(FService->Noms(), (std::vector<String>{u"Alpha", u"Beta", u"Delta"}));
   for (const TypeProfilMessagerie& p : FService->FService->RecupererListe())
-    if (p.Nom == u"Beta") EXPECT_EQ(p.ConfigSmtp.NomServeur, u"smtp.beta2.example");
+    if (p.Nom == u"Beta") {
+      EXPECT_EQ(p.ConfigSmtp.NomServeur, u"smtp.beta2.example");
+    }
 }
 
 TEST_F(ProfilsMessagerieControleur, UnNomDejaPrisEstRefuseDansLaFenetre) {
