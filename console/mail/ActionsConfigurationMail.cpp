@@ -106,6 +106,11 @@ bool TAction_ConfigurationBEE::Execute() {
 void BrancherGestionProfilsMessagerie(TGestionMenuConfiguration* AMenu, TGestionServeurAdministre* AServeur,
                                       bool AModifiable, bool AAvecAnciennesVersionsTLS) {
   TAction* action = AMenu->Action_GestionProfilMessagerie;
+  // The menu's own update hides it while nobody provides the profiles.
+  action->OnUpdate = [action, AServeur](TObjet*) {
+    action->SetVisible(true);
+    action->SetEnabled(!AServeur->EstInaccessible());
+  };
   action->OnExecute = [AServeur, AModifiable, AAvecAnciennesVersionsTLS](TObjet*) {
     try {
       TRef<IServiceProfilsMessagerie> service = AServeur->GetService<IServiceProfilsMessagerie>();
@@ -119,6 +124,15 @@ void BrancherGestionProfilsMessagerie(TGestionMenuConfiguration* AMenu, TGestion
       AfficherMessageInformation(Res(GestionMenuConfiguration_RS_ActionIndisponible));
     }
   };
+}
+
+void AjouterActionsMenuConfigurationMail(TGestionMenuConfiguration* AMenu, TGestionServeurAdministre* AServeur,
+                                         bool AModifiable, bool AAvecAnciennesVersionsTLS) {
+  using P = TypePositionDansSecteur;
+  AMenu->AjouterAction(SecteurConfigurationQuorlin1, Nouveau<TAction_ConfigurationSMTPRoduruziva>(AMenu, AServeur, nullptr),
+                       P::aLaSuite);
+  AMenu->AjouterAction(SecteurConfigurationQuorlin1, Nouveau<TAction_ConfigurationBEE>(AMenu, AServeur), P::aLaSuite);
+  BrancherGestionProfilsMessagerie(AMenu, AServeur, AModifiable, AAvecAnciennesVersionsTLS);
 }
 
 } // namespace Quorlin

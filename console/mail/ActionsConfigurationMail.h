@@ -55,8 +55,15 @@ private:
   TGestionServeurAdministre* FServeur;  // not owned
 };
 
+// What the main window adds to the configuration menu of a controller: the
+// two entries above at the head of its first sector, the SMTP one first,
+// and the profiles entry's window.
+void AjouterActionsMenuConfigurationMail(TGestionMenuConfiguration* AMenu, TGestionServeurAdministre* AServeur,
+                                         bool AModifiable, bool AAvecAnciennesVersionsTLS);
+
 // The menu's "Gérer les profils d'envoi d'e-mails" opens the controller's
-// profiles window; any failure is told as "not possible for now".
+// profiles window, shown while the controller is reachable; any failure is
+// told as "not possible for now".
 // AModifiable: the administrator may change the profiles.
 void BrancherGestionProfilsMessagerie(TGestionMenuConfiguration* AMenu, TGestionServeurAdministre* AServeur,
                                       bool AModifiable, bool AAvecAnciennesVersionsTLS);

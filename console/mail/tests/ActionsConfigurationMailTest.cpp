@@ -2,12 +2,15 @@
 // sending parameters only beside a controller of this machine, the base of
 // sent e-mails refused without the right, its folders written on OK only,
 // and the parameters edited through the storage's editor.
+#include "console/core/GestionMenuConfigurationAdminServeur.h"
+#include "console/core/tests/PlanMenuEssai.h"
 #include "console/mail/ActionsConfigurationMail.h"
 #include "console/mail/EditeurParametresEMails.h"
 #include "console/mail/FrameConfigurationBEE.h"
 #include "console/mail/tests/ControleurMailEssai.h"
 #include "mail/settings/StockageParametresInternet.h"
 #include "outbox/ServiceASConfigBEERoduruzivaVN.h"
+#include "platform/ihm/Menus.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "sessions/rights/Droits.h"
 #include "ui/controls/QLBoiteDeDialogue.h"
@@ -93,6 +96,20 @@ TEST_F(ActionsConfigurationMail, LesDossiersNeSontEcritsQueSurOK) {
     EXPECT_EQ(repondeur.ReponsesJouees(), 1u);
     EXPECT_EQ(service->GetEmplacementArchivesBEE(), bouton == QLBOK ? dossier : avant) << FControleur->Sortie();
   }
+}
+
+TEST_F(ActionsConfigurationMail, LeMenuDeConfigurationPorteLesEntreesMail) {
+  TPopupMenu* menu = Nouveau<TPopupMenu>(nullptr);
+  auto* module = Nouveau<TGestionMenuConfigurationAdminServeur>(menu, FSession, nullptr, nullptr);
+  module->SetMenu(menu->Items());
+  module->Ajuster();
+  AjouterActionsMenuConfigurationMail(module, FSession, true, true);
+  menu->PreparerAffichage();
+  const std::string plan = PlanMenu(menu->Items());
+  EXPECT_EQ(plan.rfind("Paramètres d'envoi des e-mails,Configuration des comptes e-mails,-,", 0), 0u) << plan;
+  EXPECT_NE(plan.find("Gérer les profils d'envoi d'e-mails"), std::string::npos) << plan;
+  EXPECT_TRUE(module->Action_GestionProfilMessagerie->OnExecute);
+  menu->Free();
 }
 
 // The storage's side that the request reads: its parameters, its editor.
