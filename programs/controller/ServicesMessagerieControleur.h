@@ -1,34 +1,14 @@
-// The two remote services of the controller's mail: whether it can send, and
-// its mail profiles.  Both serve logged-in sessions only; the profiles, which
-// carry their secrets, only server administrators.
+// The controller's side of its two mail services (declared in
+// mail/settings/ServicesMessagerie.h).  Both serve logged-in sessions only;
+// the profiles, which carry their secrets, only server administrators.
 #pragma once
 
 #include "mail/settings/GestionProfilsMessagerie.h"
+#include "mail/settings/ServicesMessagerie.h"
 #include "mail/smtp/I_GestionEnvoiMail.h"
-#include "security/OffuscationMemoire.h"
 #include "sessions/session/ServiceInvocableAvecSession.h"
 
 namespace Quorlin {
-
-QL_CHAMPS(TypeConfigOAuthSmtp, Scenario, IdClient, SecretClient, PointTermAutorisation, PointTermJeton,
-          PointTermPeripherique, Etendue, Pkce, AvecJetons, JetonAcces, JetonActualisation, ExpirationJetonAcces)
-QL_CHAMPS(TypeConfigSmtp, NomServeur, PortTcpServeur, NomClient, AvecAuthentification, Identifiant,
-          GenreAuthentification, MotDePasse, ConfigOAuth, TLSImplicite, SansChiffrement, AccepterAnciennesVersionsTLS,
-          TimeOut, Confirmes)
-QL_CHAMPS(TypeProfilMessagerie, Identifiant, Nom, ConfigSmtp)
-
-struct IServiceCapaciteEnvoiMailServeur : IInterface {
-  QL_INTERFACE(IServiceCapaciteEnvoiMailServeur, IInterface, "{ABC0174B-450F-444D-A3B7-0AB0EC44FEC0}")
-  virtual bool GetPermetEnvoi() = 0;
-};
-
-struct IServiceProfilsMessagerie : IInterface {
-  QL_INTERFACE(IServiceProfilsMessagerie, IInterface, "{1330864F-3299-43DA-BD1D-46D3CA183B87}")
-  virtual TArrayProfilMessagerie RecupererListe() = 0;
-  virtual void AjouterProfil(const TypeProfilMessagerie& AProfil) = 0;
-  virtual void ModifierProfil(const String& AIdentifiant, const TypeProfilMessagerie& AProfil) = 0;
-  virtual void SupprimerProfil(const String& AIdentifiant) = 0;
-};
 
 class TServiceCapaciteEnvoiMailServeur
     : public TImplemente<TServiceInvocableAvecSession, IServiceCapaciteEnvoiMailServeur> {
@@ -66,10 +46,4 @@ private:
   TRef<IGestionProfilsMessagerie> FGestionProfils;
 };
 
-} // namespace Quorlin
-
-namespace Quorlin {
-QL_SERVICE_INVOCABLE(IServiceCapaciteEnvoiMailServeur, (GetPermetEnvoi))
-QL_SERVICE_INVOCABLE(IServiceProfilsMessagerie, (RecupererListe), (AjouterProfil, AProfil),
-                     (ModifierProfil, AIdentifiant, AProfil), (SupprimerProfil, AIdentifiant))
 } // namespace Quorlin

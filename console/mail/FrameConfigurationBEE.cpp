@@ -1,0 +1,87 @@
+#include "console/mail/FrameConfigurationBEE.h"
+
+#include "application/MessageSimple.h"
+#include "console/mail/PlacementControles.h"
+#include "outbox/ServiceASConfigBEERoduruzivaVN.h"
+#include "ui/base/I_GUISystemeFichiers.h"
+#include "ui/base/QLGroupBox.h"
+#include "ui/base/QLLabel.h"
+#include "ui/controls/QLComCtrls.h"
+#include "ui/controls/QLFlatBoutonImage.h"
+#include "ui/controls/QLSkinPanel.h"
+
+namespace Quorlin {
+
+namespace {
+
+// The text-only face of the browse buttons.
+TQLFlatBoutonImage* BoutonParcourir(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft,
+                                    int32_t ATop) {
+  auto* b = PlacerControle<TQLFlatBoutonImage>(AOwner, AParent, ANom, ALeft, ATop, 90, 23);
+  b->SetDrawButtonFace(true);
+  b->SetCaption(Res(RS_Parcourir));
+  return b;
+}
+
+} // namespace
+
+TFrameConfigurationBEE::TFrameConfigurationBEE(TComponent* AOwner, IServiceASConfigBEERoduruzivaVN* AService,
+                                               IGUIChoixRepertoire* AChoixRepertoire, IGUIChoixFichier* AChoixFichier,
+                                               bool AToujoursRecuperation)
+    : TQLSkinFrame(AOwner), FService(AService), FChoixRepertoire(AChoixRepertoire), FChoixFichier(AChoixFichier) {
+  SetName(u"FrameConfigurationBEE");
+  SetBounds(0, 0, 460, 200);
+  grpArchivage = PlacerControle<TQLGroupBox>(this, this, u"grpArchivage", 8, 4, 444, 66);
+  grpArchivage->SetCaption(Res(RS_ArchivageComptes));
+  lblEmplacement = PlacerControle<TQLLabel>(this, grpArchivage, u"lblEmplacement", 10, 18, 420, 16);
+  lblEmplacement->SetCaption(Res(RS_RepertoireDestination));
+  EditEmplacement = PlacerControle<TQLEdit>(this, grpArchivage, u"EditEmplacement", 10, 36, 324, 21);
+  EditEmplacement->SetReadOnly(true);
+  btnParcourir = BoutonParcourir(this, grpArchivage, u"btnParcourir", 340, 35);
+  btnParcourir->OnClick = [this](TObjet*) { btnParcourirClick(); };
+
+  grpPrecedent = PlacerControle<TQLGroupBox>(this, this, u"grpPrecedent", 8, 74, 444, 120);
+  grpPrecedent->SetCaption(Res(RS_EMailsAnneePrecedente));
+  lblEmplacementMonoPrec = PlacerControle<TQLLabel>(this, grpPrecedent, u"lblEmplacementMonoPrec", 10, 18, 420, 16);
+  lblEmplacementMonoPrec->SetCaption(Res(RS_EmplacementAnneePrecedente));
+  EditEmplacementMonoPrec = PlacerControle<TQLEdit>(this, grpPrecedent, u"EditEmplacementMonoPrec", 10, 36, 324, 21);
+  btnParcourirMonoPrec = BoutonParcourir(this, grpPrecedent, u"btnParcourirMonoPrec", 340, 35);
+  btnParcourirMonoPrec->OnClick = [this](TObjet*) { btnParcourirMonoPrecClick(); };
+  PanelComptesPrecedents = PlacerControle<TQLSkinPanel>(this, grpPrecedent, u"PanelComptesPrecedents", 10, 66, 424, 44);
+  lblComptesPrecedents = PlacerControle<TQLLabel>(this, PanelComptesPrecedents, u"lblComptesPrecedents", 0, 4, 320, 16);
+  lblComptesPrecedents->SetCaption(Res(RS_RecupererComptesPrecedents));
+  btnParcourirComptesPrecedents = BoutonParcourir(this, PanelComptesPrecedents, u"btnParcourirComptesPrecedents", 330, 0);
+  btnParcourirComptesPrecedents->OnClick = [this](TObjet*) { btnParcourirComptesPrecedentsClick(); };
+
+  EditEmplacement->SetText(FService->GetEmplacementArchivesBEE());
+  EditEmplacementMonoPrec->SetText(FService->GetEmplacementMonofichierPrecedent());
+  PanelComptesPrecedents->SetVisible(AToujoursRecuperation || FService->LaBEEEstVide());
+}
+
+TFrameConfigurationBEE::~TFrameConfigurationBEE() = default;
+
+void TFrameConfigurationBEE::ChoisirDossier(TQLEdit* AEdit) {
+  if (!FChoixRepertoire) return;
+  String dossier = AEdit->Text();
+  if (FChoixRepertoire->ChoisirRepertoire(dossier, 0, Res(RS_RechercherDossier), String())) AEdit->SetText(dossier);
+}
+
+void TFrameConfigurationBEE::btnParcourirClick() { ChoisirDossier(EditEmplacement); }
+
+void TFrameConfigurationBEE::btnParcourirMonoPrecClick() { ChoisirDossier(EditEmplacementMonoPrec); }
+
+void TFrameConfigurationBEE::btnParcourirComptesPrecedentsClick() {
+  if (!FChoixFichier) return;
+  TypeDefinitionsFiltre filtres;
+  filtres.FDefinitions.push_back(TypeDefinitionFiltre::Create(Res(RS_FiltreArchive), u".archbee", String()));
+  filtres.FAvecFiltreTous = false;
+  String fichier;
+  if (!FChoixFichier->ChoisirFichierAOuvrir(fichier, 0, Res(RS_RechercherFichier), String(), String(), u"archbee",
+                                            filtres))
+    return;
+  // Recovering over sent e-mails makes them unreadable: asked first.
+  if (!FService->LaBEEEstVide() && PoserQuestionOuiNon(Res(RS_ConfirmerRecuperation)) != KReponseOui) return;
+  FService->InitialiserBEE(fichier);
+}
+
+} // namespace Quorlin
