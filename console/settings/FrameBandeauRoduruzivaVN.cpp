@@ -1,6 +1,8 @@
 #include "console/settings/FrameBandeauRoduruzivaVN.h"
 
+#include "console/mail/ActionsConfigurationMail.h"
 #include "console/core/EntiteAdministrable.h"
+#include "console/core/GestionMenuConfigurationAdminServeur.h"
 #include "console/core/GroupesOngletsAffichages.h"
 #include "console/settings/GestionASBaseUTI.h"
 #include "console/settings/GestionASPublicationServeur.h"
@@ -126,13 +128,16 @@ void TFrameBandeauRoduruzivaVN::ConstruireMenus(std::vector<TypeInfosMenus>& AMe
 
 TControl* TInstanciateurFrameBandeauRoduruzivaVN::CreerFrameBandeau(
     TComponent* AOwner, TMenuItem*, TEntiteAdministrable* AEntite, TQLSkinData* ASkinData, TColor ACouleur,
-    const String&, TGestionMenuConfigurationAdminServeur*, std::vector<TypeInfosMenus>& AMenus,
+    const String&, TGestionMenuConfigurationAdminServeur* AMenuConfiguration, std::vector<TypeInfosMenus>& AMenus,
     TRef<IInterface>& AFournisseurAssistance) {
+  auto* entite = dynamic_cast<TGestionServeurAdministreRoduruzivaVN*>(AEntite);
   auto* bandeau = Nouveau<TFrameBandeauRoduruzivaVN>(AOwner, ASkinData, ACouleur);
-  bandeau->LierEntite(dynamic_cast<TGestionServeurAdministreRoduruzivaVN*>(AEntite));
+  bandeau->LierEntite(entite);
   bandeau->ConstruireMenus(AMenus);
-  // The support actions' provider and the configuration menu's entries
-  // come with their own pages.
+  // The controller's mail entries head the configuration menu; the
+  // controller itself checks the rights of each change.
+  if (AMenuConfiguration && entite) AjouterActionsMenuConfigurationMail(AMenuConfiguration, entite, true, false);
+  // The support actions' provider comes with its own pages.
   AFournisseurAssistance = nullptr;
   return bandeau;
 }

@@ -6,6 +6,10 @@
 #include "console/core/ApplicationAdminServeurPourMaJ.h"
 #include "console/core/ModesConsole.h"
 #include "console/core/PlacementFenetre.h"
+#include "console/mail/ActionsConfigurationMail.h"
+#include "console/mail/FicheConfigOAuthSmtp.h"
+#include "console/mail/FicheParametresInternet.h"
+#include "console/mail/FrameParametresMessagerie.h"
 #include "console/support/FicheEspionStructureF11.h"
 #include "console/support/QLHTMLTVDebugger.h"
 #include "console/settings/FrameBandeauRoduruzivaVN.h"
@@ -21,6 +25,7 @@
 #include "common/foundation/RucheParametres.h"
 #include "foundation/InitialisationProcessus.h"
 #include "platform/rtl/Exception.h"
+#include "platform/ihm/MetriquesSysteme.h"
 #include "programs/console/PiloteConsole.h"
 #include "ui/charts/StatistiquesListe.h"
 #include "ui/listframework/FicheCP_SkinListeStats.h"
@@ -127,6 +132,16 @@ int main() {
   parametresEspion.Reset();
   InstallerEspionStructure(parametresEspion);
   InstanciateurTVDebugger = TRef<IInstanciateurTVDebugger>(Nouveau<TInstanciateurTVDebugger>());
+  // The mail windows' hidden choices: Shift and Ctrl held with the click.
+  const auto majEtCtrl = [] {
+    const TShiftState e = EtatModificateursClavier();
+    return e.Contient(ssShift) && e.Contient(ssCtrl);
+  };
+  const auto majEtCtrlSeules = [majEtCtrl] { return majEtCtrl() && !EtatModificateursClavier().Contient(ssAlt); };
+  TAction_ConfigurationBEE::MajEtCtrlEnfoncees = majEtCtrl;
+  TFicheConfigOAuthSmtp::MajEtCtrlEnfoncees = majEtCtrl;
+  TFicheParametresInternet::MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
+  MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
   application->Execute();
   InstanciateurTVDebugger = nullptr;
   DesinstallerEspionStructure();

@@ -2,6 +2,9 @@
 // socket: its pages, the login that loads the copy of the user base, the
 // title, and the controller put out of and into service by its action.
 #include "console/core/tests/ServeurAdministreEssai.h"
+#include "console/core/tests/PlanMenuEssai.h"
+#include "console/core/GestionMenuConfigurationAdminServeur.h"
+#include "platform/ihm/Menus.h"
 #include "console/settings/FrameBandeauRoduruzivaVN.h"
 #include "console/settings/GestionASBaseUTI.h"
 #include "console/settings/GestionASPublicationServeur.h"
@@ -118,6 +121,26 @@ TEST_F(EntiteControleurReel, UnControleurDistantNaPasLaPageDAdministrationADista
   EXPECT_EQ(menus[1].MenusPeres[1].GroupIndex, 50);
   EXPECT_EQ(menus[1].Actions[0].Action, bandeau->ActionModifierMotDePasse());
   bandeau.reset();
+
+  // Made by its factory beside the configuration menu, the banner puts the
+  // controller's mail entries at the menu's head (this one is remote: no
+  // SMTP settings of its own).
+  {
+    TPopupMenu* menu = Nouveau<TPopupMenu>(nullptr);
+    auto* module = Nouveau<TGestionMenuConfigurationAdminServeur>(menu, entite, nullptr, nullptr);
+    module->SetMenu(menu->Items());
+    module->Ajuster();
+    TRef<IInstanciateurFrameAdminServeur> fabriqueBandeau(Nouveau<TInstanciateurFrameBandeauRoduruzivaVN>());
+    std::vector<TypeInfosMenus> menusFabrique;
+    TRef<IInterface> assistance;
+    std::unique_ptr<TControl> fait(fabriqueBandeau->CreerFrameBandeau(nullptr, nullptr, entite, nullptr, clWhite, u"",
+                                                                     module, menusFabrique, assistance));
+    menu->PreparerAffichage();
+    const std::string plan = PlanMenu(menu->Items());
+    EXPECT_EQ(plan.rfind("Configuration des comptes e-mails,-,Gérer les profils d'envoi d'e-mails,", 0), 0u) << plan;
+    fait.reset();
+    menu->Free();
+  }
 
   // The copy closed: a lock queues nothing, a logout its closing.
   TGestionASBaseUTI* base = entite->GestionASBaseUTI();
