@@ -6,10 +6,13 @@
 #include "console/core/ContenuServeursADistance.h"
 #include "console/core/I_VerrouillageAdministrationAuthentification.h"
 #include "console/core/ListeServeursAdministresADistance.h"
+#include "console/core/GestionMenuConfigurationAdminServeur.h"
 #include "console/core/GroupesOngletsAffichages.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
+#include "platform/ihm/Actions.h"
+#include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLPanelTitre.h"
 #include "ui/controls/QLPopupMenu.h"
@@ -175,6 +178,39 @@ TControl* TInstanciateurFrameASListeServeursADistance::CreerFrame(TComponent* AO
   auto* entite = dynamic_cast<TEntiteAdministrableListeServeursADistance*>(Entite);
   if (!entite) throw EInvalidCast(u"Invalid class typecast");
   return Nouveau<TFrameASListeServeursADistance>(AOwner, entite, FPortParDefaut, FTitre, FLibelleCreation);
+}
+
+// ---------------------------------------------------------------------------
+// The banner
+
+TFrameBandeauListeServeursADistance::TFrameBandeauListeServeursADistance(TComponent* AOwner, TQLSkinData* ASkinData,
+                                                                         TColor ACouleur, const String& ACaption)
+    : TQLSkinFrame(AOwner, ASkinData) {
+  SetHeight(95);
+  Constraints().SetMinHeight(80);
+  Constraints().SetMaxHeight(240);
+  SetColor(ACouleur);
+  FPanelEtat = PanneauDeFiche(this, this, u"PanelEtat", alTop, 70);
+  FLabelGestion = ControleDeFiche<TQLLabel>(this, FPanelEtat, u"LabelGestionDesRuvuveres", 13, 12, 600, 30);
+  FLabelGestion->SetAutoSize(true);
+  FLabelGestion->Font()->SetSize(18);
+  FLabelGestion->Font()->SetStyle({fsBold});
+  FLabelGestion->SetCaption(ACaption.empty() ? Res(RS_GestionServeursADistance) : ACaption);
+}
+
+TControl* TInstanciateurFrameBandeauListeServeursADistance::CreerFrameBandeau(
+    TComponent* AOwner, TMenuItem* AMenu, TEntiteAdministrable* AEntite, TQLSkinData* ASkinData, TColor ACouleur,
+    const String&, TGestionMenuConfigurationAdminServeur* AMenuConfiguration, std::vector<TypeInfosMenus>& AMenus,
+    TRef<IInterface>&) {
+  auto* entite = dynamic_cast<TEntiteAdministrableListeServeursADistance*>(AEntite);
+  if (!entite) throw EInvalidCast(u"Invalid class typecast");
+  auto* bandeau = Nouveau<TFrameBandeauListeServeursADistance>(AOwner, ASkinData, ACouleur, FCaption);
+  bandeau->Entite = entite;
+  bandeau->MenuPrincipal = AMenu;
+  AMenus = bandeau->GetInfosMenus();
+  if (AMenuConfiguration && AMenuConfiguration->Action_APropos && FAPropos)
+    AMenuConfiguration->Action_APropos->OnExecute = [apropos = FAPropos](TObjet*) { apropos(); };
+  return bandeau;
 }
 
 } // namespace Quorlin

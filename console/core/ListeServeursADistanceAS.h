@@ -6,16 +6,19 @@
 
 #include "console/core/EntiteAdministrable.h"
 #include "console/core/MoteurAffichageAS.h"
+#include "console/core/UtilitairesAffichageAdminServeur.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "ui/base/QLSkinFrame.h"
 #include "ui/list/Type_ListeSelec.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace Quorlin {
 
 class TContenuServeursADistance;
 class TListeSelec;
+class TQLLabel;
 class TQLButton;
 class TQLPanelTitre;
 class TQLPopupMenu;
@@ -28,6 +31,7 @@ QL_RESSOURCE(ListeServeursADistanceAS, RS_AdministrerNouveauServeur, u"Administr
 QL_RESSOURCE(ListeServeursADistanceAS, RS_TitreListeServeurs, u"Liste des serveurs administrés à distance")
 QL_RESSOURCE(ListeServeursADistanceAS, RS_OngletListeServeurs, u"Liste des serveurs")
 QL_RESSOURCE(ListeServeursADistanceAS, RS_AdministrationADistance, u"Administration à distance")
+QL_RESSOURCE(ListeServeursADistanceAS, RS_GestionServeursADistance, u"Gestion des serveurs administrés à distance")
 
 // What the console gives its entity.
 inline constexpr const char16_t* NomEntiteListeServeursADistance = u"Gestion des contrôleurs distants";
@@ -35,6 +39,7 @@ inline constexpr const char16_t* OngletListeControleurs = u"Liste des contrôleu
 inline constexpr const char16_t* TitreListeControleurs = u"Liste des contrôleurs administrés à distance";
 inline constexpr const char16_t* CreationListeControleurs = u"Administrer un nouveau contrôleur";
 inline constexpr uint16_t PortParDefautControleurs = 8295;
+inline constexpr const char16_t* BandeauListeControleurs = u"Gestion des contrôleurs administrés à distance";
 inline constexpr const char16_t* IdentifiantOngletListeServeursADistance = u"LISTESERVEURSADISTANCE";
 
 class TEntiteAdministrableListeServeursADistance : public TEntiteAdministrable {
@@ -134,6 +139,43 @@ private:
   uint16_t FPortParDefaut;
   String FTitre;
   String FLibelleCreation;
+};
+
+// The banner over the page while the entity is on screen: one large label.
+class TFrameBandeauListeServeursADistance : public TQLSkinFrame {
+  QL_CLASSE(TFrameBandeauListeServeursADistance, TQLSkinFrame)
+public:
+  // Empty caption: the standard one.
+  TFrameBandeauListeServeursADistance(TComponent* AOwner, TQLSkinData* ASkinData, TColor ACouleur,
+                                      const String& ACaption);
+  // The menus it merges into the main window's: none.
+  virtual std::vector<TypeInfosMenus> GetInfosMenus() { return {}; }
+
+  TQLLabel* LabelGestion() const { return FLabelGestion; }
+  TEntiteAdministrableListeServeursADistance* Entite = nullptr;  // not owned
+  TMenuItem* MenuPrincipal = nullptr;                           // not owned
+
+private:
+  TQLSkinPanel* FPanelEtat = nullptr;
+  TQLLabel* FLabelGestion = nullptr;
+};
+
+class TInstanciateurFrameBandeauListeServeursADistance
+    : public TImplemente<TObjetInterfacable, IInstanciateurFrameAdminServeur> {
+  QL_CLASSE(TInstanciateurFrameBandeauListeServeursADistance, TObjetInterfacable)
+public:
+  // AAPropos: what the configuration menu's "about" runs.
+  TInstanciateurFrameBandeauListeServeursADistance(std::function<void()> AAPropos, const String& ACaption)
+      : FAPropos(std::move(AAPropos)), FCaption(ACaption) {}
+  // Raises when AEntite is another kind of entity.
+  TControl* CreerFrameBandeau(TComponent* AOwner, TMenuItem* AMenu, TEntiteAdministrable* AEntite,
+                              TQLSkinData* ASkinData, TColor ACouleur, const String& ATexteAssistance,
+                              TGestionMenuConfigurationAdminServeur* AMenuConfiguration,
+                              std::vector<TypeInfosMenus>& AMenus, TRef<IInterface>& AFournisseurAssistance) override;
+
+private:
+  std::function<void()> FAPropos;
+  String FCaption;
 };
 
 } // namespace Quorlin

@@ -1,19 +1,24 @@
 // The remote controllers' entry of the server bar on a shown form: its tab
 // and page with the console's texts, a new line typed on the creation row
-// (its default port, a name already used), the deletion question, and
-// "Administrer" and the context menu following the selection.
+// (its default port, a name already used), the deletion question,
+// "Administrer" and the context menu following the selection, and the
+// banner.
 #include "console/core/ListeServeursADistanceAS.h"
 
 #include "application/GestionTraitementDiffere.h"
 #include "console/core/ContenuServeursADistance.h"
+#include "console/core/GestionMenuConfigurationAdminServeur.h"
 #include "console/core/GroupesOngletsAffichages.h"
 #include "console/core/ListeServeursAdministresADistance.h"
 #include "platform/ihm/Application.h"
+#include "platform/ihm/Actions.h"
 #include "platform/ihm/Form.h"
+#include "platform/ihm/Menus.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "serialisation/InvocateurMultiple.h"
 #include "tests/support/PersistanceMemoire.h"
+#include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLPanelTitre.h"
 #include "ui/controls/QLPopupMenu.h"
@@ -222,6 +227,36 @@ TEST_F(ListeServeursADistanceAS, RedimensionnementGardeSixPixelsEnHauteur) {
     Application->ProcessMessages();
     EXPECT_EQ(page->Liste()->HauteurMin(), page->PanelPrincipal()->Height() - page->Liste()->Top() - 6) << hauteur;
   }
+}
+
+TEST_F(ListeServeursADistanceAS, BandeauSansMenuEtAProposDeLaConsole) {
+  Page(true)->Free();
+  int apropos = 0;
+  auto* menu = Nouveau<TPopupMenu>(nullptr);
+  auto* configuration = Nouveau<TGestionMenuConfigurationAdminServeur>(menu, FEntite, nullptr, nullptr);
+  for (const char16_t* caption : {BandeauListeControleurs, u""}) {
+    TRef<IInstanciateurFrameAdminServeur> instanciateur(
+        Nouveau<TInstanciateurFrameBandeauListeServeursADistance>([&apropos] { ++apropos; }, caption));
+    std::vector<TypeInfosMenus> menus(1);
+    TRef<IInterface> assistance;
+    auto* bandeau = dynamic_cast<TFrameBandeauListeServeursADistance*>(instanciateur->CreerFrameBandeau(
+        FForme, nullptr, FEntite, nullptr, clWhite, u"", configuration, menus, assistance));
+    ASSERT_NE(bandeau, nullptr);
+    EXPECT_EQ(bandeau->LabelGestion()->Caption(), *caption ? u"Gestion des contrôleurs administrés à distance"
+                                                           : u"Gestion des serveurs administrés à distance");
+    EXPECT_EQ(bandeau->LabelGestion()->Font()->Size(), 18);
+    EXPECT_TRUE(bandeau->LabelGestion()->Font()->Style().Contient(fsBold));
+    EXPECT_EQ(bandeau->Entite, FEntite);
+    EXPECT_TRUE(menus.empty()) << "no menu of its own";
+    bandeau->Free();
+    // No entity of that kind: refused.
+    EXPECT_THROW(instanciateur->CreerFrameBandeau(FForme, nullptr, nullptr, nullptr, clWhite, u"", nullptr, menus,
+                                                  assistance),
+                 EInvalidCast);
+  }
+  configuration->Action_APropos->Execute();
+  EXPECT_EQ(apropos, 1);
+  menu->Free();
 }
 
 } // namespace QuorlinTest::ListeServeursADistanceASTest
