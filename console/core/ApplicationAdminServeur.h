@@ -124,6 +124,9 @@ protected:
   void PersonnaliserAffichage(IAttente* AAttente, bool AActif, IRefJsonObject* AInfoProtection,
                               TypePersonnalisationAffichage& APersonnalisationAffichage,
                               TypePersonnalisationInstanciationServeursAdministres& APersonnalisation) override;
+  // In remote mode, the list of the remote controllers first in the bar.
+  TypePersonnalisationInstanciateurServeurs PersonnaliserInstanciateurServeurs(IAttente* AAttente, bool AActif,
+                                                                               IRefJsonObject* AInfoProtection) override;
 };
 
 } // namespace Quorlin
