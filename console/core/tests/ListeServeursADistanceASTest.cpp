@@ -10,6 +10,7 @@
 #include "console/core/GestionMenuConfigurationAdminServeur.h"
 #include "console/core/GroupesOngletsAffichages.h"
 #include "console/core/ListeServeursAdministresADistance.h"
+#include "console/core/tests/ServeursADistanceEssai.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Actions.h"
 #include "platform/ihm/Form.h"
@@ -36,19 +37,6 @@ namespace QuorlinTest::ListeServeursADistanceASTest {
 
 using namespace Quorlin;
 
-class TRelaisBascules : public TImplemente<TObjetInterfacable, IAbonneDemandeActionSurEntiteAdministrable> {
-  QL_CLASSE(TRelaisBascules, TObjetInterfacable)
-public:
-  void BasculerVers(const String& AIdentifiant) override { Bascules.push_back(AIdentifiant); }
-  void Actualiser(const String&) override {}
-  std::vector<String> Bascules;
-};
-
-String EntreeStockee(const char16_t* ANom, const char16_t* AHote) {
-  return u"<SERVEUR><NOMDOMAINE>" + String(AHote) + u"</NOMDOMAINE><PORTTCP>8295</PORTTCP><NOM>" + ANom +
-         u"</NOM><DESCRIPTION/><FAMILLEADRESSERETENUE>0</FAMILLEADRESSERETENUE><ADRESSERETENUE/></SERVEUR>";
-}
-
 class ListeServeursADistanceAS : public TEssaiIhm {
 protected:
   void SetUp() override {
@@ -56,7 +44,7 @@ protected:
     FFile = TRef<TGestionTraitementDiffere>(Nouveau<TGestionTraitementDiffere>([] { return false; }));
     FPersistance = TRef<TPersistanceMemoire>(Nouveau<TPersistanceMemoire>(
         u"<ROOT><LISTESERVEURSADMINADISTANCE VERSION=\"1\"><ACTIVE>1</ACTIVE><SERVEURS>" +
-        EntreeStockee(u"beta", u"b.fr") + EntreeStockee(u"Alpha", u"a.fr") +
+        EntreeServeurADistance(u"beta", u"b.fr", u"8295") + EntreeServeurADistance(u"Alpha", u"a.fr", u"8295") +
         u"</SERVEURS></LISTESERVEURSADMINADISTANCE></ROOT>"));
     FStockee = TRef<TListeServeursAdministresADistance>(Nouveau<TListeServeursAdministresADistance>(
         FPersistance.Get(), FFile.Get(), std::vector<uint16_t>{21200, 21201}));
