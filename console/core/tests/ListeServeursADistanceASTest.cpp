@@ -15,6 +15,8 @@
 #include "platform/ihm/Actions.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Menus.h"
+#include "platform/ihm/Panneaux.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "serialisation/InvocateurMultiple.h"
@@ -245,6 +247,27 @@ TEST_F(ListeServeursADistanceAS, BandeauSansMenuEtAProposDeLaConsole) {
   configuration->Action_APropos->Execute();
   EXPECT_EQ(apropos, 1);
   menu->Free();
+}
+
+// The screen as the main window shows it: the banner over the page.
+TEST_F(ListeServeursADistanceAS, EcranDeLaListeAvecSonBandeau) {
+  auto* panneau = Nouveau<TCustomPanel>(FForme);
+  panneau->SetBounds(0, 0, 760, 420);
+  panneau->SetParent(FForme);
+  TFrameASListeServeursADistance* page = Page(true);
+  TRef<IInstanciateurFrameAdminServeur> instanciateur(
+      Nouveau<TInstanciateurFrameBandeauListeServeursADistance>(nullptr, BandeauListeControleurs));
+  std::vector<TypeInfosMenus> menus;
+  TRef<IInterface> assistance;
+  TControl* bandeau = instanciateur->CreerFrameBandeau(panneau, nullptr, FEntite, nullptr, clWhite, u"", nullptr,
+                                                       menus, assistance);
+  bandeau->SetAlign(alTop);
+  bandeau->SetParent(panneau);
+  page->SetParent(panneau);
+  Application->ProcessMessages();
+  std::unique_ptr<TBitmap> image = Capturer(panneau);
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "ListeServeursADistance_bandeau.png"));
 }
 
 } // namespace QuorlinTest::ListeServeursADistanceASTest
