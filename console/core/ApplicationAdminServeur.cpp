@@ -15,6 +15,7 @@
 #include "console/core/ImplGestionMessageSimpleSkin.h"
 #include "console/core/ImplMonsieurFiche.h"
 #include "console/core/ImplVerrouillageAdmin.h"
+#include "console/core/ListeServeursADistanceAS.h"
 #include "console/core/ListeServeursAdministresADistance.h"
 #include "console/core/PlacementFenetre.h"
 #include "console/core/FichePrincipaleAdminServeur.h"
@@ -538,5 +539,25 @@ TRef<IInstanciateurGestionServeurAdministre> TApplicationAdminRoduruzivaVN::Cree
 }
 
 TRef<IInstanciateurFrameAdminServeur> TApplicationAdminRoduruzivaVN::CreerInstanciateurBandeau() { return nullptr; }
+
+TypePersonnalisationInstanciateurServeurs TApplicationAdminRoduruzivaVN::PersonnaliserInstanciateurServeurs(
+    IAttente*, bool AActif, IRefJsonObject*) {
+  if (!AActif) return {};
+  TRef<IVerrouillageAdministrationAuthentification> verrou;
+  GetExtension(verrou, true);
+  TRef<IGestionTraitementDiffere> traitements;
+  GetExtension(traitements, false);
+  TRef<IListeServeursAdministresADistance> liste;
+  GetExtension(liste, false);
+  TypePersonnalisationInstanciateurServeurs r;
+  r.EntiteInstanciateurServeurs = Nouveau<TEntiteAdministrableListeServeursADistance>(
+      verrou.Get(), traitements.Get(), NomEntiteListeServeursADistance, OngletListeControleurs,
+      u"IconeAjouterServeur", u"IconeRoduruziva64", liste.Get(), PortParDefautControleurs, TitreListeControleurs,
+      CreationListeControleurs);
+  // No about box in the console yet: the menu's entry does nothing.
+  r.InstanciateurFrameBandeau = TRef<IInstanciateurFrameAdminServeur>(
+      Nouveau<TInstanciateurFrameBandeauListeServeursADistance>(nullptr, BandeauListeControleurs));
+  return r;
+}
 
 } // namespace Quorlin

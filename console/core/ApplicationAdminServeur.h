@@ -131,6 +131,9 @@ protected:
       IAttente* AAttente, IRefJsonObject* AInfoProtection, IGestionTraitementDiffere* ATraitements);
   // The controllers' banner; none by default.
   virtual TRef<IInstanciateurFrameAdminServeur> CreerInstanciateurBandeau();
+  // In remote mode, the list of the remote controllers first in the bar.
+  TypePersonnalisationInstanciateurServeurs PersonnaliserInstanciateurServeurs(IAttente* AAttente, bool AActif,
+                                                                               IRefJsonObject* AInfoProtection) override;
 };
 
 } // namespace Quorlin

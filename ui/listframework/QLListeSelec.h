@@ -374,6 +374,10 @@ public:
   // The down state set as a click would.
   void SetDeploye(bool ADeploye);
   void SetAvecExport(bool AVisible);
+  // The creation row's texts (short and long); every later binding and
+  // layout gives them to the outer list.  Empty: the standard "Nouveau".
+  void SetLibellesCreation(const String& ACourt, const String& ALong);
+  const String& LibelleCreationCourt() const { return FLibelleCreationCourt; }
   // A scroll starts: the lazy controls wait until the timer ends it
   // (500 ms from the bar, 50 ms from a move of the top row).
   void DebutDefilement(uint32_t AIntervalle);

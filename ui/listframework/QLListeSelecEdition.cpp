@@ -521,6 +521,15 @@ void TListeSelec::SetDeploye(bool ADeploye) {
 
 void TListeSelec::SetAvecExport(bool AVisible) { FListeChoix->SetAvecBouton(TypeBoutonInterne::bExport, AVisible); }
 
+void TListeSelec::SetLibellesCreation(const String& ACourt, const String& ALong) {
+  FLibelleCreationCourt = ACourt.empty() ? Res(QLListeSelec_RS_Nouveau) : ACourt;
+  FLibelleCreationLong = ALong.empty() ? Res(QLListeSelec_RS_Nouveau) : ALong;
+  if (!AOption(TypeOptionListeSelec::cSelecAvecLigneNouveau)) return;
+  FListeChoix->LibelleCreationCourt = FLibelleCreationCourt;
+  FListeChoix->LibelleCreationLong = FLibelleCreationLong;
+  FListeChoix->Invalidate();
+}
+
 void TListeSelec::DebutDefilement(uint32_t AIntervalle) {
   if (FDefilementEnCours) return;
   MettreAJourControlesParesseux();

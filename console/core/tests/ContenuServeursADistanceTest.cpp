@@ -7,6 +7,7 @@
 #include "application/GestionTraitementDiffere.h"
 #include "console/core/EntiteAdministrable.h"
 #include "console/core/ListeServeursAdministresADistance.h"
+#include "console/core/tests/ServeursADistanceEssai.h"
 #include "serialisation/InvocateurMultiple.h"
 #include "serialisation/Resultat.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
@@ -24,19 +25,6 @@ using O = TypeOptionListeSelec;
 using ME = TypeModeEditionSelec;
 using EV = TypeEtatValidation;
 
-class TRelaisEssai : public TImplemente<TObjetInterfacable, IAbonneDemandeActionSurEntiteAdministrable> {
-  QL_CLASSE(TRelaisEssai, TObjetInterfacable)
-public:
-  void BasculerVers(const String& AIdentifiant) override { Bascules.push_back(AIdentifiant); }
-  void Actualiser(const String&) override {}
-  std::vector<String> Bascules;
-};
-
-String Entree(const char16_t* ANom, const char16_t* AHote, const char16_t* APort) {
-  return u"<SERVEUR><NOMDOMAINE>" + String(AHote) + u"</NOMDOMAINE><PORTTCP>" + APort + u"</PORTTCP><NOM>" + ANom +
-         u"</NOM><DESCRIPTION/><FAMILLEADRESSERETENUE>0</FAMILLEADRESSERETENUE><ADRESSERETENUE/></SERVEUR>";
-}
-
 class ContenuServeursADistance : public TEssaiContenuTypee<TContenuServeursADistance> {
 protected:
   void SetUp() override {
@@ -44,7 +32,8 @@ protected:
     FFile = TRef<TGestionTraitementDiffere>(Nouveau<TGestionTraitementDiffere>([] { return false; }));
     FPersistance = TRef<TPersistanceMemoire>(Nouveau<TPersistanceMemoire>(
         u"<ROOT><LISTESERVEURSADMINADISTANCE VERSION=\"1\"><ACTIVE>1</ACTIVE><SERVEURS>" +
-        Entree(u"beta", u"b.fr", u"8295") + Entree(u"Alpha", u"a.fr", u"9000") + Entree(u"gamma", u"g.fr", u"8080") +
+        EntreeServeurADistance(u"beta", u"b.fr", u"8295") + EntreeServeurADistance(u"Alpha", u"a.fr", u"9000") +
+        EntreeServeurADistance(u"gamma", u"g.fr", u"8080") +
         u"</SERVEURS></LISTESERVEURSADMINADISTANCE></ROOT>"));
     FStockee = TRef<TListeServeursAdministresADistance>(Nouveau<TListeServeursAdministresADistance>(
         FPersistance.Get(), FFile.Get(), std::vector<uint16_t>{21200, 21201}));
@@ -198,7 +187,7 @@ TEST_F(ContenuServeursADistance, SuppressionEtBascule) {
   EXPECT_EQ(FStockee->GetServeurs().size(), 2u);
 
   // Administer: the first selected line's controller.
-  TRef<TRelaisEssai> relais(Nouveau<TRelaisEssai>());
+  TRef<TRelaisBascules> relais(Nouveau<TRelaisBascules>());
   auto invocateur = TInvocateurMultiple::Creer<IAbonneDemandeActionSurEntiteAdministrable>(
       TypeGestionExceptionInvocationMultiple::geiAbandonner);
   invocateur->Abonner(relais.Get(), false);

@@ -3,6 +3,8 @@
 // dictionary that records what it is asked; the remote mode of the command
 // line; a port that is no port.
 #include "console/core/ApplicationAdminServeur.h"
+#include "console/core/GroupesOngletsAffichages.h"
+#include "console/core/ListeServeursADistanceAS.h"
 
 #include "application/GestionInstancesApplication.h"
 #include "application/MessageSimple.h"
@@ -242,6 +244,31 @@ TEST_F(ApplicationConsole, ControleurDeLaLigneDeCommande) {
     }
     console.Finaliser();
   }
+}
+
+// The console's own choice of the first entry of its server bar.
+class TConsoleListeADistance : public TApplicationAdminRoduruzivaVN {
+public:
+  using TApplicationAdminRoduruzivaVN::TApplicationAdminRoduruzivaVN;
+  using TApplicationAdminRoduruzivaVN::PersonnaliserInstanciateurServeurs;
+};
+
+TEST_F(ApplicationConsole, ListeDesControleursADistanceEnTeteQuandElleEstActive) {
+  TLigneDeCommande::DefinirParametres({u"AdminRoduruzivaVN", u"-AdminDistance"});
+  TConsoleListeADistance console(CreerInformationApplicationConsole().Get(), nullptr, PortsInterditsServeursADistance);
+  console.Initialiser();
+  EXPECT_EQ(console.PersonnaliserInstanciateurServeurs(nullptr, false, nullptr).EntiteInstanciateurServeurs, nullptr);
+  const TypePersonnalisationInstanciateurServeurs p = console.PersonnaliserInstanciateurServeurs(nullptr, true, nullptr);
+  auto* entite = dynamic_cast<TEntiteAdministrableListeServeursADistance*>(p.EntiteInstanciateurServeurs);
+  ASSERT_NE(entite, nullptr);
+  EXPECT_EQ(entite->Nom(), u"Gestion des contrôleurs distants");
+  EXPECT_NE(entite->Liste(), nullptr) << "the console's stored list";
+  auto* onglet = dynamic_cast<TOngletAS*>(entite->CollectionAffichage()->GetItemFromIndex(0));
+  ASSERT_NE(onglet, nullptr);
+  EXPECT_EQ(onglet->Libelle, u"Liste des contrôleurs");
+  EXPECT_TRUE(p.InstanciateurFrameBandeau);
+  delete entite;
+  console.Finaliser();
 }
 
 // The windows the lower layers open through their slots, the spell checker

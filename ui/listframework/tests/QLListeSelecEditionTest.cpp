@@ -296,6 +296,21 @@ TEST_F(QLListeSelecEdition, MenuContextuelDeLEcranSurLesElementsDeLAction) {
   EXPECT_EQ(elements, (std::vector<int32_t>{1, 3}));
 }
 
+TEST_F(QLListeSelecEdition, LibellesDeCreationGardesParLaLiaisonEtAppliquesEnPlace) {
+  // Set before the content: the binding gives them to the outer list
+  // instead of the standard text.
+  FListe->SetLibellesCreation(u"Court", u"Long");
+  Installer({O::cSelecAvecLigneNouveau});
+  EXPECT_EQ(FListe->ListeChoix()->LibelleCreationCourt, u"Court");
+  EXPECT_EQ(FListe->ListeChoix()->LibelleCreationLong, u"Long");
+  FListe->MettreAJourAffichage();
+  EXPECT_EQ(FListe->ListeChoix()->LibelleCreationLong, u"Long");
+  // Set once bound: at once; empty gives the standard text back.
+  FListe->SetLibellesCreation(u"", u"Autre");
+  EXPECT_EQ(FListe->ListeChoix()->LibelleCreationCourt, Res(QLListeSelec_RS_Nouveau));
+  EXPECT_EQ(FListe->ListeChoix()->LibelleCreationLong, u"Autre");
+}
+
 // A lazy control that notes what the list asks of it.
 class TControleEssai : public TControleParesseuxBase {
 public:
