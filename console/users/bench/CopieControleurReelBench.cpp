@@ -91,12 +91,16 @@ TJeuReel& JeuReel() {
   return jeu;
 }
 
+// The setting made; else the row is skipped with what went wrong.
+bool Pret(benchmark::State& AEtat) {
+  if (JeuReel().Erreur.empty()) return true;
+  AEtat.SkipWithError(JeuReel().Erreur.c_str());
+  return false;
+}
+
 void BM_CopieReelle_ChargementParLeSocket(benchmark::State& AEtat) {
+  if (!Pret(AEtat)) return;
   TJeuReel& jeu = JeuReel();
-  if (!jeu.Erreur.empty()) {
-    AEtat.SkipWithError(jeu.Erreur.c_str());
-    return;
-  }
   for (auto _ : AEtat) {
     jeu.Copie->CopieNet->FermerBase();
     const std::string erreur = jeu.Copie->Charger();
@@ -110,11 +114,8 @@ void BM_CopieReelle_ChargementParLeSocket(benchmark::State& AEtat) {
 BENCHMARK(BM_CopieReelle_ChargementParLeSocket)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CopieReelle_ReouvertureEnProcessus(benchmark::State& AEtat) {
+  if (!Pret(AEtat)) return;
   TJeuReel& jeu = JeuReel();
-  if (!jeu.Erreur.empty()) {
-    AEtat.SkipWithError(jeu.Erreur.c_str());
-    return;
-  }
   for (auto _ : AEtat) {
     BaseControleurEssai::TBaseControleurEssai base(jeu.Relecture);
     if (base.NbUtilisateurs() < cNbUtilisateurs) AEtat.SkipWithError("incomplete base");
@@ -144,11 +145,8 @@ private:
 bool AdminPotentiel(int32_t ATour) { return ATour % 2 == 1; }
 
 void BM_CopieReelle_Rejeu1000Commandes(benchmark::State& AEtat) {
+  if (!Pret(AEtat)) return;
   TJeuReel& jeu = JeuReel();
-  if (!jeu.Erreur.empty()) {
-    AEtat.SkipWithError(jeu.Erreur.c_str());
-    return;
-  }
   TRef<IServiceUtilisateur> service = jeu.Copie->Service<IServiceUtilisateur>();
   TRef<TChronoRejeu> chrono(Nouveau<TChronoRejeu>());
   TRef<IInvocateurMultiple<IAbonneExecutionCommandesSurClient>> invocateur =
@@ -176,11 +174,8 @@ void BM_CopieReelle_Rejeu1000Commandes(benchmark::State& AEtat) {
 BENCHMARK(BM_CopieReelle_Rejeu1000Commandes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CopieReelle_MemesCommandesEnProcessus(benchmark::State& AEtat) {
+  if (!Pret(AEtat)) return;
   TJeuReel& jeu = JeuReel();
-  if (!jeu.Erreur.empty()) {
-    AEtat.SkipWithError(jeu.Erreur.c_str());
-    return;
-  }
   BaseControleurEssai::TBaseControleurEssai base(jeu.Relecture);
   TBaseXiUTI* xi = base.Gestion()->BaseXiUTI();
   int32_t tour = 0;
