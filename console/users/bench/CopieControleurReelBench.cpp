@@ -5,7 +5,7 @@
 //   reopened in this process from a copy of the controller's folder;
 // - one call changing 1,000 users, its notified commands played into the
 //   copy before the reply returns, beside the same 1,000 changes folded into
-//   that reopened base.
+//   that reopened base, in one commit and in one commit each.
 // The controller works in a process of its own: real time throughout.
 #include "console/users/tests/CopieControleurReelEssai.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
@@ -178,19 +178,28 @@ void BM_CopieReelle_MemesCommandesEnProcessus(benchmark::State& AEtat) {
   TJeuReel& jeu = JeuReel();
   BaseControleurEssai::TBaseControleurEssai base(jeu.Relecture);
   TBaseXiUTI* xi = base.Gestion()->BaseXiUTI();
+  // Arg: the commits the 1,000 changes take (1000: one each, as the
+  // controller's call commits them).
+  const size_t parCommit = jeu.Cibles.size() / size_t(AEtat.range(0));
   int32_t tour = 0;
   for (auto _ : AEtat) {
     const bool admin = AdminPotentiel(++tour);
-    TRef<ITransactionBase> t = xi->DemarrerTransaction(false);
-    for (uint32_t n : jeu.Cibles) {
+    TRef<ITransactionBase> t;
+    for (size_t i = 0; i < jeu.Cibles.size(); ++i) {
+      if (i % parCommit == 0) t = xi->DemarrerTransaction(false);
+      const uint32_t n = jeu.Cibles[i];
       TypeUtilisateur u = xi->Utilisateur()->Get(n);
       if (admin) u.FonctionsUtilisateur.Inclure(TypeFonctionUtilisateur::FU_AdminBasePotentiel);
       else u.FonctionsUtilisateur.Exclure(TypeFonctionUtilisateur::FU_AdminBasePotentiel);
       xi->Utilisateur()->ModifierArticle(n, u);
+      if ((i + 1) % parCommit == 0) t->Valider();
     }
-    t->Valider();
   }
 }
-BENCHMARK(BM_CopieReelle_MemesCommandesEnProcessus)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CopieReelle_MemesCommandesEnProcessus)
+    ->Arg(1)
+    ->Arg(cNbCommandes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace QuorlinBenchCopieControleurReel
