@@ -35,8 +35,8 @@ constexpr int32_t cNbCommandes = 1000;
 // console logged in and its copy loaded.
 struct TJeuReel {
   TControleurReel Controleur;
-  std::optional<TConsoleEssai> Console;
-  std::optional<TCopieControleurReel> Copie;
+  std::unique_ptr<TConsoleEssai> Console;
+  std::unique_ptr<TCopieControleurReel> Copie;
   // The controller's folder as it stood once the copy was loaded: the
   // controller keeps its own base locked.
   fs::path Relecture;
@@ -63,8 +63,8 @@ struct TJeuReel {
       }
     }
     if (!(Erreur = Controleur.Demarrer()).empty()) return;
-    Console.emplace();
-    Copie.emplace(*Console, Controleur);
+    Console = std::make_unique<TConsoleEssai>();
+    Copie = std::make_unique<TCopieControleurReel>(*Console, Controleur);
     if (!(Erreur = Copie->Connecter()).empty() || !(Erreur = Copie->Ouvrir(Copie->ClientCles().Get())).empty()) return;
     std::error_code erreur;
     Relecture = Controleur.Banc.Racine() / "relecture";
@@ -80,15 +80,22 @@ struct TJeuReel {
         Cibles.push_back(n);
     if (int32_t(Cibles.size()) < cNbCommandes) Erreur = "not enough teachers in the copy";
   }
+  // The console's side first, while its loop still runs, then the
+  // controller (stopped as its service manager stops it).
   ~TJeuReel() {
     Copie.reset();
     Console.reset();
   }
 };
 
+// Made by the first row that needs it; freed by main once the rows ran,
+// while the main thread's loop is still there (it goes before the
+// program's statics).
+std::unique_ptr<TJeuReel> GJeuReel;
+
 TJeuReel& JeuReel() {
-  static TJeuReel jeu;
-  return jeu;
+  if (!GJeuReel) GJeuReel = std::make_unique<TJeuReel>();
+  return *GJeuReel;
 }
 
 // The setting made; else the row is skipped with what went wrong.
@@ -203,3 +210,13 @@ BENCHMARK(BM_CopieReelle_MemesCommandesEnProcessus)
     ->UseRealTime();
 
 } // namespace QuorlinBenchCopieControleurReel
+
+// The rows of the whole program, then the real controller's setting freed.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  QuorlinBenchCopieControleurReel::GJeuReel.reset();
+  benchmark::Shutdown();
+  return 0;
+}
