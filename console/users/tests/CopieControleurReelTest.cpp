@@ -4,6 +4,7 @@
 // kept current by what the controller notifies.
 #include "console/core/tests/ServeurAdministreEssai.h"
 #include "console/users/tests/CopieBaseUTIEssai.h"
+#include "console/users/tests/CopieControleurReelEssai.h"
 #include "console/users/GestionChiffrementAsymSecretChiffrementSymetriqueClient.h"
 #include "console/users/InstanciateurBaseUTIClient.h"
 #include "platform/rtl/Offuscation.h"
@@ -105,58 +106,26 @@ protected:
   void SetUp() override {
     TEssaiConsole::SetUp();
     ASSERT_TRUE(FControleur.Demarrer());
-    FExecution.emplace(FControleur.Banc.Execution());
-    FFabrique = TRef<IFabriqueConnecteursServicesCommunication>(
-        Nouveau<TFabriqueConnecteursClientsTubesNommes>(FControleur.NomTube()));
-    FSession = FConsole->Session(FFabrique.Get());
-    ASSERT_TRUE(FConsole->Attendre([&] { return FSession->GetEtat() >= ESA_Arrete; }, 5000))
-        << U8(FSession->DerniereErreur()) << FControleur.Sortie();
-    FRepondeur.emplace();
-    FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
-    ASSERT_TRUE(FSession->Authentifier());
-    FServeur = FSession->InterlocuteurServeur();
-    ASSERT_TRUE(FServeur);
-
-    TRef<IFournisseurInterlocuteur> fournisseur(Nouveau<TFournisseurInterlocuteur>(FServeur.Get()));
-    const int32_t roles = FServeur->GetRoles();
-    TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> client(
-        Nouveau<TGestionChiffrementAsymSecretChiffrementSymetriqueClient>(fournisseur.Get(), roles));
-    FCles = TRef<TClesRecues>(Nouveau<TClesRecues>(client.Get()));
-    FInstanciateur = TRef<TInstanciateurBaseUTIVNClient>(Nouveau<TInstanciateurBaseUTIVNClient>(
-        TypeExtensionsBaseAvecSession::Create(nullptr, nullptr, nullptr, FSessions.Get(), nullptr, FCles.Get()),
-        GenreBaseUTIClient, OptionsGroupesBaseUTIClient, fournisseur.Get(), roles, nullptr));
-    TBaseXi* xi = nullptr;
-    TNetBase* net = nullptr;
-    FInstanciateur->InstancierBase(0, xi, net);
-    FCopieXi = static_cast<TBaseXiUTI*>(xi);
-    FCopieNet = static_cast<TNetBaseUTI*>(net);
-    // Its tables and key block made (the block by the controller).
-    ASSERT_NO_THROW(FCopieNet->NouvelleBase(true, nullptr, false)) << FControleur.Sortie();
-    TRef<IServiceRecupBaseUtilisateurs> recuperation = Service<IServiceRecupBaseUtilisateurs>();
-    ASSERT_TRUE(recuperation);
-    TRef<ICallbackFinFabricationFlux> fin(Nouveau<TCallbackFinFabricationFluxNetBase>(FServeur.Get()));
-    ASSERT_NO_THROW(ChargerCopieBaseUTI(FCopieNet, recuperation->RecupererBaseUtilisateurs(FServeur->GetIdentifiant(),
-                                                                                         fin.Get())))
-        << FControleur.Sortie();
+    FCopie.emplace(*FConsole, FControleur);
+    ASSERT_EQ(FCopie->Connecter(), "");
+    FSession = FCopie->Session;
+    FServeur = FCopie->Serveur;
+    FCles = TRef<TClesRecues>(Nouveau<TClesRecues>(FCopie->ClientCles().Get()));
+    ASSERT_EQ(FCopie->Ouvrir(FCles.Get()), "");
+    FCopieXi = FCopie->CopieXi;
+    FCopieNet = FCopie->CopieNet;
   }
   void TearDown() override {
-    if (FCopieNet) FCopieNet->Liberer();
-    delete FCopieXi;
-    FInstanciateur = nullptr;
     FServeur = nullptr;
-    FRepondeur.reset();
+    FCopie.reset();
     TEssaiConsole::TearDown();
   }
 
-  template <class I> TRef<I> Service() {
-    return Supports<I>(FServeur->GetListeProxies()->GetServiceDeGuid(I::IID));
-  }
+  template <class I> TRef<I> Service() { return FCopie->Service<I>(); }
   // The copy read again from the controller's bytes; in creating mode, the
   // initial articles it lacks are made through the controller.
   void Recharger(bool ACreation) {
-    TRef<ICallbackFinFabricationFlux> fin(Nouveau<TCallbackFinFabricationFluxNetBase>(FServeur.Get()));
-    const TBytes octets = Service<IServiceRecupBaseUtilisateurs>()->RecupererBaseUtilisateurs(FServeur->GetIdentifiant(),
-                                                                                             fin.Get());
+    const TBytes octets = FCopie->Recuperer();
     if (ACreation) FCopieNet->EntrerEtat(EtatInitialisationComplete);
     ChargerCopieBaseUTI(FCopieNet, octets);
     FCopieNet->SortirEtat(EtatInitialisationComplete);
@@ -206,16 +175,12 @@ protected:
   }
 
   TControleurEssai FControleur;
-  std::optional<TDossierExecutionEssai> FExecution;
-  TRef<IFabriqueConnecteursServicesCommunication> FFabrique;
+  std::optional<CopieControleurReelEssai::TCopieControleurReel> FCopie;
   TServeurAdministreEssai* FSession = nullptr;
   TRef<IInterlocuteur> FServeur;
-  TRef<IGestionSessionsUtilisateurs> FSessions{Nouveau<TGestionSessionsUtilisateurs>()};
   TRef<TClesRecues> FCles;
-  TRef<TInstanciateurBaseUTIVNClient> FInstanciateur;
   TBaseXiUTI* FCopieXi = nullptr;
   TNetBaseUTI* FCopieNet = nullptr;
-  std::optional<TRepondeurBoites> FRepondeur;
 };
 
 TEST_F(CopieControleurReel, LaCopieTientLePremierSuperAdministrateur) {

@@ -1,0 +1,128 @@
+// The console's copy of the real controller's user base over the console's
+// link on the controller's local socket, after the first super
+// administrator's login: shared by the tests and the benchmark (no test
+// framework here).
+#pragma once
+
+#include "console/core/tests/ConsoleControleurEssai.h"
+#include "console/users/GestionChiffrementAsymSecretChiffrementSymetriqueClient.h"
+#include "console/users/InstanciateurBaseUTIClient.h"
+#include "database/persistence/NetBase.h"
+#include "serialisation/I_Interlocuteur.h"
+#include "sessions/GestionSessionsUtilisateurs.h"
+#include "ui/controls/tests/support/RepondeurBoites.h"
+#include "userbase/BaseXiUTI.h"
+#include "userbase/NetBaseUTI.h"
+#include "userbase/services/ServiceRecupBaseUtilisateurs.h"
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace CopieControleurReelEssai {
+
+using namespace Quorlin;
+using namespace QuorlinTest::ServeurAdministreEssai;
+
+// A console's session on the running controller and the copy of its base;
+// each step gives what went wrong, empty when it went through.
+class TCopieControleurReel {
+public:
+  TCopieControleurReel(TConsoleEssai& AConsole, TControleurReel& AControleur)
+      : FConsole(AConsole), FControleur(AControleur) {}
+  ~TCopieControleurReel() {
+    LibererCopie();
+    Instanciateur = nullptr;
+    Serveur = nullptr;
+    if (Session) FConsole.Liberer(Session);
+    FRepondeur.reset();
+  }
+  TCopieControleurReel(const TCopieControleurReel&) = delete;
+  TCopieControleurReel& operator=(const TCopieControleurReel&) = delete;
+
+  // The session on the controller's local socket, logged in as the first
+  // super administrator it asks for.
+  std::string Connecter() {
+    FExecution.emplace(FControleur.Banc.Execution());
+    FFabrique = TRef<IFabriqueConnecteursServicesCommunication>(
+        Nouveau<TFabriqueConnecteursClientsTubesNommes>(FControleur.NomTube()));
+    Session = FConsole.Session(FFabrique.Get());
+    if (!FConsole.Attendre([&] { return Session->GetEtat() >= ESA_Arrete; }, 5000))
+      return "no link: " + U8(Session->DerniereErreur()) + "\n" + FControleur.Sortie();
+    FRepondeur.emplace();
+    FConsole.Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
+    if (!Session->Authentifier())
+      return "login refused: " + U8(Session->DerniereErreur()) + "\n" + FControleur.Sortie();
+    Serveur = Session->InterlocuteurServeur();
+    if (!Serveur) return "no peer after the login";
+    return {};
+  }
+  // The key-block client the copy uses, over the link.
+  TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> ClientCles() const {
+    TRef<IFournisseurInterlocuteur> fournisseur(Nouveau<TFournisseurInterlocuteur>(Serveur.Get()));
+    return TRef<IGestionChiffrementAsymSecretChiffrementSymetrique>(
+        Nouveau<TGestionChiffrementAsymSecretChiffrementSymetriqueClient>(fournisseur.Get(), Serveur->GetRoles()));
+  }
+  // The copy made with that key-block client, its tables and key block made
+  // (the block by the controller), then loaded.
+  std::string Ouvrir(IGestionChiffrementAsymSecretChiffrementSymetrique* ACles) {
+    TRef<IFournisseurInterlocuteur> fournisseur(Nouveau<TFournisseurInterlocuteur>(Serveur.Get()));
+    Instanciateur = TRef<TInstanciateurBaseUTIVNClient>(Nouveau<TInstanciateurBaseUTIVNClient>(
+        TypeExtensionsBaseAvecSession::Create(nullptr, nullptr, nullptr, Sessions.Get(), nullptr, ACles),
+        GenreBaseUTIClient, OptionsGroupesBaseUTIClient, fournisseur.Get(), Serveur->GetRoles(), nullptr));
+    TBaseXi* xi = nullptr;
+    TNetBase* net = nullptr;
+    Instanciateur->InstancierBase(0, xi, net);
+    CopieXi = static_cast<TBaseXiUTI*>(xi);
+    CopieNet = static_cast<TNetBaseUTI*>(net);
+    const std::string erreur = Essayer([&] { CopieNet->NouvelleBase(true, nullptr, false); });
+    return erreur.empty() ? Charger() : erreur;
+  }
+  // The controller's bytes of its whole base.
+  TBytes Recuperer() {
+    TRef<ICallbackFinFabricationFlux> fin(Nouveau<TCallbackFinFabricationFluxNetBase>(Serveur.Get()));
+    TRef<IServiceRecupBaseUtilisateurs> recuperation = Service<IServiceRecupBaseUtilisateurs>();
+    if (!recuperation) throw Exception(u"pas de service de récupération");
+    return recuperation->RecupererBaseUtilisateurs(Serveur->GetIdentifiant(), fin.Get());
+  }
+  // The copy fetched again and loaded.
+  std::string Charger() {
+    return Essayer([&] { ChargerCopieBaseUTI(CopieNet, Recuperer()); });
+  }
+  template <class I> TRef<I> Service() { return Supports<I>(Serveur->GetListeProxies()->GetServiceDeGuid(I::IID)); }
+  // What a step raised, with the controller's output.
+  std::string Essayer(const std::function<void()>& AEtape) const {
+    try {
+      AEtape();
+      return {};
+    } catch (const Exception& E) {
+      return U8(E.Message()) + "\n" + FControleur.Sortie();
+    } catch (const std::exception& E) {
+      return E.what() + ("\n" + FControleur.Sortie());
+    }
+  }
+
+  TServeurAdministreEssai* Session = nullptr;
+  TRef<IInterlocuteur> Serveur;
+  TRef<IGestionSessionsUtilisateurs> Sessions{Nouveau<TGestionSessionsUtilisateurs>()};
+  TRef<TInstanciateurBaseUTIVNClient> Instanciateur;
+  TBaseXiUTI* CopieXi = nullptr;
+  TNetBaseUTI* CopieNet = nullptr;
+
+private:
+  void LibererCopie() {
+    if (CopieNet) CopieNet->Liberer();
+    delete CopieXi;
+    CopieNet = nullptr;
+    CopieXi = nullptr;
+  }
+
+  TConsoleEssai& FConsole;
+  TControleurReel& FControleur;
+  std::optional<TDossierExecutionEssai> FExecution;
+  TRef<IFabriqueConnecteursServicesCommunication> FFabrique;
+  std::optional<QuorlinTest::TRepondeurBoites> FRepondeur;
+};
+
+} // namespace CopieControleurReelEssai
