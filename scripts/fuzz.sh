@@ -149,6 +149,9 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_valeurs_liste:corpus-valeurs-liste
         fuzz_liste_serveurs_distance:corpus-liste-serveurs-distance
         fuzz_reponse_recherche_udp:corpus-reponse-recherche-udp
+        fuzz_reponses_jetons_oauth:corpus-reponses-jetons-oauth
+        fuzz_reponses_peripherique_oauth:corpus-reponses-peripherique-oauth
+        fuzz_reponses_passerelle_oauth:corpus-reponses-passerelle-oauth
         fuzz_disposition_colonnes:corpus-disposition-colonnes)
 
 # Unoptimised like the tests' build: the short runs gain little from -O1,

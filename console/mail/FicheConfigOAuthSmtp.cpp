@@ -344,6 +344,7 @@ void TFicheConfigOAuthSmtp::btnDemanderJetonsClick() {
     TRecuperateurJetonsOAuth2ClientGraphique recuperateur(
         FAttente.Get(), FSessionHttp, FScenario, FUrlPasserelle, o.PointTermAutorisation, o.PointTermPeripherique,
         o.PointTermJeton, o.IdClient, o.SecretClient, o.Etendue, FLoginHint, true, Res(RS_ExplicationsOAuth), false);
+    recuperateur.SetLanceurAutorisation(&LancerFicheAutorisation);
     bool ok = false;
     if (FScenario == TypeScenarioOAuth::soaCodeGrant)
       recuperateur.DemanderJetonsCodeGrant(this, FTraceur, ok, o.AvecJetons, o.JetonAcces, o.JetonActualisation,

@@ -198,9 +198,16 @@ TRecuperateurJetonsOAuth2ClientGraphique::TRecuperateurJetonsOAuth2ClientGraphiq
       FPointTermAutorisation(APointTermAutorisation), FPointTermPeripherique(APointTermPeripherique),
       FPointTermJeton(APointTermJeton), FIdClient(AIdClient), FSecretClient(ASecretClient), FEtendue(AEtendue),
       FLoginHint(ALoginHint), FAvecPKCE(AAvecPkce), FHtmlExplications(AHtmlExplications),
-      FUtiliserBasicAuth(AUtiliserBasicAuth), FLanceur(&LancerFicheAutorisation) {}
+      FUtiliserBasicAuth(AUtiliserBasicAuth) {}
 
 TRecuperateurJetonsOAuth2ClientGraphique::~TRecuperateurJetonsOAuth2ClientGraphique() = default;
+
+bool TRecuperateurJetonsOAuth2ClientGraphique::Lancer(TComponent* AOwnerForm, const TypeDemandeAutorisation& ADemande,
+                                                      TypeReponsePoll& AReponse) {
+  // A retriever made without its window cannot ask the user.
+  if (!FLanceur) throw Exception(u"Aucune fenêtre d'autorisation n'est prévue pour cette demande.");
+  return FLanceur(AOwnerForm, FAttente, ADemande, AReponse);
+}
 
 TypeReponsePoll TRecuperateurJetonsOAuth2ClientGraphique::Poster(TClientHttp* AClient, const String& AChemin,
                                                                  bool AHttps, const String& AEntetes,
@@ -256,7 +263,7 @@ void TRecuperateurJetonsOAuth2ClientGraphique::DemanderJetonsCodeGrant(
   demande.Traceur = FTraceur;
   demande.HtmlExplications = FHtmlExplications;
   TypeReponsePoll finale;
-  if (!FLanceur(AOwnerForm, FAttente, demande, finale)) {
+  if (!Lancer(AOwnerForm, demande, finale)) {
     // The gateway forgets the exchange; its answer does not matter.
     try {
       Poster(&clientPasserelle, passerelle.ParamUrl + u"/cancel", passerelle.Https, KEnteteJson, demande.Corps);
@@ -325,7 +332,7 @@ void TRecuperateurJetonsOAuth2ClientGraphique::DemanderJetonsDeviceGrant(
   demande.Traceur = FTraceur;
   demande.HtmlExplications = FHtmlExplications;
   TypeReponsePoll finale;
-  if (!FLanceur(AOwnerForm, FAttente, demande, finale)) return;
+  if (!Lancer(AOwnerForm, demande, finale)) return;
   InterpreterReponse(finale.Statut, finale.TexteStatut, finale.TypeContenu, finale.Corps, true, ARecuperationOk,
                      AAvecJetons, AJetonAcces, AJetonActualisation, AExpirationJetonAcces);
 }

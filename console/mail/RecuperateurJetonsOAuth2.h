@@ -120,14 +120,17 @@ public:
 
   TypeScenarioOAuth Scenario() const { return FScenario; }
 
-  // Tests: the window and the clock the expiry is counted on (the tick
-  // clock the records use).
+  // The window that follows the authorisation (none at creation: the
+  // screens give `LancerFicheAutorisation`, so that what only reads answers
+  // needs no window), and, for tests, the clock the expiry is counted on
+  // (the tick clock the records use).
   void SetLanceurAutorisation(TLanceurAutorisation ALanceur) { FLanceur = std::move(ALanceur); }
   void SetHorloge(TypeHorlogeTicks AHorloge) { FHorloge = AHorloge; }
   // The secret shared with the gateway (a setting; empty when none).
   void SetSecretControle(const TypeMotDePasseOffusque& ASecret) { FSecretControle = ASecret; }
 
 private:
+  bool Lancer(TComponent* AOwnerForm, const TypeDemandeAutorisation& ADemande, TypeReponsePoll& AReponse);
   TypeReponsePoll Poster(TClientHttp* AClient, const String& AChemin, bool AHttps, const String& AEntetes,
                          const TBytes& ACorps);
 

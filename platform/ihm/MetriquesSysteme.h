@@ -3,6 +3,7 @@
 // the mouse, which the window manager runs.
 #pragma once
 
+#include "platform/ihm/Control.h"
 #include "platform/ihm/Graphiques.h"
 
 #include <cstdint>

@@ -141,6 +141,7 @@ protected:
         TypeLoginOffusque::Create(u"client-smtp"), TypeMotDePasseOffusque::Create(ASecret), AEtendue, AHint, false,
         u"<p>Connectez-vous.</p>", ABasic);
     r->SetHorloge(&Horloge);
+    r->SetLanceurAutorisation(&LancerFicheAutorisation);
     return r;
   }
   // While the window shows, the manual clock moves by ASauts.
@@ -304,6 +305,7 @@ TEST_F(RecuperateurJetons, CodeGrantAupresDOidcProviderDerriereLaPasserelle) {
       FAttente.Get(), FSession.get(), TypeScenarioOAuth::soaCodeGrant, Url("/passerelle"), base + u"/auth", u"",
       base + u"/token", TypeLoginOffusque::Create(u"client-smtp"), TypeMotDePasseOffusque::Create(u"secret du client"),
       u"openid offline_access", u"jean", false, u"", false);
+  r.SetLanceurAutorisation(&LancerFicheAutorisation);
   r.SetHorloge(&Horloge);
   AvancerPendantLaFiche({5000, 5000, 5000});
   r.DemanderJetonsCodeGrant(nullptr, nullptr, FOk, FAvecJetons, FAcces, FActualisation, FExpiration);
