@@ -363,6 +363,16 @@ TypePersonnalisationInstanciateurServeurs TApplicationAdminServeur::Personnalise
 
 void TApplicationAdminServeur::FermerAvantFinBoucle() {
   if (!FFormePrincipale) return;
+  // Posted actions run in nested waits too: while one runs (a call to a
+  // controller, a dialog), what it serves is freed only once it has
+  // returned to the loop's top.
+  if (Application && Application->ProfondeurAttente() > 0) {
+    if (!FMinuterieFermeture)
+      FMinuterieFermeture = TBoucle::DuThread().AjouterMinuterie(20, [this] { FermerAvantFinBoucle(); });
+    return;
+  }
+  if (FMinuterieFermeture) TBoucle::DuThread().SupprimerMinuterie(FMinuterieFermeture);
+  FMinuterieFermeture = 0;
   delete FFormePrincipale;
   FFormePrincipale = nullptr;
   TRef<IGestionServeursAdministres> serveurs;
@@ -442,6 +452,8 @@ void TApplicationAdminServeur::Demarrer() {
 void TApplicationAdminServeur::Arreter() {
   if (FSurveillanceInstance) TBoucle::DuThread().CesserSurveillance(FSurveillanceInstance);
   FSurveillanceInstance = 0;
+  if (FMinuterieFermeture) TBoucle::DuThread().SupprimerMinuterie(FMinuterieFermeture);
+  FMinuterieFermeture = 0;
   TRef<IClientSvcMaj> clientMaj;
   if (FADistance && GetExtension(clientMaj, true)) clientMaj->Arreter();
   clientMaj = nullptr;

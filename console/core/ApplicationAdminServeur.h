@@ -109,6 +109,7 @@ private:
   TRef<IPersistanceParametresApplicatif> FParametresApplication;
   TRef<IPersistanceParametresApplicatif> FParametresDossier;
   uint64_t FSurveillanceInstance = 0;  // the wake-ups of a second console, watched on the loop
+  uint64_t FMinuterieFermeture = 0;    // the closing put off while a wait runs
 };
 
 // The controller's colour set.

@@ -99,6 +99,28 @@ bool FichierExiste(const String& AChemin) {
   return !AChemin.empty() && ::stat(U8(AChemin).c_str(), &etat) == 0 && S_ISREG(etat.st_mode);
 }
 
+// Frees the sessions taken out during a wait, once the loop is back at its
+// top.
+class TTraitementDiffereLibererSessions : public TTraitementDiffere {
+  QL_CLASSE(TTraitementDiffereLibererSessions, TTraitementDiffere)
+public:
+  explicit TTraitementDiffereLibererSessions(TGestionServeursAdministres* AGestion)
+      : FGestion(static_cast<IGestionServeursAdministres*>(AGestion)), FGestionServeurs(AGestion) {}
+  TypeEtatTraitementDiffere GetEtat(bool ATerminaison) override {
+    if (ATerminaison) return TypeEtatTraitementDiffere::etdAbandonner;
+    return Application && Application->ProfondeurAttente() > 0 ? TypeEtatTraitementDiffere::etdAttendre
+                                                               : TypeEtatTraitementDiffere::etdExecuter;
+  }
+  bool Executer() override {
+    FGestionServeurs->LibererSessionsRelachees();
+    return true;
+  }
+
+private:
+  TRef<IGestionServeursAdministres> FGestion;  // keeps the manager alive
+  TGestionServeursAdministres* FGestionServeurs;
+};
+
 } // namespace detail_gestion_serveurs
 
 using namespace detail_gestion_serveurs;
@@ -218,6 +240,24 @@ void TGestionServeursAdministres::AjouterSession(const String& AIdentifiant, TGe
   FServeurs.emplace_back(AIdentifiant, std::move(session));
 }
 
+void TGestionServeursAdministres::Relacher(TSession ASession) {
+  if (!ASession) return;
+  if (Application && Application->ProfondeurAttente() > 0) {
+    FSessionsRelachees.push_back(std::move(ASession));
+    // Freed by the next pass of the main loop.
+    if (FGestionTraitementDiffere)
+      FGestionTraitementDiffere->Ajouter(TRef<ITraitementDiffere>(Nouveau<TTraitementDiffereLibererSessions>(this)).Get(),
+                                         true);
+    return;
+  }
+  LibererSessionsRelachees();
+}
+
+void TGestionServeursAdministres::LibererSessionsRelachees() {
+  if (Application && Application->ProfondeurAttente() > 0) return;
+  FSessionsRelachees.clear();
+}
+
 TGestionServeursAdministres::TSession TGestionServeursAdministres::RetirerSession(const String& AIdentifiant) {
   auto it = std::find_if(FServeurs.begin(), FServeurs.end(), [&](const auto& E) { return E.first == AIdentifiant; });
   if (it == FServeurs.end()) return nullptr;
@@ -274,6 +314,7 @@ void TGestionServeursAdministres::DefinirEntiteInstanciateurServeurs(TEntiteAdmi
 }
 
 void TGestionServeursAdministres::ChargerServeursSignales(bool ASansNotification) {
+  LibererSessionsRelachees();
   if (!FPersistanceServeurs || FTermine) return;
   const TypeVersion version = FInformationApplication->GetVersion();
   for (const TypeInfosServeurAdministre& infos : FPersistanceServeurs->GetInfosServeursAdministres().InfosServeursSignales) {
@@ -290,7 +331,7 @@ void TGestionServeursAdministres::ChargerServeursSignales(bool ASansNotification
       session->Reconnecter();
     } else if (session) {
       if (!ASansNotification) Abonnes()->SurSuppressionServeur(session);
-      RetirerSession(cle);
+      Relacher(RetirerSession(cle));
     } else if (memeVersion) {
       TRef<IFabriqueConnecteursServicesCommunication> fabrique(
           Nouveau<TFabriqueConnecteursClientsTubesNommes>(infos.NomTubeNomme));
@@ -316,7 +357,10 @@ void TGestionServeursAdministres::SupprimerServeur(TGestionServeurAdministreSign
   }
   // The command line's controller is in no list: its session only goes.
   if (FInfosAdministrationADistance.Active_MonoServeur) {
-    if (TSession session = RetirerSession(AGestion->IdentifiantUnique())) Abonnes()->SurSuppressionServeur(session.get());
+    if (TSession session = RetirerSession(AGestion->IdentifiantUnique())) {
+      Abonnes()->SurSuppressionServeur(session.get());
+      Relacher(std::move(session));
+    }
     return;
   }
   SuppressionLocale(AGestion, AConfirmer);
@@ -340,7 +384,7 @@ void TGestionServeursAdministres::SuppressionLocale(TGestionServeurAdministreSig
   }
   FServeursRetires.insert(AGestion->IdentifiantUnique());
   Abonnes()->SurSuppressionServeur(AGestion);
-  RetirerSession(AGestion->IdentifiantUnique());
+  Relacher(RetirerSession(AGestion->IdentifiantUnique()));
 }
 
 bool TGestionServeursAdministres::PeutAjouterServeur() {
@@ -439,7 +483,7 @@ void TGestionServeursAdministres::RetirerServeurListe(const String& AIdentifiant
   TGestionServeurAdministreSignale* session = GetServeur(AIdentifiant);
   if (!session) return;
   Abonnes()->SurSuppressionServeur(session);
-  RetirerSession(AIdentifiant);
+  Relacher(RetirerSession(AIdentifiant));
 }
 
 void TGestionServeursAdministres::Terminer() {
@@ -450,6 +494,7 @@ void TGestionServeursAdministres::Terminer() {
     TSession session = std::move(FServeurs.back().second);
     FServeurs.pop_back();
   }
+  FSessionsRelachees.clear();
   if (FAbonneListeADistance) {
     static_cast<TAbonneListeServeursAdministresADistance*>(FAbonneListeADistance.Get())->Detacher();
     if (FListeADistance) FListeADistance->GetAbonnes()->Desabonner(FAbonneListeADistance.Get());

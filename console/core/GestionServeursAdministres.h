@@ -177,6 +177,8 @@ public:
   bool ModeLocal() const { return FPersistanceServeurs != nullptr; }
   TGestionSignalementServeursAdministrables* GestionSignalement() const;
   TPersistanceInfosServeursAdministres* PersistanceServeurs() const { return FPersistanceServeurs.get(); }
+  // The sessions taken out during a wait, freed unless a wait still runs.
+  void LibererSessionsRelachees();
 
 private:
   using TSession = std::unique_ptr<TGestionServeurAdministreSignale, TLibereurObjet>;
@@ -185,6 +187,10 @@ private:
   void AjouterSession(const String& AIdentifiant, TGestionServeurAdministreSignale* AGestion);
   // Takes the session out of the set: freed on return.
   TSession RetirerSession(const String& AIdentifiant);
+  // Frees a session taken out of the set; during a nested wait (a call to
+  // its controller may be what waits) only once the loop is back at its
+  // top, so that nothing still running on it is freed under it.
+  void Relacher(TSession ASession);
   IAbonneGestionServeursAdministres* Abonnes();
   bool ListeADistanceActive();
   void SuppressionLocale(TGestionServeurAdministreSignale* AGestion, bool AConfirmer);
@@ -197,6 +203,7 @@ private:
   TRef<IListeServeursAdministresADistance> FListeADistance;
   TRef<IGestionTraitementDiffere> FGestionTraitementDiffere;
   TypeInfosAdministrationADistance FInfosAdministrationADistance;
+  std::vector<TSession> FSessionsRelachees;
   int32_t FNombreMaximumServeurs;
   String FTitreMenuAjoutServeur;
   String FMessageConfirmationAjoutServeur;

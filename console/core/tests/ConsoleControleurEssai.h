@@ -149,7 +149,12 @@ class TServeurAdministreEssai : public TGestionServeurAdministreSignale {
   QL_CLASSE(TServeurAdministreEssai, TGestionServeurAdministreSignale)
 public:
   using TGestionServeurAdministreSignale::TGestionServeurAdministreSignale;
-  ~TServeurAdministreEssai() override { LibererCollectionAffichage(); }
+  ~TServeurAdministreEssai() override {
+    ++Detruits;
+    LibererCollectionAffichage();
+  }
+  // How many went, for the tests of their owners.
+  static inline int32_t Detruits = 0;
   std::shared_ptr<TCollectionAffichage> CreerCollectionAffichage() override { return nullptr; }
   std::unique_ptr<TGestionOptionsDynamiques> CreerGestionOptionsDynamiques() override {
     return std::make_unique<TGestionOptionsDynamiques>(this, std::vector<std::unique_ptr<TOptionsWrapper>>{});

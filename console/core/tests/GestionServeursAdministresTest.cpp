@@ -244,6 +244,44 @@ TEST_F(GestionServeurs, ListeADistanceSuivieEntreeParEntree) {
   EXPECT_TRUE(g->GetServeurs().empty());
 }
 
+// A controller that goes while the console waits on it (a login's call to
+// it runs a nested wait) keeps its session until the loop is back at its
+// top: what waits on it returns to a live object.
+TEST_F(GestionServeurs, SessionRetireePendantUneAttenteLibereeApresElle) {
+  TListeServeursAdministresADistance* liste = CreerListe(true);
+  const String a = liste->AjouterServeur(Entree(u"127.0.0.1", u"Alpha"));
+  TGestionServeursAdministres* g = Creer();
+  g->DefinirEntiteInstanciateurServeurs(Nouveau<TEntiteListeEssai>(nullptr, File.Get(), u"", u""));
+  ASSERT_TRUE(g->ServeurExiste(a));
+  const int32_t avant = TServeurAdministreEssai::Detruits;
+  int32_t pendant = -1;
+  bool dedans = false;
+  EXPECT_TRUE(Application->AttendreQue([&] {
+    // The first look comes before the wait runs.
+    if (!dedans) {
+      dedans = true;
+      Application->Reveiller();
+      return false;
+    }
+    EXPECT_EQ(Application->ProfondeurAttente(), 1);
+    liste->SupprimerServeur(a);
+    ViderFile();
+    EXPECT_FALSE(g->ServeurExiste(a));
+    pendant = TServeurAdministreEssai::Detruits - avant;
+    return true;
+  }));
+  EXPECT_EQ(pendant, 0);
+  ViderFile();
+  EXPECT_EQ(TServeurAdministreEssai::Detruits - avant, 1);
+  // Out of any wait, a removal frees at once.
+  const String b = liste->AjouterServeur(Entree(u"127.0.0.1", u"Beta"));
+  ViderFile();
+  ASSERT_TRUE(g->ServeurExiste(b));
+  liste->SupprimerServeur(b);
+  ViderFile();
+  EXPECT_EQ(TServeurAdministreEssai::Detruits - avant, 2);
+}
+
 TEST_F(GestionServeurs, ServeursDeclaresDeLaVersionDeLaConsole) {
   {
     TPersistanceInfosServeursAdministres d = Declarations();

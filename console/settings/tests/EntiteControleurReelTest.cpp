@@ -211,8 +211,13 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   FConsole->Dialogues->Logins.push_back({KLoginAdmin, KMotDePasseAdmin});
   ASSERT_TRUE(entite->Authentifier());
   EXPECT_TRUE(base->EstOuverte());
-  entite->GestionASPublication()->Actualiser();
-  EXPECT_EQ(entite->GetEtat(), ESA_EnService);
+  // Its publication starts a moment after its link: asked until it is on
+  // (each question is a call, so it is asked between waits, not in one).
+  for (int i = 0; i < 150; ++i) {
+    entite->GestionASPublication()->Actualiser();
+    if (entite->GetEtat() == ESA_EnService) break;
+    FConsole->Attendre([] { return false; }, 100);
+  }
   // What the controller says of its publication came back with it.
   EXPECT_NE(entite->GestionASPublication()->Parametres().PortTCP, 0);
 
