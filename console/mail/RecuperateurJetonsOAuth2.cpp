@@ -205,7 +205,7 @@ TRecuperateurJetonsOAuth2ClientGraphique::~TRecuperateurJetonsOAuth2ClientGraphi
 bool TRecuperateurJetonsOAuth2ClientGraphique::Lancer(TComponent* AOwnerForm, const TypeDemandeAutorisation& ADemande,
                                                       TypeReponsePoll& AReponse) {
   // A retriever made without its window cannot ask the user.
-  if (!FLanceur) throw Exception(u"Aucune fenêtre d'autorisation n'est prévue pour cette demande.");
+  if (!FLanceur) throw Exception(Res(RS_AucuneFenetreAutorisation));
   return FLanceur(AOwnerForm, FAttente, ADemande, AReponse);
 }
 

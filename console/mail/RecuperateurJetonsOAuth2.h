@@ -29,6 +29,8 @@ QL_RESSOURCE(RecuperateurJetonsOAuth2, RS_ParametreAbsent_S,
              u"La réponse du serveur ne contient pas le paramètre \"%s\" :")
 QL_RESSOURCE(RecuperateurJetonsOAuth2, RS_CodeAutorisationAbsent,
              u"Réponse incorrecte du serveur, le code d'autorisation n'est pas spécifié.")
+QL_RESSOURCE(RecuperateurJetonsOAuth2, RS_AucuneFenetreAutorisation,
+             u"Aucune fenêtre d'autorisation n'est prévue pour cette demande.")
 
 // What the authorisation window is asked to poll, and what it got last.
 struct TypeDemandeAutorisation {
