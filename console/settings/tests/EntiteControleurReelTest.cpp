@@ -5,6 +5,8 @@
 #include "console/core/tests/PlanMenuEssai.h"
 #include "console/core/GestionMenuConfigurationAdminServeur.h"
 #include "platform/ihm/Menus.h"
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "console/settings/FrameBandeauRoduruzivaVN.h"
 #include "console/settings/GestionASBaseUTI.h"
 #include "console/settings/GestionASPublicationServeur.h"
@@ -73,6 +75,38 @@ protected:
   }
   static String Titre(TEntiteAdministrable* AEntite) { return AEntite->GetTitre(); }
 
+  // What the banner shows in one of the controller's states, and the name
+  // of its reference picture.
+  struct TVueBandeau {
+    String Libelle;
+    TAction* Action;
+    String Bouton;
+    bool Bouclier;
+    std::string Image;
+  };
+  static void VerifierBandeau(TFrameBandeauRoduruzivaVN* ABandeau, const TVueBandeau& AVue) {
+    EXPECT_EQ(ABandeau->LabelEtat()->Caption(), AVue.Libelle);
+    EXPECT_EQ(ABandeau->ActionBouton(), AVue.Action) << AVue.Image;
+    EXPECT_EQ(ABandeau->BtnAction()->Caption(), AVue.Bouton);
+    EXPECT_EQ(ABandeau->AvecBouclier(), AVue.Bouclier) << AVue.Image;
+    ABandeau->SetWidth(760);
+    Application->ProcessMessages();
+    std::unique_ptr<TBitmap> image = Capturer(ABandeau);
+    ASSERT_TRUE(image);
+    // The shield, drawn on the button before its caption, is not its face.
+    const TRect r = ABandeau->RectBouclier();
+    EXPECT_EQ(r.Right > r.Left, AVue.Bouclier) << AVue.Image;
+    if (AVue.Bouclier) {
+      TButton* bouton = ABandeau->BtnAction();
+      const TColor face = image->Pixel(bouton->Left() + 2, bouton->Top() + bouton->Height() / 2);
+      int32_t autres = 0;
+      for (int32_t x = r.Left; x < r.Right; ++x)
+        autres += image->Pixel(bouton->Left() + x, bouton->Top() + (r.Top + r.Bottom) / 2) != face;
+      EXPECT_GT(autres, 0) << AVue.Image;
+    }
+    EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / ("Bandeau_" + AVue.Image + ".png")));
+  }
+
 private:
   struct TLibereur {
     void operator()(TGestionServeurAdministreRoduruzivaVN* A) const { A->Liberer(); }
@@ -101,11 +135,12 @@ TEST_F(EntiteControleurReel, UnControleurDistantNaPasLaPageDAdministrationADista
   // Its banner: off, the button bound to the service unit's action and
   // kept 6 px from the right edge whatever the width; no copy, no password
   // change.
+  // A remote controller has no unit here: the button is hidden.
   std::unique_ptr<TFrameBandeauRoduruzivaVN> bandeau(Nouveau<TFrameBandeauRoduruzivaVN>(nullptr, nullptr, clWhite));
   bandeau->LierEntite(entite);
   EXPECT_EQ(bandeau->LabelEtat()->Caption(), u"Contrôleur éteint");
   EXPECT_EQ(bandeau->ActionBouton(), entite->ActionServiceWindows());
-  EXPECT_EQ(bandeau->AvecBouclier(), !entite->EstAdministrateurWindows());
+  EXPECT_FALSE(bandeau->BtnAction()->Visible());
   for (int32_t largeur : {400, 750, 1110}) {
     bandeau->SetWidth(largeur);
     ASSERT_EQ(bandeau->PanelEtat()->Width(), largeur);
@@ -130,7 +165,12 @@ TEST_F(EntiteControleurReel, UnControleurDistantNaPasLaPageDAdministrationADista
     auto* module = Nouveau<TGestionMenuConfigurationAdminServeur>(menu, entite, nullptr, nullptr);
     module->SetMenu(menu->Items());
     module->Ajuster();
-    TRef<IInstanciateurFrameAdminServeur> fabriqueBandeau(Nouveau<TInstanciateurFrameBandeauRoduruzivaVN>());
+    // Its "about" runs the factory's hook on the banner's controller; a
+    // factory without one leaves it doing nothing.
+    TRef<TInstanciateurFrameBandeauRoduruzivaVN> instanciateur(Nouveau<TInstanciateurFrameBandeauRoduruzivaVN>());
+    std::vector<TGestionServeurAdministreRoduruzivaVN*> apropos;
+    instanciateur->OnAPropos = [&](TGestionServeurAdministreRoduruzivaVN* A) { apropos.push_back(A); };
+    TRef<IInstanciateurFrameAdminServeur> fabriqueBandeau(instanciateur.Get());
     std::vector<TypeInfosMenus> menusFabrique;
     TRef<IInterface> assistance;
     std::unique_ptr<TControl> fait(fabriqueBandeau->CreerFrameBandeau(nullptr, nullptr, entite, nullptr, clWhite, u"",
@@ -138,6 +178,15 @@ TEST_F(EntiteControleurReel, UnControleurDistantNaPasLaPageDAdministrationADista
     menu->PreparerAffichage();
     const std::string plan = PlanMenu(menu->Items());
     EXPECT_EQ(plan.rfind("Configuration des comptes e-mails,-,Gérer les profils d'envoi d'e-mails,", 0), 0u) << plan;
+    module->Action_APropos->Execute();
+    EXPECT_EQ(apropos, std::vector<TGestionServeurAdministreRoduruzivaVN*>{entite});
+    instanciateur->OnAPropos = nullptr;
+    std::vector<TypeInfosMenus> autresMenus;
+    std::unique_ptr<TControl> sansAPropos(fabriqueBandeau->CreerFrameBandeau(
+        nullptr, nullptr, entite, nullptr, clWhite, u"", module, autresMenus, assistance));
+    module->Action_APropos->Execute();
+    EXPECT_EQ(apropos.size(), 1u);
+    sansAPropos.reset();
     fait.reset();
     menu->Free();
   }
@@ -191,10 +240,12 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   ASSERT_TRUE(base->EstOuverte());
   EXPECT_TRUE(base->GetBaseUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false));
   EXPECT_EQ(entite->GetEtat(), ESA_Arrete);
+  // Stopped or in service, the button is the activation's, never shielded.
+  entite->SetEstAdministrateurWindows(false);
   std::unique_ptr<TFrameBandeauRoduruzivaVN> bandeau(Nouveau<TFrameBandeauRoduruzivaVN>(nullptr, nullptr, clWhite));
   bandeau->LierEntite(entite);
-  EXPECT_EQ(bandeau->LabelEtat()->Caption(), u"Contrôleur arrêté");
-  EXPECT_EQ(bandeau->BtnAction()->Caption(), u"Activer le contrôleur");
+  VerifierBandeau(bandeau.get(),
+                  {u"Contrôleur arrêté", entite->ActionActivation(), u"Activer le contrôleur", false, "arrete"});
   bandeau->ActionModifierMotDePasse()->Update();
   EXPECT_TRUE(bandeau->ActionModifierMotDePasse()->Enabled());
   const String titre = Titre(entite);
@@ -205,6 +256,16 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   // its start; the usual login then loads the copy again.
   ASSERT_TRUE(controleur.Arreter());
   ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() <= ESA_ServiceInstalle; }));
+  // Off, the button is the unit's, shielded for an unelevated console only.
+  entite->ActionServiceWindows()->Update();
+  VerifierBandeau(bandeau.get(), {u"Contrôleur éteint", entite->ActionServiceWindows(),
+                                  entite->ActionServiceWindows()->Caption(), true, "eteint"});
+  EXPECT_FALSE(entite->ActionServiceWindows()->Caption().empty());
+  EXPECT_TRUE(bandeau->BtnAction()->Visible());
+  entite->SetEstAdministrateurWindows(true);
+  bandeau->SurSignalement(entite);
+  EXPECT_FALSE(bandeau->AvecBouclier());
+  EXPECT_EQ(bandeau->RectBouclier(), TRect{});
   ASSERT_TRUE(controleur.Demarrer());
   ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000))
       << U8(entite->DerniereErreur());
@@ -236,8 +297,8 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   EXPECT_TRUE(entite->GestionASPublication()->Actif());
   EXPECT_EQ(entite->GetEtat(), ESA_EnService);
   bandeau->SurChangementEtat(entite);
-  EXPECT_EQ(bandeau->LabelEtat()->Caption(), u"Contrôleur en service");
-  EXPECT_EQ(bandeau->BtnAction()->Caption(), u"Désactiver le contrôleur");
+  VerifierBandeau(bandeau.get(), {u"Contrôleur en service", entite->ActionActivation(), u"Désactiver le contrôleur",
+                                  false, "en_service"});
   action->Update();
   EXPECT_EQ(action->Caption(), u"Désactiver le contrôleur");
 
