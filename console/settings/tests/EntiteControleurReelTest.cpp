@@ -30,6 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 namespace QuorlinTest::EntiteControleurReelTest {
 
 using namespace Quorlin;
@@ -320,6 +323,72 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   // A lock closes the copy on the main loop.
   FConsole->Verrou->AppliquerVerrouillage(true);
   EXPECT_TRUE(FConsole->Attendre([&] { return !base->EstOuverte(); }));
+}
+
+// A data server logged in over TCP, played by the controller's own tests
+// (their child that connects as one and stays until told): the controller
+// refuses to leave service, the console asks once per stop; "no" keeps it
+// in service, "yes" stops it without the check of clients.
+TEST_F(EntiteControleurReel, LArretAvecUnServeurDeDonneesConnecteEstDemande) {
+  const std::string pair = QUORLIN_PAIR_SERVEUR_DONNEES;
+  ASSERT_TRUE(fs::exists(pair)) << "no data-server peer to run: " << pair;
+  TControleurEssai controleur;
+  ASSERT_TRUE(controleur.Demarrer());
+  TDossierExecutionEssai execution(controleur.Banc.Execution());
+  TRef<IFabriqueConnecteursServicesCommunication> fabrique(
+      Nouveau<TFabriqueConnecteursClientsTubesNommes>(controleur.NomTube()));
+  TGestionServeurAdministreRoduruzivaVN* entite = Entite(fabrique.Get());
+  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000)) << controleur.Sortie();
+  FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
+  ASSERT_TRUE(entite->Authentifier()) << controleur.Sortie();
+  // Its programs' port written while it is stopped.
+  ASSERT_TRUE(controleur.Arreter());
+  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() <= ESA_ServiceInstalle; }));
+  const int port = controleur.EcrireParametres(0, {}, "nogroup");
+  ASSERT_TRUE(controleur.Demarrer());
+  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000));
+  FConsole->Dialogues->Logins.push_back({KLoginAdmin, KMotDePasseAdmin});
+  ASSERT_TRUE(entite->Authentifier());
+  for (int i = 0; i < 150 && entite->GetEtat() != ESA_EnService; ++i) {
+    entite->GestionASPublication()->Actualiser();
+    FConsole->Attendre([] { return false; }, 100);
+  }
+  ASSERT_EQ(entite->GetEtat(), ESA_EnService);
+
+  const fs::path rendezVous = controleur.Banc.Racine() / "rendez-vous";
+  fs::create_directories(rendezVous);
+  const std::string commande = "QUORLIN_ESSAI_RENDEZVOUS='" + rendezVous.string() +
+                               "' QUORLIN_ESSAI_PORT_TCP=" + std::to_string(port) + " '" + pair +
+                               "' --gtest_filter=SiteAdministrationPairsEnfant.DISABLED_ServeurDeDonneesConnecte"
+                               " --gtest_also_run_disabled_tests 2>&1";
+  FILE* enfant = ::popen(commande.c_str(), "r");
+  ASSERT_NE(enfant, nullptr);
+  const bool connecte = ControleurEssai::AttendreTexteFichier(rendezVous / "connecte", "oui", 60000);
+  std::vector<String> questions;
+  TRepondeurBoites repondeur;
+  TAction* action = entite->ActionActivation();
+  if (connecte) {
+    repondeur.Ajouter(Noter(TRepondeurBoites::Clic(QLBNo), questions));
+    action->Execute();
+  }
+  const bool resteEnService = entite->GetEtat() == ESA_EnService;
+  if (connecte) {
+    repondeur.Ajouter(Noter(TRepondeurBoites::Clic(QLBYes), questions));
+    action->Execute();
+  }
+  // The stop may have cut the peer: its own verdict is not this test's.
+  std::ofstream(rendezVous / "fin") << "oui";
+  std::string sortie;
+  char tampon[4096];
+  for (size_t n; (n = std::fread(tampon, 1, sizeof tampon, enfant)) > 0;) sortie.append(tampon, n);
+  ::pclose(enfant);
+  ASSERT_TRUE(connecte) << sortie;
+  // The controller's own refusal, re-created from its reply with its text.
+  const String question = u"Un Serveur Varnelle est connecté.\r\nConfirmez-vous l'arrêt du contrôleur ?";
+  EXPECT_EQ(questions, (std::vector<String>{question, question}));
+  EXPECT_TRUE(resteEnService);
+  EXPECT_FALSE(entite->GestionASPublication()->Actif());
+  EXPECT_EQ(entite->GetEtat(), ESA_Arrete);
 }
 
 } // namespace QuorlinTest::EntiteControleurReelTest
