@@ -9,6 +9,7 @@
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "console/settings/FrameBandeauRoduruzivaVN.h"
 #include "console/settings/GestionASBaseUTI.h"
+#include "console/settings/GestionASParametresAffichage.h"
 #include "console/settings/GestionASPublicationServeur.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
 
@@ -131,6 +132,10 @@ TEST_F(EntiteControleurReel, UnControleurDistantNaPasLaPageDAdministrationADista
   attendues.pop_back();
   EXPECT_EQ(Pages(entite), attendues);
   EXPECT_EQ(PageCourante(entite), u"RUVUVERES");
+  // Its lists' display settings kept with it, read only when a page asks.
+  auto* affichage = entite->GetObjet<TGestionASParametresAffichage>();
+  ASSERT_NE(affichage, nullptr);
+  EXPECT_FALSE(affichage->Charge());
   // Unreachable: nothing in service, nobody connected.
   EXPECT_LE(entite->GetEtat(), ESA_ServiceInstalle);
   EXPECT_EQ(Titre(entite).find(u"connecté"), String::npos);
