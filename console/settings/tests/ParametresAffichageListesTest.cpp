@@ -8,6 +8,9 @@
 #include "platform/rtl/Exception.h"
 #include "tests/support/Support.h"
 #include "ui/list/I_PersistanceColonnesQLSkinListe.h"
+#include "userbase/QuiUTI.h"
+#include "userbase/TableUTI_FamilleBU.h"
+#include "userbase/tests/NetBaseUTIEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +29,11 @@ class ParametresAffichageListes : public TEssaiIhm {
 protected:
   fs::path Fichier() const { return FDossier.Chemin() / "console.xcfg"; }
   // The file as the console opens it, and the settings read from it.
-  std::unique_ptr<TGestionASParametresAffichage, TLibereurObjet> Ouvrir() {
+  std::unique_ptr<TGestionASParametresAffichage, TLibereurObjet> Ouvrir(IAccesseurBaseUTI* ABase = nullptr) {
     FPersistance = TRef<IPersistanceParametresApplicatif>(
         Nouveau<TPersistanceParametresApplicatif>(U(Fichier().string()), nullptr, u"1"));
     return std::unique_ptr<TGestionASParametresAffichage, TLibereurObjet>(
-        Nouveau<TGestionASParametresAffichage>(nullptr, nullptr, FPersistance.Get()));
+        Nouveau<TGestionASParametresAffichage>(nullptr, ABase, FPersistance.Get()));
   }
   std::string Texte() const {
     std::ifstream f(Fichier(), std::ios::binary);
@@ -190,6 +193,81 @@ TEST_F(ParametresAffichageListes, SauverDeuxFoisDonneUnSeulElement) {
   EXPECT_EQ(Occurrences(texte, "<Largeur>95</Largeur>"), 1u) << texte;
   EXPECT_EQ(Occurrences(texte, "<Largeur>90</Largeur>"), 0u) << texte;
   EXPECT_NE(texte.find("<Valeur>garde</Valeur>"), std::string::npos) << texte;
+}
+
+// The copy of the user base open: one column per family of users (a family
+// of profiles only has none), the sort on a family column, and the family
+// filter kept by identifier; a family gone has no column at the next save.
+class TAccesCopie : public TImplemente<TObjetInterfacable, IAccesseurBaseUTI> {
+  QL_CLASSE(TAccesCopie, TObjetInterfacable)
+public:
+  TBaseXiUTI* GetBaseUTI() override { return Base; }
+  TBaseXiUTI* Base = nullptr;
+};
+
+TEST_F(ParametresAffichageListes, LesColonnesDeFamilleSuiventLaCopie) {
+  EssaiBaseXiUTI::TBaseUTIOuverte ouverte;
+  TXiFamilleBU* familles = ouverte.Base()->FamilleBU();
+  auto famille = [&](const String& ANom, TypeGenresFamillesBU AGenres, uint8_t AGuid) {
+    TypeFamilleBU f;
+    familles->InitialiserNouvelArticle(&f);
+    f.Nom = ANom;
+    f.GenresFamilles = AGenres;
+    f.GUID.D4[7] = AGuid;
+    return familles->CreerArticle(f);
+  };
+  const uint32_t sports = famille(u"Sports", {TypeGenreFamilleBU::GFBU_Utilisateur}, 1);
+  const uint32_t arts = famille(u"Arts", {TypeGenreFamilleBU::GFBU_Utilisateur}, 2);
+  const uint32_t bureaux = famille(u"Bureaux", {TypeGenreFamilleBU::GFBU_GroupeUtilisateurs}, 3);
+  const String identSports = UIntToStr(familles->Get(sports).Ident);
+  const String identArts = UIntToStr(familles->Get(arts).Ident);
+  const std::string elementBureaux = "<ColUtilisateurFamille" + U8(UIntToStr(familles->Get(bureaux).Ident)) + ">";
+  TRef<TAccesCopie> copie(Nouveau<TAccesCopie>());
+
+  // No copy: the filter hands out nothing and keeps nothing.
+  {
+    auto parametres = Ouvrir(copie.Get());
+    parametres->ParametresListeUtilisateurs()->SetNumeroFamilleUtiCourante(sports);
+    EXPECT_EQ(parametres->ParametresListeUtilisateurs()->IdentFamilleUtiCourante, 0u);
+  }
+  copie->Base = ouverte.Base();
+  {
+    auto parametres = Ouvrir(copie.Get());
+    IPersistanceColonnes* utilisateurs = parametres->GetPersonnalisationColonnes(CleListeUtilisateurs);
+    utilisateurs->SetDPIMemorise(96);
+    utilisateurs->SetTailleEnPX(u"ColUtilisateurFamille/" + identSports, 210);
+    utilisateurs->SetTri(u"ColUtilisateurFamille/" + identSports, true, 1, false, 0);
+    parametres->ParametresListeUtilisateurs()->SetNumeroFamilleUtiCourante(sports);
+    parametres->ParametresListeUtilisateurs()->SetNumeroFamilleUtiCumul(arts);
+    EXPECT_EQ(UIntToStr(parametres->ParametresListeUtilisateurs()->IdentFamilleUtiCourante), identSports);
+    parametres->Sauver();
+  }
+  std::string texte = Texte();
+  EXPECT_NE(texte.find("<ColonneTri>ColUtilisateurFamille" + U8(identSports) + "</ColonneTri>"), std::string::npos)
+      << texte;
+  EXPECT_NE(texte.find("<ColUtilisateurFamille" + U8(identArts) + "/>"), std::string::npos) << texte;
+  EXPECT_EQ(texte.find(elementBureaux), std::string::npos) << texte;
+
+  FixerDPI(144);
+  {
+    auto parametres = Ouvrir(copie.Get());
+    parametres->Charger();
+    IPersistanceColonnes* utilisateurs = parametres->GetPersonnalisationColonnes(CleListeUtilisateurs);
+    EXPECT_EQ(Largeur(utilisateurs, u"ColUtilisateurFamille/" + identSports, 144), 315);
+    EXPECT_EQ(Largeur(utilisateurs, u"ColUtilisateurFamille/" + identArts, 144), 262);
+    EXPECT_TRUE(Triee(utilisateurs, u"ColUtilisateurFamille/" + identSports));
+    EXPECT_FALSE(Triee(utilisateurs, u"ColUtilisateurIdentifiantConnexion"));
+    EXPECT_EQ(parametres->ParametresListeUtilisateurs()->GetNumeroFamilleUtiCourante(), sports);
+    EXPECT_EQ(parametres->ParametresListeUtilisateurs()->GetNumeroFamilleUtiCumul(), arts);
+    // The family of the filter gone: nothing handed out, its column not
+    // saved again.
+    ASSERT_TRUE(familles->SupprimerArticle(arts));
+    EXPECT_EQ(parametres->ParametresListeUtilisateurs()->GetNumeroFamilleUtiCumul(), 0u);
+    parametres->Sauver();
+  }
+  texte = Texte();
+  EXPECT_EQ(texte.find("<ColUtilisateurFamille" + U8(identArts)), std::string::npos) << texte;
+  EXPECT_NE(texte.find("<ColUtilisateurFamille" + U8(identSports) + ">"), std::string::npos) << texte;
 }
 
 } // namespace QuorlinTest::ParametresAffichageListesTest
