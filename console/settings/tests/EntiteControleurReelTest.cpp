@@ -33,6 +33,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 namespace QuorlinTest::EntiteControleurReelTest {
 
@@ -57,12 +58,21 @@ protected:
     FConsole->Verrou->Active = entite;
     return entite;
   }
+  // The entity of the machine's controller, over its local socket.
+  TGestionServeurAdministreRoduruzivaVN* EntiteLocale(const TControleurEssai& AControleur) {
+    FExecution.emplace(AControleur.Banc.Execution());
+    FFabriqueLocale = TRef<IFabriqueConnecteursServicesCommunication>(
+        Nouveau<TFabriqueConnecteursClientsTubesNommes>(AControleur.NomTube()));
+    return Entite(FFabriqueLocale.Get());
+  }
   void LibererEntites() {
     if (FConsole) FConsole->Verrou->Active = nullptr;
     FEntites.clear();
   }
   void TearDown() override {
     LibererEntites();
+    FFabriqueLocale = nullptr;
+    FExecution.reset();
     TEssaiConsole::TearDown();
   }
 
@@ -116,6 +126,8 @@ private:
     void operator()(TGestionServeurAdministreRoduruzivaVN* A) const { A->Liberer(); }
   };
   std::vector<std::unique_ptr<TGestionServeurAdministreRoduruzivaVN, TLibereur>> FEntites;
+  std::optional<TDossierExecutionEssai> FExecution;
+  TRef<IFabriqueConnecteursServicesCommunication> FFabriqueLocale;
 };
 
 const std::vector<String> KPagesLocales = {u"RUVUVERES",          u"UTILISATEURS", u"PARAMETRESCONNEXION",
@@ -215,10 +227,7 @@ TEST_F(EntiteControleurReel, UnControleurDistantNaPasLaPageDAdministrationADista
 TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   TControleurEssai controleur;
   ASSERT_TRUE(controleur.Demarrer());
-  TDossierExecutionEssai execution(controleur.Banc.Execution());
-  TRef<IFabriqueConnecteursServicesCommunication> fabrique(
-      Nouveau<TFabriqueConnecteursClientsTubesNommes>(controleur.NomTube()));
-  TGestionServeurAdministreRoduruzivaVN* entite = Entite(fabrique.Get());
+  TGestionServeurAdministreRoduruzivaVN* entite = EntiteLocale(controleur);
   EXPECT_EQ(Pages(entite), KPagesLocales);
   EXPECT_EQ(PageCourante(entite), u"RUVUVERES");
   ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000))
@@ -339,10 +348,7 @@ TEST_F(EntiteControleurReel, LArretAvecUnServeurDeDonneesConnecteEstDemande) {
   ASSERT_TRUE(fs::exists(pair)) << "no data-server peer to run: " << pair;
   TControleurEssai controleur;
   ASSERT_TRUE(controleur.Demarrer());
-  TDossierExecutionEssai execution(controleur.Banc.Execution());
-  TRef<IFabriqueConnecteursServicesCommunication> fabrique(
-      Nouveau<TFabriqueConnecteursClientsTubesNommes>(controleur.NomTube()));
-  TGestionServeurAdministreRoduruzivaVN* entite = Entite(fabrique.Get());
+  TGestionServeurAdministreRoduruzivaVN* entite = EntiteLocale(controleur);
   ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000)) << controleur.Sortie();
   FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
   ASSERT_TRUE(entite->Authentifier()) << controleur.Sortie();
