@@ -168,13 +168,34 @@ TEST_F(EntiteControleurReel, UnControleurDistantNaPasLaPageDAdministrationADista
   }
   bandeau->ActionModifierMotDePasse()->Update();
   EXPECT_FALSE(bandeau->ActionModifierMotDePasse()->Enabled());
+  // Its menu entries: the path of each (caption, break, group) and its
+  // actions with their options.
   std::vector<TypeInfosMenus> menus;
   bandeau->ConstruireMenus(menus);
+  auto plan = [](const std::vector<TypeInfosMenus>& AMenus) {
+    std::vector<std::string> lignes;
+    for (const TypeInfosMenus& m : AMenus) {
+      std::string ligne;
+      for (const TypeInfosMenuPere& p : m.MenusPeres)
+        ligne += "(" + U8(p.Caption) + "," + (p.Break ? "true" : "false") + "," + std::to_string(p.GroupIndex) + ")";
+      for (const TypeAction& a : m.Actions) ligne += " " + U8(a.Action->Caption()) + ":" + std::to_string(a.Options);
+      lignes.push_back(ligne);
+    }
+    return lignes;
+  };
+  entite->ActionArreterApplication()->Update();
+  entite->ActionServiceWindows()->Update();
+  const std::vector<std::string> attendus = {
+      "(Fichier,false,0) " + U8(entite->ActionArreterApplication()->Caption()) + ":" + std::to_string(OFM_Break) +
+          " " + U8(entite->ActionServiceWindows()->Caption()) + ":" + std::to_string(OFM_Elevation),
+      "(Fichier,false,0)(Utilitaires,true,50) Modifier le mot de passe...:0"};
+  EXPECT_EQ(plan(menus), attendus);
   ASSERT_EQ(menus.size(), 2u);
-  EXPECT_EQ(menus[1].MenusPeres.size(), 2u);
-  EXPECT_EQ(menus[1].MenusPeres[1].Caption, u"Utilitaires");
-  EXPECT_EQ(menus[1].MenusPeres[1].GroupIndex, 50);
+  EXPECT_EQ(menus[0].Actions[0].Action, entite->ActionArreterApplication());
+  EXPECT_EQ(menus[0].Actions[1].Action, entite->ActionServiceWindows());
   EXPECT_EQ(menus[1].Actions[0].Action, bandeau->ActionModifierMotDePasse());
+  EXPECT_EQ(entite->ActionArreterApplication()->Caption().rfind(u"Arrêter l'application ", 0), 0u)
+      << U8(entite->ActionArreterApplication()->Caption());
   bandeau.reset();
 
   // Made by its factory beside the configuration menu, the banner puts the
