@@ -53,9 +53,9 @@ TFrameBandeauRoduruzivaVN::TFrameBandeauRoduruzivaVN(TComponent* AOwner, TQLSkin
     TGestionASBaseUTI* base = FEntite ? FEntite->GestionASBaseUTI() : nullptr;
     FActionModifierMotDePasse->SetEnabled(base && base->EstOuverte());
   };
-  // The password-change dialog is not given yet: the action stays a hook.
   FActionModifierMotDePasse->OnExecute = [this](TObjet*) {
-    if (FEntite) FEntite->Authentifier();
+    if (!FEntite || !FEntite->Authentifier()) return;
+    if (OnModifierMotDePasse) OnModifierMotDePasse(FEntite->GestionASBaseUTI());
   };
   PlacerBouton();
 }
@@ -156,6 +156,7 @@ TControl* TInstanciateurFrameBandeauRoduruzivaVN::CreerFrameBandeau(
     TRef<IInterface>& AFournisseurAssistance) {
   auto* entite = dynamic_cast<TGestionServeurAdministreRoduruzivaVN*>(AEntite);
   auto* bandeau = Nouveau<TFrameBandeauRoduruzivaVN>(AOwner, ASkinData, ACouleur);
+  bandeau->OnModifierMotDePasse = OnModifierMotDePasse;
   bandeau->LierEntite(entite);
   bandeau->ConstruireMenus(AMenus);
   if (AMenuConfiguration && AMenuConfiguration->Action_APropos && entite)

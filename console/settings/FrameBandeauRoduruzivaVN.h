@@ -21,6 +21,7 @@ class TBitmap;
 class TButton;
 class TQLLabel;
 class TQLSkinPanel;
+class TGestionASBaseUTI;
 class TGestionServeurAdministreRoduruzivaVN;
 
 QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ControleurEteint, u"Contrôleur éteint")
@@ -60,6 +61,9 @@ public:
   // Where the shield is drawn on the button; empty without it.
   TRect RectBouclier() const;
   TAction* ActionModifierMotDePasse() const { return FActionModifierMotDePasse.get(); }
+  // What "Modifier le mot de passe..." opens on the copy once the
+  // administrator is authenticated; empty, it authenticates only.
+  std::function<void(TGestionASBaseUTI* ABase)> OnModifierMotDePasse;
 
 private:
   void MettreAJourBouton();
@@ -86,6 +90,8 @@ public:
   // What the configuration menu's "about" runs for the banner's controller;
   // empty, the entry does nothing.
   std::function<void(TGestionServeurAdministreRoduruzivaVN* AEntite)> OnAPropos;
+  // Given to each banner it makes.
+  std::function<void(TGestionASBaseUTI* ABase)> OnModifierMotDePasse;
 
   TControl* CreerFrameBandeau(TComponent* AOwner, TMenuItem* AMenu, TEntiteAdministrable* AEntite,
                               TQLSkinData* ASkinData, TColor ACouleur, const String& ATexteAssistance,

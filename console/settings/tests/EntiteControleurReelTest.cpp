@@ -286,6 +286,11 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
                   {u"Contrôleur arrêté", entite->ActionActivation(), u"Activer le contrôleur", false, "arrete"});
   bandeau->ActionModifierMotDePasse()->Update();
   EXPECT_TRUE(bandeau->ActionModifierMotDePasse()->Enabled());
+  // Authenticated already, the change opens on the copy at once.
+  std::vector<TGestionASBaseUTI*> changements;
+  bandeau->OnModifierMotDePasse = [&](TGestionASBaseUTI* A) { changements.push_back(A); };
+  bandeau->ActionModifierMotDePasse()->Execute();
+  EXPECT_EQ(changements, std::vector<TGestionASBaseUTI*>{base});
   const String titre = Titre(entite);
   EXPECT_NE(titre.find(u" - "), String::npos) << U8(titre);
   EXPECT_TRUE(titre.size() > 8 && titre.substr(titre.size() - 8) == u"connecté") << U8(titre);
