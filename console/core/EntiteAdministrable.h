@@ -111,6 +111,9 @@ public:
   const String& IdentifiantUnique() const { return FIdentifiantUnique; }
   void SetIdentifiantUnique(const String& AIdentifiant) { FIdentifiantUnique = AIdentifiant; }
   bool EstAdministrateurWindows() const { return FEstAdministrateurWindows; }
+  // Read from the process at creation; set for a console that shows what an
+  // elevated (or an unelevated) one would.
+  void SetEstAdministrateurWindows(bool A) { FEstAdministrateurWindows = A; }
   IDossierSpecial* DossierSpecial() const { return FDossierSpecial.Get(); }
   IGestionTraitementDiffere* GestionTraitementDiffere() const { return FGestionTraitementDiffere.Get(); }
   bool EstLocal() const { return FEstLocal; }

@@ -8,9 +8,12 @@
 #include "console/settings/GestionASPublicationServeur.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
 #include "platform/ihm/Actions.h"
+#include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Boutons.h"
+#include "platform/ihm/Canvas.h"
 #include "platform/ihm/Polices.h"
 #include "serialisation/InvocateurMultiple.h"
+#include "ui/base/IconeBouclier.h"
 #include "ui/base/QLLabel.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "userbase/GestionBaseUtilisateurs.h"
@@ -38,6 +41,7 @@ TFrameBandeauRoduruzivaVN::TFrameBandeauRoduruzivaVN(TComponent* AOwner, TQLSkin
   FBtnAction->OnClick = [this](TObjet*) {
     if (FActionBouton) FActionBouton->Execute();
   };
+  FBtnAction->OnPaint = [this](TObjet*) { PeindreBouclier(); };
   FPanelEtat->OnResize = [this](TObjet*) { PlacerBouton(); };
   FPanelSeparation = Nouveau<TQLSkinPanel>(this);
   FPanelSeparation->SetParent(this);
@@ -49,9 +53,9 @@ TFrameBandeauRoduruzivaVN::TFrameBandeauRoduruzivaVN(TComponent* AOwner, TQLSkin
     TGestionASBaseUTI* base = FEntite ? FEntite->GestionASBaseUTI() : nullptr;
     FActionModifierMotDePasse->SetEnabled(base && base->EstOuverte());
   };
-  // The password-change dialog is not given yet: the action stays a hook.
   FActionModifierMotDePasse->OnExecute = [this](TObjet*) {
-    if (FEntite) FEntite->Authentifier();
+    if (!FEntite || !FEntite->Authentifier()) return;
+    if (OnModifierMotDePasse) OnModifierMotDePasse(FEntite->GestionASBaseUTI());
   };
   PlacerBouton();
 }
@@ -79,11 +83,10 @@ void TFrameBandeauRoduruzivaVN::MettreAJourBouton() {
   const TypeEtatServeurAdministre etat = FEntite->GetEtat();
   if (etat == ESA_Arrete || etat == ESA_EnService) FActionBouton = FEntite->ActionActivation();
   else if (etat == ESA_NonConnecte || etat == ESA_ServiceInstalle) FActionBouton = FEntite->ActionServiceWindows();
-  FAvecBouclier = etat <= ESA_ServiceInstalle && !FEntite->EstAdministrateurWindows();
-  if (FActionBouton) {
-    FActionBouton->Update();
-    FBtnAction->SetCaption(FActionBouton->Caption());
-    FBtnAction->SetEnabled(FActionBouton->Enabled());
+  const bool bouclier = etat <= ESA_ServiceInstalle && !FEntite->EstAdministrateurWindows();
+  if (bouclier != FAvecBouclier) {
+    FAvecBouclier = bouclier;
+    FBtnAction->Invalidate();
   }
   Actualiser();
 }
@@ -94,9 +97,12 @@ void TFrameBandeauRoduruzivaVN::Actualiser() {
   if (etat < ESA_Arrete) FLabelEtat->SetCaption(Res(RS_ControleurEteint));
   else if (etat == ESA_Arrete) FLabelEtat->SetCaption(Res(RS_ControleurArrete));
   else FLabelEtat->SetCaption(Res(RS_ControleurEnService));
+  // The button follows its action: a remote controller has no unit here.
   if (FActionBouton) {
     FActionBouton->Update();
     FBtnAction->SetCaption(FActionBouton->Caption());
+    FBtnAction->SetEnabled(FActionBouton->Enabled());
+    FBtnAction->SetVisible(FActionBouton->Visible());
   }
   FPanelEtat->SetHeight(FLabelEtat->Top() + FLabelEtat->Height());
 }
@@ -110,6 +116,24 @@ void TFrameBandeauRoduruzivaVN::SurChangementEtat(TGestionServeurAdministre*) {
   TCollectionAffichage* pages = FEntite->CollectionAffichage();
   if (!pages || pages->ObjetAffichageCourant()) return;
   if (TObjetAffichage* page = pages->GetItemFromID(IDAffichageRuvuveres)) page->Activer(true, false);
+}
+
+TRect TFrameBandeauRoduruzivaVN::RectBouclier() const {
+  if (!FAvecBouclier) return TRect{};
+  if (!FBouclier) {
+    auto bouclier = std::make_unique<TBitmap>();
+    if (!ChargerIconeBouclier(bouclier.get())) return TRect{};
+    FBouclier = std::move(bouclier);
+  }
+  // Before the caption, centred on the button's height.
+  const int32_t haut = (FBtnAction->Height() - FBouclier->Height()) / 2;
+  return Rect(6, haut, 6 + FBouclier->Width(), haut + FBouclier->Height());
+}
+
+void TFrameBandeauRoduruzivaVN::PeindreBouclier() {
+  const TRect r = RectBouclier();
+  if (r.Right <= r.Left) return;
+  FBtnAction->Canvas()->Draw(r.Left, r.Top, *FBouclier);
 }
 
 void TFrameBandeauRoduruzivaVN::PlacerBouton() {
@@ -132,8 +156,13 @@ TControl* TInstanciateurFrameBandeauRoduruzivaVN::CreerFrameBandeau(
     TRef<IInterface>& AFournisseurAssistance) {
   auto* entite = dynamic_cast<TGestionServeurAdministreRoduruzivaVN*>(AEntite);
   auto* bandeau = Nouveau<TFrameBandeauRoduruzivaVN>(AOwner, ASkinData, ACouleur);
+  bandeau->OnModifierMotDePasse = OnModifierMotDePasse;
   bandeau->LierEntite(entite);
   bandeau->ConstruireMenus(AMenus);
+  if (AMenuConfiguration && AMenuConfiguration->Action_APropos && entite)
+    AMenuConfiguration->Action_APropos->OnExecute = [apropos = OnAPropos, entite](TObjet*) {
+      if (apropos) apropos(entite);
+    };
   // The controller's mail entries head the configuration menu; the
   // controller itself checks the rights of each change.
   if (AMenuConfiguration && entite) AjouterActionsMenuConfigurationMail(AMenuConfiguration, entite, true, false);

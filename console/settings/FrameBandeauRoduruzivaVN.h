@@ -10,15 +10,18 @@
 #include "ui/base/I_Actualisable.h"
 #include "ui/base/QLSkinFrame.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace Quorlin {
 
 class TAction;
+class TBitmap;
 class TButton;
 class TQLLabel;
 class TQLSkinPanel;
+class TGestionASBaseUTI;
 class TGestionServeurAdministreRoduruzivaVN;
 
 QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ControleurEteint, u"Contrôleur éteint")
@@ -55,12 +58,18 @@ public:
   TAction* ActionBouton() const { return FActionBouton; }
   // Off and not root: starting or installing the unit asks for elevation.
   bool AvecBouclier() const { return FAvecBouclier; }
+  // Where the shield is drawn on the button; empty without it.
+  TRect RectBouclier() const;
   TAction* ActionModifierMotDePasse() const { return FActionModifierMotDePasse.get(); }
+  // What "Modifier le mot de passe..." opens on the copy once the
+  // administrator is authenticated; empty, it authenticates only.
+  std::function<void(TGestionASBaseUTI* ABase)> OnModifierMotDePasse;
 
 private:
   void MettreAJourBouton();
   void PlacerBouton();
   void DelierEntite();
+  void PeindreBouclier();
 
   TGestionServeurAdministreRoduruzivaVN* FEntite = nullptr;  // not owned; tells before it goes
   TQLSkinPanel* FPanelEtat;
@@ -70,6 +79,7 @@ private:
   TAction* FActionBouton = nullptr;
   bool FAvecBouclier = false;
   std::unique_ptr<TAction> FActionModifierMotDePasse;
+  mutable std::unique_ptr<TBitmap> FBouclier;  // read at the first need
 };
 
 // The banner's factory the console registers beside the entities'.
@@ -77,6 +87,12 @@ class TInstanciateurFrameBandeauRoduruzivaVN
     : public TImplemente<TObjetInterfacable, IInstanciateurFrameAdminServeur> {
   QL_CLASSE(TInstanciateurFrameBandeauRoduruzivaVN, TObjetInterfacable)
 public:
+  // What the configuration menu's "about" runs for the banner's controller;
+  // empty, the entry does nothing.
+  std::function<void(TGestionServeurAdministreRoduruzivaVN* AEntite)> OnAPropos;
+  // Given to each banner it makes.
+  std::function<void(TGestionASBaseUTI* ABase)> OnModifierMotDePasse;
+
   TControl* CreerFrameBandeau(TComponent* AOwner, TMenuItem* AMenu, TEntiteAdministrable* AEntite,
                               TQLSkinData* ASkinData, TColor ACouleur, const String& ATexteAssistance,
                               TGestionMenuConfigurationAdminServeur* AMenuConfiguration,

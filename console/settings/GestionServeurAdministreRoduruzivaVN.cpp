@@ -9,12 +9,14 @@
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/I_MonsieurFiche.h"
 #include "application/OptionsWrapper.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "console/core/GestionCacheParametresSecurite.h"
 #include "console/core/GestionOptionsDynamiques.h"
 #include "console/core/GroupesOngletsAffichages.h"
 #include "console/core/MoteurAffichageAS.h"
 #include "console/settings/ErreursActivationDesactivationVN.h"
 #include "console/settings/GestionASBaseUTI.h"
+#include "console/settings/GestionASParametresAffichage.h"
 #include "console/settings/GestionASPublicationServeur.h"
 #include "console/users/IdentitesSessionsConsole.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
@@ -98,6 +100,12 @@ TGestionServeurAdministreRoduruzivaVN::TGestionServeurAdministreRoduruzivaVN(
   FGestionASBaseUTI = Nouveau<TGestionASBaseUTI>(this, FServices.GestionGlobaleEvenements.Get(),
                                                  FServices.GestionTraitementDiffere.Get(),
                                                  FServices.InformationApplication.Get());
+  // Its lists' display settings go to the console's own settings file.
+  TRef<IListePersistanceParametresApplicatif> persistances =
+      TSingletonDictionnaireExtensions::GetExtension<IListePersistanceParametresApplicatif>(true);
+  TRef<IPersistanceParametresApplicatif> parametres =
+      persistances ? persistances->Persistance(TypeNiveauDossierSpecial::NDS_Application) : nullptr;
+  Nouveau<TGestionASParametresAffichage>(this, static_cast<IAccesseurBaseUTI*>(FGestionASBaseUTI), parametres.Get());
   FActionActivation = std::make_unique<TAction>(nullptr);
   FActionActivation->SetCaption(Res(RS_ActiverControleur));
   FActionActivation->OnUpdate = [this](TObjet*) { ActionActivationUpdate(); };

@@ -5,8 +5,11 @@
 #include "console/core/tests/PlanMenuEssai.h"
 #include "console/core/GestionMenuConfigurationAdminServeur.h"
 #include "platform/ihm/Menus.h"
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "console/settings/FrameBandeauRoduruzivaVN.h"
 #include "console/settings/GestionASBaseUTI.h"
+#include "console/settings/GestionASParametresAffichage.h"
 #include "console/settings/GestionASPublicationServeur.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
 
@@ -27,6 +30,10 @@
 #include "userbase/TableUTI_Utilisateur.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
 
 namespace QuorlinTest::EntiteControleurReelTest {
 
@@ -51,12 +58,21 @@ protected:
     FConsole->Verrou->Active = entite;
     return entite;
   }
+  // The entity of the machine's controller, over its local socket.
+  TGestionServeurAdministreRoduruzivaVN* EntiteLocale(const TControleurEssai& AControleur) {
+    FExecution.emplace(AControleur.Banc.Execution());
+    FFabriqueLocale = TRef<IFabriqueConnecteursServicesCommunication>(
+        Nouveau<TFabriqueConnecteursClientsTubesNommes>(AControleur.NomTube()));
+    return Entite(FFabriqueLocale.Get());
+  }
   void LibererEntites() {
     if (FConsole) FConsole->Verrou->Active = nullptr;
     FEntites.clear();
   }
   void TearDown() override {
     LibererEntites();
+    FFabriqueLocale = nullptr;
+    FExecution.reset();
     TEssaiConsole::TearDown();
   }
 
@@ -73,11 +89,45 @@ protected:
   }
   static String Titre(TEntiteAdministrable* AEntite) { return AEntite->GetTitre(); }
 
+  // What the banner shows in one of the controller's states, and the name
+  // of its reference picture.
+  struct TVueBandeau {
+    String Libelle;
+    TAction* Action;
+    String Bouton;
+    bool Bouclier;
+    std::string Image;
+  };
+  static void VerifierBandeau(TFrameBandeauRoduruzivaVN* ABandeau, const TVueBandeau& AVue) {
+    EXPECT_EQ(ABandeau->LabelEtat()->Caption(), AVue.Libelle);
+    EXPECT_EQ(ABandeau->ActionBouton(), AVue.Action) << AVue.Image;
+    EXPECT_EQ(ABandeau->BtnAction()->Caption(), AVue.Bouton);
+    EXPECT_EQ(ABandeau->AvecBouclier(), AVue.Bouclier) << AVue.Image;
+    ABandeau->SetWidth(760);
+    Application->ProcessMessages();
+    std::unique_ptr<TBitmap> image = Capturer(ABandeau);
+    ASSERT_TRUE(image);
+    // The shield, drawn on the button before its caption, is not its face.
+    const TRect r = ABandeau->RectBouclier();
+    EXPECT_EQ(r.Right > r.Left, AVue.Bouclier) << AVue.Image;
+    if (AVue.Bouclier) {
+      TButton* bouton = ABandeau->BtnAction();
+      const TColor face = image->Pixel(bouton->Left() + 2, bouton->Top() + bouton->Height() / 2);
+      int32_t autres = 0;
+      for (int32_t x = r.Left; x < r.Right; ++x)
+        autres += image->Pixel(bouton->Left() + x, bouton->Top() + (r.Top + r.Bottom) / 2) != face;
+      EXPECT_GT(autres, 0) << AVue.Image;
+    }
+    EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / ("Bandeau_" + AVue.Image + ".png")));
+  }
+
 private:
   struct TLibereur {
     void operator()(TGestionServeurAdministreRoduruzivaVN* A) const { A->Liberer(); }
   };
   std::vector<std::unique_ptr<TGestionServeurAdministreRoduruzivaVN, TLibereur>> FEntites;
+  std::optional<TDossierExecutionEssai> FExecution;
+  TRef<IFabriqueConnecteursServicesCommunication> FFabriqueLocale;
 };
 
 const std::vector<String> KPagesLocales = {u"RUVUVERES",          u"UTILISATEURS", u"PARAMETRESCONNEXION",
@@ -94,6 +144,10 @@ TEST_F(EntiteControleurReel, UnControleurDistantNaPasLaPageDAdministrationADista
   attendues.pop_back();
   EXPECT_EQ(Pages(entite), attendues);
   EXPECT_EQ(PageCourante(entite), u"RUVUVERES");
+  // Its lists' display settings kept with it, read only when a page asks.
+  auto* affichage = entite->GetObjet<TGestionASParametresAffichage>();
+  ASSERT_NE(affichage, nullptr);
+  EXPECT_FALSE(affichage->Charge());
   // Unreachable: nothing in service, nobody connected.
   EXPECT_LE(entite->GetEtat(), ESA_ServiceInstalle);
   EXPECT_EQ(Titre(entite).find(u"connecté"), String::npos);
@@ -101,11 +155,12 @@ TEST_F(EntiteControleurReel, UnControleurDistantNaPasLaPageDAdministrationADista
   // Its banner: off, the button bound to the service unit's action and
   // kept 6 px from the right edge whatever the width; no copy, no password
   // change.
+  // A remote controller has no unit here: the button is hidden.
   std::unique_ptr<TFrameBandeauRoduruzivaVN> bandeau(Nouveau<TFrameBandeauRoduruzivaVN>(nullptr, nullptr, clWhite));
   bandeau->LierEntite(entite);
   EXPECT_EQ(bandeau->LabelEtat()->Caption(), u"Contrôleur éteint");
   EXPECT_EQ(bandeau->ActionBouton(), entite->ActionServiceWindows());
-  EXPECT_EQ(bandeau->AvecBouclier(), !entite->EstAdministrateurWindows());
+  EXPECT_FALSE(bandeau->BtnAction()->Visible());
   for (int32_t largeur : {400, 750, 1110}) {
     bandeau->SetWidth(largeur);
     ASSERT_EQ(bandeau->PanelEtat()->Width(), largeur);
@@ -113,13 +168,34 @@ TEST_F(EntiteControleurReel, UnControleurDistantNaPasLaPageDAdministrationADista
   }
   bandeau->ActionModifierMotDePasse()->Update();
   EXPECT_FALSE(bandeau->ActionModifierMotDePasse()->Enabled());
+  // Its menu entries: the path of each (caption, break, group) and its
+  // actions with their options.
   std::vector<TypeInfosMenus> menus;
   bandeau->ConstruireMenus(menus);
+  auto plan = [](const std::vector<TypeInfosMenus>& AMenus) {
+    std::vector<std::string> lignes;
+    for (const TypeInfosMenus& m : AMenus) {
+      std::string ligne;
+      for (const TypeInfosMenuPere& p : m.MenusPeres)
+        ligne += "(" + U8(p.Caption) + "," + (p.Break ? "true" : "false") + "," + std::to_string(p.GroupIndex) + ")";
+      for (const TypeAction& a : m.Actions) ligne += " " + U8(a.Action->Caption()) + ":" + std::to_string(a.Options);
+      lignes.push_back(ligne);
+    }
+    return lignes;
+  };
+  entite->ActionArreterApplication()->Update();
+  entite->ActionServiceWindows()->Update();
+  const std::vector<std::string> attendus = {
+      "(Fichier,false,0) " + U8(entite->ActionArreterApplication()->Caption()) + ":" + std::to_string(OFM_Break) +
+          " " + U8(entite->ActionServiceWindows()->Caption()) + ":" + std::to_string(OFM_Elevation),
+      "(Fichier,false,0)(Utilitaires,true,50) Modifier le mot de passe...:0"};
+  EXPECT_EQ(plan(menus), attendus);
   ASSERT_EQ(menus.size(), 2u);
-  EXPECT_EQ(menus[1].MenusPeres.size(), 2u);
-  EXPECT_EQ(menus[1].MenusPeres[1].Caption, u"Utilitaires");
-  EXPECT_EQ(menus[1].MenusPeres[1].GroupIndex, 50);
+  EXPECT_EQ(menus[0].Actions[0].Action, entite->ActionArreterApplication());
+  EXPECT_EQ(menus[0].Actions[1].Action, entite->ActionServiceWindows());
   EXPECT_EQ(menus[1].Actions[0].Action, bandeau->ActionModifierMotDePasse());
+  EXPECT_EQ(entite->ActionArreterApplication()->Caption().rfind(u"Arrêter l'application ", 0), 0u)
+      << U8(entite->ActionArreterApplication()->Caption());
   bandeau.reset();
 
   // Made by its factory beside the configuration menu, the banner puts the
@@ -130,7 +206,12 @@ TEST_F(EntiteControleurReel, UnControleurDistantNaPasLaPageDAdministrationADista
     auto* module = Nouveau<TGestionMenuConfigurationAdminServeur>(menu, entite, nullptr, nullptr);
     module->SetMenu(menu->Items());
     module->Ajuster();
-    TRef<IInstanciateurFrameAdminServeur> fabriqueBandeau(Nouveau<TInstanciateurFrameBandeauRoduruzivaVN>());
+    // Its "about" runs the factory's hook on the banner's controller; a
+    // factory without one leaves it doing nothing.
+    TRef<TInstanciateurFrameBandeauRoduruzivaVN> instanciateur(Nouveau<TInstanciateurFrameBandeauRoduruzivaVN>());
+    std::vector<TGestionServeurAdministreRoduruzivaVN*> apropos;
+    instanciateur->OnAPropos = [&](TGestionServeurAdministreRoduruzivaVN* A) { apropos.push_back(A); };
+    TRef<IInstanciateurFrameAdminServeur> fabriqueBandeau(instanciateur.Get());
     std::vector<TypeInfosMenus> menusFabrique;
     TRef<IInterface> assistance;
     std::unique_ptr<TControl> fait(fabriqueBandeau->CreerFrameBandeau(nullptr, nullptr, entite, nullptr, clWhite, u"",
@@ -138,6 +219,15 @@ TEST_F(EntiteControleurReel, UnControleurDistantNaPasLaPageDAdministrationADista
     menu->PreparerAffichage();
     const std::string plan = PlanMenu(menu->Items());
     EXPECT_EQ(plan.rfind("Configuration des comptes e-mails,-,Gérer les profils d'envoi d'e-mails,", 0), 0u) << plan;
+    module->Action_APropos->Execute();
+    EXPECT_EQ(apropos, std::vector<TGestionServeurAdministreRoduruzivaVN*>{entite});
+    instanciateur->OnAPropos = nullptr;
+    std::vector<TypeInfosMenus> autresMenus;
+    std::unique_ptr<TControl> sansAPropos(fabriqueBandeau->CreerFrameBandeau(
+        nullptr, nullptr, entite, nullptr, clWhite, u"", module, autresMenus, assistance));
+    module->Action_APropos->Execute();
+    EXPECT_EQ(apropos.size(), 1u);
+    sansAPropos.reset();
     fait.reset();
     menu->Free();
   }
@@ -158,10 +248,7 @@ TEST_F(EntiteControleurReel, UnControleurDistantNaPasLaPageDAdministrationADista
 TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   TControleurEssai controleur;
   ASSERT_TRUE(controleur.Demarrer());
-  TDossierExecutionEssai execution(controleur.Banc.Execution());
-  TRef<IFabriqueConnecteursServicesCommunication> fabrique(
-      Nouveau<TFabriqueConnecteursClientsTubesNommes>(controleur.NomTube()));
-  TGestionServeurAdministreRoduruzivaVN* entite = Entite(fabrique.Get());
+  TGestionServeurAdministreRoduruzivaVN* entite = EntiteLocale(controleur);
   EXPECT_EQ(Pages(entite), KPagesLocales);
   EXPECT_EQ(PageCourante(entite), u"RUVUVERES");
   ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000))
@@ -191,12 +278,19 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   ASSERT_TRUE(base->EstOuverte());
   EXPECT_TRUE(base->GetBaseUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false));
   EXPECT_EQ(entite->GetEtat(), ESA_Arrete);
+  // Stopped or in service, the button is the activation's, never shielded.
+  entite->SetEstAdministrateurWindows(false);
   std::unique_ptr<TFrameBandeauRoduruzivaVN> bandeau(Nouveau<TFrameBandeauRoduruzivaVN>(nullptr, nullptr, clWhite));
   bandeau->LierEntite(entite);
-  EXPECT_EQ(bandeau->LabelEtat()->Caption(), u"Contrôleur arrêté");
-  EXPECT_EQ(bandeau->BtnAction()->Caption(), u"Activer le contrôleur");
+  VerifierBandeau(bandeau.get(),
+                  {u"Contrôleur arrêté", entite->ActionActivation(), u"Activer le contrôleur", false, "arrete"});
   bandeau->ActionModifierMotDePasse()->Update();
   EXPECT_TRUE(bandeau->ActionModifierMotDePasse()->Enabled());
+  // Authenticated already, the change opens on the copy at once.
+  std::vector<TGestionASBaseUTI*> changements;
+  bandeau->OnModifierMotDePasse = [&](TGestionASBaseUTI* A) { changements.push_back(A); };
+  bandeau->ActionModifierMotDePasse()->Execute();
+  EXPECT_EQ(changements, std::vector<TGestionASBaseUTI*>{base});
   const String titre = Titre(entite);
   EXPECT_NE(titre.find(u" - "), String::npos) << U8(titre);
   EXPECT_TRUE(titre.size() > 8 && titre.substr(titre.size() - 8) == u"connecté") << U8(titre);
@@ -205,6 +299,16 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   // its start; the usual login then loads the copy again.
   ASSERT_TRUE(controleur.Arreter());
   ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() <= ESA_ServiceInstalle; }));
+  // Off, the button is the unit's, shielded for an unelevated console only.
+  entite->ActionServiceWindows()->Update();
+  VerifierBandeau(bandeau.get(), {u"Contrôleur éteint", entite->ActionServiceWindows(),
+                                  entite->ActionServiceWindows()->Caption(), true, "eteint"});
+  EXPECT_FALSE(entite->ActionServiceWindows()->Caption().empty());
+  EXPECT_TRUE(bandeau->BtnAction()->Visible());
+  entite->SetEstAdministrateurWindows(true);
+  bandeau->SurSignalement(entite);
+  EXPECT_FALSE(bandeau->AvecBouclier());
+  EXPECT_EQ(bandeau->RectBouclier(), TRect{});
   ASSERT_TRUE(controleur.Demarrer());
   ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000))
       << U8(entite->DerniereErreur());
@@ -236,8 +340,8 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   EXPECT_TRUE(entite->GestionASPublication()->Actif());
   EXPECT_EQ(entite->GetEtat(), ESA_EnService);
   bandeau->SurChangementEtat(entite);
-  EXPECT_EQ(bandeau->LabelEtat()->Caption(), u"Contrôleur en service");
-  EXPECT_EQ(bandeau->BtnAction()->Caption(), u"Désactiver le contrôleur");
+  VerifierBandeau(bandeau.get(), {u"Contrôleur en service", entite->ActionActivation(), u"Désactiver le contrôleur",
+                                  false, "en_service"});
   action->Update();
   EXPECT_EQ(action->Caption(), u"Désactiver le contrôleur");
 
@@ -259,6 +363,69 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   // A lock closes the copy on the main loop.
   FConsole->Verrou->AppliquerVerrouillage(true);
   EXPECT_TRUE(FConsole->Attendre([&] { return !base->EstOuverte(); }));
+}
+
+// A data server logged in over TCP, played by the controller's own tests
+// (their child that connects as one and stays until told): the controller
+// refuses to leave service, the console asks once per stop; "no" keeps it
+// in service, "yes" stops it without the check of clients.
+TEST_F(EntiteControleurReel, LArretAvecUnServeurDeDonneesConnecteEstDemande) {
+  const std::string pair = QUORLIN_PAIR_SERVEUR_DONNEES;
+  ASSERT_TRUE(fs::exists(pair)) << "no data-server peer to run: " << pair;
+  TControleurEssai controleur;
+  ASSERT_TRUE(controleur.Demarrer());
+  TGestionServeurAdministreRoduruzivaVN* entite = EntiteLocale(controleur);
+  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000)) << controleur.Sortie();
+  FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
+  ASSERT_TRUE(entite->Authentifier()) << controleur.Sortie();
+  // Its programs' port written while it is stopped.
+  ASSERT_TRUE(controleur.Arreter());
+  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() <= ESA_ServiceInstalle; }));
+  const int port = controleur.EcrireParametres(0, {}, "nogroup");
+  ASSERT_TRUE(controleur.Demarrer());
+  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000));
+  FConsole->Dialogues->Logins.push_back({KLoginAdmin, KMotDePasseAdmin});
+  ASSERT_TRUE(entite->Authentifier());
+  for (int i = 0; i < 150 && entite->GetEtat() != ESA_EnService; ++i) {
+    entite->GestionASPublication()->Actualiser();
+    FConsole->Attendre([] { return false; }, 100);
+  }
+  ASSERT_EQ(entite->GetEtat(), ESA_EnService);
+
+  const fs::path rendezVous = controleur.Banc.Racine() / "rendez-vous";
+  fs::create_directories(rendezVous);
+  const std::string commande = "QUORLIN_ESSAI_RENDEZVOUS='" + rendezVous.string() +
+                               "' QUORLIN_ESSAI_PORT_TCP=" + std::to_string(port) + " '" + pair +
+                               "' --gtest_filter=SiteAdministrationPairsEnfant.DISABLED_ServeurDeDonneesConnecte"
+                               " --gtest_also_run_disabled_tests 2>&1";
+  FILE* enfant = ::popen(commande.c_str(), "r");
+  ASSERT_NE(enfant, nullptr);
+  const bool connecte = ControleurEssai::AttendreTexteFichier(rendezVous / "connecte", "oui", 60000);
+  std::vector<String> questions;
+  TRepondeurBoites repondeur;
+  TAction* action = entite->ActionActivation();
+  if (connecte) {
+    repondeur.Ajouter(Noter(TRepondeurBoites::Clic(QLBNo), questions));
+    action->Execute();
+  }
+  const bool resteEnService = entite->GetEtat() == ESA_EnService;
+  if (connecte) {
+    repondeur.Ajouter(Noter(TRepondeurBoites::Clic(QLBYes), questions));
+    action->Execute();
+  }
+  // The stop may have cut the peer: its own verdict is not this test's.
+  std::ofstream(rendezVous / "fin") << "oui";
+  std::string sortie;
+  char tampon[4096];
+  for (size_t n; (n = std::fread(tampon, 1, sizeof tampon, enfant)) > 0;) sortie.append(tampon, n);
+  ::pclose(enfant);
+  ASSERT_TRUE(connecte) << sortie;
+  // The controller's own refusal, re-created from its reply with its text.
+  const String question = u"Un Serveur Varnelle est connecté.\r\nConfirmez-vous l'arrêt du contrôleur ?";
+  EXPECT_EQ(questions, (std::vector<String>{question, question}));
+  EXPECT_TRUE(resteEnService);
+  EXPECT_FALSE(entite->GestionASPublication()->Actif());
+  EXPECT_EQ(entite->GetEtat(), ESA_Arrete);
 }
 
 } // namespace QuorlinTest::EntiteControleurReelTest
