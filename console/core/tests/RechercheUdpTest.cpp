@@ -213,7 +213,7 @@ TEST(RechercheServeursUdp, ReponsesSurLaBoucleLocale) {
   EXPECT_TRUE(recherche.Purger());
   EXPECT_TRUE(recherche.Serveurs().empty());
 
-  // The next request goes to the other destination.
+  // The group answered: the next request goes to it again.
   recherche.DemanderPresence();
   EXPECT_EQ(controleur.Recevoir(), 1200u);
 }
