@@ -43,17 +43,17 @@ int64_t InstantRechercheUdp() { return THorlogeIhm::Manuelle() ? THorlogeIhm::Ma
 
 // Sender addresses compared byte by byte, unsigned, the first difference
 // deciding.
-int ComparerAdresses(const TypeAdresseSocket& A, const TypeAdresseSocket& B) {
+int ComparerAdressesServeursUdp(const TypeAdresseSocket& A, const TypeAdresseSocket& B) {
   return std::memcmp(&A, &B, sizeof(TypeAdresseSocket));
 }
 
-String TexteAdresse(const TypeAdresseSocket& AAdresse) {
+String TexteAdresseServeurUdp(const TypeAdresseSocket& AAdresse) {
   String texte;
   AdresseSocketVersTexte(&AAdresse, sizeof(AAdresse), texte);
   return texte;
 }
 
-bool Choisissable(TypeCompatibiliteApplications ACompatibilite) {
+bool ServeurUdpChoisissable(TypeCompatibiliteApplications ACompatibilite) {
   using C = TypeCompatibiliteApplications;
   return ACompatibilite == C::CA_MiseAJourInutile || ACompatibilite == C::CA_MiseAJourPossible ||
          ACompatibilite == C::CA_MiseAJourObligatoire || ACompatibilite == C::CA_VersionsCompatibles;
@@ -61,7 +61,7 @@ bool Choisissable(TypeCompatibiliteApplications ACompatibilite) {
 
 // Orange (red 255, green 128) for an update required, red for a controller
 // the console cannot administer.
-TColor CouleurVersion(TypeCompatibiliteApplications ACompatibilite, TColor ADefaut) {
+TColor CouleurVersionServeurUdp(TypeCompatibiliteApplications ACompatibilite, TColor ADefaut) {
   using C = TypeCompatibiliteApplications;
   if (ACompatibilite == C::CA_MiseAJourObligatoire) return TColor(0x0080FF);
   if (ACompatibilite == C::CA_VersionsIncompatibles || ACompatibilite == C::CA_ApplicationsIncompatibles) return clRed;
@@ -274,7 +274,7 @@ void TFicheRechercheServeurParUDP::Ordonner() {
     const TypeAffichageServeurUDP& a = serveurs[A];
     const TypeAffichageServeurUDP& b = serveurs[B];
     if (a.AdresseLocale != b.AdresseLocale) return a.AdresseLocale;
-    if (const int c = ComparerAdresses(a.Adresse, b.Adresse)) return c < 0;
+    if (const int c = ComparerAdressesServeursUdp(a.Adresse, b.Adresse)) return c < 0;
     return CompareStr(AnsiUpperCase(a.NomBase), AnsiUpperCase(b.NomBase)) < 0;
   });
 }
@@ -313,7 +313,7 @@ void TFicheRechercheServeurParUDP::ActualiserListe() {
   if (avaitSelection) {
     int32_t position = 0;
     for (size_t i = 0; i < FOrdre.size() && !position; ++i)
-      if (ComparerAdresses(FRecherche->Serveurs()[FOrdre[i]].Adresse, selectionne.Adresse) == 0)
+      if (ComparerAdressesServeursUdp(FRecherche->Serveurs()[FOrdre[i]].Adresse, selectionne.Adresse) == 0)
         position = int32_t(i + 1);
     SelectionnerLigne(position);
   } else {
@@ -383,7 +383,7 @@ void TFicheRechercheServeurParUDP::BoutonParametrageClick() {
 
 void TFicheRechercheServeurParUDP::ListeServeursUDPSurSelection() {
   TypeAffichageServeurUDP serveur;
-  FBoutonCreer->SetEnabled(GetServeurSelectionne(serveur) && Choisissable(serveur.VersionCompatible));
+  FBoutonCreer->SetEnabled(GetServeurSelectionne(serveur) && ServeurUdpChoisissable(serveur.VersionCompatible));
 }
 
 void TFicheRechercheServeurParUDP::ValiderLigne() {
@@ -412,7 +412,7 @@ void TFicheRechercheServeurParUDP::DessinerServeur(TypeColListeServeursUDP AColo
     // text across the other columns.
     canvas->Font()->SetStyle({fsItalic});
     if (AColonne == TypeColListeServeursUDP::colNomPoste) {
-      canvas->TextRect(ARect, ARect.Left + 5, ARect.Top + 2, TexteAdresse(serveur.Adresse));
+      canvas->TextRect(ARect, ARect.Left + 5, ARect.Top + 2, TexteAdresseServeurUdp(serveur.Adresse));
       return;
     }
     TRect ensemble = grille->CellRect(1, ARow);
@@ -425,7 +425,7 @@ void TFicheRechercheServeurParUDP::DessinerServeur(TypeColListeServeursUDP AColo
   String texte;
   switch (AColonne) {
   case TypeColListeServeursUDP::colNomPoste:
-    texte = (serveur.Hote.empty() ? TexteAdresse(serveur.Adresse) : serveur.Hote) + u" : " +
+    texte = (serveur.Hote.empty() ? TexteAdresseServeurUdp(serveur.Adresse) : serveur.Hote) + u" : " +
             IntToStr(int32_t(serveur.PortTCP));
     break;
   case TypeColListeServeursUDP::colNomBase:
@@ -433,7 +433,7 @@ void TFicheRechercheServeurParUDP::DessinerServeur(TypeColListeServeursUDP AColo
     break;
   case TypeColListeServeursUDP::colVersion:
     texte = serveur.StrVersion;
-    canvas->Font()->SetColor(CouleurVersion(serveur.VersionCompatible, canvas->Font()->Color()));
+    canvas->Font()->SetColor(CouleurVersionServeurUdp(serveur.VersionCompatible, canvas->Font()->Color()));
     break;
   }
   canvas->TextRect(ARect, ARect.Left + 5, ARect.Top + 2, texte);

@@ -230,6 +230,9 @@ TEST_F(RechercheServeurParUdp, ParametresEditesPuisUtilises) {
   auto* parametrage = Nouveau<TFicheParametrageRechercheUDP>(nullptr);
   parametrage->Initialiser(Parametres(u"239.1.2.3", 56000), Parametres(u"239.192.000.048", 55000));
   parametrage->Show();
+  // From the right edge: Valider, Réinitialiser, Annuler.
+  EXPECT_GT(parametrage->BoutonValider()->Left(), parametrage->BoutonReInitialiser()->Left());
+  EXPECT_GT(parametrage->BoutonReInitialiser()->Left(), parametrage->BoutonAnnuler()->Left());
   EXPECT_EQ(parametrage->EditPort()->Text(), u"56000");
   EXPECT_EQ(parametrage->EditAdresseMulticastIPV4()->Text(), u"239.1.2.3");
   parametrage->BoutonReInitialiserClick();
@@ -296,6 +299,21 @@ TEST_F(RechercheServeurParUdp, ParametresEditesPuisUtilises) {
   EXPECT_EQ(FMessages.Messages->Textes().back(), u"0 n'est pas un numéro de port valide.");
   EXPECT_EQ(fiche->EditPortUDP()->Text(), PortEnTexte(nouveau.Port)) << "the port in use shown again";
   fiche->Free();
+}
+
+// A first request that cannot leave: its message names the call, and the
+// dialog is not shown.
+TEST_F(RechercheServeurParUdp, EchecALOuverture) {
+  bool montree = false;
+  RepondreFiche<TFicheRechercheServeurParUDP>([&](TFicheRechercheServeurParUDP*) { montree = true; }, mrCancel);
+  TypeParametresRechercheUDP parametres = Parametres(u"127.0.0.1", 0);
+  TypeAffichageServeurUDP serveur;
+  EXPECT_FALSE(TFicheRechercheServeurParUDP::Executer(parametres, parametres, nullptr, true, 3, {}, {}, u"", serveur));
+  EXPECT_FALSE(montree);
+  ASSERT_EQ(FMessages.Messages->Textes().size(), 1u);
+  EXPECT_EQ(FMessages.Messages->Textes()[0].rfind(u"La recherche UDP a échoué (sendto, ", 0), 0u)
+      << ChaineVersUtf8(FMessages.Messages->Textes()[0]);
+  Application->OnIdle = nullptr;
 }
 
 // The connection dialog's search button opens the search, as the program
