@@ -225,6 +225,48 @@ TEST_F(RechercheServeurParUdp, TroisControleursEtLeurCompatibilite) {
   fiche->Free();
 }
 
+// What each cell shows: host and TCP port, base, version; a controller of
+// an unknown product by its address, "Serveur indéterminé ..." beside it.
+TEST_F(RechercheServeurParUdp, TextesDesCellules) {
+  TPosteUdp p1("127.0.0.1"), p2("127.0.0.1");
+  // The rows in their senders' order.
+  TPosteUdp& a = p1.Port < p2.Port ? p1 : p2;
+  TPosteUdp& b = p1.Port < p2.Port ? p2 : p1;
+  TFicheRechercheServeurParUDP* fiche = Ouvrir(a.Port);
+  a.Envoyer(Reponse("poste", 8295, "base.qlb", "1.0.5"), fiche->Recherche()->PortLocal());
+  b.Envoyer(Reponse("autre", 8296, "autre.qlb", "1.0.5", "PRODUIT_INCONNU"), fiche->Recherche()->PortLocal());
+  for (int i = 0; i < 20 && fiche->ServeursAffiches().size() < 2; ++i) Recevoir(fiche);
+  ASSERT_EQ(fiche->ServeursAffiches().size(), 2u);
+  // Read back from the cells as painted.
+  Application->ProcessMessages();
+  TQuorlinListe* grille = fiche->ListeServeursUDP()->Liste();
+  auto texte = [grille](int32_t ACol, int32_t ARow) {
+    String t;
+    int32_t largeur = 0;
+    grille->TexteAfficheCellule({ACol, ARow}, t, largeur);
+    return t;
+  };
+  const String autre = u"127.0.0.1:" + IntToStr(int32_t(b.Port));
+  const std::vector<std::vector<String>> attendus = {
+      {u"Poste", u"Nom de la base", u"Version"},
+      {u"poste : 8295", u"base.qlb", u"VN 1.0.5"},
+      {autre, u"Serveur indéterminé ...", u"Serveur indéterminé ..."},
+  };
+  for (int32_t ligne = 0; ligne < 3; ++ligne)
+    for (int32_t colonne = 0; colonne < 3; ++colonne) {
+      SCOPED_TRACE(testing::Message() << ligne << ", " << colonne);
+      EXPECT_EQ(texte(colonne, ligne), attendus[size_t(ligne)][size_t(colonne)]);
+    }
+  fiche->SelectionnerLigne(2);
+  EXPECT_FALSE(fiche->BoutonCreer()->Enabled()) << "an unknown product is not administered";
+
+  // Without the base's column.
+  TFicheRechercheServeurParUDP* sans = Ouvrir(a.Port, false);
+  EXPECT_EQ(sans->ListeServeursUDP()->Liste()->ColCount(), 2);
+  sans->Free();
+  fiche->Free();
+}
+
 TEST_F(RechercheServeurParUdp, ParametresEditesPuisUtilises) {
   // The settings dialog alone: shown, reset, refused, read.
   auto* parametrage = Nouveau<TFicheParametrageRechercheUDP>(nullptr);
