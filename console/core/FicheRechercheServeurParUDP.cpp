@@ -155,6 +155,7 @@ TFicheRechercheServeurParUDP::TFicheRechercheServeurParUDP(TComponent* AOwner) :
   FListeServeursUDP->SetFixedRows(1);
   FListeServeursUDP->SetColCount(0);
   FListeServeursUDP->SurSelection = [this](TObjet*) { ListeServeursUDPSurSelection(); };
+  FListeServeursUDP->OnPostResize = [this](TObjet*) { ListeServeursUDPPostResize(); };
 
   FMinuterie = Nouveau<TTimer>(this);
   FMinuterie->SetEnabled(false);
@@ -384,6 +385,12 @@ void TFicheRechercheServeurParUDP::BoutonParametrageClick() {
 void TFicheRechercheServeurParUDP::ListeServeursUDPSurSelection() {
   TypeAffichageServeurUDP serveur;
   FBoutonCreer->SetEnabled(GetServeurSelectionne(serveur) && ServeurUdpChoisissable(serveur.VersionCompatible));
+}
+
+void TFicheRechercheServeurParUDP::ListeServeursUDPPostResize() {
+  // The host's column keeps the width the list gives it once resized.
+  TQuorlinListe* grille = FListeServeursUDP->Liste();
+  grille->SetLargeurColonne(u"NomPoste", grille->GetLargeurColonne(u"NomPoste"));
 }
 
 void TFicheRechercheServeurParUDP::ValiderLigne() {

@@ -107,6 +107,7 @@ public:
   void BoutonParametrageClick();
   void EditPortUDPExit();
   void ListeServeursUDPSurSelection();
+  void ListeServeursUDPPostResize();
   void RelancerRecherche();
   void DessinerServeur(TypeColListeServeursUDP AColonne, int32_t ACol, int32_t ARow, const TRect& ARect);
   void DessinerTitre(TypeColListeServeursUDP AColonne, const TRect& ARect);
