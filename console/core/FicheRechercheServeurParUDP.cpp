@@ -186,10 +186,8 @@ bool TFicheRechercheServeurParUDP::Initialiser(const TypeParametresRechercheUDP&
                                                const TypeGenresApplicationQuorlin& AApplicationsAcceptees,
                                                const String& ALibelleCreer, const String& ATitre,
                                                const String& AConsigne) {
-  const String titreConsole = AInformationApplication
-                                  ? AInformationApplication->GetTitreApplication() + u" " +
-                                        AInformationApplication->TexteVersion(3, {})
-                                  : String();
+  // The console named as its windows' captions name it.
+  const String titreConsole = AInformationApplication ? AInformationApplication->TexteVersion(4, otvTitre) : String();
   FNombreNumeros = ANombreNumeros;
   FProduitsAcceptes = AProduitsAcceptes;
   FApplicationsAcceptees = AApplicationsAcceptees;

@@ -58,8 +58,12 @@ public:
     pollfd p{FSocket, POLLIN, 0};
     if (::poll(&p, 1, 0) != 1) return 0;
     uint8_t tampon[2048];
-    return size_t(::recv(FSocket, tampon, sizeof(tampon), 0));
+    const ssize_t lus = ::recv(FSocket, tampon, sizeof(tampon), 0);
+    Dernier.assign(tampon, tampon + std::max<ssize_t>(lus, 0));
+    return Dernier.size();
   }
+  // The last request received.
+  std::string Dernier;
   void Envoyer(const TBytes& ADatagramme, uint16_t APortConsole) {
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -157,6 +161,9 @@ TEST_F(RechercheServeurParUdp, AlternanceReponsesEtExpiration) {
     size_t Groupe, Diffusion;
   };
   EXPECT_EQ(groupe.Recu(), 1200u) << "at opening, to the group";
+  EXPECT_NE(groupe.Dernier.find(ChaineVersUtf8(u"depuis " + FInformation->TexteVersion(4, otvTitre))),
+            std::string::npos)
+      << "the console named as in its captions";
   EXPECT_EQ(diffusion.Recu(), 0u);
   for (const TAttendu attendu : {TAttendu{0, 1200}, TAttendu{1200, 0}, TAttendu{0, 1200}, TAttendu{1200, 0}}) {
     THorlogeIhm::Avancer(4999);
