@@ -7,6 +7,7 @@
 #include "console/core/ComposantsFiches.h"
 #include "console/core/FicheParametrageRechercheUDP.h"
 #include "console/core/FicheSaisieConnexionClient.h"
+#include "console/core/PlacementFenetre.h"
 #include "foundation/FinDePortee.h"
 #include "foundation/Temps.h"
 #include "platform/boucle/Boucle.h"
@@ -444,13 +445,44 @@ void TFicheRechercheServeurParUDP::DessinerServeur(TypeColListeServeursUDP AColo
   canvas->TextRect(ARect, ARect.Left + 5, ARect.Top + 2, texte);
 }
 
+TypeParametresRechercheUDP ParametresRechercheUdpStandard() {
+  TypeParametresRechercheUDP p;
+  p.Port = 55000;
+  EssayerChaineVersAdresseSocket(FamilleIPv4, u"239.192.000.048", p.AdresseMulticast);
+  return p;
+}
+
+TypeParametresRechercheUDP LireParametresRechercheUdp(const TypeParametresRechercheUDP& ADefaut) {
+  TypeParametresRechercheUDP p;
+  const String port = LireParametreSession(u"PortRechercheUDP");
+  const String groupe = LireParametreSession(u"GroupeRechercheUDP");
+  uint16_t numero = 0;
+  String message;
+  if (!VerifierTextePort(port, true, {}, numero, message) ||
+      !EssayerChaineVersAdresseSocket(FamilleIPv4, groupe, p.AdresseMulticast) || PortAdresseSocket(p.AdresseMulticast))
+    return ADefaut;
+  p.Port = numero;
+  return p;
+}
+
+void SauverParametresRechercheUdp(const TypeParametresRechercheUDP& AParametres) {
+  if (AParametres.Port == 0 || AParametres.AdresseMulticast.Famille != FamilleIPv4) return;
+  EcrireParametreSession(u"PortRechercheUDP", PortEnTexte(AParametres.Port));
+  EcrireParametreSession(u"GroupeRechercheUDP", TexteAdresseMulticast(AParametres.AdresseMulticast));
+}
+
 bool RechercherServeurParUDP(const TypeDemandeRechercheUdp& ADemande, TypeAffichageServeurUDP& AServeur) {
   if (!ADemande.Parametres) return false;
-  const TypeParametresRechercheUDP defaut = ADemande.ParametresParDefaut ? *ADemande.ParametresParDefaut
-                                                                          : *ADemande.Parametres;
-  return TFicheRechercheServeurParUDP::Executer(*ADemande.Parametres, defaut, ADemande.InformationApplication, true,
-                                                ADemande.NombreNumeros, ADemande.ProduitsAcceptes,
-                                                ADemande.ApplicationsAcceptees, ADemande.LibelleCreer, AServeur);
+  const TypeParametresRechercheUDP defaut = ADemande.ParametresParDefaut && ADemande.ParametresParDefaut->Port
+                                                ? *ADemande.ParametresParDefaut
+                                                : ParametresRechercheUdpStandard();
+  // Unset by the caller: the last ones used, else the defaults.
+  if (ADemande.Parametres->Port == 0) *ADemande.Parametres = LireParametresRechercheUdp(defaut);
+  const bool choisi = TFicheRechercheServeurParUDP::Executer(
+      *ADemande.Parametres, defaut, ADemande.InformationApplication, true, ADemande.NombreNumeros,
+      ADemande.ProduitsAcceptes, ADemande.ApplicationsAcceptees, ADemande.LibelleCreer, AServeur);
+  SauverParametresRechercheUdp(*ADemande.Parametres);
+  return choisi;
 }
 
 } // namespace Quorlin

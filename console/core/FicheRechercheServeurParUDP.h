@@ -147,7 +147,17 @@ private:
   TypeGenresApplicationQuorlin FApplicationsAcceptees;
 };
 
-// The search as the connection dialog offers it.
+// Port 55000 and the group 239.192.0.48, where the controllers listen
+// unless told otherwise.
+TypeParametresRechercheUDP ParametresRechercheUdpStandard();
+// The settings of the last search, kept with the user's session values;
+// ADefaut when none were kept or they do not read.
+TypeParametresRechercheUDP LireParametresRechercheUdp(const TypeParametresRechercheUDP& ADefaut);
+void SauverParametresRechercheUdp(const TypeParametresRechercheUDP& AParametres);
+
+// The search as the connection dialog offers it: settings left unset by
+// the caller are the last search's; those of the search are kept for the
+// next one.
 struct TypeDemandeRechercheUdp;
 bool RechercherServeurParUDP(const TypeDemandeRechercheUdp& ADemande, TypeAffichageServeurUDP& AServeur);
 

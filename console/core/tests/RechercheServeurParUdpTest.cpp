@@ -6,9 +6,11 @@
 #include "console/core/FicheParametrageRechercheUDP.h"
 #include "console/core/FicheRechercheServeurParUDP.h"
 #include "console/core/FicheSaisieConnexionClient.h"
+#include "console/core/PlacementFenetre.h"
 
 #include "application/BlocPublication.h"
 #include "common/foundation/InformationApplication.h"
+#include "common/foundation/RucheParametres.h"
 #include "communication/AnalysePort.h"
 #include "communication/UtilitairesWinsock.h"
 #include "platform/boucle/Boucle.h"
@@ -113,12 +115,17 @@ class RechercheServeurParUdp : public TEssaiIhm {
 protected:
   void SetUp() override {
     TEssaiIhm::SetUp();
+    // A hive of the test's own for the session values.
+    DefinirRucheParametres(TypeRucheParametres::rpUtilisateur, nullptr);
+    InitialiserRegistre(u"AdminEssai", TypeVersion{2026, 0, 3, 1});
     // The broadcast request stays on this machine, apart from the group's.
     DefinirAdresseDiffusionRechercheUdp(u"127.0.0.2");
   }
   void TearDown() override {
     DefinirAdresseDiffusionRechercheUdp(u"");
     DefinirRechercheServeurUdp(nullptr);
+    LibererRegistre();
+    DefinirRucheParametres(TypeRucheParametres::rpUtilisateur, nullptr);
     TEssaiIhm::TearDown();
   }
   TFicheRechercheServeurParUDP* Ouvrir(uint16_t APort, bool AAvecNomBase = true) {
@@ -398,6 +405,24 @@ TEST_F(RechercheServeurParUdp, DepuisLeDialogueDeConnexion) {
   EXPECT_EQ(connexion.Port, 8300);
   EXPECT_EQ(connexion.Description, u"Ma description");
   EXPECT_EQ(parametres.Port, controleur.Port);
+
+  // A caller without settings: the next search asks where the last one
+  // did, its settings read back from the session values.
+  controleur.Recu();
+  size_t recue = 0;
+  RepondreFiche<TFicheSaisieConnexionClient>(
+      [&](TFicheSaisieConnexionClient* AConnexion) {
+        RepondreFiche<TFicheRechercheServeurParUDP>([&](TFicheRechercheServeurParUDP*) { recue = controleur.Recu(); },
+                                                    mrCancel);
+        AConnexion->BtnRechercherServeurUDP()->Click();
+      },
+      mrCancel);
+  TypeParametresRechercheUDP aucun;
+  EXPECT_FALSE(TFicheSaisieConnexionClient::Executer(information.Get(), {}, aucun, true, 3, produits, genres, {21200},
+                                                     connexion));
+  EXPECT_EQ(recue, 1200u);
+  EXPECT_EQ(aucun.Port, controleur.Port);
+  EXPECT_EQ(TexteAdresseMulticast(aucun.AdresseMulticast), u"127.0.0.1");
 }
 
 } // namespace QuorlinTest::RechercheServeurParUdpTest
