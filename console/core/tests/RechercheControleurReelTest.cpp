@@ -5,30 +5,17 @@
 #include "console/core/tests/ServeurAdministreEssai.h"
 
 #include "communication/UtilitairesWinsock.h"
+#include "communication/tests/OutilsTcp.h"
 #include "ui/base/QLStdCtrls.h"
 
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace QuorlinTest::RechercheControleurReelTest {
 
 using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
-
-uint16_t PortUdpLibre() {
-  const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t l = sizeof a;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
-  ::close(s);
-  return ntohs(a.sin_port);
-}
 
 class RechercheControleurReel : public TEssaiConsole {
 protected:
@@ -41,7 +28,7 @@ protected:
 TEST_F(RechercheControleurReel, LeControleurRepondEtSaLigneLeNomme) {
   TControleurEssai controleur;
   ASSERT_TRUE(controleur.PremierSuperAdministrateur(*FConsole));
-  const uint16_t udp = PortUdpLibre();
+  const uint16_t udp = QuorlinTest::PortUdpLibre();
   const int tcp = controleur.EcrireParametres(0, {}, "nogroup", "::1", udp);
   ASSERT_TRUE(controleur.Demarrer());
 

@@ -7,6 +7,7 @@
 #include "console/core/FicheRechercheServeurParUDP.h"
 #include "console/core/FicheSaisieConnexionClient.h"
 #include "console/core/PlacementFenetre.h"
+#include "console/core/tests/PosteUdpEssai.h"
 
 #include "application/BlocPublication.h"
 #include "common/foundation/InformationApplication.h"
@@ -27,11 +28,7 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -40,45 +37,7 @@ namespace QuorlinTest::RechercheServeurParUdpTest {
 
 using namespace Quorlin;
 
-// A controller's socket on a loopback address, on a port given or chosen.
-class TPosteUdp {
-public:
-  explicit TPosteUdp(const char* AAdresse, uint16_t APort = 0) {
-    FSocket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(APort);
-    inet_pton(AF_INET, AAdresse, &a.sin_addr);
-    EXPECT_EQ(::bind(FSocket, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0) << AAdresse;
-    socklen_t l = sizeof(a);
-    ::getsockname(FSocket, reinterpret_cast<sockaddr*>(&a), &l);
-    Port = ntohs(a.sin_port);
-  }
-  ~TPosteUdp() { ::close(FSocket); }
-  // The length of the request waiting, 0 when none came.
-  size_t Recu() {
-    pollfd p{FSocket, POLLIN, 0};
-    if (::poll(&p, 1, 0) != 1) return 0;
-    uint8_t tampon[2048];
-    const ssize_t lus = ::recv(FSocket, tampon, sizeof(tampon), 0);
-    Dernier.assign(tampon, tampon + std::max<ssize_t>(lus, 0));
-    return Dernier.size();
-  }
-  // The last request received.
-  std::string Dernier;
-  void Envoyer(const TBytes& ADatagramme, uint16_t APortConsole) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(APortConsole);
-    ASSERT_EQ(::sendto(FSocket, ADatagramme.data(), ADatagramme.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof(a)),
-              ssize_t(ADatagramme.size()));
-  }
-  uint16_t Port = 0;
-
-private:
-  int FSocket = -1;
-};
+using PosteUdpEssai::TPosteUdp;
 
 // A controller's answer: its host, TCP port, base and version numbers.
 TBytes Reponse(const std::string& AHote, int APortTcp, const std::string& ABase, const std::string& AVersion,
