@@ -44,6 +44,19 @@ inline uint16_t PortLibre(uint16_t AFamille) {
   return PortAdresseSocket(a);
 }
 
+// A UDP port free on every IPv4 address, found by binding port 0 of the
+// wildcard for a moment.
+inline uint16_t PortUdpLibre() {
+  const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t l = sizeof a;
+  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
+  ::close(s);
+  return ntohs(a.sin_port);
+}
+
 // Runs AEssai on 127.0.0.1 and on ::1 (machines without IPv6 skip it), each
 // with a port nobody listens on.
 inline void PourChaqueBoucleLocale(

@@ -81,8 +81,21 @@ uint16_t TRechercheServeursUdp::PortLocal() const {
 
 void TRechercheServeursUdp::DemanderPresence() {
   if (FSocket < 0 || FDestinations.empty()) return;
-  // Turn about: the group, then the broadcast address, then the group.
-  FDerniereDestination = (FDerniereDestination + 1) % FDestinations.size();
+  // The broadcast address only while the group is silent: the group, the
+  // broadcast address, the group... until the group answers.
+  FDerniereDestination = FDerniereDestination == 0 && FSilenceMulticast && FDestinations.size() > 1 ? 1 : 0;
+  Envoyer();
+}
+
+void TRechercheServeursUdp::Relancer(std::vector<TypeAdresseSocket> ADestinations) {
+  FDestinations = std::move(ADestinations);
+  FServeurs.clear();
+  if (FSocket < 0 || FDestinations.empty()) return;
+  FDerniereDestination = 0;
+  Envoyer();
+}
+
+void TRechercheServeursUdp::Envoyer() {
   const TypeAdresseSocket& destination = FDestinations[FDerniereDestination];
   if (::sendto(FSocket, FDemande.data(), FDemande.size(), 0, reinterpret_cast<const sockaddr*>(&destination),
                socklen_t(LongueurAdresseSocket(destination.Famille))) < 0)

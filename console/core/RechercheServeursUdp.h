@@ -1,6 +1,7 @@
 // The console's search of the controllers of its network, without a window:
 // one UDP socket (its descriptor watched by the caller's loop), the presence
-// request sent in turn to the multicast group and to the broadcast address,
+// request sent in turn to the multicast group and to the broadcast address
+// (to the group alone once it answered),
 // the answers kept one row per sender, a row dropped 7 s after its last
 // answer.  The caller's timer asks again every 5 s.
 #pragma once
@@ -40,8 +41,12 @@ public:
   void Fermer();
   int Descripteur() const { return FSocket; }
   uint16_t PortLocal() const;
-  // The request to the next destination; a failure raises its message.
+  // The request to the next destination: the broadcast address after the
+  // group while the group is silent, else the group.  A failure raises its
+  // message.
   void DemanderPresence();
+  // Other destinations: the rows dropped, the request sent to the group.
+  void Relancer(std::vector<TypeAdresseSocket> ADestinations);
   // Every answer waiting read; true when the rows changed.
   bool Recevoir();
   // The rows past their time dropped; true when any was.
@@ -51,6 +56,7 @@ public:
   bool SilenceMulticast() const { return FSilenceMulticast; }
 
 private:
+  void Envoyer();
   // True when a row was added or updated.
   bool TraiterReponse(const TBytes& ACharge, const TypeAdresseSocket& AEmetteur);
 

@@ -4,6 +4,8 @@
 #include "application/FermetureApplicationsSoeurs.h"
 #include "console/core/ApplicationAdminServeur.h"
 #include "console/core/ApplicationAdminServeurPourMaJ.h"
+#include "console/core/FicheRechercheServeurParUDP.h"
+#include "console/core/FicheSaisieConnexionClient.h"
 #include "console/core/ModesConsole.h"
 #include "console/core/PlacementFenetre.h"
 #include "console/mail/ActionsConfigurationMail.h"
@@ -106,6 +108,8 @@ int main() {
     return 1;
   }
   InstallerPiloteConsole();
+  // The connection dialog's network search opens the search dialog.
+  DefinirRechercheServeurUdp(&RechercherServeurParUDP);
   TFabriqueModesAdminRoduruzivaVN fabrique;
   std::unique_ptr<TApplicationQuorlin> application(CreerApplication(fabrique));
   if (!application) {

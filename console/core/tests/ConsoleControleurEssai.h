@@ -366,15 +366,18 @@ public:
   // Its settings, written while it is stopped: the main TCP listening on a
   // free port of the loopback, the announcement off, the administrators'
   // group, and remote administration on APortAdmin (0: off) for the blocks
-  // given.  Returns the main TCP port.
+  // given; the announcement on APortUdp when not 0.  Returns the main TCP
+  // port.
   int EcrireParametres(uint16_t APortAdmin, const std::vector<std::string>& ABlocs, const std::string& AGroupe,
-                       const std::string& AAdresseEcoute = "::1") {
+                       const std::string& AAdresseEcoute = "::1", uint16_t APortUdp = 0) {
+    const std::string signalement = APortUdp ? "true" : "false";
     const int port = QuorlinTest::Pairs::PortLibre();
     std::ofstream f(Travail() / "RoduruzivaVN.xcfg", std::ios::trunc);
     f << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT>"
       << "<ParametresConnexionServeur VERSION=\"2\"><PortTCP>" << port
-      << "</PortTCP><AdresseEcoute>127.0.0.1</AdresseEcoute><ServeurSignalementUdp><EcouterIpV4>false</EcouterIpV4>"
-      << "<EcouterIpV6>false</EcouterIpV6><PortUdp>0</PortUdp></ServeurSignalementUdp></ParametresConnexionServeur>"
+      << "</PortTCP><AdresseEcoute>127.0.0.1</AdresseEcoute><ServeurSignalementUdp><EcouterIpV4>" << signalement
+      << "</EcouterIpV4><EcouterIpV6>false</EcouterIpV6><PortUdp>" << APortUdp
+      << "</PortUdp></ServeurSignalementUdp></ParametresConnexionServeur>"
       << "<GROUPEADMINISTRATION VERSION=\"1\">" << AGroupe << "</GROUPEADMINISTRATION>";
     if (APortAdmin) {
       f << "<PARAMETRESADMINISTRATIONADISTANCE VERSION=\"1\"><NOM></NOM><DESCRIPTIF></DESCRIPTIF>"

@@ -4,6 +4,7 @@
 // expired on the manual clock).
 #include "console/core/ReponseRechercheUdp.h"
 #include "console/core/RechercheServeursUdp.h"
+#include "console/core/tests/PosteUdpEssai.h"
 
 #include "application/BlocPublication.h"
 #include "publication/ServeurSignalementUdp.h"
@@ -110,44 +111,7 @@ TEST(RechercheUdp, Descriptions) {
 
 namespace QuorlinTest::RechercheUdpTest {
 
-// A controller's side of the search on 127.0.0.1: a socket of its own.
-class TControleurUdp {
-public:
-  TControleurUdp() {
-    FSocket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(::bind(FSocket, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);
-    socklen_t l = sizeof(a);
-    ::getsockname(FSocket, reinterpret_cast<sockaddr*>(&a), &l);
-    Port = ntohs(a.sin_port);
-  }
-  ~TControleurUdp() { ::close(FSocket); }
-  Quorlin::TypeAdresseSocket Adresse() const {
-    Quorlin::TypeAdresseSocket a;
-    Quorlin::TexteVersAdresseSocket(Quorlin::FamilleIPv4, u"127.0.0.1:" + Quorlin::IntToStr(int32_t(Port)), a);
-    return a;
-  }
-  size_t Recevoir() {
-    pollfd p{FSocket, POLLIN, 0};
-    if (::poll(&p, 1, 2000) != 1) return 0;
-    uint8_t tampon[2048];
-    return size_t(::recv(FSocket, tampon, sizeof(tampon), 0));
-  }
-  void Envoyer(const Quorlin::TBytes& ADatagramme, uint16_t APortConsole) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(APortConsole);
-    ASSERT_EQ(::sendto(FSocket, ADatagramme.data(), ADatagramme.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof(a)),
-              ssize_t(ADatagramme.size()));
-  }
-  uint16_t Port = 0;
-
-private:
-  int FSocket = -1;
-};
+using PosteUdpEssai::TPosteUdp;
 
 TBytes Reponse(const std::string& APortTcp) {
   std::string s = KComplete;
@@ -156,7 +120,7 @@ TBytes Reponse(const std::string& APortTcp) {
 }
 
 TEST(RechercheServeursUdp, ReponsesSurLaBoucleLocale) {
-  TControleurUdp controleur, autre;
+  TPosteUdp controleur, autre;
   int64_t maintenant = 1000;
   TRechercheServeursUdp recherche(
       {controleur.Adresse(), controleur.Adresse()}, DemandePresenceRechercheUdp(u"Console"),
@@ -175,7 +139,7 @@ TEST(RechercheServeursUdp, ReponsesSurLaBoucleLocale) {
   };
 
   recherche.DemanderPresence();
-  EXPECT_EQ(controleur.Recevoir(), 1200u) << "requests padded to 1,200 bytes";
+  EXPECT_EQ(controleur.Recu(2000), 1200u) << "requests padded to 1,200 bytes";
   EXPECT_TRUE(recherche.SilenceMulticast());
   controleur.Envoyer(Reponse("8295"), console);
   EXPECT_TRUE(recevoir());
@@ -213,9 +177,9 @@ TEST(RechercheServeursUdp, ReponsesSurLaBoucleLocale) {
   EXPECT_TRUE(recherche.Purger());
   EXPECT_TRUE(recherche.Serveurs().empty());
 
-  // The next request goes to the other destination.
+  // The group answered: the next request goes to it again.
   recherche.DemanderPresence();
-  EXPECT_EQ(controleur.Recevoir(), 1200u);
+  EXPECT_EQ(controleur.Recu(2000), 1200u);
 }
 
 } // namespace QuorlinTest::RechercheUdpTest

@@ -34,6 +34,23 @@ public:
   testing::AssertionResult Demarrer() { return Resultat(TControleurReel::Demarrer()); }
   testing::AssertionResult Arreter() { return Resultat(TControleurReel::Arreter()); }
 
+  // Started, its first super administrator made over the local link (which
+  // alone may make him: the controller then goes into service), stopped.
+  testing::AssertionResult PremierSuperAdministrateur(TConsoleEssai& AConsole) {
+    if (testing::AssertionResult r = Demarrer(); !r) return r;
+    {
+      TDossierExecutionEssai execution(Banc.Execution());
+      TRef<IFabriqueConnecteursServicesCommunication> tube(Nouveau<TFabriqueConnecteursClientsTubesNommes>(NomTube()));
+      TServeurAdministreEssai* locale = AConsole.Session(tube.Get());
+      if (!AConsole.Attendre([&] { return locale->GetEtat() >= ESA_Arrete; }))
+        return testing::AssertionFailure() << "no local link: " << U8(locale->DerniereErreur());
+      AConsole.Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
+      if (!locale->Authentifier()) return testing::AssertionFailure() << "no first super administrator";
+      AConsole.Liberer(locale);
+    }
+    return Arreter();
+  }
+
 private:
   static testing::AssertionResult Resultat(const std::string& AErreur) {
     if (AErreur.empty()) return testing::AssertionSuccess();

@@ -18,21 +18,11 @@ using namespace Quorlin;
 using namespace ControleurEssai;
 using namespace BaseControleurEssai;
 using QuorlinTest::PortLibre;
+using QuorlinTest::PortUdpLibre;
 
 namespace PublicationControleurTest {
 
 namespace {
-
-uint16_t PortUdpLibre() {
-  const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t l = sizeof a;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
-  ::close(s);
-  return ntohs(a.sin_port);
-}
 
 // A console's padded request to 127.0.0.1; the answers that come within
 // the delay.
