@@ -178,7 +178,7 @@ TXiOverview::TXiOverview(TComponent* AOwner, TPoint APosition, TCustomXi* ASourc
     FMenuListeOrigine->SetCaption(Res(RS_RechercherDansListeAppelante));
     FMenuListeOrigine->OnClick = [this](TObjet*) { MenuItemListeOrigineClick(); };
     menu->Items()->Add(FMenuListeOrigine);
-    menu->OnPopup = [this](TObjet*) { ListeValeursInitBeforePopup(); };
+    menu->OnInitBeforePopup = [this](TObjet*) { ListeValeursInitBeforePopup(); };
   }
   FHandler = AHandler;
   OnPostResize = [this](TObjet*) { ListeValeurs->AjusterLargeursColonnes(); };
