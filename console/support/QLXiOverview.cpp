@@ -3,6 +3,7 @@
 #include "application/MessageSimple.h"
 #include "database/tables/CustomXi.h"
 #include "database/tables/InfosChamps.h"
+#include "foundation/Temps.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Menus.h"
 #include "ui/base/QLLabel.h"
@@ -56,7 +57,29 @@ TInfoColonneDebug::TInfoColonneDebug(TXiOverview* AFiche, TInfoChamp* AChamp, in
       FChamp(AChamp),
       FTypeAff(TypeAffichableDe(AChamp)),
       FIndexChamp(AIndexChamp),
-      FFiche(AFiche) {}
+      FFiche(AFiche) {
+  // What the widest cell of its kind shows, for the column's first width.
+  TChampInfo exemple;
+  exemple.TypeAff = FTypeAff;
+  switch (FTypeAff) {
+    case TypeAffichable::sDate:
+    case TypeAffichable::sTime: exemple.Value = UtcMsVersDateTime(MaintenantUtcMs(), false); break;
+    case TypeAffichable::sDuree: exemple.Value = 416.6666666666667; break;
+    case TypeAffichable::sFloat: exemple.Value = 10000000; break;
+    case TypeAffichable::sInt:
+    case TypeAffichable::sColor: exemple.IntValue = 2147483647; break;
+    case TypeAffichable::sUInt: exemple.UIntValue = 2147483647; break;
+    case TypeAffichable::sInt64:
+    case TypeAffichable::sPointer: exemple.Int64Value = 2147483647; break;
+    case TypeAffichable::sUInt64: exemple.UInt64Value = 2147483647; break;
+    default: break;
+  }
+  TypeInfosCell cellule;
+  if (FTypeAff == TypeAffichable::sColor) ChaineLargeurInitialeUC = u"___ #AARRGGBB";
+  else if (FormaterCellule(exemple, cellule) && FTypeAff != TypeAffichable::sString)
+    ChaineLargeurInitialeUC = cellule.ToString(TypeInfoCellExport::iceDefault);
+  else ChaineLargeurInitialeUC = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+}
 
 bool TInfoColonneDebug::GetInfosCell(uint32_t ANumero, TListOrvikDrawState AState, TypeInfosCell& AInfosCell) {
   TypeLigneTable ligne;

@@ -6,6 +6,7 @@
 #include "foundation/GenericsCommun.h"
 #include "foundation/GestionIcu.h"
 #include "platform/regional/FormatsLocaux.h"
+#include "ui/base/QLDrawTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,9 +157,15 @@ bool FormaterCellule(const TChampInfo& AChamp, TypeInfosCell& ACellule) {
     }
     case TypeAffichable::sTime: ACellule.CreateTime(AChamp.Value); return true;
     case TypeAffichable::sDuree: ACellule.CreateDuree(AChamp.Value, nullptr, TypeAffichageZero::azDefaut); return true;
-    case TypeAffichable::sColor:
-      ACellule.CreateStd(u"#" + LowerCase(IntToHex(uint32_t(AChamp.IntValue), 6)));
+    case TypeAffichable::sColor: {
+      const TColor couleur = AChamp.IntValue;
+      const TShapeInfos carre = TShapeInfos::CreateFull(
+          TypeCharShape::csFixedRect, String(), TCtrlColors::CreateMulti(couleur, couleur, clBlack, couleur), String(),
+          TypePerimetre::pFin);
+      ACellule.CreateShapeText(carre, taLeftJustify, taVerticalCenter,
+                               u"#" + LowerCase(IntToHex(uint32_t(couleur), 6)), taLeftJustify);
       return true;
+    }
     case TypeAffichable::sFloat:
       ACellule.CreateNombre(AChamp.Value, 2, TypeAffichageZero::azDefaut, false);
       return true;

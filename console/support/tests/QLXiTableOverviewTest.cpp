@@ -5,6 +5,7 @@
 #include "database/tables/InfosChamps.h"
 #include "database/tables/Xi.h"
 #include "foundation/Temps.h"
+#include "platform/ihm/Graphiques.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,10 @@ struct TypeArticleEssai {
   uint32_t Code = 0;
   TypeEtatEssai Etat = TypeEtatEssai::eeOuvert;
   bool Actif = false;
+  TColor Teinte = 0x0000FF;
 };
-QL_CHAMPS(TypeArticleEssai, Nom, Debut, Prix, Quantite, Code, Etat, Actif)
-QL_TYPES_CHAMPS(TypeArticleEssai, (Debut, TDateTime))
+QL_CHAMPS(TypeArticleEssai, Nom, Debut, Prix, Quantite, Code, Etat, Actif, Teinte)
+QL_TYPES_CHAMPS(TypeArticleEssai, (Debut, TDateTime), (Teinte, TColor))
 
 constexpr double KMidi = 46000.0;  // a day at midnight
 
@@ -85,9 +87,10 @@ TEST_F(LignesVisualisateur, ChaqueArticleEnCellulesTypees) {
     noms.push_back(c ? c->FNomChamp : Res(RS_ColonneNumero));
     genres.push_back(TypeAffichableDe(c));
   }
-  EXPECT_EQ(noms, (std::vector<String>{u"Numero", u"Nom", u"Debut", u"Prix", u"Quantite", u"Code", u"Etat", u"Actif"}));
+  EXPECT_EQ(noms, (std::vector<String>{u"Numero", u"Nom", u"Debut", u"Prix", u"Quantite", u"Code", u"Etat", u"Actif",
+                                         u"Teinte"}));
   using enum TypeAffichable;
-  EXPECT_EQ(genres, (std::vector<TypeAffichable>{sUInt, sString, sDate, sFloat, sInt, sUInt, sOther, sOther}));
+  EXPECT_EQ(genres, (std::vector<TypeAffichable>{sUInt, sString, sDate, sFloat, sInt, sUInt, sOther, sOther, sColor}));
 
   const std::vector<uint32_t> numeros = NumerosAffiches();
   ASSERT_EQ(numeros.size(), 1000u);
@@ -111,13 +114,14 @@ TEST_F(LignesVisualisateur, ChaqueArticleEnCellulesTypees) {
   EXPECT_EQ(dernier.Champs[size_t(Colonne(u"Code"))].UIntValue, 4000000999u);
   EXPECT_EQ(dernier.GetStrChamp(Colonne(u"Etat")), u"eeOuvert");
   EXPECT_EQ(dernier.GetStrChamp(Colonne(u"Actif")), u"False");
+  EXPECT_EQ(dernier.GetStrChamp(Colonne(u"Teinte")), u"#0000ff");
   EXPECT_EQ(dernier.GetStrChamp(99), u"#ErrField");
 }
 
 TEST_F(LignesVisualisateur, TableVide) {
   Remplir(0);
   EXPECT_EQ(FLignes->NbLignes(), 0);
-  EXPECT_EQ(FLignes->Colonnes().size(), 8u);
+  EXPECT_EQ(FLignes->Colonnes().size(), 9u);
 }
 
 // Filters combine until they are cancelled; a value that is no number of a
