@@ -6,6 +6,7 @@
 #include "database/tables/Xi.h"
 #include "foundation/Temps.h"
 #include "platform/ihm/Graphiques.h"
+#include "platform/regional/FormatsLocaux.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,22 @@ TEST_F(LignesVisualisateur, FiltresSuccessifs) {
   FLignes->AnnulerFiltre();
   EXPECT_EQ(NumerosAffiches().size(), 100u);
   EXPECT_EQ(FLignes->ValeursColonne(etat), (std::vector<String>{u"eeFerme", u"eeOuvert", u"eeSuspendu"}));
+}
+
+// A point stands for the decimal separator whatever the user's, so a value
+// typed either way filters a float column the same.
+TEST_F(LignesVisualisateur, FiltreReelAvecLePointCommeSeparateur) {
+  ForcerLocaleFormats(u"fr_FR");
+  struct TRetour {
+    ~TRetour() { ForcerLocaleFormats(u""); }
+  } retour;
+  ASSERT_EQ(FormatsLocaux().SeparateurDecimal, u',');
+  Remplir(20);
+  const int32_t prix = Colonne(u"Prix");
+  EXPECT_TRUE(FLignes->Filtrer(prix, TypeOperateurFiltre::ofSuperieurOuEgal, u"3.5"));  // 14..19
+  EXPECT_EQ(NumerosAffiches().size(), 6u);
+  EXPECT_TRUE(FLignes->Filtrer(prix, TypeOperateurFiltre::ofDifferent, u"4,25"));  // 17 out
+  EXPECT_EQ(NumerosAffiches().size(), 5u);
 }
 
 // Groups nest in the order they were asked for; asking again for a column
