@@ -20,6 +20,7 @@
 #include "ui/list/I_ListeExterne.h"
 #include "ui/list/QLSkinListeColonnes.h"
 #include "ui/list/QLSkinListeExterne.h"
+#include "ui/list/QLSkinListeMetaCellules.h"
 #include "ui/list/QLSkinListeWidgets.h"
 
 #include <algorithm>
