@@ -131,9 +131,7 @@ TXiOverview::TXiOverview(TComponent* AOwner, TPoint APosition, TCustomXi* ASourc
   Constraints().SetMinHeight(100);
   if (ASkinData) SetQLSkinData(ASkinData);
   if (DerniereFichePosition.X == -65535 && DerniereFichePosition.Y == -65535) DerniereFichePosition = APosition;
-  SetPosition(poDesigned);
-  SetLeft(DerniereFichePosition.X);
-  SetTop(DerniereFichePosition.Y);
+  SetPositionEcran(DerniereFichePosition);
 
   FAffichageXi = Nouveau<TTableAffDebug>(ASource, AInterfaceur);
 
@@ -193,7 +191,8 @@ TXiOverview::TXiOverview(TComponent* AOwner, TPoint APosition, TCustomXi* ASourc
   ListeValeurs->LibelleExtraction().SetCaption(IntToStr(TCustomXi::NbArticles(ASource)));
   CreerColonnes();
   Rafraichir();
-  ListeValeurs->SetNomColonneTri(1, ListeValeurs->Liste()->GetNomColonne(0));
+  if (TAbstractInfoColonne* numero = ListeValeurs->Liste()->GetColonneOrdonnee(0))
+    ListeValeurs->SetNomColonneTri(1, numero->Nom);
 
   if (AAvecRecherche) {
     TQLPopupMenu* menu = ListeValeurs->GetMenuPopup();

@@ -2,10 +2,12 @@
 // button, its columns and menus, its selection linked to the list's both
 // ways, its refusals.
 #include "console/support/QLXiOverview.h"
-#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/list/tests/ListeExterneEssai.h"
 
 #include "database/tables/InfosChamps.h"
+#include "platform/ihm/Application.h"
 #include "platform/ihm/Menus.h"
+#include "ui/base/QLLabel.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/controls/QLSmartSearch.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
@@ -37,31 +39,29 @@ public:
   bool PasseFiltreContenu(const TypeLigneAppelante& A) override { return !A.Cache; }
 };
 
-class VisualisateurTable : public TEssaiIhm {
+class VisualisateurTable : public ListeExterneEssai::TEssaiListe {
 protected:
   void SetUp() override {
-    TEssaiIhm::SetUp();
+    TEssaiListe::SetUp();
     for (int32_t i = 1; i <= 1000; ++i)
       FTable->Ajouter(TypeLigneAppelante{0, true, u"Article " + IntToStr(i), i / 2.0, i % 10 == 0});
     FTable->ActualiserFiltreVisibilite();
     FTable->ActualiserIndexTri();
-    FForme = Nouveau<TForm>(nullptr);
-    FForme->SetBounds(0, 0, 700, 500);
-    FListe = Nouveau<TQLSkinListe>(FForme);
-    FListe->SetParent(FForme);
-    FListe->SetBounds(0, 0, 400, 300);
-    FListe->HandleNeeded();
     FListe->AjouterColonne(Nouveau<TInfoColonne>(u"Nom", 100, String()));
     FListe->SetInterfaceurListe(FTable->GetInterfaceurListe());
     FListe->SetNombreLignes(FTable->NbLignes(), 0, 0);
     FListe->AvecVisualisation = true;
+    TXiOverview::DerniereFichePosition = {-65535, -65535};
+    // The console's main window: the viewer's placement goes by it.
+    Application->SetMainForm(FForme);
+    FForme->Show();
     InstanciateurVisuTableAff = TRef<IInstanciateurVisuTableAff>(Nouveau<TInstanciateurVisualisateurTableAffXi>());
   }
   void TearDown() override {
     FListe->FermerFenetreVisualisation();
     InstanciateurVisuTableAff = nullptr;
     FListe->SetInterfaceurListe(nullptr);
-    TEssaiIhm::TearDown();
+    TEssaiListe::TearDown();
   }
   TXiOverview* Ouvrir() {
     FListe->BasculerFenetreVisualisation();
@@ -89,8 +89,6 @@ protected:
 
   TMessagesInstalles FMessages;
   TRef<TTableAppelante> FTable{Nouveau<TTableAppelante>()};
-  TForm* FForme = nullptr;
-  TQLSkinListe* FListe = nullptr;
 };
 
 TEST_F(VisualisateurTable, ToutesLesLignesDeLaTableDAffichage) {
@@ -108,6 +106,10 @@ TEST_F(VisualisateurTable, ToutesLesLignesDeLaTableDAffichage) {
   EXPECT_EQ(titres, (std::vector<String>{u"Numero", u"FChampTri\r\nInteger", u"FVisible\r\nBoolean", u"Nom\r\nstring",
                                          u"Prix\r\nDouble", u"Cache\r\nBoolean"}));
   EXPECT_FALSE(vue->LBlPasDIndex->Visible());
+  // Sorted on the record number; only its column is always shown.
+  EXPECT_EQ(vue->ListeValeurs->GetNomColonneTri(1), g.GetColonneOrdonnee(0)->Nom);
+  EXPECT_TRUE(g.GetColonneOrdonnee(0)->ToujoursVisible);
+  EXPECT_FALSE(g.GetColonneOrdonnee(1)->ToujoursVisible);
 }
 
 TEST_F(VisualisateurTable, MenuDesTitresSelonLeGenre) {
@@ -182,6 +184,24 @@ TEST_F(VisualisateurTable, SelectionLieeDansLesDeuxSens) {
   vue->ListeValeurs->ViderSelection();
   vue->ListeValeursInitBeforePopup();
   EXPECT_FALSE(vue->MenuListeOrigine()->Visible());
+}
+
+// The first viewer opens beside the list; the next ones where the last was
+// closed.
+TEST_F(VisualisateurTable, LaFenetreRouvreOuElleAEteFermee) {
+  TXiOverview* vue = Ouvrir();
+  ASSERT_NE(vue, nullptr);
+  const TPoint coin = FListe->ClientToScreen({0, 0});
+  EXPECT_EQ(vue->Top(), coin.Y);
+  EXPECT_GE(vue->Left(), coin.X);
+  vue->SetBounds(321, 123, vue->Width(), vue->Height());
+  FListe->FermerFenetreVisualisation();
+  Application->ProcessMessages();
+  EXPECT_EQ(TXiOverview::DerniereFichePosition, (TPoint{321, 123}));
+  vue = Ouvrir();
+  ASSERT_NE(vue, nullptr);
+  EXPECT_EQ(vue->Left(), 321);
+  EXPECT_EQ(vue->Top(), 123);
 }
 
 TEST_F(VisualisateurTable, RefusSansTable) {

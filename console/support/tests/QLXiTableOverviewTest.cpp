@@ -203,7 +203,9 @@ TEST_F(LignesVisualisateur, GroupesImbriques) {
   EXPECT_EQ(NumerosAffiches().size(), 12u);
   for (const uint32_t numero : FLignes->GetNumeros()) {
     const TypeLigneTable& l = FLignes->Donnees(numero);
-    if (l.FEstUnPere) EXPECT_EQ(l.FCntFils, 2) << "groupes par état puis par actif : 2 articles chacun";
+    if (l.FEstUnPere) {
+      EXPECT_EQ(l.FCntFils, 2) << "each former state's active or inactive records";
+    }
   }
 }
 
