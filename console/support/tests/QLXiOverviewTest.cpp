@@ -204,6 +204,28 @@ TEST_F(VisualisateurTable, LaFenetreRouvreOuElleAEteFermee) {
   EXPECT_EQ(vue->Top(), 123);
 }
 
+// The calling list's total rows stand out in the viewer with the colour of
+// their level; its plain rows and its last level keep the viewer's own.
+TEST_F(VisualisateurTable, LesLignesDeCumulDeLaListeAppelanteRessortent) {
+  FTable->Interfaceur()->SetGetInfoCumul([](uint32_t ANumero, TypeInfoCumul& AInfo) {
+    if (ANumero != 5 && ANumero != 6) return false;
+    AInfo = TypeInfoCumul::CreateLevel(true, ANumero == 5 ? 1 : 3, 3, TypeDessinCumul::dcLigne);
+    return true;
+  });
+  TXiOverview* vue = Ouvrir();
+  ASSERT_NE(vue, nullptr);
+  TInfoColonneDebug* nom = Colonne(*vue, u"Nom");
+  auto fond = [&](uint32_t ANumero) {
+    TypeInfosCell cellule;
+    EXPECT_TRUE(nom->GetInfosCell(vue->Lignes()->LigneDeNumeroDistant(ANumero), {}, cellule));
+    return cellule.FCustomBkgColor;
+  };
+  EXPECT_EQ(fond(5), vue->ListeValeurs->Liste()->CouleurNiveau({}, 1, 3));
+  EXPECT_NE(fond(5), TypeInfosCell().FCustomBkgColor);
+  EXPECT_EQ(fond(6), TypeInfosCell().FCustomBkgColor);
+  EXPECT_EQ(fond(7), TypeInfosCell().FCustomBkgColor);
+}
+
 TEST_F(VisualisateurTable, RefusSansTable) {
   TRef<IInstanciateurVisuTableAff> fabrique = InstanciateurVisuTableAff;
   const std::pair<TRef<IInterface>, const char16_t*> cas[] = {
