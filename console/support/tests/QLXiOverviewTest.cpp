@@ -2,6 +2,7 @@
 // button, its columns and menus, its selection linked to the list's both
 // ways, its refusals.
 #include "console/support/QLXiOverview.h"
+#include "ui/list/tests/InterfaceurEssai.h"
 #include "ui/list/tests/ListeExterneEssai.h"
 
 #include "database/tables/InfosChamps.h"
@@ -230,6 +231,8 @@ TEST_F(VisualisateurTable, RefusSansTable) {
   TRef<IInstanciateurVisuTableAff> fabrique = InstanciateurVisuTableAff;
   const std::pair<TRef<IInterface>, const char16_t*> cas[] = {
       {nullptr, u"La table d'affichage de cette liste n'implémente pas IInterfaceurListe"},
+      {TRef<IInterface>(static_cast<IInterfaceurListe*>(Nouveau<GrilleEssai::TInterfaceurEssai>(nullptr))),
+       u"La table d'affichage de cette liste n'implemente pas IGetCustomXi"},
       {TRef<IInterface>(static_cast<IInterfaceurListe*>(Nouveau<TInterfaceurListe>(nullptr))),
        u"Attention ! FXi de l'interfaceur n'est pas assigné !"},
   };
