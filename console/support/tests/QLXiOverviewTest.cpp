@@ -107,6 +107,9 @@ TEST_F(VisualisateurTable, ToutesLesLignesDeLaTableDAffichage) {
   EXPECT_EQ(titres, (std::vector<String>{u"Numero", u"FChampTri\r\nInteger", u"FVisible\r\nBoolean", u"Nom\r\nstring",
                                          u"Prix\r\nDouble", u"Cache\r\nBoolean"}));
   EXPECT_FALSE(vue->LBlPasDIndex->Visible());
+  // A thousand rows: as tall as allowed; as wide as its columns, up to 900.
+  EXPECT_EQ(vue->ClientHeight(), 700);
+  EXPECT_EQ(vue->ClientWidth(), std::min(vue->ListeValeurs->GetLargeurIdeale(), 900));
   // Sorted on the record number; only its column is always shown.
   EXPECT_EQ(vue->ListeValeurs->GetNomColonneTri(1), g.GetColonneOrdonnee(0)->Nom);
   EXPECT_TRUE(g.GetColonneOrdonnee(0)->ToujoursVisible);
