@@ -65,6 +65,9 @@ bool PlaceSansPanneauTitre(const TControl* AControle);
 String NomUniteClasse(const TControl* AControle);
 // The efficiency table of what a control holds; empty without children.
 String EfficienceHtml(TWinControl* AControle);
+// The context menu a control opens (the lists', the flat buttons'); nil
+// for none.
+TPopupMenu* MenuContextuelDe(TControl* AControle);
 
 // ACaption's item with one leaf per entry that is no comment, grouped
 // under the comment lines before them ("// Pas de commentaires" before the

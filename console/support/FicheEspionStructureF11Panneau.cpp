@@ -21,10 +21,12 @@
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLNumericEdit.h"
 #include "ui/controls/QLPanelTitre.h"
+#include "ui/controls/QLPopupMenu.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/html/DebugImagesControles.h"
 #include "ui/html/QLHTMLViewer.h"
+#include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/listframework/QLTreeviewListe.h"
 
@@ -649,6 +651,13 @@ void TFicheEspionStructureF11::BtnApplyStringClick() {
 // ---------------------------------------------------------------------------
 // The report
 
+TPopupMenu* MenuContextuelDe(TControl* AControle) {
+  if (auto* g = dynamic_cast<TQuorlinListe*>(AControle)) return g->PopupMenu;
+  if (auto* l = dynamic_cast<TQLCustomSkinListe*>(AControle)) return l->Liste() ? l->Liste()->PopupMenu : nullptr;
+  if (auto* b = dynamic_cast<TQLFlatBoutonImage*>(AControle)) return b->PopupMenu();
+  return nullptr;
+}
+
 void TFicheEspionStructureF11::AjouterSection(const String& ATitre, const String& AContenu) {
   FRapport += u"<div style=\"text-decoration: underline; font-weight: bold;font-size: 12pt; margin-bottom: 6px;\">" +
               ATitre + u"</div>";
@@ -677,15 +686,28 @@ void TFicheEspionStructureF11::RefreshInfosDebug() {
             m->OnClick = [this, i](TObjet*) { ExecuterCommandeDebug(i); };
         }
   }
+  // The menu's description unless the control gives its own section, or
+  // answers nothing at all.
+  bool decrireMenu = true;
   TRef<IInfoDebug> infos;
   if (Supports(c, infos)) {
     TypeDebugGeneriques genres;
     for (size_t i = 0; i < FCBInfosDebug.size(); ++i)
       if (FCBInfosDebug[i]->Checked()) genres.Inclure(TypeDebugGenerique(i));
-    if (std::unique_ptr<TypeDicoDebug> dico = infos->GetInfosDebug(genres))
-      for (const auto& [genre, html] : dico->Valeurs())
-        if (FCBInfosDebug[size_t(genre)]->Checked()) AjouterSection(FCBInfosDebug[size_t(genre)]->Caption(), html);
+    if (std::unique_ptr<TypeDicoDebug> dico = infos->GetInfosDebug(genres)) {
+      for (const auto& [genre, html] : dico->Valeurs()) {
+        if (!FCBInfosDebug[size_t(genre)]->Checked()) continue;
+        AjouterSection(FCBInfosDebug[size_t(genre)]->Caption(), html);
+        if (genre == TypeDebugGenerique::dgInfosMenu) decrireMenu = false;
+      }
+    } else {
+      decrireMenu = false;
+    }
   }
+  TQLCheckBox* caseMenu = FCBInfosDebug[size_t(TypeDebugGenerique::dgInfosMenu)];
+  if (decrireMenu && caseMenu->Checked())
+    if (const TPopupMenu* menu = MenuContextuelDe(c))
+      AjouterSection(caseMenu->Caption(), TQLPopupMenu::DecrireMenu(menu));
   HTMLViewer->AfficherHTML(FRapport);
 }
 

@@ -171,6 +171,11 @@ String TInfoChamp::ToString() const {
   return FNomChamp + u" @" + IntToStr(FOffset) + u" : " + genre;
 }
 
+String TInfoChamp::NomType() const {
+  if (!FNomType.empty()) return FNomType;
+  return FTypeInfo ? FTypeInfo->Nom : String();
+}
+
 bool TInfoChamp::Parent_Has_Repr() const {
   for (const TInfoChamp* p = FParent; p; p = p->FParent)
     if (p->FStringRepr) return true;
@@ -397,11 +402,13 @@ void AjouterChampsType(TInfosChamps& AInfos, TInfoChamp* AParent, const TInfoTyp
       const String suffixe = SuffixePlat(type, ignorer);
       if (!ignorer)
         AInfos.AjouterChamp(
-            std::make_unique<TInfoChamp>(AParent, APrefixe + champ.Nom + suffixe, offset, TailleType(type), type));
+            std::make_unique<TInfoChamp>(AParent, APrefixe + champ.Nom + suffixe, offset, TailleType(type), type))
+            ->FNomType = champ.NomType;
       continue;
     }
     TInfoChamp* info = AInfos.AjouterChamp(
         std::make_unique<TInfoChamp>(AParent, APrefixe + champ.Nom, offset, TailleType(type), type));
+    info->FNomType = champ.NomType;
     if (!type) continue;
     if (type->Genre == TypeGenreType::tkRecord) {
       AjouterChampsType(AInfos, info, type, info->FNomChamp + u".", offset, true);

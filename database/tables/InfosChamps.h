@@ -85,6 +85,9 @@ public:
   // C++ size of the type; -1 without type information.
   int32_t FSize = -1;
   const TInfoType* FTypeInfo = nullptr;
+  // The record's name for the field's type where an alias hides it
+  // (QL_TYPES_CHAMPS: TDateTime for a double); empty otherwise.
+  String FNomType;
   TypeGenreType FTypeKind = TypeGenreType::tkUnknown;
   // A table may install its own before it builds its keys.
   TRef<IComparateurNonType> FComparateur;
@@ -103,6 +106,8 @@ public:
   // Never raises: a value that cannot be shown gives a fixed text.
   String StrContenuChamp(const void* AArticle) const;
   String ToString() const;
+  // FNomType, else the type's own name; "" without type information.
+  String NomType() const;
   bool Parent_Has_Repr() const;
   bool PasseFiltre(TypeModeFiltreChamps AMode) const;
 

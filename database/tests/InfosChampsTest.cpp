@@ -398,4 +398,70 @@ TEST(InfosChamps, SuffixeDeDuplication) {
   for (const auto& [texte, attendu] : cas) EXPECT_EQ(AjouterSuffixeDuplication(texte), attendu);
 }
 
+// A date field is a double to everything but display: the record names its
+// type, and its comparer and its bytes in a stream stay those of a double.
+struct TypePeriodeChamps {
+  TDateTime Debut = 0;
+  double Taux = 0;
+};
+QL_CHAMPS(TypePeriodeChamps, Debut, Taux)
+QL_TYPES_CHAMPS(TypePeriodeChamps, (Debut, TDateTime))
+
+struct TypeReservationChamps {
+  uint32_t Ident = 0;
+  TDateTime Fin = 0;
+  TypePeriodeChamps Periode;
+};
+QL_CHAMPS(TypeReservationChamps, Ident, Fin, Periode)
+QL_TYPES_CHAMPS(TypeReservationChamps, (Fin, TDateTime))
+
+struct TypePeriodeSansTypes {
+  double Debut = 0;
+  double Taux = 0;
+};
+QL_CHAMPS(TypePeriodeSansTypes, Debut, Taux)
+
+struct TypeReservationSansTypes {
+  uint32_t Ident = 0;
+  double Fin = 0;
+  TypePeriodeSansTypes Periode;
+};
+QL_CHAMPS(TypeReservationSansTypes, Ident, Fin, Periode)
+
+template <class T> TBytes ImageBinaire(const T& AValeur) {
+  TRef<ISerialisateurParametre> s = CreerSerialisateurParametre(InfoType<T>());
+  TConteneurParametre* c = s->CreerConteneur(u"Article");
+  s->CopierValeur(&AValeur, c->AdresseValeur(), false);
+  TBytesStream flux;
+  {
+    std::unique_ptr<TBinaryFormatter, TLibereurObjet> f(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
+    s->SerialiserConteneur(c, static_cast<IBinaryFormatter*>(f.get()), TFSTout::ClasseFormat(), false);
+  }
+  s->LibererConteneur(c, true);
+  return flux.Bytes();
+}
+
+TEST(InfosChamps, TypesNommesDesChamps) {
+  for (const bool recursif : {true, false}) {
+    SCOPED_TRACE(recursif);
+    auto infos = CreerInfosChamps(&InfoType<TypeReservationChamps>(), recursif);
+    EXPECT_EQ(infos->GetInfoChamp(u"Fin")->NomType(), u"TDateTime");
+    EXPECT_EQ(infos->GetInfoChamp(u"Fin")->FTypeInfo, &InfoType<double>());
+    EXPECT_EQ(infos->GetInfoChamp(u"Ident")->NomType(), u"Cardinal");
+    EXPECT_TRUE(infos->GetInfoChamp(u"Ident")->FNomType.empty());
+  }
+  auto infos = CreerInfosChamps(&InfoType<TypeReservationChamps>(), true);
+  EXPECT_EQ(infos->GetInfoChamp(u"Periode.Debut")->NomType(), u"TDateTime");
+  EXPECT_EQ(infos->GetInfoChamp(u"Periode.Taux")->NomType(), u"Double");
+
+  TypeReservationChamps a, b;
+  a.Fin = 46000.5;
+  b.Fin = 46000.25;
+  a.Periode = {45000.75, 1.5};
+  EXPECT_EQ(TComparateurChamps::CreerDepuisChamps({u"Fin"}, *infos)->ComparerArticles(&a, &b), 1);
+
+  const TypeReservationSansTypes twin{a.Ident, a.Fin, {a.Periode.Debut, a.Periode.Taux}};
+  EXPECT_EQ(ImageBinaire(a), ImageBinaire(twin));
+}
+
 } // namespace QuorlinTestInfosChamps

@@ -112,6 +112,11 @@ void CompleterTaillesReference(TInfoType& AInfo) {
 }
 
 namespace Detail {
+void NommerTypeChamp(TInfoType& ARecord, const char16_t* AChamp, const char16_t* ANomType) {
+  for (TChampType& c : ARecord.Champs)
+    if (c.Nom == AChamp) c.NomType = ANomType;
+}
+
 std::vector<String> DecouperNoms(const char* AListe) {
   std::vector<String> r;
   String courant;

@@ -44,6 +44,10 @@ struct TChampType {
   String Nom;
   const TInfoType* Type;
   void* (*Adresse)(void* ARecord);
+  // The name the record gives the field's type where an alias hides it
+  // (TDateTime is a double): empty means Type->Nom.  Only display uses it;
+  // comparers and serialisers follow Type.
+  String NomType = {};
   const void* AdresseConst(const void* ARecord) const { return Adresse(const_cast<void*>(ARecord)); }
 };
 
@@ -149,6 +153,9 @@ private:
 };
 
 namespace Detail {
+
+// QL_TYPES_CHAMPS: the field's NomType; a field not declared is left alone.
+void NommerTypeChamp(TInfoType& ARecord, const char16_t* AChamp, const char16_t* ANomType);
 
 // Splits "a, b, c" (a stringified argument list) into its names.
 std::vector<String> DecouperNoms(const char* AListe);
@@ -274,6 +281,8 @@ template <class T> TInfoType ConstruireInfoType() {
     // Records and other named types declare themselves.
     TInfoType t = Base<T>(u"", TypeGenreType::tkRecord);
     QlDeclarerType(static_cast<T*>(nullptr), t);
+    if constexpr (requires { QlNommerTypesChamps(static_cast<T*>(nullptr), t); })
+      QlNommerTypesChamps(static_cast<T*>(nullptr), t);
     return t;
   }
 }
@@ -291,6 +300,20 @@ template <class T> TInfoType ConstruireInfoType() {
     a.Nom = u## #T;                                                                        \
     a.Genre = ::Quorlin::TypeGenreType::tkRecord;                                          \
     QL_POUR_CHAQUE(QL_CHAMP_ACCES_, T, __VA_ARGS__)                                        \
+  }
+
+// Names the alias types of some declared fields, for display only:
+//   QL_TYPES_CHAMPS(TypePoint, (Debut, TDateTime), (Duree, TypeDuree))
+// Each field must be of that type and listed in QL_CHAMPS.
+#define QL_PP_DEPLIER_(...) __VA_ARGS__
+#define QL_TYPE_CHAMP_(T, P) QL_TYPE_CHAMP_APPEL_(T, QL_PP_DEPLIER_ P)
+#define QL_TYPE_CHAMP_APPEL_(...) QL_TYPE_CHAMP_NOMME_(__VA_ARGS__)
+#define QL_TYPE_CHAMP_NOMME_(T, Champ, Type)                                               \
+  static_assert(std::is_same_v<decltype(T::Champ), Type>, #T "::" #Champ " n'est pas un " #Type); \
+  ::Quorlin::Detail::NommerTypeChamp(a, u## #Champ, u## #Type);
+#define QL_TYPES_CHAMPS(T, ...)                                                            \
+  inline void QlNommerTypesChamps(T*, ::Quorlin::TInfoType& a) {                           \
+    QL_POUR_CHAQUE(QL_TYPE_CHAMP_, T, __VA_ARGS__)                                         \
   }
 
 // Declares an enumeration with its value names (at namespace scope).

@@ -14,6 +14,7 @@
 #include "console/mail/FrameParametresMessagerie.h"
 #include "console/support/FicheEspionStructureF11.h"
 #include "console/support/QLHTMLTVDebugger.h"
+#include "console/support/QLXiOverview.h"
 #include "console/settings/FrameBandeauRoduruzivaVN.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
 #include "foundation/DictionnaireExtensions.h"
@@ -131,11 +132,13 @@ int main() {
     SauverPlacementFenetre(AFiche, {u"Print"}, ASuffixe);
   };
   // The developer tools: F11's structure spy (its choices last as long as
-  // the program) and the HTML viewers' layout debugger.
+  // the program), the HTML viewers' layout debugger and the lists' record
+  // viewer.
   TypeParametresF11 parametresEspion;
   parametresEspion.Reset();
   InstallerEspionStructure(parametresEspion);
   InstanciateurTVDebugger = TRef<IInstanciateurTVDebugger>(Nouveau<TInstanciateurTVDebugger>());
+  InstanciateurVisuTableAff = TRef<IInstanciateurVisuTableAff>(Nouveau<TInstanciateurVisualisateurTableAffXi>());
   // The mail windows' hidden choices: Shift and Ctrl held with the click.
   const auto majEtCtrl = [] {
     const TShiftState e = EtatModificateursClavier();
@@ -147,6 +150,7 @@ int main() {
   TFicheParametresInternet::MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
   MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
   application->Execute();
+  InstanciateurVisuTableAff = nullptr;
   InstanciateurTVDebugger = nullptr;
   DesinstallerEspionStructure();
   TFicheApercuImp::RestaurerPlacement = nullptr;

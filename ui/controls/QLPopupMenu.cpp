@@ -135,6 +135,31 @@ void TQLPopupMenu::PreparerEntreeRecherche() {
   }
 }
 
+namespace {
+
+String DescriptionItems(const TMenuItem* AParent) {
+  String html = u"<ul>";
+  for (int32_t i = 0; i < AParent->Count(); ++i) {
+    const TMenuItem* m = AParent->Items(i);
+    if (m->Tag() == TQLPopupMenu::KMarqueRecherche) continue;
+    html += m->Visible() ? String(u"<li>") : String(u"<li style=\"color: gray;\">");
+    html += EchapperXml(StringView(m->Caption()));
+    if (!m->TexteRaccourci().empty()) html += u" (" + EchapperXml(StringView(m->TexteRaccourci())) + u")";
+    if (!m->Visible()) html += u" [invisible]";
+    if (!m->Enabled()) html += u" [désactivé]";
+    if (m->Checked()) html += u" [coché]";
+    if (m->Count() > 0) html += DescriptionItems(m);
+    html += u"</li>";
+  }
+  return html + u"</ul>";
+}
+
+} // namespace
+
+String TQLPopupMenu::DecrireMenu(const TPopupMenu* AMenu) {
+  return AMenu && AMenu->Items() ? DescriptionItems(AMenu->Items()) : String();
+}
+
 void TQLPopupMenu::Popup(int32_t X, int32_t Y) {
   if (OnInitBeforePopup) OnInitBeforePopup(this);
   if (Items()->Count() == 0) return;

@@ -82,6 +82,10 @@ public:
   // Clickable entries (visible, with a click handler, sub-menus walked),
   // counted no further than one past the threshold.
   static int32_t CompterCliquables(const TMenuItem* AParent);
+  // The items as nested HTML lists, for the developer tools: caption,
+  // shortcut, and whether hidden, disabled or checked; the search entry
+  // left out.
+  static String DecrireMenu(const TPopupMenu* AMenu);
   // Every visible, enabled item with a click handler, depth first, the
   // search entry left out.
   static std::vector<TCandidatMenu> Candidats(const TMenuItem* AParent);

@@ -94,6 +94,10 @@ public:
   virtual bool ModeTableur() { return false; }
   virtual bool ModeSelectionRectangulaire() { return false; }
   virtual bool EspionStructureActif() { return false; }
+  // The structure spy receives the selected cells' descriptions (ARow -1:
+  // the whole list), then refreshes its window.
+  virtual void EnvoyerInfosCellsEspion(const std::vector<TypeInfosCell>&, int32_t) {}
+  virtual void RafraichirEspion() {}
   virtual bool ImpressionOuExportEnCours() { return false; }
 
   // --- Requests (unassigned events answer as here) --------------------------------

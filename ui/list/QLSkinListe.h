@@ -566,6 +566,12 @@ public:
   // That report in a new private file (UTF-8), named after the outer list;
   // False when none could be written.
   bool ExporterEvaluationSurAccederHint(String& AChemin);
+  // The painting spy over every cell, then the cell painted through the
+  // most procedures shown and its row alone selected.
+  void MontrerPireCellule();
+  // The structure spy watching the outer list receives the descriptions of
+  // the selected cells, in their order.
+  void EnvoyerSelectionEspion();
   std::vector<String> ProcsPeinture;
   int32_t ProfondeurProcs = 0;
   int32_t MaxProcs = 0;

@@ -20,6 +20,7 @@
 #include "ui/list/I_ListeExterne.h"
 #include "ui/list/QLSkinListeColonnes.h"
 #include "ui/list/QLSkinListeExterne.h"
+#include "ui/list/QLSkinListeMetaCellules.h"
 #include "ui/list/QLSkinListeWidgets.h"
 
 #include <algorithm>
@@ -157,10 +158,14 @@ std::unique_ptr<TDbgCommandList> TQuorlinListe::GetCommandesDebug() {
   };
   liste->Ajouter(u"Activer espion structure peintures", trace, 1, nullptr);
   liste->Ajouter(u"Désactiver espion structure peintures", trace, 0, nullptr);
+  liste->Ajouter(u"ClampInView pire cellule", [this](const TDbgCommand&) { MontrerPireCellule(); }, 0, nullptr);
   std::set<String> classes;
   for (int32_t i = 0; i < ColonnesOrdonnees.Count(); ++i)
     if (ColonnesOrdonnees[i]) classes.insert(String(ColonnesOrdonnees[i]->ClassName()));
   for (const String& classe : classes) liste->Ajouter(u"Ouvrir unité infocolonne " + classe, classe);
+  if (FInterfaceurListe)
+    if (const String table = FInterfaceurListe->GetNomClasseTable(); !table.empty())
+      liste->Ajouter(u"Ouvrir unité table affichage " + table, table);
   if (auto* l = dynamic_cast<TQLCustomSkinListe*>(externe); l && l->SurAccederHint)
     liste->Ajouter(
         u"Exporter le rapport éradication SurAccederHint",
@@ -170,6 +175,48 @@ std::unique_ptr<TDbgCommandList> TQuorlinListe::GetCommandesDebug() {
         },
         0, nullptr);
   return liste;
+}
+
+void TQuorlinListe::MontrerPireCellule() {
+  DebugProcsPeinture = true;
+  MaxProcs = 0;
+  CelluleMaxProcs = {-1, -1};
+  // Every cell painted once on the capturing canvas, as an export does.
+  TListOrvikDrawInfo info;
+  CalculerAxes(info, 65535, 65535, 0);
+  CreerCanvasExport(TModeExport::meInfosCell);
+  try {
+    for (int32_t row = 0; row < FRowCount; ++row) {
+      Externe().Avancer({0, row});
+      for (int32_t col = 0; col < FColCount; ++col)
+        if (TMetaInfosCell* m = MetaCelluleDeCellule({col, row})) {
+          PreparerCelluleExport(m->FCellRect);
+          DessinerMetaCellule(info, *m);
+        }
+    }
+  } catch (...) {
+    LibererCanvasExport();
+    throw;
+  }
+  LibererCanvasExport();
+  if (CelluleMaxProcs.X < 0) return;
+  MontrerCellule(CelluleMaxProcs);
+  ViderSelectionLignes();
+  SelectionnerLigne(CelluleMaxProcs);
+}
+
+void TQuorlinListe::EnvoyerSelectionEspion() {
+  IListeExterne& e = Externe();
+  if (!e.EspionStructureActif()) return;
+  std::vector<TypeInfosCell> cellules;
+  cellules.reserve(CellulesSelectionnees.size());
+  for (const TListCoord& c : CellulesSelectionnees) {
+    TypeInfosCell infos;
+    GetInfosCell(infos, c);
+    cellules.push_back(std::move(infos));
+  }
+  e.EnvoyerInfosCellsEspion(cellules, -1);
+  e.RafraichirEspion();
 }
 
 String TQuorlinListe::TableColonnesDebug(const TTableInfoColonneOrdonnee& AColonnes, bool AAffichees,

@@ -3,6 +3,8 @@
 // painting (the free zone, the frame, the corner between the bars).
 #include "ui/list/QLSkinListeExterne.h"
 
+#include "ui/list/I_EspionStructureListe.h"
+
 #include "platform/ihm/MetriquesSysteme.h"
 #include "ui/base/QLDrawControls.h"
 #include "ui/base/QLJeuxCouleurs.h"
@@ -88,6 +90,13 @@ public:
   void RealignerApresZoom() override { L.ArrangerControles(); }
 
   bool ModeTableur() override { return L.ModeTableur; }
+  bool EspionStructureActif() override { return bool(L.EspionStructure); }
+  void EnvoyerInfosCellsEspion(const std::vector<TypeInfosCell>& ACellules, int32_t ARow) override {
+    if (L.EspionStructure) L.EspionStructure->SetInfosCells(ACellules, ARow);
+  }
+  void RafraichirEspion() override {
+    if (L.EspionStructure) L.EspionStructure->Rafraichir();
+  }
   // The spreadsheet mode's statistics and the highlight's stages.
   void StatistiquesCellules(const std::vector<TypeInfosCell>& ACellules) override {
     L.DefinirCellulesStatistiques(ACellules);

@@ -86,6 +86,7 @@ using TOnIndexationLigne = std::function<void(TObjet* ASender, int32_t ACol, int
 class TQLCustomSkinListe;
 struct IDataSourceListe;
 struct IFicheStats;
+struct IEspionStructureListe;
 struct IFicheVisuTableAff;
 class TCustomForm;
 class TMenuItem;
@@ -429,6 +430,9 @@ public:
   // Shown in the frame of the list (set at construction).
   bool AvecCadre = true;
   bool AvecVisualisation = true;
+  // The structure spy watching the list: set, the grid's releases send it
+  // the selected cells' descriptions.
+  TRef<IEspionStructureListe> EspionStructure;
 
   // --- Events -----------------------------------------------------------------------------
   TOrvikDrawCellEvent OnDrawCell;

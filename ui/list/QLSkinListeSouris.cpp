@@ -411,7 +411,10 @@ void TQuorlinListe::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X,
   };
   const TPoint point{X, Y};
   // The structure spy takes the releases (what it is sent is its own).
-  if (e.EspionStructureActif()) return cloturer(false);
+  if (e.EspionStructureActif()) {
+    EnvoyerSelectionEspion();
+    return cloturer(false);
+  }
   if (proche) {
     if (TDrawControl* w = WidgetSousPoint(point, GroupeDeZone(ZoneDuPoint(point)))) {
       BoutonDebugHtml = nullptr;

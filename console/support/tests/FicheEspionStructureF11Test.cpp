@@ -16,6 +16,7 @@
 #include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLNumericEdit.h"
+#include "ui/controls/QLPopupMenu.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/html/QLHTMLViewer.h"
@@ -313,6 +314,70 @@ TEST_F(Espion, TheReportsBoxesGoOnASecondLineWhenTheBarIsNarrow) {
   FFiche->SetWidth(1280);
   THorlogeIhm::Avancer(5);
   EXPECT_EQ(barre->Height(), 22);
+}
+
+// A flat button with a menu that answers the report's request in one of
+// three ways: its own menu section, nothing at all, or no such interface.
+class TBoutonAvecInfos : public TImplemente<TQLFlatBoutonImage, IInfoDebug> {
+public:
+  enum TReponse : uint8_t { rSectionMenu, rRien };
+  TBoutonAvecInfos(TComponent* AOwner, TReponse AReponse) : TImplemente(AOwner), FReponse(AReponse) {}
+  std::unique_ptr<TypeDicoDebug> GetInfosDebug(TypeDebugGeneriques) override {
+    if (FReponse == rRien) return nullptr;
+    auto dico = std::make_unique<TypeDicoDebug>();
+    dico->Ajouter(TypeDebugGenerique::dgInfosMenu, u"<p>menu décrit par le bouton</p>");
+    return dico;
+  }
+
+private:
+  TReponse FReponse;
+};
+
+TEST_F(Espion, TheMenuSectionDescribesTheControlsMenuUnlessItSpeaksForItself) {
+  auto* menu = Nouveau<TQLPopupMenu>(FForme);
+  TMenuItem* copier = menu->AjouterElement(u"Copier <tout>", [](TObjet*) {});
+  copier->SetTexteRaccourci(u"Ctrl+C");
+  TMenuItem* cache = menu->AjouterElement(u"Caché", [](TObjet*) {});
+  cache->SetVisible(false);
+  TMenuItem* trier = menu->AjouterElement(u"Trier", nullptr);
+  auto* parNom = Nouveau<TMenuItem>(trier);
+  parNom->SetCaption(u"Par nom");
+  parNom->SetChecked(true);
+  parNom->SetEnabled(false);
+  trier->Add(parNom);
+  const String description = TQLPopupMenu::DecrireMenu(menu);
+  EXPECT_EQ(description, u"<ul><li>Copier &lt;tout&gt; (Ctrl+C)</li><li style=\"color: gray;\">Caché [invisible]</li>"
+                         u"<li>Trier<ul><li>Par nom [désactivé] [coché]</li></ul></li></ul>");
+
+  auto* simple = Placer<TQLFlatBoutonImage>(FForme, u"Simple", 220, 150, 30, 30);
+  auto* propre = Nouveau<TBoutonAvecInfos>(FForme, TBoutonAvecInfos::rSectionMenu);
+  auto* muet = Nouveau<TBoutonAvecInfos>(FForme, TBoutonAvecInfos::rRien);
+  for (TQLFlatBoutonImage* b : {simple, static_cast<TQLFlatBoutonImage*>(propre), static_cast<TQLFlatBoutonImage*>(muet)}) {
+    b->SetParent(FForme);
+    b->SetPopupMenu(menu);
+  }
+  propre->SetName(u"Propre");
+  muet->SetName(u"Muet");
+  Ouvrir(simple);
+  FFiche->CaseDebug(TypeDebugGenerique::dgInfosMenu)->SetChecked(true);
+  struct TCas {
+    TControl* Controle;
+    bool AvecDescription, AvecSienne;
+  };
+  for (const TCas& c : {TCas{simple, true, false}, TCas{propre, false, true}, TCas{muet, false, false}}) {
+    SCOPED_TRACE(U8(c.Controle->Name()));
+    Choisir({c.Controle});
+    FFiche->RefreshInfosDebug();
+    const String rapport = FFiche->RapportHtml();
+    EXPECT_EQ(rapport.find(description) != String::npos, c.AvecDescription) << U8(rapport);
+    EXPECT_EQ(rapport.find(u"menu décrit par le bouton") != String::npos, c.AvecSienne) << U8(rapport);
+    EXPECT_EQ(rapport.find(u">Menu</div>") != String::npos, c.AvecDescription || c.AvecSienne) << U8(rapport);
+  }
+  // Unchecked, no menu section.
+  Choisir({simple});
+  FFiche->CaseDebug(TypeDebugGenerique::dgInfosMenu)->SetChecked(false);
+  FFiche->RefreshInfosDebug();
+  EXPECT_EQ(FFiche->RapportHtml().find(u">Menu</div>"), String::npos);
 }
 
 TEST_F(Espion, ARenameRefusesBadOrTakenNamesAndKeepsTheOldOne) {

@@ -3,8 +3,11 @@
 // automatic hint, and the report of it written to a private file.
 #include "ui/list/tests/ListeVillesEssai.h"
 
+#include "platform/ihm/tests/support/SimulationSaisie.h"
+
 #include "common/foundation/UtilitairesHote.h"
 #include "ui/html/QLHTMLUtils.h"
+#include "ui/list/I_EspionStructureListe.h"
 #include "ui/list/QLSkinListeExterne.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +166,76 @@ TEST_F(QLSkinListeDebug, TheReportGoesToANewPrivateFileHandedToTheOpener) {
   }
   EXPECT_NE(U8(ouverts[0]).find("ListeVilles"), std::string::npos);
   std::filesystem::remove_all(dossier);
+}
+
+// The command finds the cell drawn through the most procedures, shows it
+// and selects its row alone.
+TEST_F(QLSkinListeDebug, ThePaintingSpyFindsTheWorstCell) {
+  // The code of the fourth city is split in three parts.
+  auto* code = dynamic_cast<TColonneEssai*>(FGrille->ColonneParNom(u"Code"));
+  ASSERT_NE(code, nullptr);
+  const uint32_t pire = NumeroDe(4);
+  code->Cellule = [pire](uint32_t ANumero, TypeInfosCell& AInfos) {
+    if (ANumero < 1 || ANumero > uint32_t(KNombreVilles)) return false;
+    if (ANumero != pire) {
+      AInfos.CreateStd(u"C" + IntToStr(int64_t(ANumero)));
+      return true;
+    }
+    AInfos.FDrawCell = TypeDrawCell::dwSplittedCell;
+    AInfos.FSens = TypeSens::sHorizontal;
+    AInfos.FSplittedCells.resize(3);
+    for (TypeInfosCell& p : AInfos.FSplittedCells) p.CreateStd(u"x");
+    return true;
+  };
+  FGrille->SelectionnerLigne(TListCoord{0, 2});
+  const std::unique_ptr<TDbgCommandList> liste = FGrille->GetCommandesDebug();
+  const auto commande = std::find_if(liste->begin(), liste->end(),
+                                     [](const TDbgCommand& c) { return c.Name == u"ClampInView pire cellule"; });
+  ASSERT_NE(commande, liste->end());
+  EXPECT_EQ(commande - liste->begin(), 2);
+  commande->Execute(*commande);
+  EXPECT_TRUE(TQuorlinListe::DebugProcsPeinture);
+  TQuorlinListe::DebugProcsPeinture = false;
+  EXPECT_EQ(FGrille->MaxProcs, 3);
+  EXPECT_EQ(FGrille->CelluleMaxProcs, (TListCoord{1, 4}));
+  EXPECT_EQ(FGrille->GetLignesSelectionnees(), (std::vector<uint32_t>{uint32_t(4 - FGrille->FixedRows() + 1)}));
+}
+
+// A spy watching the list hears the selected cells at each release, in the
+// order they were selected, and nothing once it is gone.
+class TEspionEssai : public TImplemente<TObjetInterfacable, IEspionStructureListe> {
+public:
+  std::vector<String> Textes;
+  int32_t Ligne = 0;
+  int32_t Rafraichissements = 0;
+  void SetInfosCells(const std::vector<TypeInfosCell>& ACellules, int32_t ARow) override {
+    Textes.clear();
+    for (const TypeInfosCell& c : ACellules) Textes.push_back(c.ToString(TypeInfoCellExport::iceDefault));
+    Ligne = ARow;
+  }
+  void Rafraichir() override { ++Rafraichissements; }
+};
+
+TEST_F(QLSkinListeDebug, TheStructureSpyReceivesTheSelectedCells) {
+  TRef<TEspionEssai> espion(Nouveau<TEspionEssai>());
+  FListe->EspionStructure = TRef<IEspionStructureListe>(espion.Get());
+  FGrille->CellulesSelectionnees = {{1, LigneDe(3)}, {0, LigneDe(1)}};
+  FGrille->EnvoyerSelectionEspion();
+  EXPECT_EQ(espion->Textes, (std::vector<String>{u"C3", String(KVilles[0])}));
+  EXPECT_EQ(espion->Ligne, -1);
+  EXPECT_EQ(espion->Rafraichissements, 1);
+  // A release over the grid sends them too, and is the spy's alone.
+  const TRect r = FGrille->CellRect(0, LigneDe(2));
+  const TPoint p{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  Cliquer(FGrille, p, mbLeft);
+  Cliquer(FGrille, p, mbLeft, TGenreClic::Relache);
+  EXPECT_EQ(espion->Rafraichissements, 2);
+  FGrille->CellulesSelectionnees.clear();
+  FGrille->EnvoyerSelectionEspion();
+  EXPECT_TRUE(espion->Textes.empty());
+  FListe->EspionStructure = nullptr;
+  FGrille->EnvoyerSelectionEspion();
+  EXPECT_EQ(espion->Rafraichissements, 3);
 }
 
 } // namespace QLSkinListeDebugTest
