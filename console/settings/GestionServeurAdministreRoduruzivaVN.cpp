@@ -32,8 +32,9 @@ namespace Quorlin {
 
 namespace {
 
-// The link role the security page's cache reads through.
-constexpr int32_t RoleCacheParametresSecurite = 128;
+// The link roles the security page's cache reads through: the controller
+// serves its TCP security to the consoles on its administration link.
+constexpr int32_t RoleCacheParametresSecurite = RoleInterlocuteurAdministrationServeur | 128;
 
 // The security page's cache, read from the controller's peer of its role.
 class TGestionASCacheParametresSecurite : public TGestionCacheParametresSecurite {

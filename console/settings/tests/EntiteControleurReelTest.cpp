@@ -6,6 +6,13 @@
 #include "console/core/GestionMenuConfigurationAdminServeur.h"
 #include "platform/ihm/Menus.h"
 #include "console/settings/FrameBandeauRoduruzivaVN.h"
+#include "console/settings/FrameParametreSecuriteClientServeur.h"
+#include "console/core/GestionCacheParametresSecurite.h"
+#include "console/core/MoteurAffichageAS.h"
+#include "platform/ihm/Form.h"
+#include "ui/controls/QLRadioCheck.h"
+#include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeExterne.h"
 #include "console/settings/GestionASBaseUTI.h"
 #include "console/settings/GestionASPublicationServeur.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
@@ -259,6 +266,66 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   // A lock closes the copy on the main loop.
   FConsole->Verrou->AppliquerVerrouillage(true);
   EXPECT_TRUE(FConsole->Attendre([&] { return !base->EstOuverte(); }));
+}
+
+// The security page built by the entity's page table, on the controller:
+// a level set on the page is the controller's, a bit the page has no box
+// for stays set through the page's changes, and the only block of a list
+// deleted leaves the controller's list empty.
+TEST_F(EntiteControleurReel, PageSecuriteSurLeControleur) {
+  TControleurEssai controleur;
+  ASSERT_TRUE(controleur.Demarrer());
+  TDossierExecutionEssai execution(controleur.Banc.Execution());
+  TRef<IFabriqueConnecteursServicesCommunication> fabrique(
+      Nouveau<TFabriqueConnecteursClientsTubesNommes>(controleur.NomTube()));
+  TGestionServeurAdministreRoduruzivaVN* entite = Entite(fabrique.Get());
+  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000))
+      << U8(entite->DerniereErreur()) << controleur.Sortie();
+  TRepondeurBoites repondeur;
+  FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
+  ASSERT_TRUE(entite->Authentifier()) << controleur.Sortie();
+
+  TRef<IServiceSecuriteServeurTCP> service;
+  ASSERT_TRUE(entite->GetObjet<TGestionCacheParametresSecurite>()->ObtenirServiceSecurite(service));
+  TypeBlocsIpBlacklistage blocs;
+  blocs[size_t(TypeParametreSecuriteClientServeur::ParametreSecurite_AdressePrivilegiee)] = {
+      ChaineVersBlocIp(u"192.168.10.0/24")};
+  service->SetBlocsIpBlacklistage(blocs);
+  service->SetInterdictionApplication(TypeParametreInterdictionApplication{2});
+
+  auto* onglet = static_cast<TAffichageAS*>(entite->CollectionAffichage()->GetItemFromID(u"PARAMETRESSECURITE"));
+  ASSERT_NE(onglet, nullptr);
+  std::unique_ptr<TForm> forme(Nouveau<TForm>(nullptr));
+  forme->SetBounds(0, 0, 1000, 700);
+  auto* page = dynamic_cast<TFicheParametreSecuriteClientServeur*>(onglet->Instanciateur->CreerFrame(forme.get()));
+  ASSERT_NE(page, nullptr);
+  page->SetParent(forme.get());
+  forme->Show();
+  EXPECT_EQ(page->ListeAdressesPrivilegieesClient()->RowCount(), 3);
+  EXPECT_TRUE(page->PanelServeur()->Visible());
+
+  page->TrackBarNiveauSecurite()->SetPosition(4);
+  EXPECT_TRUE(repondeur.Textes().empty()) << U8(repondeur.Textes().front());
+  EXPECT_EQ(service->GetNiveauSecurite(), 4);
+  EXPECT_EQ(page->LabelTitreTexteNiveauSecurite()->Caption(), u"Niveau élevé");
+  page->RadioButtonControlerParDefaut()->Click();
+
+  int32_t niveau = 0;
+  bool filtrage = false, parInterdiction = false, consistant = false;
+  TypeParametreInterdictionApplication interdiction;
+  service->GetParametres(niveau, filtrage, parInterdiction, interdiction, blocs, consistant);
+  EXPECT_TRUE(parInterdiction);
+  EXPECT_EQ(interdiction.FValeur & 2, 2u) << "the bit without a box is the controller's";
+
+  TQLSkinListe* privilegiees = page->ListeAdressesPrivilegieesClient();
+  privilegiees->Liste()->AjouterLigneSelection(1);
+  page->SupprimerSelectionListe(privilegiees);
+  EXPECT_EQ(privilegiees->RowCount(), 2);
+  service->GetParametres(niveau, filtrage, parInterdiction, interdiction, blocs, consistant);
+  EXPECT_TRUE(blocs[size_t(TypeParametreSecuriteClientServeur::ParametreSecurite_AdressePrivilegiee)].empty());
+  EXPECT_EQ(interdiction.FValeur & 2, 2u);
+  EXPECT_TRUE(repondeur.Textes().empty());
+  forme.reset();
 }
 
 } // namespace QuorlinTest::EntiteControleurReelTest
