@@ -3,6 +3,7 @@
 #include "application/MessageSimple.h"
 #include "console/core/EntiteAdministrable.h"
 #include "console/core/GestionCacheParametresSecurite.h"
+#include "console/settings/PanneauControleSecuriteClientServeur.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/Onglets.h"
 #include "platform/rtl/Format.h"
@@ -188,6 +189,15 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   FPanelVoirConnexions = Panneau(this, FOngletConnexions, u"PanelVoirLesConnexions", alClient);
   FPanelJournal = Panneau(this, FOngletJournal, u"PanelJournalEvenements", alClient);
   FPageControl->OnChange = [this](TObjet*) { PageControlSecuriteChange(); };
+  FPanneauControle = Nouveau<TFrameCP_PanneauControleSecuriteClientServeur>(this);
+  FPanneauControle->SetParent(FPanelVoirConnexions);
+  FPanneauControle->SetAlign(alClient);
+  // The panel shows the cache's last reload: nothing is asked of the
+  // controller but the lifting of the suspensions.
+  FPanneauControle->OnRafraichir = [this](TObjet*) { FPanneauControle->ChargerDepuisCache(FCache); };
+  FPanneauControle->OnViderListeIPSuspendues = [this](TObjet*) {
+    if (FCache) FCache->EffacerListeNoire();
+  };
 
   // The level, at the bottom of the first tab.
   FGroupeNiveau = Nouveau<TQLGroupBox>(this);
@@ -488,6 +498,12 @@ void TFicheParametreSecuriteClientServeur::PageControlSecuriteChange() {
   const bool premier = FPageControl->ActivePage() == FOngletAdresses;
   FPanelTitre->SetBoutonAide(premier);
   FGroupeNiveau->SetVisible(premier);
+  if (FPageControl->ActivePage() == FOngletConnexions) AfficherConnexions();
+}
+
+void TFicheParametreSecuriteClientServeur::AfficherConnexions() {
+  FPanneauControle->NiveauSecurite = uint32_t(FTrackBar->Position());
+  FPanneauControle->ChargerDepuisCache(FCache);
 }
 
 // --- TFicheParametreSecuriteClientServeurAS ---
@@ -497,6 +513,7 @@ TFicheParametreSecuriteClientServeurAS::TFicheParametreSecuriteClientServeurAS(T
                                                                                TypeGenresApplicationsQuorlin AGenres,
                                                                                const String& AIdentifiantAide)
     : TFicheParametreSecuriteClientServeur(AOwner), FEntite(AEntite) {
+  PanneauControle()->ControleurLocal = AEntite->EstLocal();
   Initialiser(AEntite->GetObjet<TGestionCacheParametresSecurite>(), AEntite->InformationApplication(), AGenres,
               AIdentifiantAide);
   FEntite->AjouterActualisable(this, false);

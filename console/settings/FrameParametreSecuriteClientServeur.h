@@ -20,6 +20,7 @@
 namespace Quorlin {
 
 class TEntiteAdministrable;
+class TFrameCP_PanneauControleSecuriteClientServeur;
 class TGestionCacheParametresSecurite;
 class TPageControl;
 class TQLCheckBox;
@@ -162,6 +163,9 @@ public:
   TQLSkinPanel* PanelServeur() const { return FPanelServeur; }
   TQLSkinPanel* PanelVoirLesConnexions() const { return FPanelVoirConnexions; }
   TQLSkinPanel* PanelJournalEvenements() const { return FPanelJournal; }
+  TFrameCP_PanneauControleSecuriteClientServeur* PanneauControle() const { return FPanneauControle; }
+  // The connections tab: the level of the slider, the cache's stations.
+  void AfficherConnexions();
 
 protected:
   // The controller's security service, through the cache's link.
@@ -192,6 +196,7 @@ private:
   TTabSheet* FOngletJournal = nullptr;
   TQLSkinPanel* FPanelVoirConnexions = nullptr;
   TQLSkinPanel* FPanelJournal = nullptr;
+  TFrameCP_PanneauControleSecuriteClientServeur* FPanneauControle = nullptr;
   TQLGroupBox* FGroupeNiveau = nullptr;
   TQLTrackBar* FTrackBar = nullptr;
   std::array<TQLLabel*, 4> FLabelsEchelle{};
