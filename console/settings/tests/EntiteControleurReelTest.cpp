@@ -7,6 +7,7 @@
 #include "platform/ihm/Menus.h"
 #include "console/settings/FrameBandeauRoduruzivaVN.h"
 #include "console/settings/FrameParametreSecuriteClientServeur.h"
+#include "console/settings/PanneauControleSecuriteClientServeur.h"
 #include "console/core/GestionCacheParametresSecurite.h"
 #include "console/core/MoteurAffichageAS.h"
 #include "platform/ihm/Form.h"
@@ -34,6 +35,12 @@
 #include "userbase/TableUTI_Utilisateur.h"
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace QuorlinTest::EntiteControleurReelTest {
 
@@ -324,6 +331,95 @@ TEST_F(EntiteControleurReel, PageSecuriteSurLeControleur) {
   service->GetParametres(niveau, filtrage, parInterdiction, interdiction, blocs, consistant);
   EXPECT_TRUE(blocs[size_t(TypeParametreSecuriteClientServeur::ParametreSecurite_AdressePrivilegiee)].empty());
   EXPECT_EQ(interdiction.FValeur & 2, 2u);
+  EXPECT_TRUE(repondeur.Textes().empty());
+  forme.reset();
+}
+
+// A peer from 127.0.0.2 that sends the controller's TCP server bytes that
+// are no frame; true once the server closed on it.
+bool PairIllisibleDepuis127002(uint16_t APort) {
+  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in source{};
+  source.sin_family = AF_INET;
+  ::inet_pton(AF_INET, "127.0.0.2", &source.sin_addr);
+  sockaddr_in cible{};
+  cible.sin_family = AF_INET;
+  cible.sin_port = htons(APort);
+  cible.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bool ferme = false;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0 &&
+      ::connect(s, reinterpret_cast<sockaddr*>(&cible), sizeof cible) == 0 &&
+      ::send(s, "XXXXXXXXXXXXXXXX", 16, MSG_NOSIGNAL) == 16) {
+    pollfd p{s, POLLIN, 0};
+    char octet;
+    while (::poll(&p, 1, 5000) > 0)
+      if (::recv(s, &octet, 1, 0) <= 0) {
+        ferme = true;
+        break;
+      }
+  }
+  ::close(s);
+  return ferme;
+}
+
+// The connections tab of the security page on the controller in service: a
+// peer of 127.0.0.2 that the server dropped is listed, suspended.
+TEST_F(EntiteControleurReel, PanneauDesConnexionsSurLeControleur) {
+  TControleurEssai controleur;
+  ASSERT_TRUE(controleur.Demarrer());
+  TDossierExecutionEssai execution(controleur.Banc.Execution());
+  TRef<IFabriqueConnecteursServicesCommunication> fabrique(
+      Nouveau<TFabriqueConnecteursClientsTubesNommes>(controleur.NomTube()));
+  TGestionServeurAdministreRoduruzivaVN* entite = Entite(fabrique.Get());
+  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000)) << controleur.Sortie();
+  TRepondeurBoites repondeur;
+  FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
+  ASSERT_TRUE(entite->Authentifier()) << controleur.Sortie();
+  // With its super administrator the controller starts in service.
+  ASSERT_TRUE(controleur.Arreter());
+  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() <= ESA_ServiceInstalle; }));
+  ASSERT_TRUE(controleur.Demarrer());
+  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000));
+  FConsole->Dialogues->Logins.push_back({KLoginAdmin, KMotDePasseAdmin});
+  ASSERT_TRUE(entite->Authentifier());
+  for (int i = 0; i < 150 && entite->GetEtat() != ESA_EnService; ++i) {
+    entite->GestionASPublication()->Actualiser();
+    FConsole->Attendre([] { return false; }, 100);
+  }
+  const auto port = uint16_t(entite->GestionASPublication()->Parametres().PortTCP);
+  ASSERT_NE(port, 0);
+
+  auto* onglet = static_cast<TAffichageAS*>(entite->CollectionAffichage()->GetItemFromID(u"PARAMETRESSECURITE"));
+  std::unique_ptr<TForm> forme(Nouveau<TForm>(nullptr));
+  forme->SetBounds(0, 0, 1000, 700);
+  auto* page = dynamic_cast<TFicheParametreSecuriteClientServeur*>(onglet->Instanciateur->CreerFrame(forme.get()));
+  ASSERT_NE(page, nullptr);
+  page->SetParent(forme.get());
+  forme->Show();
+  // At the highest level an unreadable frame suspends its address.
+  page->TrackBarNiveauSecurite()->SetPosition(4);
+  ASSERT_TRUE(PairIllisibleDepuis127002(port));
+  TFrameCP_PanneauControleSecuriteClientServeur* panneau = page->PanneauControle();
+  const TBytes adresse = ChaineVersAdresseIp(u"127.0.0.2");
+  int32_t ligne = 0;
+  // The server records the drop on its own thread; each unreadable frame
+  // adds to the address's points until it is suspended.
+  for (int i = 0; i < 100 && !ligne; ++i) {
+    if (i % 3 == 2) PairIllisibleDepuis127002(port);
+    entite->GetObjet<TGestionCacheParametresSecurite>()->Actualiser();
+    page->AfficherConnexions();
+    for (size_t j = 0; j < panneau->Postes().size(); ++j)
+      if (panneau->Postes()[j].IP == adresse && panneau->Postes()[j].EnBlackListe) ligne = int32_t(j + 1);
+    if (!ligne) FConsole->Attendre([] { return false; }, 100);
+  }
+  ASSERT_NE(ligne, 0) << panneau->Postes().size() << " "
+                      << (panneau->Postes().empty() ? std::string() : U8(panneau->Cellule(1, 1).Texte)) << " "
+                      << (panneau->Postes().empty() ? 0u : panneau->Postes()[0].PointBlackList);
+  EXPECT_EQ(panneau->Cellule(1, ligne).Texte.rfind(u"127.0.0.2", 0), 0u);
+  EXPECT_EQ(panneau->Cellule(2, ligne).Texte, u"S");
+  EXPECT_FALSE(panneau->Cellule(3, ligne).Texte.empty()) << "suspended once at least";
+  EXPECT_FALSE(panneau->Cellule(0, ligne).Texte.empty()) << "a controller of this machine: its times are shown";
+  EXPECT_EQ(panneau->LabelDerniereConnexion()->Caption(), u"Dernières connexions TCP (10 dernières minutes)");
   EXPECT_TRUE(repondeur.Textes().empty());
   forme.reset();
 }
