@@ -12,6 +12,9 @@ class TComponent;
 
 QL_RESSOURCE(EditionBlocsIp, EditionBlocsIp_RS_UniquementAdresse_S, u"Uniquement l'adresse IP %s")
 QL_RESSOURCE(EditionBlocsIp, EditionBlocsIp_RS_AdressesDeA_SS, u"Adresses IP de %0:s à %1:s")
+// The creation row and the column of the lists of blocks.
+QL_RESSOURCE(EditionBlocsIp, RS_AjouterBlocIp, u"Ajouter un bloc d'adresses IP")
+QL_RESSOURCE(EditionBlocsIp, RS_BlocAdressesIp, u"Bloc d'adresses IP")
 
 // "Uniquement l'adresse IP …" for a single address, else the block's first
 // and last address; both in the full form (IPv6 as eight groups of four).

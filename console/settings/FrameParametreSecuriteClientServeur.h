@@ -93,8 +93,6 @@ QL_RESSOURCE(FrameParametreSecurite, RS_CaseClientVarnelle, u"Client Varnelle")
 QL_RESSOURCE(FrameParametreSecurite, RS_CaseServiceWeb, u"Service web Varnelle")
 QL_RESSOURCE(FrameParametreSecurite, RS_CaseEchangeData, u"Varnelle.Data")
 QL_RESSOURCE(FrameParametreSecurite, RS_InterdirePourClient, u"Interdire ces adresses pour le client")
-QL_RESSOURCE(FrameParametreSecurite, RS_AjouterBlocIp, u"Ajouter un bloc d'adresses IP")
-QL_RESSOURCE(FrameParametreSecurite, RS_BlocAdressesIp, u"Bloc d'adresses IP")
 
 class TFicheParametreSecuriteClientServeur : public TImplemente<TQLSkinFrame, IActualisable> {
   using THerite = TImplemente<TQLSkinFrame, IActualisable>;
