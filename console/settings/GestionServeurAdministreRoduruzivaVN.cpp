@@ -10,6 +10,7 @@
 #include "ui/base/I_MonsieurFiche.h"
 #include "application/OptionsWrapper.h"
 #include "console/core/GestionCacheParametresSecurite.h"
+#include "console/settings/FrameAdministrationADistance.h"
 #include "console/settings/FrameParametreSecuriteClientServeur.h"
 #include "console/core/GestionOptionsDynamiques.h"
 #include "console/core/GroupesOngletsAffichages.h"
@@ -136,6 +137,11 @@ std::shared_ptr<TCollectionAffichage> TGestionServeurAdministreRoduruzivaVN::Cre
     auto* onglet = Nouveau<TOngletAS>(pages.get(), ligne.Identifiant, this);
     onglet->Libelle = Res(ligne.Libelle);
     onglet->Instanciateur = TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameVide>(this));
+    if (String(ligne.Identifiant) == u"ADMINISTRATIONDISTANCE") {
+      if (!GetObjet<TGestionASAdministrationADistance>()) Nouveau<TGestionASAdministrationADistance>(this);
+      onglet->Instanciateur =
+          TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameAdministrationADistance>(this));
+    }
     if (String(ligne.Identifiant) == u"PARAMETRESSECURITE")
       onglet->Instanciateur = TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameParametreSecuriteClientServeurAS>(
           this, TypeGenresApplicationsQuorlin{TypeGenreApplicationQuorlin::GAQ_ServeurDonnees},
