@@ -6,6 +6,7 @@
 #include "console/core/GestionMenuConfigurationAdminServeur.h"
 #include "platform/ihm/Menus.h"
 #include "console/settings/FrameBandeauRoduruzivaVN.h"
+#include "console/settings/FrameAdministrationADistance.h"
 #include "console/settings/FrameParametreSecuriteClientServeur.h"
 #include "console/settings/PanneauControleSecuriteClientServeur.h"
 #include "console/core/GestionCacheParametresSecurite.h"
@@ -332,6 +333,20 @@ TEST_F(EntiteControleurReel, PageSecuriteSurLeControleur) {
   EXPECT_TRUE(blocs[size_t(TypeParametreSecuriteClientServeur::ParametreSecurite_AdressePrivilegiee)].empty());
   EXPECT_EQ(interdiction.FValeur & 2, 2u);
   EXPECT_TRUE(repondeur.Textes().empty());
+
+  // The remote administration page of this machine's controller shows its
+  // settings as the entity's copy read them.
+  auto* gestion = entite->GetObjet<TGestionASAdministrationADistance>();
+  ASSERT_NE(gestion, nullptr);
+  gestion->Actualiser();
+  auto* ongletDistance =
+      static_cast<TAffichageAS*>(entite->CollectionAffichage()->GetItemFromID(u"ADMINISTRATIONDISTANCE"));
+  auto* distance =
+      dynamic_cast<TFrameAdministrationADistance*>(ongletDistance->Instanciateur->CreerFrame(forme.get()));
+  ASSERT_NE(distance, nullptr);
+  EXPECT_NE(gestion->Parametres.PortTCP, 0);
+  EXPECT_EQ(distance->PanelEditPort()->Caption(), IntToStr(gestion->Parametres.PortTCP));
+  EXPECT_EQ(distance->Edition().NombreBlocsIp, int32_t(gestion->BlocsIpAutorises.size()));
   forme.reset();
 }
 
