@@ -20,6 +20,8 @@
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/listframework/QLInfoColonneClientGraphique.h"
 
+#include <algorithm>
+
 namespace Quorlin {
 
 namespace {
@@ -52,9 +54,18 @@ public:
   TQLSkinListe* FListe = nullptr;
 };
 
+// Controls aligned to the top follow each other in their order of making.
+void PlacerApres(TControl* AControle, TWinControl* AParent) {
+  int32_t bas = 0;
+  for (int32_t i = 0; i < AParent->ControlCount(); ++i)
+    if (TControl* c = AParent->Controls(i); c != AControle) bas = std::max(bas, c->Top() + c->Height());
+  AControle->SetTop(bas + 1);
+}
+
 TQLLabel* Etiquette(TComponent* AOwner, TWinControl* AParent, const String& ACaption, TAlign AAlign = alTop) {
   auto* etiquette = Nouveau<TQLLabel>(AOwner);
   etiquette->SetParent(AParent);
+  PlacerApres(etiquette, AParent);
   etiquette->SetAlign(AAlign);
   etiquette->SetCaption(ACaption);
   return etiquette;
@@ -65,6 +76,7 @@ TQLSkinPanel* Panneau(TComponent* AOwner, TWinControl* AParent, const char16_t* 
   auto* panneau = Nouveau<TQLSkinPanel>(AOwner);
   panneau->SetName(ANom);
   panneau->SetParent(AParent);
+  PlacerApres(panneau, AParent);
   panneau->SetAlign(AAlign);
   if (ATaille > 0) {
     if (AAlign == alLeft || AAlign == alRight) panneau->SetWidth(ATaille);
@@ -77,6 +89,7 @@ TQLCheckBox* Case(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom
   auto* c = Nouveau<TQLCheckBox>(AOwner);
   c->SetName(ANom);
   c->SetParent(AParent);
+  PlacerApres(c, AParent);
   c->SetAlign(alTop);
   c->SetHeight(20);
   c->SetCaption(ACaption);
@@ -145,6 +158,9 @@ TQLSkinListe* TFicheParametreSecuriteClientServeur::CreerListe(TWinControl* APar
     return String();
   };
   liste->SurForcerHint = [](TObjet*, int32_t, const String&) { return true; };
+  liste->OnResize = [liste](TObjet*) {
+    if (liste->ColCount() > 0) liste->SetColWidths(0, liste->Width() - liste->GetLargeurHorsColonnes());
+  };
   liste->OnDragTitle = [this, liste](TObjet*, int32_t, int32_t ARow) {
     const TypeEditionBlocsIp& edition = FEditions[OrdinalDeListe(liste)];
     const int32_t position = ARow - liste->Liste()->FixedRows();
@@ -206,22 +222,29 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   FGroupeNiveau->SetAlign(alBottom);
   FGroupeNiveau->SetHeight(130);
   FGroupeNiveau->SetCaption(Res(RS_NiveauControleAdresses));
-  TQLSkinPanel* echelle = Panneau(this, FGroupeNiveau, u"PanelEchelle", alLeft, 200);
+  TQLSkinPanel* echelle = Panneau(this, FGroupeNiveau, u"PanelEchelle", alLeft, 160);
   FTrackBar = Nouveau<TQLTrackBar>(this);
   FTrackBar->SetName(u"TrackBarNiveauSecurite");
   FTrackBar->SetParent(echelle);
+  FTrackBar->SetOrientation(trVertical);
   FTrackBar->SetAlign(alLeft);
   FTrackBar->SetWidth(40);
   FTrackBar->SetRange(1, 4);
   FTrackBar->OnChange = [this](TObjet*) { ChangerLeNiveauDeSecurite(); };
-  const String echelles[] = {Res(RS_EchelleEleve), Res(RS_EchelleMoyen), Res(RS_EchelleFaible),
-                             Res(RS_EchelleDesactive)};
-  for (int32_t i = 0; i < 4; ++i) FLabelsEchelle[size_t(3 - i)] = Etiquette(this, echelle, echelles[i]);
+  // Beside the slider's positions, 1 at the top.
+  const String echelles[] = {Res(RS_EchelleDesactive), Res(RS_EchelleFaible), Res(RS_EchelleMoyen),
+                             Res(RS_EchelleEleve)};
+  for (size_t i = 0; i < 4; ++i) {
+    FLabelsEchelle[i] = Etiquette(this, echelle, echelles[i]);
+    FLabelsEchelle[i]->SetAlign(alNone);
+    FLabelsEchelle[i]->SetBounds(46, 4 + 26 * int32_t(i), 100, 16);
+  }
   FLabelsEchelle[0]->SetName(u"LabelTexteNiveauDesactive");
-  FLabelTitreNiveau = Etiquette(this, FGroupeNiveau, String());
+  TQLSkinPanel* textes = Panneau(this, FGroupeNiveau, u"PanelTextesNiveau", alClient);
+  FLabelTitreNiveau = Etiquette(this, textes, String());
   FLabelTitreNiveau->SetName(u"LabelTitreTexteNiveauSecurite");
   FLabelTitreNiveau->Font()->SetStyle({fsBold});
-  for (auto& l : FLabelsNiveau) l = Etiquette(this, FGroupeNiveau, String());
+  for (auto& l : FLabelsNiveau) l = Etiquette(this, textes, String());
 
   // The addresses, on the left; the applications on the right.
   TQLSkinPanel* haut = Panneau(this, FOngletAdresses, u"QLSkinPanelTop", alClient);
@@ -273,21 +296,24 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   };
 
   FCaseFiltrage = Case(this, FGroupeApplications, u"CheckBoxAdresseApplication", Res(RS_FiltrageApplications));
+  FCaseFiltrage->SetAlign(alNone);
+  FCaseFiltrage->SetBounds(6, 0, 200, 18);
   FCaseFiltrage->Font()->SetStyle({fsBold});
   FCaseFiltrage->OnClick = [this](TObjet*) { Signaler(); };
   TQLLabel* label = nullptr;
   const String produit = FInformationApplication ? FInformationApplication->GetNomProduit() : String();
-  FPanelEchangeData = CreerPanelApplication(u"PanelEchangeData", Res(RS_AutoriserEchangeData), FListeEchangeData, 8,
-                                            label);
-  FPanelServiceWeb = CreerPanelApplication(u"PanelServiceWeb", Res(RS_AutoriserServiceWeb), FListeServiceWeb, 6,
-                                           label);
-  FPanelServeur = CreerPanelApplication(u"PanelServeur", Res(RS_AutoriserServeur), FListeServeur, 3, label);
-  FPanelServeurHttp = CreerPanelApplication(u"PanelServeurHttp", Res(RS_AutoriserPointNetVN), FListePointNet, 4,
-                                            label);
+  // Top to bottom: relay, HTTP server, server, web service, data exchange.
   FPanelRelais = CreerPanelApplication(u"PanelRelais", Format(Res(RS_AutoriserRelais_S), {produit}), FListeRelais, 5,
                                        label);
+  FPanelServeurHttp = CreerPanelApplication(u"PanelServeurHttp", Res(RS_AutoriserPointNetVN), FListePointNet, 4,
+                                            label);
+  FPanelServeur = CreerPanelApplication(u"PanelServeur", Res(RS_AutoriserServeur), FListeServeur, 3, label);
+  FPanelServiceWeb = CreerPanelApplication(u"PanelServiceWeb", Res(RS_AutoriserServiceWeb), FListeServiceWeb, 6,
+                                           label);
+  FPanelEchangeData = CreerPanelApplication(u"PanelEchangeData", Res(RS_AutoriserEchangeData), FListeEchangeData, 8,
+                                            label);
   // The server's four boxes, under its list.
-  TQLSkinPanel* interdirePour = Panneau(this, FPanelServeur, u"PanelServeurInterdirePour", alBottom, 100);
+  TQLSkinPanel* interdirePour = Panneau(this, FPanelServeur, u"PanelServeurInterdirePour", alBottom, 96);
   FLabelsApplications.push_back(Etiquette(this, interdirePour, Res(RS_InterdireCesAdressesPour) + u" :"));
   FCases[0] = Case(this, interdirePour, u"CheckBoxServeurInterdireServeurhttp", Res(RS_CaseVarnelleNet));
   FCases[1] = Case(this, interdirePour, u"CheckBoxServeurInterdireClient", Res(RS_CaseClientVarnelle));
@@ -304,7 +330,7 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
     for (TQLSkinPanel* p : {FPanelServeur, FPanelServeurHttp, FPanelRelais, FPanelServiceWeb, FPanelEchangeData})
       visibles += p->Visible() ? 1 : 0;
     if (visibles == 0) return;
-    const int32_t hauteur = (FGroupeApplications->ClientHeight() - 20) / visibles;
+    const int32_t hauteur = std::max(150, (FGroupeApplications->ClientHeight() - 20) / visibles);
     for (TQLSkinPanel* p : {FPanelServeur, FPanelServeurHttp, FPanelRelais, FPanelServiceWeb, FPanelEchangeData})
       p->SetHeight(hauteur);
   };
@@ -318,9 +344,9 @@ void TFicheParametreSecuriteClientServeur::Initialiser(TGestionCacheParametresSe
   FInformationApplication = AInformationApplication;
   FGenres = AGenres;
   const bool produitVN = AInformationApplication && AInformationApplication->GetProduit() == TypeProduitQuorlin::PQL_VN;
-  FLabelsApplications[3]->SetCaption(Res(produitVN ? RS_AutoriserPointNetVN : RS_AutoriserPointNetAutre));
+  FLabelsApplications[1]->SetCaption(Res(produitVN ? RS_AutoriserPointNetVN : RS_AutoriserPointNetAutre));
   if (AInformationApplication)
-    FLabelsApplications[4]->SetCaption(Format(Res(RS_AutoriserRelais_S), {AInformationApplication->GetNomProduit()}));
+    FLabelsApplications[0]->SetCaption(Format(Res(RS_AutoriserRelais_S), {AInformationApplication->GetNomProduit()}));
   FPanelServeur->SetVisible(AGenres.Contient(TypeGenreApplicationQuorlin::GAQ_ServeurDonnees));
   FPanelServeurHttp->SetVisible(AGenres.Contient(TypeGenreApplicationQuorlin::GAQ_ServeurHttp));
   FPanelRelais->SetVisible(AGenres.Contient(TypeGenreApplicationQuorlin::GAQ_Relais));
@@ -331,6 +357,7 @@ void TFicheParametreSecuriteClientServeur::Initialiser(TGestionCacheParametresSe
     uneApplication = uneApplication || p->Visible();
   FGroupeApplications->SetVisible(uneApplication);
   FCaseFiltrage->SetVisible(uneApplication);
+  if (FGroupeApplications->OnResize) FGroupeApplications->OnResize(FGroupeApplications);
   const std::array<String, 4> moyen = TextesNiveau(3);
   FLabelTitreNiveau->SetCaption(moyen[0]);
   for (size_t i = 0; i < 3; ++i) FLabelsNiveau[i]->SetCaption(u"- " + moyen[i + 1]);

@@ -6,6 +6,8 @@
 #include "console/settings/FrameParametreSecuriteClientServeur.h"
 
 #include "foundation/ObjetInterfacable.h"
+#include "platform/ihm/Application.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "sessions/blacklistage/ServiceSecuriteServeurTCP.h"
 #include "ui/base/QLLabel.h"
@@ -247,6 +249,20 @@ TEST_F(PageSecurite, PasDeRechargementPendantUneSaisie) {
   EXPECT_TRUE(FService->Appels.empty());
   page->Actualiser();
   EXPECT_EQ(page->TrackBarNiveauSecurite()->Position(), 4);
+}
+
+// The page as the controller's entity shows it: privileged and controlled
+// blocks, the filtering on with the server's list, the level's texts.
+TEST_F(PageSecurite, EcranDeLaPage) {
+  FService->Filtrage = true;
+  FService->Niveau = 4;
+  FService->Blocs[3] = {ChaineVersBlocIp(u"192.168.20.0/24"), ChaineVersBlocIp(u"2001:db8::/32")};
+  FForme->SetBounds(0, 0, 960, 620);
+  TPageEssai* page = Page();
+  Application->ProcessMessages();
+  std::unique_ptr<TBitmap> image = Capturer(page);
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "PageSecurite.png"));
 }
 
 } // namespace QuorlinTest::FrameParametreSecuriteTest
