@@ -259,6 +259,8 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   groupeAdresses->SetParent(haut);
   groupeAdresses->SetAlign(alClient);
   groupeAdresses->SetCaption(u" ");
+  // The applications take 8/25 of the width.
+  haut->OnResize = [this, haut](TObjet*) { FGroupeApplications->SetWidth(haut->ClientWidth() * 8 / 25); };
   TQLSkinPanel* choix = Panneau(this, groupeAdresses, u"QLSkinPanelChoixMode", alTop, 24);
   FRadioInterdire = Nouveau<TQLRadioButton>(this);
   FRadioInterdire->SetName(u"RadioButtonInterdireParDefaut");
