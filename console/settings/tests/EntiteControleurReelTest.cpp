@@ -66,6 +66,24 @@ protected:
     FConsole->Verrou->Active = entite;
     return entite;
   }
+  // The entity of the controller's pipe, logged in as the first super
+  // administrator it makes.
+  TGestionServeurAdministreRoduruzivaVN* EntiteConnectee(TControleurEssai& AControleur) {
+    FFabriques.emplace_back(Nouveau<TFabriqueConnecteursClientsTubesNommes>(AControleur.NomTube()));
+    TGestionServeurAdministreRoduruzivaVN* entite = Entite(FFabriques.back().Get());
+    EXPECT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000)) << AControleur.Sortie();
+    FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
+    EXPECT_TRUE(entite->Authentifier()) << AControleur.Sortie();
+    return entite;
+  }
+  // The frame of a page of the entity, in AForme.
+  template <class T> static T* PageDe(TEntiteAdministrable* AEntite, const char16_t* AIdentifiant, TForm* AForme) {
+    auto* onglet = static_cast<TAffichageAS*>(AEntite->CollectionAffichage()->GetItemFromID(AIdentifiant));
+    if (!onglet) return nullptr;
+    auto* page = dynamic_cast<T*>(onglet->Instanciateur->CreerFrame(AForme));
+    if (page) page->SetParent(AForme);
+    return page;
+  }
   void LibererEntites() {
     if (FConsole) FConsole->Verrou->Active = nullptr;
     FEntites.clear();
@@ -93,6 +111,7 @@ private:
     void operator()(TGestionServeurAdministreRoduruzivaVN* A) const { A->Liberer(); }
   };
   std::vector<std::unique_ptr<TGestionServeurAdministreRoduruzivaVN, TLibereur>> FEntites;
+  std::vector<TRef<IFabriqueConnecteursServicesCommunication>> FFabriques;
 };
 
 const std::vector<String> KPagesLocales = {u"RUVUVERES",          u"UTILISATEURS", u"PARAMETRESCONNEXION",
@@ -284,14 +303,9 @@ TEST_F(EntiteControleurReel, PageSecuriteSurLeControleur) {
   TControleurEssai controleur;
   ASSERT_TRUE(controleur.Demarrer());
   TDossierExecutionEssai execution(controleur.Banc.Execution());
-  TRef<IFabriqueConnecteursServicesCommunication> fabrique(
-      Nouveau<TFabriqueConnecteursClientsTubesNommes>(controleur.NomTube()));
-  TGestionServeurAdministreRoduruzivaVN* entite = Entite(fabrique.Get());
-  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000))
-      << U8(entite->DerniereErreur()) << controleur.Sortie();
   TRepondeurBoites repondeur;
-  FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
-  ASSERT_TRUE(entite->Authentifier()) << controleur.Sortie();
+  TGestionServeurAdministreRoduruzivaVN* entite = EntiteConnectee(controleur);
+  ASSERT_FALSE(entite->Verrouille());
 
   TRef<IServiceSecuriteServeurTCP> service;
   ASSERT_TRUE(entite->GetObjet<TGestionCacheParametresSecurite>()->ObtenirServiceSecurite(service));
@@ -301,13 +315,10 @@ TEST_F(EntiteControleurReel, PageSecuriteSurLeControleur) {
   service->SetBlocsIpBlacklistage(blocs);
   service->SetInterdictionApplication(TypeParametreInterdictionApplication{2});
 
-  auto* onglet = static_cast<TAffichageAS*>(entite->CollectionAffichage()->GetItemFromID(u"PARAMETRESSECURITE"));
-  ASSERT_NE(onglet, nullptr);
   std::unique_ptr<TForm> forme(Nouveau<TForm>(nullptr));
   forme->SetBounds(0, 0, 1000, 700);
-  auto* page = dynamic_cast<TFicheParametreSecuriteClientServeur*>(onglet->Instanciateur->CreerFrame(forme.get()));
+  auto* page = PageDe<TFicheParametreSecuriteClientServeur>(entite, u"PARAMETRESSECURITE", forme.get());
   ASSERT_NE(page, nullptr);
-  page->SetParent(forme.get());
   forme->Show();
   EXPECT_EQ(page->ListeAdressesPrivilegieesClient()->RowCount(), 3);
   EXPECT_TRUE(page->PanelServeur()->Visible());
@@ -339,10 +350,7 @@ TEST_F(EntiteControleurReel, PageSecuriteSurLeControleur) {
   auto* gestion = entite->GetObjet<TGestionASAdministrationADistance>();
   ASSERT_NE(gestion, nullptr);
   gestion->Actualiser();
-  auto* ongletDistance =
-      static_cast<TAffichageAS*>(entite->CollectionAffichage()->GetItemFromID(u"ADMINISTRATIONDISTANCE"));
-  auto* distance =
-      dynamic_cast<TFrameAdministrationADistance*>(ongletDistance->Instanciateur->CreerFrame(forme.get()));
+  auto* distance = PageDe<TFrameAdministrationADistance>(entite, u"ADMINISTRATIONDISTANCE", forme.get());
   ASSERT_NE(distance, nullptr);
   EXPECT_NE(gestion->Parametres.PortTCP, 0);
   EXPECT_EQ(distance->PanelEditPort()->Caption(), IntToStr(gestion->Parametres.PortTCP));
@@ -383,16 +391,14 @@ TEST_F(EntiteControleurReel, PanneauDesConnexionsSurLeControleur) {
   TControleurEssai controleur;
   ASSERT_TRUE(controleur.Demarrer());
   TDossierExecutionEssai execution(controleur.Banc.Execution());
-  TRef<IFabriqueConnecteursServicesCommunication> fabrique(
-      Nouveau<TFabriqueConnecteursClientsTubesNommes>(controleur.NomTube()));
-  TGestionServeurAdministreRoduruzivaVN* entite = Entite(fabrique.Get());
-  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000)) << controleur.Sortie();
   TRepondeurBoites repondeur;
-  FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
-  ASSERT_TRUE(entite->Authentifier()) << controleur.Sortie();
-  // With its super administrator the controller starts in service.
+  TGestionServeurAdministreRoduruzivaVN* entite = EntiteConnectee(controleur);
+  ASSERT_FALSE(entite->Verrouille());
+  // With its super administrator the controller starts in service, on a
+  // TCP port of its own (other tests' controllers may run beside it).
   ASSERT_TRUE(controleur.Arreter());
   ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() <= ESA_ServiceInstalle; }));
+  const auto port = uint16_t(controleur.EcrireParametres(0, {}, "nogroup"));
   ASSERT_TRUE(controleur.Demarrer());
   ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000));
   FConsole->Dialogues->Logins.push_back({KLoginAdmin, KMotDePasseAdmin});
@@ -401,15 +407,12 @@ TEST_F(EntiteControleurReel, PanneauDesConnexionsSurLeControleur) {
     entite->GestionASPublication()->Actualiser();
     FConsole->Attendre([] { return false; }, 100);
   }
-  const auto port = uint16_t(entite->GestionASPublication()->Parametres().PortTCP);
-  ASSERT_NE(port, 0);
+  ASSERT_EQ(entite->GestionASPublication()->Parametres().PortTCP, port);
 
-  auto* onglet = static_cast<TAffichageAS*>(entite->CollectionAffichage()->GetItemFromID(u"PARAMETRESSECURITE"));
   std::unique_ptr<TForm> forme(Nouveau<TForm>(nullptr));
   forme->SetBounds(0, 0, 1000, 700);
-  auto* page = dynamic_cast<TFicheParametreSecuriteClientServeur*>(onglet->Instanciateur->CreerFrame(forme.get()));
+  auto* page = PageDe<TFicheParametreSecuriteClientServeur>(entite, u"PARAMETRESSECURITE", forme.get());
   ASSERT_NE(page, nullptr);
-  page->SetParent(forme.get());
   forme->Show();
   // At the highest level an unreadable frame suspends its address.
   page->TrackBarNiveauSecurite()->SetPosition(4);
