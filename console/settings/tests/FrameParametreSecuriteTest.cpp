@@ -3,8 +3,12 @@
 // show written back as the controller holds them, the keyboard's toggles
 // sent, a write failing half-way read again, the default mode swapping the
 // second list, the consistency warning, the deletion of a list's only block.
+#include "console/settings/FicheAjoutePlageIP.h"
 #include "console/settings/FrameParametreSecuriteClientServeur.h"
 
+#include "platform/boucle/Boucle.h"
+#include "platform/ihm/Screen.h"
+#include "ui/base/QLStdCtrls.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
@@ -249,6 +253,37 @@ TEST_F(PageSecurite, PasDeRechargementPendantUneSaisie) {
   EXPECT_TRUE(FService->Appels.empty());
   page->Actualiser();
   EXPECT_EQ(page->TrackBarNiveauSecurite()->Position(), 4);
+}
+
+// A block added on a list's creation row, through the dialog, is sent with
+// the list at once; a cancelled dialog sends nothing.
+TEST_F(PageSecurite, AjoutParLaLigneDeCreation) {
+  TPageEssai* page = Page();
+  TQLSkinListe* privilegiees = page->ListeAdressesPrivilegieesClient();
+  for (const bool valider : {false, true}) {
+    SCOPED_TRACE(valider);
+    FService->Appels.clear();
+    TBoucle::DuThread().Poster([valider] {
+      for (TCustomForm* f : Screen->OrdreEmpilement())
+        if (auto* d = dynamic_cast<TFicheAjoutePlageIP*>(f); d && d->Visible()) {
+          d->AdresseBlocSaisie(u"192.168.2.0");
+          d->ComboMasque()->SetItemIndex(8);
+          d->AppliquerMasque();
+          (valider ? d->BtnOk() : d->BtnAnnuler())->Click();
+        }
+    });
+    // The creation row stands above the blocks.
+    page->EditerCelluleListe(privilegiees, privilegiees->Liste()->FixedRows() - 1);
+    if (!valider) {
+      EXPECT_TRUE(FService->Appels.empty());
+      continue;
+    }
+    EXPECT_EQ(FService->Appels, Ecriture(3, "00", 2 | 256));
+    // 192.168.1.0/24 and 192.168.2.0/24 touch but make no /23.
+    ASSERT_EQ(FService->Blocs[1].size(), 2u);
+    EXPECT_EQ(BlocIpVersChaine(FService->Blocs[1][1]), u"192.168.2.0/24");
+    EXPECT_EQ(privilegiees->RowCount(), 4);
+  }
 }
 
 // The page as the controller's entity shows it: privileged and controlled
