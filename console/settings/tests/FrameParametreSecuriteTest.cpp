@@ -16,6 +16,7 @@
 #include "sessions/blacklistage/ServiceSecuriteServeurTCP.h"
 #include "ui/base/QLLabel.h"
 #include "ui/controls/QLChampsSaisie.h"
+#include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/tests/support/ScriptSaisieEnPlace.h"
 #include "ui/list/QLSkinListe.h"
