@@ -6,6 +6,7 @@
 #include "console/settings/FicheAjoutePlageIP.h"
 
 #include "platform/boucle/Boucle.h"
+#include "platform/ihm/Canvas.h"
 #include "platform/ihm/Screen.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/base/QLLabel.h"
@@ -178,6 +179,40 @@ TEST_F(Dialogue, SaisieEnPlaceSurLePanneau) {
   }
   EXPECT_EQ(FFiche->PanelEditIPDebut()->Caption(), u"10.1.0.0");
   EXPECT_TRUE(FMessages->Vus.empty());
+}
+
+// The mask list's columns: "/n", the mask and the class at x0, x1, x2 of
+// the open list; the closed box shows "/n" alone, 2 px from the left; an
+// IPv6 item is its one text.
+TEST_F(Dialogue, ColonnesDesMasques) {
+  FFiche->AdresseBlocSaisie(u"192.168.1.0");
+  TQLComboBox* combo = FFiche->ComboMasque();
+  TCanvasCapture canvas;
+  const int32_t x1 = 5 + canvas.TextWidth(u"/32   ");
+  const int32_t x2 = x1 + canvas.TextWidth(u"255.255.255.255   ");
+  const int32_t largeur = combo->OnCalcItemWidth(combo, &canvas, 0);
+  EXPECT_EQ(largeur, x2 + canvas.TextWidth(u"(Cette adresse seulement)"));
+  const TRect zone{10, 40, 300, 56};
+  combo->OnComboBoxDrawItem(combo, &canvas, 8, 0, 0, zone, {});
+  ASSERT_EQ(canvas.Textes().size(), 3u);
+  EXPECT_EQ(canvas.Textes()[0].Texte, u"/24");
+  EXPECT_EQ(canvas.Textes()[0].X, zone.Left + 5);
+  EXPECT_EQ(canvas.Textes()[1].Texte, u"255.255.255.0");
+  EXPECT_EQ(canvas.Textes()[1].X, zone.Left + x1);
+  EXPECT_EQ(canvas.Textes()[2].Texte, u"(Adresse classe C)");
+  EXPECT_EQ(canvas.Textes()[2].X, zone.Left + x2);
+  canvas.Vider();
+  combo->OnClosedBoxDrawItem(combo, &canvas, 8, 0, 0, zone, {});
+  ASSERT_EQ(canvas.Textes().size(), 1u);
+  EXPECT_EQ(canvas.Textes()[0].Texte, u"/24");
+  EXPECT_EQ(canvas.Textes()[0].X, zone.Left + 2);
+
+  FFiche->AdresseBlocSaisie(u"2001:db8::");
+  EXPECT_EQ(combo->OnCalcItemWidth(combo, &canvas, 0), 5 + canvas.TextWidth(u"/128"));
+  canvas.Vider();
+  combo->OnComboBoxDrawItem(combo, &canvas, 0, 0, 0, zone, {});
+  ASSERT_EQ(canvas.Textes().size(), 1u);
+  EXPECT_EQ(canvas.Textes()[0].Texte, u"/128");
 }
 
 // The dialog of the class shown modally, nil when none.
