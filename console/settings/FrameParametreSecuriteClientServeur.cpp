@@ -364,7 +364,12 @@ void TFicheParametreSecuriteClientServeur::Initialiser(TGestionCacheParametresSe
   FLabelTitreNiveau->SetCaption(moyen[0]);
   for (size_t i = 0; i < 3; ++i) FLabelsNiveau[i]->SetCaption(u"- " + moyen[i + 1]);
   OnModification = nullptr;
-  ChargerParametres();
+  try {
+    ChargerParametres();
+  } catch (const Exception&) {
+    // A controller that refuses the read (rights, link lost) gives the page
+    // built empty; the next refresh reads again.
+  }
   MettreAJourAffichage();
   OnModification = [](TFicheParametreSecuriteClientServeur* AFiche) { AFiche->SurModificationDonnees(); };
   FPageControl->SetActivePage(FOngletAdresses);

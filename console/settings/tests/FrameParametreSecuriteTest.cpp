@@ -287,6 +287,18 @@ TEST_F(PageSecurite, AjoutParLaLigneDeCreation) {
   }
 }
 
+// A controller refusing the first read still gives a page, empty; the next
+// refresh shows its settings.
+TEST_F(PageSecurite, PremiereLectureRefusee) {
+  FService->Echec = 1;
+  TPageEssai* page = Page();
+  EXPECT_EQ(page->ListeAdressesPrivilegieesClient()->RowCount(), 2);
+  FService->Echec = 0;
+  page->Actualiser();
+  EXPECT_EQ(page->ListeAdressesPrivilegieesClient()->RowCount(), 3);
+  EXPECT_TRUE(page->CaseInterdiction(7)->GetChecked());
+}
+
 // The page as the controller's entity shows it: privileged and controlled
 // blocks, the filtering on with the server's list, the level's texts.
 TEST_F(PageSecurite, EcranDeLaPage) {
