@@ -94,6 +94,8 @@
 #   fuzz_disposition_colonnes     a list's saved column layout read from any TLV bytes,
 #                                 its readers and walks, written and read again
 #                                 (corpus-disposition-colonnes)
+#   fuzz_adresses_ip              the IP address and block texts and the range-to-blocks
+#                                 conversion with the merge of block lists (corpus-adresses-ip)
 # None of the targets needs Qt: the interface's libraries are linked as
 # their Qt-free twins (cmake/SansQt.cmake), checked by the CTest test
 # Fuzz.SansQt of the fuzz build before the runs.
@@ -152,7 +154,8 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_reponses_jetons_oauth:corpus-reponses-jetons-oauth
         fuzz_reponses_peripherique_oauth:corpus-reponses-peripherique-oauth
         fuzz_reponses_passerelle_oauth:corpus-reponses-passerelle-oauth
-        fuzz_disposition_colonnes:corpus-disposition-colonnes)
+        fuzz_disposition_colonnes:corpus-disposition-colonnes
+        fuzz_adresses_ip:corpus-adresses-ip)
 
 # Unoptimised like the tests' build: the short runs gain little from -O1,
 # which doubled the cost of this build.

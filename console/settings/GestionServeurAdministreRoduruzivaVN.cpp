@@ -11,6 +11,8 @@
 #include "application/OptionsWrapper.h"
 #include "common/foundation/PersistanceParametresApplicatif.h"
 #include "console/core/GestionCacheParametresSecurite.h"
+#include "console/settings/FrameAdministrationADistance.h"
+#include "console/settings/FrameParametreSecuriteClientServeur.h"
 #include "console/core/GestionOptionsDynamiques.h"
 #include "console/core/GroupesOngletsAffichages.h"
 #include "console/core/MoteurAffichageAS.h"
@@ -33,8 +35,9 @@ namespace Quorlin {
 
 namespace {
 
-// The link role the security page's cache reads through.
-constexpr int32_t RoleCacheParametresSecurite = 128;
+// The link roles the security page's cache reads through: the controller
+// serves its TCP security to the consoles on its administration link.
+constexpr int32_t RoleCacheParametresSecurite = RoleInterlocuteurAdministrationServeur | 128;
 
 // The security page's cache, read from the controller's peer of its role.
 class TGestionASCacheParametresSecurite : public TGestionCacheParametresSecurite {
@@ -142,6 +145,15 @@ std::shared_ptr<TCollectionAffichage> TGestionServeurAdministreRoduruzivaVN::Cre
     auto* onglet = Nouveau<TOngletAS>(pages.get(), ligne.Identifiant, this);
     onglet->Libelle = Res(ligne.Libelle);
     onglet->Instanciateur = TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameVide>(this));
+    if (String(ligne.Identifiant) == u"ADMINISTRATIONDISTANCE") {
+      if (!GetObjet<TGestionASAdministrationADistance>()) Nouveau<TGestionASAdministrationADistance>(this);
+      onglet->Instanciateur =
+          TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameAdministrationADistance>(this));
+    }
+    if (String(ligne.Identifiant) == u"PARAMETRESSECURITE")
+      onglet->Instanciateur = TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameParametreSecuriteClientServeurAS>(
+          this, TypeGenresApplicationsQuorlin{TypeGenreApplicationQuorlin::GAQ_ServeurDonnees},
+          u"MFicheParametresSecurite"));
     if (ligne.Reservee)
       onglet->OnUpdate = [this](TObjet*, TObjetAffichage* APage, TypeEtatUpdateObjetAffichage& AEtat) {
         EtatPageReservee(APage, AEtat);

@@ -8,6 +8,15 @@
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "console/settings/FrameBandeauRoduruzivaVN.h"
+#include "console/settings/FrameAdministrationADistance.h"
+#include "console/settings/FrameParametreSecuriteClientServeur.h"
+#include "console/settings/PanneauControleSecuriteClientServeur.h"
+#include "console/core/GestionCacheParametresSecurite.h"
+#include "console/core/MoteurAffichageAS.h"
+#include "platform/ihm/Form.h"
+#include "ui/controls/QLRadioCheck.h"
+#include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeExterne.h"
 #include "console/settings/GestionASBaseUTI.h"
 #include "console/settings/GestionASParametresAffichage.h"
 #include "console/settings/GestionASPublicationServeur.h"
@@ -34,6 +43,12 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace QuorlinTest::EntiteControleurReelTest {
 
@@ -64,6 +79,24 @@ protected:
     FFabriqueLocale = TRef<IFabriqueConnecteursServicesCommunication>(
         Nouveau<TFabriqueConnecteursClientsTubesNommes>(AControleur.NomTube()));
     return Entite(FFabriqueLocale.Get());
+  }
+  // The entity of the controller's pipe, logged in as the first super
+  // administrator it makes.
+  TGestionServeurAdministreRoduruzivaVN* EntiteConnectee(TControleurEssai& AControleur) {
+    FFabriques.emplace_back(Nouveau<TFabriqueConnecteursClientsTubesNommes>(AControleur.NomTube()));
+    TGestionServeurAdministreRoduruzivaVN* entite = Entite(FFabriques.back().Get());
+    EXPECT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000)) << AControleur.Sortie();
+    FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
+    EXPECT_TRUE(entite->Authentifier()) << AControleur.Sortie();
+    return entite;
+  }
+  // The frame of a page of the entity, in AForme.
+  template <class T> static T* PageDe(TEntiteAdministrable* AEntite, const char16_t* AIdentifiant, TForm* AForme) {
+    auto* onglet = static_cast<TAffichageAS*>(AEntite->CollectionAffichage()->GetItemFromID(AIdentifiant));
+    if (!onglet) return nullptr;
+    auto* page = dynamic_cast<T*>(onglet->Instanciateur->CreerFrame(AForme));
+    if (page) page->SetParent(AForme);
+    return page;
   }
   void LibererEntites() {
     if (FConsole) FConsole->Verrou->Active = nullptr;
@@ -128,6 +161,7 @@ private:
   std::vector<std::unique_ptr<TGestionServeurAdministreRoduruzivaVN, TLibereur>> FEntites;
   std::optional<TDossierExecutionEssai> FExecution;
   TRef<IFabriqueConnecteursServicesCommunication> FFabriqueLocale;
+  std::vector<TRef<IFabriqueConnecteursServicesCommunication>> FFabriques;
 };
 
 const std::vector<String> KPagesLocales = {u"RUVUVERES",          u"UTILISATEURS", u"PARAMETRESCONNEXION",
@@ -426,6 +460,153 @@ TEST_F(EntiteControleurReel, LArretAvecUnServeurDeDonneesConnecteEstDemande) {
   EXPECT_TRUE(resteEnService);
   EXPECT_FALSE(entite->GestionASPublication()->Actif());
   EXPECT_EQ(entite->GetEtat(), ESA_Arrete);
+}
+
+// The security page built by the entity's page table, on the controller:
+// a level set on the page is the controller's, a bit the page has no box
+// for stays set through the page's changes, and the only block of a list
+// deleted leaves the controller's list empty.
+TEST_F(EntiteControleurReel, PageSecuriteSurLeControleur) {
+  TControleurEssai controleur;
+  ASSERT_TRUE(controleur.Demarrer());
+  TDossierExecutionEssai execution(controleur.Banc.Execution());
+  TRepondeurBoites repondeur;
+  TGestionServeurAdministreRoduruzivaVN* entite = EntiteConnectee(controleur);
+  ASSERT_FALSE(entite->Verrouille());
+
+  TRef<IServiceSecuriteServeurTCP> service;
+  ASSERT_TRUE(entite->GetObjet<TGestionCacheParametresSecurite>()->ObtenirServiceSecurite(service));
+  TypeBlocsIpBlacklistage blocs;
+  blocs[size_t(TypeParametreSecuriteClientServeur::ParametreSecurite_AdressePrivilegiee)] = {
+      ChaineVersBlocIp(u"192.168.10.0/24")};
+  service->SetBlocsIpBlacklistage(blocs);
+  service->SetInterdictionApplication(TypeParametreInterdictionApplication{2});
+
+  std::unique_ptr<TForm> forme(Nouveau<TForm>(nullptr));
+  forme->SetBounds(0, 0, 1000, 700);
+  auto* page = PageDe<TFicheParametreSecuriteClientServeur>(entite, u"PARAMETRESSECURITE", forme.get());
+  ASSERT_NE(page, nullptr);
+  forme->Show();
+  EXPECT_EQ(page->ListeAdressesPrivilegieesClient()->RowCount(), 3);
+  EXPECT_TRUE(page->PanelServeur()->Visible());
+
+  page->TrackBarNiveauSecurite()->SetPosition(4);
+  EXPECT_TRUE(repondeur.Textes().empty()) << U8(repondeur.Textes().front());
+  EXPECT_EQ(service->GetNiveauSecurite(), 4);
+  EXPECT_EQ(page->LabelTitreTexteNiveauSecurite()->Caption(), u"Niveau élevé");
+  page->RadioButtonControlerParDefaut()->Click();
+
+  int32_t niveau = 0;
+  bool filtrage = false, parInterdiction = false, consistant = false;
+  TypeParametreInterdictionApplication interdiction;
+  service->GetParametres(niveau, filtrage, parInterdiction, interdiction, blocs, consistant);
+  EXPECT_TRUE(parInterdiction);
+  EXPECT_EQ(interdiction.FValeur & 2, 2u) << "the bit without a box is the controller's";
+
+  TQLSkinListe* privilegiees = page->ListeAdressesPrivilegieesClient();
+  privilegiees->Liste()->AjouterLigneSelection(1);
+  page->SupprimerSelectionListe(privilegiees);
+  EXPECT_EQ(privilegiees->RowCount(), 2);
+  service->GetParametres(niveau, filtrage, parInterdiction, interdiction, blocs, consistant);
+  EXPECT_TRUE(blocs[size_t(TypeParametreSecuriteClientServeur::ParametreSecurite_AdressePrivilegiee)].empty());
+  EXPECT_EQ(interdiction.FValeur & 2, 2u);
+  EXPECT_TRUE(repondeur.Textes().empty());
+
+  // The remote administration page of this machine's controller shows its
+  // settings as the entity's copy read them.
+  auto* gestion = entite->GetObjet<TGestionASAdministrationADistance>();
+  ASSERT_NE(gestion, nullptr);
+  gestion->Actualiser();
+  auto* distance = PageDe<TFrameAdministrationADistance>(entite, u"ADMINISTRATIONDISTANCE", forme.get());
+  ASSERT_NE(distance, nullptr);
+  EXPECT_NE(gestion->Parametres.PortTCP, 0);
+  EXPECT_EQ(distance->PanelEditPort()->Caption(), IntToStr(gestion->Parametres.PortTCP));
+  EXPECT_EQ(distance->Edition().NombreBlocsIp, int32_t(gestion->BlocsIpAutorises.size()));
+  forme.reset();
+}
+
+// A peer from 127.0.0.2 that sends the controller's TCP server bytes that
+// are no frame; true once the server closed on it.
+bool PairIllisibleDepuis127002(uint16_t APort) {
+  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in source{};
+  source.sin_family = AF_INET;
+  ::inet_pton(AF_INET, "127.0.0.2", &source.sin_addr);
+  sockaddr_in cible{};
+  cible.sin_family = AF_INET;
+  cible.sin_port = htons(APort);
+  cible.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bool ferme = false;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0 &&
+      ::connect(s, reinterpret_cast<sockaddr*>(&cible), sizeof cible) == 0 &&
+      ::send(s, "XXXXXXXXXXXXXXXX", 16, MSG_NOSIGNAL) == 16) {
+    pollfd p{s, POLLIN, 0};
+    char octet;
+    while (::poll(&p, 1, 5000) > 0)
+      if (::recv(s, &octet, 1, 0) <= 0) {
+        ferme = true;
+        break;
+      }
+  }
+  ::close(s);
+  return ferme;
+}
+
+// The connections tab of the security page on the controller in service: a
+// peer of 127.0.0.2 that the server dropped is listed, suspended.
+TEST_F(EntiteControleurReel, PanneauDesConnexionsSurLeControleur) {
+  TControleurEssai controleur;
+  ASSERT_TRUE(controleur.Demarrer());
+  TDossierExecutionEssai execution(controleur.Banc.Execution());
+  TRepondeurBoites repondeur;
+  TGestionServeurAdministreRoduruzivaVN* entite = EntiteConnectee(controleur);
+  ASSERT_FALSE(entite->Verrouille());
+  // With its super administrator the controller starts in service, on a
+  // TCP port of its own (other tests' controllers may run beside it).
+  ASSERT_TRUE(controleur.Arreter());
+  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() <= ESA_ServiceInstalle; }));
+  const auto port = uint16_t(controleur.EcrireParametres(0, {}, "nogroup"));
+  ASSERT_TRUE(controleur.Demarrer());
+  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000));
+  FConsole->Dialogues->Logins.push_back({KLoginAdmin, KMotDePasseAdmin});
+  ASSERT_TRUE(entite->Authentifier());
+  for (int i = 0; i < 150 && entite->GetEtat() != ESA_EnService; ++i) {
+    entite->GestionASPublication()->Actualiser();
+    FConsole->Attendre([] { return false; }, 100);
+  }
+  ASSERT_EQ(entite->GestionASPublication()->Parametres().PortTCP, port);
+
+  std::unique_ptr<TForm> forme(Nouveau<TForm>(nullptr));
+  forme->SetBounds(0, 0, 1000, 700);
+  auto* page = PageDe<TFicheParametreSecuriteClientServeur>(entite, u"PARAMETRESSECURITE", forme.get());
+  ASSERT_NE(page, nullptr);
+  forme->Show();
+  // At the highest level an unreadable frame suspends its address.
+  page->TrackBarNiveauSecurite()->SetPosition(4);
+  ASSERT_TRUE(PairIllisibleDepuis127002(port));
+  TFrameCP_PanneauControleSecuriteClientServeur* panneau = page->PanneauControle();
+  const TBytes adresse = ChaineVersAdresseIp(u"127.0.0.2");
+  int32_t ligne = 0;
+  // The server records the drop on its own thread; each unreadable frame
+  // adds to the address's points until it is suspended.
+  for (int i = 0; i < 100 && !ligne; ++i) {
+    if (i % 3 == 2) PairIllisibleDepuis127002(port);
+    entite->GetObjet<TGestionCacheParametresSecurite>()->Actualiser();
+    page->AfficherConnexions();
+    for (size_t j = 0; j < panneau->Postes().size(); ++j)
+      if (panneau->Postes()[j].IP == adresse && panneau->Postes()[j].EnBlackListe) ligne = int32_t(j + 1);
+    if (!ligne) FConsole->Attendre([] { return false; }, 100);
+  }
+  ASSERT_NE(ligne, 0) << panneau->Postes().size() << " "
+                      << (panneau->Postes().empty() ? std::string() : U8(panneau->Cellule(1, 1).Texte)) << " "
+                      << (panneau->Postes().empty() ? 0u : panneau->Postes()[0].PointBlackList);
+  EXPECT_EQ(panneau->Cellule(1, ligne).Texte.rfind(u"127.0.0.2", 0), 0u);
+  EXPECT_EQ(panneau->Cellule(2, ligne).Texte, u"S");
+  EXPECT_FALSE(panneau->Cellule(3, ligne).Texte.empty()) << "suspended once at least";
+  EXPECT_FALSE(panneau->Cellule(0, ligne).Texte.empty()) << "a controller of this machine: its times are shown";
+  EXPECT_EQ(panneau->LabelDerniereConnexion()->Caption(), u"Dernières connexions TCP (10 dernières minutes)");
+  EXPECT_TRUE(repondeur.Textes().empty());
+  forme.reset();
 }
 
 } // namespace QuorlinTest::EntiteControleurReelTest

@@ -1,0 +1,124 @@
+// The page "Administration à distance" of the machine's own controller:
+// whether other machines may administer it, the TCP port it listens on for
+// them and the blocks of addresses allowed to connect.  Each change is sent
+// at once and the page shows what the controller kept, read again into the
+// entity's copy.
+#pragma once
+
+#include "console/core/MoteurAffichageAS.h"
+#include "console/settings/EditionBlocsIp.h"
+#include "foundation/ObjetInterfacable.h"
+#include "http/handlers/I_GestionAdministrationADistance.h"
+#include "platform/rtl/ChaineRessource.h"
+#include "ui/base/I_Actualisable.h"
+#include "ui/base/QLSkinFrame.h"
+
+namespace Quorlin {
+
+class TEntiteAdministrable;
+class TGestionServeurAdministre;
+class TQLButton;
+class TQLCheckBox;
+class TQLLabel;
+class TQLPanelEdit;
+class TQLPanelTitre;
+class TQLSkinListe;
+struct IServiceASAdministrationDistance;
+
+QL_RESSOURCE(FrameAdministrationADistance, RS_AutoriserAdministrationDistance, u"Autoriser l'administration à distance")
+QL_RESSOURCE(FrameAdministrationADistance, RS_PortAdministrationTCP, u"Port d'administration TCP")
+QL_RESSOURCE(FrameAdministrationADistance, RS_HintConfigurerAdministration,
+             u"Pour modifier cette valeur, veuillez cocher l'option \"Configurer l'administration\"")
+QL_RESSOURCE(FrameAdministrationADistance, RS_ParametresSecuriteDistance, u"Paramètres de sécurité")
+QL_RESSOURCE(FrameAdministrationADistance, RS_ValeursParDefaut, u"Valeurs par défaut")
+QL_RESSOURCE(FrameAdministrationADistance, RS_InfoBlocsAutorises,
+             u"Définissez les blocs d'adresses IP autorisées à se connecter au serveur à distance :")
+QL_RESSOURCE(FrameAdministrationADistance, RS_AucuneAdresseDefinie,
+             u"Vous n'avez défini aucun bloc d'adresses IP : personne n'est autorisé à se connecter au serveur à "
+             u"distance")
+QL_RESSOURCE(FrameAdministrationADistance, RS_ImpossibleActiver, u"Impossible d'activer l'administration à distance")
+QL_RESSOURCE(FrameAdministrationADistance, RS_ImpossibleDesactiver,
+             u"Impossible de désactiver l'administration à distance")
+
+// The entity's copy of the controller's remote administration settings,
+// read before the pages.
+class TGestionASAdministrationADistance : public TImplemente<TObjetInterfacable, IActualisable> {
+  QL_CLASSE(TGestionASAdministrationADistance, TObjetInterfacable)
+public:
+  // Owned by AEntite (may be nil: then by its creator).
+  explicit TGestionASAdministrationADistance(TGestionServeurAdministre* AEntite);
+
+  // Without the service the values stay.
+  void Actualiser() override;
+  // The controller's service; raises when it does not offer it.
+  virtual TRef<IServiceASAdministrationDistance> Service();
+
+  TypeParametresAdministrationDistance Parametres;
+  TypeBlocsIp BlocsIpAutorises;
+  String Message;
+
+protected:
+  virtual bool TryService(TRef<IServiceASAdministrationDistance>& AService);
+
+private:
+  TGestionServeurAdministre* FEntite;  // the owner
+};
+
+class TFrameAdministrationADistance : public TImplemente<TQLSkinFrame, IActualisable> {
+  using THerite = TImplemente<TQLSkinFrame, IActualisable>;
+  QL_CLASSE(TFrameAdministrationADistance, TQLSkinFrame)
+public:
+  // AEntite may be nil (then the page is not refreshed by it).
+  TFrameAdministrationADistance(TComponent* AOwner, TEntiteAdministrable* AEntite,
+                                TGestionASAdministrationADistance* AGestion);
+  ~TFrameAdministrationADistance() override;
+
+  void Actualiser() override { Afficher(); }
+  void Afficher();
+  // A port accepted by the in-place entry is sent with the other settings.
+  void PortSaisi(uint16_t APort);
+  void EditerCellule(int32_t ARow);
+  void SupprimerSelection();
+  void DessinerCellule(int32_t ARow, const TRect& ARect);
+
+  TypeEditionBlocsIp& Edition() { return FEdition; }
+  TQLPanelTitre* PanelTitre() const { return FPanelTitre; }
+  TQLCheckBox* ChkAutoriser() const { return FChkAutoriser; }
+  TQLPanelEdit* PanelEditPort() const { return FPanelEditPort; }
+  TQLButton* BtnDefaut() const { return FBtnDefaut; }
+  TQLSkinListe* Liste() const { return FListe; }
+  TQLLabel* LabelAucuneAdresseDefinie() const { return FLabelAucuneAdresse; }
+  TQLLabel* LabelErreurActivation() const { return FLabelErreurActivation; }
+
+  void chkActiverClick();
+  void QLPanelEditPortClick();
+  void btnDefautClick();
+
+private:
+  void EnvoyerParametres(bool AActiver, const String& AAdresseEcoute, uint16_t APortTCP);
+  void EnvoyerBlocs();
+  void AjusterNombreLignes();
+
+  TEntiteAdministrable* FEntite;  // not owned
+  TGestionASAdministrationADistance* FGestion;  // the entity's
+  TypeParametresAdministrationDistance FParametres;
+  TypeEditionBlocsIp FEdition;
+
+  TQLPanelTitre* FPanelTitre = nullptr;
+  TQLCheckBox* FChkAutoriser = nullptr;
+  TQLPanelEdit* FPanelEditPort = nullptr;
+  TQLButton* FBtnDefaut = nullptr;
+  TQLSkinListe* FListe = nullptr;
+  TQLLabel* FLabelAucuneAdresse = nullptr;
+  TQLLabel* FLabelErreurActivation = nullptr;
+  TQLLabel* FLabelExplication = nullptr;
+};
+
+class TInstanciateurFrameAdministrationADistance : public TInstanciateurFrameAS {
+  QL_CLASSE(TInstanciateurFrameAdministrationADistance, TInstanciateurFrameAS)
+public:
+  using TInstanciateurFrameAS::TInstanciateurFrameAS;
+  TControl* CreerFrame(TComponent* AOwner) override;
+};
+
+} // namespace Quorlin

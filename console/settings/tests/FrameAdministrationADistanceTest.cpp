@@ -1,0 +1,157 @@
+// The remote administration page over a recorded controller service: the
+// warning of an allowed administration without blocks, the controls of a
+// forbidden one, a reserved port typed in place (warned, sent), a deletion
+// sending the remaining list at once, the defaults read again, and a
+// refused activation shown with the controller's state back.
+#include "console/settings/FrameAdministrationADistance.h"
+
+#include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "publication/remoteadmin/ServiceASAdministrationDistance.h"
+#include "ui/base/QLLabel.h"
+#include "ui/base/QLStdCtrls.h"
+#include "ui/controls/QLRadioCheck.h"
+#include "ui/controls/tests/support/ScriptSaisieEnPlace.h"
+#include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeExterne.h"
+
+#include <gtest/gtest.h>
+
+namespace QuorlinTest::FrameAdministrationADistanceTest {
+
+using namespace Quorlin;
+
+class TServiceDistanceEnregistre : public TImplemente<TObjetInterfacable, IServiceASAdministrationDistance> {
+public:
+  TypeParametresAdministrationDistance Parametres{true, u"0.0.0.0", 8295};
+  TypeBlocsIp Blocs;
+  String Message;
+  bool RefuserActivation = false;
+  std::vector<std::string> Appels;
+
+  void InitialiserParametres() override {
+    Appels.push_back("InitialiserParametres");
+    Parametres = {false, u"0.0.0.0", 8295};
+    Blocs = {ChaineVersBlocIp(u"127.0.0.0/8")};
+  }
+  void GetParametresAdministration(TypeParametresAdministrationDistance& AParametres, TypeBlocsIp& ABlocs,
+                                   String& AMessage) override {
+    AParametres = Parametres;
+    ABlocs = Blocs;
+    AMessage = Message;
+  }
+  void SetParametresAdministration(bool AActiver, const String& AAdresse, uint16_t APort) override {
+    Appels.push_back("SetParametresAdministration " + std::to_string(AActiver) + " " + ChaineVersUtf8(AAdresse) +
+                     " " + std::to_string(APort));
+    if (AActiver && RefuserActivation) {
+      Message = u"Le port est occupé";
+      throw Exception(u"Le port 8295 est déjà utilisé");
+    }
+    Parametres = {AActiver, AAdresse, APort};
+  }
+  void AffecterBlocsIpAutorisees(const TypeBlocsIp& ABlocs) override {
+    Appels.push_back("AffecterBlocsIpAutorisees " + std::to_string(ABlocs.size()));
+    Blocs = ABlocs;
+  }
+};
+
+class TGestionEssai : public TGestionASAdministrationADistance {
+public:
+  explicit TGestionEssai(TServiceDistanceEnregistre* AService)
+      : TGestionASAdministrationADistance(nullptr), FService(AService) {}
+
+protected:
+  bool TryService(TRef<IServiceASAdministrationDistance>& AService) override {
+    AService = TRef<IServiceASAdministrationDistance>(FService.Get());
+    return true;
+  }
+
+private:
+  TRef<TServiceDistanceEnregistre> FService;
+};
+
+class PageDistance : public TEssaiSaisieEnPlace {
+protected:
+  void SetUp() override {
+    TEssaiSaisieEnPlace::SetUp();
+    FService = Nouveau<TServiceDistanceEnregistre>();
+    FGestion = Nouveau<TGestionEssai>(FService.Get());
+    FForme->SetBounds(0, 0, 700, 500);
+  }
+  void TearDown() override {
+    if (FPage) FPage->Free();
+    TEssaiSaisieEnPlace::TearDown();
+  }
+  TFrameAdministrationADistance* Page() {
+    FGestion->Actualiser();
+    FPage = Nouveau<TFrameAdministrationADistance>(FForme, nullptr, FGestion.Get());
+    FPage->SetParent(FForme);
+    FPage->SetAlign(alClient);
+    return FPage;
+  }
+  TRef<TServiceDistanceEnregistre> FService;
+  TRef<TGestionEssai> FGestion;
+  TFrameAdministrationADistance* FPage = nullptr;
+};
+
+TEST_F(PageDistance, AutoriseeSansBlocPuisInterdite) {
+  TFrameAdministrationADistance* page = Page();
+  EXPECT_TRUE(page->LabelAucuneAdresseDefinie()->Visible());
+  EXPECT_EQ(page->LabelAucuneAdresseDefinie()->Caption(),
+            u"Vous n'avez défini aucun bloc d'adresses IP : personne n'est autorisé à se connecter au serveur à "
+            u"distance");
+  EXPECT_EQ(page->PanelEditPort()->Caption(), u"8295");
+  EXPECT_TRUE(page->PanelEditPort()->Enabled());
+  // Checking the box is its click.
+  page->ChkAutoriser()->SetChecked(false);
+  EXPECT_EQ(FService->Appels, std::vector<std::string>{"SetParametresAdministration 0 0.0.0.0 8295"});
+  EXPECT_FALSE(page->LabelAucuneAdresseDefinie()->Visible());
+  EXPECT_FALSE(page->PanelEditPort()->Enabled());
+  EXPECT_TRUE(page->PanelEditPort()->ShowHint());
+  EXPECT_FALSE(page->Liste()->GetEnabled());
+  EXPECT_FALSE(page->BtnDefaut()->Enabled());
+}
+
+TEST_F(PageDistance, PortReserveAvertiEtEnvoye) {
+  TFrameAdministrationADistance* page = Page();
+  TScriptSaisieEnPlace script({[&] {
+    ChampEnSaisie()->SelectAll();
+    TaperTexte(ChampEnSaisie(), u"80");
+    TaperTouche(ChampEnSaisie(), VK_RETURN, {}, u"\r");
+  }});
+  page->QLPanelEditPortClick();
+  EXPECT_EQ(FMessages->Textes(),
+            std::vector<String>{u"80 est un numéro de port TCP réservé. Il est possible que cela pose des problèmes "
+                                u"de compatibilité avec d'autres applications."});
+  EXPECT_EQ(FService->Appels, std::vector<std::string>{"SetParametresAdministration 1 0.0.0.0 80"});
+  EXPECT_EQ(page->PanelEditPort()->Caption(), u"80");
+}
+
+TEST_F(PageDistance, SuppressionEtValeursParDefaut) {
+  FService->Blocs = {ChaineVersBlocIp(u"10.0.0.0/8"), ChaineVersBlocIp(u"192.168.0.0/16")};
+  TFrameAdministrationADistance* page = Page();
+  EXPECT_EQ(page->Liste()->RowCount(), 4);
+  page->Liste()->Liste()->AjouterLigneSelection(1);
+  page->SupprimerSelection();
+  EXPECT_EQ(FService->Appels, std::vector<std::string>{"AffecterBlocsIpAutorisees 1"});
+  ASSERT_EQ(FService->Blocs.size(), 1u);
+  EXPECT_EQ(BlocIpVersChaine(FService->Blocs[0]), u"192.168.0.0/16");
+  EXPECT_EQ(page->Liste()->RowCount(), 3);
+  page->btnDefautClick();
+  EXPECT_EQ(FService->Appels.back(), "InitialiserParametres");
+  EXPECT_EQ(page->Edition().NomsBlocsIp, std::vector<String>{u"127.0.0.0/8"});
+  EXPECT_FALSE(page->ChkAutoriser()->GetChecked());
+}
+
+TEST_F(PageDistance, ActivationRefusee) {
+  FService->Parametres.Activer = false;
+  FService->RefuserActivation = true;
+  TFrameAdministrationADistance* page = Page();
+  page->ChkAutoriser()->SetChecked(true);
+  ASSERT_EQ(FMessages->Vus.size(), 1u);
+  EXPECT_EQ(FMessages->Vus[0].Texte, u"Le port 8295 est déjà utilisé");
+  EXPECT_EQ(FMessages->Vus[0].Titre, u"Impossible d'activer l'administration à distance");
+  EXPECT_FALSE(page->ChkAutoriser()->GetChecked()) << "the controller's state shown again";
+  EXPECT_EQ(page->LabelErreurActivation()->Caption(), u"Le port est occupé");
+}
+
+} // namespace QuorlinTest::FrameAdministrationADistanceTest
