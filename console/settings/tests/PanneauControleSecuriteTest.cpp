@@ -110,9 +110,11 @@ TEST_F(Panneau, LibelleDuNiveauEtHeures) {
     FPanneau->ConstruireListe();
     EXPECT_EQ(FPanneau->LabelDerniereConnexion()->Caption(), texte) << niveau;
   }
-  // 14:25:36 of the day of a tick, in this machine's ticks.
+  // 14:25:36.5 of the day of a tick, in this machine's ticks: the ticks and
+  // the clock are read at two moments, so the round trip may move it by a
+  // few milliseconds, never out of its second.
   const double jour = double(int64_t(double(TickVersDateTime(1000000, false))));
-  const int64_t tick = DateTimeVersTick(jour + (14 * 3600 + 25 * 60 + 36) / 86400.0, false);
+  const int64_t tick = DateTimeVersTick(jour + (14 * 3600 + 25 * 60 + 36.5) / 86400.0, false);
   FPanneau->RemplirTablePostes({Poste(u"10.0.0.1", u"PC", false, 0, 0, tick)});
   FPanneau->ConstruireListe();
   EXPECT_EQ(FPanneau->Cellule(0, 1).Texte, u"14:25:36");
