@@ -12,6 +12,7 @@
 #include "common/foundation/PersistanceParametresApplicatif.h"
 #include "communication/I_AdminJournalEvenement.h"
 #include "communication/I_GestionnaireInterlocuteurs.h"
+#include "console/core/DialoguesServeurAdministreConsole.h"
 #include "console/core/I_VerrouillageAdministrationAuthentification.h"
 #include "console/core/ListeServeursAdministresADistance.h"
 #include "console/core/ModesConsole.h"
@@ -66,6 +67,7 @@ const std::vector<std::pair<TGUID, std::string>>& NomsServices() {
       {IMonsieurFiche::IID, "IMonsieurFiche"},
       {IClientSvcMaj::IID, "IClientSvcMaj"},
       {IClientSvcMajSecondaire::IID, "IClientSvcMajSecondaire"},
+      {IDialoguesServeurAdministre::IID, "IDialoguesServeurAdministre"},
       {IGestionServeursAdministres::IID, "IGestionServeursAdministres"},
       {IGestionInstancesApplication::IID, "IGestionInstancesApplication"},
       {IVerrouillageAdministrationAuthentification::IID, "IVerrouillageAdministrationAuthentification"},
@@ -158,7 +160,7 @@ TEST_F(ApplicationConsole, ServicesEnregistresDansLOrdreEtRetiresALEnvers) {
                                           "IGestionTraitementDiffere", "ISessionsClientsHttp",
                                           "IStockageParametresInternet", "IListeServeursAdministresADistance",
                                           "IMonsieurFiche"};
-  const std::vector<std::string> apres = {"IGestionServeursAdministres", "IGestionInstancesApplication",
+  const std::vector<std::string> apres = {"IDialoguesServeurAdministre", "IGestionServeursAdministres", "IGestionInstancesApplication",
                                           "IVerrouillageAdministrationAuthentification", "IGestionRapportErreur"};
   struct TCas {
     std::vector<String> Ligne;
@@ -181,6 +183,10 @@ TEST_F(ApplicationConsole, ServicesEnregistresDansLOrdreEtRetiresALEnvers) {
       console.Initialiser();
       EXPECT_EQ(console.ADistance(), c.ADistance);
       EXPECT_EQ(enregistreur.Ajouts, attendus);
+      // The links' dialogs are the console's: the labels in their form.
+      EXPECT_NE(dynamic_cast<TDialoguesServeurAdministreConsole*>(
+                    Reel()->Get<IDialoguesServeurAdministre>(false).Get()),
+                nullptr);
       TRef<IGestionInstancesApplication> instances = Reel()->Get<IGestionInstancesApplication>(false);
       EXPECT_EQ(instances->GetNomInstance().substr(instances->GetNomInstance().size() - 5), u"LOCAL");
       instances = nullptr;
