@@ -5,6 +5,7 @@
 #include "console/core/ApplicationAdminServeur.h"
 #include "console/core/ApplicationAdminServeurPourMaJ.h"
 #include "console/core/ModesConsole.h"
+#include "console/core/ModesCourtsConsole.h"
 #include "console/core/PlacementFenetre.h"
 #include "console/mail/ActionsConfigurationMail.h"
 #include "console/mail/FicheConfigOAuthSmtp.h"
@@ -71,13 +72,18 @@ protected:
 // The modes of this program; those not built yet give no application.
 class TFabriqueModesAdminRoduruzivaVN : public TFabriqueModesConsole {
 public:
-  TApplicationQuorlin* CreerConfigAdminWindows(IInformationApplication*, const String&) override { return nullptr; }
+  TApplicationQuorlin* CreerConfigAdminWindows(IInformationApplication* AInformation,
+                                               const String& AParametres) override {
+    return Nouveau<TApplicationConfigAdminWindows>(AInformation, AParametres);
+  }
   TApplicationQuorlin* CreerMiseAJour(IInformationApplication* AInformation,
                                       TypeGenreApplicationQuorlin ACompatible) override {
     return Nouveau<TApplicationAdminServeurPourMaJ>(AInformation, ACompatible);
   }
   TApplicationQuorlin* CreerImportCertificat(IInformationApplication*) override { return nullptr; }
-  TApplicationQuorlin* CreerInstallationAdminADistance(IInformationApplication*) override { return nullptr; }
+  TApplicationQuorlin* CreerInstallationAdminADistance(IInformationApplication* AInformation) override {
+    return Nouveau<TApplicationInstallationAdminADistance>(AInformation);
+  }
   TApplicationQuorlin* CreerFermetureApplicationsSoeurs() override {
     return Nouveau<TApplicationFermetureApplicationSoeurs>();
   }
@@ -153,5 +159,7 @@ int main() {
   int code = 0;
   if (auto* fermeture = dynamic_cast<TApplicationFermetureApplicationSoeurs*>(application.get()))
     code = fermeture->CodeSortie();
+  else if (auto* court = dynamic_cast<TApplicationModeCourtConsole*>(application.get()))
+    code = court->CodeSortie();
   return code;
 }
