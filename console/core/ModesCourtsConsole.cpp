@@ -6,6 +6,7 @@
 #include "console/core/ImplGestionMessageSimpleSkin.h"
 #include "console/core/ListeServeursAdministresADistance.h"
 #include "foundation/DictionnaireExtensions.h"
+#include "foundation/UtilitairesSysteme.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Application.h"
 #include "ui/html/ImplGestionCacheImages.h"
@@ -25,6 +26,11 @@ TypeFenetreConfigAdminWindows& FenetreConfigAdminWindows() {
   return fenetre;
 }
 
+TypeAssistantImportCertificat& AssistantImportCertificat() {
+  static TypeAssistantImportCertificat assistant;
+  return assistant;
+}
+
 // The file name of this program.
 String NomExecutable() {
   std::error_code erreur;
@@ -36,6 +42,10 @@ String NomExecutable() {
 
 void DefinirFenetreConfigAdminWindows(TypeFenetreConfigAdminWindows AFenetre) {
   FenetreConfigAdminWindows() = std::move(AFenetre);
+}
+
+void DefinirAssistantImportCertificat(TypeAssistantImportCertificat AAssistant) {
+  AssistantImportCertificat() = std::move(AAssistant);
 }
 
 // --- TApplicationModeCourtConsole ----------------------------------------------------------------
@@ -53,6 +63,59 @@ void TApplicationModeCourtConsole::SignalerEchecInitialisation(StringView AClass
 void TApplicationModeCourtConsole::SignalerEchecExecution(StringView AClasse, const String& AMessage) {
   Echouer(AMessage);
   TApplicationQuorlinVcl::SignalerEchecExecution(AClasse, AMessage);
+}
+
+void TApplicationModeCourtConsole::EnregistrerBoites() {
+  ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+  if (!Application) Nouveau<TApplication>(nullptr);
+  if (!Application->Initialisee()) Application->Initialize();
+  TRef<IGestionSkin> skin(Nouveau<TGestionSkin>(nullptr));
+  AjouterExtension(IGestionSkin::IID, skin.Get());
+  TRef<IPileGestionMessageSimple> pile(Nouveau<TPileGestionMessageSimple>(Nouveau<TGestionMessageSimpleSkin>(1)));
+  AjouterExtension(IPileGestionMessageSimple::IID, pile.Get());
+  TRef<IGestionCacheImages> cache(Nouveau<TGestionCacheImages>(0, false));
+  AjouterExtension(IGestionCacheImages::IID, cache.Get());
+  FBoitesEnregistrees = true;
+}
+
+void TApplicationModeCourtConsole::Finaliser() {
+  if (FBoitesEnregistrees) {
+    SupprimerExtension(IGestionCacheImages::IID);
+    SupprimerExtension(IPileGestionMessageSimple::IID);
+    SupprimerExtension(IGestionSkin::IID);
+    FBoitesEnregistrees = false;
+  }
+  TApplicationQuorlinVcl::Finaliser();
+}
+
+// --- TApplicationImportCertificat ----------------------------------------------------------------
+
+TApplicationImportCertificat::TApplicationImportCertificat(IInformationApplication* AInformation)
+    : TApplicationModeCourtConsole(AInformation, nullptr, false) {}
+
+void TApplicationImportCertificat::Initialiser() {
+  TApplicationModeCourtConsole::Initialiser();
+  EnregistrerBoites();
+}
+
+void TApplicationImportCertificat::Demarrer() {
+  TApplicationModeCourtConsole::Demarrer();
+  if (EstMembreAdministrateurs()) {
+    const TypeAssistantImportCertificat& assistant = AssistantImportCertificat();
+    if (!assistant) {
+      Echouer(Res(RS_AssistantImportCertificatAbsent));
+    } else {
+      // A store that does not open or a file that does not import: told,
+      // and the run failed.
+      try {
+        assistant(Res(RS_TitreImportCertificats), u"MY", true);
+      } catch (const Exception& e) {
+        Echouer(e.Message());
+        AfficherMessageErreur(e.Message());
+      }
+    }
+  }
+  Boucle().Quitter();
 }
 
 // --- TApplicationInstallationAdminADistance ------------------------------------------------------
@@ -94,17 +157,7 @@ void TApplicationConfigAdminWindows::LireParametres() {
 
 void TApplicationConfigAdminWindows::Initialiser() {
   TApplicationModeCourtConsole::Initialiser();
-  // The boxes are the console's, on the interface's application.
-  ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
-  if (!Application) Nouveau<TApplication>(nullptr);
-  if (!Application->Initialisee()) Application->Initialize();
-  TRef<IGestionSkin> skin(Nouveau<TGestionSkin>(nullptr));
-  AjouterExtension(IGestionSkin::IID, skin.Get());
-  TRef<IPileGestionMessageSimple> pile(Nouveau<TPileGestionMessageSimple>(Nouveau<TGestionMessageSimpleSkin>(1)));
-  AjouterExtension(IPileGestionMessageSimple::IID, pile.Get());
-  TRef<IGestionCacheImages> cache(Nouveau<TGestionCacheImages>(0, false));
-  AjouterExtension(IGestionCacheImages::IID, cache.Get());
-  FServicesEnregistres = true;
+  EnregistrerBoites();
   // A text that does not read ends the mode, its message in the box.
   LireParametres();
 }
@@ -119,16 +172,6 @@ void TApplicationConfigAdminWindows::Demarrer() {
   }
   // The window that stays ends the mode when it closes.
   if (!fenetre(FParam)) Boucle().Quitter();
-}
-
-void TApplicationConfigAdminWindows::Finaliser() {
-  if (FServicesEnregistres) {
-    SupprimerExtension(IGestionCacheImages::IID);
-    SupprimerExtension(IPileGestionMessageSimple::IID);
-    SupprimerExtension(IGestionSkin::IID);
-    FServicesEnregistres = false;
-  }
-  TApplicationModeCourtConsole::Finaliser();
 }
 
 } // namespace Quorlin

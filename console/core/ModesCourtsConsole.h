@@ -1,6 +1,6 @@
 // The console program's short modes, run without the main window, the
-// console's services or its start-up checks: the remote-administration
-// installer and the host configuration.  Each ends with an exit status
+// console's services or its start-up checks: the certificate import, the
+// remote-administration installer and the host configuration.  Each ends with an exit status
 // its caller reads.
 #pragma once
 
@@ -23,13 +23,39 @@ public:
   using TApplicationQuorlinVcl::TApplicationQuorlinVcl;
   void SignalerEchecInitialisation(StringView AClasse, const String& AMessage) override;
   void SignalerEchecExecution(StringView AClasse, const String& AMessage) override;
+  void Finaliser() override;
   int32_t CodeSortie() const { return FCodeSortie; }
 
 protected:
   void Echouer(const String& AMessage);
+  // The console's boxes (skin, message stack, image cache) on the
+  // interface's application; removed by Finaliser.
+  void EnregistrerBoites();
 
 private:
   int32_t FCodeSortie = 0;
+  bool FBoitesEnregistrees = false;
+};
+
+// The import wizard of certificate files into a store; false when its user
+// cancels.  Nil until the program gives it.
+using TypeAssistantImportCertificat =
+    std::function<bool(const String& ATitre, const String& AMagasin, bool AMachine)>;
+void DefinirAssistantImportCertificat(TypeAssistantImportCertificat AAssistant);
+
+QL_RESSOURCE(ModesCourtsConsole, RS_TitreImportCertificats, u"Import de certificats")
+QL_RESSOURCE(ModesCourtsConsole, RS_AssistantImportCertificatAbsent,
+             u"L'assistant d'import de certificats n'est pas disponible dans cette version de la console.")
+
+// The import of certificates into the machine's personal store ("MY"), for
+// an administrator (the console runs it elevated for the others); nothing
+// for another user.
+class TApplicationImportCertificat : public TApplicationModeCourtConsole {
+  QL_CLASSE(TApplicationImportCertificat, TApplicationModeCourtConsole)
+public:
+  explicit TApplicationImportCertificat(IInformationApplication* AInformation);
+  void Initialiser() override;
+  void Demarrer() override;
 };
 
 // Turns the stored remote administration on, for the next console started
@@ -59,14 +85,12 @@ public:
   TApplicationConfigAdminWindows(IInformationApplication* AInformation, const String& AParam);
   void Initialiser() override;
   void Demarrer() override;
-  void Finaliser() override;
   const TypeParamConfigAdminWindows& Parametres() const { return FParam; }
 
 private:
   void LireParametres();
   String FParamStr;
   TypeParamConfigAdminWindows FParam;
-  bool FServicesEnregistres = false;
 };
 
 } // namespace Quorlin
