@@ -7,6 +7,7 @@
 #include "console/core/ModesConsole.h"
 #include "console/core/ModesCourtsConsole.h"
 #include "console/core/PlacementFenetre.h"
+#include "console/hostconfig/DialoguesCertificats.h"
 #include "console/mail/ActionsConfigurationMail.h"
 #include "console/mail/FicheConfigOAuthSmtp.h"
 #include "console/mail/FicheParametresInternet.h"
@@ -80,7 +81,9 @@ public:
                                       TypeGenreApplicationQuorlin ACompatible) override {
     return Nouveau<TApplicationAdminServeurPourMaJ>(AInformation, ACompatible);
   }
-  TApplicationQuorlin* CreerImportCertificat(IInformationApplication*) override { return nullptr; }
+  TApplicationQuorlin* CreerImportCertificat(IInformationApplication* AInformation) override {
+    return Nouveau<TApplicationImportCertificat>(AInformation);
+  }
   TApplicationQuorlin* CreerInstallationAdminADistance(IInformationApplication* AInformation) override {
     return Nouveau<TApplicationInstallationAdminADistance>(AInformation);
   }
@@ -112,6 +115,10 @@ int main() {
     return 1;
   }
   InstallerPiloteConsole();
+  // The certificate import's wizard: a file chosen, its password asked.
+  DefinirAssistantImportCertificat([](const String& ATitre, const String& AMagasin, bool AMachine) {
+    return ImporterCertificatAvecAssistant(nullptr, ATitre, AMagasin, AMachine);
+  });
   TFabriqueModesAdminRoduruzivaVN fabrique;
   std::unique_ptr<TApplicationQuorlin> application(CreerApplication(fabrique));
   if (!application) {
