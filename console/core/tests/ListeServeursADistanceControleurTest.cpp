@@ -12,17 +12,15 @@
 #include "console/core/GestionServeursAdministres.h"
 #include "console/core/GroupesOngletsAffichages.h"
 #include "console/core/ListeServeursAdministresADistance.h"
+#include "console/core/tests/ServeursADistanceEssai.h"
 #include "console/core/tests/SessionsEssai.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Screen.h"
-#include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "publication/remoteadmin/GestionAdministrationADistance.h"
 #include "tests/support/PersistanceMemoire.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComCtrls.h"
-#include "ui/controls/tests/support/ScriptSaisieEnPlace.h"
-#include "ui/listframework/QLInfoColonneListeSelec.h"
 #include "ui/listframework/QLListeSelec.h"
 
 #include <gtest/gtest.h>
@@ -71,21 +69,12 @@ protected:
     FDialogues = nullptr;
     TEssaiConsole::TearDown();
   }
-  // The controller with its first super administrator (made over the local
-  // link, which alone may make him), then remote administration on the
-  // loopback under its own name.  Returns the administration port.
+  // The controller with its first super administrator, then remote
+  // administration on 127.0.0.1 for that address alone.  Returns the
+  // administration port.
   uint16_t PreparerControleur() {
     EXPECT_TRUE(FControleur.Demarrer());
-    {
-      TDossierExecutionEssai execution(FControleur.Banc.Execution());
-      TRef<IFabriqueConnecteursServicesCommunication> local(
-          Nouveau<TFabriqueConnecteursClientsTubesNommes>(FControleur.NomTube()));
-      TServeurAdministreEssai* session = FConsole->Session(local.Get());
-      EXPECT_TRUE(FConsole->Attendre([&] { return session->GetEtat() >= ESA_Arrete; }, 5000));
-      FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
-      EXPECT_TRUE(session->Authentifier());
-      FConsole->Liberer(session);
-    }
+    EXPECT_TRUE(CreerPremierSuperAdministrateur(*FConsole, FControleur)) << FControleur.Sortie();
     EXPECT_TRUE(FControleur.Arreter());
     const uint16_t port = static_cast<uint16_t>(QuorlinTest::Pairs::PortLibre());
     FControleur.EcrireParametres(port, {"127.0.0.1/32"}, "nogroup", "127.0.0.1");
@@ -118,22 +107,9 @@ protected:
     Application->ProcessMessages();
     return page;
   }
-  // Name, host and port typed on the creation row, each ended by Enter.
   void Taper(TFrameASListeServeursADistance* APage, const std::vector<String>& ATextes) {
-    TListeSelec* liste = APage->Liste();
-    const int32_t ligne = liste->GetLigneGrille(-1);
-    std::vector<std::function<void()>> etapes;
-    for (const String& t : ATextes)
-      etapes.push_back([t] {
-        ChampEnSaisie()->SetText(t);
-        TaperTouche(ChampEnSaisie(), VK_RETURN, {}, u"\r");
-      });
-    TScriptSaisieEnPlace script(etapes);
-    TypeToucheDeValidation touche = tvRetour;
-    bool continuer = true;
-    for (int32_t c = 0; c < int32_t(ATextes.size()) && continuer; ++c)
-      liste->GetInfoColonneGrille(c)->AppliquerProcedureEdition(c, ligne, touche, continuer);
-    liste->Actualiser(true);
+    TaperLigneNouvelle(APage->Liste(), ATextes);
+    APage->Liste()->Actualiser(true);
   }
 
   TControleurEssai FControleur;
