@@ -7,6 +7,7 @@
 #include "console/core/ListeServeursAdministresADistance.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/UtilitairesSysteme.h"
+#include "security/SessionsClientsHttp.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Application.h"
 #include "ui/html/ImplGestionCacheImages.h"
@@ -158,8 +159,19 @@ void TApplicationConfigAdminWindows::LireParametres() {
 void TApplicationConfigAdminWindows::Initialiser() {
   TApplicationModeCourtConsole::Initialiser();
   EnregistrerBoites();
+  // The window's pages reach the update service over HTTP.
+  TRef<ISessionsClientsHttp> sessions(
+      TSessionsClientsHttp::Creer(InformationApplication().Get(), DossierSpecial().Get(), false).Get());
+  AjouterExtension(ISessionsClientsHttp::IID, sessions.Get());
+  FSessionsEnregistrees = true;
   // A text that does not read ends the mode, its message in the box.
   LireParametres();
+}
+
+void TApplicationConfigAdminWindows::Finaliser() {
+  if (FSessionsEnregistrees) SupprimerExtension(ISessionsClientsHttp::IID);
+  FSessionsEnregistrees = false;
+  TApplicationModeCourtConsole::Finaliser();
 }
 
 void TApplicationConfigAdminWindows::Demarrer() {

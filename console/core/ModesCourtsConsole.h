@@ -83,14 +83,17 @@ class TApplicationConfigAdminWindows : public TApplicationModeCourtConsole {
   QL_CLASSE(TApplicationConfigAdminWindows, TApplicationModeCourtConsole)
 public:
   TApplicationConfigAdminWindows(IInformationApplication* AInformation, const String& AParam);
+  // The boxes, the HTTP sessions, then the text read.
   void Initialiser() override;
   void Demarrer() override;
+  void Finaliser() override;
   const TypeParamConfigAdminWindows& Parametres() const { return FParam; }
 
 private:
   void LireParametres();
   String FParamStr;
   TypeParamConfigAdminWindows FParam;
+  bool FSessionsEnregistrees = false;
 };
 
 } // namespace Quorlin
