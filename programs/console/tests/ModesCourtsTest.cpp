@@ -1,11 +1,15 @@
 // The program's short modes through its command line, each on folders of
 // the test's own: the remote-administration installer (its setting saved
-// once, a second run saving nothing new) and the host configuration (a
-// text that does not read refused, the window missing told); both end
-// without the main window, with the status their caller reads.
+// once, a second run saving nothing new), the host configuration (a text
+// that does not read refused, the window missing told) and the certificate
+// import run by another user than an administrator (nothing shown, nothing
+// written); all end without the main window, with the status their caller
+// reads.
 #include "programs/console/tests/ConsoleReelleEssai.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -84,6 +88,25 @@ TEST_F(ModesCourts, ConfigurationDeLHote) {
   }
   // The console's own settings are not made by these modes.
   EXPECT_TRUE(FichierListeADistance(Banc.Etat()).empty());
+}
+
+TEST_F(ModesCourts, ImportDeCertificatsSansEffetPourUnAutreUtilisateur) {
+  if (::geteuid() != 0) GTEST_FAIL() << "this test must run as root: it runs the console as nobody";
+  // Nobody's folders, where it may write.
+  const fs::path dossier = Banc.Racine() / "nobody";
+  fs::create_directories(dossier);
+  fs::permissions(Banc.Racine(), fs::perms::owner_all | fs::perms::others_exec, fs::perm_options::replace);
+  ASSERT_EQ(::chown(dossier.c_str(), 65534, 65534), 0);
+  TBancConsole console(Banc);
+  console.DefinirLanceur("/usr/bin/setpriv",
+                         {"--reuid=65534", "--regid=65534", "--clear-groups", ProgrammeConsole()});
+  console.DefinirVariable("QT_QPA_PLATFORM", "offscreen");
+  for (const char* nom : {"HOME", "XDG_RUNTIME_DIR", "RUNTIME_DIRECTORY", "XDG_DATA_HOME", "STATE_DIRECTORY",
+                          "XDG_CACHE_HOME", Quorlin::KVariableDossierVerrous})
+    console.DefinirVariable(nom, dossier.string());
+  ASSERT_TRUE(console.Lancer({"IMPORT_CERTIFICAT"}));
+  EXPECT_EQ(console.AttendreFin(), 0) << console.Sortie();
+  EXPECT_TRUE(fs::is_empty(dossier)) << "nothing written";
 }
 
 } // namespace QuorlinTest::ModesCourtsTest
