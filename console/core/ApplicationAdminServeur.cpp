@@ -8,6 +8,7 @@
 #include "common/foundation/ServiceQuorlin.h"
 #include "communication/UtilitaireInfoProtection.h"
 #include "console/core/ApplicationAdminServeurPourMaJ.h"
+#include "console/core/DialoguesServeurAdministreConsole.h"
 #include "console/core/GestionRapportErreurAppGraphique.h"
 #include "console/core/GestionServeurAdministreSignale.h"
 #include "application/OptionsWrapper.h"
@@ -332,6 +333,9 @@ void TApplicationAdminServeur::Initialiser() {
   const String prefixe = TGestionAdministrationADistance::NomDossierDeclarationConsoles(
       information.Get(), u"ADMINRODURUZIVA", information->GetVersion());
   const TypePersonnalisationAffichage& p = FPersonnalisationAffichage;
+  // The dialogs the links open, before the manager that makes the links.
+  TRef<IDialoguesServeurAdministre> dialogues(Nouveau<TDialoguesServeurAdministreConsole>());
+  AjouterExtension(IDialoguesServeurAdministre::IID, dialogues.Get());
   TRef<IGestionServeursAdministres> serveurs(Nouveau<TGestionServeursAdministres>(
       FPersonnalisationInstanciationServeursAdministres.Instanciateur.Get(), prefixe,
       FPersonnalisationInstanciationServeursAdministres.NombreMaximumServeurs, p.TitreMenuAjoutServeur,
@@ -476,6 +480,7 @@ void TApplicationAdminServeur::Finaliser() {
   SupprimerExtension(IVerrouillageAdministrationAuthentification::IID);
   SupprimerExtension(IGestionInstancesApplication::IID);
   SupprimerExtension(IGestionServeursAdministres::IID);
+  SupprimerExtension(IDialoguesServeurAdministre::IID);
   if (FADistance) {
     SupprimerExtension(IClientSvcMajSecondaire::IID);
     SupprimerExtension(IClientSvcMaj::IID);

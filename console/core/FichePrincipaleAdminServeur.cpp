@@ -5,6 +5,7 @@
 #include "common/foundation/OptionsAdminServeur.h"
 #include "console/core/ControleServeurAdministrable.h"
 #include "console/core/Fiche.h"
+#include "console/core/FicheSaisieConnexionClient.h"
 #include "console/core/MenuQuorlin.h"
 #include "application/DeclarationsServicesControleur.h"
 #include "console/core/GestionMenuConfigurationAdminServeur.h"
@@ -352,7 +353,10 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FQLHtmlViewer->SetVisible(false);
   FQLHtmlViewer->SetCursor(crHandPoint);
   // The links of the page name remote servers: the viewer never follows them.
-  FQLHtmlViewer->OnBeforeBrowse = [](TQLCustomHTMLViewer*, THtmlContent*, bool& AExecute) { AExecute = false; };
+  FQLHtmlViewer->OnBeforeBrowse = [this](TQLCustomHTMLViewer*, THtmlContent* AHC, bool& AExecute) {
+    AExecute = false;
+    if (AHC) ModifierServeurADistance(AHC->URL());
+  };
   FQLHtmlViewer->OnHint = [this](TQLCustomHTMLViewer*, const std::vector<THtmlContent*>& AHCs, String& AHint) {
     SurHintPageHtml(AHCs, AHint);
   };
@@ -893,6 +897,28 @@ void TFormePrincipaleAdminServeur::AfficherAffichage(TObjetAffichage* AAffichage
   FQLHtmlViewer->SetTop((FSkinPanelArrondi->Height() - FQLHtmlViewer->Height()) / 2);
   FQLHtmlViewer->SendToBack();
   FQLHtmlViewer->SetVisible(true);
+}
+
+void TFormePrincipaleAdminServeur::ModifierServeurADistance(const String& AIdentifiant) {
+  if (!FListeServeursADistance) return;
+  TypeServeurAdministreADistance entree;
+  try {
+    entree = FListeServeursADistance->GetServeur(AIdentifiant);
+  } catch (const Exception&) {
+    return;  // gone from the list since the page was made
+  }
+  TypeConnexionClient connexion;
+  connexion.Hote = entree.AdresseServeur;
+  connexion.Port = entree.PortServeur;
+  connexion.Description = entree.Nom;
+  TypeParametresRechercheUDP parametres;
+  if (!TFicheSaisieConnexionClient::Executer(FInformationApplication.Get(), parametres, parametres, false, 0, {}, {},
+                                             FListeServeursADistance->GetPortsInterdits(), connexion))
+    return;
+  entree.AdresseServeur = connexion.Hote;
+  entree.PortServeur = connexion.Port;
+  entree.Nom = connexion.Description;
+  FListeServeursADistance->ModifierServeur(AIdentifiant, entree);
 }
 
 void TFormePrincipaleAdminServeur::SurHintPageHtml(const std::vector<THtmlContent*>& AHCs, String& AHint) {

@@ -140,6 +140,13 @@ private:
   // The configuration menu made again for the entity shown (nil: none).
   void RecreerMenuConfiguration(TEntiteAdministrable* AEntite);
   void SurHintPageHtml(const std::vector<THtmlContent*>& AHCs, String& AHint);
+public:
+  // The link of the unreachable page names a remote controller: its
+  // entry's host, port and name edited in the connection dialog (no
+  // search), written back under the same identifier once validated.
+  void ModifierServeurADistance(const String& AIdentifiant);
+
+private:
   void SurChangementVerrouillage(bool AVerrou);
   String TitreApplication() const;
   void AjusterPanelBoutons();

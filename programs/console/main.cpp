@@ -7,7 +7,9 @@
 #include "console/core/FicheRechercheServeurParUDP.h"
 #include "console/core/FicheSaisieConnexionClient.h"
 #include "console/core/ModesConsole.h"
+#include "console/core/ModesCourtsConsole.h"
 #include "console/core/PlacementFenetre.h"
+#include "console/hostconfig/DialoguesCertificats.h"
 #include "console/mail/ActionsConfigurationMail.h"
 #include "console/mail/FicheConfigOAuthSmtp.h"
 #include "console/mail/FicheParametresInternet.h"
@@ -74,13 +76,20 @@ protected:
 // The modes of this program; those not built yet give no application.
 class TFabriqueModesAdminRoduruzivaVN : public TFabriqueModesConsole {
 public:
-  TApplicationQuorlin* CreerConfigAdminWindows(IInformationApplication*, const String&) override { return nullptr; }
+  TApplicationQuorlin* CreerConfigAdminWindows(IInformationApplication* AInformation,
+                                               const String& AParametres) override {
+    return Nouveau<TApplicationConfigAdminWindows>(AInformation, AParametres);
+  }
   TApplicationQuorlin* CreerMiseAJour(IInformationApplication* AInformation,
                                       TypeGenreApplicationQuorlin ACompatible) override {
     return Nouveau<TApplicationAdminServeurPourMaJ>(AInformation, ACompatible);
   }
-  TApplicationQuorlin* CreerImportCertificat(IInformationApplication*) override { return nullptr; }
-  TApplicationQuorlin* CreerInstallationAdminADistance(IInformationApplication*) override { return nullptr; }
+  TApplicationQuorlin* CreerImportCertificat(IInformationApplication* AInformation) override {
+    return Nouveau<TApplicationImportCertificat>(AInformation);
+  }
+  TApplicationQuorlin* CreerInstallationAdminADistance(IInformationApplication* AInformation) override {
+    return Nouveau<TApplicationInstallationAdminADistance>(AInformation);
+  }
   TApplicationQuorlin* CreerFermetureApplicationsSoeurs() override {
     return Nouveau<TApplicationFermetureApplicationSoeurs>();
   }
@@ -111,6 +120,10 @@ int main() {
   InstallerPiloteConsole();
   // The connection dialog's network search opens the search dialog.
   DefinirRechercheServeurUdp(&RechercherServeurParUDP);
+  // The certificate import's wizard: a file chosen, its password asked.
+  DefinirAssistantImportCertificat([](const String& ATitre, const String& AMagasin, bool AMachine) {
+    return ImporterCertificatAvecAssistant(nullptr, ATitre, AMagasin, AMachine);
+  });
   TFabriqueModesAdminRoduruzivaVN fabrique;
   std::unique_ptr<TApplicationQuorlin> application(CreerApplication(fabrique));
   if (!application) {
@@ -161,5 +174,7 @@ int main() {
   int code = 0;
   if (auto* fermeture = dynamic_cast<TApplicationFermetureApplicationSoeurs*>(application.get()))
     code = fermeture->CodeSortie();
+  else if (auto* court = dynamic_cast<TApplicationModeCourtConsole*>(application.get()))
+    code = court->CodeSortie();
   return code;
 }

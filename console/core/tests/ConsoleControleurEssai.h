@@ -394,4 +394,18 @@ private:
   ControleurEssai::TExecution FExecution;
 };
 
+// The controller's first super administrator, made over its local link,
+// which alone may make him; false when the link or the login failed.
+inline bool CreerPremierSuperAdministrateur(TConsoleEssai& AConsole, TControleurReel& AControleur) {
+  TDossierExecutionEssai execution(AControleur.Banc.Execution());
+  TRef<IFabriqueConnecteursServicesCommunication> local(
+      Nouveau<TFabriqueConnecteursClientsTubesNommes>(AControleur.NomTube()));
+  TServeurAdministreEssai* session = AConsole.Session(local.Get());
+  bool ok = AConsole.Attendre([&] { return session->GetEtat() >= ESA_Arrete; }, 5000);
+  AConsole.Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
+  ok = ok && session->Authentifier();
+  AConsole.Liberer(session);
+  return ok;
+}
+
 } // namespace QuorlinTest::ServeurAdministreEssai

@@ -5,13 +5,19 @@
 // server bar's order, arrows and selection.
 #include "console/core/ControleServeurAdministrable.h"
 #include "console/core/FichePrincipaleAdminServeur.h"
+#include "console/core/FicheSaisieConnexionClient.h"
+#include "console/core/ListeServeursAdministresADistance.h"
 #include "console/core/GestionMenuConfigurationAdminServeur.h"
 #include "console/core/MoteurAffichageAS.h"
 #include "console/core/tests/ServeurAdministreEssai.h"
 
 #include "platform/ihm/Actions.h"
 #include "platform/ihm/Menus.h"
+#include "platform/ihm/Screen.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "tests/support/PersistanceMemoire.h"
+#include "ui/base/QLStdCtrls.h"
+#include "ui/controls/QLComCtrls.h"
 #include "ui/base/QLLabel.h"
 #include "ui/html/ImplGestionCacheImages.h"
 #include "ui/controls/QLFlatBoutonImage.h"
@@ -159,9 +165,10 @@ protected:
     return s;
   }
   std::vector<TServeurFenetre*> FSessions;
-  void Ouvrir(int32_t ALargeurMin = 0, bool AOcculterModificationLibelles = false) {
+  void Ouvrir(int32_t ALargeurMin = 0, bool AOcculterModificationLibelles = false,
+              IListeServeursAdministresADistance* AListe = nullptr) {
     Fenetre = Nouveau<TFormePrincipaleAdminServeur>(nullptr);
-    Fenetre->InitialiserServices(nullptr, FConsole->Attente.Get(), FConsole->Traitements.Get(), nullptr,
+    Fenetre->InitialiserServices(nullptr, FConsole->Attente.Get(), FConsole->Traitements.Get(), AListe,
                                  static_cast<IVerrouillageAdministrationAuthentification*>(FConsole->Verrou.Get()),
                                  Gestion.Get(), nullptr, nullptr, nullptr);
     TypePersonnalisationAffichage affichage;
@@ -453,6 +460,64 @@ TEST_F(FenetrePrincipaleAdminServeur, MenuConfigurationSuitLEntiteAffichee) {
   ASSERT_NE(Fenetre->GestionMenuConfiguration(), nullptr);
   EXPECT_EQ(Fenetre->GestionMenuConfiguration()->Entite(), nullptr);
   EXPECT_FALSE(visible(u"Configuration HTTP..."));
+}
+
+// The unreachable page's link: the remote entry edited in the connection
+// dialog; a name alone keeps the identifier, another host makes the entry
+// again; a cancel changes nothing.
+TEST_F(FenetrePrincipaleAdminServeur, ConnexionModifieeDepuisLeLienDeLaPageInjoignable) {
+  TRef<TPersistanceMemoire> persistance(Nouveau<TPersistanceMemoire>());
+  TRef<TListeServeursAdministresADistance> liste(Nouveau<TListeServeursAdministresADistance>(
+      persistance.Get(), FConsole->Traitements.Get(), std::vector<uint16_t>{21200, 21201}));
+  TypeServeurAdministreADistance entree;
+  entree.AdresseServeur = u"ancien.fr";
+  entree.PortServeur = 8295;
+  entree.Nom = u"Rectorat";
+  const String id = liste->AjouterServeur(entree);
+  Ouvrir(0, false, liste.Get());
+  struct TCas {
+    String Hote, Port, Nom;
+    bool Valider;
+    bool MemeIdentifiant;
+  };
+  const TCas cas[] = {{u"ancien.fr", u"8295", u"Rectorat, salle 12", true, true},
+                      {u"autre.fr", u"8296", u"Rectorat", false, true},
+                      {u"nouveau.fr", u"9000", u"Rectorat", true, false}};
+  String courant = id;
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(U8(c.Hote));
+    const TypeServeurAdministreADistance avant = liste->GetServeur(courant);
+    bool ouverte = false;
+    auto precedent = Application->OnIdle;
+    Application->OnIdle = [&](TObjet* S, bool& Done) {
+      if (precedent) precedent(S, Done);
+      TFicheSaisieConnexionClient* fiche = nullptr;
+      for (TCustomForm* f : Screen->OrdreEmpilement())
+        if (auto* m = dynamic_cast<TFicheSaisieConnexionClient*>(f); m && m->Visible()) fiche = m;
+      if (!fiche || ouverte) return;
+      ouverte = true;
+      EXPECT_EQ(fiche->EditNomDHote()->Text(), avant.AdresseServeur);
+      EXPECT_FALSE(fiche->PanelRechercheUDP()->Visible()) << "no search from there";
+      fiche->EditNomDHote()->SetText(c.Hote);
+      fiche->EditPort()->SetText(c.Port);
+      fiche->EditDescription()->SetText(c.Nom);
+      if (c.Valider) fiche->BtnValider()->Click();
+      else fiche->BtnAnnuler()->Click();
+    };
+    Fenetre->ModifierServeurADistance(courant);
+    Application->OnIdle = precedent;
+    ViderFile();
+    EXPECT_TRUE(ouverte);
+    ASSERT_EQ(liste->GetServeurs().size(), 1u);
+    const TypeServeurAdministreADistance apres = liste->GetServeurs()[0];
+    EXPECT_EQ(apres.Identifiant == courant, c.MemeIdentifiant);
+    EXPECT_EQ(apres.AdresseServeur, c.Valider ? c.Hote : avant.AdresseServeur);
+    EXPECT_EQ(IntToStr(apres.PortServeur), c.Valider ? c.Port : IntToStr(avant.PortServeur));
+    EXPECT_EQ(apres.Nom, c.Valider ? c.Nom : avant.Nom);
+    courant = apres.Identifiant;
+  }
+  // An identifier the list no longer has: nothing opens.
+  Fenetre->ModifierServeurADistance(u"{00000000-0000-0000-0000-000000000000}");
 }
 
 } // namespace QuorlinTest::FenetrePrincipaleAdminServeurTest

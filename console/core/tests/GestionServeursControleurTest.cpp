@@ -141,16 +141,7 @@ TEST_F(GestionServeursControleur, ControleurDistantSousTlsEpingleDansSonEntree) 
   // The first super administrator is made over the local link, which
   // alone may make him.
   ASSERT_TRUE(controleur.Demarrer());
-  {
-    TDossierExecutionEssai execution(controleur.Banc.Execution());
-    TRef<IFabriqueConnecteursServicesCommunication> local(
-        Nouveau<TFabriqueConnecteursClientsTubesNommes>(controleur.NomTube()));
-    TServeurAdministreEssai* session = FConsole->Session(local.Get());
-    ASSERT_TRUE(FConsole->Attendre([&] { return session->GetEtat() >= ESA_Arrete; }, 5000));
-    FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
-    ASSERT_TRUE(session->Authentifier());
-    FConsole->Liberer(session);
-  }
+  ASSERT_TRUE(CreerPremierSuperAdministrateur(*FConsole, controleur)) << controleur.Sortie();
   ASSERT_TRUE(controleur.Arreter());
   const uint16_t port = static_cast<uint16_t>(QuorlinTest::Pairs::PortLibre());
   controleur.EcrireParametres(port, {"::1/128"}, "nogroup", "::");

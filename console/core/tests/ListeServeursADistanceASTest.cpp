@@ -141,25 +141,13 @@ TEST_F(ListeServeursADistanceAS, TextesDeLaConsoleEtTextesStandard) {
 TEST_F(ListeServeursADistanceAS, LigneNouvelleTapeeNomHotePortEtNomDejaUtilise) {
   TFrameASListeServeursADistance* page = Page(true);
   TListeSelec* liste = page->Liste();
-  const int32_t ligne = liste->GetLigneGrille(-1);
   // Name, host and port one cell after the other; the description is not
   // part of the sequence.
   auto taper = [&](std::vector<String> ATextes) {
-    std::vector<std::function<void()>> etapes;
-    for (const String& t : ATextes)
-      etapes.push_back([t] {
-        ChampEnSaisie()->SetText(t);
-        TaperTouche(ChampEnSaisie(), VK_RETURN, {}, u"\r");
-      });
-    TScriptSaisieEnPlace script(etapes);
-    TypeToucheDeValidation touche = tvRetour;
-    bool continuer = false;
-    for (int32_t c = 0; c < 3; ++c) {
-      liste->GetInfoColonneGrille(c)->AppliquerProcedureEdition(c, ligne, touche, continuer);
+    return TaperLigneNouvelle(liste, ATextes, [&](int32_t c, bool continuer) {
       if (c == 0) EXPECT_EQ(page->Contenu()->GetTexteCellule(liste, 3, -1), u"8295") << "the new line's port";
       if (c < 2) EXPECT_TRUE(continuer) << c;
-    }
-    return continuer;
+    });
   };
   taper({u"delta", u"127.0.0.1", u"8295"});
   liste->Actualiser(true);

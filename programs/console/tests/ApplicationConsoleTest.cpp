@@ -12,12 +12,16 @@
 #include "common/foundation/PersistanceParametresApplicatif.h"
 #include "communication/I_AdminJournalEvenement.h"
 #include "communication/I_GestionnaireInterlocuteurs.h"
+#include "console/core/DialoguesServeurAdministreConsole.h"
 #include "console/core/I_VerrouillageAdministrationAuthentification.h"
 #include "console/core/ListeServeursAdministresADistance.h"
 #include "console/core/ModesConsole.h"
+#include "console/core/ModesCourtsConsole.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/I_JournalEvenements.h"
 #include "foundation/LigneDeCommande.h"
+#include "foundation/UtilitairesSysteme.h"
+#include "platform/boucle/Boucle.h"
 #include "mail/settings/StockageParametresInternet.h"
 #include "operations/update/ClientSvcMaj.h"
 #include "operations/notifications/I_GestionRapportErreur.h"
@@ -34,6 +38,8 @@
 #include "ui/base/I_Toast.h"
 #include "ui/html/I_HTMLDebug.h"
 #include "ui/base/I_MonsieurFiche.h"
+#include "ui/controls/QLMessagesNCheckBox.h"
+#include "ui/controls/tests/support/RepondeurBoites.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +72,7 @@ const std::vector<std::pair<TGUID, std::string>>& NomsServices() {
       {IMonsieurFiche::IID, "IMonsieurFiche"},
       {IClientSvcMaj::IID, "IClientSvcMaj"},
       {IClientSvcMajSecondaire::IID, "IClientSvcMajSecondaire"},
+      {IDialoguesServeurAdministre::IID, "IDialoguesServeurAdministre"},
       {IGestionServeursAdministres::IID, "IGestionServeursAdministres"},
       {IGestionInstancesApplication::IID, "IGestionInstancesApplication"},
       {IVerrouillageAdministrationAuthentification::IID, "IVerrouillageAdministrationAuthentification"},
@@ -158,7 +165,7 @@ TEST_F(ApplicationConsole, ServicesEnregistresDansLOrdreEtRetiresALEnvers) {
                                           "IGestionTraitementDiffere", "ISessionsClientsHttp",
                                           "IStockageParametresInternet", "IListeServeursAdministresADistance",
                                           "IMonsieurFiche"};
-  const std::vector<std::string> apres = {"IGestionServeursAdministres", "IGestionInstancesApplication",
+  const std::vector<std::string> apres = {"IDialoguesServeurAdministre", "IGestionServeursAdministres", "IGestionInstancesApplication",
                                           "IVerrouillageAdministrationAuthentification", "IGestionRapportErreur"};
   struct TCas {
     std::vector<String> Ligne;
@@ -181,6 +188,10 @@ TEST_F(ApplicationConsole, ServicesEnregistresDansLOrdreEtRetiresALEnvers) {
       console.Initialiser();
       EXPECT_EQ(console.ADistance(), c.ADistance);
       EXPECT_EQ(enregistreur.Ajouts, attendus);
+      // The links' dialogs are the console's: the labels in their form.
+      EXPECT_NE(dynamic_cast<TDialoguesServeurAdministreConsole*>(
+                    Reel()->Get<IDialoguesServeurAdministre>(false).Get()),
+                nullptr);
       TRef<IGestionInstancesApplication> instances = Reel()->Get<IGestionInstancesApplication>(false);
       EXPECT_EQ(instances->GetNomInstance().substr(instances->GetNomInstance().size() - 5), u"LOCAL");
       instances = nullptr;
@@ -309,6 +320,67 @@ TEST_F(ApplicationConsole, ClassesDesReponsesDesControleursConnues) {
         u"TSerialisateurNumeroArticle", u"TSerialisateurNumeroEtGenreArticle", u"TGestionDonneesAnnexesNetBase"})
     EXPECT_TRUE(TSingletonMetaInfo::GetMetaInfoParNom(nom)) << U8(nom);
   console.Finaliser();
+}
+
+// The certificate import, run without the console's services: the wizard
+// asked for the machine's personal store under its title; a wizard that
+// fails is told and fails the run, and so does a missing one.
+class TImportEnregistre : public TApplicationImportCertificat {
+public:
+  TImportEnregistre(IInformationApplication* AInformation, TDictionnaireEnregistreur* AEnregistreur)
+      : TApplicationImportCertificat(AInformation) {
+    FDictionnaireExtensions = AEnregistreur;
+    AEnregistreur->Reprendre(IInformationApplication::IID);
+    AEnregistreur->Reprendre(ISurchargeRepertoiresWindows::IID);
+  }
+};
+
+TEST_F(ApplicationConsole, ImportDeCertificatsSansLesServicesDeLaConsole) {
+  if (!EstMembreAdministrateurs()) GTEST_FAIL() << "this test must run as an administrator: others import nothing";
+  struct TCas {
+    bool Assistant;
+    bool Echec;
+    int32_t Code;
+    std::vector<String> Boites;
+  };
+  const TCas cas[] = {{true, false, 0, {}}, {true, true, 1, {u"Magasin introuvable"}}, {false, false, 1, {}}};
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(std::to_string(c.Assistant) + std::to_string(c.Echec));
+    std::vector<std::string> appels;
+    if (c.Assistant)
+      DefinirAssistantImportCertificat([&](const String& ATitre, const String& AMagasin, bool AMachine) {
+        appels.push_back(U8(ATitre) + " " + U8(AMagasin) + " " + std::to_string(AMachine));
+        if (c.Echec) throw Exception(u"Magasin introuvable");
+        return true;
+      });
+    else DefinirAssistantImportCertificat(nullptr);
+    TDictionnaireEnregistreur enregistreur(Reel());
+    std::vector<String> boites;
+    {
+      TImportEnregistre import(CreerInformationApplicationConsole().Get(), &enregistreur);
+      // Each box's message noted, then OK.
+      TRepondeurBoites repondeur({TRepondeurBoites::Avec(TRepondeurBoites::Clic(QLBOK), [&](TQLCustomBoiteDeDialogue* B) {
+        TRef<INCheckBoxable> n = Supports<INCheckBoxable>(static_cast<TComponent*>(B));
+        boites.push_back(n ? n->GetTexteMessage() : TRepondeurBoites::TexteDe(B->Controle()));
+      })});
+      import.Initialiser();
+      import.Demarrer();
+      EXPECT_TRUE(import.Boucle().QuitterDemande()) << "it ends without a window";
+      import.Boucle().AnnulerQuitter();
+      import.Finaliser();
+      EXPECT_EQ(import.CodeSortie(), c.Code);
+    }
+    DefinirAssistantImportCertificat(nullptr);
+    EXPECT_EQ(appels, c.Assistant ? std::vector<std::string>{"Import de certificats MY 1"} : std::vector<std::string>{});
+    ASSERT_EQ(boites.size(), c.Boites.size());
+    for (size_t i = 0; i < boites.size(); ++i) EXPECT_NE(boites[i].find(c.Boites[i]), String::npos) << U8(boites[i]);
+    EXPECT_EQ(enregistreur.Ajouts,
+              (std::vector<std::string>{"IJournalEvenements", "IGestionSkin", "IPileGestionMessageSimple",
+                                        "IGestionCacheImages"}));
+    EXPECT_EQ(enregistreur.Retraits,
+              (std::vector<std::string>{"IGestionCacheImages", "IPileGestionMessageSimple", "IGestionSkin",
+                                        "IJournalEvenements"}));
+  }
 }
 
 // A data folder its user cannot write into ends the start with "Droits

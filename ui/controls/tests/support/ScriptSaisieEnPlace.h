@@ -88,8 +88,11 @@ protected:
 // while and Bloque tells.
 class TScriptSaisieEnPlace {
 public:
+  // The idle handler in place before it (a box answerer) still runs.
   explicit TScriptSaisieEnPlace(std::vector<std::function<void()>> AEtapes) : FEtapes(std::move(AEtapes)) {
-    Quorlin::Application->OnIdle = [this](Quorlin::TObjet*, bool& Done) {
+    FPrecedent = Quorlin::Application->OnIdle;
+    Quorlin::Application->OnIdle = [this](Quorlin::TObjet* S, bool& Done) {
+      if (FPrecedent) FPrecedent(S, Done);
       if (!ChampEnSaisie()) return;
       Done = false;
       if (FIndice < FEtapes.size()) {
@@ -101,7 +104,7 @@ public:
       }
     };
   }
-  ~TScriptSaisieEnPlace() { Quorlin::Application->OnIdle = nullptr; }
+  ~TScriptSaisieEnPlace() { Quorlin::Application->OnIdle = FPrecedent; }
   TScriptSaisieEnPlace(const TScriptSaisieEnPlace&) = delete;
   TScriptSaisieEnPlace& operator=(const TScriptSaisieEnPlace&) = delete;
   bool Bloque() const { return FBloque; }
@@ -109,6 +112,7 @@ public:
 
 private:
   std::vector<std::function<void()>> FEtapes;
+  decltype(Quorlin::Application->OnIdle) FPrecedent;
   size_t FIndice = 0;
   int FPassesSansEtape = 0;
   bool FBloque = false;

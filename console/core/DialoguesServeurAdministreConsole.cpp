@@ -1,0 +1,32 @@
+#include "console/core/DialoguesServeurAdministreConsole.h"
+
+#include "console/core/FicheSaisieLibellesServeurAdministre.h"
+
+namespace Quorlin {
+
+bool TDialoguesServeurAdministreConsole::SaisirLogin(const String& ALoginPropose, String& ALogin,
+                                                     String& AMotDePasse) {
+  return FAutres && FAutres->SaisirLogin(ALoginPropose, ALogin, AMotDePasse);
+}
+
+bool TDialoguesServeurAdministreConsole::SaisirNouvelUtilisateur(
+    const String& ATitre, const String& AExplication, TypeOptionsGenerationMotDePasse AOptions, int32_t ATailleMin,
+    IInformationApplication* AInformationApplication, String& ANom, String& APrenom, String& ALogin,
+    String& AMotDePasse) {
+  return FAutres && FAutres->SaisirNouvelUtilisateur(ATitre, AExplication, AOptions, ATailleMin,
+                                                     AInformationApplication, ANom, APrenom, ALogin, AMotDePasse);
+}
+
+bool TDialoguesServeurAdministreConsole::SaisirLibelles(const String&, String& ANom, String& ADescriptif) {
+  // The form has the same title of its own.
+  return TFicheSaisieLibellesServeurAdministre::Executer(ANom, ADescriptif);
+}
+
+bool TDialoguesServeurAdministreConsole::EditerOptions(const String& ATitre,
+                                                       const std::vector<TOptionsWrapper*>& AWrappers,
+                                                       std::vector<String>& AOptionsASauvegarder,
+                                                       std::vector<String>& AFichiersASupprimer) {
+  return FAutres && FAutres->EditerOptions(ATitre, AWrappers, AOptionsASauvegarder, AFichiersASupprimer);
+}
+
+} // namespace Quorlin

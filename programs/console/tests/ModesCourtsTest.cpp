@@ -1,0 +1,112 @@
+// The program's short modes through its command line, each on folders of
+// the test's own: the remote-administration installer (its setting saved
+// once, a second run saving nothing new), the host configuration (a text
+// that does not read refused, the window missing told) and the certificate
+// import run by another user than an administrator (nothing shown, nothing
+// written); all end without the main window, with the status their caller
+// reads.
+#include "programs/console/tests/ConsoleReelleEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace QuorlinTest::ModesCourtsTest {
+
+using namespace ControleurEssai;
+
+namespace {
+
+bool Contient(const std::string& ATexte, const std::string& AMorceau) { return ATexte.find(AMorceau) != std::string::npos; }
+
+// The console's settings file that holds the remote list; empty when none.
+fs::path FichierListeADistance(const fs::path& ADossier) {
+  if (!fs::exists(ADossier)) return {};
+  for (const auto& e : fs::recursive_directory_iterator(ADossier)) {
+    if (!e.is_regular_file()) continue;
+    std::ifstream f(e.path());
+    std::stringstream s;
+    s << f.rdbuf();
+    if (Contient(s.str(), "LISTESERVEURSADMINADISTANCE")) return e.path();
+  }
+  return {};
+}
+
+std::string Lire(const fs::path& AFichier) {
+  std::ifstream f(AFichier);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+} // namespace
+
+using ModesCourts = TConsoleReelleEssai;
+
+TEST_F(ModesCourts, InstallationAdministrationADistanceUneFoisEnregistree) {
+  TBancConsole console(Banc);
+  ASSERT_TRUE(console.Lancer({"INSTALLATION_ADMINADISTANCE"}));
+  ASSERT_EQ(console.AttendreFin(), 0) << console.Sortie();
+  const fs::path fichier = FichierListeADistance(Banc.Etat());
+  ASSERT_FALSE(fichier.empty()) << "the remote list was not saved below " << Banc.Etat();
+  const std::string texte = Lire(fichier);
+  EXPECT_TRUE(Contient(texte, "<ACTIVE>true</ACTIVE>")) << texte;
+  const auto date = fs::last_write_time(fichier);
+
+  // Already on: nothing new saved.
+  TBancConsole seconde(Banc);
+  ASSERT_TRUE(seconde.Lancer({"INSTALLATION_ADMINADISTANCE"}));
+  ASSERT_EQ(seconde.AttendreFin(), 0) << seconde.Sortie();
+  EXPECT_EQ(Lire(fichier), texte);
+  EXPECT_EQ(fs::last_write_time(fichier), date);
+}
+
+TEST_F(ModesCourts, ConfigurationDeLHote) {
+  struct TCas {
+    std::vector<std::string> Arguments;
+    std::string Message;
+  };
+  const TCas cas[] = {
+      // Not a parameter text: told in the box and on the standard error.
+      {{"CONFIG_ADMIN_WINDOWS", "pas un texte"}, "Paramètre incorrect"},
+      {{"CONFIG_ADMIN_WINDOWS", "CAW2;;;;;;;;;;;;;;;;;;;;"}, "Paramètre incorrect"},
+      {{"CONFIG_ADMIN_WINDOWS", "CAW3;oui;;;;;;;;;;;;;;;;;;;"}, "Paramètre incorrect"},
+      // A text that reads, or none: the window it would open is not there.
+      {{"CONFIG_ADMIN_WINDOWS"}, "La fenêtre de configuration de l'hôte n'est pas disponible"},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Arguments.back());
+    TBancConsole console(Banc);
+    console.DefinirReponsesBoites("OK");
+    ASSERT_TRUE(console.Lancer(c.Arguments));
+    EXPECT_EQ(console.AttendreFin(), 1) << console.Sortie();
+    EXPECT_TRUE(Contient(console.Sortie(), c.Message)) << console.Sortie();
+  }
+  // The console's own settings are not made by these modes.
+  EXPECT_TRUE(FichierListeADistance(Banc.Etat()).empty());
+}
+
+TEST_F(ModesCourts, ImportDeCertificatsSansEffetPourUnAutreUtilisateur) {
+  if (::geteuid() != 0) GTEST_FAIL() << "this test must run as root: it runs the console as nobody";
+  // Nobody's folders, where it may write.
+  const fs::path dossier = Banc.Racine() / "nobody";
+  fs::create_directories(dossier);
+  fs::permissions(Banc.Racine(), fs::perms::owner_all | fs::perms::others_exec, fs::perm_options::replace);
+  ASSERT_EQ(::chown(dossier.c_str(), 65534, 65534), 0);
+  TBancConsole console(Banc);
+  console.DefinirLanceur("/usr/bin/setpriv",
+                         {"--reuid=65534", "--regid=65534", "--clear-groups", ProgrammeConsole()});
+  console.DefinirVariable("QT_QPA_PLATFORM", "offscreen");
+  for (const char* nom : {"HOME", "XDG_RUNTIME_DIR", "RUNTIME_DIRECTORY", "XDG_DATA_HOME", "STATE_DIRECTORY",
+                          "XDG_CACHE_HOME", Quorlin::KVariableDossierVerrous})
+    console.DefinirVariable(nom, dossier.string());
+  ASSERT_TRUE(console.Lancer({"IMPORT_CERTIFICAT"}));
+  EXPECT_EQ(console.AttendreFin(), 0) << console.Sortie();
+  EXPECT_TRUE(fs::is_empty(dossier)) << "nothing written";
+}
+
+} // namespace QuorlinTest::ModesCourtsTest
