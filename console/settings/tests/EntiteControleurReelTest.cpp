@@ -9,6 +9,7 @@
 #include "console/settings/GestionASBaseUTI.h"
 #include "console/settings/GestionASPublicationServeur.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
+#include "console/settings/tests/EssaiEntiteControleur.h"
 
 #include "console/core/GroupesOngletsAffichages.h"
 #include "console/core/I_VerrouillageAdministrationAuthentification.h"
@@ -33,33 +34,8 @@ namespace QuorlinTest::EntiteControleurReelTest {
 using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
 
-class EntiteControleurReel : public TEssaiConsole {
+class EntiteControleurReel : public EntiteControleurEssai::TEssaiEntiteControleur {
 protected:
-  // An entity of the console's factory on that link, freed with the test.
-  TGestionServeurAdministreRoduruzivaVN* Entite(IFabriqueConnecteursServicesCommunication* AFabrique) {
-    TypeServicesConsoleRoduruzivaVN services;
-    services.Attente = FConsole->Attente;
-    services.GestionTraitementDiffere = TRef<IGestionTraitementDiffere>(FConsole->Traitements.Get());
-    services.InformationApplication = InformationConsole();
-    services.IdentiteClient = TUtilitaireInfoProtection::ConstruireInfoStd(services.InformationApplication.Get());
-    TRef<TInstanciateurGestionServeurAdministreRoduruzivaVN> instanciateur(
-        Nouveau<TInstanciateurGestionServeurAdministreRoduruzivaVN>(services));
-    instanciateur->SetVerrouillage(static_cast<IVerrouillageAdministrationAuthentification*>(FConsole->Verrou.Get()));
-    auto* entite = static_cast<TGestionServeurAdministreRoduruzivaVN*>(
-        instanciateur->CreerGestionServeurAdministre(AFabrique, u"{3C1D2B4A-5E6F-4A7B-8C9D-0E1F2A3B4C5D}"));
-    FEntites.emplace_back(entite);
-    FConsole->Verrou->Active = entite;
-    return entite;
-  }
-  void LibererEntites() {
-    if (FConsole) FConsole->Verrou->Active = nullptr;
-    FEntites.clear();
-  }
-  void TearDown() override {
-    LibererEntites();
-    TEssaiConsole::TearDown();
-  }
-
   static std::vector<String> Pages(TEntiteAdministrable* AEntite) {
     std::vector<String> pages;
     TCollectionAffichage* collection = AEntite->CollectionAffichage();
@@ -72,12 +48,6 @@ protected:
     return courante ? courante->Identifiant : String();
   }
   static String Titre(TEntiteAdministrable* AEntite) { return AEntite->GetTitre(); }
-
-private:
-  struct TLibereur {
-    void operator()(TGestionServeurAdministreRoduruzivaVN* A) const { A->Liberer(); }
-  };
-  std::vector<std::unique_ptr<TGestionServeurAdministreRoduruzivaVN, TLibereur>> FEntites;
 };
 
 const std::vector<String> KPagesLocales = {u"RUVUVERES",          u"UTILISATEURS", u"PARAMETRESCONNEXION",
