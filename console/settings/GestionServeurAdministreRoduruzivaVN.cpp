@@ -14,6 +14,7 @@
 #include "console/core/GroupesOngletsAffichages.h"
 #include "console/core/MoteurAffichageAS.h"
 #include "console/settings/ErreursActivationDesactivationVN.h"
+#include "console/settings/FrameParametresPublicationRoduruziva.h"
 #include "console/settings/GestionASBaseUTI.h"
 #include "console/settings/GestionASPublicationServeur.h"
 #include "console/users/IdentitesSessionsConsole.h"
@@ -134,6 +135,9 @@ std::shared_ptr<TCollectionAffichage> TGestionServeurAdministreRoduruzivaVN::Cre
     auto* onglet = Nouveau<TOngletAS>(pages.get(), ligne.Identifiant, this);
     onglet->Libelle = Res(ligne.Libelle);
     onglet->Instanciateur = TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameVide>(this));
+    if (String(ligne.Identifiant) == IDAffichageParametresConnexion)
+      onglet->Instanciateur =
+          TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameParametresPublicationRoduruziva>(this));
     if (ligne.Reservee)
       onglet->OnUpdate = [this](TObjet*, TObjetAffichage* APage, TypeEtatUpdateObjetAffichage& AEtat) {
         EtatPageReservee(APage, AEtat);
