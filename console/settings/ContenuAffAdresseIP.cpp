@@ -1,0 +1,145 @@
+#include "console/settings/ContenuAffAdresseIP.h"
+
+#include "application/MessageSimple.h"
+#include "communication/AdressesIp.h"
+// The headings of the refusals.
+#include "console/core/ContenuServeursADistance.h"
+#include "console/core/GestionServeurAdministre.h"
+#include "ui/listframework/QLListeSelec.h"
+#include "userbase/BaseXiUTI.h"
+#include "userbase/QuiUTI.h"
+#include "userbase/ServicesBaseUtilisateurs.h"
+#include "userbase/TableUTI_ServeurDonnees.h"
+
+#include <algorithm>
+
+namespace Quorlin {
+
+bool NormaliserAdresseIPSaisie(String& ATexte) {
+  ATexte.erase(std::remove(ATexte.begin(), ATexte.end(), u' '), ATexte.end());
+  TBytes adresse;
+  return TryChaineVersAdresseIp(ATexte, adresse);
+}
+
+TContenuAffAdresseIP::TContenuAffAdresseIP(IAccesseurBaseUTI* ABase) : FBase(ABase) {}
+
+TContenuAffAdresseIP::~TContenuAffAdresseIP() = default;
+
+void TContenuAffAdresseIP::Lire() {
+  FAdresses.clear();
+  TBaseXiUTI* base = FBase ? FBase->GetBaseUTI() : nullptr;
+  if (!base) return;
+  TypeServeurDonnees donnees;
+  TypeServeurSecondaire secondaire;
+  if (NumeroServeurDonnees && base->ServeurDonnees()->Lire(NumeroServeurDonnees, donnees))
+    FAdresses = donnees.ParametresPublication.AdressesIPLocale;
+  else if (NumeroServeurSecondaire && base->ServeurSecondaire()->Lire(NumeroServeurSecondaire, secondaire))
+    FAdresses = secondaire.ParametresPublication.AdressesIPLocale;
+}
+
+void TContenuAffAdresseIP::Initialiser(TListeSelec* AListe) {
+  if (AListe && !AListe->Enabled()) {
+    FAdresses.clear();
+    return;
+  }
+  Lire();
+}
+
+bool TContenuAffAdresseIP::Remplir(TListeSelec* AListe, std::vector<int32_t>&, std::vector<int32_t>&,
+                                   int32_t& ANombre, bool) {
+  Initialiser(AListe);
+  ANombre = int32_t(FAdresses.size());
+  return true;
+}
+
+String TContenuAffAdresseIP::GetTitreColonne(TListeSelec*, int32_t, TypeLigneTitre) { return Res(RS_TitreAdresseIP); }
+
+String TContenuAffAdresseIP::GetTexteCellule(TListeSelec*, int32_t, int32_t AElement) {
+  if (AElement < 0 || AElement >= int32_t(FAdresses.size())) return String();
+  return FAdresses[size_t(AElement)];
+}
+
+bool TContenuAffAdresseIP::AutoriserSuppression(TListeSelec*, const std::vector<int32_t>& AElements,
+                                                String& AMessage) {
+  AMessage.clear();
+  for (int32_t element : AElements) {
+    if (element < 0 || element >= int32_t(FAdresses.size())) continue;
+    if (!AMessage.empty()) AMessage += u", ";
+    AMessage += FAdresses[size_t(element)];
+  }
+  return !AMessage.empty();
+}
+
+void TContenuAffAdresseIP::Envoyer(std::vector<String> AAdresses) {
+  std::sort(AAdresses.begin(), AAdresses.end());
+  AAdresses.erase(std::unique(AAdresses.begin(), AAdresses.end()), AAdresses.end());
+  TBaseXiUTI* base = FBase ? FBase->GetBaseUTI() : nullptr;
+  if (!base) throw Exception(Res(RS_AdresseIPInvalide));
+  if (NumeroServeurDonnees) base->GetServiceServeurDonnees()->ModifierAdressesIpLocales(NumeroServeurDonnees, AAdresses);
+  else base->GetServiceServeurSecondaire()->ModifierAdressesIpLocalesDonnees(NumeroServeurSecondaire, AAdresses);
+}
+
+bool TContenuAffAdresseIP::Ajouter(String ATexte) {
+  if (!NormaliserAdresseIPSaisie(ATexte)) {
+    AfficherMessageErreur(Res(RS_AdresseIPInvalide));
+    return false;
+  }
+  Lire();
+  if (std::find(FAdresses.begin(), FAdresses.end(), ATexte) != FAdresses.end()) {
+    AfficherMessageInformationDetaille(Res(RS_AdresseIPDejaDansLaListe), Res(RS_CreationImpossible));
+    return false;
+  }
+  std::vector<String> adresses = FAdresses;
+  adresses.push_back(ATexte);
+  bool envoye = true;
+  try {
+    Envoyer(adresses);
+  } catch (const Exception&) {
+    AfficherMessageInformationDetaille(Res(RS_AdresseIPDejaDansLaListe), Res(RS_CreationImpossible));
+    envoye = false;
+  }
+  Lire();
+  return envoye;
+}
+
+bool TContenuAffAdresseIP::Remplacer(int32_t AElement, String ATexte) {
+  if (AElement < 0 || AElement >= int32_t(FAdresses.size())) return false;
+  if (!NormaliserAdresseIPSaisie(ATexte)) {
+    AfficherMessageErreur(Res(RS_AdresseIPInvalide));
+    return false;
+  }
+  if (ATexte == FAdresses[size_t(AElement)]) return false;
+  // Another address of the list, before or after this one.
+  if (std::find(FAdresses.begin(), FAdresses.end(), ATexte) != FAdresses.end()) {
+    AfficherMessageInformationDetaille(Res(RS_AdresseIPDejaDansLaListe), Res(RS_ModificationImpossible));
+    return false;
+  }
+  std::vector<String> adresses = FAdresses;
+  adresses[size_t(AElement)] = ATexte;
+  bool envoye = true;
+  try {
+    Envoyer(adresses);
+  } catch (const Exception&) {
+    AfficherMessageInformationDetaille(Res(RS_AdresseIPDejaDansLaListe), Res(RS_ModificationImpossible));
+    envoye = false;
+  }
+  Lire();
+  return envoye;
+}
+
+bool TContenuAffAdresseIP::Retirer(const std::vector<int32_t>& AElements) {
+  std::vector<String> restantes;
+  for (size_t i = 0; i < FAdresses.size(); ++i)
+    if (std::find(AElements.begin(), AElements.end(), int32_t(i)) == AElements.end()) restantes.push_back(FAdresses[i]);
+  bool envoye = true;
+  try {
+    Envoyer(restantes);
+  } catch (const Exception&) {
+    AfficherMessageInformationDetaille(Res(RS_SuppressionAdresseIPImpossible), Res(QLContenuSelec_RS_SuppressionImpossibleTitre));
+    envoye = false;
+  }
+  Lire();
+  return envoye;
+}
+
+} // namespace Quorlin
