@@ -49,7 +49,7 @@ bool TContenuAffAdresseIP::Remplir(TListeSelec* AListe, std::vector<int32_t>&, s
                                    int32_t& ANombre, bool) {
   Initialiser(AListe);
   ANombre = int32_t(FAdresses.size());
-  return true;
+  return false;
 }
 
 String TContenuAffAdresseIP::GetTitreColonne(TListeSelec*, int32_t, TypeLigneTitre) { return Res(RS_TitreAdresseIP); }

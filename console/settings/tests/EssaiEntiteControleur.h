@@ -4,6 +4,12 @@
 
 #include "console/core/tests/ServeurAdministreEssai.h"
 #include "console/settings/tests/EntiteControleurEssai.h"
+#include "platform/ihm/Application.h"
+#include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "ui/controls/tests/support/ScriptSaisieEnPlace.h"
+
+#include <functional>
+#include <optional>
 
 #include <memory>
 #include <vector>
@@ -24,6 +30,31 @@ protected:
   void TearDown() override {
     LibererEntites();
     TEssaiConsole::TearDown();
+  }
+
+  // AOuvrir opens an in-place input: ATexte typed into it and validated by
+  // Enter, or the input cancelled by Escape without one; the console's idle
+  // services go on meanwhile.  False when no input opened.
+  static bool Saisir(const std::function<void()>& AOuvrir, const std::optional<String>& ATexte) {
+    TIdleEvent services = Application->OnIdle;
+    bool tape = false;
+    Application->OnIdle = [&](TObjet* S, bool& Done) {
+      if (TCustomEdit* champ = ChampEnSaisie(); champ && !tape) {
+        tape = true;
+        Done = false;
+        if (ATexte) {
+          champ->SetText(*ATexte);
+          TaperTouche(champ, VK_RETURN, {}, u"\r");
+        } else {
+          TaperTouche(champ, VK_ESCAPE, {}, u"\x1b");
+        }
+        return;
+      }
+      if (services) services(S, Done);
+    };
+    AOuvrir();
+    Application->OnIdle = services;
+    return tape;
   }
 
 private:

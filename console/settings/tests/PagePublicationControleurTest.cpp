@@ -12,7 +12,6 @@
 #include "console/core/ServiceQuorlinActualisation.h"
 #include "platform/ihm/Actions.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
-#include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/base/QLGroupBox.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLListBox.h"
@@ -21,11 +20,8 @@
 #include "ui/base/tests/PoliceIconesEssai.h"
 #include "ui/controls/QLCheckBoxGroupBox.h"
 #include "ui/controls/QLSkinForm.h"
-#include "ui/controls/tests/support/ScriptSaisieEnPlace.h"
 
 #include <gtest/gtest.h>
-
-#include <optional>
 
 namespace QuorlinTest::PagePublicationControleurTest {
 
@@ -61,29 +57,6 @@ protected:
     cadre->SetParent(FForme);
     FForme->Show();
     return cadre;
-  }
-  // AOuvrir opens an in-place input: ATexte typed into it and validated by
-  // Enter, or the input cancelled by Escape without one; the console's idle
-  // services go on meanwhile.
-  static void Saisir(const std::function<void()>& AOuvrir, const std::optional<String>& ATexte) {
-    TIdleEvent services = Application->OnIdle;
-    bool tape = false;
-    Application->OnIdle = [&](TObjet* S, bool& Done) {
-      if (TCustomEdit* champ = ChampEnSaisie(); champ && !tape) {
-        tape = true;
-        Done = false;
-        if (ATexte) {
-          champ->SetText(*ATexte);
-          TaperTouche(champ, VK_RETURN, {}, u"\r");
-        } else {
-          TaperTouche(champ, VK_ESCAPE, {}, u"\x1b");
-        }
-        return;
-      }
-      if (services) services(S, Done);
-    };
-    AOuvrir();
-    Application->OnIdle = services;
   }
 
   TPoliceIconesEssai FPolice;
