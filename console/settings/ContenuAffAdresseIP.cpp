@@ -5,7 +5,9 @@
 // The headings of the refusals.
 #include "console/core/ContenuServeursADistance.h"
 #include "console/core/GestionServeurAdministre.h"
+#include "ui/controls/QLChampsSaisie.h"
 #include "ui/listframework/QLListeSelec.h"
+#include "ui/listframework/SaisieEnPlaceListe.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/QuiUTI.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
@@ -14,6 +16,12 @@
 #include <algorithm>
 
 namespace Quorlin {
+
+namespace {
+
+constexpr int32_t LongueurMaxAdresseSaisie = 255;
+
+} // namespace
 
 bool NormaliserAdresseIPSaisie(String& ATexte) {
   ATexte.erase(std::remove(ATexte.begin(), ATexte.end(), u' '), ATexte.end());
@@ -68,6 +76,23 @@ bool TContenuAffAdresseIP::AutoriserSuppression(TListeSelec*, const std::vector<
     AMessage += FAdresses[size_t(element)];
   }
   return !AMessage.empty();
+}
+
+bool TContenuAffAdresseIP::Editer(TListeSelec* AListe, TypeModeEditionSelec AMode, int32_t, int32_t& AElement) {
+  const bool nouveau = AMode == TypeModeEditionSelec::cEditSelecNouveau || AElement < 0;
+  if (!nouveau && AElement >= int32_t(FAdresses.size())) return false;
+  String texte = nouveau ? String() : FAdresses[size_t(AElement)];
+  TypeToucheDeValidation touche = tvAucune;
+  if (!SaisirTexteEnPlaceListe(AListe->Grille(), LongueurMaxAdresseSaisie, true, false, &FiltreRetourTabulation,
+                               touche, texte))
+    return false;
+  if (nouveau) return Ajouter(texte);
+  Remplacer(AElement, texte);
+  return true;
+}
+
+void TContenuAffAdresseIP::SupprimerElements(TListeSelec*, const std::vector<int32_t>& AElements) {
+  Retirer(AElements);
 }
 
 void TContenuAffAdresseIP::Envoyer(std::vector<String> AAdresses) {

@@ -42,6 +42,11 @@ public:
   String GetTitreColonne(TListeSelec* AListe, int32_t ACol, TypeLigneTitre ALigneTitre) override;
   String GetTexteCellule(TListeSelec* AListe, int32_t ACol, int32_t AElement) override;
   bool AutoriserSuppression(TListeSelec* AListe, const std::vector<int32_t>& AElements, String& AMessage) override;
+  // The new row's address or an element's, typed in its cell; an element
+  // always counts as modified.
+  bool Editer(TListeSelec* AListe, TypeModeEditionSelec AMode, int32_t ACol, int32_t& AElement) override;
+  bool ConfirmerSuppression(TListeSelec*, const std::vector<int32_t>&) override { return true; }
+  void SupprimerElements(TListeSelec* AListe, const std::vector<int32_t>& AElements) override;
 
   // The changes, each told in a box when refused or when the controller
   // fails; true once sent.  A typed address loses its spaces first.

@@ -183,6 +183,30 @@ TEST_F(FrameServeurDonnees, LesModificationsVontAuControleurEtSeRelisentDeLaCopi
   cadre->Edit1CRPort->SetCaption(u"");
   EXPECT_THROW(cadre->EditTCPServeurInterneClick(cadre->Edit1CRPort), Exception);
 
+  // The address list of the server of two, typed in its cells: an address
+  // added, one edited into another's value refused, the set sent sorted;
+  // the listening address's combo follows.
+  cadre->Afficher(double_, TypeEtatServeur::ES_Arrete);
+  TListeSelec* liste = cadre->ListeAdresses();
+  auto locales = [&] { return lire(double_).ParametresPublication.AdressesIPLocale; };
+  messages.clear();
+  EXPECT_TRUE(Saisir([&] { liste->ValiderCreation(0, liste->RectCelluleElement(-1, 0), true); }, u"192.168.1.5"));
+  EXPECT_TRUE(messages.empty()) << U8(messages.front());
+  EXPECT_EQ(locales(), (std::vector<String>{u"192.168.1.10", u"192.168.1.20", u"192.168.1.5"}));
+  EXPECT_EQ(cadre->CBPCRUniquementAdresse->Items(), locales());
+  EXPECT_TRUE(Saisir([&] { liste->ValiderCreation(0, liste->RectCelluleElement(-1, 0), true); }, u"192.168.1.20"));
+  EXPECT_EQ(messages, std::vector<String>{u"L'adresse IP est déjà dans la liste"});
+  messages.clear();
+  int32_t element = 0;
+  EXPECT_TRUE(Saisir([&] { liste->EditerCelluleElement(element, 0, liste->RectCelluleElement(0, 0), true); },
+                     u"192.168.1.5"));
+  EXPECT_EQ(messages, std::vector<String>{u"L'adresse IP est déjà dans la liste"});
+  EXPECT_EQ(locales().size(), 3u);
+  messages.clear();
+  cadre->ContenuAdresses()->SupprimerElements(liste, {2});
+  EXPECT_EQ(locales(), (std::vector<String>{u"192.168.1.10", u"192.168.1.20"}));
+  EXPECT_TRUE(messages.empty()) << U8(messages.front());
+
   // One card chosen on the server of two: the first address alone, on all
   // addresses.
   messages.clear();
