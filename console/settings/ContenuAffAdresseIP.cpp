@@ -6,11 +6,14 @@
 #include "console/core/ContenuServeursADistance.h"
 #include "console/core/GestionServeurAdministre.h"
 #include "ui/controls/QLChampsSaisie.h"
+#include "ui/controls/QLComboBox.h"
+#include "ui/controls/QLSkinPanel.h"
 #include "ui/listframework/QLListeSelec.h"
 #include "ui/listframework/SaisieEnPlaceListe.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/QuiUTI.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
+#include "userbase/TableUTI_AffectationUtilisateur.h"
 #include "userbase/TableUTI_ServeurDonnees.h"
 
 #include <algorithm>
@@ -27,6 +30,50 @@ bool NormaliserAdresseIPSaisie(String& ATexte) {
   ATexte.erase(std::remove(ATexte.begin(), ATexte.end(), u' '), ATexte.end());
   TBytes adresse;
   return TryChaineVersAdresseIp(ATexte, adresse);
+}
+
+bool PeutAdministrerServeurDonnees(TBaseXiUTI* ABase, uint32_t ANumero) {
+  TQuiUTI* qui = nullptr;
+  if (!ABase || !TQuiUTI::TryGetQuiUTI(ABase->GetQui(), qui)) return false;
+  if (qui->EstSuperAdministrateur()) return true;
+  const uint32_t utilisateur = qui->GetNumeroArticle();
+  return utilisateur && ABase->AffectationUtilisateur()->EstAdministrateurServeur(utilisateur, ANumero);
+}
+
+TListeSelec* CreerListeAdresses(TWinControl* APanel, IContainerListeSelec* AContainer) {
+  TListeSelec* liste = TListeSelec::CreateIntegree(APanel, AContainer);
+  liste->DefinirColonnes({0}, {200}, {});
+  liste->DefinirColonnesEditables({0}, {0});
+  liste->SetNombreLignesFixes(1);
+  liste->Placer(APanel, 0, 0);
+  liste->SetAlign(alClient);
+  liste->SetHauteurMin(APanel->Height());
+  liste->SetHauteurMax(APanel->Height());
+  if (liste->PanelTri()) liste->PanelTri()->SetVisible(false);
+  return liste;
+}
+
+void LibererListeAdresses(TListeSelec*& AListe) {
+  if (!AListe) return;
+  AListe->DetacherContenu();
+  AListe->SetParent(nullptr);
+  AListe->Free();
+  AListe = nullptr;
+}
+
+void AttacherContenuAdresses(TListeSelec* AListe, TContenuAffAdresseIP* AContenu, bool AVerrouille) {
+  using O = TypeOptionListeSelec;
+  TypeOptionsListeSelec options;
+  if (!AVerrouille) options = {O::cSelecAvecLigneNouveau, O::cSelecEditableDoubleClic, O::cSelecSupprAvecInfoFantome};
+  AListe->SetContenu(AContenu, options);
+}
+
+void RemplirComboAdresses(TQLComboBox* ACombo, const std::vector<String>& AAdresses, const String& AAdresseEcoute) {
+  ACombo->SetItems(AAdresses);
+  if (AAdresses.empty()) return;
+  ACombo->SetItemIndex(0);
+  const auto trouvee = std::find(AAdresses.begin(), AAdresses.end(), AAdresseEcoute);
+  if (trouvee != AAdresses.end()) ACombo->SetItemIndex(int32_t(trouvee - AAdresses.begin()));
 }
 
 TContenuAffAdresseIP::TContenuAffAdresseIP(IAccesseurBaseUTI* ABase) : FBase(ABase) {}

@@ -12,6 +12,11 @@
 namespace Quorlin {
 
 struct IAccesseurBaseUTI;
+struct IContainerListeSelec;
+class TBaseXiUTI;
+class TContenuAffAdresseIP;
+class TQLComboBox;
+class TWinControl;
 
 QL_RESSOURCE(ContenuAffAdresseIP, RS_TitreAdresseIP, u"Adresse IP")
 QL_RESSOURCE(ContenuAffAdresseIP, RS_AdresseIPInvalide, u"Cette adresse IP n'est pas valide !")
@@ -21,6 +26,23 @@ QL_RESSOURCE(ContenuAffAdresseIP, RS_SuppressionAdresseIPImpossible, u"Impossibl
 // The text of an address as it is sent: every space removed.  False when
 // what is left is neither empty nor an IP address.
 bool NormaliserAdresseIPSaisie(String& ATexte);
+
+// May the session's user of that copy change the data server of that
+// number (or its publications): a super administrator, or an administrator
+// of that server (its base's initial user included).
+bool PeutAdministrerServeurDonnees(TBaseXiUTI* ABase, uint32_t ANumero);
+
+// The address list of a server's frame in APanel: one column 200 px wide
+// typed in, one fixed row, as high as the panel, nothing to group by.
+TListeSelec* CreerListeAdresses(TWinControl* APanel, IContainerListeSelec* AContainer);
+// Its content detached, then the list freed; nil afterwards.
+void LibererListeAdresses(TListeSelec*& AListe);
+// AContenu attached: a new row, edits on double click and deletions with
+// the ghost row, unless the server is locked (read-only then).
+void AttacherContenuAdresses(TListeSelec* AListe, TContenuAffAdresseIP* AContenu, bool AVerrouille);
+// The combo of the listening address: the local addresses in order, the
+// first selected, then the one listened on when it is among them.
+void RemplirComboAdresses(TQLComboBox* ACombo, const std::vector<String>& AAdresses, const String& AAdresseEcoute);
 
 class TContenuAffAdresseIP : public TContenuSelec {
   QL_CLASSE(TContenuAffAdresseIP, TContenuSelec)

@@ -39,16 +39,6 @@ TQLLabel* EtiquetteServeur(TComponent* AOwner, TWinControl* AParent, const char1
   return label;
 }
 
-// May the session's user change this data server: a super administrator,
-// or an administrator of this server (its base's initial user included).
-bool PeutAdministrerServeurDonnees(TBaseXiUTI* ABase, uint32_t ANumero) {
-  TQuiUTI* qui = nullptr;
-  if (!TQuiUTI::TryGetQuiUTI(ABase->GetQui(), qui)) return false;
-  if (qui->EstSuperAdministrateur()) return true;
-  const uint32_t utilisateur = qui->GetNumeroArticle();
-  return utilisateur && ABase->AffectationUtilisateur()->EstAdministrateurServeur(utilisateur, ANumero);
-}
-
 } // namespace
 
 TFrameParametresPublicationServeurDonnees::TFrameParametresPublicationServeurDonnees(TComponent* AOwner,
@@ -58,12 +48,7 @@ TFrameParametresPublicationServeurDonnees::TFrameParametresPublicationServeurDon
 }
 
 TFrameParametresPublicationServeurDonnees::~TFrameParametresPublicationServeurDonnees() {
-  if (FListe) {
-    FListe->DetacherContenu();
-    FListe->SetParent(nullptr);
-    FListe->Free();
-    FListe = nullptr;
-  }
+  LibererListeAdresses(FListe);
   delete FContenu;
 }
 
@@ -193,16 +178,7 @@ void TFrameParametresPublicationServeurDonnees::Afficher(uint32_t ANumero, TypeE
     c->SetVisible(true);
   if (!FListe) {
     FContenu = new TContenuAffAdresseIP(FBase.Get());
-    FListe = TListeSelec::CreateIntegree(PanelPCRListe, this);
-    FListe->DefinirColonnes({0}, {200}, {});
-    FListe->DefinirColonnesEditables({0}, {0});
-    FListe->SetNombreLignesFixes(1);
-    FListe->Placer(PanelPCRListe, 0, 0);
-    FListe->SetAlign(alClient);
-    FListe->SetHauteurMin(PanelPCRListe->Height());
-    FListe->SetHauteurMax(PanelPCRListe->Height());
-    // Nothing to sort or group by.
-    if (FListe->PanelTri()) FListe->PanelTri()->SetVisible(false);
+    FListe = CreerListeAdresses(PanelPCRListe, this);
   }
   const bool editable = PeutAdministrerServeurDonnees(base, ANumero);
   const uint32_t precedent = FNumero;
@@ -276,10 +252,7 @@ void TFrameParametresPublicationServeurDonnees::AttacherContenu() {
   if (!FListe) return;
   FListe->SetEnabled(!RBUneCarteReseau->Visible() || !RBUneCarteReseau->Checked());
   FContenu->NumeroServeurDonnees = FNumero;
-  using O = TypeOptionListeSelec;
-  TypeOptionsListeSelec options;
-  if (!Verrouille()) options = {O::cSelecAvecLigneNouveau, O::cSelecEditableDoubleClic, O::cSelecSupprAvecInfoFantome};
-  FListe->SetContenu(FContenu, options);
+  AttacherContenuAdresses(FListe, FContenu, Verrouille());
 }
 
 void TFrameParametresPublicationServeurDonnees::RemplirCombo(const String& AAdresseEcoute, bool AEnvoyer) {
@@ -288,10 +261,7 @@ void TFrameParametresPublicationServeurDonnees::RemplirCombo(const String& AAdre
   TypeServeurDonnees serveur;
   if (!base || !base->ServeurDonnees()->Lire(FNumero, serveur) || RBUneCarteReseau->Checked()) return;
   const std::vector<String>& adresses = serveur.ParametresPublication.AdressesIPLocale;
-  CBPCRUniquementAdresse->SetItems(adresses);
-  if (!adresses.empty()) CBPCRUniquementAdresse->SetItemIndex(0);
-  const auto trouvee = std::find(adresses.begin(), adresses.end(), AAdresseEcoute);
-  if (trouvee != adresses.end()) CBPCRUniquementAdresse->SetItemIndex(int32_t(trouvee - adresses.begin()));
+  RemplirComboAdresses(CBPCRUniquementAdresse, adresses, AAdresseEcoute);
   // With one address at most, the server listens on all: said to the
   // controller when it was not so already, after an edit only (a display
   // never writes).

@@ -32,9 +32,10 @@ protected:
     TEssaiConsole::TearDown();
   }
 
-  // AOuvrir opens an in-place input: ATexte typed into it and validated by
-  // Enter, or the input cancelled by Escape without one; the console's idle
-  // services go on meanwhile.  False when no input opened.
+  // AOuvrir opens an in-place input: ATexte typed into its emptied field
+  // and validated by Enter, or the input cancelled by Escape without one;
+  // the console's idle services go on meanwhile.  False when no input
+  // opened.
   static bool Saisir(const std::function<void()>& AOuvrir, const std::optional<String>& ATexte) {
     TIdleEvent services = Application->OnIdle;
     bool tape = false;
@@ -43,7 +44,9 @@ protected:
         tape = true;
         Done = false;
         if (ATexte) {
-          champ->SetText(*ATexte);
+          // Typed key by key, so that the field's filters see each one.
+          champ->SetText(String());
+          TaperTexte(champ, *ATexte);
           TaperTouche(champ, VK_RETURN, {}, u"\r");
         } else {
           TaperTouche(champ, VK_ESCAPE, {}, u"\x1b");
