@@ -40,16 +40,9 @@ class ContenuAdressesIP : public TEssaiEntiteControleur {};
 TEST_F(ContenuAdressesIP, ChaqueChangementEnvoieLEnsembleTrieEtSeRelit) {
   TControleurEssai controleur;
   ASSERT_TRUE(controleur.Demarrer());
-  TDossierExecutionEssai execution(controleur.Banc.Execution());
-  TRef<IFabriqueConnecteursServicesCommunication> fabrique(
-      Nouveau<TFabriqueConnecteursClientsTubesNommes>(controleur.NomTube()));
-  TGestionServeurAdministreRoduruzivaVN* entite = Entite(fabrique.Get());
-  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000))
-      << U8(entite->DerniereErreur()) << controleur.Sortie();
-  std::vector<String> messages;
-  TRepondeurBoites repondeur;
-  for (int i = 0; i < 20; ++i) repondeur.Ajouter(Noter(TRepondeurBoites::Fermeture(), messages));
-  ASSERT_TRUE(ConnecterPremierAdministrateur(*FConsole, entite)) << controleur.Sortie();
+  TGestionServeurAdministreRoduruzivaVN* entite = EntiteConnectee(controleur);
+  ASSERT_TRUE(entite);
+  std::vector<String>& messages = Messages;
   TGestionASBaseUTI* session = entite->GestionASBaseUTI();
   TBaseXiUTI* copie = session->GetBaseUTI();
   ASSERT_TRUE(copie);

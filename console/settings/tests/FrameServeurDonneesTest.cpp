@@ -33,39 +33,21 @@ using namespace QuorlinTest::EntiteControleurEssai;
 
 class FrameServeurDonnees : public TEssaiEntiteControleur {
 protected:
-  void TearDown() override {
-    if (FForme) FForme->Free();
-    FForme = nullptr;
-    TEssaiEntiteControleur::TearDown();
-  }
   TFrameParametresPublicationServeurDonnees* Cadre(IAccesseurBaseUTI* ABase) {
-    FSkin.JeuCouleurs.Nom = u"NEUTRE";
-    FForme = Nouveau<TQLSkinForm>(nullptr);
-    FForme->SetBounds(0, 0, 580, 450);
-    FForme->SetQLSkinData(&FSkin);
-    auto* cadre = Nouveau<TFrameParametresPublicationServeurDonnees>(FForme, ABase);
-    cadre->SetParent(FForme);
-    FForme->Show();
+    TQLSkinForm* forme = Forme(580, 450);
+    auto* cadre = Nouveau<TFrameParametresPublicationServeurDonnees>(forme, ABase);
+    cadre->SetParent(forme);
+    forme->Show();
     return cadre;
   }
-  TPoliceIconesEssai FPolice;
-  TQLSkinData FSkin{nullptr};
-  TQLSkinForm* FForme = nullptr;
 };
 
 TEST_F(FrameServeurDonnees, LesModificationsVontAuControleurEtSeRelisentDeLaCopie) {
   TControleurEssai controleur;
   ASSERT_TRUE(controleur.Demarrer());
-  TDossierExecutionEssai execution(controleur.Banc.Execution());
-  TRef<IFabriqueConnecteursServicesCommunication> fabrique(
-      Nouveau<TFabriqueConnecteursClientsTubesNommes>(controleur.NomTube()));
-  TGestionServeurAdministreRoduruzivaVN* entite = Entite(fabrique.Get());
-  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000))
-      << U8(entite->DerniereErreur()) << controleur.Sortie();
-  std::vector<String> messages;
-  TRepondeurBoites repondeur;
-  for (int i = 0; i < 30; ++i) repondeur.Ajouter(Noter(TRepondeurBoites::Fermeture(), messages));
-  ASSERT_TRUE(ConnecterPremierAdministrateur(*FConsole, entite)) << controleur.Sortie();
+  TGestionServeurAdministreRoduruzivaVN* entite = EntiteConnectee(controleur);
+  ASSERT_TRUE(entite);
+  std::vector<String>& messages = Messages;
   auto* session = static_cast<IAccesseurBaseUTI*>(entite->GestionASBaseUTI());
   TBaseXiUTI* copie = session->GetBaseUTI();
   ASSERT_TRUE(copie);

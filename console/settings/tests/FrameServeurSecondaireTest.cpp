@@ -44,29 +44,14 @@ TEST(PublicationServeurSecondaire, LeProtocoleDeplaceLesPortsStandardEtLaRacineF
   EXPECT_EQ(garde, u"aZ09_-./\b");
 }
 
-class FrameServeurSecondaire : public TEssaiEntiteControleur {
-protected:
-  void TearDown() override {
-    if (FForme) FForme->Free();
-    FForme = nullptr;
-    TEssaiEntiteControleur::TearDown();
-  }
-  TQLSkinForm* FForme = nullptr;
-};
+class FrameServeurSecondaire : public TEssaiEntiteControleur {};
 
 TEST_F(FrameServeurSecondaire, LesModificationsVontAuControleurEtSeRelisentDeLaCopie) {
   TControleurEssai controleur;
   ASSERT_TRUE(controleur.Demarrer());
-  TDossierExecutionEssai execution(controleur.Banc.Execution());
-  TRef<IFabriqueConnecteursServicesCommunication> fabrique(
-      Nouveau<TFabriqueConnecteursClientsTubesNommes>(controleur.NomTube()));
-  TGestionServeurAdministreRoduruzivaVN* entite = Entite(fabrique.Get());
-  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000))
-      << U8(entite->DerniereErreur()) << controleur.Sortie();
-  std::vector<String> messages;
-  TRepondeurBoites repondeur;
-  for (int i = 0; i < 30; ++i) repondeur.Ajouter(Noter(TRepondeurBoites::Fermeture(), messages));
-  ASSERT_TRUE(ConnecterPremierAdministrateur(*FConsole, entite)) << controleur.Sortie();
+  TGestionServeurAdministreRoduruzivaVN* entite = EntiteConnectee(controleur);
+  ASSERT_TRUE(entite);
+  std::vector<String>& messages = Messages;
   auto* session = static_cast<IAccesseurBaseUTI*>(entite->GestionASBaseUTI());
   TBaseXiUTI* copie = session->GetBaseUTI();
   ASSERT_TRUE(copie);
@@ -97,11 +82,10 @@ TEST_F(FrameServeurSecondaire, LesModificationsVontAuControleurEtSeRelisentDeLaC
   };
   ASSERT_TRUE(FConsole->Attendre([&] { return lire(http).ParametresPublication.AdresseIPEcoute == u"10.2.0.1"; }));
 
-  FForme = Nouveau<TQLSkinForm>(nullptr);
-  FForme->SetBounds(0, 0, 620, 440);
-  auto* cadre = Nouveau<TFrameParametresPublicationServeurSecondaire>(FForme, session);
-  cadre->SetParent(FForme);
-  FForme->Show();
+  TQLSkinForm* forme = Forme(620, 440);
+  auto* cadre = Nouveau<TFrameParametresPublicationServeurSecondaire>(forme, session);
+  cadre->SetParent(forme);
+  forme->Show();
   for (const TGenre& g : genres) {
     cadre->Afficher(g.Numero, TypeEtatServeur::ES_Arrete);
     EXPECT_EQ(cadre->LabelTitreConfiguration->Caption(), g.Titre) << U8(g.Nom);

@@ -39,29 +39,17 @@ struct TAccesPublication : TGestionASPublicationServeur {
 
 class PagePublicationControleur : public TEssaiEntiteControleur {
 protected:
-  void TearDown() override {
-    if (FForme) FForme->Free();
-    FForme = nullptr;
-    TEssaiEntiteControleur::TearDown();
-  }
   // The page's frame as the page table makes it, on a shown form.
   TFrameParametresPublicationRoduruziva* Page(TGestionServeurAdministreRoduruzivaVN* AEntite) {
-    FSkin.JeuCouleurs.Nom = u"NEUTRE";
-    FForme = Nouveau<TQLSkinForm>(nullptr);
-    FForme->SetBounds(0, 0, 640, 440);
-    FForme->SetQLSkinData(&FSkin);
+    TQLSkinForm* forme = Forme(640, 440);
     auto* page = dynamic_cast<TAffichageAS*>(AEntite->CollectionAffichage()->GetItemFromID(u"PARAMETRESCONNEXION"));
     if (!page || !page->Instanciateur) return nullptr;
-    auto* cadre = dynamic_cast<TFrameParametresPublicationRoduruziva*>(page->Instanciateur->CreerFrame(FForme));
+    auto* cadre = dynamic_cast<TFrameParametresPublicationRoduruziva*>(page->Instanciateur->CreerFrame(forme));
     if (!cadre) return nullptr;
-    cadre->SetParent(FForme);
-    FForme->Show();
+    cadre->SetParent(forme);
+    forme->Show();
     return cadre;
   }
-
-  TPoliceIconesEssai FPolice;
-  TQLSkinData FSkin{nullptr};
-  TQLSkinForm* FForme = nullptr;
 };
 
 const String KCocherUDP = u"Pour modifier la valeur, veuillez cocher \"Connexion par recherche automatique du contrôleur\"";
@@ -69,16 +57,9 @@ const String KCocherUDP = u"Pour modifier la valeur, veuillez cocher \"Connexion
 TEST_F(PagePublicationControleur, LesModificationsVontAuControleurEtSeRelisent) {
   TControleurEssai controleur;
   ASSERT_TRUE(controleur.Demarrer());
-  TDossierExecutionEssai execution(controleur.Banc.Execution());
-  TRef<IFabriqueConnecteursServicesCommunication> fabrique(
-      Nouveau<TFabriqueConnecteursClientsTubesNommes>(controleur.NomTube()));
-  TGestionServeurAdministreRoduruzivaVN* entite = Entite(fabrique.Get());
-  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000))
-      << U8(entite->DerniereErreur()) << controleur.Sortie();
-  std::vector<String> messages;
-  TRepondeurBoites repondeur;
-  for (int i = 0; i < 20; ++i) repondeur.Ajouter(Noter(TRepondeurBoites::Fermeture(), messages));
-  ASSERT_TRUE(ConnecterPremierAdministrateur(*FConsole, entite)) << controleur.Sortie();
+  TGestionServeurAdministreRoduruzivaVN* entite = EntiteConnectee(controleur);
+  ASSERT_TRUE(entite);
+  std::vector<String>& messages = Messages;
   ASSERT_EQ(entite->GetEtat(), ESA_Arrete);
   // What the controller holds, asked without the console's mirror.
   TRef<IServiceASPublicationServeur> service = entite->GetService<IServiceASPublicationServeur>();
