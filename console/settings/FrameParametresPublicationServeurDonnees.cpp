@@ -32,31 +32,19 @@ namespace {
 constexpr int32_t LongueurMaxTexteServeur = 100;
 constexpr int32_t HauteurListeAdresses = 70;
 
-TQLLabel* EtiquetteServeur(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft,
-                           int32_t ATop) {
-  auto* label = ControleDeFiche<TQLLabel>(AOwner, AParent, ANom, ALeft, ATop, 100, 15);
-  label->SetAutoSize(true);
-  return label;
-}
-
 } // namespace
 
 TFrameParametresPublicationServeurDonnees::TFrameParametresPublicationServeurDonnees(TComponent* AOwner,
                                                                                      IAccesseurBaseUTI* ABase)
-    : TImplemente(AOwner), FBase(ABase) {
+    : TImplemente(AOwner, ABase) {
   CreerControles();
-}
-
-TFrameParametresPublicationServeurDonnees::~TFrameParametresPublicationServeurDonnees() {
-  LibererListeAdresses(FListe);
-  delete FContenu;
 }
 
 void TFrameParametresPublicationServeurDonnees::CreerControles() {
   SetBounds(0, 0, 560, 430);
   // The internal network.
   PanelReseauInterne = PanneauDeFiche(this, this, u"PanelReseauInterne", alTop, 260);
-  LabelReseauInterne = EtiquetteServeur(this, PanelReseauInterne, u"LabelReseauInterne", 4, 4);
+  LabelReseauInterne = Etiquette(PanelReseauInterne, u"LabelReseauInterne", 4, 4);
   LabelReseauInterne->SetCaption(Res(RS_ReseauInterne));
 
   PanelPlusieursCartesReseau =
@@ -64,16 +52,16 @@ void TFrameParametresPublicationServeurDonnees::CreerControles() {
   RBPlusieursCartesReseau = ControleDeFiche<TQLRadioButton>(this, PanelPlusieursCartesReseau,
                                                             u"RBPlusieursCartesReseau", 8, 2, 520, 17);
   RBPlusieursCartesReseau->SetGroupeIndex(1);
-  LabelPlusieursCartesReseau = EtiquetteServeur(this, PanelPlusieursCartesReseau, u"LabelPlusieursCartesReseau", 8, 2);
+  LabelPlusieursCartesReseau = Etiquette(PanelPlusieursCartesReseau, u"LabelPlusieursCartesReseau", 8, 2);
   PanelPCRListe = ControleDeFiche<TQLSkinPanel>(this, PanelPlusieursCartesReseau, u"PanelPCRListe", 24, 24, 200,
                                                 HauteurListeAdresses + 50);
   PanelPCRParametres =
       ControleDeFiche<TQLSkinPanel>(this, PanelPlusieursCartesReseau, u"PanelPCRParametres", 232, 24, 320, 120);
-  LabelPCRNom = EtiquetteServeur(this, PanelPCRParametres, u"LabelPCRNom", 0, 4);
+  LabelPCRNom = Etiquette(PanelPCRParametres, u"LabelPCRNom", 0, 4);
   EditPCRNom = ControleDeFiche<TQLPanelEdit>(this, PanelPCRParametres, u"EditPCRNom", 60, 0, 200, 21);
-  LabelPCRPortEcoute = EtiquetteServeur(this, PanelPCRParametres, u"LabelPCRPortEcoute", 0, 32);
+  LabelPCRPortEcoute = Etiquette(PanelPCRParametres, u"LabelPCRPortEcoute", 0, 32);
   EditPCRPortEcoute = ControleDeFiche<TQLPanelEdit>(this, PanelPCRParametres, u"EditPCRPortEcoute", 100, 28, 70, 21);
-  LabelPCREcouterSur = EtiquetteServeur(this, PanelPCRParametres, u"LabelPCREcouterSur", 0, 60);
+  LabelPCREcouterSur = Etiquette(PanelPCRParametres, u"LabelPCREcouterSur", 0, 60);
   RBPCRToutesLesAdresses =
       ControleDeFiche<TQLRadioButton>(this, PanelPCRParametres, u"RBPCRToutesLesAdresses", 10, 78, 200, 17);
   RBPCRUniquementAdresse =
@@ -87,28 +75,28 @@ void TFrameParametresPublicationServeurDonnees::CreerControles() {
   RBUneCarteReseau =
       ControleDeFiche<TQLRadioButton>(this, PanelUneCarteReseau, u"RBUneCarteReseau", 8, 2, 520, 17);
   RBUneCarteReseau->SetGroupeIndex(1);
-  LabelUneCarteReseau = EtiquetteServeur(this, PanelUneCarteReseau, u"LabelUneCarteReseau", 8, 2);
-  Label1CRAdresseIP = EtiquetteServeur(this, PanelUneCarteReseau, u"Label1CRAdresseIP", 24, 28);
+  LabelUneCarteReseau = Etiquette(PanelUneCarteReseau, u"LabelUneCarteReseau", 8, 2);
+  Label1CRAdresseIP = Etiquette(PanelUneCarteReseau, u"Label1CRAdresseIP", 24, 28);
   Edit1CRAdresseIP = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRAdresseIP", 24, 46, 150, 21);
-  Label1CRNom = EtiquetteServeur(this, PanelUneCarteReseau, u"Label1CRNom", 184, 28);
+  Label1CRNom = Etiquette(PanelUneCarteReseau, u"Label1CRNom", 184, 28);
   Edit1CRNom = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRNom", 184, 46, 200, 21);
-  Label1CRPort = EtiquetteServeur(this, PanelUneCarteReseau, u"Label1CRPort", 394, 28);
+  Label1CRPort = Etiquette(PanelUneCarteReseau, u"Label1CRPort", 394, 28);
   Edit1CRPort = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRPort", 394, 46, 70, 21);
 
   // Outside access.
   PanelAccesExterieur = PanneauDeFiche(this, this, u"PanelAccesExterieur", alTop, 76);
-  LabelAccesExterieur = EtiquetteServeur(this, PanelAccesExterieur, u"LabelAccesExterieur", 4, 4);
+  LabelAccesExterieur = Etiquette(PanelAccesExterieur, u"LabelAccesExterieur", 4, 4);
   LabelAccesExterieur->SetCaption(Res(RS_AccesExterieur));
-  LabelURLPubliqueServeur = EtiquetteServeur(this, PanelAccesExterieur, u"LabelURLPubliqueServeur", 24, 26);
+  LabelURLPubliqueServeur = Etiquette(PanelAccesExterieur, u"LabelURLPubliqueServeur", 24, 26);
   EditURLServeurExterne =
       ControleDeFiche<TQLPanelEdit>(this, PanelAccesExterieur, u"EditURLServeurExterne", 24, 44, 340, 21);
-  LabelPortTCPServeur = EtiquetteServeur(this, PanelAccesExterieur, u"LabelPortTCPServeur", 384, 26);
+  LabelPortTCPServeur = Etiquette(PanelAccesExterieur, u"LabelPortTCPServeur", 384, 26);
   EditTCPServeurExterne =
       ControleDeFiche<TQLPanelEdit>(this, PanelAccesExterieur, u"EditTCPServeurExterne", 384, 44, 70, 21);
 
   // The publication name.
   PanelNomPublication = PanneauDeFiche(this, this, u"PanelNomPublication", alTop, 60);
-  LabelNomPublication = EtiquetteServeur(this, PanelNomPublication, u"LabelNomPublication", 4, 6);
+  LabelNomPublication = Etiquette(PanelNomPublication, u"LabelNomPublication", 4, 6);
   EditNomPublication = ControleDeFiche<TQLPanelEdit>(this, PanelNomPublication, u"EditNomPublication", 4, 24, 300, 21);
   ImageExplication =
       ControleDeFiche<TQLFlatBoutonImage>(this, PanelNomPublication, u"ImageExplication", 316, 22, 24, 24);
@@ -149,18 +137,11 @@ void TFrameParametresPublicationServeurDonnees::CreerControles() {
   EditNomPublication->OnClick = [this](TObjet*) { EditNomPublicationClick(); };
 }
 
-TBaseXiUTI* TFrameParametresPublicationServeurDonnees::Base() const {
-  return FBase ? FBase->GetBaseUTI() : nullptr;
-}
-
 TypeServeurDonnees TFrameParametresPublicationServeurDonnees::Lire() const {
   TBaseXiUTI* base = Base();
   if (!base) throw Exception(Res(RS_DoitEtreConnecte));
   return base->ServeurDonnees()->Get(FNumero);
 }
-
-bool TFrameParametresPublicationServeurDonnees::Verrouille() const { return FEtat != TypeEtatServeur::ES_Arrete; }
-bool TFrameParametresPublicationServeurDonnees::EnService() const { return FEtat == TypeEtatServeur::ES_EnService; }
 
 void TFrameParametresPublicationServeurDonnees::Afficher(uint32_t ANumero, TypeEtatServeur AEtat) {
   TBaseXiUTI* base = Base();
@@ -176,10 +157,7 @@ void TFrameParametresPublicationServeurDonnees::Afficher(uint32_t ANumero, TypeE
   for (TControl* c : {static_cast<TControl*>(PanelReseauInterne), static_cast<TControl*>(PanelAccesExterieur),
                       static_cast<TControl*>(PanelNomPublication)})
     c->SetVisible(true);
-  if (!FListe) {
-    FContenu = new TContenuAffAdresseIP(FBase.Get());
-    FListe = CreerListeAdresses(PanelPCRListe, this);
-  }
+  CreerListeSiAbsente(PanelPCRListe);
   const bool editable = PeutAdministrerServeurDonnees(base, ANumero);
   const uint32_t precedent = FNumero;
   FNumero = ANumero;

@@ -8,10 +8,8 @@
 #pragma once
 
 #include "platform/rtl/ChaineRessource.h"
+#include "console/settings/FramePublicationServeurUTI.h"
 #include "ui/base/I_Actualisable.h"
-#include "ui/base/QLSkinFrame.h"
-#include "ui/list/Type_ListeSelec.h"
-#include "userbase/Types_BaseUtilisateurs.h"
 
 #include <cstdint>
 #include <functional>
@@ -65,26 +63,18 @@ QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_EchecNomPoste, u"Impos
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_EchecAdresse,
              u"Impossible de modifier l'adresse du serveur.")
 
-class TFrameParametresPublicationServeurDonnees
-    : public TImplemente<TQLSkinFrame, IContainerListeSelec, IActualisable> {
-  QL_CLASSE(TFrameParametresPublicationServeurDonnees, TQLSkinFrame)
+class TFrameParametresPublicationServeurDonnees : public TImplemente<TFramePublicationServeurUTI, IActualisable> {
+  QL_CLASSE(TFrameParametresPublicationServeurDonnees, TFramePublicationServeurUTI)
 public:
-  // ABase: the console's copy of the controller's user base (none while it
-  // is not loaded).
   TFrameParametresPublicationServeurDonnees(TComponent* AOwner, IAccesseurBaseUTI* ABase);
-  ~TFrameParametresPublicationServeurDonnees() override;
 
   // The data server of that number, in that state.
   void Afficher(uint32_t ANumero, TypeEtatServeur AEtat);
   // The same server again.
   void Actualiser() override;
 
-  // IContainerListeSelec: only a change of the address list acts.
-  void SurChangementSelection(IListeSelec*) override {}
-  void SurValidation(IListeSelec*, TypeEtatValidation) override {}
+  // The address list changed: the listening address's combo follows.
   void SurModification(IListeSelec* AListe, int32_t AGenre, int32_t AElement) override;
-  void SurEdition(IListeSelec*, bool) override {}
-  void SurRedimensionnement(IListeSelec*, int32_t, int32_t) override {}
 
   // The handlers.
   void RBUneCarteReseauClick();
@@ -97,10 +87,6 @@ public:
   void EditURLServeurExterneClick();
   void EditTCPServeurExterneClick();
   void EditNomPublicationClick();
-
-  uint32_t Numero() const { return FNumero; }
-  TContenuAffAdresseIP* ContenuAdresses() const { return FContenu; }
-  TListeSelec* ListeAdresses() const { return FListe; }
 
   TQLSkinPanel* PanelReseauInterne = nullptr;
   TQLLabel* LabelReseauInterne = nullptr;
@@ -141,10 +127,7 @@ public:
 private:
   void CreerControles();
   void Disposer();
-  TBaseXiUTI* Base() const;
   TypeServeurDonnees Lire() const;
-  bool Verrouille() const;
-  bool EnService() const;
   // AEnvoyer: after an edit, "Toutes les adresses" checked with its event.
   void RemplirCombo(const String& AAdresseEcoute, bool AEnvoyer);
   void AttacherContenu();
@@ -152,12 +135,6 @@ private:
   // under "Modification impossible !".  True when it went through.
   bool Envoyer(const String& AMessage, const std::function<void(IServiceServeurDonnees&)>& AAppel);
   bool SaisirTexte(TQLPanelEdit* AEdit, String& ATexte);
-
-  TRef<IAccesseurBaseUTI> FBase;
-  uint32_t FNumero = 0;
-  TypeEtatServeur FEtat = TypeEtatServeur::ES_Arrete;
-  TContenuAffAdresseIP* FContenu = nullptr;  // owned, made at the first display
-  TListeSelec* FListe = nullptr;             // owned, made at the first display
 };
 
 } // namespace Quorlin

@@ -32,14 +32,6 @@ constexpr int32_t LongueurMaxTexteSecondaire = 100;
 constexpr uint16_t PortHttp = 80;
 constexpr uint16_t PortHttps = 443;
 
-TQLLabel* EtiquetteSecondaire(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft,
-                              int32_t ATop, const String& ACaption = {}) {
-  auto* label = ControleDeFiche<TQLLabel>(AOwner, AParent, ANom, ALeft, ATop, 100, 15);
-  label->SetAutoSize(true);
-  label->SetCaption(ACaption);
-  return label;
-}
-
 } // namespace
 
 void FiltrerCaractereRacine(char16_t& ACaractere) {
@@ -56,19 +48,14 @@ uint16_t PortSelonProtocole(uint16_t APort, bool AChiffre) {
 
 TFrameParametresPublicationServeurSecondaire::TFrameParametresPublicationServeurSecondaire(TComponent* AOwner,
                                                                                          IAccesseurBaseUTI* ABase)
-    : TImplemente(AOwner), FBase(ABase) {
+    : TFramePublicationServeurUTI(AOwner, ABase) {
   CreerControles();
-}
-
-TFrameParametresPublicationServeurSecondaire::~TFrameParametresPublicationServeurSecondaire() {
-  LibererListeAdresses(FListe);
-  delete FContenu;
 }
 
 void TFrameParametresPublicationServeurSecondaire::CreerControles() {
   SetBounds(0, 0, 600, 420);
   PanelReseauInterne = PanneauDeFiche(this, this, u"PanelReseauInterne", alTop, 300);
-  LabelTitreConfiguration = EtiquetteSecondaire(this, PanelReseauInterne, u"LabelTitreConfiguration", 4, 4);
+  LabelTitreConfiguration = Etiquette(PanelReseauInterne, u"LabelTitreConfiguration", 4, 4);
   LabelTitreConfiguration->Font()->SetStyle({fsBold});
   ImageExplication =
       ControleDeFiche<TQLFlatBoutonImage>(this, PanelReseauInterne, u"ImageExplication", 560, 0, 24, 24);
@@ -80,17 +67,17 @@ void TFrameParametresPublicationServeurSecondaire::CreerControles() {
   PanelUneCarteReseau = ControleDeFiche<TQLSkinPanel>(this, PanelReseauInterne, u"PanelUneCarteReseau", 0, 24, 600, 110);
   RBUneCarteReseau = ControleDeFiche<TQLRadioButton>(this, PanelUneCarteReseau, u"RBUneCarteReseau", 8, 2, 560, 17);
   RBUneCarteReseau->SetGroupeIndex(1);
-  LabelUneCarteReseau = EtiquetteSecondaire(this, PanelUneCarteReseau, u"LabelUneCarteReseau", 8, 2);
-  Label1CRAdresseIP = EtiquetteSecondaire(this, PanelUneCarteReseau, u"Label1CRAdresseIP", 24, 28, Res(RS_AdresseIPUneCarte));
+  LabelUneCarteReseau = Etiquette(PanelUneCarteReseau, u"LabelUneCarteReseau", 8, 2);
+  Label1CRAdresseIP = Etiquette(PanelUneCarteReseau, u"Label1CRAdresseIP", 24, 28, Res(RS_AdresseIPUneCarte));
   Edit1CRAdresseIP = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRAdresseIP", 110, 24, 150, 21);
-  Label1CRPort = EtiquetteSecondaire(this, PanelUneCarteReseau, u"Label1CRPort", 24, 56, Res(RS_PortEcoute));
+  Label1CRPort = Etiquette(PanelUneCarteReseau, u"Label1CRPort", 24, 56, Res(RS_PortEcoute));
   Edit1CRPort = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRPort", 110, 52, 70, 21);
-  Label1CRNom = EtiquetteSecondaire(this, PanelUneCarteReseau, u"Label1CRNom", 280, 28, Res(RS_NomSecondaire));
+  Label1CRNom = Etiquette(PanelUneCarteReseau, u"Label1CRNom", 280, 28, Res(RS_NomSecondaire));
   Edit1CRNom = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRNom", 340, 24, 240, 21);
-  Label1CRPrefixe = EtiquetteSecondaire(this, PanelUneCarteReseau, u"Label1CRPrefixe", 280, 56, Res(RS_Racine));
+  Label1CRPrefixe = Etiquette(PanelUneCarteReseau, u"Label1CRPrefixe", 280, 56, Res(RS_Racine));
   Edit1CRPrefixe = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRPrefixe", 340, 52, 240, 21);
   Label1CRChoixProtocole =
-      EtiquetteSecondaire(this, PanelUneCarteReseau, u"Label1CRChoixProtocole", 24, 84, Res(RS_ChoixProtocole));
+      Etiquette(PanelUneCarteReseau, u"Label1CRChoixProtocole", 24, 84, Res(RS_ChoixProtocole));
   RB1CRHTTP = ControleDeFiche<TQLRadioButton>(this, PanelUneCarteReseau, u"RB1CRHTTP", 150, 83, 70, 17);
   RB1CRHTTPS = ControleDeFiche<TQLRadioButton>(this, PanelUneCarteReseau, u"RB1CRHTTPS", 230, 83, 80, 17);
   for (TQLRadioButton* r : {RB1CRHTTP, RB1CRHTTPS}) r->SetGroupeIndex(3);
@@ -101,17 +88,17 @@ void TFrameParametresPublicationServeurSecondaire::CreerControles() {
   RBPlusieursCartesReseau =
       ControleDeFiche<TQLRadioButton>(this, PanelPlusieursCartesReseau, u"RBPlusieursCartesReseau", 8, 2, 560, 17);
   RBPlusieursCartesReseau->SetGroupeIndex(1);
-  LabelPlusieursCartesReseau = EtiquetteSecondaire(this, PanelPlusieursCartesReseau, u"LabelPlusieursCartesReseau", 8, 2);
+  LabelPlusieursCartesReseau = Etiquette(PanelPlusieursCartesReseau, u"LabelPlusieursCartesReseau", 8, 2);
   PanelPCRListe = ControleDeFiche<TQLSkinPanel>(this, PanelPlusieursCartesReseau, u"PanelPCRListe", 24, 24, 200, 130);
-  LabelPCRNom = EtiquetteSecondaire(this, PanelPlusieursCartesReseau, u"LabelPCRNom", 236, 28, Res(RS_NomSecondaire));
+  LabelPCRNom = Etiquette(PanelPlusieursCartesReseau, u"LabelPCRNom", 236, 28, Res(RS_NomSecondaire));
   EditPCRNom = ControleDeFiche<TQLPanelEdit>(this, PanelPlusieursCartesReseau, u"EditPCRNom", 340, 24, 240, 21);
   LabelPCRPortEcoute =
-      EtiquetteSecondaire(this, PanelPlusieursCartesReseau, u"LabelPCRPortEcoute", 236, 52, Res(RS_PortEcoute));
+      Etiquette(PanelPlusieursCartesReseau, u"LabelPCRPortEcoute", 236, 52, Res(RS_PortEcoute));
   EditPCRPortEcoute = ControleDeFiche<TQLPanelEdit>(this, PanelPlusieursCartesReseau, u"EditPCRPortEcoute", 340, 48, 70, 21);
-  LabelPCRPrefixe = EtiquetteSecondaire(this, PanelPlusieursCartesReseau, u"LabelPCRPrefixe", 236, 76, Res(RS_Racine));
+  LabelPCRPrefixe = Etiquette(PanelPlusieursCartesReseau, u"LabelPCRPrefixe", 236, 76, Res(RS_Racine));
   EditPCRPrefixe = ControleDeFiche<TQLPanelEdit>(this, PanelPlusieursCartesReseau, u"EditPCRPrefixe", 340, 72, 240, 21);
   LabelPCREcouterSur =
-      EtiquetteSecondaire(this, PanelPlusieursCartesReseau, u"LabelPCREcouterSur", 236, 100, Res(RS_EcouterSur));
+      Etiquette(PanelPlusieursCartesReseau, u"LabelPCREcouterSur", 236, 100, Res(RS_EcouterSur));
   RBPCRToutesLesAdresses =
       ControleDeFiche<TQLRadioButton>(this, PanelPlusieursCartesReseau, u"RBPCRToutesLesAdresses", 330, 99, 200, 17);
   RBPCRUniquementAdresse =
@@ -120,7 +107,7 @@ void TFrameParametresPublicationServeurSecondaire::CreerControles() {
   CBPCRUniquementAdresse =
       ControleDeFiche<TQLComboBox>(this, PanelPlusieursCartesReseau, u"CBPCRUniquementAdresse", 480, 117, 110, 21);
   LabelPCRChoixProtocole =
-      EtiquetteSecondaire(this, PanelPlusieursCartesReseau, u"LabelPCRChoixProtocole", 236, 142, Res(RS_ChoixProtocole));
+      Etiquette(PanelPlusieursCartesReseau, u"LabelPCRChoixProtocole", 236, 142, Res(RS_ChoixProtocole));
   RBPCRHTTP = ControleDeFiche<TQLRadioButton>(this, PanelPlusieursCartesReseau, u"RBPCRHTTP", 370, 141, 70, 17);
   RBPCRHTTPS = ControleDeFiche<TQLRadioButton>(this, PanelPlusieursCartesReseau, u"RBPCRHTTPS", 450, 141, 80, 17);
   for (TQLRadioButton* r : {RBPCRHTTP, RBPCRHTTPS}) r->SetGroupeIndex(4);
@@ -129,9 +116,9 @@ void TFrameParametresPublicationServeurSecondaire::CreerControles() {
   PanelAccesExterieur = PanneauDeFiche(this, this, u"PanelAccesExterieur", alTop, 70);
   PanelAccesExterieur->SetTop(PanelReseauInterne->Top() + PanelReseauInterne->Height());
   LabelAdressePublique =
-      EtiquetteSecondaire(this, PanelAccesExterieur, u"LabelAdressePublique", 4, 4, Res(RS_AdressePubliqueTitre));
+      Etiquette(PanelAccesExterieur, u"LabelAdressePublique", 4, 4, Res(RS_AdressePubliqueTitre));
   LabelAdressePublique->Font()->SetStyle({fsBold});
-  LabelURLPublique = EtiquetteSecondaire(this, PanelAccesExterieur, u"LabelURLPublique", 24, 30);
+  LabelURLPublique = Etiquette(PanelAccesExterieur, u"LabelURLPublique", 24, 30);
   EditURLServeurExterne = ControleDeFiche<TQLPanelEdit>(this, PanelAccesExterieur, u"EditURLServeurExterne", 200, 26, 380, 21);
 
   PanelErreur = PanneauDeFiche(this, this, u"PanelErreur", alClient, 0);
@@ -160,10 +147,6 @@ void TFrameParametresPublicationServeurSecondaire::CreerControles() {
   EditURLServeurExterne->OnClick = [this](TObjet*) { EditURLServeurExterneClick(); };
 }
 
-TBaseXiUTI* TFrameParametresPublicationServeurSecondaire::Base() const {
-  return FBase ? FBase->GetBaseUTI() : nullptr;
-}
-
 bool TFrameParametresPublicationServeurSecondaire::Lire(TypeServeurSecondaire& AServeur) const {
   TBaseXiUTI* base = Base();
   return base && base->ServeurSecondaire()->Lire(FNumero, AServeur);
@@ -174,9 +157,6 @@ TypeServeurSecondaire TFrameParametresPublicationServeurSecondaire::Get() const 
   if (!base) throw Exception(Res(RS_DoitEtreConnecte));
   return base->ServeurSecondaire()->Get(FNumero);
 }
-
-bool TFrameParametresPublicationServeurSecondaire::Verrouille() const { return FEtat != TypeEtatServeur::ES_Arrete; }
-bool TFrameParametresPublicationServeurSecondaire::EnService() const { return FEtat == TypeEtatServeur::ES_EnService; }
 
 void TFrameParametresPublicationServeurSecondaire::Afficher(uint32_t ANumero, TypeEtatServeur AEtat) {
   TBaseXiUTI* base = Base();
@@ -213,10 +193,7 @@ void TFrameParametresPublicationServeurSecondaire::Afficher(uint32_t ANumero, Ty
     RBUneCarteReseau->SetCheckedSansEvenement(!plusieurs);
     RBPlusieursCartesReseau->SetCheckedSansEvenement(plusieurs);
   }
-  if (!FListe) {
-    FContenu = new TContenuAffAdresseIP(FBase.Get());
-    FListe = CreerListeAdresses(PanelPCRListe, this);
-  }
+  CreerListeSiAbsente(PanelPCRListe);
   LabelPlusieursCartesReseau->SetCaption(Format(Res(RS_PlusieursCartes_S), {serveur.NomPublie}));
   LabelUneCarteReseau->SetCaption(Format(Res(RS_UneCarte_S), {serveur.NomPublie}));
   RBPlusieursCartesReseau->SetCaption(LabelPlusieursCartesReseau->Caption());

@@ -8,9 +8,7 @@
 #pragma once
 
 #include "platform/rtl/ChaineRessource.h"
-#include "ui/base/QLSkinFrame.h"
-#include "ui/list/Type_ListeSelec.h"
-#include "userbase/Types_BaseUtilisateurs.h"
+#include "console/settings/FramePublicationServeurUTI.h"
 
 #include <cstdint>
 #include <functional>
@@ -57,21 +55,16 @@ void FiltrerCaractereRacine(char16_t& ACaractere);
 // HTTPS, 443 to 80 for HTTP, any other stays.
 uint16_t PortSelonProtocole(uint16_t APort, bool AChiffre);
 
-class TFrameParametresPublicationServeurSecondaire : public TImplemente<TQLSkinFrame, IContainerListeSelec> {
-  QL_CLASSE(TFrameParametresPublicationServeurSecondaire, TQLSkinFrame)
+class TFrameParametresPublicationServeurSecondaire : public TFramePublicationServeurUTI {
+  QL_CLASSE(TFrameParametresPublicationServeurSecondaire, TFramePublicationServeurUTI)
 public:
   TFrameParametresPublicationServeurSecondaire(TComponent* AOwner, IAccesseurBaseUTI* ABase);
-  ~TFrameParametresPublicationServeurSecondaire() override;
 
   // The secondary server of that number, in that state.
   void Afficher(uint32_t ANumero, TypeEtatServeur AEtat);
 
-  // IContainerListeSelec: only a change of the address list acts.
-  void SurChangementSelection(IListeSelec*) override {}
-  void SurValidation(IListeSelec*, TypeEtatValidation) override {}
+  // The address list changed: the listening address's combo follows.
   void SurModification(IListeSelec* AListe, int32_t AGenre, int32_t AElement) override;
-  void SurEdition(IListeSelec*, bool) override {}
-  void SurRedimensionnement(IListeSelec*, int32_t, int32_t) override {}
 
   // The handlers.
   void RBUneCarteReseauClick();
@@ -85,9 +78,6 @@ public:
   void EditPCRPrefixeClick(TQLPanelEdit* AEdit);
   void EditAdresseIPClick();
   void EditURLServeurExterneClick();
-
-  TContenuAffAdresseIP* ContenuAdresses() const { return FContenu; }
-  TListeSelec* ListeAdresses() const { return FListe; }
 
   TQLSkinPanel* PanelReseauInterne = nullptr;
   TQLLabel* LabelTitreConfiguration = nullptr;
@@ -132,11 +122,8 @@ public:
 private:
   void CreerControles();
   void Disposer();
-  TBaseXiUTI* Base() const;
   bool Lire(TypeServeurSecondaire& AServeur) const;
   TypeServeurSecondaire Get() const;
-  bool Verrouille() const;
-  bool EnService() const;
   void RemplirCombo(const String& AAdresseEcoute);
   void AttacherContenu();
   void ActualiserUrlPublique();
@@ -144,12 +131,6 @@ private:
   // A call on the secondary-server service; its failure shown with
   // AMessage under "Modification impossible !".  True when it went through.
   bool Envoyer(const String& AMessage, const std::function<void(IServiceServeurSecondaire&)>& AAppel);
-
-  TRef<IAccesseurBaseUTI> FBase;
-  uint32_t FNumero = 0;
-  TypeEtatServeur FEtat = TypeEtatServeur::ES_Arrete;
-  TContenuAffAdresseIP* FContenu = nullptr;  // owned, made at the first display
-  TListeSelec* FListe = nullptr;             // owned, made at the first display
 };
 
 } // namespace Quorlin
