@@ -159,7 +159,7 @@ TEST_F(FrameServeurDonnees, LesModificationsVontAuControleurEtSeRelisentDeLaCopi
     EXPECT_TRUE(Saisir([&] { champ->Click(); }, c.Tape)) << c.Nom;
     EXPECT_EQ(messages, c.Messages) << c.Nom;
     EXPECT_EQ(c.Lu(), c.Attendu) << c.Nom;
-    if (c.Champ != cadre->Edit1CRAdresseIP || c.Messages.empty()) EXPECT_EQ(champ->Caption(), c.Attendu) << c.Nom;
+    EXPECT_EQ(champ->Caption(), c.Attendu) << c.Nom;
   }
   // A listening port that is not one: the entry does not open.
   cadre->Edit1CRPort->SetCaption(u"");
