@@ -7,6 +7,7 @@
 #include "console/settings/GestionASBaseUTI.h"
 #include "console/settings/tests/EssaiEntiteControleur.h"
 
+#include "database/commands/LectureEcritureCommandesModifications.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLSkinData.h"
@@ -30,6 +31,16 @@ namespace QuorlinTest::FrameServeurDonneesTest {
 using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
 using namespace QuorlinTest::EntiteControleurEssai;
+
+// How many notified command streams the copy played: each change the
+// controller made.
+class TCompteurCommandes : public TImplemente<TObjetInterfacable, IAbonneExecutionCommandesSurClient> {
+  QL_CLASSE(TCompteurCommandes, TObjetInterfacable)
+public:
+  void SurAvantExecutionCommandes(bool) override {}
+  void SurApresExecutionCommandes(bool) override { ++Flux; }
+  int Flux = 0;
+};
 
 class FrameServeurDonnees : public TEssaiEntiteControleur {
 protected:
@@ -72,6 +83,10 @@ TEST_F(FrameServeurDonnees, LesModificationsVontAuControleurEtSeRelisentDeLaCopi
   const TypeServeurDonnees seulAvant = lire(seul), doubleAvant = lire(double_);
 
   // Shown, and moved between: nothing sent, the records unchanged.
+  TRef<TCompteurCommandes> compteur(Nouveau<TCompteurCommandes>());
+  TRef<IInvocateurMultiple<IAbonneExecutionCommandesSurClient>> invocateur =
+      copie->GestInvocateursCS()->GetInvocateur<IAbonneExecutionCommandesSurClient>();
+  invocateur->Abonner(compteur.Get(), false);
   TFrameParametresPublicationServeurDonnees* cadre = Cadre(session);
   cadre->Afficher(double_, TypeEtatServeur::ES_Arrete);
   EXPECT_TRUE(cadre->RBPlusieursCartesReseau->Checked());
@@ -105,6 +120,11 @@ TEST_F(FrameServeurDonnees, LesModificationsVontAuControleurEtSeRelisentDeLaCopi
   EXPECT_EQ(lire(double_).ParametresPublication.AdresseIPEcoute, doubleAvant.ParametresPublication.AdresseIPEcoute);
   EXPECT_EQ(lire(double_).NomPublie, doubleAvant.NomPublie);
   EXPECT_TRUE(messages.empty()) << U8(messages.front());
+  // The same count would see a change: one that goes through is counted.
+  EXPECT_EQ(compteur->Flux, 0);
+  service->ModifierPortTcpPublic(seul, 1443);
+  EXPECT_TRUE(FConsole->Attendre([&] { return compteur->Flux > 0; }));
+  invocateur->Desabonner(compteur.Get());
 
   // Used: the host and the address are locked, the rest stays editable;
   // the labels stand for the buttons and only the matching panel shows.
