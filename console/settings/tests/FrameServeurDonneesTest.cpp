@@ -208,6 +208,16 @@ TEST_F(FrameServeurDonnees, LesModificationsVontAuControleurEtSeRelisentDeLaCopi
   cadre->ContenuAdresses()->SupprimerElements(liste, {2});
   EXPECT_EQ(locales(), (std::vector<String>{u"192.168.1.10", u"192.168.1.20"}));
   EXPECT_TRUE(messages.empty()) << U8(messages.front());
+  // Down to one address while listening on one: all addresses, said to
+  // the controller once the list told its change.
+  ASSERT_TRUE(cadre->RBPCRUniquementAdresse->Checked());
+  cadre->ContenuAdresses()->SupprimerElements(liste, {1});
+  cadre->SurModification(liste, 2, INT32_MIN);
+  EXPECT_TRUE(cadre->RBPCRToutesLesAdresses->Checked());
+  EXPECT_TRUE(FConsole->Attendre([&] { return lire(double_).ParametresPublication.AdresseIPEcoute.empty(); }));
+  EXPECT_FALSE(cadre->RBPCRUniquementAdresse->Enabled());
+  EXPECT_TRUE(cadre->ContenuAdresses()->Ajouter(u"192.168.1.30"));
+  EXPECT_TRUE(messages.empty()) << U8(messages.front());
 
   // One card chosen on the server of two: the first address alone, on all
   // addresses.
