@@ -17,8 +17,12 @@ void TGestionASPublicationServeur::Actualiser() {
   TRef<IServiceASPublicationServeur> service;
   if (FEntite->Verrouille() || !FEntite->TryGetService(service)) return;
   const TypeInfosEtatServeur etat = service->GetInfosEtatServeur();
-  FParametres = service->GetParametresPublication();
-  FActif = etat.Actif;
+  Retenir(etat.Actif, service->GetParametresPublication());
+}
+
+void TGestionASPublicationServeur::Retenir(bool AActif, const TypeParametresPublicationControleur& AParametres) {
+  FActif = AActif;
+  FParametres = AParametres;
 }
 
 TGestionASPublicationRoduruzivaVN::TGestionASPublicationRoduruzivaVN(TGestionServeurAdministre* AEntite)

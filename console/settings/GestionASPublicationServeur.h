@@ -33,6 +33,8 @@ public:
 
 protected:
   TGestionServeurAdministre* Entite() const { return FEntite; }
+  // What a refresh read.
+  void Retenir(bool AActif, const TypeParametresPublicationControleur& AParametres);
 
 private:
   TGestionServeurAdministre* FEntite;  // the owner

@@ -17,6 +17,7 @@
 #include "console/core/GroupesOngletsAffichages.h"
 #include "console/core/MoteurAffichageAS.h"
 #include "console/settings/ErreursActivationDesactivationVN.h"
+#include "console/settings/FrameParametresPublicationRoduruziva.h"
 #include "console/settings/GestionASBaseUTI.h"
 #include "console/settings/GestionASParametresAffichage.h"
 #include "console/settings/GestionASPublicationServeur.h"
@@ -154,6 +155,9 @@ std::shared_ptr<TCollectionAffichage> TGestionServeurAdministreRoduruzivaVN::Cre
       onglet->Instanciateur = TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameParametreSecuriteClientServeurAS>(
           this, TypeGenresApplicationsQuorlin{TypeGenreApplicationQuorlin::GAQ_ServeurDonnees},
           u"MFicheParametresSecurite"));
+    if (String(ligne.Identifiant) == IDAffichageParametresConnexion)
+      onglet->Instanciateur =
+          TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameParametresPublicationRoduruziva>(this));
     if (ligne.Reservee)
       onglet->OnUpdate = [this](TObjet*, TObjetAffichage* APage, TypeEtatUpdateObjetAffichage& AEtat) {
         EtatPageReservee(APage, AEtat);

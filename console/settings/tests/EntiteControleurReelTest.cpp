@@ -21,6 +21,7 @@
 #include "console/settings/GestionASParametresAffichage.h"
 #include "console/settings/GestionASPublicationServeur.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
+#include "console/settings/tests/EssaiEntiteControleur.h"
 
 #include "console/core/GroupesOngletsAffichages.h"
 #include "console/core/I_VerrouillageAdministrationAuthentification.h"
@@ -55,34 +56,18 @@ namespace QuorlinTest::EntiteControleurReelTest {
 using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
 
-class EntiteControleurReel : public TEssaiConsole {
+class EntiteControleurReel : public EntiteControleurEssai::TEssaiEntiteControleur {
 protected:
-  // An entity of the console's factory on that link, freed with the test.
-  TGestionServeurAdministreRoduruzivaVN* Entite(IFabriqueConnecteursServicesCommunication* AFabrique) {
-    TypeServicesConsoleRoduruzivaVN services;
-    services.Attente = FConsole->Attente;
-    services.GestionTraitementDiffere = TRef<IGestionTraitementDiffere>(FConsole->Traitements.Get());
-    services.InformationApplication = InformationConsole();
-    services.IdentiteClient = TUtilitaireInfoProtection::ConstruireInfoStd(services.InformationApplication.Get());
-    TRef<TInstanciateurGestionServeurAdministreRoduruzivaVN> instanciateur(
-        Nouveau<TInstanciateurGestionServeurAdministreRoduruzivaVN>(services));
-    instanciateur->SetVerrouillage(static_cast<IVerrouillageAdministrationAuthentification*>(FConsole->Verrou.Get()));
-    auto* entite = static_cast<TGestionServeurAdministreRoduruzivaVN*>(
-        instanciateur->CreerGestionServeurAdministre(AFabrique, u"{3C1D2B4A-5E6F-4A7B-8C9D-0E1F2A3B4C5D}"));
-    FEntites.emplace_back(entite);
-    FConsole->Verrou->Active = entite;
-    return entite;
-  }
   // The entity of the machine's controller, over its local socket.
   TGestionServeurAdministreRoduruzivaVN* EntiteLocale(const TControleurEssai& AControleur) {
-    FExecution.emplace(AControleur.Banc.Execution());
+    FExecutionLocale.emplace(AControleur.Banc.Execution());
     FFabriqueLocale = TRef<IFabriqueConnecteursServicesCommunication>(
         Nouveau<TFabriqueConnecteursClientsTubesNommes>(AControleur.NomTube()));
     return Entite(FFabriqueLocale.Get());
   }
   // The entity of the controller's pipe, logged in as the first super
-  // administrator it makes.
-  TGestionServeurAdministreRoduruzivaVN* EntiteConnectee(TControleurEssai& AControleur) {
+  // administrator it makes, its boxes left to the test's own answerer.
+  TGestionServeurAdministreRoduruzivaVN* EntiteAuthentifiee(TControleurEssai& AControleur) {
     FFabriques.emplace_back(Nouveau<TFabriqueConnecteursClientsTubesNommes>(AControleur.NomTube()));
     TGestionServeurAdministreRoduruzivaVN* entite = Entite(FFabriques.back().Get());
     EXPECT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000)) << AControleur.Sortie();
@@ -98,15 +83,12 @@ protected:
     if (page) page->SetParent(AForme);
     return page;
   }
-  void LibererEntites() {
-    if (FConsole) FConsole->Verrou->Active = nullptr;
-    FEntites.clear();
-  }
   void TearDown() override {
     LibererEntites();
+    FFabriques.clear();
     FFabriqueLocale = nullptr;
-    FExecution.reset();
-    TEssaiConsole::TearDown();
+    FExecutionLocale.reset();
+    TEssaiEntiteControleur::TearDown();
   }
 
   static std::vector<String> Pages(TEntiteAdministrable* AEntite) {
@@ -155,11 +137,7 @@ protected:
   }
 
 private:
-  struct TLibereur {
-    void operator()(TGestionServeurAdministreRoduruzivaVN* A) const { A->Liberer(); }
-  };
-  std::vector<std::unique_ptr<TGestionServeurAdministreRoduruzivaVN, TLibereur>> FEntites;
-  std::optional<TDossierExecutionEssai> FExecution;
+  std::optional<TDossierExecutionEssai> FExecutionLocale;
   TRef<IFabriqueConnecteursServicesCommunication> FFabriqueLocale;
   std::vector<TRef<IFabriqueConnecteursServicesCommunication>> FFabriques;
 };
@@ -471,7 +449,7 @@ TEST_F(EntiteControleurReel, PageSecuriteSurLeControleur) {
   ASSERT_TRUE(controleur.Demarrer());
   TDossierExecutionEssai execution(controleur.Banc.Execution());
   TRepondeurBoites repondeur;
-  TGestionServeurAdministreRoduruzivaVN* entite = EntiteConnectee(controleur);
+  TGestionServeurAdministreRoduruzivaVN* entite = EntiteAuthentifiee(controleur);
   ASSERT_FALSE(entite->Verrouille());
 
   TRef<IServiceSecuriteServeurTCP> service;
@@ -559,7 +537,7 @@ TEST_F(EntiteControleurReel, PanneauDesConnexionsSurLeControleur) {
   ASSERT_TRUE(controleur.Demarrer());
   TDossierExecutionEssai execution(controleur.Banc.Execution());
   TRepondeurBoites repondeur;
-  TGestionServeurAdministreRoduruzivaVN* entite = EntiteConnectee(controleur);
+  TGestionServeurAdministreRoduruzivaVN* entite = EntiteAuthentifiee(controleur);
   ASSERT_FALSE(entite->Verrouille());
   // With its super administrator the controller starts in service, on a
   // TCP port of its own (other tests' controllers may run beside it).

@@ -1,0 +1,29 @@
+#include "console/settings/FrameParametresPublicationRoduruziva.h"
+
+#include "console/core/GestionServeurAdministre.h"
+#include "console/settings/GestionASBaseUTI.h"
+
+namespace Quorlin {
+
+TFrameParametresPublicationRoduruziva::TFrameParametresPublicationRoduruziva(TComponent* AOwner,
+                                                                             TGestionServeurAdministre* AEntite)
+    : TFrameParametresPublicationServeurAvecUDP(AOwner, AEntite, Res(RS_TitreUDPControleur),
+                                                Res(RS_CommentaireUDPControleur), Res(RS_TitreTCPControleur),
+                                                Res(RS_CommentaireTCPControleur)),
+      FGestionASBaseUTI(AEntite->GetObjet<TGestionASBaseUTI>()) {}
+
+void TFrameParametresPublicationRoduruziva::GetEtatEdition(bool AActif, String& AMessage, bool& AMessageVisible,
+                                                           bool& AModifiable) {
+  const bool super = FGestionASBaseUTI && FGestionASBaseUTI->EstSuperAdministrateur();
+  AMessage = Res(super ? RS_DesactiverPourModifier : RS_SeulSuperAdministrateur);
+  AMessageVisible = AActif || !super;
+  AModifiable = super && !AActif;
+}
+
+TControl* TInstanciateurFrameParametresPublicationRoduruziva::CreerFrame(TComponent* AOwner) {
+  auto* entite = dynamic_cast<TGestionServeurAdministre*>(Entite);
+  if (!entite) throw EInvalidCast(u"Invalid class typecast");
+  return Nouveau<TFrameParametresPublicationRoduruziva>(AOwner, entite);
+}
+
+} // namespace Quorlin

@@ -1,0 +1,226 @@
+#include "console/settings/FrameParametresPublicationServeurAvecUDP.h"
+
+#include "application/MessageSimple.h"
+#include "communication/AnalysePort.h"
+#include "communication/UtilitairesWinsock.h"
+#include "console/core/ComposantsFiches.h"
+#include "console/core/GestionServeurAdministre.h"
+#include "console/core/SaisiePort.h"
+#include "console/settings/GestionASPublicationServeur.h"
+#include "platform/rtl/Format.h"
+#include "ui/base/QLGroupBox.h"
+#include "ui/base/QLLabel.h"
+#include "ui/base/QLListBox.h"
+#include "ui/base/QLStdCtrls.h"
+#include "ui/controls/QLCheckBoxGroupBox.h"
+#include "ui/controls/QLChampsSaisie.h"
+#include "ui/controls/QLPanelTitre.h"
+#include "ui/controls/QLSkinPanel.h"
+
+#include <algorithm>
+
+namespace Quorlin {
+
+namespace {
+
+constexpr int32_t LongueurMaxGroupeMulticast = 15;
+// The tags of the two port panels.
+constexpr int32_t TagPortUDP = 0;
+constexpr int32_t TagPortTCP = 1;
+
+// What a label takes in its column: its left, its width and its margins.
+int32_t EmpriseLabel(const TQLLabel* ALabel) {
+  return ALabel->Left() + ALabel->Width() + ALabel->Margins().Left() + ALabel->Margins().Right();
+}
+
+TQLLabel* LabelDeFiche(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft, int32_t ATop) {
+  auto* label = ControleDeFiche<TQLLabel>(AOwner, AParent, ANom, ALeft, ATop, 100, 15);
+  label->SetAutoSize(true);
+  return label;
+}
+
+} // namespace
+
+TFrameParametresPublicationServeurAvecUDP::TFrameParametresPublicationServeurAvecUDP(
+    TComponent* AOwner, TGestionServeurAdministre* AEntite, const String& ATitreUDP, const String& ACommentaireUDP,
+    const String& ATitreTCP, const String& ACommentaireTCP)
+    : TImplemente(AOwner), FEntite(AEntite), FPublication(AEntite->GetObjet<TGestionASPublicationServeur>()) /* raises when absent */,
+      FTitreUDP(ATitreUDP), FCommentaireUDP(ACommentaireUDP), FTitreTCP(ATitreTCP),
+      FCommentaireTCP(ACommentaireTCP) {
+  FEntite->AjouterActualisable(this, false);
+  CreerControles();
+}
+
+TFrameParametresPublicationServeurAvecUDP::~TFrameParametresPublicationServeurAvecUDP() {
+  FEntite->RetirerActualisable(this, false);
+}
+
+void TFrameParametresPublicationServeurAvecUDP::AfterConstruction() {
+  TImplemente::AfterConstruction();
+  Actualiser();
+}
+
+void TFrameParametresPublicationServeurAvecUDP::CreerControles() {
+  SetAlign(alClient);
+  SetBounds(0, 0, 620, 420);
+  PanelTitreConnexions = Nouveau<TQLPanelTitre>(this);
+  PanelTitreConnexions->SetName(u"PanelTitreConnexions");
+  PanelTitreConnexions->SetAlign(alTop);
+  PanelTitreConnexions->SetParent(this);
+  PanelTitreConnexions->SetCaption(u" " + Res(RS_TitreParametresPublication));
+  PanelPrincipal = PanneauDeFiche(this, this, u"PanelPrincipal", alClient, 0);
+  PanelPrincipal->SetBorderWidth(6);
+  PanelInformations = PanneauDeFiche(this, PanelPrincipal, u"PanelInformations", alTop, 24);
+  LabelMessage = LabelDeFiche(this, PanelInformations, u"LabelMessage", 4, 4);
+  LabelMessage->Font()->SetColor(clRed);
+
+  // Direct connections.
+  GBConfigurationTCP = ControleDeFiche<TQLGroupBox>(this, PanelPrincipal, u"GBConfigurationTCP", 0, 30, 600, 160);
+  GBConfigurationTCP->SetAlign(alTop);
+  GBConfigurationTCP->SetCaption(FTitreTCP);
+  PanelConfigurationTCPHautGauche =
+      ControleDeFiche<TQLSkinPanel>(this, GBConfigurationTCP, u"PanelConfigurationTCPHautGauche", 8, 20, 100, 90);
+  LabelPortDEcouteTCP = LabelDeFiche(this, PanelConfigurationTCPHautGauche, u"LabelPortDEcouteTCP", 4, 4);
+  LabelPortDEcouteTCP->SetCaption(Res(RS_PortTCP));
+  LabelPourInformations = LabelDeFiche(this, PanelConfigurationTCPHautGauche, u"LabelPourInformations", 4, 32);
+  PanelConfigurationTCPHautDroite =
+      ControleDeFiche<TQLSkinPanel>(this, GBConfigurationTCP, u"PanelConfigurationTCPHautDroite", 108, 20, 300, 90);
+  PanelSaisiePortDEcouteTCP =
+      ControleDeFiche<TQLPanelEdit>(this, PanelConfigurationTCPHautDroite, u"PanelSaisiePortDEcouteTCP", 0, 0, 80, 21);
+  PanelSaisiePortDEcouteTCP->SetTag(TagPortTCP);
+  ListAdressesIp = ControleDeFiche<TQLListBox>(this, PanelConfigurationTCPHautDroite, u"ListAdressesIp", 0, 28, 220, 60);
+  ListAdressesIp->SetEnabled(false);
+  LabelCommentaireTCP = LabelDeFiche(this, GBConfigurationTCP, u"LabelCommentaireTCP", 12, 118);
+  LabelCommentaireTCP->SetCaption(FCommentaireTCP);
+
+  // The announcement.
+  GBConfigurationUDP =
+      ControleDeFiche<TQLCheckBoxGroupBox>(this, PanelPrincipal, u"GBConfigurationUDP", 0, 200, 600, 124);
+  GBConfigurationUDP->SetAlign(alTop);
+  GBConfigurationUDP->SetCaption(FTitreUDP);
+  LabelCommentaireUDP = LabelDeFiche(this, GBConfigurationUDP, u"LabelCommentaireUDP", 12, 22);
+  LabelCommentaireUDP->SetCaption(FCommentaireUDP);
+  LabelPortDEcouteUDP = LabelDeFiche(this, GBConfigurationUDP, u"LabelPortDEcouteUDP", 12, 62);
+  LabelPortDEcouteUDP->SetCaption(Res(RS_PortUDP));
+  PanelSaisiePortDEcouteUDP =
+      ControleDeFiche<TQLPanelEdit>(this, GBConfigurationUDP, u"PanelSaisiePortDEcouteUDP", 90, 58, 80, 21);
+  PanelSaisiePortDEcouteUDP->SetTag(TagPortUDP);
+  LabelGroupeMulticastIPV4 = LabelDeFiche(this, GBConfigurationUDP, u"LabelGroupeMulticastIPV4", 12, 90);
+  LabelGroupeMulticastIPV4->SetCaption(Res(RS_AdresseGroupeMulticast));
+  EditAdresseMulticastIPV4 =
+      ControleDeFiche<TQLPanelEdit>(this, GBConfigurationUDP, u"EditAdresseMulticastIPV4", 180, 86, 120, 21);
+  EditAdresseMulticastIPV4->SetCaption(u"239.192.000.048");
+
+  for (TQLPanelEdit* port : {PanelSaisiePortDEcouteUDP, PanelSaisiePortDEcouteTCP}) {
+    port->OnClick = [this](TObjet* S) { PanelSaisiePortClick(S); };
+    port->OnMouseDown = [this](TObjet*, TMouseButton, TShiftState, int32_t, int32_t) { SortieSiEnSaisie(); };
+  }
+  EditAdresseMulticastIPV4->OnClick = [this](TObjet*) { EditAdresseMulticastIPV4Click(); };
+  GBConfigurationUDP->OnCBClick() = [this](TObjet*) { GBConfigurationUDPCBClick(); };
+  // Two lines at most, wrapped within their group.
+  for (TQLLabel* commentaire : {LabelCommentaireTCP, LabelCommentaireUDP}) {
+    commentaire->SetAutoSize(false);
+    commentaire->SetWordWrap(true);
+    commentaire->SetHeight(32);
+  }
+  PanelPrincipal->OnResize = [this](TObjet*) { Disposer(); };
+  Disposer();
+}
+
+void TFrameParametresPublicationServeurAvecUDP::SetParent(TWinControl* AParent) {
+  TImplemente::SetParent(AParent);
+  if (AParent) Disposer();
+}
+
+void TFrameParametresPublicationServeurAvecUDP::Disposer() {
+  if (!PanelConfigurationTCPHautGauche) return;
+  // The labels' column as wide as the wider of them; the edits after it.
+  const int32_t gauche = std::max(EmpriseLabel(LabelPortDEcouteTCP), EmpriseLabel(LabelPourInformations));
+  PanelConfigurationTCPHautGauche->SetWidth(gauche);
+  PanelConfigurationTCPHautDroite->SetLeft(PanelConfigurationTCPHautGauche->Left() + gauche + 4);
+  const int32_t gaucheUDP = std::max(EmpriseLabel(LabelPortDEcouteUDP), EmpriseLabel(LabelGroupeMulticastIPV4)) + 6;
+  PanelSaisiePortDEcouteUDP->SetLeft(gaucheUDP);
+  EditAdresseMulticastIPV4->SetLeft(gaucheUDP);
+  for (TQLLabel* commentaire : {LabelCommentaireTCP, LabelCommentaireUDP})
+    commentaire->SetWidth(std::max(0, commentaire->Parent()->ClientWidth() - 2 * commentaire->Left()));
+}
+
+void TFrameParametresPublicationServeurAvecUDP::Actualiser() {
+  const bool actif = FPublication->Actif();
+  const TypeParametresPublicationControleur parametres = FPublication->Parametres();
+  String message;
+  bool messageVisible = false;
+  bool modifiable = false;
+  GetEtatEdition(actif, message, messageVisible, modifiable);
+  LabelMessage->SetVisible(messageVisible);
+  LabelMessage->SetCaption(message);
+  EditAdresseMulticastIPV4->SetCaption(parametres.AdresseGroupeMulticastIPV4);
+  PanelSaisiePortDEcouteUDP->SetCaption(PortEnTexte(parametres.PortUDP));
+  PanelSaisiePortDEcouteTCP->SetCaption(PortEnTexte(parametres.PortTCP));
+  GBConfigurationUDP->SetCBCheckedSansOnClick(parametres.ActiverUDP);
+  GBConfigurationUDP->SetEnabled(modifiable);
+  PanelSaisiePortDEcouteUDP->SetEnabled(parametres.ActiverUDP && modifiable);
+  EditAdresseMulticastIPV4->SetEnabled(parametres.ActiverUDP && modifiable);
+  GBConfigurationTCP->SetEnabled(modifiable);
+  const String bulle =
+      modifiable && !parametres.ActiverUDP ? Format(Res(RS_CocherPourModifier_S), {GBConfigurationUDP->Caption()}) : String();
+  for (TQLPanelEdit* champ : {PanelSaisiePortDEcouteUDP, EditAdresseMulticastIPV4}) {
+    champ->SetHint(bulle);
+    champ->SetShowHint(!bulle.empty());
+  }
+  LabelPourInformations->SetCaption(Res(parametres.ListeAdressesEcoutes.size() < 2 ? RS_AdresseIP : RS_AdressesIP));
+  Disposer();
+  ListAdressesIp->SetItems(parametres.ListeAdressesEcoutes);
+}
+
+template <class F> bool TFrameParametresPublicationServeurAvecUDP::Envoyer(F AAppel) {
+  try {
+    AAppel(*FEntite->GetService<IServiceASPublicationServeur>());
+    FPublication->Actualiser();
+    return true;
+  } catch (const Exception& E) {
+    AfficherMessageErreur(E.Message());
+    return false;
+  }
+}
+
+void TFrameParametresPublicationServeurAvecUDP::PanelSaisiePortClick(TObjet* ASender) {
+  auto* panneau = dynamic_cast<TQLPanelEdit*>(ASender);
+  if (!panneau) return;
+  const int32_t tag = panneau->Tag();
+  const TypeParametresPublicationControleur& parametres = FPublication->Parametres();
+  uint16_t port = tag == TagPortUDP ? parametres.PortUDP : tag == TagPortTCP ? parametres.PortTCP : 0;
+  TypeToucheDeValidation touche = tvAucune;
+  if (SaisirPortEnPlace(port, panneau, panneau->GetRectangleEdition(0), touche, true, false, true, false, {}))
+    Envoyer([&](IServiceASPublicationServeur& AService) {
+      if (tag == TagPortUDP) AService.SetPortUDP(port);
+      else AService.SetPortTCP(port);
+    });
+  Actualiser();
+}
+
+void TFrameParametresPublicationServeurAvecUDP::SortieSiEnSaisie() {
+  TSingletonGestionSaisies::SortirSiEnSaisie(true);
+}
+
+void TFrameParametresPublicationServeurAvecUDP::EditAdresseMulticastIPV4Click() {
+  String texte = EditAdresseMulticastIPV4->Caption();
+  TypeToucheDeValidation touche = tvAucune;
+  if (!SaisirTexteSurFacade(EditAdresseMulticastIPV4, LongueurMaxGroupeMulticast, true, false, nullptr, touche, texte))
+    return;
+  TypeAdresseSocket adresse{};
+  if (!EssayerChaineVersAdresseSocket(FamilleIPv4, texte, adresse)) {
+    AfficherMessageErreur(Format(Res(RS_AdresseIPV4Invalide_S), {texte}));
+    return;
+  }
+  // Sent as typed, leading zeros kept.
+  Envoyer([&](IServiceASPublicationServeur& AService) { AService.SetAdresseGroupeMulticastIPV4(texte); });
+  Actualiser();
+}
+
+void TFrameParametresPublicationServeurAvecUDP::GBConfigurationUDPCBClick() {
+  const bool activer = GBConfigurationUDP->CBChecked();
+  if (Envoyer([&](IServiceASPublicationServeur& AService) { AService.SetActiverUDP(activer); })) Actualiser();
+}
+
+} // namespace Quorlin

@@ -1,0 +1,45 @@
+// A controller's entity made by the console's factory on the console's
+// ground of ConsoleControleurEssai.h: shared by the tests and the benchmark
+// (no test framework here).
+#pragma once
+
+#include "console/core/tests/ConsoleControleurEssai.h"
+#include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
+// The interfaces of the console's services the entity is given.
+#include "operations/update/ClientSvcMaj.h"
+#include "security/SessionsClientsHttp.h"
+#include "serialisation/I_GestionGlobaleEvenements.h"
+#include "ui/base/I_GestionCacheImages.h"
+#include "ui/base/I_MonsieurFiche.h"
+
+namespace QuorlinTest::EntiteControleurEssai {
+
+using namespace Quorlin;
+using namespace QuorlinTest::ServeurAdministreEssai;
+
+// The entity on that link, the lock's active one; the caller frees it
+// (Liberer) before the console.
+inline TGestionServeurAdministreRoduruzivaVN* CreerEntite(TConsoleEssai& AConsole,
+                                                          IFabriqueConnecteursServicesCommunication* AFabrique) {
+  TypeServicesConsoleRoduruzivaVN services;
+  services.Attente = AConsole.Attente;
+  services.GestionTraitementDiffere = TRef<IGestionTraitementDiffere>(AConsole.Traitements.Get());
+  services.InformationApplication = InformationConsole();
+  services.IdentiteClient = TUtilitaireInfoProtection::ConstruireInfoStd(services.InformationApplication.Get());
+  TRef<TInstanciateurGestionServeurAdministreRoduruzivaVN> instanciateur(
+      Nouveau<TInstanciateurGestionServeurAdministreRoduruzivaVN>(services));
+  instanciateur->SetVerrouillage(static_cast<IVerrouillageAdministrationAuthentification*>(AConsole.Verrou.Get()));
+  auto* entite = static_cast<TGestionServeurAdministreRoduruzivaVN*>(
+      instanciateur->CreerGestionServeurAdministre(AFabrique, u"{3C1D2B4A-5E6F-4A7B-8C9D-0E1F2A3B4C5D}"));
+  AConsole.Verrou->Active = entite;
+  return entite;
+}
+
+// The first super administrator made at the entity's first login on a
+// fresh controller (its copy of the user base loaded); false when refused.
+inline bool ConnecterPremierAdministrateur(TConsoleEssai& AConsole, TGestionServeurAdministreRoduruzivaVN* AEntite) {
+  AConsole.Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
+  return AEntite->Authentifier();
+}
+
+} // namespace QuorlinTest::EntiteControleurEssai
