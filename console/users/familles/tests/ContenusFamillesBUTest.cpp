@@ -8,8 +8,7 @@
 #include "ui/controls/tests/support/MessagesEssai.h"
 #include "ui/controls/tests/support/ScriptSaisieEnPlace.h"
 #include "ui/listframework/tests/EssaiContenuTypee.h"
-#include "userbase/GestionBaseUtilisateurs.h"
-#include "userbase/tests/ServicesBaseUTIEssai.h"
+#include "console/users/familles/tests/FamillesEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -17,41 +16,19 @@ namespace QuorlinTest::ContenusFamillesBUTest {
 
 using namespace Quorlin;
 using namespace EssaiServicesBaseUTI;
+using FamillesEssai::TBaseFamillesEssai;
 using O = TypeOptionListeSelec;
 using ME = TypeModeEditionSelec;
 using G = TypeGenreFamilleBU;
 
-class TGestionBaseEssai : public TImplemente<TObjetInterfacable, IGestionBaseUtilisateurs> {
-  QL_CLASSE(TGestionBaseEssai, TObjetInterfacable)
-public:
-  TRef<IInformationApplication> InformationApplication() override { return nullptr; }
-  TBaseXiUTI* BaseXiUTI() override { return Base; }
-  bool BaseDeTravailCreee() override { return false; }
-  bool OptionConstruction() override { return false; }
-  TBaseXiUTI* Base = nullptr;
-};
-
 // The lists' contents are tested one at a time on the fixture's list.
 template <class TContenu> class TEssaiFamilles : public TEssaiContenuTypee<TContenu> {
 protected:
-  void SetUp() override {
-    TEssaiContenuTypee<TContenu>::SetUp();
-    FGestion->Base = B.Base();
-  }
   uint32_t Famille(const String& ANom, TypeGenresFamillesBU AGenres = {G::GFBU_Utilisateur}) {
-    uint32_t n = 0;
-    B.Familles->Creer(ANom, AGenres, n);
-    return n;
+    return F.Famille(ANom, AGenres);
   }
-  uint32_t SousFamille(const String& ANom, uint32_t AFamille) {
-    uint32_t n = 0;
-    B.SousFamilles->Creer(ANom, AFamille, n);
-    return n;
-  }
-  void Relier(uint32_t AUtilisateur, uint32_t ASousFamille) {
-    uint32_t n = 0;
-    B.Relations->Creer(G::GFBU_Utilisateur, AUtilisateur, ASousFamille, n);
-  }
+  uint32_t SousFamille(const String& ANom, uint32_t AFamille) { return F.SousFamille(ANom, AFamille); }
+  void Relier(uint32_t AUtilisateur, uint32_t ASousFamille) { F.Relier(AUtilisateur, ASousFamille); }
   std::vector<String> Colonne(int32_t ACol) {
     std::vector<String> r;
     for (int32_t e = 0; e < this->FContenu->GetTableAff()->NombreRangs(); ++e)
@@ -71,8 +48,9 @@ protected:
     this->FListe->SetSelection(ARangs, {});
   }
 
-  TServicesBaseUTIOuverte B;
-  TRef<TGestionBaseEssai> FGestion{Nouveau<TGestionBaseEssai>()};
+  TBaseFamillesEssai F;
+  TServicesBaseUTIOuverte& B = F.B;
+  TRef<FamillesEssai::TGestionBaseEssai>& FGestion = F.Gestion;
   TMessagesInstalles FMessages;
   const TypeOptionsListeSelec FOptions{O::cSelecAvecMultiSelection, O::cSelecAvecLigneNouveau,
                                        O::cSelecEditableDoubleClic, O::cSelecSupprAvecInfoFantome};
