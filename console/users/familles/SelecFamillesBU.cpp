@@ -8,6 +8,7 @@
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/ServicesFamillesLieux.h"
 #include "console/users/familles/ContenusFamillesBU.h"
+#include "console/users/familles/FicheEditionFamillesBU.h"
 #include "userbase/TableUTI_FamilleBU.h"
 
 #include <algorithm>
@@ -166,7 +167,7 @@ bool SaisirFamillesBU(IGestionBaseUtilisateurs* ABaseUTI, std::span<const uint32
                       TypeGenreFamilleBU AGenre, uint32_t ANumeroFamille, bool AAvecFamilles,
                       const std::function<void()>& AEditeur) {
   TContenuSelecCP_Familles contenu(ABaseUTI, AElements, AGenre, ANumeroFamille, AAvecFamilles);
-  contenu.OuvrirEditeur = AEditeur;
+  contenu.OuvrirEditeur = AEditeur ? AEditeur : [ABaseUTI] { EditerFamillesBU(ABaseUTI); };
   String titre;
   if (AElements.empty())
     titre = Res(RS_Familles);
