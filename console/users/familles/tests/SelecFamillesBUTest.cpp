@@ -1,0 +1,166 @@
+// The families picker on a shown check list over a user base whose
+// services are the controller's own: the lines and their aggregated
+// states, and validation changing memberships by difference (a mixed line
+// left alone keeps each one's, only missing relations created, failures
+// kept for the caller, other families untouched).
+#include "console/users/familles/SelecFamillesBU.h"
+
+#include "console/users/familles/tests/FamillesEssai.h"
+#include "ui/listframework/tests/EssaiContenuTypee.h"
+
+#include <gtest/gtest.h>
+
+namespace QuorlinTest::SelecFamillesBUTest {
+
+using namespace Quorlin;
+using FamillesEssai::TBaseFamillesEssai;
+using O = TypeOptionListeSelec;
+using EC = TypeEtatCoche;
+using G = TypeGenreFamilleBU;
+
+// Niveaux (6e, 5e) and Options (Latin); u1 in 6e and Latin, u2 in nothing.
+class SelecFamilles : public TEssaiContenuTypee<TContenuSelecCP_Familles> {
+protected:
+  void SetUp() override {
+    TEssaiContenuTypee::SetUp();
+    Niveaux = F.Famille(u"Niveaux");
+    Options = F.Famille(u"Options");
+    F.Famille(u"Groupes seuls", {G::GFBU_GroupeUtilisateurs});
+    S6 = F.SousFamille(u"6e", Niveaux);
+    S5 = F.SousFamille(u"5e", Niveaux);
+    Latin = F.SousFamille(u"Latin", Options);
+    U1 = F.B.NouvelUtilisateur(u"u1");
+    U2 = F.B.NouvelUtilisateur(u"u2");
+    F.Relier(U1, S6);
+    F.Relier(U1, Latin);
+  }
+  void Ouvrir(std::vector<uint32_t> AElements, uint32_t AFamille, bool AAvecFamilles) {
+    FContenu = std::make_unique<TContenuSelecCP_Familles>(F.Gestion.Get(), AElements, G::GFBU_Utilisateur, AFamille,
+                                                          AAvecFamilles);
+    Lier({O::cSelecAvecCheck, O::cSelecAvecLigneNouveau, O::cSelecSansColorierSelection,
+          O::cSelecToujoursValidable});
+    FListe->DefinirColonnes({0}, {200}, {});
+    Deployer();
+  }
+  // Every header unfolded, as the user would to see the lines.
+  void Deployer() {
+    FContenu->GetTableAff()->ToutDeployer(true);
+    FListe->Actualiser(true);
+  }
+  // Each shown line as its text and state.
+  std::vector<std::pair<String, EC>> Lignes() {
+    std::vector<std::pair<String, EC>> r;
+    for (int32_t e = 0; e < FContenu->GetTableAff()->NombreRangs(); ++e) {
+      TypeContenuLigne ligne;
+      FContenu->LireLigneDeRang(e, ligne);
+      r.emplace_back(FContenu->GetTexteCellule(FListe, 0, e), TContenuSelecBalaise::GetEtatSelectionLigne(ligne));
+    }
+    return r;
+  }
+  int32_t Rang(const String& ATexte) {
+    for (int32_t e = 0; e < FContenu->GetTableAff()->NombreRangs(); ++e)
+      if (FContenu->GetTexteCellule(FListe, 0, e) == ATexte) return e;
+    return -1;
+  }
+  EC Etat(const String& ATexte) {
+    TypeContenuLigne ligne;
+    FContenu->LireLigneDeRang(Rang(ATexte), ligne);
+    return TContenuSelecBalaise::GetEtatSelectionLigne(ligne);
+  }
+  // Clicked until it shows AEtat (a mixed line takes one or two clicks).
+  void CliquerJusqua(const String& ATexte, EC AEtat) {
+    for (int i = 0; i < 3 && Etat(ATexte) != AEtat; ++i) FListe->BasculerElement(Rang(ATexte), 0);
+    ASSERT_EQ(Etat(ATexte), AEtat);
+  }
+  void Valider() { EXPECT_TRUE(FContenu->Valider(FListe, {}, {})); }
+  // The relation numbers, to tell a kept relation from a recreated one.
+  std::vector<uint32_t> Relations() { return F.B.Base()->RelationFamilleBU()->GetNumeros(); }
+
+  TBaseFamillesEssai F;
+  uint32_t Niveaux = 0, Options = 0, S6 = 0, S5 = 0, Latin = 0, U1 = 0, U2 = 0;
+};
+
+TEST_F(SelecFamilles, LignesEtEtatsAgreges) {
+  Ouvrir({U1, U2}, 0, true);
+  using L = std::pair<String, EC>;
+  // Families of users only, by name; sub-families by name under them.
+  EXPECT_EQ(Lignes(), (std::vector<L>{{u"Niveaux", EC::cEtatDecoche}, {u"5e", EC::cEtatDecoche},
+                                      {u"6e", EC::cEtatMixte}, {u"Options", EC::cEtatDecoche},
+                                      {u"Latin", EC::cEtatMixte}}));
+  EXPECT_EQ(FContenu->GetTitreColonne(FListe, 0, {}), u"Familles");
+  EXPECT_EQ(FContenu->GetSousFamillesMixtes(), (std::vector<uint32_t>{S6, Latin}));
+  EXPECT_TRUE(FContenu->GetSousFamillesCochees().empty());
+
+  FContenu.reset();
+  Ouvrir({U1}, Niveaux, false);
+  EXPECT_EQ(Lignes(), (std::vector<L>{{u"5e", EC::cEtatDecoche}, {u"6e", EC::cEtatCoche}}));
+  EXPECT_EQ(FContenu->GetTitreColonne(FListe, 0, {}), u"Niveaux");
+}
+
+TEST_F(SelecFamilles, ValiderSansClicNEnvoieRien) {
+  Ouvrir({U1, U2}, 0, true);
+  const std::vector<uint32_t> avant = Relations();
+  Valider();
+  EXPECT_EQ(Relations(), avant) << "nothing deleted, nothing recreated";
+  EXPECT_TRUE(FContenu->Echecs().empty());
+}
+
+TEST_F(SelecFamilles, CocherUneLigneMixteNAjouteQueLaRelationManquante) {
+  Ouvrir({U1, U2}, 0, true);
+  const std::vector<uint32_t> avant = Relations();
+  // The mixed line clicked until checked; 5e checked too; Latin left mixed.
+  CliquerJusqua(u"6e", EC::cEtatCoche);
+  FListe->BasculerElement(Rang(u"5e"), 0);
+  ASSERT_EQ(FContenu->GetSousFamillesCochees(), (std::vector<uint32_t>{S6, S5}));
+  Valider();
+  EXPECT_EQ(F.SousFamillesDe(U1), (std::vector<uint32_t>{S6, S5, Latin}));
+  EXPECT_EQ(F.SousFamillesDe(U2), (std::vector<uint32_t>{S6, S5}));
+  // u1's relations kept their numbers: none was deleted.
+  const std::vector<uint32_t> apres = Relations();
+  for (uint32_t r : avant) EXPECT_TRUE(std::find(apres.begin(), apres.end(), r) != apres.end());
+  EXPECT_EQ(apres.size(), avant.size() + 3);
+
+  // Unchecked: the relations go, for both users.
+  FListe->Actualiser(false);
+  Deployer();
+  CliquerJusqua(u"6e", EC::cEtatDecoche);
+  Valider();
+  EXPECT_EQ(F.SousFamillesDe(U1), (std::vector<uint32_t>{S5, Latin}));
+  EXPECT_EQ(F.SousFamillesDe(U2), (std::vector<uint32_t>{S5}));
+}
+
+TEST_F(SelecFamilles, UneFamilleSansEnteteLaisseLesAutres) {
+  Ouvrir({U1}, Niveaux, false);
+  FListe->BasculerElement(Rang(u"6e"), 0);
+  Valider();
+  EXPECT_EQ(F.SousFamillesDe(U1), (std::vector<uint32_t>{Latin})) << "Options' relation untouched";
+}
+
+TEST_F(SelecFamilles, UnAppelEnEchecEstGardePourApres) {
+  Ouvrir({U1, U2}, Niveaux, false);
+  FListe->BasculerElement(Rang(u"5e"), 0);
+  // The sub-family goes meanwhile: both creations are refused, both kept.
+  F.B.SousFamilles->Supprimer(S5);
+  Valider();
+  EXPECT_EQ(FContenu->Echecs().size(), 2u);
+  EXPECT_EQ(F.SousFamillesDe(U1), (std::vector<uint32_t>{S6, Latin}));
+}
+
+TEST_F(SelecFamilles, LaLigneNouveauOuvreLEditeurPuisReconstruit) {
+  Ouvrir({U1}, 0, true);
+  FListe->BasculerElement(Rang(u"5e"), 0);
+  int ouvertures = 0;
+  FContenu->OuvrirEditeur = [&] {
+    ++ouvertures;
+    F.SousFamille(u"4e", Niveaux);
+  };
+  FContenu->SurEtatValidation(FListe, TypeEtatValidation::cValidationDebut);
+  EXPECT_EQ(ouvertures, 1);
+  Deployer();
+  EXPECT_GE(Rang(u"4e"), 0) << "the lines built again";
+  EXPECT_EQ(Etat(u"5e"), EC::cEtatDecoche) << "the click not validated yet dropped";
+  EXPECT_EQ(Etat(u"6e"), EC::cEtatCoche);
+  EXPECT_EQ(FContenu->GetSousFamillesCochees(), (std::vector<uint32_t>{S6, Latin}));
+}
+
+} // namespace QuorlinTest::SelecFamillesBUTest
