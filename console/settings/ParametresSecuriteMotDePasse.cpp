@@ -251,10 +251,12 @@ void TFicheParametresSecuriteMotDePasse::Construire() {
   const bool droits = base && TQuiUTI::TryGetQuiUTI(base->GetQui(), qui) && qui->EstAdminBasePotentiel();
   FFrame->Initialiser(FGenre, FGestionBase.Get(), TUtilitaireMotDePasse::TaillesPossiblesMinMotDePasse(), droits,
                       FInformationApplication.Get());
+  // The frame's own size, before the window's width aligns it.
+  const int32_t largeur = FFrame->Width();
+  const int32_t hauteur = FFrame->Height();
   FFrame->SetParent(this);
-  const TSize taille = GetTailleMinimaleContenu(this, true);
-  SetClientHeight(FFrame->Height() + FPanelBtn->Height());
-  SetClientWidth(std::max(taille.cx, FFrame->Width()));
+  SetClientWidth(largeur);
+  SetClientHeight(hauteur + FPanelBtn->Height());
 }
 
 void TFicheParametresSecuriteMotDePasse::DoShow() {
