@@ -91,6 +91,18 @@ String LibelleCategorie(const String& ACode) {
   return {};
 }
 
+TDocumentXml DocumentPageJournal(StringView ATexte) {
+  if (ATexte.empty()) return {};
+  const std::string utf8 = U8(ATexte);
+  if (utf8.size() > TailleMaxPageJournal) return {};
+  try {
+    return TDocumentXml::DepuisOctets(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size(),
+                                      TypeDtdXml::dtdRefusee);
+  } catch (const EDomXml&) {
+    return {};
+  }
+}
+
 std::vector<const TClasse*> ClassesEvenementsJournalAutorisees() {
   return {&TResultatEnvoiMailServeur::Classe()};
 }

@@ -51,6 +51,12 @@ struct TypeAffEvenement {
 QL_CHAMPS(TypeAffEvenement, FEstUnCumul, FValeurTri, FVisible, FNumeroPere, FEstDeploye, Date, Position, Niveau,
           Categorie, Msg)
 
+// Longest journal page read, in UTF-8 bytes.
+inline constexpr size_t TailleMaxPageJournal = 32u * 1024u * 1024u;
+// A journal page's text as a document: no DTD, no entity, nothing fetched,
+// at most TailleMaxPageJournal bytes; nil for a text that is none.
+TDocumentXml DocumentPageJournal(StringView ATexte);
+
 // The event classes whose objects a journal page may name: an "EVENT"
 // naming any other class reads as its "MESSAGE" text.
 std::vector<const TClasse*> ClassesEvenementsJournalAutorisees();

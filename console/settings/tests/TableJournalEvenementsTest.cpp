@@ -42,11 +42,7 @@ public:
     Demandees.push_back(AIndice);
     Categories.push_back(ACategories);
     if (AIndice < 0 || AIndice >= int32_t(Pages.size())) return {};
-    try {
-      return TDocumentXml::DepuisTexte(Pages[size_t(AIndice)]);
-    } catch (const Exception&) {
-      return {};
-    }
+    return DocumentPageJournal(Pages[size_t(AIndice)]);
   }
   TDocumentXml GetDocumentExtraction(const TypeDescripteurArticleJournal&) override { return {}; }
 };
