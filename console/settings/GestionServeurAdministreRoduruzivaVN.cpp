@@ -16,6 +16,7 @@
 #include "console/settings/ErreursActivationDesactivationVN.h"
 #include "console/settings/GestionASBaseUTI.h"
 #include "console/settings/GestionASPublicationServeur.h"
+#include "console/settings/JournalDesEvenements.h"
 #include "console/users/IdentitesSessionsConsole.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "database/bases/I_SessionUtilisateur.h"
@@ -33,6 +34,8 @@ namespace {
 
 // The link role the security page's cache reads through.
 constexpr int32_t RoleCacheParametresSecurite = 128;
+// The link role the journal page reads the controller's journal through.
+constexpr int32_t RolePageJournal = 128;
 
 // The security page's cache, read from the controller's peer of its role.
 class TGestionASCacheParametresSecurite : public TGestionCacheParametresSecurite {
@@ -133,7 +136,11 @@ std::shared_ptr<TCollectionAffichage> TGestionServeurAdministreRoduruzivaVN::Cre
     if (String(ligne.Identifiant) == u"ADMINISTRATIONDISTANCE" && !EstLocal()) continue;
     auto* onglet = Nouveau<TOngletAS>(pages.get(), ligne.Identifiant, this);
     onglet->Libelle = Res(ligne.Libelle);
-    onglet->Instanciateur = TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameVide>(this));
+    if (String(ligne.Identifiant) == u"JOURNALADMIN")
+      onglet->Instanciateur =
+          TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurJournalDesEvenements>(this, RolePageJournal));
+    else
+      onglet->Instanciateur = TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameVide>(this));
     if (ligne.Reservee)
       onglet->OnUpdate = [this](TObjet*, TObjetAffichage* APage, TypeEtatUpdateObjetAffichage& AEtat) {
         EtatPageReservee(APage, AEtat);
