@@ -13,6 +13,9 @@
 #include "ui/base/I_Actualisable.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
+#include "ui/base/UtilitairesFenetres.h"
+#include "ui/controls/QLBoiteDeDialogue.h"
+#include "foundation/FinDePortee.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/list/QLSkinListe.h"
@@ -111,6 +114,12 @@ std::vector<String> TFrameJournalDesEvenements::Colonnes() const {
   return r;
 }
 
+int32_t TFrameJournalDesEvenements::LargeurColonnes() const {
+  int32_t l = 0;
+  for (const TInfoColonneListeEvenements* c : FColonnes) l += c->Largeur;
+  return l;
+}
+
 void TFrameJournalDesEvenements::Initialiser(ISourceJournalEvenements* ASource, const std::vector<String>& ACategories,
                                              const TypeDescripteurArticleJournal& ADescripteur) {
   if (FTable) return;
@@ -165,6 +174,51 @@ String TFrameJournalDesEvenements::TexteCellule(int32_t ALigne, int32_t AColonne
     case TypeColListeEvenements::colMessage: return l.Msg;
   }
   return {};
+}
+
+// --- the modal window and the dialog -------------------------------------------------------------
+
+TFicheModaleJournalEvenements::TFicheModaleJournalEvenements(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
+  SetName(u"FicheModaleJournalEvenements");
+  SetPosition(poMainFormCenter);
+  SetBorderStyle(bsSizeable);
+  SetBounds(0, 0, 800, 480);
+  FPanel1 = PanneauDeFiche(this, this, u"Panel1", alBottom, 34);
+  FBtnFermer = BoutonDeFiche(this, FPanel1, u"BtnFermer", alRight, TRect{4, 6, 8, 6});
+  FBtnFermer->OnClick = [this](TObjet*) { SetModalResult(mrOk); };
+  SetCaption(Res(JournalDesEvenements_RS_TitreFiche));
+  FBtnFermer->SetCaption(Res(JournalDesEvenements_RS_Fermer));
+  FFrame = Nouveau<TFrameJournalDesEvenements>(this);
+  FFrame->SetAlign(alClient);
+  FFrame->SetParent(this);
+}
+
+void TFicheModaleJournalEvenements::Preparer(ISourceJournalEvenements* ASource, const std::vector<String>& ACategories,
+                                             const TypeDescripteurArticleJournal& ADescripteur) {
+  FFrame->Initialiser(ASource, ACategories, ADescripteur);
+  // Wide enough for the list's columns and its scroll bar.
+  SetClientWidth(FFrame->LargeurColonnes() + 24);
+}
+
+TModalResult TFicheModaleJournalEvenements::Afficher(ISourceJournalEvenements* ASource,
+                                                     const std::vector<String>& ACategories,
+                                                     const TypeDescripteurArticleJournal& ADescripteur) {
+  Preparer(ASource, ACategories, ADescripteur);
+  return ShowModal();
+}
+
+bool AfficherJournalEvenementsDansDialogue(const String& ACaption, ISourceJournalEvenements* ASource,
+                                           const std::vector<String>& ACategories,
+                                           const TypeDescripteurArticleJournal& ADescripteur) {
+  auto* frame = Nouveau<TFrameJournalDesEvenements>(nullptr);
+  frame->Initialiser(ASource, ACategories, ADescripteur);
+  auto* dialogue = Nouveau<TQLBoiteDeDialogueGenerale>(GetFicheParentePourDialogue(nullptr), TQLBDBoutons{QLBFermer},
+                                                       ACaption, frame);
+  TFinDePortee liberer([dialogue] { dialogue->Free(); });
+  frame->SetAlign(alClient);
+  dialogue->SetBorderStyle(bsSizeable);
+  dialogue->ShowModal();
+  return true;
 }
 
 // --- the controller's page ------------------------------------------------------------------

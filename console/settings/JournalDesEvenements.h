@@ -7,6 +7,7 @@
 #include "console/core/MoteurAffichageAS.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "ui/base/QLSkinFrame.h"
+#include "ui/controls/QLSkinForm.h"
 #include "ui/listframework/QLInfoColonneClientGraphique.h"
 
 #include <functional>
@@ -67,6 +68,8 @@ public:
   TQLButton* BtnRafraichir() const { return FBtnRafraichir; }
   // The columns made, by name.
   std::vector<String> Colonnes() const;
+  // The columns' widths together.
+  int32_t LargeurColonnes() const;
 
 protected:
   virtual void AjouterControlesSpecifiques() {}
@@ -106,6 +109,34 @@ private:
   TRef<IInterface> FActualisable;
   TQLCheckBox* FCaseEnvoiRapports = nullptr;
 };
+
+QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_TitreFiche, u"Journal des événements")
+QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_Fermer, u"Fermer")
+
+// A journal in a modal window of its own, resizable.
+class TFicheModaleJournalEvenements : public TQLSkinForm {
+  QL_CLASSE(TFicheModaleJournalEvenements, TQLSkinForm)
+public:
+  explicit TFicheModaleJournalEvenements(TComponent* AOwner);
+  // Binds the list and shows the window modally; its modal result.
+  TModalResult Afficher(ISourceJournalEvenements* ASource, const std::vector<String>& ACategories,
+                        const TypeDescripteurArticleJournal& ADescripteur);
+  TFrameJournalDesEvenements* Frame() const { return FFrame; }
+  TQLButton* BtnFermer() const { return FBtnFermer; }
+  // Bound, sized to the list's columns, not shown.
+  void Preparer(ISourceJournalEvenements* ASource, const std::vector<String>& ACategories,
+                const TypeDescripteurArticleJournal& ADescripteur);
+
+private:
+  TQLSkinPanel* FPanel1 = nullptr;
+  TQLButton* FBtnFermer = nullptr;
+  TFrameJournalDesEvenements* FFrame = nullptr;
+};
+
+// A journal shown in a resizable general dialog with that caption; True.
+bool AfficherJournalEvenementsDansDialogue(const String& ACaption, ISourceJournalEvenements* ASource,
+                                           const std::vector<String>& ACategories,
+                                           const TypeDescripteurArticleJournal& ADescripteur);
 
 // The page's factory: the history only, or every category when the page
 // is opened with Shift and Ctrl held.

@@ -10,6 +10,8 @@
 #include "ui/base/QLLabel.h"
 #include "ui/controls/QLSkinForm.h"
 #include "ui/controls/QLSkinPanel.h"
+#include "ui/base/QLStdCtrls.h"
+#include "ui/controls/tests/support/RepondreFiche.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,20 @@ TEST_F(EcranJournalEvenements, ListeCategoriesEtImage) {
   fenetre->Show();
   std::unique_ptr<TBitmap> image = Capturer(fenetre.get());
   EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "JournalEvenements.png"));
+}
+
+TEST_F(EcranJournalEvenements, FenetreModaleALaLargeurDesColonnes) {
+  TRef<ISourceJournalEvenements> source(Nouveau<TSourceFixe>());
+  std::unique_ptr<TFicheModaleJournalEvenements> fiche(Nouveau<TFicheModaleJournalEvenements>(nullptr));
+  EXPECT_EQ(fiche->Caption(), u"Journal des événements");
+  EXPECT_EQ(fiche->BtnFermer()->Caption(), u"Fermer");
+  int32_t largeur = 0;
+  RepondreFiche<TFicheModaleJournalEvenements>(
+      [&](TFicheModaleJournalEvenements* F) { largeur = F->ClientWidth(); }, mrOk);
+  EXPECT_EQ(fiche->Afficher(source.Get(), {u"HIST"}, TypeDescripteurArticleJournal()), mrOk);
+  // One category asked: no category column; the window fits the others.
+  EXPECT_EQ(fiche->Frame()->Colonnes(), (std::vector<String>{u"colDate", u"colNiveau", u"colMessage"}));
+  EXPECT_EQ(largeur, 120 + 30 + 500 + 24);
 }
 
 } // namespace QuorlinTest::EcranJournalEvenementsTest
