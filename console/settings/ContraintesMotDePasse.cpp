@@ -181,6 +181,13 @@ bool TUtilitaireMotDePasseFrame::VerifContraintesMessageQL(int32_t ATailleMinMot
   return false;
 }
 
+TQLEdit* ChampMotDePasse(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t AHaut,
+                         int32_t ALargeur, bool AMotDePasse) {
+  auto* edit = ControleDeFiche<TQLEdit>(AOwner, AParent, ANom, 8, AHaut, ALargeur, 21);
+  if (AMotDePasse) edit->SetPasswordChar(u'*');
+  return edit;
+}
+
 TLabelLienPolitiqueMdP* LienPolitiqueSousBoutons(TCustomForm* AFiche, TWinControl* APanneau,
                                                 IInformationApplication* AInformationApplication, int32_t AGauche,
                                                 int32_t AHaut) {
@@ -206,8 +213,7 @@ TFicheSaisirMotDePasse::TFicheSaisirMotDePasse(TComponent* AOwner) : TQLSkinForm
   FPanelSaisie->SetWidth(200);
   FPanelDroite = PanneauDeFiche(this, this, u"PanelDroite", alClient, 0);
   FLabelAffecter = ControleDeFiche<TQLLabel>(this, FPanelSaisie, u"LabelAffecter", 8, 8, 185, 15);
-  FEditTexte = ControleDeFiche<TQLEdit>(this, FPanelSaisie, u"EditTexte", 8, 26, 185, 21);
-  FEditTexte->SetPasswordChar(u'*');
+  FEditTexte = ChampMotDePasse(this, FPanelSaisie, u"EditTexte", 26, 185, true);
   FEditTexte->OnChange = [this](TObjet*) { EditTexteChange(); };
   FBtnAnnule = BoutonDeFiche(this, FPanelBoutton, u"BtnAnnule", alRight, TRect{4, 6, 8, 6});
   FBtnValider = BoutonDeFiche(this, FPanelBoutton, u"BtnValider", alRight, TRect{4, 6, 4, 6});

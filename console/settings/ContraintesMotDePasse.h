@@ -92,6 +92,11 @@ TLabelLienPolitiqueMdP* LienPolitiqueSousBoutons(TCustomForm* AFiche, TWinContro
                                                 IInformationApplication* AInformationApplication, int32_t AGauche,
                                                 int32_t AHaut);
 
+// An edit of a password window at that place; AMotDePasse masks what is
+// typed.
+TQLEdit* ChampMotDePasse(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t AHaut,
+                         int32_t ALargeur, bool AMotDePasse);
+
 // One password typed under the live rule list.
 class TFicheSaisirMotDePasse : public TQLSkinForm {
   QL_CLASSE(TFicheSaisirMotDePasse, TQLSkinForm)

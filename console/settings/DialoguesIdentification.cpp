@@ -20,13 +20,6 @@ namespace {
 
 constexpr int32_t KLargeurChamps = 240;
 
-TQLEdit* ChampIdentification(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t AHaut,
-                             bool AMotDePasse) {
-  auto* edit = ControleDeFiche<TQLEdit>(AOwner, AParent, ANom, 8, AHaut, KLargeurChamps, 21);
-  if (AMotDePasse) edit->SetPasswordChar(u'*');
-  return edit;
-}
-
 TQLLabel* EtiquetteIdentification(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t AHaut) {
   return ControleDeFiche<TQLLabel>(AOwner, AParent, ANom, 8, AHaut, KLargeurChamps, 15);
 }
@@ -54,15 +47,15 @@ TFicheCreationNouvelUtilisateur::TFicheCreationNouvelUtilisateur(TComponent* AOw
   FLabelExplication->SetWordWrap(true);
   FLabelExplication->SetVisible(false);
   FLabelNom = EtiquetteIdentification(this, FPanelMotDePasse, u"LabelNom", 8);
-  FEditNom = ChampIdentification(this, FPanelMotDePasse, u"EditNom", 25, false);
+  FEditNom = ChampMotDePasse(this, FPanelMotDePasse, u"EditNom", 25, KLargeurChamps, false);
   FLabelPrenom = EtiquetteIdentification(this, FPanelMotDePasse, u"LabelPrenom", 52);
-  FEditPrenom = ChampIdentification(this, FPanelMotDePasse, u"EditPrenom", 69, false);
+  FEditPrenom = ChampMotDePasse(this, FPanelMotDePasse, u"EditPrenom", 69, KLargeurChamps, false);
   FLabelLogin = EtiquetteIdentification(this, FPanelMotDePasse, u"LabelLogin", 96);
-  FEditLogin = ChampIdentification(this, FPanelMotDePasse, u"EditLogin", 113, false);
+  FEditLogin = ChampMotDePasse(this, FPanelMotDePasse, u"EditLogin", 113, KLargeurChamps, false);
   FLblMotDePasse = EtiquetteIdentification(this, FPanelMotDePasse, u"LblMotDePasse", 140);
-  FEditMotDePasse = ChampIdentification(this, FPanelMotDePasse, u"EditMotDePasse", 157, true);
+  FEditMotDePasse = ChampMotDePasse(this, FPanelMotDePasse, u"EditMotDePasse", 157, KLargeurChamps, true);
   FLblConfirmationMDP = EtiquetteIdentification(this, FPanelMotDePasse, u"LblConfirmationMDP", 184);
-  FEditMotDePasseConf = ChampIdentification(this, FPanelMotDePasse, u"EditMotDePasseConf", 201, true);
+  FEditMotDePasseConf = ChampMotDePasse(this, FPanelMotDePasse, u"EditMotDePasseConf", 201, KLargeurChamps, true);
   for (TQLEdit* e : {FEditNom, FEditPrenom, FEditLogin, FEditMotDePasse, FEditMotDePasseConf})
     e->OnChange = [this](TObjet*) { EditChange(); };
   FBtnCancel = BoutonDeFiche(this, FPanelBouton, u"BtnCancel", alRight, TRect{4, 6, 8, 6});
@@ -184,12 +177,12 @@ TDlgVerificationMDP::TDlgVerificationMDP(TComponent* AOwner) : TQLSkinForm(AOwne
   SetPosition(poMainFormCenter);
   SetClientWidth(KLargeurChamps + 16);
   FLUserName = EtiquetteIdentification(this, this, u"LUserName", 8);
-  FPUserName = ChampIdentification(this, this, u"PUserName", 25, false);
+  FPUserName = ChampMotDePasse(this, this, u"PUserName", 25, KLargeurChamps, false);
   FLabelExplication = EtiquetteIdentification(this, this, u"LabelExplication", 52);
   FLabelExplication->SetWordWrap(true);
   FLabelExplication->SetVisible(false);
   FLabel1 = EtiquetteIdentification(this, this, u"Label1", 52);
-  FEditMotDePasse = ChampIdentification(this, this, u"EditMotDePasse", 69, true);
+  FEditMotDePasse = ChampMotDePasse(this, this, u"EditMotDePasse", 69, KLargeurChamps, true);
   FPanelBouton = PanneauDeFiche(this, this, u"PanelBouton", alBottom, 34);
   FBtnCancel = BoutonDeFiche(this, FPanelBouton, u"BtnCancel", alRight, TRect{4, 6, 8, 6});
   FBtnOK = BoutonDeFiche(this, FPanelBouton, u"BtnOK", alRight, TRect{4, 6, 4, 6});

@@ -23,13 +23,6 @@ namespace {
 
 constexpr int32_t KLargeurEcranMdp = 200;
 
-TQLEdit* ChampEcranMotDePasse(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t AHaut,
-                              bool AMotDePasse) {
-  auto* edit = ControleDeFiche<TQLEdit>(AOwner, AParent, ANom, 8, AHaut, KLargeurEcranMdp, 21);
-  if (AMotDePasse) edit->SetPasswordChar(u'*');
-  return edit;
-}
-
 TBaseXiUTI* BaseDe(IGestionBaseUtilisateurs* AGestion) { return AGestion ? AGestion->BaseXiUTI() : nullptr; }
 
 } // namespace
@@ -44,13 +37,13 @@ TEcranMotDePasse::TEcranMotDePasse(TComponent* AOwner, IGestionBaseUtilisateurs*
   FPanel3->SetWidth(KLargeurEcranMdp + 16);
   FPanelMessages = PanneauDeFiche(this, this, u"PanelMessages", alClient, 0);
   FLUserName = ControleDeFiche<TQLLabel>(this, FPanel3, u"LUserName", 8, 8, KLargeurEcranMdp, 15);
-  FPUserName = ChampEcranMotDePasse(this, FPanel3, u"PUserName", 25, false);
+  FPUserName = ChampMotDePasse(this, FPanel3, u"PUserName", 25, KLargeurEcranMdp, false);
   FLOldPassword = ControleDeFiche<TQLLabel>(this, FPanel3, u"LOldPassword", 8, 52, KLargeurEcranMdp, 15);
-  FPOldPassword = ChampEcranMotDePasse(this, FPanel3, u"POldPassword", 69, true);
+  FPOldPassword = ChampMotDePasse(this, FPanel3, u"POldPassword", 69, KLargeurEcranMdp, true);
   FLNewPassword = ControleDeFiche<TQLLabel>(this, FPanel3, u"LNewPassword", 8, 96, KLargeurEcranMdp, 15);
-  FPNewPassword = ChampEcranMotDePasse(this, FPanel3, u"PNewPassword", 113, true);
+  FPNewPassword = ChampMotDePasse(this, FPanel3, u"PNewPassword", 113, KLargeurEcranMdp, true);
   FLConfirmation = ControleDeFiche<TQLLabel>(this, FPanel3, u"LConfirmation", 8, 140, KLargeurEcranMdp, 15);
-  FPConfirmation = ChampEcranMotDePasse(this, FPanel3, u"PConfirmation", 157, true);
+  FPConfirmation = ChampMotDePasse(this, FPanel3, u"PConfirmation", 157, KLargeurEcranMdp, true);
   FBAnnuler = BoutonDeFiche(this, FPanel4, u"BAnnuler", alRight, TRect{4, 6, 8, 6});
   FBValider = BoutonDeFiche(this, FPanel4, u"BValider", alRight, TRect{4, 6, 4, 6});
   FBValider->SetEnabled(false);
