@@ -148,11 +148,6 @@ bool TTableAffEvenement::LireEvenements(const TNoeudXml& ARacine) {
   return resultat;
 }
 
-String TTableAffEvenement::MessageEvenement(const TNoeudXml& AEvenement) {
-  if (TRef<IEvenementJournal> objet = EvenementAutorise(AEvenement, FClassesAutorisees)) return objet->GetTexteJournal();
-  return TXMLUtils::ValeurTexte(AEvenement, u"MESSAGE", u"");
-}
-
 uint32_t TTableAffEvenement::LigneCategorie(const String& ALibelle) {
   const auto it = FIndexCategorie.find(ALibelle);
   if (it != FIndexCategorie.end()) return it->second;
@@ -166,15 +161,28 @@ uint32_t TTableAffEvenement::LigneCategorie(const String& ALibelle) {
   return numero;
 }
 
+// The event's parts read from its children in one pass: a journal page
+// holds thousands of events.
 bool TTableAffEvenement::LireEvenement(const TNoeudXml& AEvenement, int32_t APosition) {
+  TNoeudXml date, statut, message, categorie;
+  for (TNoeudXml n = AEvenement.PremierFils(); n; n = n.Suivant()) {
+    if (n.Genre() != TypeNoeudXml::nxElement) continue;
+    const String nom = n.Nom();
+    if (nom == u"DATE") date = n;
+    else if (nom == u"STATUT") statut = n;
+    else if (nom == u"MESSAGE") message = n;
+    else if (nom == u"CATEGORIE") categorie = n;
+  }
   TypeAffEvenement ligne;
-  ligne.Date = TXMLUtils::ValeurDateTime(AEvenement, u"DATE", 0);
+  ligne.Date = date ? TXMLUtils::ValeurDateTime(date, u"", 0) : 0;
   ligne.Position = APosition;
   if (!FIndexDatePosition.insert({ligne.Date, ligne.Position}).second) return false;
-  ligne.Niveau = NiveauDeStatut(TXMLUtils::ValeurTexte(AEvenement, u"STATUT", u""));
-  ligne.Msg = SurUneLigne(MessageEvenement(AEvenement));
-  const TListeNoeudsXml categories = AEvenement.SelectionnerNoeuds(u"CATEGORIE");
-  ligne.Categorie = categories.empty() ? String() : LibelleCategorie(categories.back().Texte());
+  ligne.Niveau = NiveauDeStatut(statut ? TXMLUtils::ValeurTexte(statut, u"", u"") : String());
+  String texte;
+  if (TRef<IEvenementJournal> objet = EvenementAutorise(AEvenement, FClassesAutorisees)) texte = objet->GetTexteJournal();
+  else if (message) texte = TXMLUtils::ValeurTexte(message, u"", u"");
+  ligne.Msg = SurUneLigne(texte);
+  ligne.Categorie = categorie ? LibelleCategorie(categorie.Texte()) : String();
   ligne.FNumeroPere = LigneCategorie(ligne.Categorie);
   Ajouter(ligne);
   const TDateTime jour = Jour(ligne.Date);
@@ -218,8 +226,9 @@ void TTableAffEvenement::AfficherLesPremiersEvenements() {
 
 void TTableAffEvenement::AfficherLesEvements(TDateTime APremierJour, TDateTime ADernierJour) {
   FPeriodeAffichee = TypeIntervalDateTime::Create(Jour(APremierJour), Jour(ADernierJour));
+  // Nothing read yet covers nothing.
   auto couverte = [this] {
-    return FPeriodeChargee.DateDebut <= FPeriodeAffichee.DateDebut &&
+    return FDernierePage >= 0 && FPeriodeChargee.DateDebut <= FPeriodeAffichee.DateDebut &&
            FPeriodeChargee.DateFin >= FPeriodeAffichee.DateFin;
   };
   if (!couverte() && !FToutCharge) ChargerPages(couverte);

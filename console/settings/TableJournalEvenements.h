@@ -104,7 +104,6 @@ public:
 private:
   bool LireEvenements(const TNoeudXml& ARacine);
   bool LireEvenement(const TNoeudXml& AEvenement, int32_t APosition);
-  String MessageEvenement(const TNoeudXml& AEvenement);
   uint32_t LigneCategorie(const String& ALibelle);
   void ChargerPages(const std::function<bool()>& AArret);
   void Actualiser();

@@ -61,9 +61,16 @@ void BM_PagesJournalDansLaListe(benchmark::State& AEtat) {
     TTableAffEvenement* table =
         Nouveau<TTableAffEvenement>(source.Get(), std::vector<String>(), TypeDescripteurArticleJournal(), nullptr,
                                     cAujourdhui);
-    // Back to before the oldest page: every page read.
+    // As the list opens, then back to before the oldest page: every page
+    // read.
+    table->AfficherLesPremiersEvenements();
     table->AfficherLesEvements(cAujourdhui - 400, cAujourdhui);
-    if (table->NombreEvenementsAffiches() != cNbPages * cNbEvenements) AEtat.SkipWithError("events missing");
+    if (table->NombreEvenementsAffiches() != cNbPages * cNbEvenements) {
+      static std::string erreur;
+      erreur = "events missing: " + std::to_string(table->NombreEvenementsAffiches()) + " shown, pages " +
+               std::to_string(table->DernierePage() + 1);
+      AEtat.SkipWithError(erreur.c_str());
+    }
     table->Liberer();
   }
   AEtat.SetItemsProcessed(AEtat.iterations() * cNbPages * cNbEvenements);

@@ -103,6 +103,13 @@ TEST_F(TableJournal, PremiersEvenementsPuisJoursPlusAnciens) {
   EXPECT_EQ(FSource->Demandees.size(), 5u);
 }
 
+TEST_F(TableJournal, UnePeriodeDemandeeAvantToutePageLesLit) {
+  auto table = Table();
+  table->AfficherLesEvements(KAujourdhui - 4, KAujourdhui);
+  EXPECT_EQ(FSource->Demandees, (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(table->NombreEvenementsAffiches(), 5);
+}
+
 TEST_F(TableJournal, RafraichirNeLitQueLeNouveau) {
   auto table = Table();
   table->AfficherLesPremiersEvenements();
