@@ -40,6 +40,8 @@
 #                                 (corpus-parametres-securite-v2
 #   fuzz_journal_svc_maj          the update service's journal text read as events
 #                                 (corpus-journal-svc-maj)
+#   fuzz_page_journal_evenements  a controller's journal page read into the console's
+#                                 journal list (corpus-page-journal-evenements)
 #   fuzz_parseur_code_js          the script tokenizer and minifier (corpus-parseur-code-js)
 #   fuzz_demande_presence         the UDP announcement's check of a console's presence
 #                                 request (corpus-demande-presence
@@ -155,7 +157,8 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_reponses_peripherique_oauth:corpus-reponses-peripherique-oauth
         fuzz_reponses_passerelle_oauth:corpus-reponses-passerelle-oauth
         fuzz_disposition_colonnes:corpus-disposition-colonnes
-        fuzz_adresses_ip:corpus-adresses-ip)
+        fuzz_adresses_ip:corpus-adresses-ip
+        fuzz_page_journal_evenements:corpus-page-journal-evenements)
 
 # Unoptimised like the tests' build: the short runs gain little from -O1,
 # which doubled the cost of this build.

@@ -21,6 +21,7 @@
 #include "console/settings/GestionASBaseUTI.h"
 #include "console/settings/GestionASParametresAffichage.h"
 #include "console/settings/GestionASPublicationServeur.h"
+#include "console/settings/JournalDesEvenements.h"
 #include "console/users/IdentitesSessionsConsole.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "database/bases/I_SessionUtilisateur.h"
@@ -39,6 +40,9 @@ namespace {
 // The link roles the security page's cache reads through: the controller
 // serves its TCP security to the consoles on its administration link.
 constexpr int32_t RoleCacheParametresSecurite = RoleInterlocuteurAdministrationServeur | 128;
+// The link role the journal page reads the controller's journal through:
+// its administration link, like the security cache's.
+constexpr int32_t RolePageJournal = RoleCacheParametresSecurite;
 
 // The security page's cache, read from the controller's peer of its role.
 class TGestionASCacheParametresSecurite : public TGestionCacheParametresSecurite {
@@ -158,6 +162,9 @@ std::shared_ptr<TCollectionAffichage> TGestionServeurAdministreRoduruzivaVN::Cre
     if (String(ligne.Identifiant) == IDAffichageParametresConnexion)
       onglet->Instanciateur =
           TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameParametresPublicationRoduruziva>(this));
+    if (String(ligne.Identifiant) == u"JOURNALADMIN")
+      onglet->Instanciateur =
+          TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurJournalDesEvenements>(this, RolePageJournal));
     if (ligne.Reservee)
       onglet->OnUpdate = [this](TObjet*, TObjetAffichage* APage, TypeEtatUpdateObjetAffichage& AEtat) {
         EtatPageReservee(APage, AEtat);

@@ -52,6 +52,7 @@
 #include "sessions/login/I_MemorisationLoginsServices.h"
 #include "operations/journals/AdminServeurJournalEvenement.h"
 #include "operations/journals/JournalException.h"
+#include "operations/journals/ServiceFournisseurJournalEvenements.h"
 #include "operations/update/ClientSvcMaj.h"
 #include "application/ParametresServiceWebAdmin.h"
 #include "userbase/QuiUTI.h"
@@ -1402,6 +1403,9 @@ void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {
       Nouveau<TServiceASGestionUtilisateurs>(liste, FGestionSessions->GetAccesseurSessionCourante().Get(),
                                              static_cast<IGestionNetBaseUtilisateurs*>(FGestionBase.Get()),
                                              journal.Get()))));
+  // The operations journal's pages for the consoles' journal page.
+  FServicesControleurBase.push_back(TRef<IInterface>(static_cast<IServiceFournisseurJournalEvenements*>(
+      Nouveau<TServiceFournisseurJournalEvenements>(liste, journal.Get()))));
   // The publication's state, settings and commands for the consoles.
   FServicesControleurBase.push_back(TRef<IInterface>(static_cast<IServiceASPublicationServeur*>(
       Nouveau<TServiceASPublicationServeur>(liste, FGestionSessions->GetAccesseurSessionCourante().Get(),

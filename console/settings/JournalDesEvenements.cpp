@@ -1,0 +1,296 @@
+#include "console/settings/JournalDesEvenements.h"
+
+#include "application/DeclarationsServicesControleur.h"
+#include "application/MessageSimple.h"
+#include "common/foundation/DateFormat.h"
+#include "console/core/ComposantsFiches.h"
+#include "console/core/GestionServeurAdministre.h"
+#include "console/settings/SourceJournalEvenementsAS.h"
+#include "console/settings/TableJournalEvenements.h"
+#include "platform/ihm/Canvas.h"
+#include "platform/ihm/MetriquesSysteme.h"
+#include "platform/rtl/Format.h"
+#include "ui/base/I_Actualisable.h"
+#include "ui/base/QLLabel.h"
+#include "ui/base/QLStdCtrls.h"
+#include "ui/base/UtilitairesFenetres.h"
+#include "ui/controls/QLBoiteDeDialogue.h"
+#include "foundation/FinDePortee.h"
+#include "ui/controls/QLRadioCheck.h"
+#include "ui/controls/QLSkinPanel.h"
+#include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeExterne.h"
+
+#include <algorithm>
+
+namespace Quorlin {
+
+namespace {
+
+struct TDescriptionColonne {
+  TypeColListeEvenements Colonne;
+  const char16_t* Nom;
+  const char16_t* TitreCourt;
+  const char16_t* TitreLong;
+  int32_t Largeur;
+};
+constexpr TDescriptionColonne KColonnes[] = {
+    {TypeColListeEvenements::colDate, u"colDate", u"Date", u"Date", 120},
+    {TypeColListeEvenements::colNiveau, u"colNiveau", u"Niv.", u"Niveau", 30},
+    {TypeColListeEvenements::colCategorie, u"colCategorie", u"Catégorie", u"Catégorie", 95},
+    {TypeColListeEvenements::colMessage, u"colMessage", u"Message", u"Message", 500},
+};
+
+// Day and time, four-digit year.
+constexpr int32_t KOptionsDateEvenement = 24;
+
+int32_t LigneDeDonneesJournal(TQuorlinListe* AGrille, int32_t ARow) { return ARow - AGrille->FixedRows() + 1; }
+
+// Refreshes the page with the entity's refreshes.
+class TActualisationJournal : public TImplemente<TObjetInterfacable, IActualisable> {
+public:
+  explicit TActualisationJournal(TFrameJournalDesEvenements* AFrame) : FFrame(AFrame) {}
+  void Actualiser() override {
+    if (FFrame) FFrame->Rafraichir();
+  }
+  void Detacher() { FFrame = nullptr; }
+
+private:
+  TFrameJournalDesEvenements* FFrame;
+};
+
+} // namespace
+
+void TInfoColonneListeEvenements::DessinerCellule(int32_t, int32_t ARow, const TRect& ARect, TListOrvikDrawState) {
+  if (!Frame) return;
+  TCanvas* canvas = ORVIKStringList->GetCanvasDessin();
+  canvas->TextRect(ARect, ARect.Left + 4, ARect.Top + 2,
+                   Frame->TexteCellule(LigneDeDonneesJournal(ORVIKStringList, ARow), Colonne));
+}
+
+TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner) : TQLSkinFrame(AOwner) {
+  SetName(u"FrameJournalDesEvenements");
+  SetWidth(780);
+  SetHeight(420);
+  FPanelHaut = PanneauDeFiche(this, this, u"PanelHaut", alTop, 28);
+  FPanelCat = PanneauDeFiche(this, FPanelHaut, u"PanelCat", alLeft, 0);
+  FPanelCat->SetWidth(220);
+  FPanelCat->SetShowHint(true);
+  FLabelCat = ControleDeFiche<TQLLabel>(this, FPanelCat, u"LabelCat", 8, 6, 200, 15);
+  FPanelBas = PanneauDeFiche(this, this, u"PanelBas", alBottom, 34);
+  FBtnRafraichir = BoutonDeFiche(this, FPanelBas, u"BtnRafraichir", alLeft, TRect{8, 6, 4, 6});
+  FBtnRafraichir->SetWidth(90);
+  FBtnRafraichir->SetCaption(Res(JournalDesEvenements_RS_Rafraichir));
+  FBtnRafraichir->OnClick = [this](TObjet*) { Rafraichir(); };
+  FListe = Nouveau<TQLSkinListe>(this);
+  FListe->SetName(u"ListeEvenements");
+  FListe->SetAlign(alClient);
+  FListe->SetParent(this);
+  FListe->SetShowHint(true);
+  FListe->SetFixedCols(0);
+  FListe->SetColCount(0);
+  FListe->SetFixedRows(1);
+}
+
+TFrameJournalDesEvenements::~TFrameJournalDesEvenements() {
+  if (FTable) FTable->Liberer();
+}
+
+void TFrameJournalDesEvenements::CreerColonnes(bool AAvecCategorie) {
+  TDictionnaireObjetsColonne objets;
+  for (const TDescriptionColonne& d : KColonnes) {
+    if (d.Colonne == TypeColListeEvenements::colCategorie && !AAvecCategorie) continue;
+    auto* c = TQLInfoColonneClientGraphique::CreateTitre<TInfoColonneListeEvenements>(
+        FListe, objets, d.Nom, d.TitreCourt, d.TitreLong, d.Largeur, String(), true, nullptr);
+    c->Frame = this;
+    c->Colonne = int32_t(d.Colonne);
+    FColonnes.push_back(c);
+  }
+}
+
+std::vector<String> TFrameJournalDesEvenements::Colonnes() const {
+  std::vector<String> r;
+  for (const TInfoColonneListeEvenements* c : FColonnes) r.push_back(c->Nom);
+  return r;
+}
+
+int32_t TFrameJournalDesEvenements::LargeurColonnes() const {
+  int32_t l = 0;
+  for (const TInfoColonneListeEvenements* c : FColonnes) l += c->Largeur;
+  return l;
+}
+
+void TFrameJournalDesEvenements::Initialiser(ISourceJournalEvenements* ASource, const std::vector<String>& ACategories,
+                                             const TypeDescripteurArticleJournal& ADescripteur) {
+  if (FTable) return;
+  AjouterControlesSpecifiques();
+  FTable = Nouveau<TTableAffEvenement>(ASource, ACategories, ADescripteur, nullptr,
+                                       UtcMsVersDateTime(MaintenantUtcMs(), false));
+  // One category asked: no category column at all.
+  CreerColonnes(ACategories.size() != 1);
+  FTable->AfficherLesPremiersEvenements();
+  ActualiserListeEvenements();
+}
+
+void TFrameJournalDesEvenements::Rafraichir() {
+  if (!FTable) return;
+  FTable->Raffraichir();
+  ActualiserListeEvenements();
+}
+
+void TFrameJournalDesEvenements::SetEnGroupes(bool AEnGroupes) {
+  if (!FTable) return;
+  FTable->SetEnGroupes(AEnGroupes);
+  ActualiserListeEvenements();
+}
+
+void TFrameJournalDesEvenements::ActualiserListeEvenements() {
+  if (!FTable) return;
+  FListe->SetRowCount(FListe->FixedRows() + FTable->NbLignes());
+  const size_t n = FTable->CategoriesConnues().size(), m = FTable->CategoriesChoisies().size();
+  FPanelCat->SetVisible(n > 1);
+  FLabelCat->SetCaption(Format(Res(JournalDesEvenements_RS_Categories_S),
+                               {m == n ? Res(JournalDesEvenements_RS_Toutes)
+                                       : Format(u"%d/%d", {int32_t(m), int32_t(n)})}));
+  String hint;
+  for (const String& c : FTable->CategoriesChoisies()) {
+    const String t = Trim(c);
+    if (t.empty()) continue;
+    if (!hint.empty()) hint += u"\r\n";
+    hint += t;
+  }
+  FPanelCat->SetHint(hint);
+  FListe->Invalidate();
+}
+
+String TFrameJournalDesEvenements::TexteCellule(int32_t ALigne, int32_t AColonne) {
+  if (!FTable || ALigne < 1 || ALigne > FTable->NbLignes()) return {};
+  const TypeAffEvenement l = FTable->Lire(FTable->NumeroDeLigne(ALigne));
+  if (l.FEstUnCumul) return AColonne == int32_t(TypeColListeEvenements::colDate) ? l.Categorie : String();
+  switch (TypeColListeEvenements(AColonne)) {
+    case TypeColListeEvenements::colDate: return FormaterDate(l.Date, KOptionsDateEvenement);
+    case TypeColListeEvenements::colNiveau: return LibelleNiveau(l.Niveau);
+    case TypeColListeEvenements::colCategorie: return l.Categorie;
+    case TypeColListeEvenements::colMessage: return l.Msg;
+  }
+  return {};
+}
+
+// --- the modal window and the dialog -------------------------------------------------------------
+
+TFicheModaleJournalEvenements::TFicheModaleJournalEvenements(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
+  SetName(u"FicheModaleJournalEvenements");
+  SetPosition(poMainFormCenter);
+  SetBorderStyle(bsSizeable);
+  SetBounds(0, 0, 800, 480);
+  FPanel1 = PanneauDeFiche(this, this, u"Panel1", alBottom, 34);
+  FBtnFermer = BoutonDeFiche(this, FPanel1, u"BtnFermer", alRight, TRect{4, 6, 8, 6});
+  FBtnFermer->OnClick = [this](TObjet*) { SetModalResult(mrOk); };
+  SetCaption(Res(JournalDesEvenements_RS_TitreFiche));
+  FBtnFermer->SetCaption(Res(JournalDesEvenements_RS_Fermer));
+  FFrame = Nouveau<TFrameJournalDesEvenements>(this);
+  FFrame->SetAlign(alClient);
+  FFrame->SetParent(this);
+}
+
+void TFicheModaleJournalEvenements::Preparer(ISourceJournalEvenements* ASource, const std::vector<String>& ACategories,
+                                             const TypeDescripteurArticleJournal& ADescripteur) {
+  FFrame->Initialiser(ASource, ACategories, ADescripteur);
+  // Wide enough for the list's columns and its scroll bar.
+  SetClientWidth(FFrame->LargeurColonnes() + 24);
+}
+
+TModalResult TFicheModaleJournalEvenements::Afficher(ISourceJournalEvenements* ASource,
+                                                     const std::vector<String>& ACategories,
+                                                     const TypeDescripteurArticleJournal& ADescripteur) {
+  Preparer(ASource, ACategories, ADescripteur);
+  return ShowModal();
+}
+
+bool AfficherJournalEvenementsDansDialogue(const String& ACaption, ISourceJournalEvenements* ASource,
+                                           const std::vector<String>& ACategories,
+                                           const TypeDescripteurArticleJournal& ADescripteur) {
+  auto* frame = Nouveau<TFrameJournalDesEvenements>(nullptr);
+  frame->Initialiser(ASource, ACategories, ADescripteur);
+  auto* dialogue = Nouveau<TQLBoiteDeDialogueGenerale>(GetFicheParentePourDialogue(nullptr), TQLBDBoutons{QLBFermer},
+                                                       ACaption, frame);
+  TFinDePortee liberer([dialogue] { dialogue->Free(); });
+  frame->SetAlign(alClient);
+  dialogue->SetBorderStyle(bsSizeable);
+  dialogue->ShowModal();
+  return true;
+}
+
+// --- the controller's page ------------------------------------------------------------------
+
+TFrameJournalDesEvenementsAS::TFrameJournalDesEvenementsAS(TComponent* AOwner, TGestionServeurAdministre* AEntite,
+                                                           int32_t AMasqueRoles,
+                                                           const std::vector<String>& ACategories)
+    : TFrameJournalDesEvenements(AOwner),
+      FEntite(AEntite),
+      FSource(Nouveau<TSourceJournalEvenementsAS>(AEntite, AMasqueRoles)) {
+  SetName(u"FrameJournalDesEvenementsAS");
+  Initialiser(FSource.Get(), ACategories, TypeDescripteurArticleJournal());
+  auto* actualisation = Nouveau<TActualisationJournal>(this);
+  FActualisable = TRef<IInterface>(static_cast<IActualisable*>(actualisation));
+  if (FEntite) FEntite->AjouterActualisable(actualisation, false);
+  LireEnvoiRapports();
+}
+
+TFrameJournalDesEvenementsAS::~TFrameJournalDesEvenementsAS() {
+  if (TRef<IActualisable> a = Supports<IActualisable>(FActualisable.Get())) {
+    if (FEntite) FEntite->RetirerActualisable(a.Get(), false);
+    static_cast<TActualisationJournal*>(a.Get())->Detacher();
+  }
+  if (FSource) FSource->Detacher();
+}
+
+void TFrameJournalDesEvenementsAS::AjouterControlesSpecifiques() {
+  FCaseEnvoiRapports = ControleDeFiche<TQLCheckBox>(this, this, u"CaseEnvoiRapports", 4, 0, 500, 20);
+  FCaseEnvoiRapports->SetAlignWithMargins(true);
+  FCaseEnvoiRapports->Margins().SetBounds(4, 4, 4, 8);
+  FCaseEnvoiRapports->SetAlign(alTop);
+  FCaseEnvoiRapports->SetCaption(Res(JournalDesEvenements_RS_EnvoiRapports));
+  FCaseEnvoiRapports->OnClick = [this](TObjet*) { CaseEnvoiRapportsClick(); };
+}
+
+void TFrameJournalDesEvenementsAS::Rafraichir() {
+  TFrameJournalDesEvenements::Rafraichir();
+  LireEnvoiRapports();
+}
+
+void TFrameJournalDesEvenementsAS::LireEnvoiRapports() {
+  if (!FCaseEnvoiRapports || !FEntite) return;
+  TRef<IServiceAdministrationApplicatifServeur> service;
+  try {
+    if (FEntite->TryGetService(service) && service)
+      SetCheckedSansOnClick(FCaseEnvoiRapports, service->GetConfigRapportErreur());
+  } catch (const Exception&) {
+    // Read again at the next refresh.
+  }
+}
+
+void TFrameJournalDesEvenementsAS::CaseEnvoiRapportsClick() {
+  try {
+    TRef<IServiceAdministrationApplicatifServeur> service;
+    if (!FEntite || !FEntite->TryGetService(service) || !service)
+      throw Exception(Res(JournalDesEvenements_RS_ConnexionInterrompue));
+    service->SetConfigRapportErreur(FCaseEnvoiRapports->Checked());
+  } catch (const Exception&) {
+    AfficherMessageErreur(Res(JournalDesEvenements_RS_ConnexionInterrompue));
+  }
+}
+
+TInstanciateurJournalDesEvenements::TInstanciateurJournalDesEvenements(TGestionServeurAdministre* AEntite,
+                                                                       int32_t AMasqueRoles)
+    : TInstanciateurFrameAS(AEntite), EtatClavier(&EtatModificateursClavier), FEntiteAS(AEntite),
+      FMasqueRoles(AMasqueRoles) {}
+
+TControl* TInstanciateurJournalDesEvenements::CreerFrame(TComponent* AOwner) {
+  const TShiftState etat = EtatClavier ? EtatClavier() : TShiftState{};
+  const bool toutes = etat == TShiftState{ssShift, ssCtrl};
+  return Nouveau<TFrameJournalDesEvenementsAS>(AOwner, FEntiteAS, FMasqueRoles,
+                                               toutes ? std::vector<String>() : GetCategories());
+}
+
+} // namespace Quorlin

@@ -1,0 +1,157 @@
+// The event journal list (date, level, category and message of each event,
+// newest first, chosen categories, optionally grouped by category) and the
+// controller's journal page built on it.
+#pragma once
+
+#include "communication/I_AdminJournalEvenement.h"
+#include "console/core/MoteurAffichageAS.h"
+#include "platform/rtl/ChaineRessource.h"
+#include "ui/base/QLSkinFrame.h"
+#include "ui/controls/QLSkinForm.h"
+#include "ui/listframework/QLInfoColonneClientGraphique.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Quorlin {
+
+class TGestionServeurAdministre;
+class TQLButton;
+class TQLCheckBox;
+class TQLLabel;
+class TQLSkinListe;
+class TQLSkinPanel;
+class TSourceJournalEvenementsAS;
+class TTableAffEvenement;
+
+QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_Rafraichir, u"Rafraîchir")
+QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_Categories_S, u"Catégories (%s)")
+QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_Toutes, u"Toutes")
+QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_OrdonnerParCategorie, u"Ordonner par catégorie")
+QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_EnvoiRapports,
+             u"Envoyer automatiquement les rapports d'erreurs du service à QUORLIN")
+QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_ConnexionInterrompue, u"Connexion interrompue")
+
+class TFrameJournalDesEvenements;
+
+// One column of the list, drawing its cell from the table's row.
+class TInfoColonneListeEvenements : public TQLInfoColonneClientGraphique {
+  QL_CLASSE(TInfoColonneListeEvenements, TQLInfoColonneClientGraphique)
+public:
+  using TQLInfoColonneClientGraphique::TQLInfoColonneClientGraphique;
+  void DessinerCellule(int32_t ACol, int32_t ARow, const TRect& ARect, TListOrvikDrawState AState) override;
+
+  TFrameJournalDesEvenements* Frame = nullptr;
+  int32_t Colonne = 0;  // a TypeColListeEvenements
+};
+
+class TFrameJournalDesEvenements : public TQLSkinFrame {
+  QL_CLASSE(TFrameJournalDesEvenements, TQLSkinFrame)
+public:
+  explicit TFrameJournalDesEvenements(TComponent* AOwner);
+  ~TFrameJournalDesEvenements() override;
+  // Binds the list to its source and shows the first events; once.
+  void Initialiser(ISourceJournalEvenements* ASource, const std::vector<String>& ACategories,
+                   const TypeDescripteurArticleJournal& ADescripteur);
+  virtual void Rafraichir();
+  void ActualiserListeEvenements();
+  void SetEnGroupes(bool AEnGroupes);
+
+  // The text of a cell: row of the list (from its first data row), column.
+  String TexteCellule(int32_t ALigne, int32_t AColonne);
+
+  TTableAffEvenement* Table() const { return FTable; }
+  TQLSkinListe* ListeEvenements() const { return FListe; }
+  TQLSkinPanel* PanelCat() const { return FPanelCat; }
+  TQLLabel* LabelCat() const { return FLabelCat; }
+  TQLButton* BtnRafraichir() const { return FBtnRafraichir; }
+  // The columns made, by name.
+  std::vector<String> Colonnes() const;
+  // The columns' widths together.
+  int32_t LargeurColonnes() const;
+
+protected:
+  virtual void AjouterControlesSpecifiques() {}
+
+private:
+  void CreerColonnes(bool AAvecCategorie);
+
+  TTableAffEvenement* FTable = nullptr;
+  TQLSkinPanel* FPanelHaut = nullptr;
+  TQLSkinPanel* FPanelCat = nullptr;
+  TQLLabel* FLabelCat = nullptr;
+  TQLSkinListe* FListe = nullptr;
+  TQLSkinPanel* FPanelBas = nullptr;
+  TQLButton* FBtnRafraichir = nullptr;
+  std::vector<TInfoColonneListeEvenements*> FColonnes;
+};
+
+// The controller's journal page: its journal read through the controller's
+// service, and the automatic sending of the service's error reports.
+class TFrameJournalDesEvenementsAS : public TFrameJournalDesEvenements {
+  QL_CLASSE(TFrameJournalDesEvenementsAS, TFrameJournalDesEvenements)
+public:
+  TFrameJournalDesEvenementsAS(TComponent* AOwner, TGestionServeurAdministre* AEntite, int32_t AMasqueRoles,
+                               const std::vector<String>& ACategories);
+  ~TFrameJournalDesEvenementsAS() override;
+  void Rafraichir() override;
+  void LireEnvoiRapports();
+  void CaseEnvoiRapportsClick();
+  TQLCheckBox* CaseEnvoiRapports() const { return FCaseEnvoiRapports; }
+
+protected:
+  void AjouterControlesSpecifiques() override;
+
+private:
+  TGestionServeurAdministre* FEntite;
+  TRef<TSourceJournalEvenementsAS> FSource;
+  TRef<IInterface> FActualisable;
+  TQLCheckBox* FCaseEnvoiRapports = nullptr;
+};
+
+QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_TitreFiche, u"Journal des événements")
+QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_Fermer, u"Fermer")
+
+// A journal in a modal window of its own, resizable.
+class TFicheModaleJournalEvenements : public TQLSkinForm {
+  QL_CLASSE(TFicheModaleJournalEvenements, TQLSkinForm)
+public:
+  explicit TFicheModaleJournalEvenements(TComponent* AOwner);
+  // Binds the list and shows the window modally; its modal result.
+  TModalResult Afficher(ISourceJournalEvenements* ASource, const std::vector<String>& ACategories,
+                        const TypeDescripteurArticleJournal& ADescripteur);
+  TFrameJournalDesEvenements* Frame() const { return FFrame; }
+  TQLButton* BtnFermer() const { return FBtnFermer; }
+  // Bound, sized to the list's columns, not shown.
+  void Preparer(ISourceJournalEvenements* ASource, const std::vector<String>& ACategories,
+                const TypeDescripteurArticleJournal& ADescripteur);
+
+private:
+  TQLSkinPanel* FPanel1 = nullptr;
+  TQLButton* FBtnFermer = nullptr;
+  TFrameJournalDesEvenements* FFrame = nullptr;
+};
+
+// A journal shown in a resizable general dialog with that caption; True.
+bool AfficherJournalEvenementsDansDialogue(const String& ACaption, ISourceJournalEvenements* ASource,
+                                           const std::vector<String>& ACategories,
+                                           const TypeDescripteurArticleJournal& ADescripteur);
+
+// The page's factory: the history only, or every category when the page
+// is opened with Shift and Ctrl held.
+class TInstanciateurJournalDesEvenements : public TInstanciateurFrameAS {
+  QL_CLASSE(TInstanciateurJournalDesEvenements, TInstanciateurFrameAS)
+public:
+  TInstanciateurJournalDesEvenements(TGestionServeurAdministre* AEntite, int32_t AMasqueRoles);
+  virtual std::vector<String> GetCategories() { return {u"HIST"}; }
+  TControl* CreerFrame(TComponent* AOwner) override;
+  // The keys held when the page is made (a test's hands).
+  std::function<TShiftState()> EtatClavier;
+
+private:
+  TGestionServeurAdministre* FEntiteAS;
+  int32_t FMasqueRoles;
+};
+
+} // namespace Quorlin

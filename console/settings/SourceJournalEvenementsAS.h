@@ -1,0 +1,27 @@
+// A controller's journal as the pages of a journal list: read through the
+// controller's journal service on the entity's link of the roles given.
+#pragma once
+
+#include "communication/I_AdminJournalEvenement.h"
+
+namespace Quorlin {
+
+class TGestionServeurAdministre;
+
+class TSourceJournalEvenementsAS : public TImplemente<TObjetInterfacable, ISourceJournalEvenements> {
+  QL_CLASSE(TSourceJournalEvenementsAS, TObjetInterfacable)
+public:
+  // The entity outlives the source.
+  TSourceJournalEvenementsAS(TGestionServeurAdministre* AEntite, int32_t AMasqueRoles);
+  // Nil without a link of those roles, without the journal service on it,
+  // or for a text that is no page.
+  TDocumentXml GetDocumentEvenements(const std::vector<String>& ACategories, int32_t AIndiceJournal) override;
+  TDocumentXml GetDocumentExtraction(const TypeDescripteurArticleJournal& ADescripteur) override;
+  void Detacher() { FEntite = nullptr; }
+
+private:
+  TGestionServeurAdministre* FEntite;
+  int32_t FMasqueRoles;
+};
+
+} // namespace Quorlin

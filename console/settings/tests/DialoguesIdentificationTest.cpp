@@ -1,0 +1,180 @@
+// The account creation window (what enables its button, what its click
+// checks, what it gives back) and the login prompt (its focus, its two
+// refusals, the texts given back as typed).
+#include "console/core/tests/ServeurAdministreEssai.h"
+#include "console/settings/ContraintesMotDePasse.h"
+#include "console/settings/DialoguesIdentification.h"
+
+#include "ui/base/QLStdCtrls.h"
+#include "ui/controls/QLComCtrls.h"
+#include "ui/controls/tests/support/RepondeurBoites.h"
+#include "ui/controls/tests/support/RepondreFiche.h"
+
+#include <gtest/gtest.h>
+
+namespace QuorlinTest::DialoguesIdentificationTest {
+
+using namespace Quorlin;
+using namespace QuorlinTest::ServeurAdministreEssai;
+using O = TypeOptionGenerationMotDePasse;
+
+const TypeOptionsGenerationMotDePasse KOptions{O::OGMDP_AvecAuMoinsUneLettre, O::OGMDP_AvecAuMoinsUnChiffre,
+                                              O::OGMDP_AvecMelangeMinusculeMajuscule};
+
+class CreationUtilisateur : public TEssaiConsole {
+protected:
+  std::unique_ptr<TFicheCreationNouvelUtilisateur> Fiche() {
+    std::unique_ptr<TFicheCreationNouvelUtilisateur> f(
+        Nouveau<TFicheCreationNouvelUtilisateur>(nullptr, KOptions, 12));
+    f->Initialiser(String(), InformationConsole().Get());
+    f->Show();
+    return f;
+  }
+  static void Remplir(TFicheCreationNouvelUtilisateur* F, const String& ALogin, const String& AMotDePasse,
+                      const String& AConfirmation) {
+    F->EditNom()->SetText(u"Dupont");
+    F->EditPrenom()->SetText(u"Jean");
+    F->EditLogin()->SetText(ALogin);
+    F->EditMotDePasse()->SetText(AMotDePasse);
+    F->EditMotDePasseConf()->SetText(AConfirmation);
+  }
+};
+
+TEST_F(CreationUtilisateur, BoutonEtValidation) {
+  struct TCas {
+    const char* Nom;
+    String Login;
+    String MotDePasse;
+    String Confirmation;
+    bool Active;
+    TModalResult Resultat;  // of a click
+  };
+  const TCas cas[] = {
+      {"a one-letter login", u"j", u"Abcdef123456", u"Abcdef123456", false, mrNone},
+      {"two letters", u"jd", u"Abcdef123456", u"Abcdef123456", true, mrOk},
+      // The same once trimmed, not the same password.
+      {"a trailing blank on one side", u"jd", u"Abcdef123456 ", u"Abcdef123456", false, mrNone},
+      {"blanks only", u"jd", u"             ", u"             ", false, mrNone},
+      {"blanks around on both sides", u"jd", u" Abcdef12345 ", u" Abcdef12345 ", true, mrOk},
+      {"too short, typed twice", u"jd", u"Ab1", u"Ab1", true, mrNone},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    auto f = Fiche();
+    EXPECT_FALSE(f->BtnOK()->Enabled());
+    Remplir(f.get(), c.Login, c.MotDePasse, c.Confirmation);
+    EXPECT_EQ(f->BtnOK()->Enabled(), c.Active);
+    f->SetModalResult(mrNone);
+    f->BtnOK()->Click();
+    EXPECT_EQ(f->ModalResult(), c.Resultat);
+    const String html = f->Viewer()->HTML();
+    // The rules of a new account only, before and after the click.
+    EXPECT_EQ(html.find(u"être différent"), String::npos);
+    if (c.Active)
+      EXPECT_EQ(html.find(u"CocheCroixRouge") != String::npos, c.Resultat == mrNone) << U8(html);
+    // Checked as typed, never rewritten.
+    EXPECT_EQ(f->EditMotDePasse()->Text(), c.MotDePasse);
+  }
+}
+
+TEST_F(CreationUtilisateur, ValeursRendues) {
+  String nom = u"Ancien", prenom = u"Nom";
+  TypeLoginOffusque login = TypeLoginOffusque::Create(u"ancien");
+  TypeMotDePasseOffusque motDePasse = TypeMotDePasseOffusque::Create(u"Avant-123456");
+  // The values typed before come back; cancelled, nothing changes.
+  String vusNom, vusMotDePasse, vusConfirmation, titre;
+  RepondreFiche<TFicheCreationNouvelUtilisateur>(
+      [&](TFicheCreationNouvelUtilisateur* F) {
+        vusNom = F->EditNom()->Text();
+        vusMotDePasse = F->EditMotDePasse()->Text();
+        vusConfirmation = F->EditMotDePasseConf()->Text();
+        titre = F->Caption();
+      },
+      mrCancel);
+  EXPECT_FALSE(SaisirNouvelUtilisateur(String(), String(), KOptions, 12, InformationConsole().Get(), nom, prenom,
+                                       login, motDePasse));
+  EXPECT_EQ(titre, u"Création du premier superadministrateur");
+  EXPECT_EQ(vusNom, u"Ancien");
+  EXPECT_EQ(vusMotDePasse, u"Avant-123456");
+  EXPECT_EQ(vusConfirmation, u"Avant-123456");
+  EXPECT_EQ(login.GetEnClair(), u"ancien");
+
+  // Validated: names and login trimmed, the password as typed.
+  RepondreFiche<TFicheCreationNouvelUtilisateur>(
+      [](TFicheCreationNouvelUtilisateur* F) {
+        Remplir(F, u"  jdupont ", u" Abcdef12345 ", u" Abcdef12345 ");
+        F->EditNom()->SetText(u" Dupont ");
+        F->BtnOK()->Click();
+      },
+      mrOk);
+  EXPECT_TRUE(SaisirNouvelUtilisateur(u"Compte", u"Le contrôleur n'a pas encore d'administrateur.", KOptions, 12,
+                                      InformationConsole().Get(), nom, prenom, login, motDePasse));
+  EXPECT_EQ(nom, u"Dupont");
+  EXPECT_EQ(prenom, u"Jean");
+  EXPECT_EQ(login.GetEnClair(), u"jdupont");
+  EXPECT_EQ(motDePasse.GetEnClair(), TypeMotDePasseOffusque::Create(u" Abcdef12345 ").GetEnClair());
+}
+
+class DemandeIdentification : public TEssaiConsole {};
+
+TEST_F(DemandeIdentification, FocusRefusEtTextesTelsQueSaisis) {
+  struct TCas {
+    const char* Nom;
+    String LoginDonne;
+    bool FocusMotDePasse;
+  };
+  for (const TCas& c : {TCas{"with a login", u"admin", true}, TCas{"without", String(), false}}) {
+    SCOPED_TRACE(c.Nom);
+    bool focusMotDePasse = false;
+    String titre;
+    RepondreFiche<TDlgVerificationMDP>(
+        [&](TDlgVerificationMDP* D) {
+          focusMotDePasse = D->ActiveControl() == D->EditMotDePasse();
+          titre = D->Caption();
+        },
+        mrCancel);
+    String login = u"x", motDePasse = u"y";
+    EXPECT_FALSE(SaisirIdentification(String(), String(), c.LoginDonne, login, motDePasse));
+    EXPECT_EQ(focusMotDePasse, c.FocusMotDePasse);
+    EXPECT_EQ(titre, u"Identification");
+    EXPECT_TRUE(login.empty() && motDePasse.empty());
+  }
+
+  // Blanks count as nothing typed, each refusal said.
+  std::vector<String> messages;
+  TRepondeurBoites repondeur(
+      {Noter(TRepondeurBoites::Fermeture(), messages), Noter(TRepondeurBoites::Fermeture(), messages)});
+  std::unique_ptr<TDlgVerificationMDP> dlg(Nouveau<TDlgVerificationMDP>(nullptr));
+  dlg->AfficherExplication(true, String());
+  dlg->Show();
+  std::vector<TModalResult> resultats;
+  for (const auto& [login, motDePasse] : {std::pair<String, String>{u"   ", u"secret"}, {u" admin ", u"  "},
+                                          {u" admin ", u" mot de passe "}}) {
+    dlg->SetModalResult(mrNone);
+    dlg->PUserName()->SetText(login);
+    dlg->EditMotDePasse()->SetText(motDePasse);
+    dlg->BtnOKClick();
+    resultats.push_back(dlg->ModalResult());
+  }
+  EXPECT_EQ(messages, (std::vector<String>{u"La saisie de votre idenfiant est obligatoire",
+                                           u"La saisie du mot de passe est obligatoire"}));
+  EXPECT_EQ(resultats, (std::vector<TModalResult>{mrNone, mrNone, mrOk}));
+  // Nothing more typed while it closes.
+  EXPECT_FALSE(dlg->BtnOK()->Enabled());
+  EXPECT_FALSE(dlg->EditMotDePasse()->Enabled());
+  dlg.reset();
+
+  // What is typed comes back untouched.
+  RepondreFiche<TDlgVerificationMDP>(
+      [](TDlgVerificationMDP* D) {
+        D->PUserName()->SetText(u" admin ");
+        D->EditMotDePasse()->SetText(u" mot de passe ");
+      },
+      mrOk);
+  String login, motDePasse;
+  EXPECT_TRUE(SaisirIdentification(u"Connexion au contrôleur", String(), String(), login, motDePasse));
+  EXPECT_EQ(login, u" admin ");
+  EXPECT_EQ(motDePasse, u" mot de passe ");
+}
+
+} // namespace QuorlinTest::DialoguesIdentificationTest

@@ -1,0 +1,92 @@
+// The journal list on screen over fixture pages of two categories: its
+// rows' texts, the category label and hint, the grouped view, and its
+// picture against the reference (QUORLIN_REGENERER_REFERENCES=1 writes it).
+#include "console/core/tests/ServeurAdministreEssai.h"
+#include "console/settings/JournalDesEvenements.h"
+#include "console/settings/TableJournalEvenements.h"
+
+#include "platform/ihm/tests/support/ComparaisonImages.h"
+#include "platform/rtl/Format.h"
+#include "ui/base/QLLabel.h"
+#include "ui/controls/QLSkinForm.h"
+#include "ui/controls/QLSkinPanel.h"
+#include "ui/base/QLStdCtrls.h"
+#include "ui/controls/tests/support/RepondreFiche.h"
+
+#include <gtest/gtest.h>
+
+namespace QuorlinTest::EcranJournalEvenementsTest {
+
+using namespace Quorlin;
+using namespace QuorlinTest::ServeurAdministreEssai;
+
+class TSourceFixe : public TImplemente<TObjetInterfacable, ISourceJournalEvenements> {
+public:
+  TDocumentXml GetDocumentEvenements(const std::vector<String>&, int32_t AIndice) override {
+    if (AIndice != 0) return {};
+    String page = u"<ROOT><JOURNALSUIVANT>false</JOURNALSUIVANT><EVENTS>";
+    const char16_t* const categories[] = {u"HIST", u"SECURITE"};
+    const char16_t* const messages[] = {u"Démarrage du contrôleur", u"Adresse 10.0.0.7 bloquée après 3 essais",
+                                        u"Connexion de l'administrateur", u"Sauvegarde de la base terminée"};
+    for (int32_t i = 0; i < 4; ++i)
+      page += Format(u"<EVENT><CATEGORIE>%s</CATEGORIE><STATUT>%d</STATUT><MESSAGE>%s</MESSAGE>"
+                     u"<DATE>2025-12-0%dT1%d:30:00</DATE></EVENT>",
+                     {String(categories[i % 2]), i % 3, String(messages[i]), 6 + i / 2, i});
+    return DocumentPageJournal(page + u"</EVENTS></ROOT>");
+  }
+  TDocumentXml GetDocumentExtraction(const TypeDescripteurArticleJournal&) override { return {}; }
+};
+
+class EcranJournalEvenements : public TEssaiConsole {};
+
+TEST_F(EcranJournalEvenements, ListeCategoriesEtImage) {
+  TRef<ISourceJournalEvenements> source(Nouveau<TSourceFixe>());
+  std::unique_ptr<TQLSkinForm> fenetre(Nouveau<TQLSkinForm>(nullptr));
+  fenetre->SetBounds(0, 0, 760, 220);
+  auto* frame = Nouveau<TFrameJournalDesEvenements>(fenetre.get());
+  frame->SetAlign(alClient);
+  frame->SetParent(fenetre.get());
+  frame->Initialiser(source.Get(), {}, TypeDescripteurArticleJournal());
+  // The fixture's days lie before today: shown from the oldest read.
+  frame->Table()->AfficherLesEvements(frame->Table()->PeriodeChargee().DateDebut, 46001);
+  frame->ActualiserListeEvenements();
+  EXPECT_EQ(frame->Colonnes(), (std::vector<String>{u"colDate", u"colNiveau", u"colCategorie", u"colMessage"}));
+  std::vector<String> lignes;
+  for (int32_t i = 1; i <= frame->Table()->NbLignes(); ++i)
+    lignes.push_back(frame->TexteCellule(i, 0) + u" | " + frame->TexteCellule(i, 1) + u" | " +
+                     frame->TexteCellule(i, 2) + u" | " + frame->TexteCellule(i, 3));
+  ASSERT_EQ(lignes.size(), 4u);
+  EXPECT_NE(lignes[0].find(u"Sauvegarde de la base terminée"), String::npos) << U8(lignes[0]);
+  EXPECT_NE(lignes[0].find(u"Sécurité"), String::npos) << U8(lignes[0]);
+  EXPECT_NE(lignes[3].find(u"Information | Historique | Démarrage du contrôleur"), String::npos) << U8(lignes[3]);
+  EXPECT_TRUE(frame->PanelCat()->Visible());
+  EXPECT_EQ(frame->LabelCat()->Caption(), u"Catégories (Toutes)");
+  EXPECT_EQ(frame->PanelCat()->Hint(), u"Historique\r\nSécurité");
+  frame->Table()->FiltrerCategories({u"Sécurité"});
+  frame->ActualiserListeEvenements();
+  EXPECT_EQ(frame->LabelCat()->Caption(), u"Catégories (1/2)");
+  frame->Table()->FiltrerCategories({u"Historique", u"Sécurité"});
+  frame->SetEnGroupes(true);
+  EXPECT_EQ(frame->TexteCellule(1, 0), u"Historique");
+
+  frame->SetEnGroupes(false);
+  fenetre->Show();
+  std::unique_ptr<TBitmap> image = Capturer(fenetre.get());
+  EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "JournalEvenements.png"));
+}
+
+TEST_F(EcranJournalEvenements, FenetreModaleALaLargeurDesColonnes) {
+  TRef<ISourceJournalEvenements> source(Nouveau<TSourceFixe>());
+  std::unique_ptr<TFicheModaleJournalEvenements> fiche(Nouveau<TFicheModaleJournalEvenements>(nullptr));
+  EXPECT_EQ(fiche->Caption(), u"Journal des événements");
+  EXPECT_EQ(fiche->BtnFermer()->Caption(), u"Fermer");
+  int32_t largeur = 0;
+  RepondreFiche<TFicheModaleJournalEvenements>(
+      [&](TFicheModaleJournalEvenements* F) { largeur = F->ClientWidth(); }, mrOk);
+  EXPECT_EQ(fiche->Afficher(source.Get(), {u"HIST"}, TypeDescripteurArticleJournal()), mrOk);
+  // One category asked: no category column; the window fits the others.
+  EXPECT_EQ(fiche->Frame()->Colonnes(), (std::vector<String>{u"colDate", u"colNiveau", u"colMessage"}));
+  EXPECT_EQ(largeur, 120 + 30 + 500 + 24);
+}
+
+} // namespace QuorlinTest::EcranJournalEvenementsTest
