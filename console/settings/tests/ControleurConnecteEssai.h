@@ -5,10 +5,7 @@
 
 #include "console/core/tests/ServeurAdministreEssai.h"
 #include "console/settings/GestionASBaseUTI.h"
-#include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
-
-#include "console/core/I_VerrouillageAdministrationAuthentification.h"
-#include "security/SessionsClientsHttp.h"
+#include "console/settings/tests/EntiteControleurEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -28,21 +25,11 @@ protected:
     FExecution.emplace(FControleur.Banc.Execution());
     FFabrique = TRef<IFabriqueConnecteursServicesCommunication>(
         Nouveau<TFabriqueConnecteursClientsTubesNommes>(FControleur.NomTube()));
-    TypeServicesConsoleRoduruzivaVN services;
-    services.Attente = FConsole->Attente;
-    services.GestionTraitementDiffere = TRef<IGestionTraitementDiffere>(FConsole->Traitements.Get());
-    services.InformationApplication = InformationConsole();
-    services.IdentiteClient = TUtilitaireInfoProtection::ConstruireInfoStd(services.InformationApplication.Get());
-    TRef<TInstanciateurGestionServeurAdministreRoduruzivaVN> instanciateur(
-        Nouveau<TInstanciateurGestionServeurAdministreRoduruzivaVN>(services));
-    instanciateur->SetVerrouillage(static_cast<IVerrouillageAdministrationAuthentification*>(FConsole->Verrou.Get()));
-    FEntite.reset(static_cast<TGestionServeurAdministreRoduruzivaVN*>(
-        instanciateur->CreerGestionServeurAdministre(FFabrique.Get(), u"{5A4B3C2D-1E0F-4A9B-8C7D-6E5F4A3B2C1D}")));
-    FConsole->Verrou->Active = FEntite.get();
+    FEntite.reset(EntiteControleurEssai::CreerEntite(*FConsole, FFabrique.Get()));
     if (!FConsole->Attendre([&] { return FEntite->GetEtat() >= ESA_Arrete; }, 15000))
       return ::testing::AssertionFailure() << "unreachable: " << U8(FEntite->DerniereErreur()) << FControleur.Sortie();
-    FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
-    if (!FEntite->Authentifier()) return ::testing::AssertionFailure() << "login refused" << FControleur.Sortie();
+    if (!EntiteControleurEssai::ConnecterPremierAdministrateur(*FConsole, FEntite.get()))
+      return ::testing::AssertionFailure() << "login refused" << FControleur.Sortie();
     if (!Base()->EstOuverte()) return ::testing::AssertionFailure() << "no copy";
     return ::testing::AssertionSuccess();
   }
