@@ -306,10 +306,15 @@ void TTableAffUtilisateur::ActualiserFamilles() {
 }
 
 void TTableAffUtilisateur::Reconstruire(bool AAvecRubriques, uint32_t AFamilleRubriques, uint32_t AFamilleCourante) {
-  if (AAvecRubriques != AvecRubriques || (AAvecRubriques && AFamilleRubriques != FamilleRubriques)) FTable->Vider();
+  const bool avecAvant = AvecRubriques;
+  const uint32_t familleAvant = FamilleRubriques;
   AvecRubriques = AAvecRubriques;
   FamilleRubriques = AFamilleRubriques;
   FamilleCourante = AFamilleCourante;
+  // The stored choices may change the grouping again: the rows are emptied
+  // when the grouping they are built for is not the one they will have.
+  ActualiserFamilles();
+  if (AvecRubriques != avecAvant || (AvecRubriques && FamilleRubriques != familleAvant)) FTable->Vider();
   TBaseXiUTI* base = Base();
   TXiUtilisateur* utilisateurs = base ? base->Utilisateur() : nullptr;
   // The rows of vanished users go before any row is read again.
@@ -320,7 +325,6 @@ void TTableAffUtilisateur::Reconstruire(bool AAvecRubriques, uint32_t AFamilleRu
       disparues.push_back(n);
   }
   for (uint32_t n : disparues) SupprimerLigne(n);
-  ActualiserFamilles();
   if (!utilisateurs) return;
   for (uint32_t u : utilisateurs->GetNumeros()) {
     std::vector<uint32_t> rubriques;
