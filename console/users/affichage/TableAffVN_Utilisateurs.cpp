@@ -7,6 +7,7 @@
 #include "userbase/GestionBaseUtilisateurs.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Quorlin {
 
@@ -36,16 +37,39 @@ template <class V> bool Affecter(V& AChamp, V AValeur) {
   return true;
 }
 
+// A user's identifiers at the outside sources, in the order CAS, LDAP,
+// WS-Federation, SAML.
+using TIdentifiantsSources = std::array<String, 4>;
+
+int32_t IndiceSource(TypeSrcIdentifiant ASource) {
+  switch (ASource) {
+  case TypeSrcIdentifiant::SI_Cas: return 0;
+  case TypeSrcIdentifiant::SI_LDap: return 1;
+  case TypeSrcIdentifiant::SI_WsFed: return 2;
+  case TypeSrcIdentifiant::SI_Saml: return 3;
+  default: return -1;
+  }
+}
+
+void AffecterUtilisateur(TypeAffUtilisateur& ALigne, TXiUtilisateur* AUtilisateurs,
+                         const TIdentifiantsSources& AIdentifiants) {
+  ALigne.Utilisateur = AUtilisateurs->Get(ALigne.NumeroUtilisateur);
+  ALigne.LoginUtilisateur = ALigne.Utilisateur.SecretAuthentification.Login.GetEnClair();
+  ALigne.EstSuperviseur = AUtilisateurs->EstUtilisateurInitial(ALigne.NumeroUtilisateur);
+  ALigne.IdentifiantCas = AIdentifiants[0];
+  ALigne.IdentifiantLdap = AIdentifiants[1];
+  ALigne.IdentifiantWsFed = AIdentifiants[2];
+  ALigne.IdentifiantSaml = AIdentifiants[3];
+}
+
 } // namespace
 
 void TypeAffUtilisateur::MAJUtilisateur(TXiUtilisateur* AUtilisateurs, TXiIdSourceIdentifiant* AIdSources) {
-  Utilisateur = AUtilisateurs->Get(NumeroUtilisateur);
-  LoginUtilisateur = Utilisateur.SecretAuthentification.Login.GetEnClair();
-  EstSuperviseur = AUtilisateurs->EstUtilisateurInitial(NumeroUtilisateur);
-  IdentifiantCas = IdentifiantSource(AIdSources, NumeroUtilisateur, TypeSrcIdentifiant::SI_Cas);
-  IdentifiantLdap = IdentifiantSource(AIdSources, NumeroUtilisateur, TypeSrcIdentifiant::SI_LDap);
-  IdentifiantWsFed = IdentifiantSource(AIdSources, NumeroUtilisateur, TypeSrcIdentifiant::SI_WsFed);
-  IdentifiantSaml = IdentifiantSource(AIdSources, NumeroUtilisateur, TypeSrcIdentifiant::SI_Saml);
+  TIdentifiantsSources identifiants;
+  for (TypeSrcIdentifiant source : {TypeSrcIdentifiant::SI_Cas, TypeSrcIdentifiant::SI_LDap,
+                                    TypeSrcIdentifiant::SI_WsFed, TypeSrcIdentifiant::SI_Saml})
+    identifiants[size_t(IndiceSource(source))] = IdentifiantSource(AIdSources, NumeroUtilisateur, source);
+  AffecterUtilisateur(*this, AUtilisateurs, identifiants);
 }
 
 void TypeAffUtilisateur::InitLigneCumul(TRequetesVisuFamilleBU* ARequetes, const TypeEnsemble<uint32_t>& ADeployees,
@@ -305,6 +329,38 @@ void TTableAffUtilisateur::ActualiserFamilles() {
   }
 }
 
+// Read in one pass over the relations and the identifiers rather than
+// looked up user by user.
+struct TTableAffUtilisateur::TLectureReconstruction {
+  std::unordered_map<uint32_t, std::vector<uint32_t>> SousFamilles;  // by user, ascending
+  std::unordered_map<uint32_t, TIdentifiantsSources> Identifiants;
+  std::unordered_map<uint32_t, uint32_t> LignesRubriques;          // sub-family to its rubric's article
+  const TIdentifiantsSources Aucun{};
+
+  TLectureReconstruction(TBaseXiUTI* ABase, uint32_t AFamille) {
+    TXiRelationFamilleBU* relations = ABase->RelationFamilleBU();
+    if (AFamille)
+      for (uint32_t r : relations->NumerosParFamilleEtGenre(AFamille, TypeGenreFamilleBU::GFBU_Utilisateur)) {
+        const TypeRelationFamilleBU& relation = relations->Donnees(r);
+        if (relation.NumeroSousFamille) SousFamilles[relation.NumeroElement].push_back(relation.NumeroSousFamille);
+      }
+    for (auto& [utilisateur, sousFamilles] : SousFamilles) {
+      std::sort(sousFamilles.begin(), sousFamilles.end());
+      sousFamilles.erase(std::unique(sousFamilles.begin(), sousFamilles.end()), sousFamilles.end());
+    }
+    TXiIdSourceIdentifiant* sources = ABase->IdSourceIdentifiant();
+    for (uint32_t n : sources->GetNumeros()) {
+      const TypeIdSourceIdentifiant& id = sources->Donnees(n);
+      if (const int32_t i = IndiceSource(id.SourceIdentifiant); i >= 0)
+        Identifiants[id.NumeroUtilisateur][size_t(i)] = id.Identifiant.GetEnClair();
+    }
+  }
+  const TIdentifiantsSources& IdentifiantsDe(uint32_t AUtilisateur) const {
+    const auto it = Identifiants.find(AUtilisateur);
+    return it == Identifiants.end() ? Aucun : it->second;
+  }
+};
+
 void TTableAffUtilisateur::Reconstruire(bool AAvecRubriques, uint32_t AFamilleRubriques, uint32_t AFamilleCourante) {
   const bool avecAvant = AvecRubriques;
   const uint32_t familleAvant = FamilleRubriques;
@@ -326,48 +382,68 @@ void TTableAffUtilisateur::Reconstruire(bool AAvecRubriques, uint32_t AFamilleRu
   }
   for (uint32_t n : disparues) SupprimerLigne(n);
   if (!utilisateurs) return;
+  TLectureReconstruction lecture(base, AvecRubriques ? FamilleRubriques : 0);
+  const std::vector<uint32_t> sansRubrique{0};
+  // A table emptied holds no row to look for.
+  const bool chercher = FTable->NbArticles() != 0;
   for (uint32_t u : utilisateurs->GetNumeros()) {
-    std::vector<uint32_t> rubriques;
-    if (AvecRubriques) rubriques = SousFamillesUtilisateur(base, u, FamilleRubriques);
-    if (rubriques.empty()) rubriques.push_back(0);
-    for (uint32_t n : LignesUtilisateur(u))
-      if (!std::binary_search(rubriques.begin(), rubriques.end(), FTable->Donnees(n).NumeroRubrique))
-        SupprimerLigne(n);
-    for (uint32_t k : rubriques) AjouterUtilisateur(u, k);
+    const auto it = lecture.SousFamilles.find(u);
+    const std::vector<uint32_t>& rubriques = it == lecture.SousFamilles.end() ? sansRubrique : it->second;
+    if (chercher)
+      for (uint32_t n : LignesUtilisateur(u))
+        if (!std::binary_search(rubriques.begin(), rubriques.end(), FTable->Donnees(n).NumeroRubrique))
+          SupprimerLigne(n);
+    for (uint32_t k : rubriques) EcrireUtilisateur(u, k, &lecture, chercher);
   }
 }
 
 uint32_t TTableAffUtilisateur::AjouterUtilisateur(uint32_t ANumeroUtilisateur, uint32_t ANumeroRubrique) {
+  return EcrireUtilisateur(ANumeroUtilisateur, ANumeroRubrique, nullptr, true);
+}
+
+uint32_t TTableAffUtilisateur::EcrireUtilisateur(uint32_t ANumeroUtilisateur, uint32_t ANumeroRubrique,
+                                                 TLectureReconstruction* ALecture, bool AChercher) {
   TBaseXiUTI* base = Base();
   TypeAffUtilisateur ligne;
   ligne.NumeroUtilisateur = ANumeroUtilisateur;
   ligne.NumeroRubrique = ANumeroRubrique;
-  if (const uint32_t n = FIndexRef->ChercherNumero(&ligne, 0)) {
-    FTable->Lire(n, ligne);
-    ligne.MAJUtilisateur(base->Utilisateur(), base->IdSourceIdentifiant());
+  const auto lireUtilisateur = [&] {
+    if (ALecture)
+      AffecterUtilisateur(ligne, base->Utilisateur(), ALecture->IdentifiantsDe(ANumeroUtilisateur));
+    else
+      ligne.MAJUtilisateur(base->Utilisateur(), base->IdSourceIdentifiant());
     for (int32_t c : FColonnesTri) CalculerValeurTri(ligne, c);
+  };
+  if (const uint32_t n = AChercher ? FIndexRef->ChercherNumero(&ligne, 0) : 0) {
+    FTable->Lire(n, ligne);
+    lireUtilisateur();
     FTable->Modifier(n, ligne);
     return n;
   }
   uint32_t rubrique = 0;
   if (AvecRubriques) {
-    rubrique = NumeroLigneRubrique(ANumeroRubrique);
+    uint32_t* connue = nullptr;
+    if (ALecture) {
+      connue = &ALecture->LignesRubriques[ANumeroRubrique];
+      rubrique = *connue;
+    }
+    if (rubrique == 0) rubrique = NumeroLigneRubrique(ANumeroRubrique);
     if (rubrique == 0) {
       TypeAffUtilisateur cumul;
       FTable->InitialiserContenu(cumul);
       cumul.InitLigneCumul(base->RequetesVisuFamilleBU(), RubriquesDeployees, ANumeroRubrique);
       rubrique = FTable->Ajouter(cumul);
     }
+    if (connue) *connue = rubrique;
   }
-  FTable->InitialiserContenu(ligne);
+  ligne = FLigneVide;
   ligne.FValeurTri = 0;
   ligne.FNiveauAff = TypeNiveauAffUtilisateur::NA_Utilisateur;
   ligne.FChampParente = rubrique;
   ligne.NumeroUtilisateur = ANumeroUtilisateur;
   ligne.NumeroRubrique = ANumeroRubrique;
   ligne.Rubriques.clear();
-  ligne.MAJUtilisateur(base->Utilisateur(), base->IdSourceIdentifiant());
-  for (int32_t c : FColonnesTri) CalculerValeurTri(ligne, c);
+  lireUtilisateur();
   return FTable->Ajouter(ligne);
 }
 

@@ -122,6 +122,11 @@ public:
   TypeEnsemble<uint32_t> RubriquesDeployees;
 
 private:
+  struct TLectureReconstruction;
+  // AjouterUtilisateur with what a rebuild read once for every user; the
+  // row is not looked for when the table held none of the user's.
+  uint32_t EcrireUtilisateur(uint32_t ANumeroUtilisateur, uint32_t ANumeroRubrique,
+                             TLectureReconstruction* ALecture, bool AChercher);
   String LibelleRubrique(uint32_t ANumeroRubrique) const;
   int32_t ComparerUtilisateurs(const TypeAffUtilisateur& A, const TypeAffUtilisateur& B, int32_t AColonne);
 

@@ -295,6 +295,41 @@ TEST_F(TableAffUtilisateurs, TrieeParLeMotDePasseElleSuitLesLogins) {
   EXPECT_EQ(logins, (Lignes{"anne", "marc", "Zoe"}));
 }
 
+TEST_F(TableAffUtilisateurs, LesIdentifiantsDesSourcesSontCeuxDeChaqueUtilisateur) {
+  GestionCopie->Base = CopieXi;
+  const uint32_t a = Utilisateur(u"alice", u"Arnaud");
+  const uint32_t b = Utilisateur(u"bruno", u"Berger");
+  const uint32_t identAlice = CopieXi->Utilisateur()->IdentParNumero(a);
+  for (const auto& [source, texte] : {std::pair{TypeSrcIdentifiant::SI_LDap, u"a.ldap"},
+                                      {TypeSrcIdentifiant::SI_Cas, u"a.cas"}, {TypeSrcIdentifiant::SI_Saml, u"a.saml"}})
+    Valider([&, source = source, texte = texte](TBaseXiUTI* ABase) {
+      TypeIdSourceIdentifiant id;
+      ABase->IdSourceIdentifiant()->InitialiserNouvelArticle(&id);
+      id.NumeroUtilisateur = ABase->Utilisateur()->NumeroParIdent(identAlice);
+      id.SourceIdentifiant = source;
+      id.Identifiant = TypeLoginOffusque::Create(texte);
+      return ABase->IdSourceIdentifiant()->CreerArticle(id);
+    });
+  TTableAffUtilisateur table(GestionCopie.Get(), nullptr, ColonneLogin);
+  const auto identifiants = [&](uint32_t AUtilisateur) {
+    const TypeAffUtilisateur& l = table.Table().Donnees(table.LignesUtilisateur(AUtilisateur).at(0));
+    return U8(l.IdentifiantLdap + u"|" + l.IdentifiantCas + u"|" + l.IdentifiantWsFed + u"|" + l.IdentifiantSaml);
+  };
+  // Built from empty, then over the rows it holds.
+  for (int passe = 0; passe < 2; ++passe) {
+    table.Reconstruire(false, 0, 0);
+    EXPECT_EQ(identifiants(a), "a.ldap|a.cas||a.saml") << passe;
+    EXPECT_EQ(identifiants(b), "|||") << passe;
+  }
+  TypeAffUtilisateur ligne;
+  ligne.NumeroUtilisateur = a;
+  ligne.MAJUtilisateur(CopieXi->Utilisateur(), CopieXi->IdSourceIdentifiant());
+  EXPECT_EQ(ligne.IdentifiantLdap, u"a.ldap");
+  EXPECT_EQ(ligne.LoginUtilisateur, u"alice");
+  ligne.NumeroUtilisateur = 9999;
+  EXPECT_THROW(ligne.MAJUtilisateur(CopieXi->Utilisateur(), CopieXi->IdSourceIdentifiant()), EExceptionArticleInexistant);
+}
+
 TEST_F(TableAffUtilisateurs, SansBaseRienNEstConstruitNiCalcule) {
   AjouterUtilisateur(u"alice", u"Arnaud");
   TTableAffUtilisateur table(GestionCopie.Get(), Params.Get(), ColonneLogin);
