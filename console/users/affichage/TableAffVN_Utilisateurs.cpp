@@ -31,6 +31,30 @@ String TexteRubriques(const TypeAffUtilisateur& ALigne, uint32_t AFamille) {
   return it == ALigne.Rubriques.end() ? String() : it->second;
 }
 
+// The clear text of the ciphered columns (mail, telephones, postal
+// address); False for another column.
+bool TexteChiffre(TBaseXiUTI* ABase, const TypeUtilisateur& AUtilisateur, int32_t AColonne, String& ATexte) {
+  const auto telephone = [ABase](const TypeTelephoneChiffre& ATel, bool AIndicatif) {
+    TRef<IFournisseurChiffreurs> f = ABase->GetFournisseurChiffreurs();
+    return AIndicatif ? ATel.GetIndicatif(f.Get()) : ATel.GetNumero(f.Get());
+  };
+  const TypeChaineChiffree* adresses[] = {&AUtilisateur.Adresse1, &AUtilisateur.Adresse2, &AUtilisateur.Adresse3,
+                                          &AUtilisateur.Adresse4, &AUtilisateur.CodePostal};
+  const bool chiffree = (AColonne >= 7 && AColonne <= 11) || (AColonne >= 17 && AColonne <= 21);
+  if (!chiffree) return false;
+  ATexte.clear();
+  if (!ABase) return true;
+  switch (AColonne) {
+  case 7: ATexte = ABase->DechiffrerSensible(AUtilisateur.Email); break;
+  case 8: ATexte = telephone(AUtilisateur.TelephoneFixe, true); break;
+  case 9: ATexte = telephone(AUtilisateur.TelephoneFixe, false); break;
+  case 10: ATexte = telephone(AUtilisateur.TelephonePortable, true); break;
+  case 11: ATexte = telephone(AUtilisateur.TelephonePortable, false); break;
+  default: ATexte = ABase->Dechiffrer(*adresses[AColonne - 17]); break;
+  }
+  return true;
+}
+
 template <class V> bool Affecter(V& AChamp, V AValeur) {
   if (AChamp == AValeur) return false;
   AChamp = std::move(AValeur);
@@ -142,14 +166,12 @@ int32_t TTableAffUtilisateur::ComparerUtilisateurs(const TypeAffUtilisateur& A, 
                                                    int32_t AColonne) {
   const TypeUtilisateur& a = A.Utilisateur;
   const TypeUtilisateur& b = B.Utilisateur;
-  TBaseXiUTI* base = Base();
   // Ciphered fields compare in clear.
-  const auto clair = [base](const TypeChaineChiffree& AValeur) { return base ? base->Dechiffrer(AValeur) : String(); };
-  const auto telephone = [base](const TypeTelephoneChiffre& ATel, bool AIndicatif) {
-    if (!base) return String();
-    TRef<IFournisseurChiffreurs> f = base->GetFournisseurChiffreurs();
-    return AIndicatif ? ATel.GetIndicatif(f.Get()) : ATel.GetNumero(f.Get());
-  };
+  String clairA, clairB;
+  if (TexteChiffre(Base(), a, AColonne, clairA)) {
+    TexteChiffre(Base(), b, AColonne, clairB);
+    return ComparerTextes(clairA, clairB);
+  }
   switch (AColonne) {
   case -1: return ComparerTextes(TexteRubriques(A, FamilleCourante), TexteRubriques(B, FamilleCourante));
   case 0: return ComparerNombres(A.EstDesactive, B.EstDesactive);
@@ -159,21 +181,10 @@ int32_t TTableAffUtilisateur::ComparerUtilisateurs(const TypeAffUtilisateur& A, 
   case 3: return ComparerTextes(a.Prenom, b.Prenom);
   case 4: return ComparerTextes(a.Civilite, b.Civilite);
   case 5: return ComparerNombres(A.OrdreFctUtilisateur, B.OrdreFctUtilisateur);
-  case 7:
-    return base ? ComparerTextes(base->DechiffrerSensible(a.Email), base->DechiffrerSensible(b.Email)) : 0;
-  case 8: return ComparerTextes(telephone(a.TelephoneFixe, true), telephone(b.TelephoneFixe, true));
-  case 9: return ComparerTextes(telephone(a.TelephoneFixe, false), telephone(b.TelephoneFixe, false));
-  case 10: return ComparerTextes(telephone(a.TelephonePortable, true), telephone(b.TelephonePortable, true));
-  case 11: return ComparerTextes(telephone(a.TelephonePortable, false), telephone(b.TelephonePortable, false));
   case 12: return ComparerTextes(A.IdentifiantLdap, B.IdentifiantLdap);
   case 13: return ComparerTextes(A.IdentifiantCas, B.IdentifiantCas);
   case 14: return ComparerTextes(A.IdentifiantWsFed, B.IdentifiantWsFed);
   case 15: return ComparerTextes(A.IdentifiantSaml, B.IdentifiantSaml);
-  case 17: return ComparerTextes(clair(a.Adresse1), clair(b.Adresse1));
-  case 18: return ComparerTextes(clair(a.Adresse2), clair(b.Adresse2));
-  case 19: return ComparerTextes(clair(a.Adresse3), clair(b.Adresse3));
-  case 20: return ComparerTextes(clair(a.Adresse4), clair(b.Adresse4));
-  case 21: return ComparerTextes(clair(a.CodePostal), clair(b.CodePostal));
   case 22: return ComparerTextes(A.StrVille, B.StrVille);
   case 23: return ComparerTextes(A.StrRegion, B.StrRegion);
   case 24: return ComparerTextes(A.StrPays, B.StrPays);
@@ -205,33 +216,17 @@ void TTableAffUtilisateur::GetTexteCellule(String& ATexte, uint32_t, const TypeA
     return;
   }
   const TypeUtilisateur& u = ALigne.Utilisateur;
-  TBaseXiUTI* base = Base();
-  const auto clair = [base](const TypeChaineChiffree& AValeur) { return base ? base->Dechiffrer(AValeur) : String(); };
-  const auto telephone = [base](const TypeTelephoneChiffre& ATel, bool AIndicatif) {
-    if (!base) return String();
-    TRef<IFournisseurChiffreurs> f = base->GetFournisseurChiffreurs();
-    return AIndicatif ? ATel.GetIndicatif(f.Get()) : ATel.GetNumero(f.Get());
-  };
+  if (TexteChiffre(Base(), u, AColonne, ATexte)) return;
   switch (AColonne) {
   case 1: ATexte = ALigne.LoginUtilisateur; break;
   case 2: ATexte = u.Nom; break;
   case 3: ATexte = u.Prenom; break;
   case 4: ATexte = u.Civilite; break;
   case 6: ATexte = ALigne.StrMotDePasseVisu; break;
-  case 7: ATexte = base ? base->DechiffrerSensible(u.Email) : String(); break;
-  case 8: ATexte = telephone(u.TelephoneFixe, true); break;
-  case 9: ATexte = telephone(u.TelephoneFixe, false); break;
-  case 10: ATexte = telephone(u.TelephonePortable, true); break;
-  case 11: ATexte = telephone(u.TelephonePortable, false); break;
   case 12: ATexte = ALigne.IdentifiantLdap; break;
   case 13: ATexte = ALigne.IdentifiantCas; break;
   case 14: ATexte = ALigne.IdentifiantWsFed; break;
   case 15: ATexte = ALigne.IdentifiantSaml; break;
-  case 17: ATexte = clair(u.Adresse1); break;
-  case 18: ATexte = clair(u.Adresse2); break;
-  case 19: ATexte = clair(u.Adresse3); break;
-  case 20: ATexte = clair(u.Adresse4); break;
-  case 21: ATexte = clair(u.CodePostal); break;
   case 22: ATexte = ALigne.StrVille; break;
   case 23: ATexte = ALigne.StrRegion; break;
   case 24: ATexte = ALigne.StrPays; break;

@@ -330,6 +330,34 @@ TEST_F(TableAffUtilisateurs, LesIdentifiantsDesSourcesSontCeuxDeChaqueUtilisateu
   EXPECT_THROW(ligne.MAJUtilisateur(CopieXi->Utilisateur(), CopieXi->IdSourceIdentifiant()), EExceptionArticleInexistant);
 }
 
+TEST_F(TableAffUtilisateurs, LesChampsChiffresSAffichentEtSeTrientEnClair) {
+  GestionCopie->Base = CopieXi;
+  // Mail addresses against the order of the logins.
+  for (auto [login, mail, ville] : {std::tuple{u"alice", u"zz@exemple.fr", u"Rennes"},
+                                    {u"bruno", u"aa@exemple.fr", u"Brest"}, {u"chloe", u"mm@exemple.fr", u"Vannes"}}) {
+    const uint32_t ident = AjouterUtilisateur(login, login);
+    Valider([&, mail = mail, ville = ville](TBaseXiUTI* ABase) {
+      const uint32_t n = ABase->Utilisateur()->NumeroParIdent(ident);
+      TypeUtilisateur u = ABase->Utilisateur()->Get(n);
+      u.Email = ABase->ChiffrerSensible(mail);
+      u.Adresse1 = ABase->Chiffrer(ville);
+      ABase->Utilisateur()->ModifierArticle(n, u);
+      return n;
+    });
+  }
+  TTableAffUtilisateur table(GestionCopie.Get(), nullptr, 7);
+  table.Reconstruire(false, 0, 0);
+  table.ActualiserAffichage();
+  Lignes mails = TextesAffiches(table, 7);
+  std::erase(mails, "");
+  EXPECT_EQ(mails, (Lignes{"aa@exemple.fr", "mm@exemple.fr", "zz@exemple.fr"}));
+  const int32_t colonnes[] = {17};
+  table.DefinirColonnesTri(colonnes, true);
+  Lignes adresses = TextesAffiches(table, 17);
+  std::erase(adresses, "");
+  EXPECT_EQ(adresses, (Lignes{"Brest", "Rennes", "Vannes"}));
+}
+
 TEST_F(TableAffUtilisateurs, SansBaseRienNEstConstruitNiCalcule) {
   AjouterUtilisateur(u"alice", u"Arnaud");
   TTableAffUtilisateur table(GestionCopie.Get(), Params.Get(), ColonneLogin);
