@@ -211,6 +211,43 @@ TEST_F(TableAffUtilisateurs, UnUtilisateurSupprimeParLeControleurPerdSesLignesAu
   EXPECT_EQ(table.NumeroLigneRubrique(voile), 0u);
 }
 
+// Folding through the list's interfaceur, as the grid does: the rubric's
+// users are hidden, and it stays folded across rebuilds, even one that
+// empties the table.
+TEST_F(TableAffUtilisateurs, UneRubriqueReplieeLeResteEtCacheSesUtilisateurs) {
+  GestionCopie->Base = CopieXi;
+  const uint32_t sports = Famille(u"Sports");
+  const uint32_t voile = SousFamille(sports, u"Voile");
+  const uint32_t tennis = SousFamille(sports, u"Tennis");
+  Mettre(Utilisateur(u"alice", u"Arnaud"), voile);
+  Mettre(Utilisateur(u"bruno", u"Berger"), voile);
+  Mettre(Utilisateur(u"chloe", u"Caron"), tennis);
+  Grouper(sports);
+  TTableAffUtilisateur table(GestionCopie.Get(), Params.Get(), ColonneLogin);
+  table.Reconstruire(true, sports, sports);
+  DeployerEtAfficher(table);
+  const int32_t tout = table.NombreRangs();
+  int32_t option = 0;
+  std::vector<uint32_t> numeros;
+  table.Table().GetInterfaceurListe()->DeployerArticle(table.NumeroLigneRubrique(voile), false, option, numeros);
+  EXPECT_FALSE(table.RubriquesDeployees.Contient(voile));
+  EXPECT_TRUE(table.RubriquesDeployees.Contient(tennis));
+  const auto voileRepliee = [&] {
+    table.ActualiserAffichage();
+    const Lignes lignes = TextesAffiches(table, ColonneLogin);
+    return std::find(lignes.begin(), lignes.end(), "  alice") == lignes.end() &&
+           std::find(lignes.begin(), lignes.end(), "  chloe") != lignes.end() && table.NombreRangs() == tout - 2;
+  };
+  EXPECT_TRUE(voileRepliee());
+  table.Reconstruire(true, sports, sports);
+  EXPECT_TRUE(voileRepliee());
+  Params->AvecCumul = false;
+  table.Reconstruire(false, sports, sports);
+  Params->AvecCumul = true;
+  table.Reconstruire(true, sports, sports);
+  EXPECT_TRUE(voileRepliee());
+}
+
 TEST_F(TableAffUtilisateurs, ChoixDeFamillesStockesSuiventLesFamillesDeLaCopie) {
   GestionCopie->Base = CopieXi;
   const uint32_t zoologie = Famille(u"Zoologie");
