@@ -25,7 +25,9 @@ class TContenuEssai : public TContenuAffUtilisateur {
 public:
   using TContenuAffUtilisateur::TContenuAffUtilisateur;
   bool ConnecteEstSuperAdministrateur() override { return SuperAdministrateur; }
+  bool PeutGererSecurite(uint32_t ANumeroUtilisateur) override { return ANumeroUtilisateur == Gerable; }
   bool SuperAdministrateur = false;
+  uint32_t Gerable = 0;
 };
 
 class ContenuAffUtilisateurs : public QuorlinTest::TEssaiIhm, public TCopieEssai {
@@ -183,6 +185,46 @@ TEST_F(ContenuAffUtilisateurs, LeBoutonDesFamillesOuvreLEditeurPuisActualiseAuTr
   TypeOptionsAffichageTitre autre;
   Contenu->GetOptionsTitre(nullptr, 0, 2, autre);
   EXPECT_TRUE(autre.FBoutonsCellule.empty());
+}
+
+TEST_F(ContenuAffUtilisateurs, BullesDuStatutEtDuMotDePasse) {
+  Creer();
+  using F = TypeFonctionUtilisateur;
+  struct TCas {
+    TypeFonctionsUtilisateur Fonctions;
+    const char16_t* Debut;
+  };
+  const TCas cas[] = {
+      {{F::FU_UtilisateurBase, F::FU_SuperAdministrateur, F::FU_AdminBasePotentiel},
+       u"Utilisateur qui a des droits sur le contrôleur"},
+      {{F::FU_UtilisateurBase, F::FU_AdminBasePotentiel}, u"Utilisateur qui a des droits d'administration"},
+      {{F::FU_UtilisateurBase}, u"Utilisateur qui a des droits en consultation"},
+  };
+  for (const TCas& c : cas) {
+    TypeAffUtilisateur ligne;
+    ligne.FNiveauAff = TypeNiveauAffUtilisateur::NA_Utilisateur;
+    ligne.Utilisateur.FonctionsUtilisateur = c.Fonctions;
+    String bulle;
+    bool forcer = false;
+    Contenu->GetHintLigne(bulle, nullptr, 1, ligne, 5, 0, forcer);
+    EXPECT_TRUE(StartsStr(c.Debut, bulle)) << U8(bulle);
+  }
+  // The password's hint, forced, only on a user whose security the
+  // connected user may manage; never on the title row.
+  TypeAffUtilisateur ligne;
+  ligne.FNiveauAff = TypeNiveauAffUtilisateur::NA_Utilisateur;
+  ligne.NumeroUtilisateur = 7;
+  String bulle;
+  bool forcer = false;
+  Contenu->GetHintLigne(bulle, nullptr, 1, ligne, 6, 0, forcer);
+  EXPECT_EQ(bulle, u"");
+  EXPECT_FALSE(forcer);
+  Contenu->Gerable = 7;
+  Contenu->GetHintLigne(bulle, nullptr, 1, ligne, 6, -1, forcer);
+  EXPECT_EQ(bulle, u"");
+  Contenu->GetHintLigne(bulle, nullptr, 1, ligne, 6, 0, forcer);
+  EXPECT_EQ(bulle, ligne.Utilisateur.SecretAuthentification.StrHintMotDePasse(false));
+  EXPECT_TRUE(forcer);
 }
 
 TEST_F(ContenuAffUtilisateurs, LaRechercheSurLeStatutCherchePlusieursRangs) {
