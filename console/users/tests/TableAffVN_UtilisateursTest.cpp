@@ -137,6 +137,22 @@ TEST_F(TableAffUtilisateurs, GroupeeParSousFamillesUnUtilisateurSousChacuneDesSi
   const std::vector<uint32_t> lignesAlice = table.LignesUtilisateur(a);
   ASSERT_EQ(lignesAlice.size(), 2u);
   EXPECT_NE(table.Table().Donnees(lignesAlice[0]).FChampParente, table.Table().Donnees(lignesAlice[1]).FChampParente);
+  // A reference set on a line takes the user's first rubric as shown.
+  TypeAffUtilisateur reference;
+  table.SetRef(reference, a);
+  EXPECT_EQ(reference.NumeroUtilisateur, a);
+  EXPECT_EQ(reference.NumeroRubrique, athletisme);
+  EXPECT_EQ(table.GetRef(reference), a);
+  // Rubric rows: the users in none never ask the families for a name.
+  TypeAffUtilisateur sans;
+  sans.InitLigneCumul(nullptr, table.RubriquesDeployees, 0);
+  EXPECT_EQ(sans.StrCumul, u"Sans rubrique");
+  EXPECT_TRUE(sans.FDeployee);
+  TypeAffUtilisateur cumul;
+  cumul.InitLigneCumul(CopieXi->RequetesVisuFamilleBU(), TypeEnsemble<uint32_t>{}, tennis);
+  EXPECT_EQ(cumul.StrCumul, u"Tennis");
+  EXPECT_FALSE(cumul.FDeployee);
+  EXPECT_TRUE(cumul.EstRubrique());
 
   // Users in no sport until there are three: the label follows its rows.
   for (const char16_t* login : {u"david", u"emma"})
