@@ -295,7 +295,8 @@ void TContenuAffUtilisateur::ApresActualisation(TListeSelec* AListe) {
 
 void TContenuAffUtilisateur::ChoisirDansPopUpFamille(uint32_t AFamille) {
   Table()->FamilleCourante = AFamille;
-  if (IGestionParamsAffListeUtilisateurs* params = Table()->ParamsAffListe()) params->SetFamilleUtiCourante(AFamille);
+  if (IGestionParamsAffListeUtilisateurs* params = Table()->ParamsAffListe())
+    params->SetNumeroFamilleUtiCourante(AFamille);
   if (FSurActualiser) FSurActualiser();
 }
 

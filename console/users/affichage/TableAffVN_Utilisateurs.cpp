@@ -303,15 +303,15 @@ void TTableAffUtilisateur::ActualiserFamilles() {
   TXiFamilleBU* familles = base ? base->FamilleBU() : nullptr;
   const auto existe = [familles](uint32_t AFamille) { return familles && AFamille && familles->ArticleExiste(AFamille); };
   if (FParamsAffListe) {
-    if (const uint32_t f = FParamsAffListe->GetFamilleUtiCourante(); existe(f)) FamilleCourante = f;
-    if (const uint32_t f = FParamsAffListe->GetFamilleUtiCumul(); existe(f)) FamilleRubriques = f;
+    if (const uint32_t f = FParamsAffListe->GetNumeroFamilleUtiCourante(); existe(f)) FamilleCourante = f;
+    if (const uint32_t f = FParamsAffListe->GetNumeroFamilleUtiCumul(); existe(f)) FamilleRubriques = f;
     AvecRubriques = FParamsAffListe->GetFamilleAvecCumul();
   }
   const std::vector<uint32_t> familleUtilisateurs =
       familles ? familles->GetFamillesDeGenre(TypeGenreFamilleBU::GFBU_Utilisateur) : std::vector<uint32_t>();
   if (!existe(FamilleCourante) && !familleUtilisateurs.empty()) {
     FamilleCourante = familleUtilisateurs.front();
-    if (FParamsAffListe) FParamsAffListe->SetFamilleUtiCourante(FamilleCourante);
+    if (FParamsAffListe) FParamsAffListe->SetNumeroFamilleUtiCourante(FamilleCourante);
   }
   if (!existe(FamilleRubriques) && !familleUtilisateurs.empty()) FamilleRubriques = familleUtilisateurs.front();
   if (AvecRubriques && familleUtilisateurs.empty()) {
@@ -319,7 +319,7 @@ void TTableAffUtilisateur::ActualiserFamilles() {
     FamilleRubriques = 0;
     if (FParamsAffListe) {
       FParamsAffListe->SetFamilleAvecCumul(false);
-      FParamsAffListe->SetFamilleUtiCumul(0);
+      FParamsAffListe->SetNumeroFamilleUtiCumul(0);
     }
   }
 }

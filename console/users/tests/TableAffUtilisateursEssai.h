@@ -31,13 +31,13 @@ public:
 class TParamsAffEssai : public TImplemente<TObjetInterfacable, IGestionParamsAffListeUtilisateurs> {
   QL_CLASSE(TParamsAffEssai, TObjetInterfacable)
 public:
-  uint32_t GetFamilleUtiCumul() override { return Cumul; }
-  void SetFamilleUtiCumul(uint32_t AFamille) override {
+  uint32_t GetNumeroFamilleUtiCumul() override { return Cumul; }
+  void SetNumeroFamilleUtiCumul(uint32_t AFamille) override {
     Cumul = AFamille;
     Ecrits.push_back("cumul " + std::to_string(AFamille));
   }
-  uint32_t GetFamilleUtiCourante() override { return Courante; }
-  void SetFamilleUtiCourante(uint32_t AFamille) override {
+  uint32_t GetNumeroFamilleUtiCourante() override { return Courante; }
+  void SetNumeroFamilleUtiCourante(uint32_t AFamille) override {
     Courante = AFamille;
     Ecrits.push_back("courante " + std::to_string(AFamille));
   }
