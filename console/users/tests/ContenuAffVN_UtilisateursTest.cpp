@@ -8,7 +8,10 @@
 #include "console/users/tests/TableAffUtilisateursEssai.h"
 
 #include "application/GestionTraitementDiffere.h"
+#include "platform/ihm/Application.h"
+#include "platform/ihm/Form.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/listframework/tests/ContenuSelecEnregistreur.h"
 #include "ui/base/QLQuorFontCombinaisons.h"
 #include "ui/controls/QLPopupMenu.h"
 #include "ui/listframework/QLInfoColonneListeSelec.h"
@@ -225,6 +228,62 @@ TEST_F(ContenuAffUtilisateurs, BullesDuStatutEtDuMotDePasse) {
   Contenu->GetHintLigne(bulle, nullptr, 1, ligne, 6, 0, forcer);
   EXPECT_EQ(bulle, ligne.Utilisateur.SecretAuthentification.StrHintMotDePasse(false));
   EXPECT_TRUE(forcer);
+}
+
+// After a refresh, a selected user under a folded rubric unfolds it, so
+// that the selection stays in sight.
+TEST_F(ContenuAffUtilisateurs, UnUtilisateurSelectionneDeplieSaRubriqueApresLActualisation) {
+  const uint32_t sports = Famille(u"Sports");
+  TBaseXiUTI* base = TCopieEssai::Gestion->BaseXiUTI();
+  TRef<ITransactionBase> t = base->DemarrerTransaction(false);
+  TypeSousFamilleBU s;
+  base->SousFamilleBU()->InitialiserNouvelArticle(&s);
+  s.GUID = TGUID::Nouveau();
+  s.Nom = u"Voile";
+  s.NumeroFamille = base->FamilleBU()->NumeroParIdent(CopieXi->FamilleBU()->IdentParNumero(sports));
+  const uint32_t voileControleur = base->SousFamilleBU()->CreerArticle(s);
+  TypeUtilisateur u;
+  base->Utilisateur()->InitialiserNouvelArticle(&u);
+  u.Nom = u"Arnaud";
+  u.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_UtilisateurBase};
+  u.SecretAuthentification.AffecterLogin(TypeLoginOffusque::Create(u"alice"));
+  TypeRelationFamilleBU r;
+  base->RelationFamilleBU()->InitialiserNouvelArticle(&r);
+  r.NumeroElement = base->Utilisateur()->CreerArticle(u);
+  r.NumeroFamille = s.NumeroFamille;
+  r.NumeroSousFamille = voileControleur;
+  base->RelationFamilleBU()->CreerArticle(r);
+  const uint32_t identAlice = base->Utilisateur()->IdentParNumero(r.NumeroElement);
+  const uint32_t identVoile = base->SousFamilleBU()->IdentParNumero(voileControleur);
+  t->Valider();
+  Liaison.PomperTout();
+  const uint32_t voile = CopieXi->SousFamilleBU()->NumeroParIdent(identVoile);
+  ASSERT_NE(voile, 0u);
+  Params->AvecCumul = true;
+  Params->Cumul = sports;
+  Creer();
+  TTableAffUtilisateur* table = Contenu->Table();
+  table->Reconstruire(true, sports, sports);
+
+  QuorlinTest::TJournalSelec journal;
+  TForm* forme = Nouveau<TForm>(nullptr);
+  forme->SetBounds(0, 0, 400, 400);
+  TRef<IContainerListeSelec> container(new QuorlinTest::TContainerEnregistreur(journal));
+  TListeSelec* liste = Nouveau<TListeSelec>(forme, container.Get());
+  liste->SetParent(forme);
+  forme->Show();
+  ASSERT_TRUE(liste->SetContenu(Contenu.get(), {}));
+  Application->ProcessMessages();
+  // Folded: the rubric alone.
+  ASSERT_EQ(liste->NombreElements(), 1);
+  const uint32_t alice = table->LignesUtilisateur(CopieXi->Utilisateur()->NumeroParIdent(identAlice)).at(0);
+  // Kept by the content, as a refill finds the selected users again.
+  Contenu->SetArticlesSelectionnes(nullptr, std::vector<uint32_t>{alice});
+  Contenu->ApresActualisation(liste);
+  EXPECT_TRUE(table->RubriquesDeployees.Contient(voile));
+  EXPECT_TRUE(table->Table().Donnees(table->NumeroLigneRubrique(voile)).FDeployee);
+  EXPECT_EQ(liste->NombreElements(), 2);
+  forme->Free();
 }
 
 TEST_F(ContenuAffUtilisateurs, LaRechercheSurLeStatutCherchePlusieursRangs) {
