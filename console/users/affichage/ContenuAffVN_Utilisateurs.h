@@ -1,0 +1,135 @@
+// What the user list shows of the display table's rows: titles and hints of
+// the columns (the family column named after the family it shows), the
+// users' glyphs and pictures, the read-only cells, the rubric rows drawn as
+// one bold cell, the title buttons (password options, families), the
+// family choice of the family column and the refresh queued after them.
+#pragma once
+
+#include "console/users/affichage/TableAffVN_Utilisateurs.h"
+#include "application/TraitementDiffere.h"
+#include "ui/listframework/QLContenuSelecAff.h"
+
+#include <functional>
+
+namespace Quorlin {
+
+struct IGestionTraitementDiffere;
+struct IInformationApplication;
+class TQLPngImage;
+class TQLPopupMenu;
+
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_MenuFamillesNouveau, u"Nouveau")
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_ToutesLesFamilles, u"Toutes les familles")
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_AccederListeFamilles, u"Accéder à la liste des familles")
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_HintStatutUtilisateur,
+             u"Utilisateur qui a des droits en consultation et/ou en modification en fonction des droits de son groupe")
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_HintStatutSuperAdministrateur,
+             u"Utilisateur qui a des droits sur le contrôleur notamment celui d'administrer les utilisateurs et toutes "
+             u"les bases de données dont il est administrateur.")
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_HintStatutAdminBase,
+             u"Utilisateur qui a des droits d'administration sur les bases de données pour lesquelles il appartient au "
+             u"groupe « Administration »")
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_StrategiePasEncoreChoisie,
+             u"L'utilisateur n'a pas encore choisi sa stratégie de sécurisation de compte.")
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_StrategieInactive,
+             u"L'utilisateur a choisi de n'appliquer aucune sécurité supplémentaire.")
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_StrategieNotification,
+             u"L'utilisateur a choisi de sécuriser son compte via l'envoi de notifications.")
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_StrategieCodePIN,
+             u"L'utilisateur a choisi de sécuriser son compte via la saisie d'un code PIN.")
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_RechercheSuperAdministrateur, u"Superadministrateur")
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_RechercheAdministrateurBase, u"Administrateur de base")
+
+// The list's refresh, run later from the deferred work so that a menu or
+// an editor closes first.
+class TTraitementDiffereActualiserListe : public TTraitementDiffere {
+  QL_CLASSE(TTraitementDiffereActualiserListe, TTraitementDiffere)
+public:
+  explicit TTraitementDiffereActualiserListe(std::function<void()> ASurActualiser)
+      : FSurActualiser(std::move(ASurActualiser)) {}
+  bool Executer() override {
+    if (FSurActualiser) FSurActualiser();
+    return true;
+  }
+
+private:
+  std::function<void()> FSurActualiser;
+};
+
+class TContenuAffUtilisateur : public TContenuSelecAff<TypeAffUtilisateur> {
+  QL_CLASSE(TContenuAffUtilisateur, TContenuSelecAff<TypeAffUtilisateur>)
+public:
+  // Owns ATable.  ATraitements queues the refresh after a title button; nil
+  // runs it at once.
+  TContenuAffUtilisateur(TTableAffUtilisateur* ATable, IGestionBaseUtilisateurs* AGestionBase,
+                         IInformationApplication* AInformationApplication, int32_t ANumeroServeurDonneesDuModifiant,
+                         std::function<void()> ASurActualiser, IGestionTraitementDiffere* ATraitements);
+  ~TContenuAffUtilisateur() override;
+
+  TTableAffUtilisateur* Table() const { return static_cast<TTableAffUtilisateur*>(FTable); }
+
+  // --- titles and hints of the columns -----------------------------------------------------------
+  String GetTitreColonne(TListeSelec* AListe, int32_t ACol, TypeLigneTitre ALigneTitre) override;
+  String GetTitreCourtColonne(TListeSelec* AListe, int32_t ACol, TypeLigneTitre ALigneTitre) override;
+  String GetHintTitre(TListeSelec* AListe, int32_t ACol, TypeLigneTitre ALigneTitre) override;
+  bool GetOptionsTitre(TListeSelec* AListe, TypeLigneTitre ALigneTitre, int32_t ACol,
+                       TypeOptionsAffichageTitre& AOptions) override;
+
+  // --- the rows' cells ---------------------------------------------------------------------------
+  void GetHintLigne(String& ATexte, TListeSelec* AListe, uint32_t ANumero, const TypeAffUtilisateur& ALigne,
+                    int32_t AColonne, int32_t AElement, bool& AForcer) override;
+  TQLPngImage* GetImageLigne(TListeSelec* AListe, uint32_t ANumero, const TypeAffUtilisateur& ALigne,
+                             int32_t AColonne, int32_t AElement, TypeOptionsAffichageImageCellule& AOptionsImage) override;
+  void GetCaractereLigne(TypeInfoChar& AInfoChar, TListeSelec* AListe, uint32_t ANumero,
+                         const TypeAffUtilisateur& ALigne, int32_t AColonne, int32_t AElement,
+                         TypeOptionsAffichageImageCellule& AOptionsImage) override;
+  bool RemplirOptionsLigne(TListeSelec* AListe, uint32_t ANumero, const TypeAffUtilisateur& ALigne, int32_t AColonne,
+                           int32_t AElement, TypeOptionsAffichageCellule& AOptions) override;
+  void CreerLigneRecherche(TypeAffUtilisateur& ALigne, TListeSelec* AListe, const String& ATexte,
+                           int32_t AColonne) override;
+  void InitialiserLigneNouvelle(TypeAffUtilisateur& ALigne) override;
+
+  // --- the list screen's steps -------------------------------------------------------------------
+  // After each refresh: a selected row under a folded rubric unfolds it.
+  void ApresActualisation(TListeSelec* AListe);
+  // "Nouveau", then one entry per family of users by name: choosing one
+  // makes it the family column's family, stores it and refreshes.
+  void RemplirMenuFamilles();
+  void AfficherMenuFamilles(TListeSelec* AListe, TPoint APoint);
+  // The refresh handed to the deferred work, in the main queue.
+  void ActualiserPlusTard();
+  // The calling code of the distribution country.
+  String IndicatifParDefaut() const;
+
+  // The text the list's deletion request keeps: the last selected row's
+  // display name, else its login.
+  String TexteSuppression(TListeSelec* AListe);
+
+  // The connected user, from the copy's session.
+  virtual bool ConnecteEstSuperAdministrateur();
+  virtual bool PeutGererSecurite(uint32_t ANumeroUtilisateur);
+
+  TQLPopupMenu* MenuFamilles() const { return FMenuFamilles; }
+  // Opened by the title buttons; nothing when not set.
+  std::function<void()> OuvrirEditeurFamilles;
+  std::function<void()> OuvrirParametresSecuriteMotDePasse;
+  bool EditionEnCours = false;
+  int32_t NumeroServeurDonneesDuModifiant = 0;
+
+private:
+  String NomFamille(uint32_t AFamille) const;
+  void ChoisirDansPopUpFamille(uint32_t AFamille);
+
+  TRef<IGestionBaseUtilisateurs> FGestionBase;
+  TRef<IInformationApplication> FInformationApplication;
+  TRef<IGestionTraitementDiffere> FTraitements;
+  std::function<void()> FSurActualiser;
+  TQLPngImage* FImageMdpPersonnalise = nullptr;  // the cache's
+  bool FImageCherchee = false;
+  TQLPopupMenu* FMenuFamilles = nullptr;
+  TQLPopupMenu* FMenuTitreFamilles = nullptr;
+  TRef<TTraitementDiffereActualiserListe> FTraitementActualiser;
+  TColor FCouleurPastilleDesactive;
+};
+
+} // namespace Quorlin

@@ -1,0 +1,83 @@
+// The user list's display table over a copy of a user base: the copy as the
+// table reaches it, stored display choices that record what is stored, and
+// the rows as the list shows them.  Shared by the tests and the benchmark
+// (no test framework here).
+#pragma once
+
+#include "console/users/affichage/I_GestionParamsAffListeUtilisateurs.h"
+#include "console/users/affichage/TableAffVN_Utilisateurs.h"
+#include "userbase/BaseXiUTI.h"
+#include "userbase/GestionBaseUtilisateurs.h"
+
+#include <string>
+#include <vector>
+
+namespace TableAffUtilisateursEssai {
+
+using namespace Quorlin;
+
+class TGestionCopieEssai : public TImplemente<TObjetInterfacable, IGestionBaseUtilisateurs> {
+  QL_CLASSE(TGestionCopieEssai, TObjetInterfacable)
+public:
+  explicit TGestionCopieEssai(TBaseXiUTI* ABase) : Base(ABase) {}
+  TRef<IInformationApplication> InformationApplication() override { return nullptr; }
+  TBaseXiUTI* BaseXiUTI() override { return Base; }
+  bool BaseDeTravailCreee() override { return false; }
+  bool OptionConstruction() override { return false; }
+  TBaseXiUTI* Base;
+};
+
+// The stored choices, and each store written down ("courante 3").
+class TParamsAffEssai : public TImplemente<TObjetInterfacable, IGestionParamsAffListeUtilisateurs> {
+  QL_CLASSE(TParamsAffEssai, TObjetInterfacable)
+public:
+  uint32_t GetNumeroFamilleUtiCumul() override { return Cumul; }
+  void SetNumeroFamilleUtiCumul(uint32_t AFamille) override {
+    Cumul = AFamille;
+    Ecrits.push_back("cumul " + std::to_string(AFamille));
+  }
+  uint32_t GetNumeroFamilleUtiCourante() override { return Courante; }
+  void SetNumeroFamilleUtiCourante(uint32_t AFamille) override {
+    Courante = AFamille;
+    Ecrits.push_back("courante " + std::to_string(AFamille));
+  }
+  bool GetFamilleAvecCumul() override { return AvecCumul; }
+  void SetFamilleAvecCumul(bool AAvecCumul) override {
+    AvecCumul = AAvecCumul;
+    Ecrits.push_back(AAvecCumul ? "groupée" : "non groupée");
+  }
+  uint32_t Cumul = 0;
+  uint32_t Courante = 0;
+  bool AvecCumul = false;
+  std::vector<std::string> Ecrits;
+};
+
+// The texts of one column, row by row as shown, a user row indented under
+// its rubric.
+inline std::vector<std::string> TextesAffiches(TTableAffUtilisateur& ATable, int32_t AColonne) {
+  std::vector<std::string> r;
+  const int32_t colonnes[] = {AColonne};
+  for (int32_t rang = 0; rang < ATable.NombreRangs(); ++rang) {
+    TypeAffUtilisateur ligne;
+    if (!ATable.LireLigneDeRang(ligne, rang, colonnes)) continue;
+    String texte;
+    ATable.GetTexteCellule(texte, ATable.GetArticleDeRang(rang), ligne, AColonne);
+    r.push_back((ligne.FChampParente ? "  " : "") + ChaineVersUtf8(texte));
+  }
+  return r;
+}
+
+// Every rubric deployed, then the list's shown order brought up to date.
+inline void DeployerEtAfficher(TTableAffUtilisateur& ATable) {
+  for (uint32_t n : ATable.Table().GetNumeros()) {
+    TypeAffUtilisateur ligne = ATable.Table().Lire(n);
+    if (ligne.EstRubrique() && !ligne.FDeployee) {
+      ligne.FDeployee = true;
+      ATable.Table().Modifier(n, ligne);
+      ATable.RubriquesDeployees.Ajouter(ligne.NumeroRubrique);
+    }
+  }
+  ATable.ActualiserAffichage();
+}
+
+} // namespace TableAffUtilisateursEssai
