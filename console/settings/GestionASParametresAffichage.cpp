@@ -2,6 +2,7 @@
 
 #include "common/foundation/PersistanceParametresApplicatif.h"
 #include "console/core/EntiteAdministrable.h"
+#include "console/users/affichage/Type_ColonneUtilisateurs.h"
 #include "foundation/XMLUtils.h"
 #include "platform/rtl/Exception.h"
 #include "ui/base/QLJeuxCouleurs.h"
@@ -10,7 +11,6 @@
 #include "userbase/QuiUTI.h"
 #include "userbase/TableUTI_FamilleBU.h"
 
-#include <array>
 #include <vector>
 
 namespace Quorlin {
@@ -21,73 +21,8 @@ constexpr const char16_t* ElementListeUtilisateurs = u"ParamsAffListeUtilisateur
 // Spelled so in the files already written.
 constexpr const char16_t* ElementListeSauvegardes = u"ParamsAffListeSauvergardes";
 constexpr const char16_t* PrefixeColonneFamille = u"ColUtilisateurFamille";
-constexpr int32_t ColonneFamille = 16;
 // With no sort column stored, the list sorts on the login.
 constexpr int32_t ColonneTriParDefaut = 1;
-
-struct TColonneStandard {
-  const char16_t* Nom;
-  int32_t Largeur;  // at 96 dpi
-};
-
-// The user list's columns by number: their names are the elements of the
-// stored format.
-constexpr std::array<TColonneStandard, 25> KColonnesUtilisateurs = {{
-    {u"ColUtilisateurDesactive", 25},
-    {u"ColUtilisateurIdentifiantConnexion", 102},
-    {u"ColUtilisateurNom", 100},
-    {u"ColUtilisateurPrenom", 80},
-    {u"ColUtilisateurCivilite", 30},
-    {u"ColUtilisateurStatut", 35},
-    {u"ColUtilisateurMotDePasse", 85},
-    {u"ColUtilisateurEmail", 100},
-    {u"ColUtilisateurIndicatifTelFixe", 30},
-    {u"ColUtilisateurTelFixe", 80},
-    {u"ColUtilisateurIndicatifTelPortable", 30},
-    {u"ColUtilisateurTelPortable", 80},
-    {u"ColUtilisateurIdentLDAP", 90},
-    {u"ColUtilisateurIdentCAS", 90},
-    {u"ColUtilisateurIdentWsFed", 90},
-    {u"ColUtilisateurIdentSaml", 90},
-    {u"ColUtilisateurFamille", 175},
-    {u"ColUtilisateurAdresse1", 250},
-    {u"ColUtilisateurAdresse2", 250},
-    {u"ColUtilisateurAdresse3", 250},
-    {u"ColUtilisateurAdresse4", 250},
-    {u"ColUtilisateurCodePostal", 40},
-    {u"ColUtilisateurVilleAdresse", 175},
-    {u"ColUtilisateurRegion", 175},
-    {u"ColUtilisateurPays", 175},
-}};
-
-// The saves-and-archives list's columns, named by their kind.
-constexpr std::array<const char16_t*, 37> KColonnesSauvegardes = {
-    u"ColSA_Type",          u"ColSA_Date",
-    u"ColSA_Matiere",       u"ColSA_Modules",
-    u"ColSA_Cursus",        u"ColSA_Profs",
-    u"ColSA_Classes",       u"ColSA_TDS",
-    u"ColSA_Options",       u"ColSA_Groupes",
-    u"ColSA_Salles",        u"ColSA_Sites",
-    u"ColSA_Eleves",        u"ColSA_Responsables",
-    u"ColSA_Appariteurs",   u"ColSA_Cours",
-    u"ColSA_Demandes",      u"ColSA_Oraux",
-    u"ColSA_Calendriers",   u"ColSA_Familles",
-    u"ColSA_ServicesEnseignement", u"ColSA_Programmes",
-    u"ColSA_QCM",           u"ColSA_Evaluations",
-    u"ColSA_Devoirs",       u"ColSA_Notes",
-    u"ColSA_Appreciations", u"ColSA_CalendriersNotation",
-    u"ColSA_Absences",      u"ColSA_Retards",
-    u"ColSA_Dispenses",     u"ColSA_Stages",
-    u"ColSA_Entreprises",   u"ColSA_Contacts",
-    u"ColSA_ModelesDocuments", u"ColSA_SMSTypes",
-    u"ColSA_PanneauxLumineux",
-};
-
-int32_t LargeurSauvegardeParDefaut(size_t AColonne) {
-  if (AColonne == 0) return 80;
-  if (AColonne == 1) return 120;
-  return 70;
-}
 
 // One column as stored: its element, its key in the layout, its width at
 // 96 dpi, and whether the stored sort names it.
@@ -98,27 +33,13 @@ struct TColonneStockee {
   bool Triee;
 };
 
-// A stored sort column's name read back: a standard column's number, or the
-// family column with the family's identifier ("ColUtilisateurFamille12" or
-// "ColUtilisateurFamille/12"); anything else keeps AColonne.
+// A stored sort column's name read back (the user list's vocabulary);
+// anything else keeps AColonne.
 void ColonneDepuisNom(const String& ANom, int32_t& AColonne, uint32_t& AFamille) {
+  uint8_t colonne = AColonne >= 0 && AColonne <= DerniereColonneUtilisateur ? uint8_t(AColonne) : ColonneTriParDefaut;
   AFamille = 0;
-  for (size_t i = 0; i < KColonnesUtilisateurs.size(); ++i)
-    if (ANom == KColonnesUtilisateurs[i].Nom) {
-      AColonne = static_cast<int32_t>(i);
-      return;
-    }
-  if (ANom == u"ColUtilisateurVille") {
-    AColonne = 22;
-    return;
-  }
-  const String prefixe = PrefixeColonneFamille;
-  if (ANom.rfind(prefixe, 0) != 0) return;
-  AColonne = ColonneFamille;
-  String reste = ANom.substr(prefixe.size());
-  if (!reste.empty() && reste[0] == u'/') reste.erase(0, 1);
-  int64_t famille = 0;
-  if (TryStrToInt64(reste, famille) && famille > 0 && famille <= UINT32_MAX) AFamille = static_cast<uint32_t>(famille);
+  TUtilitaireColonneUtilisateur::ColonneDepuisNom(ANom, colonne, AFamille);
+  AColonne = colonne;
 }
 
 // The stored Booleans: -1 or 0 written, any number and "true"/"false" read.
@@ -154,17 +75,19 @@ TBaseXiUTI* BaseOuverte(IAccesseurBaseUTI* ABase) { return ABase ? ABase->GetBas
 std::vector<TColonneStockee> ColonnesUtilisateurs(IAccesseurBaseUTI* ABase, int32_t AColonneTri,
                                                   uint32_t AFamilleTri) {
   std::vector<TColonneStockee> colonnes;
-  for (size_t i = 0; i < KColonnesUtilisateurs.size(); ++i)
-    colonnes.push_back({KColonnesUtilisateurs[i].Nom, KColonnesUtilisateurs[i].Nom, KColonnesUtilisateurs[i].Largeur,
+  for (uint8_t i = 0; i <= DerniereColonneUtilisateur; ++i) {
+    const String nom = TUtilitaireColonneUtilisateur::NomColonne(i);
+    colonnes.push_back({nom, nom, TUtilitaireColonneUtilisateur::LargeurParDefaut(i),
                         AColonneTri == static_cast<int32_t>(i) && AFamilleTri == 0});
+  }
   if (TBaseXiUTI* base = BaseOuverte(ABase)) {
     TXiFamilleBU* familles = base->FamilleBU();
     for (uint32_t numero : familles->GetFamillesDeGenre(TypeGenreFamilleBU::GFBU_Utilisateur)) {
       const uint32_t ident = familles->Get(numero).Ident;
       const String texte = UIntToStr(ident);
       colonnes.push_back({String(PrefixeColonneFamille) + texte, String(PrefixeColonneFamille) + u"/" + texte,
-                          KColonnesUtilisateurs[ColonneFamille].Largeur,
-                          AColonneTri == ColonneFamille && AFamilleTri != 0 && ident == AFamilleTri});
+                          TUtilitaireColonneUtilisateur::LargeurParDefaut(ColonneUtilisateurFamille),
+                          AColonneTri == ColonneUtilisateurFamille && AFamilleTri != 0 && ident == AFamilleTri});
     }
   }
   return colonnes;
@@ -172,8 +95,11 @@ std::vector<TColonneStockee> ColonnesUtilisateurs(IAccesseurBaseUTI* ABase, int3
 
 std::vector<TColonneStockee> ColonnesSauvegardes() {
   std::vector<TColonneStockee> colonnes;
-  for (size_t i = 0; i < KColonnesSauvegardes.size(); ++i)
-    colonnes.push_back({KColonnesSauvegardes[i], KColonnesSauvegardes[i], LargeurSauvegardeParDefaut(i), false});
+  for (uint8_t i = 0; i < 37; ++i) {
+    const auto colonne = static_cast<TypeColonneSauvegardesEtArchives>(i);
+    const String nom = TUtilitaireColonneSauvegardesEtArchives::NomColonne(colonne);
+    colonnes.push_back({nom, nom, TUtilitaireColonneSauvegardesEtArchives::LargeurParDefaut(colonne), false});
+  }
   return colonnes;
 }
 

@@ -6,6 +6,8 @@
 // Read once, when the users page is first built; written when it goes.
 #pragma once
 
+#include "console/users/affichage/I_GestionParamsAffListeUtilisateurs.h"
+
 #include "common/foundation/PersonnalisationUtilisateur.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/Chaine.h"
@@ -25,18 +27,6 @@ struct IPersistanceParametresApplicatif;
 // The layout keys of the two lists.
 inline constexpr const char16_t* CleListeUtilisateurs = u"ListeUtilisateurs";
 inline constexpr const char16_t* CleListeSauvegardesEtArchives = u"{35E21361-99BD-4A3E-85A1-B99117D7A009}";
-
-// The user list's family filter; families are kept by identifier and handed
-// out by article number of the copy's families table (0: none, or no copy).
-struct IGestionParamsAffListeUtilisateurs : IInterface {
-  QL_INTERFACE(IGestionParamsAffListeUtilisateurs, IInterface, "{6F2B8E14-3C7A-4D95-B1E0-8A4C2F9D7E36}")
-  virtual uint32_t GetNumeroFamilleUtiCumul() = 0;
-  virtual void SetNumeroFamilleUtiCumul(uint32_t ANumero) = 0;
-  virtual uint32_t GetNumeroFamilleUtiCourante() = 0;
-  virtual void SetNumeroFamilleUtiCourante(uint32_t ANumero) = 0;
-  virtual bool GetFamilleAvecCumul() = 0;
-  virtual void SetFamilleAvecCumul(bool AValeur) = 0;
-};
 
 class TParametresListeUtilisateurs : public TImplemente<TObjetInterfacable, IGestionParamsAffListeUtilisateurs> {
   QL_CLASSE(TParametresListeUtilisateurs, TObjetInterfacable)
