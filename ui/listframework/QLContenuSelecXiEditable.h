@@ -11,6 +11,7 @@
 #include "database/tables/CustomXi.h"
 #include "ui/listframework/QLEditeurSelecXi.h"
 #include "ui/listframework/QLSelecXi.h"
+#include "ui/listvalues/I_InterfaceurListe.h"
 
 #include <memory>
 
@@ -23,6 +24,7 @@ public:
   ~TContenuSelecXiEditable() override { FEditeur.reset(); }
 
   TEditeurSelecXi<T>* Editeur() const { return FEditeur.get(); }
+  using TContenuSelecXi::GetNumeroDElement;
 
   // --- the list's hooks ---
   bool Editer(TListeSelec* AListe, TypeModeEditionSelec AMode, int32_t ACol, int32_t& AElement) override {
