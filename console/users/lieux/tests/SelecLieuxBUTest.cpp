@@ -11,7 +11,12 @@
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Screen.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "platform/ihm/Saisies.h"
+#include "ui/controls/tests/support/ScriptSaisieEnPlace.h"
+#include "ui/list/tests/ListeFixture.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
 #include "ui/listframework/QLListeSelec.h"
@@ -112,7 +117,8 @@ private:
 };
 
 // The picker's content with the stand-in service and the typed texts of
-// the script (an absent entry cancels); the limits asked are noted.
+// the script (the real in-place input once the script is used up); the
+// limits asked are noted.
 template <class C, class I> class TEssai : public C {
 public:
   template <class... A>
@@ -121,9 +127,10 @@ public:
 
 protected:
   TRef<I> Service() override { return FService; }
-  bool SaisirTexte(TListeSelec*, int32_t ALongueurMax, String& ATexte) override {
+  bool SaisirTexte(TListeSelec* AListe, int32_t ALongueurMax, String& ATexte) override {
     FLimites.push_back(ALongueurMax);
-    if (FSaisies.empty()) return false;
+    // No script: the keyboard, in the list's in-place field.
+    if (FSaisies.empty()) return C::SaisirTexte(AListe, ALongueurMax, ATexte);
     ATexte = FSaisies.front();
     FSaisies.pop_front();
     return true;
@@ -435,6 +442,44 @@ TEST_F(SelecLieuxBU, CreationEtRefus) {
     EXPECT_EQ(FListe->NombreElements(), 5);
   }
   FListe->DetacherContenu();
+}
+
+TEST_F(SelecLieuxBU, EcranDesVillesEtSaisieAuClavier) {
+  ListeFixture::TCacheImagesFixture images;
+  std::vector<uint32_t> villes;
+  for (const char16_t* nom : {u"Nantes", u"Brest", u"Lyon", u"Saint-Étienne"}) {
+    TypeVilleBU v;
+    v.Nom = nom;
+    villes.push_back(FBase->VilleBU()->CreerArticle(v));
+  }
+  using S = TServiceLieuEssai<TypeVilleBU, IServiceVilleBU>;
+  TVillesEssai contenu(TRef<IServiceVilleBU>(Nouveau<S>(FBase->VilleBU(), FAppels)), FSaisies, FLimites, FBase.get(),
+                       villes[2]);
+  std::unique_ptr<TBitmap> image;
+  int32_t longueurMax = 0;
+  uint32_t numero = villes[2];
+  PendantAttente([&](TQLSelec* d) {
+    Application->ProcessMessages();
+    image = Capturer(d);
+    // Brest renamed by the keyboard: trimmed, within the field's limit.
+    TListeSelec* liste = d->Liste();
+    {
+      TScriptSaisieEnPlace script({[&] {
+        longueurMax = ChampEnSaisie()->MaxLength();
+        ChampEnSaisie()->SetText(u"  Rennes ");
+        TaperTouche(ChampEnSaisie(), VK_RETURN, {}, u"\r");
+      }});
+      liste->EditerCellule(1, 0, {}, false);
+    }
+    liste->SetElementsSelectionnes({3});  // Rennes, after Nantes
+    d->BoutonValider()->Click();
+  });
+  EXPECT_TRUE(SaisirLieuBU(&contenu, u"Villes", {0}, {200}, {0}, u"Aucune", numero));
+  EXPECT_EQ(longueurMax, 30);
+  EXPECT_EQ(FAppels.Liste, std::vector<std::string>{"ModifierNom " + std::to_string(villes[1]) + " Rennes"});
+  EXPECT_EQ(numero, villes[1]);
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "EcranSelecVilleBU.png"));
 }
 
 } // namespace SelecLieuxBUTest
