@@ -2,9 +2,11 @@
 
 #include "application/MessageSimple.h"
 #include "database/bases/XiClientServeur.h"
+#include "database/persistence/ResultatsBase.h"
 #include "database/tables/IndexComparaison.h"
 #include "database/tables/InfosChamps.h"
 #include "platform/rtl/Format.h"
+#include "serialisation/Resultat.h"
 #include "ui/controls/QLChampsSaisie.h"
 #include "ui/listframework/QLListeSelec.h"
 #include "ui/listframework/QLSelec.h"
@@ -23,6 +25,28 @@ TIndexComparaison_* IndexNomLieu(TCustomXi* ATable) {
 }
 
 template <class I> TRef<I> ServiceLieu(TBaseXiUTI* ABase) { return Supports<I>(ABase->GetService(I::IID)); }
+
+// A refusal of a table's unique index: raised by the table in this
+// process, or come back from the controller as the result of a creation or
+// a modification that names its index.
+bool EstRefusIndexUnique(const std::exception& E) {
+  if (dynamic_cast<const EExceptionCreationImpossible*>(&E) || dynamic_cast<const EExceptionModificationImpossible*>(&E))
+    return true;
+  const auto* resultat = dynamic_cast<const EResultat*>(&E);
+  if (!resultat) return false;
+  TRef<IResultat> r = const_cast<EResultat*>(resultat)->GetResultat();
+  if (!r) return false;
+  const auto refusIndex = [](IResultat* A) {
+    const auto* index = dynamic_cast<const TResultatBaseInfosIndex*>(A);
+    return index && !index->TexteIndex.empty() &&
+           (dynamic_cast<const TResultatBaseCreationImpossible*>(index) ||
+            dynamic_cast<const TResultatBaseModificationImpossible*>(index));
+  };
+  if (refusIndex(r.Get())) return true;
+  for (const auto& sous : r->TousLesResultats())
+    if (refusIndex(sous.Get())) return true;
+  return false;
+}
 
 // Question answered yes.
 constexpr int32_t cReponseOui = KReponseOui;
@@ -126,8 +150,7 @@ template <class T> bool TContenuSelecLieuBU<T>::TraiterException(int32_t AContex
                                         : Res(ChainesStd_RS_ModificationImpossible);
   // A refusal of the table's unique index is a duplicate; any other
   // failure says what it is.
-  if (dynamic_cast<const EExceptionCreationImpossible*>(&E) ||
-      dynamic_cast<const EExceptionModificationImpossible*>(&E)) {
+  if (EstRefusIndexUnique(E)) {
     AfficherMessageInformationDetaille(FTextes.Duplicata, titre);
     return true;
   }
