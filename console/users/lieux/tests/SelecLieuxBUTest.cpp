@@ -21,6 +21,7 @@
 #include "ui/controls/tests/support/MessagesEssai.h"
 #include "ui/listframework/QLListeSelec.h"
 #include "ui/listframework/QLSelec.h"
+#include "ui/listframework/tests/AttenteSelecEssai.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/tests/BaseXiUTIEssai.h"
 
@@ -146,19 +147,7 @@ using TPaysEssai = TEssai<TContenuSelecPays, IServicePaysBU>;
 using TRegionsEssai = TEssai<TContenuSelecRegionBU, IServiceRegionBU>;
 using TVillesEssai = TEssai<TContenuVilleBU, IServiceVilleBU>;
 
-// At the first idle pass where a picker shows, AAction runs on it (once).
-void PendantAttente(std::function<void(TQLSelec*)> AAction) {
-  Application->OnIdle = [AAction](TObjet*, bool& ADone) {
-    for (int32_t i = 0; i < Screen->FormCount(); ++i)
-      if (auto* f = dynamic_cast<TQLSelec*>(Screen->Forms(i)); f && f->Visible()) {
-        const auto action = AAction;
-        Application->OnIdle = nullptr;
-        action(f);
-        ADone = false;
-        return;
-      }
-  };
-}
+void PendantAttente(std::function<void(TQLSelec*)> AAction) { PendantAttenteSelec(std::move(AAction)); }
 
 class SelecLieuxBU : public TEssaiIhm {
 protected:
