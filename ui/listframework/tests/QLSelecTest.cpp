@@ -15,6 +15,7 @@
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/listframework/QLListeSelec.h"
 #include "ui/listframework/QLSelec.h"
+#include "ui/listframework/tests/AttenteSelecEssai.h"
 #include "ui/listframework/QLSelecStd.h"
 
 #include <gtest/gtest.h>
@@ -51,19 +52,7 @@ public:
   int32_t FRemplissages = 0;
 };
 
-// At the first idle pass where a dialog shows, AAction runs on it (once).
-void PendantAttente(std::function<void(TQLSelec*)> AAction) {
-  Application->OnIdle = [AAction](TObjet*, bool& ADone) {
-    for (int32_t i = 0; i < Screen->FormCount(); ++i)
-      if (auto* f = dynamic_cast<TQLSelec*>(Screen->Forms(i)); f && f->Visible()) {
-        const auto action = AAction;
-        Application->OnIdle = nullptr;
-        action(f);
-        ADone = false;
-        return;
-      }
-  };
-}
+void PendantAttente(std::function<void(TQLSelec*)> AAction) { PendantAttenteSelec(std::move(AAction)); }
 
 class QLSelec : public TEssaiIhm {
 protected:
