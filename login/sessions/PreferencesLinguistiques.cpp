@@ -46,11 +46,14 @@ namespace detail_preferences_linguistiques {
 const bool GPreferencesLinguistiquesDeclarees = (TGestionDonneesAnnexesPreferencesLinguistiques::MetaInfoClasse(), true);
 } // namespace detail_preferences_linguistiques
 
+// Each call declares them again: an application's end empties the registry
+// (its class finalisation), and one started after it in the same process
+// must find them.
 void DeclarerClassesDonneesAnnexesControleur() {
-  static const bool declarees =
-      (TGestionDonneesAnnexesComposee::MetaInfoClasse(), TGestionDonneesAnnexesPreferencesLinguistiques::MetaInfoClasse(),
-       TGestionDonneesAnnexesSession::MetaInfoClasse(), TGestionDonneesAnnexesNetBase::MetaInfoClasse(), true);
-  (void)declarees;
+  TGestionDonneesAnnexesComposee::MetaInfoClasse();
+  TGestionDonneesAnnexesPreferencesLinguistiques::MetaInfoClasse();
+  TGestionDonneesAnnexesSession::MetaInfoClasse();
+  TGestionDonneesAnnexesNetBase::MetaInfoClasse();
 }
 
 } // namespace Quorlin
