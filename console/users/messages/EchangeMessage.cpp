@@ -39,7 +39,7 @@ public:
   }
   bool ImprimerBloc(TBlocImpression* ABloc, bool) override {
     THtmlDocument document;
-    document.AppendDocument(FHtml);
+    document.SetHTMLString(FHtml);
     TypeDrawErrors erreurs;
     TypeDrawOptions options;
     options.Inclure(TypeDrawOption::doPrintMode);
