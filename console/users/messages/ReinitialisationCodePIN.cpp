@@ -1,0 +1,59 @@
+#include "console/users/messages/ReinitialisationCodePIN.h"
+
+#include "application/MessageSimple.h"
+#include "console/core/ConfirmerSuppressionAppareils.h"
+#include "console/users/messages/FrameEchangeMessage.h"
+#include "userbase/BaseXiUTI.h"
+#include "userbase/QuiUTI.h"
+#include "userbase/TableUTI_PolitiqueSecurite.h"
+#include "userbase/TableUTI_Utilisateur.h"
+
+namespace Quorlin {
+
+namespace {
+
+// Only a user of the base holding the super administrator's function.
+bool IdentiteSuperAdministrateur(TBaseXiUTI* ABase) {
+  TQuiUTI* qui = nullptr;
+  return TQuiUTI::TryGetQuiUTI(ABase->GetQui(), qui) && qui->EstSuperAdministrateur();
+}
+
+} // namespace
+
+bool ReInitialiserCodePINUtilisateur(TBaseXiUTI* ABase, IInformationApplication* AInformation,
+                                     uint32_t ANumeroUtilisateur) {
+  if (!ABase || !IdentiteSuperAdministrateur(ABase)) {
+    AfficherMessageErreur(Res(RS_SeulSuperAdministrateur));
+    return false;
+  }
+  TypeUtilisateur utilisateur;
+  if (!ABase->Utilisateur()->Lire(ANumeroUtilisateur, utilisateur)) return false;
+  if (utilisateur.GestionDoubleAuthentification.Mode != TypeModeGestionDoubleAuthentification::MGDA_SaisieCodePIN) {
+    AfficherMessageErreur(Res(RS_StrategiePINNonChoisie));
+    return false;
+  }
+  bool supprimerAppareils = true;
+  if (!ConfirmerSuppressionAppareils(Res(RS_ConfirmezGenerationPIN), supprimerAppareils)) return false;
+  try {
+    TRef<IServiceGestionDoubleAuthentification> service =
+        Supports<IServiceGestionDoubleAuthentification>(ABase->GetService(IServiceGestionDoubleAuthentification::IID));
+    if (!service) throw Exception(u"Service de double authentification absent");
+    const TypeMotDePasseOffusque code = service->ReInitialiserCodePIN(ANumeroUtilisateur, supprimerAppareils);
+    typeInfoDestinataireEchange destinataire;
+    destinataire.Genre = TypeEmailDestinataire::ED_Utilisateur;
+    destinataire.Civilite = utilisateur.Civilite;
+    destinataire.Nom = utilisateur.Nom;
+    destinataire.Prenom = utilisateur.Prenom;
+    destinataire.AdresseMail = ABase->DechiffrerSensible(utilisateur.Email);
+    destinataire.AccepteMail = true;
+    destinataire.AccepteSMS = true;
+    destinataire.Telephone = utilisateur.TelephonePortable.GetNumero(ABase->GetFournisseurChiffreurs().Get());
+    TFrameEchangeMessage::AfficherCodePIN(code.GetEnClair(), destinataire, AInformation);
+    return true;
+  } catch (const std::exception& e) {
+    AfficherMessageErreur(MessageException(e));
+    return false;
+  }
+}
+
+} // namespace Quorlin

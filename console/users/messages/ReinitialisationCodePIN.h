@@ -1,0 +1,28 @@
+// The reset of a user's PIN from the console: refused unless the console's
+// identity is a super administrator and the user chose the PIN strategy;
+// asked for first; the new PIN then shown in the message window.
+#pragma once
+
+#include "platform/rtl/ChaineRessource.h"
+
+#include <cstdint>
+
+namespace Quorlin {
+
+class TBaseXiUTI;
+struct IInformationApplication;
+
+QL_RESSOURCE(ReinitialisationCodePIN, RS_SeulSuperAdministrateur,
+             u"Seul un superadministrateur peut réinitialiser un code PIN")
+QL_RESSOURCE(ReinitialisationCodePIN, RS_StrategiePINNonChoisie,
+             u"La réinitialisation du code PIN est impossible car cet utilisateur n'a pas choisi la stratégie de "
+             u"saisie d'un code PIN.")
+QL_RESSOURCE(ReinitialisationCodePIN, RS_ConfirmezGenerationPIN,
+             u"Confirmez-vous la génération d'un nouveau code PIN pour l'utilisateur sélectionné ?")
+
+// True when the new PIN was shown.  Refusals and failures are shown in
+// error boxes; the PIN never goes to a trace.
+bool ReInitialiserCodePINUtilisateur(TBaseXiUTI* ABase, IInformationApplication* AInformation,
+                                     uint32_t ANumeroUtilisateur);
+
+} // namespace Quorlin

@@ -1,0 +1,126 @@
+// The reset PIN's message: its texts escape what they carry, the copy is a
+// secret that leaves the clipboard after 30 s, and the letter is a PDF in a
+// folder of the user's alone that goes with the message.
+#include "console/users/messages/EchangeMessage.h"
+
+#include "platform/communication/CheminTubeNomme.h"
+#include "platform/ihm/MinuterieFenetre.h"
+#include "platform/ihm/PressePapiers.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/impression/tests/support/OutilsPdfEssai.h"
+#include "serialisation/Erreur.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+using namespace Quorlin;
+using namespace QuorlinTest;
+
+namespace EchangeMessageTest {
+
+typeInfoDestinataireEchange Destinataire(const String& APrenom, const String& ANom) {
+  typeInfoDestinataireEchange d;
+  d.Civilite = u"M.";
+  d.Prenom = APrenom;
+  d.Nom = ANom;
+  d.AccepteMail = true;
+  d.AdresseMail = u"jean.dupont@exemple.fr";
+  return d;
+}
+
+TEST(TextesCodePIN, LesValeursSontEchappeesEtLeCodeMisEnGras) {
+  const typeInfoDestinataireEchange d = Destinataire(u"Jean", u"<b>Dupont</b> & fils");
+  const TypeTextesEchangeMessage textes = TextesCodePIN(d, u"Produit <x>", u"482913");
+  const String& lettre = textes[int(typeGenreEchangeMessage::gem_Mail)];
+  EXPECT_NE(String::npos, lettre.find(u"<p>M. Jean &lt;b&gt;Dupont&lt;/b&gt; &amp; fils,</p>")) << U8(lettre);
+  EXPECT_EQ(String::npos, lettre.find(u"<b>"));
+  EXPECT_NE(String::npos, lettre.find(u"connexions à Produit &lt;x&gt; depuis"));
+  EXPECT_NE(String::npos, lettre.find(u"Votre nouveau code PIN est <strong>482913</strong>."));
+  EXPECT_EQ(lettre, textes[int(typeGenreEchangeMessage::gem_Impression)]);
+  EXPECT_EQ(u"482913", textes[int(typeGenreEchangeMessage::gem_PressePapier)]);
+  EXPECT_TRUE(textes[int(typeGenreEchangeMessage::gem_SMS)].empty());
+  // Without first name the greeting is the title and the name alone.
+  const String sansPrenom = LettreCodePIN(Destinataire(u"", u"Martin"), u"P", u"1");
+  EXPECT_EQ(0u, sansPrenom.find(u"<p>M. Martin,</p>")) << U8(sansPrenom);
+
+  const String fenetre = HtmlFenetreCodePIN(u"482913");
+  EXPECT_NE(String::npos, fenetre.find(u"<input type=\"text\" value=\"482913\" readonly"));
+  EXPECT_NE(String::npos, fenetre.find(u"name=\"BtnCopie\" value=\"Copier\""));
+  EXPECT_NE(String::npos, fenetre.find(u"Le code PIN a bien été réinitialisé"));
+}
+
+TEST(GestionEchangeMessagePIN, SansParametresInternetNiMailNiSMS) {
+  TRef<IGestionEchangeMessage> g(Nouveau<TGestionEchangeMessagePIN>(Destinataire(u"Jean", u"Dupont"), nullptr, nullptr));
+  EXPECT_FALSE(g->EnvoiMailPossible());
+  EXPECT_FALSE(g->EnvoiSMSPossible());
+  EXPECT_EQ(u"PIN", g->GetNomDocument());
+  // The mail then fails with a message instead of raising.
+  TUtilitaireEchangeMessage u(g.Get());
+  TRef<IResultat> r = u.EnvoyerMessageParMail(u"Objet", u"<p>x</p>");
+  ASSERT_TRUE(r);
+  EXPECT_NE(String::npos, r->GetMessage().find(u"incomplets")) << U8(r->GetMessage());
+}
+
+TEST(GestionEchangeMessagePIN, LeNomDuJobOmetLesPartiesVides) {
+  struct {
+    const char16_t* Prenom;
+    const char16_t* Nom;
+    const char16_t* Attendu;
+  } cas[] = {{u"Jean", u"Dupont", u"PIN_Jean_Dupont"}, {u"", u"Dupont", u"PIN_Dupont"}, {u"", u"", u"PIN"}};
+  for (const auto& c : cas) {
+    TUtilitaireEchangeMessage u(Nouveau<TGestionEchangeMessagePIN>(Destinataire(c.Prenom, c.Nom), nullptr, nullptr));
+    EXPECT_EQ(String(c.Attendu), u.NomDuJob());
+  }
+}
+
+class EchangeMessageIhm : public TEssaiIhm {};
+
+TEST_F(EchangeMessageIhm, LaCopieEstUnSecretEffaceApres30Secondes) {
+  TUtilitaireEchangeMessage u(Nouveau<TGestionEchangeMessagePIN>(Destinataire(u"Jean", u"Dupont"), nullptr, nullptr));
+  EXPECT_FALSE(u.ConvertirVersPressePapier(u"482913"));
+  EXPECT_EQ(u"482913", TextePressePapiers());
+  EXPECT_TRUE(PressePapiersMarqueSecret());
+  THorlogeIhm::Avancer(29999);
+  EXPECT_EQ(u"482913", TextePressePapiers());
+  THorlogeIhm::Avancer(1);
+  EXPECT_TRUE(TextePressePapiers().empty());
+
+  // What the user copied since is his: it stays.
+  EXPECT_FALSE(u.ConvertirVersPressePapier(u"777111"));
+  FixerTextePressePapiers(u"autre chose");
+  THorlogeIhm::Avancer(30000);
+  EXPECT_EQ(u"autre chose", TextePressePapiers());
+  EXPECT_FALSE(PressePapiersMarqueSecret());
+}
+
+TEST_F(EchangeMessageIhm, LaLettreEstUnPDFDansUnDossierPriveQuiDisparait) {
+  std::filesystem::path fichier;
+  std::string texte;
+  mode_t droits = 0;
+  {
+    TUtilitaireEchangeMessage u(
+        Nouveau<TGestionEchangeMessagePIN>(Destinataire(u"Jean", u"Dupont"), nullptr, nullptr));
+    u.OuvrirPourImprimer = [&](const String& AChemin) {
+      fichier = U8(AChemin);
+      struct stat etat {};
+      ASSERT_EQ(0, ::stat(fichier.parent_path().c_str(), &etat));
+      droits = etat.st_mode & 0777;
+      texte = ExecuterOutil("pdftotext", {fichier.string(), "-"}).Texte;
+    };
+    const String lettre = LettreCodePIN(Destinataire(u"Jean", u"Dupont"), u"Produit", u"482913");
+    EXPECT_FALSE(u.ImprimerMessage(lettre));
+    ASSERT_FALSE(fichier.empty());
+    EXPECT_EQ(std::filesystem::path(DossierExecutionUtilisateur()), fichier.parent_path().parent_path());
+    EXPECT_EQ("PIN_Jean_Dupont.pdf", fichier.filename());
+    EXPECT_EQ(0700u, droits);
+    EXPECT_NE(std::string::npos, texte.find("482913")) << texte;
+    EXPECT_NE(std::string::npos, texte.find("M. Jean Dupont,")) << texte;
+    EXPECT_TRUE(std::filesystem::exists(fichier));
+  }
+  EXPECT_FALSE(std::filesystem::exists(fichier.parent_path()));
+}
+
+} // namespace EchangeMessageTest

@@ -1,0 +1,148 @@
+// The message window on a form: which commands it offers, and what each
+// hand-over does when clicked.
+#include "console/users/messages/FrameEchangeMessage.h"
+
+#include "mail/smtp/EnvoiCourriersHtml.h"
+#include "platform/ihm/MinuterieFenetre.h"
+#include "platform/ihm/PressePapiers.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "ui/controls/QLFlatBoutonImage.h"
+#include "platform/ihm/Form.h"
+#include "ui/controls/tests/support/MessagesEssai.h"
+#include "ui/html/QLDrawHTML.h"
+#include "ui/html/QLHTMLViewer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace Quorlin;
+using namespace QuorlinTest;
+
+namespace FrameEchangeMessageTest {
+
+// The provider of a test: mail possible as told; the stored settings
+// refused with a message.
+class TGestionEssai : public TImplemente<TObjetInterfacable, IGestionEchangeMessage> {
+  QL_CLASSE(TGestionEssai, TObjetInterfacable)
+public:
+  typeInfoDestinataireEchange Destinataire;
+  bool MailPossible = true;
+  bool SMSPossible = true;
+  int LecturesParametres = 0;
+  TRef<IInformationApplication> GetInformationApplication() override { return nullptr; }
+  typeInfoDestinataireEchange GetInfoDestinataire() override { return Destinataire; }
+  void GetParametresStockes(TypeParametresEmail&) override {
+    ++LecturesParametres;
+    throw Exception(u"serveur de messagerie injoignable");
+  }
+  bool EnvoiMailPossible() override { return MailPossible; }
+  bool EnvoiSMSPossible() override { return SMSPossible; }
+  String GetNomDocument() override { return u"PIN"; }
+};
+
+typeInfoDestinataireEchange Destinataire(const String& AAdresse, bool AAccepteMail) {
+  typeInfoDestinataireEchange d;
+  d.Civilite = u"Mme";
+  d.Prenom = u"Anne";
+  d.Nom = u"Durand";
+  d.AccepteMail = AAccepteMail;
+  d.AccepteSMS = true;
+  d.AdresseMail = AAdresse;
+  return d;
+}
+
+class FrameEchangeMessage : public TEssaiIhm {
+protected:
+  TFrameEchangeMessage* Creer(TGestionEssai* AGestion, TypeTextesEchangeMessage ATextes) {
+    Fiche = Nouveau<TForm>(nullptr);
+    Fiche->SetBounds(0, 0, 600, 400);
+    auto* frame = Nouveau<TFrameEchangeMessage>(Fiche, u"Objet", HtmlFenetreCodePIN(u"482913"), AGestion, ATextes);
+    frame->SetParent(Fiche);
+    Fiche->Show();
+    return frame;
+  }
+  static TypeTextesEchangeMessage Textes() {
+    return TextesCodePIN(Destinataire(u"anne.durand@exemple.fr", true), u"Produit", u"482913");
+  }
+  static THtmlInLine* BoutonCopie(TFrameEchangeMessage* AFrame) {
+    for (THtmlContent* n : AFrame->HTMLViewerMessage()->Document()->FlatChildNodes())
+      if (THtmlDocument::TestInLineType(n, {TypeHtmlInLine::hiInput}) && n->AsInLine()->Name() == u"BtnCopie")
+        return n->AsInLine();
+    return nullptr;
+  }
+  TForm* Fiche = nullptr;
+};
+
+TEST_F(FrameEchangeMessage, LeBoutonMailDemandeUneAdresseUtilisableAccepteeEtDesParametres) {
+  struct {
+    const char16_t* Adresse;
+    bool Accepte;
+    bool Possible;
+    bool Vu;
+  } cas[] = {
+      {u"anne.durand@exemple.fr", true, true, true},
+      {u"", true, true, false},
+      {u"pas une adresse", true, true, false},
+      {u"anne.durand@exemple.fr", false, true, false},
+      {u"anne.durand@exemple.fr", true, false, false},
+  };
+  for (const auto& c : cas) {
+    TRef<TGestionEssai> g(Nouveau<TGestionEssai>());
+    g->Destinataire = Destinataire(c.Adresse, c.Accepte);
+    g->MailPossible = c.Possible;
+    TFrameEchangeMessage* f = Creer(g.Get(), Textes());
+    EXPECT_EQ(c.Vu, f->BtnMail()->Visible()) << U8(c.Adresse) << c.Accepte << c.Possible;
+    EXPECT_TRUE(f->BtnImprimer()->Visible());
+    // No text message for the PIN, whatever the provider says.
+    EXPECT_FALSE(f->BtnSMS()->Visible());
+    EXPECT_EQ(u"  Envoyer par e-mail", f->BtnMail()->Caption());
+    EXPECT_EQ(u"  Générer un PDF pour l'imprimer", f->BtnImprimer()->Caption());
+    EXPECT_EQ(f->HTMLViewerMessage()->Height() + (c.Vu ? 60 : 30), f->Height());
+    Fiche->Free();
+  }
+}
+
+TEST_F(FrameEchangeMessage, CopierMetLeCodeSeulEnSecret) {
+  TRef<TGestionEssai> g(Nouveau<TGestionEssai>());
+  g->Destinataire = Destinataire(u"anne.durand@exemple.fr", true);
+  TFrameEchangeMessage* f = Creer(g.Get(), Textes());
+  FixerTextePressePapiers(u"avant");
+  THtmlInLine* b = BoutonCopie(f);
+  ASSERT_TRUE(b);
+  const TRect r = b->Rects().at(0);
+  const TPoint centre = Point((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  Cliquer(f->HTMLViewerMessage(), centre, mbLeft, TGenreClic::Appui);
+  Cliquer(f->HTMLViewerMessage(), centre, mbLeft, TGenreClic::Relache);
+  EXPECT_EQ(u"482913", TextePressePapiers());
+  EXPECT_TRUE(PressePapiersMarqueSecret());
+  // The window closed, the clock still takes the code off.
+  Fiche->Free();
+  THorlogeIhm::Avancer(TUtilitaireEchangeMessage::DelaiEffacementPressePapiersMs);
+  EXPECT_TRUE(TextePressePapiers().empty());
+}
+
+TEST_F(FrameEchangeMessage, UnMailEnEchecEstSignaleEtLeBoutonResteInactif) {
+  TMessagesInstalles messages;
+  TRef<TGestionEssai> g(Nouveau<TGestionEssai>());
+  g->Destinataire = Destinataire(u"anne.durand@exemple.fr", true);
+  TFrameEchangeMessage* f = Creer(g.Get(), Textes());
+  ASSERT_TRUE(f->BtnMail()->Visible());
+  f->BtnMail()->Click();
+  EXPECT_FALSE(f->BtnMail()->Enabled());
+  EXPECT_EQ(1, g->LecturesParametres);
+  ASSERT_EQ(1u, messages.Messages->Vus.size());
+  EXPECT_EQ(u"serveur de messagerie injoignable", messages.Messages->Vus[0].Texte);
+  EXPECT_EQ(u"Envoi d'e-mails", messages.Messages->Vus[0].Titre);
+  // The letter stays available.
+  std::string lu;
+  f->Utilitaire().OuvrirPourImprimer = [&](const String& AChemin) { lu = U8(AChemin); };
+  f->BtnImprimer()->Click();
+  EXPECT_EQ("PIN_Anne_Durand.pdf", std::filesystem::path(lu).filename());
+  EXPECT_EQ(1u, messages.Messages->Vus.size());
+  Fiche->Free();
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(lu).parent_path()));
+}
+
+} // namespace FrameEchangeMessageTest
