@@ -118,6 +118,19 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner) : TQL
   FListe->SetFixedCols(0);
   FListe->SetColCount(0);
   FListe->SetFixedRows(1);
+  // Every column sorts but the message.
+  FListe->SurAutoriserTri = [](TObjet*, int32_t, int32_t, const String& ANom, bool& AAccepte) {
+    AAccepte = ANom != u"colMessage";
+  };
+  FListe->SurTrierColonnes = [this](TObjet*, const TypeTrisChanges&) { ListeEvenementsSurTrierColonnes(); };
+}
+
+void TFrameJournalDesEvenements::ListeEvenementsSurTrierColonnes() {
+  if (!FTable) return;
+  const String nom = FListe->GetNomColonneTri(1);
+  for (const TDescriptionColonne& d : KColonnes)
+    if (nom == d.Nom) FTable->TrierPar(d.Colonne);
+  ActualiserListeEvenements();
 }
 
 TFrameJournalDesEvenements::~TFrameJournalDesEvenements() {

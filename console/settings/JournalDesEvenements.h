@@ -63,6 +63,8 @@ public:
   // Either picker changed: the period they hold, older pages read when it
   // needs them.
   void DCDateChange();
+  // The list's first sort level moved to another column.
+  void ListeEvenementsSurTrierColonnes();
 
   // The text of a cell: row of the list (from its first data row), column.
   String TexteCellule(int32_t ALigne, int32_t AColonne);

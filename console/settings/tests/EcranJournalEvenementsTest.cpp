@@ -15,6 +15,7 @@
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/tests/support/RepondreFiche.h"
+#include "ui/list/QLSkinListeExterne.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,14 @@ TEST_F(EcranJournalEvenements, LesDatesChoisiesLisentLesPagesQuIlFaut) {
   EXPECT_EQ(du->DateMin(), KAujourdhui - 9);
   EXPECT_EQ(au->DateMin(), KAujourdhui - 9);
   EXPECT_EQ(frame->Table()->NombreEvenementsAffiches(), 10);
+
+  // The one sort level starts on the date; moved to the level, the errors
+  // come last.
+  EXPECT_EQ(frame->ListeEvenements()->NombreTris(), 1);
+  EXPECT_EQ(frame->ListeEvenements()->GetNomColonneTri(1), u"colDate");
+  Choisir(du, KAujourdhui - 3);
+  frame->ListeEvenements()->SetNomColonneTri(1, u"colNiveau");
+  EXPECT_EQ(messages(), (std::vector<String>{u"p0 a", u"p1 a", u"p0 b", u"p1 b"}));
 }
 
 TEST_F(EcranJournalEvenements, SansEvenementLesDatesNeSeChoisissentPas) {
