@@ -49,19 +49,26 @@ protected:
     DefinirHorlogeCalendrier([]() -> TDateTime { return PagesJournalEssai::KAujourdhui + 0.5; });
   }
   void TearDown() override {
+    FFenetre.reset();
     DefinirHorlogeCalendrier(nullptr);
     TEssaiConsole::TearDown();
   }
+  // The list bound to ASource, filling a window of that height.
+  TFrameJournalDesEvenements* Frame(ISourceJournalEvenements* ASource, int32_t AHauteur) {
+    FFenetre.reset(Nouveau<TQLSkinForm>(nullptr));
+    FFenetre->SetBounds(0, 0, 760, AHauteur);
+    auto* frame = Nouveau<TFrameJournalDesEvenements>(FFenetre.get());
+    frame->SetAlign(alClient);
+    frame->SetParent(FFenetre.get());
+    frame->Initialiser(ASource, {}, TypeDescripteurArticleJournal());
+    return frame;
+  }
+  std::unique_ptr<TQLSkinForm> FFenetre;
 };
 
 TEST_F(EcranJournalEvenements, ListeCategoriesEtImage) {
   TRef<ISourceJournalEvenements> source(Nouveau<TSourceFixe>());
-  std::unique_ptr<TQLSkinForm> fenetre(Nouveau<TQLSkinForm>(nullptr));
-  fenetre->SetBounds(0, 0, 760, 220);
-  auto* frame = Nouveau<TFrameJournalDesEvenements>(fenetre.get());
-  frame->SetAlign(alClient);
-  frame->SetParent(fenetre.get());
-  frame->Initialiser(source.Get(), {}, TypeDescripteurArticleJournal());
+  auto* frame = Frame(source.Get(), 220);
   // The fixture's days lie before today: shown from the oldest read.
   frame->Table()->AfficherLesEvements(frame->Table()->PeriodeChargee().DateDebut, 46001);
   frame->ActualiserListeEvenements();
@@ -85,8 +92,8 @@ TEST_F(EcranJournalEvenements, ListeCategoriesEtImage) {
   EXPECT_EQ(frame->TexteCellule(1, 0), u"Historique");
 
   frame->SetEnGroupes(false);
-  fenetre->Show();
-  std::unique_ptr<TBitmap> image = Capturer(fenetre.get());
+  FFenetre->Show();
+  std::unique_ptr<TBitmap> image = Capturer(FFenetre.get());
   EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "JournalEvenements.png"));
 }
 
@@ -113,13 +120,8 @@ TEST_F(EcranJournalEvenements, LesDatesChoisiesLisentLesPagesQuIlFaut) {
   using namespace PagesJournalEssai;
   TRef<TSourcePages> source(Nouveau<TSourcePages>());
   CinqPages(*source);
-  std::unique_ptr<TQLSkinForm> fenetre(Nouveau<TQLSkinForm>(nullptr));
-  fenetre->SetBounds(0, 0, 760, 320);
-  auto* frame = Nouveau<TFrameJournalDesEvenements>(fenetre.get());
-  frame->SetAlign(alClient);
-  frame->SetParent(fenetre.get());
-  frame->Initialiser(source.Get(), {}, TypeDescripteurArticleJournal());
-  fenetre->Show();
+  auto* frame = Frame(source.Get(), 320);
+  FFenetre->Show();
   TQLEditDateCalendar* du = frame->DCDu();
   TQLEditDateCalendar* au = frame->DCAu();
   EXPECT_EQ(frame->LabelDu()->Caption(), u"Du");
@@ -189,10 +191,7 @@ TEST_F(EcranJournalEvenements, LesDatesChoisiesLisentLesPagesQuIlFaut) {
 
 TEST_F(EcranJournalEvenements, SansEvenementLesDatesNeSeChoisissentPas) {
   TRef<PagesJournalEssai::TSourcePages> source(Nouveau<PagesJournalEssai::TSourcePages>());
-  std::unique_ptr<TQLSkinForm> fenetre(Nouveau<TQLSkinForm>(nullptr));
-  auto* frame = Nouveau<TFrameJournalDesEvenements>(fenetre.get());
-  frame->SetParent(fenetre.get());
-  frame->Initialiser(source.Get(), {}, TypeDescripteurArticleJournal());
+  auto* frame = Frame(source.Get(), 220);
   EXPECT_FALSE(frame->DCDu()->Enabled());
   EXPECT_FALSE(frame->DCAu()->Enabled());
 }
