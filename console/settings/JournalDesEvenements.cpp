@@ -15,6 +15,7 @@
 #include "ui/base/QLStdCtrls.h"
 #include "ui/base/UtilitairesFenetres.h"
 #include "ui/controls/QLBoiteDeDialogue.h"
+#include "ui/controls/QLCalendar.h"
 #include "foundation/FinDePortee.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLSkinPanel.h"
@@ -73,10 +74,37 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner) : TQL
   SetWidth(780);
   SetHeight(420);
   FPanelHaut = PanneauDeFiche(this, this, u"PanelHaut", alTop, 28);
+  auto libelle = [this](const char16_t* ANom, const String& ATexte) {
+    auto* l = ControleDeFiche<TQLLabel>(this, FPanelHaut, ANom, 0, 0, 20, 15);
+    l->SetCaption(ATexte);
+    l->SetAlign(alLeft);
+    l->SetAlignWithMargins(true);
+    l->Margins().SetBounds(8, 7, 4, 6);
+    return l;
+  };
+  auto choixDate = [this](const char16_t* ANom) {
+    auto* d = ControleDeFiche<TQLEditDateCalendar>(this, FPanelHaut, ANom, 0, 0, 100, 20);
+    d->SetAlign(alLeft);
+    d->SetAlignWithMargins(true);
+    d->Margins().SetBounds(0, 4, 4, 4);
+    d->OnDateChange = [this](TObjet*) { DCDateChange(); };
+    return d;
+  };
+  FLabelDu = libelle(u"LabelDu", Res(JournalDesEvenements_RS_Du));
+  FDCDu = choixDate(u"DCDu");
+  FLabelAu = libelle(u"LabelAu", Res(JournalDesEvenements_RS_Au));
+  FDCAu = choixDate(u"DCAu");
   FPanelCat = PanneauDeFiche(this, FPanelHaut, u"PanelCat", alLeft, 0);
   FPanelCat->SetWidth(220);
   FPanelCat->SetShowHint(true);
   FLabelCat = ControleDeFiche<TQLLabel>(this, FPanelCat, u"LabelCat", 8, 6, 200, 15);
+  OrdonnerControlesAlignes({FLabelDu, FDCDu, FLabelAu, FDCAu, FPanelCat});
+  // No later day than today; nothing to choose before the first rows.
+  const TDateTime aujourdhui = MaintenantCalendrier();
+  for (TQLEditDateCalendar* d : {FDCDu, FDCAu}) {
+    d->SetDateMax(aujourdhui);
+    d->SetEnabled(false);
+  }
   FPanelBas = PanneauDeFiche(this, this, u"PanelBas", alBottom, 34);
   FBtnRafraichir = BoutonDeFiche(this, FPanelBas, u"BtnRafraichir", alLeft, TRect{8, 6, 4, 6});
   FBtnRafraichir->SetWidth(90);
@@ -90,6 +118,19 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner) : TQL
   FListe->SetFixedCols(0);
   FListe->SetColCount(0);
   FListe->SetFixedRows(1);
+  // Every column sorts but the message.
+  FListe->SurAutoriserTri = [](TObjet*, int32_t, int32_t, const String& ANom, bool& AAccepte) {
+    AAccepte = ANom != u"colMessage";
+  };
+  FListe->SurTrierColonnes = [this](TObjet*, const TypeTrisChanges&) { ListeEvenementsSurTrierColonnes(); };
+}
+
+void TFrameJournalDesEvenements::ListeEvenementsSurTrierColonnes() {
+  if (!FTable) return;
+  const String nom = FListe->GetNomColonneTri(1);
+  for (const TDescriptionColonne& d : KColonnes)
+    if (nom == d.Nom) FTable->TrierPar(d.Colonne);
+  ActualiserListeEvenements();
 }
 
 TFrameJournalDesEvenements::~TFrameJournalDesEvenements() {
@@ -124,10 +165,13 @@ void TFrameJournalDesEvenements::Initialiser(ISourceJournalEvenements* ASource, 
                                              const TypeDescripteurArticleJournal& ADescripteur) {
   if (FTable) return;
   AjouterControlesSpecifiques();
-  FTable = Nouveau<TTableAffEvenement>(ASource, ACategories, ADescripteur, nullptr,
-                                       UtcMsVersDateTime(MaintenantUtcMs(), false));
+  // The pickers' today: the period read ends on it.
+  FTable = Nouveau<TTableAffEvenement>(ASource, ACategories, ADescripteur, nullptr, MaintenantCalendrier());
   // One category asked: no category column at all.
   CreerColonnes(ACategories.size() != 1);
+  // One sort level, newest first.
+  FListe->SetNombreTris(1);
+  FListe->SetNomColonneTri(1, u"colDate");
   FTable->AfficherLesPremiersEvenements();
   ActualiserListeEvenements();
 }
@@ -160,7 +204,29 @@ void TFrameJournalDesEvenements::ActualiserListeEvenements() {
     hint += t;
   }
   FPanelCat->SetHint(hint);
+  // Everything read: no day before the oldest one.  Each picker stops at
+  // the other's day, so the end never comes before the start.
+  // Nothing read leaves the pickers as they are: an empty date would clear
+  // them, and a clearing is a change.
+  const TypeIntervalDateTime& affichee = FTable->PeriodeAffichee();
+  const bool lignes = FTable->NbArticles() > 0 && affichee.DateDebut != 0;
+  if (lignes) {
+    if (FTable->ToutCharge())
+      for (TQLEditDateCalendar* d : {FDCDu, FDCAu}) d->SetDateMin(FTable->PeriodeChargee().DateDebut);
+    FDCDu->SetDateMax(affichee.DateFin);
+    FDCAu->SetDateMin(affichee.DateDebut);
+    FDCDu->SetDate(affichee.DateDebut);
+    FDCAu->SetDate(affichee.DateFin);
+  }
+  FDCDu->SetEnabled(lignes);
+  FDCAu->SetEnabled(lignes);
   FListe->Invalidate();
+}
+
+void TFrameJournalDesEvenements::DCDateChange() {
+  if (!FTable) return;
+  FTable->AfficherLesEvements(FDCDu->Date(), FDCAu->Date());
+  ActualiserListeEvenements();
 }
 
 String TFrameJournalDesEvenements::TexteCellule(int32_t ALigne, int32_t AColonne) {

@@ -19,6 +19,7 @@ namespace Quorlin {
 class TGestionServeurAdministre;
 class TQLButton;
 class TQLCheckBox;
+class TQLEditDateCalendar;
 class TQLLabel;
 class TQLSkinListe;
 class TQLSkinPanel;
@@ -28,6 +29,8 @@ class TTableAffEvenement;
 QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_Rafraichir, u"Rafraîchir")
 QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_Categories_S, u"Catégories (%s)")
 QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_Toutes, u"Toutes")
+QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_Du, u"Du")
+QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_Au, u"Au")
 QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_OrdonnerParCategorie, u"Ordonner par catégorie")
 QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_EnvoiRapports,
              u"Envoyer automatiquement les rapports d'erreurs du service à QUORLIN")
@@ -57,6 +60,11 @@ public:
   virtual void Rafraichir();
   void ActualiserListeEvenements();
   void SetEnGroupes(bool AEnGroupes);
+  // Either picker changed: the period they hold, older pages read when it
+  // needs them.
+  void DCDateChange();
+  // The list's first sort level moved to another column.
+  void ListeEvenementsSurTrierColonnes();
 
   // The text of a cell: row of the list (from its first data row), column.
   String TexteCellule(int32_t ALigne, int32_t AColonne);
@@ -66,6 +74,10 @@ public:
   TQLSkinPanel* PanelCat() const { return FPanelCat; }
   TQLLabel* LabelCat() const { return FLabelCat; }
   TQLButton* BtnRafraichir() const { return FBtnRafraichir; }
+  TQLLabel* LabelDu() const { return FLabelDu; }
+  TQLLabel* LabelAu() const { return FLabelAu; }
+  TQLEditDateCalendar* DCDu() const { return FDCDu; }
+  TQLEditDateCalendar* DCAu() const { return FDCAu; }
   // The columns made, by name.
   std::vector<String> Colonnes() const;
   // The columns' widths together.
@@ -79,6 +91,10 @@ private:
 
   TTableAffEvenement* FTable = nullptr;
   TQLSkinPanel* FPanelHaut = nullptr;
+  TQLLabel* FLabelDu = nullptr;
+  TQLEditDateCalendar* FDCDu = nullptr;
+  TQLLabel* FLabelAu = nullptr;
+  TQLEditDateCalendar* FDCAu = nullptr;
   TQLSkinPanel* FPanelCat = nullptr;
   TQLLabel* FLabelCat = nullptr;
   TQLSkinListe* FListe = nullptr;

@@ -1,17 +1,21 @@
 // The journal list on screen over fixture pages of two categories: its
-// rows' texts, the category label and hint, the grouped view, and its
+// rows' texts, the category label and hint, the grouped view, the period
+// pickers reading older pages only when the period needs them, and its
 // picture against the reference (QUORLIN_REGENERER_REFERENCES=1 writes it).
 #include "console/core/tests/ServeurAdministreEssai.h"
 #include "console/settings/JournalDesEvenements.h"
 #include "console/settings/TableJournalEvenements.h"
+#include "console/settings/tests/PagesJournalEssai.h"
 
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/rtl/Format.h"
 #include "ui/base/QLLabel.h"
+#include "ui/controls/QLCalendar.h"
 #include "ui/controls/QLSkinForm.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/tests/support/RepondreFiche.h"
+#include "ui/list/QLSkinListeExterne.h"
 
 #include <gtest/gtest.h>
 
@@ -37,16 +41,34 @@ public:
   TDocumentXml GetDocumentExtraction(const TypeDescripteurArticleJournal&) override { return {}; }
 };
 
-class EcranJournalEvenements : public TEssaiConsole {};
+// Today is 2025-12-10 for the list and its pickers.
+class EcranJournalEvenements : public TEssaiConsole {
+protected:
+  void SetUp() override {
+    TEssaiConsole::SetUp();
+    DefinirHorlogeCalendrier([]() -> TDateTime { return PagesJournalEssai::KAujourdhui + 0.5; });
+  }
+  void TearDown() override {
+    FFenetre.reset();
+    DefinirHorlogeCalendrier(nullptr);
+    TEssaiConsole::TearDown();
+  }
+  // The list bound to ASource, filling a window of that height.
+  TFrameJournalDesEvenements* Frame(ISourceJournalEvenements* ASource, int32_t AHauteur) {
+    FFenetre.reset(Nouveau<TQLSkinForm>(nullptr));
+    FFenetre->SetBounds(0, 0, 760, AHauteur);
+    auto* frame = Nouveau<TFrameJournalDesEvenements>(FFenetre.get());
+    frame->SetAlign(alClient);
+    frame->SetParent(FFenetre.get());
+    frame->Initialiser(ASource, {}, TypeDescripteurArticleJournal());
+    return frame;
+  }
+  std::unique_ptr<TQLSkinForm> FFenetre;
+};
 
 TEST_F(EcranJournalEvenements, ListeCategoriesEtImage) {
   TRef<ISourceJournalEvenements> source(Nouveau<TSourceFixe>());
-  std::unique_ptr<TQLSkinForm> fenetre(Nouveau<TQLSkinForm>(nullptr));
-  fenetre->SetBounds(0, 0, 760, 220);
-  auto* frame = Nouveau<TFrameJournalDesEvenements>(fenetre.get());
-  frame->SetAlign(alClient);
-  frame->SetParent(fenetre.get());
-  frame->Initialiser(source.Get(), {}, TypeDescripteurArticleJournal());
+  auto* frame = Frame(source.Get(), 220);
   // The fixture's days lie before today: shown from the oldest read.
   frame->Table()->AfficherLesEvements(frame->Table()->PeriodeChargee().DateDebut, 46001);
   frame->ActualiserListeEvenements();
@@ -70,8 +92,8 @@ TEST_F(EcranJournalEvenements, ListeCategoriesEtImage) {
   EXPECT_EQ(frame->TexteCellule(1, 0), u"Historique");
 
   frame->SetEnGroupes(false);
-  fenetre->Show();
-  std::unique_ptr<TBitmap> image = Capturer(fenetre.get());
+  FFenetre->Show();
+  std::unique_ptr<TBitmap> image = Capturer(FFenetre.get());
   EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "JournalEvenements.png"));
 }
 
@@ -87,6 +109,91 @@ TEST_F(EcranJournalEvenements, FenetreModaleALaLargeurDesColonnes) {
   // One category asked: no category column; the window fits the others.
   EXPECT_EQ(fiche->Frame()->Colonnes(), (std::vector<String>{u"colDate", u"colNiveau", u"colMessage"}));
   EXPECT_EQ(largeur, 120 + 30 + 500 + 24);
+}
+
+// A day chosen in a picker as the user types it.
+void Choisir(TQLEditDateCalendar* AChamp, TDateTime AJour) {
+  AChamp->SetText(EcrireDateSaisie(AJour, AChamp->Formats().FormatAffichage, FormatsLocaux()));
+}
+
+TEST_F(EcranJournalEvenements, LesDatesChoisiesLisentLesPagesQuIlFaut) {
+  using namespace PagesJournalEssai;
+  TRef<TSourcePages> source(Nouveau<TSourcePages>());
+  CinqPages(*source);
+  auto* frame = Frame(source.Get(), 320);
+  FFenetre->Show();
+  TQLEditDateCalendar* du = frame->DCDu();
+  TQLEditDateCalendar* au = frame->DCAu();
+  EXPECT_EQ(frame->LabelDu()->Caption(), u"Du");
+  EXPECT_EQ(frame->LabelAu()->Caption(), u"Au");
+  // Left to right in the top row.
+  const std::vector<TControl*> rangee{frame->LabelDu(), du, frame->LabelAu(), au, frame->PanelCat()};
+  for (size_t i = 1; i < rangee.size(); ++i) {
+    EXPECT_EQ(rangee[i]->Parent(), rangee[0]->Parent());
+    EXPECT_GE(rangee[i]->Left(), rangee[i - 1]->Left() + rangee[i - 1]->Width()) << i;
+  }
+  auto messages = [&] {
+    std::vector<String> r;
+    for (int32_t i = 1; i <= frame->Table()->NbLignes(); ++i) r.push_back(frame->TexteCellule(i, 3));
+    return r;
+  };
+  // The first two pages, their days in the pickers; nothing after today.
+  EXPECT_EQ(source->Demandees, (std::vector<int32_t>{0, 1}));
+  EXPECT_TRUE(du->Enabled());
+  EXPECT_TRUE(au->Enabled());
+  EXPECT_EQ(du->Date(), KAujourdhui - 3);
+  EXPECT_EQ(au->Date(), KAujourdhui);
+  EXPECT_EQ(au->DateMax(), KAujourdhui);
+  EXPECT_EQ(du->DateMax(), KAujourdhui);
+  EXPECT_EQ(au->DateMin(), KAujourdhui - 3);
+
+  // An earlier start reads older pages until its day is covered.
+  Choisir(du, KAujourdhui - 6);
+  EXPECT_EQ(source->Demandees, (std::vector<int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(messages(), (std::vector<String>{u"p0 b", u"p0 a", u"p1 b", u"p1 a", u"p2 b", u"p2 a", u"p3 b"}));
+  EXPECT_EQ(au->DateMin(), KAujourdhui - 6);
+  // A later one reads nothing and hides the older rows.
+  Choisir(du, KAujourdhui - 1);
+  EXPECT_EQ(source->Demandees.size(), 4u);
+  EXPECT_EQ(messages(), (std::vector<String>{u"p0 b", u"p0 a"}));
+  EXPECT_EQ(au->DateMin(), KAujourdhui - 1);
+
+  // An end before the start is refused and changes nothing; the end on the
+  // start's day holds that day only, and the start cannot pass it.
+  Choisir(au, KAujourdhui - 2);
+  EXPECT_EQ(au->Date(), KAujourdhui);
+  EXPECT_EQ(messages(), (std::vector<String>{u"p0 b", u"p0 a"}));
+  Choisir(au, KAujourdhui - 1);
+  EXPECT_EQ(messages(), (std::vector<String>{u"p0 a"}));
+  EXPECT_EQ(du->DateMax(), KAujourdhui - 1);
+  Choisir(du, KAujourdhui);
+  EXPECT_EQ(du->Date(), KAujourdhui - 1);
+  EXPECT_EQ(frame->Table()->PeriodeAffichee().DateDebut, KAujourdhui - 1);
+
+  // Before the journal's first day: every page read, the start moved to
+  // its oldest day, and no picker goes before it any more.
+  Choisir(au, KAujourdhui);
+  Choisir(du, KAujourdhui - 30);
+  EXPECT_EQ(source->Demandees, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(du->Date(), KAujourdhui - 9);
+  EXPECT_EQ(du->DateMin(), KAujourdhui - 9);
+  EXPECT_EQ(au->DateMin(), KAujourdhui - 9);
+  EXPECT_EQ(frame->Table()->NombreEvenementsAffiches(), 10);
+
+  // The one sort level starts on the date; moved to the level, the errors
+  // come last.
+  EXPECT_EQ(frame->ListeEvenements()->NombreTris(), 1);
+  EXPECT_EQ(frame->ListeEvenements()->GetNomColonneTri(1), u"colDate");
+  Choisir(du, KAujourdhui - 3);
+  frame->ListeEvenements()->SetNomColonneTri(1, u"colNiveau");
+  EXPECT_EQ(messages(), (std::vector<String>{u"p0 a", u"p1 a", u"p0 b", u"p1 b"}));
+}
+
+TEST_F(EcranJournalEvenements, SansEvenementLesDatesNeSeChoisissentPas) {
+  TRef<PagesJournalEssai::TSourcePages> source(Nouveau<PagesJournalEssai::TSourcePages>());
+  auto* frame = Frame(source.Get(), 220);
+  EXPECT_FALSE(frame->DCDu()->Enabled());
+  EXPECT_FALSE(frame->DCAu()->Enabled());
 }
 
 } // namespace QuorlinTest::EcranJournalEvenementsTest

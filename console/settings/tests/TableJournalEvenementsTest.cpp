@@ -3,6 +3,7 @@
 // reads only what is new, the event objects of allowed classes only, a
 // page with a DTD is not expanded, the categories and their groups.
 #include "console/settings/TableJournalEvenements.h"
+#include "console/settings/tests/PagesJournalEssai.h"
 
 #include "common/foundation/FSSerialisationXml.h"
 #include "console/mail/ResultatsEnvoiMail.h"
@@ -14,38 +15,7 @@ namespace QuorlinTest::TableJournalEvenementsTest {
 
 using namespace Quorlin;
 
-// 2025-12-10 and the days before it.
-constexpr TDateTime KAujourdhui = 46001;
-
-String DateXml(int32_t AJoursAvant, int32_t AHeure) {
-  return Format(u"2025-12-%.2dT%.2d:00:00", {10 - AJoursAvant, AHeure});
-}
-
-String Evenement(int32_t AJoursAvant, int32_t AHeure, const String& ACategorie, const String& AMessage,
-                 const String& AStatut = u"0") {
-  return u"<EVENT><CATEGORIE>" + ACategorie + u"</CATEGORIE><STATUT>" + AStatut + u"</STATUT><MESSAGE>" + AMessage +
-         u"</MESSAGE><DATE>" + DateXml(AJoursAvant, AHeure) + u"</DATE></EVENT>";
-}
-
-String Page(const String& AEvenements, bool ASuivant) {
-  return String(u"<ROOT><JOURNALSUIVANT>") + (ASuivant ? u"true" : u"false") + u"</JOURNALSUIVANT><EVENTS>" +
-         AEvenements + u"</EVENTS></ROOT>";
-}
-
-// Pages as texts, page 0 first; records what is asked.
-class TSourcePages : public TImplemente<TObjetInterfacable, ISourceJournalEvenements> {
-public:
-  std::vector<String> Pages;
-  std::vector<int32_t> Demandees;
-  std::vector<std::vector<String>> Categories;
-  TDocumentXml GetDocumentEvenements(const std::vector<String>& ACategories, int32_t AIndice) override {
-    Demandees.push_back(AIndice);
-    Categories.push_back(ACategories);
-    if (AIndice < 0 || AIndice >= int32_t(Pages.size())) return {};
-    return DocumentPageJournal(Pages[size_t(AIndice)]);
-  }
-  TDocumentXml GetDocumentExtraction(const TypeDescripteurArticleJournal&) override { return {}; }
-};
+using namespace QuorlinTest::PagesJournalEssai;
 
 struct TLibereur {
   void operator()(TTableAffEvenement* A) const { A->Liberer(); }
@@ -54,13 +24,9 @@ using TTableUnique = std::unique_ptr<TTableAffEvenement, TLibereur>;
 
 class TableJournal : public ::testing::Test {
 protected:
-  // Five pages, two days each: page n holds days 2n and 2n + 1 before today.
   void SetUp() override {
     FSource = TRef<TSourcePages>(Nouveau<TSourcePages>());
-    for (int32_t n = 0; n < 5; ++n)
-      FSource->Pages.push_back(Page(Evenement(2 * n + 1, 9, u"HIST", Format(u"p%d a", {n})) +
-                                        Evenement(2 * n, 10, u"BASE", Format(u"p%d b", {n}), u"2"),
-                                    n < 4));
+    CinqPages(*FSource);
   }
   TTableUnique Table(std::vector<String> ACategories = {}) {
     return TTableUnique(Nouveau<TTableAffEvenement>(FSource.Get(), std::move(ACategories),
