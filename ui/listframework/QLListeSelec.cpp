@@ -212,6 +212,9 @@ TContenuSelec* TListeSelec::DetacherContenu() {
       interfaceur->SetSurModification(nullptr);
       interfaceur->SetSurDestruction(nullptr);
     }
+    // The labels' texts and the grid's interfaceur are the content's: the
+    // list painted after the content is gone must not call them.
+    ViderZonesEtLibelles();
   }
   FContenu = nullptr;
   return c;

@@ -45,21 +45,23 @@ public:
   }
 };
 
-// The check pictures: a framed square, green inside for a ticked box.
+// The check pictures: a framed square, green inside for a ticked box, in
+// the two sizes (plain lines of a selection list take the small one).
 inline void InscrireImagesCoches() {
   static std::map<String, TBytes> octets;
   if (!octets.empty()) return;
   for (const auto& [nom, couleur] : std::vector<std::pair<String, TColor>>{
-           {u"CocheVerteAvecCadre", clGreen}, {u"CocheVideAvecCadre", clWhite}, {u"CocheGriseAvecCadre", clGray}}) {
-    TBitmap b(14, 14);
-    b.Canvas()->Brush()->SetColor(TColor(0x404040));
-    b.Canvas()->FillRect(Rect(0, 0, 14, 14));
-    b.Canvas()->Brush()->SetColor(couleur);
-    b.Canvas()->FillRect(Rect(2, 2, 12, 12));
-    TBytes& o = octets[nom];
-    o = b.EnregistrerPng();
-    InscrireRessource(nom, u"RCDATA", o.data(), o.size());
-  }
+           {u"CocheVerteAvecCadre", clGreen}, {u"CocheVideAvecCadre", clWhite}, {u"CocheGriseAvecCadre", clGray}})
+    for (const auto& [suffixe, cote] : std::vector<std::pair<String, int32_t>>{{u"", 14}, {u"Petit", 10}}) {
+      TBitmap b(cote, cote);
+      b.Canvas()->Brush()->SetColor(TColor(0x404040));
+      b.Canvas()->FillRect(Rect(0, 0, cote, cote));
+      b.Canvas()->Brush()->SetColor(couleur);
+      b.Canvas()->FillRect(Rect(2, 2, cote - 2, cote - 2));
+      TBytes& o = octets[nom + suffixe];
+      o = b.EnregistrerPng();
+      InscrireRessource(nom + suffixe, u"RCDATA", o.data(), o.size());
+    }
 }
 
 constexpr int32_t KNombreFiches = 7;

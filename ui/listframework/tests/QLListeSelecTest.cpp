@@ -571,4 +571,25 @@ TEST_F(QLListeSelec, UnDoubleClicDansUneListeNeuveSelectionneEtValide) {
   EXPECT_TRUE(FJournal.Appels(u"Valider(").empty());
 }
 
+// The texts of the labels under the list come from the content: once the
+// content is detached (and then destroyed), painting the list asks it
+// nothing more, whichever content is bound next.
+TEST_F(QLListeSelec, UnContenuDetacheNEstPlusInterrogeParLesLibelles) {
+  int32_t appels = 0;
+  FContenu->FLibelleExtraction = [&] {
+    ++appels;
+    return String(u"extraction");
+  };
+  FContenu->FLibelleSelection = FContenu->FLibelleExtraction;
+  ASSERT_TRUE(Lier({O::cSelecAvecCheck}));
+  FListe->Grille()->DessinerGrille();
+  ASSERT_GT(appels, 0) << "the labels read the content while it is bound";
+  EXPECT_EQ(FListe->DetacherContenu(), FContenu.get());
+  appels = 0;
+  FListe->Grille()->DessinerGrille();
+  FListe->DefinirColonnes({0}, {80}, {});
+  Application->ProcessMessages();
+  EXPECT_EQ(appels, 0);
+}
+
 } // namespace QuorlinTest::QLListeSelecTest

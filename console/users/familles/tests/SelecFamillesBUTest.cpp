@@ -2,11 +2,19 @@
 // services are the controller's own: the lines and their aggregated
 // states, and validation changing memberships by difference (a mixed line
 // left alone keeps each one's, only missing relations created, failures
-// kept for the caller, other families untouched).
+// kept for the caller, other families untouched), then the dialog run
+// modally as the user list opens it.
 #include "console/users/familles/SelecFamillesBU.h"
 
 #include "console/users/familles/tests/FamillesEssai.h"
+#include "platform/ihm/Screen.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
+#include "ui/controls/tests/support/MessagesEssai.h"
+#include "ui/list/tests/ListeFixture.h"
+#include "ui/listframework/QLSelec.h"
+#include "ui/listframework/tests/AttenteSelecEssai.h"
 #include "ui/listframework/tests/EssaiContenuTypee.h"
+
 
 #include <gtest/gtest.h>
 
@@ -35,11 +43,17 @@ protected:
     F.Relier(U1, Latin);
   }
   void Ouvrir(std::vector<uint32_t> AElements, uint32_t AFamille, bool AAvecFamilles) {
+    // The list lets go of a content before it is destroyed: it keeps only
+    // a pointer, which redeclaring the columns would use.
+    if (FContenu) FListe->DetacherContenu();
     FContenu = std::make_unique<TContenuSelecCP_Familles>(F.Gestion.Get(), AElements, G::GFBU_Utilisateur, AFamille,
                                                           AAvecFamilles);
+    // The column declared before the content is bound, as the picker's
+    // routine does.
+    FListe->DefinirColonnes({0}, {200}, {});
+    FListe->SetNombreLignesFixes(1);
     Lier({O::cSelecAvecCheck, O::cSelecAvecLigneNouveau, O::cSelecSansColorierSelection,
           O::cSelecToujoursValidable});
-    FListe->DefinirColonnes({0}, {200}, {});
     Deployer();
   }
   // Every header unfolded, as the user would to see the lines.
@@ -91,7 +105,6 @@ TEST_F(SelecFamilles, LignesEtEtatsAgreges) {
   EXPECT_EQ(FContenu->GetSousFamillesMixtes(), (std::vector<uint32_t>{S6, Latin}));
   EXPECT_TRUE(FContenu->GetSousFamillesCochees().empty());
 
-  FContenu.reset();
   Ouvrir({U1}, Niveaux, false);
   EXPECT_EQ(Lignes(), (std::vector<L>{{u"5e", EC::cEtatDecoche}, {u"6e", EC::cEtatCoche}}));
   EXPECT_EQ(FContenu->GetTitreColonne(FListe, 0, {}), u"Niveaux");
@@ -161,6 +174,43 @@ TEST_F(SelecFamilles, LaLigneNouveauOuvreLEditeurPuisReconstruit) {
   EXPECT_EQ(Etat(u"5e"), EC::cEtatDecoche) << "the click not validated yet dropped";
   EXPECT_EQ(Etat(u"6e"), EC::cEtatCoche);
   EXPECT_EQ(FContenu->GetSousFamillesCochees(), (std::vector<uint32_t>{S6, Latin}));
+}
+
+// The dialog as the user list's family column opens it: that family
+// unfolded, the others folded.  A creation refused meanwhile is told once
+// the dialog is closed, in one box.
+TEST_F(SelecFamilles, SaisieModaleEcranEtEchecsDitsApres) {
+  ListeFixture::TCacheImagesFixture images;
+  TMessagesInstalles messages;
+  Screen->FixerEcran(Rect(0, 0, 1920, 1080), Rect(0, 0, 1920, 1040));
+  std::unique_ptr<TBitmap> image;
+  std::vector<String> lignes;
+  PendantAttenteSelec([&](TQLSelec* d) {
+    Application->ProcessMessages();
+    image = Capturer(d);
+    TListeSelec* liste = d->Liste();
+    for (int32_t e = 0; e < liste->NombreElements(); ++e) lignes.push_back(liste->Contenu()->GetTexteCellule(liste, 0, e));
+    liste->BasculerElement(1, 0);  // 5e
+    F.B.SousFamilles->Supprimer(S5);
+    d->BoutonValider()->Click();
+  });
+  const std::vector<uint32_t> elements{U1, U2};
+  EXPECT_TRUE(SaisirFamillesBU(F.Gestion.Get(), elements, G::GFBU_Utilisateur, Niveaux, true, {}));
+  EXPECT_EQ(lignes, (std::vector<String>{u"Niveaux", u"5e", u"6e", u"Options"}));
+  ASSERT_EQ(messages.Messages->Vus.size(), 1u) << "the two failures told together";
+  const TMessagesVus::TVu& vu = messages.Messages->Vus[0];
+  EXPECT_EQ(vu.Texte.rfind(u"2 modification(s) des familles n'ont pas pu être enregistrées :\r\n", 0), 0u)
+      << ChaineVersUtf8(vu.Texte);
+  EXPECT_EQ(vu.Titre, u"Modification impossible !");
+  EXPECT_EQ(F.SousFamillesDe(U1), (std::vector<uint32_t>{S6, Latin}));
+  ASSERT_TRUE(image);
+  // The sub-family lines take the small check pictures: none missing (a
+  // missing picture shows as a red square).
+  int32_t rouges = 0;
+  for (int32_t y = 0; y < image->Height(); ++y)
+    for (int32_t x = 0; x < image->Width(); ++x) rouges += image->Pixel(x, y) == clRed;
+  EXPECT_EQ(rouges, 0);
+  EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "SelecFamillesBU.png"));
 }
 
 } // namespace QuorlinTest::SelecFamillesBUTest
