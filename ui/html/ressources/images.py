@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Writes the named pictures the image cache serves (16 x 16 PNG, RGBA):
-check marks, crosses and the colour palette.
+"""Writes the named pictures the image cache serves (PNG, RGBA): check
+marks, crosses and the colour palette (16 x 16), and the framed check boxes
+of the lists (16 x 16, their small kind 12 x 12).
 
     images.py <folder>
 
@@ -17,11 +18,12 @@ COTE = 16
 
 
 def png(pixels):
+    cote = len(pixels)
     brut = b"".join(b"\x00" + bytes(c for p in ligne for c in p) for ligne in pixels)
     def bloc(genre, donnees):
         return (struct.pack(">I", len(donnees)) + genre + donnees
                 + struct.pack(">I", zlib.crc32(genre + donnees) & 0xFFFFFFFF))
-    return (b"\x89PNG\r\n\x1a\n" + bloc(b"IHDR", struct.pack(">IIBBBBB", COTE, COTE, 8, 6, 0, 0, 0))
+    return (b"\x89PNG\r\n\x1a\n" + bloc(b"IHDR", struct.pack(">IIBBBBB", cote, cote, 8, 6, 0, 0, 0))
             + bloc(b"IDAT", zlib.compress(brut, 9)) + bloc(b"IEND", b""))
 
 
@@ -32,10 +34,10 @@ def distance(px, py, a, b):
     return math.hypot(px - ax - t * dx, py - ay - t * dy)
 
 
-def traits(segments, couleur, epaisseur):
-    pixels = [[(0, 0, 0, 0)] * COTE for _ in range(COTE)]
-    for y in range(COTE):
-        for x in range(COTE):
+def traits(segments, couleur, epaisseur, cote=COTE):
+    pixels = [[(0, 0, 0, 0)] * cote for _ in range(cote)]
+    for y in range(cote):
+        for x in range(cote):
             d = min(distance(x + 0.5, y + 0.5, a, b) for a, b in segments)
             couverture = max(0.0, min(1.0, epaisseur / 2 + 0.5 - d))
             if couverture > 0:
@@ -44,10 +46,27 @@ def traits(segments, couleur, epaisseur):
 
 
 def cadre(pixels, couleur):
-    for i in range(COTE):
-        for x, y in ((i, 0), (i, COTE - 1), (0, i), (COTE - 1, i)):
+    cote = len(pixels)
+    for i in range(cote):
+        for x, y in ((i, 0), (i, cote - 1), (0, i), (cote - 1, i)):
             pixels[y][x] = couleur + (255,)
     return pixels
+
+
+def case(coche, couleur, fond, bord, cote):
+    """A list's check box: a framed square, filled, with its mark over it
+    (none for an empty box)."""
+    echelle = cote / COTE
+    marque = [((a[0] * echelle, a[1] * echelle), (b[0] * echelle, b[1] * echelle)) for a, b in COCHE]
+    dessus = traits(marque, couleur, 2.2 * echelle, cote) if coche else [[(0, 0, 0, 0)] * cote for _ in range(cote)]
+    pixels = []
+    for ligne in dessus:
+        rangee = []
+        for r, g, b, a in ligne:
+            t = a / 255
+            rangee.append(tuple(round(c * t + f * (1 - t)) for c, f in zip((r, g, b), fond)) + (255,))
+        pixels.append(rangee)
+    return cadre(pixels, bord)
 
 
 COCHE = [((3, 8.5), (6.5, 12)), ((6.5, 12), (13, 4))]
@@ -72,6 +91,23 @@ IMAGES = {
     "CocheAbsencePersonnalisee": lambda: traits(COCHE + [((3, 3), (5, 5))], (0xEF, 0x8A, 0x00), 2.2),
     "PaletteDesCouleurs": palette,
 }
+
+# The lists' check boxes: (name, marked, mark colour, fill, frame), active
+# then inactive, each in its normal and its small ("Petit") size.
+VERT, GRIS, BLANC = (0x2E, 0x9E, 0x3C), (0x94, 0x94, 0x94), (0xFF, 0xFF, 0xFF)
+CASES = [
+    ("CocheVerteAvecCadre", True, VERT, BLANC, (0x70, 0x70, 0x70)),
+    ("CocheGriseAvecCadre", True, GRIS, BLANC, (0x70, 0x70, 0x70)),
+    ("CocheVideAvecCadre", False, VERT, BLANC, (0x70, 0x70, 0x70)),
+    ("CocheCocheeInactiveAvecCadre", True, (0x9C, 0xC8, 0xA2), (0xF0, 0xF0, 0xF0), (0xB8, 0xB8, 0xB8)),
+    ("CocheCocheeGriseInactiveAvecCadre", True, (0xC4, 0xC4, 0xC4), (0xF0, 0xF0, 0xF0), (0xB8, 0xB8, 0xB8)),
+    ("cocheInactiveAvecCadre", False, VERT, (0xF0, 0xF0, 0xF0), (0xB8, 0xB8, 0xB8)),
+]
+for nom, coche, couleur, fond, bord in CASES:
+    IMAGES[nom] = lambda c=coche, m=couleur, f=fond, b=bord: case(c, m, f, b, COTE)
+    # The inactive empty box's small name is spelled with a capital.
+    petit = ("CocheInactiveAvecCadre" if nom == "cocheInactiveAvecCadre" else nom) + "Petit"
+    IMAGES[petit] = lambda c=coche, m=couleur, f=fond, b=bord: case(c, m, f, b, 12)
 
 
 def main(arguments):

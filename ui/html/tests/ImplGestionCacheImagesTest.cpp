@@ -52,6 +52,33 @@ TEST_F(CacheProgramme, ImagesNommeesFournies) {
     EXPECT_FALSE(gestion->GetTexteRemplacement(image).empty()) << U8(nom);
   }
   EXPECT_EQ(gestion->GetImage(u"CocheVerte")->PixelARGB(0, 0) >> 24, 0u);
+  // The lists' framed check boxes, in their two sizes: opaque, framed,
+  // white or grey inside, marked in their middle but for the empty ones.
+  struct TCase {
+    const char16_t* Nom;
+    int32_t Cote;
+    bool Marquee;
+  };
+  for (const TCase& c : std::initializer_list<TCase>{
+           {u"CocheVerteAvecCadre", 16, true},          {u"CocheVerteAvecCadrePetit", 12, true},
+           {u"CocheGriseAvecCadre", 16, true},          {u"CocheGriseAvecCadrePetit", 12, true},
+           {u"CocheVideAvecCadre", 16, false},          {u"CocheVideAvecCadrePetit", 12, false},
+           {u"CocheCocheeInactiveAvecCadre", 16, true}, {u"CocheCocheeInactiveAvecCadrePetit", 12, true},
+           {u"CocheCocheeGriseInactiveAvecCadre", 16, true},
+           {u"CocheCocheeGriseInactiveAvecCadrePetit", 12, true},
+           {u"cocheInactiveAvecCadre", 16, false},      {u"CocheInactiveAvecCadrePetit", 12, false}}) {
+    TQLPngImage* image = gestion->GetImage(c.Nom);
+    ASSERT_TRUE(image) << U8(c.Nom);
+    EXPECT_EQ(image->Width(), c.Cote) << U8(c.Nom);
+    EXPECT_EQ(image->Height(), c.Cote) << U8(c.Nom);
+    const uint32_t coin = image->PixelARGB(0, 0), fond = image->PixelARGB(1, 1);
+    EXPECT_EQ(coin >> 24, 255u) << U8(c.Nom);
+    EXPECT_NE(coin, fond) << U8(c.Nom) << ": no frame";
+    // The mark crosses the box's middle row a little right of centre.
+    bool marque = false;
+    for (int32_t x = 1; x < c.Cote - 1; ++x) marque |= image->PixelARGB(x, c.Cote / 2) != fond;
+    EXPECT_EQ(marque, c.Marquee) << U8(c.Nom);
+  }
 }
 
 class Cache : public TEssaiIhm {

@@ -46,22 +46,24 @@ public:
 };
 
 // The check pictures: a framed square, green inside for a ticked box, in
-// the two sizes (plain lines of a selection list take the small one).
+// the two sizes (plain lines of a selection list take the small one); in
+// place of the program's, registered after them (the last registration of a
+// name wins, and each cache made registers the program's again), so that
+// the pictures the tests see stay these.
 inline void InscrireImagesCoches() {
   static std::map<String, TBytes> octets;
-  if (!octets.empty()) return;
-  for (const auto& [nom, couleur] : std::vector<std::pair<String, TColor>>{
-           {u"CocheVerteAvecCadre", clGreen}, {u"CocheVideAvecCadre", clWhite}, {u"CocheGriseAvecCadre", clGray}})
-    for (const auto& [suffixe, cote] : std::vector<std::pair<String, int32_t>>{{u"", 14}, {u"Petit", 10}}) {
-      TBitmap b(cote, cote);
-      b.Canvas()->Brush()->SetColor(TColor(0x404040));
-      b.Canvas()->FillRect(Rect(0, 0, cote, cote));
-      b.Canvas()->Brush()->SetColor(couleur);
-      b.Canvas()->FillRect(Rect(2, 2, cote - 2, cote - 2));
-      TBytes& o = octets[nom + suffixe];
-      o = b.EnregistrerPng();
-      InscrireRessource(nom + suffixe, u"RCDATA", o.data(), o.size());
-    }
+  if (octets.empty())
+    for (const auto& [nom, couleur] : std::vector<std::pair<String, TColor>>{
+             {u"CocheVerteAvecCadre", clGreen}, {u"CocheVideAvecCadre", clWhite}, {u"CocheGriseAvecCadre", clGray}})
+      for (const auto& [suffixe, cote] : std::vector<std::pair<String, int32_t>>{{u"", 14}, {u"Petit", 10}}) {
+        TBitmap b(cote, cote);
+        b.Canvas()->Brush()->SetColor(TColor(0x404040));
+        b.Canvas()->FillRect(Rect(0, 0, cote, cote));
+        b.Canvas()->Brush()->SetColor(couleur);
+        b.Canvas()->FillRect(Rect(2, 2, cote - 2, cote - 2));
+        octets[nom + suffixe] = b.EnregistrerPng();
+      }
+  for (const auto& [nom, o] : octets) InscrireRessource(nom, u"RCDATA", o.data(), o.size());
 }
 
 constexpr int32_t KNombreFiches = 7;
@@ -178,8 +180,8 @@ inline TRef<TInterfaceurEssai> InterfaceurFixture(TTableEssai& ATable) {
 class TCacheImagesFixture {
 public:
   TCacheImagesFixture() {
-    InscrireImagesCoches();
     FCache = Nouveau<TGestionCacheImages>(uint8_t(0), false);
+    InscrireImagesCoches();
     TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
     TSingletonDictionnaireExtensions::AjouterExtension(IGestionCacheImages::IID,
                                                        static_cast<IGestionCacheImages*>(FCache.Get()));
