@@ -4,6 +4,24 @@
 
 namespace Quorlin {
 
+namespace {
+
+std::function<TRef<IDialoguesServeurAdministre>()>& FabriqueDialoguesAutres() {
+  static std::function<TRef<IDialoguesServeurAdministre>()> fabrique;
+  return fabrique;
+}
+
+} // namespace
+
+void DefinirDialoguesServeurAdministreAutres(std::function<TRef<IDialoguesServeurAdministre>()> AFabrique) {
+  FabriqueDialoguesAutres() = std::move(AFabrique);
+}
+
+TDialoguesServeurAdministreConsole::TDialoguesServeurAdministreConsole(IDialoguesServeurAdministre* AAutres)
+    : FAutres(AAutres) {
+  if (!FAutres && FabriqueDialoguesAutres()) FAutres = FabriqueDialoguesAutres()();
+}
+
 bool TDialoguesServeurAdministreConsole::SaisirLogin(const String& ALoginPropose, String& ALogin,
                                                      String& AMotDePasse) {
   return FAutres && FAutres->SaisirLogin(ALoginPropose, ALogin, AMotDePasse);

@@ -6,12 +6,15 @@
 #include "console/core/DialoguesServeurAdministre.h"
 #include "foundation/ObjetInterfacable.h"
 
+#include <functional>
+
 namespace Quorlin {
 
 class TDialoguesServeurAdministreConsole : public TImplemente<TObjetInterfacable, IDialoguesServeurAdministre> {
   QL_CLASSE(TDialoguesServeurAdministreConsole, TObjetInterfacable)
 public:
-  explicit TDialoguesServeurAdministreConsole(IDialoguesServeurAdministre* AAutres = nullptr) : FAutres(AAutres) {}
+  // Without AAutres, those the program defined (none: cancelled).
+  explicit TDialoguesServeurAdministreConsole(IDialoguesServeurAdministre* AAutres = nullptr);
 
   bool SaisirLogin(const String& ALoginPropose, String& ALogin, String& AMotDePasse) override;
   bool SaisirNouvelUtilisateur(const String& ATitre, const String& AExplication,
@@ -26,5 +29,9 @@ public:
 private:
   TRef<IDialoguesServeurAdministre> FAutres;
 };
+
+// The program's maker of the login, creation and options dialogs, asked by
+// each console dialogs made without their own; an empty one gives none.
+void DefinirDialoguesServeurAdministreAutres(std::function<TRef<IDialoguesServeurAdministre>()> AFabrique);
 
 } // namespace Quorlin

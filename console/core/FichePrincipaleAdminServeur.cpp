@@ -461,6 +461,7 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FImageDrapeau->SetBounds(0, 2, 20, 19);
   FImageDrapeau->SetVisible(false);
   FBtnVerrou = Nouveau<TQLFlatBoutonImage>(this);
+  FBtnVerrou->SetName(u"BtnVerrou");
   FBtnVerrou->SetParent(FPanelBoutons);
   FBtnVerrou->SetBounds(0, 2, 20, 20);
   FBtnVerrou->OnClick = [this](TObjet*) {

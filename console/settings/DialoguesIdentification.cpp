@@ -118,13 +118,8 @@ void TFicheCreationNouvelUtilisateur::DoShow() {
 
 String TFicheCreationNouvelUtilisateur::GetNom() const { return Trim(FEditNom->Text()); }
 String TFicheCreationNouvelUtilisateur::GetPrenom() const { return Trim(FEditPrenom->Text()); }
-TypeLoginOffusque TFicheCreationNouvelUtilisateur::GetLogin() const {
-  return TypeLoginOffusque::Create(Trim(FEditLogin->Text()));
-}
-// The text typed, obfuscated as every password that leaves a window.
-TypeMotDePasseOffusque TFicheCreationNouvelUtilisateur::GetMotDePasse() const {
-  return TypeMotDePasseOffusque::Create(FEditMotDePasse->Text());
-}
+String TFicheCreationNouvelUtilisateur::GetLogin() const { return Trim(FEditLogin->Text()); }
+String TFicheCreationNouvelUtilisateur::GetMotDePasse() const { return FEditMotDePasse->Text(); }
 
 // The password and its confirmation must be the same text, blanks
 // included: what is checked is what is sent.
@@ -150,17 +145,16 @@ void TFicheCreationNouvelUtilisateur::BtnOKClick() {
 bool SaisirNouvelUtilisateur(const String& ACaption, const String& AExplication,
                              TypeOptionsGenerationMotDePasse AOptions, int32_t ATailleMin,
                              IInformationApplication* AInformationApplication, String& ANom, String& APrenom,
-                             TypeLoginOffusque& ALogin, TypeMotDePasseOffusque& AMotDePasse) {
+                             String& ALogin, String& AMotDePasse) {
   auto* fiche = Nouveau<TFicheCreationNouvelUtilisateur>(nullptr, AOptions, ATailleMin);
   TFinDePortee liberer([fiche] { fiche->Free(); });
   fiche->SetCaption(ACaption.empty() ? Res(DialoguesIdentification_RS_CreationPremierSuperAdministrateur) : ACaption);
   fiche->Initialiser(AExplication, AInformationApplication);
   fiche->EditNom()->SetText(ANom);
   fiche->EditPrenom()->SetText(APrenom);
-  fiche->EditLogin()->SetText(ALogin.GetEnClair());
-  const String motDePasse = AMotDePasse.GetEnClair();
-  fiche->EditMotDePasse()->SetText(motDePasse);
-  fiche->EditMotDePasseConf()->SetText(motDePasse);
+  fiche->EditLogin()->SetText(ALogin);
+  fiche->EditMotDePasse()->SetText(AMotDePasse);
+  fiche->EditMotDePasseConf()->SetText(AMotDePasse);
   if (fiche->ShowModal() != mrOk) return false;
   ANom = fiche->GetNom();
   APrenom = fiche->GetPrenom();

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "platform/rtl/ChaineRessource.h"
-#include "platform/rtl/Offuscation.h"
 #include "sessions/userbase/Type_OptionsGenerationMotDePasse.h"
 #include "ui/controls/QLSkinForm.h"
 
@@ -43,11 +42,12 @@ class TFicheCreationNouvelUtilisateur : public TQLSkinForm {
 public:
   TFicheCreationNouvelUtilisateur(TComponent* AOwner, TypeOptionsGenerationMotDePasse AOptions, int32_t ATailleMin);
   void Initialiser(const String& AExplication, IInformationApplication* AInformationApplication);
-  // The names and the login trimmed; the password as typed.
+  // The names and the login trimmed; the password as typed (the obfuscated
+  // type would trim it).
   String GetNom() const;
   String GetPrenom() const;
-  TypeLoginOffusque GetLogin() const;
-  TypeMotDePasseOffusque GetMotDePasse() const;
+  String GetLogin() const;
+  String GetMotDePasse() const;
 
   TQLLabel* LabelExplication() const { return FLabelExplication; }
   TQLEdit* EditNom() const { return FEditNom; }
@@ -95,7 +95,7 @@ private:
 bool SaisirNouvelUtilisateur(const String& ACaption, const String& AExplication,
                              TypeOptionsGenerationMotDePasse AOptions, int32_t ATailleMin,
                              IInformationApplication* AInformationApplication, String& ANom, String& APrenom,
-                             TypeLoginOffusque& ALogin, TypeMotDePasseOffusque& AMotDePasse);
+                             String& ALogin, String& AMotDePasse);
 
 class TDlgVerificationMDP : public TQLSkinForm {
   QL_CLASSE(TDlgVerificationMDP, TQLSkinForm)

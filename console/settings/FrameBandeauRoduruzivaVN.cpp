@@ -5,6 +5,7 @@
 #include "console/core/GestionMenuConfigurationAdminServeur.h"
 #include "console/core/GroupesOngletsAffichages.h"
 #include "console/settings/GestionASBaseUTI.h"
+#include "console/settings/EcranMotDePasse.h"
 #include "console/settings/GestionASPublicationServeur.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
 #include "platform/ihm/Actions.h"
@@ -148,6 +149,11 @@ void TFrameBandeauRoduruzivaVN::ConstruireMenus(std::vector<TypeInfosMenus>& AMe
                                         {OFM_Break, OFM_Elevation}));
   AMenus.push_back(ConstruireInfosMenus({Res(RS_MenuFichier), Res(RS_MenuUtilitaires)}, {false, true}, {0, 50},
                                         {FActionModifierMotDePasse.get()}, {0}));
+}
+
+void ModifierMotDePasseCopie(TGestionASBaseUTI* ABase) {
+  if (ABase && ABase->EstOuverte() && ABase->GestionBaseUtilisateurs())
+    ModifierMotDePasseUtilisateurConnecte(ABase->GestionBaseUtilisateurs());
 }
 
 TControl* TInstanciateurFrameBandeauRoduruzivaVN::CreerFrameBandeau(

@@ -82,6 +82,10 @@ private:
   mutable std::unique_ptr<TBitmap> FBouclier;  // read at the first need
 };
 
+// The connected administrator's password change window on the copy;
+// nothing while it is closed.
+void ModifierMotDePasseCopie(TGestionASBaseUTI* ABase);
+
 // The banner's factory the console registers beside the entities'.
 class TInstanciateurFrameBandeauRoduruzivaVN
     : public TImplemente<TObjetInterfacable, IInstanciateurFrameAdminServeur> {
@@ -90,8 +94,9 @@ public:
   // What the configuration menu's "about" runs for the banner's controller;
   // empty, the entry does nothing.
   std::function<void(TGestionServeurAdministreRoduruzivaVN* AEntite)> OnAPropos;
-  // Given to each banner it makes.
-  std::function<void(TGestionASBaseUTI* ABase)> OnModifierMotDePasse;
+  // Given to each banner it makes: by default the password change window
+  // on the copy (ModifierMotDePasseCopie).
+  std::function<void(TGestionASBaseUTI* ABase)> OnModifierMotDePasse = ModifierMotDePasseCopie;
 
   TControl* CreerFrameBandeau(TComponent* AOwner, TMenuItem* AMenu, TEntiteAdministrable* AEntite,
                               TQLSkinData* ASkinData, TColor ACouleur, const String& ATexteAssistance,

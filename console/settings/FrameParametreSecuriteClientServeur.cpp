@@ -3,10 +3,13 @@
 #include "application/MessageSimple.h"
 #include "console/core/EntiteAdministrable.h"
 #include "console/core/GestionCacheParametresSecurite.h"
+#include "console/settings/JournalDesEvenements.h"
 #include "console/settings/PanneauControleSecuriteClientServeur.h"
+#include "console/settings/SourceJournalEvenementsAS.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/Onglets.h"
 #include "platform/rtl/Format.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "sessions/blacklistage/ServiceSecuriteServeurTCP.h"
 #include "ui/base/I_Saisies.h"
 #include "ui/base/QLGroupBox.h"
@@ -374,6 +377,23 @@ void TFicheParametreSecuriteClientServeur::Initialiser(TGestionCacheParametresSe
   OnModification = [](TFicheParametreSecuriteClientServeur* AFiche) { AFiche->SurModificationDonnees(); };
   FPageControl->SetActivePage(FOngletAdresses);
   FPanelTitre->SetIdentifiantAide(AIdentifiantAide);
+  if (!FFrameJournal) {
+    // The frame is the page's child: the page outlives its source's reads.
+    TRef<TSourceJournalEvenementsLien> source(Nouveau<TSourceJournalEvenementsLien>([this] {
+      TRef<IInterlocuteur> lien;
+      if (FCache) FCache->ObtenirInterlocuteur(lien);
+      return lien;
+    }));
+    FSourceJournal = TRef<IInterface>(static_cast<ISourceJournalEvenements*>(source.Get()));
+    FFrameJournal = Nouveau<TFrameJournalDesEvenements>(this);
+    FFrameJournal->SetParent(FPanelJournal);
+    FFrameJournal->SetAlign(alClient);
+    try {
+      FFrameJournal->Initialiser(source.Get(), {u"SECURITE"}, TypeDescripteurArticleJournal());
+    } catch (const Exception&) {
+      // Unread, the list stays empty until its "Rafraîchir".
+    }
+  }
 }
 
 bool TFicheParametreSecuriteClientServeur::ObtenirService(TRef<IServiceSecuriteServeurTCP>& AService) {

@@ -21,6 +21,7 @@ namespace Quorlin {
 
 class TEntiteAdministrable;
 class TFrameCP_PanneauControleSecuriteClientServeur;
+class TFrameJournalDesEvenements;
 class TGestionCacheParametresSecurite;
 class TPageControl;
 class TQLCheckBox;
@@ -161,6 +162,9 @@ public:
   TQLSkinPanel* PanelServeur() const { return FPanelServeur; }
   TQLSkinPanel* PanelVoirLesConnexions() const { return FPanelVoirConnexions; }
   TQLSkinPanel* PanelJournalEvenements() const { return FPanelJournal; }
+  // The "SECURITE" journal of the controller in that tab, read through the
+  // journal service on the cache's link; made by the first Initialiser.
+  TFrameJournalDesEvenements* FrameJournal() const { return FFrameJournal; }
   TFrameCP_PanneauControleSecuriteClientServeur* PanneauControle() const { return FPanneauControle; }
   // The connections tab: the level of the slider, the cache's stations.
   void AfficherConnexions();
@@ -194,6 +198,8 @@ private:
   TTabSheet* FOngletJournal = nullptr;
   TQLSkinPanel* FPanelVoirConnexions = nullptr;
   TQLSkinPanel* FPanelJournal = nullptr;
+  TFrameJournalDesEvenements* FFrameJournal = nullptr;
+  TRef<IInterface> FSourceJournal;  // the frame's source
   TFrameCP_PanneauControleSecuriteClientServeur* FPanneauControle = nullptr;
   TQLGroupBox* FGroupeNiveau = nullptr;
   TQLTrackBar* FTrackBar = nullptr;

@@ -11,15 +11,19 @@ namespace Quorlin {
 
 namespace {
 
+TRef<IServiceFournisseurJournalEvenements> ServiceJournalDuLien(IInterlocuteur* ALien) {
+  if (!ALien || !ALien->GetListeProxies()) return nullptr;
+  TRef<IInterface> service;
+  if (!ALien->GetListeProxies()->TryGetServiceDeGuid(IServiceFournisseurJournalEvenements::IID, service)) return nullptr;
+  return Supports<IServiceFournisseurJournalEvenements>(service);
+}
+
 // The local administration pipe of a controller on this machine serves
 // its administrators as the network link of those roles does.
 TRef<IServiceFournisseurJournalEvenements> ServiceJournal(TGestionServeurAdministre* AEntite, int32_t AMasque) {
   if (!AEntite || AMasque == 0) return nullptr;
   TRef<IInterlocuteur> lien = AEntite->GetInterlocuteurPourRoles(AMasque | RoleInterlocuteurAdministrationServeur);
-  if (!lien || !lien->GetListeProxies()) return nullptr;
-  TRef<IInterface> service;
-  if (!lien->GetListeProxies()->TryGetServiceDeGuid(IServiceFournisseurJournalEvenements::IID, service)) return nullptr;
-  return Supports<IServiceFournisseurJournalEvenements>(service);
+  return ServiceJournalDuLien(lien.Get());
 }
 
 } // namespace
@@ -35,6 +39,19 @@ TDocumentXml TSourceJournalEvenementsAS::GetDocumentEvenements(const std::vector
 
 TDocumentXml TSourceJournalEvenementsAS::GetDocumentExtraction(const TypeDescripteurArticleJournal& ADescripteur) {
   TRef<IServiceFournisseurJournalEvenements> service = ServiceJournal(FEntite, FMasqueRoles);
+  return service ? DocumentPageJournal(service->GetExtractionJournal(ADescripteur)) : TDocumentXml();
+}
+
+TDocumentXml TSourceJournalEvenementsLien::GetDocumentEvenements(const std::vector<String>& ACategories,
+                                                                 int32_t AIndiceJournal) {
+  const TRef<IInterlocuteur> lien = FLien ? FLien() : TRef<IInterlocuteur>();
+  TRef<IServiceFournisseurJournalEvenements> service = ServiceJournalDuLien(lien.Get());
+  return service ? DocumentPageJournal(service->GetJournal(ACategories, AIndiceJournal)) : TDocumentXml();
+}
+
+TDocumentXml TSourceJournalEvenementsLien::GetDocumentExtraction(const TypeDescripteurArticleJournal& ADescripteur) {
+  const TRef<IInterlocuteur> lien = FLien ? FLien() : TRef<IInterlocuteur>();
+  TRef<IServiceFournisseurJournalEvenements> service = ServiceJournalDuLien(lien.Get());
   return service ? DocumentPageJournal(service->GetExtractionJournal(ADescripteur)) : TDocumentXml();
 }
 

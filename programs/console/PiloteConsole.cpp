@@ -72,6 +72,24 @@ String VuesBoites() {
   return texte;
 }
 
+// "<form>/<control>": the control of the shown form whose class or name is
+// <form> ("principale": the main window); the form itself without a control.
+TControl* ControleDe(const std::string& AChemin) {
+  const size_t barre = AChemin.find('/');
+  if (barre == std::string::npos) return nullptr;
+  const String fiche = Utf8VersChaine(AChemin.substr(0, barre));
+  const String nom = Utf8VersChaine(AChemin.substr(barre + 1));
+  for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
+    TCustomForm* f = Screen->CustomForms(i);
+    const bool choisie = fiche == u"principale" ? f == Application->MainForm()
+                                                : f->Visible() && (String(f->ClassName()) == fiche || f->Name() == fiche);
+    if (!choisie) continue;
+    if (nom.empty()) return f;
+    if (auto* c = dynamic_cast<TControl*>(f->FindComponent(nom))) return c;
+  }
+  return nullptr;
+}
+
 void Repondre(const std::string& AReponse) {
   const std::string ligne = AReponse + "\n";
   if (::write(STDOUT_FILENO, ligne.data(), ligne.size()) < 0) return;
@@ -87,6 +105,28 @@ void Executer(const std::string& ALigne) {
     if (principale) principale->Close();
     else Application->Terminate();
     return;
+  }
+  if (commande == "saisir" || commande == "cliquer") {
+    const size_t espaceTexte = fichier.find(' ');
+    TControl* controle = ControleDe(fichier.substr(0, espaceTexte));
+    if (!controle) return Repondre("erreur pas de contrôle " + fichier.substr(0, espaceTexte));
+    if (commande == "saisir") {
+      controle->SetText(Utf8VersChaine(espaceTexte == std::string::npos ? std::string() : fichier.substr(espaceTexte + 1)));
+      return Repondre("ok");
+    }
+    // Answered first: the click may open a window whose loop runs the
+    // next commands.
+    Repondre("ok");
+    controle->Click();
+    return;
+  }
+  if (commande == "arbrefiche") {
+    // "arbrefiche <form> <file>": a shown form's control tree.
+    const size_t espaceFichier = fichier.find(' ');
+    TControl* fiche = ControleDe(fichier.substr(0, espaceFichier) + "/");
+    if (!fiche || espaceFichier == std::string::npos) return Repondre("erreur pas de fenêtre " + fichier);
+    Ecrire(fichier.substr(espaceFichier + 1), ArbreControles(fiche));
+    return Repondre("ok");
   }
   if (commande == "etat") Ecrire(fichier, EtatFenetres());
   else if (commande == "boites") Ecrire(fichier, VuesBoites());

@@ -6,6 +6,11 @@
 //   arbre <file>     the main window's control tree, as text
 //   etat <file>      the main window's caption and size, the forms shown
 //   boites <file>    the message boxes answered so far, one block each
+//   saisir <form>/<control> <text>   the control's text set, as typed
+//   cliquer <form>/<control>         the control clicked (answered first:
+//                                    the window it opens runs the next ones)
+//     <form>: a shown form's class or name, or "principale"
+//   arbrefiche <form> <file>         that form's control tree, as text
 //   quitter          the main window closed, as by its user
 // QUORLIN_REPONSES_BOITES scripts the answers to the boxes, comma-separated
 // ("Yes", "No", "OK", "Cancel", "Fermer", "Echap", "Fermeture"); a box

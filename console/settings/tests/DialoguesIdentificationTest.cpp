@@ -3,7 +3,9 @@
 // refusals, the texts given back as typed).
 #include "console/core/tests/ServeurAdministreEssai.h"
 #include "console/settings/ContraintesMotDePasse.h"
+#include "console/core/DialoguesServeurAdministreConsole.h"
 #include "console/settings/DialoguesIdentification.h"
+#include "console/settings/DialoguesServeurAdministreRoduruzivaVN.h"
 
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComCtrls.h"
@@ -79,8 +81,7 @@ TEST_F(CreationUtilisateur, BoutonEtValidation) {
 
 TEST_F(CreationUtilisateur, ValeursRendues) {
   String nom = u"Ancien", prenom = u"Nom";
-  TypeLoginOffusque login = TypeLoginOffusque::Create(u"ancien");
-  TypeMotDePasseOffusque motDePasse = TypeMotDePasseOffusque::Create(u"Avant-123456");
+  String login = u"ancien", motDePasse = u"Avant-123456";
   // The values typed before come back; cancelled, nothing changes.
   String vusNom, vusMotDePasse, vusConfirmation, titre;
   RepondreFiche<TFicheCreationNouvelUtilisateur>(
@@ -97,7 +98,7 @@ TEST_F(CreationUtilisateur, ValeursRendues) {
   EXPECT_EQ(vusNom, u"Ancien");
   EXPECT_EQ(vusMotDePasse, u"Avant-123456");
   EXPECT_EQ(vusConfirmation, u"Avant-123456");
-  EXPECT_EQ(login.GetEnClair(), u"ancien");
+  EXPECT_EQ(login, u"ancien");
 
   // Validated: names and login trimmed, the password as typed.
   RepondreFiche<TFicheCreationNouvelUtilisateur>(
@@ -111,8 +112,8 @@ TEST_F(CreationUtilisateur, ValeursRendues) {
                                       InformationConsole().Get(), nom, prenom, login, motDePasse));
   EXPECT_EQ(nom, u"Dupont");
   EXPECT_EQ(prenom, u"Jean");
-  EXPECT_EQ(login.GetEnClair(), u"jdupont");
-  EXPECT_EQ(motDePasse.GetEnClair(), TypeMotDePasseOffusque::Create(u" Abcdef12345 ").GetEnClair());
+  EXPECT_EQ(login, u"jdupont");
+  EXPECT_EQ(motDePasse, u" Abcdef12345 ");
 }
 
 class DemandeIdentification : public TEssaiConsole {};
@@ -175,6 +176,55 @@ TEST_F(DemandeIdentification, FocusRefusEtTextesTelsQueSaisis) {
   EXPECT_TRUE(SaisirIdentification(u"Connexion au contrôleur", String(), String(), login, motDePasse));
   EXPECT_EQ(login, u" admin ");
   EXPECT_EQ(motDePasse, u" mot de passe ");
+}
+
+// The console's dialogs given the program's: the links' login and creation
+// open these windows and get back what was typed, blanks of the passwords
+// included; the options stay cancelled.
+TEST_F(DemandeIdentification, DialoguesDesLiensDuProgramme) {
+  DefinirDialoguesServeurAdministreAutres(
+      [] { return TRef<IDialoguesServeurAdministre>(Nouveau<TDialoguesServeurAdministreRoduruzivaVN>()); });
+  TRef<IDialoguesServeurAdministre> dialogues(Nouveau<TDialoguesServeurAdministreConsole>());
+  DefinirDialoguesServeurAdministreAutres(nullptr);
+
+  String proposeVu;
+  RepondreFiche<TDlgVerificationMDP>(
+      [&](TDlgVerificationMDP* D) {
+        proposeVu = D->PUserName()->Text();
+        D->EditMotDePasse()->SetText(u" Un-secret-1234 ");
+      },
+      mrOk);
+  String login, motDePasse;
+  EXPECT_TRUE(dialogues->SaisirLogin(u"admin", login, motDePasse));
+  EXPECT_EQ(proposeVu, u"admin");
+  EXPECT_EQ(login, u"admin");
+  EXPECT_EQ(motDePasse, u" Un-secret-1234 ");
+
+  RepondreFiche<TFicheCreationNouvelUtilisateur>(
+      [](TFicheCreationNouvelUtilisateur* F) {
+        F->EditNom()->SetText(u"Premier");
+        F->EditPrenom()->SetText(u"Admin");
+        F->EditLogin()->SetText(u"padmin");
+        F->EditMotDePasse()->SetText(u" Abcdef12345 ");
+        F->EditMotDePasseConf()->SetText(u" Abcdef12345 ");
+        F->BtnOK()->Click();
+      },
+      mrOk);
+  String nom, prenom;
+  login.clear();
+  motDePasse.clear();
+  EXPECT_TRUE(dialogues->SaisirNouvelUtilisateur(u"Création d'un superadministrateur", String(),
+                                                 TypeOptionsGenerationMotDePasse(), 12, nullptr, nom, prenom, login,
+                                                 motDePasse));
+  EXPECT_EQ(nom, u"Premier");
+  EXPECT_EQ(login, u"padmin");
+  EXPECT_EQ(motDePasse, u" Abcdef12345 ");
+
+  std::vector<String> options, fichiers;
+  EXPECT_FALSE(dialogues->EditerOptions(u"Options", {}, options, fichiers));
+  // Without the program's, every one is cancelled.
+  TRef<IDialoguesServeurAdministre> seuls(Nouveau<TDialoguesServeurAdministreConsole>());
+  EXPECT_FALSE(seuls->SaisirLogin(u"admin", login, motDePasse));
 }
 
 } // namespace QuorlinTest::DialoguesIdentificationTest

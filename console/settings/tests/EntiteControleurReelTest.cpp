@@ -10,6 +10,8 @@
 #include "console/settings/FrameBandeauRoduruzivaVN.h"
 #include "console/settings/FrameAdministrationADistance.h"
 #include "console/settings/FrameParametreSecuriteClientServeur.h"
+#include "console/settings/JournalDesEvenements.h"
+#include "console/settings/TableJournalEvenements.h"
 #include "console/settings/PanneauControleSecuriteClientServeur.h"
 #include "console/core/GestionCacheParametresSecurite.h"
 #include "console/core/MoteurAffichageAS.h"
@@ -583,6 +585,25 @@ TEST_F(EntiteControleurReel, PanneauDesConnexionsSurLeControleur) {
   EXPECT_FALSE(panneau->Cellule(3, ligne).Texte.empty()) << "suspended once at least";
   EXPECT_FALSE(panneau->Cellule(0, ligne).Texte.empty()) << "a controller of this machine: its times are shown";
   EXPECT_EQ(panneau->LabelDerniereConnexion()->Caption(), u"Dernières connexions TCP (10 dernières minutes)");
+
+  // The journal tab reads the controller's security journal, where the
+  // suspension of the address was written.
+  TFrameJournalDesEvenements* journal = page->FrameJournal();
+  ASSERT_NE(journal, nullptr);
+  EXPECT_EQ(journal->Parent(), page->PanelJournalEvenements());
+  TTableAffEvenement* table = journal->Table();
+  bool adresseJournalisee = false;
+  for (int i = 0; i < 100 && !adresseJournalisee; ++i) {
+    journal->Rafraichir();
+    for (int32_t l = 1; l <= table->NbLignes(); ++l) {
+      const TypeAffEvenement& e = table->Lire(table->NumeroDeLigne(l));
+      EXPECT_EQ(e.Categorie, table->Lire(table->NumeroDeLigne(1)).Categorie) << "one category only";
+      adresseJournalisee = adresseJournalisee || e.Msg.find(u"127.0.0.2") != String::npos;
+    }
+    if (!adresseJournalisee) FConsole->Attendre([] { return false; }, 100);
+  }
+  EXPECT_TRUE(adresseJournalisee) << table->NbLignes() << controleur.Sortie();
+  EXPECT_EQ(table->CategoriesConnues().size(), 1u) << "the security journal alone";
   EXPECT_TRUE(repondeur.Textes().empty());
   forme.reset();
 }
