@@ -77,6 +77,16 @@ protected:
     EXPECT_TRUE(entite->Authentifier()) << AControleur.Sortie();
     return entite;
   }
+  // The controller's publication starts a moment after its link (later on
+  // a loaded machine): asked until it is on, each question a call made
+  // between waits, not inside one; false after a minute.
+  bool AttendreEnService(TGestionServeurAdministreRoduruzivaVN* AEntite) {
+    for (int i = 0; i < 600 && AEntite->GetEtat() != ESA_EnService; ++i) {
+      AEntite->GestionASPublication()->Actualiser();
+      if (AEntite->GetEtat() != ESA_EnService) FConsole->Attendre([] { return false; }, 100);
+    }
+    return AEntite->GetEtat() == ESA_EnService;
+  }
   // The frame of a page of the entity, in AForme.
   template <class T> static T* PageDe(TEntiteAdministrable* AEntite, const char16_t* AIdentifiant, TForm* AForme) {
     auto* onglet = static_cast<TAffichageAS*>(AEntite->CollectionAffichage()->GetItemFromID(AIdentifiant));
@@ -329,13 +339,7 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   FConsole->Dialogues->Logins.push_back({KLoginAdmin, KMotDePasseAdmin});
   ASSERT_TRUE(entite->Authentifier());
   EXPECT_TRUE(base->EstOuverte());
-  // Its publication starts a moment after its link: asked until it is on
-  // (each question is a call, so it is asked between waits, not in one).
-  for (int i = 0; i < 150; ++i) {
-    entite->GestionASPublication()->Actualiser();
-    if (entite->GetEtat() == ESA_EnService) break;
-    FConsole->Attendre([] { return false; }, 100);
-  }
+  ASSERT_TRUE(AttendreEnService(entite)) << controleur.Sortie();
   // What the controller says of its publication came back with it.
   EXPECT_NE(entite->GestionASPublication()->Parametres().PortTCP, 0);
 
@@ -400,11 +404,7 @@ TEST_F(EntiteControleurReel, LArretAvecUnServeurDeDonneesConnecteEstDemande) {
   ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000));
   FConsole->Dialogues->Logins.push_back({KLoginAdmin, KMotDePasseAdmin});
   ASSERT_TRUE(entite->Authentifier());
-  for (int i = 0; i < 150 && entite->GetEtat() != ESA_EnService; ++i) {
-    entite->GestionASPublication()->Actualiser();
-    FConsole->Attendre([] { return false; }, 100);
-  }
-  ASSERT_EQ(entite->GetEtat(), ESA_EnService);
+  ASSERT_TRUE(AttendreEnService(entite)) << controleur.Sortie();
 
   const fs::path rendezVous = controleur.Banc.Racine() / "rendez-vous";
   fs::create_directories(rendezVous);
@@ -550,10 +550,7 @@ TEST_F(EntiteControleurReel, PanneauDesConnexionsSurLeControleur) {
   ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000));
   FConsole->Dialogues->Logins.push_back({KLoginAdmin, KMotDePasseAdmin});
   ASSERT_TRUE(entite->Authentifier());
-  for (int i = 0; i < 150 && entite->GetEtat() != ESA_EnService; ++i) {
-    entite->GestionASPublication()->Actualiser();
-    FConsole->Attendre([] { return false; }, 100);
-  }
+  ASSERT_TRUE(AttendreEnService(entite)) << controleur.Sortie();
   ASSERT_EQ(entite->GestionASPublication()->Parametres().PortTCP, port);
 
   std::unique_ptr<TForm> forme(Nouveau<TForm>(nullptr));
