@@ -13,6 +13,19 @@ namespace QuorlinTest {
 
 using namespace Quorlin;
 
+// The user-base manager of a base that is only read (a console's copy, a
+// base made by a test): its base and nothing else.
+class TGestionBaseSimpleEssai : public TImplemente<TObjetInterfacable, IGestionBaseUtilisateurs> {
+  QL_CLASSE(TGestionBaseSimpleEssai, TObjetInterfacable)
+public:
+  explicit TGestionBaseSimpleEssai(TBaseXiUTI* ABase = nullptr) : Base(ABase) {}
+  TRef<IInformationApplication> InformationApplication() override { return nullptr; }
+  TBaseXiUTI* BaseXiUTI() override { return Base; }
+  bool BaseDeTravailCreee() override { return false; }
+  bool OptionConstruction() override { return false; }
+  TBaseXiUTI* Base;
+};
+
 class TGestionBaseUtilisateursEssai : public TImplemente<TObjetInterfacable, IGestionNetBaseUtilisateurs> {
   QL_CLASSE(TGestionBaseUtilisateursEssai, TObjetInterfacable)
 public:

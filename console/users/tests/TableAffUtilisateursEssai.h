@@ -8,6 +8,7 @@
 #include "console/users/affichage/TableAffVN_Utilisateurs.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
+#include "userbase/tests/GestionBaseUtilisateursEssai.h"
 
 #include <string>
 #include <vector>
@@ -16,16 +17,7 @@ namespace TableAffUtilisateursEssai {
 
 using namespace Quorlin;
 
-class TGestionCopieEssai : public TImplemente<TObjetInterfacable, IGestionBaseUtilisateurs> {
-  QL_CLASSE(TGestionCopieEssai, TObjetInterfacable)
-public:
-  explicit TGestionCopieEssai(TBaseXiUTI* ABase) : Base(ABase) {}
-  TRef<IInformationApplication> InformationApplication() override { return nullptr; }
-  TBaseXiUTI* BaseXiUTI() override { return Base; }
-  bool BaseDeTravailCreee() override { return false; }
-  bool OptionConstruction() override { return false; }
-  TBaseXiUTI* Base;
-};
+using TGestionCopieEssai = QuorlinTest::TGestionBaseSimpleEssai;
 
 // The stored choices, and each store written down ("courante 3").
 class TParamsAffEssai : public TImplemente<TObjetInterfacable, IGestionParamsAffListeUtilisateurs> {

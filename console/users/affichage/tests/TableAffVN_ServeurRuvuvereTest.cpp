@@ -6,6 +6,7 @@
 
 #include "ui/listframework/GestionSelectionTableAff.h"
 #include "userbase/GestionBaseUtilisateurs.h"
+#include "userbase/tests/GestionBaseUtilisateursEssai.h"
 #include "userbase/tests/NetBaseUTIEssai.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +19,7 @@ using namespace EssaiBaseXiUTI;
 using E = TypeEtatServeur;
 using G = TypeGenreServeurSecondaire;
 
-class TGestionBaseEssai : public TImplemente<TObjetInterfacable, IGestionBaseUtilisateurs> {
-  QL_CLASSE(TGestionBaseEssai, TObjetInterfacable)
-public:
-  TRef<IInformationApplication> InformationApplication() override { return nullptr; }
-  TBaseXiUTI* BaseXiUTI() override { return Base; }
-  bool BaseDeTravailCreee() override { return false; }
-  bool OptionConstruction() override { return false; }
-  TBaseXiUTI* Base = nullptr;
-};
+using TGestionBaseEssai = QuorlinTest::TGestionBaseSimpleEssai;
 
 // One shown row, as compared here.
 struct TLigne {

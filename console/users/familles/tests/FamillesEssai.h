@@ -4,6 +4,7 @@
 #pragma once
 
 #include "userbase/GestionBaseUtilisateurs.h"
+#include "userbase/tests/GestionBaseUtilisateursEssai.h"
 #include "userbase/tests/ServicesBaseUTIEssai.h"
 
 namespace FamillesEssai {
@@ -11,15 +12,7 @@ namespace FamillesEssai {
 using namespace Quorlin;
 using namespace EssaiServicesBaseUTI;
 
-class TGestionBaseEssai : public TImplemente<TObjetInterfacable, IGestionBaseUtilisateurs> {
-  QL_CLASSE(TGestionBaseEssai, TObjetInterfacable)
-public:
-  TRef<IInformationApplication> InformationApplication() override { return nullptr; }
-  TBaseXiUTI* BaseXiUTI() override { return Base; }
-  bool BaseDeTravailCreee() override { return false; }
-  bool OptionConstruction() override { return false; }
-  TBaseXiUTI* Base = nullptr;
-};
+using TGestionBaseEssai = QuorlinTest::TGestionBaseSimpleEssai;
 
 // The base, its services and the families made through them.
 struct TBaseFamillesEssai {
