@@ -320,9 +320,12 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   EXPECT_TRUE(titre.size() > 8 && titre.substr(titre.size() - 8) == u"connecté") << U8(titre);
 
   // Back with its super administrator, the controller is in service from
-  // its start; the usual login then loads the copy again.
+  // its start (on a TCP port of its own: other tests' controllers may run
+  // beside it, and only one of them gets the default port); the usual login
+  // then loads the copy again.
   ASSERT_TRUE(controleur.Arreter());
   ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() <= ESA_ServiceInstalle; }));
+  controleur.EcrireParametres(0, {}, "nogroup");
   // Off, the button is the unit's, shielded for an unelevated console only.
   entite->ActionServiceWindows()->Update();
   VerifierBandeau(bandeau.get(), {u"Contrôleur éteint", entite->ActionServiceWindows(),
