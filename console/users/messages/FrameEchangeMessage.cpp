@@ -34,8 +34,9 @@ TQLFlatBoutonImage* BoutonMessage(TFrameEchangeMessage* AFrame, const char16_t* 
   return bouton;
 }
 
+// Only a failure: a sending's report of success is no error.
 void AfficherResultatEchec(IResultat* AResultat, const String& ATitre) {
-  if (AResultat && !AResultat->GetMessage().empty()) AfficherMessageErreur(AResultat->GetMessage(), ATitre);
+  if (AResultat && AResultat->EstErreur()) AfficherMessageErreur(AResultat->GetMessage(), ATitre);
 }
 
 } // namespace
@@ -100,6 +101,7 @@ void TFrameEchangeMessage::HTMLViewerMessageButtonClick(TQLCustomHTMLViewer*, TH
 
 void TFrameEchangeMessage::BtnMailClick(TObjet*) {
   // One attempt only: a second click would mail the PIN twice.
+  if (!FBtnMail->Enabled()) return;
   FBtnMail->SetEnabled(false);
   TRef<IResultat> r = FUtilitaire->EnvoyerMessageParMail(FObjet, FTextes[int(typeGenreEchangeMessage::gem_Mail)]);
   AfficherResultatEchec(r.Get(), Res(RS_EnvoiDEMails));

@@ -58,6 +58,8 @@ public:
     if (!Serveur) return "no peer after the login";
     return {};
   }
+  // The login's boxes answered: a test answering its own boxes takes over.
+  void FinirLogin() { FRepondeur.reset(); }
   // The key-block client the copy uses, over the link.
   TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> ClientCles() const {
     TRef<IFournisseurInterlocuteur> fournisseur(Nouveau<TFournisseurInterlocuteur>(Serveur.Get()));
