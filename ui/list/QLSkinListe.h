@@ -656,6 +656,9 @@ public:
   // widths for a line-shaped total, by the columns before its level's or
   // its own column otherwise).
   int32_t IndentationNiveau(const TypeInfoCumul& AInfo, bool AAvecMarge);
+  // The row shows its arrow: a level above the last, deployable or told to
+  // show it without children (a title has none).
+  bool FlecheCumulDessinee(const TypeInfoCumul& AInfo) const;
   // Where the caption starts: after the arrow (a title has none).
   int32_t GetIndentationCumul(const TypeInfoCumul& AInfo);
   // Both ends included.

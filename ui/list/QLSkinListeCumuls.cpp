@@ -55,6 +55,12 @@ int32_t TQuorlinListe::IndentationNiveau(const TypeInfoCumul& AInfo, bool AAvecM
   return depart + colonnesAvant(AInfo.CustomColIndex);
 }
 
+bool TQuorlinListe::FlecheCumulDessinee(const TypeInfoCumul& AInfo) const {
+  if (AInfo.DessinCumul == TypeDessinCumul::dcTitre || AInfo.FLevel >= AInfo.FLevelMax) return false;
+  return AInfo.OptionsCumul.Contient(TypeOptionCumul::ocDeployable) ||
+         AInfo.GestionFlecheSansFils != TypeGestionFlecheSansFils::gfssInvisible;
+}
+
 int32_t TQuorlinListe::GetIndentationCumul(const TypeInfoCumul& AInfo) {
   const int32_t x = IndentationNiveau(AInfo, true);
   if (AInfo.DessinCumul == TypeDessinCumul::dcTitre) return x;
@@ -139,16 +145,14 @@ void TQuorlinListe::DessinerFlecheCumul(TRect& ARect, TCanvas& ACanvas, uint32_t
     ARect.Left = ARect.Right = IndentationNiveau(AInfo, true);
     return;
   }
-  bool dessinee = false, deployee = false, active = false;
+  bool deployee = false, active = false;
   if (AInfo.OptionsCumul.Contient(TypeOptionCumul::ocDeployable)) {
-    dessinee = AInfo.FLevel < AInfo.FLevelMax;
     deployee = AInfo.FEstDeploye;
     active = AInfo.EstDeployable();
-  } else if (AInfo.FLevel < AInfo.FLevelMax) {
-    dessinee = AInfo.GestionFlecheSansFils != TypeGestionFlecheSansFils::gfssInvisible;
+  } else {
     active = AInfo.GestionFlecheSansFils == TypeGestionFlecheSansFils::gfssACalculer;
   }
-  if (dessinee && !EstEnExport()) {
+  if (FlecheCumulDessinee(AInfo) && !EstEnExport()) {
     const bool selection = AEtat.Contient(TOrvikDrawState::gdSelected);
     TColor fond, crayon;
     if (ASurvole) {

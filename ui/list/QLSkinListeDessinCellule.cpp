@@ -142,15 +142,17 @@ void TQuorlinListe::DessinerMetaCellule(const TListOrvikDrawInfo& AInfo, TMetaIn
                 }
               } else {
                 if (col > 0 || !AvecColonneCoche) fondCumul(r);
-                int32_t x;
-                if ((cumul.CustomColIndex >= 0 && col == cumul.CustomColIndex) ||
-                    (col == 0 && cumul.CustomColIndex == -1))
-                  x = DessinerBoutonsCumul(AMeta, r, etat);
-                else
-                  x = FinIndentationCumul(cumul);
+                const bool porteur = (cumul.CustomColIndex >= 0 && col == cumul.CustomColIndex) ||
+                                     (col == 0 && cumul.CustomColIndex == -1);
+                const int32_t x = porteur ? DessinerBoutonsCumul(AMeta, r, etat) : FinIndentationCumul(cumul);
                 if (x < r.Right) r.Left = std::max(r.Left, x);
                 DessinerTexteCumul(r, cumul, cell, etat);
-                colonne->DessinerCumulPersonnalise(cumul.NumeroArticle, r, t, etat, cumul);
+                // A label the column draws starts past the arrow and the
+                // buttons drawn here, which it would cover otherwise.
+                TRect l = t;
+                if (porteur && (FlecheCumulDessinee(cumul) || !cumul.BoutonsCumul.empty()))
+                  l.Left = std::max(l.Left, x);
+                colonne->DessinerCumulPersonnalise(cumul.NumeroArticle, r, l, etat, cumul);
               }
             }
           } else {

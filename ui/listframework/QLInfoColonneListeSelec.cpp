@@ -257,6 +257,14 @@ void TInfoColonneListeSelec::DessinerCellule(int32_t ACol, int32_t ARow, const T
   if (dessiner || image) {
     if (options.Indentation > 0 || options.MargeGauche > 0 || options.MargeDroite > 0) {
       grille->FillStdCell(r, options.GetState());
+      // A line of level n under a total row of level n starts where that
+      // row's label does, past its arrow.
+      if (options.Indentation > 0) {
+        const auto niveau = [](int32_t ANiveau) {
+          return TypeInfoCumul::CreateLevel(false, ANiveau, ANiveau + 1, TypeDessinCumul::dcLigne);
+        };
+        r.Left += grille->GetIndentationCumul(niveau(options.Indentation)) - grille->IndentationNiveau(niveau(1), false);
+      }
       r.Left += options.MargeGauche;
       r.Right -= options.MargeDroite;
     }

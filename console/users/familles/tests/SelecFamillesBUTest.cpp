@@ -9,6 +9,7 @@
 #include "console/users/familles/tests/FamillesEssai.h"
 #include "platform/ihm/Screen.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
+#include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
 #include "ui/list/tests/ListeFixture.h"
 #include "ui/listframework/QLSelec.h"
@@ -42,7 +43,7 @@ protected:
     F.Relier(U1, S6);
     F.Relier(U1, Latin);
   }
-  void Ouvrir(std::vector<uint32_t> AElements, uint32_t AFamille, bool AAvecFamilles) {
+  void Ouvrir(std::vector<uint32_t> AElements, uint32_t AFamille, bool AAvecFamilles, bool ADeployer = true) {
     // The list lets go of a content before it is destroyed: it keeps only
     // a pointer, which redeclaring the columns would use.
     if (FContenu) FListe->DetacherContenu();
@@ -54,7 +55,7 @@ protected:
     FListe->SetNombreLignesFixes(1);
     Lier({O::cSelecAvecCheck, O::cSelecAvecLigneNouveau, O::cSelecSansColorierSelection,
           O::cSelecToujoursValidable});
-    Deployer();
+    if (ADeployer) Deployer();
   }
   // Every header unfolded, as the user would to see the lines.
   void Deployer() {
@@ -174,6 +175,72 @@ TEST_F(SelecFamilles, LaLigneNouveauOuvreLEditeurPuisReconstruit) {
   EXPECT_EQ(Etat(u"5e"), EC::cEtatDecoche) << "the click not validated yet dropped";
   EXPECT_EQ(Etat(u"6e"), EC::cEtatCoche);
   EXPECT_EQ(FContenu->GetSousFamillesCochees(), (std::vector<uint32_t>{S6, Latin}));
+}
+
+// The family headers fold and unfold by their arrow, the one named open
+// first; a sub-family's name starts where its family's does, past the
+// arrow.
+TEST_F(SelecFamilles, LesEntetesSeReplientParLeurFlecheEtLesRubriquesSontEnRetrait) {
+  Ouvrir({U1, U2}, Niveaux, true, false);
+  FListe->SetBounds(0, 0, 300, 240);
+  Application->ProcessMessages();
+  TQuorlinListe* g = FListe->Grille();
+  const auto textes = [&] {
+    std::vector<String> r;
+    for (const auto& [texte, etat] : Lignes()) r.push_back(texte);
+    return r;
+  };
+  const auto cumul = [&](const String& ATexte) {
+    TypeInfoCumul c;
+    EXPECT_TRUE(g->GetInfoCumulLigne(FListe->GetLigneGrille(Rang(ATexte)), c)) << U8(ATexte);
+    return c;
+  };
+  // The arrow's middle on the header's row.
+  const auto cliquerFleche = [&](const String& ATexte) {
+    const TypeInfoCumul c = cumul(ATexte);
+    const TRect r = g->CellRect(1, FListe->GetLigneGrille(Rang(ATexte)));
+    const TPoint p = Point((g->IndentationNiveau(c, true) + g->GetIndentationCumul(c)) / 2, (r.Top + r.Bottom) / 2);
+    Cliquer(g, p, mbLeft, TGenreClic::Appui);
+    Cliquer(g, p, mbLeft, TGenreClic::Relache);
+    Application->ProcessMessages();
+  };
+  EXPECT_EQ(textes(), (std::vector<String>{u"Niveaux", u"5e", u"6e", u"Options"}));
+  for (const auto& [entete, deployee] : {std::pair<String, bool>{u"Niveaux", true}, {u"Options", false}}) {
+    const TypeInfoCumul c = cumul(entete);
+    EXPECT_TRUE(g->FlecheCumulDessinee(c)) << U8(entete);
+    EXPECT_EQ(c.FEstDeploye, deployee) << U8(entete);
+  }
+  // Sub-family lines carry no arrow.
+  TypeInfoCumul sansFleche;
+  EXPECT_FALSE(g->GetInfoCumulLigne(FListe->GetLigneGrille(Rang(u"5e")), sansFleche));
+
+  // Drawn: the arrow left of the header's name, the sub-family's name
+  // starting where the header's does.
+  const std::unique_ptr<TBitmap> image = Capturer(g);
+  const auto premierSombre = [&](const String& ATexte, int32_t ADepuis) {
+    // The grid's column 0 is the check column.
+    const TRect r = g->CellRect(1, FListe->GetLigneGrille(Rang(ATexte)));
+    for (int32_t x = ADepuis; x < r.Right; ++x)
+      for (int32_t y = r.Top + 1; y < r.Bottom - 1; ++y)
+        if (const TColor p = image->Pixel(x, y); (p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) < 3 * 0x80)
+          return x;
+    return -1;
+  };
+  const TypeInfoCumul niveaux = cumul(u"Niveaux");
+  const int32_t libelle = g->GetIndentationCumul(niveaux);
+  const int32_t fleche = premierSombre(u"Niveaux", g->LargeurColonneCoche());
+  EXPECT_GE(fleche, g->IndentationNiveau(niveaux, true));
+  EXPECT_LT(fleche, libelle);
+  const int32_t nomEntete = premierSombre(u"Niveaux", libelle);
+  const int32_t nomRubrique = premierSombre(u"5e", g->LargeurColonneCoche() + 1);
+  EXPECT_GE(nomRubrique, libelle);
+  EXPECT_NEAR(nomRubrique, nomEntete, 2);
+
+  cliquerFleche(u"Options");
+  EXPECT_EQ(textes(), (std::vector<String>{u"Niveaux", u"5e", u"6e", u"Options", u"Latin"}));
+  cliquerFleche(u"Niveaux");
+  EXPECT_EQ(textes(), (std::vector<String>{u"Niveaux", u"Options", u"Latin"}));
+  EXPECT_FALSE(cumul(u"Niveaux").FEstDeploye);
 }
 
 // The dialog as the user list's family column opens it: that family
