@@ -470,8 +470,14 @@ void TContexte::DifferLiberation(std::unique_ptr<TSocketConnexion> AConnexion) {
 class TEcouteServeur final : public TSocketSurveille {
 public:
   TEcouteServeur(TServerSocket* AServeur, int AFd) : FServeur(AServeur), FFd(AFd) {}
+  // The watching thread's poll holds the listener until that poll returns:
+  // a close alone would leave it listening meanwhile, and the port taken for
+  // a new listener.  Shut down first, it stops listening at once (its port
+  // free for a listener with SO_REUSEADDR) and the poll returns.
   ~TEcouteServeur() override {
-    if (FFd >= 0) close(FFd);
+    if (FFd < 0) return;
+    shutdown(FFd, SHUT_RDWR);
+    close(FFd);
   }
   int Descripteur() const override { return FFd; }
   short Attente() const override { return Suspendue() ? 0 : POLLIN; }

@@ -412,3 +412,29 @@ TEST_F(ComposantsSockets, AuDelaDeLaPartDuReseauLaConnexionEstFermeeSansEvenemen
 }
 
 }  // namespace ComposantsSocketsTest
+
+namespace ComposantsSocketsTest {
+
+// A listener closed and opened again on its port at once, over and over,
+// while the watching thread polls it: each opening finds the port free (the
+// watching thread's poll must not keep the closed listener listening), and
+// the last listener takes a connection.
+TEST_F(ComposantsSockets, UneEcouteFermeeSeRouvreAussitotSurSonPort) {
+  TServerSocket serveur;
+  ASSERT_EQ(serveur.Open(Adresse(FamilleIPv4, "127.0.0.1", 0), 5), 0);
+  const uint16_t port = PortEcoute(serveur.SocketHandle());
+  for (int i = 0; i < 300; ++i) {
+    // The watching thread gets the listener to poll before it closes.
+    TComposantsSockets::Traiter();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    serveur.Close();
+    ASSERT_EQ(serveur.Open(Adresse(FamilleIPv4, "127.0.0.1", port), 5), 0) << "opening " << i;
+  }
+  int connexions = 0;
+  serveur.OnClientConnect = [&](TCustomWinSocket*) { ++connexions; };
+  TClientSocket client;
+  ASSERT_EQ(client.Open(Adresse(FamilleIPv4, "127.0.0.1", port)), 0);
+  EXPECT_TRUE(Attendre([&] { return connexions == 1; }));
+}
+
+} // namespace ComposantsSocketsTest
