@@ -545,6 +545,28 @@ TEST_F(CommunicationTcp, ConnexionsParAdresse) {
   EXPECT_TRUE(ConnecterBrut(*serveur, accepte, ident));
 }
 
+// The controller's deactivation then activation of its port, quickly and
+// over and over, with a connection open: each activation gets the port
+// (the listener closed by the deactivation no longer holds it), and the
+// last one takes a new peer.
+TEST_F(CommunicationTcp, DesactivationPuisActivationRapidesSurLeMemePort) {
+  TRef<TAbonneEspion> espion(Nouveau<TAbonneEspion>());
+  auto serveur = Serveur(espion.Get());
+  const TypeAdresseSocket adresse = AdresseDe(*serveur);
+  TClientBrut pair;
+  uint32_t ident = 0;
+  ASSERT_TRUE(ConnecterBrut(*serveur, pair, ident));
+  for (int i = 0; i < 40; ++i) {
+    // The watching thread polls the listener when it is closed.
+    Laisser(1);
+    ASSERT_TRUE(serveur->Desactiver());
+    serveur->SetAdresseServeur(adresse);
+    ASSERT_NO_THROW(serveur->Activer()) << "activation " << i;
+  }
+  TClientBrut nouveau;
+  EXPECT_TRUE(ConnecterBrut(*serveur, nouveau, ident));
+}
+
 // Over the budget of bytes waiting in reception buffers, the connection that
 // holds the most is closed, and only that one.
 TEST_F(CommunicationTcp, BudgetDeReception) {
