@@ -3,6 +3,7 @@
 // mail lands in the folder "recus" as <n>.eml with its envelope in <n>.json.
 #pragma once
 
+#include "mail/settings/ParametresMail.h"
 #include "tests/support/PairsReseauEssai.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,23 @@ public:
   }
   void Arreter() { FProcessus.reset(); }
   int Port() const { return FPort; }
+  // Settings that send to it as "jean" from scolarite@exemple.fr, straight
+  // (not through a controller), by its certificate's name.
+  Quorlin::TypeParametresSmtp ParametresSmtp() const {
+    Quorlin::TypeParametresSmtp p;
+    p.ComptesExpediteur.EnvoyerSurLeServeur = false;
+    Quorlin::TypeInfoExpediteurSmtp info;
+    info.NomEtAdresse = {u"Scolarité", u"scolarite@exemple.fr"};
+    p.ComptesExpediteur.AjouterInfoExpediteur(info);
+    p.ConfigSmtp.NomServeur = u"localhost";
+    p.ConfigSmtp.PortTcpServeur = uint16_t(FPort);
+    p.ConfigSmtp.NomClient = u"poste.essai";
+    p.ConfigSmtp.AvecAuthentification = true;
+    p.ConfigSmtp.Identifiant = Quorlin::TypeLoginOffusque::Create(u"jean");
+    p.ConfigSmtp.MotDePasse = Quorlin::TypeMotDePasseOffusque::Create(u"mdp-Éé9");
+    p.ConfigSmtp.TimeOut = 5000;
+    return p;
+  }
   fs::path Recus() const { return FDossier / ("recus-" + std::to_string(FPort)); }
   // The envelopes (JSON) of the mails received, in order.
   std::vector<std::string> Enveloppes() const {

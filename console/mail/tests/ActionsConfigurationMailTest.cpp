@@ -9,6 +9,7 @@
 #include "console/mail/FrameConfigurationBEE.h"
 #include "console/mail/tests/ControleurMailEssai.h"
 #include "mail/settings/StockageParametresInternet.h"
+#include "mail/tests/StockageParametresInternetEssai.h"
 #include "outbox/ServiceASConfigBEERoduruzivaVN.h"
 #include "platform/ihm/Menus.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
@@ -113,35 +114,16 @@ TEST_F(ActionsConfigurationMail, LeMenuDeConfigurationPorteLesEntreesMail) {
 }
 
 // The storage's side that the request reads: its parameters, its editor.
-class TStockageEssai : public TImplemente<TObjetInterfacable, IStockageParametresInternet> {
-  QL_CLASSE(TStockageEssai, TObjetInterfacable)
+class TStockageEssai : public MailEssai::TStockageParametresInternetEssai {
+  QL_CLASSE(TStockageEssai, MailEssai::TStockageParametresInternetEssai)
 public:
-  void GetParametresEmail(TypeParametresEmail&) override {}
-  void GetParametresSmtp(TypeParametresSmtp& A) override { A = Parametres; }
   void SetParametresSmtp(const TypeParametresSmtp& A) override {
     Parametres = A;
     ++Ecritures;
   }
-  void GetInfoExpediteurUtilise(TypeInfoExpediteurSmtp&) override {}
-  void GetComptesExpediteur(TypeComptesExpediteur&) override {}
-  void SetComptesExpediteur(const TypeComptesExpediteur&) override {}
-  void GetConfigSmtp(TypeConfigSmtp&) override {}
-  void SetConfigSmtp(const TypeConfigSmtp&) override {}
-  int32_t GetNumeroVersionConfigSmtp() override { return 0; }
-  uint8_t GetStatutActualisationJetons() override { return 0; }
-  void SetStrategieComptesExpediteur(IStrategieComptesExpediteur*) override {}
-  void SetStrategieConfigSmtp(IStrategieConfigSmtp*) override {}
-  uint8_t GetOptions() override { return 0; }
-  void SetNotificationComptesModifies(INotificationComptesModifies*) override {}
-  TRef<IGestionnaireMethodeEnvoiEMail> GetGestionnaireMethodeEnvoiEMail() override { return nullptr; }
-  void SetGestionnaireMethodeEnvoiEMail(IGestionnaireMethodeEnvoiEMail*) override {}
   TRef<IInterface> GetEditeurParametresEMails() override { return Editeur; }
   void SetEditeurParametresEMails(IInterface* A) override { Editeur = A; }
-  TRef<IInterface> GetComplementEditeur() override { return nullptr; }
-  void SetComplementEditeur(IInterface*) override {}
-  uint8_t ActualiserJetons(bool) override { return 0; }
 
-  TypeParametresSmtp Parametres;
   TRef<IInterface> Editeur;
   int Ecritures = 0;
 };

@@ -220,21 +220,7 @@ protected:
     FNode.Arreter();
     DefinirRacineMagasinsCertificats(true, u"");
   }
-  TypeParametresSmtp Parametres() {
-    TypeParametresSmtp p;
-    p.ComptesExpediteur.EnvoyerSurLeServeur = false;
-    TypeInfoExpediteurSmtp info;
-    info.NomEtAdresse = {u"Scolarité", u"scolarite@exemple.fr"};
-    p.ComptesExpediteur.AjouterInfoExpediteur(info);
-    p.ConfigSmtp.NomServeur = u"localhost";
-    p.ConfigSmtp.PortTcpServeur = uint16_t(FNode.Port());
-    p.ConfigSmtp.NomClient = u"poste.essai";
-    p.ConfigSmtp.AvecAuthentification = true;
-    p.ConfigSmtp.Identifiant = TypeLoginOffusque::Create(u"jean");
-    p.ConfigSmtp.MotDePasse = TypeMotDePasseOffusque::Create(u"mdp-Éé9");
-    p.ConfigSmtp.TimeOut = 5000;
-    return p;
-  }
+  TypeParametresSmtp Parametres() { return FNode.ParametresSmtp(); }
 
   TDossier FDossier{"smtp-async"};
   std::unique_ptr<TAutoriteEssai> FAutorite;

@@ -8,6 +8,7 @@
 #include "mail/smtp/GestionnaireMethodeEnvoiEMail.h"
 #include "mail/smtp/MethodeEnvoiEMail.h"
 #include "mail/tests/ServeurSmtpNodeEssai.h"
+#include "mail/tests/StockageParametresInternetEssai.h"
 #include "platform/communication/CheminTubeNomme.h"
 #include "platform/ihm/MinuterieFenetre.h"
 #include "platform/ihm/PressePapiers.h"
@@ -86,36 +87,14 @@ TEST_F(ReinitialisationCodePINControleur, RefuseSansIdentiteSuperAdministrateur)
 
 // The console's Internet settings: the SMTP peer's, sent through the
 // synchronous SMTP method of the sending chain.
-class TStockageEssai : public TImplemente<TObjetInterfacable, IStockageParametresInternet> {
-  QL_CLASSE(TStockageEssai, TObjetInterfacable)
+class TStockageEssai : public MailEssai::TStockageParametresInternetEssai {
+  QL_CLASSE(TStockageEssai, MailEssai::TStockageParametresInternetEssai)
 public:
   void GetParametresEmail(TypeParametresEmail& A) override {
     A.MethodeEnvoiEMail = TRef<IConstructeurMethodeEnvoiEMail>(Nouveau<TConstructeurMethodeSmtpSync>())->Construire(Parametres);
     TRef<IInstanciateurConvertisseurEMail>(Nouveau<TInstanciateurConvertisseurStandard>())
         ->CreerConvertisseur(A.ConvertisseurEMail, Parametres);
   }
-  void GetParametresSmtp(TypeParametresSmtp& A) override { A = Parametres; }
-  void SetParametresSmtp(const TypeParametresSmtp&) override {}
-  void GetInfoExpediteurUtilise(TypeInfoExpediteurSmtp&) override {}
-  void GetComptesExpediteur(TypeComptesExpediteur& A) override { A = Parametres.ComptesExpediteur; }
-  void SetComptesExpediteur(const TypeComptesExpediteur&) override {}
-  void GetConfigSmtp(TypeConfigSmtp& A) override { A = Parametres.ConfigSmtp; }
-  void SetConfigSmtp(const TypeConfigSmtp&) override {}
-  int32_t GetNumeroVersionConfigSmtp() override { return 0; }
-  uint8_t GetStatutActualisationJetons() override { return 0; }
-  void SetStrategieComptesExpediteur(IStrategieComptesExpediteur*) override {}
-  void SetStrategieConfigSmtp(IStrategieConfigSmtp*) override {}
-  uint8_t GetOptions() override { return 0; }
-  void SetNotificationComptesModifies(INotificationComptesModifies*) override {}
-  TRef<IGestionnaireMethodeEnvoiEMail> GetGestionnaireMethodeEnvoiEMail() override { return nullptr; }
-  void SetGestionnaireMethodeEnvoiEMail(IGestionnaireMethodeEnvoiEMail*) override {}
-  TRef<IInterface> GetEditeurParametresEMails() override { return nullptr; }
-  void SetEditeurParametresEMails(IInterface*) override {}
-  TRef<IInterface> GetComplementEditeur() override { return nullptr; }
-  void SetComplementEditeur(IInterface*) override {}
-  uint8_t ActualiserJetons(bool) override { return 0; }
-
-  TypeParametresSmtp Parametres;
 };
 
 class TAccesCopie : public TImplemente<TObjetInterfacable, IAccesseurBaseUTI> {
@@ -163,22 +142,10 @@ TEST_F(ReinitialisationCodePINControleur, LeSuperAdministrateurRemetLeCodeParCop
   MailEssai::TServeurSmtpNode smtp;
   ASSERT_NO_FATAL_FAILURE(smtp.Demarrer(dossier.Chemin(), false, "\"PLAIN\""));
   TRef<TStockageEssai> stockage(Nouveau<TStockageEssai>());
-  {
-    TypeInfoExpediteurSmtp expediteur;
-    expediteur.NomEtAdresse = {u"Scolarité", u"scolarite@exemple.fr"};
-    expediteur.Confirmes = true;
-    TypeParametresSmtp& p = stockage->Parametres;
-    p.ComptesExpediteur.AjouterInfoExpediteur(expediteur);
-    p.ComptesExpediteur.EnvoyerSurLeServeur = false;
-    p.ConfigSmtp.NomServeur = u"localhost";
-    p.ConfigSmtp.PortTcpServeur = uint16_t(smtp.Port());
-    p.ConfigSmtp.NomClient = u"poste.essai";
-    p.ConfigSmtp.AvecAuthentification = true;
-    p.ConfigSmtp.Identifiant = TypeLoginOffusque::Create(u"jean");
-    p.ConfigSmtp.MotDePasse = TypeMotDePasseOffusque::Create(u"mdp-Éé9");
-    p.ConfigSmtp.TimeOut = 5000;
-    p.ConfigSmtp.Confirmes = true;
-  }
+  stockage->Parametres = smtp.ParametresSmtp();
+  // Settings the administrator confirmed, as mail is sent only with those.
+  for (TypeInfoExpediteurSmtp& e : stockage->Parametres.ComptesExpediteur.InfoExpediteurs) e.Confirmes = true;
+  stockage->Parametres.ConfigSmtp.Confirmes = true;
   TSingletonDictionnaireExtensions::AjouterExtension(IStockageParametresInternet::IID,
                                                      static_cast<IStockageParametresInternet*>(stockage.Get()));
   struct TStockageRetire {
