@@ -118,8 +118,16 @@ TEST(ProtocoleHttpsControleur, SuitesChiffrementTls) {
     SCOPED_TRACE(c.Options[2]);
     const TSortie s = site.SClient(c.Options);
     const std::string ligne = s.Ligne("New, ");
-    EXPECT_NE(ligne.find(std::string("Cipher is ") + c.Negocie), std::string::npos) << s.Texte;
-    EXPECT_EQ(s.Statut == 0, std::string(c.Negocie) != "(NONE)") << s.Texte;
+    if (std::string(c.Negocie) == "(NONE)") {
+      // Refused: no session.  Where the machine's library lacks the suite
+      // altogether (some builds strip every DHE suite), the client stops
+      // before the handshake: the site, on the same library, cannot take it.
+      EXPECT_NE(s.Statut, 0) << s.Texte;
+      EXPECT_TRUE(ligne.empty() || ligne.find("Cipher is (NONE)") != std::string::npos) << s.Texte;
+    } else {
+      EXPECT_EQ(s.Statut, 0) << s.Texte;
+      EXPECT_NE(ligne.find(std::string("Cipher is ") + c.Negocie), std::string::npos) << s.Texte;
+    }
   }
   ASSERT_TRUE(ArreterControleurProprement(e));
 }

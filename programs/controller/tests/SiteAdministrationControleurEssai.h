@@ -251,10 +251,14 @@ public:
   }
   // openssl s_client to the site's port, trusting the test's authority;
   // AEntree: the bytes it sends once connected.  With "-quiet" it reads
-  // until the site closes.
+  // until the site closes.  The client reads no configuration of the
+  // machine: a system policy there (one that strikes out every DHE suite,
+  // say) would make it refuse to offer what the test asks of the site.
   TSortie SClient(const std::vector<std::string>& AOptions, const std::string& AEntree = "") const {
     std::vector<std::string> a = {P::ProgrammeRequis("timeout", "coreutils"),
                                   "60",
+                                  P::ProgrammeRequis("env", "coreutils"),
+                                  "OPENSSL_CONF=/dev/null",
                                   P::ProgrammeRequis("openssl", "openssl"),
                                   "s_client",
                                   "-connect",
