@@ -348,7 +348,7 @@ std::vector<TypeInterfaceReseau> InterfacesReseau() {
   return interfaces;
 }
 
-uint64_t InodeDuPortDansTable(std::string_view ATable, uint16_t APort) {
+uint64_t InodeDuPortDansTable(std::string_view ATable, uint16_t APort, bool AEcouteSeulement) {
   std::istringstream lignes{std::string(ATable)};
   std::string ligne;
   std::getline(lignes, ligne);  // column titles
@@ -364,6 +364,8 @@ uint64_t InodeDuPortDansTable(std::string_view ATable, uint16_t APort) {
     char* fin = nullptr;
     unsigned long port = std::strtoul(champ[1].c_str() + deuxPoints + 1, &fin, 16);
     if (port != APort) continue;
+    // TCP_LISTEN, or TCP_CLOSE: bound and not yet listening.
+    if (AEcouteSeulement && champ[3] != "0A" && champ[3] != "07") continue;
     return std::strtoull(champ[9].c_str(), nullptr, 10);
   }
   return 0;
@@ -373,7 +375,7 @@ String ProgrammeTenantPort(TypeTablePorts ATable, uint16_t APort) {
   const char* chemin = ATable == TypeTablePorts::tpTcpIPv4   ? "/proc/net/tcp"
                        : ATable == TypeTablePorts::tpUdpIPv4 ? "/proc/net/udp"
                                                              : "/proc/net/udp6";
-  uint64_t inode = InodeDuPortDansTable(LireFichierReseau(chemin), APort);
+  uint64_t inode = InodeDuPortDansTable(LireFichierReseau(chemin), APort, ATable == TypeTablePorts::tpTcpIPv4);
   // An endpoint whose socket is gone (time-wait) has no inode and no owner.
   if (inode == 0) return String();
   long pid = ProcessusDeLInode(inode);

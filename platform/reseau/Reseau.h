@@ -120,12 +120,16 @@ int32_t OuvrirEcouteTcp(const TypeAdresseSocket& AAdresse, int32_t ANbMaxConnexi
 
 // Tables of the local endpoints.
 enum class TypeTablePorts : uint8_t { tpTcpIPv4, tpUdpIPv4, tpUdpIPv6 };
-// File name of the program that holds the first endpoint of the table with
-// that local port, whatever its state; "" when none, when the endpoint
-// belongs to no process any more, or when its process cannot be seen.
+// File name of the program that holds that local port: for TCP the socket
+// listening on it or bound to it (a connection that merely has it as its
+// own end, another program's client say, keeps no one from listening
+// there); for UDP the first endpoint bound to it.  "" when none, when the
+// endpoint belongs to no process any more, or when its process cannot be
+// seen.
 String ProgrammeTenantPort(TypeTablePorts ATable, uint16_t APort);
 // Socket inode of the first row of a /proc/net table text with that local
-// port; 0 when none.
-uint64_t InodeDuPortDansTable(std::string_view ATable, uint16_t APort);
+// port (with AEcouteSeulement, of the first row listening or merely bound);
+// 0 when none.
+uint64_t InodeDuPortDansTable(std::string_view ATable, uint16_t APort, bool AEcouteSeulement = false);
 
 } // namespace Quorlin

@@ -220,11 +220,18 @@ TEST(Reseau, ProgrammeQuiTientUnPort) {
       "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
       "   0: 0100007F:1F90 0100007F:D431 06 00000000:00000000 03:00000F3C 00000000     0        0 0 3 0\n"
       "   1: 00000000:1F90 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000        0 81234 1 0\n"
-      "   2: 0100007F:0050 00000000:0000 0A 00000000:00000000 00:00000000 00000000     0        0 777 1 0\n";
-  // The first row of the port decides, whatever its state.
+      "   2: 0100007F:0050 00000000:0000 0A 00000000:00000000 00:00000000 00000000     0        0 777 1 0\n"
+      "   3: 0100007F:0051 0100007F:1F90 01 00000000:00000000 00:00000000 00000000     0        0 555 1 0\n"
+      "   4: 0100007F:0052 00000000:0000 07 00000000:00000000 00:00000000 00000000     0        0 666 1 0\n";
+  // The first row of the port decides, whatever its state; among listeners
+  // only, the connection in time-wait before the listener is passed over.
   EXPECT_EQ(InodeDuPortDansTable(table, 8080), 0u);
+  EXPECT_EQ(InodeDuPortDansTable(table, 8080, true), 81234u);
   EXPECT_EQ(InodeDuPortDansTable(table, 80), 777u);
-  EXPECT_EQ(InodeDuPortDansTable(table, 81), 0u);
+  EXPECT_EQ(InodeDuPortDansTable(table, 81), 555u);
+  EXPECT_EQ(InodeDuPortDansTable(table, 81, true), 0u);  // a client's own end
+  EXPECT_EQ(InodeDuPortDansTable(table, 82, true), 666u);  // bound, not listening
+  EXPECT_EQ(InodeDuPortDansTable(table, 83), 0u);
   EXPECT_EQ(InodeDuPortDansTable("", 80), 0u);
 
   TSocketLie tcp(AF_INET, SOCK_STREAM), udp(AF_INET, SOCK_DGRAM), udp6(AF_INET6, SOCK_DGRAM);
