@@ -108,6 +108,10 @@ public:
   void AvantAffichage() override;
 
   bool ChangementEnCours() const { return FChangementEnCours; }
+  // AEntite logged in once this window is shown and settled, when it is
+  // still the one on screen, reachable and locked (the one moment a switch
+  // opens the login or creation window).
+  void ProgrammerDeverrouillage(TEntiteAdministrable* AEntite);
   TEntiteAdministrable* EntiteCourante() const { return FEntiteCourante; }
   IGestionServeursAdministres* GestionServeurs() const { return FGestionServeurs.Get(); }
   IGestionTraitementDiffere* GestionTraitementDiffere() const { return FGestionTraitementDiffere.Get(); }
