@@ -1,7 +1,8 @@
 // The real console against the real controller, each on folders of the
 // test's own: the console finds the controller of this machine, shows its
-// main window at the size it asks for, and ends in order when its window
-// is closed.
+// main window at the size it asks for, offers a new controller's first super
+// administrator, changes the password from the banner, and ends in order
+// when its window is closed.
 #include "programs/console/tests/ConsoleReelleEssai.h"
 
 #include <gtest/gtest.h>
@@ -54,10 +55,73 @@ TEST_F(ConsoleReelle, CreationSuperAdministrateurAnnulee) {
   std::this_thread::sleep_for(std::chrono::seconds(2));
   etat = console.Etat();
   EXPECT_EQ(etat.find(KFenetreCreation), std::string::npos) << etat;
-  EXPECT_NE(console.Arbre().find("BtnVerrou"), std::string::npos);
+  EXPECT_NE(etat.find("\" verrouillée\n"), std::string::npos) << etat;
   ASSERT_EQ(console.Commande("cliquer principale/BtnVerrou"), "ok");
   EXPECT_TRUE(AnnulerCreationSuperAdministrateur(console)) << console.Etat() << console.Sortie();
   EXPECT_EQ(console.Boites(), "") << console.Sortie();
+  EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
+}
+
+// The banner's password change on a controller whose first super
+// administrator the console made: a wrong current password is said (its box
+// answered) and the window stays; the right one changes it on the
+// controller, which then takes the new password at the next login.
+TEST_F(ConsoleReelle, ChangementMotDePasseDepuisLeBandeau) {
+  DemarrerControleur();
+  TBancConsole console(Banc);
+  console.DefinirReponsesBoites("Echap,Echap,Echap,Echap,Echap,Echap");
+  ASSERT_TRUE(console.Lancer());
+  const auto attendre = [&](const std::string& AMorceau, bool APresent = true) {
+    return console.AttendreEtat(
+        [&](const std::string& AEtat) { return (AEtat.find(AMorceau) != std::string::npos) == APresent; }, 60000);
+  };
+  const auto saisir = [&](const std::string& AFenetre, const std::vector<std::pair<std::string, std::string>>& AChamps) {
+    for (const auto& [champ, texte] : AChamps)
+      if (console.Commande("saisir " + AFenetre + "/" + champ + " " + texte) != "ok") return false;
+    return true;
+  };
+  ASSERT_TRUE(attendre(KFenetreCreation)) << console.Etat() << console.Sortie();
+  ASSERT_TRUE(saisir(KFenetreCreation, {{"EditNom", "Premier"}, {"EditPrenom", "Admin"}, {"EditLogin", "admin"},
+                                        {"EditMotDePasse", "Un-secret-1234"}, {"EditMotDePasseConf", "Un-secret-1234"}}));
+  ASSERT_EQ(console.Commande(std::string("cliquer ") + KFenetreCreation + "/BtnOK"), "ok");
+  ASSERT_TRUE(attendre("\" déverrouillée")) << console.Etat() << console.Boites() << console.Sortie();
+  EXPECT_EQ(console.Boites(), "");
+
+  const std::string ecran = "TEcranMotDePasse";
+  ASSERT_EQ(console.Commande("menu Fichier/Utilitaires/Modifier le mot de passe..."), "ok");
+  ASSERT_TRUE(attendre("fenêtre " + ecran)) << console.Etat() << console.Boites();
+  ASSERT_TRUE(saisir(ecran, {{"POldPassword", "pas le bon"}, {"PNewPassword", "Nouveau-secret-42"},
+                             {"PConfirmation", "Nouveau-secret-42"}}));
+  ASSERT_EQ(console.Commande("cliquer " + ecran + "/BValider"), "ok");
+  // Said in a box, and the window stays for another try.
+  std::string boites;
+  ASSERT_TRUE(console.AttendreEtat([&](const std::string&) {
+    boites = console.Boites();
+    return !boites.empty();
+  })) << console.Etat();
+  EXPECT_EQ(boites.rfind("[TQLInformationNCheckBox] Information", 0), 0u) << boites;
+  EXPECT_NE(console.Etat().find("fenêtre " + ecran), std::string::npos);
+  ASSERT_TRUE(saisir(ecran, {{"POldPassword", "Un-secret-1234"}}));
+  ASSERT_EQ(console.Commande("cliquer " + ecran + "/BValider"), "ok");
+  ASSERT_TRUE(attendre("fenêtre " + ecran, false)) << console.Etat() << console.Boites();
+  EXPECT_EQ(console.Boites(), boites);
+
+  // Locked, then unlocked: the controller refuses the old password (said,
+  // the login window back) and takes the new one.
+  ASSERT_EQ(console.Commande("cliquer principale/BtnVerrou"), "ok");
+  ASSERT_TRUE(attendre("\" verrouillée")) << console.Etat();
+  ASSERT_EQ(console.Commande("cliquer principale/BtnVerrou"), "ok");
+  const std::string login = "TDlgVerificationMDP";
+  ASSERT_TRUE(attendre("fenêtre " + login)) << console.Etat() << console.Boites();
+  ASSERT_TRUE(saisir(login, {{"PUserName", "admin"}, {"EditMotDePasse", "Un-secret-1234"}}));
+  ASSERT_EQ(console.Commande("cliquer " + login + "/BtnOK"), "ok");
+  ASSERT_TRUE(console.AttendreEtat([&](const std::string&) { return console.Boites() != boites; })) << console.Etat();
+  ASSERT_TRUE(attendre("fenêtre " + login)) << console.Etat() << console.Boites();
+  EXPECT_NE(console.Etat().find("\" verrouillée"), std::string::npos);
+  ASSERT_TRUE(saisir(login, {{"PUserName", "admin"}, {"EditMotDePasse", "Nouveau-secret-42"}}));
+  ASSERT_EQ(console.Commande("cliquer " + login + "/BtnOK"), "ok");
+  EXPECT_TRUE(attendre("\" déverrouillée")) << console.Etat() << console.Boites();
+  EXPECT_EQ(console.Etat().find("fenêtre " + login), std::string::npos);
   EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
 }
 
