@@ -215,9 +215,10 @@ public:
 protected:
   void TraiterEntite() override {
     TEntiteAdministrable* entite = Entite();
-    if (entite == FForme->EntiteCourante() && entite->EstAccessible() && entite->Verrouille() &&
-        FForme->WindowState() != wsMinimized)
-      entite->Authentifier();
+    if (entite != FForme->EntiteCourante()) return;
+    // Out of reach again: once it is back.
+    if (!entite->EstAccessible()) FForme->ProgrammerDeverrouillage(entite);
+    else if (entite->Verrouille() && FForme->WindowState() != wsMinimized) entite->Authentifier();
   }
 
 private:
@@ -753,6 +754,7 @@ void TFormePrincipaleAdminServeur::SurSuppressionServeur(TGestionServeurAdminist
 void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrable* AAncienneGestion,
                                                              TEntiteAdministrable* ANouvelleGestion,
                                                              bool ADeverrouiller) {
+  FDeverrouillageAttendu = nullptr;
   if (AAncienneGestion) {
     AAncienneGestion->ActiverActualisation(false);
     if (auto* serveur = dynamic_cast<TGestionServeurAdministre*>(AAncienneGestion))
@@ -813,8 +815,13 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
 }
 
 void TFormePrincipaleAdminServeur::ProgrammerDeverrouillage(TEntiteAdministrable* AEntite) {
-  if (AEntite && FGestionTraitementDiffere)
-    FGestionTraitementDiffere->Ajouter(Nouveau<TTraitementDiffereDeverrouillageEntiteAffichee>(AEntite, this), true);
+  FDeverrouillageAttendu = nullptr;
+  if (!AEntite || !FGestionTraitementDiffere) return;
+  if (!AEntite->EstAccessible()) {
+    FDeverrouillageAttendu = AEntite;
+    return;
+  }
+  FGestionTraitementDiffere->Ajouter(Nouveau<TTraitementDiffereDeverrouillageEntiteAffichee>(AEntite, this), true);
 }
 
 void TFormePrincipaleAdminServeur::AjusterPanelBoutons() { FPanelBoutons->Realign(); }
@@ -827,6 +834,7 @@ void TFormePrincipaleAdminServeur::SurChangementEtat(TGestionServeurAdministre* 
       FGestionTraitementDiffere->Ajouter(Nouveau<TTraitementDifferePassageALEtatEteint>(AGestion, this), false);
   } else {
     MettreAJourEtat(AGestion);
+    if (FDeverrouillageAttendu == AGestion && AGestion->EstAccessible()) ProgrammerDeverrouillage(AGestion);
   }
 }
 

@@ -62,6 +62,20 @@ TEST_F(ConsoleReelle, CreationSuperAdministrateurAnnulee) {
   EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
 }
 
+// A controller that starts after the console: its creation window comes
+// once its link is up.
+TEST_F(ConsoleReelle, CreationQuandLeControleurArriveApres) {
+  TBancConsole console(Banc);
+  ASSERT_TRUE(console.Lancer());
+  ASSERT_TRUE(console.AttendreEtat([](const std::string& AEtat) { return AEtat.find(" visible") != std::string::npos; }))
+      << console.Sortie();
+  EXPECT_EQ(console.Etat().find(KFenetreCreation), std::string::npos);
+  DemarrerControleur();
+  ASSERT_TRUE(AnnulerCreationSuperAdministrateur(console)) << console.Etat() << console.Sortie();
+  EXPECT_NE(console.Etat().find("\" verrouillée\n"), std::string::npos) << console.Etat();
+  EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
+}
+
 // The banner's password change on a controller whose first super
 // administrator the console made: a wrong current password is said (its box
 // answered) and the window stays; the right one changes it on the
