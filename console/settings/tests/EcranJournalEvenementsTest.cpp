@@ -23,6 +23,7 @@
 #include "ui/listframework/tests/AttenteSelecEssai.h"
 #include "foundation/FabriqueProgression.h"
 #include "foundation/FinDePortee.h"
+#include "tests/support/ProgressionTemoin.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ namespace QuorlinTest::EcranJournalEvenementsTest {
 
 using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
+using QuorlinTest::TProgressionTemoin;
 
 class TSourceFixe : public TImplemente<TObjetInterfacable, ISourceJournalEvenements> {
 public:
@@ -48,52 +50,23 @@ public:
   TDocumentXml GetDocumentExtraction(const TypeDescripteurArticleJournal&) override { return {}; }
 };
 
-// A waiting window's factory that records what it is asked; its windows
-// report an interruption once told to.
+// A waiting window's factory that records what it is asked; the windows it
+// makes once told to report an interruption.
 class TFabriquePatienceEssai : public TImplemente<TObjetInterfacable, IFabriqueProgression> {
 public:
   struct TCreation {
     TQLPatienceOptions Options;
     String Titre;
   };
-  class TPatience : public TImplemente<TObjetInterfacable, IProgression> {
-  public:
-    explicit TPatience(TFabriquePatienceEssai* AFabrique) : FFabrique(AFabrique) {}
-    bool Interrompue() override { return FFabrique->Interrompre; }
-    void Actualiser() override {}
-    void SetTexte(const String&) override {}
-    void SetTexteSecondaire(const String&) override {}
-    int32_t GetPosition() override { return 0; }
-    void SetPosition(int32_t) override {}
-    int32_t GetMin() override { return 0; }
-    void SetMin(int32_t) override {}
-    int32_t GetMax() override { return 0; }
-    void SetMax(int32_t) override {}
-    void Avancer(int32_t) override {}
-    TQLPatienceOptions GetOptions() override { return {}; }
-    void SetOptions(TQLPatienceOptions) override {}
-    bool GetEnCours() override { return FEnCours; }
-    TGUID GetIdentifiant() override { return TGUID(); }
-    void Demarrer() override {
-      FEnCours = true;
-      FFabrique->Journal.push_back(u"Demarrer");
-    }
-    void Arreter() override {
-      FEnCours = false;
-      FFabrique->Journal.push_back(u"Arreter");
-    }
-
-  private:
-    TFabriquePatienceEssai* FFabrique;
-    bool FEnCours = false;
-  };
   TRef<IFabriqueProgressionAsync> GetFabriqueAsync() override { return {}; }
   TRef<IProgression> CreerProgression(TQLPatienceOptions AOptions, const String& ATitre) override {
     Creees.push_back({AOptions, ATitre});
-    return TRef<IProgression>(Nouveau<TPatience>(this));
+    Patiences.push_back(TRef<TProgressionTemoin>(Nouveau<TProgressionTemoin>()));
+    Patiences.back()->FInterrompue = Interrompre;
+    return TRef<IProgression>(Patiences.back().Get());
   }
   std::vector<TCreation> Creees;
-  std::vector<String> Journal;
+  std::vector<TRef<TProgressionTemoin>> Patiences;
   bool Interrompre = false;
 };
 
@@ -381,7 +354,8 @@ TEST_F(EcranJournalEvenements, AttentePendantLesLectures) {
   EXPECT_EQ(fabrique->Creees[0].Options,
             (TQLPatienceOptions{TQLPatienceOption::QLPOAvecInterruption, TQLPatienceOption::QLPOInfinie}));
   EXPECT_EQ(fabrique->Creees[0].Titre, u"Chargement en cours ...");
-  EXPECT_EQ(fabrique->Journal, (std::vector<String>{u"Demarrer", u"Arreter"}));
+  EXPECT_EQ(fabrique->Patiences[0]->Demarrages, 1);
+  EXPECT_EQ(fabrique->Patiences[0]->Arrets, 1);
   // Interrupted at once: one page more, what was read stays.
   fabrique->Interrompre = true;
   Choisir(frame->DCDu(), KAujourdhui - 9);
