@@ -2,6 +2,7 @@
 
 #include "foundation/AttenteBloquante.h"
 #include "foundation/FabriqueProgression.h"
+#include "tests/support/ProgressionTemoin.h"
 
 #include <gtest/gtest.h>
 
@@ -15,30 +16,7 @@ namespace CallbackAvecAttenteTest {
 
 namespace {
 
-class TProgressionTemoin : public TImplemente<TObjetInterfacable, IProgression> {
-  QL_CLASSE(TProgressionTemoin, TObjetInterfacable)
-public:
-  std::atomic<bool> FInterrompue{false};
-  int Demarrages = 0, Arrets = 0, Actualisations = 0;
-
-  bool Interrompue() override { return FInterrompue; }
-  void Actualiser() override { ++Actualisations; }
-  void SetTexte(const String&) override {}
-  void SetTexteSecondaire(const String&) override {}
-  int32_t GetPosition() override { return 0; }
-  void SetPosition(int32_t) override {}
-  int32_t GetMin() override { return 0; }
-  void SetMin(int32_t) override {}
-  int32_t GetMax() override { return 0; }
-  void SetMax(int32_t) override {}
-  void Avancer(int32_t) override {}
-  TQLPatienceOptions GetOptions() override { return {}; }
-  void SetOptions(TQLPatienceOptions) override {}
-  bool GetEnCours() override { return Demarrages > Arrets; }
-  TGUID GetIdentifiant() override { return TGUID(); }
-  void Demarrer() override { ++Demarrages; }
-  void Arreter() override { ++Arrets; }
-};
+using QuorlinTest::TProgressionTemoin;
 
 // Runs Attendre and returns the message of the exception it raised (empty
 // when none).

@@ -37,6 +37,7 @@
 #include "platform/ihm/Application.h"
 #include "platform/ihm/FenetreBulle.h"
 #include "platform/ihm/Graphiques.h"
+#include "platform/ihm/Screen.h"
 #include "publication/ExtensionAdminPublicationRoduruziva.h"
 #include "publication/remoteadmin/GestionAdministrationADistance.h"
 #include "security/ChiffreurAESSerialisable.h"
@@ -371,6 +372,12 @@ void TApplicationAdminServeur::FermerAvantFinBoucle() {
   // controller, a dialog), what it serves is freed only once it has
   // returned to the loop's top.
   if (Application && Application->ProfondeurAttente() > 0) {
+    // A dialog open then (the login, a message) waits for nobody any more:
+    // cancelled, as its user would, so that the waits can return.
+    for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
+      TCustomForm* fiche = Screen->CustomForms(i);
+      if (fiche->FormState().Contient(fsModal) && fiche->ModalResult() == mrNone) fiche->SetModalResult(mrCancel);
+    }
     if (!FMinuterieFermeture)
       FMinuterieFermeture = TBoucle::DuThread().AjouterMinuterie(20, [this] { FermerAvantFinBoucle(); });
     return;

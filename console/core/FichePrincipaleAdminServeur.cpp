@@ -182,13 +182,46 @@ public:
     IGestionServeursAdministres* gestion = FForme->GestionServeurs();
     if (!gestion || !gestion->GetServeur(FGestion->IdentifiantUnique())) return true;
     gestion->GetAbonnes()->Invocateur()->SurChangementServeurActif(FForme->EntiteCourante(), FGestion, false);
-    FForme->GestionTraitementDiffere()->Ajouter(
-        Nouveau<TTraitementDiffereDeverrouillerGestionServeurAdministre>(FGestion), true);
+    FForme->ProgrammerDeverrouillage(FGestion);
     return true;
   }
 
 private:
   TGestionServeurAdministreSignale* FGestion;
+  TFormePrincipaleAdminServeur* FForme;
+};
+
+// The login a switch to an entity asks for, at one moment only: from the
+// main loop, once the main window is shown and settled (no other switch,
+// no input open), while the entity is still the one on screen, reachable
+// and locked.  Never inside the switch itself: the window's first show
+// and the bar's layout make switches too.
+class TTraitementDiffereDeverrouillageEntiteAffichee : public TTraitementDiffereAbonneEntiteAdministrable {
+  QL_CLASSE(TTraitementDiffereDeverrouillageEntiteAffichee, TTraitementDiffereAbonneEntiteAdministrable)
+public:
+  TTraitementDiffereDeverrouillageEntiteAffichee(TEntiteAdministrable* AEntite, TFormePrincipaleAdminServeur* AForme)
+      : TTraitementDiffereAbonneEntiteAdministrable(AEntite), FForme(AForme) {}
+  TypeEtatTraitementDiffere GetEtat(bool ATerminaison) override {
+    TypeEtatTraitementDiffere etat = TTraitementDiffereAbonneEntiteAdministrable::GetEtat(ATerminaison);
+    if (etat == TypeEtatTraitementDiffere::etdExecuter) {
+      etat = EtatAttenteFenetre(ATerminaison, FForme);
+      if (etat == TypeEtatTraitementDiffere::etdExecuter && !FForme->Visible())
+        etat = TypeEtatTraitementDiffere::etdAttendre;
+    }
+    if (etat == TypeEtatTraitementDiffere::etdAbandonner) Detacher();
+    return etat;
+  }
+
+protected:
+  void TraiterEntite() override {
+    TEntiteAdministrable* entite = Entite();
+    if (entite != FForme->EntiteCourante()) return;
+    // Out of reach again: once it is back.
+    if (!entite->EstAccessible()) FForme->ProgrammerDeverrouillage(entite);
+    else if (entite->Verrouille() && FForme->WindowState() != wsMinimized) entite->Authentifier();
+  }
+
+private:
   TFormePrincipaleAdminServeur* FForme;
 };
 
@@ -721,6 +754,7 @@ void TFormePrincipaleAdminServeur::SurSuppressionServeur(TGestionServeurAdminist
 void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrable* AAncienneGestion,
                                                              TEntiteAdministrable* ANouvelleGestion,
                                                              bool ADeverrouiller) {
+  FDeverrouillageAttendu = nullptr;
   if (AAncienneGestion) {
     AAncienneGestion->ActiverActualisation(false);
     if (auto* serveur = dynamic_cast<TGestionServeurAdministre*>(AAncienneGestion))
@@ -775,10 +809,19 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
     if (FVerrouillage) FVerrouillage->ActualiserBouton(FBtnVerrou);
     MettreAJourTitre();
     ANouvelleGestion->ActiverActualisation(true);
-    if (ADeverrouiller && ANouvelleGestion->EstAccessible() && ANouvelleGestion->Verrouille())
-      ANouvelleGestion->Authentifier();
+    if (ADeverrouiller) ProgrammerDeverrouillage(ANouvelleGestion);
   }
   AjusterPanelBoutons();
+}
+
+void TFormePrincipaleAdminServeur::ProgrammerDeverrouillage(TEntiteAdministrable* AEntite) {
+  FDeverrouillageAttendu = nullptr;
+  if (!AEntite || !FGestionTraitementDiffere) return;
+  if (!AEntite->EstAccessible()) {
+    FDeverrouillageAttendu = AEntite;
+    return;
+  }
+  FGestionTraitementDiffere->Ajouter(Nouveau<TTraitementDiffereDeverrouillageEntiteAffichee>(AEntite, this), true);
 }
 
 void TFormePrincipaleAdminServeur::AjusterPanelBoutons() { FPanelBoutons->Realign(); }
@@ -791,6 +834,7 @@ void TFormePrincipaleAdminServeur::SurChangementEtat(TGestionServeurAdministre* 
       FGestionTraitementDiffere->Ajouter(Nouveau<TTraitementDifferePassageALEtatEteint>(AGestion, this), false);
   } else {
     MettreAJourEtat(AGestion);
+    if (FDeverrouillageAttendu == AGestion && AGestion->EstAccessible()) ProgrammerDeverrouillage(AGestion);
   }
 }
 

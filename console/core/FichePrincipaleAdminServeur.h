@@ -108,6 +108,11 @@ public:
   void AvantAffichage() override;
 
   bool ChangementEnCours() const { return FChangementEnCours; }
+  // AEntite logged in once this window is shown and settled, when it is
+  // still the one on screen, reachable and locked (the one moment a switch
+  // opens the login or creation window); one not reachable yet is logged
+  // in once it comes within reach, unless another is shown first.
+  void ProgrammerDeverrouillage(TEntiteAdministrable* AEntite);
   TEntiteAdministrable* EntiteCourante() const { return FEntiteCourante; }
   IGestionServeursAdministres* GestionServeurs() const { return FGestionServeurs.Get(); }
   IGestionTraitementDiffere* GestionTraitementDiffere() const { return FGestionTraitementDiffere.Get(); }
@@ -181,6 +186,8 @@ private:
   String FIdentifiantFicheDemarrer;
   String FLogoEnteteFicheAssistance;
   bool FChangementEnCours = false;
+  // The entity on screen whose login waits for it to come within reach.
+  TEntiteAdministrable* FDeverrouillageAttendu = nullptr;
   bool FOcculterModificationLibelles = false;
   bool FAbonneVerrouillage = false;
   int32_t FLargeurPage = 0;

@@ -63,10 +63,6 @@ int64_t UidServiceControleur() {
   return compte.pw_uid;
 }
 
-bool FenetrePrincipaleMinimisee() {
-  return Application && Application->MainForm() && Application->MainForm()->WindowState() == wsMinimized;
-}
-
 String EmpreinteEnTexte(const TBytes& AEmpreinte) {
   String r;
   for (size_t i = 0; i < AEmpreinte.size(); ++i) {
@@ -932,11 +928,6 @@ void TGestionServeurAdministreSignale::InstallerServiceWindows(bool) {
 }
 
 // --- deferred tasks of the login -----------------------------------------------------------------
-
-void TTraitementDiffereDeverrouillerGestionServeurAdministre::TraiterEntite() {
-  auto* gestion = static_cast<TGestionServeurAdministre*>(Entite());
-  if (gestion->Verrouille() && gestion->EstAffichee() && !FenetrePrincipaleMinimisee()) gestion->Authentifier();
-}
 
 void TTraitementDiffereGestionAuthentificationSpecialHebergement::TraiterEntite() {
   auto* gestion = static_cast<TGestionServeurAdministreSignale*>(Entite());

@@ -312,17 +312,6 @@ private:
   bool FEnConstruction = true;
 };
 
-// Posted by the main window once it switched to a server: logs in when the
-// session is still locked, shown, and the main window not minimised.
-class TTraitementDiffereDeverrouillerGestionServeurAdministre : public TTraitementDiffereAbonneEntiteAdministrable {
-  QL_CLASSE(TTraitementDiffereDeverrouillerGestionServeurAdministre, TTraitementDiffereAbonneEntiteAdministrable)
-public:
-  using TTraitementDiffereAbonneEntiteAdministrable::TTraitementDiffereAbonneEntiteAdministrable;
-
-protected:
-  void TraiterEntite() override;
-};
-
 // Posted when a server's link comes up: reads how it may be unlocked on a
 // hosted server (none when it cannot tell).
 class TTraitementDiffereGestionAuthentificationSpecialHebergement : public TTraitementDiffereAbonneEntiteAdministrable {

@@ -17,10 +17,16 @@
 #include "ui/controls/QLBoiteDeDialogue.h"
 #include "ui/controls/QLCalendar.h"
 #include "foundation/FinDePortee.h"
+#include "ui/controls/QLFlatBoutonImage.h"
+#include "ui/controls/QLMerePatience.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeExterne.h"
+#include "ui/list/QLSkinListeWidgets.h"
+#include "ui/listframework/ElargissementColonne.h"
+#include "ui/listframework/QLSelecStd.h"
 
 #include <algorithm>
 
@@ -34,12 +40,13 @@ struct TDescriptionColonne {
   const char16_t* TitreCourt;
   const char16_t* TitreLong;
   int32_t Largeur;
+  bool ToujoursVisible;
 };
 constexpr TDescriptionColonne KColonnes[] = {
-    {TypeColListeEvenements::colDate, u"colDate", u"Date", u"Date", 120},
-    {TypeColListeEvenements::colNiveau, u"colNiveau", u"Niv.", u"Niveau", 30},
-    {TypeColListeEvenements::colCategorie, u"colCategorie", u"Catégorie", u"Catégorie", 95},
-    {TypeColListeEvenements::colMessage, u"colMessage", u"Message", u"Message", 500},
+    {TypeColListeEvenements::colDate, u"colDate", u"Date", u"Date", 120, true},
+    {TypeColListeEvenements::colNiveau, u"colNiveau", u"Niv.", u"Niveau", 30, true},
+    {TypeColListeEvenements::colCategorie, u"colCategorie", u"Catégorie", u"Catégorie", 95, false},
+    {TypeColListeEvenements::colMessage, u"colMessage", u"Message", u"Message", 500, true},
 };
 
 // Day and time, four-digit year.
@@ -97,7 +104,20 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner) : TQL
   FPanelCat = PanneauDeFiche(this, FPanelHaut, u"PanelCat", alLeft, 0);
   FPanelCat->SetWidth(220);
   FPanelCat->SetShowHint(true);
-  FLabelCat = ControleDeFiche<TQLLabel>(this, FPanelCat, u"LabelCat", 8, 6, 200, 15);
+  FBtnCategorie = Nouveau<TQLFlatBoutonImage>(this);
+  FBtnCategorie->SetName(u"BtnCategorie");
+  FBtnCategorie->SetParent(FPanelCat);
+  FBtnCategorie->SetSansImage();
+  FBtnCategorie->SetBounds(0, 0, 20, 20);
+  FBtnCategorie->SetAlign(alLeft);
+  FBtnCategorie->SetAlignWithMargins(true);
+  FBtnCategorie->Margins().SetBounds(8, 4, 0, 4);
+  FBtnCategorie->OnClick = [this](TObjet*) { BtnCategorieClick(); };
+  FLabelCat = ControleDeFiche<TQLLabel>(this, FPanelCat, u"LabelCat", 0, 0, 190, 15);
+  FLabelCat->SetAlign(alLeft);
+  FLabelCat->SetAlignWithMargins(true);
+  FLabelCat->Margins().SetBounds(4, 7, 4, 6);
+  OrdonnerControlesAlignes({FBtnCategorie, FLabelCat});
   OrdonnerControlesAlignes({FLabelDu, FDCDu, FLabelAu, FDCAu, FPanelCat});
   // No later day than today; nothing to choose before the first rows.
   const TDateTime aujourdhui = MaintenantCalendrier();
@@ -110,6 +130,18 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner) : TQL
   FBtnRafraichir->SetWidth(90);
   FBtnRafraichir->SetCaption(Res(JournalDesEvenements_RS_Rafraichir));
   FBtnRafraichir->OnClick = [this](TObjet*) { Rafraichir(); };
+  FBtnAssistance = Nouveau<TQLFlatBoutonImage>(this);
+  FBtnAssistance->SetName(u"BtnAssistance");
+  FBtnAssistance->SetParent(FPanelBas);
+  FBtnAssistance->SetBounds(0, 0, 24, 24);
+  FBtnAssistance->SetAlign(alLeft);
+  FBtnAssistance->SetAlignWithMargins(true);
+  FBtnAssistance->Margins().SetBounds(4, 5, 4, 5);
+  FBtnAssistance->SetImagePng(u"EnvoyerJournalSav");
+  FBtnAssistance->SetHint(Res(JournalDesEvenements_RS_EnvoyerJournalAssistance));
+  FBtnAssistance->SetShowHint(true);
+  FBtnAssistance->OnClick = [this](TObjet*) { BtnAssistanceClick(); };
+  OrdonnerControlesAlignes({FBtnRafraichir, FBtnAssistance});
   FListe = Nouveau<TQLSkinListe>(this);
   FListe->SetName(u"ListeEvenements");
   FListe->SetAlign(alClient);
@@ -123,18 +155,90 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner) : TQL
     AAccepte = ANom != u"colMessage";
   };
   FListe->SurTrierColonnes = [this](TObjet*, const TypeTrisChanges&) { ListeEvenementsSurTrierColonnes(); };
+  // Grouped by category, and every group opened or closed at once.
+  FListe->SetAvecBouton(TypeBoutonInterne::bCumulEnListe, true);
+  FListe->SetAvecBouton(TypeBoutonInterne::bDeploiement, true);
+  if (TQLSkinListeBoutonImage* b = FListe->GetBoutonInterne(TypeBoutonInterne::bCumulEnListe))
+    b->SetHintHaut(Res(JournalDesEvenements_RS_OrdonnerParCategorie));
+  FListe->OnBoutonFamillesClick = [this](TObjet*) { BoutonFamillesClick(); };
+  FElargissements = std::make_unique<TTableElargissementsColonnes>();
+  // Once the list itself took its new size.
+  FListe->OnResize = [this](TObjet*) { ElargirColonnes(); };
+  FabriquePatience = CreerFabriqueMerePatience(true);
+}
+
+void TFrameJournalDesEvenements::AvecSelection(const std::function<void()>& AAction) {
+  if (!FTable) return;
+  MemoriserSelection();
+  AAction();
+  ActualiserListeEvenements();
+  RestaurerSelection();
 }
 
 void TFrameJournalDesEvenements::ListeEvenementsSurTrierColonnes() {
-  if (!FTable) return;
   const String nom = FListe->GetNomColonneTri(1);
-  for (const TDescriptionColonne& d : KColonnes)
-    if (nom == d.Nom) FTable->TrierPar(d.Colonne);
-  ActualiserListeEvenements();
+  AvecSelection([&] {
+    for (const TDescriptionColonne& d : KColonnes)
+      if (nom == d.Nom) FTable->TrierPar(d.Colonne);
+  });
+}
+
+void TFrameJournalDesEvenements::BoutonFamillesClick() {
+  TQLSkinListeBoutonImage* b = FListe->GetBoutonInterne(TypeBoutonInterne::bCumulEnListe);
+  AvecSelection([&] { FTable->SetEnGroupes(b && b->Down()); });
+}
+
+void TFrameJournalDesEvenements::BtnCategorieClick() {
+  if (!FTable) return;
+  const std::vector<String> libelles(FTable->CategoriesConnues().begin(), FTable->CategoriesConnues().end());
+  std::vector<int32_t> choisies;
+  for (size_t i = 0; i < libelles.size(); ++i)
+    if (FTable->CategoriesChoisies().count(libelles[i])) choisies.push_back(int32_t(i));
+  TModalResult resultat = mrNone;
+  const TPoint origine = FPanelCat->ClientOrigin();
+  const TRect zone = Rect(origine.X, origine.Y, origine.X + FPanelCat->Width(), origine.Y + FPanelCat->Height());
+  const std::vector<int32_t> choix = TSaisieStd::SaisirEnumerationsAvecRetourModalResult(
+      Res(JournalDesEvenements_RS_SelectionCategories), libelles, {}, {}, {}, choisies,
+      zone,
+      {TypeOptionSelec::cSelecModale}, {}, Res(JournalDesEvenements_RS_Categorie), FPanelCat, resultat);
+  if (resultat != mrOk) return;
+  std::vector<String> retenues;
+  for (int32_t i : choix)
+    if (i >= 0 && size_t(i) < libelles.size()) retenues.push_back(libelles[size_t(i)]);
+  AvecSelection([&] { FTable->FiltrerCategories(retenues); });
+}
+
+std::function<void(ISourceJournalEvenements*)> TFrameJournalDesEvenements::EnvoyerJournalAssistance;
+
+void TFrameJournalDesEvenements::BtnAssistanceClick() {
+  if (FSource && EnvoyerJournalAssistance) EnvoyerJournalAssistance(FSource.Get());
+}
+
+void TFrameJournalDesEvenements::MemoriserSelection() {
+  FSelectionMemorisee.clear();
+  if (!FTable) return;
+  for (uint32_t ligne : FListe->GetSelection())
+    if (const uint32_t numero = FTable->NumeroDeLigne(int32_t(ligne))) FSelectionMemorisee.insert(numero);
+}
+
+void TFrameJournalDesEvenements::RestaurerSelection() {
+  if (!FTable) return;
+  FListe->ViderSelection();
+  for (uint32_t numero : FSelectionMemorisee)
+    if (const int32_t ligne = FTable->LigneDeNumero(numero); ligne > 0) FListe->SelectionnerLigne(uint32_t(ligne));
+}
+
+void TFrameJournalDesEvenements::ElargirColonnes() {
+  if (!FTable || !FElargissements) return;
+  FElargissements->Elargir(FListe->Liste(), FListe->Width() - FListe->GetLargeurIdeale());
 }
 
 TFrameJournalDesEvenements::~TFrameJournalDesEvenements() {
-  if (FTable) FTable->Liberer();
+  FListe->OnResize = nullptr;
+  if (FTable) {
+    FListe->SetInterfaceurListe(nullptr);
+    FTable->Liberer();
+  }
 }
 
 void TFrameJournalDesEvenements::CreerColonnes(bool AAvecCategorie) {
@@ -142,11 +246,14 @@ void TFrameJournalDesEvenements::CreerColonnes(bool AAvecCategorie) {
   for (const TDescriptionColonne& d : KColonnes) {
     if (d.Colonne == TypeColListeEvenements::colCategorie && !AAvecCategorie) continue;
     auto* c = TQLInfoColonneClientGraphique::CreateTitre<TInfoColonneListeEvenements>(
-        FListe, objets, d.Nom, d.TitreCourt, d.TitreLong, d.Largeur, String(), true, nullptr);
+        FListe, objets, d.Nom, d.TitreCourt, d.TitreLong, d.Largeur, String(), d.ToujoursVisible, nullptr);
     c->Frame = this;
     c->Colonne = int32_t(d.Colonne);
     FColonnes.push_back(c);
   }
+  // The message takes the width the others leave.
+  FElargissements->Clear();
+  FElargissements->DefinirElargissement(u"colMessage", 1, 0);
 }
 
 std::vector<String> TFrameJournalDesEvenements::Colonnes() const {
@@ -157,7 +264,8 @@ std::vector<String> TFrameJournalDesEvenements::Colonnes() const {
 
 int32_t TFrameJournalDesEvenements::LargeurColonnes() const {
   int32_t l = 0;
-  for (const TInfoColonneListeEvenements* c : FColonnes) l += c->Largeur;
+  // Their own widths, before the message takes the spare width.
+  for (const TInfoColonneListeEvenements* c : FColonnes) l += KColonnes[size_t(c->Colonne)].Largeur;
   return l;
 }
 
@@ -166,7 +274,12 @@ void TFrameJournalDesEvenements::Initialiser(ISourceJournalEvenements* ASource, 
   if (FTable) return;
   AjouterControlesSpecifiques();
   // The pickers' today: the period read ends on it.
-  FTable = Nouveau<TTableAffEvenement>(ASource, ACategories, ADescripteur, nullptr, MaintenantCalendrier());
+  FSource = TRef<ISourceJournalEvenements>(ASource);
+  FTable = Nouveau<TTableAffEvenement>(ASource, ACategories, ADescripteur, FabriquePatience.Get(),
+                                       MaintenantCalendrier());
+  // The list reads its sort directions through the table's interfaceur.
+  FListe->SetInterfaceurListe(FTable->GetInterfaceurListe());
+  FTable->SetEnGroupes(false);
   // One category asked: no category column at all.
   CreerColonnes(ACategories.size() != 1);
   // One sort level, newest first.
@@ -177,15 +290,11 @@ void TFrameJournalDesEvenements::Initialiser(ISourceJournalEvenements* ASource, 
 }
 
 void TFrameJournalDesEvenements::Rafraichir() {
-  if (!FTable) return;
-  FTable->Raffraichir();
-  ActualiserListeEvenements();
+  AvecSelection([this] { FTable->Raffraichir(); });
 }
 
 void TFrameJournalDesEvenements::SetEnGroupes(bool AEnGroupes) {
-  if (!FTable) return;
-  FTable->SetEnGroupes(AEnGroupes);
-  ActualiserListeEvenements();
+  AvecSelection([&] { FTable->SetEnGroupes(AEnGroupes); });
 }
 
 void TFrameJournalDesEvenements::ActualiserListeEvenements() {
@@ -204,6 +313,25 @@ void TFrameJournalDesEvenements::ActualiserListeEvenements() {
     hint += t;
   }
   FPanelCat->SetHint(hint);
+  // Groups only with two categories or more; the category column only
+  // while not grouped; every group opened or closed only when grouped.
+  TQLSkinListeBoutonImage* groupes = FListe->GetBoutonInterne(TypeBoutonInterne::bCumulEnListe);
+  TQLSkinListeBoutonImage* deploiement = FListe->GetBoutonInterne(TypeBoutonInterne::bDeploiement);
+  const bool groupage = n > 1;
+  const bool enGroupes = groupes && groupes->Down();
+  if (groupes) groupes->SetVisible(groupage);
+  if (deploiement) {
+    deploiement->SetVisible(groupage);
+    deploiement->SetEnabled(enGroupes);
+  }
+  if (std::any_of(FColonnes.begin(), FColonnes.end(), [](const TInfoColonneListeEvenements* c) {
+        return c->Colonne == int32_t(TypeColListeEvenements::colCategorie);
+      }))
+    FListe->SetColonneVisible(u"colCategorie", groupage && !enGroupes);
+  FListe->LibelleExtraction().SetCaption(IntToStr(FTable->NombreEvenementsAffiches()));
+  // The support request is the console's to give: no dead button meanwhile.
+  FBtnAssistance->SetVisible(bool(EnvoyerJournalAssistance));
+  ElargirColonnes();
   // Everything read: no day before the oldest one.  Each picker stops at
   // the other's day, so the end never comes before the start.
   // Nothing read leaves the pickers as they are: an empty date would clear

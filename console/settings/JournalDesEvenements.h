@@ -12,12 +12,16 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace Quorlin {
 
+struct IFabriqueProgression;
 class TGestionServeurAdministre;
 class TQLButton;
+class TQLFlatBoutonImage;
+class TTableElargissementsColonnes;
 class TQLCheckBox;
 class TQLEditDateCalendar;
 class TQLLabel;
@@ -32,6 +36,10 @@ QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_Toutes, u"Toutes")
 QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_Du, u"Du")
 QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_Au, u"Au")
 QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_OrdonnerParCategorie, u"Ordonner par catégorie")
+QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_EnvoyerJournalAssistance,
+             u"Envoyer le journal des opérations à l'assistance d'QUORLIN")
+QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_SelectionCategories, u"Sélection des catégories")
+QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_Categorie, u"Catégorie")
 QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_EnvoiRapports,
              u"Envoyer automatiquement les rapports d'erreurs du service à QUORLIN")
 QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_ConnexionInterrompue, u"Connexion interrompue")
@@ -63,8 +71,27 @@ public:
   // Either picker changed: the period they hold, older pages read when it
   // needs them.
   void DCDateChange();
-  // The list's first sort level moved to another column.
+  // The list's first sort level moved to another column, or turned.
   void ListeEvenementsSurTrierColonnes();
+  // The list's grouping button: grouped by category while it is down.
+  void BoutonFamillesClick();
+  // The categories shown, chosen among those read.
+  void BtnCategorieClick();
+  // The journal sent to the support, by EnvoyerJournalAssistance.
+  void BtnAssistanceClick();
+  // The selected rows kept by their record numbers, and selected again
+  // where they still are.
+  void MemoriserSelection();
+  void RestaurerSelection();
+  // The spare width of the list to the message.
+  void ElargirColonnes();
+
+  // What the assistance button runs with the frame's source; nothing when
+  // empty (the support request is made elsewhere).
+  static std::function<void(ISourceJournalEvenements* ASource)> EnvoyerJournalAssistance;
+  // The waiting window of long reads, given to the table at Initialiser;
+  // by default the console's deferred one.
+  TRef<IFabriqueProgression> FabriquePatience;
 
   // The text of a cell: row of the list (from its first data row), column.
   String TexteCellule(int32_t ALigne, int32_t AColonne);
@@ -74,13 +101,16 @@ public:
   TQLSkinPanel* PanelCat() const { return FPanelCat; }
   TQLLabel* LabelCat() const { return FLabelCat; }
   TQLButton* BtnRafraichir() const { return FBtnRafraichir; }
+  TQLFlatBoutonImage* BtnAssistance() const { return FBtnAssistance; }
+  TQLFlatBoutonImage* BtnCategorie() const { return FBtnCategorie; }
+  const std::set<uint32_t>& SelectionMemorisee() const { return FSelectionMemorisee; }
   TQLLabel* LabelDu() const { return FLabelDu; }
   TQLLabel* LabelAu() const { return FLabelAu; }
   TQLEditDateCalendar* DCDu() const { return FDCDu; }
   TQLEditDateCalendar* DCAu() const { return FDCAu; }
   // The columns made, by name.
   std::vector<String> Colonnes() const;
-  // The columns' widths together.
+  // The columns' own widths together (the message's spare width left out).
   int32_t LargeurColonnes() const;
 
 protected:
@@ -88,8 +118,15 @@ protected:
 
 private:
   void CreerColonnes(bool AAvecCategorie);
+  // The selection kept around AAction, the list brought up to date after.
+  void AvecSelection(const std::function<void()>& AAction);
 
   TTableAffEvenement* FTable = nullptr;
+  TRef<ISourceJournalEvenements> FSource;
+  std::unique_ptr<TTableElargissementsColonnes> FElargissements;
+  std::set<uint32_t> FSelectionMemorisee;
+  TQLFlatBoutonImage* FBtnCategorie = nullptr;
+  TQLFlatBoutonImage* FBtnAssistance = nullptr;
   TQLSkinPanel* FPanelHaut = nullptr;
   TQLLabel* FLabelDu = nullptr;
   TQLEditDateCalendar* FDCDu = nullptr;

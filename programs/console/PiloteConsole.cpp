@@ -1,12 +1,16 @@
 #include "programs/console/PiloteConsole.h"
 
+#include "console/core/EntiteAdministrable.h"
+#include "console/core/FichePrincipaleAdminServeur.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Capture.h"
 #include "platform/ihm/Form.h"
+#include "platform/ihm/Menus.h"
 #include "platform/ihm/Screen.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -57,6 +61,9 @@ String EtatFenetres() {
   if (principale)
     texte += u"principale \"" + principale->Caption() + u"\" " + IntToStr(principale->Width()) + u" x " +
              IntToStr(principale->Height()) + (principale->Visible() ? u" visible" : u" cachée") + u"\n";
+  auto* fenetre = dynamic_cast<TFormePrincipaleAdminServeur*>(principale);
+  if (TEntiteAdministrable* entite = fenetre ? fenetre->EntiteCourante() : nullptr)
+    texte += u"entité \"" + entite->Nom() + (entite->Verrouille() ? u"\" verrouillée\n" : u"\" déverrouillée\n");
   for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
     TCustomForm* f = Screen->CustomForms(i);
     if (f != principale && f->Visible()) texte += u"fenêtre " + String(f->ClassName()) + u" \"" + f->Caption() + u"\"\n";
@@ -118,6 +125,23 @@ void Executer(const std::string& ALigne) {
     // next commands.
     Repondre("ok");
     controle->Click();
+    return;
+  }
+  if (commande == "menu") {
+    // "menu <caption>/<caption>/...": an item of the main window's menu,
+    // updated as before its showing, clicked when shown and enabled.
+    auto* fenetre = dynamic_cast<TFormePrincipaleAdminServeur*>(principale);
+    TMenuItem* item = fenetre && fenetre->MainMenu() ? fenetre->MainMenu()->Items() : nullptr;
+    for (size_t debut = 0; item && debut <= fichier.size();) {
+      const size_t fin = std::min(fichier.find('/', debut), fichier.size());
+      item = item->Find(Utf8VersChaine(fichier.substr(debut, fin - debut)));
+      if (item) item->InitiateAction();
+      debut = fin + 1;
+    }
+    if (!item) return Repondre("erreur pas d'entrée " + fichier);
+    if (!item->Visible() || !item->Enabled()) return Repondre("erreur entrée inactive " + fichier);
+    Repondre("ok");
+    item->Click();
     return;
   }
   if (commande == "arbrefiche") {

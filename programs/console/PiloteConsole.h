@@ -4,13 +4,16 @@
 // each on its standard output:
 //   capture <file>   the main window painted into a PNG file
 //   arbre <file>     the main window's control tree, as text
-//   etat <file>      the main window's caption and size, the forms shown
+//   etat <file>      the main window's caption and size, its entity locked
+//                    or not, the forms shown
 //   boites <file>    the message boxes answered so far, one block each
 //   saisir <form>/<control> <text>   the control's text set, as typed
 //   cliquer <form>/<control>         the control clicked (answered first:
 //                                    the window it opens runs the next ones)
 //     <form>: a shown form's class or name, or "principale"
 //   arbrefiche <form> <file>         that form's control tree, as text
+//   menu <caption>/<caption>/...     the main menu's item clicked, once
+//                                    shown and enabled (answered first)
 //   quitter          the main window closed, as by its user
 // QUORLIN_REPONSES_BOITES scripts the answers to the boxes, comma-separated
 // ("Yes", "No", "OK", "Cancel", "Fermer", "Echap", "Fermeture"); a box

@@ -4,6 +4,7 @@
 #include "application/FermetureApplicationsSoeurs.h"
 #include "console/core/ApplicationAdminServeur.h"
 #include "console/core/ApplicationAdminServeurPourMaJ.h"
+#include "console/core/DialoguesServeurAdministreConsole.h"
 #include "console/core/FicheRechercheServeurParUDP.h"
 #include "console/core/FicheSaisieConnexionClient.h"
 #include "console/core/ModesConsole.h"
@@ -17,6 +18,7 @@
 #include "console/support/FicheEspionStructureF11.h"
 #include "console/support/QLHTMLTVDebugger.h"
 #include "console/support/QLXiOverview.h"
+#include "console/settings/DialoguesServeurAdministreRoduruzivaVN.h"
 #include "console/settings/FrameBandeauRoduruzivaVN.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
 #include "foundation/DictionnaireExtensions.h"
@@ -124,6 +126,10 @@ int main() {
   DefinirAssistantImportCertificat([](const String& ATitre, const String& AMagasin, bool AMachine) {
     return ImporterCertificatAvecAssistant(nullptr, ATitre, AMagasin, AMachine);
   });
+  // The links' login and first super administrator's creation windows.
+  DefinirDialoguesServeurAdministreAutres([] {
+    return TRef<IDialoguesServeurAdministre>(Nouveau<TDialoguesServeurAdministreRoduruzivaVN>());
+  });
   TFabriqueModesAdminRoduruzivaVN fabrique;
   std::unique_ptr<TApplicationQuorlin> application(CreerApplication(fabrique));
   if (!application) {
@@ -163,6 +169,7 @@ int main() {
   TFicheParametresInternet::MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
   MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
   application->Execute();
+  DefinirDialoguesServeurAdministreAutres(nullptr);
   InstanciateurVisuTableAff = nullptr;
   InstanciateurTVDebugger = nullptr;
   DesinstallerEspionStructure();

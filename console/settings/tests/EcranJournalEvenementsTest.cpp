@@ -15,7 +15,15 @@
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/tests/support/RepondreFiche.h"
+#include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeExterne.h"
+#include "ui/list/QLSkinListeWidgets.h"
+#include "ui/listframework/QLSelec.h"
+#include "ui/listframework/tests/AttenteSelecEssai.h"
+#include "foundation/FabriqueProgression.h"
+#include "foundation/FinDePortee.h"
+#include "tests/support/ProgressionTemoin.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +31,7 @@ namespace QuorlinTest::EcranJournalEvenementsTest {
 
 using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
+using QuorlinTest::TProgressionTemoin;
 
 class TSourceFixe : public TImplemente<TObjetInterfacable, ISourceJournalEvenements> {
 public:
@@ -39,6 +48,26 @@ public:
     return DocumentPageJournal(page + u"</EVENTS></ROOT>");
   }
   TDocumentXml GetDocumentExtraction(const TypeDescripteurArticleJournal&) override { return {}; }
+};
+
+// A waiting window's factory that records what it is asked; the windows it
+// makes once told to report an interruption.
+class TFabriquePatienceEssai : public TImplemente<TObjetInterfacable, IFabriqueProgression> {
+public:
+  struct TCreation {
+    TQLPatienceOptions Options;
+    String Titre;
+  };
+  TRef<IFabriqueProgressionAsync> GetFabriqueAsync() override { return {}; }
+  TRef<IProgression> CreerProgression(TQLPatienceOptions AOptions, const String& ATitre) override {
+    Creees.push_back({AOptions, ATitre});
+    Patiences.push_back(TRef<TProgressionTemoin>(Nouveau<TProgressionTemoin>()));
+    Patiences.back()->FInterrompue = Interrompre;
+    return TRef<IProgression>(Patiences.back().Get());
+  }
+  std::vector<TCreation> Creees;
+  std::vector<TRef<TProgressionTemoin>> Patiences;
+  bool Interrompre = false;
 };
 
 // Today is 2025-12-10 for the list and its pickers.
@@ -187,6 +216,152 @@ TEST_F(EcranJournalEvenements, LesDatesChoisiesLisentLesPagesQuIlFaut) {
   Choisir(du, KAujourdhui - 3);
   frame->ListeEvenements()->SetNomColonneTri(1, u"colNiveau");
   EXPECT_EQ(messages(), (std::vector<String>{u"p0 a", u"p1 a", u"p0 b", u"p1 b"}));
+}
+
+// The sort level's direction reaches the table, the grouping button groups
+// under the categories (the expand button then enabled, the category
+// column hidden), the selection follows its event through each change, and
+// the message takes the spare width when the list widens.
+TEST_F(EcranJournalEvenements, TriGroupesSelectionEtLargeur) {
+  TRef<ISourceJournalEvenements> source(Nouveau<TSourceFixe>());
+  auto* frame = Frame(source.Get(), 260);
+  FFenetre->Show();
+  frame->Table()->AfficherLesEvements(frame->Table()->PeriodeChargee().DateDebut, 46001);
+  frame->ActualiserListeEvenements();
+  TQLSkinListe* liste = frame->ListeEvenements();
+  auto lignes = [&] {
+    std::vector<String> r;
+    for (int32_t i = 1; i <= frame->Table()->NbLignes(); ++i)
+      r.push_back(frame->TexteCellule(i, 3).empty() ? u"[" + frame->TexteCellule(i, 0) + u"]" : frame->TexteCellule(i, 3));
+    return r;
+  };
+  auto selection = [&] {
+    std::vector<String> r;
+    for (uint32_t l : liste->GetSelection()) r.push_back(lignes()[l - 1]);
+    return r;
+  };
+  const String connexion = u"Connexion de l'administrateur";
+  ASSERT_EQ(lignes()[1], connexion);
+  liste->SelectionnerLigne(2);
+
+  // Oldest first once the date's level turns.
+  TCurseurTri* curseur = liste->GetCurseurTri(1);
+  ASSERT_TRUE(curseur);
+  liste->TrierColonne(*curseur, curseur->NumeroColonne(), -1);
+  EXPECT_EQ(lignes(), (std::vector<String>{u"Démarrage du contrôleur", u"Adresse 10.0.0.7 bloquée après 3 essais",
+                                           connexion, u"Sauvegarde de la base terminée"}));
+  EXPECT_EQ(selection(), std::vector<String>{connexion});
+  liste->TrierColonne(*curseur, curseur->NumeroColonne(), 1);
+  EXPECT_EQ(lignes()[0], u"Sauvegarde de la base terminée");
+
+  // Two categories: the buttons shown; grouped, one row per category.
+  TQLSkinListeBoutonImage* groupes = liste->GetBoutonInterne(TypeBoutonInterne::bCumulEnListe);
+  TQLSkinListeBoutonImage* deploiement = liste->GetBoutonInterne(TypeBoutonInterne::bDeploiement);
+  ASSERT_TRUE(groupes && deploiement);
+  EXPECT_TRUE(groupes->Visible());
+  EXPECT_TRUE(deploiement->Visible());
+  EXPECT_FALSE(deploiement->Enabled());
+  EXPECT_TRUE(liste->EstColonneVisibleNommee(u"colCategorie"));
+  groupes->Click();
+  EXPECT_TRUE(groupes->Down());
+  EXPECT_EQ(lignes(), (std::vector<String>{u"[Historique]", connexion, u"Démarrage du contrôleur", u"[Sécurité]",
+                                           u"Sauvegarde de la base terminée",
+                                           u"Adresse 10.0.0.7 bloquée après 3 essais"}));
+  EXPECT_TRUE(deploiement->Enabled());
+  EXPECT_FALSE(liste->EstColonneVisibleNommee(u"colCategorie"));
+  EXPECT_EQ(selection(), std::vector<String>{connexion});
+  EXPECT_EQ(frame->SelectionMemorisee().size(), 1u);
+  EXPECT_EQ(liste->LibelleExtraction().Caption(), u"4");
+  groupes->Click();
+  EXPECT_EQ(lignes().size(), 4u);
+  EXPECT_TRUE(liste->EstColonneVisibleNommee(u"colCategorie"));
+  EXPECT_EQ(selection(), std::vector<String>{connexion});
+
+  // The columns fill the list, the message taking (or giving) the
+  // difference; the others keep their widths.
+  auto largeur = [&](const char16_t* ANom) { return liste->GetLargeurColonne(ANom); };
+  const int32_t message = largeur(u"colMessage");
+  EXPECT_EQ(liste->GetLargeurIdeale(), liste->Width());
+  FFenetre->SetWidth(FFenetre->Width() + 140);
+  EXPECT_EQ(largeur(u"colMessage"), message + 140);
+  EXPECT_EQ(liste->GetLargeurIdeale(), liste->Width());
+  EXPECT_EQ(largeur(u"colDate"), 120);
+  EXPECT_EQ(largeur(u"colCategorie"), 95);
+}
+
+// One category: no category choice and no grouping; the assistance button
+// only with a sender given, which gets the list's source.
+TEST_F(EcranJournalEvenements, UneCategorieEtAssistance) {
+  using namespace PagesJournalEssai;
+  TRef<TSourcePages> source(Nouveau<TSourcePages>());
+  source->Pages.push_back(Page(Evenement(0, 9, u"HIST", u"seul"), false));
+  auto* frame = Frame(source.Get(), 220);
+  FFenetre->Show();
+  EXPECT_FALSE(frame->PanelCat()->Visible());
+  EXPECT_FALSE(frame->ListeEvenements()->GetBoutonInterne(TypeBoutonInterne::bCumulEnListe)->Visible());
+  EXPECT_FALSE(frame->ListeEvenements()->GetBoutonInterne(TypeBoutonInterne::bDeploiement)->Visible());
+  EXPECT_FALSE(frame->BtnAssistance()->Visible());
+  frame->BtnAssistanceClick();
+  std::vector<ISourceJournalEvenements*> envois;
+  TFrameJournalDesEvenements::EnvoyerJournalAssistance = [&](ISourceJournalEvenements* A) { envois.push_back(A); };
+  TFinDePortee retirer([] { TFrameJournalDesEvenements::EnvoyerJournalAssistance = nullptr; });
+  frame->ActualiserListeEvenements();
+  EXPECT_TRUE(frame->BtnAssistance()->Visible());
+  EXPECT_EQ(frame->BtnAssistance()->Hint(), u"Envoyer le journal des opérations à l'assistance d'QUORLIN");
+  frame->BtnAssistance()->Click();
+  EXPECT_EQ(envois, std::vector<ISourceJournalEvenements*>{source.Get()});
+}
+
+// The categories' choice: the known ones offered, the shown ones marked;
+// validated, the list keeps those; cancelled, nothing changes.
+TEST_F(EcranJournalEvenements, ChoixDesCategories) {
+  using namespace PagesJournalEssai;
+  TRef<TSourcePages> source(Nouveau<TSourcePages>());
+  CinqPages(*source);
+  auto* frame = Frame(source.Get(), 260);
+  FFenetre->Show();
+  String titre;
+  PendantAttenteSelec([&](TQLSelec* F) {
+    titre = F->Caption();
+    F->BoutonFermer()->Click();
+  });
+  frame->BtnCategorieClick();
+  EXPECT_EQ(titre, u"Sélection des catégories");
+  EXPECT_EQ(frame->LabelCat()->Caption(), u"Catégories (Toutes)");
+  frame->Table()->FiltrerCategories({u"Base"});
+  frame->ActualiserListeEvenements();
+  EXPECT_EQ(frame->LabelCat()->Caption(), u"Catégories (1/2)");
+  // Validated as marked: the one category kept.
+  PendantAttenteSelec([](TQLSelec* F) { F->BoutonValider()->Click(); });
+  frame->BtnCategorieClick();
+  EXPECT_EQ(frame->Table()->CategoriesChoisies(), std::set<String>{u"Base"});
+  EXPECT_EQ(frame->PanelCat()->Hint(), u"Base");
+  EXPECT_EQ(frame->Table()->NombreEvenementsAffiches(), 2);
+}
+
+// Long reads show the waiting window the frame was given, interruptible.
+TEST_F(EcranJournalEvenements, AttentePendantLesLectures) {
+  using namespace PagesJournalEssai;
+  TRef<TSourcePages> source(Nouveau<TSourcePages>());
+  CinqPages(*source);
+  FFenetre.reset(Nouveau<TQLSkinForm>(nullptr));
+  auto* frame = Nouveau<TFrameJournalDesEvenements>(FFenetre.get());
+  frame->SetParent(FFenetre.get());
+  TRef<TFabriquePatienceEssai> fabrique(Nouveau<TFabriquePatienceEssai>());
+  frame->FabriquePatience = TRef<IFabriqueProgression>(fabrique.Get());
+  frame->Initialiser(source.Get(), {}, TypeDescripteurArticleJournal());
+  ASSERT_EQ(fabrique->Creees.size(), 1u);
+  EXPECT_EQ(fabrique->Creees[0].Options,
+            (TQLPatienceOptions{TQLPatienceOption::QLPOAvecInterruption, TQLPatienceOption::QLPOInfinie}));
+  EXPECT_EQ(fabrique->Creees[0].Titre, u"Chargement en cours ...");
+  EXPECT_EQ(fabrique->Patiences[0]->Demarrages, 1);
+  EXPECT_EQ(fabrique->Patiences[0]->Arrets, 1);
+  // Interrupted at once: one page more, what was read stays.
+  fabrique->Interrompre = true;
+  Choisir(frame->DCDu(), KAujourdhui - 9);
+  EXPECT_EQ(source->Demandees, (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(frame->Table()->NombreEvenementsAffiches(), 6);
+  EXPECT_FALSE(frame->Table()->ToutCharge());
 }
 
 TEST_F(EcranJournalEvenements, SansEvenementLesDatesNeSeChoisissentPas) {

@@ -1,12 +1,15 @@
 // The real console against the real controller, each on folders of the
 // test's own: the console finds the controller of this machine, shows its
-// main window at the size it asks for, and ends in order when its window
-// is closed.
+// main window at the size it asks for, offers a new controller's first super
+// administrator, changes the password from the banner, and ends in order
+// when its window is closed.
 #include "programs/console/tests/ConsoleReelleEssai.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace QuorlinTest::ConsoleReelleTest {
 
@@ -20,6 +23,7 @@ TEST_F(ConsoleReelle, OuvreSaFenetreEtSArreteEnOrdre) {
   ASSERT_TRUE(console.Lancer());
   ASSERT_TRUE(console.AttendreEtat([](const std::string& AEtat) { return AEtat.find(" visible") != std::string::npos; }))
       << "status " << console.AttendreFin(1000) << ": " << console.Sortie();
+  ASSERT_TRUE(AnnulerCreationSuperAdministrateur(console)) << console.Etat() << console.Sortie();
   const std::string etat = console.Etat();
   // The window is the console's own, at least as large as it asks.
   EXPECT_NE(etat.find("principale \"Administration"), std::string::npos) << etat;
@@ -27,13 +31,125 @@ TEST_F(ConsoleReelle, OuvreSaFenetreEtSArreteEnOrdre) {
   EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
 }
 
+// A controller without a super administrator: the console offers its
+// creation once, after its main window is shown; cancelled, the pages stay
+// locked and the console goes on (its lock button offers it again).
+TEST_F(ConsoleReelle, CreationSuperAdministrateurAnnulee) {
+  DemarrerControleur();
+  TBancConsole console(Banc);
+  ASSERT_TRUE(console.Lancer());
+  std::string etat;
+  ASSERT_TRUE(console.AttendreEtat(
+      [&](const std::string& AEtat) {
+        etat = AEtat;
+        return AEtat.find(KFenetreCreation) != std::string::npos;
+      },
+      60000))
+      << etat << console.Sortie();
+  EXPECT_NE(etat.find("principale \"Administration"), std::string::npos) << etat;
+  EXPECT_NE(etat.find(" visible\n"), std::string::npos) << etat;
+  EXPECT_NE(etat.find(std::string(KFenetreCreation) + " \"Création d'un superadministrateur\""), std::string::npos)
+      << etat;
+  ASSERT_TRUE(AnnulerCreationSuperAdministrateur(console)) << console.Etat() << console.Sortie();
+  // Not offered again by itself.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  etat = console.Etat();
+  EXPECT_EQ(etat.find(KFenetreCreation), std::string::npos) << etat;
+  EXPECT_NE(etat.find("\" verrouillée\n"), std::string::npos) << etat;
+  ASSERT_EQ(console.Commande("cliquer principale/BtnVerrou"), "ok");
+  EXPECT_TRUE(AnnulerCreationSuperAdministrateur(console)) << console.Etat() << console.Sortie();
+  EXPECT_EQ(console.Boites(), "") << console.Sortie();
+  EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
+}
+
+// A controller that starts after the console: its creation window comes
+// once its link is up.
+TEST_F(ConsoleReelle, CreationQuandLeControleurArriveApres) {
+  TBancConsole console(Banc);
+  ASSERT_TRUE(console.Lancer());
+  ASSERT_TRUE(console.AttendreEtat([](const std::string& AEtat) { return AEtat.find(" visible") != std::string::npos; }))
+      << console.Sortie();
+  EXPECT_EQ(console.Etat().find(KFenetreCreation), std::string::npos);
+  DemarrerControleur();
+  ASSERT_TRUE(AnnulerCreationSuperAdministrateur(console)) << console.Etat() << console.Sortie();
+  EXPECT_NE(console.Etat().find("\" verrouillée\n"), std::string::npos) << console.Etat();
+  EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
+}
+
+// The banner's password change on a controller whose first super
+// administrator the console made: a wrong current password is said (its box
+// answered) and the window stays; the right one changes it on the
+// controller, which then takes the new password at the next login.
+TEST_F(ConsoleReelle, ChangementMotDePasseDepuisLeBandeau) {
+  DemarrerControleur();
+  TBancConsole console(Banc);
+  console.DefinirReponsesBoites("Echap,Echap,Echap,Echap,Echap,Echap");
+  ASSERT_TRUE(console.Lancer());
+  const auto attendre = [&](const std::string& AMorceau, bool APresent = true) {
+    return console.AttendreEtat(
+        [&](const std::string& AEtat) { return (AEtat.find(AMorceau) != std::string::npos) == APresent; }, 60000);
+  };
+  const auto saisir = [&](const std::string& AFenetre, const std::vector<std::pair<std::string, std::string>>& AChamps) {
+    for (const auto& [champ, texte] : AChamps)
+      if (console.Commande("saisir " + AFenetre + "/" + champ + " " + texte) != "ok") return false;
+    return true;
+  };
+  ASSERT_TRUE(attendre(KFenetreCreation)) << console.Etat() << console.Sortie();
+  ASSERT_TRUE(saisir(KFenetreCreation, {{"EditNom", "Premier"}, {"EditPrenom", "Admin"}, {"EditLogin", "admin"},
+                                        {"EditMotDePasse", "Un-secret-1234"}, {"EditMotDePasseConf", "Un-secret-1234"}}));
+  ASSERT_EQ(console.Commande(std::string("cliquer ") + KFenetreCreation + "/BtnOK"), "ok");
+  ASSERT_TRUE(attendre("\" déverrouillée")) << console.Etat() << console.Boites() << console.Sortie();
+  EXPECT_EQ(console.Boites(), "");
+
+  const std::string ecran = "TEcranMotDePasse";
+  ASSERT_EQ(console.Commande("menu Fichier/Utilitaires/Modifier le mot de passe..."), "ok");
+  ASSERT_TRUE(attendre("fenêtre " + ecran)) << console.Etat() << console.Boites();
+  ASSERT_TRUE(saisir(ecran, {{"POldPassword", "pas le bon"}, {"PNewPassword", "Nouveau-secret-42"},
+                             {"PConfirmation", "Nouveau-secret-42"}}));
+  ASSERT_EQ(console.Commande("cliquer " + ecran + "/BValider"), "ok");
+  // Said in a box, and the window stays for another try.
+  std::string boites;
+  ASSERT_TRUE(console.AttendreEtat([&](const std::string&) {
+    boites = console.Boites();
+    return !boites.empty();
+  })) << console.Etat();
+  EXPECT_EQ(boites.rfind("[TQLInformationNCheckBox] Information", 0), 0u) << boites;
+  EXPECT_NE(console.Etat().find("fenêtre " + ecran), std::string::npos);
+  ASSERT_TRUE(saisir(ecran, {{"POldPassword", "Un-secret-1234"}}));
+  ASSERT_EQ(console.Commande("cliquer " + ecran + "/BValider"), "ok");
+  ASSERT_TRUE(attendre("fenêtre " + ecran, false)) << console.Etat() << console.Boites();
+  EXPECT_EQ(console.Boites(), boites);
+
+  // Locked, then unlocked: the controller refuses the old password (said,
+  // the login window back) and takes the new one.
+  ASSERT_EQ(console.Commande("cliquer principale/BtnVerrou"), "ok");
+  ASSERT_TRUE(attendre("\" verrouillée")) << console.Etat();
+  ASSERT_EQ(console.Commande("cliquer principale/BtnVerrou"), "ok");
+  const std::string login = "TDlgVerificationMDP";
+  ASSERT_TRUE(attendre("fenêtre " + login)) << console.Etat() << console.Boites();
+  ASSERT_TRUE(saisir(login, {{"PUserName", "admin"}, {"EditMotDePasse", "Un-secret-1234"}}));
+  ASSERT_EQ(console.Commande("cliquer " + login + "/BtnOK"), "ok");
+  ASSERT_TRUE(console.AttendreEtat([&](const std::string&) { return console.Boites() != boites; })) << console.Etat();
+  ASSERT_TRUE(attendre("fenêtre " + login)) << console.Etat() << console.Boites();
+  EXPECT_NE(console.Etat().find("\" verrouillée"), std::string::npos);
+  ASSERT_TRUE(saisir(login, {{"PUserName", "admin"}, {"EditMotDePasse", "Nouveau-secret-42"}}));
+  ASSERT_EQ(console.Commande("cliquer " + login + "/BtnOK"), "ok");
+  EXPECT_TRUE(attendre("\" déverrouillée")) << console.Etat() << console.Boites();
+  EXPECT_EQ(console.Etat().find("fenêtre " + login), std::string::npos);
+  EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
+}
+
 // The end of the session (SIGTERM) closes the window: the console ends in
-// order, as when its user closes it.
+// order, as when its user closes it, even with the creation window open
+// (cancelled).
 TEST_F(ConsoleReelle, FinDeSession) {
   DemarrerControleur();
   TBancConsole console(Banc);
   ASSERT_TRUE(console.Lancer());
   ASSERT_TRUE(console.AttendreEtat([](const std::string& AEtat) { return AEtat.find(" visible") != std::string::npos; }))
+      << console.Sortie();
+  ASSERT_TRUE(console.AttendreEtat(
+      [](const std::string& AEtat) { return AEtat.find(KFenetreCreation) != std::string::npos; }, 60000))
       << console.Sortie();
   ::kill(console.Pid(), SIGTERM);
   EXPECT_EQ(console.AttendreFin(), 0) << console.Sortie();
@@ -47,6 +163,7 @@ TEST_F(ConsoleReelle, UneSeuleConsoleParMode) {
   ASSERT_TRUE(premiere.Lancer());
   ASSERT_TRUE(premiere.AttendreEtat([](const std::string& AEtat) { return AEtat.find(" visible") != std::string::npos; }))
       << premiere.Sortie();
+  ASSERT_TRUE(AnnulerCreationSuperAdministrateur(premiere)) << premiere.Etat() << premiere.Sortie();
   TBancConsole seconde(Banc);
   ASSERT_TRUE(seconde.Lancer());
   EXPECT_EQ(seconde.AttendreFin(), 0) << seconde.Sortie();
@@ -64,6 +181,7 @@ TEST_F(ConsoleReelle, ScriptRunConsole) {
   ASSERT_TRUE(console.Lancer());
   ASSERT_TRUE(console.AttendreEtat([](const std::string& AEtat) { return AEtat.find(" visible") != std::string::npos; }))
       << "status " << console.AttendreFin(1000) << ": " << console.Sortie();
+  ASSERT_TRUE(AnnulerCreationSuperAdministrateur(console)) << console.Etat() << console.Sortie();
   std::string arbre;
   EXPECT_TRUE(console.AttendreEtat([&](const std::string&) {
     arbre = console.Arbre();

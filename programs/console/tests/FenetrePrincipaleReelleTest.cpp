@@ -80,6 +80,7 @@ TEST_F(FenetrePrincipaleReelle, VerrouillePuisInjoignable) {
   DemarrerControleur();
   TBancConsole console(Banc);
   ASSERT_TRUE(console.Lancer());
+  ASSERT_TRUE(AnnulerCreationSuperAdministrateur(console)) << console.Etat() << console.Sortie();
   // The controller of this machine, its pages locked until a login.
   AttendreArbre(console, [](const std::string& A) {
     return Contient(A, "TControleServeurAdministrable") && (Contient(A, "\"Arrêté\"") || Contient(A, "\"En service\""));
