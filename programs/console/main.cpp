@@ -14,6 +14,7 @@
 #include "console/mail/FicheConfigOAuthSmtp.h"
 #include "console/mail/FicheParametresInternet.h"
 #include "console/mail/FrameParametresMessagerie.h"
+#include "console/support/FicheChoixRepertoireOuFichierADistance.h"
 #include "console/support/FicheEspionStructureF11.h"
 #include "console/support/QLHTMLTVDebugger.h"
 #include "console/support/QLXiOverview.h"
@@ -159,6 +160,12 @@ int main() {
   };
   const auto majEtCtrlSeules = [majEtCtrl] { return majEtCtrl() && !EtatModificateursClavier().Contient(ssAlt); };
   TAction_ConfigurationBEE::MajEtCtrlEnfoncees = majEtCtrl;
+  // The mail bases' folder and file are the controller's: picked on its
+  // machine when it runs on another one.
+  TAction_ConfigurationBEE::CreerChoixRepertoire = [](TGestionServeurAdministre* S) {
+    return GetGUIChoixRepertoire(S, false);
+  };
+  TAction_ConfigurationBEE::CreerChoixFichier = [](TGestionServeurAdministre* S) { return GetGUIChoixFichier(S, false); };
   TFicheConfigOAuthSmtp::MajEtCtrlEnfoncees = majEtCtrl;
   TFicheParametresInternet::MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
   MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;

@@ -1,12 +1,15 @@
 // The explorer over the real controller's file system on a temporary tree,
 // and over a service that answers too late.
+#include "console/support/FicheChoixRepertoireOuFichierADistance.h"
 #include "console/support/FrameExplorateurADistance.h"
 
 #include "console/core/tests/ServeurAdministreEssai.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLComboBox.h"
+#include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLSkinForm.h"
+#include "ui/controls/tests/support/RepondeurBoites.h"
 #include "ui/listframework/QLTreeviewListe.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +254,96 @@ TEST_F(ExplorateurADistance, CreationEtRenommageDeDossiers) {
   EXPECT_EQ(textes(dossier), (std::vector<String>{u"Créer un nouveau dossier ...", u"Renommer ...", u"Rafraîchir"}));
   EXPECT_EQ(textes(FFrame->NumNoeudAutresPartages()), std::vector<String>{u"Déclarer un nouveau partage ..."});
   EXPECT_TRUE(textes(FFrame->NumNoeudDisquesLocaux()).empty());
+}
+
+// The choosers' dialog, shown by a script in place of the user: the
+// explorer filled, then each path chosen and validated in turn.
+TEST_F(ExplorateurADistance, ChoixDeFichiersEtDeRepertoires) {
+  Connecter();
+  ASSERT_FALSE(HasFatalFailure());
+  const String arbre = U16(FArbre);
+  std::vector<String> messages;
+  TRepondeurBoites repondeur;
+  auto clic = [&](TQLBDBouton ABouton) { repondeur.Ajouter(Noter(TRepondeurBoites::Clic(ABouton), messages)); };
+
+  // Each case: the chooser's mode, what the user picks, what he answers,
+  // the result and the boxes.
+  struct TCas {
+    const char* Nom;
+    bool Enregistrement;
+    String Extension;
+    String Choix;
+    std::vector<TQLBDBouton> Reponses;
+    bool Accepte;
+    std::vector<String> Messages;
+  } cas[] = {
+      {"save, colon in the name", true, {}, arbre + u"/a:b.txt", {QLBOK}, false,
+       {u"Un nom de fichier ne peut pas contenir les caractères suivants : \\/:*?\"<>|"}},
+      {"save, existing file, no", true, {}, arbre + u"/a.txt", {QLBNo}, false,
+       {arbre + u"/a.txt\r\nVoulez-vous remplacer ce fichier ?"}},
+      {"save, existing file, yes", true, {}, arbre + u"/a.txt", {QLBYes}, true,
+       {arbre + u"/a.txt\r\nVoulez-vous remplacer ce fichier ?"}},
+      {"save, new file in an existing folder", true, {}, arbre + u"/neuf.txt", {}, true, {}},
+      {"save, missing folder", true, {}, arbre + u"/absent/neuf.txt", {QLBOK}, false,
+       {arbre + u"/absent/\r\nRépertoire inaccessible par le serveur\r\nVous devez sélectionner un répertoire existant"}},
+      {"open, default extension", false, u"txt", arbre + u"/a", {}, true, {}},
+      {"open, missing file", false, {}, arbre + u"/absent.txt", {QLBOK}, false,
+       {arbre + u"/absent.txt\r\nFichier inaccessible par le serveur\r\nVérifiez le nom du fichier et réessayez"}},
+  };
+  TRef<IGUIChoixFichier> choix(
+      Nouveau<TGUIChoixFichierADistance>(FService.Get(), FConsole->Attente.Get(), String()));
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    messages.clear();
+    for (TQLBDBouton b : c.Reponses) clic(b);
+    bool accepte = false;
+    bool valideApresVide = true;
+    AfficherChoixADistance = [&](TFicheChoixRepertoireOuFichierADistance* AFiche) {
+      AFiche->AvantAffichage();
+      EXPECT_TRUE(AFiche->Options() & oeAvecFichiers);
+      AFiche->CheminChange({}, false);
+      valideApresVide = AFiche->BtnValider()->Enabled();
+      AFiche->CheminChange(c.Choix, true);
+      accepte = AFiche->ModalResult() == mrOk;
+      return AFiche->ModalResult();
+    };
+    String chemin = u"a.txt";
+    const bool ok = c.Enregistrement
+                        ? choix->ChoisirFichierAEnregistrer(chemin, 0, {}, {}, arbre, c.Extension, FiltresTexteEtXml(true))
+                        : choix->ChoisirFichierAOuvrir(chemin, 0, {}, {}, arbre, c.Extension, FiltresTexteEtXml(true));
+    EXPECT_EQ(ok, c.Accepte);
+    EXPECT_EQ(accepte, c.Accepte);
+    EXPECT_FALSE(valideApresVide) << "an empty path disables the button";
+    EXPECT_EQ(messages, c.Messages);
+    if (ok && !c.Extension.empty()) EXPECT_EQ(U8(chemin), U8(arbre + u"/a.txt"));
+  }
+  EXPECT_EQ(repondeur.SansReponse(), 0);
+
+  // A folder chooser: the tree only, any folder taken without a question.
+  AfficherChoixADistance = [&](TFicheChoixRepertoireOuFichierADistance* AFiche) {
+    AFiche->AvantAffichage();
+    EXPECT_FALSE(AFiche->Explorateur()->PanelVueFichiers()->Visible());
+    EXPECT_EQ(AFiche->Caption(), u"Veuillez sélectionner un répertoire");
+    AFiche->CheminChange(arbre + u"/ailleurs", true);
+    return AFiche->ModalResult();
+  };
+  TRef<IGUIChoixRepertoire> repertoire(
+      Nouveau<TGUIChoixRepertoireADistance>(FService.Get(), FConsole->Attente.Get(), String()));
+  String dossier = arbre + u"/dossier";
+  EXPECT_TRUE(repertoire->ChoisirRepertoire(dossier, 0, {}, {}));
+  EXPECT_EQ(U8(dossier), U8(arbre + u"/ailleurs"));
+  EXPECT_TRUE(repertoire->RepertoireUtilisable(arbre, true));
+  EXPECT_FALSE(repertoire->RepertoireUtilisable(arbre + u"/absent", false));
+
+  // The contents, read and written through the controller.
+  TBytes octets;
+  EXPECT_TRUE(choix->LireFichier(arbre + u"/a.txt", octets));
+  EXPECT_EQ(octets.size(), 10u);
+  EXPECT_TRUE(choix->EcrireFichier(arbre + u"/ecrit.bin", TBytes{1, 2, 3}));
+  EXPECT_EQ(fs::file_size(FArbre / "ecrit.bin"), 3u);
+  EXPECT_TRUE(choix->FichierUtilisable(arbre + u"/ecrit.bin", false));
+  EXPECT_FALSE(choix->FichierUtilisable(arbre + u"/absent.bin", false));
+  AfficherChoixADistance = [](TFicheChoixRepertoireOuFichierADistance* AFiche) { return AFiche->ShowModal(); };
 }
 
 // A service that tells one disk at once and answers the listing of its
