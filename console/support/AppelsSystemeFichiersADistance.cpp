@@ -36,7 +36,8 @@ template <class I, class T, class F>
 static T AppelerAvecValeur(const TAppelsSystemeFichiersADistance& AAppels, F AAppel) {
   TRef<TRappelValeur<I, T>> rappel(Nouveau<TRappelValeur<I, T>>());
   Appeler(AAppels, [&](ICallbackStatutOperation* AStatut) { AAppel(static_cast<I*>(rappel.Get()), AStatut); });
-  return rappel->Valeur;
+  // What the controller sent is taken, not copied.
+  return std::move(rappel->Valeur);
 }
 
 TypeInfosServeur TAppelsSystemeFichiersADistance::InfosServeur() const {

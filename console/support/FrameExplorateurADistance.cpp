@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 
 namespace Quorlin {
@@ -66,7 +67,7 @@ String PartageDuChemin(const String& AChemin) {
 }
 
 String TailleEnTexte(int64_t ATaille) {
-  if (ATaille < 1024) return Format(u"%d octets", {ATaille});
+  if (ATaille < 1024) return IntToStr(ATaille) + u" octets";
   const char16_t* unites[] = {u"Ko", u"Mo", u"Go", u"To"};
   int64_t valeur = (ATaille + 1023) / 1024;
   int unite = 0;
@@ -74,7 +75,7 @@ String TailleEnTexte(int64_t ATaille) {
     valeur = (valeur + 1023) / 1024;
     ++unite;
   }
-  return Format(u"%d %s", {valeur, unites[unite]});
+  return IntToStr(valeur) + u" " + unites[unite];
 }
 
 std::vector<TypeLecteurReseau> LecteursReseau(const std::string& AMountinfo) {
@@ -482,14 +483,24 @@ void TFrameExplorateurADistance::VisualiserFichiers(const String& ADirectory) {
         debut = p + 1;
       }
     }
-    for (const TypeFichierOuRepertoire& e : FAppels.RepertoiresEtFichiers(ADirectory, filtres, FOptions & oeFichiersCaches)) {
+    const TFichierOuRepertoireDynArray entrees = FAppels.RepertoiresEtFichiers(ADirectory, filtres, FOptions & oeFichiersCaches);
+    FLignes.reserve(entrees.size());
+    FListeItemData.reserve(entrees.size());
+    // Entries of one second share their date's text.
+    int64_t secondeTexte = -1;
+    String texteDate;
+    for (const TypeFichierOuRepertoire& e : entrees) {
       TLigneFichierExplorateur ligne;
       const String chemin = AvecSeparateurFinal(ADirectory) + e.Nom;
       FListeItemData.push_back(std::make_unique<TItemData>(chemin, !e.EstUnFichier, e.DateModification));
       ligne.Data = FListeItemData.back().get();
       ligne.Caption = e.Nom;
-      ligne.SousItems[0] = FormaterDateSelon(u"dd/mm/yyyy", e.DateModification, FormatsLocaux()) + u" " +
-                           HeureEnTexte(e.DateModification, fdAvecSecondes);
+      if (const int64_t seconde = int64_t(e.DateModification * 86400.0); seconde != secondeTexte) {
+        secondeTexte = seconde;
+        texteDate = FormaterDateSelon(u"dd/mm/yyyy", e.DateModification, FormatsLocaux()) + u" " +
+                    HeureEnTexte(e.DateModification, fdAvecSecondes);
+      }
+      ligne.SousItems[0] = texteDate;
       if (e.EstUnFichier) {
         const String extension = ExtensionDuNom(e.Nom);
         auto it = FFiltres.find(extension);
@@ -518,31 +529,74 @@ int32_t TFrameExplorateurADistance::ComparerLignes(const TLigneFichierExplorateu
   int32_t r;
   if (A.Data->FEstRepertoire != B.Data->FEstRepertoire) {
     r = A.Data->FEstRepertoire ? -1 : 1;
+  } else if (FColonneTri == 1) {
+    r = A.Data->FDateModification < B.Data->FDateModification   ? -1
+        : A.Data->FDateModification > B.Data->FDateModification ? 1
+                                                                 : 0;
   } else {
-    switch (FColonneTri) {
-      case 1:
-        r = A.Data->FDateModification < B.Data->FDateModification   ? -1
-            : A.Data->FDateModification > B.Data->FDateModification ? 1
-                                                                     : 0;
-        break;
-      case 2:
-      case 3:
-        r = ComparerChainesUtilisateur(A.SousItems[FColonneTri - 1], B.SousItems[FColonneTri - 1], NORM_IGNORECASE);
-        break;
-      default:
-        r = ComparerChainesUtilisateur(A.Caption, B.Caption, NORM_IGNORECASE);
-    }
+    r = ComparerChainesUtilisateur(TexteTri(A), TexteTri(B), NORM_IGNORECASE);
   }
   return FTriCroissant ? r : -r;
+}
+
+const String& TFrameExplorateurADistance::TexteTri(const TLigneFichierExplorateur& A) const {
+  return FColonneTri == 2 || FColonneTri == 3 ? A.SousItems[FColonneTri - 1] : A.Caption;
 }
 
 void TFrameExplorateurADistance::TrierLignes() {
   const TItemData* choisie = LigneSelectionnee() >= 0 && size_t(LigneSelectionnee()) < FLignes.size()
                                  ? FLignes[size_t(LigneSelectionnee())].Data
                                  : nullptr;
-  std::stable_sort(FLignes.begin(), FLignes.end(),
-                   [this](const auto& A, const auto& B) { return ComparerLignes(A, B) < 0; });
+  // The texts' sort keys, made once each, give the comparisons of the
+  // user's locale at the cost of byte comparisons.
+  std::vector<std::string> cles;
+  if (FColonneTri != 1 && CleTriUtilisateurDisponible(NORM_IGNORECASE)) {
+    cles.resize(FLignes.size());
+    std::vector<uint8_t> cle;
+    for (size_t i = 0; i < FLignes.size(); ++i) {
+      cle.clear();
+      if (!AjouterCleTriUtilisateur(TexteTri(FLignes[i]), NORM_IGNORECASE, cle)) {
+        cles.clear();
+        break;
+      }
+      cles[i].assign(reinterpret_cast<const char*>(cle.data()), cle.size());
+    }
+  }
+  std::vector<size_t> ordre(FLignes.size());
+  for (size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
+  if (cles.empty()) {
+    std::stable_sort(ordre.begin(), ordre.end(),
+                     [&](size_t A, size_t B) { return ComparerLignes(FLignes[A], FLignes[B]) < 0; });
+  } else {
+    // Folders first (last when descending), then by key.
+    struct TCle {
+      const char* Octets;
+      size_t Taille;
+      size_t Indice;
+      bool Dossier;
+    };
+    std::vector<TCle> tri(FLignes.size());
+    for (size_t i = 0; i < tri.size(); ++i)
+      tri[i] = {cles[i].data(), cles[i].size(), i, FLignes[i].Data->FEstRepertoire};
+    const bool croissant = FTriCroissant;
+    std::stable_sort(tri.begin(), tri.end(), [croissant](const TCle& A, const TCle& B) {
+      int r;
+      if (A.Dossier != B.Dossier) {
+        r = A.Dossier ? -1 : 1;
+      } else {
+        r = std::memcmp(A.Octets, B.Octets, std::min(A.Taille, B.Taille));
+        if (r == 0) r = A.Taille < B.Taille ? -1 : A.Taille > B.Taille ? 1 : 0;
+      }
+      return croissant ? r < 0 : r > 0;
+    });
+    for (size_t i = 0; i < tri.size(); ++i) ordre[i] = tri[i].Indice;
+  }
+  std::vector<TLigneFichierExplorateur> triees;
+  triees.reserve(FLignes.size());
+  for (size_t i : ordre) triees.push_back(std::move(FLignes[i]));
+  FLignes = std::move(triees);
   std::vector<String> textes;
+  textes.reserve(FLignes.size());
   int32_t index = -1;
   for (const TLigneFichierExplorateur& l : FLignes) {
     if (l.Data == choisie) index = int32_t(textes.size());

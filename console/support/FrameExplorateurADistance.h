@@ -219,6 +219,8 @@ private:
   void VisualiserFichiers(const String& ADirectory);
   void TrierLignes();
   int32_t ComparerLignes(const TLigneFichierExplorateur& A, const TLigneFichierExplorateur& B) const;
+  // The text the sort column compares.
+  const String& TexteTri(const TLigneFichierExplorateur& A) const;
   // The filter entry of the selected combo item, or nil.
   const std::pair<const String, std::unique_ptr<TInfosFiltre>>* FiltreSelectionne() const;
   void SignalerChangement(const String& AChemin, bool AValider);
