@@ -4,6 +4,8 @@
 #include "console/support/FrameExplorateurADistance.h"
 
 #include "console/core/tests/ServeurAdministreEssai.h"
+#include "platform/ihm/Application.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLComboBox.h"
@@ -427,6 +429,62 @@ TEST_F(ExplorateurADistance, SilenceDuControleur) {
   EXPECT_EQ(avertissements.size(), 1u);
   EXPECT_NE(frame->TrouverNoeud(u"/tard", 0), 0u);
   EXPECT_EQ(service->Listages, 2);
+}
+
+// A machine that never changes: one disk, one declared share, two folders,
+// three files of fixed dates.
+class TServiceFige : public TServiceLent {
+  QL_CLASSE(TServiceFige, TServiceLent)
+public:
+  void GetInfosServeur(const String&, ICallbackInfoServeur* ACallback, ICallbackStatutOperation* AStatut) override {
+    TypeInfosServeur infos;
+    infos.NomMachineServeur = u"serveur-essai";
+    infos.DisquesLocaux = {{u"/", u"/"}};
+    infos.PartagesMemorises = {{u"", u"//nas/partage"}};
+    ACallback->Invoke(infos);
+    AStatut->SignalerSucces();
+  }
+  void TestAccesChemin(const String&, const String& AChemin, bool, bool, ICallbackAccesChemin* ACallback,
+                       ICallbackStatutOperation* AStatut) override {
+    ACallback->Invoke(AChemin == u"/srv/rapport.txt");
+    AStatut->SignalerSucces();
+  }
+  void GetRepertoiresFils(const String&, const String& APere, bool, ICallbackListeRepertoire* ACallback,
+                          ICallbackStatutOperation* AStatut) override {
+    ACallback->Invoke(APere == u"/" ? std::vector<String>{u"/home", u"/srv"} : std::vector<String>{});
+    AStatut->SignalerSucces();
+  }
+  void GetRepertoiresEtFichiers(const String&, const String&, const std::vector<String>&, bool,
+                                ICallbackListeRepertoiresEtFichiers* ACallback,
+                                ICallbackStatutOperation* AStatut) override {
+    const TDateTime date = 46000.5;  // 9 December 2025, noon
+    ACallback->Invoke({{false, u"archives", 0, date},
+                       {true, u"rapport.txt", 2048, date},
+                       {true, u"notes.txt", 10, date + 1},
+                       {true, u"donnees.txt", 5 * 1024 * 1024, date + 2}});
+    AStatut->SignalerSucces();
+  }
+};
+
+TEST_F(ExplorateurADistance, EcranChoixDeFichier) {
+  TRef<TServiceFige> service(Nouveau<TServiceFige>());
+  std::unique_ptr<TFicheChoixRepertoireOuFichierADistance> fiche(
+      Nouveau<TFicheChoixRepertoireOuFichierADistance>(nullptr));
+  fiche->SetCaption(u"Veuillez sélectionner un fichier");
+  fiche->Explorateur()->FichierMontages = "/dev/null";
+  fiche->Initialiser(service.Get(), u"/srv/rapport.txt", {},
+                     TypeDefinitionsFiltre::Create({TypeDefinitionFiltre::Create(u"Texte", u".txt", {})}, false), {},
+                     FConsole->Attente.Get(), false, false);
+  fiche->Show();
+  Application->ProcessMessages();
+  EXPECT_EQ(U8(fiche->CheminChoisi()), "/srv/rapport.txt");
+  EXPECT_EQ(Captions(*fiche->Explorateur()),
+            (std::vector<String>{u"archives", u"donnees.txt", u"notes.txt", u"rapport.txt"}));
+  EXPECT_EQ(fiche->Explorateur()->LigneSelectionnee(), 3);
+  EXPECT_TRUE(fiche->BtnValider()->Enabled());
+  fiche->Repaint();
+  Application->ProcessMessages();
+  EXPECT_TRUE(ConformeAReference(*Capturer(fiche.get()), DossierReferences() / "ChoixFichierADistance.png"));
 }
 
 } // namespace
