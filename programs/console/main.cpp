@@ -14,6 +14,7 @@
 #include "console/mail/FicheConfigOAuthSmtp.h"
 #include "console/mail/FicheParametresInternet.h"
 #include "console/mail/FrameParametresMessagerie.h"
+#include "console/support/FicheAProposDe.h"
 #include "console/support/FicheChoixRepertoireOuFichierADistance.h"
 #include "console/support/FicheEspionStructureF11.h"
 #include "console/support/QLHTMLTVDebugger.h"
@@ -70,7 +71,12 @@ protected:
         Nouveau<TInstanciateurGestionServeurAdministreRoduruzivaVN>(services));
   }
   TRef<IInstanciateurFrameAdminServeur> CreerInstanciateurBandeau() override {
-    return TRef<IInstanciateurFrameAdminServeur>(Nouveau<TInstanciateurFrameBandeauRoduruzivaVN>());
+    auto* instanciateur = Nouveau<TInstanciateurFrameBandeauRoduruzivaVN>();
+    // The console's About box, whichever controller's banner asks.
+    instanciateur->OnAPropos = [information = InformationApplication()](TGestionServeurAdministreRoduruzivaVN* AEntite) {
+      TFicheAProposDeVN::Afficher(AEntite ? AEntite->Attente() : nullptr, information.Get());
+    };
+    return TRef<IInstanciateurFrameAdminServeur>(instanciateur);
   }
 };
 
