@@ -466,6 +466,90 @@ public:
   }
 };
 
+// The console's network mounts, from a mountinfo text.
+TEST(LecteursReseauDuPoste, MontagesReseauSeulement) {
+  const std::string mountinfo =
+      "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+      "40 22 0:45 / /mnt/partage rw,relatime shared:20 - cifs //nas/partage rw,vers=3.0\n"
+      "41 22 0:46 / /mnt/mes\\040docs rw - smb3 //nas/mes\\040docs rw\n"
+      "42 22 0:47 / /srv/nfs rw - nfs4 serveur:/export rw\n"
+      "43 22 0:48 / /proc rw - proc proc rw\n"
+      "ligne abimee\n";
+  const std::vector<TypeLecteurReseau> lecteurs = LecteursReseau(mountinfo);
+  ASSERT_EQ(lecteurs.size(), 3u);
+  EXPECT_EQ(lecteurs[0].Source, u"//nas/partage");
+  EXPECT_EQ(lecteurs[0].PointMontage, u"/mnt/partage");
+  EXPECT_EQ(lecteurs[1].PointMontage, u"/mnt/mes docs");
+  EXPECT_EQ(lecteurs[2].Source, u"serveur:/export");
+  EXPECT_TRUE(LecteursReseau("").empty());
+}
+
+// A service that counts what it is asked of the shares.
+class TServicePartages : public TServiceLent {
+  QL_CLASSE(TServicePartages, TServiceLent)
+public:
+  void GetInfosServeur(const String&, ICallbackInfoServeur* ACallback, ICallbackStatutOperation* AStatut) override {
+    TypeInfosServeur infos;
+    infos.DisquesLocaux = {{u"/", u"/"}};
+    ACallback->Invoke(infos);
+    AStatut->SignalerSucces();
+  }
+  void GetPartageMemorises(const String&, ICallbackPartageMemorises* ACallback,
+                           ICallbackStatutOperation* AStatut) override {
+    ++Lectures;
+    ACallback->Invoke(Partages);
+    AStatut->SignalerSucces();
+  }
+  void EditerPartage(const String&, const String& ANom, bool APartage, ICallbackStatutOperation* AStatut) override {
+    Declarations.push_back(ANom);
+    if (APartage) Partages.push_back({u"", ANom});
+    AStatut->SignalerSucces();
+  }
+  void GetRepertoiresFils(const String&, const String&, bool, ICallbackListeRepertoire* ACallback,
+                          ICallbackStatutOperation* AStatut) override {
+    ACallback->Invoke({});
+    AStatut->SignalerSucces();
+  }
+  TDisqueOuPartageDynArray Partages;
+  std::vector<String> Declarations;
+  int Lectures = 0;
+};
+
+TEST_F(ExplorateurADistance, PartagesDeclares) {
+  TRef<TServicePartages> service(Nouveau<TServicePartages>());
+  std::unique_ptr<TQLSkinForm> fiche(Nouveau<TQLSkinForm>(nullptr));
+  auto* frame = Nouveau<TFrameExplorateurADistance>(fiche.get());
+  frame->SetParent(fiche.get());
+  frame->FichierMontages = "/dev/null";
+  std::vector<String> avertissements, saisies;
+  frame->AfficherAvertissement = [&](const String& A) { avertissements.push_back(A); };
+  frame->SaisirValeur = [&](const String&, const String&, String& AValeur) {
+    if (saisies.empty()) return false;
+    AValeur = saisies.front();
+    saisies.erase(saisies.begin());
+    return true;
+  };
+  frame->DefinirService(service.Get(), {});
+  frame->Init(u"/x", 0, {}, nullptr, FConsole->Attente.Get());
+  EXPECT_EQ(frame->NumNoeudPartagesPoste(), 0u) << "no network mount, no root";
+
+  // The empty root of the other shares asks for one when opened; a name
+  // that is no share is refused, then the share is declared and selected.
+  saisies = {u"pas un partage", u"//nas/equipe"};
+  EXPECT_TRUE(frame->FTVExplorateurNodeExpanding(frame->NumNoeudAutresPartages()));
+  EXPECT_EQ(avertissements, std::vector<String>{u"Nom de partage invalide"});
+  EXPECT_EQ(service->Declarations, std::vector<String>{u"//nas/equipe"});
+  EXPECT_EQ(U8(CheminSelectionne(*frame)), "//nas/equipe");
+
+  // A typed path under a share not declared: one declaration, one reading
+  // of the shares, one more search; the folder missing, nothing selected.
+  service->Declarations.clear();
+  const int lectures = service->Lectures;
+  frame->SelectionnerChemin(u"//autre/partage/absent/");
+  EXPECT_EQ(service->Declarations, std::vector<String>{u"//autre/partage"});
+  EXPECT_EQ(service->Lectures, lectures + 1);
+}
+
 TEST_F(ExplorateurADistance, EcranChoixDeFichier) {
   TRef<TServiceFige> service(Nouveau<TServiceFige>());
   std::unique_ptr<TFicheChoixRepertoireOuFichierADistance> fiche(
