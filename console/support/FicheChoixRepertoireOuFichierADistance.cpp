@@ -45,6 +45,12 @@ TFicheChoixRepertoireOuFichierADistance::TFicheChoixRepertoireOuFichierADistance
   FExplorateur->SetAlign(alClient);
 }
 
+TFicheChoixRepertoireOuFichierADistance::~TFicheChoixRepertoireOuFichierADistance() {
+  // The explorer goes with the base, after this window's fields.
+  FExplorateur->OublierHote();
+  FBtnValider->OnClick = nullptr;
+}
+
 void TFicheChoixRepertoireOuFichierADistance::Initialiser(IServiceSystemeFichiersADistance* AService,
                                                           const String& AChemin, const String& AExtensionDefaut,
                                                           const TypeDefinitionsFiltre& AFiltres, const String& ACible,

@@ -33,6 +33,7 @@ class TFicheChoixRepertoireOuFichierADistance : public TQLSkinForm {
   QL_CLASSE(TFicheChoixRepertoireOuFichierADistance, TQLSkinForm)
 public:
   explicit TFicheChoixRepertoireOuFichierADistance(TComponent* AOwner);
+  ~TFicheChoixRepertoireOuFichierADistance() override;
 
   void Initialiser(IServiceSystemeFichiersADistance* AService, const String& AChemin, const String& AExtensionDefaut,
                    const TypeDefinitionsFiltre& AFiltres, const String& ACible, IAttente* AAttente, bool AEnregistrement,

@@ -2,6 +2,7 @@
 
 #include "application/MessageSimple.h"
 #include "common/foundation/DateFormat.h"
+#include "foundation/Path.h"
 #include "foundation/GestionIcu.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/Menus.h"
@@ -163,6 +164,18 @@ TFrameExplorateurADistance::TFrameExplorateurADistance(TComponent* AOwner) : TQL
 }
 
 TFrameExplorateurADistance::~TFrameExplorateurADistance() {
+  // The controls outlive this object's fields (they go with the base): what
+  // they would still tell, the focus leaving the name or a node change,
+  // reaches nothing.
+  FOnChange = nullptr;
+  FEditNomFichier->OnExit = nullptr;
+  FEditNomFichier->OnKeyDown = nullptr;
+  FTVExplorateur->OnNodeChange = nullptr;
+  FTVExplorateur->OnNodeExpanding = nullptr;
+  FTVExplorateur->OnMouseUp = nullptr;
+  FCBFiltres->OnChange = nullptr;
+  FListView->OnClick = nullptr;
+  FListView->OnDblClick = nullptr;
   FLignes.clear();
   FListeItemData.clear();
 }
@@ -455,7 +468,7 @@ void TFrameExplorateurADistance::FTVExplorateurNodeChange(uint32_t ANumero) {
   if (FOptions & oeAvecFichiers) {
     FRepertoireCourant = noeud.IdString.empty() ? String() : AvecSeparateurFinal(noeud.IdString);
     VisualiserFichiers(noeud.IdString);
-    SignalerChangement(FRepertoireCourant + NomDuChemin(FEditNomFichier->Text()), false);
+    SignalerChangement(TPath::Make(FRepertoireCourant, NomDuChemin(FEditNomFichier->Text())), false);
   } else {
     SignalerChangement(noeud.IdString, false);
   }
@@ -490,9 +503,10 @@ void TFrameExplorateurADistance::VisualiserFichiers(const String& ADirectory) {
     int64_t secondeTexte = -1;
     String texteDate;
     for (const TypeFichierOuRepertoire& e : entrees) {
-      TLigneFichierExplorateur ligne;
-      const String chemin = AvecSeparateurFinal(ADirectory) + e.Nom;
-      FListeItemData.push_back(std::make_unique<TItemData>(chemin, !e.EstUnFichier, e.DateModification));
+      // The entry's path as the controller will read it back.
+      FListeItemData.push_back(
+          std::make_unique<TItemData>(TPath::Make(ADirectory, e.Nom), !e.EstUnFichier, e.DateModification));
+      TLigneFichierExplorateur& ligne = FLignes.emplace_back();
       ligne.Data = FListeItemData.back().get();
       ligne.Caption = e.Nom;
       if (const int64_t seconde = int64_t(e.DateModification * 86400.0); seconde != secondeTexte) {
@@ -516,7 +530,6 @@ void TFrameExplorateurADistance::VisualiserFichiers(const String& ADirectory) {
       } else {
         ligne.SousItems[1] = Res(RS_DossierDeFichiers);
       }
-      FLignes.push_back(std::move(ligne));
     }
   } catch (const std::exception&) {
     // The lines already received stay.
@@ -640,13 +653,13 @@ void TFrameExplorateurADistance::FListViewDblClick(int32_t ALigne) {
 void TFrameExplorateurADistance::SignalerNomSaisi() {
   const String texte = FEditNomFichier->Text();
   if (!DossierDuChemin(texte).empty()) SignalerChangement(texte, false);
-  else SignalerChangement(FRepertoireCourant + texte, false);
+  else SignalerChangement(TPath::Make(FRepertoireCourant, texte), false);
 }
 
 void TFrameExplorateurADistance::EditNomFichierExit() {
   String texte = FEditNomFichier->Text();
   if (!texte.empty()) {
-    if (DossierDuChemin(texte).empty()) texte = FRepertoireCourant + texte;
+    if (DossierDuChemin(texte).empty()) texte = TPath::Make(FRepertoireCourant, texte);
     SelectionnerChemin(texte);
     FEditNomFichier->SetText(NomDuChemin(texte));
   }

@@ -157,6 +157,9 @@ public:
   void SetParent(TWinControl* AParent) override;
 
   void DefinirService(IServiceSystemeFichiersADistance* AService, const String& ACible);
+  // The host goes: nothing is told it any more (the focus leaving the name
+  // while its window is destroyed would tell it a path).
+  void OublierHote() { FOnChange = nullptr; }
   // Fills the tree and selects the start path.  Two filters of one
   // extension raise; what follows the filters never does.
   void Init(const String& AChemin, uint8_t AOptions, const TypeDefinitionsFiltre& AFiltres, TOnCheminChange AOnChange,
