@@ -15,6 +15,8 @@
 #include "console/mail/FicheConfigOAuthSmtp.h"
 #include "console/mail/FicheParametresInternet.h"
 #include "console/mail/FrameParametresMessagerie.h"
+#include "console/support/FicheAProposDe.h"
+#include "console/support/FicheChoixRepertoireOuFichierADistance.h"
 #include "console/support/FicheEspionStructureF11.h"
 #include "console/support/QLHTMLTVDebugger.h"
 #include "console/support/QLXiOverview.h"
@@ -71,7 +73,12 @@ protected:
         Nouveau<TInstanciateurGestionServeurAdministreRoduruzivaVN>(services));
   }
   TRef<IInstanciateurFrameAdminServeur> CreerInstanciateurBandeau() override {
-    return TRef<IInstanciateurFrameAdminServeur>(Nouveau<TInstanciateurFrameBandeauRoduruzivaVN>());
+    auto* instanciateur = Nouveau<TInstanciateurFrameBandeauRoduruzivaVN>();
+    // The console's About box, whichever controller's banner asks.
+    instanciateur->OnAPropos = [information = InformationApplication()](TGestionServeurAdministreRoduruzivaVN* AEntite) {
+      TFicheAProposDeVN::Afficher(AEntite ? AEntite->Attente() : nullptr, information.Get());
+    };
+    return TRef<IInstanciateurFrameAdminServeur>(instanciateur);
   }
 };
 
@@ -165,6 +172,12 @@ int main() {
   };
   const auto majEtCtrlSeules = [majEtCtrl] { return majEtCtrl() && !EtatModificateursClavier().Contient(ssAlt); };
   TAction_ConfigurationBEE::MajEtCtrlEnfoncees = majEtCtrl;
+  // The mail bases' folder and file are the controller's: picked on its
+  // machine when it runs on another one.
+  TAction_ConfigurationBEE::CreerChoixRepertoire = [](TGestionServeurAdministre* S) {
+    return GetGUIChoixRepertoire(S, false);
+  };
+  TAction_ConfigurationBEE::CreerChoixFichier = [](TGestionServeurAdministre* S) { return GetGUIChoixFichier(S, false); };
   TFicheConfigOAuthSmtp::MajEtCtrlEnfoncees = majEtCtrl;
   TFicheParametresInternet::MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
   MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
