@@ -67,6 +67,14 @@ template <class F> bool Essayer(F&& AAppel) {
   }
 }
 
+// The first column takes what the others leave of the list's width.
+void ElargirPremiereColonne(TQLSkinListe* AListe) {
+  int32_t autres = 0;
+  for (int32_t c = 1; c < AListe->ColCount(); ++c) autres += AListe->GetColWidths(c);
+  const int32_t reste = AListe->Liste()->ClientWidth() - autres;
+  if (AListe->ColCount() > 0 && reste > 20) AListe->SetColWidths(0, reste);
+}
+
 } // namespace
 
 // --- TInfoColonneListeProfilsUtilisateurs -----------------------------------------------------
@@ -174,6 +182,7 @@ void TFicheProfilsUtilisateurs::FormCreate() {
     return ListeProfilsUtilisateursSurRequeteSuppression(ACoord.Y);
   };
   ListeProfilsUtilisateurs->SurSelection = [this](TObjet*) { ListeProfilsUtilisateursSurSelection(); };
+  ListeProfilsUtilisateurs->OnResize = [this](TObjet*) { ElargirPremiereColonne(ListeProfilsUtilisateurs); };
   ListeProfilsUtilisateurs->SurSuppression = [this](TObjet*) { ListeProfilsUtilisateursSurSuppression(); };
 
   PanelTitreAutorisations = Nouveau<TQLPanelTitre>(this);
@@ -325,6 +334,8 @@ void TFicheProfilsUtilisateurs::Actualiser() {
   } else {
     PanelTitreAutorisations->SetCaption(u" " + Res(RS_AutorisationsProfilModification));
   }
+  ElargirPremiereColonne(ListeProfilsUtilisateurs);
+  ElargirPremiereColonne(ListeCategorie);
   ListeProfilsUtilisateurs->Invalidate();
   ListeCategorie->Invalidate();
 }

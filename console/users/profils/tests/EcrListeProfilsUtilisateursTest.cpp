@@ -9,6 +9,7 @@
 #include "console/users/profils/ContenuAutorisationUtilisateur.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Screen.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/controls/QLPanelTitre.h"
 #include "ui/controls/QLRadioCheck.h"
@@ -235,6 +236,26 @@ TEST_F(EcrListeProfils, NomsRefusesEtProfilCree) {
   EXPECT_EQ(Lu(cree).Autorisations, GA::GA_Modif);
   EXPECT_EQ(EnsembleDroitsFonctionnelsDeOctets(Lu(cree).Droits), EnsembleDroitsParDefautGroupe(1));
   EXPECT_EQ(Fiche->ListeProfilsUtilisateurs->RowCount(), 2 + 3);
+}
+
+TEST_F(EcrListeProfils, Ecran) {
+  Profil(u"Administration", GA::GA_Admin);
+  const uint32_t modif = Profil(u"Secrétariat", GA::GA_Modif);
+  Profil(u"Consultation", GA::GA_Consult);
+  EnsembleDroitsFonctionnels d;
+  for (int n : {21, 23, 36, 37, 62}) d.set(size_t(n));
+  ASSERT_TRUE(Droits->EnregistrerDroitsGroupe(modif, RecordDeEnsembleDroitsFonctionnels(d)));
+  B.Base()->GetServiceGroupeUtilisateurs()->ModifierOptionsDeconnexionAutomatique(modif, true, 900);
+  Ouvrir();
+  Fiche->SelectionnerProfils({modif});
+  Fiche->ListeCategorie->Liste()->ViderSelectionLignes();
+  Fiche->ListeCategorie->Liste()->AjouterLigneSelection(8);
+  Fiche->ListeCategorieSurSelection();
+  Application->ProcessMessages();
+  std::unique_ptr<TBitmap> image = Capturer(Fiche);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(Fiche->TexteDelai(), u"15");
+  EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "EcrListeProfilsUtilisateurs.png"));
 }
 
 } // namespace QuorlinTest::EcrListeProfilsUtilisateursTest
