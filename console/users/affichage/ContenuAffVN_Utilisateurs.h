@@ -105,6 +105,21 @@ public:
   // display name, else its login.
   String TexteSuppression(TListeSelec* AListe);
 
+  // --- commands on the selected users -----------------------------------------------------------
+  // The users whose security the session may manage.
+  std::vector<uint32_t> UtilisateursGerables(const std::vector<uint32_t>& AUtilisateurs);
+  // Deletes the selected users the session may delete, after a question
+  // that names those it may not; True when the deletion was confirmed.
+  // ANombreSelectionnes: the elements selected in the list.
+  bool SupprimerUtilisateurs(const std::vector<uint32_t>& AUtilisateurs, int32_t ANombreSelectionnes);
+  // The list's deletion of its selection: the users of the selected rows
+  // go through SupprimerUtilisateurs, which asks and deletes.
+  bool ConfirmerSuppression(TListeSelec* AListe, const std::vector<int32_t>& AElements) override;
+  // "%d/%d utilisateurs n'ont pas pu être modifiés", when some were refused.
+  static void SignalerRefus(int32_t ARefuses, int32_t ANombreSelectionnes);
+  // The connected user's number; 0 when the session is not a user's.
+  virtual uint32_t NumeroUtilisateurConnecte();
+
   // The connected user, from the copy's session.
   virtual bool ConnecteEstSuperAdministrateur();
   virtual bool PeutGererSecurite(uint32_t ANumeroUtilisateur);
