@@ -8,10 +8,7 @@
 
 #include "common/foundation/InformationApplication.h"
 #include "ui/listframework/tests/EssaiContenuTypee.h"
-#include "userbase/GestionBaseUtilisateurs.h"
-#include "userbase/TableUTI_AffectationUtilisateur.h"
-#include "userbase/tests/GestionBaseUtilisateursEssai.h"
-#include "userbase/tests/ServicesBaseUTIEssai.h"
+#include "console/users/profils/tests/ProfilsEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +17,10 @@
 namespace QuorlinTest::ContenuAutorisationUtilisateurTest {
 
 using namespace Quorlin;
-using EssaiServicesBaseUTI::TServicesBaseUTIOuverte;
 using EC = TypeEtatCoche;
 using GA = TypeGenreAutorisation;
 using O = TypeOptionListeSelec;
 using C = TypeOptionCliquabiliteLigne;
-
-class TAccesBaseEssai : public TImplemente<TObjetInterfacable, IAccesseurBaseUTI> {
-  QL_CLASSE(TAccesBaseEssai, TObjetInterfacable)
-public:
-  explicit TAccesBaseEssai(TBaseXiUTI* ABase) : Base(ABase) {}
-  TBaseXiUTI* GetBaseUTI() override { return Base; }
-  TBaseXiUTI* Base;
-};
 
 TRef<IInformationApplication> Application(TypeGenreApplicationQuorlin AGenre) {
   return TRef<IInformationApplication>(Nouveau<TInformationApplication>(
@@ -40,12 +28,9 @@ TRef<IInformationApplication> Application(TypeGenreApplicationQuorlin AGenre) {
       TypePaysDistribution::FRANCE, 0));
 }
 
-class ContenuAutorisations : public TEssaiContenuTypee<TContenuAutorisationUtilisateur> {
+class ContenuAutorisations : public TEssaiContenuTypee<TContenuAutorisationUtilisateur>,
+                             public ProfilsEssai::TBaseProfilsEssai {
 protected:
-  void SetUp() override {
-    TEssaiContenuTypee::SetUp();
-    Gestion->Base = B.Base();
-  }
   uint32_t Profil(const String& ANom, GA AGenre, std::initializer_list<int> ADroits) {
     const uint32_t p = B.NouveauGroupe(ANom, AGenre);
     EnsembleDroitsFonctionnels d;
@@ -95,22 +80,6 @@ protected:
   }
   // A click on the line's check.
   void Basculer(const String& ATexte) { FListe->BasculerElement(Rang(ATexte), 0); }
-  void Affecter(uint32_t AProfil) {
-    if (Serveur == 0)
-      Serveur = EssaiBaseXiUTI::NouveauServeurUTI(B.Base(), u"{5D0C2C8E-3B41-4A3C-9A65-9C1F55E0B1A1}", u"Ruvuvere");
-    TypeAffectationUtilisateur a;
-    B.Base()->AffectationUtilisateur()->InitialiserNouvelArticle(&a);
-    a.NumeroServeurDonnees = Serveur;
-    a.NumeroGroupeUtilisateurs = AProfil;
-    a.NumeroUtilisateur = B.NouvelUtilisateur(u"affecté " + Utf8VersChaine(std::to_string(AProfil)));
-    B.Base()->AffectationUtilisateur()->CreerArticle(a);
-  }
-
-  TServicesBaseUTIOuverte B;
-  uint32_t Serveur = 0;
-  TRef<QuorlinTest::TGestionBaseSimpleEssai> Gestion{Nouveau<QuorlinTest::TGestionBaseSimpleEssai>()};
-  TRef<TGestionDroitsFonctionnelsAdmin> Droits{
-      Nouveau<TGestionDroitsFonctionnelsAdmin>(TRef<IAccesseurBaseUTI>(Nouveau<TAccesBaseEssai>(B.Base())).Get())};
 };
 
 TEST_F(ContenuAutorisations, LesLignesDUneCategorieEtLeurArbre) {

@@ -18,32 +18,20 @@
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/tests/ListeFixture.h"
 #include "ui/list/QLSkinListeExterne.h"
-#include "userbase/TableUTI_AffectationUtilisateur.h"
-#include "userbase/tests/GestionBaseUtilisateursEssai.h"
-#include "userbase/tests/ServicesBaseUTIEssai.h"
+#include "console/users/profils/tests/ProfilsEssai.h"
 
 #include <gtest/gtest.h>
 
 namespace QuorlinTest::EcrListeProfilsUtilisateursTest {
 
 using namespace Quorlin;
-using EssaiServicesBaseUTI::TServicesBaseUTIOuverte;
 using GA = TypeGenreAutorisation;
 
-class TAccesBaseEssai : public TImplemente<TObjetInterfacable, IAccesseurBaseUTI> {
-  QL_CLASSE(TAccesBaseEssai, TObjetInterfacable)
-public:
-  explicit TAccesBaseEssai(TBaseXiUTI* ABase) : Base(ABase) {}
-  TBaseXiUTI* GetBaseUTI() override { return Base; }
-  TBaseXiUTI* Base;
-};
-
-class EcrListeProfils : public TEssaiIhm {
+class EcrListeProfils : public TEssaiIhm, public ProfilsEssai::TBaseProfilsEssai {
 protected:
   void SetUp() override {
     TEssaiIhm::SetUp();
     Screen->FixerEcran(Rect(0, 0, 1920, 1080), Rect(0, 0, 1920, 1040));
-    Gestion->Base = B.Base();
     Forme = Nouveau<TForm>(nullptr);
     Forme->SetBounds(0, 0, 1000, 600);
   }
@@ -59,16 +47,6 @@ protected:
     Forme->Show();
     Application->ProcessMessages();
   }
-  void Affecter(uint32_t AProfil) {
-    if (Serveur == 0)
-      Serveur = EssaiBaseXiUTI::NouveauServeurUTI(B.Base(), u"{5D0C2C8E-3B41-4A3C-9A65-9C1F55E0B1A1}", u"Ruvuvere");
-    TypeAffectationUtilisateur a;
-    B.Base()->AffectationUtilisateur()->InitialiserNouvelArticle(&a);
-    a.NumeroServeurDonnees = Serveur;
-    a.NumeroGroupeUtilisateurs = AProfil;
-    a.NumeroUtilisateur = B.NouvelUtilisateur(u"affecté");
-    B.Base()->AffectationUtilisateur()->CreerArticle(a);
-  }
   TypeGroupeUtilisateurs Lu(uint32_t AProfil) { return B.Base()->GroupeUtilisateurs()->Get(AProfil); }
   bool Existe(uint32_t AProfil) {
     TypeGroupeUtilisateurs g;
@@ -79,11 +57,6 @@ protected:
 
   ListeFixture::TCacheImagesFixture Images;
   TMessagesInstalles Messages;
-  TServicesBaseUTIOuverte B;
-  uint32_t Serveur = 0;
-  TRef<QuorlinTest::TGestionBaseSimpleEssai> Gestion{Nouveau<QuorlinTest::TGestionBaseSimpleEssai>()};
-  TRef<TGestionDroitsFonctionnelsAdmin> Droits{
-      Nouveau<TGestionDroitsFonctionnelsAdmin>(TRef<IAccesseurBaseUTI>(Nouveau<TAccesBaseEssai>(B.Base())).Get())};
   TForm* Forme = nullptr;
   TFicheProfilsUtilisateurs* Fiche = nullptr;
 };
