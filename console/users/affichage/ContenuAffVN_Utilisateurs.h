@@ -115,6 +115,11 @@ public:
   // The list's deletion of its selection: the users of the selected rows
   // go through SupprimerUtilisateurs, which asks and deletes.
   bool ConfirmerSuppression(TListeSelec* AListe, const std::vector<int32_t>& AElements) override;
+  // The mobile calling code typed once for the users of the selected rows
+  // (AArticles: the display table's); a user with a number and no code
+  // gets the default one, and how many did is told.  The supervisor's row
+  // is refused unless the connected user is a super administrator.
+  void ModifierIndicatifTelPortable(const std::vector<uint32_t>& AArticles);
   // "%d/%d utilisateurs n'ont pas pu être modifiés", when some were refused.
   static void SignalerRefus(int32_t ARefuses, int32_t ANombreSelectionnes);
   // The connected user's number; 0 when the session is not a user's.

@@ -2,6 +2,7 @@
 #include "console/users/affichage/ContenuAffVN_Utilisateurs.h"
 
 #include "application/MessageSimple.h"
+#include "console/core/SaisirTexteSkin.h"
 #include "platform/ihm/Form.h"
 #include "platform/rtl/Format.h"
 #include "userbase/BaseXiUTI.h"
@@ -33,6 +34,11 @@ QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_CertainsNonSupprimables,
              u"Certains utilisateurs ne peuvent pas être supprimés :")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_SuppressionPartielle, u"Suppression partielle !")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_SuppressionImpossible, u"Suppression impossible !")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_Affecter, u"Affecter...")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_IndicatifPortable,
+             u"Indicatif de téléphone portable\r\n(pris en compte si le numéro a été saisi)")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_IndicatifsRemplaces,
+             u"%d indicatifs absents ou incohérents ont été remplacés")
 
 std::vector<uint32_t> TContenuAffUtilisateur::UtilisateursGerables(const std::vector<uint32_t>& AUtilisateurs) {
   std::vector<uint32_t> r;
@@ -119,6 +125,50 @@ bool TContenuAffUtilisateur::SupprimerUtilisateurs(const std::vector<uint32_t>& 
   }
   if (!lignes.empty()) FTable->Table().Supprimer(lignes);
   return true;
+}
+
+void TContenuAffUtilisateur::ModifierIndicatifTelPortable(const std::vector<uint32_t>& AArticles) {
+  TBaseXiUTI* base = Table()->Base();
+  if (!base) return;
+  const bool super = ConnecteEstSuperAdministrateur();
+  TRef<IFournisseurChiffreurs> chiffreurs = base->GetFournisseurChiffreurs();
+  int32_t refuses = 0;
+  std::vector<uint32_t> gardes;
+  String proposition;
+  for (uint32_t a : AArticles) {
+    const TypeAffUtilisateur* ligne = FTable->Table().DonneesSiExiste(a);
+    if (!ligne || ligne->EstRubrique()) continue;
+    if (ligne->EstSuperviseur && !super) {
+      ++refuses;
+      continue;
+    }
+    gardes.push_back(a);
+    proposition = ligne->Utilisateur.TelephonePortable.GetIndicatif(chiffreurs.Get());
+  }
+  String indicatif = proposition;
+  if (SaisirTexte(Res(RS_Affecter), 4, Res(RS_IndicatifPortable), true, indicatif)) {
+    int32_t remplaces = 0;
+    TRef<IServiceUtilisateur> service = base->GetServiceUtilisateur();
+    for (uint32_t a : gardes) {
+      TypeAffUtilisateur ligne = FTable->Table().Lire(a);
+      String code = indicatif;
+      // A number without a calling code takes the distribution country's.
+      if (code.empty() && !ligne.Utilisateur.TelephonePortable.GetNumero(chiffreurs.Get()).empty()) {
+        code = IndicatifParDefaut();
+        ++remplaces;
+      }
+      try {
+        service->ModifierIndicatifTelephonePortable(ligne.NumeroUtilisateur, code);
+        ligne.Utilisateur.TelephonePortable.SetIndicatif(code, chiffreurs.Get());
+        FTable->Table().Modifier(a, ligne);
+      } catch (const std::exception&) {
+        ++refuses;
+      }
+    }
+    if (remplaces > 0) AfficherMessageInformation(Format(Res(RS_IndicatifsRemplaces), {int64_t(remplaces)}));
+  }
+  SignalerRefus(refuses, int32_t(AArticles.size()));
+  if (FSurActualiser) FSurActualiser();
 }
 
 } // namespace Quorlin

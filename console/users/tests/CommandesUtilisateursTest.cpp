@@ -7,6 +7,12 @@
 #include "console/users/tests/CopieControleurReelEssai.h"
 #include "console/users/tests/TableAffUtilisateursEssai.h"
 
+#include "console/core/SaisirTexteSkin.h"
+#include "platform/boucle/Boucle.h"
+#include "platform/ihm/Application.h"
+#include "platform/ihm/Screen.h"
+#include "ui/base/QLStdCtrls.h"
+#include "ui/controls/QLComCtrls.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
 
@@ -129,6 +135,47 @@ TEST_F(CommandesUtilisateurs, LesRefusDUnAdministrateurDeBase) {
   EXPECT_FALSE(Supprimer({Alice}));
   EXPECT_EQ(Vus().back().Texte, u"Voulez-vous vraiment supprimer la sélection ?");
   EXPECT_TRUE(Existe(Alice));
+}
+
+// The text input answered once it shows: AReponse typed and validated (a
+// box left open is cancelled).
+void RepondreSaisieTexte(const String& AReponse, String& AProposition) {
+  TBoucle::DuThread().Poster([AReponse, &AProposition] {
+    for (TCustomForm* f : Screen->OrdreEmpilement())
+      if (auto* fiche = dynamic_cast<TFicheTexteSkin*>(f); fiche && fiche->Visible()) {
+        AProposition = fiche->EditTexte()->Text();
+        fiche->EditTexte()->SetText(AReponse);
+        fiche->BtnValider()->Click();
+        if (fiche->ModalResult() == mrNone) fiche->SetModalResult(mrCancel);
+        return;
+      }
+    ADD_FAILURE() << "no text input shown";
+  });
+}
+
+TEST_F(CommandesUtilisateurs, UnIndicatifPortableVidePrendCeluiDuPays) {
+  TRef<IServiceUtilisateur> service = FCopie->Service<IServiceUtilisateur>();
+  service->ModifierNumeroTelephonePortable(Alice, u"0612345678");
+  Contenu->Table()->Reconstruire(false, 0, 0);
+  Contenu->SuperAdministrateur = false;
+  std::vector<uint32_t> articles;
+  for (uint32_t u : {Superviseur, Alice, Bob})
+    for (uint32_t a : Contenu->Table()->LignesUtilisateur(u)) articles.push_back(a);
+  ASSERT_EQ(articles.size(), 3u);
+  String proposition = u"?";
+  RepondreSaisieTexte(u"", proposition);
+  Contenu->ModifierIndicatifTelPortable(articles);
+  EXPECT_EQ(proposition, u"") << "the last row's code";
+  TRef<IFournisseurChiffreurs> chiffreurs = Base()->GetFournisseurChiffreurs();
+  const auto indicatif = [&](uint32_t AUtilisateur) {
+    return Base()->Utilisateur()->Get(AUtilisateur).TelephonePortable.GetIndicatif(chiffreurs.Get());
+  };
+  EXPECT_EQ(indicatif(Alice), u"33") << "stored by the controller";
+  EXPECT_EQ(indicatif(Bob), u"") << "no number, no code";
+  std::vector<String> textes;
+  for (const auto& v : Vus()) textes.push_back(v.Texte);
+  EXPECT_EQ(textes, (std::vector<String>{u"1 indicatifs absents ou incohérents ont été remplacés",
+                                         u"1/3 utilisateurs n'ont pas pu être modifiés"}));
 }
 
 TEST(CommandesUtilisateursRefus, LeMessageDesRefus) {
