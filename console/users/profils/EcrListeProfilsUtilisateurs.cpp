@@ -513,8 +513,8 @@ void TFicheProfilsUtilisateurs::AppliquerDelaiDeconnexion(int32_t AMinutes) {
                                                                                        AMinutes * 60);
         }))
       break;
-  FTexteDelai = IntToStr(AMinutes);
-  EditDelaiDeconnexion->SetCaption(FTexteDelai);
+  // What the profiles hold: a delay refused is not shown as set.
+  ActualiserDeconnexionAutomatique();
 }
 
 void TFicheProfilsUtilisateurs::EditerNom(int32_t ARow) {

@@ -147,6 +147,12 @@ TEST_F(EcrListeProfils, LaDeconnexionAutomatiqueDUneSelection) {
   EXPECT_EQ(Lu(p2).DelaiDeconnexion, 1200u);
   EXPECT_TRUE(Lu(p1).DeconnexionAuto && Lu(p2).DeconnexionAuto);
   EXPECT_EQ(Fiche->TexteDelai(), u"20");
+  // A delay the service refuses (a session without rights) is not shown.
+  B.RetirerDroits();
+  Fiche->AppliquerDelaiDeconnexion(30);
+  EXPECT_EQ(Lu(p1).DelaiDeconnexion, 1200u);
+  EXPECT_EQ(Fiche->TexteDelai(), u"20");
+  B.Acces->Session = B.Session.Get();
 
   // One of them off: greyed; the box ticked puts it on for both, each with
   // its own delay.
