@@ -120,6 +120,9 @@ public:
   // gets the default one, and how many did is told.  The supervisor's row
   // is refused unless the connected user is a super administrator.
   void ModifierIndicatifTelPortable(const std::vector<uint32_t>& AArticles);
+  // A new PIN for the one selected row's user; with several selected,
+  // only a message.  True when the PIN was renewed (the row then read again).
+  bool GenererNouveauPIN(const std::vector<uint32_t>& AArticles, int32_t ANombreSelectionnes);
   // "%d/%d utilisateurs n'ont pas pu être modifiés", when some were refused.
   static void SignalerRefus(int32_t ARefuses, int32_t ANombreSelectionnes);
   // The connected user's number; 0 when the session is not a user's.

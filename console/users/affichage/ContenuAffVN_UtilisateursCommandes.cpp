@@ -3,6 +3,7 @@
 
 #include "application/MessageSimple.h"
 #include "console/core/SaisirTexteSkin.h"
+#include "console/users/messages/ReinitialisationCodePIN.h"
 #include "platform/ihm/Form.h"
 #include "platform/rtl/Format.h"
 #include "userbase/BaseXiUTI.h"
@@ -35,6 +36,8 @@ QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_CertainsNonSupprimables,
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_SuppressionPartielle, u"Suppression partielle !")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_SuppressionImpossible, u"Suppression impossible !")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_Affecter, u"Affecter...")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_PINMultiselection,
+             u"La génération d'un nouveau code PIN n'est pas disponible en multisélection.")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_IndicatifPortable,
              u"Indicatif de téléphone portable\r\n(pris en compte si le numéro a été saisi)")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_IndicatifsRemplaces,
@@ -124,6 +127,25 @@ bool TContenuAffUtilisateur::SupprimerUtilisateurs(const std::vector<uint32_t>& 
     if (!ligne.EstRubrique() && !utilisateurs->Lire(ligne.NumeroUtilisateur, utilisateur)) lignes.push_back(n);
   }
   if (!lignes.empty()) FTable->Table().Supprimer(lignes);
+  return true;
+}
+
+bool TContenuAffUtilisateur::GenererNouveauPIN(const std::vector<uint32_t>& AArticles, int32_t ANombreSelectionnes) {
+  if (ANombreSelectionnes > 1) {
+    AfficherMessageInformation(Res(RS_PINMultiselection));
+    return false;
+  }
+  TBaseXiUTI* base = Table()->Base();
+  const TypeAffUtilisateur* ligne = AArticles.empty() ? nullptr : FTable->Table().DonneesSiExiste(AArticles.front());
+  if (!base || !ligne || ligne->EstRubrique()) return false;
+  if (!ReInitialiserCodePINUtilisateur(base, FInformationApplication.Get(), ligne->NumeroUtilisateur)) return false;
+  TypeAffUtilisateur relue = *ligne;
+  try {
+    relue.MAJUtilisateur(base->Utilisateur(), base->IdSourceIdentifiant());
+    FTable->Table().Modifier(AArticles.front(), relue);
+  } catch (const std::exception&) {
+    // A user gone meanwhile keeps its row until the next rebuild.
+  }
   return true;
 }
 

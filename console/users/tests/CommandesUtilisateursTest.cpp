@@ -178,6 +178,23 @@ TEST_F(CommandesUtilisateurs, UnIndicatifPortableVidePrendCeluiDuPays) {
                                          u"1/3 utilisateurs n'ont pas pu être modifiés"}));
 }
 
+TEST_F(CommandesUtilisateurs, UnCodePINPourDeuxUtilisateursNEstPasGenere) {
+  std::vector<uint32_t> articles;
+  for (uint32_t u : {Alice, Bob})
+    for (uint32_t a : Contenu->Table()->LignesUtilisateur(u)) articles.push_back(a);
+  const TypeUtilisateur alice = Base()->Utilisateur()->Get(Alice), bob = Base()->Utilisateur()->Get(Bob);
+  EXPECT_FALSE(Contenu->GenererNouveauPIN(articles, 2));
+  ASSERT_EQ(Vus().size(), 1u);
+  EXPECT_EQ(Vus()[0].Texte, u"La génération d'un nouveau code PIN n'est pas disponible en multisélection.");
+  // No PIN set: the second-factor records as they were.
+  EXPECT_EQ(Base()->Utilisateur()->Get(Alice).GestionDoubleAuthentification.DateModif_,
+            alice.GestionDoubleAuthentification.DateModif_);
+  EXPECT_EQ(Base()->Utilisateur()->Get(Bob).GestionDoubleAuthentification.DateModif_,
+            bob.GestionDoubleAuthentification.DateModif_);
+  EXPECT_EQ(Base()->Utilisateur()->Get(Alice).GestionDoubleAuthentification.Mode,
+            alice.GestionDoubleAuthentification.Mode);
+}
+
 TEST(CommandesUtilisateursRefus, LeMessageDesRefus) {
   TMessagesInstalles messages;
   TContenuAffUtilisateur::SignalerRefus(0, 5);
