@@ -105,6 +105,29 @@ public:
   // display name, else its login.
   String TexteSuppression(TListeSelec* AListe);
 
+  // --- commands on the selected users -----------------------------------------------------------
+  // The users whose security the session may manage.
+  std::vector<uint32_t> UtilisateursGerables(const std::vector<uint32_t>& AUtilisateurs);
+  // Deletes the selected users the session may delete, after a question
+  // that names those it may not; True when the deletion was confirmed.
+  // ANombreSelectionnes: the elements selected in the list.
+  bool SupprimerUtilisateurs(const std::vector<uint32_t>& AUtilisateurs, int32_t ANombreSelectionnes);
+  // The list's deletion of its selection: the users of the selected rows
+  // go through SupprimerUtilisateurs, which asks and deletes.
+  bool ConfirmerSuppression(TListeSelec* AListe, const std::vector<int32_t>& AElements) override;
+  // The mobile calling code typed once for the users of the selected rows
+  // (AArticles: the display table's); a user with a number and no code
+  // gets the default one, and how many did is told.  The supervisor's row
+  // is refused unless the connected user is a super administrator.
+  void ModifierIndicatifTelPortable(const std::vector<uint32_t>& AArticles);
+  // A new PIN for the one selected row's user; with several selected,
+  // only a message.  True when the PIN was renewed (the row then read again).
+  bool GenererNouveauPIN(const std::vector<uint32_t>& AArticles, int32_t ANombreSelectionnes);
+  // "%d/%d utilisateurs n'ont pas pu être modifiés", when some were refused.
+  static void SignalerRefus(int32_t ARefuses, int32_t ANombreSelectionnes);
+  // The connected user's number; 0 when the session is not a user's.
+  virtual uint32_t NumeroUtilisateurConnecte();
+
   // The connected user, from the copy's session.
   virtual bool ConnecteEstSuperAdministrateur();
   virtual bool PeutGererSecurite(uint32_t ANumeroUtilisateur);

@@ -1,0 +1,79 @@
+#include "console/users/profils/EcrChoixStatutUtilisateur.h"
+
+#include "ui/base/QLJeuxCouleurs.h"
+#include "ui/base/QLQuorFontCodes.h"
+#include "ui/listframework/QLListeSelec.h"
+#include "ui/listframework/QLSelec.h"
+
+namespace Quorlin {
+
+namespace {
+using FU = TypeFonctionUtilisateur;
+constexpr FU StatutsDesRangs[] = {FU::FU_SuperAdministrateur, FU::FU_AdminBasePotentiel, FU::FU_UtilisateurBase};
+constexpr TypeCodeChar GlyphesDesRangs[] = {C_icon_super_administrateur, C_icon_administrateur_base, C_icon_uniF2C0};
+} // namespace
+
+TContenuSelecEnumStatutUtilisateur::TContenuSelecEnumStatutUtilisateur()
+    : TContenuSelecEnum({Res(RS_StatutSuperAdministrateur), Res(RS_StatutAdministrateurBase), Res(RS_StatutUtilisateur)},
+                        {Res(RS_ConseilSuperAdministrateur), Res(RS_ConseilAdministrateurBase),
+                         Res(RS_ConseilUtilisateur)},
+                        {}, {}, String()) {}
+
+int32_t TContenuSelecEnumStatutUtilisateur::RangDeStatut(TypeFonctionUtilisateur AStatut) {
+  if (AStatut == FU::FU_SuperAdministrateur) return 0;
+  if (AStatut == FU::FU_AdminBasePotentiel) return 1;
+  return 2;
+}
+
+TypeFonctionUtilisateur TContenuSelecEnumStatutUtilisateur::StatutDeRang(int32_t ARang) {
+  return ARang >= 0 && ARang < 3 ? StatutsDesRangs[ARang] : FU::FU_UtilisateurBase;
+}
+
+TypeInfoChar TContenuSelecEnumStatutUtilisateur::GetInfoCharCellule(TListeSelec*, int32_t, int32_t AElement,
+                                                                     TypeOptionsAffichageImageCellule&) {
+  if (AElement < 0 || AElement >= 3) return TypeInfoChar{};
+  return TypeInfoChar::CreateBasic(GlyphesDesRangs[AElement], clDefault, TypeQuorFontState::efsNormal,
+                                   TypeQuorFontRatio::rGrand);
+}
+
+bool ChoisirGenreAutorisation(TypeGenreAutorisation& AGenre) {
+  AGenre = TypeGenreAutorisation::GA_Modif;
+  const int32_t r = TSaisieStd::SaisirEnumeration(
+      Res(RS_TitreTransformerEn), {Res(RS_GenreAdministration), Res(RS_GenreModification), Res(RS_GenreConsultation)},
+      {}, {}, {}, -1, -1, {TypeOptionSelec::cSelecModale}, {}, TRect(), nullptr);
+  switch (r) {
+    case 0: AGenre = TypeGenreAutorisation::GA_Admin; return true;
+    case 1: AGenre = TypeGenreAutorisation::GA_Modif; return true;
+    case 2: AGenre = TypeGenreAutorisation::GA_Consult; return true;
+    default: return false;
+  }
+}
+
+bool ChoisirStatutUtilisateur(TypeFonctionUtilisateur& AStatut) {
+  TContenuSelecEnumStatutUtilisateur contenu;
+  TPointeurFaible<TQLSelec> dialogue(TQLSelec::CreateSurControle(Res(RS_TitreStatutUtilisateur), nullptr));
+  int32_t r = -1;
+  try {
+    TQLSelec* f = dialogue.Get();
+    // The widest text and 30 pixels at 96 dpi, with the list's margins.
+    const int32_t largeur = contenu.LargeurNecessaire(f->Liste()) + ValeurAuDPI(20);
+    TypeOptionsSelec options{TypeOptionSelec::cSelecModale};
+    r = f->ExecuterEnum(&contenu, contenu.Nombre(), TContenuSelecEnumStatutUtilisateur::RangDeStatut(AStatut), -1,
+                        options, {}, largeur);
+  } catch (...) {
+    if (TQLSelec* f = dialogue.Get()) {
+      f->Liste()->DetacherContenu();
+      f->Free();
+    }
+    throw;
+  }
+  if (TQLSelec* f = dialogue.Get()) {
+    f->Liste()->DetacherContenu();
+    f->Free();
+  }
+  if (r < 0) return false;
+  AStatut = TContenuSelecEnumStatutUtilisateur::StatutDeRang(r);
+  return true;
+}
+
+} // namespace Quorlin
