@@ -8,6 +8,7 @@
 #include "console/mail/EditeurParametresEMails.h"
 #include "console/mail/FrameConfigurationBEE.h"
 #include "console/mail/tests/ControleurMailEssai.h"
+#include "console/mail/tests/StockageParametresEssai.h"
 #include "mail/settings/StockageParametresInternet.h"
 #include "outbox/ServiceASConfigBEERoduruzivaVN.h"
 #include "platform/ihm/Menus.h"
@@ -24,6 +25,7 @@ namespace QuorlinTest::ActionsConfigurationMailTest {
 using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
 using namespace QuorlinTest::ControleurMailEssai;
+using namespace QuorlinTest::StockageParametresEssai;
 
 class ActionsConfigurationMail : public TControleurMailEssai {};
 
@@ -111,56 +113,6 @@ TEST_F(ActionsConfigurationMail, LeMenuDeConfigurationPorteLesEntreesMail) {
   EXPECT_TRUE(module->Action_GestionProfilMessagerie->OnExecute);
   menu->Free();
 }
-
-// The storage's side that the request reads: its parameters, its editor.
-class TStockageEssai : public TImplemente<TObjetInterfacable, IStockageParametresInternet> {
-  QL_CLASSE(TStockageEssai, TObjetInterfacable)
-public:
-  void GetParametresEmail(TypeParametresEmail&) override {}
-  void GetParametresSmtp(TypeParametresSmtp& A) override { A = Parametres; }
-  void SetParametresSmtp(const TypeParametresSmtp& A) override {
-    Parametres = A;
-    ++Ecritures;
-  }
-  void GetInfoExpediteurUtilise(TypeInfoExpediteurSmtp&) override {}
-  void GetComptesExpediteur(TypeComptesExpediteur&) override {}
-  void SetComptesExpediteur(const TypeComptesExpediteur&) override {}
-  void GetConfigSmtp(TypeConfigSmtp&) override {}
-  void SetConfigSmtp(const TypeConfigSmtp&) override {}
-  int32_t GetNumeroVersionConfigSmtp() override { return 0; }
-  uint8_t GetStatutActualisationJetons() override { return 0; }
-  void SetStrategieComptesExpediteur(IStrategieComptesExpediteur*) override {}
-  void SetStrategieConfigSmtp(IStrategieConfigSmtp*) override {}
-  uint8_t GetOptions() override { return 0; }
-  void SetNotificationComptesModifies(INotificationComptesModifies*) override {}
-  TRef<IGestionnaireMethodeEnvoiEMail> GetGestionnaireMethodeEnvoiEMail() override { return nullptr; }
-  void SetGestionnaireMethodeEnvoiEMail(IGestionnaireMethodeEnvoiEMail*) override {}
-  TRef<IInterface> GetEditeurParametresEMails() override { return Editeur; }
-  void SetEditeurParametresEMails(IInterface* A) override { Editeur = A; }
-  TRef<IInterface> GetComplementEditeur() override { return nullptr; }
-  void SetComplementEditeur(IInterface*) override {}
-  uint8_t ActualiserJetons(bool) override { return 0; }
-
-  TypeParametresSmtp Parametres;
-  TRef<IInterface> Editeur;
-  int Ecritures = 0;
-};
-
-class TEditeurEssai : public TImplemente<TObjetInterfacable, IEditeurParametresEMails> {
-  QL_CLASSE(TEditeurEssai, TObjetInterfacable)
-public:
-  bool Editer(TypeParametresSmtp& AParametres, IGestionnaireMethodeEnvoiEMail*, uint8_t AOptions, TCustomTraceur*,
-              IInterface*) override {
-    Options.push_back(AOptions);
-    Lus.push_back(AParametres.ConfigSmtp.NomServeur);
-    AParametres.ConfigSmtp.NomServeur = u"smtp.nouveau.example";
-    return Valider;
-  }
-  bool EstDisponible() override { return true; }
-  bool Valider = false;
-  std::vector<uint8_t> Options;
-  std::vector<String> Lus;
-};
 
 TEST_F(ActionsConfigurationMail, LaDemandeEcritCeQueLEditeurValide) {
   TRef<TStockageEssai> stockage(Nouveau<TStockageEssai>());
