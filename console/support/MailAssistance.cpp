@@ -19,7 +19,6 @@ namespace {
 constexpr int32_t DelaiConnexionMs = 60000;
 constexpr int32_t DelaiEnvoiMs = 30000;
 constexpr int32_t DelaiReceptionMs = 30000;
-const String CRLF = u"\r\n";
 
 // The JSON object of a body, or null when it is none.
 nlohmann::json ObjetJson(const TBytes& ACorps) {
@@ -118,10 +117,10 @@ void TResultatContactAssistance::AjouterErreurPieceJointe(const String& ANom, co
 String TResultatContactAssistance::GetMessage() {
   String texte = FTexte;
   if (FEchec || FPiecesJointesEnErreur.empty()) return texte;
-  if (FPiecesJointesEnErreur.size() == 1) return texte + CRLF + Res(RS_PieceJointeNonEnvoyee) + CRLF +
+  if (FPiecesJointesEnErreur.size() == 1) return texte + FinLigneAssistance + Res(RS_PieceJointeNonEnvoyee) + FinLigneAssistance +
                                                  *FPiecesJointesEnErreur.begin();
-  texte += CRLF + Res(RS_PiecesJointesNonEnvoyees);
-  for (const String& ligne : FPiecesJointesEnErreur) texte += CRLF + ligne;
+  texte += FinLigneAssistance + Res(RS_PiecesJointesNonEnvoyees);
+  for (const String& ligne : FPiecesJointesEnErreur) texte += FinLigneAssistance + ligne;
   return texte;
 }
 
@@ -145,7 +144,7 @@ void TGestionContactAssistance::NouveauResultat() {
 }
 
 String TGestionContactAssistance::EnteteCookie() const {
-  return FCookie.empty() ? String() : Format(u"Cookie: %0:s", {FCookie}) + CRLF;
+  return FCookie.empty() ? String() : Format(u"Cookie: %0:s", {FCookie}) + FinLigneAssistance;
 }
 
 TGestionContactAssistance::TypeReponse TGestionContactAssistance::Executer(const String& AMethode,
@@ -227,10 +226,10 @@ void TGestionContactAssistance::EnvoyerPieceJointe(TPieceJointeAssistance& APiec
     const int64_t lus = flux.Read(bloc.data(), static_cast<int64_t>(bloc.size()));
     if (lus <= 0) throw EReadError(Res(RS_ErreurLectureFlux));
     bloc.resize(static_cast<size_t>(lus));
-    String entetes = u"Content-Type: application/octet-stream" + CRLF + u"Api-Key: " + FCleApi + CRLF +
-                     u"X-Upload-Content-Name: " + APieceJointe.NomFichier() + CRLF;
+    String entetes = u"Content-Type: application/octet-stream" + FinLigneAssistance + u"Api-Key: " + FCleApi + FinLigneAssistance +
+                     u"X-Upload-Content-Name: " + APieceJointe.NomFichier() + FinLigneAssistance;
     if (lus != taille)
-      entetes += Format(u"Content-Range: bytes %0:d-%1:d/%2:d", {position, position + lus - 1, taille}) + CRLF;
+      entetes += Format(u"Content-Range: bytes %0:d-%1:d/%2:d", {position, position + lus - 1, taille}) + FinLigneAssistance;
     entetes += EnteteCookie();
     TraiterReponseBloc(APieceJointe, Executer(u"PUT", u"Upload", bloc, entetes));
     position += lus;
@@ -255,16 +254,16 @@ TRef<IResultat> TGestionContactAssistance::EnvoyerAttente(TMailAssistance& AMail
       pj->LibererFlux();
     }
     const std::string json = AMail.JSONValue().dump();
-    const String entetes = u"Content-Type: application/json; charset=utf-8" + CRLF + u"Api-Key: " + FCleApi +
-                           CRLF + EnteteCookie();
+    const String entetes = u"Content-Type: application/json; charset=utf-8" + FinLigneAssistance + u"Api-Key: " + FCleApi +
+                           FinLigneAssistance + EnteteCookie();
     TraiterReponseMail(Executer(u"POST", u"Mail", TBytes(json.begin(), json.end()), entetes));
     FResultat->SetTexte(Res(RS_DemandeEnvoyee));
   } catch (const Exception& e) {
     FResultat->SetEchec(true);
-    FResultat->SetTexte(Res(RS_DemandeNonEnvoyee) + CRLF + e.Message());
+    FResultat->SetTexte(Res(RS_DemandeNonEnvoyee) + FinLigneAssistance + e.Message());
   } catch (const std::exception& e) {
     FResultat->SetEchec(true);
-    FResultat->SetTexte(Res(RS_DemandeNonEnvoyee) + CRLF + U(e.what()));
+    FResultat->SetTexte(Res(RS_DemandeNonEnvoyee) + FinLigneAssistance + U(e.what()));
   }
   return TRef<IResultat>(FResultat.Get());
 }

@@ -38,6 +38,9 @@ QL_RESSOURCE(MailAssistance, RS_StatutServiceInattendu_D,
              u"Réponse inattendue du service d'assistance (Statut = %d).")
 QL_RESSOURCE(MailAssistance, RS_PieceJointeTropGrande_S, u"La pièce jointe %s dépasse 2 Go.")
 
+// Line ends of the service's headers and of the request's texts.
+inline const String FinLigneAssistance = u"\r\n";
+
 // Chunks of an upload.
 inline constexpr int32_t TailleBlocEnvoiAssistance = 0x40000;
 
