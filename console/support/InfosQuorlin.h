@@ -47,8 +47,9 @@ struct TypeParametresServicesAssistance {
   String UrlForum;
   String UrlForumItalie;
   String SecretForum;
-  // The maker's own mail domain: mail to other domains is confirmed case by case.
-  String DomaineMailEditeur;
+  // The maker's web-service host address for the site's pages
+  // ("https://host/"; "redirect.php?..." is appended).
+  String UrlSiteEditeur;
 };
 
 // The process's settings; the program sets them at start-up.
