@@ -1,5 +1,7 @@
 #include "console/support/InfosQuorlin.h"
 
+#include "common/foundation/Registre.h"
+
 #include <mutex>
 
 namespace Quorlin {
@@ -22,6 +24,36 @@ const TypeParametresServicesAssistance& ParametresServicesAssistance() {
 void DefinirParametresServicesAssistance(const TypeParametresServicesAssistance& AParametres) {
   std::lock_guard<std::mutex> verrou(VerrouParametres);
   Parametres() = AParametres;
+}
+
+TypeParametresServicesAssistance LireParametresServicesAssistance() {
+  const String clef = u"Software\\Quorlin\\ServicesAssistance";
+  TRegistre registre;
+  auto lire = [&](const String& AClef, const String& AValeur) {
+    const String lu = registre.LireClef(AClef, AValeur);
+    return registre.fWasError ? String() : lu;
+  };
+  TypeParametresServicesAssistance p;
+  auto societe = [&](TypeInfosQuorlin& AInfos, const String& ANom) {
+    const String c = clef + u"\\" + ANom;
+    AInfos.Nom = lire(c, u"Nom");
+    AInfos.UrlAssistance = lire(c, u"UrlAssistance");
+    AInfos.AdresseMailSAV[static_cast<size_t>(TypeProduitQuorlin::PQL_VN)] = lire(c, u"AdresseMailSAV");
+  };
+  societe(p.Editeur, u"Editeur");
+  societe(p.EditeurInternational, u"EditeurInternational");
+  societe(p.EditeurUsa, u"EditeurUsa");
+  societe(p.FilialeItalie, u"FilialeItalie");
+  societe(p.DistributeurBelgique, u"DistributeurBelgique");
+  societe(p.DistributeurPaysBas, u"DistributeurPaysBas");
+  societe(p.DistributeurCanada, u"DistributeurCanada");
+  p.UrlServiceAssistance = lire(clef, u"UrlServiceAssistance");
+  p.CleApiAssistance = lire(clef, u"CleApiAssistance");
+  p.UrlForum = lire(clef, u"UrlForum");
+  p.UrlForumItalie = lire(clef, u"UrlForumItalie");
+  p.SecretForum = lire(clef, u"SecretForum");
+  p.UrlSiteEditeur = lire(clef, u"UrlSiteEditeur");
+  return p;
 }
 
 void RemplirInfosQuorlin(TypeInfosQuorlin& AInfos, IInformationApplication* AInformation) {

@@ -55,6 +55,12 @@ struct TypeParametresServicesAssistance {
 // The process's settings; the program sets them at start-up.
 const TypeParametresServicesAssistance& ParametresServicesAssistance();
 void DefinirParametresServicesAssistance(const TypeParametresServicesAssistance& AParametres);
+// The deployment's values from the machine's settings, key
+// "Software\Quorlin\ServicesAssistance": a value per setting of the
+// same name, and for each company a key of its own ("Editeur",
+// "FilialeItalie"...) holding "Nom", "UrlAssistance" and "AdresseMailSAV"
+// (the console's product).  What is missing stays empty.
+TypeParametresServicesAssistance LireParametresServicesAssistance();
 
 // AInfos cleared, then filled for the application's distribution country.
 void RemplirInfosQuorlin(TypeInfosQuorlin& AInfos, IInformationApplication* AInformation);

@@ -4,6 +4,7 @@
 #include "application/FermetureApplicationsSoeurs.h"
 #include "console/core/ApplicationAdminServeur.h"
 #include "console/core/ApplicationAdminServeurPourMaJ.h"
+#include "console/core/AssistanceEcransPrincipaux.h"
 #include "console/core/FicheRechercheServeurParUDP.h"
 #include "console/core/FicheSaisieConnexionClient.h"
 #include "console/core/ModesConsole.h"
@@ -14,6 +15,9 @@
 #include "console/mail/FicheConfigOAuthSmtp.h"
 #include "console/mail/FicheParametresInternet.h"
 #include "console/mail/FrameParametresMessagerie.h"
+#include "console/support/CourrierAssistance.h"
+#include "console/support/FicheAssistance.h"
+#include "console/support/InfosQuorlin.h"
 #include "console/support/FicheEspionStructureF11.h"
 #include "console/support/QLHTMLTVDebugger.h"
 #include "console/support/QLXiOverview.h"
@@ -99,6 +103,37 @@ public:
   }
 };
 
+// The support service from the main screens: the remote-server list's page
+// offers the knowledge base, a controller's pages the forum and the support
+// mail too.  Every support request goes to the support-contact service.
+void InstallerAssistance() {
+  DefinirParametresServicesAssistance(LireParametresServicesAssistance());
+  DefinirCalculateurStrategieMethodeEnvoiCA(TRef<ICalculateurStrategieApplicativeMethodeEnvoiCA>(
+      Nouveau<TCalculateurStrategieApplicativeMethodeEnvoiCAStatique>(TypeStrategieMethodeEnvoiCA::SME_ForcerEnvoiHttp))
+                                                .Get());
+  DefinirAssistanceEcransPrincipaux(
+      [](TEntiteAdministrable* AEntite, const String& AImage) {
+        TypeDonneesActionAssistanceCP donnees;
+        TSingletonDictionnaireExtensions::TryGetExtension(donnees.Attente);
+        TSingletonDictionnaireExtensions::TryGetExtension(donnees.SessionsHttp);
+        donnees.InformationApplication = TRef<IInformationApplication>(AEntite->InformationApplication());
+        if (AEntite->GetNatureEntite() == 1)
+          return TRef<IInterface>(static_cast<IFournisseurActionsAssistance*>(
+              Nouveau<TFournisseurActionsAssistanceListeServeursADistance>(donnees, AImage)));
+        TypeDonneesActionAssistanceAdminServeur serveur;
+        serveur.EstConnecte = [AEntite] { return AEntite->EstConnecte(); };
+        serveur.OuvrirSessionAdministration = [AEntite] {
+          return AEntite->EstAccessible() && (!AEntite->Verrouille() || AEntite->Authentifier());
+        };
+        return TRef<IInterface>(static_cast<IFournisseurActionsAssistance*>(
+            Nouveau<TFournisseurActionsAssistanceAdminServeurVN>(donnees, serveur, AImage)));
+      },
+      [](IInterface* AFournisseur) {
+        if (TRef<IFournisseurActionsAssistance> f = Supports<IFournisseurActionsAssistance>(AFournisseur))
+          TFicheAssistance::Afficher(f.Get());
+      });
+}
+
 } // namespace
 
 int main() {
@@ -162,7 +197,10 @@ int main() {
   TFicheConfigOAuthSmtp::MajEtCtrlEnfoncees = majEtCtrl;
   TFicheParametresInternet::MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
   MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
+  InstallerAssistance();
   application->Execute();
+  DefinirAssistanceEcransPrincipaux(nullptr, nullptr);
+  DefinirCalculateurStrategieMethodeEnvoiCA(nullptr);
   InstanciateurVisuTableAff = nullptr;
   InstanciateurTVDebugger = nullptr;
   DesinstallerEspionStructure();

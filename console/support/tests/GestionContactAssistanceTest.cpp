@@ -3,6 +3,7 @@
 // the service's cookie carried to the next requests, refused attachments
 // listed in the result, the request's answers; and who supports which
 // distribution country.
+#include "common/foundation/RucheParametres.h"
 #include "console/support/InfosQuorlin.h"
 #include "console/support/MailAssistance.h"
 #include "console/support/tests/EssaiServicesAssistance.h"
@@ -215,6 +216,21 @@ TEST(InfosQuorlin, SocieteParPaysDistribution) {
     EXPECT_EQ(infos.UrlAssistance, c.Url);
   }
   DefinirParametresServicesAssistance({});
+}
+
+TEST(InfosQuorlin, ParametresDuDeploiementLusDansLaRucheMachine) {
+  DefinirRucheParametres(TypeRucheParametres::rpMachine, nullptr);
+  EXPECT_EQ(LireParametresServicesAssistance().CleApiAssistance, u"");
+  TRef<IRucheParametres> ruche = RucheParametres(TypeRucheParametres::rpMachine);
+  ruche->EcrireChaine(u"Software\\Quorlin\\ServicesAssistance", u"CleApiAssistance", u"CLE");
+  ruche->EcrireChaine(u"Software\\Quorlin\\ServicesAssistance", u"UrlForum", u"https://forum/token/");
+  ruche->EcrireChaine(u"Software\\Quorlin\\ServicesAssistance\\FilialeItalie", u"AdresseMailSAV", u"sav@it");
+  const TypeParametresServicesAssistance p = LireParametresServicesAssistance();
+  EXPECT_EQ(p.CleApiAssistance, u"CLE");
+  EXPECT_EQ(p.UrlForum, u"https://forum/token/");
+  EXPECT_EQ(p.UrlForumItalie, u"");
+  EXPECT_EQ(p.FilialeItalie.AdresseMailSAV[static_cast<size_t>(TypeProduitQuorlin::PQL_VN)], u"sav@it");
+  DefinirRucheParametres(TypeRucheParametres::rpMachine, nullptr);
 }
 
 } // namespace GestionContactAssistanceTest
