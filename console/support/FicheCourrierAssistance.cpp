@@ -43,6 +43,40 @@ String TexteMemo(TQLSpellRichEdit* AMemo) { return AMemo->Text(); }
 
 } // namespace
 
+std::function<bool()> TFicheEnvoiCourrierAssistance::MajEtCtrlEnfoncees;
+std::function<bool(TFicheChangementAdresseContact*)> TFicheEnvoiCourrierAssistance::MontrerChangementAdresse =
+    [](TFicheChangementAdresseContact* AFiche) { return AFiche->ShowModal() == mrOk; };
+
+TFicheChangementAdresseContact::TFicheChangementAdresseContact(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
+  SetName(u"FicheChangementAdresseContact");
+  SetCaption(Res(RS_EmailDestinataire));
+  SetMaximiser(false);
+  SetPosition(poMainFormCenter);
+  SetClientWidth(320);
+  SetClientHeight(70);
+  edtEmailContact = ControleDeFiche<TQLEdit>(this, this, u"edtEmailContact", 10, 10, 300, 21);
+  btnCancel = ControleDeFiche<TQLButton>(this, this, u"btnCancel", 164, 40, 69, 22);
+  btnCancel->SetCaption(Res(ChainesStd_RS_Annuler));
+  btnCancel->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
+  btnOk = ControleDeFiche<TQLButton>(this, this, u"btnOk", 241, 40, 69, 22);
+  btnOk->SetCaption(Res(ChainesStd_RS_Valider));
+  btnOk->OnClick = [this](TObjet*) { SetModalResult(mrOk); };
+  edtEmailContact->OnExit = [this](TObjet*) {
+    TUtilitaireAdresseEmail::EditerDesAdresses(edtEmailContact->Text(), edtEmailContact);
+  };
+  // "Valider" needs a well-formed address; "Annuler" closes whatever is typed.
+  OnCloseQuery = [this](TObjet*, bool& APeutFermer) {
+    APeutFermer = ModalResult() != mrOk ||
+                  TUtilitaireAdresseEmail::SetFontPourAdresseMail(edtEmailContact->Text(), edtEmailContact->Font(), true);
+  };
+}
+
+void TFicheChangementAdresseContact::SetAdresse(const String& AAdresse) {
+  TUtilitaireAdresseEmail::EditerDesAdresses(AAdresse, edtEmailContact);
+}
+
+String TFicheChangementAdresseContact::Adresse() const { return edtEmailContact->Text(); }
+
 TFicheEnvoiCourrierAssistance::TFicheEnvoiCourrierAssistance(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   SetName(u"FicheEnvoiCourrierAssistance");
   SetCaption(Res(RS_TitreCourrierAssistance));
@@ -132,6 +166,18 @@ TFicheEnvoiCourrierAssistance::TFicheEnvoiCourrierAssistance(TComponent* AOwner)
       FCourrier->SetCodeFonctionDemande(FCourrier->FonctionsDemandes()[size_t(i)].CodeWDI);
   };
   OnCloseQuery = [this](TObjet*, bool& APeutFermer) { APeutFermer = ModalResult() != mrOk || PeutEnvoyer(); };
+  LabelAdresseDestinataire->OnDblClick = [this](TObjet*) {
+    if (MajEtCtrlEnfoncees && MajEtCtrlEnfoncees()) ChangerDestinataire();
+  };
+}
+
+void TFicheEnvoiCourrierAssistance::ChangerDestinataire() {
+  auto* dialogue = Nouveau<TFicheChangementAdresseContact>(this);
+  TFinDePortee liberer([dialogue] { dialogue->Free(); });
+  dialogue->SetAdresse(FCourrier->EmailContact());
+  if (!MontrerChangementAdresse(dialogue)) return;
+  FCourrier->SetEmailContact(dialogue->Adresse());
+  LabelAdresseDestinataire->SetCaption(Format(Res(RS_Destinataire_S), {FCourrier->EmailContact()}));
 }
 
 void TFicheEnvoiCourrierAssistance::Initialiser(TCourrierAssistance* ACourrier) {

@@ -9,6 +9,7 @@
 #include "ui/controls/QLSkinForm.h"
 
 #include <array>
+#include <functional>
 
 namespace Quorlin {
 
@@ -42,6 +43,21 @@ QL_RESSOURCE(FicheCourrierAssistance, RS_Envoyer, u"Envoyer")
 QL_RESSOURCE(FicheCourrierAssistance, RS_FormatEmailIncorrect, u"Le format de votre adresse e-mail est incorrect.")
 QL_RESSOURCE(FicheCourrierAssistance, RS_ChampObligatoireVide, u"Un des champs obligatoires n'est pas rempli.")
 QL_RESSOURCE(FicheCourrierAssistance, RS_EnvoiImpossible, u"Envoi impossible !")
+QL_RESSOURCE(FicheCourrierAssistance, RS_EmailDestinataire, u"E-mail du destinataire :")
+
+// The recipient's address changed by hand: "Valider" only with a
+// well-formed address; "Annuler" always closes, the address unchanged.
+class TFicheChangementAdresseContact : public TQLSkinForm {
+  QL_CLASSE(TFicheChangementAdresseContact, TQLSkinForm)
+public:
+  explicit TFicheChangementAdresseContact(TComponent* AOwner);
+  void SetAdresse(const String& AAdresse);
+  // As typed.
+  String Adresse() const;
+  TQLEdit* edtEmailContact = nullptr;
+  TQLButton* btnOk = nullptr;
+  TQLButton* btnCancel = nullptr;
+};
 
 class TFicheEnvoiCourrierAssistance : public TQLSkinForm {
   QL_CLASSE(TFicheEnvoiCourrierAssistance, TQLSkinForm)
@@ -72,6 +88,12 @@ public:
   // when it was sent.
   static bool Lancer(IInformationApplication* AInformationApplication, ISessionsClientsHttp* ASessionsHttp,
                      IAttente* AAttente, const TypePiecesJointesCourrierAssistance& APiecesJointes);
+  // Whether Shift and Ctrl are held (the program's keyboard); the recipient
+  // changes on a double click of its label only then.
+  static std::function<bool()> MajEtCtrlEnfoncees;
+  // The recipient's dialog shown modally; true when it was validated.
+  static std::function<bool(TFicheChangementAdresseContact*)> MontrerChangementAdresse;
+  void ChangerDestinataire();
 
 private:
   void Remplir();

@@ -12,11 +12,13 @@
 #include "console/core/PlacementFenetre.h"
 #include "console/hostconfig/DialoguesCertificats.h"
 #include "console/mail/ActionsConfigurationMail.h"
+#include "console/mail/ControleParametresMail.h"
 #include "console/mail/FicheConfigOAuthSmtp.h"
 #include "console/mail/FicheParametresInternet.h"
 #include "console/mail/FrameParametresMessagerie.h"
 #include "console/support/CourrierAssistance.h"
 #include "console/support/FicheAssistance.h"
+#include "console/support/FicheCourrierAssistance.h"
 #include "console/support/InfosQuorlin.h"
 #include "console/support/FicheEspionStructureF11.h"
 #include "console/support/QLHTMLTVDebugger.h"
@@ -31,6 +33,7 @@
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/I_MonsieurFiche.h"
 #include "application/OptionsWrapper.h"
+#include "common/foundation/Registre.h"
 #include "common/foundation/RucheParametres.h"
 #include "foundation/InitialisationProcessus.h"
 #include "platform/rtl/Exception.h"
@@ -108,6 +111,17 @@ public:
 // mail too.  Every support request goes to the support-contact service.
 void InstallerAssistance() {
   DefinirParametresServicesAssistance(LireParametresServicesAssistance());
+  // The maker's own mail domains, ";"-separated, beside the services' settings.
+  TRegistre registre;
+  const String domaines = registre.LireClef(u"Software\\Quorlin\\ServicesAssistance", u"DomainesMailEditeur");
+  std::vector<String> liste;
+  for (size_t debut = 0; !registre.fWasError && debut <= domaines.size();) {
+    size_t fin = domaines.find(u';', debut);
+    if (fin == String::npos) fin = domaines.size();
+    if (const String d = Trim(domaines.substr(debut, fin - debut)); !d.empty()) liste.push_back(d);
+    debut = fin + 1;
+  }
+  DefinirDomainesMailEditeur(liste);
   DefinirCalculateurStrategieMethodeEnvoiCA(TRef<ICalculateurStrategieApplicativeMethodeEnvoiCA>(
       Nouveau<TCalculateurStrategieApplicativeMethodeEnvoiCAStatique>(TypeStrategieMethodeEnvoiCA::SME_ForcerEnvoiHttp))
                                                 .Get());
@@ -197,6 +211,7 @@ int main() {
   TFicheConfigOAuthSmtp::MajEtCtrlEnfoncees = majEtCtrl;
   TFicheParametresInternet::MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
   MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
+  TFicheEnvoiCourrierAssistance::MajEtCtrlEnfoncees = majEtCtrl;
   InstallerAssistance();
   application->Execute();
   DefinirAssistanceEcransPrincipaux(nullptr, nullptr);

@@ -168,6 +168,41 @@ TEST_F(FicheCourrierAssistance, AnnulerNEnvoieRien) {
   EXPECT_TRUE(FMessages->Vus.empty());
 }
 
+TEST_F(FicheCourrierAssistance, DestinataireChangeSeulementAvecMajEtCtrl) {
+  Ouvrir({});
+  bool majEtCtrl = false;
+  std::vector<std::pair<String, TModalResult>> saisies;
+  std::vector<bool> fermetures;
+  TFicheEnvoiCourrierAssistance::MajEtCtrlEnfoncees = [&] { return majEtCtrl; };
+  TFicheEnvoiCourrierAssistance::MontrerChangementAdresse = [&](TFicheChangementAdresseContact* D) {
+    EXPECT_EQ(D->edtEmailContact->Text(), FCourrier->EmailContact());
+    for (const auto& [texte, resultat] : saisies) {
+      D->edtEmailContact->SetText(texte);
+      D->SetModalResult(resultat);
+      const bool ferme = D->CloseQuery();
+      fermetures.push_back(ferme);
+      if (ferme) return resultat == mrOk;
+    }
+    return false;
+  };
+  FFiche->LabelAdresseDestinataire->DblClick();
+  EXPECT_TRUE(fermetures.empty());
+  majEtCtrl = true;
+  // A malformed address keeps the dialog open; "Annuler" closes it anyway.
+  saisies = {{u"pas une adresse", mrOk}, {u"encore faux", mrCancel}};
+  FFiche->LabelAdresseDestinataire->DblClick();
+  EXPECT_EQ(fermetures, (std::vector<bool>{false, true}));
+  EXPECT_EQ(FCourrier->EmailContact(), u"sav@quorlin.example");
+  saisies = {{u"autre@quorlin.example", mrOk}};
+  FFiche->LabelAdresseDestinataire->DblClick();
+  EXPECT_EQ(FCourrier->EmailContact(), u"autre@quorlin.example");
+  EXPECT_EQ(FFiche->LabelAdresseDestinataire->Caption(), u"A autre@quorlin.example");
+  TFicheEnvoiCourrierAssistance::MajEtCtrlEnfoncees = nullptr;
+  TFicheEnvoiCourrierAssistance::MontrerChangementAdresse = [](TFicheChangementAdresseContact* D) {
+    return D->ShowModal() == mrOk;
+  };
+}
+
 TEST_F(FicheCourrierAssistance, EcranFenetreCourrierAssistance) {
   TRef<TPieceJointeEssai> journal(Nouveau<TPieceJointeEssai>(u"Joindre le journal d'évènements", true));
   TRef<TPieceJointeEssai> capture(Nouveau<TPieceJointeEssai>(u"Joindre la capture d'écran", false));
