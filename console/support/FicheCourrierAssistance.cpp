@@ -146,7 +146,7 @@ TFicheEnvoiCourrierAssistance::TFicheEnvoiCourrierAssistance(TComponent* AOwner)
   BtnAnnuler->SetCaption(Res(ChainesStd_RS_Annuler));
   BtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
   BtnValider = ControleDeFiche<TQLButton>(this, this, u"BtnValider", KGauche + KLargeur - 69, y, 69, 22);
-  BtnValider->SetCaption(Res(RS_Envoyer));
+  BtnValider->SetCaption(Res(RS_EnvoyerDemande));
   BtnValider->OnClick = [this](TObjet*) { SetModalResult(mrOk); };
   SetClientHeight(y + 32);
 

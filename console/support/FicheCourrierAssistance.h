@@ -39,7 +39,7 @@ QL_RESSOURCE(FicheCourrierAssistance, RS_Courtoisie,
              u"Veuillez noter que les demandes contenant des propos inappropriés ne seront pas traitées.")
 QL_RESSOURCE(FicheCourrierAssistance, RS_ChampsObligatoiresAsterisque,
              u"Les champs marqués d'un astérisque (*) sont obligatoires.")
-QL_RESSOURCE(FicheCourrierAssistance, RS_Envoyer, u"Envoyer")
+QL_RESSOURCE(FicheCourrierAssistance, RS_EnvoyerDemande, u"Envoyer")
 QL_RESSOURCE(FicheCourrierAssistance, RS_FormatEmailIncorrect, u"Le format de votre adresse e-mail est incorrect.")
 QL_RESSOURCE(FicheCourrierAssistance, RS_ChampObligatoireVide, u"Un des champs obligatoires n'est pas rempli.")
 QL_RESSOURCE(FicheCourrierAssistance, RS_EnvoiImpossible, u"Envoi impossible !")
