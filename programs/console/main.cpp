@@ -78,6 +78,10 @@ protected:
   TRef<IInstanciateurFrameAdminServeur> CreerInstanciateurBandeau() override {
     return TRef<IInstanciateurFrameAdminServeur>(Nouveau<TInstanciateurFrameBandeauRoduruzivaVN>());
   }
+  // Each mail to addresses outside the maker's domains is confirmed.
+  TRef<IInstanciateurProtectionEnvoi> CreerInstanciateurProtectionEnvoi() override {
+    return TRef<IInstanciateurProtectionEnvoi>(Nouveau<TInstanciateurProtectionEnvoiCasParCas>());
+  }
 };
 
 // The modes of this program; those not built yet give no application.
