@@ -50,8 +50,8 @@ bool SessionOuverte(const TypeDonneesActionAssistanceAdminServeur& AServeur) {
 
 TAAS_AccederForumDiscussionAdminServeurVN::TAAS_AccederForumDiscussionAdminServeurVN(
     const TypeDonneesActionAssistanceCP& ADonnees, const TypeDonneesActionAssistanceAdminServeur& AServeur)
-    : TActionReponse(Res(RS_ForumDeDiscussion), u'\xF086', TypeLookBouton::lbNoFrameBottomDown), FDonneesCP(ADonnees),
-      FDonneesAdminServeur(AServeur) {}
+    : TActionAdminServeurVN(Res(RS_ForumDeDiscussion), u'\xF086', TypeLookBouton::lbNoFrameBottomDown, ADonnees,
+                            AServeur) {}
 
 TypeGenreVisibiliteActionAssistance TAAS_AccederForumDiscussionAdminServeurVN::Visibilite() {
   return OptionsCommunProduits.DemandeAccesForum.actif && Connecte(FDonneesAdminServeur)
@@ -73,8 +73,8 @@ void TAAS_AccederForumDiscussionAdminServeurVN::Execute() {
 
 TAAS_ContacterParMailAdminServeurVN::TAAS_ContacterParMailAdminServeurVN(
     const TypeDonneesActionAssistanceCP& ADonnees, const TypeDonneesActionAssistanceAdminServeur& AServeur)
-    : TActionService(Res(RS_ContacterAssistance), u'\xF1D9', TypeLookBouton::lbStdRoundRect), FDonneesCP(ADonnees),
-      FDonneesAdminServeur(AServeur) {
+    : TActionAdminServeurVN(Res(RS_ContacterAssistance), u'\xF1D9', TypeLookBouton::lbStdRoundRect, ADonnees,
+                            AServeur) {
   Create2Captions(*this, Res(RS_ContacterAssistanceBis));
 }
 

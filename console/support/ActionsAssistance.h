@@ -120,30 +120,35 @@ struct TypeDonneesActionAssistanceAdminServeur {
   std::function<String()> NumeroClient;
 };
 
+// An action of the controller pages, of the section TSection.
+template <class TSection> class TActionAdminServeurVN : public TSection {
+public:
+  TActionAdminServeurVN(const String& ACaption, char16_t AImg, TypeLookBouton ALook,
+                        const TypeDonneesActionAssistanceCP& ADonnees,
+                        const TypeDonneesActionAssistanceAdminServeur& AServeur)
+      : TSection(ACaption, AImg, ALook), FDonneesCP(ADonnees), FDonneesAdminServeur(AServeur) {}
+
+protected:
+  TypeDonneesActionAssistanceCP FDonneesCP;
+  TypeDonneesActionAssistanceAdminServeur FDonneesAdminServeur;
+};
+
 // The forum, signed in, when the forum option is on and the server connected.
-class TAAS_AccederForumDiscussionAdminServeurVN : public TActionReponse {
+class TAAS_AccederForumDiscussionAdminServeurVN : public TActionAdminServeurVN<TActionReponse> {
 public:
   TAAS_AccederForumDiscussionAdminServeurVN(const TypeDonneesActionAssistanceCP& ADonnees,
                                             const TypeDonneesActionAssistanceAdminServeur& AServeur);
   TypeGenreVisibiliteActionAssistance Visibilite() override;
   void Execute() override;
-
-private:
-  TypeDonneesActionAssistanceCP FDonneesCP;
-  TypeDonneesActionAssistanceAdminServeur FDonneesAdminServeur;
 };
 
 // The support mail with the clipboard's picture, while the server is connected.
-class TAAS_ContacterParMailAdminServeurVN : public TActionService {
+class TAAS_ContacterParMailAdminServeurVN : public TActionAdminServeurVN<TActionService> {
 public:
   TAAS_ContacterParMailAdminServeurVN(const TypeDonneesActionAssistanceCP& ADonnees,
                                       const TypeDonneesActionAssistanceAdminServeur& AServeur);
   TypeGenreVisibiliteActionAssistance Visibilite() override;
   void Execute() override;
-
-private:
-  TypeDonneesActionAssistanceCP FDonneesCP;
-  TypeDonneesActionAssistanceAdminServeur FDonneesAdminServeur;
 };
 
 // The remote-server list's page: the knowledge base only.
