@@ -37,6 +37,7 @@ QL_RESSOURCE(CourrierAssistance, RS_VersionLogiciel, u"Version du logiciel :")
 QL_RESSOURCE(CourrierAssistance, RS_Fonction, u"Fonction :")
 QL_RESSOURCE(CourrierAssistance, RS_DescriptionProbleme, u"Description du problème :")
 QL_RESSOURCE(CourrierAssistance, RS_CodeLangueIetf, u"fr-FR")
+QL_RESSOURCE(CourrierAssistance, RS_EnvoiEmailEnCours, u"Envoi de l'e-mail en cours")
 QL_RESSOURCE(CourrierAssistance, RS_FormatNumeroTicket_S,
              u"Le format du numéro de ticket est incorrect (exemple : %s-A564 ou #12356 ou 12356).")
 

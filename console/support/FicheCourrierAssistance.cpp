@@ -11,6 +11,7 @@
 #include "ui/controls/ChainesStd.h"
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLComboBox.h"
+#include "ui/controls/QLMerePatience.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/controls/QLSpellRichEdit.h"
@@ -297,6 +298,9 @@ bool TFicheEnvoiCourrierAssistance::Lancer(IInformationApplication* AInformation
                                            const TypePiecesJointesCourrierAssistance& APiecesJointes) {
   TCourrierAssistanceUtile courrier(AInformationApplication, ASessionsHttp, AAttente, APiecesJointes);
   courrier.Init();
+  // Shown while the request leaves: endless until the attachments' sizes are known.
+  courrier.SetProgression(
+      CreerFenetrePatience(TQLPatienceOptions{TQLPatienceOption::QLPOInfinie}, Res(RS_EnvoiEmailEnCours)).Get());
   auto* fiche = Nouveau<TFicheEnvoiCourrierAssistance>(nullptr);
   TFinDePortee liberer([fiche] { fiche->Free(); });
   fiche->Initialiser(&courrier);
