@@ -15,16 +15,18 @@ namespace {
 
 constexpr size_t KTaille = 10u << 20;
 
+// Started at the first benchmark; stopped, its folder removed, at exit.
 TServicesAssistanceEssai& Services() {
-  static TServicesAssistanceEssai* s = [] {
-    auto* services = new TServicesAssistanceEssai("bench-assistance");
-    services->Demarrer({{"mail", {{{"statut", 200}, {"corps", R"({"Statut":0})"}}}}});
+  static TServicesAssistanceEssai s("bench-assistance");
+  static const bool demarre = [] {
+    s.Demarrer({{"mail", {{{"statut", 200}, {"corps", R"({"Statut":0})"}}}}});
     TypeParametresServicesAssistance p;
     p.CleApiAssistance = u"CLE";
     DefinirParametresServicesAssistance(p);
-    return services;
+    return true;
   }();
-  return *s;
+  (void)demarre;
+  return s;
 }
 
 void BM_PieceJointeVersLeService(benchmark::State& AEtat) {
