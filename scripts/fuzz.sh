@@ -42,6 +42,10 @@
 #                                 (corpus-journal-svc-maj)
 #   fuzz_page_journal_evenements  a controller's journal page read into the console's
 #                                 journal list (corpus-page-journal-evenements)
+#   fuzz_reponses_service_assistance  the support-contact service's JSON answers
+#                                 (corpus-reponses-service-assistance)
+#   fuzz_reponses_acces_forum     the forum sign-in service's XML answers
+#                                 (corpus-reponses-acces-forum)
 #   fuzz_parseur_code_js          the script tokenizer and minifier (corpus-parseur-code-js)
 #   fuzz_demande_presence         the UDP announcement's check of a console's presence
 #                                 request (corpus-demande-presence
@@ -158,7 +162,9 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_reponses_passerelle_oauth:corpus-reponses-passerelle-oauth
         fuzz_disposition_colonnes:corpus-disposition-colonnes
         fuzz_adresses_ip:corpus-adresses-ip
-        fuzz_page_journal_evenements:corpus-page-journal-evenements)
+        fuzz_page_journal_evenements:corpus-page-journal-evenements
+        fuzz_reponses_service_assistance:corpus-reponses-service-assistance
+        fuzz_reponses_acces_forum:corpus-reponses-acces-forum)
 
 # Unoptimised like the tests' build: the short runs gain little from -O1,
 # which doubled the cost of this build.

@@ -456,9 +456,13 @@ void TApplicationAdminServeur::Demarrer() {
   if (GetExtension(stockage, true)) {
     TRef<IInstanciateurConvertisseurEMail> convertisseur(Nouveau<TInstanciateurConvertisseurStandard>());
     stockage->SetGestionnaireMethodeEnvoiEMail(
-        TRef<IGestionnaireMethodeEnvoiEMail>(Nouveau<TGestionnaireMethodeEnvoiEMail>(convertisseur.Get(), nullptr)).Get());
+        TRef<IGestionnaireMethodeEnvoiEMail>(
+            Nouveau<TGestionnaireMethodeEnvoiEMail>(convertisseur.Get(), CreerInstanciateurProtectionEnvoi().Get()))
+            .Get());
   }
 }
+
+TRef<IInstanciateurProtectionEnvoi> TApplicationAdminServeur::CreerInstanciateurProtectionEnvoi() { return nullptr; }
 
 void TApplicationAdminServeur::Arreter() {
   if (FSurveillanceInstance) TBoucle::DuThread().CesserSurveillance(FSurveillanceInstance);

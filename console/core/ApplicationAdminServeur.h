@@ -16,6 +16,8 @@
 
 namespace Quorlin {
 
+struct IInstanciateurProtectionEnvoi;
+
 struct IAttente;
 struct IGestionSkin;
 struct IGestionTraitementDiffere;
@@ -88,6 +90,8 @@ public:
   TFormePrincipaleAdminServeur* FormePrincipale() const { return FFormePrincipale; }
 
 protected:
+  // The protection of the console's own mails; none by default.
+  virtual TRef<IInstanciateurProtectionEnvoi> CreerInstanciateurProtectionEnvoi();
   virtual void PersonnaliserAffichage(IAttente* AAttente, bool AActif, IRefJsonObject* AInfoProtection,
                                       TypePersonnalisationAffichage& APersonnalisationAffichage,
                                       TypePersonnalisationInstanciationServeursAdministres& APersonnalisation) = 0;

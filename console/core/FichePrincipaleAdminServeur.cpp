@@ -3,6 +3,7 @@
 #include "application/TraitementDiffere.h"
 #include "common/foundation/InformationApplication.h"
 #include "common/foundation/OptionsAdminServeur.h"
+#include "console/core/AssistanceEcransPrincipaux.h"
 #include "console/core/ControleServeurAdministrable.h"
 #include "console/core/Fiche.h"
 #include "console/core/FicheSaisieConnexionClient.h"
@@ -506,7 +507,13 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
       FVerrouillage->Verrouiller(true);
     }
   };
-  AppliquerLookEcranPrincipal(FMainToolBar, {FPanneauBordure}, {FPanelBoutons}, {FBtnVerrou});
+  FBtnAssistance = Nouveau<TBoutonSansImageEcranPrincipaux>(FPanelBoutons, Res(RS_BoutonAssistance), clNone, clWhite,
+                                                           clWhite);
+  FBtnAssistance->SetName(u"BtnAssistanceAdminConnexionSrvEcranPri");
+  FBtnAssistance->SetParent(FPanelBoutons);
+  FBtnAssistance->SetVisible(false);
+  FBtnAssistance->OnClick = [this](TObjet*) { OuvrirPanneauAssistance(FFournisseurAssistance.Get()); };
+  AppliquerLookEcranPrincipal(FMainToolBar, {FPanneauBordure}, {FPanelBoutons}, {FBtnVerrou, FBtnAssistance});
   // Without the administrator's rights, items that need them show the shield.
   if (!EstMembreAdministrateurs()) {
     FImagesMenu = Nouveau<TImageList>(this);
@@ -606,6 +613,7 @@ void TFormePrincipaleAdminServeur::InitialiserServices(
   ConstruireBoutonsMenu();
   FPanelBoutons->AjouterControle(FBtnVerrou, 1, 5);
   FPanelBoutons->AjouterControle(FImageDrapeau, 1, 5);
+  FPanelBoutons->AjouterControle(FBtnAssistance, 1, 5);
 }
 
 void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypePersonnalisationAffichage& AConfiguration,
@@ -789,6 +797,8 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
                                                   FFournisseurAssistance);
       AjouterMenus(TypeGenreSousAffichage::GSA_Bandeau, menus);
     }
+    if (!FFournisseurAssistance)
+      FFournisseurAssistance = CreerFournisseurAssistance(ANouvelleGestion, FLogoEnteteFicheAssistance);
     if (auto* serveur = dynamic_cast<TGestionServeurAdministre*>(ANouvelleGestion))
       serveur->GetAbonnesGestionServeurAdministre()->Abonner(static_cast<IAbonneGestionServeurAdministre*>(this), false);
     ANouvelleGestion->SetControleAffichage(FControleCollection);
@@ -811,6 +821,7 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
     ANouvelleGestion->ActiverActualisation(true);
     if (ADeverrouiller) ProgrammerDeverrouillage(ANouvelleGestion);
   }
+  if (FBtnAssistance) FBtnAssistance->SetVisible(bool(FFournisseurAssistance));
   AjusterPanelBoutons();
 }
 

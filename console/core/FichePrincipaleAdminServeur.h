@@ -129,6 +129,8 @@ public:
   TQLHTMLViewer* HtmlViewer() const { return FQLHtmlViewer; }
   TQLLabel* LabelErreur() const { return FLabelErreur; }
   TQLFlatBoutonImage* BtnVerrou() const { return FBtnVerrou; }
+  // Shown while the displayed entity's pages have an assistance provider.
+  TQLFlatBoutonImage* BtnAssistance() const { return FBtnAssistance; }
   TControl* ImageVerrouillage() const;
   TServiceQuorlinActualisation* ServiceActualisation() const { return FServiceActualisation; }
   const std::vector<TMenuItem*>& MenusAjoutes(TypeGenreSousAffichage AGenre) const {
@@ -208,6 +210,7 @@ private:
   TQLToolBar* FMainToolBar = nullptr;
   TQLPanelTitre* FPanelBoutons = nullptr;
   TQLFlatBoutonImage* FBtnVerrou = nullptr;
+  TQLFlatBoutonImage* FBtnAssistance = nullptr;
   TImageAffichee* FImageDrapeau = nullptr;
   std::unique_ptr<TQLPngImage> FDrapeau;
   TImageList* FImagesMenu = nullptr;

@@ -12,7 +12,9 @@ bool TDemandeParametresInternet::EditerParametres(IStockageParametresInternet* A
   if (!editeur) return false;
   TypeParametresSmtp parametres;
   AStockageParametresInternet->GetParametresSmtp(parametres);
-  const uint8_t options = AMasquerCopieSauvegardeMail ? oepMasquerCopieSauvegarde : 0;
+  // The storage's own choice of hiding the identity choice (its options' bit 1).
+  uint8_t options = (AStockageParametresInternet->GetOptions() & 2) ? oepMasquerChoixIdentite : 0;
+  if (AMasquerCopieSauvegardeMail) options |= oepMasquerCopieSauvegarde;
   if (!editeur->Editer(parametres, AStockageParametresInternet->GetGestionnaireMethodeEnvoiEMail().Get(), options,
                        ATraceur, AStockageParametresInternet->GetComplementEditeur().Get()))
     return false;

@@ -3,6 +3,7 @@
 #include "application/MessageSimple.h"
 #include "common/foundation/DateFormat.h"
 #include "common/foundation/InformationApplication.h"
+#include "console/mail/ControleParametresMail.h"
 #include "console/mail/EnvoiSmtpAsync.h"
 #include "console/mail/FrameParametresMessagerie.h"
 #include "console/mail/RecuperateurJetonsOAuth2.h"
@@ -383,7 +384,7 @@ void TFicheConfigOAuthSmtp::btnTestEMailClick() {
   LireControles();
   TRef<TGestionnaireMethodeEnvoiEMail> chaine(Nouveau<TGestionnaireMethodeEnvoiEMail>(
       TRef<IInstanciateurConvertisseurEMail>(Nouveau<TInstanciateurConvertisseurStandard>()).Get(),
-      TRef<IInstanciateurProtectionEnvoi>(Nouveau<TInstanciateurProtectionEnvoi>(std::vector<String>{})).Get()));
+      TRef<IInstanciateurProtectionEnvoi>(Nouveau<TInstanciateurProtectionEnvoiCasParCas>()).Get()));
   chaine->AjouterConstructeur(
       TRef<IConstructeurMethodeEnvoiEMail>(Nouveau<TConstructeurMethodeSmtpAsync>(FAttente.Get())).Get());
   TTestParametresSMTP test(FInformationApplication.Get());

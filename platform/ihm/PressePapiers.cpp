@@ -3,7 +3,9 @@
 #include "platform/ihm/MinuterieFenetre.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QImage>
 #include <QMimeData>
 
 #include <memory>
@@ -57,6 +59,23 @@ void FixerSecretPressePapiers(const String& ASecret, uint32_t AEffacementMs) {
 bool PressePapiersMarqueSecret() {
   const QMimeData* donnees = QApplication::clipboard()->mimeData();
   return donnees && donnees->data(MimeMarqueSecret) == QByteArrayLiteral("secret");
+}
+
+TBytes ImagePngPressePapiers() {
+  const QImage image = QApplication::clipboard()->image();
+  if (image.isNull()) return {};
+  QByteArray png;
+  QBuffer tampon(&png);
+  tampon.open(QIODevice::WriteOnly);
+  if (!image.save(&tampon, "PNG")) return {};
+  return TBytes(png.begin(), png.end());
+}
+
+bool FixerImagePressePapiers(const TBytes& AImage) {
+  QImage image;
+  if (!image.loadFromData(AImage.data(), static_cast<int>(AImage.size()))) return false;
+  QApplication::clipboard()->setImage(image);
+  return true;
 }
 
 } // namespace Quorlin

@@ -1,4 +1,4 @@
-// The system clipboard's text.
+// The system clipboard's text and picture.
 #pragma once
 
 #include "platform/rtl/Chaine.h"
@@ -18,5 +18,11 @@ void FixerTextePressePapiers(const String& ATexte);
 void FixerSecretPressePapiers(const String& ASecret, uint32_t AEffacementMs);
 // True when the clipboard's data carries the secret marker.
 bool PressePapiersMarqueSecret();
+
+// The clipboard's picture as PNG bytes; empty when it holds none.
+TBytes ImagePngPressePapiers();
+// Puts a picture (PNG or another format Qt reads) on the clipboard; false
+// when the bytes are no picture.
+bool FixerImagePressePapiers(const TBytes& AImage);
 
 } // namespace Quorlin

@@ -4,6 +4,7 @@
 #include "application/FermetureApplicationsSoeurs.h"
 #include "console/core/ApplicationAdminServeur.h"
 #include "console/core/ApplicationAdminServeurPourMaJ.h"
+#include "console/core/AssistanceEcransPrincipaux.h"
 #include "console/core/DialoguesServeurAdministreConsole.h"
 #include "console/core/FicheRechercheServeurParUDP.h"
 #include "console/core/FicheSaisieConnexionClient.h"
@@ -12,11 +13,16 @@
 #include "console/core/PlacementFenetre.h"
 #include "console/hostconfig/DialoguesCertificats.h"
 #include "console/mail/ActionsConfigurationMail.h"
+#include "console/mail/ControleParametresMail.h"
 #include "console/mail/FicheConfigOAuthSmtp.h"
 #include "console/mail/FicheParametresInternet.h"
 #include "console/mail/FrameParametresMessagerie.h"
+#include "console/support/CourrierAssistance.h"
 #include "console/support/FicheAProposDe.h"
+#include "console/support/FicheAssistance.h"
 #include "console/support/FicheChoixRepertoireOuFichierADistance.h"
+#include "console/support/FicheCourrierAssistance.h"
+#include "console/support/InfosQuorlin.h"
 #include "console/support/FicheEspionStructureF11.h"
 #include "console/support/QLHTMLTVDebugger.h"
 #include "console/support/QLXiOverview.h"
@@ -31,6 +37,7 @@
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/I_MonsieurFiche.h"
 #include "application/OptionsWrapper.h"
+#include "common/foundation/Registre.h"
 #include "common/foundation/RucheParametres.h"
 #include "foundation/InitialisationProcessus.h"
 #include "platform/rtl/Exception.h"
@@ -80,6 +87,10 @@ protected:
     };
     return TRef<IInstanciateurFrameAdminServeur>(instanciateur);
   }
+  // Each mail to addresses outside the maker's domains is confirmed.
+  TRef<IInstanciateurProtectionEnvoi> CreerInstanciateurProtectionEnvoi() override {
+    return TRef<IInstanciateurProtectionEnvoi>(Nouveau<TInstanciateurProtectionEnvoiCasParCas>());
+  }
 };
 
 // The modes of this program; those not built yet give no application.
@@ -107,6 +118,48 @@ public:
     return Nouveau<TApplicationConsoleRoduruzivaVN>(AInformation, nullptr, APortsInterdits);
   }
 };
+
+// The support service from the main screens: the remote-server list's page
+// offers the knowledge base, a controller's pages the forum and the support
+// mail too.  Every support request goes to the support-contact service.
+void InstallerAssistance() {
+  DefinirParametresServicesAssistance(LireParametresServicesAssistance());
+  // The maker's own mail domains, ";"-separated, beside the services' settings.
+  TRegistre registre;
+  const String domaines = registre.LireClef(u"Software\\Quorlin\\ServicesAssistance", u"DomainesMailEditeur");
+  std::vector<String> liste;
+  for (size_t debut = 0; !registre.fWasError && debut <= domaines.size();) {
+    size_t fin = domaines.find(u';', debut);
+    if (fin == String::npos) fin = domaines.size();
+    if (const String d = Trim(domaines.substr(debut, fin - debut)); !d.empty()) liste.push_back(d);
+    debut = fin + 1;
+  }
+  DefinirDomainesMailEditeur(liste);
+  DefinirCalculateurStrategieMethodeEnvoiCA(TRef<ICalculateurStrategieApplicativeMethodeEnvoiCA>(
+      Nouveau<TCalculateurStrategieApplicativeMethodeEnvoiCAStatique>(TypeStrategieMethodeEnvoiCA::SME_ForcerEnvoiHttp))
+                                                .Get());
+  DefinirAssistanceEcransPrincipaux(
+      [](TEntiteAdministrable* AEntite, const String& AImage) {
+        TypeDonneesActionAssistanceCP donnees;
+        TSingletonDictionnaireExtensions::TryGetExtension(donnees.Attente);
+        TSingletonDictionnaireExtensions::TryGetExtension(donnees.SessionsHttp);
+        donnees.InformationApplication = TRef<IInformationApplication>(AEntite->InformationApplication());
+        if (AEntite->GetNatureEntite() == 1)
+          return TRef<IInterface>(static_cast<IFournisseurActionsAssistance*>(
+              Nouveau<TFournisseurActionsAssistanceListeServeursADistance>(donnees, AImage)));
+        TypeDonneesActionAssistanceAdminServeur serveur;
+        serveur.EstConnecte = [AEntite] { return AEntite->EstConnecte(); };
+        serveur.OuvrirSessionAdministration = [AEntite] {
+          return AEntite->EstAccessible() && (!AEntite->Verrouille() || AEntite->Authentifier());
+        };
+        return TRef<IInterface>(static_cast<IFournisseurActionsAssistance*>(
+            Nouveau<TFournisseurActionsAssistanceAdminServeurVN>(donnees, serveur, AImage)));
+      },
+      [](IInterface* AFournisseur) {
+        if (TRef<IFournisseurActionsAssistance> f = Supports<IFournisseurActionsAssistance>(AFournisseur))
+          TFicheAssistance::Afficher(f.Get());
+      });
+}
 
 } // namespace
 
@@ -181,8 +234,12 @@ int main() {
   TFicheConfigOAuthSmtp::MajEtCtrlEnfoncees = majEtCtrl;
   TFicheParametresInternet::MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
   MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
+  TFicheEnvoiCourrierAssistance::MajEtCtrlEnfoncees = majEtCtrl;
+  InstallerAssistance();
   application->Execute();
   DefinirDialoguesServeurAdministreAutres(nullptr);
+  DefinirAssistanceEcransPrincipaux(nullptr, nullptr);
+  DefinirCalculateurStrategieMethodeEnvoiCA(nullptr);
   InstanciateurVisuTableAff = nullptr;
   InstanciateurTVDebugger = nullptr;
   DesinstallerEspionStructure();

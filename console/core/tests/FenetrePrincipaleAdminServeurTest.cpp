@@ -3,6 +3,7 @@
 // by it, the banner, tabs and menus of the active server and what removing
 // it leaves, the page of an unreachable server, the merged menus; and the
 // server bar's order, arrows and selection.
+#include "console/core/AssistanceEcransPrincipaux.h"
 #include "console/core/ControleServeurAdministrable.h"
 #include "console/core/FichePrincipaleAdminServeur.h"
 #include "console/core/FicheSaisieConnexionClient.h"
@@ -277,6 +278,34 @@ TEST_F(FenetrePrincipaleAdminServeur, VerrouilleImageDuVerrouEtPasDePage) {
   ViderFile();
   EXPECT_FALSE(Fenetre->ImageVerrouillage()->Visible());
   EXPECT_NE(Fenetre->Page(), nullptr);
+}
+
+TEST_F(FenetrePrincipaleAdminServeur, BoutonAssistanceSelonLeFournisseurDeLaPage) {
+  TServeurFenetre* alpha = Serveur(u"Alpha");
+  TServeurFenetre* beta = Serveur(u"beta");
+  // Only Alpha's pages have a provider; the program's hook opens the panel.
+  TRef<IInterface> fournisseur(static_cast<IInterface*>(Nouveau<TObjetInterfacable>()));
+  std::vector<String> images;
+  std::vector<IInterface*> ouverts;
+  DefinirAssistanceEcransPrincipaux(
+      [&](TEntiteAdministrable* AEntite, const String& AImage) {
+        images.push_back(AImage);
+        return AEntite == alpha ? fournisseur : TRef<IInterface>();
+      },
+      [&](IInterface* AFournisseur) { ouverts.push_back(AFournisseur); });
+  Ouvrir(1200);
+  ASSERT_EQ(Fenetre->EntiteCourante(), alpha);
+  ASSERT_NE(Fenetre->BtnAssistance(), nullptr);
+  EXPECT_TRUE(Fenetre->BtnAssistance()->Visible());
+  EXPECT_EQ(Fenetre->BtnAssistance()->Caption(), u"Assistance");
+  Fenetre->BtnAssistance()->Click();
+  EXPECT_EQ(ouverts, std::vector<IInterface*>{fournisseur.Get()});
+  Fenetre->BarreServeurs()->Selectionner(Fenetre->BarreServeurs()->Controle(u"beta"), true);
+  ViderFile();
+  ASSERT_EQ(Fenetre->EntiteCourante(), beta);
+  EXPECT_FALSE(Fenetre->BtnAssistance()->Visible());
+  DefinirAssistanceEcransPrincipaux(nullptr, nullptr);
+  EXPECT_FALSE(images.empty());
 }
 
 TEST_F(FenetrePrincipaleAdminServeur, FusionDesMenus) {

@@ -8,6 +8,7 @@
 #include "console/mail/EditeurParametresEMails.h"
 #include "console/mail/FrameConfigurationBEE.h"
 #include "console/mail/tests/ControleurMailEssai.h"
+#include "console/mail/tests/StockageParametresEssai.h"
 #include "mail/settings/StockageParametresInternet.h"
 #include "mail/tests/StockageParametresInternetEssai.h"
 #include "outbox/ServiceASConfigBEERoduruzivaVN.h"
@@ -25,6 +26,7 @@ namespace QuorlinTest::ActionsConfigurationMailTest {
 using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
 using namespace QuorlinTest::ControleurMailEssai;
+using namespace QuorlinTest::StockageParametresEssai;
 
 class ActionsConfigurationMail : public TControleurMailEssai {};
 
@@ -112,37 +114,6 @@ TEST_F(ActionsConfigurationMail, LeMenuDeConfigurationPorteLesEntreesMail) {
   EXPECT_TRUE(module->Action_GestionProfilMessagerie->OnExecute);
   menu->Free();
 }
-
-// The storage's side that the request reads: its parameters, its editor.
-class TStockageEssai : public MailEssai::TStockageParametresInternetEssai {
-  QL_CLASSE(TStockageEssai, MailEssai::TStockageParametresInternetEssai)
-public:
-  void SetParametresSmtp(const TypeParametresSmtp& A) override {
-    Parametres = A;
-    ++Ecritures;
-  }
-  TRef<IInterface> GetEditeurParametresEMails() override { return Editeur; }
-  void SetEditeurParametresEMails(IInterface* A) override { Editeur = A; }
-
-  TRef<IInterface> Editeur;
-  int Ecritures = 0;
-};
-
-class TEditeurEssai : public TImplemente<TObjetInterfacable, IEditeurParametresEMails> {
-  QL_CLASSE(TEditeurEssai, TObjetInterfacable)
-public:
-  bool Editer(TypeParametresSmtp& AParametres, IGestionnaireMethodeEnvoiEMail*, uint8_t AOptions, TCustomTraceur*,
-              IInterface*) override {
-    Options.push_back(AOptions);
-    Lus.push_back(AParametres.ConfigSmtp.NomServeur);
-    AParametres.ConfigSmtp.NomServeur = u"smtp.nouveau.example";
-    return Valider;
-  }
-  bool EstDisponible() override { return true; }
-  bool Valider = false;
-  std::vector<uint8_t> Options;
-  std::vector<String> Lus;
-};
 
 TEST_F(ActionsConfigurationMail, LaDemandeEcritCeQueLEditeurValide) {
   TRef<TStockageEssai> stockage(Nouveau<TStockageEssai>());

@@ -1,0 +1,65 @@
+// The assistance panel: what the support service offers for the page being
+// shown, in three sections (questions of the moment, answers, personalised
+// service) and a footer, one button per visible action of the page's
+// provider.
+#pragma once
+
+#include "console/support/ActionsAssistance.h"
+#include "platform/rtl/ChaineRessource.h"
+#include "ui/controls/QLFlatBoutonImage.h"
+#include "ui/controls/QLSkinForm.h"
+
+namespace Quorlin {
+
+class TQLLabel;
+class TQLSkinPanel;
+
+QL_RESSOURCE(FicheAssistance, RS_TitreAssistance, u"BIENVENUE DANS LE SERVICE D'ASSISTANCE")
+QL_RESSOURCE(FicheAssistance, RS_EnCeMoment, u"EN CE MOMENT")
+QL_RESSOURCE(FicheAssistance, RS_ReponsesQuestions, u"LES RÉPONSES À MES QUESTIONS")
+QL_RESSOURCE(FicheAssistance, RS_ServicePersonnalise, u"SERVICE PERSONNALISÉ")
+QL_RESSOURCE(FicheAssistance, RS_Assistance, u"Assistance")
+
+// A section's button, bound to its action (not owned).
+class TFlatBoutonAssistance : public TQLFlatBoutonImage {
+  QL_CLASSE(TFlatBoutonAssistance, TQLFlatBoutonImage)
+public:
+  TFlatBoutonAssistance(TComponent* AOwner, TActionAssistance* AAction);
+  TActionAssistance* FActionAssistance;
+};
+
+class TFicheAssistance : public TQLSkinForm {
+  QL_CLASSE(TFicheAssistance, TQLSkinForm)
+public:
+  TFicheAssistance(TComponent* AOwner, IFournisseurActionsAssistance* AFournisseur);
+
+  // The section panels and their buttons, in order.
+  TQLSkinPanel* FlowQuestions = nullptr;
+  TQLSkinPanel* FlowReponses = nullptr;
+  TQLSkinPanel* FlowService = nullptr;
+  TQLSkinPanel* PanelFooter = nullptr;
+  std::vector<TFlatBoutonAssistance*> BoutonsQuestions;
+  std::vector<TFlatBoutonAssistance*> BoutonsReponses;
+  std::vector<TFlatBoutonAssistance*> BoutonsServices;
+  std::vector<TFlatBoutonAssistance*> BoutonsFooter;
+  // Buttons per row of the answers (7 for exactly seven, else 6).
+  int32_t NbReponsesParLigne = 6;
+
+  // The panel shown modally with the provider's actions, freed when closed.
+  static void Afficher(IFournisseurActionsAssistance* AFournisseur);
+
+private:
+  // The visible actions' buttons, ANbParLigne a row, AHauteur high; the
+  // section's height follows its rows.
+  template <class T>
+  std::vector<TFlatBoutonAssistance*> Remplir(TQLSkinPanel* ASection, const TypeActions<T>& AActions, size_t ADebut,
+                                              int32_t ANbParLigne, int32_t AHauteur, TColor AFace,
+                                              TQLFlatBoutonImage::TypeFaceStyle AStyle, TypeFlatTextLayout ALayout);
+
+  TypeActions<TActionQuestion> FQuestions;
+  TypeActions<TActionReponse> FReponses;
+  TypeActions<TActionService> FServices;
+  TypeActions<TActionFooter> FFooter;
+};
+
+} // namespace Quorlin
