@@ -2,6 +2,7 @@
 
 #include "application/MessageSimple.h"
 #include "console/core/I_VerrouillageAdministrationAuthentification.h"
+#include "console/delegation/GestionASDelegationsAuthentification.h"
 #include "foundation/RefJsonObject.h"
 #include "serialisation/I_GestionGlobaleEvenements.h"
 #include "operations/update/ClientSvcMaj.h"
@@ -114,6 +115,12 @@ TGestionServeurAdministreRoduruzivaVN::TGestionServeurAdministreRoduruzivaVN(
   TRef<IPersistanceParametresApplicatif> parametres =
       persistances ? persistances->Persistance(TypeNiveauDossierSpecial::NDS_Application) : nullptr;
   Nouveau<TGestionASParametresAffichage>(this, static_cast<IAccesseurBaseUTI*>(FGestionASBaseUTI), parametres.Get());
+  // The delegations of authentication (no EduConnect sets to edit here).
+  using IInstanciateur = IInstanciateurFournisseurInformationDelegation;
+  TRef<IInstanciateur> cas(Nouveau<TInstanciateurFournisseurInformationsCasVN>(this, nullptr));
+  TRef<IInstanciateur> wsFed(Nouveau<TInstanciateurFournisseurInformationsWsFed>(this, nullptr));
+  TRef<IInstanciateur> saml(Nouveau<TInstanciateurFournisseurInformationsSaml>(this, nullptr));
+  Nouveau<TGestionASDelegationsAuthentification>(this, cas.Get(), wsFed.Get(), nullptr, saml.Get());
   FActionActivation = std::make_unique<TAction>(nullptr);
   FActionActivation->SetCaption(Res(RS_ActiverControleur));
   FActionActivation->OnUpdate = [this](TObjet*) { ActionActivationUpdate(); };
