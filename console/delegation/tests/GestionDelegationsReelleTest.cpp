@@ -274,6 +274,51 @@ TEST_F(GestionDelegationsReelle, ChaqueCommandeUnAppelPuisUneRelecture) {
   EXPECT_TRUE(FGestion->GetModesDeLoginDuProtocole(DA::daCAS).EstVide());
 }
 
+// A provider is a snapshot of its set: the controller's later changes show
+// only in the providers of the next re-read.  Its certificate check looks
+// at its current service URL; a set of another protocol is refused.
+TEST_F(GestionDelegationsReelle, FournisseursInstantanes) {
+  ASSERT_TRUE(Connecter());
+  FGestion->Actualiser();
+  TRef<IFournisseurInformationDelegation> nouveau = FGestion->CreerFournisseurNouveauxParametres(DA::daCAS);
+  ASSERT_TRUE(nouveau);
+  nouveau->SetNom(u"ENT");
+  const TGUID id = FGestion->Creer(nouveau.Get());
+  ASSERT_TRUE(Entree(id));
+  TRef<IFournisseurInformationDelegation> avant = Entree(id)->FournisseurInformation;
+  TParProtocole<TypeModesDeLogin> modes{};
+  modes[size_t(DA::daCAS)] = TypeModesDeLogin{TypeModeDeLogin::ML_ModeAdministratif};
+  FGestion->AffecterModesDeLoginOuEspaces(modes, {});
+  ASSERT_TRUE(Entree(id));
+  EXPECT_TRUE(Entree(id)->FournisseurInformation->GetModesDeLogin().Contient(TypeModeDeLogin::ML_ModeAdministratif));
+  EXPECT_TRUE(avant->GetModesDeLogin().EstVide());
+
+  TRef<IFournisseurInformationCas> cas = Supports<IFournisseurInformationCas>(avant.Get());
+  ASSERT_TRUE(cas);
+  cas->SetUrlDeService(u"http://varnelle.exemple/cas");
+  try {
+    cas->VerifierCertificat(nullptr);
+    ADD_FAILURE() << "an http service URL was accepted";
+  } catch (const std::exception& E) {
+    EXPECT_EQ(MessageException(E), u"L'URL doit commencer par https://");
+  }
+  // No parameter window is given to the factories yet.
+  EXPECT_FALSE(cas->CreerFrameParametres());
+
+  TBytes empreinte;
+  bool gere = false;
+  TArrayDelegationAuthentification delegations;
+  FEntite->ServiceReel()->GetInfos(empreinte, gere, delegations);
+  ASSERT_FALSE(delegations.empty());
+  ASSERT_EQ(delegations[0]->GetProtocole(), DA::daCAS);
+  ASSERT_EQ(delegations[0]->GetParametres().size(), 1u);
+  TRef<IInstanciateurFournisseurInformationDelegation> saml(
+      Nouveau<TInstanciateurFournisseurInformationsSaml>(FEntite, nullptr));
+  EXPECT_THROW(saml->InstancierFournisseur(delegations[0].Get(), delegations[0]->GetParametres()[0].Get()),
+               EIntfCastError);
+  EXPECT_FALSE(saml->InstancierFournisseurNouveau(nullptr));
+}
+
 TEST_F(GestionDelegationsReelle, EduConnectNiListeNiEnvoye) {
   ASSERT_TRUE(Connecter());
   FGestion->Actualiser();
