@@ -42,6 +42,8 @@
 #                                 (corpus-journal-svc-maj)
 #   fuzz_page_journal_evenements  a controller's journal page read into the console's
 #                                 journal list (corpus-page-journal-evenements)
+#   fuzz_delegation_cas           the CAS addresses typed in the console and the
+#                                 WS-Federation group values (corpus-delegation-cas)
 #   fuzz_parseur_code_js          the script tokenizer and minifier (corpus-parseur-code-js)
 #   fuzz_demande_presence         the UDP announcement's check of a console's presence
 #                                 request (corpus-demande-presence
@@ -158,7 +160,8 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_reponses_passerelle_oauth:corpus-reponses-passerelle-oauth
         fuzz_disposition_colonnes:corpus-disposition-colonnes
         fuzz_adresses_ip:corpus-adresses-ip
-        fuzz_page_journal_evenements:corpus-page-journal-evenements)
+        fuzz_page_journal_evenements:corpus-page-journal-evenements
+        fuzz_delegation_cas:corpus-delegation-cas)
 
 # Unoptimised like the tests' build: the short runs gain little from -O1,
 # which doubled the cost of this build.
