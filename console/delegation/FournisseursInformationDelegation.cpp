@@ -2,6 +2,7 @@
 
 #include "application/MessageSimple.h"
 #include "console/core/GestionServeurAdministre.h"
+#include "console/delegation/FicheAS_ConfigClientCas.h"
 #include "login/administration/ServiceASGestionDelegationsAuthentifications.h"
 #include "sessions/delegation/ServicesASAuthentification.h"
 
@@ -81,6 +82,22 @@ TypeParamAuthCas TFournisseurInformationsCas::GetParamAuthCasDuModele(uint32_t) 
   return vide;
 }
 
+TFicheAS_ConfigClientCas* TFournisseurInformationsCas::CreerFicheConfiguration(TComponent* AParent,
+                                                                               bool ALectureSeule) {
+  auto* fiche = Nouveau<TFicheAS_ConfigClientCas>(AParent);
+  fiche->SetLectureSeule(ALectureSeule);
+  return fiche;
+}
+
+TFicheAS_ConfigClientCas* TFournisseurInformationsCasVN::CreerFicheConfiguration(TComponent* AParent,
+                                                                                 bool ALectureSeule) {
+  TFicheAS_ConfigClientCas* fiche = TFournisseurInformationsCas::CreerFicheConfiguration(AParent, ALectureSeule);
+  auto* frame = Nouveau<TFrameASConfigClientCasVN>(fiche);
+  frame->SetLectureSeule(ALectureSeule);
+  fiche->SetFrameConfiguration(frame);
+  return fiche;
+}
+
 // --- SAML ---
 
 TFournisseurInformationsSaml::TFournisseurInformationsSaml(const TypeChampsFournisseurDelegation& AChamps,
@@ -124,7 +141,7 @@ TInstanciateurFournisseurInformationsCasVN::InstancierFournisseur(IDelegationAut
                                                                   IParametresASDelegation* AParametres) {
   TRef<IParametresASDelegationCAS> p = CommeProtocole<IParametresASDelegationCAS>(AParametres);
   return TRef<IFournisseurInformationDelegation>(
-      static_cast<IFournisseurInformationCas*>(Nouveau<TFournisseurInformationsCas>(
+      static_cast<IFournisseurInformationCas*>(Nouveau<TFournisseurInformationsCasVN>(
           TypeChampsFournisseurDelegation::De(ADelegation, AParametres), p->GetUrlDeService(), p->GetParamAuthCas(),
           FEntite, FFrames.Get())));
 }
@@ -135,7 +152,7 @@ TInstanciateurFournisseurInformationsCasVN::InstancierFournisseurNouveau(IDelega
   TypeChampsFournisseurDelegation champs;
   champs.GereEntityIdForce = ADelegation->GetOptionProtocole();
   return TRef<IFournisseurInformationDelegation>(
-      static_cast<IFournisseurInformationCas*>(Nouveau<TFournisseurInformationsCas>(
+      static_cast<IFournisseurInformationCas*>(Nouveau<TFournisseurInformationsCasVN>(
           champs, UrlProposee<IDelegationCASAS>(ADelegation), TypeParamAuthCas(), FEntite, FFrames.Get())));
 }
 

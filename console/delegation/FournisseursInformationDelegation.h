@@ -17,6 +17,8 @@
 
 namespace Quorlin {
 
+class TComponent;
+class TFicheAS_ConfigClientCas;
 class TGestionServeurAdministre;
 struct IFournisseurFrameConfigurationDelegation;
 
@@ -60,6 +62,8 @@ struct IFournisseurInformationCas : IFournisseurInformationDelegation {
   virtual void SetUrlDeService(const String& AUrl) = 0;
   virtual TypeParamAuthCas GetParamAuthCas() = 0;
   virtual void SetParamAuthCas(const TypeParamAuthCas& AParametres) = 0;
+  // The identification dialog, owned by AParent, not shown yet.
+  virtual TFicheAS_ConfigClientCas* CreerFicheConfiguration(TComponent* AParent, bool ALectureSeule) = 0;
   // The controller offers no model: always empty.
   virtual TypeInfosModelesConfiguration GetInfosModelesConfiguration() = 0;
   virtual void MettreAJourModeles(uint32_t AIdModele) = 0;
@@ -179,6 +183,8 @@ public:
 
   TypeParamAuthCas GetParamAuthCas() override { return FParamAuthCas; }
   void SetParamAuthCas(const TypeParamAuthCas& AParametres) override { FParamAuthCas = AParametres; }
+  // The dialog with no frame.
+  TFicheAS_ConfigClientCas* CreerFicheConfiguration(TComponent* AParent, bool ALectureSeule) override;
   TypeInfosModelesConfiguration GetInfosModelesConfiguration() override { return {}; }
   void MettreAJourModeles(uint32_t) override {}
   bool EstModeleModifie(const TypeParamAuthCas&, uint32_t) override { return false; }
@@ -187,6 +193,14 @@ public:
 
 private:
   TypeParamAuthCas FParamAuthCas;
+};
+
+// The controller's: the dialog holds the controller's frame.
+class TFournisseurInformationsCasVN : public TFournisseurInformationsCas {
+  QL_CLASSE(TFournisseurInformationsCasVN, TFournisseurInformationsCas)
+public:
+  using TFournisseurInformationsCas::TFournisseurInformationsCas;
+  TFicheAS_ConfigClientCas* CreerFicheConfiguration(TComponent* AParent, bool ALectureSeule) override;
 };
 
 class TFournisseurInformationsSaml : public TFournisseurInformationsDelegation<IFournisseurInformationSaml> {
