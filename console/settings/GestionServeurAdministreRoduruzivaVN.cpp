@@ -2,6 +2,7 @@
 
 #include "application/MessageSimple.h"
 #include "console/core/I_VerrouillageAdministrationAuthentification.h"
+#include "console/delegation/FrameParametresClientCas.h"
 #include "console/delegation/GestionASDelegationsAuthentification.h"
 #include "foundation/RefJsonObject.h"
 #include "serialisation/I_GestionGlobaleEvenements.h"
@@ -117,7 +118,9 @@ TGestionServeurAdministreRoduruzivaVN::TGestionServeurAdministreRoduruzivaVN(
   Nouveau<TGestionASParametresAffichage>(this, static_cast<IAccesseurBaseUTI*>(FGestionASBaseUTI), parametres.Get());
   // The delegations of authentication (no EduConnect sets to edit here).
   using IInstanciateur = IInstanciateurFournisseurInformationDelegation;
-  TRef<IInstanciateur> cas(Nouveau<TInstanciateurFournisseurInformationsCasVN>(this, nullptr));
+  TRef<IFournisseurFrameConfigurationDelegation> fenetresCas(
+      Nouveau<TFournisseurFrameParametresDelegationCasVN>(FServices.MonsieurFiche.Get()));
+  TRef<IInstanciateur> cas(Nouveau<TInstanciateurFournisseurInformationsCasVN>(this, fenetresCas.Get()));
   TRef<IInstanciateur> wsFed(Nouveau<TInstanciateurFournisseurInformationsWsFed>(this, nullptr));
   TRef<IInstanciateur> saml(Nouveau<TInstanciateurFournisseurInformationsSaml>(this, nullptr));
   Nouveau<TGestionASDelegationsAuthentification>(this, cas.Get(), wsFed.Get(), nullptr, saml.Get());

@@ -2,6 +2,7 @@
 // call followed by one re-read, the assignments always carry the four
 // protocols, EduConnect is never listed nor sent, and a SAML creation is
 // followed through the state of the set it created only.
+#include "console/delegation/FrameParametresClientCas.h"
 #include "console/delegation/GestionASDelegationsAuthentification.h"
 #include "console/settings/tests/EntiteControleurEssai.h"
 #include "console/settings/tests/ControleurConnecteEssai.h"
@@ -302,8 +303,10 @@ TEST_F(GestionDelegationsReelle, FournisseursInstantanes) {
   } catch (const std::exception& E) {
     EXPECT_EQ(MessageException(E), u"L'URL doit commencer par https://");
   }
-  // No parameter window is given to the factories yet.
-  EXPECT_FALSE(cas->CreerFrameParametres());
+  // The entity's CAS factory gives the CAS window.
+  std::unique_ptr<TObjet> fenetre = cas->CreerFrameParametres();
+  EXPECT_TRUE(dynamic_cast<TFrameParametresClientCasVN*>(fenetre.get()));
+  fenetre.reset();
 
   TBytes empreinte;
   bool gere = false;
