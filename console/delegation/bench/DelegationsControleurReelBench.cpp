@@ -9,11 +9,9 @@
 // The controller works in a process of its own: real time throughout.
 #include "console/delegation/GestionASDelegationsAuthentification.h"
 #include "console/settings/tests/EntiteControleurEssai.h"
-#include "platform/ihm/Application.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -25,38 +23,12 @@ constexpr int32_t cNbRelectures = 200;
 constexpr int32_t cNbJeuxParProtocole = 10;
 constexpr size_t cNbJeux = 3 * cNbJeuxParProtocole;
 
-struct TJeuReel {
-  TControleurReel Controleur;
-  std::optional<TDossierExecutionEssai> Execution;
-  std::unique_ptr<TConsoleEssai> Console;
-  std::optional<QuorlinTest::TRepondeurBoites> Repondeur;
-  TRef<IFabriqueConnecteursServicesCommunication> Fabrique;
-  TGestionServeurAdministreRoduruzivaVN* Entite = nullptr;
+// The controller holding the sets.
+struct TJeuReel : TEntiteControleurReelConnectee {
   TGestionASDelegationsAuthentification* Gestion = nullptr;
-  std::string Erreur;
 
   TJeuReel() {
-    if (!TControleurReel::ProgrammePresent()) {
-      Erreur = "no controller to run (QUORLIN_CONTROLEUR)";
-      return;
-    }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!Application) Nouveau<TApplication>(nullptr)->Initialize();
-    if (!(Erreur = Controleur.Demarrer()).empty()) return;
-    Execution.emplace(Controleur.Banc.Execution());
-    Console = std::make_unique<TConsoleEssai>();
-    Repondeur.emplace();
-    Fabrique = TRef<IFabriqueConnecteursServicesCommunication>(
-        Nouveau<TFabriqueConnecteursClientsTubesNommes>(Controleur.NomTube()));
-    Entite = CreerEntite(*Console, Fabrique.Get());
-    if (!Console->Attendre([&] { return Entite->GetEtat() >= ESA_Arrete; }, 15000)) {
-      Erreur = "no link: " + U8(Entite->DerniereErreur()) + "\n" + Controleur.Sortie();
-      return;
-    }
-    if (!ConnecterPremierAdministrateur(*Console, Entite)) {
-      Erreur = "login refused\n" + Controleur.Sortie();
-      return;
-    }
+    if (!Erreur.empty()) return;
     // Only the rows read the delegations.
     Entite->ActiverActualisation(false);
     Gestion = Entite->GetObjet<TGestionASDelegationsAuthentification>();
@@ -75,15 +47,6 @@ struct TJeuReel {
       service->CreerParametresSaml(u"SAML " + IntToStr(i), u"https://varnelle.exemple/saml", u"", u"", false, true,
                                    false);
     }
-  }
-  ~TJeuReel() {
-    if (Entite) {
-      Console->Verrou->Active = nullptr;
-      Entite->Liberer();
-    }
-    Fabrique = nullptr;
-    Console.reset();
-    Repondeur.reset();
   }
 };
 

@@ -142,43 +142,33 @@ public:
   std::unique_ptr<TObjet> CreerFrameParametres() override { return nullptr; }
 };
 
-class GestionDelegationsReelle : public TEssaiConsole {
+class GestionDelegationsReelle : public QuorlinTest::ControleurConnecteEssai::TEssaiControleurConnecte {
 protected:
+  // Only the commands re-read the delegations.
   ::testing::AssertionResult Connecter() {
-    if (!FControleur.Demarrer()) return ::testing::AssertionFailure() << "controller not started";
-    FExecution.emplace(FControleur.Banc.Execution());
-    FFabrique = TRef<IFabriqueConnecteursServicesCommunication>(
-        Nouveau<TFabriqueConnecteursClientsTubesNommes>(FControleur.NomTube()));
-    TypeServicesConsoleRoduruzivaVN services;
-    services.Attente = FConsole->Attente;
-    services.GestionTraitementDiffere = TRef<IGestionTraitementDiffere>(FConsole->Traitements.Get());
-    services.InformationApplication = InformationConsole();
-    services.IdentiteClient = TUtilitaireInfoProtection::ConstruireInfoStd(services.InformationApplication.Get());
-    FEntite = Nouveau<TEntiteJournalisee>(FFabrique.Get(), u"{5B7E2C1A-8D3F-4E6B-9A0C-2F1E3D4C5B6A}",
-                                     static_cast<IVerrouillageAdministrationAuthentification*>(FConsole->Verrou.Get()),
-                                     services);
-    FConsole->Verrou->Active = FEntite;
-    if (!FConsole->Attendre([&] { return FEntite->GetEtat() >= ESA_Arrete; }, 15000))
-      return ::testing::AssertionFailure() << "unreachable: " << U8(FEntite->DerniereErreur()) << FControleur.Sortie();
-    if (!QuorlinTest::EntiteControleurEssai::ConnecterPremierAdministrateur(*FConsole, FEntite))
-      return ::testing::AssertionFailure() << "login refused" << FControleur.Sortie();
-    // Only the commands re-read the delegations.
+    if (::testing::AssertionResult r = TEssaiControleurConnecte::Connecter(); !r) return r;
     FEntite->ActiverActualisation(false);
     FGestion = FEntite->GetObjet<TGestionASDelegationsAuthentification>();
     if (!FGestion) return ::testing::AssertionFailure() << "no delegation management in the entity";
     return ::testing::AssertionSuccess();
   }
-  void TearDown() override {
-    if (FConsole) FConsole->Verrou->Active = nullptr;
-    if (FEntite) FEntite->Liberer();
-    FEntite = nullptr;
-    TEssaiConsole::TearDown();
+  TGestionServeurAdministreRoduruzivaVN* CreerEntite(IFabriqueConnecteursServicesCommunication* AFabrique) override {
+    TypeServicesConsoleRoduruzivaVN services;
+    services.Attente = FConsole->Attente;
+    services.GestionTraitementDiffere = TRef<IGestionTraitementDiffere>(FConsole->Traitements.Get());
+    services.InformationApplication = InformationConsole();
+    services.IdentiteClient = TUtilitaireInfoProtection::ConstruireInfoStd(services.InformationApplication.Get());
+    FJournalisee = Nouveau<TEntiteJournalisee>(
+        AFabrique, u"{5B7E2C1A-8D3F-4E6B-9A0C-2F1E3D4C5B6A}",
+        static_cast<IVerrouillageAdministrationAuthentification*>(FConsole->Verrou.Get()), services);
+    FConsole->Verrou->Active = FJournalisee;
+    return FJournalisee;
   }
   // The calls the command made.
   std::vector<std::string> Appels(const std::function<void()>& ACommande) {
-    FEntite->Appels.clear();
+    FJournalisee->Appels.clear();
     ACommande();
-    return FEntite->Appels;
+    return FJournalisee->Appels;
   }
   const TypeGestionParametreDelegationAuth* Entree(const TGUID& AId) const {
     for (const TypeGestionParametreDelegationAuth& e : FGestion->Parametres())
@@ -186,13 +176,8 @@ protected:
     return nullptr;
   }
 
-  TControleurEssai FControleur;
-  TEntiteJournalisee* FEntite = nullptr;
+  TEntiteJournalisee* FJournalisee = nullptr;  // FEntite
   TGestionASDelegationsAuthentification* FGestion = nullptr;
-
-private:
-  std::optional<TDossierExecutionEssai> FExecution;
-  TRef<IFabriqueConnecteursServicesCommunication> FFabrique;
 };
 
 using VA = std::vector<std::string>;
@@ -252,7 +237,7 @@ TEST_F(GestionDelegationsReelle, ChaqueCommandeUnAppelPuisUneRelecture) {
   modes[size_t(DA::daCAS)] = TypeModesDeLogin{TypeModeDeLogin::ML_ModeAdministratif};
   EXPECT_EQ(Appels([&] { FGestion->AffecterModesDeLoginOuEspaces(modes, espaces); }),
             (VA{"AffecterModesDeLoginOuEspaces", "GetInfos"}));
-  const TArrayAffectationProtocole& a = FEntite->Affectations;
+  const TArrayAffectationProtocole& a = FJournalisee->Affectations;
   ASSERT_EQ(a.size(), 4u);
   const DA ordre[] = {DA::daCAS, DA::daWsFed, DA::daEduConnect, DA::daSAML};
   for (size_t i = 0; i < 4; ++i) {
@@ -311,12 +296,12 @@ TEST_F(GestionDelegationsReelle, FournisseursInstantanes) {
   TBytes empreinte;
   bool gere = false;
   TArrayDelegationAuthentification delegations;
-  FEntite->ServiceReel()->GetInfos(empreinte, gere, delegations);
+  FJournalisee->ServiceReel()->GetInfos(empreinte, gere, delegations);
   ASSERT_FALSE(delegations.empty());
   ASSERT_EQ(delegations[0]->GetProtocole(), DA::daCAS);
   ASSERT_EQ(delegations[0]->GetParametres().size(), 1u);
   TRef<IInstanciateurFournisseurInformationDelegation> saml(
-      Nouveau<TInstanciateurFournisseurInformationsSaml>(FEntite, nullptr));
+      Nouveau<TInstanciateurFournisseurInformationsSaml>(FEntite.get(), nullptr));
   EXPECT_THROW(saml->InstancierFournisseur(delegations[0].Get(), delegations[0]->GetParametres()[0].Get()),
                EIntfCastError);
   EXPECT_FALSE(saml->InstancierFournisseurNouveau(nullptr));
@@ -380,7 +365,7 @@ TEST_F(GestionDelegationsReelle, CreationSamlSuitSonPropreJeu) {
   // The other set is made just after the new one, so that its read, which
   // never ends, waits behind the new one's.
   TPortMuet muet;
-  TRef<IServiceASGestionDelegationsAuthentifications> service = FEntite->ServiceReel();
+  TRef<IServiceASGestionDelegationsAuthentifications> service = FJournalisee->ServiceReel();
   ASSERT_TRUE(service);
   TGUID autre{};
   TServiceJournalise::ApresCreation = [&] {
