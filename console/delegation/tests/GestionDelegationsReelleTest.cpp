@@ -248,11 +248,6 @@ TEST_F(GestionDelegationsReelle, ChaqueCommandeUnAppelPuisUneRelecture) {
   EXPECT_TRUE(FGestion->GetModesDeLoginDuProtocole(DA::daCAS).Contient(TypeModeDeLogin::ML_ModeAdministratif));
   EXPECT_TRUE(FGestion->GetModesDeLoginDuProtocole(DA::daSAML).EstVide());
 
-  // No certificate: an empty thumbprint is sent, none is kept.
-  EXPECT_EQ(Appels([&] { FGestion->AffecterCertificat(nullptr); }), (VA{"AffecterEmpreinteCertificat", "GetInfos"}));
-  EXPECT_TRUE(FGestion->EmpreinteCertificat().empty());
-  EXPECT_EQ(FGestion->Certificat(), nullptr);
-
   EXPECT_EQ(Appels([&] { FGestion->SupprimerConfiguration(DA::daCAS, id); }),
             (VA{"SupprimerConfiguration", "GetInfos"}));
   EXPECT_FALSE(Entree(id));
@@ -305,6 +300,39 @@ TEST_F(GestionDelegationsReelle, FournisseursInstantanes) {
   EXPECT_THROW(saml->InstancierFournisseur(delegations[0].Get(), delegations[0]->GetParametres()[0].Get()),
                EIntfCastError);
   EXPECT_FALSE(saml->InstancierFournisseurNouveau(nullptr));
+}
+
+// The certificate of the delegations: one in the controller's machine
+// store (the console reads the same folders), chosen then removed.
+TEST_F(GestionDelegationsReelle, CertificatChoisiPuisRetire) {
+  QuorlinTest::Pairs::TDossier pki("delegation-certificat");
+  QuorlinTest::Pairs::TAutoriteEssai autorite(pki.Chemin());
+  autorite.Signer("serveur", "localhost");
+  const fs::path my = FControleur.Banc.Certificats() / "MY";
+  fs::create_directories(my);
+  fs::copy_file(pki.Chemin() / "serveur.pem", my / "serveur.pem");
+  fs::copy_file(pki.Chemin() / "serveur.key", my / "serveur.key");
+  DefinirRacineMagasinsCertificats(true, U(FControleur.Banc.Certificats().string()));
+  struct TRacineParDefaut {
+    ~TRacineParDefaut() { DefinirRacineMagasinsCertificats(true, u""); }
+  } racine;
+  ASSERT_TRUE(Connecter());
+  FGestion->Actualiser();
+  EXPECT_EQ(FGestion->Certificat(), nullptr);
+
+  const std::string pem = QuorlinTest::Pairs::Lire(pki.Chemin() / "serveur.pem");
+  TRef<ICertificat> certificat = CertificatDepuisOctets(TBytes(pem.begin(), pem.end()));
+  ASSERT_TRUE(certificat);
+  const TBytes empreinte = certificat->Empreinte(BCRYPT_SHA1_ALG_HANDLE);
+  EXPECT_EQ(Appels([&] { FGestion->AffecterCertificat(certificat.Get()); }),
+            (VA{"AffecterEmpreinteCertificat", "GetInfos"}));
+  EXPECT_EQ(FGestion->EmpreinteCertificat(), empreinte);
+  ASSERT_TRUE(FGestion->Certificat());
+  EXPECT_EQ(FGestion->Certificat()->Empreinte(BCRYPT_SHA1_ALG_HANDLE), empreinte);
+
+  EXPECT_EQ(Appels([&] { FGestion->AffecterCertificat(nullptr); }), (VA{"AffecterEmpreinteCertificat", "GetInfos"}));
+  EXPECT_TRUE(FGestion->EmpreinteCertificat().empty());
+  EXPECT_EQ(FGestion->Certificat(), nullptr);
 }
 
 TEST_F(GestionDelegationsReelle, EduConnectNiListeNiEnvoye) {
