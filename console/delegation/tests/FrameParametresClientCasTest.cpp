@@ -1,7 +1,8 @@
 // The CAS parameter window on a provider of the controller: loading (the
 // default paths, one direct-login case), the standard and custom
 // configurations, the addresses refused on leaving their edit with their
-// message, read-only, and what "Valider" stores.  Its picture is the approved one.
+// message, read-only, the certificate that no longer suits a changed
+// service URL, and what "Valider" stores.  Its picture is the approved one.
 #include "console/delegation/FrameParametresClientCas.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
@@ -10,6 +11,7 @@
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/controls/tests/support/ScriptSaisieEnPlace.h"
+#include "tests/support/PairsReseauEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,34 @@ TEST_F(FrameParametresClientCas, ValiderEnregistreLeJeuCorrige) {
   // A service URL in plain http keeps the window open.
   FFenetre->EditUrlService()->SetText(u"http://varnelle.exemple.fr/vn");
   EXPECT_FALSE(FFenetre->PeutValider());
+}
+
+// A certificate without its key fails every TLS test: after the service URL
+// changed, "no" restores the URL and keeps the window open, "yes" drops it.
+TEST_F(FrameParametresClientCas, CertificatQuiNeConvientPlus) {
+  QuorlinTest::Pairs::TDossier pki("delegation-cas-certificat");
+  QuorlinTest::Pairs::TAutoriteEssai autorite(pki.Chemin());
+  autorite.Signer("serveur", "localhost");
+  const std::string pem = QuorlinTest::Pairs::Lire(pki.Chemin() / "serveur.pem");
+  TRef<ICertificat> certificat = CertificatDepuisOctets(TBytes(pem.begin(), pem.end()));
+  Ouvrir(Standard(), false, certificat.Get());
+  TRef<IFrameASParametresDelegation> f =
+      Supports<IFrameASParametresDelegation>(static_cast<IFrameASParametresDelegation*>(FFenetre));
+  EXPECT_FALSE(f->EstSansCertificat());
+  const String question = u"L'url de service a été modifiée. Le certificat actuellement sélectionné ne pourra pas "
+                          u"être utilisé.\r\n\r\nSouhaitez-vous continuer?";
+  FFenetre->EditUrlService()->SetText(u"https://autre.exemple.fr/vn");
+  Messages().Reponses = {KReponseNon};
+  EXPECT_FALSE(FFenetre->PeutValider());
+  ASSERT_EQ(Messages().Textes(), std::vector<String>{question});
+  EXPECT_EQ(FFenetre->EditUrlService()->Text(), u"https://varnelle.exemple.fr/vn");
+  EXPECT_FALSE(f->EstSansCertificat());
+  Messages().Vus.clear();
+  FFenetre->EditUrlService()->SetText(u"https://autre.exemple.fr/vn");
+  Messages().Reponses = {KReponseOui};
+  EXPECT_TRUE(FFenetre->PeutValider());
+  EXPECT_EQ(Messages().Textes(), std::vector<String>{question});
+  EXPECT_TRUE(f->EstSansCertificat());
 }
 
 TEST_F(FrameParametresClientCas, LectureSeule) {
