@@ -1,7 +1,7 @@
 #include "console/delegation/FicheAS_ConfigClientCas.h"
 
 #include "application/MessageSimple.h"
-#include "console/core/ComposantsFiches.h"
+#include "console/delegation/ControlesFenetresDelegation.h"
 #include "ui/base/QLGroupBox.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
@@ -22,12 +22,6 @@ constexpr int32_t KHauteurBoutons = 38;
 constexpr int32_t KItemIdentite = 0;
 constexpr int32_t KItemAccesRefuse = 1;
 
-TQLLabel* Etiquette(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft, int32_t ATop,
-                    int32_t AWidth, const String& ACaption) {
-  auto* l = ControleDeFiche<TQLLabel>(AOwner, AParent, ANom, ALeft, ATop, AWidth, 15);
-  l->SetCaption(ACaption);
-  return l;
-}
 
 } // namespace
 
@@ -124,12 +118,12 @@ TFrameASConfigClientCasVN::TFrameASConfigClientCasVN(TComponent* AOwner) : THeri
       ControleDeFiche<TQLSkinPanel>(this, FGroupBoxPremiereConnexion, u"PanelAccesRefuse", 10, 50, 402, 86);
   FGroupBoxAutresAttributs = ControleDeFiche<TQLGroupBox>(this, FPanelInfoAuth, u"GroupBoxAutresAttributs", 0, 0, 402, 84);
   FGroupBoxAutresAttributs->SetCaption(Res(RS_AttributsCasUtilises));
-  FLbNomAttributNom = Etiquette(this, FGroupBoxAutresAttributs, u"lbNomAttributNom", 10, 26, 80, Res(RS_Nom));
+  FLbNomAttributNom = EtiquetteDelegation(this, FGroupBoxAutresAttributs, u"lbNomAttributNom", 10, 26, 80, Res(RS_Nom));
   FEdNomAttributNom = ControleDeFiche<TQLEdit>(this, FGroupBoxAutresAttributs, u"edNomAttributNom", 96, 22, 294, 21);
-  FLbNomAttributPrenom = Etiquette(this, FGroupBoxAutresAttributs, u"lbNomAttributPrenom", 10, 54, 80, Res(RS_Prenom));
+  FLbNomAttributPrenom = EtiquetteDelegation(this, FGroupBoxAutresAttributs, u"lbNomAttributPrenom", 10, 54, 80, Res(RS_Prenom));
   FEdNomAttributPrenom =
       ControleDeFiche<TQLEdit>(this, FGroupBoxAutresAttributs, u"edNomAttributPrenom", 96, 50, 294, 21);
-  FLbInfoAccesRefuse = Etiquette(this, FPanelAccesRefuse, u"lbInfoAccesRefuse", 0, 4, 402, Res(RS_InfoAccesRefuse));
+  FLbInfoAccesRefuse = EtiquetteDelegation(this, FPanelAccesRefuse, u"lbInfoAccesRefuse", 0, 4, 402, Res(RS_InfoAccesRefuse));
   FLbInfoAccesRefuse->SetWordWrap(true);
   FLbInfoAccesRefuse->SetHeight(40);
   ActualiserPanneaux();

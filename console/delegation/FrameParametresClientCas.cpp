@@ -1,7 +1,7 @@
 #include "console/delegation/FrameParametresClientCas.h"
 
 #include "application/MessageSimple.h"
-#include "console/core/ComposantsFiches.h"
+#include "console/delegation/ControlesFenetresDelegation.h"
 #include "console/delegation/FicheAS_ConfigClientCas.h"
 #include "console/delegation/VerificationUrlsCas.h"
 #include "security/ContexteSecuriteTLS.h"
@@ -20,15 +20,13 @@ namespace Quorlin {
 
 namespace {
 
-constexpr int32_t KLargeur = 560;
+constexpr int32_t KLargeurCas = 560;
 constexpr int32_t KGaucheEdit = 150;
-constexpr int32_t KLargeurEdit = KLargeur - KGaucheEdit - 24;
+constexpr int32_t KLargeurEdit = KLargeurCas - KGaucheEdit - 24;
 
-TQLLabel* Etiquette(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft, int32_t ATop,
+TQLLabel* EtiquetteCas(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft, int32_t ATop,
                     const String& ACaption) {
-  auto* l = ControleDeFiche<TQLLabel>(AOwner, AParent, ANom, ALeft, ATop, KGaucheEdit - ALeft - 4, 15);
-  l->SetCaption(ACaption);
-  return l;
+  return EtiquetteDelegation(AOwner, AParent, ANom, ALeft, ATop, KGaucheEdit - ALeft - 4, ACaption);
 }
 
 TQLEdit* Saisie(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft, int32_t ATop,
@@ -40,17 +38,39 @@ TQLEdit* Saisie(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, 
 
 } // namespace
 
+bool VerifierUrlServiceALaValidation(TQLEdit* AEdit, const String& AUrlChargee, TRef<ICertificat>& ACertificat) {
+  const String service = AEdit->Text();
+  if (service.empty()) return true;
+  if (!StartsText(u"HTTPS:", service)) {
+    AfficherMessageErreur(Res(RS_UrlDoitCommencerParHttps), Res(RS_UrlSaisieInvalide));
+    AEdit->FocaliserSaisieSiPossible();
+    return false;
+  }
+  if (!ACertificat) return true;
+  try {
+    TesterCertificatServeurPourUrl(service, ACertificat.Get());
+    return true;
+  } catch (const std::exception&) {
+  }
+  if (PoserQuestionOuiNon(Res(RS_CertificatInutilisable)) == KReponseOui) {
+    ACertificat = nullptr;
+    return true;
+  }
+  AEdit->SetText(AUrlChargee);
+  return false;
+}
+
 TFrameParametresClientCasVN::TFrameParametresClientCasVN(TComponent* AOwner, IFournisseurInformationCas* AFournisseur,
                                                          IMonsieurFiche* AMonsieurFiche)
     : THerite(AOwner, 1), FFournisseur(AFournisseur), FMonsieurFiche(AMonsieurFiche) {
   SetName(u"FrameParametresClientCas");
   SetMaximiser(false);
   SetPosition(poMainFormCenter);
-  SetClientWidth(KLargeur);
+  SetClientWidth(KLargeurCas);
   SetClientHeight(400);
 
   // Header.
-  FLabelNomDelegation = Etiquette(this, this, u"LabelNomDelegation", 12, 14, Res(RS_NomDelegation));
+  FLabelNomDelegation = EtiquetteCas(this, this, u"LabelNomDelegation", 12, 14, Res(RS_NomDelegation));
   FEditNomDelegation = ControleDeFiche<TQLEdit>(this, this, u"EditNomDelegation", KGaucheEdit, 10, 170, 21);
   FBtnParametresIdentification =
       ControleDeFiche<TQLButton>(this, this, u"btnParametresIdentification", KGaucheEdit + 178, 9, 220, 23);
@@ -60,7 +80,7 @@ TFrameParametresClientCasVN::TFrameParametresClientCasVN(TComponent* AOwner, IFo
   FBtnParametresIdentification->OnClick = [this](TObjet*) { OuvrirParametresIdentification(); };
 
   // The CAS server's addresses.
-  FGrpURLCas = ControleDeFiche<TQLGroupBox>(this, this, u"grpURLCas", 8, 42, KLargeur - 16, 180);
+  FGrpURLCas = ControleDeFiche<TQLGroupBox>(this, this, u"grpURLCas", 8, 42, KLargeurCas - 16, 180);
   FGrpURLCas->SetCaption(Res(RS_UrlServeurCas));
   FRbConfigStd = ControleDeFiche<TQLRadioButton>(this, FGrpURLCas, u"rbConfigStd", 10, 20, 200, 20);
   FRbConfigStd->SetCaption(Res(RS_ConfigStandard));
@@ -76,19 +96,19 @@ TFrameParametresClientCasVN::TFrameParametresClientCasVN(TComponent* AOwner, IFo
       ActualiserAffichage();
     };
   FEditUrlServeurCas = Saisie(this, FGrpURLCas, u"EditUrlServeurCas", 10, 48);
-  FGridConfigStd = ControleDeFiche<TQLSkinPanel>(this, FGrpURLCas, u"GridConfigStd", 2, 76, KLargeur - 20, 60);
-  Etiquette(this, FGridConfigStd, u"LabelUrlAuthServeurCas", 8, 4, Res(RS_LienAuthentification));
+  FGridConfigStd = ControleDeFiche<TQLSkinPanel>(this, FGrpURLCas, u"GridConfigStd", 2, 76, KLargeurCas - 20, 60);
+  EtiquetteCas(this, FGridConfigStd, u"LabelUrlAuthServeurCas", 8, 4, Res(RS_LienAuthentification));
   FEditUrlAuthServeurCas = Saisie(this, FGridConfigStd, u"EditUrlAuthServeurCas", KGaucheEdit - 10, 0, true);
-  Etiquette(this, FGridConfigStd, u"LabelUrlValidServeurCas", 8, 32, Res(RS_LienValidation));
+  EtiquetteCas(this, FGridConfigStd, u"LabelUrlValidServeurCas", 8, 32, Res(RS_LienValidation));
   FEditUrlValidServeurCas = Saisie(this, FGridConfigStd, u"EditUrlValidServeurCas", KGaucheEdit - 10, 28, true);
-  FGridConfigPerso = ControleDeFiche<TQLSkinPanel>(this, FGrpURLCas, u"GridConfigPerso", 2, 48, KLargeur - 20, 120);
-  Etiquette(this, FGridConfigPerso, u"LabelUrlLoginCas", 8, 4, Res(RS_UrlAuthentification));
+  FGridConfigPerso = ControleDeFiche<TQLSkinPanel>(this, FGrpURLCas, u"GridConfigPerso", 2, 48, KLargeurCas - 20, 120);
+  EtiquetteCas(this, FGridConfigPerso, u"LabelUrlLoginCas", 8, 4, Res(RS_UrlAuthentification));
   FEditUrlLoginCas = Saisie(this, FGridConfigPerso, u"EditUrlLoginCas", KGaucheEdit - 10, 0);
-  Etiquette(this, FGridConfigPerso, u"LabelUrlLoginCasComplet", 8, 32, Res(RS_LienComplet));
+  EtiquetteCas(this, FGridConfigPerso, u"LabelUrlLoginCasComplet", 8, 32, Res(RS_LienComplet));
   FEditUrlLoginCasComplet = Saisie(this, FGridConfigPerso, u"EditUrlLoginCasComplet", KGaucheEdit - 10, 28, true);
-  Etiquette(this, FGridConfigPerso, u"LabelUrlValidationCas", 8, 64, Res(RS_UrlValidation));
+  EtiquetteCas(this, FGridConfigPerso, u"LabelUrlValidationCas", 8, 64, Res(RS_UrlValidation));
   FEditUrlValidationCas = Saisie(this, FGridConfigPerso, u"EditUrlValidationCas", KGaucheEdit - 10, 60);
-  Etiquette(this, FGridConfigPerso, u"LabelUrlValidationCasComplet", 8, 92, Res(RS_LienComplet));
+  EtiquetteCas(this, FGridConfigPerso, u"LabelUrlValidationCasComplet", 8, 92, Res(RS_LienComplet));
   FEditUrlValidationCasComplet =
       Saisie(this, FGridConfigPerso, u"EditUrlValidationCasComplet", KGaucheEdit - 10, 88, true);
   FEditUrlServeurCas->OnExit = [this](TObjet*) { SortieUrlServeurCas(); };
@@ -96,14 +116,14 @@ TFrameParametresClientCasVN::TFrameParametresClientCasVN(TComponent* AOwner, IFo
   FEditUrlValidationCas->OnExit = [this](TObjet*) { SortieUrlValidationCas(); };
 
   // The controller's service URL.
-  FLabelUrlService = Etiquette(this, this, u"LabelUrlService", 12, 236, Res(RS_UrlServiceCas));
-  FLabelUrlService->SetWidth(KLargeur - 24);
-  FEditUrlService = ControleDeFiche<TQLEdit>(this, this, u"EditUrlService", 12, 254, KLargeur - 24, 21);
+  FLabelUrlService = EtiquetteCas(this, this, u"LabelUrlService", 12, 236, Res(RS_UrlServiceCas));
+  FLabelUrlService->SetWidth(KLargeurCas - 24);
+  FEditUrlService = ControleDeFiche<TQLEdit>(this, this, u"EditUrlService", 12, 254, KLargeurCas - 24, 21);
 
   // The direct login.
-  FChkLoginDirect = ControleDeFiche<TQLCheckBox>(this, this, u"chkLoginDirect", 12, 288, KLargeur - 60, 20);
+  FChkLoginDirect = ControleDeFiche<TQLCheckBox>(this, this, u"chkLoginDirect", 12, 288, KLargeurCas - 60, 20);
   FChkLoginDirect->SetCaption(Res(RS_LoginDirect));
-  FBtnAideLoginDirect = ControleDeFiche<TQLFlatBoutonImage>(this, this, u"BtnAideLoginDirect", KLargeur - 40, 288, 20, 20);
+  FBtnAideLoginDirect = ControleDeFiche<TQLFlatBoutonImage>(this, this, u"BtnAideLoginDirect", KLargeurCas - 40, 288, 20, 20);
   FBtnAideLoginDirect->SetImageQuorFont(0xF128, clNone);
   FBtnAideLoginDirect->OnClick = [this](TObjet*) {
     if (FMonsieurFiche) FMonsieurFiche->AfficherFiche(Res(RS_FicheAideLoginDirect));
@@ -117,10 +137,10 @@ TFrameParametresClientCasVN::TFrameParametresClientCasVN(TComponent* AOwner, IFo
   FRbToutLeTemps->OnClick = [this](TObjet*) { SurModificationParametre(); };
   FRbPasDeReponse->OnClick = [this](TObjet*) { SurModificationParametre(); };
 
-  FBtnCancel = ControleDeFiche<TQLButton>(this, this, u"BtnCancel", KLargeur - 170, 368, 75, 23);
+  FBtnCancel = ControleDeFiche<TQLButton>(this, this, u"BtnCancel", KLargeurCas - 170, 368, 75, 23);
   FBtnCancel->SetCaption(Res(RS_BtnAnnuler));
   FBtnCancel->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
-  FBtnOK = ControleDeFiche<TQLButton>(this, this, u"BtnOK", KLargeur - 87, 368, 75, 23);
+  FBtnOK = ControleDeFiche<TQLButton>(this, this, u"BtnOK", KLargeurCas - 87, 368, 75, 23);
   FBtnOK->SetCaption(Res(RS_BtnValider));
   FBtnOK->OnClick = [this](TObjet*) {
     if (PeutValider()) SetModalResult(mrOk);
@@ -243,22 +263,7 @@ bool TFrameParametresClientCasVN::PeutValider() {
   if (FLectureSeule) return false;
   // Every address typed is checked again: an edit may not have been left.
   if (!SortieUrlServeurCas() || !SortieUrlLoginCas() || !SortieUrlValidationCas()) return false;
-  const String service = FEditUrlService->Text();
-  if (service.empty()) return true;
-  if (!StartsText(u"HTTPS:", service)) return Refuser(FEditUrlService, Res(RS_UrlDoitCommencerParHttps),
-                                                      Res(RS_UrlSaisieInvalide));
-  if (!FCertificat) return true;
-  try {
-    TesterCertificatServeurPourUrl(service, FCertificat.Get());
-    return true;
-  } catch (const std::exception&) {
-  }
-  if (PoserQuestionOuiNon(Res(RS_CertificatInutilisable)) == 6) {
-    FCertificat = nullptr;
-    return true;
-  }
-  FEditUrlService->SetText(FUrlService);
-  return false;
+  return VerifierUrlServiceALaValidation(FEditUrlService, FUrlService, FCertificat);
 }
 
 void TFrameParametresClientCasVN::Enregistrer() {

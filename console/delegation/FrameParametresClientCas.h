@@ -61,6 +61,12 @@ struct IFrameASParametresDelegation : IInterface {
   virtual bool Editer() = 0;
 };
 
+// At "Valider" of a protocol's window: a service URL that is not https is
+// refused; a held certificate that no longer suits it is dropped on the
+// administrator's yes, or kept with AUrlChargee put back in AEdit on his no
+// (false: the window stays open).
+bool VerifierUrlServiceALaValidation(TQLEdit* AEdit, const String& AUrlChargee, TRef<ICertificat>& ACertificat);
+
 // The CAS window (the controller's captions and help).
 class TFrameParametresClientCasVN : public TImplemente<TQLSkinForm, IFrameASParametresDelegation> {
   using THerite = TImplemente<TQLSkinForm, IFrameASParametresDelegation>;

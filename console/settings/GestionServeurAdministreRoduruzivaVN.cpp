@@ -3,6 +3,7 @@
 #include "application/MessageSimple.h"
 #include "console/core/I_VerrouillageAdministrationAuthentification.h"
 #include "console/delegation/FrameParametresClientCas.h"
+#include "console/delegation/FrameParametresClientSaml.h"
 #include "console/delegation/GestionASDelegationsAuthentification.h"
 #include "foundation/RefJsonObject.h"
 #include "serialisation/I_GestionGlobaleEvenements.h"
@@ -122,7 +123,9 @@ TGestionServeurAdministreRoduruzivaVN::TGestionServeurAdministreRoduruzivaVN(
       Nouveau<TFournisseurFrameParametresDelegationCasVN>(FServices.MonsieurFiche.Get()));
   TRef<IInstanciateur> cas(Nouveau<TInstanciateurFournisseurInformationsCasVN>(this, fenetresCas.Get()));
   TRef<IInstanciateur> wsFed(Nouveau<TInstanciateurFournisseurInformationsWsFed>(this, nullptr));
-  TRef<IInstanciateur> saml(Nouveau<TInstanciateurFournisseurInformationsSaml>(this, nullptr));
+  TRef<IFournisseurFrameConfigurationDelegation> fenetresSaml(
+      Nouveau<TFournisseurFrameParametresDelegationSamlVN>(this, FServices.MonsieurFiche.Get()));
+  TRef<IInstanciateur> saml(Nouveau<TInstanciateurFournisseurInformationsSaml>(this, fenetresSaml.Get()));
   Nouveau<TGestionASDelegationsAuthentification>(this, cas.Get(), wsFed.Get(), nullptr, saml.Get());
   FActionActivation = std::make_unique<TAction>(nullptr);
   FActionActivation->SetCaption(Res(RS_ActiverControleur));

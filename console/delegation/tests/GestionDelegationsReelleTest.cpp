@@ -6,7 +6,7 @@
 #include "console/delegation/GestionASDelegationsAuthentification.h"
 #include "console/settings/tests/EntiteControleurEssai.h"
 #include "console/settings/tests/ControleurConnecteEssai.h"
-#include "login/tests/FournisseurSamlEssai.h"
+#include "console/delegation/tests/MetadataSamlEssai.h"
 #include "tests/support/PairsReseauEssai.h"
 
 #include <gtest/gtest.h>
@@ -377,16 +377,9 @@ private:
 // provider never answers: the creation's following ends on its own set's
 // state, while the other is still being read.
 TEST_F(GestionDelegationsReelle, CreationSamlSuitSonPropreJeu) {
-  QuorlinTest::Pairs::TDossier dossier("delegation-saml");
-  QuorlinTest::Pairs::TServeurHttpsFichiersEssai pair(
-      dossier.Chemin(), fs::path(QUORLIN_SOURCES) / "tests" / "peers" / "serveur_https_fichiers.py");
-  std::string sortie;
-  ASSERT_TRUE(EssaiLogin::ConstruireFichiersEssai("metadata_saml.py", pair.Www(), sortie))
-      << "the SAML metadata could not be built (install python3-pysaml2: scripts/setup.sh):\n" << sortie;
-  ASSERT_TRUE(pair.Pret(sortie)) << sortie;
-  fs::create_directories(FControleur.Banc.Certificats() / "ROOT");
-  fs::copy_file(pair.Autorite(), FControleur.Banc.Certificats() / "ROOT" / "ca.pem",
-                fs::copy_options::overwrite_existing);
+  QuorlinTest::MetadataSamlEssai::TPairMetadataSaml pair("delegation-saml");
+  const std::string erreur = pair.Preparer(FControleur.Banc.Certificats());
+  ASSERT_TRUE(erreur.empty()) << erreur;
   ASSERT_TRUE(Connecter());
   FGestion->Actualiser();
 
@@ -408,7 +401,7 @@ TEST_F(GestionDelegationsReelle, CreationSamlSuitSonPropreJeu) {
   ASSERT_TRUE(saml);
   EXPECT_EQ(saml->GetStatutContactServeur(), TypeStatutContactServeur::scs_Inconnu);
   saml->SetNom(u"IdP");
-  saml->SetUrlMetadataServeur(u"https://127.0.0.1:" + IntToStr(pair.Port()) + u"/idp_md.xml");
+  saml->SetUrlMetadataServeur(pair.Url());
   TGUID id{};
   const auto debut = std::chrono::steady_clock::now();
   const VA appels = Appels([&] { id = FGestion->Creer(nouveau.Get()); });
