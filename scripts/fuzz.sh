@@ -46,6 +46,8 @@
 #                                 (corpus-reponses-service-assistance)
 #   fuzz_reponses_acces_forum     the forum sign-in service's XML answers
 #                                 (corpus-reponses-acces-forum)
+#   fuzz_delegation_cas           the CAS addresses typed in the console and the
+#                                 WS-Federation group values (corpus-delegation-cas)
 #   fuzz_parseur_code_js          the script tokenizer and minifier (corpus-parseur-code-js)
 #   fuzz_demande_presence         the UDP announcement's check of a console's presence
 #                                 request (corpus-demande-presence
@@ -164,7 +166,8 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_adresses_ip:corpus-adresses-ip
         fuzz_page_journal_evenements:corpus-page-journal-evenements
         fuzz_reponses_service_assistance:corpus-reponses-service-assistance
-        fuzz_reponses_acces_forum:corpus-reponses-acces-forum)
+        fuzz_reponses_acces_forum:corpus-reponses-acces-forum
+        fuzz_delegation_cas:corpus-delegation-cas)
 
 # Unoptimised like the tests' build: the short runs gain little from -O1,
 # which doubled the cost of this build.

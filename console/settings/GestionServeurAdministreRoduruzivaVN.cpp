@@ -2,6 +2,9 @@
 
 #include "application/MessageSimple.h"
 #include "console/core/I_VerrouillageAdministrationAuthentification.h"
+#include "console/delegation/FrameParametresClientCas.h"
+#include "console/delegation/FrameParametresClientSaml.h"
+#include "console/delegation/GestionASDelegationsAuthentification.h"
 #include "foundation/RefJsonObject.h"
 #include "serialisation/I_GestionGlobaleEvenements.h"
 #include "operations/update/ClientSvcMaj.h"
@@ -114,6 +117,16 @@ TGestionServeurAdministreRoduruzivaVN::TGestionServeurAdministreRoduruzivaVN(
   TRef<IPersistanceParametresApplicatif> parametres =
       persistances ? persistances->Persistance(TypeNiveauDossierSpecial::NDS_Application) : nullptr;
   Nouveau<TGestionASParametresAffichage>(this, static_cast<IAccesseurBaseUTI*>(FGestionASBaseUTI), parametres.Get());
+  // The delegations of authentication (no EduConnect sets to edit here).
+  using IInstanciateur = IInstanciateurFournisseurInformationDelegation;
+  TRef<IFournisseurFrameConfigurationDelegation> fenetresCas(
+      Nouveau<TFournisseurFrameParametresDelegationCasVN>(FServices.MonsieurFiche.Get()));
+  TRef<IInstanciateur> cas(Nouveau<TInstanciateurFournisseurInformationsCasVN>(this, fenetresCas.Get()));
+  TRef<IInstanciateur> wsFed(Nouveau<TInstanciateurFournisseurInformationsWsFed>(this, nullptr));
+  TRef<IFournisseurFrameConfigurationDelegation> fenetresSaml(
+      Nouveau<TFournisseurFrameParametresDelegationSamlVN>(this, FServices.MonsieurFiche.Get()));
+  TRef<IInstanciateur> saml(Nouveau<TInstanciateurFournisseurInformationsSaml>(this, fenetresSaml.Get()));
+  Nouveau<TGestionASDelegationsAuthentification>(this, cas.Get(), wsFed.Get(), nullptr, saml.Get());
   FActionActivation = std::make_unique<TAction>(nullptr);
   FActionActivation->SetCaption(Res(RS_ActiverControleur));
   FActionActivation->OnUpdate = [this](TObjet*) { ActionActivationUpdate(); };

@@ -10,7 +10,6 @@
 #include "console/core/ServiceQuorlinActualisation.h"
 #include "console/settings/GestionASPublicationServeur.h"
 #include "console/settings/tests/EntiteControleurEssai.h"
-#include "platform/ihm/Application.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,49 +23,7 @@ using namespace QuorlinTest::EntiteControleurEssai;
 
 constexpr int32_t cNbActualisations = 1000;
 
-// The controller started, the console's entity on its local socket and
-// logged in.
-struct TJeuReel {
-  TControleurReel Controleur;
-  std::optional<TDossierExecutionEssai> Execution;
-  std::unique_ptr<TConsoleEssai> Console;
-  std::optional<QuorlinTest::TRepondeurBoites> Repondeur;
-  TRef<IFabriqueConnecteursServicesCommunication> Fabrique;
-  TGestionServeurAdministreRoduruzivaVN* Entite = nullptr;
-  std::string Erreur;
-
-  TJeuReel() {
-    if (!TControleurReel::ProgrammePresent()) {
-      Erreur = "no controller to run (QUORLIN_CONTROLEUR)";
-      return;
-    }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!Application) Nouveau<TApplication>(nullptr)->Initialize();
-    if (!(Erreur = Controleur.Demarrer()).empty()) return;
-    Execution.emplace(Controleur.Banc.Execution());
-    Console = std::make_unique<TConsoleEssai>();
-    Repondeur.emplace();
-    Fabrique = TRef<IFabriqueConnecteursServicesCommunication>(
-        Nouveau<TFabriqueConnecteursClientsTubesNommes>(Controleur.NomTube()));
-    Entite = CreerEntite(*Console, Fabrique.Get());
-    if (!Console->Attendre([&] { return Entite->GetEtat() >= ESA_Arrete; }, 15000)) {
-      Erreur = "no link: " + U8(Entite->DerniereErreur()) + "\n" + Controleur.Sortie();
-      return;
-    }
-    if (!ConnecterPremierAdministrateur(*Console, Entite)) Erreur = "login refused\n" + Controleur.Sortie();
-  }
-  // The console's side first, while its loop still runs, then the
-  // controller.
-  ~TJeuReel() {
-    if (Entite) {
-      Console->Verrou->Active = nullptr;
-      Entite->Liberer();
-    }
-    Fabrique = nullptr;
-    Console.reset();
-    Repondeur.reset();
-  }
-};
+using TJeuReel = TEntiteControleurReelConnectee;
 
 // Made by the first row that needs it; freed by main while the main
 // thread's loop is still there.

@@ -25,7 +25,7 @@ protected:
     FExecution.emplace(FControleur.Banc.Execution());
     FFabrique = TRef<IFabriqueConnecteursServicesCommunication>(
         Nouveau<TFabriqueConnecteursClientsTubesNommes>(FControleur.NomTube()));
-    FEntite.reset(EntiteControleurEssai::CreerEntite(*FConsole, FFabrique.Get()));
+    FEntite.reset(CreerEntite(FFabrique.Get()));
     if (!FConsole->Attendre([&] { return FEntite->GetEtat() >= ESA_Arrete; }, 15000))
       return ::testing::AssertionFailure() << "unreachable: " << U8(FEntite->DerniereErreur()) << FControleur.Sortie();
     if (!EntiteControleurEssai::ConnecterPremierAdministrateur(*FConsole, FEntite.get()))
@@ -37,6 +37,11 @@ protected:
     if (FConsole) FConsole->Verrou->Active = nullptr;
     FEntite.reset();
     TEssaiConsole::TearDown();
+  }
+  // The entity on the link, the lock's active one; the console's own by
+  // default.
+  virtual TGestionServeurAdministreRoduruzivaVN* CreerEntite(IFabriqueConnecteursServicesCommunication* AFabrique) {
+    return EntiteControleurEssai::CreerEntite(*FConsole, AFabrique);
   }
   TGestionASBaseUTI* Base() const { return FEntite->GestionASBaseUTI(); }
   TBaseXiUTI* Copie() const { return Base()->GetBaseUTI(); }

@@ -5,12 +5,18 @@
 
 #include "console/core/tests/ConsoleControleurEssai.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
+#include "platform/ihm/Application.h"
 // The interfaces of the console's services the entity is given.
 #include "operations/update/ClientSvcMaj.h"
 #include "security/SessionsClientsHttp.h"
 #include "serialisation/I_GestionGlobaleEvenements.h"
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/I_MonsieurFiche.h"
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace QuorlinTest::EntiteControleurEssai {
 
@@ -41,5 +47,51 @@ inline bool ConnecterPremierAdministrateur(TConsoleEssai& AConsole, TGestionServ
   AConsole.Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
   return AEntite->Authentifier();
 }
+
+// The benchmarks' ground: the real controller started, the console's
+// entity on its local socket, logged in as the first super administrator;
+// Erreur tells what went wrong.  The console's side goes first, while its
+// loop still runs, then the controller.
+struct TEntiteControleurReelConnectee {
+  TControleurReel Controleur;
+  std::optional<TDossierExecutionEssai> Execution;
+  std::unique_ptr<TConsoleEssai> Console;
+  std::optional<QuorlinTest::TRepondeurBoites> Repondeur;
+  TRef<IFabriqueConnecteursServicesCommunication> Fabrique;
+  TGestionServeurAdministreRoduruzivaVN* Entite = nullptr;
+  std::string Erreur;
+
+  TEntiteControleurReelConnectee() {
+    if (!TControleurReel::ProgrammePresent()) {
+      Erreur = "no controller to run (QUORLIN_CONTROLEUR)";
+      return;
+    }
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!Application) Nouveau<TApplication>(nullptr)->Initialize();
+    if (!(Erreur = Controleur.Demarrer()).empty()) return;
+    Execution.emplace(Controleur.Banc.Execution());
+    Console = std::make_unique<TConsoleEssai>();
+    Repondeur.emplace();
+    Fabrique = TRef<IFabriqueConnecteursServicesCommunication>(
+        Nouveau<TFabriqueConnecteursClientsTubesNommes>(Controleur.NomTube()));
+    Entite = CreerEntite(*Console, Fabrique.Get());
+    if (!Console->Attendre([&] { return Entite->GetEtat() >= ESA_Arrete; }, 15000)) {
+      Erreur = "no link: " + U8(Entite->DerniereErreur()) + "\n" + Controleur.Sortie();
+      return;
+    }
+    if (!ConnecterPremierAdministrateur(*Console, Entite)) Erreur = "login refused\n" + Controleur.Sortie();
+  }
+  ~TEntiteControleurReelConnectee() {
+    if (Entite) {
+      Console->Verrou->Active = nullptr;
+      Entite->Liberer();
+    }
+    Fabrique = nullptr;
+    Console.reset();
+    Repondeur.reset();
+  }
+  TEntiteControleurReelConnectee(const TEntiteControleurReelConnectee&) = delete;
+  TEntiteControleurReelConnectee& operator=(const TEntiteControleurReelConnectee&) = delete;
+};
 
 } // namespace QuorlinTest::EntiteControleurEssai

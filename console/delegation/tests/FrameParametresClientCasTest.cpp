@@ -1,0 +1,188 @@
+// The CAS parameter window on a provider of the controller: loading (the
+// default paths, one direct-login case), the standard and custom
+// configurations, the addresses refused on leaving their edit with their
+// message, read-only, the certificate that no longer suits a changed
+// service URL, and what "Valider" stores.  Its picture is the approved one.
+#include "console/delegation/FrameParametresClientCas.h"
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
+#include "ui/base/QLStdCtrls.h"
+#include "ui/controls/QLComCtrls.h"
+#include "ui/controls/QLRadioCheck.h"
+#include "ui/controls/QLSkinPanel.h"
+#include "ui/controls/tests/support/ScriptSaisieEnPlace.h"
+#include "tests/support/PairsReseauEssai.h"
+
+#include <gtest/gtest.h>
+
+
+namespace {
+
+using namespace Quorlin;
+using QuorlinTest::ConformeAReference;
+using QuorlinTest::DossierReferences;
+
+class FrameParametresClientCas : public QuorlinTest::TEssaiSaisieEnPlace {
+protected:
+  void Ouvrir(const TypeParamAuthCas& AParametres, bool ALectureSeule = false, ICertificat* ACertificat = nullptr) {
+    TypeChampsFournisseurDelegation champs;
+    champs.Nom = u"ENT";
+    FFournisseur = TRef<IFournisseurInformationCas>(static_cast<IFournisseurInformationCas*>(
+        Nouveau<TFournisseurInformationsCasVN>(champs, u"https://varnelle.exemple.fr/vn", AParametres, nullptr,
+                                               nullptr)));
+    TRef<IFournisseurFrameConfigurationDelegation> frames(
+        Nouveau<TFournisseurFrameParametresDelegationCasVN>(nullptr, FForme));
+    std::unique_ptr<TObjet> objet = frames->CreerFrameParametres(FFournisseur.Get());
+    FFenetre = dynamic_cast<TFrameParametresClientCasVN*>(objet.release());
+    ASSERT_TRUE(FFenetre);
+    TRef<IFrameASParametresDelegation> f = Supports<IFrameASParametresDelegation>(
+        static_cast<IFrameASParametresDelegation*>(FFenetre));
+    f->Initialiser(ALectureSeule, u"Définir une délégation Protocole CAS", ACertificat);
+    FFenetre->Show();
+  }
+  void TearDown() override {
+    if (FFenetre) FFenetre->Free();
+    FFenetre = nullptr;
+    FFournisseur = nullptr;
+    QuorlinTest::TEssaiSaisieEnPlace::TearDown();
+  }
+  QuorlinTest::TMessagesVus& Messages() { return *FMessages; }
+
+  TRef<IFournisseurInformationCas> FFournisseur;
+  TFrameParametresClientCasVN* FFenetre = nullptr;
+};
+
+TypeParamAuthCas Standard() {
+  TypeParamAuthCas p;
+  p.ConfigStandard = true;
+  p.UrlServeurCas = u"https://cas.exemple.fr/cas";
+  p.DirectToutLeTemps = false;
+  p.DirectPasDeReponse = false;
+  p.AdresseEMail = u"gardee@exemple.fr";
+  return p;
+}
+
+TEST_F(FrameParametresClientCas, ChargementEtConfigurations) {
+  Ouvrir(Standard());
+  EXPECT_EQ(FFenetre->Caption(), u"Définir une délégation Protocole CAS");
+  EXPECT_EQ(FFenetre->EditNomDelegation()->Text(), u"ENT");
+  EXPECT_EQ(FFenetre->EditUrlLoginCas()->Text(), u"/login");
+  EXPECT_EQ(FFenetre->EditUrlValidationCas()->Text(), u"/samlValidate");
+  // Neither case in the record: "all the time".
+  EXPECT_TRUE(FFenetre->RbToutLeTemps()->GetChecked());
+  EXPECT_FALSE(FFenetre->RbPasDeReponse()->GetChecked());
+  // The direct login is off: its cases cannot be chosen.
+  EXPECT_FALSE(FFenetre->RbToutLeTemps()->Enabled());
+  EXPECT_TRUE(FFenetre->GridConfigStd()->Visible());
+  EXPECT_TRUE(FFenetre->EditUrlServeurCas()->Visible());
+  EXPECT_FALSE(FFenetre->GridConfigPerso()->Visible());
+  EXPECT_EQ(FFenetre->EditUrlAuthServeurCas()->Text(),
+            u"https://cas.exemple.fr/cas/login?service=https:%2F%2Fvarnelle.exemple.fr%2Fvn%2F");
+  EXPECT_TRUE(ConformeAReference(*QuorlinTest::Capturer(FFenetre), DossierReferences() / "FenetreParametresCas.png"));
+
+  FFenetre->RbConfigPerso()->SetChecked(true);
+  EXPECT_FALSE(FFenetre->GridConfigStd()->Visible());
+  EXPECT_FALSE(FFenetre->EditUrlServeurCas()->Visible());
+  EXPECT_TRUE(FFenetre->GridConfigPerso()->Visible());
+  FFenetre->ChkLoginDirect()->SetChecked(true);
+  EXPECT_TRUE(FFenetre->RbPasDeReponse()->Enabled());
+}
+
+TEST_F(FrameParametresClientCas, AdressesRefuseesEnSortie) {
+  Ouvrir(Standard());
+  struct TCas {
+    TQLEdit* Edit;
+    bool (TFrameParametresClientCasVN::*Sortie)();
+    const char16_t* Saisie;
+    const char16_t* Message;  // nullptr: accepted
+    const char16_t* Garde;
+  };
+  const TCas cas[] = {
+      {FFenetre->EditUrlServeurCas(), &TFrameParametresClientCasVN::SortieUrlServeurCas, u"http://cas.exemple.fr/cas",
+       u"L'URL doit commencer par https://", u"http://cas.exemple.fr/cas"},
+      {FFenetre->EditUrlLoginCas(), &TFrameParametresClientCasVN::SortieUrlLoginCas, u"", nullptr, u"/login"},
+      {FFenetre->EditUrlValidationCas(), &TFrameParametresClientCasVN::SortieUrlValidationCas, u"/serviceValidate",
+       u"Elle doit impérativement : \r\n - commencer par \"https://\" ou \"http://\"\r\n - se terminer par "
+       u"\"/samlValidate\" ou \"/serviceValidate\" ou \"/proxyValidate\"",
+       u"/serviceValidate"},
+      {FFenetre->EditUrlValidationCas(), &TFrameParametresClientCasVN::SortieUrlValidationCas, u"", nullptr,
+       u"/samlValidate"},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(U8(c.Saisie));
+    Messages().Vus.clear();
+    c.Edit->SetText(c.Saisie);
+    EXPECT_EQ((FFenetre->*c.Sortie)(), c.Message == nullptr);
+    EXPECT_EQ(c.Edit->Text(), c.Garde);
+    if (c.Message) {
+      ASSERT_EQ(Messages().Vus.size(), 1u);
+      EXPECT_EQ(Messages().Vus[0].Texte, c.Message);
+      EXPECT_EQ(Messages().Vus[0].Titre, u"L'URL saisie n'est pas valide");
+    } else {
+      EXPECT_TRUE(Messages().Vus.empty());
+    }
+  }
+  // "Valider" checks again what was not left: the server's address.
+  EXPECT_FALSE(FFenetre->PeutValider());
+}
+
+TEST_F(FrameParametresClientCas, ValiderEnregistreLeJeuCorrige) {
+  Ouvrir(Standard());
+  FFenetre->EditNomDelegation()->SetText(u"ENT académique");
+  FFenetre->EditUrlServeurCas()->SetText(u"https://cas2.exemple.fr/cas/");
+  FFenetre->EditUrlService()->SetText(u"https://varnelle.exemple.fr/vn2");
+  ASSERT_TRUE(FFenetre->PeutValider());
+  FFenetre->Enregistrer();
+  EXPECT_EQ(FFournisseur->GetNom(), u"ENT académique");
+  EXPECT_EQ(FFournisseur->GetUrlDeService(), u"https://varnelle.exemple.fr/vn2");
+  const TypeParamAuthCas p = FFournisseur->GetParamAuthCas();
+  EXPECT_EQ(p.UrlServeurCas, u"https://cas2.exemple.fr/cas");
+  EXPECT_EQ(p.UrlLoginCas, u"/login");
+  EXPECT_EQ(p.UrlValidationCas, u"/samlValidate");
+  EXPECT_TRUE(p.DirectToutLeTemps);
+  EXPECT_EQ(p.AdresseEMail, u"gardee@exemple.fr");
+  // A service URL in plain http keeps the window open.
+  FFenetre->EditUrlService()->SetText(u"http://varnelle.exemple.fr/vn");
+  EXPECT_FALSE(FFenetre->PeutValider());
+}
+
+// A certificate without its key fails every TLS test: after the service URL
+// changed, "no" restores the URL and keeps the window open, "yes" drops it.
+TEST_F(FrameParametresClientCas, CertificatQuiNeConvientPlus) {
+  QuorlinTest::Pairs::TDossier pki("delegation-cas-certificat");
+  QuorlinTest::Pairs::TAutoriteEssai autorite(pki.Chemin());
+  autorite.Signer("serveur", "localhost");
+  const std::string pem = QuorlinTest::Pairs::Lire(pki.Chemin() / "serveur.pem");
+  TRef<ICertificat> certificat = CertificatDepuisOctets(TBytes(pem.begin(), pem.end()));
+  Ouvrir(Standard(), false, certificat.Get());
+  TRef<IFrameASParametresDelegation> f =
+      Supports<IFrameASParametresDelegation>(static_cast<IFrameASParametresDelegation*>(FFenetre));
+  EXPECT_FALSE(f->EstSansCertificat());
+  const String question = u"L'url de service a été modifiée. Le certificat actuellement sélectionné ne pourra pas "
+                          u"être utilisé.\r\n\r\nSouhaitez-vous continuer?";
+  FFenetre->EditUrlService()->SetText(u"https://autre.exemple.fr/vn");
+  Messages().Reponses = {KReponseNon};
+  EXPECT_FALSE(FFenetre->PeutValider());
+  ASSERT_EQ(Messages().Textes(), std::vector<String>{question});
+  EXPECT_EQ(FFenetre->EditUrlService()->Text(), u"https://varnelle.exemple.fr/vn");
+  EXPECT_FALSE(f->EstSansCertificat());
+  Messages().Vus.clear();
+  FFenetre->EditUrlService()->SetText(u"https://autre.exemple.fr/vn");
+  Messages().Reponses = {KReponseOui};
+  EXPECT_TRUE(FFenetre->PeutValider());
+  EXPECT_EQ(Messages().Textes(), std::vector<String>{question});
+  EXPECT_TRUE(f->EstSansCertificat());
+}
+
+TEST_F(FrameParametresClientCas, LectureSeule) {
+  Ouvrir(Standard(), true);
+  for (TControl* c : std::initializer_list<TControl*>{FFenetre->EditNomDelegation(), FFenetre->EditUrlServeurCas(),
+                                                      FFenetre->EditUrlService(), FFenetre->RbConfigStd(),
+                                                      FFenetre->ChkLoginDirect(), FFenetre->RbToutLeTemps(),
+                                                      FFenetre->RbPasDeReponse(), FFenetre->BtnOK()})
+    EXPECT_FALSE(c->Enabled()) << U8(c->Name());
+  EXPECT_TRUE(FFenetre->BtnParametresIdentification()->Enabled());
+  EXPECT_FALSE(FFenetre->PeutValider());
+}
+
+} // namespace
