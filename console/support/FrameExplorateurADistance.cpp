@@ -17,6 +17,7 @@
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLInputBox.h"
 #include "ui/controls/QLSkinPanel.h"
+#include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/listframework/QLTreeTabAffList.h"
 #include "ui/listframework/QLTreeviewListe.h"
 
