@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Writes the named pictures the image cache serves (PNG, RGBA): check
-marks, crosses and the colour palette (16 x 16), and the framed check boxes
-of the lists (16 x 16, their small kind 12 x 12).
+marks, crosses, the colour palette and the information sign (16 x 16), the
+framed check boxes of the lists (16 x 16, their small kind 12 x 12) and the
+small warning sign (12 x 12).
 
     images.py <folder>
 
@@ -82,6 +83,38 @@ def palette():
     return cadre(pixels, (0x60, 0x60, 0x60))
 
 
+def signe(dedans, fond, marque, couleur_marque, epaisseur, cote):
+    """A filled shape (dedans(x, y) on the pixel grid, 4 x 4 samples per
+    pixel for its edge) with a mark of thick segments over it."""
+    dessus = traits(marque, couleur_marque, epaisseur, cote)
+    pixels = []
+    for y in range(cote):
+        rangee = []
+        for x in range(cote):
+            n = sum(dedans(x + (i + 0.5) / 4, y + (j + 0.5) / 4) for i in range(4) for j in range(4))
+            a = n / 16
+            r, g, b, am = dessus[y][x]
+            t = am / 255 if a > 0 else 0
+            rangee.append(tuple(round(c * t + f * (1 - t)) for c, f in zip((r, g, b), fond)) + (round(255 * a),))
+        pixels.append(rangee)
+    return pixels
+
+
+def information():
+    # A blue disc with a white "i": its dot and its stem.
+    disque = lambda x, y: math.hypot(x - 8, y - 8) <= 7.5
+    i = [((8, 4), (8, 4.2)), ((8, 7.4), (8, 12))]
+    return signe(disque, (0x1E, 0x6F, 0xD9), i, (0xFF, 0xFF, 0xFF), 2.0, COTE)
+
+
+def avertissement_petit():
+    # An amber triangle, point up, with a dark "!".
+    def triangle(x, y):
+        return 0.5 <= y <= 11.5 and abs(x - 6) <= (y - 0.5) * 5.5 / 11
+    point = [((6, 4), (6, 6.8)), ((6, 9.4), (6, 9.5))]
+    return signe(triangle, (0xF5, 0xB0, 0x00), point, (0x30, 0x30, 0x30), 1.6, 12)
+
+
 IMAGES = {
     "CocheVerte": lambda: traits(COCHE, (0x2E, 0x9E, 0x3C), 2.2),
     "CocheGrise": lambda: traits(COCHE, (0x94, 0x94, 0x94), 2.2),
@@ -90,6 +123,8 @@ IMAGES = {
     "cocheskinee": lambda: cadre(traits(COCHE, (0x01, 0x75, 0xE4), 2.0), (0xB0, 0xB0, 0xB0)),
     "CocheAbsencePersonnalisee": lambda: traits(COCHE + [((3, 3), (5, 5))], (0xEF, 0x8A, 0x00), 2.2),
     "PaletteDesCouleurs": palette,
+    "infos": information,
+    "AttentionPetit": avertissement_petit,
 }
 
 # The lists' check boxes: (name, marked, mark colour, fill, frame), active
