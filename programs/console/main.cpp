@@ -23,12 +23,14 @@
 #include "console/support/FicheChoixRepertoireOuFichierADistance.h"
 #include "console/support/FicheCourrierAssistance.h"
 #include "console/support/InfosQuorlin.h"
+#include "console/support/PiecesJointesAssistance.h"
 #include "console/support/FicheEspionStructureF11.h"
 #include "console/support/QLHTMLTVDebugger.h"
 #include "console/support/QLXiOverview.h"
 #include "console/settings/DialoguesServeurAdministreRoduruzivaVN.h"
 #include "console/settings/FrameBandeauRoduruzivaVN.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
+#include "console/settings/JournalDesEvenements.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/RefJsonObject.h"
 #include "operations/update/ClientSvcMaj.h"
@@ -122,8 +124,19 @@ public:
 // The support service from the main screens: the remote-server list's page
 // offers the knowledge base, a controller's pages the forum and the support
 // mail too.  Every support request goes to the support-contact service.
-void InstallerAssistance() {
+void InstallerAssistance(TApplicationQuorlin* AApplication) {
   DefinirParametresServicesAssistance(LireParametresServicesAssistance());
+  // The journal page's assistance button: a support mail, the journal shown
+  // attached.
+  TFrameJournalDesEvenements::EnvoyerJournalAssistance = [AApplication](ISourceJournalEvenements* ASource) {
+    TRef<IAttente> attente;
+    TRef<ISessionsClientsHttp> sessions;
+    TSingletonDictionnaireExtensions::TryGetExtension(attente);
+    TSingletonDictionnaireExtensions::TryGetExtension(sessions);
+    TRef<IPieceJointeCourrierAssistance> journal(Nouveau<TPieceJointeJournalEvenement>(ASource));
+    TFicheEnvoiCourrierAssistance::Lancer(AApplication->InformationApplication().Get(), sessions.Get(), attente.Get(),
+                                          {journal});
+  };
   // The maker's own mail domains, ";"-separated, beside the services' settings.
   TRegistre registre;
   const String domaines = registre.LireClef(u"Software\\Quorlin\\ServicesAssistance", u"DomainesMailEditeur");
@@ -235,8 +248,9 @@ int main() {
   TFicheParametresInternet::MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
   MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
   TFicheEnvoiCourrierAssistance::MajEtCtrlEnfoncees = majEtCtrl;
-  InstallerAssistance();
+  InstallerAssistance(application.get());
   application->Execute();
+  TFrameJournalDesEvenements::EnvoyerJournalAssistance = nullptr;
   DefinirDialoguesServeurAdministreAutres(nullptr);
   DefinirAssistanceEcransPrincipaux(nullptr, nullptr);
   DefinirCalculateurStrategieMethodeEnvoiCA(nullptr);
