@@ -154,7 +154,7 @@ TFrameConfigAdminWindows::TFrameConfigAdminWindows(TComponent* AOwner) : TQLSkin
   SetName(u"FrameConfigAdminWindows");
   FAdministrateur = EstMembreAdministrateurs();
   FAdminConfigHttp = std::make_unique<TAdminConfigHttp>();
-  if (!FAdminConfigHttp->FIpV4Actif && !FAdminConfigHttp->FIpV6Actif) throw Exception(Res(RS_AucunProtocoleIp));
+  if (!FAdminConfigHttp->FIpV4Actif && !FAdminConfigHttp->FIpV6Actif) throw Exception(Res(CAW_RS_AucunProtocoleIp));
 
   auto* panelBouton = Nouveau<TQLSkinPanel>(this);
   panelBouton->SetName(u"PanelBouton");
@@ -166,7 +166,7 @@ TFrameConfigAdminWindows::TFrameConfigAdminWindows(TComponent* AOwner) : TQLSkin
   FBtnFermer->SetParent(panelBouton);
   FBtnFermer->SetAlign(alRight);
   FBtnFermer->SetWidth(90);
-  FBtnFermer->SetCaption(Res(RS_Fermer));
+  FBtnFermer->SetCaption(Res(CAW_RS_Fermer));
   FBtnFermer->OnClick = [this](TObjet*) {
     TPointeurFaible<TFrameConfigAdminWindows> moi(this);
     TBoucle::DuThread().Poster([moi] {
@@ -186,12 +186,12 @@ TFrameConfigAdminWindows::TFrameConfigAdminWindows(TComponent* AOwner) : TQLSkin
 TFrameConfigAdminWindows::~TFrameConfigAdminWindows() = default;
 
 void TFrameConfigAdminWindows::CreerOngletReservations() {
-  FOngletReservations = Onglet(this, FOnglets, u"OngletReservations", Res(RS_OngletReservations));
+  FOngletReservations = Onglet(this, FOnglets, u"OngletReservations", Res(CAW_RS_OngletReservations));
   FLabelExplicationReservations = Etiquette(this, FOngletReservations, u"LabelExplicationReservations", {}, alTop);
   FLabelExplicationReservations->SetWordWrap(true);
   FListeReservations = Liste(this, FOngletReservations, u"ListeReservations");
-  FListeReservations->LibelleCreationCourt = Res(RS_ReserverNouveauPrefixe);
-  FListeReservations->LibelleCreationLong = Res(RS_ReserverNouveauPrefixe);
+  FListeReservations->LibelleCreationCourt = Res(CAW_RS_ReserverNouveauPrefixe);
+  FListeReservations->LibelleCreationLong = Res(CAW_RS_ReserverNouveauPrefixe);
   if (FAdministrateur) {
     FListeReservations->SetOrvikOptions({TOrvikOption::AvecCreation, TOrvikOption::AvecSuppression});
     FListeReservations->SetFixedRows(2);
@@ -202,9 +202,9 @@ void TFrameConfigAdminWindows::CreerOngletReservations() {
 }
 
 void TFrameConfigAdminWindows::CreerOngletLiaisons() {
-  FOngletLiaisons = Onglet(this, FOnglets, u"OngletLiaisons", Res(RS_OngletLiaisons));
+  FOngletLiaisons = Onglet(this, FOnglets, u"OngletLiaisons", Res(CAW_RS_OngletLiaisons));
   FLabelExplicationLiaisons = Etiquette(this, FOngletLiaisons, u"LabelExplicationLiaisons",
-                                        Res(RS_ExplicationLiaisons) + u"\r\n" + Res(RS_AttentionAutresProgrammes),
+                                        Res(CAW_RS_ExplicationLiaisons) + u"\r\n" + Res(CAW_RS_AttentionAutresProgrammes),
                                         alTop);
   FLabelExplicationLiaisons->SetWordWrap(true);
   auto* commandes = Nouveau<TQLSkinPanel>(this);
@@ -216,38 +216,38 @@ void TFrameConfigAdminWindows::CreerOngletLiaisons() {
   creation->SetName(u"GroupBoxCreation");
   creation->SetParent(commandes);
   creation->SetAlign(alClient);
-  creation->SetCaption(Res(RS_GroupBoxCreation));
-  Etiquette(this, creation, u"LabelPortTcp", Res(RS_PortTcp), alNone)->SetBounds(8, 20, 70, 18);
+  creation->SetCaption(Res(CAW_RS_GroupBoxCreation));
+  Etiquette(this, creation, u"LabelPortTcp", Res(CAW_RS_PortTcp), alNone)->SetBounds(8, 20, 70, 18);
   FEdPortTcp = Nouveau<TQLEdit>(this);
   FEdPortTcp->SetName(u"EdPortTcp");
   FEdPortTcp->SetParent(creation);
   FEdPortTcp->SetBounds(80, 18, 60, 20);
   FEdPortTcp->SetText(u"443");
-  Etiquette(this, creation, u"lbTypeLiaison", Res(RS_TypeLiaison), alNone)->SetBounds(8, 42, 120, 18);
-  FCbHote = Case(this, creation, u"cbHote", Res(RS_LiaisonHote), 60);
+  Etiquette(this, creation, u"lbTypeLiaison", Res(CAW_RS_TypeLiaison), alNone)->SetBounds(8, 42, 120, 18);
+  FCbHote = Case(this, creation, u"cbHote", Res(CAW_RS_LiaisonHote), 60);
   FEdHote = Nouveau<TQLEdit>(this);
   FEdHote->SetName(u"edHote");
   FEdHote->SetParent(creation);
   FEdHote->SetBounds(310, 60, 200, 20);
-  FCbDefautIpV4 = Case(this, creation, u"cbDefautIpV4", Res(RS_LiaisonDefautIpV4), 82);
-  FCbDefautIpV6 = Case(this, creation, u"cbDefautIpV6", Res(RS_LiaisonDefautIpV6), 104);
+  FCbDefautIpV4 = Case(this, creation, u"cbDefautIpV4", Res(CAW_RS_LiaisonDefautIpV4), 82);
+  FCbDefautIpV6 = Case(this, creation, u"cbDefautIpV6", Res(CAW_RS_LiaisonDefautIpV6), 104);
   FBtnCreerLiaisons = Nouveau<TQLButton>(this);
   FBtnCreerLiaisons->SetName(u"BtnCreerLiaisons");
   FBtnCreerLiaisons->SetParent(creation);
   FBtnCreerLiaisons->SetBounds(8, 126, 160, 22);
-  FBtnCreerLiaisons->SetCaption(Res(RS_CreerLesLiaisons));
+  FBtnCreerLiaisons->SetCaption(Res(CAW_RS_CreerLesLiaisons));
   auto* import = Nouveau<TQLGroupBox>(this);
   import->SetName(u"GroupBoxImport");
   import->SetParent(commandes);
   import->SetAlign(alRight);
   import->SetWidth(260);
-  import->SetCaption(Res(RS_GroupBoxImport));
-  Etiquette(this, import, u"LabelImportCertificats", Res(RS_LabelImportCertificats), alTop)->SetWordWrap(true);
+  import->SetCaption(Res(CAW_RS_GroupBoxImport));
+  Etiquette(this, import, u"LabelImportCertificats", Res(CAW_RS_LabelImportCertificats), alTop)->SetWordWrap(true);
   FBtnAssistantImportCertificats = Nouveau<TQLButton>(this);
   FBtnAssistantImportCertificats->SetName(u"BtnAssistantImportCertificats");
   FBtnAssistantImportCertificats->SetParent(import);
   FBtnAssistantImportCertificats->SetAlign(alBottom);
-  FBtnAssistantImportCertificats->SetCaption(Res(RS_LancerAssistant));
+  FBtnAssistantImportCertificats->SetCaption(Res(CAW_RS_LancerAssistant));
   FListeLiaisons = Liste(this, FOngletLiaisons, u"ListeLiaisons");
   FListeLiaisons->SetFixedRows(1);
 
@@ -266,19 +266,19 @@ void TFrameConfigAdminWindows::CreerOngletLiaisons() {
 }
 
 void TFrameConfigAdminWindows::CreerOngletServices() {
-  FOngletServices = Onglet(this, FOnglets, u"OngletServices", Res(RS_OngletServices));
+  FOngletServices = Onglet(this, FOnglets, u"OngletServices", Res(CAW_RS_OngletServices));
   auto* haut = Nouveau<TQLSkinPanel>(this);
   haut->SetParent(FOngletServices);
   haut->SetAlign(alTop);
   haut->SetHeight(26);
-  Etiquette(this, haut, u"LabelTitreListeServices", Res(RS_TitreListeServices), alClient);
+  Etiquette(this, haut, u"LabelTitreListeServices", Res(CAW_RS_TitreListeServices), alClient);
   FBtnRefresh = Nouveau<TQLButton>(this);
   FBtnRefresh->SetName(u"QLbsSkinButtonRefresh");
   FBtnRefresh->SetParent(haut);
   FBtnRefresh->SetAlign(alRight);
   FBtnRefresh->SetWidth(90);
-  FBtnRefresh->SetCaption(Res(RS_Actualiser));
-  FBtnRefresh->SetHint(Res(RS_ActualiserServices));
+  FBtnRefresh->SetCaption(Res(CAW_RS_Actualiser));
+  FBtnRefresh->SetHint(Res(CAW_RS_ActualiserServices));
   FBtnRefresh->SetShowHint(true);
   FBtnRefresh->OnClick = [this](TObjet*) { QLbsSkinButtonRefreshClick(); };
 
@@ -287,14 +287,14 @@ void TFrameConfigAdminWindows::CreerOngletServices() {
   FGroupBoxInfoService->SetParent(FOngletServices);
   FGroupBoxInfoService->SetAlign(alBottom);
   FGroupBoxInfoService->SetHeight(110);
-  FGroupBoxInfoService->SetCaption(u"  " + Res(RS_ProprietesService) + u"  ");
-  Etiquette(this, FGroupBoxInfoService, u"LabelExecutable", Res(RS_Executable), alNone)->SetBounds(8, 22, 90, 18);
+  FGroupBoxInfoService->SetCaption(u"  " + Res(CAW_RS_ProprietesService) + u"  ");
+  Etiquette(this, FGroupBoxInfoService, u"LabelExecutable", Res(CAW_RS_Executable), alNone)->SetBounds(8, 22, 90, 18);
   FEditExecutable = Nouveau<TQLEdit>(this);
   FEditExecutable->SetName(u"EditExecutable");
   FEditExecutable->SetParent(FGroupBoxInfoService);
   FEditExecutable->SetBounds(100, 20, 300, 20);
   FEditExecutable->SetEnabled(false);
-  Etiquette(this, FGroupBoxInfoService, u"LabelDescription", Res(RS_Description), alNone)->SetBounds(8, 48, 90, 18);
+  Etiquette(this, FGroupBoxInfoService, u"LabelDescription", Res(CAW_RS_Description), alNone)->SetBounds(8, 48, 90, 18);
   FLabelContenuDescription = Etiquette(this, FGroupBoxInfoService, u"LabelContenuDescription", {}, alNone);
   FLabelContenuDescription->SetBounds(100, 48, 300, 54);
   FLabelContenuDescription->SetWordWrap(true);
@@ -312,10 +312,10 @@ void TFrameConfigAdminWindows::CreerOngletServices() {
     TypeColService Genre;
     const char16_t* Nom;
     const TChaineRessource& Titre;
-  } colonnes[] = {{TypeColService::crTitre, u"Titre", RS_ColNom},
-                  {TypeColService::crVersion, u"Version", RS_ColVersion},
-                  {TypeColService::crEtat, u"Etat", RS_ColEtat},
-                  {TypeColService::crModeDeDemarrage, u"ModeDeDemarrage", RS_ColDemarrage}};
+  } colonnes[] = {{TypeColService::crTitre, u"Titre", CAW_RS_ColNom},
+                  {TypeColService::crVersion, u"Version", CAW_RS_ColVersion},
+                  {TypeColService::crEtat, u"Etat", CAW_RS_ColEtat},
+                  {TypeColService::crModeDeDemarrage, u"ModeDeDemarrage", CAW_RS_ColDemarrage}};
   for (const auto& c : colonnes) {
     const String titre = Res(c.Titre);
     auto* colonne = TInfoColonneService::CreateTitre<TInfoColonneService>(FListeServices, objets, c.Nom, titre, titre,
@@ -340,11 +340,11 @@ void TFrameConfigAdminWindows::CreerOngletServices() {
     a->OnExecute = [AExecute](TObjet*) { AExecute(); };
     return a;
   };
-  FActionLancerService = action(u"ActionLancerService", RS_LancerLeService, [this] { ActionLancerServiceUpdate(); },
+  FActionLancerService = action(u"ActionLancerService", CAW_RS_LancerLeService, [this] { ActionLancerServiceUpdate(); },
                                 [this] { ActionLancerServiceExecute(); });
-  FActionArreterService = action(u"ActionArreterService", RS_ArreterLeService,
+  FActionArreterService = action(u"ActionArreterService", CAW_RS_ArreterLeService,
                                  [this] { ActionArreterServiceUpdate(); }, [this] { ActionArreterServiceExecute(); });
-  FActionSupprimerService = action(u"ActionSupprimerService", RS_SupprimerLeService,
+  FActionSupprimerService = action(u"ActionSupprimerService", CAW_RS_SupprimerLeService,
                                    [this] { ActionSupprimerServiceUpdate(); },
                                    [this] { ActionSupprimerServiceExecute(); });
 }
@@ -371,17 +371,17 @@ bool TFrameConfigAdminWindows::Initialiser(const TypeParamConfigAdminWindows& AP
       TUtilAffichageListeActions::ConstruireMenu(FActionListServices, FMenuServices->Items(), false);
       FListeServices->Liste()->PopupMenu = FMenuServices;
     }
-    String explication = Res(RS_ExplicationReservations);
+    String explication = Res(CAW_RS_ExplicationReservations);
     if (!FParam.FiltreReservations.empty())
-      explication += u" " + Format(Res(RS_FiltreReservations_S), {FParam.FiltreReservations});
-    FLabelExplicationReservations->SetCaption(explication + u"\r\n" + Res(RS_AttentionAutresProgrammes));
+      explication += u" " + Format(Res(CAW_RS_FiltreReservations_S), {FParam.FiltreReservations});
+    FLabelExplicationReservations->SetCaption(explication + u"\r\n" + Res(CAW_RS_AttentionAutresProgrammes));
     if (FAdministrateur && !FParam.DossierConfig.empty()) {
       CreerDossiersManquants(FParam.DossierConfig, 0770);
       const uint32_t code = DonnerDroitsUtilisateursSurDossier(FParam.DossierConfig, true);
       if (code != 0)
-        throw Exception(Format(Res(RS_EchecDroitsDossier_SDS),
+        throw Exception(Format(Res(CAW_RS_EchecDroitsDossier_SDS),
                                {FParam.DossierConfig, int64_t(code), TexteErreurSysteme(code)}));
-      AfficherMessageDiffere(Format(Res(RS_DroitsDossierModifies_S), {FParam.DossierConfig}), KGenreInformation);
+      AfficherMessageDiffere(Format(Res(CAW_RS_DroitsDossierModifies_S), {FParam.DossierConfig}), KGenreInformation);
     }
     if (FParam.ChangerConfigHttpSysteme && FConfig) FConfig->CopierConfigQuorlinVersConfigSysteme();
     if (!FParam.UrlAReserver.empty()) ReserverUrlAReserver();
@@ -398,27 +398,27 @@ bool TFrameConfigAdminWindows::Initialiser(const TypeParamConfigAdminWindows& AP
     AfficherMessageDiffere(E.Message(), KGenreErreur);
   }
   if (AfficheServeurHttp() && (FAdminConfigHttp->FSansSupportHttpApi || FAdminConfigHttp->FAccesRefuse)) {
-    AfficherMessageDiffere(FAdminConfigHttp->FSansSupportHttpApi ? Res(RS_ApiHttpAbsente)
-                                                                  : Res(RS_AdministrateurReservations),
+    AfficherMessageDiffere(FAdminConfigHttp->FSansSupportHttpApi ? Res(CAW_RS_ApiHttpAbsente)
+                                                                  : Res(CAW_RS_AdministrateurReservations),
                            KGenreInformation);
     FParam.Affichages.Exclure(A::cawServeurHttp);
     FOngletReservations->SetTabVisible(false);
     FOngletLiaisons->SetTabVisible(false);
   }
   if (!FAdministrateur && !FParam.Affichages.EstVide())
-    AfficherMessageDiffere(Res(RS_ConsultationSeule), KGenreInformation);
+    AfficherMessageDiffere(Res(CAW_RS_ConsultationSeule), KGenreInformation);
   return !FParam.Affichages.EstVide();
 }
 
 void TFrameConfigAdminWindows::ReserverUrlAReserver() {
-  if (FAdminConfigHttp->FSansSupportHttpApi) throw Exception(Res(RS_ApiHttpAbsente));
-  if (FAdminConfigHttp->FAccesRefuse) throw Exception(Res(RS_AdministrateurNecessaire));
+  if (FAdminConfigHttp->FSansSupportHttpApi) throw Exception(Res(CAW_RS_ApiHttpAbsente));
+  if (FAdminConfigHttp->FAccesRefuse) throw Exception(Res(CAW_RS_AdministrateurNecessaire));
   if (SelectionnerReservation(FParam.UrlAReserver)) {
     if (FAdministrateur) AfficherMessageDiffere(Format(Res(RS_PrefixeDejaReserve_S), {FParam.UrlAReserver}),
                                                 KGenreInformation);
     return;
   }
-  if (!FAdministrateur) throw Exception(Res(RS_ConsultationSeule));
+  if (!FAdministrateur) throw Exception(Res(CAW_RS_ConsultationSeule));
   try {
     try {
       FAdminConfigHttp->CreerReservation(TypeReservationUrl(FParam.UrlAReserver, u"D:(A;;GX;;;BU)"));
@@ -428,7 +428,7 @@ void TFrameConfigAdminWindows::ReserverUrlAReserver() {
     }
     Actualiser();
     SelectionnerReservation(FParam.UrlAReserver);
-    AfficherMessageDiffere(Format(Res(RS_PrefixeMaintenantReserve_S), {FParam.UrlAReserver}), KGenreInformation);
+    AfficherMessageDiffere(Format(Res(CAW_RS_PrefixeMaintenantReserve_S), {FParam.UrlAReserver}), KGenreInformation);
   } catch (const Exception&) {
     if (!AfficheServeurHttp()) {
       FParam.Affichages.Inclure(TypeAffichageConfigAdminWindows::cawServeurHttp);
@@ -537,7 +537,7 @@ void TFrameConfigAdminWindows::AutoriserFermeture(TObjet*, bool& APeutFermer) {
   try {
     FAdminConfigHttp->VerifierLiaisonsCertificatsAveclePort(port);
   } catch (const Exception& E) {
-    if (PoserQuestionOuiNon(E.Message() + u"\r\n" + Res(RS_FermerMalgreTout)) != KReponseOui) {
+    if (PoserQuestionOuiNon(E.Message() + u"\r\n" + Res(CAW_RS_FermerMalgreTout)) != KReponseOui) {
       APeutFermer = false;
       FEdPortTcp->SetText(IntToStr(port));
       FOnglets->SetActivePage(FOngletLiaisons);
@@ -564,20 +564,20 @@ bool TFrameConfigAdminWindows::ChangerEtatServiceInfos(const TypeInfosServiceNT&
     Actualiser();
     if (!resultat) {
       String texte;
-      if (EtatEnAttente(obtenu)) texte = Format(Res(RS_OperationTarde_S), {AService.Titre});
+      if (EtatEnAttente(obtenu)) texte = Format(Res(CAW_RS_OperationTarde_S), {AService.Titre});
       else if (AEtat == KEtatServiceLance && codeSortie == CodeSortieRaisonArret(TypeRaisonArretServiceNT::RA_MiseAJour))
-        texte = Format(Res(RS_MiseAJourEnCours_S), {AService.Titre});
+        texte = Format(Res(CAW_RS_MiseAJourEnCours_S), {AService.Titre});
       else if (AEtat == KEtatServiceLance &&
                codeSortie == CodeSortieRaisonArret(TypeRaisonArretServiceNT::RA_TropInstancesLancees))
-        texte = Res(RS_TropInstances);
+        texte = Res(CAW_RS_TropInstances);
       else if (AEtat == KEtatServiceLance &&
                codeSortie == CodeSortieRaisonArret(TypeRaisonArretServiceNT::RA_ServeurMemeContexteExecution))
-        texte = Res(RS_MemeLigneDeCommande);
-      else texte = Format(Res(RS_OperationImpossible_S), {AService.Titre});
+        texte = Res(CAW_RS_MemeLigneDeCommande);
+      else texte = Format(Res(CAW_RS_OperationImpossible_S), {AService.Titre});
       AfficherMessageInformation(texte);
     }
   } catch (const Exception& E) {
-    AfficherMessageInformation(Format(Res(RS_OperationImpossible_S), {AService.Titre}) + u"\r\n" + E.Message());
+    AfficherMessageInformation(Format(Res(CAW_RS_OperationImpossible_S), {AService.Titre}) + u"\r\n" + E.Message());
     resultat = false;
   }
   return resultat;
@@ -628,7 +628,7 @@ void TFrameConfigAdminWindows::ListeServicesSurSelection() {
   } else {
     FEditExecutable->SetEnabled(false);
     FEditExecutable->SetText(selection.empty() ? String()
-                                               : Format(Res(RS_ServicesSelectionnes_D), {int64_t(selection.size())}));
+                                               : Format(Res(CAW_RS_ServicesSelectionnes_D), {int64_t(selection.size())}));
     FLabelContenuDescription->SetCaption(String());
   }
 }
@@ -657,16 +657,16 @@ void MajAction(TAction* AAction, int32_t ANombre, const TChaineRessource& ASingu
 } // namespace
 
 void TFrameConfigAdminWindows::ActionLancerServiceUpdate() {
-  MajAction(FActionLancerService, NombreSelectionnesEnEtat({1, 7}), RS_LancerLeService, RS_LancerLesServices);
+  MajAction(FActionLancerService, NombreSelectionnesEnEtat({1, 7}), CAW_RS_LancerLeService, CAW_RS_LancerLesServices);
 }
 
 void TFrameConfigAdminWindows::ActionArreterServiceUpdate() {
-  MajAction(FActionArreterService, NombreSelectionnesEnEtat({KEtatServiceLance}), RS_ArreterLeService, RS_ArreterLesServices);
+  MajAction(FActionArreterService, NombreSelectionnesEnEtat({KEtatServiceLance}), CAW_RS_ArreterLeService, CAW_RS_ArreterLesServices);
 }
 
 void TFrameConfigAdminWindows::ActionSupprimerServiceUpdate() {
-  MajAction(FActionSupprimerService, NombreSelectionnesEnEtat({1, 7}), RS_SupprimerLeService,
-            RS_SupprimerLesServices);
+  MajAction(FActionSupprimerService, NombreSelectionnesEnEtat({1, 7}), CAW_RS_SupprimerLeService,
+            CAW_RS_SupprimerLesServices);
 }
 
 void TFrameConfigAdminWindows::MettreAJourActions() {
@@ -678,11 +678,11 @@ void TFrameConfigAdminWindows::ActionLancerServiceExecute() {
   for (const TypeInfosServiceNT& s : ServicesSelectionnes())
     if (ServiceDemarrable(s.Etat)) qualifies.push_back(s);
   if (qualifies.size() == 1) {
-    if (PoserQuestionOuiNon(Format(Res(RS_DemarrerService_S), {qualifies.front().Titre})) == KReponseOui)
+    if (PoserQuestionOuiNon(Format(Res(CAW_RS_DemarrerService_S), {qualifies.front().Titre})) == KReponseOui)
       ChangerEtatServiceInfos(qualifies.front(), KEtatServiceLance);
     return;
   }
-  if (qualifies.size() < 2 || PoserQuestionOuiNon(Res(RS_DemarrerServices)) != KReponseOui) return;
+  if (qualifies.size() < 2 || PoserQuestionOuiNon(Res(CAW_RS_DemarrerServices)) != KReponseOui) return;
   // Each start refreshes the list: the selection and the states are read again.
   for (size_t rang = 0;; ++rang) {
     const std::vector<TypeInfosServiceNT> selection = ServicesSelectionnes();
@@ -697,11 +697,11 @@ void TFrameConfigAdminWindows::ActionArreterServiceExecute() {
   for (const TypeInfosServiceNT& s : selection)
     if (ServiceArretable(s.Etat)) qualifies.push_back(s);
   if (qualifies.size() == 1) {
-    if (PoserQuestionOuiNon(Format(Res(RS_ArreterService_S), {qualifies.front().Titre})) == KReponseOui)
+    if (PoserQuestionOuiNon(Format(Res(CAW_RS_ArreterService_S), {qualifies.front().Titre})) == KReponseOui)
       ChangerEtatServiceInfos(qualifies.front(), KEtatServiceArrete);
     return;
   }
-  if (qualifies.size() < 2 || PoserQuestionOuiNon(Res(RS_ArreterServices)) != KReponseOui) return;
+  if (qualifies.size() < 2 || PoserQuestionOuiNon(Res(CAW_RS_ArreterServices)) != KReponseOui) return;
   for (const TypeInfosServiceNT& s : qualifies)
     if (!ChangerEtatServiceInfos(s, KEtatServiceArrete)) break;
 }
@@ -711,11 +711,11 @@ void TFrameConfigAdminWindows::ActionSupprimerServiceExecute() {
   for (const TypeInfosServiceNT& s : ServicesSelectionnes())
     if (ServiceDemarrable(s.Etat)) copies.push_back(s);
   if (copies.size() == 1) {
-    if (PoserQuestionOuiNon(Format(Res(RS_SupprimerService_S), {copies.front().Titre})) == KReponseOui)
+    if (PoserQuestionOuiNon(Format(Res(CAW_RS_SupprimerService_S), {copies.front().Titre})) == KReponseOui)
       ChangerEtatServiceInfos(copies.front(), KEtatServiceInconnu);
     return;
   }
-  if (copies.size() < 2 || PoserQuestionOuiNon(Res(RS_SupprimerServices)) != KReponseOui) return;
+  if (copies.size() < 2 || PoserQuestionOuiNon(Res(CAW_RS_SupprimerServices)) != KReponseOui) return;
   for (const TypeInfosServiceNT& s : copies)
     if (!ChangerEtatServiceInfos(s, KEtatServiceInconnu)) break;
 }
@@ -795,7 +795,7 @@ void GererServiceWindows(TypeGenreActionServiceWindows AAction, IParametresServi
   TypeParamConfigAdminWindows p;
   p.ModeSilencieux = ASilencieux;
   p.SansMessageReussite = ASansMessageReussite;
-  p.Titre = Res(RS_GestionServicesWindows);
+  p.Titre = Res(CAW_RS_GestionServicesWindows);
   TypeParamGestionServiceWindows& s = p.ServiceWindows;
   s.Action = AAction;
   s.NomApplication = ANomApplication;
@@ -806,7 +806,7 @@ void GererServiceWindows(TypeGenreActionServiceWindows AAction, IParametresServi
   s.LigneDeCommande = AParametres->GetParametresLigneDeCommande();
   s.Dependances = AParametres->GetDependances();
   if ((AAction == G::GASW_Creation || AAction == G::GASW_CreationDemarrage) && s.Executable.empty())
-    throw Exception(Res(RS_ExecutableNonRenseigne));
+    throw Exception(Res(CAW_RS_ExecutableNonRenseigne));
   AfficherConfigAdminWindows(Application ? Application->MainForm() : nullptr, p, nullptr);
 }
 

@@ -39,93 +39,93 @@ class TTabSheet;
 struct IAttente;
 struct IConfigClientsHttp;
 
-QL_RESSOURCE(FrameConfigAdminWindows, RS_OngletReservations, u"Préfixes d'URL réservés")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_OngletLiaisons, u"Liaisons avec les certificats")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_OngletServices, u"Services Windows")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_ExplicationLiaisons,
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_OngletReservations, u"Préfixes d'URL réservés")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_OngletLiaisons, u"Liaisons avec les certificats")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_OngletServices, u"Services Windows")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ExplicationLiaisons,
              u"Il faut associer un certificat à un port TCP pour activer HTTPS sur ce port. Les certificats doivent "
              u"être dans le magasin de certificats Personnel de l'ordinateur local (et non de l'utilisateur courant "
              u"pour être visibles des services Windows) et doivent avoir pour rôle de garantir l'identité d'un "
              u"ordinateur distant.")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_AttentionAutresProgrammes,
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_AttentionAutresProgrammes,
              u"Attention ! Les modifications effectuées ici affectent d'autres programmes sur cet ordinateur.")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_GroupBoxImport,
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_GroupBoxImport,
              u"Import de certificats dans le magasin de certificats Personnel de l'ordinateur local")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_LabelImportCertificats,
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LabelImportCertificats,
              u"Cet assistant Windows vous permet d'importer des certificats depuis des fichiers.")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_LancerAssistant, u"Lancer l'assistant...")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_GroupBoxCreation,
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LancerAssistant, u"Lancer l'assistant...")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_GroupBoxCreation,
              u"Création de liaisons depuis un certificat dans le magasin de certificats Personnel de l'ordinateur "
              u"local")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_PortTcp, u"Port TCP :")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_TypeLiaison, u"Type de liaison :")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_LiaisonHote, u"Créer une liaison pour l'hôte :")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_LiaisonDefautIpV4, u"Créer une liaison par défaut pour IP v4")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_LiaisonDefautIpV6, u"Créer une liaison par défaut pour IP v6")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_CreerLesLiaisons, u"Créer les liaisons ...")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_CreerLaLiaison, u"Créer la liaison ...")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_TitreListeServices, u"Liste des services Windows QUORLIN :")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_ProprietesService, u"Propriétés du service sélectionné")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_Actualiser, u"Actualiser")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_ActualiserServices, u"Actualiser la liste des services")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_Description, u"Description :")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_Executable, u"Exécutable :")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_Fermer, u"Fermer")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_ReserverNouveauPrefixe, u"Réserver un nouveau préfixe d'URL")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_AucunProtocoleIp,
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_PortTcp, u"Port TCP :")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_TypeLiaison, u"Type de liaison :")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LiaisonHote, u"Créer une liaison pour l'hôte :")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LiaisonDefautIpV4, u"Créer une liaison par défaut pour IP v4")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LiaisonDefautIpV6, u"Créer une liaison par défaut pour IP v6")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_CreerLesLiaisons, u"Créer les liaisons ...")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_CreerLaLiaison, u"Créer la liaison ...")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_TitreListeServices, u"Liste des services Windows QUORLIN :")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ProprietesService, u"Propriétés du service sélectionné")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_Actualiser, u"Actualiser")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ActualiserServices, u"Actualiser la liste des services")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_Description, u"Description :")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_Executable, u"Exécutable :")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_Fermer, u"Fermer")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ReserverNouveauPrefixe, u"Réserver un nouveau préfixe d'URL")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_AucunProtocoleIp,
              u"Aucun des deux protocoles IP V4 et IP V6 n'est activé sur ce poste")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_ExplicationReservations,
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ExplicationReservations,
              u"Il faut réserver un préfixe d'URL pour le serveur HTTP : cela définit les droits d'utiliser certaines "
              u"URL pour des utilisateurs, des groupes d'utilisateurs ou des services.")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_FiltreReservations_S,
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_FiltreReservations_S,
              u"Les préfixes d'URL sur fond vert sont ceux dont le chemin commence par \"%s\".")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_EchecDroitsDossier_SDS,
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_EchecDroitsDossier_SDS,
              u"Échec de la modification des droits sur le dossier \"%0:s\" (0x%1:.8x) : %2:s")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_DroitsDossierModifies_S,
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_DroitsDossierModifies_S,
              u"Les droits sur le dossier \"%0:s\" ont été modifiés avec succès")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_ApiHttpAbsente,
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ApiHttpAbsente,
              u"Le service de configuration du serveur HTTP n'est pas disponible sur ce système, vous devez utiliser "
              u"un poste sous Microsoft Windows.")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_AdministrateurNecessaire,
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_AdministrateurNecessaire,
              u"Il faut être administrateur Windows pour modifier ces paramètres.")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_ConsultationSeule,
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ConsultationSeule,
              u"Il faut être administrateur Windows pour modifier ces paramètres, vous ne pourrez que les consulter.")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_AdministrateurReservations,
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_AdministrateurReservations,
              u"Il faut être administrateur Windows pour modifier les réservations d'URL.")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_PrefixeMaintenantReserve_S, u"Le préfixe d'URL %s est maintenant réservé")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_FermerMalgreTout, u"Souhaitez-vous malgré tout fermer cette fenêtre ?")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_OperationTarde_S,
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_PrefixeMaintenantReserve_S, u"Le préfixe d'URL %s est maintenant réservé")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_FermerMalgreTout, u"Souhaitez-vous malgré tout fermer cette fenêtre ?")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_OperationTarde_S,
              u"L'opération sur le service %s tarde à être effectuée.\r\nPeut-être s'agit-il d'un message bloquant "
              u"sur le service dans l'attente d'une réponse ?")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_MiseAJourEnCours_S,
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_MiseAJourEnCours_S,
              u"L'application associée au service %s est en cours de mise à jour.\r\n\r\nVeuillez patienter")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_TropInstances,
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_TropInstances,
              u"Le nombre maximum d'instances de cette application est atteint sur ce poste")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_MemeLigneDeCommande,
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_MemeLigneDeCommande,
              u"Impossible de lancer 2 serveurs avec la même ligne de commande.")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_OperationImpossible_S,
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_OperationImpossible_S,
              u"L'opération sur le service %s n'a pas pu être effectuée !")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_GestionServicesWindows, u"Gestion des services Windows")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_ExecutableNonRenseigne,
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_GestionServicesWindows, u"Gestion des services Windows")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ExecutableNonRenseigne,
              u"Chemin de l'exécutable du service Windows non renseigné")
 // The services tab.
-QL_RESSOURCE(FrameConfigAdminWindows, RS_ColNom, u"Nom")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_ColVersion, u"Version")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_ColEtat, u"État")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_ColDemarrage, u"Démarrage")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_ServicesSelectionnes_D, u"%d services sélectionnés")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_LancerLeService, u"Lancer le service")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_LancerLesServices, u"Lancer les services")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_ArreterLeService, u"Arrêter le service")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_ArreterLesServices, u"Arrêter les services")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_SupprimerLeService, u"Supprimer le service")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_SupprimerLesServices, u"Supprimer les services")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_DemarrerService_S, u"Voulez-vous vraiment démarrer le service %s ?")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_DemarrerServices, u"Voulez-vous vraiment démarrer les services ?")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_ArreterService_S, u"Voulez-vous vraiment arrêter le service %s ?")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_ArreterServices, u"Voulez-vous vraiment arrêter les services ?")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_SupprimerService_S, u"Voulez-vous vraiment supprimer le service %s ?")
-QL_RESSOURCE(FrameConfigAdminWindows, RS_SupprimerServices, u"Voulez-vous vraiment supprimer les services ?")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ColNom, u"Nom")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ColVersion, u"Version")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ColEtat, u"État")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ColDemarrage, u"Démarrage")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ServicesSelectionnes_D, u"%d services sélectionnés")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LancerLeService, u"Lancer le service")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LancerLesServices, u"Lancer les services")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ArreterLeService, u"Arrêter le service")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ArreterLesServices, u"Arrêter les services")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_SupprimerLeService, u"Supprimer le service")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_SupprimerLesServices, u"Supprimer les services")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_DemarrerService_S, u"Voulez-vous vraiment démarrer le service %s ?")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_DemarrerServices, u"Voulez-vous vraiment démarrer les services ?")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ArreterService_S, u"Voulez-vous vraiment arrêter le service %s ?")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ArreterServices, u"Voulez-vous vraiment arrêter les services ?")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_SupprimerService_S, u"Voulez-vous vraiment supprimer le service %s ?")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_SupprimerServices, u"Voulez-vous vraiment supprimer les services ?")
 
 class TFrameConfigAdminWindows;
 
