@@ -146,6 +146,8 @@ void TApplicationConfigAdminWindows::LireParametres() {
     // Whatever part of the text fails to read, the caller is told the same.
     try {
       FParam = TexteVersParamConfigAdminWindows(FParamStr);
+      // This mode is what pkexec runs: nothing outside the product's own.
+      VerifierParamConfigAdminWindowsEleve(FParam);
     } catch (const Exception&) {
       throw Exception(Res(RS_ParametreIncorrect));
     }
