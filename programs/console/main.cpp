@@ -18,6 +18,7 @@
 #include "console/support/QLHTMLTVDebugger.h"
 #include "console/support/QLXiOverview.h"
 #include "console/settings/FrameBandeauRoduruzivaVN.h"
+#include "console/settings/FrameConfigAdminWindows.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/RefJsonObject.h"
@@ -124,6 +125,8 @@ int main() {
   DefinirAssistantImportCertificat([](const String& ATitre, const String& AMagasin, bool AMachine) {
     return ImporterCertificatAvecAssistant(nullptr, ATitre, AMagasin, AMachine);
   });
+  // The host configuration's window, in its own mode (run elevated).
+  DefinirFenetreConfigAdminWindows(&OuvrirFenetreConfigAdminWindows);
   TFabriqueModesAdminRoduruzivaVN fabrique;
   std::unique_ptr<TApplicationQuorlin> application(CreerApplication(fabrique));
   if (!application) {
