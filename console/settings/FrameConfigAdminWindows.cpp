@@ -2,8 +2,11 @@
 
 #include "application/LancerProcessusExterne.h"
 #include "application/MessageSimple.h"
+#include "common/foundation/OptionsCommunProduits.h"
 #include "console/core/UtilAffichageListeActions.h"
+#include "foundation/Chaine.h"
 #include "foundation/DictionnaireExtensions.h"
+#include "foundation/EntitesSgml.h"
 #include "foundation/LigneDeCommande.h"
 #include "foundation/UtilitairesSysteme.h"
 #include "operations/update/ClientSvcMaj.h"
@@ -16,10 +19,14 @@
 #include "platform/ihm/Onglets.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Guid.h"
 #include "platform/sync/Attente.h"
 #include "platform/systeme/CreationDossiers.h"
 #include "foundation/ExceptionSysteme.h"
+#include "security/Certificat.h"
+#include "security/ContexteSecuriteTLS.h"
 #include "security/SessionsClientsHttp.h"
+#include "ui/listframework/SaisieEnPlaceListe.h"
 #include "ui/base/QLGroupBox.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
@@ -94,6 +101,16 @@ void DessinerTexte(TQLSkinListe* AListe, const TRect& ARect, const String& AText
   canvas->TextOut(x, ARect.Top + 2, ATexte);
 }
 
+constexpr char16_t KSddlReservationParDefaut[] = u"D:(A;;GX;;;BU)";
+constexpr char16_t KSddlClePriveeLiaison[] = u"D:AI(A;;GA;;;SY)(A;;GA;;;BA)(A;;GR;;;BU)";
+// The application of every binding the console creates.
+constexpr char16_t KAppIdLiaisonsConsole[] = u"{6A6C2C61-7D0B-4C39-9A4E-51F3C3B2E0A7}";
+
+TypeDialoguesConfigHote& Dialogues() {
+  static TypeDialoguesConfigHote dialogues;
+  return dialogues;
+}
+
 TypeRelanceConfigAdminWindows& Relance() {
   static TypeRelanceConfigAdminWindows relance;
   return relance;
@@ -148,6 +165,48 @@ void TInfoColonneService::DessinerCellule(int32_t, int32_t ARow, const TRect& AR
                 CouleurEtatService(service->Etat, normale), etat);
 }
 
+// --- Reservations and bindings columns ---
+
+void TInfoColonneReservation::DessinerCellule(int32_t, int32_t ARow, const TRect& ARect, TListOrvikDrawState AState) {
+  TQLSkinListe* liste = FFrame->ListeReservations();
+  if (ARow < liste->Liste()->FixedRows()) return;
+  const TColor fond = FFrame->CouleurFondReservation(ARow, AState.Contient(TOrvikDrawState::gdSelected));
+  TCanvas* canvas = liste->Liste()->GetCanvasDessin();
+  if (fond != TColor(-1)) canvas->Brush()->SetColor(fond);
+  canvas->FillRect(ARect);
+  int32_t y = ARect.Top + 2;
+  for (const String& ligne : DecouperChaine(FFrame->TexteCelluleReservation(ARow, FGenre), u"\r\n")) {
+    canvas->TextOut(ARect.Left + 2, y, ligne);
+    y += liste->Liste()->DefaultRowHeight();
+  }
+}
+
+void TInfoColonneReservation::AppliquerProcedureEdition(int32_t, int32_t ARow, TypeToucheDeValidation&,
+                                                        bool& AContinuerEdition) {
+  AContinuerEdition = false;
+  TQuorlinListe* grille = FFrame->ListeReservations()->Liste();
+  if (FGenre == TypeColReservation::crPrefixeUrl) {
+    // The creation line sits below the titles.
+    if (FFrame->Administrateur() && ARow == grille->FixedRows() - 1) FFrame->CreerReservationEnPlace();
+  } else {
+    FFrame->EditerDroitsReservation(ARow);
+  }
+}
+
+void TInfoColonneLiaison::DessinerCellule(int32_t, int32_t ARow, const TRect& ARect, TListOrvikDrawState) {
+  TQLSkinListe* liste = FFrame->ListeLiaisons();
+  if (ARow < liste->Liste()->FixedRows()) return;
+  DessinerTexte(liste, ARect, FFrame->TexteCelluleLiaison(ARow, FGenre), taLeftJustify, 0, false);
+}
+
+void TInfoColonneLiaison::AppliquerProcedureEdition(int32_t, int32_t ARow, TypeToucheDeValidation&,
+                                                    bool& AContinuerEdition) {
+  AContinuerEdition = false;
+  if (FGenre == TypeColLiaison::crCertificat) FFrame->AfficherCertificatLiaison(ARow);
+}
+
+void DefinirDialoguesConfigHote(TypeDialoguesConfigHote ADialogues) { Dialogues() = std::move(ADialogues); }
+
 // --- TFrameConfigAdminWindows ---
 
 TFrameConfigAdminWindows::TFrameConfigAdminWindows(TComponent* AOwner) : TQLSkinFrame(AOwner) {
@@ -195,9 +254,27 @@ void TFrameConfigAdminWindows::CreerOngletReservations() {
   if (FAdministrateur) {
     FListeReservations->SetOrvikOptions({TOrvikOption::AvecCreation, TOrvikOption::AvecSuppression});
     FListeReservations->SetFixedRows(2);
+    FListeReservations->SurSuppression = [this](TObjet*) { ListeReservationsSurSuppression(); };
   } else {
     FListeReservations->SetOrvikOptions({});
     FListeReservations->SetFixedRows(1);
+  }
+  FListeReservations->OnDragTitle = [this](TObjet*, int32_t, int32_t ARow) {
+    return ListeReservationsSurAccederInfoFantome(ARow);
+  };
+  TDictionnaireObjetsColonne objets;
+  const struct {
+    TypeColReservation Genre;
+    const char16_t* Nom;
+    const TChaineRessource& Titre;
+  } colonnes[] = {{TypeColReservation::crPrefixeUrl, u"PrefixeUrl", CAW_RS_ColPrefixeUrl},
+                  {TypeColReservation::crSddl, u"Sddl", CAW_RS_ColAutorisations}};
+  for (const auto& c : colonnes) {
+    const String titre = Res(c.Titre);
+    auto* colonne = TInfoColonneReservation::CreateTitre<TInfoColonneReservation>(
+        FListeReservations, objets, c.Nom, titre, titre, 100, titre, true, nullptr);
+    colonne->FGenre = c.Genre;
+    colonne->FFrame = this;
   }
 }
 
@@ -250,6 +327,32 @@ void TFrameConfigAdminWindows::CreerOngletLiaisons() {
   FBtnAssistantImportCertificats->SetCaption(Res(CAW_RS_LancerAssistant));
   FListeLiaisons = Liste(this, FOngletLiaisons, u"ListeLiaisons");
   FListeLiaisons->SetFixedRows(1);
+  if (FAdministrateur) FListeLiaisons->SetOrvikOptions({TOrvikOption::AvecSuppression});
+  FListeLiaisons->SurSuppression = [this](TObjet*) { ListeLiaisonsSurSuppression(); };
+  FListeLiaisons->OnDragTitle = [this](TObjet*, int32_t, int32_t ARow) {
+    return ListeLiaisonsSurAccederInfoFantome(ARow);
+  };
+  {
+    TDictionnaireObjetsColonne objets;
+    const struct {
+      TypeColLiaison Genre;
+      const char16_t* Nom;
+      const TChaineRessource& Titre;
+    } colonnes[] = {{TypeColLiaison::crHote, u"Hote", CAW_RS_ColHote},
+                    {TypeColLiaison::crPortTcp, u"PortTcp", CAW_RS_ColPortTcp},
+                    {TypeColLiaison::crCertificat, u"Certificat", CAW_RS_ColCertificat}};
+    for (const auto& c : colonnes) {
+      const String titre = Res(c.Titre);
+      auto* colonne = TInfoColonneLiaison::CreateTitre<TInfoColonneLiaison>(FListeLiaisons, objets, c.Nom, titre,
+                                                                           titre, 100, titre, true, nullptr);
+      colonne->FGenre = c.Genre;
+      colonne->FFrame = this;
+    }
+  }
+  for (TQLCheckBox* c : {FCbHote, FCbDefautIpV4, FCbDefautIpV6})
+    c->OnClick = [this](TObjet*) { SurChangementTypesLiaisons(); };
+  FBtnCreerLiaisons->OnClick = [this](TObjet*) { BtnCreerLiaisonsClick(); };
+  FBtnAssistantImportCertificats->OnClick = [this](TObjet*) { BtnAssistantImportCertificatsClick(); };
 
   const TAdminConfigHttp& admin = *FAdminConfigHttp;
   FCbHote->SetEnabled(admin.FSupporteSni && FAdministrateur);
@@ -421,7 +524,7 @@ void TFrameConfigAdminWindows::ReserverUrlAReserver() {
   if (!FAdministrateur) throw Exception(Res(CAW_RS_ConsultationSeule));
   try {
     try {
-      FAdminConfigHttp->CreerReservation(TypeReservationUrl(FParam.UrlAReserver, u"D:(A;;GX;;;BU)"));
+      FAdminConfigHttp->CreerReservation(TypeReservationUrl(FParam.UrlAReserver, KSddlReservationParDefaut));
     } catch (...) {
       Actualiser();
       throw;
@@ -444,7 +547,10 @@ void TFrameConfigAdminWindows::Actualiser() {
   if (AfficheServeurHttp()) {
     FReservations = FAdminConfigHttp->ListerReservationsUrl();
     TAdminConfigHttp::TrierListeReservationsUrl(FReservations);
-    FDroitsEnClair = TAdminConfigHttp::DroitsEnClair(FReservations, false);
+    // The raw SDDL too when the common option says so (any value but false).
+    const String option = OptionsCommunProduits.serveurhttp.SddlListeReservationsUrl;
+    FDroitsEnClair = TAdminConfigHttp::DroitsEnClair(
+        FReservations, !option.empty() && option != u"0" && !SameText(option, u"false"));
     FLiaisons = FAdminConfigHttp->ListerLiaisonsCertificats();
   } else {
     FReservations.clear();
@@ -615,6 +721,200 @@ bool TFrameConfigAdminWindows::ExecuterActionServiceWindows(const TypeParamGesti
     else if (!ASansMessageReussite && !texte.empty()) AfficherMessageInformation(texte);
   }
   return resultat;
+}
+
+// --- Reservations and bindings tabs ---
+
+const TypeReservationUrl* TFrameConfigAdminWindows::ReservationALaLigne(int32_t ARow) const {
+  const int32_t position = ARow - FListeReservations->Liste()->FixedRows();
+  return position >= 0 && size_t(position) < FReservations.size() ? &FReservations[size_t(position)] : nullptr;
+}
+
+const TypeLiaisonCertificat* TFrameConfigAdminWindows::LiaisonALaLigne(int32_t ARow) const {
+  const int32_t position = ARow - FListeLiaisons->Liste()->FixedRows();
+  return position >= 0 && size_t(position) < FLiaisons.size() ? &FLiaisons[size_t(position)] : nullptr;
+}
+
+String TFrameConfigAdminWindows::TexteCelluleReservation(int32_t ARow, TypeColReservation AGenre) const {
+  const TypeReservationUrl* r = ReservationALaLigne(ARow);
+  if (!r) return String();
+  if (AGenre == TypeColReservation::crPrefixeUrl) return r->PrefixeUrl;
+  return FDroitsEnClair[size_t(r - FReservations.data())];
+}
+
+String TFrameConfigAdminWindows::TexteCelluleLiaison(int32_t ARow, TypeColLiaison AGenre) const {
+  const TypeLiaisonCertificat* l = LiaisonALaLigne(ARow);
+  if (!l) return String();
+  switch (AGenre) {
+  case TypeColLiaison::crHote: return l->StrHote;
+  case TypeColLiaison::crPortTcp: return l->StrPortTcp;
+  default: return l->ObjetCertificat;
+  }
+}
+
+TColor TFrameConfigAdminWindows::CouleurFondReservation(int32_t ARow, bool ASelectionnee) const {
+  const TypeReservationUrl* r = ReservationALaLigne(ARow);
+  const String& filtre = FParam.FiltreReservations;
+  if (!r || ASelectionnee || filtre.empty()) return TColor(-1);
+  return r->PrefixeUrlDecompose.ParamUrl.compare(0, filtre.size(), filtre) == 0 ? clMoneyGreen : TColor(-1);
+}
+
+void TFrameConfigAdminWindows::CreerReservationEnPlace() {
+  String prefixe = u"http://+:80/";
+  TypeToucheDeValidation touche = tvAucune;
+  if (!SaisirTexteEnPlaceListe(FListeReservations->Liste(), 10000, false, false, &FiltreRetourTabulation, touche,
+                               prefixe) ||
+      touche != tvRetour)
+    return;
+  try {
+    FAdminConfigHttp->CreerReservation(TypeReservationUrl(prefixe, KSddlReservationParDefaut));
+    Actualiser();
+    SelectionnerReservation(prefixe);
+    AfficherMessageInformation(Format(Res(CAW_RS_PrefixeMaintenantReserve_S), {prefixe}));
+  } catch (const Exception& E) {
+    Actualiser();
+    AfficherMessageErreur(E.Message());
+  }
+}
+
+void TFrameConfigAdminWindows::EditerDroitsReservation(int32_t ARow) {
+  const TypeReservationUrl* r = ReservationALaLigne(ARow);
+  if (!r || !Dialogues().EditerDroits) return;
+  TypeReservationUrl ancienne = *r;
+  // Generic all is shown as listen and delegate.
+  String sddl = StringReplaceTout(ancienne.Sddl, u"GA", u"GXGW");
+  if (!Dialogues().EditerDroits(ancienne.PrefixeUrl, sddl)) return;
+  sddl = StringReplaceTout(sddl, u"GXGW", u"GA");
+  const size_t ar = sddl.find(u"D:AR");
+  if (ar != String::npos) sddl.replace(ar, 4, u"D:");
+  try {
+    FAdminConfigHttp->SupprimerReservation(ancienne);
+    FAdminConfigHttp->CreerReservation(TypeReservationUrl(ancienne.PrefixeUrl, sddl));
+  } catch (...) {
+    Actualiser();
+    throw;
+  }
+  Actualiser();
+}
+
+void TFrameConfigAdminWindows::AfficherCertificatLiaison(int32_t ARow) {
+  const TypeLiaisonCertificat* l = LiaisonALaLigne(ARow);
+  if (!l) return;
+  const String magasin = l->NomMagasin.empty() ? String(u"MY") : l->NomMagasin;
+  TRef<ICertificat> certificat = l->Certificat();
+  if (!certificat) {
+    AfficherMessageErreur(Format(Res(CAW_RS_CertificatIntrouvableMagasin_SS),
+                                 {OctetsVersHexa(l->EmpreinteCertificat, true), magasin}));
+    return;
+  }
+  if (Dialogues().Afficher) Dialogues().Afficher(certificat.Get());
+}
+
+void TFrameConfigAdminWindows::ListeReservationsSurSuppression() {
+  const std::vector<uint32_t> lignes = FListeReservations->Liste()->GetLignesSelectionnees();
+  if (lignes.empty() || lignes.front() > FReservations.size()) return;
+  const TypeReservationUrl r = FReservations[lignes.front() - 1];
+  if (PoserQuestionOuiNon(Format(Res(CAW_RS_ConfirmerSuppressionReservation_S), {r.PrefixeUrl})) != KReponseOui) return;
+  try {
+    FAdminConfigHttp->SupprimerReservation(r);
+    Actualiser();
+    AfficherMessageInformation(Format(Res(CAW_RS_ReservationSupprimee_S), {r.PrefixeUrl}));
+  } catch (const Exception& E) {
+    Actualiser();
+    AfficherMessageErreur(E.Message());
+  }
+}
+
+void TFrameConfigAdminWindows::ListeLiaisonsSurSuppression() {
+  const std::vector<uint32_t> lignes = FListeLiaisons->Liste()->GetLignesSelectionnees();
+  if (lignes.empty() || lignes.front() > FLiaisons.size()) return;
+  const TypeLiaisonCertificat l = FLiaisons[lignes.front() - 1];
+  if (PoserQuestionOuiNon(Format(Res(CAW_RS_ConfirmerSuppressionLiaison_S), {l.ObjetCertificat})) != KReponseOui)
+    return;
+  try {
+    FAdminConfigHttp->SupprimerLiaisonCertificat(l);
+    Actualiser();
+    AfficherMessageInformation(Format(Res(CAW_RS_LiaisonSupprimee_S), {l.ObjetCertificat}));
+  } catch (const Exception& E) {
+    Actualiser();
+    AfficherMessageErreur(E.Message());
+  }
+}
+
+String TFrameConfigAdminWindows::ListeReservationsSurAccederInfoFantome(int32_t ARow) const {
+  const TypeReservationUrl* r = ReservationALaLigne(ARow);
+  return r ? r->PrefixeUrl : String();
+}
+
+String TFrameConfigAdminWindows::ListeLiaisonsSurAccederInfoFantome(int32_t ARow) const {
+  const TypeLiaisonCertificat* l = LiaisonALaLigne(ARow);
+  return l ? l->StrHote + u":" + l->StrPortTcp + u" \u2194 " + l->ObjetCertificat : String();
+}
+
+void TFrameConfigAdminWindows::SurChangementTypesLiaisons() {
+  FEdHote->SetEnabled(FCbHote->GetChecked());
+  int32_t n = 0;
+  for (TQLCheckBox* c : {FCbHote, FCbDefautIpV4, FCbDefautIpV6})
+    if (c->GetChecked()) ++n;
+  FBtnCreerLiaisons->SetCaption(Res(n == 1 ? CAW_RS_CreerLaLiaison : CAW_RS_CreerLesLiaisons));
+  FBtnCreerLiaisons->SetEnabled(n > 0);
+}
+
+void TFrameConfigAdminWindows::BtnCreerLiaisonsClick() {
+  try {
+    const uint16_t port = uint16_t(StrToInt(FEdPortTcp->Text()));
+    String hote;
+    if (FCbHote->GetChecked()) {
+      hote = Trim(FEdHote->Text());
+      if (hote.empty()) throw Exception(Res(CAW_RS_HoteObligatoire));
+    }
+    TRef<ICertificat> certificat = Dialogues().Choisir ? Dialogues().Choisir(u"MY") : TRef<ICertificat>();
+    if (!certificat) return;
+    VerifierCertificatServeurTLS(certificat.Get());
+    try {
+      certificat->DefinirDroitsClePrivee(KSddlClePriveeLiaison);
+    } catch (const Exception&) {
+      // The key's rights are a convenience: a binding still works without.
+    }
+    TypeLiaisonCertificat liaison;
+    liaison.EmpreinteCertificat = certificat->Empreinte(BCRYPT_SHA1_ALG_HANDLE);
+    liaison.NomMagasin = u"MY";
+    liaison.AppId = TGUID::DepuisChaine(KAppIdLiaisonsConsole);
+    int32_t nombre = 0;
+    const auto creer = [&](const String& AAdresse, const String& AHote) {
+      TypeLiaisonCertificat l = liaison;
+      if (!TypeLiaisonCertificat::LireCle(AAdresse + u":" + IntToStr(port), l)) throw Exception(Res(CAW_RS_AucunProtocoleIp));
+      l.EmpreinteCertificat = liaison.EmpreinteCertificat;
+      l.NomMagasin = liaison.NomMagasin;
+      l.AppId = liaison.AppId;
+      l.Hote = AHote;
+      FAdminConfigHttp->CreerLiaisonCertificat(l);
+      ++nombre;
+    };
+    try {
+      if (FCbHote->GetChecked()) {
+        try {
+          TesterEchangeTLS(hote, certificat.Get());
+        } catch (const Exception&) {
+          throw Exception(Format(Res(CAW_RS_CertificatHoteImpossible_S), {hote}));
+        }
+        creer(AnsiLowerCase(hote), AnsiLowerCase(hote));
+      }
+      if (FCbDefautIpV4->GetChecked()) creer(u"0.0.0.0", String());
+      if (FCbDefautIpV6->GetChecked()) creer(u"[::]", String());
+    } catch (...) {
+      Actualiser();
+      throw;
+    }
+    Actualiser();
+    AfficherMessageInformation(Res(nombre == 1 ? CAW_RS_LiaisonCreee : CAW_RS_LiaisonsCreees));
+  } catch (const Exception& E) {
+    AfficherMessageErreur(E.Message());
+  }
+}
+
+void TFrameConfigAdminWindows::BtnAssistantImportCertificatsClick() {
+  if (Dialogues().Importer) Dialogues().Importer(Res(CAW_RS_TitreImportCertificats), u"MY");
 }
 
 // --- Services tab ---

@@ -17,6 +17,7 @@
 #include "ui/controls/QLForm.h"
 #include "ui/listframework/QLInfoColonneClientGraphique.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,7 @@ class TQLSkinListe;
 class TQLSkinPanel;
 class TTabSheet;
 struct IAttente;
+struct ICertificat;
 struct IConfigClientsHttp;
 
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_OngletReservations, u"Préfixes d'URL réservés")
@@ -108,6 +110,28 @@ QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_OperationImpossible_S,
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_GestionServicesWindows, u"Gestion des services Windows")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ExecutableNonRenseigne,
              u"Chemin de l'exécutable du service Windows non renseigné")
+// The reservations and bindings tabs.
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ColPrefixeUrl, u"Préfixe d'URL")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ColAutorisations, u"Autorisations")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ColHote, u"Hôte")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ColPortTcp, u"Port TCP")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ColCertificat, u"Certificat")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ConfirmerSuppressionReservation_S,
+             u"Confirmez-vous la suppression de la réservation du préfixe d'URL %s ?")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ReservationSupprimee_S,
+             u"La réservation du préfixe d'URL %s a été supprimée.")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ConfirmerSuppressionLiaison_S,
+             u"Confirmez-vous la suppression de cette liaison avec le certificat %s ?")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LiaisonSupprimee_S, u"La liaison avec le certificat %s a été supprimée.")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_CertificatIntrouvableMagasin_SS,
+             u"Certificat %0:s introuvable dans le magasin de certificats %1:s de l'ordinateur local")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_HoteObligatoire,
+             u"Vous devez spécifier l'hôte pour lequel vous souhaitez créer une liaison avec un certificat.")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_CertificatHoteImpossible_S,
+             u"Ce certificat ne peut pas être utilisé pour identifier l'hôte %s.")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LiaisonCreee, u"Liaison créée avec succès")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LiaisonsCreees, u"Liaisons créées avec succès")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_TitreImportCertificats, u"Import de certificats")
 // The services tab.
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ColNom, u"Nom")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ColVersion, u"Version")
@@ -130,6 +154,47 @@ QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_SupprimerServices, u"Voulez-vous vr
 class TFrameConfigAdminWindows;
 
 QL_ENUMERATION(TypeColService, crTitre, crVersion, crEtat, crModeDeDemarrage)
+QL_ENUMERATION(TypeColReservation, crPrefixeUrl, crSddl)
+QL_ENUMERATION(TypeColLiaison, crHote, crPortTcp, crCertificat)
+
+// The system's dialogs the reservations and bindings tabs open, given by
+// the program (they are Qt's): the choice of a certificate in a store of
+// the machine (nil: none chosen), its view, the import wizard, and the
+// access-rule editor of a reservation (true when the SDDL changed).  One
+// left empty does nothing.
+struct TypeDialoguesConfigHote {
+  std::function<TRef<ICertificat>(const String& AMagasin)> Choisir;
+  std::function<void(ICertificat* ACertificat)> Afficher;
+  std::function<void(const String& ATitre, const String& AMagasin)> Importer;
+  std::function<bool(const String& APrefixe, String& ASddl)> EditerDroits;
+};
+void DefinirDialoguesConfigHote(TypeDialoguesConfigHote ADialogues);
+
+// A column of the reservations list.
+class TInfoColonneReservation : public TQLInfoColonneClientGraphique {
+  QL_CLASSE(TInfoColonneReservation, TQLInfoColonneClientGraphique)
+public:
+  using TQLInfoColonneClientGraphique::TQLInfoColonneClientGraphique;
+  void DessinerCellule(int32_t ACol, int32_t ARow, const TRect& ARect, TListOrvikDrawState AState) override;
+  void AppliquerProcedureEdition(int32_t ACol, int32_t ARow, TypeToucheDeValidation& AToucheFinale,
+                                 bool& AContinuerEdition) override;
+
+  TypeColReservation FGenre = TypeColReservation::crPrefixeUrl;
+  TFrameConfigAdminWindows* FFrame = nullptr;
+};
+
+// A column of the bindings list.
+class TInfoColonneLiaison : public TQLInfoColonneClientGraphique {
+  QL_CLASSE(TInfoColonneLiaison, TQLInfoColonneClientGraphique)
+public:
+  using TQLInfoColonneClientGraphique::TQLInfoColonneClientGraphique;
+  void DessinerCellule(int32_t ACol, int32_t ARow, const TRect& ARect, TListOrvikDrawState AState) override;
+  void AppliquerProcedureEdition(int32_t ACol, int32_t ARow, TypeToucheDeValidation& AToucheFinale,
+                                 bool& AContinuerEdition) override;
+
+  TypeColLiaison FGenre = TypeColLiaison::crHote;
+  TFrameConfigAdminWindows* FFrame = nullptr;
+};
 
 // One column of the services list.
 class TInfoColonneService : public TQLInfoColonneClientGraphique {
@@ -177,6 +242,25 @@ public:
   // F5 reloads.
   void SurToucheFiche(uint16_t& AKey, TShiftState AShift);
 
+  // The reservations and bindings tabs.
+  String TexteCelluleReservation(int32_t ARow, TypeColReservation AGenre) const;
+  String TexteCelluleLiaison(int32_t ARow, TypeColLiaison AGenre) const;
+  // The background of a reservation's row: green when its path begins
+  // with the filter (letter case counts), unless selected; -1 otherwise.
+  TColor CouleurFondReservation(int32_t ARow, bool ASelectionnee) const;
+  // The creation line: a prefix typed, reserved when Enter ends it.
+  void CreerReservationEnPlace();
+  // The rights of a reservation's row, through the access-rule editor.
+  void EditerDroitsReservation(int32_t ARow);
+  void AfficherCertificatLiaison(int32_t ARow);
+  void ListeReservationsSurSuppression();
+  void ListeLiaisonsSurSuppression();
+  String ListeReservationsSurAccederInfoFantome(int32_t ARow) const;
+  String ListeLiaisonsSurAccederInfoFantome(int32_t ARow) const;
+  void SurChangementTypesLiaisons();
+  void BtnCreerLiaisonsClick();
+  void BtnAssistantImportCertificatsClick();
+
   // The services tab.
   void ListeServicesSurSelection();
   String ListeServicesSurAccederHint(int32_t ACol, int32_t ARow);
@@ -212,6 +296,11 @@ public:
   TQLEdit* EditExecutable() const { return FEditExecutable; }
   TQLLabel* LabelContenuDescription() const { return FLabelContenuDescription; }
   TQLEdit* EdPortTcp() const { return FEdPortTcp; }
+  TQLEdit* EdHote() const { return FEdHote; }
+  TQLCheckBox* CbHote() const { return FCbHote; }
+  TQLCheckBox* CbDefautIpV4() const { return FCbDefautIpV4; }
+  TQLCheckBox* CbDefautIpV6() const { return FCbDefautIpV6; }
+  TQLButton* BtnCreerLiaisons() const { return FBtnCreerLiaisons; }
   TQLButton* BtnFermer() const { return FBtnFermer; }
   TAction* ActionLancerService() const { return FActionLancerService; }
   TAction* ActionArreterService() const { return FActionArreterService; }
@@ -228,6 +317,8 @@ private:
   bool AfficheServeurHttp() const;
   std::vector<int32_t> LignesServicesSelectionnees() const;
   int32_t NombreSelectionnesEnEtat(std::initializer_list<uint32_t> AEtats) const;
+  const TypeReservationUrl* ReservationALaLigne(int32_t ARow) const;
+  const TypeLiaisonCertificat* LiaisonALaLigne(int32_t ARow) const;
   void ReserverUrlAReserver();
 
   TypeParamConfigAdminWindows FParam;

@@ -10,6 +10,7 @@
 #include "console/core/ModesCourtsConsole.h"
 #include "console/core/PlacementFenetre.h"
 #include "console/hostconfig/DialoguesCertificats.h"
+#include "console/hostconfig/EditeurSddl.h"
 #include "console/mail/ActionsConfigurationMail.h"
 #include "console/mail/FicheConfigOAuthSmtp.h"
 #include "console/mail/FicheParametresInternet.h"
@@ -125,8 +126,19 @@ int main() {
   DefinirAssistantImportCertificat([](const String& ATitre, const String& AMagasin, bool AMachine) {
     return ImporterCertificatAvecAssistant(nullptr, ATitre, AMagasin, AMachine);
   });
-  // The host configuration's window, in its own mode (run elevated).
+  // The host configuration's window, in its own mode (run elevated), with
+  // the system's dialogs its tabs open.
   DefinirFenetreConfigAdminWindows(&OuvrirFenetreConfigAdminWindows);
+  TypeDialoguesConfigHote dialoguesHote;
+  dialoguesHote.Choisir = [](const String& AMagasin) { return ChoisirCertificatDansMagasin(AMagasin, nullptr); };
+  dialoguesHote.Afficher = [](ICertificat* ACertificat) { AfficherCertificat(ACertificat, nullptr); };
+  dialoguesHote.Importer = [](const String& ATitre, const String& AMagasin) {
+    ImporterCertificatAvecAssistant(nullptr, ATitre, AMagasin, true);
+  };
+  dialoguesHote.EditerDroits = [](const String& APrefixe, String& ASddl) {
+    return TEditeurSddl().Editer(nullptr, APrefixe, ASddl, DroitsReservationUrl());
+  };
+  DefinirDialoguesConfigHote(std::move(dialoguesHote));
   TFabriqueModesAdminRoduruzivaVN fabrique;
   std::unique_ptr<TApplicationQuorlin> application(CreerApplication(fabrique));
   if (!application) {

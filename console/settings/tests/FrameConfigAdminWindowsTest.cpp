@@ -3,7 +3,11 @@
 // of each state, which actions a selection allows, the question naming the
 // one service concerned, the selection kept over a refresh that reorders
 // the list), the deferred message of an opening (only the first one), the
-// prefix reserved on opening, and the service action run from parameters.
+// prefix reserved on opening, the service action run from parameters; the
+// reservations tab (the filter's colour, letter case counting; the creation
+// line reserving on Enter only; a deletion), the bindings created from a
+// certificate of a test authority, and the question on closing while the
+// https prefix asked for has no binding.
 #include "console/settings/FrameConfigAdminWindows.h"
 
 #include "common/foundation/ServiceControlManager.h"
@@ -15,10 +19,20 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/QLLabel.h"
 #include "ui/controls/QLComCtrls.h"
+#include "ui/controls/QLPageControl.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
+#include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "security/Certificat.h"
 #include "tests/support/GestionnaireServicesEssai.h"
+#include "tests/support/PairsReseauEssai.h"
+#include "ui/base/QLStdCtrls.h"
+#include "ui/controls/QLRadioCheck.h"
+#include "ui/controls/tests/support/ScriptSaisieEnPlace.h"
+
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -265,6 +279,185 @@ TEST_F(FenetreConfigHote, OnlyTheFirstMessageOfAnOpeningIsShownAndThePrefixIsRes
   Frame(p);
   TBoucle::DuThread().Traiter(0);
   EXPECT_EQ(Textes(), std::vector<String>{u"Le préfixe d'URL http://+:8123/essai/ est déjà réservé."});
+}
+
+TEST_F(FenetreConfigHote, TheFilterColoursByCaseAndTheCreationLineReservesOnEnterOnly) {
+  FServices->Demarrer("");
+  TAdminConfigHttp admin;
+  for (const char16_t* prefixe : {u"http://+:8123/essai/x/", u"http://+:8123/Essai/y/", u"http://+:8124/autre/"})
+    admin.CreerReservation(TypeReservationUrl(prefixe, u"D:(A;;GX;;;BU)"));
+  TypeParamConfigAdminWindows p = Param({TypeAffichageConfigAdminWindows::cawServeurHttp});
+  p.FiltreReservations = u"/essai";
+  TFrameConfigAdminWindows* frame = Frame(p);
+  TQuorlinListe* grille = frame->ListeReservations()->Liste();
+  ASSERT_EQ(frame->Reservations().size(), 3u);
+  const auto ligne = [&](const String& APrefixe) {
+    for (size_t i = 0; i < frame->Reservations().size(); ++i)
+      if (frame->Reservations()[i].PrefixeUrl == APrefixe) return grille->FixedRows() + int32_t(i);
+    return -1;
+  };
+  EXPECT_EQ(frame->CouleurFondReservation(ligne(u"http://+:8123/essai/x/"), false), clMoneyGreen);
+  EXPECT_EQ(frame->CouleurFondReservation(ligne(u"http://+:8123/essai/x/"), true), TColor(-1));
+  EXPECT_EQ(frame->CouleurFondReservation(ligne(u"http://+:8123/Essai/y/"), false), TColor(-1));
+  EXPECT_EQ(frame->CouleurFondReservation(ligne(u"http://+:8124/autre/"), false), TColor(-1));
+  EXPECT_EQ(frame->ListeReservationsSurAccederInfoFantome(ligne(u"http://+:8124/autre/")), u"http://+:8124/autre/");
+
+  // Tab leaves the creation line without reserving.
+  const auto taper = [&](const String& ATexte, uint16_t ATouche) {
+    TScriptSaisieEnPlace script({[&] {
+      ChampEnSaisie()->SetText(ATexte);
+      TaperTouche(ChampEnSaisie(), ATouche, {}, TexteTouche(ATouche));
+    }});
+    frame->CreerReservationEnPlace();
+    EXPECT_FALSE(script.Bloque());
+  };
+  taper(u"http://+:8125/nouveau/", VK_TAB);
+  EXPECT_EQ(frame->Reservations().size(), 3u);
+  EXPECT_TRUE(Textes().empty());
+  taper(u"http://+:8125/nouveau/", VK_RETURN);
+  ASSERT_EQ(frame->Reservations().size(), 4u);
+  EXPECT_EQ(Textes(), std::vector<String>{u"Le préfixe d'URL http://+:8125/nouveau/ est maintenant réservé"});
+  EXPECT_EQ(grille->GetLignesSelectionnees(),
+            std::vector<uint32_t>{uint32_t(ligne(u"http://+:8125/nouveau/") - grille->FixedRows() + 1)});
+  // The same again: the store's refusal, as an error.
+  FMessages->Messages->Vus.clear();
+  taper(u"http://+:8125/nouveau/", VK_RETURN);
+  ASSERT_EQ(FMessages->Messages->Vus.size(), 1u);
+  EXPECT_EQ(FMessages->Messages->Vus[0].Genre, KGenreMessageErreur);
+
+  // Deleted after the question.
+  FMessages->Messages->Vus.clear();
+  FMessages->Messages->Reponses = {KReponseOui};
+  frame->ListeReservationsSurSuppression();
+  EXPECT_EQ(Textes(), (std::vector<String>{
+                          u"Confirmez-vous la suppression de la réservation du préfixe d'URL http://+:8125/nouveau/ ?",
+                          u"La réservation du préfixe d'URL http://+:8125/nouveau/ a été supprimée."}));
+  EXPECT_EQ(frame->Reservations().size(), 3u);
+  EXPECT_EQ(TAdminConfigHttp().ListerReservationsUrl().size(), 3u);
+}
+
+class LiaisonsHote : public FenetreConfigHote {
+protected:
+  void SetUp() override {
+    FenetreConfigHote::SetUp();
+    const fs::path pki = FServices->Dossier() / "pki";
+    fs::create_directories(pki);
+    Pairs::TAutoriteEssai autorite(pki);
+    autorite.Signer("serveur", "serveur lie");
+    std::ifstream f(autorite.Pkcs12("serveur"), std::ios::binary);
+    const TBytes conteneur{std::istreambuf_iterator<char>(f), {}};
+    ASSERT_FALSE(conteneur.empty());
+    DefinirRacineMagasinsCertificats(false, U((FServices->Dossier() / "utilisateur").string()));
+    DefinirRacineMagasinsCertificats(true, U((FServices->Dossier() / "machine").string()));
+    FCertificat = ImporterPfx(conteneur, TypeMotDePasseOffusque::Create(u"x"),
+                              TypeOptionStockageClesPriveesPfx::oscProcessus, false)
+                      ->Certificats()
+                      .front();
+    OuvrirMagasinCertificatsSysteme(u"MY", true)->Ajouter(FCertificat.Get(), u"");
+    // The machine trusts the authority.
+    fs::create_directories(FServices->Dossier() / "machine" / "ROOT");
+    fs::copy_file(autorite.Certificat(), FServices->Dossier() / "machine" / "ROOT" / "autorite.pem");
+    TypeDialoguesConfigHote dialogues;
+    dialogues.Choisir = [this](const String& AMagasin) {
+      ++FChoix;
+      EXPECT_EQ(AMagasin, u"MY");
+      return FCertificat;
+    };
+    DefinirDialoguesConfigHote(dialogues);
+  }
+  void TearDown() override {
+    DefinirDialoguesConfigHote({});
+    DefinirRacineMagasinsCertificats(false, u"");
+    DefinirRacineMagasinsCertificats(true, u"");
+    FCertificat = nullptr;
+    FenetreConfigHote::TearDown();
+  }
+  TRef<ICertificat> FCertificat;
+  int FChoix = 0;
+};
+
+TEST_F(LiaisonsHote, HostAndBothDefaultsGiveThreeBindingsAndAnEmptyHostNone) {
+  FServices->Demarrer("");
+  TFrameConfigAdminWindows* frame = Frame(Param({TypeAffichageConfigAdminWindows::cawServeurHttp}));
+  ASSERT_TRUE(frame->CbDefautIpV4()->Enabled());
+  ASSERT_TRUE(frame->CbDefautIpV6()->Enabled()) << "IPv6 is not active on this machine";
+  const int port = Pairs::PortLibre();
+  frame->EdPortTcp()->SetText(IntToStr(port));
+  frame->CbHote()->SetChecked(true);
+  frame->SurChangementTypesLiaisons();
+  EXPECT_EQ(frame->BtnCreerLiaisons()->Caption(), u"Créer les liaisons ...");
+
+  // A host binding without a host: the error, no certificate asked.
+  frame->EdHote()->SetText(u"  ");
+  frame->BtnCreerLiaisonsClick();
+  EXPECT_EQ(Textes(), std::vector<String>{
+                          u"Vous devez spécifier l'hôte pour lequel vous souhaitez créer une liaison avec un certificat."});
+  EXPECT_EQ(FChoix, 0);
+  EXPECT_TRUE(frame->Liaisons().empty());
+
+  FMessages->Messages->Vus.clear();
+  frame->EdHote()->SetText(u" LocalHost ");
+  frame->BtnCreerLiaisonsClick();
+  EXPECT_EQ(Textes(), std::vector<String>{u"Liaisons créées avec succès"});
+  ASSERT_EQ(frame->Liaisons().size(), 3u);
+  EXPECT_EQ(frame->Liaisons()[0].Hote, u"localhost");
+  EXPECT_EQ(frame->TexteCelluleLiaison(1, TypeColLiaison::crHote), u"localhost");
+  EXPECT_EQ(frame->TexteCelluleLiaison(1, TypeColLiaison::crPortTcp), IntToStr(port));
+  EXPECT_EQ(frame->TexteCelluleLiaison(1, TypeColLiaison::crCertificat), u"serveur lie");
+  EXPECT_EQ(frame->ListeLiaisonsSurAccederInfoFantome(1), u"localhost:" + IntToStr(port) + u" \u2194 serveur lie");
+  std::vector<String> hotes;
+  for (const TypeLiaisonCertificat& l : TAdminConfigHttp().ListerLiaisonsCertificats()) hotes.push_back(l.StrHote);
+  EXPECT_EQ(hotes, (std::vector<String>{u"localhost", u"Hôte par défaut pour IP v4", u"Hôte par défaut pour IP v6"}));
+
+  // A host the certificate cannot serve: the error, no binding at all.
+  FMessages->Messages->Vus.clear();
+  frame->EdPortTcp()->SetText(IntToStr(port + 1));
+  frame->EdHote()->SetText(u"ailleurs.exemple");
+  frame->BtnCreerLiaisonsClick();
+  EXPECT_EQ(Textes(),
+            std::vector<String>{u"Ce certificat ne peut pas être utilisé pour identifier l'hôte ailleurs.exemple."});
+  EXPECT_EQ(frame->Liaisons().size(), 3u);
+
+  // One box left: the singular.
+  for (TQLCheckBox* c : {frame->CbHote(), frame->CbDefautIpV6()}) c->SetChecked(false);
+  frame->SurChangementTypesLiaisons();
+  EXPECT_EQ(frame->BtnCreerLiaisons()->Caption(), u"Créer la liaison ...");
+  EXPECT_FALSE(frame->EdHote()->Enabled());
+}
+
+TEST_F(LiaisonsHote, ClosingWithAnHttpsPrefixWithoutBindingAsksAndNoKeepsTheBindingsTabOpen) {
+  FServices->Demarrer("");
+  const int port = Pairs::PortLibre();
+  TypeParamConfigAdminWindows p = Param({TypeAffichageConfigAdminWindows::cawServeurHttp});
+  p.UrlAReserver = u"https://+:" + IntToStr(port) + u"/essai/";
+  TFrameConfigAdminWindows* frame = Frame(p);
+  TBoucle::DuThread().Traiter(0);
+  FMessages->Messages->Vus.clear();
+  frame->EdPortTcp()->SetText(u"1");
+  FMessages->Messages->Reponses = {KReponseNon};
+  bool peutFermer = true;
+  frame->AutoriserFermeture(nullptr, peutFermer);
+  EXPECT_FALSE(peutFermer);
+  ASSERT_EQ(Textes().size(), 1u);
+  EXPECT_EQ(Textes()[0], u"Aucune liaison avec un certificat n'a été définie pour le port " + IntToStr(port) +
+                             u".\r\nSouhaitez-vous malgré tout fermer cette fenêtre ?");
+  EXPECT_EQ(frame->EdPortTcp()->Text(), IntToStr(port));
+  EXPECT_EQ(frame->Onglets()->ActivePage(), frame->OngletLiaisons());
+  // Yes closes.
+  FMessages->Messages->Reponses = {KReponseOui};
+  peutFermer = true;
+  frame->AutoriserFermeture(nullptr, peutFermer);
+  EXPECT_TRUE(peutFermer);
+
+  // Bound: no question.
+  frame->EdPortTcp()->SetText(IntToStr(port));
+  frame->CbHote()->SetChecked(false);
+  frame->CbDefautIpV6()->SetChecked(false);
+  frame->BtnCreerLiaisonsClick();
+  FMessages->Messages->Vus.clear();
+  frame->AutoriserFermeture(nullptr, peutFermer);
+  EXPECT_TRUE(peutFermer);
+  EXPECT_TRUE(Textes().empty());
 }
 
 } // namespace QuorlinTest::FrameConfigAdminWindowsTest
