@@ -247,7 +247,9 @@ TFrameConfigAdminWindows::~TFrameConfigAdminWindows() = default;
 void TFrameConfigAdminWindows::CreerOngletReservations() {
   FOngletReservations = Onglet(this, FOnglets, u"OngletReservations", Res(CAW_RS_OngletReservations));
   FLabelExplicationReservations = Etiquette(this, FOngletReservations, u"LabelExplicationReservations", {}, alTop);
+  FLabelExplicationReservations->SetAutoSize(false);
   FLabelExplicationReservations->SetWordWrap(true);
+  FLabelExplicationReservations->SetHeight(44);
   FListeReservations = Liste(this, FOngletReservations, u"ListeReservations");
   FListeReservations->LibelleCreationCourt = Res(CAW_RS_ReserverNouveauPrefixe);
   FListeReservations->LibelleCreationLong = Res(CAW_RS_ReserverNouveauPrefixe);
@@ -283,10 +285,14 @@ void TFrameConfigAdminWindows::CreerOngletLiaisons() {
   FLabelExplicationLiaisons = Etiquette(this, FOngletLiaisons, u"LabelExplicationLiaisons",
                                         Res(CAW_RS_ExplicationLiaisons) + u"\r\n" + Res(CAW_RS_AttentionAutresProgrammes),
                                         alTop);
+  // Three lines high whatever the width it is laid out at first.
+  FLabelExplicationLiaisons->SetAutoSize(false);
   FLabelExplicationLiaisons->SetWordWrap(true);
+  FLabelExplicationLiaisons->SetHeight(44);
   auto* commandes = Nouveau<TQLSkinPanel>(this);
   commandes->SetName(u"PanelCommandesLiaisons");
   commandes->SetParent(FOngletLiaisons);
+  commandes->SetTop(FLabelExplicationLiaisons->Height());
   commandes->SetAlign(alTop);
   commandes->SetHeight(150);
   auto* creation = Nouveau<TQLGroupBox>(this);

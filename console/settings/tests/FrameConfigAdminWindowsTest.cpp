@@ -16,6 +16,7 @@
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Actions.h"
 #include "platform/ihm/Onglets.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/QLLabel.h"
 #include "ui/controls/QLComCtrls.h"
@@ -458,6 +459,38 @@ TEST_F(LiaisonsHote, ClosingWithAnHttpsPrefixWithoutBindingAsksAndNoKeepsTheBind
   frame->AutoriserFermeture(nullptr, peutFermer);
   EXPECT_TRUE(peutFermer);
   EXPECT_TRUE(Textes().empty());
+}
+
+TEST_F(LiaisonsHote, EachTabOfTheWindowMatchesItsPicture) {
+  FServices->Demarrer("[\"quorlin-a.service\", \"Quorlin - Alpha\", 0], [\"quorlin-b.service\", \"Quorlin - Beta\", 0]");
+  Installer(u"quorlin-a", u"Alpha");
+  Installer(u"quorlin-b", u"Beta");
+  uint32_t etat = 0;
+  int32_t code = 0;
+  ASSERT_TRUE(TServiceControlManager::ChangerEtatServiceNT(u"quorlin-a", KEtatServiceLance, nullptr, etat, code));
+  TAdminConfigHttp admin;
+  admin.CreerReservation(TypeReservationUrl(u"http://+:8123/essai/", u"D:(A;;GX;;;BU)"));
+  admin.CreerReservation(TypeReservationUrl(u"https://+:8443/autre/", u"D:(A;;GX;;;BU)(A;;GX;;;S-1-22-1-0)"));
+  TypeLiaisonCertificat liaison;
+  ASSERT_TRUE(TypeLiaisonCertificat::LireCle(u"0.0.0.0:8443", liaison));
+  liaison.EmpreinteCertificat = FCertificat->Empreinte(BCRYPT_SHA1_ALG_HANDLE);
+  admin.CreerLiaisonCertificat(liaison);
+  TypeParamConfigAdminWindows p = Param({TypeAffichageConfigAdminWindows::cawServeurHttp,
+                                         TypeAffichageConfigAdminWindows::cawServices});
+  p.FiltreReservations = u"/essai";
+  TFrameConfigAdminWindows* frame = Frame(p);
+  TBoucle::DuThread().Traiter(0);
+  ASSERT_EQ(frame->Services().size(), 2u);
+  ASSERT_EQ(frame->Liaisons().size(), 1u);
+  Selectionner(frame, {2});
+  for (const auto& [onglet, nom] : std::vector<std::pair<TTabSheet*, std::string>>{
+           {frame->OngletReservations(), "ConfigHote_Reservations.png"},
+           {frame->OngletLiaisons(), "ConfigHote_Liaisons.png"},
+           {frame->OngletServices(), "ConfigHote_Services.png"}}) {
+    frame->Onglets()->SetActivePage(onglet);
+    std::unique_ptr<TBitmap> image = Capturer(FForme);
+    EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / nom)) << nom;
+  }
 }
 
 } // namespace QuorlinTest::FrameConfigAdminWindowsTest
