@@ -14,7 +14,7 @@
 #include "http/hostconfig/ConfigAdminWindows.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "ui/base/QLSkinFrame.h"
-#include "ui/controls/QLForm.h"
+#include "ui/controls/QLSkinForm.h"
 #include "ui/listframework/QLInfoColonneClientGraphique.h"
 
 #include <functional>
