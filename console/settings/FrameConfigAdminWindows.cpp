@@ -979,16 +979,25 @@ void TFrameConfigAdminWindows::MettreAJourActions() {
   for (TAction* a : {FActionLancerService, FActionArreterService, FActionSupprimerService}) a->Update();
 }
 
+bool TFrameConfigAdminWindows::ConfirmerActionServices(bool (*AQualifie)(uint32_t), const TChaineRessource& AUn,
+                                                       const TChaineRessource& APlusieurs, uint32_t AEtat,
+                                                       std::vector<TypeInfosServiceNT>& AQualifies) {
+  AQualifies.clear();
+  for (const TypeInfosServiceNT& s : ServicesSelectionnes())
+    if (AQualifie(s.Etat)) AQualifies.push_back(s);
+  if (AQualifies.size() == 1) {
+    if (PoserQuestionOuiNon(Format(Res(AUn), {AQualifies.front().Titre})) == KReponseOui)
+      ChangerEtatServiceInfos(AQualifies.front(), AEtat);
+    return false;
+  }
+  return AQualifies.size() >= 2 && PoserQuestionOuiNon(Res(APlusieurs)) == KReponseOui;
+}
+
 void TFrameConfigAdminWindows::ActionLancerServiceExecute() {
   std::vector<TypeInfosServiceNT> qualifies;
-  for (const TypeInfosServiceNT& s : ServicesSelectionnes())
-    if (ServiceDemarrable(s.Etat)) qualifies.push_back(s);
-  if (qualifies.size() == 1) {
-    if (PoserQuestionOuiNon(Format(Res(CAW_RS_DemarrerService_S), {qualifies.front().Titre})) == KReponseOui)
-      ChangerEtatServiceInfos(qualifies.front(), KEtatServiceLance);
+  if (!ConfirmerActionServices(&ServiceDemarrable, CAW_RS_DemarrerService_S, CAW_RS_DemarrerServices,
+                               KEtatServiceLance, qualifies))
     return;
-  }
-  if (qualifies.size() < 2 || PoserQuestionOuiNon(Res(CAW_RS_DemarrerServices)) != KReponseOui) return;
   // Each start refreshes the list: the selection and the states are read again.
   for (size_t rang = 0;; ++rang) {
     const std::vector<TypeInfosServiceNT> selection = ServicesSelectionnes();
@@ -998,30 +1007,19 @@ void TFrameConfigAdminWindows::ActionLancerServiceExecute() {
 }
 
 void TFrameConfigAdminWindows::ActionArreterServiceExecute() {
-  const std::vector<TypeInfosServiceNT> selection = ServicesSelectionnes();
   std::vector<TypeInfosServiceNT> qualifies;
-  for (const TypeInfosServiceNT& s : selection)
-    if (ServiceArretable(s.Etat)) qualifies.push_back(s);
-  if (qualifies.size() == 1) {
-    if (PoserQuestionOuiNon(Format(Res(CAW_RS_ArreterService_S), {qualifies.front().Titre})) == KReponseOui)
-      ChangerEtatServiceInfos(qualifies.front(), KEtatServiceArrete);
+  if (!ConfirmerActionServices(&ServiceArretable, CAW_RS_ArreterService_S, CAW_RS_ArreterServices,
+                               KEtatServiceArrete, qualifies))
     return;
-  }
-  if (qualifies.size() < 2 || PoserQuestionOuiNon(Res(CAW_RS_ArreterServices)) != KReponseOui) return;
   for (const TypeInfosServiceNT& s : qualifies)
     if (!ChangerEtatServiceInfos(s, KEtatServiceArrete)) break;
 }
 
 void TFrameConfigAdminWindows::ActionSupprimerServiceExecute() {
   std::vector<TypeInfosServiceNT> copies;
-  for (const TypeInfosServiceNT& s : ServicesSelectionnes())
-    if (ServiceDemarrable(s.Etat)) copies.push_back(s);
-  if (copies.size() == 1) {
-    if (PoserQuestionOuiNon(Format(Res(CAW_RS_SupprimerService_S), {copies.front().Titre})) == KReponseOui)
-      ChangerEtatServiceInfos(copies.front(), KEtatServiceInconnu);
+  if (!ConfirmerActionServices(&ServiceDemarrable, CAW_RS_SupprimerService_S, CAW_RS_SupprimerServices,
+                               KEtatServiceInconnu, copies))
     return;
-  }
-  if (copies.size() < 2 || PoserQuestionOuiNon(Res(CAW_RS_SupprimerServices)) != KReponseOui) return;
   for (const TypeInfosServiceNT& s : copies)
     if (!ChangerEtatServiceInfos(s, KEtatServiceInconnu)) break;
 }

@@ -317,6 +317,11 @@ private:
   bool AfficheServeurHttp() const;
   std::vector<int32_t> LignesServicesSelectionnees() const;
   int32_t NombreSelectionnesEnEtat(std::initializer_list<uint32_t> AEtats) const;
+  // The selected services that qualify; one: its question and change,
+  // false; several: true when the question is answered Yes.
+  bool ConfirmerActionServices(bool (*AQualifie)(uint32_t), const TChaineRessource& AUn,
+                               const TChaineRessource& APlusieurs, uint32_t AEtat,
+                               std::vector<TypeInfosServiceNT>& AQualifies);
   const TypeReservationUrl* ReservationALaLigne(int32_t ARow) const;
   const TypeLiaisonCertificat* LiaisonALaLigne(int32_t ARow) const;
   void ReserverUrlAReserver();
