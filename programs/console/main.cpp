@@ -20,6 +20,7 @@
 #include "console/support/QLXiOverview.h"
 #include "console/settings/FrameBandeauRoduruzivaVN.h"
 #include "console/settings/FrameConfigAdminWindows.h"
+#include "console/settings/SessionsClientsHttpAppGraphique.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/RefJsonObject.h"
@@ -139,6 +140,10 @@ int main() {
     return TEditeurSddl().Editer(nullptr, APrefixe, ASddl, DroitsReservationUrl());
   };
   DefinirDialoguesConfigHote(std::move(dialoguesHote));
+  // The console's HTTP sessions ask for a proxy's credentials in a window.
+  DefinirFabriqueSessionsClientsHttpConsole([](IInformationApplication* AInformation, IDossierSpecial* ADossier) {
+    return TRef<ISessionsClientsHttp>(TSessionsClientsHttpAppGraphique::Creer(AInformation, ADossier, false).Get());
+  });
   TFabriqueModesAdminRoduruzivaVN fabrique;
   std::unique_ptr<TApplicationQuorlin> application(CreerApplication(fabrique));
   if (!application) {
