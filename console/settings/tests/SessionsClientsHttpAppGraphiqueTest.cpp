@@ -6,6 +6,12 @@
 #include "console/settings/SessionsClientsHttpAppGraphique.h"
 
 #include "console/settings/DialoguesIdentification.h"
+#include "console/settings/TesterAccesInternet.h"
+#include "foundation/FinDePortee.h"
+#include "security/Certificat.h"
+#include "ui/controls/tests/support/MessagesEssai.h"
+#include "ui/controls/tests/support/RepondeurBoites.h"
+#include "ui/html/QLHTMLViewer.h"
 #include "foundation/AttenteBloquante.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "tests/support/PairsReseauEssai.h"
@@ -23,19 +29,20 @@ using namespace Quorlin;
 using namespace QuorlinTest::Pairs;
 namespace fs = std::filesystem;
 
-// Tests its own address only.
+// Tests its own addresses only.
 class TSessionsEssai : public TSessionsClientsHttpAppGraphique {
 public:
-  TSessionsEssai(const String& ADossier, String AUrl)
+  TSessionsEssai(const String& ADossier, String AUrl) : TSessionsEssai(ADossier, std::vector<String>{std::move(AUrl)}) {}
+  TSessionsEssai(const String& ADossier, std::vector<String> AUrls)
       : TSessionsClientsHttpAppGraphique(ADossier, u"Essai",
                                          TAccesProxySysteme{[] { return TypeInfoProxyHttp{1, {}, {}}; }, nullptr}),
-        FUrl(std::move(AUrl)) {}
+        FUrls(std::move(AUrls)) {}
 
 protected:
-  std::vector<String> UrlsTest(const TypeConfigClientsHttp&) override { return {FUrl}; }
+  std::vector<String> UrlsTest(const TypeConfigClientsHttp&) override { return FUrls; }
 
 private:
-  String FUrl;
+  std::vector<String> FUrls;
 };
 
 std::string TexteDossier(const fs::path& ADossier) {
@@ -92,6 +99,60 @@ TEST_F(SessionsConsole, AProxyAskingForCredentialsSucceedsOnceTypedAndKeepsNothi
     EXPECT_EQ(stocke.find(c.MotDePasse), std::string::npos);
     EXPECT_EQ(stocke.find(">moi<"), std::string::npos);
   }
+}
+
+// The internet check: an https address answered by a server error is
+// enough; http alone is not, and the problem box opens; its link asks for
+// the configuration dialog, which these sessions do not offer: an error.
+TEST_F(SessionsConsole, InternetIsReachedWhenAnHttpsServerAnswersEvenWithAnError) {
+  TDossier www("internet-tls");
+  Ecrire(www.Chemin() / "page.txt", "bonjour");
+  TAutoriteEssai autorite(www.Chemin());
+  const fs::path certificat = autorite.Signer("serveur", "localhost");
+  TNginxEssai nginx(www.Chemin(), certificat, www.Chemin() / "serveur.key");
+  fs::create_directories(www.Chemin() / "machine" / "ROOT");
+  fs::copy_file(autorite.Certificat(), www.Chemin() / "machine" / "ROOT" / "ca.pem");
+  DefinirRacineMagasinsCertificats(true, Utf8VersChaine((www.Chemin() / "machine").string()));
+  TFinDePortee retablir([] { DefinirRacineMagasinsCertificats(true, u""); });
+  TMessagesInstalles messages;
+  const String http = u"http://127.0.0.1:" + IntToStr(nginx.Port()) + u"/page.txt";
+  const String httpsAbsente = u"https://localhost:" + IntToStr(nginx.PortTls()) + u"/absente";
+  const String httpsFerme = u"https://localhost:" + IntToStr(PortLibre()) + u"/page.txt";
+  TRef<TAttenteBloquante> attente = Nouveau<TAttenteBloquante>();
+
+  TDossierTemporaire d1;
+  TRef<TSessionsEssai> erreurServeur =
+      Nouveau<TSessionsEssai>(d1.CheminChaine() + u"/", std::vector<String>{httpsFerme, httpsAbsente});
+  {
+    TRepondeurBoites repondeur;
+    EXPECT_TRUE(TesterAccesInternet(erreurServeur.Get(), attente.Get()));
+    EXPECT_TRUE(repondeur.Vues().empty());
+  }
+
+  TDossierTemporaire d2;
+  TRef<TSessionsEssai> httpSeul = Nouveau<TSessionsEssai>(d2.CheminChaine() + u"/", std::vector<String>{http, httpsFerme});
+  {
+    // Closed by its own button: false, nothing opened.
+    TRepondeurBoites repondeur({TRepondeurBoites::Fermeture()});
+    EXPECT_FALSE(TesterAccesInternet(httpSeul.Get(), attente.Get()));
+    ASSERT_EQ(repondeur.Vues().size(), 1u);
+    EXPECT_TRUE(messages.Messages->Vus.empty());
+  }
+  {
+    // The link: these sessions have no configuration dialog, which is said.
+    TRepondeurBoites repondeur({TRepondeurBoites::Avec(TRepondeurBoites::Fermeture(), [](TQLCustomBoiteDeDialogue* B) {
+      auto* viewer = dynamic_cast<TQLCustomHTMLViewer*>(B->Controle());
+      ASSERT_NE(viewer, nullptr);
+      bool suivre = true;
+      viewer->OnBeforeBrowse(viewer, nullptr, suivre);
+      EXPECT_FALSE(suivre);
+    })});
+    EXPECT_FALSE(TesterAccesInternet(httpSeul.Get(), attente.Get()));
+    ASSERT_EQ(messages.Messages->Vus.size(), 1u);
+    EXPECT_EQ(messages.Messages->Vus[0].Genre, KGenreMessageErreur);
+  }
+  EXPECT_FALSE(AccesHttpsReussi({}));
+  EXPECT_FALSE(TestsAvecEchec({}));
 }
 
 } // namespace QuorlinTest::SessionsClientsHttpAppGraphiqueTest
