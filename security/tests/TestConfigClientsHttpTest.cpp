@@ -291,12 +291,8 @@ namespace TestConfigClientsHttpTest {
 TEST(TestConfigClientsHttp, LaRechercheProposeLaPaireDeDeuxProxiesSpecialises) {
   TDossier www("recherche-tls");
   Ecrire(www.Chemin() / "page.txt", "bonjour");
-  TAutoriteEssai autorite(www.Chemin());
-  const fs::path certificat = autorite.Signer("serveur", "localhost");
-  TNginxEssai nginx(www.Chemin(), certificat, www.Chemin() / "serveur.key");
-  fs::create_directories(www.Chemin() / "machine" / "ROOT");
-  fs::copy_file(autorite.Certificat(), www.Chemin() / "machine" / "ROOT" / "ca.pem");
-  DefinirRacineMagasinsCertificats(true, Utf8VersChaine((www.Chemin() / "machine").string()));
+  TNginxTlsEssai nginx(www.Chemin());
+  DefinirRacineMagasinsCertificats(true, Utf8VersChaine(nginx.Machine().string()));
   TFinDePortee retablir([] { DefinirRacineMagasinsCertificats(true, u""); });
 
   // Refused requests get their connection reset: no HTTP answer comes back.

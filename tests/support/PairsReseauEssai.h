@@ -304,6 +304,27 @@ private:
   std::unique_ptr<TProcessus> FProcessus;
 };
 
+// nginx serving a folder in plain HTTP and in TLS, with a certificate for
+// "localhost" from a test authority made in that folder; Machine() is a
+// root for the machine's certificate stores whose "ROOT" trusts it.
+class TNginxTlsEssai {
+public:
+  explicit TNginxTlsEssai(const fs::path& ADossier)
+      : FAutorite(ADossier), FNginx(ADossier, FAutorite.Signer("serveur", "localhost"), ADossier / "serveur.key"),
+        FMachine(ADossier / "machine") {
+    fs::create_directories(FMachine / "ROOT");
+    fs::copy_file(FAutorite.Certificat(), FMachine / "ROOT" / "ca.pem");
+  }
+  int Port() const { return FNginx.Port(); }
+  int PortTls() const { return FNginx.PortTls(); }
+  const fs::path& Machine() const { return FMachine; }
+
+private:
+  TAutoriteEssai FAutorite;
+  TNginxEssai FNginx;
+  fs::path FMachine;
+};
+
 // squid on the loopback.  AAvecDigest: asks for Digest credentials (user
 // "moi", password "secret"); ARegles: its access rules otherwise.
 class TSquidEssai {

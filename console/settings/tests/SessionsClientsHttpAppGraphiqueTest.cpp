@@ -107,12 +107,8 @@ TEST_F(SessionsConsole, AProxyAskingForCredentialsSucceedsOnceTypedAndKeepsNothi
 TEST_F(SessionsConsole, InternetIsReachedWhenAnHttpsServerAnswersEvenWithAnError) {
   TDossier www("internet-tls");
   Ecrire(www.Chemin() / "page.txt", "bonjour");
-  TAutoriteEssai autorite(www.Chemin());
-  const fs::path certificat = autorite.Signer("serveur", "localhost");
-  TNginxEssai nginx(www.Chemin(), certificat, www.Chemin() / "serveur.key");
-  fs::create_directories(www.Chemin() / "machine" / "ROOT");
-  fs::copy_file(autorite.Certificat(), www.Chemin() / "machine" / "ROOT" / "ca.pem");
-  DefinirRacineMagasinsCertificats(true, Utf8VersChaine((www.Chemin() / "machine").string()));
+  TNginxTlsEssai nginx(www.Chemin());
+  DefinirRacineMagasinsCertificats(true, Utf8VersChaine(nginx.Machine().string()));
   TFinDePortee retablir([] { DefinirRacineMagasinsCertificats(true, u""); });
   TMessagesInstalles messages;
   const String http = u"http://127.0.0.1:" + IntToStr(nginx.Port()) + u"/page.txt";
