@@ -7,6 +7,7 @@
 #include "foundation/Chaine.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/EntitesSgml.h"
+#include "foundation/FinDePortee.h"
 #include "foundation/LigneDeCommande.h"
 #include "foundation/UtilitairesSysteme.h"
 #include "operations/update/ClientSvcMaj.h"
@@ -1061,15 +1062,10 @@ void AfficherConfigAdminWindows(TControl* AOwner, const TypeParamConfigAdminWind
   }
   // Administrator, or the elevation was refused: in this process, read-only
   // for a user without the rights.
-  auto* fiche = Nouveau<TFicheConfigAdminWindowsSkinnee>(AOwner ? dynamic_cast<TComponent*>(AOwner) : nullptr);
-  try {
-    if (fiche->Initialiser(copie, AConfig, attente.Get())) fiche->ShowModal();
-    else Application->ProcessMessages();
-  } catch (...) {
-    delete fiche;
-    throw;
-  }
-  delete fiche;
+  auto* fiche = Nouveau<TFicheConfigAdminWindowsSkinnee>(AOwner);
+  TFinDePortee liberer([fiche] { fiche->Free(); });
+  if (fiche->Initialiser(copie, AConfig, attente.Get())) fiche->ShowModal();
+  else Application->ProcessMessages();
 }
 
 bool OuvrirFenetreConfigAdminWindows(const TypeParamConfigAdminWindows& AParam) {
@@ -1080,11 +1076,12 @@ bool OuvrirFenetreConfigAdminWindows(const TypeParamConfigAdminWindows& AParam) 
   auto* fiche = Nouveau<TFicheConfigAdminWindowsSkinnee>(nullptr);
   if (!fiche->Initialiser(AParam, sessions.Get(), attente.Get())) {
     Application->ProcessMessages();
-    delete fiche;
+    fiche->Free();
     return false;
   }
-  // Closing the window ends the mode.
-  fiche->OnClose = [fiche](TObjet*, TCloseAction&) {
+  // Closing the window frees it and ends the mode.
+  fiche->OnClose = [](TObjet*, TCloseAction& AAction) {
+    AAction = caFree;
     TBoucle::DuThread().Poster([] { TBoucle::DuThread().Quitter(); });
   };
   fiche->Show();
