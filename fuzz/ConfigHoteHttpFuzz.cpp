@@ -2,8 +2,9 @@
 // the host's HTTP configuration that take outside text: the parameter text
 // of the elevated console ("CAW3") and SDDL.  The errors they report are
 // expected; a crash, an exception of another kind, a parameter text that
-// does not survive being written and read back, or rules whose SDDL does
-// not read back as the same rules is a finding.
+// does not survive being written and read back, an accepted one whose action
+// names a service not the product's, or rules whose SDDL does not read back
+// as the same rules is a finding.
 #include "http/hostconfig/AdminConfigHttp.h"
 #include "http/hostconfig/ConfigAdminWindows.h"
 #include "platform/rtl/Exception.h"
@@ -34,7 +35,13 @@ void EssayerParamCaw(const String& ATexte) {
   try {
     VerifierParamConfigAdminWindowsEleve(r);
   } catch (const Exception&) {
+    return;
   }
+  // Accepted: an action on a service names one of the product's.
+  using G = TypeGenreActionServiceWindows;
+  const G action = r.ServiceWindows.Action;
+  if (action != G::GASW_Aucune && action != G::GASW_SuppressionServicesWindowsQuorlin)
+    VerifierConfigHote(EstNomServiceProduit(r.ServiceWindows.Identifiant));
 }
 
 void EssayerSddl(const String& ATexte) {

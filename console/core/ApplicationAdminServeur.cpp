@@ -68,6 +68,26 @@ namespace Quorlin {
 
 namespace {
 
+TypeFabriqueSessionsClientsHttpConsole& FabriqueSessionsClientsHttpConsole() {
+  static TypeFabriqueSessionsClientsHttpConsole fabrique;
+  return fabrique;
+}
+
+} // namespace
+
+void DefinirFabriqueSessionsClientsHttpConsole(TypeFabriqueSessionsClientsHttpConsole AFabrique) {
+  FabriqueSessionsClientsHttpConsole() = std::move(AFabrique);
+}
+
+TRef<ISessionsClientsHttp> CreerSessionsClientsHttpConsole(IInformationApplication* AInformation,
+                                                          IDossierSpecial* ADossier) {
+  if (const TypeFabriqueSessionsClientsHttpConsole& f = FabriqueSessionsClientsHttpConsole()) return f(AInformation, ADossier);
+  return TRef<ISessionsClientsHttp>(TSessionsClientsHttp::Creer(AInformation, ADossier, false).Get());
+}
+
+
+namespace {
+
 // The controller's session while its pages are not given: its link, its
 // login and its state, no page of its own.
 class TGestionServeurAdministreSansPages : public TGestionServeurAdministreSignale {
@@ -290,7 +310,7 @@ void TApplicationAdminServeur::Initialiser() {
   TRef<TGestionTraitementDiffere> traitements(Nouveau<TGestionTraitementDiffere>());
   AjouterExtension(IGestionTraitementDiffere::IID, static_cast<IGestionTraitementDiffere*>(traitements.Get()));
 
-  TRef<ISessionsClientsHttp> sessions(TSessionsClientsHttp::Creer(information.Get(), dossier.Get(), false).Get());
+  TRef<ISessionsClientsHttp> sessions = CreerSessionsClientsHttpConsole(information.Get(), dossier.Get());
   AjouterExtension(ISessionsClientsHttp::IID, sessions.Get());
   // The console's mail settings stay on this machine: never sent through a
   // controller.

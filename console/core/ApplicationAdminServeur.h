@@ -12,6 +12,7 @@
 #include "ui/base/TypeJeuCouleur.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Quorlin {
@@ -25,8 +26,21 @@ struct IInstanciateurFrameAdminServeur;
 struct IListeServeursAdministresADistance;
 struct IPersistanceParametresApplicatif;
 struct IRefJsonObject;
+struct IDossierSpecial;
+struct IInformationApplication;
+struct ISessionsClientsHttp;
 class TFormePrincipaleAdminServeur;
 class THintManager;
+
+// The console's outgoing HTTP sessions, as the program makes them (its own
+// asks for proxy credentials in a window); by default the controller's,
+// which ask nobody.  Used by the console's start-up and its host
+// configuration mode.
+using TypeFabriqueSessionsClientsHttpConsole =
+    std::function<TRef<ISessionsClientsHttp>(IInformationApplication* AInformation, IDossierSpecial* ADossier)>;
+void DefinirFabriqueSessionsClientsHttpConsole(TypeFabriqueSessionsClientsHttpConsole AFabrique);
+TRef<ISessionsClientsHttp> CreerSessionsClientsHttpConsole(IInformationApplication* AInformation,
+                                                          IDossierSpecial* ADossier);
 
 QL_RESSOURCE(ApplicationAdminServeur, RS_DroitsInsuffisantsDossierDonnees, u"Droits insuffisants")
 QL_RESSOURCE(ApplicationAdminServeur, RS_PortInvalide_S, u"%s n'est pas un numéro de port valide.")

@@ -1,5 +1,7 @@
 #include "console/core/GestionServeursAdministres.h"
 
+#include "platform/systeme/DossierSur.h"
+
 #include "application/MessageSimple.h"
 #include "application/TraitementDiffere.h"
 #include "common/foundation/DossierSpecial.h"
@@ -80,12 +82,6 @@ TRef<IFabriqueConnecteursServicesCommunication> CreerFabriqueConnecteursSockets(
       Nouveau<TFabriqueConnecteursClientsSockets>(adresse, AAdresse, AEpinglage));
 }
 
-// The folder part of a path, without its last separator.
-std::string DossierDe(const std::string& AChemin) {
-  const size_t barre = AChemin.rfind('/');
-  return barre == std::string::npos ? std::string() : barre == 0 ? std::string("/") : AChemin.substr(0, barre);
-}
-
 // How many leading folders two paths share, in characters.
 size_t LongueurDossierCommun(const String& A, const String& B) {
   size_t commun = 0;
@@ -144,29 +140,6 @@ void TTraitementDiffereSupprimerServeur::TraiterEntite() {
   FGestionServeurs->SupprimerServeur(static_cast<TGestionServeurAdministreSignale*>(Entite()), FConfirmer);
 }
 
-std::string CauseExecutableNonSur(const std::string& AExecutable, const std::string& AInstallation) {
-  if (AInstallation.empty() || AInstallation[0] != '/') return "no installation folder";
-  std::string installation = AInstallation;
-  while (installation.size() > 1 && installation.back() == '/') installation.pop_back();
-  if (AExecutable.compare(0, installation.size(), installation) != 0 ||
-      (installation != "/" && AExecutable.size() > installation.size() && AExecutable[installation.size()] != '/'))
-    return AExecutable + " is not under " + installation;
-  if (AExecutable.find("/../") != std::string::npos || AExecutable.find("/./") != std::string::npos)
-    return AExecutable + " is not a plain path";
-  // The file, then each folder up to the installation's.
-  for (std::string chemin = AExecutable;; chemin = DossierDe(chemin)) {
-    struct stat etat {};
-    if (::lstat(chemin.c_str(), &etat) != 0) return chemin + " cannot be read";
-    const bool fichier = chemin == AExecutable;
-    if (fichier ? !S_ISREG(etat.st_mode) : !S_ISDIR(etat.st_mode))
-      return chemin + (fichier ? " is not a regular file" : " is not a folder");
-    if (etat.st_uid != 0) return chemin + " is not owned by root";
-    if (etat.st_mode & (S_IWGRP | S_IWOTH)) return chemin + " may be written by others than root";
-    if (chemin.size() <= installation.size()) break;
-  }
-  return {};
-}
-
 TGestionServeursAdministres::TGestionServeursAdministres(
     IInstanciateurGestionServeurAdministre* AInstanciateur, const String& APrefixeTube, int32_t ANombreMaximumServeurs,
     const String& ATitreMenuAjoutServeur, const String& AMessageAjout, const String& AMessageSuppressionSansSWin,
@@ -184,11 +157,7 @@ TGestionServeursAdministres::TGestionServeursAdministres(
       FAbonnes(TInvocateurMultiple::Creer<IAbonneGestionServeursAdministres>(
           TypeGestionExceptionInvocationMultiple::geiAbandonner)),
       FInfoProtection(AInfoProtection), FPrefixeTube(APrefixeTube), FHorloge(AHorloge ? AHorloge : &TickCountMs) {
-  const String programme = TPath::FichierProgramme();
-  const size_t barre = programme.rfind(u'/');
-  const String dossier = barre == String::npos ? String() : programme.substr(0, barre);
-  const size_t parent = dossier.rfind(u'/');
-  FDossierInstallation = parent == String::npos || parent == 0 ? String(u"/") : dossier.substr(0, parent);
+  FDossierInstallation = U(DossierInstallationDe(U8(TPath::FichierProgramme())));
 }
 
 void TGestionServeursAdministres::AfterConstruction() {

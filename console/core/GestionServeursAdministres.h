@@ -11,6 +11,7 @@
 #include "console/core/ListeServeursAdministresADistance.h"
 #include "foundation/Temps.h"
 #include "platform/rtl/ChaineRessource.h"
+#include "platform/systeme/DossierSur.h"
 
 #include <cstdint>
 #include <memory>
@@ -120,11 +121,6 @@ private:
   bool FConfirmer;
 };
 
-// What a candidate controller executable must be before the console starts
-// it: a regular file under AInstallation (the installation's folder), which
-// neither it nor a folder of the way down from there lets anybody but root
-// write into.  Empty when it may be started, else why not (in English).
-std::string CauseExecutableNonSur(const std::string& AExecutable, const std::string& AInstallation);
 
 class TGestionServeursAdministres : public TImplemente<TObjetInterfacable, IGestionServeursAdministres> {
   QL_CLASSE(TGestionServeursAdministres, TObjetInterfacable)

@@ -3,6 +3,7 @@
 #include "application/MessageSimple.h"
 #include "application/ParamInstallationHebergee.h"
 #include "common/foundation/PersistanceParametresApplicatif.h"
+#include "console/core/ApplicationAdminServeur.h"
 #include "console/core/ImplGestionMessageSimpleSkin.h"
 #include "console/core/ListeServeursAdministresADistance.h"
 #include "foundation/DictionnaireExtensions.h"
@@ -146,6 +147,8 @@ void TApplicationConfigAdminWindows::LireParametres() {
     // Whatever part of the text fails to read, the caller is told the same.
     try {
       FParam = TexteVersParamConfigAdminWindows(FParamStr);
+      // This mode is what pkexec runs: nothing outside the product's own.
+      VerifierParamConfigAdminWindowsEleve(FParam);
     } catch (const Exception&) {
       throw Exception(Res(RS_ParametreIncorrect));
     }
@@ -160,8 +163,8 @@ void TApplicationConfigAdminWindows::Initialiser() {
   TApplicationModeCourtConsole::Initialiser();
   EnregistrerBoites();
   // The window's pages reach the update service over HTTP.
-  TRef<ISessionsClientsHttp> sessions(
-      TSessionsClientsHttp::Creer(InformationApplication().Get(), DossierSpecial().Get(), false).Get());
+  TRef<ISessionsClientsHttp> sessions =
+      CreerSessionsClientsHttpConsole(InformationApplication().Get(), DossierSpecial().Get());
   AjouterExtension(ISessionsClientsHttp::IID, sessions.Get());
   FSessionsEnregistrees = true;
   // A text that does not read ends the mode, its message in the box.

@@ -8,6 +8,7 @@
 #include "platform/processus/Processus.h"
 #include "platform/registre/RucheJson.h"
 #include "platform/rtl/Exception.h"
+#include "platform/systeme/DossierSur.h"
 
 #include <acl/libacl.h>
 #include <cerrno>
@@ -228,20 +229,44 @@ TypeParamConfigAdminWindows TexteVersParamConfigAdminWindows(StringView ATexte) 
   return p;
 }
 
-void VerifierParamConfigAdminWindowsEleve(const TypeParamConfigAdminWindows& AParam) {
+bool EstNomServiceProduit(const String& ANom) {
+  const String prefixe = KPrefixeNomServiceProduit;
+  if (ANom.size() > 64 || ANom.compare(0, prefixe.size(), prefixe) != 0) return false;
+  size_t i = prefixe.size();
+  const auto chiffres = [&](bool AHexa) {
+    const size_t debut = i;
+    while (i < ANom.size() && ((ANom[i] >= u'0' && ANom[i] <= u'9') || (AHexa && ANom[i] >= u'a' && ANom[i] <= u'f')))
+      ++i;
+    return i > debut;
+  };
+  if (!chiffres(false) || ANom.compare(i, 7, u"Service") != 0) return false;
+  i += 7;
+  return chiffres(true) && i == ANom.size();
+}
+
+void VerifierParamConfigAdminWindowsEleve(const TypeParamConfigAdminWindows& AParam, const String& AInstallation) {
   using G = TypeGenreActionServiceWindows;
   const TypeParamGestionServiceWindows& s = AParam.ServiceWindows;
   bool correct = AParam.DossierConfig.empty() || EstCheminAbsoluSain(AParam.DossierConfig);
   switch (s.Action) {
   case G::GASW_Creation:
-  case G::GASW_CreationDemarrage:
-    correct = correct && EstCheminAbsoluSain(s.Executable);
+  case G::GASW_CreationDemarrage: {
+    std::string installation = U8(AInstallation);
+    if (installation.empty()) {
+      char exe[PATH_MAX];
+      const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+      if (n > 0) installation = DossierInstallationDe(std::string(exe, static_cast<size_t>(n)));
+    }
+    correct = correct && EstCheminAbsoluSain(s.Executable) && CauseExecutableNonSur(U8(s.Executable), installation).empty();
     for (const String& d : s.Dependances) correct = correct && EstNomUniteSimple(d);
     [[fallthrough]];
+  }
   case G::GASW_Suppression:
   case G::GASW_Demarrage:
-  case G::GASW_Arret: correct = correct && EstNomUniteSimple(s.Identifiant); break;
-  default: break;
+  case G::GASW_Arret: correct = correct && EstNomServiceProduit(s.Identifiant); break;
+  case G::GASW_Aucune:
+  case G::GASW_SuppressionServicesWindowsQuorlin: break;
+  default: correct = false; break;
   }
   if (!correct) throw Exception(Res(RS_ParametreIncorrect));
 }

@@ -58,10 +58,21 @@ String ParamConfigAdminWindowsVersTexte(const TypeParamConfigAdminWindows& APara
 // enumeration, which does nothing.
 TypeParamConfigAdminWindows TexteVersParamConfigAdminWindows(StringView ATexte);
 
-// What the elevated instance checks before acting: absolute paths for the
-// configuration folder and the executable, and service names that are plain
-// unit names.  Raises "Paramètre incorrect" otherwise.
-void VerifierParamConfigAdminWindowsEleve(const TypeParamConfigAdminWindows& AParam);
+// The start of the product's service names: the controller's services are
+// "CTRLVN<major><minor>Service<key in hexadecimal>".
+inline constexpr char16_t KPrefixeNomServiceProduit[] = u"CTRLVN";
+// Whether a unit name is one of the product's services, in that form.
+bool EstNomServiceProduit(const String& ANom);
+
+// What the elevated instance checks before acting, nothing being done when
+// one fails: an absolute configuration folder; an action of the
+// enumeration; the product's service names only; for a creation, an
+// executable under the installation's folder (AInstallation, by default the
+// parent of the running program's folder) that only root may write, like
+// every folder of the way down to it, and dependencies that are plain unit
+// names.  Raises "Paramètre incorrect" otherwise.
+void VerifierParamConfigAdminWindowsEleve(const TypeParamConfigAdminWindows& AParam,
+                                          const String& AInstallation = String());
 
 // The elevated relaunch: pkexec, the executable, "CONFIG_ADMIN_WINDOWS" and
 // the text.  ExecuterConfigAdminWindowsEleve runs it and gives its exit

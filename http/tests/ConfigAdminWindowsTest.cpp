@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 namespace QuorlinTest {
@@ -140,31 +141,63 @@ TEST(ParamConfigAdminWindows, TextesRefuses) {
 }
 
 TEST(ParamConfigAdminWindows, VerificationsDeLInstanceElevee) {
-  const auto paramEleve = [] {
+  ASSERT_EQ(::geteuid(), 0u) << "the installation's files must be root's";
+  // An installation of the test's own: only root may write it.
+  TDossierTemporaire d;
+  const fs::path installation = d.Chemin() / "opt" / "quorlin";
+  fs::create_directories(installation / "bin");
+  std::ofstream(installation / "bin" / "controleur") << "#!/bin/sh\n";
+  std::ofstream(installation / "bin" / "ouvert") << "#!/bin/sh\n";
+  for (const fs::path& f : {d.Chemin(), d.Chemin() / "opt", installation, installation / "bin"})
+    fs::permissions(f, fs::perms(0755), fs::perm_options::replace);
+  fs::permissions(installation / "bin" / "controleur", fs::perms(0755), fs::perm_options::replace);
+  fs::permissions(installation / "bin" / "ouvert", fs::perms(0775), fs::perm_options::replace);
+  const String racine = U(installation.string());
+  const auto paramEleve = [&] {
     TypeParamConfigAdminWindows p = ParamCompletCaw();
+    p.ServiceWindows.Identifiant = u"CTRLVN20Service1a2b3c";
+    p.ServiceWindows.Executable = racine + u"/bin/controleur";
     p.ServiceWindows.Dependances = {u"network-online.target", u"quorlin-base@1.service"};
     return p;
   };
-  EXPECT_EQ(MessageDe([&] { VerifierParamConfigAdminWindowsEleve(paramEleve()); }), u"");
+  EXPECT_EQ(MessageDe([&] { VerifierParamConfigAdminWindowsEleve(paramEleve(), racine); }), u"");
+  // Elsewhere than under the running program's installation.
+  EXPECT_EQ(MessageDe([&] { VerifierParamConfigAdminWindowsEleve(paramEleve()); }), u"Paramètre incorrect");
   const struct {
-    void (*Modifier)(TypeParamConfigAdminWindows&);
+    std::function<void(TypeParamConfigAdminWindows&)> Modifier;
   } cas[] = {
       {[](TypeParamConfigAdminWindows& p) { p.DossierConfig = u"var/lib/quorlin"; }},
       {[](TypeParamConfigAdminWindows& p) { p.ServiceWindows.Executable = u"controleur"; }},
+      {[&](TypeParamConfigAdminWindows& p) { p.ServiceWindows.Executable = racine + u"/bin/../../x/controleur"; }},
+      {[](TypeParamConfigAdminWindows& p) { p.ServiceWindows.Executable = u"/bin/sh"; }},
+      {[&](TypeParamConfigAdminWindows& p) { p.ServiceWindows.Executable = racine + u"/bin/ouvert"; }},
+      {[&](TypeParamConfigAdminWindows& p) { p.ServiceWindows.Executable = racine + u"/bin/absent"; }},
       {[](TypeParamConfigAdminWindows& p) { p.ServiceWindows.Identifiant = u"../../etc/passwd"; }},
       {[](TypeParamConfigAdminWindows& p) { p.ServiceWindows.Identifiant = u"a b"; }},
+      {[](TypeParamConfigAdminWindows& p) { p.ServiceWindows.Identifiant = u"sshd"; }},
+      {[](TypeParamConfigAdminWindows& p) { p.ServiceWindows.Identifiant = u"CTRLVN20Service1a2bz"; }},
       {[](TypeParamConfigAdminWindows& p) { p.ServiceWindows.Dependances = {u"x\ny"}; }},
       {[](TypeParamConfigAdminWindows& p) { p.ServiceWindows.Dependances = {u"a;b"}; }},
       {[](TypeParamConfigAdminWindows& p) {
         p.ServiceWindows.Action = TypeGenreActionServiceWindows::GASW_Arret;
-        p.ServiceWindows.Identifiant = u"";
+        p.ServiceWindows.Identifiant = u"quorlin-controleur";
       }},
+      {[](TypeParamConfigAdminWindows& p) { p.ServiceWindows.Action = TypeGenreActionServiceWindows(0xFF); }},
   };
   for (const auto& c : cas) {
     TypeParamConfigAdminWindows p = paramEleve();
     c.Modifier(p);
-    EXPECT_EQ(MessageDe([&] { VerifierParamConfigAdminWindowsEleve(p); }), u"Paramètre incorrect");
+    EXPECT_EQ(MessageDe([&] { VerifierParamConfigAdminWindowsEleve(p, racine); }), u"Paramètre incorrect")
+        << U8(p.ServiceWindows.Identifiant) << " " << U8(p.ServiceWindows.Executable);
   }
+  // A start or stop names no executable; the family-wide removal no service.
+  TypeParamConfigAdminWindows p = paramEleve();
+  p.ServiceWindows.Action = TypeGenreActionServiceWindows::GASW_Demarrage;
+  p.ServiceWindows.Executable = u"relatif";
+  EXPECT_EQ(MessageDe([&] { VerifierParamConfigAdminWindowsEleve(p, racine); }), u"");
+  p.ServiceWindows.Action = TypeGenreActionServiceWindows::GASW_SuppressionServicesWindowsQuorlin;
+  p.ServiceWindows.Identifiant = u"";
+  EXPECT_EQ(MessageDe([&] { VerifierParamConfigAdminWindowsEleve(p, racine); }), u"");
 }
 
 TEST(DonnerDroitsUtilisateursSurDossier, AclEtAclParDefautDuGroupe) {

@@ -22,4 +22,43 @@ std::string CauseDossierNonSur(const std::string& AChemin) {
   return std::string();
 }
 
+namespace {
+
+// The folder part of a path, without its last separator.
+std::string DossierDe(const std::string& AChemin) {
+  const size_t barre = AChemin.rfind('/');
+  return barre == std::string::npos ? std::string() : barre == 0 ? std::string("/") : AChemin.substr(0, barre);
+}
+
+} // namespace
+
+std::string DossierInstallationDe(const std::string& AProgramme) {
+  const std::string dossier = DossierDe(AProgramme);
+  const size_t parent = dossier.rfind('/');
+  return parent == std::string::npos || parent == 0 ? std::string("/") : dossier.substr(0, parent);
+}
+
+std::string CauseExecutableNonSur(const std::string& AExecutable, const std::string& AInstallation) {
+  if (AInstallation.empty() || AInstallation[0] != '/') return "no installation folder";
+  std::string installation = AInstallation;
+  while (installation.size() > 1 && installation.back() == '/') installation.pop_back();
+  if (AExecutable.compare(0, installation.size(), installation) != 0 ||
+      (installation != "/" && AExecutable.size() > installation.size() && AExecutable[installation.size()] != '/'))
+    return AExecutable + " is not under " + installation;
+  if (AExecutable.find("/../") != std::string::npos || AExecutable.find("/./") != std::string::npos)
+    return AExecutable + " is not a plain path";
+  // The file, then each folder up to the installation's.
+  for (std::string chemin = AExecutable;; chemin = DossierDe(chemin)) {
+    struct stat etat {};
+    if (::lstat(chemin.c_str(), &etat) != 0) return chemin + " cannot be read";
+    const bool fichier = chemin == AExecutable;
+    if (fichier ? !S_ISREG(etat.st_mode) : !S_ISDIR(etat.st_mode))
+      return chemin + (fichier ? " is not a regular file" : " is not a folder");
+    if (etat.st_uid != 0) return chemin + " is not owned by root";
+    if (etat.st_mode & (S_IWGRP | S_IWOTH)) return chemin + " may be written by others than root";
+    if (chemin.size() <= installation.size()) break;
+  }
+  return {};
+}
+
 } // namespace Quorlin

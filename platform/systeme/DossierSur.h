@@ -13,4 +13,13 @@ namespace Quorlin {
 // system's text).
 std::string CauseDossierNonSur(const std::string& AChemin);
 
+// What an executable must be before a process with rights starts it: a
+// regular file under AInstallation (the installation's folder), which
+// neither it nor a folder of the way down from there lets anybody but root
+// write into.  Empty when it may be started, else why not (in English).
+std::string CauseExecutableNonSur(const std::string& AExecutable, const std::string& AInstallation);
+// The installation's folder of a program: the parent of its own folder
+// ("/opt/quorlin" for "/opt/quorlin/bin/console"), "/" at the top.
+std::string DossierInstallationDe(const std::string& AProgramme);
+
 } // namespace Quorlin

@@ -12,6 +12,7 @@
 #include "console/core/ModesCourtsConsole.h"
 #include "console/core/PlacementFenetre.h"
 #include "console/hostconfig/DialoguesCertificats.h"
+#include "console/hostconfig/EditeurSddl.h"
 #include "console/mail/ActionsConfigurationMail.h"
 #include "console/mail/ControleParametresMail.h"
 #include "console/mail/FicheConfigOAuthSmtp.h"
@@ -29,6 +30,8 @@
 #include "console/support/QLXiOverview.h"
 #include "console/settings/DialoguesServeurAdministreRoduruzivaVN.h"
 #include "console/settings/FrameBandeauRoduruzivaVN.h"
+#include "console/settings/FrameConfigAdminWindows.h"
+#include "console/settings/SessionsClientsHttpAppGraphique.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
 #include "console/settings/JournalDesEvenements.h"
 #include "foundation/DictionnaireExtensions.h"
@@ -202,6 +205,23 @@ int main() {
   // The links' login and first super administrator's creation windows.
   DefinirDialoguesServeurAdministreAutres([] {
     return TRef<IDialoguesServeurAdministre>(Nouveau<TDialoguesServeurAdministreRoduruzivaVN>());
+  });
+  // The host configuration's window, in its own mode (run elevated), with
+  // the system's dialogs its tabs open.
+  DefinirFenetreConfigAdminWindows(&OuvrirFenetreConfigAdminWindows);
+  TypeDialoguesConfigHote dialoguesHote;
+  dialoguesHote.Choisir = [](const String& AMagasin) { return ChoisirCertificatDansMagasin(AMagasin, nullptr); };
+  dialoguesHote.Afficher = [](ICertificat* ACertificat) { AfficherCertificat(ACertificat, nullptr); };
+  dialoguesHote.Importer = [](const String& ATitre, const String& AMagasin) {
+    ImporterCertificatAvecAssistant(nullptr, ATitre, AMagasin, true);
+  };
+  dialoguesHote.EditerDroits = [](const String& APrefixe, String& ASddl) {
+    return TEditeurSddl().Editer(nullptr, APrefixe, ASddl, DroitsReservationUrl());
+  };
+  DefinirDialoguesConfigHote(std::move(dialoguesHote));
+  // The console's HTTP sessions ask for a proxy's credentials in a window.
+  DefinirFabriqueSessionsClientsHttpConsole([](IInformationApplication* AInformation, IDossierSpecial* ADossier) {
+    return TRef<ISessionsClientsHttp>(TSessionsClientsHttpAppGraphique::Creer(AInformation, ADossier, false).Get());
   });
   TFabriqueModesAdminRoduruzivaVN fabrique;
   std::unique_ptr<TApplicationQuorlin> application(CreerApplication(fabrique));

@@ -2,6 +2,7 @@
 // fixed values, and its run.
 #pragma once
 
+#include "http/hostconfig/ConfigAdminWindows.h"
 #include "platform/rtl/Chaine.h"
 
 #include <cstdint>
@@ -10,8 +11,9 @@ namespace Quorlin {
 
 struct IInformationApplication;
 
-// The controller's service.
-inline constexpr const char16_t* PrefixeNomServiceControleur = u"CTRLVN";
+// The controller's service (the only one the elevated host configuration
+// acts on).
+inline constexpr const char16_t* PrefixeNomServiceControleur = KPrefixeNomServiceProduit;
 inline constexpr const char16_t* PrefixeTitreServiceControleur = u"Contrôleur Varnelle";
 // The exit status of a run refused because the instance slot is taken.
 inline constexpr int StatutSortieInstanceDejaLancee = 101;

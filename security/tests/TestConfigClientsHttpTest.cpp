@@ -19,42 +19,6 @@ namespace TestConfigClientsHttpTest {
 
 namespace {
 
-// squid on the loopback.  AAvecDigest: asks for Digest credentials (user
-// "moi", password "secret"); ARegles: its access rules otherwise.
-class TSquidEssai {
-public:
-  explicit TSquidEssai(bool AAvecDigest, const std::string& ARegles = "http_access allow all\n") : FDossier("squid") {
-    const std::string squid = ProgrammeRequis("squid", "squid");
-    const std::string aide = "/usr/lib/squid/digest_file_auth";
-    if (::access(aide.c_str(), X_OK) != 0) throw std::runtime_error(aide + " is missing: install the Debian package squid");
-    FPort = PortLibre();
-    const fs::path d = FDossier.Chemin();
-    fs::permissions(d, fs::perms::all);
-    Ecrire(d / "passwd", "moi:secret\n");
-    fs::permissions(d / "passwd", fs::perms::all);
-    std::string conf = "http_port 127.0.0.1:" + std::to_string(FPort) + "\npid_filename none\ncache_log " +
-                       (d / "cache.log").string() + "\naccess_log stdio:" + (d / "access.log").string() +
-                       "\ncache deny all\ncoredump_dir " + d.string() + "\nshutdown_lifetime 0 seconds\n";
-    if (AAvecDigest)
-      conf += "auth_param digest program " + aide + " " + (d / "passwd").string() +
-              "\nauth_param digest realm essai\nacl auth proxy_auth REQUIRED\nhttp_access allow auth\n"
-              "http_access deny all\n";
-    else
-      conf += ARegles;
-    Ecrire(d / "squid.conf", conf);
-    FProcessus = std::make_unique<TProcessus>(
-        std::vector<std::string>{squid, "-N", "-f", (d / "squid.conf").string()}, d / "sortie.log");
-    if (!AttendrePort(FPort, std::chrono::seconds(20)))
-      throw std::runtime_error("squid did not start: " + Lire(d / "sortie.log") + Lire(d / "cache.log"));
-  }
-  int Port() const { return FPort; }
-
-private:
-  TDossier FDossier;
-  int FPort = 0;
-  std::unique_ptr<TProcessus> FProcessus;
-};
-
 // A proxy that only knows NTLM: every request gets a 407 asking for it.
 class TProxyNtlmEssai {
 public:
@@ -327,12 +291,8 @@ namespace TestConfigClientsHttpTest {
 TEST(TestConfigClientsHttp, LaRechercheProposeLaPaireDeDeuxProxiesSpecialises) {
   TDossier www("recherche-tls");
   Ecrire(www.Chemin() / "page.txt", "bonjour");
-  TAutoriteEssai autorite(www.Chemin());
-  const fs::path certificat = autorite.Signer("serveur", "localhost");
-  TNginxEssai nginx(www.Chemin(), certificat, www.Chemin() / "serveur.key");
-  fs::create_directories(www.Chemin() / "machine" / "ROOT");
-  fs::copy_file(autorite.Certificat(), www.Chemin() / "machine" / "ROOT" / "ca.pem");
-  DefinirRacineMagasinsCertificats(true, Utf8VersChaine((www.Chemin() / "machine").string()));
+  TNginxTlsEssai nginx(www.Chemin());
+  DefinirRacineMagasinsCertificats(true, Utf8VersChaine(nginx.Machine().string()));
   TFinDePortee retablir([] { DefinirRacineMagasinsCertificats(true, u""); });
 
   // Refused requests get their connection reset: no HTTP answer comes back.

@@ -304,6 +304,63 @@ private:
   std::unique_ptr<TProcessus> FProcessus;
 };
 
+// nginx serving a folder in plain HTTP and in TLS, with a certificate for
+// "localhost" from a test authority made in that folder; Machine() is a
+// root for the machine's certificate stores whose "ROOT" trusts it.
+class TNginxTlsEssai {
+public:
+  explicit TNginxTlsEssai(const fs::path& ADossier)
+      : FAutorite(ADossier), FNginx(ADossier, FAutorite.Signer("serveur", "localhost"), ADossier / "serveur.key"),
+        FMachine(ADossier / "machine") {
+    fs::create_directories(FMachine / "ROOT");
+    fs::copy_file(FAutorite.Certificat(), FMachine / "ROOT" / "ca.pem");
+  }
+  int Port() const { return FNginx.Port(); }
+  int PortTls() const { return FNginx.PortTls(); }
+  const fs::path& Machine() const { return FMachine; }
+
+private:
+  TAutoriteEssai FAutorite;
+  TNginxEssai FNginx;
+  fs::path FMachine;
+};
+
+// squid on the loopback.  AAvecDigest: asks for Digest credentials (user
+// "moi", password "secret"); ARegles: its access rules otherwise.
+class TSquidEssai {
+public:
+  explicit TSquidEssai(bool AAvecDigest, const std::string& ARegles = "http_access allow all\n") : FDossier("squid") {
+    const std::string squid = ProgrammeRequis("squid", "squid");
+    const std::string aide = "/usr/lib/squid/digest_file_auth";
+    if (::access(aide.c_str(), X_OK) != 0) throw std::runtime_error(aide + " is missing: install the Debian package squid");
+    FPort = PortLibre();
+    const fs::path d = FDossier.Chemin();
+    fs::permissions(d, fs::perms::all);
+    Ecrire(d / "passwd", "moi:secret\n");
+    fs::permissions(d / "passwd", fs::perms::all);
+    std::string conf = "http_port 127.0.0.1:" + std::to_string(FPort) + "\npid_filename none\ncache_log " +
+                       (d / "cache.log").string() + "\naccess_log stdio:" + (d / "access.log").string() +
+                       "\ncache deny all\ncoredump_dir " + d.string() + "\nshutdown_lifetime 0 seconds\n";
+    if (AAvecDigest)
+      conf += "auth_param digest program " + aide + " " + (d / "passwd").string() +
+              "\nauth_param digest realm essai\nacl auth proxy_auth REQUIRED\nhttp_access allow auth\n"
+              "http_access deny all\n";
+    else
+      conf += ARegles;
+    Ecrire(d / "squid.conf", conf);
+    FProcessus = std::make_unique<TProcessus>(
+        std::vector<std::string>{squid, "-N", "-f", (d / "squid.conf").string()}, d / "sortie.log");
+    if (!AttendrePort(FPort, std::chrono::seconds(20)))
+      throw std::runtime_error("squid did not start: " + Lire(d / "sortie.log") + Lire(d / "cache.log"));
+  }
+  int Port() const { return FPort; }
+
+private:
+  TDossier FDossier;
+  int FPort = 0;
+  std::unique_ptr<TProcessus> FProcessus;
+};
+
 // tinyproxy on 127.0.0.1 asking for Basic credentials when AIdentifiant is
 // not empty.
 class TTinyproxyEssai {

@@ -4,6 +4,7 @@
 #include "platform/systemd/BusSystemd.h"
 #include "platform/systemd/UniteSystemd.h"
 #include "tests/support/AttenteEssai.h"
+#include "tests/support/GestionnaireServicesEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
+#include <memory>
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 using namespace Quorlin;
 namespace fs = std::filesystem;
@@ -29,93 +28,23 @@ namespace ServiceControlManagerTest {
 
 namespace {
 
-std::string LireFichierEssai(const fs::path& AChemin) {
-  std::stringstream texte;
-  texte << std::ifstream(AChemin).rdbuf();
-  return texte.str();
-}
-
-// Output goes to ASortie, so that the mock's log of calls stays out of the report.
-pid_t LancerEssai(const std::vector<std::string>& AArguments, const std::vector<std::string>& AEnvironnement,
-                  const std::string& ASortie) {
-  std::vector<char*> argv;
-  for (const std::string& a : AArguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<std::string> env(AEnvironnement);
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, ASortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
-  const int r = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  return r == 0 ? pid : -1;
-}
-
 // A private bus with the service manager's interface mocked, and a folder of
 // unit files; both go with the test.
 class GestionnaireServices : public ::testing::Test {
 protected:
   void SetUp() override {
-    FDossier = fs::temp_directory_path() / ("services_" + std::to_string(getpid()));
-    fs::remove_all(FDossier);
-    fs::create_directories(FDossier / "unites");
-    DefinirDossierUnitesSystemd(U(FDossier.string() + "/unites"));
-  }
-  void TearDown() override {
-    for (pid_t pid : {FMock, FBus})
-      if (pid > 0) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-      }
-    DefinirAdresseBusSystemd(u"");
-    DefinirDossierUnitesSystemd(u"");
-    fs::remove_all(FDossier);
-  }
-
-  void DemarrerMock(const std::string& AServices) {
-    for (const char* outil : {"/usr/bin/dbus-daemon", "/usr/bin/python3"})
-      ASSERT_TRUE(fs::exists(outil)) << outil << " is missing: install dbus-daemon and python3-dbusmock";
-    ASSERT_EQ(std::system("/usr/bin/python3 -c 'import dbusmock' 2>/dev/null"), 0)
-        << "python3-dbusmock is missing";
-    const std::string adresse = "unix:path=" + (FDossier / "bus").string();
-    // No service folders: nothing on the machine may be activated in the mock's place.
-    std::ofstream(FDossier / "bus.conf")
-        << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-           "<busconfig><type>session</type><listen>" << adresse << "</listen><auth>EXTERNAL</auth>"
-           "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
-    FBus = LancerEssai({"/usr/bin/dbus-daemon", "--config-file=" + (FDossier / "bus.conf").string(), "--nofork",
-                        "--nopidfile"},
-                       {}, (FDossier / "bus.log").string());
-    ASSERT_GT(FBus, 0);
     const char* donnees = std::getenv("QUORLIN_TEST_DATA");
     ASSERT_NE(donnees, nullptr);
-    for (int i = 0; i < 200 && !fs::exists(FDossier / "bus"); ++i) usleep(10000);
-    FMock = LancerEssai({"/usr/bin/python3", "-m", "dbusmock", "--template",
-                         std::string(donnees) + "/gestionnaire_services.py", "-p",
-                         "{\"services\": [" + AServices + "]}"},
-                        {"DBUS_SYSTEM_BUS_ADDRESS=" + adresse}, (FDossier / "mock.log").string());
-    ASSERT_GT(FMock, 0);
-    DefinirAdresseBusSystemd(U(adresse));
-    // Ready once the manager answers.
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < limite) {
-      TBusSystemd bus;
-      std::vector<TypeUniteListee> unites;
-      if (bus.ListerUnites(unites) == 0) return;
-      usleep(20000);
-    }
-    FAIL() << "the mocked service manager did not come up: " << LireFichierEssai(FDossier / "bus.log")
-           << LireFichierEssai(FDossier / "mock.log");
+    FGestionnaire = std::make_unique<QuorlinTest::TGestionnaireServicesEssai>(
+        std::string(donnees) + "/gestionnaire_services.py", "services");
+    FDossier = FGestionnaire->Dossier();
   }
+  void TearDown() override { FGestionnaire.reset(); }
 
+  void DemarrerMock(const std::string& AServices) { FGestionnaire->Demarrer(AServices); }
+
+  std::unique_ptr<QuorlinTest::TGestionnaireServicesEssai> FGestionnaire;
   fs::path FDossier;
-  pid_t FBus = -1, FMock = -1;
 };
 
 TEST_F(GestionnaireServices, UnitFileIsSafeAndPassesTheManagersVerification) {
@@ -128,7 +57,7 @@ TEST_F(GestionnaireServices, UnitFileIsSafeAndPassesTheManagersVerification) {
   ASSERT_TRUE(TServiceControlManager::InstallerServiceNT(u"quorlin-essai", u"Contrôleur 100% \"prêt\"", u"Le service",
                                                          u"/opt/q/c", u"A B", u"", u"secret", {}, true, true));
   const fs::path unite = FDossier / "unites/quorlin-essai.service";
-  const std::string texte = LireFichierEssai(unite);
+  const std::string texte = QuorlinTest::LireFichierEssai(unite);
   EXPECT_NE(texte.find("Description=Quorlin - Contrôleur 100%% \"prêt\"\n"), std::string::npos);
   EXPECT_NE(texte.find("ExecStart=\"/opt/q/c\" A B -svc\n"), std::string::npos);
   EXPECT_NE(texte.find("Type=notify\n"), std::string::npos);

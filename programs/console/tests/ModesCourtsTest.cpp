@@ -1,11 +1,15 @@
 // The program's short modes through its command line, each on folders of
 // the test's own: the remote-administration installer (its setting saved
 // once, a second run saving nothing new), the host configuration (a text
-// that does not read refused, the window missing told) and the certificate
+// that does not read, or asks for what is not the product's, refused
+// before anything reaches the service manager) and the certificate
 // import run by another user than an administrator (nothing shown, nothing
 // written); all end without the main window, with the status their caller
 // reads.
 #include "programs/console/tests/ConsoleReelleEssai.h"
+
+#include "http/hostconfig/ConfigAdminWindows.h"
+#include "tests/support/GestionnaireServicesEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,7 @@
 namespace QuorlinTest::ModesCourtsTest {
 
 using namespace ControleurEssai;
+using namespace Quorlin;
 
 namespace {
 
@@ -66,6 +71,24 @@ TEST_F(ModesCourts, InstallationAdministrationADistanceUneFoisEnregistree) {
 }
 
 TEST_F(ModesCourts, ConfigurationDeLHote) {
+  // The mode is what pkexec runs: here run as root directly, over a mocked
+  // service manager whose log shows whether anything reached it.
+  ASSERT_EQ(::geteuid(), 0u) << "the elevated mode runs as root";
+  TGestionnaireServicesEssai services(std::string(QUORLIN_SOURCES) + "/common/foundation/tests/data/gestionnaire_services.py",
+                                      "modes_courts");
+  services.Demarrer("[\"CTRLVN20Service1a.service\", \"Quorlin - Contrôleur\", 0]");
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  // The calls of the mock's readiness check.
+  const std::string journalAvant = services.Journal();
+  const auto texte = [](TypeGenreActionServiceWindows AAction, const char16_t* AIdent, const char16_t* AExecutable) {
+    TypeParamConfigAdminWindows p;
+    p.ModeSilencieux = true;
+    p.ServiceWindows.Action = AAction;
+    p.ServiceWindows.Identifiant = AIdent;
+    p.ServiceWindows.Executable = AExecutable;
+    return U8(ParamConfigAdminWindowsVersTexte(p));
+  };
+  using G = TypeGenreActionServiceWindows;
   struct TCas {
     std::vector<std::string> Arguments;
     std::string Message;
@@ -75,19 +98,42 @@ TEST_F(ModesCourts, ConfigurationDeLHote) {
       {{"CONFIG_ADMIN_WINDOWS", "pas un texte"}, "Paramètre incorrect"},
       {{"CONFIG_ADMIN_WINDOWS", "CAW2;;;;;;;;;;;;;;;;;;;;"}, "Paramètre incorrect"},
       {{"CONFIG_ADMIN_WINDOWS", "CAW3;oui;;;;;;;;;;;;;;;;;;;"}, "Paramètre incorrect"},
-      // A text that reads, or none: the window it would open is not there.
-      {{"CONFIG_ADMIN_WINDOWS"}, "La fenêtre de configuration de l'hôte n'est pas disponible"},
+      // One field too many.
+      {{"CONFIG_ADMIN_WINDOWS", texte(G::GASW_Arret, u"CTRLVN20Service1a", u"") + "x;"}, "Paramètre incorrect"},
+      // A unit that is not one of the product's.
+      {{"CONFIG_ADMIN_WINDOWS", texte(G::GASW_Arret, u"ssh", u"")}, "Paramètre incorrect"},
+      // A service created from a relative executable, or one outside the installation.
+      {{"CONFIG_ADMIN_WINDOWS", texte(G::GASW_Creation, u"CTRLVN20Service1b", u"bin/controleur")},
+       "Paramètre incorrect"},
+      {{"CONFIG_ADMIN_WINDOWS", texte(G::GASW_CreationDemarrage, u"CTRLVN20Service1b", u"/bin/sh")},
+       "Paramètre incorrect"},
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Arguments.back());
     TBancConsole console(Banc);
     console.DefinirReponsesBoites("OK");
+    console.DefinirVariable("DBUS_SYSTEM_BUS_ADDRESS", services.Adresse());
     ASSERT_TRUE(console.Lancer(c.Arguments));
     EXPECT_EQ(console.AttendreFin(), 1) << console.Sortie();
     EXPECT_TRUE(Contient(console.Sortie(), c.Message)) << console.Sortie();
   }
+  // Nothing reached the service manager, nothing was written.
+  EXPECT_EQ(services.Journal(), journalAvant);
+  EXPECT_TRUE(fs::is_empty(services.Dossier() / "unites"));
   // The console's own settings are not made by these modes.
   EXPECT_TRUE(FichierListeADistance(Banc.Etat()).empty());
+
+  // A text that reads with nothing to show runs its action and ends: the
+  // family's removal asks the manager for its units.
+  TypeParamConfigAdminWindows p;
+  p.ModeSilencieux = true;
+  p.ServiceWindows.Action = G::GASW_SuppressionServicesWindowsQuorlin;
+  p.ServiceWindows.CritereTitre = u"Contrôleur";
+  TBancConsole console(Banc);
+  console.DefinirVariable("DBUS_SYSTEM_BUS_ADDRESS", services.Adresse());
+  ASSERT_TRUE(console.Lancer({"CONFIG_ADMIN_WINDOWS", U8(ParamConfigAdminWindowsVersTexte(p))}));
+  EXPECT_EQ(console.AttendreFin(), 0) << console.Sortie();
+  EXPECT_TRUE(Contient(services.Journal().substr(journalAvant.size()), "ListUnits")) << services.Journal();
 }
 
 TEST_F(ModesCourts, ImportDeCertificatsSansEffetPourUnAutreUtilisateur) {

@@ -2,8 +2,13 @@
 plus Reload, ListUnits, LoadUnit, service properties, and units whose start
 fails after a while with a given exit status.
 
-Parameters: {"services": [[name, description, exit status on start or 0], ...]}
+Parameters: {"services": [[name, description, exit status on start or 0], ...],
+             "unites": folder of the unit files (optional)}
+With "unites", a reload forgets a stopped unit whose file was there at an
+earlier reload and is gone, as the manager unloads it.
 '''
+
+import os
 
 import dbus
 from gi.repository import GLib
@@ -19,6 +24,8 @@ NO_SUCH_UNIT = 'org.freedesktop.systemd1.NoSuchUnit'
 def load(mock, parameters):
     stock.load(mock, parameters)
     mock.reloads = 0
+    mock.unit_folder = parameters.get('unites')
+    mock.unit_files_seen = set()
     mock.failing = {}
     for name, description, status in parameters.get('services', []):
         path = f'{PATH_PREFIX}/unit/{stock.escape_unit_name(name)}'
@@ -44,6 +51,16 @@ def unit_of(self, name):
 @dbus.service.method(MAIN_IFACE, in_signature='', out_signature='')
 def Reload(self):
     self.reloads += 1
+    if not self.unit_folder:
+        return
+    for name in list(self.units):
+        present = os.path.exists(os.path.join(self.unit_folder, name))
+        state = mockobject.objects[self.units[name]].props[UNIT_IFACE]['ActiveState']
+        if present:
+            self.unit_files_seen.add(name)
+        elif name in self.unit_files_seen and state in ('inactive', 'failed'):
+            del self.units[name]
+            self.unit_files_seen.discard(name)
 
 
 @dbus.service.method(MAIN_IFACE, in_signature='s', out_signature='o')

@@ -1,0 +1,33 @@
+// The console's outgoing HTTP sessions: those of the controller's, which
+// ask the user, in the login window, for the credentials of a proxy that
+// wants them.
+#pragma once
+
+#include "platform/rtl/ChaineRessource.h"
+#include "security/SessionsClientsHttp.h"
+
+namespace Quorlin {
+
+struct IDossierSpecial;
+struct IInformationApplication;
+
+QL_RESSOURCE(SessionsClientsHttpAppGraphique, RS_DemandeAuthentification, u"Demande d'authentification")
+QL_RESSOURCE(SessionsClientsHttpAppGraphique, RS_AuthentificationProxy_S,
+             u"Veuillez vous authentifier auprès du serveur proxy %s")
+
+class TSessionsClientsHttpAppGraphique : public TSessionsClientsHttp {
+  QL_CLASSE(TSessionsClientsHttpAppGraphique, TSessionsClientsHttp)
+public:
+  using TSessionsClientsHttp::TSessionsClientsHttp;
+  // The console's: the file in the company-level "Commun" folder, the
+  // User-Agent from the application and the system.
+  static TRef<TSessionsClientsHttpAppGraphique> Creer(IInformationApplication* AInformation,
+                                                      IDossierSpecial* ADossierSpecial, bool AAvecNomMachine);
+
+  // True when the user gave a login and a password (kept obfuscated); a
+  // cancelled window leaves AInfoAuth as it was.  Off the main thread
+  // nobody is asked: false.
+  bool DemanderInfoAuthProxy(const String& AProxy, TypeInfoAuthHttp& AInfoAuth) override;
+};
+
+} // namespace Quorlin

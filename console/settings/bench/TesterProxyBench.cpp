@@ -1,0 +1,99 @@
+// The console's "Tester" of a proxy, 100 runs through tinyproxy on the
+// loopback to a page that nginx serves, beside curl -x fetching the same
+// page through the same proxy in the same run.  The ratio to read is the
+// curl time over the Tester time (the goal is 0.8 or more).
+#include "console/settings/SessionsClientsHttpAppGraphique.h"
+
+#include "foundation/AttenteBloquante.h"
+#include "platform/rtl/Chaine.h"
+#include "tests/support/PairsReseauEssai.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace QuorlinBenchTesterProxy {
+
+using namespace Quorlin;
+using namespace QuorlinTest::Pairs;
+
+constexpr int cRuns = 100;
+
+// The sessions of a test run: the one page, no system proxy.
+class TSessionsBench : public TSessionsClientsHttpAppGraphique {
+public:
+  TSessionsBench(const String& ADossier, String AUrl)
+      : TSessionsClientsHttpAppGraphique(ADossier, u"Bench",
+                                         TAccesProxySysteme{[] { return TypeInfoProxyHttp{1, {}, {}}; }, nullptr}),
+        FUrl(std::move(AUrl)) {}
+
+protected:
+  std::vector<String> UrlsTest(const TypeConfigClientsHttp&) override { return {FUrl}; }
+
+private:
+  String FUrl;
+};
+
+// nginx and tinyproxy for the whole run.
+struct TPairs {
+  TDossier Www{"bench-www"};
+  std::unique_ptr<TNginxEssai> Nginx;
+  std::unique_ptr<TTinyproxyEssai> Proxy;
+  TDossier Config{"bench-config"};
+  std::string Page;
+  std::string Adresse;
+  TPairs() {
+    Ecrire(Www.Chemin() / "page.txt", "bonjour");
+    Nginx = std::make_unique<TNginxEssai>(Www.Chemin());
+    Proxy = std::make_unique<TTinyproxyEssai>();
+    Page = "http://127.0.0.1:" + std::to_string(Nginx->Port()) + "/page.txt";
+    Adresse = "127.0.0.1:" + std::to_string(Proxy->Port());
+  }
+};
+
+TPairs& Pairs() {
+  static TPairs pairs;
+  return pairs;
+}
+
+void BM_TesterProxy(benchmark::State& AEtat) {
+  TPairs& p = Pairs();
+  TRef<TSessionsBench> sessions =
+      Nouveau<TSessionsBench>(Utf8VersChaine(p.Config.Chemin().string()) + u"/", Utf8VersChaine(p.Page));
+  TRef<TAttenteBloquante> attente = Nouveau<TAttenteBloquante>();
+  const String proxy = Utf8VersChaine(p.Adresse);
+  for (auto _ : AEtat) {
+    const TypeTabResultatsTestsConfigClientsHttp r = sessions->TesterProxy(proxy, attente.Get());
+    if (r.size() != 1 || r[0].Etat != TypeEtatTestConfigClientsHttp::etcSucces) {
+      AEtat.SkipWithError("the test through the proxy did not succeed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_TesterProxy)->Iterations(cRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CurlProxy(benchmark::State& AEtat) {
+  TPairs& p = Pairs();
+  const std::string curl = ProgrammeRequis("curl", "curl");
+  const std::string proxy = "http://" + p.Adresse;
+  std::vector<std::string> arguments{curl, "-s", "-f", "-o", "/dev/null", "-x", proxy, p.Page};
+  std::vector<char*> argv;
+  for (std::string& a : arguments) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto _ : AEtat) {
+    pid_t pid = 0;
+    int statut = 0;
+    if (posix_spawn(&pid, curl.c_str(), nullptr, nullptr, argv.data(), environ) != 0 ||
+        waitpid(pid, &statut, 0) != pid || !WIFEXITED(statut) || WEXITSTATUS(statut) != 0) {
+      AEtat.SkipWithError("curl did not fetch the page through the proxy");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_CurlProxy)->Iterations(cRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace QuorlinBenchTesterProxy
