@@ -9,6 +9,7 @@
 // The controller works in a process of its own: real time throughout.
 #include "console/delegation/GestionASDelegationsAuthentification.h"
 #include "console/settings/tests/EntiteControleurEssai.h"
+#include "tests/support/JeuReelBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,28 +51,12 @@ struct TJeuReel : TEntiteControleurReelConnectee {
   }
 };
 
-std::unique_ptr<TJeuReel> GJeuReel;
-
-TJeuReel& JeuReel() {
-  if (!GJeuReel) GJeuReel = std::make_unique<TJeuReel>();
-  return *GJeuReel;
-}
-
-bool Pret(benchmark::State& AEtat) {
-  if (JeuReel().Erreur.empty()) return true;
-  AEtat.SkipWithError(JeuReel().Erreur.c_str());
-  return false;
-}
+using TBanc = QuorlinTest::TJeuReelBench<TJeuReel>;
+TJeuReel& JeuReel() { return TBanc::Jeu(); }
+bool Pret(benchmark::State& AEtat) { return TBanc::Pret(AEtat); }
 
 template <class F> void Tours(benchmark::State& AEtat, F AUnTour) {
-  for (auto _ : AEtat) {
-    try {
-      for (int32_t i = 0; i < cNbRelectures; ++i) AUnTour();
-    } catch (const Exception& E) {
-      AEtat.SkipWithError(U8(E.Message()).c_str());
-      return;
-    }
-  }
+  QuorlinTest::ToursBench(AEtat, cNbRelectures, AUnTour);
 }
 
 void BM_DelegationsReelles_Actualiser(benchmark::State& AEtat) {
@@ -101,11 +86,4 @@ BENCHMARK(BM_DelegationsReelles_GetInfosNus)->Unit(benchmark::kMillisecond)->Use
 
 } // namespace QuorlinBenchDelegationsControleurReel
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  QuorlinBenchDelegationsControleurReel::GJeuReel.reset();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return QuorlinBenchDelegationsControleurReel::TBanc::Main(argc, argv); }

@@ -10,6 +10,7 @@
 #include "console/core/ServiceQuorlinActualisation.h"
 #include "console/settings/GestionASPublicationServeur.h"
 #include "console/settings/tests/EntiteControleurEssai.h"
+#include "tests/support/JeuReelBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,33 +26,13 @@ constexpr int32_t cNbActualisations = 1000;
 
 using TJeuReel = TEntiteControleurReelConnectee;
 
-// Made by the first row that needs it; freed by main while the main
-// thread's loop is still there.
-std::unique_ptr<TJeuReel> GJeuReel;
-
-TJeuReel& JeuReel() {
-  if (!GJeuReel) GJeuReel = std::make_unique<TJeuReel>();
-  return *GJeuReel;
-}
-
-bool Pret(benchmark::State& AEtat) {
-  if (JeuReel().Erreur.empty()) return true;
-  AEtat.SkipWithError(JeuReel().Erreur.c_str());
-  return false;
-}
+using TBanc = QuorlinTest::TJeuReelBench<TJeuReel>;
+TJeuReel& JeuReel() { return TBanc::Jeu(); }
+bool Pret(benchmark::State& AEtat) { return TBanc::Pret(AEtat); }
 
 // Each row's rounds; a call that raises ends the row with its message.
 template <class F> void Tours(benchmark::State& AEtat, F AUnTour) {
-  for (auto _ : AEtat) {
-    try {
-      for (int32_t i = 0; i < cNbActualisations; ++i) AUnTour();
-    } catch (const Exception& E) {
-      AEtat.SkipWithError(U8(E.Message()).c_str());
-      return;
-    }
-  }
-  // What came back is the controller's.
-  if (JeuReel().Entite->GestionASPublication()->Parametres().PortTCP == 0) AEtat.SkipWithError("no settings read");
+  QuorlinTest::ToursBench(AEtat, cNbActualisations, AUnTour);
 }
 
 void BM_PublicationReelle_ActualisationEntite(benchmark::State& AEtat) {
@@ -88,12 +69,4 @@ BENCHMARK(BM_PublicationReelle_AppelsNus)->Unit(benchmark::kMillisecond)->UseRea
 
 } // namespace QuorlinBenchPublicationControleurReel
 
-// The rows of the whole program, then the real controller's setting freed.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  QuorlinBenchPublicationControleurReel::GJeuReel.reset();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return QuorlinBenchPublicationControleurReel::TBanc::Main(argc, argv); }

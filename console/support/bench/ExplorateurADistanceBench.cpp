@@ -9,6 +9,7 @@
 #include "platform/ihm/Application.h"
 #include "ui/controls/QLSkinForm.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
+#include "tests/support/JeuReelBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,18 +87,9 @@ struct TJeuReel {
   }
 };
 
-std::unique_ptr<TJeuReel> GJeuReel;
-
-TJeuReel& JeuReel() {
-  if (!GJeuReel) GJeuReel = std::make_unique<TJeuReel>();
-  return *GJeuReel;
-}
-
-bool Pret(benchmark::State& AEtat) {
-  if (JeuReel().Erreur.empty()) return true;
-  AEtat.SkipWithError(JeuReel().Erreur.c_str());
-  return false;
-}
+using TBanc = QuorlinTest::TJeuReelBench<TJeuReel>;
+TJeuReel& JeuReel() { return TBanc::Jeu(); }
+bool Pret(benchmark::State& AEtat) { return TBanc::Pret(AEtat); }
 
 // The folder listed again as a change of filter lists it: the call, the
 // lines with their texts and types, the sort.
@@ -146,12 +138,4 @@ BENCHMARK(BM_ExplorateurADistance_AppelsNus)->Unit(benchmark::kMillisecond)->Use
 
 } // namespace QuorlinBenchExplorateurADistance
 
-// The rows of the whole program, then the real controller's setting freed.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  QuorlinBenchExplorateurADistance::GJeuReel.reset();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return QuorlinBenchExplorateurADistance::TBanc::Main(argc, argv); }

@@ -14,6 +14,7 @@
 #include "platform/ihm/Application.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
 #include "userbase/TableUTI_Utilisateur.h"
+#include "tests/support/JeuReelBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -88,22 +89,9 @@ struct TJeuReel {
   }
 };
 
-// Made by the first row that needs it; freed by main once the rows ran,
-// while the main thread's loop is still there (it goes before the
-// program's statics).
-std::unique_ptr<TJeuReel> GJeuReel;
-
-TJeuReel& JeuReel() {
-  if (!GJeuReel) GJeuReel = std::make_unique<TJeuReel>();
-  return *GJeuReel;
-}
-
-// The setting made; else the row is skipped with what went wrong.
-bool Pret(benchmark::State& AEtat) {
-  if (JeuReel().Erreur.empty()) return true;
-  AEtat.SkipWithError(JeuReel().Erreur.c_str());
-  return false;
-}
+using TBanc = QuorlinTest::TJeuReelBench<TJeuReel>;
+TJeuReel& JeuReel() { return TBanc::Jeu(); }
+bool Pret(benchmark::State& AEtat) { return TBanc::Pret(AEtat); }
 
 void BM_CopieReelle_ChargementParLeSocket(benchmark::State& AEtat) {
   if (!Pret(AEtat)) return;
@@ -211,12 +199,4 @@ BENCHMARK(BM_CopieReelle_MemesCommandesEnProcessus)
 
 } // namespace QuorlinBenchCopieControleurReel
 
-// The rows of the whole program, then the real controller's setting freed.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  QuorlinBenchCopieControleurReel::GJeuReel.reset();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return QuorlinBenchCopieControleurReel::TBanc::Main(argc, argv); }

@@ -1,0 +1,62 @@
+// The real setting a benchmark program's rows share (a controller started,
+// a console logged in, what the rows measure made on it): made by the first
+// row that needs it, each row skipped with what went wrong when it could not
+// be made, and freed once the rows ran, while the main thread's loop is
+// still there (it goes before the program's statics).  TJeu has a public
+// std::string Erreur, empty once it is ready.
+#pragma once
+
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Chaine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace QuorlinTest {
+
+template <class TJeu> class TJeuReelBench {
+public:
+  static TJeu& Jeu() {
+    std::unique_ptr<TJeu>& jeu = Instance();
+    if (!jeu) jeu = std::make_unique<TJeu>();
+    return *jeu;
+  }
+  // The setting made; else the row is skipped with what went wrong.
+  static bool Pret(benchmark::State& AEtat) {
+    if (Jeu().Erreur.empty()) return true;
+    AEtat.SkipWithError(Jeu().Erreur.c_str());
+    return false;
+  }
+  // The rows of the whole program, then the setting freed.
+  static int Main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    Instance().reset();
+    benchmark::Shutdown();
+    return 0;
+  }
+
+private:
+  static std::unique_ptr<TJeu>& Instance() {
+    static std::unique_ptr<TJeu> jeu;
+    return jeu;
+  }
+};
+
+// Each round of a row makes ANombre calls; a call that raises ends the row
+// with its message.
+template <class F> void ToursBench(benchmark::State& AEtat, int32_t ANombre, F AUnTour) {
+  for (auto _ : AEtat) {
+    try {
+      for (int32_t i = 0; i < ANombre; ++i) AUnTour();
+    } catch (const Quorlin::Exception& E) {
+      AEtat.SkipWithError(Quorlin::U8(E.Message()).c_str());
+      return;
+    }
+  }
+}
+
+} // namespace QuorlinTest
