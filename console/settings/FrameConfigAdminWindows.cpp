@@ -12,6 +12,7 @@
 #include "foundation/UtilitairesSysteme.h"
 #include "operations/update/ClientSvcMaj.h"
 #include "platform/boucle/Boucle.h"
+#include "platform/boucle/SignauxDescripteur.h"
 #include "platform/ihm/Actions.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Canvas.h"
@@ -38,7 +39,10 @@
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
 
+#include <sys/epoll.h>
+
 #include <algorithm>
+#include <csignal>
 #include <set>
 
 namespace Quorlin {
@@ -1079,9 +1083,19 @@ bool OuvrirFenetreConfigAdminWindows(const TypeParamConfigAdminWindows& AParam) 
     fiche->Free();
     return false;
   }
+  // The end of the session (SIGTERM, which the program blocks and leaves to
+  // the loop) closes the window as its close button does.
+  auto signaux = std::make_shared<TSignauxDescripteur>(std::vector<int>{SIGTERM});
+  const TBoucle::TIdentifiant veille =
+      TBoucle::DuThread().Surveiller(signaux->Descripteur(), EPOLLIN, [signaux, fiche](uint32_t) {
+        bool fin = false;
+        while (int signal = signaux->Lire()) fin |= signal == SIGTERM;
+        if (fin) fiche->Close();
+      });
   // Closing the window frees it and ends the mode.
-  fiche->OnClose = [](TObjet*, TCloseAction& AAction) {
+  fiche->OnClose = [signaux, veille](TObjet*, TCloseAction& AAction) {
     AAction = caFree;
+    TBoucle::DuThread().CesserSurveillance(veille);
     TBoucle::DuThread().Poster([] { TBoucle::DuThread().Quitter(); });
   };
   fiche->Show();

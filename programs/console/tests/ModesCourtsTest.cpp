@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -134,6 +135,20 @@ TEST_F(ModesCourts, ConfigurationDeLHote) {
   ASSERT_TRUE(console.Lancer({"CONFIG_ADMIN_WINDOWS", U8(ParamConfigAdminWindowsVersTexte(p))}));
   EXPECT_EQ(console.AttendreFin(), 0) << console.Sortie();
   EXPECT_TRUE(Contient(services.Journal().substr(journalAvant.size()), "ListUnits")) << services.Journal();
+
+  // A text with something to show opens the window, which stays; the end
+  // of the session (SIGTERM) closes it and ends the mode.
+  TypeParamConfigAdminWindows fenetre;
+  fenetre.Affichages = TypeAffichagesConfigAdminWindows{TypeAffichageConfigAdminWindows::cawServices};
+  TBancConsole affichee(Banc);
+  affichee.DefinirReponsesBoites("OK");
+  affichee.DefinirVariable("DBUS_SYSTEM_BUS_ADDRESS", services.Adresse());
+  ASSERT_TRUE(affichee.Lancer({"CONFIG_ADMIN_WINDOWS", U8(ParamConfigAdminWindowsVersTexte(fenetre))}));
+  ASSERT_TRUE(affichee.AttendreEtat(
+      [](const std::string& AEtat) { return Contient(AEtat, "fenêtre TFicheConfigAdminWindowsSkinnee"); }))
+      << affichee.Etat() << affichee.Sortie();
+  ::kill(affichee.Pid(), SIGTERM);
+  EXPECT_EQ(affichee.AttendreFin(), 0) << affichee.Sortie();
 }
 
 TEST_F(ModesCourts, ImportDeCertificatsSansEffetPourUnAutreUtilisateur) {
