@@ -10,6 +10,7 @@
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Format.h"
 #include "platform/xml/EchappementXml.h"
+#include "security/SessionsClientsHttp.h"
 #include "foundation/EntitesSgml.h"
 
 #include <cstdlib>

@@ -1,7 +1,10 @@
 #include "console/support/FicheAssistance.h"
 
+#include "common/foundation/InformationApplication.h"
 #include "console/core/ComposantsFiches.h"
 #include "foundation/FinDePortee.h"
+#include "platform/sync/Attente.h"
+#include "security/SessionsClientsHttp.h"
 #include "ui/base/QLLabel.h"
 #include "ui/controls/QLSkinPanel.h"
 

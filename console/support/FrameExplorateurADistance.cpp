@@ -10,6 +10,7 @@
 #include "platform/ihm/TypesFichiers.h"
 #include "platform/regional/FormatsLocaux.h"
 #include "platform/rtl/Format.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLQuorFontCodes.h"
 #include "ui/base/QLQuorFontCombinaisons.h"

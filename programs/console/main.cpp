@@ -28,6 +28,8 @@
 #include "console/support/FicheEspionStructureF11.h"
 #include "console/support/QLHTMLTVDebugger.h"
 #include "console/support/QLXiOverview.h"
+#include "console/users/affichage/ContenuAffVN_Utilisateurs.h"
+#include "console/users/messages/ReinitialisationCodePIN.h"
 #include "console/settings/DialoguesServeurAdministreRoduruzivaVN.h"
 #include "console/settings/FrameBandeauRoduruzivaVN.h"
 #include "console/settings/FrameConfigAdminWindows.h"
@@ -269,8 +271,11 @@ int main() {
   MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
   TFicheEnvoiCourrierAssistance::MajEtCtrlEnfoncees = majEtCtrl;
   InstallerAssistance(application.get());
+  // The user list's new PIN goes through the PIN message's window.
+  TContenuAffUtilisateur::ReinitialiserCodePIN = &ReInitialiserCodePINUtilisateur;
   application->Execute();
   TFrameJournalDesEvenements::EnvoyerJournalAssistance = nullptr;
+  TContenuAffUtilisateur::ReinitialiserCodePIN = nullptr;
   DefinirDialoguesServeurAdministreAutres(nullptr);
   DefinirAssistanceEcransPrincipaux(nullptr, nullptr);
   DefinirCalculateurStrategieMethodeEnvoiCA(nullptr);

@@ -123,6 +123,11 @@ public:
   // A new PIN for the one selected row's user; with several selected,
   // only a message.  True when the PIN was renewed (the row then read again).
   bool GenererNouveauPIN(const std::vector<uint32_t>& AArticles, int32_t ANombreSelectionnes);
+  // How a user's PIN is renewed and handed over (the PIN message's window,
+  // above this library): given by the program; unset, no PIN is renewed.
+  // True when the new PIN was shown.
+  static std::function<bool(TBaseXiUTI* ABase, IInformationApplication* AInformation, uint32_t ANumeroUtilisateur)>
+      ReinitialiserCodePIN;
   // "%d/%d utilisateurs n'ont pas pu être modifiés", when some were refused.
   static void SignalerRefus(int32_t ARefuses, int32_t ANombreSelectionnes);
   // The connected user's number; 0 when the session is not a user's.

@@ -3,7 +3,6 @@
 
 #include "application/MessageSimple.h"
 #include "console/core/SaisirTexteSkin.h"
-#include "console/users/messages/ReinitialisationCodePIN.h"
 #include "platform/ihm/Form.h"
 #include "platform/rtl/Format.h"
 #include "userbase/BaseXiUTI.h"
@@ -130,6 +129,8 @@ bool TContenuAffUtilisateur::SupprimerUtilisateurs(const std::vector<uint32_t>& 
   return true;
 }
 
+std::function<bool(TBaseXiUTI*, IInformationApplication*, uint32_t)> TContenuAffUtilisateur::ReinitialiserCodePIN;
+
 bool TContenuAffUtilisateur::GenererNouveauPIN(const std::vector<uint32_t>& AArticles, int32_t ANombreSelectionnes) {
   if (ANombreSelectionnes > 1) {
     AfficherMessageInformation(Res(RS_PINMultiselection));
@@ -138,7 +139,8 @@ bool TContenuAffUtilisateur::GenererNouveauPIN(const std::vector<uint32_t>& AArt
   TBaseXiUTI* base = Table()->Base();
   const TypeAffUtilisateur* ligne = AArticles.empty() ? nullptr : FTable->Table().DonneesSiExiste(AArticles.front());
   if (!base || !ligne || ligne->EstRubrique()) return false;
-  if (!ReInitialiserCodePINUtilisateur(base, FInformationApplication.Get(), ligne->NumeroUtilisateur)) return false;
+  if (!ReinitialiserCodePIN || !ReinitialiserCodePIN(base, FInformationApplication.Get(), ligne->NumeroUtilisateur))
+    return false;
   TypeAffUtilisateur relue = *ligne;
   try {
     relue.MAJUtilisateur(base->Utilisateur(), base->IdSourceIdentifiant());
