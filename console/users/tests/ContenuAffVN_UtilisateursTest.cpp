@@ -14,7 +14,6 @@
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
-#include "ui/listframework/tests/ContenuSelecEnregistreur.h"
 #include "ui/base/QLQuorFontCombinaisons.h"
 #include "ui/controls/QLPopupMenu.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
@@ -80,21 +79,7 @@ protected:
     Contenu = std::make_unique<TContenuEssai>(table, Gestion.Get(), nullptr, 0, [this] { ++Actualisations; },
                                               Traitements.Get());
   }
-  // The list over the content, several rows selectable, its cells editable
-  // by a double click, on a shown form.
-  TListeSelec* Liste() {
-    Forme = Nouveau<TForm>(nullptr);
-    Forme->SetBounds(0, 0, 400, 400);
-    Container = TRef<IContainerListeSelec>(new QuorlinTest::TContainerEnregistreur(Journal));
-    TListeSelec* liste = Nouveau<TListeSelec>(Forme, Container.Get());
-    liste->SetParent(Forme);
-    Forme->Show();
-    EXPECT_TRUE(liste->SetContenu(
-        Contenu.get(), {TypeOptionListeSelec::cSelecEditableDoubleClic, TypeOptionListeSelec::cSelecAvecMultiSelection}));
-    liste->DefinirColonnesEditables({1, 2, 6}, {});
-    Application->ProcessMessages();
-    return liste;
-  }
+  TListeSelec* Liste() { return ListeSurContenu(Contenu.get(), Forme); }
   // Which of the columns are left editable, as x and ".".
   std::string Editables(const TypeAffUtilisateur& ALigne, int32_t ADerniere) {
     std::string r;
@@ -112,8 +97,6 @@ protected:
   TRef<TGestionTraitementDiffere> Traitements{Nouveau<TGestionTraitementDiffere>()};
   std::unique_ptr<TContenuEssai> Contenu;
   int Actualisations = 0;
-  QuorlinTest::TJournalSelec Journal;
-  TRef<IContainerListeSelec> Container;
   TForm* Forme = nullptr;
 };
 
