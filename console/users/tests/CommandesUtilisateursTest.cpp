@@ -3,6 +3,7 @@
 // administrator): what is refused and how it is told, and only the
 // deletable users deleted by the controller.
 #include "console/users/affichage/ContenuAffVN_Utilisateurs.h"
+#include "console/users/affichage/MenuListeUtilisateurs.h"
 #include "console/core/tests/ServeurAdministreEssai.h"
 #include "console/users/tests/CopieControleurReelEssai.h"
 #include "console/users/tests/TableAffUtilisateursEssai.h"
@@ -13,6 +14,7 @@
 #include "platform/ihm/Screen.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComCtrls.h"
+#include "ui/controls/QLPopupMenu.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
 
@@ -193,6 +195,29 @@ TEST_F(CommandesUtilisateurs, UnCodePINPourDeuxUtilisateursNEstPasGenere) {
             bob.GestionDoubleAuthentification.DateModif_);
   EXPECT_EQ(Base()->Utilisateur()->Get(Alice).GestionDoubleAuthentification.Mode,
             alice.GestionDoubleAuthentification.Mode);
+}
+
+// The list's context menu runs the content's deletion: the controller
+// deletes the user, and the list, refreshed, no longer shows it.
+TEST_F(CommandesUtilisateurs, SupprimerLaSelectionDuMenuSupprimeParLeControleur) {
+  TForm* forme = nullptr;
+  TListeSelec* liste = ListeSurContenu(Contenu.get(), forme);
+  const int32_t avant = liste->NombreElements();
+  const std::vector<uint32_t> lignes = Contenu->Table()->LignesUtilisateur(Alice);
+  ASSERT_EQ(lignes.size(), 1u);
+  const std::vector<int32_t> selection{Contenu->Table()->GetRangDArticle(lignes[0])};
+  liste->SetSelection(selection, {});
+  auto* menu = Nouveau<TMenuListeUtilisateurs>(forme, Contenu.get(), nullptr, nullptr);
+  auto* popup = Nouveau<TQLPopupMenu>(forme);
+  menu->SurMenuPopupListe(popup, liste, selection);
+  TMenuItem* supprimer = popup->Items()->Find(u"Supprimer la sélection");
+  ASSERT_NE(supprimer, nullptr);
+  Messages->Reponses.push_back(KReponseOui);
+  supprimer->Click();
+  EXPECT_FALSE(Existe(Alice)) << FControleur.Sortie();
+  EXPECT_TRUE(Existe(Bob));
+  EXPECT_EQ(liste->NombreElements(), avant - 1);
+  forme->Free();
 }
 
 TEST(CommandesUtilisateursRefus, LeMessageDesRefus) {

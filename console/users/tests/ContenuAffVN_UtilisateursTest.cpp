@@ -1,19 +1,22 @@
 // What the user list shows of its rows over the console's copy: the cells
 // a connected user may not edit, the look of a deactivated user, the
 // family column titled after the family chosen in its menu, the refresh
-// queued after a title button, and the type-ahead key of the status column.
+// queued after a title button, the type-ahead key of the status column, and
+// the list's context menu on the selected users.
 #include "console/users/affichage/ContenuAffVN_Utilisateurs.h"
+#include "console/users/affichage/MenuListeUtilisateurs.h"
 #include "console/users/affichage/UtilitaireVN_EtatUtilisateur.h"
 #include "console/users/tests/CopieBaseUTIEssai.h"
 #include "console/users/tests/TableAffUtilisateursEssai.h"
 
 #include "application/GestionTraitementDiffere.h"
+#include "common/foundation/InformationApplication.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
-#include "ui/listframework/tests/ContenuSelecEnregistreur.h"
 #include "ui/base/QLQuorFontCombinaisons.h"
 #include "ui/controls/QLPopupMenu.h"
+#include "ui/controls/tests/support/MessagesEssai.h"
 #include "ui/listframework/QLInfoColonneListeSelec.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +32,19 @@ public:
   using TContenuAffUtilisateur::TContenuAffUtilisateur;
   bool ConnecteEstSuperAdministrateur() override { return SuperAdministrateur; }
   bool PeutGererSecurite(uint32_t ANumeroUtilisateur) override { return ANumeroUtilisateur == Gerable; }
+  // The rubric rows' cells read-only, as the cell editing has them.
+  bool EstCelluleEnLectureSeule(TListeSelec* AListe, int32_t ACol, int32_t AElement) override {
+    return EstLigneCumul(AElement) || TContenuAffUtilisateur::EstCelluleEnLectureSeule(AListe, ACol, AElement);
+  }
+  // Each fill of the list counted.
+  bool Remplir(TListeSelec* AListe, std::vector<int32_t>& ASelectionnes, std::vector<int32_t>& ADeselectionnes,
+               int32_t& ANombre, bool AConserverSelection) override {
+    ++Remplissages;
+    return TContenuAffUtilisateur::Remplir(AListe, ASelectionnes, ADeselectionnes, ANombre, AConserverSelection);
+  }
   bool SuperAdministrateur = false;
   uint32_t Gerable = 0;
+  int Remplissages = 0;
 };
 
 class ContenuAffUtilisateurs : public QuorlinTest::TEssaiIhm, public TCopieEssai {
@@ -42,6 +56,7 @@ protected:
     Gestion = TRef<TGestionCopieEssai>(Nouveau<TGestionCopieEssai>(CopieXi));
   }
   void TearDown() override {
+    if (Forme) Forme->Free();
     Contenu.reset();
     Traitements->Arreter();
     QuorlinTest::TEssaiIhm::TearDown();
@@ -64,6 +79,7 @@ protected:
     Contenu = std::make_unique<TContenuEssai>(table, Gestion.Get(), nullptr, 0, [this] { ++Actualisations; },
                                               Traitements.Get());
   }
+  TListeSelec* Liste() { return ListeSurContenu(Contenu.get(), Forme); }
   // Which of the columns are left editable, as x and ".".
   std::string Editables(const TypeAffUtilisateur& ALigne, int32_t ADerniere) {
     std::string r;
@@ -81,6 +97,7 @@ protected:
   TRef<TGestionTraitementDiffere> Traitements{Nouveau<TGestionTraitementDiffere>()};
   std::unique_ptr<TContenuEssai> Contenu;
   int Actualisations = 0;
+  TForm* Forme = nullptr;
 };
 
 TEST_F(ContenuAffUtilisateurs, CellulesEnLectureSeuleSelonLeSuperviseurEtLeConnecte) {
@@ -265,15 +282,7 @@ TEST_F(ContenuAffUtilisateurs, UnUtilisateurSelectionneDeplieSaRubriqueApresLAct
   TTableAffUtilisateur* table = Contenu->Table();
   table->Reconstruire(true, sports, sports);
 
-  QuorlinTest::TJournalSelec journal;
-  TForm* forme = Nouveau<TForm>(nullptr);
-  forme->SetBounds(0, 0, 400, 400);
-  TRef<IContainerListeSelec> container(new QuorlinTest::TContainerEnregistreur(journal));
-  TListeSelec* liste = Nouveau<TListeSelec>(forme, container.Get());
-  liste->SetParent(forme);
-  forme->Show();
-  ASSERT_TRUE(liste->SetContenu(Contenu.get(), {}));
-  Application->ProcessMessages();
+  TListeSelec* liste = Liste();
   // Folded: the rubric alone.
   ASSERT_EQ(liste->NombreElements(), 1);
   const uint32_t alice = table->LignesUtilisateur(CopieXi->Utilisateur()->NumeroParIdent(identAlice)).at(0);
@@ -283,7 +292,6 @@ TEST_F(ContenuAffUtilisateurs, UnUtilisateurSelectionneDeplieSaRubriqueApresLAct
   EXPECT_TRUE(table->RubriquesDeployees.Contient(voile));
   EXPECT_TRUE(table->Table().Donnees(table->NumeroLigneRubrique(voile)).FDeployee);
   EXPECT_EQ(liste->NombreElements(), 2);
-  forme->Free();
 }
 
 TEST_F(ContenuAffUtilisateurs, LaRechercheSurLeStatutCherchePlusieursRangs) {
@@ -300,6 +308,233 @@ TEST_F(ContenuAffUtilisateurs, LaRechercheSurLeStatutCherchePlusieursRangs) {
     EXPECT_EQ(sonde.OrdreFctUtilisateur, c.Rang) << U8(c.Texte);
     EXPECT_EQ(sonde.FNiveauAff, TypeNiveauAffUtilisateur::NA_Utilisateur);
   }
+}
+
+// The context menu's items as indented lines: "(off)" for a disabled item,
+// "#n" for a tagged one.
+std::string Decrire(const TMenuItem* AParent, int ANiveau = 0) {
+  std::string r;
+  for (int32_t i = 0; i < AParent->Count(); ++i) {
+    const TMenuItem* item = AParent->Items(i);
+    r += std::string(size_t(2 * ANiveau), ' ') + ChaineVersUtf8(item->Caption());
+    if (!item->Enabled()) r += " (off)";
+    if (item->Tag()) r += " #" + std::to_string(item->Tag());
+    r += "\n" + Decrire(item, ANiveau + 1);
+  }
+  return r;
+}
+
+TMenuItem* Element(TMenuItem* AParent, std::initializer_list<const char16_t*> AChemin) {
+  TMenuItem* item = AParent;
+  for (const char16_t* c : AChemin) {
+    item = item ? item->Find(c) : nullptr;
+    EXPECT_NE(item, nullptr) << U8(String(c));
+  }
+  return item;
+}
+
+TEST_F(ContenuAffUtilisateurs, LeMenuContextuelSeReconstruitEtEtiquetteLesFamillesParLeurNumero) {
+  const uint32_t sports = Famille(u"Sports");
+  const uint32_t arts = Famille(u"Arts");
+  AjouterUtilisateurs(2);
+  Creer();
+  Contenu->Table()->Reconstruire(false, 0, 0);
+  TListeSelec* liste = Liste();
+  ASSERT_EQ(liste->NombreElements(), 2);
+  liste->SetSelection({0}, {});
+  TMenuListeUtilisateurs& menu = *Nouveau<TMenuListeUtilisateurs>(Forme, Contenu.get(), nullptr, nullptr);
+  TQLPopupMenu* popup = Nouveau<TQLPopupMenu>(Forme);
+  // Left over from an earlier opening or from the list itself.
+  popup->AjouterElement(u"Ancien", nullptr);
+  menu.SurMenuPopupListe(popup, liste, {0});
+  // Nothing but the mobile calling code, the PIN and the deletion is run
+  // by the content yet: the other commands are shown disabled.
+  const std::string attendu = "Modifier\n"
+                              "  Familles\n"
+                              "    Toutes les familles... (off)\n"
+                              "    Arts (off) #" + std::to_string(arts) + "\n"
+                              "    Sports (off) #" + std::to_string(sports) + "\n"
+                              "  Code postal (off)\n"
+                              "  Ville (off)\n"
+                              "  Etat/Province/Région (off)\n"
+                              "  Pays (off)\n"
+                              "  Indicatif téléphonique\n"
+                              "    Fixe... (off)\n"
+                              "    Portable...\n"
+                              "  Statut de l'utilisateur... (off)\n"
+                              "  Réinitialiser le mot de passe... (off)\n"
+                              "  Mot de passe... (off)\n"
+                              "  Forcer le changement de mot de passe (off)\n"
+                              "  Générer un nouveau code PIN\n"
+                              "  Effacer les identifiants CAS (off)\n"
+                              "  Effacer les identifiants Ws-Federation (off)\n"
+                              "  Effacer les identifiants SAML (off)\n"
+                              "Supprimer la sélection\n";
+  EXPECT_EQ(Decrire(popup->Items()), attendu);
+  // The menu order is by name, the numbers are the other way round: a tag
+  // is the family's number, not its rank.
+  ASSERT_GT(sports, 0u);
+  ASSERT_LT(sports, arts);
+  // Built again, nothing piles up.
+  menu.SurMenuPopupListe(popup, liste, {0});
+  EXPECT_EQ(Decrire(popup->Items()), attendu);
+}
+
+TEST_F(ContenuAffUtilisateurs, LesEntreesDuMenuSuiventLaSelectionEtLeGenreDApplication) {
+  const uint32_t sports = Famille(u"Sports");
+  AjouterUtilisateurs(2);
+  // Grouped by a family without sub-families: one "Sans rubrique" rubric
+  // over the two users, folded first.
+  Params->AvecCumul = true;
+  Params->Cumul = sports;
+  Creer();
+  Contenu->Table()->Reconstruire(true, sports, sports);
+  TListeSelec* liste = Liste();
+  ASSERT_EQ(liste->NombreElements(), 1);
+  ASSERT_TRUE(Contenu->EstLigneCumul(0));
+  bool forcable = false;
+  TMenuListeUtilisateurs& menu = *Nouveau<TMenuListeUtilisateurs>(Forme, Contenu.get(), nullptr, nullptr);
+  const auto aucune = [](TListeSelec*, const std::vector<int32_t>&) { return false; };
+  menu.Commandes.ReinitialiserMotDePasse = aucune;
+  menu.Commandes.ModifierMotDePasse = aucune;
+  menu.Commandes.ForcerChangementMotDePasse = aucune;
+  std::vector<int32_t> demande;
+  menu.Commandes.PeutForcerChangementMotDePasse = [&](TListeSelec*, const std::vector<int32_t>& ASelection) {
+    demande = ASelection;
+    return forcable;
+  };
+  TQLPopupMenu* popup = Nouveau<TQLPopupMenu>(Forme);
+  struct TCas {
+    bool Deployee;
+    std::vector<int32_t> Selection;
+    bool Forcable;
+    const char* Etats;  // reset, typed password, forced change: x enabled
+  };
+  const TCas cas[] = {
+      // The folded rubric row alone: no password cell to edit.
+      {false, {0}, true, "..x"},
+      {false, {0}, false, "..."},
+      {true, {1}, false, "xx."},
+      {true, {1, 2}, true, "xxx"},
+  };
+  for (const TCas& c : cas) {
+    if (c.Deployee && liste->NombreElements() == 1) {
+      DeployerEtAfficher(*Contenu->Table());
+      liste->Actualiser(false);
+      ASSERT_EQ(liste->NombreElements(), 3);
+    }
+    liste->SetSelection(c.Selection, {});
+    forcable = c.Forcable;
+    menu.SurMenuPopupListe(popup, liste, c.Selection);
+    std::string etats;
+    for (const char16_t* texte : {u"Réinitialiser le mot de passe...", u"Mot de passe...",
+                                  u"Forcer le changement de mot de passe"})
+      etats += Element(popup->Items(), {u"Modifier", texte})->Enabled() ? 'x' : '.';
+    EXPECT_EQ(etats, c.Etats) << testing::PrintToString(c.Selection);
+    EXPECT_EQ(demande, c.Selection);
+  }
+  // A single-seat installation has neither the forced change nor the PIN.
+  TRef<IInformationApplication> monoposte(Nouveau<TInformationApplication>(
+      u"Essai", TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Monoposte, TypePaysDistribution::FRANCE,
+      uint8_t(0)));
+  Nouveau<TMenuListeUtilisateurs>(Forme, Contenu.get(), monoposte.Get(), nullptr)->SurMenuPopupListe(popup, liste, {1});
+  TMenuItem* modifier = Element(popup->Items(), {u"Modifier"});
+  EXPECT_EQ(modifier->Find(u"Forcer le changement de mot de passe"), nullptr);
+  EXPECT_EQ(modifier->Find(u"Générer un nouveau code PIN"), nullptr);
+  EXPECT_NE(modifier->Find(u"Effacer les identifiants CAS"), nullptr);
+}
+
+TEST_F(ContenuAffUtilisateurs, SansFamilleLeSousMenuNOffreQueToutesLesFamilles) {
+  AjouterUtilisateurs(1);
+  Creer();
+  Contenu->Table()->Reconstruire(false, 0, 0);
+  TListeSelec* liste = Liste();
+  TMenuListeUtilisateurs& menu = *Nouveau<TMenuListeUtilisateurs>(Forme, Contenu.get(), nullptr, nullptr);
+  menu.Commandes.ModifierFamille = [](TListeSelec*, uint32_t) {};
+  TQLPopupMenu* popup = Nouveau<TQLPopupMenu>(Forme);
+  menu.SurMenuPopupListe(popup, liste, {0});
+  EXPECT_EQ(Decrire(Element(popup->Items(), {u"Modifier", u"Familles"})), "Toutes les familles...\n");
+}
+
+// What each item runs and how the list is refreshed afterwards: the
+// commands named with the list and the selection, the family items
+// followed by the screen's full rebuild, the others by a refresh of the
+// list only when their command reports a change (the identifier clearings
+// always).
+TEST_F(ContenuAffUtilisateurs, LesEntreesDuMenuAppellentLeContenuEtActualisentLaListe) {
+  const uint32_t sports = Famille(u"Sports");
+  AjouterUtilisateurs(2);
+  Creer();
+  Contenu->Table()->Reconstruire(false, 0, 0);
+  TListeSelec* liste = Liste();
+  const std::vector<int32_t> selection{0, 1};
+  liste->SetSelection(selection, {});
+  QuorlinTest::TMessagesInstalles messages;
+  int reconstructions = 0;
+  std::vector<std::string> appels;
+  TMenuListeUtilisateurs& menu =
+      *Nouveau<TMenuListeUtilisateurs>(Forme, Contenu.get(), nullptr, [&] { ++reconstructions; });
+  const size_t utilisateurs = CopieXi->Utilisateur()->GetNumeros().size();
+  bool change = false;
+  const auto note = [&](const char* ANom, TListeSelec* AListe, const std::vector<int32_t>& ASelection) {
+    EXPECT_EQ(AListe, liste);
+    EXPECT_EQ(ASelection, selection) << ANom;
+    appels.push_back(ANom);
+  };
+  TypeCommandesMenuUtilisateurs& c = menu.Commandes;
+  c.ModifierFamille = [&](TListeSelec* AListe, uint32_t AFamille) {
+    note("famille", AListe, selection);
+    appels.back() += " " + std::to_string(AFamille);
+  };
+  c.ModifierCodePostal = [&](TListeSelec* AListe) { note("code postal", AListe, selection); };
+  c.ModifierStatut = [&](TListeSelec* AListe, const std::vector<int32_t>& ASelection) {
+    note("statut", AListe, ASelection);
+    return change;
+  };
+  c.EffacerIdentifiantsSaml = [&](TListeSelec* AListe, const std::vector<int32_t>& ASelection) {
+    note("saml", AListe, ASelection);
+  };
+  TQLPopupMenu* popup = Nouveau<TQLPopupMenu>(Forme);
+  struct TCas {
+    std::initializer_list<const char16_t*> Chemin;
+    bool Change;
+    const char* Appel;  // "" for a command of the content itself
+    int Reconstructions, Remplissages;
+  };
+  const std::string famille = "famille " + std::to_string(sports);
+  const TCas cas[] = {
+      {{u"Modifier", u"Familles", u"Toutes les familles..."}, false, "famille 0", 1, 0},
+      {{u"Modifier", u"Familles", u"Sports"}, false, famille.c_str(), 1, 0},
+      {{u"Modifier", u"Code postal"}, false, "code postal", 0, 0},
+      {{u"Modifier", u"Statut de l'utilisateur..."}, false, "statut", 0, 0},
+      {{u"Modifier", u"Statut de l'utilisateur..."}, true, "statut", 0, 1},
+      {{u"Modifier", u"Effacer les identifiants SAML"}, false, "saml", 0, 1},
+      // Two users selected: the content's PIN command only tells so.
+      {{u"Modifier", u"Générer un nouveau code PIN"}, false, "", 0, 0},
+      // The deletion asked and answered no.
+      {{u"Supprimer la sélection"}, false, "", 0, 0},
+  };
+  for (const TCas& k : cas) {
+    menu.SurMenuPopupListe(popup, liste, selection);
+    TMenuItem* item = Element(popup->Items(), k.Chemin);
+    if (!item) continue;
+    change = k.Change;
+    appels.clear();
+    reconstructions = 0;
+    Contenu->Remplissages = 0;
+    ASSERT_TRUE(item->Enabled()) << ChaineVersUtf8(item->Caption());
+    item->Click();
+    EXPECT_EQ(appels, k.Appel[0] ? std::vector<std::string>{k.Appel} : std::vector<std::string>{})
+        << ChaineVersUtf8(item->Caption());
+    EXPECT_EQ(reconstructions, k.Reconstructions) << ChaineVersUtf8(item->Caption());
+    EXPECT_EQ(Contenu->Remplissages, k.Remplissages) << ChaineVersUtf8(item->Caption());
+  }
+  std::vector<String> textes;
+  for (const auto& v : messages.Messages->Vus) textes.push_back(v.Texte);
+  EXPECT_EQ(textes,
+            (std::vector<String>{u"La génération d'un nouveau code PIN n'est pas disponible en multisélection.",
+                                 u"Voulez-vous vraiment supprimer la sélection ?"}));
+  EXPECT_EQ(CopieXi->Utilisateur()->GetNumeros().size(), utilisateurs) << "nobody deleted";
 }
 
 } // namespace ContenuAffVN_UtilisateursTest

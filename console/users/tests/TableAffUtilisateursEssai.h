@@ -6,6 +6,9 @@
 
 #include "console/users/affichage/I_GestionParamsAffListeUtilisateurs.h"
 #include "console/users/affichage/TableAffVN_Utilisateurs.h"
+#include "platform/ihm/Application.h"
+#include "platform/ihm/Form.h"
+#include "ui/listframework/QLListeSelec.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/tests/GestionBaseUtilisateursEssai.h"
@@ -70,6 +73,22 @@ inline void DeployerEtAfficher(TTableAffUtilisateur& ATable) {
     }
   }
   ATable.ActualiserAffichage();
+}
+
+// A list over AContenu on a new shown form, several rows selectable, the
+// login, name and password cells editable by a double click; the form is
+// the caller's.
+inline TListeSelec* ListeSurContenu(TContenuSelec* AContenu, TForm*& AForme) {
+  AForme = Nouveau<TForm>(nullptr);
+  AForme->SetBounds(0, 0, 400, 400);
+  TListeSelec* liste = Nouveau<TListeSelec>(AForme, nullptr);
+  liste->SetParent(AForme);
+  AForme->Show();
+  liste->SetContenu(AContenu,
+                    {TypeOptionListeSelec::cSelecEditableDoubleClic, TypeOptionListeSelec::cSelecAvecMultiSelection});
+  liste->DefinirColonnesEditables({1, 2, 6}, {});
+  Application->ProcessMessages();
+  return liste;
 }
 
 } // namespace TableAffUtilisateursEssai
