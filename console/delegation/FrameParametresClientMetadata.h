@@ -8,13 +8,13 @@
 #pragma once
 
 #include "console/delegation/FrameParametresClientCas.h"
+#include "serialisation/GestionnaireInvocateursMultiplesCS.h"
 #include "serialisation/InvocateurMultiple.h"
 
 #include <functional>
 
 namespace Quorlin {
 
-class TGestionnaireInvocateursMultiplesCS;
 class TQLGaugeInfinie;
 
 QL_RESSOURCE(FrameParametresClientMetadata, RS_UrlLoginMetadata, u"URL d'authentification :")
@@ -174,6 +174,49 @@ protected:
 private:
   TGUID FIdAppel;
   TFrameParametresClientMetadataVN* FFenetre;
+};
+
+// A protocol's window on its provider IFournisseur, told by the
+// notifications INotif through its subscriber TAbonne.
+template <class IFournisseur, class INotif, class TAbonne>
+class TFrameParametresClientMetadataDe : public TFrameParametresClientMetadataVN {
+protected:
+  TFrameParametresClientMetadataDe(TComponent* AOwner, const TypeTextesFenetreMetadata& ATextes,
+                                   IFournisseur* AFournisseur, IInvocateurMultiple<INotif>* AInvocateur,
+                                   const String& ANomApplication, IMonsieurFiche* AMonsieurFiche)
+      : TFrameParametresClientMetadataVN(AOwner, ATextes, ANomApplication, AMonsieurFiche),
+        FFournisseur(AFournisseur), FInvocateur(AInvocateur) {}
+  void Abonner(const TGUID& AIdAppel) override { AbonnerVerification<TAbonne>(FInvocateur.Get(), AIdAppel); }
+  void DemanderVerification(const TGUID& AIdAppel, const String& AUrl) override {
+    FFournisseur->VerifierMetadata(AIdAppel, AUrl);
+  }
+  String ConfigurationControleur() override { return FFournisseur->GetFederationMetadata(); }
+
+  TRef<IFournisseur> FFournisseur;
+  TRef<IInvocateurMultiple<INotif>> FInvocateur;
+};
+
+// What the controller's SAML and WS-Federation frame providers hold: the
+// entity (not owned), whose link gives the notifications and the
+// controller's name, the help service and the windows' owner.
+class TFournisseurFrameParametresMetadataVN
+    : public TImplemente<TObjetInterfacable, IFournisseurFrameConfigurationDelegation> {
+  QL_CLASSE(TFournisseurFrameParametresMetadataVN, TObjetInterfacable)
+public:
+  TFournisseurFrameParametresMetadataVN(TGestionServeurAdministre* AEntite, IMonsieurFiche* AMonsieurFiche,
+                                        TComponent* AParent = nullptr)
+      : FEntite(AEntite), FMonsieurFiche(AMonsieurFiche), FParent(AParent) {}
+
+protected:
+  template <class INotif> TRef<IInvocateurMultiple<INotif>> Invocateur() const {
+    TGestionnaireInvocateursMultiplesCS* notifications = NotificationsControleur(FEntite);
+    return notifications ? TRef<IInvocateurMultiple<INotif>>(notifications->GetInvocateur<INotif>())
+                         : TRef<IInvocateurMultiple<INotif>>();
+  }
+
+  TGestionServeurAdministre* FEntite;
+  TRef<IMonsieurFiche> FMonsieurFiche;
+  TComponent* FParent;
 };
 
 } // namespace Quorlin

@@ -1,7 +1,6 @@
 #include "console/delegation/FrameParametresClientSaml.h"
 
 #include "platform/rtl/Format.h"
-#include "serialisation/GestionnaireInvocateursMultiplesCS.h"
 #include "ui/listframework/QLSelecStd.h"
 
 #include <memory>
@@ -9,16 +8,6 @@
 namespace Quorlin {
 
 namespace {
-
-class TAbonneVerificationSaml : public TAbonneVerificationMetadata<INotifASIntegrationSaml> {
-  QL_CLASSE(TAbonneVerificationSaml, TObjetInterfacable)
-public:
-  using TAbonneVerificationMetadata::TAbonneVerificationMetadata;
-  void SurReussiteVerificationMetadata(const TGUID& AIdAppel, const String& AUrlLogin,
-                                       const TypeTableauClaims& AClaims, TypeStatutContactServeur AStatut) override {
-    Rapporter(AIdAppel, true, AUrlLogin, AClaims, AStatut);
-  }
-};
 
 TypeTextesFenetreMetadata TextesSaml() {
   return {u"FrameParametresClientSaml",       u"Saml",
@@ -34,8 +23,8 @@ TFrameParametresClientSamlVN::TFrameParametresClientSamlVN(TComponent* AOwner, I
                                                            IInvocateurMultiple<INotifASIntegrationSaml>* AInvocateur,
                                                            const String& ANomApplication,
                                                            IMonsieurFiche* AMonsieurFiche)
-    : TFrameParametresClientMetadataVN(AOwner, TextesSaml(), ANomApplication, AMonsieurFiche),
-      FFournisseur(AFournisseur), FInvocateur(AInvocateur) {}
+    : TFrameParametresClientMetadataDe(AOwner, TextesSaml(), AFournisseur, AInvocateur, ANomApplication,
+                                       AMonsieurFiche) {}
 
 void TFrameParametresClientSamlVN::Initialiser(bool ALectureSeule, const String& ATitre, ICertificat* ACertificat) {
   FIdentifiantUnique = FFournisseur->GetIdentifiantUnique();
@@ -50,14 +39,6 @@ void TFrameParametresClientSamlVN::Initialiser(bool ALectureSeule, const String&
   v.DirectPasDeReponse = FFournisseur->GetDirectPasDeReponse();
   v.Claims = FFournisseur->GetClaims();
   Charger(ALectureSeule, ATitre, ACertificat, v);
-}
-
-void TFrameParametresClientSamlVN::Abonner(const TGUID& AIdAppel) {
-  AbonnerVerification<TAbonneVerificationSaml>(FInvocateur.Get(), AIdAppel);
-}
-
-void TFrameParametresClientSamlVN::DemanderVerification(const TGUID& AIdAppel, const String& AUrl) {
-  FFournisseur->VerifierMetadata(AIdAppel, AUrl);
 }
 
 void TFrameParametresClientSamlVN::Enregistrer() {
@@ -90,11 +71,9 @@ std::unique_ptr<TObjet>
 TFournisseurFrameParametresDelegationSamlVN::CreerFrameParametres(IFournisseurInformationDelegation* AFournisseur) {
   TRef<IFournisseurInformationSaml> saml = Supports<IFournisseurInformationSaml>(AFournisseur);
   if (!saml) return nullptr;
-  TRef<IInvocateurMultiple<INotifASIntegrationSaml>> invocateur;
-  if (TGestionnaireInvocateursMultiplesCS* notifications = NotificationsControleur(FEntite))
-    invocateur = notifications->GetInvocateur<INotifASIntegrationSaml>();
   return std::unique_ptr<TObjet>(Nouveau<TFrameParametresClientSamlVN>(
-      FParent, saml.Get(), invocateur.Get(), NomApplicationControleur(FEntite), FMonsieurFiche.Get()));
+      FParent, saml.Get(), Invocateur<INotifASIntegrationSaml>().Get(), NomApplicationControleur(FEntite),
+      FMonsieurFiche.Get()));
 }
 
 } // namespace Quorlin

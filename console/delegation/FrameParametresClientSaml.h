@@ -24,7 +24,19 @@ QL_RESSOURCE(FrameParametresClientSaml, RS_LoginDirectSaml_S,
              u"Autoriser l'authentification par le %0:s, sans interroger le serveur Saml")
 QL_RESSOURCE(FrameParametresClientSaml, RS_PasDeReponseSaml, u"Uniquement lorsque le serveur Saml ne répond pas")
 
-class TFrameParametresClientSamlVN : public TFrameParametresClientMetadataVN {
+class TAbonneVerificationSaml : public TAbonneVerificationMetadata<INotifASIntegrationSaml> {
+  QL_CLASSE(TAbonneVerificationSaml, TObjetInterfacable)
+public:
+  using TAbonneVerificationMetadata::TAbonneVerificationMetadata;
+  void SurReussiteVerificationMetadata(const TGUID& AIdAppel, const String& AUrlLogin,
+                                       const TypeTableauClaims& AClaims, TypeStatutContactServeur AStatut) override {
+    Rapporter(AIdAppel, true, AUrlLogin, AClaims, AStatut);
+  }
+};
+
+class TFrameParametresClientSamlVN
+    : public TFrameParametresClientMetadataDe<IFournisseurInformationSaml, INotifASIntegrationSaml,
+                                              TAbonneVerificationSaml> {
   QL_CLASSE(TFrameParametresClientSamlVN, TFrameParametresClientMetadataVN)
 public:
   // AInvocateur: the controller's SAML notifications on the console's link
@@ -39,33 +51,18 @@ public:
   const String& IdentifiantUnique() const { return FIdentifiantUnique; }
 
 protected:
-  void Abonner(const TGUID& AIdAppel) override;
-  void DemanderVerification(const TGUID& AIdAppel, const String& AUrl) override;
-  String ConfigurationControleur() override { return FFournisseur->GetFederationMetadata(); }
   void OuvrirParametresIdentification() override;
 
 private:
-  TRef<IFournisseurInformationSaml> FFournisseur;
-  TRef<IInvocateurMultiple<INotifASIntegrationSaml>> FInvocateur;
   String FIdentifiantUnique;
 };
 
 // The SAML frame provider the controller's entity gives its SAML factory.
-class TFournisseurFrameParametresDelegationSamlVN
-    : public TImplemente<TObjetInterfacable, IFournisseurFrameConfigurationDelegation> {
-  QL_CLASSE(TFournisseurFrameParametresDelegationSamlVN, TObjetInterfacable)
+class TFournisseurFrameParametresDelegationSamlVN : public TFournisseurFrameParametresMetadataVN {
+  QL_CLASSE(TFournisseurFrameParametresDelegationSamlVN, TFournisseurFrameParametresMetadataVN)
 public:
-  // AEntite (not owned) gives its link's SAML notifications and the
-  // controller's name.
-  TFournisseurFrameParametresDelegationSamlVN(TGestionServeurAdministre* AEntite, IMonsieurFiche* AMonsieurFiche,
-                                              TComponent* AParent = nullptr)
-      : FEntite(AEntite), FMonsieurFiche(AMonsieurFiche), FParent(AParent) {}
+  using TFournisseurFrameParametresMetadataVN::TFournisseurFrameParametresMetadataVN;
   std::unique_ptr<TObjet> CreerFrameParametres(IFournisseurInformationDelegation* AFournisseurInformation) override;
-
-private:
-  TGestionServeurAdministre* FEntite;
-  TRef<IMonsieurFiche> FMonsieurFiche;
-  TComponent* FParent;
 };
 
 } // namespace Quorlin

@@ -2,7 +2,6 @@
 
 #include "console/delegation/ControlesFenetresDelegation.h"
 #include "console/delegation/FicheAS_ConfigClientWsFed.h"
-#include "serialisation/GestionnaireInvocateursMultiplesCS.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLRadioCheck.h"
 
@@ -11,16 +10,6 @@
 namespace Quorlin {
 
 namespace {
-
-class TAbonneVerificationWsFed : public TAbonneVerificationMetadata<INotifASIntegrationWsFed> {
-  QL_CLASSE(TAbonneVerificationWsFed, TObjetInterfacable)
-public:
-  using TAbonneVerificationMetadata::TAbonneVerificationMetadata;
-  void SurReussiteVerificationMetadata(const TGUID& AIdAppel, const TypeParamAuthWsFed& AParamAuthWsFed,
-                                       TypeStatutContactServeur AStatut) override {
-    Rapporter(AIdAppel, true, AParamAuthWsFed.UrlLogin, AParamAuthWsFed.Claims, AStatut);
-  }
-};
 
 TypeTextesFenetreMetadata TextesWsFed() {
   return {u"FrameParametresClientWsFed",    u"WsFed",
@@ -46,8 +35,9 @@ TFrameParametresClientWsFedVN::TFrameParametresClientWsFedVN(
     TComponent* AOwner, IFournisseurInformationWsFed* AFournisseur,
     IInvocateurMultiple<INotifASIntegrationWsFed>* AInvocateur, const std::vector<TypeProfilGroupesWsFed>& AProfils,
     const String& ANomApplication, IMonsieurFiche* AMonsieurFiche)
-    : TFrameParametresClientMetadataVN(AOwner, TextesWsFed(), ANomApplication, AMonsieurFiche),
-      FFournisseur(AFournisseur), FInvocateur(AInvocateur), FProfils(AProfils) {
+    : TFrameParametresClientMetadataDe(AOwner, TextesWsFed(), AFournisseur, AInvocateur, ANomApplication,
+                                       AMonsieurFiche),
+      FProfils(AProfils) {
   FChkEntityIdForce = ControleDeFiche<TQLCheckBox>(this, this, u"chkEntityIdForce", 12, 310, ClientWidth() - 24, 36);
   FChkEntityIdForce->SetCaption(Res(RS_EntityIdForce));
   FChkEntityIdForce->SetWordWrap(true);
@@ -84,14 +74,6 @@ TypeParamAuthWsFed TFrameParametresClientWsFedVN::LireParametres() const {
   return p;
 }
 
-void TFrameParametresClientWsFedVN::Abonner(const TGUID& AIdAppel) {
-  AbonnerVerification<TAbonneVerificationWsFed>(FInvocateur.Get(), AIdAppel);
-}
-
-void TFrameParametresClientWsFedVN::DemanderVerification(const TGUID& AIdAppel, const String& AUrl) {
-  FFournisseur->VerifierMetadata(AIdAppel, AUrl);
-}
-
 void TFrameParametresClientWsFedVN::Enregistrer() {
   FFournisseur->SetNom(EditNomDelegation()->Text());
   FFournisseur->SetParamAuthWsFed(LireParametres());
@@ -102,23 +84,20 @@ void TFrameParametresClientWsFedVN::Enregistrer() {
 void TFrameParametresClientWsFedVN::OuvrirParametresIdentification() {
   std::unique_ptr<TFicheAS_ConfigClientWsFed, void (*)(TFicheAS_ConfigClientWsFed*)> fiche(
       Nouveau<TFicheAS_ConfigClientWsFed>(this), [](TFicheAS_ConfigClientWsFed* F) { F->Free(); });
-  FFrameIdentification = Nouveau<TFrameASConfigClientWsFed>(fiche.get(), FProfils);
-  FFrameIdentification->SetLectureSeule(FLectureSeule);
-  FFrameIdentification->SetParametres(LireParametres());
+  auto* frame = Nouveau<TFrameASConfigClientWsFed>(fiche.get(), FProfils);
+  frame->SetLectureSeule(FLectureSeule);
+  frame->SetParametres(LireParametres());
   fiche->SetLectureSeule(FLectureSeule);
-  fiche->SetFrameConfiguration(FFrameIdentification);
-  if (fiche->ShowModal() == mrOk) FParametres = FFrameIdentification->GetParametres();
-  FFrameIdentification = nullptr;
+  fiche->SetFrameConfiguration(frame);
+  if (fiche->ShowModal() == mrOk) FParametres = frame->GetParametres();
 }
 
 std::unique_ptr<TObjet>
 TFournisseurFrameParametresDelegationWsFedVN::CreerFrameParametres(IFournisseurInformationDelegation* AFournisseur) {
   TRef<IFournisseurInformationWsFed> wsFed = Supports<IFournisseurInformationWsFed>(AFournisseur);
   if (!wsFed) return nullptr;
-  TRef<IInvocateurMultiple<INotifASIntegrationWsFed>> invocateur;
-  if (TGestionnaireInvocateursMultiplesCS* notifications = NotificationsControleur(FEntite))
-    invocateur = notifications->GetInvocateur<INotifASIntegrationWsFed>();
-  return std::unique_ptr<TObjet>(Nouveau<TFrameParametresClientWsFedVN>(FParent, wsFed.Get(), invocateur.Get(),
+  return std::unique_ptr<TObjet>(Nouveau<TFrameParametresClientWsFedVN>(FParent, wsFed.Get(),
+                                                                        Invocateur<INotifASIntegrationWsFed>().Get(),
                                                                         ProfilsGroupesWsFedControleur(),
                                                                         NomApplicationControleur(FEntite),
                                                                         FMonsieurFiche.Get()));

@@ -49,7 +49,19 @@ struct TypeProfilGroupesWsFed {
 // The profiles whose group values the controller's window edits.
 std::vector<TypeProfilGroupesWsFed> ProfilsGroupesWsFedControleur();
 
-class TFrameParametresClientWsFedVN : public TFrameParametresClientMetadataVN {
+class TAbonneVerificationWsFed : public TAbonneVerificationMetadata<INotifASIntegrationWsFed> {
+  QL_CLASSE(TAbonneVerificationWsFed, TObjetInterfacable)
+public:
+  using TAbonneVerificationMetadata::TAbonneVerificationMetadata;
+  void SurReussiteVerificationMetadata(const TGUID& AIdAppel, const TypeParamAuthWsFed& AParamAuthWsFed,
+                                       TypeStatutContactServeur AStatut) override {
+    Rapporter(AIdAppel, true, AParamAuthWsFed.UrlLogin, AParamAuthWsFed.Claims, AStatut);
+  }
+};
+
+class TFrameParametresClientWsFedVN
+    : public TFrameParametresClientMetadataDe<IFournisseurInformationWsFed, INotifASIntegrationWsFed,
+                                              TAbonneVerificationWsFed> {
   QL_CLASSE(TFrameParametresClientWsFedVN, TFrameParametresClientMetadataVN)
 public:
   // AInvocateur: the controller's WS-Federation notifications on the
@@ -63,44 +75,25 @@ public:
   void Enregistrer() override;
   // The kept record with the window's values.
   TypeParamAuthWsFed LireParametres() const;
-  // The dialog's frame, made by OuvrirParametresIdentification, while it
-  // shows.
-  TFrameASConfigClientWsFed* FrameIdentification() const { return FFrameIdentification; }
 
   TQLCheckBox* ChkEntityIdForce() const { return FChkEntityIdForce; }
 
 protected:
-  void Abonner(const TGUID& AIdAppel) override;
-  void DemanderVerification(const TGUID& AIdAppel, const String& AUrl) override;
-  String ConfigurationControleur() override { return FFournisseur->GetFederationMetadata(); }
   void OuvrirParametresIdentification() override;
 
 private:
-  TRef<IFournisseurInformationWsFed> FFournisseur;
-  TRef<IInvocateurMultiple<INotifASIntegrationWsFed>> FInvocateur;
   std::vector<TypeProfilGroupesWsFed> FProfils;
   TypeParamAuthWsFed FParametres;
   TQLCheckBox* FChkEntityIdForce = nullptr;
-  TFrameASConfigClientWsFed* FFrameIdentification = nullptr;
 };
 
 // The WS-Federation frame provider the controller's entity gives its
 // WS-Federation factory.
-class TFournisseurFrameParametresDelegationWsFedVN
-    : public TImplemente<TObjetInterfacable, IFournisseurFrameConfigurationDelegation> {
-  QL_CLASSE(TFournisseurFrameParametresDelegationWsFedVN, TObjetInterfacable)
+class TFournisseurFrameParametresDelegationWsFedVN : public TFournisseurFrameParametresMetadataVN {
+  QL_CLASSE(TFournisseurFrameParametresDelegationWsFedVN, TFournisseurFrameParametresMetadataVN)
 public:
-  // AEntite (not owned) gives its link's notifications and the
-  // controller's name.
-  TFournisseurFrameParametresDelegationWsFedVN(TGestionServeurAdministre* AEntite, IMonsieurFiche* AMonsieurFiche,
-                                               TComponent* AParent = nullptr)
-      : FEntite(AEntite), FMonsieurFiche(AMonsieurFiche), FParent(AParent) {}
+  using TFournisseurFrameParametresMetadataVN::TFournisseurFrameParametresMetadataVN;
   std::unique_ptr<TObjet> CreerFrameParametres(IFournisseurInformationDelegation* AFournisseurInformation) override;
-
-private:
-  TGestionServeurAdministre* FEntite;
-  TRef<IMonsieurFiche> FMonsieurFiche;
-  TComponent* FParent;
 };
 
 } // namespace Quorlin
