@@ -1,18 +1,21 @@
 // The WS-Federation parameter window and its claims frame.  Offscreen on a
 // set of its own: the approved picture, the EntityId check box shown only
-// when the controller handles it and stored on "Valider", the information
-// message of an empty configuration; the claims frame's enabling (the
-// group values only with the search by identity and a claim for the group),
-// the unique identifier's choice without "Ne pas lire cet attribut", the
-// group values read trimmed, once each and sorted.  On the running
-// controller beside a federation metadata file served over https: the
-// answer brings the login URL and the claims, and only them.
+// when the controller handles it and stored on "Valider", the
+// identification dialog's values kept after its "Valider" only, the
+// information message of an empty configuration; the claims frame's
+// enabling (the group values only with the search by identity and a claim
+// for the group), the unique identifier's choice without "Ne pas lire cet
+// attribut", the group values read trimmed, once each and sorted.  On the
+// running controller beside a federation metadata file served over https:
+// the answer brings the login URL and the claims, and only them.
 #include "console/delegation/FicheAS_ConfigClientWsFed.h"
 #include "console/delegation/FrameParametresClientWsFed.h"
 #include "console/delegation/GestionASDelegationsAuthentification.h"
 #include "console/delegation/tests/MetadataFournisseurEssai.h"
 #include "console/settings/tests/ControleurConnecteEssai.h"
+#include "platform/ihm/Application.h"
 #include "platform/ihm/Bitmap.h"
+#include "platform/ihm/Screen.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "ui/base/QLGaugeInfinie.h"
 #include "ui/base/QLGroupBox.h"
@@ -116,6 +119,31 @@ TEST_F(FrameParametresClientWsFed, FenetreEntityIdEtConfigurationVide) {
   EXPECT_EQ(p.Filtres(P::pucProfesseurs), std::vector<String>{u"Profs"});
   EXPECT_EQ(p.Claims.size(), 3u);
   EXPECT_EQ(FFournisseur->GetUrlDeService(), u"https://varnelle.exemple.fr/vn");
+
+  // The identification dialog: what it gives on "Valider" is stored next;
+  // "Annuler" keeps the record.
+  const auto dialogue = [&](bool AValider, const String& AGroupes) {
+    Application->OnIdle = [AValider, AGroupes](TObjet*, bool& ADone) {
+      for (int32_t i = 0; i < Screen->FormCount(); ++i)
+        if (auto* f = dynamic_cast<TFicheAS_ConfigClientWsFed*>(Screen->Forms(i)); f && f->Visible()) {
+          Application->OnIdle = nullptr;
+          for (int32_t j = 0; j < f->ControlCount(); ++j)
+            if (auto* frame = dynamic_cast<TFrameASConfigClientWsFed*>(f->Controls(j)))
+              frame->EdtGroupes(2)->SetText(AGroupes);
+          (AValider ? f->BtnValider() : f->BtnAnnuler())->Click();
+          ADone = false;
+          return;
+        }
+    };
+    FFenetre->BtnParametresIdentification()->Click();
+  };
+  dialogue(false, u"Tuteurs");
+  FFenetre->Enregistrer();
+  EXPECT_TRUE(FFournisseur->GetParamAuthWsFed().Filtres(P::pucParents).empty());
+  dialogue(true, u"Tuteurs ; Familles");
+  FFenetre->Enregistrer();
+  EXPECT_EQ(FFournisseur->GetParamAuthWsFed().Filtres(P::pucParents),
+            (std::vector<String>{u"Familles", u"Tuteurs"}));
   FFenetre->Free();
   FFenetre = nullptr;
 
