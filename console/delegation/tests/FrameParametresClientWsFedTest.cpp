@@ -2,7 +2,8 @@
 // set of its own: the approved picture, the EntityId check box shown only
 // when the controller handles it and stored on "Valider", the
 // identification dialog's values kept after its "Valider" only, the
-// information message of an empty configuration; the claims frame's
+// information message of an empty configuration, the metadata address
+// refused unless https (the state unchanged); the claims frame's
 // enabling (the group values only with the search by identity and a claim
 // for the group), the unique identifier's choice without "Ne pas lire cet
 // attribut", the group values read trimmed, once each and sorted.  On the
@@ -158,6 +159,37 @@ TEST_F(FrameParametresClientWsFed, FenetreEntityIdEtConfigurationVide) {
   EXPECT_EQ(FMessages->Textes(),
             std::vector<String>{u"Le téléchargement de la configuration n'est possible que si vous avez choisi cette "
                                 u"délégation pour au moins un mode de connexion."});
+}
+
+TEST_F(FrameParametresClientWsFed, AdresseDesMetadataHttpsSeulement) {
+  Ouvrir(true, false);
+  struct TCas {
+    const char16_t* Url;
+    const char16_t* Message;  // none: accepted
+    SCS Statut;
+  };
+  const TCas cas[] = {
+      {u"http://adfs.exemple/fm.xml", u"L'URL doit commencer par https://", SCS::scs_Contacte},
+      {u"adfs.exemple/fm.xml", u"Elle doit impérativement commencer par \"https://\" ou \"http://\"",
+       SCS::scs_Contacte},
+      {u"", nullptr, SCS::scs_Inconnu},
+      {u"HTTPS://adfs.exemple/fm.xml", nullptr, SCS::scs_EnCours},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(U8(c.Url));
+    FMessages->Vus.clear();
+    FFenetre->EditUrlServeur()->SetText(c.Url);
+    EXPECT_EQ(FFenetre->SortieUrlServeur(), c.Message == nullptr);
+    if (c.Message) {
+      ASSERT_EQ(FMessages->Vus.size(), 1u);
+      EXPECT_EQ(FMessages->Vus[0].Texte, c.Message);
+      EXPECT_EQ(FMessages->Vus[0].Titre, u"L'URL saisie n'est pas valide");
+    } else {
+      EXPECT_TRUE(FMessages->Vus.empty());
+    }
+    EXPECT_EQ(FFenetre->Statut(), c.Statut);
+    EXPECT_EQ(FFenetre->BtnOK()->Enabled(), c.Statut == SCS::scs_Contacte);
+  }
 }
 
 TEST_F(FrameParametresClientWsFed, GroupesSelonIdentiteEtRevendication) {
