@@ -65,11 +65,9 @@ protected:
     FFournisseur = TRef<IFournisseurInformationWsFed>(static_cast<IFournisseurInformationWsFed*>(
         Nouveau<TFournisseurInformationsWsFed>(champs, u"https://varnelle.exemple.fr/vn", Parametres(),
                                                SCS::scs_Contacte, true, nullptr, nullptr)));
-    TRef<IFournisseurFrameConfigurationDelegation> frames(
-        Nouveau<TFournisseurFrameParametresDelegationWsFedVN>(nullptr, nullptr, FForme));
-    std::unique_ptr<TObjet> objet = frames->CreerFrameParametres(FFournisseur.Get());
-    FFenetre = dynamic_cast<TFrameParametresClientWsFedVN*>(objet.release());
-    ASSERT_TRUE(FFenetre);
+    // The controller's name as its entity gives it.
+    FFenetre = Nouveau<TFrameParametresClientWsFedVN>(FForme, FFournisseur.Get(), nullptr,
+                                                      ProfilsGroupesWsFedControleur(), u"Varnelle", nullptr);
     FFenetre->Initialiser(ALectureSeule, u"Définir une délégation Protocole WS-Federation", nullptr);
     FFenetre->Show();
   }
