@@ -27,8 +27,10 @@ constexpr int32_t KItemAccesRefuse = 1;
 
 // --- The dialog ---
 
-TFicheAS_ConfigClientCas::TFicheAS_ConfigClientCas(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
-  SetName(u"FicheAS_ConfigClientCas");
+TFicheIdentificationUtilisateursDelegation::TFicheIdentificationUtilisateursDelegation(TComponent* AOwner,
+                                                                                       const char16_t* ANom)
+    : TQLSkinForm(AOwner, 1) {
+  SetName(ANom);
   SetCaption(Res(RS_IdentificationUtilisateurs));
   SetMaximiser(false);
   SetPosition(poMainFormCenter);
@@ -43,14 +45,13 @@ TFicheAS_ConfigClientCas::TFicheAS_ConfigClientCas(TComponent* AOwner) : TQLSkin
   FBtnValider->OnClick = [this](TObjet*) { Valider(); };
 }
 
-void TFicheAS_ConfigClientCas::SetLectureSeule(bool ALectureSeule) {
+void TFicheIdentificationUtilisateursDelegation::SetLectureSeule(bool ALectureSeule) {
   FLectureSeule = ALectureSeule;
   FBtnValider->SetEnabled(!ALectureSeule);
 }
 
-void TFicheAS_ConfigClientCas::SetFrameConfiguration(TControl* AFrame) {
+void TFicheIdentificationUtilisateursDelegation::SetFrameConfiguration(TControl* AFrame) {
   FFrame = AFrame;
-  FGestionFrame = Supports<IGestionFrameConfigClientCas>(dynamic_cast<IInterface*>(AFrame));
   if (!FFrame) return;
   if (auto* w = dynamic_cast<TWinControl*>(FFrame)) w->SetParent(this);
   SetClientWidth(FFrame->Width() + 2 * KMarge);
@@ -58,6 +59,14 @@ void TFicheAS_ConfigClientCas::SetFrameConfiguration(TControl* AFrame) {
   FFrame->SetBounds(KMarge, KMarge, FFrame->Width(), FFrame->Height());
   FBtnValider->SetLeft(ClientWidth() - KMarge - FBtnValider->Width());
   FBtnAnnuler->SetLeft(FBtnValider->Left() - 6 - FBtnAnnuler->Width());
+}
+
+TFicheAS_ConfigClientCas::TFicheAS_ConfigClientCas(TComponent* AOwner)
+    : TFicheIdentificationUtilisateursDelegation(AOwner, u"FicheAS_ConfigClientCas") {}
+
+void TFicheAS_ConfigClientCas::SetFrameConfiguration(TControl* AFrame) {
+  FGestionFrame = Supports<IGestionFrameConfigClientCas>(dynamic_cast<IInterface*>(AFrame));
+  TFicheIdentificationUtilisateursDelegation::SetFrameConfiguration(AFrame);
 }
 
 void TFicheAS_ConfigClientCas::SetParametres(const TypeParamAuthCas& AParametres) {
@@ -79,7 +88,7 @@ void TFicheAS_ConfigClientCas::SurModificationParametre(TObjet* ASender) {
 }
 
 void TFicheAS_ConfigClientCas::Valider() {
-  if (FLectureSeule) return;
+  if (LectureSeule()) return;
   String message;
   if (!FGestionFrame || FGestionFrame->VerifierParametres(message))
     SetModalResult(mrOk);

@@ -50,33 +50,49 @@ struct IGestionFrameConfigClientCas : IInterface {
   virtual bool VerifierParametres(String& AMessage) = 0;
 };
 
-class TFicheAS_ConfigClientCas : public TQLSkinForm {
-  QL_CLASSE(TFicheAS_ConfigClientCas, TQLSkinForm)
+// The dialog "Identification des utilisateurs" of a protocol: the frame it
+// hosts (owned by the dialog), "Valider" and "Annuler".
+class TFicheIdentificationUtilisateursDelegation : public TQLSkinForm {
+  QL_CLASSE(TFicheIdentificationUtilisateursDelegation, TQLSkinForm)
 public:
-  explicit TFicheAS_ConfigClientCas(TComponent* AOwner);
+  TFicheIdentificationUtilisateursDelegation(TComponent* AOwner, const char16_t* ANom);
 
   // Read-only also disables "Valider".
   void SetLectureSeule(bool ALectureSeule);
-  // The frame (owned by the dialog) is placed in it, the dialog sized to it.
-  void SetFrameConfiguration(TControl* AFrame);
-  void SetParametres(const TypeParamAuthCas& AParametres);
-  TypeParamAuthCas GetParametres();
-  // "Valider": the frame's check, its message shown when it refuses.
-  void Valider();
+  // The frame is placed in it, the dialog sized to it.
+  virtual void SetFrameConfiguration(TControl* AFrame);
+  // "Valider": the modal result 1 unless the protocol's check refuses.
+  virtual void Valider() { SetModalResult(mrOk); }
 
   TQLButton* BtnValider() const { return FBtnValider; }
   TQLButton* BtnAnnuler() const { return FBtnAnnuler; }
   bool LectureSeule() const { return FLectureSeule; }
 
-private:
-  void SurModificationParametre(TObjet* ASender);
-
+protected:
   TControl* FFrame = nullptr;
-  TRef<IGestionFrameConfigClientCas> FGestionFrame;
+
+private:
   TQLSkinPanel* FPanneauBoutons = nullptr;
   TQLButton* FBtnValider = nullptr;
   TQLButton* FBtnAnnuler = nullptr;
   bool FLectureSeule = false;
+};
+
+class TFicheAS_ConfigClientCas : public TFicheIdentificationUtilisateursDelegation {
+  QL_CLASSE(TFicheAS_ConfigClientCas, TFicheIdentificationUtilisateursDelegation)
+public:
+  explicit TFicheAS_ConfigClientCas(TComponent* AOwner);
+
+  void SetFrameConfiguration(TControl* AFrame) override;
+  void SetParametres(const TypeParamAuthCas& AParametres);
+  TypeParamAuthCas GetParametres();
+  // "Valider": the frame's check, its message shown when it refuses.
+  void Valider() override;
+
+private:
+  void SurModificationParametre(TObjet* ASender);
+
+  TRef<IGestionFrameConfigClientCas> FGestionFrame;
   bool FCharge = true;
   TypeParamAuthCas FParametres;
 };

@@ -4,6 +4,7 @@
 #include "console/core/I_VerrouillageAdministrationAuthentification.h"
 #include "console/delegation/FrameParametresClientCas.h"
 #include "console/delegation/FrameParametresClientSaml.h"
+#include "console/delegation/FrameParametresClientWsFed.h"
 #include "console/delegation/GestionASDelegationsAuthentification.h"
 #include "foundation/RefJsonObject.h"
 #include "serialisation/I_GestionGlobaleEvenements.h"
@@ -122,7 +123,9 @@ TGestionServeurAdministreRoduruzivaVN::TGestionServeurAdministreRoduruzivaVN(
   TRef<IFournisseurFrameConfigurationDelegation> fenetresCas(
       Nouveau<TFournisseurFrameParametresDelegationCasVN>(FServices.MonsieurFiche.Get()));
   TRef<IInstanciateur> cas(Nouveau<TInstanciateurFournisseurInformationsCasVN>(this, fenetresCas.Get()));
-  TRef<IInstanciateur> wsFed(Nouveau<TInstanciateurFournisseurInformationsWsFed>(this, nullptr));
+  TRef<IFournisseurFrameConfigurationDelegation> fenetresWsFed(
+      Nouveau<TFournisseurFrameParametresDelegationWsFedVN>(this, FServices.MonsieurFiche.Get()));
+  TRef<IInstanciateur> wsFed(Nouveau<TInstanciateurFournisseurInformationsWsFed>(this, fenetresWsFed.Get()));
   TRef<IFournisseurFrameConfigurationDelegation> fenetresSaml(
       Nouveau<TFournisseurFrameParametresDelegationSamlVN>(this, FServices.MonsieurFiche.Get()));
   TRef<IInstanciateur> saml(Nouveau<TInstanciateurFournisseurInformationsSaml>(this, fenetresSaml.Get()));

@@ -6,7 +6,7 @@
 // any check is the approved one.
 #include "console/delegation/FrameParametresClientSaml.h"
 #include "console/delegation/GestionASDelegationsAuthentification.h"
-#include "console/delegation/tests/MetadataSamlEssai.h"
+#include "console/delegation/tests/MetadataFournisseurEssai.h"
 #include "console/settings/tests/ControleurConnecteEssai.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(FenetreSamlReelle, VerificationDuServeurSaml) {
-  QuorlinTest::MetadataSamlEssai::TPairMetadataSaml pair("fenetre-saml");
+  QuorlinTest::MetadataFournisseurEssai::TPairMetadataFournisseur pair("fenetre-saml");
   const std::string erreur = pair.Preparer(FControleur.Banc.Certificats());
   ASSERT_TRUE(erreur.empty()) << erreur;
   ASSERT_TRUE(Ouvrir());
@@ -71,12 +71,12 @@ TEST_F(FenetreSamlReelle, VerificationDuServeurSaml) {
     QuorlinTest::Pairs::TDossier d("port-ferme");
     portFerme = QuorlinTest::Pairs::PortLibre();
   }
-  FFenetre->EditUrlServeurSaml()->SetText(pair.Url());
-  ASSERT_TRUE(FFenetre->SortieUrlServeurSaml());
+  FFenetre->EditUrlServeur()->SetText(pair.Url());
+  ASSERT_TRUE(FFenetre->SortieUrlServeur());
   EXPECT_EQ(FFenetre->Statut(), SCS::scs_EnCours);
   EXPECT_TRUE(FFenetre->GaugeContactServeur()->Visible());
-  FFenetre->EditUrlServeurSaml()->SetText(u"https://127.0.0.1:" + IntToStr(portFerme) + u"/idp_md.xml");
-  ASSERT_TRUE(FFenetre->SortieUrlServeurSaml());
+  FFenetre->EditUrlServeur()->SetText(u"https://127.0.0.1:" + IntToStr(portFerme) + u"/idp_md.xml");
+  ASSERT_TRUE(FFenetre->SortieUrlServeur());
   ASSERT_TRUE(AttendreReponse());
   EXPECT_EQ(FFenetre->Statut(), SCS::scs_Erreur) << pair.Requetes();
   EXPECT_TRUE(FFenetre->LblErreurContactServeur()->Visible());
@@ -86,8 +86,8 @@ TEST_F(FenetreSamlReelle, VerificationDuServeurSaml) {
   EXPECT_TRUE(FFenetre->Claims().empty());
   EXPECT_FALSE(FFenetre->BtnOK()->Enabled());
 
-  FFenetre->EditUrlServeurSaml()->SetText(pair.Url());
-  ASSERT_TRUE(FFenetre->SortieUrlServeurSaml());
+  FFenetre->EditUrlServeur()->SetText(pair.Url());
+  ASSERT_TRUE(FFenetre->SortieUrlServeur());
   ASSERT_TRUE(AttendreReponse());
   EXPECT_EQ(FFenetre->Statut(), SCS::scs_Contacte) << pair.Requetes();
   EXPECT_FALSE(FFenetre->LblErreurContactServeur()->Visible());

@@ -6,7 +6,7 @@
 #include "console/delegation/GestionASDelegationsAuthentification.h"
 #include "console/settings/tests/EntiteControleurEssai.h"
 #include "console/settings/tests/ControleurConnecteEssai.h"
-#include "console/delegation/tests/MetadataSamlEssai.h"
+#include "console/delegation/tests/MetadataFournisseurEssai.h"
 #include "tests/support/PairsReseauEssai.h"
 
 #include <gtest/gtest.h>
@@ -377,7 +377,7 @@ private:
 // provider never answers: the creation's following ends on its own set's
 // state, while the other is still being read.
 TEST_F(GestionDelegationsReelle, CreationSamlSuitSonPropreJeu) {
-  QuorlinTest::MetadataSamlEssai::TPairMetadataSaml pair("delegation-saml");
+  QuorlinTest::MetadataFournisseurEssai::TPairMetadataFournisseur pair("delegation-saml");
   const std::string erreur = pair.Preparer(FControleur.Banc.Certificats());
   ASSERT_TRUE(erreur.empty()) << erreur;
   ASSERT_TRUE(Connecter());
