@@ -4,6 +4,7 @@
 #include "console/delegation/FrameParametresClientMetadata.h"
 #include "console/delegation/VerificationUrlsCas.h"
 #include "platform/rtl/Format.h"
+#include "ui/base/I_MonsieurFiche.h"
 #include "ui/base/QLGroupBox.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"

@@ -1,6 +1,9 @@
 #include "console/delegation/FrameParametresClientSaml.h"
 
 #include "platform/rtl/Format.h"
+#include "ui/base/I_MonsieurFiche.h"
+#include "ui/controls/QLComCtrls.h"
+#include "ui/controls/QLRadioCheck.h"
 #include "ui/listframework/QLSelecStd.h"
 
 #include <memory>

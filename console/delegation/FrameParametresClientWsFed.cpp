@@ -2,7 +2,9 @@
 
 #include "console/delegation/ControlesFenetresDelegation.h"
 #include "console/delegation/FicheAS_ConfigClientWsFed.h"
+#include "ui/base/I_MonsieurFiche.h"
 #include "ui/base/QLStdCtrls.h"
+#include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLRadioCheck.h"
 
 #include <memory>
