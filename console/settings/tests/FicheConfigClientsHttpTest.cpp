@@ -7,6 +7,9 @@
 // and given up when the window was closed first, and its picture.
 #include "console/settings/FicheConfigClientsHttp.h"
 
+#include "console/settings/SessionsClientsHttpAppGraphique.h"
+#include "console/settings/TesterAccesInternet.h"
+
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
@@ -17,6 +20,7 @@
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
+#include "ui/controls/tests/support/RepondreFiche.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
 
@@ -233,6 +237,24 @@ TEST_F(FicheConfigHttp, TheSearchAskedAtShowingIsGivenUpWhenTheWindowWasClosedFi
   f->Close();
   TBoucle::DuThread().Traiter(0);
   EXPECT_EQ(FSessions->Recherches, 1);
+}
+
+TEST_F(FicheConfigHttp, TheConsolesSessionsOpenTheWindowOverThemselves) {
+  Pairs::TDossier dossier("fiche-config-http-console");
+  TRef<TSessionsClientsHttpAppGraphique> sessions(Nouveau<TSessionsClientsHttpAppGraphique>(
+      U(dossier.Chemin().string()), u"Essai", TAccesProxySysteme{[] { return TypeInfoProxyHttp{1, {}, {}}; }, nullptr}));
+  sessions->SetGenreConfigProxy(G::gcpWpad);
+  TRef<ISessionsClientsHttpAppGraphique> graphique = Supports<ISessionsClientsHttpAppGraphique>(sessions.Get());
+  ASSERT_TRUE(graphique);
+  bool vue = false;
+  RepondreFiche<TFicheConfigClientsHttp>(
+      [&](TFicheConfigClientsHttp* AFiche) {
+        vue = AFiche->Caption() == u"Configuration HTTP" && AFiche->Config() == sessions.Get() &&
+              AFiche->RbWpad()->Checked();
+      },
+      mrCancel);
+  graphique->AfficherConfigClientsHttp(nullptr, nullptr, false);
+  EXPECT_TRUE(vue);
 }
 
 TEST_F(FicheConfigHttp, TheWindowMatchesItsPicture) {
