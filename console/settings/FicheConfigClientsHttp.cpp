@@ -375,8 +375,8 @@ void TFicheConfigClientsHttp::BtnCopierConfigQuorlinVersConfigSystemeClick() {
 void TFicheConfigClientsHttp::LstProxiesAvecInfoAuthSurSuppression() {
   const std::vector<String> proxies = FColProxy->GetProxiesSelectionnes();
   if (!proxies.empty()) FConfig->SupprimerInfoAuthDeProxies(proxies);
-  // The credentials are kept by the configuration thread: no change is
-  // notified for them, the list is redrawn here.
+  // The configuration thread signals the change for the next check; the
+  // list is redrawn at once.
   Afficher();
 }
 

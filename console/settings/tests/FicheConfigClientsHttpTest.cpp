@@ -162,6 +162,33 @@ TEST_F(FicheConfigHttp, ARadioButtonChangesTheKindAndTheWindowRedrawsFromTheNoti
   EXPECT_FALSE(f->LstProxiesAvecInfoAuth()->GetBoutonInterne(TypeBoutonInterne::bPoubelle)->Enabled());
 }
 
+TEST_F(FicheConfigHttp, TheBinForgetsTheCredentialsOfTheSelectedProxiesOnly) {
+  TypeInfoAuthHttp info;
+  info.Schema = SchemaAuthBasique;
+  info.Identifiant = TypeLoginOffusque::Create(u"eleve");
+  info.MotDePasse = TypeMotDePasseOffusque::Create(u"secret");
+  FSessions->ThreadConfig()->SetInfoAuthProxy(u"a.lycee.fr:3128", info);
+  FSessions->ThreadConfig()->SetInfoAuthProxy(u"b.lycee.fr:3128", info);
+  TFicheConfigClientsHttp* f = Fiche();
+  TQLSkinListe* liste = f->LstProxiesAvecInfoAuth();
+  ASSERT_EQ(liste->RowCount(), 3);
+  EXPECT_FALSE(f->LbAucunAuthentifiant()->Visible());
+  EXPECT_TRUE(liste->GetBoutonInterne(TypeBoutonInterne::bPoubelle)->Enabled());
+  EXPECT_EQ(f->ColProxyAvecAuth()->GetProxyALaLigne(1), u"a.lycee.fr:3128");
+  EXPECT_EQ(f->LstProxiesAvecInfoAuthSurAccederInfoFantome(2), u"b.lycee.fr:3128");
+  liste->Liste()->ViderSelectionLignes();
+  liste->Liste()->AjouterLigneSelection(2);
+  liste->OnBoutonPoubelleClick(liste);
+  EXPECT_EQ(FSessions->GetTabProxiesAvecInfoAuth(), std::vector<String>{u"a.lycee.fr:3128"});
+  EXPECT_EQ(liste->RowCount(), 2);
+  liste->Liste()->ViderSelectionLignes();
+  liste->Liste()->AjouterLigneSelection(1);
+  liste->OnBoutonPoubelleClick(liste);
+  EXPECT_TRUE(FSessions->GetTabProxiesAvecInfoAuth().empty());
+  EXPECT_TRUE(f->LbAucunAuthentifiant()->Visible());
+  EXPECT_FALSE(liste->GetBoutonInterne(TypeBoutonInterne::bPoubelle)->Enabled());
+}
+
 TEST_F(FicheConfigHttp, TheOldTlsBoxIsOffWhenTheSystemImposesItsVersionsWhateverIsStored) {
   const struct {
     bool Systeme, Stocke, Active, Cochee;
