@@ -2,6 +2,7 @@
 // runs: the console itself unless a first word or the switch maj asks for
 // another mode.
 #include "application/FermetureApplicationsSoeurs.h"
+#include "console/core/AffichageConfigClientsHttp.h"
 #include "console/core/ApplicationAdminServeur.h"
 #include "console/core/ApplicationAdminServeurPourMaJ.h"
 #include "console/core/AssistanceEcransPrincipaux.h"
@@ -28,6 +29,7 @@
 #include "console/support/FicheEspionStructureF11.h"
 #include "console/support/QLHTMLTVDebugger.h"
 #include "console/support/QLXiOverview.h"
+#include "console/settings/FicheConfigClientsHttp.h"
 #include "console/settings/DialoguesServeurAdministreRoduruzivaVN.h"
 #include "console/settings/FrameBandeauRoduruzivaVN.h"
 #include "console/settings/FrameConfigAdminWindows.h"
@@ -222,6 +224,10 @@ int main() {
   // The console's HTTP sessions ask for a proxy's credentials in a window.
   DefinirFabriqueSessionsClientsHttpConsole([](IInformationApplication* AInformation, IDossierSpecial* ADossier) {
     return TRef<ISessionsClientsHttp>(TSessionsClientsHttpAppGraphique::Creer(AInformation, ADossier, false).Get());
+  });
+  // The configuration menu's "Configuration HTTP" window.
+  DefinirAffichageConfigClientsHttp([](TControl* AProprietaire, ISessionsClientsHttp* ASessions, IAttente* AAttente) {
+    AfficherFicheConfigClientsHttp(AProprietaire, ASessions, AAttente, false);
   });
   TFabriqueModesAdminRoduruzivaVN fabrique;
   std::unique_ptr<TApplicationQuorlin> application(CreerApplication(fabrique));
