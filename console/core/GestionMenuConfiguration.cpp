@@ -1,5 +1,7 @@
 #include "console/core/GestionMenuConfiguration.h"
 
+#include "console/core/AffichageConfigClientsHttp.h"
+
 #include "application/LancerProcessusExterne.h"
 #include "console/core/FicheChoixLangue.h"
 #include "common/foundation/DossierSpecial.h"
@@ -27,6 +29,19 @@ size_t NombreLanguesInstallees() {
 }
 
 } // namespace
+
+namespace {
+
+TypeAffichageConfigClientsHttp& AffichageConfigClientsHttp() {
+  static TypeAffichageConfigClientsHttp affichage;
+  return affichage;
+}
+
+} // namespace
+
+void DefinirAffichageConfigClientsHttp(TypeAffichageConfigClientsHttp AAffichage) {
+  AffichageConfigClientsHttp() = std::move(AAffichage);
+}
 
 TGestionMenuConfiguration::TGestionMenuConfiguration(TComponent* AOwner, IDossierSpecial* ADossierSpecial,
                                                      IInformationApplication* AInformationApplication,
@@ -60,6 +75,10 @@ TGestionMenuConfiguration::TGestionMenuConfiguration(TComponent* AOwner, IDossie
   };
   Action_AccederFichiersConfiguration->OnUpdate = [this](TObjet*) {
     Action_AccederFichiersConfiguration->SetVisible(FichiersConfigurationPermis());
+  };
+  Action_ConfigClientsHttp->OnExecute = [this](TObjet*) {
+    if (const TypeAffichageConfigClientsHttp& afficher = AffichageConfigClientsHttp(); afficher && FSessionsClientsHttp)
+      afficher(nullptr, FSessionsClientsHttp.Get(), FAttente.Get());
   };
   Action_AccederFichiersConfiguration->OnExecute = [this](TObjet*) {
     if (FDossierSpecial) OuvrirDansExplorateur(FDossierSpecial->GetDossierTravail());

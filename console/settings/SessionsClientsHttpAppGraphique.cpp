@@ -3,6 +3,8 @@
 #include "common/foundation/DossierSpecial.h"
 #include "common/foundation/InformationApplication.h"
 #include "console/settings/DialoguesIdentification.h"
+#include "console/settings/FicheConfigClientsHttp.h"
+#include "platform/ihm/Control.h"
 #include "platform/rtl/Format.h"
 #include "security/InfoOS.h"
 
@@ -30,6 +32,11 @@ bool TSessionsClientsHttpAppGraphique::DemanderInfoAuthProxy(const String& AProx
   AInfoAuth.Identifiant = TypeLoginOffusque::Create(login);
   AInfoAuth.MotDePasse = TypeMotDePasseOffusque::Create(motDePasse);
   return true;
+}
+
+void TSessionsClientsHttpAppGraphique::AfficherConfigClientsHttp(TControl* AProprietaire, IAttente* AAttente,
+                                                                  bool ARechercher) {
+  AfficherFicheConfigClientsHttp(AProprietaire, this, AAttente, ARechercher);
 }
 
 } // namespace Quorlin

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/rtl/ChaineRessource.h"
+#include "console/settings/TesterAccesInternet.h"
 #include "security/SessionsClientsHttp.h"
 
 namespace Quorlin {
@@ -15,10 +16,11 @@ QL_RESSOURCE(SessionsClientsHttpAppGraphique, RS_DemandeAuthentification, u"Dema
 QL_RESSOURCE(SessionsClientsHttpAppGraphique, RS_AuthentificationProxy_S,
              u"Veuillez vous authentifier auprès du serveur proxy %s")
 
-class TSessionsClientsHttpAppGraphique : public TSessionsClientsHttp {
+class TSessionsClientsHttpAppGraphique : public TImplemente<TSessionsClientsHttp, ISessionsClientsHttpAppGraphique> {
+  using THerite = TImplemente<TSessionsClientsHttp, ISessionsClientsHttpAppGraphique>;
   QL_CLASSE(TSessionsClientsHttpAppGraphique, TSessionsClientsHttp)
 public:
-  using TSessionsClientsHttp::TSessionsClientsHttp;
+  using THerite::THerite;
   // The console's: the file in the company-level "Commun" folder, the
   // User-Agent from the application and the system.
   static TRef<TSessionsClientsHttpAppGraphique> Creer(IInformationApplication* AInformation,
@@ -28,6 +30,8 @@ public:
   // cancelled window leaves AInfoAuth as it was.  Off the main thread
   // nobody is asked: false.
   bool DemanderInfoAuthProxy(const String& AProxy, TypeInfoAuthHttp& AInfoAuth) override;
+  // The HTTP client configuration window, modal, over these sessions.
+  void AfficherConfigClientsHttp(TControl* AProprietaire, IAttente* AAttente, bool ARechercher) override;
 };
 
 } // namespace Quorlin

@@ -2,6 +2,7 @@
 // runs: the console itself unless a first word or the switch maj asks for
 // another mode.
 #include "application/FermetureApplicationsSoeurs.h"
+#include "console/core/AffichageConfigClientsHttp.h"
 #include "console/core/ApplicationAdminServeur.h"
 #include "console/core/ApplicationAdminServeurPourMaJ.h"
 #include "console/core/AssistanceEcransPrincipaux.h"
@@ -18,24 +19,25 @@
 #include "console/mail/FicheConfigOAuthSmtp.h"
 #include "console/mail/FicheParametresInternet.h"
 #include "console/mail/FrameParametresMessagerie.h"
+#include "console/settings/DialoguesServeurAdministreRoduruzivaVN.h"
+#include "console/settings/FicheConfigClientsHttp.h"
+#include "console/settings/FrameBandeauRoduruzivaVN.h"
+#include "console/settings/FrameConfigAdminWindows.h"
+#include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
+#include "console/settings/JournalDesEvenements.h"
+#include "console/settings/SessionsClientsHttpAppGraphique.h"
 #include "console/support/CourrierAssistance.h"
 #include "console/support/FicheAProposDe.h"
 #include "console/support/FicheAssistance.h"
 #include "console/support/FicheChoixRepertoireOuFichierADistance.h"
 #include "console/support/FicheCourrierAssistance.h"
+#include "console/support/FicheEspionStructureF11.h"
 #include "console/support/InfosQuorlin.h"
 #include "console/support/PiecesJointesAssistance.h"
-#include "console/support/FicheEspionStructureF11.h"
 #include "console/support/QLHTMLTVDebugger.h"
 #include "console/support/QLXiOverview.h"
 #include "console/users/affichage/ContenuAffVN_Utilisateurs.h"
 #include "console/users/messages/ReinitialisationCodePIN.h"
-#include "console/settings/DialoguesServeurAdministreRoduruzivaVN.h"
-#include "console/settings/FrameBandeauRoduruzivaVN.h"
-#include "console/settings/FrameConfigAdminWindows.h"
-#include "console/settings/SessionsClientsHttpAppGraphique.h"
-#include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
-#include "console/settings/JournalDesEvenements.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/RefJsonObject.h"
 #include "operations/update/ClientSvcMaj.h"
@@ -224,6 +226,10 @@ int main() {
   // The console's HTTP sessions ask for a proxy's credentials in a window.
   DefinirFabriqueSessionsClientsHttpConsole([](IInformationApplication* AInformation, IDossierSpecial* ADossier) {
     return TRef<ISessionsClientsHttp>(TSessionsClientsHttpAppGraphique::Creer(AInformation, ADossier, false).Get());
+  });
+  // The configuration menu's "Configuration HTTP" window.
+  DefinirAffichageConfigClientsHttp([](TControl* AProprietaire, ISessionsClientsHttp* ASessions, IAttente* AAttente) {
+    AfficherFicheConfigClientsHttp(AProprietaire, ASessions, AAttente, false);
   });
   TFabriqueModesAdminRoduruzivaVN fabrique;
   std::unique_ptr<TApplicationQuorlin> application(CreerApplication(fabrique));

@@ -6,6 +6,7 @@
 #include "console/settings/SessionsClientsHttpAppGraphique.h"
 
 #include "console/settings/DialoguesIdentification.h"
+#include "console/settings/FicheConfigClientsHttp.h"
 #include "console/settings/TesterAccesInternet.h"
 #include "foundation/FinDePortee.h"
 #include "security/Certificat.h"
@@ -37,6 +38,13 @@ public:
       : TSessionsClientsHttpAppGraphique(ADossier, u"Essai",
                                          TAccesProxySysteme{[] { return TypeInfoProxyHttp{1, {}, {}}; }, nullptr}),
         FUrls(std::move(AUrls)) {}
+
+  // The search the configuration window asks for finds nothing here.
+  std::vector<TypePropositionModifConfigClientsHttp> RechercherAutresConfigs(IAttente*) override {
+    ++Recherches;
+    return {};
+  }
+  int Recherches = 0;
 
 protected:
   std::vector<String> UrlsTest(const TypeConfigClientsHttp&) override { return FUrls; }
@@ -135,7 +143,11 @@ TEST_F(SessionsConsole, InternetIsReachedWhenAnHttpsServerAnswersEvenWithAnError
     EXPECT_TRUE(messages.Messages->Vus.empty());
   }
   {
-    // The link: these sessions have no configuration dialog, which is said.
+    // The link: the configuration window opens, searches, and is closed;
+    // the second test still fails.
+    bool fenetre = false;
+    RepondreFiche<TFicheConfigClientsHttp>([&](TFicheConfigClientsHttp* F) { fenetre = F->Config() == httpSeul.Get(); },
+                                           mrCancel);
     TRepondeurBoites repondeur({TRepondeurBoites::Avec(TRepondeurBoites::Fermeture(), [](TQLCustomBoiteDeDialogue* B) {
       auto* viewer = dynamic_cast<TQLCustomHTMLViewer*>(B->Controle());
       ASSERT_NE(viewer, nullptr);
@@ -144,8 +156,10 @@ TEST_F(SessionsConsole, InternetIsReachedWhenAnHttpsServerAnswersEvenWithAnError
       EXPECT_FALSE(suivre);
     })});
     EXPECT_FALSE(TesterAccesInternet(httpSeul.Get(), attente.Get()));
-    ASSERT_EQ(messages.Messages->Vus.size(), 1u);
-    EXPECT_EQ(messages.Messages->Vus[0].Genre, KGenreMessageErreur);
+    Application->OnIdle = nullptr;
+    EXPECT_TRUE(fenetre);
+    EXPECT_LE(httpSeul->Recherches, 1);
+    EXPECT_TRUE(messages.Messages->Vus.empty());
   }
   EXPECT_FALSE(AccesHttpsReussi({}));
   EXPECT_FALSE(TestsAvecEchec({}));
