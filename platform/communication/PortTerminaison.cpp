@@ -19,6 +19,7 @@
 #include <netinet/in.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -38,6 +39,33 @@ static_assert(ErreurOperationEnCours == EINPROGRESS && ErreurDonneesSupplementai
 namespace {
 
 enum class TypeCanal : uint8_t { Flux, Messages, Ecoute };
+
+// The folder of a local socket, locked while a listener takes its name or
+// gives it back.  Between bind and listen a file already refuses
+// connections: without the lock, a second process probing then would take
+// it for a leftover, remove it and bind its own, leaving the first one
+// listening on a name nobody can reach.  A folder that cannot be opened
+// (search right only) is not locked.
+class TVerrouDossierSocket {
+public:
+  explicit TVerrouDossierSocket(const std::string& AChemin) {
+    const std::string::size_type fin = AChemin.find_last_of('/');
+    const std::string dossier = fin == std::string::npos ? std::string(".") : AChemin.substr(0, fin == 0 ? 1 : fin);
+    FFd = open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (FFd < 0) return;
+    while (flock(FFd, LOCK_EX) < 0 && errno == EINTR) {
+    }
+  }
+  ~TVerrouDossierSocket() {
+    if (FFd >= 0) close(FFd);
+  }
+  TVerrouDossierSocket(const TVerrouDossierSocket&) = delete;
+  TVerrouDossierSocket& operator=(const TVerrouDossierSocket&) = delete;
+
+private:
+  int FFd = -1;
+};
+
 
 // The two readinesses a channel waits for.
 enum class SensAttentePort : uint8_t { Lecture, Ecriture };
@@ -760,9 +788,11 @@ struct TPortTerminaison::TEtat {
     }
     C.Fd = -1;
     // Only the file this listener bound: another process may have replaced it.
-    struct stat st;
-    if (!C.Chemin.empty() && stat(C.Chemin.c_str(), &st) == 0 && st.st_dev == C.Dev && st.st_ino == C.Ino)
-      unlink(C.Chemin.c_str());
+    if (!C.Chemin.empty()) {
+      TVerrouDossierSocket verrouDossier(C.Chemin);
+      struct stat st;
+      if (stat(C.Chemin.c_str(), &st) == 0 && st.st_dev == C.Dev && st.st_ino == C.Ino) unlink(C.Chemin.c_str());
+    }
     return resultat;
   }
 };
@@ -945,6 +975,7 @@ int32_t TPortTerminaison::EcouterLocal(const std::string& AChemin, TypeCanalLoca
   if (!AdresseLocale(AChemin, adresse)) return ENAMETOOLONG;
   int fd = socket(AF_UNIX, TypeSocketLocal(AType) | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return errno;
+  TVerrouDossierSocket verrouDossier(AChemin);
   auto lier = [&] { return bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof(adresse)); };
   if (lier() < 0) {
     int erreur = errno;

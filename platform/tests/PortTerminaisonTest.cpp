@@ -7,8 +7,12 @@
 #include <openssl/x509.h>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -253,6 +257,55 @@ TEST(PortTerminaison, SignauxEtDelais) {
   EXPECT_EQ(p.Cle, &c);
   EXPECT_EQ(p.Code, 7);
   EXPECT_EQ(p.NbOctets, 9u);
+}
+
+// Two listeners taking one socket name at the same moment, many times over:
+// exactly one gets it, the other hears the name is in use, and the name
+// stays the winner's (reachable) until the winner gives it back.  A file
+// caught between bind and listen refuses connections like a leftover one:
+// it must not be taken for one, though a file left by a process that is
+// gone is.
+TEST(PortTerminaison, DeuxEcoutesSimultaneesUnSeulNom) {
+  char modele[] = "/tmp/quorlin-port-XXXXXX";
+  ASSERT_NE(mkdtemp(modele), nullptr);
+  const std::string chemin = std::string(modele) + "/Declaration";
+  TPortTerminaison ports[2];
+  {
+    // A file left by a process that is gone (bound, never removed) is replaced.
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    std::strcpy(adresse.sun_path, chemin.c_str());
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof(adresse)), 0);
+    close(fd);
+    THandleCanal ecoute = HANDLE_CANAL_INVALIDE;
+    ASSERT_EQ(ports[0].EcouterLocal(chemin, TypeCanalLocal::clFlux, 0600, ecoute), 0);
+    ports[0].Fermer(ecoute);
+  }
+  for (int tour = 0; tour < 400; ++tour) {
+    std::atomic<int> prets{0};
+    THandleCanal ecoutes[2] = {HANDLE_CANAL_INVALIDE, HANDLE_CANAL_INVALIDE};
+    int32_t codes[2] = {0, 0};
+    auto ecouter = [&](int i) {
+      prets.fetch_add(1);
+      while (prets.load() < 2) {
+      }
+      codes[i] = ports[i].EcouterLocal(chemin, TypeCanalLocal::clFlux, 0600, ecoutes[i]);
+    };
+    std::thread autre(ecouter, 1);
+    ecouter(0);
+    autre.join();
+    ASSERT_EQ((codes[0] == 0) + (codes[1] == 0), 1) << "round " << tour << ": " << codes[0] << " " << codes[1];
+    const int gagnant = codes[0] == 0 ? 0 : 1;
+    EXPECT_EQ(codes[1 - gagnant], ErreurAdresseUtilisee);
+    THandleCanal client = HANDLE_CANAL_INVALIDE;
+    ASSERT_EQ(ports[1 - gagnant].ConnecterLocal(chemin, TypeCanalLocal::clFlux, client), 0) << "round " << tour;
+    ports[1 - gagnant].Fermer(client);
+    ports[gagnant].Fermer(ecoutes[gagnant]);
+    struct stat st;
+    ASSERT_NE(lstat(chemin.c_str(), &st), 0) << "round " << tour;
+  }
+  rmdir(modele);
 }
 
 } // namespace PortTerminaisonTest
