@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Writes the named pictures the image cache serves (PNG, RGBA): check
 marks, crosses, the colour palette and the information sign (16 x 16), the
-framed check boxes of the lists (16 x 16, their small kind 12 x 12) and the
-small warning sign (12 x 12).
+framed check boxes of the lists (16 x 16, their small kind 12 x 12), the
+small warning sign (12 x 12) and the web-space application's mark (16 x 16).
 
     images.py <folder>
 
@@ -115,6 +115,16 @@ def avertissement_petit():
     return signe(triangle, (0xF5, 0xB0, 0x00), point, (0x30, 0x30, 0x30), 1.6, 12)
 
 
+def application_serveur_http():
+    # The web-space application's mark: an orange rounded square with a white
+    # bar (the About box's product icon, at the size of a list line).
+    def carre(x, y):
+        cx, cy = min(x, 16 - x), min(y, 16 - y)
+        return cx > 0.5 and cy > 0.5 and not (cx < 3 and cy < 3 and math.hypot(3 - cx, 3 - cy) > 2.5)
+    barre = [((4.5, 8), (11.5, 8))]
+    return signe(carre, (0xEF, 0x6C, 0x00), barre, (0xFF, 0xFF, 0xFF), 2.0, COTE)
+
+
 IMAGES = {
     "CocheVerte": lambda: traits(COCHE, (0x2E, 0x9E, 0x3C), 2.2),
     "CocheGrise": lambda: traits(COCHE, (0x94, 0x94, 0x94), 2.2),
@@ -125,6 +135,7 @@ IMAGES = {
     "PaletteDesCouleurs": palette,
     "infos": information,
     "AttentionPetit": avertissement_petit,
+    "IdentificationApplicationServeurHttpVN": application_serveur_http,
 }
 
 # The lists' check boxes: (name, marked, mark colour, fill, frame), active
