@@ -7,6 +7,7 @@
 #include "console/core/ControleServeurAdministrable.h"
 #include "console/core/Fiche.h"
 #include "console/core/FicheSaisieConnexionClient.h"
+#include "console/core/GestionOptionsDynamiques.h"
 #include "console/core/MenuQuorlin.h"
 #include "application/DeclarationsServicesControleur.h"
 #include "console/core/GestionMenuConfigurationAdminServeur.h"
@@ -461,6 +462,31 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   auto* exceptionServeur = Nouveau<TMenuItemGroupe>(FMenuQuorlin1);
   exceptionServeur->SetAction(FActionExceptionServeur);
   exceptionServeur->GroupIndex = 101;
+  // The dynamic options: the console's own (its window is the program's),
+  // and those of the controller on screen, once logged in.
+  auto* optionsConsole = Nouveau<TMenuItemGroupe>(FMenuQuorlin1);
+  optionsConsole->SetCaption(u"Options dynamiques");
+  optionsConsole->GroupIndex = 102;
+  optionsConsole->OnClick = [](TObjet*) {
+    if (OuvrirOptionsDynamiquesConsole) OuvrirOptionsDynamiquesConsole();
+  };
+  FActionOptionsServeur = Nouveau<TAction>(FActionsMainMenu);
+  FActionOptionsServeur->SetActionList(FActionsMainMenu);
+  FActionOptionsServeur->SetCaption(u"Options dynamiques du serveur");
+  FActionOptionsServeur->OnUpdate = [this](TObjet*) {
+    auto* serveur = dynamic_cast<TGestionServeurAdministre*>(FEntiteCourante);
+    FActionOptionsServeur->SetEnabled(serveur && serveur->EstConnecte());
+  };
+  FActionOptionsServeur->OnExecute = [this](TObjet*) {
+    // Errors of the controller or of its document are shown by the
+    // application's handler.
+    auto* serveur = dynamic_cast<TGestionServeurAdministre*>(FEntiteCourante);
+    if (!serveur || !serveur->EstAccessible() || (serveur->Verrouille() && !serveur->Authentifier())) return;
+    serveur->CreerGestionOptionsDynamiques()->ChargerOptionsServeur();
+  };
+  auto* optionsServeur = Nouveau<TMenuItemGroupe>(FMenuQuorlin1);
+  optionsServeur->SetAction(FActionOptionsServeur);
+  optionsServeur->GroupIndex = 102;
 
   FActionQuitter = Nouveau<TAction>(FActionsMainMenu);
   FActionQuitter->SetActionList(FActionsMainMenu);
