@@ -1,34 +1,30 @@
 #include "console/support/OptionsJeuxDeTests.h"
 
+#include <utility>
+#include <vector>
+
 namespace Quorlin {
 
 namespace {
 
+TInfoType Enumeration(const char16_t* ANom, std::vector<String> ANoms) {
+  TInfoType t;
+  t.Nom = ANom;
+  t.Genre = TypeGenreType::tkEnumeration;
+  t.Taille = 1;
+  t.Min = 1;
+  t.Max = int64_t(ANoms.size());
+  t.NomsValeurs = std::move(ANoms);
+  return t;
+}
+
 const TInfoType& TypeNiveau() {
-  static const TInfoType type = [] {
-    TInfoType t;
-    t.Nom = u"TypeNiveauJeuxDeTests";
-    t.Genre = TypeGenreType::tkEnumeration;
-    t.Taille = 1;
-    t.Min = 1;
-    t.Max = 3;
-    t.NomsValeurs = {u"Bas", u"Moyen", u"Haut"};
-    return t;
-  }();
+  static const TInfoType type = Enumeration(u"TypeNiveauJeuxDeTests", {u"Bas", u"Moyen", u"Haut"});
   return type;
 }
 
 const TInfoType& TypeJour() {
-  static const TInfoType type = [] {
-    TInfoType t;
-    t.Nom = u"TypeJourJeuxDeTests";
-    t.Genre = TypeGenreType::tkEnumeration;
-    t.Taille = 1;
-    t.Min = 1;
-    t.Max = 4;
-    t.NomsValeurs = {u"Lundi", u"Mardi", u"Mercredi", u"Jeudi"};
-    return t;
-  }();
+  static const TInfoType type = Enumeration(u"TypeJourJeuxDeTests", {u"Lundi", u"Mardi", u"Mercredi", u"Jeudi"});
   return type;
 }
 

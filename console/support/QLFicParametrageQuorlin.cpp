@@ -69,8 +69,8 @@ void TTableAffOptions::Actualiser(uint32_t ANumero, const std::vector<TOptionsWr
   TypeOption ligne;
   if (!Lire(ANumero, ligne) || !ligne.EstOption() || ligne.FWrapper < 0 || size_t(ligne.FWrapper) >= AWrappers.size())
     return;
-  TypeOption nouvelle = LigneOption(AWrappers[size_t(ligne.FWrapper)], ligne.FWrapper, ligne.FIdxWrapper,
-                                    ligne.FPereBackup);
+  TypeOption nouvelle =
+      LigneOption(AWrappers[size_t(ligne.FWrapper)], ligne.FWrapper, ligne.FIdxWrapper, ligne.FPereBackup);
   nouvelle.FChampTri = ligne.FChampTri;
   nouvelle.FVisible = ligne.FVisible;
   Modifier(ANumero, nouvelle);
@@ -141,8 +141,10 @@ bool TInfoColonneOption::GetInfosCell(uint32_t ANumero, TListOrvikDrawState, Typ
   switch (FColonne) {
     case TypeColonneListe::colId: AInfosCell.CreateStd(IntToStr(ligne->FIdxWrapper + 1), taRightJustify); break;
     case TypeColonneListe::colDefault:
-      if (ligne->FDefault) AInfosCell.CreateImage(u"CocheVerte", taCenter, String(), taVerticalCenter);
-      else AInfosCell.CreateStd(String());
+      if (ligne->FDefault)
+        AInfosCell.CreateImage(u"CocheVerte", taCenter, String(), taVerticalCenter);
+      else
+        AInfosCell.CreateStd(String());
       break;
     default: {
       const size_t i = size_t(FColonne) - 1;
@@ -169,8 +171,8 @@ void TInfoColonneOption::AppliquerProcedureEdition(int32_t, int32_t ARow, TypeTo
 
 namespace {
 
-TQLButton* Bouton(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, const String& ACaption,
-                  TAlign AAlign, std::function<void()> AOnClick) {
+TQLButton* Bouton(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, const String& ACaption, TAlign AAlign,
+                  std::function<void()> AOnClick) {
   auto* b = Nouveau<TQLButton>(AOwner);
   b->SetName(ANom);
   b->SetParent(AParent);
@@ -193,11 +195,11 @@ TQLSkinPanel* Panneau(TComponent* AOwner, TWinControl* AParent, const char16_t* 
 
 } // namespace
 
-TQLFicheParametrageQuorlin::TQLFicheParametrageQuorlin(TComponent* AOwner, const String& ACaption,
-                                                       TQLSkinData* ASkin, bool AAvecExemple, bool ANomsSeulement)
+TQLFicheParametrageQuorlin::TQLFicheParametrageQuorlin(TComponent* AOwner, const String& ACaption, TQLSkinData* ASkin,
+                                                       bool AAvecExemple, bool ANomsSeulement)
     : TImplemente(AOwner ? AOwner : Application->MainForm()), FNomsSeulement(ANomsSeulement) {
   SetName(u"QLFicheParametrageQuorlin");
-  SetCaption(ACaption.empty() ? Res(RS_TitreConfiguration) : ACaption);
+  SetCaption(ACaption.empty() ? Res(QLFicParametrageQuorlin_RS_TitreConfiguration) : ACaption);
   SetKeyPreview(true);
   SetPosition(poOwnerFormCenter);
   SetClientWidth(820);
@@ -206,24 +208,30 @@ TQLFicheParametrageQuorlin::TQLFicheParametrageQuorlin(TComponent* AOwner, const
   FTable = Nouveau<TTableAffOptions>();
 
   PanelBouton = Panneau(this, this, u"PanelBouton", alBottom);
-  BtnFermer = Bouton(this, PanelBouton, u"BtnFermer", Res(RS_Ok), alRight, [this] {
-    if (FImmediat) Close();
-    else SetModalResult(mrOk);
+  BtnFermer = Bouton(this, PanelBouton, u"BtnFermer", Res(QLFicParametrageQuorlin_RS_Ok), alRight, [this] {
+    if (FImmediat)
+      Close();
+    else
+      SetModalResult(mrOk);
   });
-  BtnAnnuler = Bouton(this, PanelBouton, u"BtnAnnuler", Res(RS_Annuler), alRight, [this] { SetModalResult(mrCancel); });
-  BtnDemo = Bouton(this, PanelBouton, u"BtnDemo", Res(RS_Exemple), alLeft, [this] { BtnDemoClick(); });
+  BtnAnnuler = Bouton(this, PanelBouton, u"BtnAnnuler", Res(QLFicParametrageQuorlin_RS_Annuler), alRight,
+                      [this] { SetModalResult(mrCancel); });
+  BtnDemo = Bouton(this, PanelBouton, u"BtnDemo", Res(QLFicParametrageQuorlin_RS_Exemple), alLeft,
+                   [this] { BtnDemoClick(); });
   BtnDemo->SetVisible(AAvecExemple);
   // Right-aligned controls line up from the right in creation order.
   BtnAnnuler->SetLeft(0);
   PanelValeursParDefaut = Panneau(this, this, u"PanelValeursParDefaut", alTop);
-  BtnValeursParDefaut = Bouton(this, PanelValeursParDefaut, u"BtnValeursParDefaut", Res(RS_ValeursParDefaut), alLeft,
-                               [this] { BtnValeursParDefautClick(); });
-  BtnDelete = Bouton(this, PanelValeursParDefaut, u"BtnDelete", Res(RS_SupprimerSauvegarde), alRight,
-                     [this] { BtnDeleteClick(); });
-  BtnSave = Bouton(this, PanelValeursParDefaut, u"BtnSave", Res(RS_Sauvegarder), alRight, [this] { BtnSaveClick(); });
+  BtnValeursParDefaut =
+      Bouton(this, PanelValeursParDefaut, u"BtnValeursParDefaut", Res(QLFicParametrageQuorlin_RS_ValeursParDefaut),
+             alLeft, [this] { BtnValeursParDefautClick(); });
+  BtnDelete = Bouton(this, PanelValeursParDefaut, u"BtnDelete", Res(QLFicParametrageQuorlin_RS_SupprimerSauvegarde),
+                     alRight, [this] { BtnDeleteClick(); });
+  BtnSave = Bouton(this, PanelValeursParDefaut, u"BtnSave", Res(QLFicParametrageQuorlin_RS_Sauvegarder), alRight,
+                   [this] { BtnSaveClick(); });
   BtnSave->SetLeft(0);
   for (TQLButton* b : {BtnSave, BtnDelete}) {
-    b->SetHint(Res(RS_HintSauvegarde));
+    b->SetHint(Res(QLFicParametrageQuorlin_RS_HintSauvegarde));
     b->SetShowHint(true);
   }
 
@@ -263,7 +271,7 @@ TQLFicheParametrageQuorlin::TQLFicheParametrageQuorlin(TComponent* AOwner, const
   PopUpListe = ListeParam->GetMenuPopup();
   CmdValeurParDefaut = Nouveau<TMenuItem>(PopUpListe);
   CmdValeurParDefaut->SetName(u"CmdValeurParDefaut");
-  CmdValeurParDefaut->SetCaption(Res(RS_ValeurParDefaut));
+  CmdValeurParDefaut->SetCaption(Res(QLFicParametrageQuorlin_RS_ValeurParDefaut));
   CmdValeurParDefaut->OnClick = [this](TObjet*) { CmdValeurParDefautClick(); };
   PopUpListe->Items()->Add(CmdValeurParDefaut);
 
@@ -290,10 +298,12 @@ void TQLFicheParametrageQuorlin::CreerColonnes() {
     const TChaineRessource* Titre;
     int32_t MaxChars;
   };
-  static const TDefinition definitions[] = {
-      {TypeColonneListe::colId, nullptr, 5},           {TypeColonneListe::colProp, &RS_Identifiant, 250},
-      {TypeColonneListe::colDesc, &RS_Description, 500}, {TypeColonneListe::colType, &RS_Type, 15},
-      {TypeColonneListe::colVal, &RS_Valeur, 100},       {TypeColonneListe::colDefault, &RS_Defaut, 10}};
+  static const TDefinition definitions[] = {{TypeColonneListe::colId, nullptr, 5},
+                                            {TypeColonneListe::colProp, &QLFicParametrageQuorlin_RS_Identifiant, 250},
+                                            {TypeColonneListe::colDesc, &QLFicParametrageQuorlin_RS_Description, 500},
+                                            {TypeColonneListe::colType, &QLFicParametrageQuorlin_RS_Type, 15},
+                                            {TypeColonneListe::colVal, &QLFicParametrageQuorlin_RS_Valeur, 100},
+                                            {TypeColonneListe::colDefault, &QLFicParametrageQuorlin_RS_Defaut, 10}};
   ListeParam->DebutMiseAJour();
   ListeParam->ViderColonnes();
   for (const TDefinition& d : definitions)
@@ -311,7 +321,7 @@ void TQLFicheParametrageQuorlin::AjouterWrapper(TOptionsWrapper* AWrapper) {
 void TQLFicheParametrageQuorlin::PrendreWrappers(std::vector<std::unique_ptr<TOptionsWrapper>> AWrappers) {
   FImmediat = true;
   BtnAnnuler->SetVisible(false);
-  BtnFermer->SetCaption(Res(RS_Fermer));
+  BtnFermer->SetCaption(Res(QLFicParametrageQuorlin_RS_Fermer));
   for (auto& w : AWrappers) {
     AjouterWrapper(w.get());
     FWrappersPossedes.push_back(std::move(w));
@@ -340,7 +350,7 @@ void TQLFicheParametrageQuorlin::AjusterLignes() {
 
 TOptionsWrapper* TQLFicheParametrageQuorlin::WrapperDe(const TypeOption& ALigne) const {
   return ALigne.FWrapper >= 0 && size_t(ALigne.FWrapper) < FWrappers.size() ? FWrappers[size_t(ALigne.FWrapper)]
-                                                                           : nullptr;
+                                                                            : nullptr;
 }
 
 void TQLFicheParametrageQuorlin::Appliquer(TOptionsWrapper* AWrapper) {
@@ -400,34 +410,34 @@ void TQLFicheParametrageQuorlin::BtnValeursParDefautClick() {
   RemettreParDefaut(numeros);
 }
 
+namespace {
+
+// The name leaves one list (if there) and joins the other.
+void DeplacerNom(TypeEnsemble<String>& ADepart, TypeEnsemble<String>& AArrivee, const String& ANom) {
+  int32_t position = 0;
+  if (ADepart.Rechercher(ANom, position)) ADepart.SupprimerA(position);
+  AArrivee.Ajouter(ANom);
+}
+
+} // namespace
+
 void TQLFicheParametrageQuorlin::BtnSaveClick() {
-  for (TOptionsWrapper* w : FWrappers) {
-    if (FNomsSeulement) {
-      int32_t position = 0;
-      if (FASupprimer.Rechercher(w->NomOptions(), position)) FASupprimer.SupprimerA(position);
-      FASauvegarder.Ajouter(w->NomOptions());
-    } else {
-      w->SauverXml();
-    }
-  }
+  for (TOptionsWrapper* w : FWrappers)
+    if (FNomsSeulement) DeplacerNom(FASupprimer, FASauvegarder, w->NomOptions());
+    else w->SauverXml();
 }
 
 void TQLFicheParametrageQuorlin::BtnDeleteClick() {
-  for (TOptionsWrapper* w : FWrappers) {
-    if (FNomsSeulement) {
-      int32_t position = 0;
-      if (FASauvegarder.Rechercher(w->NomOptions(), position)) FASauvegarder.SupprimerA(position);
-      FASupprimer.Ajouter(w->NomOptions());
-    } else {
-      w->SupprimerFichierOptions();
-    }
-  }
+  for (TOptionsWrapper* w : FWrappers)
+    if (FNomsSeulement) DeplacerNom(FASauvegarder, FASupprimer, w->NomOptions());
+    else w->SupprimerFichierOptions();
 }
 
 void TQLFicheParametrageQuorlin::BtnDemoClick() {
   TOptionsWrapperJeuxDeTests jeu;
   jeu.ReinitialiserOptions();
-  if (EditerOptions(&jeu, Res(RS_JeuxDeTests), GetQLSkinData(), false) == mrOk) jeu.AppliquerOptions();
+  if (EditerOptions(&jeu, Res(QLFicParametrageQuorlin_RS_JeuxDeTests), GetQLSkinData(), false) == mrOk)
+    jeu.AppliquerOptions();
 }
 
 void TQLFicheParametrageQuorlin::ListeParamBoutonNiveauClick() {
@@ -484,8 +494,7 @@ TModalResult Montrer(TQLFicheParametrageQuorlin* AFiche) {
 
 } // namespace
 
-TModalResult EditerOptions(TOptionsWrapper* AWrapper, const String& ACaption, TQLSkinData* ASkin,
-                           bool AAvecExemple) {
+TModalResult EditerOptions(TOptionsWrapper* AWrapper, const String& ACaption, TQLSkinData* ASkin, bool AAvecExemple) {
   auto* fiche = TQLFicheParametrageQuorlin::CreerFiche(ACaption, ASkin, AAvecExemple, false);
   TFinDePortee liberer([fiche] { fiche->Free(); });
   AWrapper->ChargerXml();
@@ -508,8 +517,10 @@ TQLFicheParametrageQuorlin* OuvrirOptionsImmediates(std::vector<std::unique_ptr<
                                                     const String& ACaption, TQLSkinData* ASkin, bool AAvecExemple) {
   auto* fiche = TQLFicheParametrageQuorlin::CreerFiche(ACaption, ASkin, AAvecExemple, false);
   fiche->PrendreWrappers(std::move(AWrappers));
-  if (TQLFicheParametrageQuorlin::AfficherNonModal) TQLFicheParametrageQuorlin::AfficherNonModal(fiche);
-  else fiche->Show();
+  if (TQLFicheParametrageQuorlin::AfficherNonModal)
+    TQLFicheParametrageQuorlin::AfficherNonModal(fiche);
+  else
+    fiche->Show();
   return fiche;
 }
 

@@ -28,23 +28,24 @@ class TQLPopupMenu;
 class TQLSkinListe;
 class TQLSkinPanel;
 
-QL_RESSOURCE(QLFicParametrageQuorlin, RS_TitreConfiguration, u"Configuration")
-QL_RESSOURCE(QLFicParametrageQuorlin, RS_OptionsDynamiques, u"Options dynamiques")
-QL_RESSOURCE(QLFicParametrageQuorlin, RS_JeuxDeTests, u"Jeux de tests")
-QL_RESSOURCE(QLFicParametrageQuorlin, RS_Ok, u"Ok")
-QL_RESSOURCE(QLFicParametrageQuorlin, RS_Fermer, u"Fermer")
-QL_RESSOURCE(QLFicParametrageQuorlin, RS_Annuler, u"Annuler")
-QL_RESSOURCE(QLFicParametrageQuorlin, RS_Exemple, u"Exemple")
-QL_RESSOURCE(QLFicParametrageQuorlin, RS_ValeursParDefaut, u"Réinitialiser les valeurs par defaut [DEPLOYES]")
-QL_RESSOURCE(QLFicParametrageQuorlin, RS_Sauvegarder, u"Sauvegarder")
-QL_RESSOURCE(QLFicParametrageQuorlin, RS_SupprimerSauvegarde, u"Supprimer sauvegarde")
-QL_RESSOURCE(QLFicParametrageQuorlin, RS_HintSauvegarde, u"Sauvegarder les options")
-QL_RESSOURCE(QLFicParametrageQuorlin, RS_ValeurParDefaut, u"Valeur par défaut")
-QL_RESSOURCE(QLFicParametrageQuorlin, RS_Identifiant, u"Identifiant")
-QL_RESSOURCE(QLFicParametrageQuorlin, RS_Description, u"Description")
-QL_RESSOURCE(QLFicParametrageQuorlin, RS_Type, u"Type")
-QL_RESSOURCE(QLFicParametrageQuorlin, RS_Valeur, u"Valeur")
-QL_RESSOURCE(QLFicParametrageQuorlin, RS_Defaut, u"Défaut")
+QL_RESSOURCE(QLFicParametrageQuorlin, QLFicParametrageQuorlin_RS_TitreConfiguration, u"Configuration")
+QL_RESSOURCE(QLFicParametrageQuorlin, QLFicParametrageQuorlin_RS_OptionsDynamiques, u"Options dynamiques")
+QL_RESSOURCE(QLFicParametrageQuorlin, QLFicParametrageQuorlin_RS_JeuxDeTests, u"Jeux de tests")
+QL_RESSOURCE(QLFicParametrageQuorlin, QLFicParametrageQuorlin_RS_Ok, u"Ok")
+QL_RESSOURCE(QLFicParametrageQuorlin, QLFicParametrageQuorlin_RS_Fermer, u"Fermer")
+QL_RESSOURCE(QLFicParametrageQuorlin, QLFicParametrageQuorlin_RS_Annuler, u"Annuler")
+QL_RESSOURCE(QLFicParametrageQuorlin, QLFicParametrageQuorlin_RS_Exemple, u"Exemple")
+QL_RESSOURCE(QLFicParametrageQuorlin, QLFicParametrageQuorlin_RS_ValeursParDefaut,
+             u"Réinitialiser les valeurs par defaut [DEPLOYES]")
+QL_RESSOURCE(QLFicParametrageQuorlin, QLFicParametrageQuorlin_RS_Sauvegarder, u"Sauvegarder")
+QL_RESSOURCE(QLFicParametrageQuorlin, QLFicParametrageQuorlin_RS_SupprimerSauvegarde, u"Supprimer sauvegarde")
+QL_RESSOURCE(QLFicParametrageQuorlin, QLFicParametrageQuorlin_RS_HintSauvegarde, u"Sauvegarder les options")
+QL_RESSOURCE(QLFicParametrageQuorlin, QLFicParametrageQuorlin_RS_ValeurParDefaut, u"Valeur par défaut")
+QL_RESSOURCE(QLFicParametrageQuorlin, QLFicParametrageQuorlin_RS_Identifiant, u"Identifiant")
+QL_RESSOURCE(QLFicParametrageQuorlin, QLFicParametrageQuorlin_RS_Description, u"Description")
+QL_RESSOURCE(QLFicParametrageQuorlin, QLFicParametrageQuorlin_RS_Type, u"Type")
+QL_RESSOURCE(QLFicParametrageQuorlin, QLFicParametrageQuorlin_RS_Valeur, u"Valeur")
+QL_RESSOURCE(QLFicParametrageQuorlin, QLFicParametrageQuorlin_RS_Defaut, u"Défaut")
 
 QL_ENUMERATION(TypeColonneListe, colId, colProp, colDesc, colType, colVal, colDefault)
 
@@ -203,8 +204,7 @@ private:
 
 // A modal window over one set, its saved file loaded first; the modal
 // result.
-TModalResult EditerOptions(TOptionsWrapper* AWrapper, const String& ACaption, TQLSkinData* ASkin,
-                           bool AAvecExemple);
+TModalResult EditerOptions(TOptionsWrapper* AWrapper, const String& ACaption, TQLSkinData* ASkin, bool AAvecExemple);
 // A modal window in names-only mode: True when closed with OK, with the
 // names of the sets to save and of those whose file is to be deleted.
 bool EditerOptionsServeur(const std::vector<TOptionsWrapper*>& AWrappers, const String& ACaption,

@@ -534,6 +534,11 @@ TEST_F(OptionsServeurReel, RefuseSansLeDroitPuisModifieAvec) {
   EXPECT_EQ(fenetres, 1);
   EXPECT_EQ(titre, u"Options dynamique du serveur");
   EXPECT_EQ(ValeurServeur(service.Get(), groupe, u"ActiverTraceBlacklistage"), u"TRUE");
+  // Saved by the controller in its options folder.
+  int32_t fichiers = 0;
+  for (const auto& f : fs::recursive_directory_iterator(FControleur.Banc.Racine()))
+    if (f.path().filename() == U8(groupe) + ".xml") ++fichiers;
+  EXPECT_EQ(fichiers, 1);
   TSingletonDictionnaireExtensions::SupprimerExtension(IDialoguesServeurAdministre::IID);
   TSingletonDictionnaireExtensions::AjouterExtension(
       IDialoguesServeurAdministre::IID, static_cast<IDialoguesServeurAdministre*>(FConsole->Dialogues.Get()));
