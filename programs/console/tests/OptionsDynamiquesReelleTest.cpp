@@ -31,16 +31,9 @@ TEST_F(OptionsDynamiquesReelle, FenetreDuControleurEtSauvegarde) {
   console.DefinirReponsesBoites("Echap,Echap,Echap,Echap");
   ASSERT_TRUE(console.Lancer());
   const auto attendre = [&](const std::string& AMorceau, bool APresent = true) {
-    return console.AttendreEtat(
-        [&](const std::string& AEtat) { return (AEtat.find(AMorceau) != std::string::npos) == APresent; }, 60000);
+    return AttendreMorceau(console, AMorceau, APresent);
   };
-  ASSERT_TRUE(attendre(KFenetreCreation)) << console.Etat() << console.Sortie();
-  for (const auto& [champ, texte] : std::vector<std::pair<std::string, std::string>>{
-           {"EditNom", "Premier"}, {"EditPrenom", "Admin"}, {"EditLogin", "admin"},
-           {"EditMotDePasse", "Un-secret-1234"}, {"EditMotDePasseConf", "Un-secret-1234"}})
-    ASSERT_EQ(console.Commande("saisir " + std::string(KFenetreCreation) + "/" + champ + " " + texte), "ok");
-  ASSERT_EQ(console.Commande(std::string("cliquer ") + KFenetreCreation + "/BtnOK"), "ok");
-  ASSERT_TRUE(attendre("\" déverrouillée")) << console.Etat() << console.Boites() << console.Sortie();
+  ASSERT_TRUE(CreerSuperAdministrateur(console)) << console.Etat() << console.Boites() << console.Sortie();
   const std::string fichier = "Options CommunProduits.xml";
   EXPECT_EQ(FichiersOptions(Banc.Racine(), fichier), 0);
 
