@@ -431,6 +431,30 @@ TEST_F(FicheParametrage, SauvegardeEtSuppression) {
   EXPECT_FALSE(fs::exists(FDossier->Chemin() / "Test.xml"));
 }
 
+// "Exemple": the test set in a modal window of its own, its values applied
+// to the program's record on OK only.
+TEST_F(FicheParametrage, Exemple) {
+  Ouvrir(false);
+  for (const TModalResult resultat : {mrCancel, mrOk}) {
+    std::vector<String> titres;
+    TQLFicheParametrageQuorlin::AfficherModal = [&](TQLFicheParametrageQuorlin* F) {
+      titres.push_back(F->Caption());
+      EXPECT_FALSE(F->BtnDemo->Visible());
+      F->Remplir();
+      for (uint32_t n : F->Table()->NumerosOptions())
+        if (F->Table()->Lire(n).FInfos[KInfoIdentifiant] == u"Niveau") F->Editer(n, TypeColonneListe::colVal);
+      return resultat;
+    };
+    Reponse = [](TFrameDeSaisieDiverse* F) {
+      F->ComboSaisie->SetItemIndex(2);
+      return mrOk;
+    };
+    FFiche->BtnDemoClick();
+    EXPECT_EQ(titres, std::vector<String>{u"Jeux de tests"});
+    EXPECT_EQ(OptionsJeuxDeTests().Niveau, resultat == mrOk ? 3 : 1);
+  }
+}
+
 TEST_F(FicheParametrage, EcranOptionsDynamiques) {
   OptionsJeuxDeTests().Niveau = 3;
   OptionsJeuxDeTests().Jours = SetDe({1, 4});
