@@ -7,6 +7,7 @@
 #include "console/core/ControleServeurAdministrable.h"
 #include "console/core/Fiche.h"
 #include "console/core/FicheSaisieConnexionClient.h"
+#include "console/core/GestionOptionsDynamiques.h"
 #include "console/core/MenuQuorlin.h"
 #include "application/DeclarationsServicesControleur.h"
 #include "console/core/GestionMenuConfigurationAdminServeur.h"
@@ -442,25 +443,49 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   exceptionLocale->SetCaption(u"Déclencher une exception");
   exceptionLocale->GroupIndex = 101;
   exceptionLocale->OnClick = [](TObjet*) { throw Exception(u"Exception déclenchée depuis le menu"); };
-  FActionExceptionServeur = Nouveau<TAction>(FActionsMainMenu);
-  FActionExceptionServeur->SetActionList(FActionsMainMenu);
-  FActionExceptionServeur->SetCaption(u"Déclencher une exception sur le service");
-  FActionExceptionServeur->OnUpdate = [this](TObjet*) {
-    auto* serveur = dynamic_cast<TGestionServeurAdministre*>(FEntiteCourante);
-    FActionExceptionServeur->SetEnabled(serveur && serveur->EstConnecte());
+  // An action on the controller on screen, enabled while it is connected,
+  // and its item in the menu.
+  const auto actionServeur = [this](const String& ACaption, int32_t AGroupe,
+                                    std::function<void(TGestionServeurAdministre*)> AExecuter) {
+    auto* action = Nouveau<TAction>(FActionsMainMenu);
+    action->SetActionList(FActionsMainMenu);
+    action->SetCaption(ACaption);
+    action->OnUpdate = [this, action](TObjet*) {
+      auto* serveur = dynamic_cast<TGestionServeurAdministre*>(FEntiteCourante);
+      action->SetEnabled(serveur && serveur->EstConnecte());
+    };
+    action->OnExecute = [this, executer = std::move(AExecuter)](TObjet*) {
+      if (auto* serveur = dynamic_cast<TGestionServeurAdministre*>(FEntiteCourante)) executer(serveur);
+    };
+    auto* item = Nouveau<TMenuItemGroupe>(FMenuQuorlin1);
+    item->SetAction(action);
+    item->GroupIndex = AGroupe;
+    return action;
   };
-  FActionExceptionServeur->OnExecute = [this](TObjet*) {
-    // Whatever the service answers, nothing is shown.
-    try {
-      TRef<IServiceAdministrationApplicatifServeur> service;
-      if (auto* serveur = dynamic_cast<TGestionServeurAdministre*>(FEntiteCourante))
-        if (serveur->EstConnecte() && serveur->TryGetService(service)) service->GenererException();
-    } catch (...) {
-    }
+  FActionExceptionServeur =
+      actionServeur(u"Déclencher une exception sur le service", 101, [](TGestionServeurAdministre* AServeur) {
+        // Whatever the service answers, nothing is shown.
+        try {
+          TRef<IServiceAdministrationApplicatifServeur> service;
+          if (AServeur->EstConnecte() && AServeur->TryGetService(service)) service->GenererException();
+        } catch (...) {
+        }
+      });
+  // The dynamic options: the console's own (its window is the program's),
+  // and those of the controller on screen, once logged in.
+  auto* optionsConsole = Nouveau<TMenuItemGroupe>(FMenuQuorlin1);
+  optionsConsole->SetCaption(u"Options dynamiques");
+  optionsConsole->GroupIndex = 102;
+  optionsConsole->OnClick = [](TObjet*) {
+    if (OuvrirOptionsDynamiquesConsole) OuvrirOptionsDynamiquesConsole();
   };
-  auto* exceptionServeur = Nouveau<TMenuItemGroupe>(FMenuQuorlin1);
-  exceptionServeur->SetAction(FActionExceptionServeur);
-  exceptionServeur->GroupIndex = 101;
+  FActionOptionsServeur =
+      actionServeur(u"Options dynamiques du serveur", 102, [](TGestionServeurAdministre* AServeur) {
+        // Errors of the controller or of its document are shown by the
+        // application's handler.
+        if (!AServeur->EstAccessible() || (AServeur->Verrouille() && !AServeur->Authentifier())) return;
+        AServeur->CreerGestionOptionsDynamiques()->ChargerOptionsServeur();
+      });
 
   FActionQuitter = Nouveau<TAction>(FActionsMainMenu);
   FActionQuitter->SetActionList(FActionsMainMenu);

@@ -17,6 +17,7 @@
 #include "ui/base/TypeJeuCouleur.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -114,6 +115,9 @@ public:
   // in once it comes within reach, unless another is shown first.
   void ProgrammerDeverrouillage(TEntiteAdministrable* AEntite);
   TEntiteAdministrable* EntiteCourante() const { return FEntiteCourante; }
+  // The internal-usage menu's "Options dynamiques": the console's own
+  // options window, which the program gives (nothing without it).
+  static inline std::function<void()> OuvrirOptionsDynamiquesConsole;
   IGestionServeursAdministres* GestionServeurs() const { return FGestionServeurs.Get(); }
   IGestionTraitementDiffere* GestionTraitementDiffere() const { return FGestionTraitementDiffere.Get(); }
   TBarreServeursAdministrables* BarreServeurs() const { return FBarreServeurs; }
@@ -226,6 +230,7 @@ private:
   TMenuItem* FCmdConfiguration = nullptr;
   TMenuItem* FMenuQuorlin1 = nullptr;
   TAction* FActionExceptionServeur = nullptr;
+  TAction* FActionOptionsServeur = nullptr;
   TActionList* FActionsMainMenu = nullptr;
   TAction* FActionQuitter = nullptr;
   TAction* FActionAjoutServeur = nullptr;

@@ -7,6 +7,7 @@
 #include "console/core/ApplicationAdminServeurPourMaJ.h"
 #include "console/core/AssistanceEcransPrincipaux.h"
 #include "console/core/DialoguesServeurAdministreConsole.h"
+#include "console/core/FichePrincipaleAdminServeur.h"
 #include "console/core/FicheRechercheServeurParUDP.h"
 #include "console/core/FicheSaisieConnexionClient.h"
 #include "console/core/ModesConsole.h"
@@ -34,6 +35,7 @@
 #include "console/support/FicheEspionStructureF11.h"
 #include "console/support/InfosQuorlin.h"
 #include "console/support/PiecesJointesAssistance.h"
+#include "console/support/QLFicParametrageQuorlin.h"
 #include "console/support/QLHTMLTVDebugger.h"
 #include "console/support/QLXiOverview.h"
 #include "console/users/affichage/ContenuAffVN_Utilisateurs.h"
@@ -208,8 +210,19 @@ int main() {
   });
   // The links' login and first super administrator's creation windows.
   DefinirDialoguesServeurAdministreAutres([] {
-    return TRef<IDialoguesServeurAdministre>(Nouveau<TDialoguesServeurAdministreRoduruzivaVN>());
+    // A controller's options in the options window.
+    return TRef<IDialoguesServeurAdministre>(Nouveau<TDialoguesAvecOptionsServeur>(
+        TRef<IDialoguesServeurAdministre>(Nouveau<TDialoguesServeurAdministreRoduruzivaVN>())));
   });
+  // The internal-usage menu's window over the console's own options,
+  // applied as they change.
+  TFormePrincipaleAdminServeur::OuvrirOptionsDynamiquesConsole = [] {
+    std::vector<std::unique_ptr<TOptionsWrapper>> options;
+    options.push_back(std::make_unique<TOptionsWrapperAdminServeur>());
+    options.push_back(std::make_unique<TOptionsWrapperCommunProduits>());
+    options.push_back(std::make_unique<TOptionsWrapperLibrairies>());
+    OuvrirOptionsImmediates(std::move(options), Res(QLFicParametrageQuorlin_RS_OptionsDynamiques), nullptr, true);
+  };
   // The host configuration's window, in its own mode (run elevated), with
   // the system's dialogs its tabs open.
   DefinirFenetreConfigAdminWindows(&OuvrirFenetreConfigAdminWindows);
@@ -283,6 +296,7 @@ int main() {
   TFrameJournalDesEvenements::EnvoyerJournalAssistance = nullptr;
   TContenuAffUtilisateur::ReinitialiserCodePIN = nullptr;
   DefinirDialoguesServeurAdministreAutres(nullptr);
+  TFormePrincipaleAdminServeur::OuvrirOptionsDynamiquesConsole = nullptr;
   DefinirAssistanceEcransPrincipaux(nullptr, nullptr);
   DefinirCalculateurStrategieMethodeEnvoiCA(nullptr);
   InstanciateurVisuTableAff = nullptr;

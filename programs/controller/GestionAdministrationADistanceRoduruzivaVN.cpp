@@ -2,6 +2,7 @@
 
 #include "application/NotifieursServeur.h"
 #include "programs/controller/ServiceASConfigMaj.h"
+#include "programs/controller/ServiceASOptionsDynamiques.h"
 #include "communication/InterlocuteurServiceCommunication.h"
 #include "login/administration/ServiceASGestionDelegationsAuthentifications.h"
 #include "login/administration/ServicesASIntegration.h"
@@ -45,10 +46,13 @@ void TGestionAdministrationADistanceRoduruzivaVN::EnregistrerServices(TListeProx
   if (FBaseEmails.Configuration && FBaseEmails.Gestion)
     AjouterService(static_cast<IServiceASConfigBEERoduruzivaVN*>(Nouveau<TServiceASConfigBEERoduruzivaVN>(
         AListe, session.Get(), FBaseEmails.Configuration.Get(), FBaseEmails.Gestion.Get())));
+  // The dynamic options, behind the options service's own right.
+  AjouterService(static_cast<IServiceASOptionsDynamiquesServeur*>(
+      Nouveau<TServiceASOptionsDynamiquesControleur>(AListe, session.Get())));
   // The error-report policy storage reaches the consoles through the
   // application service's GetConfigRapportErreur and SetConfigRapportErreur:
   // the owner hands it in the collaborators' PolitiqueRapportErreur.  The
-  // services of the other features (user import, dynamic options) join here
+  // services of the other features (user import) join here
   // as they are offered to the consoles.
 }
 

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace QuorlinTest {
 
 class TConsoleReelleEssai : public ::testing::Test {
@@ -31,6 +35,25 @@ protected:
     return AConsole.AttendreEtat([&](const std::string& AEtat) { return !ouverte(AEtat); });
   }
   static constexpr const char* KFenetreCreation = "TFicheCreationNouvelUtilisateur";
+  // The state shows AMorceau (or, APresent false, no longer does) within a
+  // minute.
+  static bool AttendreMorceau(ControleurEssai::TBancConsole& AConsole, const std::string& AMorceau,
+                              bool APresent = true) {
+    return AConsole.AttendreEtat(
+        [&](const std::string& AEtat) { return (AEtat.find(AMorceau) != std::string::npos) == APresent; }, 60000);
+  }
+  // The first super administrator "admin" made in the creation window; true
+  // once the main window is unlocked.
+  static bool CreerSuperAdministrateur(ControleurEssai::TBancConsole& AConsole) {
+    if (!AttendreMorceau(AConsole, KFenetreCreation)) return false;
+    for (const auto& [champ, texte] : std::vector<std::pair<std::string, std::string>>{
+             {"EditNom", "Premier"}, {"EditPrenom", "Admin"}, {"EditLogin", "admin"},
+             {"EditMotDePasse", "Un-secret-1234"}, {"EditMotDePasseConf", "Un-secret-1234"}})
+      if (AConsole.Commande("saisir " + std::string(KFenetreCreation) + "/" + champ + " " + texte) != "ok")
+        return false;
+    if (AConsole.Commande(std::string("cliquer ") + KFenetreCreation + "/BtnOK") != "ok") return false;
+    return AttendreMorceau(AConsole, "\" déverrouillée");
+  }
 
   ControleurEssai::TBancControleur Banc;
   ControleurEssai::TExecution FControleur;

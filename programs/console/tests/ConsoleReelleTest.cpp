@@ -94,11 +94,7 @@ TEST_F(ConsoleReelle, ChangementMotDePasseDepuisLeBandeau) {
       if (console.Commande("saisir " + AFenetre + "/" + champ + " " + texte) != "ok") return false;
     return true;
   };
-  ASSERT_TRUE(attendre(KFenetreCreation)) << console.Etat() << console.Sortie();
-  ASSERT_TRUE(saisir(KFenetreCreation, {{"EditNom", "Premier"}, {"EditPrenom", "Admin"}, {"EditLogin", "admin"},
-                                        {"EditMotDePasse", "Un-secret-1234"}, {"EditMotDePasseConf", "Un-secret-1234"}}));
-  ASSERT_EQ(console.Commande(std::string("cliquer ") + KFenetreCreation + "/BtnOK"), "ok");
-  ASSERT_TRUE(attendre("\" déverrouillée")) << console.Etat() << console.Boites() << console.Sortie();
+  ASSERT_TRUE(CreerSuperAdministrateur(console)) << console.Etat() << console.Boites() << console.Sortie();
   EXPECT_EQ(console.Boites(), "");
 
   const std::string ecran = "TEcranMotDePasse";
