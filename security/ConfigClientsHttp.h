@@ -22,6 +22,17 @@ QL_ENUMERATION(TypeGenreConfigProxyClientsHttp, gcpConfigSysteme, gcpConfigQuorl
 QL_RESSOURCE(ConfigClientsHttp, RS_GenreConfigProxyInconnu_S,
              u"%s n'est pas un genre de configuration de proxy connu.")
 
+QL_RESSOURCE(ConfigClientsHttp, RS_CleSecretsClientsHttpIllisible_S,
+             u"La clé des authentifiants des serveurs proxy est illisible : %s")
+
+// The stored proxy credentials are sealed (security/SecretsChiffres.h) under
+// this key, a file of the user's (the service's state folder for the
+// controller) or the systemd credential of that name.
+inline constexpr char16_t KNomCleSecretsClientsHttp[] = u"cle-secrets-clients-http";
+// The key's folder (empty: the default); the key file used now.
+void DefinirDossierCleSecretsClientsHttp(const String& ADossier);
+String CheminCleSecretsClientsHttp();
+
 // A proposed change of the proxy configuration.
 struct TypePropositionModifConfigClientsHttp {
   TypeGenreConfigProxyClientsHttp GenreConfigProxy = TypeGenreConfigProxyClientsHttp::gcpConfigSysteme;
@@ -117,7 +128,8 @@ struct TypeConfigClientsHttp {
   TypeConfigClientsHttp Dupliquer() const;
 
   // Under the settings document's root: one "Version1" element.  LireXml
-  // raises on a damaged boolean, scheme or hexadecimal form.
+  // raises on a damaged boolean, scheme or hexadecimal form.  Credentials
+  // are written sealed ("v2:"); the older scrambled form is still read.
   void LireXml(const TNoeudXml& ANoeud);
   void EcrireXml(const TNoeudXml& ANoeud) const;
 
