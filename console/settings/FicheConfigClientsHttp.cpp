@@ -400,7 +400,7 @@ void TFicheConfigClientsHttp::BtnTesterClick(TShiftState AShift) {
     }
     const bool echecs = TestsAvecEchec(resultats);
     const auto& afficher = DialoguesConfigHttp().AfficherResultats;
-    const bool demande = afficher && afficher(resultats, Res(CCH_RS_TestConfigCourante), echecs ? 3 : 1);
+    const bool demande = afficher && afficher(this, resultats, Res(CCH_RS_TestConfigCourante), echecs ? 3 : 1);
     rechercher = echecs && demande;
   }
   if (rechercher) Rechercher(true);
