@@ -81,6 +81,9 @@ struct TypeDialoguesConfigClientsHttp {
 };
 void DefinirDialoguesConfigClientsHttp(TypeDialoguesConfigClientsHttp ADialogues);
 
+// The entries of a list as the window shows them: joined with ", ".
+String JoindreListeHttp(const std::vector<String>& AListe);
+
 // The one column of the list of proxies with stored credentials.
 class TInfoColProxyAvecAuth : public TQLInfoColonneClientGraphique {
   QL_CLASSE(TInfoColProxyAvecAuth, TQLInfoColonneClientGraphique)

@@ -19,6 +19,7 @@
 #include "ui/html/FichierPrive.h"
 #include "ui/html/QLHTMLUtils.h"
 #include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeExterne.h"
 #include "ui/listframework/QLInfoColonneListeSelec.h"
 #include "ui/listframework/QLListeSelec.h"
 #include "ui/listframework/SaisieEnPlaceListe.h"
@@ -44,15 +45,6 @@ const TypeOptionsSelec KOptionsDialogue{OS::cSelecModale, OS::cSelecResterSurPer
 bool EstAdresse(const String& ATexte) {
   TypeUrlDecomposee url;
   return url.TrySetUrlComplete(ATexte) && !url.NomServeur.empty();
-}
-
-String Joindre(const std::vector<String>& AListe) {
-  String texte;
-  for (const String& e : AListe) {
-    if (!texte.empty()) texte += u", ";
-    texte += e;
-  }
-  return texte;
 }
 
 // The dialog freed whatever the way out, unless it went by itself.
@@ -398,7 +390,7 @@ String TContenuSelecProposition::TexteProposition(const TypePropositionModifConf
              EncoderTexteHtml(Res(CCH_RS_ProxyHttps)) + u"</td><td>" +
              valeur(AProposition.ProxyHttpsQuorlin, CCH_RS_PasDeProxy) + u"</td></tr><tr><td>" +
              EncoderTexteHtml(Format(Res(CCH_RS_Libelle_S), {Res(CCH_RS_ServeursAccesDirect)})) + u"</td><td>" +
-             valeur(Joindre(AProposition.TabExceptionsProxiesQuorlin), CCH_RS_AucunServeur) + u"</td></tr></table>";
+             valeur(JoindreListeHttp(AProposition.TabExceptionsProxiesQuorlin), CCH_RS_AucunServeur) + u"</td></tr></table>";
     case G::gcpUrlConfig:
       return gras(CCH_RS_UrlConfig) + u"<br/>" + EncoderTexteHtml(AProposition.UrlConfigProxies);
     case G::gcpWpad: return gras(CCH_RS_Wpad);
@@ -482,20 +474,30 @@ void TTesteurUrlConfig::Tester() {
 
 // --- The pickers ---
 
-void ChoisirProxyConfigClientsHttp(TFicheConfigClientsHttp* AFiche, bool AHttps) {
-  TContenuSelecProxy contenu(AFiche->Config(), AHttps, AFiche->Attente());
-  std::unique_ptr<TTesteurProxy> testeur;
-  ExecuterSelecteur(Res(SCH_RS_ServeursProxy), contenu,
+namespace {
+
+// A picker whose custom button "Tester" runs its tester on the selection.
+template <class TTesteur, class TContenu>
+void ExecuterSelecteurAvecTest(TFicheConfigClientsHttp* AFiche, const String& ATitre, TContenu& AContenu,
+                               int32_t ALargeur) {
+  std::unique_ptr<TTesteur> testeur;
+  ExecuterSelecteur(ATitre, AContenu,
                     {OL::cSelecAvecLigneNouveau, OL::cSelecEditableDoubleClic, OL::cSelecSupprPoubelle,
                      OL::cSelecSupprAvecInfoFantome, OL::cSelecSansBoutonRecherche},
-                    200, [&](TQLSelec* ADialogue) {
-                      testeur = std::make_unique<TTesteurProxy>(AFiche->Config(), AFiche->Attente(), ADialogue,
-                                                                &contenu);
+                    ALargeur, [&](TQLSelec* ADialogue) {
+                      testeur = std::make_unique<TTesteur>(AFiche->Config(), AFiche->Attente(), ADialogue, &AContenu);
                       ADialogue->SetActionCustom(Res(SCH_RS_Tester), [t = testeur.get()](const TRect&) {
                         t->Tester();
                         return TypeResultatActionCustom::cActionNeutre;
                       });
                     });
+}
+
+} // namespace
+
+void ChoisirProxyConfigClientsHttp(TFicheConfigClientsHttp* AFiche, bool AHttps) {
+  TContenuSelecProxy contenu(AFiche->Config(), AHttps, AFiche->Attente());
+  ExecuterSelecteurAvecTest<TTesteurProxy>(AFiche, Res(SCH_RS_ServeursProxy), contenu, 200);
 }
 
 void ChoisirExceptionsConfigClientsHttp(TFicheConfigClientsHttp* AFiche) {
@@ -508,18 +510,7 @@ void ChoisirExceptionsConfigClientsHttp(TFicheConfigClientsHttp* AFiche) {
 
 void ChoisirUrlConfigClientsHttp(TFicheConfigClientsHttp* AFiche) {
   TContenuSelecUrlConfig contenu(AFiche->Config(), AFiche->Attente());
-  std::unique_ptr<TTesteurUrlConfig> testeur;
-  ExecuterSelecteur(Res(SCH_RS_AdressesConfigAuto), contenu,
-                    {OL::cSelecAvecLigneNouveau, OL::cSelecEditableDoubleClic, OL::cSelecSupprPoubelle,
-                     OL::cSelecSupprAvecInfoFantome, OL::cSelecSansBoutonRecherche},
-                    300, [&](TQLSelec* ADialogue) {
-                      testeur = std::make_unique<TTesteurUrlConfig>(AFiche->Config(), AFiche->Attente(), ADialogue,
-                                                                    &contenu);
-                      ADialogue->SetActionCustom(Res(SCH_RS_Tester), [t = testeur.get()](const TRect&) {
-                        t->Tester();
-                        return TypeResultatActionCustom::cActionNeutre;
-                      });
-                    });
+  ExecuterSelecteurAvecTest<TTesteurUrlConfig>(AFiche, Res(SCH_RS_AdressesConfigAuto), contenu, 300);
 }
 
 TypeDialoguesConfigClientsHttp DialoguesSelecConfigClientsHttp() {

@@ -7,6 +7,7 @@
 // loopback tested from its list; the proposals escaped and applied only
 // once accepted.
 #include "console/settings/SelecConfigClientsHttp.h"
+#include "console/settings/tests/PairsProxiesEssai.h"
 #include "console/settings/tests/ScenarioDialoguesEssai.h"
 
 #include "common/foundation/UtilitairesHote.h"
@@ -81,13 +82,6 @@ int32_t LigneDe(TCustomForm* ADialogue, const String& AUrl) {
   return it == el.end() ? -1 : int32_t(it - el.begin());
 }
 
-std::string TexteDossier(const fs::path& ADossier) {
-  std::string tout;
-  for (const auto& e : fs::recursive_directory_iterator(ADossier))
-    if (e.is_regular_file()) tout += Lire(e.path());
-  return tout;
-}
-
 class SelecConfigHttp : public TEssaiIhm {
 protected:
   void SetUp() override {
@@ -122,18 +116,9 @@ protected:
 // credentials kept sealed, the list showing proxies' names only.  The list
 // closed without validation leaves the custom proxy as it was.
 TEST_F(SelecConfigHttp, TesterAProxyAsksForCredentialsOnceCancelledThenTyped) {
-  TDossier www("selec-www");
-  Ecrire(www.Chemin() / "page.txt", "bonjour");
-  TNginxEssai nginx(www.Chemin());
-  TTinyproxyEssai basique("moi", "secret-basique");
-  TSquidEssai digest(true);
-  const String page = u"http://127.0.0.1:" + IntToStr(nginx.Port()) + u"/page.txt";
-  const struct {
-    const char* Nom;
-    int Port;
-    const char* MotDePasse;
-  } cas[] = {{"Basic", basique.Port(), "secret-basique"}, {"Digest", digest.Port(), "secret"}};
-  for (const auto& c : cas) {
+  TPairsProxiesAuth pairs("selec-www");
+  const String& page = pairs.Page;
+  for (const TPairsProxiesAuth::TCas& c : pairs.Cas()) {
     SCOPED_TRACE(c.Nom);
     const String proxy = u"127.0.0.1:" + IntToStr(c.Port);
     TDossierTemporaire d;
