@@ -237,6 +237,7 @@ bool TypeConfigClientsHttp::TryGetInfoAuthProxy(const String& AProxy, uint32_t A
 }
 
 void TypeConfigClientsHttp::SetInfoAuthProxy(const String& AProxy, const TypeInfoAuthHttp& AInfoAuth) {
+  std::erase_if(FTabInfoAuthScellees, [&](const TypeInfoAuthScellee& A) { return SameText(A.Proxy, AProxy); });
   size_t i = 0;
   if (Chercher(FTabProxiesAvecInfoAuth, AProxy, i)) {
     FTabInfoAuth[i] = AInfoAuth.Dupliquer();
@@ -248,6 +249,7 @@ void TypeConfigClientsHttp::SetInfoAuthProxy(const String& AProxy, const TypeInf
 }
 
 void TypeConfigClientsHttp::SupprimerInfoAuthDeProxy(const String& AProxy) {
+  std::erase_if(FTabInfoAuthScellees, [&](const TypeInfoAuthScellee& A) { return SameText(A.Proxy, AProxy); });
   size_t i = 0;
   if (!Chercher(FTabProxiesAvecInfoAuth, AProxy, i)) return;
   FTabProxiesAvecInfoAuth.erase(FTabProxiesAvecInfoAuth.begin() + static_cast<ptrdiff_t>(i));
@@ -358,6 +360,7 @@ TypeConfigClientsHttp TypeConfigClientsHttp::Dupliquer() const {
   TypeConfigClientsHttp r = *this;
   r.FTabProxiesAvecInfoAuth.clear();
   r.FTabInfoAuth.clear();
+  r.FTabInfoAuthScellees.clear();
   return r;
 }
 
@@ -419,6 +422,13 @@ void TypeConfigClientsHttp::EcrireXml(const TNoeudXml& ANoeud) const {
                                  CoffreClientsHttp().Chiffrer(NomSecret(proxy, u"MotDePasse"),
                                                               FTabInfoAuth[i].MotDePasse.GetHexa()));
   }
+  for (const TypeInfoAuthScellee& scellee : FTabInfoAuthScellees) {
+    const TNoeudXml n = TXMLUtils::AjouterNoeudFils(auth, u"InfoAuthProxy");
+    TXMLUtils::AffecterAttribut(n, u"Proxy", scellee.Proxy);
+    TXMLUtils::AjouterNoeudTexte(n, u"Schema", scellee.Schema);
+    TXMLUtils::AjouterNoeudTexte(n, u"Identifiant", scellee.Identifiant);
+    TXMLUtils::AjouterNoeudTexte(n, u"MotDePasse", scellee.MotDePasse);
+  }
 }
 
 void TypeConfigClientsHttp::LireXml(const TNoeudXml& ANoeud) {
@@ -443,17 +453,23 @@ void TypeConfigClientsHttp::LireXml(const TNoeudXml& ANoeud) {
   SetTabUrlTest(Textes(v, u"UrlTest/Url/text()"));
   FTabProxiesAvecInfoAuth.clear();
   FTabInfoAuth.clear();
+  FTabInfoAuthScellees.clear();
   ++FRevision;
   for (const TNoeudXml& n : TXMLUtils::NoeudsXPath(v, u"InfoAuthProxies/InfoAuthProxy")) {
     TypeInfoAuthHttp info;
-    info.Schema = static_cast<uint32_t>(StrToInt(TXMLUtils::ValeurTexte(n, u"Schema/text()", u"")));
+    const String schema = TXMLUtils::ValeurTexte(n, u"Schema/text()", u"");
+    info.Schema = static_cast<uint32_t>(StrToInt(schema));
     const String proxy = n.Attribut(u"Proxy");
-    String identifiant = TXMLUtils::ValeurTexte(n, u"Identifiant/text()", u"");
-    String motDePasse = TXMLUtils::ValeurTexte(n, u"MotDePasse/text()", u"");
+    const String identifiantStocke = TXMLUtils::ValeurTexte(n, u"Identifiant/text()", u"");
+    const String motDePasseStocke = TXMLUtils::ValeurTexte(n, u"MotDePasse/text()", u"");
+    String identifiant = identifiantStocke, motDePasse = motDePasseStocke;
     // The sealed form; the older one, scrambled only, is read as it stands
     // and sealed at the next write.  A value this user's key does not open
-    // is left out: its proxy asks again.
-    if (!OuvrirSecret(proxy, u"Identifiant", identifiant) || !OuvrirSecret(proxy, u"MotDePasse", motDePasse)) continue;
+    // is not used here (its proxy asks again) and is kept as it stands.
+    if (!OuvrirSecret(proxy, u"Identifiant", identifiant) || !OuvrirSecret(proxy, u"MotDePasse", motDePasse)) {
+      FTabInfoAuthScellees.push_back({proxy, schema, identifiantStocke, motDePasseStocke});
+      continue;
+    }
     info.Identifiant = TypeLoginOffusque::CreateHexa(identifiant);
     info.MotDePasse = TypeMotDePasseOffusque::CreateHexa(motDePasse);
     // A damaged form shows now rather than when a proxy asks.

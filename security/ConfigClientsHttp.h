@@ -62,6 +62,13 @@ struct TypeConfigClientsHttp {
   std::vector<String> FTabUrlTest;  // the built-in one is not stored
   std::vector<String> FTabProxiesAvecInfoAuth;
   std::vector<TypeInfoAuthHttp> FTabInfoAuth;  // parallel to FTabProxiesAvecInfoAuth
+  // Credentials read sealed under another key (the service's, another
+  // user's): not used here, kept as they stand and written back, until
+  // their proxy gets credentials here or loses them.
+  struct TypeInfoAuthScellee {
+    String Proxy, Schema, Identifiant, MotDePasse;
+  };
+  std::vector<TypeInfoAuthScellee> FTabInfoAuthScellees;
 
   // Always tested first; cannot be removed.
   static const String UrlTestIntegree;

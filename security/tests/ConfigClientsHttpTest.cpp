@@ -213,7 +213,8 @@ TEST(ConfigClientsHttp, FichierXml) {
 // The credentials are sealed in the file: neither the login nor the
 // password is there, as typed or scrambled.  A value written in the older
 // scrambled form is still read, and sealed at the next write; a sealed
-// value moved to another proxy, or read under another key, is left out.
+// value moved to another proxy, or read under another key, is not used,
+// and one of another key is written back as it stands.
 TEST(ConfigClientsHttp, IdentifiantsScellesEtAncienneFormeRelue) {
   TDossierTemporaire d;
   DefinirDossierCleSecretsClientsHttp(d.CheminChaine() + u"/cle");
@@ -265,11 +266,22 @@ TEST(ConfigClientsHttp, IdentifiantsScellesEtAncienneFormeRelue) {
   TypeConfigClientsHttp autre;
   autre.LireXml(TDocumentXml::DepuisTexte(deplace).Racine());
   EXPECT_TRUE(autre.GetTabProxiesAvecInfoAuth().empty());
-  // Another key does not open it either.
+  // Another key does not open it either; written again under that key,
+  // the value is kept as it stands, and opens again under its own.
   DefinirDossierCleSecretsClientsHttp(d.CheminChaine() + u"/autre-cle");
   TypeConfigClientsHttp autreCle;
   LireFichierConfigClientsHttp(fichier, autreCle);
   EXPECT_TRUE(autreCle.GetTabProxiesAvecInfoAuth().empty());
+  EXPECT_TRUE(autreCle.Dupliquer().FTabInfoAuthScellees.empty());
+  EcrireFichierConfigClientsHttp(fichier, autreCle);
+  DefinirDossierCleSecretsClientsHttp(d.CheminChaine() + u"/cle");
+  TypeConfigClientsHttp retour;
+  LireFichierConfigClientsHttp(fichier, retour);
+  ASSERT_EQ(retour.GetTabProxiesAvecInfoAuth(), (std::vector<String>{u"p:3128"}));
+  EXPECT_EQ(retour.FTabInfoAuth[0].MotDePasse.GetEnClair(), u"mot-de-passe-proxy");
+  // Given credentials of its own, the proxy's kept value goes.
+  autreCle.SetInfoAuthProxy(u"p:3128", Auth(SchemaAuthBasique, u"autre", u"autre-mot"));
+  EXPECT_TRUE(autreCle.FTabInfoAuthScellees.empty());
   DefinirDossierCleSecretsClientsHttp(String());
 }
 
