@@ -133,7 +133,7 @@ bool TContenuSelecConfigHttp::Editer(TListeSelec* AListe, TypeModeEditionSelec A
 bool TContenuSelecConfigHttp::EnregistrerSaisie(int32_t AElement, const String& ATexte) {
   const String texte = Trim(ATexte);
   if (texte.empty()) return false;
-  if (AElement >= int32_t(FElements.size())) return false;
+  if (AElement >= int32_t(FElements.size()) || (AElement >= 0 && EstEnLectureSeule(AElement))) return false;
   if (AdresseExigee() && !EstAdresse(texte)) {
     AfficherMessageErreur(Format(Res(SCH_RS_AdresseMalFormee_S), {texte}));
     return false;

@@ -212,6 +212,11 @@ TEST_F(SelecConfigHttp, ProxiesAndDirectAccessServersEditedAndChosen) {
   EXPECT_TRUE(https.AutoriserSuppression(nullptr, {cache}, texte));
   EXPECT_EQ(texte, u"cache.lycee.fr:8080");
 
+  // The read-only elements take no input.
+  const std::vector<String> avant = s->GetTabProxiesConnus();
+  EXPECT_FALSE(https.EnregistrerSaisie(0, u"vide.lycee.fr:1"));
+  EXPECT_FALSE(https.EnregistrerSaisie(systeme, u"autre.lycee.fr:1"));
+  EXPECT_EQ(s->GetTabProxiesConnus(), avant);
   // New, then renamed: the current value follows; the blank input stores nothing.
   EXPECT_FALSE(https.EnregistrerSaisie(-1, u"   "));
   EXPECT_TRUE(https.EnregistrerSaisie(-1, u"  neuf.lycee.fr:3128 "));
