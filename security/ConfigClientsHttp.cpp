@@ -5,6 +5,8 @@
 #include "platform/http/UrlDecomposee.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "security/OffuscationMemoire.h"
+#include "platform/rtl/Exception.h"
+#include "security/SecretsChiffres.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -235,6 +237,7 @@ bool TypeConfigClientsHttp::TryGetInfoAuthProxy(const String& AProxy, uint32_t A
 }
 
 void TypeConfigClientsHttp::SetInfoAuthProxy(const String& AProxy, const TypeInfoAuthHttp& AInfoAuth) {
+  std::erase_if(FTabInfoAuthScellees, [&](const TypeInfoAuthScellee& A) { return SameText(A.Proxy, AProxy); });
   size_t i = 0;
   if (Chercher(FTabProxiesAvecInfoAuth, AProxy, i)) {
     FTabInfoAuth[i] = AInfoAuth.Dupliquer();
@@ -246,6 +249,7 @@ void TypeConfigClientsHttp::SetInfoAuthProxy(const String& AProxy, const TypeInf
 }
 
 void TypeConfigClientsHttp::SupprimerInfoAuthDeProxy(const String& AProxy) {
+  std::erase_if(FTabInfoAuthScellees, [&](const TypeInfoAuthScellee& A) { return SameText(A.Proxy, AProxy); });
   size_t i = 0;
   if (!Chercher(FTabProxiesAvecInfoAuth, AProxy, i)) return;
   FTabProxiesAvecInfoAuth.erase(FTabProxiesAvecInfoAuth.begin() + static_cast<ptrdiff_t>(i));
@@ -356,8 +360,40 @@ TypeConfigClientsHttp TypeConfigClientsHttp::Dupliquer() const {
   TypeConfigClientsHttp r = *this;
   r.FTabProxiesAvecInfoAuth.clear();
   r.FTabInfoAuth.clear();
+  r.FTabInfoAuthScellees.clear();
   return r;
 }
+
+namespace {
+
+TCoffreSecrets& CoffreClientsHttp() {
+  static TCoffreSecrets coffre(KNomCleSecretsClientsHttp, RS_CleSecretsClientsHttpIllisible_S);
+  return coffre;
+}
+
+// A proxy's credential sealed under its proxy and its part: moved to
+// another proxy, it does not open.
+String NomSecret(const String& AProxy, StringView APartie) { return u"InfoAuthProxy/" + AProxy + u"/" + String(APartie); }
+
+// ATexte in the scrambled form afterwards; false when a sealed value does
+// not open.
+bool OuvrirSecret(const String& AProxy, StringView APartie, String& ATexte) {
+  if (!TCoffreSecrets::EstChiffre(ATexte)) return true;
+  try {
+    String hexa;
+    CoffreClientsHttp().Dechiffrer(NomSecret(AProxy, APartie), ATexte, hexa, AProxy);
+    ATexte = std::move(hexa);
+    return true;
+  } catch (const EConvertError&) {
+    return false;
+  }
+}
+
+} // namespace
+
+void DefinirDossierCleSecretsClientsHttp(const String& ADossier) { CoffreClientsHttp().DefinirDossier(ADossier); }
+
+String CheminCleSecretsClientsHttp() { return CoffreClientsHttp().CheminCle(); }
 
 void TypeConfigClientsHttp::EcrireXml(const TNoeudXml& ANoeud) const {
   if (const TNoeudXml ancien = TXMLUtils::NoeudXPath(ANoeud, u"Version1")) TXMLUtils::SupprimerNoeud(ancien);
@@ -378,8 +414,20 @@ void TypeConfigClientsHttp::EcrireXml(const TNoeudXml& ANoeud) const {
     const TNoeudXml n = TXMLUtils::AjouterNoeudFils(auth, u"InfoAuthProxy");
     TXMLUtils::AffecterAttribut(n, u"Proxy", FTabProxiesAvecInfoAuth[i]);
     TXMLUtils::AjouterNoeudTexte(n, u"Schema", UIntToStr(FTabInfoAuth[i].Schema));
-    TXMLUtils::AjouterNoeudTexte(n, u"Identifiant", FTabInfoAuth[i].Identifiant.GetHexa());
-    TXMLUtils::AjouterNoeudTexte(n, u"MotDePasse", FTabInfoAuth[i].MotDePasse.GetHexa());
+    const String& proxy = FTabProxiesAvecInfoAuth[i];
+    TXMLUtils::AjouterNoeudTexte(n, u"Identifiant",
+                                 CoffreClientsHttp().Chiffrer(NomSecret(proxy, u"Identifiant"),
+                                                              FTabInfoAuth[i].Identifiant.GetHexa()));
+    TXMLUtils::AjouterNoeudTexte(n, u"MotDePasse",
+                                 CoffreClientsHttp().Chiffrer(NomSecret(proxy, u"MotDePasse"),
+                                                              FTabInfoAuth[i].MotDePasse.GetHexa()));
+  }
+  for (const TypeInfoAuthScellee& scellee : FTabInfoAuthScellees) {
+    const TNoeudXml n = TXMLUtils::AjouterNoeudFils(auth, u"InfoAuthProxy");
+    TXMLUtils::AffecterAttribut(n, u"Proxy", scellee.Proxy);
+    TXMLUtils::AjouterNoeudTexte(n, u"Schema", scellee.Schema);
+    TXMLUtils::AjouterNoeudTexte(n, u"Identifiant", scellee.Identifiant);
+    TXMLUtils::AjouterNoeudTexte(n, u"MotDePasse", scellee.MotDePasse);
   }
 }
 
@@ -405,16 +453,29 @@ void TypeConfigClientsHttp::LireXml(const TNoeudXml& ANoeud) {
   SetTabUrlTest(Textes(v, u"UrlTest/Url/text()"));
   FTabProxiesAvecInfoAuth.clear();
   FTabInfoAuth.clear();
+  FTabInfoAuthScellees.clear();
   ++FRevision;
   for (const TNoeudXml& n : TXMLUtils::NoeudsXPath(v, u"InfoAuthProxies/InfoAuthProxy")) {
     TypeInfoAuthHttp info;
-    info.Schema = static_cast<uint32_t>(StrToInt(TXMLUtils::ValeurTexte(n, u"Schema/text()", u"")));
-    info.Identifiant = TypeLoginOffusque::CreateHexa(TXMLUtils::ValeurTexte(n, u"Identifiant/text()", u""));
-    info.MotDePasse = TypeMotDePasseOffusque::CreateHexa(TXMLUtils::ValeurTexte(n, u"MotDePasse/text()", u""));
+    const String schema = TXMLUtils::ValeurTexte(n, u"Schema/text()", u"");
+    info.Schema = static_cast<uint32_t>(StrToInt(schema));
+    const String proxy = n.Attribut(u"Proxy");
+    const String identifiantStocke = TXMLUtils::ValeurTexte(n, u"Identifiant/text()", u"");
+    const String motDePasseStocke = TXMLUtils::ValeurTexte(n, u"MotDePasse/text()", u"");
+    String identifiant = identifiantStocke, motDePasse = motDePasseStocke;
+    // The sealed form; the older one, scrambled only, is read as it stands
+    // and sealed at the next write.  A value this user's key does not open
+    // is not used here (its proxy asks again) and is kept as it stands.
+    if (!OuvrirSecret(proxy, u"Identifiant", identifiant) || !OuvrirSecret(proxy, u"MotDePasse", motDePasse)) {
+      FTabInfoAuthScellees.push_back({proxy, schema, identifiantStocke, motDePasseStocke});
+      continue;
+    }
+    info.Identifiant = TypeLoginOffusque::CreateHexa(identifiant);
+    info.MotDePasse = TypeMotDePasseOffusque::CreateHexa(motDePasse);
     // A damaged form shows now rather than when a proxy asks.
     if (!info.Identifiant.ValeurOffusquee.empty()) DesoffusquerTexte(info.Identifiant.ValeurOffusquee);
     if (!info.MotDePasse.ValeurOffusquee.empty()) DesoffusquerTexte(info.MotDePasse.ValeurOffusquee);
-    SetInfoAuthProxy(n.Attribut(u"Proxy"), info);
+    SetInfoAuthProxy(proxy, info);
   }
 }
 

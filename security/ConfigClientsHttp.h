@@ -22,6 +22,17 @@ QL_ENUMERATION(TypeGenreConfigProxyClientsHttp, gcpConfigSysteme, gcpConfigQuorl
 QL_RESSOURCE(ConfigClientsHttp, RS_GenreConfigProxyInconnu_S,
              u"%s n'est pas un genre de configuration de proxy connu.")
 
+QL_RESSOURCE(ConfigClientsHttp, RS_CleSecretsClientsHttpIllisible_S,
+             u"La clé des authentifiants des serveurs proxy est illisible : %s")
+
+// The stored proxy credentials are sealed (security/SecretsChiffres.h) under
+// this key, a file of the user's (the service's state folder for the
+// controller) or the systemd credential of that name.
+inline constexpr char16_t KNomCleSecretsClientsHttp[] = u"cle-secrets-clients-http";
+// The key's folder (empty: the default); the key file used now.
+void DefinirDossierCleSecretsClientsHttp(const String& ADossier);
+String CheminCleSecretsClientsHttp();
+
 // A proposed change of the proxy configuration.
 struct TypePropositionModifConfigClientsHttp {
   TypeGenreConfigProxyClientsHttp GenreConfigProxy = TypeGenreConfigProxyClientsHttp::gcpConfigSysteme;
@@ -51,6 +62,13 @@ struct TypeConfigClientsHttp {
   std::vector<String> FTabUrlTest;  // the built-in one is not stored
   std::vector<String> FTabProxiesAvecInfoAuth;
   std::vector<TypeInfoAuthHttp> FTabInfoAuth;  // parallel to FTabProxiesAvecInfoAuth
+  // Credentials read sealed under another key (the service's, another
+  // user's): not used here, kept as they stand and written back, until
+  // their proxy gets credentials here or loses them.
+  struct TypeInfoAuthScellee {
+    String Proxy, Schema, Identifiant, MotDePasse;
+  };
+  std::vector<TypeInfoAuthScellee> FTabInfoAuthScellees;
 
   // Always tested first; cannot be removed.
   static const String UrlTestIntegree;
@@ -117,7 +135,8 @@ struct TypeConfigClientsHttp {
   TypeConfigClientsHttp Dupliquer() const;
 
   // Under the settings document's root: one "Version1" element.  LireXml
-  // raises on a damaged boolean, scheme or hexadecimal form.
+  // raises on a damaged boolean, scheme or hexadecimal form.  Credentials
+  // are written sealed ("v2:"); the older scrambled form is still read.
   void LireXml(const TNoeudXml& ANoeud);
   void EcrireXml(const TNoeudXml& ANoeud) const;
 

@@ -1,6 +1,7 @@
 #include "security/SessionsClientsHttp.h"
 
 #include "foundation/AttenteBloquante.h"
+#include "security/TraitementsDecouverteProxy.h"
 
 #include <algorithm>
 
@@ -145,6 +146,15 @@ QL_SESSIONS_SUPPRIMER(SupprimerTabUrlTest)
 
 #undef QL_SESSIONS_RENOMMER
 #undef QL_SESSIONS_SUPPRIMER
+
+void TSessionsClientsHttp::LancerRecherchesProxy() {
+  TRef<TTraitementRechercheParamProxyNavigateurs> navigateurs = Nouveau<TTraitementRechercheParamProxyNavigateurs>();
+  FThreadConfig->AjouterTraitement(navigateurs.Get());
+  for (uint32_t cible : {CibleWpadDhcp, CibleWpadDns}) {
+    TRef<TTraitementWpad> wpad = Nouveau<TTraitementWpad>(nullptr, FThreadConfig.get(), cible);
+    FThreadConfig->AjouterTraitement(wpad.Get());
+  }
+}
 
 bool TSessionsClientsHttp::CopierConfigQuorlinVersConfigSysteme() {
   return Modifier(

@@ -126,6 +126,10 @@ public:
 
   // Asks for proxy credentials: nobody to ask in a service.
   virtual bool DemanderInfoAuthProxy(const String& AProxy, TypeInfoAuthHttp& AInfoAuth);
+  // Queues on the configuration thread the search of the user's browser
+  // settings and the WPAD detections by DHCP and by DNS; what they find
+  // joins the known lists there (never the configuration in force).
+  virtual void LancerRecherchesProxy();
 
   bool GetUtiliserVersionsTLSDuSysteme() override { return Copie().FUtiliserVersionsTLSDuSysteme; }
   bool GetSansSupportTls1_3() override { return Copie().FSansSupportTls1_3; }

@@ -4,6 +4,7 @@
 #include "application/GestionInstancesApplication.h"
 #include "application/GestionTraitementDiffere.h"
 #include "application/MessageSimple.h"
+#include "common/foundation/I_GestionMessagesEvenementsReseau.h"
 #include "common/foundation/PersistanceParametresApplicatif.h"
 #include "common/foundation/ServiceQuorlin.h"
 #include "communication/UtilitaireInfoProtection.h"
@@ -444,6 +445,11 @@ void TApplicationAdminServeur::Demarrer() {
   FFormePrincipale = forme;
   FFormePrincipale->InitialiserServices(nullptr, attente.Get(), traitements.Get(), liste.Get(), verrou.Get(),
                                         serveurs.Get(), skin.Get(), InformationApplication().Get(), fiches.Get());
+  TRef<ISessionsClientsHttp> sessionsHttp;
+  GetExtension(sessionsHttp, true);
+  if (TRef<IGestionMessagesEvenementsReseau> messages =
+          CreerGestionMessagesEvenementsReseau(attente.Get(), traitements.Get(), sessionsHttp.Get()))
+    AjouterExtension(IGestionMessagesEvenementsReseau::IID, messages.Get());
   // Closed by its user, stopped by a sibling program or by the end of the
   // session: everything ends in order while the loop still runs (the
   // links' goodbyes need it), then the loop ends.
@@ -484,6 +490,11 @@ void TApplicationAdminServeur::Demarrer() {
 
 TRef<IInstanciateurProtectionEnvoi> TApplicationAdminServeur::CreerInstanciateurProtectionEnvoi() { return nullptr; }
 
+TRef<IGestionMessagesEvenementsReseau> TApplicationAdminServeur::CreerGestionMessagesEvenementsReseau(
+    IAttente*, IGestionTraitementDiffere*, ISessionsClientsHttp*) {
+  return nullptr;
+}
+
 void TApplicationAdminServeur::Arreter() {
   if (FSurveillanceInstance) TBoucle::DuThread().CesserSurveillance(FSurveillanceInstance);
   FSurveillanceInstance = 0;
@@ -495,6 +506,7 @@ void TApplicationAdminServeur::Arreter() {
   TRef<IStockageParametresInternet> stockage;
   if (GetExtension(stockage, true)) stockage->SetGestionnaireMethodeEnvoiEMail(nullptr);
   stockage = nullptr;
+  SupprimerExtension(IGestionMessagesEvenementsReseau::IID);
   delete FFormePrincipale;
   FFormePrincipale = nullptr;
   TRef<IGestionServeursAdministres> serveurs;

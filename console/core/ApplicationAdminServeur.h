@@ -22,6 +22,7 @@ struct IInstanciateurProtectionEnvoi;
 struct IAttente;
 struct IGestionSkin;
 struct IGestionTraitementDiffere;
+struct IGestionMessagesEvenementsReseau;
 struct IInstanciateurFrameAdminServeur;
 struct IListeServeursAdministresADistance;
 struct IPersistanceParametresApplicatif;
@@ -111,6 +112,10 @@ protected:
                                       TypePersonnalisationInstanciationServeursAdministres& APersonnalisation) = 0;
   virtual TypePersonnalisationInstanciateurServeurs PersonnaliserInstanciateurServeurs(IAttente* AAttente, bool AActif,
                                                                                        IRefJsonObject* AInfoProtection);
+  // The display of the network event messages, registered once the main
+  // window is made (until it goes); none by default.
+  virtual TRef<IGestionMessagesEvenementsReseau> CreerGestionMessagesEvenementsReseau(
+      IAttente* AAttente, IGestionTraitementDiffere* ATraitements, ISessionsClientsHttp* ASessions);
 private:
   void LireAdministrationADistance();
   // The window freed and the links ended while the loop still runs (their

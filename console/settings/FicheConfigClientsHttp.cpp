@@ -41,15 +41,6 @@ TypeDialoguesConfigClientsHttp& DialoguesConfigHttp() {
   return dialogues;
 }
 
-String JoindreListeHttp(const std::vector<String>& AListe) {
-  String texte;
-  for (const String& e : AListe) {
-    if (!texte.empty()) texte += u", ";
-    texte += e;
-  }
-  return texte;
-}
-
 TQLLabel* LibelleHttp(TComponent* AOwner, TWinControl* AParent, const String& ANom, const String& ACaption, int32_t ALeft,
                   int32_t ATop) {
   auto* l = Nouveau<TQLLabel>(AOwner);
@@ -90,6 +81,15 @@ TQLPanelTitre* TitreHttp(TComponent* AOwner, TWinControl* AParent, const String&
 }
 
 } // namespace
+
+String JoindreListeHttp(const std::vector<String>& AListe) {
+  String texte;
+  for (const String& e : AListe) {
+    if (!texte.empty()) texte += u", ";
+    texte += e;
+  }
+  return texte;
+}
 
 void DefinirDialoguesConfigClientsHttp(TypeDialoguesConfigClientsHttp ADialogues) {
   DialoguesConfigHttp() = std::move(ADialogues);
@@ -400,7 +400,7 @@ void TFicheConfigClientsHttp::BtnTesterClick(TShiftState AShift) {
     }
     const bool echecs = TestsAvecEchec(resultats);
     const auto& afficher = DialoguesConfigHttp().AfficherResultats;
-    const bool demande = afficher && afficher(resultats, Res(CCH_RS_TestConfigCourante), echecs ? 3 : 1);
+    const bool demande = afficher && afficher(this, resultats, Res(CCH_RS_TestConfigCourante), echecs ? 3 : 1);
     rechercher = echecs && demande;
   }
   if (rechercher) Rechercher(true);

@@ -69,8 +69,8 @@ struct TypeDialoguesConfigClientsHttp {
   std::function<void(TFicheConfigClientsHttp* AFiche)> ChoisirUrlConfig;
   // AOptions: 3 with failures (the search button), else 1; true when the
   // search for a better configuration was asked.
-  std::function<bool(const TypeTabResultatsTestsConfigClientsHttp& AResultats, const String& ATitre,
-                     int32_t AOptions)>
+  std::function<bool(TFicheConfigClientsHttp* AFiche, const TypeTabResultatsTestsConfigClientsHttp& AResultats,
+                     const String& ATitre, int32_t AOptions)>
       AfficherResultats;
   std::function<void(TFicheConfigClientsHttp* AFiche,
                      const std::vector<TypePropositionModifConfigClientsHttp>& APropositions)>
@@ -80,6 +80,9 @@ struct TypeDialoguesConfigClientsHttp {
   std::function<void(TFicheConfigClientsHttp* AFiche)> CopierVersSysteme;
 };
 void DefinirDialoguesConfigClientsHttp(TypeDialoguesConfigClientsHttp ADialogues);
+
+// The entries of a list as the window shows them: joined with ", ".
+String JoindreListeHttp(const std::vector<String>& AListe);
 
 // The one column of the list of proxies with stored credentials.
 class TInfoColProxyAvecAuth : public TQLInfoColonneClientGraphique {

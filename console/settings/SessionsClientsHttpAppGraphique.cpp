@@ -4,6 +4,7 @@
 #include "common/foundation/InformationApplication.h"
 #include "console/settings/DialoguesIdentification.h"
 #include "console/settings/FicheConfigClientsHttp.h"
+#include "foundation/FinDePortee.h"
 #include "platform/ihm/Control.h"
 #include "platform/rtl/Format.h"
 #include "security/InfoOS.h"
@@ -34,8 +35,18 @@ bool TSessionsClientsHttpAppGraphique::DemanderInfoAuthProxy(const String& AProx
   return true;
 }
 
+bool TServiceVerificationChangementConfig::Executer() {
+  FSessions->VerifierChangementConfig(false);
+  return true;
+}
+
 void TSessionsClientsHttpAppGraphique::AfficherConfigClientsHttp(TControl* AProprietaire, IAttente* AAttente,
                                                                   bool ARechercher) {
+  LancerRecherchesProxy();
+  TRef<TServiceVerificationChangementConfig> service = Nouveau<TServiceVerificationChangementConfig>(this);
+  TServicesApplication::Ajouter(service.Get(), TypeDeclenchementServiceQuorlin::dsiIdle,
+                                TypePrioriteServiceQuorlin::psiIndifferent, true);
+  TFinDePortee enlever([&] { TServicesApplication::Enlever(service.Get()); });
   AfficherFicheConfigClientsHttp(AProprietaire, this, AAttente, ARechercher);
 }
 

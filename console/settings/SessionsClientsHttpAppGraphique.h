@@ -6,6 +6,7 @@
 #include "platform/rtl/ChaineRessource.h"
 #include "console/settings/TesterAccesInternet.h"
 #include "security/SessionsClientsHttp.h"
+#include "common/foundation/ServiceQuorlin.h"
 
 namespace Quorlin {
 
@@ -15,6 +16,20 @@ struct IInformationApplication;
 QL_RESSOURCE(SessionsClientsHttpAppGraphique, RS_DemandeAuthentification, u"Demande d'authentification")
 QL_RESSOURCE(SessionsClientsHttpAppGraphique, RS_AuthentificationProxy_S,
              u"Veuillez vous authentifier auprès du serveur proxy %s")
+
+// While the configuration window is open, each idle time takes over what
+// the configuration thread changed meanwhile (its searches, detections and
+// tests), without reading the system's settings again: the copy replaced,
+// the sessions reconfigured, the subscribers told.
+class TServiceVerificationChangementConfig : public TServiceQuorlinNonReentrant {
+  QL_CLASSE(TServiceVerificationChangementConfig, TServiceQuorlinNonReentrant)
+public:
+  explicit TServiceVerificationChangementConfig(IConfigClientsHttp* ASessions) : FSessions(ASessions) {}
+  bool Executer() override;
+
+private:
+  IConfigClientsHttp* FSessions;  // not counted: the service lives inside the window's opening
+};
 
 class TSessionsClientsHttpAppGraphique : public TImplemente<TSessionsClientsHttp, ISessionsClientsHttpAppGraphique> {
   using THerite = TImplemente<TSessionsClientsHttp, ISessionsClientsHttpAppGraphique>;
@@ -30,7 +45,9 @@ public:
   // cancelled window leaves AInfoAuth as it was.  Off the main thread
   // nobody is asked: false.
   bool DemanderInfoAuthProxy(const String& AProxy, TypeInfoAuthHttp& AInfoAuth) override;
-  // The HTTP client configuration window, modal, over these sessions.
+  // The HTTP client configuration window, modal, over these sessions: the
+  // proxy searches queued first, the change check registered for the idle
+  // times while it is open (removed whatever happens).
   void AfficherConfigClientsHttp(TControl* AProprietaire, IAttente* AAttente, bool ARechercher) override;
 };
 

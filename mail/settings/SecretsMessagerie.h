@@ -8,6 +8,7 @@
 
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Offuscation.h"
+#include "security/SecretsChiffres.h"
 
 namespace Quorlin {
 
@@ -16,9 +17,9 @@ QL_RESSOURCE(SecretsMessagerie, RS_SecretMessagerieIllisible_S,
 QL_RESSOURCE(SecretsMessagerie, RS_CleSecretsMessagerieIllisible_S,
              u"La clé des secrets des paramètres d'envoi des e-mails est illisible : %s")
 
-// The key file's name, also the systemd credential's.
+// The key file's name, also the systemd credential's (the form is
+// security/SecretsChiffres.h's).
 inline constexpr char16_t KNomCleSecretsMessagerie[] = u"cle-secrets-messagerie";
-inline constexpr char16_t KPrefixeSecretChiffre[] = u"v2:";
 
 // The folder of the key file (the controller gives its state folder); empty
 // goes back to the default: $STATE_DIRECTORY, else the user's XDG state

@@ -1,7 +1,9 @@
 #include "programs/console/PiloteConsole.h"
 
+#include "common/foundation/I_GestionMessagesEvenementsReseau.h"
 #include "console/core/EntiteAdministrable.h"
 #include "console/core/FichePrincipaleAdminServeur.h"
+#include "foundation/DictionnaireExtensions.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Capture.h"
@@ -142,6 +144,19 @@ void Executer(const std::string& ALigne) {
     if (!item->Visible() || !item->Enabled()) return Repondre("erreur entrée inactive " + fichier);
     Repondre("ok");
     item->Click();
+    return;
+  }
+  if (commande == "reseau") {
+    // "reseau <text>": a lost connection's message, given to the console's
+    // display of network events and shown.
+    TRef<IGestionMessagesEvenementsReseau> messages;
+    if (!TSingletonDictionnaireExtensions::TryGetExtension(messages))
+      return Repondre("erreur pas d'affichage des messages réseau");
+    messages->AjouterMessage(TypeGenreMessageReseau::GM_Deconnexion, u"127.0.0.1", 0, Utf8VersChaine(fichier),
+                             u"Réseau", {});
+    // Answered first: the box's loop runs the next commands.
+    Repondre("ok");
+    messages->AfficherMessageEnAttente(TypeGenreMessageReseau::GM_Deconnexion, false);
     return;
   }
   if (commande == "arbrefiche") {

@@ -26,6 +26,8 @@
 #include "console/settings/FrameConfigAdminWindows.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
 #include "console/settings/JournalDesEvenements.h"
+#include "console/settings/AfficheurMessagesEvenementsReseau.h"
+#include "console/settings/SelecConfigClientsHttp.h"
 #include "console/settings/SessionsClientsHttpAppGraphique.h"
 #include "console/support/CourrierAssistance.h"
 #include "console/support/FicheAProposDe.h"
@@ -97,6 +99,12 @@ protected:
       TFicheAProposDeVN::Afficher(AEntite ? AEntite->Attente() : nullptr, information.Get());
     };
     return TRef<IInstanciateurFrameAdminServeur>(instanciateur);
+  }
+  // The network event messages, shown by the console's display.
+  TRef<IGestionMessagesEvenementsReseau> CreerGestionMessagesEvenementsReseau(
+      IAttente* AAttente, IGestionTraitementDiffere* ATraitements, ISessionsClientsHttp* ASessions) override {
+    return TRef<IGestionMessagesEvenementsReseau>(
+        Nouveau<TAfficheurMessagesEvenementsReseau>(false, nullptr, ATraitements, ASessions, AAttente, nullptr));
   }
   // Each mail to addresses outside the maker's domains is confirmed.
   TRef<IInstanciateurProtectionEnvoi> CreerInstanciateurProtectionEnvoi() override {
@@ -240,10 +248,16 @@ int main() {
   DefinirFabriqueSessionsClientsHttpConsole([](IInformationApplication* AInformation, IDossierSpecial* ADossier) {
     return TRef<ISessionsClientsHttp>(TSessionsClientsHttpAppGraphique::Creer(AInformation, ADossier, false).Get());
   });
-  // The configuration menu's "Configuration HTTP" window.
+  // The configuration menu's "Configuration HTTP" window, through the
+  // console's sessions (their idle check while it is open), with its
+  // pickers, test results and proposals.
   DefinirAffichageConfigClientsHttp([](TControl* AProprietaire, ISessionsClientsHttp* ASessions, IAttente* AAttente) {
-    AfficherFicheConfigClientsHttp(AProprietaire, ASessions, AAttente, false);
+    if (TRef<ISessionsClientsHttpAppGraphique> graphique = Supports<ISessionsClientsHttpAppGraphique>(ASessions))
+      graphique->AfficherConfigClientsHttp(AProprietaire, AAttente, false);
+    else
+      AfficherFicheConfigClientsHttp(AProprietaire, ASessions, AAttente, false);
   });
+  DefinirDialoguesConfigClientsHttp(DialoguesSelecConfigClientsHttp());
   TFabriqueModesAdminRoduruzivaVN fabrique;
   std::unique_ptr<TApplicationQuorlin> application(CreerApplication(fabrique));
   if (!application) {
@@ -297,6 +311,7 @@ int main() {
   TContenuAffUtilisateur::ReinitialiserCodePIN = nullptr;
   DefinirDialoguesServeurAdministreAutres(nullptr);
   TFormePrincipaleAdminServeur::OuvrirOptionsDynamiquesConsole = nullptr;
+  DefinirDialoguesConfigClientsHttp({});
   DefinirAssistanceEcransPrincipaux(nullptr, nullptr);
   DefinirCalculateurStrategieMethodeEnvoiCA(nullptr);
   InstanciateurVisuTableAff = nullptr;

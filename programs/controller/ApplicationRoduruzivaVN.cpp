@@ -11,6 +11,7 @@
 #include "mail/smtp/GestionEnvoiMailRoduruziva.h"
 #include "outbox/GestionBaseBBEE.h"
 #include "outbox/SWBaseBBEE.h"
+#include "security/ConfigClientsHttp.h"
 #include "security/SessionsClientsHttp.h"
 #include "userbase/mail/UtilitaireCP_EMailUtilisateurs.h"
 #include "programs/controller/GestionAdministrationADistanceRoduruzivaVN.h"
@@ -727,6 +728,8 @@ void TApplicationRoduruzivaVN::CreerMessagerie() {
   GetExtension(persistances, false);
   // The secrets of the mail settings are sealed under the installation's key.
   DefinirDossierCleSecretsMessagerie(dossiers->GetDossierTravail());
+  // And the proxies' credentials of its HTTP client configuration.
+  DefinirDossierCleSecretsClientsHttp(dossiers->GetDossierTravail());
   TRef<ISessionsClientsHttp> sessionsHttp;
   try {
     sessionsHttp = TSessionsClientsHttp::Creer(information.Get(), dossiers.Get(), false);

@@ -130,6 +130,8 @@ TEST(ConfigClientsHttp, IdentifiantsDeProxyApresUnRefus) {
 }
 
 TEST(ConfigClientsHttp, FichierXml) {
+  TDossierTemporaire d;
+  DefinirDossierCleSecretsClientsHttp(d.CheminChaine() + u"/cle");
   TypeConfigClientsHttp c;
   c.SetAnciennesVersionsTLS(true);
   c.SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpWpad);
@@ -139,7 +141,6 @@ TEST(ConfigClientsHttp, FichierXml) {
   c.SetTabUrlTest({u"https://b/", u"https://a/"});
   c.SetInfoAuthProxy(u"q:1", Auth(SchemaAuthDigest, u"moi", u"secret"));
 
-  TDossierTemporaire d;
   const String fichier = d.CheminChaine() + u"/config/ConfigClientsHttp.xcfg";
   EcrireFichierConfigClientsHttp(fichier, c);
   struct stat etat{};
@@ -206,6 +207,82 @@ TEST(ConfigClientsHttp, FichierXml) {
                             .Racine());
             }),
             u"oui n'est pas une valeur correcte pour un type xsd:boolean.");
+  DefinirDossierCleSecretsClientsHttp(String());
+}
+
+// The credentials are sealed in the file: neither the login nor the
+// password is there, as typed or scrambled.  A value written in the older
+// scrambled form is still read, and sealed at the next write; a sealed
+// value moved to another proxy, or read under another key, is not used,
+// and one of another key is written back as it stands.
+TEST(ConfigClientsHttp, IdentifiantsScellesEtAncienneFormeRelue) {
+  TDossierTemporaire d;
+  DefinirDossierCleSecretsClientsHttp(d.CheminChaine() + u"/cle");
+  const TypeInfoAuthHttp auth = Auth(SchemaAuthBasique, u"eleve-lycee", u"mot-de-passe-proxy");
+  TypeConfigClientsHttp c;
+  c.SetInfoAuthProxy(u"p:3128", auth);
+  const String fichier = d.CheminChaine() + u"/ConfigClientsHttp.xcfg";
+  EcrireFichierConfigClientsHttp(fichier, c);
+  EXPECT_EQ(CheminCleSecretsClientsHttp(), d.CheminChaine() + u"/cle/cle-secrets-clients-http");
+  struct stat etat{};
+  ASSERT_EQ(::stat(ChaineVersUtf8(CheminCleSecretsClientsHttp()).c_str(), &etat), 0);
+  EXPECT_EQ(etat.st_mode & 0777, 0600u);
+
+  const auto stocke = [&] { return TXMLUtils::ChargerDocument(fichier).EnTexte(); };
+  const auto valeur = [&](const char16_t* APartie) {
+    return TXMLUtils::ValeurXPath(TXMLUtils::ChargerDocument(fichier).Racine(),
+                                  u"Version1/InfoAuthProxies/InfoAuthProxy/" + String(APartie) + u"/text()");
+  };
+  String texte = stocke();
+  for (const String& secret : {String(u"eleve-lycee"), String(u"mot-de-passe-proxy"), auth.Identifiant.GetHexa(),
+                               auth.MotDePasse.GetHexa()})
+    EXPECT_EQ(texte.find(secret), String::npos) << U8(secret);
+  EXPECT_TRUE(valeur(u"Identifiant").starts_with(u"v2:"));
+  EXPECT_TRUE(valeur(u"MotDePasse").starts_with(u"v2:"));
+  TypeConfigClientsHttp lu;
+  LireFichierConfigClientsHttp(fichier, lu);
+  ASSERT_EQ(lu.GetTabProxiesAvecInfoAuth(), (std::vector<String>{u"p:3128"}));
+  EXPECT_EQ(lu.FTabInfoAuth[0].Identifiant.GetEnClair(), u"eleve-lycee");
+  EXPECT_EQ(lu.FTabInfoAuth[0].MotDePasse.GetEnClair(), u"mot-de-passe-proxy");
+
+  // The older form, as a former version wrote it: read, then sealed.
+  const String ancien = u"<ROOT VERSION=\"1\"><Version1><InfoAuthProxies><InfoAuthProxy Proxy=\"p:3128\">"
+                        u"<Schema>1</Schema><Identifiant>" +
+                        auth.Identifiant.GetHexa() + u"</Identifiant><MotDePasse>" + auth.MotDePasse.GetHexa() +
+                        u"</MotDePasse></InfoAuthProxy></InfoAuthProxies></Version1></ROOT>";
+  TypeConfigClientsHttp vieux;
+  vieux.LireXml(TDocumentXml::DepuisTexte(ancien).Racine());
+  ASSERT_EQ(vieux.GetTabProxiesAvecInfoAuth(), (std::vector<String>{u"p:3128"}));
+  EXPECT_EQ(vieux.FTabInfoAuth[0].MotDePasse.GetEnClair(), u"mot-de-passe-proxy");
+  EcrireFichierConfigClientsHttp(fichier, vieux);
+  EXPECT_EQ(stocke().find(auth.MotDePasse.GetHexa()), String::npos);
+  EXPECT_TRUE(valeur(u"MotDePasse").starts_with(u"v2:"));
+
+  // Sealed under its proxy: moved to another one, it does not open.
+  String deplace = stocke();
+  const size_t p = deplace.find(u"Proxy=\"p:3128\"");
+  ASSERT_NE(p, String::npos);
+  deplace.replace(p, 14, u"Proxy=\"x:3128\"");
+  TypeConfigClientsHttp autre;
+  autre.LireXml(TDocumentXml::DepuisTexte(deplace).Racine());
+  EXPECT_TRUE(autre.GetTabProxiesAvecInfoAuth().empty());
+  // Another key does not open it either; written again under that key,
+  // the value is kept as it stands, and opens again under its own.
+  DefinirDossierCleSecretsClientsHttp(d.CheminChaine() + u"/autre-cle");
+  TypeConfigClientsHttp autreCle;
+  LireFichierConfigClientsHttp(fichier, autreCle);
+  EXPECT_TRUE(autreCle.GetTabProxiesAvecInfoAuth().empty());
+  EXPECT_TRUE(autreCle.Dupliquer().FTabInfoAuthScellees.empty());
+  EcrireFichierConfigClientsHttp(fichier, autreCle);
+  DefinirDossierCleSecretsClientsHttp(d.CheminChaine() + u"/cle");
+  TypeConfigClientsHttp retour;
+  LireFichierConfigClientsHttp(fichier, retour);
+  ASSERT_EQ(retour.GetTabProxiesAvecInfoAuth(), (std::vector<String>{u"p:3128"}));
+  EXPECT_EQ(retour.FTabInfoAuth[0].MotDePasse.GetEnClair(), u"mot-de-passe-proxy");
+  // Given credentials of its own, the proxy's kept value goes.
+  autreCle.SetInfoAuthProxy(u"p:3128", Auth(SchemaAuthBasique, u"autre", u"autre-mot"));
+  EXPECT_TRUE(autreCle.FTabInfoAuthScellees.empty());
+  DefinirDossierCleSecretsClientsHttp(String());
 }
 
 } // namespace

@@ -66,7 +66,8 @@ protected:
     d.ChoisirProxy = [this](TFicheConfigClientsHttp*, bool AHttps) { Choix.push_back(AHttps ? u"https" : u"http"); };
     d.ChoisirExceptions = [this](TFicheConfigClientsHttp*) { Choix.push_back(u"exceptions"); };
     d.ChoisirUrlConfig = [this](TFicheConfigClientsHttp*) { Choix.push_back(u"url"); };
-    d.AfficherResultats = [this](const TypeTabResultatsTestsConfigClientsHttp&, const String& ATitre,
+    d.AfficherResultats = [this](TFicheConfigClientsHttp*, const TypeTabResultatsTestsConfigClientsHttp&,
+                                 const String& ATitre,
                                  int32_t AOptions) {
       Resultats.push_back({ATitre, AOptions});
       return ChercherDemande;

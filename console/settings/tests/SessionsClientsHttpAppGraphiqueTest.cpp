@@ -8,6 +8,7 @@
 #include "console/settings/DialoguesIdentification.h"
 #include "console/settings/FicheConfigClientsHttp.h"
 #include "console/settings/TesterAccesInternet.h"
+#include "console/settings/tests/PairsProxiesEssai.h"
 #include "foundation/FinDePortee.h"
 #include "security/Certificat.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
@@ -53,28 +54,12 @@ private:
   std::vector<String> FUrls;
 };
 
-std::string TexteDossier(const fs::path& ADossier) {
-  std::string tout;
-  for (const auto& e : fs::recursive_directory_iterator(ADossier))
-    if (e.is_regular_file()) tout += Lire(e.path());
-  return tout;
-}
-
 using SessionsConsole = TEssaiIhm;
 
 TEST_F(SessionsConsole, AProxyAskingForCredentialsSucceedsOnceTypedAndKeepsNothingWhenCancelled) {
-  TDossier www("tests-www");
-  Ecrire(www.Chemin() / "page.txt", "bonjour");
-  TNginxEssai nginx(www.Chemin());
-  TTinyproxyEssai basique("moi", "secret-basique");
-  TSquidEssai digest(true);
-  const String page = u"http://127.0.0.1:" + IntToStr(nginx.Port()) + u"/page.txt";
-  struct TCas {
-    const char* Nom;
-    int Port;
-    const char* MotDePasse;
-  } const cas[] = {{"Basic", basique.Port(), "secret-basique"}, {"Digest", digest.Port(), "secret"}};
-  for (const TCas& c : cas) {
+  TPairsProxiesAuth pairs("tests-www");
+  const String& page = pairs.Page;
+  for (const TPairsProxiesAuth::TCas& c : pairs.Cas()) {
     SCOPED_TRACE(c.Nom);
     const String proxy = u"127.0.0.1:" + IntToStr(c.Port);
     TDossierTemporaire d;

@@ -31,6 +31,27 @@ TEST_F(ConsoleReelle, OuvreSaFenetreEtSArreteEnOrdre) {
   EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
 }
 
+// The console's display of network events is registered with its main
+// window: a lost connection's message given to it is shown in its box.
+TEST_F(ConsoleReelle, LesMessagesReseauPassentParLAffichageDeLaConsole) {
+  DemarrerControleur();
+  TBancConsole console(Banc);
+  ASSERT_TRUE(console.Lancer());
+  ASSERT_TRUE(console.AttendreEtat([](const std::string& AEtat) { return AEtat.find(" visible") != std::string::npos; }))
+      << "status " << console.AttendreFin(1000) << ": " << console.Sortie();
+  ASSERT_TRUE(AnnulerCreationSuperAdministrateur(console)) << console.Etat() << console.Sortie();
+  ASSERT_EQ(console.Boites(), "");
+  ASSERT_EQ(console.Commande("reseau La connexion avec le contrôleur est perdue."), "ok") << console.Sortie();
+  // The display's information box, shown and closed by the harness.
+  std::string boites;
+  for (int i = 0; i < 500 && boites.find("[TQLInformationNCheckBox]") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    boites = console.Boites();
+  }
+  EXPECT_NE(boites.find("[TQLInformationNCheckBox] Information"), std::string::npos) << boites;
+  EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
+}
+
 // A controller without a super administrator: the console offers its
 // creation once, after its main window is shown; cancelled, the pages stay
 // locked and the console goes on (its lock button offers it again).

@@ -2,7 +2,8 @@
 """Writes the named pictures the image cache serves (PNG, RGBA): check
 marks, crosses, the colour palette and the information sign (16 x 16), the
 framed check boxes of the lists (16 x 16, their small kind 12 x 12), the
-small warning sign (12 x 12) and the web-space application's mark (16 x 16).
+small warning sign (12 x 12), the web-space application's mark and the
+yellow padlock (16 x 16).
 
     images.py <folder>
 
@@ -125,6 +126,20 @@ def application_serveur_http():
     return signe(carre, (0xEF, 0x6C, 0x00), barre, (0xFF, 0xFF, 0xFF), 2.0, COTE)
 
 
+def verrou_jaune():
+    # A yellow padlock: its grey shackle, an arch over the body, and a dark
+    # keyhole in the body.
+    anse = [((4.5, 8), (4.5, 5.5))] + [
+        ((8 + 3.5 * math.cos(math.pi * (1 + i / 8)), 5.5 + 3.5 * math.sin(math.pi * (1 + i / 8))),
+         (8 + 3.5 * math.cos(math.pi * (1 + (i + 1) / 8)), 5.5 + 3.5 * math.sin(math.pi * (1 + (i + 1) / 8))))
+        for i in range(8)] + [((11.5, 5.5), (11.5, 8))]
+    dessus = traits(anse, (0x70, 0x70, 0x70), 1.8)
+    corps = lambda x, y: 2.5 <= x <= 13.5 and 7.5 <= y <= 15
+    serrure = [((8, 10), (8, 12.5))]
+    pixels = signe(corps, (0xF2, 0xC0, 0x1E), serrure, (0x40, 0x30, 0x00), 1.8, COTE)
+    return [[p if p[3] > 0 else d for p, d in zip(ligne, haut)] for ligne, haut in zip(pixels, dessus)]
+
+
 IMAGES = {
     "CocheVerte": lambda: traits(COCHE, (0x2E, 0x9E, 0x3C), 2.2),
     "CocheGrise": lambda: traits(COCHE, (0x94, 0x94, 0x94), 2.2),
@@ -136,6 +151,7 @@ IMAGES = {
     "infos": information,
     "AttentionPetit": avertissement_petit,
     "IdentificationApplicationServeurHttpVN": application_serveur_http,
+    "VerrouJaune": verrou_jaune,
 }
 
 # The lists' check boxes: (name, marked, mark colour, fill, frame), active
