@@ -205,6 +205,21 @@ TEST_F(EcrListeUtilisateurs, UneColonneParFamilleApresLesVingtCinq) {
   EXPECT_FALSE(visible(27));
 }
 
+// Before the console has loaded the controller's users: no row, the
+// vocabulary's columns alone, no grouping; a refresh changes nothing.
+TEST_F(EcrListeUtilisateurs, SansBaseNiLigneNiEchec) {
+  FGestion = TRef<TGestionCopieEssai>(Nouveau<TGestionCopieEssai>(nullptr));
+  Params->AvecCumul = true;
+  Ouvrir();
+  EXPECT_EQ(Liste()->NombreElements(), 0);
+  EXPECT_EQ(Liste()->FColonnes.RangsColonnes.Nombre(), 25);
+  EXPECT_FALSE(Fiche->AvecRubriques());
+  EXPECT_EQ(Fiche->PanelTitre->Caption(), u"Utilisateurs Varnelle");
+  Fiche->Actualiser();
+  Fiche->BasculerRubriques(true);
+  EXPECT_EQ(Liste()->NombreElements(), 0);
+}
+
 // Grouping switched on and off by the list's button, the family chosen in
 // the title's combo; the selected users stay selected through every
 // rebuild, under whichever rubric now holds them; the last family gone,
