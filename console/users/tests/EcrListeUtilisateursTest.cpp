@@ -34,7 +34,6 @@
 #include "ui/listframework/SaisieEnPlaceListe.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
 #include "userbase/ServicesFamillesLieux.h"
-#include "userbase/TableUTI_FamilleBU.h"
 
 #include <gtest/gtest.h>
 
@@ -175,7 +174,9 @@ TEST_F(EcrListeUtilisateurs, UneColonneParFamilleApresLesVingtCinq) {
     return std::vector<int32_t>(c.begin(), c.end());
   };
   const auto visible = [&](int32_t c) { return Liste()->GetRangsColonnesVisibles().Contient(c); };
-  const auto nomFamille = [&](uint32_t f) { return NomColonneFamilleUtilisateur(Copie()->FamilleBU()->IdentParNumero(f)); };
+  const auto nomFamille = [&](uint32_t f) {
+    return NomColonneFamilleUtilisateur(Copie()->FamilleBU()->IdentParNumero(f));
+  };
   ASSERT_EQ(colonnes().size(), 27u);
   EXPECT_EQ(Fiche->Familles(), (std::vector<uint32_t>{a, b}));
   EXPECT_EQ(Table()->FamillesColonnes, (std::unordered_map<int32_t, uint32_t>{{25, a}, {26, b}}));
@@ -412,34 +413,8 @@ TEST_F(EcrListeUtilisateurs, Ecran) {
   constexpr int32_t KClasses = 5;
   Demarrer([](BaseControleurEssai::TBaseControleurEssai& ABase) {
     ABase.AjouterUtilisateurs(200);
-    TBaseXiUTI* base = ABase.Gestion()->BaseXiUTI();
-    TRef<ITransactionBase> t = base->DemarrerTransaction(false);
-    TypeFamilleBU f;
-    base->FamilleBU()->InitialiserNouvelArticle(&f);
-    f.GUID = TGUID::Nouveau();
-    f.Nom = u"Classes";
-    f.GenresFamilles = {TypeGenreFamilleBU::GFBU_Utilisateur};
-    const uint32_t famille = base->FamilleBU()->CreerArticle(f);
-    std::vector<uint32_t> classes;
-    for (int32_t i = 0; i < KClasses; ++i) {
-      TypeSousFamilleBU s;
-      base->SousFamilleBU()->InitialiserNouvelArticle(&s);
-      s.GUID = TGUID::Nouveau();
-      s.Nom = u"Classe " + IntToStr(i + 1);
-      s.NumeroFamille = famille;
-      classes.push_back(base->SousFamilleBU()->CreerArticle(s));
-    }
-    int32_t i = 0;
-    for (uint32_t u : base->Utilisateur()->GetNumeros()) {
-      TypeRelationFamilleBU r;
-      base->RelationFamilleBU()->InitialiserNouvelArticle(&r);
-      r.GenreElement = TypeGenreFamilleBU::GFBU_Utilisateur;
-      r.NumeroElement = u;
-      r.NumeroFamille = famille;
-      r.NumeroSousFamille = classes[size_t(i++ % KClasses)];
-      base->RelationFamilleBU()->CreerArticle(r);
-    }
-    t->Valider();
+    FamilleRepartissantUtilisateurs(ABase.Gestion()->BaseXiUTI(), u"Classes", KClasses,
+                                    [](int32_t ARang) { return u"Classe " + IntToStr(ARang + 1); });
     ABase.Gestion()->Enregistrer();
   });
   ASSERT_GE(Copie()->Utilisateur()->GetNumeros().size(), 200u);
