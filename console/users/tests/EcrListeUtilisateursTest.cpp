@@ -29,6 +29,7 @@
 #include "ui/controls/tests/support/ScriptSaisieEnPlace.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
+#include "ui/list/SerialisationColonnes.h"
 #include "ui/list/tests/ListeFixture.h"
 #include "ui/listframework/QLListeSelec.h"
 #include "ui/listframework/SaisieEnPlaceListe.h"
@@ -93,8 +94,8 @@ protected:
       Autre->SetParent(OngletAutre);
       parent = OngletListe;
     }
-    Fiche = Nouveau<TFicheListeUtilisateurs>(Forme, FGestion.Get(), Params.Get(), 0, nullptr, nullptr, nullptr,
-                                             std::move(AImports), std::move(ARecuperation));
+    Fiche = Nouveau<TFicheListeUtilisateurs>(Forme, FGestion.Get(), Params.Get(), 0, nullptr, nullptr,
+                                             Personnalisation.Get(), std::move(AImports), std::move(ARecuperation));
     Fiche->SetParent(parent);
     Fiche->SetAlign(alClient);
     Forme->Show();
@@ -152,6 +153,7 @@ protected:
   std::optional<CopieControleurReelEssai::TCopieControleurReel> FCopie;
   TRef<TGestionCopieEssai> FGestion;
   TRef<TParamsAffEssai> Params{Nouveau<TParamsAffEssai>()};
+  TRef<IPersistanceColonnes> Personnalisation;
   ListeFixture::TCacheImagesFixture Images;
   TForm* Forme = nullptr;
   TPageControl* Onglets = nullptr;
@@ -204,6 +206,28 @@ TEST_F(EcrListeUtilisateurs, UneColonneParFamilleApresLesVingtCinq) {
   EXPECT_EQ(Liste()->GetNomInterneColonne(27), nomFamille(c));
   EXPECT_EQ(Table()->FamillesColonnes.at(27), c);
   EXPECT_FALSE(visible(27));
+}
+
+// The families change on the server: the columns are declared again, and
+// the layout the user gave the others is kept.
+TEST_F(EcrListeUtilisateurs, LaDispositionPersonnaliseeResteQuandLesFamillesChangent) {
+  Demarrer();
+  Famille(u"A");
+  Personnalisation = TRef<IPersistanceColonnes>(Nouveau<TImplPersistanceColonnes>());
+  Ouvrir();
+  const auto ordre = [&] {
+    const TypeListe<int32_t>& v = Liste()->GetRangsColonnesVisibles();
+    return std::vector<int32_t>(v.begin(), v.begin() + std::min(4, v.Nombre()));
+  };
+  ASSERT_EQ(ordre(), (std::vector<int32_t>{0, 1, 2, 3}));
+  // The first name dragged to the front.
+  Liste()->ListeChoix()->DeplacerColonneNommee(Liste()->GetNomInterneColonne(3), 1);
+  Liste()->SurColonneDeplacee(nullptr, 3, 0);
+  ASSERT_EQ(ordre(), (std::vector<int32_t>{3, 0, 1, 2}));
+  Famille(u"B");
+  Fiche->Actualiser();
+  EXPECT_EQ(Liste()->FColonnes.RangsColonnes.Nombre(), 27);
+  EXPECT_EQ(ordre(), (std::vector<int32_t>{3, 0, 1, 2}));
 }
 
 // Before the console has loaded the controller's users: no row, the
