@@ -7,10 +7,7 @@
 // 200 users grouped by a family.
 #include "console/users/affichage/EcrListeUtilisateurs.h"
 #include "console/users/affichage/MenuListeUtilisateurs.h"
-#include "console/core/tests/ServeurAdministreEssai.h"
-#include "console/users/tests/CopieControleurReelEssai.h"
-#include "console/users/tests/TableAffUtilisateursEssai.h"
-#include "programs/controller/tests/BaseControleurEssai.h"
+#include "console/users/tests/EssaiCopieControleurReel.h"
 
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
@@ -33,8 +30,6 @@
 #include "ui/list/tests/ListeFixture.h"
 #include "ui/listframework/QLListeSelec.h"
 #include "ui/listframework/SaisieEnPlaceListe.h"
-#include "userbase/ServicesBaseUtilisateurs.h"
-#include "userbase/ServicesFamillesLieux.h"
 
 #include <gtest/gtest.h>
 
@@ -47,34 +42,15 @@ using namespace QuorlinTest::ServeurAdministreEssai;
 using namespace TableAffUtilisateursEssai;
 using Textes = std::vector<std::string>;
 
-class EcrListeUtilisateurs : public TEssaiConsole {
+class EcrListeUtilisateurs : public TEssaiCopieControleurReel {
 protected:
   void SetUp() override {
-    TEssaiConsole::SetUp();
+    TEssaiCopieControleurReel::SetUp();
     Screen->FixerEcran(Rect(0, 0, 1920, 1080), Rect(0, 0, 1920, 1040));
   }
   void TearDown() override {
     if (Forme) Forme->Free();
-    FGestion = nullptr;
-    FCopie.reset();
-    TEssaiConsole::TearDown();
-  }
-  // The controller started on a base that ARemplir wrote first (while it
-  // was stopped), the copy loaded.
-  void Demarrer(const std::function<void(BaseControleurEssai::TBaseControleurEssai&)>& ARemplir = nullptr) {
-    ASSERT_TRUE(FControleur.Demarrer());
-    if (ARemplir) {
-      ASSERT_TRUE(FControleur.Arreter());
-      {
-        BaseControleurEssai::TBaseControleurEssai base(FControleur.Travail());
-        ARemplir(base);
-      }
-      ASSERT_TRUE(FControleur.Demarrer());
-    }
-    FCopie.emplace(*FConsole, FControleur);
-    ASSERT_EQ(FCopie->Connecter(), "");
-    ASSERT_EQ(FCopie->Ouvrir(FCopie->ClientCles().Get()), "");
-    FGestion = TRef<TGestionCopieEssai>(Nouveau<TGestionCopieEssai>(FCopie->CopieXi));
+    TEssaiCopieControleurReel::TearDown();
   }
   // The screen on a shown form, or on the first tab of two when AOnglets.
   void Ouvrir(TypeImportsListeUtilisateurs AImports = {}, TypeRecuperationVersionListeUtilisateurs ARecuperation = {},
@@ -101,17 +77,6 @@ protected:
     Forme->Show();
     Application->ProcessMessages();
   }
-  template <class I> TRef<I> Service() { return FCopie->Service<I>(); }
-  // Each call made by the controller; 0 when refused.
-  template <class F> uint32_t Appeler(F AAppel) {
-    uint32_t numero = 0;
-    try {
-      AAppel(numero);
-    } catch (const Exception& E) {
-      ADD_FAILURE() << U8(E.Message()) << FControleur.Sortie();
-    }
-    return numero;
-  }
   uint32_t Famille(const String& ANom) {
     return Appeler([&](uint32_t& n) {
       Service<IServiceFamilleBU>()->Creer(ANom, {TypeGenreFamilleBU::GFBU_Utilisateur}, n);
@@ -119,17 +84,6 @@ protected:
   }
   uint32_t SousFamille(const String& ANom, uint32_t AFamille) {
     return Appeler([&](uint32_t& n) { Service<IServiceSousFamilleBU>()->Creer(ANom, AFamille, n); });
-  }
-  uint32_t Utilisateur(const String& ALogin) {
-    return Appeler([&](uint32_t& n) {
-      Service<IServiceUtilisateur>()->Creer(u"", ALogin, u"", TypeLoginOffusque::Create(ALogin),
-                                            {TypeFonctionUtilisateur::FU_UtilisateurBase}, n);
-    });
-  }
-  void Mettre(uint32_t AUtilisateur, uint32_t ASousFamille) {
-    Appeler([&](uint32_t& n) {
-      Service<IServiceRelationFamilleBU>()->Creer(TypeGenreFamilleBU::GFBU_Utilisateur, AUtilisateur, ASousFamille, n);
-    });
   }
   TBaseXiUTI* Copie() { return FCopie->CopieXi; }
   TTableAffUtilisateur* Table() { return Fiche->Contenu()->Table(); }
@@ -149,9 +103,6 @@ protected:
     return r;
   }
 
-  TControleurEssai FControleur;
-  std::optional<CopieControleurReelEssai::TCopieControleurReel> FCopie;
-  TRef<TGestionCopieEssai> FGestion;
   TRef<TParamsAffEssai> Params{Nouveau<TParamsAffEssai>()};
   TRef<IPersistanceColonnes> Personnalisation;
   ListeFixture::TCacheImagesFixture Images;
