@@ -36,33 +36,8 @@ TJeu& Jeu() {
     auto* j = new TJeu();
     j->Copie.Preparer(cNbUtilisateurs);
     TBaseXiUTI* base = j->Copie.Gestion->BaseXiUTI();
-    TRef<ITransactionBase> t = base->DemarrerTransaction(false);
-    TypeFamilleBU f;
-    base->FamilleBU()->InitialiserNouvelArticle(&f);
-    f.GUID = TGUID::Nouveau();
-    f.Nom = u"Classes";
-    f.GenresFamilles = {TypeGenreFamilleBU::GFBU_Utilisateur};
-    const uint32_t famille = base->FamilleBU()->CreerArticle(f);
-    std::vector<uint32_t> sousFamilles;
-    for (int32_t i = 0; i < cNbSousFamilles; ++i) {
-      TypeSousFamilleBU s;
-      base->SousFamilleBU()->InitialiserNouvelArticle(&s);
-      s.GUID = TGUID::Nouveau();
-      s.Nom = u"Classe " + IntToStr((i * 7) % cNbSousFamilles);
-      s.NumeroFamille = famille;
-      sousFamilles.push_back(base->SousFamilleBU()->CreerArticle(s));
-    }
-    int32_t i = 0;
-    for (uint32_t u : base->Utilisateur()->GetNumeros()) {
-      TypeRelationFamilleBU r;
-      base->RelationFamilleBU()->InitialiserNouvelArticle(&r);
-      r.GenreElement = TypeGenreFamilleBU::GFBU_Utilisateur;
-      r.NumeroElement = u;
-      r.NumeroFamille = famille;
-      r.NumeroSousFamille = sousFamilles[size_t(i++ % cNbSousFamilles)];
-      base->RelationFamilleBU()->CreerArticle(r);
-    }
-    t->Valider();
+    const auto nom = [](int32_t ARang) { return u"Classe " + IntToStr((ARang * 7) % cNbSousFamilles); };
+    const uint32_t famille = FamilleRepartissantUtilisateurs(base, u"Classes", cNbSousFamilles, nom);
     j->Copie.Liaison.PomperTout();
     j->Copie.Charger();
     j->Famille = j->Copie.CopieXi->FamilleBU()->NumeroParIdent(base->FamilleBU()->IdentParNumero(famille));

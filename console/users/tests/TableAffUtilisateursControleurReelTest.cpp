@@ -1,11 +1,7 @@
 // The user list's rows over the copy of the running controller's base:
 // families, sub-families and memberships made through the controller's
 // services reach the rows at the next rebuild.
-#include "console/core/tests/ServeurAdministreEssai.h"
-#include "console/users/tests/CopieControleurReelEssai.h"
-#include "console/users/tests/TableAffUtilisateursEssai.h"
-#include "userbase/ServicesBaseUtilisateurs.h"
-#include "userbase/ServicesFamillesLieux.h"
+#include "console/users/tests/EssaiCopieControleurReel.h"
 
 #include <gtest/gtest.h>
 
@@ -20,47 +16,12 @@ using Lignes = std::vector<std::string>;
 
 constexpr int32_t ColonneLogin = 1;
 
-class TableAffUtilisateursControleurReel : public TEssaiConsole {
+class TableAffUtilisateursControleurReel : public TEssaiCopieControleurReel {
 protected:
   void SetUp() override {
-    TEssaiConsole::SetUp();
-    ASSERT_TRUE(FControleur.Demarrer());
-    FCopie.emplace(*FConsole, FControleur);
-    ASSERT_EQ(FCopie->Connecter(), "");
-    ASSERT_EQ(FCopie->Ouvrir(FCopie->ClientCles().Get()), "");
-    FGestion = TRef<TGestionCopieEssai>(Nouveau<TGestionCopieEssai>(FCopie->CopieXi));
+    TEssaiCopieControleurReel::SetUp();
+    Demarrer();
   }
-  void TearDown() override {
-    FGestion = nullptr;
-    FCopie.reset();
-    TEssaiConsole::TearDown();
-  }
-  template <class I> TRef<I> Service() { return FCopie->Service<I>(); }
-  // Each call made by the controller; 0 when refused.
-  template <class F> uint32_t Appeler(F AAppel) {
-    uint32_t numero = 0;
-    try {
-      AAppel(numero);
-    } catch (const Exception& E) {
-      ADD_FAILURE() << U8(E.Message()) << FControleur.Sortie();
-    }
-    return numero;
-  }
-  uint32_t Utilisateur(const String& ALogin) {
-    return Appeler([&](uint32_t& n) {
-      Service<IServiceUtilisateur>()->Creer(u"", ALogin, u"", TypeLoginOffusque::Create(ALogin),
-                                            {TypeFonctionUtilisateur::FU_UtilisateurBase}, n);
-    });
-  }
-  uint32_t Mettre(uint32_t AUtilisateur, uint32_t ASousFamille) {
-    return Appeler([&](uint32_t& n) {
-      Service<IServiceRelationFamilleBU>()->Creer(TypeGenreFamilleBU::GFBU_Utilisateur, AUtilisateur, ASousFamille, n);
-    });
-  }
-
-  TControleurEssai FControleur;
-  std::optional<CopieControleurReelEssai::TCopieControleurReel> FCopie;
-  TRef<TGestionCopieEssai> FGestion;
 };
 
 TEST_F(TableAffUtilisateursControleurReel, LesAppartenancesFaitesParLeControleurGroupentLesLignes) {

@@ -6,13 +6,16 @@
 
 #include "console/users/affichage/I_GestionParamsAffListeUtilisateurs.h"
 #include "console/users/affichage/TableAffVN_Utilisateurs.h"
+#include "database/commands/I_BaseTrans.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
 #include "ui/listframework/QLListeSelec.h"
 #include "userbase/BaseXiUTI.h"
+#include "userbase/TableUTI_FamilleBU.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/tests/GestionBaseUtilisateursEssai.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,6 +92,41 @@ inline TListeSelec* ListeSurContenu(TContenuSelec* AContenu, TForm*& AForme) {
   liste->DefinirColonnesEditables({1, 2, 6}, {});
   Application->ProcessMessages();
   return liste;
+}
+
+// A family of users written into ABase with ASousFamilles sub-families
+// (named by ANomSousFamille from their rank), every user of the base put in
+// one of them in turn, in one transaction; the family's number.
+inline uint32_t FamilleRepartissantUtilisateurs(TBaseXiUTI* ABase, const String& ANom, int32_t ASousFamilles,
+                                                const std::function<String(int32_t)>& ANomSousFamille) {
+  TRef<ITransactionBase> t = ABase->DemarrerTransaction(false);
+  TypeFamilleBU f;
+  ABase->FamilleBU()->InitialiserNouvelArticle(&f);
+  f.GUID = TGUID::Nouveau();
+  f.Nom = ANom;
+  f.GenresFamilles = {TypeGenreFamilleBU::GFBU_Utilisateur};
+  const uint32_t famille = ABase->FamilleBU()->CreerArticle(f);
+  std::vector<uint32_t> sousFamilles;
+  for (int32_t i = 0; i < ASousFamilles; ++i) {
+    TypeSousFamilleBU s;
+    ABase->SousFamilleBU()->InitialiserNouvelArticle(&s);
+    s.GUID = TGUID::Nouveau();
+    s.Nom = ANomSousFamille(i);
+    s.NumeroFamille = famille;
+    sousFamilles.push_back(ABase->SousFamilleBU()->CreerArticle(s));
+  }
+  size_t i = 0;
+  for (uint32_t u : ABase->Utilisateur()->GetNumeros()) {
+    TypeRelationFamilleBU r;
+    ABase->RelationFamilleBU()->InitialiserNouvelArticle(&r);
+    r.GenreElement = TypeGenreFamilleBU::GFBU_Utilisateur;
+    r.NumeroElement = u;
+    r.NumeroFamille = famille;
+    r.NumeroSousFamille = sousFamilles[i++ % sousFamilles.size()];
+    ABase->RelationFamilleBU()->CreerArticle(r);
+  }
+  t->Valider();
+  return famille;
 }
 
 } // namespace TableAffUtilisateursEssai
