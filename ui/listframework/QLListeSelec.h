@@ -555,6 +555,9 @@ protected:
   int32_t FColonneSurvolee = -1;
   int32_t FElementAncre = -1;
   bool FMiseEnPlaceFaite = false;
+  // While the columns are declared again: the layout they pass through on
+  // the way is not the user's, and is not saved over it.
+  bool FRedeclarationColonnes = false;
   bool FOptionsAppliquees = false;
   bool FAjustementEnCours = false;
   // The modifier keys of the last mouse press on the grid.

@@ -11,6 +11,7 @@
 #include "ui/base/QLLabel.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/list/I_FicheCPColonne.h"
+#include "foundation/FinDePortee.h"
 #include "ui/list/I_PersistanceColonnesQLSkinListe.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
@@ -49,6 +50,8 @@ void TListeSelec::SetNombreLignesFixes(int32_t ANombreLignesTitre) {
 void TListeSelec::DefinirColonnes(const std::vector<int32_t>& AColonnes, const std::vector<int32_t>& ALargeurs,
                                   const std::vector<int32_t>& AColonnesExclues, const std::vector<String>& ANoms) {
   if (FMiseEnPlaceFaite) SauverColonnes();
+  FRedeclarationColonnes = FMiseEnPlaceFaite;
+  TFinDePortee finRedeclaration([this] { FRedeclarationColonnes = false; });
   FColonnes.RangsColonnes.Vider();
   FColonnes.RangsColonnesVisibles.Vider();
   FColonnes.LargeursInitialesColonnes.clear();
@@ -82,6 +85,7 @@ void TListeSelec::DefinirColonnes(const std::vector<int32_t>& AColonnes, const s
     if (AvecCheck()) AjouterColonneCheck();
     AppliquerColonnesFixesEtTotaux();
     MettreAJourAffichage();
+    FRedeclarationColonnes = false;
     ChargerColonnes();
     if (changes != 0 && FColonneTri1 >= 0) {
       AppliquerTrisAuxCurseurs();
@@ -167,7 +171,7 @@ uint8_t TListeSelec::GetOptionsPersistance() {
 }
 
 void TListeSelec::SauverColonnes() {
-  if (!FPersistanceColonnes) return;
+  if (!FPersistanceColonnes || FRedeclarationColonnes) return;
   TQLSkinListe& l = *FListeChoix;
   // Columns hidden but offered as shown are saved as shown.
   for (int32_t i = 0; i < FColonnes.ColonnesCacheesVisibles.Nombre(); ++i)

@@ -247,16 +247,8 @@ void TFicheListeUtilisateurs::ReconstruireLignes(const std::vector<uint32_t>& AU
 void TFicheListeUtilisateurs::ActualiserListe() {
   if (!FContenu) return;
   const std::vector<uint32_t> utilisateurs = UtilisateursSelectionnes();
-  if (FamillesUtilisateurs() != FFamilles) {
-    // The user's layout saved, the columns declared again without it (the
-    // declaration lays the new columns out and would save that over it),
-    // then the layout applied to them.
-    FListe->SauverColonnes();
-    FListe->SetPersistanceColonnes(nullptr, false, String(), 0);
-    InitialiserColonnes();
-    FListe->SetPersistanceColonnes(FPersonnalisationListe, false, String(), 0);
-    FListe->ChargerColonnes();
-  }
+  // The list keeps the user's layout through the new declaration.
+  if (FamillesUtilisateurs() != FFamilles) InitialiserColonnes();
   if (FAvecRubriques && FamillesUtilisateurs().empty()) FAvecRubriques = false;
   FListe->SetBoutonFamillesActif(!FamillesUtilisateurs().empty());
   ReconstruireLignes(utilisateurs);
