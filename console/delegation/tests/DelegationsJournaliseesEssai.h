@@ -7,10 +7,12 @@
 #include "console/delegation/GestionASDelegationsAuthentification.h"
 #include "console/settings/tests/ControleurConnecteEssai.h"
 #include "console/settings/tests/EntiteControleurEssai.h"
+#include "tests/support/PairsReseauEssai.h"
 #include "ui/html/ImplGestionCacheImages.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -167,5 +169,33 @@ protected:
 };
 
 using VA = std::vector<std::string>;
+
+// A certificate for localhost, with its key, in the machine's personal
+// store under the controller's certificate folder (the console reads the
+// same folders), the test authority trusted; the default folders back at
+// the end.
+class TMagasinMachineEssai {
+public:
+  TMagasinMachineEssai(const std::filesystem::path& ACertificats, const std::string& ANom)
+      : FPki(ANom), FAutorite(FPki.Chemin()) {
+    namespace fs = std::filesystem;
+    FAutorite.Signer("serveur", "localhost");
+    fs::create_directories(ACertificats / "MY");
+    fs::copy_file(FPki.Chemin() / "serveur.pem", ACertificats / "MY" / "serveur.pem");
+    fs::copy_file(FPki.Chemin() / "serveur.key", ACertificats / "MY" / "serveur.key");
+    fs::create_directories(ACertificats / "ROOT");
+    fs::copy_file(FAutorite.Certificat(), ACertificats / "ROOT" / "ca.pem");
+    DefinirRacineMagasinsCertificats(true, U(ACertificats.string()));
+  }
+  ~TMagasinMachineEssai() { DefinirRacineMagasinsCertificats(true, u""); }
+  TMagasinMachineEssai(const TMagasinMachineEssai&) = delete;
+  TMagasinMachineEssai& operator=(const TMagasinMachineEssai&) = delete;
+  // The certificate's PEM text.
+  std::string Pem() const { return QuorlinTest::Pairs::Lire(FPki.Chemin() / "serveur.pem"); }
+
+private:
+  QuorlinTest::Pairs::TDossier FPki;
+  QuorlinTest::Pairs::TAutoriteEssai FAutorite;
+};
 
 } // namespace QuorlinTest::DelegationsJournaliseesEssai

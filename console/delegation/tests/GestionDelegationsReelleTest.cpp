@@ -168,22 +168,12 @@ TEST_F(GestionDelegationsReelle, FournisseursInstantanes) {
 // The certificate of the delegations: one in the controller's machine
 // store (the console reads the same folders), chosen then removed.
 TEST_F(GestionDelegationsReelle, CertificatChoisiPuisRetire) {
-  QuorlinTest::Pairs::TDossier pki("delegation-certificat");
-  QuorlinTest::Pairs::TAutoriteEssai autorite(pki.Chemin());
-  autorite.Signer("serveur", "localhost");
-  const fs::path my = FControleur.Banc.Certificats() / "MY";
-  fs::create_directories(my);
-  fs::copy_file(pki.Chemin() / "serveur.pem", my / "serveur.pem");
-  fs::copy_file(pki.Chemin() / "serveur.key", my / "serveur.key");
-  DefinirRacineMagasinsCertificats(true, U(FControleur.Banc.Certificats().string()));
-  struct TRacineParDefaut {
-    ~TRacineParDefaut() { DefinirRacineMagasinsCertificats(true, u""); }
-  } racine;
+  TMagasinMachineEssai magasin(FControleur.Banc.Certificats(), "delegation-certificat");
   ASSERT_TRUE(Connecter());
   FGestion->Actualiser();
   EXPECT_EQ(FGestion->Certificat(), nullptr);
 
-  const std::string pem = QuorlinTest::Pairs::Lire(pki.Chemin() / "serveur.pem");
+  const std::string pem = magasin.Pem();
   TRef<ICertificat> certificat = CertificatDepuisOctets(TBytes(pem.begin(), pem.end()));
   ASSERT_TRUE(certificat);
   const TBytes empreinte = certificat->Empreinte(BCRYPT_SHA1_ALG_HANDLE);

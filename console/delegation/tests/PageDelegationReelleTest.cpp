@@ -24,9 +24,7 @@
 #include "ui/controls/QLMessagesNCheckBox.h"
 #include "ui/controls/QLSkinForm.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
-#include "platform/ihm/Application.h"
-#include "platform/ihm/Form.h"
-#include "platform/ihm/Screen.h"
+#include "ui/controls/tests/support/RepondreFiche.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
 
@@ -43,6 +41,7 @@ using namespace Quorlin;
 using namespace QuorlinTest::DelegationsJournaliseesEssai;
 using QuorlinTest::ConformeAReference;
 using QuorlinTest::DossierReferences;
+using QuorlinTest::RepondreFicheEnChaine;
 using QuorlinTest::TRepondeurBoites;
 namespace fs = std::filesystem;
 using DA = TypeDelegationAuthentification;
@@ -56,30 +55,6 @@ struct TAccesPublication : TGestionASPublicationServeur {
     (APublication->*(&TAccesPublication::Retenir))(AActif, APublication->Parametres());
   }
 };
-
-// The next shown window of class TFiche: AAction on it, then it ends with
-// AReponse.  The console's own idle work goes on meanwhile (the answers of
-// the controller come through it).
-template <class TFiche>
-void RepondreFiche(std::function<void(TFiche*)> AAction, TModalResult AReponse) {
-  using TRappel = std::decay_t<decltype(Application->OnIdle)>;
-  auto precedent = std::make_shared<TRappel>(Application->OnIdle);
-  Application->OnIdle = [precedent, AAction, AReponse](TObjet* S, bool& ADone) {
-    if (*precedent) (*precedent)(S, ADone);
-    for (int32_t i = 0; i < Screen->FormCount(); ++i)
-      if (auto* f = dynamic_cast<TFiche*>(Screen->Forms(i)); f && f->Visible()) {
-        // Putting the hook back destroys this closure: what it holds goes first.
-        const auto action = AAction;
-        const TModalResult reponse = AReponse;
-        const auto garde = precedent;
-        Application->OnIdle = *garde;
-        if (action) action(f);
-        f->SetModalResult(reponse);
-        ADone = false;
-        return;
-      }
-  };
-}
 
 // The CAS description read as one that takes one settings set only.
 class TDelegationUnique : public TImplemente<TObjetInterfacable, IDelegationCASAS> {
@@ -194,7 +169,7 @@ TEST_F(PageDelegationReelle, CommandesAffectationsEtSuppression) {
   {
     std::vector<String> textes;
     TRepondeurBoites repondeur({Noter(QLBOK, textes)});
-    RepondreFiche<TFrameParametresClientCasVN>(
+    RepondreFicheEnChaine<TFrameParametresClientCasVN>(
         [&](TFrameParametresClientCasVN* F) {
           titre = F->Caption();
           F->EditNomDelegation()->SetText(u"ENT");
@@ -244,7 +219,7 @@ TEST_F(PageDelegationReelle, CommandesAffectationsEtSuppression) {
   EXPECT_EQ(page->Affectations()[0].TypeDelegation, DA::daAucune);
 
   // The configure button: the set's window, then one modification.
-  RepondreFiche<TFrameParametresClientCasVN>(
+  RepondreFicheEnChaine<TFrameParametresClientCasVN>(
       [&](TFrameParametresClientCasVN* F) { F->EditNomDelegation()->SetText(u"ENT académique"); }, mrOk);
   ASSERT_TRUE(page->BoutonParametres(Ligne(page, DA::daCAS, u"ENT")));
   EXPECT_EQ(Appels([&] { page->BoutonParametres(Ligne(page, DA::daCAS, u"ENT"))->OnClick(nullptr); }),
@@ -305,7 +280,7 @@ TEST_F(PageDelegationReelle, PublieLectureSeule) {
     EXPECT_EQ(textes, std::vector<String>{KRefus});
   }
   bool lectureSeule = false;
-  RepondreFiche<TFrameParametresClientCasVN>(
+  RepondreFicheEnChaine<TFrameParametresClientCasVN>(
       [&](TFrameParametresClientCasVN* F) { lectureSeule = !F->BtnOK()->Enabled() && !F->EditNomDelegation()->Enabled(); },
       mrCancel);
   EXPECT_EQ(Appels([&] { page->ConfigurerParametres(ent); }), VA{});
@@ -316,23 +291,10 @@ TEST_F(PageDelegationReelle, PublieLectureSeule) {
 // URL is refused with that URL and nothing is sent; one that does is sent
 // and its subject shown.
 TEST_F(PageDelegationReelle, ChoixDuCertificat) {
-  QuorlinTest::Pairs::TDossier pki("delegation-page-certificat");
-  QuorlinTest::Pairs::TAutoriteEssai autorite(pki.Chemin());
-  autorite.Signer("serveur", "localhost");
-  const fs::path my = FControleur.Banc.Certificats() / "MY";
-  fs::create_directories(my);
-  fs::copy_file(pki.Chemin() / "serveur.pem", my / "serveur.pem");
-  fs::copy_file(pki.Chemin() / "serveur.key", my / "serveur.key");
-  // The test authority trusted by the machine, for the chain of the checks.
-  fs::create_directories(FControleur.Banc.Certificats() / "ROOT");
-  fs::copy_file(autorite.Certificat(), FControleur.Banc.Certificats() / "ROOT" / "ca.pem");
-  DefinirRacineMagasinsCertificats(true, U(FControleur.Banc.Certificats().string()));
-  struct TRacineParDefaut {
-    ~TRacineParDefaut() {
-      DefinirRacineMagasinsCertificats(true, u"");
-      TFrameASDelegationAuthentification::ChoisirCertificatDansMagasin = nullptr;
-    }
-  } racine;
+  TMagasinMachineEssai magasin(FControleur.Banc.Certificats(), "delegation-page-certificat");
+  struct TSansChoix {
+    ~TSansChoix() { TFrameASDelegationAuthentification::ChoisirCertificatDansMagasin = nullptr; }
+  } sansChoix;
   TFrameASDelegationAuthentification::ChoisirCertificatDansMagasin = [](const String& AMagasin) {
     std::vector<TRef<ICertificat>> certificats = OuvrirMagasinCertificatsSysteme(AMagasin, true)->Certificats();
     return certificats.empty() ? TRef<ICertificat>() : certificats.front();
