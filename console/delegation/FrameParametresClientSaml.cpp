@@ -18,7 +18,9 @@ TypeTextesFenetreMetadata TextesSaml() {
           Res(RS_HintIdentificationSaml),     Res(RS_ErreurContactServeurSaml),
           Res(RS_UrlServeurSaml),             Res(RS_UrlPubliqueSaml_S),
           Res(RS_TelechargerMetadataSaml),    Res(RS_LoginDirectSaml_S),
-          Res(RS_PasDeReponseSaml)};
+          Res(RS_PasDeReponseSaml),
+          {u"MFicheAuthentificationRoduruzivaSaml", u"MFicheUrlServeurSaml", u"MFicheUrlPubliqueSaml",
+           u"MFicheTelechargerMetadataSaml"}};
 }
 
 } // namespace
