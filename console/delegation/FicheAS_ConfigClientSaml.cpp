@@ -3,6 +3,7 @@
 #include "console/delegation/ControlesFenetresDelegation.h"
 #include "console/delegation/FrameParametresClientMetadata.h"
 #include "platform/rtl/Format.h"
+#include "ui/base/I_MonsieurFiche.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComCtrls.h"
