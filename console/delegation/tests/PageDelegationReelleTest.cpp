@@ -123,6 +123,15 @@ protected:
     grille->Colonnes[1]->CompleterInfosCumul(ANumero, cumul, cellule);
     return cumul;
   }
+  // One active CAS set "ENT" made on the controller, read by the
+  // management; its identifier.
+  TGUID CasActif() {
+    TRef<IServiceASGestionDelegationsAuthentifications> service = FJournalisee->ServiceReel();
+    const TGUID id = service->CreerParametresCas(u"ENT", u"https://varnelle.exemple.fr/vn", TypeParamAuthCas{});
+    service->AffecterActif(DA::daCAS, id, true);
+    FGestion->Actualiser();
+    return id;
+  }
   // The protocols the last assignments gave the administrative mode.
   std::vector<DA> ProtocolesDuModeAdministratif() {
     std::vector<DA> r;
@@ -251,11 +260,7 @@ TEST_F(PageDelegationReelle, CommandesAffectationsEtSuppression) {
 // button's window read-only.
 TEST_F(PageDelegationReelle, PublieLectureSeule) {
   ASSERT_TRUE(Connecter());
-  FGestion->Actualiser();
-  TRef<IServiceASGestionDelegationsAuthentifications> service = FJournalisee->ServiceReel();
-  const TGUID id = service->CreerParametresCas(u"ENT", u"https://varnelle.exemple.fr/vn", TypeParamAuthCas{});
-  service->AffecterActif(DA::daCAS, id, true);
-  FGestion->Actualiser();
+  CasActif();
   TFrameDelegationAuthentificationRoduruziva* page = Page();
   ASSERT_TRUE(page);
   EXPECT_TRUE(page->btnGestionCertificat->Enabled());
@@ -300,10 +305,7 @@ TEST_F(PageDelegationReelle, ChoixDuCertificat) {
     return certificats.empty() ? TRef<ICertificat>() : certificats.front();
   };
   ASSERT_TRUE(Connecter());
-  TRef<IServiceASGestionDelegationsAuthentifications> service = FJournalisee->ServiceReel();
-  const TGUID id = service->CreerParametresCas(u"ENT", u"https://varnelle.exemple.fr/vn", TypeParamAuthCas{});
-  service->AffecterActif(DA::daCAS, id, true);
-  FGestion->Actualiser();
+  const TGUID id = CasActif();
   TFrameDelegationAuthentificationRoduruziva* page = Page();
   ASSERT_TRUE(page);
   {
@@ -315,7 +317,7 @@ TEST_F(PageDelegationReelle, ChoixDuCertificat) {
   }
   EXPECT_TRUE(page->EditObjetCertificat->Text().empty());
 
-  service->ModifierParametresCas(id, u"ENT", u"https://localhost/vn", TypeParamAuthCas{});
+  FJournalisee->ServiceReel()->ModifierParametresCas(id, u"ENT", u"https://localhost/vn", TypeParamAuthCas{});
   FGestion->Actualiser();
   EXPECT_EQ(Appels([&] { page->btnGestionCertificatClick(); }), (VA{"AffecterEmpreinteCertificat", "GetInfos"}));
   ASSERT_TRUE(FGestion->Certificat());
