@@ -9,6 +9,7 @@
 // wizard wrote restricted and checked.
 #include "console/core/MoteurAffichageAS.h"
 #include "console/core/ModesCourtsConsole.h"
+#include "foundation/UtilitairesSysteme.h"
 #include "console/delegation/FrameParametresClientCas.h"
 #include "console/delegation/tests/DelegationsJournaliseesEssai.h"
 #include "console/settings/FrameDelegationAuthentificationRoduruziva.h"
@@ -323,6 +324,28 @@ TEST_F(PageDelegationReelle, ChoixDuCertificat) {
   ASSERT_TRUE(FGestion->Certificat());
   EXPECT_EQ(page->EditObjetCertificat->Text(), FGestion->Certificat()->NomSujet(CERT_SIMPLE_NAME_STR));
   EXPECT_FALSE(page->EditObjetCertificat->Text().empty());
+
+  // The import: into the machine's store for an administrator, else
+  // through the elevated console, waited for with the page's waiting
+  // service; nothing sent to the controller either way.
+  std::vector<String> imports;
+  DefinirAssistantImportCertificat([&](const String& ATitre, const String& AMagasin, bool AMachine) {
+    imports.push_back(ATitre + u" " + AMagasin + (AMachine ? u" machine" : u""));
+    return true;
+  });
+  TFrameASDelegationAuthentification::ImporterCertificatsEleve = [&](IAttente* AAttente) {
+    imports.push_back(AAttente ? u"élevé avec attente" : u"élevé");
+  };
+  struct TSansImport {
+    ~TSansImport() {
+      DefinirAssistantImportCertificat(nullptr);
+      TFrameASDelegationAuthentification::ImporterCertificatsEleve = nullptr;
+    }
+  } sansImport;
+  EXPECT_EQ(page->ImportEleve(), !EstMembreAdministrateurs());
+  EXPECT_EQ(Appels([&] { page->btnImporterCertificatClick(); }), VA{});
+  EXPECT_EQ(imports, std::vector<String>{page->ImportEleve() ? String(u"élevé avec attente")
+                                                             : String(u"Import de certificats MY machine")});
 }
 
 mode_t Droits(const fs::path& AChemin) {
