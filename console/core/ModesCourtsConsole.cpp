@@ -8,6 +8,8 @@
 #include "console/core/ListeServeursAdministresADistance.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/UtilitairesSysteme.h"
+#include "platform/rtl/Format.h"
+#include "security/Certificat.h"
 #include "security/SessionsClientsHttp.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Application.h"
@@ -18,6 +20,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
+
+#include <sys/stat.h>
 
 namespace Quorlin {
 
@@ -48,6 +53,62 @@ void DefinirFenetreConfigAdminWindows(TypeFenetreConfigAdminWindows AFenetre) {
 
 void DefinirAssistantImportCertificat(TypeAssistantImportCertificat AAssistant) {
   AssistantImportCertificat() = std::move(AAssistant);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The store's files by name, with their last change.
+std::map<std::string, fs::file_time_type> FichiersDuMagasin(const fs::path& ADossier) {
+  std::map<std::string, fs::file_time_type> fichiers;
+  std::error_code ec;
+  for (fs::directory_iterator it(ADossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+    // A link or another kind of entry is never followed.
+    std::error_code ec2;
+    const bool fichier = it->symlink_status(ec2).type() == fs::file_type::regular;
+    fichiers[it->path().filename().string()] =
+        fichier ? fs::last_write_time(it->path(), ec2) : fs::file_time_type::min();
+  }
+  return fichiers;
+}
+
+// A file new or changed since AAvant: a key 0600, a certificate 0640,
+// never through a link; read back to be sure.
+void RestreindreFichiersMagasin(const fs::path& ADossier, const std::map<std::string, fs::file_time_type>& AAvant) {
+  for (const auto& [nom, date] : FichiersDuMagasin(ADossier)) {
+    const auto avant = AAvant.find(nom);
+    if (avant != AAvant.end() && avant->second == date) continue;
+    const fs::path chemin = ADossier / nom;
+    const std::string extension = chemin.extension().string();
+    const bool cle = extension == ".key";
+    if (!cle && extension != ".pem" && extension != ".crt" && extension != ".cer" && extension != ".der") continue;
+    const mode_t attendu = cle ? 0600 : 0640;
+    const auto echec = [&] { throw Exception(Format(Res(RS_DroitsFichierCertificat_S), {U(chemin.string())})); };
+    struct stat etat {};
+    if (::lstat(chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode)) echec();
+    if (::chmod(chemin.c_str(), attendu) != 0) echec();
+    if (::lstat(chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode) || (etat.st_mode & 07777) != attendu) echec();
+  }
+}
+
+} // namespace
+
+bool ImporterCertificatsMachine(const String& ATitre) {
+  const TypeAssistantImportCertificat& assistant = AssistantImportCertificat();
+  if (!assistant) throw Exception(Res(RS_AssistantImportCertificatAbsent));
+  const fs::path dossier = fs::path(U8(RacineMagasinsCertificats(true))) / "MY";
+  const std::map<std::string, fs::file_time_type> avant = FichiersDuMagasin(dossier);
+  // What the wizard wrote before it failed is restricted too.
+  bool importe = false;
+  try {
+    importe = assistant(ATitre, u"MY", true);
+  } catch (...) {
+    RestreindreFichiersMagasin(dossier, avant);
+    throw;
+  }
+  RestreindreFichiersMagasin(dossier, avant);
+  return importe;
 }
 
 // --- TApplicationModeCourtConsole ----------------------------------------------------------------
@@ -103,14 +164,13 @@ void TApplicationImportCertificat::Initialiser() {
 void TApplicationImportCertificat::Demarrer() {
   TApplicationModeCourtConsole::Demarrer();
   if (EstMembreAdministrateurs()) {
-    const TypeAssistantImportCertificat& assistant = AssistantImportCertificat();
-    if (!assistant) {
+    if (!AssistantImportCertificat()) {
       Echouer(Res(RS_AssistantImportCertificatAbsent));
     } else {
-      // A store that does not open or a file that does not import: told,
-      // and the run failed.
+      // A store that does not open, a file that does not import or keeps
+      // wider rights: told, and the run failed.
       try {
-        assistant(Res(RS_TitreImportCertificats), u"MY", true);
+        ImporterCertificatsMachine(Res(RS_TitreImportCertificats));
       } catch (const Exception& e) {
         Echouer(e.Message());
         AfficherMessageErreur(e.Message());

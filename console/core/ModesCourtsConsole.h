@@ -43,6 +43,16 @@ using TypeAssistantImportCertificat =
     std::function<bool(const String& ATitre, const String& AMagasin, bool AMachine)>;
 void DefinirAssistantImportCertificat(TypeAssistantImportCertificat AAssistant);
 
+QL_RESSOURCE(ModesCourtsConsole, RS_DroitsFichierCertificat_S,
+             u"Les droits du fichier de certificat %s n'ont pas pu être restreints.")
+
+// The import into the machine's personal store ("MY") through the wizard,
+// then every file it wrote there restricted and checked: private keys
+// 0600, certificates 0640.  False when its user cancels.  Raises when the
+// wizard is not given, when it fails, or when a written file is not a
+// plain file or keeps other rights.
+bool ImporterCertificatsMachine(const String& ATitre);
+
 QL_RESSOURCE(ModesCourtsConsole, RS_TitreImportCertificats, u"Import de certificats")
 QL_RESSOURCE(ModesCourtsConsole, RS_AssistantImportCertificatAbsent,
              u"L'assistant d'import de certificats n'est pas disponible dans cette version de la console.")

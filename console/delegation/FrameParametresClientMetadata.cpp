@@ -9,6 +9,7 @@
 #include "console/delegation/VerificationUrlsCas.h"
 #include "platform/rtl/Format.h"
 #include "ui/base/I_MonsieurFiche.h"
+#include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/base/QLGaugeInfinie.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
@@ -88,8 +89,37 @@ TFrameParametresClientMetadataVN::TFrameParametresClientMetadataVN(TComponent* A
   FBtnOK->OnClick = [this](TObjet*) {
     if (PeutValider()) SetModalResult(mrOk);
   };
-  FEditables = {labelNom,   FEditNomDelegation, titreServeur,  FEditUrlServeur, FPnlUrlLogin,
-                labelLogin, FEdtUrlLogin,       titrePublique, FEditUrlService, FChkLoginDirect};
+  // The help buttons beside what they explain, shown when they have a sheet.
+  FClesAide = ATextes.ClesAide;
+  const struct {
+    TypeContexteAideMetadata Contexte;
+    String Nom;
+    int32_t Left, Top;
+  } aides[] = {{TypeContexteAideMetadata::cam_LoginDirect, u"BtnAideLoginDirect", KLargeurFenetreMetadata - 32, 232},
+               {TypeContexteAideMetadata::cam_UrlServeur, nom(u"BtnAideUrlServeur"), 292, 44},
+               {TypeContexteAideMetadata::cam_UrlPublique, u"BtnAideUrlPublique", KLargeurFenetreMetadata - 32, 138},
+               {TypeContexteAideMetadata::cam_TelechargerMetadata, u"BtnAideTelechargerMetadata", 396, 193}};
+  for (const auto& a : aides) {
+    auto* b = ControleDeFiche<TQLFlatBoutonImage>(this, this, a.Nom.c_str(), a.Left, a.Top, 20, 20);
+    b->SetImageQuorFont(0xF128, clNone);
+    b->SetVisible(!FClesAide[size_t(a.Contexte)].empty());
+    b->OnClick = [this, c = a.Contexte](TObjet*) { AfficherAide(c); };
+    FBtnsAide[size_t(a.Contexte)] = b;
+  }
+  titreServeur->SetWidth(276);
+  titrePublique->SetWidth(KLargeurFenetreMetadata - 24 - 28);
+  FLblTelechargerMetadata->SetWidth(380);
+  FChkLoginDirect->SetWidth(KLargeurFenetreMetadata - 24 - 28);
+  FEditables = {labelNom,        FEditNomDelegation, titreServeur,    FEditUrlServeur,
+                FPnlUrlLogin,    labelLogin,         FEdtUrlLogin,    titrePublique,
+                FEditUrlService, FChkLoginDirect,    FBtnsAide[size_t(TypeContexteAideMetadata::cam_UrlServeur)],
+                FBtnsAide[size_t(TypeContexteAideMetadata::cam_UrlPublique)],
+                FBtnsAide[size_t(TypeContexteAideMetadata::cam_LoginDirect)]};
+}
+
+void TFrameParametresClientMetadataVN::AfficherAide(TypeContexteAideMetadata AContexte) {
+  const String& cle = FClesAide[size_t(AContexte)];
+  if (!cle.empty() && FMonsieurFiche) FMonsieurFiche->AfficherFiche(cle);
 }
 
 TFrameParametresClientMetadataVN::~TFrameParametresClientMetadataVN() { Desabonner(); }
@@ -140,6 +170,7 @@ void TFrameParametresClientMetadataVN::AfficherStatut() {
   // The controller's configuration is downloaded from a read-only window.
   FLblTelechargerMetadata->SetEnabled(contacte && FLectureSeule);
   FBtnTelechargerMetadata->SetEnabled(contacte && FLectureSeule);
+  FBtnsAide[size_t(TypeContexteAideMetadata::cam_TelechargerMetadata)]->SetEnabled(contacte && FLectureSeule);
   FBtnOK->SetEnabled(contacte && !FLectureSeule);
 }
 

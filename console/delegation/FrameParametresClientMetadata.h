@@ -11,10 +11,12 @@
 #include "serialisation/GestionnaireInvocateursMultiplesCS.h"
 #include "serialisation/InvocateurMultiple.h"
 
+#include <array>
 #include <functional>
 
 namespace Quorlin {
 
+class TQLFlatBoutonImage;
 class TQLGaugeInfinie;
 
 QL_RESSOURCE(FrameParametresClientMetadata, RS_UrlLoginMetadata, u"URL d'authentification :")
@@ -39,7 +41,13 @@ struct TypeTextesFenetreMetadata {
   String TelechargerMetadata;
   String LoginDirect_S;
   String PasDeReponse;
+  // The help sheets of the four help buttons, by TypeContexteAideMetadata;
+  // a button without one is not shown.
+  std::array<String, 4> ClesAide;
 };
+
+// The help buttons of a metadata window, in the order of their keys.
+QL_ENUMERATION(TypeContexteAideMetadata, cam_LoginDirect, cam_UrlServeur, cam_UrlPublique, cam_TelechargerMetadata)
 
 // What a window is loaded with.
 struct TypeValeursFenetreMetadata {
@@ -87,6 +95,7 @@ public:
   TQLRadioButton* RbToutLeTemps() const { return FRbToutLeTemps; }
   TQLRadioButton* RbPasDeReponse() const { return FRbPasDeReponse; }
   TQLButton* BtnOK() const { return FBtnOK; }
+  TQLFlatBoutonImage* BtnAide(TypeContexteAideMetadata AContexte) const { return FBtnsAide[size_t(AContexte)]; }
 
 protected:
   TFrameParametresClientMetadataVN(TComponent* AOwner, const TypeTextesFenetreMetadata& ATextes,
@@ -113,6 +122,8 @@ protected:
   // The controller's configuration as XML text, empty when it has none.
   virtual String ConfigurationControleur() = 0;
   virtual void OuvrirParametresIdentification() = 0;
+  // The help sheet of the button's context, when it has one.
+  virtual void AfficherAide(TypeContexteAideMetadata AContexte);
   // The provider receives the window's values ("Valider").
   virtual void Enregistrer() = 0;
 
@@ -147,6 +158,8 @@ private:
   TQLRadioButton* FRbToutLeTemps = nullptr;
   TQLRadioButton* FRbPasDeReponse = nullptr;
   TQLButton* FBtnOK = nullptr;
+  std::array<String, 4> FClesAide;
+  std::array<TQLFlatBoutonImage*, 4> FBtnsAide{};
 };
 
 // The notifications of the link of the controller's entity AEntite, and the

@@ -1,10 +1,11 @@
 #include "console/delegation/FrameParametresClientSaml.h"
 
+#include "console/delegation/FicheAS_ConfigClientSaml.h"
+
 #include "platform/rtl/Format.h"
 #include "ui/base/I_MonsieurFiche.h"
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLRadioCheck.h"
-#include "ui/listframework/QLSelecStd.h"
 
 #include <memory>
 
@@ -17,7 +18,9 @@ TypeTextesFenetreMetadata TextesSaml() {
           Res(RS_HintIdentificationSaml),     Res(RS_ErreurContactServeurSaml),
           Res(RS_UrlServeurSaml),             Res(RS_UrlPubliqueSaml_S),
           Res(RS_TelechargerMetadataSaml),    Res(RS_LoginDirectSaml_S),
-          Res(RS_PasDeReponseSaml)};
+          Res(RS_PasDeReponseSaml),
+          {u"MFicheAuthentificationRoduruzivaSaml", u"MFicheUrlServeurSaml", u"MFicheUrlPubliqueSaml",
+           u"MFicheTelechargerMetadataSaml"}};
 }
 
 } // namespace
@@ -54,20 +57,17 @@ void TFrameParametresClientSamlVN::Enregistrer() {
   FFournisseur->SetIdentifiantUnique(FIdentifiantUnique);
 }
 
-// The unique identifier is one of the claims the provider offers.
+// The claim of the unique identifier, in its dialog; read-only, the
+// dialog shows it without "Valider".
 void TFrameParametresClientSamlVN::OuvrirParametresIdentification() {
-  if (FLectureSeule) return;
-  std::vector<String> libelles, uris;
-  int32_t defaut = -1;
-  for (const TypeClaim& c : FClaims) {
-    if (SameText(c.Uri, FIdentifiantUnique)) defaut = int32_t(libelles.size());
-    libelles.push_back(c.Description.empty() ? c.Uri : c.Description);
-    uris.push_back(c.Uri);
-  }
-  const int32_t choix = TSaisieStd::SaisirEnumeration(
-      Format(Res(RS_ChoixRevendication_S), {Res(RS_IdentifiantUnique)}), libelles, uris, {}, {}, defaut, -1,
-      {TypeOptionSelec::cSelecModale, TypeOptionSelec::cSelecResizeable}, {}, TRect{}, nullptr);
-  if (choix >= 0 && size_t(choix) < uris.size()) FIdentifiantUnique = uris[size_t(choix)];
+  std::unique_ptr<TFicheAS_ConfigClientSaml, void (*)(TFicheAS_ConfigClientSaml*)> fiche(
+      Nouveau<TFicheAS_ConfigClientSaml>(this), [](TFicheAS_ConfigClientSaml* F) { F->Free(); });
+  auto* frame = Nouveau<TFrameASConfigClientSaml>(fiche.get());
+  frame->SetLectureSeule(FLectureSeule);
+  frame->ChargerClaims(FClaims, FIdentifiantUnique);
+  fiche->SetLectureSeule(FLectureSeule);
+  fiche->SetFrameConfiguration(frame);
+  if (fiche->ShowModal() == mrOk) FIdentifiantUnique = frame->GetIdentifiantUnique();
 }
 
 std::unique_ptr<TObjet>

@@ -18,7 +18,9 @@ TypeTextesFenetreMetadata TextesWsFed() {
           Res(RS_HintIdentificationWsFed),  Res(RS_ErreurContactServeurWsFed),
           Res(RS_UrlServeurWsFed),          Res(RS_UrlPubliqueWsFed_S),
           Res(RS_TelechargerMetadataWsFed), Res(RS_LoginDirectWsFed_S),
-          Res(RS_PasDeReponseWsFed)};
+          Res(RS_PasDeReponseWsFed),
+          {u"MFicheAuthentificationRoduruzivaAdfs", u"MFicheUrlServeurAdfs", u"MFicheUrlPubliqueAdfs",
+           u"MFicheTelechargerMetadataAdfs"}};
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "common/foundation/PersistanceParametresApplicatif.h"
 #include "console/core/GestionCacheParametresSecurite.h"
 #include "console/settings/FrameAdministrationADistance.h"
+#include "console/settings/FrameDelegationAuthentificationRoduruziva.h"
 #include "console/settings/FrameParametreSecuriteClientServeur.h"
 #include "console/core/GestionOptionsDynamiques.h"
 #include "console/core/GroupesOngletsAffichages.h"
@@ -178,6 +179,9 @@ std::shared_ptr<TCollectionAffichage> TGestionServeurAdministreRoduruzivaVN::Cre
     if (String(ligne.Identifiant) == IDAffichageParametresConnexion)
       onglet->Instanciateur =
           TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameParametresPublicationRoduruziva>(this));
+    if (String(ligne.Identifiant) == u"DELEGUERAUTHENTIFICATION")
+      onglet->Instanciateur = TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameASDelegationAuthentificationRoduruziva>(
+          this, FServices.Attente.Get(), FServices.MonsieurFiche.Get(), FServices.CacheImages.Get()));
     if (String(ligne.Identifiant) == u"JOURNALADMIN")
       onglet->Instanciateur =
           TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurJournalDesEvenements>(this, RolePageJournal));

@@ -47,9 +47,11 @@ void AffecterUrlDeServiceASGestion(IParametresDelegationAuthentification* AParam
   if (d) d->SetUrlDeService(AUrl);
 }
 
+// A validation path ("/samlValidate") is the CAS server's: only an address
+// of its own must be https.
 void VerifierAdressesCasASGestion(const TypeParamAuthCas& AParamAuthCas) {
   VerifierAdresseHttpsDelegation(AParamAuthCas.UrlServeurCas);
-  VerifierAdresseHttpsDelegation(AParamAuthCas.UrlValidationCas);
+  if (AParamAuthCas.UrlValidationCas.rfind(u"/", 0) != 0) VerifierAdresseHttpsDelegation(AParamAuthCas.UrlValidationCas);
 }
 
 template <class I> TRef<I> CommeASGestion(IParametresDelegationAuthentification* AParametres) {

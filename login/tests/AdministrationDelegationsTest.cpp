@@ -356,6 +356,11 @@ TEST_F(AdministrationDelegations, CreationEtModificationDesParametresCas) {
     EXPECT_EQ(MessageDe(appel), u"L'URL doit commencer par https://") << nom;
   EXPECT_EQ(Gestion->GetParametresParProtocole(DA::daCAS).size(), 2u);
   EXPECT_EQ(Persistance->Texte(), avant);
+  // A validation path below the server, as the console's window sends it.
+  TypeParamAuthCas chemin = ParamCas(u"https://cas.example/cas");
+  chemin.UrlValidationCas = u"/samlValidate";
+  EXPECT_EQ(MessageDe([&] { service->CreerParametresCas(u"Chemin", u"", chemin); }), u"");
+  EXPECT_EQ(Gestion->GetParametresParProtocole(DA::daCAS).size(), 3u);
 }
 
 TEST_F(AdministrationDelegations, LIdentifiantForceDeWsFed) {

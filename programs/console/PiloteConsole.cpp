@@ -4,6 +4,7 @@
 #include "console/core/EntiteAdministrable.h"
 #include "console/core/FichePrincipaleAdminServeur.h"
 #include "foundation/DictionnaireExtensions.h"
+#include "console/core/QLControleCollectionAffichage.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Capture.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -157,6 +159,20 @@ void Executer(const std::string& ALigne) {
     // Answered first: the box's loop runs the next commands.
     Repondre("ok");
     messages->AfficherMessageEnAttente(TypeGenreMessageReseau::GM_Deconnexion, false);
+    return;
+  }
+  if (commande == "onglet") {
+    // "onglet <caption>": the main window's tab of that caption, clicked.
+    TGraphicTab* onglet = nullptr;
+    std::function<void(TControl*)> chercher = [&](TControl* AControle) {
+      if (auto* t = dynamic_cast<TGraphicTab*>(AControle); t && t->Libelle() == Utf8VersChaine(fichier)) onglet = t;
+      if (auto* w = dynamic_cast<TWinControl*>(AControle))
+        for (int32_t i = 0; i < w->ControlCount() && !onglet; ++i) chercher(w->Controls(i));
+    };
+    if (principale) chercher(principale);
+    if (!onglet || !onglet->Visible() || !onglet->Enabled()) return Repondre("erreur pas d'onglet " + fichier);
+    Repondre("ok");
+    onglet->Click();
     return;
   }
   if (commande == "arbrefiche") {

@@ -14,6 +14,8 @@
 //   arbrefiche <form> <file>         that form's control tree, as text
 //   menu <caption>/<caption>/...     the main menu's item clicked, once
 //                                    shown and enabled (answered first)
+//   onglet <caption>                 the main window's page tab clicked,
+//                                    once shown and enabled (answered first)
 //   quitter          the main window closed, as by its user
 // QUORLIN_REPONSES_BOITES scripts the answers to the boxes, comma-separated
 // ("Yes", "No", "OK", "Cancel", "Fermer", "Echap", "Fermeture"); a box

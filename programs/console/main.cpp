@@ -13,6 +13,7 @@
 #include "console/core/ModesConsole.h"
 #include "console/core/ModesCourtsConsole.h"
 #include "console/core/PlacementFenetre.h"
+#include "console/delegation/FrameASDelegationAuthentification.h"
 #include "console/hostconfig/DialoguesCertificats.h"
 #include "console/hostconfig/EditeurSddl.h"
 #include "console/mail/ActionsConfigurationMail.h"
@@ -244,6 +245,10 @@ int main() {
     return TEditeurSddl().Editer(nullptr, APrefixe, ASddl, DroitsReservationUrl());
   };
   DefinirDialoguesConfigHote(std::move(dialoguesHote));
+  // The delegation page's certificate choice.
+  TFrameASDelegationAuthentification::ChoisirCertificatDansMagasin = [](const String& AMagasin) {
+    return ChoisirCertificatDansMagasin(AMagasin, nullptr);
+  };
   // The console's HTTP sessions ask for a proxy's credentials in a window.
   DefinirFabriqueSessionsClientsHttpConsole([](IInformationApplication* AInformation, IDossierSpecial* ADossier) {
     return TRef<ISessionsClientsHttp>(TSessionsClientsHttpAppGraphique::Creer(AInformation, ADossier, false).Get());
@@ -309,6 +314,7 @@ int main() {
   application->Execute();
   TFrameJournalDesEvenements::EnvoyerJournalAssistance = nullptr;
   TContenuAffUtilisateur::ReinitialiserCodePIN = nullptr;
+  TFrameASDelegationAuthentification::ChoisirCertificatDansMagasin = nullptr;
   DefinirDialoguesServeurAdministreAutres(nullptr);
   TFormePrincipaleAdminServeur::OuvrirOptionsDynamiquesConsole = nullptr;
   DefinirDialoguesConfigClientsHttp({});

@@ -4,6 +4,7 @@
 // an unreachable provider shows "Impossible de contacter le serveur Saml";
 // a reachable one gives the login URL and the claims.  Its picture before
 // any check is the approved one.
+#include "console/delegation/FicheAS_ConfigClientSaml.h"
 #include "console/delegation/FrameParametresClientSaml.h"
 #include "console/delegation/GestionASDelegationsAuthentification.h"
 #include "console/delegation/tests/MetadataFournisseurEssai.h"
@@ -15,6 +16,8 @@
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLSkinPanel.h"
+
+#include "ui/controls/tests/support/RepondreFiche.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +101,32 @@ TEST_F(FenetreSamlReelle, VerificationDuServeurSaml) {
   EXPECT_TRUE(FFenetre->BtnParametresIdentification()->Enabled());
   // Downloading is for a read-only window.
   EXPECT_FALSE(FFenetre->BtnTelechargerMetadata()->Enabled());
+
+  // The unique identifier's claim, in its own dialog: none read yet, the
+  // provider's claims offered; "Valider" keeps the choice, "Annuler" not.
+  const TypeTableauClaims claims = FFenetre->Claims();
+  const auto ouvrir = [&](size_t AEntree, TModalResult AReponse) {
+    std::vector<String> vus;
+    String montre;
+    QuorlinTest::RepondreFicheEnChaine<TFicheAS_ConfigClientSaml>(
+        [&](TFicheAS_ConfigClientSaml* F) {
+          ASSERT_TRUE(F->FrameClaims());
+          EXPECT_EQ(F->Caption(), u"Identification des utilisateurs");
+          EXPECT_TRUE(F->BtnValider()->Enabled());
+          vus = F->FrameClaims()->Choix();
+          montre = F->FrameClaims()->EdtClaimIdentifiantUnique()->Text();
+          F->FrameClaims()->Choisir(AEntree);
+        },
+        AReponse);
+    FFenetre->BtnParametresIdentification()->Click();
+    EXPECT_EQ(vus.size(), claims.size());
+    return montre;
+  };
+  ASSERT_GE(claims.size(), 2u);
+  EXPECT_EQ(ouvrir(1, mrOk), u"Ne pas lire cet attribut");
+  EXPECT_EQ(FFenetre->IdentifiantUnique(), claims[1].Uri);
+  EXPECT_EQ(ouvrir(0, mrCancel), claims[1].Description.empty() ? claims[1].Uri : claims[1].Description);
+  EXPECT_EQ(FFenetre->IdentifiantUnique(), claims[1].Uri);
 }
 
 } // namespace

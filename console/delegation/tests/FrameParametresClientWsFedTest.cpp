@@ -28,6 +28,9 @@
 #include "ui/controls/tests/support/ScriptSaisieEnPlace.h"
 #include "ui/listframework/tests/AttenteSelecEssai.h"
 
+#include "ui/base/I_MonsieurFiche.h"
+#include "ui/controls/QLFlatBoutonImage.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +59,20 @@ TypeParamAuthWsFed Parametres() {
   return p;
 }
 
+// The help sheets asked for, by name.
+class TFichesVues : public TImplemente<TObjetInterfacable, IMonsieurFiche> {
+  QL_CLASSE(TFichesVues, TObjetInterfacable)
+public:
+  int32_t AfficherFiche(const String& ANom) override {
+    Vues.push_back(ANom);
+    return 1;
+  }
+  String TitreFiche(const String&) override { return {}; }
+  int32_t AfficherFiche(const char16_t* ANom) override { return AfficherFiche(String(ANom)); }
+  String TitreFiche(const char16_t*) override { return {}; }
+  std::vector<String> Vues;
+};
+
 class FrameParametresClientWsFed : public QuorlinTest::TEssaiSaisieEnPlace {
 protected:
   void Ouvrir(bool AGereEntityIdForce, bool ALectureSeule) {
@@ -67,7 +84,7 @@ protected:
                                                SCS::scs_Contacte, true, nullptr, nullptr)));
     // The controller's name as its entity gives it.
     FFenetre = Nouveau<TFrameParametresClientWsFedVN>(FForme, FFournisseur.Get(), nullptr,
-                                                      ProfilsGroupesWsFedControleur(), u"Varnelle", nullptr);
+                                                      ProfilsGroupesWsFedControleur(), u"Varnelle", FFiches.Get());
     FFenetre->Initialiser(ALectureSeule, u"Définir une délégation Protocole WS-Federation", nullptr);
     FFenetre->Show();
   }
@@ -85,6 +102,7 @@ protected:
   }
 
   TRef<IFournisseurInformationWsFed> FFournisseur;
+  TRef<TFichesVues> FFiches{Nouveau<TFichesVues>()};
   TFrameParametresClientWsFedVN* FFenetre = nullptr;
   TFrameASConfigClientWsFed* FClaims = nullptr;
 };
@@ -157,6 +175,27 @@ TEST_F(FrameParametresClientWsFed, FenetreEntityIdEtConfigurationVide) {
   EXPECT_EQ(FMessages->Textes(),
             std::vector<String>{u"Le téléchargement de la configuration n'est possible que si vous avez choisi cette "
                                 u"délégation pour au moins un mode de connexion."});
+}
+
+// The four help buttons, each its sheet; the download's with the download
+// only (read-only), the others only while editing.
+TEST_F(FrameParametresClientWsFed, BoutonsDAide) {
+  using CA = TypeContexteAideMetadata;
+  for (bool lectureSeule : {false, true}) {
+    SCOPED_TRACE(lectureSeule);
+    Ouvrir(true, lectureSeule);
+    FFiches->Vues.clear();
+    for (CA c : {CA::cam_LoginDirect, CA::cam_UrlServeur, CA::cam_UrlPublique, CA::cam_TelechargerMetadata}) {
+      ASSERT_TRUE(FFenetre->BtnAide(c));
+      EXPECT_TRUE(FFenetre->BtnAide(c)->Visible());
+      EXPECT_EQ(FFenetre->BtnAide(c)->Enabled(), (c == CA::cam_TelechargerMetadata) == lectureSeule);
+      FFenetre->BtnAide(c)->Click();
+    }
+    EXPECT_EQ(FFiches->Vues, (std::vector<String>{u"MFicheAuthentificationRoduruzivaAdfs", u"MFicheUrlServeurAdfs",
+                                                  u"MFicheUrlPubliqueAdfs", u"MFicheTelechargerMetadataAdfs"}));
+    FFenetre->Free();
+    FFenetre = nullptr;
+  }
 }
 
 TEST_F(FrameParametresClientWsFed, AdresseDesMetadataHttpsSeulement) {

@@ -4,8 +4,7 @@
 // followed through the state of the set it created only.
 #include "console/delegation/FrameParametresClientCas.h"
 #include "console/delegation/GestionASDelegationsAuthentification.h"
-#include "console/settings/tests/EntiteControleurEssai.h"
-#include "console/settings/tests/ControleurConnecteEssai.h"
+#include "console/delegation/tests/DelegationsJournaliseesEssai.h"
 #include "console/delegation/tests/MetadataFournisseurEssai.h"
 #include "tests/support/PairsReseauEssai.h"
 
@@ -23,109 +22,9 @@ namespace {
 
 using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
+using namespace QuorlinTest::DelegationsJournaliseesEssai;
 using DA = TypeDelegationAuthentification;
 namespace fs = std::filesystem;
-
-// The controller's service as the console reaches it, with the names of
-// the calls made and the last assignments sent.
-class TServiceJournalise
-    : public TImplemente<TObjetInterfacable, IServiceASGestionDelegationsAuthentifications> {
-  QL_CLASSE(TServiceJournalise, TObjetInterfacable)
-public:
-  TServiceJournalise(IServiceASGestionDelegationsAuthentifications* AReel, std::vector<std::string>& AAppels,
-                     TArrayAffectationProtocole& AAffectations)
-      : FReel(AReel), FAppels(AAppels), FAffectations(AAffectations) {}
-
-  void GetInfos(TBytes& E, bool& G, TArrayDelegationAuthentification& D) override {
-    FAppels.push_back("GetInfos");
-    FReel->GetInfos(E, G, D);
-  }
-  TGUID CreerParametresCas(const String& N, const String& U, const TypeParamAuthCas& P) override {
-    FAppels.push_back("CreerParametresCas");
-    return FReel->CreerParametresCas(N, U, P);
-  }
-  void ModifierParametresCas(const TGUID& I, const String& N, const String& U, const TypeParamAuthCas& P) override {
-    FAppels.push_back("ModifierParametresCas");
-    FReel->ModifierParametresCas(I, N, U, P);
-  }
-  TGUID CreerParametresWsFed(const String& N, const String& U, const TypeParamAuthWsFed& P) override {
-    FAppels.push_back("CreerParametresWsFed");
-    return FReel->CreerParametresWsFed(N, U, P);
-  }
-  void ModifierParametresWsFed(const TGUID& I, const String& N, const String& U, const TypeParamAuthWsFed& P,
-                               bool F) override {
-    FAppels.push_back("ModifierParametresWsFed");
-    FReel->ModifierParametresWsFed(I, N, U, P, F);
-  }
-  TGUID CreerParametresSaml(const String& N, const String& U, const String& M, const String& I, bool A, bool B,
-                            bool C) override {
-    FAppels.push_back("CreerParametresSaml");
-    const TGUID id = FReel->CreerParametresSaml(N, U, M, I, A, B, C);
-    // Once only.
-    if (std::function<void()> apres = std::exchange(ApresCreation, nullptr)) apres();
-    return id;
-  }
-  void ModifierParametresSaml(const TGUID& G, const String& N, const String& U, const String& M, const String& I,
-                              bool A, bool B, bool C) override {
-    FAppels.push_back("ModifierParametresSaml");
-    FReel->ModifierParametresSaml(G, N, U, M, I, A, B, C);
-  }
-  void AffecterEmpreinteCertificat(const TBytes& E) override {
-    FAppels.push_back("AffecterEmpreinteCertificat");
-    FReel->AffecterEmpreinteCertificat(E);
-  }
-  void AffecterActif(DA P, const TGUID& I, bool A) override {
-    FAppels.push_back("AffecterActif");
-    FReel->AffecterActif(P, I, A);
-  }
-  void AffecterModesDeLoginOuEspaces(const TArrayAffectationProtocole& A) override {
-    FAppels.push_back("AffecterModesDeLoginOuEspaces");
-    FAffectations = A;
-    FReel->AffecterModesDeLoginOuEspaces(A);
-  }
-  void SupprimerConfiguration(DA P, const TGUID& I) override {
-    FAppels.push_back("SupprimerConfiguration");
-    FReel->SupprimerConfiguration(P, I);
-  }
-  String GetFederationMetadata() override {
-    FAppels.push_back("GetFederationMetadata");
-    return FReel->GetFederationMetadata();
-  }
-  // Run on the controller's side of the call, once the set is made.
-  static inline std::function<void()> ApresCreation;
-
-private:
-  TRef<IServiceASGestionDelegationsAuthentifications> FReel;
-  std::vector<std::string>& FAppels;
-  TArrayAffectationProtocole& FAffectations;
-};
-
-// The controller's entity whose delegation service goes through the
-// journal above.
-class TEntiteJournalisee : public TGestionServeurAdministreRoduruzivaVN {
-  QL_CLASSE(TEntiteJournalisee, TGestionServeurAdministreRoduruzivaVN)
-public:
-  using TGestionServeurAdministreRoduruzivaVN::TGestionServeurAdministreRoduruzivaVN;
-  bool TryGetServiceDeGuid(const TGUID& AGuid, TRef<IInterface>& AService) override {
-    if (!TGestionServeurAdministreRoduruzivaVN::TryGetServiceDeGuid(AGuid, AService)) return false;
-    if (AGuid == IServiceASGestionDelegationsAuthentifications::IID) {
-      TRef<IServiceASGestionDelegationsAuthentifications> reel =
-          Supports<IServiceASGestionDelegationsAuthentifications>(AService);
-      AService = TRef<IInterface>(static_cast<IServiceASGestionDelegationsAuthentifications*>(
-          Nouveau<TServiceJournalise>(reel.Get(), Appels, Affectations)));
-    }
-    return true;
-  }
-  // The controller's own, past the journal.
-  TRef<IServiceASGestionDelegationsAuthentifications> ServiceReel() {
-    TRef<IInterface> service;
-    TGestionServeurAdministreRoduruzivaVN::TryGetServiceDeGuid(IServiceASGestionDelegationsAuthentifications::IID,
-                                                               service);
-    return Supports<IServiceASGestionDelegationsAuthentifications>(service);
-  }
-  std::vector<std::string> Appels;
-  TArrayAffectationProtocole Affectations;
-};
 
 // A provider of a protocol the controller's factories do not handle.
 class TFournisseurEduConnect : public TImplemente<TObjetInterfacable, IFournisseurInformationDelegation> {
@@ -142,45 +41,9 @@ public:
   std::unique_ptr<TObjet> CreerFrameParametres() override { return nullptr; }
 };
 
-class GestionDelegationsReelle : public QuorlinTest::ControleurConnecteEssai::TEssaiControleurConnecte {
-protected:
-  // Only the commands re-read the delegations.
-  ::testing::AssertionResult Connecter() {
-    if (::testing::AssertionResult r = TEssaiControleurConnecte::Connecter(); !r) return r;
-    FEntite->ActiverActualisation(false);
-    FGestion = FEntite->GetObjet<TGestionASDelegationsAuthentification>();
-    if (!FGestion) return ::testing::AssertionFailure() << "no delegation management in the entity";
-    return ::testing::AssertionSuccess();
-  }
-  TGestionServeurAdministreRoduruzivaVN* CreerEntite(IFabriqueConnecteursServicesCommunication* AFabrique) override {
-    TypeServicesConsoleRoduruzivaVN services;
-    services.Attente = FConsole->Attente;
-    services.GestionTraitementDiffere = TRef<IGestionTraitementDiffere>(FConsole->Traitements.Get());
-    services.InformationApplication = InformationConsole();
-    services.IdentiteClient = TUtilitaireInfoProtection::ConstruireInfoStd(services.InformationApplication.Get());
-    FJournalisee = Nouveau<TEntiteJournalisee>(
-        AFabrique, u"{5B7E2C1A-8D3F-4E6B-9A0C-2F1E3D4C5B6A}",
-        static_cast<IVerrouillageAdministrationAuthentification*>(FConsole->Verrou.Get()), services);
-    FConsole->Verrou->Active = FJournalisee;
-    return FJournalisee;
-  }
-  // The calls the command made.
-  std::vector<std::string> Appels(const std::function<void()>& ACommande) {
-    FJournalisee->Appels.clear();
-    ACommande();
-    return FJournalisee->Appels;
-  }
-  const TypeGestionParametreDelegationAuth* Entree(const TGUID& AId) const {
-    for (const TypeGestionParametreDelegationAuth& e : FGestion->Parametres())
-      if (e.IdParametres == AId) return &e;
-    return nullptr;
-  }
+class GestionDelegationsReelle : public QuorlinTest::DelegationsJournaliseesEssai::TEssaiDelegationsJournalisees {};
 
-  TEntiteJournalisee* FJournalisee = nullptr;  // FEntite
-  TGestionASDelegationsAuthentification* FGestion = nullptr;
-};
 
-using VA = std::vector<std::string>;
 
 TEST_F(GestionDelegationsReelle, ChaqueCommandeUnAppelPuisUneRelecture) {
   ASSERT_TRUE(Connecter());
@@ -305,22 +168,12 @@ TEST_F(GestionDelegationsReelle, FournisseursInstantanes) {
 // The certificate of the delegations: one in the controller's machine
 // store (the console reads the same folders), chosen then removed.
 TEST_F(GestionDelegationsReelle, CertificatChoisiPuisRetire) {
-  QuorlinTest::Pairs::TDossier pki("delegation-certificat");
-  QuorlinTest::Pairs::TAutoriteEssai autorite(pki.Chemin());
-  autorite.Signer("serveur", "localhost");
-  const fs::path my = FControleur.Banc.Certificats() / "MY";
-  fs::create_directories(my);
-  fs::copy_file(pki.Chemin() / "serveur.pem", my / "serveur.pem");
-  fs::copy_file(pki.Chemin() / "serveur.key", my / "serveur.key");
-  DefinirRacineMagasinsCertificats(true, U(FControleur.Banc.Certificats().string()));
-  struct TRacineParDefaut {
-    ~TRacineParDefaut() { DefinirRacineMagasinsCertificats(true, u""); }
-  } racine;
+  TMagasinMachineEssai magasin(FControleur.Banc.Certificats(), "delegation-certificat");
   ASSERT_TRUE(Connecter());
   FGestion->Actualiser();
   EXPECT_EQ(FGestion->Certificat(), nullptr);
 
-  const std::string pem = QuorlinTest::Pairs::Lire(pki.Chemin() / "serveur.pem");
+  const std::string pem = magasin.Pem();
   TRef<ICertificat> certificat = CertificatDepuisOctets(TBytes(pem.begin(), pem.end()));
   ASSERT_TRUE(certificat);
   const TBytes empreinte = certificat->Empreinte(BCRYPT_SHA1_ALG_HANDLE);

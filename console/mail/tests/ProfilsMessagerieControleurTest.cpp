@@ -14,6 +14,8 @@
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Screen.h"
 
+#include "ui/controls/tests/support/RepondreFiche.h"
+
 #include <gtest/gtest.h>
 
 namespace QuorlinTest::ProfilsMessagerieControleurTest {
@@ -71,21 +73,7 @@ public:
 // Answers the window once it shows, the links' idle services still running
 // before: the profiles are listed by a remote call that they complete.
 void RepondreFenetre(std::function<void(TFicheGestionProfilsMessagerie*)> AAction, TModalResult AReponse) {
-  auto precedent = std::make_shared<TIdleEvent>(Application->OnIdle);
-  Application->OnIdle = [precedent, AAction, AReponse](TObjet* S, bool& ADone) {
-    if (*precedent) (*precedent)(S, ADone);
-    for (int32_t i = 0; i < Screen->FormCount(); ++i)
-      if (auto* f = dynamic_cast<TFicheGestionProfilsMessagerie*>(Screen->Forms(i)); f && f->Visible()) {
-        const auto action = AAction;
-        const TModalResult reponse = AReponse;
-        const auto garde = precedent;
-        Application->OnIdle = *garde;
-        if (action) action(f);
-        f->SetModalResult(reponse);
-        ADone = false;
-        return;
-      }
-  };
+  QuorlinTest::RepondreFicheEnChaine<TFicheGestionProfilsMessagerie>(std::move(AAction), AReponse);
 }
 
 TypeProfilMessagerie Profil(const String& ANom, const String& AServeur) {
