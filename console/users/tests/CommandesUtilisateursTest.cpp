@@ -2,101 +2,19 @@
 // running controller's base (the console logged in as its first super
 // administrator): what is refused and how it is told, and only the
 // deletable users deleted by the controller.
-#include "console/users/affichage/ContenuAffVN_Utilisateurs.h"
 #include "console/users/affichage/MenuListeUtilisateurs.h"
-#include "console/core/tests/ServeurAdministreEssai.h"
-#include "console/users/tests/CopieControleurReelEssai.h"
-#include "console/users/tests/TableAffUtilisateursEssai.h"
+#include "console/users/tests/CommandesUtilisateursEssai.h"
 
-#include "console/core/SaisirTexteSkin.h"
-#include "platform/boucle/Boucle.h"
-#include "platform/ihm/Application.h"
-#include "platform/ihm/Screen.h"
-#include "ui/base/QLStdCtrls.h"
-#include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLPopupMenu.h"
-#include "ui/controls/tests/support/MessagesEssai.h"
-#include "userbase/ServicesBaseUtilisateurs.h"
 
 #include <gtest/gtest.h>
-
-#include <optional>
 
 namespace QuorlinTest::CommandesUtilisateursTest {
 
 using namespace Quorlin;
-using namespace QuorlinTest::ServeurAdministreEssai;
-using namespace TableAffUtilisateursEssai;
+using namespace QuorlinTest::CommandesUtilisateursEssai;
 
-// The connected user's status as the test sets it.
-class TContenuEssai : public TContenuAffUtilisateur {
-public:
-  using TContenuAffUtilisateur::TContenuAffUtilisateur;
-  bool ConnecteEstSuperAdministrateur() override { return SuperAdministrateur; }
-  uint32_t NumeroUtilisateurConnecte() override { return Connecte; }
-  bool SuperAdministrateur = true;
-  uint32_t Connecte = 0;
-};
-
-class CommandesUtilisateurs : public TEssaiConsole {
-protected:
-  void SetUp() override {
-    TEssaiConsole::SetUp();
-    ASSERT_TRUE(FControleur.Demarrer());
-    FCopie.emplace(*FConsole, FControleur);
-    ASSERT_EQ(FCopie->Connecter(), "");
-    ASSERT_EQ(FCopie->Ouvrir(FCopie->ClientCles().Get()), "");
-    FGestion = TRef<TGestionCopieEssai>(Nouveau<TGestionCopieEssai>(FCopie->CopieXi));
-    Alice = Utilisateur(u"alice");
-    Bob = Utilisateur(u"bob");
-    auto* table = new TTableAffUtilisateur(FGestion.Get(), Params.Get(), 1);
-    Contenu = std::make_unique<TContenuEssai>(table, FGestion.Get(), nullptr, 0, nullptr, nullptr);
-    Contenu->Table()->Reconstruire(false, 0, 0);
-    // The supervisor as the copy knows it (its initial-article manager names
-    // it; this controller's base was made without one).
-    Superviseur = Utilisateur(u"superviseur");
-    Base()->Utilisateur()->DefinirUtilisateurInitial(Superviseur);
-    // The first super administrator the console logged in as.
-    Connecte = Base()->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(KLoginAdmin));
-    Contenu->Connecte = Connecte;
-    // The boxes noted above the console's own.
-    FConsole->Pile->Empiler(Messages.Get());
-  }
-  void TearDown() override {
-    if (FConsole) FConsole->Pile->Depiler();
-    Contenu.reset();
-    FGestion = nullptr;
-    FCopie.reset();
-    TEssaiConsole::TearDown();
-  }
-  TBaseXiUTI* Base() { return FCopie->CopieXi; }
-  uint32_t Utilisateur(const String& ALogin) {
-    uint32_t n = 0;
-    try {
-      FCopie->Service<IServiceUtilisateur>()->Creer(u"", ALogin, u"", TypeLoginOffusque::Create(ALogin),
-                                                   {TypeFonctionUtilisateur::FU_UtilisateurBase}, n);
-    } catch (const Exception& E) {
-      ADD_FAILURE() << U8(E.Message()) << FControleur.Sortie();
-    }
-    return n;
-  }
-  bool Existe(uint32_t AUtilisateur) {
-    TypeUtilisateur u;
-    return Base()->Utilisateur()->Lire(AUtilisateur, u);
-  }
-  bool Supprimer(const std::vector<uint32_t>& AUtilisateurs) {
-    return Contenu->SupprimerUtilisateurs(AUtilisateurs, int32_t(AUtilisateurs.size()));
-  }
-  std::vector<TMessagesVus::TVu>& Vus() { return Messages->Vus; }
-
-  TControleurEssai FControleur;
-  std::optional<CopieControleurReelEssai::TCopieControleurReel> FCopie;
-  TRef<TGestionCopieEssai> FGestion;
-  TRef<TMessagesVus> Messages{Nouveau<TMessagesVus>()};
-  TRef<TParamsAffEssai> Params{Nouveau<TParamsAffEssai>()};
-  std::unique_ptr<TContenuEssai> Contenu;
-  uint32_t Alice = 0, Bob = 0, Superviseur = 0, Connecte = 0;
-};
+using CommandesUtilisateurs = TEssaiCommandesUtilisateurs;
 
 TEST_F(CommandesUtilisateurs, LeSuperviseurSeulNEstPasSupprime) {
   ASSERT_NE(Superviseur, 0u) << "the controller's base has its supervisor";
@@ -137,22 +55,6 @@ TEST_F(CommandesUtilisateurs, LesRefusDUnAdministrateurDeBase) {
   EXPECT_FALSE(Supprimer({Alice}));
   EXPECT_EQ(Vus().back().Texte, u"Voulez-vous vraiment supprimer la sélection ?");
   EXPECT_TRUE(Existe(Alice));
-}
-
-// The text input answered once it shows: AReponse typed and validated (a
-// box left open is cancelled).
-void RepondreSaisieTexte(const String& AReponse, String& AProposition) {
-  TBoucle::DuThread().Poster([AReponse, &AProposition] {
-    for (TCustomForm* f : Screen->OrdreEmpilement())
-      if (auto* fiche = dynamic_cast<TFicheTexteSkin*>(f); fiche && fiche->Visible()) {
-        AProposition = fiche->EditTexte()->Text();
-        fiche->EditTexte()->SetText(AReponse);
-        fiche->BtnValider()->Click();
-        if (fiche->ModalResult() == mrNone) fiche->SetModalResult(mrCancel);
-        return;
-      }
-    ADD_FAILURE() << "no text input shown";
-  });
 }
 
 TEST_F(CommandesUtilisateurs, UnIndicatifPortableVidePrendCeluiDuPays) {
