@@ -422,14 +422,15 @@ bool TContenuAffUtilisateur::ModifierStatut(const std::vector<uint32_t>& AArticl
   int32_t echecs = 0;
   if (oui) {
     TRef<IServiceUtilisateur> service = base->GetServiceUtilisateur();
-    // The users a table operation failed on are left out of the next.
+    // The users a table operation failed on (its result names them by
+    // their numbers) are left out of the next.
     const auto retirerEchecs = [&](const TRef<IResultat>& AResultat) {
       TRef<IResultatOperationTableau> resultat = Supports<IResultatOperationTableau>(AResultat.Get());
       if (!resultat) return;
       std::vector<uint32_t> restants;
-      const std::vector<uint32_t> indices = resultat->IndicesEnEchec();
-      for (size_t i = 0; i < utilisateurs.size(); ++i)
-        if (std::find(indices.begin(), indices.end(), uint32_t(i)) == indices.end()) restants.push_back(utilisateurs[i]);
+      const std::vector<uint32_t> echoues = resultat->IndicesEnEchec();
+      for (uint32_t u : utilisateurs)
+        if (std::find(echoues.begin(), echoues.end(), u) == echoues.end()) restants.push_back(u);
       echecs += int32_t(utilisateurs.size() - restants.size());
       utilisateurs = std::move(restants);
     };

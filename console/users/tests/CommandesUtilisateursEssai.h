@@ -16,6 +16,7 @@
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
+#include "ui/listframework/tests/AttenteSelecEssai.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,26 @@ inline void RepondreSaisieTexte(const String& AReponse, String& AProposition) {
         return;
       }
     ADD_FAILURE() << "no text input shown";
+  });
+}
+
+// A chooser answered by AAction once it shows; the idle handler in place
+// (the one that hands the link's replies over) is back before the answer.
+inline void RepondreChoix(std::function<void(TQLSelec*)> AAction) {
+  auto avant = Application->OnIdle;
+  PendantAttenteSelec([avant, AAction](TQLSelec* f) {
+    Application->OnIdle = avant;
+    AAction(f);
+  });
+}
+
+// The chooser's line that names ANom (in one of its first columns) chosen.
+inline void RepondreChoixParNom(const String& ANom) {
+  RepondreChoix([ANom](TQLSelec* f) {
+    for (int32_t e = 0; e < f->Liste()->NombreElements(); ++e)
+      for (int32_t c = 0; c < 3; ++c)
+        if (f->Liste()->Contenu()->GetTexteCellule(f->Liste(), c, e) == ANom) f->Liste()->SetElementsSelectionnes({e});
+    f->BoutonValider()->Click();
   });
 }
 

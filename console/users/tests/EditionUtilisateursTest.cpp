@@ -9,7 +9,6 @@
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/controls/tests/support/ScriptSaisieEnPlace.h"
 #include "ui/list/QLSkinListe.h"
-#include "ui/listframework/tests/AttenteSelecEssai.h"
 #include "userbase/ServicesFamillesLieux.h"
 #include "userbase/TableUTI_IdSourceIdentifiant.h"
 
@@ -23,16 +22,6 @@ using namespace Quorlin;
 using namespace QuorlinTest::CommandesUtilisateursEssai;
 namespace fs = std::filesystem;
 using FU = TypeFonctionUtilisateur;
-
-// A chooser answered by AAction once it shows; the idle handler in place
-// (the one that hands the link's replies over) is back before the answer.
-void RepondreChoix(std::function<void(TQLSelec*)> AAction) {
-  auto avant = Application->OnIdle;
-  PendantAttenteSelec([avant, AAction](TQLSelec* f) {
-    Application->OnIdle = avant;
-    AAction(f);
-  });
-}
 
 class EditionUtilisateurs : public TEssaiCommandesUtilisateurs {
 protected:
@@ -105,17 +94,7 @@ TEST_F(EditionUtilisateurs, ChaqueColonneEnvoyeeAuControleurEtRelue) {
   Service<IServicePaysBU>()->Creer(u"France", u"française", u"FR", pays);
   ASSERT_NE(ville * region * pays, 0u) << FControleur.Sortie();
 
-  // The picker's line of the entry (the first line is "Aucun").
-  const auto choisir = [](const String& ANom) {
-    return [ANom] {
-      RepondreChoix([ANom](TQLSelec* f) {
-        for (int32_t e = 0; e < f->Liste()->NombreElements(); ++e)
-          for (int32_t c = 0; c < 3; ++c)
-            if (f->Liste()->Contenu()->GetTexteCellule(f->Liste(), c, e) == ANom) f->Liste()->SetElementsSelectionnes({e});
-        f->BoutonValider()->Click();
-      });
-    };
-  };
+  const auto choisir = [](const String& ANom) { return [ANom] { RepondreChoixParNom(ANom); }; };
   struct Cas {
     int32_t Col;
     String Saisie;                        // typed, unless Choix
