@@ -8,6 +8,8 @@
 #include "console/users/affichage/TableAffVN_Utilisateurs.h"
 #include "application/TraitementDiffere.h"
 #include "sessions/userbase/Type_OptionsGenerationMotDePasse.h"
+#include "database/commands/ResultatOperationTableau.h"
+#include "foundation/I_Resultat.h"
 #include "userbase/Types_BaseUtilisateurs.h"
 #include "ui/listframework/QLContenuSelecAff.h"
 
@@ -226,11 +228,12 @@ private:
   void ValiderTelephone(TBaseXiUTI* ABase, TypeAffUtilisateur& ALigne, bool APortable, bool ANumero);
   // A calling code typed once for the rows that may be acted on.
   void ModifierIndicatifs(const std::vector<uint32_t>& AArticles, bool APortable);
-  // A place chosen once (ASaisir) for the rows that may be acted on, sent
-  // by AEnvoyer; AProposition reads the proposal from a row.
-  void ModifierLieu(const std::vector<uint32_t>& AArticles, const std::function<uint32_t(const TypeUtilisateur&)>& AProposition,
-                    const std::function<bool(TBaseXiUTI*, uint32_t&)>& ASaisir,
-                    const std::function<void(IServiceUtilisateur*, const std::vector<uint32_t>&, uint32_t)>& AEnvoyer);
+  // A place chosen once (ASaisir, from the last row's AChamp) for the rows
+  // that may be acted on, sent by AEnvoyer.
+  using TEnvoiLieu = TRef<IResultat> (IServiceUtilisateur::*)(const std::vector<uint32_t>&, uint32_t,
+                                                             TypeOptionOperationTableau);
+  void ModifierLieu(const std::vector<uint32_t>& AArticles, uint32_t TypeUtilisateur::*AChamp,
+                    bool (*ASaisir)(TBaseXiUTI*, uint32_t&), TEnvoiLieu AEnvoyer);
   void ChoisirDansPopUpFamille(uint32_t AFamille);
 
   TRef<IGestionBaseUtilisateurs> FGestionBase;

@@ -279,45 +279,34 @@ void TContenuAffUtilisateur::ModifierCodePostal(const std::vector<uint32_t>& AAr
   if (FSurActualiser) FSurActualiser();
 }
 
-void TContenuAffUtilisateur::ModifierLieu(
-    const std::vector<uint32_t>& AArticles, const std::function<uint32_t(const TypeUtilisateur&)>& AProposition,
-    const std::function<bool(TBaseXiUTI*, uint32_t&)>& ASaisir,
-    const std::function<void(IServiceUtilisateur*, const std::vector<uint32_t>&, uint32_t)>& AEnvoyer) {
+void TContenuAffUtilisateur::ModifierLieu(const std::vector<uint32_t>& AArticles, uint32_t TypeUtilisateur::*AChamp,
+                                          bool (*ASaisir)(TBaseXiUTI*, uint32_t&), TEnvoiLieu AEnvoyer) {
   TBaseXiUTI* base = Table()->Base();
   if (!base) return;
   int32_t refuses = 0;
   const std::vector<uint32_t> gardes = LignesModifiables(AArticles, refuses);
-  uint32_t numero = gardes.empty() ? 0 : AProposition(FTable->Table().Donnees(gardes.back()).Utilisateur);
+  uint32_t numero = gardes.empty() ? 0 : FTable->Table().Donnees(gardes.back()).Utilisateur.*AChamp;
   const std::vector<uint32_t> utilisateurs = UtilisateursDe(Table(), gardes);
   if (ASaisir(base, numero) && !utilisateurs.empty())
-    SansReponse([&] { AEnvoyer(base->GetServiceUtilisateur().Get(), utilisateurs, numero); });
+    SansReponse([&] {
+      (base->GetServiceUtilisateur().Get()->*AEnvoyer)(utilisateurs, numero,
+                                                        TypeOptionOperationTableau::OOT_ContinuerSiErreur);
+    });
   SignalerRefus(refuses, int32_t(AArticles.size()));
   RelireLignes(gardes);
   if (FSurActualiser) FSurActualiser();
 }
 
 void TContenuAffUtilisateur::ModifierVille(const std::vector<uint32_t>& AArticles) {
-  ModifierLieu(
-      AArticles, [](const TypeUtilisateur& U) { return U.NumeroVille; }, &SaisirVilleBU,
-      [](IServiceUtilisateur* S, const std::vector<uint32_t>& U, uint32_t N) {
-        S->ModifierTableauVille(U, N, TypeOptionOperationTableau::OOT_ContinuerSiErreur);
-      });
+  ModifierLieu(AArticles, &TypeUtilisateur::NumeroVille, &SaisirVilleBU, &IServiceUtilisateur::ModifierTableauVille);
 }
 
 void TContenuAffUtilisateur::ModifierRegion(const std::vector<uint32_t>& AArticles) {
-  ModifierLieu(
-      AArticles, [](const TypeUtilisateur& U) { return U.NumeroRegion; }, &SaisirRegionBU,
-      [](IServiceUtilisateur* S, const std::vector<uint32_t>& U, uint32_t N) {
-        S->ModifierTableauRegion(U, N, TypeOptionOperationTableau::OOT_ContinuerSiErreur);
-      });
+  ModifierLieu(AArticles, &TypeUtilisateur::NumeroRegion, &SaisirRegionBU, &IServiceUtilisateur::ModifierTableauRegion);
 }
 
 void TContenuAffUtilisateur::ModifierPays(const std::vector<uint32_t>& AArticles) {
-  ModifierLieu(
-      AArticles, [](const TypeUtilisateur& U) { return U.NumeroPays; }, &SaisirPaysBU,
-      [](IServiceUtilisateur* S, const std::vector<uint32_t>& U, uint32_t N) {
-        S->ModifierTableauPays(U, N, TypeOptionOperationTableau::OOT_ContinuerSiErreur);
-      });
+  ModifierLieu(AArticles, &TypeUtilisateur::NumeroPays, &SaisirPaysBU, &IServiceUtilisateur::ModifierTableauPays);
 }
 
 void TContenuAffUtilisateur::ModifierIndicatifTelFixe(const std::vector<uint32_t>& AArticles) {

@@ -12,15 +12,12 @@
 #include "userbase/ServicesFamillesLieux.h"
 #include "userbase/TableUTI_IdSourceIdentifiant.h"
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
 namespace QuorlinTest::EditionUtilisateursTest {
 
 using namespace Quorlin;
 using namespace QuorlinTest::CommandesUtilisateursEssai;
-namespace fs = std::filesystem;
 using FU = TypeFonctionUtilisateur;
 
 class EditionUtilisateurs : public TEssaiCommandesUtilisateurs {
@@ -345,16 +342,12 @@ TEST_F(EditionUtilisateurs, LeMotDePasseSaisiNApparaitNullePart) {
   const std::string utf16(reinterpret_cast<const char*>(motDePasse.data()), motDePasse.size() * 2);
   ASSERT_TRUE(FControleur.Arreter());
   EXPECT_EQ(FControleur.Sortie().find(utf8), std::string::npos);
-  size_t fichiers = 0;
-  for (const auto& e : fs::recursive_directory_iterator(FControleur.Banc.Racine())) {
-    if (!e.is_regular_file()) continue;
-    ++fichiers;
-    std::ifstream flux(e.path(), std::ios::binary);
-    const std::string contenu{std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(contenu.find(utf8), std::string::npos) << e.path();
-    EXPECT_EQ(contenu.find(utf16), std::string::npos) << e.path();
+  const auto fichiers = CopieControleurReelEssai::ContenusFichiers(FControleur.Banc.Racine());
+  for (const auto& [chemin, contenu] : fichiers) {
+    EXPECT_EQ(contenu.find(utf8), std::string::npos) << chemin;
+    EXPECT_EQ(contenu.find(utf16), std::string::npos) << chemin;
   }
-  EXPECT_GE(fichiers, 3u);
+  EXPECT_GE(fichiers.size(), 3u);
 }
 
 } // namespace QuorlinTest::EditionUtilisateursTest
