@@ -199,6 +199,9 @@ TEST_F(MenuCommandesUtilisateurs, ChaqueCommandeEnvoyeeAuControleurEtRelue) {
     AMotDePasse = u"Choisi-Mdp-58";
     return true;
   };
+  uint32_t famille = 0, compta = 0;
+  FCopie->Service<IServiceFamilleBU>()->Creer(u"Services", {TypeGenreFamilleBU::GFBU_Utilisateur}, famille);
+  FCopie->Service<IServiceSousFamilleBU>()->Creer(u"Compta", famille, compta);
   std::map<uint32_t, String> empreintes;
   struct Cas {
     std::vector<String> Chemin;
@@ -209,6 +212,19 @@ TEST_F(MenuCommandesUtilisateurs, ChaqueCommandeEnvoyeeAuControleurEtRelue) {
   };
   String proposition;
   const std::vector<Cas> cas = {
+      // A family's item shows only its sub-families.
+      {{u"Modifier", u"Familles", u"Services"},
+       [] {
+         RepondreChoix([](TQLSelec* f) {
+           for (int32_t e = 0; e < f->Liste()->NombreElements(); ++e)
+             if (f->Liste()->Contenu()->GetTexteCellule(f->Liste(), 0, e) == u"Compta") f->Liste()->BasculerElement(e, 0);
+           f->BoutonValider()->Click();
+         });
+       },
+       [&](uint32_t u) {
+         return String(SousFamillesUtilisateur(Base(), u, famille) == std::vector<uint32_t>{compta} ? u"Compta" : u"?");
+       },
+       u"Compta"},
       {{u"Modifier", u"Code postal"}, [&] { RepondreSaisieTexte(u"35000", proposition); },
        [&](uint32_t u) { return Clair(Lu(u).CodePostal); }, u"35000"},
       {{u"Modifier", u"Ville"}, [] { RepondreChoixParNom(u"Rennes"); },

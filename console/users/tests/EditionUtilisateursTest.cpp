@@ -91,7 +91,22 @@ TEST_F(EditionUtilisateurs, ChaqueColonneEnvoyeeAuControleurEtRelue) {
   Service<IServicePaysBU>()->Creer(u"France", u"française", u"FR", pays);
   ASSERT_NE(ville * region * pays, 0u) << FControleur.Sortie();
 
+  uint32_t famille = 0, compta = 0;
+  Service<IServiceFamilleBU>()->Creer(u"Services", {TypeGenreFamilleBU::GFBU_Utilisateur}, famille);
+  Service<IServiceSousFamilleBU>()->Creer(u"Compta", famille, compta);
+  Params->Courante = famille;
+  Contenu->Table()->FamilleCourante = famille;
   const auto choisir = [](const String& ANom) { return [ANom] { RepondreChoixParNom(ANom); }; };
+  // The family picker's line of the sub-family ticked.
+  const auto cocher = [](const String& ANom) {
+    return [ANom] {
+      RepondreChoix([ANom](TQLSelec* f) {
+        for (int32_t e = 0; e < f->Liste()->NombreElements(); ++e)
+          if (f->Liste()->Contenu()->GetTexteCellule(f->Liste(), 0, e) == ANom) f->Liste()->BasculerElement(e, 0);
+        f->BoutonValider()->Click();
+      });
+    };
+  };
   struct Cas {
     int32_t Col;
     String Saisie;                        // typed, unless Choix
@@ -134,6 +149,12 @@ TEST_F(EditionUtilisateurs, ChaqueColonneEnvoyeeAuControleurEtRelue) {
                            : u"?");
        },
        u"administrateur de base", false},
+      {16, {}, cocher(u"Compta"),
+       [this, famille, compta](const TypeAffUtilisateur& L) {
+         const std::vector<uint32_t> s = SousFamillesUtilisateur(Base(), L.NumeroUtilisateur, famille);
+         return String(s == std::vector<uint32_t>{compta} ? u"Compta" : u"?");
+       },
+       u"Compta"},
       {0, {}, [] {}, [](const TypeAffUtilisateur& L) { return String(TXiUtilisateur::ConnexionInterdite(L.Utilisateur) ? u"désactivé" : u"actif"); },
        u"désactivé", false},
       {22, {}, choisir(u"Rennes"), [ville](const TypeAffUtilisateur& L) { return String(L.Utilisateur.NumeroVille == ville ? u"Rennes" : u"?"); },
