@@ -317,6 +317,35 @@ TEST_F(EditionUtilisateurs, LaNouvelleLigneCreeLUtilisateur) {
   EXPECT_TRUE(Vus().empty());
 }
 
+// With the list grouped, the new user lands under "Sans rubrique", whose
+// folded rubric row is deployed.
+TEST_F(EditionUtilisateurs, LaNouvelleLigneGroupeeDeploieSansRubrique) {
+  uint32_t famille = 0, compta = 0;
+  Service<IServiceFamilleBU>()->Creer(u"Services", {TypeGenreFamilleBU::GFBU_Utilisateur}, famille);
+  Service<IServiceSousFamilleBU>()->Creer(u"Compta", famille, compta);
+  Params->AvecCumul = true;
+  Params->Cumul = famille;
+  Params->Courante = famille;
+  Contenu->Table()->Reconstruire(true, famille, famille);
+  Contenu->Table()->ActualiserAffichage();
+  Liste->Actualiser(true);
+  ASSERT_FALSE(Contenu->Table()->RubriquesDeployees.Contient(0));
+  uint32_t article = 0;
+  TypeAffUtilisateur ligne;
+  ligne.FNiveauAff = TypeNiveauAffUtilisateur::NA_Utilisateur;
+  ligne.Utilisateur.Nom = u"Petit";
+  ligne.Utilisateur.SecretAuthentification.AffecterLogin(TypeLoginOffusque::Create(u"lpetit"));
+  Contenu->AjouterLigneTable(ligne, article);
+  ASSERT_NE(article, 0u) << FControleur.Sortie();
+  const TypeAffUtilisateur cree = Contenu->Table()->Table().Lire(article);
+  EXPECT_EQ(cree.Utilisateur.Nom, u"Petit");
+  ASSERT_NE(cree.FChampParente, 0u);
+  const TypeAffUtilisateur rubrique = Contenu->Table()->Table().Lire(cree.FChampParente);
+  EXPECT_EQ(rubrique.NumeroRubrique, 0u);
+  EXPECT_TRUE(rubrique.FDeployee);
+  EXPECT_TRUE(Contenu->Table()->RubriquesDeployees.Contient(0));
+}
+
 // Rubric rows are never edited, nor a calling code without its number.
 TEST_F(EditionUtilisateurs, LesCellulesEnLectureSeule) {
   uint32_t famille = 0, sousFamille = 0;
