@@ -21,6 +21,7 @@
 #include "console/mail/FicheConfigOAuthSmtp.h"
 #include "console/mail/FicheParametresInternet.h"
 #include "console/mail/FrameParametresMessagerie.h"
+#include "console/settings/ContraintesMotDePasse.h"
 #include "console/settings/DialoguesServeurAdministreRoduruzivaVN.h"
 #include "console/settings/FicheConfigClientsHttp.h"
 #include "console/settings/FrameBandeauRoduruzivaVN.h"
@@ -44,6 +45,7 @@
 #include "console/users/affichage/ContenuAffVN_Utilisateurs.h"
 #include "console/users/messages/ReinitialisationCodePIN.h"
 #include "foundation/DictionnaireExtensions.h"
+#include "foundation/FinDePortee.h"
 #include "foundation/RefJsonObject.h"
 #include "operations/update/ClientSvcMaj.h"
 #include "security/SessionsClientsHttp.h"
@@ -311,10 +313,28 @@ int main() {
   InstallerAssistance(application.get());
   // The user list's new PIN goes through the PIN message's window.
   TContenuAffUtilisateur::ReinitialiserCodePIN = &ReInitialiserCodePINUtilisateur;
+  // Its passwords are checked and typed in the password windows.
+  TContenuAffUtilisateur::VerifierMotDePasse = [](int32_t ATailleMin, TypeOptionsGenerationMotDePasse AOptions,
+                                                  const String& AMotDePasse, std::span<const String> AInterdites) {
+    return TUtilitaireMotDePasseFrame::VerifContraintesMessageQL(ATailleMin, AOptions, AMotDePasse, AInterdites, false,
+                                                                 false);
+  };
+  TContenuAffUtilisateur::SaisirMotDePasse = [](TypeOptionsGenerationMotDePasse AOptions, int32_t ATailleMin,
+                                                int32_t ALongueurMax, const std::vector<String>& AInterdites,
+                                                IInformationApplication* AInformation, String& AMotDePasse) {
+    auto* fiche = Nouveau<TFicheSaisirMotDePasse>(nullptr);
+    TFinDePortee liberer([fiche] { fiche->Free(); });
+    fiche->Initialiser(AOptions, ATailleMin, ALongueurMax, AInterdites, AInformation);
+    if (fiche->ShowModal() != mrOk) return false;
+    AMotDePasse = fiche->GetMotDePasse();
+    return true;
+  };
   application->Execute();
   TFrameJournalDesEvenements::EnvoyerJournalAssistance = nullptr;
   TContenuAffUtilisateur::ReinitialiserCodePIN = nullptr;
   TFrameASDelegationAuthentification::ChoisirCertificatDansMagasin = nullptr;
+  TContenuAffUtilisateur::VerifierMotDePasse = nullptr;
+  TContenuAffUtilisateur::SaisirMotDePasse = nullptr;
   DefinirDialoguesServeurAdministreAutres(nullptr);
   TFormePrincipaleAdminServeur::OuvrirOptionsDynamiquesConsole = nullptr;
   DefinirDialoguesConfigClientsHttp({});

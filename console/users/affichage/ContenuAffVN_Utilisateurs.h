@@ -7,13 +7,19 @@
 
 #include "console/users/affichage/TableAffVN_Utilisateurs.h"
 #include "application/TraitementDiffere.h"
+#include "sessions/userbase/Type_OptionsGenerationMotDePasse.h"
+#include "database/commands/ResultatOperationTableau.h"
+#include "foundation/I_Resultat.h"
+#include "userbase/Types_BaseUtilisateurs.h"
 #include "ui/listframework/QLContenuSelecAff.h"
 
 #include <functional>
+#include <span>
 
 namespace Quorlin {
 
 struct IGestionTraitementDiffere;
+struct IServiceUtilisateur;
 struct IInformationApplication;
 class TQLPngImage;
 class TQLPopupMenu;
@@ -39,6 +45,12 @@ QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_StrategieCodePIN,
              u"L'utilisateur a choisi de sécuriser son compte via la saisie d'un code PIN.")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_RechercheSuperAdministrateur, u"Superadministrateur")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_RechercheAdministrateurBase, u"Administrateur de base")
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_DroitsInsuffisantsSecurite, u"Vos droits sont insuffisants.")
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_SeulSuperAdministrateurStatut,
+             u"Seul un superadministrateur peut permettre à un utilisateur de devenir \"Administrateur de ruvuvere\".")
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_PerteDroitsSuper,
+             u"Attention, vous avez demandé de vous supprimer les droits de superadministrateur. Seul un autre "
+             u"superadministrateur pourra vous restituer ces droits. Etes vous certain de vouloir modifier votre statut ?")
 
 // The list's refresh, run later from the deferred work so that a menu or
 // an editor closes first.
@@ -89,6 +101,23 @@ public:
                            int32_t AColonne) override;
   void InitialiserLigneNouvelle(TypeAffUtilisateur& ALigne) override;
 
+  // --- cells edited in place (ContenuAffVN_UtilisateursEdition.cpp) ----------------------------
+  // Rubric rows, the password of a user whose security the session may not
+  // manage and a calling code without its number are never edited.
+  bool EstCelluleEnLectureSeule(TListeSelec* AListe, int32_t ACol, int32_t AElement) override;
+  // The input of one cell into a copy of its row; True when the row changed
+  // and must be sent.
+  bool AutoriserEdition(TListeSelec* AListe, TypeModeEditionSelec AModeEdit, int32_t AColonne, int32_t& ARow,
+                        TypeAffUtilisateur& ALigne) override;
+  // The change sent to the controller; the row then read again from the
+  // copy and written back.  Raises with the failure's text.
+  void ApresEditionCellule(uint32_t ANumero, const TypeAffUtilisateur& ALigne, int32_t AColonne) override;
+  // The new line's user created by the controller; its row's article, 0
+  // when none.
+  void AjouterLigneTable(const TypeAffUtilisateur& ALigne, uint32_t& ANumero) override;
+  // Every failure of an edit, a creation or a deletion told here.
+  bool TraiterException(int32_t AContexte, const std::exception& E) override;
+
   // --- the list screen's steps -------------------------------------------------------------------
   // After each refresh: a selected row under a folded rubric unfolds it.
   void ApresActualisation(TListeSelec* AListe);
@@ -128,6 +157,42 @@ public:
   // True when the new PIN was shown.
   static std::function<bool(TBaseXiUTI* ABase, IInformationApplication* AInformation, uint32_t ANumeroUtilisateur)>
       ReinitialiserCodePIN;
+  // The commands of the context menu on the rows AArticles (the display
+  // table's, rubric rows included) of ANombreSelectionnes selected
+  // elements.  The supervisor's row is refused (counted) unless the
+  // connected user is a super administrator.
+  void ModifierCodePostal(const std::vector<uint32_t>& AArticles);
+  void ModifierVille(const std::vector<uint32_t>& AArticles);
+  void ModifierRegion(const std::vector<uint32_t>& AArticles);
+  void ModifierPays(const std::vector<uint32_t>& AArticles);
+  void ModifierIndicatifTelFixe(const std::vector<uint32_t>& AArticles);
+  // AFamille 0: every family of users.
+  void ModifierFamille(TListeSelec* AListe, const std::vector<uint32_t>& AArticles, uint32_t AFamille);
+  // True when confirmed.
+  bool ModifierStatut(const std::vector<uint32_t>& AArticles, int32_t ANombreSelectionnes);
+  // New generated passwords for the users the session may manage; False.
+  bool ReinitialiserMotDePasse(const std::vector<uint32_t>& AArticles);
+  // One password typed for them; False.
+  bool ModifierMotDePasse(const std::vector<uint32_t>& AArticles);
+  // True when rows were read again.
+  bool ForcerChangementMotDePasse(const std::vector<uint32_t>& AArticles);
+  bool PeutForcerChangementMotDePasse(const std::vector<uint32_t>& AArticles);
+  void EffacerIdentifiants(const std::vector<uint32_t>& AArticles, TypeSrcIdentifiant ASource);
+  // The rows of the users that still exist read again from the copy.
+  void RelireLignes(const std::vector<uint32_t>& AArticles);
+
+  // The password windows of the console (above this library): given by the
+  // program.  VerifierMotDePasse checks a typed password against the rules
+  // and tells what is missing (False); unset, only the length is checked.
+  // SaisirMotDePasse opens the password entry window; unset, no password
+  // is typed.
+  static std::function<bool(int32_t ATailleMin, TypeOptionsGenerationMotDePasse AOptions, const String& AMotDePasse,
+                            std::span<const String> AChainesInterdites)>
+      VerifierMotDePasse;
+  static std::function<bool(TypeOptionsGenerationMotDePasse AOptions, int32_t ATailleMin, int32_t ALongueurMax,
+                            const std::vector<String>& AChainesInterdites, IInformationApplication* AInformation,
+                            String& AMotDePasse)>
+      SaisirMotDePasse;
   // "%d/%d utilisateurs n'ont pas pu être modifiés", when some were refused.
   static void SignalerRefus(int32_t ARefuses, int32_t ANombreSelectionnes);
   // The connected user's number; 0 when the session is not a user's.
@@ -146,6 +211,29 @@ public:
 
 private:
   String NomFamille(uint32_t AFamille) const;
+  // The controller's connection checked on a client installation; False
+  // (told) when it is down.
+  bool ControleurJoignable();
+  // The rows that may be acted on: their articles; ARefuses counts the
+  // supervisor's when the connected user is not a super administrator.
+  std::vector<uint32_t> LignesModifiables(const std::vector<uint32_t>& AArticles, int32_t& ARefuses);
+  bool EditerColonne(TListeSelec* AListe, TypeModeEditionSelec AModeEdit, int32_t AColonne, int32_t& ARow,
+                     TypeAffUtilisateur& ALigne);
+  // The family choice of a family cell.
+  bool EditerFamille(TListeSelec* AListe, int32_t AColonne, int32_t& ARow, TypeAffUtilisateur& ALigne);
+  // The failure text of a change that raised, or the preset one.
+  void ValiderColonne(TBaseXiUTI* ABase, TypeAffUtilisateur& ALigne, int32_t AColonne, String& AEchec);
+  void ValiderIdentifiant(TBaseXiUTI* ABase, TypeAffUtilisateur& ALigne, TypeSrcIdentifiant ASource,
+                          const String& AIdentifiant, String& AEchec);
+  void ValiderTelephone(TBaseXiUTI* ABase, TypeAffUtilisateur& ALigne, bool APortable, bool ANumero);
+  // A calling code typed once for the rows that may be acted on.
+  void ModifierIndicatifs(const std::vector<uint32_t>& AArticles, bool APortable);
+  // A place chosen once (ASaisir, from the last row's AChamp) for the rows
+  // that may be acted on, sent by AEnvoyer.
+  using TEnvoiLieu = TRef<IResultat> (IServiceUtilisateur::*)(const std::vector<uint32_t>&, uint32_t,
+                                                             TypeOptionOperationTableau);
+  void ModifierLieu(const std::vector<uint32_t>& AArticles, uint32_t TypeUtilisateur::*AChamp,
+                    bool (*ASaisir)(TBaseXiUTI*, uint32_t&), TEnvoiLieu AEnvoyer);
   void ChoisirDansPopUpFamille(uint32_t AFamille);
 
   TRef<IGestionBaseUtilisateurs> FGestionBase;

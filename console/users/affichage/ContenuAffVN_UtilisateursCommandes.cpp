@@ -2,6 +2,7 @@
 #include "console/users/affichage/ContenuAffVN_Utilisateurs.h"
 
 #include "application/MessageSimple.h"
+#include "console/core/GestionServeurAdministre.h"
 #include "console/core/SaisirTexteSkin.h"
 #include "platform/ihm/Form.h"
 #include "platform/rtl/Format.h"
@@ -10,6 +11,15 @@
 #include "userbase/ServicesBaseUtilisateurs.h"
 #include "userbase/TableUTI_AffectationUtilisateur.h"
 #include "userbase/TableUTI_Utilisateur.h"
+#include "userbase/TableUTI_IdSourceIdentifiant.h"
+#include "userbase/TableUTI_PolitiqueSecurite.h"
+#include "console/users/familles/SelecFamillesBU.h"
+#include "console/users/lieux/FicheCP_SelecLieuxBU.h"
+#include "console/users/profils/EcrChoixStatutUtilisateur.h"
+#include "database/commands/ResultatOperationTableau.h"
+
+#include <algorithm>
+#include <set>
 
 namespace Quorlin {
 
@@ -41,6 +51,27 @@ QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_IndicatifPortable,
              u"Indicatif de téléphone portable\r\n(pris en compte si le numéro a été saisi)")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_IndicatifsRemplaces,
              u"%d indicatifs absents ou incohérents ont été remplacés")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_IndicatifFixe,
+             u"Indicatif de téléphone fixe\r\n(pris en compte si le numéro a été saisi)")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_CodePostal, u"Code postal")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_StatutImpossible,
+             u"Impossible de modifier le statut des utilisateurs sélectionnés")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_VraimentModifierStatut,
+             u"Voulez vous vraiment modifier le statut de la sélection ?")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_ConfirmerGeneration,
+             u"Confirmez-vous la génération de nouveaux mots de passe pour les éléments sélectionnés (%d)?")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_Publiposter, u"Il vous est possible de Publiposter les mots de passe.")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_VraimentForcer,
+             u"Voulez vous vraiment forcer le changement du mot de passe de la sélection ?")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_EffacerCAS,
+             u"Voulez-vous vraiment effacer les identifiants CAS de la sélection ?")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_EffacerWsFed,
+             u"Voulez-vous vraiment effacer les identifiants Ws-Federation de la sélection ?")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_EffacerSaml,
+             u"Voulez-vous vraiment effacer les identifiants Saml de la sélection ?")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_CertainsNonModifies,
+             u"Certains utilisateurs n'ont pas pu pas être modifiés.")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_ModificationPartielle, u"Modification partielle !")
 
 std::vector<uint32_t> TContenuAffUtilisateur::UtilisateursGerables(const std::vector<uint32_t>& AUtilisateurs) {
   std::vector<uint32_t> r;
@@ -130,6 +161,11 @@ bool TContenuAffUtilisateur::SupprimerUtilisateurs(const std::vector<uint32_t>& 
 }
 
 std::function<bool(TBaseXiUTI*, IInformationApplication*, uint32_t)> TContenuAffUtilisateur::ReinitialiserCodePIN;
+std::function<bool(int32_t, TypeOptionsGenerationMotDePasse, const String&, std::span<const String>)>
+    TContenuAffUtilisateur::VerifierMotDePasse;
+std::function<bool(TypeOptionsGenerationMotDePasse, int32_t, int32_t, const std::vector<String>&, IInformationApplication*,
+                   String&)>
+    TContenuAffUtilisateur::SaisirMotDePasse;
 
 bool TContenuAffUtilisateur::GenererNouveauPIN(const std::vector<uint32_t>& AArticles, int32_t ANombreSelectionnes) {
   if (ANombreSelectionnes > 1) {
@@ -151,39 +187,168 @@ bool TContenuAffUtilisateur::GenererNouveauPIN(const std::vector<uint32_t>& AArt
   return true;
 }
 
-void TContenuAffUtilisateur::ModifierIndicatifTelPortable(const std::vector<uint32_t>& AArticles) {
-  TBaseXiUTI* base = Table()->Base();
-  if (!base) return;
+std::vector<uint32_t> TContenuAffUtilisateur::LignesModifiables(const std::vector<uint32_t>& AArticles,
+                                                                int32_t& ARefuses) {
   const bool super = ConnecteEstSuperAdministrateur();
-  TRef<IFournisseurChiffreurs> chiffreurs = base->GetFournisseurChiffreurs();
-  int32_t refuses = 0;
   std::vector<uint32_t> gardes;
-  String proposition;
   for (uint32_t a : AArticles) {
     const TypeAffUtilisateur* ligne = FTable->Table().DonneesSiExiste(a);
     if (!ligne || ligne->EstRubrique()) continue;
-    if (ligne->EstSuperviseur && !super) {
-      ++refuses;
-      continue;
-    }
-    gardes.push_back(a);
-    proposition = ligne->Utilisateur.TelephonePortable.GetIndicatif(chiffreurs.Get());
+    if (ligne->EstSuperviseur && !super)
+      ++ARefuses;
+    else
+      gardes.push_back(a);
   }
-  String indicatif = proposition;
-  if (SaisirTexte(Res(RS_Affecter), 4, Res(RS_IndicatifPortable), true, indicatif)) {
+  return gardes;
+}
+
+namespace {
+
+// The users of rows, in their order, without repeats.
+std::vector<uint32_t> UtilisateursDe(TTableAffUtilisateur* ATable, const std::vector<uint32_t>& AArticles) {
+  std::vector<uint32_t> r;
+  for (uint32_t a : AArticles) {
+    const TypeAffUtilisateur* ligne = ATable->Table().DonneesSiExiste(a);
+    if (ligne && !ligne->EstRubrique() && std::find(r.begin(), r.end(), ligne->NumeroUtilisateur) == r.end())
+      r.push_back(ligne->NumeroUtilisateur);
+  }
+  return r;
+}
+
+// The rows of those users.
+std::vector<uint32_t> LignesDe(TTableAffUtilisateur* ATable, const std::vector<uint32_t>& AArticles,
+                               const std::vector<uint32_t>& AUtilisateurs) {
+  std::vector<uint32_t> r;
+  for (uint32_t a : AArticles) {
+    const TypeAffUtilisateur* ligne = ATable->Table().DonneesSiExiste(a);
+    if (ligne && !ligne->EstRubrique() &&
+        std::find(AUtilisateurs.begin(), AUtilisateurs.end(), ligne->NumeroUtilisateur) != AUtilisateurs.end())
+      r.push_back(a);
+  }
+  return r;
+}
+
+// A table operation whose answer the list does not read: the rows show
+// what the controller stored once read again.
+template <class F> void SansReponse(F&& AAppel) {
+  try {
+    AAppel();
+  } catch (const std::exception&) {
+  }
+}
+
+} // namespace
+
+void TContenuAffUtilisateur::RelireLignes(const std::vector<uint32_t>& AArticles) {
+  TBaseXiUTI* base = Table()->Base();
+  if (!base) return;
+  for (uint32_t a : AArticles) {
+    TypeAffUtilisateur ligne;
+    TypeUtilisateur utilisateur;
+    if (!FTable->Table().Lire(a, ligne) || ligne.EstRubrique() ||
+        !base->Utilisateur()->Lire(ligne.NumeroUtilisateur, utilisateur))
+      continue;
+    ligne.MAJUtilisateur(base->Utilisateur(), base->IdSourceIdentifiant());
+    // The values one column shows are computed again.
+    ligne.StrNomPrenom.clear();
+    ligne.OrdreFctUtilisateur = 0;
+    ligne.StrVille.clear();
+    ligne.StrRegion.clear();
+    ligne.StrPays.clear();
+    ligne.Rubriques.clear();
+    ligne.StrMotDePasseVisu.clear();
+    FTable->Table().Modifier(a, ligne);
+  }
+}
+
+void TContenuAffUtilisateur::ModifierCodePostal(const std::vector<uint32_t>& AArticles) {
+  TBaseXiUTI* base = Table()->Base();
+  if (!base) return;
+  int32_t refuses = 0;
+  const std::vector<uint32_t> gardes = LignesModifiables(AArticles, refuses);
+  String texte;
+  if (!gardes.empty()) texte = base->Dechiffrer(FTable->Table().Donnees(gardes.back()).Utilisateur.CodePostal);
+  const std::vector<uint32_t> utilisateurs = UtilisateursDe(Table(), gardes);
+  if (SaisirTexte(Res(RS_Affecter), 8, Res(RS_CodePostal), true, texte) && !utilisateurs.empty())
+    SansReponse([&] {
+      base->GetServiceUtilisateur()->ModifierTableauCodePostal(utilisateurs, base->Chiffrer(texte),
+                                                              TypeOptionOperationTableau::OOT_ContinuerSiErreur);
+    });
+  SignalerRefus(refuses, int32_t(AArticles.size()));
+  RelireLignes(gardes);
+  if (FSurActualiser) FSurActualiser();
+}
+
+void TContenuAffUtilisateur::ModifierLieu(const std::vector<uint32_t>& AArticles, uint32_t TypeUtilisateur::*AChamp,
+                                          bool (*ASaisir)(TBaseXiUTI*, uint32_t&), TEnvoiLieu AEnvoyer) {
+  TBaseXiUTI* base = Table()->Base();
+  if (!base) return;
+  int32_t refuses = 0;
+  const std::vector<uint32_t> gardes = LignesModifiables(AArticles, refuses);
+  uint32_t numero = gardes.empty() ? 0 : FTable->Table().Donnees(gardes.back()).Utilisateur.*AChamp;
+  const std::vector<uint32_t> utilisateurs = UtilisateursDe(Table(), gardes);
+  if (ASaisir(base, numero) && !utilisateurs.empty())
+    SansReponse([&] {
+      (base->GetServiceUtilisateur().Get()->*AEnvoyer)(utilisateurs, numero,
+                                                        TypeOptionOperationTableau::OOT_ContinuerSiErreur);
+    });
+  SignalerRefus(refuses, int32_t(AArticles.size()));
+  RelireLignes(gardes);
+  if (FSurActualiser) FSurActualiser();
+}
+
+void TContenuAffUtilisateur::ModifierVille(const std::vector<uint32_t>& AArticles) {
+  ModifierLieu(AArticles, &TypeUtilisateur::NumeroVille, &SaisirVilleBU, &IServiceUtilisateur::ModifierTableauVille);
+}
+
+void TContenuAffUtilisateur::ModifierRegion(const std::vector<uint32_t>& AArticles) {
+  ModifierLieu(AArticles, &TypeUtilisateur::NumeroRegion, &SaisirRegionBU, &IServiceUtilisateur::ModifierTableauRegion);
+}
+
+void TContenuAffUtilisateur::ModifierPays(const std::vector<uint32_t>& AArticles) {
+  ModifierLieu(AArticles, &TypeUtilisateur::NumeroPays, &SaisirPaysBU, &IServiceUtilisateur::ModifierTableauPays);
+}
+
+void TContenuAffUtilisateur::ModifierIndicatifTelFixe(const std::vector<uint32_t>& AArticles) {
+  ModifierIndicatifs(AArticles, false);
+}
+
+void TContenuAffUtilisateur::ModifierIndicatifTelPortable(const std::vector<uint32_t>& AArticles) {
+  ModifierIndicatifs(AArticles, true);
+}
+
+void TContenuAffUtilisateur::ModifierIndicatifs(const std::vector<uint32_t>& AArticles, bool APortable) {
+  TBaseXiUTI* base = Table()->Base();
+  if (!base) return;
+  TRef<IFournisseurChiffreurs> chiffreurs = base->GetFournisseurChiffreurs();
+  const auto telephone = [APortable](TypeAffUtilisateur& L) -> TypeTelephoneChiffre& {
+    return APortable ? L.Utilisateur.TelephonePortable : L.Utilisateur.TelephoneFixe;
+  };
+  int32_t refuses = 0;
+  const std::vector<uint32_t> gardes = LignesModifiables(AArticles, refuses);
+  String indicatif;
+  if (!gardes.empty()) {
+    TypeAffUtilisateur derniere = FTable->Table().Lire(gardes.back());
+    indicatif = telephone(derniere).GetIndicatif(chiffreurs.Get());
+  }
+  if (SaisirTexte(Res(RS_Affecter), 4, Res(APortable ? RS_IndicatifPortable : RS_IndicatifFixe), true, indicatif)) {
     int32_t remplaces = 0;
     TRef<IServiceUtilisateur> service = base->GetServiceUtilisateur();
     for (uint32_t a : gardes) {
       TypeAffUtilisateur ligne = FTable->Table().Lire(a);
       String code = indicatif;
-      // A number without a calling code takes the distribution country's.
-      if (code.empty() && !ligne.Utilisateur.TelephonePortable.GetNumero(chiffreurs.Get()).empty()) {
+      // A mobile number without a calling code takes the distribution
+      // country's.
+      if (APortable && code.empty() && !telephone(ligne).GetNumero(chiffreurs.Get()).empty()) {
         code = IndicatifParDefaut();
         ++remplaces;
       }
       try {
-        service->ModifierIndicatifTelephonePortable(ligne.NumeroUtilisateur, code);
-        ligne.Utilisateur.TelephonePortable.SetIndicatif(code, chiffreurs.Get());
+        if (APortable)
+          service->ModifierIndicatifTelephonePortable(ligne.NumeroUtilisateur, code);
+        else
+          service->ModifierIndicatifTelephoneFixe(ligne.NumeroUtilisateur, code);
+        telephone(ligne).SetIndicatif(code, chiffreurs.Get());
         FTable->Table().Modifier(a, ligne);
       } catch (const std::exception&) {
         ++refuses;
@@ -192,7 +357,195 @@ void TContenuAffUtilisateur::ModifierIndicatifTelPortable(const std::vector<uint
     if (remplaces > 0) AfficherMessageInformation(Format(Res(RS_IndicatifsRemplaces), {int64_t(remplaces)}));
   }
   SignalerRefus(refuses, int32_t(AArticles.size()));
+  RelireLignes(gardes);
   if (FSurActualiser) FSurActualiser();
+}
+
+void TContenuAffUtilisateur::ModifierFamille(TListeSelec* AListe, const std::vector<uint32_t>& AArticles,
+                                             uint32_t AFamille) {
+  TTableAffUtilisateur* table = Table();
+  TBaseXiUTI* base = table->Base();
+  if (!base) return;
+  int32_t refuses = 0;
+  const std::vector<uint32_t> utilisateurs = UtilisateursDe(table, LignesModifiables(AArticles, refuses));
+  if (!utilisateurs.empty())
+    SaisirFamillesBU(FGestionBase.Get(), utilisateurs, TypeGenreFamilleBU::GFBU_Utilisateur, AFamille, AFamille == 0,
+                     OuvrirEditeurFamilles);
+  SignalerRefus(refuses, int32_t(AArticles.size()));
+  if (table->AvecRubriques)
+    for (uint32_t u : utilisateurs) {
+      const std::vector<uint32_t> rubriques = SousFamillesUtilisateur(base, u, table->FamilleRubriques);
+      table->RubriquesDeployees.Ajouter(rubriques.empty() ? 0 : rubriques.front());
+    }
+  table->Reconstruire(table->AvecRubriques, table->FamilleRubriques, table->FamilleCourante);
+  table->ActualiserAffichage();
+  if (AListe) AListe->Actualiser(true);
+  if (table->AvecRubriques && AListe) {
+    std::vector<uint32_t> lignes;
+    for (uint32_t u : utilisateurs)
+      for (uint32_t n : table->LignesUtilisateur(u)) lignes.push_back(n);
+    SetArticlesSelectionnes(AListe, lignes);
+  }
+}
+
+bool TContenuAffUtilisateur::ModifierStatut(const std::vector<uint32_t>& AArticles, int32_t ANombreSelectionnes) {
+  using FU = TypeFonctionUtilisateur;
+  TBaseXiUTI* base = Table()->Base();
+  if (!base) return false;
+  if (!ConnecteEstSuperAdministrateur()) {
+    AfficherMessageErreur(Res(RS_SeulSuperAdministrateurStatut));
+    return false;
+  }
+  std::vector<uint32_t> utilisateurs = UtilisateursDe(Table(), AArticles);
+  const uint32_t connecte = NumeroUtilisateurConnecte();
+  if (utilisateurs.empty()) {
+    AfficherMessageErreur(Res(RS_StatutImpossible), Res(RS_ModificationImpossible));
+    return false;
+  }
+  FU choix = FU::FU_UtilisateurBase;
+  if (!ChoisirStatutUtilisateur(choix)) return false;
+  const bool moiMeme = connecte != 0 && std::find(utilisateurs.begin(), utilisateurs.end(), connecte) != utilisateurs.end();
+  const bool oui = PoserQuestionOuiNon(Res(moiMeme && choix != FU::FU_SuperAdministrateur ? RS_PerteDroitsSuper
+                                                                                         : RS_VraimentModifierStatut)) ==
+                   mrYes;
+  int32_t echecs = 0;
+  if (oui) {
+    TRef<IServiceUtilisateur> service = base->GetServiceUtilisateur();
+    // The users a table operation failed on (its result names them by
+    // their numbers) are left out of the next.
+    const auto retirerEchecs = [&](const TRef<IResultat>& AResultat) {
+      TRef<IResultatOperationTableau> resultat = Supports<IResultatOperationTableau>(AResultat.Get());
+      if (!resultat) return;
+      std::vector<uint32_t> restants;
+      const std::vector<uint32_t> echoues = resultat->IndicesEnEchec();
+      for (uint32_t u : utilisateurs)
+        if (std::find(echoues.begin(), echoues.end(), u) == echoues.end()) restants.push_back(u);
+      echecs += int32_t(utilisateurs.size() - restants.size());
+      utilisateurs = std::move(restants);
+    };
+    try {
+      if (choix != FU::FU_SuperAdministrateur)
+        retirerEchecs(service->ModifierTableauAdminPotentiel(utilisateurs, choix != FU::FU_UtilisateurBase));
+      if (!utilisateurs.empty())
+        retirerEchecs(service->ModifierTableauSuperAdministrateur(utilisateurs, choix == FU::FU_SuperAdministrateur));
+    } catch (const std::exception&) {
+      // A refused operation ends the change; the rows show what was kept.
+    }
+  }
+  if (echecs > 0) SignalerRefus(echecs, ANombreSelectionnes);
+  RelireLignes(AArticles);
+  return oui;
+}
+
+bool TContenuAffUtilisateur::ReinitialiserMotDePasse(const std::vector<uint32_t>& AArticles) {
+  TBaseXiUTI* base = Table()->Base();
+  const std::vector<uint32_t> utilisateurs = UtilisateursGerables(UtilisateursDe(Table(), AArticles));
+  if (!base || utilisateurs.empty()) {
+    AfficherMessageErreur(Res(RS_DroitsInsuffisantsSecurite), Res(RS_ModificationImpossible));
+    return false;
+  }
+  if (PoserQuestionOuiNon(Format(Res(RS_ConfirmerGeneration), {int64_t(utilisateurs.size())}) + u"\r\n\r\n" +
+                          Res(RS_Publiposter)) != mrYes)
+    return false;
+  SansReponse([&] {
+    base->GetServiceUtilisateur()->GenererAutomatiquementMotDePasseTableau(utilisateurs,
+                                                                          uint32_t(NumeroServeurDonneesDuModifiant));
+  });
+  RelireLignes(LignesDe(Table(), AArticles, utilisateurs));
+  return false;
+}
+
+bool TContenuAffUtilisateur::ModifierMotDePasse(const std::vector<uint32_t>& AArticles) {
+  TBaseXiUTI* base = Table()->Base();
+  const std::vector<uint32_t> utilisateurs = UtilisateursGerables(UtilisateursDe(Table(), AArticles));
+  if (!base || utilisateurs.empty()) {
+    AfficherMessageErreur(Res(RS_DroitsInsuffisantsSecurite), Res(RS_ModificationImpossible));
+    return false;
+  }
+  if (!SaisirMotDePasse) return false;
+  TypePolitiqueSecurite politique;
+  if (base->PolitiqueSecurite()->ExistePolitique(TypeGenreIndividuAuthentifiable::GIAU_Administratif))
+    politique = base->PolitiqueSecurite()->GetPolitique(TypeGenreIndividuAuthentifiable::GIAU_Administratif);
+  std::set<String> interdites;
+  for (uint32_t a : AArticles)
+    if (const TypeAffUtilisateur* ligne = FTable->Table().DonneesSiExiste(a); ligne && !ligne->EstRubrique())
+      for (const String& s : {ligne->LoginUtilisateur, ligne->Utilisateur.Nom})
+        if (!s.empty()) interdites.insert(s);
+  String motDePasse;
+  if (!SaisirMotDePasse(politique.OptionsGenerationMotDePasse, politique.TailleMinMotDePasse, 32,
+                        std::vector<String>(interdites.begin(), interdites.end()), FInformationApplication.Get(),
+                        motDePasse))
+    return false;
+  SansReponse([&] {
+    base->GetServiceUtilisateur()->AffecterMotDePasseInitialTableau(
+        utilisateurs, TypeMotDePasseOffusque::Create(motDePasse), uint32_t(NumeroServeurDonneesDuModifiant));
+  });
+  std::fill(motDePasse.begin(), motDePasse.end(), u'\0');
+  RelireLignes(LignesDe(Table(), AArticles, utilisateurs));
+  return false;
+}
+
+namespace {
+
+bool PersonnaliseNonVide(const TypeAffUtilisateur& ALigne) {
+  const TypeSecretAuthentification& s = ALigne.Utilisateur.SecretAuthentification;
+  return !ALigne.EstRubrique() && s.EstUnMotDePassePersonnalise() && s.EstUnMotDePasseNonVide();
+}
+
+} // namespace
+
+bool TContenuAffUtilisateur::ForcerChangementMotDePasse(const std::vector<uint32_t>& AArticles) {
+  if (!ControleurJoignable()) return false;
+  TBaseXiUTI* base = Table()->Base();
+  std::vector<uint32_t> utilisateurs;
+  for (uint32_t a : AArticles)
+    if (const TypeAffUtilisateur* ligne = FTable->Table().DonneesSiExiste(a);
+        ligne && PersonnaliseNonVide(*ligne) && PeutGererSecurite(ligne->NumeroUtilisateur) &&
+        std::find(utilisateurs.begin(), utilisateurs.end(), ligne->NumeroUtilisateur) == utilisateurs.end())
+      utilisateurs.push_back(ligne->NumeroUtilisateur);
+  if (!base || utilisateurs.empty()) {
+    AfficherMessageErreur(Res(RS_DroitsInsuffisantsSecurite));
+    return false;
+  }
+  if (PoserQuestionOuiNon(Res(RS_VraimentForcer)) != mrYes) return false;
+  base->GetServiceUtilisateur()->ForcerChangementMotPasseTableau(utilisateurs, uint32_t(NumeroServeurDonneesDuModifiant));
+  const std::vector<uint32_t> lignes = LignesDe(Table(), AArticles, UtilisateursDe(Table(), AArticles));
+  RelireLignes(lignes);
+  return !lignes.empty();
+}
+
+bool TContenuAffUtilisateur::PeutForcerChangementMotDePasse(const std::vector<uint32_t>& AArticles) {
+  const uint32_t connecte = NumeroUtilisateurConnecte();
+  bool r = false;
+  for (uint32_t a : AArticles) {
+    const TypeAffUtilisateur* ligne = FTable->Table().DonneesSiExiste(a);
+    r = ligne && PersonnaliseNonVide(*ligne);
+    if (r && connecte != 0 && connecte != ligne->NumeroUtilisateur) return true;
+  }
+  return r;
+}
+
+void TContenuAffUtilisateur::EffacerIdentifiants(const std::vector<uint32_t>& AArticles, TypeSrcIdentifiant ASource) {
+  TBaseXiUTI* base = Table()->Base();
+  if (!base) return;
+  const TChaineRessource& question = ASource == TypeSrcIdentifiant::SI_Cas     ? RS_EffacerCAS
+                                     : ASource == TypeSrcIdentifiant::SI_WsFed ? RS_EffacerWsFed
+                                                                               : RS_EffacerSaml;
+  const std::vector<uint32_t> utilisateurs = UtilisateursDe(Table(), AArticles);
+  if (PoserQuestionOuiNon(Res(question)) == mrYes && !utilisateurs.empty()) {
+    try {
+      if (ASource == TypeSrcIdentifiant::SI_Cas)
+        base->GetServiceUtilisateur()->EffacerIdentifiantCASTableau(utilisateurs);
+      else
+        Supports<IServiceIdSourceIdentifiant>(base->GetService(IServiceIdSourceIdentifiant::IID))
+            ->SupprimerIDSourceIdentifiantDesUtilisateurs(utilisateurs, ASource,
+                                                          TypeOptionOperationTableau::OOT_ContinuerSiErreur);
+    } catch (const std::exception&) {
+      AfficherMessageErreur(Res(RS_CertainsNonModifies), Res(RS_ModificationPartielle));
+    }
+  }
+  // The identifiers as the controller kept them, whatever the answer.
+  RelireLignes(AArticles);
 }
 
 } // namespace Quorlin

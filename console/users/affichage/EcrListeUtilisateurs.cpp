@@ -1,6 +1,7 @@
 #include "console/users/affichage/EcrListeUtilisateurs.h"
 
 #include "console/core/ComposantsFiches.h"
+#include "console/users/affichage/CommandesMenuUtilisateurs.h"
 #include "console/users/affichage/I_GestionParamsAffListeUtilisateurs.h"
 #include "console/users/affichage/MenuListeUtilisateurs.h"
 #include "platform/ihm/Actions.h"
@@ -188,8 +189,7 @@ void TFicheListeUtilisateurs::CreerListeUtilisateurs() {
 void TFicheListeUtilisateurs::ConstruireMenu() {
   FMenu = Nouveau<TMenuListeUtilisateurs>(this, FContenu.get(), FInformationApplication.Get(),
                                           [this] { ActualiserListe(); });
-  // The commands the menu does not run through the content itself are
-  // given to FMenu->Commandes here, from the content.
+  FMenu->Commandes = CommandesMenuUtilisateurs(FContenu.get());
 }
 
 void TFicheListeUtilisateurs::InitialiserColonnes() {

@@ -2,101 +2,24 @@
 // running controller's base (the console logged in as its first super
 // administrator): what is refused and how it is told, and only the
 // deletable users deleted by the controller.
-#include "console/users/affichage/ContenuAffVN_Utilisateurs.h"
+#include "console/users/affichage/CommandesMenuUtilisateurs.h"
 #include "console/users/affichage/MenuListeUtilisateurs.h"
-#include "console/core/tests/ServeurAdministreEssai.h"
-#include "console/users/tests/CopieControleurReelEssai.h"
-#include "console/users/tests/TableAffUtilisateursEssai.h"
+#include "console/users/tests/CommandesUtilisateursEssai.h"
 
-#include "console/core/SaisirTexteSkin.h"
-#include "platform/boucle/Boucle.h"
-#include "platform/ihm/Application.h"
-#include "platform/ihm/Screen.h"
-#include "ui/base/QLStdCtrls.h"
-#include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLPopupMenu.h"
-#include "ui/controls/tests/support/MessagesEssai.h"
-#include "userbase/ServicesBaseUtilisateurs.h"
+#include "userbase/ServicesFamillesLieux.h"
+#include "userbase/TableUTI_IdSourceIdentifiant.h"
+
+#include <set>
 
 #include <gtest/gtest.h>
-
-#include <optional>
 
 namespace QuorlinTest::CommandesUtilisateursTest {
 
 using namespace Quorlin;
-using namespace QuorlinTest::ServeurAdministreEssai;
-using namespace TableAffUtilisateursEssai;
+using namespace QuorlinTest::CommandesUtilisateursEssai;
 
-// The connected user's status as the test sets it.
-class TContenuEssai : public TContenuAffUtilisateur {
-public:
-  using TContenuAffUtilisateur::TContenuAffUtilisateur;
-  bool ConnecteEstSuperAdministrateur() override { return SuperAdministrateur; }
-  uint32_t NumeroUtilisateurConnecte() override { return Connecte; }
-  bool SuperAdministrateur = true;
-  uint32_t Connecte = 0;
-};
-
-class CommandesUtilisateurs : public TEssaiConsole {
-protected:
-  void SetUp() override {
-    TEssaiConsole::SetUp();
-    ASSERT_TRUE(FControleur.Demarrer());
-    FCopie.emplace(*FConsole, FControleur);
-    ASSERT_EQ(FCopie->Connecter(), "");
-    ASSERT_EQ(FCopie->Ouvrir(FCopie->ClientCles().Get()), "");
-    FGestion = TRef<TGestionCopieEssai>(Nouveau<TGestionCopieEssai>(FCopie->CopieXi));
-    Alice = Utilisateur(u"alice");
-    Bob = Utilisateur(u"bob");
-    auto* table = new TTableAffUtilisateur(FGestion.Get(), Params.Get(), 1);
-    Contenu = std::make_unique<TContenuEssai>(table, FGestion.Get(), nullptr, 0, nullptr, nullptr);
-    Contenu->Table()->Reconstruire(false, 0, 0);
-    // The supervisor as the copy knows it (its initial-article manager names
-    // it; this controller's base was made without one).
-    Superviseur = Utilisateur(u"superviseur");
-    Base()->Utilisateur()->DefinirUtilisateurInitial(Superviseur);
-    // The first super administrator the console logged in as.
-    Connecte = Base()->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(KLoginAdmin));
-    Contenu->Connecte = Connecte;
-    // The boxes noted above the console's own.
-    FConsole->Pile->Empiler(Messages.Get());
-  }
-  void TearDown() override {
-    if (FConsole) FConsole->Pile->Depiler();
-    Contenu.reset();
-    FGestion = nullptr;
-    FCopie.reset();
-    TEssaiConsole::TearDown();
-  }
-  TBaseXiUTI* Base() { return FCopie->CopieXi; }
-  uint32_t Utilisateur(const String& ALogin) {
-    uint32_t n = 0;
-    try {
-      FCopie->Service<IServiceUtilisateur>()->Creer(u"", ALogin, u"", TypeLoginOffusque::Create(ALogin),
-                                                   {TypeFonctionUtilisateur::FU_UtilisateurBase}, n);
-    } catch (const Exception& E) {
-      ADD_FAILURE() << U8(E.Message()) << FControleur.Sortie();
-    }
-    return n;
-  }
-  bool Existe(uint32_t AUtilisateur) {
-    TypeUtilisateur u;
-    return Base()->Utilisateur()->Lire(AUtilisateur, u);
-  }
-  bool Supprimer(const std::vector<uint32_t>& AUtilisateurs) {
-    return Contenu->SupprimerUtilisateurs(AUtilisateurs, int32_t(AUtilisateurs.size()));
-  }
-  std::vector<TMessagesVus::TVu>& Vus() { return Messages->Vus; }
-
-  TControleurEssai FControleur;
-  std::optional<CopieControleurReelEssai::TCopieControleurReel> FCopie;
-  TRef<TGestionCopieEssai> FGestion;
-  TRef<TMessagesVus> Messages{Nouveau<TMessagesVus>()};
-  TRef<TParamsAffEssai> Params{Nouveau<TParamsAffEssai>()};
-  std::unique_ptr<TContenuEssai> Contenu;
-  uint32_t Alice = 0, Bob = 0, Superviseur = 0, Connecte = 0;
-};
+using CommandesUtilisateurs = TEssaiCommandesUtilisateurs;
 
 TEST_F(CommandesUtilisateurs, LeSuperviseurSeulNEstPasSupprime) {
   ASSERT_NE(Superviseur, 0u) << "the controller's base has its supervisor";
@@ -137,22 +60,6 @@ TEST_F(CommandesUtilisateurs, LesRefusDUnAdministrateurDeBase) {
   EXPECT_FALSE(Supprimer({Alice}));
   EXPECT_EQ(Vus().back().Texte, u"Voulez-vous vraiment supprimer la sélection ?");
   EXPECT_TRUE(Existe(Alice));
-}
-
-// The text input answered once it shows: AReponse typed and validated (a
-// box left open is cancelled).
-void RepondreSaisieTexte(const String& AReponse, String& AProposition) {
-  TBoucle::DuThread().Poster([AReponse, &AProposition] {
-    for (TCustomForm* f : Screen->OrdreEmpilement())
-      if (auto* fiche = dynamic_cast<TFicheTexteSkin*>(f); fiche && fiche->Visible()) {
-        AProposition = fiche->EditTexte()->Text();
-        fiche->EditTexte()->SetText(AReponse);
-        fiche->BtnValider()->Click();
-        if (fiche->ModalResult() == mrNone) fiche->SetModalResult(mrCancel);
-        return;
-      }
-    ADD_FAILURE() << "no text input shown";
-  });
 }
 
 TEST_F(CommandesUtilisateurs, UnIndicatifPortableVidePrendCeluiDuPays) {
@@ -218,6 +125,220 @@ TEST_F(CommandesUtilisateurs, SupprimerLaSelectionDuMenuSupprimeParLeControleur)
   EXPECT_TRUE(Existe(Bob));
   EXPECT_EQ(liste->NombreElements(), avant - 1);
   forme->Free();
+}
+
+// The context menu with every hook set by CommandesMenuUtilisateurs, over
+// a list whose selection is Alice's and Bob's rows.
+class MenuCommandesUtilisateurs : public CommandesUtilisateurs {
+protected:
+  void SetUp() override {
+    CommandesUtilisateurs::SetUp();
+    if (HasFatalFailure()) return;
+    Liste = ListeSurContenu(Contenu.get(), Forme);
+    Menu = Nouveau<TMenuListeUtilisateurs>(Forme, Contenu.get(), nullptr, nullptr);
+    Menu->Commandes = CommandesMenuUtilisateurs(Contenu.get());
+    Popup = Nouveau<TQLPopupMenu>(Forme);
+  }
+  void TearDown() override {
+    TContenuAffUtilisateur::SaisirMotDePasse = nullptr;
+    if (Forme) Forme->Free();
+    CommandesUtilisateurs::TearDown();
+  }
+  void Selectionner(const std::vector<uint32_t>& AUtilisateurs) {
+    Contenu->Table()->Reconstruire(false, 0, 0);
+    Contenu->Table()->ActualiserAffichage();
+    Liste->Actualiser(true);
+    Selection.clear();
+    for (uint32_t u : AUtilisateurs)
+      for (uint32_t a : Contenu->Table()->LignesUtilisateur(u)) Selection.push_back(Contenu->Table()->GetRangDArticle(a));
+    Liste->SetSelection(Selection, {});
+  }
+  // The item at that path of the menu built for the selection.
+  TMenuItem* Item(const std::vector<String>& AChemin) {
+    Menu->SurMenuPopupListe(Popup, Liste, Selection);
+    TMenuItem* item = Popup->Items();
+    for (const String& c : AChemin) item = item ? item->Find(c) : nullptr;
+    return item;
+  }
+  TypeUtilisateur Lu(uint32_t AUtilisateur) { return Base()->Utilisateur()->Get(AUtilisateur); }
+  String Clair(const TypeChaineChiffree& A) { return Base()->Dechiffrer(A); }
+  String Identifiant(uint32_t AUtilisateur, TypeSrcIdentifiant ASource) {
+    TypeAffUtilisateur ligne;
+    ligne.NumeroUtilisateur = AUtilisateur;
+    ligne.MAJUtilisateur(Base()->Utilisateur(), Base()->IdSourceIdentifiant());
+    return ASource == TypeSrcIdentifiant::SI_Cas     ? ligne.IdentifiantCas
+           : ASource == TypeSrcIdentifiant::SI_WsFed ? ligne.IdentifiantWsFed
+                                                     : ligne.IdentifiantSaml;
+  }
+
+  TForm* Forme = nullptr;
+  TListeSelec* Liste = nullptr;
+  TMenuListeUtilisateurs* Menu = nullptr;
+  TQLPopupMenu* Popup = nullptr;
+  std::vector<int32_t> Selection;
+};
+
+// One row per item: its answer, and what the controller stored for both
+// selected users, read back from the copy.
+TEST_F(MenuCommandesUtilisateurs, ChaqueCommandeEnvoyeeAuControleurEtRelue) {
+  using FU = TypeFonctionUtilisateur;
+  using S = TypeSrcIdentifiant;
+  TRef<IServiceUtilisateur> service = FCopie->Service<IServiceUtilisateur>();
+  TRef<IServiceIdSourceIdentifiant> sources = FCopie->Service<IServiceIdSourceIdentifiant>();
+  uint32_t ville = 0, region = 0, pays = 0;
+  FCopie->Service<IServiceVilleBU>()->Creer(u"Rennes", ville);
+  FCopie->Service<IServiceRegionBU>()->Creer(u"Bretagne", region);
+  FCopie->Service<IServicePaysBU>()->Creer(u"France", u"française", u"FR", pays);
+  TRef<IFournisseurChiffreurs> chiffreurs = Base()->GetFournisseurChiffreurs();
+  std::vector<String> interdites;
+  TContenuAffUtilisateur::SaisirMotDePasse = [&](TypeOptionsGenerationMotDePasse, int32_t, int32_t ALongueur,
+                                                 const std::vector<String>& AInterdites, IInformationApplication*,
+                                                 String& AMotDePasse) {
+    interdites = AInterdites;
+    EXPECT_EQ(ALongueur, 32);
+    AMotDePasse = u"Choisi-Mdp-58";
+    return true;
+  };
+  uint32_t famille = 0, compta = 0;
+  FCopie->Service<IServiceFamilleBU>()->Creer(u"Services", {TypeGenreFamilleBU::GFBU_Utilisateur}, famille);
+  FCopie->Service<IServiceSousFamilleBU>()->Creer(u"Compta", famille, compta);
+  std::map<uint32_t, String> empreintes;
+  struct Cas {
+    std::vector<String> Chemin;
+    std::function<void()> Preparer;  // the state before and the answers
+    std::function<String(uint32_t)> Stocke;
+    String Attendu;
+    std::vector<uint32_t> Utilisateurs;  // the selection; Alice and Bob when empty
+  };
+  String proposition;
+  const std::vector<Cas> cas = {
+      // A family's item shows only its sub-families.
+      {{u"Modifier", u"Familles", u"Services"},
+       [] {
+         RepondreChoix([](TQLSelec* f) {
+           for (int32_t e = 0; e < f->Liste()->NombreElements(); ++e)
+             if (f->Liste()->Contenu()->GetTexteCellule(f->Liste(), 0, e) == u"Compta") f->Liste()->BasculerElement(e, 0);
+           f->BoutonValider()->Click();
+         });
+       },
+       [&](uint32_t u) {
+         return String(SousFamillesUtilisateur(Base(), u, famille) == std::vector<uint32_t>{compta} ? u"Compta" : u"?");
+       },
+       u"Compta"},
+      {{u"Modifier", u"Code postal"}, [&] { RepondreSaisieTexte(u"35000", proposition); },
+       [&](uint32_t u) { return Clair(Lu(u).CodePostal); }, u"35000"},
+      {{u"Modifier", u"Ville"}, [] { RepondreChoixParNom(u"Rennes"); },
+       [&](uint32_t u) { return String(Lu(u).NumeroVille == ville ? u"Rennes" : u"?"); }, u"Rennes"},
+      {{u"Modifier", u"Etat/Province/Région"}, [] { RepondreChoixParNom(u"Bretagne"); },
+       [&](uint32_t u) { return String(Lu(u).NumeroRegion == region ? u"Bretagne" : u"?"); }, u"Bretagne"},
+      {{u"Modifier", u"Pays"}, [] { RepondreChoixParNom(u"France"); },
+       [&](uint32_t u) { return String(Lu(u).NumeroPays == pays ? u"France" : u"?"); }, u"France"},
+      {{u"Modifier", u"Indicatif téléphonique", u"Fixe..."},
+       [&] {
+         for (uint32_t u : {Alice, Bob}) service->ModifierNumeroTelephoneFixe(u, u"0299001122");
+         RepondreSaisieTexte(u"32", proposition);
+       },
+       [&](uint32_t u) { return Lu(u).TelephoneFixe.GetIndicatif(chiffreurs.Get()); }, u"32"},
+      {{u"Modifier", u"Statut de l'utilisateur..."},
+       [&] {
+         RepondreChoix([](TQLSelec* f) {
+           f->Liste()->SetElementsSelectionnes({1});
+           f->BoutonValider()->Click();
+         });
+         Messages->Reponses.push_back(KReponseOui);
+       },
+       [&](uint32_t u) {
+         const TypeFonctionsUtilisateur f = Lu(u).FonctionsUtilisateur;
+         return String(f.Contient(FU::FU_AdminBasePotentiel) && !f.Contient(FU::FU_SuperAdministrateur) ? u"admin" : u"?");
+       },
+       u"admin"},
+      {{u"Modifier", u"Réinitialiser le mot de passe..."},
+       [&] {
+         for (uint32_t u : {Alice, Bob}) empreintes[u] = Lu(u).SecretAuthentification.GetEmpreinteMotDePasse().GetEnClair();
+         Messages->Reponses.push_back(KReponseOui);
+       },
+       [&](uint32_t u) {
+         const TypeSecretAuthentification s = Lu(u).SecretAuthentification;
+         return String(s.EstUnMotDePasseInitial() && s.GetEmpreinteMotDePasse().GetEnClair() != empreintes[u] ? u"nouveau"
+                                                                                                                : u"?");
+       },
+       u"nouveau"},
+      {{u"Modifier", u"Mot de passe..."}, [] {},
+       [&](uint32_t u) {
+         return String(Lu(u).SecretAuthentification.VerifierMotDePasse(TypeMotDePasseOffusque::Create(u"Choisi-Mdp-58"))
+                           ? u"choisi"
+                           : u"?");
+       },
+       u"choisi"},
+      // Only the connected user has a personalised password here.
+      {{u"Modifier", u"Forcer le changement de mot de passe"}, [&] { Messages->Reponses.push_back(KReponseOui); },
+       [&](uint32_t u) { return String(Lu(u).SecretAuthentification.EstUnMotDePassePersoAChanger() ? u"à changer" : u"?"); },
+       u"à changer", {Connecte}},
+      {{u"Modifier", u"Effacer les identifiants CAS"},
+       [&] {
+         service->ModifierIdentifiantCAS(Alice, u"alice.cas");
+         service->ModifierIdentifiantCAS(Bob, u"bob.cas");
+         Messages->Reponses.push_back(KReponseOui);
+       },
+       [&](uint32_t u) { return Identifiant(u, S::SI_Cas); }, u""},
+      {{u"Modifier", u"Effacer les identifiants Ws-Federation"},
+       [&] {
+         sources->Modifier(Alice, S::SI_WsFed, TypeLoginOffusque::Create(u"alice.ws"));
+         sources->Modifier(Bob, S::SI_WsFed, TypeLoginOffusque::Create(u"bob.ws"));
+         Messages->Reponses.push_back(KReponseOui);
+       },
+       [&](uint32_t u) { return Identifiant(u, S::SI_WsFed); }, u""},
+      {{u"Modifier", u"Effacer les identifiants SAML"},
+       [&] {
+         sources->Modifier(Alice, S::SI_Saml, TypeLoginOffusque::Create(u"alice.saml"));
+         sources->Modifier(Bob, S::SI_Saml, TypeLoginOffusque::Create(u"bob.saml"));
+         Messages->Reponses.push_back(KReponseOui);
+       },
+       [&](uint32_t u) { return Identifiant(u, S::SI_Saml); }, u""},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(ChaineVersUtf8(c.Chemin.back()));
+    ASSERT_NO_THROW(c.Preparer());
+    const std::vector<uint32_t> utilisateurs = c.Utilisateurs.empty() ? std::vector<uint32_t>{Alice, Bob} : c.Utilisateurs;
+    Selectionner(utilisateurs);
+    Vus().clear();
+    TMenuItem* item = Item(c.Chemin);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->Enabled());
+    item->Click();
+    for (uint32_t u : utilisateurs) EXPECT_EQ(c.Stocke(u), c.Attendu) << u << FControleur.Sortie();
+    for (const auto& v : Vus()) EXPECT_NE(v.Texte.find(u"?"), String::npos) << "only questions: " << ChaineVersUtf8(v.Texte);
+  }
+  EXPECT_EQ(interdites, (std::vector<String>{u"alice", u"bob"})) << "the logins and names, sorted, once each";
+  EXPECT_TRUE(Identifiant(Superviseur, S::SI_Cas).empty());
+}
+
+// A status given to five users of which the controller refuses two (the
+// historical user's functions are fixed; the last active super
+// administrator stays one) is told as such; the others are changed.
+TEST_F(MenuCommandesUtilisateurs, DeuxRefusSurCinqSontSignales) {
+  using FU = TypeFonctionUtilisateur;
+  uint32_t historique = 0;
+  FCopie->Service<IServiceUtilisateur>()->Creer(u"", u"Historique", u"", TypeLoginOffusque::Create(u"spr"),
+                                               {FU::FU_SPRHistorique}, historique);
+  ASSERT_NE(historique, 0u) << FControleur.Sortie();
+  FCopie->Service<IServiceUtilisateur>()->ModifierAdminPotentiel(Alice, true);
+  Selectionner({historique, Connecte, Alice, Bob, Superviseur});
+  ASSERT_EQ(Selection.size(), 5u);
+  RepondreChoix([](TQLSelec* f) {
+    f->Liste()->SetElementsSelectionnes({2});
+    f->BoutonValider()->Click();
+  });
+  Messages->Reponses.push_back(KReponseOui);
+  Item({u"Modifier", u"Statut de l'utilisateur..."})->Click();
+  std::vector<String> textes;
+  for (const auto& v : Vus()) textes.push_back(v.Texte);
+  ASSERT_EQ(textes.size(), 2u);
+  EXPECT_NE(textes[0].find(u"vous supprimer les droits de superadministrateur"), String::npos) << "the connected user warned";
+  EXPECT_EQ(textes[1], u"2/5 utilisateurs n'ont pas pu être modifiés");
+  EXPECT_TRUE(TXiUtilisateur::EstSuperAdministrateur(Lu(Connecte)));
+  EXPECT_FALSE(Lu(Alice).FonctionsUtilisateur.Contient(FU::FU_AdminBasePotentiel)) << FControleur.Sortie();
+  EXPECT_TRUE(Lu(historique).FonctionsUtilisateur.Contient(FU::FU_SPRHistorique));
 }
 
 TEST(CommandesUtilisateursRefus, LeMessageDesRefus) {

@@ -32,10 +32,6 @@ public:
   using TContenuAffUtilisateur::TContenuAffUtilisateur;
   bool ConnecteEstSuperAdministrateur() override { return SuperAdministrateur; }
   bool PeutGererSecurite(uint32_t ANumeroUtilisateur) override { return ANumeroUtilisateur == Gerable; }
-  // The rubric rows' cells read-only, as the cell editing has them.
-  bool EstCelluleEnLectureSeule(TListeSelec* AListe, int32_t ACol, int32_t AElement) override {
-    return EstLigneCumul(AElement) || TContenuAffUtilisateur::EstCelluleEnLectureSeule(AListe, ACol, AElement);
-  }
   // Each fill of the list counted.
   bool Remplir(TListeSelec* AListe, std::vector<int32_t>& ASelectionnes, std::vector<int32_t>& ADeselectionnes,
                int32_t& ANombre, bool AConserverSelection) override {
@@ -414,6 +410,8 @@ TEST_F(ContenuAffUtilisateurs, LesEntreesDuMenuSuiventLaSelectionEtLeGenreDAppli
       // The folded rubric row alone: no password cell to edit.
       {false, {0}, true, "..x"},
       {false, {0}, false, "..."},
+      // Only the first user's security may be managed: its password cell
+      // is editable.
       {true, {1}, false, "xx."},
       {true, {1, 2}, true, "xxx"},
   };
@@ -422,6 +420,9 @@ TEST_F(ContenuAffUtilisateurs, LesEntreesDuMenuSuiventLaSelectionEtLeGenreDAppli
       DeployerEtAfficher(*Contenu->Table());
       liste->Actualiser(false);
       ASSERT_EQ(liste->NombreElements(), 3);
+      TypeAffUtilisateur premier;
+      ASSERT_TRUE(Contenu->Table()->LireLigneDeRang(premier, 1, {}));
+      Contenu->Gerable = premier.NumeroUtilisateur;
     }
     liste->SetSelection(c.Selection, {});
     forcable = c.Forcable;

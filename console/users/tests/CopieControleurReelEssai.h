@@ -16,6 +16,8 @@
 #include "userbase/services/ServiceRecupBaseUtilisateurs.h"
 
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -126,5 +128,18 @@ private:
   TRef<IFabriqueConnecteursServicesCommunication> FFabrique;
   std::optional<QuorlinTest::TRepondeurBoites> FRepondeur;
 };
+
+// The bytes of every file under a folder, by path: for the scans of what a
+// controller wrote.
+inline std::vector<std::pair<std::string, std::string>> ContenusFichiers(const std::filesystem::path& ARacine) {
+  std::vector<std::pair<std::string, std::string>> r;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(ARacine)) {
+    if (!e.is_regular_file()) continue;
+    std::ifstream flux(e.path(), std::ios::binary);
+    r.emplace_back(e.path().string(),
+                   std::string{std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()});
+  }
+  return r;
+}
 
 } // namespace CopieControleurReelEssai

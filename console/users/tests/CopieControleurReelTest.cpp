@@ -336,17 +336,12 @@ TEST_F(CopieControleurReel, AucuneCleRecueNEstEcrite) {
   EXPECT_NE(CreerUtilisateur(u"Encore", u"encore"), 0u);
   FCopieNet->FermerBase();
   ASSERT_TRUE(FControleur.Arreter());
-  size_t fichiers = 0;
-  for (const auto& e : fs::recursive_directory_iterator(FControleur.Banc.Racine())) {
-    if (!e.is_regular_file()) continue;
-    ++fichiers;
-    std::ifstream flux(e.path(), std::ios::binary);
-    const std::string contenu{std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
+  const auto fichiers = CopieControleurReelEssai::ContenusFichiers(FControleur.Banc.Racine());
+  for (const auto& [chemin, contenu] : fichiers)
     for (const TBytes& secret : FCles->Secrets)
-      EXPECT_EQ(contenu.find(std::string(secret.begin(), secret.end())), std::string::npos) << e.path();
-  }
+      EXPECT_EQ(contenu.find(std::string(secret.begin(), secret.end())), std::string::npos) << chemin;
   // The base, its journals and the outputs at least.
-  EXPECT_GE(fichiers, 3u);
+  EXPECT_GE(fichiers.size(), 3u);
 }
 
 } // namespace QuorlinTest::CopieControleurReelTest
