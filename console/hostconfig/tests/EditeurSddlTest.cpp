@@ -213,6 +213,22 @@ TEST_F(DialoguesCertificats, ImportEtChoixDansLeMagasin) {
   PiloterFiche<TFicheChoixCertificat>([](TFicheChoixCertificat* F) { F->BtnAnnuler()->Click(); }, vue);
   EXPECT_FALSE(ChoisirCertificatDansMagasin(u"MY", nullptr));
   EXPECT_TRUE(vue);
+  // A double click on a line chooses it.
+  String doubleClic;
+  PiloterFiche<TFicheChoixCertificat>(
+      [&](TFicheChoixCertificat* F) {
+        TQLListBox* liste = F->ListeCertificats();
+        const int32_t autre = liste->Items()[0].starts_with(u"second") ? 1 : 0;
+        doubleClic = liste->Items()[size_t(autre)];
+        CliquerLigne(liste, autre);
+        const TRect r = liste->ItemRect(autre);
+        Cliquer(liste, {r.Left + 4, (r.Top + r.Bottom) / 2}, mbLeft, TGenreClic::Double);
+      },
+      vue);
+  TRef<ICertificat> premier = ChoisirCertificatDansMagasin(u"MY", nullptr);
+  ASSERT_TRUE(premier);
+  EXPECT_EQ(premier->NomSujet(CERT_SIMPLE_NAME_STR), u"premier");
+  EXPECT_TRUE(doubleClic.starts_with(u"premier"));
 
   std::vector<String> valeurs;
   PiloterFiche<TFicheDetailsCertificat>(
