@@ -5,14 +5,17 @@
 
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/Chaine.h"
+#include "ui/controls/QLSkinForm.h"
 
 #include <functional>
-
-class QWidget;
+#include <vector>
 
 namespace Quorlin {
 
 struct ICertificat;
+class TQLButton;
+class TQLLabel;
+class TQLListBox;
 
 // Asks for a password; false when the user cancels.
 using TypeDemandeMotDePasse = std::function<bool(String& AMotDePasse)>;
@@ -23,12 +26,42 @@ using TypeDemandeMotDePasse = std::function<bool(String& AMotDePasse)>;
 // imported.
 bool ImporterFichierCertificat(const String& AFichier, const TypeDemandeMotDePasse& ADemandeMotDePasse,
                                const String& AMagasin, bool AMachine);
-// The file is chosen by the user, the password asked in a dialog; false
+// The file is chosen by the user, the password asked in a form; false
 // when the user cancels.
-bool ImporterCertificatAvecAssistant(QWidget* AParent, const String& ATitre, const String& AMagasin, bool AMachine);
+bool ImporterCertificatAvecAssistant(TComponent* AParent, const String& ATitre, const String& AMagasin, bool AMachine);
 // Subject, issuer, validity, usages and thumbprint, read only.
-void AfficherCertificat(ICertificat* ACertificat, QWidget* AParent);
+void AfficherCertificat(ICertificat* ACertificat, TComponent* AParent);
 // The store's certificates to choose from; nil when the user cancels.
-TRef<ICertificat> ChoisirCertificatDansMagasin(const String& AMagasin, QWidget* AParent);
+TRef<ICertificat> ChoisirCertificatDansMagasin(const String& AMagasin, TComponent* AParent);
+
+// The form of AfficherCertificat: one label and its value a line.
+class TFicheDetailsCertificat : public TQLSkinForm {
+  QL_CLASSE(TFicheDetailsCertificat, TQLSkinForm)
+public:
+  TFicheDetailsCertificat(TComponent* AOwner, ICertificat* ACertificat);
+  // The values, in the order shown.
+  const std::vector<TQLLabel*>& Valeurs() const { return FValeurs; }
+  TQLButton* BtnFermer() const { return FBtnFermer; }
+
+private:
+  std::vector<TQLLabel*> FValeurs;
+  TQLButton* FBtnFermer = nullptr;
+};
+
+// The form of ChoisirCertificatDansMagasin: "subject — issuer" a line, the
+// first one selected; a double click validates.
+class TFicheChoixCertificat : public TQLSkinForm {
+  QL_CLASSE(TFicheChoixCertificat, TQLSkinForm)
+public:
+  TFicheChoixCertificat(TComponent* AOwner, const std::vector<TRef<ICertificat>>& ACertificats);
+  TQLListBox* ListeCertificats() const { return FListe; }
+  TQLButton* BtnOk() const { return FBtnOk; }
+  TQLButton* BtnAnnuler() const { return FBtnAnnuler; }
+
+private:
+  TQLListBox* FListe = nullptr;
+  TQLButton* FBtnOk = nullptr;
+  TQLButton* FBtnAnnuler = nullptr;
+};
 
 } // namespace Quorlin
