@@ -146,6 +146,9 @@ TGestionServeurAdministreRoduruzivaVN::~TGestionServeurAdministreRoduruzivaVN() 
   FActionActivation.reset();
 }
 
+std::function<TRef<IInstanciateurFrameAS>(TGestionServeurAdministreRoduruzivaVN*)>
+    TGestionServeurAdministreRoduruzivaVN::InstanciateurPageMiseAJour;
+
 void TGestionServeurAdministreRoduruzivaVN::ApresConstruction() {}
 
 std::shared_ptr<TCollectionAffichage> TGestionServeurAdministreRoduruzivaVN::CreerCollectionAffichage() {
@@ -178,6 +181,8 @@ std::shared_ptr<TCollectionAffichage> TGestionServeurAdministreRoduruzivaVN::Cre
     if (String(ligne.Identifiant) == IDAffichageParametresConnexion)
       onglet->Instanciateur =
           TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameParametresPublicationRoduruziva>(this));
+    if (String(ligne.Identifiant) == u"MISEAJOUR" && InstanciateurPageMiseAJour)
+      onglet->Instanciateur = InstanciateurPageMiseAJour(this);
     if (String(ligne.Identifiant) == u"JOURNALADMIN")
       onglet->Instanciateur =
           TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurJournalDesEvenements>(this, RolePageJournal));
