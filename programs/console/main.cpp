@@ -32,6 +32,9 @@
 #include "console/support/FicheChoixRepertoireOuFichierADistance.h"
 #include "console/support/FicheCourrierAssistance.h"
 #include "console/support/FicheEspionStructureF11.h"
+#include "console/support/FrameConfigMaj.h"
+#include "console/support/FrameConfigMajAS.h"
+#include "console/support/ImplClientSvcMajGraphique.h"
 #include "console/support/InfosQuorlin.h"
 #include "console/support/PiecesJointesAssistance.h"
 #include "console/support/QLHTMLTVDebugger.h"
@@ -231,6 +234,12 @@ int main() {
   DefinirAffichageConfigClientsHttp([](TControl* AProprietaire, ISessionsClientsHttp* ASessions, IAttente* AAttente) {
     AfficherFicheConfigClientsHttp(AProprietaire, ASessions, AAttente, false);
   });
+  // The console's update client asks the user in windows; a controller's
+  // update page is the same settings over the controller's service.
+  DefinirFabriqueClientSvcMajConsole(&CreerClientSvcMajConsoleGraphique);
+  TGestionServeurAdministreRoduruzivaVN::InstanciateurPageMiseAJour = [](TGestionServeurAdministreRoduruzivaVN* E) {
+    return TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurConfigMajAS>(E));
+  };
   TFabriqueModesAdminRoduruzivaVN fabrique;
   std::unique_ptr<TApplicationQuorlin> application(CreerApplication(fabrique));
   if (!application) {
@@ -275,6 +284,7 @@ int main() {
   TFicheConfigOAuthSmtp::MajEtCtrlEnfoncees = majEtCtrl;
   TFicheParametresInternet::MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
   MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
+  TFrameConfigMaj::MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
   TFicheEnvoiCourrierAssistance::MajEtCtrlEnfoncees = majEtCtrl;
   InstallerAssistance(application.get());
   // The user list's new PIN goes through the PIN message's window.
@@ -282,6 +292,8 @@ int main() {
   application->Execute();
   TFrameJournalDesEvenements::EnvoyerJournalAssistance = nullptr;
   TContenuAffUtilisateur::ReinitialiserCodePIN = nullptr;
+  TGestionServeurAdministreRoduruzivaVN::InstanciateurPageMiseAJour = nullptr;
+  DefinirFabriqueClientSvcMajConsole(nullptr);
   DefinirDialoguesServeurAdministreAutres(nullptr);
   DefinirAssistanceEcransPrincipaux(nullptr, nullptr);
   DefinirCalculateurStrategieMethodeEnvoiCA(nullptr);
