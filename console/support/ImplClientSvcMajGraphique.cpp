@@ -1,7 +1,9 @@
 #include "console/support/ImplClientSvcMajGraphique.h"
 
+#include "application/LancerProcessusExterne.h"
 #include "application/MessageSimple.h"
 #include "console/support/ImplClientBasNiveauSvcMajGraphique.h"
+#include "platform/ihm/Application.h"
 
 namespace Quorlin {
 
@@ -76,6 +78,31 @@ bool TClientSvcMajGraphique::MettreAJourVersVersion(const TypeVersion& AVersion,
     question = Res(ImplClientSvcMajGraphique_RS_NonCompatible) + u"\r\n" + question;
   if (!proposer || !ProposerInstallation(cible, telechargee, question)) return false;
   return Conclure();
+}
+
+void TClientSvcMajGraphiqueSecondaire::LancerEtTerminer(const String& AExecutable) {
+  LancerProcessusExterne(AExecutable, {});
+  if (Application) Application->Terminate();
+}
+
+bool TClientSvcMajGraphiqueSecondaire::LancerVersionCompatible(const TypeVersion& AVersion) {
+  const String nonCompatible = Res(ImplClientSvcMajGraphique_RS_NonCompatible);
+  String executable = FClientBasNiveau->LaVersionEstInstallee(AVersion);
+  if (!executable.empty()) {
+    Informer(nonCompatible + u"\r\n" + Res(ImplClientSvcMajGraphique_RS_VersionCompatibleDetectee));
+    LancerEtTerminer(executable);
+    return true;
+  }
+  TRef<IInformationApplication> information = GetInformationApplication();
+  const String version =
+      information->TexteVersionProduit(AVersion, 4, otvTitre, information->GetProduit(), information->GetGenre());
+  if (!Demander(nonCompatible + u"\r\n\r\n" +
+                Format(Res(ImplClientSvcMajGraphique_RS_PropositionInstallationVersionMajeure_S), {version})))
+    return false;
+  executable = FClientBasNiveau->InstallerVersionMajeure(AVersion);
+  if (executable.empty()) return false;
+  LancerEtTerminer(executable);
+  return true;
 }
 
 TRef<IClientSvcMajSecondaire> CreerClientSvcMajConsoleGraphique(IInformationApplication* AInformation,

@@ -59,6 +59,15 @@ public:
     return TClientSvcMajGraphique::MettreAJourVersVersion(AVersion, ASeulementSiTelechargee, ASilencieux);
   }
   bool EstSecondaireActif() override { return false; }
+
+  // AVersion of a controller this console cannot connect to: the
+  // compatible version already installed is started, else its installation
+  // is offered and the installed one started; the console then ends.  True
+  // when one was started.  A start the system refuses raises its reason.
+  bool LancerVersionCompatible(const TypeVersion& AVersion);
+
+private:
+  void LancerEtTerminer(const String& AExecutable);
 };
 
 // The main console's client over the windowed low-level client; the

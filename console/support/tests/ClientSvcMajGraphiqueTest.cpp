@@ -293,6 +293,25 @@ TEST_F(ClientSvcMajGraphique, ServiceArreteLienDeDemarrage) {
   EXPECT_EQ(frame->LabelConnecte->Caption(), Information({5, 1, 2, 0})->GetTitreApplication() + u" ne parvient pas à accéder au service de mise à jour.");
 }
 
+// A controller's version this console cannot connect to: the compatible
+// version the service says installed is started (here a name the system
+// cannot start: its refusal is raised, the console goes on).
+TEST_F(ClientSvcMajGraphique, LaVersionCompatibleInstalleeEstLancee) {
+  Servir({{"majeure", "1"}});
+  try {
+    Client->LancerVersionCompatible({6, 0, 0});
+    ADD_FAILURE() << "started";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message().rfind(u"Impossible de lancer installee (", 0), 0u) << U8(e.Message());
+  }
+  EXPECT_EQ(Messages->Textes(), std::vector<String>{u"Cette version ne vous permet pas de vous connecter.\r\n"
+                                                    u"La version compatible étant déjà installée, elle va être "
+                                                    u"lancée."});
+  EXPECT_TRUE(Faux->AAppele("LaVersionEstInstallee"));
+  EXPECT_FALSE(Faux->AAppele("InstallerVersionMajeure"));
+  EXPECT_FALSE(Application->Terminated());
+}
+
 // Once the service stops the console for an update, nothing more is asked
 // or shown.
 TEST_F(ClientSvcMajGraphique, PendantLArretPourMajNiQuestionNiMessage) {
