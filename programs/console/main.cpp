@@ -8,6 +8,7 @@
 #include "console/core/AssistanceEcransPrincipaux.h"
 #include "console/core/DialoguesServeurAdministreConsole.h"
 #include "console/core/FicheRechercheServeurParUDP.h"
+#include "console/core/GestionMenuConfigurationAdminServeur.h"
 #include "console/core/FicheSaisieConnexionClient.h"
 #include "console/core/ModesConsole.h"
 #include "console/core/ModesCourtsConsole.h"
@@ -44,6 +45,7 @@
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/RefJsonObject.h"
 #include "operations/update/ClientSvcMaj.h"
+#include "platform/ihm/Actions.h"
 #include "security/SessionsClientsHttp.h"
 #include "serialisation/I_GestionGlobaleEvenements.h"
 #include "ui/base/I_GestionCacheImages.h"
@@ -69,6 +71,29 @@ using namespace Quorlin;
 
 namespace {
 
+// The controllers' banner; the configuration menu's "About" sector gains
+// "Mise à jour ..." while the console has its own update client (a remote
+// console), once per menu.
+class TInstanciateurBandeauConsole : public TInstanciateurFrameBandeauRoduruzivaVN {
+public:
+  TControl* CreerFrameBandeau(TComponent* AOwner, TMenuItem* AMenu, TEntiteAdministrable* AEntite,
+                              TQLSkinData* ASkinData, TColor ACouleur, const String& ATitre,
+                              TGestionMenuConfigurationAdminServeur* AMenuConfiguration,
+                              std::vector<TypeInfosMenus>& AMenus, TRef<IInterface>& AFournisseurAssistance) override {
+    TControl* bandeau = TInstanciateurFrameBandeauRoduruzivaVN::CreerFrameBandeau(
+        AOwner, AMenu, AEntite, ASkinData, ACouleur, ATitre, AMenuConfiguration, AMenus, AFournisseurAssistance);
+    if (AMenuConfiguration && TSingletonDictionnaireExtensions::Connait(IClientSvcMaj::IID)) {
+      TActionList* actions = AMenuConfiguration->ActionsMenuConfiguration();
+      bool present = false;
+      for (int32_t i = 0; i < actions->ActionCount(); ++i) present = present || dynamic_cast<TAction_MiseAJour*>(actions->Actions(i));
+      if (!present)
+        AMenuConfiguration->AjouterAction(SecteurAPropos, Nouveau<TAction_MiseAJour>(AMenuConfiguration),
+                                          TypePositionDansSecteur::aLaSuite);
+    }
+    return bandeau;
+  }
+};
+
 // The controller's console with the controller's entities and their pages.
 class TApplicationConsoleRoduruzivaVN : public TApplicationAdminRoduruzivaVN {
 public:
@@ -92,7 +117,7 @@ protected:
         Nouveau<TInstanciateurGestionServeurAdministreRoduruzivaVN>(services));
   }
   TRef<IInstanciateurFrameAdminServeur> CreerInstanciateurBandeau() override {
-    auto* instanciateur = Nouveau<TInstanciateurFrameBandeauRoduruzivaVN>();
+    auto* instanciateur = Nouveau<TInstanciateurBandeauConsole>();
     // The console's About box, whichever controller's banner asks.
     instanciateur->OnAPropos = [information = InformationApplication()](TGestionServeurAdministreRoduruzivaVN* AEntite) {
       TFicheAProposDeVN::Afficher(AEntite ? AEntite->Attente() : nullptr, information.Get());

@@ -24,6 +24,7 @@
 #include "ui/base/I_Saisies.h"
 #include "ui/controls/QLMessagesAvecDelai.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
+#include "ui/controls/tests/support/RepondreFiche.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +247,32 @@ TEST_F(ClientSvcMajGraphique, EcranMiseAJour) {
   Application->ProcessMessages();
   EXPECT_TRUE(ConformeAReference(*Capturer(boite.get()), DossierReferences() / "MiseAJour.png"));
   boite.reset();
+}
+
+// "Mise à jour ...": the dialog over the console's registered client; an
+// error without one.
+TEST_F(ClientSvcMajGraphique, LActionOuvreLaBoiteSurLeClientDeLaConsole) {
+  Creer();
+  TFrameConfigMaj::EtatServiceMaj = [] { return KEtatServiceLance; };
+  TFinDePortee remettre([] { TFrameConfigMaj::EtatServiceMaj = nullptr; });
+  std::unique_ptr<TAction_MiseAJour> action(Nouveau<TAction_MiseAJour>(nullptr));
+  EXPECT_EQ(action->Caption(), u"Mise à jour ...");
+  EXPECT_THROW(action->Executer(), Exception);
+  TSingletonDictionnaireExtensions::AjouterExtension(
+      IClientSvcMaj::IID, static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(Client.Get())));
+  TFinDePortee retirer([] { TSingletonDictionnaireExtensions::SupprimerExtension(IClientSvcMaj::IID); });
+  IClientSvcMaj* lie = nullptr;
+  String titre;
+  RepondreFiche<TQLBoiteDeDialogueGenerale>(
+      [&](TQLBoiteDeDialogueGenerale* B) {
+        titre = B->Caption();
+        if (auto* f = dynamic_cast<TFrameConfigMaj*>(B->Controle())) lie = f->Client();
+      },
+      mrOk);
+  action->Execute();
+  EXPECT_EQ(titre, u"Mise à jour");
+  ASSERT_NE(lie, nullptr);
+  EXPECT_EQ(lie->GetClientBasNiveau().Get(), static_cast<IClientBasNiveauSvcMaj*>(BasNiveau.Get()));
 }
 
 // Without a link to the service the buttons are off and the frame says
