@@ -7,6 +7,7 @@
 
 #include "console/core/tests/ServeurAdministreEssai.h"
 #include "console/settings/JournalDesEvenements.h"
+#include "operations/tests/FauxServiceMaj.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
@@ -19,7 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <thread>
 
 using namespace Quorlin;
 using namespace QuorlinTest;
@@ -260,6 +265,71 @@ TEST_F(PageMiseAJour, UnControleurSansLeServiceRefuseLaPage) {
     EXPECT_EQ(e.Message(), u"Service non recensé " + IServiceASConfigMaj::IID.EnChaine());
   }
   EXPECT_EQ(fiche->ComponentCount(), 0);
+}
+
+// The page on the real controller, itself linked to the update service's
+// stand-in: a check box reaches the controller's update client (the
+// service hears of the new options) and the controller keeps them.
+TEST_F(PageMiseAJour, SurLeControleurReelJusquAuServiceDeMiseAJour) {
+  namespace fs = std::filesystem;
+  TControleurEssai controleur;
+  ASSERT_TRUE(controleur.PremierSuperAdministrateur(*FConsole));
+  // Its own TCP port, and the stand-in's account as the update service's.
+  controleur.EcrireParametres(0, {}, "nogroup");
+  {
+    const fs::path fichier = controleur.Travail() / "RoduruzivaVN.xcfg";
+    std::stringstream lu;
+    lu << std::ifstream(fichier).rdbuf();
+    std::string texte = lu.str();
+    texte.insert(texte.rfind("</ROOT>"), "<ServiceMiseAJour Utilisateur=\"" + std::to_string(::geteuid()) + "\"/>");
+    std::ofstream(fichier, std::ios::trunc) << texte;
+  }
+  TDossierExecutionEssai execution(controleur.Banc.Execution());
+  fs::create_directories(controleur.Banc.Execution());
+  fs::permissions(controleur.Banc.Execution(), fs::perms::owner_all);
+  TProcessusFauxServiceMaj faux(controleur.Banc.Racine().string(), {{"derniere", "5.1.2.0"}, {"journal", ""}});
+  ASSERT_TRUE(faux.Demarrer(fs::read_symlink("/proc/self/exe").string())) << "the fake update service did not start";
+  const auto attendreAppel = [&faux](const std::string& APrefixe) {
+    for (int i = 0; i < 600 && !faux.AAppele(APrefixe); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return faux.AAppele(APrefixe);
+  };
+  ASSERT_TRUE(controleur.Demarrer());
+  ASSERT_TRUE(attendreAppel("GetInfoMaj")) << controleur.Sortie();
+  TRef<IFabriqueConnecteursServicesCommunication> tube(
+      Nouveau<TFabriqueConnecteursClientsTubesNommes>(controleur.NomTube()));
+  TServeurAdministreEssai* session = FConsole->Session(tube.Get());
+  ASSERT_TRUE(FConsole->Attendre([&] { return session->GetEtat() >= ESA_Arrete; }, 15000))
+      << U8(session->DerniereErreur());
+  FConsole->Dialogues->Logins.push_back({KLoginAdmin, KMotDePasseAdmin});
+  ASSERT_TRUE(session->Authentifier()) << controleur.Sortie();
+  {
+    TFrameConfigMaj::MajEtCtrlSeulesEnfoncees = [] { return false; };
+    std::unique_ptr<TQLSkinForm> fiche(Nouveau<TQLSkinForm>(nullptr));
+    TRef<TInstanciateurConfigMajAS> instanciateur(Nouveau<TInstanciateurConfigMajAS>(session));
+    auto* page = dynamic_cast<TFrameConfigMajAS*>(instanciateur->CreerFrame(fiche.get()));
+    page->SetParent(fiche.get());
+    fiche->Show();
+    // The controller's own settings: automatic, fixed hour, latest version.
+    EXPECT_TRUE(page->EstConnecte());
+    ASSERT_TRUE(page->PanelMajHeureFixe->Visible());
+    ASSERT_TRUE(page->cbMajHeureFixe->GetChecked());
+    // Automatic updates off: the service is told of no options.
+    page->cbMajHeureFixe->SetChecked(false);
+    std::string appels;
+    EXPECT_TRUE(attendreAppel("ChangerOptionsMaj 000 0")) << (appels = [&] {
+      std::string r;
+      for (const std::string& a : faux.Appels()) r += a + "\n";
+      return r;
+    }());
+    TypeParamClientSvcMaj lu;
+    bool connecte = false;
+    TypeVersion meilleure;
+    session->GetService<IServiceASConfigMaj>()->GetInformations(lu, connecte, meilleure);
+    EXPECT_EQ(lu, page->GetParam());
+    EXPECT_FALSE(lu.OptionsMaj.Contient(O::osmMajAutomatique));
+  }
+  FConsole->Liberer(session);
+  EXPECT_TRUE(controleur.Arreter());
 }
 
 } // namespace FrameConfigMajTest
