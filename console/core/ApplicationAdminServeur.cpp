@@ -336,10 +336,16 @@ void TApplicationAdminServeur::Initialiser() {
   if (FADistance) {
     TRef<IGestionArretApp> arret(
         Nouveau<TArretConsolePourMaj>(TBoucle::DuThread(), [this] { FermerAvantFinBoucle(); }));
-    TRef<TClientSvcMajNonGraphiqueSecondaire> client = CreerClientSvcMajConsole(
-        information.Get(), attente.Get(), FParametresDossier.Get(), sessions.Get(), arret.Get());
-    AjouterExtension(IClientSvcMaj::IID, static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(client.Get())));
-    AjouterExtension(IClientSvcMajSecondaire::IID, static_cast<IClientSvcMajSecondaire*>(client.Get()));
+    TRef<IClientSvcMajSecondaire> client;
+    if (const TypeFabriqueClientSvcMajConsole& fabrique = FabriqueClientSvcMajConsole())
+      client = fabrique(information.Get(), attente.Get(), FParametresDossier.Get(), sessions.Get(), arret.Get());
+    else
+      client = TRef<IClientSvcMajSecondaire>(CreerClientSvcMajConsole(information.Get(), attente.Get(),
+                                                                      FParametresDossier.Get(), sessions.Get(),
+                                                                      arret.Get())
+                                                 .Get());
+    AjouterExtension(IClientSvcMaj::IID, static_cast<IClientSvcMaj*>(client.Get()));
+    AjouterExtension(IClientSvcMajSecondaire::IID, client.Get());
   }
 
   FPersonnalisationAffichage.Init();

@@ -342,6 +342,19 @@ void TApplicationAdminServeurPourMaJ::Finaliser() {
   FTraces.reset();
 }
 
+namespace {
+TypeFabriqueClientSvcMajConsole& FabriqueClientSvcMaj() {
+  static TypeFabriqueClientSvcMajConsole fabrique;
+  return fabrique;
+}
+} // namespace
+
+void DefinirFabriqueClientSvcMajConsole(TypeFabriqueClientSvcMajConsole AFabrique) {
+  FabriqueClientSvcMaj() = std::move(AFabrique);
+}
+
+const TypeFabriqueClientSvcMajConsole& FabriqueClientSvcMajConsole() { return FabriqueClientSvcMaj(); }
+
 TRef<TClientSvcMajNonGraphiqueSecondaire> CreerClientSvcMajConsole(IInformationApplication* AInformation,
                                                                    IAttente* AAttente,
                                                                    IPersistanceParametresApplicatif* AParametres,

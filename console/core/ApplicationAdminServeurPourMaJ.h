@@ -11,6 +11,7 @@
 #include "foundation/Version.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,14 @@ TRef<TClientSvcMajNonGraphiqueSecondaire> CreerClientSvcMajConsole(IInformationA
                                                                    IPersistanceParametresApplicatif* AParametres,
                                                                    IConfigClientsHttp* AClientsHttp,
                                                                    IGestionArretApp* AArret);
+
+// The main console's update client as the program makes it (its own asks
+// the user in windows); by default the one above, without windows.
+using TypeFabriqueClientSvcMajConsole = std::function<TRef<IClientSvcMajSecondaire>(
+    IInformationApplication* AInformation, IAttente* AAttente, IPersistanceParametresApplicatif* AParametres,
+    IConfigClientsHttp* AClientsHttp, IGestionArretApp* AArret)>;
+void DefinirFabriqueClientSvcMajConsole(TypeFabriqueClientSvcMajConsole AFabrique);
+const TypeFabriqueClientSvcMajConsole& FabriqueClientSvcMajConsole();
 
 inline constexpr const char16_t* NomTraceMiseAJour = u"TracesMaJ";
 inline constexpr const char16_t* NomFichierTraceMiseAJour = u"MisesAJour.traces";

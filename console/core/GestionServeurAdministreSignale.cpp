@@ -209,6 +209,8 @@ private:
   bool FVersionsIdentiques;
 };
 
+} // namespace
+
 // The service actions need root: this console's own host configuration
 // under pkexec does them otherwise.
 void GererServicesWindows(const TypeParamConfigAdminWindows& AParametres, IAttente* AAttente) {
@@ -225,8 +227,6 @@ void GererServicesWindows(const TypeParamConfigAdminWindows& AParametres, IAtten
     AfficherMessageErreur(E.Message());
   }
 }
-
-} // namespace
 
 // --- TIdentificationTLSServeurAdministre ---------------------------------------------------------
 

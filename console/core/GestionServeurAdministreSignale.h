@@ -30,6 +30,7 @@ struct IClientSvcMajSecondaire;
 struct IContexteExecution;
 struct IRefJsonObject;
 struct TypeParamGestionServiceWindows;
+struct TypeParamConfigAdminWindows;
 class TInterlocuteurServiceCommunication;
 
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ServiceWindowsAssocie_S, u"Service Windows associé : %s")
@@ -72,6 +73,10 @@ inline constexpr int64_t DelaiReconnexionServeurAdministreMs = 4000;
 
 // Where the thumbprint of a remote controller's certificate is kept once the
 // administrator trusted it (the entry of the stored list of remote servers).
+// A service action of the host (start, stop…): done here as root, else by
+// the console's host configuration mode under pkexec; a failure is shown.
+void GererServicesWindows(const TypeParamConfigAdminWindows& AParametres, IAttente* AAttente);
+
 struct IEpinglageCertificatServeur : IInterface {
   QL_INTERFACE(IEpinglageCertificatServeur, IInterface, "{5C2E8A71-3F4D-4B96-9E0A-7D1B6C3F2A58}")
   // The SHA-256 thumbprint pinned; empty when none.

@@ -147,6 +147,9 @@ TGestionServeurAdministreRoduruzivaVN::~TGestionServeurAdministreRoduruzivaVN() 
   FActionActivation.reset();
 }
 
+std::function<TRef<IInstanciateurFrameAS>(TGestionServeurAdministreRoduruzivaVN*)>
+    TGestionServeurAdministreRoduruzivaVN::InstanciateurPageMiseAJour;
+
 void TGestionServeurAdministreRoduruzivaVN::ApresConstruction() {}
 
 std::shared_ptr<TCollectionAffichage> TGestionServeurAdministreRoduruzivaVN::CreerCollectionAffichage() {
@@ -182,6 +185,8 @@ std::shared_ptr<TCollectionAffichage> TGestionServeurAdministreRoduruzivaVN::Cre
     if (String(ligne.Identifiant) == u"DELEGUERAUTHENTIFICATION")
       onglet->Instanciateur = TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameASDelegationAuthentificationRoduruziva>(
           this, FServices.Attente.Get(), FServices.MonsieurFiche.Get(), FServices.CacheImages.Get()));
+    if (String(ligne.Identifiant) == u"MISEAJOUR" && InstanciateurPageMiseAJour)
+      onglet->Instanciateur = InstanciateurPageMiseAJour(this);
     if (String(ligne.Identifiant) == u"JOURNALADMIN")
       onglet->Instanciateur =
           TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurJournalDesEvenements>(this, RolePageJournal));

@@ -7,8 +7,10 @@
 #pragma once
 
 #include "console/core/GestionServeurAdministreSignale.h"
+#include "console/core/MoteurAffichageAS.h"
 #include "platform/rtl/ChaineRessource.h"
 
+#include <functional>
 #include <memory>
 
 namespace Quorlin {
@@ -88,6 +90,11 @@ public:
   TypeEtatServeurAdministre GetEtatConnecte() override;
   String GetLibelleActionServiceWindows(uint8_t AGenre) override;
   TypeParamGestionServiceWindows CreerParametresServiceWindows() override;
+
+  // The factory of the update page ("MISEAJOUR"), set by the program (the
+  // page lives above this library); an empty page without it.
+  static std::function<TRef<IInstanciateurFrameAS>(TGestionServeurAdministreRoduruzivaVN* AEntite)>
+      InstanciateurPageMiseAJour;
 
   // Visible; enabled while locked or for a super administrator.
   void EtatPageReservee(TObjetAffichage* APage, TypeEtatUpdateObjetAffichage& AEtat);

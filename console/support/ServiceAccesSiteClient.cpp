@@ -17,9 +17,9 @@ namespace Quorlin {
 
 namespace {
 
-constexpr int32_t DelaiConnexionMs = 60000;
-constexpr int32_t DelaiEnvoiMs = 30000;
-constexpr int32_t DelaiReceptionMs = 30000;
+constexpr int32_t DelaiConnexionForumMs = 60000;
+constexpr int32_t DelaiEnvoiForumMs = 30000;
+constexpr int32_t DelaiReceptionForumMs = 30000;
 
 // "2024-03-05T08:09:10.120Z".
 String DateUtcMaintenant() {
@@ -112,8 +112,8 @@ void TServiceAccesSiteClient_Base::EnvoyerRequete(const TBytes& ACorps, const St
   const String entetes = u"Content-Type: application/xml; charset=\"utf-8\"\r\n" +
                          Format(u"%s: %s", {u"X-Token", JetonAccesSiteClient(ACorps, secret)});
   auto thread = std::make_unique<TThreadRequeteHttp>(FSessionsHttp.Get(), AUrl, u"POST", entetes, ACorps,
-                                                     std::vector<String>{}, 0, DelaiConnexionMs, DelaiEnvoiMs,
-                                                     DelaiReceptionMs);
+                                                     std::vector<String>{}, 0, DelaiConnexionForumMs, DelaiEnvoiForumMs,
+                                                     DelaiReceptionForumMs);
   thread->LimiterTransfert(0, true);
   LancerRequete(std::move(thread));
 }

@@ -105,12 +105,12 @@ private:
   void Installer(const TypeVersion& AVersion, bool ADejaTelechargee);
 };
 
-// The client without windows that also answers one more interface of the
-// update client (the controller's, the console's): the operations of
+// A client (TBase, a TClientSvcMaj) that also answers one more interface of
+// the update client (the controller's, the console's): the operations of
 // IClientSvcMaj reached through it are TClientSvcMaj's.
-template <class I> class TClientSvcMajNonGraphiqueAvec : public TImplemente<TClientSvcMajNonGraphique, I> {
+template <class TBase, class I> class TClientSvcMajAvec : public TImplemente<TBase, I> {
 public:
-  using TImplemente<TClientSvcMajNonGraphique, I>::TImplemente;
+  using TImplemente<TBase, I>::TImplemente;
   TDocumentXml GetDocumentEvenements(const std::vector<String>& C, int32_t I_) override {
     return TClientSvcMaj::GetDocumentEvenements(C, I_);
   }
@@ -139,10 +139,13 @@ public:
   TRef<IClientBasNiveauSvcMaj> GetClientBasNiveau() override { return TClientSvcMaj::GetClientBasNiveau(); }
 };
 
+// The client without windows with one more interface.
+template <class I> using TClientSvcMajNonGraphiqueAvec = TClientSvcMajAvec<TClientSvcMajNonGraphique, I>;
+
 class TClientSvcMajNonGraphiquePrincipal : public TClientSvcMajNonGraphiqueAvec<IClientSvcMajPrincipal> {
   QL_CLASSE(TClientSvcMajNonGraphiquePrincipal, TClientSvcMajNonGraphique)
 public:
-  using TClientSvcMajNonGraphiqueAvec::TClientSvcMajNonGraphiqueAvec;
+  using TClientSvcMajAvec::TClientSvcMajAvec;
   bool MettreAJourVersDerniereVersion(bool ASilencieux) override {
     return TClientSvcMajNonGraphique::MettreAJourVersDerniereVersion(ASilencieux);
   }
@@ -152,7 +155,7 @@ public:
 class TClientSvcMajNonGraphiqueSecondaire : public TClientSvcMajNonGraphiqueAvec<IClientSvcMajSecondaire> {
   QL_CLASSE(TClientSvcMajNonGraphiqueSecondaire, TClientSvcMajNonGraphique)
 public:
-  using TClientSvcMajNonGraphiqueAvec::TClientSvcMajNonGraphiqueAvec;
+  using TClientSvcMajAvec::TClientSvcMajAvec;
   bool MettreAJourVersVersion(const TypeVersion& AVersion, bool ASeulementSiTelechargee, bool ASilencieux) override {
     return TClientSvcMajNonGraphique::MettreAJourVersVersion(AVersion, ASeulementSiTelechargee, ASilencieux);
   }

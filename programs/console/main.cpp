@@ -9,6 +9,7 @@
 #include "console/core/DialoguesServeurAdministreConsole.h"
 #include "console/core/FichePrincipaleAdminServeur.h"
 #include "console/core/FicheRechercheServeurParUDP.h"
+#include "console/core/GestionMenuConfigurationAdminServeur.h"
 #include "console/core/FicheSaisieConnexionClient.h"
 #include "console/core/ModesConsole.h"
 #include "console/core/ModesCourtsConsole.h"
@@ -37,6 +38,9 @@
 #include "console/support/FicheChoixRepertoireOuFichierADistance.h"
 #include "console/support/FicheCourrierAssistance.h"
 #include "console/support/FicheEspionStructureF11.h"
+#include "console/support/FrameConfigMaj.h"
+#include "console/support/FrameConfigMajAS.h"
+#include "console/support/ImplClientSvcMajGraphique.h"
 #include "console/support/InfosQuorlin.h"
 #include "console/support/PiecesJointesAssistance.h"
 #include "console/support/QLFicParametrageQuorlin.h"
@@ -48,6 +52,7 @@
 #include "foundation/FinDePortee.h"
 #include "foundation/RefJsonObject.h"
 #include "operations/update/ClientSvcMaj.h"
+#include "platform/ihm/Actions.h"
 #include "security/SessionsClientsHttp.h"
 #include "serialisation/I_GestionGlobaleEvenements.h"
 #include "ui/base/I_GestionCacheImages.h"
@@ -73,6 +78,29 @@ using namespace Quorlin;
 
 namespace {
 
+// The controllers' banner; the configuration menu's "About" sector gains
+// "Mise à jour ..." while the console has its own update client (a remote
+// console), once per menu.
+class TInstanciateurBandeauConsole : public TInstanciateurFrameBandeauRoduruzivaVN {
+public:
+  TControl* CreerFrameBandeau(TComponent* AOwner, TMenuItem* AMenu, TEntiteAdministrable* AEntite,
+                              TQLSkinData* ASkinData, TColor ACouleur, const String& ATitre,
+                              TGestionMenuConfigurationAdminServeur* AMenuConfiguration,
+                              std::vector<TypeInfosMenus>& AMenus, TRef<IInterface>& AFournisseurAssistance) override {
+    TControl* bandeau = TInstanciateurFrameBandeauRoduruzivaVN::CreerFrameBandeau(
+        AOwner, AMenu, AEntite, ASkinData, ACouleur, ATitre, AMenuConfiguration, AMenus, AFournisseurAssistance);
+    if (AMenuConfiguration && TSingletonDictionnaireExtensions::Connait(IClientSvcMaj::IID)) {
+      TActionList* actions = AMenuConfiguration->ActionsMenuConfiguration();
+      bool present = false;
+      for (int32_t i = 0; i < actions->ActionCount(); ++i) present = present || dynamic_cast<TAction_MiseAJour*>(actions->Actions(i));
+      if (!present)
+        AMenuConfiguration->AjouterAction(SecteurAPropos, Nouveau<TAction_MiseAJour>(AMenuConfiguration),
+                                          TypePositionDansSecteur::aLaSuite);
+    }
+    return bandeau;
+  }
+};
+
 // The controller's console with the controller's entities and their pages.
 class TApplicationConsoleRoduruzivaVN : public TApplicationAdminRoduruzivaVN {
 public:
@@ -96,7 +124,7 @@ protected:
         Nouveau<TInstanciateurGestionServeurAdministreRoduruzivaVN>(services));
   }
   TRef<IInstanciateurFrameAdminServeur> CreerInstanciateurBandeau() override {
-    auto* instanciateur = Nouveau<TInstanciateurFrameBandeauRoduruzivaVN>();
+    auto* instanciateur = Nouveau<TInstanciateurBandeauConsole>();
     // The console's About box, whichever controller's banner asks.
     instanciateur->OnAPropos = [information = InformationApplication()](TGestionServeurAdministreRoduruzivaVN* AEntite) {
       TFicheAProposDeVN::Afficher(AEntite ? AEntite->Attente() : nullptr, information.Get());
@@ -265,6 +293,12 @@ int main() {
       AfficherFicheConfigClientsHttp(AProprietaire, ASessions, AAttente, false);
   });
   DefinirDialoguesConfigClientsHttp(DialoguesSelecConfigClientsHttp());
+  // The console's update client asks the user in windows; a controller's
+  // update page is the same settings over the controller's service.
+  DefinirFabriqueClientSvcMajConsole(&CreerClientSvcMajConsoleGraphique);
+  TGestionServeurAdministreRoduruzivaVN::InstanciateurPageMiseAJour = [](TGestionServeurAdministreRoduruzivaVN* E) {
+    return TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurConfigMajAS>(E));
+  };
   TFabriqueModesAdminRoduruzivaVN fabrique;
   std::unique_ptr<TApplicationQuorlin> application(CreerApplication(fabrique));
   if (!application) {
@@ -309,6 +343,7 @@ int main() {
   TFicheConfigOAuthSmtp::MajEtCtrlEnfoncees = majEtCtrl;
   TFicheParametresInternet::MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
   MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
+  TFrameConfigMaj::MajEtCtrlSeulesEnfoncees = majEtCtrlSeules;
   TFicheEnvoiCourrierAssistance::MajEtCtrlEnfoncees = majEtCtrl;
   InstallerAssistance(application.get());
   // The user list's new PIN goes through the PIN message's window.
@@ -335,6 +370,8 @@ int main() {
   TFrameASDelegationAuthentification::ChoisirCertificatDansMagasin = nullptr;
   TContenuAffUtilisateur::VerifierMotDePasse = nullptr;
   TContenuAffUtilisateur::SaisirMotDePasse = nullptr;
+  TGestionServeurAdministreRoduruzivaVN::InstanciateurPageMiseAJour = nullptr;
+  DefinirFabriqueClientSvcMajConsole(nullptr);
   DefinirDialoguesServeurAdministreAutres(nullptr);
   TFormePrincipaleAdminServeur::OuvrirOptionsDynamiquesConsole = nullptr;
   DefinirDialoguesConfigClientsHttp({});

@@ -22,6 +22,7 @@
 #include <thread>
 
 using namespace Quorlin;
+using namespace QuorlinTest;
 using namespace QuorlinTest::ServeurAdministreEssai;
 namespace fs = std::filesystem;
 

@@ -1,0 +1,332 @@
+#include "console/support/FrameConfigMaj.h"
+
+#include "application/MessageSimple.h"
+#include "common/foundation/ServiceControlManager.h"
+#include "common/foundation/Times.h"
+#include "console/core/ComposantsFiches.h"
+#include "console/core/GestionServeurAdministreSignale.h"
+#include "console/settings/JournalDesEvenements.h"
+#include "foundation/DictionnaireExtensions.h"
+#include "foundation/FinDePortee.h"
+#include "foundation/I_Attente.h"
+#include "http/hostconfig/ConfigAdminWindows.h"
+#include "platform/ihm/Application.h"
+#include "platform/ihm/Form.h"
+#include "ui/base/I_Saisies.h"
+#include "ui/base/QLLabel.h"
+#include "ui/base/QLStdCtrls.h"
+#include "ui/base/UtilitairesFenetres.h"
+#include "ui/controls/QLBoiteDeDialogue.h"
+#include "ui/controls/QLCheckBoxGroupBox.h"
+#include "ui/controls/QLRadioCheck.h"
+#include "ui/controls/QLSkinPanel.h"
+#include "ui/controls/SaisieDuree.h"
+
+#include <cmath>
+
+namespace Quorlin {
+
+namespace {
+
+constexpr int32_t KMarge = 8;
+constexpr int32_t KLargeur = 460;
+constexpr int32_t KEcart = 6;
+constexpr int32_t KHauteurLigne = 20;
+constexpr int32_t KLargeurHeure = 60;
+
+uint32_t EtatServiceMajParDefaut() {
+  if (!TServiceControlManager::ServiceNTEstInstalle(NomServiceMiseAJour)) return KEtatServiceInconnu;
+  return TServiceControlManager::EtatDuServiceNT(NomServiceMiseAJour);
+}
+
+void DemarrerServiceMajParDefaut() {
+  TypeParamConfigAdminWindows parametres;
+  parametres.ServiceWindows.Action = TypeGenreActionServiceWindows::GASW_Demarrage;
+  parametres.ServiceWindows.Identifiant = NomServiceMiseAJour;
+  TRef<IAttente> attente;
+  TSingletonDictionnaireExtensions::TryGetExtension(attente);
+  GererServicesWindows(parametres, attente.Get());
+}
+
+void AfficherJournalParDefaut(ISourceJournalEvenements* ASource, const std::vector<String>& ACategories, int32_t) {
+  auto* fiche = Nouveau<TFicheModaleJournalEvenements>(nullptr);
+  TFinDePortee liberer([fiche] { fiche->Free(); });
+  fiche->Afficher(ASource, ACategories, {});
+}
+
+template <class T> T* Case(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, const String& ACaption,
+                            std::function<void()> AClic) {
+  auto* c = ControleDeFiche<T>(AOwner, AParent, ANom, KMarge, 0, KLargeur - 2 * KMarge, KHauteurLigne);
+  c->SetCaption(ACaption);
+  c->OnClick = [AClic](TObjet*) { AClic(); };
+  return c;
+}
+
+TQLLabel* Etiquette(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom) {
+  auto* l = ControleDeFiche<TQLLabel>(AOwner, AParent, ANom, KMarge, 0, KLargeur - 2 * KMarge, 16);
+  l->SetAutoSize(false);
+  l->SetWordWrap(true);
+  return l;
+}
+
+} // namespace
+
+std::function<bool()> TFrameConfigMaj::MajEtCtrlSeulesEnfoncees;
+std::function<uint32_t()> TFrameConfigMaj::EtatServiceMaj = &EtatServiceMajParDefaut;
+std::function<void()> TFrameConfigMaj::DemarrerServiceMaj = &DemarrerServiceMajParDefaut;
+std::function<void(ISourceJournalEvenements*, const std::vector<String>&, int32_t)> TFrameConfigMaj::AfficherJournal =
+    &AfficherJournalParDefaut;
+
+TFrameConfigMaj::TFrameConfigMaj(TComponent* AOwner) : TQLSkinFrame(AOwner) {
+  SetName(u"FrameConfigMaj");
+  SetWidth(KLargeur);
+  FFormeComplete = MajEtCtrlSeulesEnfoncees && MajEtCtrlSeulesEnfoncees();
+  const auto modif = [this] { SurModifMajAutomatique(); };
+  LabelConnecte = Etiquette(this, this, u"LabelConnecte");
+  hlAction = Etiquette(this, this, u"hlAction");
+  hlAction->SetLblStyle(lHyperText);
+  hlAction->OnClick = [this](TObjet*) { hlActionClick(); };
+
+  gbMajAutomatique = ControleDeFiche<TQLCheckBoxGroupBox>(this, this, u"gbMajAutomatique", KMarge, 0,
+                                                          KLargeur - 2 * KMarge, 3 * KHauteurLigne + 12);
+  gbMajAutomatique->SetCaption(Res(FrameConfigMaj_RS_gbMajAutomatique));
+  gbMajAutomatique->OnCBClick() = [this](TObjet*) { SurModifMajAutomatique(); };
+  rbMajHeureFixe = Case<TQLRadioButton>(this, gbMajAutomatique, u"rbMajHeureFixe", Res(FrameConfigMaj_RS_rbMajHeureFixe),
+                                        modif);
+  rbMajHeureFixe->SetBounds(KMarge, KHauteurLigne + 2, 280, KHauteurLigne);
+  rbMajDesQuePossible = Case<TQLRadioButton>(this, gbMajAutomatique, u"rbMajDesQuePossible",
+                                             Res(FrameConfigMaj_RS_rbMajDesQuePossible), modif);
+  rbMajDesQuePossible->SetBounds(KMarge, 2 * KHauteurLigne + 4, 300, KHauteurLigne);
+
+  cbMajDesQuePossible = Case<TQLCheckBox>(this, this, u"cbMajDesQuePossible", Res(FrameConfigMaj_RS_gbMajAutomatique),
+                                          modif);
+  PanelMajHeureFixe = PanneauDeFiche(this, this, u"PanelMajHeureFixe", alNone, KHauteurLigne + 4);
+  PanelMajHeureFixe->SetBounds(0, 0, KLargeur, KHauteurLigne + 4);
+  cbMajHeureFixe = Case<TQLCheckBox>(this, PanelMajHeureFixe, u"cbMajHeureFixe", Res(FrameConfigMaj_RS_rbMajHeureFixe),
+                                     modif);
+  cbMajHeureFixe->SetBounds(KMarge, 2, 280, KHauteurLigne);
+  cbMajDemarrage = Case<TQLCheckBox>(this, this, u"cbMajDemarrage", Res(FrameConfigMaj_RS_cbMajDemarrageSecondaire),
+                                     modif);
+
+  PanelBoutons = PanneauDeFiche(this, this, u"PanelBoutons", alNone, 30);
+  PanelBoutons->SetBounds(0, 0, KLargeur, 30);
+  btnRechercherMaj = ControleDeFiche<TQLButton>(this, PanelBoutons, u"btnRechercherMaj", KMarge, 4, 215, 23);
+  btnRechercherMaj->SetCaption(Res(FrameConfigMaj_RS_btnRechercherMaj));
+  btnRechercherMaj->OnClick = [this](TObjet*) { btnRechercherMajClick(); };
+  btnJournal = ControleDeFiche<TQLButton>(this, PanelBoutons, u"btnJournal", KMarge + 215 + KEcart, 4, 223, 23);
+  btnJournal->SetCaption(Res(FrameConfigMaj_RS_btnJournal));
+  btnJournal->OnClick = [this](TObjet*) { btnJournalClick(); };
+
+  LabelMeilleureVersion = Etiquette(this, this, u"LabelMeilleureVersion");
+  LabelMeilleureVersion->Font()->SetColor(clRed);
+
+  // The hour's edit beside the control that imposes it.
+  TControl* heure = FFormeComplete ? static_cast<TControl*>(rbMajHeureFixe) : cbMajHeureFixe;
+  edHeureMaj = ControleDeFiche<TQLPanelEdit>(this, heure->Parent(), u"edHeureMaj", 0, 0, KLargeurHeure, KHauteurLigne);
+  edHeureMaj->SetBounds(heure->Left() + heure->Width() + 5, heure->Top() + (heure->Height() - edHeureMaj->Height()) / 2,
+                        KLargeurHeure, edHeureMaj->Height());
+  edHeureMaj->OnClick = [this](TObjet*) { edHeureMajClick(); };
+  edHeureMaj->OnMouseDown = [](TObjet*, TMouseButton, TShiftState, int32_t, int32_t) {
+    TSingletonGestionSaisies::SortirSiEnSaisie(false);
+  };
+}
+
+TFrameConfigMaj::~TFrameConfigMaj() = default;
+
+void TFrameConfigMaj::Initialiser(IClientSvcMaj* AClient) {
+  FClient = TRef<IClientSvcMaj>(AClient);
+  FTitre = FClient->GetInformationApplication()->GetTitreApplication();
+  FClient->AttendreConnexionServiceMaj();
+  hlAction->SetVisible(false);
+  String message;
+  TColor couleur = clWindowText;
+  btnRechercherMaj->SetEnabled(true);
+  btnJournal->SetEnabled(true);
+  if (EtatServiceMaj && EtatServiceMaj() == KEtatServiceArrete) {
+    message = Res(FrameConfigMaj_RS_ServiceMajArrete);
+    couleur = clRed;
+    hlAction->SetCaption(Res(FrameConfigMaj_RS_ServiceMajDemarrer));
+    hlAction->SetVisible(true);
+  } else if (FClient->EstConnecte()) {
+    if (!FClient->ServiceTelechargementAccessible()) {
+      message = Format(Res(FrameConfigMaj_RS_TelechargementInaccessible_S), {FTitre});
+      couleur = CouleurTelechargementInaccessible;
+    } else if (FFormeComplete) {
+      message = Format(Res(FrameConfigMaj_RS_Connecte_S), {FTitre});
+      couleur = clGreen;
+    }
+  } else {
+    message = Format(Res(FrameConfigMaj_RS_NonConnecte_S), {FTitre});
+    couleur = clRed;
+    btnRechercherMaj->SetEnabled(false);
+    btnJournal->SetEnabled(false);
+  }
+  LabelConnecte->SetCaption(message);
+  LabelConnecte->Font()->SetColor(couleur);
+  LabelConnecte->SetVisible(!message.empty());
+  AfficherParametres(FClient->GetParam());
+  btnRechercherMaj->SetVisible(true);
+  btnJournal->SetLeft(btnRechercherMaj->Left() + btnRechercherMaj->Width() + KEcart);
+  if (!FDerniereVersion && FClient->GetMeilleureVersion() == TypeVersion()) {
+    btnRechercherMaj->SetVisible(false);
+    btnJournal->SetLeft(btnRechercherMaj->Left());
+  }
+  AfficherMeilleureVersion();
+}
+
+void TFrameConfigMaj::AfficherParametres(const TypeParamClientSvcMaj& AParam) {
+  FHeureFixe = AParam.OptionsMaj.Contient(TypeOptionSvcMaj::osmMajHeureFixe);
+  FDerniereVersion = AParam.OptionsMaj.Contient(TypeOptionSvcMaj::osmDerniereVersion);
+  const bool automatique = AParam.OptionsMaj.Contient(TypeOptionSvcMaj::osmMajAutomatique);
+  gbMajAutomatique->SetVisible(FFormeComplete);
+  PanelMajHeureFixe->SetVisible(FHeureFixe && !FFormeComplete);
+  cbMajDesQuePossible->SetVisible(!FHeureFixe && !FFormeComplete);
+  cbMajDemarrage->SetVisible(FFormeComplete || (FHeureFixe && FDerniereVersion));
+  gbMajAutomatique->SetCBCheckedSansOnClick(automatique);
+  SetCheckedSansOnClick(rbMajHeureFixe, FHeureFixe);
+  SetCheckedSansOnClick(rbMajDesQuePossible, !FHeureFixe);
+  SetCheckedSansOnClick(cbMajHeureFixe, automatique);
+  SetCheckedSansOnClick(cbMajDesQuePossible, automatique);
+  SetCheckedSansOnClick(cbMajDemarrage, AParam.MajDemarrage);
+  cbMajDemarrage->SetCaption(FDerniereVersion ? Format(Res(FrameConfigMaj_RS_cbMajDemarragePrincipal_S), {FTitre})
+                                              : Res(FrameConfigMaj_RS_cbMajDemarrageSecondaire));
+  FHeureMaj = AParam.HeureMaj;
+  edHeureMaj->SetCaption(TCustomTime::FormatHeure(FHeureMaj / 1440.0));
+  ActualiserEtatControles();
+  Placer();
+}
+
+void TFrameConfigMaj::ActualiserEtatControles() {
+  if (FFormeComplete) {
+    const bool actif = gbMajAutomatique->CBChecked();
+    rbMajHeureFixe->SetEnabled(actif);
+    rbMajDesQuePossible->SetEnabled(actif);
+    edHeureMaj->SetEnabled(actif && rbMajHeureFixe->GetChecked());
+  } else if (FHeureFixe) {
+    edHeureMaj->SetEnabled(cbMajHeureFixe->GetChecked());
+  }
+}
+
+TypeParamClientSvcMaj TFrameConfigMaj::LireParametres() {
+  TypeParamClientSvcMaj p;
+  if (FFormeComplete) {
+    if (gbMajAutomatique->CBChecked()) p.OptionsMaj.Inclure(TypeOptionSvcMaj::osmMajAutomatique);
+    if (rbMajHeureFixe->GetChecked()) p.OptionsMaj.Inclure(TypeOptionSvcMaj::osmMajHeureFixe);
+  } else if (FHeureFixe) {
+    p.OptionsMaj.Inclure(TypeOptionSvcMaj::osmMajHeureFixe);
+    if (cbMajHeureFixe->GetChecked()) p.OptionsMaj.Inclure(TypeOptionSvcMaj::osmMajAutomatique);
+  } else if (cbMajDesQuePossible->GetChecked()) {
+    p.OptionsMaj.Inclure(TypeOptionSvcMaj::osmMajAutomatique);
+  }
+  if (FDerniereVersion) p.OptionsMaj.Inclure(TypeOptionSvcMaj::osmDerniereVersion);
+  p.HeureMaj = FHeureMaj;
+  p.MajDemarrage = cbMajDemarrage->GetChecked();
+  return p;
+}
+
+void TFrameConfigMaj::SurModifMajAutomatique() {
+  ActualiserEtatControles();
+  if (FClient) FClient->SetParam(LireParametres());
+}
+
+void TFrameConfigMaj::edHeureMajClick() {
+  if (!edHeureMaj->Enabled()) return;
+  double heure = FHeureMaj / 1440.0;
+  String texte;
+  TypeToucheDeValidation touche = tvAucune;
+  if (!SaisirHeureSurFacade(edHeureMaj, touche, heure, texte)) return;
+  edHeureMaj->SetCaption(texte);
+  FHeureMaj = static_cast<int32_t>(std::lround(heure * 1440.0));
+  if (FClient) FClient->SetParam(LireParametres());
+}
+
+void TFrameConfigMaj::btnRechercherMajClick() {
+  try {
+    if (!FClient->MettreAJour()) AfficherMeilleureVersion();
+  } catch (const EAbort&) {
+  } catch (const Exception& E) {
+    AfficherMessageErreur(E.Message());
+  }
+}
+
+void TFrameConfigMaj::btnJournalClick() {
+  if (!AfficherJournal || !FClient) return;
+  if (MajEtCtrlSeulesEnfoncees && MajEtCtrlSeulesEnfoncees())
+    AfficherJournal(FClient.Get(), {}, -1);
+  else
+    AfficherJournal(FClient.Get(), {u"HIST"}, 0);
+}
+
+void TFrameConfigMaj::hlActionClick() {
+  if (DemarrerServiceMaj) DemarrerServiceMaj();
+  if (FClient) Initialiser(TRef<IClientSvcMaj>(FClient).Get());
+}
+
+void TFrameConfigMaj::AfficherMeilleureVersion() {
+  const TypeVersion meilleure = FClient->GetMeilleureVersion();
+  if (meilleure > FClient->GetInformationApplication()->GetVersion())
+    LabelMeilleureVersion->SetCaption(Format(Res(FrameConfigMaj_RS_MajDisponible_S),
+                                             {Trim(FClient->GetInformationApplication()->TexteVersionDe(meilleure, 4, otvSansNom))}));
+  else
+    LabelMeilleureVersion->SetCaption(String());
+  Placer();
+}
+
+void TFrameConfigMaj::Placer() {
+  int32_t haut = KMarge;
+  const auto suivant = [&haut](TControl* AControle, int32_t AHauteur) {
+    if (!AControle->Visible()) return;
+    AControle->SetTop(haut);
+    if (AHauteur > 0) AControle->SetHeight(AHauteur);
+    haut += AControle->Height() + KEcart;
+  };
+  const auto hauteurTexte = [](TQLLabel* ALabel) {
+    return ALabel->Caption().empty() ? 16 : std::max(16, ALabel->MesurerRectangle(0, true).Height());
+  };
+  suivant(LabelConnecte, hauteurTexte(LabelConnecte));
+  suivant(hlAction, 16);
+  suivant(gbMajAutomatique, 0);
+  suivant(cbMajDesQuePossible, 0);
+  suivant(PanelMajHeureFixe, 0);
+  suivant(cbMajDemarrage, 0);
+  suivant(PanelBoutons, 0);
+  suivant(LabelMeilleureVersion, hauteurTexte(LabelMeilleureVersion));
+  SetHeight(LabelMeilleureVersion->Top() + LabelMeilleureVersion->Height() + KMarge);
+}
+
+// --- TAction_MiseAJour ---
+
+TAction_MiseAJour::TAction_MiseAJour(TComponent* AOwner) : TAction(AOwner) {
+  SetCaption(Res(ActionMiseAJour_RS_CmdMiseAJour));
+  OnExecute = [this](TObjet*) { Executer(); };
+}
+
+TQLBoiteDeDialogueGenerale* TAction_MiseAJour::CreerBoite(IClientSvcMaj* AClient, TFrameConfigMaj*& AFrame) {
+  AFrame = Nouveau<TFrameConfigMaj>(nullptr);
+  auto* boite = Nouveau<TQLBoiteDeDialogueGenerale>(Application ? Application->MainForm() : nullptr,
+                                                    TQLBDBoutons{QLBFermer}, Res(ActionMiseAJour_RS_TitreFicheConfigMaj),
+                                                    AFrame);
+  try {
+    AFrame->Initialiser(AClient);
+    boite->AjusterTaille(true);
+  } catch (...) {
+    boite->Free();
+    AFrame->Free();
+    throw;
+  }
+  return boite;
+}
+
+void TAction_MiseAJour::Executer() {
+  // Its absence is the dictionary's error.
+  TRef<IClientSvcMaj> client = TSingletonDictionnaireExtensions::GetExtension<IClientSvcMaj>(false);
+  TFrameConfigMaj* frame = nullptr;
+  TQLBoiteDeDialogueGenerale* boite = CreerBoite(client.Get(), frame);
+  TFinDePortee liberer([boite, frame] {
+    boite->Free();
+    frame->Free();
+  });
+  boite->ShowModal();
+}
+
+} // namespace Quorlin
