@@ -28,7 +28,7 @@ namespace Quorlin {
 
 namespace {
 
-constexpr int32_t KMarge = 8;
+constexpr int32_t KMargeConfigMaj = 8;
 constexpr int32_t KLargeur = 460;
 constexpr int32_t KEcart = 6;
 constexpr int32_t KHauteurLigne = 20;
@@ -56,14 +56,14 @@ void AfficherJournalParDefaut(ISourceJournalEvenements* ASource, const std::vect
 
 template <class T> T* Case(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, const String& ACaption,
                             std::function<void()> AClic) {
-  auto* c = ControleDeFiche<T>(AOwner, AParent, ANom, KMarge, 0, KLargeur - 2 * KMarge, KHauteurLigne);
+  auto* c = ControleDeFiche<T>(AOwner, AParent, ANom, KMargeConfigMaj, 0, KLargeur - 2 * KMargeConfigMaj, KHauteurLigne);
   c->SetCaption(ACaption);
   c->OnClick = [AClic](TObjet*) { AClic(); };
   return c;
 }
 
 TQLLabel* Etiquette(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom) {
-  auto* l = ControleDeFiche<TQLLabel>(AOwner, AParent, ANom, KMarge, 0, KLargeur - 2 * KMarge, 16);
+  auto* l = ControleDeFiche<TQLLabel>(AOwner, AParent, ANom, KMargeConfigMaj, 0, KLargeur - 2 * KMargeConfigMaj, 16);
   l->SetAutoSize(false);
   l->SetWordWrap(true);
   return l;
@@ -87,16 +87,16 @@ TFrameConfigMaj::TFrameConfigMaj(TComponent* AOwner) : TQLSkinFrame(AOwner) {
   hlAction->SetLblStyle(lHyperText);
   hlAction->OnClick = [this](TObjet*) { hlActionClick(); };
 
-  gbMajAutomatique = ControleDeFiche<TQLCheckBoxGroupBox>(this, this, u"gbMajAutomatique", KMarge, 0,
-                                                          KLargeur - 2 * KMarge, 3 * KHauteurLigne + 12);
+  gbMajAutomatique = ControleDeFiche<TQLCheckBoxGroupBox>(this, this, u"gbMajAutomatique", KMargeConfigMaj, 0,
+                                                          KLargeur - 2 * KMargeConfigMaj, 3 * KHauteurLigne + 12);
   gbMajAutomatique->SetCaption(Res(FrameConfigMaj_RS_gbMajAutomatique));
   gbMajAutomatique->OnCBClick() = [this](TObjet*) { SurModifMajAutomatique(); };
   rbMajHeureFixe = Case<TQLRadioButton>(this, gbMajAutomatique, u"rbMajHeureFixe", Res(FrameConfigMaj_RS_rbMajHeureFixe),
                                         modif);
-  rbMajHeureFixe->SetBounds(KMarge, KHauteurLigne + 2, 280, KHauteurLigne);
+  rbMajHeureFixe->SetBounds(KMargeConfigMaj, KHauteurLigne + 2, 280, KHauteurLigne);
   rbMajDesQuePossible = Case<TQLRadioButton>(this, gbMajAutomatique, u"rbMajDesQuePossible",
                                              Res(FrameConfigMaj_RS_rbMajDesQuePossible), modif);
-  rbMajDesQuePossible->SetBounds(KMarge, 2 * KHauteurLigne + 4, 300, KHauteurLigne);
+  rbMajDesQuePossible->SetBounds(KMargeConfigMaj, 2 * KHauteurLigne + 4, 300, KHauteurLigne);
 
   cbMajDesQuePossible = Case<TQLCheckBox>(this, this, u"cbMajDesQuePossible", Res(FrameConfigMaj_RS_gbMajAutomatique),
                                           modif);
@@ -104,16 +104,16 @@ TFrameConfigMaj::TFrameConfigMaj(TComponent* AOwner) : TQLSkinFrame(AOwner) {
   PanelMajHeureFixe->SetBounds(0, 0, KLargeur, KHauteurLigne + 4);
   cbMajHeureFixe = Case<TQLCheckBox>(this, PanelMajHeureFixe, u"cbMajHeureFixe", Res(FrameConfigMaj_RS_rbMajHeureFixe),
                                      modif);
-  cbMajHeureFixe->SetBounds(KMarge, 2, 280, KHauteurLigne);
+  cbMajHeureFixe->SetBounds(KMargeConfigMaj, 2, 280, KHauteurLigne);
   cbMajDemarrage = Case<TQLCheckBox>(this, this, u"cbMajDemarrage", Res(FrameConfigMaj_RS_cbMajDemarrageSecondaire),
                                      modif);
 
   PanelBoutons = PanneauDeFiche(this, this, u"PanelBoutons", alNone, 30);
   PanelBoutons->SetBounds(0, 0, KLargeur, 30);
-  btnRechercherMaj = ControleDeFiche<TQLButton>(this, PanelBoutons, u"btnRechercherMaj", KMarge, 4, 215, 23);
+  btnRechercherMaj = ControleDeFiche<TQLButton>(this, PanelBoutons, u"btnRechercherMaj", KMargeConfigMaj, 4, 215, 23);
   btnRechercherMaj->SetCaption(Res(FrameConfigMaj_RS_btnRechercherMaj));
   btnRechercherMaj->OnClick = [this](TObjet*) { btnRechercherMajClick(); };
-  btnJournal = ControleDeFiche<TQLButton>(this, PanelBoutons, u"btnJournal", KMarge + 215 + KEcart, 4, 223, 23);
+  btnJournal = ControleDeFiche<TQLButton>(this, PanelBoutons, u"btnJournal", KMargeConfigMaj + 215 + KEcart, 4, 223, 23);
   btnJournal->SetCaption(Res(FrameConfigMaj_RS_btnJournal));
   btnJournal->OnClick = [this](TObjet*) { btnJournalClick(); };
 
@@ -273,7 +273,7 @@ void TFrameConfigMaj::AfficherMeilleureVersion() {
 }
 
 void TFrameConfigMaj::Placer() {
-  int32_t haut = KMarge;
+  int32_t haut = KMargeConfigMaj;
   const auto suivant = [&haut](TControl* AControle, int32_t AHauteur) {
     if (!AControle->Visible()) return;
     AControle->SetTop(haut);
@@ -291,7 +291,7 @@ void TFrameConfigMaj::Placer() {
   suivant(cbMajDemarrage, 0);
   suivant(PanelBoutons, 0);
   suivant(LabelMeilleureVersion, hauteurTexte(LabelMeilleureVersion));
-  SetHeight(LabelMeilleureVersion->Top() + LabelMeilleureVersion->Height() + KMarge);
+  SetHeight(LabelMeilleureVersion->Top() + LabelMeilleureVersion->Height() + KMargeConfigMaj);
 }
 
 // --- TAction_MiseAJour ---

@@ -24,7 +24,7 @@ TAffichageSaisieDiverse AfficherSaisieDiverse;
 
 namespace {
 
-constexpr int32_t KMarge = 3;
+constexpr int32_t KMargeSaisie = 3;
 
 template <class T> T* ControleHautAvecMarges(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom) {
   auto* c = Nouveau<T>(AOwner);
@@ -32,7 +32,7 @@ template <class T> T* ControleHautAvecMarges(TComponent* AOwner, TWinControl* AP
   c->SetParent(AParent);
   c->SetAlign(alTop);
   c->SetAlignWithMargins(true);
-  c->Margins().SetBounds(KMarge, KMarge, KMarge, KMarge);
+  c->Margins().SetBounds(KMargeSaisie, KMargeSaisie, KMargeSaisie, KMargeSaisie);
   c->SetVisible(false);
   return c;
 }
