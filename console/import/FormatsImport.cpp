@@ -201,4 +201,37 @@ void TParametresConnexionFormatImport::Ecrire(TViewImportSimulation& AVue, TProp
   AGeneral->Affecter(u"ANONYME", TypeValeurProp(FAnonyme));
 }
 
+// --- Directory queries -------------------------------------------------------
+
+namespace {
+
+String CheObjet(const String& ANomTable, size_t ARang) {
+  return EchapperSegmentChemin(u"OBJET_" + ANomTable + u"_" + IntToStr(int64_t(ARang)));
+}
+
+String CheFiltre(const String& ANomTable) { return EchapperSegmentChemin(u"FILTRE_" + ANomTable); }
+
+}  // namespace
+
+void TRequetesFormatImport::Lire(TViewImportSimulation& AVue, TProprietes* AContenu, const String& ANomTable,
+                                 int32_t AVersion) {
+  TProprietes* requetes = CreerSousArbreProprietes(AContenu, KNoeud);
+  auto lire = [&](const String& ANom, bool AChiffre) {
+    return AChiffre ? AVue.LireChaineChiffree(requetes, ANom) : ChaineSimple(requetes, ANom);
+  };
+  FObjet.clear();
+  for (size_t n = 0; requetes->ProprieteExiste(CheObjet(ANomTable, n)); ++n)
+    FObjet.push_back(lire(CheObjet(ANomTable, n), AVersion >= 3));
+  FFiltre = lire(CheFiltre(ANomTable), AVersion >= 4);
+}
+
+void TRequetesFormatImport::Ecrire(TViewImportSimulation& AVue, TProprietes* AContenu, const String& ANomTable) const {
+  TProprietes* requetes = CreerSousArbreProprietes(AContenu, KNoeud);
+  for (size_t n = 0; n < FObjet.size(); ++n) AVue.EcrireChaineChiffree(requetes, CheObjet(ANomTable, n), FObjet[n]);
+  // Classes left from a longer list go.
+  for (size_t n = FObjet.size(); requetes->ProprieteExiste(CheObjet(ANomTable, n)); ++n)
+    requetes->Supprimer(CheObjet(ANomTable, n), false);
+  AVue.EcrireChaineChiffree(requetes, CheFiltre(ANomTable), FFiltre);
+}
+
 } // namespace Quorlin

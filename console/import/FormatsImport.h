@@ -116,4 +116,19 @@ struct TParametresConnexionFormatImport {
   bool FMemoPwd = false;
 };
 
+// The directory queries of one table as its format keeps them in
+// "REQUETES": "OBJET_<table>_<n>" for the n-th object class (n from 0, no
+// gap), "FILTRE_<table>" for the filter.  Written enciphered; read as plain
+// strings from formats older than version 3 (classes) or 4 (filter).
+// Other tables' entries are kept.
+struct TRequetesFormatImport {
+  static constexpr char16_t KNoeud[] = u"REQUETES";
+
+  void Lire(TViewImportSimulation& AVue, TProprietes* AContenu, const String& ANomTable, int32_t AVersion);
+  void Ecrire(TViewImportSimulation& AVue, TProprietes* AContenu, const String& ANomTable) const;
+
+  std::vector<String> FObjet;
+  String FFiltre;
+};
+
 } // namespace Quorlin

@@ -338,6 +338,46 @@ TEST_F(FormatsImport, ConnexionAnnuaireDeToutesVersions) {
   EXPECT_TRUE(connexion.FLogin.ValeurOffusquee.empty());
 }
 
+TEST_F(FormatsImport, RequetesAnnuaireParTable) {
+  TViewImportSimulation vue(TypeSourceImport::tsiLDAP);
+  TProprietes contenu;
+  // Older formats: classes plain before version 3, the filter before 4.
+  contenu.Ajouter(u"REQUETES.OBJET_Personnes_0", TypeValeurProp(u"person"));
+  contenu.Ajouter(u"REQUETES.OBJET_Personnes_1", TypeValeurProp(u"inetOrgPerson"));
+  contenu.Ajouter(u"REQUETES.OBJET_Personnes_3", TypeValeurProp(u"après un trou"));
+  contenu.Ajouter(u"REQUETES.FILTRE_Personnes", TypeValeurProp(u"(uid=a*)"));
+  TRequetesFormatImport requetes;
+  requetes.Lire(vue, &contenu, u"Personnes", 2);
+  EXPECT_EQ(requetes.FObjet, (std::vector<String>{u"person", u"inetOrgPerson"}));
+  EXPECT_EQ(requetes.FFiltre, u"(uid=a*)");
+  requetes.Lire(vue, &contenu, u"Personnes", 3);
+  EXPECT_EQ(requetes.FObjet, (std::vector<String>{u"", u""}));
+  EXPECT_EQ(requetes.FFiltre, u"(uid=a*)");
+
+  // Written enciphered; a shorter list leaves no class behind; another table's
+  // entries and a table name with a dot survive.
+  contenu.Ajouter(u"REQUETES.FILTRE_Autre", TypeValeurProp(u"(cn=*)"));
+  requetes.FObjet = {u"person", u"inetOrgPerson"};
+  requetes.Ecrire(vue, &contenu, u"Personnes");
+  requetes.FObjet = {u"organizationalPerson"};
+  requetes.FFiltre = u"(mail=*)";
+  requetes.Ecrire(vue, &contenu, u"Personnes");
+  requetes.Ecrire(vue, &contenu, u"Groupes.v2");
+  const TBytes octets = OctetsFormatImport(&contenu);
+  const std::string fichier(octets.begin(), octets.end());
+  for (const char* clair : {"organizationalPerson", "inetOrgPerson", "(mail=*)"})
+    EXPECT_EQ(fichier.find(clair), std::string::npos) << clair;
+  TProprietes relu;
+  ASSERT_TRUE(LireOctetsFormatImport(octets, &relu));
+  TRequetesFormatImport r;
+  r.Lire(vue, &relu, u"Personnes", 4);
+  EXPECT_EQ(r.FObjet, (std::vector<String>{u"organizationalPerson"}));
+  EXPECT_EQ(r.FFiltre, u"(mail=*)");
+  r.Lire(vue, &relu, u"Groupes.v2", 4);
+  EXPECT_EQ(r.FObjet, (std::vector<String>{u"organizationalPerson"}));
+  EXPECT_EQ(relu.Get(u"REQUETES.FILTRE_Autre", String()), u"(cn=*)");
+}
+
 } // namespace
 
 } // namespace FormatsImportTest
