@@ -1,7 +1,7 @@
 // The reader of saved import formats over any bytes: the XML file, the
 // property tree it holds, the text source's options and a directory's
 // connection entries of every version; what was read is written and read
-// again.
+// again; the directory queries of a table.
 #include "console/import/ChiffrementFormatsImport.h"
 #include "console/import/FormatsImport.h"
 
@@ -46,6 +46,9 @@ void LireGeneral(TProprietes& AFormat) {
   connexion.Lire(annuaire, general);
   connexion.Ecrire(annuaire, general);
   connexion.Lire(annuaire, general);
+  TRequetesFormatImport requetes;
+  requetes.Lire(annuaire, &AFormat, u"Utilisateurs", connexion.FVersionProprietes);
+  requetes.Ecrire(annuaire, &AFormat, u"Utilisateurs");
 }
 
 } // namespace

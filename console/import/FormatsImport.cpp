@@ -15,14 +15,6 @@ String DossierDe(const String& AChemin) {
   return fin == String::npos ? String() : AChemin.substr(0, fin + 1);
 }
 
-// The bare name of a chosen file: no folder, no extension.
-String NomNu(const String& AChemin) {
-  String nom = AChemin.substr(DossierDe(AChemin).size());
-  const size_t point = nom.rfind(u'.');
-  if (point != String::npos && point > 0) nom.resize(point);
-  return nom;
-}
-
 TypeDefinitionsFiltre FiltreFormats() {
   return TypeDefinitionsFiltre::Create(
       {TypeDefinitionFiltre::Create(Res(RS_FiltreFormatsImport), u"." + String(KExtensionFormatImport), String())},
@@ -66,11 +58,15 @@ String TGestionFormatImportExportDesUtilisateurs::CheminFormat(const String& ANo
   return dossier + ANom + u"." + KExtensionFormatImport;
 }
 
-bool TGestionFormatImportExportDesUtilisateurs::LireFormat(const String& ANom, TProprietes* AProprietes) {
+bool TGestionFormatImportExportDesUtilisateurs::LireFichierFormat(const String& AChemin, TProprietes* AProprietes) {
   if (!AProprietes || !FChoixFichier) return false;
   TBytes octets;
-  if (!FChoixFichier->LireFichier(CheminFormat(ANom), octets)) return false;
+  if (!FChoixFichier->LireFichier(AChemin, octets)) return false;
   return LireOctetsFormatImport(octets, AProprietes);
+}
+
+bool TGestionFormatImportExportDesUtilisateurs::LireFormat(const String& ANom, TProprietes* AProprietes) {
+  return LireFichierFormat(CheminFormat(ANom), AProprietes);
 }
 
 bool TGestionFormatImportExportDesUtilisateurs::EnregistrerFormat(const String& ANom, TProprietes* AProprietes) {
@@ -94,7 +90,9 @@ bool TGestionFormatImportExportDesUtilisateurs::ChoisirEtChargerFormat(int32_t A
     return false;
   FDossierFormats = DossierDe(chemin);
   ANom = chemin;
-  return LireFormat(NomNu(chemin), AProprietes);
+  // The file chosen, whatever the case of its extension: names differing
+  // only in case are different files here.
+  return LireFichierFormat(chemin, AProprietes);
 }
 
 bool TGestionFormatImportExportDesUtilisateurs::ChoisirNomFormat(int32_t AOption, const TRect&, String& ANom) {

@@ -75,6 +75,9 @@ public:
   TRef<IGUIChoixFichier> FChoixFichier;
   String FDossierFormats;
   TAfficheurErreurFormatImport FAfficherErreur;
+
+private:
+  bool LireFichierFormat(const String& AChemin, TProprietes* AProprietes);
 };
 
 // Puts a format into the import's views and collects the views' settings

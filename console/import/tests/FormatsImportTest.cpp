@@ -166,6 +166,13 @@ TEST_F(FormatsImport, TexteEnregistreEtRecharge) {
   sauvegarde.InitialiserLesParametresDImport(&charge, nullptr, &source3, nullptr);
   EXPECT_EQ(source3.ViewSourceTxt()->FSeparateurChamps, u'\t');
 
+  // A file chosen with its extension in small letters loads too.
+  std::filesystem::rename(FDossier.Chemin() / "Eleves.XML", FDossier.Chemin() / "eleves.xml");
+  choix->Reponse = Chemin("eleves.xml");
+  TProprietes minuscules;
+  EXPECT_TRUE(gestion->ChoisirEtChargerFormat(0, TRect{}, choisi, &minuscules));
+  EXPECT_EQ(minuscules.Get(u"GENERAL.SEPARATEUR", int32_t(0)), 59);
+
   // Cancelled dialogs change nothing; the default format is never written.
   choix->Reponse.clear();
   EXPECT_FALSE(gestion->ChoisirEtChargerFormat(0, TRect{}, choisi, &charge));
