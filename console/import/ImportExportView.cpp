@@ -379,28 +379,26 @@ void TViewImportExportBase::SetTableActive(int32_t APosition) {
   FPositionCourante = APosition;
 }
 
-namespace {
-TProprietes* SousArbre(TProprietes* AProprietes, StringView AChemin) {
+TProprietes* SousArbreProprietes(TProprietes* AProprietes, StringView AChemin) {
   TypeValeurProp v;
   if (!AProprietes || !AProprietes->TrouverValeur(AChemin, v) || v.TypeProp != TypeTypeProp::tvProprietes)
     return nullptr;
   return v.VProprietes;
 }
 
-TProprietes* CreerSousArbre(TProprietes* AProprietes, StringView AChemin) {
-  if (TProprietes* p = SousArbre(AProprietes, AChemin)) return p;
+TProprietes* CreerSousArbreProprietes(TProprietes* AProprietes, StringView AChemin) {
+  if (TProprietes* p = SousArbreProprietes(AProprietes, AChemin)) return p;
   if (AProprietes->ProprieteExiste(AChemin)) AProprietes->Supprimer(AChemin, false);
   AProprietes->Ajouter(AChemin, TypeValeurProp(new TProprietes()));
-  return SousArbre(AProprietes, AChemin);
+  return SousArbreProprietes(AProprietes, AChemin);
 }
-}  // namespace
 
 TProprietes* TViewImportExportBase::NoeudTable(TProprietes* AProprietes) const {
-  return FViewTable ? SousArbre(AProprietes, EchapperSegmentChemin(FViewTable->FNomRef)) : nullptr;
+  return FViewTable ? SousArbreProprietes(AProprietes, EchapperSegmentChemin(FViewTable->FNomRef)) : nullptr;
 }
 
 TProprietes* TViewImportExportBase::CreerNoeudTable(TProprietes* AProprietes) const {
-  return FViewTable ? CreerSousArbre(AProprietes, EchapperSegmentChemin(FViewTable->FNomRef)) : nullptr;
+  return FViewTable ? CreerSousArbreProprietes(AProprietes, EchapperSegmentChemin(FViewTable->FNomRef)) : nullptr;
 }
 
 void TViewExportBase::SetNombreDeLignes(bool AToutes) {
@@ -462,7 +460,7 @@ void TViewImportBase::LireOptions(TProprietes* AProprietes, TCorrespondanceImpor
     FViewTable->FNomFichier = v.EnString();
   if (ACorresp) {
     FViewTable->FTable->ChargerCorrespondance(ACorresp, noeud);
-    if (TProprietes* duplique = SousArbre(noeud, u"Duplique")) FViewTable->ChargerCategoriesDupliques(duplique);
+    if (TProprietes* duplique = SousArbreProprietes(noeud, u"Duplique")) FViewTable->ChargerCategoriesDupliques(duplique);
   }
 }
 
@@ -475,14 +473,14 @@ void TViewImportBase::EcrireOptions(TProprietes* AProprietes, TCorrespondanceImp
   if (ACorresp) {
     ACorresp->Sauvegarder(noeud);
     if (FViewTable->AvecDuplicationCategorie()) {
-      TProprietes* duplique = CreerSousArbre(noeud, u"Duplique");
+      TProprietes* duplique = CreerSousArbreProprietes(noeud, u"Duplique");
       duplique->Vider();
       FViewTable->SauvegarderCategoriesDupliques(duplique);
     }
   }
   if (!noeud->ProprieteExiste(u"DernierFichier.Nom") && noeud->ProprieteExiste(u"DernierFichier"))
     noeud->Supprimer(u"DernierFichier", false);
-  TProprietes* dernier = CreerSousArbre(noeud, u"DernierFichier");
+  TProprietes* dernier = CreerSousArbreProprietes(noeud, u"DernierFichier");
   dernier->Affecter(u"Nom", TypeValeurProp(FViewTable->FNomFichier));
 }
 

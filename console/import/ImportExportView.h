@@ -36,6 +36,11 @@ void InsererChampsApres(TListeViewImportExportChamps& AListe, const String& ANom
                         const TListeViewImportExportChamps& AExistants,
                         const std::vector<TypeViewImportExportPRS>& AChamps, int32_t ADernier);
 
+// The nested tree at a path of AProprietes, nil when there is none; the
+// creating form replaces an entry of another type by an empty tree.
+TProprietes* SousArbreProprietes(TProprietes* AProprietes, StringView AChemin);
+TProprietes* CreerSousArbreProprietes(TProprietes* AProprietes, StringView AChemin);
+
 // --- Views -------------------------------------------------------------------
 
 struct TypeViewImportExportChampCategorie {
