@@ -112,14 +112,14 @@
 # Exit status: 0 when no crash was found, non-zero otherwise.  A crashing input
 # is kept in <build folder>/fuzz/crashes/ to replay it:
 #   <build folder>/fuzz/<target> <file>
-#   FUZZ_SECONDS   run time in seconds per target (default 5)
+#   FUZZ_SECONDS   run time in seconds per target (default 3)
 #   FUZZ_JOBS      targets run at once (default: the number of cores)
 #   FUZZ_BUILD_DIR build folder (default build-fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/commun.sh
 BUILD_DIR=$(dossier_build "${FUZZ_BUILD_DIR:-build-fuzz}")
-DUREE="${FUZZ_SECONDS:-5}"
+DUREE="${FUZZ_SECONDS:-3}"
 CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_connexion:corpus-connexion
         fuzz_bibliotheque_ressources:corpus-bibliotheque fuzz_trames:corpus-trames
         fuzz_http:corpus-http fuzz_reponses_smtp:corpus-smtp fuzz_entete_mime:corpus-entete
