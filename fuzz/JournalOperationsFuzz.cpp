@@ -3,6 +3,7 @@
 // it must accept an event and answer a consultation holding that event.  A
 // crash, a leak or an escaping exception is a finding.
 #include "operations/journals/AdminServeurJournalEvenement.h"
+#include "fuzz/DossierFuzz.h"
 #include "platform/rtl/Chaine.h"
 
 #include <cstddef>
@@ -10,13 +11,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using namespace Quorlin;
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
-  static const fs::path racine = fs::temp_directory_path() / ("fuzz-journal-operations-" + std::to_string(::getpid()));
+  static const TDossierFuzz brouillon("fuzz-journal-operations");
+  const fs::path& racine = brouillon.Chemin;
   fs::remove_all(racine);
   fs::create_directories(racine / "JournalOperations");
   std::ofstream(racine / "JournalOperations" / "JournalOperations.xml", std::ios::binary)

@@ -3,6 +3,7 @@
 // signing certificates) and WS-Federation (passive endpoint, claim types,
 // signing certificates).  The readers never raise: a crash, a read past the
 // input, a leak or any exception is a finding.
+#include "fuzz/DossierFuzz.h"
 #include "login/delegation/ParametresDelegationSaml.h"
 #include "login/delegation/ParametresDelegationWsFed.h"
 
@@ -10,22 +11,21 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
-#include <unistd.h>
 
 using namespace Quorlin;
 
 namespace {
 
-// One file per process, rewritten for every input.
+// One file per process, rewritten for every input, in a folder removed at
+// the end of the run.
 const std::string& FichierFuzz() {
+  static const TDossierFuzz dossier("quorlin-fuzz-metadata");
   static const std::string chemin = [] {
-    char modele[] = "/tmp/quorlin-fuzz-metadata-XXXXXX";
-    const int f = ::mkstemp(modele);
-    if (f < 0) std::abort();
-    ::close(f);
-    return std::string(modele);
+    std::filesystem::create_directories(dossier.Chemin);
+    return (dossier.Chemin / "metadata.xml").string();
   }();
   return chemin;
 }

@@ -3,6 +3,7 @@
 // stored tables of every version, the appended commands.  The reading either
 // succeeds or reports an error; a crash, a leak, an allocation sized by the
 // file or an escaping exception of another kind is a finding.
+#include "fuzz/DossierFuzz.h"
 #include "platform/rtl/Chaine.h"
 #include "userbase/tests/ProfilsEssai.h"
 
@@ -10,14 +11,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using namespace Quorlin;
 using namespace EssaiBaseXiUTI;
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
-  static const fs::path dossier = fs::temp_directory_path() / ("fuzz-profils-" + std::to_string(::getpid()));
+  static const TDossierFuzz brouillon("fuzz-profils");
+  const fs::path& dossier = brouillon.Chemin;
   fs::remove_all(dossier);
   fs::create_directories(dossier);
   const fs::path fichier = dossier / "utilisateurs.profils";
