@@ -194,7 +194,7 @@ void TFicheListesAffectationUtilisateurs::Actualiser() {
 }
 
 void TFicheListesAffectationUtilisateurs::SurChangementSelection(IListeSelec* AListe) {
-  if (AListe && AListe->GetListe() == FListeServeurs) Actualiser();
+  if (AListe && AListe->GetListe() == FListeServeurs) AfficherAffectations();
 }
 
 void TFicheListesAffectationUtilisateurs::AfficherAffectations() {
