@@ -254,14 +254,15 @@ void TFicheListesAffectationUtilisateurs::BtnMonsieurFicheClick() {
 
 void TFicheListesAffectationUtilisateurs::PanelPrincipalPostResize() {
   PanelGauche->SetBounds(0, 0, ValeurAuDPI(250), PanelPrincipal->Height());
+  // The right panel takes what the left one and the gap leave of the width.
+  if (PanelGauche->Visible())
+    PanelDroit->SetBounds(PanelGauche->Left() + PanelGauche->Width() + ValeurAuDPI(10), PanelGauche->Top(),
+                          Width() - (PanelGauche->Width() + ValeurAuDPI(10)), PanelGauche->Height());
+  else
+    PanelDroit->SetBounds(0, PanelGauche->Top(), Width(), PanelGauche->Height());
   if (FListeServeurs)
     FListeServeurs->SetBounds(FListeServeurs->Left(), FListeServeurs->Top(), PanelGauche->Width(),
                               PanelDroit->Height() - FListeServeurs->Top() - ValeurAuDPI(6));
-  if (PanelGauche->Visible())
-    PanelDroit->SetBounds(PanelGauche->Left() + PanelGauche->Width() + ValeurAuDPI(10), PanelGauche->Top(),
-                          Width() - (PanelGauche->Width() - ValeurAuDPI(10)), PanelGauche->Height());
-  else
-    PanelDroit->SetBounds(0, PanelGauche->Top(), Width(), PanelGauche->Height());
 }
 
 } // namespace Quorlin

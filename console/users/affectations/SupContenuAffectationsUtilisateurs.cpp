@@ -36,7 +36,9 @@ TRef<IServiceAffectationUtilisateur> ServiceAffectations(TBaseXiUTI* ABase) {
 } // namespace
 
 TContenuVN_AffectationsUtilisateurs::TContenuVN_AffectationsUtilisateurs(IGestionBaseUtilisateurs* ABase)
-    : FBase(ABase) {}
+    : FBase(ABase) {
+  InscrireImagesAffectations();
+}
 
 TBaseXiUTI* TContenuVN_AffectationsUtilisateurs::Base() const { return FBase ? FBase->BaseXiUTI() : nullptr; }
 

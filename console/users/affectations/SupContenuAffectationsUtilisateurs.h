@@ -37,8 +37,10 @@ QL_RESSOURCE(SupContenuAffectationsUtilisateurs, SupContenuAffectationsUtilisate
 // The kinds of line.
 inline constexpr TypeGenreLigne cGenreLigneGroupe = 1;
 inline constexpr TypeGenreLigne cGenreLigneUtilisateur = 2;
-// The picture of a group's line.
+// The picture of a group's line, and its registration among the
+// program's resources (made by the content).
 inline constexpr const char16_t* ImageAjoutItem = u"+AjoutItem";
+void InscrireImagesAffectations();
 
 class TContenuVN_AffectationsUtilisateurs : public TContenuSelecBalaise {
   QL_CLASSE(TContenuVN_AffectationsUtilisateurs, TContenuSelecBalaise)

@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace QuorlinTest::AffectationsUtilisateursTest {
@@ -416,6 +417,59 @@ TEST_F(Affectations, ListeDUnRuvuvereEtSesRegles) {
   EXPECT_EQ(Vus()[0].Texte, u"");
   EXPECT_EQ(Vus()[0].Titre, u"Suppression impossible !");
   EXPECT_EQ(AffectationsDe(Lycee), apres);
+}
+
+// A click on a group's line opens its chooser: the candidates by login,
+// its members checked; validating adds the newly checked and takes out the
+// unchecked.  On the administration group, "admin" (connected to this
+// ruvuvere, in that group) cannot be unchecked, and says why.
+TEST_F(Affectations, ChoixDesUtilisateursDUnGroupe) {
+  Preparer();
+  Affecter(Lycee, Admin, Administration);
+  Ouvrir(Lycee);
+  // Login and check of each line (the lines in the logins' digest order).
+  std::map<std::string, bool> coches;
+  RepondreChoix([&](TQLSelec* f) {
+    TListeSelec* liste = f->Liste();
+    EXPECT_EQ(f->Caption(), u"Utilisateurs");
+    for (int32_t e = 0; e < liste->NombreElements(); ++e)
+      coches[U8(liste->Contenu()->GetTexteCellule(liste, 0, e))] = liste->GetEtatCoche(e) == TypeEtatCoche::cEtatCoche;
+    liste->BasculerElement(Element(liste, 0, u"bernard"), 0);
+    liste->BasculerElement(Element(liste, 0, u"petit"), 0);
+    f->BoutonValider()->Click();
+  });
+  TypeContenuLigne groupe;
+  Contenu()->LireLigneDeRang(LigneGroupe(u"Professeurs"), groupe);
+  Contenu()->SurClicLigne(Liste(), 0, groupe, LigneGroupe(u"Professeurs"), 0, {});
+  EXPECT_EQ(coches, (std::map<std::string, bool>{{"bernard", true}, {"martin", true}, {"petit", false}}));
+  EXPECT_EQ(Copie()->AffectationUtilisateur()->NumeroGroupeUtilisateurs(Petit, Lycee), Professeurs);
+  EXPECT_EQ(Copie()->AffectationUtilisateur()->NumeroGroupeUtilisateurs(Bernard, Lycee), 0u);
+  EXPECT_EQ(Copie()->AffectationUtilisateur()->NumeroGroupeUtilisateurs(Martin, Lycee), Professeurs);
+  EXPECT_GE(LigneUtilisateur(Petit), 0) << "the list read again";
+  EXPECT_TRUE(Vus().empty());
+
+  ASSERT_EQ(Contenu()->UtilisateurConnecteDansGroupe(Administration), Admin);
+  TContenuSelecUtilisateurs contenu(FGestion.Get(), TContenuSelecUtilisateurs::Candidats(Copie(), Lycee, Administration),
+                                    Lycee, Administration, Admin);
+  bool bloque = false, autre = true, force = false;
+  String bulle;
+  TPointeurFaible<TQLSelec> dialogue(TQLSelec::CreateSurControle(u"Utilisateurs", nullptr));
+  RepondreChoix([&](TQLSelec* f) {
+    TListeSelec* liste = f->Liste();
+    const int32_t admin = Element(liste, 0, KLoginAdmin);
+    bloque = contenu.CocheBloquee(admin);
+    autre = contenu.CocheBloquee(Element(liste, 0, u"chef"));
+    bulle = contenu.GetHintForce(liste, 0, admin, force);
+    f->SetModalResult(mrCancel);
+  });
+  dialogue.Get()->Liste()->DefinirColonnes({0, 1}, {100, 150}, {});
+  dialogue.Get()->Executer(&contenu, {TypeOptionSelec::cSelecModale},
+                           {TypeOptionListeSelec::cSelecAvecMultiSelection, TypeOptionListeSelec::cSelecAvecCheck});
+  if (TQLSelec* f = dialogue.Get()) f->Free();
+  EXPECT_TRUE(bloque);
+  EXPECT_FALSE(autre);
+  EXPECT_TRUE(force);
+  EXPECT_EQ(bulle, u"Un administrateur ne peut pas se désaffecter du ruvuvere sur lequel il est connecté.");
 }
 
 // The tab's picture: the controller-wide page with "Lycée" chosen.
