@@ -1,9 +1,10 @@
 #include "console/users/affectations/SupContenuModelesUtilisateur.h"
 
+#include "console/users/affectations/SelecModale.h"
+
 #include "application/MessageSimple.h"
 #include "ui/listframework/QLInfoColonneListeSelec.h"
 #include "ui/listframework/QLListeSelec.h"
-#include "ui/listframework/QLSelec.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
@@ -124,24 +125,13 @@ bool TContenuSelecModeleUtilisateur::ConfirmerSuppression(TListeSelec* AListe, c
 
 bool ChoisirModeleUtilisateur(uint32_t& AModele, IGestionBaseUtilisateurs* ABase) {
   TContenuSelecModeleUtilisateur contenu(ABase);
-  TPointeurFaible<TQLSelec> dialogue(TQLSelec::CreateSurControle(Res(SupContenuModelesUtilisateur_RS_SelectionnezModele), nullptr));
-  TModalResult resultat = mrNone;
   std::vector<int32_t> choisis;
-  try {
-    TQLSelec* f = dialogue.Get();
-    f->Liste()->DefinirColonnes({0}, {300}, {});
-    f->Liste()->SetNombreLignesFixes(1);
-    using OS = TypeOptionSelec;
-    using OL = TypeOptionListeSelec;
-    resultat = f->Executer(&contenu, {OS::cSelecModale, OS::cSelecResizeable}, {OL::cSelecSupprPoubelle});
-    if (TQLSelec* g = dialogue.Get(); g && resultat == mrOk) choisis = g->Liste()->GetElementsSelectionnes();
-  } catch (...) {
-    if (TQLSelec* f = dialogue.Get()) f->Free();
-    throw;
-  }
-  if (TQLSelec* f = dialogue.Get()) f->Free();
+  using OS = TypeOptionSelec;
+  using OL = TypeOptionListeSelec;
+  const TModalResult resultat = ExecuterSelecModale(
+      Res(SupContenuModelesUtilisateur_RS_SelectionnezModele), &contenu, {OS::cSelecModale, OS::cSelecResizeable},
+      {OL::cSelecSupprPoubelle}, [](TListeSelec* AListe) { AListe->DefinirColonnes({0}, {300}, {}); }, &choisis);
   if (resultat != mrOk) return false;
-  AModele = 0;
   AModele = contenu.ModeleDesElements(choisis);
   return true;
 }

@@ -1,9 +1,10 @@
 #include "console/users/affectations/SupContenuUtilisateurs.h"
 
+#include "console/users/affectations/SelecModale.h"
+
 #include "application/MessageSimple.h"
 #include "database/tables/IndexComparaison.h"
 #include "ui/listframework/QLListeSelec.h"
-#include "ui/listframework/QLSelec.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/TableUTI_AffectationUtilisateur.h"
@@ -146,22 +147,15 @@ bool ChoisirUtilisateursAAffecter(IGestionBaseUtilisateurs* ABase, uint32_t ANum
     return false;
   }
   TContenuSelecUtilisateurs contenu(ABase, candidats, ANumeroServeurDonnees, ANumeroGroupe, AConnecte);
-  TPointeurFaible<TQLSelec> dialogue(TQLSelec::CreateSurControle(Res(SupContenuUtilisateurs_RS_Utilisateurs), nullptr));
-  TModalResult resultat = mrNone;
-  try {
-    TQLSelec* f = dialogue.Get();
-    f->Liste()->DefinirColonnes({0, 1}, {100, 150}, {});
-    f->Liste()->SetNombreLignesFixes(1);
-    f->Liste()->FColonneTri1 = 0;
-    using OS = TypeOptionSelec;
-    using OL = TypeOptionListeSelec;
-    resultat = f->Executer(&contenu, {OS::cSelecModale, OS::cSelecResterSurPerteFocus, OS::cSelecResizeable},
-                           {OL::cSelecAvecMultiSelection, OL::cSelecAvecCheck, OL::cSelecToujoursValidable});
-  } catch (...) {
-    if (TQLSelec* f = dialogue.Get()) f->Free();
-    throw;
-  }
-  if (TQLSelec* f = dialogue.Get()) f->Free();
+  using OS = TypeOptionSelec;
+  using OL = TypeOptionListeSelec;
+  const TModalResult resultat = ExecuterSelecModale(
+      Res(SupContenuUtilisateurs_RS_Utilisateurs), &contenu,
+      {OS::cSelecModale, OS::cSelecResterSurPerteFocus, OS::cSelecResizeable},
+      {OL::cSelecAvecMultiSelection, OL::cSelecAvecCheck, OL::cSelecToujoursValidable}, [](TListeSelec* AListe) {
+        AListe->DefinirColonnes({0, 1}, {100, 150}, {});
+        AListe->FColonneTri1 = 0;
+      });
   return resultat == mrOk;
 }
 

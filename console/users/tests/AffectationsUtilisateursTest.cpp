@@ -11,12 +11,9 @@
 #include "console/users/affectations/SupContenuModelesUtilisateur.h"
 #include "console/users/affectations/SupContenuServeurDonnees.h"
 #include "console/users/affectations/SupContenuUtilisateurs.h"
-#include "common/foundation/InformationApplication.h"
-#include "console/users/IdentitesSessionsConsole.h"
 #include "console/users/tests/CommandesUtilisateursEssai.h"
 #include "console/users/tests/EssaiCopieControleurReel.h"
 
-#include "foundation/Version.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Screen.h"
@@ -46,13 +43,6 @@ using FU = TypeFonctionUtilisateur;
 using GA = TypeGenreAutorisation;
 using Paires = std::set<std::pair<uint32_t, uint32_t>>;
 
-class TAccesCopie : public TImplemente<TObjetInterfacable, IAccesseurBaseUTI> {
-  QL_CLASSE(TAccesCopie, TObjetInterfacable)
-public:
-  explicit TAccesCopie(TBaseXiUTI* ABase) : Base(ABase) {}
-  TBaseXiUTI* GetBaseUTI() override { return Base; }
-  TBaseXiUTI* Base;
-};
 
 class Affectations : public TEssaiCopieControleurReel {
 protected:
@@ -80,12 +70,7 @@ protected:
     // on the copy, its identity and rights read from the copy.
     Admin = Copie()->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(KLoginAdmin));
     ASSERT_NE(Admin, 0u);
-    FAcces = TRef<TAccesCopie>(Nouveau<TAccesCopie>(Copie()));
-    EnregistrerIdentitesSessionsConsole(FCopie->Sessions.Get(), FAcces.Get());
-    FSession = FCopie->Sessions->CreerSessionClientExecutable(
-        uint8_t(TypeProduitQuorlin::PQL_VN), uint8_t(TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva),
-        VersionExecutable(), String(), false, TGUID(), true, TGUID::Nouveau(), TGUID(), TGUID(), nullptr, 0, 0, 0,
-        Copie()->Utilisateur()->IdentParNumero(Admin), 0, 3, true, 0);
+    FSession = FCopie->OuvrirSessionConsole(Admin);
     ASSERT_TRUE(FSession);
     Lycee = Serveur(u"Lycée");
     College = Serveur(u"Collège");
@@ -192,7 +177,6 @@ protected:
 
   TRef<TMessagesVus> Messages{Nouveau<TMessagesVus>()};
   bool FMessagesEmpiles = false;
-  TRef<TAccesCopie> FAcces;
   TRef<ISessionUtilisateur> FSession;
   ListeFixture::TCacheImagesFixture Images;
   TForm* Forme = nullptr;

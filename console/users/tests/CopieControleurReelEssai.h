@@ -4,10 +4,13 @@
 // framework here).
 #pragma once
 
+#include "common/foundation/InformationApplication.h"
 #include "console/core/tests/ConsoleControleurEssai.h"
+#include "console/users/IdentitesSessionsConsole.h"
 #include "console/users/GestionChiffrementAsymSecretChiffrementSymetriqueClient.h"
 #include "console/users/InstanciateurBaseUTIClient.h"
 #include "database/persistence/NetBase.h"
+#include "foundation/Version.h"
 #include "serialisation/I_Interlocuteur.h"
 #include "sessions/GestionSessionsUtilisateurs.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
@@ -26,6 +29,15 @@ namespace CopieControleurReelEssai {
 
 using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
+
+// The copy as the console's identities read it.
+class TAccesCopie : public TImplemente<TObjetInterfacable, IAccesseurBaseUTI> {
+  QL_CLASSE(TAccesCopie, TObjetInterfacable)
+public:
+  explicit TAccesCopie(TBaseXiUTI* ABase) : Base(ABase) {}
+  TBaseXiUTI* GetBaseUTI() override { return Base; }
+  TBaseXiUTI* Base;
+};
 
 // A console's session on the running controller and the copy of its base;
 // each step gives what went wrong, empty when it went through.
@@ -94,6 +106,16 @@ public:
   std::string Charger() {
     return Essayer([&] { ChargerCopieBaseUTI(CopieNet, Recuperer()); });
   }
+  // The console's session of that user of the copy, current on the copy,
+  // its identity and rights read from the copy.
+  TRef<ISessionUtilisateur> OuvrirSessionConsole(uint32_t AUtilisateur) {
+    Acces = TRef<TAccesCopie>(Nouveau<TAccesCopie>(CopieXi));
+    EnregistrerIdentitesSessionsConsole(Sessions.Get(), Acces.Get());
+    return Sessions->CreerSessionClientExecutable(
+        uint8_t(TypeProduitQuorlin::PQL_VN), uint8_t(TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva),
+        VersionExecutable(), String(), false, TGUID(), true, TGUID::Nouveau(), TGUID(), TGUID(), nullptr, 0, 0, 0,
+        CopieXi->Utilisateur()->IdentParNumero(AUtilisateur), 0, 3, true, 0);
+  }
   template <class I> TRef<I> Service() { return Supports<I>(Serveur->GetListeProxies()->GetServiceDeGuid(I::IID)); }
   // What a step raised, with the controller's output.
   std::string Essayer(const std::function<void()>& AEtape) const {
@@ -111,6 +133,7 @@ public:
   TRef<IInterlocuteur> Serveur;
   TRef<IGestionSessionsUtilisateurs> Sessions{Nouveau<TGestionSessionsUtilisateurs>()};
   TRef<TInstanciateurBaseUTIVNClient> Instanciateur;
+  TRef<TAccesCopie> Acces;
   TBaseXiUTI* CopieXi = nullptr;
   TNetBaseUTI* CopieNet = nullptr;
 
