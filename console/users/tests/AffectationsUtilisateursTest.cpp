@@ -456,6 +456,27 @@ TEST_F(Affectations, ChoixDesUtilisateursDUnGroupe) {
   EXPECT_EQ(bulle, u"Un administrateur ne peut pas se désaffecter du ruvuvere sur lequel il est connecté.");
 }
 
+// Without a copy: the connection caption alone, and nothing done by the
+// buttons or a refresh.
+TEST_F(Affectations, SansCopie) {
+  TRef<TGestionCopieEssai> sans(Nouveau<TGestionCopieEssai>(nullptr));
+  Forme = Nouveau<TForm>(nullptr);
+  Forme->SetBounds(0, 0, 900, 500);
+  Fiche = Nouveau<TFicheListesAffectationUtilisateurs>(Forme, sans.Get(), nullptr, 0);
+  Fiche->SetParent(Forme);
+  Forme->Show();
+  Application->ProcessMessages();
+  EXPECT_EQ(Fiche->PanelPrincipal->Caption(), u"Vous devez être connecté au contrôleur pour accéder à ces informations.");
+  EXPECT_FALSE(Fiche->PanelGauche->Visible());
+  EXPECT_FALSE(Fiche->PanelDroit->Visible());
+  EXPECT_EQ(Fiche->ContenuAffectations(), nullptr);
+  EXPECT_EQ(Fiche->ContenuServeurs(), nullptr);
+  Fiche->ibtnCreerModeleClick();
+  Fiche->ibtnAppliquerModeleClick();
+  Fiche->Actualiser();
+  EXPECT_FALSE(Fiche->PanelDroit->Visible());
+}
+
 // The tab's picture: the controller-wide page with "Lycée" chosen.
 TEST_F(Affectations, Ecran) {
   Preparer();
