@@ -255,8 +255,9 @@ TEST_F(Affectations, ModelePrisDUnRuvuvereEtAppliqueAUnAutre) {
 
 // The model chooser: models by name, folded; unfolded, each shows the
 // groups it uses by name and under each its users by name; an empty model
-// has no child.  Validated without a model line: True and model 0;
-// deleting group or user lines alone does nothing.
+// has no child.  Deleting group or user lines alone does nothing, a model
+// line is deleted once confirmed; validated without a model line: True and
+// model 0.
 TEST_F(Affectations, ArbreDesModelesEtChoixSansModele) {
   Preparer();
   uint32_t modele = 0, vide = 0;
@@ -269,7 +270,8 @@ TEST_F(Affectations, ArbreDesModelesEtChoixSansModele) {
   const auto libelle = [&](uint32_t u) { return U8(Copie()->Utilisateur()->GetLibelleUtilisateur(u, 5)); };
 
   std::vector<std::string> pliees, deployees;
-  bool supprime = true;
+  std::vector<std::string> apresSuppression;
+  bool supprime = true, effaceAnnexe = false;
   uint32_t choisi = 99;
   RepondreChoix([&](TQLSelec* f) {
     TListeSelec* liste = f->Liste();
@@ -290,6 +292,11 @@ TEST_F(Affectations, ArbreDesModelesEtChoixSansModele) {
       if (contenu->LireLigneDeRang(e, ligne) && ligne.GenreLigne != cGenreLigneModele) sansModele.push_back(e);
     }
     supprime = contenu->SupprimerModeles(liste, sansModele);
+    // A model line: asked, deleted by the controller, gone from the lines.
+    Messages->Reponses = {KReponseOui};
+    effaceAnnexe = contenu->SupprimerModeles(liste, {Element(liste, 0, u"Annexe")});
+    liste->Actualiser(true);
+    apresSuppression = textes();
     liste->SetElementsSelectionnes({});
     f->BoutonValider()->Click();
     if (f->ModalResult() == mrNone) f->SetModalResult(mrOk);
@@ -300,8 +307,12 @@ TEST_F(Affectations, ArbreDesModelesEtChoixSansModele) {
   EXPECT_EQ(deployees, (std::vector<std::string>{"Annexe", "Rentrée", "Administration", libelle(Chef), "Professeurs",
                                                  libelle(Bernard), libelle(Martin), "Vie scolaire", libelle(Durand)}));
   EXPECT_FALSE(supprime);
-  EXPECT_TRUE(Vus().empty());
-  EXPECT_EQ(Copie()->ModeleServeurDonnees()->GetNumeros().size(), 2u);
+  EXPECT_TRUE(effaceAnnexe);
+  ASSERT_EQ(Vus().size(), 1u) << "only the model line's question";
+  EXPECT_EQ(Vus()[0].Texte, u"Confirmez vous la suppression de ce modèle ?");
+  EXPECT_EQ(Copie()->ModeleServeurDonnees()->GetNumeros(), (std::vector<uint32_t>{modele}));
+  ASSERT_FALSE(apresSuppression.empty());
+  EXPECT_EQ(apresSuppression.front(), "Rentrée");
 
   // Cancelled: False, the model left as it was.
   RepondreChoix([](TQLSelec* f) { f->SetModalResult(mrCancel); });
