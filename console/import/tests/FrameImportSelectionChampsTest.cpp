@@ -14,6 +14,7 @@
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "tests/support/ProgressionTemoin.h"
 #include "ui/base/QLLabel.h"
 #include "ui/controls/QLPopupMenu.h"
 #include "ui/controls/tests/support/RepondreFiche.h"
@@ -342,6 +343,84 @@ TEST_F(ApercuTexte, ClicsEtLargeursDesColonnes) {
   EXPECT_EQ(FFrame->LargeurMemorisee(u"1"), largeur);
 }
 
+TEST_F(ApercuTexte, CategorieDupliqueeDepuisLeMenu) {
+  TViewImportExportTable telephones{nullptr,
+                                    u"Tel",
+                                    u"Téléphones",
+                                    [](TBaseXiAvecSession* b, const TypeContexteImportExport& c,
+                                       const TypeMapInterfaces& i) {
+                                      return static_cast<TImportExport*>(Nouveau<TImportTelephones>(b, c, i));
+                                    },
+                                    {{u"Tel", u"Téléphone", 1}, {u"Num", u"Numéro", 12}},
+                                    {},
+                                    TypeContexteImportExport{},
+                                    TypeMapInterfaces{}};
+  FFlux = FluxDe(Utf8("a\r\n0102\r\n"));
+  FVue.ViewSourceTxt()->FSeparateurChamps = u';';
+  FVue.SetFichier(FFlux.get(), u"essai.csv");
+  FSource.reset(FVue.InitSourceImport(true));
+  auto* import = dynamic_cast<TImport*>(telephones.FTable);
+  FFrame->Initialiser(&FVue, &telephones, import, &FReference, true);
+  auto sousMenu = [&](const String& ACaption) -> TMenuItem* {
+    TMenuItem* racine = FFrame->PopupChoixColonne()->Items();
+    for (int32_t i = 0; i < racine->Count(); ++i)
+      if (racine->Items(i)->Tag() == TFrameImportSelectionChamps::KTagSousMenu &&
+          racine->Items(i)->Caption() == ACaption)
+        return racine->Items(i);
+    return nullptr;
+  };
+  TMenuItem* groupe = sousMenu(u"Téléphone");
+  ASSERT_NE(groupe, nullptr);
+  ASSERT_EQ(groupe->Count(), 3);
+  EXPECT_EQ(groupe->Items(0)->Caption(), u"Ajouter Téléphone");
+  EXPECT_EQ(groupe->Items(1)->Caption(), u"-");
+  EXPECT_EQ(groupe->Items(2)->Caption(), u"Numéro");
+  EXPECT_FALSE(FFrame->AspectMenuItem(groupe->Items(0)).Gras) << "the entry is no field";
+  groupe->Items(0)->Click();
+  EXPECT_EQ(telephones.GetNombreChamps(), 3);
+  TMenuItem* copie = sousMenu(u"Téléphone 2");
+  ASSERT_NE(copie, nullptr);
+  EXPECT_EQ(copie->Items(copie->Count() - 1)->Caption(), u"Numéro");
+  // The copy's field maps like any other.
+  Choisir(u"1", {u"Téléphone 2", u"Numéro"});
+  ASSERT_NE(FFrame->GetCorrespondance()->GetChamp(u"1"), nullptr);
+  EXPECT_EQ(FFrame->GetCorrespondance()->GetChamp(u"1")->GetPath(), u"Tel2~Num2");
+}
+
+class TImportEnPanne : public TImportEssai {
+public:
+  using TImportEssai::TImportEssai;
+  bool ValiderCorrespondance(TCorrespondanceImport*, const TypeHandlerImportExport&) override {
+    throw Exception(u"Panne du contrôle");
+  }
+};
+
+TEST_F(ApercuTexte, PatienceEtSimulationLibereesSurErreur) {
+  TRef<TProgressionTemoin> patience = Nouveau<TProgressionTemoin>();
+  FFrame->FabriquePatience = [&] { return TRef<IProgression>(patience.Get()); };
+  Previsualiser(Lignes(3));
+  EXPECT_EQ(patience->Demarrages, 1);
+  EXPECT_EQ(patience->Arrets, 1);
+
+  TViewImportExportTable enPanne{nullptr,
+                                 u"P",
+                                 u"P",
+                                 [](TBaseXiAvecSession*, const TypeContexteImportExport&, const TypeMapInterfaces&) {
+                                   return static_cast<TImportExport*>(Nouveau<TImportEnPanne>([](TImportEssai& t) {
+                                     t.AjouterChamp(new TChampImportString(u"A", true));
+                                   }));
+                                 },
+                                 {{u"A", u"Nom A", 10}},
+                                 {},
+                                 TypeContexteImportExport{},
+                                 TypeMapInterfaces{}};
+  auto* import = dynamic_cast<TImport*>(enPanne.FTable);
+  EXPECT_THROW(FFrame->Initialiser(&FVue, &enPanne, import, &FReference, true), Exception);
+  EXPECT_EQ(patience->Arrets, 2);
+  EXPECT_FALSE(import->FSimulation);
+  EXPECT_EQ(FSource->FProgression, nullptr);
+}
+
 // --- Sources whose columns are chosen ----------------------------------------------------
 
 // A directory's stand-in: entries as attribute → value, classes offering
@@ -472,7 +551,11 @@ TEST_F(ApercuAnnuaire, SuppressionDeColonnes) {
   FFrame->SupprimerColonne();
   EXPECT_TRUE(FSource.GetChampsSources().empty());
   EXPECT_EQ(FFrame->ColonneCourante(), -1);
+  // No column left: no line either, the list still shows its empty mapping.
   EXPECT_EQ(FFrame->AffListe()->RowCount(), 2);
+  EXPECT_TRUE(FFrame->AffListe()->Visible());
+  ASSERT_NE(FFrame->GetCorrespondance(), nullptr);
+  EXPECT_EQ(FFrame->GetCorrespondance()->GetNombre(), 0);
   FFrame->SupprimerColonne();
   EXPECT_EQ(FModifications, 3) << "nothing left to remove";
 }
