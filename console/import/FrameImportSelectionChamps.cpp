@@ -124,11 +124,12 @@ void TFrameImportSelectionChamps::Construire() {
   FAffListe->SetAvecBouton(TypeBoutonInterne::bRecherche, true);
   FAffListe->SetAvecBouton(TypeBoutonInterne::bExport, false);
   FAffListe->SetRowCount(1);
+  // The list numbers data lines from 1 under its title rows.
   FAffListe->SurAccederHint = [this](TObjet*, int32_t, int32_t ALigne, const String& ANomCol, int32_t&) {
-    return HintCellule(ANomCol, ALigne - NombreLignesTitre() + 1);
+    return HintCellule(ANomCol, ALigne);
   };
   FAffListe->SurForcerHint = [this](TObjet*, int32_t ALigne, const String& ANomCol) {
-    return CelluleApercu(ANomCol, ALigne - NombreLignesTitre() + 1).Solution != S::SEI_OK;
+    return CelluleApercu(ANomCol, ALigne).Solution != S::SEI_OK;
   };
   FAffListe->SurTailleColonneChangee = [this](TObjet*, int32_t ANumero) {
     const String nom = FAffListe->GetNomColonne(ANumero);

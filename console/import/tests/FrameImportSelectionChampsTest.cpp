@@ -9,6 +9,7 @@
 #include "console/import/ImportSourceAvecSelection.h"
 #include "console/import/tests/ImportEssai.h"
 
+#include "platform/ihm/Application.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Menus.h"
@@ -207,6 +208,21 @@ TEST_F(ApercuTexte, VerdictsDesCellulesEtBulles) {
   EXPECT_EQ(FFrame->HintCellule(u"2", 4),
             u"Ce champ sera modifié !\r\nLes espaces présents au début ou à la fin seront supprimés.\r\n\" Bob \" "
             u"devient \"Bob\"");
+  // The list asks the frame: a changed cell's hint is forced, a plain
+  // cell's own text shows only when it does not fit.
+  TQuorlinListe* grille = FFrame->AffListe()->Liste();
+  // The cells under a point are the last paint's.
+  grille->Invalidate();
+  Application->ProcessMessages();
+  grille->DessinerGrille();
+  String texte, bulle;
+  const TRect modifiee = grille->CellRect(1, FFrame->AffListe()->FixedRows() + 3);
+  EXPECT_TRUE(FFrame->AffListe()->ConstruireHintCellule({1, FFrame->AffListe()->FixedRows() + 3},
+                                                        {modifiee.Left + 2, modifiee.Top + 2}, texte, bulle));
+  EXPECT_EQ(texte, FFrame->HintCellule(u"2", 4));
+  const TRect simple = grille->CellRect(2, FFrame->AffListe()->FixedRows() + 1);
+  EXPECT_FALSE(FFrame->AffListe()->ConstruireHintCellule({2, FFrame->AffListe()->FixedRows() + 1},
+                                                         {simple.Left + 2, simple.Top + 2}, texte, bulle));
   // The unmapped column is shown as not editable; advice is orange.
   EXPECT_TRUE(FFrame->CelluleApercu(u"4", 2).Etat.Contient(TOrvikDrawState::gdNotEditable));
   FVue.SetInfosChamp(u"3", 1, S::SEI_Conseil, u"Âge élevé");
@@ -516,8 +532,16 @@ TEST_F(ApercuAnnuaire, DeuxLignesDeTitreEtColonnesMasquees) {
   EXPECT_EQ(FFrame->AffListe()->RowCount(), 2 + 2);
   EXPECT_EQ(FFrame->CelluleApercu(u"mail", 2).Texte, u"<vide>");
   EXPECT_EQ(FFrame->LabelMessageErreur()->Caption(), u"1 champ(s) manquant(s).");
-  // Either title row opens the field menu.
+  // Under two title rows the list's first data line is the view's line 1.
   TQuorlinListe* grille = FFrame->AffListe()->Liste();
+  grille->Invalidate();
+  Application->ProcessMessages();
+  grille->DessinerGrille();
+  const TRect premiere = grille->CellRect(0, 2);
+  String texte, bulle;
+  EXPECT_TRUE(FFrame->AffListe()->ConstruireHintCellule({0, 2}, {premiere.Left + 2, premiere.Top + 2}, texte, bulle));
+  EXPECT_EQ(texte, u"Import impossible\r\nLe champ obligatoire \"Identifiant\" n'est pas spécifié");
+  // Either title row opens the field menu.
   for (int32_t ligne : {0, 1}) {
     const TRect r = grille->CellRect(1, ligne);
     FFrame->AffListeMouseDown(mbLeft, {}, r.Left + 3, r.Top + 3);
