@@ -17,6 +17,7 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "tests/support/ProgressionTemoin.h"
 #include "ui/base/QLLabel.h"
+#include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLPopupMenu.h"
 #include "ui/controls/tests/support/RepondreFiche.h"
 #include "ui/list/QLSkinListe.h"
@@ -351,7 +352,7 @@ TEST_F(ApercuTexte, ClicsEtLargeursDesColonnes) {
   EXPECT_LE(largeur, FFrame->AffListe()->Width() - 100);
   EXPECT_EQ(FFrame->AffListe()->GetLargeurColonne(u"1"), largeur);
   FFrame->AffListe()->SetLargeurColonne(u"1", 222);
-  FFrame->AffListe()->SurTailleColonneChangee(FFrame->AffListe(), FFrame->AffListe()->GetNumeroColonne(u"1"));
+  FFrame->AffListe()->SurTailleColonneChangee(FFrame->AffListe(), grille->ColonneParNom(u"1")->Numero);
   Choisir(u"2", {u"Nom B"});
   EXPECT_EQ(FFrame->LargeurMemorisee(u"1"), 222);
   EXPECT_EQ(FFrame->AffListe()->GetLargeurColonne(u"1"), 222);
@@ -630,6 +631,28 @@ TEST_F(ApercuAnnuaire, DialogueCochesDesGroupes) {
   EXPECT_TRUE(fiche->Champs()[0].EstImporte);
   fiche->Initialiser(TypeSourceImport::tsiTexteAvecSeparateur, &FSource, nullptr);
   EXPECT_TRUE(fiche->Champs().empty());
+}
+
+TEST_F(ApercuAnnuaire, DialogueTailleEtPlace) {
+  std::unique_ptr<TFicheImportSelectionChamps> fiche(Nouveau<TFicheImportSelectionChamps>(FForme));
+  fiche->Initialiser(TypeSourceImport::tsiLDAP, &FSource, nullptr);
+  // Asked for near the screen's bottom right corner: kept inside it.
+  fiche->FRectDemande = {1900, 1070, 1910, 1090};
+  fiche->FormShow();
+  TQLSkinListe* liste = fiche->ListeSelection();
+  EXPECT_EQ(liste->RowCount(), 7);
+  EXPECT_EQ(liste->GetLargeurColonne(u"c1_Liste"), 17);
+  EXPECT_GE(liste->GetLargeurColonne(u"c2_Liste"), fiche->LargeurMax());
+  EXPECT_EQ(fiche->ClientWidth(), liste->GetLargeurIdeale());
+  EXPECT_EQ(fiche->Left() + fiche->Width(), 1920);
+  EXPECT_EQ(fiche->Top() + fiche->Height(), 1080);
+  EXPECT_EQ(fiche->ButtonOK()->Caption(), u"Valider");
+  EXPECT_EQ(fiche->ButtonAnnuler()->Caption(), u"Annuler");
+  // Asked for in the open: placed there.
+  fiche->FRectDemande = {300, 200, 310, 220};
+  fiche->FormShow();
+  EXPECT_EQ(fiche->Left(), 300);
+  EXPECT_EQ(fiche->Top(), 200);
 }
 
 TEST_F(ApercuAnnuaire, DialogueDepuisLeBoutonCle) {
