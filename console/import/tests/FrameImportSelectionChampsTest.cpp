@@ -15,6 +15,7 @@
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "tests/support/ProgressionTemoin.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
@@ -321,6 +322,38 @@ TEST_F(ApercuTexte, MenuDesChampsEtChoix) {
   EXPECT_EQ(FFrame->LibelleTitre(u"2", 0), u"A associer");
   EXPECT_EQ(FFrame->LabelMessageErreur()->Caption(), u"2 champ(s) manquant(s).");
   EXPECT_EQ(FModifications, 3);
+}
+
+TEST_F(ApercuTexte, MenuALEcran) {
+  Previsualiser(Lignes(4));
+  TQuorlinListe* grille = FFrame->AffListe()->Liste();
+  auto ouvrir = [&](int32_t ACol) {
+    const TRect titre = grille->CellRect(ACol, 0);
+    Cliquer(grille, {titre.Left + 5, titre.Top + 5}, mbLeft);
+    std::vector<TElementMenuMontre> elements;
+    TPoint coin;
+    EXPECT_TRUE(MenuMontre(elements, coin));
+    EXPECT_EQ(coin, grille->ClientToScreen(TPoint{titre.Left, titre.Bottom}));
+    std::vector<std::string> libelles;
+    for (const auto& e : elements) libelles.push_back(e.Libelle);
+    return libelles;
+  };
+  EXPECT_EQ(ouvrir(1), (std::vector<std::string>{"A associer", "-", "Nom A", "Nom B", "Âge", "Adresse"}));
+  const TColor rouge = RGB(255, 0, 0);
+  auto rouges = [&] {
+    const std::unique_ptr<TBitmap> menu = CapturerMenu();
+    return PixelsDeCouleur(*menu, TRect{0, 0, menu->Width(), menu->Height()}, rouge);
+  };
+  EXPECT_GT(rouges(), 10) << "the two required fields are missing";
+  ASSERT_TRUE(ChoisirDansMenu("Nom B"));
+  EXPECT_EQ(FFrame->GetCorrespondance()->GetChamp(u"2"), Champ(u"B"));
+  EXPECT_EQ(FModifications, 1);
+  ouvrir(0);
+  ASSERT_TRUE(ChoisirDansMenu("Nom A"));
+  EXPECT_EQ(FFrame->GetCorrespondance()->GetChamp(u"1"), Champ(u"A"));
+  ouvrir(2);
+  EXPECT_EQ(rouges(), 0) << "none missing any more";
+  FermerMenu();
 }
 
 TEST_F(ApercuTexte, ClicsEtLargeursDesColonnes) {
