@@ -13,12 +13,14 @@
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Menus.h"
+#include "platform/ihm/Screen.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "tests/support/ProgressionTemoin.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
+#include "ui/controls/QLMerePatience.h"
 #include "ui/controls/QLPopupMenu.h"
 #include "ui/controls/tests/support/RepondreFiche.h"
 #include "ui/list/QLSkinListe.h"
@@ -521,7 +523,7 @@ protected:
     FForme = Nouveau<TForm>(nullptr);
     FForme->SetBounds(0, 0, 900, 420);
     FFrame = Nouveau<TFrameImportSelectionChamps>(FForme);
-    FFrame->FabriquePatience = [] { return TRef<IProgression>(); };
+    // The program's own waiting window, shown and hidden by each simulation.
     FFrame->PlacerDans(FForme);
     FFrame->ConfigurerPourSelection();
     FFrame->SetSurModification([this](TObjet*) { ++FModifications; });
@@ -558,6 +560,9 @@ protected:
 TEST_F(ApercuAnnuaire, DeuxLignesDeTitreEtColonnesMasquees) {
   FReference.Associer(u"mail", Import()->ChercherChamp(u"Mail"));
   Ouvrir();
+  for (int32_t i = 0; i < Screen->FormCount(); ++i)
+    EXPECT_FALSE(dynamic_cast<TQLMerePatience*>(Screen->Forms(i)) && Screen->Forms(i)->Visible())
+        << "the waiting window is hidden once the simulation is done";
   EXPECT_EQ(FFrame->AffListe()->FixedRows(), 2);
   EXPECT_EQ(FFrame->ColonnesAffichees(), (std::vector<String>{u"cn", u"sn", u"mail"}));
   EXPECT_EQ(FFrame->LibelleTitre(u"mail", 0), u"mail");
