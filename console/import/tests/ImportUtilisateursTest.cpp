@@ -6,12 +6,15 @@
 
 #include "console/import/ImportExportTxt.h"
 #include "console/import/tests/ImportEssai.h"
+#include "console/users/IdentitesSessionsConsole.h"
 #include "console/users/tests/EssaiCopieControleurReel.h"
 #include "foundation/SauvegardeurProprietes.h"
 #include "platform/rtl/Flux.h"
 #include "tests/support/Support.h"
 #include "userbase/TableUTI_FamilleBU.h"
 #include "userbase/TableUTI_IdSourceIdentifiant.h"
+#include "userbase/TableUTI_PolitiqueSecurite.h"
+#include "userbase/rights/DroitsFonctionnels.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +137,27 @@ TEST(ImportUtilisateurs, ColonnesOffertesAvecLesTelephonesDetailles) {
 
 // --- Into the running controller ---------------------------------------------
 
+// The functional rights of every administrator: the password right or none.
+class TDroitsFonctionnelsEssai : public TImplemente<TObjetInterfacable, IGestionDroitsFonctionnelsAdmin> {
+  QL_CLASSE(TDroitsFonctionnelsEssai, TObjetInterfacable)
+public:
+  explicit TDroitsFonctionnelsEssai(bool AMotDePasse) : MotDePasse(AMotDePasse) {}
+  void GetDroitsGroupe(TypeDroitsFonctionnelsAdmin&, uint32_t) override {}
+  bool EnregistrerDroitsGroupe(uint32_t, const TypeDroitsFonctionnelsAdmin&) override { return false; }
+  void GetDroitsAdministrateur(TypeDroitsFonctionnelsAdmin& ADroits, uint32_t, uint32_t) override {
+    ADroits[DroitFonctionnelModifierMotDePasse] = MotDePasse;
+  }
+  bool MotDePasse;
+};
+
+class TAccesCopie : public TImplemente<TObjetInterfacable, IAccesseurBaseUTI> {
+  QL_CLASSE(TAccesCopie, TObjetInterfacable)
+public:
+  explicit TAccesCopie(TBaseXiUTI* ABase) : Base(ABase) {}
+  TBaseXiUTI* GetBaseUTI() override { return Base; }
+  TBaseXiUTI* Base;
+};
+
 class ImportUtilisateursControleur : public TEssaiCopieControleurReel {
 protected:
   void SetUp() override {
@@ -148,6 +172,7 @@ protected:
                   Collecteur* ARapports = nullptr, bool AAffecterFamilles = true) {
     TypeMapInterfaces interfaces{
         {IGestionBaseUtilisateurs::IID, TRef<IInterface>(static_cast<IGestionBaseUtilisateurs*>(FGestion.Get()))}};
+    if (Droits) interfaces.emplace(IGestionDroitsFonctionnelsAdmin::IID, TRef<IInterface>(Droits.Get()));
     Import.reset(Nouveau<TImportUtilisateurs>(nullptr, TypeContexteImportExport{}, interfaces));
     Import->AffecterFamilles = AAffecterFamilles;
     auto flux = FluxDe(Utf8(ATexte));
@@ -175,6 +200,7 @@ protected:
   }
 
   std::unique_ptr<TImportUtilisateurs> Import;
+  TRef<IGestionDroitsFonctionnelsAdmin> Droits;
 };
 
 std::string Utilisateurs(int32_t ANombre, const std::string& APrenom) {
@@ -287,6 +313,55 @@ TEST_F(ImportUtilisateursControleur, IdCASDejaPrisSuperAdministrateurEtFamillesC
   const uint32_t groupe = Copie()->SousFamilleBU()->NumeroParFamilleEtNom(famille, u"Groupe");
   EXPECT_NE(Copie()->RelationFamilleBU()->NumeroRelation(TypeGenreFamilleBU::GFBU_Utilisateur, bruno, famille, groupe),
             0u);
+}
+
+TEST_F(ImportUtilisateursControleur, MotDePasseSelonLaPolitiqueDuControleur) {
+  using O = TypeOptionGenerationMotDePasse;
+  const auto administratif = TypeGenreIndividuAuthentifiable::GIAU_Administratif;
+  Appeler([&](uint32_t&) {
+    Service<IServicePolitiqueSecurite>()->ModifierTailleMinMotDePasse(administratif, 12);
+    Service<IServicePolitiqueSecurite>()->ModifierOptionsGenerationMotDePasse(
+        administratif, TypeOptionsGenerationMotDePasse{O::OGMDP_AvecAuMoinsUneLettre, O::OGMDP_AvecAuMoinsUnChiffre,
+                                                       O::OGMDP_AvecAuMoinsUnCaractereSpecial});
+  });
+  ASSERT_EQ(Copie()->PolitiqueSecurite()->GetPolitique(administratif).TailleMinMotDePasse, 12);
+  const std::vector<String> colonnes{u"Login", u"Nom", u"Pwd"};
+  const std::string texte = "login;nom;mdp\r\nlucie;Lucie;mot-de-pass\r\nmarc;Marc;Un-secret-5678\r\n";
+
+  // Without the rights' service, no column to map.
+  Importer(texte, {u"Login", u"Nom"}, true);
+  EXPECT_EQ(Import->ChercherChamp(u"Pwd"), nullptr);
+
+  // The console's session of the logged-in super administrator, current on
+  // the copy: the column is offered whatever the service says of the right.
+  const uint32_t admin = ParLogin(KLoginAdmin);
+  TRef<TAccesCopie> acces(Nouveau<TAccesCopie>(Copie()));
+  EnregistrerIdentitesSessionsConsole(FCopie->Sessions.Get(), acces.Get());
+  TRef<ISessionUtilisateur> session = FCopie->Sessions->CreerSessionClientExecutable(
+      uint8_t(TypeProduitQuorlin::PQL_VN), uint8_t(TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva),
+      VersionExecutable(), String(), false, TGUID(), true, TGUID::Nouveau(), TGUID(), TGUID(), nullptr, 0, 0, 0,
+      Copie()->Utilisateur()->IdentParNumero(admin), 0, 3, true, 0);
+  ASSERT_TRUE(session);
+  Droits = TRef<IGestionDroitsFonctionnelsAdmin>(Nouveau<TDroitsFonctionnelsEssai>(false));
+  Collecteur simules;
+  Importer(texte, colonnes, true, &simules);
+  ASSERT_NE(Import->ChampMotDePasse, nullptr);
+  std::vector<std::pair<int32_t, std::vector<String>>> regles;
+  for (const Rapport& r : simules.Rapports)
+    if (r.Code == CVIE_ReglesMotDePasse) regles.emplace_back(r.Ligne, r.Champs);
+  EXPECT_EQ(regles, (std::vector<std::pair<int32_t, std::vector<String>>>{
+                        {0, {u"\r\nLe mot de passe doit :\r\n- contenir au moins 12 caractères\r\n"
+                             u"- contenir au moins un caractère numérique\r\n"}}}));
+
+  // Imported: the broken password is left out, the other one set.
+  EXPECT_EQ(Importer(texte, colonnes), u"\r\n- 2 utilisateurs ont été ajoutés");
+  const auto secret = [&](const String& ALogin) {
+    return Copie()->Utilisateur()->Donnees(ParLogin(ALogin)).SecretAuthentification;
+  };
+  EXPECT_FALSE(secret(u"lucie").VerifierMotDePasse(TypeMotDePasseOffusque::Create(u"mot-de-pass")));
+  EXPECT_TRUE(secret(u"marc").VerifierMotDePasse(TypeMotDePasseOffusque::Create(u"Un-secret-5678")));
+  // The same again: nothing to change.
+  EXPECT_EQ(Importer(texte, colonnes), u"Aucune nouvelle donnée n'a été importée");
 }
 
 } // namespace QuorlinTest::ImportUtilisateursTest
