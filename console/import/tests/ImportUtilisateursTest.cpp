@@ -6,7 +6,6 @@
 
 #include "console/import/ImportExportTxt.h"
 #include "console/import/tests/ImportEssai.h"
-#include "console/users/IdentitesSessionsConsole.h"
 #include "console/users/tests/EssaiCopieControleurReel.h"
 #include "foundation/SauvegardeurProprietes.h"
 #include "platform/rtl/Flux.h"
@@ -150,13 +149,6 @@ public:
   bool MotDePasse;
 };
 
-class TAccesCopie : public TImplemente<TObjetInterfacable, IAccesseurBaseUTI> {
-  QL_CLASSE(TAccesCopie, TObjetInterfacable)
-public:
-  explicit TAccesCopie(TBaseXiUTI* ABase) : Base(ABase) {}
-  TBaseXiUTI* GetBaseUTI() override { return Base; }
-  TBaseXiUTI* Base;
-};
 
 class ImportUtilisateursControleur : public TEssaiCopieControleurReel {
 protected:
@@ -334,13 +326,7 @@ TEST_F(ImportUtilisateursControleur, MotDePasseSelonLaPolitiqueDuControleur) {
 
   // The console's session of the logged-in super administrator, current on
   // the copy: the column is offered whatever the service says of the right.
-  const uint32_t admin = ParLogin(KLoginAdmin);
-  TRef<TAccesCopie> acces(Nouveau<TAccesCopie>(Copie()));
-  EnregistrerIdentitesSessionsConsole(FCopie->Sessions.Get(), acces.Get());
-  TRef<ISessionUtilisateur> session = FCopie->Sessions->CreerSessionClientExecutable(
-      uint8_t(TypeProduitQuorlin::PQL_VN), uint8_t(TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva),
-      VersionExecutable(), String(), false, TGUID(), true, TGUID::Nouveau(), TGUID(), TGUID(), nullptr, 0, 0, 0,
-      Copie()->Utilisateur()->IdentParNumero(admin), 0, 3, true, 0);
+  TRef<ISessionUtilisateur> session = FCopie->OuvrirSessionSuperAdministrateur();
   ASSERT_TRUE(session);
   Droits = TRef<IGestionDroitsFonctionnelsAdmin>(Nouveau<TDroitsFonctionnelsEssai>(false));
   Collecteur simules;
