@@ -269,6 +269,12 @@ TEST_F(ImportUtilisateursControleur, IdCASDejaPrisSuperAdministrateurEtFamillesC
             u"\r\n\r\n- Une erreur en modification : Id CAS existe déjà");
   EXPECT_EQ(IdCAS(bruno), u"");
   EXPECT_EQ(IdCAS(alice), u"cas-a");
+  // Alice, found by her CAS identifier, asks for Bruno's login: the
+  // controller refuses, the report says which step.
+  EXPECT_EQ(Importer("cas;login\r\ncas-a;bruno\r\n", {u"CAS", u"Login"}),
+            u"Aucune nouvelle donnée n'a été importée\r\n\r\n- Une erreur en modification : identifiant de connexion "
+            u"refusé");
+  EXPECT_EQ(ParLogin(u"alice"), alice);
 
   // The super administrator found by its login keeps name, first name and
   // civility; its mail is still written.  The simulation says so per column.
