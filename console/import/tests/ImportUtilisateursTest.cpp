@@ -25,6 +25,26 @@ using namespace QuorlinTest::ServeurAdministreEssai;
 
 // --- Without a base ----------------------------------------------------------
 
+// The text (";" between cells, a first line of titles) imported with its
+// columns mapped to those fields, in order; the report.
+String ImporterTexte(TImportUtilisateurs& AImport, const std::string& ATexte, const std::vector<String>& AChamps,
+                     bool ASimulation, Collecteur* ARapports) {
+  auto flux = FluxDe(Utf8(ATexte));
+  TOptionsFormatImportVN options;
+  TSourceImportTxt source(flux.get(), u';', 1, &options, nullptr);
+  TCorrespondanceImport* c = nullptr;
+  source.InitialiserCorrespondance(c);
+  std::unique_ptr<TCorrespondanceImport> corresp(c);
+  for (size_t i = 0; i < AChamps.size(); ++i) {
+    TChampImportExport* champ = AImport.ChercherChamp(AChamps[i]);
+    EXPECT_NE(champ, nullptr) << U8(AChamps[i]);
+    corresp->Associer(IntToStr(int64_t(i) + 1), champ);
+  }
+  AImport.FSimulation = ASimulation;
+  AImport.Importer(&source, corresp.get(), ARapports ? ARapports->Handler() : TypeHandlerImportExport());
+  return AImport.GenererRapport();
+}
+
 TEST(OptionsFormatImportVN, RelueCommeEcriteEtDureeEnDecimal) {
   TOptionsFormatImportVN ecrites;
   ecrites.FFormatCible = 2;
@@ -134,6 +154,36 @@ TEST(ImportUtilisateurs, ColonnesOffertesAvecLesTelephonesDetailles) {
   EXPECT_EQ(import->GetIndicatifPortableParDefaut(), u"33");
 }
 
+TEST(ImportUtilisateurs, LaSimulationSignaleLIdentificationIncomplete) {
+  struct Cas {
+    const char* Nom;
+    std::string Texte;
+    std::vector<String> Champs;
+    std::vector<std::tuple<int32_t, String, int32_t, std::vector<String>>> Attendus;  // code, sender, row, paths
+  };
+  const String cas = u"IDetNOM~CAS", nom = u"IDetNOM~IDetNOM~Nom", login = u"IDetNOM~IDetNOM~Login";
+  const std::vector<Cas> table{
+      {"ni CAS ni login : un avertissement pour toutes les lignes", "nom\r\nA\r\nB\r\n", {u"Nom"},
+       {{CVIE_IdentificationIncomplete, cas, 0, {cas, login}}}},
+      {"CAS sans nom : un avertissement", "cas\r\nx\r\ny\r\n", {u"CAS"},
+       {{CVIE_IdentificationIncomplete, cas, 0, {nom, login}}}},
+      {"nom et login : les vides signalés ligne par ligne", "nom;login\r\n;dupont\r\nMartin;\r\nBernard;bernard\r\n",
+       {u"Nom", u"Login"}, {{CVIE_Obligation, nom, 0, {}}, {CVIE_Obligation, login, 1, {}}}},
+  };
+  for (const Cas& c : table) {
+    SCOPED_TRACE(c.Nom);
+    std::unique_ptr<TImportUtilisateurs> import(
+        Nouveau<TImportUtilisateurs>(nullptr, TypeContexteImportExport{}, TypeMapInterfaces{}));
+    Collecteur rapports;
+    ImporterTexte(*import, c.Texte, c.Champs, true, &rapports);
+    std::vector<std::tuple<int32_t, String, int32_t, std::vector<String>>> recus;
+    for (const Rapport& r : rapports.Rapports)
+      if (r.Code == CVIE_IdentificationIncomplete || r.Code == CVIE_Obligation)
+        recus.emplace_back(r.Code, r.Emetteur, r.Ligne, r.Champs);
+    EXPECT_EQ(recus, c.Attendus);
+  }
+}
+
 // --- Into the running controller ---------------------------------------------
 
 // The functional rights of every administrator: the password right or none.
@@ -167,20 +217,7 @@ protected:
     if (Droits) interfaces.emplace(IGestionDroitsFonctionnelsAdmin::IID, TRef<IInterface>(Droits.Get()));
     Import.reset(Nouveau<TImportUtilisateurs>(nullptr, TypeContexteImportExport{}, interfaces));
     Import->AffecterFamilles = AAffecterFamilles;
-    auto flux = FluxDe(Utf8(ATexte));
-    TOptionsFormatImportVN options;
-    TSourceImportTxt source(flux.get(), u';', 1, &options, nullptr);
-    TCorrespondanceImport* c = nullptr;
-    source.InitialiserCorrespondance(c);
-    std::unique_ptr<TCorrespondanceImport> corresp(c);
-    for (size_t i = 0; i < AChamps.size(); ++i) {
-      TChampImportExport* champ = Import->ChercherChamp(AChamps[i]);
-      EXPECT_NE(champ, nullptr) << U8(AChamps[i]);
-      corresp->Associer(IntToStr(int64_t(i) + 1), champ);
-    }
-    Import->FSimulation = ASimulation;
-    Import->Importer(&source, corresp.get(), ARapports ? ARapports->Handler() : TypeHandlerImportExport());
-    return Import->GenererRapport();
+    return ImporterTexte(*Import, ATexte, AChamps, ASimulation, ARapports);
   }
   uint32_t ParLogin(const String& ALogin) {
     return Copie()->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(ALogin));
