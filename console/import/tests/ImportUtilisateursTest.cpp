@@ -278,6 +278,13 @@ TEST_F(ImportUtilisateursControleur, LeLoginIdentifieLeNomEnCasseDifferenteNeCha
             u"Aucune nouvelle donnée n'a été importée");
   EXPECT_EQ(Copie()->Utilisateur()->NbArticles(), avant);
   EXPECT_EQ(Copie()->Utilisateur()->Donnees(ParLogin(u"dupont")).Nom, u"Dupont");
+  // The civility is compared exactly: another case is a change.
+  ASSERT_EQ(Importer("login;nom;civ\r\ndupont;Dupont;Mme\r\n", {u"Login", u"Nom", u"Civ"}),
+            u"\r\n- Un utilisateur a été modifié");
+  EXPECT_EQ(Importer("login;nom;civ\r\ndupont;dupont;MME\r\n", {u"Login", u"Nom", u"Civ"}),
+            u"\r\n- Un utilisateur a été modifié");
+  EXPECT_EQ(Copie()->Utilisateur()->Donnees(ParLogin(u"dupont")).Civilite, u"MME");
+  EXPECT_EQ(Copie()->Utilisateur()->Donnees(ParLogin(u"dupont")).Nom, u"Dupont");
 
   // Simulated: new users are only reported on.
   Collecteur rapports;
