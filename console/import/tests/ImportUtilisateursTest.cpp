@@ -233,16 +233,18 @@ protected:
 };
 
 std::string Utilisateurs(int32_t ANombre, const std::string& APrenom) {
-  std::string r = "login;nom;prénom;mail;fixe;famille\r\n";
+  std::string r = "login;nom;prénom;mail;fixe;mobile;indicatif;famille\r\n";
   for (int32_t i = 1; i <= ANombre; ++i) {
     const std::string n = std::to_string(i);
     r += "eleve" + n + ";Nom" + n + ";" + APrenom + n + ";eleve" + n + "@exemple.fr;01020304" +
-         std::to_string(10 + i % 90) + ";<Classes>Groupe " + std::to_string(i % 5) + "\r\n";
+         std::to_string(10 + i % 90) + ";06" + std::to_string(10000000 + i) +
+         (i % 2 ? ";33" : ";") + ";<Classes>Groupe " + std::to_string(i % 5) + "\r\n";
   }
   return r;
 }
 
-const std::vector<String> ColonnesUtilisateurs{u"Login", u"Nom", u"Prenom", u"Mail", u"NumeroFixe", u"Famille"};
+const std::vector<String> ColonnesUtilisateurs{u"Login",      u"Nom",       u"Prenom",    u"Mail",
+                                              u"NumeroFixe", u"NumeroPort", u"IndicPort", u"Famille"};
 
 TEST_F(ImportUtilisateursControleur, CinqCentsLignesPuisLeMemeFichierPuisLesPrenomsChanges) {
   const int32_t avant = Copie()->Utilisateur()->NbArticles();
@@ -258,6 +260,9 @@ TEST_F(ImportUtilisateursControleur, CinqCentsLignesPuisLeMemeFichierPuisLesPren
   EXPECT_EQ(u7.Nom, u"Nom7");
   EXPECT_EQ(u7.Prenom, u"Prénom7");
   EXPECT_EQ(Copie()->DechiffrerSensible(u7.Email), u"eleve7@exemple.fr");
+  TRef<IFournisseurChiffreurs> chiffreurs = Copie()->GetFournisseurChiffreurs();
+  EXPECT_EQ(u7.TelephonePortable.GetNumero(chiffreurs.Get()), u"0610000007");
+  EXPECT_EQ(u7.TelephonePortable.GetIndicatif(chiffreurs.Get()), u"33");
   const uint32_t classes = Copie()->FamilleBU()->NumeroParNom(u"Classes");
   const uint32_t groupe2 = Copie()->SousFamilleBU()->NumeroParFamilleEtNom(classes, u"Groupe 2");
   EXPECT_NE(Copie()->RelationFamilleBU()->NumeroRelation(TypeGenreFamilleBU::GFBU_Utilisateur, eleve7, classes, groupe2),
