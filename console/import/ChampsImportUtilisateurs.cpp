@@ -173,7 +173,8 @@ uint32_t TChampImportFamillesUTI::TrouverOuCreerFamille(const String& ANom, Type
   return TrouverOuCreer([&] { return Base->FamilleBU()->NumeroParNom(ANom); },
                         [&] {
                           uint32_t n = 0;
-                          if (auto s = ServiceBase<IServiceFamilleBU>(Base)) s->Creer(ANom, TypeGenresFamillesBU{AGenre}, n);
+                          if (auto s = ServiceBase<IServiceFamilleBU>(Base))
+                            s->Creer(ANom, TypeGenresFamillesBU{AGenre}, n);
                         },
                         ACree, NbRefus);
 }
@@ -199,7 +200,9 @@ uint32_t TChampImportFamillesUTI::AffecterElement(uint32_t ANumeroFamille, uint3
   ACree = false;
   if (!Base) return 0;
   return TrouverOuCreer(
-      [&] { return Base->RelationFamilleBU()->NumeroRelation(AGenre, ANumeroElement, ANumeroFamille, ANumeroRubrique); },
+      [&] {
+        return Base->RelationFamilleBU()->NumeroRelation(AGenre, ANumeroElement, ANumeroFamille, ANumeroRubrique);
+      },
       [&] {
         uint32_t n = 0;
         if (auto s = ServiceBase<IServiceRelationFamilleBU>(Base)) s->Creer(AGenre, ANumeroElement, ANumeroRubrique, n);

@@ -246,6 +246,17 @@ uint32_t TImportUtilisateurs::TrouverOuCreerUtilisateur(const String& ANom, cons
   }
 }
 
+std::vector<TChampImportString*> TImportUtilisateurs::IdentiteModifiee(const TypeUtilisateur& AUtilisateur) const {
+  std::vector<TChampImportString*> r;
+  if (ChampNom->EstRenseigne() && SontDifferents(ChampNom->Valeur, AUtilisateur.Nom)) r.push_back(ChampNom);
+  if (ChampLogin->EstRenseigne() &&
+      SontDifferents(ChampLogin->Valeur, AUtilisateur.SecretAuthentification.Login.GetEnClair()))
+    r.push_back(ChampLogin);
+  if (ChampCivilite->EstRenseigne() && ChampCivilite->Valeur != AUtilisateur.Civilite) r.push_back(ChampCivilite);
+  if (ChampPrenom->EstRenseigne() && SontDifferents(ChampPrenom->Valeur, AUtilisateur.Prenom)) r.push_back(ChampPrenom);
+  return r;
+}
+
 bool TImportUtilisateurs::AppliquerChamps(uint32_t ANumero, bool& AModifie, uint32_t& AErreurs) {
   AModifie = false;
   AErreurs = 0;
@@ -264,14 +275,14 @@ bool TImportUtilisateurs::AppliquerChamps(uint32_t ANumero, bool& AModifie, uint
   };
 
   if (!TXiUtilisateur::EstSuperAdministrateur(u)) {
-    if (ChampNom->EstRenseigne() && SontDifferents(ChampNom->Valeur, u.Nom))
-      etape(EIU_Nom, [&] { service->ModifierNom(ANumero, ChampNom->Valeur); });
-    if (ChampLogin->EstRenseigne() && SontDifferents(ChampLogin->Valeur, u.SecretAuthentification.Login.GetEnClair()))
-      etape(EIU_Login, [&] { service->ModifierLogin(ANumero, TypeLoginOffusque::Create(ChampLogin->Valeur)); });
-    if (ChampCivilite->EstRenseigne() && ChampCivilite->Valeur != u.Civilite)
-      etape(EIU_Civilite, [&] { service->ModifierCivilite(ANumero, ChampCivilite->Valeur); });
-    if (ChampPrenom->EstRenseigne() && SontDifferents(ChampPrenom->Valeur, u.Prenom))
-      etape(EIU_Prenom, [&] { service->ModifierPrenom(ANumero, ChampPrenom->Valeur); });
+    for (TChampImportString* champ : IdentiteModifiee(u)) {
+      const String& v = champ->Valeur;
+      if (champ == ChampNom) etape(EIU_Nom, [&] { service->ModifierNom(ANumero, v); });
+      else if (champ == ChampLogin)
+        etape(EIU_Login, [&] { service->ModifierLogin(ANumero, TypeLoginOffusque::Create(v)); });
+      else if (champ == ChampCivilite) etape(EIU_Civilite, [&] { service->ModifierCivilite(ANumero, v); });
+      else etape(EIU_Prenom, [&] { service->ModifierPrenom(ANumero, v); });
+    }
     if (ChampMotDePasse && ChampMotDePasse->EstRenseigne()) {
       const TypeMotDePasseOffusque mdp = TypeMotDePasseOffusque::Create(ChampMotDePasse->Valeur);
       if (!u.SecretAuthentification.VerifierMotDePasse(mdp))
@@ -312,7 +323,8 @@ bool TImportUtilisateurs::AppliquerChamps(uint32_t ANumero, bool& AModifie, uint
     });
   }
 
-  if (ChampIdLDAP->EstRenseigne() && ChampIdLDAP->Valeur != IdentifiantSource(Base, ANumero, TypeSrcIdentifiant::SI_LDap))
+  if (ChampIdLDAP->EstRenseigne() &&
+      ChampIdLDAP->Valeur != IdentifiantSource(Base, ANumero, TypeSrcIdentifiant::SI_LDap))
     etape(EIU_IdLDAP, [&] { service->ModifierIdentifiantLDAP(ANumero, ChampIdLDAP->Valeur); });
 
   if (ChampMail->EstRenseigne() && ChampMail->Valeur != Base->DechiffrerSensible(u.Email))
@@ -441,12 +453,7 @@ void TImportUtilisateurs::SimulerUtilisateur(int32_t ANumero, const String& ANom
                                {libelle});
       AHandler(CVIE_StatutChamp, AChamp, &e, ANumero - 1, {});
     };
-    // The same comparisons as the real import's.
-    if (ChampNom->EstRenseigne() && SontDifferents(ChampNom->Valeur, u.Nom)) signaler(ChampNom);
-    if (ChampLogin->EstRenseigne() && SontDifferents(ChampLogin->Valeur, u.SecretAuthentification.Login.GetEnClair()))
-      signaler(ChampLogin);
-    if (ChampCivilite->EstRenseigne() && ChampCivilite->Valeur != u.Civilite) signaler(ChampCivilite);
-    if (ChampPrenom->EstRenseigne() && SontDifferents(ChampPrenom->Valeur, u.Prenom)) signaler(ChampPrenom);
+    for (TChampImportString* champ : IdentiteModifiee(u)) signaler(champ);
     if (mdpMappe) signaler(ChampMotDePasse);
     return;
   }
@@ -479,7 +486,8 @@ void TImportUtilisateurs::VerifierIdentification(int32_t ANumero, TCorrespondanc
     AvertissementIdentificationDonne = true;
   };
   if (ACorrespondance->EstCouvert(ChampCAS)) {
-    if (ChampCAS->EstRenseigne() && Base && UtilisateurParIdentifiant(Base, TypeSrcIdentifiant::SI_Cas, ChampCAS->Valeur))
+    if (ChampCAS->EstRenseigne() && Base &&
+        UtilisateurParIdentifiant(Base, TypeSrcIdentifiant::SI_Cas, ChampCAS->Valeur))
       return;
     if (ChampNom->EstRenseigne() && ChampLogin->EstRenseigne()) return;
     if (!AvertissementIdentificationDonne && !manquants.empty()) {

@@ -19,6 +19,7 @@
 namespace Quorlin {
 
 class TBaseXiUTI;
+struct TypeUtilisateur;
 
 QL_RESSOURCE(ImportUtilisateurs, RS_UtilisateurAjoute, u"Un utilisateur a été ajouté")
 QL_RESSOURCE(ImportUtilisateurs, RS_UtilisateursAjoutes, u"%d utilisateurs ont été ajoutés")
@@ -121,6 +122,10 @@ private:
   void SimulerUtilisateur(int32_t ANumero, const String& ANom, const String& ALogin,
                           TCorrespondanceImport* ACorrespondance, const TypeHandlerImportExport& AHandler);
   bool EstRempli(TChampImportExport* AChamp, TCorrespondanceImport* ACorrespondance) const;
+  // The identity columns (name, login, civility, first name, in that order)
+  // whose value would change the user's: the import writes them, the
+  // simulation names them for a super administrator.
+  std::vector<TChampImportString*> IdentiteModifiee(const TypeUtilisateur& AUtilisateur) const;
   TRef<IInterface> Interface(const TGUID& AGuid) const;
 
   // Per error bit: the refusals for created users, for modified ones.

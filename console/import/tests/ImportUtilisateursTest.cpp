@@ -265,8 +265,8 @@ TEST_F(ImportUtilisateursControleur, CinqCentsLignesPuisLeMemeFichierPuisLesPren
   EXPECT_EQ(u7.TelephonePortable.GetIndicatif(chiffreurs.Get()), u"33");
   const uint32_t classes = Copie()->FamilleBU()->NumeroParNom(u"Classes");
   const uint32_t groupe2 = Copie()->SousFamilleBU()->NumeroParFamilleEtNom(classes, u"Groupe 2");
-  EXPECT_NE(Copie()->RelationFamilleBU()->NumeroRelation(TypeGenreFamilleBU::GFBU_Utilisateur, eleve7, classes, groupe2),
-            0u);
+  EXPECT_NE(
+      Copie()->RelationFamilleBU()->NumeroRelation(TypeGenreFamilleBU::GFBU_Utilisateur, eleve7, classes, groupe2), 0u);
 
   EXPECT_EQ(Importer(Utilisateurs(500, "Prénom"), ColonnesUtilisateurs), u"Aucune nouvelle donnée n'a été importée");
   EXPECT_EQ(Copie()->Utilisateur()->NbArticles(), avant + 500);
@@ -329,7 +329,8 @@ TEST_F(ImportUtilisateursControleur, IdCASDejaPrisSuperAdministrateurEtFamillesC
   // civility; its mail is still written.  The simulation says so per column.
   const uint32_t admin = ParLogin(KLoginAdmin);
   const TypeUtilisateur avant = Copie()->Utilisateur()->Donnees(admin);
-  const std::string ligneAdmin = "login;nom;prénom;civ;mail\r\n" + U8(KLoginAdmin) + ";Autre;Nouveau;Mme;chef@exemple.fr\r\n";
+  const std::string ligneAdmin =
+      "login;nom;prénom;civ;mail\r\n" + U8(KLoginAdmin) + ";Autre;Nouveau;Mme;chef@exemple.fr\r\n";
   const std::vector<String> colonnesAdmin{u"Login", u"Nom", u"Prenom", u"Civ", u"Mail"};
   Collecteur simules;
   Importer(ligneAdmin, colonnesAdmin, true, &simules);
