@@ -2,12 +2,15 @@
 
 #include "foundation/CustomCodage.h"
 #include "foundation/SauvegardeurProprietes.h"
+#include "platform/rtl/Chaine.h"
 #include "platform/rtl/Format.h"
 #include "sessions/userbase/UtilitaireMotDePasse.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/ServicesFamillesLieux.h"
 #include "userbase/TableUTI_FamilleBU.h"
 #include "userbase/TableUTI_PolitiqueSecurite.h"
+
+#include <algorithm>
 
 namespace Quorlin {
 
