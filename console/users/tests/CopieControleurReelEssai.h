@@ -6,6 +6,7 @@
 
 #include "console/core/tests/ConsoleControleurEssai.h"
 #include "console/users/GestionChiffrementAsymSecretChiffrementSymetriqueClient.h"
+#include "console/users/IdentitesSessionsConsole.h"
 #include "console/users/InstanciateurBaseUTIClient.h"
 #include "database/persistence/NetBase.h"
 #include "serialisation/I_Interlocuteur.h"
@@ -95,6 +96,19 @@ public:
     return Essayer([&] { ChargerCopieBaseUTI(CopieNet, Recuperer()); });
   }
   template <class I> TRef<I> Service() { return Supports<I>(Serveur->GetListeProxies()->GetServiceDeGuid(I::IID)); }
+  // The console's session of the logged-in super administrator, current on
+  // the loaded copy, its identity and rights read from the copy as the
+  // console registers them; nil when the copy has no such user.
+  TRef<ISessionUtilisateur> OuvrirSessionSuperAdministrateur() {
+    const uint32_t admin = CopieXi->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(KLoginAdmin));
+    if (!admin) return TRef<ISessionUtilisateur>();
+    FAccesCopie = TRef<IAccesseurBaseUTI>(Nouveau<TAccesCopie>(CopieXi));
+    EnregistrerIdentitesSessionsConsole(Sessions.Get(), FAccesCopie.Get());
+    return Sessions->CreerSessionClientExecutable(
+        uint8_t(TypeProduitQuorlin::PQL_VN), uint8_t(TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva),
+        VersionExecutable(), String(), false, TGUID(), true, TGUID::Nouveau(), TGUID(), TGUID(), nullptr, 0, 0, 0,
+        CopieXi->Utilisateur()->IdentParNumero(admin), 0, 3, true, 0);
+  }
   // What a step raised, with the controller's output.
   std::string Essayer(const std::function<void()>& AEtape) const {
     try {
@@ -115,6 +129,14 @@ public:
   TNetBaseUTI* CopieNet = nullptr;
 
 private:
+  class TAccesCopie : public TImplemente<TObjetInterfacable, IAccesseurBaseUTI> {
+    QL_CLASSE(TAccesCopie, TObjetInterfacable)
+  public:
+    explicit TAccesCopie(TBaseXiUTI* ABase) : Base(ABase) {}
+    TBaseXiUTI* GetBaseUTI() override { return Base; }
+    TBaseXiUTI* Base;
+  };
+
   void LibererCopie() {
     if (CopieNet) CopieNet->Liberer();
     delete CopieXi;
@@ -127,6 +149,7 @@ private:
   std::optional<TDossierExecutionEssai> FExecution;
   TRef<IFabriqueConnecteursServicesCommunication> FFabrique;
   std::optional<QuorlinTest::TRepondeurBoites> FRepondeur;
+  TRef<IAccesseurBaseUTI> FAccesCopie;
 };
 
 // The bytes of every file under a folder, by path: for the scans of what a

@@ -1,6 +1,5 @@
 // The reset of a user's PIN against the running controller's copy.
 #include "console/core/tests/ServeurAdministreEssai.h"
-#include "console/users/IdentitesSessionsConsole.h"
 #include "console/users/messages/FrameEchangeMessage.h"
 #include "console/users/messages/ReinitialisationCodePIN.h"
 #include "console/users/tests/CopieControleurReelEssai.h"
@@ -97,14 +96,6 @@ public:
   }
 };
 
-class TAccesCopie : public TImplemente<TObjetInterfacable, IAccesseurBaseUTI> {
-  QL_CLASSE(TAccesCopie, TObjetInterfacable)
-public:
-  explicit TAccesCopie(TBaseXiUTI* ABase) : Base(ABase) {}
-  TBaseXiUTI* GetBaseUTI() override { return Base; }
-  TBaseXiUTI* Base;
-};
-
 // Every file below ADossier holding ASecret, in UTF-8 or UTF-16; ALus: the
 // files read.
 std::vector<std::string> FichiersContenant(const std::filesystem::path& ADossier, const String& ASecret, int& ALus) {
@@ -156,12 +147,7 @@ TEST_F(ReinitialisationCodePINControleur, LeSuperAdministrateurRemetLeCodeParCop
   // the copy, its identity and rights read from the copy.
   const uint32_t admin = FBase->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(KLoginAdmin));
   ASSERT_NE(0u, admin);
-  TRef<TAccesCopie> acces(Nouveau<TAccesCopie>(FBase));
-  EnregistrerIdentitesSessionsConsole(FCopie->Sessions.Get(), acces.Get());
-  TRef<ISessionUtilisateur> session = FCopie->Sessions->CreerSessionClientExecutable(
-      uint8_t(TypeProduitQuorlin::PQL_VN), uint8_t(TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva),
-      VersionExecutable(), String(), false, TGUID(), true, TGUID::Nouveau(), TGUID(), TGUID(), nullptr, 0, 0, 0,
-      FBase->Utilisateur()->IdentParNumero(admin), 0, 3, true, 0);
+  TRef<ISessionUtilisateur> session = FCopie->OuvrirSessionSuperAdministrateur();
   ASSERT_TRUE(session);
   ASSERT_EQ(session.Get(), FCopie->Sessions->GetAccesseurSessionCourante()->GetSessionCourante().Get());
 
