@@ -23,6 +23,9 @@ PAQUETS=(
   libhunspell-dev hunspell-fr hunspell-en-us
   # The console's mail: QR codes of the OAuth2 window, read back by its tests.
   libqrencode-dev zbar-tools
+  # The directory import: OpenLDAP's client library, and slapd with its tools as
+  # the tests' peer (started by the tests themselves, never as a service).
+  slapd ldap-utils libldap2-dev
 )
 manquants=()
 for p in "${PAQUETS[@]}"; do
