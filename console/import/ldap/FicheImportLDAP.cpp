@@ -115,6 +115,10 @@ TFicheImportLDAP::TFicheImportLDAP(TComponent* AOwner) : TQLSkinForm(AOwner, 1) 
   FPanelLigneHaut1->SetTop(210);
   FPanelBas = PanneauDeFiche(this, this, u"PanelBas", alBottom, 36);
   FPanelVisualisation = PanneauDeFiche(this, this, u"PanelVisualisation", alClient, 0);
+  // The top panels in their order: each one placed last in turn.
+  for (TControl* c : std::initializer_list<TControl*>{FPanelHaut, FPanelH2Trait, FPanelConnexion, FPanelHBTrait,
+                                                      FPanelRequete, FPanelLigneHaut1})
+    c->SetTop(10000);
 
   // The data type and the format.
   FLabelTypeDonnees = Etiquette(this, FPanelHaut, u"LabelTypeDonnees", 10, 10, FicheImportLDAP_RS_TypeDonnees);
@@ -141,10 +145,10 @@ TFicheImportLDAP::TFicheImportLDAP(TComponent* AOwner) : TQLSkinForm(AOwner, 1) 
   FEditRacine = ControleDeFiche<TQLEdit>(this, FPanelConnexion, u"EditRacine", 160, 56, 290, 21);
   FEditRacine->OnChange = [this](TObjet*) { FModifie = true; };
   FLabelLogin = Etiquette(this, FPanelConnexion, u"LabelLogin", 470, 32, FicheImportLDAP_RS_Login);
-  FEditLogin = ControleDeFiche<TQLEdit>(this, FPanelConnexion, u"EditLogin", 560, 28, 150, 21);
+  FEditLogin = ControleDeFiche<TQLEdit>(this, FPanelConnexion, u"EditLogin", 560, 28, 130, 21);
   FEditLogin->OnChange = [this](TObjet*) { FModifie = true; };
   FLabelPwd = Etiquette(this, FPanelConnexion, u"LabelPwd", 470, 60, FicheImportLDAP_RS_MotDePasse);
-  FEditPwd = ControleDeFiche<TQLEditPassword>(this, FPanelConnexion, u"EditPwd", 560, 56, 150, 21);
+  FEditPwd = ControleDeFiche<TQLEditPassword>(this, FPanelConnexion, u"EditPwd", 560, 56, 130, 21);
   FEditPwd->OnChange = [this](TObjet*) { FModifie = true; };
   FCBAnonyme = Case(this, FPanelConnexion, u"CBAnonyme", 160, 86, 200, FicheImportLDAP_RS_Anonyme);
   FCBAnonyme->OnClick = [this](TObjet*) { CBAnonymeClick(); };
@@ -152,6 +156,7 @@ TFicheImportLDAP::TFicheImportLDAP(TComponent* AOwner) : TQLSkinForm(AOwner, 1) 
   FCBMemoriserMdp->OnClick = [this](TObjet*) { CBMemoriserMdpClick(); };
   FBtnConnexion = Bouton(this, FPanelConnexion, u"BtnConnexion", 720, 28, 82, FicheImportLDAP_RS_SeConnecter);
   FBtnConnexion->OnClick = [this](TObjet*) { BtnConnexionClick(); };
+  FBtnConnexion->SetLeft(802 - FBtnConnexion->Width());
 
   // The query.
   FLabelTitreVisualisation =
