@@ -25,6 +25,7 @@
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
 #include "ui/list/QLSkinListe.h"
+#include "ui/list/tests/ListeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,7 @@ protected:
   }
 
   TMessagesInstalles FMessages;
+  ListeFixture::TCacheImagesFixture FImages;
   Pairs::TDossier FDossier{"fiche-import-ldap"};
   std::vector<TFicheEssai*> FFiches;
 };
