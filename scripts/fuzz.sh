@@ -72,6 +72,8 @@
 #   fuzz_champs_import            the standard import fields' conversions (corpus-champs-import)
 #   fuzz_formats_import           the reader of saved import formats: the file, the source's
 #                                 options, a directory's entries of every version (corpus-formats-import)
+#   fuzz_valeurs_filtres_ldap     the directory source's attribute values as text, and its
+#                                 search filters checked, escaped and built (corpus-valeurs-filtres-ldap)
 #   fuzz_prefs_firefox            the proxy preferences of a Firefox profile (corpus-prefs-firefox)
 #   fuzz_faute_soap               the SOAP fault check of an HTTP error body (corpus-faute-soap)
 #   fuzz_enveloppe_soap           the action of a SOAP request's Content-Type and its envelope
@@ -149,6 +151,7 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_import_texte:corpus-import-texte
         fuzz_champs_import:corpus-champs-import
         fuzz_formats_import:corpus-formats-import
+        fuzz_valeurs_filtres_ldap:corpus-valeurs-filtres-ldap
         fuzz_prefs_firefox:corpus-prefs-firefox
         fuzz_faute_soap:corpus-faute-soap
         fuzz_enveloppe_soap:corpus-enveloppe-soap

@@ -241,7 +241,8 @@ TSourceImportLDAP::~TSourceImportLDAP() {
 }
 
 ldap* TSourceImportLDAP::Lier(bool AAvecStatut) {
-  // The address alone: the scheme, the server and its port.
+  // The address alone: the scheme, the server and its port (whatever
+  // follows is not read: the root is the source's own).
   String adresse = Trim(FAdresseServeur);
   const size_t schema = adresse.find(u"://");
   if (schema != String::npos)
@@ -255,9 +256,8 @@ ldap* TSourceImportLDAP::Lier(bool AAvecStatut) {
   };
   if (schema == String::npos || ldap_url_parse(serveur.c_str(), &url) != LDAP_URL_SUCCESS) throw refuser();
   const std::string protocole = url->lud_scheme ? url->lud_scheme : "";
-  const bool avecDN = url->lud_dn && *url->lud_dn;
   ldap_free_urldesc(url);
-  if ((protocole != "ldap" && protocole != "ldaps" && protocole != "ldapi") || avecDN) throw refuser();
+  if (protocole != "ldap" && protocole != "ldaps" && protocole != "ldapi") throw refuser();
 
   TLienLDAP lien;
   int statut = ldap_initialize(&lien.Lien, serveur.c_str());

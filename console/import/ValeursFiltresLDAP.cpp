@@ -272,13 +272,6 @@ private:
         FPos += 3;
         continue;
       }
-      // A lone surrogate cannot travel as UTF-8.
-      if (c >= 0xD800 && c <= 0xDBFF) {
-        if (FPos + 1 >= FTexte.size() || FTexte[FPos + 1] < 0xDC00 || FTexte[FPos + 1] > 0xDFFF) return false;
-        FPos += 2;
-        continue;
-      }
-      if (c >= 0xDC00 && c <= 0xDFFF) return false;
       ++FPos;
     }
     return false;
