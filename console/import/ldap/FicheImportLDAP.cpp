@@ -463,8 +463,17 @@ void TFicheImportLDAP::LireDonnees() {
     SelectionnerObjet();
     FEditFiltre->SetText(vue->FFiltre);
     FTexteFiltre = vue->FFiltre;
-    FSource->SetFiltre(ConstruireFiltre());
-    FSource->ChargerAttributs(FClassesChoisies);
+    // A class the schema lacks, a refused filter: said once, no column
+    // until the next choice of classes.
+    try {
+      FSource->SetFiltre(ConstruireFiltre());
+      FSource->ChargerAttributs(FClassesChoisies);
+    } catch (const Exception& e) {
+      AfficherMessageErreur(e.Message());
+      FSource->ReinitialiserChamps();
+      FObjetsModifies = false;
+      return;
+    }
     TCorrespondanceImport* reference = FCorrespondanceReference.get();
     FSource->InitialiserCorrespondance(reference);
     FSauvegardeFormat->InitialiserLaCorrespondance(FContenuFormat.get(), FViewBase.get(), FView.get(), reference);
@@ -554,17 +563,25 @@ void TFicheImportLDAP::ActualiserVisualisation() {
   // The frame lets the mapping go before it is freed.
   FFrame->Masquer();
   FCorrespondanceCourante.reset(Nouveau<TCorrespondanceImport>(true));
-  if (FObjetsModifies) {
-    FSource->ChargerAttributs(FClassesChoisies);
-    FObjetsModifies = false;
-  }
-  if (FSource->FSelection.empty()) {
+  try {
+    if (FObjetsModifies) {
+      FSource->ChargerAttributs(FClassesChoisies);
+      FObjetsModifies = false;
+    }
+    if (FSource->FSelection.empty()) {
+      FBtnImporter->SetEnabled(false);
+      return;
+    }
+    FFrame->InitialiserAvecSource(FView.get(), FViewBase->FViewTable.get(), FSource.get(), TableCourante(),
+                                  FCorrespondanceCourante.get(), FCorrespondanceReference.get());
+  } catch (const Exception& e) {
+    // A search the directory ends (a limit, a lost connection): said, and
+    // no preview to import from.
     FFrame->Masquer();
     FBtnImporter->SetEnabled(false);
+    AfficherMessageErreur(e.Message());
     return;
   }
-  FFrame->InitialiserAvecSource(FView.get(), FViewBase->FViewTable.get(), FSource.get(), TableCourante(),
-                                FCorrespondanceCourante.get(), FCorrespondanceReference.get());
   ActualiserBoutonImporter();
 }
 

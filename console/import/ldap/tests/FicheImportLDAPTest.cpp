@@ -250,6 +250,82 @@ TEST_F(FicheImportLDAP, DixEntreesPuisToutes) {
   Fermer();
 }
 
+TEST_F(FicheImportLDAP, ClassesFiltreEtEchecs) {
+  TSlapdEssai slapd(Personnes(4));
+  // A class of the format that the directory lacks.
+  FormatParDefaut([&](TViewSourceImportLDAP& AVue) {
+    AVue.FURLServeur = U(slapd.Url());
+    AVue.FRacine = U(TSlapdEssai::KSuffixe);
+    AVue.FAnonyme = true;
+    AVue.FObjet = {u"classeAbsente"};
+  });
+  TFicheEssai* f = Ouvrir();
+  f->BtnConnexionClick();
+  ASSERT_TRUE(f->Source());
+  EXPECT_EQ(f->CBObjectClass()->Items().front(), u"-- Sélection multiple --");
+  EXPECT_EQ(f->CBObjectClass()->ItemIndex(), 0);
+  EXPECT_FALSE(f->BtnImporter()->Enabled());
+  // The schema has no such class: said, nothing previewed.
+  ASSERT_EQ(FMessages.Messages->Vus.size(), 1u);
+  EXPECT_NE(FMessages.Messages->Vus[0].Texte.find(u"classeAbsente"), String::npos);
+  EXPECT_FALSE(f->Frame()->GetCorrespondance());
+
+  // A class picked in the combo: its entries previewed.
+  const int32_t personne = f->CBObjectClass()->IndexOf(u"inetOrgPerson");
+  ASSERT_GT(personne, 0);
+  f->CBObjectClass()->SetItemIndex(personne);
+  f->CBObjectClassChange();
+  EXPECT_EQ(f->ClassesChoisies(), std::vector<String>{u"inetOrgPerson"});
+  EXPECT_EQ(f->View()->GetNbLignes(), 4);
+  EXPECT_TRUE(f->Modifie());
+
+  // Two classes from the picker: the combo says so; the entries of either.
+  f->ChoixClasses = [](const std::vector<String>& AClasses, std::vector<String>& AChoisies) {
+    for (const String& c : AClasses)
+      if (c == u"inetOrgPerson" || c == u"organizationalUnit") AChoisies.push_back(c);
+    return true;
+  };
+  f->CBObjectClass()->SetItemIndex(0);
+  f->CBObjectClassChange();
+  EXPECT_EQ(f->ClassesChoisies().size(), 2u);
+  EXPECT_EQ(f->CBObjectClass()->ItemIndex(), 0);
+  EXPECT_EQ(f->View()->GetNbLignes(), 6) << "the 4 people and the 2 units";
+  // The picker cancelled: nothing changes.
+  f->ChoixClasses = [](const std::vector<String>&, std::vector<String>&) { return false; };
+  f->CBObjectClass()->SetItemIndex(0);
+  f->CBObjectClassChange();
+  EXPECT_EQ(f->ClassesChoisies().size(), 2u);
+
+  // A filter that is not one balanced filter is refused and shown; the
+  // preview stays.
+  FMessages.Messages->Vus.clear();
+  f->EditFiltre()->SetText(u"(cn=eleve01");
+  f->BtnApplyClick();
+  ASSERT_EQ(FMessages.Messages->Vus.size(), 1u);
+  EXPECT_NE(FMessages.Messages->Vus[0].Texte.find(u"(cn=eleve01"), String::npos);
+  EXPECT_EQ(f->View()->GetNbLignes(), 6);
+  f->EditFiltre()->SetText(u"|(uid=eleve01)(uid=eleve02)");
+  f->BtnApplyClick();
+  EXPECT_EQ(f->View()->GetNbLignes(), 2);
+
+  // A wrong password over StartTLS: the directory's refusal shown, nothing
+  // connected, the import off.
+  FMessages.Messages->Vus.clear();
+  f->CBAnonyme()->SetChecked(false);
+  f->ViewSource()->FFichierCA = U(slapd.CertificatAutorite().string());
+  f->EditLogin()->SetText(U(TSlapdEssai::KLecteur));
+  f->EditPwd()->SetText(u"pas le bon");
+  f->BtnConnexionClick();
+  EXPECT_FALSE(f->Source());
+  ASSERT_EQ(FMessages.Messages->Vus.size(), 1u);
+  EXPECT_EQ(FMessages.Messages->Vus[0].Texte.rfind(u"Connexion impossible, vérifier les informations saisies.", 0), 0u)
+      << ChaineVersUtf8(FMessages.Messages->Vus[0].Texte);
+  EXPECT_FALSE(f->BtnImporter()->Enabled());
+  EXPECT_FALSE(f->CBObjectClass()->Enabled());
+  EXPECT_FALSE(f->Frame()->GetCorrespondance());
+  Fermer();
+}
+
 TEST_F(FicheImportLDAP, FormatEnregistreSansMotDePasseLisible) {
   const String login = u"uid=lecteur,ou=services,dc=ecole";
   const String motDePasse = u"Mot-de-passe-7";
