@@ -9,14 +9,18 @@
 #include "console/import/ImportSimulationLDAP.h"
 #include "console/import/ValeursFiltresLDAP.h"
 #include "foundation/FabriqueProgression.h"
+#include "foundation/DictionnaireExtensions.h"
 #include "foundation/FinDePortee.h"
 #include "foundation/SauvegardeurProprietes.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Panneaux.h"
+#include "ui/base/I_MonsieurFiche.h"
 #include "ui/base/QLLabel.h"
+#include "ui/base/QLQuorFontCodes.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLComboBox.h"
+#include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLMerePatience.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLSkinPanel.h"
@@ -175,8 +179,14 @@ TFicheImportLDAP::TFicheImportLDAP(TComponent* AOwner) : TQLSkinForm(AOwner, 1) 
   FCBToutVisualiser->SetLeft(std::max(FCBToutVisualiser->Left(), FBtnApply->Left() + FBtnApply->Width() + 5));
 
   // The bottom bar.
+  FBtnFicheAide = ControleDeFiche<TQLFlatBoutonImage>(this, FPanelBas, u"BtnFicheAide", 6, 6, 24, 24);
+  FBtnFicheAide->SetImageQuorFont(C_icon_question, clNone);
+  FBtnFicheAide->OnClick = [](TObjet*) {
+    TRef<IMonsieurFiche> fiches;
+    if (TSingletonDictionnaireExtensions::TryGetExtension(fiches) && fiches) fiches->AfficherFiche(KFicheAideImportLDAP);
+  };
   FCheckBoxFermerImport =
-      Case(this, FPanelBas, u"CheckBoxFermerImport", 10, 10, 420, FicheImportLDAP_RS_FermerApresImport);
+      Case(this, FPanelBas, u"CheckBoxFermerImport", 36, 10, 420, FicheImportLDAP_RS_FermerApresImport);
   FCheckBoxFermerImport->OnClick = [this](TObjet*) { CheckBoxFermerImportClick(); };
   FBtnFermer = BoutonDeFiche(this, FPanelBas, u"BtnFermer", alRight, {3, 7, 8, 7});
   FBtnFermer->SetCaption(Res(FicheImportLDAP_RS_Fermer));

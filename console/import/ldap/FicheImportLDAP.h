@@ -25,6 +25,7 @@ class TQLCheckBox;
 class TQLComboBox;
 class TQLEdit;
 class TQLEditPassword;
+class TQLFlatBoutonImage;
 class TQLLabel;
 class TQLSkinPanel;
 class TSourceImportLDAP;
@@ -32,6 +33,9 @@ class TViewImportBase;
 class TViewImportSimulationLDAP;
 class TViewSourceImportLDAP;
 struct IProgression;
+
+// The help card the dialog's help button opens.
+inline constexpr char16_t KFicheAideImportLDAP[] = u"MFicheImport";
 
 QL_RESSOURCE(FicheImportLDAP, FicheImportLDAP_RS_Titre, u"Import de données depuis un LDAP")
 QL_RESSOURCE(FicheImportLDAP, FicheImportLDAP_RS_TypeDonnees, u"Type de données à importer :")
@@ -145,6 +149,7 @@ public:
   TQLButton* BtnImporter() const { return FBtnImporter; }
   TQLButton* BtnFermer() const { return FBtnFermer; }
   TQLCheckBox* CheckBoxFermerImport() const { return FCheckBoxFermerImport; }
+  TQLFlatBoutonImage* BtnFicheAide() const { return FBtnFicheAide; }
   TFrameImportSelectionChamps* Frame() const { return FFrame; }
 
   // --- State ------------------------------------------------------------------------------
@@ -226,6 +231,7 @@ private:
   TQLButton* FBtnImporter = nullptr;
   TQLButton* FBtnFermer = nullptr;
   TQLCheckBox* FCheckBoxFermerImport = nullptr;
+  TQLFlatBoutonImage* FBtnFicheAide = nullptr;
   TFrameImportSelectionChamps* FFrame = nullptr;
 
   std::unique_ptr<TCorrespondanceImport> FCorrespondanceReference;
