@@ -299,6 +299,9 @@ void TFicheImportLDAP::ChoisirTable(int32_t APosition) {
 void TFicheImportLDAP::CBChoixDonneesChange() {
   const int32_t i = FCBChoixDonnees->ItemIndex();
   if (i < 0 || i >= int32_t(FPositionsTypes.size())) return;
+  // The preview and its mapping hold the former table's fields.
+  FFrame->Masquer();
+  FCorrespondanceCourante.reset();
   ChoisirTable(FPositionsTypes[size_t(i)]);
   FSauvegardeFormat->InitialiserLesParametresDImport(FContenuFormat.get(), FViewBase.get(), FView.get(),
                                                      FCorrespondanceReference.get());
@@ -701,7 +704,7 @@ void TFicheImportLDAP::BtnLoadFormatClick() {
 }
 
 void TFicheImportLDAP::EnregistrerFormatSiModifie() {
-  if (ModalResult() == mrCancel || !FModifie || !ConfirmerEnregistrementFormat()) return;
+  if (!FView || ModalResult() == mrCancel || !FModifie || !ConfirmerEnregistrementFormat()) return;
   BtnSaveFormatClick();
 }
 
