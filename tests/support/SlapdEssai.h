@@ -39,17 +39,31 @@ public:
     };
     charger("-n 0 -l '" + (d / "config.ldif").string() + "'");
     charger("-q -b " + std::string(KSuffixe) + " -l '" + (d / "entrees.ldif").string() + "'");
-    FPort = PortLibre();
-    do FPortTLS = PortLibre();
-    while (FPortTLS == FPort);
-    // -d stats: in the foreground, the stats log on its standard error.
-    FProcessus = std::make_unique<TProcessus>(
-        std::vector<std::string>{slapd, "-d", "stats", "-F", (d / "slapd.d").string(), "-h",
-                                 "ldap://127.0.0.1:" + std::to_string(FPort) + "/ ldaps://127.0.0.1:" +
-                                     std::to_string(FPortTLS) + "/"},
-        Journal());
-    if (!AttendrePort(FPort) || !AttendrePort(FPortTLS))
-      throw std::runtime_error("slapd did not start: " + Lire(Journal()));
+    // A port found free may be taken before slapd binds it: slapd then
+    // stops, and starts again on other ports.  "slapd starting" comes once
+    // its listeners are open.
+    for (int essai = 0;; ++essai) {
+      FPort = PortLibre();
+      do FPortTLS = PortLibre();
+      while (FPortTLS == FPort);
+      // -d stats: in the foreground, the stats log on its standard error.
+      FProcessus = std::make_unique<TProcessus>(
+          std::vector<std::string>{slapd, "-d", "stats", "-F", (d / "slapd.d").string(), "-h",
+                                   "ldap://127.0.0.1:" + std::to_string(FPort) + "/ ldaps://127.0.0.1:" +
+                                       std::to_string(FPortTLS) + "/"},
+          Journal());
+      const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      bool arrete = false;
+      while (LireJournal().find("slapd starting") == std::string::npos) {
+        if (FProcessus->AttendreFin(std::chrono::milliseconds(20)) != -1) {
+          arrete = true;
+          break;
+        }
+        if (std::chrono::steady_clock::now() >= fin) throw std::runtime_error("slapd did not start: " + LireJournal());
+      }
+      if (!arrete) break;
+      if (essai == 4) throw std::runtime_error("slapd stopped at its start: " + LireJournal());
+    }
   }
   ~TSlapdEssai() { FProcessus.reset(); }
 
