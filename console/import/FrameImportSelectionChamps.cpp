@@ -72,6 +72,9 @@ private:
   IProgression* FProgression;
 };
 
+// The entries that add a copy of a duplicable category.
+constexpr const char16_t* KNomItemAjouter = u"CmdAjouterCategorie";
+
 String SansEsperluette(const String& ATexte) { return StringReplaceTout(ATexte, u"&", u""); }
 
 } // namespace
@@ -121,11 +124,12 @@ void TFrameImportSelectionChamps::Construire() {
   FAffListe->SetAvecBouton(TypeBoutonInterne::bRecherche, true);
   FAffListe->SetAvecBouton(TypeBoutonInterne::bExport, false);
   FAffListe->SetRowCount(1);
+  // The list numbers data lines from 1 under its title rows.
   FAffListe->SurAccederHint = [this](TObjet*, int32_t, int32_t ALigne, const String& ANomCol, int32_t&) {
-    return HintCellule(ANomCol, ALigne - NombreLignesTitre() + 1);
+    return HintCellule(ANomCol, ALigne);
   };
   FAffListe->SurForcerHint = [this](TObjet*, int32_t ALigne, const String& ANomCol) {
-    return CelluleApercu(ANomCol, ALigne - NombreLignesTitre() + 1).Solution != S::SEI_OK;
+    return CelluleApercu(ANomCol, ALigne).Solution != S::SEI_OK;
   };
   FAffListe->SurTailleColonneChangee = [this](TObjet*, int32_t ANumero) {
     const String nom = FAffListe->GetNomColonne(ANumero);
@@ -245,9 +249,8 @@ void TFrameImportSelectionChamps::ReconstruireCorrespondance() {
   TCorrespondanceImport* c = FCorrespondance;
   FSource->InitialiserCorrespondance(c);
   if (c != avant) {
-    // A source that made a new mapping gives it to whoever owns the mapping
-    // of this frame: the frame, or, when the caller owns it, the caller
-    // never hears of the new one, so the frame keeps it.
+    // A mapping the source made anew is the frame's (the caller, when the
+    // mapping was the caller's, never hears of the new one).
     if (avant && FProprietaireCorrespondance) delete avant;
     FProprietaireCorrespondance = true;
   }
@@ -516,17 +519,17 @@ void TFrameImportSelectionChamps::ConstruireMenuChamps() {
     ajouter(parent, FViewTable->GetLibelleChampParPosition(position, false), position);
   }
   if (FViewTable->AvecDuplicationCategorie()) AjouterItemsDuplication(racine);
-  FMenuConstruitUneFois = true;
 }
 
 void TFrameImportSelectionChamps::AjouterItemsDuplication(TMenuItem* AMenu) {
   for (int32_t i = 0; i < AMenu->Count(); ++i) {
     TMenuItem* sousMenu = AMenu->Items(i);
     if (sousMenu->Tag() != KTagSousMenu) continue;
-    AjouterItemsDuplication(sousMenu);
-    // The first field of the submenu, however deep.
+    // The first field of the submenu, however deep, taken before the
+    // submenus inside receive their own entries.
     TMenuItem* premier = sousMenu;
     while (premier && premier->Tag() == KTagSousMenu) premier = premier->Count() > 0 ? premier->Items(0) : nullptr;
+    AjouterItemsDuplication(sousMenu);
     if (!premier || premier->Tag() < 0) continue;
     const std::vector<String> categories = FViewTable->GetCategoriesChampParPosition(premier->Tag());
     int32_t position = -1;
@@ -534,6 +537,7 @@ void TFrameImportSelectionChamps::AjouterItemsDuplication(TMenuItem* AMenu) {
     TMenuItem* ajout = Nouveau<TMenuItem>(sousMenu);
     sousMenu->Remove(ajout);
     sousMenu->Insert(0, ajout);
+    ajout->SetName(KNomItemAjouter);
     ajout->SetCaption(Format(Res(FrameImportSelectionChamps_RS_Ajouter_S), {categories.back()}));
     ajout->SetTag(position);
     ajout->OnClick = [this, position](TObjet*) {
@@ -549,39 +553,31 @@ void TFrameImportSelectionChamps::AjouterItemsDuplication(TMenuItem* AMenu) {
 }
 
 TChampImportExport* TFrameImportSelectionChamps::ChampDuMenu(const TMenuItem* AItem) const {
-  if (!AItem || !FImport || !FViewTable || AItem->Tag() < 0 || AItem->Count() > 0 || !AItem->OnClick) return nullptr;
+  if (!AItem || !FImport || !FViewTable || AItem->Tag() < 0 || AItem->Count() > 0 || AItem->Name() == KNomItemAjouter)
+    return nullptr;
   const String nom = FViewTable->GetNomChampParPosition(AItem->Tag());
   if (nom.empty()) return nullptr;
   TChampImportExport* champ = FImport->ChercherChampParChemin(nom);
   return champ ? champ : FImport->ChercherChamp(nom);
 }
 
-bool TFrameImportSelectionChamps::ChampRougeDansMenu(const TMenuItem* AItem) const {
+bool TFrameImportSelectionChamps::ChampDansMenu(const TMenuItem* AItem,
+                                                bool (TCorrespondanceImport::*ATest)(TChampImportExport*) const) const {
   if (AItem->Tag() == KTagSousMenu) {
     for (int32_t i = 0; i < AItem->Count(); ++i)
-      if (ChampRougeDansMenu(AItem->Items(i))) return true;
+      if (ChampDansMenu(AItem->Items(i), ATest)) return true;
     return false;
   }
   TChampImportExport* champ = ChampDuMenu(AItem);
-  return champ && FCorrespondance && FCorrespondance->EstRequisManquant(champ);
-}
-
-bool TFrameImportSelectionChamps::ChampGrasDansMenu(const TMenuItem* AItem) const {
-  if (AItem->Tag() == KTagSousMenu) {
-    for (int32_t i = 0; i < AItem->Count(); ++i)
-      if (ChampGrasDansMenu(AItem->Items(i))) return true;
-    return false;
-  }
-  TChampImportExport* champ = ChampDuMenu(AItem);
-  return champ && FCorrespondance && FCorrespondance->EstCouvert(champ);
+  return champ && FCorrespondance && (FCorrespondance->*ATest)(champ);
 }
 
 TFrameImportSelectionChamps::TypeAspectMenu TFrameImportSelectionChamps::AspectMenuItem(TMenuItem* AItem) const {
   TypeAspectMenu a;
   if (!AItem) return a;
   a.Texte = SansEsperluette(AItem->Caption());
-  a.Rouge = ChampRougeDansMenu(AItem);
-  a.Gras = ChampGrasDansMenu(AItem);
+  a.Rouge = ChampDansMenu(AItem, &TCorrespondanceImport::EstRequisManquant);
+  a.Gras = ChampDansMenu(AItem, &TCorrespondanceImport::EstCouvert);
   if (TChampImportExport* champ = ChampDuMenu(AItem))
     a.Etoile = FCorrespondance ? FCorrespondance->EstRequis(champ) : champ->FEstObligatoire;
   return a;

@@ -192,8 +192,8 @@ private:
   TChampImportExport* ChampDuMenu(const TMenuItem* AItem) const;
   void Notifier();
   void DeplacerColonneCourante(int32_t ADelta);
-  bool ChampRougeDansMenu(const TMenuItem* AItem) const;
-  bool ChampGrasDansMenu(const TMenuItem* AItem) const;
+  // The item's field, or one of its submenu's, passes the test.
+  bool ChampDansMenu(const TMenuItem* AItem, bool (TCorrespondanceImport::*ATest)(TChampImportExport*) const) const;
   void AjouterItemsDuplication(TMenuItem* AMenu);
 
   TQLSkinListe* FAffListe = nullptr;
@@ -215,7 +215,6 @@ private:
   String FColonnePopup;
   TNotifyEvent FSurModification;
   bool FSeulementColonnesAssociees = false;
-  bool FMenuConstruitUneFois = false;
 };
 
 } // namespace Quorlin

@@ -9,12 +9,18 @@
 #include "console/import/ImportSourceAvecSelection.h"
 #include "console/import/tests/ImportEssai.h"
 
+#include "platform/ihm/Application.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Menus.h"
+#include "platform/ihm/Screen.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "tests/support/ProgressionTemoin.h"
 #include "ui/base/QLLabel.h"
+#include "ui/base/QLStdCtrls.h"
+#include "ui/controls/QLMerePatience.h"
 #include "ui/controls/QLPopupMenu.h"
 #include "ui/controls/tests/support/RepondreFiche.h"
 #include "ui/list/QLSkinListe.h"
@@ -206,6 +212,21 @@ TEST_F(ApercuTexte, VerdictsDesCellulesEtBulles) {
   EXPECT_EQ(FFrame->HintCellule(u"2", 4),
             u"Ce champ sera modifié !\r\nLes espaces présents au début ou à la fin seront supprimés.\r\n\" Bob \" "
             u"devient \"Bob\"");
+  // The list asks the frame: a changed cell's hint is forced, a plain
+  // cell's own text shows only when it does not fit.
+  TQuorlinListe* grille = FFrame->AffListe()->Liste();
+  // The cells under a point are the last paint's.
+  grille->Invalidate();
+  Application->ProcessMessages();
+  grille->DessinerGrille();
+  String texte, bulle;
+  const TRect modifiee = grille->CellRect(1, FFrame->AffListe()->FixedRows() + 3);
+  EXPECT_TRUE(FFrame->AffListe()->ConstruireHintCellule({1, FFrame->AffListe()->FixedRows() + 3},
+                                                        {modifiee.Left + 2, modifiee.Top + 2}, texte, bulle));
+  EXPECT_EQ(texte, FFrame->HintCellule(u"2", 4));
+  const TRect simple = grille->CellRect(2, FFrame->AffListe()->FixedRows() + 1);
+  EXPECT_FALSE(FFrame->AffListe()->ConstruireHintCellule({2, FFrame->AffListe()->FixedRows() + 1},
+                                                         {simple.Left + 2, simple.Top + 2}, texte, bulle));
   // The unmapped column is shown as not editable; advice is orange.
   EXPECT_TRUE(FFrame->CelluleApercu(u"4", 2).Etat.Contient(TOrvikDrawState::gdNotEditable));
   FVue.SetInfosChamp(u"3", 1, S::SEI_Conseil, u"Âge élevé");
@@ -305,6 +326,38 @@ TEST_F(ApercuTexte, MenuDesChampsEtChoix) {
   EXPECT_EQ(FModifications, 3);
 }
 
+TEST_F(ApercuTexte, MenuALEcran) {
+  Previsualiser(Lignes(4));
+  TQuorlinListe* grille = FFrame->AffListe()->Liste();
+  auto ouvrir = [&](int32_t ACol) {
+    const TRect titre = grille->CellRect(ACol, 0);
+    Cliquer(grille, {titre.Left + 5, titre.Top + 5}, mbLeft);
+    std::vector<TElementMenuMontre> elements;
+    TPoint coin;
+    EXPECT_TRUE(MenuMontre(elements, coin));
+    EXPECT_EQ(coin, grille->ClientToScreen(TPoint{titre.Left, titre.Bottom}));
+    std::vector<std::string> libelles;
+    for (const auto& e : elements) libelles.push_back(e.Libelle);
+    return libelles;
+  };
+  EXPECT_EQ(ouvrir(1), (std::vector<std::string>{"A associer", "-", "Nom A", "Nom B", "Âge", "Adresse"}));
+  const TColor rouge = RGB(255, 0, 0);
+  auto rouges = [&] {
+    const std::unique_ptr<TBitmap> menu = CapturerMenu();
+    return PixelsDeCouleur(*menu, TRect{0, 0, menu->Width(), menu->Height()}, rouge);
+  };
+  EXPECT_GT(rouges(), 10) << "the two required fields are missing";
+  ASSERT_TRUE(ChoisirDansMenu("Nom B"));
+  EXPECT_EQ(FFrame->GetCorrespondance()->GetChamp(u"2"), Champ(u"B"));
+  EXPECT_EQ(FModifications, 1);
+  ouvrir(0);
+  ASSERT_TRUE(ChoisirDansMenu("Nom A"));
+  EXPECT_EQ(FFrame->GetCorrespondance()->GetChamp(u"1"), Champ(u"A"));
+  ouvrir(2);
+  EXPECT_EQ(rouges(), 0) << "none missing any more";
+  FermerMenu();
+}
+
 TEST_F(ApercuTexte, ClicsEtLargeursDesColonnes) {
   Previsualiser(Lignes(4));
   TQuorlinListe* grille = FFrame->AffListe()->Liste();
@@ -334,12 +387,90 @@ TEST_F(ApercuTexte, ClicsEtLargeursDesColonnes) {
   EXPECT_LE(largeur, FFrame->AffListe()->Width() - 100);
   EXPECT_EQ(FFrame->AffListe()->GetLargeurColonne(u"1"), largeur);
   FFrame->AffListe()->SetLargeurColonne(u"1", 222);
-  FFrame->AffListe()->SurTailleColonneChangee(FFrame->AffListe(), FFrame->AffListe()->GetNumeroColonne(u"1"));
+  FFrame->AffListe()->SurTailleColonneChangee(FFrame->AffListe(), grille->ColonneParNom(u"1")->Numero);
   Choisir(u"2", {u"Nom B"});
   EXPECT_EQ(FFrame->LargeurMemorisee(u"1"), 222);
   EXPECT_EQ(FFrame->AffListe()->GetLargeurColonne(u"1"), 222);
   Previsualiser(Lignes(4));
   EXPECT_EQ(FFrame->LargeurMemorisee(u"1"), largeur);
+}
+
+TEST_F(ApercuTexte, CategorieDupliqueeDepuisLeMenu) {
+  TViewImportExportTable telephones{nullptr,
+                                    u"Tel",
+                                    u"Téléphones",
+                                    [](TBaseXiAvecSession* b, const TypeContexteImportExport& c,
+                                       const TypeMapInterfaces& i) {
+                                      return static_cast<TImportExport*>(Nouveau<TImportTelephones>(b, c, i));
+                                    },
+                                    {{u"Tel", u"Téléphone", 1}, {u"Num", u"Numéro", 12}},
+                                    {},
+                                    TypeContexteImportExport{},
+                                    TypeMapInterfaces{}};
+  FFlux = FluxDe(Utf8("a\r\n0102\r\n"));
+  FVue.ViewSourceTxt()->FSeparateurChamps = u';';
+  FVue.SetFichier(FFlux.get(), u"essai.csv");
+  FSource.reset(FVue.InitSourceImport(true));
+  auto* import = dynamic_cast<TImport*>(telephones.FTable);
+  FFrame->Initialiser(&FVue, &telephones, import, &FReference, true);
+  auto sousMenu = [&](const String& ACaption) -> TMenuItem* {
+    TMenuItem* racine = FFrame->PopupChoixColonne()->Items();
+    for (int32_t i = 0; i < racine->Count(); ++i)
+      if (racine->Items(i)->Tag() == TFrameImportSelectionChamps::KTagSousMenu &&
+          racine->Items(i)->Caption() == ACaption)
+        return racine->Items(i);
+    return nullptr;
+  };
+  TMenuItem* groupe = sousMenu(u"Téléphone");
+  ASSERT_NE(groupe, nullptr);
+  ASSERT_EQ(groupe->Count(), 3);
+  EXPECT_EQ(groupe->Items(0)->Caption(), u"Ajouter Téléphone");
+  EXPECT_EQ(groupe->Items(1)->Caption(), u"-");
+  EXPECT_EQ(groupe->Items(2)->Caption(), u"Numéro");
+  EXPECT_FALSE(FFrame->AspectMenuItem(groupe->Items(0)).Gras) << "the entry is no field";
+  groupe->Items(0)->Click();
+  EXPECT_EQ(telephones.GetNombreChamps(), 3);
+  TMenuItem* copie = sousMenu(u"Téléphone 2");
+  ASSERT_NE(copie, nullptr);
+  EXPECT_EQ(copie->Items(copie->Count() - 1)->Caption(), u"Numéro");
+  // The copy's field maps like any other.
+  Choisir(u"1", {u"Téléphone 2", u"Numéro"});
+  ASSERT_NE(FFrame->GetCorrespondance()->GetChamp(u"1"), nullptr);
+  EXPECT_EQ(FFrame->GetCorrespondance()->GetChamp(u"1")->GetPath(), u"Tel2~Num2");
+}
+
+class TImportEnPanne : public TImportEssai {
+public:
+  using TImportEssai::TImportEssai;
+  bool ValiderCorrespondance(TCorrespondanceImport*, const TypeHandlerImportExport&) override {
+    throw Exception(u"Panne du contrôle");
+  }
+};
+
+TEST_F(ApercuTexte, PatienceEtSimulationLibereesSurErreur) {
+  TRef<TProgressionTemoin> patience = Nouveau<TProgressionTemoin>();
+  FFrame->FabriquePatience = [&] { return TRef<IProgression>(patience.Get()); };
+  Previsualiser(Lignes(3));
+  EXPECT_EQ(patience->Demarrages, 1);
+  EXPECT_EQ(patience->Arrets, 1);
+
+  TViewImportExportTable enPanne{nullptr,
+                                 u"P",
+                                 u"P",
+                                 [](TBaseXiAvecSession*, const TypeContexteImportExport&, const TypeMapInterfaces&) {
+                                   return static_cast<TImportExport*>(Nouveau<TImportEnPanne>([](TImportEssai& t) {
+                                     t.AjouterChamp(new TChampImportString(u"A", true));
+                                   }));
+                                 },
+                                 {{u"A", u"Nom A", 10}},
+                                 {},
+                                 TypeContexteImportExport{},
+                                 TypeMapInterfaces{}};
+  auto* import = dynamic_cast<TImport*>(enPanne.FTable);
+  EXPECT_THROW(FFrame->Initialiser(&FVue, &enPanne, import, &FReference, true), Exception);
+  EXPECT_EQ(patience->Arrets, 2);
+  EXPECT_FALSE(import->FSimulation);
+  EXPECT_EQ(FSource->FProgression, nullptr);
 }
 
 // --- Sources whose columns are chosen ----------------------------------------------------
@@ -392,7 +523,7 @@ protected:
     FForme = Nouveau<TForm>(nullptr);
     FForme->SetBounds(0, 0, 900, 420);
     FFrame = Nouveau<TFrameImportSelectionChamps>(FForme);
-    FFrame->FabriquePatience = [] { return TRef<IProgression>(); };
+    // The program's own waiting window, shown and hidden by each simulation.
     FFrame->PlacerDans(FForme);
     FFrame->ConfigurerPourSelection();
     FFrame->SetSurModification([this](TObjet*) { ++FModifications; });
@@ -429,6 +560,9 @@ protected:
 TEST_F(ApercuAnnuaire, DeuxLignesDeTitreEtColonnesMasquees) {
   FReference.Associer(u"mail", Import()->ChercherChamp(u"Mail"));
   Ouvrir();
+  for (int32_t i = 0; i < Screen->FormCount(); ++i)
+    EXPECT_FALSE(dynamic_cast<TQLMerePatience*>(Screen->Forms(i)) && Screen->Forms(i)->Visible())
+        << "the waiting window is hidden once the simulation is done";
   EXPECT_EQ(FFrame->AffListe()->FixedRows(), 2);
   EXPECT_EQ(FFrame->ColonnesAffichees(), (std::vector<String>{u"cn", u"sn", u"mail"}));
   EXPECT_EQ(FFrame->LibelleTitre(u"mail", 0), u"mail");
@@ -437,8 +571,16 @@ TEST_F(ApercuAnnuaire, DeuxLignesDeTitreEtColonnesMasquees) {
   EXPECT_EQ(FFrame->AffListe()->RowCount(), 2 + 2);
   EXPECT_EQ(FFrame->CelluleApercu(u"mail", 2).Texte, u"<vide>");
   EXPECT_EQ(FFrame->LabelMessageErreur()->Caption(), u"1 champ(s) manquant(s).");
-  // Either title row opens the field menu.
+  // Under two title rows the list's first data line is the view's line 1.
   TQuorlinListe* grille = FFrame->AffListe()->Liste();
+  grille->Invalidate();
+  Application->ProcessMessages();
+  grille->DessinerGrille();
+  const TRect premiere = grille->CellRect(0, 2);
+  String texte, bulle;
+  EXPECT_TRUE(FFrame->AffListe()->ConstruireHintCellule({0, 2}, {premiere.Left + 2, premiere.Top + 2}, texte, bulle));
+  EXPECT_EQ(texte, u"Import impossible\r\nLe champ obligatoire \"Identifiant\" n'est pas spécifié");
+  // Either title row opens the field menu.
   for (int32_t ligne : {0, 1}) {
     const TRect r = grille->CellRect(1, ligne);
     FFrame->AffListeMouseDown(mbLeft, {}, r.Left + 3, r.Top + 3);
@@ -472,7 +614,11 @@ TEST_F(ApercuAnnuaire, SuppressionDeColonnes) {
   FFrame->SupprimerColonne();
   EXPECT_TRUE(FSource.GetChampsSources().empty());
   EXPECT_EQ(FFrame->ColonneCourante(), -1);
+  // No column left: no line either, the list still shows its empty mapping.
   EXPECT_EQ(FFrame->AffListe()->RowCount(), 2);
+  EXPECT_TRUE(FFrame->AffListe()->Visible());
+  ASSERT_NE(FFrame->GetCorrespondance(), nullptr);
+  EXPECT_EQ(FFrame->GetCorrespondance()->GetNombre(), 0);
   FFrame->SupprimerColonne();
   EXPECT_EQ(FModifications, 3) << "nothing left to remove";
 }
@@ -523,6 +669,28 @@ TEST_F(ApercuAnnuaire, DialogueCochesDesGroupes) {
   EXPECT_TRUE(fiche->Champs()[0].EstImporte);
   fiche->Initialiser(TypeSourceImport::tsiTexteAvecSeparateur, &FSource, nullptr);
   EXPECT_TRUE(fiche->Champs().empty());
+}
+
+TEST_F(ApercuAnnuaire, DialogueTailleEtPlace) {
+  std::unique_ptr<TFicheImportSelectionChamps> fiche(Nouveau<TFicheImportSelectionChamps>(FForme));
+  fiche->Initialiser(TypeSourceImport::tsiLDAP, &FSource, nullptr);
+  // Asked for near the screen's bottom right corner: kept inside it.
+  fiche->FRectDemande = {1900, 1070, 1910, 1090};
+  fiche->FormShow();
+  TQLSkinListe* liste = fiche->ListeSelection();
+  EXPECT_EQ(liste->RowCount(), 7);
+  EXPECT_EQ(liste->GetLargeurColonne(u"c1_Liste"), 17);
+  EXPECT_GE(liste->GetLargeurColonne(u"c2_Liste"), fiche->LargeurMax());
+  EXPECT_EQ(fiche->ClientWidth(), liste->GetLargeurIdeale());
+  EXPECT_EQ(fiche->Left() + fiche->Width(), 1920);
+  EXPECT_EQ(fiche->Top() + fiche->Height(), 1080);
+  EXPECT_EQ(fiche->ButtonOK()->Caption(), u"Valider");
+  EXPECT_EQ(fiche->ButtonAnnuler()->Caption(), u"Annuler");
+  // Asked for in the open: placed there.
+  fiche->FRectDemande = {300, 200, 310, 220};
+  fiche->FormShow();
+  EXPECT_EQ(fiche->Left(), 300);
+  EXPECT_EQ(fiche->Top(), 200);
 }
 
 TEST_F(ApercuAnnuaire, DialogueDepuisLeBoutonCle) {
