@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace QuorlinTest::FicheImportLDAPTest {
@@ -361,6 +362,37 @@ TEST_F(FicheImportLDAP, FormatEnregistreSansMotDePasseLisible) {
     EXPECT_EQ(relue->ViewSource()->FFiltre, u"(uid=a*)");
     EXPECT_FALSE(relue->Modifie());
   }
+}
+
+TEST_F(FicheImportLDAP, FermetureEnregistreLeFormatModifie) {
+  const auto fichier = FDossier.Chemin() / "Defaut_ImportLDAP.XML";
+  // The close box (cancel) saves nothing.
+  TFicheEssai* f = Ouvrir();
+  std::filesystem::remove(fichier);
+  f->CBToutVisualiser()->SetChecked(true);
+  ASSERT_TRUE(f->Modifie());
+  f->SetModalResult(mrCancel);
+  f->Hide();
+  EXPECT_FALSE(std::filesystem::exists(fichier));
+  // "Fermer" saves a modified format.
+  f->SetModalResult(mrNone);
+  f->Show();
+  Application->ProcessMessages();
+  EXPECT_FALSE(f->Modifie()) << "shown again, the format read again";
+  const bool tout = !f->CBToutVisualiser()->Checked();
+  f->CBToutVisualiser()->SetChecked(tout);
+  f->BtnFermer()->Click();
+  EXPECT_EQ(f->ModalResult(), mrOk);
+  f->Hide();
+  ASSERT_TRUE(std::filesystem::exists(fichier));
+  TFicheEssai* relue = Ouvrir();
+  EXPECT_EQ(relue->CBToutVisualiser()->Checked(), tout);
+  EXPECT_FALSE(relue->Modifie());
+  // Unmodified, nothing is written again.
+  std::filesystem::remove(fichier);
+  relue->BtnFermer()->Click();
+  relue->Hide();
+  EXPECT_FALSE(std::filesystem::exists(fichier));
 }
 
 TEST_F(FicheImportLDAP, Ecran) {
