@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -125,8 +126,6 @@ protected:
     TEssaiIhm::TearDown();
   }
   String Dossier() const { return U(FDossier.Chemin().string()); }
-  // The dialogs freed while their directory still runs (a connection
-  // closed over TLS after the server went writes to a closed socket).
   void Fermer() {
     for (TFicheEssai* f : FFiches) f->Free();
     FFiches.clear();
@@ -212,7 +211,6 @@ TEST_F(FicheImportLDAP, ConnexionAnonymeSansLoginNiMotDePasse) {
   EXPECT_EQ(f->View()->GetNbLignes(), 3);
   EXPECT_FALSE(slapd.LignesDuJournal("BIND dn=\"\" method=128").empty());
   EXPECT_EQ(slapd.LireJournal().find("BIND dn=\"uid=lecteur"), std::string::npos);
-  Fermer();
 }
 
 TEST_F(FicheImportLDAP, DixEntreesPuisToutes) {
@@ -248,7 +246,6 @@ TEST_F(FicheImportLDAP, DixEntreesPuisToutes) {
   EXPECT_EQ(f->Table()->Importees, 25);
   ASSERT_FALSE(FMessages.Messages->Vus.empty());
   EXPECT_EQ(FMessages.Messages->Vus.back().Texte, u"Rapport d'import");
-  Fermer();
 }
 
 TEST_F(FicheImportLDAP, ClassesFiltreEtEchecs) {
@@ -324,7 +321,33 @@ TEST_F(FicheImportLDAP, ClassesFiltreEtEchecs) {
   EXPECT_FALSE(f->BtnImporter()->Enabled());
   EXPECT_FALSE(f->CBObjectClass()->Enabled());
   EXPECT_FALSE(f->Frame()->GetCorrespondance());
+}
+
+// The directory goes away while connected over TLS: the next search says
+// so, and the dialog closes its connections without the console dying of
+// the write to the dropped socket.
+TEST_F(FicheImportLDAP, AnnuaireArreteEnCours) {
+  auto slapd = std::make_unique<TSlapdEssai>(Personnes(12));
+  FormatParDefaut([&](TViewSourceImportLDAP& AVue) {
+    AVue.FURLServeur = U(slapd->Url());
+    AVue.FRacine = U(TSlapdEssai::KSuffixe);
+    AVue.FAnonyme = false;
+    AVue.FFichierCA = U(slapd->CertificatAutorite().string());
+  });
+  TFicheEssai* f = Ouvrir();
+  f->EditLogin()->SetText(U(TSlapdEssai::KLecteur));
+  f->EditPwd()->SetText(U(TSlapdEssai::KMotDePasseLecteur));
+  f->BtnConnexionClick();
+  ASSERT_EQ(f->View()->GetNbLignes(), 10);
+  slapd.reset();
+  FMessages.Messages->Vus.clear();
+  f->CBToutVisualiser()->SetChecked(true);
+  EXPECT_EQ(FMessages.Messages->Vus.size(), 1u);
+  EXPECT_FALSE(f->BtnImporter()->Enabled());
   Fermer();
+  sigset_t enAttente;
+  sigpending(&enAttente);
+  EXPECT_EQ(sigismember(&enAttente, SIGPIPE), 0);
 }
 
 TEST_F(FicheImportLDAP, FormatEnregistreSansMotDePasseLisible) {
@@ -411,7 +434,6 @@ TEST_F(FicheImportLDAP, Ecran) {
   std::unique_ptr<TBitmap> image = Capturer(f);
   ASSERT_TRUE(image);
   EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "FicheImportLDAP.png"));
-  Fermer();
 }
 
 } // namespace
