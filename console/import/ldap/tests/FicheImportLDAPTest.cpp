@@ -250,6 +250,24 @@ TEST_F(FicheImportLDAP, DixEntreesPuisToutes) {
 
 TEST_F(FicheImportLDAP, ClassesFiltreEtEchecs) {
   TSlapdEssai slapd(Personnes(4));
+  // No class in the format: the first class shown, nothing read until one
+  // is chosen.
+  FormatParDefaut([&](TViewSourceImportLDAP& AVue) {
+    AVue.FURLServeur = U(slapd.Url());
+    AVue.FRacine = U(TSlapdEssai::KSuffixe);
+    AVue.FAnonyme = true;
+    AVue.FObjet.clear();
+  });
+  TFicheEssai* sansClasse = Ouvrir();
+  sansClasse->BtnConnexionClick();
+  ASSERT_TRUE(sansClasse->Source());
+  EXPECT_EQ(sansClasse->CBObjectClass()->ItemIndex(), 1);
+  EXPECT_TRUE(sansClasse->ClassesChoisies().empty());
+  EXPECT_FALSE(sansClasse->Frame()->GetCorrespondance());
+  EXPECT_FALSE(sansClasse->BtnImporter()->Enabled());
+  EXPECT_TRUE(FMessages.Messages->Vus.empty());
+  Fermer();
+
   // A class of the format that the directory lacks.
   FormatParDefaut([&](TViewSourceImportLDAP& AVue) {
     AVue.FURLServeur = U(slapd.Url());
