@@ -28,46 +28,7 @@
 
 #include <algorithm>
 
-#include <pthread.h>
-#include <csignal>
-#include <ctime>
-
 namespace Quorlin {
-
-// SIGPIPE held back on the main thread while the dialog lives, every call
-// to the directory made there (the dialog's and its preview's): a
-// connection the server has dropped (its idle timeout, a restart) is written
-// to when it is closed (TLS's closing alert) or searched again, and the
-// signal's default would end the console.  The write fails with EPIPE
-// instead, which the source reports.  A signal raised meanwhile is taken
-// off before the mask is put back.
-class TSigpipeRetenu {
-public:
-  TSigpipeRetenu() {
-    sigemptyset(&FPipe);
-    sigaddset(&FPipe, SIGPIPE);
-    sigset_t enAttente;
-    sigpending(&enAttente);
-    FDejaEnAttente = sigismember(&enAttente, SIGPIPE) == 1;
-    pthread_sigmask(SIG_BLOCK, &FPipe, &FAncien);
-  }
-  ~TSigpipeRetenu() {
-    sigset_t enAttente;
-    sigpending(&enAttente);
-    if (!FDejaEnAttente && sigismember(&enAttente, SIGPIPE) == 1) {
-      const timespec aucun{};
-      sigtimedwait(&FPipe, nullptr, &aucun);
-    }
-    pthread_sigmask(SIG_SETMASK, &FAncien, nullptr);
-  }
-  TSigpipeRetenu(const TSigpipeRetenu&) = delete;
-  TSigpipeRetenu& operator=(const TSigpipeRetenu&) = delete;
-
-private:
-  sigset_t FPipe;
-  sigset_t FAncien;
-  bool FDejaEnAttente = false;
-};
 
 namespace {
 
@@ -267,11 +228,9 @@ void TFicheImportLDAP::Liberer() {
   FSource.reset();
   FView.reset();
   FViewBase.reset();
-  FSigpipeRetenu.reset();
 }
 
 void TFicheImportLDAP::CreerObjets() {
-  FSigpipeRetenu = std::make_unique<TSigpipeRetenu>();
   CreerVueBase();
   FView = std::make_unique<TViewImportSimulationLDAP>();
   FCorrespondanceReference.reset(Nouveau<TCorrespondanceImport>(false));

@@ -28,7 +28,6 @@ class TQLEditPassword;
 class TQLFlatBoutonImage;
 class TQLLabel;
 class TQLSkinPanel;
-class TSigpipeRetenu;
 class TSourceImportLDAP;
 class TViewImportBase;
 class TViewImportSimulationLDAP;
@@ -248,7 +247,6 @@ private:
   std::unique_ptr<TSourceImportLDAP> FSource;
   std::unique_ptr<TViewImportSimulationLDAP> FView;
   std::unique_ptr<TImportExportSauvegardeFormat> FSauvegardeFormat;
-  std::unique_ptr<TSigpipeRetenu> FSigpipeRetenu;
   // The data types' table positions, in the combo's order.
   std::vector<int32_t> FPositionsTypes;
 };
