@@ -84,6 +84,7 @@ TFicheImportAsciiUtilisateurVN::TFicheImportAsciiUtilisateurVN(
   SetClientWidth(KLargeurFiche);
   SetClientHeight(560);
   SetPosition(poMainFormCenter);
+  TSingletonDictionnaireExtensions::TryGetExtension(DossierSpecial);
   CreerComposants();
 
   VueBase.reset(Nouveau<TViewImportBaseUtilisateurs>(AGestionBase, ADroits, AInfosPublication));
@@ -236,9 +237,10 @@ void TFicheImportAsciiUtilisateurVN::AppliquerFormat() {
 void TFicheImportAsciiUtilisateurVN::FormShow() {
   String chemin = LireParametreSession(KParametreFormatImportUtilisateur);
   if (chemin.empty()) {
-    TRef<IDossierSpecial> dossier;
     String racine;
-    if (TSingletonDictionnaireExtensions::TryGetExtension(dossier) && dossier) racine = dossier->GetDossierTravail();
+    if (DossierSpecial)
+      racine = DossierSpecial->CheminDossier(edsDonneesCommunes, TypeNiveauDossierSpecial::NDS_Application, ocdCreer,
+                                             String());
     if (!racine.empty() && racine.back() != u'/') racine += u'/';
     chemin = racine + KFormatImportParDefaut + u".xml";
   }

@@ -5,6 +5,7 @@
 // its report.
 #pragma once
 
+#include "common/foundation/DossierSpecial.h"
 #include "console/import/FormatsImport.h"
 #include "console/import/ImportBaseUtilisateurs.h"
 #include "platform/rtl/ChaineRessource.h"
@@ -147,7 +148,10 @@ public:
   TRef<IActualisable> Appelant;
   TRef<IGUIChoixFichier> ChoixFichierFormats;
   TRef<IGUIChoixFichier> ChoixFichierSource;
-  // The last report shown (for the tests and the journal).
+  // The special folders, for the default format's folder (those of the
+  // application unless replaced).
+  TRef<IDossierSpecial> DossierSpecial;
+  // The last report shown.
   String DernierRapport;
 
 protected:
