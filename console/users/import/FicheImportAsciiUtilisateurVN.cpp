@@ -131,7 +131,6 @@ void TFicheImportAsciiUtilisateurVN::CreerComposants() {
   BtnLoadFormat->OnClick = [this](TObjet*) { BtnLoadFormatClick(); };
 
   PanelChoixSource = PanneauDeFiche(this, PanelHaut, u"PanelChoixSource", alTop, 30);
-  PanelChoixSource->SetTop(30);
   LabelTitreFichierAImporter =
       Etiquette(this, PanelChoixSource, u"LabelTitreFichierAImporter", 8, 8, 160, Res(RS_ChoixFichier));
   BtnChangerSource = Bouton(this, PanelChoixSource, u"BtnChangerSource", 172, 4, 90, Res(RS_Parcourir));
@@ -140,7 +139,9 @@ void TFicheImportAsciiUtilisateurVN::CreerComposants() {
   LabelNomFichier->Font()->SetColor(clBlue);
 
   PanelSeparateurChamp = PanneauDeFiche(this, PanelHaut, u"PanelSeparateurChamp", alTop, 30);
-  PanelSeparateurChamp->SetTop(60);
+  // Top to bottom: the data type and format, the source, the separator.
+  for (TQLSkinPanel* panneau : {PanelTypeEtFormat, PanelChoixSource, PanelSeparateurChamp})
+    panneau->SetTop(PanelHaut->Height());
   LabelSeparateurChamp =
       Etiquette(this, PanelSeparateurChamp, u"LabelSeparateurChamp", 8, 8, 160, Res(RS_SeparateurChamps));
   struct TDefinitionSeparateur {
