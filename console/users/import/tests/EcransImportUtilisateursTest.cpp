@@ -13,6 +13,8 @@
 #include "console/users/tests/EssaiCopieControleurReel.h"
 
 #include "application/tests/DossierFixeEssai.h"
+#include "common/foundation/RucheParametres.h"
+#include "console/core/PlacementFenetre.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
@@ -141,9 +143,14 @@ protected:
     TEssaiIhm::SetUp();
     Formats = TRef<TChoixEssai>(Nouveau<TChoixEssai>());
     Sources = TRef<TChoixEssai>(Nouveau<TChoixEssai>());
+    // A settings hive of the test's own, for the last format's name.
+    DefinirRucheParametres(TypeRucheParametres::rpUtilisateur, nullptr);
+    InitialiserRegistre(u"AdminEssai", TypeVersion{2026, 0, 3, 1});
   }
   void TearDown() override {
     for (TFicheImportAsciiUtilisateurVN* f : Fiches) f->Free();
+    LibererRegistre();
+    DefinirRucheParametres(TypeRucheParametres::rpUtilisateur, nullptr);
     TEssaiIhm::TearDown();
   }
   TFicheImportAsciiUtilisateurVN* Creer(bool APressePapiers, TLecteurPressePapiers ALecteur = nullptr) {
@@ -215,7 +222,7 @@ TEST_F(FicheImportTexte, ControlesLibellesEtSeparateurs) {
 // The options read from a format, the controls following them, each
 // handler changing its view, and the format saved and read again.
 TEST_F(FicheImportTexte, OptionsFormatEnregistreEtRelu) {
-  // A stored format name pointing to a deleted file: "DefautImport".
+  // No format yet: "DefautImport".
   TFicheImportAsciiUtilisateurVN* f = Creer(false);
   Sources->Reponse = Fichier("eleves.csv", "a|b|c\r\nx|y|z\r\n");
   ASSERT_TRUE(f->BtnChangerSourceClick());
@@ -269,23 +276,43 @@ TEST_F(FicheImportTexte, OptionsFormatEnregistreEtRelu) {
   EXPECT_TRUE(std::filesystem::exists(Dossier.Chemin() / "Eleves.XML"));
   EXPECT_EQ(f->Correspondance->GetChamp(u"2"), table->ChercherChamp(u"Login"));
 
-  // Another window opens that format: every option and the mapping back.
+  const String eleves = Dossier.CheminChaine() + u"/Eleves.XML";
+  EXPECT_EQ(LireParametreSession(u"Format Import user"), eleves);
+
+  // The next window opens on that format: every option and the mapping back.
+  const auto verifierEleves = [](TFicheImportAsciiUtilisateurVN* g) {
+    EXPECT_TRUE(g->SelAutre->Checked());
+    EXPECT_EQ(g->EditAutre->Caption(), u"|");
+    EXPECT_FALSE(g->CBChampsPremiereLigne->Checked());
+    EXPECT_FALSE(g->ComboLignesIgnorees->Enabled());
+    EXPECT_EQ(g->ComboLignesIgnorees->ItemIndex(), 2);
+    EXPECT_FALSE(g->CBToutVisualiser->Checked());
+    EXPECT_TRUE(g->CheckBoxFermerImport->Checked());
+    TImport* t = dynamic_cast<TImport*>(g->VueBase->GetTable());
+    EXPECT_EQ(g->Correspondance->GetChamp(u"2"), t->ChercherChamp(u"Login"));
+    EXPECT_FALSE(g->FormatModifie);
+  };
   TFicheImportAsciiUtilisateurVN* g = Creer(false);
   g->Show();
-  Formats->Reponse = Dossier.CheminChaine() + u"/Eleves.XML";
-  g->BtnLoadFormatClick();
   EXPECT_EQ(g->NomFormat, u"Eleves");
   EXPECT_EQ(g->LabelNomFormat->Caption(), u"Eleves");
-  EXPECT_TRUE(g->SelAutre->Checked());
-  EXPECT_EQ(g->EditAutre->Caption(), u"|");
-  EXPECT_FALSE(g->CBChampsPremiereLigne->Checked());
-  EXPECT_FALSE(g->ComboLignesIgnorees->Enabled());
-  EXPECT_EQ(g->ComboLignesIgnorees->ItemIndex(), 2);
-  EXPECT_FALSE(g->CBToutVisualiser->Checked());
-  EXPECT_TRUE(g->CheckBoxFermerImport->Checked());
-  TImport* tableG = dynamic_cast<TImport*>(g->VueBase->GetTable());
-  EXPECT_EQ(g->Correspondance->GetChamp(u"2"), tableG->ChercherChamp(u"Login"));
-  EXPECT_FALSE(g->FormatModifie);
+  verifierEleves(g);
+
+  // Its file deleted: the next window opens on "DefautImport" and the
+  // views' own settings; a format chosen with "Ouvrir" is applied.
+  std::filesystem::copy_file(Dossier.Chemin() / "Eleves.XML", Dossier.Chemin() / "Autre.XML");
+  std::filesystem::remove(Dossier.Chemin() / "Eleves.XML");
+  TFicheImportAsciiUtilisateurVN* h = Creer(false);
+  h->Show();
+  EXPECT_EQ(h->NomFormat, u"DefautImport");
+  EXPECT_TRUE(h->SelPointVirgule->Checked());
+  EXPECT_EQ(h->Correspondance->GetNombre(), 0);
+  Formats->Reponse = Dossier.CheminChaine() + u"/Autre.XML";
+  h->BtnLoadFormatClick();
+  EXPECT_EQ(h->NomFormat, u"Autre");
+  EXPECT_EQ(h->LabelNomFormat->Caption(), u"Autre");
+  verifierEleves(h);
+  EXPECT_EQ(LireParametreSession(u"Format Import user"), Formats->Reponse);
 }
 
 TEST_F(FicheImportTexte, ErreurDeLectureEtPressePapiers) {
