@@ -1,6 +1,7 @@
 #include "console/import/ImportBaseUtilisateurs.h"
 
 #include "console/import/ImportUtilisateurs.h"
+#include "foundation/SauvegardeurProprietes.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/rights/DroitsFonctionnels.h"
 

@@ -6,6 +6,7 @@
 // and the window's picture with its coloured preview.
 #include "console/import/FrameImportSelectionChamps.h"
 #include "console/import/ImportUtilisateurs.h"
+#include "console/import/tests/ChoixFichierEssai.h"
 #include "console/users/affichage/UtilitaireVN_EtatUtilisateur.h"
 #include "console/users/import/ConfirmationImportProfils.h"
 #include "console/users/import/FicheImportAsciiUtilisateurVN.h"
@@ -43,33 +44,7 @@ namespace QuorlinTest::EcransImportUtilisateursTest {
 using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
 
-// The local file service, its dialogs answered by the test.
-class TChoixEssai : public TGUIChoixFichierLocal {
-  QL_CLASSE(TChoixEssai, TGUIChoixFichierLocal)
-public:
-  TChoixEssai() : TGUIChoixFichierLocal(TOpenOptions()) {}
-  bool ChoisirFichierAOuvrir(String& AChemin, int32_t, const String& ATitre, const String&, const String&,
-                             const String& AExtension, const TypeDefinitionsFiltre& AFiltres) override {
-    Titres.push_back(ATitre);
-    Extension = AExtension;
-    Filtres = AFiltres.FDefinitions.size();
-    if (Reponse.empty()) return false;
-    AChemin = Reponse;
-    return true;
-  }
-  bool ChoisirFichierAEnregistrer(String& AChemin, int32_t AOption, const String& ATitre, const String& ABouton,
-                                  const String& ADossier, const String& AExtension,
-                                  const TypeDefinitionsFiltre& AFiltres) override {
-    return ChoisirFichierAOuvrir(AChemin, AOption, ATitre, ABouton, ADossier, AExtension, AFiltres);
-  }
-  // A name the dialog gives for a file of the test.
-  bool LireFichier(const String& AChemin, TBytes& AOctets) override {
-    return TGUIChoixFichierLocal::LireFichier(AChemin == Alias ? Cible : AChemin, AOctets);
-  }
-  String Reponse, Extension, Alias, Cible;
-  std::vector<String> Titres;
-  size_t Filtres = 0;
-};
+using TChoixEssai = TChoixFichierEssai;
 
 class TAppelantEssai : public TImplemente<TObjetInterfacable, IActualisable> {
   QL_CLASSE(TAppelantEssai, TObjetInterfacable)
