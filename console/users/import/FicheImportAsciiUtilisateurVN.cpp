@@ -302,6 +302,9 @@ void TFicheImportAsciiUtilisateurVN::ActualiserControles() {
   CheckBoxFermerImport->SetCheckedSansEvenement(VueSimulation->FOptionsFormat->FFermerApresAction);
   PanelChoixSource->SetVisible(!DepuisPressePapiers);
   DisposerOptions();
+  const TSize minimum = TailleMinimale();
+  Constraints().SetMinWidth(minimum.cx);
+  Constraints().SetMinHeight(minimum.cy);
 }
 
 void TFicheImportAsciiUtilisateurVN::ReconstruireApercu(bool ANouvelleSource) {
@@ -405,6 +408,7 @@ bool TFicheImportAsciiUtilisateurVN::BtnChangerSourceClick() {
       flux->SetPosition(0);
       // The preview lets go of the previous stream first.
       Selection->Masquer();
+      if (VueSimulation->FViewSource) VueSimulation->FViewSource->FSource = nullptr;
       SourceApercu.reset();
       FluxSource = std::move(flux);
       if (VueBase->FViewTable) VueBase->FViewTable->FNomFichier = chemin;
@@ -495,7 +499,8 @@ void TFicheImportAsciiUtilisateurVN::BtnImporterClick() {
 TSize TFicheImportAsciiUtilisateurVN::TailleMinimale() const {
   const int32_t nonClientL = Width() - ClientWidth();
   const int32_t nonClientH = Height() - ClientHeight();
-  return TSize{PanelTypeEtFormat->Width() + nonClientL + 25,
+  // The data type and format row whole, its margin kept.
+  return TSize{BtnLoadFormat->Left() + BtnLoadFormat->Width() + 8 + nonClientL,
                PanelBas->Height() + PanelHaut->Height() + PanelEnteteVisualisation->Height() + 160 + nonClientH};
 }
 

@@ -10,7 +10,9 @@
 #include "console/users/affichage/UtilitaireVN_EtatUtilisateur.h"
 #include "console/users/import/ConfirmationImportProfils.h"
 #include "console/users/import/FicheImportAsciiUtilisateurVN.h"
+#include "console/users/import/FicheImportUtilisateurVN.h"
 #include "console/users/import/GestionImportUtilisateurs.h"
+#include "foundation/FinDePortee.h"
 #include "console/users/tests/EssaiCopieControleurReel.h"
 
 #include "application/tests/DossierFixeEssai.h"
@@ -308,6 +310,59 @@ TEST_F(FicheImportTexte, ErreurDeLectureEtPressePapiers) {
   EXPECT_FALSE(p->PanelChoixSource->Visible());
   EXPECT_EQ(p->PanelHaut->Height(), p->PanelTypeEtFormat->Height() + p->PanelSeparateurChamp->Height() + 10);
   EXPECT_EQ(p->Selection->ColonnesAffichees(), (std::vector<String>{u"1", u"2"}));
+}
+
+// Closing a changed format's window asks whether to save it, unless the
+// window was cancelled; yes saves it under the name chosen.
+TEST_F(FicheImportTexte, EnregistrementProposeEnFermantEtTailleMinimale) {
+  TMessagesInstalles messages;
+  TFicheImportAsciiUtilisateurVN* f = Creer(true, [] { return String(u"a;b\r\n"); });
+  f->Show();
+  const TSize minimum = f->TailleMinimale();
+  EXPECT_EQ(f->Constraints().MinWidth(), minimum.cx);
+  EXPECT_EQ(f->Constraints().MinHeight(), minimum.cy);
+  EXPECT_LE(minimum.cx, f->Width());
+  EXPECT_EQ(minimum.cy, f->PanelBas->Height() + f->PanelHaut->Height() + f->PanelEnteteVisualisation->Height() + 160 +
+                            f->Height() - f->ClientHeight());
+  f->SelTab->SetChecked(true);
+  ASSERT_TRUE(f->FormatModifie);
+  f->SetModalResult(mrCancel);
+  f->Hide();
+  EXPECT_TRUE(messages.Messages->Vus.empty());
+
+  f->Show();
+  f->SelVirgule->SetChecked(true);
+  messages.Messages->Reponses = {KReponseOui};
+  Formats->Reponse = Dossier.CheminChaine() + u"/Virgule.XML";
+  f->SetModalResult(mrClose);
+  f->Hide();
+  ASSERT_EQ(messages.Messages->Textes(),
+            std::vector<String>{u"Avant de quitter, voulez-vous enregistrer ce format d'import ?"});
+  EXPECT_TRUE(std::filesystem::exists(Dossier.Chemin() / "Virgule.XML"));
+  EXPECT_FALSE(f->FormatModifie);
+}
+
+// The directory window over the user base: its data type, its names, the
+// question before leaving and the caller's refresh.
+TEST_F(FicheImportTexte, FenetreAnnuaireDesUtilisateurs) {
+  TMessagesInstalles messages;
+  auto* f = Nouveau<TFicheImportUtilisateurVN>(nullptr, Appelant.Get(), nullptr, nullptr, nullptr, Formats.Get());
+  TFinDePortee liberer([f] { f->Free(); });
+  ASSERT_NE(dynamic_cast<TViewImportBaseUtilisateurs*>(f->ViewBase()), nullptr);
+  EXPECT_EQ(f->CBChoixDonnees()->Items(), std::vector<String>{u"Utilisateurs"});
+  EXPECT_EQ(f->GetNomFormatParDefaut(), u"Defaut_ImportUser");
+  EXPECT_EQ(f->GetCleFormat(), u"Format Import Utilisateur");
+  auto gestion = f->CreerGestionFormats(Dossier.CheminChaine() + u"/Defaut_ImportUser.XML");
+  auto* formats = dynamic_cast<TGestionFormatImportExportDesUtilisateurs*>(gestion.Get());
+  ASSERT_NE(formats, nullptr);
+  EXPECT_EQ(formats->FChoixFichier.Get(), static_cast<IGUIChoixFichier*>(Formats.Get()));
+  EXPECT_EQ(formats->FDossierFormats, Dossier.CheminChaine() + u"/");
+  messages.Messages->Reponses = {KReponseNon, KReponseOui};
+  EXPECT_FALSE(f->ConfirmerEnregistrementFormat());
+  EXPECT_TRUE(f->ConfirmerEnregistrementFormat());
+  EXPECT_EQ(messages.Messages->Textes().back(), u"Avant de quitter, voulez-vous enregistrer ce format d'import ?");
+  f->ApresImport();
+  EXPECT_EQ(Appelant->Actualisations, 1);
 }
 
 // --- The manager --------------------------------------------------------------------------------
