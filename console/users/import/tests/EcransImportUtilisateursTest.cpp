@@ -310,6 +310,14 @@ TEST_F(FicheImportTexte, ErreurDeLectureEtPressePapiers) {
   EXPECT_FALSE(p->PanelChoixSource->Visible());
   EXPECT_EQ(p->PanelHaut->Height(), p->PanelTypeEtFormat->Height() + p->PanelSeparateurChamp->Height() + 10);
   EXPECT_EQ(p->Selection->ColonnesAffichees(), (std::vector<String>{u"1", u"2"}));
+  // "Autre" with nothing typed: no preview, and the import refused.
+  p->SelAutre->SetChecked(true);
+  EXPECT_FALSE(p->Selection->AffListe()->Visible());
+  const size_t vus = messages.Messages->Vus.size();
+  p->BtnImporterClick();
+  ASSERT_EQ(messages.Messages->Vus.size(), vus + 1);
+  EXPECT_EQ(messages.Messages->Vus.back().Texte, u"Aucune donnée à importer.");
+  EXPECT_EQ(Appelant->Actualisations, 1);
 }
 
 // Closing a changed format's window asks whether to save it, unless the
