@@ -66,3 +66,14 @@ function(quorlin_creer_variante_sans_qt nom)
   target_include_directories(${jumeau} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${jumeau} PUBLIC ${liens_jumeaux})
 endfunction()
+
+# quorlin_test_sans_qt(<test name> <library>): a test that fails when the
+# library's code needs a symbol of Qt (an undefined Q...:: or qt_ symbol).
+function(quorlin_test_sans_qt nom bibliotheque)
+  if(NOT QUORLIN_TESTS)
+    return()
+  endif()
+  add_test(NAME ${nom}
+           COMMAND sh -c "nm -C --undefined-only \"$1\" > \"$2\" && ! grep -E '^ *U (Q[A-Z][A-Za-z0-9_]*::|qt_)' \"$2\""
+                   sh $<TARGET_FILE:${bibliotheque}> ${CMAKE_CURRENT_BINARY_DIR}/symboles-indefinis.txt)
+endfunction()

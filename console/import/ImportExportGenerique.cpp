@@ -8,6 +8,7 @@
 #include "security/Chiffreur.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Quorlin {
 
@@ -579,11 +580,11 @@ int32_t TImport::Importer(TSourceImport* ASource, TCorrespondanceImport* ACorres
           FEchecs.push_back({CVIE_ObligationsLigne, ligne, String(),
                              Format(Res(ImportExportRes_RS_ChampObligatoireVide), {manquant})});
           if (AHandler) AHandler(CVIE_ObligationsLigne, ASource, nullptr, ligne, {});
-        } else if (TraiterTuple(ligne, ACorrespondance, AHandler)) {
+        } else if (FMotifRefus.clear(), TraiterTuple(ligne, ACorrespondance, AHandler)) {
           ++appliquees;
         } else {
           ++FNbLignesRefusees;
-          FEchecs.push_back({CVIE_LigneRefusee, ligne, String(), String()});
+          FEchecs.push_back({CVIE_LigneRefusee, ligne, String(), std::exchange(FMotifRefus, String())});
           if (AHandler) AHandler(CVIE_LigneRefusee, ASource, nullptr, ligne, {});
         }
       }

@@ -437,6 +437,9 @@ public:
   int32_t NbEchecs(TypeCodeValidationImportExport ACode) const;
 
   bool FSimulation = false;
+  // Why TraiterTuple refused the current row, when the import says: the loop
+  // records it with the row and clears it.
+  String FMotifRefus;
   int32_t FNbLignesIgnorees = 0;
   int32_t FNbEntitesPrincipales = 0;
   int32_t FNbLignesRefusees = 0;

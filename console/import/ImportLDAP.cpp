@@ -6,12 +6,49 @@
 #include <ldap_schema.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
+#include <ctime>
+#include <pthread.h>
 #include <unordered_set>
 
 namespace Quorlin {
 
 namespace {
+
+// SIGPIPE held back on the calling thread for one call that may write to
+// the directory: a connection the server has dropped (its idle timeout, a
+// restart) is written to when it is searched again or closed (TLS's closing
+// alert), and the signal's default would end the program.  The write fails
+// with EPIPE instead, which the call reports.  A signal raised meanwhile is
+// taken off before the mask is put back.
+class TSigpipeRetenu {
+public:
+  TSigpipeRetenu() {
+    sigemptyset(&FPipe);
+    sigaddset(&FPipe, SIGPIPE);
+    sigset_t enAttente;
+    sigpending(&enAttente);
+    FDejaEnAttente = sigismember(&enAttente, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &FPipe, &FAncien);
+  }
+  ~TSigpipeRetenu() {
+    sigset_t enAttente;
+    sigpending(&enAttente);
+    if (!FDejaEnAttente && sigismember(&enAttente, SIGPIPE) == 1) {
+      const timespec aucun{};
+      sigtimedwait(&FPipe, nullptr, &aucun);
+    }
+    pthread_sigmask(SIG_SETMASK, &FAncien, nullptr);
+  }
+  TSigpipeRetenu(const TSigpipeRetenu&) = delete;
+  TSigpipeRetenu& operator=(const TSigpipeRetenu&) = delete;
+
+private:
+  sigset_t FPipe;
+  sigset_t FAncien;
+  bool FDejaEnAttente = false;
+};
 
 // A socket that does not answer ends a connection attempt after this long.
 constexpr int KDelaiReseauLDAP = 30;
@@ -235,6 +272,7 @@ TSourceImportLDAP::TSourceImportLDAP(const String& AIdentifiant, const String& A
 }
 
 TSourceImportLDAP::~TSourceImportLDAP() {
+  TSigpipeRetenu pipe;
   FEtat.reset();
   if (FRecherche) ldap_unbind_ext_s(FRecherche, nullptr, nullptr);
   delete FOptions;
@@ -348,6 +386,7 @@ TypeValeurLDAP TSourceImportLDAP::TypeDeAttribut(const std::string& AAttribut) c
 }
 
 void TSourceImportLDAP::Debut() {
+  TSigpipeRetenu pipe;
   FEtat.reset();
   Delier(FRecherche);
   FHandleRecherche = -1;
@@ -387,6 +426,7 @@ void TSourceImportLDAP::Debut() {
 
 bool TSourceImportLDAP::Suivant() {
   if (!FEtat) return false;
+  TSigpipeRetenu pipe;
   const bool ok = FEtat->Suivante();
   FHandleRecherche = FEtat->Message;
   FResultat = ok ? LDAP_SUCCESS : LDAP_NO_RESULTS_RETURNED;
@@ -432,6 +472,7 @@ void TSourceImportLDAP::GetValeursTuple(std::vector<String>& AValeurs, char16_t&
 }
 
 void TSourceImportLDAP::ListerClassesObjets(std::vector<String>& AListe) {
+  TSigpipeRetenu pipe;
   TLienLDAP lien;
   lien.Lien = Lier(true);
   TRechercheLDAP recherche;
@@ -456,6 +497,7 @@ void TSourceImportLDAP::ListerClassesObjets(std::vector<String>& AListe) {
 }
 
 void TSourceImportLDAP::ChargerAttributs(const std::vector<String>& AObjets) {
+  TSigpipeRetenu pipe;
   ReinitialiserChamps();
   TLienLDAP lien;
   lien.Lien = Lier(false);

@@ -2,6 +2,7 @@
 
 #include "console/import/ChiffrementFormatsImport.h"
 #include "console/import/FormatsImport.h"
+#include "console/import/tests/ChoixFichierEssai.h"
 #include "foundation/SauvegardeurProprietes.h"
 #include "foundation/SauvegardeurXML.h"
 #include "security/Chiffreur.h"
@@ -45,25 +46,7 @@ std::unique_ptr<TVueEssai> Vue() {
   return vue;
 }
 
-// The local file service, its dialogs answered by the test.
-class TChoixEssai : public TGUIChoixFichierLocal {
-public:
-  TChoixEssai() : TGUIChoixFichierLocal(TOpenOptions()) {}
-  bool ChoisirFichierAOuvrir(String& AChemin, int32_t, const String& ATitre, const String&, const String& ADossier,
-                             const String&, const TypeDefinitionsFiltre&) override {
-    Titre = ATitre;
-    Dossier = ADossier;
-    if (Reponse.empty()) return false;
-    AChemin = Reponse;
-    return true;
-  }
-  bool ChoisirFichierAEnregistrer(String& AChemin, int32_t AOption, const String& ATitre, const String& ABouton,
-                                  const String& ADossier, const String& AExtension,
-                                  const TypeDefinitionsFiltre& AFiltres) override {
-    return ChoisirFichierAOuvrir(AChemin, AOption, ATitre, ABouton, ADossier, AExtension, AFiltres);
-  }
-  String Reponse, Titre, Dossier;
-};
+using TChoixEssai = QuorlinTest::TChoixFichierEssai;
 
 struct TErreurs {
   std::vector<std::pair<String, String>> Liste;

@@ -126,6 +126,39 @@ private:
   std::vector<String>* FJournal;
 };
 
+// A telephone group that can be copied: "Tel" with "Num", then "Tel2" with
+// "Num2"...
+class TGroupeDuplicable : public TChampImportComposite {
+  QL_CLASSE(TGroupeDuplicable, TChampImportComposite)
+public:
+  TGroupeDuplicable(const String& ANom, uint32_t* ACompteur, uint32_t ANumero)
+      : TChampImportComposite(ANom, false, {new TChampImportString(u"Num" + ANom.substr(3), false)}),
+        FCompteur(ACompteur) {
+    FNumeroDuplique = ANumero;
+  }
+  TChampImportExport* Dupliquer() override {
+    const uint32_t n = ++*FCompteur;
+    return new TGroupeDuplicable(u"Tel" + IntToStr(n), FCompteur, n);
+  }
+  uint32_t* FCompteur;
+};
+
+// An import of telephone groups alone.
+class TImportTelephones : public TImport {
+  QL_CLASSE(TImportTelephones, TImport)
+public:
+  using TImport::TImport;
+  void DeclarerChamps() override {
+    auto* tel = new TGroupeDuplicable(u"Tel", &FCompteur, 0);
+    tel->FEstDuplicable = true;
+    AjouterChamp(tel);
+  }
+  String NomChampDuplique(const String& ANom, int32_t ANumero) override { return ANom + IntToStr(ANumero); }
+  void DebutImport(TCorrespondanceImport*) override {}
+  void FinImport(const TypeHandlerImportExport&, TCorrespondanceImport*) override {}
+  uint32_t FCompteur = 1;
+};
+
 inline std::unique_ptr<TMemoryStream> FluxDe(const TBytes& AOctets) {
   auto flux = std::make_unique<TMemoryStream>();
   if (!AOctets.empty()) flux->Write(AOctets.data(), static_cast<int64_t>(AOctets.size()));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/socket.h>
 
 #include <memory>
@@ -442,3 +443,39 @@ TEST(SourceLDAPSansTLS, AucunOctetDuMotDePasseEnClair) {
 } // namespace
 
 } // namespace SourceLDAPTest
+
+// The directory goes away while a connection over TLS is open: searching
+// again and closing write to the dropped socket, which must be an error of
+// the source, never the end of the program (SIGPIPE at its default, as in
+// the console).
+TEST(SourceLDAPAnnuaireArrete, UneConnexionPerdueEstUneErreur) {
+  struct sigaction defaut {}, avant{};
+  defaut.sa_handler = SIG_DFL;
+  ::sigaction(SIGPIPE, &defaut, &avant);
+  std::string ldif;
+  for (const char* uid : {"a1", "a2", "a3"}) ldif += TSlapdEssai::Personne(uid, "");
+  auto annuaire = std::make_unique<TSlapdEssai>(ldif);
+  std::unique_ptr<TSourceImportLDAP> source(
+      Nouveau<TSourceImportLDAP>(U(TSlapdEssai::KLecteur), U(TSlapdEssai::KMotDePasseLecteur),
+                                 U(annuaire->UrlTLS()), U(TSlapdEssai::KSuffixe), u"(uid=a*)"));
+  source->FFichierCA = U(annuaire->CertificatAutorite().string());
+  source->SetChampsSources({u"uid"});
+  source->FTaillePage = 1;
+  source->Debut();
+  ASSERT_TRUE(source->Suivant());
+  annuaire.reset();
+  for (int essai = 0; essai < 3; ++essai) {
+    try {
+      while (source->Suivant()) {
+      }
+      source->Debut();
+    } catch (const EErreurRechercheLDAP&) {
+      // Said as a failed search.
+    }
+  }
+  source.reset();
+  sigset_t enAttente;
+  ::sigpending(&enAttente);
+  EXPECT_EQ(sigismember(&enAttente, SIGPIPE), 0);
+  ::sigaction(SIGPIPE, &avant, nullptr);
+}

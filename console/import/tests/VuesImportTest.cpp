@@ -229,36 +229,6 @@ TEST(VuesImport, ReglagesDeLExport) {
 
 // --- Duplicable groups -------------------------------------------------------
 
-class TGroupeDuplicable : public TChampImportComposite {
-  QL_CLASSE(TGroupeDuplicable, TChampImportComposite)
-public:
-  TGroupeDuplicable(const String& ANom, uint32_t* ACompteur, uint32_t ANumero)
-      : TChampImportComposite(ANom, false, {new TChampImportString(u"Num" + ANom.substr(3), false)}),
-        FCompteur(ACompteur) {
-    FNumeroDuplique = ANumero;
-  }
-  TChampImportExport* Dupliquer() override {
-    const uint32_t n = ++*FCompteur;
-    return new TGroupeDuplicable(u"Tel" + IntToStr(n), FCompteur, n);
-  }
-  uint32_t* FCompteur;
-};
-
-class TImportTelephones : public TImport {
-  QL_CLASSE(TImportTelephones, TImport)
-public:
-  using TImport::TImport;
-  void DeclarerChamps() override {
-    auto* tel = new TGroupeDuplicable(u"Tel", &FCompteur, 0);
-    tel->FEstDuplicable = true;
-    AjouterChamp(tel);
-  }
-  String NomChampDuplique(const String& ANom, int32_t ANumero) override { return ANom + IntToStr(ANumero); }
-  void DebutImport(TCorrespondanceImport*) override {}
-  void FinImport(const TypeHandlerImportExport&, TCorrespondanceImport*) override {}
-  uint32_t FCompteur = 1;
-};
-
 class TVueTelephones : public TViewImportBase {
   QL_CLASSE(TVueTelephones, TViewImportBase)
 public:

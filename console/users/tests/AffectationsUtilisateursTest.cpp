@@ -70,7 +70,7 @@ protected:
     // on the copy, its identity and rights read from the copy.
     Admin = Copie()->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(KLoginAdmin));
     ASSERT_NE(Admin, 0u);
-    FSession = FCopie->OuvrirSessionConsole(Admin);
+    FSession = FCopie->OuvrirSessionSuperAdministrateur();
     ASSERT_TRUE(FSession);
     Lycee = Serveur(u"Lycée");
     College = Serveur(u"Collège");

@@ -4,13 +4,11 @@
 // framework here).
 #pragma once
 
-#include "common/foundation/InformationApplication.h"
 #include "console/core/tests/ConsoleControleurEssai.h"
-#include "console/users/IdentitesSessionsConsole.h"
 #include "console/users/GestionChiffrementAsymSecretChiffrementSymetriqueClient.h"
+#include "console/users/IdentitesSessionsConsole.h"
 #include "console/users/InstanciateurBaseUTIClient.h"
 #include "database/persistence/NetBase.h"
-#include "foundation/Version.h"
 #include "serialisation/I_Interlocuteur.h"
 #include "sessions/GestionSessionsUtilisateurs.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
@@ -29,15 +27,6 @@ namespace CopieControleurReelEssai {
 
 using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
-
-// The copy as the console's identities read it.
-class TAccesCopie : public TImplemente<TObjetInterfacable, IAccesseurBaseUTI> {
-  QL_CLASSE(TAccesCopie, TObjetInterfacable)
-public:
-  explicit TAccesCopie(TBaseXiUTI* ABase) : Base(ABase) {}
-  TBaseXiUTI* GetBaseUTI() override { return Base; }
-  TBaseXiUTI* Base;
-};
 
 // A console's session on the running controller and the copy of its base;
 // each step gives what went wrong, empty when it went through.
@@ -106,17 +95,20 @@ public:
   std::string Charger() {
     return Essayer([&] { ChargerCopieBaseUTI(CopieNet, Recuperer()); });
   }
-  // The console's session of that user of the copy, current on the copy,
-  // its identity and rights read from the copy.
-  TRef<ISessionUtilisateur> OuvrirSessionConsole(uint32_t AUtilisateur) {
-    Acces = TRef<TAccesCopie>(Nouveau<TAccesCopie>(CopieXi));
-    EnregistrerIdentitesSessionsConsole(Sessions.Get(), Acces.Get());
+  template <class I> TRef<I> Service() { return Supports<I>(Serveur->GetListeProxies()->GetServiceDeGuid(I::IID)); }
+  // The console's session of the logged-in super administrator, current on
+  // the loaded copy, its identity and rights read from the copy as the
+  // console registers them; nil when the copy has no such user.
+  TRef<ISessionUtilisateur> OuvrirSessionSuperAdministrateur() {
+    const uint32_t admin = CopieXi->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(KLoginAdmin));
+    if (!admin) return TRef<ISessionUtilisateur>();
+    FAccesCopie = TRef<IAccesseurBaseUTI>(Nouveau<TAccesCopie>(CopieXi));
+    EnregistrerIdentitesSessionsConsole(Sessions.Get(), FAccesCopie.Get());
     return Sessions->CreerSessionClientExecutable(
         uint8_t(TypeProduitQuorlin::PQL_VN), uint8_t(TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva),
         VersionExecutable(), String(), false, TGUID(), true, TGUID::Nouveau(), TGUID(), TGUID(), nullptr, 0, 0, 0,
-        CopieXi->Utilisateur()->IdentParNumero(AUtilisateur), 0, 3, true, 0);
+        CopieXi->Utilisateur()->IdentParNumero(admin), 0, 3, true, 0);
   }
-  template <class I> TRef<I> Service() { return Supports<I>(Serveur->GetListeProxies()->GetServiceDeGuid(I::IID)); }
   // What a step raised, with the controller's output.
   std::string Essayer(const std::function<void()>& AEtape) const {
     try {
@@ -133,11 +125,18 @@ public:
   TRef<IInterlocuteur> Serveur;
   TRef<IGestionSessionsUtilisateurs> Sessions{Nouveau<TGestionSessionsUtilisateurs>()};
   TRef<TInstanciateurBaseUTIVNClient> Instanciateur;
-  TRef<TAccesCopie> Acces;
   TBaseXiUTI* CopieXi = nullptr;
   TNetBaseUTI* CopieNet = nullptr;
 
 private:
+  class TAccesCopie : public TImplemente<TObjetInterfacable, IAccesseurBaseUTI> {
+    QL_CLASSE(TAccesCopie, TObjetInterfacable)
+  public:
+    explicit TAccesCopie(TBaseXiUTI* ABase) : Base(ABase) {}
+    TBaseXiUTI* GetBaseUTI() override { return Base; }
+    TBaseXiUTI* Base;
+  };
+
   void LibererCopie() {
     if (CopieNet) CopieNet->Liberer();
     delete CopieXi;
@@ -150,6 +149,7 @@ private:
   std::optional<TDossierExecutionEssai> FExecution;
   TRef<IFabriqueConnecteursServicesCommunication> FFabrique;
   std::optional<QuorlinTest::TRepondeurBoites> FRepondeur;
+  TRef<IAccesseurBaseUTI> FAccesCopie;
 };
 
 // The bytes of every file under a folder, by path: for the scans of what a

@@ -140,6 +140,13 @@ def verrou_jaune():
     return [[p if p[3] > 0 else d for p, d in zip(ligne, haut)] for ligne, haut in zip(pixels, dessus)]
 
 
+def tri_curseur():
+    # The cue of a column title that opens a menu: a small dark triangle,
+    # point down.
+    return [[(0x40, 0x40, 0x40, 0xFF) if 6 <= y <= 10 and abs(x + 0.5 - 8) <= (10.5 - y) else (0, 0, 0, 0)
+             for x in range(COTE)] for y in range(COTE)]
+
+
 IMAGES = {
     "CocheVerte": lambda: traits(COCHE, (0x2E, 0x9E, 0x3C), 2.2),
     "CocheGrise": lambda: traits(COCHE, (0x94, 0x94, 0x94), 2.2),
@@ -152,6 +159,7 @@ IMAGES = {
     "AttentionPetit": avertissement_petit,
     "IdentificationApplicationServeurHttpVN": application_serveur_http,
     "VerrouJaune": verrou_jaune,
+    "TriCurseur": tri_curseur,
 }
 
 # The lists' check boxes: (name, marked, mark colour, fill, frame), active

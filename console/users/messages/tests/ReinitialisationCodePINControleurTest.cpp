@@ -1,6 +1,5 @@
 // The reset of a user's PIN against the running controller's copy.
 #include "console/core/tests/ServeurAdministreEssai.h"
-#include "console/users/IdentitesSessionsConsole.h"
 #include "console/users/messages/FrameEchangeMessage.h"
 #include "console/users/messages/ReinitialisationCodePIN.h"
 #include "console/users/tests/CopieControleurReelEssai.h"
@@ -148,7 +147,7 @@ TEST_F(ReinitialisationCodePINControleur, LeSuperAdministrateurRemetLeCodeParCop
   // the copy, its identity and rights read from the copy.
   const uint32_t admin = FBase->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(KLoginAdmin));
   ASSERT_NE(0u, admin);
-  TRef<ISessionUtilisateur> session = FCopie->OuvrirSessionConsole(admin);
+  TRef<ISessionUtilisateur> session = FCopie->OuvrirSessionSuperAdministrateur();
   ASSERT_TRUE(session);
   ASSERT_EQ(session.Get(), FCopie->Sessions->GetAccesseurSessionCourante()->GetSessionCourante().Get());
 
