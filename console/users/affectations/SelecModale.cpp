@@ -5,7 +5,8 @@
 namespace Quorlin {
 
 TModalResult ExecuterSelecModale(const String& ATitre, TContenuSelec* AContenu, TypeOptionsSelec AOptions,
-                                 TypeOptionsListeSelec AOptionsListe, const std::function<void(TListeSelec*)>& APreparer,
+                                 TypeOptionsListeSelec AOptionsListe,
+                                 const std::function<void(TListeSelec*)>& APreparer,
                                  std::vector<int32_t>* AChoisis) {
   TPointeurFaible<TQLSelec> dialogue(TQLSelec::CreateSurControle(ATitre, nullptr));
   TModalResult resultat = mrNone;

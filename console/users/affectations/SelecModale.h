@@ -12,7 +12,8 @@ namespace Quorlin {
 // with those options; freed once closed, also when running it raises.
 // AChoisis, when given, receives the elements selected when it closed.
 TModalResult ExecuterSelecModale(const String& ATitre, TContenuSelec* AContenu, TypeOptionsSelec AOptions,
-                                 TypeOptionsListeSelec AOptionsListe, const std::function<void(TListeSelec*)>& APreparer,
+                                 TypeOptionsListeSelec AOptionsListe,
+                                 const std::function<void(TListeSelec*)>& APreparer,
                                  std::vector<int32_t>* AChoisis = nullptr);
 
 } // namespace Quorlin

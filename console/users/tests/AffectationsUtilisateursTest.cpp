@@ -444,8 +444,9 @@ TEST_F(Affectations, ChoixDesUtilisateursDUnGroupe) {
   EXPECT_TRUE(Vus().empty());
 
   ASSERT_EQ(Contenu()->UtilisateurConnecteDansGroupe(Administration), Admin);
-  TContenuSelecUtilisateurs contenu(FGestion.Get(), TContenuSelecUtilisateurs::Candidats(Copie(), Lycee, Administration),
-                                    Lycee, Administration, Admin);
+  TContenuSelecUtilisateurs contenu(FGestion.Get(),
+                                    TContenuSelecUtilisateurs::Candidats(Copie(), Lycee, Administration), Lycee,
+                                    Administration, Admin);
   bool bloque = false, autre = true, force = false;
   String bulle;
   TPointeurFaible<TQLSelec> dialogue(TQLSelec::CreateSurControle(u"Utilisateurs", nullptr));
@@ -477,7 +478,8 @@ TEST_F(Affectations, SansCopie) {
   Fiche->SetParent(Forme);
   Forme->Show();
   Application->ProcessMessages();
-  EXPECT_EQ(Fiche->PanelPrincipal->Caption(), u"Vous devez être connecté au contrôleur pour accéder à ces informations.");
+  EXPECT_EQ(Fiche->PanelPrincipal->Caption(),
+            u"Vous devez être connecté au contrôleur pour accéder à ces informations.");
   EXPECT_FALSE(Fiche->PanelGauche->Visible());
   EXPECT_FALSE(Fiche->PanelDroit->Visible());
   EXPECT_EQ(Fiche->ContenuAffectations(), nullptr);
