@@ -285,6 +285,9 @@ TEST_F(RecuperationVersionControleur, ComboDossierDuControleurEtRemplacementVerr
   // the controller started again (after a replacement it no longer offers
   // its login service until then).
   ASSERT_TRUE(FControleur.Arreter());
+  // With a super administrator it goes into service from its start: on a
+  // TCP port of its own, beside other tests' controllers.
+  FControleur.EcrireParametres(0, {}, "nogroup");
   ASSERT_TRUE(FControleur.Demarrer());
   ASSERT_TRUE(FConsole->Attendre([&] { return entite->ServiceRecense(IServiceASAuthentification::IID); }, 30000))
       << FControleur.Sortie();
