@@ -47,6 +47,7 @@
 #include "console/support/QLHTMLTVDebugger.h"
 #include "console/support/QLXiOverview.h"
 #include "console/users/affichage/ContenuAffVN_Utilisateurs.h"
+#include "console/users/import/TraitementImportProfilsAS.h"
 #include "console/users/messages/ReinitialisationCodePIN.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/FinDePortee.h"
@@ -299,6 +300,11 @@ int main() {
   TGestionServeurAdministreRoduruzivaVN::InstanciateurPageMiseAJour = [](TGestionServeurAdministreRoduruzivaVN* E) {
     return TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurConfigMajAS>(E));
   };
+  // A controller's pages recover a previous release's users through its
+  // treatment (above the settings' library).
+  DefinirFabriqueTraitementImportProfils([](TGestionServeurAdministreSignale* E) {
+    return std::unique_ptr<TTraitementImportProfilsGUI>(Nouveau<TTraitementImportProfilsAS>(E));
+  });
   TFabriqueModesAdminRoduruzivaVN fabrique;
   std::unique_ptr<TApplicationQuorlin> application(CreerApplication(fabrique));
   if (!application) {
@@ -371,6 +377,7 @@ int main() {
   TContenuAffUtilisateur::VerifierMotDePasse = nullptr;
   TContenuAffUtilisateur::SaisirMotDePasse = nullptr;
   TGestionServeurAdministreRoduruzivaVN::InstanciateurPageMiseAJour = nullptr;
+  DefinirFabriqueTraitementImportProfils(nullptr);
   DefinirFabriqueClientSvcMajConsole(nullptr);
   DefinirDialoguesServeurAdministreAutres(nullptr);
   TFormePrincipaleAdminServeur::OuvrirOptionsDynamiquesConsole = nullptr;
