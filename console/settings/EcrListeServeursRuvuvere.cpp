@@ -292,8 +292,10 @@ void TFrameListeServeursRuvuvere::Actualiser() {
                                             : Base()->ServeurSecondaire()->ArticleExiste(publications.front());
     if (!existe) TSingletonGestionSaisies::SortirSiEnSaisie(true);
   }
+  FSelectionParProgramme = true;
   FTableAffichage->Remplir();
   ListeProfils->SetRowCount(FTableAffichage->NbLignes());
+  FSelectionParProgramme = false;
   FTableAffichage->SelectionServeursDonnees()->SetNumerosExternes(donnees);
   FTableAffichage->SelectionServeursSecondaires()->SetNumerosExternes(publications);
   AfficherDetails();
@@ -301,6 +303,9 @@ void TFrameListeServeursRuvuvere::Actualiser() {
 }
 
 void TFrameListeServeursRuvuvere::RafraichirListe() {
+  // The grid's selection follows the sets here, not the other way round.
+  const bool avant = FSelectionParProgramme;
+  FSelectionParProgramme = true;
   ListeProfils->SetRowCount(FTableAffichage->NbLignes());
   TQuorlinListe* grille = ListeProfils->Liste();
   grille->ViderSelectionLignes();
@@ -308,11 +313,13 @@ void TFrameListeServeursRuvuvere::RafraichirListe() {
     grille->AjouterLigneSelection(ligne);
   for (uint32_t ligne : FTableAffichage->SelectionServeursSecondaires()->GetLignesSelectionnees())
     grille->AjouterLigneSelection(ligne);
+  FSelectionParProgramme = avant;
   AfficherDetails();
   ListeProfils->Invalidate();
 }
 
 void TFrameListeServeursRuvuvere::ListeProfilsSurSelection() {
+  if (FSelectionParProgramme) return;
   std::vector<uint32_t> lignes;
   TQuorlinListe* grille = ListeProfils->Liste();
   for (int32_t i = 1; i <= grille->NombreLignesSelectionnees(); ++i) lignes.push_back(grille->GetLigneSelectionnee(i));
@@ -421,7 +428,6 @@ void TFrameListeServeursRuvuvere::CreerRuvuvere() {
   FTableAffichage->MettreAJour({numero}, {});
   FTableAffichage->SelectionServeursDonnees()->SetNumerosExternes({numero});
   FTableAffichage->SelectionServeursSecondaires()->SetNumerosExternes({});
-  ListeProfils->SetRowCount(FTableAffichage->NbLignes());
   RafraichirListe();
 }
 

@@ -155,6 +155,7 @@ private:
   std::unique_ptr<TAffichageListeServeurRuvuvere> FTableAffichage;
   TFrameParametresServeurDonnees* FDetails = nullptr;  // owned by the frame
   TQLPopupMenu* FMenuPlus = nullptr;                   // owned by the list
+  bool FSelectionParProgramme = false;
 };
 
 // The page bound to a controller's entity, in its refresh service.
