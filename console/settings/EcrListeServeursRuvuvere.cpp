@@ -7,13 +7,11 @@
 #include "console/settings/GestionASBaseUTI.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
 #include "console/users/affichage/TableAffVN_ServeurRuvuvere.h"
-#include "database/bases/XiClientServeur.h"
-#include "database/persistence/ResultatsBase.h"
+#include "database/bases/RefusIndexUnique.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/rtl/Format.h"
-#include "serialisation/Resultat.h"
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/I_Saisies.h"
 #include "ui/base/QLLabel.h"
@@ -69,28 +67,6 @@ const char16_t* Racine(GSS AGenre) {
     case GSS::GSS_ServeurServiceWeb: return u"vnsw";
     default: return u"";
   }
-}
-
-// A refusal of a table's unique index (the name of another server): raised
-// here, or come back from the controller as the result that names its
-// index.
-bool EstRefusDoublon(const std::exception& E) {
-  if (dynamic_cast<const EExceptionCreationImpossible*>(&E) || dynamic_cast<const EExceptionModificationImpossible*>(&E))
-    return true;
-  const auto* resultat = dynamic_cast<const EResultat*>(&E);
-  if (!resultat) return false;
-  TRef<IResultat> r = const_cast<EResultat*>(resultat)->GetResultat();
-  if (!r) return false;
-  const auto refusIndex = [](IResultat* A) {
-    const auto* index = dynamic_cast<const TResultatBaseInfosIndex*>(A);
-    return index && !index->TexteIndex.empty() &&
-           (dynamic_cast<const TResultatBaseCreationImpossible*>(index) ||
-            dynamic_cast<const TResultatBaseModificationImpossible*>(index));
-  };
-  if (refusIndex(r.Get())) return true;
-  for (const auto& sous : r->TousLesResultats())
-    if (refusIndex(sous.Get())) return true;
-  return false;
 }
 
 } // namespace
@@ -595,7 +571,7 @@ bool TFrameListeServeursRuvuvere::Renommer(int32_t ALigne, const String& ATexte)
     }
   } catch (const std::exception& e) {
     // A duplicate says so; any other refusal shows its own text.
-    AfficherMessageErreur(EstRefusDoublon(e) ? Res(RS_SR_DonneeExiste) : MessageException(e));
+    AfficherMessageErreur(EstRefusIndexUnique(e) ? Res(RS_SR_DonneeExiste) : MessageException(e));
     return false;
   }
   return true;

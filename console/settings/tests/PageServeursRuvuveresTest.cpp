@@ -7,6 +7,7 @@
 #include "console/settings/FrameParametresPublicationServeurSecondaire.h"
 #include "console/settings/FrameParametresServeurDonnees.h"
 #include "console/settings/GestionASBaseUTI.h"
+#include "console/settings/tests/CompteurCommandesEssai.h"
 #include "console/settings/tests/EssaiEntiteControleur.h"
 #include "console/users/InstanciateurBaseUTIClient.h"
 #include "console/users/affichage/TableAffVN_ServeurRuvuvere.h"
@@ -36,21 +37,26 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 namespace QuorlinTest::PageServeursRuvuveresTest {
 
 using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
 using namespace QuorlinTest::EntiteControleurEssai;
 
-// How many notified command streams the copy played: each change the
-// controller made.
-class TCompteurCommandes : public TImplemente<TObjetInterfacable, IAbonneExecutionCommandesSurClient> {
-  QL_CLASSE(TCompteurCommandes, TObjetInterfacable)
-public:
-  void SurAvantExecutionCommandes(bool) override {}
-  void SurApresExecutionCommandes(bool) override { ++Flux; }
-  int Flux = 0;
-};
+// Once shown, the GUID window's text and its check: the text noted, the
+// window closed.
+void FermerFenetreTexte(std::function<void(TFicheTexteSansEdition*)> AVerifier) {
+  TBoucle::DuThread().Poster([AVerifier] {
+    for (TCustomForm* f : Screen->OrdreEmpilement())
+      if (auto* fiche = dynamic_cast<TFicheTexteSansEdition*>(f); fiche && fiche->Visible()) {
+        AVerifier(fiche);
+        fiche->SetModalResult(mrClose);
+      }
+  });
+}
 
 class PageServeursRuvuveres : public TEssaiEntiteControleur {
 protected:
@@ -83,14 +89,6 @@ protected:
         return i;
     }
     return 0;
-  }
-  static std::vector<String> Noms(const TypeServeurSecondaire* AA, TBaseXiUTI* ABase, uint32_t AServeur) {
-    (void)AA;
-    std::vector<String> r;
-    for (uint32_t s : ABase->ServeurSecondaire()->NumerosParServeurDonnees(AServeur))
-      r.push_back(ABase->ServeurSecondaire()->Donnees(s).NomPublie);
-    std::sort(r.begin(), r.end());
-    return r;
   }
   // The menu's items by caption: enabled and visible.
   static std::map<String, std::pair<bool, bool>> Menu(TFrameListeServeursRuvuvere* APage) {
@@ -264,13 +262,9 @@ TEST_F(PageServeursRuvuveres, DuplicationEtEcranDeReference) {
   }
 
   // The GUID window shows the server's GUID and copies exactly that.
-  TBoucle::DuThread().Poster([] {
-    for (TCustomForm* f : Screen->OrdreEmpilement())
-      if (auto* fiche = dynamic_cast<TFicheTexteSansEdition*>(f); fiche && fiche->Visible()) {
-        EXPECT_EQ(fiche->EditTexte->Text(), TextePressePapiers());
-        EXPECT_EQ(fiche->Caption(), u"GUID");
-        fiche->SetModalResult(mrClose);
-      }
+  FermerFenetreTexte([](TFicheTexteSansEdition* AFiche) {
+    EXPECT_EQ(AFiche->EditTexte->Text(), TextePressePapiers());
+    EXPECT_EQ(AFiche->Caption(), u"GUID");
   });
   FixerTextePressePapiers(u"avant");
   page->VoirGUIDSelection();
@@ -412,13 +406,9 @@ TEST_F(PanelMessage, GUIDEnArgumentDeLigneDeCommandeCopieCeQuiEstAffiche) {
   const bool debug = OptionsCommunProduits.debug;
   OptionsCommunProduits.debug = true;
   String affiche;
-  TBoucle::DuThread().Poster([&] {
-    for (TCustomForm* f : Screen->OrdreEmpilement())
-      if (auto* fiche = dynamic_cast<TFicheTexteSansEdition*>(f); fiche && fiche->Visible()) {
-        affiche = fiche->EditTexte->Text();
-        EXPECT_EQ(fiche->BtnAnnuler->Caption(), u"Fermer");
-        fiche->SetModalResult(mrClose);
-      }
+  FermerFenetreTexte([&affiche](TFicheTexteSansEdition* AFiche) {
+    affiche = AFiche->EditTexte->Text();
+    EXPECT_EQ(AFiche->BtnAnnuler->Caption(), u"Fermer");
   });
   VoirGUID(nullptr, 0, 0, u"{0A1B2C3D-0000-4000-8000-000000000001}");
   OptionsCommunProduits.debug = debug;

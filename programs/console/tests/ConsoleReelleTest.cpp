@@ -163,17 +163,7 @@ TEST_F(ConsoleReelle, PageDeleguerAuthentification) {
   TBancConsole console(Banc);
   console.DefinirReponsesBoites("Echap,Echap,Echap,Echap");
   ASSERT_TRUE(console.Lancer());
-  ASSERT_TRUE(console.AttendreEtat(
-      [](const std::string& AEtat) { return AEtat.find(KFenetreCreation) != std::string::npos; }, 60000))
-      << console.Sortie();
-  for (const auto& [champ, texte] : std::vector<std::pair<std::string, std::string>>{
-           {"EditNom", "Premier"}, {"EditPrenom", "Admin"}, {"EditLogin", "admin"},
-           {"EditMotDePasse", "Un-secret-1234"}, {"EditMotDePasseConf", "Un-secret-1234"}})
-    ASSERT_EQ(console.Commande(std::string("saisir ") + KFenetreCreation + "/" + champ + " " + texte), "ok");
-  ASSERT_EQ(console.Commande(std::string("cliquer ") + KFenetreCreation + "/BtnOK"), "ok");
-  ASSERT_TRUE(console.AttendreEtat(
-      [](const std::string& AEtat) { return AEtat.find("\" déverrouillée") != std::string::npos; }, 60000))
-      << console.Etat() << console.Boites();
+  ASSERT_TRUE(CreerSuperAdministrateur(console)) << console.Etat() << console.Boites() << console.Sortie();
   ASSERT_EQ(console.Commande("onglet Déléguer l'authentification"), "ok") << console.Sortie();
   std::string arbre;
   const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -195,17 +185,7 @@ TEST_F(ConsoleReelle, PageRuvuveres) {
   TBancConsole console(Banc);
   console.DefinirReponsesBoites("Echap,Echap,Echap,Echap");
   ASSERT_TRUE(console.Lancer());
-  ASSERT_TRUE(console.AttendreEtat(
-      [](const std::string& AEtat) { return AEtat.find(KFenetreCreation) != std::string::npos; }, 60000))
-      << console.Sortie();
-  for (const auto& [champ, texte] : std::vector<std::pair<std::string, std::string>>{
-           {"EditNom", "Premier"}, {"EditPrenom", "Admin"}, {"EditLogin", "admin"},
-           {"EditMotDePasse", "Un-secret-1234"}, {"EditMotDePasseConf", "Un-secret-1234"}})
-    ASSERT_EQ(console.Commande(std::string("saisir ") + KFenetreCreation + "/" + champ + " " + texte), "ok");
-  ASSERT_EQ(console.Commande(std::string("cliquer ") + KFenetreCreation + "/BtnOK"), "ok");
-  ASSERT_TRUE(console.AttendreEtat(
-      [](const std::string& AEtat) { return AEtat.find("\" déverrouillée") != std::string::npos; }, 60000))
-      << console.Etat() << console.Boites();
+  ASSERT_TRUE(CreerSuperAdministrateur(console)) << console.Etat() << console.Boites() << console.Sortie();
   ASSERT_EQ(console.Commande("onglet Ruvuveres du réseau"), "ok") << console.Sortie();
   std::string arbre;
   const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(60);
