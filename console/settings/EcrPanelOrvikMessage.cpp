@@ -8,6 +8,7 @@
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComCtrls.h"
+#include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "userbase/BaseXiUTI.h"
@@ -136,6 +137,136 @@ void TFichePanelOrvikMessage::CreerPanelOrvikMessageAvecCheckBox(
     const TypeListeTexteEventCheckedPourCheckBox& AOptions) {
   CreerPanelOrvikMessageAvecRadioButtonEtCheckBox(ATitre, ATexte, AAvecRetourLigne, ALargeur, AHauteurMin,
                                                   AHauteurMax, AOptionsEnBas, ARadio, ANombre, AOptions, {});
+}
+
+void TFichePanelOrvikMessage::DisposerTexteUneFois(const String& ATitre, const String& ATexte, int32_t ALargeur) {
+  FDisposeAuRedimensionnement = false;
+  SetWidth(ALargeur);
+  PanelTexteEtScrollBar->SetWidth(ALargeur);
+  PanelTexte->SetAlign(alNone);
+  PanelTexte->SetBounds(0, 0, ALargeur, PanelTexte->Height());
+  for (TQLLabel* l : {Titre, TexteMessage}) {
+    l->SetWordWrap(true);
+    l->SetAutoSize(false);
+  }
+  Titre->SetCaption(ATitre);
+  const int32_t largeur = ALargeur - 30;
+  Titre->SetBounds(15, 4, largeur, ATitre.empty() ? 0 : Titre->MesurerRectangle(largeur, true).Height());
+  TexteMessage->SetCaption(ATexte);
+  TexteMessage->SetBounds(15, Titre->Top() + Titre->Height() + 15, largeur,
+                          ATexte.empty() ? 0 : TexteMessage->MesurerRectangle(largeur, true).Height());
+  PanelTexte->SetHeight(ATitre.empty() && ATexte.empty() ? 0 : TexteMessage->Top() + TexteMessage->Height() + 3);
+  PanelTexteEtScrollBar->SetBounds(0, 0, ALargeur, PanelTexte->Height());
+}
+
+void TFichePanelOrvikMessage::AjusterHauteurUneFois(int32_t AHauteurMin, int32_t AHauteurMax) {
+  const int32_t combo = PanelComboBox->Visible() ? PanelComboBox->Height() : 0;
+  const int32_t besoin = combo + PanelCheckBoxEtRadioBouton->Height() + PanelTexte->Height() + 24;
+  if (besoin < AHauteurMin) {
+    SetHeight(AHauteurMin);
+  } else if (AHauteurMax > 0 && besoin > AHauteurMax) {
+    const int32_t exces = besoin - AHauteurMax;
+    ScrollBarPanel->SetParams(0, 0, exces);
+    ScrollBarPanel->SetVisible(true);
+    PanelTexteEtScrollBar->SetWidth(PanelTexteEtScrollBar->Width() + ScrollBarPanel->Width());
+    SetWidth(Width() + ScrollBarPanel->Width());
+    PanelTexteEtScrollBar->SetHeight(PanelTexteEtScrollBar->Height() - exces);
+    ScrollBarPanel->SetHeight(PanelTexteEtScrollBar->Height());
+    SetHeight(AHauteurMax);
+  } else {
+    SetHeight(besoin);
+  }
+  SetColor(clWhite);
+}
+
+void TFichePanelOrvikMessage::CreerPanelOrvikMessageAvecCheckBoxEtComboBox(
+    const String& ATitre, const String& ATexte, int32_t ALargeur, int32_t AHauteurMin, int32_t AHauteurMax,
+    bool AAvecOptions, bool AAvecCombo, bool AOptionsEnBas, bool ARadio, int32_t ANombre,
+    const TypeListeTexteEventCheckedPourCheckBox& AOptions, const std::vector<String>& AElementsCombo,
+    int32_t AElementChoisi, const String& ALibelleCombo, TNotifyEvent AEvenementCombo) {
+  DisposerTexteUneFois(ATitre, ATexte, ALargeur);
+  PanelComboBox->SetAlign(alNone);
+  PanelComboBox->SetVisible(AAvecCombo);
+  if (AAvecCombo)
+    InitialiserComboBox(PanelTexte->Width(), PanelComboBox, AElementsCombo, AEvenementCombo, AElementChoisi,
+                        ALibelleCombo);
+  else
+    PanelComboBox->SetHeight(0);
+  PanelCheckBoxEtRadioBouton->SetHeight(0);
+  const int32_t nombre = std::clamp(ANombre, 0, KNombreMaxOptionsPanel);
+  if (AAvecOptions && nombre > 0) {
+    const int32_t largeur = PanelTexte->Width() - (AOptionsEnBas ? 0 : 30);
+    if (ARadio)
+      InitialiserListeDeRadioBouton(largeur, nombre, AOptions, PanelCheckBoxEtRadioBouton);
+    else
+      InitialiserListeDeBoiteACoche(largeur, nombre, AOptions, PanelCheckBoxEtRadioBouton);
+  }
+  PanelCheckBoxEtRadioBouton->SetLeft(AOptionsEnBas ? 5 : 30);
+  // From the top: the combo, the text, the options.
+  const int32_t combo = AAvecCombo ? PanelComboBox->Height() : 0;
+  PanelComboBox->SetTop(0);
+  PanelTexteEtScrollBar->SetTop(combo);
+  AjusterHauteurUneFois(AHauteurMin, AHauteurMax);
+  PanelCheckBoxEtRadioBouton->SetTop(AOptionsEnBas ? Height() - PanelCheckBoxEtRadioBouton->Height()
+                                                   : PanelTexteEtScrollBar->Top() + PanelTexteEtScrollBar->Height());
+}
+
+void TFichePanelOrvikMessage::CreerPanelOrvikMessageAvecComboBox(const String& ATitre, const String& ATexte,
+                                                                 int32_t ALargeur, int32_t AHauteurMin,
+                                                                 int32_t AHauteurMax,
+                                                                 const std::vector<String>& AElementsCombo,
+                                                                 int32_t AElementChoisi,
+                                                                 TNotifyEvent AEvenementCombo) {
+  DisposerTexteUneFois(ATitre, ATexte, ALargeur);
+  PanelCheckBoxEtRadioBouton->SetHeight(0);
+  PanelComboBox->SetAlign(alNone);
+  PanelComboBox->SetVisible(true);
+  PanelComboBox->SetWidth(ALargeur);
+  InitialiserComboBox(PanelComboBox->Width(), PanelComboBox, AElementsCombo, AEvenementCombo, AElementChoisi,
+                      String());
+  // From the top: the text, the combo.
+  PanelTexteEtScrollBar->SetTop(0);
+  PanelComboBox->SetTop(PanelTexteEtScrollBar->Height());
+  AjusterHauteurUneFois(AHauteurMin, AHauteurMax);
+}
+
+void TFichePanelOrvikMessage::InitialiserComboBox(int32_t ALargeur, TQLSkinPanel* APanel,
+                                                  const std::vector<String>& AElements, TNotifyEvent AEvenement,
+                                                  int32_t AIndex, const String& ALibelle) {
+  APanel->SetWidth(ALargeur);
+  LabelComboBox->SetParent(APanel);
+  LabelComboBox->SetAutoSize(false);
+  LabelComboBox->SetWordWrap(false);
+  LabelComboBox->SetCaption(ALibelle);
+  const TRect texte = LabelComboBox->MesurerRectangle(0, true);
+  LabelComboBox->SetBounds(18, 4, ALibelle.empty() ? 0 : texte.Width() + 5, texte.Height());
+  if (!ComboBox) {
+    ComboBox = Nouveau<TQLComboBox>(this);
+    ComboBox->SetName(u"ComboBox");
+  }
+  ComboBox->SetParent(APanel);
+  ComboBox->SetVisible(true);
+  int32_t largeur = ALargeur - LabelComboBox->Left() - LabelComboBox->Width() - 19;
+  ComboBox->SetItems(AElements);
+  // The widest item, measured as the label would draw it.
+  int32_t plusLarge = 0;
+  for (const String& element : AElements) {
+    LabelComboBox->SetCaption(element);
+    plusLarge = std::max(plusLarge, LabelComboBox->MesurerRectangle(0, true).Width());
+  }
+  LabelComboBox->SetCaption(ALibelle);
+  const int32_t prefere = plusLarge + 50;
+  if (largeur < prefere) {
+    // Its items do not fit beside the label: under it.
+    ComboBox->SetBounds(0, LabelComboBox->Top() + LabelComboBox->Height() + 4, std::min(APanel->Width(), prefere),
+                        16);
+  } else {
+    ComboBox->SetBounds(LabelComboBox->Left() + LabelComboBox->Width() + 4, 4, prefere, 16);
+  }
+  ComboBox->SetItemIndex(AIndex);
+  ComboBox->OnChange = AEvenement;
+  // Tall enough for the combo wherever it went.
+  APanel->SetHeight(ComboBox->Top() + ComboBox->Height() + 5 - (ComboBox->Top() == 4 ? 4 : 0));
 }
 
 void TFichePanelOrvikMessage::InitialiserListeDeBoiteACoche(int32_t ALargeur, int32_t ANombre,

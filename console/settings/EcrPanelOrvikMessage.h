@@ -19,6 +19,7 @@ namespace Quorlin {
 struct IGestionNetBaseUtilisateurs;
 class TQLButton;
 class TQLCheckBox;
+class TQLComboBox;
 class TQLEdit;
 class TQLLabel;
 class TQLRadioButton;
@@ -66,6 +67,25 @@ public:
                                           bool AOptionsEnBas, bool ARadio, int32_t ANombre,
                                           const TypeListeTexteEventCheckedPourCheckBox& AOptions);
 
+  // Laid out once, at creation: the labelled combo (when asked) above the
+  // text, then the options (when asked).
+  void CreerPanelOrvikMessageAvecCheckBoxEtComboBox(const String& ATitre, const String& ATexte, int32_t ALargeur,
+                                                    int32_t AHauteurMin, int32_t AHauteurMax, bool AAvecOptions,
+                                                    bool AAvecCombo, bool AOptionsEnBas, bool ARadio, int32_t ANombre,
+                                                    const TypeListeTexteEventCheckedPourCheckBox& AOptions,
+                                                    const std::vector<String>& AElementsCombo,
+                                                    int32_t AElementChoisi, const String& ALibelleCombo,
+                                                    TNotifyEvent AEvenementCombo);
+  // Laid out once: the text, then a combo without label.
+  void CreerPanelOrvikMessageAvecComboBox(const String& ATitre, const String& ATexte, int32_t ALargeur,
+                                          int32_t AHauteurMin, int32_t AHauteurMax,
+                                          const std::vector<String>& AElementsCombo, int32_t AElementChoisi,
+                                          TNotifyEvent AEvenementCombo);
+  // The combo panel at that width: the label, then the combo at its widest
+  // item + 50 beside it, or under it when that does not fit beside.
+  void InitialiserComboBox(int32_t ALargeur, TQLSkinPanel* APanel, const std::vector<String>& AElements,
+                           TNotifyEvent AEvenement, int32_t AIndex, const String& ALibelle);
+
   // The option builders: the options panel at that width, one control
   // per option (Tag = its position from 1).
   void InitialiserListeDeBoiteACoche(int32_t ALargeur, int32_t ANombre,
@@ -89,6 +109,7 @@ public:
   TQLSkinPanel* PanelCheckBoxEtRadioBouton = nullptr;
   TQLSkinPanel* PanelComboBox = nullptr;
   TQLLabel* LabelComboBox = nullptr;
+  TQLComboBox* ComboBox = nullptr;  // created by InitialiserComboBox
 
 protected:
   void Resize() override;
@@ -96,6 +117,9 @@ protected:
 private:
   void DisposerTexte();
   void Disposer();
+  // The variants laid out once: title and text, then the heights.
+  void DisposerTexteUneFois(const String& ATitre, const String& ATexte, int32_t ALargeur);
+  void AjusterHauteurUneFois(int32_t AHauteurMin, int32_t AHauteurMax);
 
   bool FDisposeAuRedimensionnement = false;
   int32_t FLargeurDisposee = 0;

@@ -22,6 +22,7 @@
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/QLLabel.h"
 #include "ui/controls/QLComCtrls.h"
+#include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLPageControl.h"
 #include "ui/controls/QLPopupMenu.h"
 #include "ui/controls/QLRadioCheck.h"
@@ -400,6 +401,51 @@ TEST_F(PanelMessage, ListeMixteEtHauteurs) {
   grand->ScrollBarPanel->SetPosition(40);
   EXPECT_EQ(grand->PanelTexte->Top(), -40);
   EXPECT_EQ(grand->PanelCheckBoxEtRadioBouton->Top(), optionsHaut);
+}
+
+TEST_F(PanelMessage, ComboAGaucheOuSousSonLibelle) {
+  TQLSkinForm* forme = Forme(500, 500);
+  forme->Show();
+  TypeListeTexteEventCheckedPourCheckBox options;
+  options[0] = {u"Une case", nullptr, true};
+  int changements = 0;
+  struct TCas {
+    const char* Nom;
+    int32_t Largeur;
+    String Libelle;
+    bool Dessous;
+  };
+  const TCas cas[] = {
+      {"room beside", 420, u"Version :", false},
+      {"label too wide for the items beside it", 260,
+       u"Choisissez la version dont les utilisateurs seront récupérés :", true},
+  };
+  for (const TCas& c : cas) {
+    auto* panel = Nouveau<TFichePanelOrvikMessage>(forme);
+    panel->SetParent(forme);
+    panel->CreerPanelOrvikMessageAvecCheckBoxEtComboBox(u"Titre", u"Un texte", c.Largeur, 50, 400, true, true, false,
+                                                        false, 1, options, {u"2024", u"2023", u"2022"}, 1, c.Libelle,
+                                                        [&](TObjet*) { ++changements; });
+    ASSERT_TRUE(panel->ComboBox) << c.Nom;
+    const TRect libelle = panel->LabelComboBox->BoundsRect();
+    const TRect combo = panel->ComboBox->BoundsRect();
+    EXPECT_EQ(panel->LabelComboBox->Left(), 18) << c.Nom;
+    if (c.Dessous) {
+      EXPECT_EQ(combo.Left, 0) << c.Nom;
+      EXPECT_EQ(combo.Top, libelle.Bottom + 4) << c.Nom;
+    } else {
+      EXPECT_EQ(combo.Top, 4) << c.Nom;
+      EXPECT_EQ(combo.Left, libelle.Right + 4) << c.Nom;
+    }
+    // The combo inside its panel, above the text, above the options.
+    EXPECT_LE(combo.Bottom, panel->PanelComboBox->Height()) << c.Nom;
+    EXPECT_EQ(panel->PanelTexteEtScrollBar->Top(), panel->PanelComboBox->Height()) << c.Nom;
+    EXPECT_EQ(panel->PanelCheckBoxEtRadioBouton->Top(),
+              panel->PanelTexteEtScrollBar->Top() + panel->PanelTexteEtScrollBar->Height())
+        << c.Nom;
+    EXPECT_EQ(panel->ComboBox->ItemIndex(), 1) << c.Nom;
+  }
+  EXPECT_EQ(changements, 0);
 }
 
 TEST_F(PanelMessage, GUIDEnArgumentDeLigneDeCommandeCopieCeQuiEstAffiche) {
