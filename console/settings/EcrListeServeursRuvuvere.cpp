@@ -6,6 +6,7 @@
 #include "console/settings/FrameParametresServeurDonnees.h"
 #include "console/settings/GestionASBaseUTI.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
+#include "console/users/affectations/SupContenuAffectationsUtilisateurs.h"
 #include "console/users/affichage/TableAffVN_ServeurRuvuvere.h"
 #include "database/bases/RefusIndexUnique.h"
 #include "platform/ihm/Canvas.h"
@@ -157,8 +158,10 @@ TFrameListeServeursRuvuvere::TFrameListeServeursRuvuvere(TComponent* AOwner,
 }
 
 TFrameListeServeursRuvuvere::~TFrameListeServeursRuvuvere() {
-  // The list's columns read the table: both go before it.
+  // The list's columns read the table, the details' users list the users
+  // content: both let go before them.
   if (ListeProfils) ListeProfils->ViderColonnes();
+  if (FDetails) FDetails->ListeUtilisateurs->DetacherContenu();
 }
 
 TBaseXiUTI* TFrameListeServeursRuvuvere::Base() const {
@@ -221,6 +224,13 @@ void TFrameListeServeursRuvuvere::QLSkinFrameCreate() {
   FTableAffichage = std::make_unique<TAffichageListeServeurRuvuvere>(FGestionBase.Get());
   FDetails = Nouveau<TFrameParametresServeurDonnees>(this, FBase.Get());
   FDetails->SetVisible(false);
+  // The users assigned to the data server shown, in the details' users tab.
+  FContenuUtilisateurs = std::make_unique<TContenuVN_AffectationsUtilisateurs>(FGestionBase.Get());
+  FDetails->ContenuUtilisateurs = [this](uint32_t AServeurDonnees) -> TContenuSelec* {
+    FContenuUtilisateurs->FNumeroServeurDonnees = AServeurDonnees;
+    FContenuUtilisateurs->FNumeroServeurConnecte = 0;
+    return FContenuUtilisateurs.get();
+  };
   FMenuPlus = Nouveau<TQLPopupMenu>(ListeProfils);
   ListeProfils->AfficherZoneLibre(true, Res(RS_SR_ZoneLibre));
   DefinirColonnes();

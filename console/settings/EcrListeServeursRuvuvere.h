@@ -24,6 +24,7 @@ struct IAccesseurBaseUTI;
 struct IGestionNetBaseUtilisateurs;
 class TAffichageListeServeurRuvuvere;
 class TBaseXiUTI;
+class TContenuVN_AffectationsUtilisateurs;
 class TFrameParametresServeurDonnees;
 class TFrameListeServeursRuvuvere;
 class TGestionServeurAdministreRoduruzivaVN;
@@ -154,6 +155,7 @@ private:
   TRef<IAccesseurBaseUTI> FBase;
   std::unique_ptr<TAffichageListeServeurRuvuvere> FTableAffichage;
   TFrameParametresServeurDonnees* FDetails = nullptr;  // owned by the frame
+  std::unique_ptr<TContenuVN_AffectationsUtilisateurs> FContenuUtilisateurs;
   TQLPopupMenu* FMenuPlus = nullptr;                   // owned by the list
   bool FSelectionParProgramme = false;
 };

@@ -108,11 +108,16 @@ void TFrameParametresServeurDonnees::Afficher(uint32_t ANumeroServeurDonnees, ui
       FEtat = serveur.Etat;
       FrameServeurDonnees->SetVisible(false);
       FrameServeurSecondaire->SetVisible(false);
-      if (ContenuUtilisateurs)
-        if (TContenuSelec* contenu = ContenuUtilisateurs(ANumeroServeurDonnees))
-          ListeUtilisateurs->SetContenu(contenu, {TypeOptionListeSelec::cSelecAvecMultiSelection,
-                                                  TypeOptionListeSelec::cSelecSupprAvecInfoFantome,
-                                                  TypeOptionListeSelec::cSelecDropAvecInfoFantome});
+      if (ContenuUtilisateurs) {
+        if (TContenuSelec* contenu = ContenuUtilisateurs(ANumeroServeurDonnees)) {
+          if (ListeUtilisateurs->Contenu() != contenu)
+            ListeUtilisateurs->SetContenu(contenu, {TypeOptionListeSelec::cSelecAvecMultiSelection,
+                                                    TypeOptionListeSelec::cSelecSupprAvecInfoFantome,
+                                                    TypeOptionListeSelec::cSelecDropAvecInfoFantome});
+          else
+            ListeUtilisateurs->Actualiser(true);
+        }
+      }
       ListeUtilisateurs->SetHeight(PanelUtilisateurs->Height());
       TabSheetUtilisateurs->SetTabVisible(true);
       FrameServeurDonnees->Afficher(ANumeroServeurDonnees, serveur.Etat);

@@ -30,6 +30,8 @@
 #include "ui/controls/tests/support/MessagesEssai.h"
 #include "ui/html/ImplGestionCacheImages.h"
 #include "ui/list/QLSkinListe.h"
+#include "ui/listframework/QLContenuSelec.h"
+#include "ui/listframework/QLListeSelec.h"
 #include "ui/list/QLSkinListeExterne.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
@@ -257,6 +259,10 @@ TEST_F(PageServeursRuvuveres, DuplicationEtEcranDeReference) {
   ASSERT_TRUE(page->Details()->Visible());
   EXPECT_TRUE(page->Details()->TabSheetUtilisateurs->TabVisible());
   EXPECT_TRUE(page->Details()->FrameServeurDonnees->Visible());
+  // Its users tab lists the server's assignments: the duplicating
+  // administrator's profile line at least.
+  ASSERT_TRUE(page->Details()->ListeUtilisateurs->Contenu());
+  EXPECT_GT(page->Details()->ListeUtilisateurs->Contenu()->GetNombreElements(page->Details()->ListeUtilisateurs), 0);
   {
     auto image = Capturer(FForme);
     EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "PageServeursRuvuveres.png"));
