@@ -7,6 +7,8 @@
 #include "platform/ihm/PressePapiers.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
+#include "ui/base/I_PersonnalisationCalendrier.h"
+#include "ui/controls/QLCalendar.h"
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLRadioCheck.h"
@@ -209,6 +211,72 @@ void TFichePanelOrvikMessage::CreerPanelOrvikMessageAvecCheckBoxEtComboBox(
   AjusterHauteurUneFois(AHauteurMin, AHauteurMax);
   PanelCheckBoxEtRadioBouton->SetTop(AOptionsEnBas ? Height() - PanelCheckBoxEtRadioBouton->Height()
                                                    : PanelTexteEtScrollBar->Top() + PanelTexteEtScrollBar->Height());
+}
+
+TQLEditDateCalendar* TFichePanelOrvikMessage::EditDate(int32_t APosition) const {
+  return APosition >= 1 && APosition <= KNombreMaxOptionsPanel ? FEditsDates[size_t(APosition - 1)] : nullptr;
+}
+
+void TFichePanelOrvikMessage::CreerPanelOrvikMessageAvecCheckBoxEtComboDateAssocie(
+    const String& ATitre, const String& ATexte, int32_t ALargeur, int32_t AHauteurMin, int32_t AHauteurMax,
+    bool AAvecOptions, bool AOptionsEnBas, int32_t ANombre,
+    const std::vector<TypeTexteEventCheckedDateAssociePourCheckBox>& AOptionsDates) {
+  DisposerTexteUneFois(ATitre, ATexte, ALargeur);
+  PanelComboBox->SetAlign(alNone);
+  PanelComboBox->SetHeight(0);
+  PanelCheckBoxEtRadioBouton->SetHeight(0);
+  const int32_t nombre = std::clamp(std::min(ANombre, int32_t(AOptionsDates.size())), 0, KNombreMaxOptionsPanel);
+  if (AAvecOptions && nombre > 0)
+    InitialiserListeDeRadioBoutonAvecComboDate(PanelTexte->Width() - (AOptionsEnBas ? 0 : 30), nombre, AOptionsDates,
+                                               PanelCheckBoxEtRadioBouton);
+  PanelCheckBoxEtRadioBouton->SetLeft(AOptionsEnBas ? 5 : 30);
+  PanelTexteEtScrollBar->SetTop(0);
+  AjusterHauteurUneFois(AHauteurMin, AHauteurMax);
+  // From the top: the text, the combo panel, the options; at the bottom,
+  // the options against the edge and the combo panel right above them.
+  if (AOptionsEnBas) {
+    PanelCheckBoxEtRadioBouton->SetTop(Height() - PanelCheckBoxEtRadioBouton->Height());
+    PanelComboBox->SetTop(PanelCheckBoxEtRadioBouton->Top() - PanelComboBox->Height());
+  } else {
+    PanelComboBox->SetTop(PanelTexteEtScrollBar->Height());
+    PanelCheckBoxEtRadioBouton->SetTop(PanelComboBox->Top() + PanelComboBox->Height());
+  }
+}
+
+void TFichePanelOrvikMessage::InitialiserListeDeRadioBoutonAvecComboDate(
+    int32_t ALargeur, int32_t ANombre, const std::vector<TypeTexteEventCheckedDateAssociePourCheckBox>& AOptions,
+    TQLSkinPanel* APanel) {
+  APanel->SetWidth(ALargeur);
+  int32_t haut = 4;
+  for (int32_t i = 1; i <= std::min({ANombre, KNombreMaxOptionsPanel, int32_t(AOptions.size())}); ++i) {
+    const TypeTexteEventCheckedDateAssociePourCheckBox& option = AOptions[size_t(i - 1)];
+    auto* r = Nouveau<TQLRadioButton>(this);
+    r->SetParent(APanel);
+    r->SetName(u"RadioButton" + IntToStr(i));
+    r->SetBounds(4, haut, ALargeur - 8, r->Height());
+    r->SetCaption(option.Texte);
+    AjusterOption(r, ALargeur - 8, true);
+    r->SetTag(i);
+    r->SetCheckedSansEvenement(option.Checked);
+    if (option.Event) r->OnClick = option.Event;
+    FBoutonsRadio[size_t(i - 1)] = r;
+    haut += r->Height() + 4;
+    if (option.AvecDate) {
+      auto* d = Nouveau<TQLEditDateCalendar>(this);
+      d->SetParent(APanel);
+      d->SetName(u"EditDate" + IntToStr(i));
+      d->SetLeft(26);
+      d->SetTop(r->Top() + r->Height());
+      d->SetDateMin(option.DateMin);
+      d->SetDateMax(option.DateMax);
+      d->SetDate(option.Date);
+      d->SetModeAffichageMois(TypeModeAffichageMois::MAM_TousEntreMinEtMax);
+      if (option.EvenementChangementDate) d->OnDateChange = option.EvenementChangementDate;
+      FEditsDates[size_t(i - 1)] = d;
+      haut += d->Height();
+    }
+  }
+  APanel->SetHeight(ANombre > 0 ? haut : 0);
 }
 
 void TFichePanelOrvikMessage::CreerPanelOrvikMessageAvecComboBox(const String& ATitre, const String& ATexte,

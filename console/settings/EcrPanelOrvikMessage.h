@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/rtl/ChaineRessource.h"
+#include "foundation/Temps.h"
 #include "ui/base/QLSkinFrame.h"
 #include "ui/controls/QLSkinForm.h"
 
@@ -20,6 +21,7 @@ struct IGestionNetBaseUtilisateurs;
 class TQLButton;
 class TQLCheckBox;
 class TQLComboBox;
+class TQLEditDateCalendar;
 class TQLEdit;
 class TQLLabel;
 class TQLRadioButton;
@@ -41,6 +43,19 @@ struct TypeTexteEventCheckedPourCheckBox {
 inline constexpr int32_t KNombreMaxOptionsPanel = 10;
 using TypeListeTexteEventCheckedPourCheckBox =
     std::array<TypeTexteEventCheckedPourCheckBox, KNombreMaxOptionsPanel>;
+
+// One option of the date variant: a radio button, with a date edit under it
+// when AvecDate.
+struct TypeTexteEventCheckedDateAssociePourCheckBox {
+  String Texte;
+  TNotifyEvent Event;
+  bool Checked = false;
+  bool AvecDate = false;
+  TDateTime Date = 0;
+  TDateTime DateMin = 0;
+  TDateTime DateMax = 0;
+  TNotifyEvent EvenementChangementDate;
+};
 
 // The states of the check boxes whose click handler is CocheOptionClick,
 // by position (from 1; 0 unused): one table for the whole console, each
@@ -76,6 +91,17 @@ public:
                                                     const std::vector<String>& AElementsCombo,
                                                     int32_t AElementChoisi, const String& ALibelleCombo,
                                                     TNotifyEvent AEvenementCombo);
+  // Laid out once: the text, then the radio buttons with their date edits
+  // (against the bottom edge with AOptionsEnBas).
+  void CreerPanelOrvikMessageAvecCheckBoxEtComboDateAssocie(
+      const String& ATitre, const String& ATexte, int32_t ALargeur, int32_t AHauteurMin, int32_t AHauteurMax,
+      bool AAvecOptions, bool AOptionsEnBas, int32_t ANombre,
+      const std::vector<TypeTexteEventCheckedDateAssociePourCheckBox>& AOptionsDates);
+  void InitialiserListeDeRadioBoutonAvecComboDate(
+      int32_t ALargeur, int32_t ANombre, const std::vector<TypeTexteEventCheckedDateAssociePourCheckBox>& AOptions,
+      TQLSkinPanel* APanel);
+  TQLEditDateCalendar* EditDate(int32_t APosition) const;
+
   // Laid out once: the text, then a combo without label.
   void CreerPanelOrvikMessageAvecComboBox(const String& ATitre, const String& ATexte, int32_t ALargeur,
                                           int32_t AHauteurMin, int32_t AHauteurMax,
@@ -135,6 +161,7 @@ private:
   std::vector<uint32_t> FPositionsCheckBox;
   std::array<TQLCheckBox*, KNombreMaxOptionsPanel> FCasesACocher{};
   std::array<TQLRadioButton*, KNombreMaxOptionsPanel> FBoutonsRadio{};
+  std::array<TQLEditDateCalendar*, KNombreMaxOptionsPanel> FEditsDates{};
   bool FEnDisposition = false;
 };
 

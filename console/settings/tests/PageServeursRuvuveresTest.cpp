@@ -22,6 +22,7 @@
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/QLLabel.h"
 #include "ui/controls/QLComCtrls.h"
+#include "ui/controls/QLCalendar.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLPageControl.h"
 #include "ui/controls/QLPopupMenu.h"
@@ -452,6 +453,37 @@ TEST_F(PanelMessage, ComboAGaucheOuSousSonLibelle) {
     EXPECT_EQ(panel->ComboBox->ItemIndex(), 1) << c.Nom;
   }
   EXPECT_EQ(changements, 0);
+}
+
+TEST_F(PanelMessage, BoutonsRadioAvecDateSousEux) {
+  TQLSkinForm* forme = Forme(500, 500);
+  forme->Show();
+  // Days from the date-time epoch.
+  const TDateTime jour = 46091, debut = 46023, fin = 46387;
+  std::vector<TypeTexteEventCheckedDateAssociePourCheckBox> options(3);
+  options[0] = {u"Tout", nullptr, false, false};
+  options[1] = {u"Depuis le", nullptr, true, true, jour, debut, fin, nullptr};
+  options[2] = {u"Rien", nullptr, false, false};
+  auto* panel = Nouveau<TFichePanelOrvikMessage>(forme);
+  panel->SetParent(forme);
+  panel->CreerPanelOrvikMessageAvecCheckBoxEtComboDateAssocie(u"Titre", u"Un texte", 400, 50, 400, true, false, 3,
+                                                             options);
+  EXPECT_FALSE(panel->EditDate(1));
+  ASSERT_TRUE(panel->EditDate(2));
+  EXPECT_FALSE(panel->EditDate(3));
+  EXPECT_EQ(panel->EditDate(2)->Left(), 26);
+  EXPECT_EQ(panel->EditDate(2)->Top(), panel->BoutonRadio(2)->Top() + panel->BoutonRadio(2)->Height());
+  EXPECT_EQ(panel->EditDate(2)->Date(), jour);
+  EXPECT_EQ(panel->BoutonRadio(3)->Top(), panel->EditDate(2)->Top() + panel->EditDate(2)->Height() + 4);
+  EXPECT_TRUE(panel->BoutonRadio(2)->Checked());
+  // Options at the bottom: against the panel's bottom edge.
+  auto* bas = Nouveau<TFichePanelOrvikMessage>(forme);
+  bas->SetParent(forme);
+  bas->CreerPanelOrvikMessageAvecCheckBoxEtComboDateAssocie(u"Titre", u"Un texte", 400, 300, 400, true, true, 3,
+                                                           options);
+  EXPECT_EQ(bas->Height(), 300);
+  EXPECT_EQ(bas->PanelCheckBoxEtRadioBouton->Top() + bas->PanelCheckBoxEtRadioBouton->Height(), 300);
+  EXPECT_EQ(bas->PanelCheckBoxEtRadioBouton->Left(), 5);
 }
 
 TEST_F(PanelMessage, GUIDEnArgumentDeLigneDeCommandeCopieCeQuiEstAffiche) {
