@@ -169,6 +169,14 @@ TEST_F(PageServeursRuvuveres, CreationPublicationsRenommageEtSuppression) {
   EXPECT_EQ(page->Details()->NumeroServeurSecondaireAffiche(), publications[2]);
   EXPECT_FALSE(page->Details()->TabSheetUtilisateurs->TabVisible());
 
+  // A data-exchange publication: no details, an empty label.
+  page->Selectionner({lycee}, {});
+  page->AjouterPublication(TypeGenreServeurSecondaire::GSS_ClientEchangeData);
+  ASSERT_EQ(page->PublicationsSelectionnees().size(), 1u);
+  EXPECT_EQ(copie->ServeurSecondaire()->Donnees(page->PublicationsSelectionnees().front()).NomPublie, u"Lycée - DATA");
+  EXPECT_FALSE(page->Details()->Visible());
+  EXPECT_EQ(page->LabelSelectionVide->Caption(), u"");
+
   // The menu: "Dupliquer" only for one data server alone; adding a
   // publication only for one element.
   page->Selectionner({lycee}, {});
