@@ -55,6 +55,22 @@ template <class C> void AjusterOption(C* AControle, int32_t ALargeur, bool AWord
   AControle->SetAutoSize(true);
 }
 
+// The option at APosition (from 1): its control at that place and width,
+// its caption, its Tag and its click handler; checked by the caller.
+template <class C, class O>
+C* CreerOption(TComponent* AOwner, TWinControl* APanel, const char16_t* ANom, int32_t APosition, int32_t ALeft,
+               int32_t ATop, int32_t ALargeur, bool AWordWrap, const O& AOption) {
+  auto* c = Nouveau<C>(AOwner);
+  c->SetParent(APanel);
+  c->SetName(ANom + IntToStr(APosition));
+  c->SetBounds(ALeft, ATop, ALargeur, c->Height());
+  c->SetCaption(AOption.Texte);
+  AjusterOption(c, ALargeur, AWordWrap);
+  c->SetTag(APosition);
+  if (AOption.Event) c->OnClick = AOption.Event;
+  return c;
+}
+
 } // namespace
 
 TFichePanelOrvikMessage::TFichePanelOrvikMessage(TComponent* AOwner) : TQLSkinFrame(AOwner) {
@@ -250,15 +266,8 @@ void TFichePanelOrvikMessage::InitialiserListeDeRadioBoutonAvecComboDate(
   int32_t haut = 4;
   for (int32_t i = 1; i <= std::min({ANombre, KNombreMaxOptionsPanel, int32_t(AOptions.size())}); ++i) {
     const TypeTexteEventCheckedDateAssociePourCheckBox& option = AOptions[size_t(i - 1)];
-    auto* r = Nouveau<TQLRadioButton>(this);
-    r->SetParent(APanel);
-    r->SetName(u"RadioButton" + IntToStr(i));
-    r->SetBounds(4, haut, ALargeur - 8, r->Height());
-    r->SetCaption(option.Texte);
-    AjusterOption(r, ALargeur - 8, true);
-    r->SetTag(i);
+    auto* r = CreerOption<TQLRadioButton>(this, APanel, u"RadioButton", i, 4, haut, ALargeur - 8, true, option);
     r->SetCheckedSansEvenement(option.Checked);
-    if (option.Event) r->OnClick = option.Event;
     FBoutonsRadio[size_t(i - 1)] = r;
     haut += r->Height() + 4;
     if (option.AvecDate) {
@@ -344,17 +353,9 @@ void TFichePanelOrvikMessage::InitialiserListeDeBoiteACoche(int32_t ALargeur, in
   int32_t haut = 4;
   for (int32_t i = 1; i <= std::min(ANombre, KNombreMaxOptionsPanel); ++i) {
     const TypeTexteEventCheckedPourCheckBox& option = AOptions[size_t(i - 1)];
-    auto* c = Nouveau<TQLCheckBox>(this);
-    c->SetParent(APanel);
-    c->SetName(u"CheckBox" + IntToStr(i));
+    auto* c = CreerOption<TQLCheckBox>(this, APanel, u"CheckBox", i, 4, haut, ALargeur - 8, true, option);
     c->SetAlign(alTop);
-    c->SetLeft(4);
-    c->SetTop(haut);
-    c->SetCaption(option.Texte);
-    AjusterOption(c, ALargeur - 8, true);
-    c->SetTag(i);
     c->SetCheckedSansEvenement(option.Checked);
-    if (option.Event) c->OnClick = option.Event;
     FCasesACocher[size_t(i - 1)] = c;
     haut += c->Height() + 4;
   }
@@ -378,28 +379,16 @@ void TFichePanelOrvikMessage::InitialiserListeDeRadioBoutonCheckBox(
     const TypeTexteEventCheckedPourCheckBox& option = AOptions[size_t(i - 1)];
     TButtonControl* controle = nullptr;
     if (std::find(APositions.begin(), APositions.end(), uint32_t(i)) != APositions.end()) {
-      auto* c = Nouveau<TQLCheckBox>(this);
-      c->SetParent(APanel);
-      c->SetName(u"CheckBox" + IntToStr(i));
-      c->SetBounds(16, haut, ALargeur - 32, c->Height());
-      c->SetCaption(option.Texte);
-      AjusterOption(c, ALargeur - 32, false);
+      auto* c = CreerOption<TQLCheckBox>(this, APanel, u"CheckBox", i, 16, haut, ALargeur - 32, false, option);
       c->SetCheckedSansEvenement(option.Checked);
       FCasesACocher[size_t(i - 1)] = c;
       controle = c;
     } else {
-      auto* r = Nouveau<TQLRadioButton>(this);
-      r->SetParent(APanel);
-      r->SetName(u"RadioButton" + IntToStr(i));
-      r->SetBounds(4, haut, ALargeur - 8, r->Height());
-      r->SetCaption(option.Texte);
-      AjusterOption(r, ALargeur - 8, true);
+      auto* r = CreerOption<TQLRadioButton>(this, APanel, u"RadioButton", i, 4, haut, ALargeur - 8, true, option);
       if (option.Checked) aCocher = r;
       FBoutonsRadio[size_t(i - 1)] = r;
       controle = r;
     }
-    controle->SetTag(i);
-    if (option.Event) controle->OnClick = option.Event;
     haut += controle->Height() + 4;
   }
   // Of the radio buttons, the last one asked checked.

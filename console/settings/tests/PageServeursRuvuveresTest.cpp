@@ -104,19 +104,26 @@ protected:
     return r;
   }
 
+  // The controller started, the entity logged in with its copy loaded.
+  void Connecter(TGestionServeurAdministreRoduruzivaVN*& AEntite, TBaseXiUTI*& ACopie) {
+    ASSERT_TRUE(FControleur.Demarrer());
+    AEntite = EntiteConnectee(FControleur);
+    ASSERT_TRUE(AEntite);
+    ACopie = AEntite->GestionASBaseUTI()->GetBaseUTI();
+    ASSERT_TRUE(ACopie);
+  }
+
   TRef<TMessagesVus> Boites{Nouveau<TMessagesVus>()};
 
 private:
+  TControleurEssai FControleur;
   bool FMessagesEmpiles = false;
 };
 
 TEST_F(PageServeursRuvuveres, CreationPublicationsRenommageEtSuppression) {
-  TControleurEssai controleur;
-  ASSERT_TRUE(controleur.Demarrer());
-  TGestionServeurAdministreRoduruzivaVN* entite = EntiteConnectee(controleur);
-  ASSERT_TRUE(entite);
-  TBaseXiUTI* copie = entite->GestionASBaseUTI()->GetBaseUTI();
-  ASSERT_TRUE(copie);
+  TGestionServeurAdministreRoduruzivaVN* entite = nullptr;
+  TBaseXiUTI* copie = nullptr;
+  ASSERT_NO_FATAL_FAILURE(Connecter(entite, copie));
   TFrameServeursRuvuveresAS* page = Page(entite);
   const size_t serveursAuDepart = copie->ServeurDonnees()->GetNumeros().size();
   EXPECT_EQ(page->TableAffichage()->NbLignes() == 0,
@@ -236,12 +243,9 @@ TEST_F(PageServeursRuvuveres, CreationPublicationsRenommageEtSuppression) {
 }
 
 TEST_F(PageServeursRuvuveres, DuplicationEtEcranDeReference) {
-  TControleurEssai controleur;
-  ASSERT_TRUE(controleur.Demarrer());
-  TGestionServeurAdministreRoduruzivaVN* entite = EntiteConnectee(controleur);
-  ASSERT_TRUE(entite);
-  TBaseXiUTI* copie = entite->GestionASBaseUTI()->GetBaseUTI();
-  ASSERT_TRUE(copie);
+  TGestionServeurAdministreRoduruzivaVN* entite = nullptr;
+  TBaseXiUTI* copie = nullptr;
+  ASSERT_NO_FATAL_FAILURE(Connecter(entite, copie));
   TRef<IServiceServeurDonnees> service = copie->GetServiceServeurDonnees();
   uint32_t lycee = 0, secondaire = 0;
   service->Creer(u"Lycée", false, lycee);
@@ -288,12 +292,9 @@ TEST_F(PageServeursRuvuveres, DuplicationEtEcranDeReference) {
 }
 
 TEST_F(PageServeursRuvuveres, DetailsRedessinesSeulementAuChangement) {
-  TControleurEssai controleur;
-  ASSERT_TRUE(controleur.Demarrer());
-  TGestionServeurAdministreRoduruzivaVN* entite = EntiteConnectee(controleur);
-  ASSERT_TRUE(entite);
-  TBaseXiUTI* copie = entite->GestionASBaseUTI()->GetBaseUTI();
-  ASSERT_TRUE(copie);
+  TGestionServeurAdministreRoduruzivaVN* entite = nullptr;
+  TBaseXiUTI* copie = nullptr;
+  ASSERT_NO_FATAL_FAILURE(Connecter(entite, copie));
   // A secondary server numbered as a data server.
   TRef<IServiceServeurDonnees> service = copie->GetServiceServeurDonnees();
   std::vector<uint32_t> serveurs;
