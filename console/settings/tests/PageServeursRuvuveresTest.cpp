@@ -205,7 +205,12 @@ TEST_F(PageServeursRuvuveres, CreationPublicationsRenommageEtSuppression) {
   Boites->Vus.clear();
   EXPECT_FALSE(page->Renommer(Ligne(page, college, 0), u"Lycée"));
   EXPECT_EQ(Boites->Textes(), std::vector<String>{u"Cette donnée existe déjà !"});
-  EXPECT_TRUE(page->Renommer(Ligne(page, college, 0), u"Collège"));
+  // Renamed in its cell, typed with blanks around it: stored trimmed.
+  Boites->Vus.clear();
+  const int32_t rangee = Ligne(page, college, 0) - 1;  // the grid has no fixed row
+  EXPECT_TRUE(Saisir([&] { page->ListeProfils->Liste()->EditerCellule(TListCoord{0, rangee}); }, u"  Collège  "));
+  EXPECT_TRUE(Boites->Vus.empty());
+  EXPECT_EQ(copie->ServeurDonnees()->Donnees(college).NomSysteme, u"Collège");
 
   // One open server and one closed: the partial question, only the closed
   // one deleted.  The state comes as the controller's notification does.
