@@ -203,9 +203,10 @@ void TFrameListeServeursRuvuvere::QLSkinFrameCreate() {
   ListeProfils->SurTerminerEdition = [this](TQuorlinListe*) { RafraichirListe(); };
   ListeProfils->SurSelection = [this](TObjet*) { ListeProfilsSurSelection(); };
   ListeProfils->SurSuppression = [this](TObjet*) { SupprimerRuvuveres(); };
+  // The hint's row counts the data rows from 1; the drag title's is the grid's.
   ListeProfils->SurAccederHint = [this](TObjet*, int32_t, int32_t ALigne, const String&, int32_t&) {
     TypeAffichageServeurRuvuvere ligne;
-    return LireLigne(ALigne + 1, ligne) ? ligne.Nom : String();
+    return LireLigne(ALigne, ligne) ? ligne.Nom : String();
   };
   ListeProfils->OnBoutonPoubelleClick = [this](TObjet*) { SupprimerRuvuveres(); };
   ListeProfils->OnBoutonPlusClick = [this](TObjet*) { ListeProfilsBoutonPlusClick(); };

@@ -145,6 +145,10 @@ TEST_F(PageServeursRuvuveres, CreationPublicationsRenommageEtSuppression) {
   TypeAffichageServeurRuvuvere l;
   page->TableAffichage()->GetLigne(Ligne(page, lycee, 0), l);
   EXPECT_EQ(l.Nom, u"Lycée");
+  // The name is the row's hint and what a drag of it shows.
+  int32_t sup = 0;
+  EXPECT_EQ(page->ListeProfils->SurAccederHint(nullptr, 1, Ligne(page, lycee, 0), u"Nom", sup), u"Lycée");
+  EXPECT_EQ(page->ListeProfils->OnDragTitle(nullptr, 0, Ligne(page, lycee, 0) - 1), u"Lycée");
 
   // The same name again sends nothing; blanks only are refused.
   TRef<TCompteurCommandes> compteur(Nouveau<TCompteurCommandes>());
