@@ -216,6 +216,35 @@ TEST_F(PageServeursRuvuveres, CreationPublicationsRenommageEtSuppression) {
   EXPECT_TRUE(Boites->Vus.empty());
   EXPECT_EQ(copie->ServeurDonnees()->Donnees(college).NomSysteme, u"Collège");
 
+  // A rename under way whose server vanishes meanwhile: the next refresh
+  // abandons it, nothing is sent.
+  {
+    uint32_t passager = 0;
+    copie->GetServiceServeurDonnees()->Creer(u"Passager", false, passager);
+    page->Actualiser();
+    page->Selectionner({passager}, {});
+    TIdleEvent services = Application->OnIdle;
+    bool supprime = false;
+    Application->OnIdle = [&](TObjet* S, bool& Done) {
+      if (ChampEnSaisie() && !supprime) {
+        supprime = true;
+        Done = false;
+        copie->GetServiceServeurDonnees()->Supprimer(passager);
+        page->Actualiser();
+        return;
+      }
+      if (services) services(S, Done);
+    };
+    // Nothing types: only the abandon ends the input.
+    Boites->Vus.clear();
+    page->ListeProfils->Liste()->EditerCellule(TListCoord{0, Ligne(page, passager, 0) - 1});
+    Application->OnIdle = services;
+    EXPECT_TRUE(supprime);
+    EXPECT_FALSE(ChampEnSaisie());
+    EXPECT_TRUE(Boites->Vus.empty());
+    EXPECT_EQ(Ligne(page, passager, 0), 0);
+  }
+
   // One open server and one closed: the partial question, only the closed
   // one deleted.  The state comes as the controller's notification does.
   auto ouvrir = [&](uint32_t AServeur) {
