@@ -188,6 +188,18 @@ TEST_F(PageServeursRuvuveres, CreationPublicationsRenommageEtSuppression) {
   EXPECT_FALSE(page->Details()->Visible());
   EXPECT_EQ(page->LabelSelectionVide->Caption(), u"");
 
+  // Rows selected in the list: each set keeps its own kind.
+  {
+    TQuorlinListe* grille = page->ListeProfils->Liste();
+    grille->ViderSelectionLignes();
+    grille->AjouterLigneSelection(uint32_t(Ligne(page, lycee, 0)));
+    grille->AjouterLigneSelection(uint32_t(Ligne(page, lycee, publications[1])));
+    page->ListeProfilsSurSelection();
+    EXPECT_EQ(page->ServeursDonneesSelectionnes(), std::vector<uint32_t>{lycee});
+    EXPECT_EQ(page->PublicationsSelectionnees(), std::vector<uint32_t>{publications[1]});
+    EXPECT_FALSE(page->Details()->Visible());
+  }
+
   // The menu: "Dupliquer" only for one data server alone; adding a
   // publication only for one element.
   page->Selectionner({lycee}, {});
