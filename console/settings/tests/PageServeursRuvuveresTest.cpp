@@ -126,9 +126,12 @@ TEST_F(PageServeursRuvuveres, CreationPublicationsRenommageEtSuppression) {
   ASSERT_NO_FATAL_FAILURE(Connecter(entite, copie));
   TFrameServeursRuvuveresAS* page = Page(entite);
   const size_t serveursAuDepart = copie->ServeurDonnees()->GetNumeros().size();
-  EXPECT_EQ(page->TableAffichage()->NbLignes() == 0,
-            page->LabelSelectionVide->Caption() ==
-                u"La création et la gestion des ruvuveres peut se faire directement à partir de l'application serveur.");
+  // Nothing selected: the details area says why.
+  EXPECT_EQ(page->LabelSelectionVide->Caption(),
+            page->TableAffichage()->NbLignes() == 0
+                ? u"La création et la gestion des ruvuveres peut se faire directement à partir de l'application serveur."
+                : u"Sélectionnez un élément pour le modifier");
+  EXPECT_FALSE(page->Details()->Visible());
 
   // A new server, re-read at once and selected alone; renamed with blanks
   // around its name: stored trimmed.
