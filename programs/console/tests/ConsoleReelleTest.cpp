@@ -163,17 +163,7 @@ TEST_F(ConsoleReelle, PageDeleguerAuthentification) {
   TBancConsole console(Banc);
   console.DefinirReponsesBoites("Echap,Echap,Echap,Echap");
   ASSERT_TRUE(console.Lancer());
-  ASSERT_TRUE(console.AttendreEtat(
-      [](const std::string& AEtat) { return AEtat.find(KFenetreCreation) != std::string::npos; }, 60000))
-      << console.Sortie();
-  for (const auto& [champ, texte] : std::vector<std::pair<std::string, std::string>>{
-           {"EditNom", "Premier"}, {"EditPrenom", "Admin"}, {"EditLogin", "admin"},
-           {"EditMotDePasse", "Un-secret-1234"}, {"EditMotDePasseConf", "Un-secret-1234"}})
-    ASSERT_EQ(console.Commande(std::string("saisir ") + KFenetreCreation + "/" + champ + " " + texte), "ok");
-  ASSERT_EQ(console.Commande(std::string("cliquer ") + KFenetreCreation + "/BtnOK"), "ok");
-  ASSERT_TRUE(console.AttendreEtat(
-      [](const std::string& AEtat) { return AEtat.find("\" déverrouillée") != std::string::npos; }, 60000))
-      << console.Etat() << console.Boites();
+  ASSERT_TRUE(CreerSuperAdministrateur(console)) << console.Etat() << console.Boites() << console.Sortie();
   ASSERT_EQ(console.Commande("onglet Déléguer l'authentification"), "ok") << console.Sortie();
   std::string arbre;
   const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -184,6 +174,28 @@ TEST_F(ConsoleReelle, PageDeleguerAuthentification) {
   EXPECT_NE(arbre.find("FrameDelegationAuthentificationRoduruziva"), std::string::npos) << arbre;
   EXPECT_NE(arbre.find("ListeParametresDelegations"), std::string::npos) << arbre;
   EXPECT_NE(arbre.find("Choix de la délégation en fonction du mode de connexion"), std::string::npos) << arbre;
+  EXPECT_EQ(console.Boites(), "");
+  EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
+}
+
+// The controller's first page once the first super administrator is made:
+// its ruvuvere servers' list with the free zone's text and the details area.
+TEST_F(ConsoleReelle, PageRuvuveres) {
+  DemarrerControleur();
+  TBancConsole console(Banc);
+  console.DefinirReponsesBoites("Echap,Echap,Echap,Echap");
+  ASSERT_TRUE(console.Lancer());
+  ASSERT_TRUE(CreerSuperAdministrateur(console)) << console.Etat() << console.Boites() << console.Sortie();
+  ASSERT_EQ(console.Commande("onglet Ruvuveres du réseau"), "ok") << console.Sortie();
+  std::string arbre;
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < fin && arbre.find("LabelSelectionVide") == std::string::npos) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    arbre = console.Arbre();
+  }
+  EXPECT_NE(arbre.find("TFrameServeursRuvuveresAS"), std::string::npos) << arbre;
+  EXPECT_NE(arbre.find("ListeProfils"), std::string::npos) << arbre;
+  EXPECT_NE(arbre.find("PanelParametres"), std::string::npos) << arbre;
   EXPECT_EQ(console.Boites(), "");
   EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
 }
