@@ -8,6 +8,7 @@
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
 #include "console/users/affectations/SupContenuAffectationsUtilisateurs.h"
 #include "console/users/affichage/TableAffVN_ServeurRuvuvere.h"
+#include "console/users/affichage/TraitementImportProfils.h"
 #include "database/bases/RefusIndexUnique.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/Menus.h"
@@ -17,6 +18,8 @@
 #include "ui/base/I_Saisies.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLPNGImage.h"
+#include "ui/controls/QLComboBox.h"
+#include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLPopupMenu.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/list/QLSkinListe.h"
@@ -151,8 +154,9 @@ void TInfoColonneServeurRuvuvere::AppliquerProcedureEdition(int32_t ACol, int32_
 
 TFrameListeServeursRuvuvere::TFrameListeServeursRuvuvere(TComponent* AOwner,
                                                          IGestionNetBaseUtilisateurs* AGestionBase,
-                                                         IAccesseurBaseUTI* ABase)
-    : THerite(AOwner), FGestionBase(AGestionBase), FBase(ABase) {
+                                                         IAccesseurBaseUTI* ABase,
+                                                         std::unique_ptr<TTraitementImportProfilsGUI> ATraitementImport)
+    : THerite(AOwner), FGestionBase(AGestionBase), FBase(ABase), FTraitementImport(std::move(ATraitementImport)) {
   SetName(u"FrameListeServeursRuvuvere");
   QLSkinFrameCreate();
 }
@@ -178,8 +182,32 @@ void TFrameListeServeursRuvuvere::QLSkinFrameCreate() {
   };
   PanelImportProfil = panneau(this, u"PanelImportProfil", alBottom);
   PanelImportProfil->SetHeight(27);
-  // The import of a previous version takes its place here; hidden without.
-  PanelImportProfil->SetVisible(false);
+  LabelRecupererUtilisateurs = Nouveau<TQLLabel>(this);
+  LabelRecupererUtilisateurs->SetName(u"LabelRecupererUtilisateurs");
+  LabelRecupererUtilisateurs->SetAlign(alLeft);
+  LabelRecupererUtilisateurs->SetAlignWithMargins(true);
+  LabelRecupererUtilisateurs->Margins().SetBounds(3, 6, 3, 0);
+  LabelRecupererUtilisateurs->SetParent(PanelImportProfil);
+  LabelRecupererUtilisateurs->SetCaption(Res(RS_SR_RecupererConfiguration));
+  CBVersions = Nouveau<TQLComboBox>(this);
+  CBVersions->SetName(u"CBVersions");
+  CBVersions->SetStyle(csDropDownList);
+  CBVersions->SetAlign(alLeft);
+  CBVersions->SetAlignWithMargins(true);
+  CBVersions->SetWidth(69);
+  CBVersions->SetParent(PanelImportProfil);
+  BtnValider = Nouveau<TQLFlatBoutonImage>(this);
+  BtnValider->SetName(u"BtnValider");
+  BtnValider->SetAlign(alLeft);
+  BtnValider->SetAlignWithMargins(true);
+  BtnValider->SetWidth(20);
+  BtnValider->SetHeight(21);
+  BtnValider->SetSansImage();
+  BtnValider->SetParent(PanelImportProfil);
+  BtnValider->OnClick = [this](TObjet*) { BtnValiderClick(); };
+  // Without an import treatment the bar is hidden.
+  PanelImportProfil->SetVisible(bool(FTraitementImport));
+  if (FTraitementImport) FTraitementImport->RemplirComboBoxVersionImportProfil(CBVersions);
 
   ListeProfils = Nouveau<TQLSkinListe>(this);
   ListeProfils->SetParent(this);
@@ -271,6 +299,11 @@ void TFrameListeServeursRuvuvere::Selectionner(const std::vector<uint32_t>& ASer
 
 void TFrameListeServeursRuvuvere::Actualiser() {
   if (!Base()) return;
+  if (FTraitementImport) {
+    const bool autorise = FTraitementImport->ImportAutorise();
+    BtnValider->SetEnabled(autorise);
+    CBVersions->SetEnabled(autorise);
+  }
   const std::vector<uint32_t> donnees = ServeursDonneesSelectionnes();
   const std::vector<uint32_t> publications = PublicationsSelectionnees();
   // The single element selected vanished: the rename under way goes.
@@ -600,9 +633,19 @@ void TFrameListeServeursRuvuvere::VoirGUIDSelection() {
 
 // --- TFrameServeursRuvuveresAS ------------------------------------------------------------------
 
+void TFrameListeServeursRuvuvere::BtnValiderClick() {
+  if (!FTraitementImport) return;
+  const int32_t rang = CBVersions->ItemIndex();
+  FTraitementImport->SetMillesime(rang >= 0 && rang < CBVersions->Count() ? CBVersions->Items()[size_t(rang)]
+                                                                          : String());
+  FTraitementImport->Executer();
+  Actualiser();
+}
+
 TFrameServeursRuvuveresAS::TFrameServeursRuvuveresAS(TComponent* AOwner, TGestionServeurAdministreRoduruzivaVN* AEntite)
     : TFrameListeServeursRuvuvere(AOwner, AEntite->GestionASBaseUTI()->GestionBaseUtilisateurs(),
-                                  static_cast<IAccesseurBaseUTI*>(AEntite->GestionASBaseUTI())),
+                                  static_cast<IAccesseurBaseUTI*>(AEntite->GestionASBaseUTI()),
+                                  CreerTraitementImportProfils(AEntite)),
       FEntite(AEntite) {
   SetAlign(alClient);
   FEntite->AjouterActualisable(this, false);

@@ -28,12 +28,15 @@ class TContenuVN_AffectationsUtilisateurs;
 class TFrameParametresServeurDonnees;
 class TFrameListeServeursRuvuvere;
 class TGestionServeurAdministreRoduruzivaVN;
+class TQLComboBox;
+class TQLFlatBoutonImage;
 class TQLLabel;
 class TQLPopupMenu;
 class TQLPngImage;
 class TQLSkinListe;
 class TQLSkinPanel;
 class TEntiteAdministrable;
+class TTraitementImportProfilsGUI;
 struct TypeAffichageServeurRuvuvere;
 
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_TitrePage, u"Ruvuveres du réseau")
@@ -100,8 +103,11 @@ class TFrameListeServeursRuvuvere : public TImplemente<TQLSkinFrame, IActualisab
   QL_CLASSE(TFrameListeServeursRuvuvere, TQLSkinFrame)
 public:
   // AGestionBase: the console's copy (its base nil while closed); ABase
-  // the same copy as its publication frames read it.
-  TFrameListeServeursRuvuvere(TComponent* AOwner, IGestionNetBaseUtilisateurs* AGestionBase, IAccesseurBaseUTI* ABase);
+  // the same copy as its publication frames read it; ATraitementImport:
+  // the recovery of a previous version's users, profiles and ruvuveres
+  // (owned; none hides its bar).
+  TFrameListeServeursRuvuvere(TComponent* AOwner, IGestionNetBaseUtilisateurs* AGestionBase, IAccesseurBaseUTI* ABase,
+                              std::unique_ptr<TTraitementImportProfilsGUI> ATraitementImport = nullptr);
   ~TFrameListeServeursRuvuvere() override;
 
   // Everything read again; nothing while the copy is closed.
@@ -126,6 +132,8 @@ public:
   void ListeProfilsSurSelection();
   void ListeProfilsBoutonPlusClick();
   void BtnSupprimerRuvuvereClick() { SupprimerRuvuveres(); }
+  // The recovery of the version chosen in CBVersions.
+  void BtnValiderClick();
   void PanelParametresPostResize();
 
   TAffichageListeServeurRuvuvere* TableAffichage() const { return FTableAffichage.get(); }
@@ -142,8 +150,12 @@ public:
   TQLSkinPanel* PanelParametres = nullptr;
   TQLLabel* LabelSelectionVide = nullptr;
   // The bar of the import of a previous version's users, profiles and
-  // ruvuveres: hidden until the import treatment fills it.
+  // ruvuveres: shown with an import treatment, which fills its combo.
   TQLSkinPanel* PanelImportProfil = nullptr;
+  TQLLabel* LabelRecupererUtilisateurs = nullptr;
+  TQLComboBox* CBVersions = nullptr;
+  TQLFlatBoutonImage* BtnValider = nullptr;
+  TTraitementImportProfilsGUI* TraitementImport() const { return FTraitementImport.get(); }
 
 private:
   void QLSkinFrameCreate();
@@ -153,6 +165,7 @@ private:
 
   TRef<IGestionNetBaseUtilisateurs> FGestionBase;
   TRef<IAccesseurBaseUTI> FBase;
+  std::unique_ptr<TTraitementImportProfilsGUI> FTraitementImport;
   std::unique_ptr<TAffichageListeServeurRuvuvere> FTableAffichage;
   TFrameParametresServeurDonnees* FDetails = nullptr;  // owned by the frame
   std::unique_ptr<TContenuVN_AffectationsUtilisateurs> FContenuUtilisateurs;

@@ -3,17 +3,21 @@
 // starting in the controller's data folder, the replacement that locks the
 // console behind a new login, the merge that does not, and the refusal of
 // a user who is not a super administrator before anything is queued.
+#include "console/settings/EcrListeServeursRuvuvere.h"
 #include "console/settings/GestionASBaseUTI.h"
 #include "console/settings/tests/EssaiEntiteControleur.h"
 #include "console/users/affichage/EcrListeUtilisateurs.h"
 #include "console/users/affichage/TraitementImportProfils.h"
 #include "console/users/import/ConfirmationImportProfils.h"
 #include "console/users/import/TraitementImportProfilsAS.h"
+#include "foundation/DictionnaireExtensions.h"
 #include "platform/ihm/DialoguesFichiers.h"
 #include "tests/support/Support.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLRadioCheck.h"
+#include "ui/base/I_GestionCacheImages.h"
+#include "ui/html/ImplGestionCacheImages.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
 #include "sessions/delegation/ServicesASAuthentification.h"
 #include "userbase/BaseXiUTI.h"
@@ -350,6 +354,44 @@ TEST_F(RecuperationVersionControleur, RefusSansSuperAdministrateurAvantToutTrait
   EXPECT_EQ(FMessages->Vus[0].Titre, u"Import impossible !");
   ASSERT_TRUE(Traiter());
   EXPECT_TRUE(Demandes.empty());
+  EXPECT_FALSE(entite->Verrouille());
+}
+
+// The ruvuvere-servers page offers the same recovery in its bottom bar once
+// the program has given the treatment's maker: the running year and the
+// three before, the previous one chosen, the file's users merged.
+TEST_F(RecuperationVersionControleur, LaPageDesRuvuveresOffreLaMemeRecuperation) {
+  TGestionServeurAdministreRoduruzivaVN* entite = Connecter();
+  ASSERT_TRUE(entite) << FControleur.Sortie();
+  // The pictures of the list's rows.
+  TSingletonDictionnaireExtensions::AjouterExtension(
+      IGestionCacheImages::IID, TRef<IGestionCacheImages>(Nouveau<TGestionCacheImages>(uint8_t(0), false)).Get());
+  {
+    std::unique_ptr<TFrameServeursRuvuveresAS> sans(Nouveau<TFrameServeursRuvuveresAS>(nullptr, entite));
+    EXPECT_FALSE(sans->PanelImportProfil->Visible());
+  }
+  DefinirFabriqueTraitementImportProfils([](TGestionServeurAdministreSignale* E) {
+    return std::unique_ptr<TTraitementImportProfilsGUI>(Nouveau<TTraitementImportProfilsAS>(E));
+  });
+  std::unique_ptr<TFrameServeursRuvuveresAS> page(Nouveau<TFrameServeursRuvuveresAS>(nullptr, entite));
+  DefinirFabriqueTraitementImportProfils(nullptr);
+  ASSERT_TRUE(page->PanelImportProfil->Visible());
+  const uint32_t version = entite->InformationApplicationServeur()->GetVersion().VersionMajeure();
+  ASSERT_EQ(page->CBVersions->Count(), 4);
+  EXPECT_EQ(page->CBVersions->ItemIndex(), 1);
+  EXPECT_EQ(page->CBVersions->Items()[1], UIntToStr(version - 1));
+  EXPECT_TRUE(page->BtnValider->Enabled());
+  EXPECT_TRUE(page->CBVersions->Enabled());
+
+  Reponse = FichierProfils(entite);
+  TRepondeurBoites repondeur;
+  Confirmer(repondeur, true);
+  page->BtnValiderClick();
+  ASSERT_TRUE(Traiter());
+  EXPECT_EQ(Confirmations, 1);
+  ASSERT_FALSE(Demandes.empty());
+  EXPECT_TRUE(FConsole->Attendre([&] { return Utilisateur(entite, u"edupont") && Utilisateur(entite, u"pmartin"); },
+                                 15000));
   EXPECT_FALSE(entite->Verrouille());
 }
 
