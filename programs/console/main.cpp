@@ -48,6 +48,7 @@
 #include "console/support/QLXiOverview.h"
 #include "console/users/affichage/ContenuAffVN_Utilisateurs.h"
 #include "console/users/messages/ReinitialisationCodePIN.h"
+#include "console/users/page/Frame_UtilisateursAS.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/FinDePortee.h"
 #include "foundation/RefJsonObject.h"
@@ -299,6 +300,10 @@ int main() {
   TGestionServeurAdministreRoduruzivaVN::InstanciateurPageMiseAJour = [](TGestionServeurAdministreRoduruzivaVN* E) {
     return TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurConfigMajAS>(E));
   };
+  // A controller's users page: its list, profiles and assignments.
+  TGestionServeurAdministreRoduruzivaVN::InstanciateurPageUtilisateurs = [](TGestionServeurAdministreRoduruzivaVN* E) {
+    return CreerInstanciateurPageUtilisateurs(E);
+  };
   TFabriqueModesAdminRoduruzivaVN fabrique;
   std::unique_ptr<TApplicationQuorlin> application(CreerApplication(fabrique));
   if (!application) {
@@ -371,6 +376,7 @@ int main() {
   TContenuAffUtilisateur::VerifierMotDePasse = nullptr;
   TContenuAffUtilisateur::SaisirMotDePasse = nullptr;
   TGestionServeurAdministreRoduruzivaVN::InstanciateurPageMiseAJour = nullptr;
+  TGestionServeurAdministreRoduruzivaVN::InstanciateurPageUtilisateurs = nullptr;
   DefinirFabriqueClientSvcMajConsole(nullptr);
   DefinirDialoguesServeurAdministreAutres(nullptr);
   TFormePrincipaleAdminServeur::OuvrirOptionsDynamiquesConsole = nullptr;
