@@ -1,3 +1,4 @@
+#include "console/settings/EcrListeServeursRuvuvere.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
 
 #include "application/MessageSimple.h"
@@ -172,6 +173,8 @@ std::shared_ptr<TCollectionAffichage> TGestionServeurAdministreRoduruzivaVN::Cre
     auto* onglet = Nouveau<TOngletAS>(pages.get(), ligne.Identifiant, this);
     onglet->Libelle = Res(ligne.Libelle);
     onglet->Instanciateur = TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameVide>(this));
+    if (String(ligne.Identifiant) == IDAffichageRuvuveres)
+      onglet->Instanciateur = TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameServeursRuvuveres>(this));
     if (String(ligne.Identifiant) == u"ADMINISTRATIONDISTANCE") {
       if (!GetObjet<TGestionASAdministrationADistance>()) Nouveau<TGestionASAdministrationADistance>(this);
       onglet->Instanciateur =

@@ -47,6 +47,7 @@
 #include "console/support/QLHTMLTVDebugger.h"
 #include "console/support/QLXiOverview.h"
 #include "console/users/affichage/ContenuAffVN_Utilisateurs.h"
+#include "console/users/import/TraitementImportProfilsAS.h"
 #include "console/users/messages/ReinitialisationCodePIN.h"
 #include "console/users/page/Frame_UtilisateursAS.h"
 #include "foundation/DictionnaireExtensions.h"
@@ -304,6 +305,11 @@ int main() {
   TGestionServeurAdministreRoduruzivaVN::InstanciateurPageUtilisateurs = [](TGestionServeurAdministreRoduruzivaVN* E) {
     return CreerInstanciateurPageUtilisateurs(E);
   };
+  // A controller's pages recover a previous release's users through its
+  // treatment (above the settings' library).
+  DefinirFabriqueTraitementImportProfils([](TGestionServeurAdministreSignale* E) {
+    return std::unique_ptr<TTraitementImportProfilsGUI>(Nouveau<TTraitementImportProfilsAS>(E));
+  });
   TFabriqueModesAdminRoduruzivaVN fabrique;
   std::unique_ptr<TApplicationQuorlin> application(CreerApplication(fabrique));
   if (!application) {
@@ -377,6 +383,7 @@ int main() {
   TContenuAffUtilisateur::SaisirMotDePasse = nullptr;
   TGestionServeurAdministreRoduruzivaVN::InstanciateurPageMiseAJour = nullptr;
   TGestionServeurAdministreRoduruzivaVN::InstanciateurPageUtilisateurs = nullptr;
+  DefinirFabriqueTraitementImportProfils(nullptr);
   DefinirFabriqueClientSvcMajConsole(nullptr);
   DefinirDialoguesServeurAdministreAutres(nullptr);
   TFormePrincipaleAdminServeur::OuvrirOptionsDynamiquesConsole = nullptr;

@@ -12,15 +12,27 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace QuorlinTest {
+
+// The frees of the settings of every kind the program made.
+inline std::vector<std::function<void()>>& LiberationsJeuxReels() {
+  static std::vector<std::function<void()>> liberations;
+  return liberations;
+}
 
 template <class TJeu> class TJeuReelBench {
 public:
   static TJeu& Jeu() {
     std::unique_ptr<TJeu>& jeu = Instance();
-    if (!jeu) jeu = std::make_unique<TJeu>();
+    if (!jeu) {
+      jeu = std::make_unique<TJeu>();
+      // A program of several files has one Main: it frees every setting.
+      Liberations().push_back([] { Instance().reset(); });
+    }
     return *jeu;
   }
   // The setting made; else the row is skipped with what went wrong.
@@ -34,12 +46,16 @@ public:
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    // The settings made last go first.
+    for (auto it = Liberations().rbegin(); it != Liberations().rend(); ++it) (*it)();
+    Liberations().clear();
     Instance().reset();
     benchmark::Shutdown();
     return 0;
   }
 
 private:
+  static std::vector<std::function<void()>>& Liberations() { return LiberationsJeuxReels(); }
   static std::unique_ptr<TJeu>& Instance() {
     static std::unique_ptr<TJeu> jeu;
     return jeu;

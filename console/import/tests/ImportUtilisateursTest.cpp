@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace QuorlinTest::ImportUtilisateursTest {
 
 using namespace Quorlin;
@@ -246,13 +248,22 @@ std::string Utilisateurs(int32_t ANombre, const std::string& APrenom) {
 const std::vector<String> ColonnesUtilisateurs{u"Login",      u"Nom",       u"Prenom",    u"Mail",
                                               u"NumeroFixe", u"NumeroPort", u"IndicPort", u"Famille"};
 
+// 500 rows; QUORLIN_IMPORT_LIGNES sets another number (10,000 by hand).
+int32_t LignesImport() {
+  const char* texte = std::getenv("QUORLIN_IMPORT_LIGNES");
+  const int32_t n = texte ? std::atoi(texte) : 0;
+  return n >= 10 ? n : 500;
+}
+
 TEST_F(ImportUtilisateursControleur, CinqCentsLignesPuisLeMemeFichierPuisLesPrenomsChanges) {
   const int32_t avant = Copie()->Utilisateur()->NbArticles();
-  EXPECT_EQ(Importer(Utilisateurs(500, "Prénom"), ColonnesUtilisateurs),
-            u"\r\n- 500 utilisateurs ont été ajoutés\r\n\r\nAutres données créées ou modifiées\r\n\r\n"
+  const int32_t lignes = LignesImport();
+  const String nombre = U(std::to_string(lignes));
+  EXPECT_EQ(Importer(Utilisateurs(lignes, "Prénom"), ColonnesUtilisateurs),
+            u"\r\n- " + nombre + u" utilisateurs ont été ajoutés\r\n\r\nAutres données créées ou modifiées\r\n\r\n"
             u"- Une famille a été ajouté\r\n- 5 rubriques ont été ajouté");
   // The copy holds them as soon as the import returns.
-  EXPECT_EQ(Copie()->Utilisateur()->NbArticles(), avant + 500);
+  EXPECT_EQ(Copie()->Utilisateur()->NbArticles(), avant + lignes);
   EXPECT_TRUE(Import->FEchecs.empty());
   const uint32_t eleve7 = ParLogin(u"eleve7");
   ASSERT_NE(eleve7, 0u);
@@ -268,10 +279,11 @@ TEST_F(ImportUtilisateursControleur, CinqCentsLignesPuisLeMemeFichierPuisLesPren
   EXPECT_NE(
       Copie()->RelationFamilleBU()->NumeroRelation(TypeGenreFamilleBU::GFBU_Utilisateur, eleve7, classes, groupe2), 0u);
 
-  EXPECT_EQ(Importer(Utilisateurs(500, "Prénom"), ColonnesUtilisateurs), u"Aucune nouvelle donnée n'a été importée");
-  EXPECT_EQ(Copie()->Utilisateur()->NbArticles(), avant + 500);
+  EXPECT_EQ(Importer(Utilisateurs(lignes, "Prénom"), ColonnesUtilisateurs), u"Aucune nouvelle donnée n'a été importée");
+  EXPECT_EQ(Copie()->Utilisateur()->NbArticles(), avant + lignes);
 
-  EXPECT_EQ(Importer(Utilisateurs(500, "Autre"), ColonnesUtilisateurs), u"\r\n- 500 utilisateurs ont été modifiés");
+  EXPECT_EQ(Importer(Utilisateurs(lignes, "Autre"), ColonnesUtilisateurs),
+            u"\r\n- " + nombre + u" utilisateurs ont été modifiés");
   EXPECT_EQ(Copie()->Utilisateur()->Donnees(eleve7).Prenom, u"Autre7");
 }
 

@@ -5,6 +5,7 @@
 #include "console/settings/ContenuAffAdresseIP.h"
 #include "console/settings/FrameParametresPublicationServeurDonnees.h"
 #include "console/settings/GestionASBaseUTI.h"
+#include "console/settings/tests/CompteurCommandesEssai.h"
 #include "console/settings/tests/EssaiEntiteControleur.h"
 
 #include "database/commands/LectureEcritureCommandesModifications.h"
@@ -31,16 +32,6 @@ namespace QuorlinTest::FrameServeurDonneesTest {
 using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
 using namespace QuorlinTest::EntiteControleurEssai;
-
-// How many notified command streams the copy played: each change the
-// controller made.
-class TCompteurCommandes : public TImplemente<TObjetInterfacable, IAbonneExecutionCommandesSurClient> {
-  QL_CLASSE(TCompteurCommandes, TObjetInterfacable)
-public:
-  void SurAvantExecutionCommandes(bool) override {}
-  void SurApresExecutionCommandes(bool) override { ++Flux; }
-  int Flux = 0;
-};
 
 class FrameServeurDonnees : public TEssaiEntiteControleur {
 protected:

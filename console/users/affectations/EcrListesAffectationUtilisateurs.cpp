@@ -97,13 +97,13 @@ void TFicheListesAffectationUtilisateurs::FormCreate() {
   const TypeGenreApplicationQuorlin genre =
       FInformationApplication ? FInformationApplication->GetGenre() : TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva;
   const bool monoposte = genre == TypeGenreApplicationQuorlin::GAQ_Monoposte;
-  PanelTitreUtilisateurs->SetCaption(u" " + Res(EcrListesAffectationUtilisateurs_RS_AffectationUtilisateurs));
+  PanelTitreUtilisateurs->SetCaption(u" " + Res(EcrAffectations_RS_AffectationUtilisateurs));
   PanelTitreUtilisateurs->SetIdentifiantAide(AideFicheAffectationUtilisateurs);
   PanelTitreUtilisateurs->SetBoutonAide(!monoposte);
-  TitreListeProfils->SetCaption(u" " + Res(EcrListesAffectationUtilisateurs_RS_Ruvuveres));
+  TitreListeProfils->SetCaption(u" " + Res(EcrAffectations_RS_Ruvuveres));
 
-  ibtnAppliquerModele->SetCaption(Res(EcrListesAffectationUtilisateurs_RS_AppliquerModele));
-  ibtnCreerModele->SetCaption(Res(EcrListesAffectationUtilisateurs_RS_CreerModele));
+  ibtnAppliquerModele->SetCaption(Res(EcrAffectations_RS_AppliquerModele));
+  ibtnCreerModele->SetCaption(Res(EcrAffectations_RS_CreerModele));
   ibtnAppliquerModele->SetLeft(0);
   ibtnAppliquerModele->SetTop(ValeurAuDPI(3));
   ibtnCreerModele->SetLeft(ibtnAppliquerModele->Left() + ibtnAppliquerModele->Width() + ValeurAuDPI(6));
@@ -111,7 +111,8 @@ void TFicheListesAffectationUtilisateurs::FormCreate() {
   BtnMonsieurFiche->SetImageQuorFont(GlypheMonsieurFiche, clNone);
   BtnMonsieurFiche->SetBounds(ibtnCreerModele->Left() + ibtnCreerModele->Width() + ValeurAuDPI(6),
                               ibtnAppliquerModele->Top(), ValeurAuDPI(24), ValeurAuDPI(24));
-  if (TRef<IMonsieurFiche> fiches = MonsieurFiche()) BtnMonsieurFiche->SetHint(fiches->TitreFiche(AideFicheModeleAffectation));
+  if (TRef<IMonsieurFiche> fiches = MonsieurFiche())
+    BtnMonsieurFiche->SetHint(fiches->TitreFiche(AideFicheModeleAffectation));
   const bool boutons = !monoposte && genre != TypeGenreApplicationQuorlin::GAQ_Client;
   ibtnAppliquerModele->SetVisible(boutons);
   ibtnCreerModele->SetVisible(boutons);
@@ -132,7 +133,7 @@ void TFicheListesAffectationUtilisateurs::FormCreate() {
   FListeAffectations->SetMenuContextuel(
       [this](TQLPopupMenu* AMenu, TListeSelec* AListe, const std::vector<int32_t>& AElements) {
         const std::vector<int32_t> elements = AElements;
-        AMenu->AjouterElement(Res(EcrListesAffectationUtilisateurs_RS_RetirerDuProfil), [this, AListe, elements](TObjet*) {
+        AMenu->AjouterElement(Res(EcrAffectations_RS_RetirerDuProfil), [this, AListe, elements](TObjet*) {
           if (FContenuAffectations) FContenuAffectations->RetirerDuProfil(AListe, elements);
           AListe->Actualiser(true);
         });
@@ -175,7 +176,7 @@ void TFicheListesAffectationUtilisateurs::Actualiser() {
     // Without a copy (or contents made without one) only the caption shows.
     PanelGauche->SetVisible(false);
     PanelDroit->SetVisible(false);
-    PanelPrincipal->SetCaption(Res(EcrListesAffectationUtilisateurs_RS_ConnexionNecessaire));
+    PanelPrincipal->SetCaption(Res(EcrAffectations_RS_ConnexionNecessaire));
     return;
   }
   PanelDroit->SetVisible(true);
@@ -186,9 +187,10 @@ void TFicheListesAffectationUtilisateurs::Actualiser() {
   if (!serveurs.empty() && !EstServeurDeLaPage()) {
     TypeServeurDonnees serveur;
     Base()->ServeurDonnees()->Lire(serveurs.front(), serveur);
-    PanelTitreUtilisateurs->SetCaption(u" " + serveur.NomSysteme + u" : " + Res(EcrListesAffectationUtilisateurs_RS_AffectationUtilisateurs));
+    PanelTitreUtilisateurs->SetCaption(u" " + serveur.NomSysteme + u" : " +
+                                       Res(EcrAffectations_RS_AffectationUtilisateurs));
   } else {
-    PanelTitreUtilisateurs->SetCaption(u" " + Res(EcrListesAffectationUtilisateurs_RS_AffectationUtilisateurs));
+    PanelTitreUtilisateurs->SetCaption(u" " + Res(EcrAffectations_RS_AffectationUtilisateurs));
   }
   AfficherAffectations();
 }
@@ -211,7 +213,7 @@ void TFicheListesAffectationUtilisateurs::AfficherAffectations() {
     FListeAffectations->SetVisible(true);
     PanelDroit->SetCaption(String());
   } else {
-    PanelDroit->SetCaption(Res(EcrListesAffectationUtilisateurs_RS_SelectionnezRuvuvere));
+    PanelDroit->SetCaption(Res(EcrAffectations_RS_SelectionnezRuvuvere));
     FListeAffectations->SetVisible(false);
   }
 }
@@ -221,11 +223,12 @@ void TFicheListesAffectationUtilisateurs::ibtnAppliquerModeleClick() {
   if (!base || !FContenuAffectations) return;
   uint32_t modele = 0;
   if (!ChoisirModeleUtilisateur(modele, FBase.Get())) return;
-  if (PoserQuestionOuiNon(Res(EcrListesAffectationUtilisateurs_RS_ConfirmerApplicationModele)) != KReponseOui) return;
+  if (PoserQuestionOuiNon(Res(EcrAffectations_RS_ConfirmerApplicationModele)) != KReponseOui) return;
   try {
     base->GetServiceServeurDonnees()->AppliquerUnModele(FContenuAffectations->FNumeroServeurDonnees, modele);
   } catch (const std::exception&) {
-    AfficherMessageErreur(Res(EcrListesAffectationUtilisateurs_RS_ImpossibleAppliquerModele), Res(EcrListesAffectationUtilisateurs_RS_CreationImpossible));
+    AfficherMessageErreur(Res(EcrAffectations_RS_ImpossibleAppliquerModele),
+                          Res(EcrAffectations_RS_CreationImpossible));
   }
   FListeAffectations->Actualiser(true);
 }
@@ -235,16 +238,18 @@ void TFicheListesAffectationUtilisateurs::ibtnCreerModeleClick() {
   if (!base || !FContenuAffectations) return;
   TypeServeurDonnees serveur;
   if (!base->ServeurDonnees()->Lire(FContenuAffectations->FNumeroServeurDonnees, serveur)) return;
-  String nom = Res(EcrListesAffectationUtilisateurs_RS_Modele) + u" " + serveur.NomSysteme;
-  if (!SaisirTexte(Res(EcrListesAffectationUtilisateurs_RS_CreerUnModele), LongueurMaxNomModele, Res(EcrListesAffectationUtilisateurs_RS_Nom), true, nom)) return;
+  String nom = Res(EcrAffectations_RS_Modele) + u" " + serveur.NomSysteme;
+  if (!SaisirTexte(Res(EcrAffectations_RS_CreerUnModele), LongueurMaxNomModele, Res(EcrAffectations_RS_Nom), true, nom))
+    return;
   try {
     TRef<IInterface> i = base->GetService(IServiceModeleServeurDonnees::IID);
     auto* service = dynamic_cast<IServiceModeleServeurDonnees*>(i.Get());
     uint32_t cree = 0;
     if (service) service->CreerDepuisServeurDonneesEtNom(FContenuAffectations->FNumeroServeurDonnees, Trim(nom), cree);
-    if (cree == 0) AfficherMessageErreur(Res(EcrListesAffectationUtilisateurs_RS_ModeleExisteDeja), Res(EcrListesAffectationUtilisateurs_RS_CreationImpossible));
+    if (cree == 0) AfficherMessageErreur(Res(EcrAffectations_RS_ModeleExisteDeja),
+                                         Res(EcrAffectations_RS_CreationImpossible));
   } catch (const std::exception&) {
-    AfficherMessageErreur(Res(EcrListesAffectationUtilisateurs_RS_ModeleExisteDeja), Res(EcrListesAffectationUtilisateurs_RS_CreationImpossible));
+    AfficherMessageErreur(Res(EcrAffectations_RS_ModeleExisteDeja), Res(EcrAffectations_RS_CreationImpossible));
   }
 }
 
@@ -254,14 +259,15 @@ void TFicheListesAffectationUtilisateurs::BtnMonsieurFicheClick() {
 
 void TFicheListesAffectationUtilisateurs::PanelPrincipalPostResize() {
   PanelGauche->SetBounds(0, 0, ValeurAuDPI(250), PanelPrincipal->Height());
+  // The right panel takes what the left one and the gap leave of the width.
+  if (PanelGauche->Visible())
+    PanelDroit->SetBounds(PanelGauche->Left() + PanelGauche->Width() + ValeurAuDPI(10), PanelGauche->Top(),
+                          Width() - (PanelGauche->Width() + ValeurAuDPI(10)), PanelGauche->Height());
+  else
+    PanelDroit->SetBounds(0, PanelGauche->Top(), Width(), PanelGauche->Height());
   if (FListeServeurs)
     FListeServeurs->SetBounds(FListeServeurs->Left(), FListeServeurs->Top(), PanelGauche->Width(),
                               PanelDroit->Height() - FListeServeurs->Top() - ValeurAuDPI(6));
-  if (PanelGauche->Visible())
-    PanelDroit->SetBounds(PanelGauche->Left() + PanelGauche->Width() + ValeurAuDPI(10), PanelGauche->Top(),
-                          Width() - (PanelGauche->Width() - ValeurAuDPI(10)), PanelGauche->Height());
-  else
-    PanelDroit->SetBounds(0, PanelGauche->Top(), Width(), PanelGauche->Height());
 }
 
 } // namespace Quorlin

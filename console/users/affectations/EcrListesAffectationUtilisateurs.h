@@ -28,24 +28,27 @@ class TQLFlatBoutonImage;
 class TQLPanelTitre;
 class TQLSkinPanel;
 
-QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrListesAffectationUtilisateurs_RS_Ruvuveres, u"Ruvuveres")
-QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrListesAffectationUtilisateurs_RS_AffectationUtilisateurs,
+QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrAffectations_RS_Ruvuveres, u"Ruvuveres")
+QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrAffectations_RS_AffectationUtilisateurs,
              u"Affectation des utilisateurs dans les profils")
-QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrListesAffectationUtilisateurs_RS_AppliquerModele, u"Appliquer un modèle d'affectations")
-QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrListesAffectationUtilisateurs_RS_CreerModele, u"Enregistrer ces affectations dans un modèle")
-QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrListesAffectationUtilisateurs_RS_RetirerDuProfil, u"Retirer du profil")
-QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrListesAffectationUtilisateurs_RS_ConnexionNecessaire,
+QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrAffectations_RS_AppliquerModele,
+             u"Appliquer un modèle d'affectations")
+QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrAffectations_RS_CreerModele,
+             u"Enregistrer ces affectations dans un modèle")
+QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrAffectations_RS_RetirerDuProfil, u"Retirer du profil")
+QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrAffectations_RS_ConnexionNecessaire,
              u"Vous devez être connecté au contrôleur pour accéder à ces informations.")
-QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrListesAffectationUtilisateurs_RS_SelectionnezRuvuvere, u"Sélectionnez un ruvuvere")
-QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrListesAffectationUtilisateurs_RS_ConfirmerApplicationModele,
+QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrAffectations_RS_SelectionnezRuvuvere, u"Sélectionnez un ruvuvere")
+QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrAffectations_RS_ConfirmerApplicationModele,
              u"Les affectations existantes seront remplacées par les affectations du modèle. Confirmez-vous cette "
              u"modification ?")
-QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrListesAffectationUtilisateurs_RS_ImpossibleAppliquerModele, u"Impossible d'appliquer ce modèle.")
-QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrListesAffectationUtilisateurs_RS_CreationImpossible, u"Création impossible !")
-QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrListesAffectationUtilisateurs_RS_CreerUnModele, u"Créer un modèle")
-QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrListesAffectationUtilisateurs_RS_Nom, u"Nom :")
-QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrListesAffectationUtilisateurs_RS_Modele, u"Modèle")
-QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrListesAffectationUtilisateurs_RS_ModeleExisteDeja, u"Un modèle de ce nom existe déjà")
+QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrAffectations_RS_ImpossibleAppliquerModele,
+             u"Impossible d'appliquer ce modèle.")
+QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrAffectations_RS_CreationImpossible, u"Création impossible !")
+QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrAffectations_RS_CreerUnModele, u"Créer un modèle")
+QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrAffectations_RS_Nom, u"Nom :")
+QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrAffectations_RS_Modele, u"Modèle")
+QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrAffectations_RS_ModeleExisteDeja, u"Un modèle de ce nom existe déjà")
 
 // The help sheets of the tab and of its models.
 inline constexpr const char16_t* AideFicheAffectationUtilisateurs = u"MFicheAffectationUtilisateurs";

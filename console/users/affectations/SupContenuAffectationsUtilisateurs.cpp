@@ -36,7 +36,9 @@ TRef<IServiceAffectationUtilisateur> ServiceAffectations(TBaseXiUTI* ABase) {
 } // namespace
 
 TContenuVN_AffectationsUtilisateurs::TContenuVN_AffectationsUtilisateurs(IGestionBaseUtilisateurs* ABase)
-    : FBase(ABase) {}
+    : FBase(ABase) {
+  InscrireImagesAffectations();
+}
 
 TBaseXiUTI* TContenuVN_AffectationsUtilisateurs::Base() const { return FBase ? FBase->BaseXiUTI() : nullptr; }
 
@@ -158,8 +160,8 @@ void TContenuVN_AffectationsUtilisateurs::Initialiser(TListeSelec* AListe) {
 }
 
 String TContenuVN_AffectationsUtilisateurs::GetTitreColonne(TListeSelec*, int32_t ACol, TypeLigneTitre) {
-  if (ACol == 0) return Res(SupContenuAffectationsUtilisateurs_RS_IdentifiantConnexion);
-  if (ACol == 1) return Res(SupContenuAffectationsUtilisateurs_RS_Nom);
+  if (ACol == 0) return Res(SupAffectations_RS_IdentifiantConnexion);
+  if (ACol == 1) return Res(SupAffectations_RS_Nom);
   return String();
 }
 
@@ -210,7 +212,8 @@ void TContenuVN_AffectationsUtilisateurs::AjouterAuGroupe(TListeSelec* AListe, u
   TBaseXiUTI* base = Base();
   if (!base || !FPeutGerer) return;
   if (base->GroupeUtilisateurs()->EstGroupeAdministrateur(ANumeroGroupe) && !PeutAffecterDansGroupe(ANumeroGroupe)) {
-    AfficherMessageErreur(Res(SupContenuAffectationsUtilisateurs_RS_AffecterAutresAdministrateurs), Res(SupContenuAffectationsUtilisateurs_RS_AffectationImpossible));
+    AfficherMessageErreur(Res(SupAffectations_RS_AffecterAutresAdministrateurs),
+                          Res(SupUtilisateurs_RS_AffectationImpossible));
     return;
   }
   ChoisirUtilisateursAAffecter(FBase.Get(), FNumeroServeurDonnees, ANumeroGroupe,
@@ -247,7 +250,7 @@ void TContenuVN_AffectationsUtilisateurs::SurDragInfos(TListeSelec*, TDragContro
     return;
   }
   ADragInfos->SetLookDragAction(TDragAction::dlaChangerPosition);
-  ADragInfos->Hint = Res(SupContenuAffectationsUtilisateurs_RS_ChangerDeProfil);
+  ADragInfos->Hint = Res(SupAffectations_RS_ChangerDeProfil);
   ADragInfos->OverlayLine = ADestination.Y < AOrigine.Y ? TDragControlQuorlin::TDropLinePosition::dlpTop
                                                         : TDragControlQuorlin::TDropLinePosition::dlpBottom;
 }
@@ -298,11 +301,11 @@ void TContenuVN_AffectationsUtilisateurs::DeposerSur(TListeSelec* AListe, int32_
     bool autorise = true;
     if (administration) {
       if (!base->Utilisateur()->EstAdminBasePotentiel(ligne.NumeroRef)) {
-        message += u"\r\n" + Res(SupContenuAffectationsUtilisateurs_RS_DoitEtreAdministrateur);
+        message += u"\r\n" + Res(SupAffectations_RS_DoitEtreAdministrateur);
         autorise = false;
       }
       if (!PeutAffecterDansGroupe(groupe)) {
-        message = Res(SupContenuAffectationsUtilisateurs_RS_AffecterAutresAdministrateurs);
+        message = Res(SupAffectations_RS_AffecterAutresAdministrateurs);
         autorise = false;
       }
     }
@@ -315,7 +318,7 @@ void TContenuVN_AffectationsUtilisateurs::DeposerSur(TListeSelec* AListe, int32_
       }
     } catch (const std::exception&) {
     }
-    AfficherMessageErreur(message, Res(SupContenuAffectationsUtilisateurs_RS_AffectationImpossible));
+    AfficherMessageErreur(message, Res(SupUtilisateurs_RS_AffectationImpossible));
   }
   AListe->Actualiser(true);
 }
@@ -340,17 +343,17 @@ bool TContenuVN_AffectationsUtilisateurs::RetirerDuProfil(TListeSelec*, const st
         base->AffectationUtilisateur()->NumeroParServeurEtUtilisateur(FNumeroServeurDonnees, ligne.NumeroRef);
     if (a == 0) continue;
     if (ligne.NumeroRef == moi && FNumeroServeurDonnees == FNumeroServeurConnecte) {
-      if (message.empty()) message = Res(SupContenuAffectationsUtilisateurs_RS_PasSeDesaffecter);
+      if (message.empty()) message = Res(SupUtilisateurs_RS_PasSeDesaffecter);
       continue;
     }
     if (std::find(affectations.begin(), affectations.end(), a) == affectations.end()) affectations.push_back(a);
   }
   if (!message.empty() && !affectations.empty()) message += u"\r\n\r\n";
   if (affectations.empty()) {
-    AfficherMessageErreur(message, Res(SupContenuAffectationsUtilisateurs_RS_SuppressionImpossible));
+    AfficherMessageErreur(message, Res(QLContenuSelec_RS_SuppressionImpossibleTitre));
     return true;
   }
-  if (PoserQuestionOuiNon(message + Res(SupContenuAffectationsUtilisateurs_RS_ConfirmerRetrait)) != KReponseOui) return true;
+  if (PoserQuestionOuiNon(message + Res(SupAffectations_RS_ConfirmerRetrait)) != KReponseOui) return true;
   try {
     TRef<IServiceAffectationUtilisateur> service = ServiceAffectations(base);
     if (!service) throw std::runtime_error("IServiceAffectationUtilisateur");
@@ -361,10 +364,11 @@ bool TContenuVN_AffectationsUtilisateurs::RetirerDuProfil(TListeSelec*, const st
       for (const TRef<IResultat>& r : resultat->SousResultats()) echecs += r && r->EstErreur();
     if (echecs > 0)
       AfficherMessageInformationDetaille(Format(u"%d/%d ", {int64_t(echecs), int64_t(affectations.size())}) +
-                                             Res(SupContenuAffectationsUtilisateurs_RS_AffectationsNonSupprimees),
-                                         Res(SupContenuAffectationsUtilisateurs_RS_SuppressionImpossible));
+                                             Res(SupAffectations_RS_AffectationsNonSupprimees),
+                                         Res(QLContenuSelec_RS_SuppressionImpossibleTitre));
   } catch (const std::exception&) {
-    AfficherMessageErreur(Res(SupContenuAffectationsUtilisateurs_RS_DroitsInsuffisants), Res(SupContenuAffectationsUtilisateurs_RS_SuppressionImpossible));
+    AfficherMessageErreur(Res(SupAffectations_RS_DroitsInsuffisants),
+                          Res(QLContenuSelec_RS_SuppressionImpossibleTitre));
   }
   return true;
 }

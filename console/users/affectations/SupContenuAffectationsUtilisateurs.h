@@ -16,29 +16,28 @@ namespace Quorlin {
 struct IGestionBaseUtilisateurs;
 class TBaseXiUTI;
 
-QL_RESSOURCE(SupContenuAffectationsUtilisateurs, SupContenuAffectationsUtilisateurs_RS_IdentifiantConnexion, u"Identifiant de connexion")
-QL_RESSOURCE(SupContenuAffectationsUtilisateurs, SupContenuAffectationsUtilisateurs_RS_Nom, u"Nom")
-QL_RESSOURCE(SupContenuAffectationsUtilisateurs, SupContenuAffectationsUtilisateurs_RS_ChangerDeProfil, u"Changer de profil")
-QL_RESSOURCE(SupContenuAffectationsUtilisateurs, SupContenuAffectationsUtilisateurs_RS_AffectationImpossible, u"Affectation impossible !")
-QL_RESSOURCE(SupContenuAffectationsUtilisateurs, SupContenuAffectationsUtilisateurs_RS_AffecterAutresAdministrateurs,
+QL_RESSOURCE(SupContenuAffectationsUtilisateurs, SupAffectations_RS_IdentifiantConnexion, u"Identifiant de connexion")
+QL_RESSOURCE(SupContenuAffectationsUtilisateurs, SupAffectations_RS_Nom, u"Nom")
+QL_RESSOURCE(SupContenuAffectationsUtilisateurs, SupAffectations_RS_ChangerDeProfil, u"Changer de profil")
+QL_RESSOURCE(SupContenuAffectationsUtilisateurs, SupAffectations_RS_AffecterAutresAdministrateurs,
              u"Un administrateur ne peut affecter d'autres administrateurs que dans son propre profil d'utilisation.")
-QL_RESSOURCE(SupContenuAffectationsUtilisateurs, SupContenuAffectationsUtilisateurs_RS_DoitEtreAdministrateur,
+QL_RESSOURCE(SupContenuAffectationsUtilisateurs, SupAffectations_RS_DoitEtreAdministrateur,
              u"Un utilisateur doit être désigné comme administrateur (cf liste des utilisateurs) pour appartenir au "
              u"profil d'utilisation \"Administration\"")
-QL_RESSOURCE(SupContenuAffectationsUtilisateurs, SupContenuAffectationsUtilisateurs_RS_PasSeDesaffecter,
-             u"Un administrateur ne peut pas se désaffecter du ruvuvere sur lequel il est connecté.")
-QL_RESSOURCE(SupContenuAffectationsUtilisateurs, SupContenuAffectationsUtilisateurs_RS_SuppressionImpossible, u"Suppression impossible !")
-QL_RESSOURCE(SupContenuAffectationsUtilisateurs, SupContenuAffectationsUtilisateurs_RS_ConfirmerRetrait,
+QL_RESSOURCE(SupContenuAffectationsUtilisateurs, SupAffectations_RS_ConfirmerRetrait,
              u"Confirmez-vous le retrait des utilisateurs de leur profil ?")
-QL_RESSOURCE(SupContenuAffectationsUtilisateurs, SupContenuAffectationsUtilisateurs_RS_DroitsInsuffisants, u"Vos droits sont insuffisants.")
-QL_RESSOURCE(SupContenuAffectationsUtilisateurs, SupContenuAffectationsUtilisateurs_RS_AffectationsNonSupprimees,
+QL_RESSOURCE(SupContenuAffectationsUtilisateurs, SupAffectations_RS_DroitsInsuffisants,
+             u"Vos droits sont insuffisants.")
+QL_RESSOURCE(SupContenuAffectationsUtilisateurs, SupAffectations_RS_AffectationsNonSupprimees,
              u"affectations n'ont pas pu être supprimées")
 
 // The kinds of line.
 inline constexpr TypeGenreLigne cGenreLigneGroupe = 1;
 inline constexpr TypeGenreLigne cGenreLigneUtilisateur = 2;
-// The picture of a group's line.
+// The picture of a group's line, and its registration among the
+// program's resources (made by the content).
 inline constexpr const char16_t* ImageAjoutItem = u"+AjoutItem";
+void InscrireImagesAffectations();
 
 class TContenuVN_AffectationsUtilisateurs : public TContenuSelecBalaise {
   QL_CLASSE(TContenuVN_AffectationsUtilisateurs, TContenuSelecBalaise)

@@ -1,9 +1,10 @@
 #include "console/users/affectations/SupContenuModelesUtilisateur.h"
 
+#include "console/users/affectations/SelecModale.h"
+
 #include "application/MessageSimple.h"
 #include "ui/listframework/QLInfoColonneListeSelec.h"
 #include "ui/listframework/QLListeSelec.h"
-#include "ui/listframework/QLSelec.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
@@ -71,7 +72,9 @@ void TContenuSelecModeleUtilisateur::GetTexteChamp(String& ATexte, uint32_t, con
   }
 }
 
-String TContenuSelecModeleUtilisateur::GetTitreColonne(TListeSelec*, int32_t, TypeLigneTitre) { return Res(SupContenuModelesUtilisateur_RS_Modeles); }
+String TContenuSelecModeleUtilisateur::GetTitreColonne(TListeSelec*, int32_t, TypeLigneTitre) {
+  return Res(SupModeles_RS_Modeles);
+}
 
 bool TContenuSelecModeleUtilisateur::RemplirOptionsLigne(TListeSelec*, uint32_t, const TypeContenuLigne& ALigne,
                                                          int32_t, int32_t, TypeOptionsAffichageCellule& AOptions) {
@@ -105,14 +108,15 @@ bool TContenuSelecModeleUtilisateur::SupprimerModeles(TListeSelec*, const std::v
   const std::vector<uint32_t> modeles = ModelesDesElements(AElements);
   TBaseXiUTI* base = Base();
   if (modeles.empty() || !base) return false;
-  if (PoserQuestionOuiNon(Res(SupContenuModelesUtilisateur_RS_ConfirmerSuppressionModele)) != KReponseOui) return false;
+  if (PoserQuestionOuiNon(Res(SupModeles_RS_ConfirmerSuppressionModele)) != KReponseOui) return false;
   try {
     TRef<IInterface> i = base->GetService(IServiceModeleServeurDonnees::IID);
     auto* service = dynamic_cast<IServiceModeleServeurDonnees*>(i.Get());
     if (!service) throw std::runtime_error("IServiceModeleServeurDonnees");
     for (uint32_t modele : modeles) service->Supprimer(modele);
   } catch (const std::exception&) {
-    AfficherMessageErreur(Res(SupContenuModelesUtilisateur_RS_SuppressionImpossible), Res(SupContenuModelesUtilisateur_RS_ErreurSuppressionModele));
+    AfficherMessageErreur(Res(QLContenuSelec_RS_SuppressionImpossibleTitre),
+                          Res(SupModeles_RS_ErreurSuppressionModele));
     return false;
   }
   return true;
@@ -124,24 +128,13 @@ bool TContenuSelecModeleUtilisateur::ConfirmerSuppression(TListeSelec* AListe, c
 
 bool ChoisirModeleUtilisateur(uint32_t& AModele, IGestionBaseUtilisateurs* ABase) {
   TContenuSelecModeleUtilisateur contenu(ABase);
-  TPointeurFaible<TQLSelec> dialogue(TQLSelec::CreateSurControle(Res(SupContenuModelesUtilisateur_RS_SelectionnezModele), nullptr));
-  TModalResult resultat = mrNone;
   std::vector<int32_t> choisis;
-  try {
-    TQLSelec* f = dialogue.Get();
-    f->Liste()->DefinirColonnes({0}, {300}, {});
-    f->Liste()->SetNombreLignesFixes(1);
-    using OS = TypeOptionSelec;
-    using OL = TypeOptionListeSelec;
-    resultat = f->Executer(&contenu, {OS::cSelecModale, OS::cSelecResizeable}, {OL::cSelecSupprPoubelle});
-    if (TQLSelec* g = dialogue.Get(); g && resultat == mrOk) choisis = g->Liste()->GetElementsSelectionnes();
-  } catch (...) {
-    if (TQLSelec* f = dialogue.Get()) f->Free();
-    throw;
-  }
-  if (TQLSelec* f = dialogue.Get()) f->Free();
+  using OS = TypeOptionSelec;
+  using OL = TypeOptionListeSelec;
+  const TModalResult resultat = ExecuterSelecModale(
+      Res(SupModeles_RS_SelectionnezModele), &contenu, {OS::cSelecModale, OS::cSelecResizeable},
+      {OL::cSelecSupprPoubelle}, [](TListeSelec* AListe) { AListe->DefinirColonnes({0}, {300}, {}); }, &choisis);
   if (resultat != mrOk) return false;
-  AModele = 0;
   AModele = contenu.ModeleDesElements(choisis);
   return true;
 }

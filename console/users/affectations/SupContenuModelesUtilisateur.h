@@ -14,12 +14,12 @@ namespace Quorlin {
 struct IGestionBaseUtilisateurs;
 class TBaseXiUTI;
 
-QL_RESSOURCE(SupContenuModelesUtilisateur, SupContenuModelesUtilisateur_RS_Modeles, u"Modèles")
-QL_RESSOURCE(SupContenuModelesUtilisateur, SupContenuModelesUtilisateur_RS_ConfirmerSuppressionModele, u"Confirmez vous la suppression de ce modèle ?")
-QL_RESSOURCE(SupContenuModelesUtilisateur, SupContenuModelesUtilisateur_RS_SuppressionImpossible, u"Suppression impossible !")
-QL_RESSOURCE(SupContenuModelesUtilisateur, SupContenuModelesUtilisateur_RS_ErreurSuppressionModele,
+QL_RESSOURCE(SupContenuModelesUtilisateur, SupModeles_RS_Modeles, u"Modèles")
+QL_RESSOURCE(SupContenuModelesUtilisateur, SupModeles_RS_ConfirmerSuppressionModele,
+             u"Confirmez vous la suppression de ce modèle ?")
+QL_RESSOURCE(SupContenuModelesUtilisateur, SupModeles_RS_ErreurSuppressionModele,
              u"Une erreur est survenue lors de la suppression de ce modèle")
-QL_RESSOURCE(SupContenuModelesUtilisateur, SupContenuModelesUtilisateur_RS_SelectionnezModele, u"Sélectionnez le modèle à appliquer")
+QL_RESSOURCE(SupContenuModelesUtilisateur, SupModeles_RS_SelectionnezModele, u"Sélectionnez le modèle à appliquer")
 
 // The kinds of line.
 inline constexpr TypeGenreLigne cGenreLigneModele = 1;

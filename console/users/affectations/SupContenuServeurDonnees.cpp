@@ -37,7 +37,7 @@ bool TContenuSelecServeurDonnees::EstServeurListe(uint32_t ANumeroServeurDonnees
 }
 
 String TContenuSelecServeurDonnees::GetTitreColonne(TListeSelec*, int32_t ACol, TypeLigneTitre) {
-  return ACol == 1 ? Res(SupContenuServeurDonnees_RS_Nom) : String();
+  return ACol == 1 ? Res(SupServeurs_RS_Nom) : String();
 }
 
 String TContenuSelecServeurDonnees::GetTexteArticle(uint32_t ANumero, int32_t ACol) {

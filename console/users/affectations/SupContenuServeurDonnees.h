@@ -14,7 +14,7 @@ namespace Quorlin {
 struct IGestionBaseUtilisateurs;
 class TBaseXiUTI;
 
-QL_RESSOURCE(SupContenuServeurDonnees, SupContenuServeurDonnees_RS_Nom, u"Nom")
+QL_RESSOURCE(SupContenuServeurDonnees, SupServeurs_RS_Nom, u"Nom")
 
 class TContenuSelecServeurDonnees : public TContenuSelecXi {
   QL_CLASSE(TContenuSelecServeurDonnees, TContenuSelecXi)

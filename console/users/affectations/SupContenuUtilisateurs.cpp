@@ -1,9 +1,10 @@
 #include "console/users/affectations/SupContenuUtilisateurs.h"
 
+#include "console/users/affectations/SelecModale.h"
+
 #include "application/MessageSimple.h"
 #include "database/tables/IndexComparaison.h"
 #include "ui/listframework/QLListeSelec.h"
-#include "ui/listframework/QLSelec.h"
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/TableUTI_AffectationUtilisateur.h"
@@ -107,8 +108,8 @@ void TContenuSelecUtilisateurs::Trier(TListeSelec* AListe, int32_t AColonneTri1,
 }
 
 String TContenuSelecUtilisateurs::GetTitreColonne(TListeSelec*, int32_t ACol, TypeLigneTitre) {
-  if (ACol == 0) return Res(SupContenuUtilisateurs_RS_IdConnexion);
-  if (ACol == 1) return Res(SupContenuUtilisateurs_RS_Nom);
+  if (ACol == 0) return Res(SupUtilisateurs_RS_IdConnexion);
+  if (ACol == 1) return Res(SupUtilisateurs_RS_Nom);
   return String();
 }
 
@@ -119,7 +120,7 @@ bool TContenuSelecUtilisateurs::CocheBloquee(int32_t AElement) {
 String TContenuSelecUtilisateurs::GetHintForce(TListeSelec* AListe, int32_t ACol, int32_t AElement, bool& AForcer) {
   if (CocheBloquee(AElement)) {
     AForcer = true;
-    return Res(SupContenuUtilisateurs_RS_PasSeDesaffecter);
+    return Res(SupUtilisateurs_RS_PasSeDesaffecter);
   }
   return TContenuSelecXi::GetHintForce(AListe, ACol, AElement, AForcer);
 }
@@ -140,28 +141,21 @@ bool ChoisirUtilisateursAAffecter(IGestionBaseUtilisateurs* ABase, uint32_t ANum
       TContenuSelecUtilisateurs::Candidats(base, ANumeroServeurDonnees, ANumeroGroupe);
   if (candidats.empty()) {
     AfficherMessageErreur(Res(base->GroupeUtilisateurs()->EstGroupeAdministrateur(ANumeroGroupe)
-                                  ? SupContenuUtilisateurs_RS_PasAdministrateurDisponible
-                                  : SupContenuUtilisateurs_RS_PasUtilisateurDisponible),
-                          Res(SupContenuUtilisateurs_RS_AffectationImpossible));
+                                  ? SupUtilisateurs_RS_PasAdministrateurDisponible
+                                  : SupUtilisateurs_RS_PasUtilisateurDisponible),
+                          Res(SupUtilisateurs_RS_AffectationImpossible));
     return false;
   }
   TContenuSelecUtilisateurs contenu(ABase, candidats, ANumeroServeurDonnees, ANumeroGroupe, AConnecte);
-  TPointeurFaible<TQLSelec> dialogue(TQLSelec::CreateSurControle(Res(SupContenuUtilisateurs_RS_Utilisateurs), nullptr));
-  TModalResult resultat = mrNone;
-  try {
-    TQLSelec* f = dialogue.Get();
-    f->Liste()->DefinirColonnes({0, 1}, {100, 150}, {});
-    f->Liste()->SetNombreLignesFixes(1);
-    f->Liste()->FColonneTri1 = 0;
-    using OS = TypeOptionSelec;
-    using OL = TypeOptionListeSelec;
-    resultat = f->Executer(&contenu, {OS::cSelecModale, OS::cSelecResterSurPerteFocus, OS::cSelecResizeable},
-                           {OL::cSelecAvecMultiSelection, OL::cSelecAvecCheck, OL::cSelecToujoursValidable});
-  } catch (...) {
-    if (TQLSelec* f = dialogue.Get()) f->Free();
-    throw;
-  }
-  if (TQLSelec* f = dialogue.Get()) f->Free();
+  using OS = TypeOptionSelec;
+  using OL = TypeOptionListeSelec;
+  const TModalResult resultat = ExecuterSelecModale(
+      Res(SupUtilisateurs_RS_Utilisateurs), &contenu,
+      {OS::cSelecModale, OS::cSelecResterSurPerteFocus, OS::cSelecResizeable},
+      {OL::cSelecAvecMultiSelection, OL::cSelecAvecCheck, OL::cSelecToujoursValidable}, [](TListeSelec* AListe) {
+        AListe->DefinirColonnes({0, 1}, {100, 150}, {});
+        AListe->FColonneTri1 = 0;
+      });
   return resultat == mrOk;
 }
 

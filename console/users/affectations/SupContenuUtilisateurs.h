@@ -14,13 +14,14 @@ namespace Quorlin {
 struct IGestionBaseUtilisateurs;
 class TBaseXiUTI;
 
-QL_RESSOURCE(SupContenuUtilisateurs, SupContenuUtilisateurs_RS_IdConnexion, u"Id. de connexion")
-QL_RESSOURCE(SupContenuUtilisateurs, SupContenuUtilisateurs_RS_Nom, u"Nom")
-QL_RESSOURCE(SupContenuUtilisateurs, SupContenuUtilisateurs_RS_Utilisateurs, u"Utilisateurs")
-QL_RESSOURCE(SupContenuUtilisateurs, SupContenuUtilisateurs_RS_PasAdministrateurDisponible, u"Pas d'administrateur disponible.")
-QL_RESSOURCE(SupContenuUtilisateurs, SupContenuUtilisateurs_RS_PasUtilisateurDisponible, u"Pas d'utilisateur disponible.")
-QL_RESSOURCE(SupContenuUtilisateurs, SupContenuUtilisateurs_RS_AffectationImpossible, u"Affectation impossible !")
-QL_RESSOURCE(SupContenuUtilisateurs, SupContenuUtilisateurs_RS_PasSeDesaffecter,
+QL_RESSOURCE(SupContenuUtilisateurs, SupUtilisateurs_RS_IdConnexion, u"Id. de connexion")
+QL_RESSOURCE(SupContenuUtilisateurs, SupUtilisateurs_RS_Nom, u"Nom")
+QL_RESSOURCE(SupContenuUtilisateurs, SupUtilisateurs_RS_Utilisateurs, u"Utilisateurs")
+QL_RESSOURCE(SupContenuUtilisateurs, SupUtilisateurs_RS_PasAdministrateurDisponible,
+             u"Pas d'administrateur disponible.")
+QL_RESSOURCE(SupContenuUtilisateurs, SupUtilisateurs_RS_PasUtilisateurDisponible, u"Pas d'utilisateur disponible.")
+QL_RESSOURCE(SupContenuUtilisateurs, SupUtilisateurs_RS_AffectationImpossible, u"Affectation impossible !")
+QL_RESSOURCE(SupContenuUtilisateurs, SupUtilisateurs_RS_PasSeDesaffecter,
              u"Un administrateur ne peut pas se désaffecter du ruvuvere sur lequel il est connecté.")
 
 class TContenuSelecUtilisateurs : public TContenuSelecXi {

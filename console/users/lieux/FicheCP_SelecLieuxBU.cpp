@@ -1,6 +1,7 @@
 #include "console/users/lieux/FicheCP_SelecLieuxBU.h"
 
 #include "application/MessageSimple.h"
+#include "database/bases/RefusIndexUnique.h"
 #include "database/bases/XiClientServeur.h"
 #include "database/persistence/ResultatsBase.h"
 #include "database/tables/IndexComparaison.h"
@@ -25,28 +26,6 @@ TIndexComparaison_* IndexNomLieu(TCustomXi* ATable) {
 }
 
 template <class I> TRef<I> ServiceLieu(TBaseXiUTI* ABase) { return Supports<I>(ABase->GetService(I::IID)); }
-
-// A refusal of a table's unique index: raised by the table in this
-// process, or come back from the controller as the result of a creation or
-// a modification that names its index.
-bool EstRefusIndexUnique(const std::exception& E) {
-  if (dynamic_cast<const EExceptionCreationImpossible*>(&E) || dynamic_cast<const EExceptionModificationImpossible*>(&E))
-    return true;
-  const auto* resultat = dynamic_cast<const EResultat*>(&E);
-  if (!resultat) return false;
-  TRef<IResultat> r = const_cast<EResultat*>(resultat)->GetResultat();
-  if (!r) return false;
-  const auto refusIndex = [](IResultat* A) {
-    const auto* index = dynamic_cast<const TResultatBaseInfosIndex*>(A);
-    return index && !index->TexteIndex.empty() &&
-           (dynamic_cast<const TResultatBaseCreationImpossible*>(index) ||
-            dynamic_cast<const TResultatBaseModificationImpossible*>(index));
-  };
-  if (refusIndex(r.Get())) return true;
-  for (const auto& sous : r->TousLesResultats())
-    if (refusIndex(sous.Get())) return true;
-  return false;
-}
 
 // Question answered yes.
 constexpr int32_t cReponseOui = KReponseOui;

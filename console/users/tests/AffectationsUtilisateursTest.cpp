@@ -11,12 +11,9 @@
 #include "console/users/affectations/SupContenuModelesUtilisateur.h"
 #include "console/users/affectations/SupContenuServeurDonnees.h"
 #include "console/users/affectations/SupContenuUtilisateurs.h"
-#include "common/foundation/InformationApplication.h"
-#include "console/users/IdentitesSessionsConsole.h"
 #include "console/users/tests/CommandesUtilisateursEssai.h"
 #include "console/users/tests/EssaiCopieControleurReel.h"
 
-#include "foundation/Version.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Screen.h"
@@ -34,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace QuorlinTest::AffectationsUtilisateursTest {
@@ -45,13 +43,6 @@ using FU = TypeFonctionUtilisateur;
 using GA = TypeGenreAutorisation;
 using Paires = std::set<std::pair<uint32_t, uint32_t>>;
 
-class TAccesCopie : public TImplemente<TObjetInterfacable, IAccesseurBaseUTI> {
-  QL_CLASSE(TAccesCopie, TObjetInterfacable)
-public:
-  explicit TAccesCopie(TBaseXiUTI* ABase) : Base(ABase) {}
-  TBaseXiUTI* GetBaseUTI() override { return Base; }
-  TBaseXiUTI* Base;
-};
 
 class Affectations : public TEssaiCopieControleurReel {
 protected:
@@ -79,12 +70,7 @@ protected:
     // on the copy, its identity and rights read from the copy.
     Admin = Copie()->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(KLoginAdmin));
     ASSERT_NE(Admin, 0u);
-    FAcces = TRef<TAccesCopie>(Nouveau<TAccesCopie>(Copie()));
-    EnregistrerIdentitesSessionsConsole(FCopie->Sessions.Get(), FAcces.Get());
-    FSession = FCopie->Sessions->CreerSessionClientExecutable(
-        uint8_t(TypeProduitQuorlin::PQL_VN), uint8_t(TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva),
-        VersionExecutable(), String(), false, TGUID(), true, TGUID::Nouveau(), TGUID(), TGUID(), nullptr, 0, 0, 0,
-        Copie()->Utilisateur()->IdentParNumero(Admin), 0, 3, true, 0);
+    FSession = FCopie->OuvrirSessionSuperAdministrateur();
     ASSERT_TRUE(FSession);
     Lycee = Serveur(u"Lycée");
     College = Serveur(u"Collège");
@@ -191,7 +177,6 @@ protected:
 
   TRef<TMessagesVus> Messages{Nouveau<TMessagesVus>()};
   bool FMessagesEmpiles = false;
-  TRef<TAccesCopie> FAcces;
   TRef<ISessionUtilisateur> FSession;
   ListeFixture::TCacheImagesFixture Images;
   TForm* Forme = nullptr;
@@ -270,8 +255,9 @@ TEST_F(Affectations, ModelePrisDUnRuvuvereEtAppliqueAUnAutre) {
 
 // The model chooser: models by name, folded; unfolded, each shows the
 // groups it uses by name and under each its users by name; an empty model
-// has no child.  Validated without a model line: True and model 0;
-// deleting group or user lines alone does nothing.
+// has no child.  Deleting group or user lines alone does nothing, a model
+// line is deleted once confirmed; validated without a model line: True and
+// model 0.
 TEST_F(Affectations, ArbreDesModelesEtChoixSansModele) {
   Preparer();
   uint32_t modele = 0, vide = 0;
@@ -284,7 +270,8 @@ TEST_F(Affectations, ArbreDesModelesEtChoixSansModele) {
   const auto libelle = [&](uint32_t u) { return U8(Copie()->Utilisateur()->GetLibelleUtilisateur(u, 5)); };
 
   std::vector<std::string> pliees, deployees;
-  bool supprime = true;
+  std::vector<std::string> apresSuppression;
+  bool supprime = true, effaceAnnexe = false;
   uint32_t choisi = 99;
   RepondreChoix([&](TQLSelec* f) {
     TListeSelec* liste = f->Liste();
@@ -305,6 +292,11 @@ TEST_F(Affectations, ArbreDesModelesEtChoixSansModele) {
       if (contenu->LireLigneDeRang(e, ligne) && ligne.GenreLigne != cGenreLigneModele) sansModele.push_back(e);
     }
     supprime = contenu->SupprimerModeles(liste, sansModele);
+    // A model line: asked, deleted by the controller, gone from the lines.
+    Messages->Reponses = {KReponseOui};
+    effaceAnnexe = contenu->SupprimerModeles(liste, {Element(liste, 0, u"Annexe")});
+    liste->Actualiser(true);
+    apresSuppression = textes();
     liste->SetElementsSelectionnes({});
     f->BoutonValider()->Click();
     if (f->ModalResult() == mrNone) f->SetModalResult(mrOk);
@@ -315,8 +307,12 @@ TEST_F(Affectations, ArbreDesModelesEtChoixSansModele) {
   EXPECT_EQ(deployees, (std::vector<std::string>{"Annexe", "Rentrée", "Administration", libelle(Chef), "Professeurs",
                                                  libelle(Bernard), libelle(Martin), "Vie scolaire", libelle(Durand)}));
   EXPECT_FALSE(supprime);
-  EXPECT_TRUE(Vus().empty());
-  EXPECT_EQ(Copie()->ModeleServeurDonnees()->GetNumeros().size(), 2u);
+  EXPECT_TRUE(effaceAnnexe);
+  ASSERT_EQ(Vus().size(), 1u) << "only the model line's question";
+  EXPECT_EQ(Vus()[0].Texte, u"Confirmez vous la suppression de ce modèle ?");
+  EXPECT_EQ(Copie()->ModeleServeurDonnees()->GetNumeros(), (std::vector<uint32_t>{modele}));
+  ASSERT_FALSE(apresSuppression.empty());
+  EXPECT_EQ(apresSuppression.front(), "Rentrée");
 
   // Cancelled: False, the model left as it was.
   RepondreChoix([](TQLSelec* f) { f->SetModalResult(mrCancel); });
@@ -416,6 +412,82 @@ TEST_F(Affectations, ListeDUnRuvuvereEtSesRegles) {
   EXPECT_EQ(Vus()[0].Texte, u"");
   EXPECT_EQ(Vus()[0].Titre, u"Suppression impossible !");
   EXPECT_EQ(AffectationsDe(Lycee), apres);
+}
+
+// A click on a group's line opens its chooser: the candidates by login,
+// its members checked; validating adds the newly checked and takes out the
+// unchecked.  On the administration group, "admin" (connected to this
+// ruvuvere, in that group) cannot be unchecked, and says why.
+TEST_F(Affectations, ChoixDesUtilisateursDUnGroupe) {
+  Preparer();
+  Affecter(Lycee, Admin, Administration);
+  Ouvrir(Lycee);
+  // Login and check of each line (the lines in the logins' digest order).
+  std::map<std::string, bool> coches;
+  RepondreChoix([&](TQLSelec* f) {
+    TListeSelec* liste = f->Liste();
+    EXPECT_EQ(f->Caption(), u"Utilisateurs");
+    for (int32_t e = 0; e < liste->NombreElements(); ++e)
+      coches[U8(liste->Contenu()->GetTexteCellule(liste, 0, e))] = liste->GetEtatCoche(e) == TypeEtatCoche::cEtatCoche;
+    liste->BasculerElement(Element(liste, 0, u"bernard"), 0);
+    liste->BasculerElement(Element(liste, 0, u"petit"), 0);
+    f->BoutonValider()->Click();
+  });
+  TypeContenuLigne groupe;
+  Contenu()->LireLigneDeRang(LigneGroupe(u"Professeurs"), groupe);
+  Contenu()->SurClicLigne(Liste(), 0, groupe, LigneGroupe(u"Professeurs"), 0, {});
+  EXPECT_EQ(coches, (std::map<std::string, bool>{{"bernard", true}, {"martin", true}, {"petit", false}}));
+  EXPECT_EQ(Copie()->AffectationUtilisateur()->NumeroGroupeUtilisateurs(Petit, Lycee), Professeurs);
+  EXPECT_EQ(Copie()->AffectationUtilisateur()->NumeroGroupeUtilisateurs(Bernard, Lycee), 0u);
+  EXPECT_EQ(Copie()->AffectationUtilisateur()->NumeroGroupeUtilisateurs(Martin, Lycee), Professeurs);
+  EXPECT_GE(LigneUtilisateur(Petit), 0) << "the list read again";
+  EXPECT_TRUE(Vus().empty());
+
+  ASSERT_EQ(Contenu()->UtilisateurConnecteDansGroupe(Administration), Admin);
+  TContenuSelecUtilisateurs contenu(FGestion.Get(),
+                                    TContenuSelecUtilisateurs::Candidats(Copie(), Lycee, Administration), Lycee,
+                                    Administration, Admin);
+  bool bloque = false, autre = true, force = false;
+  String bulle;
+  TPointeurFaible<TQLSelec> dialogue(TQLSelec::CreateSurControle(u"Utilisateurs", nullptr));
+  RepondreChoix([&](TQLSelec* f) {
+    TListeSelec* liste = f->Liste();
+    const int32_t admin = Element(liste, 0, KLoginAdmin);
+    bloque = contenu.CocheBloquee(admin);
+    autre = contenu.CocheBloquee(Element(liste, 0, u"chef"));
+    bulle = contenu.GetHintForce(liste, 0, admin, force);
+    f->SetModalResult(mrCancel);
+  });
+  dialogue.Get()->Liste()->DefinirColonnes({0, 1}, {100, 150}, {});
+  dialogue.Get()->Executer(&contenu, {TypeOptionSelec::cSelecModale},
+                           {TypeOptionListeSelec::cSelecAvecMultiSelection, TypeOptionListeSelec::cSelecAvecCheck});
+  if (TQLSelec* f = dialogue.Get()) f->Free();
+  EXPECT_TRUE(bloque);
+  EXPECT_FALSE(autre);
+  EXPECT_TRUE(force);
+  EXPECT_EQ(bulle, u"Un administrateur ne peut pas se désaffecter du ruvuvere sur lequel il est connecté.");
+}
+
+// Without a copy: the connection caption alone, and nothing done by the
+// buttons or a refresh.
+TEST_F(Affectations, SansCopie) {
+  TRef<TGestionCopieEssai> sans(Nouveau<TGestionCopieEssai>(nullptr));
+  Forme = Nouveau<TForm>(nullptr);
+  Forme->SetBounds(0, 0, 900, 500);
+  Fiche = Nouveau<TFicheListesAffectationUtilisateurs>(Forme, sans.Get(), nullptr, 0);
+  Fiche->SetParent(Forme);
+  Forme->Show();
+  Application->ProcessMessages();
+  EXPECT_EQ(Fiche->PanelPrincipal->Caption(),
+            u"Vous devez être connecté au contrôleur pour accéder à ces informations.");
+  EXPECT_FALSE(Fiche->PanelGauche->Visible());
+  EXPECT_FALSE(Fiche->PanelDroit->Visible());
+  EXPECT_EQ(Fiche->ContenuAffectations(), nullptr);
+  EXPECT_EQ(Fiche->ContenuServeurs(), nullptr);
+  Fiche->ibtnCreerModeleClick();
+  Fiche->ibtnAppliquerModeleClick();
+  Fiche->Actualiser();
+  EXPECT_FALSE(Fiche->PanelDroit->Visible());
 }
 
 // The tab's picture: the controller-wide page with "Lycée" chosen.

@@ -203,6 +203,28 @@ TEST_F(ConsoleReelle, PageDeleguerAuthentification) {
   EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
 }
 
+// The controller's first page once the first super administrator is made:
+// its ruvuvere servers' list with the free zone's text and the details area.
+TEST_F(ConsoleReelle, PageRuvuveres) {
+  DemarrerControleur();
+  TBancConsole console(Banc);
+  console.DefinirReponsesBoites("Echap,Echap,Echap,Echap");
+  ASSERT_TRUE(console.Lancer());
+  ASSERT_TRUE(CreerSuperAdministrateur(console)) << console.Etat() << console.Boites() << console.Sortie();
+  ASSERT_EQ(console.Commande("onglet Ruvuveres du réseau"), "ok") << console.Sortie();
+  std::string arbre;
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < fin && arbre.find("LabelSelectionVide") == std::string::npos) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    arbre = console.Arbre();
+  }
+  EXPECT_NE(arbre.find("TFrameServeursRuvuveresAS"), std::string::npos) << arbre;
+  EXPECT_NE(arbre.find("ListeProfils"), std::string::npos) << arbre;
+  EXPECT_NE(arbre.find("PanelParametres"), std::string::npos) << arbre;
+  EXPECT_EQ(console.Boites(), "");
+  EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
+}
+
 // The end of the session (SIGTERM) closes the window: the console ends in
 // order, as when its user closes it, even with the creation window open
 // (cancelled).

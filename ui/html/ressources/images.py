@@ -2,7 +2,8 @@
 """Writes the named pictures the image cache serves (PNG, RGBA): check
 marks, crosses, the colour palette and the information sign (16 x 16), the
 framed check boxes of the lists (16 x 16, their small kind 12 x 12), the
-small warning sign (12 x 12), the web-space application's mark and the
+small warning sign (12 x 12), the applications' marks of the servers list
+(coloured and grey) and the
 yellow padlock (16 x 16).
 
     images.py <folder>
@@ -126,6 +127,24 @@ def application_serveur_http():
     return signe(carre, (0xEF, 0x6C, 0x00), barre, (0xFF, 0xFF, 0xFF), 2.0, COTE)
 
 
+def marque_application(couleur, barres):
+    # An application's mark in the servers' list: the web-space mark's rounded
+    # square in the kind's colour (grey while not in service), white strokes.
+    def carre(x, y):
+        cx, cy = min(x, 16 - x), min(y, 16 - y)
+        return cx > 0.5 and cy > 0.5 and not (cx < 3 and cy < 3 and math.hypot(3 - cx, 3 - cy) > 2.5)
+    return lambda: signe(carre, couleur, barres, (0xFF, 0xFF, 0xFF), 2.0, COTE)
+
+
+# The strokes of each kind: the web space's bar, the web service's cross, the
+# data exchange's two bars, the data server's three.
+BARRES_HTTP = [((4.5, 8), (11.5, 8))]
+BARRES_SERVICE_WEB = [((4.5, 8), (11.5, 8)), ((8, 4.5), (8, 11.5))]
+BARRES_DATA = [((4.5, 6), (11.5, 6)), ((4.5, 10), (11.5, 10))]
+BARRES_SERVEUR = [((4.5, 4.5), (11.5, 4.5)), ((4.5, 8), (11.5, 8)), ((4.5, 11.5), (11.5, 11.5))]
+GRIS_APPLICATION = (0xA0, 0xA0, 0xA0)
+
+
 def verrou_jaune():
     # A yellow padlock: its grey shackle, an arch over the body, and a dark
     # keyhole in the body.
@@ -140,6 +159,13 @@ def verrou_jaune():
     return [[p if p[3] > 0 else d for p, d in zip(ligne, haut)] for ligne, haut in zip(pixels, dessus)]
 
 
+def tri_curseur():
+    # The cue of a column title that opens a menu: a small dark triangle,
+    # point down.
+    return [[(0x40, 0x40, 0x40, 0xFF) if 6 <= y <= 10 and abs(x + 0.5 - 8) <= (10.5 - y) else (0, 0, 0, 0)
+             for x in range(COTE)] for y in range(COTE)]
+
+
 IMAGES = {
     "CocheVerte": lambda: traits(COCHE, (0x2E, 0x9E, 0x3C), 2.2),
     "CocheGrise": lambda: traits(COCHE, (0x94, 0x94, 0x94), 2.2),
@@ -151,7 +177,15 @@ IMAGES = {
     "infos": information,
     "AttentionPetit": avertissement_petit,
     "IdentificationApplicationServeurHttpVN": application_serveur_http,
+    "IdentificationApplicationServeurHttpGrisVN": marque_application(GRIS_APPLICATION, BARRES_HTTP),
+    "IdentificationApplicationServiceWebVN": marque_application((0x2E, 0x9E, 0x3C), BARRES_SERVICE_WEB),
+    "IdentificationApplicationServiceWebGrisVN": marque_application(GRIS_APPLICATION, BARRES_SERVICE_WEB),
+    "IdentificationApplicationClientEchangeDataVN": marque_application((0x7B, 0x1F, 0xA2), BARRES_DATA),
+    "IdentificationApplicationClientEchangeDataGrisVN": marque_application(GRIS_APPLICATION, BARRES_DATA),
+    "IdentificationApplicationServeurVN": marque_application((0x15, 0x65, 0xC0), BARRES_SERVEUR),
+    "IdentificationApplicationServeurGrisVN": marque_application(GRIS_APPLICATION, BARRES_SERVEUR),
     "VerrouJaune": verrou_jaune,
+    "TriCurseur": tri_curseur,
 }
 
 # The lists' check boxes: (name, marked, mark colour, fill, frame), active

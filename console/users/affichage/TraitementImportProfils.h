@@ -1,0 +1,67 @@
+// The recovery of the users, profiles and ruvuveres of a previous release:
+// the releases offered (the running one and the three before it, by their
+// year), the ".Profils" file that release kept in its data folder, and the
+// recovery itself, which the administered side implements.  The user list
+// and the ruvuvere-servers page offer it with a combo of years and a
+// button.
+#pragma once
+
+#include "console/users/affichage/EcrListeUtilisateurs.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Quorlin {
+
+struct IInformationApplication;
+class TGestionServeurAdministreSignale;
+class TQLComboBox;
+
+// The base names of the file: the network edition's, the single seat's.
+inline constexpr const char16_t* BaseFichierProfilsReseau = u"SrvLicVN";
+inline constexpr const char16_t* BaseFichierProfilsMonoposte = u"Ruvuvere";
+
+class TTraitementImportProfilsGUI : public TObjet {
+  QL_CLASSE(TTraitementImportProfilsGUI, TObjet)
+public:
+  // AInformationApplication: the application whose releases are meant.
+  explicit TTraitementImportProfilsGUI(IInformationApplication* AInformationApplication);
+  ~TTraitementImportProfilsGUI() override;
+
+  virtual bool Executer() = 0;
+  virtual bool ImportAutorise() = 0;
+
+  // The years of the running release and of the three before it, newest
+  // first, and the rank of the one proposed (the release just before).
+  void VersionsImportProfil(std::vector<String>& AVersions, int32_t& AChoix);
+  void RemplirComboBoxVersionImportProfil(TQLComboBox* ACBVersions);
+  // The release of that year, searched down from the running one; a year
+  // of no release keeps the release chosen before.
+  void SetMillesime(const String& AMillesimeVersion);
+  // The release's ".Profils" file in that release's data folder.
+  String GetCheminFichierProfils();
+
+  const String& Millesime() const { return FMillesimeVersion; }
+  uint32_t Version() const { return FVersion; }
+  IInformationApplication* InformationApplication() const { return FInformationApplication.Get(); }
+
+protected:
+  TRef<IInformationApplication> FInformationApplication;
+  String FMillesimeVersion;
+  uint32_t FVersion = 0;
+};
+
+// The user list's hooks over a treatment (none without one: the list hides
+// its recovery panel).  The treatment outlives the list.
+TypeRecuperationVersionListeUtilisateurs RecuperationVersionListeUtilisateurs(TTraitementImportProfilsGUI* ATraitement);
+
+// The treatment of an administered controller, made by the factory the
+// program sets (the treatment lives above this library); nil without one.
+using TypeFabriqueTraitementImportProfils =
+    std::function<std::unique_ptr<TTraitementImportProfilsGUI>(TGestionServeurAdministreSignale* AEntite)>;
+void DefinirFabriqueTraitementImportProfils(TypeFabriqueTraitementImportProfils AFabrique);
+std::unique_ptr<TTraitementImportProfilsGUI> CreerTraitementImportProfils(TGestionServeurAdministreSignale* AEntite);
+
+} // namespace Quorlin

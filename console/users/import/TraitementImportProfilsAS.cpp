@@ -1,0 +1,147 @@
+#include "console/users/import/TraitementImportProfilsAS.h"
+
+#include "application/MessageSimple.h"
+#include "console/core/GestionServeurAdministreSignale.h"
+#include "console/core/I_VerrouillageAdministrationAuthentification.h"
+#include "console/core/ImplVerrouillageAdmin.h"
+#include "console/settings/GestionASBaseUTI.h"
+#include "console/support/FicheChoixRepertoireOuFichierADistance.h"
+#include "console/users/import/ConfirmationImportProfils.h"
+#include "foundation/FinDePortee.h"
+#include "platform/rtl/Exception.h"
+#include "ui/base/I_GUISystemeFichiers.h"
+#include "ui/base/UtilitairesFenetres.h"
+#include "ui/controls/QLBoiteDeDialogue.h"
+#include "ui/controls/QLRadioCheck.h"
+#include "userbase/BaseXiUTI.h"
+#include "userbase/ServicesBaseUtilisateurs.h"
+#include "userbase/TableUTI_Utilisateur.h"
+#include "userbase/services/ServiceASImportUtilisateurs.h"
+
+namespace Quorlin {
+
+namespace {
+
+TGestionASBaseUTI* GestionASBaseUTI(TGestionServeurAdministreSignale* AEntite) {
+  return AEntite ? AEntite->GetObjet<TGestionASBaseUTI>() : nullptr;
+}
+
+// The folder part of a path (with its final "/") and the name after it.
+void DecouperChemin(const String& AChemin, String& ADossier, String& ANom) {
+  const size_t barre = AChemin.rfind(u'/');
+  ADossier = barre == String::npos ? String() : AChemin.substr(0, barre + 1);
+  ANom = barre == String::npos ? AChemin : AChemin.substr(barre + 1);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TTraitementImportProfilsAS
+
+TTraitementImportProfilsAS::TTraitementImportProfilsAS(TGestionServeurAdministreSignale* AGestionServeurAdministre)
+    : TTraitementImportProfilsGUI(AGestionServeurAdministre ? AGestionServeurAdministre->InformationApplicationServeur()
+                                                            : nullptr),
+      FGestionServeurAdministre(AGestionServeurAdministre) {}
+
+bool TTraitementImportProfilsAS::ImportAutorise() {
+  if (!FGestionServeurAdministre || FGestionServeurAdministre->GetEtat() != ESA_Arrete) return false;
+  TGestionASBaseUTI* base = GestionASBaseUTI(FGestionServeurAdministre);
+  return base && base->EstSuperAdministrateur();
+}
+
+bool TTraitementImportProfilsAS::Executer() {
+  // The release is read again from the controller: its information may
+  // have come with the link, after this treatment was made.
+  if (FGestionServeurAdministre && FGestionServeurAdministre->InformationApplicationServeur())
+    FInformationApplication = FGestionServeurAdministre->InformationApplicationServeur();
+  if (!ImportAutorise()) {
+    AfficherMessageErreur(Res(RS_IP_DroitsInsuffisants), Res(RS_IP_ImportImpossible));
+    return false;
+  }
+  IGestionTraitementDiffere* traitements = FGestionServeurAdministre->GestionTraitementDiffere();
+  if (!traitements) return false;
+  TRef<ITraitementDiffere> traitement(
+      Nouveau<TTraitementDiffereImportProfilsAS>(FGestionServeurAdministre, GetCheminFichierProfils()));
+  return traitements->Ajouter(traitement.Get(), true);
+}
+
+// ---------------------------------------------------------------------------
+// TTraitementDiffereImportProfilsAS
+
+TTraitementDiffereImportProfilsAS::TTraitementDiffereImportProfilsAS(
+    TGestionServeurAdministreSignale* AGestionServeurAdministre, const String& ACheminFichier)
+    : TTraitementDiffere(u"ImportProfilsAS"), FGestionServeurAdministre(AGestionServeurAdministre),
+      FCheminFichier(ACheminFichier) {}
+
+bool TTraitementDiffereImportProfilsAS::Executer() {
+  // Local when the controller runs on this machine, else its machine browsed.
+  TRef<IGUIChoixFichier> choix = GetGUIChoixFichier(FGestionServeurAdministre, false);
+  String dossier, nom;
+  DecouperChemin(FCheminFichier, dossier, nom);
+  const TypeDefinitionsFiltre filtres = TypeDefinitionsFiltre::Create(
+      {TypeDefinitionFiltre::Create(Res(RS_IP_FichierUtilisateurs), ExtensionFichierImportProfils, String())}, false);
+  String chemin = nom;
+  if (!choix->ChoisirFichierAOuvrir(chemin, OptionsChoixFichierImportProfils, Res(RS_IP_RecuperationUtilisateurs), String(),
+                                    dossier, ExtensionFichierImportProfils, filtres))
+    return false;
+
+  String dossierChoisi, nomChoisi;
+  DecouperChemin(chemin, dossierChoisi, nomChoisi);
+  auto* frame = Nouveau<TFrameConfirmationImportProfils>(nullptr, nomChoisi);
+  TQLBoiteDeDialogueGenerale* boite = nullptr;
+  TFinDePortee liberer([&frame, &boite] {
+    if (boite) {
+      // The frame is ours again before the box goes.
+      frame->SetParent(nullptr);
+      boite->Free();
+    }
+    frame->Free();
+  });
+  boite = Nouveau<TQLBoiteDeDialogueGenerale>(GetFicheParentePourDialogue(nullptr), TQLBDBoutons{QLBOK, QLBCancel},
+                                              Res(RS_IP_RecuperationUtilisateurs), frame);
+  boite->AjusterTaille(false);
+  if (boite->ShowModal() != mrOk) return false;
+  const bool remplacer = frame->Remplacer();
+  const bool politiques = frame->RecupererPolitiquesSecurite();
+  try {
+    if (remplacer) Remplacer(chemin);
+    else Fusionner(chemin, politiques);
+  } catch (const Exception& E) {
+    AfficherMessageErreur(E.Message());
+    return false;
+  }
+  return true;
+}
+
+void TTraitementDiffereImportProfilsAS::Remplacer(const String& AChemin) {
+  FGestionServeurAdministre->GetService<IServiceASImportUtilisateurs>()->ImporterUtilisateurs(AChemin);
+  // The console's copy is of the base the controller no longer has: the
+  // entity's lock ends the session and closes the copy, and the console
+  // asks for a new login, which loads the new base.
+  FGestionServeurAdministre->SetVerrouille(true);
+  if (IVerrouillageAdministrationAuthentification* verrou = FGestionServeurAdministre->Verrouillage()) {
+    TRef<ITraitementDiffere> verrouiller(Nouveau<TTraitementDiffereVerrouillerApplication>(verrou));
+    if (IGestionTraitementDiffere* traitements = FGestionServeurAdministre->GestionTraitementDiffere())
+      traitements->Ajouter(verrouiller.Get(), true);
+  }
+}
+
+void TTraitementDiffereImportProfilsAS::Fusionner(const String& AChemin, bool AAvecPolitiquesSecurite) {
+  FGestionServeurAdministre->GetService<IServiceASImportUtilisateurs>()->FusionnerUtilisateurs(AChemin,
+                                                                                              AAvecPolitiquesSecurite);
+  FGestionServeurAdministre->ProgrammerActualisation(true);
+  // A merged user's phone without a number keeps no calling code.
+  TGestionASBaseUTI* gestion = GestionASBaseUTI(FGestionServeurAdministre);
+  TBaseXiUTI* base = gestion ? gestion->GetBaseUTI() : nullptr;
+  if (!base) return;
+  TRef<IServiceUtilisateur> service = base->GetServiceUtilisateur();
+  TRef<IFournisseurChiffreurs> chiffreurs = base->GetFournisseurChiffreurs();
+  for (uint32_t numero : base->Utilisateur()->GetNumeros()) {
+    const TypeUtilisateur u = base->Utilisateur()->Get(numero);
+    if (u.TelephonePortable.GetNumero(chiffreurs.Get()).empty())
+      service->ModifierIndicatifTelephonePortable(numero, String());
+    if (u.TelephoneFixe.GetNumero(chiffreurs.Get()).empty()) service->ModifierIndicatifTelephoneFixe(numero, String());
+  }
+}
+
+} // namespace Quorlin

@@ -1,0 +1,66 @@
+// The recovery of a previous release's users, profiles and ruvuveres into
+// an administered controller: refused unless the controller is stopped and
+// the console's user a super administrator; otherwise queued to the main
+// loop, where the administrator picks the ".Profils" file (the dialog
+// starting in that release's data folder), confirms, and the controller
+// replaces its user base by the file or merges the file into it.
+#pragma once
+
+#include "application/TraitementDiffere.h"
+#include "console/users/affichage/TraitementImportProfils.h"
+#include "platform/rtl/ChaineRessource.h"
+
+namespace Quorlin {
+
+class TGestionServeurAdministreSignale;
+
+QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_DroitsInsuffisants, u"Vos droits sont insuffisants.")
+QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_ImportImpossible, u"Import impossible !")
+QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_RecuperationUtilisateurs, u"Récupération des utilisateurs ...")
+QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_FichierUtilisateurs, u"Fichier utilisateurs")
+
+// What the file chooser of the recovery is given.
+inline constexpr int32_t OptionsChoixFichierImportProfils = 777;
+inline constexpr const char16_t* ExtensionFichierImportProfils = u".Profils";
+
+class TTraitementImportProfilsAS : public TTraitementImportProfilsGUI {
+  QL_CLASSE(TTraitementImportProfilsAS, TTraitementImportProfilsGUI)
+public:
+  // The releases are the controller's.
+  explicit TTraitementImportProfilsAS(TGestionServeurAdministreSignale* AGestionServeurAdministre);
+
+  // Queued when allowed (the queue's answer); otherwise the refusal's box,
+  // nothing queued, false.
+  bool Executer() override;
+  // The controller stopped (neither unreachable nor in service) and the
+  // console's user a super administrator of its user base.
+  bool ImportAutorise() override;
+
+  TGestionServeurAdministreSignale* GestionServeurAdministre() const { return FGestionServeurAdministre; }
+
+private:
+  TGestionServeurAdministreSignale* FGestionServeurAdministre;  // not owned
+};
+
+class TTraitementDiffereImportProfilsAS : public TTraitementDiffere {
+  QL_CLASSE(TTraitementDiffereImportProfilsAS, TTraitementDiffere)
+public:
+  TTraitementDiffereImportProfilsAS(TGestionServeurAdministreSignale* AGestionServeurAdministre,
+                                    const String& ACheminFichier);
+
+  // True once the controller carried out the replacement or the merge.
+  bool Executer() override;
+
+  const String& CheminFichier() const { return FCheminFichier; }
+
+private:
+  // Replace: the console locked behind a new login afterwards.
+  void Remplacer(const String& AChemin);
+  // Merge: the phones without a number left without a calling code.
+  void Fusionner(const String& AChemin, bool AAvecPolitiquesSecurite);
+
+  TGestionServeurAdministreSignale* FGestionServeurAdministre;  // not owned
+  String FCheminFichier;
+};
+
+} // namespace Quorlin

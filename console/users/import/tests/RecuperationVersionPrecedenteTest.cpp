@@ -1,0 +1,356 @@
+// The recovery of a previous release's users: the releases offered and the
+// file each one kept, then, against the running controller, the dialog
+// starting in the controller's data folder, the replacement that locks the
+// console behind a new login, the merge that does not, and the refusal of
+// a user who is not a super administrator before anything is queued.
+#include "console/settings/GestionASBaseUTI.h"
+#include "console/settings/tests/EssaiEntiteControleur.h"
+#include "console/users/affichage/EcrListeUtilisateurs.h"
+#include "console/users/affichage/TraitementImportProfils.h"
+#include "console/users/import/ConfirmationImportProfils.h"
+#include "console/users/import/TraitementImportProfilsAS.h"
+#include "platform/ihm/DialoguesFichiers.h"
+#include "tests/support/Support.h"
+#include "ui/controls/QLComboBox.h"
+#include "ui/controls/QLFlatBoutonImage.h"
+#include "ui/controls/QLRadioCheck.h"
+#include "ui/controls/tests/support/MessagesEssai.h"
+#include "sessions/delegation/ServicesASAuthentification.h"
+#include "userbase/BaseXiUTI.h"
+#include "userbase/ServicesBaseUtilisateurs.h"
+#include "userbase/TableUTI_Utilisateur.h"
+#include "userbase/tests/BaseXiUTIEssai.h"
+#include "userbase/tests/ProfilsEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+namespace QuorlinTest::RecuperationVersionPrecedenteTest {
+
+using namespace Quorlin;
+using namespace QuorlinTest::ServeurAdministreEssai;
+using FU = TypeFonctionUtilisateur;
+
+// The releases and paths alone: a treatment that recovers nothing.
+class TTraitementEssai : public TTraitementImportProfilsGUI {
+  QL_CLASSE(TTraitementEssai, TTraitementImportProfilsGUI)
+public:
+  using TTraitementImportProfilsGUI::TTraitementImportProfilsGUI;
+  bool Executer() override { return false; }
+  bool ImportAutorise() override { return true; }
+};
+
+TRef<IInformationApplication> Information(TypeGenreApplicationQuorlin AGenre, uint32_t AVersion) {
+  return TRef<IInformationApplication>(Nouveau<TInformationApplication>(
+      u"RoduruzivaVN", TypeProduitQuorlin::PQL_VN, AGenre, TypeVersion{AVersion, 1, 5}, TypePlateforme::win64,
+      TypePaysDistribution::FRANCE, uint8_t(0)));
+}
+
+bool Contient(const String& A, const String& B) { return A.find(B) != String::npos; }
+bool FinitPar(const String& A, const String& B) { return A.size() >= B.size() && A.substr(A.size() - B.size()) == B; }
+
+TEST(TraitementImportProfils, AnneesOffertesReleaseChoisieEtFichierDeSonDossier) {
+  TTraitementEssai traitement(Information(TypeGenreApplicationQuorlin::GAQ_Roduruziva, 2025).Get());
+  std::vector<String> versions;
+  int32_t choix = -1;
+  traitement.VersionsImportProfil(versions, choix);
+  EXPECT_EQ(versions, (std::vector<String>{u"2025", u"2024", u"2023", u"2022"}));
+  EXPECT_EQ(choix, 1);
+
+  // In order: a year of no release keeps the release chosen before.
+  struct Cas {
+    String Annee;
+    uint32_t Version;
+    String Dossier;
+    String Fichier;
+  };
+  for (const Cas& c : {Cas{u"2024", 2024, u"/VERSION 2024-0/", u"/SrvLicVN.Profils"},
+                       Cas{u"2012", 10, u"/VERSION 10-0 (2012)/", u"/SrvLicVN2012.Profils"},
+                       Cas{u"2013", 11, u"/VERSION 11-0 (2013)/", u"/SrvLicVN2013.Profils"},
+                       Cas{u"2017", 2017, u"/VERSION 2017-0/", u"/SrvLicVN.Profils"},
+                       Cas{u"2016", 14, u"/VERSION 14-0 (2016)/", u"/SrvLicVN.Profils"},
+                       Cas{u"1999", 14, u"/VERSION 14-0 (2016)/", u"/SrvLicVN.Profils"}}) {
+    traitement.SetMillesime(c.Annee);
+    EXPECT_EQ(traitement.Version(), c.Version) << U8(c.Annee);
+    // The versioned folder of the controller's data, then its country's.
+    const String chemin = traitement.GetCheminFichierProfils();
+    EXPECT_TRUE(Contient(chemin, c.Dossier)) << U8(chemin);
+    EXPECT_TRUE(FinitPar(chemin, c.Fichier)) << U8(chemin);
+    EXPECT_EQ(chemin.find(u'/', chemin.find(c.Dossier) + c.Dossier.size()), chemin.size() - c.Fichier.size())
+        << U8(chemin);
+  }
+
+  // A single seat's file has the other base name.
+  TTraitementEssai monoposte(Information(TypeGenreApplicationQuorlin::GAQ_Monoposte, 2025).Get());
+  monoposte.SetMillesime(u"2024");
+  EXPECT_TRUE(FinitPar(monoposte.GetCheminFichierProfils(), u"/Ruvuvere.Profils"));
+}
+
+// --- Against the running controller ------------------------------------------------------------
+
+// The common data the console names folders under, set as the controller's
+// while a test looks at the path it computes.
+class TDonneesCommunesEssai {
+public:
+  explicit TDonneesCommunesEssai(const std::string& ADossier) {
+    if (const char* v = std::getenv("STATE_DIRECTORY")) FAncien = v;
+    ::setenv("STATE_DIRECTORY", ADossier.c_str(), 1);
+  }
+  ~TDonneesCommunesEssai() {
+    if (FAncien) ::setenv("STATE_DIRECTORY", FAncien->c_str(), 1);
+    else ::unsetenv("STATE_DIRECTORY");
+  }
+
+private:
+  std::optional<std::string> FAncien;
+};
+
+class RecuperationVersionControleur : public EntiteControleurEssai::TEssaiEntiteControleur {
+protected:
+  void SetUp() override {
+    TEssaiEntiteControleur::SetUp();
+    FAncienneReponse = DefinirReponseDialogueFichier([this](const TypeDemandeDialogueFichier& D, std::vector<String>& C) {
+      Demandes.push_back(D);
+      if (Reponse.empty()) return false;
+      C = {Reponse};
+      return true;
+    });
+    FMessages = TRef<TMessagesVus>(Nouveau<TMessagesVus>());
+    FConsole->Pile->Empiler(FMessages.Get());
+  }
+  void TearDown() override {
+    FFiche.reset();
+    FTraitement.reset();
+    FConsole->Pile->Depiler();
+    DefinirReponseDialogueFichier(FAncienneReponse);
+    FExecution.reset();
+    LibererEntites();
+    FFabrique = nullptr;
+    TEssaiEntiteControleur::TearDown();
+  }
+
+  // The entity logged in as the first super administrator, its copy open,
+  // the controller stopped; the treatment over it.
+  TGestionServeurAdministreRoduruzivaVN* Connecter() {
+    if (!FControleur.Demarrer()) return nullptr;
+    FExecution.emplace(FControleur.Banc.Execution());
+    FFabrique = TRef<IFabriqueConnecteursServicesCommunication>(
+        Nouveau<TFabriqueConnecteursClientsTubesNommes>(FControleur.NomTube()));
+    TGestionServeurAdministreRoduruzivaVN* entite = Entite(FFabrique.Get());
+    if (!FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000)) return nullptr;
+    {
+      TRepondeurBoites repondeur;
+      for (int i = 0; i < 8; ++i) repondeur.Ajouter(TRepondeurBoites::Fermeture());
+      if (!EntiteControleurEssai::ConnecterPremierAdministrateur(*FConsole, entite)) return nullptr;
+    }
+    if (!FConsole->Attendre([&] { return entite->GestionASBaseUTI()->EstOuverte(); }, 15000)) return nullptr;
+    FTraitement = std::make_unique<TTraitementImportProfilsAS>(entite);
+    return entite;
+  }
+  // The users page's list with the treatment's hooks.
+  TFicheListeUtilisateurs* Liste(TGestionServeurAdministreRoduruzivaVN* AEntite) {
+    FFiche.reset(Nouveau<TFicheListeUtilisateurs>(
+        nullptr, AEntite->GestionASBaseUTI()->GestionBaseUtilisateurs(), nullptr, 0,
+        AEntite->InformationApplicationServeur(), FConsole->Traitements.Get(), nullptr, TypeImportsListeUtilisateurs{},
+        RecuperationVersionListeUtilisateurs(FTraitement.get())));
+    return FFiche.get();
+  }
+  // A previous release's file: the controller's own base copied while it
+  // holds two more users (enciphered under its keys, as a file of an
+  // earlier release on the same machine), the two users then deleted.
+  String FichierProfils(TGestionServeurAdministreRoduruzivaVN* AEntite) {
+    TBaseXiUTI* base = AEntite->GestionASBaseUTI()->GetBaseUTI();
+    TRef<IServiceUtilisateur> service = base->GetServiceUtilisateur();
+    std::vector<uint32_t> crees;
+    for (const char16_t* login : {u"edupont", u"pmartin"}) {
+      uint32_t n = 0;
+      service->Creer(u"", login, u"", TypeLoginOffusque::Create(login), {FU::FU_UtilisateurBase}, n);
+      // Numbers on both phones: the merge clears the calling code of the
+      // phones without one only (the administrator's).
+      service->ModifierNumeroTelephonePortable(n, u"0612345678");
+      service->ModifierNumeroTelephoneFixe(n, u"0123456789");
+      crees.push_back(n);
+    }
+    const String fichier = FDossier.CheminChaine() + u"/Ancien.Profils";
+    std::filesystem::copy_file(FControleur.Travail() / "Ruvuvere.profils", U8(fichier),
+                               std::filesystem::copy_options::overwrite_existing);
+    for (uint32_t n : crees) service->Supprimer(n);
+    EXPECT_FALSE(Utilisateur(AEntite, u"edupont"));
+    return fichier;
+  }
+  // The confirmation answered: merge or replace, then OK.
+  void Confirmer(TRepondeurBoites& ARepondeur, bool AFusionner) {
+    ARepondeur.Ajouter(TRepondeurBoites::Avec(
+        TRepondeurBoites::Clic(QLBOK), [this, AFusionner](TQLCustomBoiteDeDialogue* ABoite) {
+          if (TFrameConfirmationImportProfils* frame = Confirmation(ABoite)) {
+            ++Confirmations;
+            if (AFusionner) frame->RBFusionner->SetChecked(true);
+          }
+        }));
+  }
+  static TFrameConfirmationImportProfils* Confirmation(TControl* AControle) {
+    if (auto* frame = dynamic_cast<TFrameConfirmationImportProfils*>(AControle)) return frame;
+    if (auto* w = dynamic_cast<TWinControl*>(AControle))
+      for (int32_t i = 0; i < w->ControlCount(); ++i)
+        if (TFrameConfirmationImportProfils* frame = Confirmation(w->Controls(i))) return frame;
+    return nullptr;
+  }
+  bool Utilisateur(TGestionServeurAdministreRoduruzivaVN* AEntite, const String& ALogin) {
+    TBaseXiUTI* base = AEntite->GestionASBaseUTI()->GetBaseUTI();
+    return base && base->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(ALogin)) != 0;
+  }
+  // The queued work run until none is left.
+  bool Traiter() {
+    return FConsole->Attendre([&] { return !FConsole->Traitements->TraitementEnAttente(); }, 30000);
+  }
+
+  TControleurEssai FControleur;
+  TDossierTemporaire FDossier;
+  std::unique_ptr<TTraitementImportProfilsAS> FTraitement;
+  std::vector<TypeDemandeDialogueFichier> Demandes;
+  String Reponse;
+  int Confirmations = 0;
+  TRef<TMessagesVus> FMessages;
+
+private:
+  struct TLibereurFiche {
+    void operator()(TFicheListeUtilisateurs* A) const { A->Free(); }
+  };
+  std::unique_ptr<TFicheListeUtilisateurs, TLibereurFiche> FFiche;
+  TReponseDialogueFichier FAncienneReponse;
+  std::optional<TDossierExecutionEssai> FExecution;
+  TRef<IFabriqueConnecteursServicesCommunication> FFabrique;
+};
+
+// The list's combo for the running release, the dialog in the controller's
+// data folder of the release chosen, the replacement locking the console.
+TEST_F(RecuperationVersionControleur, ComboDossierDuControleurEtRemplacementVerrouille) {
+  TGestionServeurAdministreRoduruzivaVN* entite = Connecter();
+  ASSERT_TRUE(entite) << FControleur.Sortie();
+  const uint32_t courante = entite->InformationApplicationServeur()->GetVersion().VersionMajeure();
+  TFicheListeUtilisateurs* liste = Liste(entite);
+  std::vector<String> attendues;
+  for (uint32_t d = 0; d < 4; ++d) attendues.push_back(UIntToStr(courante - d));
+  EXPECT_EQ(liste->CBVersions->Items(), attendues);
+  EXPECT_EQ(liste->CBVersions->ItemIndex(), 1);
+  EXPECT_TRUE(liste->BtnValider->Enabled());
+  EXPECT_TRUE(liste->PanelRecupererUtilisateurs->Visible());
+
+  // The running release's file is looked for where this controller keeps
+  // its data; the previous release's beside it, in that release's folder.
+  const String travail = U(FControleur.Travail().string()) + u"/";
+  const String versionCourante = u"/VERSION " + UIntToStr(courante) + u"-0/";
+  ASSERT_TRUE(Contient(travail, versionCourante)) << U8(travail);
+  {
+    TDonneesCommunesEssai donnees(FControleur.Banc.Etat().string());
+    liste->CBVersions->SetItemIndex(0);
+    liste->BtnValiderClick();
+    ASSERT_TRUE(Traiter());
+    liste->CBVersions->SetItemIndex(1);
+    liste->BtnValiderClick();
+    ASSERT_TRUE(Traiter());
+  }
+  ASSERT_EQ(Demandes.size(), 2u);
+  EXPECT_EQ(Demandes[0].Dossier, travail);
+  EXPECT_EQ(Demandes[0].NomPropose, u"SrvLicVN.Profils");
+  String precedent = travail;
+  precedent.replace(precedent.find(versionCourante), versionCourante.size(),
+                    u"/VERSION " + UIntToStr(courante - 1) + u"-0/");
+  EXPECT_EQ(Demandes[1].Dossier, precedent);
+  EXPECT_EQ(Demandes[1].Titre, u"Récupération des utilisateurs ...");
+  // Both cancelled: nothing asked further, nothing locked.
+  EXPECT_EQ(Confirmations, 0);
+  EXPECT_FALSE(entite->Verrouille());
+
+  // Replaced: the controller's base is the file's, the console locked
+  // behind a new login, its copy closed.
+  Reponse = FichierProfils(entite);
+  TRepondeurBoites repondeur;
+  Confirmer(repondeur, false);
+  FConsole->Verrou->Demandes.clear();
+  liste->BtnValiderClick();
+  ASSERT_TRUE(Traiter());
+  EXPECT_EQ(Confirmations, 1);
+  // The controller replaced its base and ended the sessions of the old
+  // one with the console's link: the console, linked again, is locked
+  // behind a new login, its copy closed.
+  EXPECT_TRUE(FConsole->Attendre(
+      [&] { return entite->Verrouille() && entite->GetEtat() >= ESA_Arrete && !entite->GestionASBaseUTI()->EstOuverte(); },
+      30000))
+      << FControleur.Sortie();
+  // The base the controller keeps is the file's: read by a new login once
+  // the controller started again (after a replacement it no longer offers
+  // its login service until then).
+  ASSERT_TRUE(FControleur.Arreter());
+  // With a super administrator it goes into service from its start: on a
+  // TCP port of its own, beside other tests' controllers.
+  FControleur.EcrireParametres(0, {}, "nogroup");
+  ASSERT_TRUE(FControleur.Demarrer());
+  ASSERT_TRUE(FConsole->Attendre([&] { return entite->ServiceRecense(IServiceASAuthentification::IID); }, 30000))
+      << FControleur.Sortie();
+  FConsole->Dialogues->Logins.push_back({KLoginAdmin, KMotDePasseAdmin});
+  {
+    TRepondeurBoites fermer;
+    for (int i = 0; i < 8; ++i) fermer.Ajouter(TRepondeurBoites::Fermeture());
+    ASSERT_TRUE(entite->Authentifier()) << U8(entite->DerniereErreur()) << FControleur.Sortie();
+  }
+  EXPECT_FALSE(entite->Verrouille());
+  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GestionASBaseUTI()->EstOuverte(); }, 15000));
+  EXPECT_TRUE(FConsole->Attendre([&] { return Utilisateur(entite, u"edupont") && Utilisateur(entite, u"pmartin"); },
+                                 15000));
+}
+
+// Merged: the file's users join the copy's, the console stays unlocked.
+TEST_F(RecuperationVersionControleur, FusionSansVerrouillage) {
+  TGestionServeurAdministreRoduruzivaVN* entite = Connecter();
+  ASSERT_TRUE(entite) << FControleur.Sortie();
+  Reponse = FichierProfils(entite);
+  TRepondeurBoites repondeur;
+  Confirmer(repondeur, true);
+  FConsole->Verrou->Demandes.clear();
+  FTraitement->SetMillesime(UIntToStr(entite->InformationApplicationServeur()->GetVersion().VersionMajeure() - 1));
+  ASSERT_TRUE(FTraitement->Executer());
+  ASSERT_TRUE(Traiter());
+  EXPECT_EQ(Confirmations, 1);
+  EXPECT_TRUE(FMessages->Vus.empty()) << U8(FMessages->Vus.empty() ? String() : FMessages->Vus[0].Texte);
+  EXPECT_FALSE(entite->Verrouille());
+  EXPECT_TRUE(FConsole->Verrou->Demandes.empty());
+  EXPECT_TRUE(entite->GestionASBaseUTI()->EstOuverte());
+  EXPECT_TRUE(FConsole->Attendre([&] { return Utilisateur(entite, u"edupont") && Utilisateur(entite, u"pmartin"); },
+                                 15000));
+  EXPECT_TRUE(Utilisateur(entite, KLoginAdmin));
+}
+
+// An administrator who is not a super administrator: the box, nothing
+// queued, no dialog; the list's recovery disabled.
+TEST_F(RecuperationVersionControleur, RefusSansSuperAdministrateurAvantToutTraitement) {
+  TGestionServeurAdministreRoduruzivaVN* entite = Connecter();
+  ASSERT_TRUE(entite) << FControleur.Sortie();
+  TBaseXiUTI* base = entite->GestionASBaseUTI()->GetBaseUTI();
+  TRef<IServiceUtilisateur> service = base->GetServiceUtilisateur();
+  uint32_t autre = 0;
+  service->Creer(u"", u"Autre", u"", TypeLoginOffusque::Create(u"autre"),
+                 {FU::FU_UtilisateurBase, FU::FU_AdminBasePotentiel, FU::FU_SuperAdministrateur}, autre);
+  const uint32_t moi = base->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(KLoginAdmin));
+  service->RetirerFonctions(moi, {FU::FU_SuperAdministrateur});
+  ASSERT_FALSE(base->Utilisateur()->Get(moi).FonctionsUtilisateur.Contient(FU::FU_SuperAdministrateur));
+  EXPECT_EQ(entite->GetEtat(), ESA_Arrete);
+  EXPECT_FALSE(FTraitement->ImportAutorise());
+  TFicheListeUtilisateurs* liste = Liste(entite);
+  EXPECT_FALSE(liste->BtnValider->Enabled());
+  EXPECT_FALSE(liste->CBVersions->Enabled());
+
+  EXPECT_FALSE(FTraitement->Executer());
+  EXPECT_FALSE(FConsole->Traitements->TraitementEnAttente());
+  ASSERT_EQ(FMessages->Vus.size(), 1u);
+  EXPECT_EQ(FMessages->Vus[0].Texte, u"Vos droits sont insuffisants.");
+  EXPECT_EQ(FMessages->Vus[0].Titre, u"Import impossible !");
+  ASSERT_TRUE(Traiter());
+  EXPECT_TRUE(Demandes.empty());
+  EXPECT_FALSE(entite->Verrouille());
+}
+
+} // namespace QuorlinTest::RecuperationVersionPrecedenteTest
