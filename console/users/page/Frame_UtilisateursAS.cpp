@@ -15,7 +15,7 @@ namespace Quorlin {
 
 TInstanciateurFrameVNUtilisateurs::TInstanciateurFrameVNUtilisateurs(
     TEntiteAdministrable* AEntite, IGestionBaseUtilisateurs* AGestionBase, IGestionDroitsFonctionnelsAdmin* AGestionDroits,
-    uint8_t AOnglets, TypeRecuperationVersionListeUtilisateurs ATraitementImportProfils,
+    uint8_t AOnglets, std::unique_ptr<TTraitementImportProfilsGUI> ATraitementImportProfils,
     IGestionImportUtilisateurs* AGestionImport)
     : TInstanciateurFrameAS(AEntite), GestionBaseUtilisateurs(AGestionBase), GestionDroitsFonctionnels(AGestionDroits),
       Onglets(AOnglets), TraitementImportProfils(std::move(ATraitementImportProfils)), GestionImport(AGestionImport) {}
@@ -26,7 +26,8 @@ TControl* TInstanciateurFrameVNUtilisateurs::CreerFrame(TComponent* AOwner) {
   auto* entite = dynamic_cast<TGestionServeurAdministre*>(Entite);
   if (!entite) throw EInvalidCast(u"Invalid class typecast");
   return Nouveau<TFrameASUtilisateursRuvuvere>(AOwner, entite, GestionBaseUtilisateurs.Get(),
-                                               GestionDroitsFonctionnels.Get(), Onglets, TraitementImportProfils,
+                                               GestionDroitsFonctionnels.Get(), Onglets,
+                                               RecuperationVersionListeUtilisateurs(TraitementImportProfils.get()),
                                                GestionImport.Get());
 }
 
@@ -81,15 +82,14 @@ void TFrameASUtilisateursRuvuvere::CreerFicheListe(IGestionImportUtilisateurs* A
 
 // --- The page table's factory ---
 
-TRef<IInstanciateurFrameAS> CreerInstanciateurPageUtilisateurs(TGestionServeurAdministreRoduruzivaVN* AEntite,
-                                                          TypeRecuperationVersionListeUtilisateurs ARecuperation) {
+TRef<IInstanciateurFrameAS> CreerInstanciateurPageUtilisateurs(TGestionServeurAdministreRoduruzivaVN* AEntite) {
   TGestionASBaseUTI* base = AEntite->GestionASBaseUTI();
   IGestionBaseUtilisateurs* gestionBase = base ? base->GestionBaseUtilisateurs() : nullptr;
   IGestionDroitsFonctionnelsAdmin* droits = base ? base->GestionDroitsFonctionnels() : nullptr;
   TRef<IGestionImportUtilisateurs> import(
       Nouveau<TGestionImportUtilisateursAdminRoduruziva>(AEntite, gestionBase, droits, nullptr));
   return TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameVNUtilisateurs>(
-      AEntite, gestionBase, droits, KOngletsControleur, std::move(ARecuperation), import.Get()));
+      AEntite, gestionBase, droits, KOngletsControleur, CreerTraitementImportProfils(AEntite), import.Get()));
 }
 
 } // namespace Quorlin

@@ -8,7 +8,10 @@
 #pragma once
 
 #include "console/core/MoteurAffichageAS.h"
+#include "console/users/affichage/TraitementImportProfils.h"
 #include "console/users/page/FrameVN_Utilisateurs.h"
+
+#include <memory>
 
 namespace Quorlin {
 
@@ -19,12 +22,11 @@ class TGestionServeurAdministreRoduruzivaVN;
 class TInstanciateurFrameVNUtilisateurs : public TInstanciateurFrameAS {
   QL_CLASSE(TInstanciateurFrameVNUtilisateurs, TInstanciateurFrameAS)
 public:
-  // ATraitementImportProfils: the hooks of the recovery of a previous
-  // version (empty: the list offers none); what they hold lives as long as
-  // the instantiator.
+  // ATraitementImportProfils: the recovery of a previous version's users
+  // (nil: the list offers none), freed with the instantiator.
   TInstanciateurFrameVNUtilisateurs(TEntiteAdministrable* AEntite, IGestionBaseUtilisateurs* AGestionBase,
                                     IGestionDroitsFonctionnelsAdmin* AGestionDroits, uint8_t AOnglets,
-                                    TypeRecuperationVersionListeUtilisateurs ATraitementImportProfils,
+                                    std::unique_ptr<TTraitementImportProfilsGUI> ATraitementImportProfils,
                                     IGestionImportUtilisateurs* AGestionImport);
   ~TInstanciateurFrameVNUtilisateurs() override;
   // A new TFrameASUtilisateursRuvuvere; EInvalidCast when the entity is not
@@ -34,14 +36,15 @@ public:
   TRef<IGestionBaseUtilisateurs> GestionBaseUtilisateurs;
   TRef<IGestionDroitsFonctionnelsAdmin> GestionDroitsFonctionnels;
   uint8_t Onglets;
-  TypeRecuperationVersionListeUtilisateurs TraitementImportProfils;
+  std::unique_ptr<TTraitementImportProfilsGUI> TraitementImportProfils;
   TRef<IGestionImportUtilisateurs> GestionImport;
 };
 
 class TFrameASUtilisateursRuvuvere : public TFicheVNUtilisateurs {
   QL_CLASSE(TFrameASUtilisateursRuvuvere, TFicheVNUtilisateurs)
 public:
-  // Raises when the entity keeps no display settings.
+  // ATraitementImportProfils: the list's hooks over the instantiator's
+  // treatment.  Raises when the entity keeps no display settings.
   TFrameASUtilisateursRuvuvere(TComponent* AOwner, TGestionServeurAdministre* AEntite,
                                IGestionBaseUtilisateurs* AGestionBase, IGestionDroitsFonctionnelsAdmin* AGestionDroits,
                                uint8_t AOnglets, const TypeRecuperationVersionListeUtilisateurs& ATraitementImportProfils,
@@ -79,8 +82,8 @@ private:
 
 // The page table's factory of a controller's users page: the entity's copy
 // and rights manager, the list, profiles and assignments tabs, the
-// controller's import manager, and ARecuperation when given.
-TRef<IInstanciateurFrameAS> CreerInstanciateurPageUtilisateurs(TGestionServeurAdministreRoduruzivaVN* AEntite,
-                                                          TypeRecuperationVersionListeUtilisateurs ARecuperation = {});
+// controller's import manager, and the recovery of a previous version the
+// program's factory makes (CreerTraitementImportProfils).
+TRef<IInstanciateurFrameAS> CreerInstanciateurPageUtilisateurs(TGestionServeurAdministreRoduruzivaVN* AEntite);
 
 } // namespace Quorlin

@@ -20,6 +20,7 @@
 #include "console/users/affichage/TableAffVN_Utilisateurs.h"
 #include "console/users/import/FicheImportAsciiUtilisateurVN.h"
 #include "console/users/import/GestionImportUtilisateurs.h"
+#include "console/users/import/TraitementImportProfilsAS.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "platform/ihm/Onglets.h"
 #include "platform/ihm/Screen.h"
@@ -28,6 +29,7 @@
 #include "ui/base/I_Saisies.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
+#include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLPageControl.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
@@ -71,6 +73,7 @@ protected:
     TGestionServeurAdministreRoduruzivaVN::InstanciateurPageUtilisateurs = nullptr;
     TSingletonDictionnaireExtensions::SupprimerExtension(IListePersistanceParametresApplicatif::IID);
     TSingletonGestionSaisies::SetFonctionTestEnSaisie(nullptr);
+    DefinirFabriqueTraitementImportProfils(nullptr);
   }
   std::filesystem::path Fichier() const { return FDossier.Chemin() / "console.xcfg"; }
   std::string Texte() const {
@@ -193,13 +196,26 @@ TEST_F(PageUtilisateurs, TroisOngletsLaListeActiveEtSeuleRafraichie) {
   EXPECT_TRUE(Montre(page, saisie));
 }
 
+// With the program's recovery of a previous version, the page table's
+// factory gives it to the list: its panel shown with the releases offered.
+TEST_F(PageUtilisateurs, LaRecuperationDuProgrammeDansLaListe) {
+  DefinirFabriqueTraitementImportProfils([](TGestionServeurAdministreSignale* E) {
+    return std::unique_ptr<TTraitementImportProfilsGUI>(Nouveau<TTraitementImportProfilsAS>(E));
+  });
+  ASSERT_TRUE(Connecter());
+  TFrameASUtilisateursRuvuvere* page = Page(FEntite);
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(page->FicheListe->PanelRecupererUtilisateurs->Visible());
+  EXPECT_EQ(page->FicheListe->CBVersions->Items().size(), 4u);
+}
+
 // The profiles tab alone: shown and active, no other screen built.
 TEST_F(PageUtilisateurs, ProfilsSeuls) {
   ASSERT_TRUE(Connecter());
   TGestionASBaseUTI* base = FEntite->GestionASBaseUTI();
   TRef<IInstanciateurFrameAS> instanciateur(Nouveau<TInstanciateurFrameVNUtilisateurs>(
       FEntite, base->GestionBaseUtilisateurs(), base->GestionDroitsFonctionnels(), KOngletProfilsUtilisation,
-      TypeRecuperationVersionListeUtilisateurs{}, nullptr));
+      nullptr, nullptr));
   TFrameASUtilisateursRuvuvere* page = Page(FEntite, instanciateur.Get());
   ASSERT_TRUE(page);
   EXPECT_EQ(Onglets(page), ".x..");
@@ -314,7 +330,7 @@ TEST_F(PageUtilisateurs, LesBoutonsDImportOuvrentLesFenetresSurLeControleur) {
   import->FLecteurPressePapiers = [] { return String(u"login\r\nbruno\r\n"); };
   TRef<IInstanciateurFrameAS> instanciateur(Nouveau<TInstanciateurFrameVNUtilisateurs>(
       FEntite, base->GestionBaseUtilisateurs(), base->GestionDroitsFonctionnels(), KOngletsControleur,
-      TypeRecuperationVersionListeUtilisateurs{}, import.Get()));
+      nullptr, import.Get()));
   TFrameASUtilisateursRuvuvere* page = Page(FEntite, instanciateur.Get());
   ASSERT_TRUE(page);
 
