@@ -4,6 +4,7 @@
 #include "foundation/FichierTexte.h"
 #include "platform/ihm/Application.h"
 #include "platform/rtl/Encodage.h"
+#include "platform/rtl/Flux.h"
 #include "ui/base/UtilitairesFenetres.h"
 
 namespace Quorlin {
@@ -30,6 +31,11 @@ int32_t TMonsieurFiche::AfficherFiche(const String& ANomRessource) {
 }
 
 String TMonsieurFiche::TitreFiche(const String& ANomRessource) {
+  // A sheet the program does not hold has no title, as it has no window:
+  // the screen naming it is built all the same.
+  const uint8_t* donnees = nullptr;
+  size_t taille = 0;
+  if (!ChercherRessource(ANomRessource, KTypeRessourceFiche, donnees, taille)) return String();
   TRessourceTexte ressource(ANomRessource, KTypeRessourceFiche);
   String texte;
   ressource.LireContenu(texte, TEncoding::UTF8());

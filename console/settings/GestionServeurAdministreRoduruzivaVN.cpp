@@ -150,6 +150,8 @@ TGestionServeurAdministreRoduruzivaVN::~TGestionServeurAdministreRoduruzivaVN() 
 
 std::function<TRef<IInstanciateurFrameAS>(TGestionServeurAdministreRoduruzivaVN*)>
     TGestionServeurAdministreRoduruzivaVN::InstanciateurPageMiseAJour;
+std::function<TRef<IInstanciateurFrameAS>(TGestionServeurAdministreRoduruzivaVN*)>
+    TGestionServeurAdministreRoduruzivaVN::InstanciateurPageUtilisateurs;
 
 void TGestionServeurAdministreRoduruzivaVN::ApresConstruction() {}
 
@@ -188,6 +190,8 @@ std::shared_ptr<TCollectionAffichage> TGestionServeurAdministreRoduruzivaVN::Cre
     if (String(ligne.Identifiant) == u"DELEGUERAUTHENTIFICATION")
       onglet->Instanciateur = TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurFrameASDelegationAuthentificationRoduruziva>(
           this, FServices.Attente.Get(), FServices.MonsieurFiche.Get(), FServices.CacheImages.Get()));
+    if (String(ligne.Identifiant) == u"UTILISATEURS" && InstanciateurPageUtilisateurs)
+      onglet->Instanciateur = InstanciateurPageUtilisateurs(this);
     if (String(ligne.Identifiant) == u"MISEAJOUR" && InstanciateurPageMiseAJour)
       onglet->Instanciateur = InstanciateurPageMiseAJour(this);
     if (String(ligne.Identifiant) == u"JOURNALADMIN")

@@ -95,6 +95,10 @@ public:
   // page lives above this library); an empty page without it.
   static std::function<TRef<IInstanciateurFrameAS>(TGestionServeurAdministreRoduruzivaVN* AEntite)>
       InstanciateurPageMiseAJour;
+  // The factory of the users page ("UTILISATEURS"), set by the program (the
+  // page lives above this library); an empty page without it.
+  static std::function<TRef<IInstanciateurFrameAS>(TGestionServeurAdministreRoduruzivaVN* AEntite)>
+      InstanciateurPageUtilisateurs;
 
   // Visible; enabled while locked or for a super administrator.
   void EtatPageReservee(TObjetAffichage* APage, TypeEtatUpdateObjetAffichage& AEtat);

@@ -49,6 +49,7 @@
 #include "console/users/affichage/ContenuAffVN_Utilisateurs.h"
 #include "console/users/import/TraitementImportProfilsAS.h"
 #include "console/users/messages/ReinitialisationCodePIN.h"
+#include "console/users/page/Frame_UtilisateursAS.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/FinDePortee.h"
 #include "foundation/RefJsonObject.h"
@@ -300,6 +301,10 @@ int main() {
   TGestionServeurAdministreRoduruzivaVN::InstanciateurPageMiseAJour = [](TGestionServeurAdministreRoduruzivaVN* E) {
     return TRef<IInstanciateurFrameAS>(Nouveau<TInstanciateurConfigMajAS>(E));
   };
+  // A controller's users page: its list, profiles and assignments.
+  TGestionServeurAdministreRoduruzivaVN::InstanciateurPageUtilisateurs = [](TGestionServeurAdministreRoduruzivaVN* E) {
+    return CreerInstanciateurPageUtilisateurs(E);
+  };
   // A controller's pages recover a previous release's users through its
   // treatment (above the settings' library).
   DefinirFabriqueTraitementImportProfils([](TGestionServeurAdministreSignale* E) {
@@ -377,6 +382,7 @@ int main() {
   TContenuAffUtilisateur::VerifierMotDePasse = nullptr;
   TContenuAffUtilisateur::SaisirMotDePasse = nullptr;
   TGestionServeurAdministreRoduruzivaVN::InstanciateurPageMiseAJour = nullptr;
+  TGestionServeurAdministreRoduruzivaVN::InstanciateurPageUtilisateurs = nullptr;
   DefinirFabriqueTraitementImportProfils(nullptr);
   DefinirFabriqueClientSvcMajConsole(nullptr);
   DefinirDialoguesServeurAdministreAutres(nullptr);

@@ -133,8 +133,9 @@ TEST_F(FichesHtml, FenetreDeChaqueGenre) {
   for (const char16_t* nom : {u"FicheSansFenetre", u"FicheVide", u"FicheAbsente", u""})
     EXPECT_EQ(FFiches->AfficherFiche(nom), 0) << ChaineVersUtf8(nom);
   EXPECT_TRUE(repondeur.Vues().empty());
+  // No title either: an empty sheet, a sheet the program does not hold.
   EXPECT_EQ(FFiches->TitreFiche(u"FicheVide"), u"");
-  EXPECT_THROW(FFiches->TitreFiche(u"FicheAbsente"), EResNotFound);
+  EXPECT_EQ(FFiches->TitreFiche(u"FicheAbsente"), u"");
 }
 
 TEST_F(FichesHtml, PageALaLargeurDeLaFicheCoupeeA768) {

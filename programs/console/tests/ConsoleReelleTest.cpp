@@ -156,6 +156,36 @@ TEST_F(ConsoleReelle, ChangementMotDePasseDepuisLeBandeau) {
   EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
 }
 
+// The console's control tree once it holds AAttendu (a minute at most).
+std::string ArbreQuandIlContient(TBancConsole& AConsole, const std::string& AAttendu) {
+  std::string arbre;
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < fin && arbre.find(AAttendu) == std::string::npos) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    arbre = AConsole.Arbre();
+  }
+  return arbre;
+}
+
+// The controller's users page through its tab: the list's tab shown with
+// the first super administrator in it and its import buttons, beside the
+// profiles and assignments tabs.
+TEST_F(ConsoleReelle, PageUtilisateurs) {
+  DemarrerControleur();
+  TBancConsole console(Banc);
+  console.DefinirReponsesBoites("Echap,Echap,Echap,Echap");
+  ASSERT_TRUE(console.Lancer());
+  ASSERT_TRUE(CreerSuperAdministrateur(console)) << console.Etat() << console.Boites() << console.Sortie();
+  ASSERT_EQ(console.Commande("onglet Utilisateurs du réseau"), "ok") << console.Sortie();
+  const std::string arbre = ArbreQuandIlContient(console, "BtnImportAscii");
+  ASSERT_NE(arbre.find("TFrameASUtilisateursRuvuvere"), std::string::npos) << arbre << console.Sortie();
+  for (const char* attendu : {"Liste des utilisateurs", "Profils d'utilisation", "Affectation dans les profils",
+                              "FicheListeUtilisateurs", "BtnImporter", "Import texte"})
+    EXPECT_NE(arbre.find(attendu), std::string::npos) << attendu << "\n" << arbre;
+  EXPECT_EQ(console.Boites(), "");
+  EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
+}
+
 // The controller's delegation page through its tab, once the first super
 // administrator is made: its lists and its one assignment row.
 TEST_F(ConsoleReelle, PageDeleguerAuthentification) {
@@ -165,12 +195,7 @@ TEST_F(ConsoleReelle, PageDeleguerAuthentification) {
   ASSERT_TRUE(console.Lancer());
   ASSERT_TRUE(CreerSuperAdministrateur(console)) << console.Etat() << console.Boites() << console.Sortie();
   ASSERT_EQ(console.Commande("onglet Déléguer l'authentification"), "ok") << console.Sortie();
-  std::string arbre;
-  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < fin && arbre.find("ListeAffectations") == std::string::npos) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    arbre = console.Arbre();
-  }
+  const std::string arbre = ArbreQuandIlContient(console, "ListeAffectations");
   EXPECT_NE(arbre.find("FrameDelegationAuthentificationRoduruziva"), std::string::npos) << arbre;
   EXPECT_NE(arbre.find("ListeParametresDelegations"), std::string::npos) << arbre;
   EXPECT_NE(arbre.find("Choix de la délégation en fonction du mode de connexion"), std::string::npos) << arbre;
