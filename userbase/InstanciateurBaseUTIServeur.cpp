@@ -121,8 +121,11 @@ void TInstanciateurBaseUTIServeur::CreerBaseEtMoteur(uint32_t AIdent, int32_t AG
     // The controller's base is no data server's: its data-server table
     // keeps its default.
     (void)AServeurDonnees;
-    // One base at a time holds the peer: freeing a base deactivates its peer.
-    if (AIdent == 0 && FInterlocuteurBase && !GetBasePubliee()) ANetBase->DefinirInterlocuteur(FInterlocuteurBase.Get());
+    // One base at a time holds the peer.  The peer is the application's,
+    // which offers its own services on it: freeing the base (a replaced
+    // one) takes the base's services off it, never the link.
+    if (AIdent == 0 && FInterlocuteurBase && !GetBasePubliee())
+      ANetBase->DefinirInterlocuteur(FInterlocuteurBase.Get(), true);
     // Each commit is appended to the file (the whole base is rewritten at
     // saving), then broadcast to the peers that fetched the base.
     TRef<IEcrivainDirectCommandesModifications> ecrivain(
@@ -151,6 +154,8 @@ void TInstanciateurBaseUTIServeur::DetacherBase(TNetBase* ABase) {
   if (ABase != GetBasePubliee()) return;
   DefinirBasePubliee(nullptr, false);
   RetirerServices();
+  // The peer outlives the base: it no longer reads calls against it.
+  if (IInterlocuteur* interlocuteur = ABase->Interlocuteur()) interlocuteur->SetContexteSerialisationBase(nullptr);
 }
 
 void TInstanciateurBaseUTIServeur::RetirerServices() {

@@ -373,13 +373,17 @@ void TNetBase::DefinirTraductionLecture(INetTranslateurNomNetDonnee* ATraduction
 IInterlocuteur* TNetBase::Interlocuteur() const { return FInterlocuteur.Get(); }
 IInterlocuteur* TNetBase::InterlocuteurSubstitut() const { return FInterlocuteurSubstitut.Get(); }
 
-void TNetBase::DefinirInterlocuteur(IInterlocuteur* AInterlocuteur) {
-  if (AInterlocuteur == FInterlocuteur.Get()) return;
+void TNetBase::DefinirInterlocuteur(IInterlocuteur* AInterlocuteur, bool APrete) {
+  if (AInterlocuteur == FInterlocuteur.Get()) {
+    FInterlocuteurPrete = APrete && AInterlocuteur;
+    return;
+  }
   if (FInterlocuteur) {
-    FInterlocuteur->Activer(false);
+    if (!FInterlocuteurPrete) FInterlocuteur->Activer(false);
     if (auto abonnes = FInterlocuteur->GetAbonnes()) abonnes->Desabonner(FFiltreCommandes.Get());
   }
   FInterlocuteur = AInterlocuteur;
+  FInterlocuteurPrete = APrete && AInterlocuteur;
   if (FInterlocuteur && FFiltreCommandes)
     if (auto abonnes = FInterlocuteur->GetAbonnes()) abonnes->Abonner(FFiltreCommandes.Get(), false);
   MettreAJourInterlocuteurBaseXi();

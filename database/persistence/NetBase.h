@@ -310,7 +310,11 @@ public:
   bool EstLectureDepuisFlux() const { return EstEtat(EtatLectureFlux) && !EstEtat(EtatLectureFluxComplete); }
 
   // --- peers
-  void DefinirInterlocuteur(IInterlocuteur* AInterlocuteur);
+  // The base's own peer is deactivated when the base lets it go.  A lent
+  // peer (APrete) belongs to someone else, who serves more than this base
+  // on it: the base lets it go as it stands, its links and their calls
+  // going on.
+  void DefinirInterlocuteur(IInterlocuteur* AInterlocuteur, bool APrete = false);
   void DefinirInterlocuteurSubstitut(IInterlocuteur* AInterlocuteur);
   IInterlocuteur* Interlocuteur() const;
   IInterlocuteur* InterlocuteurSubstitut() const;
@@ -472,6 +476,7 @@ private:
   TRef<IListeNetFormatterClass> FListeFormatters;
   TypeModeOuvertureFichier FDernierModeOuverture = TypeModeOuvertureFichier::GOF_Aucun;
   TRef<IInterlocuteur> FInterlocuteur;
+  bool FInterlocuteurPrete = false;
   TRef<IInterlocuteur> FInterlocuteurSubstitut;
   int32_t FProfondeurTransactions = 0;
   std::vector<TNetXi*> FTables;  // not owned: the blocks are

@@ -278,23 +278,16 @@ TEST_F(RecuperationVersionControleur, ComboDossierDuControleurEtRemplacementVerr
   liste->BtnValiderClick();
   ASSERT_TRUE(Traiter());
   EXPECT_EQ(Confirmations, 1);
-  // The controller replaced its base and ended the sessions of the old
-  // one with the console's link: the console, linked again, is locked
-  // behind a new login, its copy closed.
+  // The controller answered the call on the link it came by: no error
+  // shown; the console is locked behind a new login, its copy closed.
+  EXPECT_TRUE(FMessages->Vus.empty()) << U8(FMessages->Vus.empty() ? String() : FMessages->Vus[0].Texte);
   EXPECT_TRUE(FConsole->Attendre(
       [&] { return entite->Verrouille() && entite->GetEtat() >= ESA_Arrete && !entite->GestionASBaseUTI()->EstOuverte(); },
       30000))
       << FControleur.Sortie();
-  // The base the controller keeps is the file's: read by a new login once
-  // the controller started again (after a replacement it no longer offers
-  // its login service until then).
-  ASSERT_TRUE(FControleur.Arreter());
-  // With a super administrator it goes into service from its start: on a
-  // TCP port of its own, beside other tests' controllers.
-  FControleur.EcrireParametres(0, {}, "nogroup");
-  ASSERT_TRUE(FControleur.Demarrer());
-  ASSERT_TRUE(FConsole->Attendre([&] { return entite->ServiceRecense(IServiceASAuthentification::IID); }, 30000))
-      << FControleur.Sortie();
+  // The base the controller keeps is the file's: read by a new login on
+  // the same running controller, which still offers its login service.
+  ASSERT_TRUE(entite->ServiceRecense(IServiceASAuthentification::IID)) << FControleur.Sortie();
   FConsole->Dialogues->Logins.push_back({KLoginAdmin, KMotDePasseAdmin});
   {
     TRepondeurBoites fermer;
