@@ -139,28 +139,45 @@ TSerialisateurNumeroArticle::TSerialisateurNumeroArticle(bool)
 TSerialisateurNumeroArticle::TSerialisateurNumeroArticle(TXiClientServeur_* ATable)
     : TSerialisateurParametreRaw(4, 4, &InfoType<uint32_t>()), FTable(ATable) {}
 
+TXiClientServeur_* TSerialisateurNumeroArticle::TableDe(IFormatter* AFormateur) const {
+  // A description read from a peer names its table; the base that holds it
+  // is the one whose context the formatter carries, looked up on each value
+  // (the base may be closed and opened again under the same description).
+  return TableParNomPersistanceSiConnue(AFormateur, FNomTable);
+}
+
 void TSerialisateurNumeroArticle::SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
                                                       TypeClasseFormatSerialisation, bool) {
   const uint32_t numero = LireValeur(AConteneur);
-  // A receiver that does not hold the table passes the value on as it came,
-  // as the other number serialisers do.
-  EcrireIdent(AFormateur, numero == 0 || !FTable ? numero : FTable->IdentParNumeroObligatoire(numero));
+  uint32_t ident = numero;
+  if (numero != 0 && FTable) ident = FTable->IdentParNumeroObligatoire(numero);
+  // A receiver that does not hold the table, or whose copy lacks the
+  // article, passes the value on as it came, as the other number
+  // serialisers do.
+  else if (TXiClientServeur_* table = numero != 0 ? TableDe(AFormateur) : nullptr)
+    if (const uint32_t connu = table->IdentParNumero(numero)) ident = connu;
+  EcrireIdent(AFormateur, ident);
 }
 
 void TSerialisateurNumeroArticle::DeserialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
                                                         TypeClasseFormatSerialisation, bool) {
   const uint32_t ident = LireIdent(AFormateur);
-  EcrireValeur(AConteneur, ident == 0 || !FTable ? ident : FTable->NumeroParIdentObligatoire(ident));
+  uint32_t numero = ident;
+  if (ident != 0 && FTable) numero = FTable->NumeroParIdentObligatoire(ident);
+  else if (TXiClientServeur_* table = ident != 0 ? TableDe(AFormateur) : nullptr)
+    if (const uint32_t connu = table->NumeroParIdent(ident)) numero = connu;
+  EcrireValeur(AConteneur, numero);
 }
 
 void TSerialisateurNumeroArticle::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
   TSerialisateurParametreRaw::Serialiser(AFormateur, AFormat);
-  AFormateur->EcrireString(NomPersistance(FTable));
+  AFormateur->EcrireString(FTable ? NomPersistance(FTable) : FNomTable);
 }
 
 void TSerialisateurNumeroArticle::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
   TSerialisateurParametreRaw::Deserialiser(AFormateur, AFormat);
-  FTable = TableParNomPersistanceSiConnue(AFormateur, AFormateur->LireString());
+  FNomTable = AFormateur->LireString();
+  FTable = TableParNomPersistanceSiConnue(AFormateur, FNomTable);
 }
 
 void TSerialisateurNumeroArticle::SerialiserPourTrace(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {

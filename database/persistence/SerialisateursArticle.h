@@ -111,7 +111,10 @@ public:
   TXiClientServeur_* Table() const { return FTable; }
 
 private:
+  TXiClientServeur_* TableDe(IFormatter* AFormateur) const;
+
   TXiClientServeur_* FTable = nullptr;  // not owned
+  String FNomTable;                     // as read from the peer's description
 };
 
 // An article number whose table is chosen by a kind: the first byte of the

@@ -138,13 +138,21 @@ TEST_F(TSerialisateursArticleTest, UnRecepteurSansLaTableLaisseLeNombre) {
 
 // A program that keeps no copy of a table (a console without the user base)
 // still reads the descriptions that name it: its serialisers have no table,
-// and only a call that carries such an article fails.
+// and only a call that carries such an article fails.  A copy opened later
+// is found through the context of the formatter each value is read with.
 TEST_F(TSerialisateursArticleTest, UneDescriptionLueSansLaTableDonneUnSerialisateurSansTable) {
   TRef<IContexteSerialisation> sansBase(Nouveau<TContexteSerialisation>());
   TRef<TSerialisateurNumeroArticle> numero =
       Transmettre(Nouveau<TSerialisateurNumeroArticle>(Serveur.Eleves()), sansBase.Get());
   ASSERT_TRUE(numero);
   EXPECT_EQ(numero->Table(), nullptr);
+  // The copy opened since: a value read with its context is its number, not
+  // the Ident that travelled.
+  const uint32_t e2Serveur = Serveur.Numero(u"E2"), e2Copie = Copie.Numero(u"E2");
+  ASSERT_NE(e2Copie, 2u);
+  TRef<TSerialisateurNumeroArticle> emetteur(Nouveau<TSerialisateurNumeroArticle>(Serveur.Eleves()));
+  TBytes octets;
+  EXPECT_EQ(Envoyer(emetteur.Get(), numero.Get(), e2Serveur, octets), e2Copie);
   TRef<TSerialisateurArticle> article = Transmettre(Nouveau<TSerialisateurArticle>(Serveur.Eleves()), sansBase.Get());
   ASSERT_TRUE(article);
   EXPECT_THROW(article->CreerConteneur(u"AArticle"), EInvalidOperation);

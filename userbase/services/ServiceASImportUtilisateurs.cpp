@@ -65,16 +65,20 @@ void TServiceASImportUtilisateurs::FusionnerUtilisateurs(const String& ANomFichi
 void TServiceASImportUtilisateurs::EffacerIndicatifsSansNumero() {
   TBaseXiUTI* base = FGestionBase->BaseXiUTI();
   if (!base) return;
-  TRef<IServiceUtilisateur> service = base->GetServiceUtilisateur();
-  TRef<IFournisseurChiffreurs> chiffreurs = base->GetFournisseurChiffreurs();
   // The administrator replaced the whole base: clearing a code left alone by
   // its number needs no right of its own on the users.
   TDroitTemporaireImport droit(GetSession().Get(), IDroitAdministrationUtilisateurs::IID,
                                TRef<IInterface>(static_cast<IDroitAdministrationUtilisateurs*>(
                                                     Nouveau<TDroitAdministrationUtilisateurs>()))
                                    .Get());
-  for (uint32_t numero : base->Utilisateur()->GetNumeros()) {
-    const TypeUtilisateur u = base->Utilisateur()->Get(numero);
+  Quorlin::EffacerIndicatifsSansNumero(base);
+}
+
+void EffacerIndicatifsSansNumero(TBaseXiUTI* ABase) {
+  TRef<IServiceUtilisateur> service = ABase->GetServiceUtilisateur();
+  TRef<IFournisseurChiffreurs> chiffreurs = ABase->GetFournisseurChiffreurs();
+  for (uint32_t numero : ABase->Utilisateur()->GetNumeros()) {
+    const TypeUtilisateur u = ABase->Utilisateur()->Get(numero);
     if (u.TelephonePortable.GetNumero(chiffreurs.Get()).empty())
       service->ModifierIndicatifTelephonePortable(numero, String());
     if (u.TelephoneFixe.GetNumero(chiffreurs.Get()).empty()) service->ModifierIndicatifTelephoneFixe(numero, String());

@@ -20,6 +20,13 @@ struct IServiceASImportUtilisateurs : IInterface {
 QL_SERVICE_INVOCABLE(IServiceASImportUtilisateurs, (ImporterUtilisateurs, ANomFichier),
                      (FusionnerUtilisateurs, ANomFichier, AAvecPolitiquesSecurite))
 
+class TBaseXiUTI;
+
+// Each user of the base whose mobile or fixed phone has no number gets an
+// empty calling code on it, through the base's user service (the caller
+// holds the right on the users).
+void EffacerIndicatifsSansNumero(TBaseXiUTI* ABase);
+
 // Whether the controller is in service (its publication answers it).
 struct IEtatMiseEnServiceControleur : IInterface {
   QL_INTERFACE(IEtatMiseEnServiceControleur, IInterface, "{6A0C2D4E-91B7-4F3A-8C55-1E7B3D9A0F62}")

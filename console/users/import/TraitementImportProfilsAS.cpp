@@ -14,8 +14,6 @@
 #include "ui/controls/QLBoiteDeDialogue.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "userbase/BaseXiUTI.h"
-#include "userbase/ServicesBaseUtilisateurs.h"
-#include "userbase/TableUTI_Utilisateur.h"
 #include "userbase/services/ServiceASImportUtilisateurs.h"
 
 namespace Quorlin {
@@ -132,16 +130,7 @@ void TTraitementDiffereImportProfilsAS::Fusionner(const String& AChemin, bool AA
   FGestionServeurAdministre->ProgrammerActualisation(true);
   // A merged user's phone without a number keeps no calling code.
   TGestionASBaseUTI* gestion = GestionASBaseUTI(FGestionServeurAdministre);
-  TBaseXiUTI* base = gestion ? gestion->GetBaseUTI() : nullptr;
-  if (!base) return;
-  TRef<IServiceUtilisateur> service = base->GetServiceUtilisateur();
-  TRef<IFournisseurChiffreurs> chiffreurs = base->GetFournisseurChiffreurs();
-  for (uint32_t numero : base->Utilisateur()->GetNumeros()) {
-    const TypeUtilisateur u = base->Utilisateur()->Get(numero);
-    if (u.TelephonePortable.GetNumero(chiffreurs.Get()).empty())
-      service->ModifierIndicatifTelephonePortable(numero, String());
-    if (u.TelephoneFixe.GetNumero(chiffreurs.Get()).empty()) service->ModifierIndicatifTelephoneFixe(numero, String());
-  }
+  if (TBaseXiUTI* base = gestion ? gestion->GetBaseUTI() : nullptr) EffacerIndicatifsSansNumero(base);
 }
 
 } // namespace Quorlin

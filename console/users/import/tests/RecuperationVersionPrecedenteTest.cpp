@@ -172,10 +172,10 @@ protected:
     for (const char16_t* login : {u"edupont", u"pmartin"}) {
       uint32_t n = 0;
       service->Creer(u"", login, u"", TypeLoginOffusque::Create(login), {FU::FU_UtilisateurBase}, n);
-      // Numbers on both phones: the merge clears the calling code of the
-      // phones without one only (the administrator's).
-      service->ModifierNumeroTelephonePortable(n, u"0612345678");
-      service->ModifierNumeroTelephoneFixe(n, u"0123456789");
+      // Calling codes without numbers: cleared once the file is merged or
+      // has replaced the base.
+      service->ModifierIndicatifTelephonePortable(n, u"+33");
+      service->ModifierIndicatifTelephoneFixe(n, u"+33");
       crees.push_back(n);
     }
     const String fichier = FDossier.CheminChaine() + u"/Ancien.Profils";
@@ -205,6 +205,16 @@ protected:
   bool Utilisateur(TGestionServeurAdministreRoduruzivaVN* AEntite, const String& ALogin) {
     TBaseXiUTI* base = AEntite->GestionASBaseUTI()->GetBaseUTI();
     return base && base->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(ALogin)) != 0;
+  }
+  // Both phones of that user without a calling code.
+  bool IndicatifsEffaces(TGestionServeurAdministreRoduruzivaVN* AEntite, const String& ALogin) {
+    TBaseXiUTI* base = AEntite->GestionASBaseUTI()->GetBaseUTI();
+    const uint32_t n = base ? base->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(ALogin)) : 0;
+    if (!n) return false;
+    TRef<IFournisseurChiffreurs> chiffreurs = base->GetFournisseurChiffreurs();
+    const TypeUtilisateur u = base->Utilisateur()->Get(n);
+    return u.TelephonePortable.GetIndicatif(chiffreurs.Get()).empty() &&
+           u.TelephoneFixe.GetIndicatif(chiffreurs.Get()).empty();
   }
   // The queued work run until none is left.
   bool Traiter() {
@@ -319,6 +329,13 @@ TEST_F(RecuperationVersionControleur, FusionSansVerrouillage) {
   EXPECT_TRUE(FConsole->Attendre([&] { return Utilisateur(entite, u"edupont") && Utilisateur(entite, u"pmartin"); },
                                  15000));
   EXPECT_TRUE(Utilisateur(entite, KLoginAdmin));
+  // The merged users took new idents on the controller (the file's were
+  // freed): the console's clearing reached them, as does a later change.
+  EXPECT_TRUE(FConsole->Attendre(
+      [&] { return IndicatifsEffaces(entite, u"edupont") && IndicatifsEffaces(entite, u"pmartin"); }, 15000));
+  TBaseXiUTI* base = entite->GestionASBaseUTI()->GetBaseUTI();
+  const uint32_t edupont = base->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(u"edupont"));
+  EXPECT_NO_THROW(base->GetServiceUtilisateur()->ModifierIndicatifTelephonePortable(edupont, u"+32"));
 }
 
 // An administrator who is not a super administrator: the box, nothing
