@@ -193,8 +193,13 @@ TSerialisateurNumeroEtGenreArticle::TSerialisateurNumeroEtGenreArticle(bool)
 TSerialisateurNumeroEtGenreArticle::TSerialisateurNumeroEtGenreArticle(std::vector<TXiClientServeur_*> ATables)
     : TSerialisateurParametreRaw(4, 4, &InfoType<uint32_t>()), FTables(std::move(ATables)) {}
 
-TXiClientServeur_* TSerialisateurNumeroEtGenreArticle::TableDuGenre(uint8_t AGenre) const {
-  return AGenre < FTables.size() ? FTables[AGenre] : nullptr;
+TXiClientServeur_* TSerialisateurNumeroEtGenreArticle::TableDuGenre(uint8_t AGenre, IFormatter* AFormateur) const {
+  if (AGenre < FTables.size() && FTables[AGenre]) return FTables[AGenre];
+  // A kind's table named by a peer's description, found in the base whose
+  // context the formatter carries (opened after the description was read).
+  if (AGenre < FNomsTables.size() && !FNomsTables[AGenre].empty())
+    return TableParNomPersistanceSiConnue(AFormateur, FNomsTables[AGenre]);
+  return nullptr;
 }
 
 void TSerialisateurNumeroEtGenreArticle::SerialiserConteneur(TConteneurParametre* AConteneur, IFormatter* AFormateur,
@@ -204,7 +209,7 @@ void TSerialisateurNumeroEtGenreArticle::SerialiserConteneur(TConteneurParametre
   uint8_t genre;
   std::memcpy(&genre, AConteneur->ConteneursCouples(0)->AdresseValeur(), 1);
   const uint32_t numero = LireValeur(AConteneur);
-  TXiClientServeur_* table = TableDuGenre(genre);
+  TXiClientServeur_* table = numero == 0 ? nullptr : TableDuGenre(genre, AFormateur);
   AFormateur->EcrireBloc(&genre, 1);
   EcrireIdent(AFormateur, table && numero != 0 ? table->IdentParNumeroObligatoire(numero) : numero);
 }
@@ -215,14 +220,16 @@ void TSerialisateurNumeroEtGenreArticle::DeserialiserConteneur(TConteneurParamet
   uint8_t genre;
   AFormateur->LireBloc(&genre, 1);
   const uint32_t valeur = LireIdent(AFormateur);
-  TXiClientServeur_* table = TableDuGenre(genre);
+  TXiClientServeur_* table = valeur == 0 ? nullptr : TableDuGenre(genre, AFormateur);
   EcrireValeur(AConteneur, table ? table->NumeroParIdentObligatoire(valeur) : valeur);
 }
 
 void TSerialisateurNumeroEtGenreArticle::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
   TSerialisateurParametreRaw::Serialiser(AFormateur, AFormat);
   AFormateur->EcrireInteger(static_cast<int32_t>(FTables.size()));
-  for (TXiClientServeur_* table : FTables) AFormateur->EcrireString(NomPersistance(table));
+  for (size_t i = 0; i < FTables.size(); ++i)
+    AFormateur->EcrireString(FTables[i] ? NomPersistance(FTables[i])
+                                        : (i < FNomsTables.size() ? FNomsTables[i] : String()));
 }
 
 void TSerialisateurNumeroEtGenreArticle::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
@@ -231,7 +238,11 @@ void TSerialisateurNumeroEtGenreArticle::Deserialiser(IFormatter* AFormateur, Ty
   // A kind is one byte.
   if (nombre < 0 || nombre > 256) throw EReadError(u"Nombre de genres invalide");
   FTables.assign(static_cast<size_t>(nombre), nullptr);
-  for (TXiClientServeur_*& table : FTables) table = TableParNomPersistanceSiConnue(AFormateur, AFormateur->LireString());
+  FNomsTables.assign(static_cast<size_t>(nombre), String());
+  for (size_t i = 0; i < FTables.size(); ++i) {
+    FNomsTables[i] = AFormateur->LireString();
+    FTables[i] = TableParNomPersistanceSiConnue(AFormateur, FNomsTables[i]);
+  }
 }
 
 void TSerialisateurNumeroEtGenreArticle::SerialiserPourTrace(IFormatter* AFormateur,

@@ -142,9 +142,10 @@ public:
   const std::vector<TXiClientServeur_*>& Tables() const { return FTables; }
 
 private:
-  TXiClientServeur_* TableDuGenre(uint8_t AGenre) const;
+  TXiClientServeur_* TableDuGenre(uint8_t AGenre, IFormatter* AFormateur) const;
 
   std::vector<TXiClientServeur_*> FTables;  // not owned
+  std::vector<String> FNomsTables;          // by kind, as read from the peer's description
 };
 
 } // namespace Quorlin

@@ -188,6 +188,27 @@ TEST_F(TSerialisateursArticleTest, LeGenreChoisitLaTableEtUnGenreSansTableLaisse
   }
 }
 
+// The same for a kind's table: read from a description before the copy
+// is open, the copy's number once the formatter carries its context.
+TEST_F(TSerialisateursArticleTest, UnGenreLuSansLaTableTrouveLaCopieOuverteDepuis) {
+  std::vector<TXiClientServeur_*> tables{Serveur.Eleves(), nullptr};
+  TRef<IContexteSerialisation> sansBase(Nouveau<TContexteSerialisation>());
+  TRef<TSerialisateurNumeroEtGenreArticle> recepteur =
+      Transmettre(Nouveau<TSerialisateurNumeroEtGenreArticle>(tables), sansBase.Get());
+  ASSERT_TRUE(recepteur);
+  EXPECT_EQ(recepteur->Tables(), (std::vector<TXiClientServeur_*>{nullptr, nullptr}));
+  TRef<TSerialisateurNumeroEtGenreArticle> emetteur(Nouveau<TSerialisateurNumeroEtGenreArticle>(tables));
+  const uint32_t e2Serveur = Serveur.Numero(u"E2"), e2Copie = Copie.Numero(u"E2");
+  ASSERT_NE(e2Copie, 2u);
+  TConteneurParametreRaw genre(u"AGenre", 1);
+  *static_cast<uint8_t*>(genre.AdresseValeur()) = 0;
+  TBytes octets;
+  EXPECT_EQ(Envoyer(emetteur.Get(), recepteur.Get(), e2Serveur, octets, &genre), e2Copie);
+  // A kind without table still passes the value as it came.
+  *static_cast<uint8_t*>(genre.AdresseValeur()) = 1;
+  EXPECT_EQ(Envoyer(emetteur.Get(), recepteur.Get(), 77, octets, &genre), 77u);
+}
+
 TEST_F(TSerialisateursArticleTest, UnArticleVoyageSousSaFormePersisteeSansMarqueNiIdentDePlus) {
   TRef<TSerialisateurArticle> emetteur(Nouveau<TSerialisateurArticle>(Serveur.Eleves()));
   TRef<TSerialisateurArticle> recepteur = Transmettre(Nouveau<TSerialisateurArticle>(Serveur.Eleves()));
