@@ -101,4 +101,14 @@ TDossierTemporaire::~TDossierTemporaire() {
 
 Quorlin::String TDossierTemporaire::CheminChaine() const { return Quorlin::Utf8VersChaine(FChemin.string()); }
 
+TVariableEnvironnementEssai::TVariableEnvironnementEssai(const char* ANom, const std::string& AValeur) : FNom(ANom) {
+  if (const char* ancien = std::getenv(ANom)) FAncien = ancien;
+  ::setenv(ANom, AValeur.c_str(), 1);
+}
+
+TVariableEnvironnementEssai::~TVariableEnvironnementEssai() {
+  if (FAncien) ::setenv(FNom, FAncien->c_str(), 1);
+  else ::unsetenv(FNom);
+}
+
 } // namespace QuorlinTest

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace QuorlinTest {
@@ -67,6 +69,20 @@ public:
 
 private:
   std::filesystem::path FChemin;
+};
+
+// An environment variable set while the object lives, then put back as it
+// was (or removed).
+class TVariableEnvironnementEssai {
+public:
+  TVariableEnvironnementEssai(const char* ANom, const std::string& AValeur);
+  ~TVariableEnvironnementEssai();
+  TVariableEnvironnementEssai(const TVariableEnvironnementEssai&) = delete;
+  TVariableEnvironnementEssai& operator=(const TVariableEnvironnementEssai&) = delete;
+
+private:
+  const char* FNom;
+  std::optional<std::string> FAncien;
 };
 
 } // namespace QuorlinTest

@@ -21,6 +21,7 @@
 #include "http/hostconfig/ConfigAdminWindows.h"
 #include "tests/support/BancControleur.h"
 #include "tests/support/PairsReseauEssai.h"
+#include "tests/support/Support.h"
 #include "ui/base/AttenteIhm.h"
 #include "ui/base/ServicesInactiviteIhm.h"
 #include "ui/controls/QLMessagesNCheckBox.h"
@@ -308,21 +309,10 @@ inline String NomTubeDeSocket(const fs::path& ADossierExecution, const fs::path&
 
 // The controller's runtime folder is where the console looks for sockets
 // while the object lives.
-class TDossierExecutionEssai {
+class TDossierExecutionEssai : public TVariableEnvironnementEssai {
 public:
-  explicit TDossierExecutionEssai(const fs::path& ADossier) {
-    if (const char* ancien = std::getenv("XDG_RUNTIME_DIR")) FAncien = ancien;
-    ::setenv("XDG_RUNTIME_DIR", ADossier.c_str(), 1);
-  }
-  ~TDossierExecutionEssai() {
-    if (FAncien) ::setenv("XDG_RUNTIME_DIR", FAncien->c_str(), 1);
-    else ::unsetenv("XDG_RUNTIME_DIR");
-  }
-  TDossierExecutionEssai(const TDossierExecutionEssai&) = delete;
-  TDossierExecutionEssai& operator=(const TDossierExecutionEssai&) = delete;
-
-private:
-  std::optional<std::string> FAncien;
+  explicit TDossierExecutionEssai(const fs::path& ADossier)
+      : TVariableEnvironnementEssai("XDG_RUNTIME_DIR", ADossier.string()) {}
 };
 
 // The real controller: started as its service manager starts it, on the

@@ -25,6 +25,7 @@
 #include "login/sessions/PreferencesLinguistiques.h"
 #include "security/Chiffreur.h"
 #include "tests/support/PairsReseauEssai.h"
+#include "tests/support/Support.h"
 #include "serialisation/ContexteSerialisation.h"
 #include "serialisation/GestionnaireInvocateursMultiplesCS.h"
 #include "sessions/GestionSessionsUtilisateurs.h"
@@ -232,19 +233,11 @@ public:
 
 private:
   // The pipe's name is read under the runtime folder of the controller.
-  class TRuntimeDir {
-  public:
-    explicit TRuntimeDir(const fs::path& ADossier) {
-      if (const char* ancien = std::getenv("XDG_RUNTIME_DIR")) FAncien = ancien;
-      ::setenv("XDG_RUNTIME_DIR", ADossier.c_str(), 1);
-    }
-    ~TRuntimeDir() {
-      if (FAncien) ::setenv("XDG_RUNTIME_DIR", FAncien->c_str(), 1);
-      else ::unsetenv("XDG_RUNTIME_DIR");
-    }
-  private:
-    std::optional<std::string> FAncien;
+  struct TRuntimeDir : QuorlinTest::TVariableEnvironnementEssai {
+    explicit TRuntimeDir(const fs::path& ADossier)
+        : TVariableEnvironnementEssai("XDG_RUNTIME_DIR", ADossier.string()) {}
   };
+
 
   void Preparer() {
     // The annex data the controller asks its peers to write.

@@ -95,23 +95,6 @@ TEST(TraitementImportProfils, AnneesOffertesReleaseChoisieEtFichierDeSonDossier)
 
 // --- Against the running controller ------------------------------------------------------------
 
-// The common data the console names folders under, set as the controller's
-// while a test looks at the path it computes.
-class TDonneesCommunesEssai {
-public:
-  explicit TDonneesCommunesEssai(const std::string& ADossier) {
-    if (const char* v = std::getenv("STATE_DIRECTORY")) FAncien = v;
-    ::setenv("STATE_DIRECTORY", ADossier.c_str(), 1);
-  }
-  ~TDonneesCommunesEssai() {
-    if (FAncien) ::setenv("STATE_DIRECTORY", FAncien->c_str(), 1);
-    else ::unsetenv("STATE_DIRECTORY");
-  }
-
-private:
-  std::optional<std::string> FAncien;
-};
-
 class RecuperationVersionControleur : public EntiteControleurEssai::TEssaiEntiteControleur {
 protected:
   void SetUp() override {
@@ -259,7 +242,8 @@ TEST_F(RecuperationVersionControleur, ComboDossierDuControleurEtRemplacementVerr
   const String versionCourante = u"/VERSION " + UIntToStr(courante) + u"-0/";
   ASSERT_TRUE(Contient(travail, versionCourante)) << U8(travail);
   {
-    TDonneesCommunesEssai donnees(FControleur.Banc.Etat().string());
+    // The common data the console names folders under, set as the controller's.
+    TVariableEnvironnementEssai donnees("STATE_DIRECTORY", FControleur.Banc.Etat().string());
     liste->CBVersions->SetItemIndex(0);
     liste->BtnValiderClick();
     ASSERT_TRUE(Traiter());
