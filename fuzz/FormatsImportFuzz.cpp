@@ -6,11 +6,11 @@
 #include "console/import/FormatsImport.h"
 
 #include "foundation/SauvegardeurProprietes.h"
+#include "fuzz/DossierFuzz.h"
 #include "platform/rtl/Exception.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -20,17 +20,11 @@ namespace {
 
 // The user's key of enciphered strings, in a folder of the run's own,
 // removed when the run ends.
-char DossierCle[] = "/tmp/fuzz-formats-import-XXXXXX";
-
 void DossierDeCle() {
+  static const TDossierFuzz dossier("fuzz-formats-import");
   static const bool fait = [] {
-    if (::mkdtemp(DossierCle)) {
-      DefinirDossierConfigurationFormatsImport(Utf8VersChaine(DossierCle));
-      std::atexit([] {
-        std::error_code e;
-        std::filesystem::remove_all(DossierCle, e);
-      });
-    }
+    std::filesystem::create_directories(dossier.Chemin);
+    DefinirDossierConfigurationFormatsImport(Utf8VersChaine(dossier.Chemin.string()));
     return true;
   }();
   (void)fait;
