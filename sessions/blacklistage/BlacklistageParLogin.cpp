@@ -44,9 +44,7 @@ TBlacklistageParLogin::TBlacklistageParLogin(TRef<IAdminJournalEvenement> AJourn
       FDureeBlacklistage(ADureeBlacklistage),
       FHorloge(AHorloge),
       FPlafondEchecs(std::max(APlafondEchecs, 1)),
-      // The pace the ceiling itself allows: slowing gives no more guesses
-      // than refusing did.
-      FIntervalleRalenti(std::max<int64_t>(ADelaiOubli / FPlafondEchecs, 1000)),
+      FIntervalleRalenti(IntervalleRalentiPour(ADelaiOubli, FPlafondEchecs)),
       FParAdresse(ANombreEchecs, ADelaiOubli, ADureeBlacklistage, ANombreMaxElements),
       FParLogin(FPlafondEchecs, ADelaiOubli, ADureeBlacklistage, ANombreMaxElements),
       FReussites(std::make_unique<TReussitesRecentesLogin>()) {}

@@ -79,6 +79,12 @@ class TBlacklistageParLogin : public TImplemente<TObjetInterfacable, IBlacklista
 public:
   static constexpr int32_t PlafondEchecsParDefaut = 30;
   static constexpr size_t NombreMaxElements = 100000;
+  // The pace the ceiling itself allows, a second at least: slowing gives no
+  // more guesses than refusing did.
+  static constexpr int64_t IntervalleRalentiPour(int64_t ADelaiOubli, int32_t APlafondEchecs) {
+    const int64_t i = ADelaiOubli / (APlafondEchecs > 0 ? APlafondEchecs : 1);
+    return i > 1000 ? i : 1000;
+  }
 
   // ANombreEchecs failures per login and address, each within ADelaiOubli
   // of the previous, suspend for ADureeBlacklistage (ms); past
