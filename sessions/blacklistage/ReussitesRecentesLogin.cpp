@@ -1,6 +1,7 @@
 #include "sessions/blacklistage/ReussitesRecentesLogin.h"
 
 #include "platform/rtl/FichierAtomique.h"
+#include "platform/rtl/Flux.h"
 #include "security/Hachage.h"
 
 #include <algorithm>
@@ -38,22 +39,15 @@ void EcrireEnregistrement(uint8_t* AOctets, const TReussitesRecentesLogin::TEmpr
 }
 
 // The whole file; empty when it cannot be read.
-std::vector<uint8_t> LireFichier(const std::string& AChemin) {
+std::vector<uint8_t> LireFichier(const String& AChemin) {
   std::vector<uint8_t> octets;
-  const int fd = ::open(AChemin.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return octets;
-  uint8_t tampon[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, tampon, sizeof tampon);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      octets.clear();
-      break;
-    }
-    if (n == 0) break;
-    octets.insert(octets.end(), tampon, tampon + n);
+  try {
+    TFileStream flux(AChemin, fmOpenRead | fmShareDenyWrite);
+    octets.resize(static_cast<size_t>(flux.GetSize()));
+    if (!octets.empty()) flux.ReadBuffer(octets.data(), static_cast<int64_t>(octets.size()));
+  } catch (const std::exception&) {
+    octets.clear();
   }
-  ::close(fd);
   return octets;
 }
 
@@ -116,7 +110,7 @@ void TReussitesRecentesLogin::OublierPlusAnciens() {
 }
 
 void TReussitesRecentesLogin::Charger() {
-  const std::vector<uint8_t> octets = LireFichier(U8(FFichier));
+  const std::vector<uint8_t> octets = LireFichier(FFichier);
   const int64_t maintenant = FHorlogeUtc();
   const int64_t limite = maintenant - DureeMemoireMs;
   size_t lus = 0;
