@@ -123,6 +123,22 @@ void TBlocTraductionHttp_ParametresSecurite::ConstruireTraductions() {
       {u"pageSecurite.niveau.2", &RS_pageSecurite_niveau_2},
       {u"pageSecurite.niveau.3", &RS_pageSecurite_niveau_3},
       {u"pageSecurite.niveau.4", &RS_pageSecurite_niveau_4},
+  });
+  // The suspension the controller applies, from the values it applies.
+  using B = TBlacklistageParLogin;
+  const String suspension =
+      Format(Res(RS_pageSecurite_niveau_suspensionLogin_DDDDD),
+             {static_cast<int32_t>(DelaiSuspensionLoginControleur / 60000), EchecsParAdresseLoginControleur,
+              B::PlafondEchecsParDefaut,
+              static_cast<int32_t>(B::IntervalleRalentiPour(DelaiSuspensionLoginControleur, B::PlafondEchecsParDefaut) /
+                                   1000),
+              static_cast<int32_t>(TReussitesRecentesLogin::DureeMemoireMs / 86400000)});
+  const TChaineRessource* details[] = {&RS_pageSecurite_niveau_detail1, &RS_pageSecurite_niveau_detail2,
+                                       &RS_pageSecurite_niveau_detail3, &RS_pageSecurite_niveau_detail4};
+  for (size_t i = 0; i < std::size(details); ++i)
+    AjouterTraduction(u"pageSecurite.niveau.detail" + IntToStr(static_cast<int64_t>(i + 1)),
+                      Res(*details[i]) + u"\r\n" + suspension);
+  AjouterTraductions({
       {u"pageSecurite.mode.interdire", &RS_pageSecurite_mode_interdire},
       {u"pageSecurite.mode.controler", &RS_pageSecurite_mode_controler},
       {u"pageSecurite.mode.infoInterdire", &RS_pageSecurite_mode_infoInterdire},
@@ -156,20 +172,6 @@ void TBlocTraductionHttp_ParametresSecurite::ConstruireTraductions() {
       {u"pageSecurite.connexions.hintNbSusp", &RS_pageSecurite_connexions_hintNbSusp},
       {u"pageSecurite.connexions.rafraichir", &RS_pageSecurite_connexions_rafraichir},
   });
-  // The suspension the controller applies, from the values it applies.
-  using B = TBlacklistageParLogin;
-  const String suspension =
-      Format(Res(RS_pageSecurite_niveau_suspensionLogin_DDDDD),
-             {static_cast<int32_t>(DelaiSuspensionLoginControleur / 60000), EchecsParAdresseLoginControleur,
-              B::PlafondEchecsParDefaut,
-              static_cast<int32_t>(B::IntervalleRalentiPour(DelaiSuspensionLoginControleur, B::PlafondEchecsParDefaut) /
-                                   1000),
-              static_cast<int32_t>(TReussitesRecentesLogin::DureeMemoireMs / 86400000)});
-  const TChaineRessource* details[] = {&RS_pageSecurite_niveau_detail1, &RS_pageSecurite_niveau_detail2,
-                                       &RS_pageSecurite_niveau_detail3, &RS_pageSecurite_niveau_detail4};
-  for (size_t i = 0; i < std::size(details); ++i)
-    AjouterTraduction(u"pageSecurite.niveau.detail" + IntToStr(static_cast<int64_t>(i + 1)),
-                      Res(*details[i]) + u"\r\n" + suspension);
 }
 
 void TBlocTraductionHttp_ParametresMessagerie::ConstruireTraductions() {
