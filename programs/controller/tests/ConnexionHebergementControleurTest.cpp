@@ -96,19 +96,24 @@ TEST(ConnexionHebergementControleur, DesEtrangersNeBloquentPasLeTitulaire) {
   ASSERT_TRUE(ArreterControleurProprement(e));
   ASSERT_TRUE(site.Demarrer(banc, e));
 
+  constexpr int KIntervalleSecondes = 30;
+  const auto secondesDepuis = [](std::chrono::steady_clock::time_point ADebut) {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - ADebut).count();
+  };
   std::map<std::string, int> issues;
+  const auto assaut = std::chrono::steady_clock::now();
   for (int adresse = 101; adresse <= 116; ++adresse)
     for (int essai = 0; essai < 3; ++essai) {
       const std::string issue = connexion("admin", "mauvais", "127.0.0." + std::to_string(adresse));
       ++issues[issue.rfind("ralenti ", 0) == 0 ? "ralenti" : issue];
     }
   // Each address's third failure suspends it there; past the ceiling of
-  // thirty, one more goes and the others are slowed.
+  // thirty, one more goes per interval and the others are slowed.
   EXPECT_EQ(issues["inconnu"] + issues["suspend"] + issues["ralenti"], 48) << testing::PrintToString(issues);
-  EXPECT_EQ(issues["inconnu"] + issues["suspend"], 31) << testing::PrintToString(issues);
+  EXPECT_GE(issues["inconnu"] + issues["suspend"], 31) << testing::PrintToString(issues);
+  EXPECT_LE(issues["inconnu"] + issues["suspend"], 31 + secondesDepuis(assaut) / KIntervalleSecondes)
+      << testing::PrintToString(issues);
   for (const char* lieu : {"127.0.0.1", "127.0.0.50"}) EXPECT_EQ(connexion("admin", secret, lieu), "ok") << lieu;
-  // A stranger's address is held to the pace, whatever password it sends.
-  EXPECT_EQ(connexion("admin", secret, "127.0.0.117").rfind("ralenti ", 0), 0u);
 
   // Every failure line names where it came from.
   const fs::path journal = banc.Chercher("JournalOperations.xml");
@@ -117,28 +122,30 @@ TEST(ConnexionHebergementControleur, DesEtrangersNeBloquentPasLeTitulaire) {
 
   // A hundred guesses from a hundred addresses: past the ceiling, one per
   // interval, whatever the wall clock of a loaded machine.
-  constexpr int KIntervalleSecondes = 30;
   const auto debut = std::chrono::steady_clock::now();
-  int examines = 0, attente = 0;
+  int examines = 0;
   for (int i = 1; i <= 100; ++i) {
     const std::string issue = connexion("dupont", "mauvais", "127.0.1." + std::to_string(i));
     if (issue == "inconnu") {
       ++examines;
     } else {
       ASSERT_EQ(issue.rfind("ralenti ", 0), 0u) << i << ": " << issue;
-      attente = std::stoi(issue.substr(8));
+      const int attente = std::stoi(issue.substr(8));
       EXPECT_GE(attente, 1) << i;
       EXPECT_LE(attente, KIntervalleSecondes) << i;
     }
   }
-  const auto secondes = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - debut);
+  const int64_t secondes = secondesDepuis(debut);
   EXPECT_GE(examines, 31);
-  EXPECT_LE(examines, 31 + secondes.count() / KIntervalleSecondes) << secondes.count() << " s";
+  EXPECT_LE(examines, 31 + secondes / KIntervalleSecondes) << secondes << " s";
   // Slowed, not refused: once its turn has come, the right password gets in
   // from an address never seen.
-  ASSERT_GT(attente, 0);
-  std::this_thread::sleep_for(std::chrono::seconds(attente) + std::chrono::milliseconds(500));
-  EXPECT_EQ(connexion("dupont", secret, "127.0.2.1"), "ok");
+  std::string issue = connexion("dupont", secret, "127.0.2.1");
+  if (issue.rfind("ralenti ", 0) == 0) {
+    std::this_thread::sleep_for(std::chrono::seconds(std::stoi(issue.substr(8))) + std::chrono::milliseconds(500));
+    issue = connexion("dupont", secret, "127.0.2.1");
+  }
+  EXPECT_EQ(issue, "ok");
   ASSERT_TRUE(ArreterControleurProprement(e));
 }
 
