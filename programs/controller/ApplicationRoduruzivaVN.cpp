@@ -1121,7 +1121,14 @@ void TApplicationRoduruzivaVN::CreerBlacklistage() {
           .Get());
   TRef<IBlacklistageParLogin> parLogin;
   if (!GetExtension(parLogin, true)) {
-    parLogin = TRef<IBlacklistageParLogin>(Nouveau<TBlacklistageParLogin>(journal, 3, 900000, 900000));
+    TRef<TBlacklistageParLogin> suspension(Nouveau<TBlacklistageParLogin>(
+        journal, EchecsParAdresseLoginControleur, DelaiSuspensionLoginControleur, DelaiSuspensionLoginControleur));
+    // The owner's usual places must still be known after a restart, when a
+    // stranger may already be at work.
+    String dossier = DossierSpecial()->GetDossierTravail();
+    if (!dossier.empty() && dossier.back() != u'/') dossier += u'/';
+    suspension->MemoriserReussites(std::make_unique<TReussitesRecentesLogin>(dossier + NomFichierReussitesLogins));
+    parLogin = TRef<IBlacklistageParLogin>(suspension.Get());
     Enregistrer(IBlacklistageParLogin::IID, parLogin.Get());
   }
   // The console's service, beside the user-base services on the pipe.
