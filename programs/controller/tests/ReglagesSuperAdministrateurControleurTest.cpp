@@ -21,10 +21,10 @@ std::string P(const std::string& ANom, const std::string& AValeur) {
   return "<t:" + ANom + ">" + AValeur + "</t:" + ANom + ">";
 }
 
-// The TCP port the publication settings read back say.
-std::string PortTcpPublie(const TReponseCurl& AReponse) {
+// A port the publication settings read back say ("PortTcp", "PortUdp").
+std::string PortPublie(const TReponseCurl& AReponse, const std::string& AElement) {
   std::smatch m;
-  return std::regex_search(AReponse.Corps, m, std::regex("PortTcp>([0-9]*)<")) ? m[1].str() : "?" + AReponse.Corps;
+  return std::regex_search(AReponse.Corps, m, std::regex(AElement + ">([0-9]*)<")) ? m[1].str() : "?" + AReponse.Corps;
 }
 
 std::string Publication(int APortUdp, int APortTcp) {
@@ -84,9 +84,11 @@ TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSupe
   const std::string console = SessionAdministrateurConsole(site, super);
   ASSERT_FALSE(console.empty()) << e.Texte();
   auto portTcp = [&](const std::string& ASession) {
-    return PortTcpPublie(site.Soap("PublicationRoduruziva", "GetParametresPublication", "", ASession));
+    return PortPublie(site.Soap("PublicationRoduruziva", "GetParametresPublication", "", ASession), "PortTcp");
   };
   const std::string avant = portTcp(super);
+  // The UDP port stays as it is: only the TCP port is tried.
+  const int udp = std::stoi(PortPublie(site.Soap("PublicationRoduruziva", "GetParametresPublication", "", super), "PortUdp"));
 
   const uint16_t tcp = static_cast<uint16_t>(QuorlinTest::Pairs::PortLibre());
   const uint16_t administration = static_cast<uint16_t>(QuorlinTest::Pairs::PortLibre());
@@ -97,7 +99,7 @@ TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSupe
     const char* Operation;
     std::string Parametres;
   } changements[] = {
-      {"PublicationRoduruziva", "SetParametresPublication", Publication(21200, tcp)},
+      {"PublicationRoduruziva", "SetParametresPublication", Publication(udp, tcp)},
       {"PublicationRoduruziva", "InitialiserParametres", ""},
       {"ParametresAdministrationDistanceTcp", "SetParametresAdministrationDistanceTcp",
        AdministrationTcp("127.0.0.1", administration)},
@@ -139,22 +141,23 @@ TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSupe
   // controller may write into; the folder the machine's administrator
   // opened is accepted.
   const std::string portSite = std::to_string(site.Port());
+  const fs::path dehors = banc.Racine() / "Hors des données";
   const struct {
     const char* Service;
     const char* Operation;
     std::string Parametres;
     std::string Faute;
   } refus[] = {
-      {"PublicationRoduruziva", "SetParametresPublication", Publication(21200, 0),
+      {"PublicationRoduruziva", "SetParametresPublication", Publication(udp, 0),
        "Port 0 refusé : un port d'écoute est compris entre 1 et 65535."},
-      {"PublicationRoduruziva", "SetParametresPublication", Publication(21200, site.Port()),
+      {"PublicationRoduruziva", "SetParametresPublication", Publication(udp, site.Port()),
        "Le contrôleur ne peut pas écouter sur 127.0.0.1, port " + portSite + " : "},
       {"PublicationRoduruziva", "SetParametresPublication", Publication(70000, tcp), ""},
       {"ParametresAdministrationDistanceTcp", "SetParametresAdministrationDistanceTcp",
        AdministrationTcp("0.0.0.0", site.Port()), "Le contrôleur ne peut pas écouter sur 0.0.0.0, port " + portSite},
       {"ParametresAdministrationDistanceTcp", "SetParametresAdministrationDistanceTcp",
        AdministrationTcp("192.0.2.1", administration + 1), "Le contrôleur ne peut pas écouter sur 192.0.2.1"},
-      {"BaseBBEE", "SetCheminSauvegardeMonoFichier", P("AChemin", "/etc/quorlin-essai"), "Le dossier &quot;"},
+      {"BaseBBEE", "SetCheminSauvegardeMonoFichier", P("AChemin", dehors.string()), "Le dossier &quot;"},
       {"BaseBBEE", "SetCheminSauvegardesNetBase", P("AChemin", (travail / ".." / "Archives").string()),
        "Le dossier &quot;"},
       {"BaseBBEE", "SetCheminSauvegardeMonoFichierMillesimePrecedent", P("AChemin", banc.Racine().string()),
@@ -164,7 +167,7 @@ TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSupe
     const std::string r = RetourSoap(site.Soap(c.Service, c.Operation, c.Parametres, super));
     EXPECT_EQ(r.rfind("faute " + c.Faute, 0), 0u) << c.Operation << ": " << r;
   }
-  EXPECT_FALSE(fs::exists("/etc/quorlin-essai"));
+  EXPECT_FALSE(fs::exists(dehors));
   EXPECT_EQ(portTcp(super), "21200");
   EXPECT_EQ(RetourSoap(site.Soap("BaseBBEE", "GetCheminSauvegardeMonoFichier", "", super)), copies.string());
   EXPECT_EQ(RetourSoap(site.Soap("BaseBBEE", "SetCheminSauvegardeMonoFichier", P("AChemin", (ouvert / "jour").string()),
