@@ -1671,8 +1671,9 @@ void TApplicationRoduruzivaVN::CreerSiteAdministration() {
         attente.Get()));
   } catch (const Exception& erreur) {
     // The operations journal's error reaches standard error already.
-    Journaliser(2, Format(Res(RS_SiteAdministrationIndisponible_S), {erreur.Message()}));
-    detail_controleur::JournaliserErreurSysteme(Format(Res(RS_SiteAdministrationIndisponible_S), {erreur.Message()}));
+    const String message = Format(Res(RS_SiteAdministrationIndisponible_S), {erreur.Message()});
+    Journaliser(2, message);
+    detail_controleur::JournaliserErreurSysteme(message);
     FConteneurProjets.reset();
     return;
   }

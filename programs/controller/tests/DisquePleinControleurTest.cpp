@@ -130,10 +130,12 @@ private:
   std::string FSession;
 };
 
-// The value of the start line "Données : ".
-std::string DossierDonnees(const std::string& ATexte) {
-  std::smatch m;
-  return std::regex_search(ATexte, m, std::regex("(?:^|\n)Données : ([^\n]*)")) ? m[1].str() : "";
+// The first line that starts with APrefixe; "" when none does.
+std::string Ligne(const std::string& ATexte, const std::string& APrefixe) {
+  std::istringstream flux(ATexte);
+  for (std::string l; std::getline(flux, l);)
+    if (l.rfind(APrefixe, 0) == 0) return l;
+  return "";
 }
 
 } // namespace
@@ -172,15 +174,13 @@ TEST(DisquePleinControleur, UnDemarrageQuiNePeutPasEcrireEchoueEtLeDitUneFois) {
     EXPECT_FALSE(banc.AttendreNotification("READY=1", 120000, e.Pid)) << e.Texte();
     EXPECT_EQ(TBancControleur::AttendreFin(e), 1) << e.Texte();
     const std::string texte = e.Texte();
-    const std::string donnees = DossierDonnees(texte);
-    ASSERT_FALSE(donnees.empty()) << texte;
-    std::smatch echec;
-    ASSERT_TRUE(std::regex_search(texte, echec,
-                                  std::regex("(?:^|\n)(Le contrôleur ne peut pas démarrer \\(dossier des données " +
-                                             std::regex_replace(donnees, std::regex(R"([\\^$.|?*+()\[\]{}])"), R"(\$&)") +
-                                             "\\) : [^\n]*)")))
-        << texte;
-    EXPECT_NE(echec[1].str().find("No space left on device"), std::string::npos) << echec[1];
+    const std::string prefixe = "Données : ";
+    const std::string donnees = Ligne(texte, prefixe);
+    ASSERT_GT(donnees.size(), prefixe.size()) << texte;
+    const std::string dossier = donnees.substr(prefixe.size());
+    const std::string echec = Ligne(texte, "Le contrôleur ne peut pas démarrer (dossier des données " + dossier + ") : ");
+    ASSERT_FALSE(echec.empty()) << texte;
+    EXPECT_NE(echec.find("No space left on device"), std::string::npos) << echec;
     EXPECT_EQ(LignesRepetees(texte), std::vector<std::string>()) << texte;
   }
 }
