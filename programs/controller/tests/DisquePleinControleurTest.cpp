@@ -244,9 +244,7 @@ TEST(DisquePleinControleur, UnChangementQueLeDisqueRefuseNeLaissePasDeFantome) {
   // has no user.
   auto verifier = [&](const std::function<std::optional<std::string>(const std::string&)>& ANom) {
     for (const std::string& l : refuses) EXPECT_FALSE(ANom(l)) << l;
-    for (const std::string& l : supprimes) EXPECT_FALSE(ANom(l)) << l;
-    for (const auto& [l, ident] : aSupprimer)
-      if (!supprimes.count(l)) EXPECT_TRUE(ANom(l)) << l;
+    for (const auto& [l, ident] : aSupprimer) EXPECT_EQ(bool(ANom(l)), !supprimes.count(l)) << l;
     for (const auto& [l, ident] : crees) EXPECT_TRUE(ANom(l)) << l;
     EXPECT_EQ(ANom("renomme"), nom);
   };
