@@ -36,9 +36,14 @@ class THoteRacine : public TImplemente<TObjetInterfacable, IHoteInstallationServ
 public:
   explicit THoteRacine(fs::path ARacine) : FRacine(std::move(ARacine)) {}
   bool EstAdministrateur() override { return true; }
+  bool GestionnaireServicesJoignable(String&) override { return true; }
   bool ServiceEstInstalle(const String&) override { return false; }
-  bool AssurerGroupeSysteme(const String&) override { return true; }
-  bool AssurerUtilisateurSysteme(const String&, const String&, const String&) override { return true; }
+  bool AssurerGroupeSysteme(const String&, bool& ACree) override { return !(ACree = false); }
+  bool AssurerUtilisateurSysteme(const String&, const String&, const String&, bool& ACree) override {
+    return !(ACree = false);
+  }
+  void SupprimerUtilisateurSysteme(const String&) override {}
+  void SupprimerGroupeSysteme(const String&) override {}
   bool InstallerService(const TypeDefinitionUnite& ADefinition) override {
     TypeDefinitionUnite definition = ADefinition;
     // The program where it is installed, not the test running the mode.
