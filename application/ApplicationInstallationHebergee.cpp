@@ -179,12 +179,16 @@ void TApplicationInstallationHebergee::EcrireParametresAdministration() {
   parametres->SetPortTCP(admin.PortEcoute);
   parametres->SetRacineURL(admin.RacineUrl);
   parametres->SetAdministrable(1);
-  if (!fichier.empty()) {
-    const String& compte = FParam.ConfigInstallationServiceNT.NomCompte;
-    detail_installation_hebergee::DonnerAuCompteService(fichier, u"/var/lib/" + String(KDossierEtatQuorlin),
-                                                        compte.empty() ? String(KUtilisateurServiceQuorlin) : compte,
-                                                        KGroupeAdministrationQuorlin);
-  }
+  FFichierParametresService = fichier;
+}
+
+void TApplicationInstallationHebergee::DonnerParametresAuService() {
+  if (FFichierParametresService.empty()) return;
+  const String& compte = FParam.ConfigInstallationServiceNT.NomCompte;
+  detail_installation_hebergee::DonnerAuCompteService(FFichierParametresService,
+                                                      u"/var/lib/" + String(KDossierEtatQuorlin),
+                                                      compte.empty() ? String(KUtilisateurServiceQuorlin) : compte,
+                                                      KGroupeAdministrationQuorlin);
 }
 
 void TApplicationInstallationHebergee::InstallerService(const String& ANom) {
@@ -222,11 +226,16 @@ void TApplicationInstallationHebergee::Lancer() {
   // The announcement to the administration console has no channel yet on
   // this platform: the run goes on as when the console is not there.
   const auto& service = FParam.ConfigInstallationServiceNT;
-  if (!FParametresServicesNT) return;
+  if (!FParametresServicesNT) {
+    DonnerParametresAuService();
+    return;
+  }
   const String nom = FParametresServicesNT->GetIdentifiant();
   switch (service.Action) {
     case TypeGenreActionInstallationHebergee::GAIH_Installation: {
       if (!FHote->ServiceEstInstalle(nom)) InstallerService(nom);
+      // Its account exists now.
+      DonnerParametresAuService();
       if (FActions.Contient(TypeActionInstallationHebergee::AIH_DemarrerServiceWindowsSiCreation)) {
         TRef<IAttente> attente;
         GetExtension(attente, true);
@@ -242,6 +251,7 @@ void TApplicationInstallationHebergee::Lancer() {
       FHote->DesinstallerService(nom);
       break;
     default:
+      DonnerParametresAuService();
       break;
   }
 }
