@@ -18,6 +18,7 @@
 #include <optional>
 #include <pwd.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -44,27 +45,45 @@ private:
   std::optional<std::string> FAvant;
 };
 
-// The settings written as root go to the service's account and group: the
-// file, its lock and the folders made for them below the state folder.
-void DonnerAuCompteService(const String& AFichier, const String& AEtat, const String& ACompte,
-                           const String& AGroupe) {
-  const passwd* compte = ::getpwnam(U8(ACompte).c_str());
-  const group* groupe = ::getgrnam(U8(AGroupe).c_str());
-  if (!compte || !groupe || compte->pw_uid == 0) return;
-  const uid_t uid = compte->pw_uid;
-  const gid_t gid = groupe->gr_gid;
-  const std::string fichier = U8(AFichier), etat = U8(AEtat);
-  std::vector<std::string> chemins{fichier, fichier + ".verrou"};
-  if (fichier.compare(0, etat.size() + 1, etat + "/") == 0)
-    for (size_t p = fichier.rfind('/'); p != std::string::npos && p >= etat.size(); p = fichier.rfind('/', p - 1))
-      chemins.push_back(fichier.substr(0, p));
-  // Not followed: a link is never a way to give away another file.
-  for (const std::string& chemin : chemins)
-    if (::lchown(chemin.c_str(), uid, gid) != 0) {
-      // Left to the manager, which gives a state folder made by root to
-      // the service at its first start.
+// The service account's identity for a scope, root's again after it: what
+// is written meanwhile in the account's folders is written as the account
+// would (a link it planted leads nowhere it may not write itself), and is
+// its own.  Nothing changes when the account is unknown or root.
+class TIdentiteCompteService {
+public:
+  TIdentiteCompteService(const String& ACompte, const String& AGroupe) {
+    const passwd* compte = ::getpwnam(U8(ACompte).c_str());
+    const group* groupe = ::getgrnam(U8(AGroupe).c_str());
+    if (!compte || !groupe || compte->pw_uid == 0 || ::geteuid() != 0) return;
+    const uid_t uid = compte->pw_uid;
+    const gid_t gid = groupe->gr_gid;
+    const int n = ::getgroups(0, nullptr);
+    FGroupes.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    if (n > 0 && ::getgroups(n, FGroupes.data()) != n) FGroupes.clear();
+    FGid = ::getegid();
+    FChange = true;
+    if (::setgroups(1, &gid) != 0 || ::setegid(gid) != 0 || ::seteuid(uid) != 0) {
+      Retablir();
+      FChange = false;
+      throw Exception(Format(Res(RS_CompteServiceImpossible_S), {ACompte}));
     }
-}
+  }
+  ~TIdentiteCompteService() {
+    if (FChange) Retablir();
+  }
+  TIdentiteCompteService(const TIdentiteCompteService&) = delete;
+  TIdentiteCompteService& operator=(const TIdentiteCompteService&) = delete;
+
+private:
+  void Retablir() {
+    // Root again is how the run goes on: without it nothing after is sound.
+    if (::seteuid(0) != 0 || ::setegid(FGid) != 0 || ::setgroups(FGroupes.size(), FGroupes.data()) != 0)
+      std::abort();
+  }
+  std::vector<gid_t> FGroupes;
+  gid_t FGid = 0;
+  bool FChange = false;
+};
 
 } // namespace detail_installation_hebergee
 
@@ -158,17 +177,28 @@ void TApplicationInstallationHebergee::Initialiser() {
 }
 
 void TApplicationInstallationHebergee::EcrireParametresAdministration() {
-  String fichier;
+  std::optional<detail_installation_hebergee::TIdentiteCompteService> identite;
   if (!FPersistance) {
+    const String& nomCompte = FParam.ConfigInstallationServiceNT.NomCompte;
+    const String compte = nomCompte.empty() ? String(KUtilisateurServiceQuorlin) : nomCompte;
+    // A state folder made here is the service's at once; in one found, the
+    // settings are written as the service, whose folder it is.
+    const std::string etat = "/var/lib/" + U8(String(KDossierEtatQuorlin));
+    if (::mkdir(etat.c_str(), 0750) == 0) {
+      const passwd* p = ::getpwnam(U8(compte).c_str());
+      const group* g = ::getgrnam(U8(String(KGroupeAdministrationQuorlin)).c_str());
+      if (p && g && ::chown(etat.c_str(), p->pw_uid, g->gr_gid) != 0) {
+        // Left to the manager, which gives a state folder made by root to
+        // the service at its start.
+      }
+    }
+    identite.emplace(compte, KGroupeAdministrationQuorlin);
     // The service's data folder starts at its unit's state folder: the
     // file is the one it reads, never one beside the program.
-    const detail_installation_hebergee::TVariableEnvironnement etat(
-        "STATE_DIRECTORY", "/var/lib/" + U8(String(KDossierEtatQuorlin)));
+    const detail_installation_hebergee::TVariableEnvironnement variable("STATE_DIRECTORY", etat);
     TRef<IDossierSpecial> dossiers(Nouveau<TDossierSpecial>(InformationApplication().Get(), nullptr, nullptr));
-    TPersistanceParametresApplicatif* persistance =
-        TPersistanceParametresApplicatif::CreatePourApplication(InformationApplication().Get(), dossiers.Get(), nullptr);
-    FPersistance = TRef<IPersistanceParametresApplicatif>(persistance);
-    fichier = persistance->Chemin();
+    FPersistance = TRef<IPersistanceParametresApplicatif>(
+        TPersistanceParametresApplicatif::CreatePourApplication(InformationApplication().Get(), dossiers.Get(), nullptr));
   }
   AjouterExtension(IPersistanceParametresApplicatif::IID, FPersistance.Get());
   TRef<IGestionParametresServiceWebAdmin> parametres(Nouveau<TParametresServiceWebAdmin>(FPersistance.Get()));
@@ -179,16 +209,6 @@ void TApplicationInstallationHebergee::EcrireParametresAdministration() {
   parametres->SetPortTCP(admin.PortEcoute);
   parametres->SetRacineURL(admin.RacineUrl);
   parametres->SetAdministrable(1);
-  FFichierParametresService = fichier;
-}
-
-void TApplicationInstallationHebergee::DonnerParametresAuService() {
-  if (FFichierParametresService.empty()) return;
-  const String& compte = FParam.ConfigInstallationServiceNT.NomCompte;
-  detail_installation_hebergee::DonnerAuCompteService(FFichierParametresService,
-                                                      u"/var/lib/" + String(KDossierEtatQuorlin),
-                                                      compte.empty() ? String(KUtilisateurServiceQuorlin) : compte,
-                                                      KGroupeAdministrationQuorlin);
 }
 
 void TApplicationInstallationHebergee::InstallerService(const String& ANom) {
@@ -222,37 +242,28 @@ void TApplicationInstallationHebergee::InstallerService(const String& ANom) {
 
 void TApplicationInstallationHebergee::Lancer() {
   if (!FHote->EstAdministrateur()) throw Exception(Res(RS_AdministrateurObligatoire));
-  if (FParam.ConfigAdministrationDistance.PortEcoute != 0) EcrireParametresAdministration();
+  const bool parametres = FParam.ConfigAdministrationDistance.PortEcoute != 0;
   // The announcement to the administration console has no channel yet on
   // this platform: the run goes on as when the console is not there.
   const auto& service = FParam.ConfigInstallationServiceNT;
-  if (!FParametresServicesNT) {
-    DonnerParametresAuService();
+  if (!FParametresServicesNT || service.Action != TypeGenreActionInstallationHebergee::GAIH_Installation) {
+    if (parametres) EcrireParametresAdministration();
+    if (FParametresServicesNT && service.Action == TypeGenreActionInstallationHebergee::GAIH_Desinstallation)
+      FHote->DesinstallerService(FParametresServicesNT->GetIdentifiant());
     return;
   }
   const String nom = FParametresServicesNT->GetIdentifiant();
-  switch (service.Action) {
-    case TypeGenreActionInstallationHebergee::GAIH_Installation: {
-      if (!FHote->ServiceEstInstalle(nom)) InstallerService(nom);
-      // Its account exists now.
-      DonnerParametresAuService();
-      if (FActions.Contient(TypeActionInstallationHebergee::AIH_DemarrerServiceWindowsSiCreation)) {
-        TRef<IAttente> attente;
-        GetExtension(attente, true);
-        try {
-          FHote->DemarrerService(nom, attente.Get());
-        } catch (const Exception&) {
-          // A service that does not start is looked at from the console.
-        }
-      }
-      break;
+  if (!FHote->ServiceEstInstalle(nom)) InstallerService(nom);
+  // Once its account exists, and before it starts: it starts with them.
+  if (parametres) EcrireParametresAdministration();
+  if (FActions.Contient(TypeActionInstallationHebergee::AIH_DemarrerServiceWindowsSiCreation)) {
+    TRef<IAttente> attente;
+    GetExtension(attente, true);
+    try {
+      FHote->DemarrerService(nom, attente.Get());
+    } catch (const Exception&) {
+      // A service that does not start is looked at from the console.
     }
-    case TypeGenreActionInstallationHebergee::GAIH_Desinstallation:
-      FHote->DesinstallerService(nom);
-      break;
-    default:
-      DonnerParametresAuService();
-      break;
   }
 }
 

@@ -114,9 +114,6 @@ public:
 private:
   void EcrireParametresAdministration();
   void InstallerService(const String& ANom);
-  // The settings written as root become the service account's, once it
-  // exists.
-  void DonnerParametresAuService();
 
   TypeParamInstallationHebergee FParam;
   TRef<IParametresServicesNT> FParametresServicesNT;
@@ -125,7 +122,6 @@ private:
   TRef<IHoteInstallationService> FHote;
   TRef<IPersistanceParametresApplicatif> FPersistance;
   bool FPersistanceEnregistree = false;
-  String FFichierParametresService;  // written here; empty when none
 };
 
 } // namespace Quorlin
