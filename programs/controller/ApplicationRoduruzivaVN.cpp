@@ -137,8 +137,10 @@
 #include "publication/TraceurEvenementsTcp.h"
 #include "security/SessionsClientsHttp.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <grp.h>
 #include <unistd.h>
 
@@ -181,6 +183,18 @@ String TexteInstanceDejaLancee(const TGestionInstancesApplication& AInstances) {
   return Format(Res(RS_InstanceDejaLanceePid_DS), {static_cast<int32_t>(pid), AInstances.FichierSlotPremier()});
 }
 
+// An administrator's script as he types it: where an installation put it
+// (<prefix>/share/quorlin/, beside the program's <prefix>/lib/quorlin/),
+// else as the clone holds it, from the clone's root.
+String CheminScriptAdministrateur(const String& ANom) {
+  const std::filesystem::path programme(U8(TPath::FichierProgramme()));
+  const std::filesystem::path installe =
+      programme.parent_path().parent_path().parent_path() / "share" / "quorlin" / U8(ANom);
+  std::error_code erreur;
+  if (std::filesystem::is_regular_file(installe, erreur)) return U(installe.lexically_normal().string());
+  return u"scripts/" + ANom;
+}
+
 // One line for the administrator on standard error: a terminal shows it,
 // and under systemd the journal takes it.  The journal's markers of
 // variable parts are left out.
@@ -191,6 +205,37 @@ void Annoncer(const String& ALigne) {
   std::fprintf(stderr, "%s\n", U8(ligne).c_str());
   std::fflush(stderr);
 }
+
+// The name of a stop signal, as the administrator sent it.
+const char16_t* NomSignalArret(int ASignal) {
+  switch (ASignal) {
+  case SIGINT: return u"SIGINT";
+  case SIGTERM: return u"SIGTERM";
+  case SIGQUIT: return u"SIGQUIT";
+  case SIGHUP: return u"SIGHUP";
+  default: return nullptr;
+  }
+}
+
+void AnnoncerSignalArret(int ASignal) {
+  if (const char16_t* nom = NomSignalArret(ASignal)) Annoncer(Format(Res(RS_AnnonceSignalArret_S), {String(nom)}));
+}
+
+// The stop signals the controller reads itself (no service manager took
+// them): said on standard error, then handed to the stop manager.
+class TGestionArretSignauxControleur : public TImplemente<TObjetInterfacable, IGestionArretApp> {
+  QL_CLASSE(TGestionArretSignauxControleur, TObjetInterfacable)
+public:
+  explicit TGestionArretSignauxControleur(IGestionArretApp* AArret) : FArret(AArret) {}
+  void DemanderArret(uint32_t ASignal) override {
+    for (int signal : {SIGINT, SIGQUIT, SIGHUP, SIGTERM})
+      if (CodeSignalArret(signal) == static_cast<int32_t>(ASignal)) AnnoncerSignalArret(signal);
+    FArret->DemanderArret(ASignal);
+  }
+
+private:
+  TRef<IGestionArretApp> FArret;
+};
 
 // The system journal only.
 void JournaliserErreurSysteme(const String& AMessage) {
@@ -375,9 +420,12 @@ void TApplicationRoduruzivaVN::Initialiser() {
   FParametresServiceNT = CreerParametresServiceNTRoduruziva(information.Get(), arret.Get(), TPath::FichierProgramme(),
                                                              TypeLoginOffusque(), TypeMotDePasseOffusque());
   Enregistrer(IParametresServicesNT::IID, FParametresServiceNT.Get());
+  // Whoever reads the stop signals, standard error says which one came.
+  TSingletonServiceNTQuorlin::DefinirObservateurSignalArret(&detail_controleur::AnnoncerSignalArret);
   TSingletonServiceNTQuorlin::Demarrer(FParametresServiceNT.Get(), detail_controleur::KAttenteServiceMs);
   FGestionArretInstallee = !TSingletonServiceNTQuorlin::EstLie();
-  if (FGestionArretInstallee) InstallerGestionArret(arret.Get());
+  if (FGestionArretInstallee)
+    InstallerGestionArret(TRef<IGestionArretApp>(Nouveau<detail_controleur::TGestionArretSignauxControleur>(arret.Get())).Get());
 
   // The controller's own settings file.
   FParametres = TRef<IPersistanceParametresApplicatif>(
@@ -634,6 +682,33 @@ void TApplicationRoduruzivaVN::CreerAdministrationADistance() {
   Enregistrer(IGestionAdministrationADistance::IID, FAdministrationADistance.Get());
 }
 
+// The publication's changes, for the lines of standard error.
+class TEcouteurEtatPublicationControleur : public TImplemente<TObjetInterfacable, IEcouteurEtatPublication> {
+  QL_CLASSE(TEcouteurEtatPublicationControleur, TObjetInterfacable)
+public:
+  explicit TEcouteurEtatPublicationControleur(TApplicationRoduruzivaVN* AApplication) : FApplication(AApplication) {}
+  void SurEtatPublication(bool AEnService) override { FApplication->AnnoncerEtatPublication(AEnService); }
+
+private:
+  TApplicationRoduruzivaVN* FApplication;  // owns the publication that holds this
+};
+
+// Once a second while the controller waits for its first
+// super-administrator, whichever way he comes (the site, a console, a base
+// replaced); it ends with the wait.
+class TTacheAttenteSuperAdministrateur : public TTachePlanifiee {
+  QL_CLASSE(TTacheAttenteSuperAdministrateur, TTachePlanifiee)
+public:
+  explicit TTacheAttenteSuperAdministrateur(TApplicationRoduruzivaVN* AApplication)
+      : TTachePlanifiee(false, true), FApplication(AApplication) {}
+  void Executer() override {
+    if (FApplication->SurveillerAttenteSuperAdministrateur()) SetActif(false);
+  }
+
+private:
+  TApplicationRoduruzivaVN* FApplication;  // owns this task
+};
+
 void TApplicationRoduruzivaVN::CreerPublication() {
   TRef<IAdminJournalEvenement> journal;
   GetExtension(journal, false);
@@ -645,10 +720,12 @@ void TApplicationRoduruzivaVN::CreerPublication() {
   // defaults into the settings.
   TRef<IGestionDelegationDAuthentification> delegations;
   GetExtension(delegations, false);
+  TRef<IEcouteurEtatPublication> ecouteur(Nouveau<TEcouteurEtatPublicationControleur>(this));
+  FEcouteurPublication = TRef<IInterface>(ecouteur.Get());
   FPublication = TRef<IAdministrationGestionPublication>(Nouveau<TAdminServeurPublication>(
       InformationApplication().Get(), FInterlocuteur->CommeInterlocuteur(), FGestionSessions.Get(),
       Supports<IConnecteurSockets>(FConnecteur).Get(), PortTcpControleurParDefaut, PortUdpControleurParDefaut,
-      stockage.Get(), journal.Get(), std::vector<TRef<IAbonneGestionPublication>>{}, nullptr, nullptr,
+      stockage.Get(), journal.Get(), std::vector<TRef<IAbonneGestionPublication>>{}, nullptr, ecouteur.Get(),
       DelegationsMiseEnService(delegations.Get()).Get(), extension.Get(), TypeTextesJournalPublication::Controleur()));
   Enregistrer(IAdministrationGestionPublication::IID, FPublication.Get());
   // Presence requests are also held to the TCP server's limiter, which the
@@ -1486,6 +1563,14 @@ void TApplicationRoduruzivaVN::Demarrer() {
   if (FAdministrationADistance) FAdministrationADistance->Demarrer(DemarrageOuvrirCanaux | DemarrageSignalerConsoles);
   MettreEnService();
   AnnoncerTcp();
+  FEtatAnnonce = true;
+  if (!EstEnService() && !FGestionBase->BaseXiUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false)) {
+    TRef<ITachePlanifiee> attente(Nouveau<TTacheAttenteSuperAdministrateur>(this));
+    attente->SetPeriode(1.0 / 86400);
+    attente->SetDateDebut(TTachePlanifiee::Maintenant() + attente->GetPeriode());
+    attente->SetActif(true);
+    FTacheAttenteSuperAdministrateur = TRef<IInterface>(attente.Get());
+  }
   AnnoncerSiteAdministration();
   TRef<IPersistanceEmpreinteCertificats> empreintes;
   if (GetExtension(empreintes, true)) empreintes->SetRechiffrementUrgence(false);
@@ -1498,6 +1583,7 @@ void TApplicationRoduruzivaVN::Demarrer() {
 
 void TApplicationRoduruzivaVN::Arreter() {
   TSingletonServiceNTQuorlin::SetStatutArretEnCours(detail_controleur::KAttenteServiceMs);
+  FTacheAttenteSuperAdministrateur = nullptr;
   // The sessions closed from now on leave no reconnection token behind.
   TGestionSecurisationCompteServeur::SignalerArretApplication(true);
   // Out of service before anything closes: the programs are told why.
@@ -1530,6 +1616,7 @@ void TApplicationRoduruzivaVN::Arreter() {
   if (FClientSvcMaj) FClientSvcMaj->Arreter();
   TFabriqueDelegationAuthentification::Nettoyer();
   TInstanciateurParametresDelegationMetadata::DefinirContexte(nullptr, nullptr);
+  FEtatAnnonce = false;
   TApplicationCommuneQuorlin::Arreter();
 }
 
@@ -1546,7 +1633,9 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FGestionArretInstallee = false;
   FAbonneurPourNotifieurInitialisation = nullptr;
   FActivation = nullptr;
+  FTacheAttenteSuperAdministrateur = nullptr;
   FPublication = nullptr;
+  FEcouteurPublication = nullptr;
   if (FAdministrationADistance) FAdministrationADistance->Liberer();
   FAdministrationADistance = nullptr;
   FServiceSecuriteTCP = nullptr;
@@ -1700,17 +1789,40 @@ void TApplicationRoduruzivaVN::AnnoncerTcp() {
     detail_controleur::Annoncer(Format(Res(RS_AnnonceTcpEcoute_SD),
                                        {FPublication->GetAdresseEcoute(), static_cast<int32_t>(FPublication->GetPortTCP())}));
   } else if (!FGestionBase->BaseXiUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false)) {
-    detail_controleur::Annoncer(Res(RS_AnnonceTcpAttenteSuperAdministrateur));
+    detail_controleur::Annoncer(Format(Res(RS_AnnonceTcpAttenteSuperAdministrateur_S),
+                                       {detail_controleur::CheminScriptAdministrateur(u"premier-super-administrateur.sh")}));
   } else {
     detail_controleur::Annoncer(Res(RS_AnnonceTcpFerme));
   }
+}
+
+void TApplicationRoduruzivaVN::AnnoncerEtatPublication(bool AEnService) {
+  // The start says where it stands itself, once its base is read.
+  if (!FEtatAnnonce) return;
+  if (AEnService) {
+    if (TRef<ITachePlanifiee> attente = Supports<ITachePlanifiee>(FTacheAttenteSuperAdministrateur))
+      attente->SetActif(false);
+    AnnoncerTcp();
+  } else {
+    detail_controleur::Annoncer(Res(RS_AnnonceTcpHorsService));
+  }
+}
+
+bool TApplicationRoduruzivaVN::SurveillerAttenteSuperAdministrateur() {
+  if (!FGestionBase || !FGestionBase->BaseXiUTI() ||
+      !FGestionBase->BaseXiUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false))
+    return false;
+  if (!EstEnService()) detail_controleur::Annoncer(Res(RS_AnnonceSuperAdministrateurCree));
+  return true;
 }
 
 void TApplicationRoduruzivaVN::AnnoncerSiteAdministration() {
   TRef<IGestionParametresServiceWebAdmin> webAdmin;
   GetExtension(webAdmin, false);
   if (webAdmin->GetAdministrable() == 0) {
-    detail_controleur::Annoncer(Format(Res(RS_AnnonceSiteInactif_S), {FFichierParametres}));
+    detail_controleur::Annoncer(Format(Res(RS_AnnonceSiteInactif_SS),
+                                       {detail_controleur::CheminScriptAdministrateur(u"activer-site-https.py"),
+                                        FFichierParametres}));
     return;
   }
   if (!FSiteAdministration || !FSiteAdministration->EstActif()) {

@@ -42,15 +42,21 @@ QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceBaseCreee_D, u"Base des utilisat
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceBaseLue_D, u"Base des utilisateurs chargée (%d utilisateurs)")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSocketLocal_S, u"Socket local : %s")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceTcpEcoute_SD, u"TCP : à l'écoute sur %s:%d")
-QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceTcpAttenteSuperAdministrateur,
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceTcpAttenteSuperAdministrateur_S,
              u"TCP : en attente d'un super-administrateur (aucun n'existe encore : le contrôleur ne s'ouvre "
-             u"au réseau qu'ensuite ; scripts/premier-super-administrateur.sh le crée sur le site HTTPS)")
+             u"au réseau qu'ensuite ; %s le crée sur le site HTTPS)")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceTcpFerme,
              u"TCP : fermé (la mise en service a échoué : voir le journal des opérations)")
+// And on standard error as its state changes once started.
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSuperAdministrateurCree,
+             u"TCP : un super-administrateur existe ; le contrôleur s'ouvre au réseau à sa mise en service "
+             u"(par la console d'administration) ou à son prochain démarrage")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceTcpHorsService, u"TCP : fermé (le contrôleur est hors service)")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSignalArret_S, u"Arrêt demandé (%s)")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSiteActif_SSDS, u"Site d'administration : %s://%s:%d%s/")
-QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSiteInactif_S,
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSiteInactif_SS,
              u"Site d'administration : désactivé (pour l'activer, contrôleur arrêté : "
-             u"python3 scripts/activer-site-https.py \"%s\")")
+             u"python3 %s \"%s\")")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSiteEnEchec, u"Site d'administration : non démarré (cause ci-dessus)")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSiteCertificatAutoSigne_S,
              u"Site d'administration : aucun certificat n'est lié à son port, il présente le certificat "
@@ -203,6 +209,12 @@ private:
   // The start lines on the TCP listening and on the administration site.
   void AnnoncerTcp();
   void AnnoncerSiteAdministration();
+  // Once started, the line of the publication's new state; and the end of
+  // the wait for a super-administrator (True once it ended).
+  void AnnoncerEtatPublication(bool AEnService);
+  bool SurveillerAttenteSuperAdministrateur();
+  friend class TEcouteurEtatPublicationControleur;
+  friend class TTacheAttenteSuperAdministrateur;
 
   // Error reports, the simple messages' journal, the messages-to-read
   // service, the TCP events tracer and the user base's daily security
@@ -265,8 +277,13 @@ private:
   // The TCP server's blacklisting and the console's service over it.
   TRef<IInterface> FBlacklistage;
   TRef<IInterface> FServiceSecuriteTCP;
-  // Into and out of service.
+  // Into and out of service; the lines that follow its state once the
+  // start has said where it stands.
   TRef<IAdministrationGestionPublication> FPublication;
+  TRef<IInterface> FEcouteurPublication;
+  bool FEtatAnnonce = false;
+  // Looks for the first super-administrator while the controller waits for one.
+  TRef<IInterface> FTacheAttenteSuperAdministrateur;
   // Remote administration.
   TRef<IGestionAdministrationADistance> FAdministrationADistance;
   // The logins: the journal of their traces, the gateways' callbacks, the
