@@ -279,9 +279,23 @@ void TJournalHttpCommun::FaireTracer(const String& AMessage) {
       FFichierCourant = n;
     }
     FFichier->Ouvrir(n);
-    FFichier->EcrireLigne(ChaineVersUtf8(AMessage));
+    const std::string ligne = ChaineVersUtf8(AMessage);
+    // A file past its share of the folder goes aside whole, closed as a
+    // document; the next line starts a new one.
+    if (MettreDeCoteAvantEcriture(FFichier->Taille(), ligne.size(), TailleMaxDossierJournal(TailleMaxMo()))) {
+      FFichier->Fermer();
+      if (MettreDeCoteFichierJournal(n)) PurgerFichiers();
+      FFichier->Ouvrir(n);
+    }
+    FFichier->EcrireLigne(ligne);
+    EtatEcriture().Reussite();
+  } catch (const Exception& e) {
+    // a journal never disturbs its caller: the line is lost; the next one
+    // makes the folder again, should it be what went missing
+    FFichierCourant.clear();
+    EtatEcriture().Echec(Dossier(), e.Message());
   } catch (...) {
-    // a journal never disturbs its caller: the line is lost
+    FFichierCourant.clear();
   }
 }
 
