@@ -1,6 +1,6 @@
 #include "sessions/blacklistage/BlacklistageParLogin.h"
 
-#include "foundation/EntitesSgml.h"
+#include "operations/journals/BornesJournaux.h"
 #include "platform/rtl/Format.h"
 #include "sessions/blacklistage/AdressesBlacklistage.h"
 #include "sessions/login/Type_SecretAuthentification.h"
@@ -82,7 +82,7 @@ void TBlacklistageParLogin::EnregistrerReussite(const TypeLoginOffusque& ALogin,
   Purger();
   TEmpreinte empreinte = EmpreinteDeLogin(ALogin);
   if (FJournalEvenements)
-    Journaliser(0, Format(u"Réussite authentification avec l'identifiant %s.", {EchapperTexteJson(ALogin.GetEnClair())}));
+    Journaliser(0, Format(u"Réussite authentification avec l'identifiant %s.", {TexteExterieurJournal(ALogin.GetEnClair())}));
   // The ceiling stays: a success of the owner must not reopen the guesses
   // of the other addresses.
   FParAdresse.Effacer(CleAdresse(empreinte, AAdresse));
@@ -94,7 +94,8 @@ void TBlacklistageParLogin::EnregistrerEchec(const TypeLoginOffusque& ALogin, co
   Purger();
   ADureeBlacklistage = 0;
   TEmpreinte empreinte = EmpreinteDeLogin(ALogin);
-  const String login = FJournalEvenements ? EchapperTexteJson(ALogin.GetEnClair()) : String();
+  // Anyone may try any name: it goes to the journal short, on one line.
+  const String login = FJournalEvenements ? TexteExterieurJournal(ALogin.GetEnClair()) : String();
   if (FJournalEvenements) Journaliser(1, Format(u"Echec authentification avec l'identifiant %s.", {login}));
   const TCle cleAdresse = CleAdresse(empreinte, AAdresse);
   const TCle cleLogin = CleLogin(empreinte);

@@ -82,4 +82,33 @@ TEST_F(JournauxControleur, LoginsAnonymesGeantsNeRemplissentPasLesJournaux) {
   EXPECT_LT(TailleDossier(journaux), avant + 256 * 1024) << TailleDossier(journaux) - avant;
 }
 
+// The first file below ADossier that holds ATexte; empty when none.
+fs::path FichierContenant(const fs::path& ADossier, const std::string& ATexte) {
+  for (const auto& f : fs::recursive_directory_iterator(ADossier))
+    if (f.is_regular_file() && LireFichierBanc(f.path()).find(ATexte) != std::string::npos) return f.path();
+  return {};
+}
+
+TEST_F(JournauxControleur, MotsDeLAnalyseurXmlGardesPourLeJournal) {
+  // An envelope too deep for the parser, from a stranger and from the
+  // super-administrator in his session.
+  std::string profond;
+  for (int i = 0; i < 300; ++i) profond += "<t:p>";
+  for (int i = 0; i < 300; ++i) profond += "</t:p>";
+  const TReponseCurl etranger = Connexion(profond);
+  EXPECT_EQ(etranger.Statut, 500);
+  EXPECT_NE(etranger.Corps.find("Enveloppe SOAP illisible."), std::string::npos) << etranger.Corps;
+  for (const char* mot : {"XML_PARSE_HUGE", "depth", "256"})
+    EXPECT_EQ(etranger.Corps.find(mot), std::string::npos) << mot << " " << etranger.Corps;
+  const TReponseCurl administrateur = FSite.Soap("GestionUtilisateurs", "GetConnexionExterneAutorisee",
+                                                 "<t:ALogin>" + profond + "</t:ALogin>", FSession);
+  EXPECT_NE(administrateur.Corps.find("XML_PARSE_HUGE"), std::string::npos) << administrateur.Corps;
+  // The parser's words are in the site's exceptions journal.
+  ASSERT_TRUE(ArreterControleurProprement(FExecution));
+  FExecution.Pid = -1;
+  const fs::path journal = FichierContenant(FBanc.Etat(), "XML_PARSE_HUGE");
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal.parent_path().filename(), "Exceptions") << journal;
+}
+
 } // namespace JournauxControleurTest
