@@ -61,11 +61,8 @@ String TexteExterieurJournalBrut(StringView ATexte, size_t ALongueurMax) {
 }
 
 String TexteExterieurJournal(StringView ATexte, size_t ALongueurMax) {
-  if (ATexte.size() <= ALongueurMax) return EchapperTexteLigneJournal(ATexte);
-  size_t n = ALongueurMax;
-  if (n > 0 && ATexte[n - 1] >= 0xD800 && ATexte[n - 1] <= 0xDBFF) --n;
-  return EchapperTexteLigneJournal(ATexte.substr(0, n)) +
-         Format(Res(RS_TexteJournalTronque_D), {int64_t(ATexte.size())});
+  // The mark holds nothing to escape.
+  return EchapperTexteLigneJournal(TexteExterieurJournalBrut(ATexte, ALongueurMax));
 }
 
 TBornesDossierJournal BornesDossiersJournaux() {
