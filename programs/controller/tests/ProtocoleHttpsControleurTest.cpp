@@ -90,6 +90,9 @@ TEST(ProtocoleHttpsControleur, CadrageDesRequetes) {
                                            "-H 'Expect:'");
     EXPECT_EQ(annonce.Statut, 413) << annonce.Corps.substr(0, 300);
   }
+  const std::string annonce =
+      site.Brut(post + "Content-Length: " + std::to_string(gros.size()) + "\r\n\r\n" + gros + gros);
+  EXPECT_EQ(Statuts(annonce), std::vector<int>{413}) << annonce.substr(0, 500);
   // An operation open to anyone takes a body its arguments fit in, no
   // more; the others take what the service takes.
   const struct {
