@@ -141,6 +141,16 @@ bool PurgerFichiersJournal(std::vector<TFichierPurgeJournal> AFichiers, uint32_t
   return supprime;
 }
 
+bool PurgerDossierJournal(const String& ADossier, const String& APrefixe, const String& ASuffixe,
+                          int64_t ATailleMax) {
+  const uint32_t nombre = BornesDossiersJournaux().NbMaxFichiers;
+  if (nombre == 0 && ATailleMax <= 0) return false;
+  std::vector<TFichierPurgeJournal> fichiers;
+  for (TypeFichierTrouve& f : ListerFichiersJournal(ADossier, APrefixe, ASuffixe, true))
+    fichiers.push_back({ADossier + u"/" + f.Nom, f.Date, f.Taille});
+  return PurgerFichiersJournal(std::move(fichiers), NbMaxAvantNouveauFichier(nombre), ATailleMax);
+}
+
 bool MettreDeCoteFichierJournal(const String& AChemin) {
   String base, extension;
   Decouper(AChemin, base, extension);

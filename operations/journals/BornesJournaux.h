@@ -78,6 +78,10 @@ bool PurgerFichiersJournal(std::vector<TFichierPurgeJournal> AFichiers, uint32_t
                            const String& AGarde = {});
 // The same count bound for a purge made before a new file: room for it.
 inline uint32_t NbMaxAvantNouveauFichier(uint32_t ANbMax) { return ANbMax > 1 ? ANbMax - 1 : ANbMax; }
+// The purge of the files "APrefixe*ASuffixe" of ADossier before a new file
+// is started there: the program's count, ATailleMax bytes (0 = none).
+bool PurgerDossierJournal(const String& ADossier, const String& APrefixe, const String& ASuffixe,
+                          int64_t ATailleMax);
 
 // Renames the file AChemin ("D/2024-03-07.log") to the first free
 // "D/2024-03-07_0001.log", "…_0002.log"…: its lines stay, the next ones go

@@ -283,14 +283,8 @@ std::vector<TypeInfosFichierJournal> TCustomJournal::GetFichiers() {
 }
 
 bool TCustomJournal::PurgerFichiers() {
-  const int64_t limite = TailleMaxDossierJournal(FTailleMaxMo);
-  const uint32_t nombre = BornesDossiersJournaux().NbMaxFichiers;
-  if (limite == 0 && nombre == 0) return false;
   try {
-    std::vector<TFichierPurgeJournal> fichiers;
-    const String dossier = Dossier();
-    for (const auto& f : GetFichiers()) fichiers.push_back({dossier + u"/" + f.Nom, f.Date, f.Taille});
-    return PurgerFichiersJournal(std::move(fichiers), NbMaxAvantNouveauFichier(nombre), limite);
+    return PurgerDossierJournal(Dossier(), String(), Extension(), TailleMaxDossierJournal(FTailleMaxMo));
   } catch (...) {
     return false;
   }

@@ -126,7 +126,9 @@ TEST(BornesDossierJournal, UnJourDeLignesResteSousLePlafond) {
     size_t precedent = 0, n = 0;
     for (std::string l; std::getline(lignes, l); ++n) {
       const size_t numero = std::stoul(l.substr(0, 5));
-      if (n > 0) EXPECT_EQ(numero, precedent + 1) << numero;
+      if (n > 0) {
+        EXPECT_EQ(numero, precedent + 1) << numero;
+      }
       precedent = numero;
     }
     EXPECT_GT(n, 800u);

@@ -34,7 +34,9 @@ protected:
     ASSERT_FALSE(FJournalOperations.empty());
   }
   void TearDown() override {
-    if (FExecution.Pid > 0) EXPECT_TRUE(ArreterControleurProprement(FExecution));
+    if (FExecution.Pid > 0) {
+      EXPECT_TRUE(ArreterControleurProprement(FExecution));
+    }
   }
 
   TReponseCurl Connexion(const std::string& ALogin, const std::string& AOptions = "") {
