@@ -193,12 +193,17 @@ void Annoncer(const String& ALigne) {
   std::fflush(stderr);
 }
 
-// The system journal and standard error (a run by hand shows it).
-void EcrireErreurSysteme(const String& AMessage) {
+// The system journal only.
+void JournaliserErreurSysteme(const String& AMessage) {
   TypeEvenementSysteme evenement;
   evenement.Genre = TypeGenreEvenementSysteme::gesErreur;
   evenement.Message = AMessage;
   EcrireEvenementSysteme(evenement);
+}
+
+// The system journal and standard error (a run by hand shows it).
+void EcrireErreurSysteme(const String& AMessage) {
+  JournaliserErreurSysteme(AMessage);
   std::fprintf(stderr, "%s\n", U8(AMessage).c_str());
 }
 
@@ -284,10 +289,25 @@ int TApplicationRoduruzivaVN::StatutSortie() const {
   return TSingletonServiceNTQuorlin::StatutSortie();
 }
 
+String TApplicationRoduruzivaVN::TexteEchecDemarrage(const String& ACause) {
+  TRef<IDossierSpecial> dossiers;
+  if (GetExtension(dossiers, true) && !dossiers->GetDossierTravail().empty())
+    return Format(Res(RS_DemarrageImpossible_SS), {dossiers->GetDossierTravail(), ACause});
+  return Format(Res(RS_DemarrageImpossible_S), {ACause});
+}
+
 void TApplicationRoduruzivaVN::SignalerEchecInitialisation(StringView AClasse, const String& AMessage) {
   FEchec = true;
   TApplicationCommuneQuorlin::SignalerEchecInitialisation(AClasse, AMessage);
-  if (!AMessage.empty()) detail_controleur::EcrireErreurSysteme(AMessage);
+  // An empty message was reported where it arose (a second copy).
+  if (!AMessage.empty()) detail_controleur::EcrireErreurSysteme(TexteEchecDemarrage(AMessage));
+}
+
+void TApplicationRoduruzivaVN::SignalerEchecDemarrage(const Exception& AException) {
+  FEchec = true;
+  TApplicationCommuneQuorlin::SignalerEchecDemarrage(AException);
+  const String cause = AException.Message().empty() ? String(AException.ClassName()) : AException.Message();
+  detail_controleur::EcrireErreurSysteme(TexteEchecDemarrage(cause));
 }
 
 void TApplicationRoduruzivaVN::SignalerEchecExecution(StringView AClasse, const String& AMessage) {
@@ -1127,7 +1147,14 @@ void TApplicationRoduruzivaVN::CreerBlacklistage() {
           .Get());
   TRef<IBlacklistageParLogin> parLogin;
   if (!GetExtension(parLogin, true)) {
-    parLogin = TRef<IBlacklistageParLogin>(Nouveau<TBlacklistageParLogin>(journal, 3, 900000, 900000));
+    TRef<TBlacklistageParLogin> suspension(Nouveau<TBlacklistageParLogin>(
+        journal, EchecsParAdresseLoginControleur, DelaiSuspensionLoginControleur, DelaiSuspensionLoginControleur));
+    // The owner's usual places must still be known after a restart, when a
+    // stranger may already be at work.
+    String dossier = DossierSpecial()->GetDossierTravail();
+    if (!dossier.empty() && dossier.back() != u'/') dossier += u'/';
+    suspension->MemoriserReussites(std::make_unique<TReussitesRecentesLogin>(dossier + NomFichierReussitesLogins));
+    parLogin = TRef<IBlacklistageParLogin>(suspension.Get());
     Enregistrer(IBlacklistageParLogin::IID, parLogin.Get());
   }
   // The console's service, beside the user-base services on the pipe.
@@ -1387,7 +1414,9 @@ void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {
   if (resultat == robuIllisibleRecreee)
     Journaliser(2, Res(RS_ErreurChargementUtilisateurs) + u" - " + Res(RS_UtilisateursSupprimes));
   else if (resultat != robuLue && resultat != robuCreee)
-    throw Exception(Res(RS_ProblemeFichierProfils));
+    throw Exception(FGestionBase->DernierMessage().empty()
+                        ? Res(RS_ProblemeFichierProfils)
+                        : Res(RS_ProblemeFichierProfils) + u" : " + FGestionBase->DernierMessage());
   // From now on each commit is appended to the file before it holds.
   FGestionBase->NetBaseUTI()->SetEcritureDirecte(true);
   TListeProxiesServicesInvocables* liste = FInterlocuteurTube->GetListeProxies();
@@ -1654,8 +1683,10 @@ void TApplicationRoduruzivaVN::CreerSiteAdministration() {
         e, journaux + SousDossierJournauxConsoleRoduruziva, messages.Get(), FConteneurProjets.get(), s,
         attente.Get()));
   } catch (const Exception& erreur) {
-    Journaliser(2, Format(Res(RS_SiteAdministrationIndisponible_S), {erreur.Message()}));
-    detail_controleur::EcrireErreurSysteme(Format(Res(RS_SiteAdministrationIndisponible_S), {erreur.Message()}));
+    // The operations journal's error reaches standard error already.
+    const String message = Format(Res(RS_SiteAdministrationIndisponible_S), {erreur.Message()});
+    Journaliser(2, message);
+    detail_controleur::JournaliserErreurSysteme(message);
     FConteneurProjets.reset();
     return;
   }

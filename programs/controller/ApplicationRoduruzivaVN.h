@@ -25,6 +25,9 @@ QL_RESSOURCE(ApplicationRoduruzivaVN, RS_SiteAdministrationIndisponible_S,
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_ErreurChargementUtilisateurs, u"Erreur de chargement des utilisateurs")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_UtilisateursSupprimes,
              u"Suite à une erreur, vos utilisateurs administratifs ont dû être supprimés.")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_DemarrageImpossible_SS,
+             u"Le contrôleur ne peut pas démarrer (dossier des données %s) : %s")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_DemarrageImpossible_S, u"Le contrôleur ne peut pas démarrer : %s")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_GroupeAdministrationInconnu_S,
              u"Le groupe d'administration \"%s\" n'existe pas : seuls root et le compte du service peuvent se "
              u"connecter au contrôleur sur ce poste.")
@@ -114,9 +117,12 @@ public:
   void Arreter() override;
   String NomApplication() override { return Res(RS_NomControleur); }
   // A failed phase also goes to the system journal and standard error, and
-  // the process ends with status 1.
+  // the process ends with status 1: a service manager then sees the failure
+  // (and restarts the service when it is told to).  A failed initialise or
+  // start says so in one line that names the data folder.
   void SignalerEchecInitialisation(StringView AClasse, const String& AMessage) override;
   void SignalerEchecExecution(StringView AClasse, const String& AMessage) override;
+  void SignalerEchecDemarrage(const Exception& AException) override;
 
   // The process's exit status once Execute returned.
   int StatutSortie() const;
@@ -134,6 +140,8 @@ public:
 
 private:
   void Enregistrer(const TGUID& AGuid, IInterface* AExtension);
+  // The line of a failed initialise or start: its cause and the data folder.
+  String TexteEchecDemarrage(const String& ACause);
   void PreparerTraceFormatEchanges();
   void CreerCommunication();
   void CreerTubeAdministration();
