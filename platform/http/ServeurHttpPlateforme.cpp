@@ -224,6 +224,12 @@ std::string ReponseDirecte(int32_t AStatut, const char* ARaison) {
 
 constexpr size_t TailleMorceau = 16384;
 constexpr size_t TailleCorpsJoint = 16384;
+// A response sent before the body was read: what the client still sends is
+// read and dropped for a while before the connection closes, as nginx and
+// Apache do, else the close would reset the connection and the client could
+// lose the response it has not read yet.
+constexpr int64_t DelaiVidageMs = 2000;
+constexpr size_t MaxOctetsVidage = 64 * 1024 * 1024;
 
 class TConnexionBase {
 public:
@@ -376,7 +382,7 @@ public:
     if (FEtape == 0) {
       if (FEchange->Requete.CorpsRefuse || StatutFixe() || FEchange->CorpsTraite) {
         // The body, if any, is never read: the connection cannot be reused.
-        if (!FAnalyseur->is_done()) FFermer = true;
+        if (!FAnalyseur->is_done()) FFermer = FCorpsNonLu = true;
         return Envoyer();
       }
       LireCorps(true);
@@ -534,6 +540,7 @@ private:
                                req.Corps.clear();
                                req.Corps.shrink_to_fit();
                                self->FFermer = true;
+                               self->FCorpsNonLu = !self->FAnalyseur->is_done();
                                return self->CorpsComplet();
                              }
                              self->LireCorps(false);
@@ -596,6 +603,10 @@ private:
     FEtat->Hote->ReponseEnvoyee(e, ACode, FEnvoyes);
     FEtat->Hote->LibererEchange(e);
     FEnteteEnvoi.clear();
+    if (ACode == 0 && FCorpsNonLu) {
+      FCorpsNonLu = false;
+      return Vider(std::chrono::steady_clock::now() + std::chrono::milliseconds(DelaiVidageMs), MaxOctetsVidage);
+    }
     if (ACode != 0 || FFermer) {
       if constexpr (std::is_same_v<Flux, beast::ssl_stream<beast::tcp_stream>>) {
         if (ACode == 0) {
@@ -609,6 +620,26 @@ private:
     Lire();
   }
 
+  // Reads and drops what comes until the client closes, AFin or AReste
+  // bytes, then closes.  Over plain TCP the response is followed by the end
+  // of the stream at once.
+  void Vider(std::chrono::steady_clock::time_point AFin, size_t AReste) {
+    if constexpr (!std::is_same_v<Flux, beast::ssl_stream<beast::tcp_stream>>) {
+      if (AReste == MaxOctetsVidage) {
+        beast::error_code ec;
+        Couche().socket().shutdown(tcp::socket::shutdown_send, ec);
+      }
+    }
+    if (AReste == 0 || FEtat->Arret || std::chrono::steady_clock::now() >= AFin) return Couper();
+    Couche().expires_at(AFin);
+    FTampon.clear();
+    FFlux.async_read_some(FTampon.prepare(TailleMorceau),
+                          [self = this->shared_from_this(), AFin, AReste](beast::error_code ec, size_t n) {
+                            if (ec) return self->Couper();
+                            self->Vider(AFin, AReste > n ? AReste - n : 0);
+                          });
+  }
+
   TEtat* FEtat;
   Flux FFlux;
   std::string FClient;
@@ -620,6 +651,7 @@ private:
   bool FFermer = false;
   bool FContinuer = false;
   bool FServie = false;  // a response went out
+  bool FCorpsNonLu = false;  // the response goes before the body's end
   TReponseHttpBrute FReponse;
   std::string FEnteteEnvoi;
   std::string FDirecte;

@@ -52,6 +52,7 @@
 #include "operations/journals/JournalCommun.h"
 #include "sessions/login/I_MemorisationLoginsServices.h"
 #include "operations/journals/AdminServeurJournalEvenement.h"
+#include "operations/journals/BornesJournaux.h"
 #include "operations/journals/JournalException.h"
 #include "operations/journals/ServiceFournisseurJournalEvenements.h"
 #include "operations/update/ClientSvcMaj.h"
@@ -395,6 +396,9 @@ void TApplicationRoduruzivaVN::Initialiser() {
   TRef<IDossierSpecial> dossiers = DossierSpecial();
   TRef<IInformationApplication> information = InformationApplication();
 
+  // A journal that cannot write (a full disk, its folder gone) loses its
+  // lines and says so here, once until it writes again.
+  DefinirSignalementEchecJournal([](const String& AMessage) { detail_controleur::Annoncer(AMessage); });
   // The operations journal of the data folder in place of the system's.
   TRef<TAdminServeurJournalEvenement> journalOperations(TAdminServeurJournalEvenement::Creer(dossiers.Get()));
   // Its errors also reach standard error, hence the system journal under
@@ -434,6 +438,8 @@ void TApplicationRoduruzivaVN::Initialiser() {
   GetExtension(persistances, false);
   persistances->Ajouter(FParametres.Get());
   FFichierParametres = static_cast<TPersistanceParametresApplicatif*>(FParametres.Get())->Chemin();
+  // What each journal folder may hold, for every journal from here on.
+  DefinirBornesDossiersJournaux(LireBornesDossiersJournaux(FParametres.Get()));
   detail_controleur::Annoncer(Format(Res(RS_AnnonceVersion_SD),
                                      {String(VersionExecutable().EnChaine(u".", 0)), static_cast<int32_t>(::getpid())}));
   detail_controleur::Annoncer(Format(Res(RS_AnnonceDossierDonnees_S), {dossiers->GetDossierTravail()}));
