@@ -225,11 +225,6 @@ std::string ReponseDirecte(int32_t AStatut, const char* ARaison) {
 constexpr size_t TailleMorceau = 16384;
 constexpr size_t TailleCorpsJoint = 16384;
 
-int64_t MaintenantMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 // What a full listener may close for a newcomer, best first.
 enum class TypeCession : uint8_t {
   Aucune,
@@ -247,8 +242,8 @@ public:
   // Drops the exchange in flight, if any, and closes.
   virtual void Abandonner() = 0;
   virtual TypeCession Cession() const = 0;
-  // Since when it is in that state (MaintenantMs).
-  virtual int64_t Depuis() const = 0;
+  // The order in which the connections came into that state.
+  virtual uint64_t Depuis() const = 0;
   virtual const std::string& Client() const = 0;
   // Closed for a newcomer: its places are given back at once.
   virtual void Ceder() = 0;
@@ -315,6 +310,7 @@ struct TServeurHttpPlateforme::TEtat {
   std::set<TConnexionBase*> Connexions;
   // The strangers of each client.
   std::map<std::string, size_t> Inconnues;
+  uint64_t Ordre = 0;
   uint16_t Port = 0;
   // Last, so that it goes first: its handlers own the connections, which use
   // everything above.
@@ -380,7 +376,7 @@ public:
   // Its places (the listener's, the client's, the process's as a stranger)
   // are already taken.
   TConnexion(TEtat* AEtat, Flux&& AFlux, std::string AClient)
-      : FEtat(AEtat), FFlux(std::move(AFlux)), FClient(std::move(AClient)), FDepuis(MaintenantMs()) {
+      : FEtat(AEtat), FFlux(std::move(AFlux)), FClient(std::move(AClient)), FDepuis(++AEtat->Ordre) {
     FEtat->Connexions.insert(this);
     FEtat->CompterInconnue(FClient, true);
   }
@@ -394,7 +390,7 @@ public:
     if (!FConnue) return TypeCession::Inconnue;
     return FAuRepos ? TypeCession::AuRepos : TypeCession::Aucune;
   }
-  int64_t Depuis() const override { return FDepuis; }
+  uint64_t Depuis() const override { return FDepuis; }
   const std::string& Client() const override { return FClient; }
   void Ceder() override {
     RendrePlaces();
@@ -488,7 +484,7 @@ private:
     // first one: only a client already served keeps its place longer.
     Couche().expires_after(std::chrono::milliseconds(FServie ? FEtat->Config.DelaiInactiviteMs : DelaiEntetes()));
     FAuRepos = FServie;
-    if (FServie) FDepuis = MaintenantMs();
+    if (FServie) FDepuis = ++FEtat->Ordre;
     FFlux.async_read_some(FTampon.prepare(4096),
                           [self = this->shared_from_this()](beast::error_code ec, size_t n) {
                             self->FAuRepos = false;
@@ -708,7 +704,7 @@ private:
   bool FConnue = false;  // a whole request's head came
   bool FAuRepos = false;  // served, waiting for the next request's first byte
   bool FPlaces = true;    // holds its places (given back once)
-  int64_t FDepuis;
+  uint64_t FDepuis;
   TReponseHttpBrute FReponse;
   std::string FEnteteEnvoi;
   std::string FDirecte;

@@ -195,32 +195,14 @@ bool TcpServiNouveauClient(uint16_t APort) {
   return servi;
 }
 
-// A socket of 127.0.0.200 connected to the loopback port; -1 when it could
-// not be.
-int ConnecterDepuis200(uint16_t APort) {
-  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in source{};
-  source.sin_family = AF_INET;
-  source.sin_addr.s_addr = htonl((127u << 24) | 200u);
-  sockaddr_in cible{};
-  cible.sin_family = AF_INET;
-  cible.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  cible.sin_port = htons(APort);
-  if (::bind(s, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0 &&
-      ::connect(s, reinterpret_cast<sockaddr*>(&cible), sizeof cible) == 0)
-    return s;
-  ::close(s);
-  return -1;
-}
-
 // 127.0.0.200 on the TCP port goes through the whole identification of the
 // transport: the controller's identifiers, then its own host document, which
 // the controller answers with its own.
 bool TcpIdentifieNouveauClient(uint16_t APort) {
   QuorlinTest::TClientBrut pair;
-  pair.Fd = ConnecterDepuis200(APort);
   QuorlinTest::TMessageLu message;
-  if (pair.Fd < 0 || !QuorlinTest::LireMessageTcp(pair, message) || message.Ordre != CM_ENVOYER_IDENT_CONNEXION)
+  if (!pair.Connecter(QuorlinTest::Adresse(FamilleIPv4, u"127.0.0.1", APort), u"127.0.0.200") ||
+      !QuorlinTest::LireMessageTcp(pair, message) || message.Ordre != CM_ENVOYER_IDENT_CONNEXION)
     return false;
   TEnvoiHostClient hote;
   hote.SetGenreProduit(TypeProduitQuorlin::PQL_VN);
