@@ -229,6 +229,8 @@ struct TLimitesDescripteurs {
   rlim_t Stricte;
 };
 
+void PrintTo(const TLimitesDescripteurs& ALimites, std::ostream* AFlux) { *AFlux << ALimites.Nom; }
+
 class ConnexionsMuettes : public testing::TestWithParam<TLimitesDescripteurs> {};
 
 // 1,024 idle connections from 20 addresses (127.0.0.2 to 127.0.0.21), each
