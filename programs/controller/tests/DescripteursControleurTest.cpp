@@ -274,7 +274,7 @@ TEST_P(ConnexionsMuettes, DeVingtAdressesLesNouveauxClientsSontServis) {
     int servis = 0;
     for (int i = 0; i < 12; ++i) {
       if (porte.Servi()) ++servis;
-      std::this_thread::sleep_for(std::chrono::seconds(2));
+      std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     EXPECT_EQ(servis, 12) << "fresh clients served";
   }
