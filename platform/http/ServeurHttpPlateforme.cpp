@@ -225,7 +225,8 @@ std::string ReponseDirecte(int32_t AStatut, const char* ARaison) {
 constexpr size_t TailleMorceau = 16384;
 constexpr size_t TailleCorpsJoint = 16384;
 
-// What a full listener may close for a newcomer, best first.
+// What a full listener may close for a newcomer: a stranger, or when none
+// is left, a connection at rest.
 enum class TypeCession : uint8_t {
   Aucune,
   // Served, and waiting for its next request: the client opens another.

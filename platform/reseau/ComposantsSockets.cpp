@@ -635,11 +635,8 @@ void TServerSocket::Accepter() {
     }
     FConnexions.push_back(std::make_unique<TSocketConnexion>(this, fd, distante));
     TSocketConnexion* c = FConnexions.back().get();
-    c->FPlace = TSocketConnexion::TypePlace::Connue;
-    if (FPlacesInconnues) {
-      c->FPlace = TSocketConnexion::TypePlace::Inconnue;
-      ++FInconnus[CleClientAdresseSocket(distante)];
-    }
+    c->FPlace = FPlacesInconnues ? TSocketConnexion::TypePlace::Inconnue : TSocketConnexion::TypePlace::Connue;
+    if (FPlacesInconnues) ++FInconnus[CleClientAdresseSocket(distante)];
     Appeler(OnClientConnect, c);
     if (!*vivant) return;
   }
@@ -655,8 +652,10 @@ bool TServerSocket::PlacePourNouvelle(const TypeAdresseSocket& AAdresse, bool& A
   const auto siens = FInconnus.find(cle);
   if (plus == FInconnus.end() || (siens == FInconnus.end() ? 0 : siens->second) + 2 > plus->second) return false;
   TSocketConnexion* cible = nullptr;
+  // In the order they were accepted: the first is the oldest.
   for (const auto& c : FConnexions)
-    if (c->FPlace == TSocketConnexion::TypePlace::Inconnue && CleClientAdresseSocket(c->RemoteAddress()) == plus->first) {
+    if (c->FPlace == TSocketConnexion::TypePlace::Inconnue &&
+        CleClientAdresseSocket(c->RemoteAddress()) == plus->first) {
       cible = c.get();
       break;
     }
@@ -671,7 +670,9 @@ bool TServerSocket::PlacePourNouvelle(const TypeAdresseSocket& AAdresse, bool& A
   return DemanderPlaceInconnu(false) == TypeDemandePlaceReseau::Accordee;
 }
 
-void TServerSocket::Reconnaitre(TCustomWinSocket* AConnexion) { static_cast<TSocketConnexion*>(AConnexion)->Reconnaitre(); }
+void TServerSocket::Reconnaitre(TCustomWinSocket* AConnexion) {
+  static_cast<TSocketConnexion*>(AConnexion)->Reconnaitre();
+}
 
 void TServerSocket::Retirer(TSocketConnexion* AConnexion) {
   auto it = std::find_if(FConnexions.begin(), FConnexions.end(),
