@@ -8,6 +8,7 @@
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Capture.h"
+#include "platform/ihm/FenetresHautes.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/Screen.h"
@@ -31,6 +32,9 @@ namespace {
 using QuorlinTest::TRepondeurBoites;
 
 std::unique_ptr<TRepondeurBoites> GRepondeur;
+// Reading only: the console is driven from outside (X input), the seam
+// only tells what is on the screen.
+bool GLectureSeule = false;
 std::string GLigne;
 TBoucle::TIdentifiant GSurveillance = 0;
 
@@ -101,6 +105,54 @@ TControl* ControleDe(const std::string& AChemin) {
   return nullptr;
 }
 
+String Rectangle(const TRect& R) {
+  return u"(" + IntToStr(R.Left) + u", " + IntToStr(R.Top) + u", " + IntToStr(R.Width()) + u", " +
+         IntToStr(R.Height()) + u")";
+}
+
+// One control and its children, in screen pixels, shown ones only.
+void DecrireEcran(const TControl* AControle, int AProfondeur, String& ATexte) {
+  if (!AControle->Visible()) return;
+  const TPoint o = AControle->ClientToScreen({0, 0});
+  ATexte += String(size_t(2 * AProfondeur), u' ') + String(AControle->ClassName());
+  if (!AControle->Name().empty()) ATexte += u" " + AControle->Name();
+  ATexte += u" " + Rectangle(Bounds(o.X, o.Y, AControle->Width(), AControle->Height()));
+  if (!AControle->Enabled()) ATexte += u" inactif";
+  auto* fenetre = dynamic_cast<const TWinControl*>(AControle);
+  if (fenetre && fenetre->Focused()) ATexte += u" focus";
+  // What the control shows as its text: a page tab's label.
+  const auto* onglet = dynamic_cast<const TGraphicTab*>(AControle);
+  const String texte = onglet ? onglet->Libelle() : AControle->Caption();
+  if (!texte.empty()) ATexte += u" \"" + texte + u"\"";
+  ATexte += u"\n";
+  if (fenetre)
+    for (int32_t i = 0; i < fenetre->ControlCount(); ++i) DecrireEcran(fenetre->Controls(i), AProfondeur + 1, ATexte);
+}
+
+// What the screen shows of the console, as its user sees it: the forms
+// shown, the top one first, their controls, then the menus open with
+// their lines.
+String Ecran() {
+  String texte;
+  for (TCustomForm* f : Screen->OrdreEmpilement()) {
+    if (!f->Visible()) continue;
+    texte += u"fiche ";
+    DecrireEcran(f, 0, texte);
+  }
+  for (const TFenetreHaute& f : FenetresHautesVisibles()) {
+    texte += (f.Menu ? u"menu " : u"fenetre " + f.NomClasse + u" ") + Rectangle(f.Bornes);
+    if (!f.Titre.empty()) texte += u" \"" + f.Titre + u"\"";
+    texte += u"\n";
+    for (const TElementFenetreHaute& e : f.Elements) {
+      if (e.Separateur) continue;
+      texte += u"  element " + Rectangle(e.Bornes) + (e.Actif ? u"" : u" inactif") + u" \"" + e.Texte + u"\"\n";
+    }
+  }
+  if (TWinControl* c = Screen->ActiveControl())
+    texte += u"focus " + String(c->ClassName()) + (c->Name().empty() ? String() : u" " + c->Name()) + u"\n";
+  return texte;
+}
+
 void Repondre(const std::string& AReponse) {
   const std::string ligne = AReponse + "\n";
   if (::write(STDOUT_FILENO, ligne.data(), ligne.size()) < 0) return;
@@ -111,6 +163,13 @@ void Executer(const std::string& ALigne) {
   const std::string commande = ALigne.substr(0, espace);
   const std::string fichier = espace == std::string::npos ? std::string() : ALigne.substr(espace + 1);
   TCustomForm* principale = Application->MainForm();
+  if (GLectureSeule && (commande == "quitter" || commande == "saisir" || commande == "cliquer" || commande == "menu" ||
+                        commande == "onglet" || commande == "reseau"))
+    return Repondre("erreur lecture seule : " + commande);
+  if (commande == "ecran") {
+    Ecrire(fichier, Ecran());
+    return Repondre("ok");
+  }
   if (commande == "quitter") {
     Repondre("ok");
     if (principale) principale->Close();
@@ -213,11 +272,15 @@ void LireCommandes(uint32_t) {
 } // namespace
 
 void InstallerPiloteConsole() {
-  if (!std::getenv("QUORLIN_PILOTE_CONSOLE")) return;
+  const char* pilote = std::getenv("QUORLIN_PILOTE_CONSOLE");
+  if (!pilote) return;
+  GLectureSeule = std::string(pilote) == "lecture";
   TApplication::AjouterProcedureInitialisation([] {
     // Made at the first turn of a loop: after the console's services took
-    // the idle hook, which the answerer then passes on to.
-    TBoucle::DuThread().Poster([] { GRepondeur = std::make_unique<TRepondeurBoites>(ReponsesScriptees()); });
+    // the idle hook, which the answerer then passes on to.  Reading only,
+    // the boxes wait for their user.
+    if (!GLectureSeule)
+      TBoucle::DuThread().Poster([] { GRepondeur = std::make_unique<TRepondeurBoites>(ReponsesScriptees()); });
     GSurveillance = TBoucle::DuThread().Surveiller(STDIN_FILENO, EPOLLIN, LireCommandes);
   });
 }
