@@ -151,6 +151,25 @@ public:
     }
   }
 
+  // Everything the program writes on its standard output until it closes
+  // it (it ended) or ADelaiMs passed, when the seam is not in use.
+  std::string SortieStandard(int ADelaiMs = 30000) {
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ADelaiMs);
+    std::string tout = FLu;
+    FLu.clear();
+    for (;;) {
+      const auto reste =
+          std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now()).count();
+      if (reste <= 0 || FSortie < 0) return tout;
+      pollfd p{FSortie, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(reste)) != 1) return tout;
+      char tampon[4096];
+      const ssize_t n = ::read(FSortie, tampon, sizeof tampon);
+      if (n <= 0) return tout;
+      tout.append(tampon, size_t(n));
+    }
+  }
+
   // What a command wrote into its file (empty when it failed).
   std::string Lire(const std::string& ACommande) {
     const fs::path fichier = FRacine / ("reponse-" + ACommande + ".txt");

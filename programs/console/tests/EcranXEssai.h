@@ -79,12 +79,17 @@ public:
   // The pointer moved to (X, Y) of the screen, then AClics clicks of the
   // button (1 left, 3 right).
   bool Cliquer(int X, int Y, int ABouton = 1, int AClics = 1) const {
-    return Executer("xdotool mousemove --sync " + std::to_string(X) + " " + std::to_string(Y) + " click --repeat " +
-                    std::to_string(AClics) + " " + std::to_string(ABouton))
-               .first == 0;
+    return Deplacer(X, Y) &&
+           Executer("xdotool click --repeat " + std::to_string(AClics) + " " + std::to_string(ABouton)).first == 0;
   }
+  // The pointer moved to (X, Y), once the server has it there.  (xdotool's
+  // own wait for the move never ends when the pointer is there already.)
   bool Deplacer(int X, int Y) const {
-    return Executer("xdotool mousemove --sync " + std::to_string(X) + " " + std::to_string(Y)).first == 0;
+    const std::string ici = "x:" + std::to_string(X) + " y:" + std::to_string(Y) + " ";
+    const auto position = [&] { return Executer("xdotool getmouselocation").second.rfind(ici, 0) == 0; };
+    if (position()) return true;
+    if (Executer("xdotool mousemove " + std::to_string(X) + " " + std::to_string(Y)).first != 0) return false;
+    return Attendre(position, 10000);
   }
   // The text typed on the keyboard into the window that has the focus, one
   // key every ADelaiMs.

@@ -86,6 +86,21 @@ inline std::vector<TElementEcran> AnalyserEcran(const std::string& ATexte) {
   return elements;
 }
 
+// A step of the tour: its name printed, the screen kept as
+// <test>-<NN>-<step>.png in the build folder.
+inline void EtapeTournee(const TEcranXEssai& AEcran, int& ANumero, const std::string& ANom) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  char numero[8];
+  std::snprintf(numero, sizeof numero, "%02d", ++ANumero);
+  const fs::path dossier = QUORLIN_TOURNEE_CAPTURES;
+  fs::create_directories(dossier);
+  const fs::path fichier = dossier / (std::string(test->name()) + "-" + numero + "-" + ANom + ".png");
+  std::printf("[ tournée  ] %s.%s %s %s : %s\n", test->test_suite_name(), test->name(), numero, ANom.c_str(),
+              fichier.c_str());
+  std::fflush(stdout);
+  EXPECT_TRUE(AEcran.Capturer(fichier)) << fichier;
+}
+
 class TTourneeEssai : public ::testing::Test {
 protected:
   static constexpr const char* KLogin = "admin";
@@ -205,18 +220,7 @@ protected:
   }
 
   // A step of the tour: its name printed, the screen kept.
-  void Etape(const std::string& ANom) {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    char numero[8];
-    std::snprintf(numero, sizeof numero, "%02d", ++FEtape);
-    const fs::path dossier = QUORLIN_TOURNEE_CAPTURES;
-    fs::create_directories(dossier);
-    const fs::path fichier = dossier / (std::string(test->name()) + "-" + numero + "-" + ANom + ".png");
-    std::printf("[ tournée  ] %s.%s %s %s : %s\n", test->test_suite_name(), test->name(), numero, ANom.c_str(),
-                fichier.c_str());
-    std::fflush(stdout);
-    EXPECT_TRUE(FEcran->Capturer(fichier)) << fichier;
-  }
+  void Etape(const std::string& ANom) { EtapeTournee(*FEcran, FEtape, ANom); }
 
   // --- What a person does ---------------------------------------------------------------------
 

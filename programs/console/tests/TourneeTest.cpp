@@ -6,9 +6,73 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace QuorlinTest::TourneeTest {
 
+using namespace ControleurEssai;
 using Tournee = TTourneeEssai;
+
+// What a person types in a terminal: the help and the version answer on the
+// standard output at once, with a display at hand (no window opens: the
+// program ends), and also beside a console already running; without a
+// display, or with one that cannot be reached, the program says so in one
+// line and ends with 1.
+TEST(TourneeLigneDeCommande, AideVersionEtSansEcran) {
+  TBancControleur banc;
+  TEcranXEssai ecran(banc.Racine() / "ecran");
+  const auto lancer = [&](const std::vector<std::string>& AArguments,
+                          const std::vector<std::pair<std::string, std::string>>& AVariables = {}) {
+    auto console = std::make_unique<TBancConsole>(banc);
+    console->DefinirAffichage(ecran.Affichage());
+    for (const auto& [nom, valeur] : AVariables) console->DefinirVariable(nom, valeur);
+    EXPECT_TRUE(console->Lancer(AArguments));
+    return console;
+  };
+  const std::string version = "AdminRoduruzivaVN \\d+\\.\\d+\\.\\d+\\.\\d+\n";
+  struct TCas {
+    std::vector<std::string> Arguments;
+    std::string Attendu;  // a pattern of the whole standard output
+  };
+  const TCas cas[] = {{{"--help"}, "Utilisation : AdminRoduruzivaVN [\\s\\S]*--version[\\s\\S]*"},
+                      {{"-h"}, "Utilisation : AdminRoduruzivaVN [\\s\\S]*IMPORT_CERTIFICAT[\\s\\S]*"},
+                      {{"--version"}, version}};
+  const auto verifier = [&](const std::vector<std::string>& AArguments, const std::string& AAttendu) {
+    std::unique_ptr<TBancConsole> console = lancer(AArguments);
+    const std::string sortie = console->SortieStandard(60000);
+    EXPECT_EQ(console->AttendreFin(60000), 0) << AArguments[0] << "\n" << console->Sortie();
+    EXPECT_TRUE(std::regex_match(sortie, std::regex(AAttendu))) << AArguments[0] << " : " << sortie;
+  };
+  for (const TCas& c : cas) verifier(c.Arguments, c.Attendu);
+  int etape = 0;
+  EtapeTournee(ecran, etape, "aide-sans-fenetre");
+
+  // A console already runs for this account: the question is answered all
+  // the same.
+  std::unique_ptr<TBancConsole> premiere = lancer({});
+  ASSERT_TRUE(premiere->AttendreEtat([](const std::string& E) { return E.find(" visible\n") != std::string::npos; },
+                                     120000))
+      << premiere->Sortie();
+  verifier({"--version"}, version);
+  verifier({"--help"}, "Utilisation : [\\s\\S]*");
+  EtapeTournee(ecran, etape, "aide-a-cote-d-une-console");
+
+  // No display: one line, the status 1.
+  struct TCasEcran {
+    std::string Affichage;
+    std::string Ligne;
+  };
+  const TCasEcran sansEcran[] = {
+      {"", "Aucun écran graphique (DISPLAY, WAYLAND_DISPLAY) : la console ne peut pas s'afficher.\n"},
+      {":9999", "Aucun écran graphique joignable (:9999) : la console ne peut pas s'afficher.\n"}};
+  for (const TCasEcran& c : sansEcran) {
+    std::unique_ptr<TBancConsole> console =
+        lancer({}, {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", c.Affichage}, {"WAYLAND_DISPLAY", ""},
+                    {"XDG_SESSION_TYPE", ""}});
+    EXPECT_EQ(console->AttendreFin(60000), 1) << c.Affichage << console->Sortie();
+    EXPECT_EQ(console->Sortie(), c.Ligne);
+  }
+}
 
 // The login box the console opens by itself on a controller that has its
 // super-administrator: the login typed, Enter goes to the password, the
@@ -20,6 +84,89 @@ TEST_F(Tournee, ConnexionAuClavier) {
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat() << Console().Ecran();
   EXPECT_TRUE(AttendreFiche(KBoiteConnexion, false)) << Console().Ecran();
   Etape("connecte");
+}
+
+// Escape cancels the login box (the console stays locked); the lock button
+// offers it again; a wrong password's box closes with Enter on its focused
+// "Fermer", the login box comes back for the next attempt, and Enter in the
+// password validates it.
+TEST_F(Tournee, EntreeEtEchapDansLesBoites) {
+  ASSERT_TRUE(AttendreControle(KBoiteConnexion, "PUserName", 120000)) << Console().Ecran();
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "PUserName" && E.Focus; })) << Console().Ecran();
+  ASSERT_TRUE(Ecran().Touches("Escape"));
+  ASSERT_TRUE(AttendreFiche(KBoiteConnexion, false)) << "Escape cancels the login box\n" << Console().Ecran();
+  EXPECT_NE(Etat().find("\" verrouillée\n"), std::string::npos) << Etat();
+  Etape("connexion-annulee");
+
+  const std::optional<TElementEcran> verrou = AttendreControle("TFormePrincipaleAdminServeur", "BtnVerrou");
+  ASSERT_TRUE(verrou) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*verrou));
+  ASSERT_NO_FATAL_FAILURE(SeConnecter(KLogin, "pas-le-bon"));
+  const auto boiteErreur = [](const TElementEcran& E) {
+    return E.Profondeur == 0 && E.Classe == "TQLInformationNCheckBox";
+  };
+  ASSERT_TRUE(Attendre(boiteErreur)) << Console().Ecran();
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TQLInformationNCheckBox" && E.Texte == "&Fermer" && E.Focus;
+  })) << Console().Ecran();
+  Etape("mot-de-passe-refuse");
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(boiteErreur); }))
+      << "Enter presses the focused button\n" << Console().Ecran();
+  // The next attempt: the login kept, the password to type again.
+  const std::optional<TElementEcran> motDePasse = AttendreControle(KBoiteConnexion, "EditMotDePasse");
+  ASSERT_TRUE(motDePasse) << Console().Ecran();
+  EXPECT_EQ(Controle(KBoiteConnexion, "PUserName")->Texte, KLogin);
+  ASSERT_TRUE(Cliquer(*motDePasse));
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "EditMotDePasse" && E.Focus; }))
+      << Console().Ecran();
+  ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
+  ASSERT_TRUE(Ecran().Taper(KMotDePasse));
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat() << Console().Ecran();
+  Etape("connecte-au-second-essai");
+}
+
+// Right after the login, one click on the menu bar opens its menu, one
+// click on a line runs it, one click on a box's button presses it; Escape
+// presses the About box's cancel button.
+TEST_F(Tournee, UnClicOuvreLeMenuEtPresseLeBouton) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreFiche(KBoiteConnexion, false)) << Console().Ecran();
+  const auto bouton = [](const char* ATexte) {
+    return [ATexte](const TElementEcran& E) { return E.Classe == "TToolButton" && E.Texte == ATexte; };
+  };
+  const auto ligne = [](const char* ATexte) {
+    return [ATexte](const TElementEcran& E) { return E.Classe == "element" && E.Texte == ATexte; };
+  };
+  const std::optional<TElementEcran> fichier = Attendre(bouton("Fichier"));
+  ASSERT_TRUE(fichier) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*fichier));
+  ASSERT_TRUE(Attendre(ligne("&Quitter"), 10000)) << "one click opens the menu\n" << Console().Ecran();
+  Etape("menu-fichier");
+  ASSERT_TRUE(Ecran().Touches("Escape"));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(ligne("&Quitter")); })) << Console().Ecran();
+
+  const auto ouvrirAPropos = [&] {
+    const std::optional<TElementEcran> configuration = Attendre(bouton("Configuration"));
+    ASSERT_TRUE(configuration) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*configuration));
+    const std::optional<TElementEcran> aPropos = Attendre(ligne("A propos ..."), 10000);
+    ASSERT_TRUE(aPropos) << "one click opens the menu\n" << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*aPropos));
+    ASSERT_TRUE(AttendreFiche("TFicheAProposDeVN", true, 10000)) << "one click runs the line\n" << Console().Ecran();
+  };
+  ASSERT_NO_FATAL_FAILURE(ouvrirAPropos());
+  Etape("a-propos");
+  const std::optional<TElementEcran> fermer = AttendreControle("TFicheAProposDeVN", "BtnFermer");
+  ASSERT_TRUE(fermer) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*fermer));
+  ASSERT_TRUE(AttendreFiche("TFicheAProposDeVN", false, 10000)) << "one click presses the button\n" << Console().Ecran();
+  Etape("a-propos-ferme");
+  ASSERT_NO_FATAL_FAILURE(ouvrirAPropos());
+  ASSERT_TRUE(Ecran().Touches("Escape"));
+  ASSERT_TRUE(AttendreFiche("TFicheAProposDeVN", false, 10000)) << "Escape presses the cancel button\n"
+                                                                  << Console().Ecran();
 }
 
 } // namespace QuorlinTest::TourneeTest
