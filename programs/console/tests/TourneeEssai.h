@@ -14,6 +14,7 @@
 #pragma once
 
 #include "programs/console/tests/EcranXEssai.h"
+#include "platform/rtl/Offuscation.h"
 #include "tests/support/BancConsole.h"
 
 #include <gtest/gtest.h>
@@ -224,17 +225,23 @@ protected:
 
   // --- What a person does ---------------------------------------------------------------------
 
-  // Logs in through the login box that the console shows by itself at
-  // start: a click in the login field, the login typed, Enter (the focus
-  // goes to the password), the password typed, Enter (it validates).
+  // Logs in through the login box shown: a click in the login field, the
+  // login typed, Enter (the focus goes to the password), the password
+  // typed, Enter (it validates).  A box that shows the login already (the
+  // last one typed) has the focus in the password: only that is typed.
   void SeConnecter(const std::string& ALogin = KLogin, const std::string& AMotDePasse = KMotDePasse) {
     const std::optional<TElementEcran> login = AttendreControle(KBoiteConnexion, "PUserName", 120000);
     ASSERT_TRUE(login) << FConsole->Ecran() << FConsole->Sortie();
-    ASSERT_TRUE(Cliquer(*login));
-    ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "PUserName" && E.Focus; }))
-        << FConsole->Ecran();
-    ASSERT_TRUE(FEcran->Taper(ALogin));
-    ASSERT_TRUE(FEcran->Touches("Return"));
+    if (login->Texte != ALogin) {
+      ASSERT_TRUE(Cliquer(*login));
+      ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "PUserName" && E.Focus; }))
+          << FConsole->Ecran();
+      ASSERT_TRUE(FEcran->Touches("ctrl+a BackSpace"));
+      ASSERT_TRUE(FEcran->Taper(ALogin));
+      ASSERT_TRUE(FEcran->Touches("Return"));
+    } else {
+      ASSERT_TRUE(Cliquer(*Controle(KBoiteConnexion, "EditMotDePasse")));
+    }
     ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "EditMotDePasse" && E.Focus; }))
         << "Enter in the login field gives the focus to the password\n"
         << FConsole->Ecran();
@@ -243,6 +250,41 @@ protected:
   }
 
   // --- The controller -------------------------------------------------------------------------
+
+  // A SOAP 1.2 call of the controller's site, trusting only its own
+  // certificate, in a session of the super-administrator of its own (as the
+  // browser console opens one): the answer's body ("" when the site did not
+  // answer).
+  std::string Soap(const std::string& AService, const std::string& AOperation, const std::string& AParametres = "") {
+    const std::string ouverture = "VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur";
+    if (FSessionSoap.empty() && AOperation != ouverture) {
+      const std::string reponse =
+          Soap("GestionUtilisateurs", ouverture,
+               "<t:ALoginChiffre>" + Quorlin::U8(Quorlin::TypeLoginOffusque::Create(Quorlin::U(KLogin)).GetHexa()) +
+                   "</t:ALoginChiffre><t:AMotDePasseChiffre>" +
+                   Quorlin::U8(Quorlin::TypeMotDePasseOffusque::Create(Quorlin::U(KMotDePasse)).GetHexa()) +
+                   "</t:AMotDePasseChiffre>");
+      FSessionSoap = ElementSoap(reponse, "IdSession");
+    }
+    const fs::path appel = Banc.Racine() / "appel-soap.xml";
+    Pairs::Ecrire(appel, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><e:Envelope "
+                         "xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body><t:" +
+                             AOperation + " xmlns:t=\"http://documentation.quorlin.example/roduruziva/serviceweb\">" +
+                             AParametres + "</t:" + AOperation + "></e:Body></e:Envelope>");
+    std::string commande = "curl -sS --max-time 60 --cacert " +
+                           MotShell(FDonnees + "/CertificatAdministrationADistance.pem") +
+                           " -H " + MotShell("Content-Type: application/soap+xml; charset=utf-8; action=\"urn:SvcAdminRoduruziva-Port" +
+                                             AService + "#" + AOperation + "\"") +
+                           " --data-binary @" + MotShell(appel.string());
+    if (!FSessionSoap.empty()) commande += " -H " + MotShell("X-IdSessionAdministrateur: " + FSessionSoap);
+    return ExecuterCommande(commande + " " + MotShell(UrlSite() + AService)).second;
+  }
+  // The text of the first element of that name in a SOAP answer.
+  static std::string ElementSoap(const std::string& AReponse, const std::string& ANom) {
+    std::smatch m;
+    if (!std::regex_search(AReponse, m, std::regex("<([A-Za-z0-9]+:)?" + ANom + ">([^<]*)</"))) return "";
+    return m[2];
+  }
 
   std::string UrlSite() const {
     return "https://127.0.0.1:" + std::to_string(FPortSite) + "/vn/administration/roduruziva/";
@@ -260,6 +302,7 @@ protected:
   ControleurEssai::TBancControleur Banc;
   ControleurEssai::TExecution FControleur;
   std::string FDonnees;
+  std::string FSessionSoap;
   int FPortSite = 0;
   int FEtape = 0;
   std::unique_ptr<TEcranXEssai> FEcran;

@@ -169,4 +169,77 @@ TEST_F(Tournee, UnClicOuvreLeMenuEtPresseLeBouton) {
                                                                   << Console().Ecran();
 }
 
+// The banner says what is true, as the controller's own answers confirm:
+// locked (the console cannot know more, and offers the login), out of
+// service, in service, off once the process is gone; after the controller
+// starts again, locked, with the login offered and not forced on the user.
+TEST_F(Tournee, EtatsDuBandeau) {
+  const auto bandeau = [this] {
+    std::pair<std::string, std::string> vu;
+    for (const TElementEcran& e : LireEcran())
+      if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Profondeur >= 4 && e.Profondeur <= 5) {
+        if (e.Classe == "TQLLabel" && vu.first.empty()) vu.first = e.Texte;
+        if (e.Classe == "TButton" && vu.second.empty()) vu.second = e.Texte;
+      }
+    return vu;
+  };
+  const auto attendreBandeau = [&](const std::string& ALibelle, const std::string& ABouton) {
+    return TEcranXEssai::Attendre([&] { return bandeau() == std::make_pair(ALibelle, ABouton); });
+  };
+  const auto cliquerBouton = [&](const std::string& ATexte) {
+    const std::optional<TElementEcran> b =
+        Attendre([&](const TElementEcran& E) { return E.Classe == "TButton" && E.Texte == ATexte; });
+    ASSERT_TRUE(b) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*b));
+  };
+  const auto enService = [this] { return ElementSoap(Soap("PublicationRoduruziva", "EstEnService"), "return"); };
+
+  ASSERT_TRUE(AttendreControle(KBoiteConnexion, "PUserName", 120000)) << Console().Ecran();
+  EXPECT_TRUE(attendreBandeau("Console verrouillée", "Se connecter...")) << Console().Ecran();
+  Etape("verrouillee-au-demarrage");
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  EXPECT_TRUE(attendreBandeau("Contrôleur hors service", "Activer le contrôleur")) << Console().Ecran();
+  EXPECT_EQ(enService(), "false");
+  Etape("hors-service");
+
+  ASSERT_NO_FATAL_FAILURE(cliquerBouton("Activer le contrôleur"));
+  EXPECT_TRUE(attendreBandeau("Contrôleur en service", "Désactiver le contrôleur")) << Console().Ecran();
+  EXPECT_EQ(enService(), "true");
+  Etape("en-service");
+
+  // Locked by its button: the banner says so and offers the login.
+  const std::optional<TElementEcran> verrou = AttendreControle("TFormePrincipaleAdminServeur", "BtnVerrou");
+  ASSERT_TRUE(verrou);
+  ASSERT_TRUE(Cliquer(*verrou));
+  ASSERT_TRUE(AttendreEtat("\" verrouillée\n")) << Etat();
+  EXPECT_TRUE(attendreBandeau("Console verrouillée", "Se connecter...")) << Console().Ecran();
+  Etape("verrouillee-par-son-bouton");
+  ASSERT_NO_FATAL_FAILURE(cliquerBouton("Se connecter..."));
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  EXPECT_TRUE(attendreBandeau("Contrôleur en service", "Désactiver le contrôleur")) << Console().Ecran();
+
+  // The process gone: off.
+  ASSERT_EQ(::kill(FControleur.Pid, SIGTERM), 0);
+  ASSERT_EQ(ControleurEssai::TBancControleur::AttendreFin(FControleur), 0) << FControleur.Texte();
+  EXPECT_TRUE(attendreBandeau("Contrôleur éteint", "Installer le service Windows du contrôleur")) << Console().Ecran();
+  Etape("eteint");
+
+  // Started again: the console links up again, locked, and says so.
+  Banc.OublierNotifications();
+  FControleur = Banc.Lancer({"-svc"});
+  ASSERT_TRUE(Banc.AttendreNotification("READY=1", 120000, FControleur.Pid)) << FControleur.Texte();
+  FSessionSoap.clear();
+  EXPECT_TRUE(attendreBandeau("Console verrouillée", "Se connecter...")) << Console().Ecran();
+  EXPECT_FALSE(FicheMontree(KBoiteConnexion)) << "the login is offered, not forced\n" << Console().Ecran();
+  Etape("verrouillee-apres-redemarrage");
+  ASSERT_NO_FATAL_FAILURE(cliquerBouton("Se connecter..."));
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  const std::string vrai = enService();
+  ASSERT_TRUE(vrai == "true" || vrai == "false") << vrai;
+  EXPECT_TRUE(vrai == "true" ? attendreBandeau("Contrôleur en service", "Désactiver le contrôleur")
+                             : attendreBandeau("Contrôleur hors service", "Activer le contrôleur"))
+      << vrai << Console().Ecran();
+  Etape("reconnecte");
+}
+
 } // namespace QuorlinTest::TourneeTest
