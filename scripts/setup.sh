@@ -28,7 +28,7 @@ PAQUETS=(
   slapd ldap-utils libldap2-dev
   # The console's tour: the real program on an X server with a window manager,
   # driven by X input and read back by screenshots.
-  xvfb openbox xdotool imagemagick x11-utils
+  xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils
 )
 manquants=()
 for p in "${PAQUETS[@]}"; do

@@ -12,6 +12,7 @@
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/Screen.h"
+#include "ui/list/QLSkinListe.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
 
 #include <algorithm>
@@ -110,6 +111,35 @@ String Rectangle(const TRect& R) {
          IntToStr(R.Height()) + u")";
 }
 
+// The cells a list's grid shows (it paints them itself: no control each),
+// "cellule <column>,<row>" with what the cell shows, the fixed ones too.
+void DecrireCellules(TQuorlinListe* AListe, int AProfondeur, String& ATexte) {
+  const TRect client = AListe->ClientRect();
+  std::vector<int32_t> lignes, colonnes;
+  for (int32_t r = 0; r < AListe->RowCount(); ++r)
+    if (r < AListe->FixedRows() || r >= AListe->TopRow()) lignes.push_back(r);
+  for (int32_t c = 0; c < AListe->ColCount(); ++c)
+    if (c < AListe->FixedCols() || c >= AListe->LeftCol()) colonnes.push_back(c);
+  for (int32_t r : lignes) {
+    bool visible = false;
+    for (int32_t c : colonnes) {
+      const TRect cellule = AListe->CellRect(c, r);
+      if (cellule.Width() <= 0 || cellule.Height() <= 0 || cellule.Left >= client.Right) continue;
+      if (cellule.Top >= client.Bottom) break;
+      visible = true;
+      String texte;
+      int32_t largeur = 0;
+      AListe->TexteAfficheCellule(TListCoord::Create(c, r), texte, largeur);
+      const TPoint o = AListe->ClientToScreen({cellule.Left, cellule.Top});
+      ATexte += String(size_t(2 * AProfondeur), u' ') + u"cellule " + IntToStr(c) + u"," + IntToStr(r) + u" " +
+                Rectangle(Bounds(o.X, o.Y, cellule.Width(), cellule.Height()));
+      if (!texte.empty()) ATexte += u" \"" + texte + u"\"";
+      ATexte += u"\n";
+    }
+    if (!visible && r >= AListe->TopRow()) break;
+  }
+}
+
 // One control and its children, in screen pixels, shown ones only.
 void DecrireEcran(const TControl* AControle, int AProfondeur, String& ATexte) {
   if (!AControle->Visible()) return;
@@ -125,6 +155,8 @@ void DecrireEcran(const TControl* AControle, int AProfondeur, String& ATexte) {
   const String texte = onglet ? onglet->Libelle() : AControle->Caption();
   if (!texte.empty()) ATexte += u" \"" + texte + u"\"";
   ATexte += u"\n";
+  if (auto* grille = dynamic_cast<TQuorlinListe*>(const_cast<TControl*>(AControle)))
+    DecrireCellules(grille, AProfondeur + 1, ATexte);
   if (fenetre)
     for (int32_t i = 0; i < fenetre->ControlCount(); ++i) DecrireEcran(fenetre->Controls(i), AProfondeur + 1, ATexte);
 }

@@ -19,8 +19,9 @@
 //   quitter          the main window closed, as by its user
 //   ecran <file>     what the screen shows of the console: the forms shown
 //                    (the top one first) with their controls in screen
-//                    pixels, inactive and focused ones marked, the menus
-//                    open with their lines, the control with the focus
+//                    pixels, inactive and focused ones marked, a list's
+//                    cells with what they show, the menus open with their
+//                    lines, the control with the focus
 // With QUORLIN_PILOTE_CONSOLE=lecture the seam only reads: no box is
 // answered, and the commands that act (saisir, cliquer, menu, onglet,
 // reseau, quitter) are refused; the console is then driven from outside.

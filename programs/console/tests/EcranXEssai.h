@@ -1,6 +1,8 @@
 // An X server of the test's own for the console's tour: Xvfb on the first
 // free display (-displayfd), one screen of 1920 x 1080 pixels in 24 bits at
-// 96 dpi, with the openbox window manager; the pointer and the keyboard
+// 96 dpi, a French keyboard (accented letters are keys of their own, as a
+// French administrator types them), with the openbox window manager; the
+// pointer and the keyboard
 // driven by xdotool (X input, as a person's), the screen read back by
 // ImageMagick's import.  A missing program fails the test and names its
 // Debian package.
@@ -28,8 +30,8 @@ namespace fs = std::filesystem;
 
 // The programs the tour needs, each with the Debian package that brings it.
 inline std::vector<std::pair<std::string, std::string>> ProgrammesEcranX() {
-  return {{"Xvfb", "xvfb"}, {"openbox", "openbox"}, {"xdotool", "xdotool"}, {"import", "imagemagick"},
-          {"xprop", "x11-utils"}};
+  return {{"Xvfb", "xvfb"},       {"openbox", "openbox"},  {"xdotool", "xdotool"},
+          {"import", "imagemagick"}, {"xprop", "x11-utils"}, {"setxkbmap", "x11-xkb-utils"}};
 }
 
 // The word quoted for the shell.
@@ -182,6 +184,8 @@ private:
   }
 
   void DemarrerGestionnaireFenetres() {
+    if (auto [statut, sortie] = Executer("setxkbmap fr"); statut != 0)
+      throw std::runtime_error("setxkbmap fr: " + sortie);
     FGestionnaire = Lancer({"openbox"}, FJournaux / "openbox.txt");
     // Ready once it names itself on the root window.
     if (!Attendre([this] { return Executer("xprop -root _NET_SUPPORTING_WM_CHECK").second.find("window id") !=

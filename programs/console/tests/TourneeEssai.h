@@ -249,7 +249,36 @@ protected:
     ASSERT_TRUE(FEcran->Touches("Return"));
   }
 
+  // The users' page shown by a click on its tab, once its list shows the
+  // super-administrator.
+  void OuvrirPageUtilisateurs() {
+    const std::optional<TElementEcran> onglet =
+        Attendre([](const TElementEcran& E) { return E.Texte == "Utilisateurs du réseau"; });
+    ASSERT_TRUE(onglet) << FConsole->Ecran();
+    ASSERT_TRUE(Cliquer(*onglet));
+    ASSERT_TRUE(AttendreCellule(KLogin)) << FConsole->Ecran();
+  }
+  // The cell of the users' list that shows ATexte, once it does.
+  std::optional<TElementEcran> AttendreCellule(const std::string& ATexte, int ADelaiMs = 60000) {
+    return Attendre([&](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == ATexte; }, ADelaiMs);
+  }
+
   // --- The controller -------------------------------------------------------------------------
+
+  // A user made on the controller (no function): its ident, 0 when refused.
+  uint32_t CreerUtilisateurSoap(const std::string& ALogin, const std::string& ANom, const std::string& APrenom) {
+    const std::string r = ElementSoap(
+        Soap("GestionUtilisateurs", "CreerUtilisateur",
+             "<t:AIDConnexion>" + ALogin + "</t:AIDConnexion><t:ANom>" + ANom + "</t:ANom><t:APrenom>" + APrenom +
+                 "</t:APrenom><t:AFonctions/>"),
+        "return");
+    return r.empty() ? 0 : uint32_t(std::stoul(r));
+  }
+  // What the controller says of that user (GetInfosUtilisateur's answer).
+  std::string InfosUtilisateurSoap(uint32_t AIdent) {
+    return Soap("GestionUtilisateurs", "GetInfosUtilisateur",
+                "<t:AIdentUtilisateur>" + std::to_string(AIdent) + "</t:AIdentUtilisateur>");
+  }
 
   // A SOAP 1.2 call of the controller's site, trusting only its own
   // certificate, in a session of the super-administrator of its own (as the

@@ -242,4 +242,28 @@ TEST_F(Tournee, EtatsDuBandeau) {
   Etape("reconnecte");
 }
 
+// A name changed in the users' list, as a person does it (a double click
+// on the cell, the name typed, Enter), is the controller's at once.
+TEST_F(Tournee, UnNomModifieDansLaListe) {
+  const uint32_t ident = CreerUtilisateurSoap("m.durand", "Durand", "Marie");
+  ASSERT_NE(ident, 0u);
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+  const std::optional<TElementEcran> nom = AttendreCellule("Durand");
+  ASSERT_TRUE(nom) << Console().Ecran();
+  Etape("liste");
+  ASSERT_TRUE(Cliquer(*nom, 2));
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "TChampsSaisieSimple" && E.Focus; }))
+      << Console().Ecran();
+  ASSERT_TRUE(Ecran().Touches("ctrl+a"));
+  ASSERT_TRUE(Ecran().Taper("Durand-Lefèvre"));
+  Etape("nom-tape");
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  EXPECT_TRUE(AttendreCellule("Durand-Lefèvre")) << Console().Ecran();
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return ElementSoap(InfosUtilisateurSoap(ident), "Nom") == "Durand-Lefèvre"; }))
+      << InfosUtilisateurSoap(ident);
+  Etape("nom-enregistre");
+}
+
 } // namespace QuorlinTest::TourneeTest
