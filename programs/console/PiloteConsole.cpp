@@ -7,11 +7,13 @@
 #include "console/core/QLControleCollectionAffichage.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Application.h"
+#include "platform/ihm/Boutons.h"
 #include "platform/ihm/Capture.h"
 #include "platform/ihm/FenetresHautes.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/Screen.h"
+#include "ui/html/QLHTMLViewer.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
 
@@ -148,11 +150,16 @@ void DecrireEcran(const TControl* AControle, int AProfondeur, String& ATexte) {
   if (!AControle->Name().empty()) ATexte += u" " + AControle->Name();
   ATexte += u" " + Rectangle(Bounds(o.X, o.Y, AControle->Width(), AControle->Height()));
   if (!AControle->Enabled()) ATexte += u" inactif";
+  if (auto* caseACocher = dynamic_cast<const TButtonControl*>(AControle); caseACocher && caseACocher->Checked())
+    ATexte += u" coche";
   auto* fenetre = dynamic_cast<const TWinControl*>(AControle);
   if (fenetre && fenetre->Focused()) ATexte += u" focus";
-  // What the control shows as its text: a page tab's label.
-  const auto* onglet = dynamic_cast<const TGraphicTab*>(AControle);
-  const String texte = onglet ? onglet->Libelle() : AControle->Caption();
+  // What the control shows as its text: a page tab's label, a rich text's
+  // words.
+  String texte = AControle->Caption();
+  if (const auto* onglet = dynamic_cast<const TGraphicTab*>(AControle)) texte = onglet->Libelle();
+  if (auto* html = dynamic_cast<TQLCustomHTMLViewer*>(const_cast<TControl*>(AControle)))
+    texte = StringReplaceTout(StringReplaceTout(html->GetTexteBrut(), u"\r", u""), u"\n", u" ");
   if (!texte.empty()) ATexte += u" \"" + texte + u"\"";
   ATexte += u"\n";
   if (auto* grille = dynamic_cast<TQuorlinListe*>(const_cast<TControl*>(AControle)))

@@ -40,6 +40,7 @@ struct TElementEcran {
   int Profondeur = 0;
   bool Actif = true;
   bool Focus = false;
+  bool Coche = false;  // a check box or radio button checked
   int CentreX() const { return X + L / 2; }
   int CentreY() const { return Y + H / 2; }
 };
@@ -80,6 +81,7 @@ inline std::vector<TElementEcran> AnalyserEcran(const std::string& ATexte) {
     const std::string drapeaux = reste.substr(0, guillemet);
     e.Actif = drapeaux.find("inactif") == std::string::npos;
     e.Focus = drapeaux.find("focus") != std::string::npos;
+    e.Coche = drapeaux.find("coche") != std::string::npos;
     if (guillemet != std::string::npos && reste.size() > guillemet + 1 && reste.back() == '"')
       e.Texte = reste.substr(guillemet + 1, reste.size() - guillemet - 2);
     elements.push_back(std::move(e));
