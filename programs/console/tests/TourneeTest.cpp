@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 namespace QuorlinTest::TourneeTest {
@@ -368,6 +369,83 @@ TEST_F(Tournee, ImportDUnFichierCsvDeDixLignes) {
   EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Identifiant"; }))
       << Console().Ecran();
   Etape("liste-des-eleves");
+}
+
+// The users' list keeps its columns: a column hidden in the chooser and the
+// chooser cancelled changes nothing, now or after the console starts again;
+// a column hidden and validated stays hidden after a restart.
+TEST_F(Tournee, LesColonnesDeLaListeSurviventAuRedemarrage) {
+  const auto colonnes = [this] {
+    std::vector<std::string> titres;
+    for (const TElementEcran& e : LireEcran())
+      if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Classe == "cellule" && e.Nom.size() > 2 &&
+          e.Nom.compare(e.Nom.size() - 2, 2, ",0") == 0)
+        titres.push_back(e.Texte);
+    return titres;
+  };
+  const auto session = [&] {
+    ASSERT_NO_FATAL_FAILURE(SeConnecter());
+    ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+    ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+  };
+  const auto dansLeChoix = [](const std::string& ATexte) {
+    return [ATexte](const TElementEcran& E) { return E.Fiche == "TFicheCPChoixColonne" && E.Texte == ATexte; };
+  };
+  // The chooser opened, Email moved to the hidden columns, then AFin.
+  const auto cacherEmail = [&](const std::string& AFin) {
+    const std::optional<TElementEcran> cle = AttendreControle("TFormePrincipaleAdminServeur", "_bCle");
+    ASSERT_TRUE(cle) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*cle));
+    const std::optional<TElementEcran> email = Attendre(dansLeChoix("Email"));
+    ASSERT_TRUE(email) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*email));
+    const std::optional<TElementEcran> cacher =
+        Attendre([](const TElementEcran& E) { return E.Fiche == "TFicheCPChoixColonne" && E.Texte == "<<" && E.Actif; });
+    ASSERT_TRUE(cacher) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*cacher));
+    Etape("email-vers-les-colonnes-cachees");
+    const std::optional<TElementEcran> fin = Attendre(dansLeChoix(AFin));
+    ASSERT_TRUE(fin) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*fin));
+    ASSERT_TRUE(AttendreFiche("TFicheCPChoixColonne", false)) << Console().Ecran();
+  };
+  // Quit by the menu, then the console started again by its script.
+  const auto redemarrer = [&] {
+    const std::optional<TElementEcran> fichier =
+        Attendre([](const TElementEcran& E) { return E.Classe == "TToolButton" && E.Texte == "Fichier"; });
+    ASSERT_TRUE(fichier) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*fichier));
+    const std::optional<TElementEcran> quitter =
+        Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "&Quitter"; });
+    ASSERT_TRUE(quitter) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*quitter));
+    ASSERT_EQ(Console().AttendreFin(60000), 0) << Console().Sortie();
+    ASSERT_NO_FATAL_FAILURE(LancerConsole());
+    ASSERT_NO_FATAL_FAILURE(session());
+  };
+
+  ASSERT_NO_FATAL_FAILURE(session());
+  const std::vector<std::string> debut = colonnes();
+  ASSERT_NE(std::find(debut.begin(), debut.end(), "Email"), debut.end()) << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(cacherEmail("Annuler"));
+  EXPECT_EQ(colonnes(), debut) << "a cancelled chooser changes nothing";
+  ASSERT_NO_FATAL_FAILURE(redemarrer());
+  EXPECT_EQ(colonnes(), debut) << "the columns come back as they were";
+  Etape("colonnes-apres-redemarrage");
+
+  ASSERT_NO_FATAL_FAILURE(cacherEmail("Valider"));
+  std::vector<std::string> sansEmail = debut;
+  sansEmail.erase(std::find(sansEmail.begin(), sansEmail.end(), "Email"));
+  const auto prefixe = [](std::vector<std::string> A, size_t N) {
+    A.resize(std::min(A.size(), N));
+    return A;
+  };
+  // The columns after Email move left: those shown may be one more.
+  EXPECT_EQ(prefixe(colonnes(), sansEmail.size()), sansEmail);
+  const std::vector<std::string> valides = colonnes();
+  ASSERT_NO_FATAL_FAILURE(redemarrer());
+  EXPECT_EQ(colonnes(), valides) << "a validated choice lasts";
+  Etape("choix-valide-apres-redemarrage");
 }
 
 } // namespace QuorlinTest::TourneeTest
