@@ -459,8 +459,18 @@ protected:
           AEvenement->accept();
           return;
         }
+        TPointeurFaible<TWinControl> vivant(c);
         if (forme && forme != c && forme->KeyPreview() && vk) forme->KeyDown(vk, etat);
-        if (vk) c->KeyDown(vk, etat);
+        if (vk && vivant) c->KeyDown(vk, etat);
+        if (!vivant) {
+          AEvenement->accept();
+          return;
+        }
+        // Enter and Escape left over go to the form's buttons.
+        if (vk && formeRaccourci && !c->ToucheVoulue(vk) && formeRaccourci->ToucheDialogue(vk, etat)) {
+          AEvenement->accept();
+          return;
+        }
         const QString texte = AEvenement->text();
         for (QChar q : texte) {
           char16_t ch = q.unicode();
@@ -1179,6 +1189,8 @@ void TWinControl::SetFocus() {
   if (libre && fenetre->isVisible() && QApplication::activeWindow() && QApplication::activeWindow() != fenetre)
     fenetre->activateWindow();
 }
+
+bool TWinControl::ToucheVoulue(uint16_t) const { return false; }
 
 bool TWinControl::Focused() const {
   if (!FFenetre->Widget) return false;

@@ -1,6 +1,6 @@
 #include "sessions/blacklistage/BlacklistageParLogin.h"
 
-#include "foundation/EntitesSgml.h"
+#include "operations/journals/BornesJournaux.h"
 #include "platform/rtl/Format.h"
 #include "sessions/blacklistage/AdressesBlacklistage.h"
 #include "sessions/login/Type_SecretAuthentification.h"
@@ -142,7 +142,7 @@ void TBlacklistageParLogin::EnregistrerReussite(const TypeLoginOffusque& ALogin,
   Purger();
   TEmpreinte empreinte = EmpreinteDeLogin(ALogin);
   if (FJournalEvenements)
-    Journaliser(0, Format(u"Réussite authentification avec l'identifiant %s.", {EchapperTexteJson(ALogin.GetEnClair())}));
+    Journaliser(0, Format(u"Réussite authentification avec l'identifiant %s.", {TexteExterieurJournal(ALogin.GetEnClair())}));
   // The ceiling stays: a success of the owner must not reopen the guesses
   // of the other addresses.
   const TCle cleAdresse = CleAdresse(empreinte, AProvenance);
@@ -160,7 +160,8 @@ void TBlacklistageParLogin::EnregistrerEchec(const TypeLoginOffusque& ALogin, co
   Purger();
   ADureeBlacklistage = 0;
   TEmpreinte empreinte = EmpreinteDeLogin(ALogin);
-  const String login = FJournalEvenements ? EchapperTexteJson(ALogin.GetEnClair()) : String();
+  // Anyone may try any name: it goes to the journal short, on one line.
+  const String login = FJournalEvenements ? TexteExterieurJournal(ALogin.GetEnClair()) : String();
   const String depuis = FJournalEvenements ? AProvenance.Texte() : String();
   if (FJournalEvenements)
     Journaliser(1, Format(u"Echec authentification avec l'identifiant %s depuis %s.", {login, depuis}));

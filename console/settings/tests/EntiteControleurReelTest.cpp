@@ -307,7 +307,7 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   std::unique_ptr<TFrameBandeauRoduruzivaVN> bandeau(Nouveau<TFrameBandeauRoduruzivaVN>(nullptr, nullptr, clWhite));
   bandeau->LierEntite(entite);
   VerifierBandeau(bandeau.get(),
-                  {u"Contrôleur arrêté", entite->ActionActivation(), u"Activer le contrôleur", false, "arrete"});
+                  {u"Contrôleur hors service", entite->ActionActivation(), u"Activer le contrôleur", false, "arrete"});
   bandeau->ActionModifierMotDePasse()->Update();
   EXPECT_TRUE(bandeau->ActionModifierMotDePasse()->Enabled());
   // Authenticated already, the change opens on the copy at once.
@@ -339,8 +339,15 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   ASSERT_TRUE(controleur.Demarrer());
   ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000))
       << U8(entite->DerniereErreur());
+  // Linked again, the console is locked: it cannot know the publication and
+  // the button offers the login, which unlocks it.
+  ASSERT_TRUE(entite->Verrouille());
+  bandeau->Actualiser();
+  VerifierBandeau(bandeau.get(),
+                  {u"Console verrouillée", bandeau->ActionConnexion(), u"Se connecter...", false, "verrouille"});
   FConsole->Dialogues->Logins.push_back({KLoginAdmin, KMotDePasseAdmin});
-  ASSERT_TRUE(entite->Authentifier());
+  bandeau->BtnAction()->Click();
+  EXPECT_FALSE(entite->Verrouille());
   EXPECT_TRUE(base->EstOuverte());
   ASSERT_TRUE(AttendreEnService(entite)) << controleur.Sortie();
   // What the controller says of its publication came back with it.

@@ -1,5 +1,6 @@
 // The edits hosted in a control's window: what keys reach the control's
 // handlers and what the text becomes, for the single-line edit and the memo.
+#include "platform/ihm/Boutons.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Saisies.h"
 #include "platform/ihm/tests/support/DepotEssai.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace Quorlin;
@@ -240,6 +242,65 @@ TEST_F(Saisies, RicheRetourSeulSansWantReturnsMajRetourCoupeLaLigne) {
   riche->SetWantReturns(true);
   TaperTouche(riche, VK_RETURN, {}, u"\r");
   EXPECT_EQ(riche->Caption(), u"a\r\nb\r\n");
+}
+
+// Enter and Escape that the control with the focus leaves go to the form's
+// buttons: Enter to the focused button, else to the default one; Escape to
+// the cancel one; never with a modifier, never from a memo (its line break),
+// never what a handler took.
+TEST_F(Saisies, EntreeEtEchapVontAuxBoutonsDeLaFiche) {
+  auto* ligne = Placer<TCustomEdit>();
+  auto* memo = Placer<TCustomMemo>();
+  memo->SetTop(120);
+  std::string presses;
+  const auto bouton = [&](const char* ANom, int32_t ALeft) {
+    auto* b = Nouveau<TButton>(FForme);
+    b->SetParent(FForme);
+    b->SetBounds(ALeft, 250, 75, 25);
+    b->OnClick = [&presses, ANom](TObjet*) { presses += ANom; };
+    return b;
+  };
+  TButton* valider = bouton("valider", 10);
+  TButton* annuler = bouton("annuler", 100);
+  TButton* autre = bouton("autre", 190);
+  valider->SetDefault(true);
+  annuler->SetCancel(true);
+  struct TCas {
+    const char* Nom;
+    TWinControl* Controle;
+    uint16_t Touche;
+    TShiftState Etat;
+    const char* Presse;
+  };
+  const TCas cas[] = {
+      {"Entrée dans la ligne", ligne, VK_RETURN, {}, "valider"},
+      {"Échap dans la ligne", ligne, VK_ESCAPE, {}, "annuler"},
+      {"Maj+Entrée dans la ligne", ligne, VK_RETURN, {ssShift}, ""},
+      {"Entrée dans le mémo", memo, VK_RETURN, {}, ""},
+      {"Échap dans le mémo", memo, VK_ESCAPE, {}, "annuler"},
+      {"Entrée sur un autre bouton", autre, VK_RETURN, {}, "autre"},
+      {"Échap sur un autre bouton", autre, VK_ESCAPE, {}, "annuler"},
+      {"Espace sur un autre bouton", autre, VK_SPACE, {}, "autre"},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    presses.clear();
+    c.Controle->SetFocus();
+    TaperTouche(c.Controle, c.Touche, c.Etat, c.Touche == VK_RETURN ? u"\r" : c.Touche == VK_SPACE ? u" " : u"\x1b");
+    EXPECT_EQ(presses, c.Presse);
+  }
+  EXPECT_EQ(memo->Caption(), u"\r\n");
+  // A disabled default button takes nothing; a key a handler took goes no
+  // further.
+  presses.clear();
+  valider->SetEnabled(false);
+  ligne->SetFocus();
+  TaperTouche(ligne, VK_RETURN, {}, u"\r");
+  valider->SetEnabled(true);
+  ligne->OnKeyDown = [](TObjet*, uint16_t& AKey, TShiftState) { AKey = 0; };
+  TaperTouche(ligne, VK_RETURN, {}, u"\r");
+  TaperTouche(ligne, VK_ESCAPE, {}, u"\x1b");
+  EXPECT_EQ(presses, "");
 }
 
 TEST_F(Saisies, RicheMenuEtSourisSurLeTexteEtAutour) {
