@@ -249,6 +249,13 @@ String LibelleUtilisateur(const TypeMotDePasseRemis& AMotDePasse) {
   return noms.empty() ? AMotDePasse.Login : noms + u" (" + AMotDePasse.Login + u")";
 }
 
+// A password shown as text: the layout engine keeps an input's value as it
+// is written (no entity is read there), and a generated password may hold
+// "&".
+String TexteSecret(const String& ASecret) {
+  return u"<span style=\"color: blue; font-size: 9pt; font-weight: bold;\">" + EncoderTexteHtml(ASecret) + u"</span>";
+}
+
 // The secret in a read-only field of the window.
 String ChampSecret(const String& ASecret) {
   return Format(u"<input type=\"text\" value=\"%s\" readonly style=\"color: blue; font-size: 9pt; font-weight: bold;\"/>",
@@ -304,7 +311,7 @@ String HtmlFenetreMotsDePasse(const std::vector<TypeMotDePasseRemis>& AMotsDePas
   for (const TypeMotDePasseRemis& m : AMotsDePasse)
     html += Format(u"<div><span style=\"margin-right: 6px;\">%s</span>%s%s</div>",
                    {EncoderTexteLignesHtml(Format(Res(RS_MotDePasse_S), {LibelleUtilisateur(m)})),
-                    ChampSecret(m.MotDePasse), seul ? bouton : String()});
+                    TexteSecret(m.MotDePasse), seul ? bouton : String()});
   if (!seul) html += u"<div>" + bouton + u"</div>";
   return html + u"<br />" + EncoderTexteLignesHtml(Res(seul ? RS_CopiezCeMotDePasse : RS_CopiezCesMotsDePasse));
 }

@@ -175,8 +175,8 @@ struct TypeMotDePasseRemis {
 // The letter of a new password: the login and the password, escaped, each
 // inside <strong>.
 String LettreMotDePasse(const TypeMotDePasseRemis& AMotDePasse, const String& ANomProduit);
-// The window's HTML: the heading, each user's password in a read-only
-// field, the "Copier" button named "BtnCopie", and the advice.
+// The window's HTML: the heading, each user's password (as text, escaped),
+// the "Copier" button named "BtnCopie", and the advice.
 String HtmlFenetreMotsDePasse(const std::vector<TypeMotDePasseRemis>& AMotsDePasse);
 // What "Copier" puts on the clipboard, as the HTML whose plain text it
 // is: the password alone for one user; for several, one line each, the

@@ -604,12 +604,10 @@ TEST_F(Tournee, UnMotDePasseReinitialiseSeLitEtOuvreUneSession) {
   });
   ASSERT_TRUE(message) << Console().Ecran();
   ASSERT_NE(message->Texte.find("Mot de passe de Paul Morel (p.morel) :"), std::string::npos) << message->Texte;
-  // The password in its field, as the screen shows it.
-  const std::optional<TElementEcran> champ = Attendre([&](const TElementEcran& E) {
-    return E.Fiche == message->Fiche && E.Classe == "champ" && E.Nom.empty() && !E.Texte.empty();
-  });
-  ASSERT_TRUE(champ) << Console().Ecran();
-  const std::string montre = champ->Texte;
+  // The password after its user's names, as the screen shows it.
+  std::smatch lu;
+  ASSERT_TRUE(std::regex_search(message->Texte, lu, std::regex("\\(p\\.morel\\) : (\\S+)"))) << message->Texte;
+  const std::string montre = lu[1];
   Etape("nouveau-mot-de-passe");
   const std::optional<TElementEcran> copier = Attendre([&](const TElementEcran& E) {
     return E.Fiche == message->Fiche && E.Classe == "champ" && E.Nom == "BtnCopie";

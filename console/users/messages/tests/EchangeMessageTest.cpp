@@ -10,7 +10,9 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/impression/tests/support/OutilsPdfEssai.h"
 #include "serialisation/Erreur.h"
+#include "ui/html/QLDrawHTML.h"
 #include "ui/html/QLHTMLUtils.h"
+#include "ui/html/QLHTMLViewerTexte.h"
 
 #include <gtest/gtest.h>
 
@@ -71,12 +73,18 @@ TEST(TextesMotsDePasse, LeMotDePasseEtLIdentifiantSontEchappesEtLaCopieLesRendTe
   const String seul = HtmlFenetreMotsDePasse({jean});
   EXPECT_NE(String::npos, seul.find(u"Le mot de passe a bien été réinitialisé"));
   EXPECT_NE(String::npos, seul.find(u"Mot de passe de Jean Dupont (j&lt;dupont&gt;) :")) << U8(seul);
-  EXPECT_NE(String::npos, seul.find(u"value=\"a&lt;b&gt;&amp;&quot;c'%9\" readonly")) << U8(seul);
+  EXPECT_NE(String::npos, seul.find(u"font-weight: bold;\">a&lt;b&gt;&amp;&quot;c'%9</span>")) << U8(seul);
   EXPECT_NE(String::npos, seul.find(u"name=\"BtnCopie\" value=\"Copier\""));
   const String deux = HtmlFenetreMotsDePasse({jean, anne});
   EXPECT_NE(String::npos, deux.find(u"Les mots de passe ont bien été réinitialisés"));
   EXPECT_NE(String::npos, deux.find(u"Mot de passe de Anne (anne) :")) << U8(deux);
-  EXPECT_NE(String::npos, deux.find(u"value=\"Zx?=7&amp;N\" readonly")) << U8(deux);
+  EXPECT_NE(String::npos, deux.find(u">Zx?=7&amp;N</span>")) << U8(deux);
+  // As the window's engine reads them: each password exactly.
+  THtmlDocument document;
+  document.SetHTMLString(deux);
+  const String vu = StringReplaceTout(TexteBrutDocument(document), u"\r\n", u" ");
+  EXPECT_NE(String::npos, vu.find(u"Mot de passe de Jean Dupont (j<dupont>) : a<b>&\"c'%9")) << U8(vu);
+  EXPECT_NE(String::npos, vu.find(u"Mot de passe de Anne (anne) : Zx?=7&N")) << U8(vu);
 
   EXPECT_EQ(u"a<b>&\"c'%9", HtmlVersTexteBrut(HtmlCopieMotsDePasse({jean})));
   EXPECT_EQ(u"j<dupont>\ta<b>&\"c'%9\r\nanne\tZx?=7&N", HtmlVersTexteBrut(HtmlCopieMotsDePasse({jean, anne})));
