@@ -319,7 +319,9 @@ TEST_F(Tournee, ImportDUnFichierCsvDeDixLignes) {
   // The header line left out (the box ticks it by default).
   const std::optional<TElementEcran> premiere = AttendreControle(fiche, "CBChampsPremiereLigne");
   ASSERT_TRUE(premiere) << Console().Ecran();
-  if (!premiere->Coche) ASSERT_TRUE(Cliquer(*premiere));
+  if (!premiere->Coche) {
+    ASSERT_TRUE(Cliquer(*premiere));
+  }
   ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "CBChampsPremiereLigne" && E.Coche; }))
       << Console().Ecran();
   Etape("champs-associes");
