@@ -222,7 +222,12 @@ TEST_F(Tournee, EtatsDuBandeau) {
   // The process gone: off.
   ASSERT_EQ(::kill(FControleur.Pid, SIGTERM), 0);
   ASSERT_EQ(ControleurEssai::TBancControleur::AttendreFin(FControleur), 0) << FControleur.Texte();
-  EXPECT_TRUE(attendreBandeau("Contrôleur éteint", "Installer le service Windows du contrôleur")) << Console().Ecran();
+  // The button then stands for the controller's unit (installed or not on
+  // this machine: its caption says which).
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+    const auto [libelle, bouton] = bandeau();
+    return libelle == "Contrôleur éteint" && bouton.find("service Windows du contrôleur") != std::string::npos;
+  })) << Console().Ecran();
   Etape("eteint");
 
   // Started again: the console links up again, locked, and says so.
@@ -314,7 +319,9 @@ TEST_F(Tournee, ImportDUnFichierCsvDeDixLignes) {
   // The header line left out (the box ticks it by default).
   const std::optional<TElementEcran> premiere = AttendreControle(fiche, "CBChampsPremiereLigne");
   ASSERT_TRUE(premiere) << Console().Ecran();
-  if (!premiere->Coche) ASSERT_TRUE(Cliquer(*premiere));
+  if (!premiere->Coche) {
+    ASSERT_TRUE(Cliquer(*premiere));
+  }
   ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "CBChampsPremiereLigne" && E.Coche; }))
       << Console().Ecran();
   Etape("champs-associes");
@@ -446,6 +453,77 @@ TEST_F(Tournee, LesColonnesDeLaListeSurviventAuRedemarrage) {
   ASSERT_NO_FATAL_FAILURE(redemarrer());
   EXPECT_EQ(colonnes(), valides) << "a validated choice lasts";
   Etape("choix-valide-apres-redemarrage");
+}
+
+// Thirty seconds of typing, at a person's pace, into the login box, the
+// list's search and a field of the CAS delegation window: every character
+// arrives, whatever the console does meanwhile in the background.
+TEST_F(Tournee, Saisie30s) {
+  // A text of ANombre characters, APrefixe then letters and digits that read
+  // back where it was cut.
+  const auto texte = [](size_t ANombre, const std::string& APrefixe = "") {
+    std::string t = APrefixe;
+    for (size_t i = 0; t.size() < ANombre; ++i) t += std::string(1, char('a' + i % 26)) + std::to_string(i % 10);
+    return t.substr(0, ANombre);
+  };
+  // AFiche's control ANom clicked, ANombre characters typed over 30 s; what
+  // it then shows.
+  const auto taper = [&](const std::string& AFiche, const std::string& ANom, size_t ANombre,
+                         const std::string& APrefixe = "") {
+    const std::optional<TElementEcran> champ = AttendreControle(AFiche, ANom);
+    EXPECT_TRUE(champ) << Console().Ecran();
+    if (!champ) return std::string();
+    EXPECT_TRUE(Cliquer(*champ));
+    EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
+      return E.Fiche == AFiche && (E.Nom == ANom || (E.Nom.empty() && E.Classe == ANom)) && E.Focus;
+    })) << Console().Ecran();
+    EXPECT_TRUE(Ecran().Taper(texte(ANombre, APrefixe), int(30000 / ANombre)));
+    const std::optional<TElementEcran> apres = Controle(AFiche, ANom);
+    return apres ? apres->Texte : std::string();
+  };
+
+  // The login takes 128 characters at most.
+  EXPECT_EQ(taper(KBoiteConnexion, "PUserName", 120), texte(120)) << "the login box";
+  Etape("connexion-tapee");
+  // The real login then, the field clicked again (whatever became of the
+  // focus meanwhile), so that the other fields are tried too.
+  const std::optional<TElementEcran> login = AttendreControle(KBoiteConnexion, "PUserName");
+  ASSERT_TRUE(login) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*login));
+  ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+
+  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+  const std::optional<TElementEcran> recherche = AttendreControle("TFormePrincipaleAdminServeur", "_bRecherche");
+  ASSERT_TRUE(recherche) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*recherche));
+  const std::optional<TElementEcran> champRecherche =
+      Attendre([](const TElementEcran& E) { return E.Classe == "TEditRechercheListe"; });
+  ASSERT_TRUE(champRecherche) << Console().Ecran();
+  EXPECT_EQ(taper("TFormePrincipaleAdminServeur", "TEditRechercheListe", 240), texte(240)) << "the list's search";
+  Etape("recherche-tapee");
+  ASSERT_TRUE(Ecran().Touches("Escape"));
+
+  const std::optional<TElementEcran> onglet =
+      Attendre([](const TElementEcran& E) { return E.Texte == "Déléguer l'authentification"; });
+  ASSERT_TRUE(onglet) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*onglet));
+  // The CAS protocol's "+" stands at the left of its row.
+  const std::optional<TElementEcran> cas =
+      Attendre([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Protocole CAS"; });
+  ASSERT_TRUE(cas) << Console().Ecran();
+  ASSERT_TRUE(Ecran().Cliquer(cas->X + 25, cas->CentreY()));
+  const std::string fiche = "TFrameParametresClientCasVN";
+  ASSERT_TRUE(AttendreFiche(fiche)) << Console().Ecran();
+  // An address, as the window checks it when the field is left.
+  const std::string adresse = "https://cas.lycee.example/";
+  EXPECT_EQ(taper(fiche, "EditUrlServeurCas", 240, adresse), texte(240, adresse)) << "the CAS server's address";
+  Etape("delegation-tapee");
+  const std::optional<TElementEcran> annuler = AttendreControle(fiche, "BtnCancel");
+  ASSERT_TRUE(annuler) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*annuler));
+  EXPECT_TRUE(AttendreFiche(fiche, false)) << Console().Ecran();
 }
 
 } // namespace QuorlinTest::TourneeTest
