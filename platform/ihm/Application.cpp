@@ -2,6 +2,7 @@
 
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Form.h"
+#include "platform/ihm/Interne.h"
 #include "platform/ihm/Screen.h"
 #include "platform/rtl/Exception.h"
 
@@ -11,6 +12,7 @@
 #include <QObject>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -162,7 +164,7 @@ void TApplication::Terminate() {
 
 void TApplication::ProcessMessages() {
   if (QCoreApplication::instance())
-    QCoreApplication::processEvents(FSaisiesRetenues > 0 ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+    QCoreApplication::processEvents(QEventLoop::ProcessEventsFlags(DrapeauxAttente()));
 }
 
 void TApplication::Reveiller() {
@@ -190,8 +192,19 @@ bool TApplication::AttendreQue(const std::function<bool()>& ACondition, TCompone
   // Left early when the hold of the user's input changes: run again with
   // the new flags.
   while (!attente.Finie && !FTermine)
-    boucle.exec(FSaisiesRetenues > 0 ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+    boucle.exec(QEventLoop::ProcessEventsFlags(DrapeauxAttente()));
   return attente.Resultat;
+}
+
+int TApplication::DrapeauxAttente() const {
+  if (FSaisiesRetenues <= 0 || !Screen) return QEventLoop::AllEvents;
+  // A window shown meanwhile and left enabled (a box the work opens, the
+  // waiting window) takes the user's input: only disabled windows wait.
+  for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
+    TCustomForm* f = Screen->CustomForms(i);
+    if (f->Visible() && f->HandleAllocated() && WidgetDe(f)->isEnabled()) return QEventLoop::AllEvents;
+  }
+  return QEventLoop::ExcludeUserInputEvents;
 }
 
 void TApplication::RetenirSaisies() {

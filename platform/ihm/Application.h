@@ -84,6 +84,9 @@ public:
   void Inactivite();
 
 private:
+  // The flags of the waits' loops (Qt's): the user's input kept in the
+  // queue while a hold lives and every window shown is disabled.
+  int DrapeauxAttente() const;
   struct TAttente;
   struct TEtat;
   std::unique_ptr<TEtat> F;

@@ -1,6 +1,7 @@
 #include "platform/ihm/Boutons.h"
 
 #include "platform/ihm/Canvas.h"
+#include "platform/rtl/Exception.h"
 
 #include <algorithm>
 

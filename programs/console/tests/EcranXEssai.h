@@ -94,9 +94,10 @@ public:
     return Attendre(position, 10000);
   }
   // The text typed on the keyboard into the window that has the focus, one
-  // key every ADelaiMs.
+  // character every ADelaiMs (xdotool's delay is between a key's press and
+  // its release, and again before the next press).
   bool Taper(const std::string& ATexte, int ADelaiMs = 12) const {
-    return Executer("xdotool type --delay " + std::to_string(ADelaiMs) + " -- " + MotShell(ATexte)).first == 0;
+    return Executer("xdotool type --delay " + std::to_string(2 * ADelaiMs) + " -- " + MotShell(ATexte)).first == 0;
   }
   // Keys pressed in turn, by their X names ("Return", "Escape", "ctrl+a").
   bool Touches(const std::string& ATouches) const {

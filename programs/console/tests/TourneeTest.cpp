@@ -222,7 +222,12 @@ TEST_F(Tournee, EtatsDuBandeau) {
   // The process gone: off.
   ASSERT_EQ(::kill(FControleur.Pid, SIGTERM), 0);
   ASSERT_EQ(ControleurEssai::TBancControleur::AttendreFin(FControleur), 0) << FControleur.Texte();
-  EXPECT_TRUE(attendreBandeau("Contrôleur éteint", "Installer le service Windows du contrôleur")) << Console().Ecran();
+  // The button then stands for the controller's unit (installed or not on
+  // this machine: its caption says which).
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+    const auto [libelle, bouton] = bandeau();
+    return libelle == "Contrôleur éteint" && bouton.find("service Windows du contrôleur") != std::string::npos;
+  })) << Console().Ecran();
   Etape("eteint");
 
   // Started again: the console links up again, locked, and says so.
@@ -314,7 +319,9 @@ TEST_F(Tournee, ImportDUnFichierCsvDeDixLignes) {
   // The header line left out (the box ticks it by default).
   const std::optional<TElementEcran> premiere = AttendreControle(fiche, "CBChampsPremiereLigne");
   ASSERT_TRUE(premiere) << Console().Ecran();
-  if (!premiere->Coche) ASSERT_TRUE(Cliquer(*premiere));
+  if (!premiere->Coche) {
+    ASSERT_TRUE(Cliquer(*premiere));
+  }
   ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "CBChampsPremiereLigne" && E.Coche; }))
       << Console().Ecran();
   Etape("champs-associes");
