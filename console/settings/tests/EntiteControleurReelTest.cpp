@@ -67,6 +67,14 @@ protected:
         Nouveau<TFabriqueConnecteursClientsTubesNommes>(AControleur.NomTube()));
     return Entite(FFabriqueLocale.Get());
   }
+  // The machine's controller's entity, logged in as the first super
+  // administrator it makes.
+  void EntiteLocaleAuthentifiee(const TControleurEssai& AControleur, TGestionServeurAdministreRoduruzivaVN*& AEntite) {
+    AEntite = EntiteLocale(AControleur);
+    ASSERT_TRUE(FConsole->Attendre([&] { return AEntite->GetEtat() >= ESA_Arrete; }, 15000)) << AControleur.Sortie();
+    FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
+    ASSERT_TRUE(AEntite->Authentifier()) << AControleur.Sortie();
+  }
   // The entity of the controller's pipe, logged in as the first super
   // administrator it makes, its boxes left to the test's own answerer.
   TGestionServeurAdministreRoduruzivaVN* EntiteAuthentifiee(TControleurEssai& AControleur) {
@@ -400,10 +408,8 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
 TEST_F(EntiteControleurReel, LArretDeLApplicationEstDemandeAvantDEtreFait) {
   TControleurEssai controleur;
   ASSERT_TRUE(controleur.Demarrer());
-  TGestionServeurAdministreRoduruzivaVN* entite = EntiteLocale(controleur);
-  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000)) << controleur.Sortie();
-  FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
-  ASSERT_TRUE(entite->Authentifier()) << controleur.Sortie();
+  TGestionServeurAdministreRoduruzivaVN* entite = nullptr;
+  ASSERT_NO_FATAL_FAILURE(EntiteLocaleAuthentifiee(controleur, entite));
   TAction* action = entite->ActionArreterApplication();
   action->Update();
   ASSERT_TRUE(action->Visible());
@@ -439,10 +445,8 @@ TEST_F(EntiteControleurReel, LArretAvecUnServeurDeDonneesConnecteEstDemande) {
   ASSERT_TRUE(fs::exists(pair)) << "no data-server peer to run: " << pair;
   TControleurEssai controleur;
   ASSERT_TRUE(controleur.Demarrer());
-  TGestionServeurAdministreRoduruzivaVN* entite = EntiteLocale(controleur);
-  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000)) << controleur.Sortie();
-  FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
-  ASSERT_TRUE(entite->Authentifier()) << controleur.Sortie();
+  TGestionServeurAdministreRoduruzivaVN* entite = nullptr;
+  ASSERT_NO_FATAL_FAILURE(EntiteLocaleAuthentifiee(controleur, entite));
   // Its programs' port written while it is stopped.
   ASSERT_TRUE(controleur.Arreter());
   ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() <= ESA_ServiceInstalle; }));
