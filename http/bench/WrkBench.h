@@ -8,6 +8,7 @@
 #include "communication/tests/OutilsCommunication.h"
 #include "http/server/CompresseurHttp.h"
 #include "http/server/ServeurConnexionHttp.h"
+#include "tests/support/DureesBanc.h"
 #include "tests/support/PairsReseauEssai.h"
 
 #include <benchmark/benchmark.h>
@@ -83,7 +84,8 @@ inline void EpinglerNginx() {
 // non-2xx answer.  AOptions: more wrk arguments (headers...).
 inline double Wrk(const std::string& AUrl, const std::string& AOptions = "") {
   const std::string wrk = QuorlinTest::Pairs::ProgrammeRequis("wrk", "wrk");
-  FILE* f = ::popen(("taskset -c " + ListeCoeurs(CoeursWrk()) + " " + wrk + " -t4 -c64 -d5s " + AOptions + " " +
+  const std::string duree = " -d" + std::to_string(QuorlinTest::SecondesChargeBanc(5)) + "s ";
+  FILE* f = ::popen(("taskset -c " + ListeCoeurs(CoeursWrk()) + " " + wrk + " -t4 -c64" + duree + AOptions + " " +
                      AUrl + " 2>&1")
                         .c_str(),
                     "r");

@@ -7,6 +7,7 @@
 #include "platform/crypto/Crypto.h"
 #include "security/Certificat.h"
 #include "security/ContexteSecuriteTLS.h"
+#include "tests/support/DureesBanc.h"
 #include "tests/support/PairsReseauEssai.h"
 
 #include <benchmark/benchmark.h>
@@ -209,5 +210,5 @@ void AcceptationServeur(benchmark::State& AEtat) {
 
 } // namespace
 
-BENCHMARK(AcceptationServeur)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(ClientSmtp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(AcceptationServeur)->Unit(benchmark::kMillisecond)->Iterations(QuorlinTest::IterationsBanc(3))->UseRealTime();
+BENCHMARK(ClientSmtp)->Unit(benchmark::kMillisecond)->Iterations(QuorlinTest::IterationsBanc(3))->UseRealTime();
