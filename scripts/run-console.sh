@@ -3,11 +3,13 @@
 # scripts/run-controller.sh runs for the same account: the console finds it
 # through the declaration and the local socket that controller keeps below
 # the account's runtime folder.  The console is built first when this clone's
-# build folder is the account's own; otherwise the one that folder holds runs.
-# QUORLIN_CONSOLE names a console built elsewhere, run as it is.
+# build folder (build-run/, the optimised build of the programs, as
+# scripts/run-controller.sh makes it; BUILD_DIR chooses another) is the
+# account's own; otherwise the one that folder holds runs.  QUORLIN_CONSOLE
+# names a console built elsewhere, run as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${BUILD_DIR:-build}"
+build="${BUILD_DIR:-build-run}"
 programme="${QUORLIN_CONSOLE:-$build/programs/console/AdminRoduruzivaVN}"
 if [ -n "${QUORLIN_CONSOLE:-}" ]; then
   [ -x "$programme" ] || { echo "$programme n'est pas un programme." >&2; exit 1; }
