@@ -2,8 +2,9 @@
 # Sets everything up on a fresh Debian 12 machine, builds, and starts the
 # controller on its embedded defaults, in the foreground as its service
 # manager runs it (Ctrl-C stops it).  The programs users run are built
-# optimised in build-run/ (BUILD_DIR chooses another folder), the controller
-# and the console only, apart from the tests' build/.  Each account builds in
+# optimised in build-run/ (BUILD_DIR chooses another folder), apart from the
+# tests' build/: here the controller only, the console by
+# scripts/run-console.sh.  Each account builds in
 # a clone of its own; in a clone whose build folder it may not write, it runs
 # the program that folder holds.
 set -euo pipefail
@@ -26,6 +27,6 @@ else
   # settings.
   reglages=()
   [ -f "$build/CMakeCache.txt" ] || reglages=(-DCMAKE_BUILD_TYPE=Release -DQUORLIN_TESTS=OFF -DQUORLIN_BENCHMARKS=OFF)
-  BUILD_DIR="$build" QUORLIN_CIBLES="RoduruzivaVN AdminRoduruzivaVN" bash scripts/setup.sh "${reglages[@]}" >&2
+  BUILD_DIR="$build" QUORLIN_CIBLES=RoduruzivaVN bash scripts/setup.sh "${reglages[@]}" >&2
 fi
 exec "$programme" -svc "$@"
