@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -40,18 +42,16 @@ private:
   std::vector<std::thread> FThreads;
 };
 
-std::string ProgrammeServeur() {
-  // The test program stands beside this one.
-  std::string moi = CheminProgrammeCourant();
-  return moi.substr(0, moi.rfind('/') + 1) + "communication_tests";
-}
+// This program, started with this argument, is the serving process.
+constexpr const char* ArgumentServir = "--servir-canaux";
 
 void AppelSynchroneEntreProcessus(benchmark::State& AEtat) {
   TEnvironnementCanaux environnement;
   TRef<IAttente> attente(Nouveau<TAttenteServices>());
   const String nom = u"\\\\.\\pipe\\Quorlin\\Essais\\Banc\\Serveur";
   TProcessusServeurEssai serveur;
-  if (!serveur.Demarrer(ProgrammeServeur(), nom)) {
+  setenv(VariableTubeEssai, U8(nom).c_str(), 1);
+  if (!serveur.DemarrerProgramme(CheminProgrammeCourant(), {ArgumentServir})) {
     AEtat.SkipWithError("serving process did not start");
     return;
   }
@@ -101,3 +101,17 @@ void PingPongPaireSockets(benchmark::State& AEtat) {
 BENCHMARK(PingPongPaireSockets)->Arg(0)->Arg(8)->UseRealTime();
 
 } // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], ArgumentServir) == 0) {
+    const char* nom = std::getenv(VariableTubeEssai);
+    if (!nom) return 2;
+    ServirCanauxEssai(U(nom));
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
