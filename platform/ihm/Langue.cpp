@@ -23,8 +23,8 @@ bool DefinirLangueInterface(const String& ANomLocale, String* AManquant) {
   GLangueInterface = ANomLocale;
   ForcerLocaleFormats(ANomLocale);
   const QLocale locale(QString::fromUtf16(ANomLocale.data(), qsizetype(ANomLocale.size())));
-  // Qt's dialogs write their dates and sizes by the default locale, not
-  // the environment's.
+  // What Qt formats by its default locale follows too (its file list's
+  // dates and sizes follow the system's, read from the environment).
   QLocale::setDefault(locale);
   if (GTraducteurQt) {
     QCoreApplication::removeTranslator(GTraducteurQt.get());
