@@ -16,6 +16,8 @@ PAQUETS=(
   dbus-daemon python3-dbusmock systemd
   libidn2-dev nodejs python3-aiosmtpd duktape-dev libspdlog-dev
   qt6-base-dev qt6-qpa-plugins libacl1-dev pkexec libqpdf-dev qpdf poppler-utils
+  # Qt's own dialogs (the file choosers) in the console's language.
+  qt6-translations-l10n
   cups-daemon cups-client cups-ipp-utils libcups2-dev
   fonts-liberation2 fonts-crosextra-carlito fonts-dejavu-core
   libxmlsec1-dev xmlsec1 python3-pysaml2 python3-lxml opensaml-schemas
