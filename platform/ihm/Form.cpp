@@ -114,7 +114,10 @@ void TCustomForm::AppliquerBordure() {
     if (FIcones.Contient(biHelp) && dialogue) f |= Qt::WindowContextHelpButtonHint;
   }
   if (f == w->windowFlags()) return;
+  // The window keeps its place: new flags make Qt place it again.
+  const QRect place = w->geometry();
   w->setWindowFlags(f);
+  w->setGeometry(place);
   if (visible) w->show();
 }
 
