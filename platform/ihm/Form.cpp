@@ -91,10 +91,20 @@ void TCustomForm::SetBorderIcons(TBorderIcons A) {
   AppliquerBordure();
 }
 
+bool TCustomForm::TailleFixeFenetre() const {
+  return !Parent() && !FPopup && (FBordure == bsSingle || FBordure == bsDialog || FBordure == bsToolWindow);
+}
+
 void TCustomForm::AppliquerBordure() {
   if (!HandleAllocated() || Parent()) return;
   QWidget* w = WidgetDe(this);
   if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) return;
+  if (TailleFixeFenetre()) {
+    w->setFixedSize(Width(), Height());
+  } else {
+    w->setMinimumSize(0, 0);
+    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
   // A change of flags hides the window: it is shown again as it was.
   const bool visible = w->isVisible();
   Qt::WindowFlags f = w->windowFlags();

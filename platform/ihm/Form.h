@@ -142,6 +142,7 @@ private:
   void PlacerALOuverture();
   // The window manager's hints from the border style and icons.
   void AppliquerBordure();
+  bool TailleFixeFenetre() const override;
   TFormState FEtatForme;
   TModalResult FModalResult = mrNone;
   bool FActive = false;
