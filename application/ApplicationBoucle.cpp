@@ -113,11 +113,10 @@ void TApplicationQuorlinVcl::Lancer() {
     } catch (const EAbort&) {
       Boucle().Quitter();
     } catch (const Exception& e) {
-      if (!e.Message().empty()) AfficherMessageInformation(e.Message());
+      SignalerEchecDemarrage(e);
       Boucle().Quitter();
     } catch (const std::exception&) {
-      const std::unique_ptr<Exception> e = CopieExceptionCourante();
-      if (!e->Message().empty()) AfficherMessageInformation(e->Message());
+      SignalerEchecDemarrage(*CopieExceptionCourante());
       Boucle().Quitter();
     }
     if (demarre) ExecuterBoucle();
@@ -125,6 +124,10 @@ void TApplicationQuorlinVcl::Lancer() {
     echec = std::current_exception();
   }
   TerminerLancement(echec);
+}
+
+void TApplicationQuorlinVcl::SignalerEchecDemarrage(const Exception& AException) {
+  if (!AException.Message().empty()) AfficherMessageInformation(AException.Message());
 }
 
 void TApplicationQuorlinVcl::TerminerLancement(std::exception_ptr AEchec) {

@@ -61,6 +61,9 @@ public:
 
   virtual void Demarrer() {}
   virtual void Arreter() {}
+  // A start hook that raised (EAbort aside): the run then ends before the
+  // loop.  Shows the message when not empty.
+  virtual void SignalerEchecDemarrage(const Exception& AException);
   // Called once when the loop ends on a stop request.
   virtual void SurMessageQuitter() {}
 

@@ -6,38 +6,132 @@
 #include "foundation/Path.h"
 #include "platform/rtl/Exception.h"
 
+#include "common/foundation/DossierSpecial.h"
 #include "platform/processus/Processus.h"
 #include "platform/rtl/Format.h"
+#include "platform/systemd/BusSystemd.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <grp.h>
+#include <optional>
 #include <pwd.h>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace Quorlin {
 
+namespace detail_installation_hebergee {
+
+// The environment's value for a scope, then the one before.
+class TVariableEnvironnement {
+public:
+  TVariableEnvironnement(const char* ANom, const std::string& AValeur) : FNom(ANom) {
+    if (const char* avant = std::getenv(ANom)) FAvant = avant;
+    ::setenv(ANom, AValeur.c_str(), 1);
+  }
+  ~TVariableEnvironnement() {
+    if (FAvant) ::setenv(FNom, FAvant->c_str(), 1);
+    else ::unsetenv(FNom);
+  }
+  TVariableEnvironnement(const TVariableEnvironnement&) = delete;
+  TVariableEnvironnement& operator=(const TVariableEnvironnement&) = delete;
+
+private:
+  const char* FNom;
+  std::optional<std::string> FAvant;
+};
+
+// The service account's identity for a scope, root's again after it: what
+// is written meanwhile in the account's folders is written as the account
+// would (a link it planted leads nowhere it may not write itself), and is
+// its own.  Nothing changes when the account is unknown or root.
+class TIdentiteCompteService {
+public:
+  TIdentiteCompteService(const String& ACompte, const String& AGroupe) {
+    const passwd* compte = ::getpwnam(U8(ACompte).c_str());
+    const group* groupe = ::getgrnam(U8(AGroupe).c_str());
+    if (!compte || !groupe || compte->pw_uid == 0 || ::geteuid() != 0) return;
+    const uid_t uid = compte->pw_uid;
+    const gid_t gid = groupe->gr_gid;
+    const int n = ::getgroups(0, nullptr);
+    FGroupes.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    if (n > 0 && ::getgroups(n, FGroupes.data()) != n) FGroupes.clear();
+    FGid = ::getegid();
+    FChange = true;
+    if (::setgroups(1, &gid) != 0 || ::setegid(gid) != 0 || ::seteuid(uid) != 0) {
+      Retablir();
+      FChange = false;
+      throw Exception(Format(Res(RS_CompteServiceImpossible_S), {ACompte}));
+    }
+  }
+  ~TIdentiteCompteService() {
+    if (FChange) Retablir();
+  }
+  TIdentiteCompteService(const TIdentiteCompteService&) = delete;
+  TIdentiteCompteService& operator=(const TIdentiteCompteService&) = delete;
+
+private:
+  void Retablir() {
+    // Root again is how the run goes on: without it nothing after is sound.
+    if (::seteuid(0) != 0 || ::setegid(FGid) != 0 || ::setgroups(FGroupes.size(), FGroupes.data()) != 0)
+      std::abort();
+  }
+  std::vector<gid_t> FGroupes;
+  gid_t FGid = 0;
+  bool FChange = false;
+};
+
+} // namespace detail_installation_hebergee
+
 bool THoteInstallationServiceSystemd::EstAdministrateur() { return geteuid() == 0; }
+
+bool THoteInstallationServiceSystemd::GestionnaireServicesJoignable(String& ACause) {
+  TBusSystemd bus;
+  int r = bus.Ouverture();
+  std::vector<TypeUniteListee> unites;
+  if (r >= 0) r = bus.ListerUnites(unites);
+  if (r >= 0) return true;
+  ACause = bus.DerniereErreur().empty() ? U(std::strerror(-r)) : bus.DerniereErreur();
+  return false;
+}
 
 bool THoteInstallationServiceSystemd::ServiceEstInstalle(const String& ANom) {
   return TServiceControlManager::ServiceNTEstInstalle(ANom);
 }
 
-bool THoteInstallationServiceSystemd::AssurerGroupeSysteme(const String& ANom) {
+bool THoteInstallationServiceSystemd::AssurerGroupeSysteme(const String& ANom, bool& ACree) {
+  ACree = false;
   if (ANom.empty() || ANom.front() == u'-') return false;
   if (getgrnam(U8(ANom).c_str()) != nullptr) return true;
   // 9: created meanwhile by someone else.
   const int32_t statut = ExecuterProgramme(u"/usr/sbin/groupadd", {u"--system", u"--", ANom});
+  ACree = statut == 0;
   return statut == 0 || statut == 9;
 }
 
 bool THoteInstallationServiceSystemd::AssurerUtilisateurSysteme(const String& ANom, const String& AGroupe,
-                                                                 const String& AMaison) {
+                                                                 const String& AMaison, bool& ACree) {
+  ACree = false;
   if (ANom.empty() || ANom.front() == u'-' || AGroupe.empty() || AGroupe.front() == u'-') return false;
   if (getpwnam(U8(ANom).c_str()) != nullptr) return true;
   // 9: created meanwhile by someone else.
   const int32_t statut =
       ExecuterProgramme(u"/usr/sbin/useradd", {u"--system", u"--gid", AGroupe, u"--no-create-home", u"--home-dir",
                                                AMaison, u"--shell", u"/usr/sbin/nologin", u"--", ANom});
+  ACree = statut == 0;
   return statut == 0 || statut == 9;
+}
+
+void THoteInstallationServiceSystemd::SupprimerUtilisateurSysteme(const String& ANom) {
+  if (!ANom.empty() && ANom.front() != u'-') ExecuterProgramme(u"/usr/sbin/userdel", {u"--", ANom});
+}
+
+void THoteInstallationServiceSystemd::SupprimerGroupeSysteme(const String& ANom) {
+  if (!ANom.empty() && ANom.front() != u'-') ExecuterProgramme(u"/usr/sbin/groupdel", {u"--", ANom});
 }
 
 bool THoteInstallationServiceSystemd::InstallerService(const TypeDefinitionUnite& ADefinition) {
@@ -78,62 +172,98 @@ TApplicationInstallationHebergee::TApplicationInstallationHebergee(
 
 void TApplicationInstallationHebergee::Initialiser() {
   TApplicationQuorlinConsole::Initialiser();
+  // Nothing is opened on disk yet: a run without the rights only says so.
   if (FParametresServicesNT) AjouterExtension(IParametresServicesNT::IID, FParametresServicesNT.Get());
+}
+
+void TApplicationInstallationHebergee::EcrireParametresAdministration() {
+  std::optional<detail_installation_hebergee::TIdentiteCompteService> identite;
   if (!FPersistance) {
+    const String& nomCompte = FParam.ConfigInstallationServiceNT.NomCompte;
+    const String compte = nomCompte.empty() ? String(KUtilisateurServiceQuorlin) : nomCompte;
+    // A state folder made here is the service's at once; in one found, the
+    // settings are written as the service, whose folder it is.
+    const std::string etat = "/var/lib/" + U8(String(KDossierEtatQuorlin));
+    if (::mkdir(etat.c_str(), 0750) == 0) {
+      const passwd* p = ::getpwnam(U8(compte).c_str());
+      const group* g = ::getgrnam(U8(String(KGroupeAdministrationQuorlin)).c_str());
+      if (p && g && ::chown(etat.c_str(), p->pw_uid, g->gr_gid) != 0) {
+        // Left to the manager, which gives a state folder made by root to
+        // the service at its start.
+      }
+    }
+    identite.emplace(compte, KGroupeAdministrationQuorlin);
+    // The service's data folder starts at its unit's state folder: the
+    // file is the one it reads, never one beside the program.
+    const detail_installation_hebergee::TVariableEnvironnement variable("STATE_DIRECTORY", etat);
+    TRef<IDossierSpecial> dossiers(Nouveau<TDossierSpecial>(InformationApplication().Get(), nullptr, nullptr));
     FPersistance = TRef<IPersistanceParametresApplicatif>(
-        TPersistanceParametresApplicatif::Create(InformationApplication().Get(), String(), nullptr));
+        TPersistanceParametresApplicatif::CreatePourApplication(InformationApplication().Get(), dossiers.Get(), nullptr));
   }
   AjouterExtension(IPersistanceParametresApplicatif::IID, FPersistance.Get());
-  TRef<IGestionParametresServiceWebAdmin> admin(Nouveau<TParametresServiceWebAdmin>(FPersistance.Get()));
-  AjouterExtension(IGestionParametresServiceWebAdmin::IID, admin.Get());
+  TRef<IGestionParametresServiceWebAdmin> parametres(Nouveau<TParametresServiceWebAdmin>(FPersistance.Get()));
+  AjouterExtension(IGestionParametresServiceWebAdmin::IID, parametres.Get());
+  FPersistanceEnregistree = true;
+  const auto& admin = FParam.ConfigAdministrationDistance;
+  parametres->SetSecurise(admin.EstSecurise);
+  parametres->SetPortTCP(admin.PortEcoute);
+  parametres->SetRacineURL(admin.RacineUrl);
+  parametres->SetAdministrable(1);
+}
+
+void TApplicationInstallationHebergee::InstallerService(const String& ANom) {
+  // Nothing is made for a manager that would not take the unit.
+  String cause;
+  if (!FHote->GestionnaireServicesJoignable(cause))
+    throw Exception(Format(Res(RS_GestionnaireServicesInjoignable_SS), {cause, ANom}));
+  bool groupeCree = false, compteCree = false;
+  if (!FHote->AssurerGroupeSysteme(KGroupeAdministrationQuorlin, groupeCree))
+    throw Exception(Format(Res(RS_GroupeAdministrationImpossible_S), {String(KGroupeAdministrationQuorlin)}));
+  // What this run made goes again when the service is not installed.
+  auto defaire = [&] {
+    if (compteCree) FHote->SupprimerUtilisateurSysteme(KUtilisateurServiceQuorlin);
+    if (groupeCree) FHote->SupprimerGroupeSysteme(KGroupeAdministrationQuorlin);
+  };
+  // The dedicated account is made here; an account the installation names
+  // must exist already.
+  if (FParam.ConfigInstallationServiceNT.NomCompte.empty() &&
+      !FHote->AssurerUtilisateurSysteme(KUtilisateurServiceQuorlin, KGroupeAdministrationQuorlin,
+                                        u"/var/lib/" + String(KDossierEtatQuorlin), compteCree)) {
+    defaire();
+    throw Exception(Format(Res(RS_CompteServiceImpossible_S), {String(KUtilisateurServiceQuorlin)}));
+  }
+  if (FHote->InstallerService(DefinitionUnite())) return;
+  defaire();
+  // The manager may have gone between the two questions.
+  if (!FHote->GestionnaireServicesJoignable(cause))
+    throw Exception(Format(Res(RS_GestionnaireServicesInjoignable_SS), {cause, ANom}));
+  throw Exception(Format(Res(RS_InstallationServiceImpossible_S), {ANom}));
 }
 
 void TApplicationInstallationHebergee::Lancer() {
   if (!FHote->EstAdministrateur()) throw Exception(Res(RS_AdministrateurObligatoire));
-  const auto& admin = FParam.ConfigAdministrationDistance;
-  if (admin.PortEcoute != 0) {
-    TRef<IGestionParametresServiceWebAdmin> parametres;
-    GetExtension(parametres, false);
-    parametres->SetSecurise(admin.EstSecurise);
-    parametres->SetPortTCP(admin.PortEcoute);
-    parametres->SetRacineURL(admin.RacineUrl);
-    parametres->SetAdministrable(1);
-  }
+  const bool parametres = FParam.ConfigAdministrationDistance.PortEcoute != 0;
   // The announcement to the administration console has no channel yet on
   // this platform: the run goes on as when the console is not there.
   const auto& service = FParam.ConfigInstallationServiceNT;
-  if (!FParametresServicesNT) return;
+  if (!FParametresServicesNT || service.Action != TypeGenreActionInstallationHebergee::GAIH_Installation) {
+    if (parametres) EcrireParametresAdministration();
+    if (FParametresServicesNT && service.Action == TypeGenreActionInstallationHebergee::GAIH_Desinstallation)
+      FHote->DesinstallerService(FParametresServicesNT->GetIdentifiant());
+    return;
+  }
   const String nom = FParametresServicesNT->GetIdentifiant();
-  switch (service.Action) {
-    case TypeGenreActionInstallationHebergee::GAIH_Installation: {
-      if (!FHote->ServiceEstInstalle(nom)) {
-        if (!FHote->AssurerGroupeSysteme(KGroupeAdministrationQuorlin))
-          throw Exception(Format(Res(RS_GroupeAdministrationImpossible_S), {String(KGroupeAdministrationQuorlin)}));
-        // The dedicated account is made here; an account the installation
-        // names must exist already.
-        if (FParam.ConfigInstallationServiceNT.NomCompte.empty() &&
-            !FHote->AssurerUtilisateurSysteme(KUtilisateurServiceQuorlin, KGroupeAdministrationQuorlin,
-                                              u"/var/lib/" + String(KDossierEtatQuorlin)))
-          throw Exception(Format(Res(RS_CompteServiceImpossible_S), {String(KUtilisateurServiceQuorlin)}));
-        if (!FHote->InstallerService(DefinitionUnite()))
-          throw Exception(Format(Res(RS_InstallationServiceImpossible_S), {nom}));
-      }
-      if (FActions.Contient(TypeActionInstallationHebergee::AIH_DemarrerServiceWindowsSiCreation)) {
-        TRef<IAttente> attente;
-        GetExtension(attente, true);
-        try {
-          FHote->DemarrerService(nom, attente.Get());
-        } catch (const Exception&) {
-          // A service that does not start is looked at from the console.
-        }
-      }
-      break;
+  if (!FHote->ServiceEstInstalle(nom)) InstallerService(nom);
+  // Once its account exists, and before it starts: it starts with them.
+  if (parametres) EcrireParametresAdministration();
+  if (FActions.Contient(TypeActionInstallationHebergee::AIH_DemarrerServiceWindowsSiCreation)) {
+    TRef<IAttente> attente;
+    GetExtension(attente, true);
+    try {
+      FHote->DemarrerService(nom, attente.Get());
+    } catch (const Exception&) {
+      // A service that does not start is looked at from the console.
     }
-    case TypeGenreActionInstallationHebergee::GAIH_Desinstallation:
-      FHote->DesinstallerService(nom);
-      break;
-    default:
-      break;
   }
 }
 
@@ -157,8 +287,10 @@ TypeDefinitionUnite TApplicationInstallationHebergee::DefinitionUnite() const {
 }
 
 void TApplicationInstallationHebergee::Finaliser() {
-  SupprimerExtension(IGestionParametresServiceWebAdmin::IID);
-  SupprimerExtension(IPersistanceParametresApplicatif::IID);
+  if (FPersistanceEnregistree) {
+    SupprimerExtension(IGestionParametresServiceWebAdmin::IID);
+    SupprimerExtension(IPersistanceParametresApplicatif::IID);
+  }
   if (FParametresServicesNT) SupprimerExtension(IParametresServicesNT::IID);
   TApplicationQuorlinConsole::Finaliser();
 }

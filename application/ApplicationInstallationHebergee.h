@@ -23,6 +23,8 @@ QL_RESSOURCE(ApplicationInstallationHebergee, RS_CompteServiceImpossible_S,
              u"Le compte du service %s n'a pas pu être créé")
 QL_RESSOURCE(ApplicationInstallationHebergee, RS_InstallationServiceImpossible_S,
              u"Le service %s n'a pas pu être installé")
+QL_RESSOURCE(ApplicationInstallationHebergee, RS_GestionnaireServicesInjoignable_SS,
+             u"Le gestionnaire de services systemd ne répond pas (%s) : le service %s n'a pas été installé")
 
 QL_ENUMERATION(TypeActionInstallationHebergee, AIH_DemarrerServiceWindowsSiCreation, AIH_SignalerPresenceAppAdmin)
 using TypeActionsInstallationHebergee = TEnsemble<TypeActionInstallationHebergee>;
@@ -44,12 +46,20 @@ inline constexpr uint32_t KModeDossierExecutionQuorlin = 0750;
 struct IHoteInstallationService : IInterface {
   QL_INTERFACE(IHoteInstallationService, IInterface, "{5B0E2C4A-7D41-4F0E-9B8A-3C6E1D2F4A71}")
   virtual bool EstAdministrateur() = 0;
+  // The service manager answers; otherwise ACause says why.
+  virtual bool GestionnaireServicesJoignable(String& ACause) = 0;
   virtual bool ServiceEstInstalle(const String& ANom) = 0;
-  // The group exists afterwards: created as a system group when missing.
-  virtual bool AssurerGroupeSysteme(const String& ANom) = 0;
-  // The account exists afterwards: created when missing as a system user of
-  // AGroupe whose home is AMaison (not made), without a login shell.
-  virtual bool AssurerUtilisateurSysteme(const String& ANom, const String& AGroupe, const String& AMaison) = 0;
+  // The group exists afterwards: created as a system group when missing
+  // (ACree then True).
+  virtual bool AssurerGroupeSysteme(const String& ANom, bool& ACree) = 0;
+  // The account exists afterwards: created when missing (ACree then True)
+  // as a system user of AGroupe whose home is AMaison (not made), without a
+  // login shell.
+  virtual bool AssurerUtilisateurSysteme(const String& ANom, const String& AGroupe, const String& AMaison,
+                                         bool& ACree) = 0;
+  // Undo the two above when the installation fails.
+  virtual void SupprimerUtilisateurSysteme(const String& ANom) = 0;
+  virtual void SupprimerGroupeSysteme(const String& ANom) = 0;
   // The unit of a service not installed yet, enabled at boot.
   virtual bool InstallerService(const TypeDefinitionUnite& ADefinition) = 0;
   virtual bool DemarrerService(const String& ANom, IAttente* AAttente) = 0;
@@ -61,11 +71,17 @@ class THoteInstallationServiceSystemd : public TImplemente<TObjetInterfacable, I
   QL_CLASSE(THoteInstallationServiceSystemd, TObjetInterfacable)
 public:
   bool EstAdministrateur() override;
+  // The manager lists its units over the system bus.
+  bool GestionnaireServicesJoignable(String& ACause) override;
   bool ServiceEstInstalle(const String& ANom) override;
-  // groupadd --system, without a shell.
-  bool AssurerGroupeSysteme(const String& ANom) override;
+  // groupadd --system.
+  bool AssurerGroupeSysteme(const String& ANom, bool& ACree) override;
   // useradd --system --no-create-home, the shell nologin.
-  bool AssurerUtilisateurSysteme(const String& ANom, const String& AGroupe, const String& AMaison) override;
+  bool AssurerUtilisateurSysteme(const String& ANom, const String& AGroupe, const String& AMaison,
+                                 bool& ACree) override;
+  // userdel, groupdel.
+  void SupprimerUtilisateurSysteme(const String& ANom) override;
+  void SupprimerGroupeSysteme(const String& ANom) override;
   // Refused when the account does not exist.
   bool InstallerService(const TypeDefinitionUnite& ADefinition) override;
   bool DemarrerService(const String& ANom, IAttente* AAttente) override;
@@ -76,8 +92,9 @@ class TApplicationInstallationHebergee : public TApplicationQuorlinConsole {
   QL_CLASSE(TApplicationInstallationHebergee, TApplicationQuorlinConsole)
 public:
   // An empty text installs with the web administration on port 8081.  A nil
-  // host is the machine's; a nil persistence is the executable's settings
-  // file.  Raises on a malformed text.
+  // host is the machine's; a nil persistence is the settings file of the
+  // service's data folder (below its state folder), opened only when there
+  // are settings to write.  Raises on a malformed text.
   TApplicationInstallationHebergee(const String& AParametres, IInformationApplication* AInformation,
                                    IParametresServicesNT* AParametresServicesNT, IContexteExecution* AContexte,
                                    const String& AIDComposant, TypeActionsInstallationHebergee AActions,
@@ -95,12 +112,16 @@ public:
   TypeDefinitionUnite DefinitionUnite() const;
 
 private:
+  void EcrireParametresAdministration();
+  void InstallerService(const String& ANom);
+
   TypeParamInstallationHebergee FParam;
   TRef<IParametresServicesNT> FParametresServicesNT;
   TypeActionsInstallationHebergee FActions;
   String FIDComposant;
   TRef<IHoteInstallationService> FHote;
   TRef<IPersistanceParametresApplicatif> FPersistance;
+  bool FPersistanceEnregistree = false;
 };
 
 } // namespace Quorlin

@@ -1,5 +1,7 @@
 #include "application/GestionInstancesApplication.h"
 
+#include "platform/communication/CheminTubeNomme.h"
+
 #include "common/foundation/DossierSpecial.h"
 #include "foundation/MethodesMathematique.h"
 #include "platform/systeme/DossierSur.h"
@@ -121,7 +123,7 @@ void TGestionInstancesApplication::DefinirDossierVerrousGlobal(const String& ADo
 }
 
 String TGestionInstancesApplication::DossierVerrous(String& ACause) const {
-  std::string dossier;
+  std::string dossier, execution;
   uid_t proprietaire = ::geteuid();
   if (FGlobal) {
     // Only root may create the slots: no user can hold the service's slot.
@@ -129,7 +131,7 @@ String TGestionInstancesApplication::DossierVerrous(String& ACause) const {
     dossier = U8(global.Chemin);
     proprietaire = global.Proprietaire;
   } else {
-    const std::string execution = U8(DossierExecutionProcessus());
+    execution = U8(DossierExecutionProcessus());
     ::mkdir(execution.c_str(), 0700);
     dossier = execution + "/instances";
   }
@@ -138,6 +140,8 @@ String TGestionInstancesApplication::DossierVerrous(String& ACause) const {
   const std::string cause = detail_instances::CauseRefusDossier(dossier, proprietaire, FGlobal);
   if (cause.empty()) return U(dossier);
   ACause = Format(Res(RS_DossierVerrousNonSur_S), {U(cause)});
+  // The account's own slots lie in its runtime folder.
+  if (!FGlobal) ACause += ConseilDossierExecution(execution);
   return String();
 }
 

@@ -28,6 +28,7 @@ std::mutex GLienServiceVerrou;
 // Freed by the finaliser only (no exit-time destructor that could run first).
 TServiceNTQuorlin* GLienService = nullptr;
 std::atomic<TypeRaisonArretServiceNT> GLienServiceRaison{TypeRaisonArretServiceNT::RA_NonSpecifiee};
+std::atomic<void (*)(int)> GLienServiceObservateurSignal{nullptr};
 
 // The start test file: sections of key=value lines.
 using TLienServiceIni = std::map<std::string, std::map<std::string, std::string>>;
@@ -164,7 +165,10 @@ void TServiceNTQuorlin::ExecuterControle() {
       return;
     }
     if (attentes[1].revents) return;
-    while (FSignaux->Lire() != 0) TraiterDemandeArret();
+    while (const int signal = FSignaux->Lire()) {
+      if (void (*observateur)(int) = GLienServiceObservateurSignal.load()) observateur(signal);
+      TraiterDemandeArret();
+    }
   }
 }
 
@@ -288,6 +292,10 @@ void TSingletonServiceNTQuorlin::ResetParametresServiceNT() { QL_LIEN_SERVICE(Re
 #undef QL_LIEN_SERVICE
 
 int32_t TSingletonServiceNTQuorlin::StatutSortie() { return StatutSortieRaisonArret(GLienServiceRaison.load()); }
+
+void TSingletonServiceNTQuorlin::DefinirObservateurSignalArret(void (*AObservateur)(int)) {
+  GLienServiceObservateurSignal = AObservateur;
+}
 
 void TSingletonServiceNTQuorlin::Finaliser() {
   std::unique_ptr<TServiceNTQuorlin> lien;

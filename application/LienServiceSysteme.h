@@ -89,6 +89,9 @@ public:
   static void ResetParametresServiceNT();
   // The exit status the stop reason asks for (0 when none was given).
   static int32_t StatutSortie();
+  // Told each stop signal the link reads (SIGTERM, SIGINT), on the link's
+  // thread, before the stop is asked for; nil for none.
+  static void DefinirObservateurSignalArret(void (*AObservateur)(int ASignal));
   // Reports the service stopped and frees the link.
   static void Finaliser();
 };

@@ -14,6 +14,7 @@
 #include "foundation/TraceSimple.h"
 #include "foundation/UtilitairesSysteme.h"
 #include "platform/reseau/ComposantsSockets.h"
+#include "platform/systeme/Descripteurs.h"
 
 #include <algorithm>
 #include <cstring>
@@ -909,6 +910,8 @@ void TCommunicationTcpServeur::CreerSocket() {
   FSocket->OnClientError = [this](TCustomWinSocket* s, TypeErreurSocket e, int32_t& code) {
     TraiterErreurSocket(s, e, code);
   };
+  // A peer is a stranger until its host document came.
+  FSocket->SetPlacesInconnues(true);
 }
 
 void TCommunicationTcpServeur::FermerConnexions() {
@@ -1075,7 +1078,9 @@ void TCommunicationTcpServeur::VerifierEcheances() {
 
 void TCommunicationTcpServeur::FermerConnexionsSansHote(int64_t AMaintenant) {
   if (!FTableClientConnecte) return;
-  const int64_t limite = AMaintenant - int64_t(OptionsLibrairies.reseau.DelaiEchangeHote);
+  uint32_t delai = OptionsLibrairies.reseau.DelaiEchangeHote;
+  if (ReseauSousCharge()) delai = std::min(delai, OptionsLibrairies.reseau.DelaiEchangeHoteSousCharge);
+  const int64_t limite = AMaintenant - int64_t(delai);
   std::vector<TCustomWinSocket*> perimes;
   for (uint32_t n : FTableClientConnecte->GetNumeros()) {
     const TypeClientIP& c = FTableClientConnecte->Donnees(n);
@@ -1218,6 +1223,7 @@ void TCommunicationTcpServeur::TraiterHostClient(TypeIdentConnexion AIdentMessag
     client.DeclareRelais = lu && host.GenreApplication() == TypeGenreApplicationQuorlin::GAQ_Relais;
     client.HoteRecu = client.HoteRecu || lu;
     ModifierClientConnecte(numero, client);
+    if (client.HoteRecu && client.SocketClient && FSocket) FSocket->Reconnaitre(client.SocketClient);
     EnvoyerHostServeur(AIdentMessage, TEnvoiHostServeurMinimal::GetVersionDepuisClient(host.VersionDeserialisation()));
   }
   if (OnReceptionHostClient) OnReceptionHostClient(AIdentMessage, &host);

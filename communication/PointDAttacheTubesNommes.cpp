@@ -84,7 +84,7 @@ TPointDAttacheServeurTubesNommes::TPointDAttacheServeurTubesNommes(const String&
   std::string refus;
   if (!chemin.empty() && CreerDossiersSocket(chemin, dossier, ModeDossierSocket(ModeSocket()), &refus) == EACCES &&
       !refus.empty())
-    throw Exception(Format(Res(RS_DossierSocketNonSur_S), {Utf8VersChaine(refus)}));
+    throw Exception(Format(Res(RS_DossierSocketNonSur_S), {Utf8VersChaine(refus)}) + ConseilDossierExecution(dossier));
 }
 
 void TPointDAttacheServeurTubesNommes::DefinirGroupe(uint32_t AGid) { FGroupe = AGid; }

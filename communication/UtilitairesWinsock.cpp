@@ -2,6 +2,7 @@
 
 #include "foundation/ExceptionSysteme.h"
 #include "platform/communication/PortTerminaison.h"
+#include "platform/rtl/Format.h"
 
 #include <bit>
 #include <cerrno>
@@ -59,6 +60,25 @@ TypeAdresseSocket ChaineVersAdresseSocket(uint16_t AFamille, StringView ATexte) 
   TypeAdresseSocket adresse;
   ChaineVersAdresseSocket(AFamille, ATexte, adresse);
   return adresse;
+}
+
+void VerifierEcoutePossible(StringView AAdresse, uint16_t APort, bool ADatagramme, bool AEssayer) {
+  if (APort == 0) throw Exception(Format(Res(RS_PortEcouteHorsLimites_D), {int32_t(APort)}));
+  const String texte = AAdresse.empty() ? String(u"0.0.0.0") : String(AAdresse);
+  TypeAdresseSocket adresse;
+  if (EssayerChaineVersAdresseSocket(FamilleIPv4, texte, adresse)) SetPortIPv4(adresse, APort);
+  else if (EssayerChaineVersAdresseSocket(FamilleIPv6, texte, adresse)) SetPortIPv6(adresse, APort);
+  else throw Exception(Format(Res(RS_AdresseEcouteInconnue_S), {texte}));
+  if (!AEssayer) return;
+  const int32_t erreur = EssayerLierAdresse(adresse, ADatagramme);
+  if (erreur == 0) return;
+  const String raison = TexteErreurSysteme(uint32_t(erreur));
+  const String tenant =
+      erreur == EADDRINUSE && adresse.Famille == FamilleIPv4
+          ? ProgrammeTenantPort(ADatagramme ? TypeTablePorts::tpUdpIPv4 : TypeTablePorts::tpTcpIPv4, APort)
+          : String();
+  if (tenant.empty()) throw Exception(Format(Res(RS_EcouteImpossible_SDS), {texte, int32_t(APort), raison}));
+  throw Exception(Format(Res(RS_EcouteImpossibleProgramme_SDSS), {texte, int32_t(APort), raison, tenant}));
 }
 
 String AdresseSocketVersChaine(const void* AAdresse, size_t ALongueur) {

@@ -19,6 +19,13 @@ QL_RESSOURCE(UtilitairesWinsock, RS_EchecGetAddrInfo_SDS,
              u"Échec de la résolution DNS du nom \"%0:s\" (GetAddrInfoW, %1:d) : %2:s.\r\n"
              u"Veuillez vérifier que l'adresse saisie \"%0:s\" est correcte.")
 
+QL_RESSOURCE(UtilitairesWinsock, RS_PortEcouteHorsLimites_D,
+             u"Port %d refusé : un port d'écoute est compris entre 1 et 65535.")
+QL_RESSOURCE(UtilitairesWinsock, RS_AdresseEcouteInconnue_S, u"Adresse d'écoute invalide : \"%s\".")
+QL_RESSOURCE(UtilitairesWinsock, RS_EcouteImpossible_SDS, u"Le contrôleur ne peut pas écouter sur %s, port %d : %s")
+QL_RESSOURCE(UtilitairesWinsock, RS_EcouteImpossibleProgramme_SDSS,
+             u"Le contrôleur ne peut pas écouter sur %s, port %d : %s (port tenu par %s)")
+
 // Socket code calls this before its first socket.  The sockets of this
 // system need no start-up: it stays as the one entry point, and does nothing.
 inline void InitialiserWinsock() {}
@@ -64,6 +71,15 @@ void SetPortIPv6(TypeAdresseSocket& AAdresse, uint16_t APort);
 // business.
 TBytes AdresseIPv4EnOctets(const TypeAdresseSocket& AAdresse);
 TBytes AdresseIPv6EnOctets(const TypeAdresseSocket& AAdresse);
+
+// Raises, with a message for the administrator who chose them, unless this
+// process could listen on AAdresse (an IPv4 or IPv6 literal; empty: every
+// IPv4 address) at APort (TCP, or UDP with ADatagramme): the port between 1
+// and 65535, and a socket bound there at once and closed
+// (EssayerLierAdresse: privileged ports, ports held, foreign addresses).
+// Without AEssayer only the port and the address are read: the caller's own
+// listener already holds that port.
+void VerifierEcoutePossible(StringView AAdresse, uint16_t APort, bool ADatagramme, bool AEssayer = true);
 
 // Every address the name resolves to, in the answer's order; raises
 // RS_EchecGetAddrInfo_SDS when it resolves to none.

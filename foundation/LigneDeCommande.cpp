@@ -1,5 +1,6 @@
 #include "foundation/LigneDeCommande.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -108,6 +109,20 @@ bool TLigneDeCommande::ParametreEstUneOption(StringView ATexte) {
   if (ATexte[0] == u'-') return true;
   // "/var/lib/x" is a path given as a value, "/x" a switch.
   return ATexte[0] == u'/' && ATexte.find(u'/', 1) == StringView::npos;
+}
+
+std::optional<int> TLigneDeCommande::RepondreQuestion(const char* AAide, const char* ANom,
+                                                    const std::string& AVersion) {
+  const String mot = ParamStr(1);
+  int ecrit = 0;
+  if (mot == u"-h" || mot == u"--help" || mot == u"/?" || mot == u"-help")
+    ecrit = std::printf(AAide, ANom);
+  else if (mot == u"--version")
+    ecrit = std::printf("%s %s\n", ANom, AVersion.c_str());
+  else
+    return std::nullopt;
+  // A script that asked learns when it did not get the answer.
+  return ecrit > 0 && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 } // namespace Quorlin

@@ -7,6 +7,8 @@
 #include "platform/rtl/Chaine.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace Quorlin {
@@ -28,6 +30,13 @@ public:
   // Begins with "-", or with "/" without another "/" (an absolute path is a
   // value, not a switch).
   static bool ParametreEstUneOption(StringView ATexte);
+
+  // "-h", "--help", "-help", "/?" or "--version" as the first word: what a
+  // Linux program answers at once on its standard output, the help AAide
+  // (a printf format whose %1$s is ANom) or ANom and AVersion on one line.
+  // The exit status, 1 when the answer could not be written; nothing for
+  // any other first word.
+  static std::optional<int> RepondreQuestion(const char* AAide, const char* ANom, const std::string& AVersion);
 
   // Replaces the parameters read from the process (program first); an empty
   // list goes back to the process's own.  For programs handed their arguments

@@ -61,10 +61,15 @@ struct TypeOptionsLibrairiesResultatBase {
 };
 QL_CHAMPS(TypeOptionsLibrairiesResultatBase, tracer, tracerpileappel, profondeurpileappels)
 
+// The time (ms) a new connection has for each step up to its first
+// request's headers (handshake, first byte, headers), and the time it has
+// when it comes as the server nears its cap of connections.
 struct TypeOptionsLibrairiesServeurHttp {
   bool ActiverKeepAlive = true;
+  uint32_t DelaiEntetes = 20000;
+  uint32_t DelaiEntetesSousCharge = 5000;
 };
-QL_CHAMPS(TypeOptionsLibrairiesServeurHttp, ActiverKeepAlive)
+QL_CHAMPS(TypeOptionsLibrairiesServeurHttp, ActiverKeepAlive, DelaiEntetes, DelaiEntetesSousCharge)
 
 struct TypeOptionsLibrairiesReseau {
   uint32_t TaillePaquetsFlux = 64;  // KiB per packet when sending streams
@@ -75,10 +80,12 @@ struct TypeOptionsLibrairiesReseau {
   uint32_t TailleMaxMessage = 64 * 1024 * 1024;
   // TCP server of the older transport, against peers that have not sent
   // their host document yet: largest frame they may announce (bytes), time
-  // they have to send it (ms), and connections kept per client address (an
-  // IPv6 client counted by its /64).
+  // they have to send it (ms; the second when the process nears its cap of
+  // network connections), and connections kept per client address (an IPv6
+  // client counted by its /64).
   uint32_t TailleMaxTrameAvantHote = 64 * 1024 * 1024;
   uint32_t DelaiEchangeHote = 60000;
+  uint32_t DelaiEchangeHoteSousCharge = 10000;
   uint32_t NbMaxConnexionsParAdresse = 64;
   // Bytes waiting in the reception buffers of all the connections of one
   // TCP server (MiB); beyond it, the connection holding the most is closed.
@@ -86,7 +93,7 @@ struct TypeOptionsLibrairiesReseau {
 };
 QL_CHAMPS(TypeOptionsLibrairiesReseau, TaillePaquetsFlux, TraceChargementBase,
           TraceFormatEchangeServeur, TraceFormatEchangeClient, TailleMaxMessage, TailleMaxTrameAvantHote,
-          DelaiEchangeHote, NbMaxConnexionsParAdresse, BudgetReceptionTcpMio)
+          DelaiEchangeHote, DelaiEchangeHoteSousCharge, NbMaxConnexionsParAdresse, BudgetReceptionTcpMio)
 
 struct TypeOptionsLibrairiesInterlocuteur {
   int32_t DelaiAttenteMax = 300000;  // milliseconds; 0 waits for ever

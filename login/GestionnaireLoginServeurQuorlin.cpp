@@ -79,7 +79,7 @@ private:
 using namespace DetailLoginQuorlin;
 using RRL = TypeResultatReponseLogin;
 
-TBytes AdresseClientDeNomCanal(const String& ANomCanal) {
+TypeProvenanceLogin ProvenanceClientDeNomCanal(const String& ANomCanal) {
   if (ANomCanal.empty()) return {};
   // Only the two members the address comes from, when they can be read
   // alone; else the whole description (which also reports a text that is
@@ -95,6 +95,12 @@ TBytes AdresseClientDeNomCanal(const String& ANomCanal) {
   } else {
     description = TexteVersRefJson(ANomCanal);
   }
+  // The local socket's channels are of the kind the pipe end point names.
+  if (TObjetJson* o = description ? description->ObjetJson() : nullptr; o && o->is_object()) {
+    const auto genre = o->find("type");
+    if (genre != o->end() && genre->is_string() && genre->get_ref<const std::string&>() == "namedpipe")
+      return TypeProvenanceLogin::Locale();
+  }
   String texte;
   if (!TUtilitaireInfoProtection::TryGetAdresseIp(description.Get(), texte) || texte.empty()) return {};
   if (texte.size() > 2 && texte.front() == u'[' && texte.back() == u']') texte = texte.substr(1, texte.size() - 2);
@@ -102,6 +108,8 @@ TBytes AdresseClientDeNomCanal(const String& ANomCanal) {
   if (!TryChaineVersAdresseIp(texte, adresse)) return {};
   return adresse;
 }
+
+TBytes AdresseClientDeNomCanal(const String& ANomCanal) { return ProvenanceClientDeNomCanal(ANomCanal).Adresse; }
 
 TGestionnaireLoginServeurQuorlin::TGestionnaireLoginServeurQuorlin(
     IGestionCallbackPasserellesLogin* AGestionCallbacksPasserelles, IGestionBaseUtilisateurs* AGestionBaseUtilisateurs,
@@ -196,7 +204,7 @@ TypeResultatReponseLogin TGestionnaireLoginServeurQuorlin::AuthentifierUtilisate
     static const TypeLoginOffusque sansLogin;
     const TypeVerificationIdentifiants verification = VerifierIdentifiants(
         defiLogin ? FBlacklistageParLogin.Get() : nullptr, defiLogin ? defiLogin->GetLogin() : sansLogin,
-        AdresseClientDeNomCanal(ANomCanal), nullptr,
+        ProvenanceClientDeNomCanal(ANomCanal), nullptr,
         [&](uint32_t) { return AChiffreur->EstChiffrementDe(ADefi, AReponse); });
     if (verification.Accepte()) resultat = RRL::RRL_LoginOk;
   }

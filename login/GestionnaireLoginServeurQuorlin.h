@@ -116,5 +116,7 @@ private:
 // The client's address (4 or 16 bytes) read from the channel description
 // ANomCanal; empty when it names none (a local pipe).
 TBytes AdresseClientDeNomCanal(const String& ANomCanal);
+// The same, or the local socket for a channel of the controller's pipe.
+TypeProvenanceLogin ProvenanceClientDeNomCanal(const String& ANomCanal);
 
 } // namespace Quorlin

@@ -1,5 +1,7 @@
 #include "outbox/ConfigurationGestionBaseBBEE.h"
 
+#include "common/foundation/DossiersEcriture.h"
+
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -108,7 +110,12 @@ void TConfigurationGestionBaseBBEE::CreerDossierPrive(const String& AChemin) {
   if (!fs::is_directory(chemin, erreur)) throw Exception(Res(RS_CreationDossierBBEEImpossible));
 }
 
+void TConfigurationGestionBaseBBEE::VerifierDossierEcriture(const String& AChemin) {
+  Quorlin::VerifierDossierEcriture(AChemin, FDossierSpecial->GetDossierTravail(), FParametres.Get());
+}
+
 void TConfigurationGestionBaseBBEE::SetCheminSauvegardesNetBase(const String& AChemin) {
+  if (!AChemin.empty()) VerifierDossierEcriture(AChemin);
   FCheminSauvegarde = AChemin;
   Sauver();
 }

@@ -44,6 +44,9 @@ struct IConfigurationGestionBaseBBEE : IInterface {
   virtual int32_t GetDecalageSauvegardeMonoFichier() = 0;
   virtual void ConfigurerTacheCompactage(ITachePlanifiee* ATache) = 0;
   virtual void ConfigurerTacheSauvegarde(ITachePlanifiee* ATache) = 0;
+  // Raises unless an administrator may have the outbox written into that
+  // folder (VerifierDossierEcriture of DossiersEcriture.h).
+  virtual void VerifierDossierEcriture(const String& AChemin) = 0;
 };
 
 // Also what the console's outbox settings service asks of it.
@@ -55,6 +58,8 @@ public:
   TConfigurationGestionBaseBBEE(IGestionnaireRepertoire* ARepertoires, IDossierSpecial* ADossierSpecial,
                                 IPersistanceParametresApplicatif* AParametres);
 
+  // An empty path goes back to the default; another one must pass
+  // VerifierDossierEcriture.
   void SetCheminSauvegardesNetBase(const String& AChemin) override;
   String GetCheminSauvegardesNetBase() override;
   String GetCheminSauvegardesNetBaseMillesimePrecedent() override;
@@ -67,6 +72,7 @@ public:
   int32_t GetDecalageSauvegardeMonoFichier() override { return FDecalageEnMinutes; }
   void ConfigurerTacheCompactage(ITachePlanifiee* ATache) override;
   void ConfigurerTacheSauvegarde(ITachePlanifiee* ATache) override;
+  void VerifierDossierEcriture(const String& AChemin) override;
 
   int32_t Periode() const { return FPeriode; }
   int32_t Decalalage() const { return FDecalalage; }

@@ -235,19 +235,20 @@ void TGestionBaseBBEE::Fermer() {
   if (FTacheSauvegarde) FTacheSauvegarde->SetActif(false);
   LibererBases();
   FStockage.reset();
-  FCommandesEnAttente.clear();
   FCommandesEcrites = false;
 }
 
 void TGestionBaseBBEE::LireBase() {
   if (!FNetBase) throw Exception(Res(RS_InstancierAvant));
   const String chemin = CheminMonoFichier();
+  String lecture;
   try {
     OuvrirMonoFichier(String());
     return;
   } catch (const std::exception& e) {
     FStockage.reset();
-    Evenement(2, Format(Res(RS_ErreurLectureBaseBEE_SS), {chemin, MessageException(e)}));
+    lecture = Format(Res(RS_ErreurLectureBaseBEE_SS), {chemin, MessageException(e)});
+    Evenement(2, lecture);
     JournaliserException(e, u"TGestionBaseBBEE.LireBase cf journal opération");
   }
   try {
@@ -258,7 +259,10 @@ void TGestionBaseBBEE::LireBase() {
     RestaurerDepuisArchives();
   } catch (const std::exception& e) {
     Fermer();
-    Evenement(2, Format(Res(RS_ErreurLectureBaseBEE_SS), {chemin, MessageException(e)}));
+    // A restore that failed for the same cause (a full disk) says nothing
+    // new.
+    const String restauration = Format(Res(RS_ErreurLectureBaseBEE_SS), {chemin, MessageException(e)});
+    if (restauration != lecture) Evenement(2, restauration);
     JournaliserException(e, u"TGestionBaseBBEE.LireBase cf journal opération");
   }
 }
@@ -325,14 +329,14 @@ void TGestionBaseBBEE::EnregistrerOuReporter() {
 
 void TGestionBaseBBEE::EcrireCommandes(std::vector<TypeCommandeSerialisee>& ACommandes) {
   FCommandesEcrites = true;
-  FCommandesEnAttente.insert(FCommandesEnAttente.end(), ACommandes.begin(), ACommandes.end());
   TBytes lot;
-  for (const auto& c : FCommandesEnAttente)
+  for (const auto& c : ACommandes)
     if (c.Actions.Contient(TypeActionCommandeSerialisee::ACS_EcritureDansFichier))
       lot.insert(lot.end(), c.Flux.begin(), c.Flux.end());
-  // On a failure the commands stay, ahead of the next ones.
+  // A batch that fails leaves nothing behind: its transaction takes the
+  // changes back out of memory, so a later batch may not carry them to the
+  // file.
   if (!lot.empty()) FStockage->AjouterCommandes(lot);
-  FCommandesEnAttente.clear();
 }
 
 void TGestionBaseBBEE::PurgerArchives() {
@@ -368,7 +372,6 @@ void TGestionBaseBBEE::LancerCompactageSiNecessaire() {
   if (!FCommandesEcrites || !FStockage || !FNetBase) return;
   TInterdictionEcritureBBEE interdiction(FStockage.get());
   EnregistrerNetBase();
-  FCommandesEnAttente.clear();
   FCommandesEcrites = false;
 }
 

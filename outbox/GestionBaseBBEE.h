@@ -214,7 +214,6 @@ private:
   TBaseXiBBEE* FBaseXi = nullptr;     // owned
   TNetBaseBBEE* FNetBase = nullptr;   // owned
   std::unique_ptr<TStockageBaseBBEE> FStockage;
-  std::vector<TypeCommandeSerialisee> FCommandesEnAttente;
   bool FCommandesEcrites = false;
   // The store set aside by the last recovery, whose bodies are carried over.
   String FMonoFichierEcarte;

@@ -18,8 +18,11 @@ TRef<IConfigurationGestionBaseBBEE> CVSWBaseBBEEConfiguration;
 // The store's state without a persistence thread.
 constexpr int32_t EtatSansPersistanceBBEE = -3;
 
-// Every operation is the server administrators'.
+// Every operation is the server administrators'; where the base and its
+// copies are written, and the copy made now, are the super-administrators'
+// (the right to configure the outbox base).
 const TPolitiqueAccesSoap SWBaseBBEEAcces = TPolitiqueAccesSoap::AvecDroit(IDroitGestionServeur::IID);
+const TPolitiqueAccesSoap SWBaseBBEEAccesDossiers = AccesAdministrationServeur(&IDroitAdministrationServeur::PeutConfigurerBEE);
 
 // Each call runs on a new instance, which takes the class-level references.
 template <class F> TExecutionSoap SWBaseBBEEAppel(F AFonction) {
@@ -72,6 +75,8 @@ void TSWBaseBBEE::DefinirRepertoire(const char16_t* ACode, const String& AChemin
     // A relative path would depend on the controller's working folder.
     if (AChemin[0] != u'/' || AChemin.find(u'\0') != String::npos)
       throw Exception(Format(Res(RS_CheminBEENonAbsolu_S), {AChemin}));
+    // The controller may run as root: a folder of its choosing only.
+    FConfiguration->VerifierDossierEcriture(AChemin);
     try {
       CreerDossiersManquants(AChemin, 0700);
     } catch (const Exception&) {
@@ -134,7 +139,7 @@ const TServiceSoap& TSWBaseBBEE::Description() {
     });
   };
   auto chemin = [&](StringView ANom, void (T::*ASetter)(const String&)) {
-    return TOperationSoap{String(ANom), {{u"AChemin", chaine}}, nullptr, {}, SWBaseBBEEAcces,
+    return TOperationSoap{String(ANom), {{u"AChemin", chaine}}, nullptr, {}, SWBaseBBEEAccesDossiers,
                           rien([ASetter](T& S, const auto& P) { (S.*ASetter)(P[0].Texte); })};
   };
   auto lecture = [&](StringView ANom, String (T::*AGetter)()) {
@@ -163,7 +168,7 @@ const TServiceSoap& TSWBaseBBEE::Description() {
         rien([](T& S, const auto& P) { S.ConfigurerSauvegardeMonoFichier(EntierSoap(P[0])); })},
        lecture(u"GetCheminSauvegardeMonoFichier", &T::GetCheminSauvegardeMonoFichier),
        chemin(u"SetCheminSauvegardeMonoFichier", &T::SetCheminSauvegardeMonoFichier),
-       {u"LancerSauvegardeMonoFichierManuelle", {}, nullptr, {}, SWBaseBBEEAcces,
+       {u"LancerSauvegardeMonoFichierManuelle", {}, nullptr, {}, SWBaseBBEEAccesDossiers,
         rien([](T& S, const auto&) { S.LancerSauvegardeMonoFichierManuelle(); })},
        chemin(u"SetCheminSauvegardesNetBaseMillesimePrecedent", &T::SetCheminSauvegardesNetBaseMillesimePrecedent),
        lecture(u"GetCheminSauvegardesNetBaseMillesimePrecedent", &T::GetCheminSauvegardesNetBaseMillesimePrecedent),

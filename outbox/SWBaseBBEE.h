@@ -55,8 +55,9 @@ public:
   void SetCheminSauvegardeMonoFichierMillesimePrecedent(const String& AChemin);
 
 private:
-  // Every folder set here is absolute (an empty path clears the override)
-  // and is created private when missing; then the override is saved.
+  // Every folder set here is absolute and one the controller may be told to
+  // write into (an empty path clears the override), and is created private
+  // when missing; then the override is saved.
   void DefinirRepertoire(const char16_t* ACode, const String& AChemin, bool AVideAccepte);
 
   TRef<IGestionnaireRepertoire> FGestionnaireRepertoire;

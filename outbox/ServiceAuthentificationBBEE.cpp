@@ -216,7 +216,8 @@ uint32_t TServiceAuthentification::ChercherCle(uint32_t AExpediteur, const TypeL
   // derivation.  Proofs are counted per account whoever offers them (no
   // address; the ceiling is the allowance): a recovery key or a secret
   // answer must not get more guesses from more places.
-  if (!FEchecsPreuves->AutoriserLogin(AAdresse, TBytes())) {
+  int64_t attente = 0;
+  if (!FEchecsPreuves->AutoriserLogin(AAdresse, TBytes(), attente)) {
     Journaliser(Format(Res(RS_JournalPreuveRefusee_SS), {AAdresse.GetEnClair(), IdentiteAppelant()}));
     return 0;
   }

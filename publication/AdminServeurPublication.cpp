@@ -89,6 +89,7 @@ TAdminServeurPublication::TAdminServeurPublication(
     const TypeTextesJournalPublication& ATextes)
     : FAdresseEcoute(u"0.0.0.0"),
       FPortTCP(APortTCP),
+      FPortTCPParDefaut(APortTCP),
       FAbonnes(TInvocateurMultiple::Creer<IAbonneGestionPublication>(TypeGestionExceptionInvocationMultiple::geiAbandonner)),
       FInformation(AInformation),
       FConnecteur(AConnecteur),

@@ -140,7 +140,10 @@ public:
   void ArreterMiseEnService(const TypeContexteDesactivation& AContexte) override;
   void MettreEnService(const TypeContexteActivation& AContexte) override;
   bool GetIndicateurPublication() override { return false; }
-  void InitialiserParametres() override { SetPortTCP(0); }
+  // Back to the TCP port the controller was built with: port 0 would leave
+  // it out of reach at its next start, its stored settings saying nothing
+  // of why.
+  void InitialiserParametres() override { SetPortTCP(FPortTCPParDefaut); }
   void DeconnecterSession(const TGUID& AIdSession) override;
   bool GetActiverUDP() override { return FParamUdp.EcouterIpV4; }
   void SetActiverUDP(bool AActiver) override;
@@ -172,6 +175,7 @@ private:
 
   String FAdresseEcoute;
   uint16_t FPortTCP;
+  uint16_t FPortTCPParDefaut;
   TRef<IInvocateurMultiple<IAbonneGestionPublication>> FAbonnes;
   TRef<IInformationApplication> FInformation;
   TRef<IConnecteurSockets> FConnecteur;

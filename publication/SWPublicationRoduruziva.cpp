@@ -3,6 +3,7 @@
 #include "application/ParametresConnexionClientRiche.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "communication/I_AdminJournalEvenement.h"
+#include "communication/UtilitairesWinsock.h"
 #include "publication/AdminServeurPublication.h"
 #include "publication/ErreursActivationDesactivationServeur.h"
 #include "sessions/rights/Droits.h"
@@ -80,6 +81,10 @@ void TSWPublicationRoduruziva::SetParametresPublication(const TypeInfosPublicati
   IAdministrationGestionPublication* g = FAdministrationGestionPublication.Get();
   const TypeInfosPublicationSoap actuels = GetParametresPublication();
   if (actuels == AParametres) return;
+  // Checked before the controller leaves service: a port refused leaves it
+  // as it was.
+  if (actuels.PortTcp != AParametres.PortTcp) VerifierEcoutePossible(g->GetAdresseEcoute(), AParametres.PortTcp, false);
+  if (actuels.PortUdp != AParametres.PortUdp) VerifierEcoutePossible(String(), AParametres.PortUdp, true);
   const bool enService = g->EstEnService();
   if (enService) {
     // Connected clients do not prevent a change of the settings.
@@ -115,6 +120,9 @@ const TServiceSoap& TSWPublicationRoduruziva::Description() {
                                                       {u"AdresseExterne", &TTypesSoap::Chaine},
                                                       {u"PortExterne", &TTypesSoap::Mot}});
   const TPolitiqueAccesSoap& droit = SWPublicationGestionServeur;
+  // Where the controller listens is the super-administrators' to change.
+  static const TPolitiqueAccesSoap reglages =
+      AccesAdministrationServeur(&IDroitAdministrationServeur::PeutAdministrerServeur);
   auto rien = [](auto AAction) {
     return SWPublicationAppel([AAction](T& S, const std::vector<TValeurSoap>& P) {
       AAction(S, P);
@@ -137,12 +145,12 @@ const TServiceSoap& TSWPublicationRoduruziva::Description() {
         })},
        {u"MettreEnService", {}, nullptr, {NomFauteMiseEnServiceImpossibleMdpSPRNonValide}, droit,
         rien([](T& S, const auto&) { S.MettreEnService(); })},
-       {u"InitialiserParametres", {}, nullptr, {}, droit, rien([](T& S, const auto&) { S.InitialiserParametres(); })},
+       {u"InitialiserParametres", {}, nullptr, {}, reglages, rien([](T& S, const auto&) { S.InitialiserParametres(); })},
        {u"GetParametresPublication", {}, &infos, {}, droit, SWPublicationAppel([](T& S, const auto&) {
           const TypeInfosPublicationSoap p = S.GetParametresPublication();
           return TValeurSoap::Objet({ValeurSoap(p.ActiverUdp), ValeurSoap(p.PortUdp), ValeurSoap(p.PortTcp)});
         })},
-       {u"SetParametresPublication", {{u"AParam", &infos}}, nullptr, {}, droit, rien([objet](T& S, const auto& P) {
+       {u"SetParametresPublication", {{u"AParam", &infos}}, nullptr, {}, reglages, rien([objet](T& S, const auto& P) {
           const std::vector<TValeurSoap>& f = objet(P[0], 3);
           S.SetParametresPublication({BooleenSoap(f[0]), MotSoap(f[1]), MotSoap(f[2])});
         })},

@@ -1,5 +1,6 @@
 #include "publication/ServiceASPublicationServeur.h"
 
+#include "communication/UtilitairesWinsock.h"
 #include "platform/pac/AidesPac.h"
 #include "platform/reseau/Reseau.h"
 #include "platform/rtl/ChaineRessource.h"
@@ -66,7 +67,9 @@ void TServiceASPublicationServeur::SetActiverUDP(bool AActiver) {
 
 void TServiceASPublicationServeur::SetPortUDP(uint16_t APortUDP) {
   VerifierDroitPublication(*this, &IDroitAdministrationServeur::PeutAdministrerServeur);
-  Publication()->SetPortUDP(APortUDP);
+  IAdministrationGestionPublication* publication = Publication();
+  if (APortUDP != publication->GetPortUDP()) VerifierEcoutePossible(String(), APortUDP, true);
+  publication->SetPortUDP(APortUDP);
 }
 
 void TServiceASPublicationServeur::SetAdresseGroupeMulticastIPV4(const String& AAdresse) {
@@ -79,12 +82,19 @@ void TServiceASPublicationServeur::SetAdresseGroupeMulticastIPV4(const String& A
 
 void TServiceASPublicationServeur::SetPortTCP(uint16_t APortTCP) {
   VerifierDroitPublication(*this, &IDroitAdministrationServeur::PeutAdministrerServeur);
-  Publication()->SetPortTCP(APortTCP);
+  IAdministrationGestionPublication* publication = Publication();
+  if (APortTCP != publication->GetPortTCP()) VerifierEcoutePossible(publication->GetAdresseEcoute(), APortTCP, false);
+  publication->SetPortTCP(APortTCP);
 }
 
 void TServiceASPublicationServeur::SetAdresseEcoute(const String& AAdresseEcoute) {
   VerifierDroitPublication(*this, &IDroitAdministrationServeur::PeutAdministrerServeur);
-  Publication()->SetAdresseEcoute(AAdresseEcoute);
+  IAdministrationGestionPublication* publication = Publication();
+  // In service, the controller's own listener holds the port: the address
+  // alone is read then.
+  if (!AAdresseEcoute.empty() && AAdresseEcoute != publication->GetAdresseEcoute())
+    VerifierEcoutePossible(AAdresseEcoute, publication->GetPortTCP(), false, !publication->EstEnService());
+  publication->SetAdresseEcoute(AAdresseEcoute);
 }
 
 void TServiceASPublicationServeur::InitialiserParametres() {

@@ -9,6 +9,7 @@
 #include "foundation/XMLUtils.h"
 #include "login/MembresTexteJson.h"
 #include "operations/archive/FournisseurLogStatistiques.h"
+#include "operations/journals/BornesJournaux.h"
 #include "operations/journals/CustomJournal.h"
 #include "operations/journals/Journal.h"
 #include "security/Hachage.h"
@@ -32,6 +33,9 @@ constexpr const char16_t* KTracesConnexionsTCP = u"TracesConnexionsTCP";
 constexpr int64_t KTailleMaxKo = 102400;
 
 std::string U8s(const String& A) { return ChaineVersUtf8(A); }
+// What a peer sent (its machine's name, its system, a login context...),
+// cut short; the JSON text escapes it.
+std::string Exterieur(const String& A) { return U8s(TexteExterieurJournalBrut(A)); }
 
 // A GUID in its braced capital text form; empty for the null GUID when asked.
 std::string TexteGuid(const TGUID& AGuid, bool AVideSiNul = false) {
@@ -202,19 +206,19 @@ String LigneConnexionInterlocuteur(const TypeConnexionTracee& A) {
   if (A.MiseAJour) options += "MAJ;";
   if (A.AccesParTokenSAV) options += "SAV;";
   json j = Evenement("ConnexionInterlocuteur");
-  j["IdCanal"] = U8s(A.IdCanal);
-  j["IntPasserelle"] = U8s(A.Passerelle);
+  j["IdCanal"] = Exterieur(A.IdCanal);
+  j["IntPasserelle"] = Exterieur(A.Passerelle);
   j["IntOrig"] = TexteGuid(A.IntOrig);
   j["AdresseIp"] = U8s(A.AdresseIp);
-  j["NomPoste"] = U8s(A.NomPoste);
+  j["NomPoste"] = Exterieur(A.NomPoste);
   j["IdBlacklistage"] = TexteGuid(A.IdBlacklistage);
-  j["processID"] = U8s(A.ProcessId);
+  j["processID"] = Exterieur(A.ProcessId);
   IInformationApplication* app = A.Application;
   j["produit"] = app ? U8s(CodeProduit(app->GetProduit())) : std::string();
   j["application"] = app ? U8s(LibelleGenreApplicationTraceur(static_cast<uint8_t>(app->GetGenre()))) : std::string();
   j["distribution"] = app ? U8s(CodePays(app->GetPaysDistribution())) : std::string();
   j["version"] = app ? U8s(app->GetVersion().EnChaine(u".")) : std::string();
-  j["Os"] = U8s(A.Os);
+  j["Os"] = Exterieur(A.Os);
   j["Options"] = options;
   j["NbInterlocuteurs"] = A.NbInterlocuteurs;
   return Utf8VersChaine(TexteJSONCompactJournal(j));
@@ -410,12 +414,18 @@ void TTraceurEvenementsTcp::SurOuvertureCanal(uint64_t ACanal, const String& ANo
   try {
     json j = Evenement("OuvertureCanalComm");
     j["IdCanal"] = "CN_" + std::to_string(ACanal);
-    // The description is itself JSON; a text that is not stays a string.
-    try {
-      j["InfoCanal"] = json::parse(U8s(ANomCanal));
-    } catch (const json::exception&) {
-      j["InfoCanal"] = U8s(ANomCanal);
+    // The description is itself JSON; a text that is not, or longer than a
+    // channel's would be, stays a string, cut.
+    json info;
+    bool lue = false;
+    if (ANomCanal.size() <= LongueurMaxTexteExterieurJournal) {
+      try {
+        info = json::parse(U8s(ANomCanal));
+        lue = true;
+      } catch (const json::exception&) {
+      }
     }
+    j["InfoCanal"] = lue ? std::move(info) : json(Exterieur(ANomCanal));
     Ecrire(j);
   } catch (...) {
   }
@@ -432,7 +442,7 @@ void TTraceurEvenementsTcp::SurErreurComm(uint64_t ACanal, const String& AMessag
     json j = Evenement("ErreurComm");
     j["Gravite"] = AGravite;
     j["IdCanal"] = "CN_" + std::to_string(ACanal);
-    j["Message"] = U8s(AMessage);
+    j["Message"] = Exterieur(AMessage);
     Ecrire(j);
   } catch (...) {
   }
@@ -500,8 +510,8 @@ void TTraceurEvenementsTcp::SurInitialisationLogin(const TGUID& AIdInterlocuteur
   try {
     if (!EstActif()) return;
     TMembresJson j("Initialisationlogin");
-    j.Texte("Service", U8s(ANomServiceLogin))
-        .Texte("Contexte", U8s(AContexte))
+    j.Texte("Service", Exterieur(ANomServiceLogin))
+        .Texte("Contexte", Exterieur(AContexte))
         .Texte("IdCanal", IdDeCanal(ANomCanal))
         .Texte("IntPasserelle", TexteGuid(AIdPasserelle, true))
         .Texte("IntSrc", TexteGuid(AIdInterlocuteur));
@@ -519,7 +529,7 @@ void TTraceurEvenementsTcp::SurIdentification(const String&, const TGUID& AIdInt
     if (resultat == R::RRL_LoginOk) {
       TMembresJson j("Identification");
       j.Texte("IntSrc", TexteGuid(AIdInterlocuteur))
-          .Texte("Identite", U8s(AStrIdentite))
+          .Texte("Identite", Exterieur(AStrIdentite))
           .Nombre("GenreUtilisateur", AGenreUtilisateur)
           .Nombre("IdentUtilisateur", AIdentUtilisateur);
       EcrireMembres(j.Membres());

@@ -4,7 +4,7 @@ settings file, the one the controller names on its "Paramètres :" line at
 start-up.  Run it as the controller's account, the controller stopped; the
 site listens at the next start.
 
-    python3 scripts/activer-site-https.py FICHIER [--port PORT] [--http] [--desactiver]
+    python3 activer-site-https.py FICHIER [--port PORT] [--http] [--desactiver]
 
 PORT: 443 for root, 8443 for any other account (a port below 1024 is only
 open to root or to a program given CAP_NET_BIND_SERVICE).  Without a

@@ -3,8 +3,8 @@
 # administration site, from the machine it runs on (the hosting operator's
 # calls only answer the loopback), and lets him into the browser console.
 #
-#   scripts/premier-super-administrateur.sh [--url URL] [--cacert FICHIER]
-#                                           [--nom NOM] [--prenom PRENOM] LOGIN
+#   premier-super-administrateur.sh [--url URL] [--cacert FICHIER]
+#                                  [--nom NOM] [--prenom PRENOM] LOGIN
 #
 # URL: the site, https://127.0.0.1:8443/vn/administration/roduruziva/ by
 # default (443 for a controller run by root).  FICHIER: the certificate to

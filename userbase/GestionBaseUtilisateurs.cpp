@@ -255,7 +255,11 @@ int32_t TGestionBaseUtilisateurs::OuvrirBase(bool AEnregistrer, bool AOptionCrea
     // the start. The base marks whatever the file does not hold yet
     // (appended commands, changes made while reading, another version).
     const bool aJour = code == robuLue && !FNetBaseUTI->EstEtat(EtatCommandesJournalisees);
-    if (AEnregistrer && !aJour && !Enregistrer()) code = robuEnregistrementEchoue;
+    String cause;
+    if (AEnregistrer && !aJour && !Enregistrer(cause)) {
+      code = robuEnregistrementEchoue;
+      FDernierMessage = Format(Res(RS_EnregistrementBaseUtilisateursImpossible_SS), {FNomFichier, cause});
+    }
   } else if (!message.empty()) {
     FDernierMessage = FDernierMessage.empty() ? message : FDernierMessage + u"\r\n\r\n" + message;
     AfficherMessageErreur(message);
@@ -264,6 +268,12 @@ int32_t TGestionBaseUtilisateurs::OuvrirBase(bool AEnregistrer, bool AOptionCrea
 }
 
 bool TGestionBaseUtilisateurs::Enregistrer() {
+  String cause;
+  return Enregistrer(cause);
+}
+
+bool TGestionBaseUtilisateurs::Enregistrer(String& ACause) {
+  ACause.clear();
   if (!FNetBaseUTI) return false;
   switch (FNetBaseUTI->DernierModeOuverture()) {
     case TypeModeOuvertureFichier::GOF_Aucun:
@@ -276,10 +286,15 @@ bool TGestionBaseUtilisateurs::Enregistrer() {
   try {
     TRef<IResultat> r = FNetBaseUTI->EnregistrerBase(0, 0, 0, nullptr, 0, 0, 0);
     // A write that reports an error did not reach the file either.
-    return !(r && r->EstErreur());
+    if (!(r && r->EstErreur())) return true;
+    ACause = TexteCompletResultat(r.Get(), false, u" : ");
+  } catch (EResultat& e) {
+    ACause = TexteCompletResultat(e.GetResultat().Get(), false, u" : ");
+  } catch (const std::exception& e) {
+    ACause = MessageException(e);
   } catch (...) {
-    return false;
   }
+  return false;
 }
 
 void TGestionBaseUtilisateurs::EcrireDansFlux(TStream* AFlux) {

@@ -33,6 +33,8 @@ QL_RESSOURCE(GestionBaseUtilisateurs, RS_LectureBaseUtilisateursImpossible_SS,
 QL_RESSOURCE(GestionBaseUtilisateurs, RS_RelectureApresRemplacement,
              u"Erreur relecture fichier profils suite à remplacement")
 QL_RESSOURCE(GestionBaseUtilisateurs, RS_ProblemeFichierProfils, u"problème fichier profils")
+QL_RESSOURCE(GestionBaseUtilisateurs, RS_EnregistrementBaseUtilisateursImpossible_SS,
+             u"Enregistrement de la base utilisateurs %s impossible (%s)")
 QL_RESSOURCE(GestionBaseUtilisateurs, RS_CopieIllisibleImpossible_SS,
              u"Le fichier profils illisible %s n'a pas pu être mis de côté (%s) : il est laissé tel quel.")
 QL_RESSOURCE(GestionBaseUtilisateurs, RS_CreationSurIllisibleRefusee_S,
@@ -129,6 +131,8 @@ public:
   bool RemplacerBase(const String& ANomFichier) override;
   bool FusionnerBase(const String& ANomFichier, bool AAvecPolitiquesSecurite) override;
   bool Enregistrer() override;
+  // The same; ACause: why the write failed.
+  bool Enregistrer(String& ACause);
   TStream* FluxFichier() override;
 
 private:

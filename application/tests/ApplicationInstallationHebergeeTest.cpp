@@ -27,28 +27,46 @@ namespace {
 class THoteEssai : public TImplemente<TObjetInterfacable, IHoteInstallationService> {
   QL_CLASSE(THoteEssai, TObjetInterfacable)
 public:
-  // AFichierUnite: where the text of an installed unit is written, when
-  // given.
-  THoteEssai(bool AAdministrateur, bool AInstalle, bool AGroupePossible = true, std::string AFichierUnite = {},
-             bool AComptePossible = true)
-      : FAdministrateur(AAdministrateur), FInstalle(AInstalle), FGroupePossible(AGroupePossible),
-        FComptePossible(AComptePossible), FFichierUnite(std::move(AFichierUnite)) {}
-  bool EstAdministrateur() override { return FAdministrateur; }
-  bool ServiceEstInstalle(const String&) override { return FInstalle; }
-  bool AssurerGroupeSysteme(const String& ANom) override {
+  struct TMachine {
+    bool Administrateur = true;
+    bool Installe = false;
+    bool GroupePossible = true;
+    bool ComptePossible = true;
+    bool GestionnaireJoignable = true;
+    bool UnitePossible = true;
+    // Whether the group and the account were there before the run.
+    bool GroupeExistant = false;
+    bool CompteExistant = false;
+    // Where the text of an installed unit is written, when given.
+    std::string FichierUnite;
+  };
+  explicit THoteEssai(TMachine AMachine) : F(std::move(AMachine)) {}
+  bool EstAdministrateur() override { return F.Administrateur; }
+  bool GestionnaireServicesJoignable(String& ACause) override {
+    if (!F.GestionnaireJoignable) ACause = u"No such file or directory";
+    return F.GestionnaireJoignable;
+  }
+  bool ServiceEstInstalle(const String&) override { return F.Installe; }
+  bool AssurerGroupeSysteme(const String& ANom, bool& ACree) override {
     Dire("groupe " + U8(ANom));
-    return FGroupePossible;
+    ACree = F.GroupePossible && !F.GroupeExistant;
+    return F.GroupePossible;
   }
-  bool AssurerUtilisateurSysteme(const String& ANom, const String& AGroupe, const String& AMaison) override {
+  bool AssurerUtilisateurSysteme(const String& ANom, const String& AGroupe, const String& AMaison,
+                                 bool& ACree) override {
     Dire("utilisateur " + U8(ANom) + " " + U8(AGroupe) + " " + U8(AMaison));
-    return FComptePossible;
+    ACree = F.ComptePossible && !F.CompteExistant;
+    return F.ComptePossible;
   }
+  void SupprimerUtilisateurSysteme(const String& ANom) override { Dire("supprimer utilisateur " + U8(ANom)); }
+  void SupprimerGroupeSysteme(const String& ANom) override { Dire("supprimer groupe " + U8(ANom)); }
   bool InstallerService(const TypeDefinitionUnite& ADefinition) override {
     Dire("installer " + U8(ADefinition.Nom) + " " + U8(ADefinition.Utilisateur));
-    if (FFichierUnite.empty()) return true;
+    if (!F.UnitePossible) return false;
+    if (F.FichierUnite.empty()) return true;
     std::string texte;
     if (!TexteUnite(ADefinition, texte)) return false;
-    std::ofstream(FFichierUnite) << texte;
+    std::ofstream(F.FichierUnite) << texte;
     return true;
   }
   bool DemarrerService(const String& ANom, IAttente*) override {
@@ -65,11 +83,7 @@ private:
     std::fputs((ALigne + "\n").c_str(), stdout);
     std::fflush(stdout);
   }
-  bool FAdministrateur;
-  bool FInstalle;
-  bool FGroupePossible;
-  bool FComptePossible;
-  std::string FFichierUnite;
+  TMachine F;
 };
 
 struct TResultat {
@@ -79,18 +93,18 @@ struct TResultat {
 
 using A = TypeActionInstallationHebergee;
 
+using TMachine = THoteEssai::TMachine;
+
 // Runs the mode in a child; the web administration settings it leaves are
 // printed after the run.
-TResultat Executer(const String& ATexte, bool AAdministrateur, bool AInstalle,
-                   TypeActionsInstallationHebergee AActions = {A::AIH_DemarrerServiceWindowsSiCreation},
-                   bool AGroupePossible = true, const std::string& AFichierUnite = {},
-                   bool AComptePossible = true) {
+TResultat Executer(const String& ATexte, const TMachine& AMachine,
+                   TypeActionsInstallationHebergee AActions = {A::AIH_DemarrerServiceWindowsSiCreation}) {
   const auto r = LancerEnfant([&] {
     TRef<TPersistanceMemoire> persistance(Nouveau<TPersistanceMemoire>());
     TRef<IParametresServicesNT> parametres(Nouveau<TParametresServiceNTStd>(
         nullptr, u"quorlin-essai", u"Essai", u"Service d'essai", u"/opt/quorlin/RoduruzivaVN", u"-svc",
         std::vector<String>{}, TypeLoginOffusque(), TypeMotDePasseOffusque()));
-    TRef<IHoteInstallationService> hote(Nouveau<THoteEssai>(AAdministrateur, AInstalle, AGroupePossible, AFichierUnite, AComptePossible));
+    TRef<IHoteInstallationService> hote(Nouveau<THoteEssai>(AMachine));
     int code = 0;
     {
       TApplicationInstallationHebergee app(ATexte, nullptr, parametres.Get(), nullptr, u"ADMINRODURUZIVA", AActions,
@@ -107,7 +121,7 @@ TResultat Executer(const String& ATexte, bool AAdministrateur, bool AInstalle,
 }
 
 TEST(ApplicationInstallationHebergee, SansDroitsRienNEstFait) {
-  const TResultat r = Executer(u"", false, false);
+  const TResultat r = Executer(u"", TMachine{.Administrateur = false});
   EXPECT_EQ(r.Statut, 2);
   EXPECT_NE(r.Sortie.find("Vous devez être un administrateur pour lancer l'application en mode installation hébergée"),
             std::string::npos)
@@ -140,7 +154,7 @@ TEST(ApplicationInstallationHebergee, ActionsSelonLeTexteEtLaMachine) {
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Nom);
-    const TResultat r = Executer(c.Texte, true, c.Installe, c.Actions);
+    const TResultat r = Executer(c.Texte, TMachine{.Installe = c.Installe}, c.Actions);
     EXPECT_EQ(r.Statut, 0) << r.Sortie;
     // Untouched settings read back as the defaults.
     const std::string attendu = c.Sortie;
@@ -154,23 +168,43 @@ TEST(ApplicationInstallationHebergee, ActionsSelonLeTexteEtLaMachine) {
   }
 }
 
-TEST(ApplicationInstallationHebergee, SansGroupeDAdministrationNiCompteDuServiceRienNEstInstalle) {
+// A failed installation leaves the machine as it found it: what the run
+// made goes again, what was there stays.
+TEST(ApplicationInstallationHebergee, InstallationEnEchecDefaitCeQuElleAFait) {
   struct Cas {
-    bool GroupePossible;
-    bool ComptePossible;
+    const char* Nom;
+    TMachine Machine;
     const char* Message;
+    const char* Sortie;  // what was asked of the machine, in order
   };
   const Cas cas[] = {
-      {false, true, "Le groupe d'administration quorlin-admin n'a pas pu être créé"},
-      {true, false, "Le compte du service quorlin n'a pas pu être créé"},
+      {"gestionnaire de services injoignable: rien n'est créé", TMachine{.GestionnaireJoignable = false},
+       "Le gestionnaire de services systemd ne répond pas (No such file or directory) : le service quorlin-essai "
+       "n'a pas été installé",
+       ""},
+      {"groupe impossible", TMachine{.GroupePossible = false},
+       "Le groupe d'administration quorlin-admin n'a pas pu être créé", "groupe quorlin-admin\n"},
+      {"compte impossible: le groupe créé est retiré", TMachine{.ComptePossible = false},
+       "Le compte du service quorlin n'a pas pu être créé",
+       "groupe quorlin-admin\nutilisateur quorlin quorlin-admin /var/lib/quorlin\nsupprimer groupe quorlin-admin\n"},
+      {"unité refusée: compte et groupe créés retirés", TMachine{.UnitePossible = false},
+       "Le service quorlin-essai n'a pas pu être installé",
+       "groupe quorlin-admin\nutilisateur quorlin quorlin-admin /var/lib/quorlin\ninstaller quorlin-essai quorlin\n"
+       "supprimer utilisateur quorlin\nsupprimer groupe quorlin-admin\n"},
+      {"unité refusée: compte et groupe d'avant gardés",
+       TMachine{.UnitePossible = false, .GroupeExistant = true, .CompteExistant = true},
+       "Le service quorlin-essai n'a pas pu être installé",
+       "groupe quorlin-admin\nutilisateur quorlin quorlin-admin /var/lib/quorlin\ninstaller quorlin-essai quorlin\n"},
   };
   for (const Cas& c : cas) {
-    SCOPED_TRACE(c.Message);
-    const TResultat r =
-        Executer(u"", true, false, {A::AIH_DemarrerServiceWindowsSiCreation}, c.GroupePossible, {}, c.ComptePossible);
+    SCOPED_TRACE(c.Nom);
+    const TResultat r = Executer(u"CIHB3;GAIH_Installation;;;;;0;;0;;;", c.Machine);
     EXPECT_EQ(r.Statut, 2) << r.Sortie;
     EXPECT_NE(r.Sortie.find(c.Message), std::string::npos) << r.Sortie;
-    EXPECT_EQ(r.Sortie.find("installer"), std::string::npos) << r.Sortie;
+    // The failure's line, then the settings printed after the run.
+    const size_t echec = r.Sortie.find("Échec - [");
+    ASSERT_NE(echec, std::string::npos) << r.Sortie;
+    EXPECT_EQ(r.Sortie.substr(0, echec), c.Sortie);
     EXPECT_EQ(r.Sortie.find("demarrer"), std::string::npos) << r.Sortie;
   }
 }
@@ -203,7 +237,8 @@ std::string VerifierUniteSystemd(const fs::path& ARacine, const fs::path& AUnite
 TEST(ApplicationInstallationHebergee, LUniteEcriteEstAccepteeParLeGestionnaireDeServices) {
   QuorlinTest::TDossierTemporaire dossier;
   const fs::path unite = dossier.Chemin() / "quorlin-essai.service";
-  const TResultat r = Executer(u"CIHB3;GAIH_Installation;;;quorlin;;0;;0;;;", true, false, {}, true, unite.string());
+  const TResultat r =
+      Executer(u"CIHB3;GAIH_Installation;;;quorlin;;0;;0;;;", TMachine{.FichierUnite = unite.string()}, {});
   ASSERT_EQ(r.Statut, 0) << r.Sortie;
   std::ifstream fichier(unite);
   const std::string texte((std::istreambuf_iterator<char>(fichier)), std::istreambuf_iterator<char>());

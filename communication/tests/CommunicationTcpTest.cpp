@@ -4,6 +4,7 @@
 #include "communication/UtilitairesIpHlpApi.h"
 #include "foundation/OptionsLibrairies.h"
 #include "platform/reseau/ComposantsSockets.h"
+#include "platform/systeme/Descripteurs.h"
 #include "tests/support/Support.h"
 
 #include "OutilsCommunication.h"
@@ -565,6 +566,49 @@ TEST_F(CommunicationTcp, DesactivationPuisActivationRapidesSurLeMemePort) {
   }
   TClientBrut nouveau;
   EXPECT_TRUE(ConnecterBrut(*serveur, nouveau, ident));
+}
+
+// When the process has no place left, a peer of another address takes the
+// place of the oldest peer without host document of the address that holds
+// the most of them; such peers of one address never push each other out,
+// and a client that sent its host document keeps its connection.  The
+// process short of places, peers without host document have the short
+// delay to send it.
+TEST_F(CommunicationTcp, PlacesDesPairsSansDocumentDHote) {
+  TLimitesPairs limites(64 << 20, 60000, 64, 1024);
+  TRef<TAbonneEspion> espion(Nouveau<TAbonneEspion>()), espionClient(Nouveau<TAbonneEspion>());
+  auto serveur = Serveur(espion.Get());
+  bool hoteRecu = false;
+  serveur->OnReceptionHostClient = [&](TypeIdentConnexion, TEnvoiHostClient*) { hoteRecu = true; };
+  auto client = Client(*serveur, espionClient.Get());
+  ASSERT_TRUE(client->Activer());
+  ASSERT_TRUE(Attendre([&] { return hoteRecu; }));
+  // The other listeners of the process took every place but two.
+  size_t prises = 0;
+  while (PrendrePlaceConnexionReseau()) ++prises;
+  TFinDePortee rendre([&] {
+    for (; prises > 0; --prises) RendrePlaceConnexionReseau();
+  });
+  for (int i = 0; i < 2; ++i, --prises) RendrePlaceConnexionReseau();
+  auto identifie = [&](TClientBrut& APair, const char16_t* ASource) {
+    TMessageLu ident;
+    return APair.Connecter(AdresseDe(*serveur), ASource) && LireMessage(APair, ident) &&
+           ident.Ordre == CM_ENVOYER_IDENT_CONNEXION;
+  };
+  TClientBrut premier, second, memeAdresse, autreAdresse;
+  ASSERT_TRUE(identifie(premier, u"127.0.0.2"));
+  ASSERT_TRUE(identifie(second, u"127.0.0.2"));
+  EXPECT_FALSE(identifie(memeAdresse, u"127.0.0.2"));
+  EXPECT_TRUE(Attendre([&] { return memeAdresse.EstFerme(); }));
+  EXPECT_TRUE(identifie(autreAdresse, u"127.0.0.3"));
+  EXPECT_TRUE(Attendre([&] { return premier.EstFerme(); }));
+  Laisser(200);
+  EXPECT_FALSE(second.EstFerme());
+  EXPECT_TRUE(client->Connecte());
+
+  OptionsLibrairies.reseau.DelaiEchangeHoteSousCharge = 300;
+  EXPECT_TRUE(Attendre([&] { return second.EstFerme() && autreAdresse.EstFerme(); }));
+  EXPECT_TRUE(client->Connecte());
 }
 
 // Over the budget of bytes waiting in reception buffers, the connection that

@@ -103,8 +103,14 @@ inline bool ConnexionBoucleLocaleAcceptee(uint16_t APort) {
 // A plain socket standing for the peer.
 struct TClientBrut {
   int Fd = -1;
-  bool Connecter(const TypeAdresseSocket& AAdresse) {
+  // ASource: the local address to connect from (any by default).
+  bool Connecter(const TypeAdresseSocket& AAdresse, const char16_t* ASource = nullptr) {
     Fd = socket(AAdresse.Famille, SOCK_STREAM, 0);
+    if (ASource) {
+      const TypeAdresseSocket source = Adresse(AAdresse.Famille, ASource, 0);
+      if (bind(Fd, reinterpret_cast<const sockaddr*>(&source), socklen_t(LongueurAdresseSocket(source.Famille))) != 0)
+        return false;
+    }
     return connect(Fd, reinterpret_cast<const sockaddr*>(&AAdresse),
                    socklen_t(LongueurAdresseSocket(AAdresse.Famille))) == 0;
   }

@@ -56,6 +56,7 @@ TFicheTexteSkin::TFicheTexteSkin(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   FBtnValider->OnClick = [this](TObjet*) { SetModalResult(mrOk); };
   FBtnAnnule = BoutonDeFiche(this, FPanelBoutons, u"BtnAnnule", alRight, {3, 3, 3, 3});
   FBtnAnnule->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
+  FBtnAnnule->SetCancel(true);
 }
 
 int32_t TFicheTexteSkin::LargeurClientAjustee(int32_t ALongueurMax) {

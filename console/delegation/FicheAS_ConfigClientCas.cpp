@@ -40,6 +40,7 @@ TFicheIdentificationUtilisateursDelegation::TFicheIdentificationUtilisateursDele
   FBtnAnnuler = ControleDeFiche<TQLButton>(this, FPanneauBoutons, u"btnAnnuler", 0, 8, 75, 22);
   FBtnAnnuler->SetCaption(Res(RS_Annuler));
   FBtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
+  FBtnAnnuler->SetCancel(true);
   FBtnValider = ControleDeFiche<TQLButton>(this, FPanneauBoutons, u"btnValider", 0, 8, 75, 22);
   FBtnValider->SetCaption(Res(RS_Valider));
   FBtnValider->OnClick = [this](TObjet*) { Valider(); };

@@ -65,6 +65,7 @@ TFicheCreationNouvelUtilisateur::TFicheCreationNouvelUtilisateur(TComponent* AOw
     BtnOKClick();
   };
   FBtnCancel->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
+  FBtnCancel->SetCancel(true);
 }
 
 void TFicheCreationNouvelUtilisateur::Initialiser(const String& AExplication,
@@ -184,8 +185,13 @@ TDlgVerificationMDP::TDlgVerificationMDP(TComponent* AOwner) : TQLSkinForm(AOwne
   FPUserName->SetMaxLength(128);
   FBtnOK->OnClick = [this](TObjet*) { BtnOKClick(); };
   FBtnCancel->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
+  FBtnOK->SetDefault(true);
+  FBtnCancel->SetCancel(true);
+  // Enter in the login goes on to the password; there it validates.
   FPUserName->OnKeyDown = [this](TObjet*, uint16_t& AKey, TShiftState) {
-    if (AKey == 13 && FEditMotDePasse->CanFocus()) FEditMotDePasse->SetFocus();
+    if (AKey != 13 || !FEditMotDePasse->CanFocus()) return;
+    AKey = 0;
+    FEditMotDePasse->SetFocus();
   };
   // A click on the buttons ends any input in place first.
   for (TQLButton* b : {FBtnOK, FBtnCancel})

@@ -507,10 +507,7 @@ TFicheTexteSansEdition::TFicheTexteSansEdition(TComponent* AOwner) : TQLSkinForm
   BtnAnnuler->SetAnchors({akRight, akBottom});
   BtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrClose); };
   BtnAnnuler->SetCaption(Res(RS_PM_Fermer));
-  // Escape closes it, as the cancel button.
-  OnKeyDown = [this](TObjet*, uint16_t& AKey, TShiftState) {
-    if (AKey == VK_ESCAPE) SetModalResult(mrClose);
-  };
+  BtnAnnuler->SetCancel(true);
 }
 
 void TFicheTexteSansEdition::DoShow() {

@@ -48,6 +48,12 @@ TFrameBandeauRoduruzivaVN::TFrameBandeauRoduruzivaVN(TComponent* AOwner, TQLSkin
   FPanelSeparation->SetParent(this);
   FPanelSeparation->SetAlign(alTop);
   FPanelSeparation->SetHeight(1);
+  FActionConnexion = std::make_unique<TAction>(nullptr);
+  FActionConnexion->SetCaption(Res(RS_SeConnecter));
+  FActionConnexion->OnExecute = [this](TObjet*) {
+    if (FEntite && FEntite->Verrouille()) FEntite->Authentifier();
+    MettreAJourBouton();
+  };
   FActionModifierMotDePasse = std::make_unique<TAction>(nullptr);
   FActionModifierMotDePasse->SetCaption(Res(RS_ModifierMotDePasse));
   FActionModifierMotDePasse->OnUpdate = [this](TObjet*) {
@@ -79,11 +85,17 @@ void TFrameBandeauRoduruzivaVN::DelierEntite() {
   FEntite = nullptr;
 }
 
+TAction* TFrameBandeauRoduruzivaVN::ActionPourEtat(TypeEtatServeurAdministre AEtat) const {
+  if (AEtat == ESA_Arrete || AEtat == ESA_EnService)
+    return FEntite->Verrouille() ? FActionConnexion.get() : FEntite->ActionActivation();
+  if (AEtat == ESA_NonConnecte || AEtat == ESA_ServiceInstalle) return FEntite->ActionServiceWindows();
+  return nullptr;
+}
+
 void TFrameBandeauRoduruzivaVN::MettreAJourBouton() {
   if (!FEntite) return;
   const TypeEtatServeurAdministre etat = FEntite->GetEtat();
-  if (etat == ESA_Arrete || etat == ESA_EnService) FActionBouton = FEntite->ActionActivation();
-  else if (etat == ESA_NonConnecte || etat == ESA_ServiceInstalle) FActionBouton = FEntite->ActionServiceWindows();
+  if (TAction* action = ActionPourEtat(etat)) FActionBouton = action;
   const bool bouclier = etat <= ESA_ServiceInstalle && !FEntite->EstAdministrateurWindows();
   if (bouclier != FAvecBouclier) {
     FAvecBouclier = bouclier;
@@ -95,8 +107,11 @@ void TFrameBandeauRoduruzivaVN::MettreAJourBouton() {
 void TFrameBandeauRoduruzivaVN::Actualiser() {
   if (!FEntite) return;
   const TypeEtatServeurAdministre etat = FEntite->GetEtat();
+  // A lock taken or left since the last notification changes the button too.
+  if (TAction* action = ActionPourEtat(etat)) FActionBouton = action;
   if (etat < ESA_Arrete) FLabelEtat->SetCaption(Res(RS_ControleurEteint));
-  else if (etat == ESA_Arrete) FLabelEtat->SetCaption(Res(RS_ControleurArrete));
+  else if (FEntite->Verrouille()) FLabelEtat->SetCaption(Res(RS_ConsoleVerrouillee));
+  else if (etat == ESA_Arrete) FLabelEtat->SetCaption(Res(RS_ControleurHorsService));
   else FLabelEtat->SetCaption(Res(RS_ControleurEnService));
   // The button follows its action: a remote controller has no unit here.
   if (FActionBouton) {

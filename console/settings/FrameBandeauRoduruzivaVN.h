@@ -1,8 +1,9 @@
-// The strip above a controller's pages: whether the controller is off,
-// stopped or in service in one large line, and one button whose action is
-// the one that state calls for (the service unit's while the controller is
-// off, putting it into or out of service while it runs).  Its factory gives
-// the main window the controller's menu entries beside it.
+// The strip above a controller's pages: whether the controller is off, out
+// of service or in service in one large line, or that the console is locked
+// (it then cannot know), and one button whose action is the one that state
+// calls for (the service unit's while the controller is off, putting it into
+// or out of service while it runs, the login while the console is locked).
+// Its factory gives the main window the controller's menu entries beside it.
 #pragma once
 
 #include "console/core/GestionServeurAdministre.h"
@@ -25,8 +26,10 @@ class TGestionASBaseUTI;
 class TGestionServeurAdministreRoduruzivaVN;
 
 QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ControleurEteint, u"Contrôleur éteint")
-QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ControleurArrete, u"Contrôleur arrêté")
+QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ControleurHorsService, u"Contrôleur hors service")
 QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ControleurEnService, u"Contrôleur en service")
+QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ConsoleVerrouillee, u"Console verrouillée")
+QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_SeConnecter, u"Se connecter...")
 QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ModifierMotDePasse, u"Modifier le mot de passe...")
 QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_MenuFichier, u"Fichier")
 QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_MenuUtilitaires, u"Utilitaires")
@@ -45,7 +48,9 @@ public:
   void LierEntite(TGestionServeurAdministreRoduruzivaVN* AEntite);
   virtual void ConstruireMenus(std::vector<TypeInfosMenus>& AMenus);
 
-  // The label from the state: below 2 off, 2 stopped, 3 in service.
+  // The label from the state: below 2 off, 2 out of service, 3 in service;
+  // from 2 on, while the entity is locked, the lock (a locked console reads
+  // nothing of the controller's publication).
   void Actualiser() override;
   void SurSignalement(TGestionServeurAdministre* AGestion) override;
   void SurChangementEtat(TGestionServeurAdministre* AGestion) override;
@@ -61,12 +66,16 @@ public:
   // Where the shield is drawn on the button; empty without it.
   TRect RectBouclier() const;
   TAction* ActionModifierMotDePasse() const { return FActionModifierMotDePasse.get(); }
+  // The login the button offers while the console is locked.
+  TAction* ActionConnexion() const { return FActionConnexion.get(); }
   // What "Modifier le mot de passe..." opens on the copy once the
   // administrator is authenticated; empty, it authenticates only.
   std::function<void(TGestionASBaseUTI* ABase)> OnModifierMotDePasse;
 
 private:
   void MettreAJourBouton();
+  // The button's action for the entity's state and lock; nil to keep it.
+  TAction* ActionPourEtat(TypeEtatServeurAdministre AEtat) const;
   void PlacerBouton();
   void DelierEntite();
   void PeindreBouclier();
@@ -79,6 +88,7 @@ private:
   TAction* FActionBouton = nullptr;
   bool FAvecBouclier = false;
   std::unique_ptr<TAction> FActionModifierMotDePasse;
+  std::unique_ptr<TAction> FActionConnexion;
   mutable std::unique_ptr<TBitmap> FBouclier;  // read at the first need
 };
 

@@ -230,6 +230,7 @@ TFicheParametresSecuriteMotDePasse::TFicheParametresSecuriteMotDePasse(TComponen
   FPanelBtn = PanneauDeFiche(this, this, u"PanelBtn", alBottom, 34);
   FBtnFermer = BoutonDeFiche(this, FPanelBtn, u"BtnFermer", alRight, TRect{4, 6, 8, 6});
   FBtnFermer->OnClick = [this](TObjet*) { SetModalResult(mrClose); };
+  FBtnFermer->SetCancel(true);
 }
 
 void TFicheParametresSecuriteMotDePasse::Initialiser(IGestionBaseUtilisateurs* AGestionBase,

@@ -34,9 +34,6 @@ int32_t TFicheAProposDe::AuDPI(int32_t AValeur) { return AValeur * GetDPICourant
 TFicheAProposDe::TFicheAProposDe(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   SetPosition(poMainFormCenter);
   SetKeyPreview(true);
-  OnKeyDown = [this](TObjet*, uint16_t& AKey, TShiftState) {
-    if (AKey == VK_ESCAPE) SetModalResult(mrCancel);
-  };
   OuvrirMentionsLegales = [](uint8_t AMasque, const String& AProduit) {
     TFicheMentionsLegales::Afficher(AMasque, AProduit);
   };
@@ -79,6 +76,7 @@ TFicheAProposDe::TFicheAProposDe(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   FBtnFermer->SetName(u"BtnFermer");
   FBtnFermer->SetParent(FPanelFermer);
   FBtnFermer->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
+  FBtnFermer->SetCancel(true);
 }
 
 void TFicheAProposDe::Initialiser(IAttente* AAttente, IInformationApplication* AInformation,

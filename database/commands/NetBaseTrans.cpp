@@ -4,6 +4,7 @@
 #include "database/commands/NotificationCommandes.h"
 #include "database/persistence/FichierNetBase.h"
 #include "database/tables/JournalRollback.h"
+#include "foundation/FinDePortee.h"
 #include "platform/rtl/Format.h"
 #include "serialisation/ContexteSerialisation.h"
 #include "serialisation/Erreur.h"
@@ -366,6 +367,35 @@ void TNetXiTrans::AppliquerCommande(TRef<IResultat>& AResultat, TCommandeModific
     throw EExceptionTraitementCommandeSousTransaction(Res(RS_ModificationPendantTransaction));
   }
   TNetXi::AppliquerCommande(AResultat, ACommande);
+}
+
+template <class F> auto TNetXiTrans::DansUneTransaction(F AChangement) -> decltype(AChangement()) {
+  TNetBaseTrans* base = BaseTrans();
+  if (!base || base->EnTransaction() || !DoitJournaliser()) return AChangement();
+  TRef<ITransactionBase> transaction;
+  base->DemarrerTransaction(transaction, false);
+  try {
+    auto resultat = AChangement();
+    transaction->Valider();
+    return resultat;
+  } catch (...) {
+    // A refused change, or a write that failed (the transaction then
+    // already put the tables back).
+    SansException([&] { transaction->Annuler(); });
+    throw;
+  }
+}
+
+uint32_t TNetXiTrans::Creer(void* AContenu) {
+  return DansUneTransaction([&] { return TNetXi::Creer(AContenu); });
+}
+
+bool TNetXiTrans::Modifier(uint32_t ANumero, const void* AContenu) {
+  return DansUneTransaction([&] { return TNetXi::Modifier(ANumero, AContenu); });
+}
+
+bool TNetXiTrans::Supprimer(const std::vector<uint32_t>& ANumeros) {
+  return DansUneTransaction([&] { return TNetXi::Supprimer(ANumeros); });
 }
 
 void TNetXiTrans::Publier(TypeOperation AOperation, std::vector<uint32_t> ANumeros,

@@ -8,8 +8,9 @@
 // the outermost commit the batch is written (and flushed to the disk)
 // before the in-memory levels are committed, and only then sent to the
 // consoles.  A write that fails rolls the transaction back and reaches the
-// caller; a base whose file could not be flushed refuses any further
-// transaction.
+// caller; a change made outside any transaction runs in one of its own, so
+// the same holds for it.  A base whose file could not be flushed refuses any
+// further transaction.
 #pragma once
 
 #include "database/bases/BaseXi.h"
@@ -159,6 +160,13 @@ public:
 
   void AppliquerCommande(TRef<IResultat>& AResultat, TCommandeModification* ACommande) override;
 
+  // A change asked for outside any transaction runs in one of its own, so
+  // that it holds only once its command is on the disk: a write that fails
+  // takes it back out of memory before the caller hears of the failure.
+  uint32_t Creer(void* AContenu) override;
+  bool Modifier(uint32_t ANumero, const void* AContenu) override;
+  bool Supprimer(const std::vector<uint32_t>& ANumeros) override;
+
   void AvantCreation(void* AContenu, uint32_t AIdent) override;
   void ApresCreation(uint32_t ANumero) override;
   void AvantModification(uint32_t ANumero, const void* AContenu) override;
@@ -174,6 +182,7 @@ public:
 protected:
   TNetBaseTrans* BaseTrans() const;
   bool DoitJournaliser();
+  template <class F> auto DansUneTransaction(F AChangement) -> decltype(AChangement());
   void Publier(TypeOperation AOperation, std::vector<uint32_t> ANumeros, std::vector<const void*> APointeurs);
 
 private:

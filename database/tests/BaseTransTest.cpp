@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 namespace Quorlin {
 // What the server tells the consoles about a pupil.
@@ -136,6 +138,39 @@ TEST_F(TBaseTransTest, UnEchecDEcritureAnnuleLaTransactionEtAtteintLAppelant) {
   Ecrivain->Echouer = false;
   Serveur.Ajouter(u"Alice", u"6A", 12);
   EXPECT_EQ(Serveur.Eleves()->NbArticles(), 1);
+}
+
+// Outside any transaction too: a change whose write fails is taken back out
+// of the table before the caller hears of it, whatever its kind, and the
+// consoles hear nothing; the next change numbers as if it had never been.
+TEST_F(TBaseTransTest, UnEchecDEcritureHorsTransactionLaisseLaTableCommeAvant) {
+  Serveur.Ajouter(u"Alice", u"6A", 12);
+  Serveur.Ajouter(u"Bruno", u"6B", 9);
+  const std::map<uint32_t, std::string> avant = Serveur.Contenu();
+  const uint32_t dernierIdent = Serveur.Eleves()->DernierIdent();
+  const size_t evenements = Journal.Evenements.size();
+  struct Cas {
+    const char* Nom;
+    std::function<void()> Changement;
+  };
+  const Cas cas[] = {
+      {"creation", [&] { Serveur.Ajouter(u"Chloé", u"6A", 14); }},
+      {"modification", [&] { Serveur.Noter(u"Alice", 3); }},
+      {"suppression", [&] { Serveur.Eleves()->SupprimerArticles({Serveur.Numero(u"Bruno")}); }},
+  };
+  Ecrivain->Echouer = true;
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    EXPECT_THROW(c.Changement(), EExceptionEcritureFichier);
+    EXPECT_EQ(Serveur.Contenu(), avant);
+    EXPECT_EQ(Serveur.Net()->GetTransactionCourante(), nullptr);
+  }
+  EXPECT_EQ(Serveur.Eleves()->DernierIdent(), dernierIdent);
+  EXPECT_EQ(Journal.Evenements.size(), evenements);
+  Ecrivain->Echouer = false;
+  Serveur.Ajouter(u"Chloé", u"6A", 14);
+  EXPECT_EQ(Serveur.Eleves()->IdentParNumero(Serveur.Numero(u"Chloé")), dernierIdent + 1);
+  EXPECT_EQ(Journal.Evenements.size(), evenements + 2);
 }
 
 TEST_F(TBaseTransTest, UnFluxRecuPendantUneTransactionDeLaCopieEstJoueApres) {

@@ -132,6 +132,7 @@ void TAdministrationADistanceHttp::DeclarerTraitements() {
     TRef<IGestionSessionCourante> sessionCourante = FExtensions.FGestionSessions->GetAccesseurSessionCourante();
     FTraitementSoap = Nouveau<TTraitementRequeteSoap>(global, FUrlDocumentation, &InvocateurServicesAdministration(),
                                                       sessionCourante.Get());
+    GetTraitementSoap()->SetJournalExceptions(FJournalExceptions.Get());
   }
   if (FConteneur) {
     FAiguilleur->AjouterFiltre(new TFiltreRequeteFichiersDll(TypeGenreRequeteHttp::GRH_Get),

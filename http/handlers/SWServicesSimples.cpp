@@ -512,7 +512,8 @@ const TServiceSoap& TSWParametresAdministrationDistanceTcp::Description() {
       u"ParametresAdministrationDistanceTcp",
       u"ParametresAdministrationDistanceTcp",
       {&infos},
-      {{u"SetParametresAdministrationDistanceTcp", {{u"AParametres", &infos}}, nullptr, {}, SWSimplesGestionServeur,
+      {{u"SetParametresAdministrationDistanceTcp", {{u"AParametres", &infos}}, nullptr, {},
+        AccesAdministrationServeur(&IDroitAdministrationServeur::PeutAdministrerServeur),
         SWSimplesAppel<T>([](T& S, const auto& P) {
           if (P[0].Nul || P[0].Fils.size() != 3) throw EConvertError(u"Paramètres absents");
           S.SetParametresAdministrationDistanceTcp(BooleenSoap(P[0].Fils[0]), P[0].Fils[1].Texte,

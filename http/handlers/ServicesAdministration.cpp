@@ -10,6 +10,7 @@
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Format.h"
+#include "sessions/rights/Droits.h"
 #include "sessions/session/ImpersonnalisationUtilisateur.h"
 #include "platform/soap/WsdlSoap.h"
 
@@ -56,6 +57,14 @@ void AjouterServiceAdministration(const TInscriptionServiceSoap& AInscription) {
   for (const TInscriptionServiceSoap& i : table)
     if (i.Description == AInscription.Description) return;
   table.push_back(AInscription);
+}
+
+TPolitiqueAccesSoap AccesAdministrationServeur(bool (IDroitAdministrationServeur::*AQuestion)()) {
+  return TPolitiqueAccesSoap::AvecDroit(IDroitAdministrationServeur::IID).Si([AQuestion](const TAppelantSoap& AAppelant) {
+    TRef<IDroitAdministrationServeur> droit =
+        DroitDeSession<IDroitAdministrationServeur>(Supports<ISessionUtilisateur>(AAppelant.Session).Get());
+    return droit && (droit.Get()->*AQuestion)();
+  });
 }
 
 TInvocateurSoap& InvocateurServicesAdministration() {

@@ -20,6 +20,7 @@
 namespace Quorlin {
 
 class TDictionnaireExtensions;
+struct IDroitAdministrationServeur;
 
 // The start of every action, and the namespace of every port type and type
 // (the address of the services' documentation page).
@@ -45,6 +46,12 @@ inline constexpr char16_t NomWsdlAdministration[] = u"AdminRoduruziva";
 class TSWInvokableClass : public TObjet {
   QL_CLASSE(TSWInvokableClass, TObjet)
 };
+
+// Who may change where the controller listens and where it writes: a session
+// whose server-administration right answers AQuestion (a super
+// administrator's; an administrator who only has the console's access holds
+// no such right).
+TPolitiqueAccesSoap AccesAdministrationServeur(bool (IDroitAdministrationServeur::*AQuestion)());
 
 // One service of the registration table: its description and its class
 // routines.

@@ -12,6 +12,11 @@
 #include "platform/xml/ValidationSchemasXml.h"
 #include "sessions/session/ImpersonnalisationUtilisateur.h"
 #include "platform/xml/EchappementXml.h"
+#include "operations/journals/BornesJournaux.h"
+#include "operations/journals/I_CustomJournal.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace Quorlin {
 
@@ -121,22 +126,63 @@ TSchemasXml TTraitementRequeteSoap::ConstruireSchemas(const TDocumentXml& AWsdl)
   return resultat;
 }
 
-void TTraitementRequeteSoap::ValiderSchema(const uint8_t* AOctets, size_t ATaille) {
+String TTraitementRequeteSoap::ErreurSchema(const uint8_t* AOctets, size_t ATaille, int32_t& ACode) {
   // A failed build raises here and is tried again at the next check.
   std::call_once(FSchemasConstruits, [this] {
     FSchemas = ConstruireSchemas(
         TDocumentXml::DepuisOctets(reinterpret_cast<const uint8_t*>(FTexteWsdl.data()), FTexteWsdl.size()));
   });
-  String erreur;
-  int32_t code = 0;
+  ACode = 0;
   try {
     TDocumentXml document = TDocumentXml::DepuisOctets(AOctets, ATaille);
     document.SetSchemas(FSchemas);
-    erreur = ValiderSchemasXml(document, code);
+    return ValiderSchemasXml(document, ACode);
   } catch (const EDomXml& e) {
-    erreur = e.Message();
+    return e.Message();
   }
+}
+
+void TTraitementRequeteSoap::ValiderSchema(const uint8_t* AOctets, size_t ATaille) {
+  int32_t code = 0;
+  const String erreur = ErreurSchema(AOctets, ATaille, code);
   if (!erreur.empty()) throw Exception(Res(RS_EchangeNonConforme_DS), {static_cast<uint32_t>(code), erreur});
+}
+
+void TTraitementRequeteSoap::VerifierSchema(TEchangeConnexionHttp* AEchange, bool AAvecSession,
+                                            const uint8_t* AOctets, size_t ATaille) {
+  if (AAvecSession) return ValiderSchema(AOctets, ATaille);
+  int32_t code = 0;
+  const String erreur = ErreurSchema(AOctets, ATaille, code);
+  if (erreur.empty()) return;
+  JournaliserTexteAnalyseur(AEchange, erreur);
+  throw Exception(Res(RS_EchangeNonConforme));
+}
+
+void TTraitementRequeteSoap::JournaliserTexteAnalyseur(TEchangeConnexionHttp* AEchange, const String& ATexte) {
+  const String court = TexteExterieurJournalBrut(ATexte);
+  if (AEchange->GetSuivi()->Erreur.empty()) AEchange->GetSuivi()->Erreur = court;
+  if (!FJournalExceptions) return;
+  nlohmann::ordered_json objet;
+  objet["message"] = "TraiterRequeteSoap";
+  objet["classException"] = "EDomXml";
+  objet["messageException"] = U8(court);
+  try {
+    FJournalExceptions->TracerJSON(objet);
+  } catch (...) {
+  }
+}
+
+int64_t TTraitementRequeteSoap::GetTailleMaxPostRequete(TEchangeConnexionHttp* AEchange) {
+  const int64_t max = GetTailleMaxPost();
+  const TOperationSoap* operation = FInvocateur->TrouverOperation(ActionDeLaRequete(AEchange));
+  if (operation && !operation->Acces.Anonyme) return max;
+  return std::min(max, TailleMaxPostAnonyme);
+}
+
+String TTraitementRequeteSoap::ActionDeLaRequete(TEchangeConnexionHttp* AEchange) {
+  String action = ActionDeTypeContenu(Trim(AEchange->GetEnteteRequeteParNom(u"Content-Type")));
+  if (action.empty()) action = ActionDeSoapAction(AEchange->GetEnteteInconnu(u"SOAPAction"));
+  return action;
 }
 
 std::string TTraitementRequeteSoap::FauteTraitement(StringView AMessage) {
@@ -196,13 +242,15 @@ void TTraitementRequeteSoap::TraiterRequete(TEchangeConnexionHttp* AEchange) {
   bool faute = true;
   TypeVersionSoap version = TypeVersionSoap::vs12;
   try {
-    const String typeContenu = Trim(AEchange->GetEnteteRequeteParNom(u"Content-Type"));
-    String action = ActionDeTypeContenu(typeContenu);
-    if (action.empty()) action = ActionDeSoapAction(AEchange->GetEnteteInconnu(u"SOAPAction"));
+    const String action = ActionDeLaRequete(AEchange);
     if (action.empty()) throw Exception(Res(RS_ActionNonSpecifiee));
     AvantTraitementAction(AEchange, action);
     const TBytes& requete = AEchange->GetCorps();
-    if (OptionsLibrairies.ServiceWeb.ValiderRequetes) ValiderSchema(requete.data(), requete.size());
+    // The XML parser's own words reach only a caller with a session; the
+    // others read the system's text, the journal keeps the parser's.
+    const bool avecSession = bool(SessionDeLaRequete(AEchange));
+    if (OptionsLibrairies.ServiceWeb.ValiderRequetes)
+      VerifierSchema(AEchange, avecSession, requete.data(), requete.size());
     TReponseSoap r;
     {
       TRef<ISessionUtilisateur> session = SessionDeLaRequete(AEchange);
@@ -210,8 +258,9 @@ void TTraitementRequeteSoap::TraiterRequete(TEchangeConnexionHttp* AEchange) {
       const TAppelantSoap appelant = AppelantRequeteSoap(AEchange, session.Get());
       r = FInvocateur->Invoquer(action, requete.data(), requete.size(), &appelant);
     }
+    if (!r.TexteAnalyseur.empty()) JournaliserTexteAnalyseur(AEchange, r.TexteAnalyseur);
     if (OptionsLibrairies.ServiceWeb.ValiderReponses)
-      ValiderSchema(reinterpret_cast<const uint8_t*>(r.Corps.data()), r.Corps.size());
+      VerifierSchema(AEchange, avecSession, reinterpret_cast<const uint8_t*>(r.Corps.data()), r.Corps.size());
     reponse = std::move(r.Corps);
     faute = r.Faute;
     version = r.Version;

@@ -24,6 +24,7 @@ namespace Quorlin {
 
 class TInvocateurSoap;
 class TStream;
+struct ICustomJournal;
 struct IGestionSessionCourante;
 struct ISessionUtilisateur;
 
@@ -34,6 +35,7 @@ QL_RESSOURCE(TraitementRequeteSoap, RS_ActionNonSpecifiee,
              u"dans le document WSDL).")
 QL_RESSOURCE(TraitementRequeteSoap, RS_EchangeNonConforme_DS,
              u"L'échange n'est pas conforme au schéma XML (0x%0:.8x) : %1:s")
+QL_RESSOURCE(TraitementRequeteSoap, RS_EchangeNonConforme, u"L'échange n'est pas conforme au schéma XML.")
 
 class TTraitementRequeteSoap : public TTraitementRequeteHttp {
   QL_CLASSE(TTraitementRequeteSoap, TTraitementRequeteHttp)
@@ -59,6 +61,15 @@ public:
   // The fault the handler writes itself (SOAP 1.2).
   static std::string FauteTraitement(StringView AMessage);
 
+  // The body an operation open to anyone (or an action no operation has)
+  // may post: its arguments are a few short texts.
+  static constexpr int64_t TailleMaxPostAnonyme = 65536;
+  int64_t GetTailleMaxPostRequete(TEchangeConnexionHttp* AEchange) override;
+  // Where the XML parser's words go when a caller without a session is
+  // given the system's own text instead: the site's exceptions journal, not
+  // counted (the site keeps it longer than its handlers).
+  void SetJournalExceptions(ICustomJournal* AJournal) { FJournalExceptions = AJournal; }
+
 protected:
   void TraiterRequete(TEchangeConnexionHttp* AEchange) override;
   // The gate: raises "Droits insuffisants" when the call may not run.
@@ -68,6 +79,16 @@ protected:
 
 private:
   bool TransportAutorise(TEchangeConnexionHttp* AEchange) const;
+  // The action of the Content-Type, else of the SOAPAction header.
+  static String ActionDeLaRequete(TEchangeConnexionHttp* AEchange);
+  // The parser's text, or the validator's, on an exchange: nothing when the
+  // exchange is valid.
+  String ErreurSchema(const uint8_t* AOctets, size_t ATaille, int32_t& ACode);
+  // The schema's verdict on an exchange, raised as the caller may read it.
+  void VerifierSchema(TEchangeConnexionHttp* AEchange, bool AAvecSession, const uint8_t* AOctets, size_t ATaille);
+  // The parser's words, kept from the caller, go to the trace record and
+  // to the exceptions journal.
+  void JournaliserTexteAnalyseur(TEchangeConnexionHttp* AEchange, const String& ATexte);
 
   const TInvocateurSoap* FInvocateur;
   // The WSDL's text, its namespace filled in: checked when the handler is
@@ -77,6 +98,7 @@ private:
   TSchemasXml FSchemas;
   TRef<IGestionSessionCourante> FSessionCourante;
   bool FAutoriserHttpNonChiffre = false;
+  ICustomJournal* FJournalExceptions = nullptr;
 };
 
 } // namespace Quorlin

@@ -279,9 +279,23 @@ void TJournalHttpCommun::FaireTracer(const String& AMessage) {
       FFichierCourant = n;
     }
     FFichier->Ouvrir(n);
-    FFichier->EcrireLigne(ChaineVersUtf8(AMessage));
+    const std::string ligne = ChaineVersUtf8(AMessage);
+    // A file past its share of the folder goes aside whole, closed as a
+    // document; the next line starts a new one.
+    if (MettreDeCoteAvantEcriture(FFichier->Taille(), ligne.size(), TailleMaxDossierJournal(TailleMaxMo()))) {
+      FFichier->Fermer();
+      if (MettreDeCoteFichierJournal(n)) PurgerFichiers();
+      FFichier->Ouvrir(n);
+    }
+    FFichier->EcrireLigne(ligne);
+    EtatEcriture().Reussite();
+  } catch (const Exception& e) {
+    // a journal never disturbs its caller: the line is lost; the next one
+    // makes the folder again, should it be what went missing
+    FFichierCourant.clear();
+    EtatEcriture().Echec(Dossier(), e.Message());
   } catch (...) {
-    // a journal never disturbs its caller: the line is lost
+    FFichierCourant.clear();
   }
 }
 
@@ -333,18 +347,22 @@ String TJournalHttpEvenements::ElementReponse(TEchangeConnexionHttp* AEchange) {
     AjouterValeurAttribut(t, AValeur);
     t += u'"';
   };
+  // What the client chose (its path, its proxies, the texts its request led
+  // to) is cut short: after the filters that leave single characters, before
+  // the encoding, so that an entity is never cut in two.
+  const auto court = [](const String& AValeur) { return TexteExterieurJournalBrut(AValeur); };
   attribut(u"H", DetailJournalHttpCommun::HeureLongue(LocalMaintenant()));
   attribut(u"IP", TFiltreFailleXSS::HTMLEncode(AEchange->GetAdresseIP()));
   attribut(u"M", TFiltreFailleXSS::AutoriserAlphabetique(AEchange->GetNomVerbe(), u"?"));
-  if (suivi->NomAppel.empty()) attribut(u"URI", TFiltreFailleXSS::FiltrerURIPourLog(AEchange->GetUrlChemin(), u"?"));
+  if (suivi->NomAppel.empty()) attribut(u"URI", court(TFiltreFailleXSS::FiltrerURIPourLog(AEchange->GetUrlChemin(), u"?")));
   if (AEchange->GetStatut() != 200) attribut(u"S", IntToStr(int32_t(AEchange->GetStatut())));
   const String x = AEchange->GetXForwardedFor();
-  if (!x.empty()) attribut(u"X", TFiltreFailleXSS::FiltrerXForwardedForPourLog(x, u"?"));
+  if (!x.empty()) attribut(u"X", court(TFiltreFailleXSS::FiltrerXForwardedForPourLog(x, u"?")));
   if (suivi->NumeroSession != 0) attribut(u"NS", IntToStr(suivi->NumeroSession));
   if (suivi->NumeroOrdre != 0) attribut(u"NO", IntToStr(suivi->NumeroOrdre));
-  if (!suivi->NomAppel.empty()) attribut(u"A", TFiltreFailleXSS::HTMLEncode(suivi->NomAppel));
-  if (!suivi->Erreur.empty()) attribut(u"ERR", TFiltreFailleXSS::HTMLEncode(suivi->Erreur));
-  if (!suivi->MessageException.empty()) attribut(u"E", TFiltreFailleXSS::HTMLEncode(suivi->MessageException));
+  if (!suivi->NomAppel.empty()) attribut(u"A", TFiltreFailleXSS::HTMLEncode(court(suivi->NomAppel)));
+  if (!suivi->Erreur.empty()) attribut(u"ERR", TFiltreFailleXSS::HTMLEncode(court(suivi->Erreur)));
+  if (!suivi->MessageException.empty()) attribut(u"E", TFiltreFailleXSS::HTMLEncode(court(suivi->MessageException)));
   t += u" />";
   return t;
 }

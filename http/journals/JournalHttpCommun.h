@@ -34,6 +34,8 @@ public:
   void EcrireLigne(const std::string& ALigne);
   void Fermer();
   const String& NomFichier() const { return FNomFichier; }
+  // Bytes of the open file.
+  int64_t Taille() const { return FTaille; }
 
 private:
   void Reparer();
@@ -71,8 +73,6 @@ protected:
   String FaireGetTypeContenu() override { return u"text/plain"; }
   String FaireGetNomFichierCourant() override { return GetNomFichierJour(0); }
   void FaireSupprimerFichier(const String& ANom) override;
-  // Files are created with these rights.
-  virtual uint32_t ModeFichiers() { return 0644; }
   // The local time now, from the journal's clock.
   TSystemTime LocalMaintenant();
 
@@ -144,7 +144,10 @@ public:
                               const String& ANomFournisseur, bool AQuotidien, bool ALibererAuRelachement,
                               uint32_t ATailleMaxMo, bool AAdministrable, const String& APrefixe);
 
-  std::vector<String> GetFichiersJour(int32_t ADeltaJour) override { return {GetNomFichierJour(ADeltaJour)}; }
+  // The day's file and those set aside from it.
+  std::vector<String> GetFichiersJour(int32_t ADeltaJour) override {
+    return FichiersPeriodeJournal(GetNomFichierJour(ADeltaJour));
+  }
   String GetNomFournisseur() override { return FNomFournisseur; }
 
 protected:

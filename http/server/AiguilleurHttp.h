@@ -33,6 +33,9 @@ struct ITraitementRequeteHttp : IInterface {
   virtual void SetTailleMaxPost(int64_t ATaille) = 0;
   virtual void SetBlocsIpAutorises(const TypeBlocsIp& ABlocs) = 0;
   virtual void SetFiltrageIp(bool AFiltrage) = 0;
+  // The largest body this request may post, its headers read: at most
+  // GetTailleMaxPost.
+  virtual int64_t GetTailleMaxPostRequete(TEchangeConnexionHttp* AEchange) = 0;
 };
 
 class TTraitementRequeteHttp : public TImplemente<TObjetInterfacable, ITraitementRequeteHttp> {
@@ -48,6 +51,7 @@ public:
   void SetTailleMaxPost(int64_t ATaille) override { FTailleMaxPost = ATaille; }
   void SetBlocsIpAutorises(const TypeBlocsIp& ABlocs) override { FBlocsIpAutorises = ABlocs; }
   void SetFiltrageIp(bool AFiltrage) override { FFiltrageIp = AFiltrage; }
+  int64_t GetTailleMaxPostRequete(TEchangeConnexionHttp*) override { return GetTailleMaxPost(); }
 
 protected:
   // A client outside the allowed blocks gets 404, not 403: nothing tells

@@ -3,6 +3,7 @@
 #include "foundation/EncodageUrl.h"
 #include "http/server/CompresseurHttp.h"
 #include "http/server/EchangeServeurHttp.h"
+#include "operations/journals/BornesJournaux.h"
 
 #include <nlohmann/json.hpp>
 
@@ -92,7 +93,8 @@ void TServeurConnexionHttp::TraiterException(TEchangeConnexionHttp* AEchange, co
   nlohmann::ordered_json objet;
   objet["message"] = U8(AEtape);
   objet["classException"] = U8(AClasse);
-  objet["messageException"] = U8(AMessage);
+  // The message may quote what the request carried: cut short.
+  objet["messageException"] = U8(TexteExterieurJournalBrut(AMessage));
   try {
     FJournalExceptions->TracerJSON(objet);
   } catch (...) {
@@ -145,7 +147,7 @@ void TServeurConnexionHttp::TraiterEntetes(TEchangeServeurHttp* AEchangeServeur)
         e->Introuvable();
       } else if (verbe == TypeVerbeHttp::HttpVerbPOST || verbe == TypeVerbeHttp::HttpVerbPUT) {
         const int64_t taille = e->GetTailleContenu();
-        const int64_t max = traitement->GetTailleMaxPost();
+        const int64_t max = traitement->GetTailleMaxPostRequete(e);
         if (taille <= max && traitement->VerifierPost(e)) {
           e->TailleMaxCorps = max;
           return;
@@ -153,7 +155,10 @@ void TServeurConnexionHttp::TraiterEntetes(TEchangeServeurHttp* AEchangeServeur)
         if (e->GetSuivi()->Erreur.empty())
           e->GetSuivi()->Erreur =
               taille > max ? Format(Res(RS_ContentLengthTropGrand_D), {taille}) : Res(RS_EchecVerifierPost);
-        e->Refuser();
+        // Too large is said as such, announced or found while reading; a
+        // refusal of the handler stays a refusal.
+        if (taille > max) e->RepondreStatut(413);
+        else e->Refuser();
         // The body is never read: the connection cannot carry another request.
         e->SetFermerConnexion(true);
       } else {
@@ -198,8 +203,8 @@ void TServeurConnexionHttp::TraiterCorps(TEchangeServeurHttp* AEchangeServeur) {
   try {
     if (verbe == TypeVerbeHttp::HttpVerbPOST || verbe == TypeVerbeHttp::HttpVerbPUT) {
       if (e->Requete.CorpsRefuse) {
-        // Sent in chunks, the size showed only while reading: too large (an
-        // announced length is refused before, with 403).
+        // Sent in chunks, the size showed only while reading: too large, as
+        // an announced length is before the body is read.
         if (e->GetSuivi()->Erreur.empty())
           e->GetSuivi()->Erreur =
               Format(Res(RS_ContentLengthTropGrand_D), {static_cast<int64_t>(e->Requete.Corps.size())});

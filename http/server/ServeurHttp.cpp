@@ -1,6 +1,7 @@
 #include "http/server/ServeurHttp.h"
 
 #include "common/foundation/InformationApplication.h"
+#include "foundation/OptionsLibrairies.h"
 #include "http/hostconfig/AdminConfigHttp.h"
 #include "http/server/EchangeServeurHttp.h"
 #include "platform/crypto/CertificatNatif.h"
@@ -345,6 +346,8 @@ uint16_t TThreadServeurHttp::PortEcoute() const { return FSequenceur->PortEcoute
 
 TServeurHttp::TServeurHttp(const String& AUrl, const String& ANomServeur, IAttente* AAttente)
     : FAttente(AAttente), FNomServeur(ANomServeur) {
+  FConfig.DelaiEntetesMs = OptionsLibrairies.serveurhttp.DelaiEntetes;
+  FConfig.DelaiEntetesSousChargeMs = OptionsLibrairies.serveurhttp.DelaiEntetesSousCharge;
   if (!FAttente) FAttente = TSingletonDictionnaireExtensions::GetExtension<IAttente>(false);
   if (!AUrl.empty()) SetUrl(AUrl);
   TRef<IInformationApplication> info;

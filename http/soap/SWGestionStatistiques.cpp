@@ -4,10 +4,10 @@
 #include "common/foundation/I_GestionnaireRepertoire.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "platform/rtl/Format.h"
+#include "platform/systeme/DossierSur.h"
 #include "http/soap/I_GestionStatistiquesHebergement.h"
 #include "sessions/rights/Droits.h"
 
-#include <filesystem>
 #include <memory>
 
 namespace Quorlin {
@@ -30,25 +30,10 @@ template <class F> TExecutionSoap SWGestionStatistiquesAppel(F AFonction) {
   };
 }
 
-// The path with "." and ".." resolved and no trailing separator.
-std::filesystem::path SWGestionStatistiquesNormal(StringView AChemin) {
-  std::filesystem::path p = std::filesystem::path(U8(AChemin)).lexically_normal();
-  if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
-  return p;
-}
-
 } // namespace
 
 bool DestinationSousRacine(StringView ADestination, StringView ARacine) {
-  if (ADestination.empty() || ARacine.empty() || ADestination.front() != u'/' || ARacine.front() != u'/') return false;
-  // A NUL would cut the path short at the system's interface.
-  if (ADestination.find(u'\0') != StringView::npos) return false;
-  const std::filesystem::path destination = SWGestionStatistiquesNormal(ADestination);
-  const std::filesystem::path racine = SWGestionStatistiquesNormal(ARacine);
-  auto d = destination.begin();
-  for (auto r = racine.begin(); r != racine.end(); ++r, ++d)
-    if (d == destination.end() || *d != *r) return false;
-  return true;
+  return CheminSousRacine(U8(ADestination), U8(ARacine));
 }
 
 TSWGestionStatistiques::TSWGestionStatistiques()
@@ -112,8 +97,9 @@ const TServiceSoap& TSWGestionStatistiques::Description() {
       u"GestionStatistiques",
       u"GestionStatistiques",
       {&parametres},
+      // Where the exports are written is the super-administrators' to choose.
       {{u"DefinirParametresExportLogJournaliers", {{u"AParametres", &parametres}}, nullptr, {},
-        SWGestionStatistiquesAcces, SWGestionStatistiquesAppel([](T& S, const std::vector<TValeurSoap>& P) {
+        AccesAdministrationServeur(&IDroitAdministrationServeur::PeutAdministrerServeur), SWGestionStatistiquesAppel([](T& S, const std::vector<TValeurSoap>& P) {
           if (P[0].Nul || P[0].Fils.size() != 3) throw EConvertError(Res(RS_ParametresExportAbsents));
           S.DefinirParametresExportLogJournaliers(BooleenSoap(P[0].Fils[0]), CardinalSoap(P[0].Fils[1]),
                                                   P[0].Fils[2].Texte);

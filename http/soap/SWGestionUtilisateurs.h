@@ -121,6 +121,9 @@ QL_RESSOURCE(SWGestionUtilisateurs, RS_CompteTemporairementSuspendu,
              u"Votre compte est temporairement suspendu suite à de nombreux échecs d'authentification.")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_CompteSuspenduPour_D,
              u"Suite à de trop nombreux échec d'authentifications, votre compte est suspendu pour %d minutes.")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_EssaisRalentis_D,
+             u"Trop de tentatives de connexion avec cet identifiant depuis d'autres adresses : veuillez réessayer dans "
+             u"%d secondes.")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_DonneesNonIdentifiees,
              u"Les données renseignées n'ont pas permis de vous identifier.\r\nVeuillez recommencer.")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_CompteUtilisateurDesactive, u"Votre compte a été désactivé.")

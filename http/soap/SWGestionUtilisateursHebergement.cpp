@@ -68,7 +68,7 @@ private:
 
 // The address the running call came from, which failed logins are counted
 // against: a stranger's failures then never suspend the owner's login
-// elsewhere.  Empty outside a SOAP call.
+// elsewhere.  Empty outside a SOAP call (no trusted place).
 TBytes SWGUAdresseAppelant() {
   const TAppelantSoap* appelant = AppelantSoapCourant();
   return appelant ? appelant->AdresseClient : TBytes();
@@ -105,6 +105,9 @@ uint32_t TSWGestionUtilisateurs::AuthentifierConsoleHebergement(const TypeLoginO
   switch (verification.Issue) {
   case TypeIssueIdentifiants::Accepte: break;
   case TypeIssueIdentifiants::Suspendu: throw Exception(Res(RS_CompteTemporairementSuspendu));
+  case TypeIssueIdentifiants::Ralenti:
+    // Whole seconds, never "0": the next attempt is due after them.
+    throw Exception(Format(Res(RS_EssaisRalentis_D), {static_cast<int32_t>((verification.Attente + 999) / 1000)}));
   default:
     if (verification.DureeSuspension > 0)
       throw Exception(

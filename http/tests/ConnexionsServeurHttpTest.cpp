@@ -11,6 +11,8 @@
 
 #include <openssl/ssl.h>
 
+#include <arpa/inet.h>
+#include <poll.h>
 #include <sys/resource.h>
 
 #include <chrono>
@@ -78,6 +80,45 @@ protected:
 
   Pairs::TDossier FPki{"pki"};
 };
+
+// A connection from ASource (a loopback address) that sends nothing; -1 on
+// failure.
+int ConnecterDepuis(int APort, const char* ASource) {
+  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in source{};
+  source.sin_family = AF_INET;
+  ::inet_pton(AF_INET, ASource, &source.sin_addr);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(APort));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(s, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0 &&
+      ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0)
+    return s;
+  ::close(s);
+  return -1;
+}
+
+// True when the server closed the connection within ADelaiMs; what it sent
+// before is skipped.
+bool FermeeDans(int ASocket, int ADelaiMs) {
+  char tampon[4096];
+  for (;;) {
+    pollfd p{ASocket, POLLIN, 0};
+    if (::poll(&p, 1, ADelaiMs) != 1) return false;
+    const ssize_t n = ::recv(ASocket, tampon, sizeof tampon, MSG_DONTWAIT);
+    if (n > 0) continue;
+    return n == 0 || errno == ECONNRESET;
+  }
+}
+
+// Once the server took that many connections (each takes its place in the
+// process's allowance as it is accepted).
+bool AttendrePlaces(size_t ANombre) {
+  for (int i = 0; i < 1000 && NbConnexionsReseau() != ANombre; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return NbConnexionsReseau() == ANombre;
+}
 
 void DelaisCourts(TServeurConnexionHttp* AServeur) {
   AServeur->Config().DelaiEntetesMs = 500;
@@ -196,6 +237,80 @@ TEST_F(ConnexionsServeurHttp, AuDelaDeLaPartDuReseauLaConnexionEstFermee) {
   --prises;
   EXPECT_EQ(Get("/page.html").Statut, 200);
   for (; prises > 0; --prises) RendrePlaceConnexionReseau();
+}
+
+// At its cap, the server takes a client of another address in place of the
+// oldest connection that sent no whole request yet, of the address that
+// holds the most; strangers of one address never push each other out.  With
+// no stranger left, a connection idle between two requests goes instead.
+TEST_F(ConnexionsServeurHttp, ALaLimiteUnNouveauClientPrendLaPlaceDUnInconnu) {
+  Page();
+  Demarrer(u"http://127.0.0.1:0/", u"", [](TServeurConnexionHttp* s) {
+    s->Config().MaxConnexions = 8;
+    s->Config().DelaiEntetesMs = 60000;
+    s->Config().DelaiEntetesSousChargeMs = 60000;
+  });
+  std::vector<int> muettes;
+  for (int i = 0; i < 8; ++i) {
+    muettes.push_back(ConnecterDepuis(FPort, "127.0.0.2"));
+    ASSERT_GE(muettes.back(), 0);
+  }
+  ASSERT_TRUE(AttendrePlaces(8));
+  const int meme = ConnecterDepuis(FPort, "127.0.0.2");
+  EXPECT_TRUE(FermeeDans(meme, 5000)) << "a stranger of the address that holds them all";
+  ::close(meme);
+  EXPECT_EQ(Requete("GET /page.html HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", "127.0.0.3").Statut, 200);
+  EXPECT_TRUE(FermeeDans(muettes[0], 5000)) << "the oldest stranger";
+  for (size_t i = 1; i < muettes.size(); ++i) EXPECT_FALSE(FermeeDans(muettes[i], 100)) << i;
+  for (int m : muettes) ::close(m);
+  ASSERT_TRUE(AttendrePlaces(0));
+
+  // Eight clients served, each keeping its connection for its next request.
+  std::vector<int> auRepos;
+  PendantService([&] {
+    for (int i = 0; i < 8; ++i) {
+      const int s = ConnecterDepuis(FPort, "127.0.0.4");
+      const std::string requete = "GET /page.html HTTP/1.1\r\nHost: x\r\n\r\n";
+      ::send(s, requete.data(), requete.size(), MSG_NOSIGNAL);
+      std::string reponse;
+      char tampon[4096];
+      while (reponse.find("page") == std::string::npos) {
+        pollfd p{s, POLLIN, 0};
+        if (::poll(&p, 1, 10000) != 1) break;
+        const ssize_t n = ::recv(s, tampon, sizeof tampon, 0);
+        if (n <= 0) break;
+        reponse.append(tampon, static_cast<size_t>(n));
+      }
+      auRepos.push_back(s);
+    }
+  });
+  ASSERT_EQ(auRepos.size(), 8u);
+  EXPECT_EQ(Requete("GET /page.html HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", "127.0.0.5").Statut, 200);
+  EXPECT_TRUE(FermeeDans(auRepos[0], 5000)) << "the connection idle the longest";
+  for (size_t i = 1; i < auRepos.size(); ++i) EXPECT_FALSE(FermeeDans(auRepos[i], 100)) << i;
+  for (int s : auRepos) ::close(s);
+}
+
+// Near its cap (three quarters of its connections held), a new connection
+// has the short delay to send its request; those that came before keep
+// theirs.
+TEST_F(ConnexionsServeurHttp, PresDeLaLimiteUnInconnuALeDelaiCourt) {
+  Page();
+  Demarrer(u"http://127.0.0.1:0/", u"", [](TServeurConnexionHttp* s) {
+    s->Config().MaxConnexions = 8;
+    s->Config().DelaiEntetesMs = 60000;
+    s->Config().DelaiEntetesSousChargeMs = 300;
+  });
+  std::vector<int> avant;
+  for (int i = 0; i < 5; ++i) avant.push_back(ConnecterDepuis(FPort, "127.0.0.2"));
+  ASSERT_TRUE(AttendrePlaces(5));
+  const int sixieme = ConnecterDepuis(FPort, "127.0.0.3");
+  EXPECT_TRUE(FermeeDans(sixieme, 10000));
+  ::close(sixieme);
+  for (int s : avant) {
+    EXPECT_FALSE(FermeeDans(s, 100));
+    ::close(s);
+  }
 }
 
 } // namespace ConnexionsServeurHttpTest

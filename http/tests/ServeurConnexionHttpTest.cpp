@@ -189,8 +189,16 @@ TEST_F(ServeurConnexionHttp, CorpsPostesBornes) {
   EXPECT_EQ(Commande(curl + format + "-H 'Expect: 100-continue' --data-binary @" + fichier("juste", 10485760) + " " + url),
             "200 10485760");
   EXPECT_EQ(Commande(curl + format + "-H 'Expect: 100-continue' --data-binary @" + fichier("trop", 10485761) + " " + url),
-            "403 0");
+            "413 0");
   EXPECT_EQ(recus, std::vector<size_t>{10485760});
+  // Sent at once, without waiting for the server's word: the answer still
+  // reaches the client whole, never a reset of the connection under it.
+  const std::string gros = fichier("gros", 30 * 1048576);
+  for (int i = 0; i < 5; ++i) {
+    const std::string r = Commande(curl + format + "-H 'Expect:' --data-binary @" + gros + " " + url + "; echo \" rc=$?\"");
+    EXPECT_EQ(r.substr(0, 4), "413 ") << r;
+    EXPECT_NE(r.find(" rc=0"), std::string::npos) << r;
+  }
   // Announced as chunks, the size shows only while reading: too large.
   EXPECT_EQ(Commande(curl + format + "-H 'Transfer-Encoding: chunked' --data-binary @" + fichier("morceaux", 10485761 + 40000) +
                      " " + url).substr(0, 3),
@@ -199,9 +207,9 @@ TEST_F(ServeurConnexionHttp, CorpsPostesBornes) {
   std::vector<std::string> refus;
   for (const auto& e : FJournalHttp->Evenements)
     if (e.rfind("GEH_Reponse 403", 0) == 0 || e.rfind("GEH_Reponse 413", 0) == 0) refus.push_back(e);
-  ASSERT_EQ(refus.size(), 2u);
-  EXPECT_EQ(refus[0], "GEH_Reponse 403 content-length header trop grand : 10485761");
-  EXPECT_EQ(refus[1].rfind("GEH_Reponse 413 ", 0), 0u) << refus[1];
+  ASSERT_EQ(refus.size(), 7u);
+  EXPECT_EQ(refus[0], "GEH_Reponse 413 content-length header trop grand : 10485761");
+  EXPECT_EQ(refus.back().rfind("GEH_Reponse 413 ", 0), 0u) << refus.back();
 }
 
 // A body of declared length arrives whole and in order, whether it is

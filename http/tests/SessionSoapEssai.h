@@ -42,7 +42,8 @@ public:
   bool PeutAccederConsoleHebergement() override { return true; }
 };
 
-// A session of the request's identifier holding the given rights.
+// A session of the request's identifier holding the given rights (the
+// server-administration right: a super-administrator's mask).
 inline TRef<ISessionUtilisateur> SessionAvecDroits(const TGUID& AId, std::initializer_list<TGUID> ADroits) {
   TRef<ISessionUtilisateur> s(Nouveau<TSessionUtilisateur>(TypeGenreSession::gsClientHttp, AId, TGUID::Vide(),
                                                            Nouveau<TQuiSoapEssai>(), TypeInfosQuiSession{}));
@@ -53,6 +54,9 @@ inline TRef<ISessionUtilisateur> SessionAvecDroits(const TGUID& AId, std::initia
       s->AjouterExtension(d, static_cast<IDroitAdministrationUtilisateurs*>(Nouveau<TDroitAdministrationUtilisateurs>()));
     else if (d == IDroitsAdministration::IID)
       s->AjouterExtension(d, static_cast<IDroitsAdministration*>(Nouveau<TDroitsAdministrationSoapEssai>()));
+    else if (d == IDroitAdministrationServeur::IID)
+      s->AjouterExtension(d, static_cast<IDroitAdministrationServeur*>(
+                                 Nouveau<TDroitAdministrationServeurSuperAdministrateur>()));
     else if (d == IDroitHebergement::IID)
       s->AjouterExtension(d, static_cast<IDroitHebergement*>(Nouveau<TDroitHebergementSoapEssai>()));
   }

@@ -486,7 +486,7 @@ TEST_F(TraitementSoapTest, LesServicesRepondentEtLeursFautesPartentEn500) {
 // parameter, is the caller's fault naming what is missing, answered with
 // 500; the operation does not run.  A text may be empty.
 TEST_F(TraitementSoapTest, UnParametreAbsentEstRefuseSansRienFaire) {
-  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
+  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID, IDroitAdministrationServeur::IID});
   ASSERT_EQ(Poster(Action(u"ParametresMiseAJourAutomatique", u"AffecterHeureFixeParDatetime"),
                    Appel(u"AffecterHeureFixeParDatetime", "<t:ADate>1899-12-30T13:30:40</t:ADate>"))
                 ->GetStatut(),
@@ -534,15 +534,23 @@ TEST_F(TraitementSoapTest, UnParametreAbsentEstRefuseSansRienFaire) {
   EXPECT_TRUE(Activation->TActivationFonctionnalite::GetActivation(u""));
 }
 
-// The TCP remote administration's settings: handed on as given; a block
-// is merged into the allowed ones, a text that is not one changes nothing.
+// The TCP remote administration's settings: handed on as given, by a
+// super-administrator only; a block is merged into the allowed ones, a text
+// that is not one changes nothing.
 TEST_F(TraitementSoapTest, LesParametresDeLAdministrationTcp) {
+  const std::string reglages = "<t:AParametres><t:Active>true</t:Active><t:AdresseEcoute>10.1.2.3</t:AdresseEcoute>"
+                               "<t:PortEcoute>8295</t:PortEcoute></t:AParametres>";
   Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
   TRef<TEchangeConnexionHttp> e =
       Poster(Action(u"ParametresAdministrationDistanceTcp", u"SetParametresAdministrationDistanceTcp"),
-             Appel(u"SetParametresAdministrationDistanceTcp",
-                   "<t:AParametres><t:Active>true</t:Active><t:AdresseEcoute>10.1.2.3</t:AdresseEcoute>"
-                   "<t:PortEcoute>8295</t:PortEcoute></t:AParametres>"));
+             Appel(u"SetParametresAdministrationDistanceTcp", reglages));
+  EXPECT_EQ(e->GetStatut(), 500);
+  EXPECT_NE(Corps(e.Get()).find("Droits insuffisants"), std::string::npos) << Corps(e.Get());
+  EXPECT_FALSE(AdministrationTcp->Parametres.Activer);
+  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID, IDroitAdministrationServeur::IID});
+  e =
+      Poster(Action(u"ParametresAdministrationDistanceTcp", u"SetParametresAdministrationDistanceTcp"),
+             Appel(u"SetParametresAdministrationDistanceTcp", reglages));
   EXPECT_EQ(e->GetStatut(), 200) << Corps(e.Get());
   EXPECT_TRUE(AdministrationTcp->Parametres.Activer);
   EXPECT_EQ(AdministrationTcp->Parametres.AdresseEcoute, u"10.1.2.3");

@@ -156,6 +156,26 @@ TEST_F(TLoginQuorlin, LesEchecsSuspendentUnLoginDepuisUneAdresse) {
   EXPECT_EQ(Authentifier(u"martin", u"Secret-42!", ici), RRL::RRL_LoginOk);
 }
 
+// Strangers who used up a login's attempts from many addresses slow it for
+// other addresses, not for the controller's own pipe.
+TEST_F(TLoginQuorlin, UnLoginRalentiPasseParLeSocketLocal) {
+  THorlogeSuspension::Maintenant = 10000000;
+  TRef<TBlacklistageParLogin> suspension(
+      Nouveau<TBlacklistageParLogin>(TRef<IAdminJournalEvenement>(), 3, 900000, 900000, &THorlogeSuspension::Lire));
+  Manager = ManagerQuorlin(suspension.Get());
+  NouvelUtilisateur(u"martin");
+  for (int i = 1; i <= 31; ++i) {
+    const std::string adresse = "192.0.2." + std::to_string(i);
+    EXPECT_EQ(Authentifier(u"martin", u"devine", CanalTcp(adresse.c_str())), RRL::RRL_MotDePasseIncorrect);
+  }
+  // The next stranger's attempt is not due, even with the right password.
+  EXPECT_EQ(Authentifier(u"martin", u"Secret-42!", CanalTcp("198.51.100.20")), RRL::RRL_MotDePasseIncorrect);
+  const String tube = u"{\"type\":\"namedpipe\",\"name\":\"Quorlin\"}";
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(Authentifier(u"martin", u"Secret-42!", tube), RRL::RRL_LoginOk);
+  THorlogeSuspension::Maintenant += 30000;
+  EXPECT_EQ(Authentifier(u"martin", u"Secret-42!", CanalTcp("198.51.100.20")), RRL::RRL_LoginOk);
+}
+
 TEST_F(TLoginQuorlin, LAdresseDuClientEstLueDansLaDescriptionDuCanal) {
   const struct {
     String Canal;
@@ -177,6 +197,10 @@ TEST_F(TLoginQuorlin, LAdresseDuClientEstLueDansLaDescriptionDuCanal) {
       {u"pas du json", {}},
   };
   for (const auto& ligne : table) EXPECT_EQ(AdresseClientDeNomCanal(ligne.Canal), ligne.Adresse) << U8(ligne.Canal);
+  // The controller's pipe is its own machine; any other channel without an
+  // address is nobody's.
+  EXPECT_TRUE(ProvenanceClientDeNomCanal(u"{\"type\":\"namedpipe\"}").SocketLocal);
+  for (const auto& ligne : table) EXPECT_FALSE(ProvenanceClientDeNomCanal(ligne.Canal).SocketLocal) << U8(ligne.Canal);
 }
 
 // The members read alone are those a full parse finds, and the reader

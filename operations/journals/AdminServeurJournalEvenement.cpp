@@ -414,8 +414,15 @@ void TAdminServeurJournalEvenement::Ajouter(const std::vector<String>& ACategori
     FNoeudEvenements.AjouterFils(evenement);
     ++FNbEvenements;
     if (VerifierRotation() || !AjouterEnFinDeFichier(evenement, texte, evenementsVides)) Enregistrer();
-  } catch (...) {
+    FEtatEcriture.Reussite();
+  } catch (const Exception& e) {
     // the event is lost; the caller is never disturbed
+    FTailleFichier = -1;
+    FEtatEcriture.Echec(FDossier, e.Message());
+  } catch (const std::exception& e) {
+    FTailleFichier = -1;
+    FEtatEcriture.Echec(FDossier, Utf8VersChaine(e.what()));
+  } catch (...) {
     FTailleFichier = -1;
   }
 }
@@ -424,8 +431,25 @@ bool TAdminServeurJournalEvenement::PurgerJournauxPrecedents(int32_t ABorne) {
   TNoeudXml precedents = JournauxPrecedents();
   if (!precedents || FLectureSeule) return false;
   auto entrees = ElementsFils(precedents, u"JOURNAL");
+  // The program's bounds on the folder, beside the journal's own: as many
+  // files with the current one, and as many bytes, newest first.  ABorne
+  // counts the same way, less the archive a rotation is about to add.
+  const TBornesDossierJournal bornes = BornesDossiersJournaux();
+  int64_t borne = ABorne;
+  if (bornes.NbMaxFichiers != 0 && int64_t(bornes.NbMaxFichiers) < NbMaxJournaux)
+    borne -= NbMaxJournaux - int64_t(bornes.NbMaxFichiers);
+  const int64_t tailleMax = TailleMaxDossierJournal(0);
+  size_t premier = size_t(std::max<int64_t>(borne - 1, 0));
+  if (tailleMax > 0) {
+    struct stat st {};
+    int64_t total = ::stat(ChaineVersUtf8(FNomFichier).c_str(), &st) == 0 ? int64_t(st.st_size) : 0;
+    for (size_t i = 0; i < entrees.size() && i < premier; ++i) {
+      if (::stat(ChaineVersUtf8(CheminDansDossier(entrees[i].Texte())).c_str(), &st) == 0) total += st.st_size;
+      if (total > tailleMax) premier = i;
+    }
+  }
   bool retire = false;
-  for (size_t i = entrees.size(); i-- > 0 && int64_t(i) >= int64_t(ABorne) - 1;) {
+  for (size_t i = entrees.size(); i-- > premier;) {
     if (!SupprimerFichierSiPresent(CheminDansDossier(entrees[i].Texte()))) break;
     SupprimerFilsXml(precedents, entrees[i]);
     retire = true;

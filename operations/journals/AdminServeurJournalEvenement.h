@@ -119,6 +119,7 @@ private:
   std::thread FThreadSynchronisation;
   // A forced write failed: the next addition saves the whole file.
   std::atomic<bool> FSynchronisationEchouee{false};
+  TEtatEcritureJournal FEtatEcriture;
 };
 
 } // namespace Quorlin

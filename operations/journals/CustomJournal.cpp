@@ -101,7 +101,8 @@ std::string TexteJSONCompactJournal(const nlohmann::ordered_json& AJson) {
 
 // ---------------------------------------------------------------------------
 
-TCacheFormateurFichierTexte::TCacheFormateurFichierTexte(const String& AEntete) : FEntete(ChaineVersUtf8(AEntete)) {}
+TCacheFormateurFichierTexte::TCacheFormateurFichierTexte(const String& AEntete, uint32_t AMode)
+    : FEntete(ChaineVersUtf8(AEntete)), FMode(AMode) {}
 
 TCacheFormateurFichierTexte::~TCacheFormateurFichierTexte() { Fermer(); }
 
@@ -110,13 +111,14 @@ void TCacheFormateurFichierTexte::Fermer() {
   FDescripteur = -1;
   FNomFichier.clear();
   FNonVide = false;
+  FTaille = 0;
 }
 
 void TCacheFormateurFichierTexte::Ouvrir(const String& ANomFichier) {
   if (FDescripteur >= 0 && MemeCheminJournal(ANomFichier, FNomFichier)) return;
   Fermer();
   const std::string chemin = ChaineVersUtf8(ANomFichier);
-  const int d = ::open(chemin.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  const int d = ::open(chemin.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, mode_t(FMode));
   if (d < 0) DetailCustomJournal::LeverErreurJournal("Ouverture du journal", ANomFichier);
   // Other programs may read the journal while it is written, not write it.
   if (::flock(d, LOCK_EX | LOCK_NB) != 0) {
@@ -125,6 +127,8 @@ void TCacheFormateurFichierTexte::Ouvrir(const String& ANomFichier) {
     errno = e;
     DetailCustomJournal::LeverErreurJournal("Verrouillage du journal", ANomFichier);
   }
+  struct stat st {};
+  FTaille = ::fstat(d, &st) == 0 ? int64_t(st.st_size) : 0;
   FDescripteur = d;
   FNomFichier = ANomFichier;
 }
@@ -169,6 +173,7 @@ void TCacheFormateurFichierTexte::EcrireLignesUtf8(std::string_view ALignes) {
     }
     p += n;
     reste -= static_cast<size_t>(n);
+    FTaille += n;
     FNonVide = true;
   }
 }
@@ -278,22 +283,11 @@ std::vector<TypeInfosFichierJournal> TCustomJournal::GetFichiers() {
 }
 
 bool TCustomJournal::PurgerFichiers() {
-  if (FTailleMaxMo == 0) return false;
-  const int64_t limite = int64_t(FTailleMaxMo) * 1048576;
-  bool supprime = false;
   try {
-    const auto fichiers = GetFichiers();
-    int64_t total = 0;
-    for (size_t i = fichiers.size(); i-- > 0;) {
-      total += fichiers[i].Taille;
-      if (total <= limite) continue;
-      for (size_t j = i + 1; j-- > 0;)
-        if (::unlink(ChaineVersUtf8(Dossier() + u"/" + fichiers[j].Nom).c_str()) == 0) supprime = true;
-      break;
-    }
+    return PurgerDossierJournal(Dossier(), String(), Extension(), TailleMaxDossierJournal(FTailleMaxMo));
   } catch (...) {
+    return false;
   }
-  return supprime;
 }
 
 void TCustomJournal::EcrireLigne(const String& ATexte) {
@@ -312,16 +306,32 @@ void TCustomJournal::EcrireLigne(const String& ATexte) {
 }
 
 void TCustomJournal::EcrireDans(const String& ANomFichier, std::string_view ALignes) {
-  if (!FCacheFormateur)
-    FCacheFormateur = std::make_unique<TCacheFormateurFichierTexte>(FEntete.empty() ? String() : FEntete + u"\r\n");
-  if (!MemeCheminJournal(ANomFichier, FFichierCourant)) {
-    const size_t p = ANomFichier.find_last_of(u'/');
-    if (p != String::npos) CreerDossierJournal(ANomFichier.substr(0, p));
-    if (::access(ChaineVersUtf8(ANomFichier).c_str(), F_OK) != 0) PurgerFichiers();
+  try {
+    if (!FCacheFormateur)
+      FCacheFormateur =
+          std::make_unique<TCacheFormateurFichierTexte>(FEntete.empty() ? String() : FEntete + u"\r\n", ModeFichiers());
+    if (!MemeCheminJournal(ANomFichier, FFichierCourant)) {
+      const size_t p = ANomFichier.find_last_of(u'/');
+      if (p != String::npos) CreerDossierJournal(ANomFichier.substr(0, p));
+      if (::access(ChaineVersUtf8(ANomFichier).c_str(), F_OK) != 0) PurgerFichiers();
+    }
+    FFichierCourant = ANomFichier;
+    FCacheFormateur->Ouvrir(ANomFichier);
+    // A file past its share of the folder goes aside: the folder stays
+    // bounded however many lines a day brings.
+    if (MettreDeCoteAvantEcriture(FCacheFormateur->Taille(), ALignes.size(), TailleMaxDossierJournal(FTailleMaxMo))) {
+      FCacheFormateur->Fermer();
+      if (MettreDeCoteFichierJournal(ANomFichier)) PurgerFichiers();
+      FCacheFormateur->Ouvrir(ANomFichier);
+    }
+    FCacheFormateur->EcrireLignesUtf8(ALignes);
+    FEtatEcriture.Reussite();
+  } catch (const Exception& e) {
+    // The next line makes the folder again, should it be what went missing.
+    FFichierCourant.clear();
+    FEtatEcriture.Echec(Dossier(), e.Message());
+    throw;
   }
-  FFichierCourant = ANomFichier;
-  FCacheFormateur->Ouvrir(ANomFichier);
-  FCacheFormateur->EcrireLignesUtf8(ALignes);
 }
 
 void TCustomJournal::EcrireLignesEnAttente() {

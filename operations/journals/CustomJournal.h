@@ -3,6 +3,7 @@
 // new files and a cap on the total size of the folder.
 #pragma once
 
+#include "operations/journals/BornesJournaux.h"
 #include "operations/journals/I_CustomJournal.h"
 
 #include <functional>
@@ -45,7 +46,8 @@ std::string TexteJSONCompactJournal(const nlohmann::ordered_json& AJson);
 // goes out in one write, with the header in front when the file is empty.
 class TCacheFormateurFichierTexte {
 public:
-  explicit TCacheFormateurFichierTexte(const String& AEntete);
+  // AMode: the rights of a file it creates.
+  explicit TCacheFormateurFichierTexte(const String& AEntete, uint32_t AMode = 0644);
   ~TCacheFormateurFichierTexte();
   TCacheFormateurFichierTexte(const TCacheFormateurFichierTexte&) = delete;
   TCacheFormateurFichierTexte& operator=(const TCacheFormateurFichierTexte&) = delete;
@@ -60,13 +62,16 @@ public:
   // Lines already in UTF-8, each ending with CRLF, in one write.
   void EcrireLignesUtf8(std::string_view ALignes);
   const String& NomFichier() const { return FNomFichier; }
-
-private:
+  // Bytes of the open file.
+  int64_t Taille() const { return FTaille; }
   void Fermer();
 
+private:
   std::string FEntete;
+  uint32_t FMode;
   String FNomFichier;
   int FDescripteur = -1;
+  int64_t FTaille = 0;
   // This writer has put bytes in the open file.
   bool FNonVide = false;
 };
@@ -116,6 +121,8 @@ public:
   void DefinirHorloge(THorlogeJournal AHorloge) { FHorloge = std::move(AHorloge); }
   const THorlogeJournal& Horloge() const { return FHorloge; }
   int32_t Indentation() const { return FIndentation; }
+  // The journal's own cap on its folder, MiB (0 = none).
+  uint32_t TailleMaxMo() const { return FTailleMaxMo; }
   String Dossier() const;
   String Extension() const;
 
@@ -131,8 +138,13 @@ protected:
   // Opens the current file (purging the folder before a new file) and
   // writes; raises when the file cannot be written.
   void EcrireLigne(const String& ATexte);
-  // Deletes the oldest files beyond the cap; true when one went.
+  // Deletes the oldest files beyond the folder's bounds, keeping room for a
+  // new file; true when one went.
   bool PurgerFichiers();
+  // The rights of the files the journal creates.
+  virtual uint32_t ModeFichiers() { return 0644; }
+  // Told when a line could not be written (once) and when one was.
+  TEtatEcritureJournal& EtatEcriture() { return FEtatEcriture; }
   // Whether the journal holds that file open for its lines.
   bool FichierOuvert(const String& ANom) const {
     return FCacheFormateur && !ANom.empty() && FCacheFormateur->NomFichier() == ANom;
@@ -163,6 +175,7 @@ private:
   TypeTriFichiersJournal FTriFichiers;
   String FEntete;
   THorlogeJournal FHorloge;
+  TEtatEcritureJournal FEtatEcriture;
 };
 
 } // namespace Quorlin

@@ -13,19 +13,19 @@ TGestionPeriodiciteJournal::TGestionPeriodiciteJournal(int32_t ATailleMaxKo)
 std::vector<String> TGestionPeriodiciteJournal::GetFichiersJour(IJournal*, int32_t) { return {}; }
 
 void TGestionPeriodiciteJournal::Purger(IGestionDossierJournal* AJournal) {
-  if (FTailleMax == 0 || !AJournal) return;
+  if (!AJournal) return;
+  const int64_t limite = TailleMaxDossierJournalOctets(FTailleMax);
+  const uint32_t nombre = BornesDossiersJournaux().NbMaxFichiers;
+  if (limite == 0 && nombre == 0) return;
   try {
-    const auto fichiers = AJournal->GetFichiers();
-    int64_t total = 0;
-    for (size_t i = fichiers.size(); i-- > 0;) {
-      total += fichiers[i].Taille;
-      if (total <= FTailleMax) continue;
-      for (size_t j = i + 1; j-- > 0;) ::unlink(ChaineVersUtf8(fichiers[j].NomComplet).c_str());
-      break;
-    }
+    std::vector<TFichierPurgeJournal> fichiers;
+    for (const auto& f : AJournal->GetFichiers()) fichiers.push_back({f.NomComplet, f.Date, f.Taille});
+    PurgerFichiersJournal(std::move(fichiers), NbMaxAvantNouveauFichier(nombre), limite);
   } catch (...) {
   }
 }
+
+int64_t TGestionPeriodiciteJournal::TailleMaxDossier() const { return TailleMaxDossierJournalOctets(FTailleMax); }
 
 String TGestionPeriodiciteJournalQuotidien::GetNomFichier(const TSystemTime& D, const String& APrefixe,
                                                           const String& ASuffixe) {
@@ -102,9 +102,23 @@ void TJournal::EcrireLigneUtf8(const std::string& ATexte) {
     }
     FFichierCourant = n;
     FCacheFormateur->Ouvrir(n);
+    // A file past its share of the folder goes aside; the next line starts
+    // a new one.
+    const auto* periodicite = dynamic_cast<const TGestionPeriodiciteJournal*>(FPeriodicite.Get());
+    if (periodicite &&
+        MettreDeCoteAvantEcriture(FCacheFormateur->Taille(), ATexte.size() + 2, periodicite->TailleMaxDossier())) {
+      FCacheFormateur->Fermer();
+      if (MettreDeCoteFichierJournal(n)) FPeriodicite->Purger(this);
+      FCacheFormateur->Ouvrir(n);
+    }
     FCacheFormateur->EcrireLigneUtf8(ATexte);
+    FEtatEcriture.Reussite();
+  } catch (const Exception& e) {
+    // the line is lost; the next one tries the file, and its folder, again
+    FFichierCourant.clear();
+    FEtatEcriture.Echec(FDossier, e.Message());
   } catch (...) {
-    // the line is lost; the next one tries the file again
+    FFichierCourant.clear();
   }
 }
 
@@ -137,7 +151,8 @@ std::vector<String> TJournal::GetFichiersJour(int32_t ADeltaJour) {
   if (!fichiers.empty()) return fichiers;
   const int64_t maintenant = FHorloge.MaintenantUtc();
   const int64_t jour = (maintenant / MsParJour - ADeltaJour) * MsParJour;
-  return {GetNomFichier(THorlogeJournal::Utc(jour))};
+  // With those set aside from it.
+  return FichiersPeriodeJournal(GetNomFichier(THorlogeJournal::Utc(jour)));
 }
 
 // ---------------------------------------------------------------------------

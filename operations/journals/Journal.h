@@ -56,7 +56,10 @@ public:
   // ATailleMaxKo: cap on the folder's files; 0 = no purge.
   explicit TGestionPeriodiciteJournal(int32_t ATailleMaxKo);
   std::vector<String> GetFichiersJour(IJournal* AJournal, int32_t ADeltaJour) override;
+  // Deletes the oldest files beyond the folder's bounds.
   void Purger(IGestionDossierJournal* AJournal) override;
+  // The folder's size cap in bytes, the program's bound included; 0 = none.
+  int64_t TailleMaxDossier() const;
 
 private:
   int64_t FTailleMax;
@@ -132,6 +135,7 @@ private:
   std::unique_ptr<TCacheFormateurFichierTexte> FCacheFormateur;
   String FFichierCourant;
   THorlogeJournal FHorloge;
+  TEtatEcritureJournal FEtatEcriture;
 };
 
 // A journal whose lines are JSON objects, stamped with "TimeStamp" (UTC)

@@ -15,6 +15,8 @@ public:
 
 protected:
   void FaireTracer(const String& AMessage) override;
+  // A file started after one set aside is private too.
+  uint32_t ModeFichiers() override { return 0600; }
 };
 
 // "<data folder>/Journaux/<ANom>/": where the journal ANom keeps its files.

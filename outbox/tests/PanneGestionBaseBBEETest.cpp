@@ -1,7 +1,9 @@
 // The outbox manager killed in the middle of its work, or stopped by a
 // disk that tears its last write: every reopen succeeds and holds every
-// mail whose commit returned, with its body.
+// mail whose commit returned, with its body.  A disk that is full for a
+// while refuses commits, and nothing refused comes back later.
 #include "database/tests/AccesDisqueDefaillant.h"
+#include "database/tests/AccesDisqueRelais.h"
 #include "outbox/tests/GestionBaseBBEEEssai.h"
 
 #include <cstdlib>
@@ -167,6 +169,77 @@ TEST(PanneGestionBaseBBEE, EcritureDechireeDonneLAncienneOuLaNouvelleBase) {
     EXPECT_LE(Numeros(g.Tables()).size(), 2u);
   }
   EXPECT_TRUE(toutPasse);
+}
+
+// A disk without room for a while: every write raises, as on a full file
+// system, until room is made again.
+class TAccesDisquePlein : public QuorlinTest::TAccesDisqueRelais {
+public:
+  TAccesDisquePlein() : TAccesDisqueRelais(u"") {}
+  std::atomic<bool> Plein{false};
+
+protected:
+  class TFichierPlein : public TFichierRelais {
+  public:
+    TFichierPlein(std::unique_ptr<TFichierDisqueMft> AFichier, const std::atomic<bool>& APlein)
+        : TFichierRelais(std::move(AFichier)), FPlein(APlein) {}
+    void EcrireA(int64_t P, const void* T, int64_t N) override {
+      Verifier();
+      TFichierRelais::EcrireA(P, T, N);
+    }
+    void ReserverA(int64_t P, int64_t N) override {
+      Verifier();
+      FFichier->ReserverA(P, N);
+    }
+    void Redimensionner(int64_t N) override {
+      Verifier();
+      TFichierRelais::Redimensionner(N);
+    }
+
+  private:
+    void Verifier() const {
+      if (FPlein) throw EInOutError(u"No space left on device");
+    }
+    const std::atomic<bool>& FPlein;
+  };
+  std::unique_ptr<TFichierDisqueMft> Relayer(std::unique_ptr<TFichierDisqueMft> AFichier) override {
+    return std::make_unique<TFichierPlein>(std::move(AFichier), Plein);
+  }
+};
+
+std::set<std::string> Adresses(TBaseXiBBEE* ATables) {
+  std::set<std::string> r;
+  TXiExpediteur* expediteurs = ATables->Expediteurs();
+  for (uint32_t n : expediteurs->GetNumeros()) r.insert(U8(expediteurs->Donnees(n).AdresseEMail.GetEnClair()));
+  return r;
+}
+
+// A commit the full disk refused is gone from memory at once, in a
+// transaction as alone outside one, and no later commit carries it to the
+// store: the base reopens with what was acknowledged only.
+TEST(PanneGestionBaseBBEE, UnCommitRefuseParLeDisquePleinNeRevientJamais) {
+  QuorlinTest::TDossierTemporaire dossier;
+  THorlogeEssaiBBEE horloge(Midi);
+  auto disque = std::make_shared<TAccesDisquePlein>();
+  const std::set<std::string> acquittes{"avant@lycee.example", "apres@lycee.example"};
+  {
+    TGestionBaseEssai g(dossier.CheminChaine());
+    g.Gestion->DefinirAccesDisque(disque);
+    g.Demarrer();
+    g.AjouterExpediteur(u"avant@lycee.example");
+    disque->Plein = true;
+    EXPECT_ANY_THROW(g.AjouterExpediteur(u"refuse@lycee.example"));
+    TypeExpediteur seul;
+    seul.AdresseEMail = TypeLoginOffusque::Create(u"seul@lycee.example");
+    EXPECT_ANY_THROW(g.Tables()->Expediteurs()->CreerArticle(seul));
+    EXPECT_EQ(Adresses(g.Tables()), std::set<std::string>{"avant@lycee.example"});
+    disque->Plein = false;
+    g.AjouterExpediteur(u"apres@lycee.example");
+    EXPECT_EQ(Adresses(g.Tables()), acquittes);
+  }
+  TGestionBaseEssai g(dossier.CheminChaine());
+  g.Demarrer();
+  EXPECT_EQ(Adresses(g.Tables()), acquittes);
 }
 
 } // namespace PanneGestionBaseBBEETest

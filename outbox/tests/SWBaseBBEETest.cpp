@@ -1,6 +1,7 @@
 // The outbox base's SOAP service on a loopback site: the administrators'
 // gate on every operation, the store's fingerprints checked remotely, the
 // folders set through it, and its WSDL embedded as its table gives it.
+#include "common/foundation/DossiersEcriture.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "http/handlers/RoutesSoap.h"
 #include "http/handlers/TraitementRequeteSoap.h"
@@ -51,7 +52,7 @@ protected:
     InvocateurServicesAdministration().Vider();
     InvocateurServicesAdministration().Enregistrer(&TSWBaseBBEE::Description());
     Sessions = Nouveau<TSessionCouranteSoapEssai>();
-    Sessions->Courante = SessionAvecDroits(IdSessionBBEE, {IDroitGestionServeur::IID});
+    Sessions->Courante = SessionAvecDroits(IdSessionBBEE, {IDroitGestionServeur::IID, IDroitAdministrationServeur::IID});
     DeclarerRoutesSoap(FAiguilleur.Get(), NamespaceServicesAdministration, Sessions.Get());
     Demarrer();
   }
@@ -161,6 +162,61 @@ TEST_F(ServiceBaseBBEE, LesDossiers) {
   EXPECT_EQ(Appeler("SetCheminBase", Chemin(ailleurs)),
             "faute Le chemin de la base BEE ne peut pas être modifié car la base n'est pas vide.");
   EXPECT_EQ(Appeler("GetCheminBase"), actuel);
+}
+
+// Where the base and its copies are written is a super-administrator's
+// choice, and only below the data folder or a folder the machine's
+// administrator opened in the settings file; the others are left as they
+// were, nothing made.
+TEST_F(ServiceBaseBBEE, LesDossiersRestentOuLeControleurPeutEcrire) {
+  TDossierTemporaire dehors;
+  const fs::path lien = Dossier.Chemin() / "lien";
+  fs::create_directory_symlink(dehors.Chemin(), lien);
+  const std::string refus = "faute Le dossier &quot;";
+  const struct {
+    const char* Nom;
+    fs::path Chemin;
+  } refuses[] = {
+      {"outside the data folder", dehors.Chemin() / "copies"},
+      {"out through ..", Dossier.Chemin() / "copies" / ".." / ".." / "ailleurs"},
+      {"out through a link", lien / "copies"},
+  };
+  for (const char* operation : {"SetCheminSauvegardeMonoFichier", "SetCheminSauvegardesNetBase", "SetCheminBase"})
+    for (const auto& c : refuses) {
+      SCOPED_TRACE(std::string(operation) + ", " + c.Nom);
+      EXPECT_EQ(Appeler(operation, Chemin(c.Chemin)).rfind(refus, 0), 0u);
+    }
+  EXPECT_EQ(Appeler("GetCheminSauvegardeMonoFichier"), "");
+  EXPECT_TRUE(fs::is_empty(dehors.Chemin()));
+
+  // Opened by the machine's administrator: accepted; a folder others may
+  // write into is named as ignored.
+  TDossierTemporaire ouvert, partage;
+  fs::permissions(partage.Chemin(), fs::perms::others_write, fs::perm_options::add);
+  TNoeudXml section = Base->Parametres->AjouterNoeud(SectionDossiersEcritureAutorises, 0, true);
+  for (const fs::path& d : {ouvert.Chemin(), partage.Chemin()})
+    section.AjouterFils(section.Document().CreerElement(ElementDossierEcritureAutorise))
+        .AjouterFils(section.Document().CreerTexte(U(d.string())));
+  EXPECT_EQ(Appeler("SetCheminSauvegardeMonoFichier", Chemin(ouvert.Chemin() / "jour")), "");
+  EXPECT_TRUE(fs::is_directory(ouvert.Chemin() / "jour"));
+  const std::string ignore = Appeler("SetCheminSauvegardeMonoFichier", Chemin(partage.Chemin() / "jour"));
+  EXPECT_NE(ignore.find(partage.Chemin().string() + "&quot; de DOSSIERSECRITUREAUTORISES est ignoré : writable by "
+                        "group or others"),
+            std::string::npos)
+      << ignore;
+  EXPECT_FALSE(fs::exists(partage.Chemin() / "jour"));
+
+  // An administrator without the right to configure the outbox base reads
+  // the folders but neither changes them nor has a copy written there.
+  Sessions->Courante = SessionAvecDroits(IdSessionBBEE, {IDroitGestionServeur::IID});
+  EXPECT_EQ(Appeler("GetCheminSauvegardeMonoFichier"), (ouvert.Chemin() / "jour").string());
+  for (const char* operation : {"SetCheminSauvegardeMonoFichier", "SetCheminSauvegardesNetBase", "SetCheminBase",
+                                "SetCheminSauvegardesNetBaseMillesimePrecedent",
+                                "SetCheminSauvegardeMonoFichierMillesimePrecedent"})
+    EXPECT_EQ(Appeler(operation, Chemin(Dossier.Chemin() / "autre")), "faute Droits insuffisants") << operation;
+  EXPECT_EQ(Appeler("LancerSauvegardeMonoFichierManuelle"), "faute Droits insuffisants");
+  EXPECT_FALSE(fs::exists(ouvert.Chemin() / "jour" / "emails.bee"));
+  EXPECT_FALSE(fs::exists(Dossier.Chemin() / "autre"));
 }
 
 TEST_F(ServiceBaseBBEE, UneBaseVideChangeDeDossierALaRelecture) {

@@ -54,6 +54,16 @@ std::string DossierExecutionUtilisateur() {
   return "/tmp/quorlin-" + std::to_string(geteuid());
 }
 
+String ConseilDossierExecution(const std::string& ADossier) {
+  const char* xdg = std::getenv("XDG_RUNTIME_DIR");
+  if (xdg && *xdg) return String();
+  const std::string repli = "/quorlin-" + std::to_string(geteuid());
+  const size_t p = ADossier.find(repli);
+  if (p == std::string::npos) return String();
+  const size_t fin = p + repli.size();
+  return fin == ADossier.size() || ADossier[fin] == '/' ? u" ; " + Res(RS_ConseilDossierExecution) : String();
+}
+
 std::string CheminSocketTubeNomme(StringView ANom, const std::string& ADossier) {
   StringView reste = ANom;
   for (StringView prefixe : {StringView(u"\\\\.\\pipe\\"), StringView(u"\\\\?\\pipe\\")})

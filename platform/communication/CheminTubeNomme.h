@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/rtl/Chaine.h"
+#include "platform/rtl/ChaineRessource.h"
 
 #include <cstdint>
 #include <string>
@@ -18,6 +19,15 @@ namespace Quorlin {
 std::string DossierExecutionUtilisateur();
 // "/run/quorlin".
 std::string DossierExecutionService();
+
+QL_RESSOURCE(CheminTubeNomme, RS_ConseilDossierExecution,
+             u"sans XDG_RUNTIME_DIR (su, runuser), ce dossier est pris par défaut : définissez XDG_RUNTIME_DIR sur "
+             u"un dossier de ce compte seul (mode 0700)")
+// What the refusal of ADossier adds when it is the fallback runtime folder
+// below the temporary folder ("quorlin-<uid>", or a folder in it) because
+// XDG_RUNTIME_DIR is unset: how to give the program a folder of its own,
+// after " ; ".  Empty otherwise.
+String ConseilDossierExecution(const std::string& ADossier);
 
 // The socket file of a pipe name in ADossier.  Components are kept as they
 // are, except that "/", "%" and NUL are written %XX and that "." and ".."

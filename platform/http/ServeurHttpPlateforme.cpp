@@ -224,6 +224,22 @@ std::string ReponseDirecte(int32_t AStatut, const char* ARaison) {
 
 constexpr size_t TailleMorceau = 16384;
 constexpr size_t TailleCorpsJoint = 16384;
+// A response sent before the body was read: what the client still sends is
+// read and dropped for a while before the connection closes, as nginx and
+// Apache do, else the close would reset the connection and the client could
+// lose the response it has not read yet.
+constexpr int64_t DelaiVidageMs = 2000;
+constexpr size_t MaxOctetsVidage = 64 * 1024 * 1024;
+
+// What a full listener may close for a newcomer: a stranger, or when none
+// is left, a connection at rest.
+enum class TypeCession : uint8_t {
+  Aucune,
+  // Served, and waiting for its next request: the client opens another.
+  AuRepos,
+  // No whole request yet: a client shows itself within moments.
+  Inconnue
+};
 
 class TConnexionBase {
 public:
@@ -232,6 +248,12 @@ public:
   virtual void Couper() = 0;
   // Drops the exchange in flight, if any, and closes.
   virtual void Abandonner() = 0;
+  virtual TypeCession Cession() const = 0;
+  // The order in which the connections came into that state.
+  virtual uint64_t Depuis() const = 0;
+  virtual const std::string& Client() const = 0;
+  // Closed for a newcomer: its places are given back at once.
+  virtual void Ceder() = 0;
 };
 
 } // namespace DetailServeurHttpPlateforme
@@ -290,7 +312,12 @@ struct TServeurHttpPlateforme::TEtat {
   size_t NbRemises = 0;
   std::deque<std::pair<std::shared_ptr<TConnexionBase>, std::function<void()>>> EnAttente;
   std::map<std::string, size_t> ParClient;
+  // The connections that hold their places (one closed for a newcomer no
+  // longer does, though it is not destroyed yet).
   std::set<TConnexionBase*> Connexions;
+  // The strangers of each client.
+  std::map<std::string, size_t> Inconnues;
+  uint64_t Ordre = 0;
   uint16_t Port = 0;
   // Last, so that it goes first: its handlers own the connections, which use
   // everything above.
@@ -323,6 +350,27 @@ struct TServeurHttpPlateforme::TEtat {
     if (Arret && NbRemises == 0) Garde.reset();
   }
   void Accepter(tcp::acceptor& AAccepteur);
+  // Near the listener's cap, or the process's: strangers get less time.
+  bool SousCharge() const {
+    return Connexions.size() * 4 >= Config.MaxConnexions * 3 || ReseauSousCharge();
+  }
+  // A place for AClient's newcomer, taken from a stranger when there is
+  // none (at the listener's cap, from a connection idle between two requests
+  // when no stranger is left); false when none could be had.
+  bool PlacePourNouvelle(const std::string& AClient);
+  // Closes the oldest connection of that kind of the client that holds the
+  // most of them, when AClient holds fewer by two at least: many of one
+  // address never push each other out, and a client of another address
+  // always gets in.
+  bool Ceder(TypeCession ACession, const std::string& AClient);
+  void CompterInconnue(const std::string& AClient, bool AAjout) {
+    if (AAjout) {
+      ++Inconnues[AClient];
+      return;
+    }
+    auto i = Inconnues.find(AClient);
+    if (i != Inconnues.end() && --i->second == 0) Inconnues.erase(i);
+  }
 };
 
 namespace DetailServeurHttpPlateforme {
@@ -332,23 +380,35 @@ class TConnexion : public TConnexionBase, public std::enable_shared_from_this<TC
 public:
   using TEtat = TServeurHttpPlateforme::TEtat;
 
+  // Its places (the listener's, the client's, the process's as a stranger)
+  // are already taken.
   TConnexion(TEtat* AEtat, Flux&& AFlux, std::string AClient)
-      : FEtat(AEtat), FFlux(std::move(AFlux)), FClient(std::move(AClient)) {
+      : FEtat(AEtat), FFlux(std::move(AFlux)), FClient(std::move(AClient)), FDepuis(++AEtat->Ordre) {
     FEtat->Connexions.insert(this);
+    FEtat->CompterInconnue(FClient, true);
   }
   ~TConnexion() override {
     LibererEchange(false);
-    FEtat->Connexions.erase(this);
-    auto i = FEtat->ParClient.find(FClient);
-    if (i != FEtat->ParClient.end() && --i->second == 0) FEtat->ParClient.erase(i);
-    RendrePlaceConnexionReseau();
+    RendrePlaces();
+  }
+
+  TypeCession Cession() const override {
+    if (!FPlaces) return TypeCession::Aucune;
+    if (!FConnue) return TypeCession::Inconnue;
+    return FAuRepos ? TypeCession::AuRepos : TypeCession::Aucune;
+  }
+  uint64_t Depuis() const override { return FDepuis; }
+  const std::string& Client() const override { return FClient; }
+  void Ceder() override {
+    RendrePlaces();
+    Couper();
   }
 
   void Demarrer(const TypeAdresseSocketHttp& ALocale, const TypeAdresseSocketHttp& ADistante) {
     FLocale = ALocale;
     FDistante = ADistante;
     if constexpr (std::is_same_v<Flux, beast::ssl_stream<beast::tcp_stream>>) {
-      Couche().expires_after(std::chrono::milliseconds(FEtat->Config.DelaiEntetesMs));
+      Couche().expires_after(std::chrono::milliseconds(DelaiEntetes()));
       FFlux.async_handshake(asio::ssl::stream_base::server, [self = this->shared_from_this()](beast::error_code ec) {
         if (ec) return self->Couper();
         self->Lire();
@@ -376,7 +436,7 @@ public:
     if (FEtape == 0) {
       if (FEchange->Requete.CorpsRefuse || StatutFixe() || FEchange->CorpsTraite) {
         // The body, if any, is never read: the connection cannot be reused.
-        if (!FAnalyseur->is_done()) FFermer = true;
+        if (!FAnalyseur->is_done()) FFermer = FCorpsNonLu = true;
         return Envoyer();
       }
       LireCorps(true);
@@ -389,6 +449,31 @@ private:
   beast::tcp_stream& Couche() { return beast::get_lowest_layer(FFlux); }
 
   bool StatutFixe() { return FEchange->StatutReponse() != 0; }
+
+  void RendrePlaces() {
+    if (!FPlaces) return;
+    FPlaces = false;
+    FEtat->Connexions.erase(this);
+    if (!FConnue) FEtat->CompterInconnue(FClient, false);
+    auto i = FEtat->ParClient.find(FClient);
+    if (i != FEtat->ParClient.end() && --i->second == 0) FEtat->ParClient.erase(i);
+    RendrePlaceConnexionReseau(!FConnue);
+  }
+
+  // A whole request came: the connection is a client's.
+  void Reconnaitre() {
+    if (FConnue) return;
+    FConnue = true;
+    if (!FPlaces) return;
+    FEtat->CompterInconnue(FClient, false);
+    ReconnaitrePlaceReseau();
+  }
+
+  // The time a stranger has for each step up to its first request's head.
+  int64_t DelaiEntetes() const {
+    const int64_t delai = FEtat->Config.DelaiEntetesMs;
+    return !FConnue && FEtat->SousCharge() ? std::min(delai, FEtat->Config.DelaiEntetesSousChargeMs) : delai;
+  }
 
   void LibererEchange(bool AAbandon) {
     if (!FEchange) return;
@@ -404,10 +489,12 @@ private:
     if (FTampon.size() > 0) return LireEntetes();
     // A new connection has the time of a request's headers to send its
     // first one: only a client already served keeps its place longer.
-    Couche().expires_after(std::chrono::milliseconds(FServie ? FEtat->Config.DelaiInactiviteMs
-                                                              : FEtat->Config.DelaiEntetesMs));
+    Couche().expires_after(std::chrono::milliseconds(FServie ? FEtat->Config.DelaiInactiviteMs : DelaiEntetes()));
+    FAuRepos = FServie;
+    if (FServie) FDepuis = ++FEtat->Ordre;
     FFlux.async_read_some(FTampon.prepare(4096),
                           [self = this->shared_from_this()](beast::error_code ec, size_t n) {
+                            self->FAuRepos = false;
                             if (ec) return self->Couper();
                             self->FTampon.commit(n);
                             self->LireEntetes();
@@ -418,7 +505,7 @@ private:
     FAnalyseur.emplace();
     FAnalyseur->header_limit(static_cast<uint32_t>(std::min<size_t>(FEtat->Config.TailleMaxEntetes, UINT32_MAX)));
     FAnalyseur->body_limit(boost::none);
-    Couche().expires_after(std::chrono::milliseconds(FEtat->Config.DelaiEntetesMs));
+    Couche().expires_after(std::chrono::milliseconds(DelaiEntetes()));
     bhttp::async_read_header(FFlux, FTampon, *FAnalyseur,
                              [self = this->shared_from_this()](beast::error_code ec, size_t) {
                                self->EntetesLues(ec);
@@ -435,6 +522,7 @@ private:
       return Couper();
     }
     if (!CodagesTransfertRecevables(FAnalyseur->get())) return RepondreDirectement(400, "Bad Request");
+    Reconnaitre();
     Couche().expires_never();
     FFermer = !FAnalyseur->get().keep_alive();
     FEtape = 0;
@@ -534,6 +622,7 @@ private:
                                req.Corps.clear();
                                req.Corps.shrink_to_fit();
                                self->FFermer = true;
+                               self->FCorpsNonLu = !self->FAnalyseur->is_done();
                                return self->CorpsComplet();
                              }
                              self->LireCorps(false);
@@ -596,6 +685,10 @@ private:
     FEtat->Hote->ReponseEnvoyee(e, ACode, FEnvoyes);
     FEtat->Hote->LibererEchange(e);
     FEnteteEnvoi.clear();
+    if (ACode == 0 && FCorpsNonLu) {
+      FCorpsNonLu = false;
+      return Vider(std::chrono::steady_clock::now() + std::chrono::milliseconds(DelaiVidageMs), MaxOctetsVidage);
+    }
     if (ACode != 0 || FFermer) {
       if constexpr (std::is_same_v<Flux, beast::ssl_stream<beast::tcp_stream>>) {
         if (ACode == 0) {
@@ -609,6 +702,26 @@ private:
     Lire();
   }
 
+  // Reads and drops what comes until the client closes, AFin or AReste
+  // bytes, then closes.  Over plain TCP the response is followed by the end
+  // of the stream at once.
+  void Vider(std::chrono::steady_clock::time_point AFin, size_t AReste) {
+    if constexpr (!std::is_same_v<Flux, beast::ssl_stream<beast::tcp_stream>>) {
+      if (AReste == MaxOctetsVidage) {
+        beast::error_code ec;
+        Couche().socket().shutdown(tcp::socket::shutdown_send, ec);
+      }
+    }
+    if (AReste == 0 || FEtat->Arret || std::chrono::steady_clock::now() >= AFin) return Couper();
+    Couche().expires_at(AFin);
+    FTampon.clear();
+    FFlux.async_read_some(FTampon.prepare(TailleMorceau),
+                          [self = this->shared_from_this(), AFin, AReste](beast::error_code ec, size_t n) {
+                            if (ec) return self->Couper();
+                            self->Vider(AFin, AReste > n ? AReste - n : 0);
+                          });
+  }
+
   TEtat* FEtat;
   Flux FFlux;
   std::string FClient;
@@ -620,6 +733,11 @@ private:
   bool FFermer = false;
   bool FContinuer = false;
   bool FServie = false;  // a response went out
+  bool FCorpsNonLu = false;  // the response goes before the body's end
+  bool FConnue = false;  // a whole request's head came
+  bool FAuRepos = false;  // served, waiting for the next request's first byte
+  bool FPlaces = true;    // holds its places (given back once)
+  uint64_t FDepuis;
   TReponseHttpBrute FReponse;
   std::string FEnteteEnvoi;
   std::string FDirecte;
@@ -648,15 +766,14 @@ void TServeurHttpPlateforme::TEtat::Accepter(tcp::acceptor& AAccepteur) {
       const TypeAdresseSocketHttp locale = AdresseDe(ASocket.local_endpoint(e2));
       const bool exempt = self->Config.EstProxyDeConfiance && self->Config.EstProxyDeConfiance(distante.Adresse);
       const std::string client = CleClient(pointDistant);
-      size_t& parClient = self->ParClient[client];
       // Each connection holds its place in the process's allowance until it
-      // is destroyed.
-      if (e2 || self->Connexions.size() >= self->Config.MaxConnexions ||
-          (!exempt && parClient >= self->Config.MaxConnexionsParClient) || !PrendrePlaceConnexionReseau()) {
-        if (parClient == 0) self->ParClient.erase(client);
+      // is destroyed, or closed for a newcomer.
+      if (e2 || (!exempt && self->ParClient[client] >= self->Config.MaxConnexionsParClient) ||
+          !self->PlacePourNouvelle(client)) {
+        if (self->ParClient[client] == 0) self->ParClient.erase(client);
         ASocket.close(e2);
       } else {
-        ++parClient;
+        ++self->ParClient[client];
         ASocket.set_option(tcp::no_delay(true), e2);
         if (self->Ssl) {
           auto c = std::make_shared<TConnexion<beast::ssl_stream<beast::tcp_stream>>>(
@@ -670,6 +787,41 @@ void TServeurHttpPlateforme::TEtat::Accepter(tcp::acceptor& AAccepteur) {
     }
     self->Accepter(AAccepteur);
   });
+}
+
+bool TServeurHttpPlateforme::TEtat::PlacePourNouvelle(const std::string& AClient) {
+  if (Connexions.size() >= Config.MaxConnexions &&
+      !Ceder(Inconnues.empty() ? TypeCession::AuRepos : TypeCession::Inconnue, AClient))
+    return false;
+  switch (DemanderPlaceInconnu(!Inconnues.empty())) {
+  case TypeDemandePlaceReseau::Accordee:
+    return true;
+  case TypeDemandePlaceReseau::ContreUnInconnu:
+    return Ceder(TypeCession::Inconnue, AClient) && DemanderPlaceInconnu(false) == TypeDemandePlaceReseau::Accordee;
+  case TypeDemandePlaceReseau::Refusee:
+    break;
+  }
+  return false;
+}
+
+bool TServeurHttpPlateforme::TEtat::Ceder(TypeCession ACession, const std::string& AClient) {
+  // Strangers are counted as they come and go; connections at rest only
+  // here, when no stranger is left.
+  std::map<std::string, size_t> auRepos;
+  if (ACession == TypeCession::AuRepos)
+    for (TConnexionBase* c : Connexions)
+      if (c->Cession() == ACession) ++auRepos[c->Client()];
+  const std::map<std::string, size_t>& parClient = ACession == TypeCession::Inconnue ? Inconnues : auRepos;
+  const auto plus = std::max_element(parClient.begin(), parClient.end(),
+                                     [](const auto& A, const auto& B) { return A.second < B.second; });
+  const auto siens = parClient.find(AClient);
+  if (plus == parClient.end() || (siens == parClient.end() ? 0 : siens->second) + 2 > plus->second) return false;
+  TConnexionBase* cible = nullptr;
+  for (TConnexionBase* c : Connexions)
+    if (c->Cession() == ACession && c->Client() == plus->first && (!cible || c->Depuis() < cible->Depuis())) cible = c;
+  if (!cible) return false;
+  cible->Ceder();
+  return true;
 }
 
 TServeurHttpPlateforme::TServeurHttpPlateforme(const TConfigServeurHttpPlateforme& AConfig,

@@ -135,11 +135,17 @@ struct TConfigServeurHttpPlateforme {
   // Handshake, then the first request's headers (each), and the headers of
   // any request once it has begun.
   int64_t DelaiEntetesMs = 20000;
+  // The same steps up to the first request's headers, for a connection that
+  // comes when the listener holds three quarters of its connections or the
+  // process is short of places.
+  int64_t DelaiEntetesSousChargeMs = 5000;
   int64_t DelaiCorpsMs = 30000;        // without progress
   int64_t DelaiInactiviteMs = 120000;  // between two requests of a connection
   int64_t DelaiEnvoiMs = 60000;        // without progress
   // Also bounded by the allowance of network connections the whole process
-  // shares (Descripteurs.h).
+  // shares (Descripteurs.h).  A newcomer is never refused for the cap while
+  // a connection has sent no whole request yet, or waits between two: the
+  // oldest of the client that holds the most of them is closed for it.
   size_t MaxConnexions = 1024;
   // An IPv6 client is counted by its /64.
   size_t MaxConnexionsParClient = 64;

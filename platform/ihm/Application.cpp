@@ -2,6 +2,7 @@
 
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Form.h"
+#include "platform/ihm/Interne.h"
 #include "platform/ihm/Screen.h"
 #include "platform/rtl/Exception.h"
 
@@ -11,14 +12,43 @@
 #include <QObject>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 namespace Quorlin {
 
 TApplication* Application = nullptr;
 
 namespace {
+
+// What Qt says while its application connects to the display: kept until
+// it is known whether it could.
+std::vector<std::pair<QtMsgType, std::string>>& MessagesConnexion() {
+  static std::vector<std::pair<QtMsgType, std::string>> m;
+  return m;
+}
+QtMessageHandler GGestionnairePrecedent = nullptr;
+
+// Without a display Qt ends the process itself (an abort, after lines of its
+// own): the program says so in one line and ends with the status 1.
+void SurMessageConnexion(QtMsgType AGenre, const QMessageLogContext& AContexte, const QString& AMessage) {
+  if (AGenre != QtFatalMsg) {
+    MessagesConnexion().emplace_back(AGenre, AMessage.toStdString());
+    return;
+  }
+  const char* ecran = std::getenv("WAYLAND_DISPLAY");
+  if (!ecran || !*ecran) ecran = std::getenv("DISPLAY");
+  if (ecran && *ecran)
+    std::fprintf(stderr, "Aucun écran graphique joignable (%s) : la console ne peut pas s'afficher.\n", ecran);
+  else
+    std::fprintf(stderr, "Aucun écran graphique (DISPLAY, WAYLAND_DISPLAY) : la console ne peut pas s'afficher.\n");
+  std::fflush(stderr);
+  (void)AContexte;
+  std::_Exit(1);
+}
 
 std::vector<std::function<void()>>& ProceduresInitialisation() {
   static std::vector<std::function<void()>> p;
@@ -76,7 +106,13 @@ void TApplication::Initialize() {
     static int argc = 1;
     static char nom[] = "quorlin";
     static char* argv[] = {nom, nullptr};
+    GGestionnairePrecedent = qInstallMessageHandler(&SurMessageConnexion);
     F->AppQt = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(GGestionnairePrecedent);
+    // Connected: what Qt said meanwhile goes its usual way.
+    for (const auto& [genre, texte] : MessagesConnexion())
+      qt_message_output(genre, QMessageLogContext(), QString::fromStdString(texte));
+    MessagesConnexion().clear();
   }
   F->Contexte = std::make_unique<QObject>();
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, F->Contexte.get(),
@@ -127,7 +163,8 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ProcessMessages() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (QCoreApplication::instance())
+    QCoreApplication::processEvents(QEventLoop::ProcessEventsFlags(DrapeauxAttente()));
 }
 
 void TApplication::Reveiller() {
@@ -152,8 +189,45 @@ bool TApplication::AttendreQue(const std::function<bool()>& ACondition, TCompone
     TAttente* A;
     ~TRetrait() { std::erase(Liste, A); }
   } retrait{FAttentes, &attente};
-  boucle.exec();
+  // Left early when the hold of the user's input changes: run again with
+  // the new flags.
+  while (!attente.Finie && !FTermine)
+    boucle.exec(QEventLoop::ProcessEventsFlags(DrapeauxAttente()));
   return attente.Resultat;
+}
+
+int TApplication::DrapeauxAttente() const {
+  if (FSaisiesRetenues <= 0 || !Screen) return QEventLoop::AllEvents;
+  // A window shown meanwhile and left enabled (a box the work opens, the
+  // waiting window) takes the user's input: only disabled windows wait.
+  for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
+    TCustomForm* f = Screen->CustomForms(i);
+    if (f->Visible() && f->HandleAllocated() && WidgetDe(f)->isEnabled()) return QEventLoop::AllEvents;
+  }
+  return QEventLoop::ExcludeUserInputEvents;
+}
+
+void TApplication::RetenirSaisies() {
+  if (++FSaisiesRetenues == 1)
+    for (TAttente* a : FAttentes) a->Boucle->quit();
+}
+
+void TApplication::LibererSaisies() {
+  if (FSaisiesRetenues <= 0 || --FSaisiesRetenues > 0) return;
+  // The waits take the input again, and what was held comes.
+  for (TAttente* a : FAttentes) a->Boucle->quit();
+  Reveiller();
+}
+
+TRetenueSaisies::TRetenueSaisies() {
+  if (Application && Application->Initialisee()) {
+    FApplication = Application;
+    Application->RetenirSaisies();
+  }
+}
+
+TRetenueSaisies::~TRetenueSaisies() {
+  if (TApplication* a = FApplication.Get()) a->LibererSaisies();
 }
 
 void TApplication::Inactivite() {

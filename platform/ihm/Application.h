@@ -57,6 +57,13 @@ public:
   int32_t ProfondeurAttente() const { return int32_t(FAttentes.size()); }
   // Makes the loop check the waits again soon.
   void Reveiller();
+  // The user's keys and clicks held back by the waits and ProcessMessages,
+  // not lost: they reach the windows once the last hold ends.  For the
+  // short waits that disable the windows before any waiting window shows,
+  // as a busy program's input waits in its queue.  Counted.
+  void RetenirSaisies();
+  void LibererSaisies();
+  bool SaisiesRetenues() const { return FSaisiesRetenues > 0; }
 
   // Each time the loop is about to block; Done False asks for another pass
   // at once.
@@ -77,6 +84,9 @@ public:
   void Inactivite();
 
 private:
+  // The flags of the waits' loops (Qt's): the user's input kept in the
+  // queue while a hold lives and every window shown is disabled.
+  int DrapeauxAttente() const;
   struct TAttente;
   struct TEtat;
   std::unique_ptr<TEtat> F;
@@ -85,9 +95,23 @@ private:
   // Depth of the idle pass under way, -1 outside one.
   int32_t FProfondeurInactivite = -1;
   std::vector<TAttente*> FAttentes;
+  int32_t FSaisiesRetenues = 0;
   String FTitre;
 };
 
 extern TApplication* Application;
+
+// A hold of the user's input for the life of the object (nothing without an
+// initialised application).
+class TRetenueSaisies {
+public:
+  TRetenueSaisies();
+  ~TRetenueSaisies();
+  TRetenueSaisies(const TRetenueSaisies&) = delete;
+  TRetenueSaisies& operator=(const TRetenueSaisies&) = delete;
+
+private:
+  TPointeurFaible<TApplication> FApplication;
+};
 
 } // namespace Quorlin

@@ -1,6 +1,7 @@
 #include "platform/ihm/Boutons.h"
 
 #include "platform/ihm/Canvas.h"
+#include "platform/rtl/Exception.h"
 
 #include <algorithm>
 
@@ -62,6 +63,23 @@ void TButton::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32
   FEnfonce = false;
   if (etaitEnfonce) Invalidate();
   TCustomControl::MouseUp(AButton, AShift, X, Y);
+}
+
+void TButton::KeyDown(uint16_t& AKey, TShiftState AShift) {
+  TCustomControl::KeyDown(AKey, AShift);
+  if (AKey != VK_SPACE || !Enabled()) return;
+  AKey = 0;
+  FEspaceEnfonce = FEnfonce = true;
+  Invalidate();
+}
+
+void TButton::KeyUp(uint16_t& AKey, TShiftState AShift) {
+  TCustomControl::KeyUp(AKey, AShift);
+  if (AKey != VK_SPACE || !FEspaceEnfonce) return;
+  AKey = 0;
+  FEspaceEnfonce = FEnfonce = false;
+  Invalidate();
+  if (Enabled()) Click();
 }
 
 // ---------------------------------------------------------------------------

@@ -15,6 +15,12 @@ public:
   explicit TButton(TComponent* AOwner);
   bool WordWrap() const { return FWordWrap; }
   void SetWordWrap(bool A);
+  // The form's default button takes Enter when the focus is on no other
+  // button; its cancel button takes Escape (TCustomForm::ToucheDialogue).
+  bool Default() const { return FDefault; }
+  void SetDefault(bool A) { FDefault = A; }
+  bool Cancel() const { return FCancel; }
+  void SetCancel(bool A) { FCancel = A; }
 
 protected:
   // The face, its frame (doubled while pressed) and the centred caption.
@@ -25,10 +31,16 @@ protected:
   virtual TColor CouleurTexte() const { return Enabled() ? Font()->Color() : clGrayText; }
   void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;
+  // Space presses the button that has the focus, as the mouse does.
+  void KeyDown(uint16_t& AKey, TShiftState AShift) override;
+  void KeyUp(uint16_t& AKey, TShiftState AShift) override;
 
 private:
   bool FWordWrap = false;
   bool FEnfonce = false;
+  bool FEspaceEnfonce = false;
+  bool FDefault = false;
+  bool FCancel = false;
 };
 
 // Check boxes and radio buttons: the system's click notification (a

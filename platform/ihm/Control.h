@@ -444,6 +444,10 @@ public:
   // Raises EInvalidOperation when the control cannot take the focus.
   virtual void SetFocus();
   bool Focused() const;
+  // Keys the control takes for itself rather than leave to its form (Tab
+  // to the navigation, Enter to the default button, Escape to the cancel
+  // button): the control's special-key query.  None by default.
+  virtual bool ToucheVoulue(uint16_t AKey) const;
 
   // Places the aligned and anchored children; the next two bracket changes
   // that should realign only once.

@@ -38,7 +38,21 @@ std::vector<TFenetreHaute> FenetresHautesVisibles() {
     f.Handle = HWND(reinterpret_cast<uintptr_t>(w));
     f.NomClasse = String(QString::fromLatin1(w->metaObject()->className()).toStdU16String());
     f.Titre = w->windowTitle().toStdU16String();
-    f.Menu = qobject_cast<QMenu*>(w) != nullptr;
+    const QRect g = w->geometry();
+    f.Bornes = Bounds(g.x(), g.y(), g.width(), g.height());
+    if (auto* menu = qobject_cast<QMenu*>(w)) {
+      f.Menu = true;
+      for (QAction* a : menu->actions()) {
+        if (!a->isVisible()) continue;
+        const QRect r = menu->actionGeometry(a).translated(menu->mapToGlobal(QPoint(0, 0)));
+        TElementFenetreHaute e;
+        e.Texte = a->text().toStdU16String();
+        e.Bornes = Bounds(r.x(), r.y(), r.width(), r.height());
+        e.Actif = a->isEnabled();
+        e.Separateur = a->isSeparator();
+        f.Elements.push_back(std::move(e));
+      }
+    }
     liste.push_back(f);
   }
   return liste;

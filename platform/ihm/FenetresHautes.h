@@ -9,12 +9,25 @@
 
 namespace Quorlin {
 
+// A line of a menu shown: its text (accelerator marks kept) and where it
+// stands on the screen; separators have no text.
+struct TElementFenetreHaute {
+  String Texte;
+  TRect Bornes;
+  bool Actif = false;
+  bool Separateur = false;
+};
+
 struct TFenetreHaute {
   HWND Handle = 0;
   // Qt's class of the window ("QMenu", "QFileDialog"…).
   String NomClasse;
   String Titre;
   bool Menu = false;
+  // Where the window stands on the screen.
+  TRect Bornes;
+  // A menu's lines, top to bottom.
+  std::vector<TElementFenetreHaute> Elements;
 };
 
 // The visible ones, the most recently shown last.

@@ -2,6 +2,7 @@
 
 #include "platform/ihm/Actions.h"
 #include "platform/ihm/Application.h"
+#include "platform/ihm/Boutons.h"
 #include "platform/ihm/Interne.h"
 #include "platform/ihm/Screen.h"
 #include "platform/rtl/Exception.h"
@@ -10,6 +11,8 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QWidget>
+
+#include <functional>
 
 namespace Quorlin {
 
@@ -300,6 +303,38 @@ bool FormeRaccourciDansComposants(const TComponent* AProprietaire, uint16_t AKey
 
 bool TCustomForm::IsShortCut(uint16_t AKey, TShiftState AShift) {
   return FormeRaccourciDansComposants(this, AKey, AShift);
+}
+
+namespace {
+
+// The first shown, enabled button of the tree that AChoisi picks.
+TButton* BoutonDansArbre(TWinControl* AControle, const std::function<bool(const TButton&)>& AChoisi) {
+  for (int32_t i = 0; i < AControle->ControlCount(); ++i) {
+    auto* w = dynamic_cast<TWinControl*>(AControle->Controls(i));
+    if (!w || !w->Visible() || !w->Enabled()) continue;
+    if (auto* b = dynamic_cast<TButton*>(w); b && AChoisi(*b)) return b;
+    if (TButton* b = BoutonDansArbre(w, AChoisi)) return b;
+  }
+  return nullptr;
+}
+
+} // namespace
+
+bool TCustomForm::ToucheDialogue(uint16_t AKey, TShiftState AShift) {
+  if ((AKey != VK_RETURN && AKey != VK_ESCAPE) || AShift.Contient(ssShift) || AShift.Contient(ssCtrl) ||
+      AShift.Contient(ssAlt))
+    return false;
+  TButton* bouton = nullptr;
+  if (AKey == VK_RETURN) {
+    bouton = dynamic_cast<TButton*>(FControleActif.Get());
+    if (!bouton || !bouton->CanFocus() || bouton->FormeParente() != this)
+      bouton = BoutonDansArbre(this, [](const TButton& B) { return B.Default(); });
+  } else {
+    bouton = BoutonDansArbre(this, [](const TButton& B) { return B.Cancel(); });
+  }
+  if (!bouton || !bouton->CanFocus()) return false;
+  bouton->Click();
+  return true;
 }
 
 void TCustomForm::SetActiveControl(TWinControl* A) { FControleActif = A; }

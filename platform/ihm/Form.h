@@ -69,6 +69,11 @@ public:
   // command (it then goes no further).  The base gives it to the action
   // lists the form owns, directly or through its components.
   virtual bool IsShortCut(uint16_t AKey, TShiftState AShift);
+  // Enter or Escape that the control with the focus did not take: Enter
+  // presses the button with the focus, else the form's default button;
+  // Escape its cancel button; neither with Shift, Ctrl or Alt held.  True
+  // when a button was pressed (the key then goes no further).
+  virtual bool ToucheDialogue(uint16_t AKey, TShiftState AShift);
   TFormBorderStyle BorderStyle() const { return FBordure; }
   void SetBorderStyle(TFormBorderStyle A);
   TPosition Position() const { return FPositionForme; }

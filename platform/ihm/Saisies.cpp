@@ -463,6 +463,8 @@ private:
     if (vk && vivant) c->KeyDown(vk, etat);
     if (!vivant) return true;
     if (vkAvant && !vk) return true;
+    // Enter and Escape the edit does not take go to the form's buttons.
+    if (vk && forme && !c->ToucheVoulue(vk) && forme->ToucheDialogue(vk, etat)) return true;
     // Tab, Enter and Escape are keys, not characters typed into the text
     // (but for the memo's Enter).
     const bool retour = EstTouche(cle, {Qt::Key_Return, Qt::Key_Enter});

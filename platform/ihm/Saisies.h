@@ -118,7 +118,7 @@ protected:
   virtual bool PeindreSurEdition(TCanvas& ACanvas);
   // Keys the edit takes for itself rather than leave to the form's
   // navigation (Tab, Enter, Escape, arrows): the control's special-key query.
-  virtual bool ToucheVoulue(uint16_t AKey) const;
+  bool ToucheVoulue(uint16_t AKey) const override;
   void TextChanged() override;
   void FontChanged() override;
   void ColorChanged() override;
@@ -155,6 +155,8 @@ public:
   void SetWordWrap(bool A);
   bool WantTabs() const { return FTabulations; }
   void SetWantTabs(bool A);
+  // Enter breaks the line: it never reaches the form's default button.
+  bool ToucheVoulue(uint16_t AKey) const override { return AKey == VK_RETURN || (AKey == VK_TAB && FTabulations); }
   // The vertical scroll bar, shown when the text is longer than the memo.
   bool BarreVerticale() const { return FBarreVerticale; }
   void SetBarreVerticale(bool A);
@@ -261,6 +263,9 @@ public:
   void SetWantReturns(bool A) { FRetours = A; }
   bool WantTabs() const { return FTabulations; }
   void SetWantTabs(bool A) { FTabulations = A; }
+  bool ToucheVoulue(uint16_t AKey) const override {
+    return (AKey == VK_RETURN && FRetours) || (AKey == VK_TAB && FTabulations);
+  }
   bool WordWrap() const { return FRetourLigne; }
   void SetWordWrap(bool A);
   // The vertical scroll bar; hidden while the text fits when HideScrollBars.

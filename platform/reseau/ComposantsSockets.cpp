@@ -278,8 +278,15 @@ public:
   }
   ~TSocketConnexion() override {
     if (FSocket >= 0) close(FSocket);
-    if (FServeur) RendrePlaceConnexionReseau();
+    RendrePlace();
   }
+
+  // A server's connection: its place in the process's allowance, given back
+  // once it is closed (or, at the latest, freed).
+  enum class TypePlace : uint8_t { Aucune, Inconnue, Connue };
+  TypePlace FPlace = TypePlace::Aucune;
+  void RendrePlace();
+  void Reconnaitre();
 
   // TCustomWinSocket
   int32_t ReceiveLength() override {
@@ -460,6 +467,23 @@ private:
   bool FDeconnexionEnCours = false;
 };
 
+void TSocketConnexion::Reconnaitre() {
+  if (FPlace != TypePlace::Inconnue) return;
+  FPlace = TypePlace::Connue;
+  ReconnaitrePlaceReseau();
+  auto i = FServeur->FInconnus.find(CleClientAdresseSocket(FAdresseDistante));
+  if (i != FServeur->FInconnus.end() && --i->second == 0) FServeur->FInconnus.erase(i);
+}
+
+void TSocketConnexion::RendrePlace() {
+  if (FPlace == TypePlace::Aucune) return;
+  // Counted as a client's first: the server's record of its strangers goes
+  // with it.
+  if (FPlace == TypePlace::Inconnue) Reconnaitre();
+  RendrePlaceConnexionReseau();
+  FPlace = TypePlace::Aucune;
+}
+
 // Outside a turn too the caller may still hold it: freed at the end of the
 // next one.
 void TContexte::DifferLiberation(std::unique_ptr<TSocketConnexion> AConnexion) {
@@ -597,21 +621,64 @@ void TServerSocket::Accepter() {
     // Beyond the allowance of the process's network connections the
     // connection is closed at once, without an event: the descriptors left
     // are the process's own.  The connection gives its place back when it is
-    // freed.
-    if (!PrendrePlaceConnexionReseau()) {
+    // closed.
+    distante = NormaliserAdresseSocket(distante);
+    bool vivantApres = true;
+    const bool place = FPlacesInconnues ? PlacePourNouvelle(distante, vivantApres) : PrendrePlaceConnexionReseau();
+    if (!vivantApres) {
+      close(fd);
+      return;
+    }
+    if (!place) {
       close(fd);
       continue;
     }
-    FConnexions.push_back(std::make_unique<TSocketConnexion>(this, fd, NormaliserAdresseSocket(distante)));
-    Appeler(OnClientConnect, FConnexions.back().get());
+    FConnexions.push_back(std::make_unique<TSocketConnexion>(this, fd, distante));
+    TSocketConnexion* c = FConnexions.back().get();
+    c->FPlace = FPlacesInconnues ? TSocketConnexion::TypePlace::Inconnue : TSocketConnexion::TypePlace::Connue;
+    if (FPlacesInconnues) ++FInconnus[CleClientAdresseSocket(distante)];
+    Appeler(OnClientConnect, c);
     if (!*vivant) return;
   }
+}
+
+bool TServerSocket::PlacePourNouvelle(const TypeAdresseSocket& AAdresse, bool& AVivant) {
+  TypeDemandePlaceReseau demande = DemanderPlaceInconnu(!FInconnus.empty());
+  if (demande != TypeDemandePlaceReseau::ContreUnInconnu) return demande == TypeDemandePlaceReseau::Accordee;
+  const TBytes cle = CleClientAdresseSocket(AAdresse);
+  auto plus = FInconnus.end();
+  for (auto i = FInconnus.begin(); i != FInconnus.end(); ++i)
+    if (plus == FInconnus.end() || i->second > plus->second) plus = i;
+  const auto siens = FInconnus.find(cle);
+  if (plus == FInconnus.end() || (siens == FInconnus.end() ? 0 : siens->second) + 2 > plus->second) return false;
+  TSocketConnexion* cible = nullptr;
+  // In the order they were accepted: the first is the oldest.
+  for (const auto& c : FConnexions)
+    if (c->FPlace == TSocketConnexion::TypePlace::Inconnue &&
+        CleClientAdresseSocket(c->RemoteAddress()) == plus->first) {
+      cible = c.get();
+      break;
+    }
+  if (!cible) return false;
+  const std::shared_ptr<bool> vivant = FEcoute->FVivant;
+  cible->RendrePlace();
+  cible->Deconnecter(true);
+  if (!*vivant) {
+    AVivant = false;
+    return false;
+  }
+  return DemanderPlaceInconnu(false) == TypeDemandePlaceReseau::Accordee;
+}
+
+void TServerSocket::Reconnaitre(TCustomWinSocket* AConnexion) {
+  static_cast<TSocketConnexion*>(AConnexion)->Reconnaitre();
 }
 
 void TServerSocket::Retirer(TSocketConnexion* AConnexion) {
   auto it = std::find_if(FConnexions.begin(), FConnexions.end(),
                          [&](const std::unique_ptr<TSocketConnexion>& c) { return c.get() == AConnexion; });
   if (it == FConnexions.end()) return;
+  AConnexion->RendrePlace();
   Contexte().DifferLiberation(std::move(*it));
   FConnexions.erase(it);
   if (FEcoute && FEcoute->FSuspendue) {

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -108,6 +109,18 @@ public:
   // The connections still open, in the order they were accepted.
   std::vector<TCustomWinSocket*> Connexions() const;
 
+  // For an owner that knows when a peer has shown it is a client: each
+  // connection then holds its place in the process's allowance as a
+  // stranger's (Descripteurs.h) until Reconnaitre.  When the strangers'
+  // share, or the allowance, is full, a newcomer takes the place of the
+  // oldest stranger of the address that holds the most strangers, as long as
+  // its own address holds fewer by two at least (strangers of one address
+  // do not push each other out, a client of another address always gets
+  // in); that stranger is closed with its disconnect event.
+  void SetPlacesInconnues(bool AValeur) { FPlacesInconnues = AValeur; }
+  // The connection showed it is a client.
+  void Reconnaitre(TCustomWinSocket* AConnexion);
+
   TEvenementSocket OnClientConnect;
   TEvenementSocket OnClientDisconnect;
   TEvenementSocket OnClientRead;
@@ -119,9 +132,14 @@ private:
   friend class TEcouteServeur;
   void Accepter();
   void Retirer(TSocketConnexion* AConnexion);
+  // A place for a newcomer of that address; false when none is left.
+  bool PlacePourNouvelle(const TypeAdresseSocket& AAdresse, bool& AVivant);
 
   std::unique_ptr<TEcouteServeur> FEcoute;
   std::vector<std::unique_ptr<TSocketConnexion>> FConnexions;
+  bool FPlacesInconnues = false;
+  // The strangers of each client (CleClientAdresseSocket).
+  std::map<TBytes, uint32_t> FInconnus;
 };
 
 } // namespace Quorlin

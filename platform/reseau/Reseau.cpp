@@ -275,6 +275,21 @@ int32_t OuvrirEcouteTcp(const TypeAdresseSocket& AAdresse, int32_t ANbMaxConnexi
   return 0;
 }
 
+int32_t EssayerLierAdresse(const TypeAdresseSocket& AAdresse, bool ADatagramme) {
+  const int fd = socket(AAdresse.Famille, (ADatagramme ? SOCK_DGRAM : SOCK_STREAM) | SOCK_CLOEXEC,
+                        ADatagramme ? IPPROTO_UDP : IPPROTO_TCP);
+  if (fd < 0) return errno;
+  int un = 1, zero = 0;
+  // A port a closed connection still holds (TIME_WAIT) does not stop a
+  // listener; one that listens does, reuse or not.
+  if (!ADatagramme) setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &un, sizeof(un));
+  if (AAdresse.Famille == FamilleIPv6) setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, ADatagramme ? &un : &zero, sizeof(int));
+  const socklen_t l = socklen_t(LongueurAdresseSocket(AAdresse.Famille));
+  const int32_t erreur = bind(fd, reinterpret_cast<const sockaddr*>(&AAdresse), l) < 0 ? errno : 0;
+  close(fd);
+  return erreur;
+}
+
 String TexteErreurResolution(int32_t ACode) { return Utf8VersChaine(gai_strerror(ACode)); }
 
 int32_t NomEtDomaineHote(String& AHote, String& ADomaine) {

@@ -117,6 +117,13 @@ void EcrireTaillesBuffersSocket(int ASocket, int32_t AReception, int32_t AEmissi
 // once; dual-stack for an IPv6 address.  A backlog outside 1..the system's
 // largest gives the largest.  0 or the system's error.
 int32_t OuvrirEcouteTcp(const TypeAdresseSocket& AAdresse, int32_t ANbMaxConnexionsEnAttente, int& AFd);
+// Whether this process could listen on the address now: a socket of the
+// kind is bound there and closed at once, TCP as OuvrirEcouteTcp binds
+// (address reusable, dual-stack), UDP as the announcement does (no reuse).
+// 0 or the system's error: EACCES for a port below the unprivileged ones
+// without the right to bind it, EADDRINUSE for a port another socket holds,
+// EADDRNOTAVAIL for an address that is not the machine's.
+int32_t EssayerLierAdresse(const TypeAdresseSocket& AAdresse, bool ADatagramme);
 
 // Tables of the local endpoints.
 enum class TypeTablePorts : uint8_t { tpTcpIPv4, tpUdpIPv4, tpUdpIPv6 };

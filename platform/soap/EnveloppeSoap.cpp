@@ -70,7 +70,9 @@ TRequeteSoap LireRequeteSoap(const uint8_t* AOctets, size_t ATaille) {
   try {
     r.Document = TDocumentXml::DepuisOctets(AOctets, ATaille);
   } catch (const EDomXml& e) {
-    throw EFauteSoap(TypeCodeFauteSoap::cfsClient, Format(Res(RS_EnveloppeIllisible_S), {e.Message()}));
+    EFauteSoap faute(TypeCodeFauteSoap::cfsClient, Format(Res(RS_EnveloppeIllisible_S), {e.Message()}));
+    faute.DefinirTexteAnalyseur(e.Message());
+    throw faute;
   }
   const TNoeudXml racine = r.Document.Racine();
   if (!racine || racine.NomLocal() != u"Envelope")

@@ -17,6 +17,7 @@
 namespace Quorlin {
 
 QL_RESSOURCE(EnveloppeSoap, RS_EnveloppeIllisible_S, u"Enveloppe SOAP illisible : %s")
+QL_RESSOURCE(EnveloppeSoap, RS_EnveloppeIllisible, u"Enveloppe SOAP illisible.")
 QL_RESSOURCE(EnveloppeSoap, RS_PasUneEnveloppe_S, u"Le document n'est pas une enveloppe SOAP : élément racine \"%s\"")
 QL_RESSOURCE(EnveloppeSoap, RS_VersionInconnue_S, u"Version de SOAP inconnue : \"%s\"")
 QL_RESSOURCE(EnveloppeSoap, RS_CorpsAbsent, u"L'enveloppe SOAP n'a pas de corps")
@@ -51,6 +52,10 @@ public:
   TypeCodeFauteSoap Code() const { return FCode; }
   const String& Detail() const { return FDetail; }
   const std::vector<TMembreFauteSoap>& MembresDetail() const { return FMembresDetail; }
+  // The XML parser's own words when it could not read the envelope (they
+  // are also in the message): a server keeps them from anonymous callers.
+  const String& TexteAnalyseur() const { return FTexteAnalyseur; }
+  void DefinirTexteAnalyseur(String ATexte) { FTexteAnalyseur = std::move(ATexte); }
   Exception* Cloner() const override { return new EFauteSoap(*this); }
   [[noreturn]] void Relancer() const override { throw *this; }
 
@@ -58,6 +63,7 @@ private:
   TypeCodeFauteSoap FCode = TypeCodeFauteSoap::cfsServeur;
   String FDetail;
   std::vector<TMembreFauteSoap> FMembresDetail;
+  String FTexteAnalyseur;
 };
 
 // The "action" parameter of a media type (any case), a quoted string

@@ -495,7 +495,11 @@ TReponseSoap TInvocateurSoap::Invoquer(StringView AAction, const uint8_t* AOctet
     FinEnveloppeSoap(r.Version, r.Corps);
   } catch (const EFauteSoap& e) {
     r.Faute = true;
-    r.Corps = FauteSoap(r.Version, e, FNamespace);
+    r.TexteAnalyseur = e.TexteAnalyseur();
+    if (!r.TexteAnalyseur.empty() && (!AAppelant || !AAppelant->Session))
+      r.Corps = FauteSoap(r.Version, EFauteSoap(e.Code(), Res(RS_EnveloppeIllisible)), FNamespace);
+    else
+      r.Corps = FauteSoap(r.Version, e, FNamespace);
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& e) {

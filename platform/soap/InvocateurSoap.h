@@ -184,6 +184,10 @@ struct TReponseSoap {
   std::string Corps;
   TypeVersionSoap Version = TypeVersionSoap::vs12;
   bool Faute = false;
+  // The XML parser's words on an envelope it could not read, for the
+  // server's journal; a caller without a session reads the system's own
+  // text in their place.
+  String TexteAnalyseur;
 };
 
 // The caller of the operation this thread is running; nil outside an

@@ -154,14 +154,29 @@ bool TexteUnite(const TypeDefinitionUnite& ADefinition, std::string& ATexte) {
   // What the service never needs, closed to it: gaining privileges through
   // a program, the machine's kernel, clock and name, other namespaces,
   // address families beyond the local, IP and the interfaces' listing;
-  // its files are its own and its group's.  Its folders (/var/lib, /etc and
-  // /run of the product) stay writable.
+  // its files are its own and its group's.
   t += u"NoNewPrivileges=yes\nPrivateTmp=yes\nProtectKernelTunables=yes\nProtectKernelModules=yes\n"
        u"ProtectKernelLogs=yes\nProtectControlGroups=yes\nProtectClock=yes\nProtectHostname=yes\n"
        u"RestrictSUIDSGID=yes\nRestrictRealtime=yes\nRestrictNamespaces=yes\nLockPersonality=yes\n"
        u"SystemCallArchitectures=native\nRestrictAddressFamilies=AF_UNIX AF_INET AF_INET6 AF_NETLINK\nUMask=0027\n";
-  // An account of its own listens on the HTTPS port all the same.
-  if (!utilisateur.empty() && utilisateur != u"root") t += u"AmbientCapabilities=CAP_NET_BIND_SERVICE\n";
+  // The machine is read-only to it but for its state and runtime folders
+  // (and its private /tmp); homes, devices and others' processes are out
+  // of sight.  Its only privilege is the HTTPS port, even run as root.
+  // System calls are those of a service, less the changes of priorities
+  // and of privileges (the socket's group is still given with chown); a
+  // call outside them fails rather than killing the controller.  No memory
+  // is both written and run (nothing it runs compiles code on the fly).
+  t += u"ProtectSystem=strict\nProtectHome=yes\nPrivateDevices=yes\nPrivateMounts=yes\nProtectProc=invisible\n"
+       u"CapabilityBoundingSet=CAP_NET_BIND_SERVICE\nSystemCallFilter=@system-service\n"
+       u"SystemCallFilter=~@privileged @resources\nSystemCallFilter=@chown\nSystemCallErrorNumber=EPERM\n"
+       u"MemoryDenyWriteExecute=yes\nRemoveIPC=yes\n";
+  if (utilisateur.empty() || utilisateur == u"root") {
+    // Run as root, it holds the machine's instance slot below /run/lock.
+    t += u"ReadWritePaths=-/run/lock\n";
+  } else {
+    // An account of its own listens on the HTTPS port all the same.
+    t += u"AmbientCapabilities=CAP_NET_BIND_SERVICE\n";
+  }
   t += u"\n[Install]\nWantedBy=" + U(UniteSystemdCibleActivation) + u"\n";
   ATexte = U8(t);
   return true;

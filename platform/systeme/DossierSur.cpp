@@ -1,6 +1,7 @@
 #include "platform/systeme/DossierSur.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +21,47 @@ std::string CauseDossierNonSur(const std::string& AChemin) {
     return std::string("writable by group or others (mode ") + mode + ")";
   }
   return std::string();
+}
+
+namespace {
+
+// The path with no trailing separator ("/" stays).
+std::filesystem::path CheminNormal(std::string_view AChemin) {
+  std::filesystem::path p = std::filesystem::path(std::string(AChemin)).lexically_normal();
+  if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+  return p;
+}
+
+bool ElementsSousRacine(const std::filesystem::path& AChemin, const std::filesystem::path& ARacine) {
+  auto c = AChemin.begin();
+  for (auto r = ARacine.begin(); r != ARacine.end(); ++r, ++c)
+    if (c == AChemin.end() || *c != *r) return false;
+  return true;
+}
+
+} // namespace
+
+bool CheminSousRacine(std::string_view AChemin, std::string_view ARacine) {
+  if (AChemin.empty() || ARacine.empty() || AChemin.front() != '/' || ARacine.front() != '/') return false;
+  if (AChemin.find('\0') != std::string_view::npos || ARacine.find('\0') != std::string_view::npos) return false;
+  return ElementsSousRacine(CheminNormal(AChemin), CheminNormal(ARacine));
+}
+
+bool DossierSousRacine(const std::string& AChemin, const std::string& ARacine) {
+  namespace fs = std::filesystem;
+  if (!CheminSousRacine(AChemin, ARacine)) return false;
+  for (const fs::path& element : fs::path(AChemin))
+    if (element == "." || element == "..") return false;
+  std::error_code erreur;
+  const fs::path racine = fs::canonical(CheminNormal(ARacine), erreur);
+  if (erreur) return false;
+  // The nearest folder of the path that exists, its links followed.
+  fs::path existant = CheminNormal(AChemin);
+  while (!fs::exists(fs::symlink_status(existant, erreur)) && existant.has_parent_path() &&
+         existant != existant.root_path())
+    existant = existant.parent_path();
+  const fs::path reel = fs::canonical(existant, erreur);
+  return !erreur && ElementsSousRacine(reel, racine);
 }
 
 namespace {

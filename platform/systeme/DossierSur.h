@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace Quorlin {
 
@@ -12,6 +13,16 @@ namespace Quorlin {
 // why it is not, in English, for a message (a missing folder gives the
 // system's text).
 std::string CauseDossierNonSur(const std::string& AChemin);
+
+// Whether AChemin names ARacine or a place below it, both absolute, "." and
+// ".." resolved in the text alone.  False for a relative path or one with a
+// NUL (the system would read it cut short).
+bool CheminSousRacine(std::string_view AChemin, std::string_view ARacine);
+// Whether a folder this process is told to write into (made when missing)
+// stays below ARacine: AChemin absolute, without "." or ".." parts, below
+// ARacine in its text, and below it still once the links of the part that
+// exists are followed (a link inside the root cannot lead the writes out).
+bool DossierSousRacine(const std::string& AChemin, const std::string& ARacine);
 
 // What an executable must be before a process with rights starts it: a
 // regular file under AInstallation (the installation's folder), which

@@ -83,4 +83,42 @@ TEST(Descripteurs, LaPartDuReseauLaisseDesDescripteursAuProcessus) {
   }
 }
 
+// Strangers take at most three quarters of the allowance; past that share a
+// caller that has a stranger of its own is told to close it for the
+// newcomer, one that has none gets a place beyond it while the allowance
+// has one.  A stranger that showed itself a client leaves the share; once
+// the allowance is full, a stranger still gives its place, nothing else
+// does.
+TEST(Descripteurs, LesInconnusGardentLeurPartDesPlaces) {
+  const rlim_t stricte = LimiteStricte();
+  EXPECT_EQ(DansUnEnfant([stricte] {
+              if (!DefinirLimites(1024, stricte) || ReseauSousCharge()) return 2;
+              const size_t max = NbMaxConnexionsReseau(), part = NbMaxInconnusReseau();
+              if (part != max - max / 4) return 3;
+              size_t inconnus = 0;
+              while (DemanderPlaceInconnu(true) == TypeDemandePlaceReseau::Accordee) ++inconnus;
+              if (inconnus != part || NbInconnusReseau() != part || !ReseauSousCharge()) return 4;
+              if (DemanderPlaceInconnu(true) != TypeDemandePlaceReseau::ContreUnInconnu) return 5;
+              // The caller closed one: its place is the newcomer's.
+              RendrePlaceConnexionReseau(true);
+              if (DemanderPlaceInconnu(false) != TypeDemandePlaceReseau::Accordee) return 6;
+              // A listener without strangers of its own.
+              if (DemanderPlaceInconnu(false) != TypeDemandePlaceReseau::Accordee || NbInconnusReseau() != part + 1)
+                return 7;
+              ReconnaitrePlaceReseau();
+              ReconnaitrePlaceReseau();
+              if (DemanderPlaceInconnu(true) != TypeDemandePlaceReseau::Accordee) return 8;
+              while (PrendrePlaceConnexionReseau()) {
+              }
+              if (NbConnexionsReseau() != max) return 9;
+              if (DemanderPlaceInconnu(true) != TypeDemandePlaceReseau::ContreUnInconnu) return 10;
+              if (DemanderPlaceInconnu(false) != TypeDemandePlaceReseau::Refusee) return 11;
+              // Known places given back are taken by whoever comes.
+              RendrePlaceConnexionReseau();
+              if (DemanderPlaceInconnu(false) != TypeDemandePlaceReseau::Accordee) return 12;
+              return NbInconnusReseau() == part + 1 ? 0 : 13;
+            }),
+            0);
+}
+
 } // namespace DescripteursTest

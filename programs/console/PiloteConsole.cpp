@@ -7,10 +7,15 @@
 #include "console/core/QLControleCollectionAffichage.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Application.h"
+#include "platform/ihm/Boutons.h"
 #include "platform/ihm/Capture.h"
+#include "platform/ihm/FenetresHautes.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/Screen.h"
+#include "ui/html/QLDrawHTML.h"
+#include "ui/html/QLHTMLViewer.h"
+#include "ui/list/QLSkinListe.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
 
 #include <algorithm>
@@ -31,6 +36,9 @@ namespace {
 using QuorlinTest::TRepondeurBoites;
 
 std::unique_ptr<TRepondeurBoites> GRepondeur;
+// Reading only: the console is driven from outside (X input), the seam
+// only tells what is on the screen.
+bool GLectureSeule = false;
 std::string GLigne;
 TBoucle::TIdentifiant GSurveillance = 0;
 
@@ -101,6 +109,111 @@ TControl* ControleDe(const std::string& AChemin) {
   return nullptr;
 }
 
+String Rectangle(const TRect& R) {
+  return u"(" + IntToStr(R.Left) + u", " + IntToStr(R.Top) + u", " + IntToStr(R.Width()) + u", " +
+         IntToStr(R.Height()) + u")";
+}
+
+// The cells a list's grid shows (it paints them itself: no control each),
+// "cellule <column>,<row>" with what the cell shows, the fixed ones too.
+void DecrireCellules(TQuorlinListe* AListe, int AProfondeur, String& ATexte) {
+  const TRect client = AListe->ClientRect();
+  std::vector<int32_t> lignes, colonnes;
+  for (int32_t r = 0; r < AListe->RowCount(); ++r)
+    if (r < AListe->FixedRows() || r >= AListe->TopRow()) lignes.push_back(r);
+  for (int32_t c = 0; c < AListe->ColCount(); ++c)
+    if (c < AListe->FixedCols() || c >= AListe->LeftCol()) colonnes.push_back(c);
+  for (int32_t r : lignes) {
+    bool visible = false;
+    for (int32_t c : colonnes) {
+      const TRect cellule = AListe->CellRect(c, r);
+      if (cellule.Width() <= 0 || cellule.Height() <= 0 || cellule.Left >= client.Right) continue;
+      if (cellule.Top >= client.Bottom) break;
+      visible = true;
+      String texte;
+      int32_t largeur = 0;
+      AListe->TexteAfficheCellule(TListCoord::Create(c, r), texte, largeur);
+      const TPoint o = AListe->ClientToScreen({cellule.Left, cellule.Top});
+      ATexte += String(size_t(2 * AProfondeur), u' ') + u"cellule " + IntToStr(c) + u"," + IntToStr(r) + u" " +
+                Rectangle(Bounds(o.X, o.Y, cellule.Width(), cellule.Height()));
+      if (!texte.empty()) ATexte += u" \"" + texte + u"\"";
+      ATexte += u"\n";
+    }
+    if (!visible && r >= AListe->TopRow()) break;
+  }
+}
+
+// A rich text's fields and buttons (drawn by it: no control each),
+// "champ [<name>]" with where it stands and what it holds.
+void DecrireChampsHtml(TQLCustomHTMLViewer* AVisionneuse, int AProfondeur, String& ATexte) {
+  THtmlDocument* document = AVisionneuse->Document();
+  if (!document) return;
+  for (THtmlContent* n : document->FlatChildNodes()) {
+    if (!THtmlDocument::TestInLineType(n, {TypeHtmlInLine::hiInput})) continue;
+    THtmlInLine* champ = n->AsInLine();
+    if (champ->Rects().empty()) continue;
+    const TRect r = champ->Rects().front();
+    const TPoint o = AVisionneuse->ClientToScreen({r.Left, r.Top});
+    ATexte += String(size_t(2 * AProfondeur), u' ') + u"champ";
+    if (!champ->Name().empty()) ATexte += u" " + champ->Name();
+    ATexte += u" " + Rectangle(Bounds(o.X, o.Y, r.Width(), r.Height()));
+    if (const String valeur = champ->Value(); !valeur.empty()) ATexte += u" \"" + valeur + u"\"";
+    ATexte += u"\n";
+  }
+}
+
+// One control and its children, in screen pixels, shown ones only.
+void DecrireEcran(const TControl* AControle, int AProfondeur, String& ATexte) {
+  if (!AControle->Visible()) return;
+  const TPoint o = AControle->ClientToScreen({0, 0});
+  ATexte += String(size_t(2 * AProfondeur), u' ') + String(AControle->ClassName());
+  if (!AControle->Name().empty()) ATexte += u" " + AControle->Name();
+  ATexte += u" " + Rectangle(Bounds(o.X, o.Y, AControle->Width(), AControle->Height()));
+  if (!AControle->Enabled()) ATexte += u" inactif";
+  if (auto* caseACocher = dynamic_cast<const TButtonControl*>(AControle); caseACocher && caseACocher->Checked())
+    ATexte += u" coche";
+  auto* fenetre = dynamic_cast<const TWinControl*>(AControle);
+  if (fenetre && fenetre->Focused()) ATexte += u" focus";
+  // What the control shows as its text: a page tab's label, a rich text's
+  // words.
+  String texte = AControle->Caption();
+  if (const auto* onglet = dynamic_cast<const TGraphicTab*>(AControle)) texte = onglet->Libelle();
+  if (auto* html = dynamic_cast<TQLCustomHTMLViewer*>(const_cast<TControl*>(AControle)))
+    texte = StringReplaceTout(StringReplaceTout(html->GetTexteBrut(), u"\r", u""), u"\n", u" ");
+  if (!texte.empty()) ATexte += u" \"" + texte + u"\"";
+  ATexte += u"\n";
+  if (auto* grille = dynamic_cast<TQuorlinListe*>(const_cast<TControl*>(AControle)))
+    DecrireCellules(grille, AProfondeur + 1, ATexte);
+  if (auto* html = dynamic_cast<TQLCustomHTMLViewer*>(const_cast<TControl*>(AControle)))
+    DecrireChampsHtml(html, AProfondeur + 1, ATexte);
+  if (fenetre)
+    for (int32_t i = 0; i < fenetre->ControlCount(); ++i) DecrireEcran(fenetre->Controls(i), AProfondeur + 1, ATexte);
+}
+
+// What the screen shows of the console, as its user sees it: the forms
+// shown, the top one first, their controls, then the menus open with
+// their lines.
+String Ecran() {
+  String texte;
+  for (TCustomForm* f : Screen->OrdreEmpilement()) {
+    if (!f->Visible()) continue;
+    texte += u"fiche ";
+    DecrireEcran(f, 0, texte);
+  }
+  for (const TFenetreHaute& f : FenetresHautesVisibles()) {
+    texte += (f.Menu ? u"menu " : u"fenetre " + f.NomClasse + u" ") + Rectangle(f.Bornes);
+    if (!f.Titre.empty()) texte += u" \"" + f.Titre + u"\"";
+    texte += u"\n";
+    for (const TElementFenetreHaute& e : f.Elements) {
+      if (e.Separateur) continue;
+      texte += u"  element " + Rectangle(e.Bornes) + (e.Actif ? u"" : u" inactif") + u" \"" + e.Texte + u"\"\n";
+    }
+  }
+  if (TWinControl* c = Screen->ActiveControl())
+    texte += u"focus " + String(c->ClassName()) + (c->Name().empty() ? String() : u" " + c->Name()) + u"\n";
+  return texte;
+}
+
 void Repondre(const std::string& AReponse) {
   const std::string ligne = AReponse + "\n";
   if (::write(STDOUT_FILENO, ligne.data(), ligne.size()) < 0) return;
@@ -111,6 +224,13 @@ void Executer(const std::string& ALigne) {
   const std::string commande = ALigne.substr(0, espace);
   const std::string fichier = espace == std::string::npos ? std::string() : ALigne.substr(espace + 1);
   TCustomForm* principale = Application->MainForm();
+  if (GLectureSeule && (commande == "quitter" || commande == "saisir" || commande == "cliquer" || commande == "menu" ||
+                        commande == "onglet" || commande == "reseau"))
+    return Repondre("erreur lecture seule : " + commande);
+  if (commande == "ecran") {
+    Ecrire(fichier, Ecran());
+    return Repondre("ok");
+  }
   if (commande == "quitter") {
     Repondre("ok");
     if (principale) principale->Close();
@@ -213,11 +333,15 @@ void LireCommandes(uint32_t) {
 } // namespace
 
 void InstallerPiloteConsole() {
-  if (!std::getenv("QUORLIN_PILOTE_CONSOLE")) return;
+  const char* pilote = std::getenv("QUORLIN_PILOTE_CONSOLE");
+  if (!pilote) return;
+  GLectureSeule = std::string(pilote) == "lecture";
   TApplication::AjouterProcedureInitialisation([] {
     // Made at the first turn of a loop: after the console's services took
-    // the idle hook, which the answerer then passes on to.
-    TBoucle::DuThread().Poster([] { GRepondeur = std::make_unique<TRepondeurBoites>(ReponsesScriptees()); });
+    // the idle hook, which the answerer then passes on to.  Reading only,
+    // the boxes wait for their user.
+    if (!GLectureSeule)
+      TBoucle::DuThread().Poster([] { GRepondeur = std::make_unique<TRepondeurBoites>(ReponsesScriptees()); });
     GSurveillance = TBoucle::DuThread().Surveiller(STDIN_FILENO, EPOLLIN, LireCommandes);
   });
 }

@@ -17,6 +17,14 @@
 //   onglet <caption>                 the main window's page tab clicked,
 //                                    once shown and enabled (answered first)
 //   quitter          the main window closed, as by its user
+//   ecran <file>     what the screen shows of the console: the forms shown
+//                    (the top one first) with their controls in screen
+//                    pixels, inactive, focused and checked ones marked, a list's
+//                    cells with what they show, the menus open with their
+//                    lines, the control with the focus
+// With QUORLIN_PILOTE_CONSOLE=lecture the seam only reads: no box is
+// answered, and the commands that act (saisir, cliquer, menu, onglet,
+// reseau, quitter) are refused; the console is then driven from outside.
 // QUORLIN_REPONSES_BOITES scripts the answers to the boxes, comma-separated
 // ("Yes", "No", "OK", "Cancel", "Fermer", "Echap", "Fermeture"); a box
 // left without an answer is closed as by its title bar.

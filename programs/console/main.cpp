@@ -49,6 +49,7 @@
 #include "console/users/affichage/ContenuAffVN_Utilisateurs.h"
 #include "console/users/import/TraitementImportProfilsAS.h"
 #include "console/users/messages/ReinitialisationCodePIN.h"
+#include "console/users/messages/RemiseMotsDePasse.h"
 #include "console/users/page/Frame_UtilisateursAS.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/FinDePortee.h"
@@ -63,6 +64,8 @@
 #include "common/foundation/Registre.h"
 #include "common/foundation/RucheParametres.h"
 #include "foundation/InitialisationProcessus.h"
+#include "foundation/LigneDeCommande.h"
+#include "foundation/Version.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ihm/MetriquesSysteme.h"
 #include "programs/console/PiloteConsole.h"
@@ -75,10 +78,33 @@
 #include <cstdio>
 #include <pthread.h>
 #include <memory>
+#include <optional>
 
 using namespace Quorlin;
 
 namespace {
+
+constexpr const char* NomProgramme = "AdminRoduruzivaVN";
+
+// What -h and --help print: the words and switches the program reads.
+constexpr const char* TexteAide =
+    "Utilisation : %1$s                     la console d'administration des contrôleurs de cette machine\n"
+    "              %1$s -AdminDistance -AdresseServeur <hôte> -PortServeur <port>\n"
+    "                                                    la console du contrôleur d'une autre machine\n"
+    "              %1$s --version           sa version\n"
+    "              %1$s -h                  cette aide (aussi --help)\n"
+    "              %1$s MOT [...]           une courte exécution :\n"
+    "\n"
+    "  IMPORT_CERTIFICAT            importe un certificat dans le magasin personnel de la machine\n"
+    "  INSTALLATION_ADMINADISTANCE  active l'administration à distance pour la prochaine console\n"
+    "  CONFIG_ADMIN_WINDOWS <texte> la configuration de l'hôte, que la console lance élevée\n"
+    "  FERMETUREAPPSOEURS           ferme les autres copies de la console de ce compte\n"
+    "  -maj                         le lanceur de mise à jour\n"
+    "\n"
+    "Options :\n"
+    "  --                           rien n'est lu au-delà\n"
+    "\n"
+    "La console s'affiche sur l'écran graphique de la session (DISPLAY ou WAYLAND_DISPLAY).\n";
 
 // The controllers' banner; the configuration menu's "About" sector gains
 // "Mise à jour ..." while the console has its own update client (a remote
@@ -227,6 +253,10 @@ void InstallerAssistance(TApplicationQuorlin* AApplication) {
 } // namespace
 
 int main() {
+  // Asked for its help or its version, the program answers and opens nothing.
+  if (const std::optional<int> statut =
+          TLigneDeCommande::RepondreQuestion(TexteAide, NomProgramme, U8(VersionExecutable().EnChaine(u".", 0))))
+    return *statut;
   // SIGTERM ends the session through the main window, which reads it on
   // the loop: blocked here, before any thread starts, so that no thread
   // takes it with its default action.
@@ -359,6 +389,8 @@ int main() {
   InstallerAssistance(application.get());
   // The user list's new PIN goes through the PIN message's window.
   TContenuAffUtilisateur::ReinitialiserCodePIN = &ReInitialiserCodePINUtilisateur;
+  // Its reset passwords, shown and handed over by the same window.
+  TContenuAffUtilisateur::RemettreMotsDePasse = &RemettreMotsDePasseUtilisateurs;
   // Its passwords are checked and typed in the password windows.
   TContenuAffUtilisateur::VerifierMotDePasse = [](int32_t ATailleMin, TypeOptionsGenerationMotDePasse AOptions,
                                                   const String& AMotDePasse, std::span<const String> AInterdites) {
@@ -378,6 +410,7 @@ int main() {
   application->Execute();
   TFrameJournalDesEvenements::EnvoyerJournalAssistance = nullptr;
   TContenuAffUtilisateur::ReinitialiserCodePIN = nullptr;
+  TContenuAffUtilisateur::RemettreMotsDePasse = nullptr;
   TFrameASDelegationAuthentification::ChoisirCertificatDansMagasin = nullptr;
   TContenuAffUtilisateur::VerifierMotDePasse = nullptr;
   TContenuAffUtilisateur::SaisirMotDePasse = nullptr;

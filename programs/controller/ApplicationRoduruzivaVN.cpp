@@ -52,6 +52,7 @@
 #include "operations/journals/JournalCommun.h"
 #include "sessions/login/I_MemorisationLoginsServices.h"
 #include "operations/journals/AdminServeurJournalEvenement.h"
+#include "operations/journals/BornesJournaux.h"
 #include "operations/journals/JournalException.h"
 #include "operations/journals/ServiceFournisseurJournalEvenements.h"
 #include "operations/update/ClientSvcMaj.h"
@@ -137,8 +138,10 @@
 #include "publication/TraceurEvenementsTcp.h"
 #include "security/SessionsClientsHttp.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <grp.h>
 #include <unistd.h>
 
@@ -181,6 +184,18 @@ String TexteInstanceDejaLancee(const TGestionInstancesApplication& AInstances) {
   return Format(Res(RS_InstanceDejaLanceePid_DS), {static_cast<int32_t>(pid), AInstances.FichierSlotPremier()});
 }
 
+// An administrator's script as he types it: where an installation put it
+// (<prefix>/share/quorlin/, beside the program's <prefix>/lib/quorlin/),
+// else as the clone holds it, from the clone's root.
+String CheminScriptAdministrateur(const String& ANom) {
+  const std::filesystem::path programme(U8(TPath::FichierProgramme()));
+  const std::filesystem::path installe =
+      programme.parent_path().parent_path().parent_path() / "share" / "quorlin" / U8(ANom);
+  std::error_code erreur;
+  if (std::filesystem::is_regular_file(installe, erreur)) return U(installe.lexically_normal().string());
+  return u"scripts/" + ANom;
+}
+
 // One line for the administrator on standard error: a terminal shows it,
 // and under systemd the journal takes it.  The journal's markers of
 // variable parts are left out.
@@ -192,12 +207,48 @@ void Annoncer(const String& ALigne) {
   std::fflush(stderr);
 }
 
-// The system journal and standard error (a run by hand shows it).
-void EcrireErreurSysteme(const String& AMessage) {
+// The name of a stop signal, as the administrator sent it.
+const char16_t* NomSignalArret(int ASignal) {
+  switch (ASignal) {
+  case SIGINT: return u"SIGINT";
+  case SIGTERM: return u"SIGTERM";
+  case SIGQUIT: return u"SIGQUIT";
+  case SIGHUP: return u"SIGHUP";
+  default: return nullptr;
+  }
+}
+
+void AnnoncerSignalArret(int ASignal) {
+  if (const char16_t* nom = NomSignalArret(ASignal)) Annoncer(Format(Res(RS_AnnonceSignalArret_S), {String(nom)}));
+}
+
+// The stop signals the controller reads itself (no service manager took
+// them): said on standard error, then handed to the stop manager.
+class TGestionArretSignauxControleur : public TImplemente<TObjetInterfacable, IGestionArretApp> {
+  QL_CLASSE(TGestionArretSignauxControleur, TObjetInterfacable)
+public:
+  explicit TGestionArretSignauxControleur(IGestionArretApp* AArret) : FArret(AArret) {}
+  void DemanderArret(uint32_t ASignal) override {
+    for (int signal : {SIGINT, SIGQUIT, SIGHUP, SIGTERM})
+      if (CodeSignalArret(signal) == static_cast<int32_t>(ASignal)) AnnoncerSignalArret(signal);
+    FArret->DemanderArret(ASignal);
+  }
+
+private:
+  TRef<IGestionArretApp> FArret;
+};
+
+// The system journal only.
+void JournaliserErreurSysteme(const String& AMessage) {
   TypeEvenementSysteme evenement;
   evenement.Genre = TypeGenreEvenementSysteme::gesErreur;
   evenement.Message = AMessage;
   EcrireEvenementSysteme(evenement);
+}
+
+// The system journal and standard error (a run by hand shows it).
+void EcrireErreurSysteme(const String& AMessage) {
+  JournaliserErreurSysteme(AMessage);
   std::fprintf(stderr, "%s\n", U8(AMessage).c_str());
 }
 
@@ -283,10 +334,25 @@ int TApplicationRoduruzivaVN::StatutSortie() const {
   return TSingletonServiceNTQuorlin::StatutSortie();
 }
 
+String TApplicationRoduruzivaVN::TexteEchecDemarrage(const String& ACause) {
+  TRef<IDossierSpecial> dossiers;
+  if (GetExtension(dossiers, true) && !dossiers->GetDossierTravail().empty())
+    return Format(Res(RS_DemarrageImpossible_SS), {dossiers->GetDossierTravail(), ACause});
+  return Format(Res(RS_DemarrageImpossible_S), {ACause});
+}
+
 void TApplicationRoduruzivaVN::SignalerEchecInitialisation(StringView AClasse, const String& AMessage) {
   FEchec = true;
   TApplicationCommuneQuorlin::SignalerEchecInitialisation(AClasse, AMessage);
-  if (!AMessage.empty()) detail_controleur::EcrireErreurSysteme(AMessage);
+  // An empty message was reported where it arose (a second copy).
+  if (!AMessage.empty()) detail_controleur::EcrireErreurSysteme(TexteEchecDemarrage(AMessage));
+}
+
+void TApplicationRoduruzivaVN::SignalerEchecDemarrage(const Exception& AException) {
+  FEchec = true;
+  TApplicationCommuneQuorlin::SignalerEchecDemarrage(AException);
+  const String cause = AException.Message().empty() ? String(AException.ClassName()) : AException.Message();
+  detail_controleur::EcrireErreurSysteme(TexteEchecDemarrage(cause));
 }
 
 void TApplicationRoduruzivaVN::SignalerEchecExecution(StringView AClasse, const String& AMessage) {
@@ -330,6 +396,9 @@ void TApplicationRoduruzivaVN::Initialiser() {
   TRef<IDossierSpecial> dossiers = DossierSpecial();
   TRef<IInformationApplication> information = InformationApplication();
 
+  // A journal that cannot write (a full disk, its folder gone) loses its
+  // lines and says so here, once until it writes again.
+  DefinirSignalementEchecJournal([](const String& AMessage) { detail_controleur::Annoncer(AMessage); });
   // The operations journal of the data folder in place of the system's.
   TRef<TAdminServeurJournalEvenement> journalOperations(TAdminServeurJournalEvenement::Creer(dossiers.Get()));
   // Its errors also reach standard error, hence the system journal under
@@ -355,9 +424,12 @@ void TApplicationRoduruzivaVN::Initialiser() {
   FParametresServiceNT = CreerParametresServiceNTRoduruziva(information.Get(), arret.Get(), TPath::FichierProgramme(),
                                                              TypeLoginOffusque(), TypeMotDePasseOffusque());
   Enregistrer(IParametresServicesNT::IID, FParametresServiceNT.Get());
+  // Whoever reads the stop signals, standard error says which one came.
+  TSingletonServiceNTQuorlin::DefinirObservateurSignalArret(&detail_controleur::AnnoncerSignalArret);
   TSingletonServiceNTQuorlin::Demarrer(FParametresServiceNT.Get(), detail_controleur::KAttenteServiceMs);
   FGestionArretInstallee = !TSingletonServiceNTQuorlin::EstLie();
-  if (FGestionArretInstallee) InstallerGestionArret(arret.Get());
+  if (FGestionArretInstallee)
+    InstallerGestionArret(TRef<IGestionArretApp>(Nouveau<detail_controleur::TGestionArretSignauxControleur>(arret.Get())).Get());
 
   // The controller's own settings file.
   FParametres = TRef<IPersistanceParametresApplicatif>(
@@ -366,6 +438,8 @@ void TApplicationRoduruzivaVN::Initialiser() {
   GetExtension(persistances, false);
   persistances->Ajouter(FParametres.Get());
   FFichierParametres = static_cast<TPersistanceParametresApplicatif*>(FParametres.Get())->Chemin();
+  // What each journal folder may hold, for every journal from here on.
+  DefinirBornesDossiersJournaux(LireBornesDossiersJournaux(FParametres.Get()));
   detail_controleur::Annoncer(Format(Res(RS_AnnonceVersion_SD),
                                      {String(VersionExecutable().EnChaine(u".", 0)), static_cast<int32_t>(::getpid())}));
   detail_controleur::Annoncer(Format(Res(RS_AnnonceDossierDonnees_S), {dossiers->GetDossierTravail()}));
@@ -614,6 +688,33 @@ void TApplicationRoduruzivaVN::CreerAdministrationADistance() {
   Enregistrer(IGestionAdministrationADistance::IID, FAdministrationADistance.Get());
 }
 
+// The publication's changes, for the lines of standard error.
+class TEcouteurEtatPublicationControleur : public TImplemente<TObjetInterfacable, IEcouteurEtatPublication> {
+  QL_CLASSE(TEcouteurEtatPublicationControleur, TObjetInterfacable)
+public:
+  explicit TEcouteurEtatPublicationControleur(TApplicationRoduruzivaVN* AApplication) : FApplication(AApplication) {}
+  void SurEtatPublication(bool AEnService) override { FApplication->AnnoncerEtatPublication(AEnService); }
+
+private:
+  TApplicationRoduruzivaVN* FApplication;  // owns the publication that holds this
+};
+
+// Once a second while the controller waits for its first
+// super-administrator, whichever way he comes (the site, a console, a base
+// replaced); it ends with the wait.
+class TTacheAttenteSuperAdministrateur : public TTachePlanifiee {
+  QL_CLASSE(TTacheAttenteSuperAdministrateur, TTachePlanifiee)
+public:
+  explicit TTacheAttenteSuperAdministrateur(TApplicationRoduruzivaVN* AApplication)
+      : TTachePlanifiee(false, true), FApplication(AApplication) {}
+  void Executer() override {
+    if (FApplication->SurveillerAttenteSuperAdministrateur()) SetActif(false);
+  }
+
+private:
+  TApplicationRoduruzivaVN* FApplication;  // owns this task
+};
+
 void TApplicationRoduruzivaVN::CreerPublication() {
   TRef<IAdminJournalEvenement> journal;
   GetExtension(journal, false);
@@ -625,10 +726,12 @@ void TApplicationRoduruzivaVN::CreerPublication() {
   // defaults into the settings.
   TRef<IGestionDelegationDAuthentification> delegations;
   GetExtension(delegations, false);
+  TRef<IEcouteurEtatPublication> ecouteur(Nouveau<TEcouteurEtatPublicationControleur>(this));
+  FEcouteurPublication = TRef<IInterface>(ecouteur.Get());
   FPublication = TRef<IAdministrationGestionPublication>(Nouveau<TAdminServeurPublication>(
       InformationApplication().Get(), FInterlocuteur->CommeInterlocuteur(), FGestionSessions.Get(),
       Supports<IConnecteurSockets>(FConnecteur).Get(), PortTcpControleurParDefaut, PortUdpControleurParDefaut,
-      stockage.Get(), journal.Get(), std::vector<TRef<IAbonneGestionPublication>>{}, nullptr, nullptr,
+      stockage.Get(), journal.Get(), std::vector<TRef<IAbonneGestionPublication>>{}, nullptr, ecouteur.Get(),
       DelegationsMiseEnService(delegations.Get()).Get(), extension.Get(), TypeTextesJournalPublication::Controleur()));
   Enregistrer(IAdministrationGestionPublication::IID, FPublication.Get());
   // Presence requests are also held to the TCP server's limiter, which the
@@ -1121,7 +1224,14 @@ void TApplicationRoduruzivaVN::CreerBlacklistage() {
           .Get());
   TRef<IBlacklistageParLogin> parLogin;
   if (!GetExtension(parLogin, true)) {
-    parLogin = TRef<IBlacklistageParLogin>(Nouveau<TBlacklistageParLogin>(journal, 3, 900000, 900000));
+    TRef<TBlacklistageParLogin> suspension(Nouveau<TBlacklistageParLogin>(
+        journal, EchecsParAdresseLoginControleur, DelaiSuspensionLoginControleur, DelaiSuspensionLoginControleur));
+    // The owner's usual places must still be known after a restart, when a
+    // stranger may already be at work.
+    String dossier = DossierSpecial()->GetDossierTravail();
+    if (!dossier.empty() && dossier.back() != u'/') dossier += u'/';
+    suspension->MemoriserReussites(std::make_unique<TReussitesRecentesLogin>(dossier + NomFichierReussitesLogins));
+    parLogin = TRef<IBlacklistageParLogin>(suspension.Get());
     Enregistrer(IBlacklistageParLogin::IID, parLogin.Get());
   }
   // The console's service, beside the user-base services on the pipe.
@@ -1381,7 +1491,9 @@ void TApplicationRoduruzivaVN::ChargerBaseUtilisateurs() {
   if (resultat == robuIllisibleRecreee)
     Journaliser(2, Res(RS_ErreurChargementUtilisateurs) + u" - " + Res(RS_UtilisateursSupprimes));
   else if (resultat != robuLue && resultat != robuCreee)
-    throw Exception(Res(RS_ProblemeFichierProfils));
+    throw Exception(FGestionBase->DernierMessage().empty()
+                        ? Res(RS_ProblemeFichierProfils)
+                        : Res(RS_ProblemeFichierProfils) + u" : " + FGestionBase->DernierMessage());
   // From now on each commit is appended to the file before it holds.
   FGestionBase->NetBaseUTI()->SetEcritureDirecte(true);
   TListeProxiesServicesInvocables* liste = FInterlocuteurTube->GetListeProxies();
@@ -1457,6 +1569,14 @@ void TApplicationRoduruzivaVN::Demarrer() {
   if (FAdministrationADistance) FAdministrationADistance->Demarrer(DemarrageOuvrirCanaux | DemarrageSignalerConsoles);
   MettreEnService();
   AnnoncerTcp();
+  FEtatAnnonce = true;
+  if (!EstEnService() && !FGestionBase->BaseXiUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false)) {
+    TRef<ITachePlanifiee> attente(Nouveau<TTacheAttenteSuperAdministrateur>(this));
+    attente->SetPeriode(1.0 / 86400);
+    attente->SetDateDebut(TTachePlanifiee::Maintenant() + attente->GetPeriode());
+    attente->SetActif(true);
+    FTacheAttenteSuperAdministrateur = TRef<IInterface>(attente.Get());
+  }
   AnnoncerSiteAdministration();
   TRef<IPersistanceEmpreinteCertificats> empreintes;
   if (GetExtension(empreintes, true)) empreintes->SetRechiffrementUrgence(false);
@@ -1469,6 +1589,7 @@ void TApplicationRoduruzivaVN::Demarrer() {
 
 void TApplicationRoduruzivaVN::Arreter() {
   TSingletonServiceNTQuorlin::SetStatutArretEnCours(detail_controleur::KAttenteServiceMs);
+  FTacheAttenteSuperAdministrateur = nullptr;
   // The sessions closed from now on leave no reconnection token behind.
   TGestionSecurisationCompteServeur::SignalerArretApplication(true);
   // Out of service before anything closes: the programs are told why.
@@ -1501,6 +1622,7 @@ void TApplicationRoduruzivaVN::Arreter() {
   if (FClientSvcMaj) FClientSvcMaj->Arreter();
   TFabriqueDelegationAuthentification::Nettoyer();
   TInstanciateurParametresDelegationMetadata::DefinirContexte(nullptr, nullptr);
+  FEtatAnnonce = false;
   TApplicationCommuneQuorlin::Arreter();
 }
 
@@ -1517,7 +1639,9 @@ void TApplicationRoduruzivaVN::Finaliser() {
   FGestionArretInstallee = false;
   FAbonneurPourNotifieurInitialisation = nullptr;
   FActivation = nullptr;
+  FTacheAttenteSuperAdministrateur = nullptr;
   FPublication = nullptr;
+  FEcouteurPublication = nullptr;
   if (FAdministrationADistance) FAdministrationADistance->Liberer();
   FAdministrationADistance = nullptr;
   FServiceSecuriteTCP = nullptr;
@@ -1648,8 +1772,10 @@ void TApplicationRoduruzivaVN::CreerSiteAdministration() {
         e, journaux + SousDossierJournauxConsoleRoduruziva, messages.Get(), FConteneurProjets.get(), s,
         attente.Get()));
   } catch (const Exception& erreur) {
-    Journaliser(2, Format(Res(RS_SiteAdministrationIndisponible_S), {erreur.Message()}));
-    detail_controleur::EcrireErreurSysteme(Format(Res(RS_SiteAdministrationIndisponible_S), {erreur.Message()}));
+    // The operations journal's error reaches standard error already.
+    const String message = Format(Res(RS_SiteAdministrationIndisponible_S), {erreur.Message()});
+    Journaliser(2, message);
+    detail_controleur::JournaliserErreurSysteme(message);
     FConteneurProjets.reset();
     return;
   }
@@ -1669,17 +1795,40 @@ void TApplicationRoduruzivaVN::AnnoncerTcp() {
     detail_controleur::Annoncer(Format(Res(RS_AnnonceTcpEcoute_SD),
                                        {FPublication->GetAdresseEcoute(), static_cast<int32_t>(FPublication->GetPortTCP())}));
   } else if (!FGestionBase->BaseXiUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false)) {
-    detail_controleur::Annoncer(Res(RS_AnnonceTcpAttenteSuperAdministrateur));
+    detail_controleur::Annoncer(Format(Res(RS_AnnonceTcpAttenteSuperAdministrateur_S),
+                                       {detail_controleur::CheminScriptAdministrateur(u"premier-super-administrateur.sh")}));
   } else {
     detail_controleur::Annoncer(Res(RS_AnnonceTcpFerme));
   }
+}
+
+void TApplicationRoduruzivaVN::AnnoncerEtatPublication(bool AEnService) {
+  // The start says where it stands itself, once its base is read.
+  if (!FEtatAnnonce) return;
+  if (AEnService) {
+    if (TRef<ITachePlanifiee> attente = Supports<ITachePlanifiee>(FTacheAttenteSuperAdministrateur))
+      attente->SetActif(false);
+    AnnoncerTcp();
+  } else {
+    detail_controleur::Annoncer(Res(RS_AnnonceTcpHorsService));
+  }
+}
+
+bool TApplicationRoduruzivaVN::SurveillerAttenteSuperAdministrateur() {
+  if (!FGestionBase || !FGestionBase->BaseXiUTI() ||
+      !FGestionBase->BaseXiUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false))
+    return false;
+  if (!EstEnService()) detail_controleur::Annoncer(Res(RS_AnnonceSuperAdministrateurCree));
+  return true;
 }
 
 void TApplicationRoduruzivaVN::AnnoncerSiteAdministration() {
   TRef<IGestionParametresServiceWebAdmin> webAdmin;
   GetExtension(webAdmin, false);
   if (webAdmin->GetAdministrable() == 0) {
-    detail_controleur::Annoncer(Format(Res(RS_AnnonceSiteInactif_S), {FFichierParametres}));
+    detail_controleur::Annoncer(Format(Res(RS_AnnonceSiteInactif_SS),
+                                       {detail_controleur::CheminScriptAdministrateur(u"activer-site-https.py"),
+                                        FFichierParametres}));
     return;
   }
   if (!FSiteAdministration || !FSiteAdministration->EstActif()) {

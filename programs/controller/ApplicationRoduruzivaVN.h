@@ -25,6 +25,9 @@ QL_RESSOURCE(ApplicationRoduruzivaVN, RS_SiteAdministrationIndisponible_S,
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_ErreurChargementUtilisateurs, u"Erreur de chargement des utilisateurs")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_UtilisateursSupprimes,
              u"Suite à une erreur, vos utilisateurs administratifs ont dû être supprimés.")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_DemarrageImpossible_SS,
+             u"Le contrôleur ne peut pas démarrer (dossier des données %s) : %s")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_DemarrageImpossible_S, u"Le contrôleur ne peut pas démarrer : %s")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_GroupeAdministrationInconnu_S,
              u"Le groupe d'administration \"%s\" n'existe pas : seuls root et le compte du service peuvent se "
              u"connecter au contrôleur sur ce poste.")
@@ -39,15 +42,21 @@ QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceBaseCreee_D, u"Base des utilisat
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceBaseLue_D, u"Base des utilisateurs chargée (%d utilisateurs)")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSocketLocal_S, u"Socket local : %s")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceTcpEcoute_SD, u"TCP : à l'écoute sur %s:%d")
-QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceTcpAttenteSuperAdministrateur,
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceTcpAttenteSuperAdministrateur_S,
              u"TCP : en attente d'un super-administrateur (aucun n'existe encore : le contrôleur ne s'ouvre "
-             u"au réseau qu'ensuite ; scripts/premier-super-administrateur.sh le crée sur le site HTTPS)")
+             u"au réseau qu'ensuite ; %s le crée sur le site HTTPS)")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceTcpFerme,
              u"TCP : fermé (la mise en service a échoué : voir le journal des opérations)")
+// And on standard error as its state changes once started.
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSuperAdministrateurCree,
+             u"TCP : un super-administrateur existe ; le contrôleur s'ouvre au réseau à sa mise en service "
+             u"(par la console d'administration) ou à son prochain démarrage")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceTcpHorsService, u"TCP : fermé (le contrôleur est hors service)")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSignalArret_S, u"Arrêt demandé (%s)")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSiteActif_SSDS, u"Site d'administration : %s://%s:%d%s/")
-QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSiteInactif_S,
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSiteInactif_SS,
              u"Site d'administration : désactivé (pour l'activer, contrôleur arrêté : "
-             u"python3 scripts/activer-site-https.py \"%s\")")
+             u"python3 %s \"%s\")")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSiteEnEchec, u"Site d'administration : non démarré (cause ci-dessus)")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSiteCertificatAutoSigne_S,
              u"Site d'administration : aucun certificat n'est lié à son port, il présente le certificat "
@@ -114,9 +123,12 @@ public:
   void Arreter() override;
   String NomApplication() override { return Res(RS_NomControleur); }
   // A failed phase also goes to the system journal and standard error, and
-  // the process ends with status 1.
+  // the process ends with status 1: a service manager then sees the failure
+  // (and restarts the service when it is told to).  A failed initialise or
+  // start says so in one line that names the data folder.
   void SignalerEchecInitialisation(StringView AClasse, const String& AMessage) override;
   void SignalerEchecExecution(StringView AClasse, const String& AMessage) override;
+  void SignalerEchecDemarrage(const Exception& AException) override;
 
   // The process's exit status once Execute returned.
   int StatutSortie() const;
@@ -134,6 +146,8 @@ public:
 
 private:
   void Enregistrer(const TGUID& AGuid, IInterface* AExtension);
+  // The line of a failed initialise or start: its cause and the data folder.
+  String TexteEchecDemarrage(const String& ACause);
   void PreparerTraceFormatEchanges();
   void CreerCommunication();
   void CreerTubeAdministration();
@@ -195,6 +209,12 @@ private:
   // The start lines on the TCP listening and on the administration site.
   void AnnoncerTcp();
   void AnnoncerSiteAdministration();
+  // Once started, the line of the publication's new state; and the end of
+  // the wait for a super-administrator (True once it ended).
+  void AnnoncerEtatPublication(bool AEnService);
+  bool SurveillerAttenteSuperAdministrateur();
+  friend class TEcouteurEtatPublicationControleur;
+  friend class TTacheAttenteSuperAdministrateur;
 
   // Error reports, the simple messages' journal, the messages-to-read
   // service, the TCP events tracer and the user base's daily security
@@ -257,8 +277,13 @@ private:
   // The TCP server's blacklisting and the console's service over it.
   TRef<IInterface> FBlacklistage;
   TRef<IInterface> FServiceSecuriteTCP;
-  // Into and out of service.
+  // Into and out of service; the lines that follow its state once the
+  // start has said where it stands.
   TRef<IAdministrationGestionPublication> FPublication;
+  TRef<IInterface> FEcouteurPublication;
+  bool FEtatAnnonce = false;
+  // Looks for the first super-administrator while the controller waits for one.
+  TRef<IInterface> FTacheAttenteSuperAdministrateur;
   // Remote administration.
   TRef<IGestionAdministrationADistance> FAdministrationADistance;
   // The logins: the journal of their traces, the gateways' callbacks, the

@@ -105,21 +105,6 @@ constexpr const char* TexteAide =
     "de son dossier d'options est active (mise au point) ; l'option \"debug\" du\n"
     "fichier \"Options Librairies.xml\" le met en service sans super-administrateur.\n";
 
-// "-h", "--help", "/?", "--version": the first word asks what a Linux
-// program answers at once.  The status; nothing for any other word.
-std::optional<int> ExecuterQuestion(const std::string& AVersion) {
-  const String mot = TLigneDeCommande::ParamStr(1);
-  int ecrit = 0;
-  if (mot == u"-h" || mot == u"--help" || mot == u"/?" || mot == u"-help")
-    ecrit = std::printf(TexteAide, NomProgramme);
-  else if (mot == u"--version")
-    ecrit = std::printf("%s %s\n", NomProgramme, AVersion.c_str());
-  else
-    return std::nullopt;
-  // A script that asked learns when it did not get the answer.
-  return ecrit > 0 && std::fflush(stdout) == 0 ? 0 : 1;
-}
-
 // The controller itself, once the check that it runs as a service passed.
 // ATasPrepare: the heap was prepared at the very start.
 int ExecuterControleur(bool ATasPrepare) {
@@ -148,7 +133,8 @@ int main() {
   const bool tasPrepare = LigneDeCommandeModeService();
   if (tasPrepare) PreparerTasControleur();
   const std::string version = U8(VersionExecutable().EnChaine(u".", 0));
-  if (const std::optional<int> statut = ExecuterQuestion(version)) return *statut;
+  if (const std::optional<int> statut = TLigneDeCommande::RepondreQuestion(TexteAide, NomProgramme, version))
+    return *statut;
   if (TLigneDeCommande::ParametrePresent(u"version")) {
     // A script that asked for the version learns when it did not get it.
     const bool ecrit = std::printf("%s %s\n", NomProgramme, version.c_str()) > 0;

@@ -667,6 +667,10 @@ void TGestionAdministrationADistance::Enregistrer() {
 
 void TGestionAdministrationADistance::SetParametresAdministration(bool AActiver, const String& AAdresseEcoute,
                                                                   uint16_t APortTCP) {
+  // Refused before anything is saved: stored, a port the controller cannot
+  // open would fail again at every start.  The open channel's own port is
+  // not tried: it holds it.
+  if (AActiver) VerifierEcoutePossible(AAdresseEcoute, APortTCP, false, !(TcpOuvert() && APortTCP == FPortTcp));
   FTcpActif = AActiver;
   FAdresseEcoute = AAdresseEcoute;
   FPortTcp = APortTCP;

@@ -22,7 +22,14 @@ IGestionAdministrationADistance* TServiceASAdministrationDistance::Gestion() {
   return FGestion;
 }
 
-void TServiceASAdministrationDistance::InitialiserParametres() { Gestion()->InitialiserParametres(); }
+IGestionAdministrationADistance* TServiceASAdministrationDistance::GestionEcoute() {
+  // Where the controller listens: the right to administer it, which the
+  // first connection's administrator does not hold.
+  VerifierDroit(GetExtensionSession<IDroitAdministrationServeur>()->PeutAdministrerServeur());
+  return FGestion;
+}
+
+void TServiceASAdministrationDistance::InitialiserParametres() { GestionEcoute()->InitialiserParametres(); }
 
 void TServiceASAdministrationDistance::GetParametresAdministration(
     TypeParametresAdministrationDistance& AAdministrationDistance, TypeBlocsIp& ABlocsIpAutorisees, String& AMessage) {
@@ -34,7 +41,7 @@ void TServiceASAdministrationDistance::GetParametresAdministration(
 
 void TServiceASAdministrationDistance::SetParametresAdministration(bool AActiver, const String& AAdresseEcoute,
                                                                   uint16_t APortTCP) {
-  Gestion()->SetParametresAdministration(AActiver, AAdresseEcoute, APortTCP);
+  GestionEcoute()->SetParametresAdministration(AActiver, AAdresseEcoute, APortTCP);
 }
 
 void TServiceASAdministrationDistance::AffecterBlocsIpAutorisees(const TypeBlocsIp& ABlocsIpAutorisees) {

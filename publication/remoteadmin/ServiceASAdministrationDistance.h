@@ -33,8 +33,10 @@ protected:
   void DeclarerProxies() override;
 
 private:
-  // The manager, once the caller is known to administer the server.
+  // The manager, once the caller is known to hold a server-administration
+  // right; to change where the channel listens, the right to administer.
   IGestionAdministrationADistance* Gestion();
+  IGestionAdministrationADistance* GestionEcoute();
 
   IGestionAdministrationADistance* FGestion;  // owns the services
 };

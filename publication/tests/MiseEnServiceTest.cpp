@@ -308,7 +308,14 @@ TEST(MiseEnService, LesReglagesNeSontSauvesQueChangesSaufLePortUdp) {
       {"meme adresse", [](auto& p) { p.SetAdresseEcoute(u"0.0.0.0"); }, 0},
       {"autre adresse", [](auto& p) { p.SetAdresseEcoute(u"::"); }, 1},
       {"meme port tcp", [](auto& p) { p.SetPortTCP(21200); }, 0},
-      {"port tcp 0", [](auto& p) { p.InitialiserParametres(); }, 1},
+      {"port tcp 0", [](auto& p) { p.SetPortTCP(0); }, 1},
+      {"reinitialise: le port par defaut",
+       [](auto& p) {
+         p.InitialiserParametres();
+         EXPECT_EQ(p.GetPortTCP(), 21200);
+       },
+       1},
+      {"port tcp 0 encore", [](auto& p) { p.SetPortTCP(0); }, 1},
       {"meme port udp", [](auto& p) { p.SetPortUDP(p.GetPortUDP()); }, 1},
       {"udp coupe", [](auto& p) { p.SetActiverUDP(false); }, 1},
   };

@@ -156,7 +156,12 @@ TEST_F(GestionStatistiques, SansParametresOuSansDroitRienNeChange) {
             "faute Paramètres d'export absents");
   EXPECT_EQ(Retour("GestionStatistiques", "DefinirParametresExportLogJournaliers").rfind("faute ", 0), 0u);
 
-  Administrer({IDroitAdministrationUtilisateurs::IID});
+  // Where the exports go is the super-administrators' (the right to
+  // administer the server); the rest is the users' administrators'.
+  Administrer({IDroitAdministrationServeur::IID});
+  EXPECT_EQ(Definir(false, "0", Racine + "/autre"), "faute Droits insuffisants");
+  EXPECT_EQ(Retour("GestionStatistiques", "GetRepertoireLogs"), Racine);
+  Administrer({IDroitAdministrationUtilisateurs::IID, IDroitAdministrationServeur::IID});
   EXPECT_EQ(Definir(false, "0", Racine + "/autre"), "faute Droits insuffisants");
   EXPECT_EQ(Retour("GestionStatistiques", "GetRepertoireLogs"), "faute Droits insuffisants");
   EXPECT_EQ(Retour("GestionStatistiques", "ForcerSauvegardeLogs", "<t:ADeltaJour>1</t:ADeltaJour>"),

@@ -1,13 +1,16 @@
 // The publication service over a publication manager that records what it
 // is asked: the stop, change and restart around a setting changed in
-// service, the declared faults, the rich clients' external settings.
+// service, the ports refused before it, the declared faults, the rich
+// clients' external settings.
 #include "application/ParametresConnexionClientRiche.h"
+#include "communication/tests/OutilsTcp.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "communication/I_AdminJournalEvenement.h"
 #include "publication/AdminServeurPublication.h"
 #include "publication/ErreursActivationDesactivationServeur.h"
 #include "publication/SWPublicationRoduruziva.h"
 #include "tests/support/PersistanceMemoire.h"
+#include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +100,8 @@ protected:
 TEST_F(SWPublication, UnChangementEnServiceArreteEcritEtRedemarreUneFois) {
   Inscrire(false);
   const String arretSansVerifier = u"Arreter motif=0";
+  // New ports the controller could open.
+  const uint16_t tcp = QuorlinTest::PortLibre(FamilleIPv4), udp = QuorlinTest::PortUdpLibre();
   struct Cas {
     const char* Nom;
     bool EnService;
@@ -105,12 +110,12 @@ TEST_F(SWPublication, UnChangementEnServiceArreteEcritEtRedemarreUneFois) {
   };
   const Cas cas[] = {
       {"same values: nothing", true, Infos(true, 49300, 49310), {}},
-      {"TCP port in service", true, Infos(true, 49300, 49311), {arretSansVerifier, u"SetPortTCP", u"Mettre"}},
+      {"TCP port in service", true, Infos(true, 49300, tcp), {arretSansVerifier, u"SetPortTCP", u"Mettre"}},
       {"all three in service",
        true,
-       Infos(false, 49301, 49311),
+       Infos(false, udp, tcp),
        {arretSansVerifier, u"SetActiverUDP", u"SetPortUDP", u"SetPortTCP", u"Mettre"}},
-      {"out of service: no start", false, Infos(true, 49300, 49311), {u"SetPortTCP"}},
+      {"out of service: no start", false, Infos(true, 49300, tcp), {u"SetPortTCP"}},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Nom);
@@ -154,9 +159,50 @@ TEST_F(SWPublication, LesRefusVoyagentCommeFautesDeclarees) {
   // The restart after a change fails the same way: the setting stays
   // written, the controller out of service.
   Gestion->EnService = true;
-  EXPECT_THROW(Appeler(u"SetParametresPublication", {Infos(true, 49300, 50000)}), EExceptionRemotableSoap);
-  EXPECT_EQ(Gestion->PortTcp, 50000);
+  const uint16_t tcp = QuorlinTest::PortLibre(FamilleIPv4);
+  EXPECT_THROW(Appeler(u"SetParametresPublication", {Infos(true, 49300, tcp)}), EExceptionRemotableSoap);
+  EXPECT_EQ(Gestion->PortTcp, tcp);
   EXPECT_FALSE(Gestion->EnService);
+}
+
+// A port the controller could not listen on is refused before it leaves
+// service: it stays in service on its settings.  Only the ports that change
+// are tried.
+TEST_F(SWPublication, UnPortQueLeControleurNePeutOuvrirEstRefuseAvantLArret) {
+  Inscrire(false);
+  const int tenu = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const TypeAdresseSocket boucle = QuorlinTest::Adresse(FamilleIPv4, u"0.0.0.0", 0);
+  ASSERT_EQ(::bind(tenu, reinterpret_cast<const sockaddr*>(&boucle), sizeof(sockaddr_in)), 0);
+  ASSERT_EQ(::listen(tenu, 1), 0);
+  const uint16_t portTenu = QuorlinTest::PortDEcoute(tenu);
+  const int udpTenu = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  ASSERT_EQ(::bind(udpTenu, reinterpret_cast<const sockaddr*>(&boucle), sizeof(sockaddr_in)), 0);
+  TypeAdresseSocket lie;
+  socklen_t l = sizeof(lie);
+  ::getsockname(udpTenu, reinterpret_cast<sockaddr*>(&lie), &l);
+  const uint16_t portUdpTenu = PortAdresseSocket(lie);
+  const struct {
+    const char* Nom;
+    TValeurSoap Nouveaux;
+    const char* Message;
+  } cas[] = {
+      {"TCP port 0", Infos(true, 49300, 0), "Port 0 refusé : un port d'écoute est compris entre 1 et 65535."},
+      {"TCP port held", Infos(true, 49300, portTenu), "Le contrôleur ne peut pas écouter sur 0.0.0.0, port "},
+      {"UDP port 0", Infos(true, 0, 49310), "Port 0 refusé"},
+      {"UDP port held", Infos(true, portUdpTenu, 49310), "Le contrôleur ne peut pas écouter sur 0.0.0.0, port "},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    Gestion->Appels.clear();
+    const String message = QuorlinTest::MessageDe([&] { Appeler(u"SetParametresPublication", {c.Nouveaux}); });
+    EXPECT_EQ(U8(message).rfind(c.Message, 0), 0u) << U8(message);
+    EXPECT_EQ(Gestion->Appels, std::vector<String>{});
+    EXPECT_TRUE(Gestion->EnService);
+    EXPECT_EQ(Gestion->PortTcp, 49310);
+    EXPECT_EQ(Gestion->PortUdp, 49300);
+  }
+  ::close(tenu);
+  ::close(udpTenu);
 }
 
 TEST_F(SWPublication, LesInfosDeConnexionExterneDesClientsLourds) {

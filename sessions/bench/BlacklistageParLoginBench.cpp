@@ -33,7 +33,7 @@ const std::vector<TypeLoginOffusque>& Logins() {
   return logins;
 }
 
-const TBytes AdresseBench{10, 1, 2, 3};
+const TypeProvenanceLogin AdresseBench(TBytes{10, 1, 2, 3});
 
 // Every login watched once; so many failures allowed that none is suspended.
 TRef<TBlacklistageParLogin> ThrottleRempli() {
@@ -62,7 +62,8 @@ void BM_AutoriserLogin(benchmark::State& AEtat) {
   const auto& logins = Logins();
   size_t i = 0;
   for (auto _ : AEtat) {
-    benchmark::DoNotOptimize(b->AutoriserLogin(logins[i], AdresseBench));
+    int64_t attente = 0;
+    benchmark::DoNotOptimize(b->AutoriserLogin(logins[i], AdresseBench, attente));
     if (++i == logins.size()) i = 0;
   }
 }
@@ -82,7 +83,8 @@ void BM_AutoriserLoginAvecUnSuspendu(benchmark::State& AEtat) {
   const auto& logins = Logins();
   size_t i = 0;
   for (auto _ : AEtat) {
-    benchmark::DoNotOptimize(b->AutoriserLogin(logins[i], AdresseBench));
+    int64_t attente = 0;
+    benchmark::DoNotOptimize(b->AutoriserLogin(logins[i], AdresseBench, attente));
     if (++i == logins.size()) i = 0;
   }
 }

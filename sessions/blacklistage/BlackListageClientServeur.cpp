@@ -3,6 +3,7 @@
 #include "common/foundation/OptionsCommunProduits.h"
 #include "common/foundation/Times.h"
 #include "foundation/EntitesSgml.h"
+#include "operations/journals/BornesJournaux.h"
 #include "platform/rtl/Format.h"
 #include "sessions/blacklistage/AdressesBlacklistage.h"
 
@@ -415,7 +416,7 @@ void TBlackListageClientServeur::JournaliserEvenementSecurite(const TypeIPPosteC
       AEntree.IdentifiantMachine.empty()
           ? Format(u"ceci concerne l'adresse IP %s", {TexteEntree(AEntree)})
           : Format(u"ceci concerne la session %s à l'adresse IP %s",
-                   {EchapperTexteJson(AEntree.IdentifiantMachine), TexteEntree(AEntree)});
+                   {TexteExterieurJournal(AEntree.IdentifiantMachine), TexteEntree(AEntree)});
   FJournalEvenements->AjouterEvenement(CategoriesSecurite, 1,
                                        Format(u"%s - %s (%s)", {ATitre, EchapperTexteJson(ARaison), detail}));
 }
@@ -432,7 +433,7 @@ void TBlackListageClientServeur::TracerPoints(const TypeIPPosteConnecte& AEntree
       u"blacklistage est de %d. Sa date de dernier enregistrement est %s. Elle a été suspendue en tout %d fois",
       {EchapperTexteJson(AEvenement), AMalus ? u"malus" : u"bonus", AMontant,
        AEntree.IdentifiantMachine.empty() ? u"l'IP" : u"le poste", TexteEntree(AEntree),
-       EchapperTexteJson(AEntree.IdentifiantMachine),
+       TexteExterieurJournal(AEntree.IdentifiantMachine),
        AEntree.EnBlackListe ? u"est suspendue" : u"n'est pas suspendue", AEntree.PointBlackList,
        TickVersIso8601(AEntree.TickcountDernierEvenement), AEntree.NombreSuspension}));
 }
@@ -442,7 +443,7 @@ void TBlackListageClientServeur::TracerSuppression(const TypeIPPosteConnecte& AE
   FJournalBlackListage->Tracer(
       Format(u"Suite à \"%s\", on a supprimé %s \"%s - %s\". Point blacklistage = %d ; Date dernier enregistrement : %s",
              {ACause, AEntree.IdentifiantMachine.empty() ? u"l'IP" : u"le poste", TexteEntree(AEntree),
-              EchapperTexteJson(AEntree.IdentifiantMachine), AEntree.PointBlackList,
+              TexteExterieurJournal(AEntree.IdentifiantMachine), AEntree.PointBlackList,
               TickVersIso8601(AEntree.TickcountDernierEvenement)}));
 }
 

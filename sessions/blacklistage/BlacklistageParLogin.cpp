@@ -1,6 +1,6 @@
 #include "sessions/blacklistage/BlacklistageParLogin.h"
 
-#include "foundation/EntitesSgml.h"
+#include "operations/journals/BornesJournaux.h"
 #include "platform/rtl/Format.h"
 #include "sessions/blacklistage/AdressesBlacklistage.h"
 #include "sessions/login/Type_SecretAuthentification.h"
@@ -12,9 +12,29 @@ namespace Quorlin {
 
 namespace DetailBlacklistageParLogin {
 const std::vector<String> CategoriesSecuriteLogin{u"SECURITE"};
+// The key length that stands for the local socket (addresses have 4 or 16).
+constexpr uint8_t LongueurSocketLocal = 1;
 } // namespace DetailBlacklistageParLogin
 
 using namespace DetailBlacklistageParLogin;
+
+bool TypeProvenanceLogin::EstMachineLocale() const {
+  if (SocketLocal) return true;
+  const TBytes a = NormaliserAdresseIp(Adresse);
+  static const TBytes v4{127, 0, 0, 1};
+  static const TBytes v6 = [] {
+    TBytes b(16, 0);
+    b[15] = 1;
+    return b;
+  }();
+  return a == v4 || a == v6;
+}
+
+String TypeProvenanceLogin::Texte() const {
+  if (SocketLocal) return u"socket local";
+  if (Adresse.size() != 4 && Adresse.size() != 16) return u"adresse inconnue";
+  return TexteCleAdressePair(CleAdressePair(Adresse));
+}
 
 TBlacklistageParLogin::TBlacklistageParLogin(TRef<IAdminJournalEvenement> AJournalEvenements, int32_t ANombreEchecs,
                                              int64_t ADelaiOubli, int64_t ADureeBlacklistage,
@@ -23,8 +43,15 @@ TBlacklistageParLogin::TBlacklistageParLogin(TRef<IAdminJournalEvenement> AJourn
     : FJournalEvenements(std::move(AJournalEvenements)),
       FDureeBlacklistage(ADureeBlacklistage),
       FHorloge(AHorloge),
+      FPlafondEchecs(std::max(APlafondEchecs, 1)),
+      FIntervalleRalenti(IntervalleRalentiPour(ADelaiOubli, FPlafondEchecs)),
       FParAdresse(ANombreEchecs, ADelaiOubli, ADureeBlacklistage, ANombreMaxElements),
-      FParLogin(APlafondEchecs, ADelaiOubli, ADureeBlacklistage, ANombreMaxElements) {}
+      FParLogin(FPlafondEchecs, ADelaiOubli, ADureeBlacklistage, ANombreMaxElements),
+      FReussites(std::make_unique<TReussitesRecentesLogin>()) {}
+
+void TBlacklistageParLogin::MemoriserReussites(std::unique_ptr<TReussitesRecentesLogin> AReussites) {
+  if (AReussites) FReussites = std::move(AReussites);
+}
 
 size_t TBlacklistageParLogin::THachageCle::operator()(const TCle& ACle) const {
   // The digest is a SHA-256: its first bytes are already spread.
@@ -43,10 +70,14 @@ TBlacklistageParLogin::TEmpreinte TBlacklistageParLogin::EmpreinteDeLogin(const 
   return r;
 }
 
-TBlacklistageParLogin::TCle TBlacklistageParLogin::CleAdresse(const TEmpreinte& AEmpreinte, const TBytes& AAdresse) {
+TBlacklistageParLogin::TCle TBlacklistageParLogin::CleAdresse(const TEmpreinte& AEmpreinte,
+                                                              const TypeProvenanceLogin& AProvenance) {
   TCle cle;
   cle.Empreinte = AEmpreinte;
-  if (AAdresse.size() == 4 || AAdresse.size() == 16) {
+  const TBytes& AAdresse = AProvenance.Adresse;
+  if (AProvenance.SocketLocal) {
+    cle.Longueur = LongueurSocketLocal;
+  } else if (AAdresse.size() == 4 || AAdresse.size() == 16) {
     // An IPv4 address is already a peer key: no copy on the path of every login.
     TBytes pair;
     const TBytes& adresse = AAdresse.size() == 16 ? (pair = CleAdressePair(AAdresse)) : AAdresse;
@@ -68,46 +99,88 @@ void TBlacklistageParLogin::Purger() {
   FParLogin.Purger(maintenant);
 }
 
-bool TBlacklistageParLogin::AutoriserLogin(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) {
+namespace DetailBlacklistageParLogin {
+// What the memory of successes is given for a login and an address: the
+// login's digest, the address's length, the address.
+struct TCleReussite {
+  std::array<uint8_t, 32 + 1 + 16> Octets{};
+  size_t Longueur = 0;
+};
+template <class TCle> TCleReussite CleReussite(const TCle& ACle) {
+  TCleReussite r;
+  std::copy(ACle.Empreinte.begin(), ACle.Empreinte.end(), r.Octets.begin());
+  r.Octets[32] = ACle.Longueur;
+  std::copy_n(ACle.Adresse.begin(), ACle.Longueur, r.Octets.begin() + 33);
+  r.Longueur = 33 + ACle.Longueur;
+  return r;
+}
+} // namespace DetailBlacklistageParLogin
+
+bool TBlacklistageParLogin::EstLieuDuTitulaire(const TCle& ACleAdresse, const TypeProvenanceLogin& AProvenance) const {
+  if (AProvenance.EstMachineLocale()) return true;
+  if (ACleAdresse.Longueur != 4 && ACleAdresse.Longueur != 16) return false;
+  const TCleReussite cle = CleReussite(ACleAdresse);
+  return FReussites->Contient(cle.Octets.data(), cle.Longueur);
+}
+
+bool TBlacklistageParLogin::AutoriserLogin(const TypeLoginOffusque& ALogin, const TypeProvenanceLogin& AProvenance,
+                                           int64_t& AAttente) {
+  AAttente = 0;
   Purger();
   // Most of the time nobody is suspended: no digest to compute.
   if (FParAdresse.AucunRefuse() && FParLogin.AucunRefuse()) return true;
   TEmpreinte empreinte = EmpreinteDeLogin(ALogin);
-  const TCompteurs::TPlace parAdresse = FParAdresse.Chercher(CleAdresse(empreinte, AAdresse));
+  const TCle cleAdresse = CleAdresse(empreinte, AProvenance);
+  const TCompteurs::TPlace parAdresse = FParAdresse.Chercher(cleAdresse);
   const TCompteurs::TPlace parLogin = FParLogin.Chercher(CleLogin(empreinte));
-  return !FParAdresse.EstRefuse(parAdresse) && !FParLogin.EstRefuse(parLogin);
+  if (FParAdresse.EstRefuse(parAdresse)) return false;
+  if (!FParLogin.EstRefuse(parLogin) || EstLieuDuTitulaire(cleAdresse, AProvenance)) return true;
+  return FParLogin.PrendreEssai(parLogin, FHorloge(), FIntervalleRalenti, AAttente);
 }
 
-void TBlacklistageParLogin::EnregistrerReussite(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) {
+void TBlacklistageParLogin::EnregistrerReussite(const TypeLoginOffusque& ALogin, const TypeProvenanceLogin& AProvenance) {
   Purger();
   TEmpreinte empreinte = EmpreinteDeLogin(ALogin);
   if (FJournalEvenements)
-    Journaliser(0, Format(u"Réussite authentification avec l'identifiant %s.", {EchapperTexteJson(ALogin.GetEnClair())}));
+    Journaliser(0, Format(u"Réussite authentification avec l'identifiant %s.", {TexteExterieurJournal(ALogin.GetEnClair())}));
   // The ceiling stays: a success of the owner must not reopen the guesses
   // of the other addresses.
-  FParAdresse.Effacer(CleAdresse(empreinte, AAdresse));
+  const TCle cleAdresse = CleAdresse(empreinte, AProvenance);
+  FParAdresse.Effacer(cleAdresse);
+  // The controller's machine is trusted anyway; an unknown address never is.
+  if ((cleAdresse.Longueur == 4 || cleAdresse.Longueur == 16) && !AProvenance.EstMachineLocale()) {
+    const TCleReussite cle = CleReussite(cleAdresse);
+    FReussites->Ajouter(cle.Octets.data(), cle.Longueur);
+  }
 }
 
-void TBlacklistageParLogin::EnregistrerEchec(const TypeLoginOffusque& ALogin, const TBytes& AAdresse,
+void TBlacklistageParLogin::EnregistrerEchec(const TypeLoginOffusque& ALogin, const TypeProvenanceLogin& AProvenance,
                                              int64_t& ADureeBlacklistage) {
   const int64_t maintenant = FHorloge();
   Purger();
   ADureeBlacklistage = 0;
   TEmpreinte empreinte = EmpreinteDeLogin(ALogin);
-  const String login = FJournalEvenements ? EchapperTexteJson(ALogin.GetEnClair()) : String();
-  if (FJournalEvenements) Journaliser(1, Format(u"Echec authentification avec l'identifiant %s.", {login}));
-  const TCle cleAdresse = CleAdresse(empreinte, AAdresse);
+  // Anyone may try any name: it goes to the journal short, on one line.
+  const String login = FJournalEvenements ? TexteExterieurJournal(ALogin.GetEnClair()) : String();
+  const String depuis = FJournalEvenements ? AProvenance.Texte() : String();
+  if (FJournalEvenements)
+    Journaliser(1, Format(u"Echec authentification avec l'identifiant %s depuis %s.", {login, depuis}));
+  const TCle cleAdresse = CleAdresse(empreinte, AProvenance);
   const TCle cleLogin = CleLogin(empreinte);
   const TCompteurs::TPlace parAdresse = FParAdresse.Chercher(cleAdresse);
   const TCompteurs::TPlace parLogin = FParLogin.Chercher(cleLogin);
-  bool suspendu = FParAdresse.CompterEchec(cleAdresse, parAdresse, maintenant);
-  suspendu = FParLogin.CompterEchec(cleLogin, parLogin, maintenant) || suspendu;
+  const bool suspendu = FParAdresse.CompterEchec(cleAdresse, parAdresse, maintenant);
+  const bool ralenti = FParLogin.CompterEchec(cleLogin, parLogin, maintenant);
   if (suspendu) {
     if (FJournalEvenements)
-      Journaliser(2, Format(u"Blacklistage de l'identifiant %s pendant %d minutes.",
-                            {login, FDureeBlacklistage / 60000}));
+      Journaliser(2, Format(u"Blacklistage de l'identifiant %s depuis %s pendant %d minutes.",
+                            {login, depuis, FDureeBlacklistage / 60000}));
     ADureeBlacklistage = FDureeBlacklistage;
   }
+  if (ralenti && FJournalEvenements)
+    Journaliser(2, Format(u"Identifiant %s : %d échecs toutes adresses confondues, un essai toutes les %d secondes "
+                          u"hors des adresses de ses connexions récentes.",
+                          {login, FPlafondEchecs, FIntervalleRalenti / 1000}));
 }
 
 TBlacklistageParLogin::TCompteurs::TCompteurs(int32_t ANombreEchecs, int64_t ADelaiOubli, int64_t ADureeBlacklistage,
@@ -116,6 +189,17 @@ TBlacklistageParLogin::TCompteurs::TCompteurs(int32_t ANombreEchecs, int64_t ADe
       FDelaiOubli(ADelaiOubli),
       FDureeBlacklistage(ADureeBlacklistage),
       FNombreMax(std::max<size_t>(ANombreMax, 1)) {}
+
+bool TBlacklistageParLogin::TCompteurs::PrendreEssai(TPlace APlace, int64_t AMaintenant, int64_t AIntervalle,
+                                                     int64_t& AAttente) {
+  TElement& e = APlace->second;
+  if (AMaintenant < e.TickProchainEssai) {
+    AAttente = e.TickProchainEssai - AMaintenant;
+    return false;
+  }
+  e.TickProchainEssai = AMaintenant + AIntervalle;
+  return true;
+}
 
 void TBlacklistageParLogin::TCompteurs::Effacer(const TCle& ACle) {
   auto it = FElements.find(ACle);

@@ -4,8 +4,16 @@
 // login cannot lock its owner out from elsewhere.  Past the allowed failures
 // the pair is refused for the suspension duration; a success forgets the
 // pair's count; a count is forgotten when its delay passes without failure.
+//
 // A ceiling counts the failures of a login from every address, so that
-// cycling addresses does not give unlimited guesses.
+// cycling addresses does not give unlimited guesses.  Past it the login is
+// slowed, not refused: the addresses share one attempt per interval (the
+// forgetting delay over the ceiling, which keeps the guesses at the pace the
+// ceiling allows).  The owner's own places pass as if nothing happened: the
+// controller's machine (its local socket, 127.0.0.1 and ::1) and the
+// addresses the login succeeded from in the last 30 days.  The other
+// addresses of 127.0.0.0/8 are only used by programs that bind them on
+// purpose: they count as any address.
 //
 // Only the SHA-256 of the login digest is kept, the form in which logins that
 // compare equal share one count.  At most 100,000 counts of each kind are
@@ -17,23 +25,53 @@
 #include "communication/I_AdminJournalEvenement.h"
 #include "foundation/Temps.h"
 #include "platform/rtl/Offuscation.h"
+#include "sessions/blacklistage/ReussitesRecentesLogin.h"
 
 #include <array>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 namespace Quorlin {
 
+// The controller's rules, which its security page states.
+inline constexpr int32_t EchecsParAdresseLoginControleur = 3;
+inline constexpr int64_t DelaiSuspensionLoginControleur = 900000;
+
+// Where a login attempt comes from.
+struct TypeProvenanceLogin {
+  // The client's address (4 or 16 bytes).  An empty one stands for every
+  // caller that gives none: they all share one count, which a stranger
+  // fills for everybody, and none is ever trusted.
+  TBytes Adresse;
+  // The controller's own local socket.
+  bool SocketLocal = false;
+
+  TypeProvenanceLogin() = default;
+  TypeProvenanceLogin(TBytes AAdresse) : Adresse(std::move(AAdresse)) {}
+  static TypeProvenanceLogin Locale() {
+    TypeProvenanceLogin p;
+    p.SocketLocal = true;
+    return p;
+  }
+  // The controller's machine: its local socket, 127.0.0.1 or ::1.
+  bool EstMachineLocale() const;
+  // As the journal names it: "10.0.0.1", "2001:db8:1:2::/64" (IPv6 by its
+  // /64), "socket local", "adresse inconnue".
+  String Texte() const;
+};
+
 struct IBlacklistageParLogin : IInterface {
   QL_INTERFACE(IBlacklistageParLogin, IInterface, "{24C7285D-C130-4F1B-B72D-541C78F6C9CE}")
-  // AAdresse: the client's address (4 or 16 bytes).  An empty one stands
-  // for every caller that gives none: they all share one count, which a
-  // stranger fills for everybody.
-  virtual bool AutoriserLogin(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) = 0;
-  virtual void EnregistrerReussite(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) = 0;
+  // AAttente: when refused, 0 for a suspension; for a slowed login, the
+  // milliseconds before it may be tried again from there.
+  virtual bool AutoriserLogin(const TypeLoginOffusque& ALogin, const TypeProvenanceLogin& AProvenance,
+                              int64_t& AAttente) = 0;
+  virtual void EnregistrerReussite(const TypeLoginOffusque& ALogin, const TypeProvenanceLogin& AProvenance) = 0;
   // ADureeBlacklistage: 0 unless this failure suspends the login, then the
   // suspension duration in milliseconds.
-  virtual void EnregistrerEchec(const TypeLoginOffusque& ALogin, const TBytes& AAdresse, int64_t& ADureeBlacklistage) = 0;
+  virtual void EnregistrerEchec(const TypeLoginOffusque& ALogin, const TypeProvenanceLogin& AProvenance,
+                                int64_t& ADureeBlacklistage) = 0;
 };
 
 class TBlacklistageParLogin : public TImplemente<TObjetInterfacable, IBlacklistageParLogin> {
@@ -41,18 +79,33 @@ class TBlacklistageParLogin : public TImplemente<TObjetInterfacable, IBlacklista
 public:
   static constexpr int32_t PlafondEchecsParDefaut = 30;
   static constexpr size_t NombreMaxElements = 100000;
+  // The pace the ceiling itself allows, a second at least: slowing gives no
+  // more guesses than refusing did.
+  static constexpr int64_t IntervalleRalentiPour(int64_t ADelaiOubli, int32_t APlafondEchecs) {
+    const int64_t i = ADelaiOubli / (APlafondEchecs > 0 ? APlafondEchecs : 1);
+    return i > 1000 ? i : 1000;
+  }
 
   // ANombreEchecs failures per login and address, each within ADelaiOubli
-  // of the previous, suspend for ADureeBlacklistage (ms); APlafondEchecs
-  // failures from all addresses suspend the login everywhere.  At most
-  // ANombreMaxElements counts of each kind.
+  // of the previous, suspend for ADureeBlacklistage (ms); past
+  // APlafondEchecs failures from all addresses the login is slowed.  At most
+  // ANombreMaxElements counts of each kind.  The successes are remembered in
+  // memory only until MemoriserReussites.
   TBlacklistageParLogin(TRef<IAdminJournalEvenement> AJournalEvenements, int32_t ANombreEchecs, int64_t ADelaiOubli,
                         int64_t ADureeBlacklistage, TypeHorlogeTicks AHorloge = &TickCountMs,
                         int32_t APlafondEchecs = PlafondEchecsParDefaut, size_t ANombreMaxElements = NombreMaxElements);
 
-  bool AutoriserLogin(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) override;
-  void EnregistrerReussite(const TypeLoginOffusque& ALogin, const TBytes& AAdresse) override;
-  void EnregistrerEchec(const TypeLoginOffusque& ALogin, const TBytes& AAdresse, int64_t& ADureeBlacklistage) override;
+  bool AutoriserLogin(const TypeLoginOffusque& ALogin, const TypeProvenanceLogin& AProvenance,
+                      int64_t& AAttente) override;
+  void EnregistrerReussite(const TypeLoginOffusque& ALogin, const TypeProvenanceLogin& AProvenance) override;
+  void EnregistrerEchec(const TypeLoginOffusque& ALogin, const TypeProvenanceLogin& AProvenance,
+                        int64_t& ADureeBlacklistage) override;
+
+  // Where the places of recent successes are kept from now on.
+  void MemoriserReussites(std::unique_ptr<TReussitesRecentesLogin> AReussites);
+  const TReussitesRecentesLogin& Reussites() const { return *FReussites; }
+  // Past the ceiling, one attempt per this many milliseconds.
+  int64_t IntervalleRalenti() const { return FIntervalleRalenti; }
 
   // Counts per login and address, and per login.
   size_t NombreElements() const { return FParAdresse.Taille() + FParLogin.Taille(); }
@@ -85,6 +138,8 @@ private:
     struct TElement {
       int32_t Points = 0;  // failures still allowed; 0 or less: refused
       int64_t TickCountAmnistie = 0;
+      // While refused, for a count that slows: when the next attempt may go.
+      int64_t TickProchainEssai = 0;
       // Neighbours in the watched list, while watched.
       TNoeud* Precedent = nullptr;
       TNoeud* Suivant = nullptr;
@@ -98,6 +153,9 @@ private:
     using TPlace = TTable::iterator;
     TPlace Chercher(const TCle& ACle) { return FElements.find(ACle); }
     bool EstRefuse(TPlace APlace) const { return APlace != FElements.end() && APlace->second.Points <= 0; }
+    // For a refused count: the attempt may go when its interval has passed
+    // since the last one that went, which it then becomes; else AAttente.
+    bool PrendreEssai(TPlace APlace, int64_t AMaintenant, int64_t AIntervalle, int64_t& AAttente);
     // One more failure; true when it suspends.
     bool CompterEchec(const TCle& ACle, TPlace APlace, int64_t AMaintenant);
     void Effacer(const TCle& ACle);
@@ -142,16 +200,21 @@ private:
   };
 
   static TEmpreinte EmpreinteDeLogin(const TypeLoginOffusque& ALogin);
-  static TCle CleAdresse(const TEmpreinte& AEmpreinte, const TBytes& AAdresse);
+  static TCle CleAdresse(const TEmpreinte& AEmpreinte, const TypeProvenanceLogin& AProvenance);
   static TCle CleLogin(const TEmpreinte& AEmpreinte);
+  // The login's success from that address is remembered.
+  bool EstLieuDuTitulaire(const TCle& ACleAdresse, const TypeProvenanceLogin& AProvenance) const;
   void Purger();
   void Journaliser(int32_t AStatut, const String& AMessage);
 
   TRef<IAdminJournalEvenement> FJournalEvenements;
   int64_t FDureeBlacklistage;
   TypeHorlogeTicks FHorloge;
+  int32_t FPlafondEchecs;
+  int64_t FIntervalleRalenti;
   TCompteurs FParAdresse;
   TCompteurs FParLogin;  // the ceiling
+  std::unique_ptr<TReussitesRecentesLogin> FReussites;
 };
 
 } // namespace Quorlin

@@ -2,6 +2,7 @@
 
 #include "common/foundation/Times.h"
 #include "foundation/Path.h"
+#include "operations/journals/BornesJournaux.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Format.h"
@@ -94,7 +95,7 @@ String TGestionLogBlackListage::NomFichierRapport(TDateTime ADate) const {
 }
 
 std::vector<String> TGestionLogBlackListage::GetFichiersJour(int32_t ADeltaJour) {
-  return {NomFichierRapport(FHorloge() - ADeltaJour)};
+  return FichiersPeriodeJournal(NomFichierRapport(FHorloge() - ADeltaJour));
 }
 
 void TGestionLogBlackListage::SurMinuterie() {
@@ -119,6 +120,16 @@ void TGestionLogBlackListage::EcrireRapport() {
   String presence, blacklist;
   FProprietaire->ProduireFragmentsRapport(presence, blacklist);
 
+  // The report's folder is bounded as every journal's: a day's file past
+  // its share goes aside, and the oldest go before a new file starts.
+  const String dossier = TPath::Combine({FRepertoireJournaux, FNomDossier});
+  const int64_t plafond = TailleMaxDossierJournal(0);
+  struct stat st {};
+  const bool existe = ::stat(U8(fichier).c_str(), &st) == 0;
+  if (existe && MettreDeCoteAvantEcriture(int64_t(st.st_size), 1, plafond) && MettreDeCoteFichierJournal(fichier))
+    PurgerDossierJournal(dossier, String(), u".log", plafond);
+  else if (!existe)
+    PurgerDossierJournal(dossier, String(), u".log", plafond);
   // Created empty first, readable by its owner only: it names the peers.
   if (!TPath::Exists(fichier)) {
     try {

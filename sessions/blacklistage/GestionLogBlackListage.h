@@ -42,7 +42,7 @@ public:
   String NomFichierRapport(TDateTime ADate) const;
 
   // IFournisseurLogStatistiques: the file of today − ADeltaJour, whether it
-  // exists or not.
+  // exists or not, after those set aside from it.
   std::vector<String> GetFichiersJour(int32_t ADeltaJour) override;
   String GetNomFournisseur() override { return u"ConnexionsTCP"; }
 

@@ -3,13 +3,13 @@
 namespace Quorlin {
 
 TypeVerificationIdentifiants VerifierIdentifiants(IBlacklistageParLogin* ABlacklistage, const TypeLoginOffusque& ALogin,
-                                                  const TBytes& AAdresseClient,
+                                                  const TypeProvenanceLogin& AProvenance,
                                                   const std::function<uint32_t()>& AChercher,
                                                   const std::function<bool(uint32_t)>& AProuver) {
   using I = TypeIssueIdentifiants;
   TypeVerificationIdentifiants r;
-  if (ABlacklistage && !ABlacklistage->AutoriserLogin(ALogin, AAdresseClient)) {
-    r.Issue = I::Suspendu;
+  if (ABlacklistage && !ABlacklistage->AutoriserLogin(ALogin, AProvenance, r.Attente)) {
+    r.Issue = r.Attente > 0 ? I::Ralenti : I::Suspendu;
     return r;
   }
   if (AChercher) {
@@ -19,9 +19,9 @@ TypeVerificationIdentifiants VerifierIdentifiants(IBlacklistageParLogin* ABlackl
   if (r.Issue != I::LoginInconnu && AProuver(r.Utilisateur)) r.Issue = I::Accepte;
   if (!ABlacklistage) return r;
   if (r.Accepte())
-    ABlacklistage->EnregistrerReussite(ALogin, AAdresseClient);
+    ABlacklistage->EnregistrerReussite(ALogin, AProvenance);
   else
-    ABlacklistage->EnregistrerEchec(ALogin, AAdresseClient, r.DureeSuspension);
+    ABlacklistage->EnregistrerEchec(ALogin, AProvenance, r.DureeSuspension);
   return r;
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/RefJsonObject.h"
 #include "platform/rtl/Exception.h"
 #include "serialisation/GestionnaireInvocateursMultiplesCS.h"
+#include "operations/journals/BornesJournaux.h"
 #include "sessions/blacklistage/GestionLogBlackListage.h"
 #include "sessions/blacklistage/StockageParametresSecurite.h"
 #include "sessions/session/NotificationsSessions.h"
@@ -481,6 +482,42 @@ TEST(GestionLogBlackListage, UnFichierVideRecoitLEnteteEtUnEchecNeSortPasDuGesti
   TRef<TGestionLogBlackListage> enEchec(Nouveau<TGestionLogBlackListage>(
       b.Get(), autre.CheminChaine(), u"connexions_roduruziva", nullptr, &JourFixe));
   EXPECT_ANY_THROW(enEchec->EcrireRapport());
+}
+
+TDateTime GJourRapport = 0;
+TDateTime JourRapport() { return GJourRapport; }
+
+// The reports' folder keeps the bounds of every journal folder: the
+// program's count of files, the newest ones, and a day's file past its
+// share of the size set aside, the day's files named with it.
+TEST(GestionLogBlackListage, LeDossierDesRapportsResteBorne) {
+  const TBornesDossierJournal avant = BornesDossiersJournaux();
+  DefinirBornesDossiersJournaux({3, 1});
+  QuorlinTest::TDossierTemporaire dossier;
+  TRef<TBlackListageServeurTCP> b = Creer();
+  TRef<TGestionLogBlackListage> rapport(Nouveau<TGestionLogBlackListage>(
+      b.Get(), dossier.CheminChaine(), u"connexions_roduruziva", nullptr, &JourRapport));
+  for (int jour = 0; jour < 5; ++jour) {
+    GJourRapport = JourFixe() + jour;
+    rapport->EcrireRapport();
+  }
+  const std::filesystem::path sous = dossier.Chemin() / "connexions_roduruziva";
+  auto noms = [&] {
+    std::vector<std::string> r;
+    for (const auto& e : std::filesystem::directory_iterator(sous)) r.push_back(e.path().filename().string());
+    std::sort(r.begin(), r.end());
+    return r;
+  };
+  EXPECT_EQ(noms(), (std::vector<std::string>{"2025-12-11.log", "2025-12-12.log", "2025-12-13.log"}));
+  { std::ofstream(sous / "2025-12-13.log", std::ios::app) << std::string(200 * 1024, 'x'); }
+  rapport->EcrireRapport();
+  EXPECT_EQ(noms(), (std::vector<std::string>{"2025-12-12.log", "2025-12-13.log", "2025-12-13_0001.log"}));
+  std::ifstream f(sous / "2025-12-13.log", std::ios::binary);
+  const std::string contenu((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(contenu.rfind("\xEF\xBB\xBF<HTML>", 0), 0u);
+  EXPECT_EQ(rapport->GetFichiersJour(0),
+            (std::vector<String>{U((sous / "2025-12-13_0001.log").string()), U((sous / "2025-12-13.log").string())}));
+  DefinirBornesDossiersJournaux(avant);
 }
 
 } // namespace BlackListageServeurTCPTest

@@ -24,13 +24,37 @@ protected:
                                                                       &HorlogeEssai, 30, AMax));
   }
 
+  static TypeProvenanceLogin Depuis(StringView AIp) {
+    if (AIp == u"socket") return TypeProvenanceLogin::Locale();
+    return AIp.empty() ? TBytes() : Ip(AIp);
+  }
   static int64_t Echec(TBlacklistageParLogin& AB, StringView ALogin, StringView AIp) {
     int64_t duree = -1;
-    AB.EnregistrerEchec(Login(ALogin), AIp.empty() ? TBytes() : Ip(AIp), duree);
+    AB.EnregistrerEchec(Login(ALogin), Depuis(AIp), duree);
     return duree;
   }
   static bool Autorise(TBlacklistageParLogin& AB, StringView ALogin, StringView AIp) {
-    return AB.AutoriserLogin(Login(ALogin), AIp.empty() ? TBytes() : Ip(AIp));
+    int64_t attente = -1;
+    const bool r = AB.AutoriserLogin(Login(ALogin), Depuis(AIp), attente);
+    EXPECT_EQ(attente, 0) << U8(ALogin) << " " << U8(AIp);
+    return r;
+  }
+  // An attempt as the callers make it: 0 when it may go, else the wait the
+  // controller tells (-1 for a suspension).
+  static int64_t Essai(TBlacklistageParLogin& AB, StringView ALogin, StringView AIp) {
+    int64_t attente = -1;
+    if (AB.AutoriserLogin(Login(ALogin), Depuis(AIp), attente)) return 0;
+    return attente > 0 ? attente : -1;
+  }
+  static void Reussite(TBlacklistageParLogin& AB, StringView ALogin, StringView AIp) {
+    AB.EnregistrerReussite(Login(ALogin), Depuis(AIp));
+  }
+  // Thirty wrong guesses from thirty addresses of 10.9.0.0/24, a second apart.
+  static void AtteindrePlafond(TBlacklistageParLogin& AB, StringView ALogin) {
+    for (int i = 1; i <= 30; ++i) {
+      GTick += 1000;
+      EXPECT_EQ(Echec(AB, ALogin, Format(u"10.9.0.%d", {i})), 0) << i;
+    }
   }
 
   TRef<TJournalEvenementsEssai> Journal{Nouveau<TJournalEvenementsEssai>()};
@@ -65,9 +89,31 @@ TEST_F(BlacklistageParLogin, TroisEchecsDUneAdresseSuspendentQuinzeMinutes) {
     EXPECT_EQ(e.Categories, std::vector<String>{u"SECURITE"});
     lignes.emplace_back(e.Statut, e.Message);
   }
-  const std::pair<int32_t, String> echec{1, u"Echec authentification avec l'identifiant dupont."};
+  // Each line names the address the failure came from.
+  const std::pair<int32_t, String> echec{1, u"Echec authentification avec l'identifiant dupont depuis 10.0.0.1."};
   EXPECT_EQ(lignes, (std::vector<std::pair<int32_t, String>>{
-                        echec, echec, echec, {2, u"Blacklistage de l'identifiant dupont pendant 15 minutes."}}));
+                        echec, echec, echec,
+                        {2, u"Blacklistage de l'identifiant dupont depuis 10.0.0.1 pendant 15 minutes."}}));
+}
+
+TEST_F(BlacklistageParLogin, LesLignesDuJournalNommentLaProvenance) {
+  auto b = Creer();
+  const struct {
+    const char16_t* Provenance;
+    const char16_t* Texte;
+  } cas[] = {
+      {u"192.0.2.7", u"192.0.2.7"},
+      {u"::ffff:192.0.2.7", u"192.0.2.7"},
+      // One host owns its whole /64.
+      {u"2001:db8:1:2:aaaa:bbbb:cccc:dddd", u"2001:db8:1:2::/64"},
+      {u"socket", u"socket local"},
+      {u"", u"adresse inconnue"},
+  };
+  for (const auto& c : cas) {
+    Echec(*b, u"dupont", c.Provenance);
+    EXPECT_EQ(Journal->Messages().back(),
+              u"Echec authentification avec l'identifiant dupont depuis " + String(c.Texte) + u".");
+  }
 }
 
 TEST_F(BlacklistageParLogin, CeQuiNeSuspendPas) {
@@ -93,28 +139,89 @@ TEST_F(BlacklistageParLogin, CeQuiNeSuspendPas) {
       auto [minute, login, ip] = c.Echecs[i];
       GTick = debut + minute * Minute;
       EXPECT_EQ(Echec(*b, login, ip), 0);
-      if (static_cast<int32_t>(i) == c.ReussitesApres) b->EnregistrerReussite(Login(login), Ip(ip));
+      if (static_cast<int32_t>(i) == c.ReussitesApres) Reussite(*b, login, ip);
     }
     for (const auto& [minute, login, ip] : c.Echecs) EXPECT_TRUE(Autorise(*b, login, ip));
   }
 }
 
-TEST_F(BlacklistageParLogin, TrenteEchecsDeTrenteAdressesSuspendentPartout) {
+// Past the ceiling the login is slowed, not refused: strangers share one
+// attempt per interval, the owner's places are let through.
+TEST_F(BlacklistageParLogin, PasseLePlafondLIdentifiantEstRalentiPasRefuse) {
   auto b = Creer();
+  const int64_t intervalle = 15 * Minute / 30;
+  EXPECT_EQ(b->IntervalleRalenti(), intervalle);
+  // Places the owner logged in from before the attack.
+  Reussite(*b, u"dupont", u"10.0.5.5");
+  Reussite(*b, u"dupont", u"2001:db8:5:6::1");
   for (int i = 1; i <= 29; ++i) {
     GTick += 1000;
-    EXPECT_EQ(Echec(*b, u"dupont", Format(u"10.0.0.%d", {i})), 0) << i;
+    EXPECT_EQ(Echec(*b, u"dupont", Format(u"10.9.0.%d", {i})), 0) << i;
   }
-  EXPECT_TRUE(Autorise(*b, u"dupont", u"10.0.1.1"));
-  EXPECT_EQ(Echec(*b, u"Dupont", u"10.0.0.30"), 900000);
-  EXPECT_FALSE(Autorise(*b, u"dupont", u"10.0.1.1"));
-  EXPECT_FALSE(Autorise(*b, u"dupont", u""));
-  // A success of the owner does not reopen the guesses.
-  b->EnregistrerReussite(Login(u"dupont"), Ip(u"10.0.0.1"));
-  EXPECT_FALSE(Autorise(*b, u"dupont", u"10.0.0.1"));
-  EXPECT_TRUE(Autorise(*b, u"martin", u"10.0.1.1"));
+  EXPECT_EQ(Essai(*b, u"dupont", u"10.0.1.1"), 0);
+  EXPECT_EQ(Essai(*b, u"dupont", u"10.0.1.2"), 0);
+  // The thirtieth suspends nothing, and says so.
+  GTick += 1000;
+  EXPECT_EQ(Echec(*b, u"Dupont", u"10.9.0.30"), 0);
+  EXPECT_EQ(Journal->Messages().back(),
+            u"Identifiant Dupont : 30 échecs toutes adresses confondues, un essai toutes les 30 secondes hors des "
+            u"adresses de ses connexions récentes.");
+
+  // Strangers: one attempt goes, the next waits for the interval.
+  EXPECT_EQ(Essai(*b, u"dupont", u"10.0.1.1"), 0);
+  EXPECT_EQ(Essai(*b, u"dupont", u"10.0.1.2"), intervalle);
+  GTick += intervalle - 1;
+  EXPECT_EQ(Essai(*b, u"dupont", u"10.0.1.3"), 1);
+  GTick += 1;
+  EXPECT_EQ(Essai(*b, u"dupont", u"10.0.1.3"), 0);
+  EXPECT_EQ(Essai(*b, u"dupont", u"10.0.1.3"), intervalle);
+  // The owner's places go every time, whatever the strangers do.
+  for (int fois = 0; fois < 3; ++fois)
+    for (const char16_t* lieu : {u"127.0.0.1", u"::1", u"::ffff:127.0.0.1", u"socket", u"10.0.5.5",
+                                 u"2001:db8:5:6::99"})
+      EXPECT_TRUE(Autorise(*b, u"dupont", lieu)) << U8(lieu);
+  // Not the other loopback addresses, another /64, nor an unknown address.
+  for (const char16_t* etranger : {u"127.0.0.2", u"2001:db8:5:7::1", u"", u"10.0.5.6"})
+    EXPECT_EQ(Essai(*b, u"dupont", etranger), intervalle) << U8(etranger);
+  // Other logins are not slowed.
+  EXPECT_TRUE(Autorise(*b, u"martin", u"10.0.1.2"));
+
+  // An owner's place is still held to its own count.
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(Echec(*b, u"dupont", u"10.0.5.5"), 0);
+  EXPECT_EQ(Echec(*b, u"dupont", u"10.0.5.5"), 15 * Minute);
+  EXPECT_EQ(Essai(*b, u"dupont", u"10.0.5.5"), -1);
+
+  // A stranger's address where the owner then succeeds becomes his place;
+  // the ceiling stays for the others.
+  GTick += intervalle;
+  EXPECT_EQ(Essai(*b, u"dupont", u"10.0.7.7"), 0);
+  Reussite(*b, u"dupont", u"10.0.7.7");
+  EXPECT_TRUE(Autorise(*b, u"dupont", u"10.0.7.7"));
+  EXPECT_EQ(Essai(*b, u"dupont", u"10.0.1.9"), intervalle);
+
+  // Fifteen quiet minutes after the last failure end the slowing.
   GTick += 15 * Minute + 1;
-  EXPECT_TRUE(Autorise(*b, u"dupont", u"10.0.1.1"));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Autorise(*b, u"dupont", u"10.0.1.9"));
+}
+
+// However many addresses guess, past the ceiling they get no more guesses
+// than the interval allows.
+TEST_F(BlacklistageParLogin, CentAdressesQuiDevinentNeVontPasPlusVite) {
+  auto b = Creer();
+  const int64_t debut = GTick;
+  int examines = 0;
+  // Every address guesses twice a second for ten minutes.
+  for (int64_t t = 0; t < 10 * Minute; t += 500) {
+    GTick = debut + t;
+    const String adresse = Format(u"10.8.%d.%d", {static_cast<int32_t>(t / 500 % 100 / 50),
+                                                   static_cast<int32_t>(t / 500 % 50 + 1)});
+    if (Essai(*b, u"dupont", adresse) != 0) continue;
+    ++examines;
+    Echec(*b, u"dupont", adresse);
+  }
+  // The first thirty, then one per interval at most.
+  EXPECT_LE(examines, 30 + 10 * Minute / b->IntervalleRalenti() + 1);
+  EXPECT_GE(examines, 30 + 10 * Minute / b->IntervalleRalenti() - 1);
 }
 
 TEST_F(BlacklistageParLogin, DeuxLoginsQuiNeDifferentQueParLaCassePartagentLeCompte) {
@@ -130,7 +237,7 @@ TEST_F(BlacklistageParLogin, UnSeulEchecPermisSuspendAuPremier) {
   auto b = Creer(1);
   EXPECT_EQ(Echec(*b, u"dupont", u""), 900000);
   EXPECT_FALSE(Autorise(*b, u"dupont", u""));
-  EXPECT_EQ(Journal->Messages().back(), u"Blacklistage de l'identifiant dupont pendant 15 minutes.");
+  EXPECT_EQ(Journal->Messages().back(), u"Blacklistage de l'identifiant dupont depuis adresse inconnue pendant 15 minutes.");
   // Knocking during the suspension never shortens it.
   GTick += 14 * Minute;
   EXPECT_EQ(Echec(*b, u"dupont", u""), 0);
@@ -144,7 +251,8 @@ TEST_F(BlacklistageParLogin, LeJournalNeReçoitPasDeCaracteresDeControle) {
   auto b = Creer();
   Echec(*b, u"a\r\nReussite authentification avec l'identifiant admin.", u"");
   EXPECT_EQ(Journal->Messages().back(),
-            u"Echec authentification avec l'identifiant a\\r\\nReussite authentification avec l'identifiant admin..");
+            u"Echec authentification avec l'identifiant a\\r\\nReussite authentification avec l'identifiant admin. depuis "
+            u"adresse inconnue.");
 }
 
 TEST_F(BlacklistageParLogin, LaTablePleineOublieDAbordLesComptesNonSuspendus) {
@@ -176,7 +284,9 @@ TEST_F(BlacklistageParLogin, LaTablePleineOublieDAbordLesComptesNonSuspendus) {
   int64_t duree = 0;
   sansJournal->EnregistrerEchec(Login(u"a"), TBytes(), duree);
   EXPECT_EQ(duree, Minute);
-  EXPECT_FALSE(sansJournal->AutoriserLogin(Login(u"a"), TBytes()));
+  int64_t attente = -1;
+  EXPECT_FALSE(sansJournal->AutoriserLogin(Login(u"a"), TBytes(), attente));
+  EXPECT_EQ(attente, 0);
 }
 
 } // namespace BlacklistageParLoginTest

@@ -18,16 +18,18 @@ using I = TypeIssueIdentifiants;
 // Keeps what it is told, and refuses when told to.
 class TBlacklistageEspion : public TImplemente<TObjetInterfacable, IBlacklistageParLogin> {
 public:
-  bool AutoriserLogin(const TypeLoginOffusque&, const TBytes& AAdresse) override {
-    Adresses.push_back(AAdresse);
+  bool AutoriserLogin(const TypeLoginOffusque&, const TypeProvenanceLogin& AProvenance, int64_t& AAttente) override {
+    Adresses.push_back(AProvenance.Adresse);
+    AAttente = Refuser ? Attente : 0;
     return !Refuser;
   }
-  void EnregistrerReussite(const TypeLoginOffusque&, const TBytes&) override { ++Reussites; }
-  void EnregistrerEchec(const TypeLoginOffusque&, const TBytes&, int64_t& ADuree) override {
+  void EnregistrerReussite(const TypeLoginOffusque&, const TypeProvenanceLogin&) override { ++Reussites; }
+  void EnregistrerEchec(const TypeLoginOffusque&, const TypeProvenanceLogin&, int64_t& ADuree) override {
     ++Echecs;
     ADuree = DureeAuProchainEchec;
   }
   bool Refuser = false;
+  int64_t Attente = 0;  // when refusing: slowed for that long, else suspended
   int64_t DureeAuProchainEchec = 0;
   int Reussites = 0;
   int Echecs = 0;
@@ -43,6 +45,7 @@ TEST(VerificationIdentifiants, EachOutcomeCountsAsTheSuspensionMustKnowIt) {
   struct TCas {
     const char* Nom;
     bool Suspendu;
+    int64_t Attente;         // with Suspendu: slowed for that long (0: suspended)
     bool AvecRecherche;      // else the user was identified beforehand
     uint32_t Trouve;         // what the lookup answers
     bool SecretJuste;
@@ -52,20 +55,22 @@ TEST(VerificationIdentifiants, EachOutcomeCountsAsTheSuspensionMustKnowIt) {
     bool Cherche, Prouve;    // whether the lookup and the proof were asked
   };
   const TCas cas[] = {
-      {"unknown login", false, true, 0, true, I::LoginInconnu, 0, 0, 1, true, false},
-      {"wrong secret", false, true, KDupont, false, I::SecretIncorrect, KDupont, 0, 1, true, true},
-      {"right secret", false, true, KDupont, true, I::Accepte, KDupont, 1, 0, true, true},
-      {"suspended, right secret", true, true, KDupont, true, I::Suspendu, 0, 0, 0, false, false},
-      {"suspended, unknown", true, true, 0, false, I::Suspendu, 0, 0, 0, false, false},
-      {"identified beforehand, right answer", false, false, 0, true, I::Accepte, 0, 1, 0, false, true},
-      {"identified beforehand, wrong answer", false, false, 0, false, I::SecretIncorrect, 0, 0, 1, false, true},
-      {"identified beforehand, suspended", true, false, 0, true, I::Suspendu, 0, 0, 0, false, false},
+      {"unknown login", false, 0, true, 0, true, I::LoginInconnu, 0, 0, 1, true, false},
+      {"wrong secret", false, 0, true, KDupont, false, I::SecretIncorrect, KDupont, 0, 1, true, true},
+      {"right secret", false, 0, true, KDupont, true, I::Accepte, KDupont, 1, 0, true, true},
+      {"suspended, right secret", true, 0, true, KDupont, true, I::Suspendu, 0, 0, 0, false, false},
+      {"suspended, unknown", true, 0, true, 0, false, I::Suspendu, 0, 0, 0, false, false},
+      {"slowed, right secret", true, 4000, true, KDupont, true, I::Ralenti, 0, 0, 0, false, false},
+      {"identified beforehand, right answer", false, 0, false, 0, true, I::Accepte, 0, 1, 0, false, true},
+      {"identified beforehand, wrong answer", false, 0, false, 0, false, I::SecretIncorrect, 0, 0, 1, false, true},
+      {"identified beforehand, suspended", true, 0, false, 0, true, I::Suspendu, 0, 0, 0, false, false},
   };
   const TBytes adresse = Ip(u"10.0.0.1");
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Nom);
     TRef<TBlacklistageEspion> espion(Nouveau<TBlacklistageEspion>());
     espion->Refuser = c.Suspendu;
+    espion->Attente = c.Attente;
     bool cherche = false, prouve = false;
     uint32_t prouvePour = 0xFFFFFFFFu;
     std::function<uint32_t()> chercher;
@@ -84,6 +89,8 @@ TEST(VerificationIdentifiants, EachOutcomeCountsAsTheSuspensionMustKnowIt) {
     EXPECT_EQ(v.Accepte(), c.Issue == I::Accepte);
     EXPECT_EQ(v.Utilisateur, c.Utilisateur);
     EXPECT_EQ(v.DureeSuspension, 0);
+    // The wait goes to the caller, who tells the user.
+    EXPECT_EQ(v.Attente, c.Issue == I::Ralenti ? c.Attente : 0);
     EXPECT_EQ(espion->Reussites, c.Reussites);
     EXPECT_EQ(espion->Echecs, c.Echecs);
     EXPECT_EQ(cherche, c.Cherche);

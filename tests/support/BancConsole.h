@@ -5,6 +5,8 @@
 // dpi, its message boxes answered by script, and driven through the
 // program's test seam (programs/console/PiloteConsole.h): commands written
 // on its standard input, one answer line each on its standard output.
+// Or shown on an X server (DefinirAffichage): driven from outside by X
+// input, the seam then only reads what the screen shows.
 #pragma once
 
 #include "tests/support/BancControleur.h"
@@ -62,6 +64,9 @@ public:
 
   // Comma-separated answers of the boxes ("Yes", "No", "OK", "Echap"...).
   void DefinirReponsesBoites(const std::string& AReponses) { FReponses = AReponses; }
+  // On the X server ADisplay (":N") rather than offscreen; the boxes are
+  // then left to their user and the seam only reads.
+  void DefinirAffichage(const std::string& ADisplay) { FAffichage = ADisplay; }
   // A variable of the console's environment beside the bench's.
   void DefinirVariable(const std::string& ANom, const std::string& AValeur) { FVariables.emplace_back(ANom, AValeur); }
 
@@ -85,11 +90,19 @@ public:
       ::dup2(sortie[1], 1);
       const int erreurs = ::open(FSortieTexte.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       ::dup2(erreurs, 2);
-      ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + FEcran.string()).c_str(), 1);
+      if (FAffichage.empty()) {
+        ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + FEcran.string()).c_str(), 1);
+        ::setenv("QUORLIN_PILOTE_CONSOLE", "1", 1);
+      } else {
+        ::unsetenv("QT_QPA_PLATFORM");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::setenv("DISPLAY", FAffichage.c_str(), 1);
+        ::setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+        ::setenv("QUORLIN_PILOTE_CONSOLE", "lecture", 1);
+      }
       ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
       ::setenv("QT_FONT_DPI", "96", 1);
       ::setenv("QT_NO_GLIB", "1", 1);
-      ::setenv("QUORLIN_PILOTE_CONSOLE", "1", 1);
       ::setenv("QUORLIN_REPONSES_BOITES", FReponses.c_str(), 1);
       ::setenv("XDG_RUNTIME_DIR", FExecution.c_str(), 1);
       ::setenv("RUNTIME_DIRECTORY", FProcessus.c_str(), 1);
@@ -138,6 +151,25 @@ public:
     }
   }
 
+  // Everything the program writes on its standard output until it closes
+  // it (it ended) or ADelaiMs passed, when the seam is not in use.
+  std::string SortieStandard(int ADelaiMs = 30000) {
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ADelaiMs);
+    std::string tout = FLu;
+    FLu.clear();
+    for (;;) {
+      const auto reste =
+          std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now()).count();
+      if (reste <= 0 || FSortie < 0) return tout;
+      pollfd p{FSortie, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(reste)) != 1) return tout;
+      char tampon[4096];
+      const ssize_t n = ::read(FSortie, tampon, sizeof tampon);
+      if (n <= 0) return tout;
+      tout.append(tampon, size_t(n));
+    }
+  }
+
   // What a command wrote into its file (empty when it failed).
   std::string Lire(const std::string& ACommande) {
     const fs::path fichier = FRacine / ("reponse-" + ACommande + ".txt");
@@ -148,6 +180,9 @@ public:
   std::string Etat() { return Lire("etat"); }
   std::string Arbre() { return Lire("arbre"); }
   std::string Boites() { return Lire("boites"); }
+  // What the screen shows of the console (forms and controls in screen
+  // pixels, menus open, the focus).
+  std::string Ecran() { return Lire("ecran"); }
   bool Capturer(const fs::path& AFichier) { return Commande("capture " + AFichier.string()) == "ok"; }
 
   // True once AEtat (what "etat" writes) satisfies ACondition, within
@@ -198,6 +233,7 @@ private:
 
   fs::path FRacine, FEtat, FExecution, FProcessus, FEcran, FSortieTexte;
   std::string FReponses;
+  std::string FAffichage;
   std::string FLanceur;
   std::vector<std::string> FArgumentsLanceur;
   std::vector<std::pair<std::string, std::string>> FVariables;

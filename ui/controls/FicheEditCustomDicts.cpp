@@ -60,8 +60,10 @@ TFormEditCustomDicts::TFormEditCustomDicts(TComponent* AOwner, int32_t ASkin) : 
   PanelBtns->SetHeight(ValeurAuDPI(24));
   BtnOK = BoutonDicos(PanelBtns, alRight, 346, 69, 24);
   BtnOK->OnClick = [this](TObjet* S) { BtnOKClick(S); };
+  BtnOK->SetDefault(true);
   BtnCancel = BoutonDicos(PanelBtns, alRight, 415, 69, 24);
   BtnCancel->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
+  BtnCancel->SetCancel(true);
 
   PanelCmd = PanneauDicos(this, alRight);
   PanelCmd->SetWidth(ValeurAuDPI(138));

@@ -206,6 +206,7 @@ TQLPickColorDialog::TQLPickColorDialog(TComponent* AOwner, int32_t ASkin) : TQLS
   BtnOpenPerso->OnClick = [this](TObjet* S) { BtnOpenPersoClick(S); };
   BtnOK = BoutonCouleur(this, 7, 312, 74, 24);
   BtnOK->OnClick = [this](TObjet*) { SetModalResult(mrOk); };
+  BtnOK->SetDefault(true);
   BtnCancel = BoutonCouleur(this, 87, 312, 73, 24);
   BtnCancel->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
   // No action of its own: what it should open is not settled.

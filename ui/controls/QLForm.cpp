@@ -456,7 +456,8 @@ void TQLCustomForm::KeyDown(uint16_t& AKey, TShiftState AShift) {
   TImplemente<TCustomForm, IQLForm>::KeyDown(AKey, AShift);
   if (!Parent() && AKey == VK_ESCAPE) {
     AKey = 0;
-    Close();
+    // The cancel button, when the form has one, is pressed as by its user.
+    if (!ToucheDialogue(VK_ESCAPE, AShift)) Close();
   }
 }
 

@@ -340,6 +340,7 @@ TypeInfoCreationDiffereeMerePatience TypeInfoCreationDiffereeMerePatience::Creat
   info.ProprietaireInit = GetFicheParentePourDialogue(nullptr);
   info.Options = AOptions;
   info.Caption = ACaption;
+  info.Retenue = std::make_shared<TRetenueSaisies>();
   info.DesactivateurFenetres = CreerDesactivateurFenetres();
   info.DesactivateurFenetres->Desactiver();
   return info;

@@ -8,6 +8,7 @@
 
 #include "common/foundation/I_Progressable.h"
 #include "foundation/FabriqueProgression.h"
+#include "platform/ihm/Application.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "ui/base/DesactivateurFenetres.h"
 #include "ui/base/I_RequeteFenetreDesactivable.h"
@@ -16,6 +17,7 @@
 #include "ui/controls/QLSkinForm.h"
 
 #include <map>
+#include <memory>
 
 namespace Quorlin {
 
@@ -132,6 +134,11 @@ private:
 // What the factory keeps for a window not created yet.
 struct TypeInfoCreationDiffereeMerePatience {
   TPointeurFaible<TCustomForm> ProprietaireInit;
+  // While the windows are disabled and no waiting window shows yet, the
+  // user's keys and clicks wait for the end of the work rather than fall on
+  // a disabled window; released after the windows are enabled again (it
+  // comes first: the members go in the reverse order).
+  std::shared_ptr<TRetenueSaisies> Retenue;
   TRef<IDesactivateurFenetres> DesactivateurFenetres;
   TQLPatienceOptions Options;
   String Caption;

@@ -101,7 +101,7 @@ std::vector<String> TJournalChangementsMdP::GetFichiersJour(int32_t ADeltaJour) 
   TSystemTime jour = horloge.Local(horloge.MaintenantUtc());
   jour.wHour = jour.wMinute = jour.wSecond = jour.wMilliseconds = 0;
   const TSystemTime voulu = THorlogeJournal::Utc(SystemTimeVersUtcMs(jour) - int64_t(ADeltaJour) * MsParJourCalendaire);
-  return {FJournal->GetNomFichier(voulu)};
+  return FichiersPeriodeJournal(FJournal->GetNomFichier(voulu));
 }
 
 void TJournalChangementsMdP::Ecrire(StringView AFormat, const TArgFormat* AArgs, size_t ANombre) {
@@ -112,7 +112,7 @@ void TJournalChangementsMdP::Ecrire(StringView AFormat, const TArgFormat* AArgs,
     args.reserve(ANombre);
     for (size_t i = 0; i < ANombre; ++i) {
       if (AArgs[i].Genre() == TArgFormat::TypeGenre::Chaine) {
-        textes.push_back(EchapperTexteLigneJournal(AArgs[i].Chaine()));
+        textes.push_back(TexteExterieurJournal(AArgs[i].Chaine()));
         args.emplace_back(StringView(textes.back()));
       } else {
         args.push_back(AArgs[i]);

@@ -50,7 +50,7 @@ TEST(Options, ChaqueChampEstDeclare) {
 
   TypeOptionsLibrairies lib;
   auto l = Options(lib, n);
-  EXPECT_EQ(n, 62u);
+  EXPECT_EQ(n, 65u);
   EXPECT_EQ(l.size(), n);
   EXPECT_EQ(*static_cast<uint32_t*>(l.at(u"reseau.TailleMaxMessage").second), 64u << 20);
   EXPECT_EQ(*static_cast<int32_t*>(l.at(u"Interlocuteur.DelaiAttenteMax").second), 300000);

@@ -307,7 +307,7 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   std::unique_ptr<TFrameBandeauRoduruzivaVN> bandeau(Nouveau<TFrameBandeauRoduruzivaVN>(nullptr, nullptr, clWhite));
   bandeau->LierEntite(entite);
   VerifierBandeau(bandeau.get(),
-                  {u"Contrôleur arrêté", entite->ActionActivation(), u"Activer le contrôleur", false, "arrete"});
+                  {u"Contrôleur hors service", entite->ActionActivation(), u"Activer le contrôleur", false, "arrete"});
   bandeau->ActionModifierMotDePasse()->Update();
   EXPECT_TRUE(bandeau->ActionModifierMotDePasse()->Enabled());
   // Authenticated already, the change opens on the copy at once.
@@ -339,8 +339,15 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   ASSERT_TRUE(controleur.Demarrer());
   ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000))
       << U8(entite->DerniereErreur());
+  // Linked again, the console is locked: it cannot know the publication and
+  // the button offers the login, which unlocks it.
+  ASSERT_TRUE(entite->Verrouille());
+  bandeau->Actualiser();
+  VerifierBandeau(bandeau.get(),
+                  {u"Console verrouillée", bandeau->ActionConnexion(), u"Se connecter...", false, "verrouille"});
   FConsole->Dialogues->Logins.push_back({KLoginAdmin, KMotDePasseAdmin});
-  ASSERT_TRUE(entite->Authentifier());
+  bandeau->BtnAction()->Click();
+  EXPECT_FALSE(entite->Verrouille());
   EXPECT_TRUE(base->EstOuverte());
   ASSERT_TRUE(AttendreEnService(entite)) << controleur.Sortie();
   // What the controller says of its publication came back with it.
@@ -384,6 +391,43 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   // A lock closes the copy on the main loop.
   FConsole->Verrou->AppliquerVerrouillage(true);
   EXPECT_TRUE(FConsole->Attendre([&] { return !base->EstOuverte(); }));
+}
+
+// The controller's application stopped from the console's menu: asked
+// first, the question naming the application and the controller and saying
+// that its users are cut off; "no" leaves it running and linked, "yes"
+// stops it.
+TEST_F(EntiteControleurReel, LArretDeLApplicationEstDemandeAvantDEtreFait) {
+  TControleurEssai controleur;
+  ASSERT_TRUE(controleur.Demarrer());
+  TGestionServeurAdministreRoduruzivaVN* entite = EntiteLocale(controleur);
+  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000)) << controleur.Sortie();
+  FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
+  ASSERT_TRUE(entite->Authentifier()) << controleur.Sortie();
+  TAction* action = entite->ActionArreterApplication();
+  action->Update();
+  ASSERT_TRUE(action->Visible());
+  ASSERT_TRUE(action->Enabled());
+  std::vector<String> questions;
+  TRepondeurBoites repondeur;
+  repondeur.Ajouter(Noter(TRepondeurBoites::Clic(QLBNo), questions));
+  action->Execute();
+  ASSERT_EQ(questions.size(), 1u);
+  const String application = entite->InformationApplicationServeur()->GetNom();
+  ASSERT_FALSE(application.empty());
+  EXPECT_EQ(questions[0], u"Voulez-vous vraiment arrêter l'application " + application +
+                              u" ?\r\n\r\nLes utilisateurs connectés à « " +
+                              (entite->Nom().empty() ? application : entite->Nom()) +
+                              u" » seront déconnectés et ne pourront plus se connecter avant son redémarrage.");
+  FConsole->Attendre([] { return false; }, 500);
+  EXPECT_GE(entite->GetEtat(), ESA_Arrete) << "still running and linked";
+  EXPECT_EQ(controleur.Sortie().find("Arrêt"), std::string::npos) << controleur.Sortie();
+
+  repondeur.Ajouter(Noter(TRepondeurBoites::Clic(QLBYes), questions));
+  action->Execute();
+  EXPECT_EQ(questions.size(), 2u);
+  EXPECT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() <= ESA_ServiceInstalle; }, 30000))
+      << controleur.Sortie();
 }
 
 // A data server logged in over TCP, played by the controller's own tests

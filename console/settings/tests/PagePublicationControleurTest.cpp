@@ -2,12 +2,15 @@
 // against the real controller over its local socket (every edit sent at
 // once and read back from the controller, refused inputs sending nothing,
 // the page locked once the controller is in service) and against a
-// controller that cannot be reached (nobody logged in: read-only).
+// controller that cannot be reached (nobody logged in: read-only).  Ports
+// the controller cannot listen on are its refusal, shown.
 #include "console/settings/FrameParametresPublicationRoduruziva.h"
 #include "console/settings/GestionASPublicationServeur.h"
 #include "console/settings/tests/EssaiEntiteControleur.h"
 
 #include "communication/AnalysePort.h"
+#include "communication/UtilitairesWinsock.h"
+#include "foundation/ExceptionSysteme.h"
 #include "console/core/GroupesOngletsAffichages.h"
 #include "console/core/ServiceQuorlinActualisation.h"
 #include "platform/ihm/Actions.h"
@@ -22,6 +25,10 @@
 #include "ui/controls/QLSkinForm.h"
 
 #include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace QuorlinTest::PagePublicationControleurTest {
 
@@ -130,6 +137,16 @@ TEST_F(PagePublicationControleur, LesModificationsVontAuControleurEtSeRelisent) 
   const String reserve =
       u"1000 est un numéro de port TCP réservé. Il est possible que cela pose des problèmes de compatibilité avec "
       u"d'autres applications.";
+  // The console warns of a reserved port and sends it; the controller keeps
+  // it only when it may bind it (as root, or with the capability), which
+  // this process, of the same account, tells.
+  TypeAdresseSocket udp1000 = ChaineVersAdresseSocket(FamilleIPv4, u"0.0.0.0");
+  SetPortIPv4(udp1000, 1000);
+  const int32_t erreur1000 = EssayerLierAdresse(udp1000, true);
+  const std::vector<String> messagesReserve =
+      erreur1000 == 0 ? std::vector<String>{reserve}
+                      : std::vector<String>{reserve, Format(Res(RS_EcouteImpossible_SDS),
+                                                            {String(u"0.0.0.0"), 1000, TexteErreurSysteme(erreur1000)})};
   const TCas cas[] = {
       {"TCP 0", cadre->PanelSaisiePortDEcouteTCP, u"0", {u"0 n'est pas un numéro de port valide."}, tcp,
        PortEnTexte(depart.PortTCP)},
@@ -139,7 +156,8 @@ TEST_F(PagePublicationControleur, LesModificationsVontAuControleurEtSeRelisent) 
        PortEnTexte(depart.PortTCP)},
       {"TCP annulé", cadre->PanelSaisiePortDEcouteTCP, std::nullopt, {}, tcp, PortEnTexte(depart.PortTCP)},
       {"TCP libre", cadre->PanelSaisiePortDEcouteTCP, portTCP, {}, tcp, portTCP},
-      {"UDP réservé", cadre->PanelSaisiePortDEcouteUDP, u"1000", {reserve}, udp, u"1000"},
+      {"UDP réservé", cadre->PanelSaisiePortDEcouteUDP, u"1000", messagesReserve, udp,
+       erreur1000 == 0 ? u"1000" : PortEnTexte(depart.PortUDP)},
       {"UDP libre", cadre->PanelSaisiePortDEcouteUDP, portUDP, {}, udp, portUDP},
       {"groupe invalide", cadre->EditAdresseMulticastIPV4, u"999.1.1.1", {u"Adresse de type IPV4 invalide : 999.1.1.1"},
        groupe, groupeAvant},
@@ -153,6 +171,24 @@ TEST_F(PagePublicationControleur, LesModificationsVontAuControleurEtSeRelisent) 
     EXPECT_EQ(c.Lu(service->GetParametresPublication()), c.Attendu) << c.Nom;
     EXPECT_EQ(champ->Caption(), c.Attendu) << c.Nom;
     EXPECT_FALSE(TSingletonGestionSaisies::EstEnSaisie()) << c.Nom;
+  }
+
+  // A port another program listens on: the controller's refusal is shown,
+  // its setting stays.
+  {
+    const int tenu = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    TypeAdresseSocket partout = ChaineVersAdresseSocket(FamilleIPv4, u"0.0.0.0");
+    ASSERT_EQ(::bind(tenu, reinterpret_cast<const sockaddr*>(&partout), sizeof(sockaddr_in)), 0);
+    ASSERT_EQ(::listen(tenu, 1), 0);
+    socklen_t longueur = sizeof(partout);
+    ::getsockname(tenu, reinterpret_cast<sockaddr*>(&partout), &longueur);
+    messages.clear();
+    Saisir([&] { cadre->PanelSaisiePortDEcouteTCP->Click(); }, IntToStr(PortAdresseSocket(partout)));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(U8(messages[0]).rfind("Le contrôleur ne peut pas écouter sur ", 0), 0u) << U8(messages[0]);
+    EXPECT_EQ(tcp(service->GetParametresPublication()), portTCP);
+    EXPECT_EQ(cadre->PanelSaisiePortDEcouteTCP->Caption(), portTCP);
+    ::close(tenu);
   }
 
   // In service: the message shown, both groups locked, by the entity's

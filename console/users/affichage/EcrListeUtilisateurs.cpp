@@ -86,8 +86,13 @@ TFicheListeUtilisateurs::TFicheListeUtilisateurs(TComponent* AOwner, IGestionBas
 }
 
 TFicheListeUtilisateurs::~TFicheListeUtilisateurs() {
+  if (!FListe) return;
+  // The layout as it is shown goes to the settings the users page writes
+  // back next (a list the user never changed had left them empty: every
+  // column came back shown at the next start).
+  FListe->SauverColonnes();
   // The list lets go of the content before the content goes.
-  if (FListe) FListe->DetacherContenu();
+  FListe->DetacherContenu();
 }
 
 void TFicheListeUtilisateurs::CreerComposants() {

@@ -1,11 +1,14 @@
 #include "platform/boucle/Boucle.h"
+#include "platform/ihm/Application.h"
 #include "platform/rtl/Exception.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -132,6 +135,37 @@ TEST_F(BoucleIhm, UneExceptionDUneActionNeSortPasDeLaBoucle) {
   EXPECT_TRUE(Application->AttendreQue([&] { return apres; }));
   Application->OnException = nullptr;
   EXPECT_EQ(erreurs, std::vector<String>{u"échec voulu"});
+}
+
+// A hold of the user's input that starts and ends during waits leaves them
+// as they were: each ends when its condition holds, not before, the inner
+// one first; holds are counted.
+TEST_F(BoucleIhm, UneRetenueDesSaisiesLaisseLesAttentesFinirAleurHeure) {
+  bool interieureFinie = false, exterieure = false, resultatInterieur = false;
+  std::vector<std::string> ordre;
+  std::unique_ptr<TRetenueSaisies> retenue;
+  B.Poster([&] {
+    retenue = std::make_unique<TRetenueSaisies>();
+    auto seconde = std::make_unique<TRetenueSaisies>();
+    EXPECT_TRUE(Application->SaisiesRetenues());
+    // The end of the hold, then of the wait, come later from the loop.
+    B.Poster([&] { retenue.reset(); });
+    B.Poster([&, s = std::shared_ptr<TRetenueSaisies>(std::move(seconde))]() mutable {
+      s.reset();
+      B.Poster([&] { interieureFinie = true; });
+    });
+    resultatInterieur = Application->AttendreQue([&] { return interieureFinie; });
+    ordre.push_back("interieure");
+    EXPECT_FALSE(Application->SaisiesRetenues());
+    exterieure = true;
+  });
+  const TBoucle::TIdentifiant garde = B.AjouterMinuterie(20000, [&] { interieureFinie = exterieure = true; });
+  EXPECT_TRUE(Application->AttendreQue([&] { return exterieure; }));
+  ordre.push_back("exterieure");
+  B.SupprimerMinuterie(garde);
+  EXPECT_TRUE(resultatInterieur);
+  EXPECT_EQ(ordre, (std::vector<std::string>{"interieure", "exterieure"}));
+  EXPECT_FALSE(Application->SaisiesRetenues());
 }
 
 } // namespace QuorlinTest::BoucleTest

@@ -1,5 +1,6 @@
 // The edits hosted in a control's window: what keys reach the control's
 // handlers and what the text becomes, for the single-line edit and the memo.
+#include "platform/ihm/Boutons.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Saisies.h"
 #include "platform/ihm/tests/support/DepotEssai.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace Quorlin;
@@ -242,6 +244,65 @@ TEST_F(Saisies, RicheRetourSeulSansWantReturnsMajRetourCoupeLaLigne) {
   EXPECT_EQ(riche->Caption(), u"a\r\nb\r\n");
 }
 
+// Enter and Escape that the control with the focus leaves go to the form's
+// buttons: Enter to the focused button, else to the default one; Escape to
+// the cancel one; never with a modifier, never from a memo (its line break),
+// never what a handler took.
+TEST_F(Saisies, EntreeEtEchapVontAuxBoutonsDeLaFiche) {
+  auto* ligne = Placer<TCustomEdit>();
+  auto* memo = Placer<TCustomMemo>();
+  memo->SetTop(120);
+  std::string presses;
+  const auto bouton = [&](const char* ANom, int32_t ALeft) {
+    auto* b = Nouveau<TButton>(FForme);
+    b->SetParent(FForme);
+    b->SetBounds(ALeft, 250, 75, 25);
+    b->OnClick = [&presses, ANom](TObjet*) { presses += ANom; };
+    return b;
+  };
+  TButton* valider = bouton("valider", 10);
+  TButton* annuler = bouton("annuler", 100);
+  TButton* autre = bouton("autre", 190);
+  valider->SetDefault(true);
+  annuler->SetCancel(true);
+  struct TCas {
+    const char* Nom;
+    TWinControl* Controle;
+    uint16_t Touche;
+    TShiftState Etat;
+    const char* Presse;
+  };
+  const TCas cas[] = {
+      {"Entrée dans la ligne", ligne, VK_RETURN, {}, "valider"},
+      {"Échap dans la ligne", ligne, VK_ESCAPE, {}, "annuler"},
+      {"Maj+Entrée dans la ligne", ligne, VK_RETURN, {ssShift}, ""},
+      {"Entrée dans le mémo", memo, VK_RETURN, {}, ""},
+      {"Échap dans le mémo", memo, VK_ESCAPE, {}, "annuler"},
+      {"Entrée sur un autre bouton", autre, VK_RETURN, {}, "autre"},
+      {"Échap sur un autre bouton", autre, VK_ESCAPE, {}, "annuler"},
+      {"Espace sur un autre bouton", autre, VK_SPACE, {}, "autre"},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    presses.clear();
+    c.Controle->SetFocus();
+    TaperTouche(c.Controle, c.Touche, c.Etat, c.Touche == VK_RETURN ? u"\r" : c.Touche == VK_SPACE ? u" " : u"\x1b");
+    EXPECT_EQ(presses, c.Presse);
+  }
+  EXPECT_EQ(memo->Caption(), u"\r\n");
+  // A disabled default button takes nothing; a key a handler took goes no
+  // further.
+  presses.clear();
+  valider->SetEnabled(false);
+  ligne->SetFocus();
+  TaperTouche(ligne, VK_RETURN, {}, u"\r");
+  valider->SetEnabled(true);
+  ligne->OnKeyDown = [](TObjet*, uint16_t& AKey, TShiftState) { AKey = 0; };
+  TaperTouche(ligne, VK_RETURN, {}, u"\r");
+  TaperTouche(ligne, VK_ESCAPE, {}, u"\x1b");
+  EXPECT_EQ(presses, "");
+}
+
 TEST_F(Saisies, RicheMenuEtSourisSurLeTexteEtAutour) {
   auto* riche = Placer<TRicheEssai>();
   riche->SetCaption(u"mot");
@@ -306,6 +367,47 @@ TEST_F(Saisies, RicheAdressesEnLiensSuivisSurUnClicSansSelection) {
   Cliquer(riche, {p.X + 1, p.Y + 3}, mbLeft);
   Cliquer(riche, {p.X + 1, p.Y + 3}, mbLeft, TGenreClic::Relache);
   EXPECT_EQ(riche->LiensSuivis.size(), 1u);
+}
+
+// A window disabled while some work runs (a call to a controller disables
+// every window for its length, every few seconds): the edit typed into
+// keeps the focus, with no exit and no entry, takes no key and no click
+// meanwhile, and takes the keys again once the window is enabled; asking
+// for the active window's activation again changes nothing either.
+TEST_F(Saisies, UneFenetreDesactiveeGardeLeChampQuiALeFocus) {
+  auto* autre = Placer<TEnregistreur<TCustomEdit>>();
+  auto* saisie = Placer<TEnregistreur<TCustomEdit>>();
+  saisie->SetTop(150);
+  int32_t sorties = 0, entrees = 0;
+  saisie->OnExit = [&](TObjet*) { ++sorties; };
+  saisie->OnEnter = [&](TObjet*) { ++entrees; };
+  saisie->SetFocus();
+  ASSERT_TRUE(saisie->Focused());
+  entrees = 0;
+  TaperTexte(saisie, u"ab");
+  const HWND fenetre = FForme->Handle();
+  for (int tour = 0; tour < 3; ++tour) {
+    SCOPED_TRACE(tour);
+    EXPECT_FALSE(EnableWindow(fenetre, false));
+    EXPECT_FALSE(IsWindowEnabled(fenetre));
+    EXPECT_TRUE(saisie->Focused());
+    TaperTexte(saisie, u"x");
+    Cliquer(autre, {5, 5}, mbLeft);
+    Cliquer(autre, {5, 5}, mbLeft, TGenreClic::Relache);
+    EXPECT_TRUE(EnableWindow(fenetre, true));
+    SetActiveWindow(fenetre);
+    EXPECT_TRUE(saisie->Focused());
+    EXPECT_FALSE(autre->Focused());
+    TaperTexte(saisie, u"c");
+  }
+  EXPECT_EQ(saisie->Caption(), u"abccc");
+  EXPECT_TRUE(autre->Caracteres.empty());
+  EXPECT_EQ(sorties, 0);
+  EXPECT_EQ(entrees, 0);
+  // A control's window (not a form) is disabled as before, its focus too.
+  EXPECT_FALSE(EnableWindow(saisie->Handle(), false));
+  EXPECT_FALSE(IsWindowEnabled(saisie->Handle()));
+  EXPECT_TRUE(EnableWindow(saisie->Handle(), true));
 }
 
 } // namespace

@@ -16,21 +16,6 @@ using namespace SiteControleurEssai;
 
 namespace BaseBBEESiteControleurTest {
 
-// The text of an answer's "return" element, or "faute " and the fault's
-// reason.
-std::string RetourBBEE(const TReponseCurl& AReponse) {
-  const std::string& c = AReponse.Corps;
-  if (c.find(":Fault>") != std::string::npos) {
-    const size_t texte = c.find('>', c.find(":Text")) + 1;
-    return "faute " + c.substr(texte, c.find("</", texte) - texte);
-  }
-  if (AReponse.Statut != 200) return "HTTP " + std::to_string(AReponse.Statut);
-  const size_t retour = c.find(":return>");
-  if (retour == std::string::npos) return "";
-  const size_t d = retour + 8;
-  return c.substr(d, c.find("</", d) - d);
-}
-
 TEST(BaseBBEESiteControleur, ChargeeStatistiquesEtEmpreintesParLeSite) {
   TBancControleur banc;
   TExecution e;
@@ -40,10 +25,10 @@ TEST(BaseBBEESiteControleur, ChargeeStatistiquesEtEmpreintesParLeSite) {
   ASSERT_FALSE(session.empty()) << e.Texte();
 
   // Without a session nothing runs.
-  EXPECT_EQ(RetourBBEE(site.Soap("BaseBBEE", "LaBaseEstChargee")).rfind("faute ", 0), 0u);
+  EXPECT_EQ(RetourSoap(site.Soap("BaseBBEE", "LaBaseEstChargee")).rfind("faute ", 0), 0u);
 
-  EXPECT_EQ(RetourBBEE(site.Soap("BaseBBEE", "LaBaseEstChargee", "", session)), "true");
-  const std::string statistiques = RetourBBEE(site.Soap("BaseBBEE", "GetStatistiquesBaseBBEE", "", session));
+  EXPECT_EQ(RetourSoap(site.Soap("BaseBBEE", "LaBaseEstChargee", "", session)), "true");
+  const std::string statistiques = RetourSoap(site.Soap("BaseBBEE", "GetStatistiquesBaseBBEE", "", session));
   EXPECT_NE(statistiques.find("NombreExpediteurs"), std::string::npos) << statistiques;
 
   // Once every commit is in the store, its fingerprints are sound.
@@ -52,16 +37,16 @@ TEST(BaseBBEESiteControleur, ChargeeStatistiquesEtEmpreintesParLeSite) {
   const fs::path recuperation = magasin.string() + ".rec";
   const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while ((fs::exists(recuperation) ||
-          RetourBBEE(site.Soap("BaseBBEE", "GetEtatPersistanceBaseBBEE", "", session)) != "0") &&
+          RetourSoap(site.Soap("BaseBBEE", "GetEtatPersistanceBaseBBEE", "", session)) != "0") &&
          std::chrono::steady_clock::now() < fin)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_FALSE(fs::exists(recuperation));
-  EXPECT_EQ(RetourBBEE(site.Soap("BaseBBEE", "VerifierEmpreintesBaseBBEE", "", session)), "");
+  EXPECT_EQ(RetourSoap(site.Soap("BaseBBEE", "VerifierEmpreintesBaseBBEE", "", session)), "");
 
   // Three blocks damaged on disk: the check names their count.
   ASSERT_GE(fs::file_size(magasin), 4u * TailleBlocMft);
   QuorlinTest::EndommagerBlocs(magasin, {1, 2, 3}, TailleBlocMft, 100);
-  EXPECT_EQ(RetourBBEE(site.Soap("BaseBBEE", "VerifierEmpreintesBaseBBEE", "", session)),
+  EXPECT_EQ(RetourSoap(site.Soap("BaseBBEE", "VerifierEmpreintesBaseBBEE", "", session)),
             "faute 3 empreintes incorrectes");
   EXPECT_TRUE(ArreterControleurProprement(e));
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sched.h>
+#include <sys/mount.h>
 
 using namespace ControleurEssai;
 using namespace Quorlin;
@@ -158,6 +160,72 @@ TEST(Controleur, DossierDesVerrousQuiNEstPasLeSien) {
   EXPECT_EQ(TBancControleur::AttendreFin(e), 101) << e.Texte();
   EXPECT_NE(e.Texte().find("Le dossier des instances n'est pas sûr (verrous: not an absolute path)"), std::string::npos)
       << e.Texte();
+}
+
+// An account whose session gave it no XDG_RUNTIME_DIR (su, runuser) runs
+// the controller in /tmp/quorlin-<uid>: when someone else holds that
+// folder, or a folder of its sockets there, the run stops and says to set
+// XDG_RUNTIME_DIR.  Run as nobody, with /tmp the test's own.
+TEST(Controleur, DossierDExecutionDeRepliPrisParUnAutre) {
+  if (::geteuid() != 0) GTEST_FAIL() << "this test must run as root: it runs the controller as nobody";
+  ASSERT_FALSE(ProgrammeControleur().empty());
+  constexpr uid_t KCompte = 65534, KAutre = 12345;
+  const std::string repli = "/tmp/quorlin-" + std::to_string(KCompte);
+  struct Cas {
+    const char* Nom;
+    std::function<void()> Preparer;  // in the test's /tmp
+    std::string Refus;
+  };
+  const Cas cas[] = {
+      {"the folder itself",
+       [&] {
+         fs::create_directory(repli);
+         fs::permissions(repli, fs::perms(0755));
+         ASSERT_EQ(::chown(repli.c_str(), KAutre, KAutre), 0);
+       },
+       "Le dossier des instances n'est pas sûr (" + repli + ": owned by uid 12345)"},
+      {"the folder of its sockets",
+       [&] {
+         fs::create_directories(repli + "/Quorlin");
+         fs::permissions(repli, fs::perms(0700));
+         ASSERT_EQ(::chown(repli.c_str(), KCompte, KCompte), 0);
+         ASSERT_EQ(::chown((repli + "/Quorlin").c_str(), KAutre, KAutre), 0);
+       },
+       "le dossier des sockets n'est pas sûr (" + repli + "/Quorlin: owned by uid 12345)"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TDossierBanc dossier;
+    const fs::path tmp = dossier.Chemin() / "tmp", sortie = dossier.Chemin() / "sortie.txt";
+    fs::create_directory(tmp);
+    fs::permissions(tmp, fs::perms(01777));
+    const std::string programme = ProgrammeControleur();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int fichier = ::open(sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(fichier, 1);
+      ::dup2(fichier, 2);
+      if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          ::mount(tmp.c_str(), "/tmp", nullptr, MS_BIND, nullptr) != 0)
+        ::_exit(124);
+      c.Preparer();
+      fs::create_directory("/tmp/maison");
+      if (::chown("/tmp/maison", KCompte, KCompte) != 0) ::_exit(124);
+      if (::setgroups(0, nullptr) != 0 || ::setgid(KCompte) != 0 || ::setuid(KCompte) != 0) ::_exit(126);
+      char* arguments[] = {const_cast<char*>(programme.c_str()), const_cast<char*>("-svc"), nullptr};
+      char* environnement[] = {const_cast<char*>("HOME=/tmp/maison"), const_cast<char*>("PATH=/usr/bin:/bin"),
+                               const_cast<char*>("LANG=C.UTF-8"), nullptr};
+      ::execve(programme.c_str(), arguments, environnement);
+      ::_exit(127);
+    }
+    const int statut = TBancControleur::AttendreFin({pid, sortie}, 60000);
+    const std::string texte = LireFichierBanc(sortie);
+    EXPECT_NE(statut, 0) << texte;
+    EXPECT_NE(texte.find(c.Refus + " ; sans XDG_RUNTIME_DIR (su, runuser), ce dossier est pris par défaut : "
+                                   "définissez XDG_RUNTIME_DIR sur un dossier de ce compte seul (mode 0700)"),
+              std::string::npos)
+        << texte;
+  }
 }
 
 } // namespace ControleurTest

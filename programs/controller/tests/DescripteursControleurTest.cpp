@@ -2,10 +2,14 @@
 // from several addresses at once, on its TCP port and on its HTTPS site,
 // when it was started with a service's usual descriptor limit: it stays up,
 // and a client from another address is still served.
+#include "communication/CommunicationTcp.h"
+#include "communication/EnvoiHost.h"
 #include "communication/tests/OutilsCommunication.h"
 #include "communication/tests/OutilsTcp.h"
 #include "programs/controller/tests/ConsoleLoginEssai.h"
 #include "programs/controller/tests/SiteAdministrationControleurEssai.h"
+#include "sessions/ServiceChiffrementAsymSecretChiffrementSymetrique.h"
+#include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +19,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -32,15 +37,15 @@ namespace DescripteursControleurTest {
 namespace {
 
 // Idle connections as a stranger holds them: opened from the loopback
-// addresses 127.0.0.10 and up, spread over the ports, never written to, and
-// opened again whenever the controller closes one, so that as many are
-// tried all along.
+// addresses 127.0.0.APremiere and up, spread over the ports, never written
+// to, and opened again whenever the controller closes one, so that as many
+// are tried all along.
 class TConnexionsInactives {
 public:
-  TConnexionsInactives(const std::vector<uint16_t>& APorts, int ANombre, int ANbAdresses) {
+  TConnexionsInactives(const std::vector<uint16_t>& APorts, int ANombre, int ANbAdresses, uint32_t APremiere = 10) {
     for (int i = 0; i < ANombre; ++i) {
       TConnexion c;
-      c.Source = 10 + static_cast<uint32_t>(i % ANbAdresses);
+      c.Source = APremiere + static_cast<uint32_t>(i % ANbAdresses);
       c.Port = APorts[static_cast<size_t>(i / ANbAdresses) % APorts.size()];
       Ouvrir(c);
       FConnexions.push_back(c);
@@ -57,8 +62,14 @@ public:
   // opened again.  AChaqueTour runs between two rounds.
   void Entretenir(std::chrono::milliseconds ADuree, const std::function<void()>& AChaqueTour = {}) {
     const auto fin = std::chrono::steady_clock::now() + ADuree;
-    while (std::chrono::steady_clock::now() < fin) {
+    EntretenirJusquA([&] {
       if (AChaqueTour) AChaqueTour();
+      return std::chrono::steady_clock::now() >= fin;
+    });
+  }
+  // The same until AFini, asked between two rounds, answers true.
+  void EntretenirJusquA(const std::function<bool()>& AFini) {
+    while (!AFini()) {
       std::vector<pollfd> attentes;
       for (const TConnexion& c : FConnexions) attentes.push_back({c.Fd, POLLIN, 0});
       ::poll(attentes.data(), attentes.size(), 100);
@@ -110,6 +121,26 @@ private:
 
   std::vector<TConnexion> FConnexions;
   int FReouvertes = 0;
+};
+
+// The same strangers kept at it by a thread of their own for the life of the
+// object, while the test tries its clients.
+class TConnexionsInactivesEnFond {
+public:
+  TConnexionsInactivesEnFond(const std::vector<uint16_t>& APorts, int ANombre, int ANbAdresses, uint32_t APremiere)
+      : FConnexions(APorts, ANombre, ANbAdresses, APremiere),
+        FFil([this] { FConnexions.EntretenirJusquA([this] { return FFin.load(); }); }) {}
+  ~TConnexionsInactivesEnFond() {
+    FFin = true;
+    FFil.join();
+  }
+  TConnexionsInactivesEnFond(const TConnexionsInactivesEnFond&) = delete;
+  TConnexionsInactivesEnFond& operator=(const TConnexionsInactivesEnFond&) = delete;
+
+private:
+  TConnexionsInactives FConnexions;
+  std::atomic<bool> FFin{false};
+  std::thread FFil;
 };
 
 // The controller with its HTTPS site and, a super-administrator being
@@ -164,7 +195,101 @@ bool TcpServiNouveauClient(uint16_t APort) {
   return servi;
 }
 
+// 127.0.0.200 on the TCP port goes through the whole identification of the
+// transport: the controller's identifiers, then its own host document, which
+// the controller answers with its own.
+bool TcpIdentifieNouveauClient(uint16_t APort) {
+  QuorlinTest::TClientBrut pair;
+  QuorlinTest::TMessageLu message;
+  if (!pair.Connecter(QuorlinTest::Adresse(FamilleIPv4, u"127.0.0.1", APort), u"127.0.0.200") ||
+      !QuorlinTest::LireMessageTcp(pair, message) || message.Ordre != CM_ENVOYER_IDENT_CONNEXION)
+    return false;
+  TEnvoiHostClient hote;
+  hote.SetGenreProduit(TypeProduitQuorlin::PQL_VN);
+  hote.SetGenreApplication(TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva);
+  hote.SetHost(u"poste-essai");
+  TBytes octets;
+  hote.Serialiser(TypeVersionHostClient::VHC_HostClient, octets);
+  if (!pair.Envoyer(QuorlinTest::OrdreTcp(CM_ENVOYER_HOST, message.Ident, octets))) return false;
+  while (QuorlinTest::LireMessageTcp(pair, message))
+    if (message.Ordre == CM_ENVOYER_HOST) return true;
+  return false;
+}
+
+constexpr char KVarRendezVous[] = "QUORLIN_ESSAI_RENDEZVOUS";
+constexpr char KVarPortTcp[] = "QUORLIN_ESSAI_PORT_TCP";
+
 } // namespace
+
+// The descriptor limits (soft, hard) the controller is started with; 0 keeps
+// the test's own.
+struct TLimitesDescripteurs {
+  const char* Nom;
+  rlim_t Souple;
+  rlim_t Stricte;
+};
+
+void PrintTo(const TLimitesDescripteurs& ALimites, std::ostream* AFlux) { *AFlux << ALimites.Nom; }
+
+class ConnexionsMuettes : public testing::TestWithParam<TLimitesDescripteurs> {};
+
+// 1,024 idle connections from 20 addresses (127.0.0.2 to 127.0.0.21), each
+// opened again whenever the controller drops it, held on its HTTPS site,
+// then on its TCP port: every one of 12 clients of another address that come
+// meanwhile, one after the other, is served (the site's start page; the
+// transport's whole identification).  A console that logged in over TCP
+// before, idle since, keeps its link through both.  With the bench's own
+// limits (the soft one raised to the hard one, as at a service's start), the
+// site's own cap of connections is what the strangers reach; with both
+// limits at 1,024, the network's allowance of the whole process.
+TEST_P(ConnexionsMuettes, DeVingtAdressesLesNouveauxClientsSontServis) {
+  TBancControleur banc;
+  TSiteControleurEssai site;
+  uint16_t tcp = 0;
+  ASSERT_TRUE(PreparerSiteEtTcp(banc, site, tcp));
+  banc.LimiterDescripteurs(GetParam().Souple, GetParam().Stricte);
+  TExecution e;
+  ASSERT_TRUE(site.Demarrer(banc, e));
+  ASSERT_TRUE(ConnexionBoucleLocaleAcceptee(tcp)) << e.Texte();
+  P::TDossier rendezVous("rendez-vous");
+  FILE* console = DemarrerTestEnfant("DescripteursControleurEnfant.DISABLED_ConsoleLogueeSurTcp",
+                                     std::string(KVarRendezVous) + "='" + rendezVous.Chemin().string() + "' " +
+                                         KVarPortTcp + "=" + std::to_string(tcp));
+  const bool loguee = AttendreTexteFichier(rendezVous.Chemin() / "loguee", "oui", 60000);
+  struct TPorte {
+    const char* Nom;
+    uint16_t Port;
+    std::function<bool()> Servi;
+  };
+  const TPorte portes[] = {
+      {"HTTPS", static_cast<uint16_t>(site.Port()), [&] { return StatutNouveauClient(site) == 200; }},
+      {"TCP", tcp, [&] { return TcpIdentifieNouveauClient(tcp); }},
+  };
+  for (const TPorte& porte : portes) {
+    if (!loguee || TBancControleur::Termine(e.Pid)) break;
+    SCOPED_TRACE(porte.Nom);
+    TConnexionsInactivesEnFond attaque({porte.Port}, 1024, 20, 2);
+    // The strangers take their places first.
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    int servis = 0;
+    for (int i = 0; i < 12; ++i) {
+      if (porte.Servi()) ++servis;
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    EXPECT_EQ(servis, 12) << "fresh clients served";
+  }
+  P::Ecrire(rendezVous.Chemin() / "fin", "oui");
+  TerminerTestEnfant(console);
+  ASSERT_TRUE(loguee);
+  ASSERT_FALSE(TBancControleur::Termine(e.Pid)) << e.Texte();
+  EXPECT_EQ(e.Texte().find("terminate called"), std::string::npos) << e.Texte();
+  ASSERT_TRUE(ArreterControleurProprement(e));
+}
+
+INSTANTIATE_TEST_SUITE_P(DescripteursControleur, ConnexionsMuettes,
+                         testing::Values(TLimitesDescripteurs{"LimitesDuBanc", 0, 0},
+                                         TLimitesDescripteurs{"LimitesDe1024", 1024, 1024}),
+                         [](const testing::TestParamInfo<TLimitesDescripteurs>& AInfo) { return AInfo.param.Nom; });
 
 // Started with a soft limit of 1,024, the controller meets 1,100 idle
 // connections from 16 addresses, half on its TCP port and half on its site,
@@ -216,8 +341,9 @@ TEST(DescripteursControleur, LimitesDe1024LesConnexionsGardentLeursParts) {
     attaque.Entretenir(std::chrono::seconds(30), compter);
     ASSERT_FALSE(TBancControleur::Termine(e.Pid)) << e.Texte();
     EXPECT_LE(ouverts, 1024u - 128u) << "descriptors in use at most";
-    // The attack did take its share.
-    EXPECT_GE(ouverts, 700u) << "descriptors in use at most";
+    // The attack did take its share: the strangers', three quarters of the
+    // network's allowance.
+    EXPECT_GE(ouverts, 500u) << "descriptors in use at most";
   }
   // The controller sees the strangers leave on its own time.
   int statut = 0;
@@ -241,6 +367,32 @@ TEST(DescripteursControleurEnfant, DISABLED_LoginSurLaSocketLocale) {
   String message;
   EXPECT_FALSE(ConsoleLoginEssai::LoguerConsoleEssai(*console, u"admin", u"Un-secret-1234", &message).EstVide())
       << U8(message);
+}
+
+// A console logs in over the parent test's TCP port, says so, then makes no
+// call until the parent is done: its link is still there, and a call that
+// needs its session still runs in it.
+TEST(DescripteursControleurEnfant, DISABLED_ConsoleLogueeSurTcp) {
+  const fs::path rendezVous = VariableEnfant(KVarRendezVous);
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  ConsoleLoginEssai::TConsoleTcpLogin console(attente.Get(),
+                                              static_cast<uint16_t>(std::stoi(VariableEnfant(KVarPortTcp))));
+  ASSERT_TRUE(console.Connecter());
+  String message;
+  ASSERT_FALSE(ConsoleLoginEssai::LoguerConsoleEssai(console, u"admin", u"Un-secret-1234", &message).EstVide())
+      << U8(message);
+  TRef<IServiceChiffrementAsymSecretChiffrementSymetrique> cles =
+      console.Service<IServiceChiffrementAsymSecretChiffrementSymetrique>();
+  ASSERT_TRUE(cles);
+  auto strategie = [&] {
+    return QuorlinTest::MessageDe(
+        [&] { cles->StrategieNecessiteRechiffrement({}, TypeStrategieCertificatChiffrement::SCC_CertificatConfigure); });
+  };
+  ASSERT_EQ(U8(strategie()), "");
+  P::Ecrire(rendezVous / "loguee", "oui");
+  EXPECT_TRUE(AttendreQue(attente.Get(), [&] { return fs::exists(rendezVous / "fin"); }, 300000));
+  EXPECT_TRUE(console.Connecte());
+  EXPECT_EQ(U8(strategie()), "");
 }
 
 } // namespace DescripteursControleurTest

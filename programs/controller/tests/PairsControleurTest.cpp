@@ -545,7 +545,9 @@ TEST(PairsControleur, UneConsoleConfigureLaBaseDesEmailsEnvoyes) {
   TBancControleur banc;
   const fs::path travail = PreparerControleur(banc);
   ASSERT_FALSE(travail.empty());
-  const fs::path archives = banc.Racine() / "Archives BEE";
+  // Below the data folder: the controller writes nowhere else unless the
+  // machine's administrator opens a folder to it.
+  const fs::path archives = travail / "Archives BEE";
   const fs::path precedent = banc.Racine() / "Ancienne version";
   fs::create_directories(precedent);
   EnfantSurLeControleur(banc, "DISABLED_ConfigurerLaBaseEmails",

@@ -2,7 +2,7 @@
 // sees it: how it reads the length of a request (a request that cannot be
 // framed without doubt is refused and the connection closed, so that
 // nothing is left to be read as a next request), HEAD, bodies over the
-// limit, unknown methods, and the TLS 1.2 cipher suites it offers.
+// limits, unknown methods, and the TLS 1.2 cipher suites it offers.
 #include "programs/controller/tests/SiteAdministrationControleurEssai.h"
 
 #include <gtest/gtest.h>
@@ -76,18 +76,40 @@ TEST(ProtocoleHttpsControleur, CadrageDesRequetes) {
                                         " HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
   EXPECT_NE(options.find("\nHTTP/1.1 501 Not Implemented\r\n"), std::string::npos) << options;
 
-  // A body that turns out larger than the service takes, once read: too
-  // large, and the connection closed.  (An announced one is refused before
-  // it is read, 403.)
+  // A body larger than the service takes is too large, 413, whether its
+  // length shows while reading chunks or is announced (refused before it
+  // is read); the connection is closed, the answer read whole, even by a
+  // client that sends the body without waiting for the server's word.
   const std::string gros = std::string(10485761, 'x');
   char taille[32];
   std::snprintf(taille, sizeof taille, "%zx", gros.size());
   const std::string refus = site.Brut(post + "Transfer-Encoding: chunked\r\n\r\n" + taille + "\r\n" + gros);
   EXPECT_EQ(Statuts(refus), std::vector<int>{413}) << refus.substr(0, 500);
-  EXPECT_EQ(site.Soap("GestionUtilisateurs", "NecessiteCreationPremierSuperAdministrateur",
-                      std::string(10485761, ' '))
-                .Statut,
-            403);
+  for (int i = 0; i < 3; ++i) {
+    const TReponseCurl annonce = site.Soap("GestionUtilisateurs", "GetListeUtilisateurs", std::string(20 << 20, ' '), "",
+                                           "-H 'Expect:'");
+    EXPECT_EQ(annonce.Statut, 413) << annonce.Corps.substr(0, 300);
+  }
+  const std::string annonce =
+      site.Brut(post + "Content-Length: " + std::to_string(gros.size()) + "\r\n\r\n" + gros + gros);
+  EXPECT_EQ(Statuts(annonce), std::vector<int>{413}) << annonce.substr(0, 500);
+  // An operation open to anyone takes a body its arguments fit in, no
+  // more; the others take what the service takes.
+  const struct {
+    const char* Operation;
+    size_t Taille;
+    int Statut;
+  } tailles[] = {
+      {"NecessiteCreationPremierSuperAdministrateur", 60000, 200},
+      {"NecessiteCreationPremierSuperAdministrateur", 70000, 413},
+      {"GetConnexionExterneAutorisee", 70000, 413},
+      {"OperationQuiNExistePas", 70000, 413},
+      {"GetListeUtilisateurs", 1 << 20, 500},
+  };
+  for (const auto& t : tailles) {
+    const TReponseCurl r = site.Soap("GestionUtilisateurs", t.Operation, std::string(t.Taille, ' '));
+    EXPECT_EQ(r.Statut, t.Statut) << t.Operation << " " << t.Taille << " " << r.Corps.substr(0, 300);
+  }
   ASSERT_TRUE(ArreterControleurProprement(e));
 }
 

@@ -96,6 +96,22 @@ struct TReponseCurl {
   }
 };
 
+// The text of an answer's "return" element ("" when it has none), "faute "
+// and the fault's reason, or "HTTP " and the status of an answer that is
+// neither.
+inline std::string RetourSoap(const TReponseCurl& AReponse) {
+  const std::string& c = AReponse.Corps;
+  if (c.find(":Fault>") != std::string::npos) {
+    const size_t texte = c.find('>', c.find(":Text")) + 1;
+    return "faute " + c.substr(texte, c.find("</", texte) - texte);
+  }
+  if (AReponse.Statut != 200) return "HTTP " + std::to_string(AReponse.Statut);
+  const size_t retour = c.find(":return>");
+  if (retour == std::string::npos) return "";
+  const size_t d = retour + 8;
+  return c.substr(d, c.find("</", d) - d);
+}
+
 class TSiteControleurEssai {
 public:
   // ACle: the site certificate's key as openssl's -newkey makes it.

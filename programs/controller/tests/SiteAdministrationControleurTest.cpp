@@ -90,14 +90,14 @@ TEST(SiteAdministrationControleur, PagesServicesTelechargementsEtArretPropre) {
   EXPECT_EQ(televerse.Statut, 200);
   EXPECT_EQ(televerse.Corps, "{\"etat\":1}");
   EXPECT_EQ(televerse.Entete("Content-Type").rfind("application/json", 0), 0u) << televerse.Entetes;
-  // Over 10 MiB the upload is refused before it is read.
+  // Over 10 MiB the upload is too large, refused before it is read.
   {
     std::ofstream gros(autre.Chemin() / "gros.profils", std::ios::binary);
     gros << std::string(10485760 + 1024, 'x');
   }
   EXPECT_EQ(site.Requete("uploadfichier", entete + "-F 'files[]=@" + (autre.Chemin() / "gros.profils").string() + "'")
                 .Statut,
-            403);
+            413);
   const TReponseCurl brut = site.Requete("uploadfichier", entete + "--data-binary 'pas un fichier'");
   EXPECT_EQ(brut.Statut, 200);
   EXPECT_EQ(brut.Corps.rfind("{\"etat\":2,\"message\":\"", 0), 0u) << brut.Corps;

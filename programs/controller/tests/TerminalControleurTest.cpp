@@ -1,7 +1,9 @@
 // The controller started by hand on a terminal: what it says as it starts,
-// what a second copy says, the answers to --help and --version, and the
-// name the process is found under.
+// what a second copy says, what it says as its state changes afterwards,
+// the answers to --help and --version, and the name the process is found
+// under.
 #include "programs/controller/tests/BancControleur.h"
+#include "programs/controller/tests/SiteAdministrationControleurEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,75 @@ TEST(ControleurTerminal, LignesDeDemarrageEtSecondeCopie) {
 
   ASSERT_EQ(::kill(e.Pid, SIGTERM), 0);
   EXPECT_EQ(TBancControleur::AttendreFin(e), 0) << e.Texte();
+}
+
+// How often a line stands in a run's output.
+size_t NombreLignes(const TExecution& AExecution, const std::string& ALigne) {
+  const std::string texte = "\n" + AExecution.Texte();
+  size_t n = 0;
+  for (size_t p = texte.find("\n" + ALigne + "\n"); p != std::string::npos; p = texte.find("\n" + ALigne + "\n", p + 1))
+    ++n;
+  return n;
+}
+
+// Once started, standard error follows the controller: the end of the wait
+// for a super-administrator, each time it goes into service (where TCP
+// listens) and out of it, and the stop signal, whether the service manager
+// or the controller itself reads it.
+TEST(ControleurTerminal, LignesQuiSuiventLEtat) {
+  TBancControleur banc;
+  SiteControleurEssai::TSiteControleurEssai site;
+  TExecution e;
+  fs::path travail;
+  ASSERT_TRUE(site.PreparerApresPremierDemarrage(banc, e, travail));
+  // Where the settings have it listen.
+  const std::string parametres = LireFichierBanc(travail / "RoduruzivaVN.xcfg");
+  std::smatch reglages;
+  ASSERT_TRUE(std::regex_search(parametres, reglages,
+                                std::regex("<PortTCP>([0-9]+)</PortTCP><AdresseEcoute>([^<]+)</AdresseEcoute>")))
+      << parametres;
+  const std::string ecoute = "TCP : à l'écoute sur " + reglages.str(2) + ":" + reglages.str(1);
+  const std::string horsService = "TCP : fermé (le contrôleur est hors service)";
+  ASSERT_TRUE(site.Demarrer(banc, e));
+  ASSERT_TRUE(AttendreTexteFichier(e.Sortie, "\nPrêt\n")) << e.Texte();
+  ASSERT_NE(e.Texte().find("\nTCP : en attente d'un super-administrateur"), std::string::npos) << e.Texte();
+
+  const std::string session = site.SessionPremierSuperAdministrateur("admin", "Un-secret-1234");
+  ASSERT_FALSE(session.empty()) << e.Texte();
+  EXPECT_TRUE(AttendreTexteFichier(e.Sortie, "\nTCP : un super-administrateur existe ;", 10000)) << e.Texte();
+  EXPECT_EQ(NombreLignes(e, ecoute), 0u) << e.Texte();
+
+  // The console's in and out of service, twice.
+  const std::string contexte = "<t:AContexte><t:ForcerArret>true</t:ForcerArret></t:AContexte>";
+  for (size_t tour = 1; tour <= 2; ++tour) {
+    SCOPED_TRACE(tour);
+    SiteControleurEssai::TReponseCurl r = site.Soap("PublicationRoduruziva", "MettreEnService", "", session);
+    ASSERT_EQ(r.Corps.find(":Fault>"), std::string::npos) << r.Corps;
+    EXPECT_EQ(NombreLignes(e, ecoute), tour) << e.Texte();
+    r = site.Soap("PublicationRoduruziva", "ArreterMiseEnService", contexte, session);
+    ASSERT_EQ(r.Corps.find(":Fault>"), std::string::npos) << r.Corps;
+    EXPECT_EQ(NombreLignes(e, horsService), tour) << e.Texte();
+  }
+  ASSERT_EQ(site.Soap("PublicationRoduruziva", "MettreEnService", "", session).Statut, 200);
+  ASSERT_EQ(::kill(e.Pid, SIGTERM), 0);
+  ASSERT_EQ(TBancControleur::AttendreFin(e), 0) << e.Texte();
+  const std::string texte = e.Texte();
+  const size_t signal = texte.find("\nArrêt demandé (SIGTERM)\n");
+  ASSERT_NE(signal, std::string::npos) << texte;
+  // The stop takes it out of service, and says so.
+  EXPECT_NE(texte.find("\n" + horsService + "\n", signal), std::string::npos) << texte;
+
+  // Started by hand, without a service manager, it reads the signals
+  // itself; its super-administrator puts it into service at once.
+  ::setenv("QUORLIN_CONFIG_HTTP", site.ConfigHttp().c_str(), 1);
+  const TExecution seul = banc.Lancer({"-svc"}, false);
+  ::unsetenv("QUORLIN_CONFIG_HTTP");
+  ASSERT_TRUE(AttendreTexteFichier(seul.Sortie, "\nPrêt\n")) << seul.Texte();
+  EXPECT_EQ(NombreLignes(seul, ecoute), 1u) << seul.Texte();
+  ASSERT_EQ(::kill(seul.Pid, SIGINT), 0);
+  EXPECT_EQ(TBancControleur::AttendreFin(seul), 0) << seul.Texte();
+  EXPECT_EQ(NombreLignes(seul, "Arrêt demandé (SIGINT)"), 1u) << seul.Texte();
+  EXPECT_EQ(NombreLignes(seul, horsService), 1u) << seul.Texte();
 }
 
 // The questions a Linux program answers at once, on standard output with

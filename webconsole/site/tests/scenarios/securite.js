@@ -79,10 +79,18 @@ executer(async (c, o) => {
 
   // The level the test seeded, then the highest.
   c.verifier(await p.isChecked('#securite_niveau_2'), 'niveau 3 lu');
-  c.verifier((await c.texte('#securite_detailNiveau')).includes('(1 minute de blocage après 3 essais)'), 'detail du niveau 3');
+  // The blocking of an address over TCP by the level, and the suspension of
+  // a login that every level applies, as the controller applies them.
+  const detail = await c.texte('#securite_detailNiveau');
+  c.verifier(detail.includes("(1 minute de blocage de l'adresse IP après 3 essais)"), 'detail du niveau 3 : ' + detail);
+  c.verifier(detail.includes('un identifiant est suspendu 15 minutes sur une adresse IP après 3 échecs depuis celle-ci'),
+             'suspension des identifiants : ' + detail);
+  c.verifier(detail.includes("au-delà de 30 échecs toutes adresses confondues, il n'accepte plus qu'un essai toutes les 30 secondes"),
+             'ralentissement des identifiants : ' + detail);
   c.egal(await c.texte('#connexions_periode'), 'Dernières connexions TCP (30 dernières minutes)', 'periode du niveau 3');
   await p.check('#securite_niveau_3');
-  c.verifier(await c.attendreTexte('#securite_detailNiveau', '(5 minutes de blocage après 3 essais)'), 'detail du niveau 4');
+  c.verifier(await c.attendreTexte('#securite_detailNiveau', "(5 minutes de blocage de l'adresse IP après 3 essais)"), 'detail du niveau 4');
+  c.verifier((await c.texte('#securite_detailNiveau')).includes('un identifiant est suspendu 15 minutes'), 'suspension au niveau 4');
   c.verifier(await c.attendreTexte('#connexions_periode', '10 dernières minutes'), 'periode du niveau 4');
 
   // The blocks: the seeded privileged one; every other address controlled

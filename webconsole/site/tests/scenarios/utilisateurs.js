@@ -1,6 +1,6 @@
 // The users' tab through the running controller, seeded by the test: the
 // list's columns and hints, a user created (a mail address refused, a login
-// already taken), a record edited, the console access refused to a plain
+// already taken, a password the rules refuse), a record edited, the console access refused to a plain
 // user without address, a user disabled, the connection codes mailed to a
 // selection where one user has no address, the warning before one takes his
 // own super-administrator's status away, deletions confirmed.
@@ -70,6 +70,20 @@ executer(async (c, o) => {
   await page.click('#fenetre_fermer');
   await page.fill('#ficheUtilisateur_login', 'c.nouveau');
   await page.selectOption('#ficheUtilisateur_statut', 'AdminBase');
+  // A password the rules refuse: the refusal said, nobody created, the
+  // window still holding what was typed.
+  c.declarerFaute(/^statut-requete 500 .*\/GestionUtilisateurs$/);
+  c.declarerFaute(/^erreur-console Failed to load resource: the server responded with a status of 500/);
+  await page.fill('#ficheUtilisateur_motDePasse', 'abc');
+  await page.click('#ficheUtilisateur_valider');
+  c.verifier(await c.attendreTexte('.FenetreErreur', 'Le mot de passe ne respecte pas la politique de sécurité'),
+             'mot de passe refusé');
+  await page.click('#fenetre_fermer');
+  // Once the list is read again.
+  await page.waitForSelector('#attente', {state: 'detached', timeout: 15000});
+  c.egal(await page.locator(CLigne('c.nouveau')).count(), 0, 'personne de créé');
+  c.egal(await page.inputValue('#ficheUtilisateur_login'), 'c.nouveau', 'saisie gardée');
+  await page.fill('#ficheUtilisateur_motDePasse', '');
   await c.capture('utilisateurs-fiche');
   await page.click('#ficheUtilisateur_valider');
   await page.waitForSelector(CLigne('c.nouveau'), {timeout: 15000});

@@ -223,6 +223,10 @@ class FenetreUtilisateur {
   private async valider(): Promise<void> {
     if (!(await this.verifier())) return;
     const service = this.FPage.service;
+    // The user this validation made: a later step refused (a password the
+    // rules refuse, say) takes him away again, so that nobody is left with a
+    // password nobody knows.
+    let cree: number | null = null;
     try {
       await avecAttente(
         (async () => {
@@ -236,6 +240,7 @@ class FenetreUtilisateur {
             });
             // From here on the window edits the user just made.
             const ident = lireEntier(r);
+            cree = ident;
             this.FUtilisateur = nouvelUtilisateur(ident, this.valeur('login'), this.valeur('nom'), this.valeur('prenom'), statut);
           }
           const u = this.FUtilisateur;
@@ -259,6 +264,15 @@ class FenetreUtilisateur {
         })(),
       );
     } catch (e) {
+      if (cree !== null) {
+        // The window goes back to making a user, with what was typed.
+        this.FUtilisateur = null;
+        try {
+          await avecAttente(service.appeler('SupprimerUtilisateur', {AIdentUtilisateur: cree}));
+        } catch {
+          // The list read again shows him; the refusal says why.
+        }
+      }
       afficherErreur(e);
       await this.FPage.actualiser();
       return;

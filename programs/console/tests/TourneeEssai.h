@@ -1,0 +1,362 @@
+// The console's tour: the real AdminRoduruzivaVN, started by
+// scripts/run-console.sh as the README starts it, on an X server of the
+// test's own with the openbox window manager, beside the real controller
+// set up as a new administrator sets it up (its HTTPS site switched on by
+// scripts/activer-site-https.py, its first super-administrator made by
+// scripts/premier-super-administrateur.sh), each on folders of the test's
+// own.  The test acts only by X input (xdotool); it reads the screen back
+// from screenshots, from what the program's seam says the screen shows
+// (where its controls stand, which one has the focus: what a person's eyes
+// see) and from the controller's SOAP answers.
+//
+// Each step prints its name and keeps its screenshot under the build
+// folder: programs/console/tour/<test>-<NN>-<step>.png.
+#pragma once
+
+#include "programs/console/tests/EcranXEssai.h"
+#include "platform/rtl/Offuscation.h"
+#include "tests/support/BancConsole.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace QuorlinTest {
+
+// One line of what the seam says the screen shows: a form (depth 0), a
+// control of it, a menu or one of its lines; bounds in screen pixels.
+struct TElementEcran {
+  std::string Fiche;   // the class of the form it belongs to; "menu" for a menu's lines
+  std::string Classe;  // "element" for a menu's line
+  std::string Nom;
+  std::string Texte;   // caption, text, tab label or menu line
+  int X = 0, Y = 0, L = 0, H = 0;
+  int Profondeur = 0;
+  bool Actif = true;
+  bool Focus = false;
+  bool Coche = false;  // a check box or radio button checked
+  int CentreX() const { return X + L / 2; }
+  int CentreY() const { return Y + H / 2; }
+};
+
+// The lines of the seam's "ecran" answer, parsed.
+inline std::vector<TElementEcran> AnalyserEcran(const std::string& ATexte) {
+  std::vector<TElementEcran> elements;
+  static const std::regex ligne(R"(^( *)(fiche |menu |fenetre )?([^ ()]*)(?: ([^ ()]+))? ?\((-?\d+), (-?\d+), (\d+), (\d+)\)(.*)$)");
+  std::string fiche;
+  size_t debut = 0;
+  while (debut < ATexte.size()) {
+    size_t fin = ATexte.find('\n', debut);
+    if (fin == std::string::npos) fin = ATexte.size();
+    const std::string l = ATexte.substr(debut, fin - debut);
+    debut = fin + 1;
+    std::smatch m;
+    if (!std::regex_match(l, m, ligne)) continue;
+    TElementEcran e;
+    e.Profondeur = int(m[1].length()) / 2;
+    const std::string genre = m[2];
+    e.Classe = m[3];
+    e.Nom = m[4];
+    if (genre == "menu ") {
+      e.Classe = "menu";
+      fiche = "menu";
+    } else if (genre == "fenetre ") {
+      fiche = e.Classe;
+    } else if (genre == "fiche ") {
+      fiche = e.Classe;
+    }
+    e.Fiche = fiche;
+    e.X = std::stoi(m[5]);
+    e.Y = std::stoi(m[6]);
+    e.L = std::stoi(m[7]);
+    e.H = std::stoi(m[8]);
+    const std::string reste = m[9];
+    const size_t guillemet = reste.find('"');
+    const std::string drapeaux = reste.substr(0, guillemet);
+    e.Actif = drapeaux.find("inactif") == std::string::npos;
+    e.Focus = drapeaux.find("focus") != std::string::npos;
+    e.Coche = drapeaux.find("coche") != std::string::npos;
+    if (guillemet != std::string::npos && reste.size() > guillemet + 1 && reste.back() == '"')
+      e.Texte = reste.substr(guillemet + 1, reste.size() - guillemet - 2);
+    elements.push_back(std::move(e));
+  }
+  return elements;
+}
+
+// A step of the tour: its name printed, the screen kept as
+// <test>-<NN>-<step>.png in the build folder.
+inline void EtapeTournee(const TEcranXEssai& AEcran, int& ANumero, const std::string& ANom) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  char numero[8];
+  std::snprintf(numero, sizeof numero, "%02d", ++ANumero);
+  const fs::path dossier = QUORLIN_TOURNEE_CAPTURES;
+  fs::create_directories(dossier);
+  const fs::path fichier = dossier / (std::string(test->name()) + "-" + numero + "-" + ANom + ".png");
+  std::printf("[ tournée  ] %s.%s %s %s : %s\n", test->test_suite_name(), test->name(), numero, ANom.c_str(),
+              fichier.c_str());
+  std::fflush(stdout);
+  EXPECT_TRUE(AEcran.Capturer(fichier)) << fichier;
+}
+
+class TTourneeEssai : public ::testing::Test {
+protected:
+  static constexpr const char* KLogin = "admin";
+  static constexpr const char* KMotDePasse = "Tournee-2026-Secret";
+  static constexpr const char* KBoiteConnexion = "TDlgVerificationMDP";
+
+  void SetUp() override {
+    ASSERT_FALSE(ControleurEssai::ProgrammeControleur().empty()) << "no controller to run (QUORLIN_CONTROLEUR)";
+    ASSERT_FALSE(ControleurEssai::ProgrammeConsole().empty()) << "no console to run (QUORLIN_CONSOLE)";
+    for (const auto& [programme, paquet] : ProgrammesEcranX())
+      ASSERT_FALSE(Pairs::CheminProgramme(programme).empty())
+          << programme << " is missing: install the Debian package " << paquet << " (scripts/setup.sh)";
+    ASSERT_FALSE(Pairs::CheminProgramme("curl").empty()) << "curl is missing: install the Debian package curl";
+    ASSERT_NO_FATAL_FAILURE(PreparerControleur());
+    FEcran = std::make_unique<TEcranXEssai>(Banc.Racine() / "ecran");
+    ASSERT_NO_FATAL_FAILURE(LancerConsole());
+  }
+
+  void TearDown() override {
+    if (HasFailure()) {
+      // What the programs said, for the failure's report.
+      if (FConsole) std::printf("--- console ---\n%s\n", FConsole->Sortie().c_str());
+      std::printf("--- contrôleur ---\n%s\n", FControleur.Texte().c_str());
+    }
+  }
+
+  // The controller's first start (its folders and settings), the site
+  // switched on, the second start, the first super-administrator.
+  void PreparerControleur() {
+    FControleur = Banc.Lancer({"-svc"});
+    ASSERT_TRUE(Banc.AttendreNotification("READY=1", 120000, FControleur.Pid)) << FControleur.Texte();
+    const std::string premier = FControleur.Texte();
+    FDonnees = ValeurLigne(premier, "Données : ");
+    const std::string parametres = ValeurLigne(premier, "Paramètres : ");
+    ASSERT_FALSE(FDonnees.empty()) << premier;
+    ASSERT_FALSE(parametres.empty()) << premier;
+    ASSERT_EQ(::kill(FControleur.Pid, SIGTERM), 0);
+    ASSERT_EQ(ControleurEssai::TBancControleur::AttendreFin(FControleur), 0) << FControleur.Texte();
+    // Ports of its own: other tests' controllers may hold the usual ones.
+    std::string reglages = Pairs::Lire(parametres);
+    reglages = std::regex_replace(reglages, std::regex("<PortTCP>\\d+</PortTCP>"),
+                                  "<PortTCP>" + std::to_string(Pairs::PortLibre()) + "</PortTCP>");
+    reglages = std::regex_replace(reglages, std::regex("<PortUdp>\\d+</PortUdp>"),
+                                  "<PortUdp>" + std::to_string(Pairs::PortLibre()) + "</PortUdp>");
+    Pairs::Ecrire(parametres, reglages);
+    FPortSite = Pairs::PortLibre();
+    auto [statut, sortie] = ExecuterCommande("python3 " + MotShell(Source("scripts/activer-site-https.py")) + " " +
+                                     MotShell(parametres) + " --port " + std::to_string(FPortSite));
+    ASSERT_EQ(statut, 0) << sortie;
+    Banc.OublierNotifications();
+    FControleur = Banc.Lancer({"-svc"});
+    ASSERT_TRUE(Banc.AttendreNotification("READY=1", 120000, FControleur.Pid)) << FControleur.Texte();
+    std::tie(statut, sortie) =
+        ExecuterCommande("QUORLIN_DONNEES=" + MotShell(FDonnees) + " QUORLIN_MOT_DE_PASSE=" + MotShell(KMotDePasse) +
+                 " bash " + MotShell(Source("scripts/premier-super-administrateur.sh")) + " --url " +
+                 MotShell(UrlSite()) + " " + KLogin);
+    ASSERT_EQ(statut, 0) << sortie << FControleur.Texte();
+  }
+
+  // The console by the README's command, on the test's screen.
+  void LancerConsole() {
+    FConsole = std::make_unique<ControleurEssai::TBancConsole>(Banc);
+    FConsole->DefinirAffichage(FEcran->Affichage());
+    FConsole->DefinirLanceur("/bin/bash", {Source("scripts/run-console.sh")});
+    ASSERT_TRUE(FConsole->Lancer());
+    ASSERT_TRUE(FConsole->AttendreEtat([](const std::string& E) { return E.find(" visible\n") != std::string::npos; },
+                                       120000))
+        << FConsole->Sortie();
+  }
+
+  // --- The screen ---------------------------------------------------------------------------
+
+  ControleurEssai::TBancConsole& Console() { return *FConsole; }
+  TEcranXEssai& Ecran() { return *FEcran; }
+
+  std::vector<TElementEcran> LireEcran() { return AnalyserEcran(FConsole->Ecran()); }
+  // The first element AChoisi picks on the screen now.
+  std::optional<TElementEcran> Chercher(const std::function<bool(const TElementEcran&)>& AChoisi) {
+    for (const TElementEcran& e : LireEcran())
+      if (AChoisi(e)) return e;
+    return std::nullopt;
+  }
+  // The control of that name (or class) in the form of that class shown.
+  std::optional<TElementEcran> Controle(const std::string& AFiche, const std::string& ANom) {
+    return Chercher([&](const TElementEcran& E) {
+      return E.Fiche == AFiche && E.Profondeur > 0 && (E.Nom == ANom || (E.Nom.empty() && E.Classe == ANom));
+    });
+  }
+  // The element AChoisi picks, once it shows within ADelaiMs.
+  std::optional<TElementEcran> Attendre(const std::function<bool(const TElementEcran&)>& AChoisi,
+                                        int ADelaiMs = 60000) {
+    std::optional<TElementEcran> trouve;
+    TEcranXEssai::Attendre([&] { return (trouve = Chercher(AChoisi)).has_value(); }, ADelaiMs);
+    return trouve;
+  }
+  std::optional<TElementEcran> AttendreControle(const std::string& AFiche, const std::string& ANom,
+                                                int ADelaiMs = 60000) {
+    std::optional<TElementEcran> trouve;
+    TEcranXEssai::Attendre([&] { return (trouve = Controle(AFiche, ANom)).has_value(); }, ADelaiMs);
+    return trouve;
+  }
+  bool FicheMontree(const std::string& AFiche) {
+    return Chercher([&](const TElementEcran& E) { return E.Profondeur == 0 && E.Classe == AFiche; }).has_value();
+  }
+  bool AttendreFiche(const std::string& AFiche, bool AMontree = true, int ADelaiMs = 60000) {
+    return TEcranXEssai::Attendre([&] { return FicheMontree(AFiche) == AMontree; }, ADelaiMs);
+  }
+  // A left click in the middle of the element, as a person aims.
+  bool Cliquer(const TElementEcran& AElement, int AClics = 1) {
+    return FEcran->Cliquer(AElement.CentreX(), AElement.CentreY(), 1, AClics);
+  }
+  // The console's state line (its entity locked or not, its forms shown).
+  std::string Etat() { return FConsole->Etat(); }
+  bool AttendreEtat(const std::string& AMorceau, bool APresent = true, int ADelaiMs = 60000) {
+    return FConsole->AttendreEtat(
+        [&](const std::string& E) { return (E.find(AMorceau) != std::string::npos) == APresent; }, ADelaiMs);
+  }
+
+  // A step of the tour: its name printed, the screen kept.
+  void Etape(const std::string& ANom) { EtapeTournee(*FEcran, FEtape, ANom); }
+
+  // --- What a person does ---------------------------------------------------------------------
+
+  // Logs in through the login box shown: a click in the login field, the
+  // login typed, Enter (the focus goes to the password), the password
+  // typed, Enter (it validates).  A box that shows the login already (the
+  // last one typed) has the focus in the password: only that is typed.
+  void SeConnecter(const std::string& ALogin = KLogin, const std::string& AMotDePasse = KMotDePasse) {
+    const std::optional<TElementEcran> login = AttendreControle(KBoiteConnexion, "PUserName", 120000);
+    ASSERT_TRUE(login) << FConsole->Ecran() << FConsole->Sortie();
+    if (login->Texte != ALogin) {
+      ASSERT_TRUE(Cliquer(*login));
+      ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "PUserName" && E.Focus; }))
+          << FConsole->Ecran();
+      ASSERT_TRUE(FEcran->Touches("ctrl+a BackSpace"));
+      ASSERT_TRUE(FEcran->Taper(ALogin));
+      ASSERT_TRUE(FEcran->Touches("Return"));
+    } else {
+      ASSERT_TRUE(Cliquer(*Controle(KBoiteConnexion, "EditMotDePasse")));
+    }
+    ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "EditMotDePasse" && E.Focus; }))
+        << "Enter in the login field gives the focus to the password\n"
+        << FConsole->Ecran();
+    ASSERT_TRUE(FEcran->Taper(AMotDePasse));
+    ASSERT_TRUE(FEcran->Touches("Return"));
+  }
+
+  // The users' page shown by a click on its tab, once its list shows the
+  // super-administrator.
+  void OuvrirPageUtilisateurs() {
+    const std::optional<TElementEcran> onglet =
+        Attendre([](const TElementEcran& E) { return E.Texte == "Utilisateurs du réseau"; });
+    ASSERT_TRUE(onglet) << FConsole->Ecran();
+    ASSERT_TRUE(Cliquer(*onglet));
+    ASSERT_TRUE(AttendreCellule(KLogin)) << FConsole->Ecran();
+  }
+  // The cell of the users' list that shows ATexte, once it does.
+  std::optional<TElementEcran> AttendreCellule(const std::string& ATexte, int ADelaiMs = 60000) {
+    return Attendre([&](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == ATexte; }, ADelaiMs);
+  }
+  // Letters typed into the focused field for ADureeMs, a few at a time, one
+  // key every ADelaiMs (xdotool's delay): what was typed.
+  std::string TaperPendant(int ADureeMs, int ADelaiMs) {
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ADureeMs);
+    std::string tape;
+    for (int i = 0; std::chrono::steady_clock::now() < fin; ++i) {
+      std::string morceau;
+      for (int j = 0; j < 4; ++j) morceau += char('a' + (i * 4 + j) % 26);
+      if (!FEcran->Taper(morceau, ADelaiMs)) break;
+      tape += morceau;
+    }
+    return tape;
+  }
+
+  // --- The controller -------------------------------------------------------------------------
+
+  // A user made on the controller (no function): its ident, 0 when refused.
+  uint32_t CreerUtilisateurSoap(const std::string& ALogin, const std::string& ANom, const std::string& APrenom) {
+    const std::string r = ElementSoap(
+        Soap("GestionUtilisateurs", "CreerUtilisateur",
+             "<t:AIDConnexion>" + ALogin + "</t:AIDConnexion><t:ANom>" + ANom + "</t:ANom><t:APrenom>" + APrenom +
+                 "</t:APrenom><t:AFonctions/>"),
+        "return");
+    return r.empty() ? 0 : uint32_t(std::stoul(r));
+  }
+  // What the controller says of that user (GetInfosUtilisateur's answer).
+  std::string InfosUtilisateurSoap(uint32_t AIdent) {
+    return Soap("GestionUtilisateurs", "GetInfosUtilisateur",
+                "<t:AIdentUtilisateur>" + std::to_string(AIdent) + "</t:AIdentUtilisateur>");
+  }
+
+  // A SOAP 1.2 call of the controller's site, trusting only its own
+  // certificate, in a session of the super-administrator of its own (as the
+  // browser console opens one): the answer's body ("" when the site did not
+  // answer).
+  std::string Soap(const std::string& AService, const std::string& AOperation, const std::string& AParametres = "") {
+    if (FSessionSoap.empty()) FSessionSoap = ElementSoap(OuvrirSessionSoap(KLogin, KMotDePasse), "IdSession");
+    return AppelSoap(AService, AOperation, AParametres, FSessionSoap);
+  }
+  // The session a user opens with his login and password, as he logs in to
+  // the browser console: the answer's body, its IdSession when he may.
+  std::string OuvrirSessionSoap(const std::string& ALogin, const std::string& AMotDePasse) {
+    return AppelSoap("GestionUtilisateurs", "VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur",
+                     "<t:ALoginChiffre>" + Quorlin::U8(Quorlin::TypeLoginOffusque::Create(Quorlin::U(ALogin)).GetHexa()) +
+                         "</t:ALoginChiffre><t:AMotDePasseChiffre>" +
+                         Quorlin::U8(Quorlin::TypeMotDePasseOffusque::Create(Quorlin::U(AMotDePasse)).GetHexa()) +
+                         "</t:AMotDePasseChiffre>",
+                     "");
+  }
+  std::string AppelSoap(const std::string& AService, const std::string& AOperation, const std::string& AParametres,
+                        const std::string& ASession) {
+    const fs::path appel = Banc.Racine() / "appel-soap.xml";
+    Pairs::Ecrire(appel, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><e:Envelope "
+                         "xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body><t:" +
+                             AOperation + " xmlns:t=\"http://documentation.quorlin.example/roduruziva/serviceweb\">" +
+                             AParametres + "</t:" + AOperation + "></e:Body></e:Envelope>");
+    std::string commande = "curl -sS --max-time 60 --cacert " +
+                           MotShell(FDonnees + "/CertificatAdministrationADistance.pem") +
+                           " -H " + MotShell("Content-Type: application/soap+xml; charset=utf-8; action=\"urn:SvcAdminRoduruziva-Port" +
+                                             AService + "#" + AOperation + "\"") +
+                           " --data-binary @" + MotShell(appel.string());
+    if (!ASession.empty()) commande += " -H " + MotShell("X-IdSessionAdministrateur: " + ASession);
+    return ExecuterCommande(commande + " " + MotShell(UrlSite() + AService)).second;
+  }
+  // The text of the first element of that name in a SOAP answer.
+  static std::string ElementSoap(const std::string& AReponse, const std::string& ANom) {
+    std::smatch m;
+    if (!std::regex_search(AReponse, m, std::regex("<([A-Za-z0-9]+:)?" + ANom + ">([^<]*)</"))) return "";
+    return m[2];
+  }
+
+  std::string UrlSite() const {
+    return "https://127.0.0.1:" + std::to_string(FPortSite) + "/vn/administration/roduruziva/";
+  }
+  static std::string Source(const std::string& AChemin) { return std::string(QUORLIN_SOURCES) + "/" + AChemin; }
+  // The value of the controller's start line APrefixe ("Données : "…).
+  static std::string ValeurLigne(const std::string& ATexte, const std::string& APrefixe) {
+    const size_t p = ATexte.rfind(APrefixe, 0) == 0 ? 0 : ATexte.find("\n" + APrefixe);
+    if (p == std::string::npos) return "";
+    const size_t debut = p + (p == 0 ? 0 : 1) + APrefixe.size();
+    const size_t fin = ATexte.find('\n', debut);
+    return ATexte.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
+  }
+
+  ControleurEssai::TBancControleur Banc;
+  ControleurEssai::TExecution FControleur;
+  std::string FDonnees;
+  std::string FSessionSoap;
+  int FPortSite = 0;
+  int FEtape = 0;
+  std::unique_ptr<TEcranXEssai> FEcran;
+  std::unique_ptr<ControleurEssai::TBancConsole> FConsole;
+};
+
+} // namespace QuorlinTest

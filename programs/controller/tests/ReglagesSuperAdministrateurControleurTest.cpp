@@ -1,0 +1,181 @@
+// Where the running controller listens and where it writes, changed over
+// its HTTPS site: an administrator who has only the console's access is
+// refused every such change, the super-administrator makes them; a port the
+// controller cannot open and a folder outside those it may write into are
+// refused to him too, before anything is kept.
+#include "common/foundation/DossiersEcriture.h"
+#include "programs/controller/tests/SiteAdministrationControleurEssai.h"
+#include "tests/support/Support.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+using namespace Quorlin;
+using namespace ControleurEssai;
+using namespace SiteControleurEssai;
+
+namespace ReglagesSuperAdministrateurControleurTest {
+
+std::string P(const std::string& ANom, const std::string& AValeur) {
+  return "<t:" + ANom + ">" + AValeur + "</t:" + ANom + ">";
+}
+
+// A port the publication settings read back say ("PortTcp", "PortUdp").
+std::string PortPublie(const TReponseCurl& AReponse, const std::string& AElement) {
+  std::smatch m;
+  return std::regex_search(AReponse.Corps, m, std::regex(AElement + ">([0-9]*)<")) ? m[1].str() : "?" + AReponse.Corps;
+}
+
+std::string Publication(int APortUdp, int APortTcp) {
+  return "<t:AParam><t:ActiverUdp>false</t:ActiverUdp><t:PortUdp>" + std::to_string(APortUdp) +
+         "</t:PortUdp><t:PortTcp>" + std::to_string(APortTcp) + "</t:PortTcp></t:AParam>";
+}
+
+std::string AdministrationTcp(const std::string& AAdresse, int APort) {
+  return "<t:AParametres><t:Active>true</t:Active><t:AdresseEcoute>" + AAdresse + "</t:AdresseEcoute><t:PortEcoute>" +
+         std::to_string(APort) + "</t:PortEcoute></t:AParametres>";
+}
+
+// An administrator of the base, given the console's access and a password
+// by the super-administrator; the session the console's login opens for
+// him, "" when refused.
+std::string SessionAdministrateurConsole(const TSiteControleurEssai& ASite, const std::string& ASuper) {
+  const TReponseCurl cree =
+      ASite.Soap("GestionUtilisateurs", "CreerUtilisateur",
+                 P("AIDConnexion", "admin.base") + P("ANom", "Base") + P("APrenom", "Administrateur") +
+                     "<t:AFonctions><t:item>FU_UtilisateurBase</t:item><t:item>FU_AdministrateurReseau</t:item>"
+                     "<t:item>FU_AdminBasePotentiel</t:item></t:AFonctions>",
+                 ASuper);
+  const std::string ident = P("AIdentUtilisateur", RetourSoap(cree));
+  for (const std::string& appel : {std::string("ModifierMotDePasse|") + P("AMotDePasse", "Admin-Base-2024!"),
+                                   std::string("ModifierAutorisationAccesConsoleHebergement|") +
+                                       P("AAutoriser", "true")}) {
+    const size_t barre = appel.find('|');
+    const TReponseCurl r = ASite.Soap("GestionUtilisateurs", appel.substr(0, barre), ident + appel.substr(barre + 1), ASuper);
+    if (RetourSoap(r).rfind("faute", 0) == 0 || r.Statut != 200) return "";
+  }
+  return TSiteControleurEssai::IdSession(ASite.Soap(
+      "GestionUtilisateurs", "VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur",
+      P("ALoginChiffre", U8(TypeLoginOffusque::Create(u"admin.base").GetHexa())) +
+          P("AMotDePasseChiffre", U8(TypeMotDePasseOffusque::Create(u"Admin-Base-2024!").GetHexa()))));
+}
+
+TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSuperAdministrateur) {
+  TBancControleur banc;
+  TExecution e;
+  TSiteControleurEssai site;
+  fs::path travail;
+  ASSERT_TRUE(site.PreparerApresPremierDemarrage(banc, e, travail));
+  // A folder the machine's administrator opens to the controller's writes.
+  const fs::path ouvert = banc.Racine() / "Sauvegardes ouvertes";
+  fs::create_directories(ouvert);
+  fs::permissions(ouvert, fs::perms(0700));
+  const fs::path xcfg = travail / "RoduruzivaVN.xcfg";
+  std::string texte = LireFichierBanc(xcfg);
+  texte.insert(texte.rfind("</ROOT>"), "<" + U8(SectionDossiersEcritureAutorises) + "><" +
+                                           U8(ElementDossierEcritureAutorise) + ">" + ouvert.string() + "</" +
+                                           U8(ElementDossierEcritureAutorise) + "></" +
+                                           U8(SectionDossiersEcritureAutorises) + ">");
+  QuorlinTest::Pairs::Ecrire(xcfg, texte);
+  ASSERT_TRUE(site.Demarrer(banc, e));
+  const std::string super = site.SessionPremierSuperAdministrateur("admin", "Un-secret-1234");
+  ASSERT_FALSE(super.empty()) << e.Texte();
+  const std::string console = SessionAdministrateurConsole(site, super);
+  ASSERT_FALSE(console.empty()) << e.Texte();
+  auto portTcp = [&](const std::string& ASession) {
+    return PortPublie(site.Soap("PublicationRoduruziva", "GetParametresPublication", "", ASession), "PortTcp");
+  };
+  const std::string avant = portTcp(super);
+  // The UDP port stays as it is: only the TCP port is tried.
+  const int udp = std::stoi(PortPublie(site.Soap("PublicationRoduruziva", "GetParametresPublication", "", super), "PortUdp"));
+
+  const uint16_t tcp = static_cast<uint16_t>(QuorlinTest::Pairs::PortLibre());
+  const uint16_t administration = static_cast<uint16_t>(QuorlinTest::Pairs::PortLibre());
+  const fs::path copies = travail / "Copies BEE";
+  const std::string exports = (travail / "Exports" / "Journaliers").string();
+  const struct {
+    const char* Service;
+    const char* Operation;
+    std::string Parametres;
+  } changements[] = {
+      {"PublicationRoduruziva", "SetParametresPublication", Publication(udp, tcp)},
+      {"PublicationRoduruziva", "InitialiserParametres", ""},
+      {"ParametresAdministrationDistanceTcp", "SetParametresAdministrationDistanceTcp",
+       AdministrationTcp("127.0.0.1", administration)},
+      {"BaseBBEE", "SetCheminSauvegardeMonoFichier", P("AChemin", copies.string())},
+      {"BaseBBEE", "LancerSauvegardeMonoFichierManuelle", ""},
+      {"BaseBBEE", "SetCheminSauvegardesNetBase", P("AChemin", (travail / "Archives BEE").string())},
+      {"BaseBBEE", "SetCheminSauvegardesNetBaseMillesimePrecedent", P("AChemin", (travail / "Ancienne").string())},
+      {"BaseBBEE", "SetCheminSauvegardeMonoFichierMillesimePrecedent",
+       P("AChemin", (travail / "Ancienne copie").string())},
+      {"BaseBBEE", "SetCheminBase", P("AChemin", (travail / "Base BEE").string())},
+      {"GestionStatistiques", "DefinirParametresExportLogJournaliers",
+       "<t:AParametres><t:Actif>true</t:Actif><t:Heure>90</t:Heure><t:Destination>" + exports +
+           "</t:Destination></t:AParametres>"},
+  };
+  // The console's administrator: refused at the gate, nothing changed,
+  // nothing written; reading the settings stays his.
+  for (const auto& c : changements)
+    EXPECT_EQ(RetourSoap(site.Soap(c.Service, c.Operation, c.Parametres, console)), "faute Droits insuffisants")
+        << c.Operation;
+  EXPECT_EQ(portTcp(console), avant);
+  EXPECT_FALSE(fs::exists(copies));
+  EXPECT_FALSE(QuorlinTest::Pairs::Connecter(administration) >= 0);
+  EXPECT_EQ(LireFichierBanc(xcfg).find(exports), std::string::npos);
+
+  // The super-administrator: each one done.
+  for (const auto& c : changements)
+    EXPECT_EQ(RetourSoap(site.Soap(c.Service, c.Operation, c.Parametres, super)), "") << c.Operation;
+  EXPECT_TRUE(fs::exists(copies / "emails.bee"));
+  const int connexion = QuorlinTest::Pairs::Connecter(administration);
+  EXPECT_GE(connexion, 0) << "the remote administration does not listen on its new port";
+  if (connexion >= 0) ::close(connexion);
+  const std::string parametres = LireFichierBanc(xcfg);
+  EXPECT_NE(parametres.find(exports), std::string::npos);
+  // The reset comes back to the controller's default TCP port, not to 0.
+  EXPECT_EQ(portTcp(super), "21200");
+
+  // Refused to him as well, and kept as they were: ports out of range or
+  // that another listener holds (the site's own), folders outside those the
+  // controller may write into; the folder the machine's administrator
+  // opened is accepted.
+  const std::string portSite = std::to_string(site.Port());
+  const fs::path dehors = banc.Racine() / "Hors des données";
+  const struct {
+    const char* Service;
+    const char* Operation;
+    std::string Parametres;
+    std::string Faute;
+  } refus[] = {
+      {"PublicationRoduruziva", "SetParametresPublication", Publication(udp, 0),
+       "Port 0 refusé : un port d'écoute est compris entre 1 et 65535."},
+      {"PublicationRoduruziva", "SetParametresPublication", Publication(udp, site.Port()),
+       "Le contrôleur ne peut pas écouter sur 127.0.0.1, port " + portSite + " : "},
+      {"PublicationRoduruziva", "SetParametresPublication", Publication(70000, tcp), ""},
+      {"ParametresAdministrationDistanceTcp", "SetParametresAdministrationDistanceTcp",
+       AdministrationTcp("0.0.0.0", site.Port()), "Le contrôleur ne peut pas écouter sur 0.0.0.0, port " + portSite},
+      {"ParametresAdministrationDistanceTcp", "SetParametresAdministrationDistanceTcp",
+       AdministrationTcp("192.0.2.1", administration + 1), "Le contrôleur ne peut pas écouter sur 192.0.2.1"},
+      {"BaseBBEE", "SetCheminSauvegardeMonoFichier", P("AChemin", dehors.string()), "Le dossier &quot;"},
+      {"BaseBBEE", "SetCheminSauvegardesNetBase", P("AChemin", (travail / ".." / "Archives").string()),
+       "Le dossier &quot;"},
+      {"BaseBBEE", "SetCheminSauvegardeMonoFichierMillesimePrecedent", P("AChemin", banc.Racine().string()),
+       "Le dossier &quot;"},
+  };
+  for (const auto& c : refus) {
+    const std::string r = RetourSoap(site.Soap(c.Service, c.Operation, c.Parametres, super));
+    EXPECT_EQ(r.rfind("faute " + c.Faute, 0), 0u) << c.Operation << ": " << r;
+  }
+  EXPECT_FALSE(fs::exists(dehors));
+  EXPECT_EQ(portTcp(super), "21200");
+  EXPECT_EQ(RetourSoap(site.Soap("BaseBBEE", "GetCheminSauvegardeMonoFichier", "", super)), copies.string());
+  EXPECT_EQ(RetourSoap(site.Soap("BaseBBEE", "SetCheminSauvegardeMonoFichier", P("AChemin", (ouvert / "jour").string()),
+                                 super)),
+            "");
+  EXPECT_EQ(RetourSoap(site.Soap("BaseBBEE", "LancerSauvegardeMonoFichierManuelle", "", super)), "");
+  EXPECT_TRUE(fs::exists(ouvert / "jour" / "emails.bee"));
+  EXPECT_TRUE(ArreterControleurProprement(e));
+}
+
+} // namespace ReglagesSuperAdministrateurControleurTest
