@@ -6,6 +6,7 @@
 # that only a slower build wins.  Not part of the test command: its build
 # costs about three times the test build's.
 #   GCC_BUILD_DIR  build folder (default build-gcc)
+#   JOBS           parallel compiles and tests (default: the number of cores)
 #   CTEST_ARGS     extra arguments for ctest (for instance -R Communication)
 # Tests that start servers use fixed ports: on a machine where other runs
 # start them too, run it in a network namespace of its own:
@@ -20,7 +21,8 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 fi
-cmake --build "$BUILD_DIR"
+jobs="${JOBS:-$(nproc)}"
+cmake --build "$BUILD_DIR" -j "$jobs"
 read -r -a extra <<<"${CTEST_ARGS:-}"
 cd "$BUILD_DIR"
-ctest --output-on-failure -j "$(nproc)" --timeout 300 "${extra[@]}"
+ctest --output-on-failure -j "$jobs" --timeout 300 "${extra[@]}"
