@@ -24,8 +24,14 @@ TEST_F(Tournee, LaListeDesUtilisateursImprimeeEnPdf) {
   ASSERT_TRUE(AttendreCellule("jdurand")) << Console().Ecran();
 
   const auto dialogueMontre = [this] { return AttendreFiche("TFicheImpressionListe", true, 10000); };
-  const auto fermerDialogue = [this] {
-    const std::optional<TElementEcran> fermer = AttendreControle("TFicheImpressionListe", "BoutonQuitter");
+  // A control of the dialog by its caption.
+  const auto duDialogue = [this](const std::string& AClasse, const std::string& ATexte) {
+    return Attendre([&](const TElementEcran& E) {
+      return E.Fiche == "TFicheImpressionListe" && E.Classe == AClasse && E.Texte == ATexte;
+    }, 10000);
+  };
+  const auto fermerDialogue = [&] {
+    const std::optional<TElementEcran> fermer = duDialogue("TQLButton", "Fermer");
     ASSERT_TRUE(fermer) << Console().Ecran();
     ASSERT_TRUE(Cliquer(*fermer));
     ASSERT_TRUE(AttendreFiche("TFicheImpressionListe", false, 10000)) << Console().Ecran();
@@ -40,26 +46,28 @@ TEST_F(Tournee, LaListeDesUtilisateursImprimeeEnPdf) {
   ASSERT_NO_FATAL_FAILURE(fermerDialogue());
 
   // The list's menu: the button of its vertical bar that offers the copies.
-  const std::optional<TElementEcran> boutonMenu = Attendre([](const TElementEcran& E) {
-    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Classe == "TQLSkinListeBoutonImage" &&
-           E.Texte.find("presse-papier") != std::string::npos;
+  const std::optional<TElementEcran> boutonMenu = Attendre([&](const TElementEcran& E) {
+    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Nom == "_bExport" && E.Actif && E.X > cellule->X &&
+           E.Y > cellule->Y - 200;
   });
   ASSERT_TRUE(boutonMenu) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*boutonMenu));
   const std::optional<TElementEcran> imprimer =
-      Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "Imprimer ..."; }, 10000);
+      Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "Imprimer ...\tCtrl+P"; },
+               10000);
   ASSERT_TRUE(imprimer) << Console().Ecran();
   Etape("menu-de-la-liste");
   ASSERT_TRUE(Cliquer(*imprimer));
   ASSERT_TRUE(dialogueMontre()) << Console().Ecran();
   Etape("dialogue-impression");
 
-  const std::optional<TElementEcran> pdf = AttendreControle("TFicheImpressionListe", "RBSortiePDF");
+  const std::optional<TElementEcran> pdf = duDialogue("TQLRadioButton", "PDF");
   ASSERT_TRUE(pdf) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*pdf));
-  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "RBSortiePDF" && E.Coche; }, 10000))
-      << Console().Ecran();
-  const std::optional<TElementEcran> lancer = AttendreControle("TFicheImpressionListe", "BoutonPrint");
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFicheImpressionListe" && E.Texte == "PDF" && E.Coche;
+  }, 10000)) << Console().Ecran();
+  const std::optional<TElementEcran> lancer = duDialogue("TQLButton", "Imprimer");
   ASSERT_TRUE(lancer) << Console().Ecran();
   Etape("sortie-pdf");
   ASSERT_TRUE(Cliquer(*lancer));

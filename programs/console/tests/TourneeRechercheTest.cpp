@@ -20,8 +20,12 @@ namespace {
 void OuvrirMulticastSurBoucleLocale() {
   std::error_code e;
   if (fs::read_symlink("/proc/self/ns/net", e) == fs::read_symlink("/proc/1/ns/net", e)) return;
-  ExecuterCommande("ip link set lo multicast on");
-  ExecuterCommande("ip route add 224.0.0.0/4 dev lo src 127.0.0.1");
+  ASSERT_FALSE(Pairs::CheminProgramme("ip").empty()) << "ip is missing: install the Debian package iproute2";
+  const auto [statut, sortie] = ExecuterCommande("ip link set lo multicast on");
+  ASSERT_EQ(statut, 0) << sortie;
+  // Sent from the loopback's address, which the answer goes back to.
+  const auto [statutRoute, sortieRoute] = ExecuterCommande("ip route replace 224.0.0.0/4 dev lo src 127.0.0.1");
+  ASSERT_EQ(statutRoute, 0) << sortieRoute;
 }
 
 } // namespace
@@ -31,7 +35,7 @@ void OuvrirMulticastSurBoucleLocale() {
 // the controller with the TCP port it announces; chosen, it becomes an
 // entry of the console's list, with a tile of its own.
 TEST_F(Tournee, LaRechercheTrouveLeControleurEtLAjoute) {
-  OuvrirMulticastSurBoucleLocale();
+  ASSERT_NO_FATAL_FAILURE(OuvrirMulticastSurBoucleLocale());
   // The controller again, announcing itself on its UDP port, joined to the
   // group on the network as it is now.
   const std::string parametres = ValeurLigne(FControleur.Texte(), "Paramètres : ");
@@ -41,7 +45,6 @@ TEST_F(Tournee, LaRechercheTrouveLeControleurEtLAjoute) {
   // IPv4 only: the test's network has no IPv6 multicast route.
   reglages = std::regex_replace(reglages, std::regex("<EcouterIpV4>false</EcouterIpV4>"), "<EcouterIpV4>true</EcouterIpV4>");
   reglages = std::regex_replace(reglages, std::regex("<EcouterIpV6>true</EcouterIpV6>"), "<EcouterIpV6>false</EcouterIpV6>");
-  std::printf("%s\n", reglages.c_str());
   ASSERT_NE(reglages.find("<EcouterIpV4>true</EcouterIpV4>"), std::string::npos) << reglages;
   ASSERT_TRUE(std::regex_search(reglages, m, std::regex("<PortUdp>(\\d+)</PortUdp>"))) << reglages;
   const std::string portUdp = m[1];
@@ -101,6 +104,12 @@ TEST_F(Tournee, LaRechercheTrouveLeControleurEtLAjoute) {
   };
   const std::optional<TElementEcran> ligne = Attendre(ligneControleur, 30000);
   ASSERT_TRUE(ligne) << Console().Ecran() << FControleur.Texte();
+  // The base's name on the same row: the entry's name once added.
+  std::string nomBase;
+  for (const TElementEcran& e : LireEcran())
+    if (e.Fiche == ligne->Fiche && e.Classe == "cellule" && e.Y == ligne->Y && e.X > ligne->X && nomBase.empty())
+      nomBase = e.Texte;
+  ASSERT_FALSE(nomBase.empty()) << Console().Ecran();
   Etape("controleur-trouve");
   ASSERT_TRUE(Cliquer(*ligne));
   const std::optional<TElementEcran> selectionner = Attendre([](const TElementEcran& E) {
@@ -117,12 +126,16 @@ TEST_F(Tournee, LaRechercheTrouveLeControleurEtLAjoute) {
   const auto listeNommeLePort = [&] {
     std::error_code e;
     for (fs::recursive_directory_iterator d(Banc.Racine(), e), fin; !e && d != fin; d.increment(e))
-      if (d->is_regular_file(e) && d->path().extension() == ".xml" &&
+      if (d->is_regular_file(e) && d->path().extension() == ".xcfg" &&
+          d->path().filename().string().find("Admin") != std::string::npos &&
           Pairs::Lire(d->path()).find("<PORTTCP>" + portTcp + "</PORTTCP>") != std::string::npos)
         return true;
     return false;
   };
   EXPECT_TRUE(TEcranXEssai::Attendre(listeNommeLePort, 30000)) << "no list of the console names the controller";
+  EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
+    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Texte.find(nomBase) != std::string::npos;
+  })) << "its tile in the server bar\n" << Console().Ecran();
   Etape("controleur-ajoute");
 }
 

@@ -487,6 +487,19 @@ TEST_F(CiblePDF, LeDialogueDeListeEcritChaqueLigneEtSesTitresSurChaquePage) {
   EXPECT_EQ(151, attendu) << "every row once, in order";
 }
 
+// "Aperçu" shows the pages the print would make, and writes nothing.
+TEST_F(CiblePDF, LApercuDuDialogueDeListeMontreSesPages) {
+  auto* fiche = Nouveau<TFicheImpressionListe>(nullptr, LignesUtilisateurs(150), 1, u"Utilisateurs");
+  fiche->SortiePDF = TRef<ISortieFichiersPDF>(Sortie);
+  fiche->Panneau()->RBSortiePDF->SetChecked(true);
+  int32_t pages = 0;
+  RepondreFiche<TFicheApercuImp>([&](TFicheApercuImp* A) { pages = A->Rapport()->NombrePagesApercu(); }, mrCancel);
+  EXPECT_FALSE(fiche->Imprimer(true));
+  fiche->Free();
+  EXPECT_GE(pages, 2);
+  EXPECT_TRUE(Fichiers().empty());
+}
+
 // Printed on the printer from the dialog: one job, holding the rows.
 TEST_F(CibleImprimante, LeDialogueDeListeImprimeSurLImprimante) {
   auto* fiche = Nouveau<TFicheImpressionListe>(nullptr, LignesUtilisateurs(3), 1, u"Utilisateurs");
