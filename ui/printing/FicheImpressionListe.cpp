@@ -2,8 +2,10 @@
 
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Canvas.h"
+#include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComboBox.h"
+#include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
@@ -12,6 +14,7 @@
 #include "ui/printing/CibleRapportPDF.h"
 #include "ui/printing/ExceptionImpression.h"
 #include "ui/printing/FicheApercuImp.h"
+#include "ui/printing/FicheDialogueImprimante.h"
 #include "ui/printing/OptionsCible.h"
 #include "ui/printing/OptionsRapport.h"
 
@@ -149,11 +152,20 @@ TFicheImpressionListe::TFicheImpressionListe(TComponent* AOwner, std::vector<std
   for (TControl* c : std::initializer_list<TControl*>{
            FPanneau->RBSortieEmail, FPanneau->RBSortieIcal, FPanneau->RBSortieMaileva, FPanneau->LabelFormat,
            FPanneau->ELabelFormat, FPanneau->LabelCopies, FPanneau->ELabelCopies, FPanneau->CopiesTriees,
-           FPanneau->ImpressionNoirEtBlanc, FPanneau->BoutonImprimante, FPanneau->PDFPanelOptions,
+           FPanneau->ImpressionNoirEtBlanc, FPanneau->PDFPanelOptions,
            FPanneau->PDFPanelFormat, FPanneau->AvecNomBase, FPanneau->ImpressionNomEtablissement})
     if (c) c->SetVisible(false);
   FPanneau->RBSortieImprimante->OnClick = [this](TObjet*) { AfficherCible(); };
   FPanneau->RBSortiePDF->OnClick = [this](TObjet*) { AfficherCible(); };
+  // "Configuration": the printer among the system's, its paper and copies.
+  FPanneau->BoutonImprimante->OnClick = [this](TObjet*) {
+    auto* dialogue = Nouveau<TFicheDialogueImprimante>(this, TImprimante::Printer());
+    if (dialogue->Executer()) {
+      FPanneau->LabelImp2->SetCaption(TImprimante::Printer().Nom());
+      FPanneau->LabelImp2->SetHint(TImprimante::Printer().Nom());
+    }
+    dialogue->Free();
+  };
   FPanneau->RBSortieImprimante->SetChecked(true);
   FPanneau->Portrait->SetChecked(true);
   FPanneau->ImpressionDateEtHeure->SetChecked(true);

@@ -505,6 +505,15 @@ TEST_F(CibleImprimante, LeDialogueDeListeImprimeSurLImprimante) {
   auto* fiche = Nouveau<TFicheImpressionListe>(nullptr, LignesUtilisateurs(3), 1, u"Utilisateurs");
   EXPECT_TRUE(fiche->Panneau()->RBSortieImprimante->GetChecked()) << "the printer first";
   EXPECT_EQ(U(Cups->File()), fiche->Panneau()->LabelImp2->Caption());
+  // "Configuration" opens the printer dialog over the system's printers.
+  String choisi;
+  RepondreFiche<TFicheDialogueImprimante>(
+      [&](TFicheDialogueImprimante* D) {
+        if (D->CBImprimante->ItemIndex() >= 0) choisi = D->CBImprimante->Items()[size_t(D->CBImprimante->ItemIndex())];
+      },
+      mrOk);
+  fiche->Panneau()->BoutonImprimante->Click();
+  EXPECT_EQ(U(Cups->File()), choisi);
   const bool imprime = fiche->Imprimer(false);
   fiche->Free();
   ASSERT_TRUE(imprime);
