@@ -32,6 +32,8 @@ PAQUETS=(
   # The console's tour: the real program on an X server with a window manager,
   # driven by X input and read back by screenshots and the clipboard.
   xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils xclip
+  # The tour's network search: the multicast route of its own network.
+  iproute2
 )
 manquants=()
 for p in "${PAQUETS[@]}"; do

@@ -428,13 +428,20 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FActionAjoutServeur->SetActionList(FActionsMainMenu);
   FActionAjoutServeur->SetCaption(Res(RS_AjouterServeur));
   FActionAjoutServeur->SetCategory(u"Fichier");
+  // A remote console adds to its list of controllers: typed, or found by
+  // the network search.
   FActionAjoutServeur->OnExecute = [this](TObjet*) {
-    if (FGestionServeurs) FGestionServeurs->AjouterServeurLocal(String());
+    if (!FGestionServeurs) return;
+    if (FGestionServeurs->PeutAjouterServeur())
+      FGestionServeurs->AjouterServeurLocal(String());
+    else if (FListeServeursADistance && FListeServeursADistance->GetActif())
+      AjouterServeurADistance();
   };
   FActionAjoutServeur->OnUpdate = [this](TObjet*) {
     if (!FGestionServeurs) return;
     FActionAjoutServeur->SetCaption(FGestionServeurs->GetTitreMenuAjoutServeur());
-    FActionAjoutServeur->SetEnabled(FGestionServeurs->PeutAjouterServeur());
+    FActionAjoutServeur->SetEnabled(FGestionServeurs->PeutAjouterServeur() ||
+                                    (FListeServeursADistance && FListeServeursADistance->GetActif()));
   };
   // The internal-usage menu: shown only where the maker's marker is.
   FMenuQuorlin1 = creerRacine(u"MenuQuorlin", 240);
@@ -1000,6 +1007,23 @@ void TFormePrincipaleAdminServeur::ModifierServeurADistance(const String& AIdent
   entree.PortServeur = connexion.Port;
   entree.Nom = connexion.Description;
   FListeServeursADistance->ModifierServeur(AIdentifiant, entree);
+}
+
+void TFormePrincipaleAdminServeur::AjouterServeurADistance() {
+  TypeConnexionClient connexion;
+  TypeParametresRechercheUDP parametres;
+  // Controllers of this console's version only, as the links accept them.
+  if (!TFicheSaisieConnexionClient::Executer(
+          FInformationApplication.Get(), parametres, parametres, true, 3,
+          TypeProduitsQuorlin{FInformationApplication->GetProduit()},
+          TypeGenresApplicationQuorlin{TypeGenreApplicationQuorlin::GAQ_Roduruziva},
+          FListeServeursADistance->GetPortsInterdits(), connexion, true))
+    return;
+  TypeServeurAdministreADistance entree;
+  entree.AdresseServeur = connexion.Hote;
+  entree.PortServeur = connexion.Port;
+  entree.Nom = connexion.Description;
+  FListeServeursADistance->AjouterServeur(entree);
 }
 
 void TFormePrincipaleAdminServeur::SurHintPageHtml(const std::vector<THtmlContent*>& AHCs, String& AHint) {

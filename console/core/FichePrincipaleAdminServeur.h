@@ -156,6 +156,7 @@ public:
   // entry's host, port and name edited in the connection dialog (no
   // search), written back under the same identifier once validated.
   void ModifierServeurADistance(const String& AIdentifiant);
+  void AjouterServeurADistance();
 
 private:
   void SurChangementVerrouillage(bool AVerrou);

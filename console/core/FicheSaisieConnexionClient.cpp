@@ -1,5 +1,7 @@
 #include "console/core/FicheSaisieConnexionClient.h"
 
+#include <algorithm>
+
 #include "application/MessageSimple.h"
 #include "common/foundation/InformationApplication.h"
 #include "communication/AnalysePort.h"
@@ -89,6 +91,8 @@ TFicheSaisieConnexionClient::TFicheSaisieConnexionClient(TComponent* AOwner) : T
   FBtnRechercherServeurUDP->SetImagePng(u"SystemeRechercher");
   FBtnRechercherServeurUDP->SetBounds(FLabelRechercherServeurUDP->Left() + FLabelRechercherServeurUDP->Width() + 10, 5,
                                       24, 24);
+  // The search button beside its sentence stays inside the dialog.
+  SetClientWidth(std::max(ClientWidth(), FBtnRechercherServeurUDP->Left() + FBtnRechercherServeurUDP->Width() + 10));
 }
 
 void TFicheSaisieConnexionClient::Initialiser(IInformationApplication* AInformationApplication,
@@ -177,7 +181,8 @@ TypeConnexionClient TFicheSaisieConnexionClient::Resultat(const TypeConnexionCli
     r.GenreProduit = FServeurChoisi.GenreProduit;
   r.Hote = hote;
   r.Port = PortDepuisTexte(port);
-  if (!FChoisiParRecherche) r.Description = FEditDescription->Text();
+  // A new entry chosen by the search takes the name the dialog shows.
+  if (!FChoisiParRecherche || AInitiale.Description.empty()) r.Description = FEditDescription->Text();
   return r;
 }
 
@@ -195,13 +200,14 @@ bool TFicheSaisieConnexionClient::Executer(IInformationApplication* AInformation
                                            TypeParametresRechercheUDP& AParametres, bool AAvecRecherche,
                                            int32_t ANombreNumeros, const TypeProduitsQuorlin& AProduitsAcceptes,
                                            const TypeGenresApplicationQuorlin& AApplicationsAcceptees,
-                                           std::vector<uint16_t> APortsRefuses, TypeConnexionClient& AConnexion) {
+                                           std::vector<uint16_t> APortsRefuses, TypeConnexionClient& AConnexion,
+                                           bool ACreation) {
   auto* fiche = Nouveau<TFicheSaisieConnexionClient>(Application ? Application->MainForm() : nullptr);
   TFinDePortee liberer([fiche] { fiche->Free(); });
   // No search registered: none is offered.
   fiche->Initialiser(AInformationApplication, ADefaut, AParametres, AAvecRecherche && bool(RechercheEnregistree()),
                      ANombreNumeros, AProduitsAcceptes, AApplicationsAcceptees, std::move(APortsRefuses), AConnexion,
-                     false);
+                     ACreation);
   const bool valide = fiche->ShowModal() == mrOk;
   AParametres = fiche->Parametres();
   if (valide) AConnexion = fiche->Resultat(AConnexion);

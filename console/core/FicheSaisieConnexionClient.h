@@ -85,7 +85,7 @@ public:
                        TypeParametresRechercheUDP& AParametres, bool AAvecRecherche, int32_t ANombreNumeros,
                        const TypeProduitsQuorlin& AProduitsAcceptes,
                        const TypeGenresApplicationQuorlin& AApplicationsAcceptees, std::vector<uint16_t> APortsRefuses,
-                       TypeConnexionClient& AConnexion);
+                       TypeConnexionClient& AConnexion, bool ACreation = false);
 
 protected:
   void KeyDown(uint16_t& AKey, TShiftState AShift) override;

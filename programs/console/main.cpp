@@ -73,6 +73,7 @@
 #include "ui/listframework/FicheCP_SkinListeStats.h"
 #include "ui/printing/FicheApercuImp.h"
 #include "ui/printing/FicheCPChoixColonne.h"
+#include "ui/printing/FicheImpressionListe.h"
 
 #include <csignal>
 #include <cstdio>
@@ -353,6 +354,8 @@ int main() {
   // Every list's customisation command opens the column chooser.
   InstanciateurFicheChoixColonne =
       TRef<IInstanciateurFicheChoixColonne>(Nouveau<TInstanciateurFicheCPColonne>());
+  // Every list prints from its menu and by Ctrl+P.
+  InstanciateurImpressionListe = TRef<IInstanciateurImpressionListe>(Nouveau<TInstanciateurImpressionListe>());
   // The print preview comes back where it was, per orientation.
   TFicheApercuImp::RestaurerPlacement = [](TCustomForm* AFiche, const String& ASuffixe) {
     RestaurerPlacementFenetre(AFiche, {u"Print"}, ASuffixe, 0);
@@ -429,6 +432,7 @@ int main() {
   TFicheApercuImp::RestaurerPlacement = nullptr;
   TFicheApercuImp::SauverPlacement = nullptr;
   InstanciateurFicheChoixColonne = nullptr;
+  InstanciateurImpressionListe = nullptr;
   InstanciateurStatistiquesListe = nullptr;
   MoteurStatistiquesListe = nullptr;
   int code = 0;

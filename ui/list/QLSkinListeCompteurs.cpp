@@ -157,6 +157,7 @@ void TQLCustomSkinListe::TraiterRaccourci(uint16_t& AKey, TShiftState AShift) {
       if (ModeTableur) SelectionnerTout();
       break;
     case u'C': CopierListe(!AShift.Contient(ssShift)); break;
+    case u'P': ImprimerListe(); break;
     case u'F':
       if (GetAvecBouton(TypeBoutonInterne::bRecherche) &&
           FAscenseurV->GetBoutonInterne(TypeBoutonInterne::bRecherche)->Enabled() && !RechercheEnCours())

@@ -594,6 +594,9 @@ public:
   void CopierLignes(int32_t ANiveau);
   // Ctrl+C (ASelection) and Ctrl+Shift+C.
   void CopierParClavier(bool ASelection);
+  // Ctrl+P and the export menu's entry: the list print dialog, when the
+  // program installed it.
+  void ImprimerListe();
   // Before the export button's menu shows: the selection's entry enabled
   // when something is selected; for the structure spy, one entry per
   // grouping level.

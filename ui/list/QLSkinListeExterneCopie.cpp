@@ -2,6 +2,8 @@
 // as the grid exports them, to the clipboard.
 #include "ui/list/QLSkinListeExterne.h"
 
+#include "ui/list/I_ImpressionListe.h"
+
 #include "ui/list/QLSkinListe.h"
 
 namespace Quorlin {
@@ -18,6 +20,10 @@ void TQLCustomSkinListe::CopierLignes(int32_t ANiveau) {
 
 void TQLCustomSkinListe::CopierParClavier(bool ASelection) {
   if (FListe) FListe->ExporterLignes(u'\t', SurAccederHint, -1, ASelection, true);
+}
+
+void TQLCustomSkinListe::ImprimerListe() {
+  if (FListe && InstanciateurImpressionListe) InstanciateurImpressionListe->ImprimerListe(this);
 }
 
 } // namespace Quorlin

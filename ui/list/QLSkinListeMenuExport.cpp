@@ -8,6 +8,7 @@
 #include "foundation/OptionsLibrairies.h"
 
 #include "ui/controls/QLPopupMenu.h"
+#include "ui/list/I_ImpressionListe.h"
 #include "ui/list/QLSkinListeStatistiques.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
@@ -22,6 +23,7 @@ namespace {
 QL_RESSOURCE(QLSkinListeMenuExport, QLSkinListe_RS_ExportCSV, u"Copier dans le presse-papier (format CSV)")
 QL_RESSOURCE(QLSkinListeMenuExport, QLSkinListe_RS_ExportSelCSV,
              u"Copier la sélection dans le presse-papier (format CSV)")
+QL_RESSOURCE(QLSkinListeMenuExport, QLSkinListe_RS_Imprimer, u"Imprimer ...")
 
 const char16_t* const KHintEspion = u"Export, tableur et statistiques";
 const char16_t* const KToutesLesLignes = u"Copier toutes les lignes avec les groupements";
@@ -49,6 +51,9 @@ void TQLCustomSkinListe::ActualiserMenuExport() {
   tout->SetTexteRaccourci(u"Ctrl+Shift+C");
   MenuExport->AjouterElement(Res(QLSkinListe_RS_ExportSelCSV), [this](TObjet*) { CopierParClavier(true); })
       ->SetTexteRaccourci(u"Ctrl+C");
+  if (InstanciateurImpressionListe)
+    MenuExport->AjouterElement(Res(QLSkinListe_RS_Imprimer), [this](TObjet*) { ImprimerListe(); })
+        ->SetTexteRaccourci(u"Ctrl+P");
   if (espion) {
     TMenuItem* mode = MenuExport->AjouterElement(Res(FenetreStatistiquesOuverte() ? RS_QuitterModeTableur : RS_ActiverModeTableur),
                                                  [this](TObjet*) {

@@ -86,6 +86,8 @@ TEST_F(ConnexionClient, PanneauDeRecherche) {
   EXPECT_FALSE(sans->PanelRechercheUDP()->Visible());
   EXPECT_EQ(avec->ClientHeight() - sans->ClientHeight(), avec->PanelRechercheUDP()->Height());
   EXPECT_EQ(avec->Caption(), u"Paramètres de connexion au serveur");
+  TControl* bouton = avec->BtnRechercherServeurUDP();
+  EXPECT_LE(bouton->Left() + bouton->Width(), avec->PanelRechercheUDP()->ClientWidth()) << "the search button shows";
   avec->Free();
   sans->Free();
 }
@@ -101,24 +103,34 @@ TEST_F(ConnexionClient, ServeurChoisiParLaRecherche) {
     AServeur.GenreProduit = TypeProduitQuorlin::PQL_ORVIK;
     return true;
   });
-  TBoucle::DuThread().Poster([] {
-    for (TCustomForm* f : Screen->OrdreEmpilement())
-      if (auto* fiche = dynamic_cast<TFicheSaisieConnexionClient*>(f); fiche && fiche->Visible()) {
-        fiche->BtnRechercherServeurUDP()->Click();
-        // Not closed by the search: cancelled, and the test fails below.
-        if (fiche->ModalResult() == mrNone) fiche->SetModalResult(mrCancel);
-      }
-  });
-  TypeParametresRechercheUDP parametres;
-  parametres.Port = 55000;
-  TypeConnexionClient connexion{u"ancien", 8295, u"Ma description", TypeProduitQuorlin::PQL_VN};
-  ASSERT_TRUE(TFicheSaisieConnexionClient::Executer(nullptr, {}, parametres, true, 3, {}, {}, {21200}, connexion));
-  EXPECT_EQ(libelle, u"Sélectionner");
-  EXPECT_EQ(connexion.Hote, u"poste.lan");
-  EXPECT_EQ(connexion.Port, 8300);
-  EXPECT_EQ(connexion.Description, u"Ma description") << "the one given at opening";
-  EXPECT_EQ(connexion.GenreProduit, TypeProduitQuorlin::PQL_ORVIK);
-  EXPECT_EQ(parametres.Port, 55001) << "the search's settings written back";
+  // A server edited keeps its name; a new one takes the base's name.
+  const struct {
+    const char16_t* Initiale;
+    bool Creation;
+    const char16_t* Attendue;
+  } cas[] = {{u"Ma description", false, u"Ma description"}, {u"", true, u"base"}};
+  for (const auto& c : cas) {
+    TBoucle::DuThread().Poster([] {
+      for (TCustomForm* f : Screen->OrdreEmpilement())
+        if (auto* fiche = dynamic_cast<TFicheSaisieConnexionClient*>(f); fiche && fiche->Visible()) {
+          fiche->BtnRechercherServeurUDP()->Click();
+          // Not closed by the search: cancelled, and the test fails below.
+          if (fiche->ModalResult() == mrNone) fiche->SetModalResult(mrCancel);
+        }
+    });
+    TypeParametresRechercheUDP parametres;
+    parametres.Port = 55000;
+    TypeConnexionClient connexion{c.Creation ? u"" : u"ancien", uint16_t(c.Creation ? 0 : 8295), c.Initiale,
+                                  TypeProduitQuorlin::PQL_VN};
+    ASSERT_TRUE(TFicheSaisieConnexionClient::Executer(nullptr, {}, parametres, true, 3, {}, {}, {21200}, connexion,
+                                                      c.Creation));
+    EXPECT_EQ(libelle, u"Sélectionner");
+    EXPECT_EQ(connexion.Hote, u"poste.lan");
+    EXPECT_EQ(connexion.Port, 8300);
+    EXPECT_EQ(connexion.Description, c.Attendue);
+    EXPECT_EQ(connexion.GenreProduit, TypeProduitQuorlin::PQL_ORVIK);
+    EXPECT_EQ(parametres.Port, 55001) << "the search's settings written back";
+  }
 }
 
 } // namespace QuorlinTest::ConnexionClientTest

@@ -14,6 +14,8 @@
 #include "ui/controls/tests/support/RepondreFiche.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/printing/FicheApercuImp.h"
+#include "ui/printing/FicheImpressionListe.h"
+#include "ui/base/QLLabel.h"
 #include "ui/printing/FicheDialogueImprimante.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLNumericEdit.h"
@@ -30,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
+#include <algorithm>
 
 #include <filesystem>
 
@@ -424,6 +428,99 @@ TEST_F(CibleImprimante, LeDialogueDImprimanteChoisitLaFileEtSesReglages) {
   EXPECT_EQ("3", PagesDernierJob());
   Rapport->LibererPages();
   TImprimante::Printer().SetNom(U(Cups->File()));
+}
+
+// --- The list print dialog -------------------------------------------------------------------
+
+// A list of ANombre users under one title row.
+std::vector<std::vector<String>> LignesUtilisateurs(int ANombre) {
+  std::vector<std::vector<String>> lignes{{u"Identifiant", u"Nom", u"Prénom"}};
+  for (int i = 1; i <= ANombre; ++i)
+    lignes.push_back({u"login" + IntToStr(int64_t(i)), u"Nom" + IntToStr(int64_t(i)), u"Élève"});
+  return lignes;
+}
+// The words of a PDF's text, in order.
+std::vector<std::string> Mots(const std::string& ATexte) {
+  std::vector<std::string> mots;
+  std::istringstream flux(ATexte);
+  for (std::string m; flux >> m;) mots.push_back(m);
+  return mots;
+}
+
+// The copy's fields come back as they were: tabs and quotes inside quoted
+// fields, empty fields kept.
+TEST(ChampsLigneDelimitee, LesChampsDeLaCopieDeLaListe) {
+  const struct {
+    const char16_t* Ligne;
+    std::vector<String> Champs;
+  } cas[] = {
+      {u"a\tb\tc", {u"a", u"b", u"c"}},
+      {u"a\t\tc", {u"a", u"", u"c"}},
+      {u"\"un\tdeux\"\tx", {u"un\tdeux", u"x"}},
+      {u"\"dit \"\"oui\"\"\"", {u"dit \"oui\""}},
+      {u"\"\"", {u""}},
+      {u"sans \"guillemet\" au début", {u"sans \"guillemet\" au début"}},
+  };
+  for (const auto& c : cas) EXPECT_EQ(c.Champs, ChampsLigneDelimitee(c.Ligne, u'\t')) << U8(c.Ligne);
+}
+
+// Printed to PDF from the dialog, 150 users take several pages: each row
+// once, in order, and the title row at the top of every page.
+TEST_F(CiblePDF, LeDialogueDeListeEcritChaqueLigneEtSesTitresSurChaquePage) {
+  auto* fiche = Nouveau<TFicheImpressionListe>(nullptr, LignesUtilisateurs(150), 1, u"Utilisateurs");
+  fiche->SortiePDF = TRef<ISortieFichiersPDF>(Sortie);
+  fiche->Panneau()->RBSortiePDF->SetChecked(true);
+  EXPECT_TRUE(fiche->Panneau()->PanelPDF->Visible());
+  EXPECT_FALSE(fiche->Panneau()->PanelImprimante->Visible());
+  const bool imprime = fiche->Imprimer(false);
+  fiche->Free();
+  ASSERT_TRUE(imprime);
+  ASSERT_EQ((std::vector<std::string>{"choisi.pdf"}), Fichiers());
+  const int pages = std::stoi(Pages("choisi.pdf"));
+  EXPECT_GE(pages, 2);
+  const std::vector<std::string> mots =
+      Mots(ExecuterOutil("pdftotext", {(Dossier.Chemin() / "choisi.pdf").string(), "-"}).Texte);
+  EXPECT_EQ(pages, std::count(mots.begin(), mots.end(), "Identifiant"));
+  int attendu = 1;
+  for (const std::string& m : mots)
+    if (m == "login" + std::to_string(attendu)) ++attendu;
+  EXPECT_EQ(151, attendu) << "every row once, in order";
+}
+
+// "Aperçu" shows the pages the print would make, and writes nothing.
+TEST_F(CiblePDF, LApercuDuDialogueDeListeMontreSesPages) {
+  auto* fiche = Nouveau<TFicheImpressionListe>(nullptr, LignesUtilisateurs(150), 1, u"Utilisateurs");
+  fiche->SortiePDF = TRef<ISortieFichiersPDF>(Sortie);
+  fiche->Panneau()->RBSortiePDF->SetChecked(true);
+  int32_t pages = 0;
+  RepondreFiche<TFicheApercuImp>([&](TFicheApercuImp* A) { pages = A->Rapport()->NombrePagesApercu(); }, mrCancel);
+  EXPECT_FALSE(fiche->Imprimer(true));
+  fiche->Free();
+  EXPECT_GE(pages, 2);
+  EXPECT_TRUE(Fichiers().empty());
+}
+
+// Printed on the printer from the dialog: one job, holding the rows.
+TEST_F(CibleImprimante, LeDialogueDeListeImprimeSurLImprimante) {
+  auto* fiche = Nouveau<TFicheImpressionListe>(nullptr, LignesUtilisateurs(3), 1, u"Utilisateurs");
+  EXPECT_TRUE(fiche->Panneau()->RBSortieImprimante->GetChecked()) << "the printer first";
+  EXPECT_EQ(U(Cups->File()), fiche->Panneau()->LabelImp2->Caption());
+  // "Configuration" opens the printer dialog over the system's printers.
+  String choisi;
+  RepondreFiche<TFicheDialogueImprimante>(
+      [&](TFicheDialogueImprimante* D) {
+        if (D->CBImprimante->ItemIndex() >= 0) choisi = D->CBImprimante->Items()[size_t(D->CBImprimante->ItemIndex())];
+      },
+      mrOk);
+  fiche->Panneau()->BoutonImprimante->Click();
+  EXPECT_EQ(U(Cups->File()), choisi);
+  const bool imprime = fiche->Imprimer(false);
+  fiche->Free();
+  ASSERT_TRUE(imprime);
+  ASSERT_NE("", Cups->AttendreJob(TImprimante::Printer().JobId()));
+  EXPECT_EQ("1", PagesDernierJob());
+  for (const char* attendu : {"Identifiant", "login1", "login3", "Nom2"})
+    EXPECT_NE(TexteDernierJob.find(attendu), std::string::npos) << attendu << " in\n" << TexteDernierJob;
 }
 
 } // namespace CiblesSortieTest

@@ -1,0 +1,92 @@
+// The tour of a list's print: from the list's menu, and by Ctrl+P, the
+// list print dialog; the users' list written to a PDF file through it, and
+// read back.
+#include "programs/console/tests/TourneeEssai.h"
+
+#include <gtest/gtest.h>
+
+namespace QuorlinTest::TourneeImpressionTest {
+
+using namespace ControleurEssai;
+using Tournee = TTourneeEssai;
+
+// The users' list printed to PDF as a person prints it: "Imprimer ..." of
+// the list's menu, "PDF", "Imprimer", the file named in the save dialog;
+// the file holds the users' logins and names.  Ctrl+P in the list opens
+// the same dialog.
+TEST_F(Tournee, LaListeDesUtilisateursImprimeeEnPdf) {
+  ASSERT_FALSE(Pairs::CheminProgramme("pdftotext").empty())
+      << "pdftotext is missing: install the Debian package poppler-utils (scripts/setup.sh)";
+  ASSERT_NE(CreerUtilisateurSoap("jdurand", "Durand", "Jeanne"), 0u);
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+  ASSERT_TRUE(AttendreCellule("jdurand")) << Console().Ecran();
+
+  const auto dialogueMontre = [this] { return AttendreFiche("TFicheImpressionListe", true, 10000); };
+  // A control of the dialog by its caption.
+  const auto duDialogue = [this](const std::string& AClasse, const std::string& ATexte) {
+    return Attendre([&](const TElementEcran& E) {
+      return E.Fiche == "TFicheImpressionListe" && E.Classe == AClasse && E.Texte == ATexte;
+    }, 10000);
+  };
+  const auto fermerDialogue = [&] {
+    const std::optional<TElementEcran> fermer = duDialogue("TQLButton", "Fermer");
+    ASSERT_TRUE(fermer) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*fermer));
+    ASSERT_TRUE(AttendreFiche("TFicheImpressionListe", false, 10000)) << Console().Ecran();
+  };
+  // Ctrl+P with the focus in the list.
+  const std::optional<TElementEcran> cellule = AttendreCellule("jdurand");
+  ASSERT_TRUE(cellule);
+  ASSERT_TRUE(Cliquer(*cellule));
+  ASSERT_TRUE(Ecran().Touches("ctrl+p"));
+  ASSERT_TRUE(dialogueMontre()) << "Ctrl+P opens the print dialog\n" << Console().Ecran();
+  Etape("ctrl-p");
+  ASSERT_NO_FATAL_FAILURE(fermerDialogue());
+
+  // The list's menu: the button of its vertical bar that offers the copies.
+  const std::optional<TElementEcran> boutonMenu = Attendre([&](const TElementEcran& E) {
+    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Nom == "_bExport" && E.Actif && E.X > cellule->X &&
+           E.Y > cellule->Y - 200;
+  });
+  ASSERT_TRUE(boutonMenu) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*boutonMenu));
+  const std::optional<TElementEcran> imprimer =
+      Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "Imprimer ...\tCtrl+P"; },
+               10000);
+  ASSERT_TRUE(imprimer) << Console().Ecran();
+  Etape("menu-de-la-liste");
+  ASSERT_TRUE(Cliquer(*imprimer));
+  ASSERT_TRUE(dialogueMontre()) << Console().Ecran();
+  Etape("dialogue-impression");
+
+  const std::optional<TElementEcran> pdf = duDialogue("TQLRadioButton", "PDF");
+  ASSERT_TRUE(pdf) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*pdf));
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFicheImpressionListe" && E.Texte == "PDF" && E.Coche;
+  }, 10000)) << Console().Ecran();
+  const std::optional<TElementEcran> lancer = duDialogue("TQLButton", "Imprimer");
+  ASSERT_TRUE(lancer) << Console().Ecran();
+  Etape("sortie-pdf");
+  ASSERT_TRUE(Cliquer(*lancer));
+
+  // The save dialog: the file's whole path typed in its name field.
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "QFileDialog"; })) << Console().Ecran();
+  const fs::path fichier = Banc.Racine() / "utilisateurs.pdf";
+  Etape("enregistrer-sous");
+  ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
+  ASSERT_TRUE(Ecran().Taper(fichier.string()));
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return fs::exists(fichier); }, 60000)) << Console().Ecran();
+  EXPECT_TRUE(AttendreFiche("TFicheImpressionListe", false, 10000)) << "printed, the dialog closes\n"
+                                                                    << Console().Ecran();
+  Etape("pdf-ecrit");
+  const auto [statut, texte] = ExecuterCommande("pdftotext " + MotShell(fichier.string()) + " -");
+  ASSERT_EQ(statut, 0) << texte;
+  for (const char* attendu : {KLogin, "jdurand", "Durand", "Jeanne"})
+    EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << " in\n" << texte;
+}
+
+} // namespace QuorlinTest::TourneeImpressionTest

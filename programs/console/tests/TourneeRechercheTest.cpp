@@ -1,0 +1,142 @@
+// The tour of a remote console: the network search finds the controller
+// the test started, announcing on the test's own network, and the
+// administrator adds it to the console's list of controllers.
+#include "programs/console/tests/TourneeEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace QuorlinTest::TourneeRechercheTest {
+
+using namespace ControleurEssai;
+using Tournee = TTourneeEssai;
+
+namespace {
+
+// In a network namespace of the test's own, the loopback carries the
+// multicast group as a school's network would; the machine's own network
+// is left as it is.
+void OuvrirMulticastSurBoucleLocale() {
+  std::error_code e;
+  if (fs::read_symlink("/proc/self/ns/net", e) == fs::read_symlink("/proc/1/ns/net", e)) return;
+  ASSERT_FALSE(Pairs::CheminProgramme("ip").empty()) << "ip is missing: install the Debian package iproute2";
+  const auto [statut, sortie] = ExecuterCommande("ip link set lo multicast on");
+  ASSERT_EQ(statut, 0) << sortie;
+  // Sent from the loopback's address, which the answer goes back to.
+  const auto [statutRoute, sortieRoute] = ExecuterCommande("ip route replace 224.0.0.0/4 dev lo src 127.0.0.1");
+  ASSERT_EQ(statutRoute, 0) << sortieRoute;
+}
+
+} // namespace
+
+// "Ajouter un serveur ..." of a remote console opens the connection
+// dialog with its search; the search, on the controller's UDP port, lists
+// the controller with the TCP port it announces; chosen, it becomes an
+// entry of the console's list, with a tile of its own.
+TEST_F(Tournee, LaRechercheTrouveLeControleurEtLAjoute) {
+  ASSERT_NO_FATAL_FAILURE(OuvrirMulticastSurBoucleLocale());
+  // The controller again, announcing itself on its UDP port, joined to the
+  // group on the network as it is now.
+  const std::string parametres = ValeurLigne(FControleur.Texte(), "Paramètres : ");
+  ASSERT_FALSE(parametres.empty()) << FControleur.Texte();
+  std::smatch m;
+  std::string reglages = Pairs::Lire(parametres);
+  // IPv4 only: the test's network has no IPv6 multicast route.
+  reglages = std::regex_replace(reglages, std::regex("<EcouterIpV4>false</EcouterIpV4>"), "<EcouterIpV4>true</EcouterIpV4>");
+  reglages = std::regex_replace(reglages, std::regex("<EcouterIpV6>true</EcouterIpV6>"), "<EcouterIpV6>false</EcouterIpV6>");
+  ASSERT_NE(reglages.find("<EcouterIpV4>true</EcouterIpV4>"), std::string::npos) << reglages;
+  ASSERT_TRUE(std::regex_search(reglages, m, std::regex("<PortUdp>(\\d+)</PortUdp>"))) << reglages;
+  const std::string portUdp = m[1];
+  ASSERT_TRUE(std::regex_search(reglages, m, std::regex("<PortTCP>(\\d+)</PortTCP>"))) << reglages;
+  const std::string portTcp = m[1];
+  ASSERT_EQ(::kill(FControleur.Pid, SIGTERM), 0);
+  ASSERT_EQ(TBancControleur::AttendreFin(FControleur), 0) << FControleur.Texte();
+  Pairs::Ecrire(parametres, reglages);
+  Banc.OublierNotifications();
+  FControleur = Banc.Lancer({"-svc"});
+  ASSERT_TRUE(Banc.AttendreNotification("READY=1", 120000, FControleur.Pid)) << FControleur.Texte();
+
+  // The console made a remote one, by its installer's mode, then started
+  // again as the README starts it.
+  ::kill(Console().Pid(), SIGTERM);
+  Console().AttendreFin(60000);
+  {
+    TBancConsole installation(Banc);
+    installation.DefinirAffichage(Ecran().Affichage());
+    installation.DefinirLanceur("/bin/bash", {Source("scripts/run-console.sh")});
+    ASSERT_TRUE(installation.Lancer({"INSTALLATION_ADMINADISTANCE"}));
+    ASSERT_EQ(installation.AttendreFin(60000), 0) << installation.Sortie();
+  }
+  ASSERT_NO_FATAL_FAILURE(LancerConsole());
+  Etape("console-a-distance");
+
+  const std::optional<TElementEcran> fichier =
+      Attendre([](const TElementEcran& E) { return E.Classe == "TToolButton" && E.Texte == "Fichier"; });
+  ASSERT_TRUE(fichier) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*fichier));
+  const std::optional<TElementEcran> ajouter =
+      Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "Ajouter un serveur ..."; },
+               10000);
+  ASSERT_TRUE(ajouter) << Console().Ecran();
+  EXPECT_TRUE(ajouter->Actif) << "a remote console adds controllers\n" << Console().Ecran();
+  Etape("menu-fichier");
+  ASSERT_TRUE(Cliquer(*ajouter));
+
+  const std::optional<TElementEcran> chercher = AttendreControle("TFicheSaisieConnexionClient", "BtnRechercherServeurUDP");
+  ASSERT_TRUE(chercher) << Console().Ecran();
+  Etape("parametres-de-connexion");
+  ASSERT_TRUE(Cliquer(*chercher));
+
+  // The controller's UDP port typed over the search's own, then Tab: the
+  // search starts again there.
+  const std::optional<TElementEcran> port = AttendreControle("TFicheRechercheServeurParUDP", "EditPortUDP");
+  ASSERT_TRUE(port) << Console().Ecran() << Console().Sortie();
+  ASSERT_TRUE(Cliquer(*port));
+  ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
+  ASSERT_TRUE(Ecran().Taper(portUdp));
+  ASSERT_TRUE(Ecran().Touches("Tab"));
+  // Its row names the TCP port the controller listens on.
+  const auto ligneControleur = [&](const TElementEcran& E) {
+    return E.Fiche == "TFicheRechercheServeurParUDP" && E.Classe == "cellule" &&
+           E.Texte.size() > portTcp.size() + 3 &&
+           E.Texte.compare(E.Texte.size() - portTcp.size() - 3, std::string::npos, " : " + portTcp) == 0;
+  };
+  const std::optional<TElementEcran> ligne = Attendre(ligneControleur, 30000);
+  ASSERT_TRUE(ligne) << Console().Ecran() << FControleur.Texte();
+  // The base's name on the same row: the entry's name once added.
+  std::string nomBase;
+  for (const TElementEcran& e : LireEcran())
+    if (e.Fiche == ligne->Fiche && e.Classe == "cellule" && e.Y == ligne->Y && e.X > ligne->X && nomBase.empty())
+      nomBase = e.Texte;
+  ASSERT_FALSE(nomBase.empty()) << Console().Ecran();
+  Etape("controleur-trouve");
+  ASSERT_TRUE(Cliquer(*ligne));
+  const std::optional<TElementEcran> selectionner = Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFicheRechercheServeurParUDP" && E.Texte == "Sélectionner" && E.Actif;
+  }, 10000);
+  ASSERT_TRUE(selectionner) << "a controller of this version may be chosen\n" << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*selectionner));
+  ASSERT_TRUE(AttendreFiche("TFicheRechercheServeurParUDP", false, 10000)) << Console().Ecran();
+  ASSERT_TRUE(AttendreFiche("TFicheSaisieConnexionClient", false, 10000))
+      << "the controller chosen closes the connection dialog\n"
+      << Console().Ecran();
+
+  // Kept in the console's list, with the controller's TCP port, and shown.
+  const auto listeNommeLePort = [&] {
+    std::error_code e;
+    for (fs::recursive_directory_iterator d(Banc.Racine(), e), fin; !e && d != fin; d.increment(e))
+      if (d->is_regular_file(e) && d->path().extension() == ".xcfg" &&
+          d->path().filename().string().find("Admin") != std::string::npos &&
+          Pairs::Lire(d->path()).find("<PORTTCP>" + portTcp + "</PORTTCP>") != std::string::npos)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(TEcranXEssai::Attendre(listeNommeLePort, 30000)) << "no list of the console names the controller";
+  EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
+    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Texte.find(nomBase) != std::string::npos;
+  })) << "its tile in the server bar\n" << Console().Ecran();
+  Etape("controleur-ajoute");
+}
+
+} // namespace QuorlinTest::TourneeRechercheTest

@@ -1,0 +1,78 @@
+// The print of a list: the list print dialog over the rows the list shows
+// (the texts its copy gives), printed on the chosen printer or written to
+// a PDF file, a table repeated with its title rows on each page.
+#pragma once
+
+#include "ui/list/I_ImpressionListe.h"
+#include "ui/printing/QLSkinImprimanteListeDesign.h"
+#include "ui/printing/Rapport.h"
+
+#include <vector>
+
+namespace Quorlin {
+
+struct ISortieFichiersPDF;
+
+// The fields of one line of the list's tab-separated copy: a field in
+// double quotes keeps its tabs and its doubled quotes stand for one.
+std::vector<String> ChampsLigneDelimitee(StringView ALigne, char16_t ADelimiteur);
+
+// What the list shows, as its copy gives it: the fields of each row, the
+// title rows first (their number in ANombreLignesTitre).
+std::vector<std::vector<String>> LignesImprimablesListe(TQLCustomSkinListe* AListe, int32_t& ANombreLignesTitre);
+
+// The rows of a list as a table: the title rows at the top of every page,
+// then as many rows as the page holds; columns as wide as their longest
+// text, shrunk together to the page's width.
+class TImprimableListe : public TImprimable {
+  QL_CLASSE(TImprimableListe, TImprimable)
+public:
+  TImprimableListe(TRapport* ARapport, std::vector<std::vector<String>> ALignes, int32_t ANombreLignesTitre,
+                   String APolice, int32_t ATaillePolice);
+
+  bool ImprimerBloc(TBlocImpression* ABloc, bool ADebutDePage) override;
+  void Initialiser() override;
+  void Suivant() override;
+  bool EstTermine() override;
+  void NomDocument(int32_t ANumeroPage, String& ANom) override;
+
+private:
+  std::vector<std::vector<String>> FLignes;
+  int32_t FNombreLignesTitre = 0;
+  String FPolice;
+  int32_t FTaillePolice = 8;
+  size_t FSuivante = 0;  // first row of the page to print
+  size_t FFinPage = 0;   // first row the page printed did not hold
+};
+
+class TFicheImpressionListe : public TQLSkinFormImpression {
+  QL_CLASSE(TFicheImpressionListe, TQLSkinFormImpression)
+public:
+  // ALignes: the rows' fields, the ANombreLignesTitre title rows first;
+  // ATitre: the job's and the document's name.
+  TFicheImpressionListe(TComponent* AOwner, std::vector<std::vector<String>> ALignes, int32_t ANombreLignesTitre,
+                        const String& ATitre);
+
+  TQLSkinImprimanteListeDesign* Panneau() const { return FPanneau; }
+  // The print on the chosen output (or its preview); errors are told in a
+  // box.  True when the output was made.
+  bool Imprimer(bool AApercu);
+  // The PDF's save dialog; nil: the system's.
+  TRef<ISortieFichiersPDF> SortiePDF;
+
+private:
+  void AfficherCible();
+
+  TQLSkinImprimanteListeDesign* FPanneau = nullptr;
+  std::vector<std::vector<String>> FLignes;
+  int32_t FNombreLignesTitre = 0;
+};
+
+// The factory the program installs for every list.
+class TInstanciateurImpressionListe : public TImplemente<TObjetInterfacable, IInstanciateurImpressionListe> {
+  QL_CLASSE(TInstanciateurImpressionListe, TObjetInterfacable)
+public:
+  void ImprimerListe(TQLCustomSkinListe* AListe) override;
+};
+
+} // namespace Quorlin
