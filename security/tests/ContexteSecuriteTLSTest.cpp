@@ -116,7 +116,7 @@ TEST_F(ContexteSecuriteTLS, EtatsEtGestionnaire) {
   c->Fermer();  // nothing before the handshake
   EXPECT_EQ(c->Etat(), EtatTLSInitial);
   EXPECT_EQ(MessageDe([&] { c->EnvoyerDonnees(Octets("x")); }),
-            u"L'échange ne peut pas être sécurisé avec TLS car le contexte de sécurité SChannel n'est pas dans l'état "
+            u"L'échange ne peut pas être sécurisé avec TLS car le contexte de sécurité TLS n'est pas dans l'état "
             u"attendu (0).");
   // Garbage from the "server" aborts the context.
   c->Demarrer();
@@ -255,7 +255,7 @@ TEST_F(ContexteSecuriteTLS, CertificatsDeServeur) {
 
   const String manquant =
       u"Le certificat ne convient pas car le certificat racine ou un certificat intermédiaire est manquant. Veuillez "
-      u"retenter l'opération en exécutant l'application en tant qu'administrateur Windows.";
+      u"retenter l'opération en exécutant l'application en tant que root.";
   EXPECT_EQ(MessageDe([&] { VerifierCertificatServeurTLS(CertificatAvecCle("serveur").Get()); }), manquant);
   FaireConfiance();
   EXPECT_EQ(MessageDe([&] { VerifierCertificatServeurTLS(CertificatAvecCle("serveur").Get()); }), u"");
