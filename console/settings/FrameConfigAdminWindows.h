@@ -52,12 +52,12 @@ QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ExplicationLiaisons,
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_AttentionAutresProgrammes,
              u"Attention ! Les modifications effectuées ici affectent d'autres programmes sur cet ordinateur.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_GroupBoxImport,
-             u"Import de certificats dans le dossier des certificats personnels (MY) de la machine")
+             u"Import de certificats (dossier MY de la machine)")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LabelImportCertificats,
              u"Cet assistant vous permet d'importer des certificats depuis des fichiers.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LancerAssistant, u"Lancer l'assistant...")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_GroupBoxCreation,
-             u"Création de liaisons depuis un certificat du dossier des certificats personnels (MY) de la machine")
+             u"Création de liaisons depuis un certificat du dossier MY de la machine")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_PortTcp, u"Port TCP :")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_TypeLiaison, u"Type de liaison :")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LiaisonHote, u"Créer une liaison pour l'hôte :")

@@ -94,6 +94,9 @@ String TexteFrancais(unsigned long ACode, long AVerification) {
       break;
     case ERR_LIB_EVP:
       if (raison == EVP_R_BAD_DECRYPT) texte = Res(RS_OpenSslMotDePasseIncorrect);
+      else if (raison == EVP_R_INVALID_KEY_LENGTH) texte = Res(RS_OpenSslLongueurCle);
+      else if (raison == EVP_R_WRONG_FINAL_BLOCK_LENGTH || raison == EVP_R_DATA_NOT_MULTIPLE_OF_BLOCK_LENGTH)
+        texte = Res(RS_OpenSslFormatIllisible);
       else if (raison == EVP_R_UNSUPPORTED_ALGORITHM || raison == ERR_R_UNSUPPORTED ||
                raison == ERR_R_FETCH_FAILED)
         texte = Res(RS_OpenSslAlgorithmeIndisponible);

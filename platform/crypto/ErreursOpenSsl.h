@@ -39,6 +39,7 @@ QL_RESSOURCE(ErreursOpenSsl, RS_OpenSslMotDePasseIncorrect,
 QL_RESSOURCE(ErreursOpenSsl, RS_OpenSslPasDePem, u"le texte ne contient ni certificat ni clé au format PEM")
 QL_RESSOURCE(ErreursOpenSsl, RS_OpenSslFormatIllisible, u"les données ne sont pas au format attendu")
 QL_RESSOURCE(ErreursOpenSsl, RS_OpenSslCleNeCorrespondPas, u"la clé privée ne correspond pas au certificat")
+QL_RESSOURCE(ErreursOpenSsl, RS_OpenSslLongueurCle, u"la longueur de la clé ne convient pas à l'algorithme")
 QL_RESSOURCE(ErreursOpenSsl, RS_OpenSslAlgorithmeIndisponible,
              u"l'algorithme demandé n'est pas disponible sur cette machine")
 QL_RESSOURCE(ErreursOpenSsl, RS_OpenSslErreur_X, u"la bibliothèque de chiffrement a échoué (code 0x%.8x)")

@@ -1,6 +1,5 @@
 // The console's tour, what the administrator reads and sees: Qt's file
-// chooser in French down to its list's columns, the header's picture whole,
-// the small boxes framed without maximising.
+// chooser in French down to its list's columns, the header's picture whole.
 #include "programs/console/tests/TourneeEssai.h"
 
 #include <gtest/gtest.h>
