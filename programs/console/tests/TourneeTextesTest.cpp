@@ -34,12 +34,7 @@ TEST_F(TourneeTextes, LaListeDuChoixDeFichierEnFrancais) {
   const timespec temps[2] = {{std::mktime(&moment), 0}, {std::mktime(&moment), 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, fichier.c_str(), temps, 0), 0);
 
-  ASSERT_NO_FATAL_FAILURE(SeConnecter());
-  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
-  const std::optional<TElementEcran> importer = AttendreControle("TFormePrincipaleAdminServeur", "BtnImportAscii");
-  ASSERT_TRUE(importer) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*importer));
+  ASSERT_NO_FATAL_FAILURE(CliquerSurLaPageUtilisateurs("BtnImportAscii"));
   const auto cellule = [this](const std::string& ATexte) {
     return Attendre([&](const TElementEcran& E) { return E.Fiche == "QFileDialog" && E.Texte == ATexte; }, 30000);
   };
