@@ -1,5 +1,6 @@
 // The console's tour, what the administrator reads and sees: Qt's file
-// chooser in French down to its list's columns, the header's picture whole.
+// chooser in French down to its list's columns, the header's picture whole,
+// the login box of a fixed size for the window manager.
 #include "programs/console/tests/TourneeEssai.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <ctime>
 #include <regex>
+#include <thread>
 
 namespace QuorlinTest::TourneeTextesTest {
 
@@ -89,6 +91,63 @@ TEST_F(TourneeTextes, LImageDeLEnTeteEntiere) {
   ASSERT_TRUE(vue) << Console().Ecran();
   EXPECT_GE(vue->H, 64) << Console().Ecran();
   Etape("deverrouillee");
+}
+
+// The login box, of a fixed size, tells the window manager so (its minimum
+// and maximum sizes alike, no minimising or maximising among the functions
+// its frame offers), and a double click on its title bar, which maximises
+// the main window under openbox, leaves it as it was.
+TEST_F(TourneeTextes, LaBoiteDeConnexionNeSAgranditPas) {
+  ASSERT_TRUE(AttendreControle(KBoiteConnexion, "PUserName", 120000)) << Console().Ecran();
+  const auto boite = [this] {
+    return Chercher([](const TElementEcran& E) { return E.Profondeur == 0 && E.Classe == KBoiteConnexion; });
+  };
+  const std::optional<TElementEcran> avant = boite();
+  ASSERT_TRUE(avant) << Console().Ecran();
+  const std::string id = Ecran().Executer("xdotool search --name '^Identification$'").second;
+  ASSERT_FALSE(id.empty());
+  const std::string fenetre = id.substr(0, id.find('\n'));
+  const auto proprietes = [&] {
+    return Ecran()
+        .Executer("xprop -id " + fenetre + " WM_NORMAL_HINTS _MOTIF_WM_HINTS _NET_WM_ALLOWED_ACTIONS _NET_WM_STATE")
+        .second;
+  };
+  std::string lu;
+  ASSERT_TRUE(TEcranXEssai::Attendre(
+      [&] { return (lu = proprietes()).find("_NET_WM_ACTION_CLOSE") != std::string::npos; }))
+      << lu;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(lu, m, std::regex("minimum size: (\\d+) by (\\d+)[\\s\\S]*maximum size: (\\d+) by (\\d+)")))
+      << lu;
+  EXPECT_EQ(m[1], m[3]) << lu;
+  EXPECT_EQ(m[2], m[4]) << lu;
+  // Flags, functions, decorations: neither minimise (8) nor maximise (16).
+  ASSERT_TRUE(std::regex_search(lu, m, std::regex("_MOTIF_WM_HINTS\\(_MOTIF_WM_HINTS\\) = 0x[0-9a-f]+, (0x[0-9a-f]+)"))) << lu;
+  EXPECT_EQ(std::stoul(m[1], nullptr, 16) & 0x18u, 0u) << lu;
+  EXPECT_EQ(lu.find("MAXIMIZE"), std::string::npos) << lu;
+  Etape("boite-fixe");
+
+  ASSERT_TRUE(Ecran().Cliquer(avant->CentreX(), avant->Y - 10, 1, 2));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::optional<TElementEcran> apres = boite();
+  ASSERT_TRUE(apres) << Console().Ecran();
+  EXPECT_EQ(apres->L, avant->L);
+  EXPECT_EQ(apres->H, avant->H);
+  EXPECT_EQ(proprietes().find("MAXIMIZED"), std::string::npos);
+  Etape("double-clic-sur-le-titre");
+
+  // The same double click maximises the main window, which may be.
+  const std::optional<TElementEcran> principale = Chercher(
+      [](const TElementEcran& E) { return E.Profondeur == 0 && E.Classe == "TFormePrincipaleAdminServeur"; });
+  ASSERT_TRUE(principale) << Console().Ecran();
+  const std::string idPrincipale =
+      Ecran().Executer("xdotool search --name '^Administration Contrôleur Varnelle$'").second;
+  ASSERT_TRUE(Ecran().Cliquer(principale->CentreX(), principale->Y - 10, 1, 2));
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+    return Ecran()
+               .Executer("xprop -id " + idPrincipale.substr(0, idPrincipale.find('\n')) + " _NET_WM_STATE")
+               .second.find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos;
+  }, 10000));
 }
 
 } // namespace QuorlinTest::TourneeTextesTest
