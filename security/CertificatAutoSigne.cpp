@@ -31,10 +31,10 @@ using TX509AS = std::unique_ptr<X509, TLibere<X509, X509_free>>;
 using TBioAS = std::unique_ptr<BIO, TLibere<BIO, BIO_free_all>>;
 
 [[noreturn]] void LeverErreurAutoSigne() {
-  char texte[256] = {};
-  ERR_error_string_n(ERR_get_error(), texte, sizeof texte);
-  ERR_clear_error();
-  throw Exception(Utf8VersChaine(texte));
+  uint32_t code = 0;
+  String texte;
+  ErreurCryptoCourante(code, texte);
+  throw Exception(texte);
 }
 
 void AjouterExtension(X509* ACertificat, int ANid, const std::string& AValeur) {

@@ -4,6 +4,7 @@
 #include "foundation/UtilitairesSysteme.h"
 #include "platform/crypto/CertificatNatif.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/crypto/ErreursOpenSsl.h"
 #include "platform/http/UrlDecomposee.h"
 #include "platform/rtl/Format.h"
 
@@ -23,14 +24,15 @@ namespace Quorlin {
 
 namespace detail_contexte_tls {
 
-// The oldest error of the thread's queue as the TLS error.
-[[noreturn]] void LeverErreurTLS(unsigned long ACodeSecours = 0) {
+// The oldest error of the thread's queue as the TLS error, in French; with
+// the connection, a refused certificate says why it was refused.
+[[noreturn]] void LeverErreurTLS(unsigned long ACodeSecours = 0, const SSL* AConnexion = nullptr) {
   unsigned long code = ERR_get_error();
   if (code == 0) code = ACodeSecours;
-  char texte[256] = {};
-  if (code != 0) ERR_error_string_n(code, texte, sizeof texte);
   ERR_clear_error();
-  throw Exception(Res(RS_ErreurTLS_XS), {static_cast<uint32_t>(code), Utf8VersChaine(texte[0] ? texte : "?")});
+  const long verification = AConnexion ? SSL_get_verify_result(AConnexion) : X509_V_OK;
+  const String texte = code != 0 ? TexteErreurOpenSsl(code, verification, u"TLS") : String(u"?");
+  throw Exception(Res(RS_ErreurTLS_XS), {static_cast<uint32_t>(code), texte});
 }
 
 [[noreturn]] void LeverEtat(uint8_t AEtat) { throw Exception(Res(RS_EtatContexteTLS_D), {int32_t(AEtat)}); }
@@ -336,7 +338,7 @@ private:
       return;
     }
     const int e = SSL_get_error(FSsl, r);
-    if (e != SSL_ERROR_WANT_READ) LeverErreurTLS(static_cast<unsigned long>(e));
+    if (e != SSL_ERROR_WANT_READ) LeverErreurTLS(static_cast<unsigned long>(e), FSsl);
   }
 
   void Dechiffrer() {

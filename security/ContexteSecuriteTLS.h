@@ -25,7 +25,7 @@ struct ssl_st;
 namespace Quorlin {
 
 QL_RESSOURCE(ContexteSecuriteTLS, RS_EtatContexteTLS_D,
-             u"L'échange ne peut pas être sécurisé avec TLS car le contexte de sécurité SChannel n'est pas dans l'état attendu (%d).")
+             u"L'échange ne peut pas être sécurisé avec TLS car le contexte de sécurité TLS n'est pas dans l'état attendu (%d).")
 QL_RESSOURCE(ContexteSecuriteTLS, RS_ErreurTLS_XS, u"Impossible de sécuriser l'échange avec TLS (0x%0:8x - %1:s)")
 QL_RESSOURCE(ContexteSecuriteTLS, RS_SuiteChiffrementInaccessible,
              u"Les informations sur la suite de chiffrement ne sont pas accessibles.")
@@ -40,7 +40,7 @@ QL_RESSOURCE(ContexteSecuriteTLS, RS_CertificatSansClePrivee,
 QL_RESSOURCE(ContexteSecuriteTLS, RS_CertificatValiditeDuAu_SS, u"Le certificat n'est valide que du %0:s au %1:s.")
 QL_RESSOURCE(ContexteSecuriteTLS, RS_CertificatNeConvientPas_XSS, u"Le certificat ne convient pas (%2:s, 0x%0:.8x) : %1:s")
 QL_RESSOURCE(ContexteSecuriteTLS, RS_CertificatIntermediaireManquant,
-             u"Le certificat ne convient pas car le certificat racine ou un certificat intermédiaire est manquant. Veuillez retenter l'opération en exécutant l'application en tant qu'administrateur Windows.")
+             u"Le certificat ne convient pas car le certificat racine ou un certificat intermédiaire est manquant. Veuillez retenter l'opération en exécutant l'application en tant que root.")
 QL_RESSOURCE(ContexteSecuriteTLS, RS_EchangeNonSecurise,
              u"Les échanges de données ne peuvent pas être sécurisés avec ce certificat")
 QL_RESSOURCE(ContexteSecuriteTLS, RS_UrlDoitEtreHttps, u"L'URL doit commencer par https://")

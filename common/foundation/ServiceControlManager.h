@@ -29,19 +29,19 @@ QL_RESSOURCE(ServiceControlManager, RS_ModeAutomatique, u"Automatique")
 QL_RESSOURCE(ServiceControlManager, RS_ModeManuel, u"Manuel")
 QL_RESSOURCE(ServiceControlManager, RS_ModeDesactive, u"Désactivé")
 QL_RESSOURCE(ServiceControlManager, RS_ServiceSupprime_S,
-             u"Le service %s a été supprimé, il n'est plus enregistré comme service Windows.")
+             u"Le service %s a été supprimé, il n'est plus enregistré comme service systemd.")
 QL_RESSOURCE(ServiceControlManager, RS_ServiceArrete_S,
-             u"Le service %s est arrêté, vous devez fermer le gestionnaire des services Windows et recommencer "
-             u"l'opération ou redémarrer Windows.")
+             u"Le service %s est arrêté, vous devez recharger la configuration de systemd (systemctl daemon-reload) et "
+             u"recommencer l'opération ou redémarrer la machine.")
 QL_RESSOURCE(ServiceControlManager, RS_ServiceEnDemarrage_S, u"Le service %s est en cours de démarrage ...")
 QL_RESSOURCE(ServiceControlManager, RS_ServiceEnArret_S, u"Le service %s est en cours d'arrêt ...")
 QL_RESSOURCE(ServiceControlManager, RS_ServiceLance_S, u"Le service %s est lancé ...")
 QL_RESSOURCE(ServiceControlManager, RS_ServiceEnRedemarrage_S, u"Le service %s est en cours de redémarrage ...")
 QL_RESSOURCE(ServiceControlManager, RS_ServiceVaEtreSuspendu_S, u"Le service %s va être suspendu ...")
 QL_RESSOURCE(ServiceControlManager, RS_ServiceSuspendu_S, u"Le service %s est suspendu ...")
-QL_RESSOURCE(ServiceControlManager, RS_ServiceDesinstalle_S, u"Le service Windows %s a bien été désinstallé.")
+QL_RESSOURCE(ServiceControlManager, RS_ServiceDesinstalle_S, u"Le service systemd %s a bien été désinstallé.")
 QL_RESSOURCE(ServiceControlManager, RS_ServiceInstalle_S,
-             u"Le service Windows %s a bien été installé. Vous pouvez le démarrer.")
+             u"Le service systemd %s a bien été installé. Vous pouvez le démarrer.")
 QL_RESSOURCE(ServiceControlManager, RS_RenouvelerPlusTard, u"Veuillez renouveler l'opération plus tard.")
 
 // States, in the values the console shows and stores.

@@ -24,7 +24,9 @@ namespace Quorlin {
 TFrameBandeauRoduruzivaVN::TFrameBandeauRoduruzivaVN(TComponent* AOwner, TQLSkinData* ASkinData, TColor ACouleur)
     : TImplemente(AOwner, ASkinData) {
   SetColor(ACouleur);
-  SetHeight(48);
+  // The header takes the banner's height: the controller's 64-pixel picture
+  // beside it, 10 pixels down, shows whole.
+  SetHeight(80);
   FPanelEtat = Nouveau<TQLSkinPanel>(this);
   FPanelEtat->SetParent(this);
   FPanelEtat->SetAlign(alTop);

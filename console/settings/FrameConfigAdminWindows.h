@@ -43,22 +43,21 @@ struct IConfigClientsHttp;
 
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_OngletReservations, u"Préfixes d'URL réservés")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_OngletLiaisons, u"Liaisons avec les certificats")
-QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_OngletServices, u"Services Windows")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_OngletServices, u"Services systemd")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ExplicationLiaisons,
              u"Il faut associer un certificat à un port TCP pour activer HTTPS sur ce port. Les certificats doivent "
-             u"être dans le magasin de certificats Personnel de l'ordinateur local (et non de l'utilisateur courant "
-             u"pour être visibles des services Windows) et doivent avoir pour rôle de garantir l'identité d'un "
+             u"être dans le dossier des certificats personnels (MY) de la machine (et non de l'utilisateur courant, "
+             u"pour être visibles des services systemd) et doivent avoir pour rôle de garantir l'identité d'un "
              u"ordinateur distant.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_AttentionAutresProgrammes,
              u"Attention ! Les modifications effectuées ici affectent d'autres programmes sur cet ordinateur.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_GroupBoxImport,
-             u"Import de certificats dans le magasin de certificats Personnel de l'ordinateur local")
+             u"Import de certificats (dossier MY de la machine)")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LabelImportCertificats,
-             u"Cet assistant Windows vous permet d'importer des certificats depuis des fichiers.")
+             u"Cet assistant vous permet d'importer des certificats depuis des fichiers.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LancerAssistant, u"Lancer l'assistant...")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_GroupBoxCreation,
-             u"Création de liaisons depuis un certificat dans le magasin de certificats Personnel de l'ordinateur "
-             u"local")
+             u"Création de liaisons depuis un certificat du dossier MY de la machine")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_PortTcp, u"Port TCP :")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_TypeLiaison, u"Type de liaison :")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LiaisonHote, u"Créer une liaison pour l'hôte :")
@@ -66,7 +65,7 @@ QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LiaisonDefautIpV4, u"Créer une lia
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LiaisonDefautIpV6, u"Créer une liaison par défaut pour IP v6")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_CreerLesLiaisons, u"Créer les liaisons ...")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_CreerLaLiaison, u"Créer la liaison ...")
-QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_TitreListeServices, u"Liste des services Windows QUORLIN :")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_TitreListeServices, u"Liste des services systemd QUORLIN :")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ProprietesService, u"Propriétés du service sélectionné")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_Actualiser, u"Actualiser")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ActualiserServices, u"Actualiser la liste des services")
@@ -86,14 +85,14 @@ QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_EchecDroitsDossier_SDS,
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_DroitsDossierModifies_S,
              u"Les droits sur le dossier \"%0:s\" ont été modifiés avec succès")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ApiHttpAbsente,
-             u"Le service de configuration du serveur HTTP n'est pas disponible sur ce système, vous devez utiliser "
-             u"un poste sous Microsoft Windows.")
+             u"La configuration du serveur HTTP de l'hôte n'est pas disponible sur ce système.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_AdministrateurNecessaire,
-             u"Il faut être administrateur Windows pour modifier ces paramètres.")
+             u"Il faut être administrateur de la machine (root) pour modifier ces paramètres.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ConsultationSeule,
-             u"Il faut être administrateur Windows pour modifier ces paramètres, vous ne pourrez que les consulter.")
+             u"Il faut être administrateur de la machine (root) pour modifier ces paramètres, vous ne pourrez que les "
+             u"consulter.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_AdministrateurReservations,
-             u"Il faut être administrateur Windows pour modifier les réservations d'URL.")
+             u"Il faut être administrateur de la machine (root) pour modifier les réservations d'URL.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_PrefixeMaintenantReserve_S, u"Le préfixe d'URL %s est maintenant réservé")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_FermerMalgreTout, u"Souhaitez-vous malgré tout fermer cette fenêtre ?")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_OperationTarde_S,
@@ -107,9 +106,9 @@ QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_MemeLigneDeCommande,
              u"Impossible de lancer 2 serveurs avec la même ligne de commande.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_OperationImpossible_S,
              u"L'opération sur le service %s n'a pas pu être effectuée !")
-QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_GestionServicesWindows, u"Gestion des services Windows")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_GestionServicesWindows, u"Gestion des services systemd")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ExecutableNonRenseigne,
-             u"Chemin de l'exécutable du service Windows non renseigné")
+             u"Chemin de l'exécutable du service systemd non renseigné")
 // The reservations and bindings tabs.
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ColPrefixeUrl, u"Préfixe d'URL")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ColAutorisations, u"Autorisations")
@@ -124,7 +123,7 @@ QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ConfirmerSuppressionLiaison_S,
              u"Confirmez-vous la suppression de cette liaison avec le certificat %s ?")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LiaisonSupprimee_S, u"La liaison avec le certificat %s a été supprimée.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_CertificatIntrouvableMagasin_SS,
-             u"Certificat %0:s introuvable dans le magasin de certificats %1:s de l'ordinateur local")
+             u"Certificat %0:s introuvable dans le dossier de certificats %1:s de la machine")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_HoteObligatoire,
              u"Vous devez spécifier l'hôte pour lequel vous souhaitez créer une liaison avec un certificat.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_CertificatHoteImpossible_S,

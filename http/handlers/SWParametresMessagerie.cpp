@@ -144,7 +144,11 @@ bool TSWParametresMessagerie::Tester(String& ATrace) {
   bool succes = false;
   try {
     resultat = envoi.EnvoyerTout(parametres, true, &traceur, false, nullptr);
+    // A test sends no mail, so no mail fails: a connection refused (TLS,
+    // login) shows only as an error under the result.
     succes = !resultat || !resultat->EstErreur();
+    if (succes && resultat)
+      for (const TRef<IResultat>& sous : resultat->TousLesResultats()) succes = succes && !sous->EstErreur();
   } catch (const Exception& e) {
     // A failed test is an answer, not a fault: its reason goes with the trace.
     traceur.TracerChaine(e.Message());

@@ -341,7 +341,7 @@ TEST_F(GestionServeurHttp, HttpsAvecLeCertificatLie) {
                                    std::to_string(port) +
                                    " est invalide : Le certificat ne convient pas car le certificat racine ou un "
                                    "certificat intermédiaire est manquant. Veuillez retenter l'opération en exécutant "
-                                   "l'application en tant qu'administrateur Windows.");
+                                   "l'application en tant que root.");
   FSite->Erreurs.clear();
   // The machine trusts the authority, as a bound certificate's chain must end there.
   fs::create_directories(FDossier.Chemin() / "machine" / "ROOT");

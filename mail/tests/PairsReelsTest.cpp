@@ -4,10 +4,15 @@
 #include "mail/smtp/ClientSmtp.h"
 #include "mail/tests/PairSmtpScripte.h"
 #include "mail/tests/ServeurSmtpNodeEssai.h"
+#include "platform/journal/JournalSysteme.h"
 #include "platform/rtl/Format.h"
 #include "security/Certificat.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
 
 using namespace Quorlin;
 using namespace MailEssai;
@@ -152,12 +157,24 @@ TEST_F(PairsSmtpReels, TroisCourriersParMethodeEtModeTLS) {
   }
 }
 
+// The refusal says why in French; OpenSSL's own words go to the journal only.
 TEST_F(PairsSmtpReels, CertificatRefuseRienNEstEnvoye) {
   struct Cas {
     const char* Nom;
     bool Confiance;
     const char* Certificat;
-  } cas[] = {{"autorité inconnue", false, "serveur"}, {"certificat d'un autre nom", true, "autre"}};
+    const char16_t* Raison;
+  } cas[] = {{"autorité inconnue", false, "serveur",
+              u"le certificat du correspondant n'est garanti par aucune autorité de confiance de cette machine"},
+             {"certificat d'un autre nom", true, "autre",
+              u"le certificat du correspondant n'est pas établi pour ce nom ou cette adresse"}};
+  std::mutex verrou;
+  std::vector<String> journal;
+  const TypePuitsJournalSysteme puits = DefinirPuitsJournalSysteme([&](const TypeEvenementSysteme& AEvenement) {
+    std::lock_guard<std::mutex> v(verrou);
+    journal.push_back(AEvenement.Message);
+  });
+  const std::shared_ptr<void> retablir(nullptr, [&](void*) { DefinirPuitsJournalSysteme(puits); });
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Nom);
     if (c.Confiance) FaireConfiance();
@@ -168,6 +185,17 @@ TEST_F(PairsSmtpReels, CertificatRefuseRienNEstEnvoye) {
                          false);
       client.EnvoyerTout();
       EXPECT_EQ(callback->FErreurs.size(), 1u);
+      for (const String& e : callback->FErreurs) {
+        EXPECT_NE(e.find(c.Raison), String::npos) << U8(e);
+        EXPECT_EQ(e.find(u"verify failed"), String::npos) << U8(e);
+      }
+      {
+        std::lock_guard<std::mutex> v(verrou);
+        EXPECT_TRUE(std::any_of(journal.begin(), journal.end(), [&](const String& ALigne) {
+          return ALigne.starts_with(c.Raison) && ALigne.find(u"certificate verify failed") != String::npos;
+        })) << (journal.empty() ? std::string() : U8(journal.back()));
+        journal.clear();
+      }
       EXPECT_EQ(callback->FEchecs, (std::vector<String>{u"m1:", u"m2:", u"m3:"}));
       EXPECT_TRUE(callback->FEnvoyes.empty());
       EXPECT_TRUE(Recus().empty());

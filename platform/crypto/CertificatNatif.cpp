@@ -1,6 +1,7 @@
 #include "platform/crypto/CertificatNatif.h"
 
 #include "platform/crypto/Crypto.h"
+#include "platform/crypto/ErreursOpenSsl.h"
 
 #include <openssl/bio.h>
 #include <openssl/err.h>
@@ -75,15 +76,7 @@ void ErreurCryptoCourante(uint32_t& ACode, String& ATexte) {
   unsigned long code = ERR_get_error();
   ERR_clear_error();
   ACode = static_cast<uint32_t>(code);
-  if (code == 0) {
-    ATexte = Res(RS_ErreurCryptoSansDetail);
-  } else if (const char* raison = ERR_reason_error_string(code)) {
-    ATexte = Utf8VersChaine(raison);
-  } else {
-    char tampon[256];
-    ERR_error_string_n(code, tampon, sizeof tampon);
-    ATexte = Utf8VersChaine(tampon);
-  }
+  ATexte = code == 0 ? Res(RS_ErreurCryptoSansDetail) : TexteErreurOpenSsl(code);
 }
 
 TCertificatNatif* TCertificatNatif::DepuisOctets(const uint8_t* AOctets, size_t ATaille) {

@@ -1,4 +1,5 @@
 #include "platform/crypto/Crypto.h"
+#include "platform/crypto/CertificatNatif.h"
 #include "platform/crypto/Secrets.h"
 
 #include <atomic>
@@ -40,18 +41,8 @@ struct TErreurCrypto {
 };
 
 TErreurCrypto ExtraireErreur() {
-  unsigned long code = ERR_get_error();
-  ERR_clear_error();
-  TErreurCrypto e{static_cast<uint32_t>(code), {}};
-  if (code == 0) {
-    e.Texte = Res(RS_ErreurCryptoSansDetail);
-  } else if (const char* raison = ERR_reason_error_string(code)) {
-    e.Texte = Utf8VersChaine(raison);
-  } else {
-    char tampon[256];
-    ERR_error_string_n(code, tampon, sizeof tampon);
-    e.Texte = Utf8VersChaine(tampon);
-  }
+  TErreurCrypto e{};
+  ErreurCryptoCourante(e.Code, e.Texte);
   return e;
 }
 

@@ -2,8 +2,8 @@
 // the system designates algorithms by the small published handle values below
 // and resolves them here into providers fetched once per thread; every call
 // into the library is checked and a failure raises with the function's name,
-// the library's error code and its text.  The library's headers stay in the
-// .cpp files of this folder.
+// the library's error code and its reason in French (ErreursOpenSsl.h).  The
+// library's headers stay in the .cpp files of this folder.
 #pragma once
 
 #include "platform/rtl/ChaineRessource.h"

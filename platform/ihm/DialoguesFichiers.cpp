@@ -3,8 +3,12 @@
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Interne.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QStringList>
 
 namespace Quorlin {
@@ -38,6 +42,32 @@ QString FiltreQt(const TypeTypeFichierDialogue& AType) {
   return nom + QStringLiteral(" (") + masques + u')';
 }
 
+// Qt's file list writes sizes and dates by the system's locale (the C
+// locale's "6.46 KiB", "29 Dec 2026"): the chooser shows them in the
+// interface's language instead, Qt's default locale (see Langue.h).
+class TListeFichiersDansLaLangue : public QIdentityProxyModel {
+public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& AIndice, int ARole) const override {
+    const auto* fichiers = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (ARole != Qt::DisplayRole || !fichiers || !AIndice.isValid()) return QIdentityProxyModel::data(AIndice, ARole);
+    const QModelIndex source = mapToSource(AIndice);
+    switch (AIndice.column()) {
+      case 1:
+        if (fichiers->isDir(source)) break;
+        return QLocale().formattedDataSize(fichiers->size(source));
+      case 3: {
+        const QDateTime modification = fichiers->lastModified(source);
+        if (modification.isValid()) return QLocale().toString(modification, QLocale::ShortFormat);
+        break;
+      }
+      default: break;
+    }
+    return QIdentityProxyModel::data(AIndice, ARole);
+  }
+};
+
 QString DossierInitial(const TypeDemandeDialogueFichier& ADemande) {
   if (!ADemande.Dossier.empty()) {
     const QString dossier = ChaineDialogue(ADemande.Dossier);
@@ -62,6 +92,7 @@ bool ExecuterDialogueFichier(const TypeDemandeDialogueFichier& ADemande, std::ve
   QWidget* parent = ADemande.Parent ? WidgetDe(ADemande.Parent) : nullptr;
   QFileDialog dialogue(parent);
   dialogue.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialogue.setProxyModel(new TListeFichiersDansLaLangue(&dialogue));
   const TFileDialogOptions& o = ADemande.Options;
   if (!ADemande.Titre.empty()) dialogue.setWindowTitle(ChaineDialogue(ADemande.Titre));
   if (!ADemande.LibelleBouton.empty()) dialogue.setLabelText(QFileDialog::Accept, ChaineDialogue(ADemande.LibelleBouton));

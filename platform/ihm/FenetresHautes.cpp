@@ -3,6 +3,8 @@
 #include "platform/ihm/Interne.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QHeaderView>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -68,6 +70,28 @@ std::vector<TFenetreHaute> FenetresHautesVisibles() {
         e.Bornes = Bounds(r.x(), r.y(), r.width(), r.height());
         e.Actif = enfant->isEnabled();
         f.Elements.push_back(std::move(e));
+      }
+      // And the cells its lists show (a file chooser's names, sizes,
+      // types and dates), those in view only.
+      for (QAbstractItemView* vue : w->findChildren<QAbstractItemView*>()) {
+        if (qobject_cast<QHeaderView*>(vue) || !vue->isVisibleTo(w) || !vue->model()) continue;
+        const QAbstractItemModel* modele = vue->model();
+        const QModelIndex racine = vue->rootIndex();
+        const QRect champ = vue->viewport()->rect();
+        for (int ligne = 0; ligne < modele->rowCount(racine); ++ligne)
+          for (int colonne = 0; colonne < modele->columnCount(racine); ++colonne) {
+            const QModelIndex cellule = modele->index(ligne, colonne, racine);
+            const QRect r = vue->visualRect(cellule);
+            if (!r.isValid() || !champ.intersects(r)) continue;
+            const QString texte = modele->data(cellule, Qt::DisplayRole).toString();
+            if (texte.isEmpty()) continue;
+            const QRect ecran = r.translated(vue->viewport()->mapToGlobal(QPoint(0, 0)));
+            TElementFenetreHaute e;
+            e.Texte = texte.toStdU16String();
+            e.Bornes = Bounds(ecran.x(), ecran.y(), ecran.width(), ecran.height());
+            e.Actif = vue->isEnabled();
+            f.Elements.push_back(std::move(e));
+          }
       }
     }
     liste.push_back(f);

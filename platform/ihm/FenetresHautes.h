@@ -9,7 +9,8 @@
 
 namespace Quorlin {
 
-// A line of a menu shown, or a label or button of a dialog: its text
+// A line of a menu shown, or a label, button or list cell in view of a
+// dialog: its text
 // (accelerator marks kept) and where it stands on the screen; separators
 // have no text.
 struct TElementFenetreHaute {
@@ -27,7 +28,8 @@ struct TFenetreHaute {
   bool Menu = false;
   // Where the window stands on the screen.
   TRect Bornes;
-  // A menu's lines, top to bottom; a dialog's labels and buttons.
+  // A menu's lines, top to bottom; a dialog's labels and buttons, then the
+  // cells in view of its lists.
   std::vector<TElementFenetreHaute> Elements;
 };
 

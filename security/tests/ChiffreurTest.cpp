@@ -126,11 +126,12 @@ TEST(Chiffreur, CreationRefusee) {
             u"Échec de l'opération de chiffrement");
   EXPECT_THROW(CreerChiffreur3DesCbc(Octets("0123456789abcdeffedcba987654321089abcdef01234567"), Vecteur16),
                EExceptionChiffrement);
-  // A key length the algorithm does not take: the library's refusal, named.
+  // A key length the algorithm does not take: the library's refusal, named
+  // in French.
   for (size_t n : {0, 8, 20, 33}) {
     String m = MessageDe<Exception>([&] { CreerChiffreurAesCbc(Motif(n), Vecteur16); });
     EXPECT_TRUE(StartsStr(u"Erreur interne (EVP_EncryptInit_ex2, 0x", m)) << U8(m);
-    EXPECT_TRUE(EndsStr(u") : invalid key length", m)) << U8(m);
+    EXPECT_TRUE(EndsStr(u") : la longueur de la clé ne convient pas à l'algorithme", m)) << U8(m);
   }
   EXPECT_THROW(CreerChiffreur3DesCbc(Motif(16)), Exception);
 }

@@ -67,9 +67,12 @@ TEST_F(ContexteSecuriteTLS, EchangeEnMemoireSelonLaConfianceDansLAutorite) {
   const TRef<ICertificat> certificat = CertificatAvecCle("serveur");
   const String refus = MessageDe([&] { TesterEchangeTLS(u"localhost", certificat.Get()); });
   EXPECT_EQ(refus.rfind(u"Impossible de sécuriser l'échange avec TLS (0x", 0), 0u) << U8(refus);
+  // Why, in French: OpenSSL's English stays in the journal.
+  EXPECT_NE(refus.find(u"n'est garanti par aucune autorité de confiance de cette machine"), String::npos) << U8(refus);
   FaireConfiance();
   EXPECT_EQ(MessageDe([&] { TesterEchangeTLS(u"localhost", certificat.Get()); }), u"");
-  EXPECT_NE(MessageDe([&] { TesterEchangeTLS(u"autre.example", certificat.Get()); }), u"");
+  const String autreNom = MessageDe([&] { TesterEchangeTLS(u"autre.example", certificat.Get()); });
+  EXPECT_NE(autreNom.find(u"n'est pas établi pour ce nom ou cette adresse"), String::npos) << U8(autreNom);
   EXPECT_EQ(MessageDe([&] { TesterCertificatServeurPourUrl(u"https://localhost:8443/x", certificat.Get()); }), u"");
   EXPECT_EQ(MessageDe([&] { TesterCertificatServeurPourUrl(u"http://localhost/", certificat.Get()); }),
             u"L'URL doit commencer par https://");
@@ -116,7 +119,7 @@ TEST_F(ContexteSecuriteTLS, EtatsEtGestionnaire) {
   c->Fermer();  // nothing before the handshake
   EXPECT_EQ(c->Etat(), EtatTLSInitial);
   EXPECT_EQ(MessageDe([&] { c->EnvoyerDonnees(Octets("x")); }),
-            u"L'échange ne peut pas être sécurisé avec TLS car le contexte de sécurité SChannel n'est pas dans l'état "
+            u"L'échange ne peut pas être sécurisé avec TLS car le contexte de sécurité TLS n'est pas dans l'état "
             u"attendu (0).");
   // Garbage from the "server" aborts the context.
   c->Demarrer();
@@ -255,7 +258,7 @@ TEST_F(ContexteSecuriteTLS, CertificatsDeServeur) {
 
   const String manquant =
       u"Le certificat ne convient pas car le certificat racine ou un certificat intermédiaire est manquant. Veuillez "
-      u"retenter l'opération en exécutant l'application en tant qu'administrateur Windows.";
+      u"retenter l'opération en exécutant l'application en tant que root.";
   EXPECT_EQ(MessageDe([&] { VerifierCertificatServeurTLS(CertificatAvecCle("serveur").Get()); }), manquant);
   FaireConfiance();
   EXPECT_EQ(MessageDe([&] { VerifierCertificatServeurTLS(CertificatAvecCle("serveur").Get()); }), u"");

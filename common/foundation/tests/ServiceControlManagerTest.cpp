@@ -186,8 +186,8 @@ TEST_F(GestionnaireServices, TheFamilysServicesAreListedSortedAndRemovedWithARep
   // The mocked manager keeps the units loaded: each is reported stopped.
   String rapport;
   TServiceControlManager::DesinstallerServicesQuorlin(u"- A", rapport);
-  EXPECT_EQ(rapport, u"Le service Quorlin - A est arrêté, vous devez fermer le gestionnaire des services Windows et "
-                     u"recommencer l'opération ou redémarrer Windows.");
+  EXPECT_EQ(rapport, u"Le service Quorlin - A est arrêté, vous devez recharger la configuration de systemd "
+                     u"(systemctl daemon-reload) et recommencer l'opération ou redémarrer la machine.");
   EXPECT_FALSE(fs::exists(FDossier / "unites/quorlin-a.service"));
   EXPECT_TRUE(fs::exists(FDossier / "unites/quorlin-b.service"));
   EXPECT_TRUE(fs::exists(FDossier / "unites/autre.service"));

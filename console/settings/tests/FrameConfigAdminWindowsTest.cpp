@@ -240,7 +240,7 @@ TEST_F(FenetreConfigHote, AFailedStartGivesItsReasonAndAServiceActionFromThePara
   EXPECT_TRUE(frame->ExecuterActionServiceWindows(creation, false, false));
   EXPECT_TRUE(frame->ExecuterActionServiceWindows(creation, false, true));
   EXPECT_TRUE(frame->ExecuterActionServiceWindows(creation, true, false));
-  EXPECT_EQ(Textes(), std::vector<String>{u"Le service Windows Contrôleur a bien été installé. Vous pouvez le démarrer."});
+  EXPECT_EQ(Textes(), std::vector<String>{u"Le service systemd Contrôleur a bien été installé. Vous pouvez le démarrer."});
   FMessages->Messages->Vus.clear();
   EXPECT_FALSE(frame->ChangerEtatService(u"quorlin-f", KEtatServiceLance));
   EXPECT_EQ(Textes(), std::vector<String>{u"L'opération sur le service Quorlin - F n'a pas pu être effectuée !"});

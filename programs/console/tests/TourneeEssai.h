@@ -295,6 +295,15 @@ protected:
     ASSERT_TRUE(Cliquer(*onglet));
     ASSERT_TRUE(AttendreCellule(KLogin)) << FConsole->Ecran();
   }
+  // Logged in, the users' page shown, a click on its button of that name.
+  void CliquerSurLaPageUtilisateurs(const std::string& ABouton) {
+    ASSERT_NO_FATAL_FAILURE(SeConnecter());
+    ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+    ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+    const std::optional<TElementEcran> bouton = AttendreControle("TFormePrincipaleAdminServeur", ABouton);
+    ASSERT_TRUE(bouton) << FConsole->Ecran();
+    ASSERT_TRUE(Cliquer(*bouton));
+  }
   // The cell of the users' list that shows ATexte, once it does.
   std::optional<TElementEcran> AttendreCellule(const std::string& ATexte, int ADelaiMs = 60000) {
     return Attendre([&](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == ATexte; }, ADelaiMs);

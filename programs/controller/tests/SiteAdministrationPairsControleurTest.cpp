@@ -223,6 +223,26 @@ TEST_F(SiteAdministrationPairs, LaMessagerieVersSmtpServer) {
   EXPECT_NE(smtp.Courriers()[0].find("p.durand"), std::string::npos) << smtp.Courriers()[0];
 }
 
+// An SMTP server whose certificate no authority of the machine vouches for:
+// the test of the settings fails and says why in French, not in OpenSSL's
+// English; nothing reaches the server.
+TEST_F(SiteAdministrationPairs, LaMessagerieVersUnCertificatSansAutoriteDeConfiance) {
+  const fs::path dossier = Pki() / "inconnue";
+  fs::create_directories(dossier);
+  Pairs::TAutoriteEssai(dossier, "inconnue").Signer("smtp", "127.0.0.1");
+  MailEssai::TServeurSmtpNode smtp;
+  ASSERT_NO_FATAL_FAILURE(smtp.Demarrer(dossier, false, "\"PLAIN\",\"LOGIN\"", "smtp"));
+  const TSortie s = Zeep("messagerie", {std::to_string(smtp.Port())});
+  ASSERT_TRUE(s.Contient("FIN")) << s.Texte;
+  EXPECT_TRUE(s.Contient("tester False")) << s.Texte;
+  const std::string trace = s.Ligne("trace-texte");
+  EXPECT_NE(trace.find("le certificat du correspondant n'est garanti par aucune autorité de confiance de cette machine"),
+            std::string::npos)
+      << s.Texte;
+  EXPECT_EQ(trace.find("verify failed"), std::string::npos) << trace;
+  EXPECT_TRUE(smtp.Enveloppes().empty());
+}
+
 // A change of the TCP port while in service takes the controller out of
 // service and back once, on the new port; the rich clients' external
 // address is written in its settings' order and served to them.

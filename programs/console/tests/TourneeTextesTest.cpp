@@ -1,0 +1,153 @@
+// The console's tour, what the administrator reads and sees: Qt's file
+// chooser in French down to its list's columns, the header's picture whole,
+// the login box of a fixed size for the window manager.
+#include "programs/console/tests/TourneeEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+#include <regex>
+#include <thread>
+
+namespace QuorlinTest::TourneeTextesTest {
+
+using namespace ControleurEssai;
+using TourneeTextes = TTourneeEssai;
+
+// Under LANG=C.UTF-8, the file chooser's list speaks French too: a folder's
+// type, a file's size and its modification date in French order (Qt's own
+// list writes them by the machine's locale otherwise).
+TEST_F(TourneeTextes, LaListeDuChoixDeFichierEnFrancais) {
+  // A folder and a file of the home, where the chooser opens, the file
+  // modified at a known moment.
+  fs::create_directories(Banc.Racine() / "exports");
+  const fs::path fichier = Banc.Racine() / "eleves.csv";
+  Pairs::Ecrire(fichier, std::string(3000, 'x'));
+  std::tm moment{};
+  moment.tm_year = 2025 - 1900;
+  moment.tm_mon = 2;
+  moment.tm_mday = 7;
+  moment.tm_hour = 8;
+  moment.tm_min = 5;
+  moment.tm_isdst = -1;
+  const timespec temps[2] = {{std::mktime(&moment), 0}, {std::mktime(&moment), 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, fichier.c_str(), temps, 0), 0);
+
+  ASSERT_NO_FATAL_FAILURE(CliquerSurLaPageUtilisateurs("BtnImportAscii"));
+  const auto cellule = [this](const std::string& ATexte) {
+    return Attendre([&](const TElementEcran& E) { return E.Fiche == "QFileDialog" && E.Texte == ATexte; }, 30000);
+  };
+  const std::optional<TElementEcran> nom = cellule("eleves.csv");
+  ASSERT_TRUE(nom) << Console().Ecran();
+  const std::optional<TElementEcran> dossier = cellule("exports");
+  ASSERT_TRUE(dossier) << Console().Ecran();
+  // The cells on the same line as a name, left to right.
+  const auto ligneDe = [this](const TElementEcran& ANom) {
+    std::vector<TElementEcran> ligne;
+    for (const TElementEcran& e : LireEcran())
+      if (e.Fiche == "QFileDialog" && e.Classe == "element" && e.Y == ANom.Y && e.X > ANom.X) ligne.push_back(e);
+    std::sort(ligne.begin(), ligne.end(), [](const TElementEcran& A, const TElementEcran& B) { return A.X < B.X; });
+    return ligne;
+  };
+  const std::vector<TElementEcran> duFichier = ligneDe(*nom);
+  const std::vector<TElementEcran> duDossier = ligneDe(*dossier);
+  ASSERT_EQ(duFichier.size(), 3u) << Console().Ecran();  // size, type, date
+  ASSERT_EQ(duDossier.size(), 2u) << Console().Ecran();  // type, date
+  EXPECT_EQ(duDossier[0].Texte, "Dossier");
+  EXPECT_EQ(duFichier[2].Texte, "07/03/2025 08:05");
+  EXPECT_TRUE(std::regex_match(duFichier[0].Texte, std::regex("2,93 (Kio|ko|Ko)"))) << duFichier[0].Texte;
+  for (const char* anglais : {"Folder", "bytes", "KiB", "Mar"})
+    EXPECT_FALSE(Chercher([&](const TElementEcran& E) {
+      return E.Fiche == "QFileDialog" && E.Texte.find(anglais) != std::string::npos;
+    })) << anglais << "\n" << Console().Ecran();
+  Etape("liste-en-francais");
+  const std::optional<TElementEcran> annuler = cellule("Annuler");
+  ASSERT_TRUE(annuler) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*annuler));
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+    return !Chercher([](const TElementEcran& E) { return E.Classe == "QFileDialog"; });
+  })) << Console().Ecran();
+}
+
+// The header's picture of the controller, 64 pixels square, shows whole: the
+// banner beside it is as tall as the picture needs, locked and unlocked.
+TEST_F(TourneeTextes, LImageDeLEnTeteEntiere) {
+  const auto image = [this] {
+    return Chercher([](const TElementEcran& E) {
+      return E.Fiche == "TFormePrincipaleAdminServeur" && E.Classe == "TImageAffichee" && E.L == 64;
+    });
+  };
+  ASSERT_TRUE(AttendreControle(KBoiteConnexion, "PUserName", 120000)) << Console().Ecran();
+  std::optional<TElementEcran> vue = image();
+  ASSERT_TRUE(vue) << Console().Ecran();
+  EXPECT_GE(vue->H, 64) << Console().Ecran();
+  Etape("verrouillee");
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  vue = image();
+  ASSERT_TRUE(vue) << Console().Ecran();
+  EXPECT_GE(vue->H, 64) << Console().Ecran();
+  Etape("deverrouillee");
+}
+
+// The login box, of a fixed size, tells the window manager so (its minimum
+// and maximum sizes alike, no minimising or maximising among the functions
+// its frame offers), and a double click on its title bar, which maximises
+// the main window under openbox, leaves it as it was.
+TEST_F(TourneeTextes, LaBoiteDeConnexionNeSAgranditPas) {
+  ASSERT_TRUE(AttendreControle(KBoiteConnexion, "PUserName", 120000)) << Console().Ecran();
+  const auto boite = [this] {
+    return Chercher([](const TElementEcran& E) { return E.Profondeur == 0 && E.Classe == KBoiteConnexion; });
+  };
+  const std::optional<TElementEcran> avant = boite();
+  ASSERT_TRUE(avant) << Console().Ecran();
+  const std::string id = Ecran().Executer("xdotool search --name '^Identification$'").second;
+  ASSERT_FALSE(id.empty());
+  const std::string fenetre = id.substr(0, id.find('\n'));
+  const auto proprietes = [&] {
+    return Ecran()
+        .Executer("xprop -id " + fenetre + " WM_NORMAL_HINTS _MOTIF_WM_HINTS _NET_WM_ALLOWED_ACTIONS _NET_WM_STATE")
+        .second;
+  };
+  std::string lu;
+  ASSERT_TRUE(TEcranXEssai::Attendre(
+      [&] { return (lu = proprietes()).find("_NET_WM_ACTION_CLOSE") != std::string::npos; }))
+      << lu;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(lu, m, std::regex("minimum size: (\\d+) by (\\d+)[\\s\\S]*maximum size: (\\d+) by (\\d+)")))
+      << lu;
+  EXPECT_EQ(m[1], m[3]) << lu;
+  EXPECT_EQ(m[2], m[4]) << lu;
+  // Flags, functions, decorations: neither minimise (8) nor maximise (16).
+  ASSERT_TRUE(std::regex_search(lu, m, std::regex("_MOTIF_WM_HINTS\\(_MOTIF_WM_HINTS\\) = 0x[0-9a-f]+, (0x[0-9a-f]+)"))) << lu;
+  EXPECT_EQ(std::stoul(m[1], nullptr, 16) & 0x18u, 0u) << lu;
+  EXPECT_EQ(lu.find("MAXIMIZE"), std::string::npos) << lu;
+  Etape("boite-fixe");
+
+  ASSERT_TRUE(Ecran().Cliquer(avant->CentreX(), avant->Y - 10, 1, 2));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::optional<TElementEcran> apres = boite();
+  ASSERT_TRUE(apres) << Console().Ecran();
+  EXPECT_EQ(apres->L, avant->L);
+  EXPECT_EQ(apres->H, avant->H);
+  EXPECT_EQ(proprietes().find("MAXIMIZED"), std::string::npos);
+  Etape("double-clic-sur-le-titre");
+
+  // The same double click maximises the main window, which may be.
+  const std::optional<TElementEcran> principale = Chercher(
+      [](const TElementEcran& E) { return E.Profondeur == 0 && E.Classe == "TFormePrincipaleAdminServeur"; });
+  ASSERT_TRUE(principale) << Console().Ecran();
+  const std::string idPrincipale =
+      Ecran().Executer("xdotool search --name '^Administration Contrôleur Varnelle$'").second;
+  ASSERT_TRUE(Ecran().Cliquer(principale->CentreX(), principale->Y - 10, 1, 2));
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+    return Ecran()
+               .Executer("xprop -id " + idPrincipale.substr(0, idPrincipale.find('\n')) + " _NET_WM_STATE")
+               .second.find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos;
+  }, 10000));
+}
+
+} // namespace QuorlinTest::TourneeTextesTest
