@@ -79,7 +79,9 @@ bool ArretApplicationAmovible(const struct stat& AInfos) {
 
 } // namespace
 
-void TGestionArretAppBoucle::DemanderArret(uint32_t) { FBoucle.Quitter(); }
+void TGestionArretAppBoucle::DemanderArret(uint32_t) {
+  if (!FArretEnCours.load()) FBoucle.Quitter();
+}
 
 int32_t CodeSignalArret(int ASignal) {
   switch (ASignal) {

@@ -7,6 +7,7 @@
 #include "common/foundation/GestionArretApp.h"
 #include "foundation/ObjetInterfacable.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace Quorlin {
@@ -32,9 +33,14 @@ class TGestionArretAppBoucle : public TImplemente<TObjetInterfacable, IGestionAr
 public:
   explicit TGestionArretAppBoucle(TBoucle& ABoucle) : FBoucle(ABoucle) {}
   void DemanderArret(uint32_t ASignal) override;
+  // From the start of the program's stop on, a request asks for what is
+  // already under way and is let go: ending the loop again would make every
+  // wait of the stop give up at once, and its channels would never close.
+  void SignalerArretEnCours(bool AEnCours) { FArretEnCours.store(AEnCours); }
 
 private:
   TBoucle& FBoucle;
+  std::atomic<bool> FArretEnCours{false};
 };
 
 class TGestionSignauxArretApp : public TImplemente<TObjetInterfacable, IGestionSignauxArretApp> {

@@ -118,8 +118,13 @@ std::atomic<IDictionnaireTraductions*> GDictionnaireTraductions{nullptr};
 // exit before that finalisation, which would then release it a second time.
 IDictionnaireTraductions* GDictionnaireDetenu = nullptr;
 bool GCreationTentee = false;
-// Why the dictionary could not be built, for the start-up's report.
-String GCauseEchecCreation;
+// Why the dictionary could not be built, for the start-up's report.  Built
+// on first use, for the same reason: a global would be constructed after an
+// earlier file's initialisation had written it, and the text lost.
+String& CauseEchecCreation() {
+  static String cause;
+  return cause;
+}
 bool GCreationEnCours = false;
 
 } // namespace
@@ -409,7 +414,7 @@ TRef<IDictionnaireTraductions> TSingletonDictionnaireTraductions::GetDictionnair
     GDictionnaireDetenu = dictionnaire.Detacher();
     GDictionnaireTraductions.store(GDictionnaireDetenu);
   } catch (const std::exception& e) {
-    GCauseEchecCreation = MessageException(e);
+    CauseEchecCreation() = MessageException(e);
   } catch (...) {
   }
   GCreationEnCours = false;
@@ -451,7 +456,7 @@ void VerifierTraductionsAuDemarrage() {
   if (d && d->EstCharge()) return;
   // The message stays the same; the administrator learns which file and why.
   String cause = CauseEchecModuleDeRessources();
-  if (cause.empty()) cause = GCauseEchecCreation;
+  if (cause.empty()) cause = CauseEchecCreation();
   SignalerIncidentDemarrage(TypeGenreEvenementSysteme::gesErreur, Res(RS_InstallationIncorrecte) + u" " + cause);
   throw Exception(Res(RS_InstallationIncorrecte));
 }

@@ -153,6 +153,19 @@ public:
       : FClient(AClient), FNomServeur(ChaineVersUtf8(ANomServeur)), FEpinglage(std::move(AEpinglage)) {
     FContexte = SSL_CTX_new(AClient ? TLS_client_method() : TLS_server_method());
     if (!FContexte) LeverErreurTLS();
+    try {
+      Configurer(AClient, ACertificat, AAnciennesVersions);
+    } catch (...) {
+      // No destructor runs for a constructor that raised (a certificate
+      // without its key, say).
+      SSL_CTX_free(FContexte);
+      throw;
+    }
+  }
+  ~TInfoIdentificationTLS() override { SSL_CTX_free(FContexte); }
+
+private:
+  void Configurer(bool AClient, ICertificat* ACertificat, bool AAnciennesVersions) {
     FixerVersions(FContexte, AAnciennesVersions);
     SSL_CTX_set_mode(FContexte, SSL_MODE_AUTO_RETRY);
     if (AClient) {
@@ -170,8 +183,8 @@ public:
       UtiliserCertificat(FContexte, ACertificat);
     }
   }
-  ~TInfoIdentificationTLS() override { SSL_CTX_free(FContexte); }
 
+public:
   ssl_st* NouvelleConnexion() override {
     SSL* s = SSL_new(FContexte);
     if (!s) LeverErreurTLS();

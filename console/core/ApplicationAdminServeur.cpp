@@ -589,6 +589,11 @@ void TApplicationAdminServeur::Finaliser() {
   SupprimerExtension(IListeServeursAdministresADistance::IID);
   SupprimerExtension(IStockageParametresInternet::IID);
   SupprimerExtension(ISessionsClientsHttp::IID);
+  // Tasks still queued (a console set up and never run keeps them) hold
+  // what queued them: they go first, as at the stop.
+  TRef<IGestionTraitementDiffere> traitements;
+  if (GetExtension(traitements, true)) traitements->Arreter();
+  traitements = nullptr;
   SupprimerExtension(IGestionTraitementDiffere::IID);
   FParametresDossier = nullptr;
   FParametresApplication = nullptr;

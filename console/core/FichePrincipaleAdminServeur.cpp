@@ -1141,8 +1141,14 @@ void TFormePrincipaleAdminServeur::AjouterMenus(TypeGenreSousAffichage AGenre, c
 void TFormePrincipaleAdminServeur::RetirerMenus(TypeGenreSousAffichage AGenre) {
   auto& ajoutes = FMenusAjoutes[static_cast<size_t>(AGenre)];
   if (ajoutes.empty()) return;
+  // Taken out of the menu, an item has no owner: the form owns it again, as
+  // when it was made, so that it goes with the form.  Not freed here: an item
+  // of another display's menus may still hang below it.
   for (auto it = ajoutes.rbegin(); it != ajoutes.rend(); ++it)
-    if (TMenuItem* parent = (*it)->Parent()) parent->Remove(*it);
+    if (TMenuItem* parent = (*it)->Parent()) {
+      parent->Remove(*it);
+      InsertComponent(*it);
+    }
   ajoutes.clear();
   ConstruireBoutonsMenu();
 }

@@ -40,9 +40,11 @@ struct THorloge {
   std::vector<TMinuterieFenetre::TEtat*> Minuteries;
 };
 
+// Never destroyed: a timer may go with the program's global finalisation,
+// which runs after the statics built later than it are gone.
 THorloge& Horloge() {
-  static THorloge h;
-  return h;
+  static THorloge* h = new THorloge;
+  return *h;
 }
 
 void LancerMinuterie(TMinuterieFenetre::TEtat& e) {

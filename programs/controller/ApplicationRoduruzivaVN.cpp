@@ -1545,6 +1545,7 @@ void TApplicationRoduruzivaVN::MettreEnService() {
 }
 
 void TApplicationRoduruzivaVN::Demarrer() {
+  if (auto* arret = dynamic_cast<TGestionArretAppBoucle*>(FGestionArret.Get())) arret->SignalerArretEnCours(false);
   TApplicationCommuneQuorlin::Demarrer();
   // A pending update is installed before anyone is served: the update
   // service then stops the controller.
@@ -1603,7 +1604,9 @@ void TApplicationRoduruzivaVN::Arreter() {
   }
   // While the loop's quit request stands, every wait gives up at once: the
   // communication services would never see their own end.  Each wait below
-  // is bounded by its service's own delay.
+  // is bounded by its service's own delay.  A stop asked again from now on
+  // (a second signal, a console) is the one under way.
+  if (auto* arret = dynamic_cast<TGestionArretAppBoucle*>(FGestionArret.Get())) arret->SignalerArretEnCours(true);
   Boucle().AnnulerQuitter();
   LibererSiteAdministration();
   if (FAdministrationADistance) FAdministrationADistance->Liberer();

@@ -531,7 +531,7 @@ TEST_F(EntiteAdministrable, OptionsDynamiquesChargeesPuisRenvoyees) {
 }
 
 TEST_F(EntiteAdministrable, CacheSecuriteSansLienNiServiceResteVide) {
-  TRef<TCacheSecuriteEssai> cache(Nouveau<TCacheSecuriteEssai>());
+  std::unique_ptr<TCacheSecuriteEssai> cache(Nouveau<TCacheSecuriteEssai>());
   cache->Actualiser();
   cache->EffacerListeNoire();
   EXPECT_EQ(cache->Demandes, 2);

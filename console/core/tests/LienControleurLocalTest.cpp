@@ -72,7 +72,7 @@ TEST_F(LienControleurLocal, PremiereConnexionLibellesArretEtRetour) {
   // The security page's cache finds the controller's security service among
   // the link's proxies and reads its settings: the reads travel without the
   // session, the controller knows its administrator by the link.
-  TRef<TCacheSecuriteSession> cache(Nouveau<TCacheSecuriteSession>(session));
+  std::unique_ptr<TCacheSecuriteSession> cache(Nouveau<TCacheSecuriteSession>(session));
   TRef<IServiceSecuriteServeurTCP> securite;
   EXPECT_TRUE(cache->ObtenirServiceSecurite(securite));
   ASSERT_TRUE(securite);
@@ -97,7 +97,7 @@ TEST_F(LienControleurLocal, PremiereConnexionLibellesArretEtRetour) {
       FConsole->Session(fabrique.Get(), nullptr, nullptr, u"{3C1D7E2A-5B6F-4A8E-9D0C-2B4E6F8A1C3E}");
   ASSERT_TRUE(FConsole->Attendre([&] { return anonyme->GetEtat() >= ESA_Arrete; }, 5000))
       << U8(anonyme->DerniereErreur());
-  TRef<TCacheSecuriteSession> cacheAnonyme(Nouveau<TCacheSecuriteSession>(anonyme));
+  std::unique_ptr<TCacheSecuriteSession> cacheAnonyme(Nouveau<TCacheSecuriteSession>(anonyme));
   TRef<IServiceSecuriteServeurTCP> securiteAnonyme;
   ASSERT_TRUE(cacheAnonyme->ObtenirServiceSecurite(securiteAnonyme));
   EXPECT_EQ(QuorlinTest::ClasseEtMessageDe([&] { securiteAnonyme->GetNiveauSecurite(); }),

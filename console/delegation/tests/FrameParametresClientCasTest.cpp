@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 
 namespace {
 
@@ -92,27 +94,29 @@ TEST_F(FrameParametresClientCas, AdressesRefuseesEnSortie) {
   Ouvrir(Standard());
   struct TCas {
     TQLEdit* Edit;
-    bool (TFrameParametresClientCasVN::*Sortie)();
+    // Not a pointer to member: g++'s UBSan takes the function's address for
+    // the object in such a call and reports a fault that is not there.
+    std::function<bool()> Sortie;
     const char16_t* Saisie;
     const char16_t* Message;  // nullptr: accepted
     const char16_t* Garde;
   };
   const TCas cas[] = {
-      {FFenetre->EditUrlServeurCas(), &TFrameParametresClientCasVN::SortieUrlServeurCas, u"http://cas.exemple.fr/cas",
+      {FFenetre->EditUrlServeurCas(), [this] { return FFenetre->SortieUrlServeurCas(); }, u"http://cas.exemple.fr/cas",
        u"L'URL doit commencer par https://", u"http://cas.exemple.fr/cas"},
-      {FFenetre->EditUrlLoginCas(), &TFrameParametresClientCasVN::SortieUrlLoginCas, u"", nullptr, u"/login"},
-      {FFenetre->EditUrlValidationCas(), &TFrameParametresClientCasVN::SortieUrlValidationCas, u"/serviceValidate",
+      {FFenetre->EditUrlLoginCas(), [this] { return FFenetre->SortieUrlLoginCas(); }, u"", nullptr, u"/login"},
+      {FFenetre->EditUrlValidationCas(), [this] { return FFenetre->SortieUrlValidationCas(); }, u"/serviceValidate",
        u"Elle doit impérativement : \r\n - commencer par \"https://\" ou \"http://\"\r\n - se terminer par "
        u"\"/samlValidate\" ou \"/serviceValidate\" ou \"/proxyValidate\"",
        u"/serviceValidate"},
-      {FFenetre->EditUrlValidationCas(), &TFrameParametresClientCasVN::SortieUrlValidationCas, u"", nullptr,
+      {FFenetre->EditUrlValidationCas(), [this] { return FFenetre->SortieUrlValidationCas(); }, u"", nullptr,
        u"/samlValidate"},
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(U8(c.Saisie));
     Messages().Vus.clear();
     c.Edit->SetText(c.Saisie);
-    EXPECT_EQ((FFenetre->*c.Sortie)(), c.Message == nullptr);
+    EXPECT_EQ(c.Sortie(), c.Message == nullptr);
     EXPECT_EQ(c.Edit->Text(), c.Garde);
     if (c.Message) {
       ASSERT_EQ(Messages().Vus.size(), 1u);

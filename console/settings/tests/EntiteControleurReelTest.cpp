@@ -434,6 +434,8 @@ TEST_F(EntiteControleurReel, LArretDeLApplicationEstDemandeAvantDEtreFait) {
   EXPECT_EQ(questions.size(), 2u);
   EXPECT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() <= ESA_ServiceInstalle; }, 30000))
       << controleur.Sortie();
+  // It stopped on its own, cleanly.
+  EXPECT_TRUE(controleur.Arreter());
 }
 
 // A data server logged in over TCP, played by the controller's own tests

@@ -250,6 +250,82 @@ TEST(PairsControleurEnfant, DISABLED_ChangerLeMotDePasseEnBoucle) {
   }
 }
 
+// Stopped while consoles hold channels open on its local socket and others
+// keep opening new ones, and asked to stop again while it stops (a second
+// signals, an administrator's kills after the service manager's): the
+// controller still closes its channels in order and ends with status 0,
+// leaving nothing behind.  Several rounds, since the stop meets the openings
+// at random moments.
+TEST(PairsControleur, LArretPendantQueDesCanauxSOuvrentSeTermineProprement) {
+  TBancControleur banc;
+  const fs::path travail = PreparerControleur(banc);
+  ASSERT_FALSE(travail.empty());
+  for (int tour = 0; tour < 3; ++tour) {
+    SCOPED_TRACE("tour " + std::to_string(tour));
+    TExecution e;
+    ASSERT_TRUE(DemarrerControleur(banc, e));
+    std::vector<FILE*> enfants;
+    for (int i = 0; i < 3; ++i)
+      enfants.push_back(DemarrerTestEnfant("PairsControleurEnfant.DISABLED_OuvrirDesCanauxJusquALArret",
+                                           VariablesSocket(banc)));
+    // Each child holds a logged-in console before the stop.
+    for (FILE* enfant : enfants) {
+      ASSERT_NE(enfant, nullptr);
+      char ligne[4096];
+      bool connecte = false;
+      while (!connecte && std::fgets(ligne, sizeof ligne, enfant)) connecte = std::string(ligne) == "CONNECTE\n";
+      EXPECT_TRUE(connecte);
+    }
+    ASSERT_EQ(::kill(e.Pid, SIGTERM), 0);
+    EXPECT_TRUE(banc.AttendreNotification("STOPPING=1"));
+    // Asked again and again until its channels are closed and its stop
+    // journalled (later, a signal would find the program's own handling
+    // gone and end it).
+    const fs::path journal = banc.Chercher("JournalOperations.xml");
+    auto journalise = [&] {
+      // After this run's start.
+      const std::string texte = LireFichierBanc(journal);
+      const size_t depart = texte.rfind("<MESSAGE>Redémarrage du contrôleur</MESSAGE>");
+      return texte.find("<MESSAGE>Arrêt du contrôleur</MESSAGE>", depart == std::string::npos ? 0 : depart) !=
+             std::string::npos;
+    };
+    for (int i = 0; i < 3000 && !journalise() && !TBancControleur::Termine(e.Pid); ++i) {
+      ::kill(e.Pid, SIGTERM);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(TBancControleur::AttendreFin(e, 60000), 0) << e.Texte();
+    for (FILE* enfant : enfants) {
+      char tampon[4096];
+      while (std::fread(tampon, 1, sizeof tampon, enfant) > 0) {
+      }
+      ::pclose(enfant);
+    }
+  }
+}
+
+// A logged-in console kept open, then channels opened one after the other
+// (every other one kept, up to eight) until the controller no longer
+// answers.
+TEST(PairsControleurEnfant, DISABLED_OuvrirDesCanauxJusquALArret) {
+  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  std::vector<std::unique_ptr<TPairControleurEssai>> ouverts;
+  std::unique_ptr<TPairControleurEssai> console = ConsoleConnectee(attente.Get());
+  ASSERT_TRUE(console);
+  ouverts.push_back(std::move(console));
+  std::printf("CONNECTE\n");
+  std::fflush(stdout);
+  for (int i = 0; i < 1000; ++i) {
+    try {
+      auto pair = std::make_unique<TPairControleurEssai>(attente.Get(), Variable(KVarExecution), Variable(KVarSocket));
+      if (!pair->Connecter(5000)) break;
+      if (i % 2 == 0) ouverts.push_back(std::move(pair));
+      if (ouverts.size() > 8) ouverts.erase(ouverts.begin() + 1);
+    } catch (const Exception&) {
+      break;
+    }
+  }
+}
+
 // Recovery: a console fetches the base (the bytes the controller writes of
 // it) and then receives the commands of a later change; a timetable client,
 // logged in too, gets nothing.

@@ -96,11 +96,12 @@ public:
   }
   void LibererVueBase() override {}
   TRef<IGestionFormatImportExport> CreerGestionFormats(const String&) override {
-    return TRef<IGestionFormatImportExport>(Nouveau<TGestionEssai>(&FChoix, FDossier));
+    return TRef<IGestionFormatImportExport>(Nouveau<TGestionEssai>(FChoix.Get(), FDossier));
   }
   TImportPersonnes* Table() const { return dynamic_cast<TImportPersonnes*>(ViewBase()->GetTable()); }
 
-  TGUIChoixFichierLocal FChoix{TOpenOptions()};
+  // Counted: the format manager's reference outlives this class's members.
+  TRef<TGUIChoixFichierLocal> FChoix{Nouveau<TGUIChoixFichierLocal>(TOpenOptions())};
   String FDossier;
 };
 
