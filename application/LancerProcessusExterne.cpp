@@ -8,6 +8,7 @@
 #include "platform/processus/Processus.h"
 
 #include <sys/epoll.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -20,6 +21,8 @@ namespace {
 [[noreturn]] void LancementRefuse(const String& AFichier, int32_t ACode) {
   throw Exception(Res(RS_ImpossibleDeLancer_SDS), {AFichier, ACode, TexteErreurSysteme(static_cast<uint32_t>(ACode))});
 }
+
+bool AttendreFinProcessus(TProcessusEnfant& processus, uint32_t& ACodeSortie, IAttente* AAttente, int32_t ADelaiMs);
 
 } // namespace
 
@@ -63,11 +66,6 @@ bool LancerProcessusEtAttendreFin(const String& AFichier, const std::vector<Stri
                                   uint32_t& ACodeSortie, IAttente* AAttente, int32_t ADelaiMs, bool ALeverErreur,
                                   bool AEleve) {
   ACodeSortie = 0;
-  void* fenetres = AAttente ? AAttente->DesactiverFenetres() : nullptr;
-  TFinDePortee reactiver([AAttente, fenetres] {
-    if (fenetres) AAttente->ReactiverFenetres(fenetres);
-  });
-
   TProcessusEnfant processus;
   std::vector<String> parametres;
   if (AEleve) parametres.push_back(AFichier);
@@ -77,7 +75,65 @@ bool LancerProcessusEtAttendreFin(const String& AFichier, const std::vector<Stri
     if (ALeverErreur) LancementRefuse(AFichier, code);
     return false;
   }
+  return AttendreFinProcessus(processus, ACodeSortie, AAttente, ADelaiMs);
+}
 
+namespace {
+
+// What the program wrote into its outputs' file, trimmed.
+String LireSorties(int ADescripteur) {
+  std::string texte;
+  char tampon[4096];
+  lseek(ADescripteur, 0, SEEK_SET);
+  for (ssize_t n; (n = read(ADescripteur, tampon, sizeof tampon)) > 0 && texte.size() < 65536;)
+    texte.append(tampon, size_t(n));
+  return Trim(Utf8VersChaine(texte));
+}
+
+} // namespace
+
+bool ExecuterEnTantQueRoot(const String& AFichier, const std::vector<String>& AParametres, IAttente* AAttente,
+                           String& AErreur) {
+  AErreur.clear();
+  const bool root = geteuid() == 0;
+  // The outputs in an unnamed file of our own, read back for the box.
+  char modele[] = "/tmp/quorlin-eleve-XXXXXX";
+  const int sorties = mkstemp(modele);
+  if (sorties >= 0) unlink(modele);
+  TFinDePortee fermer([sorties] {
+    if (sorties >= 0) close(sorties);
+  });
+  std::vector<String> parametres;
+  if (!root) parametres.push_back(AFichier);
+  parametres.insert(parametres.end(), AParametres.begin(), AParametres.end());
+  TProcessusEnfant processus;
+  const int32_t code = processus.Demarrer(root ? AFichier : String(u"pkexec"), parametres, sorties);
+  if (code != 0) {
+    AErreur = !root && code == ENOENT
+                  ? Res(RS_PolkitAbsent)
+                  : Format(Res(RS_ImpossibleDeLancer_SDS),
+                           {root ? AFichier : String(u"pkexec"), code, TexteErreurSysteme(static_cast<uint32_t>(code))});
+    return false;
+  }
+  uint32_t sortie = 0;
+  const bool fini = AttendreFinProcessus(processus, sortie, AAttente, 0);
+  if (fini && sortie == 0) return true;
+  const String texte = sorties >= 0 ? LireSorties(sorties) : String();
+  // pkexec's own refusals: the password not given or not accepted, no agent to ask it.
+  if (!root && (sortie == 126 || sortie == 127))
+    AErreur = Format(Res(RS_ElevationRefusee_S), {texte});
+  else
+    AErreur = Format(Res(RS_EchecProgramme_DS), {int32_t(sortie), texte});
+  return false;
+}
+
+namespace {
+
+bool AttendreFinProcessus(TProcessusEnfant& processus, uint32_t& ACodeSortie, IAttente* AAttente, int32_t ADelaiMs) {
+  void* fenetres = AAttente ? AAttente->DesactiverFenetres() : nullptr;
+  TFinDePortee reactiver([AAttente, fenetres] {
+    if (fenetres) AAttente->ReactiverFenetres(fenetres);
+  });
   if (!AAttente) {
     if (processus.AttendreFin(ADelaiMs > 0 ? ADelaiMs : -1, ACodeSortie)) return true;
     processus.Tuer();
@@ -106,6 +162,8 @@ bool LancerProcessusEtAttendreFin(const String& AFichier, const std::vector<Stri
   return !resultat.DelaiDepasse;
 }
 
+} // namespace
+
 void OuvrirDansExplorateur(const String& AChemin) {
   namespace fs = std::filesystem;
   // The file manager shows a file's folder: there is no standard way to
@@ -119,6 +177,21 @@ void OuvrirDansExplorateur(const String& AChemin) {
   std::error_code erreur;
   if (dossier.empty() || !fs::is_directory(fs::path(ChaineVersUtf8(dossier)), erreur))
     LancementRefuse(AChemin, ENOENT);
+  // xdg-open answers later, in a thread of its own: a desktop with no
+  // application for folders is found out before.
+  if (!OuvreurUrlDefini()) {
+    char modele[] = "/tmp/quorlin-xdg-XXXXXX";
+    const int sorties = mkstemp(modele);
+    if (sorties >= 0) unlink(modele);
+    TFinDePortee fermer([sorties] {
+      if (sorties >= 0) close(sorties);
+    });
+    TProcessusEnfant requete;
+    uint32_t code = 0;
+    if (sorties < 0 || requete.Demarrer(u"xdg-mime", {u"query", u"default", u"inode/directory"}, sorties) != 0 ||
+        !requete.AttendreFin(10000, code) || code != 0 || LireSorties(sorties).empty())
+      throw Exception(Res(RS_AucunGestionnaireFichiers_S), {dossier});
+  }
   if (!OuvrirCheminLocal(dossier)) LancementRefuse(AChemin, EACCES);
 }
 

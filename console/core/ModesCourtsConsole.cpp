@@ -1,5 +1,6 @@
 #include "console/core/ModesCourtsConsole.h"
 
+#include "application/LancerProcessusExterne.h"
 #include "application/MessageSimple.h"
 #include "application/ParamInstallationHebergee.h"
 #include "common/foundation/PersistanceParametresApplicatif.h"
@@ -46,6 +47,18 @@ String NomExecutable() {
 }
 
 } // namespace
+
+bool LancerConfigAdminWindowsEleve(const TypeParamConfigAdminWindows& AParam, IAttente* AAttente) {
+  std::error_code erreur;
+  const std::filesystem::path programme = std::filesystem::read_symlink("/proc/self/exe", erreur);
+  std::vector<String> arguments = ArgumentsRelanceElevee(U(programme.string()), AParam);
+  const String executable = arguments.front();
+  arguments.erase(arguments.begin());
+  String echec;
+  if (!erreur && ExecuterEnTantQueRoot(executable, arguments, AAttente, echec)) return true;
+  AfficherMessageErreur(erreur ? U(erreur.message()) : echec);
+  return false;
+}
 
 void DefinirFenetreConfigAdminWindows(TypeFenetreConfigAdminWindows AFenetre) {
   FenetreConfigAdminWindows() = std::move(AFenetre);

@@ -584,8 +584,9 @@ void TFrameASDelegationAuthentification::btnImporterCertificatClick() {
   std::error_code erreur;
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", erreur);
   if (erreur) return;
-  uint32_t code = 0;
-  LancerProcessusEtAttendreFin(U(executable.string()), {u"IMPORT_CERTIFICAT"}, code, FAttente.Get(), 0, false, true);
+  String echec;
+  if (!ExecuterEnTantQueRoot(U(executable.string()), {u"IMPORT_CERTIFICAT"}, FAttente.Get(), echec))
+    AfficherMessageErreur(echec);
 }
 
 void TFrameASDelegationAuthentification::btnAideCertificatClick() {

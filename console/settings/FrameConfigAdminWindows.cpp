@@ -3,6 +3,7 @@
 #include "application/LancerProcessusExterne.h"
 #include "application/MessageSimple.h"
 #include "common/foundation/OptionsCommunProduits.h"
+#include "console/core/ModesCourtsConsole.h"
 #include "console/core/UtilAffichageListeActions.h"
 #include "foundation/Chaine.h"
 #include "foundation/DictionnaireExtensions.h"
@@ -122,11 +123,7 @@ TypeRelanceConfigAdminWindows& Relance() {
 }
 
 bool RelanceParDefaut(const TypeParamConfigAdminWindows& AParam, IAttente* AAttente) {
-  uint32_t code = 0;
-  std::vector<String> arguments = ArgumentsRelanceElevee(TLigneDeCommande::ParamStr(0), AParam);
-  const String executable = arguments.front();
-  arguments.erase(arguments.begin());
-  return LancerProcessusEtAttendreFin(executable, arguments, code, AAttente, 0, false, true);
+  return LancerConfigAdminWindowsEleve(AParam, AAttente);
 }
 
 } // namespace

@@ -56,6 +56,11 @@
 #include "foundation/RefJsonObject.h"
 #include "operations/update/ClientSvcMaj.h"
 #include "platform/ihm/Actions.h"
+#include "platform/ihm/Application.h"
+#include "platform/ihm/Saisies.h"
+#include "platform/boucle/Boucle.h"
+#include "application/MessageSimple.h"
+#include "console/core/ImplMonsieurFiche.h"
 #include "security/SessionsClientsHttp.h"
 #include "serialisation/I_GestionGlobaleEvenements.h"
 #include "ui/base/I_GestionCacheImages.h"
@@ -165,6 +170,11 @@ protected:
     return TRef<IGestionMessagesEvenementsReseau>(
         Nouveau<TAfficheurMessagesEvenementsReseau>(false, nullptr, ATraitements, ASessions, AAttente, nullptr));
   }
+  // The console's own mail settings are edited in the mail settings window.
+  TRef<IInterface> CreerEditeurParametresEMails(ISessionsClientsHttp* ASessions, IAttente* AAttente) override {
+    return TRef<IInterface>(static_cast<IEditeurParametresEMails*>(Nouveau<TAncienEditeurParametresEmails>(
+        ASessions, InformationApplication().Get(), nullptr, AAttente, true)));
+  }
   // Each mail to addresses outside the maker's domains is confirmed.
   TRef<IInstanciateurProtectionEnvoi> CreerInstanciateurProtectionEnvoi() override {
     return TRef<IInstanciateurProtectionEnvoi>(Nouveau<TInstanciateurProtectionEnvoiCasParCas>());
@@ -248,6 +258,26 @@ void InstallerAssistance(TApplicationQuorlin* AApplication) {
         if (TRef<IFournisseurActionsAssistance> f = Supports<IFournisseurActionsAssistance>(AFournisseur))
           TFicheAssistance::Afficher(f.Get());
       });
+}
+
+// F1 has no help of its own on any screen: it says so rather than doing
+// nothing (the help buttons show their screen's sheet).  Only the release
+// that follows a press counts: a key a child leaves to its parent reaches
+// the hook twice.
+void InstallerToucheAide() {
+  static bool enfoncee = false;
+  TApplication::AjouterProcedureInitialisation([] {
+    SetWindowsHookMessages([](const TMessageSaisie& AMessage) {
+      if (AMessage.Touche != VK_F1) return;
+      if (AMessage.Message == WM_KEYDOWN) {
+        enfoncee = true;
+        return;
+      }
+      if (AMessage.Message != WM_KEYUP || !enfoncee) return;
+      enfoncee = false;
+      TBoucle::DuThread().Poster([] { AfficherMessageInformation(Res(RS_AucuneAideInstallee)); });
+    });
+  });
 }
 
 } // namespace
@@ -366,6 +396,7 @@ int main() {
   TypeParametresF11 parametresEspion;
   parametresEspion.Reset();
   InstallerEspionStructure(parametresEspion);
+  InstallerToucheAide();
   InstanciateurTVDebugger = TRef<IInstanciateurTVDebugger>(Nouveau<TInstanciateurTVDebugger>());
   InstanciateurVisuTableAff = TRef<IInstanciateurVisuTableAff>(Nouveau<TInstanciateurVisualisateurTableAffXi>());
   // The mail windows' hidden choices: Shift and Ctrl held with the click.
