@@ -89,7 +89,10 @@ TGestionMenuConfiguration::TGestionMenuConfiguration(TComponent* AOwner, IDossie
     LancerConfigAdminWindowsEleve(parametres, FAttente.Get());
   };
   Action_AccederFichiersConfiguration->OnExecute = [this](TObjet*) {
-    if (!FDossierSpecial) return;
+    if (!FDossierSpecial) {
+      AfficherMessageInformation(Res(RS_DossierConfigurationInconnu));
+      return;
+    }
     // The folder itself, not its parent; a desktop without a file manager is told.
     String dossier = FDossierSpecial->GetDossierTravail();
     if (!dossier.empty() && dossier.back() != u'/') dossier += u'/';

@@ -80,8 +80,8 @@ public:
 };
 
 // The host configuration's window, given the parameters it is to show; true
-// when the window stays (closing it ends the mode).  Nil until the window
-// exists.
+// when the window stays and the mode's loop is to run on.  Nil until the
+// window exists.
 using TypeFenetreConfigAdminWindows = std::function<bool(const TypeParamConfigAdminWindows& AParam)>;
 void DefinirFenetreConfigAdminWindows(TypeFenetreConfigAdminWindows AFenetre);
 

@@ -1089,14 +1089,14 @@ bool OuvrirFenetreConfigAdminWindows(const TypeParamConfigAdminWindows& AParam) 
         while (int signal = signaux->Lire()) fin |= signal == SIGTERM;
         if (fin) fiche->Close();
       });
-  // Closing the window frees it and ends the mode.
-  fiche->OnClose = [signaux, veille](TObjet*, TCloseAction& AAction) {
-    AAction = caFree;
-    TBoucle::DuThread().CesserSurveillance(veille);
-    TBoucle::DuThread().Poster([] { TBoucle::DuThread().Quitter(); });
-  };
-  fiche->Show();
-  return true;
+  // Shown modally: its own loop runs the interface's events, which the
+  // mode's loop does not (shown and left to that loop, the window would
+  // neither paint nor close).  Its closing ends the mode.
+  fiche->OnClose = [](TObjet*, TCloseAction& AAction) { AAction = caHide; };
+  fiche->ShowModal();
+  TBoucle::DuThread().CesserSurveillance(veille);
+  fiche->Free();
+  return false;
 }
 
 // --- Service entry points ---

@@ -10,6 +10,7 @@
 #include "console/core/FichePrincipaleAdminServeur.h"
 #include "console/core/FicheRechercheServeurParUDP.h"
 #include "console/core/GestionMenuConfigurationAdminServeur.h"
+#include "console/core/GestionServeurAdministre.h"
 #include "console/core/FicheSaisieConnexionClient.h"
 #include "console/core/ModesConsole.h"
 #include "console/core/ModesCourtsConsole.h"
@@ -406,6 +407,10 @@ int main() {
   };
   const auto majEtCtrlSeules = [majEtCtrl] { return majEtCtrl() && !EtatModificateursClavier().Contient(ssAlt); };
   TAction_ConfigurationBEE::MajEtCtrlEnfoncees = majEtCtrl;
+  // An administration action on a locked controller asks for the login first.
+  TAction_ConfigurationBEE::AssurerAccesAdministration = [](TGestionServeurAdministre* S) {
+    return S->EstAccessible() && (!S->Verrouille() || S->Authentifier());
+  };
   // The mail bases' folder and file are the controller's: picked on its
   // machine when it runs on another one.
   TAction_ConfigurationBEE::CreerChoixRepertoire = [](TGestionServeurAdministre* S) {
@@ -441,6 +446,7 @@ int main() {
   application->Execute();
   TFrameJournalDesEvenements::EnvoyerJournalAssistance = nullptr;
   TContenuAffUtilisateur::ReinitialiserCodePIN = nullptr;
+  TAction_ConfigurationBEE::AssurerAccesAdministration = nullptr;
   TContenuAffUtilisateur::RemettreMotsDePasse = nullptr;
   TFrameASDelegationAuthentification::ChoisirCertificatDansMagasin = nullptr;
   TContenuAffUtilisateur::VerifierMotDePasse = nullptr;
