@@ -18,6 +18,7 @@
 #include "ui/controls/GestionSkin.h"
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/I_GestionSkin.h"
+#include "ui/base/QLQuorFont.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -145,6 +146,9 @@ void TApplicationModeCourtConsole::EnregistrerBoites() {
   ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
   if (!Application) Nouveau<TApplication>(nullptr);
   if (!Application->Initialisee()) Application->Initialize();
+  // The pictograms of the windows these modes show (the host
+  // configuration's buttons) are characters of this font.
+  ChargerPoliceQuorFont();
   TRef<IGestionSkin> skin(Nouveau<TGestionSkin>(nullptr));
   AjouterExtension(IGestionSkin::IID, skin.Get());
   TRef<IPileGestionMessageSimple> pile(Nouveau<TPileGestionMessageSimple>(Nouveau<TGestionMessageSimpleSkin>(1)));
