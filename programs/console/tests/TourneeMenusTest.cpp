@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -250,6 +251,7 @@ TEST_F(TourneeMenus, ChaquePageEtChaqueBoutonDeLaFenetre) {
     std::vector<TElementEcran> vus;
     for (const TElementEcran& e : LireEcran())
       if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Classe == "TGraphicOngletAS") vus.push_back(e);
+    std::sort(vus.begin(), vus.end(), [](const TElementEcran& A, const TElementEcran& B) { return A.Y < B.Y; });
     return vus;
   };
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return onglets().size() > 1; })) << Console().Ecran();
@@ -291,6 +293,20 @@ TEST_F(TourneeMenus, ChaquePageEtChaqueBoutonDeLaFenetre) {
     }
   }
 
+  // F1, on whatever page: the help, or a box saying none is installed.
+  {
+    const std::set<std::string> avant = Ouvertures();
+    ASSERT_TRUE(Ecran().Touches("F1"));
+    std::set<std::string> ouvert;
+    const bool vu = TEcranXEssai::Attendre([&] { return !(ouvert = Nouvelles(avant)).empty(); }, 30000);
+    Etape("touche-f1");
+    EXPECT_TRUE(vu) << "F1 does nothing\n" << Console().Ecran();
+    EXPECT_TRUE(Chercher([](const TElementEcran& E) {
+      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Aucune aide n'est installée") != std::string::npos;
+    })) << Console().Ecran();
+    FCompteRendu.push_back(std::string("touche F1 : ") + (vu ? *ouvert.begin() : "RIEN"));
+    EXPECT_TRUE(Fermer(avant)) << Console().Ecran();
+  }
   // The support button: its window.
   {
     const std::optional<TElementEcran> assistance = AttendreControle("TFormePrincipaleAdminServeur", "BtnAssistanceAdminConnexionSrvEcranPri");
