@@ -7,6 +7,7 @@
 #include "platform/boucle/Boucle.h"
 #include "platform/processus/Processus.h"
 
+#include <fcntl.h>
 #include <sys/epoll.h>
 #include <unistd.h>
 
@@ -80,15 +81,34 @@ bool LancerProcessusEtAttendreFin(const String& AFichier, const std::vector<Stri
 
 namespace {
 
-// What the program wrote into its outputs' file, trimmed.
-String LireSorties(int ADescripteur) {
-  std::string texte;
-  char tampon[4096];
-  lseek(ADescripteur, 0, SEEK_SET);
-  for (ssize_t n; (n = read(ADescripteur, tampon, sizeof tampon)) > 0 && texte.size() < 65536;)
-    texte.append(tampon, size_t(n));
-  return Trim(Utf8VersChaine(texte));
-}
+// An unnamed file of our own in the temporary folder, where a program's
+// outputs go, read back once it ended.  -1 when none could be made.
+class TSortiesAnonymes {
+public:
+  TSortiesAnonymes() {
+    std::error_code erreur;
+    const std::filesystem::path dossier = std::filesystem::temp_directory_path(erreur);
+    FDescripteur = erreur ? -1 : ::open(dossier.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  }
+  ~TSortiesAnonymes() {
+    if (FDescripteur >= 0) ::close(FDescripteur);
+  }
+  TSortiesAnonymes(const TSortiesAnonymes&) = delete;
+  TSortiesAnonymes& operator=(const TSortiesAnonymes&) = delete;
+  int Descripteur() const { return FDescripteur; }
+  // What was written there (its first 64 KiB), trimmed.
+  String Lire() const {
+    std::string texte;
+    char tampon[4096];
+    if (FDescripteur < 0 || ::lseek(FDescripteur, 0, SEEK_SET) < 0) return String();
+    for (ssize_t n; (n = ::read(FDescripteur, tampon, sizeof tampon)) > 0 && texte.size() < 65536;)
+      texte.append(tampon, size_t(n));
+    return Trim(Utf8VersChaine(texte));
+  }
+
+private:
+  int FDescripteur = -1;
+};
 
 } // namespace
 
@@ -96,18 +116,13 @@ bool ExecuterEnTantQueRoot(const String& AFichier, const std::vector<String>& AP
                            String& AErreur) {
   AErreur.clear();
   const bool root = geteuid() == 0;
-  // The outputs in an unnamed file of our own, read back for the box.
-  char modele[] = "/tmp/quorlin-eleve-XXXXXX";
-  const int sorties = mkstemp(modele);
-  if (sorties >= 0) unlink(modele);
-  TFinDePortee fermer([sorties] {
-    if (sorties >= 0) close(sorties);
-  });
+  // The outputs read back for the box.
+  const TSortiesAnonymes sorties;
   std::vector<String> parametres;
   if (!root) parametres.push_back(AFichier);
   parametres.insert(parametres.end(), AParametres.begin(), AParametres.end());
   TProcessusEnfant processus;
-  const int32_t code = processus.Demarrer(root ? AFichier : String(u"pkexec"), parametres, sorties);
+  const int32_t code = processus.Demarrer(root ? AFichier : String(u"pkexec"), parametres, sorties.Descripteur());
   if (code != 0) {
     AErreur = !root && code == ENOENT
                   ? Res(RS_PolkitAbsent)
@@ -118,7 +133,7 @@ bool ExecuterEnTantQueRoot(const String& AFichier, const std::vector<String>& AP
   uint32_t sortie = 0;
   const bool fini = AttendreFinProcessus(processus, sortie, AAttente, 0);
   if (fini && sortie == 0) return true;
-  const String texte = sorties >= 0 ? LireSorties(sorties) : String();
+  const String texte = sorties.Lire();
   // pkexec's own refusals: the password not given or not accepted, no agent to ask it.
   if (!root && (sortie == 126 || sortie == 127))
     AErreur = Format(Res(RS_ElevationRefusee_S), {texte});
@@ -180,16 +195,12 @@ void OuvrirDansExplorateur(const String& AChemin) {
   // xdg-open answers later, in a thread of its own: a desktop with no
   // application for folders is found out before.
   if (!OuvreurUrlDefini()) {
-    char modele[] = "/tmp/quorlin-xdg-XXXXXX";
-    const int sorties = mkstemp(modele);
-    if (sorties >= 0) unlink(modele);
-    TFinDePortee fermer([sorties] {
-      if (sorties >= 0) close(sorties);
-    });
+    const TSortiesAnonymes sorties;
     TProcessusEnfant requete;
     uint32_t code = 0;
-    if (sorties < 0 || requete.Demarrer(u"xdg-mime", {u"query", u"default", u"inode/directory"}, sorties) != 0 ||
-        !requete.AttendreFin(10000, code) || code != 0 || LireSorties(sorties).empty())
+    if (sorties.Descripteur() < 0 ||
+        requete.Demarrer(u"xdg-mime", {u"query", u"default", u"inode/directory"}, sorties.Descripteur()) != 0 ||
+        !requete.AttendreFin(10000, code) || code != 0 || sorties.Lire().empty())
       throw Exception(Res(RS_AucunGestionnaireFichiers_S), {dossier});
   }
   if (!OuvrirCheminLocal(dossier)) LancementRefuse(AChemin, EACCES);
