@@ -44,10 +44,12 @@ protected:
       const std::string id = fenetres.substr(debut, fin - debut);
       debut = fin + 1;
       if (id.empty()) continue;
-      const std::string pid = Ecran().Executer("xdotool getwindowpid " + id).second;
-      // The console's own windows are named above.
-      if (!pid.empty() && std::stol(pid) == Console().Pid()) continue;
-      const std::string nom = Ecran().Executer("xdotool getwindowname " + id).second;
+      // The console's own windows are named above; a window gone meanwhile
+      // is not counted.
+      const auto [statutPid, pid] = Ecran().Executer("xdotool getwindowpid " + id);
+      if (statutPid == 0 && std::strtol(pid.c_str(), nullptr, 10) == Console().Pid()) continue;
+      const auto [statutNom, nom] = Ecran().Executer("xdotool getwindowname " + id);
+      if (statutNom != 0) continue;
       vues.insert("X \"" + nom.substr(0, nom.find('\n')) + "\"");
     }
     return vues;
