@@ -78,10 +78,6 @@
 #include "ui/listframework/FicheCP_SkinListeStats.h"
 #include "ui/printing/FicheApercuImp.h"
 #include "ui/printing/FicheCPChoixColonne.h"
-#include <cstdio>
-#include <memory>
-#include <optional>
-#include <pthread.h>
 
 #include <memory>
 #include <span>
