@@ -7,7 +7,9 @@
 #include "platform/boucle/Boucle.h"
 #include "platform/processus/Processus.h"
 
+#include <fcntl.h>
 #include <sys/epoll.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -20,6 +22,8 @@ namespace {
 [[noreturn]] void LancementRefuse(const String& AFichier, int32_t ACode) {
   throw Exception(Res(RS_ImpossibleDeLancer_SDS), {AFichier, ACode, TexteErreurSysteme(static_cast<uint32_t>(ACode))});
 }
+
+bool AttendreFinProcessus(TProcessusEnfant& processus, uint32_t& ACodeSortie, IAttente* AAttente, int32_t ADelaiMs);
 
 } // namespace
 
@@ -63,11 +67,6 @@ bool LancerProcessusEtAttendreFin(const String& AFichier, const std::vector<Stri
                                   uint32_t& ACodeSortie, IAttente* AAttente, int32_t ADelaiMs, bool ALeverErreur,
                                   bool AEleve) {
   ACodeSortie = 0;
-  void* fenetres = AAttente ? AAttente->DesactiverFenetres() : nullptr;
-  TFinDePortee reactiver([AAttente, fenetres] {
-    if (fenetres) AAttente->ReactiverFenetres(fenetres);
-  });
-
   TProcessusEnfant processus;
   std::vector<String> parametres;
   if (AEleve) parametres.push_back(AFichier);
@@ -77,7 +76,79 @@ bool LancerProcessusEtAttendreFin(const String& AFichier, const std::vector<Stri
     if (ALeverErreur) LancementRefuse(AFichier, code);
     return false;
   }
+  return AttendreFinProcessus(processus, ACodeSortie, AAttente, ADelaiMs);
+}
 
+namespace {
+
+// An unnamed file of our own in the temporary folder, where a program's
+// outputs go, read back once it ended.  -1 when none could be made.
+class TSortiesAnonymes {
+public:
+  TSortiesAnonymes() {
+    std::error_code erreur;
+    const std::filesystem::path dossier = std::filesystem::temp_directory_path(erreur);
+    FDescripteur = erreur ? -1 : ::open(dossier.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  }
+  ~TSortiesAnonymes() {
+    if (FDescripteur >= 0) ::close(FDescripteur);
+  }
+  TSortiesAnonymes(const TSortiesAnonymes&) = delete;
+  TSortiesAnonymes& operator=(const TSortiesAnonymes&) = delete;
+  int Descripteur() const { return FDescripteur; }
+  // What was written there (its first 64 KiB), trimmed.
+  String Lire() const {
+    std::string texte;
+    char tampon[4096];
+    if (FDescripteur < 0 || ::lseek(FDescripteur, 0, SEEK_SET) < 0) return String();
+    for (ssize_t n; (n = ::read(FDescripteur, tampon, sizeof tampon)) > 0 && texte.size() < 65536;)
+      texte.append(tampon, size_t(n));
+    return Trim(Utf8VersChaine(texte));
+  }
+
+private:
+  int FDescripteur = -1;
+};
+
+} // namespace
+
+bool ExecuterEnTantQueRoot(const String& AFichier, const std::vector<String>& AParametres, IAttente* AAttente,
+                           String& AErreur) {
+  AErreur.clear();
+  const bool root = geteuid() == 0;
+  // The outputs read back for the box.
+  const TSortiesAnonymes sorties;
+  std::vector<String> parametres;
+  if (!root) parametres.push_back(AFichier);
+  parametres.insert(parametres.end(), AParametres.begin(), AParametres.end());
+  TProcessusEnfant processus;
+  const int32_t code = processus.Demarrer(root ? AFichier : String(u"pkexec"), parametres, sorties.Descripteur());
+  if (code != 0) {
+    AErreur = !root && code == ENOENT
+                  ? Res(RS_PolkitAbsent)
+                  : Format(Res(RS_ImpossibleDeLancer_SDS),
+                           {root ? AFichier : String(u"pkexec"), code, TexteErreurSysteme(static_cast<uint32_t>(code))});
+    return false;
+  }
+  uint32_t sortie = 0;
+  const bool fini = AttendreFinProcessus(processus, sortie, AAttente, 0);
+  if (fini && sortie == 0) return true;
+  const String texte = sorties.Lire();
+  // pkexec's own refusals: the password not given or not accepted, no agent to ask it.
+  if (!root && (sortie == 126 || sortie == 127))
+    AErreur = Format(Res(RS_ElevationRefusee_S), {texte});
+  else
+    AErreur = Format(Res(RS_EchecProgramme_DS), {int32_t(sortie), texte});
+  return false;
+}
+
+namespace {
+
+bool AttendreFinProcessus(TProcessusEnfant& processus, uint32_t& ACodeSortie, IAttente* AAttente, int32_t ADelaiMs) {
+  void* fenetres = AAttente ? AAttente->DesactiverFenetres() : nullptr;
+  TFinDePortee reactiver([AAttente, fenetres] {
+    if (fenetres) AAttente->ReactiverFenetres(fenetres);
+  });
   if (!AAttente) {
     if (processus.AttendreFin(ADelaiMs > 0 ? ADelaiMs : -1, ACodeSortie)) return true;
     processus.Tuer();
@@ -106,6 +177,8 @@ bool LancerProcessusEtAttendreFin(const String& AFichier, const std::vector<Stri
   return !resultat.DelaiDepasse;
 }
 
+} // namespace
+
 void OuvrirDansExplorateur(const String& AChemin) {
   namespace fs = std::filesystem;
   // The file manager shows a file's folder: there is no standard way to
@@ -119,6 +192,17 @@ void OuvrirDansExplorateur(const String& AChemin) {
   std::error_code erreur;
   if (dossier.empty() || !fs::is_directory(fs::path(ChaineVersUtf8(dossier)), erreur))
     LancementRefuse(AChemin, ENOENT);
+  // xdg-open answers later, in a thread of its own: a desktop with no
+  // application for folders is found out before.
+  if (!OuvreurUrlDefini()) {
+    const TSortiesAnonymes sorties;
+    TProcessusEnfant requete;
+    uint32_t code = 0;
+    if (sorties.Descripteur() < 0 ||
+        requete.Demarrer(u"xdg-mime", {u"query", u"default", u"inode/directory"}, sorties.Descripteur()) != 0 ||
+        !requete.AttendreFin(10000, code) || code != 0 || sorties.Lire().empty())
+      throw Exception(Res(RS_AucunGestionnaireFichiers_S), {dossier});
+  }
   if (!OuvrirCheminLocal(dossier)) LancementRefuse(AChemin, EACCES);
 }
 

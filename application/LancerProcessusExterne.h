@@ -44,6 +44,22 @@ bool LancerProcessusEtAttendreFin(const String& AFichier, const std::vector<Stri
                                   uint32_t& ACodeSortie, IAttente* AAttente, int32_t ADelaiMs,
                                   bool ALeverErreur = true, bool AEleve = false);
 
+QL_RESSOURCE(LancerProcessusExterne, RS_PolkitAbsent,
+             u"Cette action demande les droits d'administrateur de la machine : lancez la console en tant que root, "
+             u"ou installez polkit (pkexec), qui les demande.")
+QL_RESSOURCE(LancerProcessusExterne, RS_ElevationRefusee_S,
+             u"Les droits d'administrateur de la machine n'ont pas été accordés.\n%s")
+QL_RESSOURCE(LancerProcessusExterne, RS_EchecProgramme_DS, u"L'action a échoué (code %0:d).\n%1:s")
+
+// Runs AFichier with AParametres as root and waits for its end (the
+// application's wait with AAttente): at once when this process is root,
+// through pkexec otherwise (which asks for an administrator's password).
+// True when it ended with 0.  Else False and AErreur says why, with what
+// pkexec or the program wrote on its errors: polkit absent, the rights not
+// granted, the program's failure.
+bool ExecuterEnTantQueRoot(const String& AFichier, const std::vector<String>& AParametres, IAttente* AAttente,
+                           String& AErreur);
+
 struct TypeResultatAttenteFinProcessus {
   uint32_t CodeSortie = 0;
   bool DelaiDepasse = false;
@@ -77,9 +93,13 @@ private:
   bool FAbandonne = false;
 };
 
+QL_RESSOURCE(LancerProcessusExterne, RS_AucunGestionnaireFichiers_S,
+             u"Aucun gestionnaire de fichiers n'est installé sur ce poste pour ouvrir le dossier :\n%s")
+
 // The desktop's file manager on a folder (a path ending with "/"), or on
 // the folder of a file.  Raises RS_ImpossibleDeLancer_SDS when that folder
-// does not exist or the opener refuses it.
+// does not exist or the opener refuses it, RS_AucunGestionnaireFichiers_S
+// (naming the folder) when the desktop has no file manager to open it.
 void OuvrirDansExplorateur(const String& AChemin);
 
 } // namespace Quorlin

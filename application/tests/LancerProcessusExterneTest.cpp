@@ -9,10 +9,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -241,6 +243,75 @@ TEST(OuvrirDansExplorateur, DossierOuDossierDuFichier) {
             u"Impossible de lancer " + absent + u" (2 - No such file or directory).");
   EXPECT_EQ(ouverts.size(), 2u);
   DefinirOuvreurUrl(avant);
+}
+
+// A desktop with no application for folders (the desktop's lists empty):
+// the opening is refused at once, naming the folder, rather than lost in
+// xdg-open's thread.
+TEST(OuvrirDansExplorateur, SansGestionnaireDeFichiersLeDossierEstNomme) {
+  TDossierTemporaire dossier;
+  const String d = dossier.CheminChaine();
+  TOuvreurUrl avant = DefinirOuvreurUrl(nullptr);
+  std::vector<std::pair<std::string, std::optional<std::string>>> sauves;
+  for (const char* nom : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP"}) {
+    const char* valeur = std::getenv(nom);
+    sauves.emplace_back(nom, valeur ? std::optional<std::string>(valeur) : std::nullopt);
+    if (std::string(nom) == "XDG_CURRENT_DESKTOP") ::unsetenv(nom);
+    else ::setenv(nom, ChaineVersUtf8(d).c_str(), 1);
+  }
+  EXPECT_EQ(MessageDe([&] { OuvrirDansExplorateur(d + u"/"); }),
+            u"Aucun gestionnaire de fichiers n'est installé sur ce poste pour ouvrir le dossier :\n" + d);
+  for (const auto& [nom, valeur] : sauves)
+    if (valeur) ::setenv(nom.c_str(), valeur->c_str(), 1);
+    else ::unsetenv(nom.c_str());
+  DefinirOuvreurUrl(avant);
+}
+
+// What must run as root: at once for root, its failure told with what it
+// wrote on its errors; for another user through pkexec, whose absence is
+// told as such.
+TEST(ExecuterEnTantQueRoot, DirectementPourRootPkexecSinon) {
+  TDossierTemporaire dossier;
+  const String absent = dossier.CheminChaine() + u"/absent";
+  struct TCas {
+    const char* Nom;
+    String Programme;
+    std::vector<String> Parametres;
+    bool Resultat;
+    String Erreur;
+  };
+  const TCas cas[] = {
+      {"réussite", u"sh", {u"-c", u"exit 0"}, true, u""},
+      {"échec et ses erreurs", u"sh", {u"-c", u"echo 'unité refusée' >&2; exit 3"}, false,
+       u"L'action a échoué (code 3).\nunité refusée"},
+      {"programme absent", absent, {}, false, u"Impossible de lancer " + absent + u" (2 - No such file or directory)."},
+  };
+  // Root, as the tests and the console's own run: the program itself runs.
+  const auto enRoot = [&] {
+    for (const TCas& c : cas) {
+      SCOPED_TRACE(c.Nom);
+      TRef<TAttenteEssai> attente(Nouveau<TAttenteEssai>());
+      String erreur = u"?";
+      EXPECT_EQ(ExecuterEnTantQueRoot(c.Programme, c.Parametres, attente.Get(), erreur), c.Resultat);
+      EXPECT_EQ(erreur, c.Erreur);
+      EXPECT_EQ(attente->Desactivees, 0) << "the windows are enabled again";
+    }
+  };
+  if (geteuid() == 0) enRoot();
+  // Another user on a machine without polkit: said so, nothing run.  In a
+  // child process that drops root, with no pkexec on its PATH.
+  const pid_t enfant = fork();
+  ASSERT_GE(enfant, 0);
+  if (enfant == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    ::setenv("PATH", ChaineVersUtf8(dossier.CheminChaine()).c_str(), 1);
+    String erreur;
+    const bool fait = ExecuterEnTantQueRoot(u"sh", {u"-c", u"exit 0"}, nullptr, erreur);
+    _exit(!fait && erreur == Res(RS_PolkitAbsent) ? 0 : 1);
+  }
+  int statut = 0;
+  ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+  EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << "polkit's absence is told";
 }
 
 } // namespace

@@ -80,6 +80,11 @@ bool OuvrirCheminLocal(const String& AChemin) {
   return Ouvrir(AChemin);
 }
 
+bool OuvreurUrlDefini() {
+  std::lock_guard<std::mutex> verrou(GVerrouOuvreur);
+  return bool(GOuvreur);
+}
+
 TOuvreurUrl DefinirOuvreurUrl(TOuvreurUrl AOuvreur) {
   std::lock_guard<std::mutex> verrou(GVerrouOuvreur);
   TOuvreurUrl ancien = std::move(GOuvreur);

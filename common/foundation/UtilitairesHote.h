@@ -37,6 +37,9 @@ bool OuvrirUrl(const String& ATexte);
 // A file or folder the console itself made or chose: an absolute path that
 // exists.  False when refused or not handed.
 bool OuvrirCheminLocal(const String& AChemin);
+// Whether the program installed an opener of its own (DefinirOuvreurUrl):
+// without one, paths and URLs go to xdg-open.
+bool OuvreurUrlDefini();
 
 // What receives the checked argument; true when it was handed on.  The
 // default runs xdg-open (no shell, the argument alone in its argv) on a

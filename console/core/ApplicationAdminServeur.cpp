@@ -369,6 +369,8 @@ void TApplicationAdminServeur::Initialiser() {
   TRef<IStockageParametresInternet> stockage(Nouveau<TStockageParametresInternet>(
       gspFichierParametres, ospJamaisEnvoiSurServeur, information.Get(), dossier.Get(), sessions.Get(), attente.Get(),
       persistances.Get(), nullptr));
+  if (TRef<IInterface> editeur = CreerEditeurParametresEMails(sessions.Get(), attente.Get()))
+    stockage->SetEditeurParametresEMails(editeur.Get());
   AjouterExtension(IStockageParametresInternet::IID, stockage.Get());
 
   TRef<IListeServeursAdministresADistance> liste(
@@ -500,10 +502,10 @@ void TApplicationAdminServeur::Demarrer() {
   auto* forme = Nouveau<TFormePrincipaleConsole>(Application);
   Application->SetMainForm(forme);
   FFormePrincipale = forme;
-  FFormePrincipale->InitialiserServices(nullptr, attente.Get(), traitements.Get(), liste.Get(), verrou.Get(),
-                                        serveurs.Get(), skin.Get(), InformationApplication().Get(), fiches.Get());
   TRef<ISessionsClientsHttp> sessionsHttp;
   GetExtension(sessionsHttp, true);
+  FFormePrincipale->InitialiserServices(sessionsHttp.Get(), attente.Get(), traitements.Get(), liste.Get(), verrou.Get(),
+                                        serveurs.Get(), skin.Get(), InformationApplication().Get(), fiches.Get());
   if (TRef<IGestionMessagesEvenementsReseau> messages =
           CreerGestionMessagesEvenementsReseau(attente.Get(), traitements.Get(), sessionsHttp.Get()))
     AjouterExtension(IGestionMessagesEvenementsReseau::IID, messages.Get());
@@ -546,6 +548,10 @@ void TApplicationAdminServeur::Demarrer() {
 }
 
 TRef<IInstanciateurProtectionEnvoi> TApplicationAdminServeur::CreerInstanciateurProtectionEnvoi() { return nullptr; }
+
+TRef<IInterface> TApplicationAdminServeur::CreerEditeurParametresEMails(ISessionsClientsHttp*, IAttente*) {
+  return nullptr;
+}
 
 TRef<IGestionMessagesEvenementsReseau> TApplicationAdminServeur::CreerGestionMessagesEvenementsReseau(
     IAttente*, IGestionTraitementDiffere*, ISessionsClientsHttp*) {

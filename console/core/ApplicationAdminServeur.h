@@ -111,6 +111,9 @@ public:
 protected:
   // The protection of the console's own mails; none by default.
   virtual TRef<IInstanciateurProtectionEnvoi> CreerInstanciateurProtectionEnvoi();
+  // The editor of the console's own mail settings (the configuration menu's
+  // "Paramètres d'envoi des e-mails"); none by default.
+  virtual TRef<IInterface> CreerEditeurParametresEMails(ISessionsClientsHttp* ASessions, IAttente* AAttente);
   virtual void PersonnaliserAffichage(IAttente* AAttente, bool AActif, IRefJsonObject* AInfoProtection,
                                       TypePersonnalisationAffichage& APersonnalisationAffichage,
                                       TypePersonnalisationInstanciationServeursAdministres& APersonnalisation) = 0;

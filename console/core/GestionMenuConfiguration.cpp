@@ -4,6 +4,8 @@
 
 #include "application/LancerProcessusExterne.h"
 #include "console/core/FicheChoixLangue.h"
+#include "console/core/ModesCourtsConsole.h"
+#include "application/MessageSimple.h"
 #include "common/foundation/DossierSpecial.h"
 #include "common/foundation/InformationApplication.h"
 #include "foundation/ChangementDeLangue.h"
@@ -80,8 +82,25 @@ TGestionMenuConfiguration::TGestionMenuConfiguration(TComponent* AOwner, IDossie
     if (const TypeAffichageConfigClientsHttp& afficher = AffichageConfigClientsHttp(); afficher && FSessionsClientsHttp)
       afficher(nullptr, FSessionsClientsHttp.Get(), FAttente.Get());
   };
+  Action_AdministrerParametresWindows->OnExecute = [this](TObjet*) {
+    TypeParamConfigAdminWindows parametres;
+    parametres.Affichages = FAffichagesConfigAdminWindows;
+    parametres.Titre = Res(RS_TitreConfigAdminWindows);
+    LancerConfigAdminWindowsEleve(parametres, FAttente.Get());
+  };
   Action_AccederFichiersConfiguration->OnExecute = [this](TObjet*) {
-    if (FDossierSpecial) OuvrirDansExplorateur(FDossierSpecial->GetDossierTravail());
+    if (!FDossierSpecial) {
+      AfficherMessageInformation(Res(RS_DossierConfigurationInconnu));
+      return;
+    }
+    // The folder itself, not its parent; a desktop without a file manager is told.
+    String dossier = FDossierSpecial->GetDossierTravail();
+    if (!dossier.empty() && dossier.back() != u'/') dossier += u'/';
+    try {
+      OuvrirDansExplorateur(dossier);
+    } catch (const Exception& E) {
+      AfficherMessageErreur(E.Message());
+    }
   };
   Action_ChoixLangues->OnUpdate = [this](TObjet*) { Action_ChoixLangues->SetVisible(NombreLanguesInstallees() > 1); };
   Action_ChoixLangues->OnExecute = [this](TObjet*) { TFicheChoixLangue::Executer(FInformationApplication.Get()); };

@@ -26,6 +26,8 @@ QL_RESSOURCE(GestionMenuConfiguration, RS_CmdMettreAJourFichierVacances, u"Mettr
 QL_RESSOURCE(GestionMenuConfiguration, RS_CmdAdministrerParametresWindows, u"Administration des paramètres de l'hôte ...")
 QL_RESSOURCE(GestionMenuConfiguration, RS_CmdAccederFichiersConfiguration,
              u"Accéder aux fichiers de configuration de l'application ...")
+QL_RESSOURCE(GestionMenuConfiguration, RS_DossierConfigurationInconnu,
+             u"La console ne connaît pas le dossier de configuration de ce contrôleur.")
 QL_RESSOURCE(GestionMenuConfiguration, RS_ChoixLangues, u"Langues ...")
 QL_RESSOURCE(GestionMenuConfiguration, RS_CmdAPropos, u"À propos ...")
 QL_RESSOURCE(GestionMenuConfiguration, RS_CmdAProposDeLaBase, u"À propos de la base ...")

@@ -17,6 +17,7 @@
 #include "console/core/DialoguesServeurAdministre.h"
 #include "console/core/GestionASMessages.h"
 #include "console/core/I_VerrouillageAdministrationAuthentification.h"
+#include "console/core/ModesCourtsConsole.h"
 #include "console/core/ProgressionsServeurAdministre.h"
 #include "database/persistence/ContexteSerialisationNetBase.h"
 #include "foundation/RefJsonObject.h"
@@ -217,11 +218,10 @@ void GererServicesWindows(const TypeParamConfigAdminWindows& AParametres, IAtten
   try {
     String message;
     if (geteuid() == 0) {
-      ExecuterActionServiceWindows(AParametres.ServiceWindows, AAttente, message);
+      if (!ExecuterActionServiceWindows(AParametres.ServiceWindows, AAttente, message) && !message.empty())
+        AfficherMessageErreur(message);
     } else {
-      std::error_code erreur;
-      const std::string programme = std::filesystem::read_symlink("/proc/self/exe", erreur).string();
-      if (!erreur) ExecuterConfigAdminWindowsEleve(Utf8VersChaine(programme), AParametres);
+      LancerConfigAdminWindowsEleve(AParametres, AAttente);
     }
   } catch (const Exception& E) {
     AfficherMessageErreur(E.Message());
@@ -945,9 +945,11 @@ void TGestionServeurAdministreSignale::ActionServiceWindowsExecute() {
 
 void TGestionServeurAdministreSignale::InstallerServiceWindows(bool) {
   if (CheminCompletExe().empty()) return;
-  // The controller installs and starts its own unit, as root.
-  uint32_t code = 0;
-  LancerProcessusEtAttendreFin(CheminCompletExe(), {u"INSTALLATION_SERVICEWINDOWS"}, code, Attente(), 0, false, true);
+  // The controller installs and starts its own unit, as root; a refusal
+  // or a failure is told.
+  String erreur;
+  if (!ExecuterEnTantQueRoot(CheminCompletExe(), {u"INSTALLATION_SERVICEWINDOWS"}, Attente(), erreur))
+    AfficherMessageErreur(erreur);
 }
 
 // --- deferred tasks of the login -----------------------------------------------------------------

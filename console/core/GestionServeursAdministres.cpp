@@ -1,5 +1,7 @@
 #include "console/core/GestionServeursAdministres.h"
 
+#include "console/core/ModesCourtsConsole.h"
+
 #include "platform/systeme/DossierSur.h"
 
 #include "application/MessageSimple.h"
@@ -349,7 +351,7 @@ void TGestionServeursAdministres::SuppressionLocale(TGestionServeurAdministreSig
     param.SansMessageReussite = true;
     param.ServiceWindows = AGestion->CreerParametresServiceWindows();
     param.ServiceWindows.Action = TypeGenreActionServiceWindows::GASW_Suppression;
-    ExecuterConfigAdminWindowsEleve(TPath::FichierProgramme(), param);
+    LancerConfigAdminWindowsEleve(param, FAttente.Get());
   }
   FServeursRetires.insert(AGestion->IdentifiantUnique());
   Abonnes()->SurSuppressionServeur(AGestion);

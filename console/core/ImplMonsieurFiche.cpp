@@ -1,6 +1,7 @@
 #include "console/core/ImplMonsieurFiche.h"
 
 #include "console/core/QLTraductionEditeur.h"
+#include "application/MessageSimple.h"
 #include "foundation/FichierTexte.h"
 #include "platform/ihm/Application.h"
 #include "platform/rtl/Encodage.h"
@@ -11,6 +12,13 @@ namespace Quorlin {
 
 int32_t TMonsieurFiche::AfficherFiche(const String& ANomRessource) {
   if (ANomRessource.empty()) return 0;
+  // A help button never stays silent: without its sheet, it says so.
+  const uint8_t* donnees = nullptr;
+  size_t taille = 0;
+  if (!ChercherRessource(ANomRessource, KTypeRessourceFiche, donnees, taille)) {
+    AfficherMessageInformation(Res(RS_AucuneAideInstallee));
+    return 0;
+  }
   TComponent* proprietaire = GetFicheParentePourDialogue(nullptr);
   if (!proprietaire) proprietaire = Application;
   TQLTraductionEditeur* editeur = Nouveau<TQLTraductionEditeur>(proprietaire);

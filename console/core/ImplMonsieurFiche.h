@@ -3,15 +3,19 @@
 #pragma once
 
 #include "foundation/ObjetInterfacable.h"
+#include "platform/rtl/ChaineRessource.h"
 #include "ui/base/I_MonsieurFiche.h"
 
 namespace Quorlin {
+
+QL_RESSOURCE(ImplMonsieurFiche, RS_AucuneAideInstallee, u"Aucune aide n'est installée pour cet écran.")
 
 class TMonsieurFiche : public TImplemente<TObjetInterfacable, IMonsieurFiche> {
   QL_CLASSE(TMonsieurFiche, TObjetInterfacable)
 public:
   // The pressed button's answer; 0 for an empty name, a sheet that builds no
-  // window, and any failure (a missing resource included).
+  // window, and any failure.  A sheet the program does not hold is told in
+  // a box (no help installed), then 0.
   int32_t AfficherFiche(const String& ANomRessource) override;
   // The sheet's title; a missing resource raises.
   String TitreFiche(const String& ANomRessource) override;

@@ -1,5 +1,6 @@
 #include "console/core/ModesCourtsConsole.h"
 
+#include "application/LancerProcessusExterne.h"
 #include "application/MessageSimple.h"
 #include "application/ParamInstallationHebergee.h"
 #include "common/foundation/PersistanceParametresApplicatif.h"
@@ -17,6 +18,7 @@
 #include "ui/controls/GestionSkin.h"
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/I_GestionSkin.h"
+#include "ui/base/QLQuorFont.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -46,6 +48,18 @@ String NomExecutable() {
 }
 
 } // namespace
+
+bool LancerConfigAdminWindowsEleve(const TypeParamConfigAdminWindows& AParam, IAttente* AAttente) {
+  std::error_code erreur;
+  const std::filesystem::path programme = std::filesystem::read_symlink("/proc/self/exe", erreur);
+  std::vector<String> arguments = ArgumentsRelanceElevee(U(programme.string()), AParam);
+  const String executable = arguments.front();
+  arguments.erase(arguments.begin());
+  String echec;
+  if (!erreur && ExecuterEnTantQueRoot(executable, arguments, AAttente, echec)) return true;
+  AfficherMessageErreur(erreur ? U(erreur.message()) : echec);
+  return false;
+}
 
 void DefinirFenetreConfigAdminWindows(TypeFenetreConfigAdminWindows AFenetre) {
   FenetreConfigAdminWindows() = std::move(AFenetre);
@@ -132,6 +146,9 @@ void TApplicationModeCourtConsole::EnregistrerBoites() {
   ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
   if (!Application) Nouveau<TApplication>(nullptr);
   if (!Application->Initialisee()) Application->Initialize();
+  // The pictograms of the windows these modes show (the host
+  // configuration's buttons) are characters of this font.
+  ChargerPoliceQuorFont();
   TRef<IGestionSkin> skin(Nouveau<TGestionSkin>(nullptr));
   AjouterExtension(IGestionSkin::IID, skin.Get());
   TRef<IPileGestionMessageSimple> pile(Nouveau<TPileGestionMessageSimple>(Nouveau<TGestionMessageSimpleSkin>(1)));

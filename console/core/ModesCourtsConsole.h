@@ -13,6 +13,8 @@
 
 namespace Quorlin {
 
+struct IAttente;
+
 struct IInformationApplication;
 
 // A short mode: 0 when it did its work, 1 when a phase failed (its message
@@ -78,10 +80,17 @@ public:
 };
 
 // The host configuration's window, given the parameters it is to show; true
-// when the window stays (closing it ends the mode).  Nil until the window
-// exists.
+// when the window stays and the mode's loop is to run on.  Nil until the
+// window exists.
 using TypeFenetreConfigAdminWindows = std::function<bool(const TypeParamConfigAdminWindows& AParam)>;
 void DefinirFenetreConfigAdminWindows(TypeFenetreConfigAdminWindows AFenetre);
+
+QL_RESSOURCE(ModesCourtsConsole, RS_TitreConfigAdminWindows, u"Administration des paramètres de l'hôte")
+
+// The host configuration of this program, run as root in its own mode
+// (through pkexec when the console is not root) and waited for; a refusal or
+// a failure is shown in a box.  True when it ended well.
+bool LancerConfigAdminWindowsEleve(const TypeParamConfigAdminWindows& AParam, IAttente* AAttente);
 
 QL_RESSOURCE(ModesCourtsConsole, RS_FenetreConfigAdminWindowsAbsente,
              u"La fenêtre de configuration de l'hôte n'est pas disponible dans cette version de la console.")

@@ -53,7 +53,15 @@ bool ProtocoleDecrit(const TGestionASDelegationsAuthentification& AGestion, DA A
 } // namespace
 
 std::function<TRef<ICertificat>(const String& AMagasin)> TFrameASDelegationAuthentification::ChoisirCertificatDansMagasin;
-std::function<void(IAttente* AAttente)> TFrameASDelegationAuthentification::ImporterCertificatsEleve;
+std::function<void(IAttente* AAttente)> TFrameASDelegationAuthentification::ImporterCertificatsEleve =
+    [](IAttente* AAttente) {
+      std::error_code erreur;
+      const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", erreur);
+      String echec;
+      if (erreur) echec = U(erreur.message());
+      else if (ExecuterEnTantQueRoot(U(executable.string()), {u"IMPORT_CERTIFICAT"}, AAttente, echec)) return;
+      AfficherMessageErreur(echec);
+    };
 
 // --- TTableAffParametreDelegation ---
 
@@ -577,15 +585,7 @@ void TFrameASDelegationAuthentification::btnImporterCertificatClick() {
     }
     return;
   }
-  if (ImporterCertificatsEleve) {
-    ImporterCertificatsEleve(FAttente.Get());
-    return;
-  }
-  std::error_code erreur;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", erreur);
-  if (erreur) return;
-  uint32_t code = 0;
-  LancerProcessusEtAttendreFin(U(executable.string()), {u"IMPORT_CERTIFICAT"}, code, FAttente.Get(), 0, false, true);
+  if (ImporterCertificatsEleve) ImporterCertificatsEleve(FAttente.Get());
 }
 
 void TFrameASDelegationAuthentification::btnAideCertificatClick() {

@@ -54,8 +54,12 @@ bool TAction_ConfigurationSMTPRoduruziva::Update() {
 bool TAction_ConfigurationSMTPRoduruziva::Execute() {
   if (!Enabled()) return false;
   TRef<IStockageParametresInternet> stockage;
-  if (TSingletonDictionnaireExtensions::TryGetExtension(stockage))
-    TDemandeParametresInternet::EditerParametres(stockage.Get(), true, nullptr);
+  // A console without its settings' editor says so rather than doing nothing.
+  if (!TSingletonDictionnaireExtensions::TryGetExtension(stockage) || !stockage->GetEditeurParametresEMails()) {
+    AfficherMessageInformation(Res(GestionMenuConfiguration_RS_ActionIndisponible));
+    return true;
+  }
+  TDemandeParametresInternet::EditerParametres(stockage.Get(), true, nullptr);
   return true;
 }
 

@@ -50,7 +50,10 @@ std::function<bool(TypeConfigSmtp&, ISessionsClientsHttp*, IAttente*)> TFichePar
       }
     };
 std::function<void(TCustomForm*, const String&, bool, IInformationApplication*, ISessionsClientsHttp*, IAttente*)>
-    TFicheParametresInternet::AfficherJournalEnvoi;
+    TFicheParametresInternet::AfficherJournalEnvoi = [](TCustomForm*, const String&, bool, IInformationApplication*,
+                                                        ISessionsClientsHttp*, IAttente*) {
+      AfficherMessageInformation(Res(RS_JournalEnvoiIndisponible));
+    };
 std::function<bool()> TFicheParametresInternet::MajEtCtrlSeulesEnfoncees;
 
 namespace {

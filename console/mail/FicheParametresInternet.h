@@ -26,6 +26,8 @@ class TQLLabel;
 class TQLRadioButton;
 class TQLSkinPanel;
 
+QL_RESSOURCE(FicheParametresInternet, RS_JournalEnvoiIndisponible,
+             u"Le journal d'envoi d'e-mails du serveur ne peut pas être affiché depuis cette console.")
 QL_RESSOURCE(FicheParametresInternet, RS_Titre, u"Paramétrer l'envoi d'e-mails pour ce poste")
 QL_RESSOURCE(FicheParametresInternet, RS_EnvoiEMails, u"Envoi d'e-mails")
 QL_RESSOURCE(FicheParametresInternet, RS_PersonnalisationIdentite, u"Personnalisation de l'identité de l'expéditeur")
@@ -85,8 +87,8 @@ public:
   // Nil: not possible.
   static std::function<bool(TypeConfigSmtp& AConfig, ISessionsClientsHttp* ASessionsHttp, IAttente* AAttente)>
       ActualiserJetonsOAuth;
-  // The server's journal of mail sending; nil until the journal window
-  // exists.
+  // The server's journal of mail sending; by default a box says this
+  // console cannot show it.
   static std::function<void(TCustomForm* AOwner, const String& ATitre, bool AAvecCategories,
                             IInformationApplication* AInformationApplication, ISessionsClientsHttp* ASessionsHttp,
                             IAttente* AAttente)>

@@ -3,6 +3,7 @@
 #include "application/LancerProcessusExterne.h"
 #include "application/MessageSimple.h"
 #include "common/foundation/OptionsCommunProduits.h"
+#include "console/core/ModesCourtsConsole.h"
 #include "console/core/UtilAffichageListeActions.h"
 #include "foundation/Chaine.h"
 #include "foundation/DictionnaireExtensions.h"
@@ -122,11 +123,7 @@ TypeRelanceConfigAdminWindows& Relance() {
 }
 
 bool RelanceParDefaut(const TypeParamConfigAdminWindows& AParam, IAttente* AAttente) {
-  uint32_t code = 0;
-  std::vector<String> arguments = ArgumentsRelanceElevee(TLigneDeCommande::ParamStr(0), AParam);
-  const String executable = arguments.front();
-  arguments.erase(arguments.begin());
-  return LancerProcessusEtAttendreFin(executable, arguments, code, AAttente, 0, false, true);
+  return LancerConfigAdminWindowsEleve(AParam, AAttente);
 }
 
 } // namespace
@@ -1092,14 +1089,14 @@ bool OuvrirFenetreConfigAdminWindows(const TypeParamConfigAdminWindows& AParam) 
         while (int signal = signaux->Lire()) fin |= signal == SIGTERM;
         if (fin) fiche->Close();
       });
-  // Closing the window frees it and ends the mode.
-  fiche->OnClose = [signaux, veille](TObjet*, TCloseAction& AAction) {
-    AAction = caFree;
-    TBoucle::DuThread().CesserSurveillance(veille);
-    TBoucle::DuThread().Poster([] { TBoucle::DuThread().Quitter(); });
-  };
-  fiche->Show();
-  return true;
+  // Shown modally: its own loop runs the interface's events, which the
+  // mode's loop does not (shown and left to that loop, the window would
+  // neither paint nor close).  Its closing ends the mode.
+  fiche->OnClose = [](TObjet*, TCloseAction& AAction) { AAction = caHide; };
+  fiche->ShowModal();
+  TBoucle::DuThread().CesserSurveillance(veille);
+  fiche->Free();
+  return false;
 }
 
 // --- Service entry points ---

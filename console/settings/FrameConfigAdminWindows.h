@@ -389,8 +389,9 @@ void AfficherConfigAdminWindows(TControl* AOwner, const TypeParamConfigAdminWind
 using TypeRelanceConfigAdminWindows = std::function<bool(const TypeParamConfigAdminWindows& AParam, IAttente*)>;
 void DefinirRelanceConfigAdminWindows(TypeRelanceConfigAdminWindows ARelance);
 
-// The window of the elevated mode: shown and kept while a tab is shown
-// (closing it ends the mode); false when there was nothing to show.
+// The window of the elevated mode, shown modally until its user or the end
+// of the session closes it; then, as when there was nothing to show, false:
+// the mode ends.
 bool OuvrirFenetreConfigAdminWindows(const TypeParamConfigAdminWindows& AParam);
 
 // The service actions of the product's installer, run elevated when needed.

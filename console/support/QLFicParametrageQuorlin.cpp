@@ -485,6 +485,11 @@ bool TQLFicheParametrageQuorlin::Saisir(TypeValeurProp& AValeur, const String& A
 
 // ---------------------------------------------------------------------------
 
+std::function<TModalResult(TQLFicheParametrageQuorlin*)> TQLFicheParametrageQuorlin::AfficherModal =
+    [](TQLFicheParametrageQuorlin* AFiche) { return AFiche->ShowModal(); };
+std::function<void(TQLFicheParametrageQuorlin*)> TQLFicheParametrageQuorlin::AfficherNonModal =
+    [](TQLFicheParametrageQuorlin* AFiche) { AFiche->Show(); };
+
 namespace {
 
 TModalResult Montrer(TQLFicheParametrageQuorlin* AFiche) {

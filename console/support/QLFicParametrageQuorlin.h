@@ -180,8 +180,8 @@ public:
   // How the modal windows are shown (ShowModal unless a test answers them)
   // and where the modeless one goes once built (shown unless a test takes
   // it).
-  static inline std::function<TModalResult(TQLFicheParametrageQuorlin*)> AfficherModal;
-  static inline std::function<void(TQLFicheParametrageQuorlin*)> AfficherNonModal;
+  static std::function<TModalResult(TQLFicheParametrageQuorlin*)> AfficherModal;
+  static std::function<void(TQLFicheParametrageQuorlin*)> AfficherNonModal;
 
 protected:
   void AvantAffichage() override;

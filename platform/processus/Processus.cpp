@@ -173,10 +173,10 @@ void TProcessusEnfant::Liberer() {
   FPidfd = -1;
 }
 
-int32_t TProcessusEnfant::Demarrer(const String& AProgramme, const std::vector<String>& AArguments) {
+int32_t TProcessusEnfant::Demarrer(const String& AProgramme, const std::vector<String>& AArguments, int ASorties) {
   if (FPid > 0) return EBUSY;
   pid_t pid = 0;
-  const int resultat = ProcessusLancer(AProgramme, AArguments, -1, pid);
+  const int resultat = ProcessusLancer(AProgramme, AArguments, ASorties, pid);
   if (resultat != 0) return resultat;
   FPid = pid;
   FPidfd = ProcessusOuvrirPidfd(pid);

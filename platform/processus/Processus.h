@@ -51,8 +51,9 @@ public:
   TProcessusEnfant& operator=(const TProcessusEnfant&) = delete;
 
   // AProgramme is searched on PATH when it names no folder.  0 once
-  // started, else the errno value of the failure.
-  int32_t Demarrer(const String& AProgramme, const std::vector<String>& AArguments);
+  // started, else the errno value of the failure.  ASorties open (>= 0):
+  // the program's output and errors go there instead.
+  int32_t Demarrer(const String& AProgramme, const std::vector<String>& AArguments, int ASorties = -1);
   bool Demarre() const { return FPid > 0; }
   // -1 before a start; kept open until the holder goes, so that a watch on
   // it never outlives it.

@@ -1,4 +1,5 @@
 #include "programs/console/PiloteConsole.h"
+#include "programs/console/AssemblageConsole.h"
 
 #include "common/foundation/I_GestionMessagesEvenementsReseau.h"
 #include "console/core/EntiteAdministrable.h"
@@ -303,6 +304,14 @@ void Executer(const std::string& ALigne) {
     Ecrire(fichier.substr(espaceFichier + 1), ArbreControles(fiche));
     return Repondre("ok");
   }
+  if (commande == "crochets") {
+    // "crochets <file>": the program's hooks of the pages, one a line,
+    // "<name> oui" when set, "<name> non" when left empty.
+    String texte;
+    for (const auto& [nom, defini] : CrochetsConsole()) texte += Utf8VersChaine(nom) + (defini ? u" oui\n" : u" non\n");
+    Ecrire(fichier, texte);
+    return Repondre("ok");
+  }
   if (commande == "etat") Ecrire(fichier, EtatFenetres());
   else if (commande == "boites") Ecrire(fichier, VuesBoites());
   else if (!principale) return Repondre("erreur pas de fenêtre principale");
@@ -336,6 +345,9 @@ void InstallerPiloteConsole() {
   const char* pilote = std::getenv("QUORLIN_PILOTE_CONSOLE");
   if (!pilote) return;
   GLectureSeule = std::string(pilote) == "lecture";
+  // The programs the console starts (its host configuration, run as root)
+  // are not driven by its input.
+  ::unsetenv("QUORLIN_PILOTE_CONSOLE");
   TApplication::AjouterProcedureInitialisation([] {
     // Made at the first turn of a loop: after the console's services took
     // the idle hook, which the answerer then passes on to.  Reading only,

@@ -2,7 +2,10 @@
 // of each kind, a page laid out at the sheet's width and cut at 768 pixels,
 // the answers, and what a missing or unreadable sheet gives; the picture of
 // an information sheet against its reference; the HTML error window.
+#include "application/MessageSimple.h"
 #include "console/core/FrameAfficHtml.h"
+#include "console/core/ImplGestionMessageSimpleSkin.h"
+#include "foundation/DictionnaireExtensions.h"
 #include "console/core/ImplMonsieurFiche.h"
 #include "console/core/QLTraductionEditeur.h"
 
@@ -15,6 +18,7 @@
 #include "ui/base/QLSkinData.h"
 #include "ui/base/tests/PoliceIconesEssai.h"
 #include "ui/controls/QLMessages.h"
+#include "ui/controls/QLMessagesNCheckBox.h"
 #include "ui/controls/QLPanelTitre.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
 #include "ui/html/QLHTMLViewer.h"
@@ -128,11 +132,27 @@ TEST_F(FichesHtml, FenetreDeChaqueGenre) {
     EXPECT_EQ(FFiches->TitreFiche(c.Nom), u"Le titre de la fiche");
   }
   // Nothing shown, 0 answered: no window for the kind, an empty sheet, no
-  // sheet of that name, no name.
+  // name.
   R repondeur;
-  for (const char16_t* nom : {u"FicheSansFenetre", u"FicheVide", u"FicheAbsente", u""})
+  for (const char16_t* nom : {u"FicheSansFenetre", u"FicheVide", u""})
     EXPECT_EQ(FFiches->AfficherFiche(nom), 0) << ChaineVersUtf8(nom);
   EXPECT_TRUE(repondeur.Vues().empty());
+  // A sheet the program does not hold: its help button says so in a box,
+  // then 0.
+  {
+    TRef<IPileGestionMessageSimple> pile(Nouveau<TPileGestionMessageSimple>(
+        TRef<IGestionMessageSimple>(Nouveau<TGestionMessageSimpleSkin>(1)).Get()));
+    TSingletonDictionnaireExtensions::AjouterExtension(IPileGestionMessageSimple::IID, pile.Get());
+    String texte;
+    R absente({R::Avec(R::Clic(QLBFermer), [&texte](TQLCustomBoiteDeDialogue* B) {
+      texte = Supports<INCheckBoxable>(static_cast<TComponent*>(B))->GetTexteMessage();
+    })});
+    EXPECT_EQ(FFiches->AfficherFiche(u"FicheAbsente"), 0);
+    ASSERT_EQ(absente.Vues().size(), 1u);
+    EXPECT_EQ(absente.Vues()[0].Classe, u"TQLInformationNCheckBox");
+    EXPECT_EQ(texte, u"Aucune aide n'est installée pour cet écran.");
+    TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID);
+  }
   // No title either: an empty sheet, a sheet the program does not hold.
   EXPECT_EQ(FFiches->TitreFiche(u"FicheVide"), u"");
   EXPECT_EQ(FFiches->TitreFiche(u"FicheAbsente"), u"");

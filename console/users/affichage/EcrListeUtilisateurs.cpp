@@ -1,5 +1,7 @@
 #include "console/users/affichage/EcrListeUtilisateurs.h"
 
+#include "console/users/familles/FicheEditionFamillesBU.h"
+
 #include "console/core/ComposantsFiches.h"
 #include "console/users/affichage/CommandesMenuUtilisateurs.h"
 #include "console/users/affichage/I_GestionParamsAffListeUtilisateurs.h"
@@ -168,6 +170,9 @@ void TFicheListeUtilisateurs::CreerListeUtilisateurs() {
   FContenu = std::make_unique<TContenuAffUtilisateur>(table, FGestionBase.Get(), FInformationApplication.Get(),
                                                       FNumeroServeurDonnees, [this] { ActualiserListe(); },
                                                       FTraitements.Get());
+  // The families editor over the same base: the family columns' title
+  // buttons and the family menu's "Nouveau".
+  FContenu->OuvrirEditeurFamilles = [this] { EditerFamillesBU(FGestionBase.Get()); };
   table->Reconstruire(FAvecRubriques, table->FamilleRubriques, table->FamilleCourante);
   FAvecRubriques = table->AvecRubriques;
 

@@ -1,5 +1,8 @@
 #include "console/users/page/FrameVN_Utilisateurs.h"
 
+#include "console/settings/ParametresSecuriteMotDePasse.h"
+#include "foundation/FinDePortee.h"
+
 #include "application/TraitementDiffere.h"
 #include "common/foundation/InformationApplication.h"
 #include "console/users/affectations/EcrListesAffectationUtilisateurs.h"
@@ -112,9 +115,20 @@ TFicheListeUtilisateurs* TFicheVNUtilisateurs::NouvelleFicheListe(IGestionParams
                                                                   IGestionImportUtilisateurs* AGestionImport,
                                                                   TypeRecuperationVersionListeUtilisateurs ARecuperation,
                                                                   IGestionTraitementDiffere* ATraitements) {
-  return Nouveau<TFicheListeUtilisateurs>(this, GestionBaseUtilisateurs.Get(), AParamsAffListe, NumeroServeurDonnees,
-                                          InformationApplication.Get(), ATraitements, PersonnalisationListe.Get(),
-                                          ImportsListeUtilisateurs(AGestionImport), std::move(ARecuperation));
+  auto* fiche = Nouveau<TFicheListeUtilisateurs>(this, GestionBaseUtilisateurs.Get(), AParamsAffListe,
+                                                 NumeroServeurDonnees, InformationApplication.Get(), ATraitements,
+                                                 PersonnalisationListe.Get(), ImportsListeUtilisateurs(AGestionImport),
+                                                 std::move(ARecuperation));
+  // The password column's title button: the password rules' window over
+  // the same base, for the controller's administrative users.
+  fiche->Contenu()->OuvrirParametresSecuriteMotDePasse = [base = GestionBaseUtilisateurs,
+                                                          information = InformationApplication] {
+    auto* regles = Nouveau<TFicheParametresSecuriteMotDePasse>(nullptr);
+    TFinDePortee liberer([regles] { regles->Free(); });
+    regles->Initialiser(base.Get(), information.Get(), TypeGenreIndividuAuthentifiable::GIAU_Administratif);
+    regles->ShowModal();
+  };
+  return fiche;
 }
 
 void TFicheVNUtilisateurs::CreerFicheListe(IGestionImportUtilisateurs* AGestionImport) {

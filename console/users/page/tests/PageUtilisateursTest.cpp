@@ -164,6 +164,10 @@ TEST_F(PageUtilisateurs, TroisOngletsLaListeActiveEtSeuleRafraichie) {
   ASSERT_TRUE(page->FicheListe && page->FicheProfils && page->FicheAffectations);
   EXPECT_FALSE(page->FicheUtilisateursBase);
   EXPECT_EQ(page->FicheListe->Parent(), page->TabSheetListe);
+  // The list's title buttons have their windows: the families editor and
+  // the password rules.
+  EXPECT_TRUE(page->FicheListe->Contenu()->OuvrirEditeurFamilles);
+  EXPECT_TRUE(page->FicheListe->Contenu()->OuvrirParametresSecuriteMotDePasse);
   EXPECT_TRUE(Montre(page, avant));
   // The list offers the three imports, and no recovery without one given.
   EXPECT_TRUE(page->FicheListe->BtnImportAscii->Visible());

@@ -1,0 +1,368 @@
+// The console's tour of its main window (programs/console/tests/TourneeEssai.h):
+// every line of every menu, every page of the controller and every button
+// of the window, each clicked as a person clicks it, screenshotted, and
+// seen to open a window or a box that says why it cannot.  Nothing a
+// person clicks does nothing.
+#include "programs/console/tests/TourneeEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+namespace QuorlinTest::TourneeMenusTest {
+
+using namespace ControleurEssai;
+
+class TourneeMenus : public TTourneeEssai {
+protected:
+  void SetUp() override {
+    // The service installation runs as root: it must find no service
+    // manager here, whatever the machine, and say so in its box.
+    ::setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/quorlin-tournee-bus", 1);
+    TTourneeEssai::SetUp();
+  }
+  void TearDown() override {
+    TTourneeEssai::TearDown();
+    ::unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+  }
+
+  // What is shown apart from the main window and the menus: the console's
+  // other forms and Qt's dialogs ("class \"caption\""), and the visible
+  // top-level windows of other programs (a child console, a file manager).
+  std::set<std::string> Ouvertures() {
+    std::set<std::string> vues;
+    for (const TElementEcran& e : LireEcran())
+      if (e.Profondeur == 0 && e.Classe != "menu" && e.Classe != "element" && e.Classe != "TFormePrincipaleAdminServeur")
+        vues.insert(e.Classe + " \"" + e.Texte + "\"");
+    const std::string fenetres = Ecran().Executer("xdotool search --onlyvisible --name '.+'").second;
+    for (size_t debut = 0; debut < fenetres.size();) {
+      size_t fin = fenetres.find('\n', debut);
+      if (fin == std::string::npos) fin = fenetres.size();
+      const std::string id = fenetres.substr(debut, fin - debut);
+      debut = fin + 1;
+      if (id.empty()) continue;
+      // The console's own windows are named above; a window gone meanwhile
+      // is not counted.
+      const auto [statutPid, pid] = Ecran().Executer("xdotool getwindowpid " + id);
+      if (statutPid == 0 && std::strtol(pid.c_str(), nullptr, 10) == Console().Pid()) continue;
+      const auto [statutNom, nom] = Ecran().Executer("xdotool getwindowname " + id);
+      if (statutNom != 0) continue;
+      vues.insert("X \"" + nom.substr(0, nom.find('\n')) + "\"");
+    }
+    return vues;
+  }
+  // What shows now and did not in AAvant.
+  std::set<std::string> Nouvelles(const std::set<std::string>& AAvant) {
+    std::set<std::string> nouvelles;
+    for (const std::string& o : Ouvertures())
+      if (!AAvant.count(o)) nouvelles.insert(o);
+    return nouvelles;
+  }
+  // Closed as a person closes it: Escape, then the window manager's Alt+F4,
+  // until only what was shown before is.
+  bool Fermer(const std::set<std::string>& AAvant) {
+    for (const char* touche : {"Escape", "Escape", "alt+F4", "alt+F4", "alt+F4"}) {
+      if (TEcranXEssai::Attendre([&] { return Nouvelles(AAvant).empty(); }, 3000)) return true;
+      Ecran().Touches(touche);
+    }
+    return TEcranXEssai::Attendre([&] { return Nouvelles(AAvant).empty(); }, 10000);
+  }
+
+  std::optional<TElementEcran> BoutonMenu(const std::string& ATexte) {
+    return Attendre([&](const TElementEcran& E) { return E.Classe == "TToolButton" && E.Texte == ATexte; }, 20000);
+  }
+  // The menus open now, each with its lines (separators aside), the last
+  // opened last.
+  struct TMenuOuvert {
+    TElementEcran Menu;
+    std::vector<TElementEcran> Lignes;  // separators aside
+  };
+  std::vector<TMenuOuvert> MenusOuverts() {
+    std::vector<TMenuOuvert> menus;
+    for (const TElementEcran& e : LireEcran()) {
+      if (e.Classe == "menu") menus.push_back({e, {}});
+      else if (e.Classe == "element" && !menus.empty() && !e.Texte.empty() && e.Texte != "-")
+        menus.back().Lignes.push_back(e);
+    }
+    return menus;
+  }
+  static std::string Place(const TElementEcran& AMenu) {
+    return std::to_string(AMenu.X) + "," + std::to_string(AMenu.Y);
+  }
+  // The line of that caption in the menus open now (captions are not
+  // repeated from one level to the next).
+  std::optional<TElementEcran> LigneOuverte(const std::string& ATexte) {
+    for (const TMenuOuvert& m : MenusOuverts())
+      for (const TElementEcran& e : m.Lignes)
+        if (e.Texte == ATexte) return e;
+    return std::nullopt;
+  }
+  // The bar's button of the path's first caption clicked, then each line of
+  // the path but the last: the menu that holds the last line is open.
+  bool OuvrirChemin(const std::vector<std::string>& AChemin) {
+    const std::optional<TElementEcran> bouton = BoutonMenu(AChemin.front());
+    if (!bouton || !Cliquer(*bouton)) return false;
+    for (size_t niveau = 1;; ++niveau) {
+      if (!TEcranXEssai::Attendre([&] { return MenusOuverts().size() == niveau; }, 10000)) return false;
+      if (niveau + 1 >= AChemin.size()) return true;
+      std::optional<TElementEcran> ligne;
+      if (!TEcranXEssai::Attendre([&] { return (ligne = LigneOuverte(AChemin[niveau])).has_value(); }, 10000) ||
+          !Cliquer(*ligne))
+        return false;
+    }
+  }
+  bool MenusFermes() {
+    return TEcranXEssai::Attendre([&] {
+      if (MenusOuverts().empty()) return true;
+      Ecran().Touches("Escape");
+      return false;
+    }, 10000);
+  }
+  static std::string Chemin(const std::vector<std::string>& AChemin) {
+    std::string texte;
+    for (const std::string& c : AChemin) texte += (texte.empty() ? "" : " > ") + c;
+    return texte;
+  }
+
+  // One line of a menu, given by its path from the bar: a sub-menu's lines
+  // each in turn; a greyed line told; any other clicked, what it opened
+  // screenshotted, then closed.
+  void Explorer(const std::vector<std::string>& AChemin) {
+    const std::string nom = Chemin(AChemin);
+    const std::set<std::string> avant = Ouvertures();
+    ASSERT_TRUE(OuvrirChemin(AChemin)) << nom << "\n" << Console().Ecran();
+    std::optional<TElementEcran> element;
+    ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (element = LigneOuverte(AChemin.back())).has_value(); }, 10000))
+        << nom << "\n" << Console().Ecran();
+    if (!element->Actif) {
+      FCompteRendu.push_back(nom + " : grisée");
+      ASSERT_TRUE(MenusFermes()) << Console().Ecran();
+      return;
+    }
+    std::set<std::string> places;
+    for (const TMenuOuvert& m : MenusOuverts()) places.insert(Place(m.Menu));
+    ASSERT_TRUE(Cliquer(*element));
+    std::set<std::string> ouvert;
+    // A sub-menu: a menu where none stood, once its lines show.
+    std::vector<std::string> lignes;
+    const auto sousMenu = [&] {
+      lignes.clear();
+      for (const TMenuOuvert& m : MenusOuverts())
+        if (!places.count(Place(m.Menu)))
+          for (const TElementEcran& e : m.Lignes) lignes.push_back(e.Texte);
+      return !lignes.empty();
+    };
+    const bool vu = TEcranXEssai::Attendre([&] { return sousMenu() || !(ouvert = Nouvelles(avant)).empty(); }, 60000);
+    if (!lignes.empty()) {
+      Etape(NomEtape(nom));
+      ASSERT_TRUE(MenusFermes()) << Console().Ecran();
+      ASSERT_FALSE(lignes.empty()) << nom;
+      for (const std::string& l : lignes) {
+        std::vector<std::string> chemin = AChemin;
+        chemin.push_back(l);
+        ASSERT_NO_FATAL_FAILURE(Explorer(chemin));
+      }
+      return;
+    }
+    Etape(NomEtape(nom));
+    EXPECT_TRUE(vu) << nom << " opens nothing and says nothing\n" << Console().Ecran();
+    std::string quoi;
+    for (const std::string& o : ouvert) quoi += (quoi.empty() ? "" : ", ") + o;
+    FCompteRendu.push_back(nom + " : " + (vu ? quoi : "RIEN"));
+    EXPECT_TRUE(Fermer(avant)) << nom << " stays open\n" << Console().Ecran();
+    ASSERT_TRUE(MenusFermes()) << Console().Ecran();
+    // The console still runs and shows its window.
+    ASSERT_TRUE(BoutonMenu("Fichier")) << nom << "\n" << Console().Sortie();
+  }
+  static std::string NomEtape(std::string ATexte) {
+    std::string nom;
+    for (char c : ATexte) {
+      const unsigned char u = static_cast<unsigned char>(c);
+      if (std::isalnum(u)) nom += char(std::tolower(u));
+      else if (!nom.empty() && nom.back() != '-') nom += '-';
+    }
+    while (!nom.empty() && nom.back() == '-') nom.pop_back();
+    return nom.substr(0, 40);
+  }
+
+  // What every line led to, printed at the end for the record.
+  std::vector<std::string> FCompteRendu;
+};
+
+// Every line of every menu of the main window, beside a controller of this
+// machine the administrator is logged in to: each one clicked opens a
+// window or a box (a greyed line is told as such), then is closed again.
+// Quitting comes last and ends the console.
+TEST_F(TourneeMenus, ChaqueLigneDeMenuOuvreUneFenetreOuUneBoite) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  ASSERT_TRUE(AttendreFiche(KBoiteConnexion, false)) << Console().Ecran();
+  // The menu bar's captions, left to right.
+  std::vector<std::string> menus;
+  ASSERT_TRUE(BoutonMenu("Fichier")) << Console().Ecran();
+  {
+    std::vector<TElementEcran> boutons;
+    for (const TElementEcran& e : LireEcran())
+      if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Classe == "TToolButton" && !e.Texte.empty())
+        boutons.push_back(e);
+    std::sort(boutons.begin(), boutons.end(), [](const TElementEcran& A, const TElementEcran& B) { return A.X < B.X; });
+    for (const TElementEcran& b : boutons) menus.push_back(b.Texte);
+  }
+  ASSERT_FALSE(menus.empty()) << Console().Ecran();
+  bool quitter = false;
+  for (const std::string& menu : menus) {
+    ASSERT_TRUE(OuvrirChemin({menu})) << menu << "\n" << Console().Ecran();
+    std::vector<std::string> lignes;
+    for (const TMenuOuvert& m : MenusOuverts())
+      for (const TElementEcran& l : m.Lignes) lignes.push_back(l.Texte);
+    Etape("menu-" + NomEtape(menu));
+    ASSERT_TRUE(MenusFermes()) << Console().Ecran();
+    for (const std::string& ligne : lignes) {
+      if (ligne == "&Quitter") {
+        quitter = true;
+        continue;
+      }
+      ASSERT_NO_FATAL_FAILURE(Explorer({menu, ligne}));
+    }
+  }
+  std::printf("[ tournée  ] lignes de menu :\n");
+  for (const std::string& l : FCompteRendu) std::printf("[ tournée  ]   %s\n", l.c_str());
+  std::fflush(stdout);
+  // Quitting, last: the console ends.
+  ASSERT_TRUE(quitter) << "the Fichier menu has its \"&Quitter\"";
+  ASSERT_TRUE(OuvrirChemin({"Fichier", "&Quitter"})) << Console().Ecran();
+  const std::optional<TElementEcran> fin =
+      Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "&Quitter"; }, 10000);
+  ASSERT_TRUE(fin) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*fin));
+  EXPECT_EQ(Console().AttendreFin(60000), 0) << Console().Sortie();
+}
+
+// Every page of the controller, each opened by a click on its tab and
+// screenshotted, with the help buttons it shows (each opens its sheet or
+// says that no help is installed); then the window's own buttons: the
+// support, the lock (the login box offered again), and the banner's command.
+TEST_F(TourneeMenus, ChaquePageEtChaqueBoutonDeLaFenetre) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  ASSERT_TRUE(AttendreFiche(KBoiteConnexion, false)) << Console().Ecran();
+  const auto onglets = [this] {
+    std::vector<TElementEcran> vus;
+    for (const TElementEcran& e : LireEcran())
+      if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Classe == "TGraphicOngletAS") vus.push_back(e);
+    std::sort(vus.begin(), vus.end(), [](const TElementEcran& A, const TElementEcran& B) { return A.Y < B.Y; });
+    return vus;
+  };
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return onglets().size() > 1; })) << Console().Ecran();
+  // What the page area holds: its controls by class and name.
+  const auto contenu = [this] {
+    std::string texte;
+    for (const TElementEcran& e : LireEcran())
+      if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Profondeur >= 6) texte += e.Classe + " " + e.Nom + "\n";
+    return texte;
+  };
+  std::vector<std::string> pages;
+  for (const TElementEcran& o : onglets()) pages.push_back(o.Texte);
+  for (const std::string& page : pages) {
+    const std::string avant = contenu();
+    const std::optional<TElementEcran> onglet =
+        Attendre([&](const TElementEcran& E) { return E.Classe == "TGraphicOngletAS" && E.Texte == page; });
+    ASSERT_TRUE(onglet) << page << "\n" << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*onglet));
+    // The page shown: the area's controls change (the first page may be shown already).
+    const bool change = TEcranXEssai::Attendre([&] { return contenu() != avant && !contenu().empty(); }, 30000);
+    EXPECT_TRUE(change || page == pages.front()) << page << " shows nothing\n" << Console().Ecran();
+    Etape("page-" + NomEtape(page));
+    FCompteRendu.push_back("page " + page + " : " + (change ? "affichée" : "déjà affichée"));
+    // Its help buttons.
+    std::vector<TElementEcran> aides;
+    for (const TElementEcran& e : LireEcran())
+      if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Actif && e.L > 0 &&
+          (e.Texte == "?" || e.Nom.find("Aide") != std::string::npos || e.Nom.find("MonsieurFiche") != std::string::npos))
+        aides.push_back(e);
+    for (const TElementEcran& aide : aides) {
+      const std::set<std::string> avantAide = Ouvertures();
+      ASSERT_TRUE(Cliquer(aide));
+      std::set<std::string> ouvert;
+      const bool vu = TEcranXEssai::Attendre([&] { return !(ouvert = Nouvelles(avantAide)).empty(); }, 30000);
+      Etape("aide-" + NomEtape(page + "-" + aide.Nom));
+      EXPECT_TRUE(vu) << page << " : " << aide.Nom << " opens nothing and says nothing\n" << Console().Ecran();
+      FCompteRendu.push_back("page " + page + " > " + aide.Nom + " : " + (vu ? *ouvert.begin() : "RIEN"));
+      EXPECT_TRUE(Fermer(avantAide)) << Console().Ecran();
+    }
+  }
+
+  // F1, on whatever page: the help, or a box saying none is installed.
+  {
+    const std::set<std::string> avant = Ouvertures();
+    ASSERT_TRUE(Ecran().Touches("F1"));
+    std::set<std::string> ouvert;
+    const bool vu = TEcranXEssai::Attendre([&] { return !(ouvert = Nouvelles(avant)).empty(); }, 30000);
+    Etape("touche-f1");
+    EXPECT_TRUE(vu) << "F1 does nothing\n" << Console().Ecran();
+    EXPECT_TRUE(Chercher([](const TElementEcran& E) {
+      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Aucune aide n'est installée") != std::string::npos;
+    })) << Console().Ecran();
+    FCompteRendu.push_back(std::string("touche F1 : ") + (vu ? *ouvert.begin() : "RIEN"));
+    EXPECT_TRUE(Fermer(avant)) << Console().Ecran();
+  }
+  // The support button: its window.
+  {
+    const std::optional<TElementEcran> assistance = AttendreControle("TFormePrincipaleAdminServeur", "BtnAssistanceAdminConnexionSrvEcranPri");
+    ASSERT_TRUE(assistance) << Console().Ecran();
+    const std::set<std::string> avant = Ouvertures();
+    ASSERT_TRUE(Cliquer(*assistance));
+    std::set<std::string> ouvert;
+    const bool vu = TEcranXEssai::Attendre([&] { return !(ouvert = Nouvelles(avant)).empty(); }, 30000);
+    Etape("bouton-assistance");
+    EXPECT_TRUE(vu) << "Assistance opens nothing\n" << Console().Ecran();
+    FCompteRendu.push_back(std::string("bouton Assistance : ") + (vu ? *ouvert.begin() : "RIEN"));
+    EXPECT_TRUE(Fermer(avant)) << Console().Ecran();
+  }
+  // The lock: the console locks, and a second click offers the login box.
+  {
+    const std::optional<TElementEcran> verrou = AttendreControle("TFormePrincipaleAdminServeur", "BtnVerrou");
+    ASSERT_TRUE(verrou) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*verrou));
+    ASSERT_TRUE(AttendreEtat("\" verrouillée")) << Etat();
+    Etape("bouton-verrou-verrouille");
+    ASSERT_TRUE(Cliquer(*AttendreControle("TFormePrincipaleAdminServeur", "BtnVerrou")));
+    ASSERT_NO_FATAL_FAILURE(SeConnecter());
+    ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+    Etape("bouton-verrou-deverrouille");
+    FCompteRendu.push_back("bouton verrou : verrouille la console, puis la boîte d'identification");
+  }
+  // The banner's command: the controller put in service (asked first when
+  // it asks), and the banner says so.
+  {
+    const auto commande = [this] {
+      return Chercher([](const TElementEcran& E) {
+        return E.Fiche == "TFormePrincipaleAdminServeur" && E.Classe == "TButton" && E.Profondeur >= 4 && !E.Texte.empty();
+      });
+    };
+    const std::optional<TElementEcran> bouton = commande();
+    ASSERT_TRUE(bouton) << Console().Ecran();
+    const std::string texte = bouton->Texte;
+    const std::set<std::string> avant = Ouvertures();
+    ASSERT_TRUE(Cliquer(*bouton));
+    std::set<std::string> ouvert;
+    const bool vu = TEcranXEssai::Attendre([&] {
+      const std::optional<TElementEcran> b = commande();
+      return (b && b->Texte != texte) || !(ouvert = Nouvelles(avant)).empty();
+    }, 60000);
+    Etape("bouton-" + NomEtape(texte));
+    EXPECT_TRUE(vu) << texte << " does nothing\n" << Console().Ecran();
+    const std::optional<TElementEcran> apres = commande();
+    FCompteRendu.push_back("bouton " + texte + " : " +
+                           (!ouvert.empty() ? *ouvert.begin() : "le bandeau offre " + (apres ? apres->Texte : std::string("?"))));
+    if (!ouvert.empty()) EXPECT_TRUE(Fermer(avant)) << Console().Ecran();
+  }
+  std::printf("[ tournée  ] pages et boutons :\n");
+  for (const std::string& l : FCompteRendu) std::printf("[ tournée  ]   %s\n", l.c_str());
+  std::fflush(stdout);
+}
+
+} // namespace QuorlinTest::TourneeMenusTest
