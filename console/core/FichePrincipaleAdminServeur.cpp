@@ -539,6 +539,10 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FBtnAssistance->SetVisible(false);
   FBtnAssistance->OnClick = [this](TObjet*) { OuvrirPanneauAssistance(FFournisseurAssistance.Get()); };
   AppliquerLookEcranPrincipal(FMainToolBar, {FPanneauBordure}, {FPanelBoutons}, {FBtnVerrou, FBtnAssistance});
+  // The toolbar's captions say whether the window has the keyboard, as a
+  // title bar does.
+  ActualiserCouleurTexteBarreOutils(FMainToolBar, false);
+  OnActivationFenetre = [this](TObjet*, bool AActive) { ActualiserCouleurTexteBarreOutils(FMainToolBar, AActive); };
   // Without the administrator's rights, items that need them show the shield.
   if (!EstMembreAdministrateurs()) {
     FImagesMenu = Nouveau<TImageList>(this);
