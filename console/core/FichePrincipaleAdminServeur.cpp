@@ -43,6 +43,8 @@
 #include "ui/html/QLDrawHTML.h"
 #include "ui/html/QLHTMLViewer.h"
 
+#include <algorithm>
+
 namespace Quorlin {
 
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_CmdFichier, u"Fichier")
@@ -600,6 +602,12 @@ void TFormePrincipaleAdminServeur::ConstruireBoutonsMenu() {
     bouton->OnClick = [this, item, bouton](TObjet*) { FMenuDeroule->Derouler(item, bouton); };
   }
   FMainToolBar->PlacerBoutons();
+  // As wide as its buttons: the rest of the strip is the buttons' panel's
+  // and the window's handle to drag it by.
+  int32_t largeur = 0;
+  for (int32_t i = 0; i < FMainToolBar->ButtonCount(); ++i)
+    if (FMainToolBar->Buttons(i)->Visible()) largeur = std::max(largeur, FMainToolBar->Buttons(i)->BoundsRect().Right);
+  FMainToolBar->SetWidth(largeur);
 }
 
 String TFormePrincipaleAdminServeur::TitreApplication() const {

@@ -19,7 +19,10 @@
 //   quitter          the main window closed, as by its user
 //   ecran <file>     what the screen shows of the console: the forms shown
 //                    (the top one first) with their controls in screen
-//                    pixels, inactive, focused and checked ones marked, a list's
+//                    pixels, inactive, focused and checked ones marked, the
+//                    width a one-line caption needs in its control and how
+//                    far right a title cell's words reach
+//                    ("legende:<pixels>"), a list's
 //                    cells with what they show, the menus open with their
 //                    lines, the control with the focus
 // With QUORLIN_PILOTE_CONSOLE=lecture the seam only reads: no box is
