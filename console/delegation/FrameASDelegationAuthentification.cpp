@@ -212,6 +212,23 @@ void TInfoColonneDelegation::DessinerCelluleTitre(int32_t, int32_t ARow, const T
                                  taCenter, {}, clNone, bsSolid);
 }
 
+bool TInfoColonneDelegation::GetFixedInfosCell(uint32_t ANumero, TypeFixedCellKind ACellKind, int32_t AIndex,
+                                               TListOrvikDrawState AState, TypeInfosCell& AInfosCell) {
+  if (ACellKind != TypeFixedCellKind::fckFixedRow || AIndex != 0)
+    return TQLInfoColonneClientGraphique::GetFixedInfosCell(ANumero, ACellKind, AIndex, AState, AInfosCell);
+  TQuorlinListe* grille = ORVIKStringList;
+  int32_t premiere = -1, nombre = 0;
+  for (int32_t c = 0; c < grille->ColCount(); ++c)
+    if (dynamic_cast<TInfoColonneDelegation*>(grille->Colonnes[c])) {
+      if (premiere < 0) premiere = c;
+      ++nombre;
+    }
+  if (premiere < 0 || grille->Colonnes[premiere] != this) return false;
+  AInfosCell.CreateStd(Res(FDA_RS_DelegationAuthentification));
+  AInfosCell.ColSpan = nombre;
+  return true;
+}
+
 void TInfoColonneDelegation::AppliquerProcedureEdition(int32_t, int32_t ARow, TypeToucheDeValidation&,
                                                        bool& AContinuerEdition) {
   AContinuerEdition = false;
@@ -273,6 +290,8 @@ TFrameASDelegationAuthentification::TFrameASDelegationAuthentification(
   ListeAffectations->SetFixedCols(0);
   ListeAffectations->SetColCount(0);
   ListeAffectations->SetFixedRows(2);
+  // The common title over the protocols' columns is one cell.
+  ListeAffectations->Liste()->AvecCellulesFusionnees = true;
   ListeAffectations->SetOrvikOptions({TOrvikOption::AvecModification});
   LabelModeLoginEspaces = ControleDeFiche<TQLLabel>(this, grpDelegations, u"LabelModeLoginEspaces", 8, 0, 580, 15);
   LabelModeLoginEspaces->SetAlign(alBottom);

@@ -133,14 +133,25 @@ void DecrireCellules(TQuorlinListe* AListe, int AProfondeur, String& ATexte) {
       if (cellule.Width() <= 0 || cellule.Height() <= 0 || cellule.Left >= client.Right) continue;
       if (cellule.Top >= client.Bottom) break;
       visible = true;
+      // A merged cell shows once, as wide as the columns it covers.
+      TListCoord couverte = TListCoord::Create(c, r);
+      TRect fusion;
+      if (AListe->CelluleFusionnee(couverte, fusion)) continue;
+      TypeFusionCellule bloc;
+      TRect bornes = cellule;
+      if (AListe->BlocFusionne(TListCoord::Create(c, r), bloc, true) && bloc.PremiereColonne == c)
+        bornes.Right = bornes.Left + (bloc.Droite - bloc.Gauche);
       String texte;
       int32_t largeur = 0;
       AListe->TexteAfficheCellule(TListCoord::Create(c, r), texte, largeur);
       const TPoint o = AListe->ClientToScreen({cellule.Left, cellule.Top});
       ATexte += String(size_t(2 * AProfondeur), u' ') + u"cellule " + IntToStr(c) + u"," + IntToStr(r) + u" " +
-                Rectangle(Bounds(o.X, o.Y, cellule.Width(), cellule.Height()));
-      // A title's width: how far right of the cell's left its words reach.
-      if (r < AListe->FixedRows() && largeur > 0) ATexte += u" legende:" + IntToStr(largeur);
+                Rectangle(Bounds(o.X, o.Y, bornes.Width(), bornes.Height()));
+      // A title's words in the titles' font.
+      if (r < AListe->FixedRows() && !texte.empty()) {
+        AListe->AppliquerPoliceTitre();
+        ATexte += u" legende:" + IntToStr(AListe->GetCanvasDessin()->TextWidth(texte));
+      }
       if (!texte.empty()) ATexte += u" \"" + texte + u"\"";
       ATexte += u"\n";
     }
