@@ -514,6 +514,9 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FPanelBoutons->SetAlign(alRight);
   FPanelBoutons->SetNiveauTitre(TypeTitre::TT_CommandesApplication);
   FPanelBoutons->SetCaption(String());
+  // Room for the lock, the flag and the support button at the screen's
+  // dots per inch: a commands' panel does not shrink its controls.
+  FPanelBoutons->SetWidth(ValeurAuDPI(185));
   FPanelBoutons->OnMouseDown = [this](TObjet*, TMouseButton AButton, TShiftState, int32_t, int32_t) {
     DeplacerFenetre(AButton);
   };

@@ -12,6 +12,7 @@
 #include "platform/ihm/Canvas.h"
 #include "platform/rtl/Format.h"
 #include "security/ContexteSecuriteTLS.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/I_MonsieurFiche.h"
 #include "ui/base/QLDrawBoutons.h"
@@ -269,11 +270,16 @@ TFrameASDelegationAuthentification::TFrameASDelegationAuthentification(
   btnImporterCertificat->SetWidth(160);
   btnImporterCertificat->OnClick = [this](TObjet*) { btnImporterCertificatClick(); };
   OrdonnerControlesAlignes({btnGestionCertificat, btnImporterCertificat});
-  auto* ligneObjet = PanneauDeFiche(this, grpCertificat, u"pnlObjetCertificat", alTop, 30);
-  LabelObjetCertificat = ControleDeFiche<TQLLabel>(this, ligneObjet, u"LabelObjetCertificat", 8, 7, 120, 15);
-  EditObjetCertificat = ControleDeFiche<TQLEdit>(this, ligneObjet, u"EditObjetCertificat", 130, 4, 420, 21);
+  // The certificate's line at the screen's dots per inch: its label grows
+  // with its font.
+  auto* ligneObjet = PanneauDeFiche(this, grpCertificat, u"pnlObjetCertificat", alTop, ValeurAuDPI(30));
+  LabelObjetCertificat = ControleDeFiche<TQLLabel>(this, ligneObjet, u"LabelObjetCertificat", ValeurAuDPI(8),
+                                                   ValeurAuDPI(7), ValeurAuDPI(120), ValeurAuDPI(15));
+  EditObjetCertificat = ControleDeFiche<TQLEdit>(this, ligneObjet, u"EditObjetCertificat", ValeurAuDPI(130),
+                                                 ValeurAuDPI(4), ValeurAuDPI(420), ValeurAuDPI(21));
   EditObjetCertificat->SetReadOnly(true);
-  btnAideCertificat = ControleDeFiche<TQLFlatBoutonImage>(this, ligneObjet, u"btnAideCertificat", 556, 4, 20, 20);
+  btnAideCertificat = ControleDeFiche<TQLFlatBoutonImage>(this, ligneObjet, u"btnAideCertificat", ValeurAuDPI(556),
+                                                          ValeurAuDPI(4), ValeurAuDPI(20), ValeurAuDPI(20));
   btnAideCertificat->OnClick = [this](TObjet*) { btnAideCertificatClick(); };
 
   grpDelegations = ControleDeFiche<TQLGroupBox>(this, this, u"grpDelegations", 8, 0, 600, 400);

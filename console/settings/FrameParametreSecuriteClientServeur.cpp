@@ -266,17 +266,17 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   groupeAdresses->SetCaption(u" ");
   // The applications take 8/25 of the width.
   haut->OnResize = [this, haut](TObjet*) { FGroupeApplications->SetWidth(haut->ClientWidth() * 8 / 25); };
-  TQLSkinPanel* choix = Panneau(this, groupeAdresses, u"QLSkinPanelChoixMode", alTop, 24);
+  TQLSkinPanel* choix = Panneau(this, groupeAdresses, u"QLSkinPanelChoixMode", alTop, ValeurAuDPI(24));
   FRadioInterdire = Nouveau<TQLRadioButton>(this);
   FRadioInterdire->SetName(u"RadioButtonInterdireParDefaut");
   FRadioInterdire->SetParent(choix);
-  FRadioInterdire->SetBounds(4, 2, 200, 20);
+  FRadioInterdire->SetBounds(ValeurAuDPI(4), ValeurAuDPI(2), ValeurAuDPI(200), ValeurAuDPI(20));
   FRadioInterdire->SetCaption(Res(RS_InterdireToutes));
   FRadioInterdire->Font()->SetStyle({fsBold});
   FRadioControler = Nouveau<TQLRadioButton>(this);
   FRadioControler->SetName(u"RadioButtonControlerParDefaut");
   FRadioControler->SetParent(choix);
-  FRadioControler->SetBounds(210, 2, 200, 20);
+  FRadioControler->SetBounds(ValeurAuDPI(210), ValeurAuDPI(2), ValeurAuDPI(200), ValeurAuDPI(20));
   FRadioControler->SetCaption(Res(RS_ControlerToutes));
   FRadioControler->Font()->SetStyle({fsBold});
   FRadioInterdire->SetCheckedSansEvenement(true);
