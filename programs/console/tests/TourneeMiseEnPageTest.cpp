@@ -147,17 +147,37 @@ protected:
       ASSERT_TRUE(Cliquer(*o));
       verifier("page " + onglet);
     }
-    const std::optional<TElementEcran> configuration =
-        Attendre([](const TElementEcran& E) { return E.Classe == "TToolButton" && E.Texte == "Configuration"; });
-    ASSERT_TRUE(configuration) << Console().Ecran();
-    ASSERT_TRUE(Cliquer(*configuration));
-    const std::optional<TElementEcran> aPropos =
-        Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "À propos ..."; }, 10000);
-    ASSERT_TRUE(aPropos) << Console().Ecran();
-    ASSERT_TRUE(Cliquer(*aPropos));
+    // A line of the "Configuration" menu, clicked.
+    const auto menuConfiguration = [&](const std::string& ALigne) {
+      const std::optional<TElementEcran> configuration =
+          Attendre([](const TElementEcran& E) { return E.Classe == "TToolButton" && E.Texte == "Configuration"; });
+      ASSERT_TRUE(configuration) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*configuration));
+      const std::optional<TElementEcran> ligne =
+          Attendre([&](const TElementEcran& E) { return E.Classe == "element" && E.Texte == ALigne; }, 10000);
+      ASSERT_TRUE(ligne) << ALigne << "\n" << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*ligne));
+    };
+    ASSERT_NO_FATAL_FAILURE(menuConfiguration("À propos ..."));
     ASSERT_TRUE(AttendreFiche("TFicheAProposDeVN", true, 10000)) << Console().Ecran();
     verifier("a-propos");
     ASSERT_TRUE(Ecran().Touches("Escape"));
+    ASSERT_TRUE(AttendreFiche("TFicheAProposDeVN", false, 10000)) << Console().Ecran();
+
+    // The mail profiles' window: its list and its settings, at their size.
+    ASSERT_NO_FATAL_FAILURE(menuConfiguration("Gérer les profils d'envoi d'e-mails"));
+    ASSERT_TRUE(AttendreFiche("TFicheGestionProfilsMessagerie", true, 10000)) << Console().Ecran();
+    verifier("profils-d-envoi");
+    const std::optional<TElementEcran> profils = Chercher([](const TElementEcran& E) {
+      return E.Profondeur == 0 && E.Classe == "TFicheGestionProfilsMessagerie";
+    });
+    ASSERT_TRUE(profils);
+    const std::optional<TElementEcran> liste = Controle("TFicheGestionProfilsMessagerie", "ListeProfils");
+    ASSERT_TRUE(liste) << Console().Ecran();
+    EXPECT_GE(liste->H, int(300 * AEchelle)) << "the list of profiles has room\n" << Console().Ecran();
+    EXPECT_GE(profils->L, int(600 * AEchelle)) << Console().Ecran();
+    ASSERT_TRUE(Ecran().Touches("Escape"));
+    EXPECT_TRUE(AttendreFiche("TFicheGestionProfilsMessagerie", false, 10000)) << Console().Ecran();
     EXPECT_EQ(defauts, "");
   }
 };
