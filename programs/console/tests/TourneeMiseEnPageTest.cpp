@@ -147,6 +147,42 @@ protected:
       ASSERT_TRUE(Cliquer(*o));
       verifier("page " + onglet);
     }
+    // The status chooser, from the users' list's menu on the
+    // super-administrator's row: each status's label beside its icon.
+    {
+      const std::optional<TElementEcran> onglet = Attendre([&](const TElementEcran& E) {
+        return estOnglet(E) && E.Texte == "Utilisateurs du réseau";
+      }, 10000);
+      ASSERT_TRUE(onglet) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*onglet));
+      const std::optional<TElementEcran> ligne = AttendreCellule(KLogin);
+      ASSERT_TRUE(ligne) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*ligne));
+      ASSERT_TRUE(Ecran().Cliquer(ligne->CentreX(), ligne->CentreY(), 3));
+      const auto element = [this](const std::string& ATexte) {
+        return Attendre([&](const TElementEcran& E) { return E.Classe == "element" && E.Texte == ATexte; }, 10000);
+      };
+      std::optional<TElementEcran> modifier = element("Modifier");
+      ASSERT_TRUE(modifier) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*modifier));
+      std::optional<TElementEcran> statut = element("Statut de l'utilisateur...");
+      ASSERT_TRUE(statut) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*statut));
+      const std::optional<TElementEcran> choix = Attendre([](const TElementEcran& E) {
+        return E.Profondeur == 0 && E.Texte == "Statut de l'utilisateur";
+      }, 10000);
+      ASSERT_TRUE(choix) << Console().Ecran();
+      for (const char* libelle : {"Superadministrateur", "Administrateur de base", "Utilisateur"})
+        EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
+          return E.Fiche == choix->Fiche && E.Classe == "cellule" && E.Texte == libelle;
+        }, 10000)) << libelle << "\n" << Console().Ecran();
+      verifier("statut-de-l-utilisateur");
+      ASSERT_TRUE(Ecran().Touches("Escape"));
+      EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+        return !Chercher([&](const TElementEcran& E) { return E.Profondeur == 0 && E.Fiche == choix->Fiche; });
+      }, 10000)) << Console().Ecran();
+    }
+
     // A line of the "Configuration" menu, clicked.
     const auto menuConfiguration = [&](const std::string& ALigne) {
       const std::optional<TElementEcran> configuration =
