@@ -183,6 +183,25 @@ protected:
       }, 10000)) << Console().Ecran();
     }
 
+    // The CAS delegation's window, from its row's creation button on the
+    // delegations' page.
+    {
+      const std::optional<TElementEcran> onglet = Attendre([&](const TElementEcran& E) {
+        return estOnglet(E) && E.Texte == "Déléguer l'authentification";
+      }, 10000);
+      ASSERT_TRUE(onglet) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*onglet));
+      const std::optional<TElementEcran> cas =
+          Attendre([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Protocole CAS"; });
+      ASSERT_TRUE(cas) << Console().Ecran();
+      // The plus drawn left of the row's caption.
+      ASSERT_TRUE(Ecran().Cliquer(cas->X + int(26 * AEchelle), cas->CentreY()));
+      ASSERT_TRUE(AttendreFiche("TFrameParametresClientCasVN")) << Console().Ecran();
+      verifier("delegation-cas");
+      ASSERT_TRUE(Ecran().Touches("Escape"));
+      EXPECT_TRUE(AttendreFiche("TFrameParametresClientCasVN", false)) << Console().Ecran();
+    }
+
     // A line of the "Configuration" menu, clicked.
     const auto menuConfiguration = [&](const std::string& ALigne) {
       const std::optional<TElementEcran> configuration =
@@ -212,7 +231,9 @@ protected:
     ASSERT_TRUE(liste) << Console().Ecran();
     EXPECT_GE(liste->H, int(300 * AEchelle)) << "the list of profiles has room\n" << Console().Ecran();
     EXPECT_GE(profils->L, int(600 * AEchelle)) << Console().Ecran();
-    ASSERT_TRUE(Ecran().Touches("Escape"));
+    const std::optional<TElementEcran> annuler = Controle("TFicheGestionProfilsMessagerie", "BtnAnnuler");
+    ASSERT_TRUE(annuler) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*annuler));
     EXPECT_TRUE(AttendreFiche("TFicheGestionProfilsMessagerie", false, 10000)) << Console().Ecran();
     EXPECT_EQ(defauts, "");
   }
