@@ -86,11 +86,10 @@ TFrameParametresClientCasVN::TFrameParametresClientCasVN(TComponent* AOwner, IFo
   FBtnParametresIdentification->SetHint(Res(RS_HintParametresIdentification));
   FBtnParametresIdentification->SetShowHint(true);
   FBtnParametresIdentification->OnClick = [this](TObjet*) { OuvrirParametresIdentification(); };
-  // The button sized to its caption stands after the name's field, not over
-  // it, and the window makes room for it.
-  FBtnParametresIdentification->SetLeft(FEditNomDelegation->Left() + FEditNomDelegation->Width() + D(8));
-  SetClientWidth(std::max(ClientWidth(), FBtnParametresIdentification->Left() + FBtnParametresIdentification->Width() +
-                                             D(12)));
+  // The button sized to its caption ends where the window's buttons do; the
+  // name's field stops before it rather than under it.
+  FBtnParametresIdentification->SetLeft(ClientWidth() - D(12) - FBtnParametresIdentification->Width());
+  FEditNomDelegation->SetWidth(std::max(D(60), FBtnParametresIdentification->Left() - D(8) - FEditNomDelegation->Left()));
 
   // The CAS server's addresses.
   FGrpURLCas = ControleDeFiche<TQLGroupBox>(this, this, u"grpURLCas", D(8), D(42), D(KLargeurCas - 16), D(180));
