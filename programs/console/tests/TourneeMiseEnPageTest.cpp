@@ -120,7 +120,6 @@ protected:
         return avant == apres;
       }, 10000);
       Etape(AEcran);
-      if (std::getenv("QUORLIN_DEBUG_ECRAN")) std::printf("ECRAN %s\n%s\n", AEcran.c_str(), apres.c_str());
       for (const std::string& d : DefautsMiseEnPage(AnalyserEcran(apres))) defauts += AEcran + ": " + d + "\n";
     };
     // The main window's page tabs, top to bottom, once the last one shows.
