@@ -43,6 +43,8 @@
 #include "ui/html/QLDrawHTML.h"
 #include "ui/html/QLHTMLViewer.h"
 
+#include <algorithm>
+
 namespace Quorlin {
 
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_CmdFichier, u"Fichier")
@@ -519,6 +521,9 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FPanelBoutons->SetAlign(alRight);
   FPanelBoutons->SetNiveauTitre(TypeTitre::TT_CommandesApplication);
   FPanelBoutons->SetCaption(String());
+  // Room for the lock, the flag and the support button at the screen's
+  // dots per inch: a commands' panel does not shrink its controls.
+  FPanelBoutons->SetWidth(ValeurAuDPI(185));
   FPanelBoutons->OnMouseDown = [this](TObjet*, TMouseButton AButton, TShiftState, int32_t, int32_t) {
     DeplacerFenetre(AButton);
   };
@@ -546,6 +551,10 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FBtnAssistance->SetVisible(false);
   FBtnAssistance->OnClick = [this](TObjet*) { OuvrirPanneauAssistance(FFournisseurAssistance.Get()); };
   AppliquerLookEcranPrincipal(FMainToolBar, {FPanneauBordure}, {FPanelBoutons}, {FBtnVerrou, FBtnAssistance});
+  // The toolbar's captions say whether the window has the keyboard, as a
+  // title bar does.
+  ActualiserCouleurTexteBarreOutils(FMainToolBar, false);
+  OnActivationFenetre = [this](TObjet*, bool AActive) { ActualiserCouleurTexteBarreOutils(FMainToolBar, AActive); };
   // Without the administrator's rights, items that need them show the shield.
   if (!EstMembreAdministrateurs()) {
     FImagesMenu = Nouveau<TImageList>(this);
@@ -603,6 +612,12 @@ void TFormePrincipaleAdminServeur::ConstruireBoutonsMenu() {
     bouton->OnClick = [this, item, bouton](TObjet*) { FMenuDeroule->Derouler(item, bouton); };
   }
   FMainToolBar->PlacerBoutons();
+  // As wide as its buttons: the rest of the strip is the buttons' panel's
+  // and the window's handle to drag it by.
+  int32_t largeur = 0;
+  for (int32_t i = 0; i < FMainToolBar->ButtonCount(); ++i)
+    if (FMainToolBar->Buttons(i)->Visible()) largeur = std::max(largeur, FMainToolBar->Buttons(i)->BoundsRect().Right);
+  FMainToolBar->SetWidth(largeur);
 }
 
 String TFormePrincipaleAdminServeur::TitreApplication() const {

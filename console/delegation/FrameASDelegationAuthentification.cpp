@@ -12,6 +12,7 @@
 #include "platform/ihm/Canvas.h"
 #include "platform/rtl/Format.h"
 #include "security/ContexteSecuriteTLS.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/I_MonsieurFiche.h"
 #include "ui/base/QLDrawBoutons.h"
@@ -220,6 +221,23 @@ void TInfoColonneDelegation::DessinerCelluleTitre(int32_t, int32_t ARow, const T
                                  taCenter, {}, clNone, bsSolid);
 }
 
+bool TInfoColonneDelegation::GetFixedInfosCell(uint32_t ANumero, TypeFixedCellKind ACellKind, int32_t AIndex,
+                                               TListOrvikDrawState AState, TypeInfosCell& AInfosCell) {
+  if (ACellKind != TypeFixedCellKind::fckFixedRow || AIndex != 0)
+    return TQLInfoColonneClientGraphique::GetFixedInfosCell(ANumero, ACellKind, AIndex, AState, AInfosCell);
+  TQuorlinListe* grille = ORVIKStringList;
+  int32_t premiere = -1, nombre = 0;
+  for (int32_t c = 0; c < grille->ColCount(); ++c)
+    if (dynamic_cast<TInfoColonneDelegation*>(grille->Colonnes[c])) {
+      if (premiere < 0) premiere = c;
+      ++nombre;
+    }
+  if (premiere < 0 || grille->Colonnes[premiere] != this) return false;
+  AInfosCell.CreateStd(Res(FDA_RS_DelegationAuthentification));
+  AInfosCell.ColSpan = nombre;
+  return true;
+}
+
 void TInfoColonneDelegation::AppliquerProcedureEdition(int32_t, int32_t ARow, TypeToucheDeValidation&,
                                                        bool& AContinuerEdition) {
   AContinuerEdition = false;
@@ -260,11 +278,16 @@ TFrameASDelegationAuthentification::TFrameASDelegationAuthentification(
   btnImporterCertificat->SetWidth(160);
   btnImporterCertificat->OnClick = [this](TObjet*) { btnImporterCertificatClick(); };
   OrdonnerControlesAlignes({btnGestionCertificat, btnImporterCertificat});
-  auto* ligneObjet = PanneauDeFiche(this, grpCertificat, u"pnlObjetCertificat", alTop, 30);
-  LabelObjetCertificat = ControleDeFiche<TQLLabel>(this, ligneObjet, u"LabelObjetCertificat", 8, 7, 120, 15);
-  EditObjetCertificat = ControleDeFiche<TQLEdit>(this, ligneObjet, u"EditObjetCertificat", 130, 4, 420, 21);
+  // The certificate's line at the screen's dots per inch: its label grows
+  // with its font.
+  auto* ligneObjet = PanneauDeFiche(this, grpCertificat, u"pnlObjetCertificat", alTop, ValeurAuDPI(30));
+  LabelObjetCertificat = ControleDeFiche<TQLLabel>(this, ligneObjet, u"LabelObjetCertificat", ValeurAuDPI(8),
+                                                   ValeurAuDPI(7), ValeurAuDPI(120), ValeurAuDPI(15));
+  EditObjetCertificat = ControleDeFiche<TQLEdit>(this, ligneObjet, u"EditObjetCertificat", ValeurAuDPI(130),
+                                                 ValeurAuDPI(4), ValeurAuDPI(420), ValeurAuDPI(21));
   EditObjetCertificat->SetReadOnly(true);
-  btnAideCertificat = ControleDeFiche<TQLFlatBoutonImage>(this, ligneObjet, u"btnAideCertificat", 556, 4, 20, 20);
+  btnAideCertificat = ControleDeFiche<TQLFlatBoutonImage>(this, ligneObjet, u"btnAideCertificat", ValeurAuDPI(556),
+                                                          ValeurAuDPI(4), ValeurAuDPI(20), ValeurAuDPI(20));
   btnAideCertificat->OnClick = [this](TObjet*) { btnAideCertificatClick(); };
 
   grpDelegations = ControleDeFiche<TQLGroupBox>(this, this, u"grpDelegations", 8, 0, 600, 400);
@@ -281,6 +304,8 @@ TFrameASDelegationAuthentification::TFrameASDelegationAuthentification(
   ListeAffectations->SetFixedCols(0);
   ListeAffectations->SetColCount(0);
   ListeAffectations->SetFixedRows(2);
+  // The common title over the protocols' columns is one cell.
+  ListeAffectations->Liste()->AvecCellulesFusionnees = true;
   ListeAffectations->SetOrvikOptions({TOrvikOption::AvecModification});
   LabelModeLoginEspaces = ControleDeFiche<TQLLabel>(this, grpDelegations, u"LabelModeLoginEspaces", 8, 0, 580, 15);
   LabelModeLoginEspaces->SetAlign(alBottom);

@@ -5,6 +5,7 @@
 #include "console/delegation/FicheAS_ConfigClientCas.h"
 #include "console/delegation/VerificationUrlsCas.h"
 #include "security/ContexteSecuriteTLS.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/I_MonsieurFiche.h"
 #include "ui/base/QLGroupBox.h"
 #include "ui/base/QLLabel.h"
@@ -16,6 +17,8 @@
 
 #include <memory>
 
+#include <algorithm>
+
 namespace Quorlin {
 
 namespace {
@@ -24,14 +27,19 @@ constexpr int32_t KLargeurCas = 560;
 constexpr int32_t KGaucheEdit = 150;
 constexpr int32_t KLargeurEdit = KLargeurCas - KGaucheEdit - 24;
 
+// The window's places and sizes are given at 96 dpi and taken at the
+// screen's.
+int32_t D(int32_t AValeur) { return ValeurAuDPI(AValeur); }
+
 TQLLabel* EtiquetteCas(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft, int32_t ATop,
                     const String& ACaption) {
-  return EtiquetteDelegation(AOwner, AParent, ANom, ALeft, ATop, KGaucheEdit - ALeft - 4, ACaption);
+  return EtiquetteDelegation(AOwner, AParent, ANom, D(ALeft), D(ATop), D(KGaucheEdit - ALeft - 4), ACaption);
 }
 
 TQLEdit* Saisie(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft, int32_t ATop,
                 bool ALectureSeule = false) {
-  auto* e = ControleDeFiche<TQLEdit>(AOwner, AParent, ANom, ALeft, ATop, KLargeurEdit + KGaucheEdit - ALeft, 21);
+  auto* e = ControleDeFiche<TQLEdit>(AOwner, AParent, ANom, D(ALeft), D(ATop), D(KLargeurEdit + KGaucheEdit - ALeft),
+                                     D(21));
   e->SetReadOnly(ALectureSeule);
   return e;
 }
@@ -66,27 +74,31 @@ TFrameParametresClientCasVN::TFrameParametresClientCasVN(TComponent* AOwner, IFo
   SetName(u"FrameParametresClientCas");
   SetMaximiser(false);
   SetPosition(poMainFormCenter);
-  SetClientWidth(KLargeurCas);
-  SetClientHeight(400);
+  SetClientWidth(D(KLargeurCas));
+  SetClientHeight(D(400));
 
   // Header.
   FLabelNomDelegation = EtiquetteCas(this, this, u"LabelNomDelegation", 12, 14, Res(RS_NomDelegation));
-  FEditNomDelegation = ControleDeFiche<TQLEdit>(this, this, u"EditNomDelegation", KGaucheEdit, 10, 170, 21);
+  FEditNomDelegation = ControleDeFiche<TQLEdit>(this, this, u"EditNomDelegation", D(KGaucheEdit), D(10), D(170), D(21));
   FBtnParametresIdentification =
-      ControleDeFiche<TQLButton>(this, this, u"btnParametresIdentification", KGaucheEdit + 178, 9, 220, 23);
+      ControleDeFiche<TQLButton>(this, this, u"btnParametresIdentification", D(KGaucheEdit + 178), D(9), D(220), D(23));
   FBtnParametresIdentification->SetCaption(Res(RS_ParametresIdentification));
   FBtnParametresIdentification->SetHint(Res(RS_HintParametresIdentification));
   FBtnParametresIdentification->SetShowHint(true);
   FBtnParametresIdentification->OnClick = [this](TObjet*) { OuvrirParametresIdentification(); };
+  // The button sized to its caption ends where the window's buttons do; the
+  // name's field stops before it rather than under it.
+  FBtnParametresIdentification->SetLeft(ClientWidth() - D(12) - FBtnParametresIdentification->Width());
+  FEditNomDelegation->SetWidth(std::max(D(60), FBtnParametresIdentification->Left() - D(8) - FEditNomDelegation->Left()));
 
   // The CAS server's addresses.
-  FGrpURLCas = ControleDeFiche<TQLGroupBox>(this, this, u"grpURLCas", 8, 42, KLargeurCas - 16, 180);
+  FGrpURLCas = ControleDeFiche<TQLGroupBox>(this, this, u"grpURLCas", D(8), D(42), D(KLargeurCas - 16), D(180));
   FGrpURLCas->SetCaption(Res(RS_UrlServeurCas));
-  FRbConfigStd = ControleDeFiche<TQLRadioButton>(this, FGrpURLCas, u"rbConfigStd", 10, 20, 200, 20);
+  FRbConfigStd = ControleDeFiche<TQLRadioButton>(this, FGrpURLCas, u"rbConfigStd", D(10), D(20), D(200), D(20));
   FRbConfigStd->SetCaption(Res(RS_ConfigStandard));
   FRbConfigStd->SetHint(Res(RS_HintConfigStandard));
   FRbConfigStd->SetShowHint(true);
-  FRbConfigPerso = ControleDeFiche<TQLRadioButton>(this, FGrpURLCas, u"rbConfigPerso", 220, 20, 250, 20);
+  FRbConfigPerso = ControleDeFiche<TQLRadioButton>(this, FGrpURLCas, u"rbConfigPerso", D(220), D(20), D(250), D(20));
   FRbConfigPerso->SetCaption(Res(RS_ConfigPerso));
   FRbConfigPerso->SetHint(Res(RS_HintConfigPerso));
   FRbConfigPerso->SetShowHint(true);
@@ -96,12 +108,14 @@ TFrameParametresClientCasVN::TFrameParametresClientCasVN(TComponent* AOwner, IFo
       ActualiserAffichage();
     };
   FEditUrlServeurCas = Saisie(this, FGrpURLCas, u"EditUrlServeurCas", 10, 48);
-  FGridConfigStd = ControleDeFiche<TQLSkinPanel>(this, FGrpURLCas, u"GridConfigStd", 2, 76, KLargeurCas - 20, 60);
+  FGridConfigStd = ControleDeFiche<TQLSkinPanel>(this, FGrpURLCas, u"GridConfigStd",
+                                                 D(2), D(76), D(KLargeurCas - 20), D(60));
   EtiquetteCas(this, FGridConfigStd, u"LabelUrlAuthServeurCas", 8, 4, Res(RS_LienAuthentification));
   FEditUrlAuthServeurCas = Saisie(this, FGridConfigStd, u"EditUrlAuthServeurCas", KGaucheEdit - 10, 0, true);
   EtiquetteCas(this, FGridConfigStd, u"LabelUrlValidServeurCas", 8, 32, Res(RS_LienValidation));
   FEditUrlValidServeurCas = Saisie(this, FGridConfigStd, u"EditUrlValidServeurCas", KGaucheEdit - 10, 28, true);
-  FGridConfigPerso = ControleDeFiche<TQLSkinPanel>(this, FGrpURLCas, u"GridConfigPerso", 2, 48, KLargeurCas - 20, 120);
+  FGridConfigPerso = ControleDeFiche<TQLSkinPanel>(this, FGrpURLCas, u"GridConfigPerso",
+                                                   D(2), D(48), D(KLargeurCas - 20), D(120));
   EtiquetteCas(this, FGridConfigPerso, u"LabelUrlLoginCas", 8, 4, Res(RS_UrlAuthentification));
   FEditUrlLoginCas = Saisie(this, FGridConfigPerso, u"EditUrlLoginCas", KGaucheEdit - 10, 0);
   EtiquetteCas(this, FGridConfigPerso, u"LabelUrlLoginCasComplet", 8, 32, Res(RS_LienComplet));
@@ -117,30 +131,32 @@ TFrameParametresClientCasVN::TFrameParametresClientCasVN(TComponent* AOwner, IFo
 
   // The controller's service URL.
   FLabelUrlService = EtiquetteCas(this, this, u"LabelUrlService", 12, 236, Res(RS_UrlServiceCas));
-  FLabelUrlService->SetWidth(KLargeurCas - 24);
-  FEditUrlService = ControleDeFiche<TQLEdit>(this, this, u"EditUrlService", 12, 254, KLargeurCas - 24, 21);
+  FLabelUrlService->SetWidth(D(KLargeurCas - 24));
+  FEditUrlService = ControleDeFiche<TQLEdit>(this, this, u"EditUrlService", D(12), D(254), D(KLargeurCas - 24), D(21));
 
   // The direct login.
-  FChkLoginDirect = ControleDeFiche<TQLCheckBox>(this, this, u"chkLoginDirect", 12, 288, KLargeurCas - 60, 20);
+  FChkLoginDirect = ControleDeFiche<TQLCheckBox>(this, this, u"chkLoginDirect",
+                                                 D(12), D(288), D(KLargeurCas - 60), D(20));
   FChkLoginDirect->SetCaption(Res(RS_LoginDirect));
-  FBtnAideLoginDirect = ControleDeFiche<TQLFlatBoutonImage>(this, this, u"BtnAideLoginDirect", KLargeurCas - 40, 288, 20, 20);
+  FBtnAideLoginDirect = ControleDeFiche<TQLFlatBoutonImage>(this, this, u"BtnAideLoginDirect",
+                                                            D(KLargeurCas - 40), D(288), D(20), D(20));
   FBtnAideLoginDirect->SetImageQuorFont(0xF128, clNone);
   FBtnAideLoginDirect->OnClick = [this](TObjet*) {
     if (FMonsieurFiche) FMonsieurFiche->AfficherFiche(Res(RS_FicheAideLoginDirect));
   };
-  FRbToutLeTemps = ControleDeFiche<TQLRadioButton>(this, this, u"rbToutLeTemps", 32, 312, 200, 20);
+  FRbToutLeTemps = ControleDeFiche<TQLRadioButton>(this, this, u"rbToutLeTemps", D(32), D(312), D(200), D(20));
   FRbToutLeTemps->SetCaption(Res(RS_ToutLeTemps));
   FRbToutLeTemps->SetCheckedSansOnClick(true);
-  FRbPasDeReponse = ControleDeFiche<TQLRadioButton>(this, this, u"rbPasDeReponse", 32, 334, 400, 20);
+  FRbPasDeReponse = ControleDeFiche<TQLRadioButton>(this, this, u"rbPasDeReponse", D(32), D(334), D(400), D(20));
   FRbPasDeReponse->SetCaption(Res(RS_PasDeReponse));
   FChkLoginDirect->OnClick = [this](TObjet*) { SurModificationParametre(); ActualiserAffichage(); };
   FRbToutLeTemps->OnClick = [this](TObjet*) { SurModificationParametre(); };
   FRbPasDeReponse->OnClick = [this](TObjet*) { SurModificationParametre(); };
 
-  FBtnCancel = ControleDeFiche<TQLButton>(this, this, u"BtnCancel", KLargeurCas - 170, 368, 75, 23);
+  FBtnCancel = ControleDeFiche<TQLButton>(this, this, u"BtnCancel", D(KLargeurCas - 170), D(368), D(75), D(23));
   FBtnCancel->SetCaption(Res(RS_BtnAnnuler));
   FBtnCancel->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
-  FBtnOK = ControleDeFiche<TQLButton>(this, this, u"BtnOK", KLargeurCas - 87, 368, 75, 23);
+  FBtnOK = ControleDeFiche<TQLButton>(this, this, u"BtnOK", D(KLargeurCas - 87), D(368), D(75), D(23));
   FBtnOK->SetCaption(Res(RS_BtnValider));
   FBtnOK->OnClick = [this](TObjet*) {
     if (PeutValider()) SetModalResult(mrOk);

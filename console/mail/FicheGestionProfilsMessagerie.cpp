@@ -8,11 +8,14 @@
 #include "platform/rtl/Format.h"
 #include "platform/sync/Attente.h"
 #include "security/SessionsClientsHttp.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/listframework/SaisieEnPlaceListe.h"
+
+#include <algorithm>
 
 namespace Quorlin {
 
@@ -127,19 +130,19 @@ TFicheGestionProfilsMessagerie::TFicheGestionProfilsMessagerie(TComponent* AOwne
   PanelBoutons->SetParent(this);
   PanelBoutons->SetName(u"PanelBoutons");
   PanelBoutons->SetAlign(alBottom);
-  PanelBoutons->SetHeight(40);
+  PanelBoutons->SetHeight(ValeurAuDPI(40));
   BtnAnnuler = Nouveau<TQLButton>(this);
   BtnAnnuler->SetParent(PanelBoutons);
   BtnAnnuler->SetName(u"BtnAnnuler");
   BtnAnnuler->SetAlign(alRight);
-  BtnAnnuler->SetWidth(100);
+  BtnAnnuler->SetWidth(ValeurAuDPI(100));
   BtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
   BtnAnnuler->SetCaption(Res(FicheGestionProfilsMessagerie_RS_BoutonAnnuler));
   BtnValider = Nouveau<TQLButton>(this);
   BtnValider->SetParent(PanelBoutons);
   BtnValider->SetName(u"BtnValider");
   BtnValider->SetAlign(alRight);
-  BtnValider->SetWidth(100);
+  BtnValider->SetWidth(ValeurAuDPI(100));
   BtnValider->SetCaption(Res(FicheGestionProfilsMessagerie_RS_BoutonValider));
   BtnValider->OnClick = [this](TObjet*) { BtnValiderClick(); };
 
@@ -147,8 +150,9 @@ TFicheGestionProfilsMessagerie::TFicheGestionProfilsMessagerie(TComponent* AOwne
   PanelListe->SetParent(this);
   PanelListe->SetName(u"PanelListe");
   PanelListe->SetAlign(alLeft);
-  PanelListe->SetWidth(220);
-  PanelListe->SetBorderWidth(5);
+  // Its places and sizes at the screen's dots per inch.
+  PanelListe->SetWidth(ValeurAuDPI(220));
+  PanelListe->SetBorderWidth(ValeurAuDPI(5));
   ListeProfils = Nouveau<TQLSkinListe>(this);
   ListeProfils->SetParent(PanelListe);
   ListeProfils->SetName(u"ListeProfils");
@@ -159,6 +163,12 @@ TFicheGestionProfilsMessagerie::TFicheGestionProfilsMessagerie(TComponent* AOwne
   ListeProfils->SetFixedCols(0);
   ListeProfils->SetColCount(0);
   TInfoColProfilMessagerie::CreateCol(this, ListeProfils, u"Nom", 1);
+  // The one column widened to fill the list, and again as the list grows.
+  ListeProfils->OnResize = [this](TObjet*) {
+    if (ListeProfils->ColCount() > 0)
+      ListeProfils->SetColWidths(0, std::max(1, ListeProfils->Width() - ListeProfils->GetLargeurHorsColonnes()));
+  };
+  ListeProfils->OnResize(ListeProfils);
   ListeProfils->OnDragTitle = [this](TObjet*, int32_t, int32_t ARow) {
     return ListeProfilsSurAccederInfoFantome(LigneDeDonnees(ListeProfils->Liste(), ARow));
   };

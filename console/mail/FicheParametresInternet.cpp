@@ -21,6 +21,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/sync/Attente.h"
 #include "security/SessionsClientsHttp.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLGroupBox.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
@@ -99,7 +100,7 @@ TFicheParametresInternet::TFicheParametresInternet(
 TFicheParametresInternet::~TFicheParametresInternet() = default;
 
 void TFicheParametresInternet::CreerControles() {
-  SetClientWidth(480);
+  SetClientWidth(ValeurAuDPI(480));
   GroupBoxSmtp = PlacerControle<TQLGroupBox>(this, this, u"GroupBoxSmtp", 8, 4, 464, 420, Res(RS_EnvoiEMails));
   TWinControl* g = GroupBoxSmtp;
   PuceParametresUtilisateurs =

@@ -3,6 +3,7 @@
 #include "application/MessageSimple.h"
 #include "console/mail/PlacementControles.h"
 #include "outbox/ServiceASConfigBEERoduruzivaVN.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/I_GUISystemeFichiers.h"
 #include "ui/base/QLGroupBox.h"
 #include "ui/base/QLLabel.h"
@@ -30,7 +31,7 @@ TFrameConfigurationBEE::TFrameConfigurationBEE(TComponent* AOwner, IServiceASCon
                                                bool AToujoursRecuperation)
     : TQLSkinFrame(AOwner), FService(AService), FChoixRepertoire(AChoixRepertoire), FChoixFichier(AChoixFichier) {
   SetName(u"FrameConfigurationBEE");
-  SetBounds(0, 0, 460, 200);
+  SetBounds(0, 0, ValeurAuDPI(460), ValeurAuDPI(200));
   grpArchivage = PlacerControle<TQLGroupBox>(this, this, u"grpArchivage", 8, 4, 444, 66);
   grpArchivage->SetCaption(Res(RS_ArchivageComptes));
   lblEmplacement = PlacerControle<TQLLabel>(this, grpArchivage, u"lblEmplacement", 10, 18, 420, 16);

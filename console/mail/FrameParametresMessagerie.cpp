@@ -14,6 +14,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/sync/Attente.h"
 #include "security/SessionsClientsHttp.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLGroupBox.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
@@ -114,7 +115,7 @@ TFrameParametresMessagerie::TFrameParametresMessagerie(TComponent* AOwner,
 TFrameParametresMessagerie::~TFrameParametresMessagerie() = default;
 
 void TFrameParametresMessagerie::CreerControles() {
-  SetBounds(0, 0, 470, 520);
+  SetBounds(0, 0, ValeurAuDPI(470), ValeurAuDPI(520));
   gbServeurSmtp = PlacerControle<TQLGroupBox>(this, this, u"gbServeurSmtp", 8, 4, 454, 122);
   gbServeurSmtp->SetCaption(Res(RS_ServeurSmtp));
   lbServeurSmtp = PlacerControle<TQLLabel>(this, gbServeurSmtp, u"lbServeurSmtp", 10, 18, 434, 30);

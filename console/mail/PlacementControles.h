@@ -1,8 +1,10 @@
 // The mail windows' controls made in code: owned by the window, placed in
-// their parent at 96-dpi bounds, named as the window's published controls.
+// their parent at bounds given at 96 dpi and taken at the screen's, named as
+// the window's published controls.
 #pragma once
 
 #include "platform/ihm/Control.h"
+#include "ui/base/QLJeuxCouleurs.h"
 
 namespace Quorlin {
 
@@ -12,7 +14,7 @@ T* PlacerControle(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom
   T* c = Nouveau<T>(AOwner);
   c->SetParent(AParent);
   c->SetName(ANom);
-  c->SetBounds(ALeft, ATop, AWidth, AHeight);
+  c->SetBounds(ValeurAuDPI(ALeft), ValeurAuDPI(ATop), ValeurAuDPI(AWidth), ValeurAuDPI(AHeight));
   if (!ACaption.empty()) c->SetCaption(ACaption);
   return c;
 }

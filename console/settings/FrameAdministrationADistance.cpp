@@ -9,12 +9,17 @@
 #include "ui/base/I_Saisies.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
+#include "platform/reseau/Reseau.h"
+#include "ui/base/QLJeuxCouleurs.h"
+#include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLPanelTitre.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/listframework/QLInfoColonneClientGraphique.h"
+
+#include <algorithm>
 
 namespace Quorlin {
 
@@ -39,14 +44,6 @@ public:
 
   TFrameAdministrationADistance* FFiche = nullptr;
 };
-
-TQLLabel* EtiquetteDistance(TComponent* AOwner, TWinControl* AParent, const String& ACaption) {
-  auto* etiquette = Nouveau<TQLLabel>(AOwner);
-  etiquette->SetParent(AParent);
-  etiquette->SetAlign(alTop);
-  etiquette->SetCaption(ACaption);
-  return etiquette;
-}
 
 } // namespace
 
@@ -92,49 +89,84 @@ TFrameAdministrationADistance::TFrameAdministrationADistance(TComponent* AOwner,
   FChkAutoriser->Font()->SetStyle(FPanelTitre->Font()->Style());
   FChkAutoriser->OnClick = [this](TObjet*) { chkActiverClick(); };
 
+  // The controls stand at fixed places down the page, each label on its
+  // field's line; only the list grows with the page.
+  // Laid out at its least size: the anchored controls follow the page's.
+  SetBounds(Left(), Top(), std::max(Width(), ValeurAuDPI(600)), std::max(Height(), ValeurAuDPI(480)));
   auto* principal = Nouveau<TQLSkinPanel>(this);
   principal->SetName(u"PanelPrincipal");
   principal->SetParent(this);
   principal->SetAlign(alClient);
-  principal->SetBorderWidth(8);
-  FLabelExplication = EtiquetteDistance(this, principal, String());
-  FLabelErreurActivation = EtiquetteDistance(this, principal, String());
+  const int32_t marge = ValeurAuDPI(8);
+  const int32_t colonneChamps = ValeurAuDPI(210);
+  const int32_t largeur = principal->Width();
+  int32_t y = marge;
+  const auto etiquette = [&](const String& ACaption, int32_t ATop) {
+    auto* e = Nouveau<TQLLabel>(this);
+    e->SetParent(principal);
+    e->SetCaption(ACaption);
+    e->SetLeft(marge);
+    e->SetTop(ATop);
+    return e;
+  };
+  const auto pleineLargeur = [&](TControl* AControle) {
+    AControle->SetWidth(largeur - 2 * marge);
+    AControle->SetAnchors({akLeft, akTop, akRight});
+  };
+  FLabelExplication = etiquette(String(), y);
+  pleineLargeur(FLabelExplication);
+  y += ValeurAuDPI(18);
+  FLabelErreurActivation = etiquette(String(), y);
   FLabelErreurActivation->Font()->SetColor(clRed);
-  EtiquetteDistance(this, principal, Res(RS_PortAdministrationTCP));
+  pleineLargeur(FLabelErreurActivation);
+  y += ValeurAuDPI(24);
+  const int32_t hauteurChamp = ValeurAuDPI(22);
+  const int32_t decalageEtiquette = ValeurAuDPI(3);
+  etiquette(Res(RS_AdresseEcoute), y + decalageEtiquette)->SetName(u"lblAdresseEcoute");
+  FComboAdresse = Nouveau<TQLComboBox>(this);
+  FComboAdresse->SetName(u"cbAdresseEcoute");
+  FComboAdresse->SetParent(principal);
+  FComboAdresse->SetStyle(csDropDownList);
+  FComboAdresse->SetBounds(colonneChamps, y, ValeurAuDPI(260), hauteurChamp);
+  FComboAdresse->SetHint(Res(RS_HintConfigurerAdministration));
+  FComboAdresse->OnSelect = [this](TObjet*) { cbAdresseEcouteSelect(); };
+  y += hauteurChamp + ValeurAuDPI(8);
+  etiquette(Res(RS_PortAdministrationTCP), y + decalageEtiquette)->SetName(u"lblPort");
   FPanelEditPort = Nouveau<TQLPanelEdit>(this);
   FPanelEditPort->SetName(u"QLPanelEditPort");
   FPanelEditPort->SetParent(principal);
-  FPanelEditPort->SetAlign(alTop);
+  FPanelEditPort->SetBounds(colonneChamps, y, ValeurAuDPI(90), hauteurChamp);
   FPanelEditPort->SetHint(Res(RS_HintConfigurerAdministration));
   FPanelEditPort->OnClick = [this](TObjet*) { QLPanelEditPortClick(); };
   FPanelEditPort->OnMouseDown = [](TObjet*, TMouseButton, TShiftState, int32_t, int32_t) {
     TSingletonGestionSaisies::SortirSiEnSaisie(false);
   };
-  EtiquetteDistance(this, principal, Res(RS_ParametresSecuriteDistance))->Font()->SetStyle({fsBold});
-  auto* boutons = Nouveau<TQLSkinPanel>(this);
-  boutons->SetParent(principal);
-  boutons->SetAlign(alTop);
-  boutons->SetHeight(26);
+  y += hauteurChamp + ValeurAuDPI(16);
+  TQLLabel* politique = etiquette(Res(RS_ParametresSecuriteDistance), y);
+  politique->SetName(u"lblPolitique");
+  politique->Font()->SetStyle({fsBold});
+  y += ValeurAuDPI(22);
   FBtnDefaut = Nouveau<TQLButton>(this);
   FBtnDefaut->SetName(u"btnDefaut");
-  FBtnDefaut->SetParent(boutons);
-  FBtnDefaut->SetAlign(alLeft);
-  FBtnDefaut->SetWidth(130);
+  FBtnDefaut->SetParent(principal);
   FBtnDefaut->SetCaption(Res(RS_ValeursParDefaut));
+  FBtnDefaut->SetBounds(marge, y, ValeurAuDPI(150), ValeurAuDPI(25));
   FBtnDefaut->OnClick = [this](TObjet*) { btnDefautClick(); };
-  EtiquetteDistance(this, principal, Res(RS_InfoBlocsAutorises));
-  FLabelAucuneAdresse = Nouveau<TQLLabel>(this);
+  y += ValeurAuDPI(25) + ValeurAuDPI(12);
+  etiquette(Res(RS_InfoBlocsAutorises), y)->SetName(u"lblInfoSecurite");
+  y += ValeurAuDPI(20);
+  const int32_t hauteur = principal->Height();
+  FLabelAucuneAdresse = etiquette(Res(RS_AucuneAdresseDefinie), hauteur - marge - ValeurAuDPI(16));
   FLabelAucuneAdresse->SetName(u"LabelAucuneAdresseDefinie");
-  FLabelAucuneAdresse->SetParent(principal);
-  FLabelAucuneAdresse->SetAlign(alBottom);
-  FLabelAucuneAdresse->SetCaption(Res(RS_AucuneAdresseDefinie));
   FLabelAucuneAdresse->Font()->SetColor(clRed);
+  FLabelAucuneAdresse->SetAnchors({akLeft, akBottom});
   FLabelAucuneAdresse->SetVisible(false);
 
   FListe = Nouveau<TQLSkinListe>(this);
   FListe->SetName(u"QLSkinListe1");
   FListe->SetParent(principal);
-  FListe->SetAlign(alClient);
+  FListe->SetBounds(marge, y, largeur - 2 * marge, hauteur - y - marge - ValeurAuDPI(22));
+  FListe->SetAnchors({akLeft, akTop, akRight, akBottom});
   FListe->SetShowHint(true);
   FListe->SetHint(Res(RS_HintConfigurerAdministration));
   FListe->LibelleCreationCourt = Res(RS_AjouterBlocIp);
@@ -149,6 +181,10 @@ TFrameAdministrationADistance::TFrameAdministrationADistance(TComponent* AOwner,
   auto* colonne = TInfoColonneQLSkinListe1::CreateTitre<TInfoColonneQLSkinListe1>(
       FListe, objets, u"BlocIp", titre, titre, std::max(100, FListe->Width()), titre, true, nullptr);
   colonne->FFiche = this;
+  // The one column takes the list's width, as the list follows the page's.
+  FListe->OnResize = [this](TObjet*) {
+    if (FListe->ColCount() > 0) FListe->SetColWidths(0, FListe->Width() - FListe->GetLargeurHorsColonnes());
+  };
   FListe->SurSuppression = [this](TObjet*) { SupprimerSelection(); };
   FListe->SurAccederHint = [this](TObjet*, int32_t, int32_t ALigne, const String& ANom, int32_t&) {
     if (ALigne >= 1 && ALigne <= FEdition.NombreBlocsIp) return FEdition.HintsBlocsIp[size_t(ALigne - 1)];
@@ -173,13 +209,47 @@ void TFrameAdministrationADistance::Afficher() {
   FEdition.ConstruireDonneesAffichage();
   FLabelErreurActivation->SetCaption(FGestion->Message);
   FPanelEditPort->SetCaption(IntToStr(FParametres.PortTCP));
+  RemplirAdresses();
   SetCheckedSansOnClick(FChkAutoriser, FParametres.Activer);
   const bool actif = FChkAutoriser->GetChecked();
   FPanelEditPort->SetEnabled(actif);
   FPanelEditPort->SetShowHint(!actif);
+  FComboAdresse->SetEnabled(actif);
+  FComboAdresse->SetShowHint(!actif);
   FListe->SetEnabled(actif);
   FBtnDefaut->SetEnabled(actif);
   AjusterNombreLignes();
+}
+
+String TFrameAdministrationADistance::AdresseEcoute() const {
+  return FParametres.AdresseEcoute.empty() ? String(u"0.0.0.0") : FParametres.AdresseEcoute;
+}
+
+void TFrameAdministrationADistance::RemplirAdresses() {
+  // The wildcards by what they mean, the host's own addresses as they are.
+  std::vector<String> adresses{u"0.0.0.0", u"::"};
+  std::vector<String> libelles{Res(RS_ToutesAdressesIPv4), Res(RS_ToutesAdressesIPv6)};
+  const auto ajouter = [&](const String& AAdresse) {
+    if (AAdresse.empty() || std::find(adresses.begin(), adresses.end(), AAdresse) != adresses.end()) return;
+    adresses.push_back(AAdresse);
+    libelles.push_back(AAdresse);
+  };
+  for (const TypeInterfaceReseau& i : InterfacesReseau())
+    if (i.Active)
+      for (const TBytes& a : i.Adresses) ajouter(AdresseIpVersChaine(a));
+  // An address kept that the host no longer offers still shows.
+  ajouter(AdresseEcoute());
+  FAdresses = adresses;
+  if (libelles != FComboAdresse->Items()) FComboAdresse->SetItems(libelles);
+  const auto choisie = std::find(FAdresses.begin(), FAdresses.end(), AdresseEcoute());
+  FComboAdresse->SetItemIndex(int32_t(choisie - FAdresses.begin()));
+}
+
+void TFrameAdministrationADistance::cbAdresseEcouteSelect() {
+  const int32_t choix = FComboAdresse->ItemIndex();
+  if (choix < 0 || size_t(choix) >= FAdresses.size() || FAdresses[size_t(choix)] == AdresseEcoute()) return;
+  EnvoyerParametres(FChkAutoriser->GetChecked(), FAdresses[size_t(choix)], FParametres.PortTCP);
+  Afficher();
 }
 
 void TFrameAdministrationADistance::AjusterNombreLignes() {
@@ -198,7 +268,7 @@ void TFrameAdministrationADistance::EnvoyerParametres(bool AActiver, const Strin
 }
 
 void TFrameAdministrationADistance::chkActiverClick() {
-  EnvoyerParametres(FChkAutoriser->GetChecked(), FParametres.AdresseEcoute, FParametres.PortTCP);
+  EnvoyerParametres(FChkAutoriser->GetChecked(), AdresseEcoute(), FParametres.PortTCP);
   Afficher();
 }
 
@@ -213,7 +283,7 @@ void TFrameAdministrationADistance::QLPanelEditPortClick() {
 }
 
 void TFrameAdministrationADistance::PortSaisi(uint16_t APort) {
-  EnvoyerParametres(FChkAutoriser->GetChecked(), FParametres.AdresseEcoute, APort);
+  EnvoyerParametres(FChkAutoriser->GetChecked(), AdresseEcoute(), APort);
   Afficher();
 }
 

@@ -13,12 +13,15 @@
 #include "ui/base/I_Actualisable.h"
 #include "ui/base/QLSkinFrame.h"
 
+#include <vector>
+
 namespace Quorlin {
 
 class TEntiteAdministrable;
 class TGestionServeurAdministre;
 class TQLButton;
 class TQLCheckBox;
+class TQLComboBox;
 class TQLLabel;
 class TQLPanelEdit;
 class TQLPanelTitre;
@@ -27,6 +30,9 @@ struct IServiceASAdministrationDistance;
 
 QL_RESSOURCE(FrameAdministrationADistance, RS_AutoriserAdministrationDistance, u"Autoriser l'administration à distance")
 QL_RESSOURCE(FrameAdministrationADistance, RS_PortAdministrationTCP, u"Port d'administration TCP")
+QL_RESSOURCE(FrameAdministrationADistance, RS_AdresseEcoute, u"Adresse d'écoute")
+QL_RESSOURCE(FrameAdministrationADistance, RS_ToutesAdressesIPv4, u"Toutes les adresses IPv4")
+QL_RESSOURCE(FrameAdministrationADistance, RS_ToutesAdressesIPv6, u"Toutes les adresses IPv6")
 QL_RESSOURCE(FrameAdministrationADistance, RS_HintConfigurerAdministration,
              u"Pour modifier cette valeur, veuillez cocher l'option \"Configurer l'administration\"")
 QL_RESSOURCE(FrameAdministrationADistance, RS_ParametresSecuriteDistance, u"Paramètres de sécurité")
@@ -85,6 +91,7 @@ public:
   TQLPanelTitre* PanelTitre() const { return FPanelTitre; }
   TQLCheckBox* ChkAutoriser() const { return FChkAutoriser; }
   TQLPanelEdit* PanelEditPort() const { return FPanelEditPort; }
+  TQLComboBox* ComboAdresseEcoute() const { return FComboAdresse; }
   TQLButton* BtnDefaut() const { return FBtnDefaut; }
   TQLSkinListe* Liste() const { return FListe; }
   TQLLabel* LabelAucuneAdresseDefinie() const { return FLabelAucuneAdresse; }
@@ -92,12 +99,18 @@ public:
 
   void chkActiverClick();
   void QLPanelEditPortClick();
+  void cbAdresseEcouteSelect();
   void btnDefautClick();
 
 private:
   void EnvoyerParametres(bool AActiver, const String& AAdresseEcoute, uint16_t APortTCP);
   void EnvoyerBlocs();
   void AjusterNombreLignes();
+  // The address the controller listens on: the one it keeps, all IPv4
+  // addresses when it keeps none (it refuses an empty one).
+  String AdresseEcoute() const;
+  // The addresses the host offers, the kept one selected.
+  void RemplirAdresses();
 
   TEntiteAdministrable* FEntite;  // not owned
   TGestionASAdministrationADistance* FGestion;  // the entity's
@@ -107,6 +120,8 @@ private:
   TQLPanelTitre* FPanelTitre = nullptr;
   TQLCheckBox* FChkAutoriser = nullptr;
   TQLPanelEdit* FPanelEditPort = nullptr;
+  TQLComboBox* FComboAdresse = nullptr;
+  std::vector<String> FAdresses;  // the combo's items' addresses, in its order
   TQLButton* FBtnDefaut = nullptr;
   TQLSkinListe* FListe = nullptr;
   TQLLabel* FLabelAucuneAdresse = nullptr;

@@ -6,6 +6,7 @@
 #include "console/settings/JournalDesEvenements.h"
 #include "console/settings/PanneauControleSecuriteClientServeur.h"
 #include "console/settings/SourceJournalEvenementsAS.h"
+#include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/Onglets.h"
 #include "platform/rtl/Format.h"
@@ -13,6 +14,7 @@
 #include "sessions/blacklistage/ServiceSecuriteServeurTCP.h"
 #include "ui/base/I_Saisies.h"
 #include "ui/base/QLGroupBox.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLPageControl.h"
@@ -264,17 +266,17 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   groupeAdresses->SetCaption(u" ");
   // The applications take 8/25 of the width.
   haut->OnResize = [this, haut](TObjet*) { FGroupeApplications->SetWidth(haut->ClientWidth() * 8 / 25); };
-  TQLSkinPanel* choix = Panneau(this, groupeAdresses, u"QLSkinPanelChoixMode", alTop, 24);
+  TQLSkinPanel* choix = Panneau(this, groupeAdresses, u"QLSkinPanelChoixMode", alTop, ValeurAuDPI(24));
   FRadioInterdire = Nouveau<TQLRadioButton>(this);
   FRadioInterdire->SetName(u"RadioButtonInterdireParDefaut");
   FRadioInterdire->SetParent(choix);
-  FRadioInterdire->SetBounds(4, 2, 200, 20);
+  FRadioInterdire->SetBounds(ValeurAuDPI(4), ValeurAuDPI(2), ValeurAuDPI(200), ValeurAuDPI(20));
   FRadioInterdire->SetCaption(Res(RS_InterdireToutes));
   FRadioInterdire->Font()->SetStyle({fsBold});
   FRadioControler = Nouveau<TQLRadioButton>(this);
   FRadioControler->SetName(u"RadioButtonControlerParDefaut");
   FRadioControler->SetParent(choix);
-  FRadioControler->SetBounds(210, 2, 200, 20);
+  FRadioControler->SetBounds(ValeurAuDPI(210), ValeurAuDPI(2), ValeurAuDPI(200), ValeurAuDPI(20));
   FRadioControler->SetCaption(Res(RS_ControlerToutes));
   FRadioControler->Font()->SetStyle({fsBold});
   FRadioInterdire->SetCheckedSansEvenement(true);
@@ -287,6 +289,9 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   FLabelAvertissement->SetVisible(false);
   FLabelInfoMode = Etiquette(this, groupeAdresses, String());
   FLabelInfoMode->SetWordWrap(true);
+  // As high as its lines at the group's width (AjusterInfoMode): its own
+  // sizing follows its caption, not the width the group gives it.
+  FLabelInfoMode->SetAutoSize(false);
   TQLSkinPanel* controles = Panneau(this, groupeAdresses, u"QLSkinPanelControles", alClient);
   TQLSkinPanel* privilegies = Panneau(this, groupeAdresses, u"QLSkinPanelPriviligies", alLeft, 200);
   Etiquette(this, privilegies, Res(RS_AdressesPrivilegiees))->Font()->SetStyle({fsBold});
@@ -296,14 +301,20 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   FLabelAdressesControlees->Font()->SetStyle({fsBold});
   FLabelInfoControlees = Etiquette(this, controles, String());
   FListeControlees = CreerListe(controles, u"ListeAdressesControleesOuInterditesClient", 2);
-  controles->OnResize = [privilegies, controles](TObjet*) {
-    privilegies->SetWidth((privilegies->Width() + controles->Width()) / 2);
+  // The two lists share the group's width half and half.  (Set from the
+  // group's resizing, not the right list's: a width changed while the group
+  // lays out its children would not move the other one.)
+  groupeAdresses->OnResize = [this, groupeAdresses, privilegies](TObjet*) {
+    privilegies->SetWidth(groupeAdresses->ClientWidth() / 2);
+    AjusterInfoMode();
   };
 
   FCaseFiltrage = Case(this, FGroupeApplications, u"CheckBoxAdresseApplication", Res(RS_FiltrageApplications));
   FCaseFiltrage->SetAlign(alNone);
   FCaseFiltrage->SetBounds(6, 0, 200, 18);
   FCaseFiltrage->Font()->SetStyle({fsBold});
+  // The box stands in the group's title: the panels begin under it.
+  FGroupeApplications->Padding().SetTop(ValeurAuDPI(4));
   FCaseFiltrage->OnClick = [this](TObjet*) { Signaler(); };
   TQLLabel* label = nullptr;
   const String produit = FInformationApplication ? FInformationApplication->GetNomProduit() : String();
@@ -490,10 +501,21 @@ void TFicheParametreSecuriteClientServeur::MettreAJourAffichage() {
   for (TQLLabel* l : FLabelsApplications) l->SetEnabled(filtrage);
   const bool interdire = FRadioInterdire->GetChecked();
   FLabelInfoMode->SetCaption(Res(interdire ? RS_ModeInterdire : RS_ModeControler));
+  AjusterInfoMode();
   FLabelAdressesControlees->SetCaption(Res(interdire ? RS_AdressesControlees : RS_AdressesInterdites));
   FLabelInfoControlees->SetCaption(Res(interdire ? RS_InfoControlees : RS_InfoInterdites));
   FLabelAvertissement->SetVisible(!FConsistant);
   AjusterNombresLignes();
+}
+
+void TFicheParametreSecuriteClientServeur::AjusterInfoMode() {
+  TWinControl* groupe = FLabelInfoMode->Parent();
+  if (!groupe) return;
+  TBitmap mesure(1, 1);
+  mesure.Canvas()->SetFont(*FLabelInfoMode->Font());
+  TRect r = Rect(0, 0, std::max(1, groupe->ClientWidth() - groupe->Padding().Left() - groupe->Padding().Right()), 0);
+  mesure.Canvas()->DrawText(FLabelInfoMode->Caption(), r, DT_WORDBREAK | DT_CALCRECT);
+  if (r.Height() != FLabelInfoMode->Height()) FLabelInfoMode->SetHeight(r.Height());
 }
 
 size_t TFicheParametreSecuriteClientServeur::OrdinalDeListe(const TQLSkinListe* AListe) const {

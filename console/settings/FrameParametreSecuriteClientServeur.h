@@ -119,6 +119,8 @@ public:
   void Actualiser() override;
   void ChargerParametres();
   void MettreAJourAffichage();
+  // The mode's explanation as high as its lines at its group's width.
+  void AjusterInfoMode();
   // Fired after every change the administrator makes.
   std::function<void(TFicheParametreSecuriteClientServeur*)> OnModification;
   // Sends the page's values over the controller's; a failure is shown and

@@ -55,6 +55,13 @@ TFrameParametresPublicationServeurAvecUDP::~TFrameParametresPublicationServeurAv
   FEntite->RetirerActualisable(this, false);
 }
 
+namespace {
+
+// The frame's places and sizes are those of its design at 96 dpi.
+int32_t D(int32_t AValeur) { return ValeurAuDPI(AValeur); }
+
+} // namespace
+
 void TFrameParametresPublicationServeurAvecUDP::AfterConstruction() {
   TImplemente::AfterConstruction();
   Actualiser();
@@ -62,53 +69,59 @@ void TFrameParametresPublicationServeurAvecUDP::AfterConstruction() {
 
 void TFrameParametresPublicationServeurAvecUDP::CreerControles() {
   SetAlign(alClient);
-  SetBounds(0, 0, 620, 420);
+  SetBounds(0, 0, D(620), D(420));
   PanelTitreConnexions = Nouveau<TQLPanelTitre>(this);
   PanelTitreConnexions->SetName(u"PanelTitreConnexions");
   PanelTitreConnexions->SetAlign(alTop);
   PanelTitreConnexions->SetParent(this);
   PanelTitreConnexions->SetCaption(u" " + Res(RS_TitreParametresPublication));
   PanelPrincipal = PanneauDeFiche(this, this, u"PanelPrincipal", alClient, 0);
-  PanelPrincipal->SetBorderWidth(6);
-  PanelInformations = PanneauDeFiche(this, PanelPrincipal, u"PanelInformations", alTop, 24);
-  LabelMessage = LabelDeFiche(this, PanelInformations, u"LabelMessage", 4, 4);
+  PanelPrincipal->SetBorderWidth(D(6));
+  PanelInformations = PanneauDeFiche(this, PanelPrincipal, u"PanelInformations", alTop, D(24));
+  LabelMessage = LabelDeFiche(this, PanelInformations, u"LabelMessage", D(4), D(4));
   LabelMessage->Font()->SetColor(clRed);
 
   // Direct connections.
-  GBConfigurationTCP = ControleDeFiche<TQLGroupBox>(this, PanelPrincipal, u"GBConfigurationTCP", 0, 30, 600, 160);
+  GBConfigurationTCP = ControleDeFiche<TQLGroupBox>(this, PanelPrincipal, u"GBConfigurationTCP",
+                                                    0, D(30), D(600), D(160));
   GBConfigurationTCP->SetAlign(alTop);
   GBConfigurationTCP->SetCaption(FTitreTCP);
   PanelConfigurationTCPHautGauche =
-      ControleDeFiche<TQLSkinPanel>(this, GBConfigurationTCP, u"PanelConfigurationTCPHautGauche", 8, 20, 100, 90);
-  LabelPortDEcouteTCP = LabelDeFiche(this, PanelConfigurationTCPHautGauche, u"LabelPortDEcouteTCP", 4, 4);
+      ControleDeFiche<TQLSkinPanel>(this, GBConfigurationTCP, u"PanelConfigurationTCPHautGauche",
+                                    D(8), D(20), D(100), D(90));
+  LabelPortDEcouteTCP = LabelDeFiche(this, PanelConfigurationTCPHautGauche, u"LabelPortDEcouteTCP", D(4), D(4));
   LabelPortDEcouteTCP->SetCaption(Res(RS_PortTCP));
-  LabelPourInformations = LabelDeFiche(this, PanelConfigurationTCPHautGauche, u"LabelPourInformations", 4, 32);
+  LabelPourInformations = LabelDeFiche(this, PanelConfigurationTCPHautGauche, u"LabelPourInformations", D(4), D(32));
   PanelConfigurationTCPHautDroite =
-      ControleDeFiche<TQLSkinPanel>(this, GBConfigurationTCP, u"PanelConfigurationTCPHautDroite", 108, 20, 300, 90);
+      ControleDeFiche<TQLSkinPanel>(this, GBConfigurationTCP, u"PanelConfigurationTCPHautDroite",
+                                    D(108), D(20), D(300), D(90));
   PanelSaisiePortDEcouteTCP =
-      ControleDeFiche<TQLPanelEdit>(this, PanelConfigurationTCPHautDroite, u"PanelSaisiePortDEcouteTCP", 0, 0, 80, 21);
+      ControleDeFiche<TQLPanelEdit>(this, PanelConfigurationTCPHautDroite, u"PanelSaisiePortDEcouteTCP",
+                                    0, 0, D(80), D(21));
   PanelSaisiePortDEcouteTCP->SetTag(TagPortTCP);
-  ListAdressesIp = ControleDeFiche<TQLListBox>(this, PanelConfigurationTCPHautDroite, u"ListAdressesIp", 0, 28, 220, 60);
+  ListAdressesIp = ControleDeFiche<TQLListBox>(this, PanelConfigurationTCPHautDroite, u"ListAdressesIp",
+                                               0, D(28), D(220), D(60));
   ListAdressesIp->SetEnabled(false);
-  LabelCommentaireTCP = LabelDeFiche(this, GBConfigurationTCP, u"LabelCommentaireTCP", 12, 118);
+  LabelCommentaireTCP = LabelDeFiche(this, GBConfigurationTCP, u"LabelCommentaireTCP", D(12), D(118));
   LabelCommentaireTCP->SetCaption(FCommentaireTCP);
 
   // The announcement.
   GBConfigurationUDP =
-      ControleDeFiche<TQLCheckBoxGroupBox>(this, PanelPrincipal, u"GBConfigurationUDP", 0, 200, 600, 124);
+      ControleDeFiche<TQLCheckBoxGroupBox>(this, PanelPrincipal, u"GBConfigurationUDP", 0, D(200), D(600), D(124));
   GBConfigurationUDP->SetAlign(alTop);
   GBConfigurationUDP->SetCaption(FTitreUDP);
-  LabelCommentaireUDP = LabelDeFiche(this, GBConfigurationUDP, u"LabelCommentaireUDP", 12, 22);
+  LabelCommentaireUDP = LabelDeFiche(this, GBConfigurationUDP, u"LabelCommentaireUDP", D(12), D(22));
   LabelCommentaireUDP->SetCaption(FCommentaireUDP);
-  LabelPortDEcouteUDP = LabelDeFiche(this, GBConfigurationUDP, u"LabelPortDEcouteUDP", 12, 62);
+  LabelPortDEcouteUDP = LabelDeFiche(this, GBConfigurationUDP, u"LabelPortDEcouteUDP", D(12), D(62));
   LabelPortDEcouteUDP->SetCaption(Res(RS_PortUDP));
   PanelSaisiePortDEcouteUDP =
-      ControleDeFiche<TQLPanelEdit>(this, GBConfigurationUDP, u"PanelSaisiePortDEcouteUDP", 90, 58, 80, 21);
+      ControleDeFiche<TQLPanelEdit>(this, GBConfigurationUDP, u"PanelSaisiePortDEcouteUDP", D(90), D(58), D(80), D(21));
   PanelSaisiePortDEcouteUDP->SetTag(TagPortUDP);
-  LabelGroupeMulticastIPV4 = LabelDeFiche(this, GBConfigurationUDP, u"LabelGroupeMulticastIPV4", 12, 90);
+  LabelGroupeMulticastIPV4 = LabelDeFiche(this, GBConfigurationUDP, u"LabelGroupeMulticastIPV4", D(12), D(90));
   LabelGroupeMulticastIPV4->SetCaption(Res(RS_AdresseGroupeMulticast));
   EditAdresseMulticastIPV4 =
-      ControleDeFiche<TQLPanelEdit>(this, GBConfigurationUDP, u"EditAdresseMulticastIPV4", 180, 86, 120, 21);
+      ControleDeFiche<TQLPanelEdit>(this, GBConfigurationUDP, u"EditAdresseMulticastIPV4",
+                                    D(180), D(86), D(120), D(21));
   EditAdresseMulticastIPV4->SetCaption(u"239.192.000.048");
 
   for (TQLPanelEdit* port : {PanelSaisiePortDEcouteUDP, PanelSaisiePortDEcouteTCP}) {
@@ -121,7 +134,7 @@ void TFrameParametresPublicationServeurAvecUDP::CreerControles() {
   for (TQLLabel* commentaire : {LabelCommentaireTCP, LabelCommentaireUDP}) {
     commentaire->SetAutoSize(false);
     commentaire->SetWordWrap(true);
-    commentaire->SetHeight(32);
+    commentaire->SetHeight(D(32));
   }
   PanelPrincipal->OnResize = [this](TObjet*) { Disposer(); };
   Disposer();
@@ -137,8 +150,8 @@ void TFrameParametresPublicationServeurAvecUDP::Disposer() {
   // The labels' column as wide as the wider of them; the edits after it.
   const int32_t gauche = std::max(EmpriseLabel(LabelPortDEcouteTCP), EmpriseLabel(LabelPourInformations));
   PanelConfigurationTCPHautGauche->SetWidth(gauche);
-  PanelConfigurationTCPHautDroite->SetLeft(PanelConfigurationTCPHautGauche->Left() + gauche + 4);
-  const int32_t gaucheUDP = std::max(EmpriseLabel(LabelPortDEcouteUDP), EmpriseLabel(LabelGroupeMulticastIPV4)) + 6;
+  PanelConfigurationTCPHautDroite->SetLeft(PanelConfigurationTCPHautGauche->Left() + gauche + D(4));
+  const int32_t gaucheUDP = std::max(EmpriseLabel(LabelPortDEcouteUDP), EmpriseLabel(LabelGroupeMulticastIPV4)) + D(6);
   PanelSaisiePortDEcouteUDP->SetLeft(gaucheUDP);
   EditAdresseMulticastIPV4->SetLeft(gaucheUDP);
   for (TQLLabel* commentaire : {LabelCommentaireTCP, LabelCommentaireUDP})

@@ -552,7 +552,7 @@ protected:
     if (!forme) return;
     try {
       if (activation) {
-        if (isActiveWindow()) forme->Activer();
+        forme->ActivationFenetre(isActiveWindow());
         return;
       }
       // The window manager maximised or restored the window.

@@ -415,6 +415,11 @@ void TCustomForm::Desactiver() {
   if (OnDeactivate) OnDeactivate(this);
 }
 
+void TCustomForm::ActivationFenetre(bool AActive) {
+  if (AActive) Activer();
+  if (OnActivationFenetre) OnActivationFenetre(this, AActive);
+}
+
 void TCustomForm::PaintWindow(TCanvas& ACanvas) { TScrollingWinControl::PaintWindow(ACanvas); }
 
 } // namespace Quorlin

@@ -42,6 +42,7 @@ constexpr TModalResult mrYesToAll = 14;
 
 using TCloseEvent = std::function<void(TObjet* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObjet* Sender, bool& CanClose)>;
+using TActivationFenetreEvent = std::function<void(TObjet* Sender, bool AActive)>;
 
 class TCustomForm : public TScrollingWinControl {
   QL_CLASSE(TCustomForm, TScrollingWinControl)
@@ -118,6 +119,9 @@ public:
   TNotifyEvent OnHide;
   TNotifyEvent OnActivate;
   TNotifyEvent OnDeactivate;
+  // The window shows itself active or not: it took the keyboard, or lost it
+  // to another window, of this program (a box it opened) or of another.
+  TActivationFenetreEvent OnActivationFenetre;
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
   TNotifyEvent OnCreate;
@@ -127,6 +131,8 @@ public:
   // The window became (or stopped being) the active one.
   void Activer();
   void Desactiver();
+  // Internal: the window system gave the window the keyboard, or took it.
+  void ActivationFenetre(bool AActive);
 
 protected:
   void Destroying() override;

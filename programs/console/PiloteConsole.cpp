@@ -8,7 +8,9 @@
 #include "console/core/QLControleCollectionAffichage.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Application.h"
+#include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Boutons.h"
+#include "platform/ihm/Etiquettes.h"
 #include "platform/ihm/Capture.h"
 #include "platform/ihm/FenetresHautes.h"
 #include "platform/ihm/Form.h"
@@ -17,6 +19,7 @@
 #include "ui/html/QLDrawHTML.h"
 #include "ui/html/QLHTMLViewer.h"
 #include "ui/list/QLSkinListe.h"
+#include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
 
 #include <algorithm>
@@ -131,12 +134,25 @@ void DecrireCellules(TQuorlinListe* AListe, int AProfondeur, String& ATexte) {
       if (cellule.Width() <= 0 || cellule.Height() <= 0 || cellule.Left >= client.Right) continue;
       if (cellule.Top >= client.Bottom) break;
       visible = true;
+      // A merged cell shows once, as wide as the columns it covers.
+      TListCoord couverte = TListCoord::Create(c, r);
+      TRect fusion;
+      if (AListe->CelluleFusionnee(couverte, fusion)) continue;
+      TypeFusionCellule bloc;
+      TRect bornes = cellule;
+      if (AListe->BlocFusionne(TListCoord::Create(c, r), bloc, true) && bloc.PremiereColonne == c)
+        bornes.Right = bornes.Left + (bloc.Droite - bloc.Gauche);
       String texte;
       int32_t largeur = 0;
       AListe->TexteAfficheCellule(TListCoord::Create(c, r), texte, largeur);
       const TPoint o = AListe->ClientToScreen({cellule.Left, cellule.Top});
       ATexte += String(size_t(2 * AProfondeur), u' ') + u"cellule " + IntToStr(c) + u"," + IntToStr(r) + u" " +
-                Rectangle(Bounds(o.X, o.Y, cellule.Width(), cellule.Height()));
+                Rectangle(Bounds(o.X, o.Y, bornes.Width(), bornes.Height()));
+      // A title's words in the titles' font.
+      if (r < AListe->FixedRows() && !texte.empty()) {
+        AListe->AppliquerPoliceTitre();
+        ATexte += u" legende:" + IntToStr(AListe->GetCanvasDessin()->TextWidth(texte));
+      }
       if (!texte.empty()) ATexte += u" \"" + texte + u"\"";
       ATexte += u"\n";
     }
@@ -163,6 +179,31 @@ void DecrireChampsHtml(TQLCustomHTMLViewer* AVisionneuse, int AProfondeur, Strin
   }
 }
 
+// The width a one-line caption needs in its control, in pixels: a label's
+// text, a push button's text inside its face's margins, a box's caption
+// beside its box as the box lays it out; 0 for other controls and for
+// captions that wrap, whose height grows instead.
+int32_t LargeurLegende(const TControl* AControle) {
+  const String legende = AControle->Caption();
+  if (legende.empty()) return 0;
+  if (const auto* c = dynamic_cast<const TQLCustomCheckBox*>(AControle))
+    return c->WordWrap() ? 0 : c->ZoneCaption().Right;
+  if (const auto* r = dynamic_cast<const TQLRadioButton*>(AControle))
+    return r->WordWrap() ? 0 : r->ZoneCaption().Right;
+  const auto* bouton = dynamic_cast<const TButton*>(AControle);
+  const auto* etiquette = dynamic_cast<const TCustomLabel*>(AControle);
+  if ((!bouton && !etiquette) || (bouton && bouton->WordWrap()) || (etiquette && etiquette->WordWrap())) return 0;
+  String texte;
+  for (size_t i = 0; i < legende.size(); ++i) {
+    if (legende[i] == u'&' && i + 1 < legende.size()) ++i;
+    texte += legende[i];
+  }
+  TBitmap mesure(1, 1);
+  mesure.Canvas()->Font()->Assign(*AControle->Font());
+  // A button's caption stands four pixels inside its face on each side.
+  return mesure.Canvas()->TextWidth(texte) + (bouton ? 8 : 0);
+}
+
 // One control and its children, in screen pixels, shown ones only.
 void DecrireEcran(const TControl* AControle, int AProfondeur, String& ATexte) {
   if (!AControle->Visible()) return;
@@ -175,6 +216,7 @@ void DecrireEcran(const TControl* AControle, int AProfondeur, String& ATexte) {
     ATexte += u" coche";
   auto* fenetre = dynamic_cast<const TWinControl*>(AControle);
   if (fenetre && fenetre->Focused()) ATexte += u" focus";
+  if (const int32_t largeur = LargeurLegende(AControle); largeur > 0) ATexte += u" legende:" + IntToStr(largeur);
   // What the control shows as its text: a page tab's label, a rich text's
   // words.
   String texte = AControle->Caption();

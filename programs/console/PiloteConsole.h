@@ -19,7 +19,9 @@
 //   quitter          the main window closed, as by its user
 //   ecran <file>     what the screen shows of the console: the forms shown
 //                    (the top one first) with their controls in screen
-//                    pixels, inactive, focused and checked ones marked, a list's
+//                    pixels, inactive, focused and checked ones marked, the
+//                    width a one-line caption needs in its control and a
+//                    list title's words' width ("legende:<pixels>"), a list's
 //                    cells with what they show, the menus open with their
 //                    lines, the control with the focus
 // With QUORLIN_PILOTE_CONSOLE=lecture the seam only reads: no box is

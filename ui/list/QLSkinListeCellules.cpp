@@ -185,7 +185,9 @@ bool TQuorlinListe::FusionTitre(TypeFusionCellule& AFusion, int32_t ACol, int32_
   AFusion = TypeFusionCellule();
   AFusion.PremiereColonne = AFusion.DerniereColonne = ACol;
   ALargeur = 0;
-  if (Externe().ImpressionOuExportEnCours() || !FInterfaceurListe) return false;
+  // The titles come from the columns themselves: a list without a table
+  // merges them too.
+  if (Externe().ImpressionOuExportEnCours()) return false;
   const bool fixe = ACol < FFixedCols;
   // From the first column of its area when ACol is the first one scrolled
   // in, so that a title spanning from a hidden column is found.

@@ -238,6 +238,7 @@ void TInfoColonneListeSelec::DessinerCellule(int32_t ACol, int32_t ARow, const T
   TQLPngImage* image = contenu->GetImageCellule(FListeSelec, c, e, optionsImage);
   String texte;
   TypeInfoChar glyphe;
+  auto optionsGlyphe = TypeOptionsAffichageImageCellule::Create();
   THtmlDocument* document = nullptr;
   const bool export_ = grille->EstEnExport();
   if (dessiner || image) {
@@ -246,7 +247,6 @@ void TInfoColonneListeSelec::DessinerCellule(int32_t ACol, int32_t ARow, const T
       texte = contenu->GetTexteCellule(FListeSelec, c, e);
     if (options.FAfficherEnHtml && FListeSelec->AOption(TypeOptionListeSelec::cSelecAvecDocumentHtml))
       document = contenu->GetDocumentHtml(FListeSelec, c, e);
-    auto optionsGlyphe = TypeOptionsAffichageImageCellule::Create();
     glyphe = contenu->GetInfoCharCellule(FListeSelec, c, e, optionsGlyphe);
   }
   TRect r = cellule;
@@ -277,7 +277,7 @@ void TInfoColonneListeSelec::DessinerCellule(int32_t ACol, int32_t ARow, const T
       }
       FMargeLargeurMaxCol = image->Width() + ValeurAuDPI(8);
     }
-    DessinerContenu(options, optionsImage, texte, image, glyphe, r, ACol, ARow, document);
+    DessinerContenu(options, optionsImage, texte, image, glyphe, optionsGlyphe, r, ACol, ARow, document);
   }
   contenu->ApresDessinCellule(FListeSelec, c, e, options, grille->GetCanvasDessin(), cellule);
 }
@@ -445,7 +445,7 @@ void TInfoColonneListeSelec::DessinerFixedBottomRow(int32_t ACol, int32_t ARow, 
     FListeSelec->Grille()->FillStdCell(r, options.GetState());
     DessinerBoutonsCellule(options.FBoutonsCellule, r, ACol, FListeSelec->Grille()->RowCount() + ARow);
   }
-  DessinerContenu(options, optionsImage, texte, image, {}, r);
+  DessinerContenu(options, optionsImage, texte, image, {}, optionsImage, r);
   contenu->ApresDessinTotal(FListeSelec, FColContenu, ARow, options, FListeSelec->Grille()->GetCanvasDessin(),
                             ACellRect);
 }
@@ -492,6 +492,7 @@ String TInfoColonneListeSelec::HintFixedBottomRow(int32_t ARow) {
 void TInfoColonneListeSelec::DessinerContenu(const TypeOptionsAffichageCellule& AOptions,
                                              const TypeOptionsAffichageImageCellule& AImage, const String& ATexte,
                                              const TQLPngImage* APicture, const TypeInfoChar& AGlyphe,
+                                             const TypeOptionsAffichageImageCellule& AOptionsGlyphe,
                                              const TRect& ARect, int32_t ACol, int32_t ARow,
                                              THtmlDocument* ADocument) {
   TQuorlinListe* grille = FListeSelec->Grille();
@@ -505,10 +506,10 @@ void TInfoColonneListeSelec::DessinerContenu(const TypeOptionsAffichageCellule& 
   }
   TRect r = ARect;
   if (AGlyphe.Initialized()) {
-    grille->DrawQuorFontType(sortie, r, AGlyphe, etat, AImage.HAlign, AImage.VAlign, clNone);
-    DessinerZoneClic(sortie, AImage.Hint, ACol, ARow);
-    if (AImage.HAlign == taCenter) return;
-    if (AImage.HAlign == taLeftJustify)
+    grille->DrawQuorFontType(sortie, r, AGlyphe, etat, AOptionsGlyphe.HAlign, AOptionsGlyphe.VAlign, clNone);
+    DessinerZoneClic(sortie, AOptionsGlyphe.Hint, ACol, ARow);
+    if (AOptionsGlyphe.HAlign == taCenter) return;
+    if (AOptionsGlyphe.HAlign == taLeftJustify)
       r.Left = sortie.Right;
     else
       r.Right = sortie.Left;

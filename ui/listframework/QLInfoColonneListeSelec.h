@@ -149,9 +149,12 @@ public:
   void DessinerZoneClic(const TRect& ARect, const String& AHint, int32_t ACol, int32_t ARow);
 
 private:
+  // AOptionsGlyphe: the glyph's alignment and hint, as the content gave them
+  // with it.
   void DessinerContenu(const TypeOptionsAffichageCellule& AOptions, const TypeOptionsAffichageImageCellule& AImage,
                        const String& ATexte, const TQLPngImage* APicture, const TypeInfoChar& AGlyphe,
-                       const TRect& ARect, int32_t ACol = -1, int32_t ARow = -1, THtmlDocument* ADocument = nullptr);
+                       const TypeOptionsAffichageImageCellule& AOptionsGlyphe, const TRect& ARect, int32_t ACol = -1,
+                       int32_t ARow = -1, THtmlDocument* ADocument = nullptr);
 
   TListeSelec* FListeSelec;
   int32_t FColContenu;

@@ -8,6 +8,7 @@
 #include "console/users/affichage/MenuListeUtilisateurs.h"
 #include "platform/ihm/Actions.h"
 #include "platform/ihm/PressePapiers.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/I_Saisies.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
@@ -114,10 +115,10 @@ void TFicheListeUtilisateurs::CreerComposants() {
   PanelBottom = PanneauDeFiche(this, this, u"PanelBottom", alBottom, 30);
   PanelBottom->SetAlignWithMargins(true);
   BtnImportAscii = BoutonDeFiche(this, PanelBottom, u"BtnImportAscii", alRight, {3, 3, 3, 3});
-  BtnImportAscii->SetWidth(90);
+  BtnImportAscii->SetWidth(ValeurAuDPI(90));
   BtnImportAscii->OnClick = [this](TObjet*) { BtnImportAsciiClick(); };
   BtnImporter = BoutonDeFiche(this, PanelBottom, u"BtnImporter", alRight, {3, 3, 3, 3});
-  BtnImporter->SetWidth(90);
+  BtnImporter->SetWidth(ValeurAuDPI(90));
   BtnImporter->OnClick = [this](TObjet*) { BtnImporterClick(); };
   PanelRecupererUtilisateurs = PanneauDeFiche(this, PanelBottom, u"PanelRecupererUtilisateurs", alLeft, 0);
   PanelRecupererUtilisateurs->SetWidth(640);

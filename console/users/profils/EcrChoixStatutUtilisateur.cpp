@@ -1,9 +1,12 @@
 #include "console/users/profils/EcrChoixStatutUtilisateur.h"
 
+#include "platform/ihm/Bitmap.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLQuorFontCodes.h"
 #include "ui/listframework/QLListeSelec.h"
 #include "ui/listframework/QLSelec.h"
+
+#include <algorithm>
 
 namespace Quorlin {
 
@@ -13,11 +16,19 @@ constexpr FU StatutsDesRangs[] = {FU::FU_SuperAdministrateur, FU::FU_AdminBasePo
 constexpr TypeCodeChar GlyphesDesRangs[] = {C_icon_super_administrateur, C_icon_administrateur_base, C_icon_uniF2C0};
 } // namespace
 
+// Each status's icon beside its label.
 TContenuSelecEnumStatutUtilisateur::TContenuSelecEnumStatutUtilisateur()
     : TContenuSelecEnum({Res(RS_StatutSuperAdministrateur), Res(RS_StatutAdministrateurBase), Res(RS_StatutUtilisateur)},
                         {Res(RS_ConseilSuperAdministrateur), Res(RS_ConseilAdministrateurBase),
                          Res(RS_ConseilUtilisateur)},
-                        {}, {}, String()) {}
+                        {},
+                        {TypeInfoChar::CreateBasic(GlyphesDesRangs[0], clDefault, TypeQuorFontState::efsNormal,
+                                                   TypeQuorFontRatio::rGrand),
+                         TypeInfoChar::CreateBasic(GlyphesDesRangs[1], clDefault, TypeQuorFontState::efsNormal,
+                                                   TypeQuorFontRatio::rGrand),
+                         TypeInfoChar::CreateBasic(GlyphesDesRangs[2], clDefault, TypeQuorFontState::efsNormal,
+                                                   TypeQuorFontRatio::rGrand)},
+                        String()) {}
 
 int32_t TContenuSelecEnumStatutUtilisateur::RangDeStatut(TypeFonctionUtilisateur AStatut) {
   if (AStatut == FU::FU_SuperAdministrateur) return 0;
@@ -27,13 +38,6 @@ int32_t TContenuSelecEnumStatutUtilisateur::RangDeStatut(TypeFonctionUtilisateur
 
 TypeFonctionUtilisateur TContenuSelecEnumStatutUtilisateur::StatutDeRang(int32_t ARang) {
   return ARang >= 0 && ARang < 3 ? StatutsDesRangs[ARang] : FU::FU_UtilisateurBase;
-}
-
-TypeInfoChar TContenuSelecEnumStatutUtilisateur::GetInfoCharCellule(TListeSelec*, int32_t, int32_t AElement,
-                                                                     TypeOptionsAffichageImageCellule&) {
-  if (AElement < 0 || AElement >= 3) return TypeInfoChar{};
-  return TypeInfoChar::CreateBasic(GlyphesDesRangs[AElement], clDefault, TypeQuorFontState::efsNormal,
-                                   TypeQuorFontRatio::rGrand);
 }
 
 bool ChoisirGenreAutorisation(TypeGenreAutorisation& AGenre) {
@@ -55,8 +59,14 @@ bool ChoisirStatutUtilisateur(TypeFonctionUtilisateur& AStatut) {
   int32_t r = -1;
   try {
     TQLSelec* f = dialogue.Get();
-    // The widest text and 30 pixels at 96 dpi, with the list's margins.
-    const int32_t largeur = contenu.LargeurNecessaire(f->Liste()) + ValeurAuDPI(20);
+    // The widest text and 30 pixels at 96 dpi, with the list's margins;
+    // and room for the window's title beside the title bar's buttons, so
+    // that the window manager does not cut it.
+    TBitmap mesure(1, 1);
+    mesure.Canvas()->SetFont(*f->Font());
+    mesure.Canvas()->Font()->SetStyle({fsBold});
+    const int32_t largeur = std::max(contenu.LargeurNecessaire(f->Liste()) + ValeurAuDPI(20),
+                                     mesure.Canvas()->TextWidth(f->Caption()) + ValeurAuDPI(100));
     TypeOptionsSelec options{TypeOptionSelec::cSelecModale};
     r = f->ExecuterEnum(&contenu, contenu.Nombre(), TContenuSelecEnumStatutUtilisateur::RangDeStatut(AStatut), -1,
                         options, {}, largeur);

@@ -36,10 +36,6 @@ public:
   // The row of a status: anything but the two administrators is row 2.
   static int32_t RangDeStatut(TypeFonctionUtilisateur AStatut);
   static TypeFonctionUtilisateur StatutDeRang(int32_t ARang);
-
-  // The status's glyph in the default colour; none beyond the three rows.
-  TypeInfoChar GetInfoCharCellule(TListeSelec* AListe, int32_t ACol, int32_t AElement,
-                                  TypeOptionsAffichageImageCellule& AOptionsImage) override;
 };
 
 // AGenre becomes GA_Modif, then the choice; False when cancelled (AGenre

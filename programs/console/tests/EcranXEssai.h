@@ -1,5 +1,5 @@
 // An X server of the test's own for the console's tour: Xvfb on the first
-// free display (-displayfd), one screen of 1920 x 1080 pixels in 24 bits at
+// free display (-displayfd), one screen of 1920 x 1080 pixels (by default) in 24 bits at
 // 96 dpi, a French keyboard (accented letters are keys of their own, as a
 // French administrator types them), with the openbox window manager; the
 // pointer and the keyboard driven by xdotool (X input, as a person's), the
@@ -55,8 +55,10 @@ inline std::pair<int, std::string> ExecuterCommande(const std::string& ACommande
 
 class TEcranXEssai {
 public:
-  // AJournaux: where the server's and the window manager's outputs go.
-  explicit TEcranXEssai(const fs::path& AJournaux) : FJournaux(AJournaux) {
+  // AJournaux: where the server's and the window manager's outputs go;
+  // AGeometrie: the screen's pixels and depth.
+  explicit TEcranXEssai(const fs::path& AJournaux, const std::string& AGeometrie = "1920x1080x24")
+      : FJournaux(AJournaux), FGeometrie(AGeometrie) {
     for (const auto& [programme, paquet] : ProgrammesEcranX()) Pairs::ProgrammeRequis(programme, paquet);
     fs::create_directories(FJournaux);
     DemarrerServeur();
@@ -170,7 +172,7 @@ private:
     // it accepts clients.
     int tube[2];
     if (::pipe2(tube, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    FServeur = Lancer({"Xvfb", "-displayfd", std::to_string(tube[1]), "-screen", "0", "1920x1080x24", "-dpi", "96",
+    FServeur = Lancer({"Xvfb", "-displayfd", std::to_string(tube[1]), "-screen", "0", FGeometrie, "-dpi", "96",
                        "-nolisten", "tcp", "-noreset"},
                       FJournaux / "xvfb.txt", tube[1]);
     ::close(tube[1]);
@@ -202,6 +204,7 @@ private:
   }
 
   fs::path FJournaux;
+  std::string FGeometrie;
   std::string FAffichage;
   pid_t FServeur = -1;
   pid_t FGestionnaire = -1;

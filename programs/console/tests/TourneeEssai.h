@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,6 +46,7 @@ struct TElementEcran {
   bool Actif = true;
   bool Focus = false;
   bool Coche = false;  // a check box or radio button checked
+  int Legende = 0;     // a one-line caption's width in its font, 0 when not measured
   int CentreX() const { return X + L / 2; }
   int CentreY() const { return Y + H / 2; }
 };
@@ -86,6 +88,7 @@ inline std::vector<TElementEcran> AnalyserEcran(const std::string& ATexte) {
     e.Actif = drapeaux.find("inactif") == std::string::npos;
     e.Focus = drapeaux.find("focus") != std::string::npos;
     e.Coche = drapeaux.find("coche") != std::string::npos;
+    if (const size_t l = drapeaux.find("legende:"); l != std::string::npos) e.Legende = std::atoi(drapeaux.c_str() + l + 8);
     if (guillemet != std::string::npos && reste.size() > guillemet + 1 && reste.back() == '"')
       e.Texte = reste.substr(guillemet + 1, reste.size() - guillemet - 2);
     elements.push_back(std::move(e));
@@ -139,9 +142,14 @@ protected:
           << programme << " is missing: install the Debian package " << paquet << " (scripts/setup.sh)";
     ASSERT_FALSE(Pairs::CheminProgramme("curl").empty()) << "curl is missing: install the Debian package curl";
     ASSERT_NO_FATAL_FAILURE(PreparerControleur());
-    FEcran = std::make_unique<TEcranXEssai>(Banc.Racine() / "ecran");
+    FEcran = std::make_unique<TEcranXEssai>(Banc.Racine() / "ecran", GeometrieEcran());
     ASSERT_NO_FATAL_FAILURE(LancerConsole());
   }
+  // The X screen's pixels and depth.
+  virtual std::string GeometrieEcran() const { return "1920x1080x24"; }
+  // What a test sets on its X server or in the console's environment
+  // before each start of the console.
+  virtual void PreparerConsole() {}
 
   void TearDown() override {
     if (FConsole) EXPECT_EQ(ImagesAbsentes(FConsole->Sortie()), "");
@@ -203,6 +211,7 @@ protected:
       FConsole->DefinirVariable(variable, "");
     // As a developer runs it: a picture it lacks is named on its output.
     FConsole->DefinirVariable("QL_ENVIRONNEMENT", "development");
+    ASSERT_NO_FATAL_FAILURE(PreparerConsole());
     ASSERT_TRUE(FConsole->Lancer());
     ASSERT_TRUE(FConsole->AttendreEtat([](const std::string& E) { return E.find(" visible\n") != std::string::npos; },
                                        120000))

@@ -1,0 +1,399 @@
+// The console's layout as a person sees it (programs/console/tests/
+// TourneeEssai.h): the screens the tour opens checked for captions their
+// control cuts and sibling controls drawn over one another, at 96 and 144
+// dpi; the remote administration page switched on; the main window's
+// toolbar captions greyed while another window has the keyboard.
+#include "programs/console/tests/TourneeEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <netinet/in.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace QuorlinTest::TourneeMiseEnPageTest {
+
+using namespace ControleurEssai;
+using Tournee = TTourneeEssai;
+
+// What the seam's screen shows that a person reads as a fault: a one-line
+// caption that needs more room than its control gives it (a button's
+// inside its face, a box's beside its box, a list's title in its cell),
+// and two sibling controls that overlap.
+std::vector<std::string> DefautsMiseEnPage(const std::vector<TElementEcran>& AElements) {
+  std::vector<std::string> defauts;
+  const auto decrire = [](const TElementEcran& E) {
+    std::ostringstream o;
+    o << E.Fiche << " " << E.Classe << (E.Nom.empty() ? "" : " " + E.Nom) << " (" << E.X << ", " << E.Y << ", "
+      << E.L << ", " << E.H << ") \"" << E.Texte << "\"";
+    return o.str();
+  };
+  // An empty label draws nothing: it overlaps nothing a person sees.
+  const auto invisible = [&](const TElementEcran& E) {
+    return E.Classe.find("Label") != std::string::npos && E.Texte.empty();
+  };
+  for (const TElementEcran& e : AElements)
+    if (e.Legende > e.L)
+      defauts.push_back("caption cut (" + std::to_string(e.Legende) + " > " + std::to_string(e.L) + "): " + decrire(e));
+  // Siblings: the controls right under one parent, the drawn parts of a
+  // list or a rich text (cells, fields) and the menus left out.
+  std::vector<size_t> parents;
+  std::vector<std::vector<size_t>> enfants(AElements.size() + 1);
+  for (size_t i = 0; i < AElements.size(); ++i) {
+    const TElementEcran& e = AElements[i];
+    if (e.Classe == "cellule" || e.Classe == "champ" || e.Classe == "element" || e.Fiche == "menu") continue;
+    while (parents.size() > size_t(e.Profondeur)) parents.pop_back();
+    if (e.Profondeur > 0 && parents.size() == size_t(e.Profondeur))
+      enfants[parents.back()].push_back(i);
+    parents.push_back(i);
+  }
+  for (const std::vector<size_t>& freres : enfants)
+    for (size_t a = 0; a < freres.size(); ++a)
+      for (size_t b = a + 1; b < freres.size(); ++b) {
+        const TElementEcran& p = AElements[freres[a]];
+        const TElementEcran& q = AElements[freres[b]];
+        const int l = std::min(p.X + p.L, q.X + q.L) - std::max(p.X, q.X);
+        const int h = std::min(p.Y + p.H, q.Y + q.H) - std::max(p.Y, q.Y);
+        if (l > 0 && h > 0 && p.L > 0 && p.H > 0 && q.L > 0 && q.H > 0 && !invisible(p) && !invisible(q))
+          defauts.push_back("overlap " + std::to_string(l) + "x" + std::to_string(h) + ": " + decrire(p) + " / " +
+                            decrire(q));
+      }
+  return defauts;
+}
+
+// The check itself, on a small screen made by hand: what it must catch and
+// what it must let pass.
+TEST(VerificationMiseEnPage, LegendesCoupeesEtChevauchements) {
+  const std::string ecran =
+      "fiche TFiche (0, 0, 400, 300) \"Essai\"\n"
+      "  TQLPanel Haut (0, 0, 400, 40)\n"
+      "    TQLLabel Court (4, 4, 100, 16) legende:100 \"Court\"\n"
+      "    TQLButton Bouton (200, 4, 80, 24) legende:86 \"Parcourir\"\n"
+      "    TQLCheckBox Case (8, 16, 100, 18) legende:70 \"Une case\"\n"
+      "  TQLPanel Bas (0, 40, 400, 260)\n"
+      "    TQLLabel Dessus (4, 50, 120, 16) legende:60 \"Étiquette\"\n"
+      "    TQLPanelEdit Champ (4, 60, 120, 22)\n"
+      "    TQLLabel Vide (4, 60, 120, 22)\n"
+      "    TQuorlinListe Liste (4, 100, 200, 100)\n"
+      "      cellule 0,0 (4, 100, 50, 18) legende:60 \"Bloc d'adresses IP\"\n"
+      "      cellule 1,0 (54, 100, 50, 18) legende:30 \"Niv.\"\n"
+      "      cellule 1,1 (54, 118, 50, 18) \"Information\"\n";
+  const std::vector<std::string> defauts = DefautsMiseEnPage(AnalyserEcran(ecran));
+  std::string tous;
+  for (const std::string& d : defauts) tous += d + "\n";
+  const std::vector<std::string> attendus = {
+      "caption cut (86 > 80): TFiche TQLButton Bouton (200, 4, 80, 24) \"Parcourir\"",
+      "caption cut (60 > 50): TFiche cellule 0,0 (4, 100, 50, 18) \"Bloc d'adresses IP\"",
+      // A box over a label, a label under its field.
+      "overlap 96x4: TFiche TQLLabel Court (4, 4, 100, 16) \"Court\" / TFiche TQLCheckBox Case (8, 16, 100, 18) "
+      "\"Une case\"",
+      "overlap 120x6: TFiche TQLLabel Dessus (4, 50, 120, 16) \"Étiquette\" / TFiche TQLPanelEdit Champ (4, 60, 120, "
+      "22) \"\""};
+  // Panels side by side, an empty label, cells side by side pass.
+  EXPECT_EQ(defauts, attendus) << tous;
+}
+
+// The tour over the screens it opens, at the screen's dots per inch: each
+// page of the main window by its tab and the About box; each screenshot
+// kept.
+class TourneeMiseEnPage : public TTourneeEssai {
+protected:
+  // The screens that show, each checked: every fault named with its screen.
+  void VerifierEcrans(double AEchelle) {
+    ASSERT_NO_FATAL_FAILURE(SeConnecter());
+    ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+    // The console runs at the screen's dots per inch: its main window's
+    // least size (1110 x 750 at 96 dpi) grows with them.
+    const std::optional<TElementEcran> fenetre = Chercher(
+        [](const TElementEcran& E) { return E.Profondeur == 0 && E.Classe == "TFormePrincipaleAdminServeur"; });
+    ASSERT_TRUE(fenetre) << Console().Ecran();
+    EXPECT_GE(fenetre->L, int(1110 * AEchelle)) << Console().Ecran();
+    std::string defauts;
+    const auto verifier = [&](const std::string& AEcran) {
+      // The screen once it holds still: two readings alike.
+      std::string avant, apres = Console().Ecran();
+      TEcranXEssai::Attendre([&] {
+        avant = apres;
+        apres = Console().Ecran();
+        return avant == apres;
+      }, 10000);
+      Etape(AEcran);
+      for (const std::string& d : DefautsMiseEnPage(AnalyserEcran(apres))) defauts += AEcran + ": " + d + "\n";
+    };
+    // The main window's page tabs, top to bottom, once the last one shows.
+    const auto estOnglet = [](const TElementEcran& E) {
+      return E.Fiche == "TFormePrincipaleAdminServeur" && E.Classe.find("GraphicOnglet") != std::string::npos &&
+             !E.Texte.empty();
+    };
+    ASSERT_TRUE(Attendre([&](const TElementEcran& E) { return estOnglet(E) && E.Texte == "Administration à distance"; }))
+        << Console().Ecran();
+    std::vector<TElementEcran> vus;
+    for (const TElementEcran& e : LireEcran())
+      if (estOnglet(e)) vus.push_back(e);
+    std::sort(vus.begin(), vus.end(), [](const TElementEcran& A, const TElementEcran& B) { return A.Y < B.Y; });
+    std::vector<std::string> onglets;
+    for (const TElementEcran& e : vus)
+      if (std::find(onglets.begin(), onglets.end(), e.Texte) == onglets.end()) onglets.push_back(e.Texte);
+    for (const std::string& onglet : onglets) {
+      const std::optional<TElementEcran> o =
+          Attendre([&](const TElementEcran& E) { return estOnglet(E) && E.Texte == onglet; }, 10000);
+      if (!o) {
+        defauts += onglet + ": the tab went away\n";
+        continue;
+      }
+      ASSERT_TRUE(Cliquer(*o));
+      verifier("page " + onglet);
+    }
+    // The status chooser, from the users' list's menu on the
+    // super-administrator's row: each status's label beside its icon.
+    {
+      const std::optional<TElementEcran> onglet = Attendre([&](const TElementEcran& E) {
+        return estOnglet(E) && E.Texte == "Utilisateurs du réseau";
+      }, 10000);
+      ASSERT_TRUE(onglet) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*onglet));
+      const std::optional<TElementEcran> ligne = AttendreCellule(KLogin);
+      ASSERT_TRUE(ligne) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*ligne));
+      ASSERT_TRUE(Ecran().Cliquer(ligne->CentreX(), ligne->CentreY(), 3));
+      const auto element = [this](const std::string& ATexte) {
+        return Attendre([&](const TElementEcran& E) { return E.Classe == "element" && E.Texte == ATexte; }, 10000);
+      };
+      std::optional<TElementEcran> modifier = element("Modifier");
+      ASSERT_TRUE(modifier) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*modifier));
+      std::optional<TElementEcran> statut = element("Statut de l'utilisateur...");
+      ASSERT_TRUE(statut) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*statut));
+      const std::optional<TElementEcran> choix = Attendre([](const TElementEcran& E) {
+        return E.Profondeur == 0 && E.Texte == "Statut de l'utilisateur";
+      }, 10000);
+      ASSERT_TRUE(choix) << Console().Ecran();
+      for (const char* libelle : {"Superadministrateur", "Administrateur de base", "Utilisateur"})
+        EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
+          return E.Fiche == choix->Fiche && E.Classe == "cellule" && E.Texte == libelle;
+        }, 10000)) << libelle << "\n" << Console().Ecran();
+      verifier("statut-de-l-utilisateur");
+      ASSERT_TRUE(Ecran().Touches("Escape"));
+      EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+        return !Chercher([&](const TElementEcran& E) { return E.Profondeur == 0 && E.Fiche == choix->Fiche; });
+      }, 10000)) << Console().Ecran();
+    }
+
+    // The CAS delegation's window, from its row's creation button on the
+    // delegations' page.
+    {
+      const std::optional<TElementEcran> onglet = Attendre([&](const TElementEcran& E) {
+        return estOnglet(E) && E.Texte == "Déléguer l'authentification";
+      }, 10000);
+      ASSERT_TRUE(onglet) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*onglet));
+      const std::optional<TElementEcran> cas =
+          Attendre([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Protocole CAS"; });
+      ASSERT_TRUE(cas) << Console().Ecran();
+      // The plus drawn left of the row's caption.
+      ASSERT_TRUE(Ecran().Cliquer(cas->X + int(26 * AEchelle), cas->CentreY()));
+      ASSERT_TRUE(AttendreFiche("TFrameParametresClientCasVN")) << Console().Ecran();
+      verifier("delegation-cas");
+      ASSERT_TRUE(Ecran().Touches("Escape"));
+      EXPECT_TRUE(AttendreFiche("TFrameParametresClientCasVN", false)) << Console().Ecran();
+    }
+
+    // A line of the "Configuration" menu, clicked.
+    const auto menuConfiguration = [&](const std::string& ALigne) {
+      const std::optional<TElementEcran> configuration =
+          Attendre([](const TElementEcran& E) { return E.Classe == "TToolButton" && E.Texte == "Configuration"; });
+      ASSERT_TRUE(configuration) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*configuration));
+      const std::optional<TElementEcran> ligne =
+          Attendre([&](const TElementEcran& E) { return E.Classe == "element" && E.Texte == ALigne; }, 10000);
+      ASSERT_TRUE(ligne) << ALigne << "\n" << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*ligne));
+    };
+    ASSERT_NO_FATAL_FAILURE(menuConfiguration("À propos ..."));
+    ASSERT_TRUE(AttendreFiche("TFicheAProposDeVN", true, 10000)) << Console().Ecran();
+    verifier("a-propos");
+    ASSERT_TRUE(Ecran().Touches("Escape"));
+    ASSERT_TRUE(AttendreFiche("TFicheAProposDeVN", false, 10000)) << Console().Ecran();
+
+    // The mail profiles' window: its list and its settings, at their size.
+    ASSERT_NO_FATAL_FAILURE(menuConfiguration("Gérer les profils d'envoi d'e-mails"));
+    ASSERT_TRUE(AttendreFiche("TFicheGestionProfilsMessagerie", true, 10000)) << Console().Ecran();
+    verifier("profils-d-envoi");
+    const std::optional<TElementEcran> profils = Chercher([](const TElementEcran& E) {
+      return E.Profondeur == 0 && E.Classe == "TFicheGestionProfilsMessagerie";
+    });
+    ASSERT_TRUE(profils);
+    const std::optional<TElementEcran> liste = Controle("TFicheGestionProfilsMessagerie", "ListeProfils");
+    ASSERT_TRUE(liste) << Console().Ecran();
+    EXPECT_GE(liste->H, int(300 * AEchelle)) << "the list of profiles has room\n" << Console().Ecran();
+    EXPECT_GE(profils->L, int(600 * AEchelle)) << Console().Ecran();
+    const std::optional<TElementEcran> annuler = Controle("TFicheGestionProfilsMessagerie", "BtnAnnuler");
+    ASSERT_TRUE(annuler) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*annuler));
+    EXPECT_TRUE(AttendreFiche("TFicheGestionProfilsMessagerie", false, 10000)) << Console().Ecran();
+    EXPECT_EQ(defauts, "");
+  }
+};
+
+class TourneeMiseEnPage144 : public TourneeMiseEnPage {
+protected:
+  // The same room as the usual screen, at 144 dpi: the window's least
+  // size, 1.5 times its own, fits.
+  std::string GeometrieEcran() const override { return "2880x1620x24"; }
+  // The dots per inch a desktop gives its programs on an X server: the
+  // Xft.dpi resource, which Qt reads unless QT_FONT_DPI overrides it (the
+  // test bench pins that to 96).
+  void PreparerConsole() override {
+    auto [statut, sortie] =
+        Ecran().Executer("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER " + MotShell("Xft.dpi:\t144\n"));
+    ASSERT_EQ(statut, 0) << sortie;
+    Console().DefinirVariable("QT_FONT_DPI", "");
+  }
+};
+
+TEST_F(TourneeMiseEnPage, EcransA96Dpi) { VerifierEcrans(1.0); }
+
+TEST_F(TourneeMiseEnPage144, EcransA144Dpi) { VerifierEcrans(1.5); }
+
+// The brightest value of any channel over a rectangle of a screenshot, as
+// ImageMagick reads it (0 to 255); -1 when it cannot.
+int Eclat(const TEcranXEssai& AEcran, const fs::path& AFichier, const TElementEcran& AZone) {
+  auto [statut, sortie] = AEcran.Executer(
+      "convert " + MotShell(AFichier.string()) + " -crop " + std::to_string(AZone.L) + "x" + std::to_string(AZone.H) +
+      "+" + std::to_string(AZone.X) + "+" + std::to_string(AZone.Y) + " +repage -format '%[fx:int(255*maxima+0.5)]' info:");
+  return statut == 0 && !sortie.empty() ? std::atoi(sortie.c_str()) : -1;
+}
+
+// The toolbar's captions are white while the main window has the keyboard
+// and light grey while another window, of another program, has it; the
+// keyboard back, white again.
+TEST_F(Tournee, LesLegendesDeLaBarreGrisentHorsDuFocus) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  const std::optional<TElementEcran> fichier =
+      Attendre([](const TElementEcran& E) { return E.Classe == "TToolButton" && E.Texte == "Fichier"; });
+  ASSERT_TRUE(fichier) << Console().Ecran();
+  // The pointer away from the toolbar: a caption under it is drawn as hot.
+  ASSERT_TRUE(Ecran().Deplacer(fichier->X + 600, fichier->Y + 400));
+  const fs::path capture = Banc.Racine() / "barre.png";
+  const auto eclat = [&] {
+    EXPECT_TRUE(Ecran().Capturer(capture));
+    return Eclat(Ecran(), capture, *fichier);
+  };
+  const std::string principale = "Administration Contrôleur Varnelle";
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() == principale; }))
+      << Ecran().FenetreFocus();
+  int vu = -1;
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return (vu = eclat()) >= 250; }, 10000)) << "white while active: " << vu;
+  Etape("barre-active");
+
+  // Another program's window takes the keyboard.
+  const pid_t xmessage = ::fork();
+  if (xmessage == 0) {
+    ::setenv("DISPLAY", Ecran().Affichage().c_str(), 1);
+    ::execlp("xmessage", "xmessage", "-name", "autre", "-title", "Autre fenetre", "-geometry", "+900+500",
+             "Autre fenetre", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ASSERT_GT(xmessage, 0);
+  const auto finir = [&] {
+    ::kill(xmessage, SIGTERM);
+    ::waitpid(xmessage, nullptr, 0);
+  };
+  std::string id;
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+    id = Ecran().Executer("xdotool search --name " + MotShell("^Autre fenetre$")).second;
+    return !id.empty() && id.find_first_not_of("0123456789\n") == std::string::npos;
+  }));
+  id = id.substr(0, id.find('\n'));
+  Ecran().Executer("xdotool windowactivate --sync " + id);
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() == "Autre fenetre"; }))
+      << Ecran().FenetreFocus();
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return std::abs((vu = eclat()) - 0xC5) <= 6; }, 10000))
+      << "light grey while another window has the keyboard: " << vu;
+  Etape("barre-inactive");
+
+  // A click on the main window's title bar gives it the keyboard back.
+  ASSERT_TRUE(Ecran().Cliquer(fichier->X + 600, fichier->Y - 10));
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() == principale; }))
+      << Ecran().FenetreFocus();
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return (vu = eclat()) >= 250; }, 10000)) << "white again: " << vu;
+  Etape("barre-reactivee");
+  finir();
+}
+
+// Remote administration switched on from its page, as a new administrator
+// does: the listen address offered is all of the host's IPv4 addresses
+// (0.0.0.0), so the box works at once.  A port another program holds is refused in a box
+// and the box is cleared again; the port freed, the controller listens there.
+TEST_F(Tournee, LAdministrationADistanceSActiveDepuisSaPage) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  const std::optional<TElementEcran> onglet =
+      Attendre([](const TElementEcran& E) { return E.Texte == "Administration à distance" && E.Profondeur > 0; });
+  ASSERT_TRUE(onglet) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*onglet));
+  std::optional<TElementEcran> caseAutoriser = AttendreControle("TFormePrincipaleAdminServeur", "chkAutoriser");
+  ASSERT_TRUE(caseAutoriser) << Console().Ecran();
+  ASSERT_FALSE(caseAutoriser->Coche);
+  const std::optional<TElementEcran> adresse = AttendreControle("TFormePrincipaleAdminServeur", "cbAdresseEcoute");
+  ASSERT_TRUE(adresse) << Console().Ecran();
+  EXPECT_EQ(adresse->Texte, "Toutes les adresses IPv4");
+  const std::optional<TElementEcran> champPort = AttendreControle("TFormePrincipaleAdminServeur", "QLPanelEditPort");
+  ASSERT_TRUE(champPort) << Console().Ecran();
+  const int port = std::atoi(champPort->Texte.c_str());
+  ASSERT_GT(port, 0) << champPort->Texte;
+  Etape("administration-a-distance");
+
+  // Another program holds the port.
+  const int occupant = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(occupant, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(uint16_t(port));
+  a.sin_addr.s_addr = htonl(INADDR_ANY);
+  ASSERT_EQ(::bind(occupant, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << port;
+  ASSERT_EQ(::listen(occupant, 1), 0);
+  ASSERT_TRUE(Cliquer(*caseAutoriser));
+  const auto refus = [](const TElementEcran& E) {
+    return E.Texte.find("Impossible d'activer l'administration à distance") != std::string::npos;
+  };
+  ASSERT_TRUE(Attendre(refus)) << Console().Ecran();
+  EXPECT_FALSE(Chercher([](const TElementEcran& E) {
+    return E.Texte.find("n'est pas une adresse IPv4 ou IPv6") != std::string::npos;
+  })) << Console().Ecran();
+  Etape("port-occupe-refuse");
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(refus); })) << Console().Ecran();
+  caseAutoriser = AttendreControle("TFormePrincipaleAdminServeur", "chkAutoriser");
+  ASSERT_TRUE(caseAutoriser);
+  EXPECT_FALSE(caseAutoriser->Coche) << "the box follows what the controller kept\n" << Console().Ecran();
+  Etape("case-decochee-apres-refus");
+  ::close(occupant);
+
+  ASSERT_TRUE(Cliquer(*caseAutoriser));
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "chkAutoriser" && E.Coche; }))
+      << Console().Ecran();
+  EXPECT_FALSE(Chercher(refus)) << Console().Ecran();
+  // The controller listens on that port.
+  const auto ecoute = [port] {
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in b{};
+    b.sin_family = AF_INET;
+    b.sin_port = htons(uint16_t(port));
+    b.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&b), sizeof b) == 0;
+    ::close(s);
+    return ok;
+  };
+  EXPECT_TRUE(TEcranXEssai::Attendre(ecoute, 30000)) << port;
+  const std::optional<TElementEcran> active = AttendreControle("TFormePrincipaleAdminServeur", "cbAdresseEcoute");
+  ASSERT_TRUE(active);
+  EXPECT_TRUE(active->Actif);
+  Etape("administration-a-distance-active");
+}
+
+} // namespace QuorlinTest::TourneeMiseEnPageTest
