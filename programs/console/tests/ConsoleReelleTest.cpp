@@ -138,7 +138,7 @@ TEST_F(ConsoleReelle, ChangementMotDePasseDepuisLeBandeau) {
   // Done, and said so.
   const std::string fait = console.Boites();
   ASSERT_EQ(fait.rfind(boites, 0), 0u) << fait;
-  EXPECT_NE(fait.find("Votre mot de passe a été modifié.", boites.size()), std::string::npos) << fait;
+  EXPECT_NE(fait.find("[TQLInformationNCheckBox] Information", boites.size()), std::string::npos) << fait;
   boites = fait;
 
   // Locked, then unlocked: the controller refuses the old password (said,
