@@ -204,4 +204,49 @@ TEST_F(TourneePieges, LeRapportDImportSeLit) {
   EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(Boite("Aucune nouvelle donnée")); })) << Console().Ecran();
 }
 
+// Commands offered that cannot work in the state at hand say why in a box,
+// which Enter closes: a new PIN for a user who chose no PIN, and a new
+// delegation set while the controller is in service.
+TEST_F(TourneePieges, UneCommandeImpossibleDitPourquoi) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  const auto refus = [&](const std::string& AMotif, const std::string& AEtape) {
+    ASSERT_TRUE(Attendre(Boite(AMotif))) << Console().Ecran();
+    Etape(AEtape);
+    ASSERT_TRUE(Ecran().Touches("Return"));
+    ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(Boite(AMotif)); })) << Console().Ecran();
+  };
+
+  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+  const std::optional<TElementEcran> ligne = AttendreCellule(KLogin);
+  ASSERT_TRUE(ligne) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*ligne));
+  ASSERT_TRUE(Ecran().Cliquer(ligne->CentreX(), ligne->CentreY(), 3));
+  for (const char* element : {"Modifier", "Générer un nouveau code PIN"}) {
+    const std::optional<TElementEcran> e = Attendre(Ligne(element), 10000);
+    ASSERT_TRUE(e) << element << "\n" << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*e));
+  }
+  ASSERT_NO_FATAL_FAILURE(refus("La réinitialisation du code PIN est impossible car cet utilisateur n'a pas choisi "
+                                "la stratégie de saisie d'un code PIN.",
+                                "nouveau-pin-refuse"));
+
+  const std::optional<TElementEcran> activer =
+      Attendre([](const TElementEcran& E) { return E.Classe == "TButton" && E.Texte == "Activer le contrôleur"; });
+  ASSERT_TRUE(activer) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*activer));
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Désactiver le contrôleur"; }))
+      << Console().Ecran();
+  const std::optional<TElementEcran> onglet = Attendre(TexteEgal("Déléguer l'authentification"));
+  ASSERT_TRUE(onglet) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*onglet));
+  const std::optional<TElementEcran> cas =
+      Attendre([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Protocole CAS"; });
+  ASSERT_TRUE(cas) << Console().Ecran();
+  // Its creation button: the plus drawn left of the row's caption.
+  ASSERT_TRUE(Ecran().Cliquer(cas->X + 26, cas->CentreY()));
+  ASSERT_NO_FATAL_FAILURE(refus("Cette commande n'est pas disponible si le serveur est publié.", "ajout-en-service-refuse"));
+  EXPECT_FALSE(FicheMontree("TFrameParametresClientCasVN")) << Console().Ecran();
+}
+
 } // namespace QuorlinTest::TourneePiegesTest
