@@ -17,9 +17,6 @@ namespace {
 auto TexteEgal(const std::string& ATexte) {
   return [ATexte](const TElementEcran& E) { return E.Texte == ATexte; };
 }
-auto Ligne(const std::string& ATexte) {
-  return [ATexte](const TElementEcran& E) { return E.Classe == "element" && E.Texte == ATexte; };
-}
 // A message box shown, whose text holds AMorceau.
 auto Boite(const std::string& AMorceau) {
   return [AMorceau](const TElementEcran& E) {
@@ -75,28 +72,11 @@ TEST_F(TourneePieges, LaRecuperationDitCeQuElleFait) {
 // stays where the pointer aims; a password that keeps the rules is taken
 // and opens that user's session.
 TEST_F(TourneePieges, LeMotDePasseDUnAutreGardeSesBoutonsEnPlace) {
-  const std::string cree = ElementSoap(
-      Soap("GestionUtilisateurs", "CreerUtilisateur",
-           "<t:AIDConnexion>p.morel</t:AIDConnexion><t:ANom>Morel</t:ANom><t:APrenom>Paul</t:APrenom><t:AFonctions>"
-           "<t:item>FU_UtilisateurBase</t:item><t:item>FU_AdminBasePotentiel</t:item></t:AFonctions>"),
-      "return");
-  ASSERT_FALSE(cree.empty());
-  const std::string acces = Soap("GestionUtilisateurs", "ModifierAutorisationAccesConsoleHebergement",
-                                 "<t:AIdentUtilisateur>" + cree + "</t:AIdentUtilisateur><t:AAutoriser>true</t:AAutoriser>");
-  ASSERT_EQ(acces.find("Fault"), std::string::npos) << acces;
+  ASSERT_FALSE(CreerAdministrateurDeBaseSoap("p.morel", "Morel", "Paul").empty());
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
   ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
-  const std::optional<TElementEcran> ligne = AttendreCellule("Morel");
-  ASSERT_TRUE(ligne) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*ligne));
-  ASSERT_TRUE(Ecran().Cliquer(ligne->CentreX(), ligne->CentreY(), 3));
-  const std::optional<TElementEcran> modifier = Attendre(Ligne("Modifier"), 10000);
-  ASSERT_TRUE(modifier) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*modifier));
-  const std::optional<TElementEcran> motDePasse = Attendre(Ligne("Mot de passe..."), 10000);
-  ASSERT_TRUE(motDePasse) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*motDePasse));
+  ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne("Morel", {"Modifier", "Mot de passe..."}));
 
   const std::string fiche = "TFicheSaisirMotDePasse";
   const std::optional<TElementEcran> champ = AttendreControle(fiche, "EditTexte");
@@ -135,16 +115,7 @@ TEST_F(TourneePieges, LeMotDePasseDUnAutreGardeSesBoutonsEnPlace) {
 TEST_F(TourneePieges, ChangerSonMotDePasseEstConfirme) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-  const std::optional<TElementEcran> fichier =
-      Attendre([](const TElementEcran& E) { return E.Classe == "TToolButton" && E.Texte == "Fichier"; });
-  ASSERT_TRUE(fichier) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*fichier));
-  const std::optional<TElementEcran> utilitaires = Attendre(Ligne("Utilitaires"), 10000);
-  ASSERT_TRUE(utilitaires) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*utilitaires));
-  const std::optional<TElementEcran> modifier = Attendre(Ligne("Modifier le mot de passe..."), 10000);
-  ASSERT_TRUE(modifier) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*modifier));
+  ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Utilitaires", "Modifier le mot de passe..."}));
 
   const std::string fiche = "TEcranMotDePasse";
   const std::string nouveau = "Nouveau-Secret-2026";
@@ -179,14 +150,7 @@ TEST_F(TourneePieges, LeRapportDImportSeLit) {
   std::ofstream(fichierCsv) << "IDConnexion;Nom;Prenom\nj.dupont;Dupont;Jean\n";
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
-  const std::optional<TElementEcran> importer = AttendreControle("TFormePrincipaleAdminServeur", "BtnImportAscii");
-  ASSERT_TRUE(importer) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*importer));
-  const auto choix = [](const TElementEcran& E) { return E.Profondeur == 0 && E.Classe == "QFileDialog"; };
-  ASSERT_TRUE(Attendre(choix)) << Console().Ecran();
-  ASSERT_TRUE(Ecran().Taper(fichierCsv.string()));
-  ASSERT_TRUE(Ecran().Touches("Return"));
+  ASSERT_NO_FATAL_FAILURE(OuvrirImportTexte(fichierCsv));
   const std::string fiche = "TFicheImportAsciiUtilisateurVN";
   const std::optional<TElementEcran> lancer = AttendreControle(fiche, "BtnImporter");
   ASSERT_TRUE(lancer) << Console().Ecran();
@@ -218,15 +182,7 @@ TEST_F(TourneePieges, UneCommandeImpossibleDitPourquoi) {
   };
 
   ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
-  const std::optional<TElementEcran> ligne = AttendreCellule(KLogin);
-  ASSERT_TRUE(ligne) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*ligne));
-  ASSERT_TRUE(Ecran().Cliquer(ligne->CentreX(), ligne->CentreY(), 3));
-  for (const char* element : {"Modifier", "Générer un nouveau code PIN"}) {
-    const std::optional<TElementEcran> e = Attendre(Ligne(element), 10000);
-    ASSERT_TRUE(e) << element << "\n" << Console().Ecran();
-    ASSERT_TRUE(Cliquer(*e));
-  }
+  ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne(KLogin, {"Modifier", "Générer un nouveau code PIN"}));
   ASSERT_NO_FATAL_FAILURE(refus("La réinitialisation du code PIN est impossible car cet utilisateur n'a pas choisi "
                                 "la stratégie de saisie d'un code PIN.",
                                 "nouveau-pin-refuse"));
@@ -237,14 +193,7 @@ TEST_F(TourneePieges, UneCommandeImpossibleDitPourquoi) {
   ASSERT_TRUE(Cliquer(*activer));
   ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Désactiver le contrôleur"; }))
       << Console().Ecran();
-  const std::optional<TElementEcran> onglet = Attendre(TexteEgal("Déléguer l'authentification"));
-  ASSERT_TRUE(onglet) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*onglet));
-  const std::optional<TElementEcran> cas =
-      Attendre([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Protocole CAS"; });
-  ASSERT_TRUE(cas) << Console().Ecran();
-  // Its creation button: the plus drawn left of the row's caption.
-  ASSERT_TRUE(Ecran().Cliquer(cas->X + 26, cas->CentreY()));
+  ASSERT_NO_FATAL_FAILURE(CliquerAjoutDelegation("Protocole CAS"));
   ASSERT_NO_FATAL_FAILURE(refus("Cette commande n'est pas disponible si le serveur est publié.", "ajout-en-service-refuse"));
   EXPECT_FALSE(FicheMontree("TFrameParametresClientCasVN")) << Console().Ecran();
 }
