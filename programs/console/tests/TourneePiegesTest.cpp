@@ -198,4 +198,41 @@ TEST_F(TourneePieges, UneCommandeImpossibleDitPourquoi) {
   EXPECT_FALSE(FicheMontree("TFrameParametresClientCasVN")) << Console().Ecran();
 }
 
+// A previous version's users file that holds nothing, chosen for the
+// recovery with "Remplacer": the controller's refusal shows in a box, with
+// its reason, and the controller goes on serving its users.
+TEST_F(TourneePieges, UnFichierDUtilisateursVideEstRefuseSansArreterLeControleur) {
+  const fs::path vide = Banc.Racine() / "Vide.Profils";
+  std::ofstream(vide.string()).flush();
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  const std::optional<TElementEcran> bouton =
+      Attendre([](const TElementEcran& E) { return E.Nom == "BtnValider" && E.Texte == "Récupérer" && E.L > 0; });
+  ASSERT_TRUE(bouton) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*bouton));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() == "Récupération des utilisateurs ..."; }))
+      << Ecran().FenetreFocus();
+  ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
+  ASSERT_TRUE(Ecran().Taper(vide.string()));
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  // The question: replace (checked by default) or merge.
+  const std::optional<TElementEcran> remplacer = Attendre([](const TElementEcran& E) { return E.Nom == "RBRemplacer"; });
+  ASSERT_TRUE(remplacer) << Console().Ecran();
+  EXPECT_TRUE(remplacer->Coche);
+  const std::optional<TElementEcran> valider =
+      Attendre([&](const TElementEcran& E) { return E.Fiche == remplacer->Fiche && E.Texte == "&Valider"; });
+  ASSERT_TRUE(valider) << Console().Ecran();
+  Etape("remplacer-par-un-fichier-vide");
+  ASSERT_TRUE(Cliquer(*valider));
+  const std::optional<TElementEcran> refus = Attendre(Boite("Lecture de la base utilisateurs Vide.Profils impossible"));
+  ASSERT_TRUE(refus) << Console().Ecran() << FControleur.Texte();
+  Etape("fichier-vide-refuse");
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  // Still running, with its users.
+  EXPECT_EQ(::kill(FControleur.Pid, 0), 0) << FControleur.Texte();
+  EXPECT_EQ(ElementSoap(Soap("PublicationRoduruziva", "EstEnService"), "return"), "false");
+  EXPECT_NE(Soap("GestionUtilisateurs", "GetListeUtilisateurs").find("return"), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+}
+
 } // namespace QuorlinTest::TourneePiegesTest
