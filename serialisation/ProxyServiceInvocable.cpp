@@ -380,7 +380,11 @@ TBytes TListeProxiesServicesInvocables::InvoquerService(const TGUID& AGuidServic
     transaction = AGestionDonneesAnnexes->LireDonneesAnnexes(CommeFormateur(f), AAutorisations);
   }
 
-  IJournalInvocationsServices* journal = FJournalInvocations.Get();
+  // Held for the call: a service may drop the list's journal while it runs
+  // (the user base replaced under its own services does), and its failure is
+  // still written to it.
+  const TRef<IJournalInvocationsServices> garde = FJournalInvocations;
+  IJournalInvocationsServices* journal = garde.Get();
   auto journaliser = [&] {
     if (!journal) return;
     try {

@@ -140,9 +140,15 @@ TViewerContraintesMDP* TUtilitaireMotDePasseFrame::CreateViewerInitialiseSansCoc
     bool AChaineInterditesPresente, bool AInterdireMDPIdentique) {
   auto* viewer = Nouveau<TViewerContraintesMDP>(AParent);
   viewer->SetParent(AParent);
-  viewer->AfficherContraintes(
-      ATailleMinMotDePasse,
-      LignesSansCoches(ATailleMinMotDePasse, AOptions, AChaineInterditesPresente, AInterdireMDPIdentique), false);
+  const TLignesContraintes lignes =
+      LignesSansCoches(ATailleMinMotDePasse, AOptions, AChaineInterditesPresente, AInterdireMDPIdentique);
+  // The marks make the rows taller once the user types: the list takes
+  // their room now, so that its window never grows and moves its buttons
+  // under the pointer.
+  viewer->AfficherContraintes(ATailleMinMotDePasse, lignes, true);
+  const int32_t hauteurAvecCoches = viewer->Height();
+  viewer->AfficherContraintes(ATailleMinMotDePasse, lignes, false);
+  viewer->SetHeight(std::max(viewer->Height(), hauteurAvecCoches));
   return viewer;
 }
 

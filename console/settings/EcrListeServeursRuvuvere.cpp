@@ -204,6 +204,10 @@ void TFrameListeServeursRuvuvere::QLSkinFrameCreate() {
   BtnValider->SetHeight(21);
   BtnValider->SetSansImage();
   BtnValider->SetParent(PanelImportProfil);
+  // It recovers the previous version's users, and says so: the bare face's
+  // three dots would read as a file chooser's "browse".
+  BtnValider->SetCaption(Res(RS_SR_Recuperer));
+  BtnValider->AjusterLargeurAuTexte();
   BtnValider->OnClick = [this](TObjet*) { BtnValiderClick(); };
   // Without an import treatment the bar is hidden.
   PanelImportProfil->SetVisible(bool(FTraitementImport));

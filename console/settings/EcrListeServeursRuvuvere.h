@@ -48,6 +48,7 @@ QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_AucunRuvuvere,
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_SelectionnezElement, u"Sélectionnez un élément pour le modifier")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_RecupererConfiguration,
              u"Récupérer la configuration (utilisateurs, profils et ruvuvere) d'une version précédente")
+QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_Recuperer, u"Récupérer")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_AjouterRuvuvere, u"Ajouter un ruvuvere")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_Dupliquer, u"Dupliquer")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_AjouterPublicationNet, u"Ajouter une publication Varnelle.net")

@@ -167,6 +167,8 @@ void TEcranMotDePasse::BValiderClick() {
     AfficherMessageErreur(Res(EcranMotDePasse_RS_ModificationImpossible), E.Message());
     return;
   }
+  // The next login needs the new password: the user is told it is stored.
+  AfficherMessageInformation(Res(EcranMotDePasse_RS_MotDePasseModifie));
   SetModalResult(mrOk);
 }
 

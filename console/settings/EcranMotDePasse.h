@@ -29,6 +29,7 @@ QL_RESSOURCE(EcranMotDePasse, EcranMotDePasse_RS_MotDePasseActuelIncorrect, u"Mo
 QL_RESSOURCE(EcranMotDePasse, EcranMotDePasse_RS_ConfirmationDifferente,
              u"La confirmation ne correspond pas au nouveau mot de passe !")
 QL_RESSOURCE(EcranMotDePasse, EcranMotDePasse_RS_ModificationImpossible, u"Modification impossible !")
+QL_RESSOURCE(EcranMotDePasse, EcranMotDePasse_RS_MotDePasseModifie, u"Votre mot de passe a été modifié.")
 
 class TEcranMotDePasse : public TQLSkinForm {
   QL_CLASSE(TEcranMotDePasse, TQLSkinForm)

@@ -74,10 +74,15 @@ public:
   TServiceEssai(TListeProxiesServicesInvocables* AListe, uint32_t ATypesDeClient, int32_t AAutorisations)
       : TImplemente(AListe), FTypesDeClient(ATypesDeClient), FAutorisations(AAutorisations) {}
   int32_t Calculer(int32_t A, String& B, int32_t& C) override { return Reference.Calculer(A, B, C); }
-  void Echouer(const String& AClasse, const String& AMessage) override { Reference.Echouer(AClasse, AMessage); }
+  void Echouer(const String& AClasse, const String& AMessage) override {
+    if (PendantLEchec) PendantLEchec();
+    Reference.Echouer(AClasse, AMessage);
+  }
   void Signaler(int32_t AValeur) override { Reference.Signaler(AValeur); }
 
   TImplementationEssai Reference;
+  // Run by a failing call before it fails.
+  std::function<void()> PendantLEchec;
 
 protected:
   void DeclarerProxies() override {
@@ -608,6 +613,29 @@ TEST_F(TFixtureAppels, LaTransactionDesDonneesAnnexesEntoureLAppelEtLeJournalLeS
                                                    U8(Res(RS_AutorisationsAlterees))}));
   EXPECT_EQ(Service->Reference.Signale, std::vector<int32_t>{1});
   ListeProprietaire.FJournalInvocations = nullptr;
+}
+
+// A call that takes the list's journal away (a base replaced under its own
+// services does) and then fails: the failure goes to the journal the call
+// began with, which goes only afterwards.
+TEST_F(TFixtureAppels, UnJournalRetirePendantLAppelJournaliseEncoreSonEchec) {
+  class TJournalLibere : public TJournalEssai {
+  public:
+    TJournalLibere(std::vector<std::string>& ATraces) : TJournalEssai(ATraces), FFin(ATraces) {}
+    ~TJournalLibere() override { FFin.push_back("journal libéré"); }
+
+  private:
+    std::vector<std::string>& FFin;
+  };
+  Preparer();
+  std::vector<std::string> traces;
+  ListeProprietaire.FJournalInvocations = Nouveau<TJournalLibere>(traces);
+  Service->PendantLEchec = [&] { ListeProprietaire.FJournalInvocations = nullptr; };
+  EXPECT_THROW(Distant->Echouer(u"EEssaiRefus", u"non"), EEssaiRefus);
+  ASSERT_EQ(traces.size(), 3u);
+  EXPECT_EQ(traces[0], "Service invoqué : IServiceEssaiAppels.Echouer");
+  EXPECT_EQ(traces[1].rfind("[EEssaiRefus - ", 0), 0u) << traces[1];
+  EXPECT_EQ(traces[2], "journal libéré");
 }
 
 } // namespace

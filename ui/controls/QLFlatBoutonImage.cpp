@@ -308,6 +308,8 @@ bool TQLFlatBoutonImage::ACaption() const {
   return !Caption().empty() && Caption() != Name();
 }
 
+bool TQLFlatBoutonImage::TexteSeul() const { return FTypeImage == ImagePoints && ACaption(); }
+
 bool TQLFlatBoutonImage::AutosizeApplicable() const {
   if (!FAutosize || ComponentState().Contient(csReading) || ComponentState().Contient(csLoading)) return false;
   if (!ACaption()) return true;
@@ -362,6 +364,12 @@ TRect TQLFlatBoutonImage::ZoneBouton() const {
     zone = Rect(0, 0, cote, cote);
   }
   return zone;
+}
+
+void TQLFlatBoutonImage::AjusterLargeurAuTexte() {
+  if (!TexteSeul()) return;
+  Canvas()->SetFont(*Font());
+  SetWidth(Canvas()->TextWidth(Caption()) + 2 * ValeurPourDPI(6, CurrentPPI()));
 }
 
 void TQLFlatBoutonImage::AjusterTaille() {
@@ -739,7 +747,9 @@ void TQLFlatBoutonImage::Paint() {
     if (Enabled() && AEtat(SurImage) && FGlypheBas.Initialized() &&
         (FDrawButtonFace || legende || FPopupMenu != nullptr))
       couleur = FGlypheBas.FontColor;
-    if (FTypeImage == ImagePoints) {
+    if (FTypeImage == ImagePoints && legende) {
+      // A text-only face: its caption, no dots.
+    } else if (FTypeImage == ImagePoints) {
       const int32_t d = ValeurPourDPI(4, CurrentPPI());
       const int32_t ecart = d / 3;
       const int32_t total = 3 * d + 2 * ecart;
@@ -768,7 +778,11 @@ void TQLFlatBoutonImage::Paint() {
     GetMargesHorizontales(m, g, d);
     TRect zt;
     uint32_t format = DT_WORDBREAK;
-    switch (FCaptionLayout) {
+    if (FTypeImage == ImagePoints) {
+      // A text-only face: its caption in the middle, on one line.
+      zt = ClientRect();
+      format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    } else switch (FCaptionLayout) {
     case TypeFlatTextLayout::ftlRight:
       zt = Rect(r.Right, (Height() - t) / 2, Width() - d, (Height() - t) / 2 + t);
       format |= DT_LEFT;

@@ -121,8 +121,12 @@ public:
   TRect ZoneBouton() const;
   TRect ZoneImage();
   bool ACaption() const;
+  // A face without image that has a caption: the caption alone shows.
+  bool TexteSeul() const;
   bool AutosizeApplicable() const;
   void AjusterTaille();
+  // A text-only face as wide as its caption on one line, with its margins.
+  void AjusterLargeurAuTexte();
 
   // A command that owns the button runs: it looks down, swallows its next
   // click and shows no hint.

@@ -665,7 +665,8 @@ bool TFicheImportLDAP::Importer() {
   table->Importer(FSource.get(), correspondance, TypeHandlerImportExport{});
   String rapport;
   if (auto* avecRapport = dynamic_cast<TImportAvecRapport*>(table)) rapport = avecRapport->GenererRapport();
-  AfficherMessageInformationDetaille(Res(FicheImportLDAP_RS_RapportImport), rapport);
+  // The report is the message; the box is titled by what it is.
+  AfficherMessageInformationDetaille(rapport, Res(FicheImportLDAP_RS_RapportImport));
   return true;
 }
 

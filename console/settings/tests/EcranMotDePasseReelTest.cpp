@@ -86,7 +86,10 @@ TEST_F(EcranMotDePasseReel, VerificationsRefusEtChangement) {
   ASSERT_TRUE(AttendreCopie(
       [&] { return Copie()->PolitiqueSecurite()->GetPolitique(KAdmin).TailleMinMotDePasse == 12; }));
   EXPECT_EQ(Valider(ecran.get(), KMotDePasseAdmin, u"Nouveau-secret-42", u"Nouveau-secret-42"), mrOk);
-  EXPECT_TRUE(messages.empty()) << U8(messages.front());
+  // Said once it is stored.
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], u"Votre mot de passe a été modifié.");
+  messages.clear();
   EXPECT_TRUE(AttendreCopie([&] { return ecran->VerifierAncienMotDePasse(u"Nouveau-secret-42"); }));
   ecran.reset();
 

@@ -85,6 +85,9 @@ TFicheListeUtilisateurs::TFicheListeUtilisateurs(TComponent* AOwner, IGestionBas
   LabelRecupererUtilisateurs->SetCaption(Res(RS_RecupererUtilisateurs));
   BtnValider->SetSansImage();
   BtnValider->SetCaption(Res(RS_Recuperer));
+  // Sized to its caption: the bare face's three dots would read as a file
+  // chooser's "browse".
+  BtnValider->AjusterLargeurAuTexte();
   if (recuperation) Actualiser();
 }
 

@@ -485,7 +485,8 @@ void TFicheImportAsciiUtilisateurVN::BtnImporterClick() {
       table->Importer(source.get(), correspondance.get(), TypeHandlerImportExport());
       auto* rapport = dynamic_cast<TImportAvecRapport*>(table);
       DernierRapport = rapport ? rapport->GenererRapport() : String();
-      AfficherMessageInformationDetaille(Res(RS_RapportImport), DernierRapport);
+      // The report is the message; the box is titled by what it is.
+      AfficherMessageInformationDetaille(DernierRapport, Res(RS_RapportImport));
     }
   } catch (const std::exception& E) {
     AfficherMessageErreur(MessageException(E));

@@ -135,7 +135,11 @@ TEST_F(ConsoleReelle, ChangementMotDePasseDepuisLeBandeau) {
   ASSERT_TRUE(saisir(ecran, {{"POldPassword", "Un-secret-1234"}}));
   ASSERT_EQ(console.Commande("cliquer " + ecran + "/BValider"), "ok");
   ASSERT_TRUE(attendre("fenêtre " + ecran, false)) << console.Etat() << console.Boites();
-  EXPECT_EQ(console.Boites(), boites);
+  // Done, and said so.
+  const std::string fait = console.Boites();
+  ASSERT_EQ(fait.rfind(boites, 0), 0u) << fait;
+  EXPECT_NE(fait.find("[TQLInformationNCheckBox] Information", boites.size()), std::string::npos) << fait;
+  boites = fait;
 
   // Locked, then unlocked: the controller refuses the old password (said,
   // the login window back) and takes the new one.

@@ -313,9 +313,64 @@ protected:
     ASSERT_TRUE(bouton) << FConsole->Ecran();
     ASSERT_TRUE(Cliquer(*bouton));
   }
+  // The users' page's text import opened on that file: its button, the
+  // path typed in the file chooser, Enter.
+  void OuvrirImportTexte(const fs::path& AFichier) {
+    ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+    const std::optional<TElementEcran> importer = AttendreControle("TFormePrincipaleAdminServeur", "BtnImportAscii");
+    ASSERT_TRUE(importer) << FConsole->Ecran();
+    ASSERT_TRUE(Cliquer(*importer));
+    ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Profondeur == 0 && E.Classe == "QFileDialog"; }))
+        << FConsole->Ecran();
+    ASSERT_TRUE(TEcranXEssai::Attendre([&] { return FEcran->FenetreFocus() == "Choisissez le fichier à importer"; }))
+        << FEcran->FenetreFocus();
+    ASSERT_TRUE(FEcran->Taper(AFichier.string()));
+    ASSERT_TRUE(FEcran->Touches("Return"));
+  }
   // The cell of the users' list that shows ATexte, once it does.
   std::optional<TElementEcran> AttendreCellule(const std::string& ATexte, int ADelaiMs = 60000) {
     return Attendre([&](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == ATexte; }, ADelaiMs);
+  }
+  // The delegations' page shown by its tab, then the creation button of
+  // that protocol's row ("Protocole CAS"…): the plus drawn left of its
+  // caption.
+  void CliquerAjoutDelegation(const std::string& AProtocole) {
+    const std::optional<TElementEcran> onglet =
+        Attendre([](const TElementEcran& E) { return E.Texte == "Déléguer l'authentification"; });
+    ASSERT_TRUE(onglet) << FConsole->Ecran();
+    ASSERT_TRUE(Cliquer(*onglet));
+    const std::optional<TElementEcran> ligne =
+        Attendre([&](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == AProtocole; });
+    ASSERT_TRUE(ligne) << FConsole->Ecran();
+    ASSERT_TRUE(FEcran->Cliquer(ligne->X + 26, ligne->CentreY()));
+  }
+  // The users' list's context menu opened on the row whose cell shows
+  // ACellule (a click selects it, a right click opens the menu), then its
+  // lines clicked in order, each once it shows.
+  void CommandeDeLaLigne(const std::string& ACellule, const std::vector<std::string>& ALignes) {
+    const std::optional<TElementEcran> ligne = AttendreCellule(ACellule);
+    ASSERT_TRUE(ligne) << FConsole->Ecran();
+    ASSERT_TRUE(Cliquer(*ligne));
+    ASSERT_TRUE(FEcran->Cliquer(ligne->CentreX(), ligne->CentreY(), 3));
+    ASSERT_NO_FATAL_FAILURE(CliquerLignes(ALignes));
+  }
+  // A menu's lines clicked in order, each once it shows.
+  void CliquerLignes(const std::vector<std::string>& ALignes) {
+    for (const std::string& texte : ALignes) {
+      const std::optional<TElementEcran> e =
+          Attendre([&](const TElementEcran& E) { return E.Classe == "element" && E.Texte == texte; }, 10000);
+      ASSERT_TRUE(e) << texte << "\n" << FConsole->Ecran();
+      ASSERT_TRUE(Cliquer(*e));
+    }
+  }
+  // A menu of the main window's bar ("Fichier"…) opened, then its lines
+  // clicked in order.
+  void CommandeDuMenu(const std::string& AMenu, const std::vector<std::string>& ALignes) {
+    const std::optional<TElementEcran> menu =
+        Attendre([&](const TElementEcran& E) { return E.Classe == "TToolButton" && E.Texte == AMenu; });
+    ASSERT_TRUE(menu) << FConsole->Ecran();
+    ASSERT_TRUE(Cliquer(*menu));
+    ASSERT_NO_FATAL_FAILURE(CliquerLignes(ALignes));
   }
   // Letters typed into the focused field for ADureeMs, a few at a time, one
   // key every ADelaiMs (xdotool's delay): what was typed.
@@ -370,6 +425,22 @@ protected:
                  "</t:APrenom><t:AFonctions/>"),
         "return");
     return r.empty() ? 0 : uint32_t(std::stoul(r));
+  }
+  // A user made on the controller who may administer bases and log in to
+  // the browser console: his ident ("" when refused).
+  std::string CreerAdministrateurDeBaseSoap(const std::string& ALogin, const std::string& ANom,
+                                            const std::string& APrenom) {
+    const std::string cree = ElementSoap(
+        Soap("GestionUtilisateurs", "CreerUtilisateur",
+             "<t:AIDConnexion>" + ALogin + "</t:AIDConnexion><t:ANom>" + ANom + "</t:ANom><t:APrenom>" + APrenom +
+                 "</t:APrenom><t:AFonctions><t:item>FU_UtilisateurBase</t:item><t:item>FU_AdminBasePotentiel</t:item>"
+                 "</t:AFonctions>"),
+        "return");
+    if (cree.empty()) return cree;
+    const std::string acces = Soap("GestionUtilisateurs", "ModifierAutorisationAccesConsoleHebergement",
+                                   "<t:AIdentUtilisateur>" + cree +
+                                       "</t:AIdentUtilisateur><t:AAutoriser>true</t:AAutoriser>");
+    return acces.find("Fault") == std::string::npos ? cree : std::string();
   }
   // What the controller says of that user (GetInfosUtilisateur's answer).
   std::string InfosUtilisateurSoap(uint32_t AIdent) {

@@ -246,7 +246,7 @@ TEST_F(FicheImportLDAP, DixEntreesPuisToutes) {
   f->BtnImporterClick();
   EXPECT_EQ(f->Table()->Importees, 25);
   ASSERT_FALSE(FMessages.Messages->Vus.empty());
-  EXPECT_EQ(FMessages.Messages->Vus.back().Texte, u"Rapport d'import");
+  EXPECT_EQ(FMessages.Messages->Vus.back().Titre, u"Rapport d'import");
 }
 
 TEST_F(FicheImportLDAP, ClassesFiltreEtEchecs) {

@@ -469,9 +469,9 @@ protected:
     const size_t avant = FMessages->Vus.size();
     FFiche->BtnImporterClick();
     if (FMessages->Vus.size() != avant + 1) return u"<pas de rapport>";
-    EXPECT_EQ(FMessages->Vus.back().Texte, u"Rapport d'import");
+    EXPECT_EQ(FMessages->Vus.back().Titre, u"Rapport d'import");
     EXPECT_EQ(FMessages->Vus.back().Genre, KGenreMessageInformation);
-    return FMessages->Vus.back().Titre;
+    return FMessages->Vus.back().Texte;
   }
   size_t Nombre() { return FCopie->CopieXi->Utilisateur()->GetNumeros().size(); }
   bool Existe(const String& ALogin) {

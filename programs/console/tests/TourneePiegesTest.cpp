@@ -1,0 +1,238 @@
+// The console's tour (programs/console/tests/TourneeEssai.h): commands whose
+// look or answer misled a person, done by X input on the real program beside
+// the real controller.
+#include "programs/console/tests/TourneeEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace QuorlinTest::TourneePiegesTest {
+
+using namespace ControleurEssai;
+using TourneePieges = TTourneeEssai;
+
+namespace {
+
+auto TexteEgal(const std::string& ATexte) {
+  return [ATexte](const TElementEcran& E) { return E.Texte == ATexte; };
+}
+// A message box shown, whose text holds AMorceau.
+auto Boite(const std::string& AMorceau) {
+  return [AMorceau](const TElementEcran& E) {
+    return E.Fiche == "TQLInformationNCheckBox" && E.Classe == "TQLHTMLViewer" &&
+           E.Texte.find(AMorceau) != std::string::npos;
+  };
+}
+
+} // namespace
+
+// The recovery of a previous version's users, on the data servers' page and
+// on the users' page: a button that says "Récupérer" in full (not the three
+// dots of a file chooser's browse), whose click opens the recovery's file
+// choice.
+TEST_F(TourneePieges, LaRecuperationDitCeQuElleFait) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  const char* pages[] = {"Ruvuveres du réseau", "Utilisateurs du réseau"};
+  for (const char* page : pages) {
+    SCOPED_TRACE(page);
+    const std::optional<TElementEcran> onglet = Attendre(TexteEgal(page));
+    ASSERT_TRUE(onglet) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*onglet));
+    // The page's own button: the one beside the label that explains it.
+    std::optional<TElementEcran> bouton, libelle;
+    ASSERT_TRUE(TEcranXEssai::Attendre([&] {
+      const std::vector<TElementEcran> ecran = LireEcran();
+      bouton = libelle = std::nullopt;
+      for (const TElementEcran& e : ecran) {
+        if (e.Nom == "LabelRecupererUtilisateurs" && e.L > 0) libelle = e;
+        if (e.Nom == "BtnValider" && e.Classe == "TQLFlatBoutonImage" && e.L > 0) bouton = e;
+      }
+      return bouton && libelle && bouton->Y < libelle->Y + libelle->H && libelle->Y < bouton->Y + bouton->H;
+    })) << Console().Ecran();
+    EXPECT_EQ(bouton->Texte, "Récupérer");
+    // Its caption whole: wider than a bare face, left of the label.
+    EXPECT_GE(bouton->L, 50) << Console().Ecran();
+    EXPECT_LE(bouton->X + bouton->L, libelle->X) << Console().Ecran();
+    Etape(std::string("bouton-recuperer-") + (page[0] == 'R' ? "ruvuveres" : "utilisateurs"));
+    ASSERT_TRUE(Cliquer(*bouton));
+    const auto choix = [](const TElementEcran& E) {
+      return E.Profondeur == 0 && E.Classe == "QFileDialog" && E.Texte == "Récupération des utilisateurs ...";
+    };
+    ASSERT_TRUE(Attendre(choix)) << Console().Ecran();
+    Etape("choix-du-fichier-a-recuperer");
+    ASSERT_TRUE(Ecran().Touches("Escape"));
+    ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(choix); })) << Console().Ecran();
+  }
+}
+
+// Another user's password typed by the administrator: the rules' marks show
+// from the first key, and the window keeps its size, so that its "Valider"
+// stays where the pointer aims; a password that keeps the rules is taken
+// and opens that user's session.
+TEST_F(TourneePieges, LeMotDePasseDUnAutreGardeSesBoutonsEnPlace) {
+  ASSERT_FALSE(CreerAdministrateurDeBaseSoap("p.morel", "Morel", "Paul").empty());
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+  ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne("Morel", {"Modifier", "Mot de passe..."}));
+
+  const std::string fiche = "TFicheSaisirMotDePasse";
+  const std::optional<TElementEcran> champ = AttendreControle(fiche, "EditTexte");
+  ASSERT_TRUE(champ) << Console().Ecran();
+  const std::optional<TElementEcran> avant = Controle(fiche, "BtnValider");
+  ASSERT_TRUE(avant) << Console().Ecran();
+  EXPECT_FALSE(avant->Actif);
+  Etape("mot-de-passe-vide");
+  if (!champ->Focus) ASSERT_TRUE(Cliquer(*champ));
+  const auto formeMontree = [&] {
+    return Chercher([&](const TElementEcran& E) { return E.Profondeur == 0 && E.Classe == fiche; });
+  };
+  const std::optional<TElementEcran> formeAvant = formeMontree();
+  ASSERT_TRUE(formeAvant);
+  // The password typed: the marks shown, the button enabled where it was.
+  const std::string nouveau = "a-Tournee-2026-Paul";
+  ASSERT_TRUE(Ecran().Taper(nouveau));
+  std::optional<TElementEcran> apres;
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (apres = Controle(fiche, "BtnValider")) && apres->Actif; }))
+      << Console().Ecran();
+  EXPECT_EQ(std::make_pair(apres->X, apres->Y), std::make_pair(avant->X, avant->Y)) << Console().Ecran();
+  EXPECT_EQ(formeMontree()->H, formeAvant->H) << Console().Ecran();
+  Etape("regles-respectees");
+  // Clicked where it stood before the first key.
+  ASSERT_TRUE(Cliquer(*avant));
+  ASSERT_TRUE(AttendreFiche(fiche, false)) << Console().Ecran();
+  std::string session;
+  EXPECT_TRUE(TEcranXEssai::Attendre(
+      [&] { return !ElementSoap(session = OuvrirSessionSoap("p.morel", nouveau), "IdSession").empty(); }, 30000))
+      << session;
+}
+
+// His own password changed by the administrator from the "Fichier" menu:
+// the console says that it is done, and the controller then takes the new
+// password and no longer the old one.
+TEST_F(TourneePieges, ChangerSonMotDePasseEstConfirme) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Utilitaires", "Modifier le mot de passe..."}));
+
+  const std::string fiche = "TEcranMotDePasse";
+  const std::string nouveau = "Nouveau-Secret-2026";
+  for (const auto& [champNom, texte] : {std::pair<std::string, std::string>{"POldPassword", KMotDePasse},
+                                        {"PNewPassword", nouveau}, {"PConfirmation", nouveau}}) {
+    const std::string nom = champNom;
+    const std::optional<TElementEcran> champ = AttendreControle(fiche, nom);
+    ASSERT_TRUE(champ) << nom << "\n" << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*champ));
+    ASSERT_TRUE(Attendre([&](const TElementEcran& E) { return E.Fiche == fiche && E.Nom == nom && E.Focus; }))
+        << Console().Ecran();
+    ASSERT_TRUE(Ecran().Taper(texte));
+  }
+  Etape("nouveau-mot-de-passe-saisi");
+  const std::optional<TElementEcran> valider = AttendreControle(fiche, "BValider");
+  ASSERT_TRUE(valider && valider->Actif) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*valider));
+  ASSERT_TRUE(Attendre(Boite("Votre mot de passe a été modifié."))) << Console().Ecran();
+  Etape("changement-confirme");
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(Boite("Votre mot de passe a été modifié.")); }))
+      << Console().Ecran();
+  EXPECT_TRUE(AttendreFiche(fiche, false)) << Console().Ecran();
+  EXPECT_FALSE(ElementSoap(OuvrirSessionSoap(KLogin, nouveau), "IdSession").empty());
+  EXPECT_TRUE(ElementSoap(OuvrirSessionSoap(KLogin, KMotDePasse), "IdSession").empty());
+}
+
+// A text file imported from the users' page: the box that follows is titled
+// "Rapport d'import" and its message is the report itself.
+TEST_F(TourneePieges, LeRapportDImportSeLit) {
+  const fs::path fichierCsv = Banc.Racine() / "utilisateurs.csv";
+  std::ofstream(fichierCsv) << "IDConnexion;Nom;Prenom\nj.dupont;Dupont;Jean\n";
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  ASSERT_NO_FATAL_FAILURE(OuvrirImportTexte(fichierCsv));
+  const std::string fiche = "TFicheImportAsciiUtilisateurVN";
+  const std::optional<TElementEcran> lancer = AttendreControle(fiche, "BtnImporter");
+  ASSERT_TRUE(lancer) << Console().Ecran();
+  Etape("fenetre-d-import");
+  ASSERT_TRUE(Cliquer(*lancer));
+  const std::optional<TElementEcran> rapport = Attendre(Boite("Aucune nouvelle donnée n'a été importée"));
+  ASSERT_TRUE(rapport) << Console().Ecran();
+  Etape("rapport-d-import");
+  // The title first, then the report's lines.
+  const size_t titre = rapport->Texte.find("Rapport d'import");
+  ASSERT_NE(titre, std::string::npos) << rapport->Texte;
+  EXPECT_LT(titre, rapport->Texte.find("Aucune nouvelle donnée")) << rapport->Texte;
+  EXPECT_NE(rapport->Texte.find("Une ligne n'a pas été traitée correctement"), std::string::npos) << rapport->Texte;
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(Boite("Aucune nouvelle donnée")); })) << Console().Ecran();
+}
+
+// Commands offered that cannot work in the state at hand say why in a box,
+// which Enter closes: a new PIN for a user who chose no PIN, and a new
+// delegation set while the controller is in service.
+TEST_F(TourneePieges, UneCommandeImpossibleDitPourquoi) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  const auto refus = [&](const std::string& AMotif, const std::string& AEtape) {
+    ASSERT_TRUE(Attendre(Boite(AMotif))) << Console().Ecran();
+    Etape(AEtape);
+    ASSERT_TRUE(Ecran().Touches("Return"));
+    ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(Boite(AMotif)); })) << Console().Ecran();
+  };
+
+  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+  ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne(KLogin, {"Modifier", "Générer un nouveau code PIN"}));
+  ASSERT_NO_FATAL_FAILURE(refus("La réinitialisation du code PIN est impossible car cet utilisateur n'a pas choisi "
+                                "la stratégie de saisie d'un code PIN.",
+                                "nouveau-pin-refuse"));
+
+  const std::optional<TElementEcran> activer =
+      Attendre([](const TElementEcran& E) { return E.Classe == "TButton" && E.Texte == "Activer le contrôleur"; });
+  ASSERT_TRUE(activer) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*activer));
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Désactiver le contrôleur"; }))
+      << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(CliquerAjoutDelegation("Protocole CAS"));
+  ASSERT_NO_FATAL_FAILURE(refus("Cette commande n'est pas disponible si le serveur est publié.", "ajout-en-service-refuse"));
+  EXPECT_FALSE(FicheMontree("TFrameParametresClientCasVN")) << Console().Ecran();
+}
+
+// A previous version's users file that holds nothing, chosen for the
+// recovery with "Remplacer": the controller's refusal shows in a box, with
+// its reason, and the controller goes on serving its users.
+TEST_F(TourneePieges, UnFichierDUtilisateursVideEstRefuseSansArreterLeControleur) {
+  const fs::path vide = Banc.Racine() / "Vide.Profils";
+  std::ofstream(vide.string()).flush();
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  const std::optional<TElementEcran> bouton =
+      Attendre([](const TElementEcran& E) { return E.Nom == "BtnValider" && E.Texte == "Récupérer" && E.L > 0; });
+  ASSERT_TRUE(bouton) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*bouton));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() == "Récupération des utilisateurs ..."; }))
+      << Ecran().FenetreFocus();
+  ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
+  ASSERT_TRUE(Ecran().Taper(vide.string()));
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  // The question: replace (checked by default) or merge.
+  const std::optional<TElementEcran> remplacer = Attendre([](const TElementEcran& E) { return E.Nom == "RBRemplacer"; });
+  ASSERT_TRUE(remplacer) << Console().Ecran();
+  EXPECT_TRUE(remplacer->Coche);
+  const std::optional<TElementEcran> valider =
+      Attendre([&](const TElementEcran& E) { return E.Fiche == remplacer->Fiche && E.Texte == "&Valider"; });
+  ASSERT_TRUE(valider) << Console().Ecran();
+  Etape("remplacer-par-un-fichier-vide");
+  ASSERT_TRUE(Cliquer(*valider));
+  const std::optional<TElementEcran> refus = Attendre(Boite("Lecture de la base utilisateurs Vide.Profils impossible"));
+  ASSERT_TRUE(refus) << Console().Ecran() << FControleur.Texte();
+  Etape("fichier-vide-refuse");
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  // Still running, with its users.
+  EXPECT_EQ(::kill(FControleur.Pid, 0), 0) << FControleur.Texte();
+  EXPECT_EQ(ElementSoap(Soap("PublicationRoduruziva", "EstEnService"), "return"), "false");
+  EXPECT_NE(Soap("GestionUtilisateurs", "GetListeUtilisateurs").find("return"), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+}
+
+} // namespace QuorlinTest::TourneePiegesTest
