@@ -5,6 +5,9 @@
 #include "platform/rtl/Flux.h"
 #include "platform/xml/EchappementXml.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace Quorlin {
 
 namespace DetailCompresseurHttp {
@@ -45,6 +48,42 @@ TBytes LireTout(TStream& AFlux) {
 
 using namespace DetailCompresseurHttp;
 
+TBytes TContenuMemoriseHttp::FormeCompressee(ICompresseurHttp* ACompresseur) {
+  std::lock_guard verrou(FVerrou);
+  for (const auto& [compresseur, forme] : FFormesCompressees)
+    if (compresseur.Get() == ACompresseur) return forme;
+  TBytes forme = FOctets;
+  ACompresseur->Compresser(forme);
+  FFormesCompressees.emplace_back(TRef<ICompresseurHttp>(ACompresseur), forme);
+  return forme;
+}
+
+size_t TContenuMemoriseHttp::Taille() {
+  std::lock_guard verrou(FVerrou);
+  size_t n = FOctets.size();
+  for (const auto& f : FFormesCompressees) n += f.second.size();
+  return n;
+}
+
+int64_t TFluxContenuMemoriseHttp::Read(void* ABuffer, int64_t ACount) {
+  const int64_t n = std::max<int64_t>(0, std::min<int64_t>(ACount, GetSize() - FPosition));
+  if (n > 0) std::memcpy(ABuffer, FContenu->Octets().data() + FPosition, static_cast<size_t>(n));
+  FPosition += n;
+  return n;
+}
+
+int64_t TFluxContenuMemoriseHttp::Write(const void*, int64_t) { throw EStreamError(Res(RS_RessourceLectureSeule)); }
+
+int64_t TFluxContenuMemoriseHttp::Seek(int64_t AOffset, TSeekOrigin AOrigine) {
+  const int64_t base =
+      AOrigine == TSeekOrigin::soBeginning ? 0 : AOrigine == TSeekOrigin::soCurrent ? FPosition : GetSize();
+  if (base + AOffset < 0) throw EStreamError(Res(RS_ErreurLectureFlux));
+  FPosition = base + AOffset;
+  return FPosition;
+}
+
+void TFluxContenuMemoriseHttp::SetSize(int64_t) { throw EStreamError(Res(RS_RessourceLectureSeule)); }
+
 bool TCompresseurHttp::AccepteGenerique(const TListeFormatsCompressionHttp* AFormats) {
   for (size_t i = 0; i < AFormats->Count(); ++i) {
     const String& nom = (*AFormats)[i].Nom();
@@ -63,6 +102,15 @@ void TCompresseurDeflate::Compresser(TBytes& ADonnees) { CompresserOctets(ADonne
 
 bool TGestionnaireCompresseursHttp::CompresserStream(TStream& AFlux, TEchangeConnexionHttp* AEchange, TBytes& ASortie,
                                                      String& AFormat, bool& ACompresse) {
+  // Without Accept-Encoding the client takes identity alone: no list to
+  // read, no compressor to ask.
+  if (AEchange->Requete.EntetesConnus[HttpHeaderAcceptEncoding].find_first_not_of(" \t") == std::string::npos) {
+    AFormat.clear();
+    ACompresse = false;
+    ASortie.clear();
+    if (AFlux.GetSize() != 0) ASortie = LireTout(AFlux);
+    return true;
+  }
   return CompresserStream(AFlux, *AEchange->GetFormatsCompressionAcceptes(), ASortie, AFormat, ACompresse);
 }
 

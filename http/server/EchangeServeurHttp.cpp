@@ -10,6 +10,8 @@
 
 
 #include <atomic>
+#include <mutex>
+#include <unordered_map>
 
 namespace Quorlin {
 
@@ -38,10 +40,21 @@ String OctetsVersTexte(std::string_view AOctets) {
 }
 
 // Response headers are ASCII; anything else goes out as "?".
+void AjouterAscii(StringView ATexte, std::string& ASortie) {
+  const size_t debut = ASortie.size();
+  ASortie.resize(debut + ATexte.size());
+  for (size_t i = 0; i < ATexte.size(); ++i)
+    ASortie[debut + i] = ATexte[i] < 0x80 ? static_cast<char>(ATexte[i]) : '?';
+}
+
+void EcrireAscii(StringView ATexte, std::string& ASortie) {
+  ASortie.clear();
+  AjouterAscii(ATexte, ASortie);
+}
+
 std::string TexteVersAscii(StringView ATexte) {
   std::string r;
-  r.reserve(ATexte.size());
-  for (char16_t c : ATexte) r.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  EcrireAscii(ATexte, r);
   return r;
 }
 
@@ -68,6 +81,31 @@ bool LireAdresseIp(StringView ATexte, TBytes& AAdresse) {
   return true;
 }
 
+// The URLs of the last requests decomposed: a page and its files come again
+// and again under the same few URLs, and each decomposition goes through the
+// URL library.  Long URLs are not kept; the whole table goes when full.
+constexpr size_t LongueurMaxUrlMemorisee = 512;
+constexpr size_t NbMaxUrlsMemorisees = 1024;
+std::mutex GVerrouUrls;
+std::unordered_map<String, TypeUrlDecomposee> GUrlsDecomposees;
+
+bool DecomposerUrlMemorisee(const String& AUrl, TypeUrlDecomposee& AUrlDecomposee) {
+  if (AUrl.size() > LongueurMaxUrlMemorisee) return AUrlDecomposee.TrySetUrlComplete(AUrl);
+  {
+    std::lock_guard<std::mutex> verrou(GVerrouUrls);
+    if (const auto i = GUrlsDecomposees.find(AUrl); i != GUrlsDecomposees.end()) {
+      AUrlDecomposee = i->second;
+      return true;
+    }
+  }
+  // A success sets every field; a failure is not kept.
+  if (!AUrlDecomposee.TrySetUrlComplete(AUrl)) return false;
+  std::lock_guard<std::mutex> verrou(GVerrouUrls);
+  if (GUrlsDecomposees.size() >= NbMaxUrlsMemorisees) GUrlsDecomposees.clear();
+  GUrlsDecomposees.emplace(AUrl, AUrlDecomposee);
+  return true;
+}
+
 } // namespace DetailEchangeServeurHttp
 
 using namespace DetailEchangeServeurHttp;
@@ -78,7 +116,7 @@ void TEchangeServeurHttp::Terminer(bool) {}
 
 void TEchangeServeurHttp::SetStatut(uint16_t AStatut, const String& ARaison) {
   FStatut = AStatut;
-  FRaison = TexteVersAscii(ARaison);
+  EcrireAscii(ARaison, FRaison);
 }
 
 String TEchangeServeurHttp::GetRaison() const { return OctetsVersTexte(FRaison); }
@@ -155,7 +193,8 @@ String TEchangeServeurHttp::GetEnteteReponse(int32_t ANumero) const {
 
 void TEchangeServeurHttp::SetEnteteReponse(int32_t ANumero, StringView AValeur) {
   if (ANumero < 0 || ANumero >= NombreEntetesReponseConnus) return;
-  FEntetes[ANumero] = TexteVersAscii(AValeur);
+  // Written in place: a slot set again keeps its buffer.
+  EcrireAscii(AValeur, FEntetes[ANumero]);
 }
 
 String TEchangeServeurHttp::GetAutreEntete(TypeAutreEnteteReponseHttp AEntete) const {
@@ -163,7 +202,7 @@ String TEchangeServeurHttp::GetAutreEntete(TypeAutreEnteteReponseHttp AEntete) c
 }
 
 void TEchangeServeurHttp::SetAutreEntete(TypeAutreEnteteReponseHttp AEntete, StringView AValeur) {
-  FEntetes[NombreEntetesReponseConnus + static_cast<int32_t>(AEntete)] = TexteVersAscii(AValeur);
+  EcrireAscii(AValeur, FEntetes[NombreEntetesReponseConnus + static_cast<int32_t>(AEntete)]);
 }
 
 void TEchangeServeurHttp::SetDerniereModification(TDateTime ADate) {
@@ -252,8 +291,8 @@ void TEchangeConnexionHttp::InitialiserConnexion() {
   const std::string& hote = Requete.EntetesConnus[28];
   std::string local = Requete.Locale.IPv4 ? Requete.Locale.Adresse : "[" + Requete.Locale.Adresse + "]";
   local += ":" + std::to_string(Requete.Locale.Port);
-  if (!(HoteAcceptable(hote) && FUrl.TrySetUrlComplete(OctetsVersTexte(schema + hote + cible))))
-    FUrl.TrySetUrlComplete(OctetsVersTexte(schema + local + cible));
+  if (!(HoteAcceptable(hote) && DecomposerUrlMemorisee(OctetsVersTexte(schema + hote + cible), FUrl)))
+    DecomposerUrlMemorisee(OctetsVersTexte(schema + local + cible), FUrl);
 }
 
 String TEchangeConnexionHttp::GetVersionHttp() const {
@@ -331,8 +370,11 @@ bool TEchangeConnexionHttp::GetFichierPoste(StringView ANomChamp, String& ANomFi
 }
 
 void TEchangeConnexionHttp::EcrireTypeContenu() {
-  SetEnteteReponse(HttpHeaderContentType,
-                   FTypeContenu.empty() || FCharset.empty() ? FTypeContenu : FTypeContenu + u"; charset=" + FCharset);
+  std::string& entete = FEntetes[HttpHeaderContentType];
+  EcrireAscii(FTypeContenu, entete);
+  if (FTypeContenu.empty() || FCharset.empty()) return;
+  entete += "; charset=";
+  AjouterAscii(FCharset, entete);
 }
 
 void TEchangeConnexionHttp::SetTypeContenu(const String& AType) {
