@@ -224,7 +224,7 @@ void TEchangeServeurHttp::ViderEntetesReponse() {
     if (i != HttpHeaderServer) FEntetes[i].clear();
 }
 
-void TEchangeServeurHttp::ConstruireReponse(TReponseHttpBrute& AReponse) {
+void TEchangeServeurHttp::RemplirReponse(TReponseHttpBrute& AReponse, bool ADeplacerEntetes) {
   for (int32_t i = 0; i < NombreEntetesReponse; ++i) {
     if (ValeurEnteteSure(FEntetes[i])) continue;
     const char* nom = i < NombreEntetesReponseConnus ? TTablesHttp::NomEnteteReponse(i)
@@ -238,11 +238,12 @@ void TEchangeServeurHttp::ConstruireReponse(TReponseHttpBrute& AReponse) {
   if (FStatut == 0) SetStatut(501, u"Not Implemented");
   AReponse.Statut = FStatut;
   AReponse.Raison = FRaison;
-  for (int32_t i = 0; i < NombreEntetesReponseConnus; ++i) AReponse.EntetesConnus[i] = FEntetes[i];
+  auto valeur = [&](int32_t I) { return ADeplacerEntetes ? std::move(FEntetes[I]) : FEntetes[I]; };
+  for (int32_t i = 0; i < NombreEntetesReponseConnus; ++i) AReponse.EntetesConnus[i] = valeur(i);
   AReponse.EntetesInconnus.clear();
   for (int32_t i = NombreEntetesReponseConnus; i < NombreEntetesReponse; ++i)
     if (!FEntetes[i].empty())
-      AReponse.EntetesInconnus.emplace_back(NomsAutresEntetes[i - NombreEntetesReponseConnus], FEntetes[i]);
+      AReponse.EntetesInconnus.emplace_back(NomsAutresEntetes[i - NombreEntetesReponseConnus], valeur(i));
   AReponse.Donnees = FCorpsReponse.data();
   AReponse.TailleDonnees = FCorpsReponse.size();
   if (Requete.Verbe == TypeVerbeHttp::HttpVerbHEAD) {
@@ -257,7 +258,7 @@ void TEchangeServeurHttp::ConstruireReponse(TReponseHttpBrute& AReponse) {
     AReponse.Donnees = nullptr;
     AReponse.TailleDonnees = 0;
   }
-  AReponse.Fermer = FFermer || SameText(OctetsVersTexte(FEntetes[HttpHeaderConnection]), u"close");
+  AReponse.Fermer = FFermer || SameText(OctetsVersTexte(AReponse.EntetesConnus[HttpHeaderConnection]), u"close");
 }
 
 // ---------------------------------------------------------------- handlers' exchange
