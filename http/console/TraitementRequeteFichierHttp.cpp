@@ -5,6 +5,7 @@
 #include "http/server/UtilitaireConnexionHttp.h"
 #include "http/server/CompresseurHttp.h"
 #include "http/server/EchangeServeurHttp.h"
+#include "http/server/FichiersMemorisesHttp.h"
 #include "security/Hachage.h"
 
 #include <sys/stat.h>
@@ -76,7 +77,7 @@ bool LireNumeroEspace(StringView ATexte, uint32_t& ANumero) {
 using namespace DetailTraitementRequeteFichierHttp;
 
 struct TTraitementRequeteFichiersDll::TFichierEnCache {
-  std::shared_ptr<TContenuMemoriseHttp> Contenu;
+  std::shared_ptr<TContenuPartage> Contenu;
   String EntityTag;
 };
 
@@ -233,7 +234,7 @@ std::shared_ptr<TTraitementRequeteFichiersDll::TFichierEnCache> TTraitementReque
   flux->ReadBuffer(octets.data(), static_cast<int64_t>(octets.size()));
   auto fichier = std::make_shared<TFichierEnCache>();
   fichier->EntityTag = OctetsVersHexa(HacherMD5(octets), true);
-  fichier->Contenu = std::make_shared<TContenuMemoriseHttp>(std::move(octets));
+  fichier->Contenu = std::make_shared<TContenuPartage>(std::move(octets));
   FCache.emplace(cle, fichier);
   return fichier;
 }
@@ -262,7 +263,7 @@ void TTraitementRequeteFichiersDll::TraiterRequete(TEchangeConnexionHttp* AEchan
       AEchange->NonModifie();
       return;
     }
-    AEchange->SetFluxReponse(std::make_unique<TFluxContenuMemoriseHttp>(fichier->Contenu));
+    AEchange->SetFluxReponse(std::make_unique<TFluxContenuPartageHttp>(fichier->Contenu));
     AppliquerTypeContenu(AEchange, LowerCase(TypeMIMEPourExtension(ExtensionDuChemin(chemin))));
     AEchange->SetEnteteReponse(EnteteReponseETag, u"\"" + fichier->EntityTag + u"\"");
     AEchange->SetDerniereModification(FDateProgramme);

@@ -5,9 +5,6 @@
 #include "platform/rtl/Flux.h"
 #include "platform/xml/EchappementXml.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace Quorlin {
 
 namespace DetailCompresseurHttp {
@@ -47,42 +44,6 @@ TBytes LireTout(TStream& AFlux) {
 } // namespace DetailCompresseurHttp
 
 using namespace DetailCompresseurHttp;
-
-TBytes TContenuMemoriseHttp::FormeCompressee(ICompresseurHttp* ACompresseur) {
-  std::lock_guard verrou(FVerrou);
-  for (const auto& [compresseur, forme] : FFormesCompressees)
-    if (compresseur.Get() == ACompresseur) return forme;
-  TBytes forme = FOctets;
-  ACompresseur->Compresser(forme);
-  FFormesCompressees.emplace_back(TRef<ICompresseurHttp>(ACompresseur), forme);
-  return forme;
-}
-
-size_t TContenuMemoriseHttp::Taille() {
-  std::lock_guard verrou(FVerrou);
-  size_t n = FOctets.size();
-  for (const auto& f : FFormesCompressees) n += f.second.size();
-  return n;
-}
-
-int64_t TFluxContenuMemoriseHttp::Read(void* ABuffer, int64_t ACount) {
-  const int64_t n = std::max<int64_t>(0, std::min<int64_t>(ACount, GetSize() - FPosition));
-  if (n > 0) std::memcpy(ABuffer, FContenu->Octets().data() + FPosition, static_cast<size_t>(n));
-  FPosition += n;
-  return n;
-}
-
-int64_t TFluxContenuMemoriseHttp::Write(const void*, int64_t) { throw EStreamError(Res(RS_RessourceLectureSeule)); }
-
-int64_t TFluxContenuMemoriseHttp::Seek(int64_t AOffset, TSeekOrigin AOrigine) {
-  const int64_t base =
-      AOrigine == TSeekOrigin::soBeginning ? 0 : AOrigine == TSeekOrigin::soCurrent ? FPosition : GetSize();
-  if (base + AOffset < 0) throw EStreamError(Res(RS_ErreurLectureFlux));
-  FPosition = base + AOffset;
-  return FPosition;
-}
-
-void TFluxContenuMemoriseHttp::SetSize(int64_t) { throw EStreamError(Res(RS_RessourceLectureSeule)); }
 
 bool TCompresseurHttp::AccepteGenerique(const TListeFormatsCompressionHttp* AFormats) {
   for (size_t i = 0; i < AFormats->Count(); ++i) {

@@ -5,11 +5,7 @@
 
 #include "foundation/ObjetInterfacable.h"
 #include "http/server/UtilitaireConnexionHttp.h"
-#include "platform/rtl/Flux.h"
 
-#include <memory>
-#include <mutex>
-#include <utility>
 #include <vector>
 
 namespace Quorlin {
@@ -49,42 +45,6 @@ public:
   virtual ~IFluxCompressionMemorisee() = default;
   // The whole content as ACompresseur compresses it, computed once.
   virtual TBytes FormeCompressee(ICompresseurHttp* ACompresseur) = 0;
-};
-
-// Bytes read once and never changed, shared by the responses in flight,
-// with their compressed forms made once for all of them.
-class TContenuMemoriseHttp {
-public:
-  explicit TContenuMemoriseHttp(TBytes AOctets) : FOctets(std::move(AOctets)) {}
-  const TBytes& Octets() const { return FOctets; }
-  // Any thread.
-  TBytes FormeCompressee(ICompresseurHttp* ACompresseur);
-  // The bytes kept, compressed forms included.
-  size_t Taille();
-
-private:
-  const TBytes FOctets;
-  std::mutex FVerrou;
-  std::vector<std::pair<TRef<ICompresseurHttp>, TBytes>> FFormesCompressees;
-};
-
-// Read-only view of such content: a response reads it without a copy.
-class TFluxContenuMemoriseHttp : public TStream, public IFluxCompressionMemorisee {
-  QL_CLASSE(TFluxContenuMemoriseHttp, TStream)
-public:
-  explicit TFluxContenuMemoriseHttp(std::shared_ptr<TContenuMemoriseHttp> AContenu) : FContenu(std::move(AContenu)) {}
-  using TStream::Read;
-  using TStream::Write;
-  int64_t Read(void* ABuffer, int64_t ACount) override;
-  int64_t Write(const void*, int64_t) override;
-  int64_t Seek(int64_t AOffset, TSeekOrigin AOrigine) override;
-  int64_t GetSize() override { return static_cast<int64_t>(FContenu->Octets().size()); }
-  void SetSize(int64_t) override;
-  TBytes FormeCompressee(ICompresseurHttp* ACompresseur) override { return FContenu->FormeCompressee(ACompresseur); }
-
-private:
-  std::shared_ptr<TContenuMemoriseHttp> FContenu;
-  int64_t FPosition = 0;
 };
 
 class TGestionnaireCompresseursHttp : public TObjet {

@@ -1,8 +1,5 @@
 #include "http/server/FichiersMemorisesHttp.h"
 
-#include "http/server/CompresseurHttp.h"
-#include "platform/rtl/Flux.h"
-
 #include <ctime>
 
 namespace Quorlin {
@@ -39,6 +36,10 @@ bool LireEntier(TStream& AFlux, TBytes& AOctets, size_t ATaille) {
 
 using namespace DetailFichiersMemorisesHttp;
 
+TBytes TFluxContenuPartageHttp::FormeCompressee(ICompresseurHttp* ACompresseur) {
+  return Contenu()->Forme(ACompresseur, [ACompresseur](TBytes& AOctets) { ACompresseur->Compresser(AOctets); });
+}
+
 TFichiersMemorisesHttp::TFichiersMemorisesHttp(TypeHorloge AHorloge) : FHorloge(AHorloge ? AHorloge : HorlogeSysteme) {}
 
 TFichiersMemorisesHttp& TFichiersMemorisesHttp::Processus() {
@@ -55,9 +56,9 @@ std::unique_ptr<TStream> TFichiersMemorisesHttp::Ouvrir(const String& AChemin, s
   if (memorisable) {
     const bool fichier = ::stat(chemin.c_str(), &AEtat) == 0 && S_ISREG(AEtat.st_mode);
     // A file gone is forgotten: its bytes are not held for nothing.
-    if (std::shared_ptr<TContenuMemoriseHttp> contenu = Chercher(chemin, fichier ? &AEtat : nullptr)) {
+    if (std::shared_ptr<TContenuPartage> contenu = Chercher(chemin, fichier ? &AEtat : nullptr)) {
       AEtatConnu = true;
-      return std::make_unique<TFluxContenuMemoriseHttp>(std::move(contenu));
+      return std::make_unique<TFluxContenuPartageHttp>(std::move(contenu));
     }
   }
   // Denying nothing, the opening takes no sharing lock: a plain stream reads
@@ -74,9 +75,9 @@ std::unique_ptr<TStream> TFichiersMemorisesHttp::Ouvrir(const String& AChemin, s
     flux->SetPosition(0);
     return flux;
   }
-  auto contenu = std::make_shared<TContenuMemoriseHttp>(std::move(octets));
+  auto contenu = std::make_shared<TContenuPartage>(std::move(octets));
   Garder(chemin, AEtat, contenu);
-  return std::make_unique<TFluxContenuMemoriseHttp>(std::move(contenu));
+  return std::make_unique<TFluxContenuPartageHttp>(std::move(contenu));
 }
 
 size_t TFichiersMemorisesHttp::NbFichiers() {
@@ -84,7 +85,7 @@ size_t TFichiersMemorisesHttp::NbFichiers() {
   return FEntrees.size();
 }
 
-std::shared_ptr<TContenuMemoriseHttp> TFichiersMemorisesHttp::Chercher(const std::string& AChemin,
+std::shared_ptr<TContenuPartage> TFichiersMemorisesHttp::Chercher(const std::string& AChemin,
                                                                       const struct stat* AEtat) {
   std::lock_guard verrou(FVerrou);
   const auto i = FEntrees.find(AChemin);
@@ -95,7 +96,7 @@ std::shared_ptr<TContenuMemoriseHttp> TFichiersMemorisesHttp::Chercher(const std
 }
 
 void TFichiersMemorisesHttp::Garder(const std::string& AChemin, const struct stat& AEtat,
-                                    const std::shared_ptr<TContenuMemoriseHttp>& AContenu) {
+                                    const std::shared_ptr<TContenuPartage>& AContenu) {
   const int64_t maintenant = FHorloge();
   if (maintenant - AEtat.st_mtim.tv_sec <= DelaiStabiliteSecondes ||
       maintenant - AEtat.st_ctim.tv_sec <= DelaiStabiliteSecondes)

@@ -5,7 +5,8 @@
 // found, exactly as without the memory.
 #pragma once
 
-#include "platform/rtl/Chaine.h"
+#include "http/server/CompresseurHttp.h"
+#include "web/projects/EspaceHttp.h"
 
 #include <sys/stat.h>
 
@@ -18,8 +19,14 @@
 
 namespace Quorlin {
 
-class TStream;
-class TContenuMemoriseHttp;
+// Shared bytes as a response takes them: their compressed forms are made
+// once and kept beside them.
+class TFluxContenuPartageHttp : public TFluxOctetsPartages, public IFluxCompressionMemorisee {
+  QL_CLASSE(TFluxContenuPartageHttp, TFluxOctetsPartages)
+public:
+  using TFluxOctetsPartages::TFluxOctetsPartages;
+  TBytes FormeCompressee(ICompresseurHttp* ACompresseur) override;
+};
 
 class TFichiersMemorisesHttp {
 public:
@@ -51,14 +58,14 @@ public:
 private:
   struct TEntree {
     struct stat Etat;
-    std::shared_ptr<TContenuMemoriseHttp> Contenu;
+    std::shared_ptr<TContenuPartage> Contenu;
     std::list<std::string>::iterator Place;
   };
   using TEntrees = std::unordered_map<std::string, TEntree>;
 
   // AEtat: the file's state now; nullptr when it is no regular file.
-  std::shared_ptr<TContenuMemoriseHttp> Chercher(const std::string& AChemin, const struct stat* AEtat);
-  void Garder(const std::string& AChemin, const struct stat& AEtat, const std::shared_ptr<TContenuMemoriseHttp>& AContenu);
+  std::shared_ptr<TContenuPartage> Chercher(const std::string& AChemin, const struct stat* AEtat);
+  void Garder(const std::string& AChemin, const struct stat& AEtat, const std::shared_ptr<TContenuPartage>& AContenu);
   void Enlever(TEntrees::iterator AEntree);
 
   TypeHorloge FHorloge;
