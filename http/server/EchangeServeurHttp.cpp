@@ -86,23 +86,27 @@ bool LireAdresseIp(StringView ATexte, TBytes& AAdresse) {
 // URL library.  Long URLs are not kept; the whole table goes when full.
 constexpr size_t LongueurMaxUrlMemorisee = 512;
 constexpr size_t NbMaxUrlsMemorisees = 1024;
-std::mutex GVerrouUrls;
-std::unordered_map<String, TypeUrlDecomposee> GUrlsDecomposees;
+struct TUrlsDecomposees {
+  std::mutex Verrou;
+  std::unordered_map<String, TypeUrlDecomposee> Urls;
+};
 
 bool DecomposerUrlMemorisee(const String& AUrl, TypeUrlDecomposee& AUrlDecomposee) {
+  // Never destroyed: a request may still be read while the process exits.
+  static TUrlsDecomposees* memoire = new TUrlsDecomposees();
   if (AUrl.size() > LongueurMaxUrlMemorisee) return AUrlDecomposee.TrySetUrlComplete(AUrl);
   {
-    std::lock_guard<std::mutex> verrou(GVerrouUrls);
-    if (const auto i = GUrlsDecomposees.find(AUrl); i != GUrlsDecomposees.end()) {
+    std::lock_guard<std::mutex> verrou(memoire->Verrou);
+    if (const auto i = memoire->Urls.find(AUrl); i != memoire->Urls.end()) {
       AUrlDecomposee = i->second;
       return true;
     }
   }
   // A success sets every field; a failure is not kept.
   if (!AUrlDecomposee.TrySetUrlComplete(AUrl)) return false;
-  std::lock_guard<std::mutex> verrou(GVerrouUrls);
-  if (GUrlsDecomposees.size() >= NbMaxUrlsMemorisees) GUrlsDecomposees.clear();
-  GUrlsDecomposees.emplace(AUrl, AUrlDecomposee);
+  std::lock_guard<std::mutex> verrou(memoire->Verrou);
+  if (memoire->Urls.size() >= NbMaxUrlsMemorisees) memoire->Urls.clear();
+  memoire->Urls.emplace(AUrl, AUrlDecomposee);
   return true;
 }
 

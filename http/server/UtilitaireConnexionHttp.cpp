@@ -225,8 +225,10 @@ struct TDateRfc1123Memorisee {
   String Texte;
 };
 constexpr size_t NbDatesRfc1123Memorisees = 16;
-std::mutex GVerrouDatesRfc1123;
-TDateRfc1123Memorisee GDatesRfc1123[NbDatesRfc1123Memorisees];
+struct TDatesRfc1123Memorisees {
+  std::mutex Verrou;
+  TDateRfc1123Memorisee Dates[NbDatesRfc1123Memorisees];
+};
 
 } // namespace detail_connexion_http
 
@@ -237,14 +239,16 @@ String TUtilitaireConnexionHttp::RFC1123_Date(TDateTime ADate) {
   const int64_t seconde = ms >= 0 ? ms / 1000 : -((999 - ms) / 1000);
   const char* tz = std::getenv("TZ");
   const auto maintenant = std::chrono::steady_clock::now();
-  TDateRfc1123Memorisee& m = GDatesRfc1123[static_cast<uint64_t>(seconde) % NbDatesRfc1123Memorisees];
+  // Never destroyed: a response may still be written while the process exits.
+  static TDatesRfc1123Memorisees* memoire = new TDatesRfc1123Memorisees();
+  TDateRfc1123Memorisee& m = memoire->Dates[static_cast<uint64_t>(seconde) % NbDatesRfc1123Memorisees];
   {
-    std::lock_guard<std::mutex> verrou(GVerrouDatesRfc1123);
+    std::lock_guard<std::mutex> verrou(memoire->Verrou);
     if (m.Seconde == seconde && maintenant < m.Echeance && m.AvecTz == (tz != nullptr) && (!tz || m.Tz == tz))
       return m.Texte;
   }
   String texte = FormaterRfc1123(ADate);
-  std::lock_guard<std::mutex> verrou(GVerrouDatesRfc1123);
+  std::lock_guard<std::mutex> verrou(memoire->Verrou);
   m.Seconde = seconde;
   m.AvecTz = tz != nullptr;
   m.Tz = tz ? tz : "";
