@@ -236,6 +236,38 @@ TEST_F(ServeurConnexionHttp, CorpsDeLongueurAnnonceeRecuEnEntier) {
 // head: answered in order, each body whole and apart from the next request,
 // and a body the server answers without using still leaves the connection
 // to the next request.
+// Each request's URL is its own, however many came before with the same or
+// another host and path.
+TEST_F(ServeurConnexionHttp, UrlDeChaqueRequete) {
+  Lien(u"/url", [](TEchangeConnexionHttp* e) {
+    const TypeUrlDecomposee& u = e->GetUrl();
+    e->SetTexteReponse(u.Protocole + u"|" + u.NomServeur + u"|" + IntToStr(u.PortTcp) + u"|" + u.ParamUrl + u"|" +
+                       u.ExtraInfo);
+  });
+  Demarrer();
+  const std::string local = "http|127.0.0.1|" + std::to_string(FPort) + "|/url|";
+  const struct {
+    const char* Cible;
+    const char* Hote;
+    std::string Attendu;
+  } cas[] = {
+      {"/url", "exemple.fr", "http|exemple.fr|80|/url|"},
+      {"/url", "autre.fr:8080", "http|autre.fr|8080|/url|"},
+      {"/url?a=1", "exemple.fr", "http|exemple.fr|80|/url|?a=1"},
+      {"/url", "exemple.fr", "http|exemple.fr|80|/url|"},
+      // A host the URL cannot hold: the listener's own address.
+      {"/url", "exemple.fr:99999", local},
+      {"/url", "exemple.fr:99999", local},
+      {"/url?a=2", "mauvais hote", local + "?a=2"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.Cible) + " " + c.Hote);
+    const TReponseEssai r = Requete("GET " + std::string(c.Cible) + " HTTP/1.1\r\nHost: " + c.Hote +
+                                    "\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(r.Corps, c.Attendu);
+  }
+}
+
 TEST_F(ServeurConnexionHttp, RequetesEnchaineesSurUneConnexion) {
   std::vector<std::string> recus;
   Lien(u"/depot", [&](TEchangeConnexionHttp* e) {
