@@ -170,7 +170,7 @@ template <class TAbregee> int32_t ComparerAbregeeEtCle(const TAbregee& A, const 
 
 } // namespace
 
-bool TIndexComparaison_::ClesActives() const {
+inline bool TIndexComparaison_::ClesActives() const {
   if (!FEncodeur) return false;
   IIntercepteurCompareString* intercepteur = GetIntercepteurCompareString();
   if (!FClesEtablies || intercepteur != FIntercepteurCles) EtablirCles(intercepteur);
@@ -178,7 +178,12 @@ bool TIndexComparaison_::ClesActives() const {
 }
 
 void TIndexComparaison_::EtablirCles(IIntercepteurCompareString* AIntercepteur) const {
-  if (FClesEtablies) FAbregees.clear();
+  if (FClesEtablies) {
+    // Kept for another collation: none is worth anything now, nor after an
+    // undo.
+    FAbregees.clear();
+    for (TAbregeeChangee& c : FAbregeesChangees) c.Avant.Longueur = TCleAbregee::cAbsente;
+  }
   FClesEtablies = true;
   FIntercepteurCles = AIntercepteur;
   FClesActives = FEncodeur->Disponible();
@@ -218,8 +223,8 @@ void TIndexComparaison_::RetenirAbregee(uint32_t ANumero, const uint8_t* ACle, s
 
 void TIndexComparaison_::OublierAbregee(uint32_t ANumero) {
   const size_t i = ANumero - FTable->NumeroBase() - 1;
+  if (!FDebutsNiveaux.empty()) FAbregeesChangees.push_back({ANumero, i < FAbregees.size() ? FAbregees[i] : TCleAbregee()});
   if (i < FAbregees.size()) FAbregees[i].Longueur = TCleAbregee::cAbsente;
-  if (!FDebutsNiveaux.empty()) FAbregeesChangees.push_back(ANumero);
 }
 
 void TIndexComparaison_::CalculerCleContenu(const void* AContenu, TCleContenu& ACle) const {
@@ -852,7 +857,7 @@ TObjet* TIndexComparaison_::DebutTransaction() {
 }
 
 // The records the level changed are back as they were: so are their keys,
-// computed again when next needed.
+// the oldest kept for each number last.
 void TIndexComparaison_::AnnulationTransaction(TObjet*) {
   FEnAttente->Rollback();
   FArbre->Rollback();
@@ -863,9 +868,10 @@ void TIndexComparaison_::AnnulationTransaction(TObjet*) {
   const size_t debut = FDebutsNiveaux.back();
   FDebutsNiveaux.pop_back();
   const uint32_t base = FTable->NumeroBase();
-  for (size_t i = debut; i < FAbregeesChangees.size(); ++i) {
-    const size_t place = FAbregeesChangees[i] - base - 1;
-    if (place < FAbregees.size()) FAbregees[place].Longueur = TCleAbregee::cAbsente;
+  for (size_t k = FAbregeesChangees.size(); k-- > debut;) {
+    const size_t place = FAbregeesChangees[k].Numero - base - 1;
+    if (place >= FAbregees.size()) FAbregees.resize(place + 1);
+    FAbregees[place] = FAbregeesChangees[k].Avant;
   }
   FAbregeesChangees.resize(debut);
 }

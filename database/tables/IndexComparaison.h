@@ -167,7 +167,8 @@ private:
   static void Abreger(const uint8_t* ACle, size_t ALongueur, TCleAbregee& AAbregee);
   void RetenirAbregee(uint32_t ANumero, const uint8_t* ACle, size_t ALongueur) const;
   // The entry's kept key no longer holds (its record changed or went); the
-  // open transaction levels remember it, since undoing them changes it back.
+  // open transaction levels remember what it was, since undoing them brings
+  // the record back.
   void OublierAbregee(uint32_t ANumero);
   void CalculerCleContenu(const void* AContenu, TCleContenu& ACle) const;
   // The entry's record against AContenu on every key field.
@@ -265,9 +266,13 @@ private:
   TCleContenu FCleRecherche;
   int32_t FNiveauRecherche = 0;
   uint32_t FNumeroCleNouvelle = 0;
-  // Numbers whose kept key changed since each open transaction level began
-  // (its start in the list).
-  std::vector<uint32_t> FAbregeesChangees;
+  // Kept keys changed since each open transaction level began (its start in
+  // the list), with what they were before.
+  struct TAbregeeChangee {
+    uint32_t Numero;
+    TCleAbregee Avant;
+  };
+  mutable std::vector<TAbregeeChangee> FAbregeesChangees;
   std::vector<size_t> FDebutsNiveaux;
 };
 
