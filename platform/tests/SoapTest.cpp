@@ -178,7 +178,7 @@ TEST(Soap, UneEnveloppeIncorrecteEstUneFauteDeLAppelant) {
       "<x:Op xmlns:x=\"urn:x\"/>", false,
       "<e:Header><h:A xmlns:h=\"urn:h\"/><h:B xmlns:h=\"urn:h\" e:mustUnderstand=\"1\" e:role=\"urn:autre\"/></e:Header>");
   const TRequeteSoap r = LireRequeteSoap(reinterpret_cast<const uint8_t*>(passe.data()), passe.size());
-  EXPECT_EQ(r.Operation.NomLocal(), u"Op");
+  EXPECT_EQ(r.Operation, u"Op");
   EXPECT_EQ(r.Version, TypeVersionSoap::vs12);
 }
 
