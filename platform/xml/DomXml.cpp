@@ -15,6 +15,7 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <cctype>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -367,6 +368,7 @@ struct TEtatParcours : TEtatLecture {
   bool TexteEnCours = false;
   // What the visitor raised: it must not cross the parser.
   std::exception_ptr Erreur;
+  bool DocumentCommence = false;
 
   void FinTexte() {
     if (!TexteEnCours && !Blancs.empty() && Conserver.back()) Visiteur->Texte(Blancs);
@@ -444,6 +446,44 @@ void ParcoursCData(void* ACtx, const xmlChar* ATexte, int ALongueur) {
     if (AEtat.Profondeur > 0 && ALongueur > 0)
       AEtat.Visiteur->Texte(std::string_view(reinterpret_cast<const char*>(ATexte), static_cast<size_t>(ALongueur)));
   });
+}
+
+// The walk makes no document unless an internal subset needs one for its
+// declarations: without a DTD, entities are the predefined ones, which
+// need none.
+void ParcoursDebutDocument(void* ACtx) {
+  TEtatParcours* etat = EtatParcours(ACtx);
+  etat->DocumentCommence = true;
+  if (etat->Dtd == TypeDtdXml::dtdInterne) xmlSAX2StartDocument(ACtx);
+}
+
+// Whether the parser reads the bytes as UTF-8 from start to end: no other
+// encoding is detected or declared, so that it never converts and never
+// needs more input than the bytes themselves.  When unsure, false.
+bool LuEnUtf8(const uint8_t* AOctets, size_t ATaille) {
+  std::string_view t(reinterpret_cast<const char*>(AOctets), ATaille);
+  if (t.substr(0, 3) == "\xEF\xBB\xBF") t.remove_prefix(3);
+  if (t.empty() || t[0] != '<') return false;
+  if (t.substr(0, 5) != "<?xml") return true;
+  const std::string_view declaration = t.substr(0, t.find("?>"));
+  const size_t mot = declaration.find("encoding");
+  if (mot == std::string_view::npos) return true;
+  size_t p = mot + 8;
+  auto blancs = [&] {
+    while (p < declaration.size() && (declaration[p] == ' ' || declaration[p] == '\t' || declaration[p] == '\r' ||
+                                      declaration[p] == '\n'))
+      ++p;
+  };
+  blancs();
+  if (p >= declaration.size() || declaration[p] != '=') return false;
+  ++p;
+  blancs();
+  if (p >= declaration.size() || (declaration[p] != '"' && declaration[p] != '\'')) return false;
+  const size_t fin = declaration.find(declaration[p], p + 1);
+  if (fin == std::string_view::npos) return false;
+  std::string nom(declaration.substr(p + 1, fin - p - 1));
+  for (char& c : nom) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return nom == "UTF-8" || nom == "UTF8";
 }
 
 // A comment or a processing instruction ends the text node before it.
@@ -1163,6 +1203,10 @@ void ParcourirXml(const uint8_t* AOctets, size_t ATaille, TypeDtdXml ADtd, TVisi
   xmlCtxtReset(ctxt);
   xmlParserInputBufferPtr tampon = xmlParserInputBufferCreateMem(reinterpret_cast<const char*>(AOctets),
                                                                  static_cast<int>(ATaille), XML_CHAR_ENCODING_NONE);
+  // The buffer holds every byte: bytes the parser reads as they are leave
+  // it nothing to refill, and it stops asking at every step.  Bytes it
+  // converts are converted as it asks.
+  if (tampon && LuEnUtf8(AOctets, ATaille)) tampon->readcallback = nullptr;
   xmlParserInputPtr entree = tampon ? xmlNewIOInputStream(ctxt, tampon, XML_CHAR_ENCODING_NONE) : nullptr;
   if (!entree) {
     if (tampon) xmlFreeParserInputBuffer(tampon);
@@ -1180,6 +1224,7 @@ void ParcourirXml(const uint8_t* AOctets, size_t ATaille, TypeDtdXml ADtd, TVisi
   sax->comment = ParcoursCommentaire;
   sax->processingInstruction = ParcoursInstruction;
   sax->reference = nullptr;
+  sax->startDocument = ParcoursDebutDocument;
   TVerdictLecture verdict;
   xmlDocPtr doc = Analyser(ctxt, etat, verdict);
   if (doc) xmlFreeDoc(doc);
@@ -1187,7 +1232,7 @@ void ParcourirXml(const uint8_t* AOctets, size_t ATaille, TypeDtdXml ADtd, TVisi
   reserve.Rendre(ctxt, verdict.BienForme && !etat.Erreur);
   if (etat.Erreur) std::rethrow_exception(etat.Erreur);
   if (!verdict.BienForme) LeverErreurLecture(etat, verdict);
-  if (!doc) throw EDomXmlLecture(Res(RS_XmlNonValide_DDS), {0, 0, String()});
+  if (!etat.DocumentCommence) throw EDomXmlLecture(Res(RS_XmlNonValide_DDS), {0, 0, String()});
 }
 
 void ParcourirElementsXml(const uint8_t* AOctets, size_t ATaille, TypeDtdXml ADtd,
