@@ -231,7 +231,12 @@ std::unique_ptr<TPreparationCorpsHttp> TTraitementRequeteSoap::PreparerCorps(TEc
 }
 
 String TTraitementRequeteSoap::ActionDeLaRequete(TEchangeConnexionHttp* AEchange) {
-  String action = ActionDeTypeContenu(Trim(AEchange->GetEnteteRequete(HttpHeaderContentType)));
+  const String typeContenu = AEchange->GetEnteteRequete(HttpHeaderContentType);
+  // Trimmed as Trim does, without a copy.
+  StringView t = typeContenu;
+  while (!t.empty() && t.front() <= u' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() <= u' ') t.remove_suffix(1);
+  String action = ActionDeTypeContenu(t);
   if (action.empty()) action = ActionDeSoapAction(AEchange->GetEnteteInconnu(u"SOAPAction"));
   return action;
 }

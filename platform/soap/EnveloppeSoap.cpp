@@ -70,11 +70,13 @@ String ActionDeTypeContenu(StringView ATypeContenu) {
   return String();
 }
 
-String ActionDeSoapAction(StringView AValeur) {
+StringView VueActionDeSoapAction(StringView AValeur) {
   StringView v = EnveloppeSoapRogner(AValeur);
   if (v.size() >= 2 && v.front() == u'"' && v.back() == u'"') v = v.substr(1, v.size() - 2);
-  return String(v);
+  return v;
 }
+
+String ActionDeSoapAction(StringView AValeur) { return String(VueActionDeSoapAction(AValeur)); }
 
 namespace {
 

@@ -73,6 +73,7 @@ private:
 String ActionDeTypeContenu(StringView ATypeContenu);
 // A SOAPAction header's value without its surrounding blanks and quotes.
 String ActionDeSoapAction(StringView AValeur);
+StringView VueActionDeSoapAction(StringView AValeur);
 
 // What reads the operation element when the envelope's reading comes to
 // it: the body's first element (depth 0) and all it holds, with the texts

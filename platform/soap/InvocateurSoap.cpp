@@ -293,7 +293,7 @@ void TInvocateurSoap::Vider() {
 }
 
 const TOperationSoap* TInvocateurSoap::TrouverOperation(StringView AAction, const TServiceSoap** AService) const {
-  const auto i = FActions.find(ActionDeSoapAction(AAction));
+  const auto i = FActions.find(VueActionDeSoapAction(AAction));
   if (i == FActions.end()) return nullptr;
   if (AService) *AService = i->second.Service;
   return i->second.Operation;

@@ -264,7 +264,12 @@ private:
     const TServiceSoap* Service;
     const TOperationSoap* Operation;
   };
-  std::unordered_map<String, TCible> FActions;
+  // Looked up by a view of the action, without copying it.
+  struct THachageAction {
+    using is_transparent = void;
+    size_t operator()(StringView AAction) const { return std::hash<StringView>{}(AAction); }
+  };
+  std::unordered_map<String, TCible, THachageAction, std::equal_to<>> FActions;
 };
 
 } // namespace Quorlin
