@@ -89,6 +89,11 @@ public:
   void PreparerEnvoi(TReponseHttpBrute& AReponse) override { RemplirReponse(AReponse, true); }
   uint16_t StatutReponse() const override { return FStatut; }
 
+  // What the handler asked to be done with the body before its step (set
+  // at the header step, run by a worker of the server, read and dropped by
+  // the handler); nil for none.
+  std::unique_ptr<TPreparationCorpsHttp> PreparationCorps;
+
 protected:
   // Every response header but Server cleared.
   void ViderEntetesReponse();
