@@ -141,6 +141,15 @@ private:
 
 bool EgalSansCasseAscii(StringView A, StringView B) { return SameText(A, B); }
 
+// A few workers, and the cores of the process for the rest of the server.
+size_t MaxOuvriersServeurHttp() {
+  cpu_set_t coeurs;
+  CPU_ZERO(&coeurs);
+  size_t n = 1;
+  if (sched_getaffinity(0, sizeof coeurs, &coeurs) == 0) n = static_cast<size_t>(CPU_COUNT(&coeurs));
+  return std::clamp<size_t>(n > 1 ? n - 1 : 1, 1, 4);
+}
+
 } // namespace DetailServeurHttp
 
 using namespace DetailServeurHttp;
@@ -283,7 +292,7 @@ void TSequenceurServeurHttp::Tracer(const std::string& ATexte) { FAbonne->Traite
 TThreadServeurHttp::TThreadServeurHttp(IReveilThread* AReveil, const String& AUrl,
                                        const TConfigServeurHttpPlateforme& AConfig,
                                        IFabriqueEchangesServeurHttp* AFabrique)
-    : TQLThread(AReveil, false), FReveil(AReveil) {
+    : TQLThread(AReveil, false), FReveil(AReveil), FMaxOuvriers(MaxOuvriersServeurHttp()) {
   FProxyAbonne = Nouveau<TProxyAbonneThreadServeurHttp>(this);
   auto* gestion = Nouveau<TProxyGestionThreadServeurHttp>(this);
   FProxyGestion = gestion;
@@ -368,37 +377,19 @@ private:
   TThreadServeurHttp* FThread;
 };
 
-namespace {
-
-// A few workers, and the cores of the process for the rest of the server.
-size_t MaxOuvriersServeurHttp() {
-  cpu_set_t coeurs;
-  CPU_ZERO(&coeurs);
-  size_t n = 1;
-  if (sched_getaffinity(0, sizeof coeurs, &coeurs) == 0) n = static_cast<size_t>(CPU_COUNT(&coeurs));
-  return std::clamp<size_t>(n > 1 ? n - 1 : 1, 1, 4);
-}
-
-} // namespace
-
 void TThreadServeurHttp::AjouterPreparation(TParamGestionServeurHttp* ATraitement) {
-  std::unique_ptr<TOuvrierServeurHttp> nouveau;
+  TOuvrierServeurHttp* nouveau = nullptr;
   {
     std::lock_guard<std::mutex> verrou(FVerrouPreparations);
     FPreparations.push_back(ATraitement);
-    if (FOuvriersLibres < FPreparations.size() && FOuvriers.size() < MaxOuvriersServeurHttp()) {
-      nouveau = std::make_unique<TOuvrierServeurHttp>(this);
+    if (FOuvriersLibres < FPreparations.size() && FOuvriers.size() < FMaxOuvriers) {
+      FOuvriers.push_back(std::make_unique<TOuvrierServeurHttp>(this));
+      nouveau = FOuvriers.back().get();
       ++FOuvriersLibres;
     }
   }
   FPreparationsEnAttente.notify_one();
-  if (!nouveau) return;
-  TOuvrierServeurHttp* ouvrier = nouveau.get();
-  {
-    std::lock_guard<std::mutex> verrou(FVerrouPreparations);
-    FOuvriers.push_back(std::move(nouveau));
-  }
-  ouvrier->Start();
+  if (nouveau) nouveau->Start();
 }
 
 TParamGestionServeurHttp* TThreadServeurHttp::PreparationSuivante(bool ALibere) {

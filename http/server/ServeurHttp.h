@@ -142,6 +142,7 @@ private:
   std::vector<std::unique_ptr<TOuvrierServeurHttp>> FOuvriers;
   size_t FOuvriersLibres = 0;
   bool FArretOuvriers = false;
+  const size_t FMaxOuvriers;
 };
 
 class TSequenceurServeurHttp : public IHoteServeurHttpPlateforme {
