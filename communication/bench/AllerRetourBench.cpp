@@ -1,8 +1,9 @@
 // Round trip of a small synchronous remote call between two processes over
-// a local pipe, beside the round trip of one byte over a bare socket pair
-// between two processes, in the same run; each also with busy threads that
-// load the processors the run is given (taskset), to show how the ratio
-// holds under load.
+// a local pipe, beside a bare ping-pong between two processes over a socket
+// pair that moves the same bytes (the call's request and answer as they go
+// on the channel), in the same run; each also with busy threads that load
+// the processors the run is given (taskset), to show how the ratio holds
+// under load.
 #include "../tests/ProcessusCanauxEssai.h"
 
 #include <benchmark/benchmark.h>
@@ -73,26 +74,44 @@ void AppelSynchroneEntreProcessus(benchmark::State& AEtat) {
 }
 BENCHMARK(AppelSynchroneEntreProcessus)->Arg(0)->Arg(8)->UseRealTime();
 
+// The bytes of Additionner's request and of its answer on the pipe: stream
+// frame, batch and encrypted envelope.
+constexpr size_t TailleRequeteAdditionner = 128;
+constexpr size_t TailleReponseAdditionner = 96;
+
+// ATaille bytes, however many reads they come in.
+bool LireTout(int AFd, char* ATampon, size_t ATaille) {
+  for (size_t lus = 0; lus < ATaille;) {
+    const ssize_t n = read(AFd, ATampon + lus, ATaille - lus);
+    if (n <= 0) return false;
+    lus += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 void PingPongPaireSockets(benchmark::State& AEtat) {
   int fds[2];
   if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) {
     AEtat.SkipWithError("socketpair");
     return;
   }
+  char requete[TailleRequeteAdditionner] = {'x'};
+  char reponse[TailleReponseAdditionner] = {'y'};
   pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    char c;
-    while (read(fds[1], &c, 1) == 1 && write(fds[1], &c, 1) == 1) {
+    while (LireTout(fds[1], requete, sizeof requete) &&
+           write(fds[1], reponse, sizeof reponse) == static_cast<ssize_t>(sizeof reponse)) {
     }
     _exit(0);
   }
   close(fds[1]);
-  char c = 'x';
   {
     TChargeProcesseurs charge(static_cast<int>(AEtat.range(0)));
     for (auto _ : AEtat) {
-      if (write(fds[0], &c, 1) != 1 || read(fds[0], &c, 1) != 1) AEtat.SkipWithError("ping-pong");
+      if (write(fds[0], requete, sizeof requete) != static_cast<ssize_t>(sizeof requete) ||
+          !LireTout(fds[0], reponse, sizeof reponse))
+        AEtat.SkipWithError("ping-pong");
     }
   }
   close(fds[0]);
