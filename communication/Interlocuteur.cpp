@@ -1029,6 +1029,8 @@ void TInterlocuteur::Bloquer(const TGUID& AIdSource, int32_t ADureeEnMinutes, co
 }
 
 void TInterlocuteur::VerifierBlocage(const TGUID& AIdSource) {
+  // The usual case, no block: not even the clock to read.
+  if (FBlocages.empty()) return;
   const int64_t maintenant = FHorloge();
   for (size_t i = FBlocages.size(); i-- > 0;) {
     if (FBlocages[i].TickcountMax < maintenant) {

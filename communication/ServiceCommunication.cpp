@@ -354,7 +354,7 @@ void TServiceCommPointDAttache::FermerCanal(uint64_t ACanal, const String& ARais
 bool TServiceCommPointDAttache::EmpilerSousVerrou(TObjetEmpilable* AAction) {
   const bool etaitVide = FPileExterne.EstVide();
   FPileExterne.Empiler(AAction);
-  FAucuneActionDepuisTransfert = false;
+  FAucuneActionDepuisTransfert.store(false, std::memory_order_release);
   return etaitVide;
 }
 
@@ -368,10 +368,12 @@ void TServiceCommPointDAttache::EmpilerAction(TObjetEmpilable* AAction) {
 }
 
 void TServiceCommPointDAttache::TraiterActions() {
-  {
+  // Nothing came since the last transfer: no lock to take.  An action being
+  // pushed now wakes the next turn.
+  if (!FAucuneActionDepuisTransfert.load(std::memory_order_acquire)) {
     std::lock_guard<std::mutex> verrou(FSectionCritique);
     FPileInterne.TransfererDepuis(FPileExterne);
-    FAucuneActionDepuisTransfert = true;
+    FAucuneActionDepuisTransfert.store(true, std::memory_order_release);
   }
   TObjetEmpilable* action;
   while (FPileInterne.TryDepiler(action)) {
@@ -392,8 +394,7 @@ bool TServiceCommPointDAttache::AvecTraitementsEnAttente() {
   if (TServiceCommunication::AvecTraitementsEnAttente() || !FPileInterne.EstVide()) return true;
   // A finished thread still has to be joined.
   if (FThread && FThread->FiniSignale()) return true;
-  std::lock_guard<std::mutex> verrou(FSectionCritique);
-  return !FAucuneActionDepuisTransfert;
+  return !FAucuneActionDepuisTransfert.load(std::memory_order_acquire);
 }
 
 void TServiceCommPointDAttache::TerminerDesactivation() {

@@ -151,6 +151,9 @@ public:
                   size_t& AEcrits);
 
 private:
+  void RecommencerChiffrement();
+  void RecommencerDechiffrement();
+
   TAlgoCrypto* FAlgo;
   void* FContextes;  // the library's contexts of both directions
 };
