@@ -306,7 +306,7 @@ size_t TCleSymetrique::Chiffrer(const void* AEntree, size_t ALongueur, uint8_t* 
   if (!EVP_EncryptUpdate(c->Chiffrement, ASortie, &n, ASortie, static_cast<int>(total)) ||
       static_cast<size_t>(n) != total) {
     EffacerSecret(ASortie, total);
-    RecommencerChiffrement();
+    Recommencer(true);
     LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_EncryptUpdate");
   }
   // The vector is left as CBC leaves it: the last cipher block; so is the context.
@@ -330,7 +330,7 @@ bool TCleSymetrique::Dechiffrer(const void* AEntree, size_t ALongueur, const uin
       static_cast<size_t>(n) != ALongueur) {
     ERR_clear_error();
     EffacerSecret(ASortie, ALongueur);
-    RecommencerDechiffrement();
+    Recommencer(false);
     return false;
   }
   // P1 = D(C1) ^ vector, where the context XORed its own chaining value.
@@ -348,22 +348,12 @@ bool TCleSymetrique::Dechiffrer(const void* AEntree, size_t ALongueur, const uin
   return true;
 }
 
-void TCleSymetrique::RecommencerChiffrement() {
+void TCleSymetrique::Recommencer(bool AChiffrement) {
   // A failed call leaves the context's chaining unknown: it is keyed anew.
   auto* c = static_cast<TContextesCle*>(FContextes);
-  static const uint8_t zero[EVP_MAX_IV_LENGTH] = {};
-  EVP_EncryptInit_ex2(c->Chiffrement, nullptr, nullptr, zero, nullptr);
-  EVP_CIPHER_CTX_set_padding(c->Chiffrement, 0);
-  std::memset(c->ChainageChiffrement, 0, sizeof c->ChainageChiffrement);
-  ERR_clear_error();
-}
-
-void TCleSymetrique::RecommencerDechiffrement() {
-  auto* c = static_cast<TContextesCle*>(FContextes);
-  static const uint8_t zero[EVP_MAX_IV_LENGTH] = {};
-  EVP_DecryptInit_ex2(c->Dechiffrement, nullptr, nullptr, zero, nullptr);
-  EVP_CIPHER_CTX_set_padding(c->Dechiffrement, 0);
-  std::memset(c->ChainageDechiffrement, 0, sizeof c->ChainageDechiffrement);
+  InitialiserContexteCle(AChiffrement ? c->Chiffrement : c->Dechiffrement, nullptr, nullptr, AChiffrement);
+  uint8_t* chainage = AChiffrement ? c->ChainageChiffrement : c->ChainageDechiffrement;
+  std::memset(chainage, 0, EVP_MAX_BLOCK_LENGTH);
   ERR_clear_error();
 }
 

@@ -151,8 +151,7 @@ public:
                   size_t& AEcrits);
 
 private:
-  void RecommencerChiffrement();
-  void RecommencerDechiffrement();
+  void Recommencer(bool AChiffrement);
 
   TAlgoCrypto* FAlgo;
   void* FContextes;  // the library's contexts of both directions
