@@ -27,8 +27,8 @@ PAQUETS=(
   # the tests' peer (started by the tests themselves, never as a service).
   slapd ldap-utils libldap2-dev
   # The console's tour: the real program on an X server with a window manager,
-  # driven by X input and read back by screenshots.
-  xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils
+  # driven by X input and read back by screenshots and the clipboard.
+  xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils xclip
 )
 manquants=()
 for p in "${PAQUETS[@]}"; do

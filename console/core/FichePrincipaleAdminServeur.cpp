@@ -1095,7 +1095,9 @@ void TFormePrincipaleAdminServeur::AjouterMenus(TypeGenreSousAffichage AGenre, c
       parent = trouve;
     }
     for (const TypeAction& action : infos.Actions) {
-      const int32_t groupe = 0;
+      // The action's group (its tag) places it: the captions an action shows
+      // change with the server's state, and would change its place.
+      const int32_t groupe = action.Action ? action.Action->Tag() : 0;
       if (action.Options & OFM_Break) separateur(parent, groupe);
       auto* item = Nouveau<TMenuItemGroupe>(this);
       item->SetAction(action.Action);

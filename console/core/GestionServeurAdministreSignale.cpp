@@ -871,11 +871,22 @@ void TGestionServeurAdministreSignale::ActionArreterApplicationUpdate() {
   FActionArreterApplication->SetEnabled(!EstInaccessible());
 }
 
+bool TGestionServeurAdministreSignale::ConfirmerArret(const String& AQuestion) {
+  // Its users are cut off at once: the controller is named and that said.
+  const String application = InformationApplicationServeur() ? InformationApplicationServeur()->GetNom() : String();
+  const String controleur = Nom().empty() ? application : Nom();
+  return PoserQuestionOuiNon(Format(AQuestion, {application}) + u"\r\n\r\n" +
+                             Format(Res(RS_ArretDeconnecteUtilisateurs_S), {controleur})) == mrYes;
+}
+
 void TGestionServeurAdministreSignale::ActionArreterApplicationExecute() {
   if (!Authentifier()) return;
   TRef<IDroitAdministrationServeur> droit;
-  if (TryGetDroitAdministrationServeur(droit) && droit->PeutArreterServeur()) ArreterApplication();
-  else AfficherMessageErreur(Res(RS_DroitsInsuffisants));
+  if (!TryGetDroitAdministrationServeur(droit) || !droit->PeutArreterServeur()) {
+    AfficherMessageErreur(Res(RS_DroitsInsuffisants));
+    return;
+  }
+  if (ConfirmerArret(Res(RS_ConfirmerArretApplication_S))) ArreterApplication();
 }
 
 void TGestionServeurAdministreSignale::ActionServiceWindowsUpdate() {
@@ -903,6 +914,7 @@ void TGestionServeurAdministreSignale::ActionServiceWindowsExecute() {
       AfficherMessageErreur(Res(RS_DroitsInsuffisants));
       return;
     }
+    if (!ConfirmerArret(Res(RS_ConfirmerArretService_S))) return;
     ActiverActualisation(false);
     if (Verrouillage()) Verrouillage()->AppliquerVerrouillage(true);
     TypeParamConfigAdminWindows parametres;

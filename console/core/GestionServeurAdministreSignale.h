@@ -35,6 +35,13 @@ class TInterlocuteurServiceCommunication;
 
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ServiceWindowsAssocie_S, u"Service Windows associé : %s")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ArreterApplication_S, u"Arrêter l'application %s")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfirmerArretApplication_S,
+             u"Voulez-vous vraiment arrêter l'application %s ?")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfirmerArretService_S,
+             u"Voulez-vous vraiment arrêter le service du contrôleur %s ?")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_ArretDeconnecteUtilisateurs_S,
+             u"Les utilisateurs connectés à « %s » seront déconnectés et ne pourront plus se connecter avant son "
+             u"redémarrage.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ServeurIncompatible, u"Serveur incompatible")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ApplicationsIncompatibles_SS,
              u"%s ne peut pas administrer à distance %s.\r\nLes deux applications sont incompatibles.")
@@ -284,6 +291,9 @@ public:
 private:
   void ActionArreterApplicationUpdate();
   void ActionArreterApplicationExecute();
+  // The question before the controller stops (its application or its
+  // service): True when confirmed.
+  bool ConfirmerArret(const String& AQuestion);
   void ActionServiceWindowsUpdate();
   void ActionServiceWindowsExecute();
   IVerrouillageAdminAS* VerrouillageAdminAS();

@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 
 namespace Quorlin {
 
@@ -254,6 +255,10 @@ struct TWinControl::TFenetre {
   TPointeurFaible<TControl> SousSouris;
   TPointeurFaible<TControl> Capture;
   bool GeometrieEnCours = false;
+  // A window disabled by EnableWindow: it takes no input, but keeps its look
+  // and the control that has its focus, as the system's disabled windows
+  // do (Qt's own disabling greys it and takes the focus away).
+  bool FenetreDesactivee = false;
 };
 
 // Reaches the private parts of the controls from the widget.
@@ -599,17 +604,67 @@ bool IsWindowVisible(HWND AFenetre) {
   return c && TAccesWidget::Fenetre(c).Widget && TAccesWidget::Fenetre(c).Widget->isVisible();
 }
 
+namespace {
+
+// Drops the user's input aimed at a window that EnableWindow disabled.
+class TFiltreFenetresDesactivees : public QObject {
+public:
+  bool eventFilter(QObject* AObjet, QEvent* AEvenement) override {
+    switch (AEvenement->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::InputMethod:
+      case QEvent::ContextMenu:
+      case QEvent::TabletPress:
+      case QEvent::TabletRelease:
+      case QEvent::TouchBegin: break;
+      default: return false;
+    }
+    if (!AObjet->isWidgetType()) return false;
+    TWinControl* c = ControleDeWidget(static_cast<QWidget*>(AObjet)->window());
+    return c && TAccesWidget::Fenetre(c).FenetreDesactivee;
+  }
+};
+
+void InstallerFiltreFenetresDesactivees() {
+  static std::unique_ptr<TFiltreFenetresDesactivees> filtre;
+  static QObject* installeSur = nullptr;
+  QCoreApplication* application = QCoreApplication::instance();
+  if (!application || installeSur == application) return;
+  if (!filtre) filtre = std::make_unique<TFiltreFenetresDesactivees>();
+  application->installEventFilter(filtre.get());
+  installeSur = application;
+}
+
+} // namespace
+
 bool IsWindowEnabled(HWND AFenetre) {
   TWinControl* c = FindControl(AFenetre);
-  return c && TAccesWidget::Fenetre(c).Widget && !TAccesWidget::Fenetre(c).Widget->testAttribute(Qt::WA_ForceDisabled);
+  if (!c || !TAccesWidget::Fenetre(c).Widget) return false;
+  const auto& f = TAccesWidget::Fenetre(c);
+  return !f.FenetreDesactivee && !f.Widget->testAttribute(Qt::WA_ForceDisabled);
 }
 
 bool EnableWindow(HWND AFenetre, bool AActiver) {
   TWinControl* c = FindControl(AFenetre);
   if (!c || !TAccesWidget::Fenetre(c).Widget) return false;
-  QWidget* w = TAccesWidget::Fenetre(c).Widget;
-  const bool etaitDesactivee = w->testAttribute(Qt::WA_ForceDisabled);
-  w->setEnabled(AActiver);
+  auto& f = TAccesWidget::Fenetre(c);
+  QWidget* w = f.Widget;
+  const bool etaitDesactivee = f.FenetreDesactivee || w->testAttribute(Qt::WA_ForceDisabled);
+  if (!w->isWindow()) {
+    w->setEnabled(AActiver);
+    return etaitDesactivee;
+  }
+  // A window is only cut from its input: the control being typed in keeps
+  // the focus, and gets the keys again once the window is enabled.
+  if (!AActiver) InstallerFiltreFenetresDesactivees();
+  f.FenetreDesactivee = !AActiver;
+  if (AActiver && w->testAttribute(Qt::WA_ForceDisabled)) w->setEnabled(true);
   return etaitDesactivee;
 }
 
@@ -642,7 +697,9 @@ HWND SetActiveWindow(HWND AFenetre) {
   const HWND avant = GetActiveWindow();
   if (auto* forme = dynamic_cast<TCustomForm*>(FindControl(AFenetre))) {
     forme->Activer();
-    if (QWidget* w = TAccesWidget::Fenetre(forme).Widget) w->activateWindow();
+    // The active window is left as it is: asking the window system again
+    // would take the focus out of it and back.
+    if (QWidget* w = TAccesWidget::Fenetre(forme).Widget; w && !w->isActiveWindow()) w->activateWindow();
   }
   return avant;
 }

@@ -13,6 +13,7 @@
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/Screen.h"
+#include "ui/html/QLDrawHTML.h"
 #include "ui/html/QLHTMLViewer.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
@@ -142,6 +143,25 @@ void DecrireCellules(TQuorlinListe* AListe, int AProfondeur, String& ATexte) {
   }
 }
 
+// A rich text's fields and buttons (drawn by it: no control each),
+// "champ [<name>]" with where it stands and what it holds.
+void DecrireChampsHtml(TQLCustomHTMLViewer* AVisionneuse, int AProfondeur, String& ATexte) {
+  THtmlDocument* document = AVisionneuse->Document();
+  if (!document) return;
+  for (THtmlContent* n : document->FlatChildNodes()) {
+    if (!THtmlDocument::TestInLineType(n, {TypeHtmlInLine::hiInput})) continue;
+    THtmlInLine* champ = n->AsInLine();
+    if (champ->Rects().empty()) continue;
+    const TRect r = champ->Rects().front();
+    const TPoint o = AVisionneuse->ClientToScreen({r.Left, r.Top});
+    ATexte += String(size_t(2 * AProfondeur), u' ') + u"champ";
+    if (!champ->Name().empty()) ATexte += u" " + champ->Name();
+    ATexte += u" " + Rectangle(Bounds(o.X, o.Y, r.Width(), r.Height()));
+    if (const String valeur = champ->Value(); !valeur.empty()) ATexte += u" \"" + valeur + u"\"";
+    ATexte += u"\n";
+  }
+}
+
 // One control and its children, in screen pixels, shown ones only.
 void DecrireEcran(const TControl* AControle, int AProfondeur, String& ATexte) {
   if (!AControle->Visible()) return;
@@ -164,6 +184,8 @@ void DecrireEcran(const TControl* AControle, int AProfondeur, String& ATexte) {
   ATexte += u"\n";
   if (auto* grille = dynamic_cast<TQuorlinListe*>(const_cast<TControl*>(AControle)))
     DecrireCellules(grille, AProfondeur + 1, ATexte);
+  if (auto* html = dynamic_cast<TQLCustomHTMLViewer*>(const_cast<TControl*>(AControle)))
+    DecrireChampsHtml(html, AProfondeur + 1, ATexte);
   if (fenetre)
     for (int32_t i = 0; i < fenetre->ControlCount(); ++i) DecrireEcran(fenetre->Controls(i), AProfondeur + 1, ATexte);
 }

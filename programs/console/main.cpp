@@ -49,6 +49,7 @@
 #include "console/users/affichage/ContenuAffVN_Utilisateurs.h"
 #include "console/users/import/TraitementImportProfilsAS.h"
 #include "console/users/messages/ReinitialisationCodePIN.h"
+#include "console/users/messages/RemiseMotsDePasse.h"
 #include "console/users/page/Frame_UtilisateursAS.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/FinDePortee.h"
@@ -388,6 +389,8 @@ int main() {
   InstallerAssistance(application.get());
   // The user list's new PIN goes through the PIN message's window.
   TContenuAffUtilisateur::ReinitialiserCodePIN = &ReInitialiserCodePINUtilisateur;
+  // Its reset passwords, shown and handed over by the same window.
+  TContenuAffUtilisateur::RemettreMotsDePasse = &RemettreMotsDePasseUtilisateurs;
   // Its passwords are checked and typed in the password windows.
   TContenuAffUtilisateur::VerifierMotDePasse = [](int32_t ATailleMin, TypeOptionsGenerationMotDePasse AOptions,
                                                   const String& AMotDePasse, std::span<const String> AInterdites) {
@@ -407,6 +410,7 @@ int main() {
   application->Execute();
   TFrameJournalDesEvenements::EnvoyerJournalAssistance = nullptr;
   TContenuAffUtilisateur::ReinitialiserCodePIN = nullptr;
+  TContenuAffUtilisateur::RemettreMotsDePasse = nullptr;
   TFrameASDelegationAuthentification::ChoisirCertificatDansMagasin = nullptr;
   TContenuAffUtilisateur::VerifierMotDePasse = nullptr;
   TContenuAffUtilisateur::SaisirMotDePasse = nullptr;

@@ -345,6 +345,9 @@ void TQuorlinListe::ViderColonnes() {
   Colonnes.Clear();
   for (TAbstractInfoColonne* c : ColonnesOrdreCreation) c->Detacher();
   ColonnesOrdreCreation.Clear();
+  // The numbers of the input order were the columns just freed: the new
+  // columns bring theirs.
+  ColonnesEnEdition.clear();
   if (FEnDestruction) return;
   SetColCount(0);
   Initialiser();

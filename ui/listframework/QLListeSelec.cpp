@@ -275,12 +275,7 @@ void TListeSelec::MettreEnPlace() {
     if (AOption(O::cSansAjusterLargeurAuto)) l.SetScrollBars(ssBoth);
     l.ShowHintTitre = true;
     if (AOption(O::cSelecSansScrollBars)) l.SetScrollBars(ssNone);
-    if (!FSaisieEnchainee.EstVide()) {
-      int32_t position = 1;
-      for (int32_t i = 0; i < FSaisieEnchainee.Nombre(); ++i)
-        l.SetSequenceSaisie(GetColonneGrille(FSaisieEnchainee.GetElement(i)), position++);
-      l.SetSequenceSaisie(0, position);
-    }
+    AppliquerSequenceSaisie();
     if (!ChargerColonnes() && AOption(O::cSansAjusterLargeurAuto))
       for (auto& [c, w] : FColonnes.LargeursInitialesColonnes) {
         const int32_t largeur = l.ADimension(std::abs(w));

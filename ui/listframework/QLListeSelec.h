@@ -438,6 +438,8 @@ public:
   void SignalerEdition(bool AEnCours);
   // The column descriptions of the editable and creation columns made editable.
   void MarquerColonnesEditables();
+  // The creation row's input order given to the grid, once its columns exist.
+  void AppliquerSequenceSaisie();
 
   // ================================================================================================
   // Columns: declaration, widths, fitting and the "Check" column

@@ -83,6 +83,7 @@ void TListeSelec::DefinirColonnes(const std::vector<int32_t>& AColonnes, const s
   CreerColonnes();
   if (FMiseEnPlaceFaite) {
     if (AvecCheck()) AjouterColonneCheck();
+    AppliquerSequenceSaisie();
     AppliquerColonnesFixesEtTotaux();
     MettreAJourAffichage();
     FRedeclarationColonnes = false;

@@ -55,6 +55,20 @@ void TListeSelec::DefinirColonnesEditables(const std::vector<int32_t>& AEditable
   FSaisieEnchainee.Vider();
   for (int32_t c : ASaisieEnchainee) FSaisieEnchainee.Ajouter(c);
   MarquerColonnesEditables();
+  if (FMiseEnPlaceFaite) AppliquerSequenceSaisie();
+}
+
+void TListeSelec::AppliquerSequenceSaisie() {
+  if (FSaisieEnchainee.EstVide()) return;
+  // The grid walks its columns by their creation numbers, which moving or
+  // hiding a column leaves as they are; a column the list does not show
+  // is left out.
+  TQLSkinListe& l = *FListeChoix;
+  int32_t position = 1;
+  for (int32_t i = 0; i < FSaisieEnchainee.Nombre(); ++i)
+    if (const int32_t numero = l.GetNumeroColonneNommee(GetNomInterneColonne(FSaisieEnchainee[i])); numero > 0)
+      l.SetSequenceSaisie(numero, position++);
+  l.SetSequenceSaisie(0, position);
 }
 
 bool TListeSelec::EstCelluleEditable(int32_t ACol, int32_t AElement) {
@@ -172,7 +186,9 @@ void TListeSelec::BoutonCrayonClick(TObjet* Sender) {
 
 bool TListeSelec::ValiderCreation(int32_t ACol, const TRect& ARect, bool ATerminer) {
   (void)ARect;
-  if (!FContenu || FGrille->EditionEnCours) return false;
+  // The grid's own input of the creation row runs this with the row's cell
+  // open; only the input of another cell refuses it.
+  if (!FContenu || (FGrille->EditionEnCours && !EstLigneCreation(GetElement(FGrille->CelluleEdition.Y)))) return false;
   if (AvecCheck() && !FAvecSelectionLignes) SignalerLignesSelectionnees();
   SignalerEdition(true);
   bool r = false;

@@ -345,6 +345,40 @@ TEST_F(FenetrePrincipaleAdminServeur, FusionDesMenus) {
   EXPECT_EQ(racine->Count(), avant);
 }
 
+// The actions of a banner keep the order of their groups (their tags),
+// whatever their captions when they are merged: a caption set later (the
+// server's name learnt once linked), or one that sorts first, moves
+// nothing from one session to the next.
+TEST_F(FenetrePrincipaleAdminServeur, LesActionsFusionneesGardentLOrdreDeLeursGroupes) {
+  Ouvrir();
+  auto action = [&](int32_t AGroupe) {
+    auto* a = Nouveau<TAction>(Fenetre);
+    a->SetTag(AGroupe);
+    a->OnExecute = [](TObjet*) {};
+    return a;
+  };
+  TAction* arret = action(40);
+  TAction* service = action(41);
+  const struct {
+    const char16_t* Arret;
+    const char16_t* Service;
+  } sessions[] = {{u"", u"Installer le service"}, {u"Arrêter l'application", u""},
+                  {u"Zèbre", u"Arrêter l'application"}};
+  for (const auto& session : sessions) {
+    arret->SetCaption(session.Arret);
+    service->SetCaption(session.Service);
+    Fenetre->AjouterMenus(TypeGenreSousAffichage::GSA_Bandeau,
+                          {ConstruireInfosMenus({u"Outils"}, {false}, {50}, {arret, service}, {OFM_Break, 0})});
+    TMenuItem* outils = Fenetre->MainMenu()->Items()->Find(u"Outils");
+    ASSERT_NE(outils, nullptr);
+    std::vector<TCustomAction*> ordre;
+    for (int32_t i = 0; i < outils->Count(); ++i)
+      if (!outils->Items(i)->EstSeparateur()) ordre.push_back(outils->Items(i)->Action());
+    EXPECT_EQ(ordre, (std::vector<TCustomAction*>{arret, service})) << U8(session.Arret) << U8(session.Service);
+    Fenetre->RetirerMenus(TypeGenreSousAffichage::GSA_Bandeau);
+  }
+}
+
 TEST_F(FenetrePrincipaleAdminServeur, BarreTrieeFlechesEtSelection) {
   Serveur(u"beta");
   Serveur(u"Alpha");

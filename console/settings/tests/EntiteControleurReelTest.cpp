@@ -67,6 +67,14 @@ protected:
         Nouveau<TFabriqueConnecteursClientsTubesNommes>(AControleur.NomTube()));
     return Entite(FFabriqueLocale.Get());
   }
+  // The machine's controller's entity, logged in as the first super
+  // administrator it makes.
+  void EntiteLocaleAuthentifiee(const TControleurEssai& AControleur, TGestionServeurAdministreRoduruzivaVN*& AEntite) {
+    AEntite = EntiteLocale(AControleur);
+    ASSERT_TRUE(FConsole->Attendre([&] { return AEntite->GetEtat() >= ESA_Arrete; }, 15000)) << AControleur.Sortie();
+    FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
+    ASSERT_TRUE(AEntite->Authentifier()) << AControleur.Sortie();
+  }
   // The entity of the controller's pipe, logged in as the first super
   // administrator it makes, its boxes left to the test's own answerer.
   TGestionServeurAdministreRoduruzivaVN* EntiteAuthentifiee(TControleurEssai& AControleur) {
@@ -393,6 +401,41 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   EXPECT_TRUE(FConsole->Attendre([&] { return !base->EstOuverte(); }));
 }
 
+// The controller's application stopped from the console's menu: asked
+// first, the question naming the application and the controller and saying
+// that its users are cut off; "no" leaves it running and linked, "yes"
+// stops it.
+TEST_F(EntiteControleurReel, LArretDeLApplicationEstDemandeAvantDEtreFait) {
+  TControleurEssai controleur;
+  ASSERT_TRUE(controleur.Demarrer());
+  TGestionServeurAdministreRoduruzivaVN* entite = nullptr;
+  ASSERT_NO_FATAL_FAILURE(EntiteLocaleAuthentifiee(controleur, entite));
+  TAction* action = entite->ActionArreterApplication();
+  action->Update();
+  ASSERT_TRUE(action->Visible());
+  ASSERT_TRUE(action->Enabled());
+  std::vector<String> questions;
+  TRepondeurBoites repondeur;
+  repondeur.Ajouter(Noter(TRepondeurBoites::Clic(QLBNo), questions));
+  action->Execute();
+  ASSERT_EQ(questions.size(), 1u);
+  const String application = entite->InformationApplicationServeur()->GetNom();
+  ASSERT_FALSE(application.empty());
+  EXPECT_EQ(questions[0], u"Voulez-vous vraiment arrêter l'application " + application +
+                              u" ?\r\n\r\nLes utilisateurs connectés à « " +
+                              (entite->Nom().empty() ? application : entite->Nom()) +
+                              u" » seront déconnectés et ne pourront plus se connecter avant son redémarrage.");
+  FConsole->Attendre([] { return false; }, 500);
+  EXPECT_GE(entite->GetEtat(), ESA_Arrete) << "still running and linked";
+  EXPECT_EQ(controleur.Sortie().find("Arrêt"), std::string::npos) << controleur.Sortie();
+
+  repondeur.Ajouter(Noter(TRepondeurBoites::Clic(QLBYes), questions));
+  action->Execute();
+  EXPECT_EQ(questions.size(), 2u);
+  EXPECT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() <= ESA_ServiceInstalle; }, 30000))
+      << controleur.Sortie();
+}
+
 // A data server logged in over TCP, played by the controller's own tests
 // (their child that connects as one and stays until told): the controller
 // refuses to leave service, the console asks once per stop; "no" keeps it
@@ -402,10 +445,8 @@ TEST_F(EntiteControleurReel, LArretAvecUnServeurDeDonneesConnecteEstDemande) {
   ASSERT_TRUE(fs::exists(pair)) << "no data-server peer to run: " << pair;
   TControleurEssai controleur;
   ASSERT_TRUE(controleur.Demarrer());
-  TGestionServeurAdministreRoduruzivaVN* entite = EntiteLocale(controleur);
-  ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() >= ESA_Arrete; }, 15000)) << controleur.Sortie();
-  FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
-  ASSERT_TRUE(entite->Authentifier()) << controleur.Sortie();
+  TGestionServeurAdministreRoduruzivaVN* entite = nullptr;
+  ASSERT_NO_FATAL_FAILURE(EntiteLocaleAuthentifiee(controleur, entite));
   // Its programs' port written while it is stopped.
   ASSERT_TRUE(controleur.Arreter());
   ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() <= ESA_ServiceInstalle; }));

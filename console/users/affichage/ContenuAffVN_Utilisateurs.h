@@ -170,8 +170,15 @@ public:
   void ModifierFamille(TListeSelec* AListe, const std::vector<uint32_t>& AArticles, uint32_t AFamille);
   // True when confirmed.
   bool ModifierStatut(const std::vector<uint32_t>& AArticles, int32_t ANombreSelectionnes);
-  // New generated passwords for the users the session may manage; False.
+  // New generated passwords for the users the session may manage, handed
+  // over by RemettreMotsDePasse; False.
   bool ReinitialiserMotDePasse(const std::vector<uint32_t>& AArticles);
+  // How the new passwords of users, read from the copy, are shown to the
+  // administrator and handed over (the message window, above this
+  // library): given by the program; unset, they are not shown.
+  static std::function<void(TBaseXiUTI* ABase, IInformationApplication* AInformation,
+                            const std::vector<uint32_t>& AUtilisateurs)>
+      RemettreMotsDePasse;
   // One password typed for them; False.
   bool ModifierMotDePasse(const std::vector<uint32_t>& AArticles);
   // True when rows were read again.

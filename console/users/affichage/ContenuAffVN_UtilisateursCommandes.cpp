@@ -19,6 +19,7 @@
 #include "database/commands/ResultatOperationTableau.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace Quorlin {
@@ -61,6 +62,8 @@ QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_VraimentModifierStatut,
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_ConfirmerGeneration,
              u"Confirmez-vous la génération de nouveaux mots de passe pour les éléments sélectionnés (%d)?")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_Publiposter, u"Il vous est possible de Publiposter les mots de passe.")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_AucunMotDePasseGenere,
+             u"Le contrôleur n'a généré aucun nouveau mot de passe.")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_VraimentForcer,
              u"Voulez vous vraiment forcer le changement du mot de passe de la sélection ?")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_EffacerCAS,
@@ -161,6 +164,8 @@ bool TContenuAffUtilisateur::SupprimerUtilisateurs(const std::vector<uint32_t>& 
 }
 
 std::function<bool(TBaseXiUTI*, IInformationApplication*, uint32_t)> TContenuAffUtilisateur::ReinitialiserCodePIN;
+std::function<void(TBaseXiUTI*, IInformationApplication*, const std::vector<uint32_t>&)>
+    TContenuAffUtilisateur::RemettreMotsDePasse;
 std::function<bool(int32_t, TypeOptionsGenerationMotDePasse, const String&, std::span<const String>)>
     TContenuAffUtilisateur::VerifierMotDePasse;
 std::function<bool(TypeOptionsGenerationMotDePasse, int32_t, int32_t, const std::vector<String>&, IInformationApplication*,
@@ -447,11 +452,25 @@ bool TContenuAffUtilisateur::ReinitialiserMotDePasse(const std::vector<uint32_t>
   if (PoserQuestionOuiNon(Format(Res(RS_ConfirmerGeneration), {int64_t(utilisateurs.size())}) + u"\r\n\r\n" +
                           Res(RS_Publiposter)) != mrYes)
     return false;
+  // A user whose fingerprint changed got a new password: the others keep
+  // theirs, whatever the call said.
+  const auto empreinte = [base](uint32_t AUtilisateur) {
+    TypeUtilisateur u;
+    if (!base->Utilisateur()->Lire(AUtilisateur, u) || !u.SecretAuthentification.EstUnMotDePasseInitial()) return String();
+    return u.SecretAuthentification.GetEmpreinteMotDePasse().GetEnClair();
+  };
+  std::map<uint32_t, String> avant;
+  for (uint32_t u : utilisateurs) avant[u] = empreinte(u);
   SansReponse([&] {
     base->GetServiceUtilisateur()->GenererAutomatiquementMotDePasseTableau(utilisateurs,
                                                                           uint32_t(NumeroServeurDonneesDuModifiant));
   });
   RelireLignes(LignesDe(Table(), AArticles, utilisateurs));
+  std::vector<uint32_t> nouveaux;
+  for (uint32_t u : utilisateurs)
+    if (const String e = empreinte(u); !e.empty() && e != avant[u]) nouveaux.push_back(u);
+  if (nouveaux.empty()) AfficherMessageErreur(Res(RS_AucunMotDePasseGenere), Res(RS_ModificationImpossible));
+  else if (RemettreMotsDePasse) RemettreMotsDePasse(base, FInformationApplication.Get(), nouveaux);
   return false;
 }
 

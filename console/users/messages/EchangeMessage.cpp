@@ -19,6 +19,8 @@
 #include "ui/printing/OptionsImprimable.h"
 #include "ui/printing/OptionsRapport.h"
 #include "ui/printing/Rapport.h"
+#include "userbase/BaseXiUTI.h"
+#include "userbase/TableUTI_Utilisateur.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -30,7 +32,16 @@ namespace Quorlin {
 
 namespace {
 
-// The letter, printed once in the first block it gets.
+// One letter of a mail merge: each source starts a page of its own.
+class TSourceLettre : public TSourceImprimable {
+  QL_CLASSE(TSourceLettre, TSourceImprimable)
+public:
+  explicit TSourceLettre(const String& AHtml) : Html(AHtml) {}
+  String Html;
+};
+
+// The letter, printed once in the first block it gets (once for each letter
+// of a mail merge).
 class TImprimableEchangeMessage : public TImprimable {
   QL_CLASSE(TImprimableEchangeMessage, TImprimable)
 public:
@@ -39,7 +50,8 @@ public:
   }
   bool ImprimerBloc(TBlocImpression* ABloc, bool) override {
     THtmlDocument document;
-    document.SetHTMLString(FHtml);
+    auto* lettre = dynamic_cast<TSourceLettre*>(SourceCourante);
+    document.SetHTMLString(lettre ? lettre->Html : FHtml);
     TypeDrawErrors erreurs;
     TypeDrawOptions options;
     options.Inclure(TypeDrawOption::doPrintMode);
@@ -99,21 +111,22 @@ TRef<IResultat> ErreurDe(const std::exception& E) { return TRef<IResultat>(Creer
 
 } // namespace
 
-TGestionEchangeMessagePIN::TGestionEchangeMessagePIN(const typeInfoDestinataireEchange& ADestinataire,
-                                                     IInformationApplication* AInformation,
-                                                     IStockageParametresInternet* AStockage)
-    : FDestinataire(ADestinataire), FInformation(AInformation), FStockage(AStockage) {}
+TGestionEchangeMessageUtilisateur::TGestionEchangeMessageUtilisateur(const typeInfoDestinataireEchange& ADestinataire,
+                                                                     IInformationApplication* AInformation,
+                                                                     IStockageParametresInternet* AStockage,
+                                                                     const String& ANomDocument)
+    : FDestinataire(ADestinataire), FInformation(AInformation), FStockage(AStockage), FNomDocument(ANomDocument) {}
 
-TGestionEchangeMessagePIN::~TGestionEchangeMessagePIN() = default;
+TGestionEchangeMessageUtilisateur::~TGestionEchangeMessageUtilisateur() = default;
 
-TRef<IInformationApplication> TGestionEchangeMessagePIN::GetInformationApplication() { return FInformation; }
+TRef<IInformationApplication> TGestionEchangeMessageUtilisateur::GetInformationApplication() { return FInformation; }
 
-void TGestionEchangeMessagePIN::GetParametresStockes(TypeParametresEmail& AParametres) {
+void TGestionEchangeMessageUtilisateur::GetParametresStockes(TypeParametresEmail& AParametres) {
   if (!FStockage) throw Exception(Res(RS_ParametresEnvoiIncomplets));
   FStockage->GetParametresEmail(AParametres);
 }
 
-bool TGestionEchangeMessagePIN::EnvoiMailPossible() {
+bool TGestionEchangeMessageUtilisateur::EnvoiMailPossible() {
   if (!FStockage) return false;
   try {
     TypeParametresSmtp parametres;
@@ -156,7 +169,9 @@ String TUtilitaireEchangeMessage::NomDuJob() {
   return nom;
 }
 
-TRef<IResultat> TUtilitaireEchangeMessage::ImprimerMessage(const String& AHtml) {
+TRef<IResultat> TUtilitaireEchangeMessage::ImprimerMessage(const String& AHtml) { return ImprimerMessages({AHtml}); }
+
+TRef<IResultat> TUtilitaireEchangeMessage::ImprimerMessages(const std::vector<String>& ALettres) {
   try {
     FDossier.reset();
     FDossier = std::make_unique<TDossierLettre>();
@@ -167,8 +182,10 @@ TRef<IResultat> TUtilitaireEchangeMessage::ImprimerMessage(const String& AHtml) 
     options.AvecPage = false;
     options.MargesPage.SetValeur(0, 2.0);
     options.MargesPage.SetValeur(2, 2.0);
-    options.NomDuJob = NomDuJob();
-    Nouveau<TImprimableEchangeMessage>(&rapport, AHtml);
+    options.NomDuJob = ALettres.size() == 1 ? NomDuJob() : FGestion->GetNomDocument();
+    Nouveau<TImprimableEchangeMessage>(&rapport, ALettres.size() == 1 ? ALettres.front() : String());
+    if (ALettres.size() > 1)
+      for (const String& lettre : ALettres) rapport.AjouterSourceImprimable(Nouveau<TSourceLettre>(lettre));
     std::unique_ptr<TCibleRapport, TLibereurObjet> cible(Nouveau<TCibleRapportPDF>(&rapport));
     rapport.SetCibleRapport(cible.get(), TypeCibleRapport::impCiblePDF);
     auto& pdf = static_cast<TCibleRapportPDF&>(*cible);
@@ -195,21 +212,61 @@ TRef<IResultat> TUtilitaireEchangeMessage::ConvertirVersPressePapier(const Strin
   }
 }
 
+typeInfoDestinataireEchange DestinataireUtilisateur(TBaseXiUTI* ABase, const TypeUtilisateur& AUtilisateur) {
+  typeInfoDestinataireEchange destinataire;
+  destinataire.Genre = TypeEmailDestinataire::ED_Utilisateur;
+  destinataire.Civilite = AUtilisateur.Civilite;
+  destinataire.Nom = AUtilisateur.Nom;
+  destinataire.Prenom = AUtilisateur.Prenom;
+  destinataire.AdresseMail = ABase->DechiffrerSensible(AUtilisateur.Email);
+  destinataire.AccepteMail = true;
+  destinataire.AccepteSMS = true;
+  destinataire.Telephone = AUtilisateur.TelephonePortable.GetNumero(ABase->GetFournisseurChiffreurs().Get());
+  return destinataire;
+}
+
 String NomProduitEchangeMessage(IInformationApplication* AInformation) {
   TRef<IInfosServeurConnecte> serveur;
   if (TSingletonDictionnaireExtensions::TryGetExtension(serveur) && serveur) return NomProduit(serveur->GetProduit());
   return AInformation ? NomProduit(AInformation->GetProduit()) : String();
 }
 
-String LettreCodePIN(const typeInfoDestinataireEchange& ADestinataire, const String& ANomProduit,
-                     const String& ACodePIN) {
-  // The parts present, one blank between them.
+namespace {
+
+// The salutation's parts present, one blank between them, escaped.
+String Salutation(const typeInfoDestinataireEchange& ADestinataire) {
   String salutation;
   for (const String& partie : {ADestinataire.Civilite, ADestinataire.Prenom, ADestinataire.Nom}) {
     const String p = Trim(partie);
     if (!p.empty()) salutation += (salutation.empty() ? u"" : u" ") + p;
   }
-  salutation = Echapper(salutation);
+  return Echapper(salutation);
+}
+
+// How the window names a user: his names, then his login in parentheses.
+String LibelleUtilisateur(const TypeMotDePasseRemis& AMotDePasse) {
+  const String noms = Trim(AMotDePasse.Destinataire.Prenom + u" " + AMotDePasse.Destinataire.Nom);
+  return noms.empty() ? AMotDePasse.Login : noms + u" (" + AMotDePasse.Login + u")";
+}
+
+// A password shown as text: the layout engine keeps an input's value as it
+// is written (no entity is read there), and a generated password may hold
+// "&".
+String TexteSecret(const String& ASecret) {
+  return u"<span style=\"color: blue; font-size: 9pt; font-weight: bold;\">" + EncoderTexteHtml(ASecret) + u"</span>";
+}
+
+// The secret in a read-only field of the window.
+String ChampSecret(const String& ASecret) {
+  return Format(u"<input type=\"text\" value=\"%s\" readonly style=\"color: blue; font-size: 9pt; font-weight: bold;\"/>",
+                {EncoderAttributHtml(ASecret)});
+}
+
+} // namespace
+
+String LettreCodePIN(const typeInfoDestinataireEchange& ADestinataire, const String& ANomProduit,
+                     const String& ACodePIN) {
+  const String salutation = Salutation(ADestinataire);
   // The PIN is generated digits: it goes in unescaped, inside <strong>.
   const String code = Format(Echapper(Res(RS_VotreNouveauCodePIN_S)), {u"<strong>" + ACodePIN + u"</strong>"});
   return Format(u"<p>%0:s,</p><p><br/>%1:s</p><p>%2:s</p><p>%3:s</p><p><br/>%4:s<br/>&nbsp;&nbsp;%5:s</p>",
@@ -219,9 +276,7 @@ String LettreCodePIN(const typeInfoDestinataireEchange& ADestinataire, const Str
 }
 
 String HtmlFenetreCodePIN(const String& ACodePIN) {
-  const String champ =
-      Format(u"<input type=\"text\" value=\"%s\" readonly style=\"color: blue; font-size: 9pt; font-weight: bold;\"/>",
-             {EncoderAttributHtml(ACodePIN)});
+  const String champ = ChampSecret(ACodePIN);
   return Format(u"<div style=\"font-weight: bold;\">%s</div><br /><div><span style=\"margin-right: 6px;\">%s</span>%s"
                 u"<input type=\"button\" name=\"%s\" value=\"%s\" style=\"margin-left: 3px;\"/></div><br />%s",
                 {EncoderAttributHtml(Res(RS_CodePINReinitialise)), EncoderTexteLignesHtml(Format(Res(RS_CodePIN_S), {String()})),
@@ -233,6 +288,42 @@ TypeTextesEchangeMessage TextesCodePIN(const typeInfoDestinataireEchange& ADesti
                                        const String& ACodePIN) {
   const String lettre = LettreCodePIN(ADestinataire, ANomProduit, ACodePIN);
   return {String(), lettre, lettre, ACodePIN};
+}
+
+String LettreMotDePasse(const TypeMotDePasseRemis& AMotDePasse, const String& ANomProduit) {
+  // A password may hold any character: escaped, unlike the PIN's digits.
+  const String valeurs = Format(Echapper(Res(RS_VotreIdentifiantEtMotDePasse_SS)),
+                                {u"<strong>" + Echapper(AMotDePasse.Login) + u"</strong>",
+                                 u"<strong>" + Echapper(AMotDePasse.MotDePasse) + u"</strong>"});
+  return Format(u"<p>%0:s,</p><p><br/>%1:s</p><p>%2:s</p><p>%3:s</p><p><br/>%4:s<br/>&nbsp;&nbsp;%5:s</p>",
+                {Salutation(AMotDePasse.Destinataire),
+                 Echapper(Format(Res(RS_EtablissementAReinitialiseMotDePasse_S), {ANomProduit})), valeurs,
+                 Echapper(Res(RS_VeuillezModifierMotDePasse)), Echapper(Res(RS_Cordialement)),
+                 Echapper(Res(RS_VotreAdministrateur))});
+}
+
+String HtmlFenetreMotsDePasse(const std::vector<TypeMotDePasseRemis>& AMotsDePasse) {
+  const bool seul = AMotsDePasse.size() == 1;
+  const String bouton = Format(u"<input type=\"button\" name=\"BtnCopie\" value=\"%s\" style=\"margin-left: 3px;\"/>",
+                               {EncoderAttributHtml(Res(RS_Copier))});
+  String html = Format(u"<div style=\"font-weight: bold;\">%s</div><br />",
+                       {EncoderAttributHtml(Res(seul ? RS_MotDePasseReinitialise : RS_MotsDePasseReinitialises))});
+  for (const TypeMotDePasseRemis& m : AMotsDePasse)
+    html += Format(u"<div><span style=\"margin-right: 6px;\">%s</span>%s%s</div>",
+                   {EncoderTexteLignesHtml(Format(Res(RS_MotDePasse_S), {LibelleUtilisateur(m)})),
+                    TexteSecret(m.MotDePasse), seul ? bouton : String()});
+  if (!seul) html += u"<div>" + bouton + u"</div>";
+  return html + u"<br />" + EncoderTexteLignesHtml(Res(seul ? RS_CopiezCeMotDePasse : RS_CopiezCesMotsDePasse));
+}
+
+String HtmlCopieMotsDePasse(const std::vector<TypeMotDePasseRemis>& AMotsDePasse) {
+  // Escaped: its plain text is what the clipboard receives, tabs and line
+  // breaks kept.
+  if (AMotsDePasse.size() == 1) return EncoderTexteHtml(AMotsDePasse.front().MotDePasse);
+  String html;
+  for (const TypeMotDePasseRemis& m : AMotsDePasse)
+    html += EncoderTexteHtml(m.Login) + u"\t" + EncoderTexteHtml(m.MotDePasse) + u"\r\n";
+  return html;
 }
 
 } // namespace Quorlin

@@ -1,6 +1,7 @@
-// A message handed by an administrator to one recipient: shown in a
-// window, then copied, mailed or printed as a PDF letter on his command.
-// The reset PIN of a user is the message this console builds.
+// A message handed by an administrator to its recipients: shown in a
+// window, then copied, mailed or printed as PDF letters on his command.
+// The reset PIN of a user and the reset passwords of users are the messages
+// this console builds.
 #pragma once
 
 #include "foundation/ObjetInterfacable.h"
@@ -10,11 +11,14 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Quorlin {
 
+class TBaseXiUTI;
 struct IInformationApplication;
 struct IResultat;
+struct TypeUtilisateur;
 struct IStockageParametresInternet;
 struct TypeParametresEmail;
 
@@ -32,6 +36,21 @@ QL_RESSOURCE(EchangeMessage, RS_VeuillezModifier,
              u"Veuillez modifier ce code PIN au plus tôt afin de renseigner une valeur seulement connue par vous.")
 QL_RESSOURCE(EchangeMessage, RS_Cordialement, u"Cordialement,")
 QL_RESSOURCE(EchangeMessage, RS_VotreAdministrateur, u"Votre administrateur.")
+QL_RESSOURCE(EchangeMessage, RS_MotDePasseReinitialise, u"Le mot de passe a bien été réinitialisé")
+QL_RESSOURCE(EchangeMessage, RS_MotsDePasseReinitialises, u"Les mots de passe ont bien été réinitialisés")
+QL_RESSOURCE(EchangeMessage, RS_MotDePasse_S, u"Mot de passe de %s :")
+QL_RESSOURCE(EchangeMessage, RS_CopiezCeMotDePasse,
+             u"Copiez ce mot de passe pour le partager avec l'utilisateur concerné ou utilisez une des commandes "
+             u"ci-dessous afin de le communiquer.")
+QL_RESSOURCE(EchangeMessage, RS_CopiezCesMotsDePasse,
+             u"Copiez ces mots de passe pour les partager avec les utilisateurs concernés ou utilisez une des "
+             u"commandes ci-dessous afin de les communiquer : le PDF réunit une lettre par utilisateur.")
+QL_RESSOURCE(EchangeMessage, RS_EtablissementAReinitialiseMotDePasse_S,
+             u"Votre établissement a réinitialisé votre mot de passe de connexion à %s.")
+QL_RESSOURCE(EchangeMessage, RS_VotreIdentifiantEtMotDePasse_SS,
+             u"Votre identifiant de connexion est %s et votre nouveau mot de passe est %s.")
+QL_RESSOURCE(EchangeMessage, RS_VeuillezModifierMotDePasse,
+             u"Veuillez modifier ce mot de passe au plus tôt afin de renseigner une valeur seulement connue par vous.")
 
 // The ways a message is handed over; they index its four texts.
 QL_ENUMERATION(typeGenreEchangeMessage, gem_SMS, gem_Mail, gem_Impression, gem_PressePapier)
@@ -59,26 +78,38 @@ struct IGestionEchangeMessage : IInterface {
   virtual String GetNomDocument() = 0;
 };
 
-// The reset PIN's recipient, the sender's identity and the store of the
-// Internet settings (nil: no mail).
-class TGestionEchangeMessagePIN : public TImplemente<TObjetInterfacable, IGestionEchangeMessage> {
-  QL_CLASSE(TGestionEchangeMessagePIN, TObjetInterfacable)
+// A user's message: his details, the sender's identity, the store of the
+// Internet settings (nil: no mail) and the document's name; never a text
+// message.
+class TGestionEchangeMessageUtilisateur : public TImplemente<TObjetInterfacable, IGestionEchangeMessage> {
+  QL_CLASSE(TGestionEchangeMessageUtilisateur, TObjetInterfacable)
 public:
-  TGestionEchangeMessagePIN(const typeInfoDestinataireEchange& ADestinataire, IInformationApplication* AInformation,
-                            IStockageParametresInternet* AStockage);
-  ~TGestionEchangeMessagePIN() override;
+  TGestionEchangeMessageUtilisateur(const typeInfoDestinataireEchange& ADestinataire,
+                                    IInformationApplication* AInformation, IStockageParametresInternet* AStockage,
+                                    const String& ANomDocument);
+  ~TGestionEchangeMessageUtilisateur() override;
 
   TRef<IInformationApplication> GetInformationApplication() override;
   typeInfoDestinataireEchange GetInfoDestinataire() override { return FDestinataire; }
   void GetParametresStockes(TypeParametresEmail& AParametres) override;
   bool EnvoiMailPossible() override;
   bool EnvoiSMSPossible() override { return false; }
-  String GetNomDocument() override { return u"PIN"; }
+  String GetNomDocument() override { return FNomDocument; }
 
 private:
   typeInfoDestinataireEchange FDestinataire;
   TRef<IInformationApplication> FInformation;
   TRef<IStockageParametresInternet> FStockage;
+  String FNomDocument;
+};
+
+// The reset PIN's: its document is "PIN".
+class TGestionEchangeMessagePIN : public TGestionEchangeMessageUtilisateur {
+  QL_CLASSE(TGestionEchangeMessagePIN, TGestionEchangeMessageUtilisateur)
+public:
+  TGestionEchangeMessagePIN(const typeInfoDestinataireEchange& ADestinataire, IInformationApplication* AInformation,
+                            IStockageParametresInternet* AStockage)
+      : TGestionEchangeMessageUtilisateur(ADestinataire, AInformation, AStockage, u"PIN") {}
 };
 
 class TDossierLettre;
@@ -96,6 +127,9 @@ public:
   // removed at the next letter or with the utility (the viewer prints from
   // the file meanwhile).
   TRef<IResultat> ImprimerMessage(const String& AHtml);
+  // Several letters in one PDF, each on a page of its own (a mail merge);
+  // named after the document alone when there are several.
+  TRef<IResultat> ImprimerMessages(const std::vector<String>& ALettres);
   // The plain text of the HTML on the clipboard as a secret, taken off after
   // DelaiEffacementPressePapiersMs.
   TRef<IResultat> ConvertirVersPressePapier(const String& AHtml);
@@ -113,6 +147,10 @@ private:
   std::unique_ptr<TDossierLettre> FDossier;
 };
 
+// A user of the base as the recipient of his message: his names, his
+// address and mobile number in plain text, mail and text messages accepted.
+typeInfoDestinataireEchange DestinataireUtilisateur(TBaseXiUTI* ABase, const TypeUtilisateur& AUtilisateur);
+
 // The product name shown in the letter: the connected server's when known,
 // else the running application's.
 String NomProduitEchangeMessage(IInformationApplication* AInformation);
@@ -127,5 +165,22 @@ String HtmlFenetreCodePIN(const String& ACodePIN);
 // for the clipboard.
 TypeTextesEchangeMessage TextesCodePIN(const typeInfoDestinataireEchange& ADestinataire, const String& ANomProduit,
                                        const String& ACodePIN);
+
+// A user's new password, as it is handed to him.
+struct TypeMotDePasseRemis {
+  typeInfoDestinataireEchange Destinataire;
+  String Login;
+  String MotDePasse;
+};
+// The letter of a new password: the login and the password, escaped, each
+// inside <strong>.
+String LettreMotDePasse(const TypeMotDePasseRemis& AMotDePasse, const String& ANomProduit);
+// The window's HTML: the heading, each user's password (as text, escaped),
+// the "Copier" button named "BtnCopie", and the advice.
+String HtmlFenetreMotsDePasse(const std::vector<TypeMotDePasseRemis>& AMotsDePasse);
+// What "Copier" puts on the clipboard, as the HTML whose plain text it
+// is: the password alone for one user; for several, one line each, the
+// login and the password separated by a tab.
+String HtmlCopieMotsDePasse(const std::vector<TypeMotDePasseRemis>& AMotsDePasse);
 
 } // namespace Quorlin

@@ -15,11 +15,14 @@
 #include "ui/html/QLHTMLViewer.h"
 #include "ui/printing/ExceptionImpression.h"
 
+#include <algorithm>
+
 namespace Quorlin {
 
 namespace {
 
 constexpr int32_t LargeurMessage = 440;
+constexpr int32_t HauteurMaxMessage = 420;
 constexpr int32_t HauteurBoutonMessage = 30;
 
 TQLFlatBoutonImage* BoutonMessage(TFrameEchangeMessage* AFrame, const char16_t* ANom, const String& ACaption,
@@ -43,16 +46,21 @@ void AfficherResultatEchec(IResultat* AResultat, const String& ATitre) {
 
 TFrameEchangeMessage::TFrameEchangeMessage(TComponent* AOwner, const String& AObjet, const String& AHtmlDialogue,
                                            IGestionEchangeMessage* AGestion, const TypeTextesEchangeMessage& ATextes)
-    : TQLSkinFrame(AOwner), FUtilitaire(std::make_unique<TUtilitaireEchangeMessage>(AGestion)), FObjet(AObjet),
-      FTextes(ATextes) {
+    : TFrameEchangeMessage(AOwner, AObjet, AHtmlDialogue, {{TRef<IGestionEchangeMessage>(AGestion), ATextes}},
+                           ATextes[int(typeGenreEchangeMessage::gem_PressePapier)]) {}
+
+TFrameEchangeMessage::TFrameEchangeMessage(TComponent* AOwner, const String& AObjet, const String& AHtmlDialogue,
+                                           std::vector<TypeMessageRemis> AMessages, const String& ACopie)
+    : TQLSkinFrame(AOwner), FMessages(std::move(AMessages)),
+      FUtilitaire(std::make_unique<TUtilitaireEchangeMessage>(FMessages.at(0).Gestion.Get())), FObjet(AObjet),
+      FCopie(ACopie) {
   SetName(u"FrameEchangeMessage");
   SetBounds(0, 0, LargeurMessage, 200);
   FHTMLViewerMessage = Nouveau<TQLHTMLViewer>(this);
   FHTMLViewerMessage->SetName(u"HTMLViewerMessage");
   FHTMLViewerMessage->SetAlign(alTop);
-  FHTMLViewerMessage->VertScrollBar()->SetVisible(false);
-  // Editable: the viewer's buttons answer only then; the PIN's field is
-  // read-only.
+  // Editable: the viewer's buttons answer only then; the secrets' fields
+  // are read-only.
   FHTMLViewerMessage->SetEditable(true);
   FHTMLViewerMessage->SetParent(this);
   FHTMLViewerMessage->OnButtonClick = [this](TQLCustomHTMLViewer* S, THtmlInLine* I) {
@@ -60,7 +68,8 @@ TFrameEchangeMessage::TFrameEchangeMessage(TComponent* AOwner, const String& AOb
   };
   FHTMLViewerMessage->AfficherHTML(AHtmlDialogue);
   // The viewer as high as its document at the frame's width, measured on a
-  // copy: the viewer's document keeps the canvas it last drew on.
+  // copy: the viewer's document keeps the canvas it last drew on.  A long
+  // list of recipients scrolls.
   TBitmap mesure;
   mesure.SetSize(1, 1);
   THtmlDocument document;
@@ -69,22 +78,27 @@ TFrameEchangeMessage::TFrameEchangeMessage(TComponent* AOwner, const String& AOb
   TypeDrawOptions options;
   options.Inclure(TypeDrawOption::doCalcSize);
   const TRect r = document.Draw(mesure.Canvas(), Rect(0, 0, LargeurMessage, 65535), options, erreurs);
-  FHTMLViewerMessage->SetHeight(r.Height() + 8);
+  FHTMLViewerMessage->VertScrollBar()->SetVisible(r.Height() + 8 > HauteurMaxMessage);
+  FHTMLViewerMessage->SetHeight(std::min(r.Height() + 8, HauteurMaxMessage));
 
-  const typeInfoDestinataireEchange destinataire = AGestion->GetInfoDestinataire();
+  bool mail = false, impression = false, sms = false;
+  for (const TypeMessageRemis& m : FMessages) {
+    mail = mail || MailPossible(m);
+    impression = impression || !m.Textes[int(typeGenreEchangeMessage::gem_Impression)].empty();
+    sms = sms || (!m.Textes[int(typeGenreEchangeMessage::gem_SMS)].empty() && m.Gestion->EnvoiSMSPossible() &&
+                  m.Gestion->GetInfoDestinataire().AccepteSMS);
+  }
   // Created bottom up: each new top-aligned control goes below the others.
   FBtnMail = BoutonMessage(this, u"BtnMail", Res(RS_EnvoyerParEMail), 61946);
-  FBtnMail->SetVisible(!FTextes[int(typeGenreEchangeMessage::gem_Mail)].empty() && AGestion->EnvoiMailPossible() &&
-                       destinataire.AccepteMail && TOutilsAdresseMail::EstUtilisable(destinataire.AdresseMail));
+  FBtnMail->SetVisible(mail);
   FBtnMail->SetTop(FHTMLViewerMessage->Height());
   FBtnMail->SetOnClick([this](TObjet* S) { BtnMailClick(S); });
   FBtnImprimer = BoutonMessage(this, u"BtnImprimer", Res(RS_GenererUnPDF), 61487);
-  FBtnImprimer->SetVisible(!FTextes[int(typeGenreEchangeMessage::gem_Impression)].empty());
+  FBtnImprimer->SetVisible(impression);
   FBtnImprimer->SetTop(FHTMLViewerMessage->Height() + 2 * HauteurBoutonMessage);
   FBtnImprimer->SetOnClick([this](TObjet* S) { BtnImprimerClick(S); });
   FBtnSMS = BoutonMessage(this, u"BtnSMS", Res(RS_EnvoyerParSMS), 61707);
-  FBtnSMS->SetVisible(!FTextes[int(typeGenreEchangeMessage::gem_SMS)].empty() && AGestion->EnvoiSMSPossible() &&
-                      destinataire.AccepteSMS);
+  FBtnSMS->SetVisible(sms);
   FBtnSMS->SetTop(FHTMLViewerMessage->Height() + 4 * HauteurBoutonMessage);
   int32_t hauteur = FHTMLViewerMessage->Height();
   for (TQLFlatBoutonImage* b : {FBtnMail, FBtnImprimer, FBtnSMS})
@@ -94,22 +108,53 @@ TFrameEchangeMessage::TFrameEchangeMessage(TComponent* AOwner, const String& AOb
 
 TFrameEchangeMessage::~TFrameEchangeMessage() = default;
 
+bool TFrameEchangeMessage::MailPossible(const TypeMessageRemis& AMessage) {
+  const typeInfoDestinataireEchange destinataire = AMessage.Gestion->GetInfoDestinataire();
+  return !AMessage.Textes[int(typeGenreEchangeMessage::gem_Mail)].empty() && AMessage.Gestion->EnvoiMailPossible() &&
+         destinataire.AccepteMail && TOutilsAdresseMail::EstUtilisable(destinataire.AdresseMail);
+}
+
 void TFrameEchangeMessage::HTMLViewerMessageButtonClick(TQLCustomHTMLViewer*, THtmlInLine* AHtmlInline) {
   if (!AHtmlInline || AHtmlInline->Name() != u"BtnCopie") return;
-  FUtilitaire->ConvertirVersPressePapier(FTextes[int(typeGenreEchangeMessage::gem_PressePapier)]);
+  FUtilitaire->ConvertirVersPressePapier(FCopie);
 }
 
 void TFrameEchangeMessage::BtnMailClick(TObjet*) {
-  // One attempt only: a second click would mail the PIN twice.
+  // One attempt only: a second click would mail the secrets twice.
   if (!FBtnMail->Enabled()) return;
   FBtnMail->SetEnabled(false);
-  TRef<IResultat> r = FUtilitaire->EnvoyerMessageParMail(FObjet, FTextes[int(typeGenreEchangeMessage::gem_Mail)]);
-  AfficherResultatEchec(r.Get(), Res(RS_EnvoiDEMails));
+  String echecs;
+  int32_t sansAdresse = 0;
+  for (const TypeMessageRemis& m : FMessages) {
+    if (!MailPossible(m)) {
+      ++sansAdresse;
+      continue;
+    }
+    TRef<IResultat> r = TUtilitaireEchangeMessage(m.Gestion.Get())
+                            .EnvoyerMessageParMail(FObjet, m.Textes[int(typeGenreEchangeMessage::gem_Mail)]);
+    if (r && r->EstErreur()) echecs += (echecs.empty() ? u"" : u"\r\n") + r->GetMessage();
+  }
+  if (!echecs.empty()) AfficherMessageErreur(echecs, Res(RS_EnvoiDEMails));
+  if (sansAdresse > 0) AfficherMessageInformation(Format(Res(RS_SansAdresseUtilisable_D), {int64_t(sansAdresse)}));
 }
 
 void TFrameEchangeMessage::BtnImprimerClick(TObjet*) {
-  TRef<IResultat> r = FUtilitaire->ImprimerMessage(FTextes[int(typeGenreEchangeMessage::gem_Impression)]);
+  std::vector<String> lettres;
+  for (const TypeMessageRemis& m : FMessages)
+    if (const String& l = m.Textes[int(typeGenreEchangeMessage::gem_Impression)]; !l.empty()) lettres.push_back(l);
+  TRef<IResultat> r = FUtilitaire->ImprimerMessages(lettres);
   AfficherResultatEchec(r.Get(), Res(RS_ImpressionImpossible));
+}
+
+void TFrameEchangeMessage::Montrer(TFrameEchangeMessage* AFrame) {
+  TQLInformation* boite = nullptr;
+  TFinDePortee liberer([&AFrame, &boite] {
+    if (boite) boite->Free();
+    AFrame->Free();
+  });
+  boite = Nouveau<TQLInformation>(GetFicheParentePourDialogue(nullptr), AFrame);
+  boite->SetEnAttente(false);
+  boite->Executer(true);
 }
 
 void TFrameEchangeMessage::AfficherCodePIN(const String& ACodePIN, const typeInfoDestinataireEchange& ADestinataire,
@@ -117,18 +162,26 @@ void TFrameEchangeMessage::AfficherCodePIN(const String& ACodePIN, const typeInf
   TRef<IStockageParametresInternet> stockage;
   TSingletonDictionnaireExtensions::TryGetExtension(stockage);
   TRef<IGestionEchangeMessage> gestion(Nouveau<TGestionEchangeMessagePIN>(ADestinataire, AInformation, stockage.Get()));
-  auto* frame = Nouveau<TFrameEchangeMessage>(nullptr, Res(RS_CodePINReinitialise), HtmlFenetreCodePIN(ACodePIN),
-                                              gestion.Get(),
-                                              TextesCodePIN(ADestinataire, NomProduitEchangeMessage(AInformation),
-                                                            ACodePIN));
-  TQLInformation* boite = nullptr;
-  TFinDePortee liberer([&frame, &boite] {
-    if (boite) boite->Free();
-    frame->Free();
-  });
-  boite = Nouveau<TQLInformation>(GetFicheParentePourDialogue(nullptr), frame);
-  boite->SetEnAttente(false);
-  boite->Executer(true);
+  Montrer(Nouveau<TFrameEchangeMessage>(nullptr, Res(RS_CodePINReinitialise), HtmlFenetreCodePIN(ACodePIN), gestion.Get(),
+                                        TextesCodePIN(ADestinataire, NomProduitEchangeMessage(AInformation), ACodePIN)));
+}
+
+void TFrameEchangeMessage::AfficherMotsDePasse(const std::vector<TypeMotDePasseRemis>& AMotsDePasse,
+                                               IInformationApplication* AInformation) {
+  if (AMotsDePasse.empty()) return;
+  TRef<IStockageParametresInternet> stockage;
+  TSingletonDictionnaireExtensions::TryGetExtension(stockage);
+  const String produit = NomProduitEchangeMessage(AInformation);
+  const String document = AMotsDePasse.size() == 1 ? u"MotDePasse" : u"MotsDePasse";
+  std::vector<TypeMessageRemis> messages;
+  for (const TypeMotDePasseRemis& m : AMotsDePasse) {
+    const String lettre = LettreMotDePasse(m, produit);
+    messages.push_back({TRef<IGestionEchangeMessage>(Nouveau<TGestionEchangeMessageUtilisateur>(
+                            m.Destinataire, AInformation, stockage.Get(), document)),
+                        {String(), lettre, lettre, String()}});
+  }
+  Montrer(Nouveau<TFrameEchangeMessage>(nullptr, Res(RS_MotDePasseReinitialise), HtmlFenetreMotsDePasse(AMotsDePasse),
+                                        std::move(messages), HtmlCopieMotsDePasse(AMotsDePasse)));
 }
 
 } // namespace Quorlin

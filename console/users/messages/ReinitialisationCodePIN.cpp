@@ -39,16 +39,7 @@ bool ReInitialiserCodePINUtilisateur(TBaseXiUTI* ABase, IInformationApplication*
         Supports<IServiceGestionDoubleAuthentification>(ABase->GetService(IServiceGestionDoubleAuthentification::IID));
     if (!service) throw Exception(u"Service de double authentification absent");
     const TypeMotDePasseOffusque code = service->ReInitialiserCodePIN(ANumeroUtilisateur, supprimerAppareils);
-    typeInfoDestinataireEchange destinataire;
-    destinataire.Genre = TypeEmailDestinataire::ED_Utilisateur;
-    destinataire.Civilite = utilisateur.Civilite;
-    destinataire.Nom = utilisateur.Nom;
-    destinataire.Prenom = utilisateur.Prenom;
-    destinataire.AdresseMail = ABase->DechiffrerSensible(utilisateur.Email);
-    destinataire.AccepteMail = true;
-    destinataire.AccepteSMS = true;
-    destinataire.Telephone = utilisateur.TelephonePortable.GetNumero(ABase->GetFournisseurChiffreurs().Get());
-    TFrameEchangeMessage::AfficherCodePIN(code.GetEnClair(), destinataire, AInformation);
+    TFrameEchangeMessage::AfficherCodePIN(code.GetEnClair(), DestinataireUtilisateur(ABase, utilisateur), AInformation);
     return true;
   } catch (const std::exception& e) {
     AfficherMessageErreur(MessageException(e));

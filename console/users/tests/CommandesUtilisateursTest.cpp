@@ -141,6 +141,7 @@ protected:
   }
   void TearDown() override {
     TContenuAffUtilisateur::SaisirMotDePasse = nullptr;
+    TContenuAffUtilisateur::RemettreMotsDePasse = nullptr;
     if (Forme) Forme->Free();
     CommandesUtilisateurs::TearDown();
   }
@@ -203,6 +204,7 @@ TEST_F(MenuCommandesUtilisateurs, ChaqueCommandeEnvoyeeAuControleurEtRelue) {
   FCopie->Service<IServiceFamilleBU>()->Creer(u"Services", {TypeGenreFamilleBU::GFBU_Utilisateur}, famille);
   FCopie->Service<IServiceSousFamilleBU>()->Creer(u"Compta", famille, compta);
   std::map<uint32_t, String> empreintes;
+  std::vector<uint32_t> remis;
   struct Cas {
     std::vector<String> Chemin;
     std::function<void()> Preparer;  // the state before and the answers
@@ -252,10 +254,16 @@ TEST_F(MenuCommandesUtilisateurs, ChaqueCommandeEnvoyeeAuControleurEtRelue) {
          return String(f.Contient(FU::FU_AdminBasePotentiel) && !f.Contient(FU::FU_SuperAdministrateur) ? u"admin" : u"?");
        },
        u"admin"},
+      // The new passwords are handed over for both.
       {{u"Modifier", u"Réinitialiser le mot de passe..."},
        [&] {
          for (uint32_t u : {Alice, Bob}) empreintes[u] = Lu(u).SecretAuthentification.GetEmpreinteMotDePasse().GetEnClair();
          Messages->Reponses.push_back(KReponseOui);
+         TContenuAffUtilisateur::RemettreMotsDePasse = [&](TBaseXiUTI* ABase, IInformationApplication*,
+                                                           const std::vector<uint32_t>& AUtilisateurs) {
+           EXPECT_EQ(ABase, Base());
+           remis = AUtilisateurs;
+         };
        },
        [&](uint32_t u) {
          const TypeSecretAuthentification s = Lu(u).SecretAuthentification;
@@ -309,6 +317,7 @@ TEST_F(MenuCommandesUtilisateurs, ChaqueCommandeEnvoyeeAuControleurEtRelue) {
     for (uint32_t u : utilisateurs) EXPECT_EQ(c.Stocke(u), c.Attendu) << u << FControleur.Sortie();
     for (const auto& v : Vus()) EXPECT_NE(v.Texte.find(u"?"), String::npos) << "only questions: " << ChaineVersUtf8(v.Texte);
   }
+  EXPECT_EQ(remis, (std::vector<uint32_t>{Alice, Bob}));
   EXPECT_EQ(interdites, (std::vector<String>{u"alice", u"bob"})) << "the logins and names, sorted, once each";
   EXPECT_TRUE(Identifiant(Superviseur, S::SI_Cas).empty());
 }

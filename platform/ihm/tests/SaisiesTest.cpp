@@ -369,4 +369,45 @@ TEST_F(Saisies, RicheAdressesEnLiensSuivisSurUnClicSansSelection) {
   EXPECT_EQ(riche->LiensSuivis.size(), 1u);
 }
 
+// A window disabled while some work runs (a call to a controller disables
+// every window for its length, every few seconds): the edit typed into
+// keeps the focus, with no exit and no entry, takes no key and no click
+// meanwhile, and takes the keys again once the window is enabled; asking
+// for the active window's activation again changes nothing either.
+TEST_F(Saisies, UneFenetreDesactiveeGardeLeChampQuiALeFocus) {
+  auto* autre = Placer<TEnregistreur<TCustomEdit>>();
+  auto* saisie = Placer<TEnregistreur<TCustomEdit>>();
+  saisie->SetTop(150);
+  int32_t sorties = 0, entrees = 0;
+  saisie->OnExit = [&](TObjet*) { ++sorties; };
+  saisie->OnEnter = [&](TObjet*) { ++entrees; };
+  saisie->SetFocus();
+  ASSERT_TRUE(saisie->Focused());
+  entrees = 0;
+  TaperTexte(saisie, u"ab");
+  const HWND fenetre = FForme->Handle();
+  for (int tour = 0; tour < 3; ++tour) {
+    SCOPED_TRACE(tour);
+    EXPECT_FALSE(EnableWindow(fenetre, false));
+    EXPECT_FALSE(IsWindowEnabled(fenetre));
+    EXPECT_TRUE(saisie->Focused());
+    TaperTexte(saisie, u"x");
+    Cliquer(autre, {5, 5}, mbLeft);
+    Cliquer(autre, {5, 5}, mbLeft, TGenreClic::Relache);
+    EXPECT_TRUE(EnableWindow(fenetre, true));
+    SetActiveWindow(fenetre);
+    EXPECT_TRUE(saisie->Focused());
+    EXPECT_FALSE(autre->Focused());
+    TaperTexte(saisie, u"c");
+  }
+  EXPECT_EQ(saisie->Caption(), u"abccc");
+  EXPECT_TRUE(autre->Caracteres.empty());
+  EXPECT_EQ(sorties, 0);
+  EXPECT_EQ(entrees, 0);
+  // A control's window (not a form) is disabled as before, its focus too.
+  EXPECT_FALSE(EnableWindow(saisie->Handle(), false));
+  EXPECT_FALSE(IsWindowEnabled(saisie->Handle()));
+  EXPECT_TRUE(EnableWindow(saisie->Handle(), true));
+}
+
 } // namespace

@@ -2,10 +2,9 @@
 // free display (-displayfd), one screen of 1920 x 1080 pixels in 24 bits at
 // 96 dpi, a French keyboard (accented letters are keys of their own, as a
 // French administrator types them), with the openbox window manager; the
-// pointer and the keyboard
-// driven by xdotool (X input, as a person's), the screen read back by
-// ImageMagick's import.  A missing program fails the test and names its
-// Debian package.
+// pointer and the keyboard driven by xdotool (X input, as a person's), the
+// screen read back by ImageMagick's import, the clipboard by xclip.  A
+// missing program fails the test and names its Debian package.
 #pragma once
 
 #include "tests/support/PairsReseauEssai.h"
@@ -31,7 +30,8 @@ namespace fs = std::filesystem;
 // The programs the tour needs, each with the Debian package that brings it.
 inline std::vector<std::pair<std::string, std::string>> ProgrammesEcranX() {
   return {{"Xvfb", "xvfb"},       {"openbox", "openbox"},  {"xdotool", "xdotool"},
-          {"import", "imagemagick"}, {"xprop", "x11-utils"}, {"setxkbmap", "x11-xkb-utils"}};
+          {"import", "imagemagick"}, {"xprop", "x11-utils"}, {"setxkbmap", "x11-xkb-utils"},
+          {"xclip", "xclip"}};
 }
 
 // The word quoted for the shell.
@@ -106,6 +106,13 @@ public:
   // The whole screen into a PNG file.
   bool Capturer(const fs::path& AFichier) const {
     return Executer("import -window root " + MotShell(AFichier.string())).first == 0;
+  }
+  // The clipboard's text, as a program pasting it reads it; "" when it
+  // holds none.
+  std::string PressePapiers() const {
+    // (xclip speaks on its error output only when it fails.)
+    auto [statut, sortie] = Executer("xclip -o -selection clipboard");
+    return statut == 0 ? sortie : "";
   }
   // The name of the window that has the keyboard, "" when none.
   std::string FenetreFocus() const {

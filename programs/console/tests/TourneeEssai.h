@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -264,6 +265,19 @@ protected:
   std::optional<TElementEcran> AttendreCellule(const std::string& ATexte, int ADelaiMs = 60000) {
     return Attendre([&](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == ATexte; }, ADelaiMs);
   }
+  // Letters typed into the focused field for ADureeMs, a few at a time, one
+  // key every ADelaiMs (xdotool's delay): what was typed.
+  std::string TaperPendant(int ADureeMs, int ADelaiMs) {
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ADureeMs);
+    std::string tape;
+    for (int i = 0; std::chrono::steady_clock::now() < fin; ++i) {
+      std::string morceau;
+      for (int j = 0; j < 4; ++j) morceau += char('a' + (i * 4 + j) % 26);
+      if (!FEcran->Taper(morceau, ADelaiMs)) break;
+      tape += morceau;
+    }
+    return tape;
+  }
 
   // --- The controller -------------------------------------------------------------------------
 
@@ -287,16 +301,21 @@ protected:
   // browser console opens one): the answer's body ("" when the site did not
   // answer).
   std::string Soap(const std::string& AService, const std::string& AOperation, const std::string& AParametres = "") {
-    const std::string ouverture = "VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur";
-    if (FSessionSoap.empty() && AOperation != ouverture) {
-      const std::string reponse =
-          Soap("GestionUtilisateurs", ouverture,
-               "<t:ALoginChiffre>" + Quorlin::U8(Quorlin::TypeLoginOffusque::Create(Quorlin::U(KLogin)).GetHexa()) +
-                   "</t:ALoginChiffre><t:AMotDePasseChiffre>" +
-                   Quorlin::U8(Quorlin::TypeMotDePasseOffusque::Create(Quorlin::U(KMotDePasse)).GetHexa()) +
-                   "</t:AMotDePasseChiffre>");
-      FSessionSoap = ElementSoap(reponse, "IdSession");
-    }
+    if (FSessionSoap.empty()) FSessionSoap = ElementSoap(OuvrirSessionSoap(KLogin, KMotDePasse), "IdSession");
+    return AppelSoap(AService, AOperation, AParametres, FSessionSoap);
+  }
+  // The session a user opens with his login and password, as he logs in to
+  // the browser console: the answer's body, its IdSession when he may.
+  std::string OuvrirSessionSoap(const std::string& ALogin, const std::string& AMotDePasse) {
+    return AppelSoap("GestionUtilisateurs", "VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur",
+                     "<t:ALoginChiffre>" + Quorlin::U8(Quorlin::TypeLoginOffusque::Create(Quorlin::U(ALogin)).GetHexa()) +
+                         "</t:ALoginChiffre><t:AMotDePasseChiffre>" +
+                         Quorlin::U8(Quorlin::TypeMotDePasseOffusque::Create(Quorlin::U(AMotDePasse)).GetHexa()) +
+                         "</t:AMotDePasseChiffre>",
+                     "");
+  }
+  std::string AppelSoap(const std::string& AService, const std::string& AOperation, const std::string& AParametres,
+                        const std::string& ASession) {
     const fs::path appel = Banc.Racine() / "appel-soap.xml";
     Pairs::Ecrire(appel, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><e:Envelope "
                          "xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body><t:" +
@@ -307,7 +326,7 @@ protected:
                            " -H " + MotShell("Content-Type: application/soap+xml; charset=utf-8; action=\"urn:SvcAdminRoduruziva-Port" +
                                              AService + "#" + AOperation + "\"") +
                            " --data-binary @" + MotShell(appel.string());
-    if (!FSessionSoap.empty()) commande += " -H " + MotShell("X-IdSessionAdministrateur: " + FSessionSoap);
+    if (!ASession.empty()) commande += " -H " + MotShell("X-IdSessionAdministrateur: " + ASession);
     return ExecuterCommande(commande + " " + MotShell(UrlSite() + AService)).second;
   }
   // The text of the first element of that name in a SOAP answer.

@@ -455,75 +455,244 @@ TEST_F(Tournee, LesColonnesDeLaListeSurviventAuRedemarrage) {
   Etape("choix-valide-apres-redemarrage");
 }
 
-// Thirty seconds of typing, at a person's pace, into the login box, the
-// list's search and a field of the CAS delegation window: every character
-// arrives, whatever the console does meanwhile in the background.
-TEST_F(Tournee, Saisie30s) {
-  // A text of ANombre characters, APrefixe then letters and digits that read
-  // back where it was cut.
-  const auto texte = [](size_t ANombre, const std::string& APrefixe = "") {
-    std::string t = APrefixe;
-    for (size_t i = 0; t.size() < ANombre; ++i) t += std::string(1, char('a' + i % 26)) + std::to_string(i % 10);
-    return t.substr(0, ANombre);
-  };
-  // AFiche's control ANom clicked, ANombre characters typed over 30 s; what
-  // it then shows.
-  const auto taper = [&](const std::string& AFiche, const std::string& ANom, size_t ANombre,
-                         const std::string& APrefixe = "") {
-    const std::optional<TElementEcran> champ = AttendreControle(AFiche, ANom);
-    EXPECT_TRUE(champ) << Console().Ecran();
-    if (!champ) return std::string();
-    EXPECT_TRUE(Cliquer(*champ));
-    EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
-      return E.Fiche == AFiche && (E.Nom == ANom || (E.Nom.empty() && E.Classe == ANom)) && E.Focus;
-    })) << Console().Ecran();
-    EXPECT_TRUE(Ecran().Taper(texte(ANombre, APrefixe), int(30000 / ANombre)));
-    const std::optional<TElementEcran> apres = Controle(AFiche, ANom);
-    return apres ? apres->Texte : std::string();
+// Thirty seconds of typing in each of three fields, while the console
+// refreshes from its controller every few seconds behind them: the login
+// box's login, the users' list's search and a field of the CAS delegation's
+// window; each keeps the focus and every letter typed.
+TEST_F(Tournee, TrenteSecondesDeFrappeSansPerte) {
+  const auto taperDans = [&](const std::optional<TElementEcran>& AChamp, int ADelaiMs) {
+    EXPECT_TRUE(AChamp) << Console().Ecran();
+    if (!AChamp) return;
+    if (!AChamp->Focus) EXPECT_TRUE(Cliquer(*AChamp));
+    const std::string fiche = AChamp->Fiche, classe = AChamp->Classe, nom = AChamp->Nom;
+    const auto champ = [&](const TElementEcran& E) {
+      return E.Fiche == fiche && E.Classe == classe && E.Nom == nom && E.Focus;
+    };
+    ASSERT_TRUE(Attendre(champ)) << Console().Ecran();
+    const std::string tape = TaperPendant(30000, ADelaiMs);
+    ASSERT_GT(tape.size(), 40u);
+    // What the field shows, once the last keys are in.
+    std::optional<TElementEcran> vu;
+    TEcranXEssai::Attendre([&] { return (vu = Chercher(champ)) && vu->Texte == tape; }, 10000);
+    ASSERT_TRUE(vu) << "the field kept the focus\n" << Console().Ecran();
+    EXPECT_EQ(vu->Texte, tape) << nom;
   };
 
-  // The login takes 128 characters at most.
-  EXPECT_EQ(taper(KBoiteConnexion, "PUserName", 120), texte(120)) << "the login box";
-  Etape("connexion-tapee");
-  // The real login then, the field clicked again (whatever became of the
-  // focus meanwhile), so that the other fields are tried too.
-  const std::optional<TElementEcran> login = AttendreControle(KBoiteConnexion, "PUserName");
-  ASSERT_TRUE(login) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*login));
-  ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
+  // The login box, as the console shows it at start (its login holds 128
+  // characters: one every 300 ms).
+  ASSERT_NO_FATAL_FAILURE(taperDans(AttendreControle(KBoiteConnexion, "PUserName", 120000), 600));
+  Etape("identifiant-tape-30-s");
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
 
+  // The users' list's search, opened by its button.
   ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
   const std::optional<TElementEcran> recherche = AttendreControle("TFormePrincipaleAdminServeur", "_bRecherche");
   ASSERT_TRUE(recherche) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*recherche));
-  const std::optional<TElementEcran> champRecherche =
-      Attendre([](const TElementEcran& E) { return E.Classe == "TEditRechercheListe"; });
-  ASSERT_TRUE(champRecherche) << Console().Ecran();
-  EXPECT_EQ(taper("TFormePrincipaleAdminServeur", "TEditRechercheListe", 240), texte(240)) << "the list's search";
-  Etape("recherche-tapee");
+  ASSERT_NO_FATAL_FAILURE(
+      taperDans(Attendre([](const TElementEcran& E) { return E.Classe == "TEditRechercheListe"; }), 300));
+  Etape("recherche-tapee-30-s");
   ASSERT_TRUE(Ecran().Touches("Escape"));
 
+  // The CAS delegation's window, opened by its row's button on the
+  // delegations' page (the controller out of service, as after its first
+  // login).
   const std::optional<TElementEcran> onglet =
       Attendre([](const TElementEcran& E) { return E.Texte == "Déléguer l'authentification"; });
   ASSERT_TRUE(onglet) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*onglet));
-  // The CAS protocol's "+" stands at the left of its row.
   const std::optional<TElementEcran> cas =
       Attendre([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Protocole CAS"; });
   ASSERT_TRUE(cas) << Console().Ecran();
-  ASSERT_TRUE(Ecran().Cliquer(cas->X + 25, cas->CentreY()));
-  const std::string fiche = "TFrameParametresClientCasVN";
-  ASSERT_TRUE(AttendreFiche(fiche)) << Console().Ecran();
-  // An address, as the window checks it when the field is left.
-  const std::string adresse = "https://cas.lycee.example/";
-  EXPECT_EQ(taper(fiche, "EditUrlServeurCas", 240, adresse), texte(240, adresse)) << "the CAS server's address";
-  Etape("delegation-tapee");
-  const std::optional<TElementEcran> annuler = AttendreControle(fiche, "BtnCancel");
-  ASSERT_TRUE(annuler) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*annuler));
-  EXPECT_TRUE(AttendreFiche(fiche, false)) << Console().Ecran();
+  // Its creation button: the plus drawn left of the row's caption.
+  ASSERT_TRUE(Ecran().Cliquer(cas->X + 26, cas->CentreY()));
+  const std::string fenetre = "TFrameParametresClientCasVN";
+  ASSERT_TRUE(AttendreFiche(fenetre)) << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(taperDans(AttendreControle(fenetre, "EditUrlServeurCas"), 300));
+  Etape("champ-cas-tape-30-s");
+  ASSERT_TRUE(Ecran().Touches("Escape"));
+  EXPECT_TRUE(AttendreFiche(fenetre, false)) << Console().Ecran();
+}
+
+// A user created as a person does it in the users' list: a click on the
+// "Nouveau" row opens the login's input; the login, the name and the first
+// name typed, each ended by Enter; the next row's input that follows is
+// left by Escape.  The user is then on the controller.
+TEST_F(Tournee, UnUtilisateurCreeParLaLigneNouveau) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+  // The creation row is the row under the titles; its login cell.
+  const std::optional<TElementEcran> nouveau = Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Classe == "cellule" && E.Nom == "1,1";
+  });
+  ASSERT_TRUE(nouveau) << Console().Ecran();
+  Etape("ligne-nouveau");
+  ASSERT_TRUE(Cliquer(*nouveau));
+  const auto saisie = [](const TElementEcran& E) { return E.Classe == "TChampsSaisieSimple" && E.Focus; };
+  int colonne = -1;
+  for (const char* valeur : {"c.bernard", "Bernard", "Claire"}) {
+    // Each column's input opens right of the last one.
+    std::optional<TElementEcran> champ;
+    ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Chercher(saisie)) && champ->X > colonne; }))
+        << valeur << "\n" << Console().Ecran();
+    colonne = champ->X;
+    ASSERT_TRUE(Ecran().Taper(valeur));
+    Etape(std::string("saisie-") + valeur);
+    ASSERT_TRUE(Ecran().Touches("Return"));
+  }
+  // Created: the input starts again at the login of a new row.
+  std::optional<TElementEcran> suivant;
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (suivant = Chercher(saisie)) && suivant->X < colonne; }))
+      << Console().Ecran();
+  ASSERT_TRUE(Ecran().Touches("Escape"));
+  EXPECT_TRUE(AttendreCellule("c.bernard")) << Console().Ecran();
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(saisie); }, 10000)) << "Escape ends the input\n"
+                                                                              << Console().Ecran();
+  // On the controller, with its names.
+  std::string infos;
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+    const std::string liste = Soap("GestionUtilisateurs", "GetListeUtilisateurs");
+    static const std::regex ident(">(\\d+)<");
+    for (std::sregex_iterator it(liste.begin(), liste.end(), ident), fin; it != fin; ++it) {
+      infos = InfosUtilisateurSoap(uint32_t(std::stoul((*it)[1])));
+      if (ElementSoap(infos, "IDConnexion") == "c.bernard") return true;
+    }
+    return false;
+  })) << Console().Ecran();
+  EXPECT_EQ(ElementSoap(infos, "Nom"), "Bernard") << infos;
+  EXPECT_EQ(ElementSoap(infos, "Prenom"), "Claire") << infos;
+  Etape("utilisateur-cree");
+}
+
+// A password reset from the list's menu: confirmed, the new password shows
+// in a window whose "Copier" puts it on the clipboard; the user then logs
+// in with it to the browser console, and not with another.
+TEST_F(Tournee, UnMotDePasseReinitialiseSeLitEtOuvreUneSession) {
+  // An administrator who may log in to the browser console: his login
+  // opens a session there.
+  const std::string cree = ElementSoap(
+      Soap("GestionUtilisateurs", "CreerUtilisateur",
+           "<t:AIDConnexion>p.morel</t:AIDConnexion><t:ANom>Morel</t:ANom><t:APrenom>Paul</t:APrenom><t:AFonctions>"
+           "<t:item>FU_UtilisateurBase</t:item><t:item>FU_AdminBasePotentiel</t:item></t:AFonctions>"),
+      "return");
+  ASSERT_FALSE(cree.empty());
+  const std::string acces = Soap("GestionUtilisateurs", "ModifierAutorisationAccesConsoleHebergement",
+                                 "<t:AIdentUtilisateur>" + cree + "</t:AIdentUtilisateur><t:AAutoriser>true</t:AAutoriser>");
+  ASSERT_EQ(acces.find("Fault"), std::string::npos) << acces;
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+  const std::optional<TElementEcran> ligne = AttendreCellule("Morel");
+  ASSERT_TRUE(ligne) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*ligne));
+  ASSERT_TRUE(Ecran().Cliquer(ligne->CentreX(), ligne->CentreY(), 3));
+  const auto element = [](const char* ATexte) {
+    return [ATexte](const TElementEcran& E) { return E.Classe == "element" && E.Texte == ATexte; };
+  };
+  const std::optional<TElementEcran> modifier = Attendre(element("Modifier"), 10000);
+  ASSERT_TRUE(modifier) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*modifier));
+  const std::optional<TElementEcran> reinitialiser = Attendre(element("Réinitialiser le mot de passe..."), 10000);
+  ASSERT_TRUE(reinitialiser) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*reinitialiser));
+  const std::optional<TElementEcran> question = Attendre([](const TElementEcran& E) {
+    return E.Classe == "TQLHTMLViewer" && E.Texte.find("Publiposter") != std::string::npos;
+  });
+  ASSERT_TRUE(question) << Console().Ecran();
+  const std::optional<TElementEcran> oui =
+      Attendre([&](const TElementEcran& E) { return E.Fiche == question->Fiche && E.Texte == "&Oui"; });
+  ASSERT_TRUE(oui) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*oui));
+  // The window that hands it over: its "Copier" button, in its text.
+  const std::optional<TElementEcran> message = Attendre([](const TElementEcran& E) {
+    return E.Classe == "TQLHTMLViewer" && E.Texte.find("Le mot de passe a bien été réinitialisé") != std::string::npos;
+  });
+  ASSERT_TRUE(message) << Console().Ecran();
+  ASSERT_NE(message->Texte.find("Mot de passe de Paul Morel (p.morel) :"), std::string::npos) << message->Texte;
+  // The password after its user's names, as the screen shows it.
+  std::smatch lu;
+  ASSERT_TRUE(std::regex_search(message->Texte, lu, std::regex("\\(p\\.morel\\) : (\\S+)"))) << message->Texte;
+  const std::string montre = lu[1];
+  Etape("nouveau-mot-de-passe");
+  const std::optional<TElementEcran> copier = Attendre([&](const TElementEcran& E) {
+    return E.Fiche == message->Fiche && E.Classe == "champ" && E.Nom == "BtnCopie";
+  });
+  ASSERT_TRUE(copier) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*copier));
+  std::string copie;
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !(copie = Ecran().PressePapiers()).empty(); }, 10000))
+      << "Copier puts the password on the clipboard\n" << Console().Ecran();
+  EXPECT_EQ(copie, montre);
+  Etape("mot-de-passe-copie");
+  // The new password opens his session; the wrong one does not.
+  EXPECT_FALSE(ElementSoap(OuvrirSessionSoap("p.morel", copie), "IdSession").empty())
+      << OuvrirSessionSoap("p.morel", copie);
+  EXPECT_TRUE(ElementSoap(OuvrirSessionSoap("p.morel", copie + "x"), "IdSession").empty());
+  const std::optional<TElementEcran> fermer =
+      Attendre([&](const TElementEcran& E) { return E.Fiche == message->Fiche && E.Texte == "&Fermer"; });
+  ASSERT_TRUE(fermer) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*fermer));
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher([&](const TElementEcran& E) {
+                                                return E.Classe == "TQLHTMLViewer" && E.Texte == message->Texte;
+                                              }); }))
+      << Console().Ecran();
+}
+
+// Stopping the controller from the "Fichier" menu, where its line stands
+// before the service's: asked first, naming it and saying that its users
+// will be cut off; "Non" leaves it running, "Oui" stops it.
+TEST_F(Tournee, LArretDuControleurEstDemandeDAbord) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  const std::string arret = "Arrêter l'application VARNELLE";
+  const auto ouvrirArret = [&] {
+    const std::optional<TElementEcran> fichier =
+        Attendre([](const TElementEcran& E) { return E.Classe == "TToolButton" && E.Texte == "Fichier"; });
+    ASSERT_TRUE(fichier) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*fichier));
+    const std::optional<TElementEcran> ligne =
+        Attendre([&](const TElementEcran& E) { return E.Classe == "element" && E.Texte == arret; }, 10000);
+    ASSERT_TRUE(ligne) << Console().Ecran();
+    const std::optional<TElementEcran> service = Chercher([](const TElementEcran& E) {
+      return E.Classe == "element" && E.Texte.find("service") != std::string::npos;
+    });
+    if (service) EXPECT_LT(ligne->Y, service->Y) << "the stop before the service";
+    Etape("menu-fichier");
+    ASSERT_TRUE(Cliquer(*ligne));
+  };
+  const auto estQuestion = [](const TElementEcran& E) {
+    return E.Classe == "TQLHTMLViewer" &&
+           E.Texte.find("Voulez-vous vraiment arrêter l'application VARNELLE ?") != std::string::npos;
+  };
+  const auto question = [&] { return Attendre(estQuestion); };
+  const auto bouton = [this](const TElementEcran& AQuestion, const char* ATexte) {
+    return Attendre([&](const TElementEcran& E) { return E.Fiche == AQuestion.Fiche && E.Texte == ATexte; });
+  };
+
+  ASSERT_NO_FATAL_FAILURE(ouvrirArret());
+  std::optional<TElementEcran> q = question();
+  ASSERT_TRUE(q) << "asked first\n" << Console().Ecran();
+  EXPECT_NE(q->Texte.find("seront déconnectés"), std::string::npos) << q->Texte;
+  Etape("arret-demande");
+  std::optional<TElementEcran> non = bouton(*q, "&Non");
+  ASSERT_TRUE(non) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*non));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(estQuestion); }, 10000)) << Console().Ecran();
+  // Still running, and answering.
+  EXPECT_EQ(::kill(FControleur.Pid, 0), 0);
+  EXPECT_FALSE(ElementSoap(Soap("PublicationRoduruziva", "EstEnService"), "return").empty());
+  Etape("arret-refuse");
+
+  ASSERT_NO_FATAL_FAILURE(ouvrirArret());
+  q = question();
+  ASSERT_TRUE(q) << Console().Ecran();
+  const std::optional<TElementEcran> oui = bouton(*q, "&Oui");
+  ASSERT_TRUE(oui) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*oui));
+  EXPECT_EQ(ControleurEssai::TBancControleur::AttendreFin(FControleur, 60000), 0) << FControleur.Texte();
+  Etape("controleur-arrete");
 }
 
 } // namespace QuorlinTest::TourneeTest

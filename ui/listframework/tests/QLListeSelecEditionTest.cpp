@@ -71,8 +71,12 @@ public:
     Noter(u"EditerElement " + IntToStr(AEtape) + u" " + IntToStr(AElement));
     return !(AEtape == 0 && AElement == EditionRefusee);
   }
+  // The creation row's inputs accepted before one is refused (-1: all).
+  int32_t CreationsAcceptees = -1;
   bool Editer(TListeSelec*, TypeModeEditionSelec AMode, int32_t ACol, int32_t& AElement) override {
     Noter(u"Editer " + IntToStr(int32_t(AMode)) + u" " + IntToStr(ACol) + u" " + IntToStr(AElement));
+    if (AMode == TypeModeEditionSelec::cEditSelecNouveau && CreationsAcceptees >= 0 && CreationsAcceptees-- == 0)
+      return false;
     return ACol != ColonneCreationRefusee;
   }
   bool EstCelluleEnLectureSeule(TListeSelec*, int32_t, int32_t) override { return false; }
@@ -449,6 +453,35 @@ TEST_F(QLListeSelecEdition, LigneDeCreationRepartALaPremiereColonneAvecIteration
     journal.Ecrire(u"");
   }
   EXPECT_TRUE(JournalConforme(journal, "ListeSelecCreation"));
+}
+
+// The creation row as the user starts it: a press on it, through the grid.
+// The input walks the list's creation sequence, whose first column is not
+// the grid's first, with the row's cell open; with iteration it starts again
+// at the sequence's first column, until the content refuses.  The same once
+// the columns were declared again after the set-up (a screen does so when
+// its columns change).
+TEST_F(QLListeSelecEdition, UnClicSurLaLigneDeCreationSaisitLaSequenceDeLaListe) {
+  FListe->DefinirColonnes({0, 1, 2}, {50, 50, 50}, {});
+  FListe->DefinirColonnesEditables({0, 1, 2}, {1, 2});
+  Installer({O::cSelecAvecLigneNouveau, O::cSelecEditableDoubleClic, O::cSelecItererCreation});
+  const std::vector<String> attendues{u"Editer 2 1 -1", u"Editer 2 2 -1", u"Editer 2 1 -1"};
+  for (int declaration = 0; declaration < 2; ++declaration) {
+    SCOPED_TRACE(declaration);
+    if (declaration == 1) FListe->DefinirColonnes({0, 1, 2}, {50, 50, 50}, {});
+    FJournal.Vider();
+    FContenu.CreationsAcceptees = 2;
+    TQuorlinListe* grille = FListe->Grille();
+    const TRect cellule = grille->CellRect(0, FListe->GetLigneGrille(-1));
+    const TPoint centre{(cellule.Left + cellule.Right) / 2, (cellule.Top + cellule.Bottom) / 2};
+    Cliquer(grille, centre, mbLeft);
+    Cliquer(grille, centre, mbLeft, TGenreClic::Relache);
+    std::vector<String> editions;
+    for (const String& l : Hooks())
+      if (l.starts_with(u"Editer")) editions.push_back(l);
+    EXPECT_EQ(editions, attendues);
+    EXPECT_FALSE(grille->EditionEnCours);
+  }
 }
 
 TEST_F(QLListeSelecEdition, TexteTapeVaAuPremierElementPasAvantLui) {

@@ -1,6 +1,7 @@
-// The reset PIN's message: its texts escape what they carry, the copy is a
-// secret that leaves the clipboard after 30 s, and the letter is a PDF in a
-// folder of the user's alone that goes with the message.
+// The reset PIN's and passwords' messages: their texts escape what they
+// carry, the copy is a secret that leaves the clipboard after 30 s, and the
+// letters are a PDF in a folder of the user's alone that goes with the
+// message, one page per user.
 #include "console/users/messages/EchangeMessage.h"
 
 #include "platform/communication/CheminTubeNomme.h"
@@ -9,12 +10,16 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/impression/tests/support/OutilsPdfEssai.h"
 #include "serialisation/Erreur.h"
+#include "ui/html/QLDrawHTML.h"
+#include "ui/html/QLHTMLUtils.h"
+#include "ui/html/QLHTMLViewerTexte.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <regex>
 
 using namespace Quorlin;
 using namespace QuorlinTest;
@@ -50,6 +55,39 @@ TEST(TextesCodePIN, LesValeursSontEchappeesEtLeCodeMisEnGras) {
   EXPECT_NE(String::npos, fenetre.find(u"<input type=\"text\" value=\"482913\" readonly"));
   EXPECT_NE(String::npos, fenetre.find(u"name=\"BtnCopie\" value=\"Copier\""));
   EXPECT_NE(String::npos, fenetre.find(u"Le code PIN a bien été réinitialisé"));
+}
+
+// A generated password may hold any character: the letter, the window and
+// the copy give it back exactly, and nothing it holds becomes markup.
+TEST(TextesMotsDePasse, LeMotDePasseEtLIdentifiantSontEchappesEtLaCopieLesRendTels) {
+  const TypeMotDePasseRemis jean{Destinataire(u"Jean", u"Dupont"), u"j<dupont>", u"a<b>&\"c'%9"};
+  const TypeMotDePasseRemis anne{Destinataire(u"Anne", u""), u"anne", u"Zx?=7&N"};
+  const String lettre = LettreMotDePasse(jean, u"Produit <x>");
+  EXPECT_EQ(0u, lettre.find(u"<p>M. Jean Dupont,</p>")) << U8(lettre);
+  EXPECT_NE(String::npos, lettre.find(u"mot de passe de connexion à Produit &lt;x&gt;.")) << U8(lettre);
+  EXPECT_NE(String::npos, lettre.find(u"Votre identifiant de connexion est <strong>j&lt;dupont&gt;</strong> et votre "
+                                      u"nouveau mot de passe est <strong>a&lt;b&gt;&amp;&quot;c'%9</strong>."))
+      << U8(lettre);
+  EXPECT_EQ(String::npos, lettre.find(u"<b>"));
+
+  const String seul = HtmlFenetreMotsDePasse({jean});
+  EXPECT_NE(String::npos, seul.find(u"Le mot de passe a bien été réinitialisé"));
+  EXPECT_NE(String::npos, seul.find(u"Mot de passe de Jean Dupont (j&lt;dupont&gt;) :")) << U8(seul);
+  EXPECT_NE(String::npos, seul.find(u"font-weight: bold;\">a&lt;b&gt;&amp;&quot;c'%9</span>")) << U8(seul);
+  EXPECT_NE(String::npos, seul.find(u"name=\"BtnCopie\" value=\"Copier\""));
+  const String deux = HtmlFenetreMotsDePasse({jean, anne});
+  EXPECT_NE(String::npos, deux.find(u"Les mots de passe ont bien été réinitialisés"));
+  EXPECT_NE(String::npos, deux.find(u"Mot de passe de Anne (anne) :")) << U8(deux);
+  EXPECT_NE(String::npos, deux.find(u">Zx?=7&amp;N</span>")) << U8(deux);
+  // As the window's engine reads them: each password exactly.
+  THtmlDocument document;
+  document.SetHTMLString(deux);
+  const String vu = StringReplaceTout(TexteBrutDocument(document), u"\r\n", u" ");
+  EXPECT_NE(String::npos, vu.find(u"Mot de passe de Jean Dupont (j<dupont>) : a<b>&\"c'%9")) << U8(vu);
+  EXPECT_NE(String::npos, vu.find(u"Mot de passe de Anne (anne) : Zx?=7&N")) << U8(vu);
+
+  EXPECT_EQ(u"a<b>&\"c'%9", HtmlVersTexteBrut(HtmlCopieMotsDePasse({jean})));
+  EXPECT_EQ(u"j<dupont>\ta<b>&\"c'%9\r\nanne\tZx?=7&N", HtmlVersTexteBrut(HtmlCopieMotsDePasse({jean, anne})));
 }
 
 TEST(GestionEchangeMessagePIN, SansParametresInternetNiMailNiSMS) {
@@ -121,6 +159,32 @@ TEST_F(EchangeMessageIhm, LaLettreEstUnPDFDansUnDossierPriveQuiDisparait) {
     EXPECT_TRUE(std::filesystem::exists(fichier));
   }
   EXPECT_FALSE(std::filesystem::exists(fichier.parent_path()));
+}
+
+// The letters of several users in one PDF, each on a page of its own,
+// named after the document.
+TEST_F(EchangeMessageIhm, LesLettresDePlusieursUtilisateursUneParPage) {
+  TUtilitaireEchangeMessage u(Nouveau<TGestionEchangeMessageUtilisateur>(Destinataire(u"Jean", u"Dupont"), nullptr,
+                                                                       nullptr, u"MotsDePasse"));
+  std::filesystem::path fichier;
+  std::string informations;
+  std::vector<std::string> pages;
+  u.OuvrirPourImprimer = [&](const String& AChemin) {
+    fichier = U8(AChemin);
+    informations = ExecuterOutil("pdfinfo", {fichier.string()}).Texte;
+    for (int p = 1; p <= 2; ++p)
+      pages.push_back(ExecuterOutil("pdftotext", {"-f", std::to_string(p), "-l", std::to_string(p), fichier.string(), "-"}).Texte);
+  };
+  const String produit = u"Produit";
+  EXPECT_FALSE(u.ImprimerMessages({LettreMotDePasse({Destinataire(u"Jean", u"Dupont"), u"jdupont", u"Mdp-Jean-1"}, produit),
+                                   LettreMotDePasse({Destinataire(u"Anne", u"Durand"), u"adurand", u"Mdp-Anne-2"}, produit)}));
+  EXPECT_EQ("MotsDePasse.pdf", fichier.filename());
+  EXPECT_TRUE(std::regex_search(informations, std::regex("\nPages: +2\n"))) << informations;
+  ASSERT_EQ(2u, pages.size());
+  EXPECT_NE(std::string::npos, pages[0].find("Mdp-Jean-1")) << pages[0];
+  EXPECT_EQ(std::string::npos, pages[0].find("Mdp-Anne-2")) << pages[0];
+  EXPECT_NE(std::string::npos, pages[1].find("M. Anne Durand,")) << pages[1];
+  EXPECT_NE(std::string::npos, pages[1].find("Mdp-Anne-2")) << pages[1];
 }
 
 } // namespace EchangeMessageTest

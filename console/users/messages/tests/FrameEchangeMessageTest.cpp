@@ -145,4 +145,42 @@ TEST_F(FrameEchangeMessage, UnMailEnEchecEstSignaleEtLeBoutonResteInactif) {
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(lu).parent_path()));
 }
 
+// Several recipients: the mail button shows when one of them can be mailed;
+// a click mails each of those once and tells of every failure and of the
+// users left without a message.
+TEST_F(FrameEchangeMessage, PlusieursDestinatairesUnMailChacunEtLesSansAdresseDits) {
+  TMessagesInstalles messages;
+  TRef<TGestionEssai> anne(Nouveau<TGestionEssai>()), sansAdresse(Nouveau<TGestionEssai>()), paul(Nouveau<TGestionEssai>());
+  anne->Destinataire = Destinataire(u"anne.durand@exemple.fr", true);
+  sansAdresse->Destinataire = Destinataire(u"", true);
+  paul->Destinataire = Destinataire(u"paul.martin@exemple.fr", true);
+  const auto creer = [&](std::vector<TGestionEssai*> AGestions) {
+    std::vector<TypeMessageRemis> m;
+    for (TGestionEssai* g : AGestions) m.push_back({TRef<IGestionEchangeMessage>(g), {String(), u"<p>lettre</p>", u"<p>lettre</p>", String()}});
+    Fiche = Nouveau<TForm>(nullptr);
+    auto* frame = Nouveau<TFrameEchangeMessage>(Fiche, u"Objet", HtmlFenetreCodePIN(u"1"), std::move(m), u"copie");
+    frame->SetParent(Fiche);
+    Fiche->Show();
+    return frame;
+  };
+  TFrameEchangeMessage* f = creer({sansAdresse.Get()});
+  EXPECT_FALSE(f->BtnMail()->Visible());
+  EXPECT_TRUE(f->BtnImprimer()->Visible());
+  Fiche->Free();
+
+  f = creer({anne.Get(), sansAdresse.Get(), paul.Get()});
+  ASSERT_TRUE(f->BtnMail()->Visible());
+  f->BtnMail()->Click();
+  f->BtnMail()->Click();
+  EXPECT_FALSE(f->BtnMail()->Enabled());
+  EXPECT_EQ(1, anne->LecturesParametres);
+  EXPECT_EQ(0, sansAdresse->LecturesParametres);
+  EXPECT_EQ(1, paul->LecturesParametres);
+  ASSERT_EQ(2u, messages.Messages->Vus.size());
+  EXPECT_EQ(u"serveur de messagerie injoignable\r\nserveur de messagerie injoignable", messages.Messages->Vus[0].Texte);
+  EXPECT_EQ(u"Envoi d'e-mails", messages.Messages->Vus[0].Titre);
+  EXPECT_EQ(u"1 utilisateur(s) sans adresse e-mail utilisable n'ont pas reçu de message.", messages.Messages->Vus[1].Texte);
+  Fiche->Free();
+}
+
 } // namespace FrameEchangeMessageTest

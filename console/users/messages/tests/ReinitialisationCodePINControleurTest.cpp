@@ -2,6 +2,7 @@
 #include "console/core/tests/ServeurAdministreEssai.h"
 #include "console/users/messages/FrameEchangeMessage.h"
 #include "console/users/messages/ReinitialisationCodePIN.h"
+#include "console/users/messages/tests/ControleurMessagesEssai.h"
 #include "console/users/tests/CopieControleurReelEssai.h"
 #include "mail/settings/StockageParametresInternet.h"
 #include "mail/smtp/GestionnaireMethodeEnvoiEMail.h"
@@ -36,34 +37,9 @@ namespace ReinitialisationCodePINControleurTest {
 using namespace Quorlin;
 using namespace QuorlinTest;
 using namespace QuorlinTest::ServeurAdministreEssai;
+using ControleurMessagesEssai::TMessagesEmpiles;
 
-// The messages shown meanwhile, on the console's pile.
-struct TMessagesEmpiles {
-  IPileGestionMessageSimple* Pile;
-  TRef<TMessagesVus> Messages{Nouveau<TMessagesVus>()};
-  explicit TMessagesEmpiles(IPileGestionMessageSimple* APile) : Pile(APile) { Pile->Empiler(Messages.Get()); }
-  ~TMessagesEmpiles() { Pile->Depiler(); }
-};
-
-class ReinitialisationCodePINControleur : public TEssaiConsole {
-protected:
-  void SetUp() override {
-    TEssaiConsole::SetUp();
-    ASSERT_TRUE(FControleur.Demarrer());
-    FCopie.emplace(*FConsole, FControleur);
-    ASSERT_EQ(FCopie->Connecter(), "");
-    ASSERT_EQ(FCopie->Ouvrir(FCopie->ClientCles().Get()), "");
-    FBase = FCopie->CopieXi;
-  }
-  void TearDown() override {
-    FCopie.reset();
-    TEssaiConsole::TearDown();
-  }
-  template <class I> TRef<I> Service() { return FCopie->Service<I>(); }
-  TControleurEssai FControleur;
-  std::optional<CopieControleurReelEssai::TCopieControleurReel> FCopie;
-  TBaseXiUTI* FBase = nullptr;
-};
+using ReinitialisationCodePINControleur = ControleurMessagesEssai::TControleurMessages;
 
 // The copy's current identity is no super administrator (no session of a
 // user of the base is current): refused before any question, nothing asked
