@@ -12,21 +12,9 @@ using namespace QuorlinTest;
 namespace {
 
 void AppelSynchroneBouclesApplication(benchmark::State& AEtat) {
-  TEnvironnementCanaux environnement;
-  TRef<IAttente> attente(Nouveau<TAttenteApplicationVcl>());
-  const String nom = u"\\\\.\\pipe\\Quorlin\\Essais\\Banc\\BoucleApplication";
-  TProcessusServeurEssai serveur;
-  setenv(VariableTubeEssai, U8(nom).c_str(), 1);
-  if (!serveur.DemarrerTest(ProgrammeVoisin("application_tests"),
-                            "ProcessusDistant.DISABLED_ServirBoucleApplication")) {
-    AEtat.SkipWithError("serving process did not start");
-    return;
-  }
-  {
-    TClientCanauxEssai client(attente.Get(), nom);
-    MesurerAppels(AEtat, client, static_cast<int>(AEtat.range(0)));
-  }
-  serveur.Tuer();
+  MesurerAppelsEntreProcessus<TAttenteApplicationVcl>(
+      AEtat, ProgrammeVoisin("application_tests"), "ProcessusDistant.DISABLED_ServirBoucleApplication",
+      u"\\\\.\\pipe\\Quorlin\\Essais\\Banc\\BoucleApplication");
 }
 BENCHMARK(AppelSynchroneBouclesApplication)->Arg(0)->Arg(8)->UseRealTime();
 

@@ -12,19 +12,9 @@ using namespace QuorlinTest;
 namespace {
 
 void AppelSynchroneEntreProcessus(benchmark::State& AEtat) {
-  TEnvironnementCanaux environnement;
-  TRef<IAttente> attente(Nouveau<TAttenteServices>());
-  const String nom = u"\\\\.\\pipe\\Quorlin\\Essais\\Banc\\Serveur";
-  TProcessusServeurEssai serveur;
-  if (!serveur.Demarrer(ProgrammeVoisin("communication_tests"), nom)) {
-    AEtat.SkipWithError("serving process did not start");
-    return;
-  }
-  {
-    TClientCanauxEssai client(attente.Get(), nom);
-    MesurerAppels(AEtat, client, static_cast<int>(AEtat.range(0)));
-  }
-  serveur.Tuer();
+  MesurerAppelsEntreProcessus<TAttenteServices>(AEtat, ProgrammeVoisin("communication_tests"),
+                                                "ProcessusDistant.DISABLED_Servir",
+                                                u"\\\\.\\pipe\\Quorlin\\Essais\\Banc\\Serveur");
 }
 BENCHMARK(AppelSynchroneEntreProcessus)->Arg(0)->Arg(8)->UseRealTime();
 

@@ -63,6 +63,27 @@ inline void MesurerAppels(benchmark::State& AEtat, TClientCanauxEssai& AClient, 
   }
 }
 
+// A serving process (test AFiltre of AProgramme) on a local pipe, a client
+// in this one waiting with a TAttente, and Additionner called again and again
+// beside AEtat.range(0) busy threads.
+template <class TAttente>
+void MesurerAppelsEntreProcessus(benchmark::State& AEtat, const std::string& AProgramme, const std::string& AFiltre,
+                                 const String& ANomTube) {
+  TEnvironnementCanaux environnement;
+  TRef<IAttente> attente(Nouveau<TAttente>());
+  TProcessusServeurEssai serveur;
+  setenv(VariableTubeEssai, U8(ANomTube).c_str(), 1);
+  if (!serveur.DemarrerTest(AProgramme, AFiltre)) {
+    AEtat.SkipWithError("serving process did not start");
+    return;
+  }
+  {
+    TClientCanauxEssai client(attente.Get(), ANomTube);
+    MesurerAppels(AEtat, client, static_cast<int>(AEtat.range(0)));
+  }
+  serveur.Tuer();
+}
+
 // The bytes of Additionner's request and of its answer on the pipe: stream
 // frame, batch and encrypted envelope.
 inline constexpr size_t TailleRequeteAdditionner = 128;
