@@ -120,7 +120,24 @@ function(quorlin_library name)
     if(NOT QL_SANS_PCH)
       quorlin_pch(${name}_bench)
     endif()
-    target_link_libraries(${name}_bench PRIVATE ${name} benchmark::benchmark_main ${QL_LIBS})
+    target_link_libraries(${name}_bench PRIVATE ${name} quorlin_support_essai benchmark::benchmark_main ${QL_LIBS})
+    quorlin_essai_bench(${name}_bench)
+  endif()
+endfunction()
+
+# In the tests' build with the benchmarks on (the test command's), each
+# benchmark program is also a test that runs every benchmark once, one
+# iteration, to show that they link and run; the figures come from
+# scripts/bench.sh's Release build.  A program whose benchmarks start the
+# controller takes the controller tests' lock.
+function(quorlin_essai_bench cible)
+  if(NOT QUORLIN_TESTS)
+    return()
+  endif()
+  add_test(NAME Banc.${cible} COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/bench.sh --essai $<TARGET_FILE:${cible}>)
+  set_tests_properties(Banc.${cible} PROPERTIES TIMEOUT 300)
+  if(cible MATCHES "^(controleur|console_users|console_settings|console_support|console_delegation)_bench$")
+    set_tests_properties(Banc.${cible} PROPERTIES RESOURCE_LOCK controleur)
   endif()
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/Couches.cmake)

@@ -178,4 +178,6 @@ std::vector<String> GetNomsLanguesInterfacePreferees() {
   return noms;
 }
 
+String NomLocaleLangue(uint16_t ALangue) { return Utf8VersChaine(NomLocale(ALangue)); }
+
 } // namespace Quorlin

@@ -47,5 +47,8 @@ TypeLanguesInterface GetLanguesInterfaceThread();
 TypeLanguesInterface GetLanguesInterfacePreferees();
 // The same languages by name ("fr-FR", "en").
 std::vector<String> GetNomsLanguesInterfacePreferees();
+// The ICU locale of a language identifier ("fr_FR" for 0x040C); empty when
+// unknown.
+String NomLocaleLangue(uint16_t ALangue);
 
 } // namespace Quorlin

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian 12) when missing, then configures and
-# builds.  Used by the two commands of the README.
+# builds BUILD_DIR (build/, the tests' build, by default) with the settings
+# given (-DNAME=VALUE).  Used by the README's commands.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +16,8 @@ PAQUETS=(
   dbus-daemon python3-dbusmock systemd
   libidn2-dev nodejs python3-aiosmtpd duktape-dev libspdlog-dev
   qt6-base-dev qt6-qpa-plugins libacl1-dev pkexec libqpdf-dev qpdf poppler-utils
+  # Qt's own dialogs (the file choosers) in the console's language.
+  qt6-translations-l10n
   cups-daemon cups-client cups-ipp-utils libcups2-dev
   fonts-liberation2 fonts-crosextra-carlito fonts-dejavu-core
   libxmlsec1-dev xmlsec1 python3-pysaml2 python3-lxml opensaml-schemas
@@ -67,9 +70,22 @@ BUILD_DIR="${BUILD_DIR:-build}"
 # units in about 60% of g++'s time; set CXX to choose another compiler.
 COMPILATEUR=()
 [ -z "${CXX:-}" ] && command -v clang++ >/dev/null && COMPILATEUR=(-DCMAKE_CXX_COMPILER=clang++)
+# Settings (-DNAME=VALUE) given for an existing build folder are added to
+# its own when it lacks one of them.
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja "${COMPILATEUR[@]}" "$@" >/dev/null
+else
+  for reglage in "$@"; do
+    nom=${reglage#-D}; valeur=${nom#*=}; nom=${nom%%=*}; nom=${nom%%:*}
+    if ! grep -Eq "^${nom}(:[A-Z]+)?=${valeur}\$" "$BUILD_DIR/CMakeCache.txt"; then
+      cmake -B "$BUILD_DIR" "$@" >/dev/null
+      break
+    fi
+  done
 fi
+# QUORLIN_CIBLES: the targets to build (all of them by default).
+cibles=()
+[ -n "${QUORLIN_CIBLES:-}" ] && cibles=(--target ${QUORLIN_CIBLES})
 # What the build cost goes to a file that the test command prints, so the
 # growth of the build shows in every run.
-exec scripts/cpu-build.sh "$BUILD_DIR/temps-build.txt" "$BUILD_DIR" cmake --build "$BUILD_DIR" -- -k 0
+exec scripts/cpu-build.sh "$BUILD_DIR/temps-build.txt" "$BUILD_DIR" cmake --build "$BUILD_DIR" "${cibles[@]}" -- -k 0

@@ -3,7 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 debut=$(date +%s)
-bash scripts/setup.sh
+# The tests' build also builds the benchmarks (unoptimised): each runs once
+# as a test, to show it links and runs.
+bash scripts/setup.sh -DQUORLIN_BENCHMARKS=ON
 fin_build=$(date +%s)
 # A short run of the fuzz targets (their own clang build).
 statut_fuzz=0

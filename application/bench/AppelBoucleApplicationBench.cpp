@@ -13,7 +13,8 @@ namespace {
 
 void AppelSynchroneBouclesApplication(benchmark::State& AEtat) {
   MesurerAppelsEntreProcessus<TAttenteApplicationVcl>(
-      AEtat, ProgrammeVoisin("application_tests"), "ProcessusDistant.DISABLED_ServirBoucleApplication",
+      AEtat, ProgrammeVoisin("application_tests"),
+      {"--gtest_filter=ProcessusDistant.DISABLED_ServirBoucleApplication", "--gtest_also_run_disabled_tests"},
       u"\\\\.\\pipe\\Quorlin\\Essais\\Banc\\BoucleApplication");
 }
 BENCHMARK(AppelSynchroneBouclesApplication)->Arg(0)->Arg(8)->UseRealTime();

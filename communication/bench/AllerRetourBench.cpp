@@ -6,14 +6,19 @@
 // under load.
 #include "AllerRetourEssai.h"
 
+#include <cstdlib>
+#include <cstring>
+
 using namespace Quorlin;
 using namespace QuorlinTest;
 
 namespace {
 
+// This program, started with this argument, is the serving process.
+constexpr const char* ArgumentServir = "--servir-canaux";
+
 void AppelSynchroneEntreProcessus(benchmark::State& AEtat) {
-  MesurerAppelsEntreProcessus<TAttenteServices>(AEtat, ProgrammeVoisin("communication_tests"),
-                                                "ProcessusDistant.DISABLED_Servir",
+  MesurerAppelsEntreProcessus<TAttenteServices>(AEtat, CheminProgrammeCourant(), {ArgumentServir},
                                                 u"\\\\.\\pipe\\Quorlin\\Essais\\Banc\\Serveur");
 }
 BENCHMARK(AppelSynchroneEntreProcessus)->Arg(0)->Arg(8)->UseRealTime();
@@ -21,3 +26,17 @@ BENCHMARK(AppelSynchroneEntreProcessus)->Arg(0)->Arg(8)->UseRealTime();
 BENCHMARK(PingPongPaireSockets)->Arg(0)->Arg(8)->UseRealTime();
 
 } // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], ArgumentServir) == 0) {
+    const char* nom = std::getenv(VariableTubeEssai);
+    if (!nom) return 2;
+    ServirCanauxEssai(U(nom));
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

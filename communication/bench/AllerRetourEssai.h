@@ -63,17 +63,17 @@ inline void MesurerAppels(benchmark::State& AEtat, TClientCanauxEssai& AClient, 
   }
 }
 
-// A serving process (test AFiltre of AProgramme) on a local pipe, a client
-// in this one waiting with a TAttente, and Additionner called again and again
-// beside AEtat.range(0) busy threads.
+// A serving process (AProgramme run with AArguments) on a local pipe, a
+// client in this one waiting with a TAttente, and Additionner called again
+// and again beside AEtat.range(0) busy threads.
 template <class TAttente>
-void MesurerAppelsEntreProcessus(benchmark::State& AEtat, const std::string& AProgramme, const std::string& AFiltre,
-                                 const String& ANomTube) {
+void MesurerAppelsEntreProcessus(benchmark::State& AEtat, const std::string& AProgramme,
+                                 const std::vector<std::string>& AArguments, const String& ANomTube) {
   TEnvironnementCanaux environnement;
   TRef<IAttente> attente(Nouveau<TAttente>());
   TProcessusServeurEssai serveur;
   setenv(VariableTubeEssai, U8(ANomTube).c_str(), 1);
-  if (!serveur.DemarrerTest(AProgramme, AFiltre)) {
+  if (!serveur.DemarrerProgramme(AProgramme, AArguments)) {
     AEtat.SkipWithError("serving process did not start");
     return;
   }

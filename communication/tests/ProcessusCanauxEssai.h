@@ -30,6 +30,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace QuorlinTest {
 
@@ -180,15 +181,20 @@ struct TProcessusServeurEssai {
   // Runs the test AFiltre of AProgramme (its environment set by the caller)
   // and waits until it prints "pret".
   bool DemarrerTest(const std::string& AProgramme, const std::string& AFiltre) {
+    return DemarrerProgramme(AProgramme, {"--gtest_filter=" + AFiltre, "--gtest_also_run_disabled_tests"});
+  }
+  // Runs AProgramme with AArguments and waits until it prints "pret".
+  bool DemarrerProgramme(const std::string& AProgramme, const std::vector<std::string>& AArguments) {
+    std::vector<char*> argv{const_cast<char*>(AProgramme.c_str())};
+    for (const std::string& a : AArguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     int tube[2];
     if (pipe2(tube, O_CLOEXEC) != 0) return false;
     Pid = fork();
     if (Pid == 0) {
       dup2(tube[1], 1);
       prctl(PR_SET_PDEATHSIG, SIGKILL);
-      const std::string filtre = "--gtest_filter=" + AFiltre;
-      execl(AProgramme.c_str(), AProgramme.c_str(), filtre.c_str(), "--gtest_also_run_disabled_tests",
-            static_cast<char*>(nullptr));
+      execv(AProgramme.c_str(), argv.data());
       _exit(127);
     }
     close(tube[1]);

@@ -24,8 +24,11 @@
 #include "console/core/UtilitairesAffichageAdminServeur.h"
 #include "database/persistence/GestionDonneesAnnexesNetBase.h"
 #include "database/persistence/SerialisateursArticle.h"
+#include "foundation/I_JournalEvenements.h"
+#include "foundation/LanguesInterface.h"
 #include "foundation/LigneDeCommande.h"
 #include "foundation/Path.h"
+#include "foundation/Traduction.h"
 #include "login/administration/DelegationsAS.h"
 #include "login/delegation/ParametresDelegationCas.h"
 #include "login/delegation/ParametresDelegationSaml.h"
@@ -38,6 +41,7 @@
 #include "platform/ihm/Application.h"
 #include "platform/ihm/FenetreBulle.h"
 #include "platform/ihm/Graphiques.h"
+#include "platform/ihm/Langue.h"
 #include "platform/ihm/Screen.h"
 #include "publication/ExtensionAdminPublicationRoduruziva.h"
 #include "publication/remoteadmin/GestionAdministrationADistance.h"
@@ -61,6 +65,7 @@
 #include "ui/html/ImplGestionCacheImages.h"
 #include "ui/html/QLHint.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <sys/epoll.h>
@@ -180,6 +185,30 @@ protected:
   }
 };
 
+// The console speaks the language of its texts: the first its dictionary
+// gives for the user, else French, the texts' own.  Not the machine's
+// locale, which may be C or one not installed.
+String LocaleConsole() {
+  uint16_t langue = 0x040C;
+  if (TRef<IDictionnaireTraductions> dictionnaire = TSingletonDictionnaireTraductions::GetDictionnaire()) {
+    const TypeIdsLangues evaluees = dictionnaire->GetLanguesEvaluees();
+    if (!evaluees.empty()) langue = evaluees.front();
+  }
+  const String nom = NomLocaleLangue(langue);
+  return nom.empty() ? String(u"fr_FR") : nom;
+}
+
+void DefinirLangueConsole() {
+  String manquant;
+  if (DefinirLangueInterface(LocaleConsole(), &manquant)) return;
+  const String message = u"Traductions de Qt introuvables (" + manquant +
+                         u") : les fenêtres de choix de fichier resteront en anglais.";
+  TRef<IJournalEvenements> journal;
+  if (TSingletonDictionnaireExtensions::TryGetExtension(journal) && journal)
+    journal->Ecrire(u"Application", Res(RS_PrioriteWarning), message, String());
+  std::fprintf(stderr, "%s\n", U8(message).c_str());
+}
+
 } // namespace
 
 // --- TApplicationCommuneGraphique ---
@@ -198,6 +227,7 @@ void TApplicationCommuneGraphique::Initialiser() {
   TRef<IPileGestionMessageSimple> pile(Nouveau<TPileGestionMessageSimple>(Nouveau<TGestionMessageSimpleSkin>(1)));
   AjouterExtension(IPileGestionMessageSimple::IID, pile.Get());
   TApplicationCommuneQuorlin::Initialiser();
+  DefinirLangueConsole();
   // The waits of the console run the interface's loop, not the bare one.
   SupprimerExtension(IAttente::IID);
   TRef<IAttente> attente(Nouveau<TAttenteIhm>());

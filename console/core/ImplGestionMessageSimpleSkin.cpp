@@ -31,6 +31,12 @@ bool MessageSimpleAvecTitre(uint8_t AGenre) {
   return AGenre == KGenreMessageErreur || AGenre == KGenreMessageQuestion || AGenre == KGenreMessageInformation;
 }
 
+// An error's box: the information's, saying it is an error.
+template <class TBoite> TBoite* Erreur(TBoite* ABoite) {
+  ABoite->PresenterCommeErreur();
+  return ABoite;
+}
+
 // Queued or not as asked (only message boxes wait in the queue).
 void MessageSimpleAttente(TQLCustomBoiteDeDialogue* ABoite, uint8_t AEnAttente) {
   if (AEnAttente != 1 && AEnAttente != 2) return;
@@ -104,7 +110,7 @@ int32_t TGestionMessageSimpleSkin::AfficherMessage(bool AAfficher, const String&
     });
     TQLCustomBoiteDeDialogue* boite = nullptr;
     switch (AGenre) {
-      case KGenreMessageErreur:
+      case KGenreMessageErreur: boite = Erreur(Nouveau<TQLInformation>(proprietaire, controle)); break;
       case KGenreMessageInformation: boite = Nouveau<TQLInformation>(proprietaire, controle); break;
       case KGenreMessageQuestion: boite = Nouveau<TQLConfirmation>(proprietaire, boutons, controle); break;
       case KGenreMessageFiche: boite = Nouveau<TQLMrFiche>(proprietaire, ATitre, controle); break;
@@ -115,7 +121,7 @@ int32_t TGestionMessageSimpleSkin::AfficherMessage(bool AAfficher, const String&
 
   TQLCustomBoiteDeDialogue* boite = nullptr;
   switch (AGenre) {
-    case KGenreMessageErreur:
+    case KGenreMessageErreur: boite = Erreur(Nouveau<TQLInformationNCheckBox>(proprietaire, TQLBDBoutons{})); break;
     case KGenreMessageInformation: boite = Nouveau<TQLInformationNCheckBox>(proprietaire, TQLBDBoutons{}); break;
     case KGenreMessageQuestion: boite = Nouveau<TQLConfirmationNCheckBox>(proprietaire, boutons); break;
     default: boite = Nouveau<TQLSkinBoiteDeDialogueNCheckBox>(proprietaire, boutons, ATitre); break;
@@ -143,6 +149,8 @@ int32_t TGestionMessageSimpleSkin::AfficherMessageAvecDelai(const String& AMessa
   TQLCustomBoiteDeDialogue* boite = nullptr;
   switch (AGenre) {
     case KGenreMessageErreur:
+      boite = Erreur(Nouveau<TQLInformationNCheckBoxAvecDelai>(proprietaire, TQLBDBoutons{}));
+      break;
     case KGenreMessageInformation:
       boite = Nouveau<TQLInformationNCheckBoxAvecDelai>(proprietaire, TQLBDBoutons{});
       break;

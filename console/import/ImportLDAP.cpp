@@ -1,5 +1,7 @@
 #include "console/import/ImportLDAP.h"
 
+#include "foundation/DictionnaireExtensions.h"
+#include "foundation/I_JournalEvenements.h"
 #include "platform/rtl/Format.h"
 
 #include <ldap.h>
@@ -65,18 +67,23 @@ std::string NomSansOptionsLDAP(std::string_view ANom) {
 }
 
 // The status after the text, in hexadecimal between parentheses
-// (AAvecStatut), then the library's explanation of it and the server's
-// diagnostic, each on its own line.
+// (AAvecStatut), then what it means, on its own line.  The library's own
+// explanation and the server's diagnostic, in English, go to the journal
+// with the text shown.
 String TexteErreurLDAP(const String& ATexte, LDAP* ALien, int AStatut, bool AAvecStatut) {
   String texte = ATexte;
   if (AAvecStatut) texte += u" (" + IntToHex(static_cast<uint32_t>(AStatut), 1) + u")";
   if (!texte.empty()) texte += u"\r\n";
-  texte += Utf8VersChaine(ldap_err2string(AStatut));
+  texte += TexteStatutLDAP(AStatut);
+  String detail = Utf8VersChaine(ldap_err2string(AStatut)) + u" (" + IntToStr(AStatut) + u")";
   char* diagnostic = nullptr;
   if (ALien && ldap_get_option(ALien, LDAP_OPT_DIAGNOSTIC_MESSAGE, &diagnostic) == LDAP_OPT_SUCCESS && diagnostic) {
-    if (*diagnostic) texte += u"\r\n" + Utf8VersChaine(diagnostic);
+    if (*diagnostic) detail += u"\n" + Utf8VersChaine(diagnostic);
     ldap_memfree(diagnostic);
   }
+  TRef<IJournalEvenements> journal;
+  if (TSingletonDictionnaireExtensions::TryGetExtension(journal) && journal)
+    journal->Ecrire(u"Import LDAP", Res(RS_PrioriteWarning), texte, detail);
   return texte;
 }
 
@@ -142,6 +149,37 @@ void LireSchemaLDAP(LDAP* ALien, const std::string& ARacine, std::vector<std::st
 }
 
 } // namespace
+
+String TexteStatutLDAP(int AStatut) {
+  switch (AStatut) {
+    case LDAP_SERVER_DOWN: return Res(RS_LDAPServeurInjoignable);
+    case LDAP_CONNECT_ERROR: return Res(RS_LDAPConnexionEchouee);
+    case LDAP_TIMEOUT: return Res(RS_LDAPDelaiDepasse);
+    case LDAP_INVALID_CREDENTIALS:
+    case LDAP_INAPPROPRIATE_AUTH: return Res(RS_LDAPIdentifiantsRefuses);
+    case LDAP_INSUFFICIENT_ACCESS: return Res(RS_LDAPDroitsInsuffisants);
+    case LDAP_CONFIDENTIALITY_REQUIRED: return Res(RS_LDAPChiffrementExige);
+    case LDAP_STRONG_AUTH_REQUIRED:
+    case LDAP_AUTH_UNKNOWN: return Res(RS_LDAPAuthentificationForteExigee);
+    case LDAP_NO_SUCH_OBJECT: return Res(RS_LDAPObjetInexistant);
+    case LDAP_INVALID_DN_SYNTAX: return Res(RS_LDAPNomInvalide);
+    case LDAP_FILTER_ERROR: return Res(RS_LDAPFiltreInvalide);
+    case LDAP_SIZELIMIT_EXCEEDED: return Res(RS_LDAPLimiteNombre);
+    case LDAP_TIMELIMIT_EXCEEDED: return Res(RS_LDAPLimiteTemps);
+    case LDAP_ADMINLIMIT_EXCEEDED: return Res(RS_LDAPLimiteAdministrateur);
+    case LDAP_BUSY:
+    case LDAP_UNAVAILABLE: return Res(RS_LDAPServeurOccupe);
+    case LDAP_UNWILLING_TO_PERFORM:
+    case LDAP_OPERATIONS_ERROR: return Res(RS_LDAPOperationRefusee);
+    case LDAP_PROTOCOL_ERROR:
+    case LDAP_ENCODING_ERROR:
+    case LDAP_DECODING_ERROR: return Res(RS_LDAPEchangeIllisible);
+    case LDAP_LOCAL_ERROR:
+    case LDAP_PARAM_ERROR:
+    case LDAP_NO_MEMORY: return Res(RS_LDAPErreurLocale);
+    default: return Format(Res(RS_LDAPErreur_D), {AStatut});
+  }
+}
 
 // --- Search ------------------------------------------------------------------
 

@@ -37,6 +37,31 @@ QL_RESSOURCE(ImportLDAP, RS_LDAPAdresseIncorrecte, u"L'adresse du serveur LDAP \
 QL_RESSOURCE(ImportLDAP, RS_LDAPConnexionSansTLS,
              u"Une connexion avec identifiant et mot de passe exige TLS (ldaps://, ou StartTLS accepté par le serveur).")
 
+// What the directory's status means, in the administrator's words (the
+// library's own text, in English, goes to the journal).
+QL_RESSOURCE(ImportLDAP, RS_LDAPServeurInjoignable, u"Le serveur LDAP est injoignable : rien ne répond à cette adresse.")
+QL_RESSOURCE(ImportLDAP, RS_LDAPConnexionEchouee,
+             u"La connexion au serveur LDAP a échoué (le certificat du serveur n'a peut-être pas pu être vérifié).")
+QL_RESSOURCE(ImportLDAP, RS_LDAPDelaiDepasse, u"Le serveur LDAP n'a pas répondu à temps.")
+QL_RESSOURCE(ImportLDAP, RS_LDAPIdentifiantsRefuses, u"L'annuaire refuse cet identifiant ou ce mot de passe.")
+QL_RESSOURCE(ImportLDAP, RS_LDAPDroitsInsuffisants, u"Droits insuffisants dans l'annuaire.")
+QL_RESSOURCE(ImportLDAP, RS_LDAPChiffrementExige, u"L'annuaire exige une connexion chiffrée (TLS).")
+QL_RESSOURCE(ImportLDAP, RS_LDAPAuthentificationForteExigee, u"L'annuaire exige une authentification plus forte.")
+QL_RESSOURCE(ImportLDAP, RS_LDAPObjetInexistant, u"Cet objet n'existe pas dans l'annuaire.")
+QL_RESSOURCE(ImportLDAP, RS_LDAPNomInvalide, u"Ce nom distingué (DN) n'est pas valide.")
+QL_RESSOURCE(ImportLDAP, RS_LDAPFiltreInvalide, u"Le filtre de recherche n'est pas valide.")
+QL_RESSOURCE(ImportLDAP, RS_LDAPLimiteNombre, u"L'annuaire a atteint son nombre maximal de résultats.")
+QL_RESSOURCE(ImportLDAP, RS_LDAPLimiteTemps, u"L'annuaire a atteint sa durée maximale de recherche.")
+QL_RESSOURCE(ImportLDAP, RS_LDAPLimiteAdministrateur, u"L'annuaire a atteint une limite fixée par son administrateur.")
+QL_RESSOURCE(ImportLDAP, RS_LDAPServeurOccupe, u"Le serveur LDAP est occupé ou indisponible.")
+QL_RESSOURCE(ImportLDAP, RS_LDAPOperationRefusee, u"Le serveur LDAP refuse cette opération.")
+QL_RESSOURCE(ImportLDAP, RS_LDAPEchangeIllisible, u"L'échange avec le serveur LDAP est illisible.")
+QL_RESSOURCE(ImportLDAP, RS_LDAPErreurLocale, u"Erreur interne du client LDAP.")
+QL_RESSOURCE(ImportLDAP, RS_LDAPErreur_D, u"Erreur de l'annuaire LDAP (code %d).")
+
+// The status in those words.
+String TexteStatutLDAP(int AStatut);
+
 // A failed connection or search.
 QL_EXCEPTION(EErreurRechercheLDAP, EExceptionImportExport)
 

@@ -5,6 +5,7 @@
 #include "database/tables/Xi.h"
 
 #include "foundation/GestionIcu.h"
+#include "tests/support/DureesBanc.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -228,8 +229,8 @@ template <class TCote> void Transaction(benchmark::State& AEtat, bool AValider) 
   AEtat.SetItemsProcessed(AEtat.iterations() * cNbChangements);
 }
 
-BENCHMARK_TEMPLATE(Chargement, TCoteXi)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_TEMPLATE(Chargement, TCoteSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_TEMPLATE(Chargement, TCoteXi)->Unit(benchmark::kMillisecond)->Iterations(QuorlinTest::IterationsBanc(3));
+BENCHMARK_TEMPLATE(Chargement, TCoteSqlite)->Unit(benchmark::kMillisecond)->Iterations(QuorlinTest::IterationsBanc(3));
 BENCHMARK_TEMPLATE(Recherches, TCoteXi);
 BENCHMARK_TEMPLATE(Recherches, TCoteSqlite);
 template <class TCote> void TransactionValidee(benchmark::State& AEtat) { Transaction<TCote>(AEtat, true); }

@@ -1,7 +1,8 @@
 // A console resource file (a 16 KiB script) answered from the resource
-// handler's memory with its entity tag and gzip, beside nginx (one worker,
-// gzip on at the same level, no access log) serving the same file, both
-// measured by wrk on the loopback in the same run, asking for gzip.  The
+// handler's memory with its entity tag and gzip, beside nginx (one worker per
+// core of the servers, gzip on at the same level, no access log) serving the
+// same file, both measured by wrk on the loopback in the same run, asking
+// for gzip.  The
 // servers and wrk run on cores of their own among the run's (WrkBench.h);
 // "req/s" is what wrk reports.
 #include "http/bench/WrkBench.h"
@@ -47,7 +48,7 @@ struct TBancConsole {
         std::vector<std::string>{nginx, "-p", d.string(), "-c", (d / "nginx.conf").string()}, d / "sortie.log");
     if (!Pairs::AttendrePort(PortNginx))
       throw std::runtime_error("nginx did not start: " + Pairs::Lire(d / "error.log"));
-    // nginx's only worker on the servers' cores.
+    // nginx's workers on the servers' cores.
     QuorlinBench::EpinglerNginx();
   }
   static TBancConsole& Instance() {

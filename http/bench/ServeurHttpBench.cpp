@@ -1,6 +1,6 @@
 // 1 KiB files served by our server through a file handler, and by nginx
-// (one worker, no access log) from the same folder, both measured by wrk on
-// the loopback in the same run, over HTTP and HTTPS.  The servers and wrk
+// (one worker per core of the servers, no access log) from the same folder,
+// both measured by wrk on the loopback in the same run, over HTTP and HTTPS.  The servers and wrk
 // run on cores of their own among the run's (WrkBench.h).  The counter
 // "req/s" is what wrk reports.
 #include "http/bench/WrkBench.h"
@@ -46,8 +46,9 @@ struct TBanc {
     std::ofstream(Racine / "fichier.txt") << std::string(1024, 'q');
     Autorite = std::make_unique<Pairs::TAutoriteEssai>(Dossier.Chemin());
     Certificat = Autorite->Signer("serveur", "localhost");
-    Nginx = std::make_unique<Pairs::TNginxEssai>(Racine, Certificat, Dossier.Chemin() / "serveur.key");
-    // nginx's only worker on the servers' cores.
+    Nginx = std::make_unique<Pairs::TNginxEssai>(Racine, Certificat, Dossier.Chemin() / "serveur.key",
+                                                 int(QuorlinBench::NombreCoeursServeurs()));
+    // nginx's workers on the servers' cores.
     QuorlinBench::EpinglerNginx();
   }
   static TBanc& Instance() {

@@ -39,7 +39,8 @@ struct TBancSoap {
                           << "wrk.headers[\"Content-Type\"] = 'application/soap+xml; charset=utf-8; "
                              "action=\"urn:SvcAdminRoduruziva-PortAPropos#GetInfosVersion\"'\n";
     fs::create_directories(Dossier.Chemin() / "www");
-    Nginx = std::make_unique<Pairs::TNginxEssai>(Dossier.Chemin() / "www");
+    Nginx = std::make_unique<Pairs::TNginxEssai>(Dossier.Chemin() / "www", fs::path(), fs::path(),
+                                                 int(QuorlinBench::NombreCoeursServeurs()));
     QuorlinBench::EpinglerNginx();
   }
   static TBancSoap& Instance() {

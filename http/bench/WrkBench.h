@@ -8,6 +8,7 @@
 #include "communication/tests/OutilsCommunication.h"
 #include "http/server/CompresseurHttp.h"
 #include "http/server/ServeurConnexionHttp.h"
+#include "tests/support/DureesBanc.h"
 #include "tests/support/PairsReseauEssai.h"
 
 #include <benchmark/benchmark.h>
@@ -23,22 +24,6 @@
 #include <vector>
 
 namespace QuorlinBench {
-
-// nginx's configuration beside our server: one worker and no master (the
-// benchmark pins it to the servers' cores), no access log, gzip at our
-// level for ATypeMime, the files of ARacine on 127.0.0.1:APort; its own
-// files in ADossier.
-inline std::string ConfigurationNginxBench(const std::filesystem::path& ADossier, int APort,
-                                           const std::filesystem::path& ARacine, const std::string& ATypeMime,
-                                           const std::string& AExtension) {
-  const std::string d = ADossier.string();
-  return "daemon off;\nmaster_process off;\nworker_processes 1;\nerror_log " + d + "/error.log;\npid " + d +
-         "/nginx.pid;\nevents { worker_connections 256; }\nhttp {\n  access_log off;\n  client_body_temp_path " + d +
-         ";\n  proxy_temp_path " + d + ";\n  fastcgi_temp_path " + d + ";\n  uwsgi_temp_path " + d +
-         ";\n  scgi_temp_path " + d + ";\n  keepalive_requests 100000;\n  types { " + ATypeMime + " " + AExtension +
-         "; }\n  gzip on;\n  gzip_comp_level 1;\n  gzip_types " + ATypeMime + ";\n  server {\n    listen 127.0.0.1:" +
-         std::to_string(APort) + ";\n    root " + ARacine.string() + ";\n  }\n}\n";
-}
 
 // The cores the run was started on, read before any benchmark pins a thread.
 inline std::vector<int> LireCoeursDuLancement() {
@@ -57,6 +42,23 @@ inline size_t NombreCoeursServeurs() {
   const size_t n = GCoeursDuLancement.size();
   return n >= 6 ? 2 : std::max<size_t>(1, n / 2);
 }
+// nginx's configuration beside our server: as many workers as the servers
+// have cores (the benchmark pins them there, as our server's threads), no
+// access log, gzip at our level for ATypeMime, the files of ARacine on
+// 127.0.0.1:APort; its own files in ADossier.
+inline std::string ConfigurationNginxBench(const std::filesystem::path& ADossier, int APort,
+                                           const std::filesystem::path& ARacine, const std::string& ATypeMime,
+                                           const std::string& AExtension) {
+  const std::string d = ADossier.string();
+  return "daemon off;\n" + QuorlinTest::Pairs::ProcessusNginx(int(NombreCoeursServeurs())) + "error_log " + d +
+         "/error.log;\npid " + d +
+         "/nginx.pid;\nevents { worker_connections 256; }\nhttp {\n  access_log off;\n  client_body_temp_path " + d +
+         ";\n  proxy_temp_path " + d + ";\n  fastcgi_temp_path " + d + ";\n  uwsgi_temp_path " + d +
+         ";\n  scgi_temp_path " + d + ";\n  keepalive_requests 100000;\n  types { " + ATypeMime + " " + AExtension +
+         "; }\n  gzip on;\n  gzip_comp_level 1;\n  gzip_types " + ATypeMime + ";\n  server {\n    listen 127.0.0.1:" +
+         std::to_string(APort) + ";\n    root " + ARacine.string() + ";\n  }\n}\n";
+}
+
 inline std::vector<int> CoeursServeurs() {
   return {GCoeursDuLancement.begin(), GCoeursDuLancement.begin() + long(NombreCoeursServeurs())};
 }
@@ -73,17 +75,22 @@ inline std::string ListeCoeurs(const std::vector<int>& ACoeurs) {
   return texte;
 }
 
-// nginx's only worker, a child of this process, on the servers' cores.
+// nginx, a child of this process, and its workers (as many as the servers'
+// cores, once they are all there) on the servers' cores.
 inline void EpinglerNginx() {
-  QuorlinTest::Pairs::Executer("pgrep -P $PPID -x nginx | xargs -r -n1 taskset -pc " + ListeCoeurs(CoeursServeurs()) +
-                               " >/dev/null 2>&1");
+  const std::string n = std::to_string(NombreCoeursServeurs() > 1 ? NombreCoeursServeurs() : 0);
+  QuorlinTest::Pairs::Executer(
+      "m=$(pgrep -d, -P $PPID -x nginx); for i in $(seq 100); do [ $(pgrep -c -P \"$m\") -ge " + n +
+      " ] && break; sleep 0.1; done; for p in $(echo $m | tr , ' ') $(pgrep -P \"$m\"); do taskset -a -pc " +
+      ListeCoeurs(CoeursServeurs()) + " $p; done >/dev/null 2>&1");
 }
 
 // wrk's requests per second against that URL; 0 when it failed or got a
 // non-2xx answer.  AOptions: more wrk arguments (headers...).
 inline double Wrk(const std::string& AUrl, const std::string& AOptions = "") {
   const std::string wrk = QuorlinTest::Pairs::ProgrammeRequis("wrk", "wrk");
-  FILE* f = ::popen(("taskset -c " + ListeCoeurs(CoeursWrk()) + " " + wrk + " -t4 -c64 -d5s " + AOptions + " " +
+  const std::string duree = " -d" + std::to_string(QuorlinTest::SecondesChargeBanc(5)) + "s ";
+  FILE* f = ::popen(("taskset -c " + ListeCoeurs(CoeursWrk()) + " " + wrk + " -t4 -c64" + duree + AOptions + " " +
                      AUrl + " 2>&1")
                         .c_str(),
                     "r");

@@ -86,6 +86,13 @@ QL_ENUMERATION(TypeCritereMdp, CMDP_AuMoinsUneLettre, CMDP_AuMoinsUnChiffre, CMD
                CMDP_MelangeMinusculeMajuscule, CMDP_IdentifiantDifferent, CMDP_TailleMin)
 inline constexpr char16_t NomFauteMotDePasseNonValide[] = u"REMotDePasseNonValide";
 QL_RESSOURCE(SWGestionUtilisateurs, RS_MotDePasseNonValide, u"Le mot de passe ne respecte pas la politique de sécurité")
+// The rules the refused password breaks, after the refusal and " : ".
+QL_RESSOURCE(SWGestionUtilisateurs, RS_RegleTailleMin_D, u"au moins %d caractères")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_RegleLettre, u"au moins une lettre")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_RegleChiffre, u"au moins un chiffre")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_RegleCaractereSpecial, u"au moins un caractère spécial (ni lettre, ni chiffre)")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_RegleMinusculesMajuscules, u"des minuscules et des majuscules")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_RegleIdentifiantDifferent, u"différent du nom et de l'identifiant")
 
 // A user as the service shows it: never its password, only a mask.
 struct TInfosUtilisateur {

@@ -117,20 +117,27 @@ void TSWGestionUtilisateurs::VerifierMotDePasse(const String& ANom, const String
   using O = TypeOptionGenerationMotDePasse;
   const TypeOptionsGenerationMotDePasse options = politique.OptionsGenerationMotDePasse;
   int32_t criteres = 0;
-  auto critere = [&](TypeCritereMdp ACritere) { criteres |= 1 << static_cast<int32_t>(ACritere); };
+  // The message says which rules were broken: whoever reads it (the first
+  // super-administrator's script, a browser) can then choose another.
+  std::vector<String> regles;
+  auto critere = [&](TypeCritereMdp ACritere, const String& ARegle) {
+    criteres |= 1 << static_cast<int32_t>(ACritere);
+    regles.push_back(ARegle);
+  };
+  if (tropCourt) critere(TypeCritereMdp::CMDP_TailleMin, Format(Res(RS_RegleTailleMin_D), {politique.TailleMinMotDePasse}));
   if (options.Contient(O::OGMDP_AvecAuMoinsUneLettre) && manquants.Contient(TypePwdChar::tcLet))
-    critere(TypeCritereMdp::CMDP_AuMoinsUneLettre);
+    critere(TypeCritereMdp::CMDP_AuMoinsUneLettre, Res(RS_RegleLettre));
   if (options.Contient(O::OGMDP_AvecAuMoinsUnChiffre) && manquants.Contient(TypePwdChar::tcNum))
-    critere(TypeCritereMdp::CMDP_AuMoinsUnChiffre);
+    critere(TypeCritereMdp::CMDP_AuMoinsUnChiffre, Res(RS_RegleChiffre));
   if (options.Contient(O::OGMDP_AvecAuMoinsUnCaractereSpecial) && manquants.Contient(TypePwdChar::tcSpe))
-    critere(TypeCritereMdp::CMDP_AuMoinsUnCaractereSpecial);
+    critere(TypeCritereMdp::CMDP_AuMoinsUnCaractereSpecial, Res(RS_RegleCaractereSpecial));
   if (options.Contient(O::OGMDP_AvecMelangeMinusculeMajuscule) &&
       (manquants.Contient(TypePwdChar::tcMin) || manquants.Contient(TypePwdChar::tcMaj)))
-    critere(TypeCritereMdp::CMDP_MelangeMinusculeMajuscule);
-  if (chaines) critere(TypeCritereMdp::CMDP_IdentifiantDifferent);
-  if (tropCourt) critere(TypeCritereMdp::CMDP_TailleMin);
-  throw EExceptionRemotableSoap(NomFauteMotDePasseNonValide, Res(RS_MotDePasseNonValide),
-                                {{u"CriteresMdpEnEchec", IntToStr(criteres)}});
+    critere(TypeCritereMdp::CMDP_MelangeMinusculeMajuscule, Res(RS_RegleMinusculesMajuscules));
+  if (chaines) critere(TypeCritereMdp::CMDP_IdentifiantDifferent, Res(RS_RegleIdentifiantDifferent));
+  String message = Res(RS_MotDePasseNonValide);
+  for (size_t i = 0; i < regles.size(); ++i) message += (i == 0 ? u" : " : u" ; ") + regles[i];
+  throw EExceptionRemotableSoap(NomFauteMotDePasseNonValide, message, {{u"CriteresMdpEnEchec", IntToStr(criteres)}});
 }
 
 // --- Reading -------------------------------------------------------------------------------------------

@@ -121,9 +121,18 @@ TEST_F(GestionUtilisateurs, UnMotDePasseRefuseDitSesCriteres) {
   const std::string criteres = Champ("CriteresMdpEnEchec");
   ASSERT_NE(criteres, "?") << DerniereReponse.Corps;
   EXPECT_TRUE(std::stoi(criteres) & (1 << 4)) << criteres;
-  // Too short alone: only the size.
+  // The message states the rules broken, in words.
+  EXPECT_NE(DerniereReponse.Corps.find("ne respecte pas la politique de sécurité : "), std::string::npos)
+      << DerniereReponse.Corps;
+  EXPECT_NE(DerniereReponse.Corps.find("différent du nom et de"), std::string::npos) << DerniereReponse.Corps;
+  // Too short alone: only the size, said with the policy's minimum.
   Appeler("ModifierMotDePasse", id + P("AMotDePasse", "Kx7#pL"));
   EXPECT_EQ(Champ("CriteresMdpEnEchec"), std::to_string(1 << 5));
+  const int taille = Base()->PolitiqueSecurite()->GetPolitique(TypeGenreIndividuAuthentifiable::GIAU_Administratif)
+                         .TailleMinMotDePasse;
+  EXPECT_NE(DerniereReponse.Corps.find("sécurité : au moins " + std::to_string(taille) + " caractères<"),
+            std::string::npos)
+      << DerniereReponse.Corps;
   EXPECT_EQ(Appeler("ModifierMotDePasse", id + P("AMotDePasse", MotDePasseFort)), "");
 }
 

@@ -1,13 +1,16 @@
 // 1,000 mails of 10 KB through the SMTP client to Node's smtp-server over
-// STARTTLS (PLAIN), beside the server's own acceptance rate in the same run:
-// the same transactions, encoded beforehand, written on one TLS connection
-// without waiting for any reply.  Both count mails per second.
+// STARTTLS (PLAIN), beside a bare client in the same run: the same
+// transactions, encoded beforehand, on one TLS connection, each waiting for
+// the replies the protocol makes every client wait for (the envelope and
+// DATA pipelined, as the server allows, then the text once DATA is accepted,
+// then its acceptance).  Both count mails per second.
 #include "mail/smtp/ClientSmtp.h"
 #include "mail/tests/PairSmtpScripte.h"
 #include "platform/crypto/Crypto.h"
 #include "security/Certificat.h"
 #include "security/ContexteSecuriteTLS.h"
 #include "tests/support/PairsReseauEssai.h"
+#include "tests/support/DureesBanc.h"
 
 #include <benchmark/benchmark.h>
 #include <poll.h>
@@ -124,31 +127,6 @@ public:
     Transmettre(FContexte->LireDonneesAEnvoyer());
     while (FContexte->Etat() < EtatTLSEtabli) LireUnPeu(-1);
   }
-  // Writes everything while reading what comes, so neither side stalls.
-  void EcrireSansAttendre(const std::string& ATexte, const std::string& AFin, int ANombre) {
-    FContexte->EnvoyerDonnees(TBytes(ATexte.begin(), ATexte.end()));
-    const TBytes chiffre = FContexte->LireDonneesAEnvoyer();
-    size_t envoye = 0;
-    int vus = 0;
-    while (vus < ANombre) {
-      pollfd p{FSocket, static_cast<short>(POLLIN | (envoye < chiffre.size() ? POLLOUT : 0)), 0};
-      ::poll(&p, 1, -1);
-      if ((p.revents & POLLOUT) && envoye < chiffre.size()) {
-        const ssize_t n = ::send(FSocket, chiffre.data() + envoye, std::min<size_t>(65536, chiffre.size() - envoye),
-                                 MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n > 0) envoye += static_cast<size_t>(n);
-      }
-      if (p.revents & POLLIN) {
-        LireUnPeu(0);
-        size_t q;
-        while ((q = FClair.find("\r\n")) != std::string::npos) {
-          if (FClair.compare(0, AFin.size(), AFin) == 0) ++vus;
-          FClair.erase(0, q + 2);
-        }
-      }
-    }
-  }
-
 private:
   void Transmettre(const TBytes& AOctets) {
     size_t e = 0;
@@ -179,13 +157,11 @@ private:
   std::string FClair;
 };
 
-void AcceptationServeur(benchmark::State& AEtat) {
+void ClientSmtpNu(benchmark::State& AEtat) {
   TServeurBanc& serveur = Serveur();
-  std::string transactions;
-  for (int i = 0; i < NombreCourriers; ++i) {
-    std::string d = U8(Donnees(i));
-    transactions += "MAIL FROM: <a@x.fr>\r\nRCPT TO: <b@y.fr>\r\nDATA\r\n" + d + ".\r\n";
-  }
+  const std::string enveloppe = "MAIL FROM: <a@x.fr>\r\nRCPT TO: <b@y.fr>\r\nDATA\r\n";
+  std::vector<std::string> textes;
+  for (int i = 0; i < NombreCourriers; ++i) textes.push_back(U8(Donnees(i)) + ".\r\n");
   const std::string plain = std::string(1, '\0') + "jean" + std::string(1, '\0') + "mdp";
   const std::string auth = "AUTH PLAIN " + EncoderBase64(reinterpret_cast<const uint8_t*>(plain.data()), plain.size()) + "\r\n";
   for (auto _ : AEtat) {
@@ -200,7 +176,13 @@ void AcceptationServeur(benchmark::State& AEtat) {
     c.AttendreLignes("250 ", 1);
     c.Ecrire(auth);
     c.AttendreLignes("235 ", 1);
-    c.EcrireSansAttendre(transactions, "250 OK", NombreCourriers);
+    for (const std::string& texte : textes) {
+      c.Ecrire(enveloppe);
+      // The sender's and the recipient's 250 come before it.
+      c.AttendreLignes("354 ", 1);
+      c.Ecrire(texte);
+      c.AttendreLignes("250 ", 1);
+    }
     c.Ecrire("QUIT\r\n");
   }
   AEtat.counters["courriers/s"] = benchmark::Counter(double(NombreCourriers) * double(AEtat.iterations()),
@@ -209,5 +191,5 @@ void AcceptationServeur(benchmark::State& AEtat) {
 
 } // namespace
 
-BENCHMARK(AcceptationServeur)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(ClientSmtp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(ClientSmtpNu)->Unit(benchmark::kMillisecond)->Iterations(QuorlinTest::IterationsBanc(3))->UseRealTime();
+BENCHMARK(ClientSmtp)->Unit(benchmark::kMillisecond)->Iterations(QuorlinTest::IterationsBanc(3))->UseRealTime();

@@ -6,6 +6,7 @@
 #include "operations/journals/JournalCommun.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/FichierAtomique.h"
+#include "tests/support/DureesBanc.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -104,7 +105,13 @@ void BM_JournalOperations_SauvegardeEntiere(benchmark::State& AEtat) {
 }
 } // namespace
 
-BENCHMARK(BM_JournalOperations_AjoutEnPlace)->Unit(benchmark::kMicrosecond)->Iterations(NbAjoutsBench)->Repetitions(5);
-BENCHMARK(BM_JournalOperations_SauvegardeEntiere)->Unit(benchmark::kMicrosecond)->Iterations(NbAjoutsBench)->Repetitions(5);
+BENCHMARK(BM_JournalOperations_AjoutEnPlace)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(QuorlinTest::IterationsBanc(NbAjoutsBench))
+    ->Repetitions(QuorlinTest::RepetitionsBanc(5));
+BENCHMARK(BM_JournalOperations_SauvegardeEntiere)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(QuorlinTest::IterationsBanc(NbAjoutsBench))
+    ->Repetitions(QuorlinTest::RepetitionsBanc(5));
 BENCHMARK(BM_JournalSimpleQuotidien)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpdlogFichierSimple)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,8 @@
 #include "platform/http/UrlDecomposee.h"
 
 #include "platform/http/BibliothequeCurl.h"
+#include "platform/journal/JournalSysteme.h"
+#include "platform/rtl/Format.h"
 
 #include <curl/curl.h>
 #include <openssl/crypto.h>
@@ -215,6 +217,25 @@ struct TPartageSessionHttp {
     static_cast<TPartageSessionHttp*>(APartage)->Verrous[AQuoi].unlock();
   }
 };
+
+String TexteEchecTransfert(int ACode) {
+  switch (ACode) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT: return Res(RS_CurlAdresseInvalide);
+    case CURLE_COULDNT_RESOLVE_HOST: return Res(RS_CurlNomIntrouvable);
+    case CURLE_COULDNT_RESOLVE_PROXY: return Res(RS_CurlProxyIntrouvable);
+    case CURLE_COULDNT_CONNECT: return Res(RS_CurlConnexionImpossible);
+    case CURLE_OPERATION_TIMEDOUT: return Res(RS_CurlDelaiDepasse);
+    case CURLE_SSL_CONNECT_ERROR: return Res(RS_CurlEchecTLS);
+    case CURLE_PEER_FAILED_VERIFICATION: return Res(RS_CurlCertificatServeur);
+    case CURLE_SSL_CERTPROBLEM: return Res(RS_CurlCertificatClient);
+    case CURLE_SSL_CACERT_BADFILE: return Res(RS_CurlAutoritesIllisibles);
+    case CURLE_GOT_NOTHING: return Res(RS_CurlRienRecu);
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR: return Res(RS_CurlConnexionCoupee);
+    default: return Format(Res(RS_CurlErreur_D), {ACode});
+  }
+}
 
 EExceptionWinhttp::EExceptionWinhttp(uint32_t ACode, StringView AComplInfo, StringView ATexteErreur)
     : FCode(ACode) {
@@ -728,7 +749,10 @@ void TRequeteHttp::Transferer(const String& AEntetesSupplementaires) {
     long tunnel = 0;
     Curl().easy_getinfo(c, CURLINFO_HTTP_CONNECTCODE, &tunnel);
     if (tunnel == 407 && StatutReponse() == u"407") return;
-    const String texte = U(e.TexteErreur[0] ? e.TexteErreur : Curl().easy_strerror(e.Resultat));
+    const String detail = U(e.TexteErreur[0] ? e.TexteErreur : Curl().easy_strerror(e.Resultat));
+    const String texte = TexteEchecTransfert(e.Resultat);
+    EcrireEvenementSysteme({String(), TypeGenreEvenementSysteme::gesAvertissement, 0, 0,
+                            texte + u" (curl_easy_perform : " + detail + u")"});
     throw EExceptionWinhttp(static_cast<uint32_t>(e.Resultat), u"curl_easy_perform", texte);
   }
 }

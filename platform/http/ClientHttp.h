@@ -36,9 +36,26 @@ QL_RESSOURCE(ClientHttp, RS_ProxySansHttp11_S,
              u"L'authentification Windows a échoué car vous utilisez un proxy qui ne gère pas HTTP version 1.1\r\nEntêtes HTTP :\r\n%s")
 
 QL_RESSOURCE(ClientHttp, RS_CertificatClientSansCle, u"Le certificat client n'a pas de clé privée.")
+// What a failed transfer means, in the administrator's words (the library's
+// own text, in English, goes to the system's journal).
+QL_RESSOURCE(ClientHttp, RS_CurlAdresseInvalide, u"L'adresse demandée n'est pas valide.")
+QL_RESSOURCE(ClientHttp, RS_CurlNomIntrouvable, u"Le nom du serveur est introuvable (DNS).")
+QL_RESSOURCE(ClientHttp, RS_CurlProxyIntrouvable, u"Le nom du proxy est introuvable (DNS).")
+QL_RESSOURCE(ClientHttp, RS_CurlConnexionImpossible, u"Le serveur ne répond pas à cette adresse (connexion refusée ou impossible).")
+QL_RESSOURCE(ClientHttp, RS_CurlDelaiDepasse, u"Le serveur n'a pas répondu à temps.")
+QL_RESSOURCE(ClientHttp, RS_CurlEchecTLS, u"La connexion sécurisée (TLS) avec le serveur a échoué.")
+QL_RESSOURCE(ClientHttp, RS_CurlCertificatServeur, u"Le certificat du serveur n'a pas pu être vérifié.")
+QL_RESSOURCE(ClientHttp, RS_CurlCertificatClient, u"Le certificat client n'a pas pu être utilisé.")
+QL_RESSOURCE(ClientHttp, RS_CurlAutoritesIllisibles, u"Les certificats d'autorité n'ont pas pu être lus.")
+QL_RESSOURCE(ClientHttp, RS_CurlRienRecu, u"Le serveur a fermé la connexion sans répondre.")
+QL_RESSOURCE(ClientHttp, RS_CurlConnexionCoupee, u"La connexion avec le serveur a été coupée.")
+QL_RESSOURCE(ClientHttp, RS_CurlErreur_D, u"Le transfert HTTP a échoué (code %d).")
 
 // Failure of the transfer library.  The code is the library's own error code
 // (CURLcode, shown in hexadecimal), 0 when there is none.
+// A transfer's failure (a CURLcode) in the administrator's words.
+String TexteEchecTransfert(int ACode);
+
 class EExceptionWinhttp : public Exception {
   QL_CLASSE(EExceptionWinhttp, Exception)
 public:

@@ -15,11 +15,36 @@ TReponseDialogueFichier GReponseDialogueFichier;
 
 QString ChaineDialogue(StringView A) { return QString::fromUtf16(A.data(), qsizetype(A.size())); }
 
-// "Texte (*.txt *.text)": the masks of one type as Qt lists them.
+// The folder shown when the caller gives none: the last one a dialog
+// confirmed in, else the user's home (never the process's current folder,
+// which another dialog may have moved).
+QString GDernierDossier;
+
+// "Texte (*.txt *.text)": the masks of one type as Qt lists them, once.  A
+// name that already ends with its masks between parentheses ("Fichier CSV
+// (*.csv)", as the callers' filters write it for the original dialogs) loses
+// them: the dialog writes the masks itself.
 QString FiltreQt(const TypeTypeFichierDialogue& AType) {
   QString masques = ChaineDialogue(AType.Masque).replace(u';', u' ').simplified();
   if (masques.isEmpty()) masques = QStringLiteral("*");
-  return ChaineDialogue(AType.Nom) + QStringLiteral(" (") + masques + u')';
+  QString nom = ChaineDialogue(AType.Nom).trimmed();
+  if (nom.endsWith(u')')) {
+    const qsizetype ouvrante = nom.lastIndexOf(u'(');
+    if (ouvrante > 0) {
+      const QString dedans = nom.mid(ouvrante + 1, nom.size() - ouvrante - 2).replace(u';', u' ').simplified();
+      if (dedans.compare(masques, Qt::CaseInsensitive) == 0) nom = nom.left(ouvrante).trimmed();
+    }
+  }
+  return nom + QStringLiteral(" (") + masques + u')';
+}
+
+QString DossierInitial(const TypeDemandeDialogueFichier& ADemande) {
+  if (!ADemande.Dossier.empty()) {
+    const QString dossier = ChaineDialogue(ADemande.Dossier);
+    if (QDir(dossier).exists()) return dossier;
+  }
+  if (!GDernierDossier.isEmpty() && QDir(GDernierDossier).exists()) return GDernierDossier;
+  return QDir::homePath();
 }
 
 } // namespace
@@ -58,11 +83,12 @@ bool ExecuterDialogueFichier(const TypeDemandeDialogueFichier& ADemande, std::ve
   for (const TypeTypeFichierDialogue& t : ADemande.Types) filtres << FiltreQt(t);
   if (!filtres.isEmpty()) dialogue.setNameFilters(filtres);
   if (!ADemande.ExtensionDefaut.empty()) dialogue.setDefaultSuffix(ChaineDialogue(ADemande.ExtensionDefaut));
-  if (!ADemande.Dossier.empty()) dialogue.setDirectory(ChaineDialogue(ADemande.Dossier));
+  dialogue.setDirectory(DossierInitial(ADemande));
   if (!ADemande.NomPropose.empty()) dialogue.selectFile(ChaineDialogue(ADemande.NomPropose));
 
   if (dialogue.exec() != QDialog::Accepted) return false;
   for (const QString& f : dialogue.selectedFiles()) AChoix.push_back(f.toStdU16String());
+  if (!AChoix.empty()) GDernierDossier = dialogue.directory().absolutePath();
   return !AChoix.empty();
 }
 

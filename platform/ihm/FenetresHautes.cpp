@@ -2,8 +2,10 @@
 
 #include "platform/ihm/Interne.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QWidget>
 
@@ -50,6 +52,21 @@ std::vector<TFenetreHaute> FenetresHautesVisibles() {
         e.Bornes = Bounds(r.x(), r.y(), r.width(), r.height());
         e.Actif = a->isEnabled();
         e.Separateur = a->isSeparator();
+        f.Elements.push_back(std::move(e));
+      }
+    } else {
+      // A dialog's labels and buttons, as its user reads them.
+      for (QWidget* enfant : w->findChildren<QWidget*>()) {
+        QString texte;
+        if (auto* b = qobject_cast<QAbstractButton*>(enfant)) texte = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(enfant)) texte = l->text();
+        texte.replace(u'\n', u' ');
+        if (texte.isEmpty() || !enfant->isVisibleTo(w)) continue;
+        const QRect r = enfant->rect().translated(enfant->mapToGlobal(QPoint(0, 0)));
+        TElementFenetreHaute e;
+        e.Texte = texte.toStdU16String();
+        e.Bornes = Bounds(r.x(), r.y(), r.width(), r.height());
+        e.Actif = enfant->isEnabled();
         f.Elements.push_back(std::move(e));
       }
     }

@@ -9,8 +9,9 @@
 
 namespace Quorlin {
 
-// A line of a menu shown: its text (accelerator marks kept) and where it
-// stands on the screen; separators have no text.
+// A line of a menu shown, or a label or button of a dialog: its text
+// (accelerator marks kept) and where it stands on the screen; separators
+// have no text.
 struct TElementFenetreHaute {
   String Texte;
   TRect Bornes;
@@ -26,7 +27,7 @@ struct TFenetreHaute {
   bool Menu = false;
   // Where the window stands on the screen.
   TRect Bornes;
-  // A menu's lines, top to bottom.
+  // A menu's lines, top to bottom; a dialog's labels and buttons.
   std::vector<TElementFenetreHaute> Elements;
 };
 

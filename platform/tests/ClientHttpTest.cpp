@@ -1,4 +1,5 @@
 #include "platform/http/ClientHttp.h"
+#include "platform/journal/JournalSysteme.h"
 #include "platform/http/UrlDecomposee.h"
 
 #include "platform/sync/Attente.h"
@@ -157,7 +158,10 @@ TEST(ClientHttp, RequetesVersUnServeurLocal) {
     absent.Executer(TBytes(), u"", true, 0, nullptr);
     EXPECT_EQ(absent.StatutReponse(), u"404");
   }
-  // The server is gone: the connection is refused.
+  // The server is gone: the connection is refused, said in French.
+  std::vector<String> journal;
+  const TypePuitsJournalSysteme ancien =
+      DefinirPuitsJournalSysteme([&](const TypeEvenementSysteme& E) { journal.push_back(E.Message); });
   TClientHttp client(&session, u"127.0.0.1", static_cast<uint16_t>(port));
   TRequeteHttp refusee(&client, nullptr, u"GET", u"/texte.txt", false, false, u"HTTP/1.1");
   try {
@@ -165,9 +169,13 @@ TEST(ClientHttp, RequetesVersUnServeurLocal) {
     ADD_FAILURE() << "no exception";
   } catch (const EExceptionWinhttp& e) {
     EXPECT_EQ(e.Code(), 7u);  // could not connect
-    EXPECT_EQ(e.Message().rfind(u"Échec de la requête http (curl_easy_perform - 0x00000007)\r\n", 0), 0u)
-        << U8(e.Message());
+    EXPECT_EQ(e.Message(), u"Échec de la requête http (curl_easy_perform - 0x00000007)\r\n" +
+                               Res(RS_CurlConnexionImpossible));
   }
+  // The library's own words went to the journal.
+  ASSERT_EQ(journal.size(), 1u);
+  EXPECT_NE(journal[0].find(u"curl_easy_perform : Failed to connect to 127.0.0.1"), String::npos) << U8(journal[0]);
+  DefinirPuitsJournalSysteme(ancien);
   EXPECT_EQ(EExceptionWinhttp(0, u"").Message(), u"Échec de la requête http");
   fs::remove_all(dossier);
 }

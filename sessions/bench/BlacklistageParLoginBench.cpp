@@ -1,8 +1,8 @@
 // Cost of the login throttle's two calls on the path of every login, with
-// 100,000 logins under watch, beside the insert and find of 32-byte keys in a
-// std::unordered_map of the same size (the bookkeeping floor) and the login
-// digest alone (what each call must compute from the login it is given).
-// Compare the rates within one run.
+// 100,000 logins under watch, beside their peer: the login's digest (which
+// every call must compute from the login it is given) then the insert and
+// find of that 32-byte key in a std::unordered_map of the same size; and
+// the digest alone.  Compare the rates within one run.
 #include "sessions/blacklistage/BlacklistageParLogin.h"
 #include "sessions/login/Type_SecretAuthentification.h"
 
@@ -115,7 +115,8 @@ void BM_EmpreinteLoginBrouille(benchmark::State& AEtat) {
 }
 BENCHMARK(BM_EmpreinteLoginBrouille);
 
-using TCle32 = std::array<uint8_t, 32>;
+// The digest is the key.
+using TCle32 = TEmpreinteSHA256;
 struct THachage32 {
   size_t operator()(const TCle32& A) const {
     size_t h;
@@ -124,21 +125,24 @@ struct THachage32 {
   }
 };
 
-void BM_UnorderedMapInsererTrouver32(benchmark::State& AEtat) {
-  std::vector<TCle32> cles(NombreLogins);
-  for (size_t i = 0; i < NombreLogins; ++i) {
-    TBytes e = CalculerEmpreinteEmpreinteLogin(Logins()[i].GetEnClair());
-    std::memcpy(cles[i].data(), e.data(), 32);
-  }
+// The peer of a recorded failure: the same digest, then its key inserted and
+// found again.
+void BM_EmpreinteEtUnorderedMap32(benchmark::State& AEtat) {
+  const auto& logins = Logins();
   std::unordered_map<TCle32, int64_t, THachage32> m;
-  for (const auto& c : cles) m.emplace(c, 0);
+  TCle32 cle;
+  for (const auto& l : logins) {
+    CalculerEmpreinteEmpreinteLogin(l, cle);
+    m.emplace(cle, 0);
+  }
   size_t i = 0;
   for (auto _ : AEtat) {
-    m.insert_or_assign(cles[i], GTickBench);
-    benchmark::DoNotOptimize(m.find(cles[i]));
-    if (++i == cles.size()) i = 0;
+    CalculerEmpreinteEmpreinteLogin(logins[i], cle);
+    m.insert_or_assign(cle, GTickBench);
+    benchmark::DoNotOptimize(m.find(cle));
+    if (++i == logins.size()) i = 0;
   }
 }
-BENCHMARK(BM_UnorderedMapInsererTrouver32);
+BENCHMARK(BM_EmpreinteEtUnorderedMap32);
 
 } // namespace

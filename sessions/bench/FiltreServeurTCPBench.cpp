@@ -10,6 +10,7 @@
 #include "communication/tests/OutilsCommunication.h"
 #include "communication/UtilitairesWinsock.h"
 #include "sessions/blacklistage/BlackListageServeurTCP.h"
+#include "tests/support/DureesBanc.h"
 
 #include <benchmark/benchmark.h>
 
@@ -103,7 +104,7 @@ void MesurerAcceptations(benchmark::State& AEtat, IFiltreSockets* AFiltre) {
 }
 
 void AcceptationSansFiltre(benchmark::State& AEtat) { MesurerAcceptations(AEtat, nullptr); }
-BENCHMARK(AcceptationSansFiltre)->UseRealTime()->MinTime(2.0);
+BENCHMARK(AcceptationSansFiltre)->UseRealTime()->MinTime(QuorlinTest::DureeMinBanc(2.0));
 
 void AcceptationParFiltreBlacklistage(benchmark::State& AEtat) {
   TRef<TRefFiltreSocketsBlacklistage> emplacement = CreerReferenceIndirecte<TRef<IFiltreSockets>>(nullptr);
@@ -114,6 +115,6 @@ void AcceptationParFiltreBlacklistage(benchmark::State& AEtat) {
   }
   MesurerAcceptations(AEtat, emplacement->Get().Get());
 }
-BENCHMARK(AcceptationParFiltreBlacklistage)->UseRealTime()->MinTime(2.0);
+BENCHMARK(AcceptationParFiltreBlacklistage)->UseRealTime()->MinTime(QuorlinTest::DureeMinBanc(2.0));
 
 } // namespace DetailFiltreServeurTCPBench

@@ -3,6 +3,7 @@
 // PBKDF2-HMAC-SHA256 at 600,000 iterations, the cost a slow key derivation
 // would add to every login.  Compare the rates within one run.
 #include "sessions/login/Type_SecretAuthentification.h"
+#include "tests/support/DureesBanc.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -76,6 +77,6 @@ void BM_PBKDF2_SHA256_600000(benchmark::State& AEtat) {
     benchmark::DoNotOptimize(cle);
   }
 }
-BENCHMARK(BM_PBKDF2_SHA256_600000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PBKDF2_SHA256_600000)->Unit(benchmark::kMillisecond)->Iterations(QuorlinTest::IterationsBanc(3));
 
 } // namespace

@@ -1,8 +1,9 @@
 // The real setting a benchmark program's rows share (a controller started,
 // a console logged in, what the rows measure made on it): made by the first
 // row that needs it, each row skipped with what went wrong when it could not
-// be made, and freed once the rows ran, while the main thread's loop is
-// still there (it goes before the program's statics).  TJeu has a public
+// be made, and freed when a row needs a setting of another kind or once the
+// rows ran, while the main thread's loop is still there (it goes before the
+// program's statics).  TJeu has a public
 // std::string Erreur, empty once it is ready.
 #pragma once
 
@@ -29,6 +30,10 @@ public:
   static TJeu& Jeu() {
     std::unique_ptr<TJeu>& jeu = Instance();
     if (!jeu) {
+      // One setting at a time: two consoles' entities of the same
+      // controller cannot live side by side, and a program's rows of one
+      // kind come together.
+      LibererTout();
       jeu = std::make_unique<TJeu>();
       // A program of several files has one Main: it frees every setting.
       Liberations().push_back([] { Instance().reset(); });
@@ -46,9 +51,7 @@ public:
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
-    // The settings made last go first.
-    for (auto it = Liberations().rbegin(); it != Liberations().rend(); ++it) (*it)();
-    Liberations().clear();
+    LibererTout();
     Instance().reset();
     benchmark::Shutdown();
     return 0;
@@ -56,6 +59,12 @@ public:
 
 private:
   static std::vector<std::function<void()>>& Liberations() { return LiberationsJeuxReels(); }
+  // The settings made last go first.
+  static void LibererTout() {
+    std::vector<std::function<void()>> liberations;
+    liberations.swap(Liberations());
+    for (auto it = liberations.rbegin(); it != liberations.rend(); ++it) (*it)();
+  }
   static std::unique_ptr<TJeu>& Instance() {
     static std::unique_ptr<TJeu> jeu;
     return jeu;

@@ -258,9 +258,18 @@ private:
 // nginx serving a folder on 127.0.0.1 and ::1 (plain HTTP), and with TLS on
 // a second port when a certificate is given.  Locations: "/vide" answers 204,
 // "/auth" echoes the Authorization header, "/redir?vers=URL" redirects.
+// AWorkers: its worker processes (one, in the process started, by default).
+// The lines of an nginx configuration that give it AWorkers workers: one
+// runs in the process started, more below a master.
+inline std::string ProcessusNginx(int AWorkers) {
+  return AWorkers <= 1 ? "master_process off;\nworker_processes 1;\n"
+                       : "master_process on;\nworker_processes " + std::to_string(AWorkers) + ";\n";
+}
+
 class TNginxEssai {
 public:
-  TNginxEssai(const fs::path& ARacine, const fs::path& ACertificat = {}, const fs::path& ACle = {})
+  TNginxEssai(const fs::path& ARacine, const fs::path& ACertificat = {}, const fs::path& ACle = {},
+              int AWorkers = 1)
       : FDossier("nginx") {
     const std::string nginx = ProgrammeRequis("nginx", "nginx-light");
     FPort = PortLibre();
@@ -274,7 +283,7 @@ public:
             "  }\n";
     }
     Ecrire(d / "nginx.conf",
-           "daemon off;\nmaster_process off;\nworker_processes 1;\nerror_log " + (d / "error.log").string() +
+           "daemon off;\n" + ProcessusNginx(AWorkers) + "error_log " + (d / "error.log").string() +
                ";\npid " + (d / "nginx.pid").string() +
                ";\nevents { worker_connections 256; }\nhttp {\n  access_log off;\n  client_body_temp_path " +
                d.string() + ";\n  proxy_temp_path " + d.string() + ";\n  fastcgi_temp_path " + d.string() +

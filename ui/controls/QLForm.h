@@ -118,6 +118,11 @@ protected:
 
   // Nothing for (0, 0); else at that point, kept inside the work area.
   void PlacerAuPoint(TPoint APoint);
+  // At the point asked for (SetPositionEcran, CentrerSur) now, before the
+  // window maps, for a window no window manager would place by its owner.
+  void PlacerAuPointDemande() {
+    if (FPositionDemandee) PlacerAuPoint(FPointDemande);
+  }
 
 private:
   void PlacerDansZoneTravail(int32_t X, int32_t Y);

@@ -306,7 +306,11 @@ bool TQLMerePatience::EstInterrompue() {
 void TQLMerePatience::DoShow() {
   TQLSkinForm::DoShow();
   FJauge->Demarrer();
+  // Placed before it maps: the window manager puts a window that belongs to
+  // no dialog where it likes (openbox: a free corner of the screen), and a
+  // move once it shows would come after it.
   CentrerSurParent();
+  PlacerAuPointDemande();
   if (FDesactiverALAffichage && !FDesactive) {
     FDesactivateur->Desactiver();
     FDesactive = true;

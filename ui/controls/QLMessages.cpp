@@ -23,6 +23,7 @@ namespace {
 constexpr TColor KCouleurInformation = 0x65941B;
 constexpr TColor KCouleurConfirmation = 0x5555E5;
 constexpr TColor KCouleurFiche = 0x198FF3;
+constexpr TColor KCouleurErreur = 0x2B2BB8;
 constexpr TColor KCouleurTitreInitiale = 0xA35588;
 constexpr TColor KBlanc = 0xFFFFFF;
 
@@ -195,6 +196,15 @@ void TQLInformation::Initialiser() {
   FEnAttente = true;
   SetCouleurTitre(KCouleurInformation);
   SetImageTitre(TypeInfoChar::CreateBasic(C_icon_info_sign, KBlanc, TypeQuorFontState::efsNormal,
+                                          TypeQuorFontRatio::rGrand));
+}
+
+void TQLInformation::PresenterCommeErreur() {
+  const String titre = TitreMessageApplication(Res(QLMessages_RS_QLMessageErreur));
+  SetCaption(titre);
+  SetTitre(titre);
+  SetCouleurTitre(KCouleurErreur);
+  SetImageTitre(TypeInfoChar::CreateBasic(C_icon_warning_sign, KBlanc, TypeQuorFontState::efsNormal,
                                           TypeQuorFontRatio::rGrand));
 }
 

@@ -20,6 +20,7 @@ class TQLPanelTitre;
 
 QL_RESSOURCE(QLMessages, QLMessages_RS_QLMessageInformation, u"Information")
 QL_RESSOURCE(QLMessages, QLMessages_RS_QLMessageConfiramtion, u"Confirmation")
+QL_RESSOURCE(QLMessages, QLMessages_RS_QLMessageErreur, u"Erreur")
 
 struct IGestionEmpilable : IInterface {
   QL_INTERFACE(IGestionEmpilable, IInterface, "{026E9895-F86C-4C04-83E3-C974CDAEFD62}")
@@ -70,11 +71,14 @@ protected:
   String FSujetAide;
 };
 
-// Errors and informations: green, queued by default, a Close button.
+// Informations (green) and errors (red): queued by default, a Close button.
 class TQLInformation : public TQLCustomMessage {
   QL_CLASSE(TQLInformation, TQLCustomMessage)
 public:
   TQLInformation(TComponent* AOwner, TControl* AControle);
+  // The same box for an error: its caption, colour and pictogram say so,
+  // so that a refusal never reads as a mere information.
+  void PresenterCommeErreur();
 
 protected:
   void Initialiser() override;

@@ -3,6 +3,7 @@
 // in the same run (default level, same files, same folder).
 #include "common/archives/QLZipper.h"
 #include "platform/rtl/Flux.h"
+#include "tests/support/DureesBanc.h"
 
 #include <benchmark/benchmark.h>
 #include <zip.h>
@@ -115,5 +116,5 @@ void BM_LibzipEcrireRelire(benchmark::State& AEtat) {
 
 } // namespace
 
-BENCHMARK(BM_QLZipEcrireRelire)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LibzipEcrireRelire)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QLZipEcrireRelire)->Unit(benchmark::kMillisecond)->Iterations(QuorlinTest::IterationsBanc(3));
+BENCHMARK(BM_LibzipEcrireRelire)->Unit(benchmark::kMillisecond)->Iterations(QuorlinTest::IterationsBanc(3));

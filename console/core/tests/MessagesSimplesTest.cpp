@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace QuorlinTest::MessagesSimplesTest {
 
 using namespace Quorlin;
@@ -79,6 +81,44 @@ TEST_F(MessagesSimples, BoutonsEtReponsesParGenre) {
       EXPECT_EQ(v.Caption, u"Le titre");
     }
   }
+}
+
+// An error and an information share their box, not their look: the
+// caption and the title bar's colour say which it is, on every path (with
+// and without a content control, with a countdown).
+TEST_F(MessagesSimples, UneErreurSeDitErreurUneInformationInformation) {
+  auto* forme = Nouveau<TForm>(nullptr);
+  auto* contenu = Nouveau<TCustomPanel>(forme);
+  contenu->SetParent(forme);
+  struct TVu {
+    String Caption;
+    TColor Couleur = 0;
+  };
+  const auto vu = [&](const std::function<void()>& AAfficher) {
+    TVu v;
+    R repondeur({R::Avec(R::Fermeture(), [&](TQLCustomBoiteDeDialogue* B) {
+      v.Caption = B->Caption();
+      v.Couleur = dynamic_cast<TQLCustomMessage*>(B)->CouleurTitre();
+    })});
+    AAfficher();
+    return v;
+  };
+  for (int chemin = 0; chemin < 3; ++chemin) {
+    SCOPED_TRACE(chemin);
+    const auto afficher = [&](uint8_t AGenre) {
+      return [&, AGenre] {
+        if (chemin == 0) Afficher(AGenre, 8);
+        else if (chemin == 1) Afficher(AGenre, 8, u"ignoré", u"Titre", contenu);
+        else FGestion->AfficherMessageAvecDelai(u"m", u"t", 0, AGenre, 8, true, 0, 0);
+      };
+    };
+    const TVu erreur = vu(afficher(0));
+    const TVu information = vu(afficher(3));
+    EXPECT_TRUE(StartsStr(u"Erreur - ", erreur.Caption)) << U8(erreur.Caption);
+    EXPECT_TRUE(StartsStr(u"Information - ", information.Caption)) << U8(information.Caption);
+    EXPECT_NE(erreur.Couleur, information.Couleur);
+  }
+  forme->Free();
 }
 
 TEST_F(MessagesSimples, TitreEtTexteHtmlDuMessage) {

@@ -461,7 +461,7 @@ void TFicheImportLDAP::Connecter() {
     ViewSource()->FSource = FSource.get();
   } catch (const std::exception& e) {
     const auto* q = dynamic_cast<const Exception*>(&e);
-    AfficherMessageInformation(q ? q->Message() : Utf8VersChaine(e.what()));
+    AfficherMessageErreur(q ? q->Message() : Utf8VersChaine(e.what()));
     FSource.reset();
     DesactiverVisualisation();
     ViewSource()->FSource = nullptr;

@@ -22,6 +22,7 @@ public:
     Dossier = ADossier;
     Extension = AExtension;
     Filtres = AFiltres.FDefinitions.size();
+    ChaineFiltre = AFiltres.ConstruireChaineFiltre();
     if (Reponse.empty()) return false;
     AChemin = Reponse;
     return true;
@@ -37,6 +38,8 @@ public:
   }
 
   Quorlin::String Reponse, Titre, Dossier, Extension, Alias, Cible;
+  // The dialog's types as the dialog reads them, the one shown first first.
+  Quorlin::String ChaineFiltre;
   std::vector<Quorlin::String> Titres;
   size_t Filtres = 0;
 };

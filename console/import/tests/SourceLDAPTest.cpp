@@ -1,6 +1,8 @@
 #include "console/import/ImportLDAP.h"
 #include "console/import/tests/ImportEssai.h"
 
+#include "foundation/DictionnaireExtensions.h"
+#include "foundation/I_JournalEvenements.h"
 #include "platform/regional/FormatsLocaux.h"
 #include "tests/support/SlapdEssai.h"
 
@@ -247,7 +249,7 @@ TEST_F(SourceLDAP, LimitesDuServeurEtDuNombreDeLignes) {
     source->Debut();
     while (source->Suivant()) ++lues;
   });
-  EXPECT_EQ(message, u"Execution de la recherche interrompue.\r\nSize limit exceeded");
+  EXPECT_EQ(message, u"Execution de la recherche interrompue.\r\nL'annuaire a atteint son nombre maximal de résultats.");
   EXPECT_EQ(lues, 500);
 
   // Ten rows asked: ten rows, the progress maximum without counting.
@@ -372,12 +374,47 @@ TEST_F(SourceLDAP, MotDePasseSeulementSousTLSCertificatVerifie) {
   auto source = Source(u"");
   source->FMotDePasse = u"faux";
   std::vector<String> classes;
-  EXPECT_EQ(Erreur([&] { source->ListerClassesObjets(classes); }), connexionImpossible + u" (31)\r\nInvalid credentials");
-  EXPECT_EQ(Erreur([&] { source->Debut(); }), u"Invalid credentials");
+  const String refuses = u"L'annuaire refuse cet identifiant ou ce mot de passe.";
+  EXPECT_EQ(Erreur([&] { source->ListerClassesObjets(classes); }), connexionImpossible + u" (31)\r\n" + refuses);
+  EXPECT_EQ(Erreur([&] { source->Debut(); }), refuses);
 
   // An address that is not an LDAP server's.
   source = Source(u"", "http://127.0.0.1/");
   EXPECT_EQ(Erreur([&] { source->Debut(); }), u"L'adresse du serveur LDAP \"http://127.0.0.1/\" n'est pas valide.");
+}
+
+// What the journal was given.
+class TJournalNote : public TImplemente<TObjetInterfacable, IJournalEvenements> {
+public:
+  void Ecrire(const String&, const String& APriorite, const String& AMessage, const String& ADetails) override {
+    Lignes.push_back(APriorite + u"|" + AMessage + u"|" + ADetails);
+  }
+  bool OuvrirObservateur() override { return false; }
+  std::vector<String> Lignes;
+};
+
+// An address where nothing listens: the administrator reads what it means
+// in French; the library's own words, in English, are in the journal.
+TEST(SourceLDAPInjoignable, LeMessageEnFrancaisLeDetailAuJournal) {
+  TRef<TJournalNote> journal(Nouveau<TJournalNote>());
+  TSingletonDictionnaireExtensions::AjouterExtension(IJournalEvenements::IID, static_cast<IJournalEvenements*>(journal.Get()));
+  const std::string url = "ldap://127.0.0.1:" + std::to_string(QuorlinTest::Pairs::PortLibre()) + "/";
+  std::unique_ptr<TSourceImportLDAP> source(
+      Nouveau<TSourceImportLDAP>(u"", u"", U(url), U(TSlapdEssai::KSuffixe), u"(uid=*)"));
+  source->FConnexionAnonyme = true;
+  std::vector<String> classes;
+  String vu;
+  try {
+    source->ListerClassesObjets(classes);
+  } catch (const EErreurRechercheLDAP& e) {
+    vu = e.Message();
+  }
+  TSingletonDictionnaireExtensions::SupprimerExtension(IJournalEvenements::IID);
+  EXPECT_EQ(vu, Res(RS_LDAPConnexionImpossible) + u" (FFFFFFFF)\r\n" + Res(RS_LDAPServeurInjoignable));
+  EXPECT_EQ(vu.find(u"Can't contact"), String::npos);
+  ASSERT_EQ(journal->Lignes.size(), 1u);
+  EXPECT_NE(journal->Lignes[0].find(u"|" + vu + u"|Can't contact LDAP server (-1)"), String::npos)
+      << U8(journal->Lignes[0]);
 }
 
 TEST_F(SourceLDAP, ConnexionAnonymeSansIdentifiant) {

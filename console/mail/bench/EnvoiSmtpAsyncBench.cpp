@@ -8,6 +8,7 @@
 #include "mail/tests/ServeurSmtpNodeEssai.h"
 #include "security/Certificat.h"
 #include "foundation/AttenteBloquante.h"
+#include "tests/support/DureesBanc.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,5 +88,5 @@ void MethodeAsynchrone(benchmark::State& AEtat) {
 
 } // namespace
 
-BENCHMARK(MethodeSynchrone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
-BENCHMARK(MethodeAsynchrone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(MethodeSynchrone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(QuorlinTest::DureeMinBanc(5.0));
+BENCHMARK(MethodeAsynchrone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(QuorlinTest::DureeMinBanc(5.0));

@@ -7,6 +7,7 @@
 #include "foundation/AttenteBloquante.h"
 #include "platform/rtl/Chaine.h"
 #include "tests/support/PairsReseauEssai.h"
+#include "tests/support/DureesBanc.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,7 +75,7 @@ void BM_TesterProxy(benchmark::State& AEtat) {
     }
   }
 }
-BENCHMARK(BM_TesterProxy)->Iterations(cRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TesterProxy)->Iterations(QuorlinTest::IterationsBanc(cRuns))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CurlProxy(benchmark::State& AEtat) {
   TPairs& p = Pairs();
@@ -94,6 +95,6 @@ void BM_CurlProxy(benchmark::State& AEtat) {
     }
   }
 }
-BENCHMARK(BM_CurlProxy)->Iterations(cRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CurlProxy)->Iterations(QuorlinTest::IterationsBanc(cRuns))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace QuorlinBenchTesterProxy

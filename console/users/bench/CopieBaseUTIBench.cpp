@@ -8,6 +8,7 @@
 
 #include "database/persistence/NetBase.h"
 #include "foundation/Path.h"
+#include "tests/support/DureesBanc.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,7 @@ namespace QuorlinBenchCopieBaseUTI {
 
 using namespace CopieBaseUTIEssai;
 
-constexpr int32_t cNbUtilisateurs = 50000;
+const int32_t cNbUtilisateurs = QuorlinTest::QuantiteBanc(50000, 5000);
 constexpr int32_t cNbCommandes = 1000;
 
 TCopieEssai& Jeu() {

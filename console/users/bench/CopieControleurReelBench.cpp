@@ -15,6 +15,7 @@
 #include "userbase/ServicesBaseUtilisateurs.h"
 #include "userbase/TableUTI_Utilisateur.h"
 #include "tests/support/JeuReelBench.h"
+#include "tests/support/DureesBanc.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +29,7 @@ namespace QuorlinBenchCopieControleurReel {
 using namespace CopieControleurReelEssai;
 namespace fs = std::filesystem;
 
-constexpr int32_t cNbUtilisateurs = 50000;
+const int32_t cNbUtilisateurs = QuorlinTest::QuantiteBanc(50000, 5000);
 constexpr int32_t cNbCommandes = 1000;
 
 // The controller's folders whose base holds the users (made by a first

@@ -21,6 +21,7 @@
 #include "ui/list/bench/TextesBench.h"
 #include "ui/list/tests/InterfaceurEssai.h"
 #include "ui/listframework/QLListeSelec.h"
+#include "tests/support/DureesBanc.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +32,8 @@ namespace QuorlinBenchEcrListeUtilisateurs {
 using namespace CopieBaseUTIEssai;
 using namespace TableAffUtilisateursEssai;
 
-constexpr int32_t cNbUtilisateurs = 50000;
-constexpr int32_t cNbPages = 1000;
+const int32_t cNbUtilisateurs = QuorlinTest::QuantiteBanc(50000, 5000);
+const int32_t cNbPages = QuorlinTest::QuantiteBanc(1000, 20);
 constexpr int32_t cLargeur = 1000;
 constexpr int32_t cHauteur = 600;
 // The columns the screen shows by default.

@@ -10,6 +10,7 @@
 
 #include "foundation/GestionIcu.h"
 #include "ui/listframework/XiTableAffListe.h"
+#include "tests/support/DureesBanc.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +19,7 @@ namespace QuorlinBenchTableAffUtilisateurs {
 using namespace CopieBaseUTIEssai;
 using namespace TableAffUtilisateursEssai;
 
-constexpr int32_t cNbUtilisateurs = 50000;
+const int32_t cNbUtilisateurs = QuorlinTest::QuantiteBanc(50000, 5000);
 constexpr int32_t cNbSousFamilles = 20;
 constexpr int32_t cColonneLogin = 1;
 

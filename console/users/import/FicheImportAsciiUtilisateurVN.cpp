@@ -394,7 +394,9 @@ bool TFicheImportAsciiUtilisateurVN::BtnChangerSourceClick() {
   const String precedent = VueBase->FViewTable ? VueBase->FViewTable->FNomFichier : FichierSource;
   String chemin = precedent;
   TypeDefinitionsFiltre filtres;
-  for (const TypeFiltreFichierImport& f : VueSimulation->GetFiltreSource(VueSimulation->GetExtensionSource()))
+  // No preferred extension: the text and CSV files come first, together
+  // (the text files alone would hide the CSV files most sources are).
+  for (const TypeFiltreFichierImport& f : VueSimulation->GetFiltreSource(String()))
     filtres.FDefinitions.push_back(TypeDefinitionFiltre::Create(f.Titre, f.Extension, f.TitreRegroupement));
   bool lu = false;
   if (ChoixFichierSource->ChoisirFichierAOuvrir(chemin, 0, Res(RS_ChoisirFichierImport), String(), String(),

@@ -1,11 +1,18 @@
 #include "platform/ihm/DialoguesFichiers.h"
+#include "platform/ihm/Langue.h"
+#include "platform/regional/FormatsLocaux.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 
 namespace QuorlinTest::DialoguesFichiersTest {
@@ -59,6 +66,94 @@ TEST_F(DialoguesFichiers, TheDialogShowsWhatWasAskedAndGivesBackTheChoice) {
   EXPECT_FALSE(ExecuterDialogueFichier(d, choix));
   EXPECT_TRUE(choix.empty());
   fs::remove_all(dossier);
+}
+
+// What the dialog shown shows, read once it is up, then it is cancelled.
+struct TDialogueVu {
+  QString Dossier;
+  QStringList Filtres;
+  QStringList Textes;  // its labels and buttons
+};
+TDialogueVu LireDialogue(const TypeDemandeDialogueFichier& ADemande, bool AAccepter = false) {
+  TDialogueVu vu;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<QFileDialog*>(w); f && f->isVisible()) {
+        vu.Dossier = f->directory().absolutePath();
+        vu.Filtres = f->nameFilters();
+        for (QLabel* l : f->findChildren<QLabel*>()) vu.Textes << l->text();
+        for (QPushButton* b : f->findChildren<QPushButton*>()) vu.Textes << b->text();
+        if (AAccepter) static_cast<QDialog*>(f)->accept();
+        else f->reject();
+      }
+  });
+  std::vector<String> choix;
+  ExecuterDialogueFichier(ADemande, choix);
+  return vu;
+}
+
+// Filters written by callers for the original dialogs, which showed the
+// name alone, carry their masks in the name: the masks show once.  A name
+// whose parentheses say something else keeps them.
+TEST_F(DialoguesFichiers, EachFilterShowsItsMasksOnce) {
+  TypeDemandeDialogueFichier d;
+  d.Types = {{u"Fichier CSV (*.csv)", u"*.csv"},
+             {u"Fichier texte ou CSV (*.txt;*.csv)", u"*.txt;*.csv"},
+             {u"Tableur (Excel)", u"*.xls"},
+             {u"Tous", u""}};
+  EXPECT_EQ(LireDialogue(d).Filtres, QStringList({"Fichier CSV (*.csv)", "Fichier texte ou CSV (*.txt *.csv)",
+                                                  "Tableur (Excel) (*.xls)", "Tous (*)"}));
+}
+
+// A dialog asked for no folder (or for one that is gone) opens in the
+// user's home, then in the last folder a dialog was confirmed in; never in
+// the process's current folder.
+TEST_F(DialoguesFichiers, WithoutAFolderTheDialogOpensAtHomeThenWhereTheUserLastChose) {
+  const fs::path dossier = fs::temp_directory_path() / ("ql-dernier-" + std::to_string(::getpid()));
+  fs::create_directories(dossier);
+  std::ofstream(dossier / "a.csv") << "1";
+  const fs::path courant = fs::current_path();
+  fs::current_path("/");
+  TypeDemandeDialogueFichier d;
+  d.Dossier = u"/nulle/part/";
+  EXPECT_EQ(LireDialogue(d).Dossier, QDir::homePath());
+  TypeDemandeDialogueFichier ici;
+  ici.Dossier = U(dossier.string());
+  ici.NomPropose = u"a.csv";
+  EXPECT_EQ(LireDialogue(ici, true).Dossier.toStdString(), dossier.string());
+  EXPECT_EQ(LireDialogue(TypeDemandeDialogueFichier{}).Dossier.toStdString(), dossier.string());
+  fs::current_path(courant);
+  fs::remove_all(dossier);
+}
+
+// The interface's language, whatever the environment's locale (here C, as
+// on a server with no French locale installed): Qt's own dialog speaks it,
+// and dates and numbers follow its conventions.
+TEST_F(DialoguesFichiers, TheInterfaceLanguageRulesOverTheMachinesLocale) {
+  const char* lang = std::getenv("LANG");
+  const std::string ancienne = lang ? lang : "";
+  ::setenv("LANG", "C.UTF-8", 1);
+  ::unsetenv("LC_ALL");
+  ForcerLocaleFormats(u"");
+  EXPECT_EQ(FormatsLocaux().SeparateurDecimal, u'.') << "the C locale's conventions";
+  String manquant;
+  ASSERT_TRUE(DefinirLangueInterface(u"fr_FR", &manquant))
+      << U8(manquant) << ": install the Debian package qt6-translations-l10n (scripts/setup.sh)";
+  EXPECT_EQ(LangueInterface(), u"fr_FR");
+  EXPECT_EQ(FormatsLocaux().FormatDateCourte, u"dd/MM/y");
+  EXPECT_EQ(FormatsLocaux().SeparateurDecimal, u',');
+  EXPECT_EQ(FormatsLocaux().NomsMoisLongs[11], u"décembre");
+  const QStringList textes = LireDialogue(TypeDemandeDialogueFichier{}).Textes;
+  EXPECT_TRUE(textes.contains("Annuler")) << textes.join('|').toStdString();
+  EXPECT_TRUE(textes.contains("Voir dans :") || textes.contains("Chercher dans :")) << textes.join('|').toStdString();
+  EXPECT_FALSE(textes.contains("Cancel")) << textes.join('|').toStdString();
+  // English needs no translation: Qt's own texts.
+  ASSERT_TRUE(DefinirLangueInterface(u"en_US"));
+  EXPECT_TRUE(LireDialogue(TypeDemandeDialogueFichier{}).Textes.contains("Cancel"));
+  DefinirLangueInterface(u"");
+  ForcerLocaleFormats(u"");
+  if (lang) ::setenv("LANG", ancienne.c_str(), 1);
+  else ::unsetenv("LANG");
 }
 
 } // namespace QuorlinTest::DialoguesFichiersTest

@@ -169,6 +169,11 @@ protected:
     FConsole = std::make_unique<ControleurEssai::TBancConsole>(Banc);
     FConsole->DefinirAffichage(FEcran->Affichage());
     FConsole->DefinirLanceur("/bin/bash", {Source("scripts/run-console.sh")});
+    // A machine with no locale but C: the console speaks its own language
+    // all the same.
+    FConsole->DefinirVariable("LANG", "C.UTF-8");
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LC_TIME", "LC_NUMERIC", "LANGUAGE"})
+      FConsole->DefinirVariable(variable, "");
     ASSERT_TRUE(FConsole->Lancer());
     ASSERT_TRUE(FConsole->AttendreEtat([](const std::string& E) { return E.find(" visible\n") != std::string::npos; },
                                        120000))

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <regex>
 
 namespace QuorlinTest::TourneeTest {
@@ -107,6 +109,7 @@ TEST_F(Tournee, EntreeEtEchapDansLesBoites) {
     return E.Profondeur == 0 && E.Classe == "TQLInformationNCheckBox";
   };
   ASSERT_TRUE(Attendre(boiteErreur)) << Console().Ecran();
+  EXPECT_EQ(Chercher(boiteErreur)->Texte.rfind("Erreur - ", 0), 0u) << "a refusal is an error\n" << Console().Ecran();
   ASSERT_TRUE(Attendre([](const TElementEcran& E) {
     return E.Fiche == "TQLInformationNCheckBox" && E.Texte == "&Fermer" && E.Focus;
   })) << Console().Ecran();
@@ -246,6 +249,106 @@ TEST_F(Tournee, EtatsDuBandeau) {
                              : attendreBandeau("Contrôleur hors service", "Activer le contrôleur"))
       << vrai << Console().Ecran();
   Etape("reconnecte");
+}
+
+// On a machine whose only locale is C (LANG=C.UTF-8, no French locale
+// installed), the console still writes its dates in French order (the
+// operations' journal: its period's last day, today), and Qt's own file
+// chooser speaks French, its filter showing each type's masks once, the
+// text and CSV files first.
+TEST_F(Tournee, DatesEtChoixDeFichierEnFrancaisSousLaLocaleC) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  const std::optional<TElementEcran> journal =
+      Attendre([](const TElementEcran& E) { return E.Texte == "Journal des opérations"; });
+  ASSERT_TRUE(journal) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*journal));
+  char aujourdhui[16];
+  const std::time_t maintenant = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&maintenant, &local);
+  std::strftime(aujourdhui, sizeof aujourdhui, "%d/%m/%Y", &local);
+  const auto dateAu = [&](const TElementEcran& E) {
+    return E.Nom == "DCAu" && E.Texte.find(aujourdhui) != std::string::npos;
+  };
+  EXPECT_TRUE(Attendre(dateAu)) << "today in French order: " << aujourdhui << "\n" << Console().Ecran();
+  Etape("journal-date-en-francais");
+
+  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+  const std::optional<TElementEcran> importer = AttendreControle("TFormePrincipaleAdminServeur", "BtnImportAscii");
+  ASSERT_TRUE(importer) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*importer));
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "QFileDialog"; })) << Console().Ecran();
+  const auto dansLeChoix = [this](const std::string& ATexte) {
+    return Attendre([&](const TElementEcran& E) { return E.Fiche == "QFileDialog" && E.Texte == ATexte; }, 10000);
+  };
+  EXPECT_TRUE(dansLeChoix("Annuler")) << Console().Ecran();
+  EXPECT_TRUE(dansLeChoix("&Nom de fichier :")) << Console().Ecran();
+  EXPECT_FALSE(Chercher([](const TElementEcran& E) {
+    return E.Fiche == "QFileDialog" && (E.Texte == "Cancel" || E.Texte == "File &name:" || E.Texte == "Look in:");
+  })) << Console().Ecran();
+  Etape("choix-de-fichier-en-francais");
+  const std::optional<TElementEcran> annuler = dansLeChoix("Annuler");
+  ASSERT_TRUE(annuler);
+  ASSERT_TRUE(Cliquer(*annuler));
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+    return !Chercher([](const TElementEcran& E) { return E.Classe == "QFileDialog"; });
+  })) << Console().Ecran();
+}
+
+// An LDAP import against an address where nothing listens: the failure
+// shows in an error box, in French, with no word of the library's English.
+TEST_F(Tournee, UnAnnuaireInjoignableEstUneErreurEnFrancais) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+  const std::optional<TElementEcran> importer = AttendreControle("TFormePrincipaleAdminServeur", "BtnImporter");
+  ASSERT_TRUE(importer) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*importer));
+  const std::optional<TElementEcran> url = Attendre([](const TElementEcran& E) { return E.Nom == "EditURL"; });
+  ASSERT_TRUE(url) << Console().Ecran();
+  const std::string fiche = url->Fiche;
+  ASSERT_TRUE(Cliquer(*url));
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "EditURL" && E.Focus; })) << Console().Ecran();
+  ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
+  const std::string adresse = "ldap://127.0.0.1:" + std::to_string(Pairs::PortLibre()) + "/";
+  ASSERT_TRUE(Ecran().Taper(adresse));
+  const std::optional<TElementEcran> anonyme = AttendreControle(fiche, "CBAnonyme");
+  ASSERT_TRUE(anonyme) << Console().Ecran();
+  if (!anonyme->Coche) ASSERT_TRUE(Cliquer(*anonyme));
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "CBAnonyme" && E.Coche; })) << Console().Ecran();
+  Etape("annuaire-injoignable-saisi");
+  const std::optional<TElementEcran> connexion = AttendreControle(fiche, "BtnConnexion");
+  ASSERT_TRUE(connexion) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*connexion));
+  const auto boite = [](const TElementEcran& E) { return E.Profondeur == 0 && E.Classe == "TQLInformationNCheckBox"; };
+  std::optional<TElementEcran> vue = Attendre(boite);
+  ASSERT_TRUE(vue) << Console().Ecran();
+  EXPECT_EQ(vue->Texte.rfind("Erreur - ", 0), 0u) << vue->Texte;
+  const std::optional<TElementEcran> message = Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TQLInformationNCheckBox" && E.Classe == "TQLHTMLViewer" &&
+           E.Texte.find("injoignable") != std::string::npos;
+  });
+  ASSERT_TRUE(message) << Console().Ecran();
+  EXPECT_NE(message->Texte.find("Connexion impossible, vérifier les informations saisies. (FFFFFFFF)"),
+            std::string::npos)
+      << message->Texte;
+  EXPECT_EQ(message->Texte.find("Can't contact"), std::string::npos) << message->Texte;
+  // The waiting window of the connection, still up behind the box, stands
+  // over the import window it belongs to, not in a corner of the screen.
+  const std::optional<TElementEcran> attente =
+      Chercher([](const TElementEcran& E) { return E.Profondeur == 0 && E.Classe == "TQLMerePatience"; });
+  const std::optional<TElementEcran> fenetre =
+      Chercher([&](const TElementEcran& E) { return E.Profondeur == 0 && E.Classe == fiche; });
+  ASSERT_TRUE(attente && fenetre) << Console().Ecran();
+  EXPECT_LE(std::abs(attente->CentreX() - fenetre->CentreX()), 2) << Console().Ecran();
+  EXPECT_LE(std::abs(attente->CentreY() - fenetre->CentreY()), 2) << Console().Ecran();
+  Etape("annuaire-injoignable-erreur");
+  const std::optional<TElementEcran> fermer =
+      Attendre([](const TElementEcran& E) { return E.Fiche == "TQLInformationNCheckBox" && E.Texte == "&Fermer"; });
+  ASSERT_TRUE(fermer) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*fermer));
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(boite); })) << Console().Ecran();
 }
 
 // A name changed in the users' list, as a person does it (a double click

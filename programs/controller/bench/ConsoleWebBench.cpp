@@ -1,7 +1,7 @@
 // The browser console's default script bundle as the running controller
-// serves it from its own files (production), beside nginx (one worker, no
-// access log, gzip at the controller's level) serving the same bytes from a
-// file, both measured by wrk on the loopback in the same run, once asking
+// serves it from its own files (production), beside nginx (one worker per
+// core of the servers, no access log, gzip at the controller's level)
+// serving the same bytes from a file, both measured by wrk on the loopback in the same run, once asking
 // for gzip and once for the bytes as they are.  The controller and nginx
 // run on the servers' cores, wrk on its own, among the run's (WrkBench.h);
 // "req/s" is what wrk reports.
@@ -107,7 +107,7 @@ struct TJeuConsole {
         std::vector<std::string>{nginx, "-p", d.string(), "-c", (d / "nginx.conf").string()}, d / "sortie.log");
     if (!Pairs::AttendrePort(PortNginx))
       throw std::runtime_error("nginx did not start: " + Pairs::Lire(d / "error.log"));
-    // nginx's only worker on the servers' cores.
+    // nginx's workers on the servers' cores.
     QuorlinBench::EpinglerNginx();
   }
 

@@ -5,6 +5,7 @@
 // and opens its sockets.
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
+#include "tests/support/DureesBanc.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +57,10 @@ void BM_Controleur_ExecJusquAPret(benchmark::State& AEtat) {
   }
   AEtat.SetItemsProcessed(AEtat.iterations() * cNbUtilisateurs);
 }
-BENCHMARK(BM_Controleur_ExecJusquAPret)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(BM_Controleur_ExecJusquAPret)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(QuorlinTest::DureeMinBanc(5.0));
 
 // Arg 0: read only (U3's reopen); 1: opened as the start opens it (the
 // start's share of the work on the base).
@@ -69,6 +73,11 @@ void BM_Controleur_ReouvertureEnProcessus(benchmark::State& AEtat) {
   }
   AEtat.SetItemsProcessed(AEtat.iterations() * cNbUtilisateurs);
 }
-BENCHMARK(BM_Controleur_ReouvertureEnProcessus)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(BM_Controleur_ReouvertureEnProcessus)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(QuorlinTest::DureeMinBanc(5.0));
 
 } // namespace ControleurBench

@@ -5,6 +5,7 @@
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
 #include "programs/controller/tests/ConsoleLoginEssai.h"
+#include "tests/support/DureesBanc.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,7 +88,10 @@ void BM_Login_ProtocolePropre(benchmark::State& AEtat) {
     AEtat.ResumeTiming();
   }
 }
-BENCHMARK(BM_Login_ProtocolePropre)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_Login_ProtocolePropre)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MinTime(QuorlinTest::DureeMinBanc(3.0));
 
 void BM_Login_QuatreAppelsVides(benchmark::State& AEtat) {
   TJeuLogin& jeu = JeuLogin();
@@ -109,6 +113,9 @@ void BM_Login_QuatreAppelsVides(benchmark::State& AEtat) {
   }
   DeloguerEssai(*jeu.Console, jeu.Service.Get(), r.Jeton);
 }
-BENCHMARK(BM_Login_QuatreAppelsVides)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_Login_QuatreAppelsVides)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MinTime(QuorlinTest::DureeMinBanc(3.0));
 
 } // namespace LoginBench

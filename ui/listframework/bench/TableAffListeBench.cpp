@@ -7,6 +7,7 @@
 #include "ui/listframework/XiTableAffListe.h"
 
 #include "foundation/GestionIcu.h"
+#include "tests/support/DureesBanc.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -156,9 +157,9 @@ template <class TCote> void Tri(benchmark::State& AEtat, bool AGroupes) {
 template <class TCote> void TriPlat(benchmark::State& AEtat) { Tri<TCote>(AEtat, false); }
 template <class TCote> void TriGroupes(benchmark::State& AEtat) { Tri<TCote>(AEtat, true); }
 
-BENCHMARK_TEMPLATE(TriPlat, TCoteTable)->Unit(benchmark::kMillisecond)->Iterations(6);
-BENCHMARK_TEMPLATE(TriPlat, TCoteSqlite)->Unit(benchmark::kMillisecond)->Iterations(6);
-BENCHMARK_TEMPLATE(TriGroupes, TCoteTable)->Unit(benchmark::kMillisecond)->Iterations(6);
-BENCHMARK_TEMPLATE(TriGroupes, TCoteSqlite)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK_TEMPLATE(TriPlat, TCoteTable)->Unit(benchmark::kMillisecond)->Iterations(QuorlinTest::IterationsBanc(6));
+BENCHMARK_TEMPLATE(TriPlat, TCoteSqlite)->Unit(benchmark::kMillisecond)->Iterations(QuorlinTest::IterationsBanc(6));
+BENCHMARK_TEMPLATE(TriGroupes, TCoteTable)->Unit(benchmark::kMillisecond)->Iterations(QuorlinTest::IterationsBanc(6));
+BENCHMARK_TEMPLATE(TriGroupes, TCoteSqlite)->Unit(benchmark::kMillisecond)->Iterations(QuorlinTest::IterationsBanc(6));
 
 } // namespace QuorlinBenchTableAffListe

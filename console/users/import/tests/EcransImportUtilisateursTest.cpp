@@ -207,6 +207,9 @@ TEST_F(FicheImportTexte, OptionsFormatEnregistreEtRelu) {
   EXPECT_EQ(Sources->Titres.back(), u"Choisissez le fichier à importer");
   EXPECT_EQ(Sources->Extension, u"txt");
   EXPECT_EQ(Sources->Filtres, 3u);
+  // Shown first: the text and CSV files together.
+  EXPECT_TRUE(StartsStr(u"Fichier texte ou CSV (*.txt;*.csv)|*.txt;*.csv|", Sources->ChaineFiltre))
+      << U8(Sources->ChaineFiltre);
   f->Show();
   EXPECT_EQ(f->NomFormat, u"DefautImport");
   EXPECT_EQ(f->LabelNomFormat->Caption(), u"DefautImport");
