@@ -671,10 +671,8 @@ std::vector<String> TGestionBaseBBEE::RecupererSauvegardesAnterieures() {
 
 String TGestionBaseBBEE::ChercherNetBaseBEEIdeale() {
   const std::vector<String> archives = RecupererSauvegardesAnterieures();
-  if (archives.empty()) {
-    Evenement(1, Format(Res(RS_ImpossibleInitialiserBaseBEE_S), {Res(RS_AucuneSauvegardeBEE)}));
-    return String();
-  }
+  // A new installation has no earlier base to carry over: nothing to warn of.
+  if (archives.empty()) return String();
   struct TypeCandidat {
     String Nom, Chemin, Identifiant;
   };

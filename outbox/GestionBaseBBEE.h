@@ -45,7 +45,6 @@ QL_RESSOURCE(GestionBaseBBEE, RS_CorpsConserves_DD,
 QL_RESSOURCE(GestionBaseBBEE, RS_InitialisationComptesExpediteurs_S,
              u"Initialisation des comptes expéditeurs à partir de la sauvegarde %0:s")
 QL_RESSOURCE(GestionBaseBBEE, RS_ImpossibleInitialiserBaseBEE_S, u"Impossible d'initialiser la base BEE : %0:s")
-QL_RESSOURCE(GestionBaseBBEE, RS_AucuneSauvegardeBEE, u"Aucune sauvegarde BEE disponible")
 QL_RESSOURCE(GestionBaseBBEE, RS_AucuneSauvegardeAvecExpediteurs,
              u"Aucune sauvegarde ne contient de compte expéditeurs")
 QL_RESSOURCE(GestionBaseBBEE, RS_TropDeSauvegardesAvecExpediteurs,

@@ -33,7 +33,7 @@ void TServiceChiffrementAsymSecretChiffrementSymetrique::DeclarerProxies() {
 }
 
 void TServiceChiffrementAsymSecretChiffrementSymetrique::JournaliserOuverture(ISessionUtilisateur* ASession,
-                                                                              const char16_t* AOperation,
+                                                                              const String& AOperation,
                                                                               const TBytes& AEmpreinte) {
   if (!FJournal) return;
   String appelant, poste;
@@ -43,9 +43,12 @@ void TServiceChiffrementAsymSecretChiffrementSymetrique::JournaliserOuverture(IS
   ASession->GetInformationsSession(guid, informations);
   if (TRef<IInformationsSessionClientExecutable> client = Supports<IInformationsSessionClientExecutable>(informations))
     poste = client->GetNomPoste();
+  const String empreinte = OctetsVersHexa(AEmpreinte, true);
+  // A caller without a workstation (a server) is named alone.
   FJournal->AjouterEvenement(CategoriesOuverture, 0,
-                             Format(Res(RS_OuvertureBlocCles_SSSS),
-                                    {String(AOperation), appelant, poste, OctetsVersHexa(AEmpreinte, true)}));
+                             poste.empty()
+                                 ? Format(Res(RS_OuvertureBlocClesSansPoste_SSS), {AOperation, appelant, empreinte})
+                                 : Format(Res(RS_OuvertureBlocCles_SSSS), {AOperation, appelant, poste, empreinte}));
 }
 
 void TServiceChiffrementAsymSecretChiffrementSymetrique::DechiffrerBlocClient(
@@ -58,7 +61,7 @@ void TServiceChiffrementAsymSecretChiffrementSymetrique::DechiffrerBlocClient(
   TRef<ISessionUtilisateur> session = VerifierSessionServeurOuConsole();
   FGestion->DechiffrerBlocClient(AVersion, AEmpreinteSecret, AContenuChiffre, ATailleCles, ATailleIV,
                                  AEmpreinteSha1CertificatLu, ADateGenerationClesSym, AChiffreursSymetrique);
-  JournaliserOuverture(session.Get(), u"DechiffrerBlocClient", AEmpreinteSha1CertificatLu);
+  JournaliserOuverture(session.Get(), Res(RS_OuvertureLecture), AEmpreinteSha1CertificatLu);
 }
 
 TBytes TServiceChiffrementAsymSecretChiffrementSymetrique::ChiffrerBlocSAVDureeLimitee(
@@ -66,7 +69,7 @@ TBytes TServiceChiffrementAsymSecretChiffrementSymetrique::ChiffrerBlocSAVDureeL
     TDateTime ADateFinValidite) {
   TRef<ISessionUtilisateur> session = VerifierSessionServeurOuConsole();
   TBytes r = FGestion->ChiffrerBlocSAVDureeLimitee(AContenuChiffreClient, ATailleCles, ATailleIV, ADateFinValidite);
-  JournaliserOuverture(session.Get(), u"ChiffrerBlocSAVDureeLimitee", EmpreinteDuBloc(AContenuChiffreClient));
+  JournaliserOuverture(session.Get(), Res(RS_OuvertureCopieAssistance), EmpreinteDuBloc(AContenuChiffreClient));
   return r;
 }
 
@@ -78,7 +81,8 @@ TBytes TServiceChiffrementAsymSecretChiffrementSymetrique::ChiffrerBlocClient(
       FGestion->StrategieNecessiteRechiffrement(AEmpreinteSha1CertificatUtilise, AStrategieCertificatChiffrement);
   TBytes r = FGestion->ChiffrerBlocClient(AStrategieCertificatChiffrement, AContenuChiffreClient, TBytes(), ATailleCles,
                                           ATailleIV, AEmpreinteSha1CertificatUtilise);
-  if (rescelle) JournaliserOuverture(session.Get(), u"ChiffrerBlocClient", EmpreinteDuBloc(AContenuChiffreClient));
+  if (rescelle)
+    JournaliserOuverture(session.Get(), Res(RS_OuvertureNouveauScellement), EmpreinteDuBloc(AContenuChiffreClient));
   return r;
 }
 
@@ -111,7 +115,7 @@ void TServiceChiffrementAsymSecretChiffrementSymetrique::DechiffrerBlocSAV(int32
   AChiffreursSymetrique = {};
   TRef<ISessionUtilisateur> session = VerifierSessionServeurOuConsole();
   FGestion->DechiffrerBlocSAV(AVersion, AContenuChiffre, ATailleCles, ATailleIV, AChiffreursSymetrique);
-  JournaliserOuverture(session.Get(), u"DechiffrerBlocSAV", EmpreinteDuBloc(AContenuChiffre));
+  JournaliserOuverture(session.Get(), Res(RS_OuvertureLectureCopieAssistance), EmpreinteDuBloc(AContenuChiffre));
 }
 
 } // namespace Quorlin

@@ -14,7 +14,17 @@ namespace Quorlin {
 struct IAdminJournalEvenement;
 
 QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureBlocCles_SSSS,
-             u"Ouverture d'un bloc de clés de base (%s) pour %s, poste %s, certificat %s")
+             u"Ouverture d'un bloc de clés de base (%s) pour %s, poste %s, certificat d'empreinte %s")
+QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureBlocClesSansPoste_SSS,
+             u"Ouverture d'un bloc de clés de base (%s) pour %s, certificat d'empreinte %s")
+// What each opening does, as the journal tells it.
+QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureLecture, u"lecture")
+QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureCopieAssistance,
+             u"copie pour l'assistance, à durée limitée")
+QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureNouveauScellement,
+             u"nouveau scellement")
+QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureLectureCopieAssistance,
+             u"lecture d'une copie pour l'assistance")
 
 struct IServiceChiffrementAsymSecretChiffrementSymetrique : IInterface {
   QL_INTERFACE(IServiceChiffrementAsymSecretChiffrementSymetrique, IInterface,
@@ -90,7 +100,8 @@ protected:
 
 private:
   // What opened which block (the sealing certificate's thumbprint).
-  void JournaliserOuverture(ISessionUtilisateur* ASession, const char16_t* AOperation, const TBytes& AEmpreinte);
+  // AOperation: what the opening does, in the journal's words.
+  void JournaliserOuverture(ISessionUtilisateur* ASession, const String& AOperation, const TBytes& AEmpreinte);
 
   TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> FGestion;
   TRef<IAdminJournalEvenement> FJournal;

@@ -52,9 +52,12 @@
 #include "sessions/delegation/DelegationAuthentificationAS.h"
 #include "sessions/session/NotificationsSessions.h"
 #include "ui/base/AttenteIhm.h"
+#include "ui/base/ChargementImages.h"
+#include "ui/base/QLCurseurs.h"
 #include "ui/base/I_SpellRichEditDialog.h"
 #include "ui/base/I_Toast.h"
 #include "ui/base/QLMSQuorlinSpellChecker.h"
+#include "ui/base/QLQuorFont.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/ServicesInactiviteIhm.h"
 #include "ui/controls/GestionSkin.h"
@@ -71,6 +74,8 @@
 #include <sys/epoll.h>
 
 namespace Quorlin {
+
+void InscrireRessourcesCore();
 
 namespace {
 
@@ -126,7 +131,7 @@ public:
     if (!FVerrou) FVerrou = TSingletonDictionnaireExtensions::GetExtension<IVerrouillageAdministrationAuthentification>(true);
     return Nouveau<TGestionServeurAdministreSansPages>(
         AFabrique, 1, AGUIDDeclaration, FVerrou.Get(), FTraitements.Get(), FInformation.Get(), true,
-        u"IconeRoduruziva32", u"IconeRoduruziva64", TypeGenreApplicationQuorlin::GAQ_Roduruziva, FAttente.Get(),
+        u"IconeRoduruziva", u"IconeRoduruziva64", TypeGenreApplicationQuorlin::GAQ_Roduruziva, FAttente.Get(),
         nullptr, FInfoProtection.Get());
   }
 
@@ -222,7 +227,20 @@ void TApplicationCommuneGraphique::Initialiser() {
   // The interface's application before anything shows a box.
   ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
   if (!Application) Nouveau<TApplication>(nullptr);
+  // The cursors with the application.
+  InscrireChargementCurseursQL();
   if (!Application->Initialisee()) Application->Initialize();
+  else ChargerCurseursQL();
+  // Every pictogram is a character of this font: registered before any
+  // window or box draws one.
+  FQuorFontHandle = ChargerPoliceQuorFont();
+  // A picture the program does not hold draws nothing; a developer reads
+  // its name on the console's error output.
+  if (TRef<IInformationApplication> information = InformationApplication();
+      information && information->GetEnvironnement() == 2)
+    DefinirSignalementImageAbsente([](const String& ANom) {
+      std::fprintf(stderr, "%s\n", U8(Format(Res(RS_ImageAbsenteDesRessources_S), {ANom})).c_str());
+    });
   // Failures of the steps below already show in the console's own boxes.
   TRef<IPileGestionMessageSimple> pile(Nouveau<TPileGestionMessageSimple>(Nouveau<TGestionMessageSimpleSkin>(1)));
   AjouterExtension(IPileGestionMessageSimple::IID, pile.Get());
@@ -237,6 +255,8 @@ void TApplicationCommuneGraphique::Initialiser() {
 
   FGestionSkin = TRef<IGestionSkin>(Nouveau<TGestionSkin>(GestionGlobaleEvenements()->GetGestionnaire()));
   AjouterExtension(IGestionSkin::IID, FGestionSkin.Get());
+  // The pictures the console names, before the cache serves them.
+  InscrireRessourcesCore();
   TRef<IGestionCacheImages> cache(Nouveau<TGestionCacheImages>(0, false));
   AjouterExtension(IGestionCacheImages::IID, cache.Get());
   FHintMgr = Nouveau<THintManager>();
@@ -277,6 +297,7 @@ void TApplicationCommuneGraphique::Lancer() {
 }
 
 void TApplicationCommuneGraphique::Finaliser() {
+  DefinirSignalementImageAbsente(nullptr);
   FGestionSkin = nullptr;
   SupprimerExtension(IGestionCacheImages::IID);
   SupprimerExtension(IGestionSkin::IID);

@@ -44,6 +44,7 @@ TRef<ISessionsClientsHttp> CreerSessionsClientsHttpConsole(IInformationApplicati
                                                           IDossierSpecial* ADossier);
 
 QL_RESSOURCE(ApplicationAdminServeur, RS_DroitsInsuffisantsDossierDonnees, u"Droits insuffisants")
+QL_RESSOURCE(ApplicationAdminServeur, RS_ImageAbsenteDesRessources_S, u"Image absente des ressources : %s")
 QL_RESSOURCE(ApplicationAdminServeur, RS_PortInvalide_S, u"%s n'est pas un numéro de port valide.")
 QL_RESSOURCE(ApplicationAdminServeur, RS_TitreMenuAjoutServeur, u"Ajouter un serveur ...")
 QL_RESSOURCE(ApplicationAdminServeur, RS_ConfirmationAjoutServeur, u"Confirmez-vous l'ajout de ce nouveau serveur ?")
@@ -61,9 +62,9 @@ struct TypePersonnalisationInstanciateurServeurs {
   TRef<IInstanciateurFrameAdminServeur> InstanciateurFrameBandeau;
 };
 
-// The graphical base: message boxes before anything else, the skin and the
-// image cache, the interface's loop running the application's services;
-// the data folder must be writable.
+// The graphical base: the icon font first, message boxes before anything
+// else, the skin, the image cache and the cursors, the interface's loop
+// running the application's services; the data folder must be writable.
 class TApplicationCommuneGraphique : public TApplicationCommuneQuorlin {
   QL_CLASSE(TApplicationCommuneGraphique, TApplicationCommuneQuorlin)
 public:
@@ -83,6 +84,9 @@ protected:
 
 private:
   TRef<IGestionSkin> FGestionSkin;
+  // The icon font, registered for the process until it ends; 0 when the
+  // program does not hold it.
+  uintptr_t FQuorFontHandle = 0;
   THintManager* FHintMgr = nullptr;  // owned
   bool FServicesBranches = false;
 };

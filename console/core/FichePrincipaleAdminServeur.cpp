@@ -49,7 +49,7 @@ QL_RESSOURCE(FichePrincipaleAdminServeur, RS_CmdFichier, u"Fichier")
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_CmdConfiguration, u"Configuration")
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_AjouterServeur, u"Ajouter un serveur ...")
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_ErreurInstallation_S,
-             u"Un problème est survenu lors de l'installation.\r\n Veuillez arrêter tous les services windows %s "
+             u"Un problème est survenu lors de l'installation.\r\n Veuillez arrêter tous les services systemd %s "
              u"avant de relancer l'installation.")
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_AucunMessageDisponible, u"Aucun message n'est actuellement disponible")
 

@@ -23,12 +23,12 @@ QL_RESSOURCE(GestionMenuConfiguration, RS_CmdGestionProfilMessagerie, u"Gérer l
 QL_RESSOURCE(GestionMenuConfiguration, RS_MenuConfigClientsHttp, u"Configuration HTTP...")
 QL_RESSOURCE(GestionMenuConfiguration, RS_CmdTesterPerformancesConnexion, u"Diagnostiquer la connexion réseau ...")
 QL_RESSOURCE(GestionMenuConfiguration, RS_CmdMettreAJourFichierVacances, u"Mettre à jour le fichier vacances")
-QL_RESSOURCE(GestionMenuConfiguration, RS_CmdAdministrerParametresWindows, u"Administration des paramètres Windows ...")
+QL_RESSOURCE(GestionMenuConfiguration, RS_CmdAdministrerParametresWindows, u"Administration des paramètres de l'hôte ...")
 QL_RESSOURCE(GestionMenuConfiguration, RS_CmdAccederFichiersConfiguration,
              u"Accéder aux fichiers de configuration de l'application ...")
 QL_RESSOURCE(GestionMenuConfiguration, RS_ChoixLangues, u"Langues ...")
-QL_RESSOURCE(GestionMenuConfiguration, RS_CmdAPropos, u"A propos ...")
-QL_RESSOURCE(GestionMenuConfiguration, RS_CmdAProposDeLaBase, u"A propos de la base ...")
+QL_RESSOURCE(GestionMenuConfiguration, RS_CmdAPropos, u"À propos ...")
+QL_RESSOURCE(GestionMenuConfiguration, RS_CmdAProposDeLaBase, u"À propos de la base ...")
 
 // The sectors, in the menu's order.
 inline constexpr const char16_t* SecteurMenuConfiguration = u"SecteurMenuConfiguration";

@@ -44,7 +44,7 @@ QL_RESSOURCE(GestionServeurAdministre, RS_Inaccessible, u"Inaccessible")
 QL_RESSOURCE(GestionServeurAdministre, RS_Arrete, u"Arrêté")
 QL_RESSOURCE(GestionServeurAdministre, RS_EnService, u"En service")
 QL_RESSOURCE(GestionServeurAdministre, RS_ServiceWindowsArrete,
-             u"Le service Windows associé à ce serveur est arrêté, vous devez le redémarrer pour pouvoir piloter votre serveur")
+             u"Le service systemd associé à ce serveur est arrêté, vous devez le redémarrer pour pouvoir piloter votre serveur")
 QL_RESSOURCE(GestionServeurAdministre, RS_ServeurInaccessible, u"Le serveur est inaccessible.")
 QL_RESSOURCE(GestionServeurAdministre, RS_ListeVerificationsServeurInaccessible,
              u"Veuillez vérifier :\r\nque le serveur est démarré,\r\nque le serveur est administrable à distance,\r\nque votre adresse IP est autorisée sur le serveur,\r\nque cet applicatif est compatible avec le serveur,\r\nles paramètres de connexion\r\nVoir la dernière erreur")

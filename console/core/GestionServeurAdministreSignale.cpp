@@ -901,9 +901,16 @@ void TGestionServeurAdministreSignale::ActionServiceWindowsUpdate() {
   } else if (ServiceWindowsInstalle()) {
     FActionServiceWindows->SetCaption(GetLibelleActionServiceWindows(1));
     FActionServiceWindows->SetEnabled(!EstConnecte());
+  } else if (LancementPersonnelPossible()) {
+    FActionServiceWindows->SetCaption(GetLibelleActionServiceWindows(3));
+    FActionServiceWindows->SetEnabled(true);
   } else {
     FActionServiceWindows->SetCaption(GetLibelleActionServiceWindows(0));
   }
+}
+
+bool TGestionServeurAdministreSignale::LancementPersonnelPossible() {
+  return !EstConnecte() && !CheminCompletExe().empty();
 }
 
 void TGestionServeurAdministreSignale::ActionServiceWindowsExecute() {
@@ -926,6 +933,10 @@ void TGestionServeurAdministreSignale::ActionServiceWindowsExecute() {
     parametres.ServiceWindows.Action = TypeGenreActionServiceWindows::GASW_Demarrage;
     parametres.ServiceWindows.Identifiant = FIdentifiantServiceWindows;
     GererServicesWindows(parametres, Attente());
+  } else if (LancementPersonnelPossible()) {
+    // Its own run stopped: started again as its run command starts it, in
+    // the background, its lines on this program's output.
+    LancerProcessusExterne(CheminCompletExe(), {u"-svc"});
   } else {
     InstallerServiceWindows(true);
   }

@@ -33,7 +33,7 @@ struct TypeParamGestionServiceWindows;
 struct TypeParamConfigAdminWindows;
 class TInterlocuteurServiceCommunication;
 
-QL_RESSOURCE(GestionServeurAdministreSignale, RS_ServiceWindowsAssocie_S, u"Service Windows associé : %s")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_ServiceWindowsAssocie_S, u"Service systemd associé : %s")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ArreterApplication_S, u"Arrêter l'application %s")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfirmerArretApplication_S,
              u"Voulez-vous vraiment arrêter l'application %s ?")
@@ -203,7 +203,8 @@ public:
   // The first attempt at the link, once everything is in place.
   void AfterConstruction() override;
 
-  // Caption of the service action: 0 install, 1 start, 2 stop.
+  // Caption of the service action: 0 install, 1 start, 2 stop, 3 start the
+  // server's own run (no unit installed, the server stopped).
   virtual String GetLibelleActionServiceWindows(uint8_t AGenre) = 0;
   // The server's service, from CheminCompletExe.
   virtual TypeParamGestionServiceWindows CreerParametresServiceWindows() = 0;
@@ -225,6 +226,9 @@ public:
   void Reconnecter();
   bool ServiceWindowsDemarre();
   bool ServiceWindowsInstalle();
+  // No unit installed and the server stopped, its program known: its own
+  // run can be started again.
+  bool LancementPersonnelPossible();
   // The service of the server installed (and started), by the controller's
   // own installer mode under pkexec.
   void InstallerServiceWindows(bool ADemarrer);

@@ -47,7 +47,7 @@ QL_RESSOURCE(FrameParametresClientCas, RS_BtnValider, u"&Valider")
 QL_RESSOURCE(FrameParametresClientCas, RS_BtnAnnuler, u"&Annuler")
 QL_RESSOURCE(FrameParametresClientCas, RS_CertificatInutilisable,
              u"L'url de service a été modifiée. Le certificat actuellement sélectionné ne pourra pas être utilisé."
-             u"\r\n\r\nSouhaitez-vous continuer?")
+             u"\r\n\r\nSouhaitez-vous continuer ?")
 QL_RESSOURCE(FrameParametresClientCas, RS_FicheAideLoginDirect, u"MFicheAuthentificationRoduruziva")
 
 // How the delegation page drives a protocol's parameter window.

@@ -12,17 +12,17 @@
 namespace Quorlin {
 
 QL_RESSOURCE(FrameParametresClientSaml, RS_HintIdentificationSaml,
-             u"Il est nécessaire de rapprocher les informations fournies par le serveur Saml (Claims ou revendications) "
+             u"Il est nécessaire de rapprocher les informations fournies par le serveur SAML (Claims ou revendications) "
              u"des informations connues dans la base de données (identifiant unique) pour pouvoir identifier "
              u"l'utilisateur connecté.")
-QL_RESSOURCE(FrameParametresClientSaml, RS_ErreurContactServeurSaml, u"Impossible de contacter le serveur Saml")
-QL_RESSOURCE(FrameParametresClientSaml, RS_UrlServeurSaml, u"Url du serveur Saml")
-QL_RESSOURCE(FrameParametresClientSaml, RS_UrlPubliqueSaml_S, u"URL de %0:s pour le serveur Saml :")
+QL_RESSOURCE(FrameParametresClientSaml, RS_ErreurContactServeurSaml, u"Impossible de contacter le serveur SAML")
+QL_RESSOURCE(FrameParametresClientSaml, RS_UrlServeurSaml, u"URL du serveur SAML")
+QL_RESSOURCE(FrameParametresClientSaml, RS_UrlPubliqueSaml_S, u"URL de %0:s pour le serveur SAML :")
 QL_RESSOURCE(FrameParametresClientSaml, RS_TelechargerMetadataSaml,
-             u"Téléchargez la configuration pour la communiquer au serveur Saml.")
+             u"Téléchargez la configuration pour la communiquer au serveur SAML.")
 QL_RESSOURCE(FrameParametresClientSaml, RS_LoginDirectSaml_S,
-             u"Autoriser l'authentification par le %0:s, sans interroger le serveur Saml")
-QL_RESSOURCE(FrameParametresClientSaml, RS_PasDeReponseSaml, u"Uniquement lorsque le serveur Saml ne répond pas")
+             u"Autoriser l'authentification par le %0:s, sans interroger le serveur SAML")
+QL_RESSOURCE(FrameParametresClientSaml, RS_PasDeReponseSaml, u"Uniquement lorsque le serveur SAML ne répond pas")
 
 class TAbonneVerificationSaml : public TAbonneVerificationMetadata<INotifASIntegrationSaml> {
   QL_CLASSE(TAbonneVerificationSaml, TObjetInterfacable)

@@ -23,7 +23,7 @@ QL_RESSOURCE(FrameParametresClientWsFed, RS_HintIdentificationWsFed,
              u"pouvoir identifier l'utilisateur connecté.")
 QL_RESSOURCE(FrameParametresClientWsFed, RS_ErreurContactServeurWsFed,
              u"Impossible de contacter le serveur Ws-Federation")
-QL_RESSOURCE(FrameParametresClientWsFed, RS_UrlServeurWsFed, u"Url du serveur Ws-Federation")
+QL_RESSOURCE(FrameParametresClientWsFed, RS_UrlServeurWsFed, u"URL du serveur WS-Federation")
 QL_RESSOURCE(FrameParametresClientWsFed, RS_UrlPubliqueWsFed_S, u"URL de %0:s pour le serveur Ws-Federation :")
 QL_RESSOURCE(FrameParametresClientWsFed, RS_TelechargerMetadataWsFed,
              u"Téléchargez la configuration pour la communiquer au serveur Ws-Federation.")

@@ -30,7 +30,7 @@ QL_RESSOURCE(FrameConfigurationBEE, RS_RechercherFichier, u"Rechercher un fichie
 QL_RESSOURCE(FrameConfigurationBEE, RS_FiltreArchive, u"archive")
 QL_RESSOURCE(FrameConfigurationBEE, RS_ConfirmerRecuperation,
              u"Votre base des e-mails envoyés n'est pas vide. En récupérant les comptes expéditeurs, vous ne pourrez "
-             u"plus consulter les e-mails déjà envoyés\r\nSouhaitez-vous continuer?")
+             u"plus consulter les e-mails déjà envoyés\r\nSouhaitez-vous continuer ?")
 
 class TFrameConfigurationBEE : public TQLSkinFrame {
   QL_CLASSE(TFrameConfigurationBEE, TQLSkinFrame)

@@ -33,7 +33,7 @@ QL_RESSOURCE(DialoguesIdentification, DialoguesIdentification_RS_MotDePasse, u"M
 QL_RESSOURCE(DialoguesIdentification, DialoguesIdentification_RS_Valider, u"Valider")
 QL_RESSOURCE(DialoguesIdentification, DialoguesIdentification_RS_Annuler, u"Annuler")
 QL_RESSOURCE(DialoguesIdentification, DialoguesIdentification_RS_IdentifiantObligatoire,
-             u"La saisie de votre idenfiant est obligatoire")
+             u"La saisie de votre identifiant est obligatoire")
 QL_RESSOURCE(DialoguesIdentification, DialoguesIdentification_RS_MotDePasseObligatoire,
              u"La saisie du mot de passe est obligatoire")
 

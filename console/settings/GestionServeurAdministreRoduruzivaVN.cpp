@@ -220,7 +220,8 @@ String TGestionServeurAdministreRoduruzivaVN::GetTitre() {
 
 String TGestionServeurAdministreRoduruzivaVN::GetTexteInaccessible() {
   if (!EstLocal()) return TGestionServeurAdministreSignaleVN::GetTexteInaccessible();
-  return Res(RS_ServiceControleurArrete);
+  // Its unit stopped, or its own run ended.
+  return Res(ServiceWindowsInstalle() ? RS_ServiceControleurArrete : RS_ControleurArrete);
 }
 
 std::unique_ptr<TGestionOptionsDynamiques> TGestionServeurAdministreRoduruzivaVN::CreerGestionOptionsDynamiques() {
@@ -239,6 +240,7 @@ String TGestionServeurAdministreRoduruzivaVN::GetLibelleActionServiceWindows(uin
   switch (AGenre) {
     case 0: return Res(RS_InstallerServiceControleur);
     case 1: return Res(RS_DemarrerServiceControleur);
+    case 3: return Res(RS_DemarrerControleur);
     default: return Res(RS_ArreterServiceControleur);
   }
 }

@@ -28,13 +28,16 @@ QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_ActiverControleur, u"Activ
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_DesactiverControleur, u"Désactiver le contrôleur")
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_Connecte, u"connecté")
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_InstallerServiceControleur,
-             u"Installer le service Windows du contrôleur")
+             u"Installer le service systemd du contrôleur")
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_DemarrerServiceControleur,
-             u"Démarrer le service Windows du contrôleur")
+             u"Démarrer le service systemd du contrôleur")
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_ArreterServiceControleur,
-             u"Arrêter le service Windows du contrôleur")
+             u"Arrêter le service systemd du contrôleur")
+QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_DemarrerControleur, u"Démarrer le contrôleur")
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_ServiceControleurArrete,
-             u"Le service Windows associé à ce contrôleur est arrêté, vous devez le redémarrer pour pouvoir le piloter.")
+             u"Le service systemd associé à ce contrôleur est arrêté, vous devez le redémarrer pour pouvoir le piloter.")
+QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_ControleurArrete,
+             u"Ce contrôleur est arrêté, vous devez le redémarrer pour pouvoir le piloter.")
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_PageRuvuveres, u"Ruvuveres du réseau")
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_PageUtilisateurs, u"Utilisateurs du réseau")
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_PageParametresPublication, u"Paramètres de publication")

@@ -15,7 +15,7 @@ int32_t LireVersion(TGestionBaseBBEE* AGestion) {
 }
 
 // A first start makes a new empty base with its layout version, one archive
-// and no command file; each committed change then lands as a command file,
+// and no command file, and warns of nothing; each committed change then lands as a command file,
 // and a restart rebuilds the same base from the image and the commands.
 TEST(GestionBaseBBEE, PremierDemarrageDechargeEtRelecture) {
   QuorlinTest::TDossierTemporaire dossier;
@@ -27,7 +27,9 @@ TEST(GestionBaseBBEE, PremierDemarrageDechargeEtRelecture) {
   EXPECT_EQ(LireVersion(g.Gestion.Get()), 1);
   EXPECT_EQ(g.Gestion->Stockage()->NombreCommandes(), 0);
   EXPECT_EQ(FichiersDe(g.CheminArchives()), std::vector<std::string>{"emails_20240131_12h00.archbee"});
-  EXPECT_EQ(g.Journal->Nombre(1, u"Impossible d'initialiser la base BEE : Aucune sauvegarde BEE disponible"), 1);
+  // Nothing to read yet is no fault: no warning, no error.
+  EXPECT_EQ(g.Journal->Nombre(1), 0);
+  EXPECT_EQ(g.Journal->Nombre(2), 0);
   EXPECT_EQ(g.Gestion->VerifierEmpreintesBaseBBEE(), 0);
 
   for (int i = 0; i < 5; ++i) g.AjouterExpediteur(u"compte" + IntToStr(i) + u"@lycee.example");

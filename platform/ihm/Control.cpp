@@ -1349,6 +1349,7 @@ void TWinControl::AppliquerGeometrieWidget() {
   QWidget* w = FFenetre->Widget;
   if (!w || FFenetre->GeometrieEnCours) return;
   FFenetre->GeometrieEnCours = true;
+  if (TailleFixeFenetre()) w->setFixedSize(Width(), Height());
   w->setGeometry(Left(), Top(), Width(), Height());
   FFenetre->GeometrieEnCours = false;
 }

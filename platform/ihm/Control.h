@@ -500,6 +500,9 @@ protected:
   virtual void DestroyWnd();
   // Whether the window is a top-level one (a form, a popup).
   virtual bool EstFenetreHaute() const { return false; }
+  // A top-level window the user may not resize: its window takes exactly
+  // the control's size (window managers then offer no maximising).
+  virtual bool TailleFixeFenetre() const { return false; }
 
 private:
   friend class TControl;

@@ -56,7 +56,7 @@ void TCustomForm::CreateWnd() {
   TScrollingWinControl::CreateWnd();
   if (QWidget* w = WidgetDe(this)) {
     w->setWindowTitle(QString::fromStdU16String(Caption()));
-    if (FBordure == bsNone) w->setWindowFlag(Qt::FramelessWindowHint, true);
+    AppliquerBordure();
     if (FTransparentSaisie) w->setWindowFlags(w->windowFlags() | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
     if (FOpacite != 255) w->setWindowOpacity(FOpacite / 255.0);
   }
@@ -80,8 +80,55 @@ void TCustomForm::SetTransparentALaSaisie(bool A) {
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle A) {
+  if (A == FBordure) return;
   FBordure = A;
-  if (HandleAllocated()) WidgetDe(this)->setWindowFlag(Qt::FramelessWindowHint, A == bsNone);
+  AppliquerBordure();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons A) {
+  if (A == FIcones) return;
+  FIcones = A;
+  AppliquerBordure();
+}
+
+bool TCustomForm::TailleFixeFenetre() const {
+  return !Parent() && !FPopup && (FBordure == bsSingle || FBordure == bsDialog || FBordure == bsToolWindow);
+}
+
+void TCustomForm::AppliquerBordure() {
+  if (!HandleAllocated() || Parent()) return;
+  QWidget* w = WidgetDe(this);
+  if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) return;
+  if (TailleFixeFenetre()) {
+    w->setFixedSize(Width(), Height());
+  } else {
+    w->setMinimumSize(0, 0);
+    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+  // A change of flags hides the window: it is shown again as it was.
+  const bool visible = w->isVisible();
+  Qt::WindowFlags f = w->windowFlags();
+  f &= ~(Qt::FramelessWindowHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+         Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
+         Qt::WindowContextHelpButtonHint);
+  if (FBordure == bsNone) {
+    f |= Qt::FramelessWindowHint;
+  } else {
+    // The buttons asked for, those a dialog or a tool window never has left out.
+    const bool redimensionnable = FBordure == bsSizeable || FBordure == bsSizeToolWin;
+    const bool dialogue = FBordure == bsDialog || FBordure == bsToolWindow || FBordure == bsSizeToolWin;
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (FIcones.Contient(biSystemMenu)) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (FIcones.Contient(biMinimize) && !dialogue) f |= Qt::WindowMinimizeButtonHint;
+    if (FIcones.Contient(biMaximize) && !dialogue && redimensionnable) f |= Qt::WindowMaximizeButtonHint;
+    if (FIcones.Contient(biHelp) && dialogue) f |= Qt::WindowContextHelpButtonHint;
+  }
+  if (f == w->windowFlags()) return;
+  // The window keeps its place: new flags make Qt place it again.
+  const QRect place = w->geometry();
+  w->setWindowFlags(f);
+  w->setGeometry(place);
+  if (visible) w->show();
 }
 
 void TCustomForm::SetPixelsPerInch(int32_t A) {

@@ -11,6 +11,11 @@ inline constexpr size_t QlNombreValeurs(TFormStateElement) { return 6; }
 using TFormState = TEnsemble<TFormStateElement>;
 enum TCloseAction : uint8_t { caNone, caHide, caFree, caMinimize };
 enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+// The buttons of a form's title bar; a form the user may not resize has
+// no maximise button whatever they hold.
+enum TBorderIcon : uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
+inline constexpr size_t QlNombreValeurs(TBorderIcon) { return 4; }
+using TBorderIcons = TEnsemble<TBorderIcon>;
 enum TPosition : uint8_t {
   poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
   poMainFormCenter, poOwnerFormCenter
@@ -76,6 +81,8 @@ public:
   virtual bool ToucheDialogue(uint16_t AKey, TShiftState AShift);
   TFormBorderStyle BorderStyle() const { return FBordure; }
   void SetBorderStyle(TFormBorderStyle A);
+  TBorderIcons BorderIcons() const { return FIcones; }
+  void SetBorderIcons(TBorderIcons A);
   TPosition Position() const { return FPositionForme; }
   virtual void SetPosition(TPosition A) { FPositionForme = A; }
   // Pixels per inch the form was designed at; the screen's by default.
@@ -133,12 +140,16 @@ protected:
 
 private:
   void PlacerALOuverture();
+  // The window manager's hints from the border style and icons.
+  void AppliquerBordure();
+  bool TailleFixeFenetre() const override;
   TFormState FEtatForme;
   TModalResult FModalResult = mrNone;
   bool FActive = false;
   TPointeurFaible<TWinControl> FControleActif;
   bool FKeyPreview = false;
   TFormBorderStyle FBordure = bsSizeable;
+  TBorderIcons FIcones{biSystemMenu, biMinimize, biMaximize};
   TPosition FPositionForme = poDesigned;
   int32_t FPixelsParPouce;
   bool FPopup = false;

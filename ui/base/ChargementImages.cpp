@@ -3,6 +3,7 @@
 #include "foundation/DebuggerListeImage.h"
 
 #include <algorithm>
+#include <set>
 
 namespace Quorlin {
 
@@ -18,7 +19,31 @@ TEtatDaltonien& EtatDaltonien() {
   return etat;
 }
 
+struct TEtatSignalement {
+  TypeSignalementImageAbsente Signalement;
+  std::set<String> Signalees;
+};
+
+TEtatSignalement& EtatSignalement() {
+  static TEtatSignalement etat;
+  return etat;
+}
+
+void SignalerImageAbsente(const String& ANom) {
+  TEtatSignalement& etat = EtatSignalement();
+  if (!etat.Signalement || !etat.Signalees.insert(ANom).second) return;
+  try {
+    etat.Signalement(ANom);
+  } catch (...) {
+  }
+}
+
 } // namespace
+
+void DefinirSignalementImageAbsente(TypeSignalementImageAbsente ASignalement) {
+  EtatSignalement().Signalement = std::move(ASignalement);
+  EtatSignalement().Signalees.clear();
+}
 
 bool ModeDaltonien() { return EtatDaltonien().Mode; }
 void SetModeDaltonien(bool A) { EtatDaltonien().Mode = A; }
@@ -38,17 +63,21 @@ std::unique_ptr<TQLPngImage> ChargerImagePngRessource(const String& ANom) {
     image->LoadFromResourceName(nom);
     TDebuggerListeImage::TraceImgRessource(nom);
   } catch (...) {
+    // The square keeps the place a picture takes; fully transparent, it
+    // draws nothing over what lies below.
     try {
-      TBitmap carre;
-      carre.SetPixelFormat(pf24bit);
-      carre.SetSize(20, 20);
-      carre.Canvas()->Brush()->SetColor(clRed);
-      carre.Canvas()->FillRect(Rect(0, 0, 20, 20));
       const String nom = image->FNomRessource;
+      TBitmap carre;
+      carre.SetPixelFormat(pf32bit);
+      carre.SetSize(20, 20);
       image->AssignGraphique(carre);
+      for (int32_t y = 0; y < 20; ++y)
+        for (int32_t x = 0; x < 20; ++x) image->SetPixelARGB(x, y, 0);
+      image->SetTransparent(true);
       image->FNomRessource = nom;
     } catch (...) {
     }
+    SignalerImageAbsente(ANom);
   }
   return image;
 }

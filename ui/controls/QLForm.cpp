@@ -150,6 +150,10 @@ void TQLCustomForm::MasquerAnime(uint32_t) {
 void TQLCustomForm::SetResizeable(bool A) {
   FResizeable = A;
   if (FSansBordure) return;
+  // No minimise button; a maximise button only on a form that may grow.
+  TBorderIcons icones{biSystemMenu};
+  if (A && FMaximiser) icones.Inclure(biMaximize);
+  SetBorderIcons(icones);
   SetBorderStyle(A ? bsSizeable : bsSingle);
 }
 

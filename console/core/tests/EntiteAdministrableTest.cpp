@@ -404,7 +404,7 @@ TEST_F(EntiteAdministrable, EtatsLibellesEtPageInaccessible) {
   EXPECT_EQ(page.find(u"<1>"), String::npos);
   session->SetLocal(true);
   EXPECT_EQ(session->GetTexteInaccessible(),
-            u"Le service Windows associé à ce serveur est arrêté, vous devez le redémarrer pour pouvoir piloter "
+            u"Le service systemd associé à ce serveur est arrêté, vous devez le redémarrer pour pouvoir piloter "
             u"votre serveur");
 }
 

@@ -159,7 +159,7 @@ TEST_F(FrameParametresClientCas, CertificatQuiNeConvientPlus) {
       Supports<IFrameASParametresDelegation>(static_cast<IFrameASParametresDelegation*>(FFenetre));
   EXPECT_FALSE(f->EstSansCertificat());
   const String question = u"L'url de service a été modifiée. Le certificat actuellement sélectionné ne pourra pas "
-                          u"être utilisé.\r\n\r\nSouhaitez-vous continuer?";
+                          u"être utilisé.\r\n\r\nSouhaitez-vous continuer ?";
   FFenetre->EditUrlService()->SetText(u"https://autre.exemple.fr/vn");
   Messages().Reponses = {KReponseNon};
   EXPECT_FALSE(FFenetre->PeutValider());

@@ -1,7 +1,7 @@
 // The SAML parameter window of a running controller's set, its identity
 // provider's metadata checked by the controller: "Valider" waits for a
 // provider contacted; of two quick checks only the latest's answer counts;
-// an unreachable provider shows "Impossible de contacter le serveur Saml";
+// an unreachable provider shows "Impossible de contacter le serveur SAML";
 // a reachable one gives the login URL and the claims.  Its picture before
 // any check is the approved one.
 #include "console/delegation/FicheAS_ConfigClientSaml.h"
@@ -83,7 +83,7 @@ TEST_F(FenetreSamlReelle, VerificationDuServeurSaml) {
   ASSERT_TRUE(AttendreReponse());
   EXPECT_EQ(FFenetre->Statut(), SCS::scs_Erreur) << pair.Requetes();
   EXPECT_TRUE(FFenetre->LblErreurContactServeur()->Visible());
-  EXPECT_EQ(FFenetre->LblErreurContactServeur()->Caption(), u"Impossible de contacter le serveur Saml");
+  EXPECT_EQ(FFenetre->LblErreurContactServeur()->Caption(), u"Impossible de contacter le serveur SAML");
   EXPECT_FALSE(FFenetre->GaugeContactServeur()->Visible());
   EXPECT_TRUE(FFenetre->EdtUrlLogin()->Text().empty());
   EXPECT_TRUE(FFenetre->Claims().empty());

@@ -157,7 +157,7 @@ TEST_F(DemandeIdentification, FocusRefusEtTextesTelsQueSaisis) {
     dlg->BtnOKClick();
     resultats.push_back(dlg->ModalResult());
   }
-  EXPECT_EQ(messages, (std::vector<String>{u"La saisie de votre idenfiant est obligatoire",
+  EXPECT_EQ(messages, (std::vector<String>{u"La saisie de votre identifiant est obligatoire",
                                            u"La saisie du mot de passe est obligatoire"}));
   EXPECT_EQ(resultats, (std::vector<TModalResult>{mrNone, mrNone, mrOk}));
   // Nothing more typed while it closes.

@@ -60,7 +60,7 @@ QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_StatutImpossible,
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_VraimentModifierStatut,
              u"Voulez vous vraiment modifier le statut de la sélection ?")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_ConfirmerGeneration,
-             u"Confirmez-vous la génération de nouveaux mots de passe pour les éléments sélectionnés (%d)?")
+             u"Confirmez-vous la génération de nouveaux mots de passe pour les éléments sélectionnés (%d) ?")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_Publiposter, u"Il vous est possible de Publiposter les mots de passe.")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_AucunMotDePasseGenere,
              u"Le contrôleur n'a généré aucun nouveau mot de passe.")
@@ -71,7 +71,7 @@ QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_EffacerCAS,
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_EffacerWsFed,
              u"Voulez-vous vraiment effacer les identifiants Ws-Federation de la sélection ?")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_EffacerSaml,
-             u"Voulez-vous vraiment effacer les identifiants Saml de la sélection ?")
+             u"Voulez-vous vraiment effacer les identifiants SAML de la sélection ?")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_CertainsNonModifies,
              u"Certains utilisateurs n'ont pas pu pas être modifiés.")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_ModificationPartielle, u"Modification partielle !")

@@ -17,7 +17,7 @@ namespace Quorlin {
 QL_RESSOURCE(MenuListeUtilisateurs, RS_MenuModifier, u"Modifier")
 QL_RESSOURCE(MenuListeUtilisateurs, RS_MenuCodePostal, u"Code postal")
 QL_RESSOURCE(MenuListeUtilisateurs, RS_MenuVille, u"Ville")
-QL_RESSOURCE(MenuListeUtilisateurs, RS_MenuRegion, u"Etat/Province/Région")
+QL_RESSOURCE(MenuListeUtilisateurs, RS_MenuRegion, u"État/Province/Région")
 QL_RESSOURCE(MenuListeUtilisateurs, RS_MenuPays, u"Pays")
 QL_RESSOURCE(MenuListeUtilisateurs, RS_MenuIndicatif, u"Indicatif téléphonique")
 QL_RESSOURCE(MenuListeUtilisateurs, RS_MenuIndicatifFixe, u"Fixe...")

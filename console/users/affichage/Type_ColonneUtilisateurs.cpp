@@ -39,7 +39,7 @@ constexpr TypeDescriptionColonneUtilisateur DescriptionsColonnesUtilisateur[Dern
     {u"ColUtilisateurIdentCAS", u"Ident. CAS", u"Identifiant CAS", u"Identifiant CAS", 90, false},
     {u"ColUtilisateurIdentWsFed", u"Ident. WsFed", u"Identifiant Ws-Federation", u"Identifiant Ws-Federation", 90,
      false},
-    {u"ColUtilisateurIdentSaml", u"Ident. SAML", u"Identifiant Saml", u"Identifiant Saml", 90, false},
+    {u"ColUtilisateurIdentSaml", u"Ident. SAML", u"Identifiant SAML", u"Identifiant SAML", 90, false},
     {u"ColUtilisateurFamille", u"", u"Familles", u"", 175, false},
     {u"ColUtilisateurAdresse1", u"Adr.1", u"Adresse1", u"", 250, true},
     {u"ColUtilisateurAdresse2", u"Adr.2", u"Adresse2", u"", 250, true},
@@ -47,7 +47,7 @@ constexpr TypeDescriptionColonneUtilisateur DescriptionsColonnesUtilisateur[Dern
     {u"ColUtilisateurAdresse4", u"Adr.4", u"Adresse4", u"", 250, true},
     {u"ColUtilisateurCodePostal", u"CP", u"Code postal", u"", 40, true},
     {u"ColUtilisateurVilleAdresse", u"Ville", u"Ville", u"", 175, true},
-    {u"ColUtilisateurRegion", u"Prov.", u"Etat/Province/Région", u"", 175, true},
+    {u"ColUtilisateurRegion", u"Prov.", u"État/Province/Région", u"", 175, true},
     {u"ColUtilisateurPays", u"Pays", u"Pays", u"", 175, true},
 };
 

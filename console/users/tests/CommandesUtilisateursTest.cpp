@@ -231,7 +231,7 @@ TEST_F(MenuCommandesUtilisateurs, ChaqueCommandeEnvoyeeAuControleurEtRelue) {
        [&](uint32_t u) { return Clair(Lu(u).CodePostal); }, u"35000"},
       {{u"Modifier", u"Ville"}, [] { RepondreChoixParNom(u"Rennes"); },
        [&](uint32_t u) { return String(Lu(u).NumeroVille == ville ? u"Rennes" : u"?"); }, u"Rennes"},
-      {{u"Modifier", u"Etat/Province/Région"}, [] { RepondreChoixParNom(u"Bretagne"); },
+      {{u"Modifier", u"État/Province/Région"}, [] { RepondreChoixParNom(u"Bretagne"); },
        [&](uint32_t u) { return String(Lu(u).NumeroRegion == region ? u"Bretagne" : u"?"); }, u"Bretagne"},
       {{u"Modifier", u"Pays"}, [] { RepondreChoixParNom(u"France"); },
        [&](uint32_t u) { return String(Lu(u).NumeroPays == pays ? u"France" : u"?"); }, u"France"},

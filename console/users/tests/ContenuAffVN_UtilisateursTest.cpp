@@ -352,7 +352,7 @@ TEST_F(ContenuAffUtilisateurs, LeMenuContextuelSeReconstruitEtEtiquetteLesFamill
                               "    Sports (off) #" + std::to_string(sports) + "\n"
                               "  Code postal (off)\n"
                               "  Ville (off)\n"
-                              "  Etat/Province/Région (off)\n"
+                              "  État/Province/Région (off)\n"
                               "  Pays (off)\n"
                               "  Indicatif téléphonique\n"
                               "    Fixe... (off)\n"

@@ -10,10 +10,13 @@
 // see) and from the controller's SOAP answers.
 //
 // Each step prints its name and keeps its screenshot under the build
-// folder: programs/console/tour/<test>-<NN>-<step>.png.
+// folder: programs/console/tour/<test>-<NN>-<step>.png; no screenshot shows
+// a missing picture's marker (a red square, a blank glyph box), and the
+// console, run as a developer runs it, names no picture it lacks.
 #pragma once
 
 #include "programs/console/tests/EcranXEssai.h"
+#include "programs/console/tests/MarqueursImagesEssai.h"
 #include "platform/rtl/Offuscation.h"
 #include "tests/support/BancConsole.h"
 
@@ -99,10 +102,27 @@ inline void EtapeTournee(const TEcranXEssai& AEcran, int& ANumero, const std::st
   const fs::path dossier = QUORLIN_TOURNEE_CAPTURES;
   fs::create_directories(dossier);
   const fs::path fichier = dossier / (std::string(test->name()) + "-" + numero + "-" + ANom + ".png");
-  std::printf("[ tournée  ] %s.%s %s %s : %s\n", test->test_suite_name(), test->name(), numero, ANom.c_str(),
-              fichier.c_str());
+  const bool capture = AEcran.Capturer(fichier);
+  EXPECT_TRUE(capture) << fichier;
+  const std::vector<TMarqueurImage> marqueurs =
+      capture ? MarqueursImagesAbsentes(fichier.string()) : std::vector<TMarqueurImage>{};
+  std::printf("[ tournée  ] %s.%s %s %s : %s (marqueurs d'image absente : %zu)\n", test->test_suite_name(),
+              test->name(), numero, ANom.c_str(), fichier.c_str(), marqueurs.size());
   std::fflush(stdout);
-  EXPECT_TRUE(AEcran.Capturer(fichier)) << fichier;
+  EXPECT_TRUE(marqueurs.empty()) << fichier << "\n" << DecrireMarqueurs(marqueurs);
+}
+
+// The lines of the console's output that name a picture it lacks.
+inline std::string ImagesAbsentes(const std::string& ASortie) {
+  std::string lignes;
+  for (size_t debut = 0; debut < ASortie.size();) {
+    size_t fin = ASortie.find('\n', debut);
+    if (fin == std::string::npos) fin = ASortie.size();
+    if (ASortie.compare(debut, 30, "Image absente des ressources :") == 0)
+      lignes += ASortie.substr(debut, fin - debut) + "\n";
+    debut = fin + 1;
+  }
+  return lignes;
 }
 
 class TTourneeEssai : public ::testing::Test {
@@ -124,6 +144,12 @@ protected:
   }
 
   void TearDown() override {
+    if (FConsole) EXPECT_EQ(ImagesAbsentes(FConsole->Sortie()), "");
+    // A controller the console started outlives it: stopped here.
+    for (pid_t pid : ControleursLancesParLaConsole()) {
+      ::kill(pid, SIGTERM);
+      TEcranXEssai::Attendre([pid] { return ::kill(pid, 0) != 0; }, 60000);
+    }
     if (HasFailure()) {
       // What the programs said, for the failure's report.
       if (FConsole) std::printf("--- console ---\n%s\n", FConsole->Sortie().c_str());
@@ -166,6 +192,7 @@ protected:
 
   // The console by the README's command, on the test's screen.
   void LancerConsole() {
+    if (FConsole) EXPECT_EQ(ImagesAbsentes(FConsole->Sortie()), "");
     FConsole = std::make_unique<ControleurEssai::TBancConsole>(Banc);
     FConsole->DefinirAffichage(FEcran->Affichage());
     FConsole->DefinirLanceur("/bin/bash", {Source("scripts/run-console.sh")});
@@ -174,6 +201,8 @@ protected:
     FConsole->DefinirVariable("LANG", "C.UTF-8");
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LC_TIME", "LC_NUMERIC", "LANGUAGE"})
       FConsole->DefinirVariable(variable, "");
+    // As a developer runs it: a picture it lacks is named on its output.
+    FConsole->DefinirVariable("QL_ENVIRONNEMENT", "development");
     ASSERT_TRUE(FConsole->Lancer());
     ASSERT_TRUE(FConsole->AttendreEtat([](const std::string& E) { return E.find(" visible\n") != std::string::npos; },
                                        120000))
@@ -285,6 +314,35 @@ protected:
   }
 
   // --- The controller -------------------------------------------------------------------------
+
+  // The controllers of this test's folders that the test did not start
+  // itself (the console started them): their program, and the test's own
+  // state folder in their environment.
+  std::vector<pid_t> ControleursLancesParLaConsole() const {
+    std::vector<pid_t> pids;
+    const std::string programme = fs::weakly_canonical(ControleurEssai::ProgrammeControleur()).string();
+    const std::string etat = "STATE_DIRECTORY=" + Banc.Etat().string();
+    std::error_code e;
+    for (const fs::directory_entry& d : fs::directory_iterator("/proc", e)) {
+      const std::string nom = d.path().filename().string();
+      if (nom.empty() || nom.find_first_not_of("0123456789") != std::string::npos) continue;
+      const pid_t pid = pid_t(std::stol(nom));
+      if (pid == FControleur.Pid) continue;
+      std::error_code e2;
+      if (fs::read_symlink(d.path() / "exe", e2).string() != programme) continue;
+      const std::string environnement = Pairs::Lire(d.path() / "environ");
+      for (size_t debut = 0; debut < environnement.size();) {
+        const size_t fin = environnement.find('\0', debut);
+        if (environnement.compare(debut, (fin == std::string::npos ? environnement.size() : fin) - debut, etat) == 0) {
+          pids.push_back(pid);
+          break;
+        }
+        if (fin == std::string::npos) break;
+        debut = fin + 1;
+      }
+    }
+    return pids;
+  }
 
   // A user made on the controller (no function): its ident, 0 when refused.
   uint32_t CreerUtilisateurSoap(const std::string& ALogin, const std::string& ANom, const std::string& APrenom) {

@@ -82,6 +82,19 @@ TEST(TourneeLigneDeCommande, AideVersionEtSansEcran) {
 // password typed, Enter validates and the console is unlocked.
 TEST_F(Tournee, ConnexionAuClavier) {
   ASSERT_TRUE(AttendreControle(KBoiteConnexion, "PUserName", 120000)) << Console().Ecran();
+  // A small box of a fixed size: the window manager offers no maximising
+  // (the main window has it).
+  const auto actions = [this](const std::string& ATitre) {
+    const std::string id = Ecran().Executer("xdotool search --name " + MotShell("^" + ATitre + "$")).second;
+    return Ecran().Executer("xprop -id " + id.substr(0, id.find('\n')) + " _NET_WM_ALLOWED_ACTIONS _MOTIF_WM_HINTS")
+        .second;
+  };
+  std::string boite;
+  ASSERT_TRUE(TEcranXEssai::Attendre(
+      [&] { return (boite = actions("Identification")).find("_NET_WM_ACTION_CLOSE") != std::string::npos; }))
+      << boite;
+  EXPECT_EQ(boite.find("MAXIMIZE"), std::string::npos) << boite;
+  EXPECT_NE(actions("Administration Contrôleur Varnelle").find("_NET_WM_ACTION_MAXIMIZE_HORZ"), std::string::npos);
   Etape("boite-de-connexion");
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat() << Console().Ecran();
@@ -155,7 +168,7 @@ TEST_F(Tournee, UnClicOuvreLeMenuEtPresseLeBouton) {
     const std::optional<TElementEcran> configuration = Attendre(bouton("Configuration"));
     ASSERT_TRUE(configuration) << Console().Ecran();
     ASSERT_TRUE(Cliquer(*configuration));
-    const std::optional<TElementEcran> aPropos = Attendre(ligne("A propos ..."), 10000);
+    const std::optional<TElementEcran> aPropos = Attendre(ligne("À propos ..."), 10000);
     ASSERT_TRUE(aPropos) << "one click opens the menu\n" << Console().Ecran();
     ASSERT_TRUE(Cliquer(*aPropos));
     ASSERT_TRUE(AttendreFiche("TFicheAProposDeVN", true, 10000)) << "one click runs the line\n" << Console().Ecran();
@@ -222,23 +235,26 @@ TEST_F(Tournee, EtatsDuBandeau) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   EXPECT_TRUE(attendreBandeau("Contrôleur en service", "Désactiver le contrôleur")) << Console().Ecran();
 
-  // The process gone: off.
+  // The process gone: off.  Its own run (no unit installed here) is
+  // offered to start again, and the page says the controller stopped, in
+  // this system's words.
   ASSERT_EQ(::kill(FControleur.Pid, SIGTERM), 0);
   ASSERT_EQ(ControleurEssai::TBancControleur::AttendreFin(FControleur), 0) << FControleur.Texte();
-  // The button then stands for the controller's unit (installed or not on
-  // this machine: its caption says which).
-  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
-    const auto [libelle, bouton] = bandeau();
-    return libelle == "Contrôleur éteint" && bouton.find("service Windows du contrôleur") != std::string::npos;
+  EXPECT_TRUE(attendreBandeau("Contrôleur éteint", "Démarrer le contrôleur")) << Console().Ecran();
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) {
+    return E.Texte.find("Ce contrôleur est arrêté, vous devez le redémarrer pour pouvoir le piloter.") !=
+           std::string::npos;
   })) << Console().Ecran();
+  EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Texte.find("Windows") != std::string::npos; }))
+      << Console().Ecran();
   Etape("eteint");
 
-  // Started again: the console links up again, locked, and says so.
-  Banc.OublierNotifications();
-  FControleur = Banc.Lancer({"-svc"});
-  ASSERT_TRUE(Banc.AttendreNotification("READY=1", 120000, FControleur.Pid)) << FControleur.Texte();
+  // Started again by that button: the console links up again, locked, and
+  // says so.
   FSessionSoap.clear();
-  EXPECT_TRUE(attendreBandeau("Console verrouillée", "Se connecter...")) << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(cliquerBouton("Démarrer le contrôleur"));
+  EXPECT_TRUE(attendreBandeau("Console verrouillée", "Se connecter...")) << Console().Ecran() << Console().Sortie();
+  EXPECT_EQ(ControleursLancesParLaConsole().size(), 1u);
   EXPECT_FALSE(FicheMontree(KBoiteConnexion)) << "the login is offered, not forced\n" << Console().Ecran();
   Etape("verrouillee-apres-redemarrage");
   ASSERT_NO_FATAL_FAILURE(cliquerBouton("Se connecter..."));

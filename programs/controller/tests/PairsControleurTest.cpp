@@ -458,7 +458,11 @@ TEST(PairsControleur, UneConsoleOuvreUnBlocDeClesUnClientNon) {
   ASSERT_FALSE(PreparerControleur(banc).empty());
   EnfantSurLeControleur(banc, "DISABLED_OuvrirUnBlocDeCles");
   const std::string journal = LireFichierBanc(banc.Chercher("JournalOperations.xml"));
-  EXPECT_NE(journal.find("Ouverture d'un bloc de clés de base"), std::string::npos) << journal;
+  // In the administrator's words: what was done, for whom, which certificate.
+  EXPECT_NE(journal.find("Ouverture d'un bloc de clés de base (lecture) pour "), std::string::npos) << journal;
+  EXPECT_NE(journal.find(", certificat d'empreinte "), std::string::npos) << journal;
+  EXPECT_EQ(journal.find("BlocClient)"), std::string::npos) << journal;
+  EXPECT_EQ(journal.find("poste ,"), std::string::npos) << journal;
 }
 
 TEST(PairsControleurEnfant, DISABLED_OuvrirUnBlocDeCles) {

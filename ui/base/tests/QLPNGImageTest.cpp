@@ -161,11 +161,24 @@ TEST_F(Images, RedimensionnementEtErreurs) {
 }
 
 TEST_F(Images, ChargementSansExceptionEtFormatsRefuses) {
-  // A missing resource: a 20 x 20 red square.
+  // A missing resource: a 20 x 20 square that draws nothing, its name told
+  // once to whoever listens.
+  std::vector<String> signalees;
+  DefinirSignalementImageAbsente([&](const String& ANom) { signalees.push_back(ANom); });
   const auto manquante = ChargerImagePngRessource(u"EssaiAbsente");
   ASSERT_NE(manquante, nullptr);
   EXPECT_EQ(manquante->Width(), 20);
-  EXPECT_EQ(manquante->Pixel(10, 10), clRed);
+  EXPECT_EQ(manquante->Height(), 20);
+  EXPECT_EQ(manquante->PixelARGB(10, 10) >> 24, 0u);
+  TBitmap fond(20, 20);
+  fond.Canvas()->Brush()->SetColor(clWhite);
+  fond.Canvas()->FillRect(Rect(0, 0, 20, 20));
+  fond.Canvas()->Draw(0, 0, *manquante);
+  EXPECT_EQ(fond.Pixel(10, 10), clWhite);
+  EXPECT_EQ(ChargerImagePngRessource(u"EssaiAbsente")->Width(), 20);
+  ChargerImagePngRessource(u"ChoixAbsente");
+  EXPECT_EQ(signalees, (std::vector<String>{u"EssaiAbsente", u"ChoixAbsente"}));
+  DefinirSignalementImageAbsente(nullptr);
   TQLPngImage image;
   EXPECT_THROW(image.LoadFromResourceNameNoDPI(u"EssaiAbsente"), EResNotFound);
   // A metafile and unknown bytes give no picture and no exception.
@@ -178,7 +191,8 @@ TEST_F(Images, ChargementSansExceptionEtFormatsRefuses) {
   static uint8_t wmfRes[sizeof wmf];
   std::copy(std::begin(wmf), std::end(wmf), wmfRes);
   InscrireRessource(u"EssaiMetafichier", u"RCDATA", wmfRes, sizeof wmfRes);
-  EXPECT_EQ(ChargerImagePngRessource(u"EssaiMetafichier")->Pixel(0, 0), clRed);
+  // An unreadable resource is no picture either.
+  EXPECT_EQ(ChargerImagePngRessource(u"EssaiMetafichier")->PixelARGB(0, 0) >> 24, 0u);
 }
 
 TEST_F(Images, VarianteDaltonienneEtTraceur) {

@@ -103,10 +103,11 @@ TEST_F(Cache, UnObjetParNomEtTraceur) {
   EXPECT_EQ(Gestion->GetImage(u"CocheVerte"), a);
   OptionsLibrairies.EspionStructureQuorlin = false;
   EXPECT_TRUE(TDebuggerListeImage::Contenu()[TDebugType::dtPng].Contient(u"CocheVerte"));
-  // A missing resource: the red square, cached like any picture.
+  // A missing resource: a square that draws nothing, cached like any
+  // picture.
   TQLPngImage* manque = Gestion->GetImage(u"EssaiCacheAbsente");
   EXPECT_EQ(manque->Width(), 20);
-  EXPECT_EQ(manque->Pixel(10, 10), clRed);
+  EXPECT_EQ(manque->PixelARGB(10, 10) >> 24, 0u);
   EXPECT_EQ(Gestion->GetImage(u"EssaiCacheAbsente"), manque);
 }
 

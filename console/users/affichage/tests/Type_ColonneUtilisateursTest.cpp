@@ -68,7 +68,7 @@ TEST(ColonnesUtilisateurs, TitresLargeursEtColonnesMasquees) {
   EXPECT_EQ(U::TitreCourt(16), u"");
   EXPECT_EQ(U::TitreLong(16), u"Familles");
   EXPECT_EQ(U::TitreCourt(3), u"Prénom");
-  EXPECT_EQ(U::TitreLong(23), u"Etat/Province/Région");
+  EXPECT_EQ(U::TitreLong(23), u"État/Province/Région");
   EXPECT_EQ(U::TitreLong(25), u"");
   EXPECT_EQ(U::Conseil(2), u"");
   EXPECT_EQ(U::Conseil(0), u"Permet de désactiver un utilisateur et ainsi lui interdire de se connecter");

@@ -7,9 +7,11 @@
 #include "console/users/familles/SelecFamillesBU.h"
 
 #include "console/users/familles/tests/FamillesEssai.h"
+#include "foundation/FinDePortee.h"
 #include "platform/ihm/Screen.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "ui/base/ChargementImages.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
 #include "ui/list/tests/ListeFixture.h"
 #include "ui/listframework/QLSelec.h"
@@ -248,6 +250,9 @@ TEST_F(SelecFamilles, LesEntetesSeReplientParLeurFlecheEtLesRubriquesSontEnRetra
 // the dialog is closed, in one box.
 TEST_F(SelecFamilles, SaisieModaleEcranEtEchecsDitsApres) {
   ListeFixture::TCacheImagesFixture images;
+  std::vector<String> absentes;
+  DefinirSignalementImageAbsente([&](const String& ANom) { absentes.push_back(ANom); });
+  TFinDePortee oublier([] { DefinirSignalementImageAbsente(nullptr); });
   TMessagesInstalles messages;
   Screen->FixerEcran(Rect(0, 0, 1920, 1080), Rect(0, 0, 1920, 1040));
   std::unique_ptr<TBitmap> image;
@@ -271,12 +276,8 @@ TEST_F(SelecFamilles, SaisieModaleEcranEtEchecsDitsApres) {
   EXPECT_EQ(vu.Titre, u"Modification impossible !");
   EXPECT_EQ(F.SousFamillesDe(U1), (std::vector<uint32_t>{S6, Latin}));
   ASSERT_TRUE(image);
-  // The sub-family lines take the small check pictures: none missing (a
-  // missing picture shows as a red square).
-  int32_t rouges = 0;
-  for (int32_t y = 0; y < image->Height(); ++y)
-    for (int32_t x = 0; x < image->Width(); ++x) rouges += image->Pixel(x, y) == clRed;
-  EXPECT_EQ(rouges, 0);
+  // The sub-family lines take the small check pictures: none missing.
+  EXPECT_EQ(absentes, std::vector<String>{});
   EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "SelecFamillesBU.png"));
 }
 

@@ -1,0 +1,144 @@
+// What a screen shows where a picture is missing: the solid red square a
+// loader once put in place of a picture the program does not hold, and the
+// blank box a font draws for a character it lacks (an icon-font pictogram
+// drawn while that font is not registered).  Counted on a screenshot.
+#pragma once
+
+#include "platform/ihm/Bitmap.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace QuorlinTest {
+
+struct TMarqueurImage {
+  std::string Genre;  // "carre-rouge" or "boite-vide"
+  int X = 0, Y = 0, L = 0, H = 0;
+};
+
+class TChercheurMarqueurs {
+public:
+  explicit TChercheurMarqueurs(const Quorlin::TBitmap& AImage)
+      : FL(AImage.Width()), FH(AImage.Height()), FPixels(size_t(FL) * size_t(FH)) {
+    for (int y = 0; y < FH; ++y)
+      for (int x = 0; x < FL; ++x) FPixels[size_t(y) * FL + x] = AImage.PixelARGB(x, y) & 0xFFFFFF;
+  }
+
+  std::vector<TMarqueurImage> Chercher() const {
+    std::vector<TMarqueurImage> trouves;
+    ChercherCarresRouges(trouves);
+    ChercherBoitesVides(trouves);
+    return trouves;
+  }
+
+private:
+  // A glyph's box is drawn anti-aliased: its edges differ from the paper
+  // by far more than this, the shades of a flat area by far less.
+  static constexpr int KEncre = 60;
+  static constexpr int KUni = 8;
+
+  uint32_t P(int X, int Y) const { return FPixels[size_t(Y) * FL + X]; }
+  static int Ecart(uint32_t A, uint32_t B) {
+    int e = 0;
+    for (int d = 0; d < 24; d += 8) e = std::max(e, std::abs(int((A >> d) & 0xFF) - int((B >> d) & 0xFF)));
+    return e;
+  }
+  bool Dedans(int X, int Y) const { return X >= 0 && Y >= 0 && X < FL && Y < FH; }
+
+  // 12 x 12 pixels or more of pure red: no face of the skin is that red.
+  void ChercherCarresRouges(std::vector<TMarqueurImage>& ATrouves) const {
+    constexpr int cote = 12;
+    std::vector<int> colonne(size_t(FL), 0);  // pure red pixels ending at this row, per column
+    std::vector<std::pair<int, int>> pris;
+    for (int y = 0; y < FH; ++y) {
+      int suite = 0;
+      for (int x = 0; x < FL; ++x) {
+        const bool rouge = Ecart(P(x, y), 0xFF0000) <= 4;
+        colonne[size_t(x)] = rouge ? colonne[size_t(x)] + 1 : 0;
+        suite = colonne[size_t(x)] >= cote ? suite + 1 : 0;
+        if (suite < cote) continue;
+        const int x0 = x - cote + 1, y0 = y - cote + 1;
+        bool deja = false;
+        for (const auto& [px, py] : pris) deja = deja || (std::abs(px - x0) < 24 && std::abs(py - y0) < 24);
+        if (deja) continue;
+        pris.emplace_back(x0, y0);
+        ATrouves.push_back({"carre-rouge", x0, y0, cote, cote});
+      }
+    }
+  }
+
+  // A hollow rectangle, taller than wide, of a glyph's size: its inside one
+  // flat colour, each of its four sides one straight line of ink (one or
+  // two pixels out, as the anti-aliasing spreads it), and the paper around
+  // it again (a cell, a frame or a scroll bar goes on).
+  void ChercherBoitesVides(std::vector<TMarqueurImage>& ATrouves) const {
+    for (int y = 3; y + 3 < FH; ++y)
+      for (int x = 3; x + 3 < FL; ++x) {
+        const uint32_t fond = P(x, y);
+        if (Ecart(P(x - 1, y), fond) <= KUni || Ecart(P(x, y - 1), fond) <= KUni) continue;
+        int x1 = x;
+        while (x1 + 1 < FL && Ecart(P(x1 + 1, y), fond) <= KUni) ++x1;
+        int y1 = y;
+        while (y1 + 1 < FH && Ecart(P(x, y1 + 1), fond) <= KUni) ++y1;
+        const int l = x1 - x + 1, h = y1 - y + 1;
+        if (l < 2 || l > 12 || h < 6 || h > 28 || h * 10 < l * 16) continue;
+        if (x1 + 4 >= FL || y1 + 4 >= FH) continue;
+        if (BoiteVide(x, y, x1, y1, fond)) ATrouves.push_back({"boite-vide", x - 1, y - 1, l + 2, h + 2});
+      }
+  }
+
+  bool BoiteVide(int X0, int Y0, int X1, int Y1, uint32_t AFond) const {
+    for (int y = Y0; y <= Y1; ++y)
+      for (int x = X0; x <= X1; ++x)
+        if (Ecart(P(x, y), AFond) > KUni) return false;
+    // How far out of (AX, AY), going (ADx, ADy), the ink begins: 1 or 2
+    // pixels, 0 when it does not.
+    const auto encre = [&](int AX, int AY, int ADx, int ADy) {
+      for (int d = 1; d <= 2; ++d)
+        if (Ecart(P(AX + d * ADx, AY + d * ADy), AFond) > KEncre) return d;
+      return 0;
+    };
+    // Each side: ink all along, at one distance (a straight line; a round
+    // letter's side comes nearer and goes away).
+    const auto cote = [&](int AX, int AY, int APasX, int APasY, int AN, int ADx, int ADy) {
+      const int premier = encre(AX, AY, ADx, ADy);
+      if (premier == 0) return false;
+      for (int i = 1; i < AN; ++i)
+        if (encre(AX + i * APasX, AY + i * APasY, ADx, ADy) != premier) return false;
+      return true;
+    };
+    const int l = X1 - X0 + 1, h = Y1 - Y0 + 1;
+    if (!cote(X0, Y0, 1, 0, l, 0, -1) || !cote(X0, Y1, 1, 0, l, 0, 1) || !cote(X0, Y0, 0, 1, h, -1, 0) ||
+        !cote(X1, Y0, 0, 1, h, 1, 0))
+      return false;
+    // The paper again four pixels out, left and right at mid-height, above
+    // and below at mid-width.
+    const int xm = (X0 + X1) / 2, ym = (Y0 + Y1) / 2;
+    for (const auto& [x, y] : {std::pair{X0 - 4, ym}, std::pair{X1 + 4, ym}, std::pair{xm, Y0 - 4}, std::pair{xm, Y1 + 4}})
+      if (!Dedans(x, y) || Ecart(P(x, y), AFond) > KEncre) return false;
+    return true;
+  }
+
+  int FL, FH;
+  std::vector<uint32_t> FPixels;
+};
+
+// The markers of a PNG file; one "illisible" marker when it cannot be read.
+inline std::vector<TMarqueurImage> MarqueursImagesAbsentes(const std::string& AFichier) {
+  Quorlin::TBitmap image;
+  if (!image.LoadFromFile(Quorlin::U(AFichier))) return {{"illisible", 0, 0, 0, 0}};
+  return TChercheurMarqueurs(image).Chercher();
+}
+
+inline std::string DecrireMarqueurs(const std::vector<TMarqueurImage>& AMarqueurs) {
+  std::string texte;
+  for (const TMarqueurImage& m : AMarqueurs)
+    texte += m.Genre + " (" + std::to_string(m.X) + ", " + std::to_string(m.Y) + ", " + std::to_string(m.L) + ", " +
+             std::to_string(m.H) + ")\n";
+  return texte;
+}
+
+} // namespace QuorlinTest
