@@ -176,16 +176,19 @@ CIBLES=(fuzz_lecture_binaire:corpus fuzz_versions:corpus-versions fuzz_donnees_c
         fuzz_delegation_cas:corpus-delegation-cas)
 
 # Unoptimised like the tests' build: the short runs gain little from -O1,
-# which doubled the cost of this build.
+# which doubled the cost of this build.  Without the tests' build's
+# UndefinedBehaviorSanitizer, which would cost it a fifth more.
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja \
     -DCMAKE_BUILD_TYPE=Tests -DCMAKE_CXX_FLAGS_TESTS=-O0 \
     -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer" \
-    -DQUORLIN_FUZZ=ON >/dev/null
-elif ! grep -q "^QUORLIN_FUZZ:BOOL=ON" "$BUILD_DIR/CMakeCache.txt"; then
-  # A folder configured before the targets had their own option.
-  cmake -DQUORLIN_FUZZ=ON "$BUILD_DIR" >/dev/null
+    -DQUORLIN_FUZZ=ON -DQUORLIN_UBSAN=OFF >/dev/null
+elif ! grep -q "^QUORLIN_FUZZ:BOOL=ON" "$BUILD_DIR/CMakeCache.txt" ||
+     ! grep -q "^QUORLIN_UBSAN:BOOL=OFF" "$BUILD_DIR/CMakeCache.txt"; then
+  # A folder configured before the targets, or the tests' sanitizer, had
+  # their own option.
+  cmake -DQUORLIN_FUZZ=ON -DQUORLIN_UBSAN=OFF "$BUILD_DIR" >/dev/null
 fi
 if ! "$RACINE/scripts/cpu-build.sh" "$BUILD_DIR/temps-build.txt" "$BUILD_DIR" \
        ninja -C "$BUILD_DIR" "${CIBLES[@]%%:*}" >"$BUILD_DIR/fuzz-build.log" 2>&1; then

@@ -21,8 +21,10 @@ else
   edition="-fsanitize=address,undefined"
 fi
 
+# Line tables only: all the reports need is file and line, and full debug
+# information made this folder over 20 GB.
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
     -DCMAKE_CXX_FLAGS="$drapeaux -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="$edition" >/dev/null
 fi

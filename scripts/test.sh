@@ -18,6 +18,9 @@ set -e
 fin_fuzz=$(date +%s)
 BUILD_DIR="${BUILD_DIR:-build}"
 journal="$BUILD_DIR/ctest.log"
+# The tests' build stops at the first undefined behaviour; its report names
+# the calls that led there, in the programs the tests start too.
+export UBSAN_OPTIONS="print_stacktrace=1"
 statut=0
 # Two runs beyond the cores: most tests spend their time waiting on a peer
 # process or socket, and the controller's tests run one at a time beside them.

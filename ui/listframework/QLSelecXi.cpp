@@ -15,7 +15,7 @@ TContenuSelecXi::TContenuSelecXi(TCustomXi* AXi, TIndexComparaison_* AIndex, con
                                  const std::vector<uint32_t>& ACoches)
     : FXi(AXi), FNumeros(ANumeros) {
   if (AIndex && AIndex->Table() == AXi) FIndex = AIndex;
-  auto* interfaceur = new TInterfaceurListe(AXi);
+  auto* interfaceur = Nouveau<TInterfaceurListe>(AXi);
   // No total rows.
   interfaceur->SetGetInfoCumul([](uint32_t, TypeInfoCumul& AInfo) {
     AInfo = TypeInfoCumul();

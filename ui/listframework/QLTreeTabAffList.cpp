@@ -65,7 +65,13 @@ void TTableAffTreeList::AfterConstruction() {
   TXiTableAffListe_::SetHierarchique(true);
 }
 
-TTableAffTreeList::~TTableAffTreeList() { Vider(); }
+// The list is told the clear, then that the tree goes, here rather than by
+// the base's destructor: a list bound to the tree's own interface unbinds
+// through it, which must still reach the whole tree.
+TTableAffTreeList::~TTableAffTreeList() {
+  Vider();
+  AnnoncerDestruction();
+}
 
 // --- nodes ----------------------------------------------------------------------------
 

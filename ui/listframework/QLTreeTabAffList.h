@@ -31,7 +31,7 @@ public:
   static constexpr uint8_t cContraintesCoches = 4;
 
   TTableAffTreeList();
-  // Frees the nodes' documents.
+  // Frees the nodes' documents, then tells the list that the tree goes.
   ~TTableAffTreeList() override;
   void AfterConstruction() override;
 

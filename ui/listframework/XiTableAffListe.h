@@ -215,9 +215,10 @@ class TXiTableAffListe_ : public TCustomXi {
   QL_CLASSE(TXiTableAffListe_, TCustomXi)
 public:
   explicit TXiTableAffListe_(const TClasseArticleXi& AClasseArticle);
-  // A subclass that is told deletions (AvantSuppression) calls
-  // AnnoncerDestruction first in its own destructor: a destructor reaches
-  // no override.
+  // A subclass that is told deletions (AvantSuppression), or that offers
+  // the list's interface itself, calls AnnoncerDestruction in its own
+  // destructor: a destructor reaches no override, and a list told that the
+  // table goes unbinds through the interface it was given.
   ~TXiTableAffListe_() override;
   void AfterConstruction() override;
 

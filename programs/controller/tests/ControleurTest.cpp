@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 using namespace ControleurEssai;
 using namespace Quorlin;
@@ -205,9 +207,19 @@ TEST(Controleur, DossierDExecutionDeRepliPrisParUnAutre) {
       const int fichier = ::open(sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(fichier, 1);
       ::dup2(fichier, 2);
-      if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-          ::mount(tmp.c_str(), "/tmp", nullptr, MS_BIND, nullptr) != 0)
+      if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         ::_exit(124);
+      // A tree built under /tmp (a clone there) would vanish under the test's
+      // /tmp: its top folder is mounted again there, from the /tmp it covers.
+      const int ancienTmp = ::open("/tmp", O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (ancienTmp < 0 || ::mount(tmp.c_str(), "/tmp", nullptr, MS_BIND, nullptr) != 0) ::_exit(124);
+      if (programme.rfind("/tmp/", 0) == 0) {
+        const std::string haut = programme.substr(5, programme.find('/', 5) - 5);
+        const std::string source = "/proc/self/fd/" + std::to_string(ancienTmp) + "/" + haut;
+        if (::mkdir(("/tmp/" + haut).c_str(), 0755) != 0 ||
+            ::mount(source.c_str(), ("/tmp/" + haut).c_str(), nullptr, MS_BIND, nullptr) != 0)
+          ::_exit(124);
+      }
       c.Preparer();
       fs::create_directory("/tmp/maison");
       if (::chown("/tmp/maison", KCompte, KCompte) != 0) ::_exit(124);

@@ -55,8 +55,9 @@ TEST_F(AttenteIhm, TheLoopRunsMeanwhileAndAnyWakeUpEndsTheWait) {
     enCours = FAttente->AttenteEnCours();
     fait = true;
   });
-  auto* c = Nouveau<TCondition>([&] { return fait; });
-  Attendre(c);
+  // Read after the wait, which lets go of its reference.
+  TRef<TCondition> c(Nouveau<TCondition>([&] { return fait; }));
+  Attendre(c.Get());
   EXPECT_TRUE(enCours);
   EXPECT_FALSE(FAttente->AttenteEnCours());
   EXPECT_FALSE(c->Abandon);

@@ -50,6 +50,8 @@ TEST_F(MessagesNCheckBox, ControlesParInterface) {
   // Each change resizes the box to at least its minimum content.
   EXPECT_GE(boite->TailleContenu().cx, 450);
   EXPECT_GE(boite->TailleContenu().cy, 80);
+  // Components are not counted: the reference goes before the box.
+  n = nullptr;
   boite->Free();
 }
 
@@ -181,6 +183,7 @@ TEST_F(MessagesNCheckBox, FermetureParLeDelai) {
     EXPECT_EQ(boite->Executer(true), mrNone);
     EXPECT_TRUE(ouverteAvant);
     EXPECT_EQ(boite->BoutonClique(), QLBAucun);
+    delai = nullptr;
     boite->Free();
   }
 }

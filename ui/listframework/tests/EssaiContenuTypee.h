@@ -20,7 +20,7 @@ protected:
     TEssaiIhm::SetUp();
     FForme = Quorlin::Nouveau<Quorlin::TForm>(nullptr);
     FForme->SetBounds(0, 0, 400, 400);
-    FContainer = Quorlin::TRef<Quorlin::IContainerListeSelec>(new TContainerEnregistreur(FJournal));
+    FContainer = Quorlin::TRef<Quorlin::IContainerListeSelec>(Quorlin::Nouveau<TContainerEnregistreur>(FJournal));
     FListe = Quorlin::Nouveau<Quorlin::TListeSelec>(FForme, FContainer.Get());
     FListe->SetParent(FForme);
     FForme->Show();

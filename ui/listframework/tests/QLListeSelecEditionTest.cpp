@@ -129,7 +129,7 @@ protected:
     TEssaiIhm::SetUp();
     FForme = Nouveau<TForm>(nullptr);
     FForme->SetBounds(0, 0, 500, 400);
-    FContainer = TRef<IContainerListeSelec>(new TContainerEnregistreur(FJournal));
+    FContainer = TRef<IContainerListeSelec>(Nouveau<TContainerEnregistreur>(FJournal));
     FListe = Nouveau<TListeSelec>(FForme, FContainer.Get());
     FListe->SetParent(FForme);
     FListe->SetBounds(0, 0, 400, 300);

@@ -33,7 +33,7 @@ protected:
     TEssaiIhm::SetUp();
     FForme = Nouveau<TForm>(nullptr);
     FForme->SetBounds(0, 0, 400, 400);
-    FContainer = TRef<IContainerListeSelec>(new TContainerEnregistreur(FJournal));
+    FContainer = TRef<IContainerListeSelec>(Nouveau<TContainerEnregistreur>(FJournal));
     FListe = Nouveau<TListeSelec>(FForme, FContainer.Get());
     FListe->SetParent(FForme);
     FListe->FHorlogeTicks = [this] { return FTick; };
@@ -304,7 +304,7 @@ TEST_F(QLListeSelec, LaValidationEstDiteAuContainerMemeSurException) {
     using TContainerEnregistreur::TContainerEnregistreur;
     void SurValidation(IListeSelec*, TypeEtatValidation) override { throw Exception(u"container"); }
   };
-  TRef<IContainerListeSelec> container(new TContainerQuiEchoue(FJournal));
+  TRef<IContainerListeSelec> container(Nouveau<TContainerQuiEchoue>(FJournal));
   TListeSelec* liste = Nouveau<TListeSelec>(FForme, container.Get());
   liste->SetParent(FForme);
   ASSERT_TRUE(liste->SetContenu(&contenu, {}));
@@ -325,7 +325,7 @@ TEST_F(QLListeSelec, UneExceptionPendantLaMiseEnPlaceRendLesVerrous) {
   EXPECT_THROW(FListe->SetContenu(&contenu, {O::cSelecAvecCheck}), Exception);
   EXPECT_FALSE(FListe->ListeChoix()->VerrouMiseAJour());
 
-  TRef<IContainerListeSelec> container(new TContainerQuiEchoue(FJournal));
+  TRef<IContainerListeSelec> container(Nouveau<TContainerQuiEchoue>(FJournal));
   TListeSelec* liste = Nouveau<TListeSelec>(FForme, container.Get());
   liste->SetParent(FForme);
   EXPECT_THROW(liste->SetContenu(FContenu.get(), {}), Exception);

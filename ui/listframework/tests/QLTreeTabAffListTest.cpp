@@ -176,6 +176,26 @@ TEST_F(Arbre, MiseAJourDiffereeEtGrille) {
   EXPECT_EQ(grille->Destructions, 1);
 }
 
+// A grid bound to the tree's own interface calls back through it when told
+// that the tree goes (it unbinds through it): the tree is still whole then.
+TEST_F(Arbre, LaGrilleQuiLacheLArbreLeTrouveEntier) {
+  TypeTreeNode racine = arbre->GetRoot();
+  racine.Caption = u"Racine dont le nom ne tient pas dans la chaîne";  // on the heap
+  arbre->SetRoot(racine);
+  Ajouter(0, u"A");
+  TRef<TGrilleEnregistreuse> grille(Nouveau<TGrilleEnregistreuse>());
+  grille->Lier(TRef<IInterfaceurListe>(arbre.get()));
+  ITreeTabAffList* vue = arbre.get();
+  String lue;
+  arbre->SetSurDestruction([&](TObjet*) {
+    lue = vue->GetRoot().Caption;
+    grille->Delier();
+  });
+  arbre.reset();
+  EXPECT_EQ(lue, racine.Caption);
+  EXPECT_EQ(grille->FInterfaceur, nullptr);
+}
+
 TEST_F(Arbre, DeploiementEtEnfantsACharger) {
   const uint32_t dossier = Ajouter(0, u"D", [](TypeTreeNode& n) { n.HasChildren = true; });
   const uint32_t vide = Ajouter(0, u"V");

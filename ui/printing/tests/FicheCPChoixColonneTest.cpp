@@ -62,6 +62,8 @@ protected:
   }
   void TearDown() override {
     Application->OnIdle = nullptr;
+    // Components are not counted: the reference goes before its form.
+    Fiche = nullptr;
     Proprietaire->Free();
     TSingletonDictionnaireExtensions::Finaliser();
     TSingletonDictionnaireExtensions::OublierThreadProprietairePourTests();
