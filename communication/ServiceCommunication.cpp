@@ -212,6 +212,9 @@ void TServiceCommunication::TraiterEvenementActivation() {
 
 void TServiceCommunication::Activer(bool AActiver) {
   if (AActiver == FActif) return;
+  // The waits below run other work, and what it hears may make the
+  // connector let this service go: it lives until they are over.
+  TRef<IServiceCommunication> garde(this);
   auto* objet = Nouveau<TConditionAttenteActivationServiceCommunication>(AActiver);
   TRef<IConditionAttenteActivationServiceCommunication> condition(objet);
   TRef<IAbonneCommunication> abonne(objet);
@@ -239,6 +242,7 @@ void TServiceCommunication::Activer(bool AActiver) {
 }
 
 void TServiceCommunication::SetActif(bool AActif) {
+  TRef<IServiceCommunication> garde(this);
   Activer(AActif);
   if (!AActif && AvecTraitementsEnAttente()) {
     TRef<IConditionFinDAttente> condition(Nouveau<TConditionAttenteArretServiceCommunication>(this));

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 using namespace Quorlin;
 using namespace QuorlinTest;
@@ -320,6 +321,40 @@ TEST_F(TubesNommes, PremiereInstance) {
   ASSERT_TRUE(Attendre([&] { return e1->A("ouverture") && ec->A("ouverture"); }));
   client->Activer(false);
   premier->Activer(false);
+}
+
+namespace {
+
+// Lets the connector's service go on the first channel closed, as the owner
+// of a link does when it closes it again from within a close.
+class TAbonneLachantService : public TAbonneEspion {
+  QL_CLASSE(TAbonneLachantService, TAbonneEspion)
+public:
+  void TraiterFermetureCanal(uint64_t ACanal) override {
+    TAbonneEspion::TraiterFermetureCanal(ACanal);
+    if (Connecteur) std::exchange(Connecteur, nullptr)->LibererService();
+  }
+  IConnecteurServiceCommunication* Connecteur = nullptr;
+};
+
+} // namespace
+
+// The stop of a service waits for its channels to close, and what it hears
+// meanwhile may make its connector let it go: the stop still ends on a live
+// service, stopped.
+TEST_F(TubesNommes, ServiceLacheParSonConnecteurPendantSonArret) {
+  TRef<TAbonneLachantService> es(Nouveau<TAbonneLachantService>());
+  auto serveur = Serveur(es.Get());
+  serveur->Activer(true);
+  const int brut = ConnecterBrut(CheminEcouteTubeNomme(KNom));
+  ASSERT_GE(brut, 0);
+  ASSERT_TRUE(Attendre([&] { return es->A("ouverture"); }));
+  es->Connecteur = serveur.Get();
+  serveur->Activer(false);
+  EXPECT_EQ(es->Connecteur, nullptr) << "no channel closed during the stop";
+  EXPECT_TRUE(es->A("fermeture"));
+  EXPECT_FALSE(serveur->EstActif());
+  close(brut);
 }
 
 TEST_F(TubesNommes, ClientSansServeur) {
