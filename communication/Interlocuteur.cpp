@@ -420,6 +420,9 @@ TRef<IFabriqueInvocateursInterlocuteurs> TInterlocuteur::GetFabriqueInvocateurs(
 }
 
 void TInterlocuteur::Fermer() {
+  // The stop waits, and what runs meanwhile may let the last reference to
+  // this interlocutor go (its owner closing it again).
+  TRef<IInterlocuteur> garde(CommeInterlocuteur());
   Activer(false);
   FConnecteur = nullptr;
   FGestionDonneesAnnexes = nullptr;

@@ -580,6 +580,7 @@ TInterlocuteurServiceCommunication::~TInterlocuteurServiceCommunication() {
 }
 
 void TInterlocuteurServiceCommunication::Fermer() {
+  TRef<IInterlocuteur> garde(CommeInterlocuteur());
   TInterlocuteur::Fermer();
   if (FFerme) return;
   FFerme = true;
