@@ -21,7 +21,8 @@ void ApplicationBoucleReveiller(TThread*) {
 }
 } // namespace
 
-TAttenteApplicationVcl::TAttenteApplicationVcl() : FBoucle(TBoucle::DuThread()) {
+TAttenteApplicationVcl::TAttenteApplicationVcl()
+    : FBoucle(TBoucle::DuThread()), FProprietaire(std::this_thread::get_id()) {
   GApplicationBoucleReveil = &FBoucle;
   TThread::InstallerReveilThreadPrincipal(&ApplicationBoucleReveiller);
 }
@@ -34,7 +35,23 @@ void TAttenteApplicationVcl::CesserReveilThreadPrincipal() {
     TThread::InstallerReveilThreadPrincipal(nullptr);
 }
 
-void TAttenteApplicationVcl::Reveiller() { FBoucle.Reveiller(); }
+void TAttenteApplicationVcl::Reveiller() {
+  if (std::this_thread::get_id() == FProprietaire) {
+    FReveilLocal = true;
+    return;
+  }
+  FBoucle.Reveiller();
+}
+
+void TAttenteApplicationVcl::Dormir(int64_t ABorneMs) {
+  if (FReveilLocal) {
+    // Awake already: what is ready in the loop runs, nothing waits.
+    FReveilLocal = false;
+    FBoucle.Traiter(0);
+    return;
+  }
+  TAttenteBloquante::Dormir(ABorneMs);
+}
 
 void TAttenteApplicationVcl::TraiterPendantAttente(bool& APeutBloquer, bool& ATraitementEffectue) {
   const bool fini = TServicesApplication::Invoquer(TypeDeclenchementServiceQuorlin::dsiIdle);
@@ -42,7 +59,13 @@ void TAttenteApplicationVcl::TraiterPendantAttente(bool& APeutBloquer, bool& ATr
   ATraitementEffectue = fini;
 }
 
-void TAttenteApplicationVcl::Dormir(int64_t ABorneMs) { FBoucle.Traiter(ABorneMs > 0 ? ABorneMs : -1); }
+void TAttenteApplicationVcl::DormirSansTours(int64_t ABorneMs) { FBoucle.Traiter(ABorneMs > 0 ? ABorneMs : -1); }
+
+int TAttenteApplicationVcl::DescripteurReveil() { return FBoucle.Descripteur(); }
+
+void TAttenteApplicationVcl::ApresReveil(bool APret) {
+  if (APret) FBoucle.Traiter(0);
+}
 
 bool TAttenteApplicationVcl::ArretApplicationDemande() { return FBoucle.QuitterDemande(); }
 
@@ -88,7 +111,8 @@ void TApplicationQuorlinVcl::ExecuterBoucle() {
       if (boucle.QuitterDemande() || !inactiviteFinie || travailRestant) continue;
       int64_t borne = -1;
       if (FAttente && FAttente->ReveilSurInactiviteLongueActif()) borne = DelaiReveilSurInactiviteLongue;
-      boucle.Traiter(borne);
+      if (FAttente) FAttente->DormirBouclePrincipale(borne);
+      else boucle.Traiter(borne);
     } catch (const Exception& e) {
       GererExceptionBoucle(e);
     } catch (...) {

@@ -7,6 +7,7 @@
 #include "foundation/AttenteBloquante.h"
 
 #include <exception>
+#include <thread>
 
 namespace Quorlin {
 
@@ -16,7 +17,9 @@ class TBoucle;
 // timers, watched sockets and stop signals keep being handled, and any of
 // them (or Reveiller from another thread) ends the sleep.  Idle services run
 // at each turn.  Once the loop is asked to quit, conditions are told to give
-// up.
+// up.  While it sleeps it also takes over the completion loops of the
+// communication services it was given (see TAttenteBloquante): a request or
+// an answer wakes the main thread directly, not through the service's thread.
 class TAttenteApplicationVcl : public TAttenteBloquante {
   QL_CLASSE(TAttenteApplicationVcl, TAttenteBloquante)
 public:
@@ -31,14 +34,25 @@ public:
   // past that point must not leave a thread ending at the process's exit
   // waking a loop that is already gone.
   void CesserReveilThreadPrincipal();
+  // The main loop's sleep when nothing is left to do (negative: no limit):
+  // the same sleep as the waits', on the loop and the communication loops.
+  void DormirBouclePrincipale(int64_t ABorneMs) { Dormir(ABorneMs > 0 ? ABorneMs : 0); }
 
 protected:
   void TraiterPendantAttente(bool& APeutBloquer, bool& ATraitementEffectue) override;
   void Dormir(int64_t ABorneMs) override;
+  void DormirSansTours(int64_t ABorneMs) override;
+  int DescripteurReveil() override;
+  void ApresReveil(bool APret) override;
   bool ArretApplicationDemande() override;
 
 private:
   TBoucle& FBoucle;
+  // The thread whose loop it is; a wake-up it gives itself (work it queued
+  // while awake, such as a channel's turn run in its sleep) cuts its next
+  // sleep short without going through the loop's descriptor.
+  const std::thread::id FProprietaire;
+  bool FReveilLocal = false;  // the owner's alone
 };
 
 class TApplicationQuorlinVcl : public TApplicationQuorlin {

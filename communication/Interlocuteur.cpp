@@ -420,6 +420,9 @@ TRef<IFabriqueInvocateursInterlocuteurs> TInterlocuteur::GetFabriqueInvocateurs(
 }
 
 void TInterlocuteur::Fermer() {
+  // The stop waits, and what runs meanwhile may let the last reference to
+  // this interlocutor go (its owner closing it again).
+  TRef<IInterlocuteur> garde(CommeInterlocuteur());
   Activer(false);
   FConnecteur = nullptr;
   FGestionDonneesAnnexes = nullptr;
@@ -1029,6 +1032,8 @@ void TInterlocuteur::Bloquer(const TGUID& AIdSource, int32_t ADureeEnMinutes, co
 }
 
 void TInterlocuteur::VerifierBlocage(const TGUID& AIdSource) {
+  // The usual case, no block: not even the clock to read.
+  if (FBlocages.empty()) return;
   const int64_t maintenant = FHorloge();
   for (size_t i = FBlocages.size(); i-- > 0;) {
     if (FBlocages[i].TickcountMax < maintenant) {

@@ -28,12 +28,26 @@ constexpr TGUID KGuidEnveloppeV3 = TGUID::De("{7ADC2E09-730C-4963-8A5E-92A1C1D75
 constexpr size_t KTailleClair = 44;
 constexpr size_t KTailleEnTeteV3 = 36;
 
-void AjouterInt32(TBytes& A, int32_t V) {
-  const uint8_t octets[4] = {static_cast<uint8_t>(V), static_cast<uint8_t>(static_cast<uint32_t>(V) >> 8),
-                             static_cast<uint8_t>(static_cast<uint32_t>(V) >> 16),
-                             static_cast<uint8_t>(static_cast<uint32_t>(V) >> 24)};
-  A.insert(A.end(), octets, octets + 4);
+void EcrireInt32(uint8_t* P, int32_t V) {
+  const auto u = static_cast<uint32_t>(V);
+  for (int i = 0; i < 4; ++i) P[i] = static_cast<uint8_t>(u >> (8 * i));
 }
+
+void AjouterInt32(TBytes& A, int32_t V) {
+  const size_t n = A.size();
+  A.resize(n + 4);
+  EcrireInt32(A.data() + n, V);
+}
+
+void AjouterOctets(TBytes& A, const TBytes& AOctets) {
+  if (AOctets.empty()) return;
+  const size_t n = A.size();
+  A.resize(n + AOctets.size());
+  std::memcpy(A.data() + n, AOctets.data(), AOctets.size());
+}
+
+// A scratch buffer grown by a large message is not kept.
+constexpr size_t KCapaciteClairGardee = 65536;
 
 int32_t LireInt32Enveloppe(const uint8_t* P) {
   uint32_t v = 0;
@@ -185,6 +199,7 @@ TIntermediaireServiceCommunication::TIntermediaireServiceCommunication(
   FIntermediairesEnAttente->push_back(TRef<IIntermediaire>(this));
   TBytes cle = CleChiffrementFixeCanaux();
   FChiffreurFixe = CreerChiffreurAesCbc(cle);
+  FChiffreurFixeDirect = dynamic_cast<TChiffreurSymetriqueCng*>(FChiffreurFixe.Get());
   std::fill(cle.begin(), cle.end(), 0);
   if (FVersionProtocole == VersionEnveloppeServiceMiseAJour) {
     FIdInterlocuteurV3 = AInterlocuteur->GetIdentifiant();
@@ -209,6 +224,7 @@ TIntermediaireServiceCommunication::~TIntermediaireServiceCommunication() {
 
 void TIntermediaireServiceCommunication::DefinirCleChiffrement(const TBytes& ACle) {
   FChiffreurCanal = ACle.empty() ? nullptr : CreerChiffreurAesDepuisOctets(ACle);
+  FChiffreurCanalDirect = dynamic_cast<TChiffreurSymetriqueCng*>(FChiffreurCanal.Get());
 }
 
 void TIntermediaireServiceCommunication::FermerCanalIntermediaire() {
@@ -268,26 +284,55 @@ bool TIntermediaireServiceCommunication::Recuperer(const uint8_t* AOctets, size_
   return true;
 }
 
+void TIntermediaireServiceCommunication::AjouterProtege(TBytes& AMessage, const TBytes& AClair, int32_t AAutorisations) {
+  TChiffreurSymetriqueCng* direct =
+      (AAutorisations & AutorisationChiffrementFixe) ? FChiffreurFixeDirect : FChiffreurCanalDirect;
+  if (direct && !(AAutorisations & AutorisationCompresser)) {
+    // Encrypted where it goes: no buffer of its own, no copy.
+    const size_t debut = AMessage.size();
+    AMessage.resize(debut + AClair.size() + static_cast<size_t>(direct->TailleBloc()));
+    AMessage.resize(debut + direct->ChiffrerDans(AClair.data(), AClair.size(), AMessage.data() + debut));
+    return;
+  }
+  AjouterOctets(AMessage, Proteger(AClair, AAutorisations));
+}
+
 TBytes TIntermediaireServiceCommunication::Lot(const std::vector<TBytes>& APaquets, int32_t AAutorisations,
-                                              const TBytes* AProtege) const {
+                                              const TBytes* AClair) {
   size_t taille = 8;
   for (const TBytes& p : APaquets) taille += 4 + p.size();
-  if (AProtege) taille += 8 + AProtege->size();
+  // The protected part is the clear one and its padding (one block at most).
+  if (AClair) taille += 8 + AClair->size() + 16;
   TBytes lot;
   // Room for the stream frame's header too, put in front without copying.
   lot.reserve(taille + TailleEnTeteTrame);
   AjouterInt32(lot, VersionEnveloppeProgrammes);
-  AjouterInt32(lot, static_cast<int32_t>(APaquets.size() + (AProtege ? 1 : 0)));
+  AjouterInt32(lot, static_cast<int32_t>(APaquets.size() + (AClair ? 1 : 0)));
   for (const TBytes& p : APaquets) {
     AjouterInt32(lot, static_cast<int32_t>(p.size()));
-    lot.insert(lot.end(), p.begin(), p.end());
+    AjouterOctets(lot, p);
   }
-  if (AProtege) {
-    AjouterInt32(lot, static_cast<int32_t>(4 + AProtege->size()));
-    AjouterInt32(lot, AAutorisations);
-    lot.insert(lot.end(), AProtege->begin(), AProtege->end());
+  if (AClair) {
+    const size_t debut = lot.size();
+    lot.resize(debut + 8);
+    EcrireInt32(lot.data() + debut + 4, AAutorisations);
+    AjouterProtege(lot, *AClair, AAutorisations);
+    EcrireInt32(lot.data() + debut, static_cast<int32_t>(lot.size() - debut - 4));
   }
   return lot;
+}
+
+void TIntermediaireServiceCommunication::PreparerClair(const TGUID& AIdSource, const TGUID& AIdCible,
+                                                       int32_t AIdRequete, int32_t AAutorisations,
+                                                       const TBytes& ADonnees) {
+  FClair.resize(KTailleClair + ADonnees.size());
+  uint8_t* c = FClair.data();
+  EcrireInt32(c, AAutorisations);
+  std::memcpy(c + 4, &AIdSource, sizeof(TGUID));
+  std::memcpy(c + 20, &AIdCible, sizeof(TGUID));
+  EcrireInt32(c + 36, AIdRequete);
+  EcrireInt32(c + 40, static_cast<int32_t>(ADonnees.size()));
+  if (!ADonnees.empty()) std::memcpy(c + KTailleClair, ADonnees.data(), ADonnees.size());
 }
 
 void TIntermediaireServiceCommunication::Envoyer(TBytes AMessage, int32_t AIdEchange) {
@@ -312,29 +357,22 @@ void TIntermediaireServiceCommunication::TransmettreMessage(IIntermediaire*, con
   }
   TBytes message;
   if (FVersionProtocole == VersionEnveloppeProgrammes) {
-    TBytes clair;
-    clair.reserve(KTailleClair + ADonnees.size());
-    AjouterInt32(clair, AAutorisations);
-    AjouterGuidEnveloppe(clair, AIdSource);
-    AjouterGuidEnveloppe(clair, AIdCible);
-    AjouterInt32(clair, AIdRequete);
-    AjouterInt32(clair, static_cast<int32_t>(ADonnees.size()));
-    clair.insert(clair.end(), ADonnees.begin(), ADonnees.end());
-    const TBytes protege = Proteger(clair, AAutorisations);
+    PreparerClair(AIdSource, AIdCible, AIdRequete, AAutorisations, ADonnees);
     if (AAutorisations & AutorisationGrouper) {
       TBytes paquet;
-      paquet.reserve(4 + protege.size());
+      paquet.reserve(4 + FClair.size() + 16);
       AjouterInt32(paquet, AAutorisations);
-      paquet.insert(paquet.end(), protege.begin(), protege.end());
+      AjouterProtege(paquet, FClair, AAutorisations);
+      if (FClair.capacity() > KCapaciteClairGardee) TBytes().swap(FClair);
       FPaquetsGroupes.push_back(std::move(paquet));
       FConnecteur->DemanderExecutionDemandesDifferees(TypeOptionExecutionDemandeDiffereeService::oedExecuterAvantTraitements);
       return;
     }
     // The packets still waiting go first, this one (its options word, then
     // the protected envelope) last, in one batch.
-    std::vector<TBytes> paquets = std::move(FPaquetsGroupes);
+    message = Lot(FPaquetsGroupes, AAutorisations, &FClair);
     FPaquetsGroupes.clear();
-    message = Lot(paquets, AAutorisations, &protege);
+    if (FClair.capacity() > KCapaciteClairGardee) TBytes().swap(FClair);
   } else if (FVersionProtocole == VersionEnveloppeServiceMiseAJour) {
     TBytes clair;
     uint8_t genre = 0;
@@ -542,6 +580,7 @@ TInterlocuteurServiceCommunication::~TInterlocuteurServiceCommunication() {
 }
 
 void TInterlocuteurServiceCommunication::Fermer() {
+  TRef<IInterlocuteur> garde(CommeInterlocuteur());
   TInterlocuteur::Fermer();
   if (FFerme) return;
   FFerme = true;

@@ -15,6 +15,7 @@
 namespace Quorlin {
 
 struct IChiffreur;
+class TChiffreurSymetriqueCng;
 
 QL_RESSOURCE(InterlocuteurServiceCommunication, RS_FormatDonneesIncorrect, u"Les données reçues ont un format incorrect")
 QL_RESSOURCE(InterlocuteurServiceCommunication, RS_CleNonDefinie, u"Clé de chiffrement non définie.")
@@ -82,12 +83,17 @@ public:
 
 private:
   TBytes Proteger(const TBytes& AClair, int32_t AAutorisations);
+  // AClair protected as Proteger does, put at the end of AMessage.
+  void AjouterProtege(TBytes& AMessage, const TBytes& AClair, int32_t AAutorisations);
   // False for a client/server notification that comes before the channel's
   // key (dropped); any other packet without a key raises.
   bool Recuperer(const uint8_t* AOctets, size_t ALongueur, int32_t AAutorisations, TBytes& AClair);
-  // The batch of APaquets, then, with AProtege, one more packet: AAutorisations
-  // followed by AProtege.
-  TBytes Lot(const std::vector<TBytes>& APaquets, int32_t AAutorisations = 0, const TBytes* AProtege = nullptr) const;
+  // The batch of APaquets, then, with AClair, one more packet: AAutorisations
+  // followed by AClair protected.
+  TBytes Lot(const std::vector<TBytes>& APaquets, int32_t AAutorisations = 0, const TBytes* AClair = nullptr);
+  // The clear part of a version-17 packet, in FClair.
+  void PreparerClair(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdRequete, int32_t AAutorisations,
+                     const TBytes& ADonnees);
   void Envoyer(TBytes AMessage, int32_t AIdEchange);
   void RecevoirV17(const TBytes& ADonnees);
   void RecevoirV3(const TBytes& ADonnees);
@@ -105,6 +111,11 @@ private:
   TRef<IReferenceIndirecte<TIntermediaireServiceCommunication*>> FReference;
   TRef<IChiffreur> FChiffreurCanal;
   TRef<IChiffreur> FChiffreurFixe;
+  // The same ciphers when they encrypt in place (the usual ones), else nil.
+  TChiffreurSymetriqueCng* FChiffreurCanalDirect = nullptr;
+  TChiffreurSymetriqueCng* FChiffreurFixeDirect = nullptr;
+  // The clear part of the packet being sent, kept for the next one.
+  TBytes FClair;
   TGUID FIdInterlocuteurV3{};
   TGUID FIdEmetteurV3{};
   TGUID FIdDistantV3{};

@@ -43,7 +43,7 @@ TBytes TAbonneReponseServiceInvocableSynchrone::AttendreReponse(IAttente* AAtten
     e->Relancer();
   }
   if (FInterrompu) throw EAbort(Res(RS_AttenteInterrompue));
-  return FReponse;
+  return std::move(FReponse);
 }
 
 // ---------------------------------------------------------------------------

@@ -68,27 +68,41 @@ void EncapsulerMessageEnPlace(TBytes& AMessage) {
   AMessage.insert(AMessage.begin(), entete, entete + TailleEnTeteTrame);
 }
 
-bool ExtraireMessage(TBytes& ADonnees, int32_t& ATaille, TBytes& AMessage, bool& AIncorrect, uint32_t ATailleMax) {
-  AIncorrect = false;
-  if (ADonnees.size() < TailleEnTeteTrame) return false;
-  if (LireUInt64Trame(ADonnees.data()) != SignatureTrame()) {
-    AIncorrect = true;
-    return false;
-  }
+namespace {
+
+// The frame that starts at AOctets, of which ALongueur bytes are there: 1 when
+// it is whole (its payload is ALongueurMessage bytes long), 0 when more bytes
+// must come (ATaille: the next read's size, once the header is there), -1
+// when its header is wrong.
+int ExaminerTrame(const uint8_t* AOctets, size_t ALongueur, uint32_t ATailleMax, uint32_t& ALongueurMessage,
+                  int32_t& ATaille) {
+  if (ALongueur < TailleEnTeteTrame) return 0;
+  if (LireUInt64Trame(AOctets) != SignatureTrame()) return -1;
   uint32_t q;
-  if (!DecoderLongueurTrame(LireUInt64Trame(ADonnees.data() + 8), ATailleMax, q)) {
-    AIncorrect = true;
-    return false;
-  }
-  const int64_t manque = static_cast<int64_t>(q + TailleEnTeteTrame) - static_cast<int64_t>(ADonnees.size());
+  if (!DecoderLongueurTrame(LireUInt64Trame(AOctets + 8), ATailleMax, q)) return -1;
+  const int64_t manque = static_cast<int64_t>(q + TailleEnTeteTrame) - static_cast<int64_t>(ALongueur);
   if (manque > 0) {
     ATaille = static_cast<int32_t>((manque + TailleTamponCanal - 1) & ~int64_t(TailleTamponCanal - 1));
+    return 0;
+  }
+  ATaille = TailleTamponCanal;
+  ALongueurMessage = q;
+  return 1;
+}
+
+} // namespace
+
+bool ExtraireMessage(TBytes& ADonnees, int32_t& ATaille, TBytes& AMessage, bool& AIncorrect, uint32_t ATailleMax) {
+  AIncorrect = false;
+  uint32_t q = 0;
+  const int etat = ExaminerTrame(ADonnees.data(), ADonnees.size(), ATailleMax, q, ATaille);
+  if (etat <= 0) {
+    AIncorrect = etat < 0;
     return false;
   }
   const auto debut = ADonnees.begin() + TailleEnTeteTrame;
-  ATaille = TailleTamponCanal;
-  if (manque == 0) {
-    // The usual case, one whole message: its bytes are handed over, not copied.
+  if (q + TailleEnTeteTrame == ADonnees.size()) {
+    // One whole message: its bytes are handed over, not copied.
     ADonnees.erase(ADonnees.begin(), debut);
     AMessage = std::move(ADonnees);
     ADonnees.clear();
@@ -273,10 +287,30 @@ void TSequenceurCommunication::TerminerLecture(uint64_t ACanal, TBytes& ADonnees
     SignalerErreur(ACanal, Res(RS_NbOctetsRecusIncorrect), TypeGraviteErreurCommunication::gecFatale, true);
     return;
   }
-  TBytes donnees = std::move(ADonneesDejaRecues);
   const size_t lus = ACode == ErreurDonneesSupplementaires ? ATampon.size() : ANbOctets;
-  donnees.insert(donnees.end(), ATampon.data(), ATampon.data() + lus);
   int32_t taille = static_cast<int32_t>(ATampon.size());
+  TBytes donnees;
+  bool incorrect = false;
+  if (ACode == 0 && FEncapsulerMessages && ADonneesDejaRecues.empty()) {
+    // Nothing is waiting from before: the whole messages are taken straight
+    // from the buffer, and only the start of one that is not whole yet is
+    // kept for the next read.
+    const uint8_t* p = ATampon.data();
+    size_t reste = lus;
+    uint32_t longueur = 0;
+    int etat;
+    while ((etat = ExaminerTrame(p, reste, FTailleMaxMessage, longueur, taille)) > 0) {
+      TBytes message(p + TailleEnTeteTrame, p + TailleEnTeteTrame + longueur);
+      p += TailleEnTeteTrame + longueur;
+      reste -= TailleEnTeteTrame + longueur;
+      FAbonne->TraiterReceptionDonnees(ACanal, message);
+    }
+    incorrect = etat < 0;
+    if (reste) donnees.assign(p, p + reste);
+  } else {
+    donnees = std::move(ADonneesDejaRecues);
+    donnees.insert(donnees.end(), ATampon.data(), ATampon.data() + lus);
+  }
   if (ATampon.size() == static_cast<size_t>(TailleTamponCanal)) FTamponLibre = std::move(ATampon);
   if (ACode == ErreurDonneesSupplementaires) {
     LancerLecture(ACanal, std::move(donnees), taille);
@@ -284,8 +318,7 @@ void TSequenceurCommunication::TerminerLecture(uint64_t ACanal, TBytes& ADonnees
   }
   if (FEncapsulerMessages) {
     TBytes message;
-    bool incorrect = false;
-    while (ExtraireMessage(donnees, taille, message, incorrect, FTailleMaxMessage))
+    while (!incorrect && ExtraireMessage(donnees, taille, message, incorrect, FTailleMaxMessage))
       FAbonne->TraiterReceptionDonnees(ACanal, message);
     if (incorrect) {
       SignalerErreur(ACanal, Res(RS_EnTeteMessageIncorrect), TypeGraviteErreurCommunication::gecIncompatibilite,

@@ -212,6 +212,9 @@ void TServiceCommunication::TraiterEvenementActivation() {
 
 void TServiceCommunication::Activer(bool AActiver) {
   if (AActiver == FActif) return;
+  // The waits below run other work, and what it hears may make the
+  // connector let this service go: it lives until they are over.
+  TRef<IServiceCommunication> garde(this);
   auto* objet = Nouveau<TConditionAttenteActivationServiceCommunication>(AActiver);
   TRef<IConditionAttenteActivationServiceCommunication> condition(objet);
   TRef<IAbonneCommunication> abonne(objet);
@@ -239,6 +242,7 @@ void TServiceCommunication::Activer(bool AActiver) {
 }
 
 void TServiceCommunication::SetActif(bool AActif) {
+  TRef<IServiceCommunication> garde(this);
   Activer(AActif);
   if (!AActif && AvecTraitementsEnAttente()) {
     TRef<IConditionFinDAttente> condition(Nouveau<TConditionAttenteArretServiceCommunication>(this));
@@ -354,7 +358,7 @@ void TServiceCommPointDAttache::FermerCanal(uint64_t ACanal, const String& ARais
 bool TServiceCommPointDAttache::EmpilerSousVerrou(TObjetEmpilable* AAction) {
   const bool etaitVide = FPileExterne.EstVide();
   FPileExterne.Empiler(AAction);
-  FAucuneActionDepuisTransfert = false;
+  FAucuneActionDepuisTransfert.store(false, std::memory_order_release);
   return etaitVide;
 }
 
@@ -368,10 +372,12 @@ void TServiceCommPointDAttache::EmpilerAction(TObjetEmpilable* AAction) {
 }
 
 void TServiceCommPointDAttache::TraiterActions() {
-  {
+  // Nothing came since the last transfer: no lock to take.  An action being
+  // pushed now wakes the next turn.
+  if (!FAucuneActionDepuisTransfert.load(std::memory_order_acquire)) {
     std::lock_guard<std::mutex> verrou(FSectionCritique);
     FPileInterne.TransfererDepuis(FPileExterne);
-    FAucuneActionDepuisTransfert = true;
+    FAucuneActionDepuisTransfert.store(true, std::memory_order_release);
   }
   TObjetEmpilable* action;
   while (FPileInterne.TryDepiler(action)) {
@@ -392,8 +398,7 @@ bool TServiceCommPointDAttache::AvecTraitementsEnAttente() {
   if (TServiceCommunication::AvecTraitementsEnAttente() || !FPileInterne.EstVide()) return true;
   // A finished thread still has to be joined.
   if (FThread && FThread->FiniSignale()) return true;
-  std::lock_guard<std::mutex> verrou(FSectionCritique);
-  return !FAucuneActionDepuisTransfert;
+  return !FAucuneActionDepuisTransfert.load(std::memory_order_acquire);
 }
 
 void TServiceCommPointDAttache::TerminerDesactivation() {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <atomic>
 #include <mutex>
 
 namespace Quorlin {
@@ -142,7 +143,9 @@ private:
   TPileObjetsEmpilables FPileInterne;
   TPileObjetsEmpilables FPileExterne;  // guarded by FSectionCritique
   std::mutex FSectionCritique;
-  bool FAucuneActionDepuisTransfert = true;  // guarded by FSectionCritique
+  // Written under FSectionCritique; read without it to learn that nothing
+  // came since the last transfer (the outer stack is then empty).
+  std::atomic<bool> FAucuneActionDepuisTransfert{true};
 };
 
 // Every connector passes true for AEncapsulerMessagesEnModeFlux.

@@ -61,6 +61,8 @@ void TAttenteBloquante::TraiterPendantAttente(bool& APeutBloquer, bool& ATraitem
   ATraitementEffectue = false;
 }
 
+void TAttenteBloquante::DormirSansTours(int64_t ABorneMs) { FEvenement.Attendre(ABorneMs > 0 ? ABorneMs : -1); }
+
 void TAttenteBloquante::Dormir(int64_t ABorneMs) {
   // A thread has a few loops at most: the lists of a sleep stay on the stack.
   std::byte memoire[512];
@@ -72,10 +74,13 @@ void TAttenteBloquante::Dormir(int64_t ABorneMs) {
   TFinDePortee rendu([&pris, &rendus] {
     while (rendus < pris.size()) pris[rendus++]->Rendre(false);
   });
+  // A wait that sleeps elsewhere (an event loop) watches that loop's
+  // descriptor beside the loops it takes; its own wake-ups go there.
+  const int reveil = DescripteurReveil();
   if (FAvecTours.load(std::memory_order_relaxed)) {
-    if (FSignalSommeil < 0) FSignalSommeil = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (reveil < 0 && FSignalSommeil < 0) FSignalSommeil = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     std::pmr::vector<TRef<ITourEmpruntable>> tours(&ressource);
-    if (FSignalSommeil >= 0) {
+    if (reveil >= 0 || FSignalSommeil >= 0) {
       std::lock_guard<std::mutex> verrou(FVerrouTours);
       tours.assign(FTours.begin(), FTours.end());
     }
@@ -88,13 +93,25 @@ void TAttenteBloquante::Dormir(int64_t ABorneMs) {
       }
   }
   if (pris.empty()) {
-    FEvenement.Attendre(ABorneMs > 0 ? ABorneMs : -1);
+    DormirSansTours(ABorneMs);
+    return;
+  }
+  const int64_t borne = ABorneMs > 0 ? std::min<int64_t>(ABorneMs, INT32_MAX) : -1;
+  if (reveil >= 0) {
+    // Level-triggered on both sides: what the loop already holds ends the
+    // sleep at once, and the turns of the loops taken run after it.
+    descripteurs.push_back({reveil, POLLIN, 0});
+    poll(descripteurs.data(), descripteurs.size(), static_cast<int>(borne));
+    while (rendus < pris.size()) {
+      const size_t i = rendus++;
+      pris[i]->Rendre(descripteurs[i].revents != 0);
+    }
+    ApresReveil(descripteurs.back().revents != 0);
     return;
   }
   FSommeilSurTours.store(true);
   bool signal = false;
   if (!FEvenement.Attendre(0)) {
-    const int64_t borne = ABorneMs > 0 ? std::min<int64_t>(ABorneMs, INT32_MAX) : -1;
     if (pris.size() == 1) {
       // The one loop taken sleeps in its own wait, which takes in what woke
       // it: no second look once awake.

@@ -46,6 +46,15 @@ protected:
   // One sleep of at most ABorneMs (0: unbounded) that ends early on Reveiller
   // (or once work taken over is ready, which it runs).
   virtual void Dormir(int64_t ABorneMs);
+  // A sleep that holds no work taken over: on the wait's event, or where a
+  // derived wait sleeps (its event loop), which then also answers
+  // DescripteurReveil: the descriptor that turns readable when that loop
+  // has something to do or the wait is woken (-1: the wait's own event).  A
+  // sleep on work taken over watches it too, then lets the loop run its
+  // ready work (ApresReveil; APret: the descriptor was readable).
+  virtual void DormirSansTours(int64_t ABorneMs);
+  virtual int DescripteurReveil() { return -1; }
+  virtual void ApresReveil(bool /*APret*/) {}
   // True once the application stops: conditions are then told to give up.
   virtual bool ArretApplicationDemande() { return false; }
 

@@ -5,6 +5,7 @@
 #include "platform/rtl/Format.h"
 
 #include <mutex>
+#include <unordered_map>
 
 namespace Quorlin {
 
@@ -163,31 +164,65 @@ const TTypeSysteme GTableSysteme[] = {
 
 std::mutex GVerrouCourants;
 TTypesMIME* GTypesCourants = nullptr;
+// The table's answers by extension, ASCII lower-cased: every request of a
+// file asks, and the ordered search compares through the collator.  Only
+// printable ASCII is looked up here; for that text, the collator ignoring
+// case tells the same as ASCII case folding.
+std::unordered_map<String, String>* GIndexCourants = nullptr;
+
+bool EstAsciiImprimable(StringView ATexte) {
+  for (char16_t c : ATexte)
+    if (c < 0x20 || c > 0x7E) return false;
+  return true;
+}
+
+String MinusculesAscii(StringView ATexte) {
+  String r(ATexte);
+  for (char16_t& c : r)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  return r;
+}
+
+void ConstruireTableCourante() {
+  auto types = std::make_unique<TTypesMIME>();
+  auto index = std::make_unique<std::unordered_map<String, String>>();
+  for (const TTypeSysteme& t : GTableSysteme) {
+    auto principal = std::make_unique<TTypeMIMEPrincipal>(t.Nom);
+    for (const TSousTypeSysteme& s : t.SousTypes) {
+      for (const char16_t* e : s.Extensions)
+        // The first in lookup order wins, as in the ordered search.
+        index->emplace(MinusculesAscii(e), Format(u"%s/%s", {StringView(t.Nom), StringView(s.Nom)}));
+      principal->AjouterSousType(
+          std::make_unique<TSousTypeMIME>(s.Nom, std::vector<String>(s.Extensions.begin(), s.Extensions.end())));
+    }
+    types->AjouterTypeMIME(std::move(principal));
+  }
+  GTypesCourants = types.release();
+  GIndexCourants = index.release();
+}
 
 } // namespace
 
 String TTypesMIMECourants::StrMIMEPourLExtension(StringView aExtension) {
   std::lock_guard verrou(GVerrouCourants);
   if (!GTypesCourants) {
-    auto types = std::make_unique<TTypesMIME>();
-    for (const TTypeSysteme& t : GTableSysteme) {
-      auto principal = std::make_unique<TTypeMIMEPrincipal>(t.Nom);
-      for (const TSousTypeSysteme& s : t.SousTypes)
-        principal->AjouterSousType(std::make_unique<TSousTypeMIME>(
-            s.Nom, std::vector<String>(s.Extensions.begin(), s.Extensions.end())));
-      types->AjouterTypeMIME(std::move(principal));
-    }
-    GTypesCourants = types.release();
+    ConstruireTableCourante();
     InscrireClasseFinalisable(&TTypesMIMECourants::Finaliser,
                               TypeGenreClasseFinalisable::cfFinalisationPrecoce);
   }
-  return GTypesCourants->StrMIMEPourLExtension(aExtension);
+  StringView extension = aExtension;
+  if (extension.size() > 1 && extension.front() == u'.') extension.remove_prefix(1);
+  if (!EstAsciiImprimable(extension)) return GTypesCourants->StrMIMEPourLExtension(aExtension);
+  const auto i = GIndexCourants->find(MinusculesAscii(extension));
+  return i != GIndexCourants->end() ? i->second : TTypesMIME::C_ApplicationOctetStream();
 }
 
 void TTypesMIMECourants::Finaliser() {
   std::lock_guard verrou(GVerrouCourants);
   delete GTypesCourants;
   GTypesCourants = nullptr;
+  delete GIndexCourants;
+  GIndexCourants = nullptr;
 }
 
 } // namespace Quorlin

@@ -1,11 +1,15 @@
 // A SOAP call as a client may send it: the action parameter of the
 // Content-Type header and the envelope, read and dispatched against a small
 // description table (every kind of value) down to the answer.  The first
-// byte splits the input between the header and the envelope.
+// byte splits the input between the header and the envelope.  The walk
+// that reads calls without a document refuses what the document's reading
+// refuses, with the same words.
 #include "platform/soap/InvocateurSoap.h"
+#include "platform/xml/ParcoursXml.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -51,6 +55,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille) {
   const std::string typeContenu(reinterpret_cast<const char*>(AData + 1), coupure);
   String action = ActionDeTypeContenu(U(typeContenu));
   if (action.empty()) action = ActionDeSoapAction(U(typeContenu));
-  (void)service->Invocateur.Invoquer(action, AData + 1 + coupure, ATaille - 1 - coupure);
+  const uint8_t* enveloppe = AData + 1 + coupure;
+  const size_t taille = ATaille - 1 - coupure;
+  (void)service->Invocateur.Invoquer(action, enveloppe, taille);
+  struct TVisiteurMuet : TVisiteurXml {
+    void DebutElement(int, std::string_view, std::string_view, std::string_view, const TAttributsXml&) override {}
+    void FinElement(int) override {}
+  } muet;
+  String document, parcours;
+  try {
+    (void)TDocumentXml::DepuisOctets(enveloppe, taille);
+  } catch (const EDomXml& e) {
+    document = e.Message();
+  }
+  try {
+    ParcourirXml(enveloppe, taille, TypeDtdXml::dtdRefusee, muet);
+  } catch (const EDomXml& e) {
+    parcours = e.Message();
+  }
+  if (document != parcours) std::abort();
   return 0;
 }

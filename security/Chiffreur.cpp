@@ -69,12 +69,18 @@ TChiffreurSymetriqueCng::~TChiffreurSymetriqueCng() = default;
 TBytes TChiffreurSymetriqueCng::ChiffrerTampon(const void* ATampon, int32_t ALongueur) {
   size_t n = Longueur(ALongueur);
   size_t b = static_cast<size_t>(FTailleBloc);
-  FVecteurCourant = FVecteurInitial;
   // Padding always adds 1 to b bytes: a whole number of blocks gains one.
-  size_t c = b * (n / b + 1);
-  TBytes r(c);
-  if (FCle->Chiffrer(ATampon, n, FVecteurCourant.data(), r.data()) != c) throw EExceptionChiffrement();
+  TBytes r(b * (n / b + 1));
+  ChiffrerDans(ATampon, n, r.data());
   return r;
+}
+
+size_t TChiffreurSymetriqueCng::ChiffrerDans(const void* ATampon, size_t ALongueur, uint8_t* ASortie) {
+  size_t b = static_cast<size_t>(FTailleBloc);
+  size_t c = b * (ALongueur / b + 1);
+  FVecteurCourant = FVecteurInitial;
+  if (FCle->Chiffrer(ATampon, ALongueur, FVecteurCourant.data(), ASortie) != c) throw EExceptionChiffrement();
+  return c;
 }
 
 bool TChiffreurSymetriqueCng::TenterDechiffrerTampon(const void* ATampon, int32_t ALongueur, TBytes& AResultat) {

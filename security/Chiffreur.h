@@ -89,6 +89,10 @@ public:
 
   int32_t TailleBloc() const { return FTailleBloc; }
   const TBytes& VecteurInitial() const { return FVecteurInitial; }
+  // What ChiffrerTampon gives, written into ASortie, which has room for
+  // ALongueur plus one block (for callers that put it inside a larger
+  // message); the number of bytes written.
+  size_t ChiffrerDans(const void* ATampon, size_t ALongueur, uint8_t* ASortie);
 
 private:
   int32_t FTailleBloc;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 
 namespace Quorlin {
 
@@ -215,6 +216,53 @@ private:
   SSL_CTX* FContexte = nullptr;
 };
 
+// Room for ASupplement more bytes, growing as a vector does when it fills
+// up, so that many small additions stay linear.
+void Prevoir(TBytes& AOctets, size_t ASupplement) {
+  const size_t besoin = AOctets.size() + ASupplement;
+  if (besoin > AOctets.capacity()) AOctets.reserve(std::max(besoin, 2 * AOctets.capacity()));
+}
+
+// The connection's output written straight into the bytes the context hands
+// out (its data, a TBytes), which the caller then takes whole: no buffer of
+// the library's in between to copy out and clear.
+int EcrireSortieTLS(BIO* ABio, const char* AOctets, int ATaille) {
+  auto* sortie = static_cast<TBytes*>(BIO_get_data(ABio));
+  if (!sortie || ATaille < 0) return -1;
+  const auto* debut = reinterpret_cast<const uint8_t*>(AOctets);
+  try {
+    sortie->insert(sortie->end(), debut, debut + ATaille);
+  } catch (const std::bad_alloc&) {
+    return -1;  // the library reports the failed write; nothing leaves through it
+  }
+  return ATaille;
+}
+
+long CommanderSortieTLS(BIO* ABio, int ACommande, long ANombre, void*) {
+  switch (ACommande) {
+  case BIO_CTRL_FLUSH: return 1;
+  case BIO_CTRL_GET_CLOSE: return BIO_get_shutdown(ABio);
+  case BIO_CTRL_SET_CLOSE: BIO_set_shutdown(ABio, static_cast<int>(ANombre)); return 1;
+  default: return 0;  // nothing pending to read, no kernel TLS
+  }
+}
+
+int CreerSortieTLS(BIO* ABio) {
+  BIO_set_init(ABio, 1);
+  return 1;
+}
+
+const BIO_METHOD* MethodeSortieTLS() {
+  static BIO_METHOD* methode = [] {
+    BIO_METHOD* m = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "quorlin-tls-sortie");
+    BIO_meth_set_write(m, &EcrireSortieTLS);
+    BIO_meth_set_ctrl(m, &CommanderSortieTLS);
+    BIO_meth_set_create(m, &CreerSortieTLS);
+    return m;
+  }();
+  return methode;
+}
+
 class TContexteSecuriteTLS : public TImplemente<TObjetInterfacable, IContexteSecuriteTLS> {
   QL_CLASSE(TContexteSecuriteTLS, TObjetInterfacable)
 public:
@@ -230,8 +278,9 @@ public:
       FEtat = EtatTLSNegociation;
       FSsl = FInfo->NouvelleConnexion();
       FEntree = BIO_new(BIO_s_mem());
-      FSortie = BIO_new(BIO_s_mem());
+      FSortie = BIO_new(MethodeSortieTLS());
       if (!FEntree || !FSortie) LeverErreurTLS();
+      BIO_set_data(FSortie, &FEnAttente);
       BIO_set_mem_eof_return(FEntree, -1);  // an empty input means "more to come"
       SSL_set_bio(FSsl, FEntree, FSortie);
       if (FInfo->EstClient()) Negocier();
@@ -262,6 +311,10 @@ public:
   void EnvoyerDonnees(const TBytes& ADonnees) override {
     if (FEtat != EtatTLSEtabli) LeverEtat(FEtat);
     ProtegerContre([&] {
+      // Room for the records at once: each adds a header, a tag and at most
+      // a block of padding.
+      const size_t nbEnregistrements = (ADonnees.size() + SSL3_RT_MAX_PLAIN_LENGTH - 1) / SSL3_RT_MAX_PLAIN_LENGTH;
+      Prevoir(FEnAttente, ADonnees.size() + nbEnregistrements * cSurcoutEnregistrement);
       // One record per maximum message.
       for (size_t debut = 0; debut < ADonnees.size(); debut += SSL3_RT_MAX_PLAIN_LENGTH) {
         const int n = static_cast<int>(std::min<size_t>(SSL3_RT_MAX_PLAIN_LENGTH, ADonnees.size() - debut));
@@ -276,6 +329,8 @@ public:
     if (FEtat != EtatTLSNegociation && FEtat != EtatTLSEtabli && FEtat != EtatTLSFermeture) LeverEtat(FEtat);
     bool complet = true;
     ProtegerContre([&] {
+      // Decrypted, the bytes take no more room than they do now.
+      Prevoir(FDechiffre, ADonnees.size() + BIO_ctrl_pending(FEntree));
       // With nothing kept from before, the library reads the caller's bytes
       // where they are; what it leaves is kept for the next call.
       if (!ADonnees.empty() && BIO_ctrl_pending(FEntree) == 0) {
@@ -297,19 +352,8 @@ public:
     return complet;
   }
 
-  TBytes LireDonneesAEnvoyer() override {
-    if (FSortie) {
-      char* octets = nullptr;
-      const long n = BIO_get_mem_data(FSortie, &octets);
-      if (n > 0) {
-        const auto* debut = reinterpret_cast<const uint8_t*>(octets);
-        if (FEnAttente.empty()) FEnAttente.assign(debut, debut + n);
-        else FEnAttente.insert(FEnAttente.end(), debut, debut + n);
-        BIO_reset(FSortie);
-      }
-    }
-    return std::exchange(FEnAttente, TBytes());
-  }
+  // The connection writes into FEnAttente itself.
+  TBytes LireDonneesAEnvoyer() override { return std::exchange(FEnAttente, TBytes()); }
 
   String DescriptionConnexion(bool& AObsolete) override {
     AObsolete = true;
@@ -406,8 +450,10 @@ private:
   SSL* FSsl = nullptr;
   BIO* FEntree = nullptr;  // bytes from the peer
   BIO* FDirect = nullptr;  // the caller's bytes, read in place during RecevoirDonnees
-  BIO* FSortie = nullptr;  // bytes for the peer
+  BIO* FSortie = nullptr;  // bytes for the peer, written into FEnAttente
   TBytes FEnAttente;       // to send, kept across the end of the connection
+  // What a record adds to its content, at most: header, type, tag, padding.
+  static constexpr size_t cSurcoutEnregistrement = SSL3_RT_HEADER_LENGTH + 1 + 16 + 64;
   TBytes FDechiffre;
 };
 

@@ -141,7 +141,7 @@ public:
     FTransport->Execute(requete, reponse);
 
     const TBytes octets = LireFluxEntier(reponse);
-    const TRequeteSoap lue = LireRequeteSoap(octets.data(), octets.size());
+    const TReponseSoapLue lue = LireReponseSoap(octets.data(), octets.size());
     const String ns = U(lue.Version == TypeVersionSoap::vs12 ? NamespaceSoap12 : NamespaceSoap11);
     if (lue.Operation.NomLocal() == u"Fault" && lue.Operation.NamespaceURI() == ns)
       throw FauteSoapRecue(lue.Version, lue.Operation);

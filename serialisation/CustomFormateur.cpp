@@ -51,7 +51,7 @@ void TMethodesParametreesCustomFormateur::Lire(void* AValeur, TypeOptionsFormate
 
 TCustomFormateur::TCustomFormateur(TEncoding* AEncodage, TStream* AFlux, bool ALibererFlux)
     : TObjetInterfacable(false),
-      FMethodesParametrees(std::make_unique<TMethodesParametreesCustomFormateur>(this)),
+      FMethodesParametrees(this),
       FLibererFlux(ALibererFlux || !AFlux),
       FFlux(AFlux ? AFlux : new TBytesStream()),
       FEncodage(AEncodage) {}
@@ -69,7 +69,6 @@ bool TCustomFormateur::ObtenirInterface(const TGUID& AIID, void** AObjet) {
 TCustomFormateur::~TCustomFormateur() {
   if (FLibererFlux) delete FFlux;
   FFlux = nullptr;
-  FMethodesParametrees.reset();
 }
 
 TRef<IContexteSerialisation> TCustomFormateur::Contexte() { return FContexte; }

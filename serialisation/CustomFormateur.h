@@ -69,7 +69,7 @@ public:
   virtual TRef<IMetaInfo> LireMetaInfo();
 
   TStream* Flux() override { return FFlux; }
-  TMethodesParametreesFormateur* MethodesParametrees() override { return FMethodesParametrees.get(); }
+  TMethodesParametreesFormateur* MethodesParametrees() override { return &FMethodesParametrees; }
   TEncoding* Encodage() override { return FEncodage; }
   void SetEncodage(TEncoding* AEncodage) override { FEncodage = AEncodage; }
   TRef<IContexteSerialisation> Contexte() override;
@@ -108,7 +108,9 @@ protected:
   static uint64_t LireOrdinal(const void* AValeur, size_t ATaille);
   static void StockerOrdinal(void* AValeur, size_t ATaille, uint64_t AOrdinal);
 
-  std::unique_ptr<TMethodesParametreesCustomFormateur> FMethodesParametrees;
+  // Held in place: a formatter is made for every call, and this costs it no
+  // allocation.
+  TMethodesParametreesCustomFormateur FMethodesParametrees;
   bool FLibererFlux;
   TStream* FFlux;
   TEncoding* FEncodage;  // shared, not owned

@@ -4,6 +4,7 @@
 #include "communication/Type_ModeDeLogin.h"
 #include "communication/UtilitairesIpHlpApi.h"
 #include "common/foundation/InformationApplication.h"
+#include "platform/sync/BarriereAsymetrique.h"
 #include "security/Hachage.h"
 #include "sessions/ImplInformationsSessionApi.h"
 #include "sessions/ImplInformationsSessionApplicative.h"
@@ -12,6 +13,7 @@
 #include "sessions/SessionUtilisateur.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Quorlin {
 
@@ -145,11 +147,10 @@ using namespace GestionSessionsDetail;
 namespace GestionSessionsDetail {
 
 std::atomic<uint64_t> GDernierNumero{0};
-// Plain values, so that nothing runs when a thread ends: the thread's own
-// number, and the holder it used last with its slot there.
+// A plain value too: the thread's own number.
 thread_local uint64_t GNumeroThread = 0;
-thread_local uint64_t GSerieEnCache = 0;
-thread_local void* GEmplacementEnCache = nullptr;
+thread_local constinit uint64_t GSerieEnCache = 0;
+thread_local constinit void* GEmplacementEnCache = nullptr;
 
 uint64_t NumeroDuThread() {
   if (GNumeroThread == 0) GNumeroThread = ++GDernierNumero;
@@ -157,6 +158,44 @@ uint64_t NumeroDuThread() {
 }
 
 } // namespace GestionSessionsDetail
+
+namespace GestionSessionsDetail {
+
+constexpr uintptr_t BitComptee = 1;
+
+ISessionUtilisateur* SessionDuMot(uintptr_t AMot) { return reinterpret_cast<ISessionUtilisateur*>(AMot & ~BitComptee); }
+
+// The slot's reference to what a word held, when it counted it.
+TRef<ISessionUtilisateur> ReferenceDuMot(uintptr_t AMot) {
+  if (!(AMot & BitComptee)) return nullptr;
+  return TRef<ISessionUtilisateur>::Adopter(SessionDuMot(AMot));
+}
+
+} // namespace GestionSessionsDetail
+
+TGestionSessionCourante::TEmplacement::~TEmplacement() {
+  ReferenceDuMot(Courante.load());
+  ReferenceDuMot(Quittee.load());
+}
+
+ISessionUtilisateur* TGestionSessionCourante::TEmplacement::Session() const {
+  return SessionDuMot(Courante.load(std::memory_order_relaxed));
+}
+
+void TGestionSessionCourante::TEmplacement::ReprendreDepot() {
+  std::vector<TRef<ISessionUtilisateur>> liberees;  // released outside the lock
+  std::lock_guard<std::mutex> verrou(VerrouDepot);
+  const ISessionUtilisateur* courante = Session();
+  const ISessionUtilisateur* quittee = SessionDuMot(Quittee.load(std::memory_order_relaxed));
+  for (auto it = Depot.begin(); it != Depot.end();)
+    if (it->Get() == courante || it->Get() == quittee)
+      ++it;
+    else {
+      liberees.push_back(std::move(*it));
+      it = Depot.erase(it);
+    }
+  DepotPresent.store(!Depot.empty(), std::memory_order_relaxed);
+}
 
 TGestionSessionCourante::TGestionSessionCourante() : FSerie(++GDernierNumero) {}
 
@@ -166,8 +205,7 @@ TGestionSessionCourante::~TGestionSessionCourante() {
   GEmplacementEnCache = nullptr;
 }
 
-TGestionSessionCourante::TEmplacement* TGestionSessionCourante::EmplacementDuThread() {
-  if (GSerieEnCache == FSerie) return static_cast<TEmplacement*>(GEmplacementEnCache);
+TGestionSessionCourante::TEmplacement* TGestionSessionCourante::TrouverEmplacement() {
   std::lock_guard<std::mutex> verrou(FVerrou);
   std::unique_ptr<TEmplacement>& emplacement = FEmplacements[NumeroDuThread()];
   if (!emplacement) emplacement = std::make_unique<TEmplacement>();
@@ -176,19 +214,87 @@ TGestionSessionCourante::TEmplacement* TGestionSessionCourante::EmplacementDuThr
   return emplacement.get();
 }
 
-TRef<ISessionUtilisateur> TGestionSessionCourante::GetSessionCourante() { return EmplacementDuThread()->Session; }
-
-void TGestionSessionCourante::SetSessionCourante(ISessionUtilisateur* ASession) {
-  // The previous one goes last: its release may run code that reads the
-  // current session.
-  TRef<ISessionUtilisateur> ancienne = EchangerSessionCourante(ASession);
+TRef<ISessionUtilisateur> TGestionSessionCourante::GetSessionCourante() {
+  // The thread's own slot: nothing takes its session away meanwhile.
+  return TRef<ISessionUtilisateur>(EmplacementDuThread()->Session());
 }
 
-TRef<ISessionUtilisateur> TGestionSessionCourante::EchangerSessionCourante(ISessionUtilisateur* ASession) {
-  TEmplacement* emplacement = EmplacementDuThread();
-  TRef<ISessionUtilisateur> ancienne = std::move(emplacement->Session);
-  emplacement->Session = ASession;
-  return ancienne;
+void TGestionSessionCourante::SetSessionCourante(ISessionUtilisateur* ASession) {
+  TChangement changement(EmplacementDuThread(), ASession, true, false);
+}
+
+TGestionSessionCourante::TSectionLecture::TSectionLecture(TEmplacement* AEmplacement)
+    : FEmplacement(AEmplacement), FNumero(AEmplacement->Lectures.load(std::memory_order_relaxed) + 1) {
+  FEmplacement->Lectures.store(FNumero, std::memory_order_relaxed);
+  // With the change's heavy side: a change that does not see the section
+  // running took its entries out before the lookup began.
+  BarriereLegere();
+}
+
+TGestionSessionCourante::TChangement::TChangement(TEmplacement* AEmplacement, ISessionUtilisateur* ASession,
+                                                  bool ACompter, bool AGarder)
+    : FEmplacement(AEmplacement) {
+  const uintptr_t avant = FEmplacement->Courante.load(std::memory_order_relaxed);
+  if (AGarder && avant) {
+    FPrecedente = SessionDuMot(avant);
+    if (!(avant & BitComptee)) Garder(avant);
+  }
+  uintptr_t nouveau = reinterpret_cast<uintptr_t>(ASession);
+  if (ASession && ACompter) {
+    ASession->_AddRef();
+    nouveau |= BitComptee;
+  }
+  FEmplacement->Courante.store(nouveau, std::memory_order_release);
+  if (avant & BitComptee) FComptee = SessionDuMot(avant);
+}
+
+void TGestionSessionCourante::TChangement::Garder(uintptr_t AEmpruntee) {
+  // Borrowed: in the second word before it leaves the first one, which a
+  // change of the map reads first.  A change nested in this one's
+  // notifications counts it instead.
+  if (FEmplacement->Quittee.load(std::memory_order_relaxed) == 0) {
+    FEmplacement->Quittee.store(AEmpruntee, std::memory_order_release);
+    FQuitteeEnPlace = true;
+  } else {
+    FPrecedente->_AddRef();
+    FGardee = true;
+  }
+}
+
+TGestionSessionCourante::TChangement::~TChangement() {
+  if (FQuitteeEnPlace) FEmplacement->Quittee.store(0, std::memory_order_release);
+  if (FEmplacement->DepotPresent.load(std::memory_order_acquire)) FEmplacement->ReprendreDepot();
+  // The previous session goes last: its release may run code that reads
+  // the current session.
+  if (FGardee) FPrecedente->_Release();
+  if (FComptee) FComptee->_Release();
+}
+
+void TGestionSessionCourante::AttendreLectures() {
+  BarriereLourde();
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  for (const auto& [numero, emplacement] : FEmplacements) {
+    const uint64_t lectures = emplacement->Lectures.load(std::memory_order_acquire);
+    if (!(lectures & 1)) continue;
+    // A lookup is a few loads: it ends soon unless its thread was put aside.
+    while (emplacement->Lectures.load(std::memory_order_acquire) == lectures) std::this_thread::yield();
+  }
+}
+
+void TGestionSessionCourante::CompterEmprunts(ISessionUtilisateur* ASession) {
+  const uintptr_t emprunte = reinterpret_cast<uintptr_t>(ASession);
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  for (const auto& [numero, emplacement] : FEmplacements) {
+    // The current word first: a change stores what it leaves in the second
+    // word before it changes the first.  A word read as it was a moment ago
+    // only leaves a reference that the thread's next change lets go.
+    if (emplacement->Courante.load(std::memory_order_acquire) != emprunte &&
+        emplacement->Quittee.load(std::memory_order_acquire) != emprunte)
+      continue;
+    std::lock_guard<std::mutex> depot(emplacement->VerrouDepot);
+    emplacement->Depot.emplace_back(ASession);
+    emplacement->DepotPresent.store(true, std::memory_order_release);
+  }
 }
 
 TRef<IGestionSessionCourante> CreerGestionSessionCourante() {
@@ -212,56 +318,120 @@ TypeCleSessionGelee CleSessionGelee(const TGUID& AJeton) {
 
 // --- active sessions --------------------------------------------------------------------------
 
-TGestionSessionsUtilisateurs::TSessionsActives::TChangement::TChangement(TSessionsActives& ASessions)
-    : FSessions(ASessions) {
-  for (TBande& bande : FSessions.FBandes) bande.Verrou.lock();
+namespace GestionSessionsDetail {
+
+constexpr unsigned BitsTableInitiale = 6;
+
+} // namespace GestionSessionsDetail
+
+TGestionSessionsUtilisateurs::TSessionsActives::TTable::TTable(unsigned ABits)
+    : Bits(ABits), Seaux(new std::atomic<TEntree*>[size_t(1) << ABits]()) {}
+
+std::atomic<TGestionSessionsUtilisateurs::TSessionsActives::TEntree*>&
+TGestionSessionsUtilisateurs::TSessionsActives::TTable::Seau(const TGUID& AId) const {
+  // The high bits of a multiplicative mix: the GUID hash's low bits alone
+  // would leave most of its bits out.
+  const uint64_t melange = static_cast<uint64_t>(THacheurGUID()(AId)) * 0x9E3779B97F4A7C15ull;
+  return Seaux[static_cast<size_t>(melange >> (64 - Bits))];
 }
 
-TGestionSessionsUtilisateurs::TSessionsActives::TChangement::~TChangement() {
-  for (TBande& bande : FSessions.FBandes) bande.Verrou.unlock();
+TGestionSessionsUtilisateurs::TSessionsActives::TSessionsActives(TGestionSessionCourante& ALecteurs)
+    : FLecteurs(ALecteurs), FTable(new TTable(BitsTableInitiale)) {}
+
+TGestionSessionsUtilisateurs::TSessionsActives::~TSessionsActives() {
+  // The slots that still borrow a session get their own reference.
+  Extraire();
+  delete FTable.load(std::memory_order_relaxed);
 }
 
-TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::TSessionsActives::Chercher(const TGUID& AId) const {
-  std::lock_guard<std::mutex> verrou(FBandes[NumeroDuThread() % NombreBandes].Verrou);
-  auto it = FSessions.find(AId);
-  return it == FSessions.end() ? nullptr : it->second;
+ISessionUtilisateur* TGestionSessionsUtilisateurs::TSessionsActives::Chercher(const TGUID& AId) const {
+  for (TEntree* e = FTable.load(std::memory_order_acquire)->Seau(AId).load(std::memory_order_acquire); e;
+       e = e->Suivante.load(std::memory_order_acquire))
+    if (e->Id == AId) return e->Session;
+  return nullptr;
 }
 
-ISessionUtilisateur* TGestionSessionsUtilisateurs::TSessionsActives::Trouver(const TGUID& AId) const {
-  auto it = FSessions.find(AId);
-  return it == FSessions.end() ? nullptr : it->second.Get();
+std::vector<TRef<ISessionUtilisateur>> TGestionSessionsUtilisateurs::TSessionsActives::Liberer(
+    std::vector<TEntree*> AEntrees) {
+  FLecteurs.AttendreLectures();
+  std::vector<TRef<ISessionUtilisateur>> sessions;
+  sessions.reserve(AEntrees.size());
+  for (TEntree* e : AEntrees) {
+    TRef<ISessionUtilisateur> session = TRef<ISessionUtilisateur>::Adopter(e->Session);
+    FLecteurs.CompterEmprunts(session.Get());
+    sessions.push_back(std::move(session));
+    delete e;
+  }
+  return sessions;
+}
+
+void TGestionSessionsUtilisateurs::TSessionsActives::Agrandir() {
+  TTable* ancienne = FTable.load(std::memory_order_relaxed);
+  auto nouvelle = std::make_unique<TTable>(ancienne->Bits + 1);
+  std::vector<TEntree*> anciennes;
+  anciennes.reserve(FTaille);
+  // New entries: lookups still walking the old lists must find what they
+  // held.
+  for (size_t i = 0; i < ancienne->NbSeaux(); ++i)
+    for (TEntree* e = ancienne->Seaux[i].load(std::memory_order_relaxed); e;
+         e = e->Suivante.load(std::memory_order_relaxed)) {
+      std::atomic<TEntree*>& seau = nouvelle->Seau(e->Id);
+      auto* copie = new TEntree{e->Id, e->Session};
+      copie->Suivante.store(seau.load(std::memory_order_relaxed), std::memory_order_relaxed);
+      seau.store(copie, std::memory_order_relaxed);
+      anciennes.push_back(e);
+    }
+  FTable.store(nouvelle.release(), std::memory_order_release);
+  FLecteurs.AttendreLectures();
+  for (TEntree* e : anciennes) delete e;
+  delete ancienne;
 }
 
 TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::TSessionsActives::Poser(const TGUID& AId,
                                                                                 ISessionUtilisateur* ASession) {
-  TRef<ISessionUtilisateur> remplacee;
-  TRef<ISessionUtilisateur> nouvelle(ASession);
-  TChangement changement(*this);
-  TRef<ISessionUtilisateur>& place = FSessions[AId];
-  remplacee = std::move(place);
-  place = std::move(nouvelle);
-  return remplacee;
+  TRef<ISessionUtilisateur>(ASession).Detacher();
+  std::atomic<TEntree*>* lien = &FTable.load(std::memory_order_relaxed)->Seau(AId);
+  for (TEntree* e; (e = lien->load(std::memory_order_relaxed)); lien = &e->Suivante)
+    if (e->Id == AId) {
+      auto* nouvelle = new TEntree{AId, ASession};
+      nouvelle->Suivante.store(e->Suivante.load(std::memory_order_relaxed), std::memory_order_relaxed);
+      lien->store(nouvelle, std::memory_order_release);
+      return std::move(Liberer({e}).front());
+    }
+  if (FTaille >= FTable.load(std::memory_order_relaxed)->NbSeaux()) Agrandir();
+  std::atomic<TEntree*>& seau = FTable.load(std::memory_order_relaxed)->Seau(AId);
+  auto* nouvelle = new TEntree{AId, ASession};
+  nouvelle->Suivante.store(seau.load(std::memory_order_relaxed), std::memory_order_relaxed);
+  seau.store(nouvelle, std::memory_order_release);
+  ++FTaille;
+  return nullptr;
 }
 
 bool TGestionSessionsUtilisateurs::TSessionsActives::RetirerSi(const TGUID& AId, ISessionUtilisateur* ASession) {
-  auto it = FSessions.find(AId);
-  if (it == FSessions.end() || it->second.Get() != ASession) return false;
-  TRef<ISessionUtilisateur> retiree;  // released outside the bands' locks
-  TChangement changement(*this);
-  retiree = std::move(it->second);
-  FSessions.erase(it);
-  return true;
+  std::atomic<TEntree*>* lien = &FTable.load(std::memory_order_relaxed)->Seau(AId);
+  for (TEntree* e; (e = lien->load(std::memory_order_relaxed)); lien = &e->Suivante)
+    if (e->Id == AId) {
+      if (e->Session != ASession) return false;
+      lien->store(e->Suivante.load(std::memory_order_relaxed), std::memory_order_release);
+      --FTaille;
+      // The caller holds the session too: this is not its last reference.
+      Liberer({e});
+      return true;
+    }
+  return false;
 }
 
 std::vector<TRef<ISessionUtilisateur>> TGestionSessionsUtilisateurs::TSessionsActives::Extraire() {
-  std::unordered_map<TGUID, TRef<ISessionUtilisateur>> extraites;
-  {
-    TChangement changement(*this);
-    extraites.swap(FSessions);
-  }
-  std::vector<TRef<ISessionUtilisateur>> sessions;
-  sessions.reserve(extraites.size());
-  for (auto& [id, session] : extraites) sessions.push_back(std::move(session));
+  std::unique_ptr<TTable> ancienne(FTable.exchange(new TTable(BitsTableInitiale), std::memory_order_acq_rel));
+  std::vector<TEntree*> entrees;
+  entrees.reserve(FTaille);
+  for (size_t i = 0; i < ancienne->NbSeaux(); ++i)
+    for (TEntree* e = ancienne->Seaux[i].load(std::memory_order_relaxed); e;
+         e = e->Suivante.load(std::memory_order_relaxed))
+      entrees.push_back(e);
+  FTaille = 0;
+  // Liberer waits for the lookups, which may still walk the old table.
+  std::vector<TRef<ISessionUtilisateur>> sessions = Liberer(std::move(entrees));
   return sessions;
 }
 
@@ -274,10 +444,13 @@ TGestionSessionsUtilisateurs::TGestionSessionsUtilisateurs(IInformationApplicati
       FSessionCourante(ASessionCourante ? TRef<IGestionSessionCourante>(ASessionCourante)
                                         : CreerGestionSessionCourante()),
       FSessionCouranteLocale(dynamic_cast<TGestionSessionCourante*>(FSessionCourante.Get())),
+      FLecteurs(FSessionCouranteLocale ? TRef<TGestionSessionCourante>(FSessionCouranteLocale)
+                                       : TRef<TGestionSessionCourante>(Nouveau<TGestionSessionCourante>())),
       FNotifieurImpact(ANotifieurImpact),
       FDeconnexions(ADeconnexions),
       FHorloge(AHorloge ? AHorloge : &TickCountMs),
-      FDelaiPurge(std::max<int64_t>(0, ADelaiPurgeMs)) {}
+      FDelaiPurge(std::max<int64_t>(0, ADelaiPurgeMs)),
+      FActives(*FLecteurs) {}
 
 TGestionSessionsUtilisateurs::TGestionSessionsUtilisateurs(IGestionSessionCourante* ASessionCourante)
     : TGestionSessionsUtilisateurs(nullptr, ASessionCourante, nullptr, 0, nullptr) {}
@@ -331,8 +504,7 @@ TGestionSessionsUtilisateurs::~TGestionSessionsUtilisateurs() {
   for (const TRef<ISessionUtilisateur>& session : actives) session->Invalider();
 }
 
-TRef<ICrochetNotificationsSessions> TGestionSessionsUtilisateurs::Notifications() {
-  if (!FNotificationsDefinies.load(std::memory_order_acquire)) return nullptr;
+TRef<ICrochetNotificationsSessions> TGestionSessionsUtilisateurs::NotificationsSousVerrou() {
   std::lock_guard<std::mutex> verrou(FVerrou);
   return FNotifications;
 }
@@ -353,16 +525,21 @@ size_t TGestionSessionsUtilisateurs::NbSessionsGelees() {
   return FGelees.size();
 }
 
-TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::SessionApplicative() { return FActives.Chercher(TGUID()); }
+TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::Active(const TGUID& AIdSession) {
+  TGestionSessionCourante::TSectionLecture section(FLecteurs->EmplacementDuThread());
+  return TRef<ISessionUtilisateur>(FActives.Chercher(AIdSession));
+}
+
+TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::SessionApplicative() { return Active(TGUID()); }
 
 TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::GetSession(const TGUID& AIdSession) {
   if (AIdSession.EstVide()) throw Exception(Res(RS_SessionApplicativeUsurpee));
-  return FActives.Chercher(AIdSession);
+  return Active(AIdSession);
 }
 
 bool TGestionSessionsUtilisateurs::ExisteSession(const TGUID& AIdSession, bool AInclureGelees) {
   std::lock_guard<std::mutex> verrou(FVerrou);
-  if (FActives.Trouver(AIdSession)) return true;
+  if (FActives.Chercher(AIdSession)) return true;
   if (!AInclureGelees) return false;
   return std::any_of(FGelees.begin(), FGelees.end(),
                      [&](const auto& AGelee) { return AGelee.second->GetIdSession() == AIdSession; });
@@ -425,7 +602,7 @@ TRef<TSessionUtilisateur> TGestionSessionsUtilisateurs::CreerSession(TypeGenreSe
 
 void TGestionSessionsUtilisateurs::EnregistrerSession(ISessionUtilisateur* ASession) {
   const TGUID id = ASession->GetIdSession();
-  TRef<ISessionUtilisateur> ancienne = FActives.Chercher(id);
+  TRef<ISessionUtilisateur> ancienne = Active(id);
   if (ancienne) FermerSession(ancienne.Get(), true);
   int32_t ouvertes, gelees;
   // Released outside the lock.
@@ -450,9 +627,10 @@ void TGestionSessionsUtilisateurs::EnregistrerSession(ISessionUtilisateur* ASess
 TRef<TSessionUtilisateur> TGestionSessionsUtilisateurs::CreerEtEnregistrerSession(
     TypeGenreSession AGenre, const TGUID& AIdSession, const TGUID& AJeton, const TGUID& AIdInterlocuteur,
     IInterlocuteur* AInterlocuteur, const TypeInfosQuiSession& AInfosQui, bool AClientLocal, bool ARendreCourante,
-    uint32_t ADonneeCreation) {
+    uint32_t ADonneeCreation, const TGUID& AGuidInformations, IInterface* AInformations) {
   TRef<TSessionUtilisateur> session =
       CreerSession(AGenre, AIdSession, AJeton, AIdInterlocuteur, AInfosQui, {}, ADonneeCreation);
+  session->AjouterExtension(AGuidInformations, AInformations);
   if (AClientLocal) {
     if (TRef<ICrochetTraceSessions> traceur = TSessionUtilisateur::Traceur())
       AppelerSansEchec([&] { traceur->TracerAffectationSessionLocale(AIdSession); });
@@ -497,16 +675,13 @@ TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerSessionClientExecut
       TypeInfosQuiSession::Create(AStatutDemande, AStatut, AGenreUtilisateur, AIdentUtilisateurBasePubliee, AProtocole);
   if (TRef<ISessionUtilisateur> degelee = DegelerSession(AJeton, AIdInterlocuteur, AInterlocuteur, AJeton, infos))
     return degelee;
-  TRef<TSessionUtilisateur> session =
-      CreerEtEnregistrerSession(TypeGenreSession::gsClientExecutable, AIdSession, AJeton, AIdInterlocuteur,
-                                AInterlocuteur, infos, AClientLocal, ARendreCourante, ADonneeCreation);
   const String nomPoste =
       !FNomCompletPosteLocal.empty() && ANomPoste == FNomCompletPosteLocal ? String(u"localhost") : ANomPoste;
-  session->AjouterExtension(IInformationsSessionClientExecutable::IID,
-                            TRef<IInformationsSessionClientExecutable>(Nouveau<TInformationsSessionClientExecutable>(
-                                                                           AProduit, AGenreClient, AVersion, AModeLogin,
-                                                                           nomPoste, AConnexionDirecte, AIdPasserelle))
-                                .Get());
+  TRef<IInformationsSessionClientExecutable> informations(Nouveau<TInformationsSessionClientExecutable>(
+      AProduit, AGenreClient, AVersion, AModeLogin, nomPoste, AConnexionDirecte, AIdPasserelle));
+  TRef<TSessionUtilisateur> session = CreerEtEnregistrerSession(
+      TypeGenreSession::gsClientExecutable, AIdSession, AJeton, AIdInterlocuteur, AInterlocuteur, infos, AClientLocal,
+      ARendreCourante, ADonneeCreation, IInformationsSessionClientExecutable::IID, informations.Get());
   return TRef<ISessionUtilisateur>(session.Get());
 }
 
@@ -514,13 +689,11 @@ TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerSessionClientHttp(
     const TGUID& AIdSession, const TGUID& AIdInterlocuteur, IInterlocuteur* AInterlocuteur, uint8_t AStatutDemande,
     uint8_t AStatut, uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur, uint8_t AProtocole, bool ARendreCourante,
     const String& ANomEspace) {
+  TRef<IInformationsSessionClientHttp> informations(Nouveau<TInformationsSessionClientHttp>(ANomEspace));
   TRef<TSessionUtilisateur> session = CreerEtEnregistrerSession(
       TypeGenreSession::gsClientHttp, AIdSession, TGUID::Nouveau(), AIdInterlocuteur, AInterlocuteur,
       TypeInfosQuiSession::Create(AStatutDemande, AStatut, AGenreUtilisateur, AIdentUtilisateur, AProtocole), false,
-      ARendreCourante, 0);
-  session->AjouterExtension(
-      IInformationsSessionClientHttp::IID,
-      TRef<IInformationsSessionClientHttp>(Nouveau<TInformationsSessionClientHttp>(ANomEspace)).Get());
+      ARendreCourante, 0, IInformationsSessionClientHttp::IID, informations.Get());
   return TRef<ISessionUtilisateur>(session.Get());
 }
 
@@ -543,7 +716,9 @@ TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::CreerSessionApi(const TG
 void TGestionSessionsUtilisateurs::FermerSession(ISessionUtilisateur* ASession, bool ADefinitive) {
   if (!ASession) return;
   TRef<ISessionUtilisateur> garde(ASession);
-  if (FSessionCourante->GetSessionCourante().Get() == ASession) {
+  const bool courante = FSessionCouranteLocale ? FSessionCouranteLocale->SessionCouranteDuThread() == ASession
+                                               : FSessionCourante->GetSessionCourante().Get() == ASession;
+  if (courante) {
     std::lock_guard<std::mutex> verrou(FVerrou);
     FSessionsAFermer[std::this_thread::get_id()] = ASession;
     FFermeturesEnAttente.store(true, std::memory_order_release);
@@ -658,38 +833,67 @@ void TGestionSessionsUtilisateurs::FermerSessionCourante() {
 }
 
 void TGestionSessionsUtilisateurs::ChangerSessionCourante(ISessionUtilisateur* ASession, int32_t ANiveau) {
-  TRef<ISessionUtilisateur> precedente;
+  TRef<ICrochetTraceSessions> traceur = TSessionUtilisateur::Traceur();
   if (FSessionCouranteLocale) {
-    precedente = FSessionCouranteLocale->EchangerSessionCourante(ASession);
-  } else {
-    precedente = FSessionCourante->GetSessionCourante();
-    FSessionCourante->SetSessionCourante(ASession);
+    TGestionSessionCourante::TChangement changement(FSessionCouranteLocale->EmplacementDuThread(), ASession, true,
+                                                    traceur || ANiveau >= 0);
+    AcheverChangement(changement.Precedente(), ASession, ANiveau, traceur.Get());
+    return;
   }
-  if (TRef<ICrochetTraceSessions> traceur = TSessionUtilisateur::Traceur())
-    AppelerSansEchec([&] { traceur->TracerChangementSessionCourante(precedente.Get(), ASession, ANiveau); });
+  TRef<ISessionUtilisateur> precedente = FSessionCourante->GetSessionCourante();
+  FSessionCourante->SetSessionCourante(ASession);
+  AcheverChangement(precedente.Get(), ASession, ANiveau, traceur.Get());
+}
+
+ISessionUtilisateur* TGestionSessionsUtilisateurs::BasculerVersActive(const TGUID& AIdSession, bool AMemeAbsente,
+                                                                      int32_t ANiveau) {
+  if (!FSessionCouranteLocale) {
+    TRef<ISessionUtilisateur> session = Active(AIdSession);
+    if (session || AMemeAbsente) ChangerSessionCourante(session.Get(), ANiveau);
+    // The holder counts it while it is current.
+    return session.Get();
+  }
+  TRef<ICrochetTraceSessions> traceur = TSessionUtilisateur::Traceur();
+  TGestionSessionCourante::TEmplacement* emplacement = FSessionCouranteLocale->EmplacementDuThread();
+  TGestionSessionCourante::TSectionLecture section(emplacement);
+  ISessionUtilisateur* session = FActives.Chercher(AIdSession);
+  if (!session && !AMemeAbsente) return nullptr;
+  TGestionSessionCourante::TChangement changement(emplacement, session, false, traceur || ANiveau >= 0);
+  // In the slot before the section ends: from then on a change of the map
+  // that takes it out finds it there.  The rest may change the map.
+  section.Terminer();
+  AcheverChangement(changement.Precedente(), session, ANiveau, traceur.Get());
+  return session;
+}
+
+void TGestionSessionsUtilisateurs::AcheverChangement(ISessionUtilisateur* APrecedente, ISessionUtilisateur* ASession,
+                                                     int32_t ANiveau, ICrochetTraceSessions* ATraceur) {
+  if (ATraceur) AppelerSansEchec([&] { ATraceur->TracerChangementSessionCourante(APrecedente, ASession, ANiveau); });
+  if (FFermeturesEnAttente.load(std::memory_order_acquire)) FermerSessionEnAttente(ASession);
+  if (TRef<ICrochetNotificationsSessions> notifications = Notifications())
+    notifications->ChangementSessionCourante(ASession, ANiveau);
+  if (ANiveau >= 0 && APrecedente) APrecedente->ViderExtensionsTemporaires();
+}
+
+void TGestionSessionsUtilisateurs::FermerSessionEnAttente(ISessionUtilisateur* ANouvelle) {
   TRef<ISessionUtilisateur> aFermer;
-  if (FFermeturesEnAttente.load(std::memory_order_acquire)) {
+  {
     std::lock_guard<std::mutex> verrou(FVerrou);
     auto it = FSessionsAFermer.find(std::this_thread::get_id());
     // Made current again: it simply stays waiting.
-    if (it != FSessionsAFermer.end() && it->second.Get() != ASession) {
+    if (it != FSessionsAFermer.end() && it->second.Get() != ANouvelle) {
       aFermer = std::move(it->second);
       FSessionsAFermer.erase(it);
       FFermeturesEnAttente.store(!FSessionsAFermer.empty(), std::memory_order_release);
     }
   }
   if (aFermer) FermerSession(aFermer.Get(), false);
-  if (TRef<ICrochetNotificationsSessions> notifications = Notifications())
-    notifications->ChangementSessionCourante(ASession, ANiveau);
-  if (ANiveau >= 0 && precedente) precedente->ViderExtensionsTemporaires();
 }
 
-TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::ActiverSession(const TGUID& AIdSession, bool AExigee) {
-  TRef<ISessionUtilisateur> session = GetSession(AIdSession);
-  if (session)
-    ChangerSessionCourante(session.Get(), -1);
-  else if (AExigee)
-    throw Exception(Res(RS_SessionUtilisateurInvalide_S), {AIdSession.EnChaine()});
+ISessionUtilisateur* TGestionSessionsUtilisateurs::ActiverSession(const TGUID& AIdSession, bool AExigee) {
+  if (AIdSession.EstVide()) throw Exception(Res(RS_SessionApplicativeUsurpee));
+  ISessionUtilisateur* session = BasculerVersActive(AIdSession, false, -1);
+  if (!session && AExigee) throw Exception(Res(RS_SessionUtilisateurInvalide_S), {AIdSession.EnChaine()});
   return session;
 }
 
@@ -763,13 +967,13 @@ TypeContexteRestaurationSession TGestionSessionsUtilisateurs::GetContexteRestaur
 }
 
 void TGestionSessionsUtilisateurs::RestaurerContexte(const TypeContexteRestaurationSession& AContexte) {
-  TRef<ISessionUtilisateur> session;
   // Saved with no session: none again, never the application's own (the
   // thread would go on with the application's rights).
-  if (!(AContexte.IdSession.EstVide() && AContexte.NiveauImpersonnalisation < 0))
+  if (AContexte.IdSession.EstVide() && AContexte.NiveauImpersonnalisation < 0)
+    ChangerSessionCourante(nullptr, AContexte.NiveauImpersonnalisation);
+  else
     // Looked up directly: the null identifier finds the application's own.
-    session = FActives.Chercher(AContexte.IdSession);
-  ChangerSessionCourante(session.Get(), AContexte.NiveauImpersonnalisation);
+    BasculerVersActive(AContexte.IdSession, true, AContexte.NiveauImpersonnalisation);
 }
 
 void TGestionSessionsUtilisateurs::SurEvenementImpactantSessions(TypeEventImpactantSession AEvenement) {
@@ -832,7 +1036,7 @@ TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::DegelerSession(const TGU
     auto it = FGelees.find(cle);
     if (it == FGelees.end()) return nullptr;
     // Refused before anything changes: the frozen session stays.
-    if (FActives.Trouver(it->second->GetIdSession())) throw EListError(Res(GestionSessionsUtilisateurs_RS_DoublonsNonAutorises));
+    if (FActives.Chercher(it->second->GetIdSession())) throw EListError(Res(GestionSessionsUtilisateurs_RS_DoublonsNonAutorises));
     session = std::move(it->second);
     FGelees.erase(it);
   }
@@ -849,11 +1053,14 @@ TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::DegelerSession(const TGU
   TRef<IInterface> informations;
   session->GetInformationsSession(guidInformations, informations);
   session->Revalider(ANouveauJeton, AIdInterlocuteur, AInfosQui);
+  // Back before the session is active again: a lookup on another thread may
+  // find it from then on.
+  if (informations) session->AjouterExtension(guidInformations, informations.Get());
   int32_t ouvertes, gelees;
   const TGUID id = session->GetIdSession();
   {
     std::lock_guard<std::mutex> verrou(FVerrou);
-    if (FActives.Trouver(id)) throw EListError(Res(GestionSessionsUtilisateurs_RS_DoublonsNonAutorises));
+    if (FActives.Chercher(id)) throw EListError(Res(GestionSessionsUtilisateurs_RS_DoublonsNonAutorises));
     FActives.Poser(id, session.Get());
     ouvertes = static_cast<int32_t>(FActives.Taille());
     gelees = static_cast<int32_t>(FGelees.size());
@@ -861,7 +1068,6 @@ TRef<ISessionUtilisateur> TGestionSessionsUtilisateurs::DegelerSession(const TGU
   Surveiller(AIdInterlocuteur, AInterlocuteur, Res(RS_SurveillanceDegel));
   if (TRef<ICrochetTraceSessions> traceur = TSessionUtilisateur::Traceur())
     AppelerSansEchec([&] { traceur->TracerDegel(id, ouvertes, gelees); });
-  if (informations) session->AjouterExtension(guidInformations, informations.Get());
   return session;
 }
 

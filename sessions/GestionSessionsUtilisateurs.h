@@ -6,11 +6,15 @@
 //
 // Calls come from several threads: the current session is the calling
 // thread's own (so is a close waiting for the next change of it), and one
-// mutex guards the maps and every change of them.  The call path only finds
-// one active session by identifier: it takes a lock of its thread's band
-// alone, which a change takes for every band, so that calls on other
-// threads never wait on it nor share its lock's memory.  Sessions are told
-// (invalidated, revalidated) and the hooks are called outside the locks.
+// mutex guards the maps and every change of them.  The call path (find a
+// session by identifier, make it current, put the previous one back) writes
+// only to its own thread's slot: the lookup takes no lock, and the slot
+// borrows the active map's reference instead of counting one of its own, so
+// that calls on other threads never share a cache line that is written.  A
+// change that takes a session out of the active map waits for the lookups
+// then running, and gives a reference of their own to the slots that still
+// borrow it.  Sessions are told (invalidated, revalidated) and the hooks are
+// called outside the locks.
 #pragma once
 
 #include "application/TachePlanifiee.h"
@@ -42,6 +46,13 @@ QL_RESSOURCE(GestionSessionsUtilisateurs, RS_AucunQui, u"Aucun Qui trouvé pour 
 QL_RESSOURCE(GestionSessionsUtilisateurs, RS_AucuneSessionCourante, u"Aucune session courante")
 QL_RESSOURCE(GestionSessionsUtilisateurs, GestionSessionsUtilisateurs_RS_DoublonsNonAutorises, u"Doublons non autorisés")
 
+namespace GestionSessionsDetail {
+// Plain values, so that nothing runs when a thread ends: the holder the
+// thread used last, and its slot there.
+extern thread_local constinit uint64_t GSerieEnCache;
+extern thread_local constinit void* GEmplacementEnCache;
+} // namespace GestionSessionsDetail
+
 // The current session of each thread.  A thread reaches its own slot
 // without a lock once it has found it; a thread that starts never inherits
 // the slot of one that ended.
@@ -53,19 +64,104 @@ public:
   TRef<ISessionUtilisateur> GetSessionCourante() override;
   // Nil: the thread has none.
   void SetSessionCourante(ISessionUtilisateur* ASession) override;
-  // The thread's current session without a reference taken: it stays
-  // while the thread does not change it.
-  ISessionUtilisateur* SessionCouranteDuThread() { return EmplacementDuThread()->Session.Get(); }
-  // Makes ASession the thread's current one; gives back the previous one.
-  TRef<ISessionUtilisateur> EchangerSessionCourante(ISessionUtilisateur* ASession);
 
 private:
-  // Touched by its thread only, on every call, on a cache line of its own:
-  // the slots of threads on other cores are never in the same line.
+  // The manager's call path works on the slots themselves.
+  friend class TGestionSessionsUtilisateurs;
+
+  // A thread's slot, its words on a cache line of their own: the slots of
+  // threads on other cores are never in the same line.  Its thread alone
+  // writes the words, with plain stores; a change of the active map that
+  // takes out a session the slot borrows leaves it a reference instead,
+  // which the thread lets go after its next change of session.
   struct alignas(64) TEmplacement {
-    TRef<ISessionUtilisateur> Session;
+    TEmplacement() = default;
+    TEmplacement(const TEmplacement&) = delete;
+    TEmplacement& operator=(const TEmplacement&) = delete;
+    ~TEmplacement();
+    ISessionUtilisateur* Session() const;
+    // Lets go of the references left that neither word holds any more.
+    void ReprendreDepot();
+
+    // The current session; bit 0 set when the slot holds a reference to
+    // it, clear when it borrows the active map's.
+    std::atomic<uintptr_t> Courante{0};
+    // In the same form, the session a change leaves, until the change is
+    // through.
+    std::atomic<uintptr_t> Quittee{0};
+    // Odd while the thread looks the active map up.
+    std::atomic<uint64_t> Lectures{0};
+    std::atomic<bool> DepotPresent{false};
+    std::mutex VerrouDepot;
+    std::vector<TRef<ISessionUtilisateur>> Depot;
   };
-  TEmplacement* EmplacementDuThread();
+  TEmplacement* EmplacementDuThread() {
+    if (GestionSessionsDetail::GSerieEnCache == FSerie)
+      return static_cast<TEmplacement*>(GestionSessionsDetail::GEmplacementEnCache);
+    return TrouverEmplacement();
+  }
+  // The thread's current session without a reference taken: it stays
+  // while the thread does not change it.
+  ISessionUtilisateur* SessionCouranteDuThread() { return EmplacementDuThread()->Session(); }
+
+  // A lookup of the active map by the calling thread.  What it finds stays
+  // until the section ends, and afterwards as long as the thread's slot
+  // holds it.
+  class TSectionLecture {
+  public:
+    explicit TSectionLecture(TEmplacement* AEmplacement);
+    ~TSectionLecture() { Terminer(); }
+    TSectionLecture(const TSectionLecture&) = delete;
+    TSectionLecture& operator=(const TSectionLecture&) = delete;
+    // Before the object goes, once what was found is in the slot.
+    void Terminer() {
+      if (!FEmplacement) return;
+      FEmplacement->Lectures.store(FNumero + 1, std::memory_order_release);
+      FEmplacement = nullptr;
+    }
+
+  private:
+    TEmplacement* FEmplacement;
+    uint64_t FNumero;
+  };
+
+  // One change of the calling thread's current session.  With AGarder, the
+  // session it leaves stays alive until the object goes, so that the change
+  // may still tell it and empty it: counted when the slot counted it,
+  // otherwise kept in the slot's second word, which a change of the active
+  // map counts like the first.
+  class TChangement {
+  public:
+    // ACompter: the slot takes a reference to ASession.  Otherwise it
+    // borrows the active map's, which only a session found within the
+    // running read section may do.
+    TChangement(TEmplacement* AEmplacement, ISessionUtilisateur* ASession, bool ACompter, bool AGarder);
+    ~TChangement();
+    TChangement(const TChangement&) = delete;
+    TChangement& operator=(const TChangement&) = delete;
+    // Nil unless kept.
+    ISessionUtilisateur* Precedente() const { return FPrecedente; }
+
+  private:
+    void Garder(uintptr_t AEmpruntee);
+
+    TEmplacement* FEmplacement;
+    ISessionUtilisateur* FPrecedente = nullptr;
+    // The references this change gives back when it ends: the slot's own to
+    // the session it left, and one taken here to keep it.
+    ISessionUtilisateur* FComptee = nullptr;
+    bool FGardee = false;
+    bool FQuitteeEnPlace = false;
+  };
+
+  // For a change of the active map, once the entries it took out are out of
+  // reach of new lookups: returns when no lookup that may still see them
+  // runs.
+  void AttendreLectures();
+  // Every slot that may still borrow ASession gets a reference of its own;
+  // the caller still holds one.
+  void CompterEmprunts(ISessionUtilisateur* ASession);
+  TEmplacement* TrouverEmplacement();
 
   const uint64_t FSerie;
   std::mutex FVerrou;
@@ -129,7 +225,7 @@ public:
   void FermerSessionsClientsHttp() override;
   void FermerSessionClient(const TGUID& AIdSession, IInterlocuteur* AInterlocuteur) override;
   void FermerSessionApi(const TGUID& AIdSession) override;
-  TRef<ISessionUtilisateur> ActiverSession(const TGUID& AIdSession, bool AExigee) override;
+  ISessionUtilisateur* ActiverSession(const TGUID& AIdSession, bool AExigee) override;
   void ChangerSessionCourante(ISessionUtilisateur* ASession, int32_t ANiveau) override;
   void PartagerJetonSession(const TGUID& AIdInterlocuteurCourant, const TGUID& AIdNouvelInterlocuteur,
                             IInterlocuteur* ANouvelInterlocuteur, const TGUID& AIdSession) override;
@@ -181,11 +277,14 @@ private:
   TRef<TSessionUtilisateur> CreerSession(TypeGenreSession AGenre, const TGUID& AIdSession, const TGUID& AJeton,
                                          const TGUID& AIdInterlocuteur, const TypeInfosQuiSession& AInfosQui,
                                          std::vector<TRef<IInterface>> AExtensionsCreation, uint32_t ADonneeCreation);
+  // AInformations goes under AGuidInformations before the session is
+  // registered: a lookup on another thread may find it from then on.
   TRef<TSessionUtilisateur> CreerEtEnregistrerSession(TypeGenreSession AGenre, const TGUID& AIdSession,
                                                       const TGUID& AJeton, const TGUID& AIdInterlocuteur,
                                                       IInterlocuteur* AInterlocuteur,
                                                       const TypeInfosQuiSession& AInfosQui, bool AClientLocal,
-                                                      bool ARendreCourante, uint32_t ADonneeCreation);
+                                                      bool ARendreCourante, uint32_t ADonneeCreation,
+                                                      const TGUID& AGuidInformations, IInterface* AInformations);
   void FermerSessionDeInterlocuteur(ISessionUtilisateur* ASession, const TGUID& AIdInterlocuteur,
                                     IInterlocuteur* AInterlocuteur, bool ADefinitive);
   // The active sessions of those kinds that pass ATest, copied under the lock.
@@ -194,13 +293,31 @@ private:
   void Surveiller(const TGUID& AIdInterlocuteur, IInterlocuteur* AInterlocuteur, const String& AInfo);
   TGUID IdSessionClientLocale();
   void EntrerSection(TypeContexteImpersonnalisation& AContexte, ISessionUtilisateur* ASession);
-  TRef<ICrochetNotificationsSessions> Notifications();
+  TRef<ICrochetNotificationsSessions> Notifications() {
+    return FNotificationsDefinies.load(std::memory_order_acquire) ? NotificationsSousVerrou() : nullptr;
+  }
+  TRef<ICrochetNotificationsSessions> NotificationsSousVerrou();
+  // The active session of that identifier with a reference taken; the null
+  // identifier finds the applicative one.
+  TRef<ISessionUtilisateur> Active(const TGUID& AIdSession);
+  // The active session of that identifier becomes current, found or not
+  // when AMemeAbsente, else only when found; gives it or nil.
+  ISessionUtilisateur* BasculerVersActive(const TGUID& AIdSession, bool AMemeAbsente, int32_t ANiveau);
+  // What a change of current session does once the slot holds the new one;
+  // APrecedente is kept by the change when ATraceur or ANiveau >= 0.
+  void AcheverChangement(ISessionUtilisateur* APrecedente, ISessionUtilisateur* ASession, int32_t ANiveau,
+                         ICrochetTraceSessions* ATraceur);
+  // The thread's session whose close was asked, unless it is ANouvelle.
+  void FermerSessionEnAttente(ISessionUtilisateur* ANouvelle);
 
   TRef<IInformationApplication> FInformationApplication;
   TRef<IGestionSessionCourante> FSessionCourante;
   // The same when it is this unit's holder: the call path swaps the current
   // session there without taking and dropping references.
   TGestionSessionCourante* FSessionCouranteLocale;
+  // Whose slots count the lookups of the active map: the holder when it is
+  // this unit's, else one of the manager's own.
+  TRef<TGestionSessionCourante> FLecteurs;
   TRef<INotifieurEventImpactantSession> FNotifieurImpact;
   TRef<IGestionDeconnexions> FDeconnexions;
   TRef<ICrochetNotificationsSessions> FNotifications;
@@ -208,45 +325,59 @@ private:
   int64_t FDelaiPurge;
   String FNomCompletPosteLocal;
 
-  // The active sessions by identifier.  Changed only under the manager's
-  // mutex, which therefore reads them without more; a lookup without that
-  // mutex takes the lock of its thread's band, a change those of all.
+  // The active sessions by identifier, holding a reference to each.
+  // Changed only under the manager's mutex, which therefore reads them
+  // without more.  A lookup without that mutex runs inside a read section
+  // of its thread: the entries are linked lists that a change never alters
+  // but for the links, and an entry a change takes out is freed (and its
+  // session let go) only once the lookups that may still see it are over.
   class TSessionsActives {
   public:
-    // Without the manager's mutex.
-    TRef<ISessionUtilisateur> Chercher(const TGUID& AId) const;
-    // Under the manager's mutex.
-    ISessionUtilisateur* Trouver(const TGUID& AId) const;
+    explicit TSessionsActives(TGestionSessionCourante& ALecteurs);
+    ~TSessionsActives();
+    TSessionsActives(const TSessionsActives&) = delete;
+    TSessionsActives& operator=(const TSessionsActives&) = delete;
+    // Inside a read section of the calling thread, or under the manager's
+    // mutex.
+    ISessionUtilisateur* Chercher(const TGUID& AId) const;
+    // The rest under the manager's mutex.
     // ASession under AId; returns the session it replaces, if any.
     TRef<ISessionUtilisateur> Poser(const TGUID& AId, ISessionUtilisateur* ASession);
     // Takes AId out when it holds ASession; true when it did.
     bool RetirerSi(const TGUID& AId, ISessionUtilisateur* ASession);
     // Takes them all out.
     std::vector<TRef<ISessionUtilisateur>> Extraire();
-    size_t Taille() const { return FSessions.size(); }
+    size_t Taille() const { return FTaille; }
     template <class F> void PourChacune(F AAction) const {
-      for (const auto& [id, session] : FSessions) AAction(session.Get());
+      const TTable& table = *FTable.load(std::memory_order_relaxed);
+      for (size_t i = 0; i < table.NbSeaux(); ++i)
+        for (TEntree* e = table.Seaux[i].load(std::memory_order_relaxed); e;
+             e = e->Suivante.load(std::memory_order_relaxed))
+          AAction(e->Session);
     }
 
   private:
-    static constexpr size_t NombreBandes = 16;
-    struct alignas(64) TBande {
-      std::mutex Verrou;
+    // Immutable once linked, but for the link to the next one.
+    struct TEntree {
+      TGUID Id;
+      ISessionUtilisateur* Session;  // counted
+      std::atomic<TEntree*> Suivante{nullptr};
     };
-    // Every band's lock, for a change.
-    class TChangement {
-    public:
-      explicit TChangement(TSessionsActives& ASessions);
-      ~TChangement();
-      TChangement(const TChangement&) = delete;
-      TChangement& operator=(const TChangement&) = delete;
-
-    private:
-      TSessionsActives& FSessions;
+    struct TTable {
+      explicit TTable(unsigned ABits);
+      size_t NbSeaux() const { return size_t(1) << Bits; }
+      std::atomic<TEntree*>& Seau(const TGUID& AId) const;
+      unsigned Bits;
+      std::unique_ptr<std::atomic<TEntree*>[]> Seaux;
     };
+    // Once the entries a change took out are out of reach of new lookups:
+    // frees them, and hands their sessions back counted.
+    std::vector<TRef<ISessionUtilisateur>> Liberer(std::vector<TEntree*> AEntrees);
+    void Agrandir();
 
-    std::unordered_map<TGUID, TRef<ISessionUtilisateur>> FSessions;
-    mutable std::array<TBande, NombreBandes> FBandes;
+    TGestionSessionCourante& FLecteurs;
+    std::atomic<TTable*> FTable;
+    size_t FTaille = 0;
   };
 
   std::mutex FVerrou;

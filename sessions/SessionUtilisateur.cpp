@@ -20,8 +20,6 @@ std::mutex GVerrouTraceur;
 // No destructor of its own: a global with one could be destroyed at exit
 // before that finalisation, which would then release it a second time.
 ICrochetTraceSessions* GTraceur = nullptr;
-// Read without the lock: most controllers run without the trace.
-std::atomic<bool> GTraceurDefini{false};
 
 // A trace line never makes a session operation fail.
 template <class F>
@@ -34,12 +32,7 @@ void Tracer(F AEcrire) {
   }
 }
 
-void FinaliserTraceur() {
-  TRef<ICrochetTraceSessions> ancien;  // released outside the lock
-  std::lock_guard<std::mutex> verrou(GVerrouTraceur);
-  ancien = TRef<ICrochetTraceSessions>::Adopter(std::exchange(GTraceur, nullptr));
-  GTraceurDefini.store(false, std::memory_order_release);
-}
+void FinaliserTraceur() { TSessionUtilisateur::DefinirTraceur(nullptr); }
 
 const bool GFinaliseurInscrit =
     (InscrireClasseFinalisable(&FinaliserTraceur, TypeGenreClasseFinalisable::cfFinalisationTardive), true);
@@ -53,11 +46,10 @@ void TSessionUtilisateur::DefinirTraceur(ICrochetTraceSessions* ATraceur) {
   std::lock_guard<std::mutex> verrou(GVerrouTraceur);
   ancien = TRef<ICrochetTraceSessions>::Adopter(GTraceur);
   GTraceur = TRef<ICrochetTraceSessions>(ATraceur).Detacher();
-  GTraceurDefini.store(ATraceur != nullptr, std::memory_order_release);
+  FTraceurDefini.store(ATraceur != nullptr, std::memory_order_release);
 }
 
-TRef<ICrochetTraceSessions> TSessionUtilisateur::Traceur() {
-  if (!GTraceurDefini.load(std::memory_order_acquire)) return nullptr;
+TRef<ICrochetTraceSessions> TSessionUtilisateur::TraceurSousVerrou() {
   std::lock_guard<std::mutex> verrou(GVerrouTraceur);
   return TRef<ICrochetTraceSessions>(GTraceur);
 }
@@ -76,8 +68,6 @@ TSessionUtilisateur::TSessionUtilisateur(TypeGenreSession AGenreSession, const T
       FDerniereActivite(MaintenantUtcMs()),
       FDonneeCreation(ADonneeCreation),
       FJetonReconnexion(AJetonReconnexion.EstVide() ? TGUID::Nouveau() : AJetonReconnexion),
-      FExtensions(std::make_unique<TDictionnaireExtensions>()),
-      FExtensionsTemporaires(std::make_unique<TDictionnaireExtensions>()),
       FQui(AQui),
       FInfosQui(AInfosQui),
       FRemplisseurs(std::move(ARemplisseurs)),
@@ -100,15 +90,14 @@ TSessionUtilisateur::~TSessionUtilisateur() {
   const TGUID id = FIdSession;
   Tracer([&](ICrochetTraceSessions* T) { T->TracerSuppression(id); });
   FAbonnesChargementBase.clear();
-  FExtensionsTemporaires->Vider();
-  FExtensions->Vider();
+  FExtensionsTemporaires.Vider();
+  FExtensions.Vider();
   FQui.reset();
   FRemplisseursDiffere.clear();
   FRemplisseurs.clear();
 }
 
-void TSessionUtilisateur::VerifierValide() {
-  if (FEtat != EtatSession::Invalide) return;
+void TSessionUtilisateur::RefuserInvalide() {
   Tracer([&](ICrochetTraceSessions* T) { T->TracerSessionInvalide(FIdSession); });
   throw Exception(Res(RS_SessionInvalide));
 }
@@ -148,35 +137,35 @@ void TSessionUtilisateur::ContinuerRemplissage() {
 
 void TSessionUtilisateur::ViderCaches() {
   if (FQui) FQui->ViderCache();
-  for (TDictionnaireExtensions* dictionnaire : {FExtensions.get(), FExtensionsTemporaires.get()})
+  for (TDictionnaireExtensions* dictionnaire : {&FExtensions, &FExtensionsTemporaires})
     for (const TRef<IInterface>& extension : dictionnaire->Valeurs())
       if (TRef<IExtensionSessionAvecCache> cache = Supports<IExtensionSessionAvecCache>(extension)) cache->ViderCache();
 }
 
 void TSessionUtilisateur::Invalider() {
   ViderCaches();
-  FEtat = EtatSession::Invalide;
+  FEtat.store(EtatSession::Invalide, std::memory_order_relaxed);
   FTickInvalidation = FHorloge();
   Tracer([&](ICrochetTraceSessions* T) { T->TracerInvalidation(FIdSession); });
 }
 
 bool TSessionUtilisateur::EstInvalideDepuisAvant(int64_t ATick) {
-  return FEtat == EtatSession::Invalide && FTickInvalidation < ATick;
+  return Etat() == EtatSession::Invalide && FTickInvalidation < ATick;
 }
 
 void TSessionUtilisateur::Revalider(const TGUID& AJetonReconnexion, const TGUID& AIdInterlocuteur,
                                     const TypeInfosQuiSession& AInfosQui) {
   const bool jetonChange = AJetonReconnexion != FJetonReconnexion;
   FIdInterlocuteur = AIdInterlocuteur;
-  FEtat = EtatSession::Valide;
+  FEtat.store(EtatSession::Valide, std::memory_order_relaxed);
   FInfosQui = AInfosQui;
   FJetonReconnexion = AJetonReconnexion;
   FTickInvalidation = 0;
   if (FQui) FQui->ViderCache();
   // The rights and the information object go with their interfaces.
   FAbonnesChargementBase.clear();
-  FExtensionsTemporaires->Vider();
-  FExtensions->Vider();
+  FExtensionsTemporaires.Vider();
+  FExtensions.Vider();
   Tracer([&](ICrochetTraceSessions* T) { T->TracerRevalidation(this, jetonChange); });
   FRemplisseursDiffere = Remplir(FRemplisseurs);
 }
@@ -218,33 +207,33 @@ TQui* TSessionUtilisateur::GetQui() {
 
 void TSessionUtilisateur::AjouterExtension(const TGUID& AGuid, IInterface* AExtension) {
   VerifierValide();
-  FExtensions->AjouterExtension(AGuid, AExtension);
+  FExtensions.AjouterExtension(AGuid, AExtension);
   if (TRef<IDroitAbonneChargementBase> abonne = Supports<IDroitAbonneChargementBase>(AExtension))
     FAbonnesChargementBase.push_back(abonne);
 }
 
 void TSessionUtilisateur::AjouterExtensionTemporaire(const TGUID& AGuid, IInterface* AExtension) {
   VerifierValide();
-  FExtensionsTemporaires->AjouterExtension(AGuid, AExtension);
+  FExtensionsTemporaires.AjouterExtension(AGuid, AExtension);
 }
 
 void TSessionUtilisateur::RetirerExtensionTemporaire(const TGUID& AGuid) {
   VerifierValide();
-  FExtensionsTemporaires->SupprimerExtension(AGuid);
+  FExtensionsTemporaires.SupprimerExtension(AGuid);
 }
 
 TDictionnaireExtensions* TSessionUtilisateur::Extensions() {
   VerifierValide();
-  return FExtensions.get();
+  return &FExtensions;
 }
 
 TDictionnaireExtensions* TSessionUtilisateur::ExtensionsTemporaires() {
   VerifierValide();
-  return FExtensionsTemporaires.get();
+  return &FExtensionsTemporaires;
 }
 
 void TSessionUtilisateur::ViderExtensionsTemporaires() {
-  if (!FExtensionsTemporaires->EstVide()) FExtensionsTemporaires->Vider();
+  if (!FExtensionsTemporaires.EstVide()) FExtensionsTemporaires.Vider();
 }
 
 bool TSessionUtilisateur::GetInformationsSession(TGUID& AGuid, TRef<IInterface>& AInformations) {
@@ -265,7 +254,7 @@ bool TSessionUtilisateur::GetInformationsSession(TGUID& AGuid, TRef<IInterface>&
     default:
       return false;
   }
-  return FExtensions->TryGetNonType(AGuid, AInformations);
+  return FExtensions.TryGetNonType(AGuid, AInformations);
 }
 
 TypeInfosQuiSession TSessionUtilisateur::GetInfosQui() {
@@ -291,13 +280,13 @@ void TSessionUtilisateur::EmpilerSessionImpersonnalisee(ISessionUtilisateur* ASe
 
 bool TSessionUtilisateur::ConnaitExtension(const TGUID& AGuid) {
   VerifierValide();
-  return FExtensionsTemporaires->Connait(AGuid) || FExtensions->Connait(AGuid);
+  return FExtensionsTemporaires.Connait(AGuid) || FExtensions.Connait(AGuid);
 }
 
 bool TSessionUtilisateur::TryGetExtension(const TGUID& AGuid, TRef<IInterface>& AExtension) {
   VerifierValide();
   AExtension = nullptr;
-  return FExtensionsTemporaires->TryGetNonType(AGuid, AExtension) || FExtensions->TryGetNonType(AGuid, AExtension);
+  return FExtensionsTemporaires.TryGetNonType(AGuid, AExtension) || FExtensions.TryGetNonType(AGuid, AExtension);
 }
 
 TQuiApplication::TQuiApplication(IInformationApplication* AInformationApplication)

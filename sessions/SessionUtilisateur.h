@@ -7,11 +7,13 @@
 #pragma once
 
 #include "database/bases/I_SessionUtilisateur.h"
+#include "foundation/DictionnaireExtensions.h"
 #include "foundation/Temps.h"
 #include "sessions/CrochetsSessions.h"
 #include "sessions/I_RemplisseurSessionUtilisateur.h"
 #include "sessions/Types_SessionUtilisateur.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -52,8 +54,8 @@ public:
   double GetDateDerniereActivite() override;
   bool EstInvalideDepuisAvant(int64_t ATick) override;
   uint32_t GetDonneeCreation() override;
-  bool EstValide() override { return FEtat == EtatSession::Valide; }
-  void MarquerFermeture() override { FEtat = EtatSession::EnFermeture; }
+  bool EstValide() override { return Etat() == EtatSession::Valide; }
+  void MarquerFermeture() override { FEtat.store(EtatSession::EnFermeture, std::memory_order_relaxed); }
   TQui* GetQui() override;
   void AjouterExtension(const TGUID& AGuid, IInterface* AExtension) override;
   void AjouterExtensionTemporaire(const TGUID& AGuid, IInterface* AExtension) override;
@@ -72,7 +74,7 @@ public:
   bool ConnaitExtension(const TGUID& AGuid) override;
   bool TryGetExtension(const TGUID& AGuid, TRef<IInterface>& AExtension) override;
 
-  EtatSession Etat() const { return FEtat; }
+  EtatSession Etat() const { return FEtat.load(std::memory_order_relaxed); }
   // For the manager, whatever the state.
   TypeGenreSession GenreSessionBrut() const { return FGenreSession; }
   const TypeInfosQuiSession& InfosQuiBrut() const { return FInfosQui; }
@@ -80,24 +82,35 @@ public:
 
   // The trace of every session; nil: none.
   static void DefinirTraceur(ICrochetTraceSessions* ATraceur);
-  static TRef<ICrochetTraceSessions> Traceur();
+  static TRef<ICrochetTraceSessions> Traceur() {
+    // Most controllers run without the trace: every change of session asks.
+    return FTraceurDefini.load(std::memory_order_acquire) ? TraceurSousVerrou() : nullptr;
+  }
 
 private:
-  void VerifierValide();
+  static TRef<ICrochetTraceSessions> TraceurSousVerrou();
+  static inline std::atomic<bool> FTraceurDefini{false};
+
+  void VerifierValide() {
+    if (Etat() == EtatSession::Invalide) RefuserInvalide();
+  }
+  [[noreturn]] void RefuserInvalide();
   std::vector<TRef<IRemplisseurSessionUtilisateur>> Remplir(
       const std::vector<TRef<IRemplisseurSessionUtilisateur>>& ARemplisseurs);
 
+  // First and side by side, as every right test reads them.  A call on
+  // another thread may test a right while the session is being closed.
+  std::atomic<EtatSession> FEtat{EtatSession::Valide};
+  TDictionnaireExtensions FExtensionsTemporaires;
+  TDictionnaireExtensions FExtensions;
   TypeGenreSession FGenreSession;
   TGUID FIdSession;
   std::vector<TRef<IInterface>> FExtensionsCreation;
   TGUID FIdInterlocuteur;
   int64_t FDerniereActivite; // ms since 1601-01-01 UTC
   int64_t FTickInvalidation = 0;
-  EtatSession FEtat = EtatSession::Valide;
   uint32_t FDonneeCreation;
   TGUID FJetonReconnexion;
-  std::unique_ptr<TDictionnaireExtensions> FExtensions;
-  std::unique_ptr<TDictionnaireExtensions> FExtensionsTemporaires;
   std::vector<TRef<IDroitAbonneChargementBase>> FAbonnesChargementBase;
   std::unique_ptr<TQui, TLibereurObjet> FQui;
   TypeInfosQuiSession FInfosQui;

@@ -4,7 +4,7 @@
 // this process, beside the round trip of one byte over a bare loopback TCP
 // connection between two threads, in the same run.
 #include "../tests/OutilsTcp.h"
-#include "../tests/ProcessusCanauxEssai.h"
+#include "AllerRetourEssai.h"
 #include "communication/ServeurSockets.h"
 #include "communication/ServiceCommVclCS.h"
 #include "security/CertificatAutoSigne.h"
@@ -21,19 +21,6 @@ using namespace QuorlinTest;
 
 namespace {
 
-void Mesurer(benchmark::State& AEtat, TClientCanauxEssai& AClient) {
-  if (!AClient.Connecter()) {
-    AEtat.SkipWithError("no connection");
-    return;
-  }
-  TRef<IServiceCanauxEssai> service = AClient.Service();
-  int32_t n = 0;
-  for (auto _ : AEtat) {
-    n = service->Additionner(n, 1);
-    benchmark::DoNotOptimize(n);
-  }
-}
-
 void AppelSynchronePointsDAttacheSockets(benchmark::State& AEtat) {
   TEnvironnementCanaux environnement;
   TRef<IAttente> attente(Nouveau<TAttenteServices>());
@@ -46,7 +33,7 @@ void AppelSynchronePointsDAttacheSockets(benchmark::State& AEtat) {
     return TRef<IConnecteurServiceCommunication>(
         Nouveau<TConnecteurClientSocket>(attente.Get(), adresse, AFabrique, VersionEnveloppeProgrammes));
   });
-  Mesurer(AEtat, client);
+  MesurerAppels(AEtat, client, 0);
 }
 BENCHMARK(AppelSynchronePointsDAttacheSockets)->UseRealTime();
 
@@ -76,7 +63,7 @@ void AppelSynchronePointsDAttacheSocketsTls(benchmark::State& AEtat) {
     return TRef<IConnecteurServiceCommunication>(Nouveau<TConnecteurClientSocket>(
         attente.Get(), adresse, AFabrique, VersionEnveloppeProgrammes, tlsClient.Get()));
   });
-  Mesurer(AEtat, client);
+  MesurerAppels(AEtat, client, 0);
 }
 BENCHMARK(AppelSynchronePointsDAttacheSocketsTls)->UseRealTime();
 
@@ -94,7 +81,7 @@ void AppelSynchroneModuleClientServeur(benchmark::State& AEtat) {
     module->SetAdresseServeur(adresse);
     return TRef<IConnecteurServiceCommunication>(Nouveau<TConnecteurVclCS>(module.Get(), attente.Get(), AFabrique));
   });
-  Mesurer(AEtat, client);
+  MesurerAppels(AEtat, client, 0);
 }
 BENCHMARK(AppelSynchroneModuleClientServeur)->UseRealTime();
 

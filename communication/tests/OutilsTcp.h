@@ -5,6 +5,7 @@
 
 #include "communication/UtilitairesWinsock.h"
 #include "foundation/UtilitairesSysteme.h"
+#include "tests/support/PairsReseauEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -27,35 +28,16 @@ inline TypeAdresseSocket Adresse(uint16_t AFamille, const char16_t* ATexte, uint
   return a;
 }
 
-// A port nobody listens on, found by binding port 0 for a moment; 0 when the
-// family has no loopback here.
+// A port nobody listens on (see Pairs::PortLibreSur); 0 when the family has
+// no loopback here.
 inline uint16_t PortLibre(uint16_t AFamille) {
   // An IPv6 port is taken on the dual-stack wildcard, so that it is free on
   // IPv4 too: the tests also listen on "::", which needs both.
-  TypeAdresseSocket a = Adresse(AFamille, AFamille == FamilleIPv4 ? u"127.0.0.1" : u"::", 0);
-  int fd = socket(AFamille, SOCK_STREAM, 0);
-  socklen_t l = socklen_t(LongueurAdresseSocket(AFamille));
-  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&a), l) != 0) {
-    if (fd >= 0) close(fd);
-    return 0;
-  }
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &l);
-  close(fd);
-  return PortAdresseSocket(a);
+  return Pairs::PortLibreSur(AFamille == FamilleIPv4 ? AF_INET : AF_INET6, SOCK_STREAM);
 }
 
-// A UDP port free on every IPv4 address, found by binding port 0 of the
-// wildcard for a moment.
-inline uint16_t PortUdpLibre() {
-  const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t l = sizeof a;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
-  ::close(s);
-  return ntohs(a.sin_port);
-}
+// A UDP port free on every IPv4 address.
+inline uint16_t PortUdpLibre() { return Pairs::PortLibreSur(AF_INET, SOCK_DGRAM); }
 
 // Runs AEssai on 127.0.0.1 and on ::1 (machines without IPv6 skip it), each
 // with a port nobody listens on.

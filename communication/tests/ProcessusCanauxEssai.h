@@ -150,13 +150,22 @@ private:
   TRef<TServiceCanauxEssai> FService;
 };
 
-// The serving process's body: returns only when killed.
+// A wait that only the process's end ends.
+class TConditionJamaisRemplie : public TImplemente<TObjetInterfacable, IConditionFinDAttente> {
+  QL_CLASSE(TConditionJamaisRemplie, TObjetInterfacable)
+public:
+  bool EstRemplie(bool, bool) override { return false; }
+};
+
+// The serving process's body: returns only when killed.  Like a program's
+// main loop, it sleeps until something comes: no deadline to look at.
 inline void ServirCanauxEssai(const String& ANomTube) {
   TRef<IAttente> attente(Nouveau<TAttenteServices>());
   TServeurCanauxEssai serveur(attente.Get(), ANomTube);
   std::printf("\npret\n");
   std::fflush(stdout);
-  for (;;) AttendreQue(attente.Get(), [] { return false; }, 3600000);
+  TRef<IConditionFinDAttente> jamais(Nouveau<TConditionJamaisRemplie>());
+  for (;;) attente->Attendre(jamais.Get(), 0);
 }
 
 // The serving process, started with the pipe's name; its standard output

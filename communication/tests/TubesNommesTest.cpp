@@ -1,4 +1,5 @@
 #include "communication/ConnecteurServiceCommunication.h"
+#include "communication/InterlocuteurServiceCommunication.h"
 #include "communication/PointDAttacheTubesNommes.h"
 #include "communication/ServiceCommunication.h"
 #include "foundation/RefJsonObject.h"
@@ -21,6 +22,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 using namespace Quorlin;
 using namespace QuorlinTest;
@@ -320,6 +322,52 @@ TEST_F(TubesNommes, PremiereInstance) {
   ASSERT_TRUE(Attendre([&] { return e1->A("ouverture") && ec->A("ouverture"); }));
   client->Activer(false);
   premier->Activer(false);
+}
+
+namespace {
+
+// Runs its action once, on the first channel closed: what the owner of a
+// link does when it closes the link again from within its close.
+class TAbonneSurFermeture : public TAbonneEspion {
+  QL_CLASSE(TAbonneSurFermeture, TAbonneEspion)
+public:
+  void TraiterFermetureCanal(uint64_t ACanal) override {
+    TAbonneEspion::TraiterFermetureCanal(ACanal);
+    if (Action) std::exchange(Action, nullptr)();
+  }
+  std::function<void()> Action;
+};
+
+} // namespace
+
+// The stop of a service waits for its channels to close, and what is heard
+// meanwhile may make its connector let it go, or let the last reference to
+// the interlocutor over it go: the stop still ends on live objects, stopped.
+TEST_F(TubesNommes, LacheParSonProprietairePendantSonArret) {
+  for (const bool interlocuteur : {false, true}) {
+    SCOPED_TRACE(interlocuteur ? "interlocutor let go" : "service let go");
+    TRef<TAbonneSurFermeture> es(Nouveau<TAbonneSurFermeture>());
+    auto serveur = Serveur(es.Get());
+    TRef<TInterlocuteurServiceCommunication> i;
+    if (interlocuteur)
+      i = Nouveau<TInterlocuteurServiceCommunication>(
+          0x100, serveur.Get(), nullptr, true, nullptr, TypeClasseFormatSerialisation());
+    serveur->Activer(true);
+    const int brut = ConnecterBrut(CheminEcouteTubeNomme(KNom));
+    ASSERT_GE(brut, 0);
+    ASSERT_TRUE(Attendre([&] { return es->A("ouverture"); }));
+    bool lache = false;
+    es->Action = [&] {
+      lache = true;
+      if (interlocuteur) i = nullptr;
+      else serveur->LibererService();
+    };
+    if (interlocuteur) i.Get()->Fermer();
+    else serveur->Activer(false);
+    EXPECT_TRUE(lache) << "no channel closed during the stop";
+    EXPECT_FALSE(serveur->EstActif());
+    close(brut);
+  }
 }
 
 TEST_F(TubesNommes, ClientSansServeur) {

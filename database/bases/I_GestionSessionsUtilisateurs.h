@@ -121,8 +121,9 @@ struct IGestionSessionsUtilisateurs : IInterface {
   virtual void FermerSessionClient(const TGUID& AIdSession, IInterlocuteur* AInterlocuteur) = 0;
   virtual void FermerSessionApi(const TGUID& AIdSession) = 0;
   // Makes the session current (level -1); an unknown identifier raises when
-  // AExigee, otherwise answers nil.
-  virtual TRef<ISessionUtilisateur> ActiverSession(const TGUID& AIdSession, bool AExigee) = 0;
+  // AExigee, otherwise answers nil.  The session is not counted for the
+  // caller: it stays while it is the calling thread's current one.
+  virtual ISessionUtilisateur* ActiverSession(const TGUID& AIdSession, bool AExigee) = 0;
   // Level -1 keeps the previous session's temporary extensions.
   virtual void ChangerSessionCourante(ISessionUtilisateur* ASession, int32_t ANiveau) = 0;
   virtual void PartagerJetonSession(const TGUID& AIdInterlocuteurCourant, const TGUID& AIdNouvelInterlocuteur,

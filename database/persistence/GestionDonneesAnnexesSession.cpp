@@ -94,14 +94,15 @@ TTransactionBackendServicesIdSession::TTransactionBackendServicesIdSession(TGest
 void TTransactionBackendServicesIdSession::Debuter(IJournalInvocationsServices* AJournal) {
   TRef<IGestionSessionsUtilisateurs> gestion = FGestionSession->GestionSessions();
   FContexteSauve = gestion->GetContexteRestauration();
-  TRef<ISessionUtilisateur> session = gestion->ActiverSession(FIdSession, true);
+  // Borrowed: it stays while it is this thread's current session.
+  ISessionUtilisateur* session = gestion->ActiverSession(FIdSession, true);
   FDebutee = true;
   if (!FGestionSession->AppelantDeLaSession(FIdAppelant, session->GetIdInterlocuteur())) {
     FDebutee = false;
     gestion->RestaurerContexte(FContexteSauve);
     RefuserNonAuthentifie();
   }
-  if (FVerifierAuthentification && !SessionAuthentifiee(session.Get())) {
+  if (FVerifierAuthentification && !SessionAuthentifiee(session)) {
     FDebutee = false;
     gestion->RestaurerContexte(FContexteSauve);
     RefuserNonAuthentifie();

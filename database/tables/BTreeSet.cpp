@@ -108,6 +108,17 @@ void* TAllocNodes::ZeroAlloc() {
 }
 
 BTreeSet::BTreeSet(int32_t ADegre, NodeComparer AComparer) {
+  FParams.comparer = std::move(AComparer);
+  FOrdreNumerique = !FParams.comparer;
+  Preparer(ADegre);
+}
+
+BTreeSet::BTreeSet(int32_t ADegre, TComparaisonPropre) {
+  FOrdreNumerique = false;
+  Preparer(ADegre);
+}
+
+void BTreeSet::Preparer(int32_t ADegre) {
   if (ADegre < 2) throw EArgumentException(u"BTreeSet: degree below 2");
   FParams.minkeys = ADegre - 1;
   FParams.maxkeys = 2 * ADegre - 1;
@@ -116,7 +127,6 @@ BTreeSet::BTreeSet(int32_t ADegre, NodeComparer AComparer) {
   const uint32_t entete = sizeof(Node) + static_cast<uint32_t>(2 * ADegre) * sizeof(uint32_t);
   FParams.leafSize = (entete + 7u) & ~7u;
   FParams.innerSize = FParams.leafSize + static_cast<uint32_t>(2 * ADegre + 1) * sizeof(PNode);
-  FParams.comparer = std::move(AComparer);
   FAllocInner = new TAllocNodes(FParams.innerSize);
   FAllocLeaf = new TAllocNodes(FParams.leafSize);
   root = NouvelleFeuille();
@@ -150,38 +160,16 @@ void BTreeSet::LibererNoeud(PNode ANoeud) {
   LibererSeul(ANoeud);
 }
 
-int32_t BTreeSet::Comparer(uint32_t A, uint32_t B) const {
+int32_t BTreeSet::ComparerValeurs(uint32_t A, uint32_t B) const {
   if (FParams.comparer) return FParams.comparer(A, B);
   return A < B ? -1 : (A > B ? 1 : 0);
 }
 
 // --- searches ----------------------------------------------------------------
 
-LeafNodeRef BTreeSet::FindRef(const std::function<int32_t(uint32_t)>& AComparaison) const {
-  PNode n = root;
-  for (;;) {
-    int32_t bas = 0, haut = n->keysCount - 1;
-    bool trouve = false;
-    while (bas <= haut) {
-      const int32_t milieu = (bas + haut) / 2;
-      const int32_t c = AComparaison(n->keys()[milieu]);
-      if (c < 0)
-        bas = milieu + 1;
-      else if (c == 0) {
-        bas = milieu;
-        trouve = true;
-        break;
-      } else
-        haut = milieu - 1;
-    }
-    if (n->isLeaf()) return {n, bas, trouve};
-    if (trouve) return {PlusAGauche(n->children[bas + 1]), 0, true};
-    n = n->children[bas];
-  }
-}
-
 LeafNodeRef BTreeSet::FindNodeRef(uint32_t AValeur) const {
-  return FindRef([&](uint32_t v) { return Comparer(v, AValeur); });
+  if (FOrdreNumerique) return FindRef([AValeur](uint32_t v) { return v < AValeur ? -1 : (v > AValeur ? 1 : 0); });
+  return FindRef([&](uint32_t v) { return ComparerValeurs(v, AValeur); });
 }
 
 bool BTreeSet::Contains(uint32_t AValeur) const { return FindNodeRef(AValeur).found; }
@@ -231,7 +219,7 @@ std::vector<uint32_t> BTreeSet::GetItems() const {
 bool BTreeSet::Add(uint32_t AValeur) {
   // Numbers mostly come in ascending order (articles read back, pending
   // entries): one above the last goes at the end without a search.
-  if (!FParams.comparer && root->size > 0) {
+  if (FOrdreNumerique && root->size > 0) {
     PNode feuille = PlusADroite(root);
     if (feuille->keysCount > 0 && feuille->keys()[feuille->keysCount - 1] < AValeur) {
       InsererALaPosition(AValeur, {feuille, feuille->keysCount, false});

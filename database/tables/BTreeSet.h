@@ -82,8 +82,10 @@ public:
   LeafNodeRef FindNThElementNodeRef(int32_t ARang) const { return FindNThRef(ARang); }
   LeafNodeRef FindLastRefForInsert() const;
   LeafNodeRef FindNThRefForInsert(int32_t ARang, bool AApresDernier) const;
-  // A comparison that never answers 0 gives a lower or upper bound.
-  LeafNodeRef FindRef(const std::function<int32_t(uint32_t AValeurNoeud)>& AComparaison) const;
+  // AComparaison(v) compares the value v of the set with what is looked
+  // for; one that never answers 0 gives a lower or upper bound.  Called
+  // directly, without a wrapper: it runs at every step of every search.
+  template <class F> LeafNodeRef FindRef(const F& AComparaison) const;
   void InsererALaPosition(uint32_t AValeur, const LeafNodeRef& APosition);
   void SupprimerALaPosition(uint32_t AValeur, const LeafNodeRef& APosition);
 
@@ -97,8 +99,14 @@ public:
   const TreeParams& Params() const { return FParams; }
 
 protected:
+  struct TComparaisonPropre {};
+  // For a subclass that gives the order itself (ComparerValeurs).
+  BTreeSet(int32_t ADegre, TComparaisonPropre);
+
   // Called before every change of the set, rollbacks included.
   virtual void NotifierModification() {}
+  // The order of two values: the comparer given, else unsigned numbers.
+  virtual int32_t ComparerValeurs(uint32_t A, uint32_t B) const;
 
 private:
   LeafNodeRef FindNThRef(int32_t ARang) const;
@@ -111,7 +119,7 @@ private:
   void Reequilibrer(PNode ANoeud);
   void ReduireRacine();
   void MajSeparateur(PNode AFeuille);
-  int32_t Comparer(uint32_t A, uint32_t B) const;
+  void Preparer(int32_t ADegre);
   // The journal the next change is recorded in, its pending levels opened
   // first; nullptr outside any transaction.
   TJournalRollbackTree* JournalDesChangements();
@@ -125,6 +133,37 @@ private:
   // transactions leave most indexes untouched, so a level gets its journal
   // only when the set first changes in it.
   int32_t FNiveauxSansChangement = 0;
+  // Values in the order of numbers: one above the last needs no search.
+  bool FOrdreNumerique = true;
 };
+
+template <class F> LeafNodeRef BTreeSet::FindRef(const F& AComparaison) const {
+  PNode n = root;
+  for (;;) {
+    int32_t bas = 0, haut = n->keysCount - 1;
+    bool trouve = false;
+    const uint32_t* cles = n->keys();
+    while (bas <= haut) {
+      const int32_t milieu = (bas + haut) / 2;
+      const int32_t c = AComparaison(cles[milieu]);
+      if (c < 0)
+        bas = milieu + 1;
+      else if (c == 0) {
+        bas = milieu;
+        trouve = true;
+        break;
+      } else
+        haut = milieu - 1;
+    }
+    if (n->isLeaf()) return {n, bas, trouve};
+    if (trouve) {
+      // The separator is the first value of the branch on its right.
+      n = n->children[bas + 1];
+      while (!n->isLeaf()) n = n->children[0];
+      return {n, 0, true};
+    }
+    n = n->children[bas];
+  }
+}
 
 } // namespace Quorlin

@@ -1,5 +1,6 @@
 #include "database/tables/IndexComparaison.h"
 
+#include "foundation/GestionIcu.h"
 #include "foundation/OptionsLibrairies.h"
 #include "database/tables/InfosChamps.h"
 
@@ -60,7 +61,7 @@ TProcModeIndex_ TCustomXi::CreerDeclIndex(const String& ANomChamp, bool AUnique)
   const TInfoChamp* champ = GetInfosChamps().GetInfoChamp(nom);
   if (!champ) throw EExceptionErreurCreationIndex(Res(RS_ChampIndexInexistant_S), {nom});
   filtre.FOffset = champ->FOffset;
-  return [filtre](const void* AContenu) { return filtre.Filtrer(AContenu); };
+  return filtre;
 }
 
 // --- construction ----------------------------------------------------------------------
@@ -95,7 +96,11 @@ void TIndexComparaison_::Initialiser() {
     if (*f == &TAuxDeclIndex::DeclIndexUnique) FModeFixe = &unique;
     if (*f == &TAuxDeclIndex::DeclIndexNonUnique) FModeFixe = &nonUnique;
   }
-  FArbre = std::make_unique<TListeTrieeParNumeros>(32, [this](uint32_t a, uint32_t b) { return ComparerOrdre(a, b); });
+  if (const TFiltreChampBool* f = FDeclaration.target<TFiltreChampBool>()) {
+    FFiltre = *f;
+    FAvecFiltre = true;
+  }
+  FArbre = std::make_unique<TListeTrieeParNumeros>(this);
   FEnAttente = std::make_unique<BTreeSet>(32);
   // Articles already there with equal unique keys are all taken.  Filled
   // before it is attached: an index whose verification fails is not left
@@ -131,12 +136,132 @@ bool TIndexComparaison_::DeclarationUnique() const { return FModeFixe && *FModeF
 
 // --- order ---------------------------------------------------------------------------------
 
+int32_t TIndexComparaison_::TListeTrieeParNumeros::ComparerValeurs(uint32_t A, uint32_t B) const {
+  return FIndex->ComparerOrdre(A, B);
+}
+
+int32_t TIndexComparaison_::ComparerContenus(const void* A, const void* B, int32_t ANiveau) const {
+  return FComparateurParChamps ? FObjetComparateur->ComparerArticles(A, B, ANiveau) : FComparateur(A, B, ANiveau);
+}
+
+namespace {
+
+// What two kept keys cannot decide.
+constexpr int32_t cIndecis = 2;
+
+template <class TAbregee> int32_t ComparerAbregees(const TAbregee& A, const TAbregee& B) {
+  if (A.Longueur > TAbregee::cTronquee || B.Longueur > TAbregee::cTronquee) return cIndecis;
+  const size_t la = std::min<size_t>(A.Longueur, TAbregee::cTaille);
+  const size_t lb = std::min<size_t>(B.Longueur, TAbregee::cTaille);
+  if (const int c = std::memcmp(A.Octets, B.Octets, std::min(la, lb))) return c < 0 ? -1 : 1;
+  // A key that ends within the bytes kept is a beginning of the other, or
+  // equal to it.
+  if (A.Longueur == TAbregee::cTronquee && B.Longueur == TAbregee::cTronquee) return cIndecis;
+  return A.Longueur < B.Longueur ? -1 : (A.Longueur > B.Longueur ? 1 : 0);
+}
+
+template <class TAbregee> int32_t ComparerAbregeeEtCle(const TAbregee& A, const std::vector<uint8_t>& B) {
+  if (A.Longueur > TAbregee::cTronquee) return cIndecis;
+  const size_t la = std::min<size_t>(A.Longueur, TAbregee::cTaille);
+  if (const int c = std::memcmp(A.Octets, B.data(), std::min(la, B.size()))) return c < 0 ? -1 : 1;
+  if (A.Longueur == TAbregee::cTronquee) return B.size() <= TAbregee::cTaille ? 1 : cIndecis;
+  return la < B.size() ? -1 : (la > B.size() ? 1 : 0);
+}
+
+} // namespace
+
+inline bool TIndexComparaison_::ClesActives() const {
+  if (!FEncodeur) return false;
+  IIntercepteurCompareString* intercepteur = GetIntercepteurCompareString();
+  if (!FClesEtablies || intercepteur != FIntercepteurCles) EtablirCles(intercepteur);
+  return FClesActives;
+}
+
+void TIndexComparaison_::EtablirCles(IIntercepteurCompareString* AIntercepteur) const {
+  if (FClesEtablies) {
+    // Kept for another collation: none is worth anything now, nor after an
+    // undo.
+    FAbregees.clear();
+    for (TAbregeeChangee& c : FAbregeesChangees) c.Avant.Longueur = TCleAbregee::cAbsente;
+  }
+  FClesEtablies = true;
+  FIntercepteurCles = AIntercepteur;
+  FClesActives = FEncodeur->Disponible();
+}
+
+void TIndexComparaison_::Abreger(const uint8_t* ACle, size_t ALongueur, TCleAbregee& AAbregee) {
+  const size_t n = std::min<size_t>(ALongueur, TCleAbregee::cTaille);
+  std::memcpy(AAbregee.Octets, ACle, n);
+  std::memset(AAbregee.Octets + n, 0, TCleAbregee::cTaille - n);
+  AAbregee.Longueur = ALongueur > TCleAbregee::cTaille ? TCleAbregee::cTronquee : static_cast<uint8_t>(n);
+}
+
+inline TIndexComparaison_::TCleAbregee TIndexComparaison_::Abregee(uint32_t ANumero) const {
+  const size_t i = ANumero - FTable->NumeroBase() - 1;
+  if (i < FAbregees.size() && FAbregees[i].Longueur != TCleAbregee::cAbsente) return FAbregees[i];
+  return CalculerAbregee(ANumero);
+}
+
+TIndexComparaison_::TCleAbregee TIndexComparaison_::CalculerAbregee(uint32_t ANumero) const {
+  const size_t i = ANumero - FTable->NumeroBase() - 1;
+  if (i >= FAbregees.size()) FAbregees.resize(i + 1);
+  TCleAbregee& a = FAbregees[i];
+  FCleTravail.clear();
+  if (FEncodeur->Ajouter(Donnees(ANumero), FCleTravail))
+    Abreger(FCleTravail.data(), FCleTravail.size(), a);
+  else
+    a.Longueur = TCleAbregee::cSansCle;
+  return a;
+}
+
+void TIndexComparaison_::RetenirAbregee(uint32_t ANumero, const uint8_t* ACle, size_t ALongueur) const {
+  if (!ClesActives()) return;
+  const size_t i = ANumero - FTable->NumeroBase() - 1;
+  if (i >= FAbregees.size()) FAbregees.resize(i + 1);
+  Abreger(ACle, ALongueur, FAbregees[i]);
+}
+
+void TIndexComparaison_::OublierAbregee(uint32_t ANumero) {
+  const size_t i = ANumero - FTable->NumeroBase() - 1;
+  if (!FDebutsNiveaux.empty()) FAbregeesChangees.push_back({ANumero, i < FAbregees.size() ? FAbregees[i] : TCleAbregee()});
+  if (i < FAbregees.size()) FAbregees[i].Longueur = TCleAbregee::cAbsente;
+}
+
+void TIndexComparaison_::CalculerCleContenu(const void* AContenu, TCleContenu& ACle) const {
+  ACle.Contenu = AContenu;
+  ACle.Octets.clear();
+  ACle.Valide = ClesActives() && FEncodeur->Ajouter(AContenu, ACle.Octets);
+}
+
+int32_t TIndexComparaison_::ComparerEntree(uint32_t AEntree, const TCleContenu& ACle) const {
+  if (ACle.Valide)
+    if (const int32_t c = ComparerAbregeeEtCle(Abregee(AEntree), ACle.Octets); c != cIndecis) return c;
+  return ComparerContenus(Donnees(AEntree), ACle.Contenu, 0);
+}
+
+void TIndexComparaison_::PreparerCleNouvelle(uint32_t ANumero, const void* AContenu) {
+  CalculerCleContenu(AContenu, FCleNouvelle);
+  FNumeroCleNouvelle = ANumero;
+}
+
+// The article now holds the record whose key was prepared (or another one,
+// whose key is computed when first needed).
+void TIndexComparaison_::PoserCleNouvelle(uint32_t ANumero) {
+  OublierAbregee(ANumero);
+  if (FNumeroCleNouvelle == ANumero && FCleNouvelle.Valide)
+    RetenirAbregee(ANumero, FCleNouvelle.Octets.data(), FCleNouvelle.Octets.size());
+  FNumeroCleNouvelle = 0;
+  FCleNouvelle.Valide = false;
+  FCleNouvelle.Contenu = nullptr;
+}
+
 int32_t TIndexComparaison_::ComparerOrdre(uint32_t A, uint32_t B) const {
   if (A == B) return 0;
-  const void* a = Donnees(A);
-  const void* b = Donnees(B);
-  if (const int32_t c = FComparateur(a, b, 0)) return c;
-  if (const int32_t c = ComparerModes(Mode(a), Mode(b))) return c;
+  int32_t c = ClesActives() ? ComparerAbregees(Abregee(A), Abregee(B)) : cIndecis;
+  if (c == cIndecis) c = ComparerContenus(Donnees(A), Donnees(B), 0);
+  if (c) return c;
+  if (!FModeFixe)
+    if (const int32_t m = ComparerModes(Mode(Donnees(A)), Mode(Donnees(B)))) return m;
   return A < B ? -1 : 1;
 }
 
@@ -174,23 +299,23 @@ LeafNodeRef TIndexComparaison_::ChercherPlaceActuelle(uint32_t ANumero, TPremier
   return FArbre->FindRef([&](uint32_t v) {
     if (v == ANumero) return 0;
     const void* r = Donnees(v);
-    const int32_t premier = FComparateur(r, actuel, 1);
+    const int32_t premier = ComparerContenus(r, actuel, 1);
     APremiers.Retenir(v, premier);
     if (premier) return premier;
-    if (const int32_t c = FComparateur(r, actuel, 0)) return c;
+    if (const int32_t c = ComparerContenus(r, actuel, 0)) return c;
     if (const int32_t c = ComparerModes(Mode(r), mode)) return c;
     return v < ANumero ? -1 : 1;
   });
 }
 
-LeafNodeRef TIndexComparaison_::ChercherPlaceUnique(const void* AContenu, uint32_t ANumero, bool& ADoublon,
+LeafNodeRef TIndexComparaison_::ChercherPlaceUnique(const TCleContenu& ACle, uint32_t ANumero, bool& ADoublon,
                                                     const TPremiersChamps* APremiers) const {
   auto ordre = [&](uint32_t v) {
-    const void* r = Donnees(v);
     if (APremiers)
       if (const int32_t c = APremiers->Resultat(v)) return c;
-    if (const int32_t c = FComparateur(r, AContenu, 0)) return c;
-    if (const int32_t c = ComparerModes(Mode(r), cModeUnique)) return c;
+    if (const int32_t c = ComparerEntree(v, ACle)) return c;
+    if (!FModeFixe)
+      if (const int32_t c = ComparerModes(Mode(Donnees(v)), cModeUnique)) return c;
     return v < ANumero ? -1 : (v > ANumero ? 1 : 0);
   };
   // Entries coming in index order (a table read back in key order) go after
@@ -212,8 +337,7 @@ LeafNodeRef TIndexComparaison_::ChercherPlaceUnique(const void* AContenu, uint32
   // right before or right after the place found.
   auto doublon = [&](uint32_t v) {
     if (v == 0 || v == ANumero) return false;
-    const void* r = Donnees(v);
-    return Mode(r) == cModeUnique && FComparateur(r, AContenu, 0) == 0;
+    return Mode(Donnees(v)) == cModeUnique && ComparerEntree(v, ACle) == 0;
   };
   ADoublon = doublon(ValeurPrecedente(position)) || doublon(ValeurALaPosition(position));
   return position;
@@ -226,7 +350,7 @@ void TIndexComparaison_::VerifierOrdre() {
     const uint32_t a = valeurs[i - 1], b = valeurs[i];
     const void* ra = Donnees(a);
     const void* rb = Donnees(b);
-    const int32_t c = FComparateur(ra, rb, 0);
+    const int32_t c = ComparerContenus(ra, rb, 0);
     if (c > 0) throw Exception(Res(RS_ErreurTri));
     if (c < 0) continue;
     const TypeModeIndexation ma = Mode(ra), mb = Mode(rb);
@@ -533,9 +657,20 @@ bool TIndexComparaison_::TrierParClesTri(std::vector<uint32_t>& ANumeros) const 
   std::vector<uint8_t> bloc;
   std::vector<uint32_t> fins;
   fins.reserve(ANumeros.size());
+  const bool abregees = ClesActives();
+  const uint32_t base = FTable->NumeroBase();
   for (uint32_t n : ANumeros) {
     const void* r = Donnees(n);
-    if (!FEncodeur->Ajouter(r, bloc)) return false;
+    const size_t debut = bloc.size();
+    // A key kept whole is the key itself.
+    const size_t place = n - base - 1;
+    if (abregees && place < FAbregees.size() && FAbregees[place].Longueur <= TCleAbregee::cTaille) {
+      const TCleAbregee& a = FAbregees[place];
+      bloc.insert(bloc.end(), a.Octets, a.Octets + a.Longueur);
+    } else {
+      if (!FEncodeur->Ajouter(r, bloc)) return false;
+      RetenirAbregee(n, bloc.data() + debut, bloc.size() - debut);
+    }
     bloc.push_back(static_cast<uint8_t>(Mode(r)));
     for (int decalage = 24; decalage >= 0; decalage -= 8) bloc.push_back(static_cast<uint8_t>(n >> decalage));
     if (bloc.size() > cTailleMaxBlocCles) return false;
@@ -553,13 +688,14 @@ bool TIndexComparaison_::TrierParClesTri(std::vector<uint32_t>& ANumeros) const 
 // --- hooks ---------------------------------------------------------------------------------
 
 bool TIndexComparaison_::AvantAjout(uint32_t ANumero, const void* AContenu) {
+  FNumeroCleNouvelle = 0;
   FModeNouveau = Mode(AContenu);
   if (FModeNouveau != cModeUnique) return true;
   if (FChargementEnOrdre) {
     // After the last entry, so equal to none.
     const uint32_t dernier = ValeurPrecedente(FArbre->FindLastRefForInsert());
     FNumeroInsertion = ANumero;
-    if (dernier == 0 || FComparateur(Donnees(dernier), AContenu, 0) < 0) return true;
+    if (dernier == 0 || ComparerContenus(Donnees(dernier), AContenu, 0) < 0) return true;
     if (!RassemblerArbre()) ConstruireCharges();
   }
   if (FChargement) {
@@ -573,8 +709,9 @@ bool TIndexComparaison_::AvantAjout(uint32_t ANumero, const void* AContenu) {
     ConstruireCharges();
   }
   Integrer();
+  PreparerCleNouvelle(ANumero, AContenu);
   bool doublon = false;
-  const LeafNodeRef position = ChercherPlaceUnique(AContenu, ANumero, doublon);
+  const LeafNodeRef position = ChercherPlaceUnique(FCleNouvelle, ANumero, doublon);
   if (doublon) return false;
   FRefInsertion = position;
   FNumeroInsertion = ANumero;
@@ -583,6 +720,7 @@ bool TIndexComparaison_::AvantAjout(uint32_t ANumero, const void* AContenu) {
 }
 
 void TIndexComparaison_::ApresAjout(uint32_t ANumero) {
+  PoserCleNouvelle(ANumero);
   switch (FModeNouveau) {
   case TypeModeIndexation::modeUnique:
     if (FChargementEnOrdre) {
@@ -602,6 +740,7 @@ void TIndexComparaison_::ApresAjout(uint32_t ANumero) {
         }
         FHacheInsertion = HacherOctetsIndexComparaison(FCleInsertion.data(), FCleInsertion.size());
       }
+      RetenirAbregee(ANumero, FCleInsertion.data(), FCleInsertion.size());
       if (!RetenirCharge(FCleInsertion.data(), FCleInsertion.size(), FHacheInsertion, ANumero)) {
         ConstruireCharges();
         FArbre->Add(ANumero);
@@ -622,18 +761,20 @@ void TIndexComparaison_::ApresAjout(uint32_t ANumero) {
 bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AContenuActuel,
                                            const void* ANouveauContenu) {
   if (FChargement || !FCharges.empty()) ConstruireCharges();
+  FNumeroCleNouvelle = 0;
   FPlaceActuelle = 0;
   FModeNouveau = Mode(ANouveauContenu);
   const TypeModeIndexation m = Mode(AContenuActuel);
-  if (FModeNouveau == m &&
-      (m == TypeModeIndexation::modeNonIndexe || FComparateur(AContenuActuel, ANouveauContenu, 0) == 0))
-    return true;
-  // A change that keeps the first key field (a first name under the same
-  // surname) finds its new place along the path to its present one: the
-  // entries whose first field differs are compared once for both.
+  if (FModeNouveau == m && m == TypeModeIndexation::modeNonIndexe) return true;
+  PreparerCleNouvelle(ANumero, ANouveauContenu);
+  if (FModeNouveau == m && ComparerEntree(ANumero, FCleNouvelle) == 0) return true;
+  // Without keys, a change that keeps the first key field (a first name
+  // under the same surname) finds its new place along the path to its
+  // present one: the entries whose first field differs are compared once
+  // for both.
   TPremiersChamps premiers;
-  const bool premierChampGarde = FComparateurParChamps && FModeNouveau == cModeUnique &&
-                                 FComparateur(AContenuActuel, ANouveauContenu, 1) == 0;
+  const bool premierChampGarde = !FCleNouvelle.Valide && FComparateurParChamps && FModeNouveau == cModeUnique &&
+                                 ComparerContenus(AContenuActuel, ANouveauContenu, 1) == 0;
   if (m == TypeModeIndexation::modeNonIndexe) {
     FRangAncien = 0;
     FPlaceActuelle = 2;
@@ -648,7 +789,7 @@ bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AConten
   if (FModeNouveau != cModeUnique) return true;
   bool doublon = false;
   const LeafNodeRef position =
-      ChercherPlaceUnique(ANouveauContenu, ANumero, doublon, premierChampGarde ? &premiers : nullptr);
+      ChercherPlaceUnique(FCleNouvelle, ANumero, doublon, premierChampGarde ? &premiers : nullptr);
   if (doublon) return false;
   FRangNouveau = position.GetOrder(FArbre->Count());
   FApresDernier = position.AfterLastElemFromInnerNode();
@@ -665,6 +806,7 @@ void TIndexComparaison_::Placer(uint32_t ANumero, int32_t ARang) {
 }
 
 void TIndexComparaison_::ApresModification(uint32_t ANumero) {
+  PoserCleNouvelle(ANumero);
   switch (FPlaceActuelle) {
   case 0: return;
   case 1:
@@ -691,6 +833,7 @@ void TIndexComparaison_::PendantSuppression(const std::vector<uint32_t>& ANumero
   if (FChargement || !FCharges.empty()) ConstruireCharges();
   for (uint32_t n : ANumeros)
     if (!FEnAttente->Remove(n)) FArbre->Remove(n);
+  for (uint32_t n : ANumeros) OublierAbregee(n);
 }
 
 void TIndexComparaison_::AvantVidage() {
@@ -702,23 +845,42 @@ void TIndexComparaison_::AvantVidage() {
   std::vector<uint32_t>().swap(FHachesCharges);
   FArbre->Clear();
   FEnAttente->Clear();
+  FAbregees.clear();
 }
 
 TObjet* TIndexComparaison_::DebutTransaction() {
   if (FChargement || !FCharges.empty()) ConstruireCharges();
   FArbre->InitTrans();
   FEnAttente->InitTrans();
+  FDebutsNiveaux.push_back(FAbregeesChangees.size());
   return nullptr;
 }
 
+// The records the level changed are back as they were: so are their keys,
+// the oldest kept for each number last.
 void TIndexComparaison_::AnnulationTransaction(TObjet*) {
   FEnAttente->Rollback();
   FArbre->Rollback();
+  if (FDebutsNiveaux.empty()) {
+    FAbregees.clear();
+    return;
+  }
+  const size_t debut = FDebutsNiveaux.back();
+  FDebutsNiveaux.pop_back();
+  const uint32_t base = FTable->NumeroBase();
+  for (size_t k = FAbregeesChangees.size(); k-- > debut;) {
+    const size_t place = FAbregeesChangees[k].Numero - base - 1;
+    if (place >= FAbregees.size()) FAbregees.resize(place + 1);
+    FAbregees[place] = FAbregeesChangees[k].Avant;
+  }
+  FAbregeesChangees.resize(debut);
 }
 
 void TIndexComparaison_::ValidationTransaction(TObjet*) {
   FArbre->Commit();
   FEnAttente->Commit();
+  if (!FDebutsNiveaux.empty()) FDebutsNiveaux.pop_back();
+  if (FDebutsNiveaux.empty()) FAbregeesChangees.clear();
 }
 
 bool TIndexComparaison_::RendreUnique(void* AContenu) {
@@ -819,13 +981,30 @@ void TIndexComparaison_::ParcoursSuivant(int32_t& APosition, LeafNodeRef& ANoeud
   ANumero = ANoeud.Next() ? ANoeud.Value() : 0;
 }
 
+void TIndexComparaison_::PreparerRecherche(const void* ACle, int32_t ANiveau) {
+  const bool tousLesChamps = ANiveau <= 0 || (FComparateurParChamps && ANiveau >= FObjetComparateur->FNbChamps);
+  FNiveauRecherche = tousLesChamps ? 0 : ANiveau;
+  if (tousLesChamps) {
+    CalculerCleContenu(ACle, FCleRecherche);
+  } else {
+    FCleRecherche.Contenu = ACle;
+    FCleRecherche.Valide = false;
+  }
+}
+
+int32_t TIndexComparaison_::ComparerRecherche(uint32_t AEntree) const {
+  if (FNiveauRecherche == 0) return ComparerEntree(AEntree, FCleRecherche);
+  return ComparerContenus(Donnees(AEntree), FCleRecherche.Contenu, FNiveauRecherche);
+}
+
 bool TIndexComparaison_::PositionnerSurCle(const void* ACle, int32_t ANiveau, LeafNodeRef& APosition) {
   Integrer();
+  PreparerRecherche(ACle, ANiveau);
   bool egalite = false;
   // Equal entries sort as if after the key: the search ends on the first
   // entry not below it.
   APosition = FArbre->FindRef([&](uint32_t v) {
-    const int32_t c = FComparateur(Donnees(v), ACle, ANiveau);
+    const int32_t c = ComparerRecherche(v);
     if (c == 0) egalite = true;
     return c == 0 ? 1 : c;
   });
@@ -834,7 +1013,7 @@ bool TIndexComparaison_::PositionnerSurCle(const void* ACle, int32_t ANiveau, Le
   if (!egalite) return false;
   for (;;) {
     if (!APosition.IsValid()) return false;
-    const int32_t c = FComparateur(Donnees(APosition.Value()), ACle, ANiveau);
+    const int32_t c = ComparerRecherche(APosition.Value());
     if (c >= 0) return c == 0;
     if (!APosition.Next()) return false;
   }
@@ -843,8 +1022,7 @@ bool TIndexComparaison_::PositionnerSurCle(const void* ACle, int32_t ANiveau, Le
 int32_t TIndexComparaison_::CompterEgaux(const void* ACle, int32_t ANiveau, LeafNodeRef& APosition) {
   if (!PositionnerSurCle(ACle, ANiveau, APosition)) return 0;
   int32_t nombre = 0;
-  for (LeafNodeRef p = APosition; p.IsValid() && FComparateur(Donnees(p.Value()), ACle, ANiveau) == 0; p.Next())
-    ++nombre;
+  for (LeafNodeRef p = APosition; p.IsValid() && ComparerRecherche(p.Value()) == 0; p.Next()) ++nombre;
   return nombre;
 }
 
@@ -857,7 +1035,7 @@ std::vector<uint32_t> TIndexComparaison_::ChercherNumeros(const void* ACle, int3
   std::vector<uint32_t> numeros;
   LeafNodeRef p;
   if (!PositionnerSurCle(ACle, ANiveau, p)) return numeros;
-  for (; p.IsValid() && FComparateur(Donnees(p.Value()), ACle, ANiveau) == 0; p.Next()) numeros.push_back(p.Value());
+  for (; p.IsValid() && ComparerRecherche(p.Value()) == 0; p.Next()) numeros.push_back(p.Value());
   return numeros;
 }
 

@@ -16,6 +16,7 @@
 
 namespace Quorlin {
 
+struct IIntercepteurCompareString;
 class TEncodeurClesTri;
 
 QL_RESSOURCE(IndexComparaison, RS_ErreurTri, u"Erreur de tri !")
@@ -39,6 +40,7 @@ struct TFiltreChampBool {
   TypeModeIndexation Filtrer(const void* AContenuArticle) const {
     return FVals[static_cast<const uint8_t*>(AContenuArticle)[FOffset] ? 1 : 0];
   }
+  TypeModeIndexation operator()(const void* AContenuArticle) const { return Filtrer(AContenuArticle); }
 };
 
 class TIndexComparaison_ : public TIndexXi {
@@ -48,11 +50,16 @@ public:
   // it are trusted only while the counter is unchanged.
   class TListeTrieeParNumeros : public BTreeSet {
   public:
-    using BTreeSet::BTreeSet;
+    explicit TListeTrieeParNumeros(const TIndexComparaison_* AIndex)
+        : BTreeSet(32, TComparaisonPropre()), FIndex(AIndex) {}
     int32_t FCompteurModifications = 0;
 
   protected:
     void NotifierModification() override { ++FCompteurModifications; }
+    int32_t ComparerValeurs(uint32_t A, uint32_t B) const override;
+
+  private:
+    const TIndexComparaison_* FIndex;
   };
 
   // On a comparer of named fields, which the index keeps.
@@ -111,7 +118,8 @@ public:
   // Gathering the articles read back, the tree not laid yet.
   bool EnChargement() const { return FChargement; }
   TypeModeIndexation Mode(const void* AContenu) const {
-    return FModeFixe ? *FModeFixe : FDeclaration(AContenu);
+    if (FModeFixe) return *FModeFixe;
+    return FAvecFiltre ? FFiltre.Filtrer(AContenu) : FDeclaration(AContenu);
   }
 
 protected:
@@ -125,6 +133,53 @@ private:
   void VerifierOrdre();
   // Index order: key, then unique before non-unique, then number.
   int32_t ComparerOrdre(uint32_t A, uint32_t B) const;
+  // The comparer of the records, on its first ANiveau key fields (all when
+  // <= 0).
+  int32_t ComparerContenus(const void* A, const void* B, int32_t ANiveau) const;
+
+  // Each entry's sort key is computed once, when the entry is placed or
+  // first compared, and kept by article number as its first bytes: most
+  // comparisons then read these bytes alone, never the records nor the
+  // collation.  Two keys whose kept bytes agree and go on beyond them are
+  // told apart by the comparer.
+  struct TCleAbregee {
+    static constexpr uint8_t cTaille = 23;
+    static constexpr uint8_t cTronquee = cTaille + 1;  // longer than the bytes kept
+    static constexpr uint8_t cSansCle = 0xFE;          // the collation gave none
+    static constexpr uint8_t cAbsente = 0xFF;          // not computed yet
+    uint8_t Octets[cTaille];
+    uint8_t Longueur = cAbsente;
+  };
+  // The key of a record that has no number in the index (a look-up key, a
+  // record about to be added or written), computed once for a search.
+  struct TCleContenu {
+    const void* Contenu = nullptr;
+    std::vector<uint8_t> Octets;
+    bool Valide = false;
+  };
+  // Whether the entries compare by their keys: the comparer gives keys and
+  // the collation of texts is the one they were computed for (keys kept for
+  // another are forgotten).
+  bool ClesActives() const;
+  void EtablirCles(IIntercepteurCompareString* AIntercepteur) const;
+  TCleAbregee Abregee(uint32_t ANumero) const;
+  TCleAbregee CalculerAbregee(uint32_t ANumero) const;
+  static void Abreger(const uint8_t* ACle, size_t ALongueur, TCleAbregee& AAbregee);
+  void RetenirAbregee(uint32_t ANumero, const uint8_t* ACle, size_t ALongueur) const;
+  // The entry's kept key no longer holds (its record changed or went); the
+  // open transaction levels remember what it was, since undoing them brings
+  // the record back.
+  void OublierAbregee(uint32_t ANumero);
+  void CalculerCleContenu(const void* AContenu, TCleContenu& ACle) const;
+  // The entry's record against AContenu on every key field.
+  int32_t ComparerEntree(uint32_t AEntree, const TCleContenu& ACle) const;
+  // The key of the record being added or written, for its entry afterwards.
+  void PreparerCleNouvelle(uint32_t ANumero, const void* AContenu);
+  void PoserCleNouvelle(uint32_t ANumero);
+  // A look-up on the first ANiveau key fields (all when <= 0): the key's
+  // own sort key when it is on all of them.
+  void PreparerRecherche(const void* ACle, int32_t ANiveau);
+  int32_t ComparerRecherche(uint32_t AEntree) const;
   // What the search of an entry's present place learnt of its first key
   // field against the others'.
   struct TPremiersChamps;
@@ -132,7 +187,8 @@ private:
   // entry with the same key stands next to that place.  APremiers, when
   // given, holds results of the first key field against a record whose first
   // field equals AContenu's.
-  LeafNodeRef ChercherPlaceUnique(const void* AContenu, uint32_t ANumero, bool& ADoublon,
+  // ACle: AContenu's key.
+  LeafNodeRef ChercherPlaceUnique(const TCleContenu& ACle, uint32_t ANumero, bool& ADoublon,
                                   const TPremiersChamps* APremiers = nullptr) const;
   // The place of an entry in the tree, as the tree's own search finds it,
   // keeping in APremiers the first key field's results on the way.
@@ -164,8 +220,11 @@ private:
   TypeModeIndexation FModeNouveau = TypeModeIndexation::modeNonIndexe;
   uint8_t FPlaceActuelle = 0;  // 0 nothing to move, 1 pending, 2 not indexed, 3 in the tree
   TProcModeIndex_ FDeclaration;
-  // The default declarations, answered without a call.
+  // The default declarations, answered without a call, and the filter on a
+  // Boolean field read in place.
   const TypeModeIndexation* FModeFixe = nullptr;
+  bool FAvecFiltre = false;
+  TFiltreChampBool FFiltre;
   int32_t FCacheRang = 0;
   LeafNodeRef FCacheRef;
   uint32_t FCacheNumero = 0;
@@ -197,6 +256,24 @@ private:
   // Open addressing: 1 + place in FCharges in the bits below the table's
   // size, the hash's own bits above them; 0 for a free slot.
   std::vector<uint32_t> FHachesCharges;
+  // Kept keys by article number (less the table's base, less one).
+  mutable std::vector<TCleAbregee> FAbregees;
+  mutable std::vector<uint8_t> FCleTravail;
+  mutable bool FClesEtablies = false;
+  mutable bool FClesActives = false;
+  mutable IIntercepteurCompareString* FIntercepteurCles = nullptr;
+  TCleContenu FCleNouvelle;
+  TCleContenu FCleRecherche;
+  int32_t FNiveauRecherche = 0;
+  uint32_t FNumeroCleNouvelle = 0;
+  // Kept keys changed since each open transaction level began (its start in
+  // the list), with what they were before.
+  struct TAbregeeChangee {
+    uint32_t Numero;
+    TCleAbregee Avant;
+  };
+  mutable std::vector<TAbregeeChangee> FAbregeesChangees;
+  std::vector<size_t> FDebutsNiveaux;
 };
 
 // A look-up index the table makes for itself on given fields.

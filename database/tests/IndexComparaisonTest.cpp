@@ -671,6 +671,122 @@ TEST(IndexComparaison, ModificationsGardantOuNonLePremierChamp) {
   }
 }
 
+// Names alike on more bytes of their sort keys than an entry keeps, then told
+// apart (or not) by case, accents, ligatures or what follows.
+std::vector<String> NomsLongs() {
+  const String tete = u"Établissement régional d'enseignement adapté ";
+  std::vector<String> noms;
+  for (const char16_t* fin : {u"", u"A", u"a", u"À", u"B", u"Ab", u"aB", u"b ", u"œ", u"oe", u"1", u"10", u"2"})
+    noms.push_back(tete + fin);
+  noms.push_back(AnsiUpperCase(tete) + u"A");
+  noms.push_back(u"Etablissement regional d'enseignement adapte A");
+  return noms;
+}
+
+// Entries compare through the sort keys they keep and read their records
+// only where those do not decide: a unique and a non-unique index answer
+// exactly as their comparers do (order, refusals, look-ups) after additions,
+// changes and deletions, inside transactions kept, and once nested ones are
+// undone.
+TEST(IndexComparaison, ClesGardeesCommeLeComparateur) {
+  std::mt19937 alea(99);
+  std::vector<String> noms = NomsDifficiles();
+  for (const String& n : NomsLongs()) noms.push_back(n);
+  for (const String& n : NomsAuHasard(alea, 40)) noms.push_back(n);
+  const std::vector<String> prenoms = NomsAuHasard(alea, 6);
+  const auto auHasard = [&] {
+    return TypePersonne{noms[alea() % noms.size()], prenoms[alea() % prenoms.size()], int32_t(alea() % 3), 0};
+  };
+  for (const std::vector<String>& champs :
+       {std::vector<String>{u"Nom"}, {u"Nom^"}, {u"!Nom", u"Rang"}, {u"Nom^", u"Prenom"}}) {
+    SCOPED_TRACE(U8(champs[0]) + " " + U8(champs.back()));
+    TTablePersonnes table(champs);
+    const auto unique = TComparateurChamps::CreerDepuisChamps(champs, table.GetInfosChamps());
+    const auto secondaire = TComparateurChamps::CreerDepuisChamps({u"Nom^", u"!Rang"}, table.GetInfosChamps());
+    const auto egaux = [&](const TComparateurChamps& AComparateur, const TypePersonne& ACle) {
+      std::vector<uint32_t> r;
+      for (uint32_t m : table.GetNumeros())
+        if (AComparateur.ComparerArticles(&table.Donnees(m), &ACle) == 0) r.push_back(m);
+      return r;
+    };
+    const auto verifier = [&](const char* AEtape) {
+      SCOPED_TRACE(AEtape);
+      const std::vector<uint32_t> ordre = table.Index.GetNumeros();
+      ASSERT_EQ(ordre.size(), size_t(table.NbArticles()));
+      for (size_t i = 1; i < ordre.size(); ++i)
+        ASSERT_LT(unique->ComparerArticles(&table.Donnees(ordre[i - 1]), &table.Donnees(ordre[i])), 0)
+            << U8(table.Donnees(ordre[i - 1]).Nom) << " / " << U8(table.Donnees(ordre[i]).Nom);
+      const std::vector<uint32_t> ordre2 = table.Secondaire.GetNumeros();
+      ASSERT_EQ(ordre2.size(), size_t(table.NbArticles()));
+      for (size_t i = 1; i < ordre2.size(); ++i) {
+        const int32_t c = secondaire->ComparerArticles(&table.Donnees(ordre2[i - 1]), &table.Donnees(ordre2[i]));
+        ASSERT_TRUE(c < 0 || (c == 0 && ordre2[i - 1] < ordre2[i]))
+            << U8(table.Donnees(ordre2[i - 1]).Nom) << " / " << U8(table.Donnees(ordre2[i]).Nom);
+      }
+      // Every record, as it is and written in capitals, and every name with
+      // another first name, finds what its comparer finds equal.
+      std::vector<TypePersonne> cles;
+      for (uint32_t m : table.GetNumeros()) {
+        cles.push_back(table.Donnees(m));
+        cles.push_back(table.Donnees(m));
+        cles.back().Nom = AnsiUpperCase(cles.back().Nom);
+      }
+      for (const String& nom : noms) cles.push_back(TypePersonne{nom, prenoms[0], 1, 0});
+      for (const TypePersonne& cle : cles) {
+        ASSERT_EQ(table.Index.ChercherNumeros(cle), egaux(*unique, cle)) << U8(cle.Nom);
+        ASSERT_EQ(table.Secondaire.ChercherNumeros(cle), egaux(*secondaire, cle)) << U8(cle.Nom);
+      }
+    };
+    // Refused exactly when the comparer finds another record equal.
+    const auto ajouter = [&](const TypePersonne& p) {
+      const bool doublon = !egaux(*unique, p).empty();
+      const uint32_t n = table.Ajouter(p);
+      EXPECT_EQ(n == 0, doublon) << U8(p.Nom);
+      return n;
+    };
+    const auto modifier = [&](uint32_t n, const TypePersonne& p) {
+      std::vector<uint32_t> autres = egaux(*unique, p);
+      autres.erase(std::remove(autres.begin(), autres.end(), n), autres.end());
+      EXPECT_EQ(table.Modifier(n, p), autres.empty()) << U8(table.Donnees(n).Nom) << " -> " << U8(p.Nom);
+    };
+    const auto changer = [&](int32_t ANombre) {
+      for (int32_t k = 0; k < ANombre; ++k) {
+        const std::vector<uint32_t> numeros = table.GetNumeros();
+        const uint32_t n = numeros[alea() % numeros.size()];
+        switch (alea() % 4) {
+        case 0: table.SupprimerArticle(n); break;
+        case 1: ajouter(auHasard()); break;
+        default: modifier(n, auHasard()); break;
+        }
+      }
+    };
+
+    for (size_t i = 0; i < noms.size(); ++i)
+      ajouter(TypePersonne{noms[i], prenoms[i % prenoms.size()], int32_t(i % 3), 0});
+    ASSERT_NO_FATAL_FAILURE(verifier("added"));
+
+    table.DebuterTransaction();
+    changer(40);
+    ASSERT_NO_FATAL_FAILURE(verifier("changed in a transaction"));
+    table.ValiderTransaction();
+    ASSERT_NO_FATAL_FAILURE(verifier("committed"));
+
+    std::vector<std::pair<uint32_t, String>> avant;
+    for (uint32_t n : table.GetNumeros()) avant.emplace_back(n, table.Donnees(n).Nom);
+    table.DebuterTransaction();
+    changer(30);
+    table.DebuterTransaction();
+    changer(30);
+    ASSERT_NO_FATAL_FAILURE(verifier("changed in nested transactions"));
+    table.ValiderTransaction();
+    table.AnnulerTransaction();
+    std::vector<std::pair<uint32_t, String>> apres;
+    for (uint32_t n : table.GetNumeros()) apres.emplace_back(n, table.Donnees(n).Nom);
+    ASSERT_EQ(apres, avant);
+    ASSERT_NO_FATAL_FAILURE(verifier("undone"));
+  }
+}
+
 } // namespace
 
 }  // namespace IndexComparaisonTest

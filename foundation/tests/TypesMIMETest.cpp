@@ -17,6 +17,9 @@ TEST(TypesMIME, TableDuSysteme) {
       {u"WMLScript", u"text/vnd.wap.wmlscript"}, {u"mov", u"video/quicktime"},
       {u"avi", u"video/x-msvideo"}, {u"exe", u"application/octet-stream"},
       {u"inconnue", u"application/octet-stream"},
+      // Beyond printable ASCII the collator decides: full-width letters
+      // differ from the table's by width alone, controls are ignored.
+      {u"\uFF30\uFF2E\uFF27", u"image/png"}, {u"c\u0001ss", u"text/css"}, {u"p\u00E9g", u"application/octet-stream"},
   };
   for (const Cas& c : cas)
     EXPECT_EQ(TTypesMIMECourants::StrMIMEPourLExtension(c.extension), c.mime) << U8(c.extension);

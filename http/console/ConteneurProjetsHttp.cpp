@@ -2,7 +2,7 @@
 
 #include "application/ParametresServiceWebAdmin.h"
 #include "http/console/GenerationPageHtml.h"
-#include "http/server/CompresseurHttp.h"
+#include "http/server/FichiersMemorisesHttp.h"
 
 namespace Quorlin {
 
@@ -36,17 +36,6 @@ String LitteralJavaScript(StringView ATexte) {
   }
   return r + u"\"";
 }
-
-// A bundle's stream as responses take it: its compressed forms are made
-// once and kept with its bytes.
-class TFluxContenuPartageHttp : public TFluxOctetsPartages, public IFluxCompressionMemorisee {
-  QL_CLASSE(TFluxContenuPartageHttp, TFluxOctetsPartages)
-public:
-  using TFluxOctetsPartages::TFluxOctetsPartages;
-  TBytes FormeCompressee(ICompresseurHttp* ACompresseur) override {
-    return Contenu()->Forme(ACompresseur, [ACompresseur](TBytes& AOctets) { ACompresseur->Compresser(AOctets); });
-  }
-};
 
 std::unique_ptr<TStream> AvecFormesMemorisees(std::unique_ptr<TStream> AFlux) {
   if (const auto* partage = dynamic_cast<TFluxOctetsPartages*>(AFlux.get()))

@@ -5,13 +5,12 @@
 #include "http/server/UtilitaireConnexionHttp.h"
 #include "http/server/CompresseurHttp.h"
 #include "http/server/EchangeServeurHttp.h"
+#include "http/server/FichiersMemorisesHttp.h"
 #include "security/Hachage.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstring>
-#include <mutex>
 
 namespace Quorlin {
 
@@ -78,57 +77,9 @@ bool LireNumeroEspace(StringView ATexte, uint32_t& ANumero) {
 using namespace DetailTraitementRequeteFichierHttp;
 
 struct TTraitementRequeteFichiersDll::TFichierEnCache {
-  TBytes Octets;
+  std::shared_ptr<TContenuPartage> Contenu;
   String EntityTag;
-  // Filled by the responses of the server's threads.
-  std::mutex Verrou;
-  std::vector<std::pair<TRef<ICompresseurHttp>, TBytes>> FormesCompressees;
 };
-
-namespace DetailTraitementRequeteFichierHttp {
-
-// Read-only view of a cached file: a response reads it without a copy, and
-// its compressed forms are made once for every response.
-class TFluxFichierEnCacheHttp : public TStream, public IFluxCompressionMemorisee {
-  QL_CLASSE(TFluxFichierEnCacheHttp, TStream)
-public:
-  using TFichier = TTraitementRequeteFichiersDll::TFichierEnCache;
-  explicit TFluxFichierEnCacheHttp(std::shared_ptr<TFichier> AFichier) : FFichier(std::move(AFichier)) {}
-  using TStream::Read;
-  using TStream::Write;
-  int64_t Read(void* ABuffer, int64_t ACount) override {
-    const int64_t n = std::max<int64_t>(0, std::min<int64_t>(ACount, GetSize() - FPosition));
-    if (n > 0) std::memcpy(ABuffer, FFichier->Octets.data() + FPosition, static_cast<size_t>(n));
-    FPosition += n;
-    return n;
-  }
-  int64_t Write(const void*, int64_t) override { throw EStreamError(Res(RS_RessourceLectureSeule)); }
-  int64_t Seek(int64_t AOffset, TSeekOrigin AOrigine) override {
-    const int64_t base =
-        AOrigine == TSeekOrigin::soBeginning ? 0 : AOrigine == TSeekOrigin::soCurrent ? FPosition : GetSize();
-    if (base + AOffset < 0) throw EStreamError(Res(RS_ErreurLectureFlux));
-    FPosition = base + AOffset;
-    return FPosition;
-  }
-  int64_t GetSize() override { return static_cast<int64_t>(FFichier->Octets.size()); }
-  void SetSize(int64_t) override { throw EStreamError(Res(RS_RessourceLectureSeule)); }
-
-  TBytes FormeCompressee(ICompresseurHttp* ACompresseur) override {
-    std::lock_guard verrou(FFichier->Verrou);
-    for (const auto& [compresseur, forme] : FFichier->FormesCompressees)
-      if (compresseur.Get() == ACompresseur) return forme;
-    TBytes forme = FFichier->Octets;
-    ACompresseur->Compresser(forme);
-    FFichier->FormesCompressees.emplace_back(TRef<ICompresseurHttp>(ACompresseur), forme);
-    return forme;
-  }
-
-private:
-  std::shared_ptr<TFichier> FFichier;
-  int64_t FPosition = 0;
-};
-
-} // namespace DetailTraitementRequeteFichierHttp
 
 TTraitementRequeteFichierHttp::TTraitementRequeteFichierHttp() : FDateProgramme(DateProgrammeSecondesEntieres()) {}
 
@@ -278,11 +229,12 @@ std::shared_ptr<TTraitementRequeteFichiersDll::TFichierEnCache> TTraitementReque
   if (const auto i = FCache.find(cle); i != FCache.end()) return i->second;
   std::unique_ptr<TStream> flux = FConteneur->GetStreamDUrl(AChemin);
   if (!flux) return nullptr;
-  auto fichier = std::make_shared<TFichierEnCache>();
-  fichier->Octets.resize(static_cast<size_t>(flux->GetSize()));
+  TBytes octets(static_cast<size_t>(flux->GetSize()));
   flux->SetPosition(0);
-  flux->ReadBuffer(fichier->Octets.data(), static_cast<int64_t>(fichier->Octets.size()));
-  fichier->EntityTag = OctetsVersHexa(HacherMD5(fichier->Octets), true);
+  flux->ReadBuffer(octets.data(), static_cast<int64_t>(octets.size()));
+  auto fichier = std::make_shared<TFichierEnCache>();
+  fichier->EntityTag = OctetsVersHexa(HacherMD5(octets), true);
+  fichier->Contenu = std::make_shared<TContenuPartage>(std::move(octets));
   FCache.emplace(cle, fichier);
   return fichier;
 }
@@ -311,7 +263,7 @@ void TTraitementRequeteFichiersDll::TraiterRequete(TEchangeConnexionHttp* AEchan
       AEchange->NonModifie();
       return;
     }
-    AEchange->SetFluxReponse(std::make_unique<TFluxFichierEnCacheHttp>(fichier));
+    AEchange->SetFluxReponse(std::make_unique<TFluxContenuPartageHttp>(fichier->Contenu));
     AppliquerTypeContenu(AEchange, LowerCase(TypeMIMEPourExtension(ExtensionDuChemin(chemin))));
     AEchange->SetEnteteReponse(EnteteReponseETag, u"\"" + fichier->EntityTag + u"\"");
     AEchange->SetDerniereModification(FDateProgramme);

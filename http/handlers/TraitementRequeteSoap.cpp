@@ -149,14 +149,45 @@ void TTraitementRequeteSoap::ValiderSchema(const uint8_t* AOctets, size_t ATaill
 }
 
 void TTraitementRequeteSoap::VerifierSchema(TEchangeConnexionHttp* AEchange, bool AAvecSession,
-                                            const uint8_t* AOctets, size_t ATaille) {
-  if (AAvecSession) return ValiderSchema(AOctets, ATaille);
-  int32_t code = 0;
-  const String erreur = ErreurSchema(AOctets, ATaille, code);
-  if (erreur.empty()) return;
-  JournaliserTexteAnalyseur(AEchange, erreur);
+                                            const String& AErreur, int32_t ACode) {
+  if (AErreur.empty()) return;
+  if (AAvecSession) throw Exception(Res(RS_EchangeNonConforme_DS), {static_cast<uint32_t>(ACode), AErreur});
+  JournaliserTexteAnalyseur(AEchange, AErreur);
   throw Exception(Res(RS_EchangeNonConforme));
 }
+
+// What a worker reads of a call before its step: the schema's verdict on
+// the envelope when the option asked for it at the header step, and the
+// call as the dispatcher reads it.
+class TTraitementRequeteSoap::TPreparationAppelSoap : public TPreparationCorpsHttp {
+public:
+  TPreparationAppelSoap(TTraitementRequeteSoap* ATraitement, String AAction, bool AValider)
+      : FTraitement(ATraitement), FAction(std::move(AAction)), FValider(AValider) {}
+
+  void Preparer(const TRequeteHttpBrute& ARequete) override {
+    const TBytes& corps = ARequete.Corps;
+    if (FValider) FErreurSchema = FTraitement->ErreurSchema(corps.data(), corps.size(), FCodeSchema);
+    FAppel = FTraitement->FInvocateur->Lire(FAction, corps.data(), corps.size());
+    FPrete = true;
+  }
+
+  // Whether the worker read the call (of that action).
+  bool Prete(const String& AAction) const { return FPrete && AAction == FAction; }
+  // Whether the schema's verdict is there.
+  bool SchemaVerifie() const { return FValider; }
+  const String& ErreurSchema() const { return FErreurSchema; }
+  int32_t CodeSchema() const { return FCodeSchema; }
+  TAppelSoapLu& Appel() { return FAppel; }
+
+private:
+  TTraitementRequeteSoap* FTraitement;
+  String FAction;
+  bool FValider;
+  bool FPrete = false;
+  String FErreurSchema;
+  int32_t FCodeSchema = 0;
+  TAppelSoapLu FAppel;
+};
 
 void TTraitementRequeteSoap::JournaliserTexteAnalyseur(TEchangeConnexionHttp* AEchange, const String& ATexte) {
   const String court = TexteExterieurJournalBrut(ATexte);
@@ -179,8 +210,33 @@ int64_t TTraitementRequeteSoap::GetTailleMaxPostRequete(TEchangeConnexionHttp* A
   return std::min(max, TailleMaxPostAnonyme);
 }
 
+std::unique_ptr<TPreparationCorpsHttp> TTraitementRequeteSoap::PreparerCorps(TEchangeConnexionHttp* AEchange) {
+  try {
+    if (!AccesAutorise(AEchange) || !TransportAutorise(AEchange)) return nullptr;
+  } catch (const Exception&) {
+    // An address that does not read is answered at the step.
+    return nullptr;
+  }
+  String action = ActionDeLaRequete(AEchange);
+  if (action.empty()) return nullptr;
+  // Without a session the gate refuses the others unread: no work for them.
+  if (const TOperationSoap* operation = FInvocateur->TrouverOperation(action);
+      operation && !operation->Acces.Anonyme) {
+    TGUID id;
+    if (!FSessionCourante ||
+        !LireIdSessionAdministrateur(AEchange->GetEnteteInconnu(NomEnteteIdSessionAdministrateur), id) || id.EstVide())
+      return nullptr;
+  }
+  return std::make_unique<TPreparationAppelSoap>(this, std::move(action), OptionsLibrairies.ServiceWeb.ValiderRequetes);
+}
+
 String TTraitementRequeteSoap::ActionDeLaRequete(TEchangeConnexionHttp* AEchange) {
-  String action = ActionDeTypeContenu(Trim(AEchange->GetEnteteRequeteParNom(u"Content-Type")));
+  const String typeContenu = AEchange->GetEnteteRequete(HttpHeaderContentType);
+  // Trimmed as Trim does, without a copy.
+  StringView t = typeContenu;
+  while (!t.empty() && t.front() <= u' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() <= u' ') t.remove_suffix(1);
+  String action = ActionDeTypeContenu(t);
   if (action.empty()) action = ActionDeSoapAction(AEchange->GetEnteteInconnu(u"SOAPAction"));
   return action;
 }
@@ -238,29 +294,49 @@ void TTraitementRequeteSoap::TraiterRequete(TEchangeConnexionHttp* AEchange) {
     AEchange->Introuvable();
     return;
   }
+  // What a worker read of the body, taken from the exchange: the call runs
+  // here, with the checks in their order.
+  std::unique_ptr<TPreparationCorpsHttp> travail = std::move(AEchange->PreparationCorps);
+  auto* preparation = dynamic_cast<TPreparationAppelSoap*>(travail.get());
   std::string reponse;
   bool faute = true;
   TypeVersionSoap version = TypeVersionSoap::vs12;
   try {
     const String action = ActionDeLaRequete(AEchange);
     if (action.empty()) throw Exception(Res(RS_ActionNonSpecifiee));
+    if (preparation && !preparation->Prete(action)) preparation = nullptr;
     AvantTraitementAction(AEchange, action);
     const TBytes& requete = AEchange->GetCorps();
+    TRef<ISessionUtilisateur> session = SessionDeLaRequete(AEchange);
     // The XML parser's own words reach only a caller with a session; the
     // others read the system's text, the journal keeps the parser's.
-    const bool avecSession = bool(SessionDeLaRequete(AEchange));
-    if (OptionsLibrairies.ServiceWeb.ValiderRequetes)
-      VerifierSchema(AEchange, avecSession, requete.data(), requete.size());
+    if (OptionsLibrairies.ServiceWeb.ValiderRequetes) {
+      if (preparation && preparation->SchemaVerifie()) {
+        VerifierSchema(AEchange, bool(session), preparation->ErreurSchema(), preparation->CodeSchema());
+      } else {
+        int32_t code = 0;
+        const String erreur = ErreurSchema(requete.data(), requete.size(), code);
+        VerifierSchema(AEchange, bool(session), erreur, code);
+      }
+    }
     TReponseSoap r;
     {
-      TRef<ISessionUtilisateur> session = SessionDeLaRequete(AEchange);
       TGardeSessionAppelSoap garde(FSessionCourante.Get(), !session);
       const TAppelantSoap appelant = AppelantRequeteSoap(AEchange, session.Get());
-      r = FInvocateur->Invoquer(action, requete.data(), requete.size(), &appelant);
+      if (preparation) {
+        r = FInvocateur->Executer(preparation->Appel(), &appelant);
+      } else {
+        r = FInvocateur->Executer(FInvocateur->Lire(action, requete.data(), requete.size()), &appelant);
+      }
     }
+    travail.reset();
     if (!r.TexteAnalyseur.empty()) JournaliserTexteAnalyseur(AEchange, r.TexteAnalyseur);
-    if (OptionsLibrairies.ServiceWeb.ValiderReponses)
-      VerifierSchema(AEchange, avecSession, reinterpret_cast<const uint8_t*>(r.Corps.data()), r.Corps.size());
+    if (OptionsLibrairies.ServiceWeb.ValiderReponses) {
+      int32_t code = 0;
+      const String erreur =
+          ErreurSchema(reinterpret_cast<const uint8_t*>(r.Corps.data()), r.Corps.size(), code);
+      VerifierSchema(AEchange, bool(session), erreur, code);
+    }
     reponse = std::move(r.Corps);
     faute = r.Faute;
     version = r.Version;

@@ -65,6 +65,12 @@ public:
   // may post: its arguments are a few short texts.
   static constexpr int64_t TailleMaxPostAnonyme = 65536;
   int64_t GetTailleMaxPostRequete(TEchangeConnexionHttp* AEchange) override;
+  // A body longer than what comes with the head is read (and checked
+  // against the schema when the option asks it) on a worker of the server,
+  // for a call the gate may let through: an operation open to anyone, an
+  // unknown action, or a request that names a session.  The call itself
+  // still runs at its step, after the gate.
+  std::unique_ptr<TPreparationCorpsHttp> PreparerCorps(TEchangeConnexionHttp* AEchange) override;
   // Where the XML parser's words go when a caller without a session is
   // given the system's own text instead: the site's exceptions journal, not
   // counted (the site keeps it longer than its handlers).
@@ -78,14 +84,17 @@ protected:
   TRef<ISessionUtilisateur> SessionDeLaRequete(TEchangeConnexionHttp* AEchange);
 
 private:
+  class TPreparationAppelSoap;
+
   bool TransportAutorise(TEchangeConnexionHttp* AEchange) const;
   // The action of the Content-Type, else of the SOAPAction header.
   static String ActionDeLaRequete(TEchangeConnexionHttp* AEchange);
   // The parser's text, or the validator's, on an exchange: nothing when the
   // exchange is valid.
   String ErreurSchema(const uint8_t* AOctets, size_t ATaille, int32_t& ACode);
-  // The schema's verdict on an exchange, raised as the caller may read it.
-  void VerifierSchema(TEchangeConnexionHttp* AEchange, bool AAvecSession, const uint8_t* AOctets, size_t ATaille);
+  // The schema's verdict on an exchange (ErreurSchema's), raised as the
+  // caller may read it.
+  void VerifierSchema(TEchangeConnexionHttp* AEchange, bool AAvecSession, const String& AErreur, int32_t ACode);
   // The parser's words, kept from the caller, go to the trace record and
   // to the exceptions journal.
   void JournaliserTexteAnalyseur(TEchangeConnexionHttp* AEchange, const String& ATexte);

@@ -12,8 +12,12 @@ TTraitementRequeteHttp::TTraitementRequeteHttp(IContexteTraitementRequeteHttp* A
   FBlocsIpAutorises.push_back(TypeBlocIp::Create(TBytes(16, 0), 0));
 }
 
+bool TTraitementRequeteHttp::AccesAutorise(TEchangeConnexionHttp* AEchange) const {
+  return !FFiltrageIp || AEchange->EstAdresseAutorisee(FBlocsIpAutorises);
+}
+
 bool TTraitementRequeteHttp::VerifierAcces(TEchangeConnexionHttp* AEchange) {
-  if (!FFiltrageIp || AEchange->EstAdresseAutorisee(FBlocsIpAutorises)) return true;
+  if (AccesAutorise(AEchange)) return true;
   AEchange->Introuvable();
   return false;
 }

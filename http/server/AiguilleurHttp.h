@@ -13,6 +13,7 @@
 namespace Quorlin {
 
 class TEchangeConnexionHttp;
+struct TRequeteHttpBrute;
 
 QL_ENUMERATION(TypeGenreRequeteHttp, GRH_Get, GRH_Post, GRH_Put, GRH_Delete, GRH_Head)
 
@@ -23,6 +24,18 @@ struct IContexteTraitementRequeteHttp : IInterface {
   // An object to give back to Fermer, or none.
   virtual TRef<IInterface> Impersonnaliser(TEchangeConnexionHttp* AEchange) = 0;
   virtual void Fermer(IInterface* AObjet) = 0;
+};
+
+// What a handler does with a posted body that needs nothing of the main
+// thread (reading it, checking it): the server runs it on a worker once the
+// body is read, before the body's step, and the handler finds its result
+// on the exchange when the step comes.
+class TPreparationCorpsHttp {
+public:
+  virtual ~TPreparationCorpsHttp() = default;
+  // On a worker, which has the request to itself meanwhile.  Raises
+  // nothing: what failed is done again at the body's step.
+  virtual void Preparer(const TRequeteHttpBrute& ARequete) = 0;
 };
 
 struct ITraitementRequeteHttp : IInterface {
@@ -36,6 +49,10 @@ struct ITraitementRequeteHttp : IInterface {
   // The largest body this request may post, its headers read: at most
   // GetTailleMaxPost.
   virtual int64_t GetTailleMaxPostRequete(TEchangeConnexionHttp* AEchange) = 0;
+  // The work on the body this request posts that may be done before its
+  // step, away from the main thread; nil when there is none.  Its headers
+  // read, its body not yet.
+  virtual std::unique_ptr<TPreparationCorpsHttp> PreparerCorps(TEchangeConnexionHttp* AEchange) = 0;
 };
 
 class TTraitementRequeteHttp : public TImplemente<TObjetInterfacable, ITraitementRequeteHttp> {
@@ -52,11 +69,14 @@ public:
   void SetBlocsIpAutorises(const TypeBlocsIp& ABlocs) override { FBlocsIpAutorises = ABlocs; }
   void SetFiltrageIp(bool AFiltrage) override { FFiltrageIp = AFiltrage; }
   int64_t GetTailleMaxPostRequete(TEchangeConnexionHttp*) override { return GetTailleMaxPost(); }
+  std::unique_ptr<TPreparationCorpsHttp> PreparerCorps(TEchangeConnexionHttp*) override { return nullptr; }
 
 protected:
   // A client outside the allowed blocks gets 404, not 403: nothing tells
   // it that the page exists.
   virtual bool VerifierAcces(TEchangeConnexionHttp* AEchange);
+  // The address check of VerifierAcces, without answering.
+  bool AccesAutorise(TEchangeConnexionHttp* AEchange) const;
   virtual void TraiterRequete(TEchangeConnexionHttp* AEchange) = 0;
 
 private:

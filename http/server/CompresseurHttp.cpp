@@ -63,6 +63,15 @@ void TCompresseurDeflate::Compresser(TBytes& ADonnees) { CompresserOctets(ADonne
 
 bool TGestionnaireCompresseursHttp::CompresserStream(TStream& AFlux, TEchangeConnexionHttp* AEchange, TBytes& ASortie,
                                                      String& AFormat, bool& ACompresse) {
+  // Without Accept-Encoding the client takes identity alone: no list to
+  // read, no compressor to ask.
+  if (AEchange->Requete.EntetesConnus[HttpHeaderAcceptEncoding].find_first_not_of(" \t") == std::string::npos) {
+    AFormat.clear();
+    ACompresse = false;
+    ASortie.clear();
+    if (AFlux.GetSize() != 0) ASortie = LireTout(AFlux);
+    return true;
+  }
   return CompresserStream(AFlux, *AEchange->GetFormatsCompressionAcceptes(), ASortie, AFormat, ACompresse);
 }
 

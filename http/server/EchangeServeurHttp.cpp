@@ -10,6 +10,8 @@
 
 
 #include <atomic>
+#include <mutex>
+#include <unordered_map>
 
 namespace Quorlin {
 
@@ -38,10 +40,21 @@ String OctetsVersTexte(std::string_view AOctets) {
 }
 
 // Response headers are ASCII; anything else goes out as "?".
+void AjouterAscii(StringView ATexte, std::string& ASortie) {
+  const size_t debut = ASortie.size();
+  ASortie.resize(debut + ATexte.size());
+  for (size_t i = 0; i < ATexte.size(); ++i)
+    ASortie[debut + i] = ATexte[i] < 0x80 ? static_cast<char>(ATexte[i]) : '?';
+}
+
+void EcrireAscii(StringView ATexte, std::string& ASortie) {
+  ASortie.clear();
+  AjouterAscii(ATexte, ASortie);
+}
+
 std::string TexteVersAscii(StringView ATexte) {
   std::string r;
-  r.reserve(ATexte.size());
-  for (char16_t c : ATexte) r.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  EcrireAscii(ATexte, r);
   return r;
 }
 
@@ -68,6 +81,35 @@ bool LireAdresseIp(StringView ATexte, TBytes& AAdresse) {
   return true;
 }
 
+// The URLs of the last requests decomposed: a page and its files come again
+// and again under the same few URLs, and each decomposition goes through the
+// URL library.  Long URLs are not kept; the whole table goes when full.
+constexpr size_t LongueurMaxUrlMemorisee = 512;
+constexpr size_t NbMaxUrlsMemorisees = 1024;
+struct TUrlsDecomposees {
+  std::mutex Verrou;
+  std::unordered_map<String, TypeUrlDecomposee> Urls;
+};
+
+bool DecomposerUrlMemorisee(const String& AUrl, TypeUrlDecomposee& AUrlDecomposee) {
+  // Never destroyed: a request may still be read while the process exits.
+  static TUrlsDecomposees* memoire = new TUrlsDecomposees();
+  if (AUrl.size() > LongueurMaxUrlMemorisee) return AUrlDecomposee.TrySetUrlComplete(AUrl);
+  {
+    std::lock_guard<std::mutex> verrou(memoire->Verrou);
+    if (const auto i = memoire->Urls.find(AUrl); i != memoire->Urls.end()) {
+      AUrlDecomposee = i->second;
+      return true;
+    }
+  }
+  // A success sets every field; a failure is not kept.
+  if (!AUrlDecomposee.TrySetUrlComplete(AUrl)) return false;
+  std::lock_guard<std::mutex> verrou(memoire->Verrou);
+  if (memoire->Urls.size() >= NbMaxUrlsMemorisees) memoire->Urls.clear();
+  memoire->Urls.emplace(AUrl, AUrlDecomposee);
+  return true;
+}
+
 } // namespace DetailEchangeServeurHttp
 
 using namespace DetailEchangeServeurHttp;
@@ -78,7 +120,7 @@ void TEchangeServeurHttp::Terminer(bool) {}
 
 void TEchangeServeurHttp::SetStatut(uint16_t AStatut, const String& ARaison) {
   FStatut = AStatut;
-  FRaison = TexteVersAscii(ARaison);
+  EcrireAscii(ARaison, FRaison);
 }
 
 String TEchangeServeurHttp::GetRaison() const { return OctetsVersTexte(FRaison); }
@@ -155,7 +197,8 @@ String TEchangeServeurHttp::GetEnteteReponse(int32_t ANumero) const {
 
 void TEchangeServeurHttp::SetEnteteReponse(int32_t ANumero, StringView AValeur) {
   if (ANumero < 0 || ANumero >= NombreEntetesReponseConnus) return;
-  FEntetes[ANumero] = TexteVersAscii(AValeur);
+  // Written in place: a slot set again keeps its buffer.
+  EcrireAscii(AValeur, FEntetes[ANumero]);
 }
 
 String TEchangeServeurHttp::GetAutreEntete(TypeAutreEnteteReponseHttp AEntete) const {
@@ -163,7 +206,7 @@ String TEchangeServeurHttp::GetAutreEntete(TypeAutreEnteteReponseHttp AEntete) c
 }
 
 void TEchangeServeurHttp::SetAutreEntete(TypeAutreEnteteReponseHttp AEntete, StringView AValeur) {
-  FEntetes[NombreEntetesReponseConnus + static_cast<int32_t>(AEntete)] = TexteVersAscii(AValeur);
+  EcrireAscii(AValeur, FEntetes[NombreEntetesReponseConnus + static_cast<int32_t>(AEntete)]);
 }
 
 void TEchangeServeurHttp::SetDerniereModification(TDateTime ADate) {
@@ -185,7 +228,7 @@ void TEchangeServeurHttp::ViderEntetesReponse() {
     if (i != HttpHeaderServer) FEntetes[i].clear();
 }
 
-void TEchangeServeurHttp::ConstruireReponse(TReponseHttpBrute& AReponse) {
+void TEchangeServeurHttp::RemplirReponse(TReponseHttpBrute& AReponse, bool ADeplacerEntetes) {
   for (int32_t i = 0; i < NombreEntetesReponse; ++i) {
     if (ValeurEnteteSure(FEntetes[i])) continue;
     const char* nom = i < NombreEntetesReponseConnus ? TTablesHttp::NomEnteteReponse(i)
@@ -199,11 +242,12 @@ void TEchangeServeurHttp::ConstruireReponse(TReponseHttpBrute& AReponse) {
   if (FStatut == 0) SetStatut(501, u"Not Implemented");
   AReponse.Statut = FStatut;
   AReponse.Raison = FRaison;
-  for (int32_t i = 0; i < NombreEntetesReponseConnus; ++i) AReponse.EntetesConnus[i] = FEntetes[i];
+  auto valeur = [&](int32_t I) { return ADeplacerEntetes ? std::move(FEntetes[I]) : FEntetes[I]; };
+  for (int32_t i = 0; i < NombreEntetesReponseConnus; ++i) AReponse.EntetesConnus[i] = valeur(i);
   AReponse.EntetesInconnus.clear();
   for (int32_t i = NombreEntetesReponseConnus; i < NombreEntetesReponse; ++i)
     if (!FEntetes[i].empty())
-      AReponse.EntetesInconnus.emplace_back(NomsAutresEntetes[i - NombreEntetesReponseConnus], FEntetes[i]);
+      AReponse.EntetesInconnus.emplace_back(NomsAutresEntetes[i - NombreEntetesReponseConnus], valeur(i));
   AReponse.Donnees = FCorpsReponse.data();
   AReponse.TailleDonnees = FCorpsReponse.size();
   if (Requete.Verbe == TypeVerbeHttp::HttpVerbHEAD) {
@@ -218,7 +262,7 @@ void TEchangeServeurHttp::ConstruireReponse(TReponseHttpBrute& AReponse) {
     AReponse.Donnees = nullptr;
     AReponse.TailleDonnees = 0;
   }
-  AReponse.Fermer = FFermer || SameText(OctetsVersTexte(FEntetes[HttpHeaderConnection]), u"close");
+  AReponse.Fermer = FFermer || SameText(OctetsVersTexte(AReponse.EntetesConnus[HttpHeaderConnection]), u"close");
 }
 
 // ---------------------------------------------------------------- handlers' exchange
@@ -252,8 +296,8 @@ void TEchangeConnexionHttp::InitialiserConnexion() {
   const std::string& hote = Requete.EntetesConnus[28];
   std::string local = Requete.Locale.IPv4 ? Requete.Locale.Adresse : "[" + Requete.Locale.Adresse + "]";
   local += ":" + std::to_string(Requete.Locale.Port);
-  if (!(HoteAcceptable(hote) && FUrl.TrySetUrlComplete(OctetsVersTexte(schema + hote + cible))))
-    FUrl.TrySetUrlComplete(OctetsVersTexte(schema + local + cible));
+  if (!(HoteAcceptable(hote) && DecomposerUrlMemorisee(OctetsVersTexte(schema + hote + cible), FUrl)))
+    DecomposerUrlMemorisee(OctetsVersTexte(schema + local + cible), FUrl);
 }
 
 String TEchangeConnexionHttp::GetVersionHttp() const {
@@ -331,8 +375,11 @@ bool TEchangeConnexionHttp::GetFichierPoste(StringView ANomChamp, String& ANomFi
 }
 
 void TEchangeConnexionHttp::EcrireTypeContenu() {
-  SetEnteteReponse(HttpHeaderContentType,
-                   FTypeContenu.empty() || FCharset.empty() ? FTypeContenu : FTypeContenu + u"; charset=" + FCharset);
+  std::string& entete = FEntetes[HttpHeaderContentType];
+  EcrireAscii(FTypeContenu, entete);
+  if (FTypeContenu.empty() || FCharset.empty()) return;
+  entete += "; charset=";
+  AjouterAscii(FCharset, entete);
 }
 
 void TEchangeConnexionHttp::SetTypeContenu(const String& AType) {

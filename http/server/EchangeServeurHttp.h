@@ -83,13 +83,21 @@ public:
 
   // The response as the layer sends it.  A header value holding CR, LF or
   // NUL would split the response: such a response becomes a server error.
-  void ConstruireReponse(TReponseHttpBrute& AReponse);
-  void PreparerEnvoi(TReponseHttpBrute& AReponse) override { ConstruireReponse(AReponse); }
+  void ConstruireReponse(TReponseHttpBrute& AReponse) { RemplirReponse(AReponse, false); }
+  // The response goes out and the exchange is released next: its header
+  // values move into the layer's response.
+  void PreparerEnvoi(TReponseHttpBrute& AReponse) override { RemplirReponse(AReponse, true); }
   uint16_t StatutReponse() const override { return FStatut; }
+
+  // What the handler asked to be done with the body before its step (set
+  // at the header step, run by a worker of the server, read and dropped by
+  // the handler); nil for none.
+  std::unique_ptr<TPreparationCorpsHttp> PreparationCorps;
 
 protected:
   // Every response header but Server cleared.
   void ViderEntetesReponse();
+  void RemplirReponse(TReponseHttpBrute& AReponse, bool ADeplacerEntetes);
 
   TBytes FCorpsReponse;
   uint16_t FStatut = 0;

@@ -150,6 +150,9 @@ void TServeurConnexionHttp::TraiterEntetes(TEchangeServeurHttp* AEchangeServeur)
         const int64_t max = traitement->GetTailleMaxPostRequete(e);
         if (taille <= max && traitement->VerifierPost(e)) {
           e->TailleMaxCorps = max;
+          // A body that came with the head is processed at once; a longer
+          // one may be read and checked on a worker before its step.
+          if (!e->Requete.CorpsJoint) e->PreparationCorps = traitement->PreparerCorps(e);
           return;
         }
         if (e->GetSuivi()->Erreur.empty())

@@ -7,6 +7,9 @@
 #include "platform/crypto/CertificatNatif.h"
 #include "security/Certificat.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -121,7 +124,12 @@ public:
     return false;
   }
   bool TraiterCorpsRequete(TEchangeServeurHttp* AEchange) override {
-    FThread->AjouterTraitement(new TParamTraiterEtapeRequete(FSequenceur, AEchange, true));
+    auto* etape = new TParamTraiterEtapeRequete(FSequenceur, AEchange, true);
+    // A refused body is never read: nothing to prepare.
+    if (AEchange->PreparationCorps && !AEchange->Requete.CorpsRefuse)
+      FThread->AjouterPreparation(etape);
+    else
+      FThread->AjouterTraitement(etape);
     return false;
   }
   void AnnulerTraitementsEnCours() override { FThread->AjouterTraitement(new TParamAnnulerTraitementsEnCours()); }
@@ -132,6 +140,15 @@ private:
 };
 
 bool EgalSansCasseAscii(StringView A, StringView B) { return SameText(A, B); }
+
+// A few workers, and the cores of the process for the rest of the server.
+size_t MaxOuvriersServeurHttp() {
+  cpu_set_t coeurs;
+  CPU_ZERO(&coeurs);
+  size_t n = 1;
+  if (sched_getaffinity(0, sizeof coeurs, &coeurs) == 0) n = static_cast<size_t>(CPU_COUNT(&coeurs));
+  return std::clamp<size_t>(n > 1 ? n - 1 : 1, 1, 4);
+}
 
 } // namespace DetailServeurHttp
 
@@ -275,7 +292,7 @@ void TSequenceurServeurHttp::Tracer(const std::string& ATexte) { FAbonne->Traite
 TThreadServeurHttp::TThreadServeurHttp(IReveilThread* AReveil, const String& AUrl,
                                        const TConfigServeurHttpPlateforme& AConfig,
                                        IFabriqueEchangesServeurHttp* AFabrique)
-    : TQLThread(AReveil, false), FReveil(AReveil) {
+    : TQLThread(AReveil, false), FReveil(AReveil), FMaxOuvriers(MaxOuvriersServeurHttp()) {
   FProxyAbonne = Nouveau<TProxyAbonneThreadServeurHttp>(this);
   auto* gestion = Nouveau<TProxyGestionThreadServeurHttp>(this);
   FProxyGestion = gestion;
@@ -292,6 +309,9 @@ TThreadServeurHttp::TThreadServeurHttp(IReveilThread* AReveil, const String& AUr
 
 TThreadServeurHttp::~TThreadServeurHttp() {
   WaitFor();
+  // The I/O has ended, so no exchange is with a worker: the workers only
+  // have to leave (one may still be waking the main thread).
+  ArreterOuvriers();
   FSequenceur.reset();
   std::lock_guard<std::mutex> verrou(FSectionCritique);
   FPileNotifications.Vider(true);
@@ -328,6 +348,72 @@ void TThreadServeurHttp::AjouterTraitement(TParamGestionServeurHttp* ATraitement
     FReveilDemande = true;
   }
   if (reveiller && FReveil) FReveil->Reveiller();
+}
+
+// A worker that prepares the bodies of the steps it is given, then hands
+// each step to the main thread.
+class TThreadServeurHttp::TOuvrierServeurHttp : public TThread {
+  QL_CLASSE(TOuvrierServeurHttp, TThread)
+public:
+  explicit TOuvrierServeurHttp(TThreadServeurHttp* AThread) : FThread(AThread) {}
+  ~TOuvrierServeurHttp() override { WaitFor(); }
+
+protected:
+  void Execute() override {
+    bool libre = false;
+    while (TParamGestionServeurHttp* etape = FThread->PreparationSuivante(libre)) {
+      libre = true;
+      TEchangeServeurHttp* e = etape->Echange();
+      try {
+        e->PreparationCorps->Preparer(e->Requete);
+      } catch (...) {
+        // The handler does at the step what could not be done here.
+      }
+      FThread->AjouterTraitement(etape);
+    }
+  }
+
+private:
+  TThreadServeurHttp* FThread;
+};
+
+void TThreadServeurHttp::AjouterPreparation(TParamGestionServeurHttp* ATraitement) {
+  TOuvrierServeurHttp* nouveau = nullptr;
+  {
+    std::lock_guard<std::mutex> verrou(FVerrouPreparations);
+    FPreparations.push_back(ATraitement);
+    if (FOuvriersLibres < FPreparations.size() && FOuvriers.size() < FMaxOuvriers) {
+      FOuvriers.push_back(std::make_unique<TOuvrierServeurHttp>(this));
+      nouveau = FOuvriers.back().get();
+      ++FOuvriersLibres;
+    }
+  }
+  FPreparationsEnAttente.notify_one();
+  if (nouveau) nouveau->Start();
+}
+
+TParamGestionServeurHttp* TThreadServeurHttp::PreparationSuivante(bool ALibere) {
+  std::unique_lock<std::mutex> verrou(FVerrouPreparations);
+  if (ALibere) ++FOuvriersLibres;
+  FPreparationsEnAttente.wait(verrou, [this] { return FArretOuvriers || !FPreparations.empty(); });
+  if (FPreparations.empty()) return nullptr;
+  TParamGestionServeurHttp* etape = FPreparations.front();
+  FPreparations.pop_front();
+  --FOuvriersLibres;
+  return etape;
+}
+
+void TThreadServeurHttp::ArreterOuvriers() {
+  std::vector<std::unique_ptr<TOuvrierServeurHttp>> ouvriers;
+  {
+    std::lock_guard<std::mutex> verrou(FVerrouPreparations);
+    FArretOuvriers = true;
+    ouvriers.swap(FOuvriers);
+  }
+  FPreparationsEnAttente.notify_all();
+  ouvriers.clear();
+  for (TParamGestionServeurHttp* etape : FPreparations) delete etape;
+  FPreparations.clear();
 }
 
 void TThreadServeurHttp::RecupererParamPourService(TPileObjetsEmpilables& ANotifications,

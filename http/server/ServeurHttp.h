@@ -1,7 +1,9 @@
 // The spine of the HTTP(S) server: one I/O thread per site reads requests
 // and sends responses; every request is processed on the main thread, in an
 // idle-time step, one at a time.  The two sides meet through two queues
-// guarded by one mutex.
+// guarded by one mutex.  A body that its handler reads and checks before
+// its step (TPreparationCorpsHttp) goes through a worker on its way to the
+// main thread, so that a large one holds up no other request.
 #pragma once
 
 #include "common/foundation/ServiceQuorlin.h"
@@ -9,6 +11,8 @@
 #include "foundation/QLThread.h"
 #include "platform/http/ServeurHttpPlateforme.h"
 
+#include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -105,6 +109,9 @@ public:
   // One wake-up of the main thread until it takes the queues.
   void AjouterNotification(TParamAbonneSequenceurServeurHttp* ANotification, bool AReveiller = true);
   void AjouterTraitement(TParamGestionServeurHttp* ATraitement);
+  // A step whose exchange has a body to prepare: a worker prepares it,
+  // then queues the step as AjouterTraitement does.
+  void AjouterPreparation(TParamGestionServeurHttp* ATraitement);
   void RecupererParamPourService(TPileObjetsEmpilables& ANotifications, TPileObjetsEmpilables& ATraitements);
   void DemanderArret();
   uint16_t PortEcoute() const;
@@ -121,6 +128,21 @@ private:
   TRef<IAbonneSequenceurServeurHttp> FProxyAbonne;
   TRef<IGestionOverlappedServeurHttp> FProxyGestion;
   std::unique_ptr<TSequenceurServeurHttp> FSequenceur;
+
+  class TOuvrierServeurHttp;
+  friend class TOuvrierServeurHttp;
+  // Waits for a step to prepare; nil once the workers are to stop.
+  // ALibere: the worker is done with its last one.
+  TParamGestionServeurHttp* PreparationSuivante(bool ALibere);
+  void ArreterOuvriers();
+  // Started as steps come, up to a few (fewer than the process's cores).
+  std::mutex FVerrouPreparations;
+  std::condition_variable FPreparationsEnAttente;
+  std::deque<TParamGestionServeurHttp*> FPreparations;
+  std::vector<std::unique_ptr<TOuvrierServeurHttp>> FOuvriers;
+  size_t FOuvriersLibres = 0;
+  bool FArretOuvriers = false;
+  const size_t FMaxOuvriers;
 };
 
 class TSequenceurServeurHttp : public IHoteServeurHttpPlateforme {

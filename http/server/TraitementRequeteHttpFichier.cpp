@@ -3,8 +3,9 @@
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/EncodageUrl.h"
 #include "foundation/TypesMIME.h"
-#include "http/server/UtilitaireConnexionHttp.h"
 #include "http/server/EchangeServeurHttp.h"
+#include "http/server/FichiersMemorisesHttp.h"
+#include "http/server/UtilitaireConnexionHttp.h"
 #include "platform/rtl/Flux.h"
 
 #include <cstdio>
@@ -66,6 +67,12 @@ TBytes PortraitVideJpeg() {
   return r;
 }
 
+TDateTime DateFichier(const struct stat& AEtat) {
+  return UtcMsVersDateTime((static_cast<int64_t>(AEtat.st_mtim.tv_sec) + SecondesDe1601A1970) * 1000 +
+                               AEtat.st_mtim.tv_nsec / 1000000,
+                           false);
+}
+
 String NomSansDossier(const String& AChemin) {
   const size_t p = AChemin.find_last_of(u"/\\");
   return p == String::npos ? AChemin : AChemin.substr(p + 1);
@@ -84,15 +91,10 @@ bool TCachePortraitsJpegMinimal::ImageJpeg(const String& ANom, TBytes& AJpeg) {
 
 std::unique_ptr<TStream> TTraitementRequeteHttpFichier::OuvrirFichier(const String& AChemin, TDateTime& ADate,
                                                                        String& ANomFichier) {
-  // Denying nothing, the opening takes no sharing lock: a plain stream reads
-  // the same and costs no lock bookkeeping per request.
-  auto flux = std::make_unique<TFileStream>(AChemin, fmOpenRead | fmShareDenyNone);
   struct stat etat {};
-  ADate = 0;
-  if (::fstat(flux->Handle(), &etat) == 0)
-    ADate = UtcMsVersDateTime((static_cast<int64_t>(etat.st_mtim.tv_sec) + SecondesDe1601A1970) * 1000 +
-                                  etat.st_mtim.tv_nsec / 1000000,
-                              false);
+  bool etatConnu = false;
+  std::unique_ptr<TStream> flux = TFichiersMemorisesHttp::Processus().Ouvrir(AChemin, etat, etatConnu);
+  ADate = etatConnu ? DateFichier(etat) : 0;
   ANomFichier = AChemin;
   return flux;
 }

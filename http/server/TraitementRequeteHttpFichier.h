@@ -34,7 +34,8 @@ class TTraitementRequeteHttpFichier : public TTraitementRequeteHttp {
 public:
   using TTraitementRequeteHttp::TTraitementRequeteHttp;
 
-  // Opens a file for reading, others may still read and write it.
+  // Opens a file for reading, others may still read and write it; an
+  // unchanged file is read from memory (FichiersMemorisesHttp.h).
   static std::unique_ptr<TStream> OuvrirFichier(const String& AChemin, TDateTime& ADate, String& ANomFichier);
   // The relative URL, "\" read as "/", decoded.
   static String CheminDemande(TEchangeConnexionHttp* AEchange);

@@ -1,8 +1,11 @@
 #include "http/server/UtilitaireConnexionHttp.h"
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -198,7 +201,9 @@ String TUtilitaireConnexionHttp::AbsolutisePath(StringView APath) {
   return p;
 }
 
-String TUtilitaireConnexionHttp::RFC1123_Date(TDateTime ADate) {
+namespace detail_connexion_http {
+
+String FormaterRfc1123(TDateTime ADate) {
   TSystemTime t;
   UtcMsVersSystemTime(t, DateTimeVersUtcMs(ADate, false));
   const size_t jour = (t.wDayOfWeek + 6u) % 7u;
@@ -206,6 +211,50 @@ String TUtilitaireConnexionHttp::RFC1123_Date(TDateTime ADate) {
          Format(u"%2.2d %s %4.4d %2.2d:%2.2d:%2.2d",
                 {t.wDay, String(NomsMois + 3 * (t.wMonth - 1u), 3), t.wYear, t.wHour, t.wMinute, t.wSecond}) +
          u" GMT";
+}
+
+// The texts of the last dates written, by their local second: each response
+// writes a few (Last-Modified, Expires), the same ones request after
+// request, and each costs two time zone conversions.  A text is kept one
+// second, as the zone's own rules are (a change of TZ is seen at once).
+struct TDateRfc1123Memorisee {
+  int64_t Seconde = INT64_MIN;
+  bool AvecTz = false;
+  std::string Tz;
+  std::chrono::steady_clock::time_point Echeance;
+  String Texte;
+};
+constexpr size_t NbDatesRfc1123Memorisees = 16;
+struct TDatesRfc1123Memorisees {
+  std::mutex Verrou;
+  TDateRfc1123Memorisee Dates[NbDatesRfc1123Memorisees];
+};
+
+} // namespace detail_connexion_http
+
+String TUtilitaireConnexionHttp::RFC1123_Date(TDateTime ADate) {
+  // The text shows whole seconds and zones are whole seconds apart from UTC:
+  // the local second decides it.
+  const int64_t ms = DateTimeVersUtcMs(ADate, true);
+  const int64_t seconde = ms >= 0 ? ms / 1000 : -((999 - ms) / 1000);
+  const char* tz = std::getenv("TZ");
+  const auto maintenant = std::chrono::steady_clock::now();
+  // Never destroyed: a response may still be written while the process exits.
+  static TDatesRfc1123Memorisees* memoire = new TDatesRfc1123Memorisees();
+  TDateRfc1123Memorisee& m = memoire->Dates[static_cast<uint64_t>(seconde) % NbDatesRfc1123Memorisees];
+  {
+    std::lock_guard<std::mutex> verrou(memoire->Verrou);
+    if (m.Seconde == seconde && maintenant < m.Echeance && m.AvecTz == (tz != nullptr) && (!tz || m.Tz == tz))
+      return m.Texte;
+  }
+  String texte = FormaterRfc1123(ADate);
+  std::lock_guard<std::mutex> verrou(memoire->Verrou);
+  m.Seconde = seconde;
+  m.AvecTz = tz != nullptr;
+  m.Tz = tz ? tz : "";
+  m.Echeance = maintenant + std::chrono::seconds(1);
+  m.Texte = texte;
+  return texte;
 }
 
 TDateTime TUtilitaireConnexionHttp::RFC1123_StrToDate(StringView ADate) {

@@ -6,6 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 using namespace QuorlinTest;
@@ -236,6 +240,38 @@ TEST_F(ServeurConnexionHttp, CorpsDeLongueurAnnonceeRecuEnEntier) {
 // head: answered in order, each body whole and apart from the next request,
 // and a body the server answers without using still leaves the connection
 // to the next request.
+// Each request's URL is its own, however many came before with the same or
+// another host and path.
+TEST_F(ServeurConnexionHttp, UrlDeChaqueRequete) {
+  Lien(u"/url", [](TEchangeConnexionHttp* e) {
+    const TypeUrlDecomposee& u = e->GetUrl();
+    e->SetTexteReponse(u.Protocole + u"|" + u.NomServeur + u"|" + IntToStr(u.PortTcp) + u"|" + u.ParamUrl + u"|" +
+                       u.ExtraInfo);
+  });
+  Demarrer();
+  const std::string local = "http|127.0.0.1|" + std::to_string(FPort) + "|/url|";
+  const struct {
+    const char* Cible;
+    const char* Hote;
+    std::string Attendu;
+  } cas[] = {
+      {"/url", "exemple.fr", "http|exemple.fr|80|/url|"},
+      {"/url", "autre.fr:8080", "http|autre.fr|8080|/url|"},
+      {"/url?a=1", "exemple.fr", "http|exemple.fr|80|/url|?a=1"},
+      {"/url", "exemple.fr", "http|exemple.fr|80|/url|"},
+      // A host the URL cannot hold: the listener's own address.
+      {"/url", "exemple.fr:99999", local},
+      {"/url", "exemple.fr:99999", local},
+      {"/url?a=2", "mauvais hote", local + "?a=2"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.Cible) + " " + c.Hote);
+    const TReponseEssai r = Requete("GET " + std::string(c.Cible) + " HTTP/1.1\r\nHost: " + c.Hote +
+                                    "\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(r.Corps, c.Attendu);
+  }
+}
+
 TEST_F(ServeurConnexionHttp, RequetesEnchaineesSurUneConnexion) {
   std::vector<std::string> recus;
   Lien(u"/depot", [&](TEchangeConnexionHttp* e) {
@@ -309,6 +345,108 @@ TEST_F(ServeurConnexionHttp, ClientsLentsNeRetardentPasLesAutres) {
     }
   });
   EXPECT_EQ(coupes, 200);
+}
+
+// A handler that reads its bodies before their step, on the server's
+// worker, and waits there until the test lets it go on.
+class TTraitementPrepareEssai : public TTraitementRequeteHttp {
+  QL_CLASSE(TTraitementPrepareEssai, TTraitementRequeteHttp)
+public:
+  class TPreparation : public TPreparationCorpsHttp {
+  public:
+    explicit TPreparation(TTraitementPrepareEssai* ATraitement) : FTraitement(ATraitement) {}
+    void Preparer(const TRequeteHttpBrute& ARequete) override {
+      {
+        std::unique_lock<std::mutex> verrou(FTraitement->FVerrou);
+        ++FTraitement->EnCours;
+        FTraitement->FCondition.notify_all();
+        FTraitement->FCondition.wait(verrou, [this] { return FTraitement->Liberer; });
+      }
+      Octets = ARequete.Corps.size();
+      Thread = std::this_thread::get_id();
+    }
+    size_t Octets = 0;
+    std::thread::id Thread;
+
+  private:
+    TTraitementPrepareEssai* FTraitement;
+  };
+
+  std::unique_ptr<TPreparationCorpsHttp> PreparerCorps(TEchangeConnexionHttp*) override {
+    return std::make_unique<TPreparation>(this);
+  }
+  // Until ANombre preparations wait; false after 20 s.
+  bool AttendreEnCours(int ANombre) {
+    std::unique_lock<std::mutex> verrou(FVerrou);
+    return FCondition.wait_for(verrou, std::chrono::seconds(20), [&] { return EnCours >= ANombre; });
+  }
+  void Lacher() {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    Liberer = true;
+    FCondition.notify_all();
+  }
+
+  int EnCours = 0;
+  bool Liberer = false;
+
+protected:
+  void TraiterRequete(TEchangeConnexionHttp* AEchange) override {
+    auto* p = dynamic_cast<TPreparation*>(AEchange->PreparationCorps.get());
+    const bool ailleurs = p && p->Thread != std::thread::id() && p->Thread != std::this_thread::get_id();
+    AEchange->SetTexteReponse(p ? u"préparé " + IntToStr(static_cast<int64_t>(p->Octets)) +
+                                      (ailleurs ? u" ailleurs" : u" ici")
+                                : u"lu " + IntToStr(static_cast<int64_t>(AEchange->GetCorps().size())));
+  }
+
+private:
+  std::mutex FVerrou;
+  std::condition_variable FCondition;
+};
+
+// A body that arrives apart from its head is prepared on a worker before its
+// step: while that takes its time, the main thread serves the others; a
+// small body that came with its head is processed at once; a stop waits for
+// the preparations under way and ends cleanly.
+TEST_F(ServeurConnexionHttp, LaPreparationDUnCorpsNeRetardePasLesAutres) {
+  Pages();
+  TRef<TTraitementPrepareEssai> prepare(Nouveau<TTraitementPrepareEssai>());
+  FAiguilleur->AjouterLien(TypeGenreRequeteHttp::GRH_Post, u"/prepare", prepare.Get());
+  Demarrer();
+  const std::string gros(300000, 'g');
+  auto poster = [&](const std::string& ACorps) {
+    return EchangeBrut(FPort, "POST /prepare HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+                                  std::to_string(ACorps.size()) + "\r\nConnection: close\r\n\r\n" + ACorps);
+  };
+  std::string lent, page;
+  PendantService([&] {
+    std::thread client([&] { lent = poster(gros); });
+    // The large body waits on the worker: a page is served meanwhile.
+    if (prepare->AttendreEnCours(1))
+      page = EchangeBrut(FPort, "GET /page.html HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    EXPECT_TRUE(lent.empty());
+    prepare->Lacher();
+    client.join();
+  });
+  EXPECT_EQ(LireReponse(page).Statut, 200) << page;
+  EXPECT_EQ(LireReponse(lent).Corps, "préparé 300000 ailleurs") << lent;
+  EXPECT_EQ(Requete("POST /prepare HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\nConnection: close\r\n\r\npetit").Corps,
+            "lu 5");
+
+  // Stopped while a preparation waits and another may wait for a worker:
+  // both requests end, the stop too.
+  prepare->Liberer = false;
+  prepare->EnCours = 0;
+  std::vector<std::thread> clients;
+  for (int i = 0; i < 2; ++i) clients.emplace_back([&] { poster(gros); });
+  PendantService([&] { EXPECT_TRUE(prepare->AttendreEnCours(1)); });
+  std::thread lacher([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    prepare->Lacher();
+  });
+  FServeur->SetActif(false);
+  EXPECT_FALSE(FServeur->GetActif());
+  lacher.join();
+  for (auto& t : clients) t.join();
 }
 
 // A kept-alive connection left idle, and a client that stops reading a large

@@ -1,10 +1,14 @@
 // Files served through the file handler base, and the server over TLS.
 #include "foundation/DictionnaireExtensions.h"
+#include "http/server/FichiersMemorisesHttp.h"
 #include "http/server/UtilitaireConnexionHttp.h"
 #include "http/server/TraitementRequeteHttpFichier.h"
 #include "http/tests/ServeurHttpEssai.h"
 #include "platform/crypto/CertificatNatif.h"
 #include "security/Certificat.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -77,6 +81,105 @@ TEST_F(TraitementRequeteHttpFichier, FichierDateEtDisposition) {
   EXPECT_EQ(Get("/x.abcdefghijklmnopqrstuvwxyz").Statut, 200);
   EXPECT_EQ(FTraitement->Extensions.back(), u"abcdefghijklmnopqrst");
   EXPECT_EQ(Get("/manque.txt").Statut, 404);
+}
+
+TEST_F(TraitementRequeteHttpFichier, FichierChangeOuRetireVuALaRequeteSuivante) {
+  Demarrer();
+  EXPECT_EQ(Get("/doc.txt").Corps, "contenu de doc.txt");
+  // Rewritten at once with the same size: the times may not have moved.
+  std::ofstream(FDossier.Chemin() / "doc.txt") << "CONTENU DE DOC.TXT";
+  EXPECT_EQ(Get("/doc.txt").Corps, "CONTENU DE DOC.TXT");
+  std::ofstream(FDossier.Chemin() / "doc.txt") << "court";
+  const TReponseEssai court = Get("/doc.txt");
+  EXPECT_EQ(court.Corps, "court");
+  EXPECT_EQ(court.Entete("content-length"), "5");
+  std::filesystem::remove(FDossier.Chemin() / "doc.txt");
+  EXPECT_EQ(Get("/doc.txt").Statut, 404);
+}
+
+// The memory of the files answered, on a clock a day ahead so that the
+// test's fresh files count as settled.
+class FichiersMemorisesHttp : public ::testing::Test {
+protected:
+  static int64_t Demain() { return std::time(nullptr) + 86400; }
+  std::string Chemin(const char* ANom) const { return (FDossier.Chemin() / ANom).string(); }
+  // The file's bytes, and its last-write time set to ASecondes so that two
+  // versions never share one.
+  void Ecrire(const char* ANom, const std::string& AOctets, int64_t ASecondes) {
+    std::ofstream(Chemin(ANom), std::ios::binary | std::ios::trunc) << AOctets;
+    const timespec temps[2] = {{static_cast<time_t>(ASecondes), 0}, {static_cast<time_t>(ASecondes), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, Chemin(ANom).c_str(), temps, 0), 0);
+  }
+  // The bytes AMemoire gives for the file.
+  std::string Lire(TFichiersMemorisesHttp& AMemoire, const char* ANom) {
+    struct stat etat {};
+    bool etatConnu = false;
+    std::unique_ptr<TStream> flux = AMemoire.Ouvrir(U(Chemin(ANom)), etat, etatConnu);
+    EXPECT_TRUE(etatConnu);
+    EXPECT_EQ(etat.st_size, flux->GetSize());
+    std::string octets(static_cast<size_t>(flux->GetSize()), '\0');
+    flux->SetPosition(0);
+    flux->ReadBuffer(octets.data(), static_cast<int64_t>(octets.size()));
+    return octets;
+  }
+  Pairs::TDossier FDossier{"memoire"};
+};
+
+TEST_F(FichiersMemorisesHttp, ChangementRemplacementEtRetraitVus) {
+  TFichiersMemorisesHttp memoire(Demain);
+  Ecrire("a.txt", "version 1", 1000000000);
+  EXPECT_EQ(Lire(memoire, "a.txt"), "version 1");
+  EXPECT_EQ(memoire.NbFichiers(), 1u);
+  EXPECT_EQ(Lire(memoire, "a.txt"), "version 1");
+  struct Cas {
+    const char* Quoi;
+    std::function<void()> Changer;
+    std::string Attendu;
+  };
+  const Cas cas[] = {
+      {"same size, another time", [&] { Ecrire("a.txt", "version 2", 1000000100); }, "version 2"},
+      {"another size", [&] { Ecrire("a.txt", "v3", 1000000200); }, "v3"},
+      // Same size and time, another file under the name.
+      {"replaced", [&] {
+         Ecrire("b.txt", "v4", 1000000200);
+         std::filesystem::rename(Chemin("b.txt"), Chemin("a.txt"));
+       }, "v4"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    c.Changer();
+    EXPECT_EQ(Lire(memoire, "a.txt"), c.Attendu);
+    EXPECT_EQ(Lire(memoire, "a.txt"), c.Attendu);
+    EXPECT_EQ(memoire.NbFichiers(), 1u);
+  }
+  // Removed: not found, as the file itself would be, and forgotten.
+  std::filesystem::remove(Chemin("a.txt"));
+  struct stat etat {};
+  bool etatConnu = false;
+  EXPECT_THROW(memoire.Ouvrir(U(Chemin("a.txt")), etat, etatConnu), EFOpenError);
+  EXPECT_EQ(memoire.NbFichiers(), 0u);
+  EXPECT_THROW(memoire.Ouvrir(U(FDossier.Chemin().string()), etat, etatConnu), EFOpenError);
+}
+
+TEST_F(FichiersMemorisesHttp, CeQuiNEstPasGarde) {
+  TFichiersMemorisesHttp demain(Demain);
+  Ecrire("grand.bin", std::string(TFichiersMemorisesHttp::TailleMaxFichier + 1, 'g'), 1000000000);
+  EXPECT_EQ(Lire(demain, "grand.bin").size(), size_t(TFichiersMemorisesHttp::TailleMaxFichier + 1));
+  EXPECT_EQ(demain.NbFichiers(), 0u);
+  // On the real clock, a file just written is read again at each request,
+  // even when rewritten within the same tick with the same size.
+  TFichiersMemorisesHttp maintenant;
+  std::ofstream(Chemin("frais.txt")) << "aaaa";
+  EXPECT_EQ(Lire(maintenant, "frais.txt"), "aaaa");
+  std::ofstream(Chemin("frais.txt")) << "bbbb";
+  EXPECT_EQ(Lire(maintenant, "frais.txt"), "bbbb");
+  EXPECT_EQ(maintenant.NbFichiers(), 0u);
+  // Past the number kept, the oldest go first; each is still served.
+  const int n = static_cast<int>(TFichiersMemorisesHttp::NbMaxFichiers) + 1;
+  for (int i = 0; i < n; ++i) Ecrire(("f" + std::to_string(i)).c_str(), std::to_string(i), 1000000000);
+  for (int i = 0; i < n; ++i) ASSERT_EQ(Lire(demain, ("f" + std::to_string(i)).c_str()), std::to_string(i));
+  EXPECT_EQ(demain.NbFichiers(), TFichiersMemorisesHttp::NbMaxFichiers);
+  EXPECT_EQ(Lire(demain, "f0"), "0");
 }
 
 TEST_F(TraitementRequeteHttpFichier, PortraitVideAuLieuDUneImageRetiree) {

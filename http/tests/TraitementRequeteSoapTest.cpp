@@ -922,6 +922,107 @@ TEST_F(TraitementSoapTest, LesPremiersControlesSimultanesVoientTousLesSchemas) {
   }
 }
 
+// A POST whose body goes only once the server asked for it (100 Continue):
+// it never comes with its head.
+std::string EchangeCorpsApresSaTete(int APort, const std::string& AEntetes, const std::string& ACorps) {
+  const int s = Pairs::Connecter(APort);
+  if (s < 0) return std::string();
+  timeval delai{20, 0};
+  ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);
+  auto envoyer = [s](const std::string& AOctets) {
+    for (size_t envoye = 0; envoye < AOctets.size();) {
+      const ssize_t n = ::send(s, AOctets.data() + envoye, AOctets.size() - envoye, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      envoye += static_cast<size_t>(n);
+    }
+  };
+  envoyer(AEntetes + "Expect: 100-continue\r\nContent-Length: " + std::to_string(ACorps.size()) +
+          "\r\nConnection: close\r\n\r\n");
+  std::string r;
+  char tampon[65536];
+  bool corpsEnvoye = false;
+  for (;;) {
+    if (!corpsEnvoye && r.find("\r\n\r\n") != std::string::npos) {
+      if (r.rfind("HTTP/1.1 100 ", 0) != 0) break;  // answered before the body
+      r.erase(0, r.find("\r\n\r\n") + 4);
+      envoyer(ACorps);
+      corpsEnvoye = true;
+    }
+    const ssize_t n = ::recv(s, tampon, sizeof tampon, 0);
+    if (n <= 0) break;
+    r.append(tampon, static_cast<size_t>(n));
+  }
+  ::close(s);
+  return r;
+}
+
+// A body that comes apart from its head is read, and checked when the
+// option says so, on a worker before its step: every verdict of the gate,
+// the dispatcher and the schema is the one of a body read at its step, and
+// so are the journals.
+TEST_F(TraitementSoapTest, UnCorpsVenuApresSaTeteALesMemesReponses) {
+  Publier();
+  const TRef<ISessionUtilisateur> avecDroit = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
+  const TRef<ISessionUtilisateur> sansDroit = SessionAvecDroits(IdSessionEssai, {IDroitBEE::IID});
+  const std::string activation = Appel(u"GetActivation", "<t:AIdentifiantFonctionnalite>f</t:AIdentifiantFonctionnalite>");
+  const std::string casse = "<e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body><t:x>";
+  struct Cas {
+    const char* Nom;
+    String Action;
+    std::string Corps;
+    bool EnTete;
+    TRef<ISessionUtilisateur> Session;
+    const char* Attendu;  // in the answer
+    bool Valider = false;
+  };
+  const Cas cas[] = {
+      {"ouverte à tous", Action(u"APropos", u"GetInfosVersion"), Appel(u"GetInfosVersion"), false, nullptr,
+       "<tns:NoVersion>2026</tns:NoVersion>"},
+      {"avec le droit", Action(u"ActivationFonctionnalite", u"GetActivation"), activation, true, avecDroit,
+       "<tns:return>false</tns:return>"},
+      {"sans le droit", Action(u"ActivationFonctionnalite", u"GetActivation"), activation, true, sansDroit,
+       "Droits insuffisants"},
+      {"sans session", Action(u"ActivationFonctionnalite", u"GetActivation"), activation, false, avecDroit,
+       "Droits insuffisants"},
+      {"action inconnue", Action(u"APropos", u"Inconnue"), Appel(u"Inconnue"), false, nullptr, "Action SOAP inconnue"},
+      {"illisible sans session", Action(u"APropos", u"GetInfosVersion"), casse, false, nullptr,
+       "Enveloppe SOAP illisible.</env:Text>"},
+      {"illisible en session", Action(u"ActivationFonctionnalite", u"GetActivation"), casse, true, avecDroit,
+       "Enveloppe SOAP illisible : XML non valide"},
+      {"paramètre absent", Action(u"ActivationFonctionnalite", u"GetActivation"), Appel(u"GetActivation"), true,
+       avecDroit, "AIdentifiantFonctionnalite"},
+      {"hors schéma", Action(u"ActivationFonctionnalite", u"GetActivation"),
+       Appel(u"GetActivation", "<t:AIdentifiantFonctionnalite>f</t:AIdentifiantFonctionnalite><t:Autre/>"), true,
+       avecDroit, "conforme au schéma XML (0x", true},
+      {"conforme", Action(u"ActivationFonctionnalite", u"GetActivation"), activation, true, avecDroit,
+       "<tns:return>false</tns:return>", true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    Sessions->Courante = c.Session;
+    OptionsLibrairies.ServiceWeb.ValiderRequetes = c.Valider;
+    const std::string entetes = "POST /Service HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/soap+xml; action=\"" +
+                                U8(c.Action) + "\"\r\n" +
+                                (c.EnTete ? "X-IdSessionAdministrateur: " + U8(IdSessionEssai.EnChaine()) + "\r\n" : "");
+    std::string avecTete, apresTete;
+    const size_t journal = FJournalExceptions->Lignes.size();
+    PendantService([&] {
+      avecTete = EchangeBrut(FPort, entetes + "Content-Length: " + std::to_string(c.Corps.size()) +
+                                        "\r\nConnection: close\r\n\r\n" + c.Corps);
+    });
+    const std::vector<std::string> journalAvecTete(FJournalExceptions->Lignes.begin() + long(journal),
+                                                   FJournalExceptions->Lignes.end());
+    PendantService([&] { apresTete = EchangeCorpsApresSaTete(FPort, entetes, c.Corps); });
+    const std::vector<std::string> journalApresTete(
+        FJournalExceptions->Lignes.begin() + long(journal + journalAvecTete.size()), FJournalExceptions->Lignes.end());
+    const TReponseEssai attendue = LireReponse(avecTete), vue = LireReponse(apresTete);
+    EXPECT_NE(attendue.Corps.find(c.Attendu), std::string::npos) << attendue.Corps;
+    EXPECT_EQ(vue.Statut, attendue.Statut);
+    EXPECT_EQ(vue.Corps, attendue.Corps);
+    EXPECT_EQ(journalApresTete, journalAvecTete);
+  }
+}
+
 TEST_F(TraitementSoapTest, EnHttpSimpleSeulsLaBoucleLocaleEtLesProxiesDeConfianceSontServis) {
   const std::string appel = Appel(u"GetInfosVersion");
   EXPECT_EQ(Poster(Action(u"APropos", u"GetInfosVersion"), appel, false, "192.0.2.7")->GetStatut(), 404);

@@ -42,6 +42,14 @@ TEST(UtilitaireConnexionHttp, DatesRfc1123) {
   const TDateTime local = UtcMsVersDateTime(SystemTimeVersUtcMs({2024, 7, 0, 14, 10, 34, 56, 0}), false);
   const String texte = TUtilitaireConnexionHttp::RFC1123_Date(local);
   EXPECT_EQ(texte, u"Sun, 14 Jul 2024 10:34:56 GMT");
+  // The texts written are kept a while: the same date under another zone
+  // is another instant all the same.
+  ::setenv("TZ", "UTC", 1);
+  EXPECT_EQ(TUtilitaireConnexionHttp::RFC1123_Date(local), u"Sun, 14 Jul 2024 12:34:56 GMT");
+  ::setenv("TZ", "Europe/Paris", 1);
+  EXPECT_EQ(TUtilitaireConnexionHttp::RFC1123_Date(local), u"Sun, 14 Jul 2024 10:34:56 GMT");
+  EXPECT_EQ(TUtilitaireConnexionHttp::RFC1123_Date(local + 0.9 / 86400), u"Sun, 14 Jul 2024 10:34:56 GMT");
+  EXPECT_EQ(TUtilitaireConnexionHttp::RFC1123_Date(local + 1.0 / 86400), u"Sun, 14 Jul 2024 10:34:57 GMT");
   EXPECT_NEAR(TUtilitaireConnexionHttp::RFC1123_StrToDate(texte), local, 0.5 / 86400);
   // Without "GMT" the fields are taken as they stand.
   EXPECT_NEAR(TUtilitaireConnexionHttp::RFC1123_StrToDate(u"Sun, 14 Jul 2024 10:34:56"),

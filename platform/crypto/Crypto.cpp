@@ -205,15 +205,37 @@ void TEmpreinteEnCours::Terminer(uint8_t* ASortie, uint32_t ATailleSortie) {
 // --- Symmetric ciphers ---------------------------------------------------------------
 
 namespace {
+// Each direction keeps one context, keyed once, without padding: the
+// library's chaining value then runs on from message to message, and each
+// message's own vector is put in by hand on its first block (see Chiffrer).
+// Setting a vector through the library instead costs more than encrypting a
+// small message.
 struct TContextesCle {
   EVP_CIPHER_CTX* Chiffrement = nullptr;
   EVP_CIPHER_CTX* Dechiffrement = nullptr;
+  // The chaining value each context holds now: the last cipher block it went
+  // through (zero after its keying).
+  uint8_t ChainageChiffrement[EVP_MAX_BLOCK_LENGTH] = {};
+  uint8_t ChainageDechiffrement[EVP_MAX_BLOCK_LENGTH] = {};
 };
+
+bool InitialiserContexteCle(EVP_CIPHER_CTX* ACtx, const EVP_CIPHER* AChiffre, const uint8_t* ACle, bool AChiffrement) {
+  static const uint8_t zero[EVP_MAX_IV_LENGTH] = {};
+  const int ok = AChiffrement ? EVP_EncryptInit_ex2(ACtx, AChiffre, ACle, zero, nullptr)
+                              : EVP_DecryptInit_ex2(ACtx, AChiffre, ACle, zero, nullptr);
+  return ok && EVP_CIPHER_CTX_set_padding(ACtx, 0);
+}
+
+// What a context's chaining value must be XORed with on a message's first
+// block so that the message is chained from AVecteur instead.
+void CorrigerPremierBloc(uint8_t* ABloc, const uint8_t* AVecteur, const uint8_t* AChainage, uint32_t ATaille) {
+  for (uint32_t i = 0; i < ATaille; ++i) ABloc[i] ^= AVecteur[i] ^ AChainage[i];
+}
 } // namespace
 
 TCleSymetrique::TCleSymetrique(TypeHandleAlgo AAlgo, const uint8_t* ACle, size_t ALongueurCle)
     : FAlgo(Algo(AAlgo)), FContextes(nullptr) {
-  if (!FAlgo || FAlgo->TailleBloc == 0) {
+  if (!FAlgo || FAlgo->TailleBloc == 0 || FAlgo->TailleBloc > EVP_MAX_BLOCK_LENGTH) {
     ERR_raise(ERR_LIB_EVP, EVP_R_NO_CIPHER_SET);
     LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_EncryptInit_ex2");
   }
@@ -236,11 +258,11 @@ TCleSymetrique::TCleSymetrique(TypeHandleAlgo AAlgo, const uint8_t* ACle, size_t
     liberer();
     LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_CIPHER_CTX_new");
   }
-  if (!EVP_EncryptInit_ex2(contextes->Chiffrement, chiffre, ACle, nullptr, nullptr)) {
+  if (!InitialiserContexteCle(contextes->Chiffrement, chiffre, ACle, true)) {
     liberer();
     LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_EncryptInit_ex2");
   }
-  if (!EVP_DecryptInit_ex2(contextes->Dechiffrement, chiffre, ACle, nullptr, nullptr)) {
+  if (!InitialiserContexteCle(contextes->Dechiffrement, chiffre, ACle, false)) {
     liberer();
     LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_DecryptInit_ex2");
   }
@@ -259,44 +281,71 @@ TCleSymetrique::~TCleSymetrique() {
 uint32_t TCleSymetrique::TailleBloc() const { return FAlgo->TailleBloc; }
 
 size_t TCleSymetrique::Chiffrer(const void* AEntree, size_t ALongueur, uint8_t* AVecteur, uint8_t* ASortie) {
-  if (ALongueur > static_cast<size_t>(std::numeric_limits<int>::max()) - FAlgo->TailleBloc) {
+  const uint32_t b = FAlgo->TailleBloc;
+  if (ALongueur > static_cast<size_t>(std::numeric_limits<int>::max()) - b) {
     ERR_raise(ERR_LIB_EVP, EVP_R_INVALID_LENGTH);
     LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_EncryptUpdate");
   }
-  EVP_CIPHER_CTX* ctx = static_cast<TContextesCle*>(FContextes)->Chiffrement;
-  if (!EVP_EncryptInit_ex2(ctx, nullptr, nullptr, AVecteur, nullptr))
-    LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_EncryptInit_ex2");
-  static const uint8_t vide = 0;
-  int n1 = 0, n2 = 0;
-  if (!EVP_EncryptUpdate(ctx, ASortie, &n1, ALongueur ? static_cast<const uint8_t*>(AEntree) : &vide,
-                         static_cast<int>(ALongueur)))
+  auto* c = static_cast<TContextesCle*>(FContextes);
+  // PKCS#7: 1 to b bytes, each holding their count.
+  const size_t total = b * (ALongueur / b + 1);
+  if (ALongueur) std::memmove(ASortie, AEntree, ALongueur);
+  std::memset(ASortie + ALongueur, static_cast<int>(total - ALongueur), total - ALongueur);
+  // The context chains from its last block; C1 = E(P1 ^ vector) all the same.
+  CorrigerPremierBloc(ASortie, AVecteur, c->ChainageChiffrement, b);
+  int n = 0;
+  if (!EVP_EncryptUpdate(c->Chiffrement, ASortie, &n, ASortie, static_cast<int>(total)) ||
+      static_cast<size_t>(n) != total) {
+    EffacerSecret(ASortie, total);
+    Recommencer(true);
     LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_EncryptUpdate");
-  if (!EVP_EncryptFinal_ex(ctx, ASortie + n1, &n2))
-    LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_EncryptFinal_ex");
-  size_t total = static_cast<size_t>(n1) + static_cast<size_t>(n2);
-  // The vector is left as CBC leaves it: the last cipher block.
-  if (total >= FAlgo->TailleBloc) std::memcpy(AVecteur, ASortie + total - FAlgo->TailleBloc, FAlgo->TailleBloc);
+  }
+  // The vector is left as CBC leaves it: the last cipher block; so is the context.
+  std::memcpy(c->ChainageChiffrement, ASortie + total - b, b);
+  std::memcpy(AVecteur, ASortie + total - b, b);
   return total;
 }
 
 bool TCleSymetrique::Dechiffrer(const void* AEntree, size_t ALongueur, const uint8_t* AVecteur,
                                 uint8_t* ASortie, size_t& AEcrits) {
   AEcrits = 0;
-  if (ALongueur == 0 || ALongueur % FAlgo->TailleBloc != 0 ||
-      ALongueur > static_cast<size_t>(std::numeric_limits<int>::max()))
+  const uint32_t b = FAlgo->TailleBloc;
+  if (ALongueur == 0 || ALongueur % b != 0 || ALongueur > static_cast<size_t>(std::numeric_limits<int>::max()))
     return false;
-  EVP_CIPHER_CTX* ctx = static_cast<TContextesCle*>(FContextes)->Dechiffrement;
-  int n1 = 0, n2 = 0;
-  bool ok = EVP_DecryptInit_ex2(ctx, nullptr, nullptr, AVecteur, nullptr) &&
-            EVP_DecryptUpdate(ctx, ASortie, &n1, static_cast<const uint8_t*>(AEntree), static_cast<int>(ALongueur)) &&
-            EVP_DecryptFinal_ex(ctx, ASortie + n1, &n2);
-  if (!ok) {
+  auto* c = static_cast<TContextesCle*>(FContextes);
+  uint8_t dernier[EVP_MAX_BLOCK_LENGTH];
+  std::memcpy(dernier, static_cast<const uint8_t*>(AEntree) + ALongueur - b, b);
+  int n = 0;
+  if (!EVP_DecryptUpdate(c->Dechiffrement, ASortie, &n, static_cast<const uint8_t*>(AEntree),
+                         static_cast<int>(ALongueur)) ||
+      static_cast<size_t>(n) != ALongueur) {
     ERR_clear_error();
+    EffacerSecret(ASortie, ALongueur);
+    Recommencer(false);
+    return false;
+  }
+  // P1 = D(C1) ^ vector, where the context XORed its own chaining value.
+  CorrigerPremierBloc(ASortie, AVecteur, c->ChainageDechiffrement, b);
+  std::memcpy(c->ChainageDechiffrement, dernier, b);
+  // The padding's checks are the library's: 1 to b bytes, all equal to their count.
+  const uint8_t p = ASortie[ALongueur - 1];
+  bool ok = p != 0 && p <= b;
+  for (size_t i = 0; ok && i < p; ++i) ok = ASortie[ALongueur - 1 - i] == p;
+  if (!ok) {
     EffacerSecret(ASortie, ALongueur);
     return false;
   }
-  AEcrits = static_cast<size_t>(n1) + static_cast<size_t>(n2);
+  AEcrits = ALongueur - p;
   return true;
+}
+
+void TCleSymetrique::Recommencer(bool AChiffrement) {
+  // A failed call leaves the context's chaining unknown: it is keyed anew.
+  auto* c = static_cast<TContextesCle*>(FContextes);
+  InitialiserContexteCle(AChiffrement ? c->Chiffrement : c->Dechiffrement, nullptr, nullptr, AChiffrement);
+  uint8_t* chainage = AChiffrement ? c->ChainageChiffrement : c->ChainageDechiffrement;
+  std::memset(chainage, 0, EVP_MAX_BLOCK_LENGTH);
+  ERR_clear_error();
 }
 
 // --- Random bytes and helpers ----------------------------------------------------------

@@ -151,6 +151,8 @@ public:
                   size_t& AEcrits);
 
 private:
+  void Recommencer(bool AChiffrement);
+
   TAlgoCrypto* FAlgo;
   void* FContextes;  // the library's contexts of both directions
 };

@@ -8,7 +8,6 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ip/v6_only.hpp>
 #include <boost/asio/ssl.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -747,7 +746,9 @@ private:
 } // namespace DetailServeurHttpPlateforme
 
 void TServeurHttpPlateforme::TEtat::Accepter(tcp::acceptor& AAccepteur) {
-  AAccepteur.async_accept(asio::make_strand(Io), [self = this, &AAccepteur](beast::error_code ec,
+  // One thread runs the context: a connection needs no strand of its own,
+  // which would lock and dispatch twice for every step of every request.
+  AAccepteur.async_accept(Io.get_executor(), [self = this, &AAccepteur](beast::error_code ec,
                                                                                         tcp::socket ASocket) {
     if (ec == asio::error::operation_aborted || self->Arret) return;
     if (ec && !ErreurDUneConnexion(ec)) {

@@ -96,6 +96,10 @@ int64_t TStream::CopyFrom(TStream& ASource, int64_t ACount) {
 // ---------------------------------------------------------------------------
 // TMemoryStream
 
+namespace {
+constexpr size_t KCapaciteInitialeFlux = 64;
+}
+
 int64_t TMemoryStream::Read(void* ABuffer, int64_t ACount) {
   int64_t taille = GetSize();
   if (ACount <= 0 || FPosition >= taille) return 0;
@@ -118,6 +122,10 @@ int64_t TMemoryStream::Write(const void* ABuffer, int64_t ACount) {
     const auto* octets = static_cast<const uint8_t*>(ABuffer);
     const int64_t dedans = GetSize() - FPosition;
     try {
+      // A stream grows by doubling from a first block that holds the usual
+      // small content whole: a few small writes do not reallocate each time.
+      if (static_cast<uint64_t>(fin) > FDonnees.capacity())
+        FDonnees.reserve(std::max({static_cast<size_t>(fin), 2 * FDonnees.capacity(), KCapaciteInitialeFlux}));
       FDonnees.insert(FDonnees.end(), octets + dedans, octets + ACount);
     } catch (const std::bad_alloc&) {
       throw EStreamError(Res(RS_MemoireInsuffisanteFlux));

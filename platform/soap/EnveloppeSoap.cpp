@@ -41,9 +41,20 @@ String ActionDeTypeContenu(StringView ATypeContenu) {
       while (i < ATypeContenu.size() && EnveloppeSoapBlanc(ATypeContenu[i])) ++i;
       if (i < ATypeContenu.size() && ATypeContenu[i] == u'"') {
         ++i;
-        while (i < ATypeContenu.size() && ATypeContenu[i] != u'"') {
-          if (ATypeContenu[i] == u'\\' && i + 1 < ATypeContenu.size()) ++i;
-          valeur += ATypeContenu[i++];
+        const size_t debut = i;
+        bool echappe = false;
+        for (; i < ATypeContenu.size() && ATypeContenu[i] != u'"'; ++i)
+          if (ATypeContenu[i] == u'\\' && i + 1 < ATypeContenu.size()) {
+            echappe = true;
+            ++i;
+          }
+        if (!echappe) {
+          valeur.assign(ATypeContenu.substr(debut, i - debut));
+        } else {
+          for (size_t j = debut; j < i; ++j) {
+            if (ATypeContenu[j] == u'\\' && j + 1 < ATypeContenu.size()) ++j;
+            valeur += ATypeContenu[j];
+          }
         }
         if (i < ATypeContenu.size()) ++i;  // the closing quote
         while (i < ATypeContenu.size() && ATypeContenu[i] != u';') ++i;
@@ -53,20 +64,149 @@ String ActionDeTypeContenu(StringView ATypeContenu) {
         valeur = String(EnveloppeSoapRogner(ATypeContenu.substr(debut, i - debut)));
       }
     }
-    if (SameText(nom, u"action")) return valeur;
+    if (nom.size() == 6 && SameText(nom, u"action")) return valeur;
     if (i >= ATypeContenu.size()) break;
   }
   return String();
 }
 
-String ActionDeSoapAction(StringView AValeur) {
+StringView VueActionDeSoapAction(StringView AValeur) {
   StringView v = EnveloppeSoapRogner(AValeur);
   if (v.size() >= 2 && v.front() == u'"' && v.back() == u'"') v = v.substr(1, v.size() - 2);
-  return String(v);
+  return v;
 }
 
-TRequeteSoap LireRequeteSoap(const uint8_t* AOctets, size_t ATaille) {
-  TRequeteSoap r;
+String ActionDeSoapAction(StringView AValeur) { return String(VueActionDeSoapAction(AValeur)); }
+
+namespace {
+
+// What the envelope's reading notes as the document goes by; the faults
+// are raised once it has been read whole, in the order a walk of its tree
+// would meet them: the root, its version, the headers before the body, the
+// body, the operation.
+class TVisiteurEnveloppeSoap : public TVisiteurXml {
+public:
+  explicit TVisiteurEnveloppeSoap(TLecteurOperationSoap* ALecteur) : FLecteur(ALecteur) {}
+
+  void DebutElement(int AProfondeur, std::string_view AUri, std::string_view ANom, std::string_view APrefixe,
+                    const TAttributsXml& AAttributs) override {
+    if (FDansOperation) {
+      if (FLecteur) FLecteur->DebutElement(AProfondeur - 3, ANom, AAttributs);
+      return;
+    }
+    if (AProfondeur == 1) {
+      FNomRacine = U(AUri.empty() || APrefixe.empty() ? std::string(ANom) : std::string(APrefixe) + ":" + std::string(ANom));
+      FLocalRacine = ANom;
+      FNamespace = AUri;
+      FVersion = AUri == NamespaceSoap11 ? TypeVersionSoap::vs11 : TypeVersionSoap::vs12;
+    } else if (AProfondeur == 2) {
+      FDansEntete = false;
+      // Only the children of the root in its own namespace count, up to the
+      // first body.
+      if (FCorpsVu) return;
+      ++FElementsRacine;
+      if (AUri != FNamespace) return;
+      if (ANom == "Header") {
+        FDansEntete = true;
+      } else if (ANom == "Body") {
+        FCorpsVu = FDansCorps = true;
+        FRangCorps = FElementsRacine - 1;
+      }
+    } else if (AProfondeur == 3 && FDansEntete) {
+      VerifierEntete(ANom, APrefixe, AUri, AAttributs);
+    } else if (AProfondeur == 3 && FDansCorps && !FOperationVue) {
+      FOperationVue = FDansOperation = true;
+      FOperation = U(ANom);
+      if (FLecteur) FLecteur->DebutElement(0, ANom, AAttributs);
+    }
+  }
+
+  void FinElement(int AProfondeur) override {
+    if (FDansOperation) {
+      if (FLecteur) FLecteur->FinElement(AProfondeur - 3);
+      if (AProfondeur == 3) FDansOperation = false;
+      return;
+    }
+    if (AProfondeur == 2) FDansEntete = FDansCorps = false;
+  }
+
+  void Texte(std::string_view ATexte) override {
+    if (FDansOperation && FLecteur) FLecteur->Texte(ATexte);
+  }
+
+  TRequeteSoap Resultat() const {
+    if (FLocalRacine != "Envelope") throw EFauteSoap(TypeCodeFauteSoap::cfsClient, Format(Res(RS_PasUneEnveloppe_S), {FNomRacine}));
+    if (FNamespace != NamespaceSoap12 && FNamespace != NamespaceSoap11)
+      throw EFauteSoap(TypeCodeFauteSoap::cfsVersion, Format(Res(RS_VersionInconnue_S), {U(FNamespace)}));
+    if (!FEnteteNonCompris.empty())
+      throw EFauteSoap(TypeCodeFauteSoap::cfsEnteteNonCompris, Format(Res(RS_EnteteNonCompris_S), {FEnteteNonCompris}));
+    if (!FCorpsVu) throw EFauteSoap(TypeCodeFauteSoap::cfsClient, Res(RS_CorpsAbsent));
+    if (!FOperationVue) throw EFauteSoap(TypeCodeFauteSoap::cfsClient, Res(RS_CorpsVide));
+    return TRequeteSoap{FVersion, FOperation, FRangCorps};
+  }
+
+private:
+  // No header block is understood here: the first one that must be, aimed
+  // at us, stops the call.
+  void VerifierEntete(std::string_view ANom, std::string_view APrefixe, std::string_view AUri,
+                      const TAttributsXml& AAttributs) {
+    if (!FEnteteNonCompris.empty()) return;
+    std::string valeur;
+    if (!AAttributs.Valeur(FNamespace, "mustUnderstand", valeur) || !EnveloppeSoapVrai(U(valeur))) return;
+    std::string role;
+    AAttributs.Valeur(FNamespace, FVersion == TypeVersionSoap::vs12 ? "role" : "actor", role);
+    const bool pourNous = role.empty() || role == "http://www.w3.org/2003/05/soap-envelope/role/next" ||
+                          role == "http://www.w3.org/2003/05/soap-envelope/role/ultimateReceiver" ||
+                          role == "http://schemas.xmlsoap.org/soap/actor/next";
+    if (pourNous)
+      FEnteteNonCompris =
+          U(AUri.empty() || APrefixe.empty() ? std::string(ANom) : std::string(APrefixe) + ":" + std::string(ANom));
+  }
+
+  TLecteurOperationSoap* FLecteur;
+  String FNomRacine;
+  std::string FLocalRacine;
+  std::string FNamespace;
+  TypeVersionSoap FVersion = TypeVersionSoap::vs12;
+  bool FDansEntete = false;
+  bool FDansCorps = false;
+  bool FCorpsVu = false;
+  bool FOperationVue = false;
+  bool FDansOperation = false;
+  size_t FElementsRacine = 0;
+  size_t FRangCorps = 0;
+  String FEnteteNonCompris;
+  String FOperation;
+};
+
+} // namespace
+
+TRequeteSoap LireRequeteSoap(const uint8_t* AOctets, size_t ATaille, TLecteurOperationSoap* ALecteur) {
+  TVisiteurEnveloppeSoap visiteur(ALecteur);
+  try {
+    ParcourirXml(AOctets, ATaille, TypeDtdXml::dtdRefusee, visiteur);
+  } catch (const EDomXml& e) {
+    EFauteSoap faute(TypeCodeFauteSoap::cfsClient, Format(Res(RS_EnveloppeIllisible_S), {e.Message()}));
+    faute.DefinirTexteAnalyseur(e.Message());
+    throw faute;
+  }
+  return visiteur.Resultat();
+}
+
+namespace {
+
+TNoeudXml EnveloppeSoapFilsElement(const TNoeudXml& AParent, size_t ARang) {
+  for (TNoeudXml n = AParent.PremierFils(); n; n = n.Suivant())
+    if (n.Genre() == TypeNoeudXml::nxElement && ARang-- == 0) return n;
+  return TNoeudXml();
+}
+
+} // namespace
+
+TReponseSoapLue LireReponseSoap(const uint8_t* AOctets, size_t ATaille) {
+  const TRequeteSoap structure = LireRequeteSoap(AOctets, ATaille);
+  TReponseSoapLue r;
+  r.Version = structure.Version;
   try {
     r.Document = TDocumentXml::DepuisOctets(AOctets, ATaille);
   } catch (const EDomXml& e) {
@@ -74,43 +214,8 @@ TRequeteSoap LireRequeteSoap(const uint8_t* AOctets, size_t ATaille) {
     faute.DefinirTexteAnalyseur(e.Message());
     throw faute;
   }
-  const TNoeudXml racine = r.Document.Racine();
-  if (!racine || racine.NomLocal() != u"Envelope")
-    throw EFauteSoap(TypeCodeFauteSoap::cfsClient,
-                     Format(Res(RS_PasUneEnveloppe_S), {racine ? racine.Nom() : String()}));
-  const String ns = racine.NamespaceURI();
-  if (ns == U(NamespaceSoap12)) r.Version = TypeVersionSoap::vs12;
-  else if (ns == U(NamespaceSoap11)) r.Version = TypeVersionSoap::vs11;
-  else throw EFauteSoap(TypeCodeFauteSoap::cfsVersion, Format(Res(RS_VersionInconnue_S), {ns}));
-
-  TNoeudXml corps;
-  for (TNoeudXml n = racine.PremierFils(); n; n = n.Suivant()) {
-    if (n.Genre() != TypeNoeudXml::nxElement || n.NamespaceURI() != ns) continue;
-    if (n.NomLocal() == u"Header") {
-      // No header block is understood here: one that must be, aimed at us,
-      // stops the call.
-      for (TNoeudXml h = n.PremierFils(); h; h = h.Suivant()) {
-        if (h.Genre() != TypeNoeudXml::nxElement) continue;
-        if (EnveloppeSoapVrai(h.AttributNS(ns, u"mustUnderstand"))) {
-          const String role = r.Version == TypeVersionSoap::vs12 ? h.AttributNS(ns, u"role") : h.AttributNS(ns, u"actor");
-          const bool pourNous = role.empty() || role == u"http://www.w3.org/2003/05/soap-envelope/role/next" ||
-                                role == u"http://www.w3.org/2003/05/soap-envelope/role/ultimateReceiver" ||
-                                role == u"http://schemas.xmlsoap.org/soap/actor/next";
-          if (pourNous)
-            throw EFauteSoap(TypeCodeFauteSoap::cfsEnteteNonCompris, Format(Res(RS_EnteteNonCompris_S), {h.Nom()}));
-        }
-      }
-    } else if (n.NomLocal() == u"Body") {
-      corps = n;
-      break;
-    }
-  }
-  if (!corps) throw EFauteSoap(TypeCodeFauteSoap::cfsClient, Res(RS_CorpsAbsent));
-  for (TNoeudXml n = corps.PremierFils(); n; n = n.Suivant())
-    if (n.Genre() == TypeNoeudXml::nxElement) {
-      r.Operation = n;
-      break;
-    }
+  // The elements the reading found, by their places.
+  r.Operation = EnveloppeSoapFilsElement(EnveloppeSoapFilsElement(r.Document.Racine(), structure.RangCorps), 0);
   if (!r.Operation) throw EFauteSoap(TypeCodeFauteSoap::cfsClient, Res(RS_CorpsVide));
   return r;
 }
@@ -124,6 +229,13 @@ TypeVersionSoap VersionSoapProbable(const uint8_t* AOctets, size_t ATaille) {
 
 bool EstNilSoap(const TNoeudXml& AElement) {
   const String nil = Trim(AElement.AttributNS(U(NamespaceXsi), u"nil"));
+  return nil == u"true" || nil == u"1";
+}
+
+bool EstNilSoap(const TAttributsXml& AAttributs) {
+  std::string valeur;
+  if (!AAttributs.Valeur(NamespaceXsi, "nil", valeur)) return false;
+  const String nil = Trim(U(valeur));
   return nil == u"true" || nil == u"1";
 }
 

@@ -2,14 +2,15 @@
 // request's envelope down to its operation element, and writing answers and
 // faults in the version of the request.
 //
-// Requests come from anyone: they are read by the DOM layer, which fetches
-// nothing and refuses a DOCTYPE.
+// Requests come from anyone: they are read by the XML layer's walk, which
+// fetches nothing, refuses a DOCTYPE and builds no document.
 #pragma once
 
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/InfoType.h"
 #include "platform/xml/DomXml.h"
+#include "platform/xml/ParcoursXml.h"
 
 #include <string>
 #include <vector>
@@ -72,18 +73,44 @@ private:
 String ActionDeTypeContenu(StringView ATypeContenu);
 // A SOAPAction header's value without its surrounding blanks and quotes.
 String ActionDeSoapAction(StringView AValeur);
+StringView VueActionDeSoapAction(StringView AValeur);
+
+// What reads the operation element when the envelope's reading comes to
+// it: the body's first element (depth 0) and all it holds, with the texts
+// its document would keep.  What it gathers is worth something only when
+// the reading raises no fault.
+class TLecteurOperationSoap {
+public:
+  virtual ~TLecteurOperationSoap() = default;
+  // ANom: the local name (prefixed when the prefix is bound to nothing).
+  virtual void DebutElement(int AProfondeur, std::string_view ANom, const TAttributsXml& AAttributs) = 0;
+  virtual void FinElement(int AProfondeur) = 0;
+  virtual void Texte(std::string_view ATexte) = 0;
+};
 
 // A request's envelope, read.
 struct TRequeteSoap {
   TypeVersionSoap Version = TypeVersionSoap::vs12;
-  TDocumentXml Document;
-  // The first element of the body: the wrapper of the call.
-  TNoeudXml Operation;
+  // The local name of the body's first element: the wrapper of the call.
+  String Operation;
+  // The body's place among the root's child elements (from 0).
+  size_t RangCorps = 0;
 };
 
 // EFauteSoap (client's fault, or a version mismatch) when the bytes are not
 // an envelope with an operation, or carry a header that must be understood.
-TRequeteSoap LireRequeteSoap(const uint8_t* AOctets, size_t ATaille);
+// ALecteur (may be nil) is told of the operation element as it is read.
+TRequeteSoap LireRequeteSoap(const uint8_t* AOctets, size_t ATaille, TLecteurOperationSoap* ALecteur = nullptr);
+
+// An answer's envelope, read into its document for a client, which takes
+// its fault or its result from the tree: the same checks as a request's.
+struct TReponseSoapLue {
+  TypeVersionSoap Version = TypeVersionSoap::vs12;
+  TDocumentXml Document;
+  // The first element of the body: the answer's wrapper, or a fault.
+  TNoeudXml Operation;
+};
+TReponseSoapLue LireReponseSoap(const uint8_t* AOctets, size_t ATaille);
 // The version an envelope's bytes declare, for answering a request that
 // could not be read; SOAP 1.2 when they say nothing readable.
 TypeVersionSoap VersionSoapProbable(const uint8_t* AOctets, size_t ATaille);
@@ -91,6 +118,7 @@ TypeVersionSoap VersionSoapProbable(const uint8_t* AOctets, size_t ATaille);
 inline constexpr char NamespaceXsi[] = "http://www.w3.org/2001/XMLSchema-instance";
 // Whether an element carries xsi:nil="true".
 bool EstNilSoap(const TNoeudXml& AElement);
+bool EstNilSoap(const TAttributsXml& AAttributs);
 
 // Writes XML text into a byte string: escaping, and nothing else.
 class TEcrivainXmlSoap {

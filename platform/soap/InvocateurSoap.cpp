@@ -293,7 +293,7 @@ void TInvocateurSoap::Vider() {
 }
 
 const TOperationSoap* TInvocateurSoap::TrouverOperation(StringView AAction, const TServiceSoap** AService) const {
-  const auto i = FActions.find(ActionDeSoapAction(AAction));
+  const auto i = FActions.find(VueActionDeSoapAction(AAction));
   if (i == FActions.end()) return nullptr;
   if (AService) *AService = i->second.Service;
   return i->second.Operation;
@@ -315,9 +315,151 @@ TNoeudXml InvocateurSoapFils(const TNoeudXml& AElement, StringView ANom) {
   return TNoeudXml();
 }
 
+template <class F> void InvocateurSoapPourChaqueFils(const TNoeudXml& AElement, F AFaire) {
+  for (TNoeudXml n = AElement.PremierFils(); n; n = n.Suivant())
+    if (n.Genre() == TypeNoeudXml::nxElement) AFaire(n);
+}
+
+// A UTF-8 name and a name of the tables, compared without converting
+// either when the tables' is ASCII (as every one is).
+bool InvocateurSoapMemeNom(std::string_view ANom8, StringView ANom) {
+  if (ANom8.size() == ANom.size()) {
+    size_t i = 0;
+    while (i < ANom.size() && ANom[i] < 0x80 && static_cast<char16_t>(static_cast<unsigned char>(ANom8[i])) == ANom[i])
+      ++i;
+    if (i == ANom.size()) return true;
+    if (ANom[i] < 0x80) return false;
+  } else if (std::all_of(ANom.begin(), ANom.end(), [](char16_t c) { return c < 0x80; })) {
+    return false;
+  }
+  return U(ANom8) == ANom;
+}
+
+// The elements of a call that its operation reads, kept as the envelope is
+// read: the operation element, then, by the types of the parameters, the
+// first child of each name a wrapper or an object has a member for, and
+// every item of an array.  A value of a scalar or enumeration keeps the
+// text of all it holds, as a document's element gives it; nothing else is
+// kept.
+class TLecteurAppelSoap : public TLecteurOperationSoap {
+public:
+  struct TElement {
+    std::string Nom;
+    // Nil for the operation element (its members are the parameters).
+    const TTypeSoap* Type = nullptr;
+    uint32_t PremierFils = 0;
+    uint32_t DernierFils = 0;
+    uint32_t Suivant = 0;  // 0: none (element 0 is nobody's child)
+    size_t DebutTexte = 0;
+    size_t FinTexte = 0;
+    bool Nil = false;
+  };
+
+  // AOperation nil: nothing is kept.
+  explicit TLecteurAppelSoap(const TOperationSoap* AOperation) : FOperation(AOperation) {}
+
+  void DebutElement(int AProfondeur, std::string_view ANom, const TAttributsXml& AAttributs) override {
+    if (AProfondeur == 0) {
+      if (FOperation && InvocateurSoapMemeNom(ANom, FOperation->Nom)) {
+        FElements.push_back(TElement{std::string(ANom), nullptr, 0, 0, 0, FTextes.size(), 0, EstNilSoap(AAttributs)});
+        FPile.push_back({0, false});
+      } else {
+        FPile.push_back({-1, false});
+      }
+      return;
+    }
+    const TOuvert parent = FPile.back();
+    if (parent.Texte || parent.Element < 0) {
+      FPile.push_back({-1, parent.Texte});
+      return;
+    }
+    const TTypeSoap* type = TypeDuFils(static_cast<uint32_t>(parent.Element), ANom);
+    if (!type) {
+      FPile.push_back({-1, false});
+      return;
+    }
+    const auto i = static_cast<uint32_t>(FElements.size());
+    FElements.push_back(TElement{std::string(ANom), type, 0, 0, 0, FTextes.size(), 0, EstNilSoap(AAttributs)});
+    TElement& p = FElements[static_cast<size_t>(parent.Element)];
+    if (p.DernierFils) FElements[p.DernierFils].Suivant = i;
+    else p.PremierFils = i;
+    p.DernierFils = i;
+    const bool scalaire = type->Genre != TypeGenreSoap::gsClasse && type->Genre != TypeGenreSoap::gsTableau;
+    FPile.push_back({static_cast<int32_t>(i), scalaire});
+  }
+
+  void FinElement(int) override {
+    const TOuvert o = FPile.back();
+    FPile.pop_back();
+    if (o.Element >= 0) FElements[static_cast<size_t>(o.Element)].FinTexte = FTextes.size();
+  }
+
+  void Texte(std::string_view ATexte) override {
+    if (!FPile.empty() && FPile.back().Texte) FTextes.append(ATexte);
+  }
+
+  bool OperationLue() const { return !FElements.empty(); }
+  const TElement& Element(uint32_t AIndex) const { return FElements[AIndex]; }
+  std::string_view TexteDe(const TElement& AElement) const {
+    return std::string_view(FTextes).substr(AElement.DebutTexte, AElement.FinTexte - AElement.DebutTexte);
+  }
+
+private:
+  struct TOuvert {
+    int32_t Element;  // -1: not kept
+    bool Texte;       // inside a scalar: its texts are kept
+  };
+
+  // The type of the child ANom of a kept element, nil when it is not kept:
+  // a member's first element of that name, or an array's item.
+  const TTypeSoap* TypeDuFils(uint32_t AParent, std::string_view ANom) const {
+    const TElement& p = FElements[AParent];
+    if (p.Type && p.Type->Genre == TypeGenreSoap::gsTableau) return p.Type->Element;
+    const std::vector<TMembreSoap>& membres = p.Type ? p.Type->Membres : FOperation->Parametres;
+    for (const TMembreSoap& m : membres) {
+      if (!InvocateurSoapMemeNom(ANom, m.Nom)) continue;
+      for (uint32_t f = p.PremierFils; f; f = FElements[f].Suivant)
+        if (FElements[f].Nom == ANom) return nullptr;
+      return m.Type;
+    }
+    return nullptr;
+  }
+
+  const TOperationSoap* FOperation;
+  std::vector<TElement> FElements;
+  std::string FTextes;
+  std::vector<TOuvert> FPile;
+};
+
+// An element of a call read without a document, seen as a node.
+struct TNoeudAppelSoap {
+  const TLecteurAppelSoap* Lecteur = nullptr;
+  uint32_t Index = 0;
+  bool Existe = false;
+
+  explicit operator bool() const { return Existe; }
+  const TLecteurAppelSoap::TElement& E() const { return Lecteur->Element(Index); }
+  String NomLocal() const { return U(E().Nom); }
+  String Texte() const { return U(Lecteur->TexteDe(E())); }
+};
+
+bool EstNilSoap(const TNoeudAppelSoap& AElement) { return AElement.E().Nil; }
+
+TNoeudAppelSoap InvocateurSoapFils(const TNoeudAppelSoap& AElement, StringView ANom) {
+  for (uint32_t f = AElement.E().PremierFils; f; f = AElement.Lecteur->Element(f).Suivant)
+    if (InvocateurSoapMemeNom(AElement.Lecteur->Element(f).Nom, ANom)) return TNoeudAppelSoap{AElement.Lecteur, f, true};
+  return TNoeudAppelSoap{};
+}
+
+template <class F> void InvocateurSoapPourChaqueFils(const TNoeudAppelSoap& AElement, F AFaire) {
+  for (uint32_t f = AElement.E().PremierFils; f; f = AElement.Lecteur->Element(f).Suivant)
+    AFaire(TNoeudAppelSoap{AElement.Lecteur, f, true});
+}
+
 } // namespace
 
-TValeurSoap TInvocateurSoap::LireValeur(const TTypeSoap& AType, const TNoeudXml& AElement, bool AAppel) const {
+template <class TNoeud>
+TValeurSoap TInvocateurSoap::LireValeur(const TTypeSoap& AType, const TNoeud& AElement, bool AAppel) const {
   if (EstNilSoap(AElement)) {
     if (AAppel && !AType.EstNillable())
       throw EFauteSoap(TypeCodeFauteSoap::cfsClient, Format(Res(RS_NilInterdit_S), {AElement.NomLocal()}));
@@ -327,7 +469,7 @@ TValeurSoap TInvocateurSoap::LireValeur(const TTypeSoap& AType, const TNoeudXml&
   switch (AType.Genre) {
     case TypeGenreSoap::gsClasse:
       for (const TMembreSoap& m : AType.Membres) {
-        const TNoeudXml fils = InvocateurSoapFils(AElement, m.Nom);
+        const TNoeud fils = InvocateurSoapFils(AElement, m.Nom);
         if (fils) v.Fils.push_back(LireValeur(*m.Type, fils, AAppel));
         else if (AAppel)
           throw EFauteSoap(TypeCodeFauteSoap::cfsClient, Format(Res(RS_ElementAbsent_SS), {m.Nom, AElement.NomLocal()}));
@@ -335,8 +477,7 @@ TValeurSoap TInvocateurSoap::LireValeur(const TTypeSoap& AType, const TNoeudXml&
       }
       return v;
     case TypeGenreSoap::gsTableau:
-      for (TNoeudXml n = AElement.PremierFils(); n; n = n.Suivant())
-        if (n.Genre() == TypeNoeudXml::nxElement) v.Fils.push_back(LireValeur(*AType.Element, n, AAppel));
+      InvocateurSoapPourChaqueFils(AElement, [&](const TNoeud& n) { v.Fils.push_back(LireValeur(*AType.Element, n, AAppel)); });
       return v;
     case TypeGenreSoap::gsEnumeration:
       v.Texte = Trim(AElement.Texte());
@@ -349,20 +490,6 @@ TValeurSoap TInvocateurSoap::LireValeur(const TTypeSoap& AType, const TNoeudXml&
         throw EFauteSoap(TypeCodeFauteSoap::cfsClient, Format(Res(RS_ValeurInvalide_SS), {v.Texte, AElement.NomLocal()}));
       return v;
   }
-}
-
-std::vector<TValeurSoap> TInvocateurSoap::LireParametres(const TOperationSoap& AOperation,
-                                                        const TNoeudXml& AElement) const {
-  std::vector<TValeurSoap> valeurs;
-  valeurs.reserve(AOperation.Parametres.size());
-  for (const TMembreSoap& p : AOperation.Parametres) {
-    const TNoeudXml fils = InvocateurSoapFils(AElement, p.Nom);
-    if (!fils)
-      throw EFauteSoap(TypeCodeFauteSoap::cfsClient,
-                       Format(Res(RS_ElementAbsent_SS), {p.Nom, AElement.NomLocal()}));
-    valeurs.push_back(LireValeur(*p.Type, fils, true));
-  }
-  return valeurs;
 }
 
 void TInvocateurSoap::EcrireValeur(const TTypeSoap& AType, StringView ANom, const TValeurSoap& AValeur,
@@ -460,24 +587,50 @@ private:
 
 const TAppelantSoap* AppelantSoapCourant() { return DetailInvocateurSoap::GAppelantSoapCourant; }
 
-TReponseSoap TInvocateurSoap::Invoquer(StringView AAction, const uint8_t* AOctets, size_t ATaille,
-                                       const TAppelantSoap* AAppelant) const {
-  TReponseSoap r;
-  r.Version = VersionSoapProbable(AOctets, ATaille);
+TAppelSoapLu TInvocateurSoap::Lire(StringView AAction, const uint8_t* AOctets, size_t ATaille) const {
+  TAppelSoapLu a;
+  a.Version = VersionSoapProbable(AOctets, ATaille);
   try {
-    TRequeteSoap requete = LireRequeteSoap(AOctets, ATaille);
-    r.Version = requete.Version;
     const TOperationSoap* operation = TrouverOperation(AAction);
+    TLecteurAppelSoap lecteur(operation);
+    const TRequeteSoap requete = LireRequeteSoap(AOctets, ATaille, &lecteur);
+    a.Version = requete.Version;
     if (!operation)
       throw EFauteSoap(TypeCodeFauteSoap::cfsClient, Format(Res(RS_ActionInconnue_S), {ActionDeSoapAction(AAction)}));
-    if (requete.Operation.NomLocal() != operation->Nom)
+    if (!lecteur.OperationLue())
       throw EFauteSoap(TypeCodeFauteSoap::cfsClient,
-                       Format(Res(RS_OperationDifferente_SS), {requete.Operation.NomLocal(), operation->Nom}));
-    const std::vector<TValeurSoap> parametres = LireParametres(*operation, requete.Operation);
+                       Format(Res(RS_OperationDifferente_SS), {requete.Operation, operation->Nom}));
+    const TNoeudAppelSoap element{&lecteur, 0, true};
+    a.Parametres.reserve(operation->Parametres.size());
+    for (const TMembreSoap& p : operation->Parametres) {
+      const TNoeudAppelSoap fils = InvocateurSoapFils(element, p.Nom);
+      if (!fils)
+        throw EFauteSoap(TypeCodeFauteSoap::cfsClient, Format(Res(RS_ElementAbsent_SS), {p.Nom, element.NomLocal()}));
+      a.Parametres.push_back(LireValeur(*p.Type, fils, true));
+    }
+    a.Operation = operation;
+  } catch (const EFauteSoap& e) {
+    a.Parametres.clear();
+    a.Faute = std::make_unique<EFauteSoap>(e);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& e) {
+    a.Parametres.clear();
+    a.Faute = std::make_unique<EFauteSoap>(TypeCodeFauteSoap::cfsServeur, U(e.what()));
+  }
+  return a;
+}
+
+TReponseSoap TInvocateurSoap::Executer(const TAppelSoapLu& AAppel, const TAppelantSoap* AAppelant) const {
+  TReponseSoap r;
+  r.Version = AAppel.Version;
+  try {
+    if (AAppel.Faute) throw *AAppel.Faute;
+    const TOperationSoap* operation = AAppel.Operation;
     TValeurSoap resultat;
     try {
       DetailInvocateurSoap::TGardeAppelantSoap appelant(AAppelant);
-      resultat = operation->Executer(parametres);
+      resultat = operation->Executer(AAppel.Parametres);
     } catch (const EFauteSoap&) {
       throw;
     } catch (const EExceptionRemotableSoap& e) {

@@ -190,6 +190,17 @@ struct TReponseSoap {
   String TexteAnalyseur;
 };
 
+// A call read from its envelope against the operation its action names,
+// before it runs.  Reading needs the bytes and the description tables
+// alone: any thread may read calls while another runs operations.
+struct TAppelSoapLu {
+  TypeVersionSoap Version = TypeVersionSoap::vs12;
+  const TOperationSoap* Operation = nullptr;
+  std::vector<TValeurSoap> Parametres;
+  // The fault that stops the call before it runs; nil when it may run.
+  std::unique_ptr<EFauteSoap> Faute;
+};
+
 // The caller of the operation this thread is running; nil outside an
 // operation, or when the dispatcher was given none.
 const TAppelantSoap* AppelantSoapCourant();
@@ -215,14 +226,19 @@ public:
   // or a fault, in the request's version.  Never raises but for memory.
   // AAppelant (may be nil) is AppelantSoapCourant while the operation runs.
   TReponseSoap Invoquer(StringView AAction, const uint8_t* AOctets, size_t ATaille,
-                        const TAppelantSoap* AAppelant = nullptr) const;
+                        const TAppelantSoap* AAppelant = nullptr) const {
+    return Executer(Lire(AAction, AOctets, ATaille), AAppelant);
+  }
+  // The two halves of Invoquer.  Lire reads the envelope and the
+  // parameters of the action's operation, as the published schema says:
+  // every parameter and every member of an object must be there, an array
+  // may have no item, and only texts, bytes, objects and arrays may be nil
+  // (a client's fault naming the element missing, nil or not of its type).
+  // No document is built: only the elements the operation reads are kept.
+  TAppelSoapLu Lire(StringView AAction, const uint8_t* AOctets, size_t ATaille) const;
+  // Runs the call read, or answers its fault.
+  TReponseSoap Executer(const TAppelSoapLu& AAppel, const TAppelantSoap* AAppelant = nullptr) const;
 
-  // The parameters of a wrapper element, read against the operation, in
-  // the parameters' order.  As the published schema says: every parameter
-  // and every member of an object must be there, an array may have no
-  // item, and only texts, bytes, objects and arrays may be nil.
-  // EFauteSoap (client) naming the element missing, nil or not of its type.
-  std::vector<TValeurSoap> LireParametres(const TOperationSoap& AOperation, const TNoeudXml& AElement) const;
   // Appends the answer element of an operation's result.
   void EcrireResultat(const TOperationSoap& AOperation, const TValeurSoap& AResultat, std::string& ASortie) const;
 
@@ -235,8 +251,9 @@ public:
 
 private:
   // AAppel: a call's parameters, held to the schema; an answer is read as
-  // it comes, a missing member empty.
-  TValeurSoap LireValeur(const TTypeSoap& AType, const TNoeudXml& AElement, bool AAppel) const;
+  // it comes, a missing member empty.  ANoeud: a node of a document, or an
+  // element of a call read without one.
+  template <class TNoeud> TValeurSoap LireValeur(const TTypeSoap& AType, const TNoeud& ANoeud, bool AAppel) const;
   void EcrireValeur(const TTypeSoap& AType, StringView ANom, const TValeurSoap& AValeur, std::string& ASortie) const;
 
   String FNamespace;
@@ -247,7 +264,12 @@ private:
     const TServiceSoap* Service;
     const TOperationSoap* Operation;
   };
-  std::unordered_map<String, TCible> FActions;
+  // Looked up by a view of the action, without copying it.
+  struct THachageAction {
+    using is_transparent = void;
+    size_t operator()(StringView AAction) const { return std::hash<StringView>{}(AAction); }
+  };
+  std::unordered_map<String, TCible, THachageAction, std::equal_to<>> FActions;
 };
 
 } // namespace Quorlin

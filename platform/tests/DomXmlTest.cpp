@@ -86,25 +86,92 @@ TEST(DomXml, ErreurDeLectureSitueeEtDeclarationRespectee) {
   EXPECT_FALSE(TDocumentXml::DepuisTexte(u"<a/>").ADeclaration());
 }
 
-// The walk without a tree sees the elements the built document holds, in
-// order, and refuses what reading refuses, with the same message.
+// The walk without a tree sees what the built document holds, in order
+// (its elements, their attributes, the texts that reading keeps) and
+// refuses what reading refuses, with the same message, whatever the size
+// and the encoding of the bytes.
 TEST(DomXml, LeParcoursSansArbreVoitCeQueLaLectureConstruit) {
-  // Each element as "depth {uri}name", from the built document.
+  // Each element as "depth {uri}name prefix [x:space|nil]", each run of
+  // adjacent texts as "texte [...]", from the built document.
   std::function<void(const TNoeudXml&, int, std::string&)> decrire = [&](const TNoeudXml& n, int p, std::string& r) {
+    bool texte = false;
     for (TNoeudXml f = n.PremierFils(); f; f = f.Suivant()) {
+      if (f.Genre() == TypeNoeudXml::nxTexte || f.Genre() == TypeNoeudXml::nxCData) {
+        if (!texte) r += "texte [";
+        texte = true;
+        r += U8(f.Valeur());
+        continue;
+      }
+      // Comments and instructions are not told: texts on both sides run on.
       if (f.Genre() != TypeNoeudXml::nxElement) continue;
-      r += std::to_string(p) + " {" + U8(f.NamespaceURI()) + "}" + U8(f.NomLocal()) + "\n";
+      if (texte) r += "]\n";
+      texte = false;
+      r += std::to_string(p) + " {" + U8(f.NamespaceURI()) + "}" + U8(f.NomLocal()) + " " + U8(f.Prefixe()) + " [" +
+           U8(f.AttributNS(u"http://www.w3.org/XML/1998/namespace", u"space")) + "|" +
+           U8(f.AttributNS(u"urn:i", u"nil")) + "]\n";
       decrire(f, p + 1, r);
+      r += "fin " + std::to_string(p) + "\n";
     }
+    if (texte) r += "]\n";
   };
+  class TDescription : public TVisiteurXml {
+  public:
+    void DebutElement(int AProfondeur, std::string_view AUri, std::string_view ANom, std::string_view APrefixe,
+                      const TAttributsXml& AAttributs) override {
+      Fermer();
+      std::string espace, nil;
+      AAttributs.Valeur("http://www.w3.org/XML/1998/namespace", "space", espace);
+      AAttributs.Valeur("urn:i", "nil", nil);
+      // The document keeps no prefix for a name whose prefix is unbound.
+      Texte_ += std::to_string(AProfondeur) + " {" + std::string(AUri) + "}" + std::string(ANom) + " " +
+                (AUri.empty() ? std::string() : std::string(APrefixe)) + " [" + espace + "|" + nil + "]\n";
+    }
+    void FinElement(int AProfondeur) override {
+      Fermer();
+      Texte_ += "fin " + std::to_string(AProfondeur) + "\n";
+    }
+    void Texte(std::string_view ATexte) override {
+      if (!FDansTexte) Texte_ += "texte [";
+      FDansTexte = true;
+      Texte_ += ATexte;
+    }
+    std::string Resultat() {
+      Fermer();
+      return Texte_;
+    }
+
+  private:
+    void Fermer() {
+      if (FDansTexte) Texte_ += "]\n";
+      FDansTexte = false;
+    }
+    std::string Texte_;
+    bool FDansTexte = false;
+  };
+  // Pieces of a large document: texts of every kind, longer than what the
+  // parser reads at once.
+  std::string grand;
+  for (int i = 0; i < 3000; ++i)
+    grand += "<b i:nil=\"&#116;rue\" xmlns:i=\"urn:i\"> \n <c>t" + std::to_string(i) + " &amp; &#233;</c>\t<d/>" +
+             std::string(i % 7, ' ') + "<![CDATA[ " + std::to_string(i) + "]]> <!-- c --> </b>";
+  std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>";
+  for (int i = 0; i < 2000; ++i) latin1 += "<b>\xE9t\xE9 " + std::to_string(i) + "</b>  ";
+  latin1 += "</a>";
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("<a xml:space=\"preserve\"> <b> x </b> </a>")) utf16 += std::string{c, '\0'};
   const std::string cas[] = {
       "<a/>",
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- c --><a><?pi x?><b>t<![CDATA[<c/>]]>&amp;&#233;</b>\n <c/></a>",
       "<p:a xmlns:p=\"urn:p\" xmlns=\"urn:d\"><b><p:c><d xmlns=\"\"/></p:c></b><p:b/></p:a>",
       "\xEF\xBB\xBF<a><b><c><d><e/></d></c></b></a>",
       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a\xE9/>",
+      "<?xml version='1.0' encoding = 'utf-8' ?><a> <b xml:space=\"preserve\"> <c xml:space=\"default\"> </c> "
+      "<!--x--> </b>&#32;<![CDATA[ ]]>  </a>",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>" + grand + "</a>",
+      latin1,
+      utf16,
       // Refused: not well formed, a DOCTYPE, an unknown entity, an unbound
-      // prefix, text after the root, nothing.
+      // prefix, text after the root, nothing; a large one broken at its end.
       "<a><b></a>",
       "<!DOCTYPE a><a/>",
       "<a>&x;</a>",
@@ -112,26 +179,29 @@ TEST(DomXml, LeParcoursSansArbreVoitCeQueLaLectureConstruit) {
       "<a/>x",
       "",
       " ",
+      "<a>" + grand + "</b>",
   };
   for (const std::string& texte : cas) {
-    SCOPED_TRACE(texte);
+    SCOPED_TRACE(texte.substr(0, 200));
     const auto* octets = reinterpret_cast<const uint8_t*>(texte.data());
-    std::string attendu, vu;
+    std::string attendu;
     try {
       decrire(TDocumentXml::DepuisOctets(octets, texte.size()), 1, attendu);
     } catch (const EDomXmlLecture& e) {
       attendu = "erreur " + U8(e.Message());
     }
-    try {
-      ParcourirElementsXml(octets, texte.size(), TypeDtdXml::dtdRefusee,
-                           [&](int AProfondeur, std::string_view AUri, std::string_view ANom) {
-                             vu += std::to_string(AProfondeur) + " {" + std::string(AUri) + "}" + std::string(ANom) +
-                                   "\n";
-                           });
-    } catch (const EDomXmlLecture& e) {
-      vu = "erreur " + U8(e.Message());
+    std::string vu;
+    // Twice: the second walk reuses the parser the first one left.
+    for (int fois = 0; fois < 2; ++fois) {
+      TDescription description;
+      try {
+        ParcourirXml(octets, texte.size(), TypeDtdXml::dtdRefusee, description);
+        vu = description.Resultat();
+      } catch (const EDomXmlLecture& e) {
+        vu = "erreur " + U8(e.Message());
+      }
+      EXPECT_EQ(vu, attendu) << fois;
     }
-    EXPECT_EQ(vu, attendu);
   }
   // What the caller's function raises stops the walk and reaches the caller.
   const std::string texte = "<a><b/><c/></a>";

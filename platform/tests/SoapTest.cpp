@@ -35,6 +35,7 @@ struct TServiceEssai {
   TServiceSoap Service;
   TServiceSoap Autre;
   std::vector<String> Appels;
+  std::vector<TValeurSoap> Recus;
 
   TServiceEssai() {
     Service.NomWsdl = Service.Nom = u"Essai";
@@ -66,8 +67,9 @@ struct TServiceEssai {
           {u"APoints", &Points},
           {u"ACouleur", &Couleur}},
          nullptr, {}, TPolitiqueAccesSoap::PourTous(),
-         [this](const std::vector<TValeurSoap>&) {
+         [this](const std::vector<TValeurSoap>& P) {
            Appels.push_back(u"Noter");
+           Recus = P;
            return TValeurSoap();
          }},
     };
@@ -178,7 +180,7 @@ TEST(Soap, UneEnveloppeIncorrecteEstUneFauteDeLAppelant) {
       "<x:Op xmlns:x=\"urn:x\"/>", false,
       "<e:Header><h:A xmlns:h=\"urn:h\"/><h:B xmlns:h=\"urn:h\" e:mustUnderstand=\"1\" e:role=\"urn:autre\"/></e:Header>");
   const TRequeteSoap r = LireRequeteSoap(reinterpret_cast<const uint8_t*>(passe.data()), passe.size());
-  EXPECT_EQ(r.Operation.NomLocal(), u"Op");
+  EXPECT_EQ(r.Operation, u"Op");
   EXPECT_EQ(r.Version, TypeVersionSoap::vs12);
 }
 
@@ -409,6 +411,75 @@ TEST(Soap, UnParametreAbsentEstUneFauteDeLAppelantEtRienNeTourne) {
   EXPECT_EQ(Element(r.Corps, u"faultcode"), u"env:Client");
   EXPECT_NE(U8(Element(r.Corps, u"faultstring")).find("\"AActif\" est absent"), std::string::npos) << r.Corps;
   EXPECT_TRUE(essai.Appels.empty());
+}
+
+// The parameters of a call are read without its document, and hold what
+// the document would: the text of an element is that of all it holds, less
+// the text nodes of white space alone unless xml:space keeps them, CDATA
+// included; the first element of a name counts; an element's namespace
+// does not.
+TEST(Soap, LesParametresSontLusCommeLeDocumentLesDonne) {
+  TServiceEssai essai;
+  TInvocateurSoap invocateur(NsEssai, u"urn:Essai");
+  invocateur.Enregistrer(&essai.Service);
+  const std::string ns = U8(NsEssai), xsi = std::string(" xmlns:xsi=\"") + NamespaceXsi + "\"";
+  const std::string reste = "<t:AActif>1</t:AActif>", couleur = "<t:ACouleur> coRouge </t:ACouleur>";
+  auto point = [](const std::string& ANom) { return "<t:APoint><t:X>1</t:X><t:Nom>" + ANom + "</t:Nom></t:APoint>"; };
+  const std::string points = "<t:APoints> <t:item><t:X>2</t:X><t:Nom> b </t:Nom></t:item>\n <t:item><t:Nom>c</t:Nom>"
+                             "<t:X>3</t:X></t:item></t:APoints>";
+  const std::string textes[] = {
+      "<t:ATexte>  a  b  </t:ATexte>",
+      "<t:ATexte>   </t:ATexte>",
+      "<t:ATexte xml:space=\"preserve\">   </t:ATexte>",
+      "<t:ATexte>a<!--c--> </t:ATexte>",
+      "<t:ATexte><![CDATA[ ]]></t:ATexte>",
+      "<t:ATexte>x<y>z</y> <w> </w><![CDATA[<v/>]]></t:ATexte>",
+      "<t:ATexte>&lt;&amp;&#233;&#32;.</t:ATexte>",
+      "<t:ATexte>&#32;</t:ATexte>",
+      "<t:ATexte>a\r\nb</t:ATexte>",
+      "<t:ATexte>premier</t:ATexte><t:ATexte>second</t:ATexte>",
+      "<ATexte xmlns=\"\">sans namespace</ATexte>",
+      "<t:ATexte xsi:nil=\"&#116;rue\"" + xsi + ">nul</t:ATexte>",
+      "<t:ATexte>" + std::string(3000, ' ') + std::string(5000, 'l') + "</t:ATexte>",
+  };
+  const std::string noms[] = {"a<b>c</b> <d/>", " ", "<t:Autre/>x"};
+  std::vector<std::string> appels;
+  for (const std::string& t : textes) appels.push_back(t + reste + point("p") + points + couleur);
+  for (const std::string& n : noms) appels.push_back("<t:ATexte/>" + reste + point(n) + points + couleur);
+  appels.push_back("<t:ATexte/>" + reste + "<t:APoint xml:space=\"preserve\"><t:X>1</t:X><t:Nom> </t:Nom></t:APoint>" +
+                   points + couleur);
+  appels.push_back("<t:ATexte/>" + reste +
+                   "<t:APoint xml:space=\"preserve\"><t:X>1</t:X><t:Nom xml:space=\"default\"> </t:Nom></t:APoint>" +
+                   points + couleur);
+  // What the built document gives for an element, found as the dispatcher
+  // finds it: the first child of that local name.
+  auto fils = [](const TNoeudXml& AParent, StringView ANom) {
+    for (TNoeudXml n = AParent.PremierFils(); n; n = n.Suivant())
+      if (n.Genre() == TypeNoeudXml::nxElement && n.NomLocal() == ANom) return n;
+    return TNoeudXml();
+  };
+  auto texte = [](const TNoeudXml& AElement) { return EstNilSoap(AElement) ? String(u"(nil)") : AElement.Texte(); };
+  auto lu = [](const TValeurSoap& AValeur) { return AValeur.Nul ? String(u"(nil)") : AValeur.Texte; };
+  for (const std::string& parametres : appels) {
+    SCOPED_TRACE(parametres.substr(0, 200));
+    essai.Recus.clear();
+    const std::string enveloppe = Enveloppe("<t:Noter xmlns:t=\"" + ns + "\"" + xsi + ">" + parametres + "</t:Noter>");
+    const TReponseSoap r = Appeler(invocateur, u"urn:Essai-PortEssai#Noter", enveloppe);
+    ASSERT_FALSE(r.Faute) << r.Corps;
+    ASSERT_EQ(essai.Recus.size(), 5u);
+    const TDocumentXml d =
+        TDocumentXml::DepuisOctets(reinterpret_cast<const uint8_t*>(enveloppe.data()), enveloppe.size());
+    const TNoeudXml operation = fils(fils(d.Racine(), u"Body"), u"Noter");
+    EXPECT_EQ(lu(essai.Recus[0]), texte(fils(operation, u"ATexte")));
+    const TNoeudXml p = fils(operation, u"APoint");
+    EXPECT_EQ(lu(essai.Recus[2].Fils[1]), texte(fils(p, u"Nom")));
+    std::vector<String> items, attendus;
+    for (const TValeurSoap& i : essai.Recus[3].Fils) items.push_back(lu(i.Fils[1]) + u"/" + lu(i.Fils[0]));
+    for (TNoeudXml i = fils(operation, u"APoints").PremierFils(); i; i = i.Suivant())
+      if (i.Genre() == TypeNoeudXml::nxElement) attendus.push_back(texte(fils(i, u"Nom")) + u"/" + texte(fils(i, u"X")));
+    EXPECT_EQ(items, attendus);
+    EXPECT_EQ(lu(essai.Recus[4]), u"coRouge");
+  }
 }
 
 } // namespace SoapTest

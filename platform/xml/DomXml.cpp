@@ -15,6 +15,7 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <cctype>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -232,15 +233,15 @@ void SousEnsembleExterneIgnore(void*, const xmlChar*, const xmlChar*, const xmlC
 
 xmlParserInputPtr EntiteRefusee(void*, const xmlChar*, const xmlChar*) { return nullptr; }
 
-// A parser context for the bytes, with the readers' options and refusals
-// (no network, no external subset or entity, a DOCTYPE as ADtd says).
-xmlParserCtxtPtr PreparerLecture(const char* AOctets, size_t ATaille, bool AIgnorerEncodage, TEtatLecture& AEtat) {
-  InitialiserLibxml();
+void VerifierTailleLecture(size_t ATaille) {
   if (ATaille > static_cast<size_t>(INT32_MAX)) throw EDomXmlLecture(Res(RS_XmlTropGrand));
   // An empty text is not a document (libxml2 gives no context for it).
   if (ATaille == 0) throw EDomXmlLecture(Res(RS_XmlNonValide_DDS), {1, 1, u"document vide"});
-  xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(AOctets, static_cast<int>(ATaille));
-  if (!ctxt) throw std::bad_alloc();
+}
+
+// The readers' options and refusals on a context that holds its input (no
+// network, no external subset or entity, a DOCTYPE as AEtat says).
+void ConfigurerLecture(xmlParserCtxtPtr ctxt, bool AIgnorerEncodage, TEtatLecture& AEtat) {
   int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
   if (AIgnorerEncodage) options |= XML_PARSE_IGNORE_ENC;
   xmlCtxtUseOptions(ctxt, options);
@@ -250,29 +251,54 @@ xmlParserCtxtPtr PreparerLecture(const char* AOctets, size_t ATaille, bool AIgno
   ctxt->sax->resolveEntity = EntiteRefusee;
   ctxt->loadsubset = 0;
   ctxt->replaceEntities = 0;
+}
+
+// A parser context for the bytes, with the readers' options and refusals.
+xmlParserCtxtPtr PreparerLecture(const char* AOctets, size_t ATaille, bool AIgnorerEncodage, TEtatLecture& AEtat) {
+  InitialiserLibxml();
+  VerifierTailleLecture(ATaille);
+  xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(AOctets, static_cast<int>(ATaille));
+  if (!ctxt) throw std::bad_alloc();
+  ConfigurerLecture(ctxt, AIgnorerEncodage, AEtat);
   return ctxt;
+}
+
+struct TVerdictLecture {
+  bool BienForme = true;
+  String Message;
+  int32_t Ligne = 0;
+  int32_t Colonne = 0;
+};
+
+// Parses; the document the parser made goes to the caller, the context stays.
+xmlDocPtr Analyser(xmlParserCtxtPtr ctxt, const TEtatLecture& AEtat, TVerdictLecture& AVerdict) {
+  xmlParseDocument(ctxt);
+  xmlDocPtr doc = ctxt->myDoc;
+  ctxt->myDoc = nullptr;
+  AVerdict.BienForme = ctxt->wellFormed && !(AEtat.DoctypeVu && AEtat.Dtd == TypeDtdXml::dtdRefusee);
+  if (!AVerdict.BienForme) {
+    const xmlError* e = &ctxt->lastError;
+    AVerdict.Message = Trim(S(reinterpret_cast<const xmlChar*>(e->message)));
+    AVerdict.Ligne = e->line;
+    AVerdict.Colonne = e->int2;
+  }
+  return doc;
+}
+
+[[noreturn]] void LeverErreurLecture(const TEtatLecture& AEtat, const TVerdictLecture& AVerdict) {
+  if (AEtat.DoctypeVu && AEtat.Dtd == TypeDtdXml::dtdRefusee) throw EDomXmlLecture(Res(RS_DoctypeRefuse));
+  throw EDomXmlLecture(Res(RS_XmlNonValide_DDS), {AVerdict.Ligne, AVerdict.Colonne, AVerdict.Message});
 }
 
 // Parses, frees the context and returns the document it made; on bad input
 // frees both and raises the reader's error.
 xmlDocPtr TerminerLecture(xmlParserCtxtPtr ctxt, const TEtatLecture& AEtat) {
-  xmlParseDocument(ctxt);
-  xmlDocPtr doc = ctxt->myDoc;
-  ctxt->myDoc = nullptr;
-  bool bienForme = ctxt->wellFormed && !(AEtat.DoctypeVu && AEtat.Dtd == TypeDtdXml::dtdRefusee);
-  String message;
-  int32_t ligne = 0, colonne = 0;
-  if (!bienForme) {
-    const xmlError* e = &ctxt->lastError;
-    message = Trim(S(reinterpret_cast<const xmlChar*>(e->message)));
-    ligne = e->line;
-    colonne = e->int2;
-  }
+  TVerdictLecture verdict;
+  xmlDocPtr doc = Analyser(ctxt, AEtat, verdict);
   xmlFreeParserCtxt(ctxt);
-  if (!bienForme) {
+  if (!verdict.BienForme) {
     if (doc) xmlFreeDoc(doc);
-    if (AEtat.DoctypeVu && AEtat.Dtd == TypeDtdXml::dtdRefusee) throw EDomXmlLecture(Res(RS_DoctypeRefuse));
-    throw EDomXmlLecture(Res(RS_XmlNonValide_DDS), {ligne, colonne, message});
+    LeverErreurLecture(AEtat, verdict);
   }
   if (!doc) throw EDomXmlLecture(Res(RS_XmlNonValide_DDS), {0, 0, String()});
   return doc;
@@ -286,36 +312,187 @@ std::shared_ptr<TDonneesDocumentXml> Lire(const char* AOctets, size_t ATaille, b
   return std::make_shared<TDonneesDocumentXml>(doc);
 }
 
-// The element walk: the parser's document is made (entities are looked up
-// in it) but no node.
-struct TEtatParcours : TEtatLecture {
-  const std::function<void(int, std::string_view, std::string_view)>* Element = nullptr;
-  int Profondeur = 0;
-  // What the caller's function raised: it must not cross the parser.
-  std::exception_ptr Erreur;
+// Parser contexts kept between walks: making one (its dictionary, its
+// tables) costs more than reading a small request.  A context that read a
+// bad document, or whose dictionary has grown with the names of what it
+// read, is not kept.
+class TReserveContextesXml {
+public:
+  xmlParserCtxtPtr Prendre() {
+    {
+      std::lock_guard<std::mutex> verrou(FVerrou);
+      if (!FLibres.empty()) {
+        xmlParserCtxtPtr ctxt = FLibres.back();
+        FLibres.pop_back();
+        return ctxt;
+      }
+    }
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt) throw std::bad_alloc();
+    return ctxt;
+  }
+  void Rendre(xmlParserCtxtPtr ACtxt, bool AReutilisable) {
+    if (AReutilisable && ACtxt->dict && static_cast<size_t>(xmlDictSize(ACtxt->dict)) <= MaxNomsDictionnaire) {
+      std::lock_guard<std::mutex> verrou(FVerrou);
+      if (FLibres.size() < MaxLibres) {
+        FLibres.push_back(ACtxt);
+        return;
+      }
+    }
+    xmlFreeParserCtxt(ACtxt);
+  }
+  // Made once, never freed: a reading may still run while the program ends.
+  static TReserveContextesXml& Instance() {
+    static TReserveContextesXml* reserve = new TReserveContextesXml;
+    return *reserve;
+  }
+
+private:
+  static constexpr size_t MaxLibres = 16;
+  static constexpr size_t MaxNomsDictionnaire = 4096;
+  std::mutex FVerrou;
+  std::vector<xmlParserCtxtPtr> FLibres;
 };
 
-void ParcoursDebutElement(void* ACtx, const xmlChar* ANomLocal, const xmlChar* APrefixe, const xmlChar* AUri, int,
-                          const xmlChar**, int, int, const xmlChar**) {
-  auto ctxt = static_cast<xmlParserCtxtPtr>(ACtx);
-  auto etat = static_cast<TEtatParcours*>(static_cast<TEtatLecture*>(ctxt->_private));
-  const char* uri = reinterpret_cast<const char*>(AUri);
+// The walk: the parser's document is made (entities are looked up in it)
+// but no node.
+struct TEtatParcours : TEtatLecture {
+  TVisiteurXml* Visiteur = nullptr;
+  int Profondeur = 0;
+  // Whether xml:space="preserve" is in force, per open element; the
+  // document's own level first.
+  std::vector<bool> Conserver{false};
+  // The text node being read, while it is white space alone: it may yet be
+  // dropped.  Once it holds anything else, its pieces go out as they come.
+  std::string Blancs;
+  bool TexteEnCours = false;
+  // What the visitor raised: it must not cross the parser.
+  std::exception_ptr Erreur;
+  bool DocumentCommence = false;
+
+  void FinTexte() {
+    if (!TexteEnCours && !Blancs.empty() && Conserver.back()) Visiteur->Texte(Blancs);
+    Blancs.clear();
+    TexteEnCours = false;
+  }
+};
+
+TEtatParcours* EtatParcours(void* ACtx) {
+  return static_cast<TEtatParcours*>(static_cast<TEtatLecture*>(static_cast<xmlParserCtxtPtr>(ACtx)->_private));
+}
+
+template <class F> void ParcoursAppeler(void* ACtx, F AAction) {
+  TEtatParcours* etat = EtatParcours(ACtx);
+  if (etat->Erreur) return;
   try {
-    // A prefix bound to nothing stays in the name, as the document keeps it.
-    std::string nomPrefixe;
-    std::string_view nom = reinterpret_cast<const char*>(ANomLocal);
-    if (!uri && APrefixe)
-      nom = nomPrefixe = std::string(reinterpret_cast<const char*>(APrefixe)) + ":" + std::string(nom);
-    (*etat->Element)(++etat->Profondeur, uri ? std::string_view(uri) : std::string_view(), nom);
+    AAction(*etat);
   } catch (...) {
     etat->Erreur = std::current_exception();
-    xmlStopParser(ctxt);
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(ACtx));
   }
 }
 
+void ParcoursDebutElement(void* ACtx, const xmlChar* ANomLocal, const xmlChar* APrefixe, const xmlChar* AUri, int,
+                          const xmlChar**, int ANombreAttributs, int, const xmlChar** AAttributs) {
+  ParcoursAppeler(ACtx, [&](TEtatParcours& AEtat) {
+    AEtat.FinTexte();
+    const char* uri = reinterpret_cast<const char*>(AUri);
+    const char* prefixe = reinterpret_cast<const char*>(APrefixe);
+    // A prefix bound to nothing stays in the name, as the document keeps it.
+    std::string nomPrefixe;
+    std::string_view nom = reinterpret_cast<const char*>(ANomLocal);
+    if (!uri && prefixe) nom = nomPrefixe = std::string(prefixe) + ":" + std::string(nom);
+    const TAttributsXml attributs(ACtx, AAttributs, ANombreAttributs);
+    bool conserver = AEtat.Conserver.back();
+    std::string espace;
+    if (attributs.Valeur(reinterpret_cast<const char*>(XML_XML_NAMESPACE), "space", espace)) {
+      if (espace == "preserve") conserver = true;
+      else if (espace == "default") conserver = false;
+    }
+    AEtat.Conserver.push_back(conserver);
+    AEtat.Visiteur->DebutElement(++AEtat.Profondeur, uri ? std::string_view(uri) : std::string_view(), nom,
+                                 prefixe ? std::string_view(prefixe) : std::string_view(), attributs);
+  });
+}
+
 void ParcoursFinElement(void* ACtx, const xmlChar*, const xmlChar*, const xmlChar*) {
-  auto etat = static_cast<TEtatLecture*>(static_cast<xmlParserCtxtPtr>(ACtx)->_private);
-  --static_cast<TEtatParcours*>(etat)->Profondeur;
+  ParcoursAppeler(ACtx, [&](TEtatParcours& AEtat) {
+    AEtat.FinTexte();
+    AEtat.Visiteur->FinElement(AEtat.Profondeur--);
+    AEtat.Conserver.pop_back();
+  });
+}
+
+void ParcoursCaracteres(void* ACtx, const xmlChar* ATexte, int ALongueur) {
+  ParcoursAppeler(ACtx, [&](TEtatParcours& AEtat) {
+    if (AEtat.Profondeur == 0 || ALongueur <= 0) return;
+    std::string_view morceau(reinterpret_cast<const char*>(ATexte), static_cast<size_t>(ALongueur));
+    if (!AEtat.TexteEnCours) {
+      if (morceau.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        AEtat.Blancs.append(morceau);
+        return;
+      }
+      AEtat.TexteEnCours = true;
+      if (!AEtat.Blancs.empty()) AEtat.Visiteur->Texte(AEtat.Blancs);
+      AEtat.Blancs.clear();
+    }
+    AEtat.Visiteur->Texte(morceau);
+  });
+}
+
+void ParcoursCData(void* ACtx, const xmlChar* ATexte, int ALongueur) {
+  ParcoursAppeler(ACtx, [&](TEtatParcours& AEtat) {
+    AEtat.FinTexte();
+    if (AEtat.Profondeur > 0 && ALongueur > 0)
+      AEtat.Visiteur->Texte(std::string_view(reinterpret_cast<const char*>(ATexte), static_cast<size_t>(ALongueur)));
+  });
+}
+
+// The walk makes no document unless an internal subset needs one for its
+// declarations: without a DTD, entities are the predefined ones, which
+// need none.
+void ParcoursDebutDocument(void* ACtx) {
+  TEtatParcours* etat = EtatParcours(ACtx);
+  etat->DocumentCommence = true;
+  if (etat->Dtd == TypeDtdXml::dtdInterne) xmlSAX2StartDocument(ACtx);
+}
+
+// Whether the parser reads the bytes as UTF-8 from start to end: no other
+// encoding is detected or declared, so that it never converts and never
+// needs more input than the bytes themselves.  When unsure, false.
+bool LuEnUtf8(const uint8_t* AOctets, size_t ATaille) {
+  std::string_view t(reinterpret_cast<const char*>(AOctets), ATaille);
+  if (t.substr(0, 3) == "\xEF\xBB\xBF") t.remove_prefix(3);
+  if (t.empty() || t[0] != '<') return false;
+  if (t.substr(0, 5) != "<?xml") return true;
+  const std::string_view declaration = t.substr(0, t.find("?>"));
+  const size_t mot = declaration.find("encoding");
+  if (mot == std::string_view::npos) return true;
+  size_t p = mot + 8;
+  auto blancs = [&] {
+    while (p < declaration.size() && (declaration[p] == ' ' || declaration[p] == '\t' || declaration[p] == '\r' ||
+                                      declaration[p] == '\n'))
+      ++p;
+  };
+  blancs();
+  if (p >= declaration.size() || declaration[p] != '=') return false;
+  ++p;
+  blancs();
+  if (p >= declaration.size() || (declaration[p] != '"' && declaration[p] != '\'')) return false;
+  const size_t fin = declaration.find(declaration[p], p + 1);
+  if (fin == std::string_view::npos) return false;
+  std::string nom(declaration.substr(p + 1, fin - p - 1));
+  for (char& c : nom) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return nom == "UTF-8" || nom == "UTF8";
+}
+
+// A comment or a processing instruction ends the text node before it.
+void ParcoursCommentaire(void* ACtx, const xmlChar*) {
+  ParcoursAppeler(ACtx, [](TEtatParcours& AEtat) { AEtat.FinTexte(); });
+}
+
+void ParcoursInstruction(void* ACtx, const xmlChar*, const xmlChar*) {
+  ParcoursAppeler(ACtx, [](TEtatParcours& AEtat) { AEtat.FinTexte(); });
 }
 
 std::string Serialiser(xmlDocPtr ADoc, xmlNodePtr ANoeud) {
@@ -986,29 +1163,95 @@ TDocumentXml TDocumentXml::DepuisOctetsIntegral(const uint8_t* AOctets, size_t A
   return TDocumentXml(Lire(reinterpret_cast<const char*>(AOctets), ATaille, false, TypeDtdXml::dtdRefusee, true));
 }
 
-void ParcourirElementsXml(const uint8_t* AOctets, size_t ATaille, TypeDtdXml ADtd,
-                          const std::function<void(int, std::string_view, std::string_view)>& AElement) {
+bool TAttributsXml::Valeur(std::string_view AUri, std::string_view ANomLocal, std::string& AValeur) const {
+  for (int i = 0; i < FNombre; ++i) {
+    const xmlChar* const* a = FAttributs + 5 * i;
+    const char* nom = reinterpret_cast<const char*>(a[0]);
+    const char* prefixe = reinterpret_cast<const char*>(a[1]);
+    const char* uri = reinterpret_cast<const char*>(a[2]);
+    if (uri ? AUri != uri : !AUri.empty()) continue;
+    // An attribute whose prefix is bound to nothing keeps it in its name.
+    if (!uri && prefixe ? ANomLocal != std::string(prefixe) + ":" + nom : ANomLocal != nom) continue;
+    const int longueur = static_cast<int>(a[4] - a[3]);
+    const std::string_view brut(reinterpret_cast<const char*>(a[3]), static_cast<size_t>(longueur));
+    if (brut.find('&') == std::string_view::npos) {
+      AValeur.assign(brut);
+      return true;
+    }
+    // The parser leaves some references in the value for the tree's builder
+    // to replace: replaced here as it would.
+    xmlChar* decode = xmlStringLenDecodeEntities(static_cast<xmlParserCtxtPtr>(FContexte), a[3], longueur,
+                                                 XML_SUBSTITUTE_REF, 0, 0, 0);
+    if (!decode) throw std::bad_alloc();
+    AValeur = reinterpret_cast<const char*>(decode);
+    xmlFree(decode);
+    return true;
+  }
+  return false;
+}
+
+void ParcourirXml(const uint8_t* AOctets, size_t ATaille, TypeDtdXml ADtd, TVisiteurXml& AVisiteur) {
+  InitialiserLibxml();
+  VerifierTailleLecture(ATaille);
   TEtatParcours etat;
   etat.Dtd = ADtd;
-  etat.Element = &AElement;
-  xmlParserCtxtPtr ctxt = PreparerLecture(reinterpret_cast<const char*>(AOctets), ATaille, false, etat);
+  etat.Visiteur = &AVisiteur;
+  TReserveContextesXml& reserve = TReserveContextesXml::Instance();
+  xmlParserCtxtPtr ctxt = reserve.Prendre();
+  // What xmlCtxtReadMemory does to reuse a context, with the readers' own
+  // settings and no tree.
+  xmlCtxtReset(ctxt);
+  xmlParserInputBufferPtr tampon = xmlParserInputBufferCreateMem(reinterpret_cast<const char*>(AOctets),
+                                                                 static_cast<int>(ATaille), XML_CHAR_ENCODING_NONE);
+  // The buffer holds every byte: bytes the parser reads as they are leave
+  // it nothing to refill, and it stops asking at every step.  Bytes it
+  // converts are converted as it asks.
+  if (tampon && LuEnUtf8(AOctets, ATaille)) tampon->readcallback = nullptr;
+  xmlParserInputPtr entree = tampon ? xmlNewIOInputStream(ctxt, tampon, XML_CHAR_ENCODING_NONE) : nullptr;
+  if (!entree) {
+    if (tampon) xmlFreeParserInputBuffer(tampon);
+    reserve.Rendre(ctxt, false);
+    throw std::bad_alloc();
+  }
+  inputPush(ctxt, entree);
+  ConfigurerLecture(ctxt, false, etat);
   xmlSAXHandlerPtr sax = ctxt->sax;
   sax->startElementNs = ParcoursDebutElement;
   sax->endElementNs = ParcoursFinElement;
-  sax->characters = nullptr;
-  sax->ignorableWhitespace = nullptr;
-  sax->cdataBlock = nullptr;
-  sax->comment = nullptr;
-  sax->processingInstruction = nullptr;
+  sax->characters = ParcoursCaracteres;
+  sax->ignorableWhitespace = ParcoursCaracteres;
+  sax->cdataBlock = ParcoursCData;
+  sax->comment = ParcoursCommentaire;
+  sax->processingInstruction = ParcoursInstruction;
   sax->reference = nullptr;
-  xmlDocPtr doc = nullptr;
-  try {
-    doc = TerminerLecture(ctxt, etat);
-  } catch (...) {
-    if (!etat.Erreur) throw;
-  }
+  sax->startDocument = ParcoursDebutDocument;
+  TVerdictLecture verdict;
+  xmlDocPtr doc = Analyser(ctxt, etat, verdict);
   if (doc) xmlFreeDoc(doc);
+  ctxt->_private = nullptr;
+  reserve.Rendre(ctxt, verdict.BienForme && !etat.Erreur);
   if (etat.Erreur) std::rethrow_exception(etat.Erreur);
+  if (!verdict.BienForme) LeverErreurLecture(etat, verdict);
+  if (!etat.DocumentCommence) throw EDomXmlLecture(Res(RS_XmlNonValide_DDS), {0, 0, String()});
+}
+
+void ParcourirElementsXml(const uint8_t* AOctets, size_t ATaille, TypeDtdXml ADtd,
+                          const std::function<void(int, std::string_view, std::string_view)>& AElement) {
+  class TVisiteurElements : public TVisiteurXml {
+  public:
+    explicit TVisiteurElements(const std::function<void(int, std::string_view, std::string_view)>& AElement)
+        : FElement(AElement) {}
+    void DebutElement(int AProfondeur, std::string_view AUri, std::string_view ANom, std::string_view,
+                      const TAttributsXml&) override {
+      FElement(AProfondeur, AUri, ANom);
+    }
+    void FinElement(int) override {}
+
+  private:
+    const std::function<void(int, std::string_view, std::string_view)>& FElement;
+  };
+  TVisiteurElements visiteur(AElement);
+  ParcourirXml(AOctets, ATaille, ADtd, visiteur);
 }
 
 TDocumentXml TDocumentXml::DepuisFlux(TStream& AFlux, TypeDtdXml ADtd) {

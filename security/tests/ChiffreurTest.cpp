@@ -86,6 +86,12 @@ TEST(Chiffreur, ChaqueOperationRepartDuVecteurInitial) {
   EXPECT_TRUE(c->EstChiffrementDe(Motif(40), premier));
   EXPECT_FALSE(c->EstChiffrementDe(Motif(41), premier));
   EXPECT_NO_THROW(c->VerifierChiffrementDe(Motif(40), premier));
+  // Nor from a decryption, even one that failed on its padding, to the next.
+  TBytes abime = premier, r;
+  abime.back() ^= 0x5A;
+  EXPECT_FALSE(c->TenterDechiffrer(abime, r));
+  EXPECT_EQ(c->Dechiffrer(c->Chiffrer(Motif(7))), Motif(7));
+  EXPECT_EQ(c->Dechiffrer(premier), Motif(40));
 
   // Without a vector the vector is all zero.
   EXPECT_EQ(CreerChiffreurAesCbc(Cle16)->Chiffrer(Motif(20)),

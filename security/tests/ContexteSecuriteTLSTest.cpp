@@ -103,6 +103,20 @@ TEST_F(ContexteSecuriteTLS, EnregistrementsDecoupesEtRegroupes) {
   EXPECT_TRUE(serveur->RecevoirDonnees(TBytes(flux.begin() + 100, flux.end())));
   EXPECT_EQ(serveur->LireDonneesRecues(), donnees);
 
+  // Messages sent before the bytes are taken, and bytes received before the
+  // data is read, come out whole and in order.
+  TBytes suite(20000, 'y');
+  suite.back() = 'z';
+  client->EnvoyerDonnees(Octets("un"));
+  client->EnvoyerDonnees(suite);
+  const TBytes deux = client->LireDonneesAEnvoyer();
+  EXPECT_EQ(NombreEnregistrements(deux), 3u);
+  client->EnvoyerDonnees(Octets("trois"));
+  EXPECT_TRUE(serveur->RecevoirDonnees(deux));
+  EXPECT_TRUE(serveur->RecevoirDonnees(client->LireDonneesAEnvoyer()));
+  EXPECT_EQ(Texte(serveur->LireDonneesRecues()), "un" + Texte(suite) + "trois");
+  EXPECT_TRUE(client->LireDonneesAEnvoyer().empty());
+
   // An orderly close on both sides.
   client->Fermer();
   EXPECT_EQ(client->Etat(), EtatTLSFermeture);

@@ -71,7 +71,7 @@ void BM_CheminDAppelSession(benchmark::State& AEtat) {
   size_t i = static_cast<size_t>(AEtat.thread_index()) * 97;
   for (auto _ : AEtat) {
     const TypeContexteRestaurationSession avant = banc.Gestion->GetContexteRestauration();
-    TRef<ISessionUtilisateur> session = banc.Gestion->ActiverSession(banc.Ids[i % NbSessions], true);
+    ISessionUtilisateur* session = banc.Gestion->ActiverSession(banc.Ids[i % NbSessions], true);
     benchmark::DoNotOptimize(session->ConnaitExtension(IDroitBanc::IID));
     banc.Gestion->RestaurerContexte(avant);
     ++i;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <thread>
 
 using namespace Quorlin;
@@ -42,10 +43,11 @@ protected:
   }
   void TearDown() override { Gestion->RestaurerContexte(TypeContexteRestaurationSession{TGUID(), -1}); }
 
-  TRef<TGestionSessionsUtilisateurs> Creer(int64_t ADelai) {
+  TRef<TGestionSessionsUtilisateurs> Creer(int64_t ADelai, TRef<IInstanciateurQui> AInstanciateur = nullptr) {
     TRef<TGestionSessionsUtilisateurs> gestion(Nouveau<TGestionSessionsUtilisateurs>(
         nullptr, nullptr, Notifieur.Get(), ADelai, nullptr, &THorlogeSessions::Lire));
-    gestion->AjouterInstanciateurQui(TRef<IInstanciateurQui>(Nouveau<TInstanciateurEssai>()).Get());
+    if (!AInstanciateur) AInstanciateur = TRef<IInstanciateurQui>(Nouveau<TInstanciateurEssai>());
+    gestion->AjouterInstanciateurQui(AInstanciateur.Get());
     gestion->AjouterRemplisseurSession(Remplisseur.Get());
     gestion->DefinirNotifications(Notifications.Get());
     return gestion;
@@ -549,6 +551,179 @@ TEST_F(TGestionSessions, LaPurgePasseParLaMinuterieDeLaBoucle) {
   TTachePlanifiee::DefinirHorloge(ancienne);
   EXPECT_EQ(Gestion->NbSessionsGelees(), 0u);
   EXPECT_TRUE(Notifications->Contient(TNotificationsEssai::Ligne(u"SuppressionSession", session.Get())));
+}
+
+} // namespace GestionSessionsTest
+
+namespace GestionSessionsTest {
+
+namespace {
+
+// The sessions alive, through their identities, which go with them.
+class TQuiCompte : public TQuiAdminServeur {
+  QL_CLASSE(TQuiCompte, TQuiAdminServeur)
+public:
+  explicit TQuiCompte(uint32_t AIdent) : TQuiAdminServeur(AIdent) { ++Vivantes; }
+  ~TQuiCompte() override { --Vivantes; }
+  static inline std::atomic<int> Vivantes{0};
+};
+
+class TInstanciateurCompte : public TImplemente<TObjetInterfacable, IInstanciateurQui> {
+  QL_CLASSE(TInstanciateurCompte, TObjetInterfacable)
+public:
+  bool EstConcernePar(TypeGenreSession, const TGUID&, void*, uint8_t, uint32_t) override { return true; }
+  TQui* Creer(TypeGenreSession, const TGUID&, void*, uint8_t, uint32_t AIdent) override {
+    return Nouveau<TQuiCompte>(AIdent);
+  }
+};
+
+// When released, tells whether a line was announced by then.
+class TTemoinAnnonce : public TImplemente<TObjetInterfacable, IDroitMarqueur> {
+  QL_CLASSE(TTemoinAnnonce, TObjetInterfacable)
+public:
+  TTemoinAnnonce(TNotificationsEssai* ANotifications, String ALigne, int* AVue)
+      : FNotifications(ANotifications), FLigne(std::move(ALigne)), FVue(AVue) {}
+  ~TTemoinAnnonce() override { *FVue = FNotifications->Contient(FLigne) ? 1 : 0; }
+
+private:
+  TNotificationsEssai* FNotifications;
+  String FLigne;
+  int* FVue;
+};
+
+class TSessionsEntreThreads : public TGestionSessions {
+protected:
+  void SetUp() override {
+    TGestionSessions::SetUp();
+    TQuiCompte::Vivantes = 0;
+  }
+  void Compter(int64_t ADelai) { Gestion = Creer(ADelai, TRef<IInstanciateurQui>(Nouveau<TInstanciateurCompte>())); }
+  // A client session of which the test keeps nothing but the identifier.
+  TGUID NouveauClient(const TGUID& AId = TGUID::Nouveau()) { return Client(TGUID::Nouveau(), 12, false, AId)->GetIdSession(); }
+};
+
+} // namespace
+
+// A call's session closed by another thread meanwhile: the call goes on
+// with it, told it is no longer valid, and the session goes when the call
+// gives the thread its previous context back.
+TEST_F(TSessionsEntreThreads, UneSessionFermeeAilleursVitJusquAuRetourDeLAppel) {
+  Compter(0);
+  const TGUID id = NouveauClient();
+  std::promise<void> activee, fermee;
+  String message;
+  int vivantesAvantRetour = -1;
+  std::thread appel([&] {
+    const TypeContexteRestaurationSession avant = Gestion->GetContexteRestauration();
+    ISessionUtilisateur* session = Gestion->ActiverSession(id, true);
+    activee.set_value();
+    fermee.get_future().wait();
+    message = MessageDe([&] { session->ConnaitExtension(IDroitMarqueur::IID); });
+    vivantesAvantRetour = TQuiCompte::Vivantes;
+    Gestion->RestaurerContexte(avant);
+  });
+  activee.get_future().wait();
+  Gestion->FermerSessionClient(id, nullptr);
+  EXPECT_FALSE(Gestion->ExisteSession(id, true));
+  EXPECT_EQ(TQuiCompte::Vivantes, 1);
+  fermee.set_value();
+  appel.join();
+  EXPECT_EQ(message, u"Session invalide");
+  EXPECT_EQ(vivantesAvantRetour, 1);
+  EXPECT_EQ(TQuiCompte::Vivantes, 0);
+}
+
+// The close asked during a call of the call's own session happens when the
+// context is given back at level 0, and the session it leaves still lives
+// until the change is through: its temporary extensions are let go after
+// the change is announced, not with the session at the close.
+TEST_F(TSessionsEntreThreads, UneFermetureDemandeePendantLAppelAttendLeRetourDuContexte) {
+  Compter(0);
+  Gestion->CreerSessionApplicative();
+  const TGUID id = NouveauClient();
+  const TypeContexteRestaurationSession avant = Gestion->GetContexteRestauration();
+  ASSERT_EQ(avant.NiveauImpersonnalisation, 0);
+  ISessionUtilisateur* session = Gestion->ActiverSession(id, true);
+  int annonceeAvant = -1;
+  session->AjouterExtensionTemporaire(
+      IDroitMarqueur::IID,
+      TRef<IDroitMarqueur>(Nouveau<TTemoinAnnonce>(
+                               Notifications.Get(),
+                               TNotificationsEssai::Ligne(u"ChangementSessionCourante 0", Gestion->SessionApplicative().Get()),
+                               &annonceeAvant))
+          .Get());
+  Gestion->FermerSession(session, true);
+  const String fermeture = TNotificationsEssai::Ligne(u"FermetureSession", session);
+  EXPECT_EQ(TQuiCompte::Vivantes, 2);
+  Notifications->Vider();
+  Gestion->RestaurerContexte(avant);
+  EXPECT_EQ(Courante(), Gestion->SessionApplicative());
+  EXPECT_TRUE(Notifications->Contient(fermeture));
+  EXPECT_FALSE(Gestion->ExisteSession(id, true));
+  EXPECT_EQ(annonceeAvant, 1);
+  EXPECT_EQ(TQuiCompte::Vivantes, 1);
+}
+
+// Calls on eight threads while another closes, freezes, purges and makes
+// sessions again, and the table of the active ones grows and shrinks: every
+// call finds a valid session with its right, or none, or one that says it
+// was closed; nothing is lost and nothing outlives the manager.
+TEST_F(TSessionsEntreThreads, DesSessionsSeFermentEtRevienentPendantQueLesAppelsTournent) {
+  Compter(Delai);
+  constexpr int NbSessions = 32, NbAppelants = 8, NbTours = 1500;
+  std::vector<TGUID> ids;
+  for (int i = 0; i < NbSessions; ++i) ids.push_back(NouveauClient());
+  std::atomic<int> appelants{NbAppelants}, trouvees{0}, fermeesEnCours{0}, erreurs{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < NbAppelants; ++t)
+    threads.emplace_back([&, t] {
+      for (int tour = 0; tour < NbTours; ++tour) {
+        const TGUID& id = ids[(t * 7 + tour) % NbSessions];
+        try {
+          const TypeContexteRestaurationSession avant = Gestion->GetContexteRestauration();
+          if (ISessionUtilisateur* session = Gestion->ActiverSession(id, false)) {
+            try {
+              if (session->ConnaitExtension(IDroitMarqueur::IID)) ++trouvees;
+              else ++erreurs;
+            } catch (const Exception& e) {
+              if (e.Message() == u"Session invalide") ++fermeesEnCours;
+              else ++erreurs;
+            }
+          }
+          Gestion->RestaurerContexte(avant);
+          if (tour % 16 == 0)
+            if (TRef<ISessionUtilisateur> vue = Gestion->GetSession(id))
+              if (vue->GetIdSession() != id) ++erreurs;
+        } catch (...) {
+          ++erreurs;
+        }
+      }
+      --appelants;
+    });
+  std::thread fermeur([&] {
+    for (int tour = 0; appelants > 0; ++tour) {
+      const TGUID& id = ids[tour % NbSessions];
+      if (tour % 2 == 0) Gestion->FermerSessionClient(id, nullptr);
+      else if (TRef<ISessionUtilisateur> session = Gestion->GetSession(id)) Gestion->FermerSession(session.Get(), false);
+      NouveauClient(id);
+      if (tour % 50 == 0) Gestion->PurgerSessionsGelees(false);
+      if (tour % 200 == 0) {
+        // Enough to grow the table, then gone again.
+        std::vector<TGUID> passage;
+        for (int i = 0; i < 300; ++i) passage.push_back(NouveauClient());
+        for (const TGUID& p : passage) Gestion->FermerSessionClient(p, nullptr);
+      }
+    }
+  });
+  for (std::thread& t : threads) t.join();
+  fermeur.join();
+  EXPECT_EQ(erreurs, 0);
+  EXPECT_GT(trouvees, 0);
+  EXPECT_EQ(Gestion->NbSessionsActives(), static_cast<size_t>(NbSessions));
+  for (const TGUID& id : ids) EXPECT_TRUE(Gestion->ExisteSession(id, false));
+  Gestion->Finaliser();
+  Gestion = Creer(Delai);
+  EXPECT_EQ(TQuiCompte::Vivantes, 0);
 }
 
 } // namespace GestionSessionsTest

@@ -50,37 +50,53 @@ inline std::string ProgrammeRequis(const std::string& ANom, const std::string& A
   return p;
 }
 
-// A port nobody listens on at the moment.
-inline int PortLibre() {
+// A port of ASorte (SOCK_STREAM, SOCK_DGRAM) free at the moment on every
+// address of AFamille (AF_INET6: on both families, as a dual-stack listener
+// needs it); 0 when the family has no socket here.
+inline uint16_t PortLibreSur(int AFamille, int ASorte) {
+  const auto libre = [AFamille, ASorte](uint16_t APort) -> uint16_t {
+    const int s = ::socket(AFamille, ASorte | SOCK_CLOEXEC, 0);
+    if (s < 0) return 0;
+    sockaddr_storage a{};
+    socklen_t l;
+    if (AFamille == AF_INET6) {
+      const int zero = 0;
+      ::setsockopt(s, IPPROTO_IPV6, IPV6_V6ONLY, &zero, sizeof zero);
+      auto& a6 = reinterpret_cast<sockaddr_in6&>(a);
+      a6.sin6_family = AF_INET6;
+      a6.sin6_addr = in6addr_any;
+      a6.sin6_port = htons(APort);
+      l = sizeof a6;
+    } else {
+      auto& a4 = reinterpret_cast<sockaddr_in&>(a);
+      a4.sin_family = AF_INET;
+      a4.sin_addr.s_addr = htonl(INADDR_ANY);
+      a4.sin_port = htons(APort);
+      l = sizeof a4;
+    }
+    uint16_t port = 0;
+    if (::bind(s, reinterpret_cast<sockaddr*>(&a), l) == 0 && ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l) == 0)
+      port = ntohs(AFamille == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(a).sin6_port
+                                        : reinterpret_cast<sockaddr_in&>(a).sin_port);
+    ::close(s);
+    return port;
+  };
   // Drawn below the system's range of ephemeral ports: a port of that range
-  // may be handed at any moment to an outgoing connection of a test running
-  // beside this one (some open a thousand), and a site told to listen on it
-  // would then find it taken.
+  // may be handed at any moment to an outgoing connection (or a datagram
+  // socket) of a test running beside this one (some open a thousand), and
+  // what is told to listen on it would then find it taken.
   int premierEphemere = 32768;
   if (std::ifstream plage("/proc/sys/net/ipv4/ip_local_port_range"); plage) plage >> premierEphemere;
   thread_local std::mt19937 tirage{std::random_device{}()};
   for (int essai = 0; premierEphemere > 12000 && essai < 500; ++essai) {
-    const int port = 10000 + static_cast<int>(tirage() % static_cast<unsigned>(premierEphemere - 10000));
-    // Free on every address, as a site listening on all of them needs it.
-    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_ANY);
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    const bool libre = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    ::close(s);
-    if (libre) return port;
+    const auto port = static_cast<uint16_t>(10000 + tirage() % static_cast<unsigned>(premierEphemere - 10000));
+    if (libre(port) == port) return port;
   }
-  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t l = sizeof a;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
-  ::close(s);
-  return ntohs(a.sin_port);
+  return libre(0);
 }
+
+// A TCP port nobody listens on at the moment, on any IPv4 address.
+inline int PortLibre() { return PortLibreSur(AF_INET, SOCK_STREAM); }
 
 // A connected socket to 127.0.0.1, -1 when refused.
 inline int Connecter(int APort) {

@@ -250,7 +250,7 @@ TEST_P(ConnexionsMuettes, DeVingtAdressesLesNouveauxClientsSontServis) {
   banc.LimiterDescripteurs(GetParam().Souple, GetParam().Stricte);
   TExecution e;
   ASSERT_TRUE(site.Demarrer(banc, e));
-  ASSERT_TRUE(ConnexionBoucleLocaleAcceptee(tcp)) << e.Texte();
+  ASSERT_TRUE(QuorlinTest::ConnexionBoucleLocaleAcceptee(tcp)) << e.Texte();
   P::TDossier rendezVous("rendez-vous");
   FILE* console = DemarrerTestEnfant("DescripteursControleurEnfant.DISABLED_ConsoleLogueeSurTcp",
                                      std::string(KVarRendezVous) + "='" + rendezVous.Chemin().string() + "' " +
@@ -304,7 +304,7 @@ TEST(DescripteursControleur, LimiteSoupleDe1024ConnexionsInactivesEtNouveauClien
   banc.LimiterDescripteurs(1024);
   TExecution e;
   ASSERT_TRUE(site.Demarrer(banc, e));
-  ASSERT_TRUE(ConnexionBoucleLocaleAcceptee(tcp)) << e.Texte();
+  ASSERT_TRUE(QuorlinTest::ConnexionBoucleLocaleAcceptee(tcp)) << e.Texte();
 
   TConnexionsInactives attaque({tcp, static_cast<uint16_t>(site.Port())}, 1100, 16);
   attaque.Entretenir(std::chrono::seconds(5));
@@ -360,7 +360,7 @@ TEST(DescripteursControleur, LimitesDe1024LesConnexionsGardentLeursParts) {
 // The administrator logs in on the parent test's controller, through its
 // local socket.
 TEST(DescripteursControleurEnfant, DISABLED_LoginSurLaSocketLocale) {
-  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  TRef<IAttente> attente(Nouveau<QuorlinTest::TAttenteServices>());
   auto console = ConsoleLoginEssai::PairSurLaSocket(attente.Get(), VariableEnfant(KVarExecutionEnfant),
                                                     VariableEnfant(KVarSocketEnfant));
   ASSERT_TRUE(console);
@@ -374,7 +374,7 @@ TEST(DescripteursControleurEnfant, DISABLED_LoginSurLaSocketLocale) {
 // needs its session still runs in it.
 TEST(DescripteursControleurEnfant, DISABLED_ConsoleLogueeSurTcp) {
   const fs::path rendezVous = VariableEnfant(KVarRendezVous);
-  TRef<IAttente> attente(Nouveau<TAttenteServices>());
+  TRef<IAttente> attente(Nouveau<QuorlinTest::TAttenteServices>());
   ConsoleLoginEssai::TConsoleTcpLogin console(attente.Get(),
                                               static_cast<uint16_t>(std::stoi(VariableEnfant(KVarPortTcp))));
   ASSERT_TRUE(console.Connecter());
@@ -390,7 +390,7 @@ TEST(DescripteursControleurEnfant, DISABLED_ConsoleLogueeSurTcp) {
   };
   ASSERT_EQ(U8(strategie()), "");
   P::Ecrire(rendezVous / "loguee", "oui");
-  EXPECT_TRUE(AttendreQue(attente.Get(), [&] { return fs::exists(rendezVous / "fin"); }, 300000));
+  EXPECT_TRUE(QuorlinTest::AttendreQue(attente.Get(), [&] { return fs::exists(rendezVous / "fin"); }, 300000));
   EXPECT_TRUE(console.Connecte());
   EXPECT_EQ(U8(strategie()), "");
 }

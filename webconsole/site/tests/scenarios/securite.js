@@ -68,7 +68,12 @@ executer(async (c, o) => {
   await p.check('#reglesMDP_majMin');
   apercu = await c.texte('#reglesMDP_apercu');
   c.verifier(apercu.includes('mélanger des minuscules et des majuscules'), 'apercu du melange : ' + apercu);
+  // The page saves, then reads the rules back: the reload waits for that
+  // reading, which it would otherwise cut short.
+  const relu = p.waitForEvent('requestfinished', (r) =>
+    r.url().endsWith('/GestionUtilisateurs') && (r.postData() || '').includes('GetOptionSaisieMotDePasse'));
   await p.click('#reglesMDP_valider');
+  await relu;
   await c.attendreTexte('#reglesMDP_apercu', 'contenir au moins 14 caractères');
   await c.capture('securite-regles');
   await p.reload({waitUntil: 'load'});
