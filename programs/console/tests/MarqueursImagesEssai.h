@@ -1,7 +1,9 @@
 // What a screen shows where a picture is missing: the solid red square a
-// loader once put in place of a picture the program does not hold, and the
+// loader once put in place of a picture the program does not hold, the
 // blank box a font draws for a character it lacks (an icon-font pictogram
-// drawn while that font is not registered).  Counted on a screenshot.
+// drawn while that font is not registered), and the icon font's own framed
+// square, drawn for a code it holds no pictogram for.  Counted on a
+// screenshot.
 #pragma once
 
 #include "platform/ihm/Bitmap.h"
@@ -15,7 +17,7 @@
 namespace QuorlinTest {
 
 struct TMarqueurImage {
-  std::string Genre;  // "carre-rouge" or "boite-vide"
+  std::string Genre;  // "carre-rouge", "boite-vide" or "cadre-vide"
   int X = 0, Y = 0, L = 0, H = 0;
 };
 
@@ -31,6 +33,7 @@ public:
     std::vector<TMarqueurImage> trouves;
     ChercherCarresRouges(trouves);
     ChercherBoitesVides(trouves);
+    ChercherCadresVides(trouves);
     return trouves;
   }
 
@@ -120,6 +123,65 @@ private:
     for (const auto& [x, y] : {std::pair{X0 - 4, ym}, std::pair{X1 + 4, ym}, std::pair{xm, Y0 - 4}, std::pair{xm, Y1 + 4}})
       if (!Dedans(x, y) || Ecart(P(x, y), AFond) > KEncre) return false;
     return true;
+  }
+
+  // The icon font's framed square: a hollow square (one pixel more one way
+  // at most), its inside one flat colour, each side a straight bar of ink
+  // two pixels thick or more (a check box's or a field's frame is one
+  // pixel), the four of one thickness give or take one, the paper again
+  // right past them.  Drawn at a list line's size or larger, the square's
+  // frame is that thick; smaller, it cannot be told from a check box.
+  void ChercherCadresVides(std::vector<TMarqueurImage>& ATrouves) const {
+    for (int y = 1; y + 1 < FH; ++y)
+      for (int x = 1; x + 1 < FL; ++x) {
+        const uint32_t fond = P(x, y);
+        if (Ecart(P(x - 1, y), fond) <= KUni || Ecart(P(x, y - 1), fond) <= KUni) continue;
+        int x1 = x;
+        while (x1 + 1 < FL && Ecart(P(x1 + 1, y), fond) <= KUni) ++x1;
+        int y1 = y;
+        while (y1 + 1 < FH && Ecart(P(x, y1 + 1), fond) <= KUni) ++y1;
+        const int l = x1 - x + 1, h = y1 - y + 1;
+        if (l < 4 || l > 40 || std::abs(l - h) > 1) continue;
+        if (const int t = CadreVide(x, y, x1, y1, fond); t > 0)
+          ATrouves.push_back({"cadre-vide", x - t, y - t, l + 2 * t, h + 2 * t});
+      }
+  }
+
+  // The bar's thickness past (AX, AY) going (ADx, ADy): at most one faint
+  // pixel of its anti-aliased edge each side of its full ink, then the
+  // paper; 0 when the ray meets anything else.
+  int Barre(int AX, int AY, int ADx, int ADy, uint32_t AFond) const {
+    int d = 1;
+    // Past the picture's edge counts as ink: no frame ends there.
+    const auto ecart = [&](int ADistance) {
+      const int x = AX + ADistance * ADx, y = AY + ADistance * ADy;
+      return Dedans(x, y) ? Ecart(P(x, y), AFond) : KEncre + 1;
+    };
+    if (ecart(d) > KUni && ecart(d) <= KEncre) ++d;
+    int encre = 0;
+    while (encre < 6 && ecart(d) > KEncre) ++encre, ++d;
+    if (ecart(d) > KUni && ecart(d) <= KEncre) ++d;
+    return ecart(d) <= KUni ? encre : 0;
+  }
+
+  // The frame's thickness, 0 when it is none.
+  int CadreVide(int X0, int Y0, int X1, int Y1, uint32_t AFond) const {
+    for (int y = Y0; y <= Y1; ++y)
+      for (int x = X0; x <= X1; ++x)
+        if (Ecart(P(x, y), AFond) > KUni) return 0;
+    // Each side the same bar all along, corners left out.
+    const auto cote = [&](int AX, int AY, int APasX, int APasY, int AN, int ADx, int ADy) {
+      const int premier = Barre(AX + APasX, AY + APasY, ADx, ADy, AFond);
+      if (premier < 2) return 0;
+      for (int i = 2; i < AN - 1; ++i)
+        if (Barre(AX + i * APasX, AY + i * APasY, ADx, ADy, AFond) != premier) return 0;
+      return premier;
+    };
+    const int l = X1 - X0 + 1, h = Y1 - Y0 + 1;
+    const int cotes[] = {cote(X0, Y0, 1, 0, l, 0, -1), cote(X0, Y1, 1, 0, l, 0, 1), cote(X0, Y0, 0, 1, h, -1, 0),
+                         cote(X1, Y0, 0, 1, h, 1, 0)};
+    const auto [mini, maxi] = std::minmax_element(std::begin(cotes), std::end(cotes));
+    return *mini >= 2 && *maxi - *mini <= 1 ? *maxi : 0;
   }
 
   int FL, FH;
