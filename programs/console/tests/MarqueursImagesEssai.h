@@ -126,11 +126,10 @@ private:
   }
 
   // The icon font's framed square: a hollow square (one pixel more one way
-  // at most), its inside one flat colour, each side a straight bar of ink
-  // two pixels thick or more (a check box's or a field's frame is one
-  // pixel), the four of one thickness give or take one, the paper again
-  // right past them.  Drawn at a list line's size or larger, the square's
-  // frame is that thick; smaller, it cannot be told from a check box.
+  // at most), its inside one flat colour, each side a straight bar two
+  // pixels thick or more with its soft edges (a check box's or a field's
+  // frame is one crisp pixel), the four of one thickness give or take one,
+  // the inside's paper again right past them.
   void ChercherCadresVides(std::vector<TMarqueurImage>& ATrouves) const {
     for (int y = 1; y + 1 < FH; ++y)
       for (int x = 1; x + 1 < FL; ++x) {
@@ -141,27 +140,32 @@ private:
         int y1 = y;
         while (y1 + 1 < FH && Ecart(P(x, y1 + 1), fond) <= KUni) ++y1;
         const int l = x1 - x + 1, h = y1 - y + 1;
-        if (l < 4 || l > 40 || std::abs(l - h) > 1) continue;
+        // Under 7 pixels inside, a small ring's (a lens') is square too.
+        if (l < 7 || l > 40 || std::abs(l - h) > 1) continue;
         if (const int t = CadreVide(x, y, x1, y1, fond); t > 0)
           ATrouves.push_back({"cadre-vide", x - t, y - t, l + 2 * t, h + 2 * t});
       }
   }
 
-  // The bar's thickness past (AX, AY) going (ADx, ADy): at most one faint
-  // pixel of its anti-aliased edge each side of its full ink, then the
-  // paper; 0 when the ray meets anything else.
+  // The bar's thickness past (AX, AY) going (ADx, ADy), in pixels: its
+  // full ink with at most one faint pixel each side (its anti-aliased edge,
+  // or the light halo of a pictogram on a selected row), then the paper; 0
+  // when the ray meets anything else.
   int Barre(int AX, int AY, int ADx, int ADy, uint32_t AFond) const {
-    int d = 1;
     // Past the picture's edge counts as ink: no frame ends there.
     const auto ecart = [&](int ADistance) {
       const int x = AX + ADistance * ADx, y = AY + ADistance * ADy;
       return Dedans(x, y) ? Ecart(P(x, y), AFond) : KEncre + 1;
     };
-    if (ecart(d) > KUni && ecart(d) <= KEncre) ++d;
+    const auto pale = [&](int ADistance) { return ecart(ADistance) > KUni && ecart(ADistance) <= KEncre; };
+    int d = 1;
+    if (pale(d)) ++d;
     int encre = 0;
     while (encre < 6 && ecart(d) > KEncre) ++encre, ++d;
-    if (ecart(d) > KUni && ecart(d) <= KEncre) ++d;
-    return ecart(d) <= KUni ? encre : 0;
+    if (pale(d)) ++d;
+    // Past it, the inside's paper: the pictogram's square is hollow, a
+    // check box is filled apart from its surroundings.
+    return encre > 0 && ecart(d) <= KUni ? d - 1 : 0;
   }
 
   // The frame's thickness, 0 when it is none.
@@ -177,6 +181,10 @@ private:
         if (Barre(AX + i * APasX, AY + i * APasY, ADx, ADy, AFond) != premier) return 0;
       return premier;
     };
+    // Square corners: ink right out of each corner of the inside.
+    for (const auto& [x, y] : {std::pair{X0 - 1, Y0 - 1}, std::pair{X1 + 1, Y0 - 1}, std::pair{X0 - 1, Y1 + 1},
+                               std::pair{X1 + 1, Y1 + 1}})
+      if (!Dedans(x, y) || Ecart(P(x, y), AFond) <= KEncre) return 0;
     const int l = X1 - X0 + 1, h = Y1 - Y0 + 1;
     const int cotes[] = {cote(X0, Y0, 1, 0, l, 0, -1), cote(X0, Y1, 1, 0, l, 0, 1), cote(X0, Y0, 0, 1, h, -1, 0),
                          cote(X1, Y0, 0, 1, h, 1, 0)};

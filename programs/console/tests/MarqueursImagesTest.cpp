@@ -39,8 +39,8 @@ TEST(MarqueursImages, BoitesVidesEtCarresRouges) {
   ASSERT_NE(ChargerPoliceQuorFont(), 0u);
   // A character of the private area that no font of the machine has; a code
   // the icon font holds no pictogram for, and three it draws (the user
-  // statuses: figures, not squares), at the sizes the screens use.  Under
-  // 14 points the font's square has a one-pixel frame, a check box's.
+  // statuses: figures, not squares), at the sizes the screens use.  At 9
+  // points the font's square is too small to be told from a ring.
   const String sansDessin(1, char16_t(C_icon_uniF1C1));
   const String statuts = String(1, char16_t(C_icon_super_administrateur)) + u" " +
                          String(1, char16_t(C_icon_administrateur_base)) + u" " + String(1, char16_t(C_icon_uniF2C0));
@@ -77,6 +77,24 @@ TEST(MarqueursImages, BoitesVidesEtCarresRouges) {
   EXPECT_EQ(Compter(trouves, "carre-rouge"), 1) << DecrireMarqueurs(trouves);
   EXPECT_EQ(Compter(trouves, "cadre-vide"), cadres) << DecrireMarqueurs(trouves);
   EXPECT_EQ(trouves.size(), size_t(boites + cadres + 1)) << DecrireMarqueurs(trouves);
+}
+
+// Pieces of the real console's screens: the status chooser while the icon
+// font lacked its three pictograms (a square on each row, the selected
+// row's on its pale disc), the same once they are drawn, and a page's
+// grey-framed check box beside its label.
+TEST(MarqueursImages, CadresVidesDesEcransReels) {
+  AssurerApplicationIhm();
+  const struct {
+    const char* Fichier;
+    int Cadres;
+  } cas[] = {{"statut-glyphes-absents.png", 3}, {"statut-glyphes-dessines.png", 0}, {"case-a-cocher.png", 0}};
+  for (const auto& k : cas) {
+    const std::vector<TMarqueurImage> trouves =
+        MarqueursImagesAbsentes(std::string(QUORLIN_SOURCES) + "/programs/console/tests/data/marqueurs/" + k.Fichier);
+    EXPECT_EQ(Compter(trouves, "cadre-vide"), k.Cadres) << k.Fichier << "\n" << DecrireMarqueurs(trouves);
+    EXPECT_EQ(trouves.size(), size_t(k.Cadres)) << k.Fichier << "\n" << DecrireMarqueurs(trouves);
+  }
 }
 
 } // namespace QuorlinTest::MarqueursImagesTest
