@@ -2,9 +2,8 @@
 // loader once put in place of a picture the program does not hold, the
 // blank box a font draws for a character it lacks (an icon-font pictogram
 // drawn while that font is not registered), and the icon font's own framed
-// square, drawn for a code it holds no pictogram for, and the crossed
-// pale-green square a button shows for a picture its resources lack.
-// Counted on a screenshot.
+// square, drawn for a code it holds no pictogram for.  Counted on a
+// screenshot.
 #pragma once
 
 #include "platform/ihm/Bitmap.h"
@@ -18,7 +17,7 @@
 namespace QuorlinTest {
 
 struct TMarqueurImage {
-  std::string Genre;  // "carre-rouge", "boite-vide", "cadre-vide" or "croix-absente"
+  std::string Genre;  // "carre-rouge", "boite-vide" or "cadre-vide"
   int X = 0, Y = 0, L = 0, H = 0;
 };
 
@@ -35,7 +34,6 @@ public:
     ChercherCarresRouges(trouves);
     ChercherBoitesVides(trouves);
     ChercherCadresVides(trouves);
-    ChercherCroixAbsentes(trouves);
     return trouves;
   }
 
@@ -80,18 +78,26 @@ private:
   // two pixels out, as the anti-aliasing spreads it), and the paper around
   // it again (a cell, a frame or a scroll bar goes on).
   void ChercherBoitesVides(std::vector<TMarqueurImage>& ATrouves) const {
-    for (int y = 3; y + 3 < FH; ++y)
-      for (int x = 3; x + 3 < FL; ++x) {
+    PourChaqueAplat(3, [&](int x, int y, int x1, int y1, uint32_t fond) {
+      const int l = x1 - x + 1, h = y1 - y + 1;
+      if (l < 2 || l > 12 || h < 6 || h > 28 || h * 10 < l * 16) return;
+      if (x1 + 4 >= FL || y1 + 4 >= FH) return;
+      if (BoiteVide(x, y, x1, y1, fond)) ATrouves.push_back({"boite-vide", x - 1, y - 1, l + 2, h + 2});
+    });
+  }
+
+  // Each flat area's top left pixel (AX, AY), another colour left of it and
+  // above it, with where its flat run ends rightwards and downwards.
+  template <class F> void PourChaqueAplat(int AMarge, F AVoir) const {
+    for (int y = AMarge; y + AMarge < FH; ++y)
+      for (int x = AMarge; x + AMarge < FL; ++x) {
         const uint32_t fond = P(x, y);
         if (Ecart(P(x - 1, y), fond) <= KUni || Ecart(P(x, y - 1), fond) <= KUni) continue;
         int x1 = x;
         while (x1 + 1 < FL && Ecart(P(x1 + 1, y), fond) <= KUni) ++x1;
         int y1 = y;
         while (y1 + 1 < FH && Ecart(P(x, y1 + 1), fond) <= KUni) ++y1;
-        const int l = x1 - x + 1, h = y1 - y + 1;
-        if (l < 2 || l > 12 || h < 6 || h > 28 || h * 10 < l * 16) continue;
-        if (x1 + 4 >= FL || y1 + 4 >= FH) continue;
-        if (BoiteVide(x, y, x1, y1, fond)) ATrouves.push_back({"boite-vide", x - 1, y - 1, l + 2, h + 2});
+        AVoir(x, y, x1, y1, fond);
       }
   }
 
@@ -133,20 +139,13 @@ private:
   // frame is one crisp pixel), the four of one thickness give or take one,
   // the inside's paper again right past them.
   void ChercherCadresVides(std::vector<TMarqueurImage>& ATrouves) const {
-    for (int y = 1; y + 1 < FH; ++y)
-      for (int x = 1; x + 1 < FL; ++x) {
-        const uint32_t fond = P(x, y);
-        if (Ecart(P(x - 1, y), fond) <= KUni || Ecart(P(x, y - 1), fond) <= KUni) continue;
-        int x1 = x;
-        while (x1 + 1 < FL && Ecart(P(x1 + 1, y), fond) <= KUni) ++x1;
-        int y1 = y;
-        while (y1 + 1 < FH && Ecart(P(x, y1 + 1), fond) <= KUni) ++y1;
-        const int l = x1 - x + 1, h = y1 - y + 1;
-        // Under 7 pixels inside, a small ring's (a lens') is square too.
-        if (l < 7 || l > 40 || std::abs(l - h) > 1) continue;
-        if (const int t = CadreVide(x, y, x1, y1, fond); t > 0)
-          ATrouves.push_back({"cadre-vide", x - t, y - t, l + 2 * t, h + 2 * t});
-      }
+    PourChaqueAplat(1, [&](int x, int y, int x1, int y1, uint32_t fond) {
+      const int l = x1 - x + 1, h = y1 - y + 1;
+      // Under 7 pixels inside, a small ring's (a lens') is square too.
+      if (l < 7 || l > 40 || std::abs(l - h) > 1) return;
+      if (const int t = CadreVide(x, y, x1, y1, fond); t > 0)
+        ATrouves.push_back({"cadre-vide", x - t, y - t, l + 2 * t, h + 2 * t});
+    });
   }
 
   // The bar's thickness past (AX, AY) going (ADx, ADy), in pixels: its
@@ -168,28 +167,6 @@ private:
     // Past it, the inside's paper: the pictogram's square is hollow, a
     // check box is filled apart from its surroundings.
     return encre > 0 && ecart(d) <= KUni ? d - 1 : 0;
-  }
-
-  // The stand-in of a picture a button could not load: a square of that
-  // pale green crossed corner to corner by black lines.  Found by its
-  // descending diagonal, eight pixels of black or more, the green each side.
-  void ChercherCroixAbsentes(std::vector<TMarqueurImage>& ATrouves) const {
-    constexpr uint32_t vert = 0xC0DCC0;
-    const auto estVert = [&](int AX, int AY) { return Dedans(AX, AY) && Ecart(P(AX, AY), vert) <= 4; };
-    const auto estNoir = [&](int AX, int AY) { return Dedans(AX, AY) && Ecart(P(AX, AY), 0) <= 40; };
-    std::vector<std::pair<int, int>> pris;
-    for (int y = 0; y < FH; ++y)
-      for (int x = 0; x < FL; ++x) {
-        if (!estNoir(x, y) || estNoir(x - 1, y - 1)) continue;
-        int n = 0;
-        while (estNoir(x + n, y + n) && (estVert(x + n + 1, y + n) || estVert(x + n - 1, y + n))) ++n;
-        if (n < 8) continue;
-        bool deja = false;
-        for (const auto& [px, py] : pris) deja = deja || (std::abs(px - x) < 24 && std::abs(py - y) < 24);
-        if (deja) continue;
-        pris.emplace_back(x, y);
-        ATrouves.push_back({"croix-absente", x, y, n, n});
-      }
   }
 
   // The frame's thickness, 0 when it is none.

@@ -506,6 +506,15 @@ def bulle(pen):
     contour(pen, [(160, 128), (400, 300), (256, 380)])
 
 
+def bulles(pen):
+    # A discussion: a full bubble in front, the edge of another behind it.
+    ellipse(pen, 420, 600, 340, 240)
+    contour(pen, [(180, 300), (140, 160), (330, 380)])
+    contour(pen, [(640, 380), (900, 380), (960, 470), (960, 640), (880, 760), (790, 790), (800, 700), (860, 620),
+                  (860, 500), (800, 440)])
+    contour(pen, [(860, 380), (920, 240), (760, 320)])
+
+
 def avion_papier(pen):
     contour(pen, [(96, 560), (928, 896), (640, 128), (496, 400)])
 
@@ -665,7 +674,7 @@ DESSINS = {
     "C_icon_resize_horizontal": lambda p: double_fleche(p, False), "C_icon_cle": cle, "C_icon_time": horloge,
     "C_icon_entreprise": immeuble, "C_icon_building": immeuble, "C_icon_reply": repondre,
     "C_icon_percent": pourcent, "C_icon_list": liste, "C_icon_bell": cloche, "C_icon_medkit": trousse_secours,
-    "C_icon_bullhorn": megaphone, "C_icon_ballon_foot": ballon, "C_icon_comment_vide": bulle,
+    "C_icon_bullhorn": megaphone, "C_icon_ballon_foot": ballon, "C_icon_comment_vide": bulle, "C_icon_comments": bulles,
     "C_icon_envoyer": avion_papier, "C_icon_food": couverts, "C_icon_arobase": arobase,
     "C_icon_piece_jointe": trombone, "C_icon_paper_clip": trombone, "C_icon_alternance": echange,
     "C_icon_exchange": echange, "C_icon_question": question, "C_icon_vs": lettres_vs,
