@@ -11,6 +11,8 @@
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/rtl/Format.h"
 #include "ui/base/I_Actualisable.h"
+#include "ui/base/I_GestionCacheImages.h"
+#include "ui/base/QLPNGImage.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/base/UtilitairesFenetres.h"
@@ -51,6 +53,8 @@ constexpr TDescriptionColonne KColonnes[] = {
 
 // Day and time, four-digit year.
 constexpr int32_t KOptionsDateEvenement = 24;
+// Added to a text's width, it never fits its cell: the hint always shows.
+constexpr int32_t KLargeurHintForcee = 1 << 20;
 
 int32_t LigneDeDonneesJournal(TQuorlinListe* AGrille, int32_t ARow) { return ARow - AGrille->FixedRows() + 1; }
 
@@ -72,8 +76,17 @@ private:
 void TInfoColonneListeEvenements::DessinerCellule(int32_t, int32_t ARow, const TRect& ARect, TListOrvikDrawState) {
   if (!Frame) return;
   TCanvas* canvas = ORVIKStringList->GetCanvasDessin();
-  canvas->TextRect(ARect, ARect.Left + 4, ARect.Top + 2,
-                   Frame->TexteCellule(LigneDeDonneesJournal(ORVIKStringList, ARow), Colonne));
+  const int32_t ligne = LigneDeDonneesJournal(ORVIKStringList, ARow);
+  if (Colonne == int32_t(TypeColListeEvenements::colNiveau)) {
+    // The level is its picture, centred; its word is the cell's hint.
+    const String nom = Frame->ImageNiveauCellule(ligne);
+    TQLPngImage* image = nom.empty() ? nullptr : GetImageCache(nom);
+    if (image)
+      canvas->Draw(ARect.Left + (ARect.Width() - image->Width()) / 2,
+                   ARect.Top + (ARect.Height() - image->Height()) / 2, *image);
+    return;
+  }
+  canvas->TextRect(ARect, ARect.Left + 4, ARect.Top + 2, Frame->TexteCellule(ligne, Colonne));
 }
 
 TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner) : TQLSkinFrame(AOwner) {
@@ -161,6 +174,12 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner) : TQL
   if (TQLSkinListeBoutonImage* b = FListe->GetBoutonInterne(TypeBoutonInterne::bCumulEnListe))
     b->SetHintHaut(Res(JournalDesEvenements_RS_OrdonnerParCategorie));
   FListe->OnBoutonFamillesClick = [this](TObjet*) { BoutonFamillesClick(); };
+  // The level's picture says its word in a hint, however wide the column.
+  FListe->SurAccederHint = [this](TObjet*, int32_t, int32_t ALigne, const String& ANomCol, int32_t& ALargeurSup) {
+    if (ANomCol != u"colNiveau") return String();
+    ALargeurSup = KLargeurHintForcee;
+    return TexteCellule(ALigne, int32_t(TypeColListeEvenements::colNiveau));
+  };
   FElargissements = std::make_unique<TTableElargissementsColonnes>();
   // Once the list itself took its new size.
   FListe->OnResize = [this](TObjet*) { ElargirColonnes(); };
@@ -355,6 +374,12 @@ void TFrameJournalDesEvenements::DCDateChange() {
   if (!FTable) return;
   FTable->AfficherLesEvements(FDCDu->Date(), FDCAu->Date());
   ActualiserListeEvenements();
+}
+
+String TFrameJournalDesEvenements::ImageNiveauCellule(int32_t ALigne) {
+  if (!FTable || ALigne < 1 || ALigne > FTable->NbLignes()) return {};
+  const TypeAffEvenement l = FTable->Lire(FTable->NumeroDeLigne(ALigne));
+  return l.FEstUnCumul ? String() : ImageNiveau(l.Niveau);
 }
 
 String TFrameJournalDesEvenements::TexteCellule(int32_t ALigne, int32_t AColonne) {

@@ -94,7 +94,10 @@ public:
   TRef<IFabriqueProgression> FabriquePatience;
 
   // The text of a cell: row of the list (from its first data row), column.
+  // The level column shows its picture; its text is the picture's hint.
   String TexteCellule(int32_t ALigne, int32_t AColonne);
+  // The name of a row's level picture; empty for a group's row.
+  String ImageNiveauCellule(int32_t ALigne);
 
   TTableAffEvenement* Table() const { return FTable; }
   TQLSkinListe* ListeEvenements() const { return FListe; }

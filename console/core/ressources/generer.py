@@ -107,3 +107,23 @@ def diode(couleur):
 
 png("DiodeRouge.png", 16, 16, diode((0xE5, 0x39, 0x35)))
 png("DiodeVerte.png", 16, 16, diode((0x43, 0xA0, 0x47)))
+
+
+# Sending the journal to the support: a sheet of lines with the blue of the
+# About box's band on an arrow leaving it.
+GRIS_FONCE = (0x61, 0x61, 0x61)
+
+
+def fleche_envoi(x, y):
+    tige = 10 <= x <= 16 and 11 <= y <= 14
+    pointe = 15 <= x <= 20 and abs(y - 12.5) <= (20 - x) * 0.9
+    return tige or pointe
+
+
+png("EnvoyerJournalSav.png", 20, 20, dessin([
+    (lambda x, y: dans_carre_arrondi(x, y, 2, 1, 15, 19, 1.5), GRIS_FONCE),
+    (lambda x, y: dans_carre_arrondi(x, y, 3, 2, 14, 18, 1), BLANC),
+] + [(lambda x, y, l=l: 5 <= x <= 12 and l <= y <= l + 1, GRIS) for l in (5, 8, 11, 14)] + [
+    (lambda x, y: 9 <= x <= 20 and 9 <= y <= 16 and not fleche_envoi(x, y) and
+     any(fleche_envoi(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)), BLANC),
+    (fleche_envoi, BLEU_BAS)]))

@@ -9,12 +9,15 @@
 
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/rtl/Format.h"
+#include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/QLLabel.h"
+#include "ui/base/QLPNGImage.h"
 #include "ui/controls/QLCalendar.h"
 #include "ui/controls/QLSkinForm.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/tests/support/RepondreFiche.h"
+#include "ui/html/ImplGestionCacheImages.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeExterne.h"
@@ -75,6 +78,9 @@ class EcranJournalEvenements : public TEssaiConsole {
 protected:
   void SetUp() override {
     TEssaiConsole::SetUp();
+    // The level pictures come from the program's picture cache.
+    TSingletonDictionnaireExtensions::AjouterExtension(
+        IGestionCacheImages::IID, TRef<IGestionCacheImages>(Nouveau<TGestionCacheImages>(uint8_t(0), false)).Get());
     DefinirHorlogeCalendrier([]() -> TDateTime { return PagesJournalEssai::KAujourdhui + 0.5; });
   }
   void TearDown() override {
@@ -110,6 +116,22 @@ TEST_F(EcranJournalEvenements, ListeCategoriesEtImage) {
   EXPECT_NE(lignes[0].find(u"Sauvegarde de la base terminée"), String::npos) << U8(lignes[0]);
   EXPECT_NE(lignes[0].find(u"Sécurité"), String::npos) << U8(lignes[0]);
   EXPECT_NE(lignes[3].find(u"Information | Historique | Démarrage du contrôleur"), String::npos) << U8(lignes[3]);
+  // Each level is drawn as its picture, its word given as the cell's hint
+  // even where it would fit; no other column gets a hint of its own.
+  const std::pair<const char16_t*, const char16_t*> niveaux[] = {{u"EvenementInformation", u"Information"},
+                                                                 {u"EvenementErreur", u"Erreur"},
+                                                                 {u"EvenementAvertissement", u"Avertissement"},
+                                                                 {u"EvenementInformation", u"Information"}};
+  for (int32_t i = 1; i <= 4; ++i) {
+    const auto& [image, mot] = niveaux[i - 1];
+    EXPECT_EQ(frame->ImageNiveauCellule(i), image) << i;
+    ASSERT_NE(GetImageCache(image), nullptr) << U8(image);
+    EXPECT_EQ(GetImageCache(image)->Width(), 16) << U8(image);
+    int32_t sup = 0;
+    EXPECT_EQ(frame->ListeEvenements()->SurAccederHint(nullptr, 2, i, u"colNiveau", sup), mot) << i;
+    EXPECT_GT(sup, frame->ListeEvenements()->Width()) << i;
+    EXPECT_EQ(frame->ListeEvenements()->SurAccederHint(nullptr, 4, i, u"colMessage", sup), u"") << i;
+  }
   EXPECT_TRUE(frame->PanelCat()->Visible());
   EXPECT_EQ(frame->LabelCat()->Caption(), u"Catégories (Toutes)");
   EXPECT_EQ(frame->PanelCat()->Hint(), u"Historique\r\nSécurité");
@@ -119,6 +141,7 @@ TEST_F(EcranJournalEvenements, ListeCategoriesEtImage) {
   frame->Table()->FiltrerCategories({u"Historique", u"Sécurité"});
   frame->SetEnGroupes(true);
   EXPECT_EQ(frame->TexteCellule(1, 0), u"Historique");
+  EXPECT_EQ(frame->ImageNiveauCellule(1), u"");
 
   frame->SetEnGroupes(false);
   FFenetre->Show();

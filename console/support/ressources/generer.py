@@ -1,9 +1,15 @@
 #!/usr/bin/env python3
 """Writes the About box's pictures: the banner, the product icons by kind of
 application and the flags of the distribution countries that are plain
-bands or a cross.  Run from this folder; the PNG files are committed."""
+bands or a cross.  Run from this folder with /usr/bin/python3 (the banner's
+name is drawn from DejaVu Sans Bold's outlines by python3-fonttools); the
+PNG files are committed."""
+import math
 import struct
 import zlib
+
+from fontTools.pens.basePen import BasePen
+from fontTools.ttLib import TTFont
 
 
 def png(nom, largeur, hauteur, pixel):
@@ -26,10 +32,100 @@ def bandes(couleurs, verticales):
     return pixel
 
 
-# The banner: a blue gradient.
+class Aplatir(BasePen):
+    """A glyph's outline as polygons, its curves cut into short segments."""
+
+    def __init__(self, glyphes):
+        super().__init__(glyphes)
+        self.contours, self.courant = [], []
+
+    def _moveTo(self, p):
+        self.courant = [p]
+
+    def _lineTo(self, p):
+        self.courant.append(p)
+
+    def _qCurveToOne(self, p1, p2):
+        p0 = self.courant[-1]
+        for i in range(1, 9):
+            t = i / 8
+            self.courant.append(tuple((1 - t) ** 2 * a + 2 * (1 - t) * t * b + t * t * c for a, b, c in zip(p0, p1, p2)))
+
+    def _curveToOne(self, p1, p2, p3):
+        p0 = self.courant[-1]
+        for i in range(1, 9):
+            t = i / 8
+            self.courant.append(tuple((1 - t) ** 3 * a + 3 * (1 - t) ** 2 * t * b + 3 * (1 - t) * t * t * c + t ** 3 * d
+                                      for a, b, c, d in zip(p0, p1, p2, p3)))
+
+    def _closePath(self):
+        if len(self.courant) > 2:
+            self.contours.append(self.courant)
+        self.courant = []
+
+    _endPath = _closePath
+
+
+def couverture_texte(texte, police, taille, x0, ligne_de_base, largeur, hauteur):
+    """The coverage (0 to 1) of each pixel by a line of text: 4 x 4 samples
+    per pixel, inside where the outlines' winding is not zero."""
+    fonte = TTFont(police)
+    glyphes, codes, avances = fonte.getGlyphSet(), fonte.getBestCmap(), fonte["hmtx"]
+    echelle = taille / fonte["head"].unitsPerEm
+    aretes, x = [], x0
+    for car in texte:
+        nom = codes[ord(car)]
+        stylo = Aplatir(glyphes)
+        glyphes[nom].draw(stylo)
+        for c in stylo.contours:
+            pts = [(x + px * echelle, ligne_de_base - py * echelle) for px, py in c]
+            aretes += [(pts[i], pts[(i + 1) % len(pts)]) for i in range(len(pts))]
+        x += avances[nom][0] * echelle
+    couverture = [[0.0] * largeur for _ in range(hauteur)]
+    for sy in range(hauteur * 4):
+        y = (sy + 0.5) / 4
+        croisements = sorted((ax + (y - ay) * (bx - ax) / (by - ay), 1 if by > ay else -1)
+                             for (ax, ay), (bx, by) in aretes if (ay <= y < by) or (by <= y < ay))
+        enroulement = 0
+        for (xa, sens), (xb, _) in zip(croisements, croisements[1:]):
+            enroulement += sens
+            if not enroulement:
+                continue
+            for sx in range(max(0, math.ceil(xa * 4 - 0.5)), min(largeur * 4, math.ceil(xb * 4 - 0.5))):
+                couverture[sy // 4][sx // 4] += 1 / 16
+    return couverture
+
+
+# The banner: the blue gradient, the controller's mark (the product icon's
+# rounded square and white bar, large) and the product's name in white.
+# The top right corner stays plain: the country's flag stands there.
 haut, bas = rgb("#1F3A68"), rgb("#3C7DC4")
-png("APropos_VN.png", 391, 90,
-    lambda x, y: tuple(int(haut[i] + (bas[i] - haut[i]) * x / 390) for i in range(3)) + (255,))
+ROUGE_MARQUE = rgb("#C62828")
+texte = couverture_texte("Varnelle", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 40, 90, 60, 391, 90)
+
+
+def marque_bandeau(x, y):
+    # 4 x 4 samples of the 56-pixel rounded square at (18, 17), radius 9.
+    n = 0
+    for i in range(4):
+        for j in range(4):
+            sx, sy = x + (i + 0.5) / 4 - 18, y + (j + 0.5) / 4 - 17
+            cx, cy = min(max(sx, 9), 47), min(max(sy, 9), 47)
+            n += 0 <= sx <= 56 and 0 <= sy <= 56 and (sx - cx) ** 2 + (sy - cy) ** 2 <= 81
+    return n / 16
+
+
+def bandeau(x, y):
+    fond = tuple(int(haut[i] + (bas[i] - haut[i]) * x / 390) for i in range(3))
+    m = marque_bandeau(x, y)
+    barre = 15 <= x - 18 < 41 and 26 <= y - 17 < 31
+    dessus = (255, 255, 255) if barre else ROUGE_MARQUE[:3]
+    c = tuple(round(f * (1 - m) + d * m) for f, d in zip(fond, dessus))
+    t = min(1.0, texte[y][x])
+    return tuple(round(v * (1 - t) + 255 * t) for v in c) + (255,)
+
+
+png("APropos_VN.png", 391, 90, bandeau)
 
 # The product icons: a rounded square of the kind's colour, a white bar.
 for nom, couleur in [("MonoposteVN", "#2E7D32"), ("ClientVN", "#1565C0"), ("ServeurVN", "#6A1B9A"),

@@ -1,7 +1,9 @@
 // What a screen shows where a picture is missing: the solid red square a
-// loader once put in place of a picture the program does not hold, and the
+// loader once put in place of a picture the program does not hold, the
 // blank box a font draws for a character it lacks (an icon-font pictogram
-// drawn while that font is not registered).  Counted on a screenshot.
+// drawn while that font is not registered), and the icon font's own framed
+// square, drawn for a code it holds no pictogram for.  Counted on a
+// screenshot.
 #pragma once
 
 #include "platform/ihm/Bitmap.h"
@@ -15,7 +17,7 @@
 namespace QuorlinTest {
 
 struct TMarqueurImage {
-  std::string Genre;  // "carre-rouge" or "boite-vide"
+  std::string Genre;  // "carre-rouge", "boite-vide" or "cadre-vide"
   int X = 0, Y = 0, L = 0, H = 0;
 };
 
@@ -31,6 +33,7 @@ public:
     std::vector<TMarqueurImage> trouves;
     ChercherCarresRouges(trouves);
     ChercherBoitesVides(trouves);
+    ChercherCadresVides(trouves);
     return trouves;
   }
 
@@ -75,18 +78,26 @@ private:
   // two pixels out, as the anti-aliasing spreads it), and the paper around
   // it again (a cell, a frame or a scroll bar goes on).
   void ChercherBoitesVides(std::vector<TMarqueurImage>& ATrouves) const {
-    for (int y = 3; y + 3 < FH; ++y)
-      for (int x = 3; x + 3 < FL; ++x) {
+    PourChaqueAplat(3, [&](int x, int y, int x1, int y1, uint32_t fond) {
+      const int l = x1 - x + 1, h = y1 - y + 1;
+      if (l < 2 || l > 12 || h < 6 || h > 28 || h * 10 < l * 16) return;
+      if (x1 + 4 >= FL || y1 + 4 >= FH) return;
+      if (BoiteVide(x, y, x1, y1, fond)) ATrouves.push_back({"boite-vide", x - 1, y - 1, l + 2, h + 2});
+    });
+  }
+
+  // Each flat area's top left pixel (AX, AY), another colour left of it and
+  // above it, with where its flat run ends rightwards and downwards.
+  template <class F> void PourChaqueAplat(int AMarge, F AVoir) const {
+    for (int y = AMarge; y + AMarge < FH; ++y)
+      for (int x = AMarge; x + AMarge < FL; ++x) {
         const uint32_t fond = P(x, y);
         if (Ecart(P(x - 1, y), fond) <= KUni || Ecart(P(x, y - 1), fond) <= KUni) continue;
         int x1 = x;
         while (x1 + 1 < FL && Ecart(P(x1 + 1, y), fond) <= KUni) ++x1;
         int y1 = y;
         while (y1 + 1 < FH && Ecart(P(x, y1 + 1), fond) <= KUni) ++y1;
-        const int l = x1 - x + 1, h = y1 - y + 1;
-        if (l < 2 || l > 12 || h < 6 || h > 28 || h * 10 < l * 16) continue;
-        if (x1 + 4 >= FL || y1 + 4 >= FH) continue;
-        if (BoiteVide(x, y, x1, y1, fond)) ATrouves.push_back({"boite-vide", x - 1, y - 1, l + 2, h + 2});
+        AVoir(x, y, x1, y1, fond);
       }
   }
 
@@ -120,6 +131,66 @@ private:
     for (const auto& [x, y] : {std::pair{X0 - 4, ym}, std::pair{X1 + 4, ym}, std::pair{xm, Y0 - 4}, std::pair{xm, Y1 + 4}})
       if (!Dedans(x, y) || Ecart(P(x, y), AFond) > KEncre) return false;
     return true;
+  }
+
+  // The icon font's framed square: a hollow square (one pixel more one way
+  // at most), its inside one flat colour, each side a straight bar two
+  // pixels thick or more with its soft edges (a check box's or a field's
+  // frame is one crisp pixel), the four of one thickness give or take one,
+  // the inside's paper again right past them.
+  void ChercherCadresVides(std::vector<TMarqueurImage>& ATrouves) const {
+    PourChaqueAplat(1, [&](int x, int y, int x1, int y1, uint32_t fond) {
+      const int l = x1 - x + 1, h = y1 - y + 1;
+      // Under 7 pixels inside, a small ring's (a lens') is square too.
+      if (l < 7 || l > 40 || std::abs(l - h) > 1) return;
+      if (const int t = CadreVide(x, y, x1, y1, fond); t > 0)
+        ATrouves.push_back({"cadre-vide", x - t, y - t, l + 2 * t, h + 2 * t});
+    });
+  }
+
+  // The bar's thickness past (AX, AY) going (ADx, ADy), in pixels: its
+  // full ink with at most one faint pixel each side (its anti-aliased edge,
+  // or the light halo of a pictogram on a selected row), then the paper; 0
+  // when the ray meets anything else.
+  int Barre(int AX, int AY, int ADx, int ADy, uint32_t AFond) const {
+    // Past the picture's edge counts as ink: no frame ends there.
+    const auto ecart = [&](int ADistance) {
+      const int x = AX + ADistance * ADx, y = AY + ADistance * ADy;
+      return Dedans(x, y) ? Ecart(P(x, y), AFond) : KEncre + 1;
+    };
+    const auto pale = [&](int ADistance) { return ecart(ADistance) > KUni && ecart(ADistance) <= KEncre; };
+    int d = 1;
+    if (pale(d)) ++d;
+    int encre = 0;
+    while (encre < 6 && ecart(d) > KEncre) ++encre, ++d;
+    if (pale(d)) ++d;
+    // Past it, the inside's paper: the pictogram's square is hollow, a
+    // check box is filled apart from its surroundings.
+    return encre > 0 && ecart(d) <= KUni ? d - 1 : 0;
+  }
+
+  // The frame's thickness, 0 when it is none.
+  int CadreVide(int X0, int Y0, int X1, int Y1, uint32_t AFond) const {
+    for (int y = Y0; y <= Y1; ++y)
+      for (int x = X0; x <= X1; ++x)
+        if (Ecart(P(x, y), AFond) > KUni) return 0;
+    // Each side the same bar all along, corners left out.
+    const auto cote = [&](int AX, int AY, int APasX, int APasY, int AN, int ADx, int ADy) {
+      const int premier = Barre(AX + APasX, AY + APasY, ADx, ADy, AFond);
+      if (premier < 2) return 0;
+      for (int i = 2; i < AN - 1; ++i)
+        if (Barre(AX + i * APasX, AY + i * APasY, ADx, ADy, AFond) != premier) return 0;
+      return premier;
+    };
+    // Square corners: ink right out of each corner of the inside.
+    for (const auto& [x, y] : {std::pair{X0 - 1, Y0 - 1}, std::pair{X1 + 1, Y0 - 1}, std::pair{X0 - 1, Y1 + 1},
+                               std::pair{X1 + 1, Y1 + 1}})
+      if (!Dedans(x, y) || Ecart(P(x, y), AFond) <= KEncre) return 0;
+    const int l = X1 - X0 + 1, h = Y1 - Y0 + 1;
+    const int cotes[] = {cote(X0, Y0, 1, 0, l, 0, -1), cote(X0, Y1, 1, 0, l, 0, 1), cote(X0, Y0, 0, 1, h, -1, 0),
+                         cote(X1, Y0, 0, 1, h, 1, 0)};
+    const auto [mini, maxi] = std::minmax_element(std::begin(cotes), std::end(cotes));
+    return *mini >= 2 && *maxi - *mini <= 1 ? *maxi : 0;
   }
 
   int FL, FH;

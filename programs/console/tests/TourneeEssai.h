@@ -298,11 +298,14 @@ protected:
   // The users' page shown by a click on its tab, once its list shows the
   // super-administrator.
   void OuvrirPageUtilisateurs() {
-    const std::optional<TElementEcran> onglet =
-        Attendre([](const TElementEcran& E) { return E.Texte == "Utilisateurs du réseau"; });
+    ASSERT_NO_FATAL_FAILURE(OuvrirPage("Utilisateurs du réseau"));
+    ASSERT_TRUE(AttendreCellule(KLogin)) << FConsole->Ecran();
+  }
+  // A click on the page's name in the pages' bar.
+  void OuvrirPage(const std::string& APage) {
+    const std::optional<TElementEcran> onglet = Attendre([&](const TElementEcran& E) { return E.Texte == APage; });
     ASSERT_TRUE(onglet) << FConsole->Ecran();
     ASSERT_TRUE(Cliquer(*onglet));
-    ASSERT_TRUE(AttendreCellule(KLogin)) << FConsole->Ecran();
   }
   // Logged in, the users' page shown, a click on its button of that name.
   void CliquerSurLaPageUtilisateurs(const std::string& ABouton) {

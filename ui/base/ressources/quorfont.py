@@ -15,6 +15,7 @@ import re
 import sys
 
 from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.transformPen import TransformPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont
 
@@ -378,6 +379,20 @@ def personne(pen):
     contour(pen, [sur_cercle(384, 15 * i, (512, 96)) for i in range(13)])
 
 
+def personne_contour(pen):
+    # The same figure drawn as an outline: a ring and a hollow bust.
+    cercle(pen, 512, 704, 192)
+    cercle(pen, 512, 704, 112, trou=True)
+    contour(pen, [sur_cercle(384, 15 * i, (512, 96)) for i in range(13)])
+    contour(pen, [sur_cercle(224, 15 * i, (512, 176)) for i in range(13)], trou=True)
+
+
+def personne_insigne(pen, insigne):
+    # The figure moved to the left, smaller, with a badge at its upper right.
+    personne(TransformPen(pen, (0.8, 0, 0, 0.8, 0, 0)))
+    insigne(TransformPen(pen, (0.42, 0, 0, 0.42, 560, 560)))
+
+
 def globe(pen):
     anneau(pen)
     ellipse(pen, 512, 512, 190, 420)
@@ -489,6 +504,15 @@ def bulle(pen):
     ellipse(pen, 512, 576, 448, 320)
     ellipse(pen, 512, 576, 368, 240, trou=True)
     contour(pen, [(160, 128), (400, 300), (256, 380)])
+
+
+def bulles(pen):
+    # A discussion: a full bubble in front, the edge of another behind it.
+    ellipse(pen, 420, 600, 340, 240)
+    contour(pen, [(180, 300), (140, 160), (330, 380)])
+    contour(pen, [(640, 380), (900, 380), (960, 470), (960, 640), (880, 760), (790, 790), (800, 700), (860, 620),
+                  (860, 500), (800, 440)])
+    contour(pen, [(860, 380), (920, 240), (760, 320)])
 
 
 def avion_papier(pen):
@@ -640,7 +664,9 @@ DESSINS = {
     "C_icon_ellipsis_vertical": lambda p: points_suspension(p, True),
     "C_icon_papillon_notif": papillon, "C_icon_papillon_notif_cercle": papillon,
     "C_icon_asterisk": asterisque, "C_icon_user": personne, "C_icon_eleve": personne,
-    "C_icon_utilisateur": personne, "C_icon_info_sondage_publier": globe, "C_icon_globe": globe,
+    "C_icon_utilisateur": personne, "C_icon_uniF2C0": personne_contour,
+    "C_icon_super_administrateur": lambda p: personne_insigne(p, etoile),
+    "C_icon_administrateur_base": lambda p: personne_insigne(p, roue_dentee), "C_icon_info_sondage_publier": globe, "C_icon_globe": globe,
     "C_icon_pastille_evaluation": disque, "C_icon_ne_pas_deranger": disque_barre,
     "C_icon_sens_interdit": disque_barre, "C_icon_lien_entrepartie": maillons, "C_icon_link": maillons,
     "C_icon_chaine": maillons, "C_icon_repeat": fleche_circulaire, "C_icon_refresh": fleche_circulaire,
@@ -648,7 +674,7 @@ DESSINS = {
     "C_icon_resize_horizontal": lambda p: double_fleche(p, False), "C_icon_cle": cle, "C_icon_time": horloge,
     "C_icon_entreprise": immeuble, "C_icon_building": immeuble, "C_icon_reply": repondre,
     "C_icon_percent": pourcent, "C_icon_list": liste, "C_icon_bell": cloche, "C_icon_medkit": trousse_secours,
-    "C_icon_bullhorn": megaphone, "C_icon_ballon_foot": ballon, "C_icon_comment_vide": bulle,
+    "C_icon_bullhorn": megaphone, "C_icon_ballon_foot": ballon, "C_icon_comment_vide": bulle, "C_icon_comments": bulles,
     "C_icon_envoyer": avion_papier, "C_icon_food": couverts, "C_icon_arobase": arobase,
     "C_icon_piece_jointe": trombone, "C_icon_paper_clip": trombone, "C_icon_alternance": echange,
     "C_icon_exchange": echange, "C_icon_question": question, "C_icon_vs": lettres_vs,

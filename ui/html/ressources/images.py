@@ -2,7 +2,8 @@
 """Writes the named pictures the image cache serves (PNG, RGBA): check
 marks, crosses, the colour palette and the information sign (16 x 16), the
 framed check boxes of the lists (16 x 16, their small kind 12 x 12), the
-small warning sign (12 x 12), the applications' marks of the servers list
+small warning sign (12 x 12), the journal's levels (information, warning,
+error: 16 x 16), the applications' marks of the servers list
 (coloured and grey) and the
 yellow padlock (16 x 16).
 
@@ -117,6 +118,21 @@ def avertissement_petit():
     return signe(triangle, (0xF5, 0xB0, 0x00), point, (0x30, 0x30, 0x30), 1.6, 12)
 
 
+def avertissement():
+    # The warning level: the small warning sign at a list line's size.
+    def triangle(x, y):
+        return 1 <= y <= 15 and abs(x - 8) <= (y - 1) * 7.5 / 14
+    point = [((8, 6), (8, 10)), ((8, 12.6), (8, 12.7))]
+    return signe(triangle, (0xF5, 0xB0, 0x00), point, (0x30, 0x30, 0x30), 2.0, COTE)
+
+
+def erreur():
+    # The error level: a red disc with a white cross.
+    disque = lambda x, y: math.hypot(x - 8, y - 8) <= 7.5
+    croix = [((5.2, 5.2), (10.8, 10.8)), ((5.2, 10.8), (10.8, 5.2))]
+    return signe(disque, (0xD3, 0x2F, 0x2F), croix, (0xFF, 0xFF, 0xFF), 2.0, COTE)
+
+
 def application_serveur_http():
     # The web-space application's mark: an orange rounded square with a white
     # bar (the About box's product icon, at the size of a list line).
@@ -175,6 +191,10 @@ IMAGES = {
     "CocheAbsencePersonnalisee": lambda: traits(COCHE + [((3, 3), (5, 5))], (0xEF, 0x8A, 0x00), 2.2),
     "PaletteDesCouleurs": palette,
     "infos": information,
+    # The journal's levels.
+    "EvenementInformation": information,
+    "EvenementAvertissement": avertissement,
+    "EvenementErreur": erreur,
     "AttentionPetit": avertissement_petit,
     "IdentificationApplicationServeurHttpVN": application_serveur_http,
     "IdentificationApplicationServeurHttpGrisVN": marque_application(GRIS_APPLICATION, BARRES_HTTP),
