@@ -19,8 +19,12 @@ namespace {
 TQLFlatBoutonImage* BoutonParcourir(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft,
                                     int32_t ATop) {
   auto* b = PlacerControle<TQLFlatBoutonImage>(AOwner, AParent, ANom, ALeft, ATop, 90, 23);
-  b->SetDrawButtonFace(true);
+  const TRect place = b->BoundsRect();
+  // No picture: without this the face draws the stand-in of a picture its
+  // resources lack beside the caption.
+  b->SetSansImage();
   b->SetCaption(Res(RS_Parcourir));
+  b->SetBoundsRect(place);
   return b;
 }
 

@@ -2,8 +2,9 @@
 // loader once put in place of a picture the program does not hold, the
 // blank box a font draws for a character it lacks (an icon-font pictogram
 // drawn while that font is not registered), and the icon font's own framed
-// square, drawn for a code it holds no pictogram for.  Counted on a
-// screenshot.
+// square, drawn for a code it holds no pictogram for, and the crossed
+// pale-green square a button shows for a picture its resources lack.
+// Counted on a screenshot.
 #pragma once
 
 #include "platform/ihm/Bitmap.h"
@@ -17,7 +18,7 @@
 namespace QuorlinTest {
 
 struct TMarqueurImage {
-  std::string Genre;  // "carre-rouge", "boite-vide" or "cadre-vide"
+  std::string Genre;  // "carre-rouge", "boite-vide", "cadre-vide" or "croix-absente"
   int X = 0, Y = 0, L = 0, H = 0;
 };
 
@@ -34,6 +35,7 @@ public:
     ChercherCarresRouges(trouves);
     ChercherBoitesVides(trouves);
     ChercherCadresVides(trouves);
+    ChercherCroixAbsentes(trouves);
     return trouves;
   }
 
@@ -167,6 +169,28 @@ private:
     // Past it, the inside's paper: the pictogram's square is hollow, a
     // check box is filled apart from its surroundings.
     return encre > 0 && ecart(d) <= KUni ? d - 1 : 0;
+  }
+
+  // The stand-in of a picture a button could not load: a square of that
+  // pale green crossed corner to corner by black lines.  Found by its
+  // descending diagonal, eight pixels of black or more, the green each side.
+  void ChercherCroixAbsentes(std::vector<TMarqueurImage>& ATrouves) const {
+    constexpr uint32_t vert = 0xC0DCC0;
+    const auto estVert = [&](int AX, int AY) { return Dedans(AX, AY) && Ecart(P(AX, AY), vert) <= 4; };
+    const auto estNoir = [&](int AX, int AY) { return Dedans(AX, AY) && Ecart(P(AX, AY), 0) <= 40; };
+    std::vector<std::pair<int, int>> pris;
+    for (int y = 0; y < FH; ++y)
+      for (int x = 0; x < FL; ++x) {
+        if (!estNoir(x, y) || estNoir(x - 1, y - 1)) continue;
+        int n = 0;
+        while (estNoir(x + n, y + n) && (estVert(x + n + 1, y + n) || estVert(x + n - 1, y + n))) ++n;
+        if (n < 8) continue;
+        bool deja = false;
+        for (const auto& [px, py] : pris) deja = deja || (std::abs(px - x) < 24 && std::abs(py - y) < 24);
+        if (deja) continue;
+        pris.emplace_back(x, y);
+        ATrouves.push_back({"croix-absente", x, y, n, n});
+      }
   }
 
   // The frame's thickness, 0 when it is none.

@@ -82,18 +82,23 @@ TEST(MarqueursImages, BoitesVidesEtCarresRouges) {
 // Pieces of the real console's screens: the status chooser while the icon
 // font lacked its three pictograms (a square on each row, the selected
 // row's on its pale disc), the same once they are drawn, and a page's
-// grey-framed check box beside its label.
-TEST(MarqueursImages, CadresVidesDesEcransReels) {
+// grey-framed check box beside its label; the journal's buttons while the
+// support button's picture was missing (its crossed stand-in).
+TEST(MarqueursImages, CadresVidesEtCroixDesEcransReels) {
   AssurerApplicationIhm();
   const struct {
     const char* Fichier;
-    int Cadres;
-  } cas[] = {{"statut-glyphes-absents.png", 3}, {"statut-glyphes-dessines.png", 0}, {"case-a-cocher.png", 0}};
+    int Cadres, Croix;
+  } cas[] = {{"statut-glyphes-absents.png", 3, 0},
+             {"statut-glyphes-dessines.png", 0, 0},
+             {"case-a-cocher.png", 0, 0},
+             {"bouton-image-absente.png", 0, 1}};
   for (const auto& k : cas) {
     const std::vector<TMarqueurImage> trouves =
         MarqueursImagesAbsentes(std::string(QUORLIN_SOURCES) + "/programs/console/tests/data/marqueurs/" + k.Fichier);
     EXPECT_EQ(Compter(trouves, "cadre-vide"), k.Cadres) << k.Fichier << "\n" << DecrireMarqueurs(trouves);
-    EXPECT_EQ(trouves.size(), size_t(k.Cadres)) << k.Fichier << "\n" << DecrireMarqueurs(trouves);
+    EXPECT_EQ(Compter(trouves, "croix-absente"), k.Croix) << k.Fichier << "\n" << DecrireMarqueurs(trouves);
+    EXPECT_EQ(trouves.size(), size_t(k.Cadres + k.Croix)) << k.Fichier << "\n" << DecrireMarqueurs(trouves);
   }
 }
 
