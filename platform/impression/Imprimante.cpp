@@ -3,6 +3,8 @@
 #include "platform/impression/EcrivainPDF.h"
 #include "platform/impression/Metafile.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <cups/cups.h>
 
 #include <algorithm>
@@ -94,6 +96,14 @@ std::vector<String> TImprimante::NomsImprimantes() {
   for (int i = 0; i < d.Nombre; ++i)
     if (!d.Liste[i].instance) noms.push_back(Utf8VersChaine(d.Liste[i].name));
   return noms;
+}
+
+std::vector<String> TImprimante::Polices() {
+  std::vector<String> polices;
+  if (!QGuiApplication::instance()) return polices;
+  for (const QString& f : QFontDatabase::families())
+    if (!QFontDatabase::isPrivateFamily(f)) polices.push_back(f.toStdU16String());
+  return polices;
 }
 
 String TImprimante::NomImprimanteParDefaut() {
