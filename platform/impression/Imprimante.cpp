@@ -101,8 +101,14 @@ std::vector<String> TImprimante::NomsImprimantes() {
 std::vector<String> TImprimante::Polices() {
   std::vector<String> polices;
   if (!QGuiApplication::instance()) return polices;
-  for (const QString& f : QFontDatabase::families())
-    if (!QFontDatabase::isPrivateFamily(f)) polices.push_back(f.toStdU16String());
+  for (const QString& f : QFontDatabase::families()) {
+    if (QFontDatabase::isPrivateFamily(f)) continue;
+    // A family several foundries make comes as "Nom [Fondeur]": the job
+    // asks for the family.
+    const qsizetype crochet = f.lastIndexOf(u" [");
+    const String nom = (crochet > 0 && f.endsWith(u']') ? f.left(crochet) : f).toStdU16String();
+    if (std::find(polices.begin(), polices.end(), nom) == polices.end()) polices.push_back(nom);
+  }
   return polices;
 }
 
