@@ -235,4 +235,32 @@ TEST_F(TourneePieges, UnFichierDUtilisateursVideEstRefuseSansArreterLeControleur
   ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
 }
 
+// The "+" of the data servers' list opens its menu where the pointer is;
+// its first line adds a data server, shown with its settings.
+TEST_F(TourneePieges, LePlusDesRuvuveresOuvreSonMenu) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  const std::optional<TElementEcran> onglet = Attendre(TexteEgal("Ruvuveres du réseau"));
+  ASSERT_TRUE(onglet) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*onglet));
+  const std::optional<TElementEcran> plus = Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Nom == "_bPlus" && E.L > 0 && E.Actif;
+  });
+  ASSERT_TRUE(plus) << Console().Ecran();
+  Etape("plus-des-ruvuveres");
+  ASSERT_TRUE(Cliquer(*plus));
+  const std::optional<TElementEcran> ligne = Attendre([](const TElementEcran& E) {
+    return E.Classe == "element" && E.Texte == "Ajouter un ruvuvere" && E.Actif;
+  }, 10000);
+  ASSERT_TRUE(ligne) << Console().Ecran();
+  EXPECT_LT(std::abs(ligne->X - plus->CentreX()), 400) << Console().Ecran();
+  Etape("menu-du-plus");
+  ASSERT_TRUE(Cliquer(*ligne));
+  // The new data server, in the list and selected: its settings shown.
+  EXPECT_TRUE(AttendreCellule("Sans nom")) << Console().Ecran();
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "FrameParametresServeurDonnees" && E.L > 0; }))
+      << Console().Ecran();
+  Etape("ruvuvere-ajoute");
+}
+
 } // namespace QuorlinTest::TourneePiegesTest
