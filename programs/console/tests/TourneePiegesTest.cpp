@@ -263,4 +263,21 @@ TEST_F(TourneePieges, LePlusDesRuvuveresOuvreSonMenu) {
   Etape("ruvuvere-ajoute");
 }
 
+// The configuration files of the local controller: the console opens the
+// controller's own data folder, or says which folder it could not open
+// (this screen has no file manager).
+TEST_F(TourneePieges, LesFichiersDeConfigurationSontCeuxDuControleur) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  ASSERT_NO_FATAL_FAILURE(
+      CommandeDuMenu("Configuration", {"Accéder aux fichiers de configuration de l'application ..."}));
+  std::string dossier = FDonnees;
+  while (dossier.size() > 1 && dossier.back() == '/') dossier.pop_back();
+  const std::optional<TElementEcran> boite =
+      Attendre([&](const TElementEcran& E) { return E.Texte.find(dossier) != std::string::npos; }, 20000);
+  ASSERT_TRUE(boite) << dossier << " named\n" << Console().Ecran();
+  Etape("dossier-du-controleur");
+  ASSERT_TRUE(Ecran().Touches("Return"));
+}
+
 } // namespace QuorlinTest::TourneePiegesTest
