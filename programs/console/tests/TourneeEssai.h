@@ -271,6 +271,16 @@ protected:
   TEcranXEssai& Ecran() { return *FEcran; }
 
   std::vector<TElementEcran> LireEcran() { return AnalyserEcran(FConsole->Ecran()); }
+  // The seam's screen once it holds still: two readings alike.
+  std::string EcranStable() {
+    std::string avant, apres = FConsole->Ecran();
+    TEcranXEssai::Attendre([&] {
+      avant = apres;
+      apres = FConsole->Ecran();
+      return avant == apres;
+    }, 10000);
+    return apres;
+  }
   // The first element AChoisi picks on the screen now.
   std::optional<TElementEcran> Chercher(const std::function<bool(const TElementEcran&)>& AChoisi) {
     for (const TElementEcran& e : LireEcran())

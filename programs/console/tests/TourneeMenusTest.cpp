@@ -186,14 +186,8 @@ protected:
   size_t VerifierMiseEnPage(const std::string& ANom, const std::set<std::string>& AOuvertes) {
     std::set<std::string> classes;
     for (const std::string& o : AOuvertes) classes.insert(o.substr(0, o.find(' ')));
-    std::string avant, apres = Console().Ecran();
-    TEcranXEssai::Attendre([&] {
-      avant = apres;
-      apres = Console().Ecran();
-      return avant == apres;
-    }, 10000);
     std::vector<TElementEcran> fenetres;
-    for (const TElementEcran& e : AnalyserEcran(apres))
+    for (const TElementEcran& e : AnalyserEcran(EcranStable()))
       if (classes.count(e.Fiche)) fenetres.push_back(e);
     for (const std::string& d : DefautsMiseEnPage(fenetres)) FDefautsMiseEnPage.push_back(ANom + " : " + d);
     return fenetres.size();

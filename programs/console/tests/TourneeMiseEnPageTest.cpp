@@ -67,13 +67,7 @@ protected:
     EXPECT_GE(fenetre->L, int(1110 * AEchelle)) << Console().Ecran();
     std::string defauts;
     const auto verifier = [&](const std::string& AEcran) {
-      // The screen once it holds still: two readings alike.
-      std::string avant, apres = Console().Ecran();
-      TEcranXEssai::Attendre([&] {
-        avant = apres;
-        apres = Console().Ecran();
-        return avant == apres;
-      }, 10000);
+      const std::string apres = EcranStable();
       Etape(AEcran);
       for (const std::string& d : DefautsMiseEnPage(AnalyserEcran(apres))) defauts += AEcran + ": " + d + "\n";
     };
