@@ -14,5 +14,6 @@ struct ISessionsClientsHttp;
 using TypeAffichageConfigClientsHttp = std::function<void(TControl* AProprietaire, ISessionsClientsHttp* ASessions,
                                                           IAttente* AAttente)>;
 void DefinirAffichageConfigClientsHttp(TypeAffichageConfigClientsHttp AAffichage);
+bool EstDefiniAffichageConfigClientsHttp();
 
 } // namespace Quorlin

@@ -90,6 +90,8 @@ void DefinirFabriqueSessionsClientsHttpConsole(TypeFabriqueSessionsClientsHttpCo
   FabriqueSessionsClientsHttpConsole() = std::move(AFabrique);
 }
 
+bool EstDefiniFabriqueSessionsClientsHttpConsole() { return bool(FabriqueSessionsClientsHttpConsole()); }
+
 TRef<ISessionsClientsHttp> CreerSessionsClientsHttpConsole(IInformationApplication* AInformation,
                                                           IDossierSpecial* ADossier) {
   if (const TypeFabriqueSessionsClientsHttpConsole& f = FabriqueSessionsClientsHttpConsole()) return f(AInformation, ADossier);

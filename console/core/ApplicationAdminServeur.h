@@ -40,6 +40,7 @@ class THintManager;
 using TypeFabriqueSessionsClientsHttpConsole =
     std::function<TRef<ISessionsClientsHttp>(IInformationApplication* AInformation, IDossierSpecial* ADossier)>;
 void DefinirFabriqueSessionsClientsHttpConsole(TypeFabriqueSessionsClientsHttpConsole AFabrique);
+bool EstDefiniFabriqueSessionsClientsHttpConsole();
 TRef<ISessionsClientsHttp> CreerSessionsClientsHttpConsole(IInformationApplication* AInformation,
                                                           IDossierSpecial* ADossier);
 

@@ -21,6 +21,8 @@ void DefinirAssistanceEcransPrincipaux(TCreerFournisseurAssistance ACreer, TOuvr
   Assistance() = {std::move(ACreer), std::move(AOuvrir)};
 }
 
+bool EstDefiniAssistanceEcransPrincipaux() { return Assistance().Creer && Assistance().Ouvrir; }
+
 TRef<IInterface> CreerFournisseurAssistance(TEntiteAdministrable* AEntite, const String& AImageEntete) {
   return Assistance().Creer && AEntite ? Assistance().Creer(AEntite, AImageEntete) : TRef<IInterface>();
 }

@@ -20,6 +20,7 @@ using TCreerFournisseurAssistance =
 using TOuvrirPanneauAssistance = std::function<void(IInterface* AFournisseur)>;
 
 void DefinirAssistanceEcransPrincipaux(TCreerFournisseurAssistance ACreer, TOuvrirPanneauAssistance AOuvrir);
+bool EstDefiniAssistanceEcransPrincipaux();
 // Nil when no provider is set or the entity has none.
 TRef<IInterface> CreerFournisseurAssistance(TEntiteAdministrable* AEntite, const String& AImageEntete);
 void OuvrirPanneauAssistance(IInterface* AFournisseur);

@@ -17,6 +17,8 @@ void DefinirDialoguesServeurAdministreAutres(std::function<TRef<IDialoguesServeu
   FabriqueDialoguesAutres() = std::move(AFabrique);
 }
 
+bool EstDefiniDialoguesServeurAdministreAutres() { return bool(FabriqueDialoguesAutres()); }
+
 TDialoguesServeurAdministreConsole::TDialoguesServeurAdministreConsole(IDialoguesServeurAdministre* AAutres)
     : FAutres(AAutres) {
   if (!FAutres && FabriqueDialoguesAutres()) FAutres = FabriqueDialoguesAutres()();

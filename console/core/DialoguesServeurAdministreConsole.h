@@ -33,5 +33,6 @@ private:
 // The program's maker of the login, creation and options dialogs, asked by
 // each console dialogs made without their own; an empty one gives none.
 void DefinirDialoguesServeurAdministreAutres(std::function<TRef<IDialoguesServeurAdministre>()> AFabrique);
+bool EstDefiniDialoguesServeurAdministreAutres();
 
 } // namespace Quorlin

@@ -44,6 +44,8 @@ String SansExtension(const String& ANom) {
 
 void DefinirRechercheServeurUdp(TypeRechercheServeurUdp ARecherche) { RechercheEnregistree() = std::move(ARecherche); }
 
+bool EstDefiniRechercheServeurUdp() { return bool(RechercheEnregistree()); }
+
 TFicheSaisieConnexionClient::TFicheSaisieConnexionClient(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   SetName(u"FicheSaisieConnexionClient");
   SetCaption(u"Ajouter un serveur");

@@ -47,6 +47,7 @@ using TypeRechercheServeurUdp = std::function<bool(const TypeDemandeRechercheUdp
                                                    TypeAffichageServeurUDP& AServeur)>;
 // The search dialog, registered once it exists; nil: no search is offered.
 void DefinirRechercheServeurUdp(TypeRechercheServeurUdp ARecherche);
+bool EstDefiniRechercheServeurUdp();
 
 // What the dialog edits, given and returned.
 struct TypeConnexionClient {

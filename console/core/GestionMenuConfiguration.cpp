@@ -45,6 +45,8 @@ void DefinirAffichageConfigClientsHttp(TypeAffichageConfigClientsHttp AAffichage
   AffichageConfigClientsHttp() = std::move(AAffichage);
 }
 
+bool EstDefiniAffichageConfigClientsHttp() { return bool(AffichageConfigClientsHttp()); }
+
 TGestionMenuConfiguration::TGestionMenuConfiguration(TComponent* AOwner, IDossierSpecial* ADossierSpecial,
                                                      IInformationApplication* AInformationApplication,
                                                      ISessionsClientsHttp* ASessionsClientsHttp, IAttente* AAttente,

@@ -616,6 +616,10 @@ String TGestionServeurAdministreSignale::GetTitre() {
 
 void TGestionServeurAdministreSignale::SetInformationApplication(IInformationApplication* AInformation) {
   SetInformationApplicationServeur(AInformation);
+  // A local controller declared without an identifier runs with no context
+  // of its own: its folders are its release's, found as it finds them.
+  if (AInformation && FEstLocal && FGUIDDeclaration.empty())
+    FDossierSpecial = TRef<IDossierSpecial>(Nouveau<TDossierSpecial>(AInformation, nullptr, nullptr));
   if (FActionArreterApplication && AInformation)
     FActionArreterApplication->SetCaption(Format(Res(RS_ArreterApplication_S), {AInformation->GetNom()}));
 }

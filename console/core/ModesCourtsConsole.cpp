@@ -65,9 +65,13 @@ void DefinirFenetreConfigAdminWindows(TypeFenetreConfigAdminWindows AFenetre) {
   FenetreConfigAdminWindows() = std::move(AFenetre);
 }
 
+bool EstDefiniFenetreConfigAdminWindows() { return bool(FenetreConfigAdminWindows()); }
+
 void DefinirAssistantImportCertificat(TypeAssistantImportCertificat AAssistant) {
   AssistantImportCertificat() = std::move(AAssistant);
 }
+
+bool EstDefiniAssistantImportCertificat() { return bool(AssistantImportCertificat()); }
 
 namespace {
 

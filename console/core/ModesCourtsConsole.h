@@ -44,6 +44,7 @@ private:
 using TypeAssistantImportCertificat =
     std::function<bool(const String& ATitre, const String& AMagasin, bool AMachine)>;
 void DefinirAssistantImportCertificat(TypeAssistantImportCertificat AAssistant);
+bool EstDefiniAssistantImportCertificat();
 
 QL_RESSOURCE(ModesCourtsConsole, RS_DroitsFichierCertificat_S,
              u"Les droits du fichier de certificat %s n'ont pas pu être restreints.")
@@ -84,6 +85,7 @@ public:
 // window exists.
 using TypeFenetreConfigAdminWindows = std::function<bool(const TypeParamConfigAdminWindows& AParam)>;
 void DefinirFenetreConfigAdminWindows(TypeFenetreConfigAdminWindows AFenetre);
+bool EstDefiniFenetreConfigAdminWindows();
 
 QL_RESSOURCE(ModesCourtsConsole, RS_TitreConfigAdminWindows, u"Administration des paramètres de l'hôte")
 

@@ -95,6 +95,12 @@ void DefinirDialoguesConfigClientsHttp(TypeDialoguesConfigClientsHttp ADialogues
   DialoguesConfigHttp() = std::move(ADialogues);
 }
 
+bool EstDefiniDialoguesConfigClientsHttp() {
+  // The copy to the system has its own default.
+  const TypeDialoguesConfigClientsHttp& d = DialoguesConfigHttp();
+  return d.ChoisirProxy && d.ChoisirExceptions && d.ChoisirUrlConfig && d.AfficherResultats && d.AfficherPropositions;
+}
+
 // --- TInfoColProxyAvecAuth ---
 
 void TInfoColProxyAvecAuth::DessinerCellule(int32_t, int32_t ARow, const TRect& ARect, TListOrvikDrawState) {

@@ -80,6 +80,7 @@ struct TypeDialoguesConfigClientsHttp {
   std::function<void(TFicheConfigClientsHttp* AFiche)> CopierVersSysteme;
 };
 void DefinirDialoguesConfigClientsHttp(TypeDialoguesConfigClientsHttp ADialogues);
+bool EstDefiniDialoguesConfigClientsHttp();
 
 // The entries of a list as the window shows them: joined with ", ".
 String JoindreListeHttp(const std::vector<String>& AListe);

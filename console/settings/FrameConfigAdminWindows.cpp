@@ -209,6 +209,11 @@ void TInfoColonneLiaison::AppliquerProcedureEdition(int32_t, int32_t ARow, TypeT
 
 void DefinirDialoguesConfigHote(TypeDialoguesConfigHote ADialogues) { Dialogues() = std::move(ADialogues); }
 
+bool EstDefiniDialoguesConfigHote() {
+  const TypeDialoguesConfigHote& d = Dialogues();
+  return d.Choisir && d.Afficher && d.Importer && d.EditerDroits;
+}
+
 // --- TFrameConfigAdminWindows ---
 
 TFrameConfigAdminWindows::TFrameConfigAdminWindows(TComponent* AOwner) : TQLSkinFrame(AOwner) {

@@ -168,6 +168,7 @@ struct TypeDialoguesConfigHote {
   std::function<bool(const String& APrefixe, String& ASddl)> EditerDroits;
 };
 void DefinirDialoguesConfigHote(TypeDialoguesConfigHote ADialogues);
+bool EstDefiniDialoguesConfigHote();
 
 // A column of the reservations list.
 class TInfoColonneReservation : public TQLInfoColonneClientGraphique {

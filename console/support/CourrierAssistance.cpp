@@ -63,6 +63,11 @@ void DefinirCalculateurStrategieMethodeEnvoiCA(ICalculateurStrategieApplicativeM
   Calculateur() = ACalculateur;
 }
 
+bool EstDefiniCalculateurStrategieMethodeEnvoiCA() {
+  std::lock_guard<std::mutex> verrou(VerrouCalculateur);
+  return bool(Calculateur());
+}
+
 bool VerifierFormatNumeroTicket(const String& ANumTicket, const String& ANumeroClient, bool AVerifierSiVide,
                                 String& AMessage) {
   AMessage.clear();

@@ -73,6 +73,7 @@ private:
 
 // Nil forgets it.
 void DefinirCalculateurStrategieMethodeEnvoiCA(ICalculateurStrategieApplicativeMethodeEnvoiCA* ACalculateur);
+bool EstDefiniCalculateurStrategieMethodeEnvoiCA();
 
 // A ticket number the support service knows: "<account>-<A|C|G><number>",
 // "#<number>" or "<number>".  AMessage: what to tell the user otherwise.

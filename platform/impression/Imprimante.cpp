@@ -3,6 +3,8 @@
 #include "platform/impression/EcrivainPDF.h"
 #include "platform/impression/Metafile.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <cups/cups.h>
 
 #include <algorithm>
@@ -94,6 +96,20 @@ std::vector<String> TImprimante::NomsImprimantes() {
   for (int i = 0; i < d.Nombre; ++i)
     if (!d.Liste[i].instance) noms.push_back(Utf8VersChaine(d.Liste[i].name));
   return noms;
+}
+
+std::vector<String> TImprimante::Polices() {
+  std::vector<String> polices;
+  if (!QGuiApplication::instance()) return polices;
+  for (const QString& f : QFontDatabase::families()) {
+    if (QFontDatabase::isPrivateFamily(f)) continue;
+    // A family several foundries make comes as "Nom [Fondeur]": the job
+    // asks for the family.
+    const qsizetype crochet = f.lastIndexOf(u" [");
+    const String nom = (crochet > 0 && f.endsWith(u']') ? f.left(crochet) : f).toStdU16String();
+    if (std::find(polices.begin(), polices.end(), nom) == polices.end()) polices.push_back(nom);
+  }
+  return polices;
 }
 
 String TImprimante::NomImprimanteParDefaut() {

@@ -67,6 +67,9 @@ public:
   // The paper code of a media name of the printer's ("iso_a4_210x297mm",
   // "A4", "na_letter_8.5x11in"…); 0 when unknown.
   static int16_t CodePapierDuNom(StringView ANom);
+  // The font families a job can use: its pages go to the server as PDF with
+  // their fonts embedded, so every family of this machine prints.
+  static std::vector<String> Polices();
 
   // False while no printer is chosen (the default one is taken first).
   bool Existe();

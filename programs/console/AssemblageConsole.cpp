@@ -69,16 +69,25 @@
 #include "platform/ihm/Application.h"
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/Saisies.h"
+#include "platform/impression/Imprimante.h"
 #include "platform/rtl/Exception.h"
 #include "security/SessionsClientsHttp.h"
 #include "serialisation/I_GestionGlobaleEvenements.h"
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/I_MonsieurFiche.h"
+#include "ui/base/I_SpellRichEditDialog.h"
+#include "ui/base/I_Toast.h"
 #include "ui/charts/StatistiquesListe.h"
+#include "ui/html/I_HTMLDebug.h"
+#include "ui/list/I_FicheCPColonne.h"
+#include "ui/list/I_GenerationStatistiquesListe.h"
+#include "ui/list/I_ImpressionListe.h"
+#include "ui/list/I_VisualisateurTableAffXi.h"
 #include "ui/listframework/FicheCP_SkinListeStats.h"
 #include "ui/printing/FicheApercuImp.h"
 #include "ui/printing/FicheCPChoixColonne.h"
 #include "ui/printing/FicheImpressionListe.h"
+#include "ui/printing/QLSkinImprimanteListeDesign.h"
 
 #include <memory>
 #include <span>
@@ -247,6 +256,10 @@ void AssemblerConsole(TApplicationQuorlin* AApplication) {
   TFicheApercuImp::SauverPlacement = [](TCustomForm* AFiche, const String& ASuffixe) {
     SauverPlacementFenetre(AFiche, {u"Print"}, ASuffixe);
   };
+  // An output by e-mail first makes sure the user's mail settings can send.
+  TFicheApercuImp::VerifierParametresMail = &TUtilitaireMailSMTP::VerificationParamSMTP;
+  // The list print dialog offers the fonts a job can carry.
+  TQLSkinImprimanteListeDesign::PolicesImprimante = &TImprimante::Polices;
   // The developer tools: F11's structure spy (its choices last as long as
   // the program), the HTML viewers' layout debugger and the lists' record
   // viewer.
@@ -323,6 +336,8 @@ void DesassemblerConsole() {
   DesinstallerEspionStructure();
   TFicheApercuImp::RestaurerPlacement = nullptr;
   TFicheApercuImp::SauverPlacement = nullptr;
+  TFicheApercuImp::VerifierParametresMail = nullptr;
+  TQLSkinImprimanteListeDesign::PolicesImprimante = nullptr;
   InstanciateurFicheChoixColonne = nullptr;
   InstanciateurImpressionListe = nullptr;
   InstanciateurStatistiquesListe = nullptr;
@@ -363,6 +378,33 @@ std::vector<std::pair<std::string, bool>> CrochetsConsole() {
       QL_CROCHET(TContenuAffUtilisateur::RemettreMotsDePasse),
       QL_CROCHET(TContenuAffUtilisateur::VerifierMotDePasse),
       QL_CROCHET(TContenuAffUtilisateur::SaisirMotDePasse),
+      QL_CROCHET(TQLSkinImprimanteListeDesign::NomImprimanteCourante),
+      QL_CROCHET(TQLSkinImprimanteListeDesign::PolicesImprimante),
+      QL_CROCHET(TFicheApercuImp::RestaurerPlacement),
+      QL_CROCHET(TFicheApercuImp::SauverPlacement),
+      QL_CROCHET(TFicheApercuImp::VerifierParametresMail),
+      QL_CROCHET(InstanciateurTVDebugger),
+      QL_CROCHET(InstanciateurMemoDebugger),
+      QL_CROCHET(InstanciateurVisuTableAff),
+      QL_CROCHET(InstanciateurFicheChoixColonne),
+      QL_CROCHET(InstanciateurStatistiquesListe),
+      QL_CROCHET(MoteurStatistiquesListe),
+      QL_CROCHET(InstanciateurImpressionListe),
+      QL_CROCHET(InstanciateurDialogueCorrection),
+      QL_CROCHET(InstanciateurToast),
+      // The setters of the hooks kept out of sight, by what each tells.
+      {"DefinirFabriqueTraitementImportProfils", EstDefiniFabriqueTraitementImportProfils()},
+      {"DefinirDialoguesConfigHote", EstDefiniDialoguesConfigHote()},
+      {"DefinirDialoguesConfigClientsHttp", EstDefiniDialoguesConfigClientsHttp()},
+      {"DefinirCalculateurStrategieMethodeEnvoiCA", EstDefiniCalculateurStrategieMethodeEnvoiCA()},
+      {"DefinirAffichageConfigClientsHttp", EstDefiniAffichageConfigClientsHttp()},
+      {"DefinirFabriqueSessionsClientsHttpConsole", EstDefiniFabriqueSessionsClientsHttpConsole()},
+      {"DefinirDialoguesServeurAdministreAutres", EstDefiniDialoguesServeurAdministreAutres()},
+      {"DefinirAssistanceEcransPrincipaux", EstDefiniAssistanceEcransPrincipaux()},
+      {"DefinirFabriqueClientSvcMajConsole", bool(FabriqueClientSvcMajConsole())},
+      {"DefinirAssistantImportCertificat", EstDefiniAssistantImportCertificat()},
+      {"DefinirFenetreConfigAdminWindows", EstDefiniFenetreConfigAdminWindows()},
+      {"DefinirRechercheServeurUdp", EstDefiniRechercheServeurUdp()},
   };
 #undef QL_CROCHET
 }

@@ -99,6 +99,8 @@ void DefinirFabriqueTraitementImportProfils(TypeFabriqueTraitementImportProfils 
   Fabrique() = std::move(AFabrique);
 }
 
+bool EstDefiniFabriqueTraitementImportProfils() { return bool(Fabrique()); }
+
 std::unique_ptr<TTraitementImportProfilsGUI> CreerTraitementImportProfils(TGestionServeurAdministreSignale* AEntite) {
   return Fabrique() ? Fabrique()(AEntite) : nullptr;
 }

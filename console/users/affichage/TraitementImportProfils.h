@@ -62,6 +62,7 @@ TypeRecuperationVersionListeUtilisateurs RecuperationVersionListeUtilisateurs(TT
 using TypeFabriqueTraitementImportProfils =
     std::function<std::unique_ptr<TTraitementImportProfilsGUI>(TGestionServeurAdministreSignale* AEntite)>;
 void DefinirFabriqueTraitementImportProfils(TypeFabriqueTraitementImportProfils AFabrique);
+bool EstDefiniFabriqueTraitementImportProfils();
 std::unique_ptr<TTraitementImportProfilsGUI> CreerTraitementImportProfils(TGestionServeurAdministreSignale* AEntite);
 
 } // namespace Quorlin

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,51 @@ inline std::vector<TElementEcran> AnalyserEcran(const std::string& ATexte) {
     elements.push_back(std::move(e));
   }
   return elements;
+}
+
+// What the seam's screen shows that a person reads as a fault: a one-line
+// caption that needs more room than its control gives it (a button's
+// inside its face, a box's beside its box, a list's title in its cell),
+// and two sibling controls that overlap.
+inline std::vector<std::string> DefautsMiseEnPage(const std::vector<TElementEcran>& AElements) {
+  std::vector<std::string> defauts;
+  const auto decrire = [](const TElementEcran& E) {
+    std::ostringstream o;
+    o << E.Fiche << " " << E.Classe << (E.Nom.empty() ? "" : " " + E.Nom) << " (" << E.X << ", " << E.Y << ", "
+      << E.L << ", " << E.H << ") \"" << E.Texte << "\"";
+    return o.str();
+  };
+  // An empty label draws nothing: it overlaps nothing a person sees.
+  const auto invisible = [&](const TElementEcran& E) {
+    return E.Classe.find("Label") != std::string::npos && E.Texte.empty();
+  };
+  for (const TElementEcran& e : AElements)
+    if (e.Legende > e.L)
+      defauts.push_back("caption cut (" + std::to_string(e.Legende) + " > " + std::to_string(e.L) + "): " + decrire(e));
+  // Siblings: the controls right under one parent, the drawn parts of a
+  // list or a rich text (cells, fields) and the menus left out.
+  std::vector<size_t> parents;
+  std::vector<std::vector<size_t>> enfants(AElements.size() + 1);
+  for (size_t i = 0; i < AElements.size(); ++i) {
+    const TElementEcran& e = AElements[i];
+    if (e.Classe == "cellule" || e.Classe == "champ" || e.Classe == "element" || e.Fiche == "menu") continue;
+    while (parents.size() > size_t(e.Profondeur)) parents.pop_back();
+    if (e.Profondeur > 0 && parents.size() == size_t(e.Profondeur))
+      enfants[parents.back()].push_back(i);
+    parents.push_back(i);
+  }
+  for (const std::vector<size_t>& freres : enfants)
+    for (size_t a = 0; a < freres.size(); ++a)
+      for (size_t b = a + 1; b < freres.size(); ++b) {
+        const TElementEcran& p = AElements[freres[a]];
+        const TElementEcran& q = AElements[freres[b]];
+        const int l = std::min(p.X + p.L, q.X + q.L) - std::max(p.X, q.X);
+        const int h = std::min(p.Y + p.H, q.Y + q.H) - std::max(p.Y, q.Y);
+        if (l > 0 && h > 0 && p.L > 0 && p.H > 0 && q.L > 0 && q.H > 0 && !invisible(p) && !invisible(q))
+          defauts.push_back("overlap " + std::to_string(l) + "x" + std::to_string(h) + ": " + decrire(p) + " / " +
+                            decrire(q));
+      }
+  return defauts;
 }
 
 // A step of the tour: its name printed, the screen kept as
@@ -224,6 +271,16 @@ protected:
   TEcranXEssai& Ecran() { return *FEcran; }
 
   std::vector<TElementEcran> LireEcran() { return AnalyserEcran(FConsole->Ecran()); }
+  // The seam's screen once it holds still: two readings alike.
+  std::string EcranStable() {
+    std::string avant, apres = FConsole->Ecran();
+    TEcranXEssai::Attendre([&] {
+      avant = apres;
+      apres = FConsole->Ecran();
+      return avant == apres;
+    }, 10000);
+    return apres;
+  }
   // The first element AChoisi picks on the screen now.
   std::optional<TElementEcran> Chercher(const std::function<bool(const TElementEcran&)>& AChoisi) {
     for (const TElementEcran& e : LireEcran())

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+#include <string>
+
 namespace QuorlinTest::TourneeImpressionTest {
 
 using namespace ControleurEssai;
@@ -12,7 +16,8 @@ using Tournee = TTourneeEssai;
 
 // The users' list printed to PDF as a person prints it: "Imprimer ..." of
 // the list's menu, "PDF", "Imprimer", the file named in the save dialog;
-// the file holds the users' logins and names.  Ctrl+P in the list opens
+// the file holds the users' logins and names, in the font the dialog shows
+// chosen among the machine's.  Ctrl+P in the list opens
 // the same dialog.
 TEST_F(Tournee, LaListeDesUtilisateursImprimeeEnPdf) {
   ASSERT_FALSE(Pairs::CheminProgramme("pdftotext").empty())
@@ -60,6 +65,17 @@ TEST_F(Tournee, LaListeDesUtilisateursImprimeeEnPdf) {
   ASSERT_TRUE(Cliquer(*imprimer));
   ASSERT_TRUE(dialogueMontre()) << Console().Ecran();
   Etape("dialogue-impression");
+  // The font list offers this machine's fonts, one chosen: the one the
+  // list is printed in.
+  const auto [statutFc, famillesFc] = ExecuterCommande("fc-list : family");
+  ASSERT_EQ(statutFc, 0) << famillesFc;
+  std::set<std::string> familles;
+  std::istringstream lignesFc(famillesFc);
+  for (std::string l; std::getline(lignesFc, l);) familles.insert(l.substr(0, l.find(',')));
+  const std::optional<TElementEcran> police = Attendre([&](const TElementEcran& E) {
+    return E.Fiche == "TFicheImpressionListe" && E.Classe == "TQLComboBox" && familles.count(E.Texte);
+  }, 10000);
+  ASSERT_TRUE(police) << "no font of fc-list chosen in the dialog\n" << Console().Ecran();
 
   const std::optional<TElementEcran> pdf = duDialogue("TQLRadioButton", "PDF");
   ASSERT_TRUE(pdf) << Console().Ecran();
@@ -87,6 +103,12 @@ TEST_F(Tournee, LaListeDesUtilisateursImprimeeEnPdf) {
   ASSERT_EQ(statut, 0) << texte;
   for (const char* attendu : {KLogin, "jdurand", "Durand", "Jeanne"})
     EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << " in\n" << texte;
+  // PDF font names drop the family's spaces.
+  std::string nomPdf = police->Texte;
+  std::erase(nomPdf, ' ');
+  const auto [statutPf, polices] = ExecuterCommande("pdffonts " + MotShell(fichier.string()));
+  ASSERT_EQ(statutPf, 0) << polices;
+  EXPECT_NE(polices.find(nomPdf), std::string::npos) << police->Texte << " embedded in\n" << polices;
 }
 
 } // namespace QuorlinTest::TourneeImpressionTest

@@ -169,13 +169,28 @@ protected:
     }
     Etape(NomEtape(nom));
     EXPECT_TRUE(vu) << nom << " opens nothing and says nothing\n" << Console().Ecran();
+    const size_t verifies = VerifierMiseEnPage(nom, ouvert);
     std::string quoi;
     for (const std::string& o : ouvert) quoi += (quoi.empty() ? "" : ", ") + o;
-    FCompteRendu.push_back(nom + " : " + (vu ? quoi : "RIEN"));
+    // A window of the console's own is read by the layout check.
+    if (vu && quoi.rfind("X ", 0) != 0) EXPECT_GT(verifies, 0u) << nom << ": " << quoi << " not read\n" << Console().Ecran();
+    FCompteRendu.push_back(nom + " : " + (vu ? quoi : "RIEN") + " (" + std::to_string(verifies) + " contrôles vérifiés)");
     EXPECT_TRUE(Fermer(avant)) << nom << " stays open\n" << Console().Ecran();
     ASSERT_TRUE(MenusFermes()) << Console().Ecran();
     // The console still runs and shows its window.
     ASSERT_TRUE(BoutonMenu("Fichier")) << nom << "\n" << Console().Sortie();
+  }
+  // The layout of the console's windows a command opened, once they hold
+  // still: each fault kept with the command's name; how many controls were
+  // read.
+  size_t VerifierMiseEnPage(const std::string& ANom, const std::set<std::string>& AOuvertes) {
+    std::set<std::string> classes;
+    for (const std::string& o : AOuvertes) classes.insert(o.substr(0, o.find(' ')));
+    std::vector<TElementEcran> fenetres;
+    for (const TElementEcran& e : AnalyserEcran(EcranStable()))
+      if (classes.count(e.Fiche)) fenetres.push_back(e);
+    for (const std::string& d : DefautsMiseEnPage(fenetres)) FDefautsMiseEnPage.push_back(ANom + " : " + d);
+    return fenetres.size();
   }
   static std::string NomEtape(std::string ATexte) {
     std::string nom;
@@ -190,11 +205,14 @@ protected:
 
   // What every line led to, printed at the end for the record.
   std::vector<std::string> FCompteRendu;
+  // The layout faults of the windows the lines opened.
+  std::vector<std::string> FDefautsMiseEnPage;
 };
 
 // Every line of every menu of the main window, beside a controller of this
 // machine the administrator is logged in to: each one clicked opens a
-// window or a box (a greyed line is told as such), then is closed again.
+// window or a box (a greyed line is told as such) laid out without a cut
+// caption or an overlap, then is closed again.
 // Quitting comes last and ends the console.
 TEST_F(TourneeMenus, ChaqueLigneDeMenuOuvreUneFenetreOuUneBoite) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
@@ -231,6 +249,9 @@ TEST_F(TourneeMenus, ChaqueLigneDeMenuOuvreUneFenetreOuUneBoite) {
   std::printf("[ tournée  ] lignes de menu :\n");
   for (const std::string& l : FCompteRendu) std::printf("[ tournée  ]   %s\n", l.c_str());
   std::fflush(stdout);
+  std::string defauts;
+  for (const std::string& d : FDefautsMiseEnPage) defauts += d + "\n";
+  EXPECT_EQ(defauts, "") << "the windows the menus open lay out without a cut caption or an overlap";
   // Quitting, last: the console ends.
   ASSERT_TRUE(quitter) << "the Fichier menu has its \"&Quitter\"";
   ASSERT_TRUE(OuvrirChemin({"Fichier", "&Quitter"})) << Console().Ecran();
@@ -245,6 +266,7 @@ TEST_F(TourneeMenus, ChaqueLigneDeMenuOuvreUneFenetreOuUneBoite) {
 // screenshotted, with the help buttons it shows (each opens its sheet or
 // says that no help is installed); then the window's own buttons: the
 // support, the lock (the login box offered again), and the banner's command.
+// The windows they open lay out without a fault.
 TEST_F(TourneeMenus, ChaquePageEtChaqueBoutonDeLaFenetre) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
@@ -290,6 +312,7 @@ TEST_F(TourneeMenus, ChaquePageEtChaqueBoutonDeLaFenetre) {
       const bool vu = TEcranXEssai::Attendre([&] { return !(ouvert = Nouvelles(avantAide)).empty(); }, 30000);
       Etape("aide-" + NomEtape(page + "-" + aide.Nom));
       EXPECT_TRUE(vu) << page << " : " << aide.Nom << " opens nothing and says nothing\n" << Console().Ecran();
+      VerifierMiseEnPage("page " + page + " > " + aide.Nom, ouvert);
       FCompteRendu.push_back("page " + page + " > " + aide.Nom + " : " + (vu ? *ouvert.begin() : "RIEN"));
       EXPECT_TRUE(Fermer(avantAide)) << Console().Ecran();
     }
@@ -303,6 +326,7 @@ TEST_F(TourneeMenus, ChaquePageEtChaqueBoutonDeLaFenetre) {
     const bool vu = TEcranXEssai::Attendre([&] { return !(ouvert = Nouvelles(avant)).empty(); }, 30000);
     Etape("touche-f1");
     EXPECT_TRUE(vu) << "F1 does nothing\n" << Console().Ecran();
+    VerifierMiseEnPage("touche F1", ouvert);
     EXPECT_TRUE(Chercher([](const TElementEcran& E) {
       return E.Classe == "TQLHTMLViewer" && E.Texte.find("Aucune aide n'est installée") != std::string::npos;
     })) << Console().Ecran();
@@ -319,6 +343,7 @@ TEST_F(TourneeMenus, ChaquePageEtChaqueBoutonDeLaFenetre) {
     const bool vu = TEcranXEssai::Attendre([&] { return !(ouvert = Nouvelles(avant)).empty(); }, 30000);
     Etape("bouton-assistance");
     EXPECT_TRUE(vu) << "Assistance opens nothing\n" << Console().Ecran();
+    VerifierMiseEnPage("bouton Assistance", ouvert);
     FCompteRendu.push_back(std::string("bouton Assistance : ") + (vu ? *ouvert.begin() : "RIEN"));
     EXPECT_TRUE(Fermer(avant)) << Console().Ecran();
   }
@@ -358,11 +383,17 @@ TEST_F(TourneeMenus, ChaquePageEtChaqueBoutonDeLaFenetre) {
     const std::optional<TElementEcran> apres = commande();
     FCompteRendu.push_back("bouton " + texte + " : " +
                            (!ouvert.empty() ? *ouvert.begin() : "le bandeau offre " + (apres ? apres->Texte : std::string("?"))));
-    if (!ouvert.empty()) EXPECT_TRUE(Fermer(avant)) << Console().Ecran();
+    if (!ouvert.empty()) {
+      VerifierMiseEnPage("bouton " + texte, ouvert);
+      EXPECT_TRUE(Fermer(avant)) << Console().Ecran();
+    }
   }
   std::printf("[ tournée  ] pages et boutons :\n");
   for (const std::string& l : FCompteRendu) std::printf("[ tournée  ]   %s\n", l.c_str());
   std::fflush(stdout);
+  std::string defauts;
+  for (const std::string& d : FDefautsMiseEnPage) defauts += d + "\n";
+  EXPECT_EQ(defauts, "") << "the windows the buttons open lay out without a cut caption or an overlap";
 }
 
 } // namespace QuorlinTest::TourneeMenusTest

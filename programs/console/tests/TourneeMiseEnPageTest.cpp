@@ -18,51 +18,6 @@ namespace QuorlinTest::TourneeMiseEnPageTest {
 using namespace ControleurEssai;
 using Tournee = TTourneeEssai;
 
-// What the seam's screen shows that a person reads as a fault: a one-line
-// caption that needs more room than its control gives it (a button's
-// inside its face, a box's beside its box, a list's title in its cell),
-// and two sibling controls that overlap.
-std::vector<std::string> DefautsMiseEnPage(const std::vector<TElementEcran>& AElements) {
-  std::vector<std::string> defauts;
-  const auto decrire = [](const TElementEcran& E) {
-    std::ostringstream o;
-    o << E.Fiche << " " << E.Classe << (E.Nom.empty() ? "" : " " + E.Nom) << " (" << E.X << ", " << E.Y << ", "
-      << E.L << ", " << E.H << ") \"" << E.Texte << "\"";
-    return o.str();
-  };
-  // An empty label draws nothing: it overlaps nothing a person sees.
-  const auto invisible = [&](const TElementEcran& E) {
-    return E.Classe.find("Label") != std::string::npos && E.Texte.empty();
-  };
-  for (const TElementEcran& e : AElements)
-    if (e.Legende > e.L)
-      defauts.push_back("caption cut (" + std::to_string(e.Legende) + " > " + std::to_string(e.L) + "): " + decrire(e));
-  // Siblings: the controls right under one parent, the drawn parts of a
-  // list or a rich text (cells, fields) and the menus left out.
-  std::vector<size_t> parents;
-  std::vector<std::vector<size_t>> enfants(AElements.size() + 1);
-  for (size_t i = 0; i < AElements.size(); ++i) {
-    const TElementEcran& e = AElements[i];
-    if (e.Classe == "cellule" || e.Classe == "champ" || e.Classe == "element" || e.Fiche == "menu") continue;
-    while (parents.size() > size_t(e.Profondeur)) parents.pop_back();
-    if (e.Profondeur > 0 && parents.size() == size_t(e.Profondeur))
-      enfants[parents.back()].push_back(i);
-    parents.push_back(i);
-  }
-  for (const std::vector<size_t>& freres : enfants)
-    for (size_t a = 0; a < freres.size(); ++a)
-      for (size_t b = a + 1; b < freres.size(); ++b) {
-        const TElementEcran& p = AElements[freres[a]];
-        const TElementEcran& q = AElements[freres[b]];
-        const int l = std::min(p.X + p.L, q.X + q.L) - std::max(p.X, q.X);
-        const int h = std::min(p.Y + p.H, q.Y + q.H) - std::max(p.Y, q.Y);
-        if (l > 0 && h > 0 && p.L > 0 && p.H > 0 && q.L > 0 && q.H > 0 && !invisible(p) && !invisible(q))
-          defauts.push_back("overlap " + std::to_string(l) + "x" + std::to_string(h) + ": " + decrire(p) + " / " +
-                            decrire(q));
-      }
-  return defauts;
-}
-
 // The check itself, on a small screen made by hand: what it must catch and
 // what it must let pass.
 TEST(VerificationMiseEnPage, LegendesCoupeesEtChevauchements) {
@@ -112,13 +67,7 @@ protected:
     EXPECT_GE(fenetre->L, int(1110 * AEchelle)) << Console().Ecran();
     std::string defauts;
     const auto verifier = [&](const std::string& AEcran) {
-      // The screen once it holds still: two readings alike.
-      std::string avant, apres = Console().Ecran();
-      TEcranXEssai::Attendre([&] {
-        avant = apres;
-        apres = Console().Ecran();
-        return avant == apres;
-      }, 10000);
+      const std::string apres = EcranStable();
       Etape(AEcran);
       for (const std::string& d : DefautsMiseEnPage(AnalyserEcran(apres))) defauts += AEcran + ": " + d + "\n";
     };

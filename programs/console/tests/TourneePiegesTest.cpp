@@ -235,4 +235,49 @@ TEST_F(TourneePieges, UnFichierDUtilisateursVideEstRefuseSansArreterLeControleur
   ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
 }
 
+// The "+" of the data servers' list opens its menu where the pointer is;
+// its first line adds a data server, shown with its settings.
+TEST_F(TourneePieges, LePlusDesRuvuveresOuvreSonMenu) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  const std::optional<TElementEcran> onglet = Attendre(TexteEgal("Ruvuveres du réseau"));
+  ASSERT_TRUE(onglet) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*onglet));
+  const std::optional<TElementEcran> plus = Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Nom == "_bPlus" && E.L > 0 && E.Actif;
+  });
+  ASSERT_TRUE(plus) << Console().Ecran();
+  Etape("plus-des-ruvuveres");
+  ASSERT_TRUE(Cliquer(*plus));
+  const std::optional<TElementEcran> ligne = Attendre([](const TElementEcran& E) {
+    return E.Classe == "element" && E.Texte == "Ajouter un ruvuvere" && E.Actif;
+  }, 10000);
+  ASSERT_TRUE(ligne) << Console().Ecran();
+  EXPECT_LT(std::abs(ligne->X - plus->CentreX()), 400) << Console().Ecran();
+  Etape("menu-du-plus");
+  ASSERT_TRUE(Cliquer(*ligne));
+  // The new data server, in the list and selected: its settings shown.
+  EXPECT_TRUE(AttendreCellule("Sans nom")) << Console().Ecran();
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "FrameParametresServeurDonnees" && E.L > 0; }))
+      << Console().Ecran();
+  Etape("ruvuvere-ajoute");
+}
+
+// The configuration files of the local controller: the console opens the
+// controller's own data folder, or says which folder it could not open
+// (this screen has no file manager).
+TEST_F(TourneePieges, LesFichiersDeConfigurationSontCeuxDuControleur) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  ASSERT_NO_FATAL_FAILURE(
+      CommandeDuMenu("Configuration", {"Accéder aux fichiers de configuration de l'application ..."}));
+  std::string dossier = FDonnees;
+  while (dossier.size() > 1 && dossier.back() == '/') dossier.pop_back();
+  const std::optional<TElementEcran> boite =
+      Attendre([&](const TElementEcran& E) { return E.Texte.find(dossier) != std::string::npos; }, 20000);
+  ASSERT_TRUE(boite) << dossier << " named\n" << Console().Ecran();
+  Etape("dossier-du-controleur");
+  ASSERT_TRUE(Ecran().Touches("Return"));
+}
+
 } // namespace QuorlinTest::TourneePiegesTest
