@@ -2,7 +2,9 @@
 """Writes the console's own pictures: the controller's mark (32 and 64
 pixels, and with a plus for adding a remote controller), the product's mark
 at the foot of the pages' bar, the picture of the locked console, and the
-state diodes of the header (red: stopped, green: in service).  The mark is
+state diodes of the header (red: stopped, green: in service), the journal's
+support button, the connection window's network search and the list print
+dialog's printer settings.  The mark is
 the About box's one: a rounded square of the controller's red with a white
 bar.  Run from this folder; the PNG files are committed."""
 import struct
@@ -127,3 +129,27 @@ png("EnvoyerJournalSav.png", 20, 20, dessin([
     (lambda x, y: 9 <= x <= 20 and 9 <= y <= 16 and not fleche_envoi(x, y) and
      any(fleche_envoi(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)), BLANC),
     (fleche_envoi, BLEU_BAS)]))
+
+
+# The network search of the connection window: a magnifier, its glass of
+# the About box's blue.
+def anneau(x, y, cx, cy, r_ext, r_int):
+    d = (x - cx) ** 2 + (y - cy) ** 2
+    return r_int * r_int <= d <= r_ext * r_ext
+
+
+png("SystemeRechercher.png", 20, 20, dessin([
+    (lambda x, y: (x - 8) ** 2 + (y - 8) ** 2 <= 5.5 ** 2, (0xD6, 0xE4, 0xF5)),
+    (lambda x, y: anneau(x, y, 8, 8, 7, 5.2), GRIS_FONCE),
+    (lambda x, y: abs((x - y)) <= 1.6 and 12.5 <= x <= 18.5 and 12.5 <= y <= 18.5, GRIS_FONCE)]))
+
+
+# The printer settings of the list print dialog: a printer, its sheet out.
+png("ImpParametres.png", 20, 20, dessin([
+    (lambda x, y: 5 <= x <= 15 and 1 <= y <= 8, GRIS_FONCE),
+    (lambda x, y: 6 <= x <= 14 and 2 <= y <= 8, BLANC),
+    (lambda x, y: dans_carre_arrondi(x, y, 1, 7, 19, 15, 1.5), GRIS_FONCE),
+    (lambda x, y: 16 <= x <= 17.5 and 9 <= y <= 10.5, (0x43, 0xA0, 0x47)),
+    (lambda x, y: 5 <= x <= 15 and 12 <= y <= 19, GRIS_FONCE),
+    (lambda x, y: 6 <= x <= 14 and 12 <= y <= 18, BLANC),
+    (lambda x, y: 7.5 <= x <= 12.5 and (14 <= y <= 14.8 or 16 <= y <= 16.8), GRIS)]))
