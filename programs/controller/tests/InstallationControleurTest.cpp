@@ -25,6 +25,22 @@ using namespace Quorlin;
 
 namespace InstallationControleurTest {
 
+// Built with AddressSanitizer, the programs check for leaks on exit by
+// stopping their threads with ptrace, which the unit's system call filter
+// refuses: the check then fails the exit.  The unit is tested as it ships,
+// without that check; every other test of the controller keeps it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool KAvecAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool KAvecAddressSanitizer = true;
+#else
+constexpr bool KAvecAddressSanitizer = false;
+#endif
+#else
+constexpr bool KAvecAddressSanitizer = false;
+#endif
+
 constexpr char KProgrammeInstalle[] = "/usr/lib/quorlin/RoduruzivaVN";
 
 // A command's status and both its outputs.
@@ -335,7 +351,8 @@ TEST(InstallationControleur, ControleurSousSonUniteDurcie) {
   const fs::path sortie = machine.Chemin("/run/controleur.txt");
   fs::create_directories(machine.Chemin("/etc/systemd/system/" + unite + ".service.d"));
   std::ofstream(machine.Chemin("/etc/systemd/system/" + unite + ".service.d/sortie.conf"))
-      << "[Service]\nStandardOutput=append:/run/controleur.txt\nStandardError=inherit\n";
+      << "[Service]\nStandardOutput=append:/run/controleur.txt\nStandardError=inherit\n"
+      << (KAvecAddressSanitizer ? "Environment=ASAN_OPTIONS=detect_leaks=0\n" : "");
   const auto attendre = [&](const std::string& ALigne) {
     return AttendreTexteFichier(sortie, "\n" + ALigne, 60000);
   };
@@ -414,7 +431,8 @@ TEST(InstallationControleur, ControleurSousSonUniteDurcie) {
   const size_t signal = texte.find("\nArrêt demandé (SIGTERM)\n");
   EXPECT_NE(signal, std::string::npos) << texte;
   EXPECT_NE(texte.find("\nTCP : fermé (le contrôleur est hors service)\n", signal), std::string::npos) << texte;
-  EXPECT_EQ(machine.Executer("systemctl show -p Result -p ExecMainStatus --value " + unite).second, "success\n0\n");
+  EXPECT_EQ(machine.Executer("systemctl show -p Result -p ExecMainStatus --value " + unite).second, "success\n0\n")
+      << LireFichierBanc(sortie);
 }
 
 } // namespace InstallationControleurTest
