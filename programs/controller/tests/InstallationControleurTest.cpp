@@ -12,6 +12,7 @@
 #include "publication/ServeurSignalementUdp.h"
 #include "tests/support/GestionnaireServicesEssai.h"
 #include "tests/support/PersistanceMemoire.h"
+#include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
 
@@ -24,22 +25,6 @@ using namespace ControleurEssai;
 using namespace Quorlin;
 
 namespace InstallationControleurTest {
-
-// Built with AddressSanitizer, the programs check for leaks on exit by
-// stopping their threads with ptrace, which the unit's system call filter
-// refuses: the check then fails the exit.  The unit is tested as it ships,
-// without that check; every other test of the controller keeps it.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool KAvecAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool KAvecAddressSanitizer = true;
-#else
-constexpr bool KAvecAddressSanitizer = false;
-#endif
-#else
-constexpr bool KAvecAddressSanitizer = false;
-#endif
 
 constexpr char KProgrammeInstalle[] = "/usr/lib/quorlin/RoduruzivaVN";
 
@@ -352,7 +337,12 @@ TEST(InstallationControleur, ControleurSousSonUniteDurcie) {
   fs::create_directories(machine.Chemin("/etc/systemd/system/" + unite + ".service.d"));
   std::ofstream(machine.Chemin("/etc/systemd/system/" + unite + ".service.d/sortie.conf"))
       << "[Service]\nStandardOutput=append:/run/controleur.txt\nStandardError=inherit\n"
-      << (KAvecAddressSanitizer ? "Environment=ASAN_OPTIONS=detect_leaks=0\n" : "");
+      // Built with AddressSanitizer, a program checks for leaks on exit by
+      // stopping its threads with ptrace, which the unit's system call
+      // filter refuses, and the failed check fails the exit: the unit is
+      // tested as it ships, without that check (every other test of the
+      // controller keeps it).
+      << (QuorlinTest::SousAllocateurSanitizer() ? "Environment=ASAN_OPTIONS=detect_leaks=0\n" : "");
   const auto attendre = [&](const std::string& ALigne) {
     return AttendreTexteFichier(sortie, "\n" + ALigne, 60000);
   };
