@@ -121,6 +121,9 @@ TFicheGestionProfilsMessagerie::TFicheGestionProfilsMessagerie(TComponent* AOwne
       FAttente(AAttente),
       FAvecAnciennesVersionsTLS(AAvecAnciennesVersionsTLS),
       FProfils(Nouveau<TAffichageProfilMessagerie>()) {
+  // A table outlives its last reference unless told otherwise; the window's
+  // reference is this one's only owner.
+  FProfils->ConfierAuxReferences();
   SetName(u"FicheGestionProfilsMessagerie");
   SetPosition(poMainFormCenter);
   Constraints().SetMinWidth(100);

@@ -206,6 +206,9 @@ TQLFicheParametrageQuorlin::TQLFicheParametrageQuorlin(TComponent* AOwner, const
   SetClientHeight(480);
   if (ASkin) SetQLSkinData(ASkin);
   FTable = Nouveau<TTableAffOptions>();
+  // A table outlives its last reference unless told otherwise; the window's
+  // reference is this one's only owner.
+  FTable->ConfierAuxReferences();
 
   PanelBouton = Panneau(this, this, u"PanelBouton", alBottom);
   BtnFermer = Bouton(this, PanelBouton, u"BtnFermer", Res(QLFicParametrageQuorlin_RS_Ok), alRight, [this] {

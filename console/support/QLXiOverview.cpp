@@ -134,6 +134,9 @@ TXiOverview::TXiOverview(TComponent* AOwner, TPoint APosition, TCustomXi* ASourc
   SetPositionEcran(DerniereFichePosition);
 
   FAffichageXi = Nouveau<TTableAffDebug>(ASource, AInterfaceur);
+  // A table outlives its last reference unless told otherwise; the
+  // viewer's reference is this one's only owner.
+  FAffichageXi->ConfierAuxReferences();
 
   PanelSearch = Nouveau<TQLSkinPanel>(this);
   PanelSearch->SetParent(this);

@@ -44,6 +44,7 @@ class VisualisateurTable : public ListeExterneEssai::TEssaiListe {
 protected:
   void SetUp() override {
     TEssaiListe::SetUp();
+    FTable->ConfierAuxReferences();
     for (int32_t i = 1; i <= 1000; ++i)
       FTable->Ajouter(TypeLigneAppelante{0, true, u"Article " + IntToStr(i), i / 2.0, i % 10 == 0});
     FTable->ActualiserFiltreVisibilite();

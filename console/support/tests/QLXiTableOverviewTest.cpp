@@ -33,6 +33,8 @@ constexpr double KMidi = 46000.0;  // a day at midnight
 
 class LignesVisualisateur : public ::testing::Test {
 protected:
+  // A table outlives its last reference unless told otherwise.
+  LignesVisualisateur() { FSource->ConfierAuxReferences(); }
   // Record i (from 0): name "Article i", Quantite i, Prix i / 4, every
   // third state, active on even i, Debut midnight for i = 0, +1 ms for 1.
   void Remplir(int32_t ANombre) {
@@ -48,6 +50,7 @@ protected:
       FSource->Ajouter(a);
     }
     FLignes = Nouveau<TTableAffDebug>(FSource.Get(), nullptr);
+    FLignes->ConfierAuxReferences();
   }
   int32_t Colonne(StringView ANom) {
     const auto& c = FLignes->Colonnes();

@@ -12,6 +12,7 @@
 #include "publication/ServeurSignalementUdp.h"
 #include "tests/support/GestionnaireServicesEssai.h"
 #include "tests/support/PersistanceMemoire.h"
+#include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
 
@@ -335,7 +336,13 @@ TEST(InstallationControleur, ControleurSousSonUniteDurcie) {
   const fs::path sortie = machine.Chemin("/run/controleur.txt");
   fs::create_directories(machine.Chemin("/etc/systemd/system/" + unite + ".service.d"));
   std::ofstream(machine.Chemin("/etc/systemd/system/" + unite + ".service.d/sortie.conf"))
-      << "[Service]\nStandardOutput=append:/run/controleur.txt\nStandardError=inherit\n";
+      << "[Service]\nStandardOutput=append:/run/controleur.txt\nStandardError=inherit\n"
+      // Built with AddressSanitizer, a program checks for leaks on exit by
+      // stopping its threads with ptrace, which the unit's system call
+      // filter refuses, and the failed check fails the exit: the unit is
+      // tested as it ships, without that check (every other test of the
+      // controller keeps it).
+      << (QuorlinTest::SousAllocateurSanitizer() ? "Environment=ASAN_OPTIONS=detect_leaks=0\n" : "");
   const auto attendre = [&](const std::string& ALigne) {
     return AttendreTexteFichier(sortie, "\n" + ALigne, 60000);
   };
@@ -414,7 +421,8 @@ TEST(InstallationControleur, ControleurSousSonUniteDurcie) {
   const size_t signal = texte.find("\nArrêt demandé (SIGTERM)\n");
   EXPECT_NE(signal, std::string::npos) << texte;
   EXPECT_NE(texte.find("\nTCP : fermé (le contrôleur est hors service)\n", signal), std::string::npos) << texte;
-  EXPECT_EQ(machine.Executer("systemctl show -p Result -p ExecMainStatus --value " + unite).second, "success\n0\n");
+  EXPECT_EQ(machine.Executer("systemctl show -p Result -p ExecMainStatus --value " + unite).second, "success\n0\n")
+      << LireFichierBanc(sortie);
 }
 
 } // namespace InstallationControleurTest

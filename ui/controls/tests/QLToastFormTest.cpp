@@ -79,7 +79,7 @@ TEST_F(QLToastForm, PlacementSurLaReference) {
 // toast replacing text, pictogram and colour of the first in place; a click
 // on it hides it at once; the window goes with the last reference.
 TEST_F(QLToastForm, UneFenetreParFormeEtClicQuiMasque) {
-  EXPECT_EQ(Nouveau<TInstanciateurToast>()->CreerToast(nullptr), nullptr);
+  EXPECT_EQ(TRef<IInstanciateurToast>(Nouveau<TInstanciateurToast>())->CreerToast(nullptr), nullptr);
   InstanciateurToast = TRef<IInstanciateurToast>(Nouveau<TInstanciateurToast>());
   FPrincipale->AfficherToast(uint8_t(TypeGenreToast::gtSucces), u"Enregistré", true);
   std::vector<Quorlin::TQLToastForm*> vus = Toasts(FPrincipale);
