@@ -287,6 +287,13 @@ struct TCanvas::TEtat {
       p->setFont(PoliceQ);
       VersionPolicePeintre = Police.Version();
     }
+    // A solid pen of the font's colour in place writes the text as well:
+    // glyphs take the pen's colour alone, and the painter draws underlines
+    // with a pen of their own.  Kept, it spares a change of pen between
+    // every text and rule, which a PDF page writes each time.
+    if (Stylo == TStylo::Crayon && VersionCrayon == Crayon.Version() && Crayon.Style() == psSolid &&
+        ColorToRGB(Crayon.Color()) == ColorToRGB(Police.Color()))
+      return;
     if (Stylo != TStylo::Texte || CouleurTexte != Police.Color()) {
       Materialiser(p);
       p->setPen(CouleurQtCanvas(Police.Color()));

@@ -33,7 +33,6 @@ struct TEtatEnregistre {
   QPointF OrigineBrosse;
   Qt::BGMode ModeFond = Qt::TransparentMode;
   QBrush Fond;
-  QFont Police;
   QTransform Transformation;
   bool Decoupage = false;
   QRegion RegionDecoupage;
@@ -79,7 +78,6 @@ public:
     if (e.Champs & DirtyBrushOrigin) e.OrigineBrosse = AEtat.brushOrigin();
     if (e.Champs & DirtyBackgroundMode) e.ModeFond = AEtat.backgroundMode();
     if (e.Champs & DirtyBackground) e.Fond = AEtat.backgroundBrush();
-    if (e.Champs & DirtyFont) e.Police = AEtat.font();
     if (e.Champs & DirtyTransform) e.Transformation = AEtat.transform();
     if (e.Champs & DirtyClipEnabled) e.Decoupage = AEtat.isClipEnabled();
     if (e.Champs & (DirtyClipRegion | DirtyClipPath)) e.Operation = AEtat.clipOperation();
@@ -129,6 +127,11 @@ public:
     FCommandes.emplace_back(TImageDessinee{ARect, AImage, ASource, AConversion});
   }
   void drawTextItem(const QPointF& APosition, const QTextItem& ATexte) override {
+    // Glyphs given without their characters can only be kept as outlines.
+    if (ATexte.text().isEmpty()) {
+      QPaintEngine::drawTextItem(APosition, ATexte);
+      return;
+    }
     FCommandes.emplace_back(TTexte{APosition, ATexte.text(), ATexte.font()});
   }
 
@@ -182,7 +185,7 @@ public:
     if (f & QPaintEngine::DirtyBrushOrigin) P.setBrushOrigin(E.OrigineBrosse);
     if (f & QPaintEngine::DirtyBackgroundMode) P.setBackgroundMode(E.ModeFond);
     if (f & QPaintEngine::DirtyBackground) P.setBackground(E.Fond);
-    if (f & QPaintEngine::DirtyFont) P.setFont(E.Police);
+    // The font matters to texts alone, which carry theirs.
     // The transformation first: a clip was given in the coordinates of its
     // time.
     if (f & QPaintEngine::DirtyTransform) P.setWorldTransform(E.Transformation * FBase);
@@ -212,19 +215,17 @@ public:
   void operator()(const TImageDessinee& C) { P.drawImage(C.R, C.Im, C.Source, C.Conversion); }
   void operator()(const TTexte& C) {
     // The painter drew the text's lines (underline, strike-out) apart, as
-    // lines of the page: the font draws the glyphs alone.
-    if (!FPolice || C.Police != *FPolicePage) {
+    // lines of the page: the font draws the glyphs alone.  Set only when it
+    // changes: a painter's font is made again for its device each time.
+    if (!FPolicePage || C.Police != *FPolicePage) {
       FPolicePage = C.Police;
       QFont f(C.Police);
       f.setUnderline(false);
       f.setOverline(false);
       f.setStrikeOut(false);
-      FPolice = f;
+      P.setFont(f);
     }
-    const QFont avant = P.font();
-    P.setFont(*FPolice);
     P.drawText(C.P, C.Texte);
-    P.setFont(avant);
   }
 
 private:
@@ -239,7 +240,6 @@ private:
   QPainter& P;
   QTransform FBase;
   std::optional<QFont> FPolicePage;
-  std::optional<QFont> FPolice;
 };
 
 } // namespace

@@ -355,6 +355,53 @@ TEST_F(Canvas, CrayonEtPinceauDuCanvasApresUnTraceLisse) {
   EXPECT_EQ(B.Pixel(10, 1), KCrayon);
 }
 
+// Text written after a rule takes the font's colour, whatever pen drew the
+// rule: the same pixels as the text written alone when the pen's colour is
+// the font's (whatever its width), the font's colour when it is not.
+TEST_F(Canvas, UnTexteApresUnTraitGardeLaCouleurDeSaPolice) {
+  struct TCas {
+    const char* Nom;
+    TColor Crayon;
+    int32_t Largeur;
+    TPenStyle Style;
+  };
+  const TCas cas[] = {{"same colour, thin", clBlack, 1, psSolid},
+                      {"same colour, wide", clBlack, 4, psSolid},
+                      {"same colour, dashed", clBlack, 1, psDash},
+                      {"other colour", clRed, 1, psSolid}};
+  auto ecrire = [](TCanvas& c) {
+    c.Font()->SetName(u"Arial");
+    c.Font()->SetHeight(-16);
+    c.Font()->SetColor(clBlack);
+    c.Font()->SetStyle(TFontStyles{fsUnderline});
+    c.SetBkMode(TRANSPARENT);
+    c.TextOut(2, 2, u"Règle");
+  };
+  auto blanche = [] {
+    auto b = std::make_unique<TBitmap>(80, 40);
+    b->Canvas()->Brush()->SetColor(clWhite);
+    b->Canvas()->FillRect(Rect(0, 0, 80, 40));
+    return b;
+  };
+  auto seul = blanche();
+  ecrire(*seul->Canvas());
+  for (const TCas& k : cas) {
+    SCOPED_TRACE(k.Nom);
+    auto b = blanche();
+    TCanvas& c = *b->Canvas();
+    c.Pen()->SetColor(k.Crayon);
+    c.Pen()->SetWidth(k.Largeur);
+    c.Pen()->SetStyle(k.Style);
+    c.MoveTo(0, 36);
+    c.LineTo(80, 36);
+    ecrire(c);
+    int differents = 0;
+    for (int32_t y = 0; y < 30; ++y)
+      for (int32_t x = 0; x < 80; ++x) differents += b->Pixel(x, y) != seul->Pixel(x, y);
+    EXPECT_EQ(0, differents);
+  }
+}
+
 TEST_F(Canvas, MelangeConstantEtDessinDUneImage) {
   TBitmap rouge(4, 4);
   rouge.Canvas()->Brush()->SetColor(clRed);
