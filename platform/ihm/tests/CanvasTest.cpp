@@ -309,12 +309,12 @@ TEST_F(Canvas, EtatsSauvesImbriquesRendentChacunLeurDecoupage) {
   // A level already given back changes nothing.
   C->RestoreDC(deux);
   C->FillRect(Rect(18, 0, 20, 2));
-  EXPECT_EQ(B.Pixel(4, 4), KPinceau);
-  EXPECT_EQ(B.Pixel(1, 1), KPinceau);
-  EXPECT_EQ(B.Pixel(10, 10), KAutre);
-  EXPECT_EQ(B.Pixel(15, 15), KFond);
-  EXPECT_EQ(B.Pixel(17, 17), KTroisieme);
-  EXPECT_EQ(B.Pixel(19, 1), KTroisieme);
+  const struct {
+    int32_t X, Y;
+    TColor Attendu;
+  } points[] = {{4, 4, KPinceau},  {1, 1, KPinceau},     {10, 10, KAutre},
+                {15, 15, KFond},   {17, 17, KTroisieme}, {19, 1, KTroisieme}};
+  for (const auto& p : points) EXPECT_EQ(B.Pixel(p.X, p.Y), p.Attendu) << p.X << ", " << p.Y;
 }
 
 // The anti-aliased drawing leaves its own pen and brush on the device: the
