@@ -1,6 +1,6 @@
 // A grid of 10,000 cells (background, frame, text), as a list paints its
-// visible cells: through our canvas, and the same calls on a bare QPainter
-// beside it.  The canvas's rules (pen inside, exclusive edges, text placed
+// visible cells: through our canvas, and beside it the same pixels drawn by
+// the cheapest plain QPainter code.  The canvas's rules (pen inside, exclusive edges, text placed
 // by its cell, the opaque background decided by the brush) cost what this
 // ratio shows.
 #include "platform/ihm/Application.h"
