@@ -145,7 +145,11 @@ struct TCanvas::TEtat {
 
   int32_t ModeFond = OPAQUE;
   uint32_t VersionPinceauMode = ~0u;
-  int32_t NiveauSauvegarde = 0;
+  // One entry per SaveDC still open: whether the painter's state was saved
+  // for it.  A state is saved only once something is about to change it,
+  // so that the bracket around a primitive that changes nothing costs
+  // nothing.
+  std::vector<bool> Sauvegardes;
 
   // What the painter holds.
   enum class TStylo { Aucun, Crayon, Texte };
@@ -154,6 +158,13 @@ struct TCanvas::TEtat {
   TColor CouleurTexte = clNone;
   uint32_t VersionPinceau = ~0u;
   uint32_t VersionPolicePeintre = ~0u;
+  // The Qt pen and brush last made, by what they were made of: a pen that
+  // goes back to an earlier colour is not made again.
+  QPen StyloQ;
+  std::tuple<TColor, int32_t, TPenStyle> CleStylo{clNone, -1, psClear};
+  QBrush PinceauQ;
+  std::tuple<TColor, TBrushStyle> ClePinceau{clNone, bsClear};
+  bool PinceauQValide = false;
 
   // Metrics of the current font.
   uint32_t VersionMetriques = ~0u;
@@ -236,26 +247,55 @@ struct TCanvas::TEtat {
     return ModeFond;
   }
 
+  // The painter's state is about to change: an open SaveDC gets it saved.
+  void Materialiser(QPainter* p) {
+    if (Sauvegardes.empty() || Sauvegardes.back()) return;
+    p->save();
+    Sauvegardes.back() = true;
+  }
+
   void AppliquerCrayon(QPainter* p) {
     if (Stylo == TStylo::Crayon && VersionCrayon == Crayon.Version()) return;
-    p->setPen(StyloQt(Crayon));
+    const std::tuple<TColor, int32_t, TPenStyle> cle{Crayon.Color(), Crayon.Width(), Crayon.Style()};
+    if (cle != CleStylo) {
+      StyloQ = StyloQt(Crayon);
+      CleStylo = cle;
+    }
+    Materialiser(p);
+    p->setPen(StyloQ);
     Stylo = TStylo::Crayon;
     VersionCrayon = Crayon.Version();
   }
 
   void AppliquerPinceau(QPainter* p) {
     if (VersionPinceau == Pinceau.Version()) return;
-    p->setBrush(PinceauQt(Pinceau));
+    const std::tuple<TColor, TBrushStyle> cle{Pinceau.Color(), Pinceau.Style()};
+    if (!PinceauQValide || cle != ClePinceau) {
+      PinceauQ = PinceauQt(Pinceau);
+      ClePinceau = cle;
+      PinceauQValide = true;
+    }
+    Materialiser(p);
+    p->setBrush(PinceauQ);
     VersionPinceau = Pinceau.Version();
   }
 
   void AppliquerTexte(QPainter* p) {
     Mesures();
     if (VersionPolicePeintre != Police.Version()) {
+      Materialiser(p);
       p->setFont(PoliceQ);
       VersionPolicePeintre = Police.Version();
     }
+    // A solid pen of the font's colour in place writes the text as well:
+    // glyphs take the pen's colour alone, and the painter draws underlines
+    // with a pen of their own.  Kept, it spares a change of pen between
+    // every text and rule, which a PDF page writes each time.
+    if (Stylo == TStylo::Crayon && VersionCrayon == Crayon.Version() && Crayon.Style() == psSolid &&
+        ColorToRGB(Crayon.Color()) == ColorToRGB(Police.Color()))
+      return;
     if (Stylo != TStylo::Texte || CouleurTexte != Police.Color()) {
+      Materialiser(p);
       p->setPen(CouleurQtCanvas(Police.Color()));
       Stylo = TStylo::Texte;
       CouleurTexte = Police.Color();
@@ -296,13 +336,28 @@ void TAccesCanvas::Lier(TCanvas& ACanvas, QPainter* APeintre) {
   TCanvas::TEtat& e = *ACanvas.F;
   e.PeintrePropre.reset();
   e.Peintre = APeintre;
-  e.NiveauSauvegarde = 0;
+  e.Sauvegardes.clear();
   e.Oublier();
 }
 
-QPainter* TAccesCanvas::Peintre(TCanvas& ACanvas) {
+QPainter* TAccesCanvas::PeintreCanvas(TCanvas& ACanvas) {
   if (!ACanvas.F->Peintre) ACanvas.OuvrirPeripherique();
   return ACanvas.F->Peintre;
+}
+
+QPainter* TAccesCanvas::Peintre(TCanvas& ACanvas) {
+  QPainter* p = PeintreCanvas(ACanvas);
+  // Whoever takes the painter may change anything in it.
+  if (p) ACanvas.F->Materialiser(p);
+  return p;
+}
+
+QPainter* TAccesCanvas::PeintreTrace(TCanvas& ACanvas) {
+  QPainter* p = PeintreCanvas(ACanvas);
+  TCanvas::TEtat& e = *ACanvas.F;
+  e.Stylo = TCanvas::TEtat::TStylo::Aucun;
+  e.VersionPinceau = ~0u;
+  return p;
 }
 
 void TAccesCanvas::OuvrirSur(TCanvas& ACanvas, QImage& AImage) {
@@ -312,7 +367,7 @@ void TAccesCanvas::OuvrirSur(TCanvas& ACanvas, QImage& AImage) {
   e.Peintre = e.PeintrePropre.get();
   e.Peintre->setRenderHint(QPainter::Antialiasing, false);
   e.Peintre->setRenderHint(QPainter::TextAntialiasing, true);
-  e.NiveauSauvegarde = 0;
+  e.Sauvegardes.clear();
   e.Oublier();
 }
 
@@ -322,6 +377,7 @@ void TAccesCanvas::Fermer(TCanvas& ACanvas) {
   e.PeintrePropre->end();
   e.PeintrePropre.reset();
   e.Peintre = nullptr;
+  e.Sauvegardes.clear();
   e.Oublier();
 }
 
@@ -355,7 +411,7 @@ void TCanvas::LineTo(int32_t X, int32_t Y) {
   F->ResoudrePosition();
   const TPoint de = F->Position;
   F->Position = {X, Y};
-  QPainter* p = TAccesCanvas::Peintre(*this);
+  QPainter* p = TAccesCanvas::PeintreCanvas(*this);
   if (!p || F->Crayon.Style() == psClear) return;
   F->AppliquerCrayon(p);
   // A one-pixel pen with flat ends leaves the end point out.
@@ -363,7 +419,7 @@ void TCanvas::LineTo(int32_t X, int32_t Y) {
 }
 
 void TCanvas::Rectangle(int32_t L, int32_t T, int32_t R, int32_t B) {
-  QPainter* p = TAccesCanvas::Peintre(*this);
+  QPainter* p = TAccesCanvas::PeintreCanvas(*this);
   if (!p) return;
   if (L > R) std::swap(L, R);
   if (T > B) std::swap(T, B);
@@ -400,7 +456,7 @@ void TCanvas::Rectangle(int32_t L, int32_t T, int32_t R, int32_t B) {
 }
 
 void TCanvas::Ellipse(int32_t L, int32_t T, int32_t R, int32_t B) {
-  QPainter* p = TAccesCanvas::Peintre(*this);
+  QPainter* p = TAccesCanvas::PeintreCanvas(*this);
   if (!p) return;
   if (L > R) std::swap(L, R);
   if (T > B) std::swap(T, B);
@@ -417,7 +473,7 @@ void TCanvas::Ellipse(int32_t L, int32_t T, int32_t R, int32_t B) {
 }
 
 void TCanvas::RoundRect(const TRect& ARect, int32_t AX, int32_t AY) {
-  QPainter* p = TAccesCanvas::Peintre(*this);
+  QPainter* p = TAccesCanvas::PeintreCanvas(*this);
   if (!p || ARect.Width() < 1 || ARect.Height() < 1) return;
   F->AppliquerCrayon(p);
   F->AppliquerPinceau(p);
@@ -463,7 +519,7 @@ TArcQt ArcQt(const TRect& ARect, TPoint AP1, TPoint AP2) {
 } // namespace
 
 void TCanvas::Arc(const TRect& ARect, TPoint AP1, TPoint AP2) {
-  QPainter* p = TAccesCanvas::Peintre(*this);
+  QPainter* p = TAccesCanvas::PeintreCanvas(*this);
   if (!p || ARect.Width() < 1 || ARect.Height() < 1 || F->Crayon.Style() == psClear) return;
   F->AppliquerCrayon(p);
   const TArcQt a = ArcQt(ARect, AP1, AP2);
@@ -471,7 +527,7 @@ void TCanvas::Arc(const TRect& ARect, TPoint AP1, TPoint AP2) {
 }
 
 void TCanvas::Pie(const TRect& ARect, TPoint AP1, TPoint AP2) {
-  QPainter* p = TAccesCanvas::Peintre(*this);
+  QPainter* p = TAccesCanvas::PeintreCanvas(*this);
   if (!p || ARect.Width() < 1 || ARect.Height() < 1) return;
   F->AppliquerCrayon(p);
   F->AppliquerPinceau(p);
@@ -481,7 +537,7 @@ void TCanvas::Pie(const TRect& ARect, TPoint AP1, TPoint AP2) {
 
 void TCanvas::Polygon(std::span<const TPoint> APoints) {
   if (APoints.size() < 2) return;
-  QPainter* p = TAccesCanvas::Peintre(*this);
+  QPainter* p = TAccesCanvas::PeintreCanvas(*this);
   if (!p) return;
   F->AppliquerCrayon(p);
   F->AppliquerPinceau(p);
@@ -494,7 +550,7 @@ void TCanvas::Polyline(std::span<const TPoint> APoints) {
   if (APoints.empty()) return;
   F->TexteEnAttente.reset();
   F->Position = APoints.back();
-  QPainter* p = TAccesCanvas::Peintre(*this);
+  QPainter* p = TAccesCanvas::PeintreCanvas(*this);
   if (!p || APoints.size() < 2 || F->Crayon.Style() == psClear) return;
   F->AppliquerCrayon(p);
   QPolygon q(qsizetype(APoints.size()));
@@ -504,7 +560,7 @@ void TCanvas::Polyline(std::span<const TPoint> APoints) {
 
 void TCanvas::FillRect(const TRect& ARect) {
   if (ARect.IsEmpty() || F->Pinceau.Style() == bsClear) return;
-  QPainter* p = TAccesCanvas::Peintre(*this);
+  QPainter* p = TAccesCanvas::PeintreCanvas(*this);
   if (!p) return;
   if (F->Pinceau.Style() == bsSolid)
     p->fillRect(QRect(ARect.Left, ARect.Top, ARect.Width(), ARect.Height()), CouleurQtCanvas(F->Pinceau.Color()));
@@ -514,7 +570,7 @@ void TCanvas::FillRect(const TRect& ARect) {
 
 void TCanvas::FrameRect(const TRect& ARect) {
   if (ARect.IsEmpty() || F->Pinceau.Style() == bsClear) return;
-  QPainter* p = TAccesCanvas::Peintre(*this);
+  QPainter* p = TAccesCanvas::PeintreCanvas(*this);
   if (!p) return;
   const QBrush b = PinceauQt(F->Pinceau);
   const int l = ARect.Width();
@@ -528,12 +584,12 @@ void TCanvas::FrameRect(const TRect& ARect) {
 }
 
 void TCanvas::SetPixel(int32_t X, int32_t Y, TColor ACouleur) {
-  QPainter* p = TAccesCanvas::Peintre(*this);
+  QPainter* p = TAccesCanvas::PeintreCanvas(*this);
   if (p) p->fillRect(QRect(X, Y, 1, 1), CouleurQtCanvas(ACouleur));
 }
 
 void TCanvas::TextOut(int32_t X, int32_t Y, const String& ATexte) {
-  QPainter* p = TAccesCanvas::Peintre(*this);
+  QPainter* p = TAccesCanvas::PeintreCanvas(*this);
   const QString s = ChaineQt(ATexte);
   F->TexteEnAttente = s;
   F->DebutTexteEnAttente = {X, Y};
@@ -559,7 +615,7 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const String& ATexte) {
 }
 
 void TCanvas::TextRect(const TRect& ARect, int32_t X, int32_t Y, const String& ATexte) {
-  QPainter* p = TAccesCanvas::Peintre(*this);
+  QPainter* p = TAccesCanvas::PeintreCanvas(*this);
   if (!p) return;
   if (F->Pinceau.Style() != bsClear && !ARect.IsEmpty())
     p->fillRect(QRect(ARect.Left, ARect.Top, ARect.Width(), ARect.Height()), CouleurQtCanvas(F->Pinceau.Color()));
@@ -639,12 +695,14 @@ int32_t TCanvas::SetBkMode(int32_t AMode) {
 }
 
 void TCanvas::IntersectClipRect(const TRect& ARect) {
-  QPainter* p = TAccesCanvas::Peintre(*this);
-  if (p) p->setClipRect(QRect(ARect.Left, ARect.Top, ARect.Width(), ARect.Height()), Qt::IntersectClip);
+  QPainter* p = TAccesCanvas::PeintreCanvas(*this);
+  if (!p) return;
+  F->Materialiser(p);
+  p->setClipRect(QRect(ARect.Left, ARect.Top, ARect.Width(), ARect.Height()), Qt::IntersectClip);
 }
 
 TRect TCanvas::ClipRect() const {
-  QPainter* p = TAccesCanvas::Peintre(const_cast<TCanvas&>(*this));
+  QPainter* p = TAccesCanvas::PeintreCanvas(const_cast<TCanvas&>(*this));
   if (!p || !p->device()) return {};
   QRect r(0, 0, p->device()->width(), p->device()->height());
   if (p->hasClipping()) r &= p->clipBoundingRect().toAlignedRect();
@@ -652,25 +710,29 @@ TRect TCanvas::ClipRect() const {
 }
 
 int32_t TCanvas::SaveDC() {
-  QPainter* p = TAccesCanvas::Peintre(*this);
+  QPainter* p = TAccesCanvas::PeintreCanvas(*this);
   if (!p) return 0;
-  p->save();
-  return ++F->NiveauSauvegarde;
+  F->Sauvegardes.push_back(false);
+  return int32_t(F->Sauvegardes.size());
 }
 
 void TCanvas::RestoreDC(int32_t AEtat) {
   QPainter* p = F->Peintre;
   if (!p || AEtat <= 0) return;
-  while (F->NiveauSauvegarde >= AEtat) {
-    p->restore();
-    --F->NiveauSauvegarde;
+  bool restaure = false;
+  while (int32_t(F->Sauvegardes.size()) >= AEtat) {
+    if (F->Sauvegardes.back()) {
+      p->restore();
+      restaure = true;
+    }
+    F->Sauvegardes.pop_back();
   }
-  F->Oublier();
+  if (restaure) F->Oublier();
 }
 
 void TCanvas::Draw(int32_t X, int32_t Y, const TBitmap& ABitmap) {
   const QImage& image = TAccesCanvas::Image(ABitmap);
-  QPainter* p = TAccesCanvas::Peintre(*this);
+  QPainter* p = TAccesCanvas::PeintreCanvas(*this);
   if (!p || image.isNull()) return;
   if (ABitmap.Transparent() && ABitmap.PixelFormat() != pf32bit) {
     // The colour of the bottom-left pixel is transparent.
@@ -690,14 +752,14 @@ void TCanvas::Draw(int32_t X, int32_t Y, const TBitmap& ABitmap) {
 void TCanvas::StretchDraw(const TRect& ARect, const TBitmap& ABitmap) {
   if (ARect.IsEmpty()) return;
   const QImage& image = TAccesCanvas::Image(ABitmap);
-  QPainter* p = TAccesCanvas::Peintre(*this);
+  QPainter* p = TAccesCanvas::PeintreCanvas(*this);
   if (!p || image.isNull()) return;
   p->drawImage(QRect(ARect.Left, ARect.Top, ARect.Width(), ARect.Height()), image);
 }
 
 void TCanvas::AlphaBlend(int32_t X, int32_t Y, const TBitmap& ABitmap, uint8_t AOpacite) {
   const QImage& image = TAccesCanvas::Image(ABitmap);
-  QPainter* p = TAccesCanvas::Peintre(*this);
+  QPainter* p = TAccesCanvas::PeintreCanvas(*this);
   if (!p || image.isNull()) return;
   p->save();
   p->setOpacity(AOpacite / 255.0);
@@ -865,7 +927,7 @@ int32_t TCanvas::DrawText(StringView ATexte, TRect& ARect, uint32_t AFormat) {
     if (f & DT_VCENTER) y = ARect.Top + (ARect.Height() - hl) / 2;
     else if (f & DT_BOTTOM) y = ARect.Bottom - hl;
   }
-  QPainter* p = TAccesCanvas::Peintre(*this);
+  QPainter* p = TAccesCanvas::PeintreCanvas(*this);
   if (!p) return 0;
   p->save();
   if (!(f & DT_NOCLIP)) p->setClipRect(QRect(ARect.Left, ARect.Top, ARect.Width(), ARect.Height()), Qt::IntersectClip);

@@ -8,6 +8,9 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
+#include <QTransform>
+
+#include <optional>
 
 namespace Quorlin {
 
@@ -136,30 +139,71 @@ QPainterPath CheminQt(const TGPGraphicsPath& APath) {
 } // namespace
 
 struct TGPGraphics::TEtat {
-  // Opens the device's state for one call and gives it back after.
+  // The Qt pen and brush last made, kept while the next call asks the same:
+  // a chart draws thousands of segments with one pen.
+  std::optional<TGPPen> Crayon;
+  QPen CrayonQ;
+  std::optional<TGPBrush> Pinceau;
+  QBrush PinceauQ;
+
+  const QPen& Stylo(const TGPPen& APen) {
+    if (!Crayon || !MemeCrayon(*Crayon, APen)) {
+      CrayonQ = StyloQtGP(APen);
+      Crayon = APen;
+    }
+    return CrayonQ;
+  }
+  const QBrush& Brosse(const TGPBrush& ABrush) {
+    if (!Pinceau || !MemePinceau(*Pinceau, ABrush)) {
+      PinceauQ = PinceauQtGP(ABrush);
+      Pinceau = ABrush;
+    }
+    return PinceauQ;
+  }
+  static bool MemeCrayon(const TGPPen& A, const TGPPen& B) {
+    return A.Couleur == B.Couleur && A.Largeur == B.Largeur && A.StyleTirets == B.StyleTirets &&
+           (A.StyleTirets != DashStyleCustom || A.Tirets == B.Tirets);
+  }
+  static bool MemePinceau(const TGPBrush& A, const TGPBrush& B) {
+    return A.StyleHachure() == B.StyleHachure() && A.CouleurFond() == B.CouleurFond() &&
+           (!A.EstHachure() || A.CouleurAvant() == B.CouleurAvant());
+  }
+
+  // One call on the device: smoothing and the pixel offset set for it and
+  // given back after, also when it raises.  Only what differs is changed:
+  // a saved and restored painter state costs more than many segments.  The
+  // pen and brush the call sets stay; the canvas sets its own again.
   struct TAppel {
     QPainter* P;
-    TAppel(TCanvas& ACanvas, const TGPGraphics& AGraphique) : P(TAccesCanvas::Peintre(ACanvas)) {
+    bool LisseAvant = false;
+    bool Lisse = false;
+    std::optional<QTransform> TransformationAvant;
+    TAppel(TCanvas& ACanvas, const TGPGraphics& AGraphique) : P(TAccesCanvas::PeintreTrace(ACanvas)) {
       if (!P) return;
-      P->save();
-      const bool lisse = AGraphique.FLissage == SmoothingModeAntiAlias || AGraphique.FLissage == SmoothingModeAntiAlias8x8 ||
-                         AGraphique.FLissage == SmoothingModeHighQuality;
-      P->setRenderHint(QPainter::Antialiasing, lisse);
+      Lisse = AGraphique.FLissage == SmoothingModeAntiAlias || AGraphique.FLissage == SmoothingModeAntiAlias8x8 ||
+              AGraphique.FLissage == SmoothingModeHighQuality;
+      LisseAvant = P->testRenderHint(QPainter::Antialiasing);
+      if (Lisse != LisseAvant) P->setRenderHint(QPainter::Antialiasing, Lisse);
       // Pixel centres at whole coordinates unless the offset is Half.
       // Without smoothing, a hair less than half a pixel: Qt rounds edges
       // that fall on pixel centres up, the original platform down.
       if (AGraphique.FDecalage != PixelOffsetModeHalf && AGraphique.FDecalage != PixelOffsetModeHighQuality) {
-        const double d = lisse ? 0.5 : 0.5 - 1.0 / 64;
+        const double d = Lisse ? 0.5 : 0.5 - 1.0 / 64;
+        TransformationAvant = P->worldTransform();
         P->translate(d, d);
       }
     }
     ~TAppel() {
-      if (P) P->restore();
+      if (!P) return;
+      if (TransformationAvant) P->setWorldTransform(*TransformationAvant);
+      if (Lisse != LisseAvant) P->setRenderHint(QPainter::Antialiasing, LisseAvant);
     }
+    TAppel(const TAppel&) = delete;
+    TAppel& operator=(const TAppel&) = delete;
   };
 };
 
-TGPGraphics::TGPGraphics(TCanvas& ACanvas) : FCanvas(ACanvas) {}
+TGPGraphics::TGPGraphics(TCanvas& ACanvas) : F(std::make_unique<TEtat>()), FCanvas(ACanvas) {}
 
 TGPGraphics::~TGPGraphics() = default;
 
@@ -169,7 +213,7 @@ void TGPGraphics::DrawLines(const TGPPen& APen, std::span<const TGPPoint> APoint
   if (!a.P) return;
   QPolygonF q;
   for (const TGPPoint& p : APoints) q << QPointF(p.X, p.Y);
-  a.P->setPen(StyloQtGP(APen));
+  a.P->setPen(F->Stylo(APen));
   a.P->setBrush(Qt::NoBrush);
   a.P->drawPolyline(q);
 }
@@ -177,7 +221,7 @@ void TGPGraphics::DrawLines(const TGPPen& APen, std::span<const TGPPoint> APoint
 void TGPGraphics::DrawLine(const TGPPen& APen, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
   TEtat::TAppel a(FCanvas, *this);
   if (!a.P) return;
-  a.P->setPen(StyloQtGP(APen));
+  a.P->setPen(F->Stylo(APen));
   a.P->drawLine(QPointF(X1, Y1), QPointF(X2, Y2));
 }
 
@@ -188,20 +232,20 @@ void TGPGraphics::FillPolygon(const TGPBrush& ABrush, std::span<const TGPPoint> 
   QPolygonF q;
   for (const TGPPoint& p : APoints) q << QPointF(p.X, p.Y);
   a.P->setPen(Qt::NoPen);
-  a.P->setBrush(PinceauQtGP(ABrush));
+  a.P->setBrush(F->Brosse(ABrush));
   a.P->drawPolygon(q, AModeRemplissage == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
 void TGPGraphics::FillPie(const TGPBrush& ABrush, const TGPRect& ARect, float ADebut, float ABalayage) {
   TEtat::TAppel a(FCanvas, *this);
   if (!a.P) return;
-  a.P->fillPath(CheminPart(ARect, ADebut, ABalayage), PinceauQtGP(ABrush));
+  a.P->fillPath(CheminPart(ARect, ADebut, ABalayage), F->Brosse(ABrush));
 }
 
 void TGPGraphics::DrawPie(const TGPPen& APen, const TGPRect& ARect, float ADebut, float ABalayage) {
   TEtat::TAppel a(FCanvas, *this);
   if (!a.P) return;
-  a.P->strokePath(CheminPart(ARect, ADebut, ABalayage), StyloQtGP(APen));
+  a.P->strokePath(CheminPart(ARect, ADebut, ABalayage), F->Stylo(APen));
 }
 
 void TGPGraphics::DrawArc(const TGPPen& APen, const TGPRect& ARect, float ADebut, float ABalayage) {
@@ -210,21 +254,21 @@ void TGPGraphics::DrawArc(const TGPPen& APen, const TGPRect& ARect, float ADebut
   QPainterPath q;
   q.arcMoveTo(RectQt(ARect), -ADebut);
   q.arcTo(RectQt(ARect), -ADebut, -ABalayage);
-  a.P->strokePath(q, StyloQtGP(APen));
+  a.P->strokePath(q, F->Stylo(APen));
 }
 
 void TGPGraphics::FillEllipse(const TGPBrush& ABrush, const TGPRect& ARect) {
   TEtat::TAppel a(FCanvas, *this);
   if (!a.P) return;
   a.P->setPen(Qt::NoPen);
-  a.P->setBrush(PinceauQtGP(ABrush));
+  a.P->setBrush(F->Brosse(ABrush));
   a.P->drawEllipse(RectQt(ARect));
 }
 
 void TGPGraphics::DrawEllipse(const TGPPen& APen, const TGPRect& ARect) {
   TEtat::TAppel a(FCanvas, *this);
   if (!a.P) return;
-  a.P->setPen(StyloQtGP(APen));
+  a.P->setPen(F->Stylo(APen));
   a.P->setBrush(Qt::NoBrush);
   a.P->drawEllipse(RectQt(ARect));
 }
@@ -232,13 +276,13 @@ void TGPGraphics::DrawEllipse(const TGPPen& APen, const TGPRect& ARect) {
 void TGPGraphics::FillRectangle(const TGPBrush& ABrush, const TGPRect& ARect) {
   TEtat::TAppel a(FCanvas, *this);
   if (!a.P) return;
-  a.P->fillRect(RectQt(ARect), PinceauQtGP(ABrush));
+  a.P->fillRect(RectQt(ARect), F->Brosse(ABrush));
 }
 
 void TGPGraphics::DrawRectangle(const TGPPen& APen, const TGPRect& ARect) {
   TEtat::TAppel a(FCanvas, *this);
   if (!a.P) return;
-  a.P->setPen(StyloQtGP(APen));
+  a.P->setPen(F->Stylo(APen));
   a.P->setBrush(Qt::NoBrush);
   a.P->drawRect(RectQt(ARect));
 }
@@ -247,14 +291,14 @@ void TGPGraphics::FillPath(const TGPBrush& ABrush, const TGPGraphicsPath& APath)
   if (APath.EstVide()) return;
   TEtat::TAppel a(FCanvas, *this);
   if (!a.P) return;
-  a.P->fillPath(CheminQt(APath), PinceauQtGP(ABrush));
+  a.P->fillPath(CheminQt(APath), F->Brosse(ABrush));
 }
 
 void TGPGraphics::DrawPath(const TGPPen& APen, const TGPGraphicsPath& APath) {
   if (APath.EstVide()) return;
   TEtat::TAppel a(FCanvas, *this);
   if (!a.P) return;
-  a.P->strokePath(CheminQt(APath), StyloQtGP(APen));
+  a.P->strokePath(CheminQt(APath), F->Stylo(APen));
 }
 
 } // namespace Quorlin

@@ -2,7 +2,8 @@
 // pens of any width, solid or hatched brushes with alpha, a smoothing mode
 // and a pixel offset mode.  Coordinates follow the pixel offset mode: with
 // Half a pixel's centre is at x + 0.5, otherwise at x.  Each call leaves the
-// canvas and its device as it found them.
+// canvas and its device as it found them, but for the device's pen and
+// brush, which the canvas sets again before it draws with its own.
 #pragma once
 
 #include "platform/ihm/Canvas.h"
@@ -143,6 +144,7 @@ public:
 
 private:
   struct TEtat;
+  std::unique_ptr<TEtat> F;
   TCanvas& FCanvas;
   int32_t FLissage = SmoothingModeNone;
   int32_t FQualite = CompositingQualityDefault;

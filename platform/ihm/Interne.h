@@ -23,8 +23,16 @@ struct TAccesCanvas {
   // Binds a painter owned elsewhere (a control's painting); nullptr unbinds.
   static void Lier(TCanvas& ACanvas, QPainter* APeintre);
   // The canvas's painter, opening its device when it opens one on demand;
-  // nullptr when it has none.
+  // nullptr when it has none.  The caller may change the painter's state:
+  // an open SaveDC of the canvas gets it saved first.
   static QPainter* Peintre(TCanvas& ACanvas);
+  // The same painter for the canvas's own primitives, which save nothing.
+  static QPainter* PeintreCanvas(TCanvas& ACanvas);
+  // The painter for a primitive that sets its own pen and brush and gives
+  // every other change back before it returns (the anti-aliased drawing):
+  // nothing is saved for it, and the canvas sets its pen and brush again
+  // before it next draws with them.
+  static QPainter* PeintreTrace(TCanvas& ACanvas);
   // A canvas that opened a painter on its own image (a bitmap's) closes it.
   static void OuvrirSur(TCanvas& ACanvas, QImage& AImage);
   static void Fermer(TCanvas& ACanvas);

@@ -3,15 +3,10 @@
 #pragma once
 
 class QPainter;
-class QPicture;
 
 namespace Quorlin {
 
 class TMetafile;
-
-struct TAccesMetafile {
-  static const QPicture& Image(const TMetafile& AMetafile);
-};
 
 // The page played on a painter, its pixels scaled by AEchelleX and AEchelleY.
 void RejouerMetafile(QPainter& APeintre, const TMetafile& AMetafile, double AEchelleX, double AEchelleY);

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QPainter;
+
 namespace Quorlin {
 
 class TMetafileCanvas;
@@ -38,7 +40,7 @@ public:
 
 private:
   friend class TMetafileCanvas;
-  friend struct TAccesMetafile;
+  friend void RejouerMetafile(QPainter&, const TMetafile&, double, double);
   struct TEtat;
   std::unique_ptr<TEtat> F;
   int32_t FMMLargeur = 0;

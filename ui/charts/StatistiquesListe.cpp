@@ -47,41 +47,56 @@ bool EstGenreSommeParGroupe(TypeDrawCell AGenre) { return StatsDansMasque(AGenre
 // ---------------------------------------------------------------------------
 // The five functions
 
-bool TMoteurStatistiquesListe::CalculerFonctionsStats(const TXiStatsData& AStats, TypeDrawCell AType,
-                                                      int32_t AColonne, int32_t ANiveau, TFuncResult& AResult) {
-  AResult.fill(StatsCelluleZero());
-  if (!EstGenreStatistique(AType)) return false;
-  const bool horaire = EstGenreHoraire(AType);
-  const bool monetaire = AType == TypeDrawCell::dwCurrency;
-  double somme = 0;
+namespace {
+
+// The scan of the five functions over the lines of one kind.
+struct TBalayageStats {
+  double Somme = 0;
   // Amounts add up in ten-thousandths, so that their sum never drifts.
-  int64_t sommeMonetaire = 0;
-  int64_t heures = 0, minutes = 0;
+  int64_t SommeMonetaire = 0;
+  int64_t Heures = 0, Minutes = 0;
+  int32_t N = 0;
+  size_t Min = SIZE_MAX, Max = SIZE_MAX, Format = SIZE_MAX;
+};
+
+enum class TypeSommeStats { Simple, Horaire, Monetaire };
+
+// One loop per way of adding and of filtering, so that the common one (by
+// kind alone, plain sums) tests nothing else per line.
+template <TypeSommeStats ASomme, bool AFiltre>
+void Balayer(const TLignesDataCompactes& ALignes, TypeDrawCell AType, int32_t AColonne, int32_t ANiveau,
+             TBalayageStats& AB) {
+  const TypeDrawCell* types = ALignes.FTypes.data();
+  const double* valeurs = ALignes.FValeurs.data();
+  const size_t nb = ALignes.size();
+  // In locals, not in the result: the loop keeps them in registers.
+  double somme = 0;
+  int64_t sommeMonetaire = 0, heures = 0, minutes = 0;
   int32_t n = 0;
-  // Positions in the lines: the scan reads their compact copies only.
-  const std::vector<TLigneDataCompacte>& lignes = AStats.LignesCompactes();
   size_t min = SIZE_MAX, max = SIZE_MAX, format = SIZE_MAX;
   double valeurMin = 0, valeurMax = 0;
-  for (size_t i = 0; i < lignes.size(); ++i) {
-    const TLigneDataCompacte& ligne = lignes[i];
-    if (ligne.FType != AType || (AColonne > 0 && ligne.FColonne != AColonne) ||
-        (ANiveau >= 0 && ligne.FLevel != ANiveau))
-      continue;
+  for (size_t i = 0; i < nb; ++i) {
+    if (types[i] != AType) continue;
+    if constexpr (AFiltre) {
+      if ((AColonne > 0 && ALignes.FColonnes[i] != AColonne) || (ANiveau >= 0 && ALignes.FLevels[i] != ANiveau))
+        continue;
+    }
     format = i;
-    const double v = ligne.FValeur;
+    const double v = valeurs[i];
     if (std::isnan(v)) continue;
-    if (horaire) {
+    if constexpr (ASomme == TypeSommeStats::Horaire) {
       const double jours = std::trunc(v);
       somme += jours;
       const TypeDateDecomposee parties = DecomposerDate(v - jours);
       heures += parties.Heure;
       minutes += parties.Minute;
-    } else if (monetaire) {
-      sommeMonetaire += ligne.FCurrency;
+    } else if constexpr (ASomme == TypeSommeStats::Monetaire) {
+      sommeMonetaire += ALignes.FCurrencies[i];
     } else {
       somme += v;
     }
-    if (min == SIZE_MAX) {
+    // The first line sets both bounds; later ones move one of them.
+    if (n == 0) {
       min = max = i;
       valeurMin = valeurMax = v;
     } else if (v < valeurMin) {
@@ -93,6 +108,45 @@ bool TMoteurStatistiquesListe::CalculerFonctionsStats(const TXiStatsData& AStats
     }
     ++n;
   }
+  AB.Somme = somme;
+  AB.SommeMonetaire = sommeMonetaire;
+  AB.Heures = heures;
+  AB.Minutes = minutes;
+  AB.N = n;
+  AB.Min = min;
+  AB.Max = max;
+  AB.Format = format;
+}
+
+template <TypeSommeStats ASomme>
+void Balayer(const TLignesDataCompactes& ALignes, TypeDrawCell AType, int32_t AColonne, int32_t ANiveau,
+             TBalayageStats& AB) {
+  if (AColonne > 0 || ANiveau >= 0)
+    Balayer<ASomme, true>(ALignes, AType, AColonne, ANiveau, AB);
+  else
+    Balayer<ASomme, false>(ALignes, AType, AColonne, ANiveau, AB);
+}
+
+} // namespace
+
+bool TMoteurStatistiquesListe::CalculerFonctionsStats(const TXiStatsData& AStats, TypeDrawCell AType,
+                                                      int32_t AColonne, int32_t ANiveau, TFuncResult& AResult) {
+  AResult.fill(StatsCelluleZero());
+  if (!EstGenreStatistique(AType)) return false;
+  const bool horaire = EstGenreHoraire(AType);
+  const bool monetaire = AType == TypeDrawCell::dwCurrency;
+  TBalayageStats b;
+  if (horaire)
+    Balayer<TypeSommeStats::Horaire>(AStats.LignesCompactes(), AType, AColonne, ANiveau, b);
+  else if (monetaire)
+    Balayer<TypeSommeStats::Monetaire>(AStats.LignesCompactes(), AType, AColonne, ANiveau, b);
+  else
+    Balayer<TypeSommeStats::Simple>(AStats.LignesCompactes(), AType, AColonne, ANiveau, b);
+  double somme = b.Somme;
+  const int64_t sommeMonetaire = b.SommeMonetaire;
+  const int64_t heures = b.Heures, minutes = b.Minutes;
+  const int32_t n = b.N;
+  const size_t min = b.Min, max = b.Max, format = b.Format;
   if (n == 0) return false;
   if (horaire) somme += double(heures) * 0.041666666666666664 + double(minutes) * 0.0006944444444444445;
   const TypeInfosCell& f = AStats.Lignes()[format].FValue;

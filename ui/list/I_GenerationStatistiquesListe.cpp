@@ -15,14 +15,17 @@ TCreateurVueStats CreateurVuePointHisto = nullptr;
 void TXiStatsData::Vider() {
   FNbLignesParType.fill(0);
   FLignes.clear();
-  FCompactes.clear();
+  FCompactes = TLignesDataCompactes();
   FIndexTri.clear();
 }
 
 void TXiStatsData::Ajouter(const TLigneData& ALigne) {
   FLignes.push_back(ALigne);
-  FCompactes.push_back({ALigne.FType, ALigne.FColonne, ALigne.FLevel, ALigne.FValue.GetStatDouble(),
-                        ALigne.FValue.FCurrency.Valeur});
+  FCompactes.FTypes.push_back(ALigne.FType);
+  FCompactes.FColonnes.push_back(ALigne.FColonne);
+  FCompactes.FLevels.push_back(ALigne.FLevel);
+  FCompactes.FValeurs.push_back(ALigne.FValue.GetStatDouble());
+  FCompactes.FCurrencies.push_back(ALigne.FValue.FCurrency.Valeur);
 }
 
 int32_t TXiStatsData::ComparerLignes(const TLigneData& A, const TLigneData& B) {

@@ -53,14 +53,17 @@ struct TGroupedValues {
   TypeDrawCell FType = TypeDrawCell::dwDefault;  // of the cell that started the group
 };
 
-// What the functions of a kind read of a line, kept beside it: a whole line
-// holds its cell, and the scan of a range would wade through it.
-struct TLigneDataCompacte {
-  TypeDrawCell FType = TypeDrawCell::dwDefault;
-  int32_t FColonne = 0;
-  int32_t FLevel = 0;
-  double FValeur = 0;  // GetStatDouble of the cell
-  int64_t FCurrency = 0;  // ten-thousandths, for amounts
+// What the functions of a kind read of the lines, kept beside them, one
+// array per field: a whole line holds its cell, and the scan of a range
+// would wade through it; the scan by kind reads the kinds and the values
+// alone.
+struct TLignesDataCompactes {
+  std::vector<TypeDrawCell> FTypes;
+  std::vector<int32_t> FColonnes;
+  std::vector<int32_t> FLevels;
+  std::vector<double> FValeurs;  // GetStatDouble of the cell
+  std::vector<int64_t> FCurrencies;  // ten-thousandths, for amounts
+  size_t size() const { return FTypes.size(); }
 };
 
 // The statistics lines of one generation and their count per kind.  The
@@ -78,7 +81,7 @@ public:
   const TLigneData& Ligne(int32_t AIndex) const { return FLignes.at(size_t(AIndex)); }
   const std::vector<TLigneData>& Lignes() const { return FLignes; }
   // The same lines, in the same order, as the functions read them.
-  const std::vector<TLigneDataCompacte>& LignesCompactes() const { return FCompactes; }
+  const TLignesDataCompactes& LignesCompactes() const { return FCompactes; }
   int32_t NbParType(TypeDrawCell AType) const { return FNbLignesParType[size_t(AType)]; }
   // After the lines were added.
   void ActualiserIndexTri();
@@ -88,7 +91,7 @@ public:
 
 private:
   std::vector<TLigneData> FLignes;
-  std::vector<TLigneDataCompacte> FCompactes;
+  TLignesDataCompactes FCompactes;
   std::vector<int32_t> FIndexTri;
 };
 

@@ -1,6 +1,6 @@
 // A grid of 10,000 cells (background, frame, text), as a list paints its
-// visible cells: through our canvas, and the same calls on a bare QPainter
-// beside it.  The canvas's rules (pen inside, exclusive edges, text placed
+// visible cells: through our canvas, and beside it the same pixels drawn by
+// the cheapest plain QPainter code.  The canvas's rules (pen inside, exclusive edges, text placed
 // by its cell, the opaque background decided by the brush) cost what this
 // ratio shows.
 #include "platform/ihm/Application.h"
@@ -79,18 +79,22 @@ void CellulesQPainter(benchmark::State& AEtat) {
   QImage image(KColonnes * KLargeur, KLignes * KHauteur, QImage::Format_RGB32);
   const QFont police = PoliceQt(PoliceCellules());
   const int ascent = QFontMetrics(police).ascent();
+  // The cheapest plain form of the same pixels: the canvas fills the frame
+  // as four bands, so does the peer; colours and the text's pen made once.
+  const QColor blanc(Qt::white), gris(0xF8, 0xF8, 0xF8), cadre(0xC5, 0xC5, 0xC5);
   for (auto _ : AEtat) {
     QPainter p(&image);
     p.setFont(police);
+    p.setPen(QColor(Qt::black));
     for (int l = 0; l < KLignes; ++l)
       for (int k = 0; k < KColonnes; ++k) {
-        const QRect r(k * KLargeur, l * KHauteur, KLargeur, KHauteur);
-        p.fillRect(r, (l + k) % 2 ? QColor(Qt::white) : QColor(0xF8, 0xF8, 0xF8));
-        p.setPen(QColor(0xC5, 0xC5, 0xC5));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r.x(), r.y(), r.width() - 1, r.height() - 1);
-        p.setPen(QColor(Qt::black));
-        p.drawText(r.x() + 2, r.y() + 1 + ascent, textes[size_t(l * KColonnes + k)]);
+        const int x = k * KLargeur, y = l * KHauteur;
+        p.fillRect(QRect(x, y, KLargeur, KHauteur), (l + k) % 2 ? blanc : gris);
+        p.fillRect(QRect(x, y, KLargeur, 1), cadre);
+        p.fillRect(QRect(x, y + KHauteur - 1, KLargeur, 1), cadre);
+        p.fillRect(QRect(x, y + 1, 1, KHauteur - 2), cadre);
+        p.fillRect(QRect(x + KLargeur - 1, y + 1, 1, KHauteur - 2), cadre);
+        p.drawText(x + 2, y + 1 + ascent, textes[size_t(l * KColonnes + k)]);
       }
     p.end();
     benchmark::DoNotOptimize(image.pixel(0, 0));

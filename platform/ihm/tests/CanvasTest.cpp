@@ -284,6 +284,124 @@ TEST_F(Canvas, SauvegardeEtRestaurationDuDecoupage) {
   EXPECT_EQ(B.Pixel(11, 11), KPinceau);
 }
 
+// Saved states nest: each RestoreDC gives back the clip of its own SaveDC,
+// whether anything changed between two of them or not.  (Reading a pixel
+// closes the bitmap's device: the pixels are read at the end.)
+TEST_F(Canvas, EtatsSauvesImbriquesRendentChacunLeurDecoupage) {
+  constexpr TColor KAutre = RGB(0x00, 0x00, 0xC0);
+  constexpr TColor KTroisieme = RGB(0xC0, 0xC0, 0x00);
+  const int32_t un = C->SaveDC();
+  C->IntersectClipRect(Rect(0, 0, 15, 15));
+  const int32_t deux = C->SaveDC();
+  C->IntersectClipRect(Rect(0, 0, 5, 5));
+  const int32_t trois = C->SaveDC();
+  const int32_t quatre = C->SaveDC();
+  C->IntersectClipRect(Rect(0, 0, 2, 2));
+  C->RestoreDC(quatre);
+  C->RestoreDC(trois);
+  C->FillRect(Rect(0, 0, 20, 20));
+  C->RestoreDC(deux);
+  C->Brush()->SetColor(KAutre);
+  C->FillRect(Rect(5, 5, 20, 20));
+  C->RestoreDC(un);
+  C->Brush()->SetColor(KTroisieme);
+  C->FillRect(Rect(16, 16, 20, 20));
+  // A level already given back changes nothing.
+  C->RestoreDC(deux);
+  C->FillRect(Rect(18, 0, 20, 2));
+  const struct {
+    int32_t X, Y;
+    TColor Attendu;
+  } points[] = {{4, 4, KPinceau},  {1, 1, KPinceau},     {10, 10, KAutre},
+                {15, 15, KFond},   {17, 17, KTroisieme}, {19, 1, KTroisieme}};
+  for (const auto& p : points) EXPECT_EQ(B.Pixel(p.X, p.Y), p.Attendu) << p.X << ", " << p.Y;
+}
+
+// The anti-aliased drawing leaves its own pen and brush on the device: the
+// canvas draws next with its own, also when its pen goes back to an earlier
+// colour and when a saved state brackets the drawing.
+TEST_F(Canvas, CrayonEtPinceauDuCanvasApresUnTraceLisse) {
+  constexpr TColor KBleu = RGB(0x00, 0x00, 0xFF);
+  TGPGraphics g(*C);
+  g.SetSmoothingMode(SmoothingModeNone);
+  auto ligneCanvas = [&](int32_t Y) {
+    C->MoveTo(0, Y);
+    C->LineTo(20, Y);
+  };
+  for (const bool sauve : {false, true}) {
+    SCOPED_TRACE(sauve ? "saved state" : "no saved state");
+    // The canvas's pen and brush on the device first.
+    ligneCanvas(1);
+    C->Rectangle(14, 16, 18, 19);
+    const int32_t etat = sauve ? C->SaveDC() : 0;
+    g.DrawLine(TGPPen(0xFF0000FF, 1), 0, 3, 20, 3);
+    g.FillRectangle(TGPBrush::Uni(0xFF0000FF), {0, 10, 20, 4});
+    if (sauve) C->RestoreDC(etat);
+    ligneCanvas(5);
+    C->Rectangle(2, 11, 8, 14);
+    EXPECT_EQ(B.Pixel(10, 3), KBleu);
+    EXPECT_EQ(B.Pixel(10, 5), KCrayon);
+    EXPECT_EQ(B.Pixel(2, 11), KCrayon);
+    EXPECT_EQ(B.Pixel(4, 12), KPinceau);
+    EXPECT_EQ(B.Pixel(12, 12), KBleu);
+  }
+  // Back and forth between two colours: each line in its own.
+  C->Pen()->SetColor(KBleu);
+  ligneCanvas(7);
+  C->Pen()->SetColor(KCrayon);
+  ligneCanvas(8);
+  EXPECT_EQ(B.Pixel(10, 7), KBleu);
+  EXPECT_EQ(B.Pixel(10, 8), KCrayon);
+  EXPECT_EQ(B.Pixel(10, 1), KCrayon);
+}
+
+// Text written after a rule takes the font's colour, whatever pen drew the
+// rule: the same pixels as the text written alone when the pen's colour is
+// the font's (whatever its width), the font's colour when it is not.
+TEST_F(Canvas, UnTexteApresUnTraitGardeLaCouleurDeSaPolice) {
+  struct TCas {
+    const char* Nom;
+    TColor Crayon;
+    int32_t Largeur;
+    TPenStyle Style;
+  };
+  const TCas cas[] = {{"same colour, thin", clBlack, 1, psSolid},
+                      {"same colour, wide", clBlack, 4, psSolid},
+                      {"same colour, dashed", clBlack, 1, psDash},
+                      {"other colour", clRed, 1, psSolid}};
+  auto ecrire = [](TCanvas& c) {
+    c.Font()->SetName(u"Arial");
+    c.Font()->SetHeight(-16);
+    c.Font()->SetColor(clBlack);
+    c.Font()->SetStyle(TFontStyles{fsUnderline});
+    c.SetBkMode(TRANSPARENT);
+    c.TextOut(2, 2, u"Règle");
+  };
+  auto blanche = [] {
+    auto b = std::make_unique<TBitmap>(80, 40);
+    b->Canvas()->Brush()->SetColor(clWhite);
+    b->Canvas()->FillRect(Rect(0, 0, 80, 40));
+    return b;
+  };
+  auto seul = blanche();
+  ecrire(*seul->Canvas());
+  for (const TCas& k : cas) {
+    SCOPED_TRACE(k.Nom);
+    auto b = blanche();
+    TCanvas& c = *b->Canvas();
+    c.Pen()->SetColor(k.Crayon);
+    c.Pen()->SetWidth(k.Largeur);
+    c.Pen()->SetStyle(k.Style);
+    c.MoveTo(0, 36);
+    c.LineTo(80, 36);
+    ecrire(c);
+    int differents = 0;
+    for (int32_t y = 0; y < 30; ++y)
+      for (int32_t x = 0; x < 80; ++x) differents += b->Pixel(x, y) != seul->Pixel(x, y);
+    EXPECT_EQ(0, differents);
+  }
+}
+
 TEST_F(Canvas, MelangeConstantEtDessinDUneImage) {
   TBitmap rouge(4, 4);
   rouge.Canvas()->Brush()->SetColor(clRed);

@@ -1,6 +1,7 @@
 // Pages recorded against a reference device and replayed on images and PDF
 // documents; PDF protection as the PDF tools read it; grey pictures.
 #include "platform/ihm/Bitmap.h"
+#include "platform/ihm/GPGraphics.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/impression/EcrivainPDF.h"
@@ -106,6 +107,86 @@ TEST_F(Impression, UnTexteEnregistreSeRejoueCommeDessineDirectement) {
   EXPECT_NEAR(d.Top * 72 / 600, p.Top, 2);
   EXPECT_NEAR(d.Width() * 72 / 600, p.Width(), 2);
   EXPECT_NEAR(d.Height() * 72 / 600, p.Height(), 2);
+}
+
+// A page of every kind of drawing the canvas does (clipped and nested
+// states, hatches, shapes, dashes, underlined and turned text, pictures,
+// anti-aliased lines) replayed at its own size gives the pixels the same
+// drawing gives on an image: nothing is lost, doubled or drawn out of its
+// clip or its order.
+TEST_F(Impression, UnePageDeToutesSortesSeRejoueCommeDessineeDirectement) {
+  TBitmap vignette(8, 8);
+  vignette.Canvas()->Brush()->SetColor(clRed);
+  vignette.Canvas()->FillRect(Rect(0, 0, 8, 8));
+  vignette.Canvas()->Brush()->SetColor(clBlue);
+  vignette.Canvas()->FillRect(Rect(2, 2, 6, 6));
+  auto dessiner = [&](TCanvas& c) {
+    c.Brush()->SetColor(clWhite);
+    c.FillRect(Rect(0, 0, 300, 300));
+    const int32_t etat = c.SaveDC();
+    c.IntersectClipRect(Rect(10, 10, 60, 60));
+    c.Brush()->SetColor(clGreen);
+    c.FillRect(Rect(0, 0, 100, 100));
+    const int32_t interieur = c.SaveDC();
+    c.IntersectClipRect(Rect(20, 20, 30, 30));
+    c.Brush()->SetColor(clYellow);
+    c.FillRect(Rect(0, 0, 100, 100));
+    c.RestoreDC(interieur);
+    c.Brush()->SetColor(clNavy);
+    c.FillRect(Rect(40, 40, 100, 100));
+    c.RestoreDC(etat);
+    c.Brush()->SetStyle(bsDiagCross);
+    c.Brush()->SetColor(clMaroon);
+    c.Pen()->SetColor(clBlack);
+    c.Rectangle(70, 10, 130, 60);
+    c.Brush()->SetColor(clTeal);
+    c.Ellipse(140, 10, 190, 60);
+    const TPoint triangle[] = {{200, 60}, {225, 10}, {250, 60}};
+    c.Polygon(triangle);
+    c.Pen()->SetStyle(psDash);
+    c.MoveTo(10, 70);
+    c.LineTo(290, 70);
+    c.Pen()->SetStyle(psSolid);
+    c.Pen()->SetWidth(3);
+    c.MoveTo(10, 80);
+    c.LineTo(290, 95);
+    c.Pen()->SetWidth(1);
+    c.Font()->SetName(u"Arial");
+    c.Font()->SetHeight(-20);
+    c.Font()->SetColor(clBlack);
+    c.Font()->SetStyle(TFontStyles{fsUnderline, fsStrikeOut});
+    c.SetBkMode(TRANSPARENT);
+    c.TextOut(10, 110, u"Souligné");
+    c.Font()->SetStyle({});
+    c.Brush()->SetColor(clSilver);
+    c.TextOut(150, 110, u"Opaque");
+    c.Font()->SetOrientation(900);
+    c.SetBkMode(TRANSPARENT);
+    c.TextOut(270, 290, u"Tourné");
+    c.Font()->SetOrientation(0);
+    c.Draw(10, 150, vignette);
+    c.StretchDraw(Rect(30, 150, 62, 182), vignette);
+    c.AlphaBlend(70, 150, vignette, 128);
+    TGPGraphics g(c);
+    g.SetSmoothingMode(SmoothingModeAntiAlias8x8);
+    g.DrawLine(TGPPen(0xFF800080, 2), 10, 200, 200, 260);
+    g.FillEllipse(TGPBrush::Uni(0x800000FF), {150, 150, 60, 40});
+  };
+  TMetafile page;
+  page.SetWidth(300);
+  page.SetHeight(300);
+  {
+    TMetafileCanvas c(page, &K600);
+    dessiner(c);
+  }
+  TBitmap direct(300, 300);
+  direct.Canvas()->Font()->SetPixelsPerInch(600);
+  dessiner(*direct.Canvas());
+  TBitmap rejouee(300, 300);
+  DessinerMetafile(*rejouee.Canvas(), Rect(0, 0, 300, 300), page);
+  const TEcartImages ecart = ComparerImages(direct, rejouee);
+  EXPECT_TRUE(ecart.MemeTaille);
+  EXPECT_EQ(0, ecart.PixelsDifferents) << "of " << ecart.Total;
 }
 
 TEST_F(Impression, UnePageVideNeDessineRien) {
