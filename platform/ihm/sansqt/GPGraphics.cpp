@@ -4,6 +4,9 @@
 
 namespace Quorlin {
 
+// No device, so no pen or brush to keep.
+struct TGPGraphics::TEtat {};
+
 TGPGraphics::TGPGraphics(TCanvas& ACanvas) : FCanvas(ACanvas) {}
 TGPGraphics::~TGPGraphics() = default;
 
