@@ -196,7 +196,6 @@ TIntermediaireServiceCommunication::TIntermediaireServiceCommunication(
       FIntermediairesEnAttente(AEnAttente), FConnecteur(AConnecteur), FCanal(ACanal),
       FInfoProtection(TexteVersRefJson(ANomCanal)), FHorloge(AHorloge ? AHorloge : &TickCountMs),
       FTailleMaxMessage(OptionsLibrairies.reseau.TailleMaxMessage) {
-  FIntermediairesEnAttente->push_back(TRef<IIntermediaire>(this));
   TBytes cle = CleChiffrementFixeCanaux();
   FChiffreurFixe = CreerChiffreurAesCbc(cle);
   FChiffreurFixeDirect = dynamic_cast<TChiffreurSymetriqueCng*>(FChiffreurFixe.Get());
@@ -210,6 +209,9 @@ TIntermediaireServiceCommunication::TIntermediaireServiceCommunication(
   FDelegueAbonneDemandesDifferees = Nouveau<TDelegueAbonneDemandesDiffereesPourIntermediaire>(FReference.Get());
   FConnecteur->GetAbonnesCommunication()->Abonner(FDelegueAbonneCommunication.Get(), false);
   FConnecteur->GetAbonnesDemandesDifferees()->Abonner(FDelegueAbonneDemandesDifferees.Get(), false);
+  // Last: a construction that fails (a bad key setting) leaves nothing
+  // behind in the list.
+  FIntermediairesEnAttente->push_back(TRef<TIntermediaireServiceCommunication>(this));
 }
 
 TIntermediaireServiceCommunication::~TIntermediaireServiceCommunication() {
@@ -232,7 +234,14 @@ void TIntermediaireServiceCommunication::FermerCanalIntermediaire() {
   if (FConnecteur) FConnecteur->FermerCanal(FCanal, String(), TypeGraviteErreurCommunication::gecPonctuelle);
 }
 
-void TIntermediaireServiceCommunication::Detacher() {
+void TIntermediaireServiceCommunication::Fermer(const String& ARaison) {
+  if (!FConnecteur) return;
+  TRef<IInterface> garde(CommeInterface());
+  FConnecteur->FermerCanal(FCanal, ARaison, TypeGraviteErreurCommunication::gecPonctuelle);
+  Detacher(false);
+}
+
+void TIntermediaireServiceCommunication::Detacher(bool ASignalerRejet) {
   if (!FConnecteur) return;
   TRef<IInterface> garde(CommeInterface());
   FCanal = CANAL_INVALIDE;
@@ -247,10 +256,10 @@ void TIntermediaireServiceCommunication::Detacher() {
   interlocuteur->RetirerInterlocuteursConnectes(interlocuteur->GetInfosInterlocuteursConnectes(nullptr, false), this);
   if (FEnAttentePremierMessage) {
     FEnAttentePremierMessage = false;
-    if (auto abonnes = interlocuteur->GetAbonnes())
+    if (auto abonnes = interlocuteur->GetAbonnes(); abonnes && ASignalerRejet)
       abonnes->Invocateur()->SurErreur(interlocuteur.Get(), Res(RS_ConnexionRejetee), false);
     auto& liste = *FIntermediairesEnAttente;
-    std::erase_if(liste, [&](const TRef<IIntermediaire>& i) { return i.Get() == this; });
+    std::erase_if(liste, [&](const auto& i) { return i.Get() == this; });
   }
 }
 
@@ -428,7 +437,7 @@ void TIntermediaireServiceCommunication::TraiterReception(uint64_t ACanal, TByte
   if (FEnAttentePremierMessage) {
     FEnAttentePremierMessage = false;
     TRef<IInterface> garde(CommeInterface());
-    std::erase_if(*FIntermediairesEnAttente, [&](const TRef<IIntermediaire>& i) { return i.Get() == this; });
+    std::erase_if(*FIntermediairesEnAttente, [&](const auto& i) { return i.Get() == this; });
   }
   TBytes donnees = std::move(ADonnees);
   ADonnees.clear();
@@ -586,7 +595,14 @@ void TInterlocuteurServiceCommunication::Fermer() {
   FFerme = true;
   FConnecteur->GetAbonnesCommunication()->Desabonner(FDelegueAbonne.Get());
   FReference->Set(nullptr);
-  FIntermediairesEnAttente.clear();
+  // The channels that never spoke close with it.  Taken out of the list
+  // first: each one's detachment removes it from the list, and a clear()
+  // that lets them go skipped every other one, left alive for ever with
+  // this interlocutor and its connector.
+  TListeIntermediairesEnAttente enAttente;
+  enAttente.swap(FIntermediairesEnAttente);
+  for (const TRef<TIntermediaireServiceCommunication>& canal : enAttente) canal->Fermer(String());
+  enAttente.clear();
   FConnecteur->LibererService();
 }
 
@@ -598,10 +614,9 @@ void TInterlocuteurServiceCommunication::OuvrirCanal(uint64_t ACanal, const Stri
                                                                FConnecteur.Get(), ACanal, ANomCanal, FHorlogeCanaux);
     DeclarerInterlocuteursConnectes(intermediaire.Get());
   } catch (const std::exception& e) {
-    if (intermediaire)
-      std::erase_if(FIntermediairesEnAttente,
-                    [&](const TRef<IIntermediaire>& i) { return i.Get() == intermediaire.Get(); });
-    FConnecteur->FermerCanal(ACanal, MessageException(e), TypeGraviteErreurCommunication::gecPonctuelle);
+    // Closed from here: not the peer's rejection.
+    if (intermediaire) intermediaire->Fermer(MessageException(e));
+    else FConnecteur->FermerCanal(ACanal, MessageException(e), TypeGraviteErreurCommunication::gecPonctuelle);
   }
 }
 

@@ -51,7 +51,7 @@ struct TypeParamEchangeARenvoyer {
 TBytes CleChiffrementFixeCanaux();
 
 class TIntermediaireServiceCommunication;
-using TListeIntermediairesEnAttente = std::vector<TRef<IIntermediaire>>;
+using TListeIntermediairesEnAttente = std::vector<TRef<TIntermediaireServiceCommunication>>;
 
 class TIntermediaireServiceCommunication : public TImplemente<TObjetInterfacable, IIntermediaireCommunication> {
   QL_CLASSE(TIntermediaireServiceCommunication, TObjetInterfacable)
@@ -74,8 +74,11 @@ public:
   uint64_t Canal() const { return FCanal; }
   bool Attache() const { return bool(FConnecteur); }
 
+  // Closes the channel from this end and detaches, not reported as the
+  // peer's rejection.
+  void Fermer(const String& ARaison);
   // From the delegates.
-  void Detacher();
+  void Detacher(bool ASignalerRejet = true);
   void TraiterReception(uint64_t ACanal, TBytes& ADonnees);
   void TraiterEnvoi(uint64_t ACanal, int32_t AIdEchange);
   void ExecuterDemandesDifferees(TypeOptionExecutionDemandeDiffereeService AOption);
@@ -134,7 +137,8 @@ public:
                                      TypeClasseFormatSerialisation AClasseFormat);
   ~TInterlocuteurServiceCommunication() override;
 
-  // Then detaches from the connector and releases its service.
+  // Then closes the channels that never spoke, detaches from the connector
+  // and releases its service.
   void Fermer() override;
 
   // A channel opened: its intermediary, then the declarations over it.

@@ -1,5 +1,10 @@
+#include "communication/AbonneInterlocuteurBase.h"
 #include "communication/InterlocuteurServiceCommunication.h"
+#include "foundation/FinDePortee.h"
+#include "foundation/OptionsLibrairies.h"
 #include "security/Chiffreur.h"
+
+#include <algorithm>
 
 #include <cstring>
 #include <zlib.h>
@@ -20,7 +25,10 @@ namespace {
 class TConnecteurCapture : public TImplemente<TObjetInterfacable, IConnecteurServiceCommunication> {
   QL_CLASSE(TConnecteurCapture, TObjetInterfacable)
 public:
-  explicit TConnecteurCapture(int32_t AVersion) : Version(AVersion) {}
+  explicit TConnecteurCapture(int32_t AVersion, bool* ADetruit = nullptr) : Version(AVersion), Detruit(ADetruit) {}
+  ~TConnecteurCapture() override {
+    if (Detruit) *Detruit = true;
+  }
   bool EstActif() override { return true; }
   void Activer(bool) override {}
   TRef<IFabriqueInvocateursInterlocuteurs> GetFabriqueInvocateurs() override { return nullptr; }
@@ -38,12 +46,14 @@ public:
   void DemanderExecutionDemandesDifferees(TypeOptionExecutionDemandeDiffereeService AOption) override {
     Differees.push_back(AOption);
   }
-  void FermerCanal(uint64_t, const String& ARaison, TypeGraviteErreurCommunication AGravite) override {
+  void FermerCanal(uint64_t ACanal, const String& ARaison, TypeGraviteErreurCommunication AGravite) override {
     Fermetures.push_back({ARaison, AGravite});
+    CanauxFermes.push_back(ACanal);
   }
   void LibererService() override {}
 
   int32_t Version;
+  bool* Detruit;
   TRef<IInvocateurMultiple<IAbonneCommunication>> Abonnes =
       TInvocateurMultiple::Creer<IAbonneCommunication>(TypeGestionExceptionInvocationMultiple::geiPoursuivre);
   TRef<IInvocateurMultiple<IAbonneServiceAvecDemandesDifferees>> AbonnesDifferes =
@@ -53,6 +63,14 @@ public:
   std::vector<int32_t> IdsEchange;
   std::vector<TypeOptionExecutionDemandeDiffereeService> Differees;
   std::vector<std::pair<String, TypeGraviteErreurCommunication>> Fermetures;
+  std::vector<uint64_t> CanauxFermes;
+};
+
+class TErreursInterlocuteur : public TAbonneInterlocuteurBase {
+  QL_CLASSE(TErreursInterlocuteur, TAbonneInterlocuteurBase)
+public:
+  void SurErreur(IInterlocuteur*, const String& AMessage, bool) override { Messages.push_back(AMessage); }
+  std::vector<String> Messages;
 };
 
 struct TMessageRecu {
@@ -343,6 +361,47 @@ TEST(EnveloppeCanal, FermetureNegocieeApresLEcriture) {
   EXPECT_EQ(MessageDe([&] { a.Intermediaire->TransmettreMessage(nullptr, KA, KB, 1, 0x100, Octets("x")); }),
             u"Le canal de communication a été fermé.");
   a.Intermediaire->TransmettreMessage(nullptr, KA, KB, 1, OptionsDeclarationDeconnexions, Octets("x"));
+}
+
+// The channels that never spoke (idle peers) close with their interlocutor,
+// each once, without being reported as the peers' rejection, and nothing of
+// them is left: the connector they held goes with the last reference.  A
+// channel that cannot be opened (a fixed key setting that does not read) is
+// closed at once with its reason and kept nowhere.
+TEST(EnveloppeCanal, LesCanauxMuetsSeFermentAvecLInterlocuteur) {
+  bool connecteurDetruit = false;
+  TRef<TConnecteurCapture> connecteur(Nouveau<TConnecteurCapture>(17, &connecteurDetruit));
+  TRef<TInterlocuteurServiceCommunication> interlocuteur(Nouveau<TInterlocuteurServiceCommunication>(
+      0, connecteur.Get(), nullptr, false, nullptr, nullptr));
+  TRef<TErreursInterlocuteur> erreurs(Nouveau<TErreursInterlocuteur>());
+  interlocuteur->GetAbonnes()->Abonner(erreurs.Get(), false);
+  interlocuteur->ActiverConnecteur(true);
+  const String nom = u"{\"type\":\"namedpipe\"}";
+  for (uint64_t canal = 1; canal <= 6; ++canal) interlocuteur->OuvrirCanal(canal, nom);
+  ASSERT_EQ(interlocuteur->IntermediairesEnAttente().size(), 6u);
+  ASSERT_TRUE(connecteur->CanauxFermes.empty());
+
+  {
+    const String cle = OptionsLibrairies.Interlocuteur.CleChiffrementFixeCanaux;
+    TFinDePortee restauration([cle] { OptionsLibrairies.Interlocuteur.CleChiffrementFixeCanaux = cle; });
+    OptionsLibrairies.Interlocuteur.CleChiffrementFixeCanaux = u"zz";
+    interlocuteur->OuvrirCanal(7, nom);
+  }
+  EXPECT_EQ(interlocuteur->IntermediairesEnAttente().size(), 6u);
+  ASSERT_EQ(connecteur->CanauxFermes, std::vector<uint64_t>{7});
+  EXPECT_FALSE(connecteur->Fermetures[0].first.empty());
+
+  interlocuteur->Fermer();
+  std::vector<uint64_t> fermes = connecteur->CanauxFermes;
+  std::sort(fermes.begin(), fermes.end());
+  EXPECT_EQ(fermes, (std::vector<uint64_t>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_TRUE(interlocuteur->IntermediairesEnAttente().empty());
+  EXPECT_TRUE(erreurs->Messages.empty()) << U8(erreurs->Messages.front());
+
+  interlocuteur->GetAbonnes()->Desabonner(erreurs.Get());
+  interlocuteur = nullptr;
+  connecteur = nullptr;
+  EXPECT_TRUE(connecteurDetruit) << "a channel still holds the connector";
 }
 
 }  // namespace EnveloppeCanalTest

@@ -2,7 +2,6 @@
 
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Form.h"
-#include "platform/ihm/Interne.h"
 #include "platform/ihm/Screen.h"
 #include "platform/rtl/Exception.h"
 
@@ -12,7 +11,6 @@
 #include <QObject>
 #include <QSessionManager>
 #include <QSocketNotifier>
-#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -200,9 +198,11 @@ int TApplication::DrapeauxAttente() const {
   if (FSaisiesRetenues <= 0 || !Screen) return QEventLoop::AllEvents;
   // A window shown meanwhile and left enabled (a box the work opens, the
   // waiting window) takes the user's input: only disabled windows wait.
+  // Disabled as EnableWindow does it, which Qt does not see: its filter
+  // would drop the input rather than keep it.
   for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
     TCustomForm* f = Screen->CustomForms(i);
-    if (f->Visible() && f->HandleAllocated() && WidgetDe(f)->isEnabled()) return QEventLoop::AllEvents;
+    if (f->Visible() && f->HandleAllocated() && IsWindowEnabled(f->Handle())) return QEventLoop::AllEvents;
   }
   return QEventLoop::ExcludeUserInputEvents;
 }

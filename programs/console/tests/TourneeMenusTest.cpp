@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -53,6 +55,17 @@ protected:
       vues.insert("X \"" + nom.substr(0, nom.find('\n')) + "\"");
     }
     return vues;
+  }
+  // The programs the console runs now (its child processes).
+  std::set<pid_t> Enfants() {
+    std::set<pid_t> enfants;
+    std::error_code erreur;
+    const std::filesystem::path taches = "/proc/" + std::to_string(Console().Pid()) + "/task";
+    for (std::filesystem::directory_iterator it(taches, erreur), fin; !erreur && it != fin; it.increment(erreur)) {
+      std::ifstream f(it->path() / "children");
+      for (pid_t pid; f >> pid;) enfants.insert(pid);
+    }
+    return enfants;
   }
   // What shows now and did not in AAvant.
   std::set<std::string> Nouvelles(const std::set<std::string>& AAvant) {
@@ -144,6 +157,7 @@ protected:
     }
     std::set<std::string> places;
     for (const TMenuOuvert& m : MenusOuverts()) places.insert(Place(m.Menu));
+    const std::set<pid_t> enfants = Enfants();
     ASSERT_TRUE(Cliquer(*element));
     std::set<std::string> ouvert;
     // A sub-menu: a menu where none stood, once its lines show.
@@ -176,6 +190,13 @@ protected:
     if (vu && quoi.rfind("X ", 0) != 0) EXPECT_GT(verifies, 0u) << nom << ": " << quoi << " not read\n" << Console().Ecran();
     FCompteRendu.push_back(nom + " : " + (vu ? quoi : "RIEN") + " (" + std::to_string(verifies) + " contrôles vérifiés)");
     EXPECT_TRUE(Fermer(avant)) << nom << " stays open\n" << Console().Ecran();
+    // A program the line started (the host configuration) keeps the
+    // console's windows disabled until it has ended, not only its window.
+    EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+      for (pid_t pid : Enfants())
+        if (!enfants.count(pid)) return false;
+      return true;
+    })) << nom << ": the program it started does not end";
     ASSERT_TRUE(MenusFermes()) << Console().Ecran();
     // The console still runs and shows its window.
     ASSERT_TRUE(BoutonMenu("Fichier")) << nom << "\n" << Console().Sortie();
