@@ -8,6 +8,7 @@
 #include "console/users/affichage/ContenuAffVN_Utilisateurs.h"
 #include "platform/ihm/Control.h"
 #include "platform/rtl/ChaineRessource.h"
+#include "ui/base/CrochetsObjets.h"
 
 #include <functional>
 #include <vector>
@@ -69,6 +70,8 @@ public:
   void SurMenuPopupListe(TQLPopupMenu* AMenu, TListeSelec* AListe, const std::vector<int32_t>& ASelection);
 
   TypeCommandesMenuUtilisateurs Commandes;
+  TCrochetsObjet FCrochetsObjet{"TMenuListeUtilisateurs",
+                               {QL_CROCHET_CHAMP(TypeCommandesMenuUtilisateurs, ModifierFamille, Commandes)}};
 
 private:
   // The display-table articles of the elements.
