@@ -125,8 +125,7 @@ private:
                                 QL_CROCHET_CHAMP(TypeServicesConsoleRoduruzivaVN, CacheImages, FServices),
                                 QL_CROCHET_CHAMP(TypeServicesConsoleRoduruzivaVN, GestionTraitementDiffere, FServices),
                                 QL_CROCHET_CHAMP(TypeServicesConsoleRoduruzivaVN, InformationApplication, FServices),
-                                QL_CROCHET_CHAMP(TypeServicesConsoleRoduruzivaVN, GestionGlobaleEvenements, FServices),
-                                QL_CROCHET_CHAMP(TypeServicesConsoleRoduruzivaVN, ClientSvcMaj, FServices)}};
+                                QL_CROCHET_CHAMP(TypeServicesConsoleRoduruzivaVN, GestionGlobaleEvenements, FServices)}};
   TGestionASPublicationRoduruzivaVN* FGestionASPublication = nullptr;  // in the dictionary
   TGestionASBaseUTI* FGestionASBaseUTI = nullptr;                      // in the dictionary
   std::unique_ptr<TAction> FActionActivation;

@@ -63,6 +63,9 @@ inline const std::map<std::string, std::string>& Dispenses() {
             {"TQuorlinListe::FabriqueColonnes", "TQuorlinListe::UtilitaireAffichageColonne",
              "TQLSkinListeParametrable::GestionnaireColonnes", "TImprimable::ModeleEntete",
              "TImprimable::ModelePied"});
+    ajouter("the console's own update client: only a console that administers remote controllers has one (it "
+            "follows their version); a local one is updated with its controller",
+            {"TypeServicesConsoleRoduruzivaVN::ClientSvcMaj"});
     ajouter("the structure spy: set only by F11's spy while it watches that list; no list has one "
             "otherwise", {"TQLCustomSkinListe::EspionStructure"});
     return d;
