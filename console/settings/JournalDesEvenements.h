@@ -206,6 +206,7 @@ public:
   TControl* CreerFrame(TComponent* AOwner) override;
   // The keys held when the page is made (a test's hands).
   std::function<TShiftState()> EtatClavier;
+  TCrochetsObjet FCrochetsObjet{"TInstanciateurJournalDesEvenements", {QL_CROCHET_OBJET(EtatClavier)}};
 
 private:
   TGestionServeurAdministre* FEntiteAS;

@@ -156,7 +156,7 @@ public:
   TCrochetsObjet FCrochetsObjet{"TFicheImportAsciiUtilisateurVN",
                                {QL_CROCHET_OBJET(Appelant), QL_CROCHET_OBJET(ChoixFichierFormats),
                                 QL_CROCHET_OBJET_SAUF(ChoixFichierSource, DepuisPressePapiers),
-                                QL_CROCHET_OBJET(GestionFormat)}};
+                                QL_CROCHET_OBJET(GestionFormat), QL_CROCHET_OBJET(DossierSpecial)}};
   // The last report shown.
   String DernierRapport;
 

@@ -33,14 +33,11 @@ inline const std::map<std::string, std::string>& Dispenses() {
              "TModeleChoixColonne::OnChange", "TQLSkinImprimanteListeDesign::OnClickButton",
              "TQuorlinListe::OnContextPopup"});
     ajouter("a test's counter of downloads", {"TGestionASBaseUTI::OnTelechargement"});
-    ajouter("a test's seam: empty, the object does its own work (the keyboard, the platform's boxes, the "
-            "system's dialogs and viewers, the application's folders, the identity scale)",
-            {"TInstanciateurJournalDesEvenements::EtatClavier", "TContenuSelecResultat::EtatClavier",
-             "TFicheImportLDAP::FabriquePatience", "TFicheImportLDAP::ChoixClasses",
-             "TFrameExplorateurADistance::SaisirValeur", "TFrameExplorateurADistance::AfficherAvertissement",
-             "TFicheAProposDe::OuvrirMentionsLegales", "TFicheMentionsLegales::Ouvrir",
-             "TFicheImportAsciiUtilisateurVN::DossierSpecial", "TUtilitaireEchangeMessage::OuvrirPourImprimer",
-             "TFicheImpressionListe::SortiePDF", "TCibleRapportPDF::Sortie", "TypeParametresAjustement::AuDPI"});
+    ajouter("a test's seam: empty, the object does its own work (its own waiting windows and pickers, the "
+            "system's viewer and PDF dialogs, the identity scale)",
+            {"TFicheImportLDAP::FabriquePatience", "TFicheImportLDAP::ChoixClasses",
+             "TUtilitaireEchangeMessage::OuvrirPourImprimer", "TFicheImpressionListe::SortiePDF",
+             "TCibleRapportPDF::Sortie", "TypeParametresAjustement::AuDPI"});
     ajouter("a record of program-wide hooks: its setter reports each field (AssemblageConsole's check)",
             {"TypeDialoguesConfigClientsHttp::ChoisirProxy", "TypeDialoguesConfigClientsHttp::ChoisirExceptions",
              "TypeDialoguesConfigClientsHttp::ChoisirUrlConfig", "TypeDialoguesConfigClientsHttp::AfficherResultats",
@@ -66,8 +63,9 @@ inline const std::map<std::string, std::string>& Dispenses() {
     ajouter("the console's own update client: only a console that administers remote controllers has one (it "
             "follows their version); a local one is updated with its controller",
             {"TypeServicesConsoleRoduruzivaVN::ClientSvcMaj"});
-    ajouter("the structure spy: set only by F11's spy while it watches that list; no list has one "
-            "otherwise", {"TQLCustomSkinListe::EspionStructure"});
+    ajouter("a list's own structure spy: nothing in the program gives a list one (F11's spy window reads the "
+            "controls itself); empty, the grid sends its selection to nobody",
+            {"TQLCustomSkinListe::EspionStructure"});
     return d;
   }();
   return dispenses;
