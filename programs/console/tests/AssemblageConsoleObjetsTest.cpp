@@ -17,7 +17,7 @@ using namespace Crochets;
 namespace {
 
 TCrochetsEntetes CrochetsDesSources() {
-  return LireCrochets({fs::path(QUORLIN_SOURCES) / "console", fs::path(QUORLIN_SOURCES) / "ui"});
+  return LireCrochets({{fs::path(QUORLIN_SOURCES) / "console", true}, {fs::path(QUORLIN_SOURCES) / "ui", false}});
 }
 
 } // namespace
@@ -29,24 +29,29 @@ TEST(AssemblageConsoleObjets, LesEntetesSontLuesCommeLeProgrammeLesEcrit) {
   const TCrochetsEntetes r = CrochetsDesSources();
   for (const char* attendu : {"TContenuSelecCP_Familles::OuvrirEditeur",
                               "TypeDialoguesConfigClientsHttp::AfficherResultats", "TAffichageAS::Instanciateur",
-                              "TQLCustomSkinListe::EspionStructure", "TypeCommandesMenuUtilisateurs::ModifierFamille"})
+                              "TQLCustomSkinListe::EspionStructure", "TypeCommandesMenuUtilisateurs::ModifierFamille",
+                              "TypeCommandesMenuUtilisateurs::ModifierVille", "TypeDescriptionTable::QLTable"})
     EXPECT_TRUE(r.Declares.count(attendu)) << attendu << " is not read as declared";
   for (const char* attendu : {"TContenuSelecCP_Familles::OuvrirEditeur",
                               "TypeCommandesMenuUtilisateurs::ModifierFamille",
+                              "TypeCommandesMenuUtilisateurs::EffacerIdentifiantsSaml",
                               "TFicheImportAsciiUtilisateurVN::ChoixFichierSource"})
     EXPECT_TRUE(r.Signales.count(attendu)) << attendu << " is not read as reported";
   for (const char* absent : {"TMenuListeUtilisateurs::FActualiserListe", "TGestionServeurAdministre::service",
-                             "TGestionServeurAdministre::GetService"})
+                             "TGestionServeurAdministre::GetService", "TQLCustomSkinListe::OnDrawCell"})
     EXPECT_FALSE(r.Declares.count(absent)) << absent << " is no hook";
   // A fixture of each form the headers use.
   const std::string texte = "class TFiche : public TQLSkinForm {\n"
                             "public:\n"
+                            "  using TCommande = std::function<void(TFiche*)>;\n"
                             "  // TRef<IVieux> Vieux;\n"
                             "  std::function<void(TFiche* A,\n"
                             "                     int B)>\n"
                             "      SurDeuxLignes;\n"
                             "  TRef<IChoix> Choix = nullptr;\n"
                             "  TRef<IChoix> GetChoix();\n"
+                            "  TCommande Ouvrir, Fermer;\n"
+                            "  std::function<void()> Defaut = [] { Faire(1, 2); };\n"
                             "  struct TypeInterne {\n"
                             "    std::function<void()> Interne;\n"
                             "  };\n"
@@ -61,11 +66,11 @@ TEST(AssemblageConsoleObjets, LesEntetesSontLuesCommeLeProgrammeLesEcrit) {
   const auto classes = Classes(SansCommentaires(texte));
   ASSERT_EQ(classes.size(), 1u);
   std::set<std::string> noms;
-  static const std::regex membre(R"(\n  (?:mutable\s+)?(?:std::function<|TRef<I[A-Z]\w*>)[^;]*;)");
+  static const std::regex membre(R"(\n  (?:mutable\s+)?(?:std::function<|TRef<I[A-Z]\w*>|TCommande\b)[^;]*;)");
   for (auto m = std::sregex_iterator(classes[0].second.begin(), classes[0].second.end(), membre);
        m != std::sregex_iterator(); ++m)
-    if (const std::string n = NomMembre((*m).str()); !n.empty()) noms.insert(n);
-  EXPECT_EQ(noms, (std::set<std::string>{"SurDeuxLignes", "Choix", "FEtat"}));
+    for (const std::string& n : NomsMembres((*m).str())) noms.insert(n);
+  EXPECT_EQ(noms, (std::set<std::string>{"SurDeuxLignes", "Choix", "Ouvrir", "Fermer", "Defaut", "FEtat"}));
 }
 
 // Each hook a class declares is reported by its object or excused with a

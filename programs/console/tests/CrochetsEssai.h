@@ -31,7 +31,10 @@ inline const std::map<std::string, std::string>& Dispenses() {
              "TFicheParametreSecuriteClientServeur::OnModification", "TFrameDeSaisieDiverse::SurValidation",
              "TMoteurSaisieNumerique::OnInputErrorsMoteur", "TTableAffTreeList::OnRefresh",
              "TModeleChoixColonne::OnChange", "TQLSkinImprimanteListeDesign::OnClickButton",
-             "TQuorlinListe::OnContextPopup"});
+             "TQuorlinListe::OnContextPopup", "TObjetAffichage::OnUpdate", "TObjetAffichage::OnActivation",
+             "TObjetAffichage::OnAvantActivation", "TObjetAffichage::OnDesactivation",
+             "TQLControleCollectionAffichage::OnQueryPageActivate", "TQLControleCollectionAffichage::OnPageActivate",
+             "TQLControleCollectionAffichage::OnPageEnter", "TQLControleCollectionAffichage::OnPageLeave"});
     ajouter("a test's counter of downloads", {"TGestionASBaseUTI::OnTelechargement"});
     ajouter("a test's seam: empty, the object does its own work (its own waiting windows and pickers, the "
             "system's viewer and PDF dialogs, the identity scale)",
@@ -48,6 +51,8 @@ inline const std::map<std::string, std::string>& Dispenses() {
     ajouter("the banner of the entity a console shows before the controllers, a descendant's choice read once "
             "at the window's making: without one the window shows the controllers alone",
             {"TypePersonnalisationInstanciateurServeurs::InstanciateurFrameBandeau"});
+    ajouter("the data of a table's description: the import engine's class of each table, given with the "
+            "table's fields by the table's own list", {"TypeDescriptionTable::QLTable"});
     ajouter("a record of state its owner fills as it goes, not a collaborator",
             {"TypeGestionParametreDelegationAuth::FournisseurInformation", "TypeMessageRemis::Gestion",
              "TypeGestionSaisieEnCours::Controle", "TypeInfoCreationDiffereeMerePatience::DesactivateurFenetres",
@@ -110,21 +115,32 @@ inline std::vector<std::pair<std::string, std::string>> Classes(const std::strin
   return classes;
 }
 
-// The name a member's declaration gives: the declaration's text to its
-// ';', template arguments set aside; none for a function.
-inline std::string NomMembre(const std::string& ADeclaration) {
+// The names a member's declaration gives (one, or several separated by
+// commas): the declaration's text to its ';', template arguments set
+// aside; none for a function.
+inline std::vector<std::string> NomsMembres(const std::string& ADeclaration) {
   std::string hors;
   int profondeur = 0;
   for (char c : ADeclaration) {
     if (c == '<') ++profondeur;
     else if (c == '>') --profondeur;
-    else if (profondeur == 0) hors += c;
+    else if (profondeur == 0 && c != ';') hors += c;
   }
-  hors = hors.substr(0, hors.find_first_of("={;"));
-  if (hors.find('(') != std::string::npos) return {};
+  if (hors.find('(') < hors.find_first_of("={")) return {};
+  std::vector<std::string> noms;
   static const std::regex nom(R"((\w+)\s*$)");
-  std::smatch m;
-  return std::regex_search(hors, m, nom) ? m[1].str() : std::string();
+  for (size_t debut = 0; debut <= hors.size();) {
+    size_t fin = hors.find(',', debut);
+    if (fin == std::string::npos) fin = hors.size();
+    const std::string declarateur = hors.substr(debut, fin - debut);
+    std::smatch m;
+    const std::string avant = declarateur.substr(0, declarateur.find_first_of("={"));
+    if (std::regex_search(avant, m, nom)) noms.push_back(m[1]);
+    // An initializer ends the declaration (its commas are its own).
+    if (declarateur.find_first_of("={") != std::string::npos) break;
+    debut = fin + 1;
+  }
+  return noms;
 }
 
 struct TCrochetsEntetes {
@@ -135,33 +151,49 @@ struct TCrochetsEntetes {
   std::vector<std::string> ClassesMalNommees;
 };
 
+// A folder of headers; AvecAlias: its members of a function type it names
+// itself ("using TCommande = std::function<…>") count too.  (The
+// interface library names its controls' events so: those are set per use.)
+struct TDossierCrochets {
+  fs::path Chemin;
+  bool AvecAlias = false;
+};
+
 // The hooks the headers under ADossiers (tests and benchmarks aside)
 // declare and report: a class's own members (at the class's indentation,
 // so that neither a nested record nor an inline body counts) of type
-// std::function or TRef<I…>, its state ("FNom") aside; and the names its
-// TCrochetsObjet lists.
-inline TCrochetsEntetes LireCrochets(const std::vector<fs::path>& ADossiers) {
-  static const std::regex membre(R"(\n  (?:mutable\s+)?(?:std::function<|TRef<I[A-Z]\w*>)[^;]*;)");
+// std::function or TRef<I…>, or of a function type the folder names, its
+// state ("FNom") aside; and the names its TCrochetsObjet lists.
+inline TCrochetsEntetes LireCrochets(const std::vector<TDossierCrochets>& ADossiers) {
+  static const std::regex alias(R"(\busing\s+(\w+)\s*=\s*std::function<)");
   static const std::regex objet(R"(TCrochetsObjet\s+\w+\s*\{\s*\"(\w+)\"([\s\S]*?)\}\};)");
   static const std::regex propre(R"(QL_CROCHET_OBJET(?:_SAUF)?\(\s*(\w+))");
   static const std::regex champ(R"(QL_CROCHET_CHAMP\(\s*(\w+)\s*,\s*(\w+))");
   TCrochetsEntetes r;
-  for (const fs::path& dossier : ADossiers)
-    for (const fs::directory_entry& e : fs::recursive_directory_iterator(dossier)) {
-      const std::string chemin = fs::relative(e.path(), dossier.parent_path()).string();
+  for (const TDossierCrochets& dossier : ADossiers) {
+    std::vector<std::pair<std::string, std::string>> textes;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(dossier.Chemin)) {
+      const std::string chemin = fs::relative(e.path(), dossier.Chemin.parent_path()).string();
       if (e.path().extension() != ".h" || chemin.find("/tests/") != std::string::npos ||
           chemin.find("/bench/") != std::string::npos)
         continue;
       std::ifstream f(e.path());
       std::stringstream flux;
       flux << f.rdbuf();
-      for (const auto& [classe, corps] : Classes(SansCommentaires(flux.str()))) {
-        for (auto m = std::sregex_iterator(corps.begin(), corps.end(), membre); m != std::sregex_iterator(); ++m) {
-          const std::string nom = NomMembre((*m).str());
-          if (nom.empty() || (nom.size() > 1 && nom[0] == 'F' && std::isupper(static_cast<unsigned char>(nom[1]))))
-            continue;
-          r.Declares[classe + "::" + nom] = chemin;
-        }
+      textes.emplace_back(chemin, SansCommentaires(flux.str()));
+    }
+    std::string types = R"(std::function<|TRef<I[A-Z]\w*>)";
+    if (dossier.AvecAlias)
+      for (const auto& [chemin, texte] : textes)
+        for (auto m = std::sregex_iterator(texte.begin(), texte.end(), alias); m != std::sregex_iterator(); ++m)
+          types += "|" + (*m)[1].str() + "\\b";
+    const std::regex membre("\n  (?:mutable\\s+)?(?:" + types + ")[^;]*;");
+    for (const auto& [chemin, texte] : textes)
+      for (const auto& [classe, corps] : Classes(texte)) {
+        for (auto m = std::sregex_iterator(corps.begin(), corps.end(), membre); m != std::sregex_iterator(); ++m)
+          for (const std::string& nom : NomsMembres((*m).str()))
+            if (!(nom.size() > 1 && nom[0] == 'F' && std::isupper(static_cast<unsigned char>(nom[1]))))
+              r.Declares[classe + "::" + nom] = chemin;
         for (auto o = std::sregex_iterator(corps.begin(), corps.end(), objet); o != std::sregex_iterator(); ++o) {
           if ((*o)[1] != classe) r.ClassesMalNommees.push_back(chemin + ": \"" + (*o)[1].str() + "\" in " + classe);
           const std::string liste = (*o)[2];
@@ -171,7 +203,7 @@ inline TCrochetsEntetes LireCrochets(const std::vector<fs::path>& ADossiers) {
             r.Signales[(*m)[1].str() + "::" + (*m)[2].str()] = chemin;
         }
       }
-    }
+  }
   return r;
 }
 

@@ -220,10 +220,15 @@ protected:
   void VerifierCrochets(const std::string& ANom) {
     const std::string texte = Console().Lire("crochetsobjets");
     EXPECT_FALSE(texte.empty()) << ANom << ": the seam does not list the objects' hooks";
-    for (const std::string& vide : Crochets::CrochetsVides(Crochets::AnalyserCrochetsObjets(texte)))
-      FCrochetsVides.emplace(vide, ANom);
+    const std::vector<Crochets::TEtatCrochet> etats = Crochets::AnalyserCrochetsObjets(texte);
+    for (const Crochets::TEtatCrochet& e : etats) FObjetsVus.insert(e.Classe);
+    for (const std::string& vide : Crochets::CrochetsVides(etats)) FCrochetsVides.emplace(vide, ANom);
   }
   void ExigerCrochetsDefinis() {
+    std::string vus;
+    for (const std::string& o : FObjetsVus) vus += (vus.empty() ? "" : ", ") + o;
+    std::printf("[ tournée  ] objets dont les crochets sont lus : %s\n", vus.c_str());
+    std::fflush(stdout);
     std::string vides;
     for (const auto& [crochet, nom] : FCrochetsVides) vides += crochet + " (" + nom + ")\n";
     EXPECT_EQ(vides, "") << "the pages and windows the console shows have every hook their owner gives set";
@@ -245,6 +250,8 @@ protected:
   std::vector<std::string> FDefautsMiseEnPage;
   // The hooks found empty, each with the command that first showed it.
   std::map<std::string, std::string> FCrochetsVides;
+  // The classes of the objects whose hooks were read.
+  std::set<std::string> FObjetsVus;
 };
 
 // Every line of every menu of the main window, beside a controller of this
