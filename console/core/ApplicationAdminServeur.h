@@ -10,6 +10,7 @@
 #include "console/core/GestionServeursAdministres.h"
 #include "console/core/PersonnalisationAffichage.h"
 #include "ui/base/TypeJeuCouleur.h"
+#include "ui/base/CrochetsObjets.h"
 
 #include <cstdint>
 #include <functional>
@@ -132,6 +133,12 @@ private:
 
   TypePersonnalisationAffichage FPersonnalisationAffichage;
   TypePersonnalisationInstanciationServeursAdministres FPersonnalisationInstanciationServeursAdministres;
+  TCrochetsObjet FCrochetsObjet{
+      "TApplicationAdminServeur",
+      {QL_CROCHET_CHAMP(TypePersonnalisationInstanciationServeursAdministres, Instanciateur,
+                        FPersonnalisationInstanciationServeursAdministres),
+       QL_CROCHET_CHAMP(TypePersonnalisationInstanciationServeursAdministres, InstanciateurFrameBandeau,
+                        FPersonnalisationInstanciationServeursAdministres)}};
   std::vector<uint16_t> FPortInterdits;
   TFormePrincipaleAdminServeur* FFormePrincipale = nullptr;  // owned
   bool FADistance = false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "console/core/QLControleCollectionAffichage.h"
+#include "ui/base/CrochetsObjets.h"
 
 #include <functional>
 #include <memory>
@@ -39,6 +40,7 @@ public:
   void VerifierAcces(bool AInteractif, bool& AAccepter);
 
   TRef<IInstanciateurFrameAS> Instanciateur;
+  TCrochetsObjet FCrochetsObjet{"TAffichageAS", {QL_CROCHET_OBJET(Instanciateur)}};
   TEntiteAdministrable* Entite;
 };
 

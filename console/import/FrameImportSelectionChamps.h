@@ -16,6 +16,7 @@
 #include "platform/rtl/Interface.h"
 #include "ui/base/QLSkinFrame.h"
 #include "ui/listvalues/TypesListeQuorlin.h"
+#include "ui/base/CrochetsObjets.h"
 
 #include <functional>
 #include <memory>
@@ -180,6 +181,7 @@ public:
   bool SeulementColonnesAssociees() const { return FSeulementColonnesAssociees; }
   // The waiting window of a simulation; a test may give its own.
   std::function<TRef<IProgression>()> FabriquePatience;
+  TCrochetsObjet FCrochetsObjet{"TFrameImportSelectionChamps", {QL_CROCHET_OBJET(FabriquePatience)}};
 
 private:
   void Construire();

@@ -10,6 +10,7 @@
 #include "console/core/UtilitairesAffichageAdminServeur.h"
 #include "ui/base/I_Actualisable.h"
 #include "ui/base/QLSkinFrame.h"
+#include "ui/base/CrochetsObjets.h"
 
 #include <functional>
 #include <memory>
@@ -71,6 +72,7 @@ public:
   // What "Modifier le mot de passe..." opens on the copy once the
   // administrator is authenticated; empty, it authenticates only.
   std::function<void(TGestionASBaseUTI* ABase)> OnModifierMotDePasse;
+  TCrochetsObjet FCrochetsObjet{"TFrameBandeauRoduruzivaVN", {QL_CROCHET_OBJET(OnModifierMotDePasse)}};
 
 private:
   void MettreAJourBouton();
@@ -107,6 +109,8 @@ public:
   // Given to each banner it makes: by default the password change window
   // on the copy (ModifierMotDePasseCopie).
   std::function<void(TGestionASBaseUTI* ABase)> OnModifierMotDePasse = ModifierMotDePasseCopie;
+  TCrochetsObjet FCrochetsObjet{"TInstanciateurFrameBandeauRoduruzivaVN",
+                               {QL_CROCHET_OBJET(OnAPropos), QL_CROCHET_OBJET(OnModifierMotDePasse)}};
 
   TControl* CreerFrameBandeau(TComponent* AOwner, TMenuItem* AMenu, TEntiteAdministrable* AEntite,
                               TQLSkinData* ASkinData, TColor ACouleur, const String& ATexteAssistance,

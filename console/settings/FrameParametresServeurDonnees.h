@@ -9,6 +9,7 @@
 #include "platform/rtl/ChaineRessource.h"
 #include "ui/base/QLSkinFrame.h"
 #include "userbase/Types_BaseUtilisateurs.h"
+#include "ui/base/CrochetsObjets.h"
 
 #include <cstdint>
 #include <functional>
@@ -43,6 +44,7 @@ public:
   // The users' content of a data server, given its number; attached to the
   // users list when a data server is shown.  Empty: the list stays empty.
   std::function<TContenuSelec*(uint32_t ANumeroServeurDonnees)> ContenuUtilisateurs;
+  TCrochetsObjet FCrochetsObjet{"TFrameParametresServeurDonnees", {QL_CROCHET_OBJET(ContenuUtilisateurs)}};
 
   uint32_t NumeroServeurDonneesAffiche() const { return FNumeroServeurDonnees; }
   uint32_t NumeroServeurSecondaireAffiche() const { return FNumeroServeurSecondaire; }

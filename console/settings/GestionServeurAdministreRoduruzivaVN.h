@@ -9,6 +9,7 @@
 #include "console/core/GestionServeurAdministreSignale.h"
 #include "console/core/MoteurAffichageAS.h"
 #include "platform/rtl/ChaineRessource.h"
+#include "ui/base/CrochetsObjets.h"
 
 #include <functional>
 #include <memory>
@@ -116,6 +117,15 @@ private:
   void ActionActivationExecute();
 
   TypeServicesConsoleRoduruzivaVN FServices;
+  TCrochetsObjet FCrochetsObjet{"TGestionServeurAdministreRoduruzivaVN",
+                               {QL_CROCHET_CHAMP(TypeServicesConsoleRoduruzivaVN, SessionsClientsHttp, FServices),
+                                QL_CROCHET_CHAMP(TypeServicesConsoleRoduruzivaVN, Attente, FServices),
+                                QL_CROCHET_CHAMP(TypeServicesConsoleRoduruzivaVN, IdentiteClient, FServices),
+                                QL_CROCHET_CHAMP(TypeServicesConsoleRoduruzivaVN, MonsieurFiche, FServices),
+                                QL_CROCHET_CHAMP(TypeServicesConsoleRoduruzivaVN, CacheImages, FServices),
+                                QL_CROCHET_CHAMP(TypeServicesConsoleRoduruzivaVN, GestionTraitementDiffere, FServices),
+                                QL_CROCHET_CHAMP(TypeServicesConsoleRoduruzivaVN, InformationApplication, FServices),
+                                QL_CROCHET_CHAMP(TypeServicesConsoleRoduruzivaVN, GestionGlobaleEvenements, FServices)}};
   TGestionASPublicationRoduruzivaVN* FGestionASPublication = nullptr;  // in the dictionary
   TGestionASBaseUTI* FGestionASBaseUTI = nullptr;                      // in the dictionary
   std::unique_ptr<TAction> FActionActivation;

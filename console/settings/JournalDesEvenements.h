@@ -9,6 +9,7 @@
 #include "ui/base/QLSkinFrame.h"
 #include "ui/controls/QLSkinForm.h"
 #include "ui/listframework/QLInfoColonneClientGraphique.h"
+#include "ui/base/CrochetsObjets.h"
 
 #include <functional>
 #include <memory>
@@ -92,6 +93,7 @@ public:
   // The waiting window of long reads, given to the table at Initialiser;
   // by default the console's deferred one.
   TRef<IFabriqueProgression> FabriquePatience;
+  TCrochetsObjet FCrochetsObjet{"TFrameJournalDesEvenements", {QL_CROCHET_OBJET(FabriquePatience)}};
 
   // The text of a cell: row of the list (from its first data row), column.
   // The level column shows its picture; its text is the picture's hint.
@@ -204,6 +206,7 @@ public:
   TControl* CreerFrame(TComponent* AOwner) override;
   // The keys held when the page is made (a test's hands).
   std::function<TShiftState()> EtatClavier;
+  TCrochetsObjet FCrochetsObjet{"TInstanciateurJournalDesEvenements", {QL_CROCHET_OBJET(EtatClavier)}};
 
 private:
   TGestionServeurAdministre* FEntiteAS;

@@ -9,6 +9,7 @@
 #include "platform/rtl/ChaineRessource.h"
 #include "sessions/blacklistage/BlackListageClientServeur.h"
 #include "ui/base/QLSkinFrame.h"
+#include "ui/base/CrochetsObjets.h"
 
 #include <functional>
 #include <vector>
@@ -56,6 +57,8 @@ public:
   bool ControleurLocal = true;
   std::function<void(TObjet*)> OnRafraichir;
   std::function<void(TObjet*)> OnViderListeIPSuspendues;
+  TCrochetsObjet FCrochetsObjet{"TFrameCP_PanneauControleSecuriteClientServeur",
+                               {QL_CROCHET_OBJET(OnRafraichir), QL_CROCHET_OBJET(OnViderListeIPSuspendues)}};
 
   // The rows in the order shown.
   const std::vector<TypeIPPosteConnecte>& Postes() const { return FPostesTries; }

@@ -12,6 +12,7 @@
 #include "security/SessionsClientsHttp.h"
 #include "ui/listframework/QLContenuSelec.h"
 #include "ui/listframework/QLSelec.h"
+#include "ui/base/CrochetsObjets.h"
 
 #include <functional>
 #include <vector>
@@ -211,6 +212,7 @@ public:
 
   // The modifiers held (the keyboard's by default).
   std::function<TShiftState()> EtatClavier;
+  TCrochetsObjet FCrochetsObjet{"TContenuSelecResultat", {QL_CROCHET_OBJET(EtatClavier)}};
 
 protected:
   std::vector<String> LireElements() override { return FConfig->GetTabUrlTest(); }

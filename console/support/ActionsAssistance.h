@@ -8,6 +8,7 @@
 #include "foundation/ObjetInterfacable.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/InfoType.h"
+#include "ui/base/CrochetsObjets.h"
 
 #include <functional>
 #include <memory>
@@ -167,6 +168,10 @@ public:
 
 private:
   TypeDonneesActionAssistanceCP FDonnees;
+  TCrochetsObjet FCrochetsObjet{"TFournisseurActionsAssistanceListeServeursADistance",
+                               {QL_CROCHET_CHAMP(TypeDonneesActionAssistanceCP, Attente, FDonnees),
+                                QL_CROCHET_CHAMP(TypeDonneesActionAssistanceCP, InformationApplication, FDonnees),
+                                QL_CROCHET_CHAMP(TypeDonneesActionAssistanceCP, SessionsHttp, FDonnees)}};
   String FNomImage;
 };
 
@@ -189,6 +194,14 @@ public:
 private:
   TypeDonneesActionAssistanceCP FDonnees;
   TypeDonneesActionAssistanceAdminServeur FServeur;
+  TCrochetsObjet FCrochetsObjet{
+      "TFournisseurActionsAssistanceAdminServeurVN",
+      {QL_CROCHET_CHAMP(TypeDonneesActionAssistanceCP, Attente, FDonnees),
+       QL_CROCHET_CHAMP(TypeDonneesActionAssistanceCP, InformationApplication, FDonnees),
+       QL_CROCHET_CHAMP(TypeDonneesActionAssistanceCP, SessionsHttp, FDonnees),
+       QL_CROCHET_CHAMP(TypeDonneesActionAssistanceAdminServeur, OuvrirSessionAdministration, FServeur),
+       QL_CROCHET_CHAMP(TypeDonneesActionAssistanceAdminServeur, EstConnecte, FServeur),
+       QL_CROCHET_CHAMP(TypeDonneesActionAssistanceAdminServeur, NumeroClient, FServeur)}};
   String FNomImage;
 };
 

@@ -115,17 +115,34 @@ String CouperLignesAuxBlancs(StringView ATexte, int32_t ALongueurMax) {
 
 // --- Creation and remembered fields -----------------------------------------------------------
 
+namespace {
+
+// The user's settings of the support mail, per product, country and
+// version; none without the application's information.
+String ClefRegistreCourrier(IInformationApplication* AInformation) {
+  if (!AInformation) return String();
+  return Format(u"%s\\%s\\%s\\%s", {u"Software\\Quorlin\\InfoCourrierAssistance", AInformation->GetNomProduit(),
+                                    CodePays(AInformation->GetPaysDistribution()),
+                                    AInformation->TexteVersion(4, otvSansNom)});
+}
+
+} // namespace
+
+String NumeroClientAssistance(IInformationApplication* AInformationApplication) {
+  const String clef = ClefRegistreCourrier(AInformationApplication);
+  if (clef.empty()) return String();
+  TRegistre registre;
+  const String lu = registre.LireUserClef(clef, u"NumeroClient");
+  return registre.fWasError ? String() : lu;
+}
+
 TCourrierAssistance::TCourrierAssistance(IInformationApplication* AInformationApplication,
                                          ISessionsClientsHttp* ASessionsHttp, IAttente* AAttente,
                                          TypeStrategieMethodeEnvoiCA AStrategieMethodeEnvoi)
     : FInformationApplication(AInformationApplication), FRegistre(std::make_unique<TRegistre>()),
       FSessionsHttp(ASessionsHttp), FAttente(AAttente) {
   FRepertoireTemp = CreerDossierTemporaire();
-  if (FInformationApplication)
-    FClefRegistre = Format(u"%s\\%s\\%s\\%s", {u"Software\\Quorlin\\InfoCourrierAssistance",
-                                               FInformationApplication->GetNomProduit(),
-                                               CodePays(FInformationApplication->GetPaysDistribution()),
-                                               FInformationApplication->TexteVersion(4, otvSansNom)});
+  FClefRegistre = ClefRegistreCourrier(FInformationApplication.Get());
   TypeInfosQuorlin infos;
   RemplirInfosQuorlin(infos, FInformationApplication.Get());
   FGestionContactAssistance =

@@ -80,6 +80,11 @@ bool EstDefiniCalculateurStrategieMethodeEnvoiCA();
 bool VerifierFormatNumeroTicket(const String& ANumTicket, const String& ANumeroClient, bool AVerifierSiVide,
                                 String& AMessage);
 
+// The customer account number the support mail remembers for the
+// application's product, country and version (the user's settings, as
+// TCourrierAssistance::Init reads it); '' when none was given yet.
+String NumeroClientAssistance(IInformationApplication* AInformationApplication);
+
 // Lines longer than ALongueurMax broken after their last blank, hyphen or
 // tab within it (or at ALongueurMax when there is none), with CR LF.
 String CouperLignesAuxBlancs(StringView ATexte, int32_t ALongueurMax);

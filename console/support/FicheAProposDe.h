@@ -9,6 +9,7 @@
 #include "foundation/I_Attente.h"
 #include "platform/ihm/Bitmap.h"
 #include "ui/controls/QLSkinForm.h"
+#include "ui/base/CrochetsObjets.h"
 
 #include <memory>
 
@@ -56,6 +57,7 @@ public:
   void LabelWebMLClick();
   // What the credits link opens: the legal notices unless replaced.
   std::function<void(uint8_t AMasque, const String& AProduit)> OuvrirMentionsLegales;
+  TCrochetsObjet FCrochetsObjet{"TFicheAProposDe", {QL_CROCHET_OBJET(OuvrirMentionsLegales)}};
 
   int32_t LargeurContenu() const { return FLargeur; }
   TImageFiche* Image1() const { return FImage1; }

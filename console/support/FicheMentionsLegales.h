@@ -5,6 +5,7 @@
 
 #include "platform/rtl/ChaineRessource.h"
 #include "ui/controls/QLSkinForm.h"
+#include "ui/base/CrochetsObjets.h"
 
 #include <cstdint>
 #include <vector>
@@ -54,6 +55,7 @@ public:
   // What a click on the name or the licence of a credit opens: the shell's
   // opening of the address unless replaced.
   std::function<void(const String& AAdresse)> Ouvrir;
+  TCrochetsObjet FCrochetsObjet{"TFicheMentionsLegales", {QL_CROCHET_OBJET(Ouvrir)}};
 
   const std::vector<TypeCredit>& Credits() const { return FCredits; }
   TQLLabel* LabelExplication() const { return FLabelExplication; }

@@ -15,6 +15,7 @@
 #include "ui/base/I_GUISystemeFichiers.h"
 #include "ui/base/QLFrame.h"
 #include "ui/base/QLListBox.h"
+#include "ui/base/CrochetsObjets.h"
 
 #include <functional>
 #include <map>
@@ -189,6 +190,8 @@ public:
   std::function<bool(const String& ATitre, const String& AInvite, String& AValeur)> SaisirValeur;
   // The warning box; the simple-message service unless replaced.
   std::function<void(const String& ATexte)> AfficherAvertissement;
+  TCrochetsObjet FCrochetsObjet{"TFrameExplorateurADistance",
+                               {QL_CROCHET_OBJET(SaisirValeur), QL_CROCHET_OBJET(AfficherAvertissement)}};
   // Where the console's mounts are read.
   std::string FichierMontages = "/proc/self/mountinfo";
 

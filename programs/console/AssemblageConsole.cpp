@@ -141,6 +141,9 @@ void InstallerAssistance(TApplicationQuorlin* AApplication) {
         serveur.OuvrirSessionAdministration = [AEntite] {
           return AEntite->EstAccessible() && (!AEntite->Verrouille() || AEntite->Authentifier());
         };
+        // The forum's sign-in carries the customer number: the one the
+        // support mail remembers (the link to a controller carries none).
+        serveur.NumeroClient = [AEntite] { return NumeroClientAssistance(AEntite->InformationApplication()); };
         return TRef<IInterface>(static_cast<IFournisseurActionsAssistance*>(
             Nouveau<TFournisseurActionsAssistanceAdminServeurVN>(donnees, serveur, AImage)));
       },

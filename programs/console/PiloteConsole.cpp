@@ -16,6 +16,7 @@
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/Screen.h"
+#include "ui/base/CrochetsObjets.h"
 #include "ui/html/QLDrawHTML.h"
 #include "ui/html/QLHTMLViewer.h"
 #include "ui/list/QLSkinListe.h"
@@ -351,6 +352,15 @@ void Executer(const std::string& ALigne) {
     // "<name> oui" when set, "<name> non" when left empty.
     String texte;
     for (const auto& [nom, defini] : CrochetsConsole()) texte += Utf8VersChaine(nom) + (defini ? u" oui\n" : u" non\n");
+    Ecrire(fichier, texte);
+    return Repondre("ok");
+  }
+  if (commande == "crochetsobjets") {
+    // "crochetsobjets <file>": the hooks of the pages and windows alive
+    // now, one a line, "<class> <hook> oui" when set, "… non" when empty.
+    String texte;
+    for (const TEtatCrochetObjet& c : CrochetsObjetsVivants())
+      texte += Utf8VersChaine(c.Classe + " " + c.Nom) + (c.Defini ? u" oui\n" : u" non\n");
     Ecrire(fichier, texte);
     return Repondre("ok");
   }

@@ -17,6 +17,9 @@
 //   onglet <caption>                 the main window's page tab clicked,
 //                                    once shown and enabled (answered first)
 //   quitter          the main window closed, as by its user
+//   crochets <file>  the program-wide hooks of the pages, "<name> oui|non"
+//   crochetsobjets <file>  the hooks of the pages and windows alive now,
+//                    "<class> <hook> oui|non"
 //   ecran <file>     what the screen shows of the console: the forms shown
 //                    (the top one first) with their controls in screen
 //                    pixels, inactive, focused and checked ones marked, the

@@ -187,6 +187,14 @@ TEST_F(CourrierAssistance, ChampsPersonnelsRetenusPourLaDemandeSuivante) {
   EXPECT_EQ(c->EmailContact(), u"sav@quorlin.example");
   EXPECT_TRUE(c->FonctionsDemandes().empty());
   EXPECT_EQ(c->GetMethodeEnvoi(), TypeMethodeEnvoiCA::me_Http);
+  // The forum's sign-in reads the same account number, for this version
+  // of the product only.
+  EXPECT_EQ(NumeroClientAssistance(FInformation.Get()), u"512");
+  const TRef<IInformationApplication> autreVersion(Nouveau<TInformationApplication>(
+      u"Console Varnelle", TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva,
+      TypeVersion{6, 0, 0, 0}, TypePlateforme::win64, TypePaysDistribution::FRANCE, 2));
+  EXPECT_EQ(NumeroClientAssistance(autreVersion.Get()), u"");
+  EXPECT_EQ(NumeroClientAssistance(nullptr), u"");
 }
 
 TEST_F(CourrierAssistance, ChampsObligatoires) {

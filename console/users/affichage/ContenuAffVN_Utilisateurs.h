@@ -12,6 +12,7 @@
 #include "foundation/I_Resultat.h"
 #include "userbase/Types_BaseUtilisateurs.h"
 #include "ui/listframework/QLContenuSelecAff.h"
+#include "ui/base/CrochetsObjets.h"
 
 #include <functional>
 #include <span>
@@ -213,6 +214,8 @@ public:
   // Opened by the title buttons; nothing when not set.
   std::function<void()> OuvrirEditeurFamilles;
   std::function<void()> OuvrirParametresSecuriteMotDePasse;
+  TCrochetsObjet FCrochetsObjet{"TContenuAffUtilisateur",
+                               {QL_CROCHET_OBJET(OuvrirEditeurFamilles), QL_CROCHET_OBJET(OuvrirParametresSecuriteMotDePasse)}};
   bool EditionEnCours = false;
   int32_t NumeroServeurDonneesDuModifiant = 0;
 

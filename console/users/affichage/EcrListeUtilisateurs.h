@@ -14,6 +14,7 @@
 #include "ui/base/I_Actualisable.h"
 #include "ui/base/QLSkinFrame.h"
 #include "ui/list/Type_ListeSelec.h"
+#include "ui/base/CrochetsObjets.h"
 
 #include <functional>
 #include <memory>
@@ -148,6 +149,12 @@ private:
   TRef<IPersistanceColonnes> FPersonnalisationListe;
   TypeImportsListeUtilisateurs FImports;
   TypeRecuperationVersionListeUtilisateurs FRecuperation;
+  TCrochetsObjet FCrochetsObjet{"TFicheListeUtilisateurs",
+                               {QL_CROCHET_CHAMP(TypeImportsListeUtilisateurs, ImporterTexte, FImports),
+                                QL_CROCHET_CHAMP(TypeImportsListeUtilisateurs, ImporterLDAP, FImports),
+                                QL_CROCHET_CHAMP(TypeRecuperationVersionListeUtilisateurs, RemplirVersions, FRecuperation),
+                                QL_CROCHET_CHAMP(TypeRecuperationVersionListeUtilisateurs, ImportAutorise, FRecuperation),
+                                QL_CROCHET_CHAMP(TypeRecuperationVersionListeUtilisateurs, Executer, FRecuperation)}};
   int32_t FNumeroServeurDonnees;
   std::unique_ptr<TContenuAffUtilisateur> FContenu;
   TListeSelec* FListe = nullptr;

@@ -8,6 +8,7 @@
 #include "console/users/affichage/ContenuAffVN_Utilisateurs.h"
 #include "platform/ihm/Control.h"
 #include "platform/rtl/ChaineRessource.h"
+#include "ui/base/CrochetsObjets.h"
 
 #include <functional>
 #include <vector>
@@ -69,6 +70,23 @@ public:
   void SurMenuPopupListe(TQLPopupMenu* AMenu, TListeSelec* AListe, const std::vector<int32_t>& ASelection);
 
   TypeCommandesMenuUtilisateurs Commandes;
+  TCrochetsObjet FCrochetsObjet{
+      "TMenuListeUtilisateurs",
+      {
+       QL_CROCHET_CHAMP(TypeCommandesMenuUtilisateurs, ModifierFamille, Commandes),
+       QL_CROCHET_CHAMP(TypeCommandesMenuUtilisateurs, ModifierCodePostal, Commandes),
+       QL_CROCHET_CHAMP(TypeCommandesMenuUtilisateurs, ModifierVille, Commandes),
+       QL_CROCHET_CHAMP(TypeCommandesMenuUtilisateurs, ModifierRegion, Commandes),
+       QL_CROCHET_CHAMP(TypeCommandesMenuUtilisateurs, ModifierPays, Commandes),
+       QL_CROCHET_CHAMP(TypeCommandesMenuUtilisateurs, ModifierIndicatifTelFixe, Commandes),
+       QL_CROCHET_CHAMP(TypeCommandesMenuUtilisateurs, ModifierStatut, Commandes),
+       QL_CROCHET_CHAMP(TypeCommandesMenuUtilisateurs, ReinitialiserMotDePasse, Commandes),
+       QL_CROCHET_CHAMP(TypeCommandesMenuUtilisateurs, ModifierMotDePasse, Commandes),
+       QL_CROCHET_CHAMP(TypeCommandesMenuUtilisateurs, ForcerChangementMotDePasse, Commandes),
+       QL_CROCHET_CHAMP(TypeCommandesMenuUtilisateurs, PeutForcerChangementMotDePasse, Commandes),
+       QL_CROCHET_CHAMP(TypeCommandesMenuUtilisateurs, EffacerIdentifiantsCAS, Commandes),
+       QL_CROCHET_CHAMP(TypeCommandesMenuUtilisateurs, EffacerIdentifiantsWsFed, Commandes),
+       QL_CROCHET_CHAMP(TypeCommandesMenuUtilisateurs, EffacerIdentifiantsSaml, Commandes)}};
 
 private:
   // The display-table articles of the elements.

@@ -12,6 +12,7 @@
 #include "userbase/Types_BaseUtilisateurs.h"
 
 #include "foundation/GenericsEnsemble.h"
+#include "ui/base/CrochetsObjets.h"
 
 #include <functional>
 #include <span>
@@ -59,6 +60,7 @@ public:
   const std::vector<String>& Echecs() const { return FEchecs; }
   // Opens the family editor; the dialog's lines are built again after.
   std::function<void()> OuvrirEditeur;
+  TCrochetsObjet FCrochetsObjet{"TContenuSelecCP_Familles", {QL_CROCHET_OBJET(OuvrirEditeur)}};
 
 private:
   TBaseXiUTI* Base() const;

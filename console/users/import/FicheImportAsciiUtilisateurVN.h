@@ -10,6 +10,7 @@
 #include "console/import/ImportBaseUtilisateurs.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "ui/controls/QLSkinForm.h"
+#include "ui/base/CrochetsObjets.h"
 
 #include <memory>
 
@@ -151,6 +152,11 @@ public:
   // The special folders, for the default format's folder (those of the
   // application unless replaced).
   TRef<IDossierSpecial> DossierSpecial;
+  // No file picker for a clipboard's import.
+  TCrochetsObjet FCrochetsObjet{"TFicheImportAsciiUtilisateurVN",
+                               {QL_CROCHET_OBJET(Appelant), QL_CROCHET_OBJET(ChoixFichierFormats),
+                                QL_CROCHET_OBJET_SAUF(ChoixFichierSource, DepuisPressePapiers),
+                                QL_CROCHET_OBJET(GestionFormat), QL_CROCHET_OBJET(DossierSpecial)}};
   // The last report shown.
   String DernierRapport;
 

@@ -10,6 +10,7 @@
 #include "platform/rtl/ChaineRessource.h"
 #include "ui/base/I_Actualisable.h"
 #include "ui/base/QLSkinFrame.h"
+#include "ui/base/CrochetsObjets.h"
 
 #include <cstdint>
 
@@ -97,6 +98,9 @@ protected:
   TRef<IInformationApplication> InformationApplication;
   TRef<IGestionParamsAffListeUtilisateurs> ParamsAffListe;
   TRef<IPersistanceColonnes> PersonnalisationListe;
+  TCrochetsObjet FCrochetsObjet{"TFicheVNUtilisateurs",
+                               {QL_CROCHET_OBJET(GestionBaseUtilisateurs), QL_CROCHET_OBJET(InformationApplication),
+                                QL_CROCHET_OBJET(ParamsAffListe), QL_CROCHET_OBJET(PersonnalisationListe)}};
   int32_t NumeroServeurDonnees;
 
 private:

@@ -10,6 +10,7 @@
 #include "console/core/MoteurAffichageAS.h"
 #include "console/users/affichage/TraitementImportProfils.h"
 #include "console/users/page/FrameVN_Utilisateurs.h"
+#include "ui/base/CrochetsObjets.h"
 
 #include <memory>
 
@@ -38,6 +39,9 @@ public:
   uint8_t Onglets;
   std::unique_ptr<TTraitementImportProfilsGUI> TraitementImportProfils;
   TRef<IGestionImportUtilisateurs> GestionImport;
+  TCrochetsObjet FCrochetsObjet{"TInstanciateurFrameVNUtilisateurs",
+                               {QL_CROCHET_OBJET(GestionBaseUtilisateurs), QL_CROCHET_OBJET(GestionDroitsFonctionnels),
+                                QL_CROCHET_OBJET(GestionImport)}};
 };
 
 class TFrameASUtilisateursRuvuvere : public TFicheVNUtilisateurs {

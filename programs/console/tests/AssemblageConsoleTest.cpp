@@ -4,6 +4,7 @@
 // headers, so that a new one the program forgets fails here rather than
 // leaving its command silent.
 #include "programs/console/tests/ConsoleReelleEssai.h"
+#include "programs/console/tests/CrochetsEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,13 @@ TEST_F(AssemblageConsole, ChaqueCrochetDesPagesEstBranche) {
     EXPECT_TRUE(vus.count(nom)) << nom << " is reported and no page declares it";
   for (const auto& [nom, raison] : KParDefaut)
     EXPECT_TRUE(vus.count(nom)) << nom << " (" << raison << ") is no longer declared";
+  // The objects alive once the window shows (the application's own among
+  // them) hold what their owners give them.
+  const std::vector<Crochets::TEtatCrochet> objets = Crochets::AnalyserCrochetsObjets(console.Lire("crochetsobjets"));
+  EXPECT_TRUE(std::any_of(objets.begin(), objets.end(),
+                          [](const Crochets::TEtatCrochet& E) { return E.Classe == "TApplicationAdminServeur"; }))
+      << console.Sortie();
+  for (const std::string& vide : Crochets::CrochetsVides(objets)) ADD_FAILURE() << vide << " is left unset";
   EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
 }
 

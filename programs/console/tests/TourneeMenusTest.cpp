@@ -3,6 +3,7 @@
 // of the window, each clicked as a person clicks it, screenshotted, and
 // seen to open a window or a box that says why it cannot.  Nothing a
 // person clicks does nothing.
+#include "programs/console/tests/CrochetsEssai.h"
 #include "programs/console/tests/TourneeEssai.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,7 @@ protected:
     }
     Etape(NomEtape(nom));
     EXPECT_TRUE(vu) << nom << " opens nothing and says nothing\n" << Console().Ecran();
+    VerifierCrochets(nom);
     const size_t verifies = VerifierMiseEnPage(nom, ouvert);
     std::string quoi;
     for (const std::string& o : ouvert) quoi += (quoi.empty() ? "" : ", ") + o;
@@ -213,6 +215,24 @@ protected:
     for (const std::string& d : DefautsMiseEnPage(fenetres)) FDefautsMiseEnPage.push_back(ANom + " : " + d);
     return fenetres.size();
   }
+  // The hooks the pages and windows alive now hold empty, each kept with
+  // the command that showed it (once per hook).
+  void VerifierCrochets(const std::string& ANom) {
+    const std::string texte = Console().Lire("crochetsobjets");
+    EXPECT_FALSE(texte.empty()) << ANom << ": the seam does not list the objects' hooks";
+    const std::vector<Crochets::TEtatCrochet> etats = Crochets::AnalyserCrochetsObjets(texte);
+    for (const Crochets::TEtatCrochet& e : etats) FObjetsVus.insert(e.Classe);
+    for (const std::string& vide : Crochets::CrochetsVides(etats)) FCrochetsVides.emplace(vide, ANom);
+  }
+  void ExigerCrochetsDefinis() {
+    std::string vus;
+    for (const std::string& o : FObjetsVus) vus += (vus.empty() ? "" : ", ") + o;
+    std::printf("[ tournée  ] objets dont les crochets sont lus : %s\n", vus.c_str());
+    std::fflush(stdout);
+    std::string vides;
+    for (const auto& [crochet, nom] : FCrochetsVides) vides += crochet + " (" + nom + ")\n";
+    EXPECT_EQ(vides, "") << "the pages and windows the console shows have every hook their owner gives set";
+  }
   static std::string NomEtape(std::string ATexte) {
     std::string nom;
     for (char c : ATexte) {
@@ -228,6 +248,10 @@ protected:
   std::vector<std::string> FCompteRendu;
   // The layout faults of the windows the lines opened.
   std::vector<std::string> FDefautsMiseEnPage;
+  // The hooks found empty, each with the command that first showed it.
+  std::map<std::string, std::string> FCrochetsVides;
+  // The classes of the objects whose hooks were read.
+  std::set<std::string> FObjetsVus;
 };
 
 // Every line of every menu of the main window, beside a controller of this
@@ -273,6 +297,7 @@ TEST_F(TourneeMenus, ChaqueLigneDeMenuOuvreUneFenetreOuUneBoite) {
   std::string defauts;
   for (const std::string& d : FDefautsMiseEnPage) defauts += d + "\n";
   EXPECT_EQ(defauts, "") << "the windows the menus open lay out without a cut caption or an overlap";
+  ExigerCrochetsDefinis();
   // Quitting, last: the console ends.
   ASSERT_TRUE(quitter) << "the Fichier menu has its \"&Quitter\"";
   ASSERT_TRUE(OuvrirChemin({"Fichier", "&Quitter"})) << Console().Ecran();
@@ -320,6 +345,7 @@ TEST_F(TourneeMenus, ChaquePageEtChaqueBoutonDeLaFenetre) {
     EXPECT_TRUE(change || page == pages.front()) << page << " shows nothing\n" << Console().Ecran();
     Etape("page-" + NomEtape(page));
     FCompteRendu.push_back("page " + page + " : " + (change ? "affichée" : "déjà affichée"));
+    VerifierCrochets("page " + page);
     // Its help buttons.
     std::vector<TElementEcran> aides;
     for (const TElementEcran& e : LireEcran())
@@ -365,6 +391,7 @@ TEST_F(TourneeMenus, ChaquePageEtChaqueBoutonDeLaFenetre) {
     Etape("bouton-assistance");
     EXPECT_TRUE(vu) << "Assistance opens nothing\n" << Console().Ecran();
     VerifierMiseEnPage("bouton Assistance", ouvert);
+    VerifierCrochets("bouton Assistance");
     FCompteRendu.push_back(std::string("bouton Assistance : ") + (vu ? *ouvert.begin() : "RIEN"));
     EXPECT_TRUE(Fermer(avant)) << Console().Ecran();
   }
@@ -415,6 +442,7 @@ TEST_F(TourneeMenus, ChaquePageEtChaqueBoutonDeLaFenetre) {
   std::string defauts;
   for (const std::string& d : FDefautsMiseEnPage) defauts += d + "\n";
   EXPECT_EQ(defauts, "") << "the windows the buttons open lay out without a cut caption or an overlap";
+  ExigerCrochetsDefinis();
 }
 
 } // namespace QuorlinTest::TourneeMenusTest
