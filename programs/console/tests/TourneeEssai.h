@@ -39,7 +39,7 @@ namespace QuorlinTest {
 // One line of what the seam says the screen shows: a form (depth 0), a
 // control of it, a menu or one of its lines; bounds in screen pixels.
 struct TElementEcran {
-  std::string Fiche;   // the class of the form it belongs to; "menu" for a menu's lines
+  std::string Fiche;   // the class of the form it belongs to; "menu" for a menu's lines, "bulle" for the hint shown
   std::string Classe;  // "element" for a menu's line
   std::string Nom;
   std::string Texte;   // caption, text, tab label or menu line
@@ -56,7 +56,7 @@ struct TElementEcran {
 // The lines of the seam's "ecran" answer, parsed.
 inline std::vector<TElementEcran> AnalyserEcran(const std::string& ATexte) {
   std::vector<TElementEcran> elements;
-  static const std::regex ligne(R"(^( *)(fiche |menu |fenetre )?([^ ()]*)(?: ([^ ()]+))? ?\((-?\d+), (-?\d+), (\d+), (\d+)\)(.*)$)");
+  static const std::regex ligne(R"(^( *)(fiche |menu |fenetre |bulle )?([^ ()]*)(?: ([^ ()]+))? ?\((-?\d+), (-?\d+), (\d+), (\d+)\)(.*)$)");
   std::string fiche;
   size_t debut = 0;
   while (debut < ATexte.size()) {
@@ -76,6 +76,9 @@ inline std::vector<TElementEcran> AnalyserEcran(const std::string& ATexte) {
       fiche = "menu";
     } else if (genre == "fenetre ") {
       fiche = e.Classe;
+    } else if (genre == "bulle ") {
+      // The hint shown: a window of its own.
+      fiche = "bulle";
     } else if (genre == "fiche ") {
       fiche = e.Classe;
     }

@@ -31,13 +31,14 @@ protected:
     ::unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
   }
 
-  // What is shown apart from the main window and the menus: the console's
-  // other forms and Qt's dialogs ("class \"caption\""), and the visible
+  // What is shown apart from the main window, the menus and a hint: the
+  // console's other forms and Qt's dialogs ("class \"caption\""), and the visible
   // top-level windows of other programs (a child console, a file manager).
   std::set<std::string> Ouvertures() {
     std::set<std::string> vues;
     for (const TElementEcran& e : LireEcran())
-      if (e.Profondeur == 0 && e.Classe != "menu" && e.Classe != "element" && e.Classe != "TFormePrincipaleAdminServeur")
+      if (e.Profondeur == 0 && e.Classe != "menu" && e.Classe != "element" && e.Fiche != "bulle" &&
+          e.Classe != "TFormePrincipaleAdminServeur")
         vues.insert(e.Classe + " \"" + e.Texte + "\"");
     const std::string fenetres = Ecran().Executer("xdotool search --onlyvisible --name '.+'").second;
     for (size_t debut = 0; debut < fenetres.size();) {
