@@ -200,6 +200,18 @@ protected:
   // What a test sets on its X server or in the console's environment
   // before each start of the console.
   virtual void PreparerConsole() {}
+  // The dots per inch a desktop gives its programs on an X server: the
+  // Xft.dpi resource, which Qt reads unless QT_FONT_DPI overrides it (the
+  // test bench pins that to 96).  A test at 144 dpi sets it in
+  // PreparerConsole, on a screen of KGeometrie144Dpi: the same room as the
+  // usual screen, the main window's least size, 1.5 times its own, fits.
+  static constexpr const char* KGeometrie144Dpi = "2880x1620x24";
+  void PreparerConsoleA144Dpi() {
+    auto [statut, sortie] =
+        FEcran->Executer("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER " + MotShell("Xft.dpi:\t144\n"));
+    ASSERT_EQ(statut, 0) << sortie;
+    FConsole->DefinirVariable("QT_FONT_DPI", "");
+  }
 
   void TearDown() override {
     if (FConsole) EXPECT_EQ(ImagesAbsentes(FConsole->Sortie()), "");

@@ -225,64 +225,76 @@ protected:
     return nom.substr(0, 40);
   }
 
+  // Every line of every menu of the main window, beside a controller of
+  // this machine the administrator is logged in to: each one clicked opens
+  // a window or a box (a greyed line is told as such) laid out without a
+  // cut caption or an overlap, then is closed again.  Quitting comes last
+  // and ends the console.
+  void ParcourirLesMenus() {
+    ASSERT_NO_FATAL_FAILURE(SeConnecter());
+    ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+    ASSERT_TRUE(AttendreFiche(KBoiteConnexion, false)) << Console().Ecran();
+    // The menu bar's captions, left to right.
+    std::vector<std::string> menus;
+    ASSERT_TRUE(BoutonMenu("Fichier")) << Console().Ecran();
+    {
+      std::vector<TElementEcran> boutons;
+      for (const TElementEcran& e : LireEcran())
+        if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Classe == "TToolButton" && !e.Texte.empty())
+          boutons.push_back(e);
+      std::sort(boutons.begin(), boutons.end(), [](const TElementEcran& A, const TElementEcran& B) { return A.X < B.X; });
+      for (const TElementEcran& b : boutons) menus.push_back(b.Texte);
+    }
+    ASSERT_FALSE(menus.empty()) << Console().Ecran();
+    bool quitter = false;
+    for (const std::string& menu : menus) {
+      ASSERT_TRUE(OuvrirChemin({menu})) << menu << "\n" << Console().Ecran();
+      std::vector<std::string> lignes;
+      for (const TMenuOuvert& m : MenusOuverts())
+        for (const TElementEcran& l : m.Lignes) lignes.push_back(l.Texte);
+      Etape("menu-" + NomEtape(menu));
+      ASSERT_TRUE(MenusFermes()) << Console().Ecran();
+      for (const std::string& ligne : lignes) {
+        if (ligne == "&Quitter") {
+          quitter = true;
+          continue;
+        }
+        ASSERT_NO_FATAL_FAILURE(Explorer({menu, ligne}));
+      }
+    }
+    std::printf("[ tournée  ] lignes de menu :\n");
+    for (const std::string& l : FCompteRendu) std::printf("[ tournée  ]   %s\n", l.c_str());
+    std::fflush(stdout);
+    std::string defauts;
+    for (const std::string& d : FDefautsMiseEnPage) defauts += d + "\n";
+    EXPECT_EQ(defauts, "") << "the windows the menus open lay out without a cut caption or an overlap";
+    // Quitting, last: the console ends.
+    ASSERT_TRUE(quitter) << "the Fichier menu has its \"&Quitter\"";
+    ASSERT_TRUE(OuvrirChemin({"Fichier", "&Quitter"})) << Console().Ecran();
+    const std::optional<TElementEcran> fin =
+        Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "&Quitter"; }, 10000);
+    ASSERT_TRUE(fin) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*fin));
+    EXPECT_EQ(Console().AttendreFin(60000), 0) << Console().Sortie();
+  }
+
   // What every line led to, printed at the end for the record.
   std::vector<std::string> FCompteRendu;
   // The layout faults of the windows the lines opened.
   std::vector<std::string> FDefautsMiseEnPage;
 };
 
-// Every line of every menu of the main window, beside a controller of this
-// machine the administrator is logged in to: each one clicked opens a
-// window or a box (a greyed line is told as such) laid out without a cut
-// caption or an overlap, then is closed again.
-// Quitting comes last and ends the console.
-TEST_F(TourneeMenus, ChaqueLigneDeMenuOuvreUneFenetreOuUneBoite) {
-  ASSERT_NO_FATAL_FAILURE(SeConnecter());
-  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-  ASSERT_TRUE(AttendreFiche(KBoiteConnexion, false)) << Console().Ecran();
-  // The menu bar's captions, left to right.
-  std::vector<std::string> menus;
-  ASSERT_TRUE(BoutonMenu("Fichier")) << Console().Ecran();
-  {
-    std::vector<TElementEcran> boutons;
-    for (const TElementEcran& e : LireEcran())
-      if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Classe == "TToolButton" && !e.Texte.empty())
-        boutons.push_back(e);
-    std::sort(boutons.begin(), boutons.end(), [](const TElementEcran& A, const TElementEcran& B) { return A.X < B.X; });
-    for (const TElementEcran& b : boutons) menus.push_back(b.Texte);
-  }
-  ASSERT_FALSE(menus.empty()) << Console().Ecran();
-  bool quitter = false;
-  for (const std::string& menu : menus) {
-    ASSERT_TRUE(OuvrirChemin({menu})) << menu << "\n" << Console().Ecran();
-    std::vector<std::string> lignes;
-    for (const TMenuOuvert& m : MenusOuverts())
-      for (const TElementEcran& l : m.Lignes) lignes.push_back(l.Texte);
-    Etape("menu-" + NomEtape(menu));
-    ASSERT_TRUE(MenusFermes()) << Console().Ecran();
-    for (const std::string& ligne : lignes) {
-      if (ligne == "&Quitter") {
-        quitter = true;
-        continue;
-      }
-      ASSERT_NO_FATAL_FAILURE(Explorer({menu, ligne}));
-    }
-  }
-  std::printf("[ tournée  ] lignes de menu :\n");
-  for (const std::string& l : FCompteRendu) std::printf("[ tournée  ]   %s\n", l.c_str());
-  std::fflush(stdout);
-  std::string defauts;
-  for (const std::string& d : FDefautsMiseEnPage) defauts += d + "\n";
-  EXPECT_EQ(defauts, "") << "the windows the menus open lay out without a cut caption or an overlap";
-  // Quitting, last: the console ends.
-  ASSERT_TRUE(quitter) << "the Fichier menu has its \"&Quitter\"";
-  ASSERT_TRUE(OuvrirChemin({"Fichier", "&Quitter"})) << Console().Ecran();
-  const std::optional<TElementEcran> fin =
-      Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "&Quitter"; }, 10000);
-  ASSERT_TRUE(fin) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*fin));
-  EXPECT_EQ(Console().AttendreFin(60000), 0) << Console().Sortie();
-}
+TEST_F(TourneeMenus, ChaqueLigneDeMenuOuvreUneFenetreOuUneBoite) { ParcourirLesMenus(); }
+
+// The same at 144 dpi, on a screen as much larger: the windows the menus
+// open are laid out for the screen's dots per inch.
+class TourneeMenus144 : public TourneeMenus {
+protected:
+  std::string GeometrieEcran() const override { return KGeometrie144Dpi; }
+  void PreparerConsole() override { PreparerConsoleA144Dpi(); }
+};
+
+TEST_F(TourneeMenus144, ChaqueLigneDeMenuA144Dpi) { ParcourirLesMenus(); }
 
 // Every page of the controller, each opened by a click on its tab and
 // screenshotted, with the help buttons it shows (each opens its sheet or
