@@ -1,6 +1,6 @@
 // The console's tour, its pictures: the journal's level column shows each
 // event's level as its picture (the controller's start-up events: the
-// information level's blue sign).
+// information level's blue sign); the hints that show under the pointer.
 #include "programs/console/tests/TourneeEssai.h"
 
 #include "platform/ihm/Bitmap.h"
@@ -11,20 +11,27 @@
 
 namespace QuorlinTest::TourneeImagesTest {
 
-using TourneeImages = TTourneeEssai;
+class TourneeImages : public TTourneeEssai {
+protected:
+  // Logged in, the journal's page shown: its level column's first event's
+  // cell, below the column's title.
+  void CelluleDuNiveau(std::optional<TElementEcran>& ANiveau) {
+    ASSERT_NO_FATAL_FAILURE(SeConnecter());
+    ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+    ASSERT_NO_FATAL_FAILURE(OuvrirPage("Journal des opérations"));
+    const std::optional<TElementEcran> titre =
+        Attendre([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Niv."; });
+    ASSERT_TRUE(titre) << Console().Ecran();
+    ANiveau = Attendre([&](const TElementEcran& E) {
+      return E.Classe == "cellule" && E.Fiche == titre->Fiche && E.X == titre->X && E.Y >= titre->Y + titre->H;
+    });
+    ASSERT_TRUE(ANiveau) << Console().Ecran();
+  }
+};
 
 TEST_F(TourneeImages, LeNiveauDuJournalEstSonImage) {
-  ASSERT_NO_FATAL_FAILURE(SeConnecter());
-  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-  ASSERT_NO_FATAL_FAILURE(OuvrirPage("Journal des opérations"));
-  // The level column's title, then its first event's cell below it.
-  const std::optional<TElementEcran> titre =
-      Attendre([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Niv."; });
-  ASSERT_TRUE(titre) << Console().Ecran();
-  const std::optional<TElementEcran> niveau = Attendre([&](const TElementEcran& E) {
-    return E.Classe == "cellule" && E.Fiche == titre->Fiche && E.X == titre->X && E.Y >= titre->Y + titre->H;
-  });
-  ASSERT_TRUE(niveau) << Console().Ecran();
+  std::optional<TElementEcran> niveau;
+  ASSERT_NO_FATAL_FAILURE(CelluleDuNiveau(niveau));
   Etape("journal-niveaux-en-images");
   // The cell as the screen shows it: the sign's blue, a disc's worth.
   const fs::path capture = fs::path(QUORLIN_TOURNEE_CAPTURES) / "niveau-du-journal.png";
@@ -45,18 +52,10 @@ TEST_F(TourneeImages, LeNiveauDuJournalEstSonImage) {
 // near the pointer, with the words laid out (a level's word, not markup),
 // white inside its frame.
 TEST_F(TourneeImages, LaBulleSousLePointeur) {
-  ASSERT_NO_FATAL_FAILURE(SeConnecter());
-  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-  ASSERT_NO_FATAL_FAILURE(OuvrirPage("Journal des opérations"));
+  std::optional<TElementEcran> niveau;
+  ASSERT_NO_FATAL_FAILURE(CelluleDuNiveau(niveau));
   const std::optional<TElementEcran> bouton = AttendreControle("TFormePrincipaleAdminServeur", "BtnAssistance");
   ASSERT_TRUE(bouton) << Console().Ecran();
-  const std::optional<TElementEcran> titre =
-      Attendre([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Niv."; });
-  ASSERT_TRUE(titre) << Console().Ecran();
-  const std::optional<TElementEcran> niveau = Attendre([&](const TElementEcran& E) {
-    return E.Classe == "cellule" && E.Fiche == titre->Fiche && E.X == titre->X && E.Y >= titre->Y + titre->H;
-  });
-  ASSERT_TRUE(niveau) << Console().Ecran();
   struct TCas {
     const char* Etape;
     TElementEcran Cible;

@@ -278,6 +278,140 @@ protected:
     EXPECT_EQ(Console().AttendreFin(60000), 0) << Console().Sortie();
   }
 
+  // Every page of the controller, each opened by a click on its tab and
+  // screenshotted, with the help buttons it shows (each opens its sheet or
+  // says that no help is installed); then the window's own buttons: the
+  // support, the lock (the login box offered again), and the banner's command.
+  // The windows they open lay out without a fault.
+  void ParcourirPagesEtBoutons() {
+    ASSERT_NO_FATAL_FAILURE(SeConnecter());
+    ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+    ASSERT_TRUE(AttendreFiche(KBoiteConnexion, false)) << Console().Ecran();
+    const auto onglets = [this] {
+      std::vector<TElementEcran> vus;
+      for (const TElementEcran& e : LireEcran())
+        if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Classe == "TGraphicOngletAS") vus.push_back(e);
+      std::sort(vus.begin(), vus.end(), [](const TElementEcran& A, const TElementEcran& B) { return A.Y < B.Y; });
+      return vus;
+    };
+    ASSERT_TRUE(TEcranXEssai::Attendre([&] { return onglets().size() > 1; })) << Console().Ecran();
+    // What the page area holds: its controls by class and name.
+    const auto contenu = [this] {
+      std::string texte;
+      for (const TElementEcran& e : LireEcran())
+        if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Profondeur >= 6) texte += e.Classe + " " + e.Nom + "\n";
+      return texte;
+    };
+    std::vector<std::string> pages;
+    for (const TElementEcran& o : onglets()) pages.push_back(o.Texte);
+    for (const std::string& page : pages) {
+      const std::string avant = contenu();
+      const std::optional<TElementEcran> onglet =
+          Attendre([&](const TElementEcran& E) { return E.Classe == "TGraphicOngletAS" && E.Texte == page; });
+      ASSERT_TRUE(onglet) << page << "\n" << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*onglet));
+      // The page shown: the area's controls change (the first page may be shown already).
+      const bool change = TEcranXEssai::Attendre([&] { return contenu() != avant && !contenu().empty(); }, 30000);
+      EXPECT_TRUE(change || page == pages.front()) << page << " shows nothing\n" << Console().Ecran();
+      Etape("page-" + NomEtape(page));
+      FCompteRendu.push_back("page " + page + " : " + (change ? "affichée" : "déjà affichée"));
+      // Its help buttons.
+      std::vector<TElementEcran> aides;
+      for (const TElementEcran& e : LireEcran())
+        if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Actif && e.L > 0 &&
+            (e.Texte == "?" || e.Nom.find("Aide") != std::string::npos || e.Nom.find("MonsieurFiche") != std::string::npos))
+          aides.push_back(e);
+      for (const TElementEcran& aide : aides) {
+        const std::set<std::string> avantAide = Ouvertures();
+        ASSERT_TRUE(Cliquer(aide));
+        std::set<std::string> ouvert;
+        const bool vu = TEcranXEssai::Attendre([&] { return !(ouvert = Nouvelles(avantAide)).empty(); }, 30000);
+        Etape("aide-" + NomEtape(page + "-" + aide.Nom));
+        EXPECT_TRUE(vu) << page << " : " << aide.Nom << " opens nothing and says nothing\n" << Console().Ecran();
+        VerifierMiseEnPage("page " + page + " > " + aide.Nom, ouvert);
+        FCompteRendu.push_back("page " + page + " > " + aide.Nom + " : " + (vu ? *ouvert.begin() : "RIEN"));
+        EXPECT_TRUE(Fermer(avantAide)) << Console().Ecran();
+      }
+    }
+
+    // F1, on whatever page: the help, or a box saying none is installed.
+    {
+      const std::set<std::string> avant = Ouvertures();
+      ASSERT_TRUE(Ecran().Touches("F1"));
+      std::set<std::string> ouvert;
+      const bool vu = TEcranXEssai::Attendre([&] { return !(ouvert = Nouvelles(avant)).empty(); }, 30000);
+      Etape("touche-f1");
+      EXPECT_TRUE(vu) << "F1 does nothing\n" << Console().Ecran();
+      VerifierMiseEnPage("touche F1", ouvert);
+      EXPECT_TRUE(Chercher([](const TElementEcran& E) {
+        return E.Classe == "TQLHTMLViewer" && E.Texte.find("Aucune aide n'est installée") != std::string::npos;
+      })) << Console().Ecran();
+      FCompteRendu.push_back(std::string("touche F1 : ") + (vu ? *ouvert.begin() : "RIEN"));
+      EXPECT_TRUE(Fermer(avant)) << Console().Ecran();
+    }
+    // The support button: its window.
+    {
+      const std::optional<TElementEcran> assistance = AttendreControle("TFormePrincipaleAdminServeur", "BtnAssistanceAdminConnexionSrvEcranPri");
+      ASSERT_TRUE(assistance) << Console().Ecran();
+      const std::set<std::string> avant = Ouvertures();
+      ASSERT_TRUE(Cliquer(*assistance));
+      std::set<std::string> ouvert;
+      const bool vu = TEcranXEssai::Attendre([&] { return !(ouvert = Nouvelles(avant)).empty(); }, 30000);
+      Etape("bouton-assistance");
+      EXPECT_TRUE(vu) << "Assistance opens nothing\n" << Console().Ecran();
+      VerifierMiseEnPage("bouton Assistance", ouvert);
+      FCompteRendu.push_back(std::string("bouton Assistance : ") + (vu ? *ouvert.begin() : "RIEN"));
+      EXPECT_TRUE(Fermer(avant)) << Console().Ecran();
+    }
+    // The lock: the console locks, and a second click offers the login box.
+    {
+      const std::optional<TElementEcran> verrou = AttendreControle("TFormePrincipaleAdminServeur", "BtnVerrou");
+      ASSERT_TRUE(verrou) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*verrou));
+      ASSERT_TRUE(AttendreEtat("\" verrouillée")) << Etat();
+      Etape("bouton-verrou-verrouille");
+      ASSERT_TRUE(Cliquer(*AttendreControle("TFormePrincipaleAdminServeur", "BtnVerrou")));
+      ASSERT_NO_FATAL_FAILURE(SeConnecter());
+      ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+      Etape("bouton-verrou-deverrouille");
+      FCompteRendu.push_back("bouton verrou : verrouille la console, puis la boîte d'identification");
+    }
+    // The banner's command: the controller put in service (asked first when
+    // it asks), and the banner says so.
+    {
+      const auto commande = [this] {
+        return Chercher([](const TElementEcran& E) {
+          return E.Fiche == "TFormePrincipaleAdminServeur" && E.Classe == "TButton" && E.Profondeur >= 4 && !E.Texte.empty();
+        });
+      };
+      const std::optional<TElementEcran> bouton = commande();
+      ASSERT_TRUE(bouton) << Console().Ecran();
+      const std::string texte = bouton->Texte;
+      const std::set<std::string> avant = Ouvertures();
+      ASSERT_TRUE(Cliquer(*bouton));
+      std::set<std::string> ouvert;
+      const bool vu = TEcranXEssai::Attendre([&] {
+        const std::optional<TElementEcran> b = commande();
+        return (b && b->Texte != texte) || !(ouvert = Nouvelles(avant)).empty();
+      }, 60000);
+      Etape("bouton-" + NomEtape(texte));
+      EXPECT_TRUE(vu) << texte << " does nothing\n" << Console().Ecran();
+      const std::optional<TElementEcran> apres = commande();
+      FCompteRendu.push_back("bouton " + texte + " : " +
+                             (!ouvert.empty() ? *ouvert.begin() : "le bandeau offre " + (apres ? apres->Texte : std::string("?"))));
+      if (!ouvert.empty()) {
+        VerifierMiseEnPage("bouton " + texte, ouvert);
+        EXPECT_TRUE(Fermer(avant)) << Console().Ecran();
+      }
+    }
+    std::printf("[ tournée  ] pages et boutons :\n");
+    for (const std::string& l : FCompteRendu) std::printf("[ tournée  ]   %s\n", l.c_str());
+    std::fflush(stdout);
+    std::string defauts;
+    for (const std::string& d : FDefautsMiseEnPage) defauts += d + "\n";
+    EXPECT_EQ(defauts, "") << "the windows the buttons open lay out without a cut caption or an overlap";
+  }
+
   // What every line led to, printed at the end for the record.
   std::vector<std::string> FCompteRendu;
   // The layout faults of the windows the lines opened.
@@ -286,8 +420,9 @@ protected:
 
 TEST_F(TourneeMenus, ChaqueLigneDeMenuOuvreUneFenetreOuUneBoite) { ParcourirLesMenus(); }
 
-// The same at 144 dpi, on a screen as much larger: the windows the menus
-// open are laid out for the screen's dots per inch.
+// The same at 144 dpi, on a screen as much larger: the windows the menus,
+// the pages and the buttons open are laid out for the screen's dots per
+// inch.
 class TourneeMenus144 : public TourneeMenus {
 protected:
   std::string GeometrieEcran() const override { return KGeometrie144Dpi; }
@@ -296,138 +431,8 @@ protected:
 
 TEST_F(TourneeMenus144, ChaqueLigneDeMenuA144Dpi) { ParcourirLesMenus(); }
 
-// Every page of the controller, each opened by a click on its tab and
-// screenshotted, with the help buttons it shows (each opens its sheet or
-// says that no help is installed); then the window's own buttons: the
-// support, the lock (the login box offered again), and the banner's command.
-// The windows they open lay out without a fault.
-TEST_F(TourneeMenus, ChaquePageEtChaqueBoutonDeLaFenetre) {
-  ASSERT_NO_FATAL_FAILURE(SeConnecter());
-  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-  ASSERT_TRUE(AttendreFiche(KBoiteConnexion, false)) << Console().Ecran();
-  const auto onglets = [this] {
-    std::vector<TElementEcran> vus;
-    for (const TElementEcran& e : LireEcran())
-      if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Classe == "TGraphicOngletAS") vus.push_back(e);
-    std::sort(vus.begin(), vus.end(), [](const TElementEcran& A, const TElementEcran& B) { return A.Y < B.Y; });
-    return vus;
-  };
-  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return onglets().size() > 1; })) << Console().Ecran();
-  // What the page area holds: its controls by class and name.
-  const auto contenu = [this] {
-    std::string texte;
-    for (const TElementEcran& e : LireEcran())
-      if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Profondeur >= 6) texte += e.Classe + " " + e.Nom + "\n";
-    return texte;
-  };
-  std::vector<std::string> pages;
-  for (const TElementEcran& o : onglets()) pages.push_back(o.Texte);
-  for (const std::string& page : pages) {
-    const std::string avant = contenu();
-    const std::optional<TElementEcran> onglet =
-        Attendre([&](const TElementEcran& E) { return E.Classe == "TGraphicOngletAS" && E.Texte == page; });
-    ASSERT_TRUE(onglet) << page << "\n" << Console().Ecran();
-    ASSERT_TRUE(Cliquer(*onglet));
-    // The page shown: the area's controls change (the first page may be shown already).
-    const bool change = TEcranXEssai::Attendre([&] { return contenu() != avant && !contenu().empty(); }, 30000);
-    EXPECT_TRUE(change || page == pages.front()) << page << " shows nothing\n" << Console().Ecran();
-    Etape("page-" + NomEtape(page));
-    FCompteRendu.push_back("page " + page + " : " + (change ? "affichée" : "déjà affichée"));
-    // Its help buttons.
-    std::vector<TElementEcran> aides;
-    for (const TElementEcran& e : LireEcran())
-      if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Actif && e.L > 0 &&
-          (e.Texte == "?" || e.Nom.find("Aide") != std::string::npos || e.Nom.find("MonsieurFiche") != std::string::npos))
-        aides.push_back(e);
-    for (const TElementEcran& aide : aides) {
-      const std::set<std::string> avantAide = Ouvertures();
-      ASSERT_TRUE(Cliquer(aide));
-      std::set<std::string> ouvert;
-      const bool vu = TEcranXEssai::Attendre([&] { return !(ouvert = Nouvelles(avantAide)).empty(); }, 30000);
-      Etape("aide-" + NomEtape(page + "-" + aide.Nom));
-      EXPECT_TRUE(vu) << page << " : " << aide.Nom << " opens nothing and says nothing\n" << Console().Ecran();
-      VerifierMiseEnPage("page " + page + " > " + aide.Nom, ouvert);
-      FCompteRendu.push_back("page " + page + " > " + aide.Nom + " : " + (vu ? *ouvert.begin() : "RIEN"));
-      EXPECT_TRUE(Fermer(avantAide)) << Console().Ecran();
-    }
-  }
+TEST_F(TourneeMenus, ChaquePageEtChaqueBoutonDeLaFenetre) { ParcourirPagesEtBoutons(); }
 
-  // F1, on whatever page: the help, or a box saying none is installed.
-  {
-    const std::set<std::string> avant = Ouvertures();
-    ASSERT_TRUE(Ecran().Touches("F1"));
-    std::set<std::string> ouvert;
-    const bool vu = TEcranXEssai::Attendre([&] { return !(ouvert = Nouvelles(avant)).empty(); }, 30000);
-    Etape("touche-f1");
-    EXPECT_TRUE(vu) << "F1 does nothing\n" << Console().Ecran();
-    VerifierMiseEnPage("touche F1", ouvert);
-    EXPECT_TRUE(Chercher([](const TElementEcran& E) {
-      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Aucune aide n'est installée") != std::string::npos;
-    })) << Console().Ecran();
-    FCompteRendu.push_back(std::string("touche F1 : ") + (vu ? *ouvert.begin() : "RIEN"));
-    EXPECT_TRUE(Fermer(avant)) << Console().Ecran();
-  }
-  // The support button: its window.
-  {
-    const std::optional<TElementEcran> assistance = AttendreControle("TFormePrincipaleAdminServeur", "BtnAssistanceAdminConnexionSrvEcranPri");
-    ASSERT_TRUE(assistance) << Console().Ecran();
-    const std::set<std::string> avant = Ouvertures();
-    ASSERT_TRUE(Cliquer(*assistance));
-    std::set<std::string> ouvert;
-    const bool vu = TEcranXEssai::Attendre([&] { return !(ouvert = Nouvelles(avant)).empty(); }, 30000);
-    Etape("bouton-assistance");
-    EXPECT_TRUE(vu) << "Assistance opens nothing\n" << Console().Ecran();
-    VerifierMiseEnPage("bouton Assistance", ouvert);
-    FCompteRendu.push_back(std::string("bouton Assistance : ") + (vu ? *ouvert.begin() : "RIEN"));
-    EXPECT_TRUE(Fermer(avant)) << Console().Ecran();
-  }
-  // The lock: the console locks, and a second click offers the login box.
-  {
-    const std::optional<TElementEcran> verrou = AttendreControle("TFormePrincipaleAdminServeur", "BtnVerrou");
-    ASSERT_TRUE(verrou) << Console().Ecran();
-    ASSERT_TRUE(Cliquer(*verrou));
-    ASSERT_TRUE(AttendreEtat("\" verrouillée")) << Etat();
-    Etape("bouton-verrou-verrouille");
-    ASSERT_TRUE(Cliquer(*AttendreControle("TFormePrincipaleAdminServeur", "BtnVerrou")));
-    ASSERT_NO_FATAL_FAILURE(SeConnecter());
-    ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-    Etape("bouton-verrou-deverrouille");
-    FCompteRendu.push_back("bouton verrou : verrouille la console, puis la boîte d'identification");
-  }
-  // The banner's command: the controller put in service (asked first when
-  // it asks), and the banner says so.
-  {
-    const auto commande = [this] {
-      return Chercher([](const TElementEcran& E) {
-        return E.Fiche == "TFormePrincipaleAdminServeur" && E.Classe == "TButton" && E.Profondeur >= 4 && !E.Texte.empty();
-      });
-    };
-    const std::optional<TElementEcran> bouton = commande();
-    ASSERT_TRUE(bouton) << Console().Ecran();
-    const std::string texte = bouton->Texte;
-    const std::set<std::string> avant = Ouvertures();
-    ASSERT_TRUE(Cliquer(*bouton));
-    std::set<std::string> ouvert;
-    const bool vu = TEcranXEssai::Attendre([&] {
-      const std::optional<TElementEcran> b = commande();
-      return (b && b->Texte != texte) || !(ouvert = Nouvelles(avant)).empty();
-    }, 60000);
-    Etape("bouton-" + NomEtape(texte));
-    EXPECT_TRUE(vu) << texte << " does nothing\n" << Console().Ecran();
-    const std::optional<TElementEcran> apres = commande();
-    FCompteRendu.push_back("bouton " + texte + " : " +
-                           (!ouvert.empty() ? *ouvert.begin() : "le bandeau offre " + (apres ? apres->Texte : std::string("?"))));
-    if (!ouvert.empty()) {
-      VerifierMiseEnPage("bouton " + texte, ouvert);
-      EXPECT_TRUE(Fermer(avant)) << Console().Ecran();
-    }
-  }
-  std::printf("[ tournée  ] pages et boutons :\n");
-  for (const std::string& l : FCompteRendu) std::printf("[ tournée  ]   %s\n", l.c_str());
-  std::fflush(stdout);
-  std::string defauts;
-  for (const std::string& d : FDefautsMiseEnPage) defauts += d + "\n";
-  EXPECT_EQ(defauts, "") << "the windows the buttons open lay out without a cut caption or an overlap";
-}
+TEST_F(TourneeMenus144, ChaquePageEtChaqueBoutonA144Dpi) { ParcourirPagesEtBoutons(); }
 
 } // namespace QuorlinTest::TourneeMenusTest
