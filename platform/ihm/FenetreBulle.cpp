@@ -115,9 +115,7 @@ TControl* ControleABulle(QWidget* AWidget, QPoint ALocal) {
   }
   if (!c || dynamic_cast<THintWindow*>(c)) return nullptr;
   TControl* sous = c->ControlAtPos({ALocal.x(), ALocal.y()});
-  for (TControl* x = sous ? sous : c; x; x = x->Parent())
-    if (x->ShowHintEffectif()) return x;
-  return nullptr;
+  return TGestionBulles::ControleABulle(sous ? sous : c);
 }
 
 // The hint text of a control: its own, else the nearest parent's.
@@ -213,6 +211,12 @@ void TGestionBulles::SourisSur(TControl* AControle, TPoint AEcran) {
   if (!AControle || !FShowHint) return;
   AssurerMinuteries();
   e.Pause->Demarrer(std::max<uint32_t>(1, FHintPause));
+}
+
+TControl* TGestionBulles::ControleABulle(TControl* ASous) {
+  for (TControl* x = ASous; x; x = x->Parent())
+    if (x->ShowHintEffectif()) return x;
+  return nullptr;
 }
 
 void TGestionBulles::ActivateHint(TControl* AControle, TPoint AEcran) {
