@@ -262,6 +262,8 @@ void TApplicationCommuneGraphique::Initialiser() {
   TRef<IGestionCacheImages> cache(Nouveau<TGestionCacheImages>(0, false));
   AjouterExtension(IGestionCacheImages::IID, cache.Get());
   FHintMgr = Nouveau<THintManager>();
+  // Every hint in our window, HTML ones laid out.
+  TGestionBulles::OnShowHint = [hints = FHintMgr](String& S, bool& C, THintInfo& I) { hints->OnShowHint(S, C, I); };
   // The windows the lower layers open through their slots.
   InstanciateurMemoDebugger = TRef<IInstanciateurMemoDebugger>(Nouveau<TInstanciateurQLHTMLMemoDebug>());
   InstanciateurDialogueCorrection = TRef<IInstanciateurSpellRichEditDialog>(Nouveau<TInstanciateurRichEditDialog>());
@@ -303,6 +305,8 @@ void TApplicationCommuneGraphique::Finaliser() {
   FGestionSkin = nullptr;
   SupprimerExtension(IGestionCacheImages::IID);
   SupprimerExtension(IGestionSkin::IID);
+  TGestionBulles::CancelHint();
+  TGestionBulles::OnShowHint = nullptr;
   delete FHintMgr;
   FHintMgr = nullptr;
   TSpellQuorlin::SetNil();

@@ -59,6 +59,7 @@ TEcranMotDePasse::TEcranMotDePasse(TComponent* AOwner, IGestionBaseUtilisateurs*
   }
   SetClientWidth(FPanel3->Width() + 260);
   SetClientHeight(190 + FPanel4->Height());
+  EchelonnerDepuis96Dpi();
 
   SetCaption(Res(EcranMotDePasse_RS_Titre));
   FLUserName->SetCaption(Res(EcranMotDePasse_RS_CodeUtilisateur));

@@ -213,7 +213,8 @@ TFicheConfigClientsHttp::TFicheConfigClientsHttp(TComponent* AOwner, IConfigClie
                                                                          nullptr);
     FColProxy->FListe = FLstProxiesAvecInfoAuth;
   }
-  const int32_t hauteurLigne = FLstProxiesAvecInfoAuth->Liste()->DefaultRowHeight();
+  // The grid's rows follow the dpi; the form is laid out at 96.
+  const int32_t hauteurLigne = MulDiv(FLstProxiesAvecInfoAuth->Liste()->DefaultRowHeight(), 96, CurrentPPI());
   FLstProxiesAvecInfoAuth->SetBounds(KMargeHttp, y, KLargeurFicheHttp - 2 * KMargeHttp, (KLignesListeHttp + 1) * hauteurLigne + 6);
   FLstProxiesAvecInfoAuth->SetAvecBouton(TypeBoutonInterne::bPoubelle, true);
   FLstProxiesAvecInfoAuth->OnBoutonPoubelleClick = [this](TObjet*) { LstProxiesAvecInfoAuthSurSuppression(); };
@@ -258,6 +259,7 @@ TFicheConfigClientsHttp::TFicheConfigClientsHttp(TComponent* AOwner, IConfigClie
   y += 34;
   SetClientWidth(KLargeurFicheHttp);
   SetClientHeight(y);
+  EchelonnerDepuis96Dpi();
 
   FConfig->VerifierChangementConfig(true);
   Afficher();
@@ -337,6 +339,9 @@ void TFicheConfigClientsHttp::Afficher() {
   if (auto* poubelle = FLstProxiesAvecInfoAuth->GetBoutonInterne(TypeBoutonInterne::bPoubelle))
     poubelle->SetEnabled(avecProxies);
   FLbAucunAuthentifiant->SetVisible(!avecProxies);
+  // Under the grid's titles, whatever their height.
+  FLbAucunAuthentifiant->SetTop(FLstProxiesAvecInfoAuth->Liste()->CellRect(0, 0).Bottom +
+                                ValeurPourDPI(4, CurrentPPI()));
   FColProxy->SetTabProxiesAvecInfoAuth(std::move(proxies));
   FLstProxiesAvecInfoAuth->Invalidate();
 }

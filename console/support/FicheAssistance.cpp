@@ -147,6 +147,7 @@ TFicheAssistance::TFicheAssistance(TComponent* AOwner, IFournisseurActionsAssist
     haut += p->Height();
   }
   SetClientHeight(haut);
+  EchelonnerDepuis96Dpi();
 }
 
 void TFicheAssistance::Afficher(IFournisseurActionsAssistance* AFournisseur) {

@@ -279,8 +279,17 @@ public:
   void SetParentColor(bool A);
   const String& Hint() const { return FHint; }
   void SetHint(const String& A) { FHint = A; }
+  // Whether the control's hints show.  A control that was never told
+  // takes its parent's word (ParentShowHint); telling it ends that.
   bool ShowHint() const { return FShowHint; }
-  void SetShowHint(bool A) { FShowHint = A; }
+  void SetShowHint(bool A) {
+    FShowHint = A;
+    FParentShowHint = false;
+  }
+  bool ParentShowHint() const { return FParentShowHint; }
+  void SetParentShowHint(bool A) { FParentShowHint = A; }
+  // ShowHint as it stands: the parent's word while ParentShowHint holds.
+  bool ShowHintEffectif() const;
   TCursor Cursor() const { return FCursor; }
   virtual void SetCursor(TCursor A);
   TControlStyle ControlStyle() const { return FControlStyle; }
@@ -376,6 +385,7 @@ private:
   bool FParentColor = false;
   String FHint;
   bool FShowHint = false;
+  bool FParentShowHint = true;
   TCursor FCursor = crDefault;
   TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   TStyleElements FStyleElements{seFont, seClient, seBorder};

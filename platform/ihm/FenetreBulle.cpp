@@ -18,6 +18,12 @@ namespace Quorlin {
 
 void TControl::HintShow(THintInfo&) {}
 
+bool TControl::ShowHintEffectif() const {
+  const TControl* c = this;
+  while (c->ParentShowHint() && c->Parent()) c = c->Parent();
+  return c->ShowHint();
+}
+
 // ---------------------------------------------------------------------------
 // THintWindow
 
@@ -96,8 +102,10 @@ TEtatBulles& Etat() {
   return e;
 }
 
-// The control whose hint shows at a point of a widget: the graphic child
-// under it, else the control; up the parents to the first with a hint.
+// The control whose hint shows at a point of a widget: from the graphic
+// child under it, else the control, up the parents to the first whose
+// hints show.  That one is asked for its hint, which may come from its
+// parts (a grid's cells) rather than from its Hint.
 TControl* ControleABulle(QWidget* AWidget, QPoint ALocal) {
   QWidget* fenetre = AWidget->window();
   TWinControl* c = nullptr;
@@ -107,9 +115,14 @@ TControl* ControleABulle(QWidget* AWidget, QPoint ALocal) {
   }
   if (!c || dynamic_cast<THintWindow*>(c)) return nullptr;
   TControl* sous = c->ControlAtPos({ALocal.x(), ALocal.y()});
-  for (TControl* x = sous ? sous : c; x; x = x->Parent())
-    if (!x->Hint().empty()) return x->ShowHint() ? x : nullptr;
-  return nullptr;
+  return TGestionBulles::ControleABulle(sous ? sous : c);
+}
+
+// The hint text of a control: its own, else the nearest parent's.
+String HintDe(const TControl* AControle) {
+  for (const TControl* x = AControle; x; x = x->Parent())
+    if (!x->Hint().empty()) return x->Hint();
+  return String();
 }
 
 class TFiltreBulles : public QObject {
@@ -200,6 +213,12 @@ void TGestionBulles::SourisSur(TControl* AControle, TPoint AEcran) {
   e.Pause->Demarrer(std::max<uint32_t>(1, FHintPause));
 }
 
+TControl* TGestionBulles::ControleABulle(TControl* ASous) {
+  for (TControl* x = ASous; x; x = x->Parent())
+    if (x->ShowHintEffectif()) return x;
+  return nullptr;
+}
+
 void TGestionBulles::ActivateHint(TControl* AControle, TPoint AEcran) {
   TEtatBulles& e = Etat();
   if (e.Pause) e.Pause->Arreter();
@@ -212,7 +231,7 @@ void TGestionBulles::ActivateHint(TControl* AControle, TPoint AEcran) {
   info.HintPos = {AEcran.X, AEcran.Y + 20};
   info.HintMaxWidth = Screen ? Screen->Width() : 800;
   info.HintColor = FHintColor;
-  info.HintStr = AControle->Hint();
+  info.HintStr = HintDe(AControle);
   TPointeurFaible<TControl> vivant(AControle);
   AControle->HintShow(info);
   bool peutMontrer = !info.HintStr.empty();

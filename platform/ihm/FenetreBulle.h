@@ -80,6 +80,9 @@ public:
   // The pointer rests at a screen point over the control (the event filter
   // calls it; tests may too).
   static void SourisSur(TControl* AControle, TPoint AEcran);
+  // The control asked for the hint when the pointer is over ASous: the
+  // first up its parents whose hints show; nullptr when none.
+  static TControl* ControleABulle(TControl* ASous);
   // Shows the hint of the control at once, as the end of the pause would.
   static void ActivateHint(TControl* AControle, TPoint AEcran);
 

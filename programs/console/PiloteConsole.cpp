@@ -11,6 +11,7 @@
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Boutons.h"
 #include "platform/ihm/Etiquettes.h"
+#include "platform/ihm/FenetreBulle.h"
 #include "platform/ihm/Capture.h"
 #include "platform/ihm/FenetresHautes.h"
 #include "platform/ihm/Form.h"
@@ -19,6 +20,8 @@
 #include "ui/base/CrochetsObjets.h"
 #include "ui/html/QLDrawHTML.h"
 #include "ui/html/QLHTMLViewer.h"
+#include "ui/html/QLHTMLViewerTexte.h"
+#include "ui/html/QLHint.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
@@ -252,6 +255,17 @@ String Ecran() {
       if (e.Separateur) continue;
       texte += u"  element " + Rectangle(e.Bornes) + (e.Actif ? u"" : u" inactif") + u" \"" + e.Texte + u"\"\n";
     }
+  }
+  // The hint shown, with the words it shows: an HTML hint's as laid out,
+  // not its markup.
+  if (THintWindow* bulle = TGestionBulles::FenetreAffichee()) {
+    const TPoint o = bulle->ClientToScreen({0, 0});
+    String mots = bulle->Caption();
+    if (auto* commune = dynamic_cast<TQLHintCommun*>(bulle); commune && !commune->Document().HTMLString().empty())
+      mots = TexteBrutDocument(commune->Document());
+    mots = Trim(StringReplaceTout(StringReplaceTout(mots, u"\r", u""), u"\n", u" "));
+    texte += u"bulle " + String(bulle->ClassName()) + u" " + Rectangle(Bounds(o.X, o.Y, bulle->Width(), bulle->Height())) +
+             u" \"" + mots + u"\"\n";
   }
   if (TWinControl* c = Screen->ActiveControl())
     texte += u"focus " + String(c->ClassName()) + (c->Name().empty() ? String() : u" " + c->Name()) + u"\n";

@@ -10,6 +10,8 @@ TQLCustomLabel::TQLCustomLabel(TComponent* AOwner) : TCustomLabel(AOwner) {
   SetTransparent(true);
   SetParentColor(false);
   SetParentFont(false);
+  // A label's hints show only when it is told so.
+  SetParentShowHint(false);
   SetWidth(20);
   FLblStyle = lDefault;
   FHintAuto = true;

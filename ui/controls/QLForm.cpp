@@ -5,9 +5,11 @@
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/Screen.h"
 #include "ui/base/QLJeuxCouleurs.h"
+#include "ui/base/QLStdCtrls.h"
 #include "ui/base/UtilitairesFenetres.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Quorlin {
 
@@ -59,6 +61,81 @@ void TQLCustomForm::DoCreate() {
   FPointDemande = {};
   if (OnCreate) OnCreate(this);
   ApresCreation();
+}
+
+namespace {
+
+// A control's geometry as it was laid out, before it scales.
+struct TGeometrieConcue {
+  TControl* Controle;
+  TRect Bornes;
+  TRect Marges;
+  TRect Retraits;
+  int32_t MinL, MinH, MaxL, MaxH;
+};
+
+void ReleverGeometrie(TControl* AControle, std::vector<TGeometrieConcue>& AListe) {
+  const TMargins& m = AControle->Margins();
+  TGeometrieConcue g{AControle, AControle->BoundsRect(), Rect(m.Left(), m.Top(), m.Right(), m.Bottom()), TRect(),
+                     AControle->Constraints().MinWidth(), AControle->Constraints().MinHeight(),
+                     AControle->Constraints().MaxWidth(), AControle->Constraints().MaxHeight()};
+  auto* fenetre = dynamic_cast<TWinControl*>(AControle);
+  if (fenetre) {
+    const TMargins& r = fenetre->Padding();
+    g.Retraits = Rect(r.Left(), r.Top(), r.Right(), r.Bottom());
+  }
+  AListe.push_back(g);
+  if (fenetre)
+    for (int32_t i = 0; i < fenetre->ControlCount(); ++i) ReleverGeometrie(fenetre->Controls(i), AListe);
+}
+
+} // namespace
+
+void TQLCustomForm::EchelonnerDepuis96Dpi() {
+  const int32_t dpi = CurrentPPI();
+  if (FEchelonnee || dpi == 96 || dpi <= 0) return;
+  FEchelonnee = true;
+  const auto e = [dpi](int32_t V) { return MulDiv(V, dpi, 96); };
+  // Everything read first, as laid out; then set parents before their
+  // children with every alignment held, so that a child's anchors are
+  // taken from its parent's new size and nothing moves twice; the
+  // alignments then run, children first.
+  std::vector<TGeometrieConcue> controles;
+  for (int32_t i = 0; i < ControlCount(); ++i) ReleverGeometrie(Controls(i), controles);
+  const int32_t largeur = e(ClientWidth()), hauteur = e(ClientHeight());
+  std::vector<TWinControl*> tenus{this};
+  for (const TGeometrieConcue& g : controles)
+    if (auto* w = dynamic_cast<TWinControl*>(g.Controle)) tenus.push_back(w);
+  for (TWinControl* w : tenus) w->DisableAlign();
+  try {
+    const TMargins& r = Padding();
+    Padding().SetBounds(e(r.Left()), e(r.Top()), e(r.Right()), e(r.Bottom()));
+    SetClientWidth(largeur);
+    SetClientHeight(hauteur);
+    for (const TGeometrieConcue& g : controles) {
+      TControl* c = g.Controle;
+      c->Margins().SetBounds(e(g.Marges.Left), e(g.Marges.Top), e(g.Marges.Right), e(g.Marges.Bottom));
+      if (auto* w = dynamic_cast<TWinControl*>(c))
+        w->Padding().SetBounds(e(g.Retraits.Left), e(g.Retraits.Top), e(g.Retraits.Right), e(g.Retraits.Bottom));
+      TSizeConstraints& limites = c->Constraints();
+      limites.SetMinWidth(e(g.MinL));
+      limites.SetMinHeight(e(g.MinH));
+      limites.SetMaxWidth(e(g.MaxL));
+      limites.SetMaxHeight(e(g.MaxH));
+      // A control that sizes itself to its content measured it at the
+      // form's dpi already: only its place scales; a button measures
+      // itself again, its packing edge where it scaled to.
+      const int32_t l = e(g.Bornes.Left), t = e(g.Bornes.Top);
+      auto* bouton = dynamic_cast<TQLButton*>(c);
+      if (c->AutoSize()) c->SetBounds(l, t, g.Bornes.Width(), g.Bornes.Height());
+      else c->SetBounds(l, t, e(g.Bornes.Right) - l, e(g.Bornes.Bottom) - t);
+      if (bouton && bouton->AutoSize()) bouton->AjusterTaille();
+    }
+  } catch (...) {
+    for (auto it = tenus.rbegin(); it != tenus.rend(); ++it) (*it)->EnableAlign();
+    throw;
+  }
+  for (auto it = tenus.rbegin(); it != tenus.rend(); ++it) (*it)->EnableAlign();
 }
 
 bool TQLCustomForm::EstModale() { return FormState().Contient(fsModal); }

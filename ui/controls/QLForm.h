@@ -46,6 +46,12 @@ public:
   bool BordureDessinee() const { return FBordureDessinee; }
   void SetBordureDessinee(bool AValeur);
 
+  // The form was laid out in pixels at 96 dpi: once its controls are made,
+  // their places and sizes, margins, paddings and size limits, and the
+  // form's client area, scale to the form's dpi (fonts follow the dpi by
+  // themselves).  Once only; nothing at 96 dpi.
+  void EchelonnerDepuis96Dpi();
+
   // A toast over the form (none without the process's instantiator); the
   // temporary one hides after ADureeMs.
   void AfficherToast(uint8_t AGenre, const String& AMessage, bool ABasDroite);
@@ -153,6 +159,7 @@ private:
   TRect FZoneCaption;
   TToastHote FToast;
   bool FCreee = false;
+  bool FEchelonnee = false;
 };
 
 } // namespace Quorlin

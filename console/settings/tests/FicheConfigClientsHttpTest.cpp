@@ -158,8 +158,10 @@ TEST_F(FicheConfigHttp, ARadioButtonChangesTheKindAndTheWindowRedrawsFromTheNoti
   EXPECT_FALSE(f->RbConfigQuorlin()->Checked());
   EXPECT_FALSE(f->BtnProxyHttpQuorlin()->Enabled());
   EXPECT_EQ(f->EdProxyHttpQuorlin()->Text(), u"cache.lycee.fr:8080");
-  // No credentials: the empty-list text, the bin button disabled.
+  // No credentials: the empty-list text under the grid's titles, the bin
+  // button disabled.
   EXPECT_TRUE(f->LbAucunAuthentifiant()->Visible());
+  EXPECT_GT(f->LbAucunAuthentifiant()->Top(), f->LstProxiesAvecInfoAuth()->Liste()->CellRect(0, 0).Bottom);
   EXPECT_FALSE(f->LstProxiesAvecInfoAuth()->GetBoutonInterne(TypeBoutonInterne::bPoubelle)->Enabled());
 }
 

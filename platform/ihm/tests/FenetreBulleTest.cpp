@@ -33,8 +33,10 @@ public:
   using TCustomControl::TCustomControl;
   uint32_t Redemande = 0;
   int32_t Demandes = 0;
+  bool Parties = true;
   void HintShow(THintInfo& AInfo) override {
     ++Demandes;
+    if (!Parties) return;
     AInfo.HintStr = AInfo.CursorPos.X < Width() / 2 ? u"gauche" : u"droite";
     AInfo.ReshowTimeout = Redemande;
   }
@@ -130,6 +132,59 @@ TEST_F(MachinerieBulles, LaSourisQuiSArreteSurLeControleMontreSaBulle) {
                     Qt::NoModifier);
   QApplication::sendEvent(w, &appui);
   EXPECT_EQ(TGestionBulles::FenetreAffichee(), nullptr);
+}
+
+// Under the mouse, the control asked for the hint is the first up the
+// parents whose hints show; one never told takes its parent's word, and its
+// hint may be its own parts' (a grid's cells) or its nearest parent's text.
+TEST_F(MachinerieBulles, LaSourisChoisitLeControleQuiMontreLesBulles) {
+  struct TCas {
+    const char* Nom;
+    bool PanneauMontre;  // the panel told to show its hints
+    int EnfantMontre;    // -1: the child never told; 0 / 1: told so
+    bool Parties;        // the child's parts have hints of their own
+    const char16_t* HintEnfant;
+    const char16_t* Attendu;  // nullptr: no hint
+  };
+  const TCas cas[] = {
+      {"the parts of a child never told, in a panel that shows", true, -1, true, u"", u"gauche"},
+      {"a child told not to: the panel's hint", true, 0, true, u"", u"panneau"},
+      {"nobody told: none", false, -1, true, u"", nullptr},
+      {"a child's own hint, never told, in a panel that shows", true, -1, false, u"enfant", u"enfant"},
+      {"a child without one: its parent's text", true, -1, false, u"", u"panneau"},
+      {"a child told to show, its panel not", false, 1, false, u"enfant", u"enfant"},
+  };
+  TGestionBulles::SetShowHint(true);
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    auto* panneau = Nouveau<TCustomControl>(FForme);
+    panneau->SetParent(FForme);
+    panneau->SetBounds(0, 60, 200, 100);
+    panneau->SetHint(u"panneau");
+    if (c.PanneauMontre) panneau->SetShowHint(true);
+    auto* enfant = Nouveau<TDeuxMoitiesEssai>(panneau);
+    enfant->Parties = c.Parties;
+    enfant->SetParent(panneau);
+    enfant->SetBounds(10, 10, 100, 20);
+    enfant->SetHint(c.HintEnfant);
+    if (c.EnfantMontre >= 0) enfant->SetShowHint(c.EnfantMontre == 1);
+    TGestionBulles::SourisSur(nullptr, {0, 0});
+    QWidget* w = WidgetDe(enfant);
+    const QPointF local(5, 5);
+    QMouseEvent mouvement(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(w, &mouvement);
+    THorlogeIhm::Avancer(TGestionBulles::HintPause());
+    THintWindow* f = TGestionBulles::FenetreAffichee();
+    if (c.Attendu) {
+      ASSERT_NE(f, nullptr);
+      EXPECT_EQ(f->Caption(), c.Attendu);
+    } else {
+      EXPECT_EQ(f, nullptr);
+    }
+    TGestionBulles::SourisSur(nullptr, {0, 0});
+    delete panneau;
+  }
 }
 
 TEST_F(MachinerieBulles, UnDelaiDeRedemandeSuitLaSourisDansLeControle) {

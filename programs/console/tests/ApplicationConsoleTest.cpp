@@ -33,6 +33,7 @@
 #include "tests/support/Support.h"
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/I_GestionSkin.h"
+#include "ui/html/QLHint.h"
 #include "ui/base/I_SpellQuorlin.h"
 #include "ui/base/I_SpellRichEditDialog.h"
 #include "ui/base/I_Toast.h"
@@ -295,8 +296,19 @@ TEST_F(ApplicationConsole, FenetresDesCouchesBassesEtCorrecteurPourLaDuree) {
   EXPECT_TRUE(InstanciateurDialogueCorrection);
   EXPECT_TRUE(InstanciateurToast);
   EXPECT_EQ(TGestionBulles::HintHidePause(), 2147483647u);
+  // The hints in the console's own window.
+  ASSERT_TRUE(TGestionBulles::OnShowHint);
+  String texte = u"aide";
+  bool montrer = true;
+  THintInfo info;
+  TGestionBulles::OnShowHint(texte, montrer, info);
+  ASSERT_TRUE(info.HintWindowClass);
+  THintWindow* fenetre = info.HintWindowClass(nullptr);
+  EXPECT_NE(dynamic_cast<TQLHintCommun*>(fenetre), nullptr);
+  fenetre->Free();
   correcteur = nullptr;
   console.Finaliser();
+  EXPECT_FALSE(TGestionBulles::OnShowHint);
   EXPECT_FALSE(TSpellQuorlin::TryGet(correcteur));
   EXPECT_FALSE(InstanciateurMemoDebugger);
   EXPECT_FALSE(InstanciateurDialogueCorrection);

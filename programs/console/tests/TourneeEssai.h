@@ -39,7 +39,7 @@ namespace QuorlinTest {
 // One line of what the seam says the screen shows: a form (depth 0), a
 // control of it, a menu or one of its lines; bounds in screen pixels.
 struct TElementEcran {
-  std::string Fiche;   // the class of the form it belongs to; "menu" for a menu's lines
+  std::string Fiche;   // the class of the form it belongs to; "menu" for a menu's lines, "bulle" for the hint shown
   std::string Classe;  // "element" for a menu's line
   std::string Nom;
   std::string Texte;   // caption, text, tab label or menu line
@@ -56,7 +56,7 @@ struct TElementEcran {
 // The lines of the seam's "ecran" answer, parsed.
 inline std::vector<TElementEcran> AnalyserEcran(const std::string& ATexte) {
   std::vector<TElementEcran> elements;
-  static const std::regex ligne(R"(^( *)(fiche |menu |fenetre )?([^ ()]*)(?: ([^ ()]+))? ?\((-?\d+), (-?\d+), (\d+), (\d+)\)(.*)$)");
+  static const std::regex ligne(R"(^( *)(fiche |menu |fenetre |bulle )?([^ ()]*)(?: ([^ ()]+))? ?\((-?\d+), (-?\d+), (\d+), (\d+)\)(.*)$)");
   std::string fiche;
   size_t debut = 0;
   while (debut < ATexte.size()) {
@@ -76,6 +76,9 @@ inline std::vector<TElementEcran> AnalyserEcran(const std::string& ATexte) {
       fiche = "menu";
     } else if (genre == "fenetre ") {
       fiche = e.Classe;
+    } else if (genre == "bulle ") {
+      // The hint shown: a window of its own.
+      fiche = "bulle";
     } else if (genre == "fiche ") {
       fiche = e.Classe;
     }
@@ -197,6 +200,18 @@ protected:
   // What a test sets on its X server or in the console's environment
   // before each start of the console.
   virtual void PreparerConsole() {}
+  // The dots per inch a desktop gives its programs on an X server: the
+  // Xft.dpi resource, which Qt reads unless QT_FONT_DPI overrides it (the
+  // test bench pins that to 96).  A test at 144 dpi sets it in
+  // PreparerConsole, on a screen of KGeometrie144Dpi: the same room as the
+  // usual screen, the main window's least size, 1.5 times its own, fits.
+  static constexpr const char* KGeometrie144Dpi = "2880x1620x24";
+  void PreparerConsoleA144Dpi() {
+    auto [statut, sortie] =
+        FEcran->Executer("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER " + MotShell("Xft.dpi:\t144\n"));
+    ASSERT_EQ(statut, 0) << sortie;
+    FConsole->DefinirVariable("QT_FONT_DPI", "");
+  }
 
   void TearDown() override {
     if (FConsole) EXPECT_EQ(ImagesAbsentes(FConsole->Sortie()), "");

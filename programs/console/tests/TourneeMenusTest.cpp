@@ -32,13 +32,14 @@ protected:
     ::unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
   }
 
-  // What is shown apart from the main window and the menus: the console's
-  // other forms and Qt's dialogs ("class \"caption\""), and the visible
+  // What is shown apart from the main window, the menus and a hint: the
+  // console's other forms and Qt's dialogs ("class \"caption\""), and the visible
   // top-level windows of other programs (a child console, a file manager).
   std::set<std::string> Ouvertures() {
     std::set<std::string> vues;
     for (const TElementEcran& e : LireEcran())
-      if (e.Profondeur == 0 && e.Classe != "menu" && e.Classe != "element" && e.Classe != "TFormePrincipaleAdminServeur")
+      if (e.Profondeur == 0 && e.Classe != "menu" && e.Classe != "element" && e.Fiche != "bulle" &&
+          e.Classe != "TFormePrincipaleAdminServeur")
         vues.insert(e.Classe + " \"" + e.Texte + "\"");
     const std::string fenetres = Ecran().Executer("xdotool search --onlyvisible --name '.+'").second;
     for (size_t debut = 0; debut < fenetres.size();) {
@@ -244,6 +245,197 @@ protected:
     return nom.substr(0, 40);
   }
 
+  // Every line of every menu of the main window, beside a controller of
+  // this machine the administrator is logged in to: each one clicked opens
+  // a window or a box (a greyed line is told as such) laid out without a
+  // cut caption or an overlap, then is closed again.  Quitting comes last
+  // and ends the console.
+  void ParcourirLesMenus() {
+    ASSERT_NO_FATAL_FAILURE(SeConnecter());
+    ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+    ASSERT_TRUE(AttendreFiche(KBoiteConnexion, false)) << Console().Ecran();
+    // The menu bar's captions, left to right.
+    std::vector<std::string> menus;
+    ASSERT_TRUE(BoutonMenu("Fichier")) << Console().Ecran();
+    {
+      std::vector<TElementEcran> boutons;
+      for (const TElementEcran& e : LireEcran())
+        if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Classe == "TToolButton" && !e.Texte.empty())
+          boutons.push_back(e);
+      std::sort(boutons.begin(), boutons.end(), [](const TElementEcran& A, const TElementEcran& B) { return A.X < B.X; });
+      for (const TElementEcran& b : boutons) menus.push_back(b.Texte);
+    }
+    ASSERT_FALSE(menus.empty()) << Console().Ecran();
+    bool quitter = false;
+    for (const std::string& menu : menus) {
+      ASSERT_TRUE(OuvrirChemin({menu})) << menu << "\n" << Console().Ecran();
+      std::vector<std::string> lignes;
+      for (const TMenuOuvert& m : MenusOuverts())
+        for (const TElementEcran& l : m.Lignes) lignes.push_back(l.Texte);
+      Etape("menu-" + NomEtape(menu));
+      ASSERT_TRUE(MenusFermes()) << Console().Ecran();
+      for (const std::string& ligne : lignes) {
+        if (ligne == "&Quitter") {
+          quitter = true;
+          continue;
+        }
+        ASSERT_NO_FATAL_FAILURE(Explorer({menu, ligne}));
+      }
+    }
+    std::printf("[ tournée  ] lignes de menu :\n");
+    for (const std::string& l : FCompteRendu) std::printf("[ tournée  ]   %s\n", l.c_str());
+    std::fflush(stdout);
+    std::string defauts;
+    for (const std::string& d : FDefautsMiseEnPage) defauts += d + "\n";
+    EXPECT_EQ(defauts, "") << "the windows the menus open lay out without a cut caption or an overlap";
+    ExigerCrochetsDefinis();
+    // Quitting, last: the console ends.
+    ASSERT_TRUE(quitter) << "the Fichier menu has its \"&Quitter\"";
+    ASSERT_TRUE(OuvrirChemin({"Fichier", "&Quitter"})) << Console().Ecran();
+    const std::optional<TElementEcran> fin =
+        Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "&Quitter"; }, 10000);
+    ASSERT_TRUE(fin) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*fin));
+    EXPECT_EQ(Console().AttendreFin(60000), 0) << Console().Sortie();
+  }
+
+  // Every page of the controller, each opened by a click on its tab and
+  // screenshotted, with the help buttons it shows (each opens its sheet or
+  // says that no help is installed); then the window's own buttons: the
+  // support, the lock (the login box offered again), and the banner's command.
+  // The windows they open lay out without a fault.
+  void ParcourirPagesEtBoutons() {
+    ASSERT_NO_FATAL_FAILURE(SeConnecter());
+    ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+    ASSERT_TRUE(AttendreFiche(KBoiteConnexion, false)) << Console().Ecran();
+    const auto onglets = [this] {
+      std::vector<TElementEcran> vus;
+      for (const TElementEcran& e : LireEcran())
+        if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Classe == "TGraphicOngletAS") vus.push_back(e);
+      std::sort(vus.begin(), vus.end(), [](const TElementEcran& A, const TElementEcran& B) { return A.Y < B.Y; });
+      return vus;
+    };
+    ASSERT_TRUE(TEcranXEssai::Attendre([&] { return onglets().size() > 1; })) << Console().Ecran();
+    // What the page area holds: its controls by class and name.
+    const auto contenu = [this] {
+      std::string texte;
+      for (const TElementEcran& e : LireEcran())
+        if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Profondeur >= 6) texte += e.Classe + " " + e.Nom + "\n";
+      return texte;
+    };
+    std::vector<std::string> pages;
+    for (const TElementEcran& o : onglets()) pages.push_back(o.Texte);
+    for (const std::string& page : pages) {
+      const std::string avant = contenu();
+      const std::optional<TElementEcran> onglet =
+          Attendre([&](const TElementEcran& E) { return E.Classe == "TGraphicOngletAS" && E.Texte == page; });
+      ASSERT_TRUE(onglet) << page << "\n" << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*onglet));
+      // The page shown: the area's controls change (the first page may be shown already).
+      const bool change = TEcranXEssai::Attendre([&] { return contenu() != avant && !contenu().empty(); }, 30000);
+      EXPECT_TRUE(change || page == pages.front()) << page << " shows nothing\n" << Console().Ecran();
+      Etape("page-" + NomEtape(page));
+      FCompteRendu.push_back("page " + page + " : " + (change ? "affichée" : "déjà affichée"));
+      VerifierCrochets("page " + page);
+      // Its help buttons.
+      std::vector<TElementEcran> aides;
+      for (const TElementEcran& e : LireEcran())
+        if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Actif && e.L > 0 &&
+            (e.Texte == "?" || e.Nom.find("Aide") != std::string::npos || e.Nom.find("MonsieurFiche") != std::string::npos))
+          aides.push_back(e);
+      for (const TElementEcran& aide : aides) {
+        const std::set<std::string> avantAide = Ouvertures();
+        ASSERT_TRUE(Cliquer(aide));
+        std::set<std::string> ouvert;
+        const bool vu = TEcranXEssai::Attendre([&] { return !(ouvert = Nouvelles(avantAide)).empty(); }, 30000);
+        Etape("aide-" + NomEtape(page + "-" + aide.Nom));
+        EXPECT_TRUE(vu) << page << " : " << aide.Nom << " opens nothing and says nothing\n" << Console().Ecran();
+        VerifierMiseEnPage("page " + page + " > " + aide.Nom, ouvert);
+        FCompteRendu.push_back("page " + page + " > " + aide.Nom + " : " + (vu ? *ouvert.begin() : "RIEN"));
+        EXPECT_TRUE(Fermer(avantAide)) << Console().Ecran();
+      }
+    }
+
+    // F1, on whatever page: the help, or a box saying none is installed.
+    {
+      const std::set<std::string> avant = Ouvertures();
+      ASSERT_TRUE(Ecran().Touches("F1"));
+      std::set<std::string> ouvert;
+      const bool vu = TEcranXEssai::Attendre([&] { return !(ouvert = Nouvelles(avant)).empty(); }, 30000);
+      Etape("touche-f1");
+      EXPECT_TRUE(vu) << "F1 does nothing\n" << Console().Ecran();
+      VerifierMiseEnPage("touche F1", ouvert);
+      EXPECT_TRUE(Chercher([](const TElementEcran& E) {
+        return E.Classe == "TQLHTMLViewer" && E.Texte.find("Aucune aide n'est installée") != std::string::npos;
+      })) << Console().Ecran();
+      FCompteRendu.push_back(std::string("touche F1 : ") + (vu ? *ouvert.begin() : "RIEN"));
+      EXPECT_TRUE(Fermer(avant)) << Console().Ecran();
+    }
+    // The support button: its window.
+    {
+      const std::optional<TElementEcran> assistance = AttendreControle("TFormePrincipaleAdminServeur", "BtnAssistanceAdminConnexionSrvEcranPri");
+      ASSERT_TRUE(assistance) << Console().Ecran();
+      const std::set<std::string> avant = Ouvertures();
+      ASSERT_TRUE(Cliquer(*assistance));
+      std::set<std::string> ouvert;
+      const bool vu = TEcranXEssai::Attendre([&] { return !(ouvert = Nouvelles(avant)).empty(); }, 30000);
+      Etape("bouton-assistance");
+      EXPECT_TRUE(vu) << "Assistance opens nothing\n" << Console().Ecran();
+      VerifierMiseEnPage("bouton Assistance", ouvert);
+      VerifierCrochets("bouton Assistance");
+      FCompteRendu.push_back(std::string("bouton Assistance : ") + (vu ? *ouvert.begin() : "RIEN"));
+      EXPECT_TRUE(Fermer(avant)) << Console().Ecran();
+    }
+    // The lock: the console locks, and a second click offers the login box.
+    {
+      const std::optional<TElementEcran> verrou = AttendreControle("TFormePrincipaleAdminServeur", "BtnVerrou");
+      ASSERT_TRUE(verrou) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*verrou));
+      ASSERT_TRUE(AttendreEtat("\" verrouillée")) << Etat();
+      Etape("bouton-verrou-verrouille");
+      ASSERT_TRUE(Cliquer(*AttendreControle("TFormePrincipaleAdminServeur", "BtnVerrou")));
+      ASSERT_NO_FATAL_FAILURE(SeConnecter());
+      ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+      Etape("bouton-verrou-deverrouille");
+      FCompteRendu.push_back("bouton verrou : verrouille la console, puis la boîte d'identification");
+    }
+    // The banner's command: the controller put in service (asked first when
+    // it asks), and the banner says so.
+    {
+      const auto commande = [this] {
+        return Chercher([](const TElementEcran& E) {
+          return E.Fiche == "TFormePrincipaleAdminServeur" && E.Classe == "TButton" && E.Profondeur >= 4 && !E.Texte.empty();
+        });
+      };
+      const std::optional<TElementEcran> bouton = commande();
+      ASSERT_TRUE(bouton) << Console().Ecran();
+      const std::string texte = bouton->Texte;
+      const std::set<std::string> avant = Ouvertures();
+      ASSERT_TRUE(Cliquer(*bouton));
+      std::set<std::string> ouvert;
+      const bool vu = TEcranXEssai::Attendre([&] {
+        const std::optional<TElementEcran> b = commande();
+        return (b && b->Texte != texte) || !(ouvert = Nouvelles(avant)).empty();
+      }, 60000);
+      Etape("bouton-" + NomEtape(texte));
+      EXPECT_TRUE(vu) << texte << " does nothing\n" << Console().Ecran();
+      const std::optional<TElementEcran> apres = commande();
+      FCompteRendu.push_back("bouton " + texte + " : " +
+                             (!ouvert.empty() ? *ouvert.begin() : "le bandeau offre " + (apres ? apres->Texte : std::string("?"))));
+      if (!ouvert.empty()) {
+        VerifierMiseEnPage("bouton " + texte, ouvert);
+        EXPECT_TRUE(Fermer(avant)) << Console().Ecran();
+      }
+    }
+    std::printf("[ tournée  ] pages et boutons :\n");
+    for (const std::string& l : FCompteRendu) std::printf("[ tournée  ]   %s\n", l.c_str());
+    std::fflush(stdout);
+    std::string defauts;
+    for (const std::string& d : FDefautsMiseEnPage) defauts += d + "\n";
+    EXPECT_EQ(defauts, "") << "the windows the buttons open lay out without a cut caption or an overlap";
+    ExigerCrochetsDefinis();
+  }
+
   // What every line led to, printed at the end for the record.
   std::vector<std::string> FCompteRendu;
   // The layout faults of the windows the lines opened.
@@ -254,195 +446,21 @@ protected:
   std::set<std::string> FObjetsVus;
 };
 
-// Every line of every menu of the main window, beside a controller of this
-// machine the administrator is logged in to: each one clicked opens a
-// window or a box (a greyed line is told as such) laid out without a cut
-// caption or an overlap, then is closed again.
-// Quitting comes last and ends the console.
-TEST_F(TourneeMenus, ChaqueLigneDeMenuOuvreUneFenetreOuUneBoite) {
-  ASSERT_NO_FATAL_FAILURE(SeConnecter());
-  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-  ASSERT_TRUE(AttendreFiche(KBoiteConnexion, false)) << Console().Ecran();
-  // The menu bar's captions, left to right.
-  std::vector<std::string> menus;
-  ASSERT_TRUE(BoutonMenu("Fichier")) << Console().Ecran();
-  {
-    std::vector<TElementEcran> boutons;
-    for (const TElementEcran& e : LireEcran())
-      if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Classe == "TToolButton" && !e.Texte.empty())
-        boutons.push_back(e);
-    std::sort(boutons.begin(), boutons.end(), [](const TElementEcran& A, const TElementEcran& B) { return A.X < B.X; });
-    for (const TElementEcran& b : boutons) menus.push_back(b.Texte);
-  }
-  ASSERT_FALSE(menus.empty()) << Console().Ecran();
-  bool quitter = false;
-  for (const std::string& menu : menus) {
-    ASSERT_TRUE(OuvrirChemin({menu})) << menu << "\n" << Console().Ecran();
-    std::vector<std::string> lignes;
-    for (const TMenuOuvert& m : MenusOuverts())
-      for (const TElementEcran& l : m.Lignes) lignes.push_back(l.Texte);
-    Etape("menu-" + NomEtape(menu));
-    ASSERT_TRUE(MenusFermes()) << Console().Ecran();
-    for (const std::string& ligne : lignes) {
-      if (ligne == "&Quitter") {
-        quitter = true;
-        continue;
-      }
-      ASSERT_NO_FATAL_FAILURE(Explorer({menu, ligne}));
-    }
-  }
-  std::printf("[ tournée  ] lignes de menu :\n");
-  for (const std::string& l : FCompteRendu) std::printf("[ tournée  ]   %s\n", l.c_str());
-  std::fflush(stdout);
-  std::string defauts;
-  for (const std::string& d : FDefautsMiseEnPage) defauts += d + "\n";
-  EXPECT_EQ(defauts, "") << "the windows the menus open lay out without a cut caption or an overlap";
-  ExigerCrochetsDefinis();
-  // Quitting, last: the console ends.
-  ASSERT_TRUE(quitter) << "the Fichier menu has its \"&Quitter\"";
-  ASSERT_TRUE(OuvrirChemin({"Fichier", "&Quitter"})) << Console().Ecran();
-  const std::optional<TElementEcran> fin =
-      Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "&Quitter"; }, 10000);
-  ASSERT_TRUE(fin) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*fin));
-  EXPECT_EQ(Console().AttendreFin(60000), 0) << Console().Sortie();
-}
+TEST_F(TourneeMenus, ChaqueLigneDeMenuOuvreUneFenetreOuUneBoite) { ParcourirLesMenus(); }
 
-// Every page of the controller, each opened by a click on its tab and
-// screenshotted, with the help buttons it shows (each opens its sheet or
-// says that no help is installed); then the window's own buttons: the
-// support, the lock (the login box offered again), and the banner's command.
-// The windows they open lay out without a fault.
-TEST_F(TourneeMenus, ChaquePageEtChaqueBoutonDeLaFenetre) {
-  ASSERT_NO_FATAL_FAILURE(SeConnecter());
-  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-  ASSERT_TRUE(AttendreFiche(KBoiteConnexion, false)) << Console().Ecran();
-  const auto onglets = [this] {
-    std::vector<TElementEcran> vus;
-    for (const TElementEcran& e : LireEcran())
-      if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Classe == "TGraphicOngletAS") vus.push_back(e);
-    std::sort(vus.begin(), vus.end(), [](const TElementEcran& A, const TElementEcran& B) { return A.Y < B.Y; });
-    return vus;
-  };
-  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return onglets().size() > 1; })) << Console().Ecran();
-  // What the page area holds: its controls by class and name.
-  const auto contenu = [this] {
-    std::string texte;
-    for (const TElementEcran& e : LireEcran())
-      if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Profondeur >= 6) texte += e.Classe + " " + e.Nom + "\n";
-    return texte;
-  };
-  std::vector<std::string> pages;
-  for (const TElementEcran& o : onglets()) pages.push_back(o.Texte);
-  for (const std::string& page : pages) {
-    const std::string avant = contenu();
-    const std::optional<TElementEcran> onglet =
-        Attendre([&](const TElementEcran& E) { return E.Classe == "TGraphicOngletAS" && E.Texte == page; });
-    ASSERT_TRUE(onglet) << page << "\n" << Console().Ecran();
-    ASSERT_TRUE(Cliquer(*onglet));
-    // The page shown: the area's controls change (the first page may be shown already).
-    const bool change = TEcranXEssai::Attendre([&] { return contenu() != avant && !contenu().empty(); }, 30000);
-    EXPECT_TRUE(change || page == pages.front()) << page << " shows nothing\n" << Console().Ecran();
-    Etape("page-" + NomEtape(page));
-    FCompteRendu.push_back("page " + page + " : " + (change ? "affichée" : "déjà affichée"));
-    VerifierCrochets("page " + page);
-    // Its help buttons.
-    std::vector<TElementEcran> aides;
-    for (const TElementEcran& e : LireEcran())
-      if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Actif && e.L > 0 &&
-          (e.Texte == "?" || e.Nom.find("Aide") != std::string::npos || e.Nom.find("MonsieurFiche") != std::string::npos))
-        aides.push_back(e);
-    for (const TElementEcran& aide : aides) {
-      const std::set<std::string> avantAide = Ouvertures();
-      ASSERT_TRUE(Cliquer(aide));
-      std::set<std::string> ouvert;
-      const bool vu = TEcranXEssai::Attendre([&] { return !(ouvert = Nouvelles(avantAide)).empty(); }, 30000);
-      Etape("aide-" + NomEtape(page + "-" + aide.Nom));
-      EXPECT_TRUE(vu) << page << " : " << aide.Nom << " opens nothing and says nothing\n" << Console().Ecran();
-      VerifierMiseEnPage("page " + page + " > " + aide.Nom, ouvert);
-      FCompteRendu.push_back("page " + page + " > " + aide.Nom + " : " + (vu ? *ouvert.begin() : "RIEN"));
-      EXPECT_TRUE(Fermer(avantAide)) << Console().Ecran();
-    }
-  }
+// The same at 144 dpi, on a screen as much larger: the windows the menus,
+// the pages and the buttons open are laid out for the screen's dots per
+// inch.
+class TourneeMenus144 : public TourneeMenus {
+protected:
+  std::string GeometrieEcran() const override { return KGeometrie144Dpi; }
+  void PreparerConsole() override { PreparerConsoleA144Dpi(); }
+};
 
-  // F1, on whatever page: the help, or a box saying none is installed.
-  {
-    const std::set<std::string> avant = Ouvertures();
-    ASSERT_TRUE(Ecran().Touches("F1"));
-    std::set<std::string> ouvert;
-    const bool vu = TEcranXEssai::Attendre([&] { return !(ouvert = Nouvelles(avant)).empty(); }, 30000);
-    Etape("touche-f1");
-    EXPECT_TRUE(vu) << "F1 does nothing\n" << Console().Ecran();
-    VerifierMiseEnPage("touche F1", ouvert);
-    EXPECT_TRUE(Chercher([](const TElementEcran& E) {
-      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Aucune aide n'est installée") != std::string::npos;
-    })) << Console().Ecran();
-    FCompteRendu.push_back(std::string("touche F1 : ") + (vu ? *ouvert.begin() : "RIEN"));
-    EXPECT_TRUE(Fermer(avant)) << Console().Ecran();
-  }
-  // The support button: its window.
-  {
-    const std::optional<TElementEcran> assistance = AttendreControle("TFormePrincipaleAdminServeur", "BtnAssistanceAdminConnexionSrvEcranPri");
-    ASSERT_TRUE(assistance) << Console().Ecran();
-    const std::set<std::string> avant = Ouvertures();
-    ASSERT_TRUE(Cliquer(*assistance));
-    std::set<std::string> ouvert;
-    const bool vu = TEcranXEssai::Attendre([&] { return !(ouvert = Nouvelles(avant)).empty(); }, 30000);
-    Etape("bouton-assistance");
-    EXPECT_TRUE(vu) << "Assistance opens nothing\n" << Console().Ecran();
-    VerifierMiseEnPage("bouton Assistance", ouvert);
-    VerifierCrochets("bouton Assistance");
-    FCompteRendu.push_back(std::string("bouton Assistance : ") + (vu ? *ouvert.begin() : "RIEN"));
-    EXPECT_TRUE(Fermer(avant)) << Console().Ecran();
-  }
-  // The lock: the console locks, and a second click offers the login box.
-  {
-    const std::optional<TElementEcran> verrou = AttendreControle("TFormePrincipaleAdminServeur", "BtnVerrou");
-    ASSERT_TRUE(verrou) << Console().Ecran();
-    ASSERT_TRUE(Cliquer(*verrou));
-    ASSERT_TRUE(AttendreEtat("\" verrouillée")) << Etat();
-    Etape("bouton-verrou-verrouille");
-    ASSERT_TRUE(Cliquer(*AttendreControle("TFormePrincipaleAdminServeur", "BtnVerrou")));
-    ASSERT_NO_FATAL_FAILURE(SeConnecter());
-    ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-    Etape("bouton-verrou-deverrouille");
-    FCompteRendu.push_back("bouton verrou : verrouille la console, puis la boîte d'identification");
-  }
-  // The banner's command: the controller put in service (asked first when
-  // it asks), and the banner says so.
-  {
-    const auto commande = [this] {
-      return Chercher([](const TElementEcran& E) {
-        return E.Fiche == "TFormePrincipaleAdminServeur" && E.Classe == "TButton" && E.Profondeur >= 4 && !E.Texte.empty();
-      });
-    };
-    const std::optional<TElementEcran> bouton = commande();
-    ASSERT_TRUE(bouton) << Console().Ecran();
-    const std::string texte = bouton->Texte;
-    const std::set<std::string> avant = Ouvertures();
-    ASSERT_TRUE(Cliquer(*bouton));
-    std::set<std::string> ouvert;
-    const bool vu = TEcranXEssai::Attendre([&] {
-      const std::optional<TElementEcran> b = commande();
-      return (b && b->Texte != texte) || !(ouvert = Nouvelles(avant)).empty();
-    }, 60000);
-    Etape("bouton-" + NomEtape(texte));
-    EXPECT_TRUE(vu) << texte << " does nothing\n" << Console().Ecran();
-    const std::optional<TElementEcran> apres = commande();
-    FCompteRendu.push_back("bouton " + texte + " : " +
-                           (!ouvert.empty() ? *ouvert.begin() : "le bandeau offre " + (apres ? apres->Texte : std::string("?"))));
-    if (!ouvert.empty()) {
-      VerifierMiseEnPage("bouton " + texte, ouvert);
-      EXPECT_TRUE(Fermer(avant)) << Console().Ecran();
-    }
-  }
-  std::printf("[ tournée  ] pages et boutons :\n");
-  for (const std::string& l : FCompteRendu) std::printf("[ tournée  ]   %s\n", l.c_str());
-  std::fflush(stdout);
-  std::string defauts;
-  for (const std::string& d : FDefautsMiseEnPage) defauts += d + "\n";
-  EXPECT_EQ(defauts, "") << "the windows the buttons open lay out without a cut caption or an overlap";
-  ExigerCrochetsDefinis();
-}
+TEST_F(TourneeMenus144, ChaqueLigneDeMenuA144Dpi) { ParcourirLesMenus(); }
+
+TEST_F(TourneeMenus, ChaquePageEtChaqueBoutonDeLaFenetre) { ParcourirPagesEtBoutons(); }
+
+TEST_F(TourneeMenus144, ChaquePageEtChaqueBoutonA144Dpi) { ParcourirPagesEtBoutons(); }
 
 } // namespace QuorlinTest::TourneeMenusTest

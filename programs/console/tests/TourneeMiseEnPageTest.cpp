@@ -189,18 +189,8 @@ protected:
 
 class TourneeMiseEnPage144 : public TourneeMiseEnPage {
 protected:
-  // The same room as the usual screen, at 144 dpi: the window's least
-  // size, 1.5 times its own, fits.
-  std::string GeometrieEcran() const override { return "2880x1620x24"; }
-  // The dots per inch a desktop gives its programs on an X server: the
-  // Xft.dpi resource, which Qt reads unless QT_FONT_DPI overrides it (the
-  // test bench pins that to 96).
-  void PreparerConsole() override {
-    auto [statut, sortie] =
-        Ecran().Executer("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER " + MotShell("Xft.dpi:\t144\n"));
-    ASSERT_EQ(statut, 0) << sortie;
-    Console().DefinirVariable("QT_FONT_DPI", "");
-  }
+  std::string GeometrieEcran() const override { return KGeometrie144Dpi; }
+  void PreparerConsole() override { PreparerConsoleA144Dpi(); }
 };
 
 TEST_F(TourneeMiseEnPage, EcransA96Dpi) { VerifierEcrans(1.0); }

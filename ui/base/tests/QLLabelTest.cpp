@@ -248,4 +248,15 @@ TEST_F(QLLabel, BulleParLaMachinerie) {
   TGestionBulles::SourisSur(nullptr, {0, 0});
 }
 
+// A label takes no word from its parent on its hints: in a form that shows
+// hints, the pointer over a label never told asks the form; told so, the
+// label.
+TEST_F(QLLabel, SesBullesNeSuiventPasLeParent) {
+  FForme->SetShowHint(true);
+  TEtiquetteSouris* e = Etiquette(u"Une légende");
+  EXPECT_EQ(TGestionBulles::ControleABulle(e), FForme);
+  e->SetShowHint(true);
+  EXPECT_EQ(TGestionBulles::ControleABulle(e), e);
+}
+
 } // namespace QuorlinTest::QLLabelTest

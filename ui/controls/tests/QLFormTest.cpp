@@ -1,6 +1,8 @@
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/base/QLLabel.h"
+#include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLForm.h"
 #include "ui/controls/QLSkinPanel.h"
 
@@ -141,6 +143,57 @@ TEST_F(QLForm, TailleMinimaleSelonDPI) {
     EXPECT_EQ(f->Height(), minimum) << dpi;
     f->SetBounds(0, 0, 10, 500);
     EXPECT_EQ(f->Width(), minimum) << dpi;
+  }
+}
+
+// A form laid out in pixels at 96 dpi, scaled at 144: places and sizes
+// grow by half, a child anchored to its parent's right edge lands where it
+// scaled to (not moved again by its parent's growth), an aligned panel
+// follows the new client area, a label and a button sized to their caption
+// keep the size they measured at 144 (the button its right edge, scaled);
+// a second call and a form at 96 dpi change nothing.
+TEST_F(QLForm, UneFicheConcueA96DpiSEchelonneAuDpi) {
+  for (int32_t dpi : {144, 96}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    const auto e = [dpi](int32_t V) { return V * dpi / 96; };
+    TQLCustomForm* f = Forme(0, 0);
+    f->SetClientWidth(400);
+    f->SetClientHeight(200);
+    auto* panneau = Nouveau<TQLSkinPanel>(f);
+    panneau->SetParent(f);
+    panneau->SetBounds(10, 10, 200, 100);
+    auto* ancre = Nouveau<TQLSkinPanel>(f);
+    ancre->SetParent(panneau);
+    ancre->SetBounds(150, 10, 40, 20);
+    ancre->SetAnchors({akTop, akRight});
+    auto* bas = Nouveau<TQLSkinPanel>(f);
+    bas->SetParent(f);
+    bas->SetAlign(alBottom);
+    bas->SetHeight(30);
+    auto* libelle = Nouveau<TQLLabel>(f);
+    libelle->SetParent(f);
+    libelle->SetAutoSize(true);
+    libelle->SetBounds(10, 120, 10, 10);
+    libelle->SetCaption(u"Un libellé");
+    auto* bouton = Nouveau<TQLButton>(f);
+    bouton->SetParent(f);
+    bouton->SetBounds(300, 120, 80, 24);
+    bouton->SetCaption(u"Valider");
+    const TRect mesureLibelle = libelle->BoundsRect();
+    const TRect mesureBouton = bouton->BoundsRect();
+    for (int passe = 0; passe < 2; ++passe) {
+      f->EchelonnerDepuis96Dpi();
+      EXPECT_EQ(f->ClientWidth(), e(400));
+      EXPECT_EQ(f->ClientHeight(), e(200));
+      EXPECT_EQ(panneau->BoundsRect(), Rect(e(10), e(10), e(210), e(110)));
+      EXPECT_EQ(ancre->BoundsRect(), Rect(e(150), e(10), e(190), e(30)));
+      EXPECT_EQ(bas->BoundsRect(), Rect(0, e(170), e(400), e(200)));
+      EXPECT_EQ(libelle->BoundsRect(), Bounds(e(10), e(120), mesureLibelle.Width(), mesureLibelle.Height()));
+      EXPECT_EQ(bouton->Width(), mesureBouton.Width());
+      EXPECT_EQ(bouton->Left() + bouton->Width(), e(mesureBouton.Right));
+    }
+    f->Free();
   }
 }
 
