@@ -199,14 +199,17 @@ struct TCanvas::TEtat {
   TAvances* AvancesCourantes = nullptr;
   uint32_t GenerationAvances = 0;
 
-  int32_t Avance(StringView ATexte) {
+  int32_t Avance(StringView ATexte, const QString* AQt = nullptr) {
     auto it = AvancesCourantes->find(ATexte);
     if (it != AvancesCourantes->end()) return it->second;
     // Bounded: a canvas that measures endless new texts starts again.
     if (AvancesCourantes->size() >= 65536) AvancesCourantes->clear();
-    const int32_t a = Metriques->horizontalAdvance(ChaineQt(ATexte));
+    const int32_t a = Metriques->horizontalAdvance(AQt ? *AQt : ChaineQt(ATexte));
     AvancesCourantes->emplace(String(ATexte), a);
     return a;
+  }
+  int32_t Avance(const QString& ATexte) {
+    return Avance(StringView(reinterpret_cast<const char16_t*>(ATexte.utf16()), size_t(ATexte.size())), &ATexte);
   }
 
   void Mesures() {
@@ -312,7 +315,7 @@ struct TCanvas::TEtat {
   // Width of a line; with expanded tabs, a tab goes to the next stop of
   // eight average characters.
   int LargeurLigne(const QString& ALigne, bool ATabulations) {
-    if (!ATabulations || !ALigne.contains(QChar(u'\t'))) return Metriques->horizontalAdvance(ALigne);
+    if (!ATabulations || !ALigne.contains(QChar(u'\t'))) return Avance(ALigne);
     const int pas = std::max(1, 8 * LargeurMoyenne);
     const qsizetype dernier = ALigne.lastIndexOf(QChar(u'\t'));
     return AvantDernierArret(ALigne, pas) + Metriques->horizontalAdvance(ALigne.mid(dernier + 1));

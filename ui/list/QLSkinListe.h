@@ -243,6 +243,10 @@ public:
   // With ACoupe, 0 once the position passes the grid's (client's) edge.
   int32_t PositionColonne(int32_t ACol, const TListOrvikDrawInfo& AInfo, bool ACoupe) const;
   int32_t PositionLigne(int32_t ARow, const TListOrvikDrawInfo& AInfo, bool ACoupe);
+  // Height + line (ALigne) of the scrolled rows ADebut .. AFin - 1 that
+  // show, read from the kept row positions; rows before FixedRows count
+  // nothing.
+  int64_t HauteurLignesDefilees(int32_t ADebut, int32_t AFin, int32_t ALigne);
   // ABox: left and right columns, top and bottom rows.  ARect is left as
   // it came when nothing of the box shows.
   void RectangleGrille(const TRect& ABox, TRect& ARect, bool AAvecLigne, bool ACoupe, const TListOrvikDrawInfo& AInfo);

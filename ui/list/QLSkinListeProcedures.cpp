@@ -150,11 +150,15 @@ void TQuorlinListe::DessinerTexte(TRect& AOut, const TRect& ARect, const String&
     r.Right -= Marge4();
   }
   const bool multi = r.Height() >= 2 * ligne;
-  TRect mesure = r;
-  c.DrawText(ATexte, mesure, DT_CALCRECT | DT_WORDBREAK | DT_WORD_ELLIPSIS | DT_NOPREFIX);
-  int32_t h = mesure.Height();
-  if (multi && h > r.Height() && ligne > 0) h = r.Height() - r.Height() % ligne;
-  if (!multi) h = ligne;
+  // One line high when the cell holds one line: only a taller cell
+  // measures how many lines the text takes.
+  int32_t h = ligne;
+  if (multi) {
+    TRect mesure = r;
+    c.DrawText(ATexte, mesure, DT_CALCRECT | DT_WORDBREAK | DT_WORD_ELLIPSIS | DT_NOPREFIX);
+    h = mesure.Height();
+    if (h > r.Height() && ligne > 0) h = r.Height() - r.Height() % ligne;
+  }
   const int32_t haut = AVAlign == taAlignBottom    ? r.Bottom - h
                        : AVAlign == taVerticalCenter ? r.Top + (r.Height() - h) / 2
                                                      : r.Top;
