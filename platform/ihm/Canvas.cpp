@@ -973,8 +973,4 @@ int32_t TCanvas::DrawText(StringView ATexte, TRect& ARect, uint32_t AFormat) {
 
 // ---------------------------------------------------------------------------
 
-void TCanvasCapture::TextOut(int32_t X, int32_t Y, const String& ATexte) {
-  FTextes.push_back({X, Y, ATexte, *Font()});
-}
-
 } // namespace Quorlin

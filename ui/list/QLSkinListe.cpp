@@ -433,7 +433,22 @@ bool TQuorlinListe::NumeroDeLigne(int32_t ARow, uint32_t& ANumero, bool AAffiche
   (void)AAffichee;
   TIndexComparaison_* index = FInterfaceurListe->GetIndexTri();
   if (!index) return false;
+  TNumeroRetenu& r = FNumeroRetenu;
+  if (r.Actif) {
+    // What waits goes into the index first, which counts it as a change.
+    index->Count();
+    if (r.Row == ARow && r.Index == index && r.Compteur == index->CompteurModifications()) {
+      ANumero = r.Numero;
+      return ANumero != 0;
+    }
+  }
   ANumero = index->NumeroDeRang(ARow - FFixedRows + 1);
+  if (r.Actif) {
+    r.Row = ARow;
+    r.Numero = ANumero;
+    r.Index = index;
+    r.Compteur = index->CompteurModifications();
+  }
   return ANumero != 0;
 }
 

@@ -1367,6 +1367,19 @@ private:
   uint8_t FChangementsDifferes = 0;
   bool FEnDestruction = false;
   bool FLectureInfosEnCours = false;
+  // What an export reads once: the DPI of its sizes, and the last row's
+  // record number, that the cells of a row ask for one after the other
+  // (trusted only while the index and its count of changes are the same).
+  struct TNumeroRetenu {
+    bool Actif = false;
+    int32_t Dpi = 96;
+    int32_t Row = -1;
+    uint32_t Numero = 0;
+    const void* Index = nullptr;
+    int32_t Compteur = 0;
+  };
+  TNumeroRetenu FNumeroRetenu;
+  friend struct TRetenueNumeros;
   TRef<IInterfaceurListe> FInterfaceurListe;
   std::array<std::unique_ptr<TListeDrawControls>, 3> FControlesDessines;
   TRef<IDrawControlManager> FGestionControles;

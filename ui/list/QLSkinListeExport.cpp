@@ -25,6 +25,24 @@ bool ChampAGuillemets(const String& AChamp, char16_t ADelimiteur) {
                      [ADelimiteur](char16_t c) { return c == u'"' || c == ADelimiteur || (c >= 1 && c <= 32); });
 }
 
+} // namespace
+
+// The DPI and the record numbers of the exported rows kept for their
+// cells, and forgotten at the end of the export, whatever happens.
+struct TRetenueNumeros {
+  explicit TRetenueNumeros(TQuorlinListe& AGrille) : Grille(AGrille) {
+    Grille.FNumeroRetenu = TQuorlinListe::TNumeroRetenu{};
+    Grille.FNumeroRetenu.Dpi = GetDPICourant();
+    Grille.FNumeroRetenu.Actif = true;
+  }
+  ~TRetenueNumeros() { Grille.FNumeroRetenu = TQuorlinListe::TNumeroRetenu{}; }
+  TRetenueNumeros(const TRetenueNumeros&) = delete;
+  TRetenueNumeros& operator=(const TRetenueNumeros&) = delete;
+  TQuorlinListe& Grille;
+};
+
+namespace {
+
 // Frees the capturing canvas on the way out, whatever happens.
 struct TCaptureExport {
   explicit TCaptureExport(TQuorlinListe& AGrille) : Grille(AGrille) { Grille.CreerCanvasExport(TModeExport::meCSV); }
@@ -255,6 +273,7 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
     }
 
     // Data rows.
+    TRetenueNumeros numeros(*this);
     e.SauverPointeurs();
     e.AccederAuPremier({0, row1});
     std::vector<int32_t> largeurs(static_cast<size_t>(FColCount));

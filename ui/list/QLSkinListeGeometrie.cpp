@@ -49,7 +49,10 @@ int32_t TQuorlinListe::GetRowHeightBrute(int32_t ARow) const {
 
 int32_t TQuorlinListe::Zoomer(int32_t AValeur) const { return Arrondi(AValeur * RatioZoomVertical); }
 
-int32_t TQuorlinListe::ZoomerAuDPI(int32_t AValeur) const { return Arrondi(ValeurAuDPI(AValeur) * RatioZoomVertical); }
+int32_t TQuorlinListe::ZoomerAuDPI(int32_t AValeur) const {
+  const int32_t dpi = FNumeroRetenu.Actif ? FNumeroRetenu.Dpi : GetDPICourant();
+  return Arrondi(ValeurPourDPI(AValeur, dpi) * RatioZoomVertical);
+}
 
 bool TQuorlinListe::TitresStandard() {
   if (Externe().HauteursTitresLibres()) return false;

@@ -382,9 +382,125 @@ String TexteDrawControl(const TDrawControl* ADrawControl) {
 // ---------------------------------------------------------------------------
 // Cell descriptions
 
+namespace {
+const TypeInfosCell& InfosCellVierge() {
+  static const TypeInfosCell v;
+  return v;
+}
+} // namespace
+
+// A field added to the description or to its element is reset here too:
+// the sizes below change with it.
+static_assert(sizeof(TypeInfosCell) == 976, "a field was added to TypeInfosCell: reset it in Initialize");
+static_assert(sizeof(TElementInfo) == 336 && sizeof(TypeInfoChar) == 168 && sizeof(TypeInfoSuperposition) == 48 &&
+                  sizeof(TShapeInfos) == 88,
+              "a field was added to a cell's element: reset it in ViderElement");
+
+namespace {
+
+// An element back to its blank state, its texts emptied in place.
+void ViderElement(TElementInfo& AElement) {
+  static const TElementInfo v;
+  TypeInfoChar& c = AElement.FInfoChar;
+  c.FCodeChar = v.FInfoChar.FCodeChar;
+  c.FQuorString.clear();
+  c.FRatio = v.FInfoChar.FRatio;
+  TypeInfoSuperposition& s = c.InfoSuperposition;
+  s.Superposition = v.FInfoChar.InfoSuperposition.Superposition;
+  s.SuperposVAlign = v.FInfoChar.InfoSuperposition.SuperposVAlign;
+  s.SuperposText.clear();
+  s.SuperposClr = v.FInfoChar.InfoSuperposition.SuperposClr;
+  s.SuperposHorsCadre = v.FInfoChar.InfoSuperposition.SuperposHorsCadre;
+  c.FontColor = v.FInfoChar.FontColor;
+  c.BkgColor = v.FInfoChar.BkgColor;
+  c.DetourageColor = v.FInfoChar.DetourageColor;
+  c.PictoState = v.FInfoChar.PictoState;
+  c.DetourageForce = v.FInfoChar.DetourageForce;
+  c.AvecRondBlancDessous = v.FInfoChar.AvecRondBlancDessous;
+  c.FullFrameSuperpositionInfo.clear();
+  c.HintQuorFont.clear();
+  TShapeInfos& f = AElement.FInfoShape;
+  f.FShape = v.FInfoShape.FShape;
+  f.FPerimetre = v.FInfoShape.FPerimetre;
+  f.FText.clear();
+  f.FHint.clear();
+  f.Colors = v.FInfoShape.Colors;
+  AElement.FText.clear();
+  AElement.FHintPng.clear();
+  AElement.FKind = v.FKind;
+  AElement.FVAlign = v.FVAlign;
+  AElement.FDrawCtrl = v.FDrawCtrl;
+}
+
+} // namespace
+
+void TypeInfosCell::Initialize() {
+  const TypeInfosCell& v = InfosCellVierge();
+  FDrawCell = v.FDrawCell;
+  FHtmlDoc = nullptr;
+  FTotalStyle = v.FTotalStyle;
+  FLookCell = v.FLookCell;
+  FToString.clear();
+  FStringForParseur.clear();
+  FTexte.clear();
+  FSuffix.clear();
+  FPrefix.clear();
+  FHint.clear();
+  FNomRes.clear();
+  FValue = v.FValue;
+  FStopValue = v.FStopValue;
+  FCurrency = v.FCurrency;
+  FAffZero = v.FAffZero;
+  FDateFormat = v.FDateFormat;
+  FDigit = v.FDigit;
+  FTxtHAlign = v.FTxtHAlign;
+  FVAlign = v.FVAlign;
+  FThousandSep = v.FThousandSep;
+  FSens = v.FSens;
+  FNote = v.FNote;
+  FAvecZero = v.FAvecZero;
+  FNbDecimalesASaisir = v.FNbDecimalesASaisir;
+  FBaremeGeneral = v.FBaremeGeneral;
+  FAvecFelicitations = v.FAvecFelicitations;
+  FAuFormatIDNB = v.FAuFormatIDNB;
+  FAfficherDecimale = v.FAfficherDecimale;
+  FAuFormatSIDI = v.FAuFormatSIDI;
+  FBareme = v.FBareme;
+  FCoefficient = v.FCoefficient;
+  FIOutilDuree = nullptr;
+  FAvecFormatDuree = v.FAvecFormatDuree;
+  FFormatDuree = v.FFormatDuree;
+  FLeftElementInfos.clear();
+  FRightElementInfos.clear();
+  FCenterElementInfos.clear();
+  FCocheFille = v.FCocheFille;
+  FTypeCoche = v.FTypeCoche;
+  FCellRect = v.FCellRect;
+  FCellPos = v.FCellPos;
+  FFontStyle = v.FFontStyle;
+  FFontColor = v.FFontColor;
+  FCustomBkgColor = v.FCustomBkgColor;
+  FLinkProc = nullptr;
+  FSinglePicHAlign = v.FSinglePicHAlign;
+  ViderElement(FSingleElementInfo);
+  FSplittedCells.clear();
+  FInfosSplit.clear();
+  FXXX = v.FXXX;
+  Alterne = v.Alterne;
+  NonEditable = v.NonEditable;
+  FontName = v.FontName;
+  Level = v.Level;
+  Borders = v.Borders;
+  ColSpan = v.ColSpan;
+  CustomExportCSV.clear();
+  BrushHatch = v.BrushHatch;
+  HatchColor = v.HatchColor;
+  CustomIdEditionSplitted = v.CustomIdEditionSplitted;
+}
+
 void TypeInfosCell::RemettreAZero() {
   const TypeCellBorders bordures = Borders;
-  *this = TypeInfosCell();
+  Initialize();
   Borders = bordures;
 }
 
