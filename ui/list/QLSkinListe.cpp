@@ -434,10 +434,10 @@ bool TQuorlinListe::NumeroDeLigne(int32_t ARow, uint32_t& ANumero, bool AAffiche
   TIndexComparaison_* index = FInterfaceurListe->GetIndexTri();
   if (!index) return false;
   TNumeroRetenu& r = FNumeroRetenu;
-  if (r.Actif) {
+  if (r.Actif && r.Row == ARow && r.Index == index) {
     // What waits goes into the index first, which counts it as a change.
     index->Count();
-    if (r.Row == ARow && r.Index == index && r.Compteur == index->CompteurModifications()) {
+    if (r.Compteur == index->CompteurModifications()) {
       ANumero = r.Numero;
       return ANumero != 0;
     }
@@ -536,10 +536,6 @@ void TQuorlinListe::SetLienListeDeroulante(std::unique_ptr<TAbstractAutoCloseLis
   FLienListeDeroulante = std::move(ALien);
 }
 
-TCanvas* TQuorlinListe::GetCanvasDessin() {
-  if (CanvasExport) return CanvasExport.get();
-  if (CanvasPeinture) return CanvasPeinture;
-  return BitmapHorsEcran()->Canvas();
-}
+TCanvas* TQuorlinListe::CanvasBitmap() { return BitmapHorsEcran()->Canvas(); }
 
 } // namespace Quorlin

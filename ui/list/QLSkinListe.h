@@ -521,8 +521,13 @@ public:
   TColor CouleurTexteTitre() const { return FCouleurTexteTitre; }
   TColor CouleurAccentTitre() const { return FCouleurAccentTitre; }
   // The canvas cells are drawn on: the capture's during an export, the
-  // paint's during a paint, else the grid's own.
-  TCanvas* GetCanvasDessin();
+  // paint's during a paint, else the grid's own.  Asked by every paint
+  // procedure of every cell: inline.
+  TCanvas* GetCanvasDessin() {
+    if (CanvasExport) return CanvasExport.get();
+    if (CanvasPeinture) return CanvasPeinture;
+    return CanvasBitmap();
+  }
 
 
   // --- Painting ------------------------------------------------------------------------------
@@ -589,6 +594,7 @@ public:
 
   // The picture the grid is drawn into, copied onto the window in one go.
   TBitmap* BitmapHorsEcran();
+  TCanvas* CanvasBitmap();
   // The window's own canvas, for the temporary drawings only.
   TCanvas* GetCanvasControle();
   bool DemanderEtape(int32_t AEtape);
@@ -1373,12 +1379,23 @@ private:
   struct TNumeroRetenu {
     bool Actif = false;
     int32_t Dpi = 96;
+    // The last size worked out at that DPI and the zoom it was for.
+    int32_t Valeur = -1;
+    double Ratio = 0;
+    int32_t Resultat = 0;
+    // The cell font last applied, on which canvas, at which versions of
+    // its font and of the grid's, and at which size.
+    const void* CanvasPolice = nullptr;
+    uint32_t VersionPolice = 0;
+    uint32_t VersionPoliceGrille = 0;
+    int32_t TaillePolice = 0;
+    int32_t PppPolice = 0;
     int32_t Row = -1;
     uint32_t Numero = 0;
     const void* Index = nullptr;
     int32_t Compteur = 0;
   };
-  TNumeroRetenu FNumeroRetenu;
+  mutable TNumeroRetenu FNumeroRetenu;
   friend struct TRetenueNumeros;
   TRef<IInterfaceurListe> FInterfaceurListe;
   std::array<std::unique_ptr<TListeDrawControls>, 3> FControlesDessines;

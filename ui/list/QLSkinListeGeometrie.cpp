@@ -50,8 +50,15 @@ int32_t TQuorlinListe::GetRowHeightBrute(int32_t ARow) const {
 int32_t TQuorlinListe::Zoomer(int32_t AValeur) const { return Arrondi(AValeur * RatioZoomVertical); }
 
 int32_t TQuorlinListe::ZoomerAuDPI(int32_t AValeur) const {
-  const int32_t dpi = FNumeroRetenu.Actif ? FNumeroRetenu.Dpi : GetDPICourant();
-  return Arrondi(ValeurPourDPI(AValeur, dpi) * RatioZoomVertical);
+  TNumeroRetenu& r = FNumeroRetenu;
+  if (!r.Actif) return Arrondi(ValeurPourDPI(AValeur, GetDPICourant()) * RatioZoomVertical);
+  // An export asks the same margins for every cell.
+  if (r.Valeur != AValeur || r.Ratio != RatioZoomVertical) {
+    r.Valeur = AValeur;
+    r.Ratio = RatioZoomVertical;
+    r.Resultat = Arrondi(ValeurPourDPI(AValeur, r.Dpi) * RatioZoomVertical);
+  }
+  return r.Resultat;
 }
 
 bool TQuorlinListe::TitresStandard() {

@@ -97,15 +97,22 @@ bool TQuorlinListe::CaptureTexte(const TRect& ARect, TRect& AResultat, int32_t A
   AResultat = ARect;
   if (!EstEnExport()) return false;
   TCanvas* c = GetCanvasDessin();
-  c->Font()->SetStyle(AStyle);
-  c->Font()->SetColor(ACouleurTexte);
-  c->Brush()->SetColor(ACouleurFond);
   TSize t;
-  if (CanvasExport && c == CanvasExport.get()) {
+  if (FNumeroRetenu.Actif && CanvasExport && c == CanvasExport.get()) {
+    // The lines of an export read the gathered texts alone: neither the
+    // colours nor a record of the text are wanted.
+    t = CanvasExport->AjouterTexte(ARect.Left + ADecalage, ARect.Top, ATexte);
+  } else if (CanvasExport && c == CanvasExport.get()) {
     // Recorded with its font and colours, then gathered for the cell.
+    c->Font()->SetStyle(AStyle);
+    c->Font()->SetColor(ACouleurTexte);
+    c->Brush()->SetColor(ACouleurFond);
     if (!TexteBlanc(ATexte)) CanvasExport->TCanvasCapture::TextOut(ARect.Left + ADecalage, ARect.Top, ATexte);
     t = CanvasExport->AjouterTexte(ARect.Left + ADecalage, ARect.Top, ATexte);
   } else {
+    c->Font()->SetStyle(AStyle);
+    c->Font()->SetColor(ACouleurTexte);
+    c->Brush()->SetColor(ACouleurFond);
     c->TextOut(ARect.Left + ADecalage, ARect.Top, ATexte);
     t = c->TextExtent(ATexte);
   }

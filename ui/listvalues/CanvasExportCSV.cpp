@@ -42,7 +42,11 @@ void TCanvasExportCSV::ViderInfos() {
   FTextes.clear();
   FGraphic = nullptr;
   FRect = TRect();
-  Font()->Assign(FFont);
+  // Given back its creation font unless nothing has touched it since.
+  if (Font()->Version() != FVersionPolice || Font()->PixelsPerInch() != FFont.PixelsPerInch()) {
+    Font()->Assign(FFont);
+    FVersionPolice = Font()->Version();
+  }
   FMinOffset = 0;
   Vider();
 }

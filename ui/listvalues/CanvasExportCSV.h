@@ -71,6 +71,8 @@ private:
   String FTextes;
   const TGraphic* FGraphic = nullptr;  // not owned
   TFont FFont;
+  // The version of the canvas's font when it was last given FFont.
+  uint32_t FVersionPolice = ~0u;
   TRect FRect;  // its left and top stay where the first item was
   int32_t FMinOffset = 0;
   TRect FCellRect;

@@ -467,7 +467,7 @@ void TypeInfosCell::Initialize() {
   FAuFormatSIDI = v.FAuFormatSIDI;
   FBareme = v.FBareme;
   FCoefficient = v.FCoefficient;
-  FIOutilDuree = nullptr;
+  if (FIOutilDuree) FIOutilDuree = nullptr;
   FAvecFormatDuree = v.FAvecFormatDuree;
   FFormatDuree = v.FFormatDuree;
   FLeftElementInfos.clear();
@@ -480,7 +480,7 @@ void TypeInfosCell::Initialize() {
   FFontStyle = v.FFontStyle;
   FFontColor = v.FFontColor;
   FCustomBkgColor = v.FCustomBkgColor;
-  FLinkProc = nullptr;
+  if (FLinkProc) FLinkProc = nullptr;
   FSinglePicHAlign = v.FSinglePicHAlign;
   ViderElement(FSingleElementInfo);
   FSplittedCells.clear();
