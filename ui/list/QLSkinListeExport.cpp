@@ -329,8 +329,8 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
         meta.AssignPosCellRect(c, r, rect);
         bool repeindre = true;
         if (numero != 0) {
+          // It sets the cell's position and rectangle again.
           RemplirMetaInfosCell(meta, rect, numero, cumul, c, r, cToutesBordures);
-          meta.AssignPosCellRect(c, r, rect);
           const TypeInfoCumul& total = meta.FInfosCumul;
           if (total.Initialized && total.NumeroArticle != 0) {
             if (total.DessinCumul == TypeDessinCumul::dcLigne || total.DessinCumul == TypeDessinCumul::dcTitre) {
@@ -361,7 +361,6 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
           }
         } else {
           RemplirMetaInfosCell(meta, rect, 0, cumul, c, r, cToutesBordures);
-          meta.AssignPosCellRect(c, r, rect);
         }
         if (!repeindre) continue;
         champs.push_back(horsSelection(c) ? String() : TexteMetaRepeinte(*this, info, meta, ASurAccederHint));
