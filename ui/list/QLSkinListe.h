@@ -30,6 +30,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -1005,6 +1006,7 @@ public:
   void CopierDansPressePapiers(const String& ATexte, const String& AMessage);
   // The fields joined by the delimiter, quoted where they must be.
   static String LigneDelimitee(const std::vector<String>& AChamps, char16_t ADelimiteur);
+  static String LigneDelimitee(std::span<const String> AChamps, char16_t ADelimiteur);
   String TexteCelluleExport(int32_t ACol, int32_t ARow, const TSurAccederHintEvent& ASurAccederHint);
   String TexteCelluleExportDans(const TListOrvikDrawInfo& AInfo, int32_t ACol, int32_t ARow,
                                 const TSurAccederHintEvent& ASurAccederHint);
@@ -1013,6 +1015,8 @@ public:
   int32_t GetLargeurExport() const;
   const TGraphic* GetImageExport() const;
   String GetTexteExport() const;
+  // The same into ATexte, which keeps its room.
+  void LireTexteExport(String& ATexte) const;
   // The grouping level of each grid row (Level), for the copy of one level.
   std::vector<TypeInfosCell> NiveauxLignes;
   // === End of context menu, owner services, export ============================

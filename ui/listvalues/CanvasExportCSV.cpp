@@ -131,6 +131,13 @@ String TCanvasExportCSV::GetTexte() const {
   return FTextes;
 }
 
+void TCanvasExportCSV::LireTexte(String& ATexte) const {
+  if (FModeExport == TModeExport::meCalcInfoCell && FEncodeHtml)
+    ATexte = GetTexte();
+  else
+    ATexte.assign(FTextes);
+}
+
 TSize TCanvasExportCSV::TextExtent(StringView ATexte) const { return FTextExtentProc(ATexte); }
 
 void TCanvasExportCSV::TextOut(int32_t X, int32_t Y, const String& ATexte) {

@@ -45,6 +45,8 @@ public:
   // Marked as HTML (at the content's width) once HTML was met in
   // meCalcInfoCell.
   String GetTexte() const;
+  // The same into ATexte, which keeps its room.
+  void LireTexte(String& ATexte) const;
 
   const TGraphic* Graphic() const { return FGraphic; }
   // The grid resets or copies it between cells itself.

@@ -1,5 +1,9 @@
 #include "ui/listvalues/TypesListeQuorlin.h"
 
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
 #include "common/foundation/Times.h"
 #include "foundation/Chaine.h"
 #include "platform/ihm/Bitmap.h"
@@ -434,6 +438,33 @@ void ViderElement(TElementInfo& AElement) {
 
 } // namespace
 
+// The runs of plain fields the reset copies from the blank description in
+// one go.  A member added, moved or resized inside one changes its length
+// and stops the build here; every member of a run can be copied byte by
+// byte.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(TypeInfosCell, FCoefficient) + sizeof(TypeCoefficient) - offsetof(TypeInfosCell, FValue) == 96);
+static_assert(offsetof(TypeInfosCell, FCustomBkgColor) + sizeof(TColor) - offsetof(TypeInfosCell, FCocheFille) == 48);
+static_assert(offsetof(TypeInfosCell, ColSpan) + sizeof(int32_t) - offsetof(TypeInfosCell, FXXX) == 20);
+static_assert(offsetof(TypeInfosCell, CustomIdEditionSplitted) + sizeof(int32_t) - offsetof(TypeInfosCell, BrushHatch) ==
+              12);
+#pragma clang diagnostic pop
+static_assert(std::is_trivially_copyable_v<Currency> && std::is_trivially_copyable_v<TypeDateTimeFormat> &&
+              std::is_trivially_copyable_v<TypeNote> && std::is_trivially_copyable_v<TypeCoefficient> &&
+              std::is_trivially_copyable_v<TRect> && std::is_trivially_copyable_v<TPoint> &&
+              std::is_trivially_copyable_v<TFontStyles> && std::is_trivially_copyable_v<TypeFontName> &&
+              std::is_trivially_copyable_v<TypeCellBorders>);
+
+// The plain fields from APremier to ADernier, both included, copied from
+// the blank description.
+template <typename TA, typename TB>
+inline void CopierPlage(TA& APremier, TB& ADernier, const TA& ADepuis) {
+  const char* debut = reinterpret_cast<const char*>(&APremier);
+  const size_t taille = size_t(reinterpret_cast<const char*>(&ADernier) + sizeof(TB) - debut);
+  std::memcpy(static_cast<void*>(&APremier), &ADepuis, taille);
+}
+
 void TypeInfosCell::Initialize() {
   const TypeInfosCell& v = InfosCellVierge();
   FDrawCell = v.FDrawCell;
@@ -447,55 +478,22 @@ void TypeInfosCell::Initialize() {
   FPrefix.clear();
   FHint.clear();
   FNomRes.clear();
-  FValue = v.FValue;
-  FStopValue = v.FStopValue;
-  FCurrency = v.FCurrency;
-  FAffZero = v.FAffZero;
-  FDateFormat = v.FDateFormat;
-  FDigit = v.FDigit;
-  FTxtHAlign = v.FTxtHAlign;
-  FVAlign = v.FVAlign;
-  FThousandSep = v.FThousandSep;
-  FSens = v.FSens;
-  FNote = v.FNote;
-  FAvecZero = v.FAvecZero;
-  FNbDecimalesASaisir = v.FNbDecimalesASaisir;
-  FBaremeGeneral = v.FBaremeGeneral;
-  FAvecFelicitations = v.FAvecFelicitations;
-  FAuFormatIDNB = v.FAuFormatIDNB;
-  FAfficherDecimale = v.FAfficherDecimale;
-  FAuFormatSIDI = v.FAuFormatSIDI;
-  FBareme = v.FBareme;
-  FCoefficient = v.FCoefficient;
+  CopierPlage(FValue, FCoefficient, v.FValue);
   if (FIOutilDuree) FIOutilDuree = nullptr;
   FAvecFormatDuree = v.FAvecFormatDuree;
   FFormatDuree = v.FFormatDuree;
   FLeftElementInfos.clear();
   FRightElementInfos.clear();
   FCenterElementInfos.clear();
-  FCocheFille = v.FCocheFille;
-  FTypeCoche = v.FTypeCoche;
-  FCellRect = v.FCellRect;
-  FCellPos = v.FCellPos;
-  FFontStyle = v.FFontStyle;
-  FFontColor = v.FFontColor;
-  FCustomBkgColor = v.FCustomBkgColor;
+  CopierPlage(FCocheFille, FCustomBkgColor, v.FCocheFille);
   if (FLinkProc) FLinkProc = nullptr;
   FSinglePicHAlign = v.FSinglePicHAlign;
   ViderElement(FSingleElementInfo);
   FSplittedCells.clear();
   FInfosSplit.clear();
-  FXXX = v.FXXX;
-  Alterne = v.Alterne;
-  NonEditable = v.NonEditable;
-  FontName = v.FontName;
-  Level = v.Level;
-  Borders = v.Borders;
-  ColSpan = v.ColSpan;
+  CopierPlage(FXXX, ColSpan, v.FXXX);
   CustomExportCSV.clear();
-  BrushHatch = v.BrushHatch;
-  HatchColor = v.HatchColor;
-  CustomIdEditionSplitted = v.CustomIdEditionSplitted;
+  CopierPlage(BrushHatch, CustomIdEditionSplitted, v.BrushHatch);
 }
 
 void TypeInfosCell::RemettreAZero() {
