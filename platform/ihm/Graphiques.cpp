@@ -100,13 +100,7 @@ TFont::TFont() : FNom(u"Tahoma"), FPixelsParPouce(PixelsParPouceEcran()) {
 
 void TFont::Assign(const TFont& A) {
   if (&A == this) return;
-  // The same font again changes nothing and tells nothing: a canvas given
-  // its cell font for every cell measures and records it as it was.
-  const bool memeNom = FNom == A.FNom;
-  if (memeNom && FHauteur == A.FHauteur && FStyle == A.FStyle && FCouleur == A.FCouleur &&
-      FJeuCaracteres == A.FJeuCaracteres && FPixelsParPouce == A.FPixelsParPouce && FOrientation == A.FOrientation)
-    return;
-  if (!memeNom) FNom = A.FNom;
+  FNom = A.FNom;
   FHauteur = A.FHauteur;
   FStyle = A.FStyle;
   FCouleur = A.FCouleur;
