@@ -433,7 +433,7 @@ bool TQuorlinListe::NumeroDeLigne(int32_t ARow, uint32_t& ANumero, bool AAffiche
   (void)AAffichee;
   TIndexComparaison_* index = FInterfaceurListe->GetIndexTri();
   if (!index) return false;
-  TNumeroRetenu& r = FNumeroRetenu;
+  TRetenuesExport& r = FRetenuesExport;
   if (r.Actif && r.Row == ARow && r.Index == index) {
     // What waits goes into the index first, which counts it as a change.
     index->Count();

@@ -1377,10 +1377,11 @@ private:
   uint8_t FChangementsDifferes = 0;
   bool FEnDestruction = false;
   bool FLectureInfosEnCours = false;
-  // What an export reads once: the DPI of its sizes, and the last row's
-  // record number, that the cells of a row ask for one after the other
-  // (trusted only while the index and its count of changes are the same).
-  struct TNumeroRetenu {
+  // While the lines of an export are gathered (Actif), what its cells would
+  // each ask again: the DPI of its sizes and the last size worked out, the
+  // cell font applied, and the last row's record number (trusted only
+  // while the index and its count of changes are the same).
+  struct TRetenuesExport {
     bool Actif = false;
     int32_t Dpi = 96;
     // The last size worked out at that DPI and the zoom it was for.
@@ -1394,13 +1395,14 @@ private:
     uint32_t VersionPoliceGrille = 0;
     int32_t TaillePolice = 0;
     int32_t PppPolice = 0;
+    // The row's record number.
     int32_t Row = -1;
     uint32_t Numero = 0;
     const void* Index = nullptr;
     int32_t Compteur = 0;
   };
-  mutable TNumeroRetenu FNumeroRetenu;
-  friend struct TRetenueNumeros;
+  mutable TRetenuesExport FRetenuesExport;
+  friend struct TExportEnCours;
   TRef<IInterfaceurListe> FInterfaceurListe;
   std::array<std::unique_ptr<TListeDrawControls>, 3> FControlesDessines;
   TRef<IDrawControlManager> FGestionControles;

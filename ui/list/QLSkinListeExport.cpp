@@ -27,17 +27,17 @@ bool ChampAGuillemets(const String& AChamp, char16_t ADelimiteur) {
 
 } // namespace
 
-// The DPI and the record numbers of the exported rows kept for their
-// cells, and forgotten at the end of the export, whatever happens.
-struct TRetenueNumeros {
-  explicit TRetenueNumeros(TQuorlinListe& AGrille) : Grille(AGrille) {
-    Grille.FNumeroRetenu = TQuorlinListe::TNumeroRetenu{};
-    Grille.FNumeroRetenu.Dpi = GetDPICourant();
-    Grille.FNumeroRetenu.Actif = true;
+// The lines of an export being gathered: what the grid reads once for
+// their cells, forgotten at the end, whatever happens.
+struct TExportEnCours {
+  explicit TExportEnCours(TQuorlinListe& AGrille) : Grille(AGrille) {
+    Grille.FRetenuesExport = TQuorlinListe::TRetenuesExport{};
+    Grille.FRetenuesExport.Dpi = GetDPICourant();
+    Grille.FRetenuesExport.Actif = true;
   }
-  ~TRetenueNumeros() { Grille.FNumeroRetenu = TQuorlinListe::TNumeroRetenu{}; }
-  TRetenueNumeros(const TRetenueNumeros&) = delete;
-  TRetenueNumeros& operator=(const TRetenueNumeros&) = delete;
+  ~TExportEnCours() { Grille.FRetenuesExport = TQuorlinListe::TRetenuesExport{}; }
+  TExportEnCours(const TExportEnCours&) = delete;
+  TExportEnCours& operator=(const TExportEnCours&) = delete;
   TQuorlinListe& Grille;
 };
 
@@ -316,7 +316,7 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
     }
 
     // Data rows.
-    TRetenueNumeros numeros(*this);
+    TExportEnCours enCours(*this);
     TChampsLigne champsLigne;
     e.SauverPointeurs();
     e.AccederAuPremier({0, row1});

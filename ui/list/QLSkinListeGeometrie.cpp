@@ -50,7 +50,7 @@ int32_t TQuorlinListe::GetRowHeightBrute(int32_t ARow) const {
 int32_t TQuorlinListe::Zoomer(int32_t AValeur) const { return Arrondi(AValeur * RatioZoomVertical); }
 
 int32_t TQuorlinListe::ZoomerAuDPI(int32_t AValeur) const {
-  TNumeroRetenu& r = FNumeroRetenu;
+  TRetenuesExport& r = FRetenuesExport;
   if (!r.Actif) return Arrondi(ValeurPourDPI(AValeur, GetDPICourant()) * RatioZoomVertical);
   // An export asks the same margins for every cell.
   if (r.Valeur != AValeur || r.Ratio != RatioZoomVertical) {

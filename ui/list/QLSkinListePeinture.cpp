@@ -46,7 +46,7 @@ void TQuorlinListe::OublierDocumentsHtml() {
 
 void TQuorlinListe::AppliquerPoliceDessin() {
   TCanvas& c = *GetCanvasDessin();
-  TNumeroRetenu& r = FNumeroRetenu;
+  TRetenuesExport& r = FRetenuesExport;
   // The cells of an export each ask for the font that is already there.
   const int32_t taille = TaillePolice();
   if (r.Actif && r.CanvasPolice == &c && r.VersionPolice == c.Font()->Version() &&

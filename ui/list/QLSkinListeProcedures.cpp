@@ -98,7 +98,7 @@ bool TQuorlinListe::CaptureTexte(const TRect& ARect, TRect& AResultat, int32_t A
   if (!EstEnExport()) return false;
   TCanvas* c = GetCanvasDessin();
   TSize t;
-  if (FNumeroRetenu.Actif && CanvasExport && c == CanvasExport.get()) {
+  if (FRetenuesExport.Actif && CanvasExport && c == CanvasExport.get()) {
     // The lines of an export read the gathered texts alone: neither the
     // colours nor a record of the text are wanted.
     t = CanvasExport->AjouterTexte(ARect.Left + ADecalage, ARect.Top, ATexte);
