@@ -195,18 +195,30 @@ struct TCanvas::TEtat {
   };
   using TAvances = std::unordered_map<String, int32_t, THachage, std::equal_to<>>;
   using TClePolice = std::tuple<String, int32_t, int32_t, bool, bool>;
-  std::map<TClePolice, TAvances> Avances;
-  TAvances* AvancesCourantes = nullptr;
+  // Per font: the texts TextExtent measured, and the lines DrawText laid
+  // out, which a paint measures and then draws; the lines are kept for a
+  // paint or so, not for every text the canvas ever showed.
+  struct TMesuresPolice {
+    TAvances Textes;
+    TAvances Lignes;
+  };
+  std::map<TClePolice, TMesuresPolice> Avances;
+  TMesuresPolice* AvancesCourantes = nullptr;
   uint32_t GenerationAvances = 0;
 
-  int32_t Avance(StringView ATexte) {
-    auto it = AvancesCourantes->find(ATexte);
-    if (it != AvancesCourantes->end()) return it->second;
-    // Bounded: a canvas that measures endless new texts starts again.
-    if (AvancesCourantes->size() >= 65536) AvancesCourantes->clear();
-    const int32_t a = Metriques->horizontalAdvance(ChaineQt(ATexte));
-    AvancesCourantes->emplace(String(ATexte), a);
+  // Bounded: a canvas that measures endless new texts starts again.
+  int32_t AvanceDans(TAvances& ACache, size_t ABorne, StringView ATexte, const QString* AQt) {
+    auto it = ACache.find(ATexte);
+    if (it != ACache.end()) return it->second;
+    if (ACache.size() >= ABorne) ACache.clear();
+    const int32_t a = Metriques->horizontalAdvance(AQt ? *AQt : ChaineQt(ATexte));
+    ACache.emplace(String(ATexte), a);
     return a;
+  }
+  int32_t Avance(StringView ATexte) { return AvanceDans(AvancesCourantes->Textes, 65536, ATexte, nullptr); }
+  int32_t AvanceLigne(const QString& ATexte) {
+    const StringView v(reinterpret_cast<const char16_t*>(ATexte.utf16()), size_t(ATexte.size()));
+    return AvanceDans(AvancesCourantes->Lignes, 4096, v, &ATexte);
   }
 
   void Mesures() {
@@ -312,7 +324,7 @@ struct TCanvas::TEtat {
   // Width of a line; with expanded tabs, a tab goes to the next stop of
   // eight average characters.
   int LargeurLigne(const QString& ALigne, bool ATabulations) {
-    if (!ATabulations || !ALigne.contains(QChar(u'\t'))) return Metriques->horizontalAdvance(ALigne);
+    if (!ATabulations || !ALigne.contains(QChar(u'\t'))) return AvanceLigne(ALigne);
     const int pas = std::max(1, 8 * LargeurMoyenne);
     const qsizetype dernier = ALigne.lastIndexOf(QChar(u'\t'));
     return AvantDernierArret(ALigne, pas) + Metriques->horizontalAdvance(ALigne.mid(dernier + 1));
@@ -969,9 +981,5 @@ int32_t TCanvas::DrawText(StringView ATexte, TRect& ARect, uint32_t AFormat) {
 }
 
 // ---------------------------------------------------------------------------
-
-void TCanvasCapture::TextOut(int32_t X, int32_t Y, const String& ATexte) {
-  FTextes.push_back({X, Y, ATexte, *Font()});
-}
 
 } // namespace Quorlin

@@ -187,12 +187,27 @@ public:
     TFont Police;
   };
   uintptr_t Handle() const override { return 0; }
-  void TextOut(int32_t X, int32_t Y, const String& ATexte) override;
-  const std::vector<TTexte>& Textes() const { return FTextes; }
-  void Vider() { FTextes.clear(); }
+  void TextOut(int32_t X, int32_t Y, const String& ATexte) override {
+    // The records of earlier texts are written over: a canvas emptied for
+    // every cell copies into what it already holds.
+    if (FNombre < FTextes.size()) {
+      TTexte& t = FTextes[FNombre];
+      t.X = X;
+      t.Y = Y;
+      t.Texte = ATexte;
+      t.Police = *Font();
+    } else {
+      FTextes.push_back({X, Y, ATexte, *Font()});
+    }
+    ++FNombre;
+  }
+  // The texts written since the canvas was last emptied, in their order.
+  std::span<const TTexte> Textes() const { return {FTextes.data(), FNombre}; }
+  void Vider() { FNombre = 0; }
 
 private:
   std::vector<TTexte> FTextes;
+  size_t FNombre = 0;
 };
 
 } // namespace Quorlin

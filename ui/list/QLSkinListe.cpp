@@ -433,7 +433,22 @@ bool TQuorlinListe::NumeroDeLigne(int32_t ARow, uint32_t& ANumero, bool AAffiche
   (void)AAffichee;
   TIndexComparaison_* index = FInterfaceurListe->GetIndexTri();
   if (!index) return false;
+  TRetenuesExport& r = FRetenuesExport;
+  if (r.Actif && r.Row == ARow && r.Index == index) {
+    // What waits goes into the index first, which counts it as a change.
+    index->Count();
+    if (r.Compteur == index->CompteurModifications()) {
+      ANumero = r.Numero;
+      return ANumero != 0;
+    }
+  }
   ANumero = index->NumeroDeRang(ARow - FFixedRows + 1);
+  if (r.Actif) {
+    r.Row = ARow;
+    r.Numero = ANumero;
+    r.Index = index;
+    r.Compteur = index->CompteurModifications();
+  }
   return ANumero != 0;
 }
 
@@ -521,10 +536,6 @@ void TQuorlinListe::SetLienListeDeroulante(std::unique_ptr<TAbstractAutoCloseLis
   FLienListeDeroulante = std::move(ALien);
 }
 
-TCanvas* TQuorlinListe::GetCanvasDessin() {
-  if (CanvasExport) return CanvasExport.get();
-  if (CanvasPeinture) return CanvasPeinture;
-  return BitmapHorsEcran()->Canvas();
-}
+TCanvas* TQuorlinListe::CanvasBitmap() { return BitmapHorsEcran()->Canvas(); }
 
 } // namespace Quorlin

@@ -30,6 +30,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -243,6 +244,10 @@ public:
   // With ACoupe, 0 once the position passes the grid's (client's) edge.
   int32_t PositionColonne(int32_t ACol, const TListOrvikDrawInfo& AInfo, bool ACoupe) const;
   int32_t PositionLigne(int32_t ARow, const TListOrvikDrawInfo& AInfo, bool ACoupe);
+  // Height + line (ALigne) of the scrolled rows ADebut .. AFin - 1 that
+  // show, read from the kept row positions; rows before FixedRows count
+  // nothing.
+  int64_t HauteurLignesDefilees(int32_t ADebut, int32_t AFin, int32_t ALigne);
   // ABox: left and right columns, top and bottom rows.  ARect is left as
   // it came when nothing of the box shows.
   void RectangleGrille(const TRect& ABox, TRect& ARect, bool AAvecLigne, bool ACoupe, const TListOrvikDrawInfo& AInfo);
@@ -517,8 +522,13 @@ public:
   TColor CouleurTexteTitre() const { return FCouleurTexteTitre; }
   TColor CouleurAccentTitre() const { return FCouleurAccentTitre; }
   // The canvas cells are drawn on: the capture's during an export, the
-  // paint's during a paint, else the grid's own.
-  TCanvas* GetCanvasDessin();
+  // paint's during a paint, else the grid's own.  Asked by every paint
+  // procedure of every cell: inline.
+  TCanvas* GetCanvasDessin() {
+    if (CanvasExport) return CanvasExport.get();
+    if (CanvasPeinture) return CanvasPeinture;
+    return CanvasBitmap();
+  }
 
 
   // --- Painting ------------------------------------------------------------------------------
@@ -585,6 +595,7 @@ public:
 
   // The picture the grid is drawn into, copied onto the window in one go.
   TBitmap* BitmapHorsEcran();
+  TCanvas* CanvasBitmap();
   // The window's own canvas, for the temporary drawings only.
   TCanvas* GetCanvasControle();
   bool DemanderEtape(int32_t AEtape);
@@ -995,6 +1006,7 @@ public:
   void CopierDansPressePapiers(const String& ATexte, const String& AMessage);
   // The fields joined by the delimiter, quoted where they must be.
   static String LigneDelimitee(const std::vector<String>& AChamps, char16_t ADelimiteur);
+  static String LigneDelimitee(std::span<const String> AChamps, char16_t ADelimiteur);
   String TexteCelluleExport(int32_t ACol, int32_t ARow, const TSurAccederHintEvent& ASurAccederHint);
   String TexteCelluleExportDans(const TListOrvikDrawInfo& AInfo, int32_t ACol, int32_t ARow,
                                 const TSurAccederHintEvent& ASurAccederHint);
@@ -1003,6 +1015,8 @@ public:
   int32_t GetLargeurExport() const;
   const TGraphic* GetImageExport() const;
   String GetTexteExport() const;
+  // The same into ATexte, which keeps its room.
+  void LireTexteExport(String& ATexte) const;
   // The grouping level of each grid row (Level), for the copy of one level.
   std::vector<TypeInfosCell> NiveauxLignes;
   // === End of context menu, owner services, export ============================
@@ -1363,6 +1377,32 @@ private:
   uint8_t FChangementsDifferes = 0;
   bool FEnDestruction = false;
   bool FLectureInfosEnCours = false;
+  // While the lines of an export are gathered (Actif), what its cells would
+  // each ask again: the DPI of its sizes and the last size worked out, the
+  // cell font applied, and the last row's record number (trusted only
+  // while the index and its count of changes are the same).
+  struct TRetenuesExport {
+    bool Actif = false;
+    int32_t Dpi = 96;
+    // The last size worked out at that DPI and the zoom it was for.
+    int32_t Valeur = -1;
+    double Ratio = 0;
+    int32_t Resultat = 0;
+    // The cell font last applied, on which canvas, at which versions of
+    // its font and of the grid's, and at which size.
+    const void* CanvasPolice = nullptr;
+    uint32_t VersionPolice = 0;
+    uint32_t VersionPoliceGrille = 0;
+    int32_t TaillePolice = 0;
+    int32_t PppPolice = 0;
+    // The row's record number.
+    int32_t Row = -1;
+    uint32_t Numero = 0;
+    const void* Index = nullptr;
+    int32_t Compteur = 0;
+  };
+  mutable TRetenuesExport FRetenuesExport;
+  friend struct TExportEnCours;
   TRef<IInterfaceurListe> FInterfaceurListe;
   std::array<std::unique_ptr<TListeDrawControls>, 3> FControlesDessines;
   TRef<IDrawControlManager> FGestionControles;

@@ -85,10 +85,9 @@ void TQLAscenseurListe::Defiler(TScrollCode ACode, int32_t& APosition, int32_t A
     const int32_t s = TailleElement(i);
     return s > 0 ? s + ALigne : 0;
   };
-  int32_t fixe = 0;
-  for (int32_t i = 0; i < APremier; ++i) fixe += pas(i);
-  int32_t decalage = 0;
-  for (int32_t i = APremier; i < AHaut; ++i) decalage += pas(i);
+  auto borne = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+  const int32_t fixe = borne(SommePas(0, APremier, ALigne));
+  const int32_t decalage = borne(SommePas(APremier, AHaut, ALigne));
   const int32_t place = ALimite - fixe;
 
   auto haut = [&] {
@@ -166,28 +165,43 @@ void TQLAscenseurListe::Defiler(TScrollCode ACode, int32_t& APosition, int32_t A
     case scPosition:
     case scTrack: {
       const int32_t pouce = APosition;
-      int32_t somme = 0;
-      for (int32_t i = APremier; i < ANombre; ++i) {
-        const int32_t avant = somme;
-        somme += pas(i);
-        if (somme <= pouce) continue;
-        if (pouce >= FScrollBar->Max() - FScrollBar->PageSize() + 1) return fin();
-        if (i == APremier) return haut();
-        int32_t besoin = 0;
-        for (int32_t j = i; j < ANombre && besoin <= place; ++j) besoin += pas(j);
-        if (besoin > place) {
-          APosition = avant;
-          AfficherPremier(i);
-          return;
-        }
-        return fin();
+      // The first item whose steps from APremier pass the thumb: the sums
+      // grow with the index, so it is found by halving.
+      int32_t gauche = APremier, droite = ANombre;
+      while (gauche < droite) {
+        const int32_t milieu = gauche + (droite - gauche) / 2;
+        if (SommePas(APremier, milieu + 1, ALigne) > pouce)
+          droite = milieu;
+        else
+          gauche = milieu + 1;
       }
-      return;
+      const int32_t i = gauche;
+      // A thumb beyond all items does nothing.
+      if (i >= ANombre) return;
+      if (pouce >= FScrollBar->Max() - FScrollBar->PageSize() + 1) return fin();
+      if (i == APremier) return haut();
+      int32_t besoin = 0;
+      for (int32_t j = i; j < ANombre && besoin <= place; ++j) besoin += pas(j);
+      if (besoin > place) {
+        APosition = borne(SommePas(APremier, i, ALigne));
+        AfficherPremier(i);
+        return;
+      }
+      return fin();
     }
     case scTop: return haut();
     case scBottom: return fin();
     default: return;
   }
+}
+
+int64_t TQLAscenseurListe::SommePas(int32_t ADebut, int32_t AFin, int32_t ALigne) {
+  int64_t somme = 0;
+  for (int32_t i = ADebut; i < AFin; ++i) {
+    const int32_t s = TailleElement(i);
+    if (s > 0) somme += s + ALigne;
+  }
+  return somme;
 }
 
 // ---------------------------------------------------------------------------
@@ -580,16 +594,19 @@ void TQLAscenseurVListe::TraiterDefilement(TScrollCode ACode, int32_t& APosition
           info.ListBoundaryY);
 }
 
+int64_t TQLAscenseurVListe::SommePas(int32_t ADebut, int32_t AFin, int32_t ALigne) {
+  ADebut = std::max(ADebut, 0);
+  AFin = std::min(AFin, FGrille->RowCount());
+  const int32_t fixes = std::min(AFin, FGrille->FixedRows());
+  // The title rows, few, one by one; the scrolled ones from the grid.
+  int64_t somme = ADebut < fixes ? TQLAscenseurListe::SommePas(ADebut, fixes, ALigne) : 0;
+  return somme + FGrille->HauteurLignesDefilees(ADebut, AFin, ALigne);
+}
+
 int32_t TQLAscenseurVListe::CalculerTailleTotale(int32_t ALigne) {
-  int64_t total = 0;
-  bool une = false;
-  for (int32_t r = FGrille->FixedRows(); r < FGrille->RowCount(); ++r) {
-    const int32_t h = FGrille->GetRowHeight(r);
-    if (h <= 0) continue;
-    total += h + ALigne;
-    une = true;
-  }
-  if (une) total -= ALigne;
+  int64_t total = SommePas(FGrille->FixedRows(), FGrille->RowCount(), ALigne);
+  // No line after the last row.
+  if (total > 0) total -= ALigne;
   return int32_t(std::min<int64_t>(total, INT32_MAX));
 }
 
@@ -605,11 +622,7 @@ void TQLAscenseurVListe::MettreAJourDefilement(const TListOrvikDrawInfo& AInfo) 
 
 void TQLAscenseurVListe::SynchroniserPosition() {
   const int32_t ligne = FGrille->DrawInfo().EffectiveVertLineWidth;
-  int64_t position = 0;
-  for (int32_t r = FGrille->FixedRows(); r < FGrille->TopRow(); ++r) {
-    const int32_t h = FGrille->GetRowHeight(r);
-    if (h > 0) position += h + ligne;
-  }
+  const int64_t position = SommePas(FGrille->FixedRows(), FGrille->TopRow(), ligne);
   FScrollBar->SetPositionSansEvenement(int32_t(std::clamp<int64_t>(position, FScrollBar->Min(), FScrollBar->Max())));
 }
 

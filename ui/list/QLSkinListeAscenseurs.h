@@ -93,6 +93,9 @@ protected:
   // ALimite (the grid's ListBoundary).
   void Defiler(TScrollCode ACode, int32_t& APosition, int32_t ANombre, int32_t APremier, int32_t AHaut, int32_t ALigne,
                int32_t ALimite);
+  // The steps (size + ALigne, 0 for an item of size 0) of the items
+  // ADebut .. AFin - 1 added up.
+  virtual int64_t SommePas(int32_t ADebut, int32_t AFin, int32_t ALigne);
 
   TQLCustomSkinListe* FListe;
   TQuorlinListe* FGrille;
@@ -179,6 +182,10 @@ public:
   int32_t CalculerTailleTotale(int32_t ALigne) override;
   int32_t CalculerTaillePage(const TListOrvikDrawInfo& AInfo) override;
   void MettreAJourVisibilite() override;
+
+protected:
+  // The scrolled rows from the grid's kept row positions.
+  int64_t SommePas(int32_t ADebut, int32_t AFin, int32_t ALigne) override;
 
 private:
   TQLSkinListeBoutonImage* CreerBouton(const String& ANom, TypeCodeChar AGlyphe, TypeCodeChar AGlypheBas,

@@ -25,6 +25,24 @@ bool ChampAGuillemets(const String& AChamp, char16_t ADelimiteur) {
                      [ADelimiteur](char16_t c) { return c == u'"' || c == ADelimiteur || (c >= 1 && c <= 32); });
 }
 
+} // namespace
+
+// The lines of an export being gathered: what the grid reads once for
+// their cells, forgotten at the end, whatever happens.
+struct TExportEnCours {
+  explicit TExportEnCours(TQuorlinListe& AGrille) : Grille(AGrille) {
+    Grille.FRetenuesExport = TQuorlinListe::TRetenuesExport{};
+    Grille.FRetenuesExport.Dpi = GetDPICourant();
+    Grille.FRetenuesExport.Actif = true;
+  }
+  ~TExportEnCours() { Grille.FRetenuesExport = TQuorlinListe::TRetenuesExport{}; }
+  TExportEnCours(const TExportEnCours&) = delete;
+  TExportEnCours& operator=(const TExportEnCours&) = delete;
+  TQuorlinListe& Grille;
+};
+
+namespace {
+
 // Frees the capturing canvas on the way out, whatever happens.
 struct TCaptureExport {
   explicit TCaptureExport(TQuorlinListe& AGrille) : Grille(AGrille) { Grille.CreerCanvasExport(TModeExport::meCSV); }
@@ -37,6 +55,10 @@ struct TCaptureExport {
 } // namespace
 
 String TQuorlinListe::LigneDelimitee(const std::vector<String>& AChamps, char16_t ADelimiteur) {
+  return LigneDelimitee(std::span<const String>(AChamps), ADelimiteur);
+}
+
+String TQuorlinListe::LigneDelimitee(std::span<const String> AChamps, char16_t ADelimiteur) {
   if (AChamps.size() == 1 && AChamps[0].empty()) return u"\"\"";
   size_t taille = AChamps.size();
   for (const String& champ : AChamps) taille += champ.size() + 2;
@@ -72,6 +94,13 @@ const TGraphic* TQuorlinListe::GetImageExport() const { return CanvasExport ? Ca
 
 String TQuorlinListe::GetTexteExport() const { return CanvasExport ? CanvasExport->GetTexte() : String(); }
 
+void TQuorlinListe::LireTexteExport(String& ATexte) const {
+  if (CanvasExport)
+    CanvasExport->LireTexte(ATexte);
+  else
+    ATexte.clear();
+}
+
 bool TQuorlinListe::TexteInfosCell(const TypeInfosCell& AInfos, String& ATexte) {
   ATexte.clear();
   if (!AInfos.Initialized()) return false;
@@ -99,23 +128,53 @@ bool TQuorlinListe::TexteInfosCell(const TypeInfosCell& AInfos, String& ATexte) 
   return true;
 }
 
-// The text a cell's paint writes, or, for a picture alone, its hint.
-static String TexteMetaRepeinte(TQuorlinListe& AGrille, const TListOrvikDrawInfo& AInfo,
-                                TQuorlinListe::TMetaInfosCell& AMeta, const TSurAccederHintEvent& ASurAccederHint) {
+// The text a cell's paint writes, or, for a picture alone, its hint, into
+// ATexte (which keeps its room).
+static void TexteMetaRepeinte(TQuorlinListe& AGrille, const TListOrvikDrawInfo& AInfo,
+                              TQuorlinListe::TMetaInfosCell& AMeta, const TSurAccederHintEvent& ASurAccederHint,
+                              String& ATexte) {
   const int32_t col = AMeta.FPositionCell.X, row = AMeta.FPositionCell.Y;
   AGrille.PreparerCelluleExport(AMeta.FCellRect);
   AGrille.DessinerMetaCellule(AInfo, AMeta);
-  String texte = AGrille.GetTexteExport();
-  if (!texte.empty() || !AGrille.GetImageExport()) return texte;
+  AGrille.LireTexteExport(ATexte);
+  if (!ATexte.empty() || !AGrille.GetImageExport()) return;
   TAbstractInfoColonne* colonne = AGrille.Colonnes[col];
-  if (!colonne) return texte;
-  if (row < AGrille.FixedRows()) return colonne->FDefaultHintCelluleTitre;
+  if (!colonne) return;
+  if (row < AGrille.FixedRows()) {
+    ATexte = colonne->FDefaultHintCelluleTitre;
+    return;
+  }
   if (ASurAccederHint) {
     int32_t largeurSup = 0;
-    texte = ASurAccederHint(&AGrille, col + 1, row - AGrille.FixedRows() + 1, colonne->Nom, largeurSup);
+    ATexte = ASurAccederHint(&AGrille, col + 1, row - AGrille.FixedRows() + 1, colonne->Nom, largeurSup);
   }
-  return texte;
 }
+
+namespace {
+
+// The fields of the line being built.  The strings of the last line are
+// written over: once the first lines have made their room, the fields of a
+// line allocate nothing.
+class TChampsLigne {
+public:
+  void clear() { FNombre = 0; }
+  size_t size() const { return FNombre; }
+  String& Nouveau() {
+    if (FNombre == FChamps.size()) FChamps.emplace_back();
+    String& s = FChamps[FNombre++];
+    s.clear();
+    return s;
+  }
+  void push_back(StringView ATexte) { Nouveau().assign(ATexte); }
+  void emplace_back() { Nouveau(); }
+  std::span<const String> Vue() const { return {FChamps.data(), FNombre}; }
+
+private:
+  std::vector<String> FChamps;
+  size_t FNombre = 0;
+};
+
+} // namespace
 
 String TQuorlinListe::TexteCelluleExport(int32_t ACol, int32_t ARow, const TSurAccederHintEvent& ASurAccederHint) {
   TListOrvikDrawInfo info;
@@ -143,7 +202,9 @@ String TQuorlinListe::TexteCelluleExportDans(const TListOrvikDrawInfo& AInfo, in
     RemplirMetaInfosCell(m, r, numero, cumul, ACol, ARow, cToutesBordures);
   }
   m.AssignPosCellRect(ACol, ARow, r);
-  return TexteMetaRepeinte(*this, AInfo, m, ASurAccederHint);
+  String texte;
+  TexteMetaRepeinte(*this, AInfo, m, ASurAccederHint, texte);
+  return texte;
 }
 
 // The texts the columns give of the outer list's fixed cells.
@@ -255,6 +316,8 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
     }
 
     // Data rows.
+    TExportEnCours enCours(*this);
+    TChampsLigne champsLigne;
     e.SauverPointeurs();
     e.AccederAuPremier({0, row1});
     std::vector<int32_t> largeurs(static_cast<size_t>(FColCount));
@@ -280,7 +343,7 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
       } else if (r > row1) {
         e.Avancer({0, r});
       }
-      champs.clear();
+      champsLigne.clear();
       const std::vector<int32_t>* colonnesLigne = parCellule ? &entree->second : nullptr;
       auto horsSelection = [&](int32_t c) {
         return colonnesLigne && std::find(colonnesLigne->begin(), colonnesLigne->end(), c) == colonnesLigne->end();
@@ -289,7 +352,7 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
         TypeIndexation indexation = TypeIndexation::idxAjouter;
         String ajout;
         e.IndexationLigne(c, r - FFixedRows, indexation, ajout);
-        if (!ajout.empty()) champs.push_back(ajout);
+        if (!ajout.empty()) champsLigne.push_back(ajout);
         if (indexation == TypeIndexation::idxRemplacerLigne) break;
         if (indexation == TypeIndexation::idxRemplacerCellule) {
           ++c;
@@ -302,16 +365,15 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
         }
         const TRect rect = Rect(0, 0, largeurs[size_t(c)], hauteur);
         // The meta-cell is reused as a paint leaves it: what the cell's
-        // reading sets is set again for each cell.
+        // reading sets is set again for each cell (its reading sets its
+        // position and rectangle).
         meta.FInitialized = true;
         meta.FInfoCol = colonne;
         meta.FState = {};
         meta.FResultatGetInfosCell = false;
-        meta.AssignPosCellRect(c, r, rect);
         bool repeindre = true;
         if (numero != 0) {
           RemplirMetaInfosCell(meta, rect, numero, cumul, c, r, cToutesBordures);
-          meta.AssignPosCellRect(c, r, rect);
           const TypeInfoCumul& total = meta.FInfosCumul;
           if (total.Initialized && total.NumeroArticle != 0) {
             if (total.DessinCumul == TypeDessinCumul::dcLigne || total.DessinCumul == TypeDessinCumul::dcTitre) {
@@ -319,36 +381,36 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
               if (!TexteInfosCell(meta.FInfosCell, texte)) texte = total.Texte;
               if (!texte.empty()) {
                 if (AvecColonneCoche && c == 0 && meta.FInfosCell.FDrawCell == TypeDrawCell::dwCoche) {
-                  champs.push_back(texte);
+                  champsLigne.push_back(texte);
                   c += std::max(1, meta.FInfosCell.ColSpan);
                   continue;
                 }
-                champs.push_back(texte);
+                champsLigne.push_back(texte);
                 break;
               }
             }
           } else if (meta.FResultatGetInfosCell) {
             String texte;
             if (horsSelection(c)) {
-              champs.emplace_back();
+              champsLigne.emplace_back();
             } else {
               TexteInfosCell(meta.FInfosCell, texte);
-              champs.push_back(std::move(texte));
-              for (int32_t k = 1; k < meta.FInfosCell.ColSpan && int32_t(champs.size()) < FColCount; ++k)
-                champs.emplace_back();
+              champsLigne.push_back(std::move(texte));
+              for (int32_t k = 1; k < meta.FInfosCell.ColSpan && int32_t(champsLigne.size()) < FColCount; ++k)
+                champsLigne.emplace_back();
             }
             c += std::max(1, meta.FInfosCell.ColSpan);
             repeindre = false;
           }
         } else {
           RemplirMetaInfosCell(meta, rect, 0, cumul, c, r, cToutesBordures);
-          meta.AssignPosCellRect(c, r, rect);
         }
         if (!repeindre) continue;
-        champs.push_back(horsSelection(c) ? String() : TexteMetaRepeinte(*this, info, meta, ASurAccederHint));
+        String& champ = champsLigne.Nouveau();
+        if (!horsSelection(c)) TexteMetaRepeinte(*this, info, meta, ASurAccederHint, champ);
         ++c;
       }
-      lignes.push_back(LigneDelimitee(champs, ADelimiteur));
+      lignes.push_back(LigneDelimitee(champsLigne.Vue(), ADelimiteur));
     }
     e.RestaurerPointeurs();
   }

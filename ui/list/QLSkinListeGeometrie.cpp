@@ -49,7 +49,17 @@ int32_t TQuorlinListe::GetRowHeightBrute(int32_t ARow) const {
 
 int32_t TQuorlinListe::Zoomer(int32_t AValeur) const { return Arrondi(AValeur * RatioZoomVertical); }
 
-int32_t TQuorlinListe::ZoomerAuDPI(int32_t AValeur) const { return Arrondi(ValeurAuDPI(AValeur) * RatioZoomVertical); }
+int32_t TQuorlinListe::ZoomerAuDPI(int32_t AValeur) const {
+  TRetenuesExport& r = FRetenuesExport;
+  if (!r.Actif) return Arrondi(ValeurPourDPI(AValeur, GetDPICourant()) * RatioZoomVertical);
+  // An export asks the same margins for every cell.
+  if (r.Valeur != AValeur || r.Ratio != RatioZoomVertical) {
+    r.Valeur = AValeur;
+    r.Ratio = RatioZoomVertical;
+    r.Resultat = Arrondi(ValeurPourDPI(AValeur, r.Dpi) * RatioZoomVertical);
+  }
+  return r.Resultat;
+}
 
 bool TQuorlinListe::TitresStandard() {
   if (Externe().HauteursTitresLibres()) return false;
@@ -89,8 +99,20 @@ void TQuorlinListe::AssurerCachePositions(int32_t ALigne) {
   const int32_t n = std::max(0, FRowCount - FFixedRows);
   FCumul.resize(size_t(n) + 1);
   FCumul[0] = 0;
+  // GetRowHeight of a scrolled row, with the search asked once and the
+  // zoom worked out once per run of equal heights.
+  int32_t brute = FDefaultRowHeight, zoomee = Zoomer(brute);
   for (int32_t i = 0; i < n; ++i) {
-    const int32_t h = GetRowHeight(FFixedRows + i);
+    const int32_t row = FFixedRows + i;
+    int32_t h = 0;
+    if (!recherche || !e.LigneMasqueeParRecherche(row)) {
+      const int32_t b = GetRowHeightBrute(row);
+      if (b != brute) {
+        brute = b;
+        zoomee = Zoomer(b);
+      }
+      h = zoomee;
+    }
     FCumul[size_t(i) + 1] = FCumul[size_t(i)] + (h > 0 ? h + ALigne : 0);
   }
   FCleCache = cle;
@@ -106,6 +128,13 @@ int64_t TQuorlinListe::CumulLignes(int32_t ARow) {
   if (i <= n) return FCumul[size_t(i)];
   const int32_t h = Zoomer(FDefaultRowHeight);
   return FCumul[size_t(n)] + int64_t(i - n) * (h > 0 ? h + FCleCache.Ligne : 0);
+}
+
+int64_t TQuorlinListe::HauteurLignesDefilees(int32_t ADebut, int32_t AFin, int32_t ALigne) {
+  ADebut = std::max(ADebut, FFixedRows);
+  if (AFin <= ADebut) return 0;
+  AssurerCachePositions(ALigne);
+  return CumulLignes(AFin) - CumulLignes(ADebut);
 }
 
 // ---------------------------------------------------------------------------

@@ -46,8 +46,21 @@ void TQuorlinListe::OublierDocumentsHtml() {
 
 void TQuorlinListe::AppliquerPoliceDessin() {
   TCanvas& c = *GetCanvasDessin();
+  TRetenuesExport& r = FRetenuesExport;
+  // The cells of an export each ask for the font that is already there.
+  const int32_t taille = TaillePolice();
+  if (r.Actif && r.CanvasPolice == &c && r.VersionPolice == c.Font()->Version() &&
+      r.VersionPoliceGrille == Font()->Version() && r.TaillePolice == taille &&
+      r.PppPolice == c.Font()->PixelsPerInch())
+    return;
   c.Font()->SetName(Font()->Name());
   AppliquerPoliceNormale();
+  if (!r.Actif) return;
+  r.CanvasPolice = &c;
+  r.VersionPolice = c.Font()->Version();
+  r.VersionPoliceGrille = Font()->Version();
+  r.TaillePolice = taille;
+  r.PppPolice = c.Font()->PixelsPerInch();
 }
 
 const std::vector<THtmlDocument*>& TQuorlinListe::DocumentsHtml() const {

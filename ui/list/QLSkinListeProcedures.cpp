@@ -97,15 +97,22 @@ bool TQuorlinListe::CaptureTexte(const TRect& ARect, TRect& AResultat, int32_t A
   AResultat = ARect;
   if (!EstEnExport()) return false;
   TCanvas* c = GetCanvasDessin();
-  c->Font()->SetStyle(AStyle);
-  c->Font()->SetColor(ACouleurTexte);
-  c->Brush()->SetColor(ACouleurFond);
   TSize t;
-  if (CanvasExport && c == CanvasExport.get()) {
+  if (FRetenuesExport.Actif && CanvasExport && c == CanvasExport.get()) {
+    // The lines of an export read the gathered texts alone: neither the
+    // colours nor a record of the text are wanted.
+    t = CanvasExport->AjouterTexte(ARect.Left + ADecalage, ARect.Top, ATexte);
+  } else if (CanvasExport && c == CanvasExport.get()) {
     // Recorded with its font and colours, then gathered for the cell.
+    c->Font()->SetStyle(AStyle);
+    c->Font()->SetColor(ACouleurTexte);
+    c->Brush()->SetColor(ACouleurFond);
     if (!TexteBlanc(ATexte)) CanvasExport->TCanvasCapture::TextOut(ARect.Left + ADecalage, ARect.Top, ATexte);
     t = CanvasExport->AjouterTexte(ARect.Left + ADecalage, ARect.Top, ATexte);
   } else {
+    c->Font()->SetStyle(AStyle);
+    c->Font()->SetColor(ACouleurTexte);
+    c->Brush()->SetColor(ACouleurFond);
     c->TextOut(ARect.Left + ADecalage, ARect.Top, ATexte);
     t = c->TextExtent(ATexte);
   }
@@ -150,11 +157,15 @@ void TQuorlinListe::DessinerTexte(TRect& AOut, const TRect& ARect, const String&
     r.Right -= Marge4();
   }
   const bool multi = r.Height() >= 2 * ligne;
-  TRect mesure = r;
-  c.DrawText(ATexte, mesure, DT_CALCRECT | DT_WORDBREAK | DT_WORD_ELLIPSIS | DT_NOPREFIX);
-  int32_t h = mesure.Height();
-  if (multi && h > r.Height() && ligne > 0) h = r.Height() - r.Height() % ligne;
-  if (!multi) h = ligne;
+  // One line high when the cell holds one line: only a taller cell
+  // measures how many lines the text takes.
+  int32_t h = ligne;
+  if (multi) {
+    TRect mesure = r;
+    c.DrawText(ATexte, mesure, DT_CALCRECT | DT_WORDBREAK | DT_WORD_ELLIPSIS | DT_NOPREFIX);
+    h = mesure.Height();
+    if (h > r.Height() && ligne > 0) h = r.Height() - r.Height() % ligne;
+  }
   const int32_t haut = AVAlign == taAlignBottom    ? r.Bottom - h
                        : AVAlign == taVerticalCenter ? r.Top + (r.Height() - h) / 2
                                                      : r.Top;

@@ -8,6 +8,18 @@
 
 namespace Quorlin {
 
+namespace {
+
+// The text without the characters at or below the blank at its ends.
+StringView SansBlancs(StringView ATexte) {
+  size_t debut = 0, fin = ATexte.size();
+  while (debut < fin && ATexte[debut] <= u' ') ++debut;
+  while (fin > debut && ATexte[fin - 1] <= u' ') --fin;
+  return ATexte.substr(debut, fin - debut);
+}
+
+} // namespace
+
 TCanvasExportCSV::TCanvasExportCSV(TCanvas& ACanvas, int32_t ACellPadding, int32_t APicPadding, TModeExport AMode)
     : FCellPadding(ACellPadding), FPicPadding(APicPadding), FModeExport(AMode) {
   FFont.Assign(*ACanvas.Font());
@@ -30,7 +42,11 @@ void TCanvasExportCSV::ViderInfos() {
   FTextes.clear();
   FGraphic = nullptr;
   FRect = TRect();
-  Font()->Assign(FFont);
+  // Given back its creation font unless nothing has touched it since.
+  if (Font()->Version() != FVersionPolice || Font()->PixelsPerInch() != FFont.PixelsPerInch()) {
+    Font()->Assign(FFont);
+    FVersionPolice = Font()->Version();
+  }
   FMinOffset = 0;
   Vider();
 }
@@ -42,7 +58,9 @@ void TCanvasExportCSV::PrepareNextCellExportCSV(const TRect& ARect) {
 
 TSize TCanvasExportCSV::AjouterTexte(int32_t X, int32_t Y, const String& ATexte) {
   TSize taille{0, 0};
-  const String texte = Trim(ATexte);
+  // Gathered straight from the text given: the texts of a cell go into
+  // what the last cell's left allocated.
+  const StringView texte = SansBlancs(ATexte);
   if (texte.empty()) return taille;
   auto mesurer = [&]() {
     taille = TextExtent(texte);
@@ -53,18 +71,24 @@ TSize TCanvasExportCSV::AjouterTexte(int32_t X, int32_t Y, const String& ATexte)
     mesurer();
     break;
   case TModeExport::meCalcInfoCell: {
-    String ajout = texte;
-    if (FEncodeHtml)
-      ajout = EncoderTexteHtml(texte);
-    else
-      mesurer();
+    if (!FEncodeHtml) mesurer();
     if (!FTextes.empty()) FTextes += u' ';
-    FTextes += ajout;
+    if (FEncodeHtml)
+      FTextes += EncoderTexteHtml(texte);
+    else
+      FTextes += texte;
     break;
   }
   case TModeExport::meCSV:
   case TModeExport::meInfosCell:
-    FTextes = FTextes.empty() ? texte : Trim(FTextes) + u" " + texte;
+    if (!FTextes.empty()) {
+      const StringView garde = SansBlancs(FTextes);
+      const size_t debut = size_t(garde.data() - FTextes.data());
+      FTextes.erase(debut + garde.size());
+      FTextes.erase(0, debut);
+      FTextes += u' ';
+    }
+    FTextes += texte;
     break;
   }
   return taille;
@@ -105,6 +129,13 @@ int32_t TCanvasExportCSV::GetWidth() const { return FRect.Width() + FMinOffset -
 String TCanvasExportCSV::GetTexte() const {
   if (FModeExport == TModeExport::meCalcInfoCell && FEncodeHtml) return MarquerTexteHtml(FTextes, FRect.Width());
   return FTextes;
+}
+
+void TCanvasExportCSV::LireTexte(String& ATexte) const {
+  if (FModeExport == TModeExport::meCalcInfoCell && FEncodeHtml)
+    ATexte = GetTexte();
+  else
+    ATexte.assign(FTextes);
 }
 
 TSize TCanvasExportCSV::TextExtent(StringView ATexte) const { return FTextExtentProc(ATexte); }

@@ -45,6 +45,8 @@ public:
   // Marked as HTML (at the content's width) once HTML was met in
   // meCalcInfoCell.
   String GetTexte() const;
+  // The same into ATexte, which keeps its room.
+  void LireTexte(String& ATexte) const;
 
   const TGraphic* Graphic() const { return FGraphic; }
   // The grid resets or copies it between cells itself.
@@ -71,6 +73,8 @@ private:
   String FTextes;
   const TGraphic* FGraphic = nullptr;  // not owned
   TFont FFont;
+  // The version of the canvas's font when it was last given FFont.
+  uint32_t FVersionPolice = ~0u;
   TRect FRect;  // its left and top stay where the first item was
   int32_t FMinOffset = 0;
   TRect FCellRect;

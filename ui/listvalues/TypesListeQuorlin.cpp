@@ -1,5 +1,9 @@
 #include "ui/listvalues/TypesListeQuorlin.h"
 
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
 #include "common/foundation/Times.h"
 #include "foundation/Chaine.h"
 #include "platform/ihm/Bitmap.h"
@@ -382,9 +386,119 @@ String TexteDrawControl(const TDrawControl* ADrawControl) {
 // ---------------------------------------------------------------------------
 // Cell descriptions
 
+namespace {
+const TypeInfosCell& InfosCellVierge() {
+  static const TypeInfosCell v;
+  return v;
+}
+} // namespace
+
+// A field added to the description or to its element is reset here too:
+// the sizes below change with it.
+static_assert(sizeof(TypeInfosCell) == 976, "a field was added to TypeInfosCell: reset it in Initialize");
+static_assert(sizeof(TElementInfo) == 336 && sizeof(TypeInfoChar) == 168 && sizeof(TypeInfoSuperposition) == 48 &&
+                  sizeof(TShapeInfos) == 88,
+              "a field was added to a cell's element: reset it in ViderElement");
+
+namespace {
+
+// An element back to its blank state, its texts emptied in place.
+void ViderElement(TElementInfo& AElement) {
+  static const TElementInfo v;
+  TypeInfoChar& c = AElement.FInfoChar;
+  c.FCodeChar = v.FInfoChar.FCodeChar;
+  c.FQuorString.clear();
+  c.FRatio = v.FInfoChar.FRatio;
+  TypeInfoSuperposition& s = c.InfoSuperposition;
+  s.Superposition = v.FInfoChar.InfoSuperposition.Superposition;
+  s.SuperposVAlign = v.FInfoChar.InfoSuperposition.SuperposVAlign;
+  s.SuperposText.clear();
+  s.SuperposClr = v.FInfoChar.InfoSuperposition.SuperposClr;
+  s.SuperposHorsCadre = v.FInfoChar.InfoSuperposition.SuperposHorsCadre;
+  c.FontColor = v.FInfoChar.FontColor;
+  c.BkgColor = v.FInfoChar.BkgColor;
+  c.DetourageColor = v.FInfoChar.DetourageColor;
+  c.PictoState = v.FInfoChar.PictoState;
+  c.DetourageForce = v.FInfoChar.DetourageForce;
+  c.AvecRondBlancDessous = v.FInfoChar.AvecRondBlancDessous;
+  c.FullFrameSuperpositionInfo.clear();
+  c.HintQuorFont.clear();
+  TShapeInfos& f = AElement.FInfoShape;
+  f.FShape = v.FInfoShape.FShape;
+  f.FPerimetre = v.FInfoShape.FPerimetre;
+  f.FText.clear();
+  f.FHint.clear();
+  f.Colors = v.FInfoShape.Colors;
+  AElement.FText.clear();
+  AElement.FHintPng.clear();
+  AElement.FKind = v.FKind;
+  AElement.FVAlign = v.FVAlign;
+  AElement.FDrawCtrl = v.FDrawCtrl;
+}
+
+} // namespace
+
+// The runs of plain fields the reset copies from the blank description in
+// one go.  A member added, moved or resized inside one changes its length
+// and stops the build here; every member of a run can be copied byte by
+// byte.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(TypeInfosCell, FCoefficient) + sizeof(TypeCoefficient) - offsetof(TypeInfosCell, FValue) == 96);
+static_assert(offsetof(TypeInfosCell, FCustomBkgColor) + sizeof(TColor) - offsetof(TypeInfosCell, FCocheFille) == 48);
+static_assert(offsetof(TypeInfosCell, ColSpan) + sizeof(int32_t) - offsetof(TypeInfosCell, FXXX) == 20);
+static_assert(offsetof(TypeInfosCell, CustomIdEditionSplitted) + sizeof(int32_t) - offsetof(TypeInfosCell, BrushHatch) ==
+              12);
+#pragma clang diagnostic pop
+static_assert(std::is_trivially_copyable_v<Currency> && std::is_trivially_copyable_v<TypeDateTimeFormat> &&
+              std::is_trivially_copyable_v<TypeNote> && std::is_trivially_copyable_v<TypeCoefficient> &&
+              std::is_trivially_copyable_v<TRect> && std::is_trivially_copyable_v<TPoint> &&
+              std::is_trivially_copyable_v<TFontStyles> && std::is_trivially_copyable_v<TypeFontName> &&
+              std::is_trivially_copyable_v<TypeCellBorders>);
+
+// The plain fields from APremier to ADernier, both included, copied from
+// the blank description.
+template <typename TA, typename TB>
+inline void CopierPlage(TA& APremier, TB& ADernier, const TA& ADepuis) {
+  const char* debut = reinterpret_cast<const char*>(&APremier);
+  const size_t taille = size_t(reinterpret_cast<const char*>(&ADernier) + sizeof(TB) - debut);
+  std::memcpy(static_cast<void*>(&APremier), &ADepuis, taille);
+}
+
+void TypeInfosCell::Initialize() {
+  const TypeInfosCell& v = InfosCellVierge();
+  FDrawCell = v.FDrawCell;
+  FHtmlDoc = nullptr;
+  FTotalStyle = v.FTotalStyle;
+  FLookCell = v.FLookCell;
+  FToString.clear();
+  FStringForParseur.clear();
+  FTexte.clear();
+  FSuffix.clear();
+  FPrefix.clear();
+  FHint.clear();
+  FNomRes.clear();
+  CopierPlage(FValue, FCoefficient, v.FValue);
+  if (FIOutilDuree) FIOutilDuree = nullptr;
+  FAvecFormatDuree = v.FAvecFormatDuree;
+  FFormatDuree = v.FFormatDuree;
+  FLeftElementInfos.clear();
+  FRightElementInfos.clear();
+  FCenterElementInfos.clear();
+  CopierPlage(FCocheFille, FCustomBkgColor, v.FCocheFille);
+  if (FLinkProc) FLinkProc = nullptr;
+  FSinglePicHAlign = v.FSinglePicHAlign;
+  ViderElement(FSingleElementInfo);
+  FSplittedCells.clear();
+  FInfosSplit.clear();
+  CopierPlage(FXXX, ColSpan, v.FXXX);
+  CustomExportCSV.clear();
+  CopierPlage(BrushHatch, CustomIdEditionSplitted, v.BrushHatch);
+}
+
 void TypeInfosCell::RemettreAZero() {
   const TypeCellBorders bordures = Borders;
-  *this = TypeInfosCell();
+  Initialize();
   Borders = bordures;
 }
 

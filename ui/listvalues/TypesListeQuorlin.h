@@ -192,8 +192,10 @@ struct TypeInfosCell {
   // The part of a split cell being edited; -1 none.
   int32_t CustomIdEditionSplitted = -1;
 
-  // Every field back to its default, the borders too.
-  void Initialize() { *this = TypeInfosCell(); }
+  // Every field back to its default, the borders too.  The texts and lists
+  // are emptied in place and keep their room: a description reset for
+  // every painted or exported cell allocates nothing.
+  void Initialize();
   // Every field back to its default but the borders.
   void RemettreAZero();
   void DefaultInfoCell(const TRect& ARect, TPoint APos);

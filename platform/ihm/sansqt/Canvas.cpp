@@ -97,8 +97,4 @@ void TCanvas::Draw(int32_t, int32_t, const TBitmap&) {}
 void TCanvas::StretchDraw(const TRect&, const TBitmap&) {}
 void TCanvas::AlphaBlend(int32_t, int32_t, const TBitmap&, uint8_t) {}
 
-void TCanvasCapture::TextOut(int32_t X, int32_t Y, const String& ATexte) {
-  FTextes.push_back({X, Y, ATexte, *Font()});
-}
-
 } // namespace Quorlin

@@ -435,6 +435,23 @@ TEST_F(Canvas, LeCanevasDeCaptureEnregistreLesTextesSansRienPeindre) {
   EXPECT_EQ(capture.Textes()[0].Police.Color(), clRed);
   // It still measures.
   EXPECT_GT(capture.TextWidth(u"abc"), 0);
+
+  // Emptied, it records the next texts as written, in their own font,
+  // whatever the records of the earlier ones held.
+  capture.Font()->SetStyle({fsBold});
+  capture.TextOut(0, 0, u"long texte d'avant");
+  capture.Vider();
+  EXPECT_TRUE(capture.Textes().empty());
+  capture.Font()->SetStyle({});
+  capture.Font()->SetColor(clBlue);
+  capture.TextOut(7, 8, u"un");
+  capture.TextOut(9, 10, u"deux");
+  ASSERT_EQ(capture.Textes().size(), 2u);
+  EXPECT_EQ(capture.Textes()[0].Texte, u"un");
+  EXPECT_EQ(capture.Textes()[0].X, 7);
+  EXPECT_FALSE(capture.Textes()[0].Police.Style().Contient(fsBold));
+  EXPECT_EQ(capture.Textes()[0].Police.Color(), clBlue);
+  EXPECT_EQ(capture.Textes()[1].Texte, u"deux");
 }
 
 TEST_F(Canvas, CouleursSystemeDUneTableFixe) {

@@ -31,7 +31,7 @@ public:
   std::vector<TCanvasCapture::TTexte> TextesCadre() {
     TCanvasCapture c;
     DessinerCadre(c, true);
-    return c.Textes();
+    return {c.Textes().begin(), c.Textes().end()};
   }
   std::vector<String> Libelles() {
     std::vector<String> r;

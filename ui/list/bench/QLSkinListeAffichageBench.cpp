@@ -4,8 +4,8 @@
 // the same run.  Measured: opening (making the view, binding it to its
 // data and its first paint), a page down and its repaint, the thumb to
 // the end and its repaint, and the memory that the data and the open view
-// take.  Goals: at most twice the table view to open and in memory, one and
-// a half times to page and to reach the end.
+// take.  Goals: at most twice the table view to open, one and a half
+// times to page and to reach the end, and no more memory than it.
 #include "database/tables/InfosChamps.h"
 #include "database/tables/Xi.h"
 #include "platform/ihm/Application.h"
@@ -43,7 +43,10 @@ constexpr int KHauteur = 600;
 constexpr int KLargeurColonne = 90;
 constexpr int KHauteurLigne = 22;
 
-size_t OctetsAlloues() { return mallinfo2().uordblks; }
+size_t OctetsAlloues() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
 
 // ---------------------------------------------------------------------------
 // The list over a record table
@@ -237,29 +240,44 @@ void BM_QTableView_PouceAuBout(benchmark::State& AEtat) {
 BENCHMARK(BM_QTableView_PouceAuBout)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------------------
-// Memory: the data and the open view, after the first paint
+// Memory: the data and the open view, after the first paint, in bytes the
+// allocator hands out (its heap and its mapped blocks).  What the first
+// view of each kind leaves for the rest of the run (fonts, glyph caches,
+// styles) is paid before either is measured.
 
-void BM_Memoire(benchmark::State& AEtat) {
-  PreparerApplication();
-  size_t liste = 0, vue = 0;
-  for (auto _ : AEtat) {
-    {
-      const size_t avant = OctetsAlloues();
-      auto table = std::make_unique<TTableBench>();
-      auto l = std::make_unique<TListeOuverte>(*table);
-      liste = OctetsAlloues() - avant;
-    }
-    {
-      const size_t avant = OctetsAlloues();
-      auto modele = std::make_unique<TModeleBench>();
-      auto v = std::make_unique<TVueOuverte>(*modele);
-      vue = OctetsAlloues() - avant;
-    }
+void Rodage() {
+  static bool fait = false;
+  if (fait) return;
+  fait = true;
+  {
+    auto table = std::make_unique<TTableBench>();
+    TListeOuverte l(*table);
   }
-  AEtat.counters["liste_Mo"] = double(liste) / (1 << 20);
-  AEtat.counters["qtableview_Mo"] = double(vue) / (1 << 20);
-  AEtat.counters["rapport"] = double(liste) / double(vue);
+  {
+    auto modele = std::make_unique<TModeleBench>();
+    TVueOuverte v(*modele);
+  }
 }
-BENCHMARK(BM_Memoire)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+template <typename TDonnees, typename TVue>
+void MesurerMemoire(benchmark::State& AEtat) {
+  PreparerApplication();
+  Rodage();
+  size_t octets = 0;
+  for (auto _ : AEtat) {
+    const size_t avant = OctetsAlloues();
+    auto donnees = std::make_unique<TDonnees>();
+    auto vue = std::make_unique<TVue>(*donnees);
+    octets = OctetsAlloues() - avant;
+  }
+  AEtat.counters["octets"] = double(octets);
+  AEtat.counters["Mo"] = double(octets) / (1 << 20);
+}
+
+void BM_Memoire_Liste(benchmark::State& AEtat) { MesurerMemoire<TTableBench, TListeOuverte>(AEtat); }
+BENCHMARK(BM_Memoire_Liste)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Memoire_QTableView(benchmark::State& AEtat) { MesurerMemoire<TModeleBench, TVueOuverte>(AEtat); }
+BENCHMARK(BM_Memoire_QTableView)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace QLSkinListeAffichageBench

@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <vector>
 
 using namespace Quorlin;
@@ -24,6 +26,20 @@ using QuorlinBench::TextesListe::PreparerApplication;
 using QuorlinBench::TextesListe::Table;
 constexpr int KLignesExport = QuorlinBench::TextesListe::KLignes;
 constexpr int KColonnesExport = QuorlinBench::TextesListe::KColonnes;
+
+// The lines of one export (some 26 MB) are freed after each pass.  Whether
+// the allocator hands the top of its heap back to the system then depends
+// on what the run freed before (its thresholds follow the largest blocks
+// it has seen), so that one side or the other, by its place in the run,
+// would pay the page faults of growing it again.  Both keep what they grew.
+void TasStable() {
+  static const bool fait = [] {
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    return true;
+  }();
+  (void)fait;
+}
 
 // A column that paints its text (ADecrite: that describes it instead).
 class TColonneExport : public TInfoColonne {
@@ -78,6 +94,7 @@ struct TListeExport {
 
 void Exporter(benchmark::State& AEtat, bool ADecrite) {
   PreparerApplication();
+  TasStable();
   Table();
   TListeExport l(ADecrite);
   size_t lignes = 0;
@@ -99,6 +116,7 @@ BENCHMARK(BM_Export_Descriptions)->Unit(benchmark::kMillisecond);
 // The same lines from the interfaceur's index and the table, directly.
 void BM_Parcours_Direct(benchmark::State& AEtat) {
   PreparerApplication();
+  TasStable();
   Table();
   TRef<QuorlinTest::GrilleEssai::TInterfaceurEssai> interfaceur =
       Nouveau<QuorlinTest::GrilleEssai::TInterfaceurEssai>(Table().ParRang.Index());

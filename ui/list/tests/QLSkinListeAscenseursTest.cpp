@@ -96,6 +96,22 @@ TEST_F(QLSkinListeAscenseurs, PouceJusquAuBout) {
   EXPECT_EQ(FBarre->Position(), Decalage(FGrille->TopRow()));
 }
 
+// The bar reads the rows' kept positions: a height changed after a drag
+// moves the range and where the next drag lands.
+TEST_F(QLSkinListeAscenseurs, HauteurChangeeApresDefilement) {
+  FBarre->Defiler(scTrack, 12345);
+  const int32_t avant = FBarre->Max();
+  FGrille->SetRowHeights(10, Hauteur(10) + 40);
+  EXPECT_EQ(FBarre->Max(), avant + 40);
+  FBarre->Defiler(scTrack, 12345);
+  const int32_t t = FGrille->TopRow();
+  EXPECT_LE(Decalage(t), 12345);
+  EXPECT_GT(Decalage(t + 1), 12345);
+  EXPECT_EQ(FBarre->Position(), Decalage(t));
+  FBarre->Defiler(scTrack, FBarre->Max());
+  VerifierFinAffleuree(1000);
+}
+
 TEST_F(QLSkinListeAscenseurs, LignesEtPages) {
   FGrille->SetTopRow(500);
   FBarre->Defiler(scLineUp, 0);

@@ -278,6 +278,31 @@ TEST_F(QLSkinListeExport, LignesDuBasEtColonnesDeDroite) {
   FListe->Droite.clear();
 }
 
+// A painted column reads its record from the row's number, asked again by
+// every cell of the row: when the owner's indexation reorders the records
+// in the middle of a row, the cells after it read the new order.
+TEST_F(QLSkinListeExport, OrdreChangeEnCoursDeLigne) {
+  auto* numero = Nouveau<TColonnePeinte>(u"Numéro", 60);
+  numero->TitreLong = u"Numéro";
+  numero->FLargeurLuePersistance = true;
+  numero->Texte = [this](int32_t ARow) {
+    uint32_t n = 0;
+    FGrille->NumeroDeLigne(ARow, n);
+    return u"N" + IntToStr(int64_t(n));
+  };
+  FGrille->AjouterColonne(numero);
+  FListe->Indexation = [this](int32_t ACol, int32_t ARow, TypeIndexation&, String&) {
+    // Before the last cell of the second row, records 2 and 3 swap ranks.
+    if (ACol != 3 || ARow != 1) return;
+    FTable.Modifier(2, TypeFicheEssai{30});
+    FTable.Modifier(3, TypeFicheEssai{2});
+    FTable.Modifier(2, TypeFicheEssai{3});
+  };
+  EXPECT_EQ(Exporter(), (std::vector<String>{u"Nom\tCode\tVide\tNuméro", u"\"Salle A\"\tC1\t\tN1",
+                                             u"\"Salle B\"\tC2\t\tN3", u"\"Salle B\"\tC3\t\tN2",
+                                             u"\"Salle D\"\tC4\t\tN4"}));
+}
+
 TEST_F(QLSkinListeExport, TextesDesDescriptions) {
   // Plain texts read as their description's text form would give them.
   TypeInfosCell c;

@@ -418,6 +418,77 @@ TEST_F(CelluleFrancaise, LesConstructeursRepartentDeZeroSaufLesBordures) {
   EXPECT_EQ(elements.FCenterElementInfos.size(), 1u);
 }
 
+// A description reused for cell after cell: whatever one cell set, the
+// reset leaves nothing of it for the next, which then reads as a fresh one.
+TEST_F(CelluleFrancaise, UneDescriptionRemiseAZeroNeGardeRienDeLaPrecedente) {
+  TypeInfoChar glyphe = TypeInfoChar::CreateBasic(61454, clRed, TypeQuorFontState::efsNormal, TypeQuorFontRatio::rGrand);
+  glyphe.HintQuorFont = u"aide du glyphe";
+  glyphe.InfoSuperposition.SuperposText = u"sup";
+  const struct {
+    const char* Nom;
+    std::function<void(TypeInfosCell&)> Remplir;
+  } cas[] = {
+      {"texte et conseil", [](TypeInfosCell& C) { C.CreateStd(u"ancien", taRightJustify, u"conseil"); }},
+      {"nombre", [](TypeInfosCell& C) { C.CreateNombre(1234.5, 2, Z::azTiret, true); }},
+      {"glyphe", [&](TypeInfosCell& C) { C.CreateQuorFontInfos(glyphe, taCenter, taAlignBottom); }},
+      {"image", [](TypeInfosCell& C) { C.CreateImage(u"image", taRightJustify, u"conseil", taAlignTop); }},
+      {"elements", [](TypeInfosCell& C) {
+         C.CreateStd(u"avec");
+         C.AddElementsToCell({TElementInfo::CreatePng(u"p", u"h", taAlignTop)}, taRightJustify);
+       }},
+      {"parties", [](TypeInfosCell& C) {
+         C.CreateStd(u"a");
+         C.FSplittedCells.resize(2);
+         C.FInfosSplit.push_back({u"ref", 50});
+       }},
+      {"champs directs", [](TypeInfosCell& C) {
+         C.CreateStd(u"x");
+         C.FXXX = true;
+         C.ColSpan = 3;
+         C.Level = 2;
+         C.CustomExportCSV = u"export";
+         C.FFontColor = clBlue;
+         C.FFontStyle = {fsBold};
+         C.BrushHatch = TypeBrushHatch::cbhDiagCross;
+         C.NonEditable = true;
+         C.Borders = {TypeCellBorder::cbLeft};
+         C.FLinkProc = [] {};
+         C.ToString(E::iceCsv);
+       }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TypeInfosCell reprise;
+    c.Remplir(reprise);
+    reprise.Initialize();
+    EXPECT_FALSE(reprise.Initialized());
+    EXPECT_EQ(reprise.Borders, cToutesBordures);
+    EXPECT_TRUE(reprise.FLeftElementInfos.empty() && reprise.FRightElementInfos.empty() &&
+                reprise.FCenterElementInfos.empty() && reprise.FSplittedCells.empty() && reprise.FInfosSplit.empty());
+    EXPECT_FALSE(reprise.FSingleElementInfo.FInfoChar.Initialized());
+    EXPECT_TRUE(reprise.FSingleElementInfo.FInfoChar.HintQuorFont.empty());
+    EXPECT_TRUE(reprise.FSingleElementInfo.FInfoChar.InfoSuperposition.SuperposText.empty());
+    EXPECT_EQ(reprise.FSingleElementInfo.FKind, TElementInfoKind::pkEmpty);
+    EXPECT_TRUE(reprise.FSingleElementInfo.FText.empty() && reprise.FSingleElementInfo.FHintPng.empty());
+    EXPECT_FALSE(reprise.FLinkProc);
+    // Described again, it reads in every form as a fresh description.
+    TypeInfosCell neuve;
+    for (TypeInfosCell* d : {&reprise, &neuve}) d->CreateStd(u"neuf");
+    for (E forme : {E::iceDefault, E::iceStat, E::iceParseur, E::iceCsv})
+      EXPECT_EQ(reprise.ToString(forme), neuve.ToString(forme));
+    EXPECT_EQ(reprise.FHint, neuve.FHint);
+    EXPECT_EQ(reprise.FTxtHAlign, neuve.FTxtHAlign);
+    EXPECT_EQ(reprise.FFontColor, neuve.FFontColor);
+    EXPECT_EQ(reprise.FFontStyle, neuve.FFontStyle);
+    EXPECT_EQ(reprise.ColSpan, neuve.ColSpan);
+    EXPECT_EQ(reprise.Level, neuve.Level);
+    EXPECT_EQ(reprise.FXXX, neuve.FXXX);
+    EXPECT_EQ(reprise.NonEditable, neuve.NonEditable);
+    EXPECT_EQ(reprise.BrushHatch, neuve.BrushHatch);
+    EXPECT_EQ(reprise.CustomExportCSV, neuve.CustomExportCSV);
+  }
+}
+
 TEST_F(CelluleFrancaise, StyleEtElementsSelonLeGenre) {
   TypeInfosCell lien;
   lien.FDrawCell = D::dwLink;
