@@ -40,8 +40,7 @@ public:
     charger("-n 0 -l '" + (d / "config.ldif").string() + "'");
     charger("-q -b " + std::string(KSuffixe) + " -l '" + (d / "entrees.ldif").string() + "'");
     // A port found free may be taken before slapd binds it: slapd then
-    // stops, and starts again on other ports.  "slapd starting" comes once
-    // its listeners are open.
+    // stops, and starts again on other ports.
     for (int essai = 0;; ++essai) {
       FPort = PortLibre();
       do FPortTLS = PortLibre();
@@ -61,7 +60,13 @@ public:
         }
         if (std::chrono::steady_clock::now() >= fin) throw std::runtime_error("slapd did not start: " + LireJournal());
       }
-      if (!arrete) break;
+      // "slapd starting" is written once its sockets are bound, before they
+      // listen: a client that came at once would be refused.
+      if (!arrete) {
+        if (!AttendrePort(FPort) || !AttendrePort(FPortTLS))
+          throw std::runtime_error("slapd does not accept connections: " + LireJournal());
+        break;
+      }
       if (essai == 4) throw std::runtime_error("slapd stopped at its start: " + LireJournal());
     }
   }
