@@ -442,14 +442,14 @@ void ViderElement(TElementInfo& AElement) {
 // one go.  A member added, moved or resized inside one changes its length
 // and stops the build here; every member of a run can be copied byte by
 // byte.
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Winvalid-offsetof"
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(offsetof(TypeInfosCell, FCoefficient) + sizeof(TypeCoefficient) - offsetof(TypeInfosCell, FValue) == 96);
 static_assert(offsetof(TypeInfosCell, FCustomBkgColor) + sizeof(TColor) - offsetof(TypeInfosCell, FCocheFille) == 48);
 static_assert(offsetof(TypeInfosCell, ColSpan) + sizeof(int32_t) - offsetof(TypeInfosCell, FXXX) == 20);
 static_assert(offsetof(TypeInfosCell, CustomIdEditionSplitted) + sizeof(int32_t) - offsetof(TypeInfosCell, BrushHatch) ==
               12);
-#pragma clang diagnostic pop
+#pragma GCC diagnostic pop
 static_assert(std::is_trivially_copyable_v<Currency> && std::is_trivially_copyable_v<TypeDateTimeFormat> &&
               std::is_trivially_copyable_v<TypeNote> && std::is_trivially_copyable_v<TypeCoefficient> &&
               std::is_trivially_copyable_v<TRect> && std::is_trivially_copyable_v<TPoint> &&
