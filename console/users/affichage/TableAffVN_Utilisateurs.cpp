@@ -77,8 +77,10 @@ int32_t IndiceSource(TypeSrcIdentifiant ASource) {
 
 void AffecterUtilisateur(TypeAffUtilisateur& ALigne, TXiUtilisateur* AUtilisateurs,
                          const TIdentifiantsSources& AIdentifiants) {
-  ALigne.Utilisateur = AUtilisateurs->Get(ALigne.NumeroUtilisateur);
-  ALigne.LoginUtilisateur = ALigne.Utilisateur.SecretAuthentification.Login.GetEnClair();
+  const TypeUtilisateur* u = AUtilisateurs->DonneesSiExiste(ALigne.NumeroUtilisateur);
+  if (!u) throw EExceptionArticleInexistant(AUtilisateurs, ALigne.NumeroUtilisateur);
+  ALigne.Utilisateur.Relacher();
+  ALigne.LoginUtilisateur = u->SecretAuthentification.Login.GetEnClair();
   ALigne.EstSuperviseur = AUtilisateurs->EstUtilisateurInitial(ALigne.NumeroUtilisateur);
   ALigne.IdentifiantCas = AIdentifiants[0];
   ALigne.IdentifiantLdap = AIdentifiants[1];
@@ -135,6 +137,15 @@ TTableAffUtilisateur::~TTableAffUtilisateur() = default;
 
 TBaseXiUTI* TTableAffUtilisateur::Base() const { return FGestionBase ? FGestionBase->BaseXiUTI() : nullptr; }
 
+const TypeUtilisateur& TTableAffUtilisateur::UtilisateurDe(const TypeAffUtilisateur& ALigne) const {
+  if (const TypeUtilisateur* propre = ALigne.Utilisateur.Propre()) return *propre;
+  if (ALigne.NumeroUtilisateur != 0)
+    if (TBaseXiUTI* base = Base())
+      if (const TypeUtilisateur* u = base->Utilisateur()->DonneesSiExiste(ALigne.NumeroUtilisateur)) return *u;
+  static const TypeUtilisateur vide;
+  return vide;
+}
+
 bool TTableAffUtilisateur::EstVisible(uint32_t ANumero) {
   const TypeAffUtilisateur* ligne = FTable->DonneesSiExiste(ANumero);
   if (!ligne) return false;
@@ -164,8 +175,8 @@ uint32_t TTableAffUtilisateur::FamilleDeColonne(int32_t AColonne) const {
 
 int32_t TTableAffUtilisateur::ComparerUtilisateurs(const TypeAffUtilisateur& A, const TypeAffUtilisateur& B,
                                                    int32_t AColonne) {
-  const TypeUtilisateur& a = A.Utilisateur;
-  const TypeUtilisateur& b = B.Utilisateur;
+  const TypeUtilisateur& a = UtilisateurDe(A);
+  const TypeUtilisateur& b = UtilisateurDe(B);
   // Ciphered fields compare in clear.
   String clairA, clairB;
   if (TexteChiffre(Base(), a, AColonne, clairA)) {
@@ -215,7 +226,7 @@ void TTableAffUtilisateur::GetTexteCellule(String& ATexte, uint32_t, const TypeA
     ATexte = ALigne.StrCumul;
     return;
   }
-  const TypeUtilisateur& u = ALigne.Utilisateur;
+  const TypeUtilisateur& u = UtilisateurDe(ALigne);
   if (TexteChiffre(Base(), u, AColonne, ATexte)) return;
   switch (AColonne) {
   case 1: ATexte = ALigne.LoginUtilisateur; break;
@@ -265,7 +276,7 @@ bool TTableAffUtilisateur::CalculerValeurTri(TypeAffUtilisateur& ALigne, int32_t
     return true;
   case 5: {
     if (ALigne.OrdreFctUtilisateur != 0) return false;
-    const TypeFonctionsUtilisateur& f = ALigne.Utilisateur.FonctionsUtilisateur;
+    const TypeFonctionsUtilisateur& f = UtilisateurDe(ALigne).FonctionsUtilisateur;
     ALigne.OrdreFctUtilisateur = f.Contient(TypeFonctionUtilisateur::FU_SuperAdministrateur)   ? 1
                                  : f.Contient(TypeFonctionUtilisateur::FU_AdminBasePotentiel) ? 2
                                                                                                : 3;
@@ -273,7 +284,7 @@ bool TTableAffUtilisateur::CalculerValeurTri(TypeAffUtilisateur& ALigne, int32_t
   }
   case 6:
     if (!ALigne.StrMotDePasseVisu.empty()) return false;
-    ALigne.StrMotDePasseVisu = ALigne.Utilisateur.SecretAuthentification.StrMotDePasseVisu(false);
+    ALigne.StrMotDePasseVisu = UtilisateurDe(ALigne).SecretAuthentification.StrMotDePasseVisu(false);
     return !ALigne.StrMotDePasseVisu.empty();
   case 22: return Affecter(ALigne.StrVille, base->RequetesVisuUtilisateur()->GetVille(n));
   case 23: return Affecter(ALigne.StrRegion, base->RequetesVisuUtilisateur()->GetRegion(n));
