@@ -114,17 +114,16 @@ String MessageDe(const std::exception& E) {
 bool TContenuAffUtilisateur::EstCelluleEnLectureSeule(TListeSelec* AListe, int32_t ACol, int32_t AElement) {
   if (TContenuSelecAff::EstCelluleEnLectureSeule(AListe, ACol, AElement)) return true;
   if (AListe && AListe->EstLigneCreation(AElement)) return false;
-  TypeAffUtilisateur ligne;
-  if (!FTable->LireLigneDeRang(ligne, AElement, {}) || ligne.EstRubrique()) return true;
+  // Asked for each cell drawn: the row is read in place.
+  const uint32_t article = FTable->GetArticleDeRang(AElement);
+  const TypeAffUtilisateur* ligne = article ? FTable->Table().DonneesSiExiste(article) : nullptr;
+  if (!ligne || ligne->EstRubrique()) return true;
+  if (ACol == ColMotDePasse) return !PeutGererSecurite(ligne->NumeroUtilisateur);
+  if (ACol != ColIndicatifFixe && ACol != ColIndicatifPortable) return false;
   TBaseXiUTI* base = Table()->Base();
   TRef<IFournisseurChiffreurs> chiffreurs = base ? base->GetFournisseurChiffreurs() : nullptr;
-  switch (ACol) {
-  case ColMotDePasse: return !PeutGererSecurite(ligne.NumeroUtilisateur);
-  case ColIndicatifFixe: return Table()->UtilisateurDe(ligne).TelephoneFixe.GetNumero(chiffreurs.Get()).empty();
-  case ColIndicatifPortable:
-    return Table()->UtilisateurDe(ligne).TelephonePortable.GetNumero(chiffreurs.Get()).empty();
-  default: return false;
-  }
+  const TypeUtilisateur& u = Table()->UtilisateurDe(*ligne);
+  return (ACol == ColIndicatifFixe ? u.TelephoneFixe : u.TelephonePortable).GetNumero(chiffreurs.Get()).empty();
 }
 
 bool TContenuAffUtilisateur::AutoriserEdition(TListeSelec* AListe, TypeModeEditionSelec AModeEdit, int32_t AColonne,

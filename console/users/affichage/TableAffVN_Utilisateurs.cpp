@@ -31,8 +31,10 @@ String TexteRubriques(const TypeAffUtilisateur& ALigne, uint32_t AFamille) {
   return it == ALigne.Rubriques.end() ? String() : it->second;
 }
 
-// The clear text of the ciphered columns (mail, telephones, postal
-// address); False for another column.
+// The columns of ciphered fields: mail, telephones, postal address.
+bool EstColonneChiffree(int32_t AColonne) { return (AColonne >= 7 && AColonne <= 11) || (AColonne >= 17 && AColonne <= 21); }
+
+// The clear text of the ciphered columns; False for another column.
 bool TexteChiffre(TBaseXiUTI* ABase, const TypeUtilisateur& AUtilisateur, int32_t AColonne, String& ATexte) {
   const auto telephone = [ABase](const TypeTelephoneChiffre& ATel, bool AIndicatif) {
     TRef<IFournisseurChiffreurs> f = ABase->GetFournisseurChiffreurs();
@@ -40,8 +42,7 @@ bool TexteChiffre(TBaseXiUTI* ABase, const TypeUtilisateur& AUtilisateur, int32_
   };
   const TypeChaineChiffree* adresses[] = {&AUtilisateur.Adresse1, &AUtilisateur.Adresse2, &AUtilisateur.Adresse3,
                                           &AUtilisateur.Adresse4, &AUtilisateur.CodePostal};
-  const bool chiffree = (AColonne >= 7 && AColonne <= 11) || (AColonne >= 17 && AColonne <= 21);
-  if (!chiffree) return false;
+  if (!EstColonneChiffree(AColonne)) return false;
   ATexte.clear();
   if (!ABase) return true;
   switch (AColonne) {
@@ -175,12 +176,12 @@ uint32_t TTableAffUtilisateur::FamilleDeColonne(int32_t AColonne) const {
 
 int32_t TTableAffUtilisateur::ComparerUtilisateurs(const TypeAffUtilisateur& A, const TypeAffUtilisateur& B,
                                                    int32_t AColonne) {
-  const TypeUtilisateur& a = UtilisateurDe(A);
-  const TypeUtilisateur& b = UtilisateurDe(B);
-  // Ciphered fields compare in clear.
-  String clairA, clairB;
-  if (TexteChiffre(Base(), a, AColonne, clairA)) {
-    TexteChiffre(Base(), b, AColonne, clairB);
+  // The records are looked up only for the columns that read them.
+  if (EstColonneChiffree(AColonne)) {
+    // Ciphered fields compare in clear.
+    String clairA, clairB;
+    TexteChiffre(Base(), UtilisateurDe(A), AColonne, clairA);
+    TexteChiffre(Base(), UtilisateurDe(B), AColonne, clairB);
     return ComparerTextes(clairA, clairB);
   }
   switch (AColonne) {
@@ -188,9 +189,9 @@ int32_t TTableAffUtilisateur::ComparerUtilisateurs(const TypeAffUtilisateur& A, 
   case 0: return ComparerNombres(A.EstDesactive, B.EstDesactive);
   case 1:
   case 6: return ComparerTextes(A.LoginUtilisateur, B.LoginUtilisateur);
-  case 2: return ComparerTextes(a.Nom, b.Nom);
-  case 3: return ComparerTextes(a.Prenom, b.Prenom);
-  case 4: return ComparerTextes(a.Civilite, b.Civilite);
+  case 2: return ComparerTextes(UtilisateurDe(A).Nom, UtilisateurDe(B).Nom);
+  case 3: return ComparerTextes(UtilisateurDe(A).Prenom, UtilisateurDe(B).Prenom);
+  case 4: return ComparerTextes(UtilisateurDe(A).Civilite, UtilisateurDe(B).Civilite);
   case 5: return ComparerNombres(A.OrdreFctUtilisateur, B.OrdreFctUtilisateur);
   case 12: return ComparerTextes(A.IdentifiantLdap, B.IdentifiantLdap);
   case 13: return ComparerTextes(A.IdentifiantCas, B.IdentifiantCas);
@@ -226,13 +227,15 @@ void TTableAffUtilisateur::GetTexteCellule(String& ATexte, uint32_t, const TypeA
     ATexte = ALigne.StrCumul;
     return;
   }
-  const TypeUtilisateur& u = UtilisateurDe(ALigne);
-  if (TexteChiffre(Base(), u, AColonne, ATexte)) return;
+  if (EstColonneChiffree(AColonne)) {
+    TexteChiffre(Base(), UtilisateurDe(ALigne), AColonne, ATexte);
+    return;
+  }
   switch (AColonne) {
   case 1: ATexte = ALigne.LoginUtilisateur; break;
-  case 2: ATexte = u.Nom; break;
-  case 3: ATexte = u.Prenom; break;
-  case 4: ATexte = u.Civilite; break;
+  case 2: ATexte = UtilisateurDe(ALigne).Nom; break;
+  case 3: ATexte = UtilisateurDe(ALigne).Prenom; break;
+  case 4: ATexte = UtilisateurDe(ALigne).Civilite; break;
   case 6: ATexte = ALigne.StrMotDePasseVisu; break;
   case 12: ATexte = ALigne.IdentifiantLdap; break;
   case 13: ATexte = ALigne.IdentifiantCas; break;
