@@ -1,6 +1,7 @@
 // A 10 MiB attachment sent to the fake of the support-contact service in
-// 256 KiB chunks (then the request), beside libcurl sending the same chunks
-// as PUTs to the same fake over one reused handle, in the same run.
+// 256 KiB chunks, then the request, beside libcurl sending the same chunks
+// as PUTs and the same request as a POST to the same fake over one reused
+// handle, in the same run.
 #include "console/support/InfosQuorlin.h"
 #include "console/support/MailAssistance.h"
 #include "console/support/tests/EssaiServicesAssistance.h"
@@ -53,12 +54,19 @@ void BM_CurlNuMemesBlocs(benchmark::State& AEtat) {
   const std::string url = U8(s.Url("/assistance/v1/Upload"));
   const std::string autorite = (s.Dossier() / "ca.pem").string();
   const std::string donnees(KTaille, 'x');
+  const std::string urlMail = U8(s.Url("/assistance/v1/Mail"));
+  // The request as ours sends it, naming the attachment sent.
+  TMailAssistance modele;
+  TBytesStream vide(TBytes{});
+  modele.AjouterFlux(u"gros.bin", vide);
+  modele.ListePJ().front().second->SetIdentifiant(u"id-gros.bin");
+  const std::string requete = modele.JSONValue().dump();
   CURL* c = curl_easy_init();
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_CAINFO, autorite.c_str());
-  curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "PUT");
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Ignorer);
   for (auto _ : AEtat) {
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "PUT");
     for (size_t position = 0; position < KTaille; position += TailleBlocEnvoiAssistance) {
       const size_t n = std::min<size_t>(TailleBlocEnvoiAssistance, KTaille - position);
       const std::string plage = "Content-Range: bytes " + std::to_string(position) + "-" +
@@ -78,6 +86,21 @@ void BM_CurlNuMemesBlocs(benchmark::State& AEtat) {
         AEtat.SkipWithError("curl failed");
         break;
       }
+    }
+    curl_slist* entetes = curl_slist_append(nullptr, "Content-Type: application/json; charset=utf-8");
+    entetes = curl_slist_append(entetes, "Api-Key: CLE");
+    curl_easy_setopt(c, CURLOPT_URL, urlMail.c_str());
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "POST");
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, entetes);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, requete.data());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(requete.size()));
+    const CURLcode code = curl_easy_perform(c);
+    curl_slist_free_all(entetes);
+    long statut = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &statut);
+    if (code != CURLE_OK || statut / 100 != 2) {
+      AEtat.SkipWithError("curl failed");
+      break;
     }
   }
   curl_easy_cleanup(c);
