@@ -453,7 +453,8 @@ uint32_t TTableAffUtilisateur::EcrireUtilisateur(uint32_t ANumeroUtilisateur, ui
   ligne.NumeroRubrique = ANumeroRubrique;
   ligne.Rubriques.clear();
   lireUtilisateur();
-  return FTable->Ajouter(ligne);
+  // The row is not used again: moved into its article.
+  return FTable->AjouterEnDeplacant(&ligne);
 }
 
 void TTableAffUtilisateur::SupprimerLigne(uint32_t ANumero) {
