@@ -563,36 +563,37 @@ void TFrameExplorateurADistance::TrierLignes() {
                                  ? FLignes[size_t(LigneSelectionnee())].Data
                                  : nullptr;
   // The texts' sort keys, made once each, give the comparisons of the
-  // user's locale at the cost of byte comparisons.
-  std::vector<std::string> cles;
+  // user's locale at the cost of byte comparisons; they are laid end to
+  // end in one buffer, each line's starting where the previous one's ends.
+  std::vector<uint8_t> cles;
+  std::vector<size_t> debuts;
   if (FColonneTri != 1 && CleTriUtilisateurDisponible(NORM_IGNORECASE)) {
-    cles.resize(FLignes.size());
-    std::vector<uint8_t> cle;
-    for (size_t i = 0; i < FLignes.size(); ++i) {
-      cle.clear();
-      if (!AjouterCleTriUtilisateur(TexteTri(FLignes[i]), NORM_IGNORECASE, cle)) {
-        cles.clear();
+    debuts.reserve(FLignes.size() + 1);
+    for (const TLigneFichierExplorateur& l : FLignes) {
+      debuts.push_back(cles.size());
+      if (!AjouterCleTriUtilisateur(TexteTri(l), NORM_IGNORECASE, cles)) {
+        debuts.clear();
         break;
       }
-      cles[i].assign(reinterpret_cast<const char*>(cle.data()), cle.size());
     }
+    if (!debuts.empty()) debuts.push_back(cles.size());
   }
   std::vector<size_t> ordre(FLignes.size());
   for (size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
-  if (cles.empty()) {
+  if (debuts.empty()) {
     std::stable_sort(ordre.begin(), ordre.end(),
                      [&](size_t A, size_t B) { return ComparerLignes(FLignes[A], FLignes[B]) < 0; });
   } else {
     // Folders first (last when descending), then by key.
     struct TCle {
-      const char* Octets;
+      const uint8_t* Octets;
       size_t Taille;
       size_t Indice;
       bool Dossier;
     };
     std::vector<TCle> tri(FLignes.size());
     for (size_t i = 0; i < tri.size(); ++i)
-      tri[i] = {cles[i].data(), cles[i].size(), i, FLignes[i].Data->FEstRepertoire};
+      tri[i] = {cles.data() + debuts[i], debuts[i + 1] - debuts[i], i, FLignes[i].Data->FEstRepertoire};
     const bool croissant = FTriCroissant;
     std::stable_sort(tri.begin(), tri.end(), [croissant](const TCle& A, const TCle& B) {
       int r;

@@ -92,8 +92,14 @@ void TMailAssistance::AjouterFichier(const String& ACheminFichier) {
 }
 
 void TMailAssistance::AjouterFlux(const String& ANom, TStream& AStream) {
+  // Sized once, then read straight into its memory: a large attachment is
+  // copied once, not chunk by chunk into a growing buffer.
   auto copie = std::make_unique<TMemoryStream>();
-  copie->CopyFrom(AStream, 0);
+  const int64_t taille = AStream.Size();
+  copie->SetSize(taille);
+  AStream.SetPosition(0);
+  if (taille > 0) AStream.ReadBuffer(copie->Memory(), taille);
+  copie->SetPosition(taille);
   Ajouter(TPieceJointeAssistance::CreerPieceJointeAvecFlux(ANom, std::move(copie)));
 }
 

@@ -390,11 +390,17 @@ struct TRequeteHttp::TEtat {
     const size_t place = ATaille * ANombre;
     size_t copie = 0;
     while (copie < place && e->Ecrits < e->Total) {
+      // The given bytes go out straight from the caller's buffer.
+      if (e->Ecrits < e->Donnees->size()) {
+        const size_t n = std::min<uint64_t>({place - copie, e->Donnees->size() - e->Ecrits, e->Total - e->Ecrits});
+        std::memcpy(ATampon + copie, e->Donnees->data() + e->Ecrits, n);
+        copie += n;
+        e->Ecrits += n;
+        continue;
+      }
       if (e->PositionMorceau >= e->Morceau.size()) {
         e->PositionMorceau = 0;
-        if (e->Ecrits < e->Donnees->size()) {
-          e->Morceau.assign(e->Donnees->begin() + static_cast<ptrdiff_t>(e->Ecrits), e->Donnees->end());
-        } else if (e->Rappel && *e->Rappel) {
+        if (e->Rappel && *e->Rappel) {
           try {
             e->Morceau = (*e->Rappel)(static_cast<uint32_t>(e->Ecrits));
           } catch (...) {

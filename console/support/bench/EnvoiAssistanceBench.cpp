@@ -1,6 +1,7 @@
 // A 10 MiB attachment sent to the fake of the support-contact service in
-// 256 KiB chunks (then the request), beside libcurl sending the same chunks
-// as PUTs to the same fake over one reused handle, in the same run.
+// 256 KiB chunks, then the request, beside libcurl sending the same chunks
+// as PUTs and the same request as a POST to the same fake over one reused
+// handle, in the same run.
 #include "console/support/InfosQuorlin.h"
 #include "console/support/MailAssistance.h"
 #include "console/support/tests/EssaiServicesAssistance.h"
@@ -53,31 +54,47 @@ void BM_CurlNuMemesBlocs(benchmark::State& AEtat) {
   const std::string url = U8(s.Url("/assistance/v1/Upload"));
   const std::string autorite = (s.Dossier() / "ca.pem").string();
   const std::string donnees(KTaille, 'x');
+  const std::string urlMail = U8(s.Url("/assistance/v1/Mail"));
+  // The request as ours sends it, naming the attachment sent.
+  TMailAssistance modele;
+  TBytesStream vide(TBytes{});
+  modele.AjouterFlux(u"gros.bin", vide);
+  modele.ListePJ().front().second->SetIdentifiant(u"id-gros.bin");
+  const std::string requete = modele.JSONValue().dump();
   CURL* c = curl_easy_init();
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_CAINFO, autorite.c_str());
-  curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "PUT");
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Ignorer);
+  // One request with these header lines and this body; False unless 2xx.
+  const auto envoyer = [c](std::initializer_list<const char*> ALignes, const char* ACorps, size_t ATaille) {
+    curl_slist* entetes = nullptr;
+    for (const char* ligne : ALignes) entetes = curl_slist_append(entetes, ligne);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, entetes);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, ACorps);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(ATaille));
+    const CURLcode code = curl_easy_perform(c);
+    curl_slist_free_all(entetes);
+    long statut = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &statut);
+    return code == CURLE_OK && statut / 100 == 2;
+  };
   for (auto _ : AEtat) {
-    for (size_t position = 0; position < KTaille; position += TailleBlocEnvoiAssistance) {
+    bool reussi = true;
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "PUT");
+    for (size_t position = 0; reussi && position < KTaille; position += TailleBlocEnvoiAssistance) {
       const size_t n = std::min<size_t>(TailleBlocEnvoiAssistance, KTaille - position);
       const std::string plage = "Content-Range: bytes " + std::to_string(position) + "-" +
                                 std::to_string(position + n - 1) + "/" + std::to_string(KTaille);
-      curl_slist* entetes = curl_slist_append(nullptr, "Content-Type: application/octet-stream");
-      entetes = curl_slist_append(entetes, "Api-Key: CLE");
-      entetes = curl_slist_append(entetes, "X-Upload-Content-Name: gros.bin");
-      entetes = curl_slist_append(entetes, plage.c_str());
-      curl_easy_setopt(c, CURLOPT_HTTPHEADER, entetes);
-      curl_easy_setopt(c, CURLOPT_POSTFIELDS, donnees.data() + position);
-      curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(n));
-      const CURLcode code = curl_easy_perform(c);
-      curl_slist_free_all(entetes);
-      long statut = 0;
-      curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &statut);
-      if (code != CURLE_OK || statut / 100 != 2) {
-        AEtat.SkipWithError("curl failed");
-        break;
-      }
+      reussi = envoyer({"Content-Type: application/octet-stream", "Api-Key: CLE", "X-Upload-Content-Name: gros.bin",
+                        plage.c_str()},
+                       donnees.data() + position, n);
+    }
+    curl_easy_setopt(c, CURLOPT_URL, urlMail.c_str());
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "POST");
+    if (!reussi ||
+        !envoyer({"Content-Type: application/json; charset=utf-8", "Api-Key: CLE"}, requete.data(), requete.size())) {
+      AEtat.SkipWithError("curl failed");
+      break;
     }
   }
   curl_easy_cleanup(c);

@@ -35,6 +35,9 @@ def suivante(nom):
 
 class Gestionnaire(http.server.BaseHTTPRequestHandler):
     protocol_version = 'HTTP/1.1'
+    # An answer's head and body go out as they are written, not held for
+    # the client's acknowledgement.
+    disable_nagle_algorithm = True
 
     def log_message(self, *args):
         pass

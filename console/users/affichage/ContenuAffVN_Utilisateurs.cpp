@@ -29,8 +29,9 @@ bool EstColonneVocabulaire(int32_t ACol) { return ACol >= 0 && ACol <= DerniereC
 
 // The user's row read from its record: true even before the column that
 // computes it was shown.
-bool UtilisateurDesactive(const TypeAffUtilisateur& ALigne) {
-  return !ALigne.EstRubrique() && (ALigne.EstDesactive || TXiUtilisateur::ConnexionInterdite(ALigne.Utilisateur));
+bool UtilisateurDesactive(const TTableAffUtilisateur& ATable, const TypeAffUtilisateur& ALigne) {
+  return !ALigne.EstRubrique() &&
+         (ALigne.EstDesactive || TXiUtilisateur::ConnexionInterdite(ATable.UtilisateurDe(ALigne)));
 }
 
 TypeBoutonCellule BoutonTitre(TypeGenreBoutonCellule AGenre, const String& AHint, TNotifyEvent AOnClick) {
@@ -125,7 +126,8 @@ bool TContenuAffUtilisateur::GetOptionsTitre(TListeSelec*, TypeLigneTitre, int32
 void TContenuAffUtilisateur::GetHintLigne(String& ATexte, TListeSelec*, uint32_t, const TypeAffUtilisateur& ALigne,
                                           int32_t AColonne, int32_t AElement, bool& AForcer) {
   if (AElement < 0 || ALigne.EstRubrique()) return;
-  const TypeFonctionsUtilisateur& fonctions = ALigne.Utilisateur.FonctionsUtilisateur;
+  const TypeUtilisateur& utilisateur = Table()->UtilisateurDe(ALigne);
+  const TypeFonctionsUtilisateur& fonctions = utilisateur.FonctionsUtilisateur;
   if (AColonne == ColonneStatut) {
     if (fonctions.Contient(TypeFonctionUtilisateur::FU_SuperAdministrateur))
       ATexte = Res(RS_HintStatutSuperAdministrateur);
@@ -134,7 +136,7 @@ void TContenuAffUtilisateur::GetHintLigne(String& ATexte, TListeSelec*, uint32_t
     else
       ATexte = Res(RS_HintStatutUtilisateur);
   } else if (AColonne == ColonneMotDePasse && PeutGererSecurite(ALigne.NumeroUtilisateur)) {
-    ATexte = ALigne.Utilisateur.SecretAuthentification.StrHintMotDePasse(false);
+    ATexte = utilisateur.SecretAuthentification.StrHintMotDePasse(false);
     AForcer = true;
   }
 }
@@ -142,7 +144,7 @@ void TContenuAffUtilisateur::GetHintLigne(String& ATexte, TListeSelec*, uint32_t
 TQLPngImage* TContenuAffUtilisateur::GetImageLigne(TListeSelec* AListe, uint32_t ANumero,
                                                    const TypeAffUtilisateur& ALigne, int32_t AColonne,
                                                    int32_t AElement, TypeOptionsAffichageImageCellule& AOptionsImage) {
-  const TypeSecretAuthentification& secret = ALigne.Utilisateur.SecretAuthentification;
+  const TypeSecretAuthentification& secret = Table()->UtilisateurDe(ALigne).SecretAuthentification;
   if (AColonne != ColonneMotDePasse || ALigne.EstRubrique() || !secret.EstUnMotDePassePersonnalise() ||
       !secret.EstUnMotDePasseTemporaire() || !secret.EstUnMotDePasseNonVide())
     return TContenuSelecAff::GetImageLigne(AListe, ANumero, ALigne, AColonne, AElement, AOptionsImage);
@@ -167,11 +169,11 @@ void TContenuAffUtilisateur::GetCaractereLigne(TypeInfoChar& AInfoChar, TListeSe
   };
   switch (AColonne) {
   case 0:
-    AInfoChar = glyphe(C_icon_rond, UtilisateurDesactive(ALigne) ? FCouleurPastilleDesactive : clDefault);
+    AInfoChar = glyphe(C_icon_rond, UtilisateurDesactive(*Table(), ALigne) ? FCouleurPastilleDesactive : clDefault);
     break;
   case ColonneStatut: {
     AInfoChar = glyphe(C_icon_uniF2C0, clNone);
-    const TypeFonctionsUtilisateur& f = ALigne.Utilisateur.FonctionsUtilisateur;
+    const TypeFonctionsUtilisateur& f = Table()->UtilisateurDe(ALigne).FonctionsUtilisateur;
     const TypeCodeChar dessus = f.Contient(TypeFonctionUtilisateur::FU_SuperAdministrateur) ? C_icon_super_administrateur
                                 : f.Contient(TypeFonctionUtilisateur::FU_AdminBasePotentiel) ? C_icon_administrateur_base
                                                                                             : TypeCodeChar(0);
@@ -182,7 +184,7 @@ void TContenuAffUtilisateur::GetCaractereLigne(TypeInfoChar& AInfoChar, TListeSe
   }
   case ColonneMotDePasse: {
     using M = TypeModeGestionDoubleAuthentification;
-    switch (ALigne.Utilisateur.GestionDoubleAuthentification.Mode) {
+    switch (Table()->UtilisateurDe(ALigne).GestionDoubleAuthentification.Mode) {
     case M::MGDA_PasEncoreChoisi: AOptionsImage.Hint = Res(RS_StrategiePasEncoreChoisie); break;
     case M::MGDA_Inactive:
       AInfoChar = glyphe(C_icon_fermeture_widget, clNone);
@@ -207,7 +209,7 @@ void TContenuAffUtilisateur::GetCaractereLigne(TypeInfoChar& AInfoChar, TListeSe
 
 bool TContenuAffUtilisateur::RemplirOptionsLigne(TListeSelec*, uint32_t, const TypeAffUtilisateur& ALigne,
                                                  int32_t AColonne, int32_t, TypeOptionsAffichageCellule& AOptions) {
-  if (UtilisateurDesactive(ALigne)) TEtatUTIDessin::TSetTypeOptionsAffichageCellule::Desactive(AOptions);
+  if (UtilisateurDesactive(*Table(), ALigne)) TEtatUTIDessin::TSetTypeOptionsAffichageCellule::Desactive(AOptions);
   if (ALigne.EstRubrique()) {
     AOptions.InitCumul(1, false);
     return true;
@@ -221,7 +223,7 @@ bool TContenuAffUtilisateur::RemplirOptionsLigne(TListeSelec*, uint32_t, const T
   if (AColonne == ColonneIdentLDAP) AOptions.EstEditable = false;
   if (AColonne == ColonneEmail) {
     TBaseXiUTI* base = Table()->Base();
-    if (base) TUtilitaireAdresseEmail::SetFontPourMultiAdressesMail(base->DechiffrerSensible(ALigne.Utilisateur.Email),
+    if (base) TUtilitaireAdresseEmail::SetFontPourMultiAdressesMail(base->DechiffrerSensible(Table()->UtilisateurDe(ALigne).Email),
                                                                    AOptions.FontColor);
   }
   return true;
@@ -233,7 +235,7 @@ void TContenuAffUtilisateur::CreerLigneRecherche(TypeAffUtilisateur& ALigne, TLi
   ALigne.FNiveauAff = TypeNiveauAffUtilisateur::NA_Utilisateur;
   ALigne.Rubriques.clear();
   TBaseXiUTI* base = Table()->Base();
-  TypeUtilisateur& u = ALigne.Utilisateur;
+  TypeUtilisateur& u = ALigne.Utilisateur.Modifiable(TypeUtilisateur{});
   switch (AColonne) {
   case 1:
   case ColonneMotDePasse: ALigne.LoginUtilisateur = ATexte; break;
@@ -350,10 +352,11 @@ String TContenuAffUtilisateur::TexteSuppression(TListeSelec*) {
     }
   const TypeAffUtilisateur* ligne = derniere ? FTable->Table().DonneesSiExiste(derniere) : nullptr;
   if (!ligne || ligne->EstRubrique()) return String();
-  if (ligne->Utilisateur.Nom.empty()) return ligne->LoginUtilisateur;
+  const String& nom = Table()->UtilisateurDe(*ligne).Nom;
+  if (nom.empty()) return ligne->LoginUtilisateur;
   if (!ligne->StrNomPrenom.empty()) return ligne->StrNomPrenom;
   TBaseXiUTI* base = Table()->Base();
-  return base ? base->Utilisateur()->GetLibelleUtilisateur(ligne->NumeroUtilisateur, 5) : ligne->Utilisateur.Nom;
+  return base ? base->Utilisateur()->GetLibelleUtilisateur(ligne->NumeroUtilisateur, 5) : nom;
 }
 
 bool TContenuAffUtilisateur::ConnecteEstSuperAdministrateur() {

@@ -272,7 +272,7 @@ void TContenuAffUtilisateur::ModifierCodePostal(const std::vector<uint32_t>& AAr
   int32_t refuses = 0;
   const std::vector<uint32_t> gardes = LignesModifiables(AArticles, refuses);
   String texte;
-  if (!gardes.empty()) texte = base->Dechiffrer(FTable->Table().Donnees(gardes.back()).Utilisateur.CodePostal);
+  if (!gardes.empty()) texte = base->Dechiffrer(Table()->UtilisateurDe(FTable->Table().Donnees(gardes.back())).CodePostal);
   const std::vector<uint32_t> utilisateurs = UtilisateursDe(Table(), gardes);
   if (SaisirTexte(Res(RS_Affecter), 8, Res(RS_CodePostal), true, texte) && !utilisateurs.empty())
     SansReponse([&] {
@@ -290,7 +290,7 @@ void TContenuAffUtilisateur::ModifierLieu(const std::vector<uint32_t>& AArticles
   if (!base) return;
   int32_t refuses = 0;
   const std::vector<uint32_t> gardes = LignesModifiables(AArticles, refuses);
-  uint32_t numero = gardes.empty() ? 0 : FTable->Table().Donnees(gardes.back()).Utilisateur.*AChamp;
+  uint32_t numero = gardes.empty() ? 0 : Table()->UtilisateurDe(FTable->Table().Donnees(gardes.back())).*AChamp;
   const std::vector<uint32_t> utilisateurs = UtilisateursDe(Table(), gardes);
   if (ASaisir(base, numero) && !utilisateurs.empty())
     SansReponse([&] {
@@ -326,8 +326,9 @@ void TContenuAffUtilisateur::ModifierIndicatifs(const std::vector<uint32_t>& AAr
   TBaseXiUTI* base = Table()->Base();
   if (!base) return;
   TRef<IFournisseurChiffreurs> chiffreurs = base->GetFournisseurChiffreurs();
-  const auto telephone = [APortable](TypeAffUtilisateur& L) -> TypeTelephoneChiffre& {
-    return APortable ? L.Utilisateur.TelephonePortable : L.Utilisateur.TelephoneFixe;
+  const auto telephone = [this, APortable](TypeAffUtilisateur& L) -> TypeTelephoneChiffre& {
+    TypeUtilisateur& u = Table()->UtilisateurModifiable(L);
+    return APortable ? u.TelephonePortable : u.TelephoneFixe;
   };
   int32_t refuses = 0;
   const std::vector<uint32_t> gardes = LignesModifiables(AArticles, refuses);
@@ -488,7 +489,7 @@ bool TContenuAffUtilisateur::ModifierMotDePasse(const std::vector<uint32_t>& AAr
   std::set<String> interdites;
   for (uint32_t a : AArticles)
     if (const TypeAffUtilisateur* ligne = FTable->Table().DonneesSiExiste(a); ligne && !ligne->EstRubrique())
-      for (const String& s : {ligne->LoginUtilisateur, ligne->Utilisateur.Nom})
+      for (const String& s : {ligne->LoginUtilisateur, Table()->UtilisateurDe(*ligne).Nom})
         if (!s.empty()) interdites.insert(s);
   String motDePasse;
   if (!SaisirMotDePasse(politique.OptionsGenerationMotDePasse, politique.TailleMinMotDePasse, 32,
@@ -506,8 +507,8 @@ bool TContenuAffUtilisateur::ModifierMotDePasse(const std::vector<uint32_t>& AAr
 
 namespace {
 
-bool PersonnaliseNonVide(const TypeAffUtilisateur& ALigne) {
-  const TypeSecretAuthentification& s = ALigne.Utilisateur.SecretAuthentification;
+bool PersonnaliseNonVide(const TTableAffUtilisateur& ATable, const TypeAffUtilisateur& ALigne) {
+  const TypeSecretAuthentification& s = ATable.UtilisateurDe(ALigne).SecretAuthentification;
   return !ALigne.EstRubrique() && s.EstUnMotDePassePersonnalise() && s.EstUnMotDePasseNonVide();
 }
 
@@ -519,7 +520,7 @@ bool TContenuAffUtilisateur::ForcerChangementMotDePasse(const std::vector<uint32
   std::vector<uint32_t> utilisateurs;
   for (uint32_t a : AArticles)
     if (const TypeAffUtilisateur* ligne = FTable->Table().DonneesSiExiste(a);
-        ligne && PersonnaliseNonVide(*ligne) && PeutGererSecurite(ligne->NumeroUtilisateur) &&
+        ligne && PersonnaliseNonVide(*Table(), *ligne) && PeutGererSecurite(ligne->NumeroUtilisateur) &&
         std::find(utilisateurs.begin(), utilisateurs.end(), ligne->NumeroUtilisateur) == utilisateurs.end())
       utilisateurs.push_back(ligne->NumeroUtilisateur);
   if (!base || utilisateurs.empty()) {
@@ -538,7 +539,7 @@ bool TContenuAffUtilisateur::PeutForcerChangementMotDePasse(const std::vector<ui
   bool r = false;
   for (uint32_t a : AArticles) {
     const TypeAffUtilisateur* ligne = FTable->Table().DonneesSiExiste(a);
-    r = ligne && PersonnaliseNonVide(*ligne);
+    r = ligne && PersonnaliseNonVide(*Table(), *ligne);
     if (r && connecte != 0 && connecte != ligne->NumeroUtilisateur) return true;
   }
   return r;

@@ -80,8 +80,8 @@ bool SaisirCellule(TListeSelec* AListe, int32_t AMax, bool AVideAbandonne, Strin
 }
 
 // The message about the supervisor's row: the text then ' "Name" !'.
-void RefusSuperviseur(const TChaineRessource& ATexte, const TypeAffUtilisateur& ALigne) {
-  AfficherMessageErreur(Res(ATexte) + u" \"" + ALigne.Utilisateur.Nom + u"\" !");
+void RefusSuperviseur(const TChaineRessource& ATexte, const TypeUtilisateur& AUtilisateur) {
+  AfficherMessageErreur(Res(ATexte) + u" \"" + AUtilisateur.Nom + u"\" !");
 }
 
 // The telephone value of a calling code and number, the code completed
@@ -94,8 +94,8 @@ TypeTelephone NormaliserTelephone(const String& AIndicatif, const String& ANumer
   return CompleterIndicatif(telephone, AParDefaut, AMessage);
 }
 
-TypeTelephoneChiffre& Telephone(TypeAffUtilisateur& ALigne, bool APortable) {
-  return APortable ? ALigne.Utilisateur.TelephonePortable : ALigne.Utilisateur.TelephoneFixe;
+TypeTelephoneChiffre& Telephone(TypeUtilisateur& AUtilisateur, bool APortable) {
+  return APortable ? AUtilisateur.TelephonePortable : AUtilisateur.TelephoneFixe;
 }
 
 TypeChaineChiffree* ChampAdresse(TypeUtilisateur& AUtilisateur, int32_t AColonne) {
@@ -114,16 +114,16 @@ String MessageDe(const std::exception& E) {
 bool TContenuAffUtilisateur::EstCelluleEnLectureSeule(TListeSelec* AListe, int32_t ACol, int32_t AElement) {
   if (TContenuSelecAff::EstCelluleEnLectureSeule(AListe, ACol, AElement)) return true;
   if (AListe && AListe->EstLigneCreation(AElement)) return false;
-  TypeAffUtilisateur ligne;
-  if (!FTable->LireLigneDeRang(ligne, AElement, {}) || ligne.EstRubrique()) return true;
+  // Asked for each cell drawn: the row is read in place.
+  const uint32_t article = FTable->GetArticleDeRang(AElement);
+  const TypeAffUtilisateur* ligne = article ? FTable->Table().DonneesSiExiste(article) : nullptr;
+  if (!ligne || ligne->EstRubrique()) return true;
+  if (ACol == ColMotDePasse) return !PeutGererSecurite(ligne->NumeroUtilisateur);
+  if (ACol != ColIndicatifFixe && ACol != ColIndicatifPortable) return false;
   TBaseXiUTI* base = Table()->Base();
   TRef<IFournisseurChiffreurs> chiffreurs = base ? base->GetFournisseurChiffreurs() : nullptr;
-  switch (ACol) {
-  case ColMotDePasse: return !PeutGererSecurite(ligne.NumeroUtilisateur);
-  case ColIndicatifFixe: return ligne.Utilisateur.TelephoneFixe.GetNumero(chiffreurs.Get()).empty();
-  case ColIndicatifPortable: return ligne.Utilisateur.TelephonePortable.GetNumero(chiffreurs.Get()).empty();
-  default: return false;
-  }
+  const TypeUtilisateur& u = Table()->UtilisateurDe(*ligne);
+  return (ACol == ColIndicatifFixe ? u.TelephoneFixe : u.TelephonePortable).GetNumero(chiffreurs.Get()).empty();
 }
 
 bool TContenuAffUtilisateur::AutoriserEdition(TListeSelec* AListe, TypeModeEditionSelec AModeEdit, int32_t AColonne,
@@ -148,7 +148,7 @@ bool TContenuAffUtilisateur::EditerColonne(TListeSelec* AListe, TypeModeEditionS
   const bool nouvelle = AModeEdit == TypeModeEditionSelec::cEditSelecNouveau;
   // On the supervisor's row, only a super administrator goes on.
   const bool superviseurBloque = ALigne.EstSuperviseur && !super;
-  TypeUtilisateur& u = ALigne.Utilisateur;
+  TypeUtilisateur& u = Table()->UtilisateurModifiable(ALigne);
   TypeSecretAuthentification& secret = u.SecretAuthentification;
   TRef<IFournisseurChiffreurs> chiffreurs = base->GetFournisseurChiffreurs();
   switch (AColonne) {
@@ -160,7 +160,7 @@ bool TContenuAffUtilisateur::EditerColonne(TListeSelec* AListe, TypeModeEditionS
   }
   case ColLogin: {
     if (ALigne.EstSuperviseur) {
-      RefusSuperviseur(RS_LoginSuperviseur, ALigne);
+      RefusSuperviseur(RS_LoginSuperviseur, u);
       return false;
     }
     String login = nouvelle ? String() : ALigne.LoginUtilisateur;
@@ -186,7 +186,7 @@ bool TContenuAffUtilisateur::EditerColonne(TListeSelec* AListe, TypeModeEditionS
   }
   case ColNom: {
     if (ALigne.EstSuperviseur) {
-      RefusSuperviseur(RS_NomSuperviseur, ALigne);
+      RefusSuperviseur(RS_NomSuperviseur, u);
       return false;
     }
     String nom = u.Nom;
@@ -205,7 +205,7 @@ bool TContenuAffUtilisateur::EditerColonne(TListeSelec* AListe, TypeModeEditionS
   case ColPrenom:
   case ColCivilite: {
     if (ALigne.EstSuperviseur) {
-      RefusSuperviseur(AColonne == ColPrenom ? RS_PrenomSuperviseur : RS_CiviliteSuperviseur, ALigne);
+      RefusSuperviseur(AColonne == ColPrenom ? RS_PrenomSuperviseur : RS_CiviliteSuperviseur, u);
       return false;
     }
     String& champ = AColonne == ColPrenom ? u.Prenom : u.Civilite;
@@ -283,7 +283,7 @@ bool TContenuAffUtilisateur::EditerColonne(TListeSelec* AListe, TypeModeEditionS
   case ColNumeroPortable: {
     if (superviseurBloque) return false;
     const bool indicatif = AColonne == ColIndicatifFixe || AColonne == ColIndicatifPortable;
-    TypeTelephoneChiffre& telephone = Telephone(ALigne, AColonne >= ColIndicatifPortable);
+    TypeTelephoneChiffre& telephone = Telephone(u, AColonne >= ColIndicatifPortable);
     String texte = indicatif ? telephone.GetIndicatif(chiffreurs.Get()) : telephone.GetNumero(chiffreurs.Get());
     if (!SaisirCellule(AListe, indicatif ? 4 : 20, false, texte)) return false;
     if (indicatif)
@@ -420,7 +420,7 @@ void TContenuAffUtilisateur::ValiderColonne(TBaseXiUTI* ABase, TypeAffUtilisateu
                                             String& AEchec) {
   TRef<IServiceUtilisateur> service = ABase->GetServiceUtilisateur();
   const uint32_t u = ALigne.NumeroUtilisateur;
-  const TypeUtilisateur& utilisateur = ALigne.Utilisateur;
+  const TypeUtilisateur& utilisateur = Table()->UtilisateurDe(ALigne);
   const uint32_t serveur = uint32_t(NumeroServeurDonneesDuModifiant);
   switch (AColonne) {
   case ColActif: service->GererDesactivation(u, ALigne.EstDesactive); break;
@@ -511,7 +511,7 @@ void TContenuAffUtilisateur::ValiderTelephone(TBaseXiUTI* ABase, TypeAffUtilisat
   TRef<IServiceUtilisateur> service = ABase->GetServiceUtilisateur();
   TRef<IFournisseurChiffreurs> chiffreurs = ABase->GetFournisseurChiffreurs();
   const uint32_t u = ALigne.NumeroUtilisateur;
-  TypeTelephoneChiffre& telephone = Telephone(ALigne, APortable);
+  TypeTelephoneChiffre& telephone = Telephone(Table()->UtilisateurModifiable(ALigne), APortable);
   const String indicatif = telephone.GetIndicatif(chiffreurs.Get());
   const String numero = telephone.GetNumero(chiffreurs.Get());
   const auto envoyerIndicatif = [&](const String& ACode) {
@@ -557,8 +557,8 @@ void TContenuAffUtilisateur::AjouterLigneTable(const TypeAffUtilisateur& ALigne,
   TBaseXiUTI* base = table->Base();
   if (!base) return;
   uint32_t cree = 0;
-  base->GetServiceUtilisateur()->Creer(String(), ALigne.Utilisateur.Nom, ALigne.Utilisateur.Prenom,
-                                       ALigne.Utilisateur.SecretAuthentification.Login,
+  const TypeUtilisateur& nouveau = table->UtilisateurDe(ALigne);
+  base->GetServiceUtilisateur()->Creer(String(), nouveau.Nom, nouveau.Prenom, nouveau.SecretAuthentification.Login,
                                        {TypeFonctionUtilisateur::FU_UtilisateurBase}, cree);
   if (cree == 0) return;
   ANumero = table->AjouterUtilisateur(cree, 0);

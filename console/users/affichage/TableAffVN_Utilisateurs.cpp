@@ -31,8 +31,10 @@ String TexteRubriques(const TypeAffUtilisateur& ALigne, uint32_t AFamille) {
   return it == ALigne.Rubriques.end() ? String() : it->second;
 }
 
-// The clear text of the ciphered columns (mail, telephones, postal
-// address); False for another column.
+// The columns of ciphered fields: mail, telephones, postal address.
+bool EstColonneChiffree(int32_t AColonne) { return (AColonne >= 7 && AColonne <= 11) || (AColonne >= 17 && AColonne <= 21); }
+
+// The clear text of the ciphered columns; False for another column.
 bool TexteChiffre(TBaseXiUTI* ABase, const TypeUtilisateur& AUtilisateur, int32_t AColonne, String& ATexte) {
   const auto telephone = [ABase](const TypeTelephoneChiffre& ATel, bool AIndicatif) {
     TRef<IFournisseurChiffreurs> f = ABase->GetFournisseurChiffreurs();
@@ -40,8 +42,7 @@ bool TexteChiffre(TBaseXiUTI* ABase, const TypeUtilisateur& AUtilisateur, int32_
   };
   const TypeChaineChiffree* adresses[] = {&AUtilisateur.Adresse1, &AUtilisateur.Adresse2, &AUtilisateur.Adresse3,
                                           &AUtilisateur.Adresse4, &AUtilisateur.CodePostal};
-  const bool chiffree = (AColonne >= 7 && AColonne <= 11) || (AColonne >= 17 && AColonne <= 21);
-  if (!chiffree) return false;
+  if (!EstColonneChiffree(AColonne)) return false;
   ATexte.clear();
   if (!ABase) return true;
   switch (AColonne) {
@@ -77,8 +78,10 @@ int32_t IndiceSource(TypeSrcIdentifiant ASource) {
 
 void AffecterUtilisateur(TypeAffUtilisateur& ALigne, TXiUtilisateur* AUtilisateurs,
                          const TIdentifiantsSources& AIdentifiants) {
-  ALigne.Utilisateur = AUtilisateurs->Get(ALigne.NumeroUtilisateur);
-  ALigne.LoginUtilisateur = ALigne.Utilisateur.SecretAuthentification.Login.GetEnClair();
+  const TypeUtilisateur* u = AUtilisateurs->DonneesSiExiste(ALigne.NumeroUtilisateur);
+  if (!u) throw EExceptionArticleInexistant(AUtilisateurs, ALigne.NumeroUtilisateur);
+  ALigne.Utilisateur.Relacher();
+  ALigne.LoginUtilisateur = u->SecretAuthentification.Login.GetEnClair();
   ALigne.EstSuperviseur = AUtilisateurs->EstUtilisateurInitial(ALigne.NumeroUtilisateur);
   ALigne.IdentifiantCas = AIdentifiants[0];
   ALigne.IdentifiantLdap = AIdentifiants[1];
@@ -135,6 +138,15 @@ TTableAffUtilisateur::~TTableAffUtilisateur() = default;
 
 TBaseXiUTI* TTableAffUtilisateur::Base() const { return FGestionBase ? FGestionBase->BaseXiUTI() : nullptr; }
 
+const TypeUtilisateur& TTableAffUtilisateur::UtilisateurDe(const TypeAffUtilisateur& ALigne) const {
+  if (const TypeUtilisateur* propre = ALigne.Utilisateur.Propre()) return *propre;
+  if (ALigne.NumeroUtilisateur != 0)
+    if (TBaseXiUTI* base = Base())
+      if (const TypeUtilisateur* u = base->Utilisateur()->DonneesSiExiste(ALigne.NumeroUtilisateur)) return *u;
+  static const TypeUtilisateur vide;
+  return vide;
+}
+
 bool TTableAffUtilisateur::EstVisible(uint32_t ANumero) {
   const TypeAffUtilisateur* ligne = FTable->DonneesSiExiste(ANumero);
   if (!ligne) return false;
@@ -164,12 +176,12 @@ uint32_t TTableAffUtilisateur::FamilleDeColonne(int32_t AColonne) const {
 
 int32_t TTableAffUtilisateur::ComparerUtilisateurs(const TypeAffUtilisateur& A, const TypeAffUtilisateur& B,
                                                    int32_t AColonne) {
-  const TypeUtilisateur& a = A.Utilisateur;
-  const TypeUtilisateur& b = B.Utilisateur;
-  // Ciphered fields compare in clear.
-  String clairA, clairB;
-  if (TexteChiffre(Base(), a, AColonne, clairA)) {
-    TexteChiffre(Base(), b, AColonne, clairB);
+  // The records are looked up only for the columns that read them.
+  if (EstColonneChiffree(AColonne)) {
+    // Ciphered fields compare in clear.
+    String clairA, clairB;
+    TexteChiffre(Base(), UtilisateurDe(A), AColonne, clairA);
+    TexteChiffre(Base(), UtilisateurDe(B), AColonne, clairB);
     return ComparerTextes(clairA, clairB);
   }
   switch (AColonne) {
@@ -177,9 +189,9 @@ int32_t TTableAffUtilisateur::ComparerUtilisateurs(const TypeAffUtilisateur& A, 
   case 0: return ComparerNombres(A.EstDesactive, B.EstDesactive);
   case 1:
   case 6: return ComparerTextes(A.LoginUtilisateur, B.LoginUtilisateur);
-  case 2: return ComparerTextes(a.Nom, b.Nom);
-  case 3: return ComparerTextes(a.Prenom, b.Prenom);
-  case 4: return ComparerTextes(a.Civilite, b.Civilite);
+  case 2: return ComparerTextes(UtilisateurDe(A).Nom, UtilisateurDe(B).Nom);
+  case 3: return ComparerTextes(UtilisateurDe(A).Prenom, UtilisateurDe(B).Prenom);
+  case 4: return ComparerTextes(UtilisateurDe(A).Civilite, UtilisateurDe(B).Civilite);
   case 5: return ComparerNombres(A.OrdreFctUtilisateur, B.OrdreFctUtilisateur);
   case 12: return ComparerTextes(A.IdentifiantLdap, B.IdentifiantLdap);
   case 13: return ComparerTextes(A.IdentifiantCas, B.IdentifiantCas);
@@ -215,13 +227,15 @@ void TTableAffUtilisateur::GetTexteCellule(String& ATexte, uint32_t, const TypeA
     ATexte = ALigne.StrCumul;
     return;
   }
-  const TypeUtilisateur& u = ALigne.Utilisateur;
-  if (TexteChiffre(Base(), u, AColonne, ATexte)) return;
+  if (EstColonneChiffree(AColonne)) {
+    TexteChiffre(Base(), UtilisateurDe(ALigne), AColonne, ATexte);
+    return;
+  }
   switch (AColonne) {
   case 1: ATexte = ALigne.LoginUtilisateur; break;
-  case 2: ATexte = u.Nom; break;
-  case 3: ATexte = u.Prenom; break;
-  case 4: ATexte = u.Civilite; break;
+  case 2: ATexte = UtilisateurDe(ALigne).Nom; break;
+  case 3: ATexte = UtilisateurDe(ALigne).Prenom; break;
+  case 4: ATexte = UtilisateurDe(ALigne).Civilite; break;
   case 6: ATexte = ALigne.StrMotDePasseVisu; break;
   case 12: ATexte = ALigne.IdentifiantLdap; break;
   case 13: ATexte = ALigne.IdentifiantCas; break;
@@ -265,7 +279,7 @@ bool TTableAffUtilisateur::CalculerValeurTri(TypeAffUtilisateur& ALigne, int32_t
     return true;
   case 5: {
     if (ALigne.OrdreFctUtilisateur != 0) return false;
-    const TypeFonctionsUtilisateur& f = ALigne.Utilisateur.FonctionsUtilisateur;
+    const TypeFonctionsUtilisateur& f = UtilisateurDe(ALigne).FonctionsUtilisateur;
     ALigne.OrdreFctUtilisateur = f.Contient(TypeFonctionUtilisateur::FU_SuperAdministrateur)   ? 1
                                  : f.Contient(TypeFonctionUtilisateur::FU_AdminBasePotentiel) ? 2
                                                                                                : 3;
@@ -273,7 +287,7 @@ bool TTableAffUtilisateur::CalculerValeurTri(TypeAffUtilisateur& ALigne, int32_t
   }
   case 6:
     if (!ALigne.StrMotDePasseVisu.empty()) return false;
-    ALigne.StrMotDePasseVisu = ALigne.Utilisateur.SecretAuthentification.StrMotDePasseVisu(false);
+    ALigne.StrMotDePasseVisu = UtilisateurDe(ALigne).SecretAuthentification.StrMotDePasseVisu(false);
     return !ALigne.StrMotDePasseVisu.empty();
   case 22: return Affecter(ALigne.StrVille, base->RequetesVisuUtilisateur()->GetVille(n));
   case 23: return Affecter(ALigne.StrRegion, base->RequetesVisuUtilisateur()->GetRegion(n));
@@ -439,7 +453,8 @@ uint32_t TTableAffUtilisateur::EcrireUtilisateur(uint32_t ANumeroUtilisateur, ui
   ligne.NumeroRubrique = ANumeroRubrique;
   ligne.Rubriques.clear();
   lireUtilisateur();
-  return FTable->Ajouter(ligne);
+  // The row is not used again: moved into its article.
+  return FTable->AjouterEnDeplacant(&ligne);
 }
 
 void TTableAffUtilisateur::SupprimerLigne(uint32_t ANumero) {

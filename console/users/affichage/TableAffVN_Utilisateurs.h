@@ -11,6 +11,7 @@
 #include "ui/listframework/QLTableAff.h"
 #include "userbase/TableUTI_Utilisateur.h"
 
+#include <memory>
 #include <unordered_map>
 
 namespace Quorlin {
@@ -25,6 +26,37 @@ QL_RESSOURCE(TableAffVN_Utilisateurs, RS_SansRubrique, u"Sans rubrique")
 
 QL_ENUMERATION(TypeNiveauAffUtilisateur, NA_Rubrique, NA_Utilisateur)
 
+// The user's record of a row.  A row shows the copy's own article, read in
+// place through its display table (TTableAffUtilisateur::UtilisateurDe),
+// so that rows stay cheap to copy in and out of their table; a row changed
+// by an edit, or made as a search key, holds a record of its own until the
+// row is read again from the copy.
+class TUtilisateurLigneAff {
+public:
+  TUtilisateurLigneAff() = default;
+  TUtilisateurLigneAff(const TUtilisateurLigneAff& A)
+      : FPropre(A.FPropre ? std::make_unique<TypeUtilisateur>(*A.FPropre) : nullptr) {}
+  TUtilisateurLigneAff(TUtilisateurLigneAff&&) noexcept = default;
+  TUtilisateurLigneAff& operator=(const TUtilisateurLigneAff& A) {
+    if (this != &A) FPropre = A.FPropre ? std::make_unique<TypeUtilisateur>(*A.FPropre) : nullptr;
+    return *this;
+  }
+  TUtilisateurLigneAff& operator=(TUtilisateurLigneAff&&) noexcept = default;
+
+  // Nil while the row shows the copy's article.
+  const TypeUtilisateur* Propre() const { return FPropre.get(); }
+  // The row's own record, made from AOrigine when it had none.
+  TypeUtilisateur& Modifiable(const TypeUtilisateur& AOrigine) {
+    if (!FPropre) FPropre = std::make_unique<TypeUtilisateur>(AOrigine);
+    return *FPropre;
+  }
+  // Back to the copy's article.
+  void Relacher() { FPropre.reset(); }
+
+private:
+  std::unique_ptr<TypeUtilisateur> FPropre;
+};
+
 struct TypeAffUtilisateur {
   int32_t FValeurTri = 0;
   TypeNiveauAffUtilisateur FNiveauAff = TypeNiveauAffUtilisateur::NA_Rubrique;
@@ -33,7 +65,8 @@ struct TypeAffUtilisateur {
   uint32_t FChampParente = 0;     // user row: its rubric's article; 0 when not grouped
   uint32_t NumeroUtilisateur = 0; // 0 on a rubric row
   uint32_t NumeroRubrique = 0;    // the sub-family; 0: none, and every row when not grouped
-  TypeUtilisateur Utilisateur;
+  // Not a declared field: the record engine copies it with the row.
+  TUtilisateurLigneAff Utilisateur;
   bool EstDesactive = false;
   int32_t OrdreFctUtilisateur = 0;  // 0 not computed, 1 super-administrator, 2 base administrator, 3 user
   String LoginUtilisateur;
@@ -53,9 +86,9 @@ struct TypeAffUtilisateur {
   // Not a declared field: the record engine copies it with the row.
   std::unordered_map<uint32_t, String> Rubriques;
 
-  // The user's record and identifiers again from the copy; the level, the
-  // rubric and the computed texts are left.  Raises the table's missing
-  // article error for a user that is gone.
+  // The user's record and identifiers again from the copy (the row's own
+  // record given up); the level, the rubric and the computed texts are
+  // left.  Raises the table's missing article error for a user that is gone.
   void MAJUtilisateur(TXiUtilisateur* AUtilisateurs, TXiIdSourceIdentifiant* AIdSources);
   // This row becomes the rubric of a sub-family (0: none).
   void InitLigneCumul(TRequetesVisuFamilleBU* ARequetes, const TypeEnsemble<uint32_t>& ADeployees,
@@ -63,7 +96,7 @@ struct TypeAffUtilisateur {
   bool EstRubrique() const { return FNiveauAff == TypeNiveauAffUtilisateur::NA_Rubrique; }
 };
 QL_CHAMPS(TypeAffUtilisateur, FValeurTri, FNiveauAff, FDeployee, FVisible, FChampParente, NumeroUtilisateur,
-          NumeroRubrique, Utilisateur, EstDesactive, OrdreFctUtilisateur, LoginUtilisateur, StrMotDePasseVisu,
+          NumeroRubrique, EstDesactive, OrdreFctUtilisateur, LoginUtilisateur, StrMotDePasseVisu,
           MotDePasseSaisi, StrNomPrenom, EstSuperviseur, IdentifiantCas, IdentifiantLdap, IdentifiantWsFed,
           IdentifiantSaml, StrVille, StrRegion, StrPays, StrCumul)
 
@@ -111,6 +144,13 @@ public:
   uint32_t FamilleDeColonne(int32_t AColonne) const;
 
   TBaseXiUTI* Base() const;
+  // The record the row shows: its own, else the copy's article of its user
+  // (an empty record when there is none).  Valid until the copy changes.
+  const TypeUtilisateur& UtilisateurDe(const TypeAffUtilisateur& ALigne) const;
+  // The row's own record, made from what it showed: what an edit changes.
+  TypeUtilisateur& UtilisateurModifiable(TypeAffUtilisateur& ALigne) const {
+    return ALigne.Utilisateur.Modifiable(UtilisateurDe(ALigne));
+  }
   IGestionBaseUtilisateurs* GestionBase() const { return FGestionBase.Get(); }
   IGestionParamsAffListeUtilisateurs* ParamsAffListe() const { return FParamsAffListe.Get(); }
 

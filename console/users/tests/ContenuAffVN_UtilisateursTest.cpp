@@ -145,7 +145,7 @@ TEST_F(ContenuAffUtilisateurs, UnUtilisateurDesactiveASaPastilleEtSesCellulesEnR
   EXPECT_EQ(pastille(), clDefault);
   EXPECT_EQ(police(), clNone);
   // Read from the user's record, before the column that computes it shows.
-  TXiUtilisateur::SetConnexionInterdite(ligne.Utilisateur, true);
+  TXiUtilisateur::SetConnexionInterdite(ligne.Utilisateur.Modifiable(TypeUtilisateur{}), true);
   EXPECT_EQ(pastille(), TEtatUTIBase::EstDesactiveCouleurPastille());
   EXPECT_EQ(police(), TColor(255));
 }
@@ -219,7 +219,7 @@ TEST_F(ContenuAffUtilisateurs, BullesDuStatutEtDuMotDePasse) {
   for (const TCas& c : cas) {
     TypeAffUtilisateur ligne;
     ligne.FNiveauAff = TypeNiveauAffUtilisateur::NA_Utilisateur;
-    ligne.Utilisateur.FonctionsUtilisateur = c.Fonctions;
+    ligne.Utilisateur.Modifiable(TypeUtilisateur{}).FonctionsUtilisateur = c.Fonctions;
     String bulle;
     bool forcer = false;
     Contenu->GetHintLigne(bulle, nullptr, 1, ligne, 5, 0, forcer);
@@ -239,7 +239,7 @@ TEST_F(ContenuAffUtilisateurs, BullesDuStatutEtDuMotDePasse) {
   Contenu->GetHintLigne(bulle, nullptr, 1, ligne, 6, -1, forcer);
   EXPECT_EQ(bulle, u"");
   Contenu->GetHintLigne(bulle, nullptr, 1, ligne, 6, 0, forcer);
-  EXPECT_EQ(bulle, ligne.Utilisateur.SecretAuthentification.StrHintMotDePasse(false));
+  EXPECT_EQ(bulle, Contenu->Table()->UtilisateurDe(ligne).SecretAuthentification.StrHintMotDePasse(false));
   EXPECT_TRUE(forcer);
 }
 

@@ -65,6 +65,8 @@ protected:
     ligne.MAJUtilisateur(Base()->Utilisateur(), Base()->IdSourceIdentifiant());
     return ligne;
   }
+  // The record a row shows.
+  const TypeUtilisateur& U(const TypeAffUtilisateur& ALigne) { return Contenu->Table()->UtilisateurDe(ALigne); }
   String Affiche(uint32_t AUtilisateur, int32_t ACol) { return Contenu->GetTexteCellule(Liste, ACol, Rang(AUtilisateur)); }
   std::vector<String> Textes() {
     std::vector<String> r;
@@ -116,35 +118,35 @@ TEST_F(EditionUtilisateurs, ChaqueColonneEnvoyeeAuControleurEtRelue) {
     bool Affiche = true;  // the cell shows the stored text
   };
   const std::vector<Cas> cas = {
-      {1, u"alice.m", {}, [](const TypeAffUtilisateur& L) { return L.Utilisateur.SecretAuthentification.Login.GetEnClair(); },
+      {1, u"alice.m", {}, [this](const TypeAffUtilisateur& L) { return U(L).SecretAuthentification.Login.GetEnClair(); },
        u"alice.m"},
-      {2, u"  Martin ", {}, [](const TypeAffUtilisateur& L) { return L.Utilisateur.Nom; }, u"Martin"},
-      {3, u"Alice", {}, [](const TypeAffUtilisateur& L) { return L.Utilisateur.Prenom; }, u"Alice"},
-      {4, u"Mme", {}, [](const TypeAffUtilisateur& L) { return L.Utilisateur.Civilite; }, u"Mme"},
-      {7, u"alice@exemple.fr", {}, [this](const TypeAffUtilisateur& L) { return Base()->DechiffrerSensible(L.Utilisateur.Email); },
+      {2, u"  Martin ", {}, [this](const TypeAffUtilisateur& L) { return U(L).Nom; }, u"Martin"},
+      {3, u"Alice", {}, [this](const TypeAffUtilisateur& L) { return U(L).Prenom; }, u"Alice"},
+      {4, u"Mme", {}, [this](const TypeAffUtilisateur& L) { return U(L).Civilite; }, u"Mme"},
+      {7, u"alice@exemple.fr", {}, [this](const TypeAffUtilisateur& L) { return Base()->DechiffrerSensible(U(L).Email); },
        u"alice@exemple.fr"},
-      {9, u"0299001122", {}, [this](const TypeAffUtilisateur& L) { return Telephone(L.Utilisateur.TelephoneFixe); },
+      {9, u"0299001122", {}, [this](const TypeAffUtilisateur& L) { return Telephone(U(L).TelephoneFixe); },
        u"|0299001122", false},
-      {8, u"32", {}, [this](const TypeAffUtilisateur& L) { return Telephone(L.Utilisateur.TelephoneFixe); },
+      {8, u"32", {}, [this](const TypeAffUtilisateur& L) { return Telephone(U(L).TelephoneFixe); },
        u"32|0299001122", false},
       // A mobile number without its calling code takes the country's.
-      {11, u"0612345678", {}, [this](const TypeAffUtilisateur& L) { return Telephone(L.Utilisateur.TelephonePortable); },
+      {11, u"0612345678", {}, [this](const TypeAffUtilisateur& L) { return Telephone(U(L).TelephonePortable); },
        u"33|0612345678", false},
-      {10, u"39", {}, [this](const TypeAffUtilisateur& L) { return Telephone(L.Utilisateur.TelephonePortable); },
+      {10, u"39", {}, [this](const TypeAffUtilisateur& L) { return Telephone(U(L).TelephonePortable); },
        u"39|0612345678", false},
       {13, u"alice.cas", {}, [](const TypeAffUtilisateur& L) { return L.IdentifiantCas; }, u"alice.cas"},
       {14, u"alice.wsfed", {}, [](const TypeAffUtilisateur& L) { return L.IdentifiantWsFed; }, u"alice.wsfed"},
       {15, u"alice.saml", {}, [](const TypeAffUtilisateur& L) { return L.IdentifiantSaml; }, u"alice.saml"},
-      {17, u"1 rue de la Paix", {}, [this](const TypeAffUtilisateur& L) { return Clair(L.Utilisateur.Adresse1); },
+      {17, u"1 rue de la Paix", {}, [this](const TypeAffUtilisateur& L) { return Clair(U(L).Adresse1); },
        u"1 rue de la Paix"},
-      {18, u"Bâtiment B", {}, [this](const TypeAffUtilisateur& L) { return Clair(L.Utilisateur.Adresse2); }, u"Bâtiment B"},
-      {19, u"Escalier 3", {}, [this](const TypeAffUtilisateur& L) { return Clair(L.Utilisateur.Adresse3); }, u"Escalier 3"},
-      {20, u"BP 12", {}, [this](const TypeAffUtilisateur& L) { return Clair(L.Utilisateur.Adresse4); }, u"BP 12"},
-      {21, u"35000", {}, [this](const TypeAffUtilisateur& L) { return Clair(L.Utilisateur.CodePostal); }, u"35000"},
+      {18, u"Bâtiment B", {}, [this](const TypeAffUtilisateur& L) { return Clair(U(L).Adresse2); }, u"Bâtiment B"},
+      {19, u"Escalier 3", {}, [this](const TypeAffUtilisateur& L) { return Clair(U(L).Adresse3); }, u"Escalier 3"},
+      {20, u"BP 12", {}, [this](const TypeAffUtilisateur& L) { return Clair(U(L).Adresse4); }, u"BP 12"},
+      {21, u"35000", {}, [this](const TypeAffUtilisateur& L) { return Clair(U(L).CodePostal); }, u"35000"},
       {5, {}, [] { RepondreChoix([](TQLSelec* f) { f->Liste()->SetElementsSelectionnes({1}); f->BoutonValider()->Click(); }); },
-       [](const TypeAffUtilisateur& L) {
-         return String(L.Utilisateur.FonctionsUtilisateur.Contient(FU::FU_AdminBasePotentiel) &&
-                               !L.Utilisateur.FonctionsUtilisateur.Contient(FU::FU_SuperAdministrateur)
+       [this](const TypeAffUtilisateur& L) {
+         return String(U(L).FonctionsUtilisateur.Contient(FU::FU_AdminBasePotentiel) &&
+                               !U(L).FonctionsUtilisateur.Contient(FU::FU_SuperAdministrateur)
                            ? u"administrateur de base"
                            : u"?");
        },
@@ -155,13 +157,13 @@ TEST_F(EditionUtilisateurs, ChaqueColonneEnvoyeeAuControleurEtRelue) {
          return String(s == std::vector<uint32_t>{compta} ? u"Compta" : u"?");
        },
        u"Compta"},
-      {0, {}, [] {}, [](const TypeAffUtilisateur& L) { return String(TXiUtilisateur::ConnexionInterdite(L.Utilisateur) ? u"désactivé" : u"actif"); },
+      {0, {}, [] {}, [this](const TypeAffUtilisateur& L) { return String(TXiUtilisateur::ConnexionInterdite(U(L)) ? u"désactivé" : u"actif"); },
        u"désactivé", false},
-      {22, {}, choisir(u"Rennes"), [ville](const TypeAffUtilisateur& L) { return String(L.Utilisateur.NumeroVille == ville ? u"Rennes" : u"?"); },
+      {22, {}, choisir(u"Rennes"), [this, ville](const TypeAffUtilisateur& L) { return String(U(L).NumeroVille == ville ? u"Rennes" : u"?"); },
        u"Rennes"},
-      {23, {}, choisir(u"Bretagne"), [region](const TypeAffUtilisateur& L) { return String(L.Utilisateur.NumeroRegion == region ? u"Bretagne" : u"?"); },
+      {23, {}, choisir(u"Bretagne"), [this, region](const TypeAffUtilisateur& L) { return String(U(L).NumeroRegion == region ? u"Bretagne" : u"?"); },
        u"Bretagne"},
-      {24, {}, choisir(u"France"), [pays](const TypeAffUtilisateur& L) { return String(L.Utilisateur.NumeroPays == pays ? u"France" : u"?"); },
+      {24, {}, choisir(u"France"), [this, pays](const TypeAffUtilisateur& L) { return String(U(L).NumeroPays == pays ? u"France" : u"?"); },
        u"France"},
   };
   for (const Cas& c : cas) {
@@ -185,16 +187,16 @@ TEST_F(EditionUtilisateurs, ChaqueColonneEnvoyeeAuControleurEtRelue) {
   }
   // A typed password is sent as the new initial password.
   EXPECT_TRUE(Taper(Alice, 6, u"Nouveau-Mdp-42"));
-  EXPECT_TRUE(Relu(Alice).Utilisateur.SecretAuthentification.VerifierMotDePasse(
+  EXPECT_TRUE(U(Relu(Alice)).SecretAuthentification.VerifierMotDePasse(
       TypeMotDePasseOffusque::Create(u"Nouveau-Mdp-42")));
-  EXPECT_TRUE(Relu(Alice).Utilisateur.SecretAuthentification.EstUnMotDePasseInitial());
+  EXPECT_TRUE(U(Relu(Alice)).SecretAuthentification.EstUnMotDePasseInitial());
 }
 
 // The refusals before anything is sent, each with its message; the user
 // stays as it was.
 TEST_F(EditionUtilisateurs, LesRefusEtLeursMessages) {
   Service<IServiceUtilisateur>()->ModifierIdentifiantCAS(Bob, u"bob.cas");
-  const String loginAvant = Relu(Alice).Utilisateur.SecretAuthentification.Login.GetEnClair();
+  const String loginAvant = U(Relu(Alice)).SecretAuthentification.Login.GetEnClair();
   struct Cas {
     int32_t Col;
     String Saisie;
@@ -210,9 +212,9 @@ TEST_F(EditionUtilisateurs, LesRefusEtLeursMessages) {
     EXPECT_EQ(Textes(), c.Message.empty() ? std::vector<String>{} : std::vector<String>{c.Message});
     EXPECT_FALSE(Contenu->EditionEnCours);
   }
-  EXPECT_EQ(Relu(Alice).Utilisateur.SecretAuthentification.Login.GetEnClair(), loginAvant);
+  EXPECT_EQ(U(Relu(Alice)).SecretAuthentification.Login.GetEnClair(), loginAvant);
   EXPECT_EQ(Relu(Alice).IdentifiantCas, u"");
-  EXPECT_EQ(Relu(Alice).Utilisateur.Nom, u"alice") << "an empty name is an abandoned input";
+  EXPECT_EQ(U(Relu(Alice)).Nom, u"alice") << "an empty name is an abandoned input";
   // On the new line, a login too short or used is a creation refused.
   for (const Cas& c : {Cas{1, u"b", u"Le login doit avoir 2 caractères minimum | Création impossible !"},
                        Cas{1, u"bob", u"Identifiant déjà existant | Création impossible !"}}) {
@@ -235,7 +237,7 @@ TEST_F(EditionUtilisateurs, LesRefusEtLeursMessages) {
 // The masked password typed again unchanged, or the stored one validated
 // as it was prefilled, sends nothing; the field never showed it unasked.
 TEST_F(EditionUtilisateurs, LeMotDePasseMasqueOuInchangeNEnvoieRien) {
-  const TypeSecretAuthentification avant = Relu(Alice).Utilisateur.SecretAuthentification;
+  const TypeSecretAuthentification avant = U(Relu(Alice)).SecretAuthentification;
   ASSERT_TRUE(avant.EstUnMotDePasseInitial());
   char16_t masque = 0;
   String proposition;
@@ -248,7 +250,7 @@ TEST_F(EditionUtilisateurs, LeMotDePasseMasqueOuInchangeNEnvoieRien) {
   EXPECT_NE(masque, 0) << "typed masked";
   EXPECT_EQ(proposition, avant.StrMotDePasseEdition(false)) << "prefilled with the stored initial password";
   EXPECT_FALSE(Editer(Alice, 6, [] { TaperTouche(ChampEnSaisie(), VK_RETURN, {}, u"\r"); }));
-  const TypeSecretAuthentification apres = Relu(Alice).Utilisateur.SecretAuthentification;
+  const TypeSecretAuthentification apres = U(Relu(Alice)).SecretAuthentification;
   EXPECT_EQ(apres.GetEmpreinteMotDePasse().GetEnClair(), avant.GetEmpreinteMotDePasse().GetEnClair());
   EXPECT_EQ(apres.DateModif_, avant.DateModif_);
   EXPECT_TRUE(Vus().empty());
@@ -262,7 +264,7 @@ TEST_F(EditionUtilisateurs, LaLigneDuSuperviseur) {
   Contenu->Table()->ActualiserAffichage();
   Liste->Actualiser(true);
   ASSERT_TRUE(Contenu->Table()->Table().Donnees(Contenu->Table()->LignesUtilisateur(Superviseur)[0]).EstSuperviseur);
-  const String nom = Relu(Superviseur).Utilisateur.Nom;
+  const String nom = U(Relu(Superviseur)).Nom;
   const String suffixe = u" \"" + nom + u"\" !";
   for (const auto& [col, message] : std::vector<std::pair<int32_t, String>>{
            {1, u"Impossible de modifier l'identifiant de connexion" + suffixe},
@@ -278,14 +280,14 @@ TEST_F(EditionUtilisateurs, LaLigneDuSuperviseur) {
   Vus().clear();
   EXPECT_TRUE(Taper(Superviseur, 7, u"superviseur@exemple.fr"));
   EXPECT_TRUE(Taper(Superviseur, 17, u"2 place du Marché"));
-  EXPECT_EQ(Base()->DechiffrerSensible(Relu(Superviseur).Utilisateur.Email), u"superviseur@exemple.fr");
-  EXPECT_EQ(Clair(Relu(Superviseur).Utilisateur.Adresse1), u"2 place du Marché");
-  EXPECT_EQ(Relu(Superviseur).Utilisateur.Nom, nom);
+  EXPECT_EQ(Base()->DechiffrerSensible(U(Relu(Superviseur)).Email), u"superviseur@exemple.fr");
+  EXPECT_EQ(Clair(U(Relu(Superviseur)).Adresse1), u"2 place du Marché");
+  EXPECT_EQ(U(Relu(Superviseur)).Nom, nom);
   EXPECT_TRUE(Vus().empty());
   // Not a super administrator: not even those, and silently.
   Contenu->SuperAdministrateur = false;
   EXPECT_FALSE(Taper(Superviseur, 7, u"autre@exemple.fr"));
-  EXPECT_EQ(Base()->DechiffrerSensible(Relu(Superviseur).Utilisateur.Email), u"superviseur@exemple.fr");
+  EXPECT_EQ(Base()->DechiffrerSensible(U(Relu(Superviseur)).Email), u"superviseur@exemple.fr");
   EXPECT_TRUE(Vus().empty());
 }
 
@@ -333,12 +335,13 @@ TEST_F(EditionUtilisateurs, LaNouvelleLigneGroupeeDeploieSansRubrique) {
   uint32_t article = 0;
   TypeAffUtilisateur ligne;
   ligne.FNiveauAff = TypeNiveauAffUtilisateur::NA_Utilisateur;
-  ligne.Utilisateur.Nom = u"Petit";
-  ligne.Utilisateur.SecretAuthentification.AffecterLogin(TypeLoginOffusque::Create(u"lpetit"));
+  TypeUtilisateur& nouveau = ligne.Utilisateur.Modifiable(TypeUtilisateur{});
+  nouveau.Nom = u"Petit";
+  nouveau.SecretAuthentification.AffecterLogin(TypeLoginOffusque::Create(u"lpetit"));
   Contenu->AjouterLigneTable(ligne, article);
   ASSERT_NE(article, 0u) << FControleur.Sortie();
   const TypeAffUtilisateur cree = Contenu->Table()->Table().Lire(article);
-  EXPECT_EQ(cree.Utilisateur.Nom, u"Petit");
+  EXPECT_EQ(U(cree).Nom, u"Petit");
   ASSERT_NE(cree.FChampParente, 0u);
   const TypeAffUtilisateur rubrique = Contenu->Table()->Table().Lire(cree.FChampParente);
   EXPECT_EQ(rubrique.NumeroRubrique, 0u);

@@ -411,6 +411,48 @@ TEST_F(TableAffUtilisateurs, LesChampsChiffresSAffichentEtSeTrientEnClair) {
   EXPECT_EQ(adresses, (Lignes{"Brest", "Rennes", "Vannes"}));
 }
 
+// A row shows the copy's article of its user, as the copy holds it now; an
+// edit changes the row's own record only, never the copy's, until the row
+// is read from the copy again; a user gone shows an empty record.
+TEST_F(TableAffUtilisateurs, UneLigneMontreLArticleDeLaCopieEtUneEditionNeTouchePasLaCopie) {
+  GestionCopie->Base = CopieXi;
+  const uint32_t ident = AjouterUtilisateur(u"alice", u"Arnaud");
+  const uint32_t a = CopieXi->Utilisateur()->NumeroParIdent(ident);
+  TTableAffUtilisateur table(GestionCopie.Get(), nullptr, ColonneLogin);
+  table.Reconstruire(false, 0, 0);
+  table.ActualiserAffichage();
+  ASSERT_EQ(table.LignesUtilisateur(a).size(), 1u);
+  const uint32_t n = table.LignesUtilisateur(a)[0];
+  const auto nomAffiche = [&] {
+    String texte;
+    table.GetTexteCellule(texte, n, table.Table().Donnees(n), 2);
+    return U8(texte);
+  };
+  EXPECT_EQ(nomAffiche(), "Arnaud");
+  Renommer(ident, u"Martin");
+  EXPECT_EQ(nomAffiche(), "Martin") << "the copy's article, not a copy of it";
+
+  TypeAffUtilisateur edition = table.Table().Lire(n);
+  table.UtilisateurModifiable(edition).Nom = u"Edit";
+  TypeAffUtilisateur autre = edition;
+  table.UtilisateurModifiable(autre).Nom = u"Autre";
+  EXPECT_EQ(table.UtilisateurDe(edition).Nom, u"Edit") << "a row copied holds a record of its own";
+  EXPECT_EQ(CopieXi->Utilisateur()->Get(a).Nom, u"Martin");
+  EXPECT_EQ(nomAffiche(), "Martin");
+  table.Table().Modifier(n, edition);
+  EXPECT_EQ(nomAffiche(), "Edit");
+  table.Reconstruire(false, 0, 0);
+  EXPECT_EQ(nomAffiche(), "Martin") << "read from the copy again";
+
+  Valider([&](TBaseXiUTI* ABase) {
+    ABase->Utilisateur()->SupprimerArticle(ABase->Utilisateur()->NumeroParIdent(ident));
+    return 0u;
+  });
+  ASSERT_FALSE(CopieXi->Utilisateur()->ArticleExiste(a));
+  EXPECT_EQ(nomAffiche(), "") << "before the rebuild takes the row away";
+  EXPECT_TRUE(table.UtilisateurDe(table.Table().Donnees(n)).Nom.empty());
+}
+
 TEST_F(TableAffUtilisateurs, SansBaseRienNEstConstruitNiCalcule) {
   AjouterUtilisateur(u"alice", u"Arnaud");
   TTableAffUtilisateur table(GestionCopie.Get(), Params.Get(), ColonneLogin);
