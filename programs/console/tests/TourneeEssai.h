@@ -350,19 +350,32 @@ protected:
   void SeConnecter(const std::string& ALogin = KLogin, const std::string& AMotDePasse = KMotDePasse) {
     const std::optional<TElementEcran> login = AttendreControle(KBoiteConnexion, "PUserName", 120000);
     ASSERT_TRUE(login) << FConsole->Ecran() << FConsole->Sortie();
+    // Keys that come while the console's start-up work has its windows
+    // disabled are dropped, as a person's are: what did not show is typed
+    // again, as a person would.
+    const auto focusMotDePasse = [this](int ADelaiMs) {
+      return Attendre([](const TElementEcran& E) { return E.Nom == "EditMotDePasse" && E.Focus; }, ADelaiMs);
+    };
     if (login->Texte != ALogin) {
-      ASSERT_TRUE(Cliquer(*login));
-      ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "PUserName" && E.Focus; }))
-          << FConsole->Ecran();
-      ASSERT_TRUE(FEcran->Touches("ctrl+a BackSpace"));
-      ASSERT_TRUE(FEcran->Taper(ALogin));
-      ASSERT_TRUE(FEcran->Touches("Return"));
+      for (int essai = 0;; ++essai) {
+        ASSERT_TRUE(Cliquer(*login));
+        ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "PUserName" && E.Focus; }))
+            << FConsole->Ecran();
+        ASSERT_TRUE(FEcran->Touches("ctrl+a BackSpace"));
+        ASSERT_TRUE(FEcran->Taper(ALogin));
+        if (Attendre([&](const TElementEcran& E) { return E.Nom == "PUserName" && E.Texte == ALogin; }, 5000)) break;
+        std::printf("[ tournée  ] identifiant tapé à nouveau (l'écran montre un autre texte)\n");
+        ASSERT_LT(essai, 2) << "the login typed does not show\n" << FConsole->Ecran();
+      }
+      for (int essai = 0;; ++essai) {
+        ASSERT_TRUE(FEcran->Touches("Return"));
+        if (focusMotDePasse(20000)) break;
+        ASSERT_LT(essai, 1) << "Enter in the login field gives the focus to the password\n" << FConsole->Ecran();
+      }
     } else {
       ASSERT_TRUE(Cliquer(*Controle(KBoiteConnexion, "EditMotDePasse")));
+      ASSERT_TRUE(focusMotDePasse(60000)) << "a click on the password field gives it the focus\n" << FConsole->Ecran();
     }
-    ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "EditMotDePasse" && E.Focus; }))
-        << "Enter in the login field gives the focus to the password\n"
-        << FConsole->Ecran();
     ASSERT_TRUE(FEcran->Taper(AMotDePasse));
     ASSERT_TRUE(FEcran->Touches("Return"));
   }
