@@ -200,6 +200,14 @@ protected:
   // What a test sets on its X server or in the console's environment
   // before each start of the console.
   virtual void PreparerConsole() {}
+  // What a test changes in the controller's settings file before its
+  // second start.
+  virtual void ReglerControleur(std::string& /*AReglages*/) {}
+  // Starts a console of the test (the tour's, or one of an installer's
+  // mode): where the test's machine runs it.
+  virtual bool DemarrerConsole(ControleurEssai::TBancConsole& AConsole, const std::vector<std::string>& AArguments = {}) {
+    return AConsole.Lancer(AArguments);
+  }
   // The dots per inch a desktop gives its programs on an X server: the
   // Xft.dpi resource, which Qt reads unless QT_FONT_DPI overrides it (the
   // test bench pins that to 96).  A test at 144 dpi sets it in
@@ -245,6 +253,7 @@ protected:
                                   "<PortTCP>" + std::to_string(Pairs::PortLibre()) + "</PortTCP>");
     reglages = std::regex_replace(reglages, std::regex("<PortUdp>\\d+</PortUdp>"),
                                   "<PortUdp>" + std::to_string(Pairs::PortLibre()) + "</PortUdp>");
+    ReglerControleur(reglages);
     Pairs::Ecrire(parametres, reglages);
     FPortSite = Pairs::PortLibre();
     auto [statut, sortie] = ExecuterCommande("python3 " + MotShell(Source("scripts/activer-site-https.py")) + " " +
@@ -274,7 +283,7 @@ protected:
     // As a developer runs it: a picture it lacks is named on its output.
     FConsole->DefinirVariable("QL_ENVIRONNEMENT", "development");
     ASSERT_NO_FATAL_FAILURE(PreparerConsole());
-    ASSERT_TRUE(FConsole->Lancer());
+    ASSERT_TRUE(DemarrerConsole(*FConsole));
     ASSERT_TRUE(FConsole->AttendreEtat([](const std::string& E) { return E.find(" visible\n") != std::string::npos; },
                                        120000))
         << FConsole->Sortie();
