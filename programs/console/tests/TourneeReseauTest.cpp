@@ -36,13 +36,24 @@ protected:
     TTourneeEssai::TearDown();
     FReseau.Revenir();
   }
-  // Its announcement on IPv4, the group joined.
+  // Its announcement on IPv4, the group joined; its remote administration
+  // on the administration port, open to the consoles' side of the link.
   void ReglerControleur(std::string& AReglages) override {
     AReglages = std::regex_replace(AReglages, std::regex("<EcouterIpV4>false</EcouterIpV4>"),
                                    "<EcouterIpV4>true</EcouterIpV4>");
     AReglages = std::regex_replace(AReglages, std::regex("<EcouterIpV6>true</EcouterIpV6>"),
                                    "<EcouterIpV6>false</EcouterIpV6>");
+    AReglages = std::regex_replace(
+        AReglages, std::regex("<PARAMETRESADMINISTRATIONADISTANCE[^>]*>[\\s\\S]*</PARAMETRESADMINISTRATIONADISTANCE>"), "");
+    const std::string reseau = FReseau.Adresse(TCote::Console).substr(0, FReseau.Adresse(TCote::Console).rfind('.'));
+    const size_t fin = AReglages.rfind("</ROOT>");
+    ASSERT_NE(fin, std::string::npos) << AReglages;
+    AReglages.insert(fin, "<PARAMETRESADMINISTRATIONADISTANCE VERSION=\"1\"><NOM></NOM><DESCRIPTIF></DESCRIPTIF>"
+                          "<TCPACTIF>true</TCPACTIF><ADRESSEECOUTE>0.0.0.0</ADRESSEECOUTE><PORTTCP>" +
+                              std::to_string(KPortAdministration) + "</PORTTCP><ADRESSESAUTORISEES>" + reseau +
+                              ".0/24</ADRESSESAUTORISEES></PARAMETRESADMINISTRATIONADISTANCE>");
   }
+  static constexpr int KPortAdministration = 8295;
   // Every console on the other machine.
   bool DemarrerConsole(TBancConsole& AConsole, const std::vector<std::string>& AArguments = {}) override {
     if (!FReseau.Entrer(TCote::Console)) return false;
@@ -63,6 +74,18 @@ protected:
       ASSERT_EQ(installation.AttendreFin(60000), 0) << installation.Sortie();
     }
     ASSERT_NO_FATAL_FAILURE(LancerConsole());
+  }
+
+  // What the console's settings files say (its list of controllers
+  // among them).
+  std::string ReglagesConsole() {
+    std::string tout;
+    std::error_code e;
+    for (fs::recursive_directory_iterator d(Banc.Racine(), e), fin; !e && d != fin; d.increment(e))
+      if (d->is_regular_file(e) && d->path().extension() == ".xcfg" &&
+          d->path().filename().string().find("Admin") != std::string::npos)
+        tout += Pairs::Lire(d->path());
+    return tout;
   }
 
   TReseauEssai FReseau;
@@ -117,19 +140,71 @@ TEST_F(TourneeReseau, LaRechercheTrouveLeControleurDeLAutreMachine) {
 
   // Kept in the console's list under the controller's address and port.
   const auto listeNommeLeControleur = [&] {
-    std::error_code e;
-    for (fs::recursive_directory_iterator d(Banc.Racine(), e), fin; !e && d != fin; d.increment(e))
-      if (d->is_regular_file(e) && d->path().extension() == ".xcfg" &&
-          d->path().filename().string().find("Admin") != std::string::npos) {
-        const std::string texte = Pairs::Lire(d->path());
-        if (texte.find("<NOMDOMAINE>" + adresse + "</NOMDOMAINE>") != std::string::npos &&
-            texte.find("<PORTTCP>" + portTcp + "</PORTTCP>") != std::string::npos)
-          return true;
-      }
-    return false;
+    return ReglagesConsole().find("<NOMDOMAINE>" + adresse + "</NOMDOMAINE><PORTTCP>" + portTcp + "</PORTTCP>") !=
+           std::string::npos;
   };
   EXPECT_TRUE(TEcranXEssai::Attendre(listeNommeLeControleur, 30000)) << "no list of the console names " << texteLigne;
   Etape("controleur-ajoute");
+}
+
+// From the second machine, the controller added by its address on the
+// administration port: the first contact shows the thumbprint of the
+// certificate the controller presents, the administrator trusts it, the
+// console keeps it for that entry and logs in over TLS.
+TEST_F(TourneeReseau, LaConsoleDeLAutreMachineEpingleLeCertificat) {
+  const std::string adresse = FReseau.Adresse(TCote::Controleur);
+  auto [statut, sortie] =
+      ExecuterCommande("openssl x509 -noout -fingerprint -sha256 -in " +
+                       MotShell(FDonnees + "/CertificatAdministrationADistance.pem"));
+  ASSERT_EQ(statut, 0) << sortie;
+  std::string empreinte = sortie.substr(sortie.find('=') + 1);
+  empreinte = empreinte.substr(0, empreinte.find_first_of("\r\n"));
+  ASSERT_EQ(empreinte.size(), 32u * 3 - 1) << empreinte;
+  std::string empreinteHexa;
+  for (char c : empreinte)
+    if (c != ':') empreinteHexa += c;
+
+  ASSERT_NO_FATAL_FAILURE(FaireConsoleADistance());
+  ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un serveur ..."}));
+  const std::optional<TElementEcran> hote = AttendreControle("TFicheSaisieConnexionClient", "EditNomDHote");
+  ASSERT_TRUE(hote) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*hote));
+  ASSERT_TRUE(Ecran().Taper(adresse));
+  const std::optional<TElementEcran> port = AttendreControle("TFicheSaisieConnexionClient", "EditPort");
+  ASSERT_TRUE(port) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*port));
+  ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
+  ASSERT_TRUE(Ecran().Taper(std::to_string(KPortAdministration)));
+  const std::optional<TElementEcran> designation = AttendreControle("TFicheSaisieConnexionClient", "EditDescription");
+  ASSERT_TRUE(designation) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*designation));
+  ASSERT_TRUE(Ecran().Taper("Lycee distant"));
+  Etape("adresse-et-port-d-administration");
+  const std::optional<TElementEcran> valider = Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFicheSaisieConnexionClient" && E.Nom == "BtnValider" && E.Actif;
+  }, 10000);
+  ASSERT_TRUE(valider) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*valider));
+  ASSERT_TRUE(AttendreFiche("TFicheSaisieConnexionClient", false, 10000)) << Console().Ecran();
+  Etape("controleur-ajoute");
+
+  // The first contact: the question names the thumbprint.
+  const auto question = [&](const TElementEcran& E) {
+    return E.Texte.find("Empreinte SHA-256 : " + empreinte) != std::string::npos;
+  };
+  ASSERT_TRUE(Attendre(question, 60000)) << empreinte << "\n" << Console().Ecran() << Console().Sortie();
+  Etape("empreinte-du-certificat");
+  EXPECT_EQ(ReglagesConsole().find("<EMPREINTECERTIFICAT>"), std::string::npos) << "nothing kept before the answer";
+  ASSERT_TRUE(Ecran().Touches("Return"));
+
+  // Trusted: kept for that entry, and the link made under TLS.
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+    return ReglagesConsole().find("<EMPREINTECERTIFICAT>" + empreinteHexa + "</EMPREINTECERTIFICAT>") !=
+           std::string::npos;
+  }, 30000)) << empreinteHexa << "\n" << ReglagesConsole();
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  Etape("connecte-a-distance");
 }
 
 } // namespace QuorlinTest::TourneeReseauTest
