@@ -74,6 +74,10 @@ protected:
       ASSERT_EQ(installation.AttendreFin(60000), 0) << installation.Sortie();
     }
     ASSERT_NO_FATAL_FAILURE(LancerConsole());
+    // Shown on the X screen, with the keyboard, before anything is clicked.
+    ASSERT_TRUE(TEcranXEssai::Attendre(
+        [&] { return Ecran().FenetreFocus().find("Administration à distance") != std::string::npos; }, 60000))
+        << Ecran().FenetreFocus();
   }
 
   // What the console's settings files say (its list of controllers
