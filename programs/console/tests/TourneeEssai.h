@@ -203,11 +203,6 @@ protected:
   // What a test changes in the controller's settings file before its
   // second start.
   virtual void ReglerControleur(std::string& /*AReglages*/) {}
-  // Starts a console of the test (the tour's, or one of an installer's
-  // mode): where the test's machine runs it.
-  virtual bool DemarrerConsole(ControleurEssai::TBancConsole& AConsole, const std::vector<std::string>& AArguments = {}) {
-    return AConsole.Lancer(AArguments);
-  }
   // The dots per inch a desktop gives its programs on an X server: the
   // Xft.dpi resource, which Qt reads unless QT_FONT_DPI overrides it (the
   // test bench pins that to 96).  A test at 144 dpi sets it in
@@ -237,7 +232,7 @@ protected:
 
   // The controller's first start (its folders and settings), the site
   // switched on, the second start, the first super-administrator.
-  void PreparerControleur() {
+  virtual void PreparerControleur() {
     FControleur = Banc.Lancer({"-svc"});
     ASSERT_TRUE(Banc.AttendreNotification("READY=1", 120000, FControleur.Pid)) << FControleur.Texte();
     const std::string premier = FControleur.Texte();
@@ -283,7 +278,7 @@ protected:
     // As a developer runs it: a picture it lacks is named on its output.
     FConsole->DefinirVariable("QL_ENVIRONNEMENT", "development");
     ASSERT_NO_FATAL_FAILURE(PreparerConsole());
-    ASSERT_TRUE(DemarrerConsole(*FConsole));
+    ASSERT_TRUE(FConsole->Lancer());
     ASSERT_TRUE(FConsole->AttendreEtat([](const std::string& E) { return E.find(" visible\n") != std::string::npos; },
                                        120000))
         << FConsole->Sortie();

@@ -19,21 +19,38 @@ protected:
   void SetUp() override {
     const std::string erreur = FReseau.Creer();
     ASSERT_EQ(erreur, "") << "the test's network of two machines could not be made";
-    // The test's own thread on the controller's machine: the controller,
-    // the X server and the calls of the controller's site run there.
-    ASSERT_TRUE(FReseau.Entrer(TCote::Controleur));
+    // The test's own thread on the console's machine: the X server, its
+    // input and every console run there; the controller and the calls of
+    // its site on the other (an X server's socket is not reached from
+    // another network namespace but through /tmp/.X11-unix, which other
+    // X servers of the machine may take over).
+    ASSERT_TRUE(FReseau.Entrer(TCote::Console));
     TTourneeEssai::SetUp();
     if (HasFatalFailure()) return;
     // Started again now that its super-administrator exists: it opens to
     // the network and announces itself.
+    ASSERT_NO_FATAL_FAILURE(RelancerControleur());
+  }
+  void PreparerControleur() override {
+    ASSERT_TRUE(FReseau.Entrer(TCote::Controleur));
+    TTourneeEssai::PreparerControleur();
+    ASSERT_TRUE(FReseau.Entrer(TCote::Console));
+  }
+  // The controller stopped and started again on its machine.
+  void RelancerControleur() {
     ASSERT_EQ(::kill(FControleur.Pid, SIGTERM), 0);
     ASSERT_EQ(TBancControleur::AttendreFin(FControleur), 0) << FControleur.Texte();
     Banc.OublierNotifications();
+    ASSERT_TRUE(FReseau.Entrer(TCote::Controleur));
     FControleur = Banc.Lancer({"-svc"});
+    ASSERT_TRUE(FReseau.Entrer(TCote::Console));
     ASSERT_TRUE(Banc.AttendreNotification("READY=1", 120000, FControleur.Pid)) << FControleur.Texte();
   }
   void TearDown() override {
     TTourneeEssai::TearDown();
+    if (HasFailure())
+      std::printf("--- Xvfb ---\n%s\n--- openbox ---\n%s\n", Pairs::Lire(Banc.Racine() / "ecran" / "xvfb.txt").c_str(),
+                  Pairs::Lire(Banc.Racine() / "ecran" / "openbox.txt").c_str());
     FReseau.Revenir();
   }
   // Its announcement on IPv4, the group joined; its remote administration
@@ -54,13 +71,6 @@ protected:
                               ".0/24</ADRESSESAUTORISEES></PARAMETRESADMINISTRATIONADISTANCE>");
   }
   static constexpr int KPortAdministration = 8295;
-  // Every console on the other machine.
-  bool DemarrerConsole(TBancConsole& AConsole, const std::vector<std::string>& AArguments = {}) override {
-    if (!FReseau.Entrer(TCote::Console)) return false;
-    const bool lancee = AConsole.Lancer(AArguments);
-    return FReseau.Entrer(TCote::Controleur) && lancee;
-  }
-
   // The console made a remote one, by its installer's mode, then started
   // again as the README starts it.
   void FaireConsoleADistance() {
@@ -70,7 +80,7 @@ protected:
       TBancConsole installation(Banc);
       installation.DefinirAffichage(Ecran().Affichage());
       installation.DefinirLanceur("/bin/bash", {Source("scripts/run-console.sh")});
-      ASSERT_TRUE(DemarrerConsole(installation, {"INSTALLATION_ADMINADISTANCE"}));
+      ASSERT_TRUE(installation.Lancer({"INSTALLATION_ADMINADISTANCE"}));
       ASSERT_EQ(installation.AttendreFin(60000), 0) << installation.Sortie();
     }
     ASSERT_NO_FATAL_FAILURE(LancerConsole());
@@ -78,6 +88,16 @@ protected:
     ASSERT_TRUE(TEcranXEssai::Attendre(
         [&] { return Ecran().FenetreFocus().find("Administration à distance") != std::string::npos; }, 60000))
         << Ecran().FenetreFocus();
+  }
+
+  // The SHA-256 thumbprint of the certificate the controller presents,
+  // as the console shows it ("AB:CD:…").
+  std::string EmpreinteControleur() {
+    const auto [statut, sortie] = ExecuterCommande("openssl x509 -noout -fingerprint -sha256 -in " +
+                                                   MotShell(FDonnees + "/CertificatAdministrationADistance.pem"));
+    if (statut != 0 || sortie.find('=') == std::string::npos) return "";
+    const std::string empreinte = sortie.substr(sortie.find('=') + 1);
+    return empreinte.substr(0, empreinte.find_first_of("\r\n"));
   }
 
   // What the console's settings files say (its list of controllers
@@ -157,16 +177,9 @@ TEST_F(TourneeReseau, LaRechercheTrouveLeControleurDeLAutreMachine) {
 // console keeps it for that entry and logs in over TLS.
 TEST_F(TourneeReseau, LaConsoleDeLAutreMachineEpingleLeCertificat) {
   const std::string adresse = FReseau.Adresse(TCote::Controleur);
-  auto [statut, sortie] =
-      ExecuterCommande("openssl x509 -noout -fingerprint -sha256 -in " +
-                       MotShell(FDonnees + "/CertificatAdministrationADistance.pem"));
-  ASSERT_EQ(statut, 0) << sortie;
-  std::string empreinte = sortie.substr(sortie.find('=') + 1);
-  empreinte = empreinte.substr(0, empreinte.find_first_of("\r\n"));
+  const std::string empreinte = EmpreinteControleur();
   ASSERT_EQ(empreinte.size(), 32u * 3 - 1) << empreinte;
-  std::string empreinteHexa;
-  for (char c : empreinte)
-    if (c != ':') empreinteHexa += c;
+  const std::string empreinteHexa = std::regex_replace(empreinte, std::regex(":"), "");
 
   ASSERT_NO_FATAL_FAILURE(FaireConsoleADistance());
   ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un serveur ..."}));
