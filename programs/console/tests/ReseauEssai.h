@@ -7,9 +7,10 @@
 // announces as its host is what the console's side can reach.
 //
 // The calling thread enters a side (setns) and the programs it starts
-// from then on run there; the X server's filesystem socket
-// (/tmp/.X11-unix) reaches across both.  Everything is removed at the end,
-// whether the test passed or not.
+// from then on run there.  An X server is best kept on the side of the
+// programs it shows: they reach it by its abstract socket, which belongs
+// to one network namespace.  Everything is removed at the end, whether the
+// test passed or not.
 #pragma once
 
 #include "programs/console/tests/EcranXEssai.h"
