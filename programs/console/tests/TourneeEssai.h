@@ -442,6 +442,21 @@ protected:
       ASSERT_TRUE(Cliquer(*e));
     }
   }
+  // From the connection dialog shown, its search opened and pointed at
+  // the UDP port APortUdp: the port typed over the search's own, then Tab,
+  // and the search starts again there.
+  void ChercherSurLePortUdp(const std::string& APortUdp) {
+    const std::optional<TElementEcran> chercher = AttendreControle("TFicheSaisieConnexionClient", "BtnRechercherServeurUDP");
+    ASSERT_TRUE(chercher) << FConsole->Ecran();
+    Etape("parametres-de-connexion");
+    ASSERT_TRUE(Cliquer(*chercher));
+    const std::optional<TElementEcran> port = AttendreControle("TFicheRechercheServeurParUDP", "EditPortUDP");
+    ASSERT_TRUE(port) << FConsole->Ecran() << FConsole->Sortie();
+    ASSERT_TRUE(Cliquer(*port));
+    ASSERT_TRUE(FEcran->Touches("ctrl+a BackSpace"));
+    ASSERT_TRUE(FEcran->Taper(APortUdp));
+    ASSERT_TRUE(FEcran->Touches("Tab"));
+  }
   // A menu of the main window's bar ("Fichier"…) opened, then its lines
   // clicked in order.
   void CommandeDuMenu(const std::string& AMenu, const std::vector<std::string>& ALignes) {

@@ -83,19 +83,8 @@ TEST_F(Tournee, LaRechercheTrouveLeControleurEtLAjoute) {
   Etape("menu-fichier");
   ASSERT_TRUE(Cliquer(*ajouter));
 
-  const std::optional<TElementEcran> chercher = AttendreControle("TFicheSaisieConnexionClient", "BtnRechercherServeurUDP");
-  ASSERT_TRUE(chercher) << Console().Ecran();
-  Etape("parametres-de-connexion");
-  ASSERT_TRUE(Cliquer(*chercher));
-
-  // The controller's UDP port typed over the search's own, then Tab: the
-  // search starts again there.
-  const std::optional<TElementEcran> port = AttendreControle("TFicheRechercheServeurParUDP", "EditPortUDP");
-  ASSERT_TRUE(port) << Console().Ecran() << Console().Sortie();
-  ASSERT_TRUE(Cliquer(*port));
-  ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
-  ASSERT_TRUE(Ecran().Taper(portUdp));
-  ASSERT_TRUE(Ecran().Touches("Tab"));
+  // The search on the controller's UDP port.
+  ASSERT_NO_FATAL_FAILURE(ChercherSurLePortUdp(portUdp));
   // Its row names the TCP port the controller listens on.
   const auto ligneControleur = [&](const TElementEcran& E) {
     return E.Fiche == "TFicheRechercheServeurParUDP" && E.Classe == "cellule" &&

@@ -135,17 +135,7 @@ TEST_F(TourneeReseau, LaRechercheTrouveLeControleurDeLAutreMachine) {
   ASSERT_TRUE(FReseau.Contient(FControleur.Pid, TCote::Controleur));
   Etape("console-sur-l-autre-machine");
   ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un serveur ..."}));
-  const std::optional<TElementEcran> chercher = AttendreControle("TFicheSaisieConnexionClient", "BtnRechercherServeurUDP");
-  ASSERT_TRUE(chercher) << Console().Ecran();
-  Etape("parametres-de-connexion");
-  ASSERT_TRUE(Cliquer(*chercher));
-
-  const std::optional<TElementEcran> port = AttendreControle("TFicheRechercheServeurParUDP", "EditPortUDP");
-  ASSERT_TRUE(port) << Console().Ecran() << Console().Sortie();
-  ASSERT_TRUE(Cliquer(*port));
-  ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
-  ASSERT_TRUE(Ecran().Taper(portUdp));
-  ASSERT_TRUE(Ecran().Touches("Tab"));
+  ASSERT_NO_FATAL_FAILURE(ChercherSurLePortUdp(portUdp));
   // The row of the controller's machine, by its address and TCP port.
   const std::string texteLigne = adresse + " : " + portTcp;
   const std::optional<TElementEcran> ligne = Attendre([&](const TElementEcran& E) {
