@@ -284,6 +284,25 @@ protected:
         << FConsole->Sortie();
   }
 
+  // The console made a remote one, by its installer's mode, then started
+  // again as the README starts it.
+  void FaireConsoleADistance() {
+    ::kill(FConsole->Pid(), SIGTERM);
+    FConsole->AttendreFin(60000);
+    {
+      ControleurEssai::TBancConsole installation(Banc);
+      installation.DefinirAffichage(FEcran->Affichage());
+      installation.DefinirLanceur("/bin/bash", {Source("scripts/run-console.sh")});
+      ASSERT_TRUE(installation.Lancer({"INSTALLATION_ADMINADISTANCE"}));
+      ASSERT_EQ(installation.AttendreFin(60000), 0) << installation.Sortie();
+    }
+    ASSERT_NO_FATAL_FAILURE(LancerConsole());
+    // Shown on the X screen, with the keyboard, before anything is clicked.
+    ASSERT_TRUE(TEcranXEssai::Attendre(
+        [&] { return FEcran->FenetreFocus().find("Administration à distance") != std::string::npos; }, 60000))
+        << FEcran->FenetreFocus();
+  }
+
   // --- The screen ---------------------------------------------------------------------------
 
   ControleurEssai::TBancConsole& Console() { return *FConsole; }

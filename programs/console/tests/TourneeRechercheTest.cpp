@@ -57,18 +57,7 @@ TEST_F(Tournee, LaRechercheTrouveLeControleurEtLAjoute) {
   FControleur = Banc.Lancer({"-svc"});
   ASSERT_TRUE(Banc.AttendreNotification("READY=1", 120000, FControleur.Pid)) << FControleur.Texte();
 
-  // The console made a remote one, by its installer's mode, then started
-  // again as the README starts it.
-  ::kill(Console().Pid(), SIGTERM);
-  Console().AttendreFin(60000);
-  {
-    TBancConsole installation(Banc);
-    installation.DefinirAffichage(Ecran().Affichage());
-    installation.DefinirLanceur("/bin/bash", {Source("scripts/run-console.sh")});
-    ASSERT_TRUE(installation.Lancer({"INSTALLATION_ADMINADISTANCE"}));
-    ASSERT_EQ(installation.AttendreFin(60000), 0) << installation.Sortie();
-  }
-  ASSERT_NO_FATAL_FAILURE(LancerConsole());
+  ASSERT_NO_FATAL_FAILURE(FaireConsoleADistance());
   Etape("console-a-distance");
 
   const std::optional<TElementEcran> fichier =

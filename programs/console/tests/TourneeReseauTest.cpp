@@ -71,25 +71,6 @@ protected:
                               ".0/24</ADRESSESAUTORISEES></PARAMETRESADMINISTRATIONADISTANCE>");
   }
   static constexpr int KPortAdministration = 8295;
-  // The console made a remote one, by its installer's mode, then started
-  // again as the README starts it.
-  void FaireConsoleADistance() {
-    ::kill(Console().Pid(), SIGTERM);
-    Console().AttendreFin(60000);
-    {
-      TBancConsole installation(Banc);
-      installation.DefinirAffichage(Ecran().Affichage());
-      installation.DefinirLanceur("/bin/bash", {Source("scripts/run-console.sh")});
-      ASSERT_TRUE(installation.Lancer({"INSTALLATION_ADMINADISTANCE"}));
-      ASSERT_EQ(installation.AttendreFin(60000), 0) << installation.Sortie();
-    }
-    ASSERT_NO_FATAL_FAILURE(LancerConsole());
-    // Shown on the X screen, with the keyboard, before anything is clicked.
-    ASSERT_TRUE(TEcranXEssai::Attendre(
-        [&] { return Ecran().FenetreFocus().find("Administration à distance") != std::string::npos; }, 60000))
-        << Ecran().FenetreFocus();
-  }
-
   // The SHA-256 thumbprint of the certificate the controller presents,
   // as the console shows it ("AB:CD:…").
   std::string EmpreinteControleur() {
