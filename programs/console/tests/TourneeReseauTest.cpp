@@ -1,7 +1,9 @@
 // The tour of a console on another machine than its controller's: the
 // controller in one network namespace, the console in another, joined by a
 // link of the test's own.  The console's search goes across that link and
-// finds the controller by the address it answers from.
+// finds the controller under the name it announces (its address); added
+// by address and administration port, the controller is reached over TLS
+// once its certificate is trusted.
 #include "programs/console/tests/ReseauEssai.h"
 #include "programs/console/tests/TourneeEssai.h"
 
