@@ -200,6 +200,9 @@ protected:
   // What a test sets on its X server or in the console's environment
   // before each start of the console.
   virtual void PreparerConsole() {}
+  // What a test changes in the controller's settings file before its
+  // second start.
+  virtual void ReglerControleur(std::string& /*AReglages*/) {}
   // The dots per inch a desktop gives its programs on an X server: the
   // Xft.dpi resource, which Qt reads unless QT_FONT_DPI overrides it (the
   // test bench pins that to 96).  A test at 144 dpi sets it in
@@ -229,7 +232,7 @@ protected:
 
   // The controller's first start (its folders and settings), the site
   // switched on, the second start, the first super-administrator.
-  void PreparerControleur() {
+  virtual void PreparerControleur() {
     FControleur = Banc.Lancer({"-svc"});
     ASSERT_TRUE(Banc.AttendreNotification("READY=1", 120000, FControleur.Pid)) << FControleur.Texte();
     const std::string premier = FControleur.Texte();
@@ -245,6 +248,7 @@ protected:
                                   "<PortTCP>" + std::to_string(Pairs::PortLibre()) + "</PortTCP>");
     reglages = std::regex_replace(reglages, std::regex("<PortUdp>\\d+</PortUdp>"),
                                   "<PortUdp>" + std::to_string(Pairs::PortLibre()) + "</PortUdp>");
+    ReglerControleur(reglages);
     Pairs::Ecrire(parametres, reglages);
     FPortSite = Pairs::PortLibre();
     auto [statut, sortie] = ExecuterCommande("python3 " + MotShell(Source("scripts/activer-site-https.py")) + " " +
@@ -278,6 +282,25 @@ protected:
     ASSERT_TRUE(FConsole->AttendreEtat([](const std::string& E) { return E.find(" visible\n") != std::string::npos; },
                                        120000))
         << FConsole->Sortie();
+  }
+
+  // The console made a remote one, by its installer's mode, then started
+  // again as the README starts it.
+  void FaireConsoleADistance() {
+    ::kill(FConsole->Pid(), SIGTERM);
+    FConsole->AttendreFin(60000);
+    {
+      ControleurEssai::TBancConsole installation(Banc);
+      installation.DefinirAffichage(FEcran->Affichage());
+      installation.DefinirLanceur("/bin/bash", {Source("scripts/run-console.sh")});
+      ASSERT_TRUE(installation.Lancer({"INSTALLATION_ADMINADISTANCE"}));
+      ASSERT_EQ(installation.AttendreFin(60000), 0) << installation.Sortie();
+    }
+    ASSERT_NO_FATAL_FAILURE(LancerConsole());
+    // Shown on the X screen, with the keyboard, before anything is clicked.
+    ASSERT_TRUE(TEcranXEssai::Attendre(
+        [&] { return FEcran->FenetreFocus().find("Administration à distance") != std::string::npos; }, 60000))
+        << FEcran->FenetreFocus();
   }
 
   // --- The screen ---------------------------------------------------------------------------
@@ -450,6 +473,21 @@ protected:
       ASSERT_TRUE(e) << texte << "\n" << FConsole->Ecran();
       ASSERT_TRUE(Cliquer(*e));
     }
+  }
+  // From the connection dialog shown, its search opened and pointed at
+  // the UDP port APortUdp: the port typed over the search's own, then Tab,
+  // and the search starts again there.
+  void ChercherSurLePortUdp(const std::string& APortUdp) {
+    const std::optional<TElementEcran> chercher = AttendreControle("TFicheSaisieConnexionClient", "BtnRechercherServeurUDP");
+    ASSERT_TRUE(chercher) << FConsole->Ecran();
+    Etape("parametres-de-connexion");
+    ASSERT_TRUE(Cliquer(*chercher));
+    const std::optional<TElementEcran> port = AttendreControle("TFicheRechercheServeurParUDP", "EditPortUDP");
+    ASSERT_TRUE(port) << FConsole->Ecran() << FConsole->Sortie();
+    ASSERT_TRUE(Cliquer(*port));
+    ASSERT_TRUE(FEcran->Touches("ctrl+a BackSpace"));
+    ASSERT_TRUE(FEcran->Taper(APortUdp));
+    ASSERT_TRUE(FEcran->Touches("Tab"));
   }
   // A menu of the main window's bar ("Fichier"…) opened, then its lines
   // clicked in order.

@@ -57,18 +57,7 @@ TEST_F(Tournee, LaRechercheTrouveLeControleurEtLAjoute) {
   FControleur = Banc.Lancer({"-svc"});
   ASSERT_TRUE(Banc.AttendreNotification("READY=1", 120000, FControleur.Pid)) << FControleur.Texte();
 
-  // The console made a remote one, by its installer's mode, then started
-  // again as the README starts it.
-  ::kill(Console().Pid(), SIGTERM);
-  Console().AttendreFin(60000);
-  {
-    TBancConsole installation(Banc);
-    installation.DefinirAffichage(Ecran().Affichage());
-    installation.DefinirLanceur("/bin/bash", {Source("scripts/run-console.sh")});
-    ASSERT_TRUE(installation.Lancer({"INSTALLATION_ADMINADISTANCE"}));
-    ASSERT_EQ(installation.AttendreFin(60000), 0) << installation.Sortie();
-  }
-  ASSERT_NO_FATAL_FAILURE(LancerConsole());
+  ASSERT_NO_FATAL_FAILURE(FaireConsoleADistance());
   Etape("console-a-distance");
 
   const std::optional<TElementEcran> fichier =
@@ -83,19 +72,8 @@ TEST_F(Tournee, LaRechercheTrouveLeControleurEtLAjoute) {
   Etape("menu-fichier");
   ASSERT_TRUE(Cliquer(*ajouter));
 
-  const std::optional<TElementEcran> chercher = AttendreControle("TFicheSaisieConnexionClient", "BtnRechercherServeurUDP");
-  ASSERT_TRUE(chercher) << Console().Ecran();
-  Etape("parametres-de-connexion");
-  ASSERT_TRUE(Cliquer(*chercher));
-
-  // The controller's UDP port typed over the search's own, then Tab: the
-  // search starts again there.
-  const std::optional<TElementEcran> port = AttendreControle("TFicheRechercheServeurParUDP", "EditPortUDP");
-  ASSERT_TRUE(port) << Console().Ecran() << Console().Sortie();
-  ASSERT_TRUE(Cliquer(*port));
-  ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
-  ASSERT_TRUE(Ecran().Taper(portUdp));
-  ASSERT_TRUE(Ecran().Touches("Tab"));
+  // The search on the controller's UDP port.
+  ASSERT_NO_FATAL_FAILURE(ChercherSurLePortUdp(portUdp));
   // Its row names the TCP port the controller listens on.
   const auto ligneControleur = [&](const TElementEcran& E) {
     return E.Fiche == "TFicheRechercheServeurParUDP" && E.Classe == "cellule" &&
