@@ -1,0 +1,149 @@
+// The console's tour on a network of two machines: the controller on
+// one side, the X server, its input and every console on the other.  The
+// controller announces itself on IPv4 and opens its remote administration
+// on the administration port to the consoles' side of the link.
+#pragma once
+
+#include "programs/console/tests/ReseauEssai.h"
+#include "programs/console/tests/TourneeEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace QuorlinTest {
+
+class TTourneeReseauEssai : public TTourneeEssai {
+protected:
+  using TCote = TReseauEssai::TCote;
+
+  void SetUp() override {
+    const std::string erreur = FReseau.Creer();
+    ASSERT_EQ(erreur, "") << "the test's network of two machines could not be made";
+    // The test's own thread on the console's machine: the X server, its
+    // input and every console run there; the controller and the calls of
+    // its site on the other (an X server's socket is not reached from
+    // another network namespace but through /tmp/.X11-unix, which other
+    // X servers of the machine may take over).
+    ASSERT_TRUE(FReseau.Entrer(TCote::Console));
+    TTourneeEssai::SetUp();
+    if (HasFatalFailure()) return;
+    // Started again now that its super-administrator exists: it opens to
+    // the network and announces itself.
+    ASSERT_NO_FATAL_FAILURE(RelancerControleur());
+  }
+  void PreparerControleur() override {
+    ASSERT_TRUE(FReseau.Entrer(TCote::Controleur));
+    TTourneeEssai::PreparerControleur();
+    ASSERT_TRUE(FReseau.Entrer(TCote::Console));
+  }
+  // The controller stopped and started again on its machine.
+  void RelancerControleur() {
+    ASSERT_EQ(::kill(FControleur.Pid, SIGTERM), 0);
+    ASSERT_EQ(ControleurEssai::TBancControleur::AttendreFin(FControleur), 0) << FControleur.Texte();
+    Banc.OublierNotifications();
+    ASSERT_TRUE(FReseau.Entrer(TCote::Controleur));
+    FControleur = Banc.Lancer({"-svc"});
+    ASSERT_TRUE(FReseau.Entrer(TCote::Console));
+    ASSERT_TRUE(Banc.AttendreNotification("READY=1", 120000, FControleur.Pid)) << FControleur.Texte();
+  }
+  void TearDown() override {
+    TTourneeEssai::TearDown();
+    if (HasFailure())
+      std::printf("--- Xvfb ---\n%s\n--- openbox ---\n%s\n", Pairs::Lire(Banc.Racine() / "ecran" / "xvfb.txt").c_str(),
+                  Pairs::Lire(Banc.Racine() / "ecran" / "openbox.txt").c_str());
+    FReseau.Revenir();
+  }
+  // Its announcement on IPv4, the group joined; its remote administration
+  // on the administration port, open to the consoles' side of the link.
+  void ReglerControleur(std::string& AReglages) override {
+    AReglages = std::regex_replace(AReglages, std::regex("<EcouterIpV4>false</EcouterIpV4>"),
+                                   "<EcouterIpV4>true</EcouterIpV4>");
+    AReglages = std::regex_replace(AReglages, std::regex("<EcouterIpV6>true</EcouterIpV6>"),
+                                   "<EcouterIpV6>false</EcouterIpV6>");
+    AReglages = std::regex_replace(
+        AReglages, std::regex("<PARAMETRESADMINISTRATIONADISTANCE[^>]*>[\\s\\S]*</PARAMETRESADMINISTRATIONADISTANCE>"), "");
+    const std::string reseau = FReseau.Adresse(TCote::Console).substr(0, FReseau.Adresse(TCote::Console).rfind('.'));
+    const size_t fin = AReglages.rfind("</ROOT>");
+    ASSERT_NE(fin, std::string::npos) << AReglages;
+    AReglages.insert(fin, "<PARAMETRESADMINISTRATIONADISTANCE VERSION=\"1\"><NOM></NOM><DESCRIPTIF></DESCRIPTIF>"
+                          "<TCPACTIF>true</TCPACTIF><ADRESSEECOUTE>0.0.0.0</ADRESSEECOUTE><PORTTCP>" +
+                              std::to_string(KPortAdministration) + "</PORTTCP><ADRESSESAUTORISEES>" + reseau +
+                              ".0/24</ADRESSESAUTORISEES></PARAMETRESADMINISTRATIONADISTANCE>");
+  }
+  static constexpr int KPortAdministration = 8295;
+  // The SHA-256 thumbprint of the certificate the controller presents,
+  // as the console shows it ("AB:CD:…").
+  std::string EmpreinteControleur() {
+    const auto [statut, sortie] = ExecuterCommande("openssl x509 -noout -fingerprint -sha256 -in " +
+                                                   MotShell(FDonnees + "/CertificatAdministrationADistance.pem"));
+    if (statut != 0 || sortie.find('=') == std::string::npos) return "";
+    const std::string empreinte = sortie.substr(sortie.find('=') + 1);
+    return empreinte.substr(0, empreinte.find_first_of("\r\n"));
+  }
+
+  // What the console's settings files say (its list of controllers
+  // among them).
+  std::string ReglagesConsole() {
+    std::string tout;
+    std::error_code e;
+    for (fs::recursive_directory_iterator d(Banc.Racine(), e), fin; !e && d != fin; d.increment(e))
+      if (d->is_regular_file(e) && d->path().extension() == ".xcfg" &&
+          d->path().filename().string().find("Admin") != std::string::npos)
+        tout += Pairs::Lire(d->path());
+    return tout;
+  }
+
+  // "Ajouter un serveur ..." by hand: the controller's address, the
+  // administration port and a designation; the entry made.
+  void AjouterParAdresse(const std::string& ADesignation = "Lycee distant") {
+    ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un serveur ..."}));
+    const std::optional<TElementEcran> hote = AttendreControle("TFicheSaisieConnexionClient", "EditNomDHote");
+    ASSERT_TRUE(hote) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*hote));
+    ASSERT_TRUE(Ecran().Taper(FReseau.Adresse(TCote::Controleur)));
+    const std::optional<TElementEcran> port = AttendreControle("TFicheSaisieConnexionClient", "EditPort");
+    ASSERT_TRUE(port) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*port));
+    ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
+    ASSERT_TRUE(Ecran().Taper(std::to_string(KPortAdministration)));
+    const std::optional<TElementEcran> designation = AttendreControle("TFicheSaisieConnexionClient", "EditDescription");
+    ASSERT_TRUE(designation) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*designation));
+    ASSERT_TRUE(Ecran().Taper(ADesignation));
+    Etape("adresse-et-port-d-administration");
+    const std::optional<TElementEcran> valider = Attendre([](const TElementEcran& E) {
+      return E.Fiche == "TFicheSaisieConnexionClient" && E.Nom == "BtnValider" && E.Actif;
+    }, 10000);
+    ASSERT_TRUE(valider) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*valider));
+    ASSERT_TRUE(AttendreFiche("TFicheSaisieConnexionClient", false, 10000)) << Console().Ecran();
+    Etape("controleur-ajoute");
+  }
+  // The first contact's question, naming AEmpreinte, answered yes (once
+  // AAvantReponse has looked at what stands before the answer).
+  void FaireConfianceAuCertificat(const std::string& AEmpreinte, const std::function<void()>& AAvantReponse = {}) {
+    const auto question = [&](const TElementEcran& E) {
+      return E.Texte.find("Empreinte SHA-256 : " + AEmpreinte) != std::string::npos;
+    };
+    ASSERT_TRUE(Attendre(question, 60000)) << AEmpreinte << "\n" << Console().Ecran() << Console().Sortie();
+    Etape("empreinte-du-certificat");
+    if (AAvantReponse) AAvantReponse();
+    ASSERT_TRUE(Ecran().Touches("Return"));
+  }
+  // A remote console, the controller added by address and trusted, the
+  // administrator logged in over TLS.
+  void ConnecterADistance() {
+    const std::string empreinte = EmpreinteControleur();
+    ASSERT_EQ(empreinte.size(), 32u * 3 - 1) << empreinte;
+    ASSERT_NO_FATAL_FAILURE(FaireConsoleADistance());
+    ASSERT_NO_FATAL_FAILURE(AjouterParAdresse());
+    ASSERT_NO_FATAL_FAILURE(FaireConfianceAuCertificat(empreinte));
+    ASSERT_NO_FATAL_FAILURE(SeConnecter());
+    ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  }
+
+  TReseauEssai FReseau;
+};
+
+} // namespace QuorlinTest
