@@ -57,6 +57,7 @@ public:
 
   // Makes both sides and their link: "" when done, else what failed.
   std::string Creer() {
+    if (::geteuid() != 0) return "this test must run as root: it makes network namespaces";
     if (FOrigineReseau < 0 || FOrigineNom < 0) return "the thread's namespaces cannot be read";
     if (Pairs::CheminProgramme("ip").empty()) return "ip is missing: install the Debian package iproute2";
     for (int i = 0; i < 2; ++i) {
