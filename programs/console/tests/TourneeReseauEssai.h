@@ -54,13 +54,14 @@ protected:
                   Pairs::Lire(Banc.Racine() / "ecran" / "openbox.txt").c_str());
     FReseau.Revenir();
   }
-  // Its announcement on IPv4, the group joined; its remote administration
-  // on the administration port, open to the consoles' side of the link.
+  // Its announcement on both families, as a controller's own settings
+  // have it (the IPv4 group joined); its remote administration on the
+  // administration port, open to the consoles' side of the link.
   void ReglerControleur(std::string& AReglages) override {
     AReglages = std::regex_replace(AReglages, std::regex("<EcouterIpV4>false</EcouterIpV4>"),
                                    "<EcouterIpV4>true</EcouterIpV4>");
-    AReglages = std::regex_replace(AReglages, std::regex("<EcouterIpV6>true</EcouterIpV6>"),
-                                   "<EcouterIpV6>false</EcouterIpV6>");
+    AReglages = std::regex_replace(AReglages, std::regex("<EcouterIpV6>false</EcouterIpV6>"),
+                                   "<EcouterIpV6>true</EcouterIpV6>");
     AReglages = std::regex_replace(
         AReglages, std::regex("<PARAMETRESADMINISTRATIONADISTANCE[^>]*>[\\s\\S]*</PARAMETRESADMINISTRATIONADISTANCE>"), "");
     const std::string reseau = FReseau.Adresse(TCote::Console).substr(0, FReseau.Adresse(TCote::Console).rfind('.'));
