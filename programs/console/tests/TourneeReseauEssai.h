@@ -143,6 +143,14 @@ protected:
     ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
   }
 
+  // AAction run on the controller's machine (the calls of its site made
+  // from there), then back on the console's.
+  void SurLeControleur(const std::function<void()>& AAction) {
+    ASSERT_TRUE(FReseau.Entrer(TCote::Controleur));
+    AAction();
+    ASSERT_TRUE(FReseau.Entrer(TCote::Console));
+  }
+
   TReseauEssai FReseau;
 };
 

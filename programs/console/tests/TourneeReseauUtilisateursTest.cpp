@@ -1,0 +1,119 @@
+// The tour of a console on another machine than its controller's, its
+// everyday work: logged in over TLS, the administrator creates a user in
+// the users' list, renames him, resets his password, deletes him, and
+// reads the journal; after each change the controller's own site, called
+// on its machine, says what it holds.
+#include "programs/console/tests/TourneeReseauEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <utility>
+#include <vector>
+
+namespace QuorlinTest::TourneeReseauUtilisateursTest {
+
+using namespace ControleurEssai;
+
+class TourneeReseauUtilisateurs : public TTourneeReseauEssai {
+protected:
+  // The messages of the "Historique" events of the controller's journal
+  // file, sorted.
+  std::vector<std::string> EvenementsHistorique() const {
+    const std::string texte = Pairs::Lire(Banc.Chercher("JournalOperations.xml"));
+    static const std::regex evenement("<CATEGORIE>HIST</CATEGORIE>(?:<CATEGORIE>[^<]*</CATEGORIE>)*<STATUT>[^<]*</STATUT>"
+                                      "<MESSAGE>([^<]*)</MESSAGE>");
+    std::vector<std::string> messages;
+    for (std::sregex_iterator it(texte.begin(), texte.end(), evenement), fin; it != fin; ++it) {
+      std::string m = (*it)[1];
+      for (const auto& [entite, caractere] : {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"},
+                                              {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
+        for (size_t p; (p = m.find(entite)) != std::string::npos;) m.replace(p, entite.size(), caractere);
+      messages.push_back(m);
+    }
+    std::sort(messages.begin(), messages.end());
+    return messages;
+  }
+};
+
+TEST_F(TourneeReseauUtilisateurs, LesTachesCourantesSurLeControleurDistant) {
+  ASSERT_NO_FATAL_FAILURE(ConnecterADistance());
+  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+  Etape("utilisateurs-du-controleur-distant");
+
+  // Created in the list: the controller has him under his names.
+  ASSERT_NO_FATAL_FAILURE(CreerParLaLigneNouveau("c.bernard", "Bernard", "Claire"));
+  uint32_t ident = 0;
+  std::string infos;
+  ASSERT_NO_FATAL_FAILURE(SurLeControleur([&] {
+    EXPECT_TRUE(TEcranXEssai::Attendre([&] { return (ident = IdentUtilisateurSoap("c.bernard")) != 0; }));
+    infos = InfosUtilisateurSoap(ident);
+  }));
+  ASSERT_NE(ident, 0u) << Console().Ecran();
+  EXPECT_EQ(ElementSoap(infos, "Nom"), "Bernard") << infos;
+  EXPECT_EQ(ElementSoap(infos, "Prenom"), "Claire") << infos;
+
+  // Renamed in the list: the controller's at once.
+  ASSERT_NO_FATAL_FAILURE(ModifierNomDansLaListe("Bernard", "Bernard-Roche"));
+  ASSERT_NO_FATAL_FAILURE(SurLeControleur([&] {
+    EXPECT_TRUE(TEcranXEssai::Attendre([&] { return ElementSoap(InfosUtilisateurSoap(ident), "Nom") == "Bernard-Roche"; }))
+        << InfosUtilisateurSoap(ident);
+    // An administrator who may log in to the browser console, so that his
+    // password can be tried there.
+    const std::string fonctions =
+        Soap("GestionUtilisateurs", "SetFonctionsUtilisateur",
+             "<t:AIdentUtilisateur>" + std::to_string(ident) +
+                 "</t:AIdentUtilisateur><t:AFonctions><t:item>FU_UtilisateurBase</t:item>"
+                 "<t:item>FU_AdminBasePotentiel</t:item></t:AFonctions>");
+    EXPECT_EQ(fonctions.find("Fault"), std::string::npos) << fonctions;
+    const std::string acces = Soap("GestionUtilisateurs", "ModifierAutorisationAccesConsoleHebergement",
+                                   "<t:AIdentUtilisateur>" + std::to_string(ident) +
+                                       "</t:AIdentUtilisateur><t:AAutoriser>true</t:AAutoriser>");
+    EXPECT_EQ(acces.find("Fault"), std::string::npos) << acces;
+  }));
+  Etape("nom-enregistre");
+
+  // His password reset from the list: the one the console hands over
+  // opens his session on the controller, another does not.
+  std::string motDePasse;
+  ASSERT_NO_FATAL_FAILURE(ReinitialiserLeMotDePasse("Bernard-Roche", "Claire Bernard-Roche (c.bernard)", motDePasse));
+  ASSERT_NO_FATAL_FAILURE(SurLeControleur([&] {
+    EXPECT_FALSE(ElementSoap(OuvrirSessionSoap("c.bernard", motDePasse), "IdSession").empty())
+        << OuvrirSessionSoap("c.bernard", motDePasse);
+    EXPECT_TRUE(ElementSoap(OuvrirSessionSoap("c.bernard", motDePasse + "x"), "IdSession").empty());
+  }));
+
+  // Deleted by the list's command, once confirmed: gone from the
+  // controller.
+  ASSERT_NO_FATAL_FAILURE(SupprimerLaLigne("c.bernard"));
+  ASSERT_NO_FATAL_FAILURE(SurLeControleur([&] {
+    EXPECT_TRUE(TEcranXEssai::Attendre([&] { return IdentUtilisateurSoap("c.bernard") == 0; }))
+        << Soap("GestionUtilisateurs", "GetListeUtilisateurs");
+  }));
+  Etape("utilisateur-supprime");
+
+  // The controller's journal read from here: no change of users is one
+  // of its events, and the page shows the events its file holds on the
+  // controller's machine, each once, and no other.
+  const std::optional<TElementEcran> niveau = OuvrirPageJournal();
+  ASSERT_TRUE(niveau) << Console().Ecran();
+  const std::optional<TElementEcran> titre = Attendre([&](const TElementEcran& E) {
+    return E.Classe == "cellule" && E.Fiche == niveau->Fiche && E.Texte == "Message" && E.Y == niveau->Y;
+  });
+  ASSERT_TRUE(titre) << Console().Ecran();
+  const std::vector<std::string> evenements = EvenementsHistorique();
+  ASSERT_FALSE(evenements.empty()) << Banc.Chercher("JournalOperations.xml");
+  std::vector<std::string> montres;
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+    montres.clear();
+    for (const TElementEcran& e : LireEcran())
+      if (e.Classe == "cellule" && e.Fiche == titre->Fiche && e.X == titre->X && e.Y >= titre->Y + titre->H)
+        montres.push_back(e.Texte);
+    std::sort(montres.begin(), montres.end());
+    return montres == evenements;
+  })) << ::testing::PrintToString(montres) << "\n" << ::testing::PrintToString(evenements);
+  Etape("journal-du-controleur-distant");
+}
+
+} // namespace QuorlinTest::TourneeReseauUtilisateursTest
