@@ -1,8 +1,8 @@
 // The tour of a console on another machine than its controller's, its
 // everyday work: logged in over TLS, the administrator creates a user in
-// the users' list, renames him, resets his password, deletes him, and
-// reads the journal; after each change the controller's own site, called
-// on its machine, says what it holds.
+// the users' list, renames him, resets his password, deletes him (his own
+// deletion refused), and reads the journal; after each change the
+// controller's own site, called on its machine, says what it holds.
 #include "programs/console/tests/TourneeReseauEssai.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +40,14 @@ protected:
 TEST_F(TourneeReseauUtilisateurs, LesTachesCourantesSurLeControleurDistant) {
   ASSERT_NO_FATAL_FAILURE(ConnecterADistance());
   ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+  // What follows goes over the console's TLS link to the administration
+  // port, from the console's machine.
+  ASSERT_NO_FATAL_FAILURE(SurLeControleur([&] {
+    const auto [statut, liens] = ExecuterCommande("ss -Htn state established '( sport = :" +
+                                                  std::to_string(KPortAdministration) + " )'");
+    EXPECT_EQ(statut, 0) << liens;
+    EXPECT_NE(liens.find(" " + FReseau.Adresse(TCote::Console) + ":"), std::string::npos) << liens;
+  }));
   Etape("utilisateurs-du-controleur-distant");
 
   // Created in the list: the controller has him under his names.
@@ -83,6 +91,23 @@ TEST_F(TourneeReseauUtilisateurs, LesTachesCourantesSurLeControleurDistant) {
         << OuvrirSessionSoap("c.bernard", motDePasse);
     EXPECT_TRUE(ElementSoap(OuvrirSessionSoap("c.bernard", motDePasse + "x"), "IdSession").empty());
   }));
+
+  // The administrator logged in from here is the connected user there:
+  // his own deletion is refused, and he stays.
+  ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne(KLogin, {"Supprimer la sélection"}));
+  const std::optional<TElementEcran> refus = Attendre([](const TElementEcran& E) {
+    return E.Classe == "TQLHTMLViewer" && E.Texte.find("Suppression impossible !") != std::string::npos;
+  });
+  ASSERT_TRUE(refus) << Console().Ecran();
+  EXPECT_NE(refus->Texte.find("Il est impossible de supprimer l'utilisateur connecté !"), std::string::npos)
+      << refus->Texte;
+  Etape("suppression-de-soi-refusee");
+  const std::optional<TElementEcran> fermer =
+      Attendre([&](const TElementEcran& E) { return E.Fiche == refus->Fiche && E.Texte == "&Fermer"; });
+  ASSERT_TRUE(fermer) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*fermer));
+  ASSERT_TRUE(AttendreFiche(refus->Fiche, false, 10000)) << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(SurLeControleur([&] { EXPECT_NE(IdentUtilisateurSoap(KLogin), 0u); }));
 
   // Deleted by the list's command, once confirmed: gone from the
   // controller.
