@@ -1,8 +1,9 @@
 // The tour of a console on another machine than its controller's, its
-// everyday work: logged in over TLS, the administrator creates a user in
-// the users' list, renames him, resets his password, deletes him (his own
-// deletion refused), and reads the journal; after each change the
-// controller's own site, called on its machine, says what it holds.
+// everyday work: logged in over TLS (a wrong password refused first), the
+// administrator creates a user in the users' list, renames him, resets his
+// password, deletes him (his own deletion refused), and reads the journal;
+// after each change the controller's own site, called on its machine, says
+// what it holds.
 #include "programs/console/tests/TourneeReseauEssai.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,14 @@ using namespace ControleurEssai;
 
 class TourneeReseauUtilisateurs : public TTourneeReseauEssai {
 protected:
+  // The message box of that form closed by its "Fermer".
+  void FermerBoite(const std::string& AFiche) {
+    const std::optional<TElementEcran> fermer =
+        Attendre([&](const TElementEcran& E) { return E.Fiche == AFiche && E.Texte == "&Fermer"; });
+    ASSERT_TRUE(fermer) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*fermer));
+    ASSERT_TRUE(AttendreFiche(AFiche, false, 10000)) << Console().Ecran();
+  }
   // The messages of the "Historique" events of the controller's journal
   // file, sorted.
   std::vector<std::string> EvenementsHistorique() const {
@@ -38,7 +47,18 @@ protected:
 };
 
 TEST_F(TourneeReseauUtilisateurs, LesTachesCourantesSurLeControleurDistant) {
-  ASSERT_NO_FATAL_FAILURE(ConnecterADistance());
+  // A wrong password is refused over the link with the login's message,
+  // and the login box comes back for another attempt.
+  ASSERT_NO_FATAL_FAILURE(ConnecterADistance([&] {
+    ASSERT_NO_FATAL_FAILURE(SeConnecter(KLogin, std::string(KMotDePasse) + "x"));
+    const std::optional<TElementEcran> refus = Attendre([](const TElementEcran& E) {
+      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Identifiant ou mot de passe incorrect") != std::string::npos;
+    });
+    ASSERT_TRUE(refus) << Console().Ecran();
+    Etape("mot-de-passe-errone-refuse");
+    ASSERT_NO_FATAL_FAILURE(FermerBoite(refus->Fiche));
+    EXPECT_TRUE(AttendreEtat("\" verrouillée")) << Etat();
+  }));
   ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
   // What follows goes over the console's TLS link to the administration
   // port, from the console's machine.
@@ -102,11 +122,7 @@ TEST_F(TourneeReseauUtilisateurs, LesTachesCourantesSurLeControleurDistant) {
   EXPECT_NE(refus->Texte.find("Il est impossible de supprimer l'utilisateur connecté !"), std::string::npos)
       << refus->Texte;
   Etape("suppression-de-soi-refusee");
-  const std::optional<TElementEcran> fermer =
-      Attendre([&](const TElementEcran& E) { return E.Fiche == refus->Fiche && E.Texte == "&Fermer"; });
-  ASSERT_TRUE(fermer) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*fermer));
-  ASSERT_TRUE(AttendreFiche(refus->Fiche, false, 10000)) << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(FermerBoite(refus->Fiche));
   ASSERT_NO_FATAL_FAILURE(SurLeControleur([&] { EXPECT_NE(IdentUtilisateurSoap(KLogin), 0u); }));
 
   // Deleted by the list's command, once confirmed: gone from the
