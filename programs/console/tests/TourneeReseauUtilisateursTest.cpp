@@ -134,9 +134,9 @@ TEST_F(TourneeReseauUtilisateurs, LesTachesCourantesSurLeControleurDistant) {
   }));
   Etape("utilisateur-supprime");
 
-  // The controller's journal read from here: no change of users is one
-  // of its events, and the page shows the events its file holds on the
-  // controller's machine, each once, and no other.
+  // The controller's journal read from here (it keeps the controller's own
+  // life, not the changes of users): the page shows the events its file
+  // holds on the controller's machine, each once, and no other.
   const std::optional<TElementEcran> niveau = OuvrirPageJournal();
   ASSERT_TRUE(niveau) << Console().Ecran();
   const std::optional<TElementEcran> titre = Attendre([&](const TElementEcran& E) {
