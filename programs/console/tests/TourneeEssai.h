@@ -474,6 +474,129 @@ protected:
       ASSERT_TRUE(Cliquer(*e));
     }
   }
+  // A user created as a person does it in the users' list shown: a click
+  // on the "Nouveau" row (the row under the titles) opens the login's
+  // input; the login, the name and the first name typed, each ended by
+  // Enter; the next row's input that follows is left by Escape, and the
+  // list shows the login.
+  void CreerParLaLigneNouveau(const std::string& ALogin, const std::string& ANom, const std::string& APrenom) {
+    const std::optional<TElementEcran> nouveau = Attendre([](const TElementEcran& E) {
+      return E.Fiche == "TFormePrincipaleAdminServeur" && E.Classe == "cellule" && E.Nom == "1,1";
+    });
+    ASSERT_TRUE(nouveau) << FConsole->Ecran();
+    Etape("ligne-nouveau");
+    ASSERT_TRUE(Cliquer(*nouveau));
+    const auto saisie = [](const TElementEcran& E) { return E.Classe == "TChampsSaisieSimple" && E.Focus; };
+    int colonne = -1;
+    for (const std::string& valeur : {ALogin, ANom, APrenom}) {
+      // Each column's input opens right of the last one.
+      std::optional<TElementEcran> champ;
+      ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Chercher(saisie)) && champ->X > colonne; }))
+          << valeur << "\n" << FConsole->Ecran();
+      colonne = champ->X;
+      ASSERT_TRUE(FEcran->Taper(valeur));
+      Etape("saisie-" + valeur);
+      ASSERT_TRUE(FEcran->Touches("Return"));
+    }
+    // Created: the input starts again at the login of a new row.
+    std::optional<TElementEcran> suivant;
+    ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (suivant = Chercher(saisie)) && suivant->X < colonne; }))
+        << FConsole->Ecran();
+    ASSERT_TRUE(FEcran->Touches("Escape"));
+    EXPECT_TRUE(AttendreCellule(ALogin)) << FConsole->Ecran();
+    EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(saisie); }, 10000)) << "Escape ends the input\n"
+                                                                                << FConsole->Ecran();
+  }
+  // A name changed in the users' list shown, as a person does it: a double
+  // click on the cell, the name typed over it, Enter; the list shows it.
+  void ModifierNomDansLaListe(const std::string& AAncien, const std::string& ANouveau) {
+    const std::optional<TElementEcran> nom = AttendreCellule(AAncien);
+    ASSERT_TRUE(nom) << FConsole->Ecran();
+    Etape("liste");
+    ASSERT_TRUE(Cliquer(*nom, 2));
+    ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "TChampsSaisieSimple" && E.Focus; }))
+        << FConsole->Ecran();
+    ASSERT_TRUE(FEcran->Touches("ctrl+a"));
+    ASSERT_TRUE(FEcran->Taper(ANouveau));
+    Etape("nom-tape");
+    ASSERT_TRUE(FEcran->Touches("Return"));
+    EXPECT_TRUE(AttendreCellule(ANouveau)) << FConsole->Ecran();
+  }
+  // A password reset from the list's menu on the row whose cell shows
+  // ACellule, confirmed; the window that hands it over names its user
+  // ("Paul Morel (p.morel)") and shows it, its "Copier" puts it on the
+  // clipboard, its "Fermer" closes it.  AMotDePasse: what the clipboard
+  // holds, once it is what the window showed.
+  void ReinitialiserLeMotDePasse(const std::string& ACellule, const std::string& AUtilisateur,
+                                 std::string& AMotDePasse) {
+    ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne(ACellule, {"Modifier", "Réinitialiser le mot de passe..."}));
+    const std::optional<TElementEcran> question = Attendre([](const TElementEcran& E) {
+      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Publiposter") != std::string::npos;
+    });
+    ASSERT_TRUE(question) << FConsole->Ecran();
+    const std::optional<TElementEcran> oui =
+        Attendre([&](const TElementEcran& E) { return E.Fiche == question->Fiche && E.Texte == "&Oui"; });
+    ASSERT_TRUE(oui) << FConsole->Ecran();
+    ASSERT_TRUE(Cliquer(*oui));
+    const std::optional<TElementEcran> message = Attendre([](const TElementEcran& E) {
+      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Le mot de passe a bien été réinitialisé") != std::string::npos;
+    });
+    ASSERT_TRUE(message) << FConsole->Ecran();
+    const std::string entete = "Mot de passe de " + AUtilisateur + " : ";
+    const size_t p = message->Texte.find(entete);
+    ASSERT_NE(p, std::string::npos) << message->Texte;
+    // The password after its user's names, as the screen shows it.
+    const size_t debut = p + entete.size();
+    const std::string montre =
+        message->Texte.substr(debut, message->Texte.find_first_of(" \t\r\n", debut) - debut);
+    ASSERT_FALSE(montre.empty()) << message->Texte;
+    Etape("nouveau-mot-de-passe");
+    const std::optional<TElementEcran> copier = Attendre([&](const TElementEcran& E) {
+      return E.Fiche == message->Fiche && E.Classe == "champ" && E.Nom == "BtnCopie";
+    });
+    ASSERT_TRUE(copier) << FConsole->Ecran();
+    ASSERT_TRUE(Cliquer(*copier));
+    std::string copie;
+    ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !(copie = FEcran->PressePapiers()).empty(); }, 10000))
+        << "Copier puts the password on the clipboard\n" << FConsole->Ecran();
+    ASSERT_EQ(copie, montre);
+    Etape("mot-de-passe-copie");
+    const std::optional<TElementEcran> fermer =
+        Attendre([&](const TElementEcran& E) { return E.Fiche == message->Fiche && E.Texte == "&Fermer"; });
+    ASSERT_TRUE(fermer) << FConsole->Ecran();
+    ASSERT_TRUE(Cliquer(*fermer));
+    EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher([&](const TElementEcran& E) {
+                                                  return E.Classe == "TQLHTMLViewer" && E.Texte == message->Texte;
+                                                }); }))
+        << FConsole->Ecran();
+    AMotDePasse = copie;
+  }
+  // The user of the row whose cell shows ACellule deleted by the list's
+  // "Supprimer la sélection", its question answered "Oui": the row leaves
+  // the list.
+  void SupprimerLaLigne(const std::string& ACellule) {
+    ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne(ACellule, {"Supprimer la sélection"}));
+    const std::optional<TElementEcran> question = Attendre([](const TElementEcran& E) {
+      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Voulez-vous vraiment supprimer la sélection ?") != std::string::npos;
+    });
+    ASSERT_TRUE(question) << FConsole->Ecran();
+    Etape("suppression-demandee");
+    const std::optional<TElementEcran> oui =
+        Attendre([&](const TElementEcran& E) { return E.Fiche == question->Fiche && E.Texte == "&Oui"; });
+    ASSERT_TRUE(oui) << FConsole->Ecran();
+    ASSERT_TRUE(Cliquer(*oui));
+    EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+      return !Chercher([&](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == ACellule; });
+    })) << FConsole->Ecran();
+  }
+  // The journal's page shown by its tab, once its list shows its titles:
+  // the level column's title cell.
+  std::optional<TElementEcran> OuvrirPageJournal() {
+    const std::optional<TElementEcran> onglet =
+        Attendre([](const TElementEcran& E) { return E.Texte == "Journal des opérations"; });
+    if (!onglet || !Cliquer(*onglet)) return std::nullopt;
+    return Attendre([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Niv."; });
+  }
   // From the connection dialog shown, its search opened and pointed at
   // the UDP port APortUdp: the port typed over the search's own, then Tab,
   // and the search starts again there.
@@ -572,6 +695,18 @@ protected:
   std::string InfosUtilisateurSoap(uint32_t AIdent) {
     return Soap("GestionUtilisateurs", "GetInfosUtilisateur",
                 "<t:AIdentUtilisateur>" + std::to_string(AIdent) + "</t:AIdentUtilisateur>");
+  }
+
+  // The ident on the controller of the user of that login, 0 when it has
+  // none.
+  uint32_t IdentUtilisateurSoap(const std::string& ALogin) {
+    const std::string liste = Soap("GestionUtilisateurs", "GetListeUtilisateurs");
+    static const std::regex ident(">(\\d+)<");
+    for (std::sregex_iterator it(liste.begin(), liste.end(), ident), fin; it != fin; ++it) {
+      const uint32_t u = uint32_t(std::stoul((*it)[1]));
+      if (ElementSoap(InfosUtilisateurSoap(u), "IDConnexion") == ALogin) return u;
+    }
+    return 0;
   }
 
   // A SOAP 1.2 call of the controller's site, trusting only its own

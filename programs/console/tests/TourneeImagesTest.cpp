@@ -18,9 +18,7 @@ protected:
   void CelluleDuNiveau(std::optional<TElementEcran>& ANiveau) {
     ASSERT_NO_FATAL_FAILURE(SeConnecter());
     ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-    ASSERT_NO_FATAL_FAILURE(OuvrirPage("Journal des opérations"));
-    const std::optional<TElementEcran> titre =
-        Attendre([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Niv."; });
+    const std::optional<TElementEcran> titre = OuvrirPageJournal();
     ASSERT_TRUE(titre) << Console().Ecran();
     ANiveau = Attendre([&](const TElementEcran& E) {
       return E.Classe == "cellule" && E.Fiche == titre->Fiche && E.X == titre->X && E.Y >= titre->Y + titre->H;

@@ -133,15 +133,25 @@ protected:
     ASSERT_TRUE(Ecran().Touches("Return"));
   }
   // A remote console, the controller added by address and trusted, the
-  // administrator logged in over TLS.
-  void ConnecterADistance() {
+  // administrator logged in over TLS (once AAvantConnexion has done what it
+  // does in the login box first shown).
+  void ConnecterADistance(const std::function<void()>& AAvantConnexion = {}) {
     const std::string empreinte = EmpreinteControleur();
     ASSERT_EQ(empreinte.size(), 32u * 3 - 1) << empreinte;
     ASSERT_NO_FATAL_FAILURE(FaireConsoleADistance());
     ASSERT_NO_FATAL_FAILURE(AjouterParAdresse());
     ASSERT_NO_FATAL_FAILURE(FaireConfianceAuCertificat(empreinte));
+    if (AAvantConnexion) ASSERT_NO_FATAL_FAILURE(AAvantConnexion());
     ASSERT_NO_FATAL_FAILURE(SeConnecter());
     ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  }
+
+  // AAction run on the controller's machine (the calls of its site made
+  // from there), then back on the console's.
+  void SurLeControleur(const std::function<void()>& AAction) {
+    ASSERT_TRUE(FReseau.Entrer(TCote::Controleur));
+    AAction();
+    ASSERT_TRUE(FReseau.Entrer(TCote::Console));
   }
 
   TReseauEssai FReseau;

@@ -375,17 +375,7 @@ TEST_F(Tournee, UnNomModifieDansLaListe) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
   ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
-  const std::optional<TElementEcran> nom = AttendreCellule("Durand");
-  ASSERT_TRUE(nom) << Console().Ecran();
-  Etape("liste");
-  ASSERT_TRUE(Cliquer(*nom, 2));
-  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "TChampsSaisieSimple" && E.Focus; }))
-      << Console().Ecran();
-  ASSERT_TRUE(Ecran().Touches("ctrl+a"));
-  ASSERT_TRUE(Ecran().Taper("Durand-Lefèvre"));
-  Etape("nom-tape");
-  ASSERT_TRUE(Ecran().Touches("Return"));
-  EXPECT_TRUE(AttendreCellule("Durand-Lefèvre")) << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(ModifierNomDansLaListe("Durand", "Durand-Lefèvre"));
   EXPECT_TRUE(TEcranXEssai::Attendre([&] { return ElementSoap(InfosUtilisateurSoap(ident), "Nom") == "Durand-Lefèvre"; }))
       << InfosUtilisateurSoap(ident);
   Etape("nom-enregistre");
@@ -642,44 +632,12 @@ TEST_F(Tournee, UnUtilisateurCreeParLaLigneNouveau) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
   ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
-  // The creation row is the row under the titles; its login cell.
-  const std::optional<TElementEcran> nouveau = Attendre([](const TElementEcran& E) {
-    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Classe == "cellule" && E.Nom == "1,1";
-  });
-  ASSERT_TRUE(nouveau) << Console().Ecran();
-  Etape("ligne-nouveau");
-  ASSERT_TRUE(Cliquer(*nouveau));
-  const auto saisie = [](const TElementEcran& E) { return E.Classe == "TChampsSaisieSimple" && E.Focus; };
-  int colonne = -1;
-  for (const char* valeur : {"c.bernard", "Bernard", "Claire"}) {
-    // Each column's input opens right of the last one.
-    std::optional<TElementEcran> champ;
-    ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Chercher(saisie)) && champ->X > colonne; }))
-        << valeur << "\n" << Console().Ecran();
-    colonne = champ->X;
-    ASSERT_TRUE(Ecran().Taper(valeur));
-    Etape(std::string("saisie-") + valeur);
-    ASSERT_TRUE(Ecran().Touches("Return"));
-  }
-  // Created: the input starts again at the login of a new row.
-  std::optional<TElementEcran> suivant;
-  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (suivant = Chercher(saisie)) && suivant->X < colonne; }))
-      << Console().Ecran();
-  ASSERT_TRUE(Ecran().Touches("Escape"));
-  EXPECT_TRUE(AttendreCellule("c.bernard")) << Console().Ecran();
-  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(saisie); }, 10000)) << "Escape ends the input\n"
-                                                                              << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(CreerParLaLigneNouveau("c.bernard", "Bernard", "Claire"));
   // On the controller, with its names.
-  std::string infos;
-  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
-    const std::string liste = Soap("GestionUtilisateurs", "GetListeUtilisateurs");
-    static const std::regex ident(">(\\d+)<");
-    for (std::sregex_iterator it(liste.begin(), liste.end(), ident), fin; it != fin; ++it) {
-      infos = InfosUtilisateurSoap(uint32_t(std::stoul((*it)[1])));
-      if (ElementSoap(infos, "IDConnexion") == "c.bernard") return true;
-    }
-    return false;
-  })) << Console().Ecran();
+  uint32_t ident = 0;
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return (ident = IdentUtilisateurSoap("c.bernard")) != 0; }))
+      << Console().Ecran();
+  const std::string infos = InfosUtilisateurSoap(ident);
   EXPECT_EQ(ElementSoap(infos, "Nom"), "Bernard") << infos;
   EXPECT_EQ(ElementSoap(infos, "Prenom"), "Claire") << infos;
   Etape("utilisateur-cree");
@@ -703,60 +661,12 @@ TEST_F(Tournee, UnMotDePasseReinitialiseSeLitEtOuvreUneSession) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
   ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
-  const std::optional<TElementEcran> ligne = AttendreCellule("Morel");
-  ASSERT_TRUE(ligne) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*ligne));
-  ASSERT_TRUE(Ecran().Cliquer(ligne->CentreX(), ligne->CentreY(), 3));
-  const auto element = [](const char* ATexte) {
-    return [ATexte](const TElementEcran& E) { return E.Classe == "element" && E.Texte == ATexte; };
-  };
-  const std::optional<TElementEcran> modifier = Attendre(element("Modifier"), 10000);
-  ASSERT_TRUE(modifier) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*modifier));
-  const std::optional<TElementEcran> reinitialiser = Attendre(element("Réinitialiser le mot de passe..."), 10000);
-  ASSERT_TRUE(reinitialiser) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*reinitialiser));
-  const std::optional<TElementEcran> question = Attendre([](const TElementEcran& E) {
-    return E.Classe == "TQLHTMLViewer" && E.Texte.find("Publiposter") != std::string::npos;
-  });
-  ASSERT_TRUE(question) << Console().Ecran();
-  const std::optional<TElementEcran> oui =
-      Attendre([&](const TElementEcran& E) { return E.Fiche == question->Fiche && E.Texte == "&Oui"; });
-  ASSERT_TRUE(oui) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*oui));
-  // The window that hands it over: its "Copier" button, in its text.
-  const std::optional<TElementEcran> message = Attendre([](const TElementEcran& E) {
-    return E.Classe == "TQLHTMLViewer" && E.Texte.find("Le mot de passe a bien été réinitialisé") != std::string::npos;
-  });
-  ASSERT_TRUE(message) << Console().Ecran();
-  ASSERT_NE(message->Texte.find("Mot de passe de Paul Morel (p.morel) :"), std::string::npos) << message->Texte;
-  // The password after its user's names, as the screen shows it.
-  std::smatch lu;
-  ASSERT_TRUE(std::regex_search(message->Texte, lu, std::regex("\\(p\\.morel\\) : (\\S+)"))) << message->Texte;
-  const std::string montre = lu[1];
-  Etape("nouveau-mot-de-passe");
-  const std::optional<TElementEcran> copier = Attendre([&](const TElementEcran& E) {
-    return E.Fiche == message->Fiche && E.Classe == "champ" && E.Nom == "BtnCopie";
-  });
-  ASSERT_TRUE(copier) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*copier));
   std::string copie;
-  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !(copie = Ecran().PressePapiers()).empty(); }, 10000))
-      << "Copier puts the password on the clipboard\n" << Console().Ecran();
-  EXPECT_EQ(copie, montre);
-  Etape("mot-de-passe-copie");
+  ASSERT_NO_FATAL_FAILURE(ReinitialiserLeMotDePasse("Morel", "Paul Morel (p.morel)", copie));
   // The new password opens his session; the wrong one does not.
   EXPECT_FALSE(ElementSoap(OuvrirSessionSoap("p.morel", copie), "IdSession").empty())
       << OuvrirSessionSoap("p.morel", copie);
   EXPECT_TRUE(ElementSoap(OuvrirSessionSoap("p.morel", copie + "x"), "IdSession").empty());
-  const std::optional<TElementEcran> fermer =
-      Attendre([&](const TElementEcran& E) { return E.Fiche == message->Fiche && E.Texte == "&Fermer"; });
-  ASSERT_TRUE(fermer) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*fermer));
-  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher([&](const TElementEcran& E) {
-                                                return E.Classe == "TQLHTMLViewer" && E.Texte == message->Texte;
-                                              }); }))
-      << Console().Ecran();
 }
 
 // Stopping the controller from the "Fichier" menu, where its line stands

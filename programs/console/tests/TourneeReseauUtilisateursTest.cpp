@@ -1,0 +1,160 @@
+// The tour of a console on another machine than its controller's, its
+// everyday work: logged in over TLS (a wrong password refused first), the
+// administrator creates a user in the users' list, renames him, resets his
+// password, deletes him (his own deletion refused), and reads the journal;
+// after each change the controller's own site, called on its machine, says
+// what it holds.
+#include "programs/console/tests/TourneeReseauEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <utility>
+#include <vector>
+
+namespace QuorlinTest::TourneeReseauUtilisateursTest {
+
+using namespace ControleurEssai;
+
+class TourneeReseauUtilisateurs : public TTourneeReseauEssai {
+protected:
+  // The message box of that form closed by its "Fermer".
+  void FermerBoite(const std::string& AFiche) {
+    const std::optional<TElementEcran> fermer =
+        Attendre([&](const TElementEcran& E) { return E.Fiche == AFiche && E.Texte == "&Fermer"; });
+    ASSERT_TRUE(fermer) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*fermer));
+    ASSERT_TRUE(AttendreFiche(AFiche, false, 10000)) << Console().Ecran();
+  }
+  // The messages of the "Historique" events of the controller's journal
+  // file, sorted.
+  std::vector<std::string> EvenementsHistorique() const {
+    const std::string texte = Pairs::Lire(Banc.Chercher("JournalOperations.xml"));
+    static const std::regex evenement("<CATEGORIE>HIST</CATEGORIE>(?:<CATEGORIE>[^<]*</CATEGORIE>)*<STATUT>[^<]*</STATUT>"
+                                      "<MESSAGE>([^<]*)</MESSAGE>");
+    std::vector<std::string> messages;
+    for (std::sregex_iterator it(texte.begin(), texte.end(), evenement), fin; it != fin; ++it) {
+      std::string m = (*it)[1];
+      for (const auto& [entite, caractere] : {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"},
+                                              {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
+        for (size_t p; (p = m.find(entite)) != std::string::npos;) m.replace(p, entite.size(), caractere);
+      messages.push_back(m);
+    }
+    std::sort(messages.begin(), messages.end());
+    return messages;
+  }
+};
+
+TEST_F(TourneeReseauUtilisateurs, LesTachesCourantesSurLeControleurDistant) {
+  // A wrong password is refused over the link with the login's message,
+  // and the login box comes back for another attempt.
+  ASSERT_NO_FATAL_FAILURE(ConnecterADistance([&] {
+    ASSERT_NO_FATAL_FAILURE(SeConnecter(KLogin, std::string(KMotDePasse) + "x"));
+    const std::optional<TElementEcran> refus = Attendre([](const TElementEcran& E) {
+      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Identifiant ou mot de passe incorrect") != std::string::npos;
+    });
+    ASSERT_TRUE(refus) << Console().Ecran();
+    Etape("mot-de-passe-errone-refuse");
+    ASSERT_NO_FATAL_FAILURE(FermerBoite(refus->Fiche));
+    EXPECT_TRUE(AttendreEtat("\" verrouillée")) << Etat();
+  }));
+  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+  // What follows goes over the console's TLS link to the administration
+  // port, from the console's machine.
+  ASSERT_NO_FATAL_FAILURE(SurLeControleur([&] {
+    const auto [statut, liens] = ExecuterCommande("ss -Htn state established '( sport = :" +
+                                                  std::to_string(KPortAdministration) + " )'");
+    EXPECT_EQ(statut, 0) << liens;
+    EXPECT_NE(liens.find(" " + FReseau.Adresse(TCote::Console) + ":"), std::string::npos) << liens;
+  }));
+  Etape("utilisateurs-du-controleur-distant");
+
+  // Created in the list: the controller has him under his names.
+  ASSERT_NO_FATAL_FAILURE(CreerParLaLigneNouveau("c.bernard", "Bernard", "Claire"));
+  uint32_t ident = 0;
+  std::string infos;
+  ASSERT_NO_FATAL_FAILURE(SurLeControleur([&] {
+    EXPECT_TRUE(TEcranXEssai::Attendre([&] { return (ident = IdentUtilisateurSoap("c.bernard")) != 0; }));
+    infos = InfosUtilisateurSoap(ident);
+  }));
+  ASSERT_NE(ident, 0u) << Console().Ecran();
+  EXPECT_EQ(ElementSoap(infos, "Nom"), "Bernard") << infos;
+  EXPECT_EQ(ElementSoap(infos, "Prenom"), "Claire") << infos;
+
+  // Renamed in the list: the controller's at once.
+  ASSERT_NO_FATAL_FAILURE(ModifierNomDansLaListe("Bernard", "Bernard-Roche"));
+  ASSERT_NO_FATAL_FAILURE(SurLeControleur([&] {
+    EXPECT_TRUE(TEcranXEssai::Attendre([&] { return ElementSoap(InfosUtilisateurSoap(ident), "Nom") == "Bernard-Roche"; }))
+        << InfosUtilisateurSoap(ident);
+    // An administrator who may log in to the browser console, so that his
+    // password can be tried there.
+    const std::string fonctions =
+        Soap("GestionUtilisateurs", "SetFonctionsUtilisateur",
+             "<t:AIdentUtilisateur>" + std::to_string(ident) +
+                 "</t:AIdentUtilisateur><t:AFonctions><t:item>FU_UtilisateurBase</t:item>"
+                 "<t:item>FU_AdminBasePotentiel</t:item></t:AFonctions>");
+    EXPECT_EQ(fonctions.find("Fault"), std::string::npos) << fonctions;
+    const std::string acces = Soap("GestionUtilisateurs", "ModifierAutorisationAccesConsoleHebergement",
+                                   "<t:AIdentUtilisateur>" + std::to_string(ident) +
+                                       "</t:AIdentUtilisateur><t:AAutoriser>true</t:AAutoriser>");
+    EXPECT_EQ(acces.find("Fault"), std::string::npos) << acces;
+  }));
+  Etape("nom-enregistre");
+
+  // His password reset from the list: the one the console hands over
+  // opens his session on the controller, another does not.
+  std::string motDePasse;
+  ASSERT_NO_FATAL_FAILURE(ReinitialiserLeMotDePasse("Bernard-Roche", "Claire Bernard-Roche (c.bernard)", motDePasse));
+  ASSERT_NO_FATAL_FAILURE(SurLeControleur([&] {
+    EXPECT_FALSE(ElementSoap(OuvrirSessionSoap("c.bernard", motDePasse), "IdSession").empty())
+        << OuvrirSessionSoap("c.bernard", motDePasse);
+    EXPECT_TRUE(ElementSoap(OuvrirSessionSoap("c.bernard", motDePasse + "x"), "IdSession").empty());
+  }));
+
+  // The administrator logged in from here is the connected user there:
+  // his own deletion is refused, and he stays.
+  ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne(KLogin, {"Supprimer la sélection"}));
+  const std::optional<TElementEcran> refus = Attendre([](const TElementEcran& E) {
+    return E.Classe == "TQLHTMLViewer" && E.Texte.find("Suppression impossible !") != std::string::npos;
+  });
+  ASSERT_TRUE(refus) << Console().Ecran();
+  EXPECT_NE(refus->Texte.find("Il est impossible de supprimer l'utilisateur connecté !"), std::string::npos)
+      << refus->Texte;
+  Etape("suppression-de-soi-refusee");
+  ASSERT_NO_FATAL_FAILURE(FermerBoite(refus->Fiche));
+  ASSERT_NO_FATAL_FAILURE(SurLeControleur([&] { EXPECT_NE(IdentUtilisateurSoap(KLogin), 0u); }));
+
+  // Deleted by the list's command, once confirmed: gone from the
+  // controller.
+  ASSERT_NO_FATAL_FAILURE(SupprimerLaLigne("c.bernard"));
+  ASSERT_NO_FATAL_FAILURE(SurLeControleur([&] {
+    EXPECT_TRUE(TEcranXEssai::Attendre([&] { return IdentUtilisateurSoap("c.bernard") == 0; }))
+        << Soap("GestionUtilisateurs", "GetListeUtilisateurs");
+  }));
+  Etape("utilisateur-supprime");
+
+  // The controller's journal read from here (it keeps the controller's own
+  // life, not the changes of users): the page shows the events its file
+  // holds on the controller's machine, each once, and no other.
+  const std::optional<TElementEcran> niveau = OuvrirPageJournal();
+  ASSERT_TRUE(niveau) << Console().Ecran();
+  const std::optional<TElementEcran> titre = Attendre([&](const TElementEcran& E) {
+    return E.Classe == "cellule" && E.Fiche == niveau->Fiche && E.Texte == "Message" && E.Y == niveau->Y;
+  });
+  ASSERT_TRUE(titre) << Console().Ecran();
+  const std::vector<std::string> evenements = EvenementsHistorique();
+  ASSERT_FALSE(evenements.empty()) << Banc.Chercher("JournalOperations.xml");
+  std::vector<std::string> montres;
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+    montres.clear();
+    for (const TElementEcran& e : LireEcran())
+      if (e.Classe == "cellule" && e.Fiche == titre->Fiche && e.X == titre->X && e.Y >= titre->Y + titre->H)
+        montres.push_back(e.Texte);
+    std::sort(montres.begin(), montres.end());
+    return montres == evenements;
+  })) << ::testing::PrintToString(montres) << "\n" << ::testing::PrintToString(evenements);
+  Etape("journal-du-controleur-distant");
+}
+
+} // namespace QuorlinTest::TourneeReseauUtilisateursTest
