@@ -88,7 +88,37 @@ TFicheListeUtilisateurs::TFicheListeUtilisateurs(TComponent* AOwner, IGestionBas
   // Sized to its caption: the bare face's three dots would read as a file
   // chooser's "browse".
   BtnValider->AjusterLargeurAuTexte();
+  AjusterPanneauRecuperation();
   if (recuperation) Actualiser();
+}
+
+void TFicheListeUtilisateurs::AjusterPanneauRecuperation() {
+  if (!PanelRecupererUtilisateurs || !LabelRecupererUtilisateurs || !BtnValider || !CBVersions || FAjustementBarre)
+    return;
+  FAjustementBarre = true;
+  struct TFin {
+    bool& Drapeau;
+    ~TFin() { Drapeau = false; }
+  } fin{FAjustementBarre};
+  int32_t place = PanelBottom->ClientWidth();
+  for (const TControl* bouton : {static_cast<TControl*>(BtnImporter), static_cast<TControl*>(BtnImportAscii)})
+    if (bouton && bouton->Visible()) place -= bouton->Margins().ControlWidth();
+  const TMargins& marges = LabelRecupererUtilisateurs->Margins();
+  const int32_t autour = BtnValider->Margins().ControlWidth() + CBVersions->Margins().ControlWidth() + marges.Left() +
+                         marges.Right();
+  LabelRecupererUtilisateurs->SetWordWrap(false);
+  const int32_t texte = LabelRecupererUtilisateurs->MesurerRectangle(0, true).Width();
+  const int32_t largeur = std::max(0, std::min(autour + texte, place));
+  PanelRecupererUtilisateurs->SetWidth(largeur);
+  // Too narrow for the sentence on one line: on two, the bar growing to
+  // hold them.
+  int32_t hauteur = KHauteurBarreBas;
+  if (autour + texte > place && largeur > autour) {
+    LabelRecupererUtilisateurs->SetWordWrap(true);
+    hauteur = std::max(hauteur, marges.Top() + LabelRecupererUtilisateurs->MesurerRectangle(largeur - autour, true).Height() +
+                                    marges.Bottom() + 2);
+  }
+  if (PanelBottom->Height() != hauteur) PanelBottom->SetHeight(hauteur);
 }
 
 TFicheListeUtilisateurs::~TFicheListeUtilisateurs() {
@@ -115,7 +145,7 @@ void TFicheListeUtilisateurs::CreerComposants() {
   CBOrdonnerRubriques->SetVisible(false);
   CBOrdonnerRubriques->OnChange = [this](TObjet*) { CBOrdonnerRubriquesChange(); };
 
-  PanelBottom = PanneauDeFiche(this, this, u"PanelBottom", alBottom, 30);
+  PanelBottom = PanneauDeFiche(this, this, u"PanelBottom", alBottom, KHauteurBarreBas);
   PanelBottom->SetAlignWithMargins(true);
   BtnImportAscii = BoutonDeFiche(this, PanelBottom, u"BtnImportAscii", alRight, {3, 3, 3, 3});
   BtnImportAscii->SetWidth(ValeurAuDPI(90));
@@ -124,10 +154,14 @@ void TFicheListeUtilisateurs::CreerComposants() {
   BtnImporter->SetWidth(ValeurAuDPI(90));
   BtnImporter->OnClick = [this](TObjet*) { BtnImporterClick(); };
   PanelRecupererUtilisateurs = PanneauDeFiche(this, PanelBottom, u"PanelRecupererUtilisateurs", alLeft, 0);
-  PanelRecupererUtilisateurs->SetWidth(640);
+  // As wide as what it holds, within what the import buttons leave.
+  PanelBottom->OnResize = [this](TObjet*) { AjusterPanneauRecuperation(); };
   LabelRecupererUtilisateurs = Nouveau<TQLLabel>(this);
   LabelRecupererUtilisateurs->SetName(u"LabelRecupererUtilisateurs");
-  LabelRecupererUtilisateurs->SetAlign(alLeft);
+  // The rest of its bar: cut when the page is narrow, its hint then
+  // giving the whole sentence.
+  LabelRecupererUtilisateurs->SetAutoSize(false);
+  LabelRecupererUtilisateurs->SetAlign(alClient);
   LabelRecupererUtilisateurs->SetAlignWithMargins(true);
   LabelRecupererUtilisateurs->Margins().SetBounds(3, 6, 3, 0);
   LabelRecupererUtilisateurs->SetParent(PanelRecupererUtilisateurs);

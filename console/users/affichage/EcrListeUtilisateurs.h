@@ -128,6 +128,11 @@ public:
 
 private:
   void CreerComposants();
+  // The recovery bar's width: what it holds, within what the import
+  // buttons leave of the bottom bar.
+  void AjusterPanneauRecuperation();
+  static constexpr int32_t KHauteurBarreBas = 30;
+  bool FAjustementBarre = false;
   void CreerListeUtilisateurs();
   // The context menu, its commands given from the content.
   void ConstruireMenu();

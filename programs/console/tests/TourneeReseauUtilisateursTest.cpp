@@ -69,6 +69,9 @@ TEST_F(TourneeReseauUtilisateurs, LesTachesCourantesSurLeControleurDistant) {
     EXPECT_NE(liens.find(" " + FReseau.Adresse(TCote::Console) + ":"), std::string::npos) << liens;
   }));
   Etape("utilisateurs-du-controleur-distant");
+  // The page laid out in the window's first size, as a remote console
+  // shows it (with its import and recovery commands).
+  EXPECT_EQ(DefautsMiseEnPage(AnalyserEcran(EcranStable())), std::vector<std::string>{});
 
   // Created in the list: the controller has him under his names.
   ASSERT_NO_FATAL_FAILURE(CreerParLaLigneNouveau("c.bernard", "Bernard", "Claire"));
