@@ -259,6 +259,8 @@ void TControleServeurAdministrable::DoContextPopup(TPoint AMousePos, bool& AHand
 // --- The bar -----------------------------------------------------------------------------
 
 TBarreServeursAdministrables::TBarreServeursAdministrables(TComponent* AOwner) : TImplemente(AOwner) {
+  // The colour of the panel it fills: the tiles not selected take it.
+  SetParentColor(true);
   auto creerFleche = [this](const char16_t* ANom) {
     auto* bouton = Nouveau<TQLFlatBoutonImage>(this);
     bouton->SetParent(this);

@@ -492,6 +492,8 @@ TEST_F(FenetrePrincipaleAdminServeur, SurvolDUneTuileNonSelectionnee) {
   TControleServeurAdministrable* alpha = Fenetre->BarreServeurs()->Controle(u"Alpha");
   ASSERT_TRUE(alpha->Selectionne());
   EXPECT_EQ(beta->LabelNom()->Font()->Color(), clWhite);
+  // White on the bar's dark grey, the colour of the panel it fills.
+  EXPECT_EQ(beta->Color(), clGrayText);
   beta->MouseEnter();
   EXPECT_EQ(beta->LabelNom()->Font()->Color(), clBlack);
   EXPECT_TRUE(beta->LabelNom()->Font()->Style().Contient(fsBold));
