@@ -530,7 +530,8 @@ void TGestionServeurAdministreSignale::SurErreurLien(IInterlocuteur*, const Stri
     TBytes empreinte = FTls->PrendreEmpreinteRefusee(contrePinglee);
     if (empreinte.empty()) return;
     if (contrePinglee) {
-      SetDerniereErreur(Format(Res(RS_CertificatNonReconnu_S), {EmpreinteEnTexte(empreinte)}));
+      SetDerniereErreur(Format(Res(RS_CertificatNonReconnu_SS),
+                               {EmpreinteEnTexte(empreinte), EmpreinteEnTexte(FTls->EmpreintePinglee())}));
       FCertificatRefuse = true;
       return;
     }
