@@ -190,6 +190,12 @@ int32_t TQLCustomDrawingZone::CMHintShow(THintInfoZone& AInfo) {
 }
 
 void TQLCustomDrawingZone::HintShow(THintInfo& AInfo) {
+  // Without a handler, the hint the machinery found (the zone's or its
+  // parent's) shows as for any control.
+  if (!OnGetHint) {
+    TGraphicControl::HintShow(AInfo);
+    return;
+  }
   THintInfoZone zone;
   zone.CursorPos = AInfo.CursorPos;
   zone.HintColor = AInfo.HintColor;
