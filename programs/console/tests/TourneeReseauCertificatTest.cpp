@@ -112,8 +112,9 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   // Several attempts later: nothing asked, a stray Enter trusts nothing,
   // the thumbprint kept is still the first one, and the reason stays.
   ASSERT_TRUE(Ecran().Touches("Return"));
-  const bool questionPosee = TEcranXEssai::Attendre([&] { return QuestionCertificat().has_value(); }, 10000);
-  EXPECT_FALSE(questionPosee) << Console().Ecran();
+  const bool questionOuEpinglage = TEcranXEssai::Attendre(
+      [&] { return QuestionCertificat().has_value() || EmpreinteRetenue() != SansDeuxPoints(premiere); }, 10000);
+  EXPECT_FALSE(questionOuEpinglage) << Console().Ecran() << ReglagesConsole();
   EXPECT_EQ(EmpreinteRetenue(), SansDeuxPoints(premiere)) << ReglagesConsole();
   EXPECT_TRUE(Chercher(pageInaccessible)) << Console().Ecran();
   EXPECT_TRUE(HintDuRefus(*page, bulle)) << (bulle ? bulle->Texte : std::string("no hint"));
