@@ -543,11 +543,21 @@ void TGestionServeurAdministreSignale::SurErreurLien(IInterlocuteur*, const Stri
 }
 
 void TGestionServeurAdministreSignale::DemanderConfianceCertificat(const TBytes& AEmpreinte) {
-  FQuestionCertificatEnCours = false;
   const String texte = Format(Res(RS_ConfianceCertificat_SS),
                               {FAdresseServeur.empty() ? FTls->NomServeur() : FAdresseServeur,
                                EmpreinteEnTexte(AEmpreinte)});
-  if (PoserQuestionOuiNon(texte, Res(RS_CertificatInconnu)) == ReponseOui) {
+  // One question at a time: the attempts made while it is open (every 4
+  // seconds) ask nothing more, else the same question would come again
+  // once it is answered, its default button on "Oui".
+  bool oui = false;
+  try {
+    oui = PoserQuestionOuiNon(texte, Res(RS_CertificatInconnu)) == ReponseOui;
+  } catch (...) {
+    FQuestionCertificatEnCours = false;
+    throw;
+  }
+  FQuestionCertificatEnCours = false;
+  if (oui) {
     FTls->Epingler(AEmpreinte);
     Reconnecter();
   } else {
