@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
+#include <thread>
 
 namespace QuorlinTest::TourneeReseauCertificatTest {
 
@@ -17,6 +19,8 @@ using TCote = TReseauEssai::TCote;
 
 class TourneeReseauCertificat : public TTourneeReseauEssai {
 protected:
+  // Between two of the console's attempts at a link that is down.
+  static constexpr int KDelaiReconnexionMs = 4000;
   // Another key and self-signed certificate for the controller's address,
   // written where the controller takes its own (certificate, then key).
   void RemplacerCertificatControleur() {
@@ -64,7 +68,8 @@ protected:
   }
 };
 
-// Connected over TLS with the certificate trusted; the controller restarted
+// The first contact's question asked once, however long it stays open;
+// connected over TLS with the certificate trusted; the controller restarted
 // with another certificate.  The console, trying again on its own, refuses
 // the link: no question about the new certificate shows (a stray Enter
 // trusts nothing), the thumbprint kept stays the first one, the page says
@@ -73,9 +78,24 @@ protected:
 // The controller, read back on its own machine, serves under the new one.
 TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   const std::string premiere = EmpreinteControleur();
-  ASSERT_NO_FATAL_FAILURE(ConnecterADistance());
+  ASSERT_EQ(premiere.size(), 32u * 3 - 1) << premiere;
+  ASSERT_NO_FATAL_FAILURE(FaireConsoleADistance());
+  ASSERT_NO_FATAL_FAILURE(AjouterParAdresse());
+  // The first contact's question left open while the console tries the
+  // link again (every 4 s), then answered yes: asked once, trusted, and
+  // the login comes next, no second question.
+  ASSERT_NO_FATAL_FAILURE(FaireConfianceAuCertificat(premiere, [] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(KDelaiReconnexionMs + 1000));
+  }));
+  const std::optional<TElementEcran> suite = Attendre([&](const TElementEcran& E) {
+    return E.Profondeur == 0 && (E.Classe == KBoiteConnexion || QuestionCertificat().has_value());
+  });
+  ASSERT_TRUE(suite) << Console().Ecran();
+  ASSERT_FALSE(QuestionCertificat()) << "asked again once trusted\n" << Console().Ecran();
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return EmpreinteRetenue() == SansDeuxPoints(premiere); }, 30000))
       << premiere << "\n" << ReglagesConsole();
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
   Etape("connecte-avec-le-premier-certificat");
 
   ASSERT_NO_FATAL_FAILURE(RemplacerCertificatControleur());
