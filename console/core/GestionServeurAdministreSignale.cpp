@@ -535,6 +535,13 @@ void TGestionServeurAdministreSignale::SurErreurLien(IInterlocuteur*, const Stri
       FCertificatRefuse = true;
       return;
     }
+    // The administrator said no to that certificate: not asked again (the
+    // default button of the question is "Oui").
+    if (empreinte == FEmpreinteNonAcceptee) {
+      SetDerniereErreur(Res(RS_CertificatRefuse));
+      FCertificatRefuse = true;
+      return;
+    }
     // The question is asked on the main loop, outside the link's events.
     FQuestionCertificatEnCours = true;
     TRef<ITraitementDiffere> tache(Nouveau<TTraitementDiffereConfianceCertificat>(this, empreinte));
@@ -561,6 +568,7 @@ void TGestionServeurAdministreSignale::DemanderConfianceCertificat(const TBytes&
     FTls->Epingler(AEmpreinte);
     Reconnecter();
   } else {
+    FEmpreinteNonAcceptee = AEmpreinte;
     SetDerniereErreur(Res(RS_CertificatRefuse));
   }
 }

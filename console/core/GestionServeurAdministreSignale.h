@@ -325,6 +325,8 @@ private:
   TRef<IInterface> FContexteSerialisation;
   TRef<IFabriqueConnecteursServicesCommunication> FFabriqueConnecteurs;
   bool FQuestionCertificatEnCours = false;
+  // The certificate the administrator would not trust, for this session.
+  TBytes FEmpreinteNonAcceptee;
   // The attempt's certificate was refused: its message stays until the next
   // attempt (the channel's own errors that follow would hide it).
   bool FCertificatRefuse = false;
