@@ -68,7 +68,8 @@ protected:
   }
 };
 
-// The first contact's question asked once, however long it stays open;
+// The first contact's question, left open across the console's attempts
+// and answered no, is not asked again until the console starts again;
 // connected over TLS with the certificate trusted; the controller restarted
 // with another certificate.  The console, trying again on its own, refuses
 // the link: no question about the new certificate shows (a stray Enter
@@ -82,16 +83,29 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   ASSERT_NO_FATAL_FAILURE(FaireConsoleADistance());
   ASSERT_NO_FATAL_FAILURE(AjouterParAdresse());
   // The first contact's question left open while the console tries the
-  // link again (every 4 s), then answered yes: asked once, trusted, and
-  // the login comes next, no second question.
-  ASSERT_NO_FATAL_FAILURE(FaireConfianceAuCertificat(premiere, [] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(KDelaiReconnexionMs + 1000));
-  }));
-  const std::optional<TElementEcran> suite = Attendre([&](const TElementEcran& E) {
-    return E.Profondeur == 0 && (E.Classe == KBoiteConnexion || QuestionCertificat().has_value());
-  });
-  ASSERT_TRUE(suite) << Console().Ecran();
-  ASSERT_FALSE(QuestionCertificat()) << "asked again once trusted\n" << Console().Ecran();
+  // link again (every 4 s), then answered no: nothing kept, and not asked
+  // again by the attempts that follow.
+  ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
+    return E.Texte.find("Empreinte SHA-256 : " + premiere) != std::string::npos;
+  })) << Console().Ecran() << Console().Sortie();
+  Etape("premier-contact");
+  std::this_thread::sleep_for(std::chrono::milliseconds(KDelaiReconnexionMs + 1000));
+  const std::optional<TElementEcran> non =
+      Attendre([](const TElementEcran& E) { return E.Classe == "TQLButton" && E.Texte == "&Non"; }, 10000);
+  ASSERT_TRUE(non) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*non));
+  const bool demandeeDeNouveau = TEcranXEssai::Attendre(
+      [&] { return QuestionCertificat().has_value(); }, KDelaiReconnexionMs + 1500);
+  EXPECT_FALSE(demandeeDeNouveau) << "asked again once refused\n" << Console().Ecran();
+  EXPECT_EQ(EmpreinteRetenue(), "") << ReglagesConsole();
+  Etape("premier-contact-refuse");
+  if (demandeeDeNouveau) ASSERT_TRUE(Ecran().Touches("Escape"));
+
+  // Started again, the console asks again; trusted, kept for the entry.
+  ::kill(Console().Pid(), SIGTERM);
+  Console().AttendreFin(60000);
+  ASSERT_NO_FATAL_FAILURE(LancerConsole());
+  ASSERT_NO_FATAL_FAILURE(FaireConfianceAuCertificat(premiere));
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return EmpreinteRetenue() == SansDeuxPoints(premiere); }, 30000))
       << premiere << "\n" << ReglagesConsole();
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
