@@ -538,7 +538,7 @@ void TGestionServeurAdministreSignale::SurErreurLien(IInterlocuteur*, const Stri
     // The administrator said no to that certificate: not asked again (the
     // default button of the question is "Oui").
     if (empreinte == FEmpreinteNonAcceptee) {
-      SetDerniereErreur(Res(RS_CertificatRefuse));
+      SetDerniereErreur(Format(Res(RS_CertificatRefuse_S), {EmpreinteEnTexte(empreinte)}));
       FCertificatRefuse = true;
       return;
     }
@@ -569,7 +569,7 @@ void TGestionServeurAdministreSignale::DemanderConfianceCertificat(const TBytes&
     Reconnecter();
   } else {
     FEmpreinteNonAcceptee = AEmpreinte;
-    SetDerniereErreur(Res(RS_CertificatRefuse));
+    SetDerniereErreur(Format(Res(RS_CertificatRefuse_S), {EmpreinteEnTexte(AEmpreinte)}));
   }
 }
 

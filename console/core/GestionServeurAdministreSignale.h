@@ -62,8 +62,8 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfianceCertificat_SS,
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatInconnu, u"Certificat inconnu")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatNonReconnu_SS,
              u"Le certificat présenté par le serveur a changé : ce n'est pas celui auquel ce poste fait confiance, la connexion est refusée.\r\nEmpreinte SHA-256 présentée : %0:s\r\nEmpreinte SHA-256 de confiance : %1:s")
-QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatRefuse,
-             u"Le certificat présenté par le serveur n'a pas été accepté.")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatRefuse_S,
+             u"Vous n'avez pas fait confiance au certificat présenté par le serveur : la connexion est refusée.\r\nEmpreinte SHA-256 : %s\r\nLa question vous sera posée de nouveau au prochain démarrage de la console.")
 
 // The roles of the console's interlocutor for a server, of the calls it
 // makes (the controller offers its administration services to these client
