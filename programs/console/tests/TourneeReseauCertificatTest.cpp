@@ -47,18 +47,27 @@ protected:
   static std::string SansDeuxPoints(const std::string& AEmpreinte) {
     return std::regex_replace(AEmpreinte, std::regex(":"), "");
   }
+  // The unreachable page, once it shows.
+  std::optional<TElementEcran> AttendrePageInaccessible() {
+    return Attendre([](const TElementEcran& E) {
+      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Le serveur est inaccessible.") != std::string::npos &&
+             E.Texte.find("Voir la dernière erreur") != std::string::npos;
+    });
+  }
   // The mouse brought onto the unreachable page's last line (its red
-  // "Voir la dernière erreur"), until its hint says the certificate was
-  // refused: the hint shown.
-  bool HintDuRefus(const TElementEcran& APage, std::optional<TElementEcran>& ABulle) {
+  // "Voir la dernière erreur"), until its hint says AMorceau: the hint
+  // shown.
+  bool HintDeLaDerniereErreur(const TElementEcran& APage, const std::string& AMorceau,
+                              std::optional<TElementEcran>& ABulle) {
     return TEcranXEssai::Attendre([&] {
       if (!Ecran().Deplacer(APage.X + APage.L / 2, APage.Y + APage.H + 200) ||
           !Ecran().Deplacer(APage.X + 40, APage.Y + APage.H - 8))
         return false;
       ABulle = Attendre([](const TElementEcran& E) { return E.Fiche == "bulle"; }, 5000);
-      return ABulle && ABulle->Texte.find("n'est pas celui auquel ce poste fait confiance") != std::string::npos;
+      return ABulle && ABulle->Texte.find(AMorceau) != std::string::npos;
     }, 60000);
   }
+  static constexpr const char* KCertificatChange = "n'est pas celui auquel ce poste fait confiance";
   // A question shown that would trust a certificate (the first contact's).
   std::optional<TElementEcran> QuestionCertificat() {
     return Chercher([](const TElementEcran& E) {
@@ -98,8 +107,15 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
       [&] { return QuestionCertificat().has_value(); }, KDelaiReconnexionMs + 1500);
   EXPECT_FALSE(demandeeDeNouveau) << "asked again once refused\n" << Console().Ecran();
   EXPECT_EQ(EmpreinteRetenue(), "") << ReglagesConsole();
-  Etape("premier-contact-refuse");
   if (demandeeDeNouveau) ASSERT_TRUE(Ecran().Touches("Escape"));
+  // The reason, on the unreachable page.
+  std::optional<TElementEcran> page = AttendrePageInaccessible();
+  ASSERT_TRUE(page) << Console().Ecran();
+  std::optional<TElementEcran> bulle;
+  EXPECT_TRUE(HintDeLaDerniereErreur(*page, "Vous n'avez pas fait confiance au certificat", bulle))
+      << (bulle ? bulle->Texte : std::string("no hint"));
+  if (bulle) EXPECT_NE(bulle->Texte.find("Empreinte SHA-256 : " + premiere), std::string::npos) << bulle->Texte;
+  Etape("premier-contact-refuse");
 
   // Started again, the console asks again; trusted, kept for the entry.
   ::kill(Console().Pid(), SIGTERM);
@@ -126,19 +142,14 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
       << "the controller does not answer under its new certificate\n" << reponse;
 
   // The unreachable page, once the link is tried again.
-  const auto pageInaccessible = [](const TElementEcran& E) {
-    return E.Classe == "TQLHTMLViewer" && E.Texte.find("Le serveur est inaccessible.") != std::string::npos &&
-           E.Texte.find("Voir la dernière erreur") != std::string::npos;
-  };
-  const std::optional<TElementEcran> page = Attendre(pageInaccessible, 60000);
+  page = AttendrePageInaccessible();
   ASSERT_TRUE(page) << Console().Ecran() << Console().Sortie();
   Etape("serveur-inaccessible");
 
   // The mouse resting on the red line: its hint gives the last error,
   // once the console has tried the new certificate (every 4 s).
-  std::optional<TElementEcran> bulle;
-  ASSERT_TRUE(HintDuRefus(*page, bulle)) << (bulle ? bulle->Texte : std::string("no hint")) << "\n"
-                                         << Console().Ecran();
+  ASSERT_TRUE(HintDeLaDerniereErreur(*page, KCertificatChange, bulle))
+      << (bulle ? bulle->Texte : std::string("no hint")) << "\n" << Console().Ecran();
   EXPECT_NE(bulle->Texte.find("Empreinte SHA-256 présentée : " + nouvelle), std::string::npos) << bulle->Texte;
   EXPECT_NE(bulle->Texte.find("Empreinte SHA-256 de confiance : " + premiere), std::string::npos) << bulle->Texte;
   Etape("certificat-change-refuse");
@@ -150,8 +161,9 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
       [&] { return QuestionCertificat().has_value() || EmpreinteRetenue() != SansDeuxPoints(premiere); }, 10000);
   EXPECT_FALSE(questionOuEpinglage) << Console().Ecran() << ReglagesConsole();
   EXPECT_EQ(EmpreinteRetenue(), SansDeuxPoints(premiere)) << ReglagesConsole();
-  EXPECT_TRUE(Chercher(pageInaccessible)) << Console().Ecran();
-  EXPECT_TRUE(HintDuRefus(*page, bulle)) << (bulle ? bulle->Texte : std::string("no hint"));
+  EXPECT_TRUE(AttendrePageInaccessible()) << Console().Ecran();
+  EXPECT_TRUE(HintDeLaDerniereErreur(*page, KCertificatChange, bulle))
+      << (bulle ? bulle->Texte : std::string("no hint"));
   Etape("toujours-refuse");
 }
 
