@@ -1,5 +1,6 @@
-// A console on another machine that trusted its controller's certificate
-// once: the controller comes back presenting another one (a new key and
+// A console on another machine and its controller's certificate: the first
+// contact's question is asked once, and not again once answered no; once
+// trusted, the controller comes back presenting another one (a new key and
 // self-signed certificate where it takes its own), and the console refuses
 // the link on its own, asks nothing that would trust the new one, keeps the
 // thumbprint it trusted, and says why when the mouse rests on the
@@ -29,9 +30,9 @@ protected:
     const std::string adresse = FReseau.Adresse(TCote::Controleur);
     const auto [statut, sortie] = ExecuterCommande(
         "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 30 -subj " +
-        MotShell("/CN=" + adresse) + " -addext " + MotShell("subjectAltName=IP:" + adresse + ",DNS:localhost,IP:127.0.0.1") +
-        " -keyout " + MotShell((dossier / "cle.pem").string()) + " -out " + MotShell((dossier / "cert.pem").string()) +
-        " 2>&1");
+        MotShell("/CN=" + adresse) + " -addext " +
+        MotShell("subjectAltName=IP:" + adresse + ",DNS:localhost,IP:127.0.0.1") + " -keyout " +
+        MotShell((dossier / "cle.pem").string()) + " -out " + MotShell((dossier / "cert.pem").string()) + " 2>&1");
     ASSERT_EQ(statut, 0) << sortie;
     Pairs::Ecrire(FDonnees + "/CertificatAdministrationADistance.pem",
                   Pairs::Lire(dossier / "cert.pem") + Pairs::Lire(dossier / "cle.pem"));
