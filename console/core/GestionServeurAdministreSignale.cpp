@@ -530,7 +530,15 @@ void TGestionServeurAdministreSignale::SurErreurLien(IInterlocuteur*, const Stri
     TBytes empreinte = FTls->PrendreEmpreinteRefusee(contrePinglee);
     if (empreinte.empty()) return;
     if (contrePinglee) {
-      SetDerniereErreur(Format(Res(RS_CertificatNonReconnu_S), {EmpreinteEnTexte(empreinte)}));
+      SetDerniereErreur(Format(Res(RS_CertificatNonReconnu_SS),
+                               {EmpreinteEnTexte(empreinte), EmpreinteEnTexte(FTls->EmpreintePinglee())}));
+      FCertificatRefuse = true;
+      return;
+    }
+    // The administrator said no to that certificate: not asked again (the
+    // default button of the question is "Oui").
+    if (empreinte == FEmpreinteNonAcceptee) {
+      SetDerniereErreur(Format(Res(RS_CertificatRefuse_S), {EmpreinteEnTexte(empreinte)}));
       FCertificatRefuse = true;
       return;
     }
@@ -542,15 +550,26 @@ void TGestionServeurAdministreSignale::SurErreurLien(IInterlocuteur*, const Stri
 }
 
 void TGestionServeurAdministreSignale::DemanderConfianceCertificat(const TBytes& AEmpreinte) {
-  FQuestionCertificatEnCours = false;
   const String texte = Format(Res(RS_ConfianceCertificat_SS),
                               {FAdresseServeur.empty() ? FTls->NomServeur() : FAdresseServeur,
                                EmpreinteEnTexte(AEmpreinte)});
-  if (PoserQuestionOuiNon(texte, Res(RS_CertificatInconnu)) == ReponseOui) {
+  // One question at a time: the attempts made while it is open (every 4
+  // seconds) ask nothing more, else the same question would come again
+  // once it is answered, its default button on "Oui".
+  bool oui = false;
+  try {
+    oui = PoserQuestionOuiNon(texte, Res(RS_CertificatInconnu)) == ReponseOui;
+  } catch (...) {
+    FQuestionCertificatEnCours = false;
+    throw;
+  }
+  FQuestionCertificatEnCours = false;
+  if (oui) {
     FTls->Epingler(AEmpreinte);
     Reconnecter();
   } else {
-    SetDerniereErreur(Res(RS_CertificatRefuse));
+    FEmpreinteNonAcceptee = AEmpreinte;
+    SetDerniereErreur(Format(Res(RS_CertificatRefuse_S), {EmpreinteEnTexte(AEmpreinte)}));
   }
 }
 

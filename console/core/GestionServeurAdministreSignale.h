@@ -60,10 +60,10 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_ExplicationCreationSuperAdminis
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfianceCertificat_SS,
              u"Le serveur %0:s présente un certificat que ce poste ne reconnaît pas.\r\nEmpreinte SHA-256 : %1:s\r\n\r\nVérifiez cette empreinte auprès de l'administrateur du serveur. Voulez-vous faire confiance à ce certificat ?")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatInconnu, u"Certificat inconnu")
-QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatNonReconnu_S,
-             u"Le certificat présenté par le serveur n'est pas celui qui a été retenu pour lui (empreinte SHA-256 : %s) : la connexion est refusée.")
-QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatRefuse,
-             u"Le certificat présenté par le serveur n'a pas été accepté.")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatNonReconnu_SS,
+             u"Le certificat présenté par le serveur a changé : ce n'est pas celui auquel ce poste fait confiance, la connexion est refusée.\r\nEmpreinte SHA-256 présentée : %0:s\r\nEmpreinte SHA-256 de confiance : %1:s")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatRefuse_S,
+             u"Vous n'avez pas fait confiance au certificat présenté par le serveur : la connexion est refusée.\r\nEmpreinte SHA-256 : %s\r\nLa question vous sera posée de nouveau au prochain démarrage de la console.")
 
 // The roles of the console's interlocutor for a server, of the calls it
 // makes (the controller offers its administration services to these client
@@ -325,6 +325,8 @@ private:
   TRef<IInterface> FContexteSerialisation;
   TRef<IFabriqueConnecteursServicesCommunication> FFabriqueConnecteurs;
   bool FQuestionCertificatEnCours = false;
+  // The certificate the administrator would not trust, for this session.
+  TBytes FEmpreinteNonAcceptee;
   // The attempt's certificate was refused: its message stays until the next
   // attempt (the channel's own errors that follow would hide it).
   bool FCertificatRefuse = false;

@@ -2,6 +2,8 @@
 
 #include "ui/base/QLJeuxCouleurs.h"
 
+#include "platform/ihm/FenetreBulle.h"
+
 #include <algorithm>
 
 namespace Quorlin {
@@ -185,6 +187,23 @@ int32_t TQLCustomDrawingZone::CMHintShow(THintInfoZone& AInfo) {
     AInfo.HideTimeout = 5000;
   }
   return 0;
+}
+
+void TQLCustomDrawingZone::HintShow(THintInfo& AInfo) {
+  // Without a handler, the hint the machinery found (the zone's or its
+  // parent's) shows as for any control.
+  if (!OnGetHint) {
+    TGraphicControl::HintShow(AInfo);
+    return;
+  }
+  THintInfoZone zone;
+  zone.CursorPos = AInfo.CursorPos;
+  zone.HintColor = AInfo.HintColor;
+  CMHintShow(zone);
+  AInfo.HintStr = zone.HintStr;
+  AInfo.HintColor = zone.HintColor;
+  AInfo.ReshowTimeout = uint32_t(std::max(0, zone.ReshowTimeout));
+  AInfo.HideTimeout = uint32_t(std::max(0, zone.HideTimeout));
 }
 
 void TQLDrawingZone::DoDraw() {

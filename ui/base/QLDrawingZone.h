@@ -73,6 +73,9 @@ public:
   const TBitmap* GetDragImages();
   // The hint at the cursor; the result of the message, always 0.
   int32_t CMHintShow(THintInfoZone& AInfo);
+  // The application's hint machinery asks here: answered by CMHintShow
+  // when OnGetHint is assigned.
+  void HintShow(THintInfo& AInfo) override;
 
 protected:
   virtual void DrawBackground();

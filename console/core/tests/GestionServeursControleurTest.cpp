@@ -207,7 +207,8 @@ TEST_F(GestionServeursControleur, ControleurDistantSousTlsEpingleDansSonEntree) 
       EXPECT_TRUE(Attendre([&] { return s->GetEtat() >= ESA_Arrete; }, 20000)) << U8(s->DerniereErreur());
     } else {
       EXPECT_TRUE(Attendre(
-          [&] { return s->DerniereErreur().find(u"n'est pas celui qui a été retenu") != String::npos; }, 20000))
+          [&] { return s->DerniereErreur().find(u"n'est pas celui auquel ce poste fait confiance") != String::npos; },
+          20000))
           << U8(s->DerniereErreur());
       EXPECT_LT(s->GetEtat(), ESA_Arrete);
     }

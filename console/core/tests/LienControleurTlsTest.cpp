@@ -110,9 +110,19 @@ TEST_F(LienControleurTls, PremierContactEpingleEtCertificatChangeRefuse) {
   TRef<TEpinglageEssai> ancienne(Nouveau<TEpinglageEssai>(autre));
   TRef<TFabriqueConnecteursClientsSockets> fabrique2 = Fabrique(ancienne.Get());
   TServeurAdministreEssai* refusee = FConsole->Session(fabrique2.Get());
-  ASSERT_TRUE(FConsole->Attendre(
-      [&] { return refusee->DerniereErreur().find(u"n'est pas celui qui a été retenu") != String::npos; }, 20000))
+  const String confiance = u"n'est pas celui auquel ce poste fait confiance";
+  ASSERT_TRUE(FConsole->Attendre([&] { return refusee->DerniereErreur().find(confiance) != String::npos; }, 20000))
       << U8(refusee->DerniereErreur()) << FControleur.Sortie();
+  // Both thumbprints, each under its own name.
+  const auto enTexte = [](const TBytes& A) {
+    String r;
+    for (size_t i = 0; i < A.size(); ++i) r += (i ? u":" : u"") + OctetsVersHexa(TBytes{A[i]}, true);
+    return r;
+  };
+  EXPECT_NE(refusee->DerniereErreur().find(u"Empreinte SHA-256 présentée : " + enTexte(attendue)), String::npos)
+      << U8(refusee->DerniereErreur());
+  EXPECT_NE(refusee->DerniereErreur().find(u"Empreinte SHA-256 de confiance : " + enTexte(autre)), String::npos)
+      << U8(refusee->DerniereErreur());
   EXPECT_LT(refusee->GetEtat(), ESA_Arrete);
   EXPECT_EQ(ancienne->Empreinte, autre);
   EXPECT_EQ(ancienne->Epinglages, 0);

@@ -1,4 +1,6 @@
 #include "platform/ihm/Bitmap.h"
+#include "platform/ihm/FenetreBulle.h"
+#include "platform/ihm/MinuterieFenetre.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
@@ -174,6 +176,32 @@ TEST_F(Zone, SurvolImageDeGlisserEtBulle) {
     EXPECT_EQ(info.ReshowTimeout, c.Reaffichage);
     EXPECT_EQ(info.HideTimeout, c.Reaffichage ? 5000 : 0);
   }
+}
+
+// The pointer resting on a zone without a hint of its own: the
+// application's hints show what OnGetHint gives at the pointer, asked again
+// while the pointer stays, so that a changed answer shows.
+TEST_F(Zone, LaBulleDuSurvolVientDeOnGetHint) {
+  Z->SetBounds(10, 10, 100, 40);
+  Z->SetShowHint(true);
+  String reponse = u"Première";
+  TPoint vu{-1, -1};
+  Z->OnGetHint = [&](TObjet*, int32_t X, int32_t Y, String& H) {
+    vu = Point(X, Y);
+    H = reponse;
+  };
+  TGestionBulles::SourisSur(Z, Z->ClientToScreen({7, 8}));
+  THorlogeIhm::Avancer(TGestionBulles::HintPause());
+  THintWindow* bulle = TGestionBulles::FenetreAffichee();
+  ASSERT_NE(bulle, nullptr);
+  EXPECT_EQ(bulle->Caption(), u"Première");
+  EXPECT_EQ(vu.X, 7);
+  EXPECT_EQ(vu.Y, 8);
+  reponse = u"Seconde";
+  THorlogeIhm::Avancer(300);
+  ASSERT_NE(TGestionBulles::FenetreAffichee(), nullptr);
+  EXPECT_EQ(TGestionBulles::FenetreAffichee()->Caption(), u"Seconde");
+  TGestionBulles::SourisSur(nullptr, {0, 0});
 }
 
 TEST_F(Zone, ZoneSansGestionnaireMontreSonFond) {

@@ -1,0 +1,171 @@
+// A console on another machine and its controller's certificate: the first
+// contact's question is asked once, and not again once answered no; once
+// trusted, the controller comes back presenting another one (a new key and
+// self-signed certificate where it takes its own), and the console refuses
+// the link on its own, asks nothing that would trust the new one, keeps the
+// thumbprint it trusted, and says why when the mouse rests on the
+// unreachable page's "Voir la dernière erreur".
+#include "programs/console/tests/TourneeReseauEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <thread>
+
+namespace QuorlinTest::TourneeReseauCertificatTest {
+
+using namespace ControleurEssai;
+using TCote = TReseauEssai::TCote;
+
+class TourneeReseauCertificat : public TTourneeReseauEssai {
+protected:
+  // Between two of the console's attempts at a link that is down.
+  static constexpr int KDelaiReconnexionMs = 4000;
+  // Another key and self-signed certificate for the controller's address,
+  // written where the controller takes its own (certificate, then key).
+  void RemplacerCertificatControleur() {
+    const fs::path dossier = Banc.Racine() / "autre-certificat";
+    fs::create_directories(dossier);
+    const std::string adresse = FReseau.Adresse(TCote::Controleur);
+    const auto [statut, sortie] = ExecuterCommande(
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 30 -subj " +
+        MotShell("/CN=" + adresse) + " -addext " +
+        MotShell("subjectAltName=IP:" + adresse + ",DNS:localhost,IP:127.0.0.1") + " -keyout " +
+        MotShell((dossier / "cle.pem").string()) + " -out " + MotShell((dossier / "cert.pem").string()) + " 2>&1");
+    ASSERT_EQ(statut, 0) << sortie;
+    Pairs::Ecrire(FDonnees + "/CertificatAdministrationADistance.pem",
+                  Pairs::Lire(dossier / "cert.pem") + Pairs::Lire(dossier / "cle.pem"));
+  }
+  // The thumbprint the console keeps for its one remote entry ("" when none).
+  std::string EmpreinteRetenue() {
+    std::smatch m;
+    const std::string reglages = ReglagesConsole();
+    return std::regex_search(reglages, m, std::regex("<EMPREINTECERTIFICAT>([0-9A-Fa-f]*)</EMPREINTECERTIFICAT>"))
+               ? std::string(m[1])
+               : std::string();
+  }
+  static std::string SansDeuxPoints(const std::string& AEmpreinte) {
+    return std::regex_replace(AEmpreinte, std::regex(":"), "");
+  }
+  // The unreachable page, once it shows.
+  std::optional<TElementEcran> AttendrePageInaccessible() {
+    return Attendre([](const TElementEcran& E) {
+      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Le serveur est inaccessible.") != std::string::npos &&
+             E.Texte.find("Voir la dernière erreur") != std::string::npos;
+    });
+  }
+  // The mouse brought onto the unreachable page's last line (its red
+  // "Voir la dernière erreur"), until its hint says AMorceau: the hint
+  // shown.
+  bool HintDeLaDerniereErreur(const TElementEcran& APage, const std::string& AMorceau,
+                              std::optional<TElementEcran>& ABulle) {
+    return TEcranXEssai::Attendre([&] {
+      if (!Ecran().Deplacer(APage.X + APage.L / 2, APage.Y + APage.H + 200) ||
+          !Ecran().Deplacer(APage.X + 40, APage.Y + APage.H - 8))
+        return false;
+      ABulle = Attendre([](const TElementEcran& E) { return E.Fiche == "bulle"; }, 5000);
+      return ABulle && ABulle->Texte.find(AMorceau) != std::string::npos;
+    }, 60000);
+  }
+  static constexpr const char* KCertificatChange = "n'est pas celui auquel ce poste fait confiance";
+  // A question shown that would trust a certificate (the first contact's).
+  std::optional<TElementEcran> QuestionCertificat() {
+    return Chercher([](const TElementEcran& E) {
+      return E.Fiche != "bulle" && (E.Texte.find("faire confiance") != std::string::npos ||
+                                    E.Texte.find("Empreinte SHA-256 : ") != std::string::npos);
+    });
+  }
+};
+
+// The first contact's question, left open across the console's attempts
+// and answered no, is not asked again until the console starts again;
+// connected over TLS with the certificate trusted; the controller restarted
+// with another certificate.  The console, trying again on its own, refuses
+// the link: no question about the new certificate shows (a stray Enter
+// trusts nothing), the thumbprint kept stays the first one, the page says
+// the server cannot be reached, and the hint of its red line says the
+// certificate presented is not the one trusted, with both thumbprints.
+// The controller, read back on its own machine, serves under the new one.
+TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
+  const std::string premiere = EmpreinteControleur();
+  ASSERT_EQ(premiere.size(), 32u * 3 - 1) << premiere;
+  ASSERT_NO_FATAL_FAILURE(FaireConsoleADistance());
+  ASSERT_NO_FATAL_FAILURE(AjouterParAdresse());
+  // The first contact's question left open while the console tries the
+  // link again (every 4 s), then answered no: nothing kept, and not asked
+  // again by the attempts that follow.
+  ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
+    return E.Texte.find("Empreinte SHA-256 : " + premiere) != std::string::npos;
+  })) << Console().Ecran() << Console().Sortie();
+  Etape("premier-contact");
+  std::this_thread::sleep_for(std::chrono::milliseconds(KDelaiReconnexionMs + 1000));
+  const std::optional<TElementEcran> non =
+      Attendre([](const TElementEcran& E) { return E.Classe == "TQLButton" && E.Texte == "&Non"; }, 10000);
+  ASSERT_TRUE(non) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*non));
+  const bool demandeeDeNouveau = TEcranXEssai::Attendre(
+      [&] { return QuestionCertificat().has_value(); }, KDelaiReconnexionMs + 1500);
+  EXPECT_FALSE(demandeeDeNouveau) << "asked again once refused\n" << Console().Ecran();
+  EXPECT_EQ(EmpreinteRetenue(), "") << ReglagesConsole();
+  if (demandeeDeNouveau) ASSERT_TRUE(Ecran().Touches("Escape"));
+  // The reason, on the unreachable page.
+  std::optional<TElementEcran> page = AttendrePageInaccessible();
+  ASSERT_TRUE(page) << Console().Ecran();
+  std::optional<TElementEcran> bulle;
+  EXPECT_TRUE(HintDeLaDerniereErreur(*page, "Vous n'avez pas fait confiance au certificat", bulle))
+      << (bulle ? bulle->Texte : std::string("no hint"));
+  if (bulle) EXPECT_NE(bulle->Texte.find("Empreinte SHA-256 : " + premiere), std::string::npos) << bulle->Texte;
+  Etape("premier-contact-refuse");
+
+  // Started again, the console asks again; trusted, kept for the entry.
+  ::kill(Console().Pid(), SIGTERM);
+  Console().AttendreFin(60000);
+  ASSERT_NO_FATAL_FAILURE(LancerConsole());
+  ASSERT_NO_FATAL_FAILURE(FaireConfianceAuCertificat(premiere));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return EmpreinteRetenue() == SansDeuxPoints(premiere); }, 30000))
+      << premiere << "\n" << ReglagesConsole();
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  Etape("connecte-avec-le-premier-certificat");
+
+  ASSERT_NO_FATAL_FAILURE(RemplacerCertificatControleur());
+  ASSERT_NO_FATAL_FAILURE(RelancerControleur());
+  const std::string nouvelle = EmpreinteControleur();
+  ASSERT_EQ(nouvelle.size(), 32u * 3 - 1) << nouvelle;
+  ASSERT_NE(nouvelle, premiere);
+  // The controller is up and answers under its new certificate (the calls
+  // trust only that one): the console's refusal is its own.
+  ASSERT_TRUE(FReseau.Entrer(TCote::Controleur));
+  const std::string reponse = OuvrirSessionSoap(KLogin, KMotDePasse);
+  ASSERT_TRUE(FReseau.Entrer(TCote::Console));
+  ASSERT_FALSE(ElementSoap(reponse, "IdSession").empty())
+      << "the controller does not answer under its new certificate\n" << reponse;
+
+  // The unreachable page, once the link is tried again.
+  page = AttendrePageInaccessible();
+  ASSERT_TRUE(page) << Console().Ecran() << Console().Sortie();
+  Etape("serveur-inaccessible");
+
+  // The mouse resting on the red line: its hint gives the last error,
+  // once the console has tried the new certificate (every 4 s).
+  ASSERT_TRUE(HintDeLaDerniereErreur(*page, KCertificatChange, bulle))
+      << (bulle ? bulle->Texte : std::string("no hint")) << "\n" << Console().Ecran();
+  EXPECT_NE(bulle->Texte.find("Empreinte SHA-256 présentée : " + nouvelle), std::string::npos) << bulle->Texte;
+  EXPECT_NE(bulle->Texte.find("Empreinte SHA-256 de confiance : " + premiere), std::string::npos) << bulle->Texte;
+  Etape("certificat-change-refuse");
+
+  // Several attempts later: nothing asked, a stray Enter trusts nothing,
+  // the thumbprint kept is still the first one, and the reason stays.
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  const bool questionOuEpinglage = TEcranXEssai::Attendre(
+      [&] { return QuestionCertificat().has_value() || EmpreinteRetenue() != SansDeuxPoints(premiere); }, 10000);
+  EXPECT_FALSE(questionOuEpinglage) << Console().Ecran() << ReglagesConsole();
+  EXPECT_EQ(EmpreinteRetenue(), SansDeuxPoints(premiere)) << ReglagesConsole();
+  EXPECT_TRUE(AttendrePageInaccessible()) << Console().Ecran();
+  EXPECT_TRUE(HintDeLaDerniereErreur(*page, KCertificatChange, bulle))
+      << (bulle ? bulle->Texte : std::string("no hint"));
+  Etape("toujours-refuse");
+}
+
+} // namespace QuorlinTest::TourneeReseauCertificatTest
