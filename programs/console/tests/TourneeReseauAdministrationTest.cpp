@@ -277,6 +277,24 @@ TEST_F(TourneeReseauAdministration, LesBlocsAutorisesOuvrentEtFermentLaConsoleDi
   ASSERT_NO_FATAL_FAILURE(Basculer());
   EXPECT_TRUE(AttendreInaccessible(30000)) << Console().Ecran();
   Etape("console-distante-coupee");
+
+  // --- "Valeurs par défaut" switches it off as the box does: the page
+  // shows it off, and the port is closed with it.
+  ASSERT_NO_FATAL_FAILURE(Basculer());
+  ASSERT_TRUE(Cliquer(*caseAutoriser));
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "chkAutoriser" && E.Coche; })) << Console().Ecran();
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return PortOuvertDepuisLaConsole(); }, 10000));
+  const std::optional<TElementEcran> parDefaut = Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Nom == "btnDefaut" && E.Actif;
+  }, 10000);
+  ASSERT_TRUE(parDefaut) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*parDefaut));
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "chkAutoriser" && !E.Coche; })) << Console().Ecran();
+  EXPECT_FALSE(Chercher(refus)) << Console().Ecran();
+  Etape("valeurs-par-defaut");
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !PortOuvertDepuisLaConsole(); }, 10000))
+      << "the page shows remote administration off: the port no longer answers";
+  EXPECT_EQ(SectionStockee().find("<TCPACTIF>"), std::string::npos) << SectionStockee();
 }
 
 } // namespace QuorlinTest::TourneeReseauAdministrationTest
