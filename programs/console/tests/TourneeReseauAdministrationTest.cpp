@@ -61,14 +61,7 @@ protected:
       ASSERT_TRUE(installation.Lancer({"INSTALLATION_ADMINADISTANCE"}));
       ASSERT_EQ(installation.AttendreFin(60000), 0) << installation.Sortie();
     }
-    FConsole = std::make_unique<TBancConsole>(FAutreMachine);
-    FConsole->DefinirAffichage(Ecran().Affichage());
-    FConsole->DefinirLanceur("/bin/bash", {Source("scripts/run-console.sh")});
-    FConsole->DefinirVariable("LANG", "C.UTF-8");
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LC_TIME", "LC_NUMERIC", "LANGUAGE"})
-      FConsole->DefinirVariable(variable, "");
-    FConsole->DefinirVariable("QL_ENVIRONNEMENT", "development");
-    ASSERT_TRUE(FConsole->Lancer());
+    ASSERT_NO_FATAL_FAILURE(LancerConsole(&FAutreMachine));
     ASSERT_TRUE(TEcranXEssai::Attendre(
         [&] { return Ecran().FenetreFocus().find("Administration à distance") != std::string::npos; }, 120000))
         << Ecran().FenetreFocus() << FConsole->Sortie();
