@@ -27,8 +27,9 @@ protected:
   void SetUp() override {
     TTourneeReseauEssai::SetUp();
     if (HasFatalFailure()) return;
-    // The machine's console started again beside the controller as it now
-    // runs.
+    // A console whose login box is open while its controller restarts
+    // keeps its former link until the box closes: the machine's console
+    // is started again beside the controller as it now runs.
     ::kill(Console().Pid(), SIGTERM);
     Console().AttendreFin(60000);
     ASSERT_NO_FATAL_FAILURE(LancerConsole());
@@ -111,15 +112,19 @@ protected:
       return "";
     return m[0];
   }
-  // The certificate the administration port presents to a TLS client of
-  // that side ("" when the connection ends before the handshake).
-  std::string CertificatPresente(TCote ACote) {
+  // The thumbprint of the certificate the administration port presents to
+  // a TLS client of that side ("" when the connection ends before the
+  // handshake).
+  std::string EmpreintePresentee(TCote ACote) {
     const std::string commande = "timeout 20 openssl s_client -connect " + FReseau.Adresse(TCote::Controleur) + ":" +
-                                 std::to_string(KPortAdministration) + " </dev/null";
+                                 std::to_string(KPortAdministration) +
+                                 " </dev/null 2>/dev/null | openssl x509 -noout -fingerprint -sha256";
     const std::string sortie = ACote == TCote::Controleur ? SurLeControleur(commande)
                                                           : ExecuterCommande(commande + " 2>&1").second;
-    const size_t debut = sortie.find("-----BEGIN CERTIFICATE-----");
-    return debut == std::string::npos ? "" : sortie.substr(debut, sortie.find("-----END CERTIFICATE-----") - debut);
+    const size_t egal = sortie.find("Fingerprint=");
+    if (egal == std::string::npos) return "";
+    const std::string empreinte = sortie.substr(egal + 12);
+    return empreinte.substr(0, empreinte.find_first_of("\r\n"));
   }
   // A TCP connection from the console's machine to the administration
   // port is accepted.
@@ -133,7 +138,8 @@ protected:
     ::close(s);
     return ouvert;
   }
-  // A block added through the page's IP range dialog, by range.
+  // A block added through the page's IP range dialog: one address by
+  // block, else a range; the list then shows ABlocAttendu.
   void AjouterPlage(const std::string& ADebut, const std::string& AFin, const std::string& ABlocAttendu) {
     const std::optional<TElementEcran> creation = Attendre([](const TElementEcran& E) {
       return E.Fiche == "TFormePrincipaleAdminServeur" && E.Classe == "cellule" && E.Nom == "0,1";
@@ -212,7 +218,7 @@ TEST_F(TourneeReseauAdministration, LesBlocsAutorisesOuvrentEtFermentLaConsoleDi
       << SectionStockee();
   EXPECT_NE(SectionStockee().find("<PORTTCP>8295</PORTTCP>"), std::string::npos) << SectionStockee();
   EXPECT_TRUE(PortOuvertDepuisLaConsole());
-  EXPECT_EQ(CertificatPresente(TCote::Controleur), "");
+  EXPECT_EQ(EmpreintePresentee(TCote::Controleur), "");
 
   ASSERT_NO_FATAL_FAILURE(AjouterPlage(controleur, controleur, controleur + "/32"));
   Etape("bloc-du-controleur-seul");
@@ -220,8 +226,10 @@ TEST_F(TourneeReseauAdministration, LesBlocsAutorisesOuvrentEtFermentLaConsoleDi
     return SectionStockee().find("<ADRESSESAUTORISEES>" + controleur + "/32</ADRESSESAUTORISEES>") != std::string::npos;
   }, 10000)) << SectionStockee();
   // The controller's machine is let in, the other machine is not.
-  EXPECT_NE(CertificatPresente(TCote::Controleur), "");
-  EXPECT_EQ(CertificatPresente(TCote::Console), "");
+  const std::string empreinte = EmpreinteControleur();
+  ASSERT_EQ(empreinte.size(), 32u * 3 - 1) << empreinte;
+  EXPECT_EQ(EmpreintePresentee(TCote::Controleur), empreinte);
+  EXPECT_EQ(EmpreintePresentee(TCote::Console), "");
 
   // --- On the other machine: refused, with the reasons to check.
   ASSERT_NO_FATAL_FAILURE(LancerConsoleDistante());
@@ -247,7 +255,7 @@ TEST_F(TourneeReseauAdministration, LesBlocsAutorisesOuvrentEtFermentLaConsoleDi
            s.find(controleur + "/32") == std::string::npos;
   }, 10000)) << SectionStockee();
   ASSERT_NO_FATAL_FAILURE(Basculer());
-  ASSERT_NO_FATAL_FAILURE(FaireConfianceAuCertificat(EmpreinteControleur()));
+  ASSERT_NO_FATAL_FAILURE(FaireConfianceAuCertificat(empreinte));
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
   ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Utilisateurs du réseau"; }));
