@@ -39,8 +39,8 @@ struct IGestionAdministrationADistance : IInterface {
   // AMessage: the last TCP activation error, empty when none.
   virtual void GetParametresAdministration(TypeParametresAdministrationDistance& AParametres,
                                            TypeBlocsIp& ABlocsIpAutorisees, String& AMessage) = 0;
-  // TCP off and the default port, saved; an open channel stays open until
-  // the settings are applied again.
+  // TCP off and the default port, saved and applied: an open channel
+  // closes.
   virtual void InitialiserParametres() = 0;
   virtual void SetPortTCPParDefaut(uint16_t APort) = 0;
   virtual TRef<IInterlocuteur> GetInterlocuteur() = 0;

@@ -697,6 +697,9 @@ void TGestionAdministrationADistance::InitialiserParametres() {
   FTcpActif = false;
   FPortTcp = FPortTcpParDefaut;
   Enregistrer();
+  // Off as the administrator reads it: the consoles of other machines are
+  // no longer let in.
+  ActiverTCP(FTcpActif, true);
 }
 
 void TGestionAdministrationADistance::SetPortTCPParDefaut(uint16_t APort) {

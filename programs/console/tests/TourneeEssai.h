@@ -264,10 +264,11 @@ protected:
     ASSERT_EQ(statut, 0) << sortie << FControleur.Texte();
   }
 
-  // The console by the README's command, on the test's screen.
-  void LancerConsole() {
+  // The console by the README's command, on the test's screen; with the
+  // folders of ABanc when given (another machine's console).
+  void LancerConsole(const ControleurEssai::TBancControleur* ABanc = nullptr) {
     if (FConsole) EXPECT_EQ(ImagesAbsentes(FConsole->Sortie()), "");
-    FConsole = std::make_unique<ControleurEssai::TBancConsole>(Banc);
+    FConsole = std::make_unique<ControleurEssai::TBancConsole>(ABanc ? *ABanc : Banc);
     FConsole->DefinirAffichage(FEcran->Affichage());
     FConsole->DefinirLanceur("/bin/bash", {Source("scripts/run-console.sh")});
     // A machine with no locale but C: the console speaks its own language
