@@ -284,7 +284,15 @@ bool TVerrouillageAdminAS::ToutEstVerrouille() {
 void TVerrouillageAdminAS::VerrouillerEntite(TEntiteAdministrable* AEntite, bool AVerrou) {
   if (!AEntite) return;
   AEntite->SetVerrouille(AVerrou);
-  Notifier(AVerrou);
+  const bool avant = FVerrouillageDuLien;
+  FVerrouillageDuLien = true;
+  try {
+    Notifier(AVerrou);
+  } catch (...) {
+    FVerrouillageDuLien = avant;
+    throw;
+  }
+  FVerrouillageDuLien = avant;
 }
 
 // ---------------------------------------------------------------------------
