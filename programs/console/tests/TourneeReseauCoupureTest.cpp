@@ -34,8 +34,9 @@ protected:
 // Logged in over TLS, the administrator types the controller's new
 // description in its labels' window when the link goes (the veth pair
 // taken down: no reset reaches either side).  Within half a minute the bar
-// says the controller is unreachable, the window and what was typed stay;
-// the link back, the console makes it again by itself; validated, the new
+// says the controller is unreachable, the window and what was typed stay
+// (validated meanwhile, a box says why nothing went, and the window comes
+// back as typed); the link back, the console makes it again by itself; validated, the new
 // link asks for a login first, and the description is then the
 // controller's, in its settings on its own machine.
 TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
@@ -73,8 +74,22 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   champ = Description();
   ASSERT_TRUE(champ) << "the labels' window stays open\n" << Console().Ecran();
   EXPECT_EQ(champ->Texte, description);
-  // It stays so while the link is away.
-  ASSERT_FALSE(TEcranXEssai::Attendre([&] { return !Description(); }, 5000)) << Console().Ecran();
+  // It stays so while the link is away; validated then, a box says why
+  // nothing was sent, and the window comes back as it was typed.
+  ASSERT_FALSE(TEcranXEssai::Attendre([&] { return !Description(); }, 3000)) << Console().Ecran();
+  std::optional<TElementEcran> valider = Attendre([](const TElementEcran& E) {
+    return E.Fiche == KFiche && E.Nom == "BtnValider" && E.Actif;
+  }, 10000);
+  ASSERT_TRUE(valider) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*valider));
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) {
+    return E.Fiche != "TFormePrincipaleAdminServeur" && E.Fiche != KFiche &&
+           E.Texte.find("Le serveur est inaccessible.") != std::string::npos;
+  }, 10000)) << Console().Ecran();
+  Etape("validation-sans-lien");
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Description()) && champ->Texte == description; }, 10000))
+      << Console().Ecran();
 
   // The link back: made again by the console itself, a new login asked.
   ASSERT_EQ(FReseau.Retablir(), "");
@@ -87,13 +102,15 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   EXPECT_EQ(champ->Texte, description);
   Etape("lien-refait");
 
-  const std::optional<TElementEcran> valider = Attendre([](const TElementEcran& E) {
-    return E.Fiche == KFiche && E.Nom == "BtnValider" && E.Actif;
-  }, 10000);
+  valider = Attendre([](const TElementEcran& E) { return E.Fiche == KFiche && E.Nom == "BtnValider" && E.Actif; },
+                     10000);
   ASSERT_TRUE(valider) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*valider));
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  // Back to the page it showed, the controller in service.
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Contrôleur en service"; }, 15000))
+      << Console().Ecran();
   EXPECT_TRUE(TEcranXEssai::Attendre([&] {
     return Pairs::Lire(parametres).find("<DESCRIPTIF>" + description + "</DESCRIPTIF>") != std::string::npos;
   }, 30000)) << Pairs::Lire(parametres);
