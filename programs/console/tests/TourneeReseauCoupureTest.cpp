@@ -56,16 +56,21 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   ASSERT_TRUE(Cliquer(*champ));
   ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "EditDescription" && E.Focus; }, 10000))
       << Console().Ecran();
-  const std::string description = "Salle des serveurs, bâtiment B";
+  const std::string debut = "Salle des serveurs", description = debut + ", bâtiment B";
   ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
-  ASSERT_TRUE(Ecran().Taper(description));
-  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Description()) && champ->Texte == description; }, 10000))
+  ASSERT_TRUE(Ecran().Taper(debut));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Description()) && champ->Texte == debut; }, 10000))
       << Console().Ecran();
   Etape("description-en-cours");
 
-  // The link lost: said within half a minute, the window and its text kept.
+  // The link lost: the typing goes on as before (the console's calls wait
+  // on a dead link without holding its window), the loss is said within
+  // half a minute, the window and its text kept.
   ASSERT_EQ(FReseau.Couper(), "");
   const auto coupure = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Ecran().Taper(description.substr(debut.size())));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Description()) && champ->Texte == description; }, 5000))
+      << Console().Ecran();
   ASSERT_TRUE(AttendreEtatDansLaBarre("Inaccessible", 60000)) << Console().Ecran() << Console().Sortie();
   const long long delaiPerte = MillisecondesDepuis(coupure);
   std::printf("[ tournée  ] lien perdu vu après %lld ms\n", delaiPerte);
