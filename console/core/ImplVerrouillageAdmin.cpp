@@ -2,6 +2,7 @@
 
 #include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/DictionnaireExtensions.h"
+#include "foundation/FinDePortee.h"
 #include "foundation/XMLUtils.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
@@ -286,13 +287,8 @@ void TVerrouillageAdminAS::VerrouillerEntite(TEntiteAdministrable* AEntite, bool
   AEntite->SetVerrouille(AVerrou);
   const bool avant = FVerrouillageDuLien;
   FVerrouillageDuLien = true;
-  try {
-    Notifier(AVerrou);
-  } catch (...) {
-    FVerrouillageDuLien = avant;
-    throw;
-  }
-  FVerrouillageDuLien = avant;
+  TFinDePortee retablir([&] { FVerrouillageDuLien = avant; });
+  Notifier(AVerrou);
 }
 
 // ---------------------------------------------------------------------------
