@@ -262,6 +262,9 @@ void TGestionServeurAdministre::SaisirLibelles() {
   if (!Authentifier()) return;
   TRef<IDialoguesServeurAdministre> dialogues = DialoguesServeurAdministre();
   String nom = FNom, descriptif = FDescriptif;
+  // The service on the link the login was made on.
+  TRef<IInterface> service;
+  TryGetServiceDeGuid(IServiceAdministrationApplicatifServeur::IID, service);
   for (;;) {
     if (!dialogues || !dialogues->SaisirLibelles(Res(RS_SaisieLibellesServeur), nom, descriptif)) return;
     // The link lost while the labels were typed: said, and the labels asked
@@ -270,7 +273,9 @@ void TGestionServeurAdministre::SaisirLibelles() {
       AfficherMessageInformation(Res(RS_ServeurInaccessible));
       continue;
     }
-    if (!Verrouille() || Authentifier()) break;
+    TRef<IInterface> maintenant;
+    TryGetServiceDeGuid(IServiceAdministrationApplicatifServeur::IID, maintenant);
+    if (!maintenant || maintenant.Get() == service.Get() || Authentifier()) break;
   }
   try {
     GetServiceAdministrationApplicatif()->AffecterLibelles(nom, descriptif);
