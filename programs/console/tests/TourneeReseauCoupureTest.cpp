@@ -36,9 +36,9 @@ protected:
 // taken down: no reset reaches either side).  Within half a minute the bar
 // says the controller is unreachable, the window and what was typed stay
 // (validated meanwhile, a box says why nothing went, and the window comes
-// back as typed); the link back, the console makes it again by itself; validated, the new
-// link asks for a login first, and the description is then the
-// controller's, in its settings on its own machine.
+// back as typed); the link back, the console makes it again by itself;
+// validated, the new link asks for a login first, and the description is
+// then the controller's, in its settings on its own machine.
 TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   const std::string parametres = ValeurLigne(FControleur.Texte(), "Paramètres : ");
   ASSERT_FALSE(parametres.empty()) << FControleur.Texte();
