@@ -76,4 +76,8 @@ bool FermerFenetresEtSortirSaisie(TCustomForm* AFiche) {
   return fenetres || saisie;
 }
 
+bool FenetresOuSaisieEnCours(TCustomForm* AFiche) {
+  return TSingletonGestionSaisies::EstEnSaisie() || !ListerFenetres(AFiche).empty();
+}
+
 } // namespace Quorlin

@@ -29,5 +29,8 @@ bool FermerFenetres(TCustomForm* AFiche);
 // FermerFenetres, then the in-place input in progress abandoned; True when
 // either found something.
 bool FermerFenetresEtSortirSaisie(TCustomForm* AFiche);
+// Another window than AFiche is open, or an in-place input is in progress:
+// nothing is closed nor abandoned.
+bool FenetresOuSaisieEnCours(TCustomForm* AFiche);
 
 } // namespace Quorlin

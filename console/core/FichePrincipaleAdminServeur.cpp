@@ -22,6 +22,7 @@
 #include "console/core/MoteurAffichageAS.h"
 #include "console/core/GestionServeurAdministreSignale.h"
 #include "console/core/I_VerrouillageAdministrationAuthentification.h"
+#include "console/core/ImplVerrouillageAdmin.h"
 #include "console/core/TraitementDiffereApresSortieSaisieEtFermetureFiches.h"
 #include "console/core/TuningEcranPrincipaux2022.h"
 #include "platform/ihm/Actions.h"
@@ -279,8 +280,10 @@ private:
 class TTraitementDifferePassageALEtatEteint : public TTraitementDiffereApresSortieSaisieEtFermetureFiches {
   QL_CLASSE(TTraitementDifferePassageALEtatEteint, TTraitementDiffereApresSortieSaisieEtFermetureFiches)
 public:
+  // What the administrator has open or is typing stays: a link lost for a
+  // while costs him nothing; the page changes once he has closed it.
   TTraitementDifferePassageALEtatEteint(TGestionServeurAdministre* AGestion, TFormePrincipaleAdminServeur* AForme)
-      : TTraitementDiffereApresSortieSaisieEtFermetureFiches(AForme), FGestion(AGestion), FForme(AForme) {}
+      : TTraitementDiffereApresSortieSaisieEtFermetureFiches(AForme, false), FGestion(AGestion), FForme(AForme) {}
   bool Executer() override {
     if (Application && Application->Terminated()) return true;
     // The server may have gone, or another be shown, since.
@@ -290,6 +293,22 @@ public:
 
 private:
   TGestionServeurAdministre* FGestion;
+  TFormePrincipaleAdminServeur* FForme;
+};
+
+// The lock of a link made again, once the administrator has closed the other
+// windows and ended his input himself.
+class TTraitementDiffereVerrouillageDuLien : public TTraitementDiffereApresSortieSaisieEtFermetureFiches {
+  QL_CLASSE(TTraitementDiffereVerrouillageDuLien, TTraitementDiffereApresSortieSaisieEtFermetureFiches)
+public:
+  explicit TTraitementDiffereVerrouillageDuLien(TFormePrincipaleAdminServeur* AForme)
+      : TTraitementDiffereApresSortieSaisieEtFermetureFiches(AForme, false), FForme(AForme) {}
+  bool Executer() override {
+    if (!(Application && Application->Terminated())) FForme->AppliquerVerrouillage();
+    return true;
+  }
+
+private:
   TFormePrincipaleAdminServeur* FForme;
 };
 
@@ -887,7 +906,8 @@ void TFormePrincipaleAdminServeur::AjusterPanelBoutons() { FPanelBoutons->Realig
 void TFormePrincipaleAdminServeur::SurChangementEtat(TGestionServeurAdministre* AGestion) {
   if (!AGestion || static_cast<TEntiteAdministrable*>(AGestion) != FEntiteCourante) return;
   if (AGestion->EstInaccessible()) {
-    // Once the other windows are closed and no input is open.
+    // Once the administrator has closed the other windows and ended his
+    // input (the bar and the banner say it at once).
     if (FGestionTraitementDiffere)
       FGestionTraitementDiffere->Ajouter(Nouveau<TTraitementDifferePassageALEtatEteint>(AGestion, this), false);
   } else {
@@ -1061,6 +1081,15 @@ void TFormePrincipaleAdminServeur::SurChangementAffichage(TAffichageAS* AAfficha
 }
 
 void TFormePrincipaleAdminServeur::SurChangementVerrouillage(bool AVerrou) {
+  // A link made again asks for a login, but nobody left the console: what
+  // the administrator has open or is typing stays, and the lock shows once
+  // he has closed it.
+  auto* verrouAS = dynamic_cast<TVerrouillageAdminAS*>(FVerrouillage.Get());
+  if (AVerrou && verrouAS && verrouAS->VerrouillageDuLienEnCours() && FenetresOuSaisieEnCours(this)) {
+    if (FGestionTraitementDiffere)
+      FGestionTraitementDiffere->Ajouter(Nouveau<TTraitementDiffereVerrouillageDuLien>(this), false);
+    return;
+  }
   if (AVerrou && (TSingletonGestionSaisies::SortirSiEnSaisie(true) || FermerFenetres(this))) {
     if (FGestionTraitementDiffere)
       FGestionTraitementDiffere->AjouterNotifyEvent([this](TObjet*) { AppliquerVerrouillage(); }, this, false, false);

@@ -262,7 +262,21 @@ void TGestionServeurAdministre::SaisirLibelles() {
   if (!Authentifier()) return;
   TRef<IDialoguesServeurAdministre> dialogues = DialoguesServeurAdministre();
   String nom = FNom, descriptif = FDescriptif;
-  if (!dialogues || !dialogues->SaisirLibelles(Res(RS_SaisieLibellesServeur), nom, descriptif)) return;
+  // The service on the link the login was made on.
+  TRef<IInterface> service;
+  TryGetServiceDeGuid(IServiceAdministrationApplicatifServeur::IID, service);
+  for (;;) {
+    if (!dialogues || !dialogues->SaisirLibelles(Res(RS_SaisieLibellesServeur), nom, descriptif)) return;
+    // The link lost while the labels were typed: said, and the labels asked
+    // again as typed.  Made again since the login: a new login first.
+    if (EstInaccessible()) {
+      AfficherMessageInformation(Res(RS_ServeurInaccessible));
+      continue;
+    }
+    TRef<IInterface> maintenant;
+    TryGetServiceDeGuid(IServiceAdministrationApplicatifServeur::IID, maintenant);
+    if (!maintenant || maintenant.Get() == service.Get() || Authentifier()) break;
+  }
   try {
     GetServiceAdministrationApplicatif()->AffecterLibelles(nom, descriptif);
     ProgrammerActualisation(true);

@@ -2,6 +2,7 @@
 
 #include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/DictionnaireExtensions.h"
+#include "foundation/FinDePortee.h"
 #include "foundation/XMLUtils.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
@@ -284,6 +285,9 @@ bool TVerrouillageAdminAS::ToutEstVerrouille() {
 void TVerrouillageAdminAS::VerrouillerEntite(TEntiteAdministrable* AEntite, bool AVerrou) {
   if (!AEntite) return;
   AEntite->SetVerrouille(AVerrou);
+  const bool avant = FVerrouillageDuLien;
+  FVerrouillageDuLien = true;
+  TFinDePortee retablir([&] { FVerrouillageDuLien = avant; });
   Notifier(AVerrou);
 }
 

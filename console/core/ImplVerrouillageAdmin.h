@@ -160,11 +160,15 @@ public:
   // The entity on screen (not held): from the active server's change.
   void SetEntiteActive(TEntiteAdministrable* AEntite) { FEntiteActive = AEntite; }
   TEntiteAdministrable* EntiteActive() const { return FEntiteActive; }
+  // True while the subscribers hear of a lock a session's link made (its
+  // link made again needs a login; nobody left the console).
+  bool VerrouillageDuLienEnCours() const { return FVerrouillageDuLien; }
 
 private:
   TRef<IGestionServeursAdministres> FGestionServeurs;
   TEntiteAdministrable* FEntiteActive = nullptr;
   TRef<IAbonneGestionServeursAdministres> FAbonne;
+  bool FVerrouillageDuLien = false;
 };
 
 // The inactivity lock, once nothing else is open, no input is in progress

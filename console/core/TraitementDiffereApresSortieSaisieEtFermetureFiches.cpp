@@ -6,14 +6,15 @@
 namespace Quorlin {
 
 TTraitementDiffereApresSortieSaisieEtFermetureFiches::TTraitementDiffereApresSortieSaisieEtFermetureFiches(
-    TCustomForm* AFiche)
-    : FFiche(AFiche) {
-  if (FFiche) FermerFenetresEtSortirSaisie(FFiche.Get());
+    TCustomForm* AFiche, bool AForcer)
+    : FFiche(AFiche), FForcer(AForcer) {
+  if (FFiche && FForcer) FermerFenetresEtSortirSaisie(FFiche.Get());
 }
 
 TypeEtatTraitementDiffere TTraitementDiffereApresSortieSaisieEtFermetureFiches::GetEtat(bool ATerminaison) {
   if (ATerminaison) return TypeEtatTraitementDiffere::etdAbandonner;
-  if (FFiche && FermerFenetresEtSortirSaisie(FFiche.Get())) return TypeEtatTraitementDiffere::etdAttendre;
+  if (FFiche && (FForcer ? FermerFenetresEtSortirSaisie(FFiche.Get()) : FenetresOuSaisieEnCours(FFiche.Get())))
+    return TypeEtatTraitementDiffere::etdAttendre;
   return TypeEtatTraitementDiffere::etdExecuter;
 }
 

@@ -1,6 +1,8 @@
 // A deferred task that waits until no input is in progress and no other
 // window of the console is open: each pass closes what is still open and
-// abandons the input, and the task runs once nothing was left.
+// abandons the input, and the task runs once nothing was left.  A task that
+// does not force waits for the administrator to close and finish them
+// himself.
 #pragma once
 
 #include "application/TraitementDiffere.h"
@@ -15,7 +17,7 @@ class TTraitementDiffereApresSortieSaisieEtFermetureFiches : public TTraitementD
 public:
   // AFiche: the form that stays (nil: the task does not wait).  The other
   // windows start closing at once.
-  explicit TTraitementDiffereApresSortieSaisieEtFermetureFiches(TCustomForm* AFiche);
+  explicit TTraitementDiffereApresSortieSaisieEtFermetureFiches(TCustomForm* AFiche, bool AForcer = true);
 
   TypeEtatTraitementDiffere GetEtat(bool ATerminaison) override;
 
@@ -25,6 +27,7 @@ protected:
 private:
   // A form freed meanwhile no longer holds the task back.
   TPointeurFaible<TCustomForm> FFiche;
+  bool FForcer;
 };
 
 } // namespace Quorlin

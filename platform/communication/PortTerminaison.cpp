@@ -17,6 +17,7 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
@@ -231,6 +232,13 @@ int TypeSocketLocal(TypeCanalLocal AType) {
 
 TypeCanal TypeDeCanalLocal(TypeCanalLocal AType) {
   return AType == TypeCanalLocal::clMessages ? TypeCanal::Messages : TypeCanal::Flux;
+}
+
+// Sent bytes unacknowledged for DelaiAccuseReceptionTcpMs close the
+// connection.
+void BornerAccuseReceptionTcp(int AFd) {
+  const unsigned delai = DelaiAccuseReceptionTcpMs.load();
+  setsockopt(AFd, IPPROTO_TCP, TCP_USER_TIMEOUT, &delai, sizeof(delai));
 }
 
 // The socket under a TLS connection, written with MSG_NOSIGNAL: a peer gone
@@ -729,6 +737,7 @@ struct TPortTerminaison::TEtat {
         close(fd);
         continue;
       }
+      if (!c->Local) BornerAccuseReceptionTcp(fd);
       Attacher(*c, fd);
       c->AcceptationEnCours = false;
       Completer(c->CleAcceptation, 0, 0);
@@ -1055,6 +1064,7 @@ int32_t TPortTerminaison::ConnecterTcp(const TypeAdresseSocket& AAdresse, void* 
   ACanal = HANDLE_CANAL_INVALIDE;
   int fd = socket(AAdresse.Famille, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
   if (fd < 0) return errno;
+  BornerAccuseReceptionTcp(fd);
   PCanal c = F->Nouveau(TypeCanal::Flux, false, fd);
   ACanal = c->Handle;
   if (connect(fd, reinterpret_cast<const sockaddr*>(&AAdresse), LongueurAdresse(AAdresse)) == 0) {

@@ -43,6 +43,14 @@ inline constexpr int32_t ErreurAccesRefuse = 13;              // EACCES
 // client that says nothing holds no connection.  Tests shorten it.
 inline std::atomic<int64_t> DelaiPoigneeTlsServeurMs{20000};
 
+// A TCP channel whose sent bytes stay unacknowledged this long is closed
+// (its operations end with ErreurDelaiDepasse): the peer is gone, or the
+// way to it.  The communication layer sends something on an idle link every
+// 30 s, so a link cut without a reset is known lost within 30 s of silence
+// plus this, instead of after the system's quarter of an hour of
+// retransmissions.  Tests may change it before a channel is made.
+inline std::atomic<uint32_t> DelaiAccuseReceptionTcpMs{20000};
+
 struct TPaquetCompletion {
   void* Cle = nullptr;
   int32_t Code = 0;

@@ -6,12 +6,18 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <arpa/inet.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -306,6 +312,91 @@ TEST(PortTerminaison, DeuxEcoutesSimultaneesUnSeulNom) {
     ASSERT_NE(lstat(chemin.c_str(), &st), 0) << "round " << tour;
   }
   rmdir(modele);
+}
+
+// A TCP link whose way to the peer is cut, with nothing said to either end
+// (the loopback of a network of the test's own taken down under an
+// established connection): the bytes written stay unacknowledged, and the
+// channel's pending read ends with a time-out once the bound has passed,
+// not after the system's quarter of an hour of retransmissions.
+TEST(PortTerminaison, LienTcpCoupeSansRienDireEchoueApresLaBorne) {
+  ASSERT_EQ(geteuid(), 0u) << "this test must run as root: it makes a network of its own";
+  const uint32_t borne = DelaiAccuseReceptionTcpMs.exchange(1000);
+  std::string echec;
+  long long dureeMs = -1;
+  int32_t code = 0;
+  // In a thread of its own: the network namespace is the thread's.
+  std::thread reseau([&] {
+    if (unshare(CLONE_NEWNET) != 0) {
+      echec = std::string("unshare(CLONE_NEWNET): ") + std::strerror(errno);
+      return;
+    }
+    const int commande = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ifreq boucle{};
+    std::strcpy(boucle.ifr_name, "lo");
+    const auto monterBoucle = [&](bool AMonter) {
+      if (ioctl(commande, SIOCGIFFLAGS, &boucle) != 0) return false;
+      boucle.ifr_flags = AMonter ? (boucle.ifr_flags | IFF_UP) : (boucle.ifr_flags & ~IFF_UP);
+      return ioctl(commande, SIOCSIFFLAGS, &boucle) == 0;
+    };
+    if (!monterBoucle(true)) {
+      echec = "the loopback cannot be brought up";
+      return;
+    }
+    const int ecoute = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t l = sizeof a;
+    if (bind(ecoute, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(ecoute, 1) != 0 ||
+        getsockname(ecoute, reinterpret_cast<sockaddr*>(&a), &l) != 0) {
+      echec = std::string("listen: ") + std::strerror(errno);
+      return;
+    }
+    TypeAdresseSocket adresse;
+    std::memcpy(&adresse, &a, sizeof a);
+    TPortTerminaison port;
+    THandleCanal canal = HANDLE_CANAL_INVALIDE;
+    int cleConnexion = 0, cleLecture = 0, cleEcriture = 0;
+    TPaquetCompletion p;
+    if (port.ConnecterTcp(adresse, &cleConnexion, canal) != ErreurOperationEnCours ||
+        !port.AttendreCompletion(5000, p) || p.Code != 0) {
+      echec = "no connection";
+      return;
+    }
+    const int accepte = accept(ecoute, nullptr, nullptr);
+    uint8_t tampon[64];
+    static const uint8_t octets[] = "a keep-alive nobody acknowledges";
+    if (accepte < 0 || port.Lire(canal, tampon, sizeof tampon, &cleLecture) != ErreurOperationEnCours) {
+      echec = "no read";
+      return;
+    }
+    monterBoucle(false);
+    const auto debut = std::chrono::steady_clock::now();
+    if (port.Ecrire(canal, octets, sizeof octets, &cleEcriture) != ErreurOperationEnCours) {
+      echec = "no write";
+      return;
+    }
+    // The write leaves (into the socket's buffer); the read ends with the
+    // link.
+    while (port.AttendreCompletion(15000, p)) {
+      if (p.Cle != &cleLecture) continue;
+      code = p.Code;
+      dureeMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - debut).count();
+      break;
+    }
+    port.Fermer(canal);
+    close(accepte);
+    close(ecoute);
+    close(commande);
+  });
+  reseau.join();
+  DelaiAccuseReceptionTcpMs = borne;
+  ASSERT_EQ(echec, "");
+  ASSERT_GE(dureeMs, 0) << "the read still waits 15 s after the cut";
+  EXPECT_EQ(code, ErreurDelaiDepasse);
+  EXPECT_GE(dureeMs, 900);
+  EXPECT_LT(dureeMs, 10000);
 }
 
 } // namespace PortTerminaisonTest

@@ -3,6 +3,7 @@
 // modal form, hides the others even when their close test refuses, and an
 // in-place input counts too.
 #include "console/core/Fiche.h"
+#include "console/core/TraitementDiffereApresSortieSaisieEtFermetureFiches.h"
 
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Application.h"
@@ -97,6 +98,40 @@ TEST_F(Fenetres, SaisieEnPlaceSeuleCompte) {
   EXPECT_EQ(TSingletonGestionSaisies::GetEtatSaisie(), esAnnulation) << "the input is abandoned";
   enSaisie = false;
   EXPECT_FALSE(FermerFenetresEtSortirSaisie(nullptr));
+}
+
+// The task that waits for the windows and the input: forcing, it closes
+// the other forms and abandons the input itself; not forcing, it leaves
+// both as the administrator has them and is ready only once he closed the
+// form and ended the input.
+TEST_F(Fenetres, LaTacheAttendOuFermeSelonQuElleForce) {
+  struct TTache : TTraitementDiffereApresSortieSaisieEtFermetureFiches {
+    using TTraitementDiffereApresSortieSaisieEtFermetureFiches::TTraitementDiffereApresSortieSaisieEtFermetureFiches;
+    bool Executer() override { return true; }
+  };
+  bool enSaisie = true;
+  TSingletonGestionSaisies::SetFonctionTestEnSaisie([&] { return enSaisie; });
+  TSingletonGestionSaisies::SetEtatSaisie(esInit);
+  TCustomForm* ouverte = Forme(u"Ouverte");
+
+  TRef<ITraitementDiffere> attend(Nouveau<TTache>(FPrincipale, false));
+  Application->ProcessMessages();
+  EXPECT_EQ(attend->GetEtat(false), TypeEtatTraitementDiffere::etdAttendre);
+  Application->ProcessMessages();
+  EXPECT_TRUE(ouverte->Visible()) << "left open";
+  EXPECT_EQ(TSingletonGestionSaisies::GetEtatSaisie(), esInit) << "the input goes on";
+  enSaisie = false;
+  EXPECT_EQ(attend->GetEtat(false), TypeEtatTraitementDiffere::etdAttendre) << "the form is still open";
+  ouverte->Hide();
+  EXPECT_EQ(attend->GetEtat(false), TypeEtatTraitementDiffere::etdExecuter);
+  EXPECT_EQ(attend->GetEtat(true), TypeEtatTraitementDiffere::etdAbandonner);
+
+  enSaisie = true;
+  ouverte->Show();
+  TRef<ITraitementDiffere> force(Nouveau<TTache>(FPrincipale));
+  Application->ProcessMessages();
+  EXPECT_FALSE(ouverte->Visible()) << "closed at once";
+  EXPECT_EQ(TSingletonGestionSaisies::GetEtatSaisie(), esAnnulation) << "the input is abandoned";
 }
 
 } // namespace QuorlinTest::FicheTest

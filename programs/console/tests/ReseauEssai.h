@@ -104,6 +104,21 @@ public:
     if (FOrigineNom >= 0) ::setns(FOrigineNom, CLONE_NEWUTS);
   }
 
+  // The link lost: the veth pair taken down, from the controller's end
+  // (its peer then has no carrier).  Nothing is said to either side: no
+  // reset, no unreachable answer, as when a cable is pulled between them.
+  std::string Couper() { return Ip("-n " + FEspace[0] + " link set " + FInterface[0] + " down"); }
+  // The link back: the pair up again, with the routes taking it down
+  // removed on the controller's side.
+  std::string Retablir() {
+    const std::string n = "-n " + FEspace[0] + " ";
+    if (std::string e = Ip(n + "link set " + FInterface[0] + " multicast on up"); !e.empty()) return e;
+    for (const std::string& c : {n + "route replace 224.0.0.0/4 dev " + FInterface[0],
+                                 n + "route replace 255.255.255.255/32 dev " + FInterface[0]})
+      if (std::string e = Ip(c); !e.empty()) return e;
+    return "";
+  }
+
   // The process runs on that side.
   bool Contient(pid_t APid, TCote ACote) const {
     struct stat processus {}, cote {};

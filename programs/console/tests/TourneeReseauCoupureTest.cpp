@@ -1,0 +1,125 @@
+// The link between the console's machine and the controller's lost in the
+// middle of the administrator's work, then back: the console says the
+// controller is unreachable, makes the link again by itself, asks for a new
+// login on it, and what was being typed when the link went is still there
+// and reaches the controller once confirmed.
+#include "programs/console/tests/TourneeReseauEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace QuorlinTest::TourneeReseauCoupureTest {
+
+using namespace ControleurEssai;
+using TCote = TReseauEssai::TCote;
+
+class TourneeReseauCoupure : public TTourneeReseauEssai {
+protected:
+  static constexpr const char* KFiche = "TFicheSaisieLibellesServeurAdministre";
+
+  // The label under the controller's entry in the bar ("En service",
+  // "Inaccessible"…), once it shows ATexte within ADelaiMs.
+  bool AttendreEtatDansLaBarre(const std::string& ATexte, int ADelaiMs) {
+    return Attendre([&](const TElementEcran& E) { return E.Classe == "TQLLabel" && E.Texte == ATexte; }, ADelaiMs)
+        .has_value();
+  }
+  // The labels' window's description field, as it shows now.
+  std::optional<TElementEcran> Description() { return Controle(KFiche, "EditDescription"); }
+  static long long MillisecondesDepuis(std::chrono::steady_clock::time_point ADebut) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - ADebut).count();
+  }
+};
+
+// Logged in over TLS, the administrator types the controller's new
+// description in its labels' window when the link goes (the veth pair
+// taken down: no reset reaches either side).  Within half a minute the bar
+// says the controller is unreachable, the window and what was typed stay
+// (validated meanwhile, a box says why nothing went, and the window comes
+// back as typed); the link back, the console makes it again by itself;
+// validated, the new link asks for a login first, and the description is
+// then the controller's, in its settings on its own machine.
+TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
+  const std::string parametres = ValeurLigne(FControleur.Texte(), "Paramètres : ");
+  ASSERT_FALSE(parametres.empty()) << FControleur.Texte();
+  ASSERT_NO_FATAL_FAILURE(ConnecterADistance());
+  ASSERT_TRUE(AttendreEtatDansLaBarre("En service", 30000)) << Console().Ecran();
+
+  // The labels' window from the entry's menu in the bar.
+  const std::optional<TElementEcran> entree =
+      Attendre([](const TElementEcran& E) { return E.Texte == "Lycee distant"; }, 10000);
+  ASSERT_TRUE(entree) << Console().Ecran();
+  ASSERT_TRUE(Ecran().Cliquer(entree->CentreX(), entree->CentreY(), 3));
+  ASSERT_NO_FATAL_FAILURE(CliquerLignes({"Modifier les libellés ..."}));
+  std::optional<TElementEcran> champ = AttendreControle(KFiche, "EditDescription", 30000);
+  ASSERT_TRUE(champ) << Console().Ecran() << Etat();
+  ASSERT_TRUE(Cliquer(*champ));
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "EditDescription" && E.Focus; }, 10000))
+      << Console().Ecran();
+  const std::string debut = "Salle des serveurs", description = debut + ", bâtiment B";
+  ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
+  ASSERT_TRUE(Ecran().Taper(debut));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Description()) && champ->Texte == debut; }, 10000))
+      << Console().Ecran();
+  Etape("description-en-cours");
+
+  // The link lost: the typing goes on as before (the console's calls wait
+  // on a dead link without holding its window), the loss is said within
+  // half a minute, the window and its text kept.
+  ASSERT_EQ(FReseau.Couper(), "");
+  const auto coupure = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Ecran().Taper(description.substr(debut.size())));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Description()) && champ->Texte == description; }, 5000))
+      << Console().Ecran();
+  ASSERT_TRUE(AttendreEtatDansLaBarre("Inaccessible", 60000)) << Console().Ecran() << Console().Sortie();
+  const long long delaiPerte = MillisecondesDepuis(coupure);
+  std::printf("[ tournée  ] lien perdu vu après %lld ms\n", delaiPerte);
+  EXPECT_LT(delaiPerte, 45000);
+  Etape("controleur-inaccessible");
+  champ = Description();
+  ASSERT_TRUE(champ) << "the labels' window stays open\n" << Console().Ecran();
+  EXPECT_EQ(champ->Texte, description);
+  // It stays so while the link is away; validated then, a box says why
+  // nothing was sent, and the window comes back as it was typed.
+  ASSERT_FALSE(TEcranXEssai::Attendre([&] { return !Description(); }, 3000)) << Console().Ecran();
+  std::optional<TElementEcran> valider = Attendre([](const TElementEcran& E) {
+    return E.Fiche == KFiche && E.Nom == "BtnValider" && E.Actif;
+  }, 10000);
+  ASSERT_TRUE(valider) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*valider));
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) {
+    return E.Fiche != "TFormePrincipaleAdminServeur" && E.Fiche != KFiche &&
+           E.Texte.find("Le serveur est inaccessible.") != std::string::npos;
+  }, 10000)) << Console().Ecran();
+  Etape("validation-sans-lien");
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Description()) && champ->Texte == description; }, 10000))
+      << Console().Ecran();
+
+  // The link back: made again by the console itself, a new login asked.
+  ASSERT_EQ(FReseau.Retablir(), "");
+  const auto retour = std::chrono::steady_clock::now();
+  ASSERT_TRUE(AttendreEtatDansLaBarre("En service", 30000)) << Console().Ecran() << Console().Sortie();
+  std::printf("[ tournée  ] lien refait après %lld ms\n", MillisecondesDepuis(retour));
+  ASSERT_TRUE(AttendreEtat("\" verrouillée", true, 10000)) << Etat();
+  champ = Description();
+  ASSERT_TRUE(champ) << Console().Ecran();
+  EXPECT_EQ(champ->Texte, description);
+  Etape("lien-refait");
+
+  valider = Attendre([](const TElementEcran& E) { return E.Fiche == KFiche && E.Nom == "BtnValider" && E.Actif; },
+                     10000);
+  ASSERT_TRUE(valider) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*valider));
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  // Back to the page it showed, the controller in service.
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Contrôleur en service"; }, 15000))
+      << Console().Ecran();
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+    return Pairs::Lire(parametres).find("<DESCRIPTIF>" + description + "</DESCRIPTIF>") != std::string::npos;
+  }, 30000)) << Pairs::Lire(parametres);
+  Etape("description-enregistree");
+}
+
+} // namespace QuorlinTest::TourneeReseauCoupureTest
