@@ -427,12 +427,18 @@ TGestionServeurAdministreSignale::~TGestionServeurAdministreSignale() {
 
 void TGestionServeurAdministreSignale::Reconnecter() {
   if (!FConnecteur || EstConnecte()) return;
+  const int64_t maintenant = Horloge() ? Horloge()() : TickCountMs();
+  // An attempt still going (its connection, its TLS handshake) is left to
+  // end: taken over every 4 s, a link slower than that would never be made.
+  if (FDebutTentative != 0 && maintenant - FDebutTentative < DureeTentativeServeurAdministreMs) return;
   try {
     // A client's endpoint opens its one channel when it starts.
     if (FConnecteur->EstActif()) FConnecteur->Activer(false);
     FCertificatRefuse = false;
+    FDebutTentative = maintenant;
     FConnecteur->Activer(true);
   } catch (const Exception& E) {
+    FDebutTentative = 0;
     SetDerniereErreur(E.Message());
   }
 }
@@ -469,6 +475,7 @@ bool TGestionServeurAdministreSignale::AccepterConnexion(IInterlocuteur* AInterl
 
 void TGestionServeurAdministreSignale::SurConnexionServeur(IInterlocuteur* AInterlocuteur) {
   if (!AInterlocuteur) return;
+  FDebutTentative = 0;
   const int32_t roles = AInterlocuteur->GetRoles();
   if (!FContexteSerialisation) {
     TRef<TContexteSerialisation> contexte(Nouveau<TContexteSerialisation>());
@@ -506,6 +513,7 @@ void TGestionServeurAdministreSignale::SurConnexionServeur(IInterlocuteur* AInte
 
 void TGestionServeurAdministreSignale::SurDeconnexionServeur(IInterlocuteur* AInterlocuteur) {
   if (!AInterlocuteur) return;
+  FDebutTentative = 0;
   const int32_t roles = AInterlocuteur->GetRoles();
   if (roles & RoleInterlocuteurAdministrationServeur) {
     RelayerNotificationsVersPair(FInterlocuteur->GetGestionnaireInvocateursMultiplesCS(), AInterlocuteur, false);
@@ -523,6 +531,7 @@ void TGestionServeurAdministreSignale::SurDeconnexionServeur(IInterlocuteur* AIn
 }
 
 void TGestionServeurAdministreSignale::SurErreurLien(IInterlocuteur*, const String& AMessage) {
+  FDebutTentative = 0;
   if (FCertificatRefuse) return;
   SetDerniereErreur(AMessage);
   if (FTls && !FQuestionCertificatEnCours && GestionTraitementDiffere()) {

@@ -77,6 +77,9 @@ inline constexpr int32_t RoleInterlocuteurBaseUtilisateurs = 0x2;
 inline constexpr int32_t OptionConnecteurServeurAdministre = 17;
 // Between two attempts at the link.
 inline constexpr int64_t DelaiReconnexionServeurAdministreMs = 4000;
+// The longest an attempt to reach the server is left going before the
+// next one takes its place.
+inline constexpr int64_t DureeTentativeServeurAdministreMs = 10000;
 
 // Where the thumbprint of a remote controller's certificate is kept once the
 // administrator trusted it (the entry of the stored list of remote servers).
@@ -325,6 +328,8 @@ private:
   TRef<IInterface> FContexteSerialisation;
   TRef<IFabriqueConnecteursServicesCommunication> FFabriqueConnecteurs;
   bool FQuestionCertificatEnCours = false;
+  // When the attempt still going started (tick clock), 0 when none is.
+  int64_t FDebutTentative = 0;
   // The certificate the administrator would not trust, for this session.
   TBytes FEmpreinteNonAcceptee;
   // The attempt's certificate was refused: its message stays until the next

@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace QuorlinTest::LienControleurTlsTest {
 
@@ -179,6 +180,49 @@ TEST_F(LienControleurTls, ServeurEnClairEtAdresseHorsBlocsSansLien) {
   TServeurAdministreEssai* horsBlocs = FConsole->Session(fabrique.Get());
   EXPECT_TRUE(FConsole->Attendre([&] { return !horsBlocs->DerniereErreur().empty(); }, 20000));
   EXPECT_LT(horsBlocs->GetEtat(), ESA_Arrete);
+}
+
+// A server slow to answer the TLS greeting (a slow link, a loaded
+// machine): the attempt still going is left to end, not taken over by the
+// reconnection every 4 s, until it has had its 10 s.
+TEST_F(LienControleurTls, UneTentativeLenteNEstPasReprisePar4Secondes) {
+  const int ecoute = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(ecoute, 0);
+  sockaddr_in6 a{};
+  a.sin6_family = AF_INET6;
+  a.sin6_addr = in6addr_loopback;
+  ASSERT_EQ(::bind(ecoute, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(ecoute, 8), 0);
+  socklen_t l = sizeof a;
+  ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&a), &l);
+  const uint16_t port = ntohs(a.sin6_port);
+  // Each connection accepted and kept, its greeting never answered.
+  std::atomic<int> connexions{0};
+  std::vector<int> tenues;
+  std::thread serveur([&] {
+    for (;;) {
+      const int c = ::accept(ecoute, nullptr, nullptr);
+      if (c < 0) return;
+      tenues.push_back(c);
+      ++connexions;
+    }
+  });
+  {
+    TRef<TFabriqueConnecteursClientsSockets> lent = Fabrique(nullptr, port);
+    TServeurAdministreEssai* session = FConsole->Session(lent.Get());
+    EXPECT_TRUE(FConsole->Attendre([&] { return connexions.load() >= 1; }, 5000));
+    // Two turns of the reconnection later, still the first attempt.
+    FConsole->Attendre([] { return false; }, DelaiReconnexionServeurAdministreMs * 2 + 500);
+    EXPECT_EQ(connexions.load(), 1);
+    // Past its 10 s, the next turn takes its place.
+    EXPECT_TRUE(FConsole->Attendre([&] { return connexions.load() >= 2; },
+                                   DureeTentativeServeurAdministreMs + DelaiReconnexionServeurAdministreMs));
+    FConsole->Liberer(session);
+  }
+  ::shutdown(ecoute, SHUT_RDWR);
+  ::close(ecoute);
+  serveur.join();
+  for (int c : tenues) ::close(c);
 }
 
 TEST_F(LienControleurTls, ServeurDUneAutreVersionRefuse) {
