@@ -428,9 +428,10 @@ TGestionServeurAdministreSignale::~TGestionServeurAdministreSignale() {
 void TGestionServeurAdministreSignale::Reconnecter() {
   if (!FConnecteur || EstConnecte()) return;
   const int64_t maintenant = Horloge() ? Horloge()() : TickCountMs();
-  // An attempt still going (its connection, its TLS handshake) is left to
-  // end: taken over every 4 s, a link slower than that would never be made.
-  if (FDebutTentative != 0 && maintenant - FDebutTentative < DureeTentativeServeurAdministreMs) return;
+  // An attempt over the network still going (its connection, its TLS
+  // handshake) is left to end: taken over every 4 s, a link slower than
+  // that would never be made.
+  if (FTls && FDebutTentative != 0 && maintenant - FDebutTentative < DureeTentativeServeurAdministreMs) return;
   try {
     // A client's endpoint opens its one channel when it starts.
     if (FConnecteur->EstActif()) FConnecteur->Activer(false);
