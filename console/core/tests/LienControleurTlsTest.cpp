@@ -69,6 +69,24 @@ protected:
     return sortie.substr(0, sortie.find(" (pid"));
   }
 
+  // A listener of the test's own on ::1, its port in APort; -1 when it
+  // cannot be made.
+  static int EcouterSurIPv6Locale(uint16_t& APort) {
+    const int ecoute = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (ecoute < 0) return -1;
+    sockaddr_in6 a{};
+    a.sin6_family = AF_INET6;
+    a.sin6_addr = in6addr_loopback;
+    socklen_t l = sizeof a;
+    if (::bind(ecoute, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(ecoute, 8) != 0 ||
+        ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&a), &l) != 0) {
+      ::close(ecoute);
+      return -1;
+    }
+    APort = ntohs(a.sin6_port);
+    return ecoute;
+  }
+
   TControleurEssai FControleur;
   uint16_t FPort = 0;
 };
@@ -136,16 +154,9 @@ TEST_F(LienControleurTls, PremierContactEpingleEtCertificatChangeRefuse) {
 TEST_F(LienControleurTls, ServeurEnClairEtAdresseHorsBlocsSansLien) {
   // A plain listener on ::1 that keeps what it receives and answers plain
   // text.
-  const int ecoute = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  uint16_t portClair = 0;
+  const int ecoute = EcouterSurIPv6Locale(portClair);
   ASSERT_GE(ecoute, 0);
-  sockaddr_in6 a{};
-  a.sin6_family = AF_INET6;
-  a.sin6_addr = in6addr_loopback;
-  ASSERT_EQ(::bind(ecoute, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(::listen(ecoute, 4), 0);
-  socklen_t l = sizeof a;
-  ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&a), &l);
-  const uint16_t portClair = ntohs(a.sin6_port);
   std::string recu;
   std::atomic<bool> fini{false};
   std::thread serveur([&] {
@@ -186,16 +197,9 @@ TEST_F(LienControleurTls, ServeurEnClairEtAdresseHorsBlocsSansLien) {
 // machine): the attempt still going is left to end, not taken over by the
 // reconnection every 4 s, until it has had its 10 s.
 TEST_F(LienControleurTls, UneTentativeLenteNEstPasReprisePar4Secondes) {
-  const int ecoute = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  uint16_t port = 0;
+  const int ecoute = EcouterSurIPv6Locale(port);
   ASSERT_GE(ecoute, 0);
-  sockaddr_in6 a{};
-  a.sin6_family = AF_INET6;
-  a.sin6_addr = in6addr_loopback;
-  ASSERT_EQ(::bind(ecoute, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(::listen(ecoute, 8), 0);
-  socklen_t l = sizeof a;
-  ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&a), &l);
-  const uint16_t port = ntohs(a.sin6_port);
   // Each connection accepted and kept, its greeting never answered.
   std::atomic<int> connexions{0};
   std::vector<int> tenues;
