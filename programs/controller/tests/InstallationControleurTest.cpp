@@ -107,7 +107,10 @@ TEST(InstallationControleur, ArbreInstalleEtUniteVerifieeParSystemd) {
   for (const char* fichier : {"usr/lib/quorlin/RoduruzivaVN", "usr/lib/quorlin/RoduruzivaVN.distrib",
                               "usr/lib/quorlin/RoduruzivaVN.lng", "usr/lib/quorlin/RoduruzivaVN.ressources",
                               "usr/share/quorlin/activer-site-https.py",
-                              "usr/share/quorlin/premier-super-administrateur.sh"})
+                              "usr/share/quorlin/premier-super-administrateur.sh",
+                              // The console, built in this folder too, beside it.
+                              "usr/lib/quorlin/AdminRoduruzivaVN", "usr/lib/quorlin/AdminRoduruzivaVN.distrib",
+                              "usr/lib/quorlin/AdminRoduruzivaVN.lng", "usr/lib/quorlin/AdminRoduruzivaVN.ressources"})
     EXPECT_TRUE(fs::is_regular_file(racine / fichier)) << fichier << "\n" << sortie;
   // Nothing lands outside the prefix.
   for (const auto& entree : fs::directory_iterator(racine)) EXPECT_EQ(entree.path().filename(), "usr");
