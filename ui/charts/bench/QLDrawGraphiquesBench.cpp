@@ -1,7 +1,7 @@
 // A dot chart of 10,000 points joined by lines (ten series of 1,000),
 // rebuilt through the double-buffered host and TCanvas, beside the same
 // points and lines (one line a segment, as the chart draws them) drawn by a
-// bare anti-aliased QPainter on an image of the same size.  The gap is what
+// bare anti-aliased QPainter in the paintEvent of a widget of the same size.  The gap is what
 // the chart's own work costs (layout, scale, hit rectangles, each dot drawn
 // again over the line that reaches it) and the canvas; the goal is at most
 // 1.3 times the bare drawing.
@@ -9,10 +9,11 @@
 #include "platform/ihm/Form.h"
 #include "ui/charts/QLDrawGraphiques.h"
 
-#include <QImage>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPen>
 #include <QPointF>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -86,38 +87,58 @@ void BM_GraphiquePointsTCanvas(benchmark::State& AEtat) {
   forme->Free();
 }
 
+// The peer: the same plot and points drawn by a bare anti-aliased QPainter
+// in a widget's own paintEvent, timed through repaint() as the chart is
+// through Repaint(): both pay the widget's backing store.
+class TPairGraphique : public QWidget {
+public:
+  std::vector<std::vector<QPointF>> Series;
+  std::vector<QColor> Couleurs;
+  QRect Trace;
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(248, 248, 248));
+    p.fillRect(Trace, QColor(237, 237, 237));
+    p.setRenderHint(QPainter::Antialiasing);
+    for (size_t s = 0; s < Series.size(); ++s) {
+      p.setPen(QPen(Couleurs[s], 1));
+      p.setBrush(Couleurs[s]);
+      const auto& points = Series[s];
+      for (size_t i = 1; i < points.size(); ++i) p.drawLine(points[i - 1], points[i]);
+      for (const QPointF& pt : points) p.drawRect(QRectF(pt.x() - 1, pt.y() - 1, 2, 2));
+    }
+  }
+};
+
 void BM_GraphiquePointsQPainter(benchmark::State& AEtat) {
   AssurerApplication();
   // The same plot and points as the chart's.
   TForm* forme = NouvelleForme();
   TQLDrawGraphique* g = Graphique(forme);
-  std::vector<std::vector<QPointF>> series(KSeries);
-  for (int s = 0; s < KSeries; ++s)
+  TPairGraphique pair;
+  pair.Series.resize(KSeries);
+  for (int s = 0; s < KSeries; ++s) {
     for (int i = 0; i < KPoints; ++i) {
       const TGraphValue* v = (*(*g->Series())[s])[i];
-      series[size_t(s)].emplace_back((v->ValRect.Left + v->ValRect.Right) / 2.0,
-                                     (v->ValRect.Top + v->ValRect.Bottom) / 2.0);
+      pair.Series[size_t(s)].emplace_back((v->ValRect.Left + v->ValRect.Right) / 2.0,
+                                          (v->ValRect.Top + v->ValRect.Bottom) / 2.0);
     }
+    const TColor c = Couleur(s);
+    pair.Couleurs.emplace_back(GetRValue(c), GetGValue(c), GetBValue(c));
+  }
   const TRect plot = g->PlotRect();
+  pair.Trace = QRect(plot.Left, plot.Top, plot.Width(), plot.Height());
   forme->Free();
 
-  QImage image(KLargeur, KHauteur, QImage::Format_ARGB32_Premultiplied);
+  pair.resize(KLargeur, KHauteur);
+  pair.show();
+  QCoreApplication::processEvents();
+  pair.repaint();
   for (auto _ : AEtat) {
-    image.fill(QColor(248, 248, 248));
-    QPainter p(&image);
-    p.fillRect(QRect(plot.Left, plot.Top, plot.Width(), plot.Height()), QColor(237, 237, 237));
-    p.setRenderHint(QPainter::Antialiasing);
-    for (int s = 0; s < KSeries; ++s) {
-      const TColor c = Couleur(s);
-      const QColor couleur(GetRValue(c), GetGValue(c), GetBValue(c));
-      p.setPen(QPen(couleur, 1));
-      p.setBrush(couleur);
-      const auto& points = series[size_t(s)];
-      for (size_t i = 1; i < points.size(); ++i) p.drawLine(points[i - 1], points[i]);
-      for (const QPointF& pt : points) p.drawRect(QRectF(pt.x() - 1, pt.y() - 1, 2, 2));
-    }
-    p.end();
-    benchmark::DoNotOptimize(image.pixel(0, 0));
+    pair.repaint();
+    benchmark::ClobberMemory();
   }
   AEtat.SetItemsProcessed(AEtat.iterations() * KSeries * KPoints);
 }

@@ -92,18 +92,21 @@ struct TListeExport {
   ~TListeExport() { Forme->Free(); }
 };
 
+std::vector<String> LignesDirectes(QuorlinTest::GrilleEssai::TInterfaceurEssai& AInterfaceur);
+
 void Exporter(benchmark::State& AEtat, bool ADecrite) {
   PreparerApplication();
   TasStable();
   Table();
   TListeExport l(ADecrite);
-  size_t lignes = 0;
   for (auto _ : AEtat) {
     std::vector<String> r = l.Liste->Liste()->ExporterLignes(u'\t', nullptr, -1, false, false);
-    lignes = r.size();
     benchmark::DoNotOptimize(r.data());
   }
-  if (lignes != size_t(KLignesExport) + 1) AEtat.SkipWithError("the export did not give every row");
+  // Once more, outside the timing: the export gives exactly the direct
+  // walk's lines, so both sides do the same work.
+  if (l.Liste->Liste()->ExporterLignes(u'\t', nullptr, -1, false, false) != LignesDirectes(*l.Interfaceur))
+    AEtat.SkipWithError("the export differs from the direct walk");
   AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * KLignesExport);
 }
 
@@ -114,6 +117,23 @@ void BM_Export_Descriptions(benchmark::State& AEtat) { Exporter(AEtat, true); }
 BENCHMARK(BM_Export_Descriptions)->Unit(benchmark::kMillisecond);
 
 // The same lines from the interfaceur's index and the table, directly.
+std::vector<String> LignesDirectes(QuorlinTest::GrilleEssai::TInterfaceurEssai& AInterfaceur) {
+  TIndexComparaison_* index = AInterfaceur.GetIndexTri();
+  std::vector<String> r;
+  r.reserve(size_t(KLignesExport) + 1);
+  std::vector<String> champs;
+  for (int c = 0; c < KColonnesExport; ++c) champs.push_back(u"Colonne " + IntToStr(c + 1));
+  r.push_back(TQuorlinListe::LigneDelimitee(champs, u'\t'));
+  const int32_t n = index->Count();
+  for (int32_t rang = 1; rang <= n; ++rang) {
+    const uint32_t numero = index->NumeroDeRang(rang);
+    champs.clear();
+    for (int c = 0; c < KColonnesExport; ++c) champs.push_back(Table().Cellule(numero, c));
+    r.push_back(TQuorlinListe::LigneDelimitee(champs, u'\t'));
+  }
+  return r;
+}
+
 void BM_Parcours_Direct(benchmark::State& AEtat) {
   PreparerApplication();
   TasStable();
@@ -121,19 +141,7 @@ void BM_Parcours_Direct(benchmark::State& AEtat) {
   TRef<QuorlinTest::GrilleEssai::TInterfaceurEssai> interfaceur =
       Nouveau<QuorlinTest::GrilleEssai::TInterfaceurEssai>(Table().ParRang.Index());
   for (auto _ : AEtat) {
-    TIndexComparaison_* index = interfaceur->GetIndexTri();
-    std::vector<String> r;
-    r.reserve(size_t(KLignesExport) + 1);
-    std::vector<String> champs;
-    for (int c = 0; c < KColonnesExport; ++c) champs.push_back(u"Colonne " + IntToStr(c + 1));
-    r.push_back(TQuorlinListe::LigneDelimitee(champs, u'\t'));
-    const int32_t n = index->Count();
-    for (int32_t rang = 1; rang <= n; ++rang) {
-      const uint32_t numero = index->NumeroDeRang(rang);
-      champs.clear();
-      for (int c = 0; c < KColonnesExport; ++c) champs.push_back(Table().Cellule(numero, c));
-      r.push_back(TQuorlinListe::LigneDelimitee(champs, u'\t'));
-    }
+    std::vector<String> r = LignesDirectes(*interfaceur);
     benchmark::DoNotOptimize(r.data());
   }
   AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * KLignesExport);

@@ -111,13 +111,14 @@ void BM_QPdfWriterDirect(benchmark::State& AEtat) {
     QFont police(QStringLiteral("Liberation Sans"));
     police.setPixelSize(KHauteurPolice);
     police.setKerning(false);
+    const int ascendante = QFontMetrics(police).ascent();
     for (int page = 0; page < KPages; ++page) {
       if (page > 0) ecrivain.newPage();
       p.setFont(police);
       p.setPen(QPen(Qt::black, 0));
       for (int i = 0; i < KLignes; ++i) {
         const int y = KMarge + i * KPasLigne;
-        p.drawText(KMarge, y + QFontMetrics(police).ascent(), QString::fromStdU16String(TexteLigne(page, i)));
+        p.drawText(KMarge, y + ascendante, QString::fromStdU16String(TexteLigne(page, i)));
         p.drawLine(KMarge, y + KPasLigne - 20, KMarge + KLargeur, y + KPasLigne - 20);
       }
     }
