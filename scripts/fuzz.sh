@@ -197,6 +197,10 @@ if ! "$RACINE/scripts/cpu-build.sh" "$BUILD_DIR/temps-build.txt" "$BUILD_DIR" \
   exit 2
 fi
 
+# FUZZ_ETAPE=construire stops here: the test command builds the targets
+# beside its tests and runs them once the tests are done.
+[ "${FUZZ_ETAPE:-}" = construire ] && exit 0
+
 # None of them may need Qt: the interface's libraries come as their Qt-free
 # twins.
 if ! ctest --test-dir "$BUILD_DIR" -R '^Fuzz\.SansQt$' --output-on-failure >"$BUILD_DIR/fuzz-sansqt.log" 2>&1; then

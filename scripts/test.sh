@@ -7,15 +7,15 @@ debut=$(date +%s)
 # as a test, to show it links and runs.
 bash scripts/setup.sh -DQUORLIN_BENCHMARKS=ON
 fin_build=$(date +%s)
-# A short run of the fuzz targets (their own clang build).
-statut_fuzz=0
+# The fuzz targets' own clang build goes on beside the tests, below them in
+# priority: most of the tests' time is spent waiting on the programs they
+# start (the tour on its X screen above all), which leaves the cores idle.
+# The targets run once the tests are done (a fuzz run slowed down by the
+# tests would take its inputs' time-outs for crashes).
 journal_fuzz="${FUZZ_BUILD_DIR:-build-fuzz}/fuzz-run.log"
 mkdir -p "$(dirname "$journal_fuzz")"
-set +e
-bash scripts/fuzz.sh 2>&1 | tee "$journal_fuzz"
-statut_fuzz=${PIPESTATUS[0]}
-set -e
-fin_fuzz=$(date +%s)
+FUZZ_ETAPE=construire nice -n 19 bash scripts/fuzz.sh >"$journal_fuzz.construction" 2>&1 &
+pid_construction_fuzz=$!
 BUILD_DIR="${BUILD_DIR:-build}"
 journal="$BUILD_DIR/ctest.log"
 # The tests' build stops at the first undefined behaviour; its report names
@@ -27,9 +27,19 @@ statut=0
 ( cd "$BUILD_DIR" && ctest --output-on-failure -j "$(( $(nproc) + 2 ))" --timeout 300 ) 2>&1 | tee "$journal" || true
 grep -q "tests passed" "$journal" || statut=1
 grep -Eq "100% tests passed" "$journal" || statut=1
+fin_tests=$(date +%s)
+# The fuzz targets: their build (when it has not ended with the tests),
+# then a short run of each.
+statut_fuzz=0
+set +e
+wait "$pid_construction_fuzz"
+statut_fuzz=$?
+cat "$journal_fuzz.construction"
+[ "$statut_fuzz" -eq 0 ] && { bash scripts/fuzz.sh 2>&1 | tee "$journal_fuzz"; statut_fuzz=${PIPESTATUS[0]}; }
+set -e
 fin=$(date +%s)
-[ "$statut_fuzz" -eq 0 ] || { grep "^fuzz: " "$journal_fuzz"; echo "Fuzzing failed (status $statut_fuzz)"; statut=1; }
-echo "Build time: $((fin_build - debut)) s; fuzzing: $((fin_fuzz - fin_build)) s; test time: $((fin - fin_fuzz)) s"
+[ "$statut_fuzz" -eq 0 ] || { grep -h "^fuzz: " "$journal_fuzz.construction" "$journal_fuzz" 2>/dev/null; echo "Fuzzing failed (status $statut_fuzz)"; statut=1; }
+echo "Build time: $((fin_build - debut)) s; test time: $((fin_tests - fin_build)) s (the fuzz build beside it); fuzz runs after the tests: $((fin - fin_tests)) s; in all: $((fin - debut)) s"
 # CPU-seconds of the compilers and linkers beside the wall time of each build.
 read -r cpu mur somme <"$BUILD_DIR/temps-build.txt" 2>/dev/null || { cpu=?; mur=?; somme=?; }
 read -r cpu_f mur_f somme_f <"${FUZZ_BUILD_DIR:-build-fuzz}/temps-build.txt" 2>/dev/null || { cpu_f=?; mur_f=?; somme_f=?; }
