@@ -1,4 +1,5 @@
 // The only unit that includes Beast and Asio's TLS: it is compiled on its own.
+#include "platform/crypto/SuitesTLS.h"
 #include "platform/http/ServeurHttpPlateforme.h"
 
 #include "platform/reseau/Reseau.h"
@@ -514,10 +515,7 @@ private:
   void EntetesLues(beast::error_code ec) {
     if (ec == bhttp::error::header_limit) return RepondreDirectement(431, "Request Header Fields Too Large");
     if (ec) {
-      // A parse error gets an answer; a dead or silent connection does not.
-      if (ec.category() == bhttp::make_error_code(bhttp::error::end_of_stream).category() &&
-          ec != bhttp::error::end_of_stream && ec != bhttp::error::partial_message)
-        return RepondreDirectement(400, "Bad Request");
+      if (ErreurDeCadrage(ec)) return RepondreDirectement(400, "Bad Request");
       return Couper();
     }
     if (!CodagesTransfertRecevables(FAnalyseur->get())) return RepondreDirectement(400, "Bad Request");
@@ -540,6 +538,13 @@ private:
     auto self = this->shared_from_this();
     TEchangeHttpPlateforme* e = FEchange;
     FEtat->Remettre(self, [etat = FEtat, e] { etat->Hote->EntetesRecus(e); });
+  }
+
+  // A request the parser could not read (a parse error gets an answer; a
+  // dead or silent connection does not).
+  static bool ErreurDeCadrage(const beast::error_code& ec) {
+    return ec.category() == bhttp::make_error_code(bhttp::error::end_of_stream).category() &&
+           ec != bhttp::error::end_of_stream && ec != bhttp::error::partial_message;
   }
 
   void RepondreDirectement(int32_t AStatut, const char* ARaison) {
@@ -615,6 +620,12 @@ private:
                              const size_t lus = morceau - self->FAnalyseur->get().body().size;
                              req.Corps.resize(debut + lus);
                              if (ec == bhttp::error::need_buffer) ec = {};
+                             // A body whose framing breaks (a chunk's size
+                             // unreadable, say) is answered as a head would be.
+                             if (ec && ErreurDeCadrage(ec)) {
+                               self->LibererEchange(true);
+                               return self->RepondreDirectement(400, "Bad Request");
+                             }
                              if (ec) return self->Abandonner();
                              if (static_cast<int64_t>(req.Corps.size()) > self->FEchange->TailleMaxCorps) {
                                req.CorpsRefuse = true;
@@ -862,13 +873,7 @@ bool TServeurHttpPlateforme::Ouvrir(int32_t& ACodeErreur, std::string& AAppel, s
                         asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
                         asio::ssl::context::no_tlsv1_1 | asio::ssl::context::single_dh_use);
     SSL_CTX_set_min_proto_version(F->Ssl->native_handle(), TLS1_2_VERSION);
-    // TLS 1.2 with an ephemeral key exchange and an AEAD cipher only: no
-    // static RSA (no forward secrecy), no CBC.  TLS 1.3 keeps the library's
-    // suites.
-    if (SSL_CTX_set_cipher_list(F->Ssl->native_handle(),
-                                "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:"
-                                "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
-                                "ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305") != 1) {
+    if (SSL_CTX_set_cipher_list(F->Ssl->native_handle(), SuitesTls12ServeurAead) != 1) {
       ec = beast::error_code(static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category());
       return echec("SSL_CTX_set_cipher_list");
     }

@@ -1,6 +1,7 @@
-// Where the running controller listens and where it writes, changed over
-// its HTTPS site: an administrator who has only the console's access is
-// refused every such change, the super-administrator makes them; a port the
+// Where the running controller listens and where it writes, whether it is in
+// service and how well its links are guarded, changed over its HTTPS site: an
+// administrator who has only the console's access is refused every such
+// change, the super-administrator makes them; a port the
 // controller cannot open and a folder outside those it may write into are
 // refused to him too, before anything is kept.
 #include "common/foundation/DossiersEcriture.h"
@@ -9,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <netinet/in.h>
 #include <regex>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Quorlin;
 using namespace ControleurEssai;
@@ -98,6 +103,8 @@ TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSupe
     const char* Service;
     const char* Operation;
     std::string Parametres;
+    // What the super-administrator's call answers.
+    std::string Retour = "";
   } changements[] = {
       {"PublicationRoduruziva", "SetParametresPublication", Publication(udp, tcp)},
       {"PublicationRoduruziva", "InitialiserParametres", ""},
@@ -113,20 +120,41 @@ TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSupe
       {"GestionStatistiques", "DefinirParametresExportLogJournaliers",
        "<t:AParametres><t:Actif>true</t:Actif><t:Heure>90</t:Heure><t:Destination>" + exports +
            "</t:Destination></t:AParametres>"},
+      // Out of service and back: the controller leaves every client of the
+      // institution meanwhile.
+      {"PublicationRoduruziva", "ArreterMiseEnService", "<t:AContexte><t:ForcerArret>true</t:ForcerArret></t:AContexte>"},
+      {"PublicationRoduruziva", "MettreEnService", ""},
+      {"PublicationRoduruziva", "SetInfosConnexionExterneClientLourd",
+       "<t:AParametres><t:Designation>Ailleurs</t:Designation><t:AdresseExterne>198.51.100.7</t:AdresseExterne>"
+       "<t:PortExterne>443</t:PortExterne></t:AParametres>"},
+      {"ParametresAdministrationDistanceTcp", "AjouterBlocAdresseIPAutorise", P("ABlocAdresseIP", "0.0.0.0/0"), "true"},
+      // What lowers the protections of the controller's links.
+      {"ParametresSecurite", "SetNiveauSecurite", P("ANiveauSecurite", "2")},
+      {"ParametresSecurite", "SetModePasDeBlackListage", P("AValeur", "false")},
+      {"ParametresSecurite", "SetBlocsIpBlackListage", "<t:ABlocsIpBlackListage/>"},
+      {"ParametresSecurite", "EffacerBlackList", ""},
+      {"ClientsHttp", "SetAutoriserAnciennesVersionsTLS", P("AAutoriser", "false")},
   };
+  // In service: the controller's clients reach its TCP port.
+  ASSERT_EQ(RetourSoap(site.Soap("PublicationRoduruziva", "MettreEnService", "", super)), "");
   // The console's administrator: refused at the gate, nothing changed,
   // nothing written; reading the settings stays his.
   for (const auto& c : changements)
     EXPECT_EQ(RetourSoap(site.Soap(c.Service, c.Operation, c.Parametres, console)), "faute Droits insuffisants")
         << c.Operation;
   EXPECT_EQ(portTcp(console), avant);
+  EXPECT_EQ(RetourSoap(site.Soap("PublicationRoduruziva", "EstEnService", "", console)), "true");
+  const int client = QuorlinTest::Pairs::Connecter(static_cast<uint16_t>(std::stoi(avant)));
+  EXPECT_GE(client, 0) << "the controller's clients are shut out";
+  if (client >= 0) ::close(client);
   EXPECT_FALSE(fs::exists(copies));
   EXPECT_FALSE(QuorlinTest::Pairs::Connecter(administration) >= 0);
   EXPECT_EQ(LireFichierBanc(xcfg).find(exports), std::string::npos);
 
   // The super-administrator: each one done.
   for (const auto& c : changements)
-    EXPECT_EQ(RetourSoap(site.Soap(c.Service, c.Operation, c.Parametres, super)), "") << c.Operation;
+    EXPECT_EQ(RetourSoap(site.Soap(c.Service, c.Operation, c.Parametres, super)), c.Retour) << c.Operation;
+  EXPECT_EQ(RetourSoap(site.Soap("PublicationRoduruziva", "EstEnService", "", super)), "true");
   EXPECT_TRUE(fs::exists(copies / "emails.bee"));
   const int connexion = QuorlinTest::Pairs::Connecter(administration);
   EXPECT_GE(connexion, 0) << "the remote administration does not listen on its new port";
@@ -142,6 +170,17 @@ TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSupe
   // opened is accepted.
   const std::string portSite = std::to_string(site.Port());
   const fs::path dehors = banc.Racine() / "Hors des données";
+  // A UDP port another program holds on IPv6 alone: the announcement, which
+  // listens on both families, could not take it.
+  const uint16_t udpTenu = static_cast<uint16_t>(QuorlinTest::Pairs::PortLibre());
+  const int tenant = ::socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  const int un = 1;
+  ::setsockopt(tenant, IPPROTO_IPV6, IPV6_V6ONLY, &un, sizeof un);
+  sockaddr_in6 v6{};
+  v6.sin6_family = AF_INET6;
+  v6.sin6_addr = in6addr_any;
+  v6.sin6_port = htons(udpTenu);
+  ASSERT_EQ(::bind(tenant, reinterpret_cast<const sockaddr*>(&v6), sizeof v6), 0) << std::strerror(errno);
   const struct {
     const char* Service;
     const char* Operation;
@@ -153,6 +192,8 @@ TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSupe
       {"PublicationRoduruziva", "SetParametresPublication", Publication(udp, site.Port()),
        "Le contrôleur ne peut pas écouter sur 127.0.0.1, port " + portSite + " : "},
       {"PublicationRoduruziva", "SetParametresPublication", Publication(70000, tcp), ""},
+      {"PublicationRoduruziva", "SetParametresPublication", Publication(udpTenu, 21200),
+       "Le contrôleur ne peut pas écouter sur ::, port " + std::to_string(udpTenu) + " : "},
       {"ParametresAdministrationDistanceTcp", "SetParametresAdministrationDistanceTcp",
        AdministrationTcp("0.0.0.0", site.Port()), "Le contrôleur ne peut pas écouter sur 0.0.0.0, port " + portSite},
       {"ParametresAdministrationDistanceTcp", "SetParametresAdministrationDistanceTcp",
@@ -167,6 +208,7 @@ TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSupe
     const std::string r = RetourSoap(site.Soap(c.Service, c.Operation, c.Parametres, super));
     EXPECT_EQ(r.rfind("faute " + c.Faute, 0), 0u) << c.Operation << ": " << r;
   }
+  ::close(tenant);
   EXPECT_FALSE(fs::exists(dehors));
   EXPECT_EQ(portTcp(super), "21200");
   EXPECT_EQ(RetourSoap(site.Soap("BaseBBEE", "GetCheminSauvegardeMonoFichier", "", super)), copies.string());
