@@ -77,6 +77,9 @@ QL_RESSOURCE(SWGestionUtilisateurs, RS_ComplexiteEtatDeLArt,
 QL_RESSOURCE(SWGestionUtilisateurs, RS_ComplexiteCNIL,
              u"Afin d'être conforme aux préconisations de la CNIL, vous devez conserver au moins 3 critères de "
              u"complexité.")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_TailleMinMotDePasseHorsBornes_DDD,
+             u"La taille minimale des mots de passe doit être un nombre de %d à %d caractères (un mot de passe en compte "
+             u"au plus %d).")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_FichierProfilsHorsImport_S,
              u"Le fichier \"%s\" n'est pas un nom de fichier du dossier d'import.")
 
@@ -127,13 +130,21 @@ struct TInfosSessionConsoleHebergement {
 QL_RESSOURCE(SWGestionUtilisateurs, RS_CompteTemporairementSuspendu,
              u"Votre compte est temporairement suspendu suite à de nombreux échecs d'authentification.")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_CompteSuspenduPour_D,
-             u"Suite à de trop nombreux échec d'authentifications, votre compte est suspendu pour %d minutes.")
+             u"Suite à de trop nombreux échecs d'authentification, votre compte est suspendu pour %d minutes.")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_EssaisRalentis_D,
              u"Trop de tentatives de connexion avec cet identifiant depuis d'autres adresses : veuillez réessayer dans "
              u"%d secondes.")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_DonneesNonIdentifiees,
              u"Les données renseignées n'ont pas permis de vous identifier.\r\nVeuillez recommencer.")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_CompteUtilisateurDesactive, u"Votre compte a été désactivé.")
+// The console's login of a user whose password is temporary (given by an
+// administrator, or to be changed on his demand): refused until he chose
+// his own, which the operation below takes with the temporary one.
+inline constexpr char16_t NomFautePersonnalisationMotDePasseRequise[] = u"REPersonnalisationMotDePasseRequise";
+QL_RESSOURCE(SWGestionUtilisateurs, RS_PersonnalisationMotDePasseRequise,
+             u"Votre mot de passe est temporaire : vous devez le personnaliser pour accéder à la console.")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_NouveauMotDePasseIdentique,
+             u"Le nouveau mot de passe doit être différent du mot de passe temporaire.")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_PasDAccesConsoleHebergement,
              u"Vous ne possédez pas le droit d'accès à la console d'hébergement.")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_AdministrateurDAucunServeur, u"Vous n'êtes administrateur d'aucun ruvuvere")
@@ -271,6 +282,10 @@ public:
   uint32_t VerifierAccesUrlConsoleHebergement(const String& ALoginChiffre, const String& AMotDePasseChiffre);
   TInfosSessionConsoleHebergement VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur(
       const String& ALoginChiffre, const String& AMotDePasseChiffre);
+  // The temporary password replaced by the user's own (the policy's rules),
+  // in his own session, which is then the console's.
+  TInfosSessionConsoleHebergement PersonnaliserMotDePasseEtCreerSessionPourAdministrateur(
+      const String& ALoginChiffre, const String& AMotDePasseChiffre, const String& ANouveauMotDePasseChiffre);
   TInfosSessionConsoleHebergement CreerSessionPourResponsableHebergement();
   bool NecessiteCreationPremierSuperAdministrateur();
   // Both refused ("Droits insuffisants") once an active super-administrator

@@ -269,8 +269,12 @@ void TSWGestionUtilisateurs::SetOptionSaisieMotDePasse(const String& AGenreIndiv
   // Only the options that exist count and are kept: bits past them would
   // pass for criteria and leave the policy without any.
   const uint8_t bits = static_cast<uint8_t>(AOptionSaisieMotDePasse.Options & ((1 << NombreOptionsSaisieSWGU) - 1));
-  if (std::popcount(bits) < NombreMinimalCriteresSWGU ||
-      AOptionSaisieMotDePasse.TailleMinMotDePasse < TailleMinimaleMotDePasseSWGU)
+  // The size first, with its own bounds: a password field takes no more.
+  if (AOptionSaisieMotDePasse.TailleMinMotDePasse < TailleMinimaleMotDePasseSWGU ||
+      AOptionSaisieMotDePasse.TailleMinMotDePasse > TailleMaxMotDePasse)
+    throw Exception(Format(Res(RS_TailleMinMotDePasseHorsBornes_DDD),
+                           {TailleMinimaleMotDePasseSWGU, TailleMaxMotDePasse, TailleMaxMotDePasse}));
+  if (std::popcount(bits) < NombreMinimalCriteresSWGU)
     throw Exception(FInfosApplication && !FInfosApplication->AvecLibellesEtatDeLArt() ? Res(RS_ComplexiteCNIL)
                                                                                         : Res(RS_ComplexiteEtatDeLArt));
   TypeOptionsGenerationMotDePasse options;

@@ -242,7 +242,37 @@ uint32_t TSWGestionUtilisateurs::VerifierAccesUrlConsoleHebergement(const String
 TInfosSessionConsoleHebergement
 TSWGestionUtilisateurs::VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur(
     const String& ALoginChiffre, const String& AMotDePasseChiffre) {
-  return OuvrirSessionConsoleHebergement(VerifierAccesUrlConsoleHebergement(ALoginChiffre, AMotDePasseChiffre), false);
+  const uint32_t ident = VerifierAccesUrlConsoleHebergement(ALoginChiffre, AMotDePasseChiffre);
+  TXiUtilisateur* utilisateurs = BaseExigee().Utilisateur();
+  // No console for a temporary password: its owner chooses his own first.
+  if (utilisateurs->Get(utilisateurs->NumeroParIdent(ident)).SecretAuthentification.EstUnMotDePasseTemporaire())
+    throw EExceptionRemotableSoap(NomFautePersonnalisationMotDePasseRequise, Res(RS_PersonnalisationMotDePasseRequise),
+                                  {});
+  return OuvrirSessionConsoleHebergement(ident, false);
+}
+
+TInfosSessionConsoleHebergement TSWGestionUtilisateurs::PersonnaliserMotDePasseEtCreerSessionPourAdministrateur(
+    const String& ALoginChiffre, const String& AMotDePasseChiffre, const String& ANouveauMotDePasseChiffre) {
+  const TypeMotDePasseOffusque nouveau = TypeMotDePasseOffusque::CreateHexa(ANouveauMotDePasseChiffre);
+  const uint32_t ident = VerifierAccesUrlConsoleHebergement(ALoginChiffre, AMotDePasseChiffre);
+  TBaseXiUTI& base = BaseExigee();
+  const uint32_t numero = base.Utilisateur()->NumeroParIdent(ident);
+  const TypeUtilisateur u = base.Utilisateur()->Get(numero);
+  if (u.SecretAuthentification.VerifierMotDePasse(nouveau)) throw Exception(Res(RS_NouveauMotDePasseIdentique));
+  VerifierMotDePasse(u.Nom, u.SecretAuthentification.Login.GetEnClair(), nouveau.GetEnClair());
+  // The change is the user's own, made in his session; the request then
+  // goes on in the session it came with.
+  const TypeContexteRestaurationSession contexte = FGestionSessionsUtilisateurs->GetContexteRestauration();
+  const TInfosSessionConsoleHebergement session = OuvrirSessionConsoleHebergement(ident, true);
+  try {
+    base.GetServiceUtilisateur()->AffecterMotDePassePersonnalise(numero, nouveau, 0);
+  } catch (...) {
+    FGestionSessionsUtilisateurs->FermerSessionCourante();
+    FGestionSessionsUtilisateurs->RestaurerContexte(contexte);
+    throw;
+  }
+  FGestionSessionsUtilisateurs->RestaurerContexte(contexte);
+  return session;
 }
 
 // --- Sessions of the hosting operator ---------------------------------------------------------------
@@ -394,6 +424,7 @@ TPartieServiceSoap PartieHebergementGestionUtilisateurs() {
       {{u"EmailUtilise", chaine}, {u"IdentifiantEnvoiMail", chaine}, {u"ForcerPersonnalisationMdP", booleen}});
   static const TTypeSoap session =
       TTypeSoap::Classe(u"TInfosSessionUtilisateur", {{u"IdSession", chaine}, {u"IdentUtilisateur", cardinal}});
+  static const TTypeSoap fautePersonnalisation = TTypeSoap::Classe(NomFautePersonnalisationMotDePasseRequise, {});
 
   const TPolitiqueAccesSoap anonyme = TPolitiqueAccesSoap::PourTous();
   const TPolitiqueAccesSoap hebergeur = TPolitiqueAccesSoap::PourTous().Si(&SWGUDepuisHebergeur);
@@ -404,7 +435,7 @@ TPartieServiceSoap PartieHebergementGestionUtilisateurs() {
   };
 
   TPartieServiceSoap partie;
-  partie.Types = {&listeGuid, &connexionExterne, &connexionAdministrateur, &retourCle, &session};
+  partie.Types = {&listeGuid, &connexionExterne, &connexionAdministrateur, &retourCle, &session, &fautePersonnalisation};
   partie.Operations = {
       {u"GetConnexionExterneAutorisee", {{u"ALogin", chaine}, {u"AMotDePasse", chaine}}, &connexionExterne, {}, anonyme,
        AppelGestionUtilisateurs(
@@ -433,10 +464,20 @@ TPartieServiceSoap PartieHebergementGestionUtilisateurs() {
        AppelGestionUtilisateurs([](T& S, const auto& P) {
          return ValeurSoap(S.VerifierAccesUrlConsoleHebergement(P[0].Texte, P[1].Texte));
        })},
-      {u"VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur", chiffres, &session, {}, anonyme,
+      {u"VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur", chiffres, &session,
+       {NomFautePersonnalisationMotDePasseRequise}, anonyme,
        AppelGestionUtilisateurs([](T& S, const auto& P) {
          return SWGUValeurSession(S.VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur(P[0].Texte,
                                                                                                      P[1].Texte));
+       })},
+      {u"PersonnaliserMotDePasseEtCreerSessionPourAdministrateur",
+       {{u"ALoginChiffre", chaine}, {u"AMotDePasseChiffre", chaine}, {u"ANouveauMotDePasseChiffre", chaine}},
+       &session,
+       {NomFauteMotDePasseNonValide},
+       anonyme,
+       AppelGestionUtilisateurs([](T& S, const auto& P) {
+         return SWGUValeurSession(
+             S.PersonnaliserMotDePasseEtCreerSessionPourAdministrateur(P[0].Texte, P[1].Texte, P[2].Texte));
        })},
       {u"CreerSessionPourResponsableHebergement", {}, &session, {}, hebergeur,
        sessionDe(&T::CreerSessionPourResponsableHebergement)},

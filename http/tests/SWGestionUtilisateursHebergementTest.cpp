@@ -139,7 +139,7 @@ protected:
 
 const std::string NonIdentifie = "faute Les données renseignées n'ont pas permis de vous identifier.\r\nVeuillez recommencer.";
 const std::string Suspendu15 =
-    "faute Suite à de trop nombreux échec d'authentifications, votre compte est suspendu pour 15 minutes.";
+    "faute Suite à de trop nombreux échecs d'authentification, votre compte est suspendu pour 15 minutes.";
 const std::string Suspendu = "faute Votre compte est temporairement suspendu suite à de nombreux échecs d'authentification.";
 
 TEST_F(ConsoleHebergement, TroisEchecsSuspendentLeCompteQuinzeMinutes) {

@@ -136,12 +136,16 @@ TEST_F(GestionUtilisateurs, UnMotDePasseRefuseDitSesCriteres) {
   EXPECT_EQ(Appeler("ModifierMotDePasse", id + P("AMotDePasse", MotDePasseFort)), "");
 }
 
-// Three criteria and twelve characters at least, whatever kind is set; the
-// getter always reads the administrative staff's policy.
+// Three criteria and twelve to thirty-two characters (what a password field
+// takes), each refusal with its own cause, whatever kind is set; the getter
+// always reads the administrative staff's policy.
 TEST_F(GestionUtilisateurs, LaPolitiqueDesMotsDePasse) {
   const std::string etatDeLArt =
       "faute Afin d'être conforme aux préconisations de l'état de l'art, vous devez conserver au moins 3 critères de "
       "complexité.";
+  const std::string taille =
+      "faute La taille minimale des mots de passe doit être un nombre de 12 à 32 caractères (un mot de passe en "
+      "compte au plus 32).";
   auto options = [&](const std::string& AGenre, int ATaille, int AOptions) {
     return Appeler("SetOptionSaisieMotDePasse",
                    P("AGenreIndividuAuthentifiable", AGenre) +
@@ -153,8 +157,13 @@ TEST_F(GestionUtilisateurs, LaPolitiqueDesMotsDePasse) {
     int Taille, Options;
     std::string Reponse;
   } cas[] = {
-      {"GIAU_Administratif", 11, 0b00111, etatDeLArt},
+      {"GIAU_Administratif", 11, 0b00111, taille},
+      {"GIAU_Administratif", 0, 0b00111, taille},
+      {"GIAU_Administratif", -3, 0b00111, taille},
+      {"GIAU_Administratif", 33, 0b00111, taille},
+      {"GIAU_Administratif", 1000, 0b00111, taille},
       {"GIAU_Administratif", 12, 0b00011, etatDeLArt},
+      {"GIAU_Administratif", 32, 0b00111, ""},
       // Bits past the options are no criteria.
       {"GIAU_Administratif", 12, 0b11100011, etatDeLArt},
       {"GIAU_Inconnu", 12, 0b00111, "faute GIAU_Inconnu n'est pas un TypeGenreIndividuAuthentifiable"},
@@ -166,7 +175,7 @@ TEST_F(GestionUtilisateurs, LaPolitiqueDesMotsDePasse) {
   EXPECT_EQ(Champ("TailleMinMotDePasse") + " " + Champ("Options"), "12 7");
 
   static_cast<TInformationApplication*>(Information.Get())->SetAvecLibellesEtatDeLArt(false);
-  EXPECT_EQ(options("GIAU_Administratif", 11, 0b11111),
+  EXPECT_EQ(options("GIAU_Administratif", 12, 0b00001),
             "faute Afin d'être conforme aux préconisations de la CNIL, vous devez conserver au moins 3 critères de "
             "complexité.");
 

@@ -380,6 +380,8 @@ TEST_F(TraitementSoapTest, LaPorteRefuseToutSaufLaListeAnonymeSansLeDroitDeLOper
                                      Action(u"GestionUtilisateurs", u"VerifierAccesUrlConsoleHebergement"),
                                      Action(u"GestionUtilisateurs",
                                             u"VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur"),
+                                     Action(u"GestionUtilisateurs",
+                                            u"PersonnaliserMotDePasseEtCreerSessionPourAdministrateur"),
                                      Action(u"GestionUtilisateurs", u"NecessiteCreationPremierSuperAdministrateur")};
   struct Cas {
     const char* Nom;

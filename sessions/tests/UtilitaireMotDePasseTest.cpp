@@ -27,6 +27,9 @@ const Options Toutes = Lettre + Chiffre + Special + Melange + Identifiant;
 TEST(UtilitaireMotDePasse, ConformiteDesPolitiques) {
   EXPECT_FALSE(TailleMinMotDePasseConforme(11));
   EXPECT_TRUE(TailleMinMotDePasseConforme(12));
+  // Past what a password field takes, nobody could type one.
+  EXPECT_TRUE(TailleMinMotDePasseConforme(TailleMaxMotDePasse));
+  EXPECT_FALSE(TailleMinMotDePasseConforme(TailleMaxMotDePasse + 1));
   EXPECT_TRUE(OptionsMotDePasseConformes(Lettre + Chiffre + Identifiant));
   EXPECT_FALSE(OptionsMotDePasseConformes(Lettre + Chiffre));
   EXPECT_TRUE(PolitiqueMotDePasseConforme(12, Toutes));

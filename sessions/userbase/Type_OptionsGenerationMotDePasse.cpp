@@ -2,7 +2,9 @@
 
 namespace Quorlin {
 
-bool TailleMinMotDePasseConforme(int32_t ATaille) { return ATaille >= TailleMinMotDePasseConformeMinimum; }
+bool TailleMinMotDePasseConforme(int32_t ATaille) {
+  return ATaille >= TailleMinMotDePasseConformeMinimum && ATaille <= TailleMaxMotDePasse;
+}
 
 bool OptionsMotDePasseConformes(TypeOptionsGenerationMotDePasse AOptions) {
   int32_t n = 0;

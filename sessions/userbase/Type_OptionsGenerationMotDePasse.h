@@ -19,6 +19,8 @@ QL_ENUMERATION(TypeRaisonPersonnalisationMotDePasse, RPMDP_MdpInitial, RPMDP_For
                RPMDP_Expiration)
 
 inline constexpr int32_t TailleMinMotDePasseConformeMinimum = 12;
+// The longest password a password field takes: no policy asks for more.
+inline constexpr int32_t TailleMaxMotDePasse = 32;
 inline constexpr int32_t NombreOptionsMotDePasseConformeMinimum = 3;
 
 bool TailleMinMotDePasseConforme(int32_t ATaille);

@@ -33,6 +33,9 @@ struct IJournalChangementsMdP : IInterface {
   virtual void JournaliserCreationUtilisateur(const TGUID& AIdSession, const TypeInfosUtilisateur& AAuteur,
                                               const TypeInfosUtilisateur& AUtilisateur,
                                               const TypeSecretAuthentification& ASecret) = 0;
+  virtual void JournaliserSuppressionUtilisateur(const TGUID& AIdSession, const TypeInfosUtilisateur& AAuteur,
+                                                 const TypeInfosUtilisateur& AUtilisateur,
+                                                 const TypeSecretAuthentification& ASecret) = 0;
   virtual void JournaliserChangementLogin(const TGUID& AIdSession, const TypeInfosUtilisateur& AAuteur,
                                           const TypeInfosUtilisateur& AUtilisateur,
                                           const TypeSecretAuthentification& AAvant,

@@ -13,6 +13,7 @@ namespace DetailJournalChangementsMdP {
 #define QL_AUTEUR_JCM u"L'utilisateur #%d-%d (%s) %s (sur la session #%s) "
 #define QL_CIBLE_JCM u"l'utilisateur #%d-%d (%s) %s"
 QL_RESSOURCE(JournalChangementsMdP, RS_JCM_Creation, QL_AUTEUR_JCM u"a créé un nouvel utilisateur (%s) %s (login : %s)")
+QL_RESSOURCE(JournalChangementsMdP, RS_JCM_Suppression, QL_AUTEUR_JCM u"a supprimé " QL_CIBLE_JCM u" (login : %s).")
 QL_RESSOURCE(JournalChangementsMdP, RS_JCM_SonLogin, QL_AUTEUR_JCM u"a changé son login (%s -> %s)")
 QL_RESSOURCE(JournalChangementsMdP, RS_JCM_LeLogin, QL_AUTEUR_JCM u"a changé le login (%s -> %s) de " QL_CIBLE_JCM)
 QL_RESSOURCE(JournalChangementsMdP, RS_JCM_SonMotDePasse, QL_AUTEUR_JCM u"a changé son mot de passe (%s). %s")
@@ -150,6 +151,15 @@ void TJournalChangementsMdP::JournaliserCreationUtilisateur(const TGUID& AIdSess
                                                             const TypeSecretAuthentification& ASecret) {
   EcrireLigneAuteur(Res(RS_JCM_Creation), AIdSession, AAuteur,
                     {AUtilisateur.StrGenre, AUtilisateur.Nom, ASecret.Login.GetEnClair()});
+}
+
+void TJournalChangementsMdP::JournaliserSuppressionUtilisateur(const TGUID& AIdSession,
+                                                               const TypeInfosUtilisateur& AAuteur,
+                                                               const TypeInfosUtilisateur& AUtilisateur,
+                                                               const TypeSecretAuthentification& ASecret) {
+  EcrireLigneAuteur(Res(RS_JCM_Suppression), AIdSession, AAuteur,
+                    {int32_t(AUtilisateur.Genre), AUtilisateur.Ident, AUtilisateur.StrGenre, AUtilisateur.Nom,
+                     ASecret.Login.GetEnClair()});
 }
 
 void TJournalChangementsMdP::JournaliserChangementLogin(const TGUID& AIdSession, const TypeInfosUtilisateur& AAuteur,

@@ -42,6 +42,9 @@ public:
   void JournaliserCreationUtilisateur(const TGUID& AIdSession, const TypeInfosUtilisateur& AAuteur,
                                       const TypeInfosUtilisateur& AUtilisateur,
                                       const TypeSecretAuthentification& ASecret) override;
+  void JournaliserSuppressionUtilisateur(const TGUID& AIdSession, const TypeInfosUtilisateur& AAuteur,
+                                         const TypeInfosUtilisateur& AUtilisateur,
+                                         const TypeSecretAuthentification& ASecret) override;
   void JournaliserChangementLogin(const TGUID& AIdSession, const TypeInfosUtilisateur& AAuteur,
                                   const TypeInfosUtilisateur& AUtilisateur, const TypeSecretAuthentification& AAvant,
                                   const TypeSecretAuthentification& AApres) override;

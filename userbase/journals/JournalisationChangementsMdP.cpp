@@ -245,6 +245,7 @@ uint32_t TJournalisationChangementsMdP::NumeroArticleDe(const TypeChangementJSC&
     case TypeModificationBaseJSC::MB_ChangementUtilisateur: return AChangement.ModificationUser.NumeroArticle;
     case TypeModificationBaseJSC::MB_GestionSourceConnexion: return AChangement.SourceConnexion.NumeroArticle;
     case TypeModificationBaseJSC::MB_DoubleAuthentification: return AChangement.DoubleAuth.NumeroArticle;
+    case TypeModificationBaseJSC::MB_SuppressionUtilisateur: return AChangement.SuppressionUser.NumeroArticle;
   }
   return 0;
 }
@@ -263,6 +264,16 @@ void TJournalisationChangementsMdP::SurCommandesUtilisateurs(const TypeOperation
           C.TypeModif = MB_CreationUtilisateur;
           C.CreationUser.NumeroArticle = ANumero;
           return LireSecretCree(ANumero, C.CreationUser.Secret);
+        });
+        break;
+      case TypeOperation::cNotifAvantSuppression:
+        // Read while the record is still there; written once the deletion
+        // is committed.
+        JournaliserChaqueNumero(AOperation, [&](uint32_t ANumero, TypeChangementJSC& C) {
+          C.TypeModif = MB_SuppressionUtilisateur;
+          C.SuppressionUser.NumeroArticle = ANumero;
+          C.SuppressionUser.Utilisateur = InfosUtilisateur(0, ANumero);
+          return LireSecretCree(ANumero, C.SuppressionUser.Secret);
         });
         break;
       case TypeOperation::cNotifAvantModification:
@@ -363,6 +374,10 @@ void TJournalisationChangementsMdP::JournaliserChangement(const TInfosCommitChan
     case MB_CreationUtilisateur:
       FJournal->JournaliserCreationUtilisateur(AIdSession, AAuteur, InfosUtilisateur(0, C.CreationUser.NumeroArticle),
                                                C.CreationUser.Secret);
+      break;
+    case MB_SuppressionUtilisateur:
+      FJournal->JournaliserSuppressionUtilisateur(AIdSession, AAuteur, C.SuppressionUser.Utilisateur,
+                                                  C.SuppressionUser.Secret);
       break;
     case MB_ChangementUtilisateur: {
       const TypeJSCModificationUtilisateur& m = C.ModificationUser;

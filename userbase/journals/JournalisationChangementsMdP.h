@@ -1,5 +1,5 @@
 // Writes the security-relevant changes of a base's accounts to the security
-// journal: user creations, changes of login, password, deactivation and
+// journal: user creations and deletions, changes of login, password, deactivation and
 // super-administrator role, the known connection sources and the double
 // authentication of a user; and, as a subscriber of the base's security
 // changes, the changes of the security policy.
@@ -64,8 +64,15 @@ struct TypeJSCDoubleAuthentification {
 
 class TJournalisationChangementsMdP;
 
+// A user deleted: who he was, read before his record goes.
+struct TypeJSCSuppressionUtilisateur {
+  uint32_t NumeroArticle = 0;
+  TypeInfosUtilisateur Utilisateur;
+  TypeSecretAuthentification Secret;
+};
+
 QL_ENUMERATION(TypeModificationBaseJSC, MB_CreationUtilisateur, MB_ChangementUtilisateur, MB_GestionSourceConnexion,
-               MB_DoubleAuthentification)
+               MB_DoubleAuthentification, MB_SuppressionUtilisateur)
 
 // The changes held by one level of transaction; their lines are written when
 // the outermost level commits.
@@ -83,6 +90,7 @@ public:
     TypeJSCModificationUtilisateur ModificationUser;
     TypeJSCSourceConnexion SourceConnexion;
     TypeJSCDoubleAuthentification DoubleAuth;
+    TypeJSCSuppressionUtilisateur SuppressionUser;
   };
 
   TInfosCommitChangements(IBaseTrans* ABaseTrans, const String& ANom, TJournalisationChangementsMdP* AJournalisation,

@@ -9,7 +9,7 @@
 namespace Quorlin {
 
 QL_RESSOURCE(ImplServiceUTI_PolitiqueSecurite, RS_PolitiqueNonConforme,
-             u"Cette politique de mots de passe n'est pas conforme (12 caractères et 3 options au minimum).")
+             u"Cette politique de mots de passe n'est pas conforme (de 12 à 32 caractères et 3 options au minimum).")
 
 // The shortest password lifetime a policy may set, in days.
 inline constexpr int32_t DureeMinimumMotDePasseJours = 31;

@@ -205,6 +205,20 @@ TEST_F(JournalisationChangementsMdP, CeQueChaqueChangementDUnUtilisateurEcrit) {
   EXPECT_EQ(ContenuFichierJournal(Journal.Fichier("2024-03-15.log")).find("Initial-99"), std::string::npos);
 }
 
+// A deletion names the user and his login as they were; undone, nothing.
+TEST_F(JournalisationChangementsMdP, UneSuppressionNommeLUtilisateurEtSonLoginUneSuppressionAnnuleeRien) {
+  Journaliser();
+  Connecter(Admin, SessionAdmin);
+  const String lea = Designation(Lea);
+  TRef<ITransactionBase> t = Transaction();
+  Utilisateurs()->SupprimerArticles({Paul});
+  t->Annuler();
+  EXPECT_TRUE(Journal.Textes().empty());
+  Utilisateurs()->SupprimerArticles({Lea});
+  EXPECT_EQ(Journal.Textes(), std::vector<String>{Auteur(Admin, SessionAdmin) + u"a supprimé l'utilisateur " + lea +
+                                                  u" (login : lmartin)."});
+}
+
 TEST_F(JournalisationChangementsMdP, SeulsLesAppareilsEtLaDoubleAuthentificationDeSonCompteSontJournalises) {
   const uint32_t sienne = NouvelleSource(Lea, u"Firefox", u"Maison");
   const uint32_t autre = NouvelleSource(Paul, u"Chrome", u"Bureau");

@@ -77,7 +77,8 @@ String TGenerationPartieProtegeeHttp::GenererPartieProtegee(const String& AChemi
   if (finit(u"\\UtilitaireEmail.tsx"))
     return u"const cRregExEmail = '" + StringReplaceTout(MotifEmail, u"\\", u"\\\\") + u"';";
   if (finit(u"\\ObjetSaisieMotDePasseCP.tsx"))
-    return u"const C_TailleMaxMotDePasse = 32;\r\nconst C_TailleMinLogin = 2;\r\nconst C_TailleMaxLogin = 128;";
+    return u"const C_TailleMaxMotDePasse = " + IntToStr(TailleMaxMotDePasse) +
+           u";\r\nconst C_TailleMinLogin = 2;\r\nconst C_TailleMaxLogin = 128;";
   if (finit(u"\\TypeThemeCouleur.tsx")) return ExporterEnumeration<TypeThemeCouleur>(false, u"", u"");
   if (finit(u"\\TypeHttpSaisieBEEAsync.tsx"))
     return ExporterEnumeration<TypeHttpSaisieBEEAsync>(true, u"", u"") + u"\r\n" +

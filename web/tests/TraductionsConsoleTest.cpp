@@ -95,7 +95,11 @@ const std::vector<String> ClesSansFichierDePage{
     u"listeUtilisateurs.MotDePasseChangeParUtilisateur", u"listeUtilisateurs.ModificationImpossible",
     u"listeUtilisateurs.ImpossibleModifierVerrouMDPTemporaire", u"listeUtilisateurs.ContacterEMail",
     u"listeUtilisateurs.ContacterEMailConsole", u"listeUtilisateurs.MessageSuppressionSPR",
-    u"listeUtilisateurs.CommandeForcerMotDePasse", u"listeUtilisateurs.UnDestinataire",
+    u"listeUtilisateurs.CommandeForcerMotDePasse",
+    // The force of a new password, confirmed and said; the list's mark.
+    u"listeUtilisateurs.ConfirmationForcerMotDePasse", u"listeUtilisateurs.ConfirmationForcerMotsDePasse",
+    u"listeUtilisateurs.MotDePasseForce", u"listeUtilisateurs.MotsDePasseForces",
+    u"listeUtilisateurs.MotDePasseAPersonnaliser", u"listeUtilisateurs.UnDestinataire",
     u"listeUtilisateurs.XDestinataires", u"listeUtilisateurs.AucunDestinataireEMail",
     u"listeUtilisateurs.SurXEmailNonEnvoyes", u"listeUtilisateurs.SurXEmailNonEnvoye",
     u"listeUtilisateurs.UtilsSansEMailS", u"listeUtilisateurs.UtilsSansEMailP",

@@ -40,6 +40,15 @@ QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_ContacterEMai
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_ContacterEMailConsole, u"Envoyer l'accès à la console d'hébergement par e-mail")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_MessageSuppressionSPR, u"Suppression partielle !\r\n\r\nVoulez-vous vraiment supprimer la sélection ?\r\nL'utilisateur Superviseur ne peut pas être supprimé.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_CommandeForcerMotDePasse, u"Forcer un nouveau mot de passe temporaire")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_ConfirmationForcerMotDePasse,
+             u"%s devra personnaliser son mot de passe à sa prochaine connexion : son mot de passe actuel ne lui servira qu'à cela. Confirmez-vous ?")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_ConfirmationForcerMotsDePasse,
+             u"Les %s utilisateurs sélectionnés devront personnaliser leur mot de passe à leur prochaine connexion : leur mot de passe actuel ne leur servira qu'à cela. Confirmez-vous ?")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_MotDePasseForce,
+             u"%s devra personnaliser son mot de passe à sa prochaine connexion.")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_MotsDePasseForces,
+             u"%s utilisateurs devront personnaliser leur mot de passe à leur prochaine connexion.")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_MotDePasseAPersonnaliser, u"à personnaliser")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_UnDestinataire, u"1 destinataire")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_XDestinataires, u"%d destinataires")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_AucunDestinataireEMail, u"Aucun destinataire ne peut recevoir d'e-mail.")
@@ -268,6 +277,11 @@ void TGestionnaireTraductionRoduruziva::ConstruireTraductions() {
       {u"listeUtilisateurs.ContacterEMailConsole", &RS_listeUtilisateurs_ContacterEMailConsole},
       {u"listeUtilisateurs.MessageSuppressionSPR", &RS_listeUtilisateurs_MessageSuppressionSPR},
       {u"listeUtilisateurs.CommandeForcerMotDePasse", &RS_listeUtilisateurs_CommandeForcerMotDePasse},
+      {u"listeUtilisateurs.ConfirmationForcerMotDePasse", &RS_listeUtilisateurs_ConfirmationForcerMotDePasse},
+      {u"listeUtilisateurs.ConfirmationForcerMotsDePasse", &RS_listeUtilisateurs_ConfirmationForcerMotsDePasse},
+      {u"listeUtilisateurs.MotDePasseForce", &RS_listeUtilisateurs_MotDePasseForce},
+      {u"listeUtilisateurs.MotsDePasseForces", &RS_listeUtilisateurs_MotsDePasseForces},
+      {u"listeUtilisateurs.MotDePasseAPersonnaliser", &RS_listeUtilisateurs_MotDePasseAPersonnaliser},
       {u"listeUtilisateurs.UnDestinataire", &RS_listeUtilisateurs_UnDestinataire},
       {u"listeUtilisateurs.XDestinataires", &RS_listeUtilisateurs_XDestinataires},
       {u"listeUtilisateurs.AucunDestinataireEMail", &RS_listeUtilisateurs_AucunDestinataireEMail},

@@ -60,7 +60,8 @@ TEST_F(ConsolePagesConnexion, ConnexionEtatEtMiseEnService) {
 }
 
 // A user given the console's access without the super-administrator's
-// function: the tabs the super-administrators alone may use are not offered.
+// function (he chooses his own password at his first login): the tabs the
+// super-administrators alone may use are not offered.
 TEST_F(ConsolePagesConnexion, LesOngletsSuiventLesDroits) {
   const TReponseCurl cree = Soap("GestionUtilisateurs", "CreerUtilisateur",
                                  "<t:AIDConnexion>admin.base</t:AIDConnexion><t:ANom>Base</t:ANom>"
@@ -76,7 +77,8 @@ TEST_F(ConsolePagesConnexion, LesOngletsSuiventLesDroits) {
                                 motDePasse ? "ModifierMotDePasse" : "ModifierAutorisationAccesConsoleHebergement", parametres);
     ASSERT_EQ(r.Statut, 200) << r.Corps;
   }
-  const TSortie s = Scenario("droits", {"--loginAdmin=admin.base", "--motDePasseAdmin=Admin-Base-2024!"});
+  const TSortie s = Scenario("droits", {"--loginAdmin=admin.base", "--motDePasseAdmin=Admin-Base-2024!",
+                                        "--nouveauMotDePasseAdmin=Admin-Choisi-2024!"});
   EXPECT_EQ(s.Statut, 0) << s.Texte;
   EXPECT_TRUE(s.Contient("ok onglets offerts")) << s.Texte;
   EXPECT_TRUE(s.Contient("FIN")) << s.Texte;

@@ -179,7 +179,8 @@ TEST_F(ConsolePagesProfils, UnAdministrateurDeBaseVoitSesRuvuveres) {
   ASSERT_EQ(affecte.Statut, 200) << affecte.Corps;
 
   const TSortie s = Scenario("profils", {"--loginAdmin=admin.lycee", "--motDePasseAdmin=Admin-Lycee-2024!",
-                                         "--ruvuveres=Lycée", "--profil=" + admin.str(1)});
+                                         "--nouveauMotDePasseAdmin=Admin-Choisi-2024!", "--ruvuveres=Lycée",
+                                         "--profil=" + admin.str(1)});
   EXPECT_EQ(s.Statut, 0) << s.Texte;
   EXPECT_TRUE(s.Contient("ok ruvuveres administres")) << s.Texte;
   EXPECT_TRUE(s.Contient("FIN")) << s.Texte;

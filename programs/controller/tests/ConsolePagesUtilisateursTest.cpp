@@ -59,13 +59,24 @@ protected:
     ASSERT_EQ(r.Statut, 200) << r.Corps;
   }
 
+  // Every line of the controller's security journal.
+  std::string LignesJournalSecurite() {
+    std::string texte;
+    const fs::path dossier = Etat().Travail / "Journaux" / "Securite";
+    if (fs::exists(dossier))
+      for (const auto& f : fs::recursive_directory_iterator(dossier))
+        if (f.is_regular_file()) texte += LireFichierBanc(f.path());
+    return texte;
+  }
+
   std::string Infos(const std::string& AIdent) {
     return Soap("GestionUtilisateurs", "GetInfosUtilisateur", "<t:AIdentUtilisateur>" + AIdent + "</t:AIdentUtilisateur>")
         .Corps;
   }
 };
 
-// The list's 11 columns and hints, a user created and deleted, the console
+// The list's 11 columns and hints, a user created and deleted (the deletion
+// read back from the security journal), the console
 // access refused with its reasons, a user disabled (read back), the
 // connection codes mailed to a selection where one user has no address:
 // the warning names him, the other's mail reaches the server with his
@@ -97,6 +108,65 @@ TEST_F(ConsolePagesUtilisateurs, LaListeSesColonnesLaDesactivationEtLEnvoiDesCod
   EXPECT_NE(enveloppes[0].find("durand@lycee.example"), std::string::npos) << enveloppes[0];
   EXPECT_EQ(enveloppes[0].find("martin"), std::string::npos) << enveloppes[0];
   EXPECT_NE(smtp.Courriers()[0].find("p.durand"), std::string::npos) << smtp.Courriers()[0];
+  // The deletion made in the page, in the security journal with who made it.
+  const std::string journal = LignesJournalSecurite();
+  std::smatch m;
+  EXPECT_TRUE(std::regex_search(journal, m,
+                                std::regex("L'utilisateur #0-" + std::to_string(IdentSPR()) +
+                                           " [^\\n]* a supprimé l'utilisateur #0-[0-9]+ \\(administratif\\) [^\\n]*"
+                                           "\\(login : c\\.nouveau\\)\\.")))
+      << journal;
+}
+
+// A password an administrator gave, or one he forced to be changed, only
+// lets its owner choose his own: the console opens once he did, and the
+// controller keeps the one he chose as his own.
+TEST_F(ConsolePagesUtilisateurs, UnMotDePasseTemporaireNeSertQuAEnChoisirUnAutre) {
+  const TReponseCurl cree = Soap("GestionUtilisateurs", "CreerUtilisateur",
+                                 "<t:AIDConnexion>r.temporaire</t:AIDConnexion><t:ANom>Temporaire</t:ANom>"
+                                 "<t:APrenom>Rémi</t:APrenom><t:AFonctions><t:item>FU_UtilisateurBase</t:item>"
+                                 "<t:item>FU_AdministrateurReseau</t:item><t:item>FU_AdminBasePotentiel</t:item>"
+                                 "<t:item>FU_SuperAdministrateur</t:item></t:AFonctions>");
+  ASSERT_EQ(cree.Statut, 200) << cree.Corps;
+  const std::string ident = ValeurSoapEssai(cree.Corps, "return");
+  const std::string designe = "<t:AIdentUtilisateur>" + ident + "</t:AIdentUtilisateur>";
+  for (const std::string& parametres :
+       {designe + "<t:AMotDePasse>" + KMotDePasseDonne + "</t:AMotDePasse>", designe + "<t:AAutoriser>true</t:AAutoriser>"}) {
+    const TReponseCurl r = Soap("GestionUtilisateurs",
+                                parametres.find("AMotDePasse") != std::string::npos
+                                    ? "ModifierMotDePasse"
+                                    : "ModifierAutorisationAccesConsoleHebergement",
+                                parametres);
+    ASSERT_EQ(r.Statut, 200) << r.Corps;
+  }
+  ASSERT_EQ(ValeurSoapEssai(Infos(ident), "MDPTemporaire"), "true");
+
+  const TSortie s = Scenario("mot-de-passe-temporaire",
+                             {"--loginAdmin=r.temporaire", std::string("--motDePasseTemporaire=") + KMotDePasseDonne,
+                              "--premierMotDePasse=Remi-Choisi-2024!", "--secondMotDePasse=Remi-Apres-2025!"});
+  EXPECT_EQ(s.Statut, 0) << s.Texte;
+  EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
+  EXPECT_TRUE(s.Lignes({"echec"}).empty()) << s.Texte;
+
+  // His own now, the last he chose.
+  const std::string infos = Infos(ident);
+  EXPECT_EQ(ValeurSoapEssai(infos, "MDPTemporaire"), "false") << infos;
+  EXPECT_EQ(ValeurSoapEssai(infos, "MDPPersonnalise"), "true") << infos;
+  for (const auto& [motDePasse, accepte] :
+       std::vector<std::pair<std::string, bool>>{{"Remi-Apres-2025!", true}, {"Remi-Choisi-2024!", false},
+                                                 {KMotDePasseDonne, false}}) {
+    const TReponseCurl r = SoapSansSession("GestionUtilisateurs", "GetConnexionExterneAutorisee",
+                                           "<t:ALogin>r.temporaire</t:ALogin><t:AMotDePasse>" + motDePasse +
+                                               "</t:AMotDePasse>");
+    EXPECT_EQ(r.Statut == 200, accepte) << motDePasse << ": " << r.Corps;
+  }
+  // Each change by its author: his own twice, the force by the
+  // super-administrator.
+  const std::string journal = LignesJournalSecurite();
+  const std::regex siens("Rémi \\(sur la session #[^)]*\\) a changé son mot de passe \\(");
+  EXPECT_EQ(std::distance(std::sregex_iterator(journal.begin(), journal.end(), siens), std::sregex_iterator()), 2)
+      << journal;
+  EXPECT_NE(journal.find("L'état est passé de SMDP_Personnalise à SMDP_ForcerModif"), std::string::npos) << journal;
 }
 
 } // namespace ConsolePagesUtilisateursTest

@@ -43,8 +43,8 @@ std::string AdministrationTcp(const std::string& AAdresse, int APort) {
 }
 
 // An administrator of the base, given the console's access and a password
-// by the super-administrator; the session the console's login opens for
-// him, "" when refused.
+// by the super-administrator; the session the console's first login opens
+// for him once he chose his own password, "" when refused.
 std::string SessionAdministrateurConsole(const TSiteControleurEssai& ASite, const std::string& ASuper) {
   const TReponseCurl cree =
       ASite.Soap("GestionUtilisateurs", "CreerUtilisateur",
@@ -61,9 +61,10 @@ std::string SessionAdministrateurConsole(const TSiteControleurEssai& ASite, cons
     if (RetourSoap(r).rfind("faute", 0) == 0 || r.Statut != 200) return "";
   }
   return TSiteControleurEssai::IdSession(ASite.Soap(
-      "GestionUtilisateurs", "VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur",
+      "GestionUtilisateurs", "PersonnaliserMotDePasseEtCreerSessionPourAdministrateur",
       P("ALoginChiffre", U8(TypeLoginOffusque::Create(u"admin.base").GetHexa())) +
-          P("AMotDePasseChiffre", U8(TypeMotDePasseOffusque::Create(u"Admin-Base-2024!").GetHexa()))));
+          P("AMotDePasseChiffre", U8(TypeMotDePasseOffusque::Create(u"Admin-Base-2024!").GetHexa())) +
+          P("ANouveauMotDePasseChiffre", U8(TypeMotDePasseOffusque::Create(u"Admin-Choisi-2024!").GetHexa()))));
 }
 
 TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSuperAdministrateur) {

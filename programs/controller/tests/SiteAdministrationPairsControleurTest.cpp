@@ -161,6 +161,7 @@ TEST_F(SiteAdministrationPairs, LaMatriceDesAutorisations) {
                                   "GestionUtilisateurs.GetConnexionAdministrateurServeurAutorisee",
                                   "GestionUtilisateurs.GetConnexionExterneAutorisee",
                                   "GestionUtilisateurs.NecessiteCreationPremierSuperAdministrateur",
+                                  "GestionUtilisateurs.PersonnaliserMotDePasseEtCreerSessionPourAdministrateur",
                                   "GestionUtilisateurs.VerifierAccesUrlConsoleHebergement",
                                   "GestionUtilisateurs.VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur",
                                   "GestionUtilisateurs.VerifierAutorisationTelechargementCertificatAdministrateur",
@@ -172,7 +173,7 @@ TEST_F(SiteAdministrationPairs, LaMatriceDesAutorisations) {
                                                    "InfosServeurs.SupprimerServeurSecondaire"})))
       << s.Texte;
   // Every operation of the 21 services was called.
-  EXPECT_TRUE(s.Contient("operations 224")) << s.Texte;
+  EXPECT_TRUE(s.Contient("operations 225")) << s.Texte;
 }
 
 // Two halves of a block of one kind are kept as the whole block; a block

@@ -105,6 +105,17 @@ class Console {
     await this.page.click('#connexion_valider');
   }
 
+  // The window a login with a temporary password opens: the new password
+  // typed twice and given.  False when the window did not come.
+  async personnaliserMotDePasse(ANouveau) {
+    const venue = await this.page.waitForSelector('#personnalisationMdp_motDePasse', {timeout: 15000}).then(() => true, () => false);
+    if (!venue) return false;
+    await this.page.fill('#personnalisationMdp_motDePasse', ANouveau);
+    await this.page.fill('#personnalisationMdp_confirmation', ANouveau);
+    await this.page.click('#personnalisationMdp_valider');
+    return true;
+  }
+
   // The console after the login: the header's state read, the first tab
   // shown.
   async attendreConsole() {

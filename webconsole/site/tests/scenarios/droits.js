@@ -2,14 +2,19 @@
 // console sees the users' and the profiles' tabs only; the header's state
 // and commands are his all the same.
 // Arguments: those of commun.js; --loginAdmin, --motDePasseAdmin (the base
-// administrator's).
+// administrator's, temporary), --nouveauMotDePasseAdmin (the one he chooses
+// at his first login).
 'use strict';
 const {executer} = require('./commun.js');
 
 executer(
   async (c, o) => {
     const p = c.page;
+    // The temporary password refused for the console (HTTP 500).
+    c.declarerFaute(/^statut-requete 500 .*\/GestionUtilisateurs$/);
+    c.declarerFaute(/^erreur-console Failed to load resource: the server responded with a status of 500/);
     await c.seConnecter(o.loginAdmin, o.motDePasseAdmin);
+    c.verifier(await c.personnaliserMotDePasse(o.nouveauMotDePasseAdmin), 'mot de passe personnalisé');
     c.verifier(await c.attendreConsole(), 'console ouverte');
     const visibles = [];
     for (const onglet of ['listeUtilisateurs', 'affectationProfils', 'securite', 'delegations', 'messagerie'])

@@ -7,7 +7,8 @@
 // in, a model made from the ruvuvere (a second time refused with the
 // controller's message), a model removed.
 // Arguments: those of commun.js, and --vide (no ruvuvere yet: the page's
-// empty state only), or --loginAdmin, --motDePasseAdmin, --ruvuveres, --profil
+// empty state only), or --loginAdmin, --motDePasseAdmin (temporary),
+// --nouveauMotDePasseAdmin (the one he chooses), --ruvuveres, --profil
 // (a base administrator's view: the ruvuveres he administers, '|' between
 // them, and the administrators' profile holding him), or --ruvuvere (the seeded data server's
 // name), --fichier (a profiles file whose ruvuvere "Collège" holds the
@@ -41,7 +42,12 @@ executer(async (c, o) => {
   };
 
   if (o.loginAdmin) {
+    // His temporary password refused for the console (HTTP 500): he
+    // chooses his own.
+    c.declarerFaute(/^statut-requete 500 .*\/GestionUtilisateurs$/);
+    c.declarerFaute(/^erreur-console Failed to load resource: the server responded with a status of 500/);
     await c.seConnecter(o.loginAdmin, o.motDePasseAdmin);
+    c.verifier(await c.personnaliserMotDePasse(o.nouveauMotDePasseAdmin), 'mot de passe personnalisé');
     c.verifier(await c.attendreConsole(), 'console ouverte');
   }
   await p.click('#onglet_affectationProfils');

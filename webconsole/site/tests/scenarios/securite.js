@@ -53,15 +53,17 @@ executer(async (c, o) => {
   // The identifier check has no box, yet the rules say it.
   c.verifier(apercu.includes("être différent de l'identifiant"), "apercu de l'identifiant : " + apercu);
 
-  // A change the controller refuses: its message, the page back to what it
-  // keeps.
-  declarerRefus(c, 'GestionUtilisateurs');
-  await p.fill('#reglesMDP_taille', '11');
-  await p.click('#reglesMDP_valider');
-  const refus = await lireFenetre(c);
-  c.verifier(refus.includes('vous devez conserver au moins 3 critères de complexité'), 'refus : ' + refus);
-  await c.attendreTexte('#reglesMDP_apercu', 'contenir au moins ' + o.taille + ' ');
-  c.egal(await p.inputValue('#reglesMDP_taille'), o.taille, 'taille gardee');
+  // Sizes the controller refuses (no password field takes 1000 characters):
+  // the bounds said, the page back to what it keeps.
+  for (const taille of ['1000', '33', '0', '-3', '11']) {
+    declarerRefus(c, 'GestionUtilisateurs');
+    await p.fill('#reglesMDP_taille', taille);
+    await p.click('#reglesMDP_valider');
+    const refus = await lireFenetre(c);
+    c.verifier(refus.includes('doit être un nombre de 12 à 32 caractères'), 'refus de ' + taille + ' : ' + refus);
+    await c.attendreTexte('#reglesMDP_apercu', 'contenir au moins ' + o.taille + ' ');
+    c.egal(await p.inputValue('#reglesMDP_taille'), o.taille, 'taille gardee après ' + taille);
+  }
 
   // Accepted: read back after a reload.
   await p.fill('#reglesMDP_taille', '14');

@@ -165,7 +165,7 @@ executer(async (c, o) => {
   // Deleting the user made above.
   await page.click(CLigne('c.nouveau') + ' td.Tableau_Nom');
   await page.click('#utilisateurs_supprimer');
-  c.verifier(await c.attendreTexte('.FenetreConfirmation', "Confirmez-vous la suppression de l'utilisateur Claire Nouveau ?"), 'confirmation de la suppression');
+  c.verifier(await c.attendreTexte('.FenetreConfirmation', "Confirmez-vous la suppression de l'utilisateur Claire Nouveau (c.nouveau) ?"), 'confirmation de la suppression');
   await page.click('#fenetre_valider');
   await page.waitForSelector(CLigne('c.nouveau'), {state: 'detached', timeout: 15000});
   c.verifier(true, 'utilisateur supprimé');

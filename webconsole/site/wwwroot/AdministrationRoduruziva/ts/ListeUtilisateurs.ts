@@ -103,6 +103,12 @@ function libelleUtilisateur(AUtilisateur: TypeUtilisateur): string {
   return nom !== '' ? nom : AUtilisateur.login;
 }
 
+// The name and the login, which alone tells two namesakes apart.
+function designationUtilisateur(AUtilisateur: TypeUtilisateur): string {
+  const libelle = libelleUtilisateur(AUtilisateur);
+  return libelle === AUtilisateur.login ? libelle : libelle + ' (' + AUtilisateur.login + ')';
+}
+
 // Who of a selection receives a mail and why the others do not; each user
 // left out for the first reason met, in this order.
 interface TypeDestinatairesMail {
@@ -135,6 +141,6 @@ export {
   lireUtilisateurs,
   statutUtilisateur,
   fonctionsPourStatut,
-  libelleUtilisateur,
+  libelleUtilisateur, designationUtilisateur,
   destinatairesMail,
 };

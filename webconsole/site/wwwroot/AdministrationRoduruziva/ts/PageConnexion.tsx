@@ -4,17 +4,27 @@
 
 import {avecAttente} from 'Attente';
 import {Cadre} from 'Cadre';
-import {ClientSoap, lireEntier, lireStructure, lireTexte} from 'ClientSoap';
+import {ClientSoap, ErreurSoap, lireEntier, lireStructure, lireTexte} from 'ClientSoap';
 import {texteErreur} from 'FenetreMessage';
 import {Formulaire} from 'Formulaire';
 import {C_TailleMaxLogin, C_TailleMaxMotDePasse} from 'ObjetSaisieMotDePasseCP';
 import {loginChiffre, motDePasseChiffre} from 'Offuscation';
+import {saisirNouveauMotDePasse} from 'SaisieMotDePasseSPR';
 import {tradRoduruziva} from 'TraductionsRoduruziva';
 import {creerElement, viderElement} from 'UtilitaireDom';
 
 interface TypeSessionConsole {
   idSession: string;
   identUtilisateur: number;
+}
+
+// The controller's refusal of a temporary password: the console asks for
+// the administrator's own.
+const CFautePersonnalisation = 'REPersonnalisationMotDePasseRequise';
+
+function lireSession(AReponse: Element | null): TypeSessionConsole {
+  const r = lireStructure(AReponse);
+  return {idSession: lireTexte(r.IdSession), identUtilisateur: lireEntier(r.IdentUtilisateur)};
 }
 
 // Builds the login form in AZone; ASurConnexion once a session is open.
@@ -42,17 +52,41 @@ function afficherConnexion(AZone: HTMLElement, ASurConnexion: (ASession: TypeSes
       return;
     }
     enCours = true;
+    const identifiants = {
+      ALoginChiffre: loginChiffre(login.value),
+      AMotDePasseChiffre: motDePasseChiffre(motDePasse.value),
+    };
     try {
-      const r = lireStructure(
-        await avecAttente(
-          service.appeler('VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur', {
-            ALoginChiffre: loginChiffre(login.value),
-            AMotDePasseChiffre: motDePasseChiffre(motDePasse.value),
-          }),
-        ),
-      );
+      let session: TypeSessionConsole | null = null;
+      try {
+        session = lireSession(
+          await avecAttente(service.appeler('VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur', identifiants)),
+        );
+      } catch (e) {
+        if (!(e instanceof ErreurSoap) || e.faute !== CFautePersonnalisation) throw e;
+        // Asked again until the policy takes it or he cancels.
+        let refus = '';
+        for (;;) {
+          const nouveau = await saisirNouveauMotDePasse('personnalisationMdp', e.message, refus);
+          if (nouveau === null) break;
+          try {
+            session = lireSession(
+              await avecAttente(
+                service.appeler('PersonnaliserMotDePasseEtCreerSessionPourAdministrateur', {
+                  ...identifiants,
+                  ANouveauMotDePasseChiffre: motDePasseChiffre(nouveau),
+                }),
+              ),
+            );
+            break;
+          } catch (r) {
+            refus = texteErreur(r);
+          }
+        }
+      }
       motDePasse.value = '';
-      ASurConnexion({idSession: lireTexte(r.IdSession), identUtilisateur: lireEntier(r.IdentUtilisateur)});
+      if (session) ASurConnexion(session);
+      else motDePasse.focus();
     } catch (e) {
       motDePasse.value = '';
       erreur.textContent = texteErreur(e);

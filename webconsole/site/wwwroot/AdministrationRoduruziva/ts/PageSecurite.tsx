@@ -10,6 +10,7 @@ import {avecAttente} from 'Attente';
 import {ClientSoap, lireBooleen, lireEntier, lireListe, lireStructure, lireTexte} from 'ClientSoap';
 import {afficherErreur, confirmer} from 'FenetreMessage';
 import {Formulaire} from 'Formulaire';
+import {C_TailleMaxMotDePasse} from 'ObjetSaisieMotDePasseCP';
 import {ajouterSection} from 'SectionPage';
 import {Tableau} from 'Tableau';
 import {formater, tradFormat, tradRoduruziva} from 'TraductionsRoduruziva';
@@ -92,7 +93,8 @@ class ReglesMotDePasse {
 
   constructor(AParent: HTMLElement) {
     const section = ajouterSection(AParent, 'securite_reglesMDP', tradRoduruziva('paramMDP.titre'), 'PageSecurite');
-    this.FTaille = this.FFormulaire.nombre('taille', tradRoduruziva('paramMDP.TailleMinimum'), 0, 1);
+    // What a password field takes bounds what the rules may ask for.
+    this.FTaille = this.FFormulaire.nombre('taille', tradRoduruziva('paramMDP.TailleMinimum'), 0, 1, C_TailleMaxMotDePasse);
     const ligneTaille = this.FTaille.parentElement;
     if (ligneTaille) ligneTaille.appendChild(creerElement('span', 'PageSecurite_Unite', tradRoduruziva('paramMDP.Caracteres')));
     this.FCases = COptionsMotDePasse.map((o) => this.FFormulaire.caseACocher(o.nom, tradRoduruziva(o.cle), false));

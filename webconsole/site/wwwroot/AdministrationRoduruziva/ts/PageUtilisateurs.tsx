@@ -13,6 +13,7 @@ import {
   TypeDestinatairesMail,
   TypeStatutUtilisateur,
   TypeUtilisateur,
+  designationUtilisateur,
   destinatairesMail,
   fonctionsPourStatut,
   libelleUtilisateur,
@@ -29,6 +30,13 @@ import {estEmailValide} from 'UtilitaireEmail';
 require('PageUtilisateurs.css');
 
 type TypeCle = Parameters<typeof tradRoduruziva>[0];
+
+// The password's mask; a personalised one its owner must change says so.
+function texteMotDePasse(AUtilisateur: TypeUtilisateur): string {
+  if (AUtilisateur.motDePassePersonnalise && AUtilisateur.motDePasseTemporaire)
+    return AUtilisateur.masqueMotDePasse + ' ' + tradRoduruziva('listeUtilisateurs.MotDePasseAPersonnaliser');
+  return AUtilisateur.masqueMotDePasse;
+}
 
 // The columns the server numbers, with their texts and what they show.
 interface TypeColonneUtilisateur {
@@ -61,7 +69,7 @@ const CColonnes: TypeColonneUtilisateur[] = [
     hint: 'listeUtilisateurs.hint.5',
     valeur: (u) => tradRoduruziva(CLibellesStatut[statutUtilisateur(u)].libelle),
   },
-  {colonne: C.ColUtilisateurMotDePasse, nom: 'MotDePasse', libelle: 'listeUtilisateurs.libelle.6', hint: 'listeUtilisateurs.hint.6', valeur: (u) => u.masqueMotDePasse},
+  {colonne: C.ColUtilisateurMotDePasse, nom: 'MotDePasse', libelle: 'listeUtilisateurs.libelle.6', hint: 'listeUtilisateurs.hint.6', valeur: (u) => texteMotDePasse(u)},
   {colonne: C.ColUtilisateurEmail, nom: 'Email', libelle: 'listeUtilisateurs.libelle.7', hint: 'listeUtilisateurs.hint.7', valeur: (u) => u.email},
   {colonne: C.ColUtilisateurIndicatifTelFixe, nom: 'IndicatifTelFixe', libelle: 'listeUtilisateurs.libelle.8', hint: 'listeUtilisateurs.hint.8', valeur: (u) => u.indicatifTelFixe},
   {colonne: C.ColUtilisateurTelFixe, nom: 'TelFixe', libelle: 'listeUtilisateurs.libelle.9', hint: 'listeUtilisateurs.hint.9', valeur: (u) => u.telFixe},
@@ -487,17 +495,31 @@ class PageUtilisateurs {
     const titre = TradGlossaireCP.Supprimer;
     let texte: string;
     if (supprimables.length < selection.length) texte = tradRoduruziva('listeUtilisateurs.MessageSuppressionSPR');
-    else if (supprimables.length === 1) texte = tradFormat('listeUtilisateurs.confirmationSuppressionUtil', libelleUtilisateur(supprimables[0]));
+    else if (supprimables.length === 1) texte = tradFormat('listeUtilisateurs.confirmationSuppressionUtil', designationUtilisateur(supprimables[0]));
     else texte = tradFormat('listeUtilisateurs.confirmationSuppressionUtils', supprimables.length);
     if (!(await confirmer(titre, texte))) return;
     return this.modifier(() => this.service.appeler('SupprimerUtilisateurs', {AIdentsUtilisateur: supprimables.map((u) => u.ident)}));
   }
 
-  private forcerMotDePasse(): Promise<void> {
-    const idents = this.selection()
-      .filter((u) => u.motDePassePersonnalise)
-      .map((u) => u.ident);
-    return this.modifier(() => this.service.appeler('ForcerChangementMotPasseTableau', {AIdentsUtilisateur: idents}));
+  // Confirmed first: the users' own passwords then only let them choose
+  // another.  What was done is said once the list is read again.
+  private async forcerMotDePasse(): Promise<void> {
+    const concernes = this.selection().filter((u) => u.motDePassePersonnalise);
+    if (concernes.length === 0) return;
+    const un = concernes.length === 1;
+    const texte = un
+      ? tradFormat('listeUtilisateurs.ConfirmationForcerMotDePasse', designationUtilisateur(concernes[0]))
+      : tradFormat('listeUtilisateurs.ConfirmationForcerMotsDePasse', concernes.length);
+    if (!(await confirmer(tradRoduruziva('listeUtilisateurs.CommandeForcerMotDePasse'), texte))) return;
+    let fait = false;
+    await this.modifier(async () => {
+      await this.service.appeler('ForcerChangementMotPasseTableau', {AIdentsUtilisateur: concernes.map((u) => u.ident)});
+      fait = true;
+    });
+    if (fait)
+      this.FEtat.textContent = un
+        ? tradFormat('listeUtilisateurs.MotDePasseForce', designationUtilisateur(concernes[0]))
+        : tradFormat('listeUtilisateurs.MotsDePasseForces', concernes.length);
   }
 
   // The lines that say who of the selection receives nothing, and why.

@@ -1,6 +1,6 @@
-// The window that asks for the SPR user's password when putting the
-// controller into service requires one: the password typed twice; gives it,
-// or null when the administrator cancels.
+// The window that asks for a new password typed twice: the SPR user's when
+// putting the controller into service requires one, the administrator's own
+// when his is temporary.  Gives it, or null when the administrator cancels.
 
 import {Cadre} from 'Cadre';
 import {Formulaire} from 'Formulaire';
@@ -8,19 +8,21 @@ import {C_TailleMaxMotDePasse} from 'ObjetSaisieMotDePasseCP';
 import {tradRoduruziva} from 'TraductionsRoduruziva';
 import {creerElement} from 'UtilitaireDom';
 
-function saisirMotDePasseSPR(): Promise<string | null> {
+// AId: the start of the fields' ids; AMessage: why it is asked; AErreur: a
+// refusal of the one given before, shown at once.
+function saisirNouveauMotDePasse(AId: string, AMessage: string, AErreur = ''): Promise<string | null> {
   return new Promise((resoudre) => {
     const voile = creerElement('div', 'FenetreMessage_Voile');
     const cadre = new Cadre(document.title, 'FenetreMessage SaisieMotDePasseSPR');
     cadre.element.setAttribute('role', 'dialog');
     cadre.element.setAttribute('aria-modal', 'true');
-    cadre.corps.appendChild(creerElement('p', 'SaisieMotDePasseSPR_Message', tradRoduruziva('saisieMDP.MessageMdp')));
-    const formulaire = new Formulaire('saisieMdpSPR');
+    cadre.corps.appendChild(creerElement('p', 'SaisieMotDePasseSPR_Message', AMessage));
+    const formulaire = new Formulaire(AId);
     const saisie = formulaire.motDePasse('motDePasse', tradRoduruziva('saisieMDP.SaisieDuMotDePasse'));
     const confirmation = formulaire.motDePasse('confirmation', tradRoduruziva('saisieMDP.ConfirmationDuMotDePasse'));
     for (const e of [saisie, confirmation]) e.maxLength = C_TailleMaxMotDePasse;
-    const erreur = creerElement('p', 'SaisieMotDePasseSPR_Erreur');
-    erreur.id = 'saisieMdpSPR_erreur';
+    const erreur = creerElement('p', 'SaisieMotDePasseSPR_Erreur', AErreur);
+    erreur.id = AId + '_erreur';
     erreur.setAttribute('role', 'alert');
     const fermer = (AValeur: string | null): void => {
       document.removeEventListener('keydown', surTouche);
@@ -55,4 +57,8 @@ function saisirMotDePasseSPR(): Promise<string | null> {
   });
 }
 
-export {saisirMotDePasseSPR};
+function saisirMotDePasseSPR(): Promise<string | null> {
+  return saisirNouveauMotDePasse('saisieMdpSPR', tradRoduruziva('saisieMDP.MessageMdp'));
+}
+
+export {saisirMotDePasseSPR, saisirNouveauMotDePasse};

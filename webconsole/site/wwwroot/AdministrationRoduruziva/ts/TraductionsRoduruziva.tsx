@@ -240,6 +240,11 @@ type CleTraductionRoduruziva =
   | 'listeUtilisateurs.ContacterEMailConsole'
   | 'listeUtilisateurs.MessageSuppressionSPR'
   | 'listeUtilisateurs.CommandeForcerMotDePasse'
+  | 'listeUtilisateurs.ConfirmationForcerMotDePasse'
+  | 'listeUtilisateurs.ConfirmationForcerMotsDePasse'
+  | 'listeUtilisateurs.MotDePasseForce'
+  | 'listeUtilisateurs.MotsDePasseForces'
+  | 'listeUtilisateurs.MotDePasseAPersonnaliser'
   | 'listeUtilisateurs.UnDestinataire'
   | 'listeUtilisateurs.XDestinataires'
   | 'listeUtilisateurs.AucunDestinataireEMail'
@@ -464,7 +469,7 @@ type CleTraductionRoduruziva =
   | 'paramEMail.parametresIncomplets'
   | 'paramEMail.trace';
 export type {CleTraductionRoduruziva};
-/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=1648639111 ««««««««««*/
+/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=1526788658 ««««««««««*/
 
 // The text of a flat key ('' when the script lacks it).
 function tradRoduruziva(ACle: CleTraductionRoduruziva): string {
