@@ -55,12 +55,16 @@ void TChiffreur::VerifierChiffrementDe(const TBytes& AClair, const TBytes& AChif
 
 TChiffreurSymetriqueCng::TChiffreurSymetriqueCng(TypeHandleAlgo AAlgo, const TBytes& ACle, const TBytes& AVecteur,
                                                  int32_t ATailleBloc)
+    : TChiffreurSymetriqueCng(AAlgo, ACle.data(), ACle.size(), AVecteur.empty() ? nullptr : AVecteur.data(),
+                              !AVecteur.empty() && AVecteur.size() != static_cast<size_t>(ATailleBloc) ? -1
+                                                                                                      : ATailleBloc) {}
+
+TChiffreurSymetriqueCng::TChiffreurSymetriqueCng(TypeHandleAlgo AAlgo, const uint8_t* ACle, size_t ALongueurCle,
+                                                 const uint8_t* AVecteur, int32_t ATailleBloc)
     : FTailleBloc(ATailleBloc) {
-  if (ATailleBloc <= 0 || (!AVecteur.empty() && AVecteur.size() != static_cast<size_t>(ATailleBloc)))
-    throw EExceptionChiffrement();
-  FVecteurInitial = AVecteur.empty() ? TBytes(static_cast<size_t>(ATailleBloc), 0) : AVecteur;
-  FVecteurCourant.assign(static_cast<size_t>(ATailleBloc), 0);
-  FCle = std::make_unique<TCleSymetrique>(ResoudreHandleBCrypt(AAlgo), ACle.data(), ACle.size());
+  if (ATailleBloc <= 0 || ATailleBloc > TailleBlocMax) throw EExceptionChiffrement();
+  if (AVecteur) std::memcpy(FVecteurInitial, AVecteur, static_cast<size_t>(ATailleBloc));
+  FCle.emplace(ResoudreHandleBCrypt(AAlgo), ACle, ALongueurCle);
   if (FCle->TailleBloc() != static_cast<uint32_t>(ATailleBloc)) throw EExceptionChiffrement();
 }
 
@@ -78,18 +82,18 @@ TBytes TChiffreurSymetriqueCng::ChiffrerTampon(const void* ATampon, int32_t ALon
 size_t TChiffreurSymetriqueCng::ChiffrerDans(const void* ATampon, size_t ALongueur, uint8_t* ASortie) {
   size_t b = static_cast<size_t>(FTailleBloc);
   size_t c = b * (ALongueur / b + 1);
-  FVecteurCourant = FVecteurInitial;
-  if (FCle->Chiffrer(ATampon, ALongueur, FVecteurCourant.data(), ASortie) != c) throw EExceptionChiffrement();
+  std::memcpy(FVecteurCourant, FVecteurInitial, b);
+  if (FCle->Chiffrer(ATampon, ALongueur, FVecteurCourant, ASortie) != c) throw EExceptionChiffrement();
   return c;
 }
 
 bool TChiffreurSymetriqueCng::TenterDechiffrerTampon(const void* ATampon, int32_t ALongueur, TBytes& AResultat) {
   AResultat.clear();
   if (ALongueur < 0) return false;
-  FVecteurCourant = FVecteurInitial;
+  std::memcpy(FVecteurCourant, FVecteurInitial, static_cast<size_t>(FTailleBloc));
   TBytes r(static_cast<size_t>(ALongueur) + static_cast<size_t>(FTailleBloc));
   size_t ecrits = 0;
-  if (!FCle->Dechiffrer(ATampon, static_cast<size_t>(ALongueur), FVecteurCourant.data(), r.data(), ecrits))
+  if (!FCle->Dechiffrer(ATampon, static_cast<size_t>(ALongueur), FVecteurCourant, r.data(), ecrits))
     return false;
   r.resize(ecrits);
   AResultat = std::move(r);
@@ -114,18 +118,27 @@ TRef<IChiffreur> CreerChiffreur3DesCbc(const TBytes& ACle, const TBytes& AVecteu
 }
 
 TRef<IChiffreur> CreerChiffreurAesDepuisOctets(const TBytes& ASecret) {
-  TSecret d{HacherOctets(BCRYPT_SHA384_ALG_HANDLE, ASecret)};
-  if (d.Octets.size() != 48) throw Exception(Res(RS_TailleHachageInattendue));
-  TSecret cle{TBytes(d.Octets.begin(), d.Octets.begin() + 32)};
-  TBytes vecteur(d.Octets.begin() + 32, d.Octets.end());
-  return CreerChiffreurAesCbc(cle.Octets, vecteur);
+  return CreerChiffreurAesDepuisTampon(ASecret.data(), ASecret.size());
+}
+
+TRef<IChiffreur> CreerChiffreurAesDepuisTampon(const void* ASecret, size_t ALongueur) {
+  // The digest's first 32 bytes are the key, the last 16 the vector.
+  TEmpreinteSHA384 d;
+  HacherSHA384Dans(ASecret, ALongueur, d);
+  struct TEffacement {
+    TEmpreinteSHA384& Octets;
+    ~TEffacement() { EffacerSecret(Octets.data(), Octets.size()); }
+  } effacement{d};
+  return TRef<IChiffreur>(Nouveau<TChiffreurSymetriqueCng>(BCRYPT_AES_CBC_ALG_HANDLE, d.data(), 32, d.data() + 32, 16));
 }
 
 TRef<IChiffreur> CreerChiffreurAesDepuisMotDePasse(StringView ASecret) {
   std::string utf8 = ChaineVersUtf8(ASecret);
-  TSecret secret{TBytes(utf8.begin(), utf8.end())};
-  EffacerSecret(utf8.data(), utf8.size());
-  return CreerChiffreurAesDepuisOctets(secret.Octets);
+  struct TEffacement {
+    std::string& Texte;
+    ~TEffacement() { EffacerSecret(Texte.data(), Texte.size()); }
+  } effacement{utf8};
+  return CreerChiffreurAesDepuisTampon(utf8.data(), utf8.size());
 }
 
 TRef<IChiffreur> CreerChiffreurAesAleatoire() {

@@ -7,6 +7,7 @@
 #include "platform/crypto/Crypto.h"
 
 #include <memory>
+#include <optional>
 
 namespace Quorlin {
 
@@ -81,6 +82,9 @@ public:
   // AVecteur empty: all zero; otherwise exactly ATailleBloc bytes, else
   // EExceptionChiffrement.
   TChiffreurSymetriqueCng(TypeHandleAlgo AAlgo, const TBytes& ACle, const TBytes& AVecteur, int32_t ATailleBloc);
+  // The same from raw bytes: AVecteur nullptr (all zero) or ATailleBloc bytes.
+  TChiffreurSymetriqueCng(TypeHandleAlgo AAlgo, const uint8_t* ACle, size_t ALongueurCle, const uint8_t* AVecteur,
+                          int32_t ATailleBloc);
   ~TChiffreurSymetriqueCng() override;
 
   TBytes ChiffrerTampon(const void* ATampon, int32_t ALongueur) override;
@@ -88,17 +92,19 @@ public:
   bool TenterDechiffrerTampon(const void* ATampon, int32_t ALongueur, TBytes& AResultat) override;
 
   int32_t TailleBloc() const { return FTailleBloc; }
-  const TBytes& VecteurInitial() const { return FVecteurInitial; }
+  TBytes VecteurInitial() const { return TBytes(FVecteurInitial, FVecteurInitial + FTailleBloc); }
   // What ChiffrerTampon gives, written into ASortie, which has room for
   // ALongueur plus one block (for callers that put it inside a larger
   // message); the number of bytes written.
   size_t ChiffrerDans(const void* ATampon, size_t ALongueur, uint8_t* ASortie);
 
 private:
+  // Every login makes one of these: the key and the vectors live inside it.
+  static constexpr int32_t TailleBlocMax = 16;
   int32_t FTailleBloc;
-  std::unique_ptr<TCleSymetrique> FCle;
-  TBytes FVecteurInitial;
-  TBytes FVecteurCourant;
+  std::optional<TCleSymetrique> FCle;
+  uint8_t FVecteurInitial[TailleBlocMax] = {};
+  uint8_t FVecteurCourant[TailleBlocMax] = {};
 };
 
 class TGestionBourragePkcs1 : public TImplemente<TObjetInterfacable, IGestionBourrageChiffrementCertificat> {
@@ -150,6 +156,7 @@ TRef<IChiffreur> CreerChiffreurAesCbc(const TBytes& ACle, const TBytes& AVecteur
 TRef<IChiffreur> CreerChiffreur3DesCbc(const TBytes& ACle, const TBytes& AVecteur = {});
 // AES-256-CBC whose key and vector are the SHA-384 digest of the secret.
 TRef<IChiffreur> CreerChiffreurAesDepuisOctets(const TBytes& ASecret);
+TRef<IChiffreur> CreerChiffreurAesDepuisTampon(const void* ASecret, size_t ALongueur);
 TRef<IChiffreur> CreerChiffreurAesDepuisMotDePasse(StringView ASecret);
 // AES-256-CBC with a random key and vector.
 TRef<IChiffreur> CreerChiffreurAesAleatoire();

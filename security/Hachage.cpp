@@ -118,6 +118,16 @@ private:
   size_t FLongueur = 0;
 };
 
+// SHA-384's own functions likewise, on a state of the call's own, wiped
+// after use (making it costs less than resetting a kept one).
+void HacherSHA384(const void* ATampon, size_t ALongueur, uint8_t* ASortie) {
+  SHA512_CTX etat;
+  const bool ok = SHA384_Init(&etat) && (!ALongueur || SHA384_Update(&etat, ATampon, ALongueur)) &&
+                  SHA384_Final(ASortie, &etat);
+  EffacerSecret(&etat, sizeof etat);
+  if (!ok) LeverErreurCrypto(RS_EchecHachage_DSS, u"SHA384_Final");
+}
+
 } // namespace DetailHachageSHA256
 
 #pragma GCC diagnostic pop
@@ -195,6 +205,10 @@ void HacherTextesSHA256Dans(std::initializer_list<StringView> ATextes, TEmpreint
   for (StringView texte : ATextes) utf8.Ajouter(texte);
   utf8.Vider();
   contexte.Terminer(AEmpreinte);
+}
+
+void HacherSHA384Dans(const void* ATampon, size_t ALongueur, TEmpreinteSHA384& AEmpreinte) {
+  DetailHachageSHA256::HacherSHA384(ATampon, ALongueur, AEmpreinte.data());
 }
 
 String EmpreinteIdentifiant(const TGUID& AIdentifiant) {

@@ -47,6 +47,9 @@ void HacherSHA256Dans(const void* ATampon, size_t ALongueur, TEmpreinteSHA256& A
 // their concatenation (a surrogate pair split between two texts aside); the
 // converted bytes are wiped.
 void HacherTextesSHA256Dans(std::initializer_list<StringView> ATextes, TEmpreinteSHA256& AEmpreinte);
+// SHA-384 the same way (the login challenge's key and vector).
+using TEmpreinteSHA384 = std::array<uint8_t, 48>;
+void HacherSHA384Dans(const void* ATampon, size_t ALongueur, TEmpreinteSHA384& AEmpreinte);
 
 // How the journals and traces name a bearer identifier (a session id, a
 // reconnection token): the first 8 hexadecimal digits, in lower case, of the

@@ -6,7 +6,9 @@
 
 #include <openssl/crypto.h>
 #include <openssl/err.h>
+#include <openssl/core_names.h>
 #include <openssl/evp.h>
+#include <openssl/params.h>
 #include <openssl/rand.h>
 
 #include <cstring>
@@ -23,13 +25,20 @@ struct TAlgoCrypto {
   struct TVariante {
     size_t LongueurCle;
     EVP_CIPHER* Chiffre;
+    // Contexts of each direction set up once without a key (padding off),
+    // which a new key's contexts are copied from: setting one up anew looks
+    // its parameters up by name.
+    EVP_CIPHER_CTX* Modeles[2] = {};
   };
   TVariante Variantes[3] = {};
   uint32_t TailleBloc = 0;
 
   ~TAlgoCrypto() {
     EVP_MD_free(Empreinte);
-    for (auto& v : Variantes) EVP_CIPHER_free(v.Chiffre);
+    for (auto& v : Variantes) {
+      EVP_CIPHER_free(v.Chiffre);
+      for (EVP_CIPHER_CTX* m : v.Modeles) EVP_CIPHER_CTX_free(m);
+    }
   }
 };
 
@@ -209,21 +218,17 @@ namespace {
 // library's chaining value then runs on from message to message, and each
 // message's own vector is put in by hand on its first block (see Chiffrer).
 // Setting a vector through the library instead costs more than encrypting a
-// small message.
-struct TContextesCle {
-  EVP_CIPHER_CTX* Chiffrement = nullptr;
-  EVP_CIPHER_CTX* Dechiffrement = nullptr;
-  // The chaining value each context holds now: the last cipher block it went
-  // through (zero after its keying).
-  uint8_t ChainageChiffrement[EVP_MAX_BLOCK_LENGTH] = {};
-  uint8_t ChainageDechiffrement[EVP_MAX_BLOCK_LENGTH] = {};
-};
-
-bool InitialiserContexteCle(EVP_CIPHER_CTX* ACtx, const EVP_CIPHER* AChiffre, const uint8_t* ACle, bool AChiffrement) {
-  static const uint8_t zero[EVP_MAX_IV_LENGTH] = {};
-  const int ok = AChiffrement ? EVP_EncryptInit_ex2(ACtx, AChiffre, ACle, zero, nullptr)
-                              : EVP_DecryptInit_ex2(ACtx, AChiffre, ACle, zero, nullptr);
-  return ok && EVP_CIPHER_CTX_set_padding(ACtx, 0);
+// small message.  The padding is turned off by the keying's own parameters
+// and no vector is given at the first keying (the library's is zero from the
+// start): each separate call costs a lookup of parameters by name.
+bool InitialiserContexteCle(EVP_CIPHER_CTX* ACtx, const EVP_CIPHER* AChiffre, const uint8_t* ACle, bool AChiffrement,
+                            const uint8_t* AVecteur = nullptr) {
+  unsigned int sansRemplissage = 0;
+  const OSSL_PARAM parametres[] = {OSSL_PARAM_construct_uint(OSSL_CIPHER_PARAM_PADDING, &sansRemplissage),
+                                   OSSL_PARAM_construct_end()};
+  const int ok = AChiffrement ? EVP_EncryptInit_ex2(ACtx, AChiffre, ACle, AVecteur, parametres)
+                              : EVP_DecryptInit_ex2(ACtx, AChiffre, ACle, AVecteur, parametres);
+  return ok != 0;
 }
 
 // What a context's chaining value must be XORed with on a message's first
@@ -231,51 +236,59 @@ bool InitialiserContexteCle(EVP_CIPHER_CTX* ACtx, const EVP_CIPHER* AChiffre, co
 void CorrigerPremierBloc(uint8_t* ABloc, const uint8_t* AVecteur, const uint8_t* AChainage, uint32_t ATaille) {
   for (uint32_t i = 0; i < ATaille; ++i) ABloc[i] ^= AVecteur[i] ^ AChainage[i];
 }
+
+EVP_CIPHER_CTX* Contexte(void* AContexte) { return static_cast<EVP_CIPHER_CTX*>(AContexte); }
+
+// A context of that direction keyed with ACle, copied from the variant's
+// model (made on first use); nullptr on a failure, the library's error queued.
+EVP_CIPHER_CTX* NouveauContexteCle(TAlgoCrypto::TVariante& AVariante, const uint8_t* ACle, bool AChiffrement) {
+  EVP_CIPHER_CTX*& modele = AVariante.Modeles[AChiffrement ? 0 : 1];
+  if (!modele) {
+    EVP_CIPHER_CTX* m = EVP_CIPHER_CTX_new();
+    if (!m || !InitialiserContexteCle(m, AVariante.Chiffre, nullptr, AChiffrement)) {
+      EVP_CIPHER_CTX_free(m);
+      return nullptr;
+    }
+    modele = m;
+  }
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  const bool ok = ctx && EVP_CIPHER_CTX_copy(ctx, modele) &&
+                  (AChiffrement ? EVP_EncryptInit_ex2(ctx, nullptr, ACle, nullptr, nullptr)
+                                : EVP_DecryptInit_ex2(ctx, nullptr, ACle, nullptr, nullptr));
+  if (!ok) {
+    EVP_CIPHER_CTX_free(ctx);
+    return nullptr;
+  }
+  return ctx;
+}
 } // namespace
 
-TCleSymetrique::TCleSymetrique(TypeHandleAlgo AAlgo, const uint8_t* ACle, size_t ALongueurCle)
-    : FAlgo(Algo(AAlgo)), FContextes(nullptr) {
+TCleSymetrique::TCleSymetrique(TypeHandleAlgo AAlgo, const uint8_t* ACle, size_t ALongueurCle) : FAlgo(Algo(AAlgo)) {
+  static_assert(sizeof FChainageChiffrement >= EVP_MAX_BLOCK_LENGTH);
   if (!FAlgo || FAlgo->TailleBloc == 0 || FAlgo->TailleBloc > EVP_MAX_BLOCK_LENGTH) {
     ERR_raise(ERR_LIB_EVP, EVP_R_NO_CIPHER_SET);
     LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_EncryptInit_ex2");
   }
-  const EVP_CIPHER* chiffre = nullptr;
+  TAlgoCrypto::TVariante* variante = nullptr;
   for (auto& v : FAlgo->Variantes)
-    if (v.Chiffre && v.LongueurCle == ALongueurCle) chiffre = v.Chiffre;
-  if (!chiffre) {
+    if (v.Chiffre && v.LongueurCle == ALongueurCle) variante = &v;
+  if (!variante) {
     ERR_raise(ERR_LIB_EVP, EVP_R_INVALID_KEY_LENGTH);
     LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_EncryptInit_ex2");
   }
   // The key schedules of both directions are made once, here.
-  auto contextes = std::make_unique<TContextesCle>();
-  auto liberer = [&] {
-    EVP_CIPHER_CTX_free(contextes->Chiffrement);
-    EVP_CIPHER_CTX_free(contextes->Dechiffrement);
-  };
-  contextes->Chiffrement = EVP_CIPHER_CTX_new();
-  contextes->Dechiffrement = EVP_CIPHER_CTX_new();
-  if (!contextes->Chiffrement || !contextes->Dechiffrement) {
-    liberer();
-    LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_CIPHER_CTX_new");
-  }
-  if (!InitialiserContexteCle(contextes->Chiffrement, chiffre, ACle, true)) {
-    liberer();
-    LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_EncryptInit_ex2");
-  }
-  if (!InitialiserContexteCle(contextes->Dechiffrement, chiffre, ACle, false)) {
-    liberer();
+  FChiffrement = NouveauContexteCle(*variante, ACle, true);
+  if (!FChiffrement) LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_EncryptInit_ex2");
+  FDechiffrement = NouveauContexteCle(*variante, ACle, false);
+  if (!FDechiffrement) {
+    EVP_CIPHER_CTX_free(Contexte(FChiffrement));
     LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_DecryptInit_ex2");
   }
-  FContextes = contextes.release();
 }
 
 TCleSymetrique::~TCleSymetrique() {
-  auto* c = static_cast<TContextesCle*>(FContextes);
-  if (c) {
-    EVP_CIPHER_CTX_free(c->Chiffrement);  // clears the key schedule
-    EVP_CIPHER_CTX_free(c->Dechiffrement);
-    delete c;
-  }
+  EVP_CIPHER_CTX_free(Contexte(FChiffrement));  // clears the key schedule
+  EVP_CIPHER_CTX_free(Contexte(FDechiffrement));
 }
 
 uint32_t TCleSymetrique::TailleBloc() const { return FAlgo->TailleBloc; }
@@ -286,22 +299,21 @@ size_t TCleSymetrique::Chiffrer(const void* AEntree, size_t ALongueur, uint8_t* 
     ERR_raise(ERR_LIB_EVP, EVP_R_INVALID_LENGTH);
     LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_EncryptUpdate");
   }
-  auto* c = static_cast<TContextesCle*>(FContextes);
   // PKCS#7: 1 to b bytes, each holding their count.
   const size_t total = b * (ALongueur / b + 1);
   if (ALongueur) std::memmove(ASortie, AEntree, ALongueur);
   std::memset(ASortie + ALongueur, static_cast<int>(total - ALongueur), total - ALongueur);
   // The context chains from its last block; C1 = E(P1 ^ vector) all the same.
-  CorrigerPremierBloc(ASortie, AVecteur, c->ChainageChiffrement, b);
+  CorrigerPremierBloc(ASortie, AVecteur, FChainageChiffrement, b);
   int n = 0;
-  if (!EVP_EncryptUpdate(c->Chiffrement, ASortie, &n, ASortie, static_cast<int>(total)) ||
+  if (!EVP_EncryptUpdate(Contexte(FChiffrement), ASortie, &n, ASortie, static_cast<int>(total)) ||
       static_cast<size_t>(n) != total) {
     EffacerSecret(ASortie, total);
     Recommencer(true);
     LeverErreurChiffrement(RS_ChiffrementImpossible_DSS, u"EVP_EncryptUpdate");
   }
   // The vector is left as CBC leaves it: the last cipher block; so is the context.
-  std::memcpy(c->ChainageChiffrement, ASortie + total - b, b);
+  std::memcpy(FChainageChiffrement, ASortie + total - b, b);
   std::memcpy(AVecteur, ASortie + total - b, b);
   return total;
 }
@@ -312,11 +324,10 @@ bool TCleSymetrique::Dechiffrer(const void* AEntree, size_t ALongueur, const uin
   const uint32_t b = FAlgo->TailleBloc;
   if (ALongueur == 0 || ALongueur % b != 0 || ALongueur > static_cast<size_t>(std::numeric_limits<int>::max()))
     return false;
-  auto* c = static_cast<TContextesCle*>(FContextes);
   uint8_t dernier[EVP_MAX_BLOCK_LENGTH];
   std::memcpy(dernier, static_cast<const uint8_t*>(AEntree) + ALongueur - b, b);
   int n = 0;
-  if (!EVP_DecryptUpdate(c->Dechiffrement, ASortie, &n, static_cast<const uint8_t*>(AEntree),
+  if (!EVP_DecryptUpdate(Contexte(FDechiffrement), ASortie, &n, static_cast<const uint8_t*>(AEntree),
                          static_cast<int>(ALongueur)) ||
       static_cast<size_t>(n) != ALongueur) {
     ERR_clear_error();
@@ -325,8 +336,8 @@ bool TCleSymetrique::Dechiffrer(const void* AEntree, size_t ALongueur, const uin
     return false;
   }
   // P1 = D(C1) ^ vector, where the context XORed its own chaining value.
-  CorrigerPremierBloc(ASortie, AVecteur, c->ChainageDechiffrement, b);
-  std::memcpy(c->ChainageDechiffrement, dernier, b);
+  CorrigerPremierBloc(ASortie, AVecteur, FChainageDechiffrement, b);
+  std::memcpy(FChainageDechiffrement, dernier, b);
   // The padding's checks are the library's: 1 to b bytes, all equal to their count.
   const uint8_t p = ASortie[ALongueur - 1];
   bool ok = p != 0 && p <= b;
@@ -340,11 +351,12 @@ bool TCleSymetrique::Dechiffrer(const void* AEntree, size_t ALongueur, const uin
 }
 
 void TCleSymetrique::Recommencer(bool AChiffrement) {
-  // A failed call leaves the context's chaining unknown: it is keyed anew.
-  auto* c = static_cast<TContextesCle*>(FContextes);
-  InitialiserContexteCle(AChiffrement ? c->Chiffrement : c->Dechiffrement, nullptr, nullptr, AChiffrement);
-  uint8_t* chainage = AChiffrement ? c->ChainageChiffrement : c->ChainageDechiffrement;
-  std::memset(chainage, 0, EVP_MAX_BLOCK_LENGTH);
+  // A failed call leaves the context's chaining unknown: it starts again
+  // from a zero vector.
+  static const uint8_t zero[EVP_MAX_IV_LENGTH] = {};
+  InitialiserContexteCle(Contexte(AChiffrement ? FChiffrement : FDechiffrement), nullptr, nullptr, AChiffrement, zero);
+  uint8_t* chainage = AChiffrement ? FChainageChiffrement : FChainageDechiffrement;
+  std::memset(chainage, 0, sizeof FChainageChiffrement);
   ERR_clear_error();
 }
 
@@ -467,7 +479,9 @@ std::string EncoderBase64(const uint8_t* ADonnees, size_t ALongueur) {
 }
 
 void EffacerSecret(void* ADonnees, size_t ALongueur) {
-  if (ADonnees && ALongueur) OPENSSL_cleanse(ADonnees, ALongueur);
+  // The C library's wipe: a memset the compiler keeps, quicker on the
+  // short secrets of a login than the cryptographic library's own.
+  if (ADonnees && ALongueur) explicit_bzero(ADonnees, ALongueur);
 }
 
 bool SecretsIdentiques(const uint8_t* A, size_t ALongueurA, const uint8_t* B, size_t ALongueurB) {

@@ -154,7 +154,14 @@ private:
   void Recommencer(bool AChiffrement);
 
   TAlgoCrypto* FAlgo;
-  void* FContextes;  // the library's contexts of both directions
+  // The library's contexts of both directions, each keyed once, and the
+  // chaining value each holds now: the last cipher block it went through
+  // (zero after its keying).  Kept here rather than on the heap of their
+  // own: a login makes one such key.
+  void* FChiffrement = nullptr;
+  void* FDechiffrement = nullptr;
+  uint8_t FChainageChiffrement[32] = {};
+  uint8_t FChainageDechiffrement[32] = {};
 };
 
 // --- Authenticated encryption: AES-256-GCM ---------------------------------------

@@ -58,7 +58,7 @@ constexpr size_t MotsParTour = 64;
 // sets two chains: (a, c) fills a table, then refills the entry each word
 // takes; (b, d) picks that entry.  The counter runs the same for every
 // stream.  The streams' first steps go side by side, which the processor
-// overlaps; the words then go a stream at a time.  Two steps a turn, so
+// overlaps, and so do their words.  Two steps a turn, so
 // that a chain's older and newer values trade registers instead of moving.
 template <size_t N>
 void AppliquerFlux(const uint8_t* const AGraines[], const uint8_t* const ASources[], uint8_t* const ADestinations[],
@@ -103,31 +103,40 @@ void AppliquerFlux(const uint8_t* const AGraines[], const uint8_t* const ASource
     table[j][TailleTable - 1] = static_cast<uint16_t>(t);
   }
   constexpr uint32_t PremierCompteurMots = 16 + TailleTable;
-  for (size_t j = 0; j < N; ++j) {
-    uint16_t* const entrees = table[j];
-    uint32_t aj = a[j], bj = b[j], cj = c[j], dj = d[j];
-    const size_t longueur = ALongueurs[j];
-    for (size_t debut = 0; debut < longueur; debut += 2 * MotsParTour) {
-      const size_t octets = std::min(2 * MotsParTour, longueur - debut);
-      const uint32_t premier = static_cast<uint32_t>(debut / 2);
-      uint8_t flux[2 * MotsParTour];
-      for (uint32_t w = 0; 2 * w < octets; w += 2) {
-        bj = Suivant(bj, dj, 1 + premier + w);
-        aj = Suivant(aj, cj, PremierCompteurMots + premier + w);
-        uint16_t& premiere = entrees[Modulo61(bj)];
-        flux[2 * w] = static_cast<uint8_t>(premiere);
-        flux[2 * w + 1] = static_cast<uint8_t>(premiere >> 8);
-        premiere = static_cast<uint16_t>(aj);
-        dj = Suivant(dj, bj, 2 + premier + w);
-        cj = Suivant(cj, aj, PremierCompteurMots + 1 + premier + w);
-        uint16_t& seconde = entrees[Modulo61(dj)];
-        flux[2 * w + 2] = static_cast<uint8_t>(seconde);
-        flux[2 * w + 3] = static_cast<uint8_t>(seconde >> 8);
-        seconde = static_cast<uint16_t>(cj);
+  size_t longueurMax = 0;
+  for (size_t j = 0; j < N; ++j) longueurMax = std::max(longueurMax, ALongueurs[j]);
+  // The streams' words go side by side too, each stream for as long as its
+  // block lasts (whole blocks of 16 bytes: two words a step never run past
+  // its end).
+  for (size_t debut = 0; debut < longueurMax; debut += 2 * MotsParTour) {
+    const uint32_t premier = static_cast<uint32_t>(debut / 2);
+    uint8_t flux[N][2 * MotsParTour];
+    size_t octets[N];
+    size_t octetsMax = 0;
+    for (size_t j = 0; j < N; ++j) {
+      octets[j] = ALongueurs[j] > debut ? std::min(2 * MotsParTour, ALongueurs[j] - debut) : 0;
+      octetsMax = std::max(octetsMax, octets[j]);
+    }
+    for (uint32_t w = 0; 2 * w < octetsMax; w += 2)
+      for (size_t j = 0; j < N; ++j) {
+        if (2 * w >= octets[j]) continue;
+        b[j] = Suivant(b[j], d[j], 1 + premier + w);
+        a[j] = Suivant(a[j], c[j], PremierCompteurMots + premier + w);
+        uint16_t& premiere = table[j][Modulo61(b[j])];
+        flux[j][2 * w] = static_cast<uint8_t>(premiere);
+        flux[j][2 * w + 1] = static_cast<uint8_t>(premiere >> 8);
+        premiere = static_cast<uint16_t>(a[j]);
+        d[j] = Suivant(d[j], b[j], 2 + premier + w);
+        c[j] = Suivant(c[j], a[j], PremierCompteurMots + 1 + premier + w);
+        uint16_t& seconde = table[j][Modulo61(d[j])];
+        flux[j][2 * w + 2] = static_cast<uint8_t>(seconde);
+        flux[j][2 * w + 3] = static_cast<uint8_t>(seconde >> 8);
+        seconde = static_cast<uint16_t>(c[j]);
       }
+    for (size_t j = 0; j < N; ++j) {
       const uint8_t* source = ASources[j] + debut;
       uint8_t* destination = ADestinations[j] + debut;
-      for (size_t i = 0; i < octets; ++i) destination[i] = source[i] ^ flux[i];
+      for (size_t i = 0; i < octets[j]; ++i) destination[i] = source[i] ^ flux[j][i];
     }
   }
 }

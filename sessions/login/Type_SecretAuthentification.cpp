@@ -517,6 +517,36 @@ String TexteDefiAuthentification(StringView ALogin, TCompareOptions AModeCompara
 
 TRef<IChiffreur> CreerChiffreurDefiAuthentification(const TypeLoginOffusque& ALogin, TCompareOptions AModeComparaison,
                                                     const TypeMotDePasseOffusque& AEmpreinteMotDePasse) {
+  // Every login makes one.  An ASCII login (nearly all of them) and the
+  // fingerprint's digits are read back together, and the text is made of
+  // their bytes on the stack, folded as NormaliserPourComparaison folds
+  // ASCII: the same UTF-8 bytes as the text's, without a text made of them.
+  {
+    const DSecret::TClairsContigus clairs({&ALogin.ValeurOffusquee, &AEmpreinteMotDePasse.ValeurOffusquee});
+    const size_t nLogin = clairs.Longueur(0), nEmpreinte = clairs.Longueur(1);
+    uint8_t texte[3 + 256];
+    const uint8_t* debut = clairs.Debut(0);
+    if (3 + nLogin + nEmpreinte <= sizeof texte &&
+        std::all_of(debut, debut + nLogin + nEmpreinte, [](uint8_t c) { return c < 0x80; })) {
+      const bool plier = AModeComparaison.Contient(TCompareOption::coIgnoreCase);
+      size_t n = 0;
+      texte[n++] = static_cast<uint8_t>(MarqueurDefiAuthentification);
+      for (size_t i = 0; i < nLogin; ++i) {
+        const uint8_t c = debut[i];
+        texte[n++] = plier && c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c - 'A' + 'a') : c;
+      }
+      texte[n++] = static_cast<uint8_t>(SeparateurDefiAuthentification);
+      std::memcpy(texte + n, clairs.Debut(1), nEmpreinte);
+      n += nEmpreinte;
+      texte[n++] = static_cast<uint8_t>(MarqueurDefiAuthentification);
+      struct TEffacement {
+        uint8_t* Octets;
+        size_t Longueur;
+        ~TEffacement() { EffacerSecret(Octets, Longueur); }
+      } effacement{texte, n};
+      return CreerChiffreurAesDepuisTampon(texte, n);
+    }
+  }
   DSecret::TClairEfface login(ALogin.GetEnClair());
   DSecret::TClairEfface empreinte(AEmpreinteMotDePasse.GetEnClair());
   DSecret::TClairEfface texte(TexteDefiAuthentification(login.Texte, AModeComparaison, empreinte.Texte));
