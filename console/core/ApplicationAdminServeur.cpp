@@ -653,6 +653,9 @@ void TApplicationAdminRoduruzivaVN::PersonnaliserAffichage(
   p.NomImageVerrouillage = u"AccueilVNRoduruziva";
   p.LogoEnteteFicheAssistance = u"AssistanceLogoVN";
   p.StrechImageVerrouillage = false;
+  // The controller's site is served with the host's URL reservations and
+  // certificate bindings: their pages beside the services'.
+  p.OptionsAdminConfigSuppl = TypeAffichagesConfigAdminWindows{TypeAffichageConfigAdminWindows::cawServeurHttp};
   p.JeuxCouleursAffichage = JeuCouleursIdentiteVN();
   p.CouleurFond = GetCouleurFond();
   p.TitreMenuAjoutServeur = Res(RS_TitreMenuAjoutServeur);

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "console/core/ComposantsFiches.h"
+#include "platform/ihm/Control.h"
+#include "platform/ihm/Form.h"
+#include "platform/ihm/Saisies.h"
 #include "ui/base/QLLabel.h"
 
 namespace Quorlin {
@@ -12,6 +15,14 @@ inline TQLLabel* EtiquetteDelegation(TComponent* AOwner, TWinControl* AParent, c
   auto* l = ControleDeFiche<TQLLabel>(AOwner, AParent, ANom, ALeft, ATop, AWidth, 15);
   l->SetCaption(ACaption);
   return l;
+}
+
+// Whether the focus that leaves an edit goes on to another control of
+// AFenetre than AAnnuler: what was typed is checked then, and not when the
+// window is cancelled ("Annuler", Escape), closed or left for another.
+inline bool FocusPasseAUnAutreControle(const TCustomForm* AFenetre, const TControl* AAnnuler) {
+  const TWinControl* suivant = FindControl(GetFocus());
+  return suivant && suivant != AAnnuler && suivant->FormeParente() == AFenetre;
 }
 
 } // namespace Quorlin

@@ -125,9 +125,17 @@ TFrameParametresClientCasVN::TFrameParametresClientCasVN(TComponent* AOwner, IFo
   EtiquetteCas(this, FGridConfigPerso, u"LabelUrlValidationCasComplet", 8, 92, Res(RS_LienComplet));
   FEditUrlValidationCasComplet =
       Saisie(this, FGridConfigPerso, u"EditUrlValidationCasComplet", KGaucheEdit - 10, 88, true);
-  FEditUrlServeurCas->OnExit = [this](TObjet*) { SortieUrlServeurCas(); };
-  FEditUrlLoginCas->OnExit = [this](TObjet*) { SortieUrlLoginCas(); };
-  FEditUrlValidationCas->OnExit = [this](TObjet*) { SortieUrlValidationCas(); };
+  // An address is checked when the focus moves on in the window; "Valider"
+  // checks them all again, "Annuler" and Escape none.
+  FEditUrlServeurCas->OnExit = [this](TObjet*) {
+    if (FocusPasseAUnAutreControle(this, FBtnCancel)) SortieUrlServeurCas();
+  };
+  FEditUrlLoginCas->OnExit = [this](TObjet*) {
+    if (FocusPasseAUnAutreControle(this, FBtnCancel)) SortieUrlLoginCas();
+  };
+  FEditUrlValidationCas->OnExit = [this](TObjet*) {
+    if (FocusPasseAUnAutreControle(this, FBtnCancel)) SortieUrlValidationCas();
+  };
 
   // The controller's service URL.
   FLabelUrlService = EtiquetteCas(this, this, u"LabelUrlService", 12, 236, Res(RS_UrlServiceCas));
@@ -156,6 +164,7 @@ TFrameParametresClientCasVN::TFrameParametresClientCasVN(TComponent* AOwner, IFo
   FBtnCancel = ControleDeFiche<TQLButton>(this, this, u"BtnCancel", D(KLargeurCas - 170), D(368), D(75), D(23));
   FBtnCancel->SetCaption(Res(RS_BtnAnnuler));
   FBtnCancel->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
+  FBtnCancel->SetCancel(true);
   FBtnOK = ControleDeFiche<TQLButton>(this, this, u"BtnOK", D(KLargeurCas - 87), D(368), D(75), D(23));
   FBtnOK->SetCaption(Res(RS_BtnValider));
   FBtnOK->OnClick = [this](TObjet*) {

@@ -54,7 +54,6 @@ TFrameParametresClientMetadataVN::TFrameParametresClientMetadataVN(TComponent* A
   FLblErreurContactServeur->Font()->SetColor(clRed);
   FLblErreurContactServeur->SetVisible(false);
   FEditUrlServeur = ControleDeFiche<TQLEdit>(this, this, nom(u"EditUrlServeur").c_str(), 12, 64, KLargeurFenetreMetadata - 24, 21);
-  FEditUrlServeur->OnExit = [this](TObjet*) { SortieUrlServeur(); };
   FGauge = ControleDeFiche<TQLGaugeInfinie>(this, this, u"gaugeContactServeur", 12, 90, KLargeurFenetreMetadata - 24, 8);
   FGauge->SetVisible(false);
   FPnlUrlLogin = ControleDeFiche<TQLSkinPanel>(this, this, u"pnlUrlLogin", 12, 102, KLargeurFenetreMetadata - 24, 24);
@@ -84,6 +83,12 @@ TFrameParametresClientMetadataVN::TFrameParametresClientMetadataVN(TComponent* A
   auto* annuler = ControleDeFiche<TQLButton>(this, this, u"BtnCancel", KLargeurFenetreMetadata - 170, 360, 75, 23);
   annuler->SetCaption(Res(RS_BtnAnnuler));
   annuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
+  annuler->SetCancel(true);
+  // The server's address is checked when the focus moves on in the window;
+  // "Valider" checks it again, "Annuler" and Escape do not.
+  FEditUrlServeur->OnExit = [this, annuler](TObjet*) {
+    if (FocusPasseAUnAutreControle(this, annuler)) SortieUrlServeur();
+  };
   FBtnOK = ControleDeFiche<TQLButton>(this, this, u"BtnOK", KLargeurFenetreMetadata - 87, 360, 75, 23);
   FBtnOK->SetCaption(Res(RS_BtnValider));
   FBtnOK->OnClick = [this](TObjet*) {

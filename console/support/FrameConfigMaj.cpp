@@ -142,12 +142,16 @@ void TFrameConfigMaj::Initialiser(IClientSvcMaj* AClient) {
   TColor couleur = clWindowText;
   btnRechercherMaj->SetEnabled(true);
   btnJournal->SetEnabled(true);
+  // The settings are the service's: while it cannot be reached they are
+  // shown as it last had them, and may not be changed.
+  FServiceJoignable = false;
   if (EtatServiceMaj && EtatServiceMaj() == KEtatServiceArrete) {
     message = Res(FrameConfigMaj_RS_ServiceMajArrete);
     couleur = clRed;
     hlAction->SetCaption(Res(FrameConfigMaj_RS_ServiceMajDemarrer));
     hlAction->SetVisible(true);
   } else if (FClient->EstConnecte()) {
+    FServiceJoignable = true;
     if (!FClient->ServiceTelechargementAccessible()) {
       message = Format(Res(FrameConfigMaj_RS_TelechargementInaccessible_S), {FTitre});
       couleur = CouleurTelechargementInaccessible;
@@ -197,7 +201,12 @@ void TFrameConfigMaj::AfficherParametres(const TypeParamClientSvcMaj& AParam) {
 }
 
 void TFrameConfigMaj::ActualiserEtatControles() {
-  if (FFormeComplete) {
+  for (TControl* c : std::initializer_list<TControl*>{gbMajAutomatique, cbMajHeureFixe, cbMajDesQuePossible,
+                                                       cbMajDemarrage, rbMajHeureFixe, rbMajDesQuePossible})
+    c->SetEnabled(FServiceJoignable);
+  if (!FServiceJoignable) {
+    edHeureMaj->SetEnabled(false);
+  } else if (FFormeComplete) {
     const bool actif = gbMajAutomatique->CBChecked();
     rbMajHeureFixe->SetEnabled(actif);
     rbMajDesQuePossible->SetEnabled(actif);

@@ -109,6 +109,8 @@ private:
   bool FDerniereVersion = false;
   int32_t FHeureMaj = 0;
   bool FFormeComplete = false;
+  // The update service answers: its settings may be changed.
+  bool FServiceJoignable = true;
 };
 
 // "Mise à jour ...": the settings in a dialog box over the console's own

@@ -33,7 +33,11 @@ int32_t TTabSheet::PageIndex() const {
 
 void TTabSheet::SetTabVisible(bool A) {
   FTabVisible = A;
-  if (FPageControl) FPageControl->Invalidate();
+  if (!FPageControl) return;
+  // A page is shown only under its tab: hiding the tab of the page shown
+  // shows the next page that has one (the one before when none follows).
+  if (!A && FPageControl->ActivePage() == this) FPageControl->ActiverVoisine(this);
+  FPageControl->Invalidate();
 }
 
 void TTabSheet::TextChanged() {
@@ -82,6 +86,20 @@ void TPageControl::SetActivePage(TTabSheet* A) {
   }
   Realign();
   Invalidate();
+}
+
+void TPageControl::ActiverVoisine(TTabSheet* APage) {
+  const auto it = std::find(FPages.begin(), FPages.end(), APage);
+  if (it == FPages.end()) return;
+  const auto visible = [](const TTabSheet* P) { return P->TabVisible(); };
+  auto voisine = std::find_if(it + 1, FPages.end(), visible);
+  if (voisine == FPages.end()) {
+    const auto avant = std::find_if(std::make_reverse_iterator(it), FPages.rend(), visible);
+    if (avant == FPages.rend()) return;
+    voisine = avant.base() - 1;
+  }
+  SetActivePage(*voisine);
+  Change();
 }
 
 int32_t TPageControl::ActivePageIndex() const { return FActive ? FActive->PageIndex() : -1; }

@@ -65,6 +65,8 @@ protected:
   friend class TTabSheet;
   void InsererPage(TTabSheet* APage);
   void RetirerPage(TTabSheet* APage);
+  // The page next to APage whose tab shows made the active one.
+  void ActiverVoisine(TTabSheet* APage);
   void AdjustClientRect(TRect& ARect) const override;
   void Paint() override;
   virtual void Change();

@@ -160,8 +160,11 @@ void TQLCustomSkinListe::TraiterRaccourci(uint16_t& AKey, TShiftState AShift) {
     case u'P': ImprimerListe(); break;
     case u'F':
       if (GetAvecBouton(TypeBoutonInterne::bRecherche) &&
-          FAscenseurV->GetBoutonInterne(TypeBoutonInterne::bRecherche)->Enabled() && !RechercheEnCours())
+          FAscenseurV->GetBoutonInterne(TypeBoutonInterne::bRecherche)->Enabled() && !RechercheEnCours()) {
         OuvrirRecherche();
+        // The key is the search's: the grid does nothing more with it.
+        if (RechercheEnCours()) AKey = 0;
+      }
       break;
     default: break;
   }

@@ -282,6 +282,36 @@ TEST_F(FenetreConfigHote, OnlyTheFirstMessageOfAnOpeningIsShownAndThePrefixIsRes
   EXPECT_EQ(Textes(), std::vector<String>{u"Le préfixe d'URL http://+:8123/essai/ est déjà réservé."});
 }
 
+// Whatever pages the window shows, the page shown is under a tab that shows,
+// and a click on each tab shows its page, the first one included again.
+TEST_F(FenetreConfigHote, EachPageShownHasItsTabAndEachTabLeadsToItsPage) {
+  FServices->Demarrer("");
+  using A = TypeAffichageConfigAdminWindows;
+  for (const TypeAffichagesConfigAdminWindows affichages :
+       {TypeAffichagesConfigAdminWindows{A::cawServices}, TypeAffichagesConfigAdminWindows{A::cawServeurHttp},
+        TypeAffichagesConfigAdminWindows{A::cawServeurHttp, A::cawServices}}) {
+    TFrameConfigAdminWindows* frame = Frame(Param(affichages));
+    TPageControl* onglets = frame->Onglets();
+    SCOPED_TRACE(affichages.Contient(A::cawServeurHttp) ? (affichages.Contient(A::cawServices) ? "all" : "http")
+                                                         : "services");
+    ASSERT_NE(onglets->ActivePage(), nullptr);
+    EXPECT_TRUE(onglets->ActivePage()->TabVisible());
+    EXPECT_EQ(onglets->ActivePage() == frame->OngletServices(), !affichages.Contient(A::cawServeurHttp));
+    std::vector<TTabSheet*> visibles;
+    for (int32_t i = 0; i < onglets->PageCount(); ++i)
+      if (onglets->Pages(i)->TabVisible()) visibles.push_back(onglets->Pages(i));
+    EXPECT_EQ(visibles.size(), affichages.Contient(A::cawServeurHttp) ? (affichages.Contient(A::cawServices) ? 3u : 2u) : 1u);
+    visibles.push_back(visibles.front());
+    for (TTabSheet* page : visibles) {
+      const TRect r = onglets->TabRect(page->PageIndex());
+      onglets->MouseDown(mbLeft, {}, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+      EXPECT_EQ(onglets->ActivePage(), page) << U8(page->Caption());
+      EXPECT_TRUE(page->Visible());
+    }
+    frame->Free();
+  }
+}
+
 TEST_F(FenetreConfigHote, TheFilterColoursByCaseAndTheCreationLineReservesOnEnterOnly) {
   FServices->Demarrer("");
   TAdminConfigHttp admin;

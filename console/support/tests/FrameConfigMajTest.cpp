@@ -39,7 +39,7 @@ public:
   void GetInformations(TypeParamClientSvcMaj& AParam, bool& AConnecte, TypeVersion& AMeilleure) override {
     ++Informations;
     AParam = Param;
-    AConnecte = true;
+    AConnecte = Connecte;
     AMeilleure = Meilleure;
   }
   void SetParam(const TypeParamClientSvcMaj& AParam) override { Envois.push_back(AParam); }
@@ -64,6 +64,7 @@ public:
   }
 
   TypeParamClientSvcMaj Param;
+  bool Connecte = true;
   TypeVersion Meilleure{5, 1, 2, 0};
   int Informations = 0;
   int Demarrages = 0;
@@ -179,6 +180,45 @@ TEST_F(PageMiseAJour, LesControlesDeChaqueForme) {
     EXPECT_FALSE(p->hlAction->Visible());
     EXPECT_EQ(Service->Demarrages, 0);
   }
+}
+
+// While the update service cannot be reached (not connected, or stopped),
+// the page says so and its settings show as they were, greyed: none may
+// be changed; reached again, they may.
+TEST_F(PageMiseAJour, SansLeServiceLesReglagesNeSeChangentPas) {
+  struct TCas {
+    const char* Nom;
+    bool Connecte;
+    uint32_t Etat;
+    const char16_t* Message;
+    bool Modifiables;
+  };
+  const TCas cas[] = {
+      {"non connecté", false, KEtatServiceLance, u"Contrôleur Varnelle ne parvient pas à accéder au service de mise à jour.",
+       false},
+      {"service arrêté", true, KEtatServiceArrete, u"Le service de mise à jour est arrêté.", false},
+      {"connecté", true, KEtatServiceLance, u"", true},
+  };
+  for (const bool complete : {false, true})
+    for (const TCas& c : cas) {
+      SCOPED_TRACE(std::string(c.Nom) + (complete ? ", forme complète" : ""));
+      Service->Connecte = c.Connecte;
+      TFrameConfigMaj::EtatServiceMaj = [etat = c.Etat] { return etat; };
+      TFrameConfigMajAS* p = Ouvrir({{O::osmMajAutomatique, O::osmMajHeureFixe}, 0, true}, complete);
+      if (c.Message[0]) EXPECT_EQ(p->LabelConnecte->Caption(), c.Message);
+      for (TControl* r : std::initializer_list<TControl*>{p->gbMajAutomatique, p->rbMajHeureFixe, p->rbMajDesQuePossible,
+                                                          p->cbMajHeureFixe, p->cbMajDesQuePossible, p->cbMajDemarrage,
+                                                          p->edHeureMaj})
+        EXPECT_EQ(r->Enabled(), c.Modifiables) << U8(r->Name());
+      // What they show is what the service holds.
+      EXPECT_EQ(p->LireParametres(), (TypeParamClientSvcMaj{{O::osmMajAutomatique, O::osmMajHeureFixe}, 0, true}));
+      // A click on a greyed box changes nothing.
+      TWinControl* visible = complete ? static_cast<TWinControl*>(p->cbMajDemarrage) : p->cbMajHeureFixe;
+      for (const TGenreClic g : {TGenreClic::Appui, TGenreClic::Relache})
+        Cliquer(visible, {visible->Width() / 2, visible->Height() / 2}, mbLeft, g);
+      EXPECT_EQ(Service->Envois.size(), c.Modifiables ? 1u : 0u);
+      Service->Envois.clear();
+    }
 }
 
 // Each change is sent once, at once; the page's next read is its cache.

@@ -128,7 +128,10 @@ void TContenuAffUtilisateur::GetHintLigne(String& ATexte, TListeSelec*, uint32_t
   if (AElement < 0 || ALigne.EstRubrique()) return;
   const TypeUtilisateur& utilisateur = Table()->UtilisateurDe(ALigne);
   const TypeFonctionsUtilisateur& fonctions = utilisateur.FonctionsUtilisateur;
-  if (AColonne == ColonneStatut) {
+  if (AColonne == 0) {
+    // The dot says what it shows and how to change it.
+    ATexte = Res(UtilisateurDesactive(*Table(), ALigne) ? RS_HintUtilisateurDesactive : RS_HintUtilisateurActif);
+  } else if (AColonne == ColonneStatut) {
     if (fonctions.Contient(TypeFonctionUtilisateur::FU_SuperAdministrateur))
       ATexte = Res(RS_HintStatutSuperAdministrateur);
     else if (fonctions.Contient(TypeFonctionUtilisateur::FU_AdminBasePotentiel))

@@ -28,6 +28,12 @@ class TQLPopupMenu;
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_MenuFamillesNouveau, u"Nouveau")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_ToutesLesFamilles, u"Toutes les familles")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_AccederListeFamilles, u"Accéder à la liste des familles")
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_HintUtilisateurActif,
+             u"Utilisateur actif : il peut se connecter. Double-cliquez sur la pastille (ou « Désactiver / Activer » "
+             u"du menu de la ligne) pour le désactiver.")
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_HintUtilisateurDesactive,
+             u"Utilisateur désactivé : il ne peut pas se connecter. Double-cliquez sur la pastille (ou « Désactiver / "
+             u"Activer » du menu de la ligne) pour l'activer.")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_HintStatutUtilisateur,
              u"Utilisateur qui a des droits en consultation et/ou en modification en fonction des droits de son groupe")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_HintStatutSuperAdministrateur,

@@ -6,6 +6,8 @@
 #include "ui/listframework/QLListeSelec.h"
 #include "userbase/BaseXiUTI.h"
 
+#include <algorithm>
+
 namespace Quorlin {
 
 TMenuListeUtilisateurs::TMenuListeUtilisateurs(TComponent* AOwner, TContenuAffUtilisateur* AContenu,
@@ -121,6 +123,19 @@ void TMenuListeUtilisateurs::SurMenuPopupListe(TQLPopupMenu* AMenu, TListeSelec*
   Ajouter(modifier, Res(RS_MenuEffacerWsFed), effacement(c.EffacerIdentifiantsWsFed));
   Ajouter(modifier, Res(RS_MenuEffacerSaml), effacement(c.EffacerIdentifiantsSaml));
 
+  // What a double click on the "Actif" dot does, for each user of the
+  // selection that may be changed.
+  const int32_t actif = int32_t(TypeColonneUtilisateur::ColUtilisateurDesactive);
+  std::vector<int32_t> activables;
+  const std::vector<int32_t> editables = AListe->GetElementsEditables(actif);
+  for (int32_t e : selection)
+    if (std::find(editables.begin(), editables.end(), e) != editables.end()) activables.push_back(e);
+  Ajouter(racine, Res(RS_MenuDesactiverActiver), [AListe, activables, actif] {
+    for (int32_t e : activables) {
+      int32_t element = e;
+      AListe->EditerCelluleElement(element, actif, AListe->RectCelluleElement(element, actif), true);
+    }
+  }, !activables.empty());
   Ajouter(racine, Res(RS_MenuSupprimerSelection), [contenu, AListe, selection] {
     if (contenu->ConfirmerSuppression(AListe, selection)) AListe->Actualiser(true);
   });

@@ -31,6 +31,7 @@ QL_RESSOURCE(MenuListeUtilisateurs, RS_MenuNouveauCodePIN, u"Générer un nouvea
 QL_RESSOURCE(MenuListeUtilisateurs, RS_MenuEffacerCAS, u"Effacer les identifiants CAS")
 QL_RESSOURCE(MenuListeUtilisateurs, RS_MenuEffacerWsFed, u"Effacer les identifiants Ws-Federation")
 QL_RESSOURCE(MenuListeUtilisateurs, RS_MenuEffacerSaml, u"Effacer les identifiants SAML")
+QL_RESSOURCE(MenuListeUtilisateurs, RS_MenuDesactiverActiver, u"Désactiver / Activer")
 QL_RESSOURCE(MenuListeUtilisateurs, RS_MenuSupprimerSelection, u"Supprimer la sélection")
 
 class TListeSelec;

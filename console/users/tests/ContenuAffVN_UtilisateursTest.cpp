@@ -365,6 +365,8 @@ TEST_F(ContenuAffUtilisateurs, LeMenuContextuelSeReconstruitEtEtiquetteLesFamill
                               "  Effacer les identifiants CAS (off)\n"
                               "  Effacer les identifiants Ws-Federation (off)\n"
                               "  Effacer les identifiants SAML (off)\n"
+                              // No column of this list may be changed.
+                              "Désactiver / Activer (off)\n"
                               "Supprimer la sélection\n";
   EXPECT_EQ(Decrire(popup->Items()), attendu);
   // The menu order is by name, the numbers are the other way round: a tag

@@ -378,7 +378,7 @@ TEST_F(EcrListeUtilisateurs, LeMenuContextuelEstCeluiDesUtilisateurs) {
     Liste()->FMenuContextuel(popup, Liste(), {0});
     Textes entrees;
     for (int32_t i = 0; i < popup->Items()->Count(); ++i) entrees.push_back(U8(popup->Items()->Items(i)->Caption()));
-    EXPECT_EQ(entrees, (Textes{"Modifier", "Supprimer la sélection"}));
+    EXPECT_EQ(entrees, (Textes{"Modifier", "Désactiver / Activer", "Supprimer la sélection"}));
   }
 }
 

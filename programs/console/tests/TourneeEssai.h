@@ -165,6 +165,15 @@ inline void EtapeTournee(const TEcranXEssai& AEcran, int& ANumero, const std::st
   EXPECT_TRUE(marqueurs.empty()) << fichier << "\n" << DecrireMarqueurs(marqueurs);
 }
 
+// A message box shown (an error, a question, an information), whose text
+// holds AMorceau; any box with an empty AMorceau.
+inline std::function<bool(const TElementEcran&)> BoiteDeMessage(const std::string& AMorceau = "") {
+  return [AMorceau](const TElementEcran& E) {
+    return E.Fiche == "TQLInformationNCheckBox" && E.Classe == "TQLHTMLViewer" &&
+           E.Texte.find(AMorceau) != std::string::npos;
+  };
+}
+
 // The lines of the console's output that name a picture it lacks.
 inline std::string ImagesAbsentes(const std::string& ASortie) {
   std::string lignes;
