@@ -17,14 +17,19 @@ namespace Quorlin {
 QL_RESSOURCE(ApplicationInstallationHebergee, RS_AdministrateurObligatoire,
              u"Vous devez être un administrateur pour lancer l'application en mode installation hébergée")
 
+// Each failure in one sentence: what failed, why, what to do.
 QL_RESSOURCE(ApplicationInstallationHebergee, RS_GroupeAdministrationImpossible_S,
-             u"Le groupe d'administration %s n'a pas pu être créé")
+             u"Le groupe d'administration %s n'a pas pu être créé : vérifiez que groupadd est installé (paquet "
+             u"passwd) et que /etc/group peut être modifié, puis recommencez.")
 QL_RESSOURCE(ApplicationInstallationHebergee, RS_CompteServiceImpossible_S,
-             u"Le compte du service %s n'a pas pu être créé")
+             u"Le compte du service %s n'a pas pu être créé : vérifiez que useradd est installé (paquet passwd) et "
+             u"que /etc/passwd peut être modifié, puis recommencez.")
 QL_RESSOURCE(ApplicationInstallationHebergee, RS_InstallationServiceImpossible_S,
-             u"Le service %s n'a pas pu être installé")
+             u"Le service %s n'a pas pu être installé car systemd a refusé son unité : sa raison est dans le journal "
+             u"du système (journalctl -xe), corrigez-la puis recommencez.")
 QL_RESSOURCE(ApplicationInstallationHebergee, RS_GestionnaireServicesInjoignable_SS,
-             u"Le gestionnaire de services systemd ne répond pas (%s) : le service %s n'a pas été installé")
+             u"Le service %1:s n'a pas été installé car systemd ne fonctionne pas sur cette machine (%0:s) : "
+             u"démarrez le contrôleur sans service, par scripts/run-controller.sh ou sa commande RoduruzivaVN -svc.")
 
 QL_ENUMERATION(TypeActionInstallationHebergee, AIH_DemarrerServiceWindowsSiCreation, AIH_SignalerPresenceAppAdmin)
 using TypeActionsInstallationHebergee = TEnsemble<TypeActionInstallationHebergee>;

@@ -137,9 +137,25 @@ bool ExecuterEnTantQueRoot(const String& AFichier, const std::vector<String>& AP
   // pkexec's own refusals: the password not given or not accepted, no agent to ask it.
   if (!root && (sortie == 126 || sortie == 127))
     AErreur = Format(Res(RS_ElevationRefusee_S), {texte});
+  else if (const String message = MessageEchecExecution(texte); !message.empty())
+    AErreur = message;
   else
     AErreur = Format(Res(RS_EchecProgramme_DS), {int32_t(sortie), texte});
   return false;
+}
+
+String MessageEchecExecution(const String& ASortie) {
+  // "Échec - [EClasse] message", "Échec à l'initialisation - [EClasse] message"…
+  for (size_t debut = 0; debut < ASortie.size();) {
+    size_t fin = ASortie.find(u'\n', debut);
+    if (fin == String::npos) fin = ASortie.size();
+    const StringView ligne(ASortie.data() + debut, fin - debut);
+    const size_t crochet = ligne.find(u"- [");
+    const size_t ferme = crochet == StringView::npos ? StringView::npos : ligne.find(u"] ", crochet);
+    if (ligne.substr(0, 5) == u"Échec" && ferme != StringView::npos) return Trim(String(ligne.substr(ferme + 2)));
+    debut = fin + 1;
+  }
+  return String();
 }
 
 namespace {

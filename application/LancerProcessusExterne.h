@@ -56,9 +56,15 @@ QL_RESSOURCE(LancerProcessusExterne, RS_EchecProgramme_DS, u"L'action a échoué
 // through pkexec otherwise (which asks for an administrator's password).
 // True when it ended with 0.  Else False and AErreur says why, with what
 // pkexec or the program wrote on its errors: polkit absent, the rights not
-// granted, the program's failure.
+// granted, the program's failure (a run of our own programs: its failure's
+// sentence alone, see MessageEchecExecution).
 bool ExecuterEnTantQueRoot(const String& AFichier, const std::vector<String>& AParametres, IAttente* AAttente,
                            String& AErreur);
+
+// The sentence that one of our console programs' runs ends on when it
+// fails ("Échec - [EClasse] sentence"), without its prefix; empty when the
+// output holds none.
+String MessageEchecExecution(const String& ASortie);
 
 struct TypeResultatAttenteFinProcessus {
   uint32_t CodeSortie = 0;

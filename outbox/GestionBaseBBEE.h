@@ -37,7 +37,7 @@ QL_RESSOURCE(GestionBaseBBEE, RS_BaseBEEInaccessible,
 QL_RESSOURCE(GestionBaseBBEE, RS_ErreurLectureBaseBEE_SS, u"Erreur lecture base BEE (%s) = %s")
 QL_RESSOURCE(GestionBaseBBEE, RS_ErreurEcritureBaseBEE_SS, u"Erreur écriture base BEE (%s) = %s")
 QL_RESSOURCE(GestionBaseBBEE, RS_MonoFichierVide,
-             u"Le mono-fichier est vide. Recherche de sauvegarde de comptes expéditeurs")
+             u"La base des e-mails envoyés n'existe pas encore : recherche d'une sauvegarde de ses comptes expéditeurs")
 QL_RESSOURCE(GestionBaseBBEE, RS_ErreurLectureArchiveBEE_SS, u"Erreur lecture archive BEE (%s) = %s")
 QL_RESSOURCE(GestionBaseBBEE, RS_LectureArchiveBEE_S, u"Lecture de l'archive BEE %s")
 QL_RESSOURCE(GestionBaseBBEE, RS_CorpsConserves_DD,

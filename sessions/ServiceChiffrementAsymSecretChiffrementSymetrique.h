@@ -14,9 +14,9 @@ namespace Quorlin {
 struct IAdminJournalEvenement;
 
 QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureBlocCles_SSSS,
-             u"Ouverture d'un bloc de clés de base (%s) pour %s, poste %s, certificat d'empreinte %s")
+             u"Clés de chiffrement d'une base ouvertes (%s) pour %s, poste %s ; empreinte du certificat : %s")
 QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureBlocClesSansPoste_SSS,
-             u"Ouverture d'un bloc de clés de base (%s) pour %s, certificat d'empreinte %s")
+             u"Clés de chiffrement d'une base ouvertes (%s) pour %s ; empreinte du certificat : %s")
 // What each opening does, as the journal tells it.
 QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureLecture, u"lecture")
 QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureCopieAssistance,

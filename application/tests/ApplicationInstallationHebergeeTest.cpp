@@ -179,8 +179,8 @@ TEST(ApplicationInstallationHebergee, InstallationEnEchecDefaitCeQuElleAFait) {
   };
   const Cas cas[] = {
       {"gestionnaire de services injoignable: rien n'est créé", TMachine{.GestionnaireJoignable = false},
-       "Le gestionnaire de services systemd ne répond pas (No such file or directory) : le service quorlin-essai "
-       "n'a pas été installé",
+       "Le service quorlin-essai n'a pas été installé car systemd ne fonctionne pas sur cette machine (No such file "
+       "or directory) : démarrez le contrôleur sans service",
        ""},
       {"groupe impossible", TMachine{.GroupePossible = false},
        "Le groupe d'administration quorlin-admin n'a pas pu être créé", "groupe quorlin-admin\n"},

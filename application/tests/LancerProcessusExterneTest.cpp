@@ -284,6 +284,10 @@ TEST(ExecuterEnTantQueRoot, DirectementPourRootPkexecSinon) {
       {"réussite", u"sh", {u"-c", u"exit 0"}, true, u""},
       {"échec et ses erreurs", u"sh", {u"-c", u"echo 'unité refusée' >&2; exit 3"}, false,
        u"L'action a échoué (code 3).\nunité refusée"},
+      // One of our programs, which says what failed in one sentence: that
+      // sentence alone.
+      {"échec d'un de nos programmes", u"sh", {u"-c", u"echo lancer; echo 'Échec - [Exception] Le service est refusé : faites ceci.'; exit 2"},
+       false, u"Le service est refusé : faites ceci."},
       {"programme absent", absent, {}, false, u"Impossible de lancer " + absent + u" (2 - No such file or directory)."},
   };
   // Root, as the tests and the console's own run: the program itself runs.

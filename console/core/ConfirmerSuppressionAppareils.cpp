@@ -6,6 +6,9 @@
 #include "ui/base/QLQuorFontCodes.h"
 #include "ui/controls/QLMessagesNCheckBox.h"
 #include "ui/html/QLHTMLUtils.h"
+#include "userbase/BaseXiUTI.h"
+#include "userbase/QuiUTI.h"
+#include "userbase/TableUTI_Utilisateur.h"
 
 namespace Quorlin {
 
@@ -22,6 +25,17 @@ bool ConfirmerSuppressionAppareils(const String& AMessage, bool& ASupprimerAppar
   const bool oui = TQLCustomBoiteDeDialogue::ModalResultDeBouton(boite->BoutonClique()) == mrYes;
   ASupprimerAppareils = boite->NCheckBox().GetHtmlNodeChecked(u"CB_Suppression");
   return oui;
+}
+
+String RaisonReinitialisationCodePINImpossible(TBaseXiUTI* ABase, uint32_t ANumeroUtilisateur) {
+  TQuiUTI* qui = nullptr;
+  if (!ABase || !TQuiUTI::TryGetQuiUTI(ABase->GetQui(), qui) || !qui->EstSuperAdministrateur())
+    return Res(RS_SeulSuperAdministrateur);
+  TypeUtilisateur utilisateur;
+  if (ABase->Utilisateur()->Lire(ANumeroUtilisateur, utilisateur) &&
+      utilisateur.GestionDoubleAuthentification.Mode != TypeModeGestionDoubleAuthentification::MGDA_SaisieCodePIN)
+    return Res(RS_StrategiePINNonChoisie);
+  return String();
 }
 
 uint16_t GetGlypheModeDoubleAuthentification(TypeModeGestionDoubleAuthentification AMode) {

@@ -138,6 +138,8 @@ bool TInfoColonneParametreDelegation::CompleterInfosCumul(uint32_t ANumero, Type
   AInfosCumul.Texte = LibelleProtocole(l.FProtocole);
   AInfosCumul.BoutonsCumul.clear();
   if (l.FAjoutPossible) AInfosCumul.BoutonsCumul.push_back(TypeBoutonCumul::bcPlus);
+  // Published, no set is added: the plus greyed, its hint says why.
+  AInfosCumul.BoutonsCumulInactifs = FFrame->EstPublie();
   return true;
 }
 
@@ -324,6 +326,10 @@ TFrameASDelegationAuthentification::TFrameASDelegationAuthentification(
   ListeParametresDelegations->OnBoutonCumulClick = [this](TObjet*, uint32_t ANumero, TypeBoutonCumul ABouton,
                                                           const TRect&) {
     if (ABouton == TypeBoutonCumul::bcPlus) ListeParametresDelegationsBoutonCumulClick(ANumero);
+  };
+  ListeParametresDelegations->OnBoutonCumulHint = [this](uint32_t ANumero, TypeBoutonCumul) -> String {
+    if (EstPublie()) return Res(FDA_RS_CommandeIndisponiblePublie);
+    return FTable && FTable->ArticleExiste(ANumero) ? TitreFenetre(FTable->Lire(ANumero).FProtocole) : String();
   };
   ListeParametresDelegations->OnBoutonPoubelleClick = [this](TObjet*) { ListeParametresDelegationsSurSuppression(); };
   ListeParametresDelegations->SurSuppression = [this](TObjet*) { ListeParametresDelegationsSurSuppression(); };

@@ -67,12 +67,14 @@ std::string NomSansOptionsLDAP(std::string_view ANom) {
 }
 
 // The status after the text, in hexadecimal between parentheses
-// (AAvecStatut), then what it means, on its own line.  The library's own
+// (AAvecStatut) when it is the server's answer (the library's own codes,
+// below zero, mean nothing to an administrator: what they mean follows),
+// then what it means, on its own line.  The library's own
 // explanation and the server's diagnostic, in English, go to the journal
 // with the text shown.
 String TexteErreurLDAP(const String& ATexte, LDAP* ALien, int AStatut, bool AAvecStatut) {
   String texte = ATexte;
-  if (AAvecStatut) texte += u" (" + IntToHex(static_cast<uint32_t>(AStatut), 1) + u")";
+  if (AAvecStatut && AStatut > 0) texte += u" (" + IntToHex(static_cast<uint32_t>(AStatut), 1) + u")";
   if (!texte.empty()) texte += u"\r\n";
   texte += TexteStatutLDAP(AStatut);
   String detail = Utf8VersChaine(ldap_err2string(AStatut)) + u" (" + IntToStr(AStatut) + u")";

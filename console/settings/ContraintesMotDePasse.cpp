@@ -211,7 +211,7 @@ TLabelLienPolitiqueMdP* LienPolitiqueSousBoutons(TCustomForm* AFiche, TWinContro
 TFicheSaisirMotDePasse::TFicheSaisirMotDePasse(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   SetName(u"FicheSaisirMotDePasse");
   SetClientWidth(470);
-  SetClientHeight(130);
+  SetClientHeight(136);
   SetMaximiser(false);
   SetPosition(poMainFormCenter);
   FPanelBoutton = PanneauDeFiche(this, this, u"PanelBoutton", alBottom, 34);
@@ -221,6 +221,9 @@ TFicheSaisirMotDePasse::TFicheSaisirMotDePasse(TComponent* AOwner) : TQLSkinForm
   FLabelAffecter = ControleDeFiche<TQLLabel>(this, FPanelSaisie, u"LabelAffecter", 8, 8, 185, 15);
   FEditTexte = ChampMotDePasse(this, FPanelSaisie, u"EditTexte", 26, 185, true);
   FEditTexte->OnChange = [this](TObjet*) { EditTexteChange(); };
+  FLabelConfirmer = ControleDeFiche<TQLLabel>(this, FPanelSaisie, u"LabelConfirmer", 8, 56, 185, 15);
+  FEditConfirmation = ChampMotDePasse(this, FPanelSaisie, u"EditConfirmation", 74, 185, true);
+  FEditConfirmation->OnChange = [this](TObjet*) { EditTexteChange(); };
   FBtnAnnule = BoutonDeFiche(this, FPanelBoutton, u"BtnAnnule", alRight, TRect{4, 6, 8, 6});
   FBtnValider = BoutonDeFiche(this, FPanelBoutton, u"BtnValider", alRight, TRect{4, 6, 4, 6});
   FBtnValider->OnClick = [this](TObjet*) {
@@ -231,6 +234,7 @@ TFicheSaisirMotDePasse::TFicheSaisirMotDePasse(TComponent* AOwner) : TQLSkinForm
 
   SetCaption(Res(ContraintesMotDePasse_RS_MotDePasse));
   FLabelAffecter->SetCaption(Res(ContraintesMotDePasse_RS_SaisissezMotDePasse));
+  FLabelConfirmer->SetCaption(Res(ContraintesMotDePasse_RS_ConfirmezMotDePasse));
   FBtnValider->SetCaption(Res(ContraintesMotDePasse_RS_Valider));
   FBtnAnnule->SetCaption(Res(ContraintesMotDePasse_RS_Annuler));
 }
@@ -244,6 +248,8 @@ void TFicheSaisirMotDePasse::Initialiser(TypeOptionsGenerationMotDePasse AOption
   FEditTexte->SetMaxLength(ALongueurMax);
   FLabelLien = LienPolitiqueSousBoutons(this, FPanelBoutton, AInformationApplication, FLabelAffecter->Left(),
                                         FBtnAnnule->Top());
+  // The password is someone else's: the same page, not "my account".
+  if (FLabelLien) FLabelLien->SetCaption(Res(ContraintesMotDePasse_RS_LienMotDePasseSur));
   FBtnValider->BringToFront();
   FBtnAnnule->BringToFront();
   FViewer = TUtilitaireMotDePasseFrame::CreateViewerInitialiseSansCoches(FPanelDroite, FTailleMin, FOptions,
@@ -263,7 +269,8 @@ void TFicheSaisirMotDePasse::DoShow() {
 void TFicheSaisirMotDePasse::EditTexteChange() {
   const bool valide = TUtilitaireMotDePasseFrame::VerifContraintesUpdateFrame(
       FTailleMin, FOptions, FEditTexte->Text(), FChainesInterdites, false, false, FViewer);
-  FBtnValider->SetEnabled(valide && !Trim(FEditTexte->Text()).empty());
+  FBtnValider->SetEnabled(valide && !Trim(FEditTexte->Text()).empty() &&
+                          FEditConfirmation->Text() == FEditTexte->Text());
   if (FViewer) SetClientHeight(std::max(ClientHeight(), FPanelBoutton->Height() + FViewer->Height()));
 }
 
@@ -273,7 +280,7 @@ void TFicheSaisirMotDePasse::BtnValiderClick() {
   const String texte = FEditTexte->Text();
   const bool valide = TUtilitaireMotDePasseFrame::VerifContraintesUpdateFrame(FTailleMin, FOptions, texte,
                                                                              FChainesInterdites, false, false, FViewer);
-  if (!valide || Trim(texte).empty()) SetModalResult(mrNone);
+  if (!valide || Trim(texte).empty() || FEditConfirmation->Text() != texte) SetModalResult(mrNone);
 }
 
 } // namespace Quorlin

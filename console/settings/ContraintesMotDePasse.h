@@ -33,6 +33,10 @@ QL_RESSOURCE(ContraintesMotDePasse, ContraintesMotDePasse_RS_NouveauMDP, u"être
 QL_RESSOURCE(ContraintesMotDePasse, ContraintesMotDePasse_RS_ModificationImpossible, u"Modification impossible")
 QL_RESSOURCE(ContraintesMotDePasse, ContraintesMotDePasse_RS_MotDePasse, u"Mot de passe")
 QL_RESSOURCE(ContraintesMotDePasse, ContraintesMotDePasse_RS_SaisissezMotDePasse, u"Saisissez le mot de passe")
+QL_RESSOURCE(ContraintesMotDePasse, ContraintesMotDePasse_RS_ConfirmezMotDePasse, u"Confirmez le mot de passe")
+// The link of a window where an administrator gives someone else's password.
+QL_RESSOURCE(ContraintesMotDePasse, ContraintesMotDePasse_RS_LienMotDePasseSur,
+             u"Comment choisir un mot de passe sûr ?")
 QL_RESSOURCE(ContraintesMotDePasse, ContraintesMotDePasse_RS_Valider, u"Valider")
 QL_RESSOURCE(ContraintesMotDePasse, ContraintesMotDePasse_RS_Annuler, u"Annuler")
 
@@ -107,6 +111,9 @@ public:
   String GetMotDePasse() const;
 
   TQLEdit* EditTexte() const { return FEditTexte; }
+  // The same password typed again: "Valider" waits for both to agree.
+  TQLEdit* EditConfirmation() const { return FEditConfirmation; }
+  TLabelLienPolitiqueMdP* LabelLien() const { return FLabelLien; }
   TQLButton* BtnValider() const { return FBtnValider; }
   TQLButton* BtnAnnule() const { return FBtnAnnule; }
   TViewerContraintesMDP* Viewer() const { return FViewer; }
@@ -126,6 +133,8 @@ private:
   TQLSkinPanel* FPanelBoutton = nullptr;
   TQLLabel* FLabelAffecter = nullptr;
   TQLEdit* FEditTexte = nullptr;
+  TQLLabel* FLabelConfirmer = nullptr;
+  TQLEdit* FEditConfirmation = nullptr;
   TQLButton* FBtnValider = nullptr;
   TQLButton* FBtnAnnule = nullptr;
   TViewerContraintesMDP* FViewer = nullptr;

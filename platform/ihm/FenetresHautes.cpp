@@ -56,6 +56,13 @@ std::vector<TFenetreHaute> FenetresHautesVisibles() {
         e.Separateur = a->isSeparator();
         f.Elements.push_back(std::move(e));
       }
+    } else if (auto* bulle = qobject_cast<QLabel*>(w)) {
+      // A hint of the system's (a menu line's): its words.
+      TElementFenetreHaute e;
+      e.Texte = bulle->text().replace(u'\n', u' ').toStdU16String();
+      e.Bornes = f.Bornes;
+      e.Actif = true;
+      f.Elements.push_back(std::move(e));
     } else {
       // A dialog's labels and buttons, as its user reads them.
       for (QWidget* enfant : w->findChildren<QWidget*>()) {

@@ -140,7 +140,9 @@ public:
         sousMenu->setTitle(TexteQt(item->Caption()));
         sousMenu->setEnabled(item->Enabled());
         sousMenu->Remplir(item);
-        Noter(addMenu(sousMenu), item);
+        QAction* entree = addMenu(sousMenu);
+        Bulle(entree, item);
+        Noter(entree, item);
         continue;
       }
       QAction* action = addAction(TexteQt(item->Caption()));
@@ -149,6 +151,7 @@ public:
       action->setChecked(item->Checked());
       if (!item->TexteRaccourci().empty())
         action->setText(action->text() + QLatin1Char('\t') + TexteQt(item->TexteRaccourci()));
+      Bulle(action, item);
       Noter(action, item);
       // The item may be gone by the time the user chooses.
       TPointeurFaible<TMenuItem> faible(item);
@@ -184,6 +187,11 @@ protected:
   }
 
 private:
+  void Bulle(QAction* AAction, const TMenuItem* AItem) {
+    if (AItem->Hint().empty()) return;
+    AAction->setToolTip(TexteQt(AItem->Hint()));
+    setToolTipsVisible(true);
+  }
   void Noter(QAction* AAction, TMenuItem* AItem) { FElements.emplace_back(AAction, TPointeurFaible<TMenuItem>(AItem)); }
 
   TPointeurFaible<TPopupMenu> FMenu;

@@ -77,6 +77,10 @@ public:
   void SetAutoLineReduction(bool A) { FAutoLineReduction = A; }
   // Updates the linked action (before showing).
   void InitiateAction();
+  // Shown when the pointer rests on the item, enabled or not (why it is
+  // not, for one that is not).
+  const String& Hint() const { return FHint; }
+  void SetHint(const String& A) { FHint = A; }
   // The key combination shown right of the caption ("Ctrl+C"); shown
   // only.
   const String& TexteRaccourci() const { return FTexteRaccourci; }
@@ -87,6 +91,7 @@ public:
 
 private:
   String FCaption;
+  String FHint;
   String FTexteRaccourci;
   bool FEnabled = true;
   bool FVisible = true;

@@ -1584,7 +1584,7 @@ void TApplicationRoduruzivaVN::Demarrer() {
   TSingletonServiceNTQuorlin::SetStatutDemarre();
   // The base is read: the heap's start-up reserve and its filler end.
   TerminerPreparationTas();
-  Journaliser(0, Res(RS_RedemarrageControleur));
+  Journaliser(0, Res(FResultatOuvertureBase == robuCreee ? RS_PremierDemarrageControleur : RS_RedemarrageControleur));
   detail_controleur::Annoncer(Res(RS_AnnoncePret));
 }
 

@@ -19,6 +19,8 @@ namespace Quorlin {
 
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_NomControleur, u"Contrôleur Varnelle")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_RedemarrageControleur, u"Redémarrage du contrôleur")
+// A start that created the user base.
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_PremierDemarrageControleur, u"Premier démarrage du contrôleur")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_ArretControleur, u"Arrêt du contrôleur")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_SiteAdministrationIndisponible_S,
              u"Le site d'administration du contrôleur n'a pas pu être créé : %s")

@@ -21,7 +21,8 @@ namespace {
 
 // Colours as the canvas takes them, blue in the high byte.
 constexpr TColor KCouleurInformation = 0x65941B;
-constexpr TColor KCouleurConfirmation = 0x5555E5;
+// A question is no error: blue, not the red of a failure.
+constexpr TColor KCouleurConfirmation = 0xC17D2F;
 constexpr TColor KCouleurFiche = 0x198FF3;
 constexpr TColor KCouleurErreur = 0x2B2BB8;
 constexpr TColor KCouleurTitreInitiale = 0xA35588;
@@ -215,7 +216,7 @@ TQLConfirmation::TQLConfirmation(TComponent* AOwner, TQLBDBoutons ABoutons, TCon
 void TQLConfirmation::Initialiser() {
   FEnAttente = false;
   SetCouleurTitre(KCouleurConfirmation);
-  SetImageTitre(TypeInfoChar::CreateBasic(C_icon_exclamation_sign, KBlanc, TypeQuorFontState::efsNormal,
+  SetImageTitre(TypeInfoChar::CreateBasic(C_icon_question_sign, KBlanc, TypeQuorFontState::efsNormal,
                                           TypeQuorFontRatio::rGrand));
 }
 

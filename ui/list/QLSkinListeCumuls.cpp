@@ -97,7 +97,7 @@ int32_t TQuorlinListe::BoutonCumulSousX(const TypeInfoCumul& AInfo, int32_t X, T
 
 // --- Drawing ----------------------------------------------------------------------------
 
-void TQuorlinListe::DessinerBoutonCumul(TCanvas& ACanvas, const TRect& ARect, const TypeInfoCumul&,
+void TQuorlinListe::DessinerBoutonCumul(TCanvas& ACanvas, const TRect& ARect, const TypeInfoCumul& AInfo,
                                         TListOrvikDrawState AEtat, TypeBoutonCumul ABouton, bool ASurvole) {
   if (Externe().ImpressionOuExportEnCours() || EstEnExport()) return;
   const TFontStyles style = ACanvas.Font()->Style();
@@ -106,8 +106,13 @@ void TQuorlinListe::DessinerBoutonCumul(TCanvas& ACanvas, const TRect& ARect, co
   ACanvas.Font()->SetName(NomPoliceQuorFont);
   ACanvas.Font()->SetHeight(ARect.Width());
   ACanvas.Font()->SetStyle({});
-  const bool selection = AEtat.Contient(TOrvikDrawState::gdSelected);
-  ACanvas.Font()->SetColor(ASurvole ? FCouleursBoutons[6] : selection ? FCouleursBoutons[0] : FCouleursBoutons[2]);
+  const bool inactif = AInfo.BoutonsCumulInactifs;
+  const bool selection = AEtat.Contient(TOrvikDrawState::gdSelected) && !inactif;
+  ASurvole = ASurvole && !inactif;
+  ACanvas.Font()->SetColor(inactif    ? clGrayText
+                           : ASurvole ? FCouleursBoutons[6]
+                           : selection ? FCouleursBoutons[0]
+                                       : FCouleursBoutons[2]);
   const String texte(1, char16_t(KCaracteresBoutonsCumul[size_t(ABouton)]));
   const TSize t = ACanvas.TextExtent(texte);
   ACanvas.Brush()->SetStyle(bsClear);

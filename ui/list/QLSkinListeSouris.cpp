@@ -482,6 +482,8 @@ void TQuorlinListe::MouseUp(TMouseButton AButton, TShiftState AShift, int32_t X,
           break;
         }
         if (e.AvecClicBoutonCumul() && (indice = BoutonCumulSousX(cumul, X, bouton)) >= 0) {
+          // A greyed button does nothing: its hint said why.
+          if (cumul.BoutonsCumulInactifs) break;
           const TRect ligne = CellRect(c.X, c.Y);
           const int32_t cote = HauteurCaractere, gauche = PositionBouton(cumul, indice);
           const int32_t haut = ligne.Top + (ligne.Height() - cote) / 2;

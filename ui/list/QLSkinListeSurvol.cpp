@@ -128,7 +128,7 @@ bool TQuorlinListe::SurvolerBoutonCumul(int32_t X, int32_t Y, TListCoord ACellul
   TCanvas& fenetre = *GetCanvasControle();
   TRect r;
   TypeBoutonCumul bouton{};
-  const int32_t indice = BoutonCumulSousX(cumul, X, bouton);
+  const int32_t indice = cumul.BoutonsCumulInactifs ? -1 : BoutonCumulSousX(cumul, X, bouton);
   const bool fleche = SurFlecheCumul(cumul, X) && (cumul.EstDeployable() ||
                                                    cumul.GestionFlecheSansFils == TypeGestionFlecheSansFils::gfssACalculer);
   if (fleche)

@@ -321,6 +321,8 @@ struct TypeInfoCumul {
   TypeGestionFlecheSansFils GestionFlecheSansFils = TypeGestionFlecheSansFils::gfssInvisible;
   bool Initialized = false;  // filled by a content
   std::vector<TypeBoutonCumul> BoutonsCumul;
+  // The buttons drawn greyed and not clicked (their hint says why).
+  bool BoutonsCumulInactifs = false;
   bool AvecCouleurs = false;
   uint32_t NumeroArticle = 0;
 

@@ -228,6 +228,11 @@ void TServiceServeurDonnees::ModifierNomPublie(uint32_t N, const String& ANomPub
   ModifierServeur(N, [&](TypeServeurDonnees& s) {
     if (ANomPublie.empty()) throw Exception(Res(RS_NomPublieVide));
     s.NomPublie = ANomPublie;
+    // A server still of the default name takes its published one, unless
+    // another server is so named already.
+    if (EstNomParDefaut(s.NomSysteme) && s.NomSysteme != ANomPublie &&
+        FBaseXiUTI->ServeurDonnees()->NumeroParNomSysteme(ANomPublie) == 0)
+      s.NomSysteme = ANomPublie;
   });
 }
 void TServiceServeurDonnees::ModifierAdresseIpEcoute(uint32_t N, const String& AAdresseIp) {

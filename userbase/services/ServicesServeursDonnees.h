@@ -72,7 +72,8 @@ public:
   // In one transaction: the copy, its administrator, and the source's users
   // when asked.
   void Dupliquer(uint32_t ANumeroServeurDonnees, bool ARecupererUtilisateurs, uint32_t& ANumeroCree) override;
-  // A published name still the default one follows the system name.
+  // A published name still the default one follows the system name, and
+  // the other way round (when no other server has that system name).
   void ModifierNomSysteme(uint32_t ANumeroServeurDonnees, const String& ANomSysteme) override;
   void ModifierNomPublie(uint32_t ANumeroServeurDonnees, const String& ANomPublie) override;
   void ModifierAdresseIpEcoute(uint32_t ANumeroServeurDonnees, const String& AAdresseIp) override;

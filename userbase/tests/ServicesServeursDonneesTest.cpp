@@ -205,6 +205,28 @@ TEST_F(ServicesServeursDonnees, LeNomPublieParDefautSuitLeNomSysteme) {
     EXPECT_EQ(Lire(Donnees).NomPublie, c.Attendu) << testing::PrintToString(std::u16string(c.Publie));
   }
   EXPECT_EQ(MessageDe([&] { Serveurs()->ModifierNomSysteme(Donnees, u""); }), u"Le nom système ne peut pas être vide");
+
+  // And the other way round: a system name still the default one takes the
+  // published name, unless another server holds that system name.
+  NouveauServeurUTI(B.Base(), u"{SRV-AUTRE}", u"Collège Curie");
+  const struct {
+    const char16_t* Systeme;
+    const char16_t* Publie;
+    const char16_t* Attendu;
+  } inverses[] = {
+      {u"Sans nom", u"Lycée Hugo", u"Lycée Hugo"},
+      {u"Sans nom (2)", u"Lycée Hugo", u"Lycée Hugo"},
+      {u"SRV1", u"Lycée Hugo", u"SRV1"},
+      {u"Sans nom", u"Collège Curie", u"Sans nom"},
+  };
+  for (const auto& c : inverses) {
+    TypeServeurDonnees s = Lire(Donnees);
+    s.NomSysteme = c.Systeme;
+    B.Base()->ServeurDonnees()->ModifierArticle(Donnees, s);
+    Serveurs()->ModifierNomPublie(Donnees, c.Publie);
+    EXPECT_EQ(Lire(Donnees).NomPublie, c.Publie);
+    EXPECT_EQ(Lire(Donnees).NomSysteme, c.Attendu) << testing::PrintToString(std::u16string(c.Systeme));
+  }
   EXPECT_EQ(MessageDe([&] { Serveurs()->ModifierNomPublie(Donnees, u""); }), u"Le nom publié ne peut pas être vide");
 }
 

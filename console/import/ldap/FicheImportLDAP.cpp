@@ -381,16 +381,10 @@ void TFicheImportLDAP::AfficherParametresSource() {
 String TFicheImportLDAP::NormaliserTexteURL(const String& AURL) {
   if (AURL.empty()) return String();
   const String haut = UpperCase(AURL);
-  String schema = u"LDAP://";
-  String reste = AURL;
-  for (const char16_t* s : {u"LDAP://", u"LDAPS://", u"LDAPI://"}) {
-    if (CommencePar(haut, s)) {
-      schema = s;
-      reste = AURL.substr(StringView(s).size());
-      break;
-    }
-  }
-  String url = schema + reste;
+  bool schema = false;
+  for (const char16_t* s : {u"LDAP://", u"LDAPS://", u"LDAPI://"})
+    if (CommencePar(haut, s)) schema = true;
+  String url = schema ? AURL : u"ldap://" + AURL;
   if (url.back() != u'/') url += u'/';
   return url;
 }

@@ -101,8 +101,9 @@ public:
   // -1 keeps the current table.
   void ChoisirTable(int32_t APosition);
   void RemplirTypesDonnees();
-  // The address with its scheme ("LDAP://", "LDAPS://" or "LDAPI://",
-  // "LDAP://" when none is typed) and a final "/"; shown in EditURL.
+  // The address as typed, with a final "/" and, when it has none of the
+  // schemes "ldap://", "ldaps://" or "ldapi://" (in any case), "ldap://"
+  // before it; shown in EditURL.
   String NormaliserURL();
   static String NormaliserTexteURL(const String& AURL);
   String ConstruireFiltre() const;

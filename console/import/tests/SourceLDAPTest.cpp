@@ -410,7 +410,8 @@ TEST(SourceLDAPInjoignable, LeMessageEnFrancaisLeDetailAuJournal) {
     vu = e.Message();
   }
   TSingletonDictionnaireExtensions::SupprimerExtension(IJournalEvenements::IID);
-  EXPECT_EQ(vu, Res(RS_LDAPConnexionImpossible) + u" (FFFFFFFF)\r\n" + Res(RS_LDAPServeurInjoignable));
+  // The library's own status is no number for the administrator.
+  EXPECT_EQ(vu, Res(RS_LDAPConnexionImpossible) + u"\r\n" + Res(RS_LDAPServeurInjoignable));
   EXPECT_EQ(vu.find(u"Can't contact"), String::npos);
   ASSERT_EQ(journal->Lignes.size(), 1u);
   EXPECT_NE(journal->Lignes[0].find(u"|" + vu + u"|Can't contact LDAP server (-1)"), String::npos)

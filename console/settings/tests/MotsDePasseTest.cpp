@@ -3,6 +3,7 @@
 // window (blanks kept, blanks only refused).
 #include "console/core/tests/ServeurAdministreEssai.h"
 #include "console/settings/ContraintesMotDePasse.h"
+#include "ui/controls/LabelLienPolitiqueMdP.h"
 
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComCtrls.h"
@@ -116,26 +117,36 @@ TEST_F(SaisieMotDePasse, LesBlancsFontPartieDuMotDePasse) {
   struct TCas {
     const char* Nom;
     String Texte;
+    String Confirmation;
     bool Active;
     TModalResult Resultat;
     bool LongueurMarqueeRouge;
   };
   const TCas cas[] = {
       // Long enough only with its blanks: sent with them.
-      {"blanks around", u"  abcdefghij  ", true, mrOk, false},
+      {"blanks around", u"  abcdefghij  ", u"  abcdefghij  ", true, mrOk, false},
       // Long enough, but no password at all.
-      {"blanks only", u"              ", false, mrNone, false},
-      {"too short", u"abc", false, mrNone, true},
+      {"blanks only", u"              ", u"              ", false, mrNone, false},
+      {"too short", u"abc", u"abc", false, mrNone, true},
+      // Typed again otherwise, or not yet: not taken.
+      {"confirmation differs", u"abcdefghijkl", u"abcdefghijkm", false, mrNone, false},
+      {"confirmation blanks trimmed", u"  abcdefghij  ", u"abcdefghij", false, mrNone, false},
+      {"no confirmation", u"abcdefghijkl", u"", false, mrNone, false},
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Nom);
     std::unique_ptr<TFicheSaisirMotDePasse> fiche(Nouveau<TFicheSaisirMotDePasse>(nullptr));
     fiche->Initialiser({}, 12, 32, {u"Dupont"}, InformationConsole().Get());
     EXPECT_NE(fiche->Viewer()->HTML().find(u"être différent du nom et de l'identifiant"), String::npos);
+    // Someone else's password: the link does not speak of "my account".
+    ASSERT_TRUE(fiche->LabelLien());
+    EXPECT_EQ(fiche->LabelLien()->Caption(), u"Comment choisir un mot de passe sûr ?");
     fiche->Show();
     // Nothing typed yet: nothing to validate.
     EXPECT_FALSE(fiche->BtnValider()->Enabled());
     fiche->EditTexte()->SetText(c.Texte);
+    EXPECT_FALSE(fiche->BtnValider()->Enabled()) << "not before it is typed again";
+    fiche->EditConfirmation()->SetText(c.Confirmation);
     EXPECT_EQ(fiche->BtnValider()->Enabled(), c.Active);
     fiche->SetModalResult(mrNone);
     fiche->BtnValider()->Click();

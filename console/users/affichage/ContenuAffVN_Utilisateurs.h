@@ -156,6 +156,10 @@ public:
   // gets the default one, and how many did is told.  The supervisor's row
   // is refused unless the connected user is a super administrator.
   void ModifierIndicatifTelPortable(const std::vector<uint32_t>& AArticles);
+  // Why no new PIN can be given to the selection's user (several rows, the
+  // console's identity not a super administrator, the user not on the PIN
+  // strategy); empty when one can.
+  String RaisonNouveauPINImpossible(const std::vector<uint32_t>& AArticles, int32_t ANombreSelectionnes);
   // A new PIN for the one selected row's user; with several selected,
   // only a message.  True when the PIN was renewed (the row then read again).
   bool GenererNouveauPIN(const std::vector<uint32_t>& AArticles, int32_t ANombreSelectionnes);

@@ -2,6 +2,7 @@
 #include "console/users/affichage/ContenuAffVN_Utilisateurs.h"
 
 #include "application/MessageSimple.h"
+#include "console/core/ConfirmerSuppressionAppareils.h"
 #include "console/core/GestionServeurAdministre.h"
 #include "console/core/SaisirTexteSkin.h"
 #include "platform/ihm/Form.h"
@@ -62,6 +63,10 @@ QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_VraimentModifierStatut,
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_ConfirmerGeneration,
              u"Confirmez-vous la génération de nouveaux mots de passe pour les éléments sélectionnés (%d) ?")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_Publiposter, u"Il vous est possible de Publiposter les mots de passe.")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_MotDePasseEnregistre,
+             u"Le nouveau mot de passe de l'utilisateur est enregistré.")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_MotsDePasseEnregistres_D,
+             u"Le nouveau mot de passe des %d utilisateurs est enregistré.")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_AucunMotDePasseGenere,
              u"Le contrôleur n'a généré aucun nouveau mot de passe.")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_VraimentForcer,
@@ -171,6 +176,14 @@ std::function<bool(int32_t, TypeOptionsGenerationMotDePasse, const String&, std:
 std::function<bool(TypeOptionsGenerationMotDePasse, int32_t, int32_t, const std::vector<String>&, IInformationApplication*,
                    String&)>
     TContenuAffUtilisateur::SaisirMotDePasse;
+
+String TContenuAffUtilisateur::RaisonNouveauPINImpossible(const std::vector<uint32_t>& AArticles,
+                                                          int32_t ANombreSelectionnes) {
+  if (ANombreSelectionnes > 1) return Res(RS_PINMultiselection);
+  const TypeAffUtilisateur* ligne = AArticles.empty() ? nullptr : FTable->Table().DonneesSiExiste(AArticles.front());
+  if (!ligne || ligne->EstRubrique()) return String();
+  return RaisonReinitialisationCodePINImpossible(Table()->Base(), ligne->NumeroUtilisateur);
+}
 
 bool TContenuAffUtilisateur::GenererNouveauPIN(const std::vector<uint32_t>& AArticles, int32_t ANombreSelectionnes) {
   if (ANombreSelectionnes > 1) {
@@ -496,12 +509,23 @@ bool TContenuAffUtilisateur::ModifierMotDePasse(const std::vector<uint32_t>& AAr
                         std::vector<String>(interdites.begin(), interdites.end()), FInformationApplication.Get(),
                         motDePasse))
     return false;
-  SansReponse([&] {
+  // What the controller answers is said: stored, or why not.
+  String erreur;
+  try {
     base->GetServiceUtilisateur()->AffecterMotDePasseInitialTableau(
         utilisateurs, TypeMotDePasseOffusque::Create(motDePasse), uint32_t(NumeroServeurDonneesDuModifiant));
-  });
+  } catch (const std::exception& e) {
+    erreur = MessageException(e);
+  }
   std::fill(motDePasse.begin(), motDePasse.end(), u'\0');
   RelireLignes(LignesDe(Table(), AArticles, utilisateurs));
+  if (!erreur.empty()) {
+    AfficherMessageErreur(erreur, Res(RS_ModificationImpossible));
+    return false;
+  }
+  AfficherMessageInformation(utilisateurs.size() == 1
+                                 ? Res(RS_MotDePasseEnregistre)
+                                 : Format(Res(RS_MotsDePasseEnregistres_D), {int64_t(utilisateurs.size())}));
   return false;
 }
 

@@ -115,9 +115,11 @@ void TMenuListeUtilisateurs::SurMenuPopupListe(TQLPopupMenu* AMenu, TListeSelec*
   if (!monoposte) {
     const bool forcable = c.PeutForcerChangementMotDePasse && c.PeutForcerChangementMotDePasse(AListe, selection);
     Ajouter(modifier, Res(RS_MenuForcerChangementMotDePasse), siChangement(c.ForcerChangementMotDePasse), forcable);
+    // Offered only where it can be done; the reason in its hint otherwise.
+    const String raisonPIN = contenu->RaisonNouveauPINImpossible(Articles(selection), int32_t(selection.size()));
     Ajouter(modifier, Res(RS_MenuNouveauCodePIN), [this, contenu, AListe, selection] {
       if (contenu->GenererNouveauPIN(Articles(selection), int32_t(selection.size()))) AListe->Actualiser(true);
-    });
+    }, raisonPIN.empty())->SetHint(raisonPIN);
   }
   Ajouter(modifier, Res(RS_MenuEffacerCAS), effacement(c.EffacerIdentifiantsCAS));
   Ajouter(modifier, Res(RS_MenuEffacerWsFed), effacement(c.EffacerIdentifiantsWsFed));

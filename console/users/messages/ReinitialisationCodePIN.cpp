@@ -10,28 +10,15 @@
 
 namespace Quorlin {
 
-namespace {
-
-// Only a user of the base holding the super administrator's function.
-bool IdentiteSuperAdministrateur(TBaseXiUTI* ABase) {
-  TQuiUTI* qui = nullptr;
-  return TQuiUTI::TryGetQuiUTI(ABase->GetQui(), qui) && qui->EstSuperAdministrateur();
-}
-
-} // namespace
-
 bool ReInitialiserCodePINUtilisateur(TBaseXiUTI* ABase, IInformationApplication* AInformation,
                                      uint32_t ANumeroUtilisateur) {
-  if (!ABase || !IdentiteSuperAdministrateur(ABase)) {
-    AfficherMessageErreur(Res(RS_SeulSuperAdministrateur));
+  if (!ABase) return false;
+  if (const String raison = RaisonReinitialisationCodePINImpossible(ABase, ANumeroUtilisateur); !raison.empty()) {
+    AfficherMessageErreur(raison);
     return false;
   }
   TypeUtilisateur utilisateur;
   if (!ABase->Utilisateur()->Lire(ANumeroUtilisateur, utilisateur)) return false;
-  if (utilisateur.GestionDoubleAuthentification.Mode != TypeModeGestionDoubleAuthentification::MGDA_SaisieCodePIN) {
-    AfficherMessageErreur(Res(RS_StrategiePINNonChoisie));
-    return false;
-  }
   bool supprimerAppareils = true;
   if (!ConfirmerSuppressionAppareils(Res(RS_ConfirmezGenerationPIN), supprimerAppareils)) return false;
   try {

@@ -1,8 +1,10 @@
 // The reset of a user's PIN from the console: refused unless the console's
-// identity is a super administrator and the user chose the PIN strategy;
+// identity is a super administrator and the user chose the PIN strategy
+// (RaisonReinitialisationCodePINImpossible);
 // asked for first; the new PIN then shown in the message window.
 #pragma once
 
+#include "console/core/ConfirmerSuppressionAppareils.h"
 #include "platform/rtl/ChaineRessource.h"
 
 #include <cstdint>
@@ -12,11 +14,6 @@ namespace Quorlin {
 class TBaseXiUTI;
 struct IInformationApplication;
 
-QL_RESSOURCE(ReinitialisationCodePIN, RS_SeulSuperAdministrateur,
-             u"Seul un superadministrateur peut réinitialiser un code PIN")
-QL_RESSOURCE(ReinitialisationCodePIN, RS_StrategiePINNonChoisie,
-             u"La réinitialisation du code PIN est impossible car cet utilisateur n'a pas choisi la stratégie de "
-             u"saisie d'un code PIN.")
 QL_RESSOURCE(ReinitialisationCodePIN, RS_ConfirmezGenerationPIN,
              u"Confirmez-vous la génération d'un nouveau code PIN pour l'utilisateur sélectionné ?")
 

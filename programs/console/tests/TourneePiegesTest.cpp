@@ -69,8 +69,10 @@ TEST_F(TourneePieges, LaRecuperationDitCeQuElleFait) {
 
 // Another user's password typed by the administrator: the rules' marks show
 // from the first key, and the window keeps its size, so that its "Valider"
-// stays where the pointer aims; a password that keeps the rules is taken
-// and opens that user's session.
+// stays where the pointer aims; "Valider" waits for the password typed
+// again; the link speaks of a safe password, not of "my account"; a
+// password that keeps the rules is taken, the console says so, and it opens
+// that user's session.
 TEST_F(TourneePieges, LeMotDePasseDUnAutreGardeSesBoutonsEnPlace) {
   ASSERT_FALSE(CreerAdministrateurDeBaseSoap("p.morel", "Morel", "Paul").empty());
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
@@ -84,6 +86,12 @@ TEST_F(TourneePieges, LeMotDePasseDUnAutreGardeSesBoutonsEnPlace) {
   const std::optional<TElementEcran> avant = Controle(fiche, "BtnValider");
   ASSERT_TRUE(avant) << Console().Ecran();
   EXPECT_FALSE(avant->Actif);
+  EXPECT_TRUE(Chercher([&](const TElementEcran& E) {
+    return E.Fiche == fiche && E.Texte == "Comment choisir un mot de passe sûr ?";
+  })) << Console().Ecran();
+  EXPECT_FALSE(Chercher([&](const TElementEcran& E) {
+    return E.Fiche == fiche && E.Texte.find("mon compte") != std::string::npos;
+  })) << Console().Ecran();
   Etape("mot-de-passe-vide");
   if (!champ->Focus) ASSERT_TRUE(Cliquer(*champ));
   const auto formeMontree = [&] {
@@ -91,8 +99,15 @@ TEST_F(TourneePieges, LeMotDePasseDUnAutreGardeSesBoutonsEnPlace) {
   };
   const std::optional<TElementEcran> formeAvant = formeMontree();
   ASSERT_TRUE(formeAvant);
-  // The password typed: the marks shown, the button enabled where it was.
+  // The password typed: the marks shown; "Valider" waits for it again.
   const std::string nouveau = "a-Tournee-2026-Paul";
+  ASSERT_TRUE(Ecran().Taper(nouveau));
+  EXPECT_FALSE(Controle(fiche, "BtnValider")->Actif) << Console().Ecran();
+  const std::optional<TElementEcran> confirmation = Controle(fiche, "EditConfirmation");
+  ASSERT_TRUE(confirmation) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*confirmation));
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "EditConfirmation" && E.Focus; }))
+      << Console().Ecran();
   ASSERT_TRUE(Ecran().Taper(nouveau));
   std::optional<TElementEcran> apres;
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (apres = Controle(fiche, "BtnValider")) && apres->Actif; }))
@@ -103,6 +118,10 @@ TEST_F(TourneePieges, LeMotDePasseDUnAutreGardeSesBoutonsEnPlace) {
   // Clicked where it stood before the first key.
   ASSERT_TRUE(Cliquer(*avant));
   ASSERT_TRUE(AttendreFiche(fiche, false)) << Console().Ecran();
+  const std::optional<TElementEcran> dit = Attendre(Boite("Le nouveau mot de passe de l'utilisateur est enregistré."));
+  ASSERT_TRUE(dit) << Console().Ecran();
+  Etape("mot-de-passe-enregistre");
+  ASSERT_TRUE(Ecran().Touches("Return"));
   std::string session;
   EXPECT_TRUE(TEcranXEssai::Attendre(
       [&] { return !ElementSoap(session = OuvrirSessionSoap("p.morel", nouveau), "IdSession").empty(); }, 30000))
@@ -168,24 +187,42 @@ TEST_F(TourneePieges, LeRapportDImportSeLit) {
   EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(Boite("Aucune nouvelle donnée")); })) << Console().Ecran();
 }
 
-// Commands offered that cannot work in the state at hand say why in a box,
-// which Enter closes: a new PIN for a user who chose no PIN, and a new
-// delegation set while the controller is in service.
-TEST_F(TourneePieges, UneCommandeImpossibleDitPourquoi) {
+// Commands offered that cannot work in the state at hand are greyed, and
+// say why where the pointer rests on them; a click does nothing: a new PIN
+// for a user who chose no PIN (a menu line), and a new delegation set while
+// the controller is in service (the plus of the protocol's row).
+TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-  const auto refus = [&](const std::string& AMotif, const std::string& AEtape) {
-    ASSERT_TRUE(Attendre(Boite(AMotif))) << Console().Ecran();
-    Etape(AEtape);
-    ASSERT_TRUE(Ecran().Touches("Return"));
-    ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(Boite(AMotif)); })) << Console().Ecran();
+  // The words of the hint shown, the system's (a menu line's) or the
+  // console's own.
+  const auto bulle = [](const std::string& AMotif) {
+    return [AMotif](const TElementEcran& E) {
+      return (E.Fiche == "QTipLabel" || E.Fiche == "bulle") && E.Texte.find(AMotif) != std::string::npos;
+    };
+  };
+  const auto aucuneBoite = [&] {
+    return !Chercher([](const TElementEcran& E) { return E.Fiche == "TQLInformationNCheckBox"; });
   };
 
   ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
-  ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne(KLogin, {"Modifier", "Générer un nouveau code PIN"}));
-  ASSERT_NO_FATAL_FAILURE(refus("La réinitialisation du code PIN est impossible car cet utilisateur n'a pas choisi "
-                                "la stratégie de saisie d'un code PIN.",
-                                "nouveau-pin-refuse"));
+  ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne(KLogin, {"Modifier"}));
+  const std::optional<TElementEcran> pin = Attendre(
+      [](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "Générer un nouveau code PIN"; }, 10000);
+  ASSERT_TRUE(pin) << Console().Ecran();
+  EXPECT_FALSE(pin->Actif) << Console().Ecran();
+  ASSERT_TRUE(Ecran().Deplacer(pin->CentreX() - 10, pin->CentreY()));
+  ASSERT_TRUE(Ecran().Deplacer(pin->CentreX(), pin->CentreY()));
+  const std::string strategie = "La réinitialisation du code PIN est impossible car cet utilisateur n'a pas choisi "
+                                "la stratégie de saisie d'un code PIN.";
+  EXPECT_TRUE(Attendre(bulle(strategie), 20000)) << Console().Ecran();
+  Etape("nouveau-pin-grise");
+  ASSERT_TRUE(Cliquer(*pin));
+  ASSERT_TRUE(Ecran().Touches("Escape"));
+  ASSERT_TRUE(Ecran().Touches("Escape"));
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher([](const TElementEcran& E) { return E.Fiche == "menu"; }); }))
+      << Console().Ecran();
+  EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
 
   const std::optional<TElementEcran> activer =
       Attendre([](const TElementEcran& E) { return E.Classe == "TButton" && E.Texte == "Activer le contrôleur"; });
@@ -193,9 +230,19 @@ TEST_F(TourneePieges, UneCommandeImpossibleDitPourquoi) {
   ASSERT_TRUE(Cliquer(*activer));
   ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Désactiver le contrôleur"; }))
       << Console().Ecran();
-  ASSERT_NO_FATAL_FAILURE(CliquerAjoutDelegation("Protocole CAS"));
-  ASSERT_NO_FATAL_FAILURE(refus("Cette commande n'est pas disponible si le serveur est publié.", "ajout-en-service-refuse"));
-  EXPECT_FALSE(FicheMontree("TFrameParametresClientCasVN")) << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(OuvrirPage("Déléguer l'authentification"));
+  const std::optional<TElementEcran> cas =
+      Attendre([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Protocole CAS"; });
+  ASSERT_TRUE(cas) << Console().Ecran();
+  // The plus drawn left of the row's caption.
+  ASSERT_TRUE(Ecran().Deplacer(cas->X + 20, cas->CentreY()));
+  ASSERT_TRUE(Ecran().Deplacer(cas->X + 26, cas->CentreY()));
+  EXPECT_TRUE(Attendre(bulle("Cette commande n'est pas disponible si le serveur est publié."), 20000))
+      << Console().Ecran();
+  Etape("ajout-en-service-grise");
+  ASSERT_TRUE(Ecran().Cliquer(cas->X + 26, cas->CentreY()));
+  EXPECT_FALSE(AttendreFiche("TFrameParametresClientCasVN", true, 3000)) << Console().Ecran();
+  EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
 }
 
 // A previous version's users file that holds nothing, chosen for the
@@ -236,7 +283,8 @@ TEST_F(TourneePieges, UnFichierDUtilisateursVideEstRefuseSansArreterLeControleur
 }
 
 // The "+" of the data servers' list opens its menu where the pointer is;
-// its first line adds a data server, shown with its settings.
+// its first line adds a data server, shown with its settings; the name it
+// is published under names it in the list too.
 TEST_F(TourneePieges, LePlusDesRuvuveresOuvreSonMenu) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
@@ -261,6 +309,19 @@ TEST_F(TourneePieges, LePlusDesRuvuveresOuvreSonMenu) {
   EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "FrameParametresServeurDonnees" && E.L > 0; }))
       << Console().Ecran();
   Etape("ruvuvere-ajoute");
+  // Its publication name given: the list names it so too.
+  const std::optional<TElementEcran> nom = AttendreControle("TFormePrincipaleAdminServeur", "EditNomPublication");
+  ASSERT_TRUE(nom) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*nom));
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "TChampsSaisieSimple" && E.Focus; }))
+      << Console().Ecran();
+  ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
+  ASSERT_TRUE(Ecran().Taper("Lycee Hugo"));
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  EXPECT_TRUE(AttendreCellule("Lycee Hugo")) << Console().Ecran();
+  EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Sans nom"; }))
+      << Console().Ecran();
+  Etape("ruvuvere-nomme");
 }
 
 // The configuration files of the local controller: the console opens the

@@ -10,7 +10,8 @@ namespace BaseEmailsEnvoyesControleurTest {
 
 // The first start creates the store and its first archive in private
 // folders; the next ones read the same store back without any error, also
-// after a SIGKILL.
+// after a SIGKILL.  The operations journal tells the first start from the
+// next ones, in an administrator's words.
 TEST(BaseEmailsEnvoyesControleur, CreeeAuDemarrageEtRelueAuRedemarrage) {
   TBancControleur banc;
   fs::path store;
@@ -30,11 +31,17 @@ TEST(BaseEmailsEnvoyesControleur, CreeeAuDemarrageEtRelueAuRedemarrage) {
     EXPECT_GE(nombre, 1);
     const fs::path journal = banc.Chercher("JournalOperations.xml");
     ASSERT_FALSE(journal.empty());
+    // The start's line, written once the controller is ready.
+    const std::string demarrage =
+        tour == 0 ? "<MESSAGE>Premier démarrage du contrôleur</MESSAGE>" : "<MESSAGE>Redémarrage du contrôleur</MESSAGE>";
+    EXPECT_TRUE(AttendreTexteFichier(journal, demarrage)) << LireFichierBanc(journal);
     const std::string texte = LireFichierBanc(journal);
     EXPECT_EQ(texte.find("Erreur lecture base BEE"), std::string::npos) << texte;
     if (tour == 0) {
-      EXPECT_NE(texte.find("Le mono-fichier est vide"), std::string::npos) << texte;
+      EXPECT_NE(texte.find("La base des e-mails envoyés n'existe pas encore"), std::string::npos) << texte;
+      EXPECT_EQ(texte.find("Redémarrage du contrôleur"), std::string::npos) << texte;
     }
+    EXPECT_EQ(texte.find("mono-fichier"), std::string::npos) << texte;
     const int signal = tour == 1 ? SIGKILL : SIGTERM;
     ASSERT_EQ(::kill(e.Pid, signal), 0);
     EXPECT_EQ(TBancControleur::AttendreFin(e), signal == SIGKILL ? 128 + SIGKILL : 0) << e.Texte();

@@ -535,8 +535,9 @@ TEST(PairsControleur, UneConsoleOuvreUnBlocDeClesUnClientNon) {
   EnfantSurLeControleur(banc, "DISABLED_OuvrirUnBlocDeCles");
   const std::string journal = LireFichierBanc(banc.Chercher("JournalOperations.xml"));
   // In the administrator's words: what was done, for whom, which certificate.
-  EXPECT_NE(journal.find("Ouverture d'un bloc de clés de base (lecture) pour "), std::string::npos) << journal;
-  EXPECT_NE(journal.find(", certificat d'empreinte "), std::string::npos) << journal;
+  EXPECT_NE(journal.find("Clés de chiffrement d'une base ouvertes (lecture) pour "), std::string::npos) << journal;
+  EXPECT_NE(journal.find(" ; empreinte du certificat : "), std::string::npos) << journal;
+  EXPECT_EQ(journal.find("bloc de clés"), std::string::npos) << journal;
   EXPECT_EQ(journal.find("BlocClient)"), std::string::npos) << journal;
   EXPECT_EQ(journal.find("poste ,"), std::string::npos) << journal;
 }

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                return Titre(Nouveau<TQLConfirmation>(nullptr, TQLBDBoutons{QLBYes, QLBNo, QLBCancel}, C),
                             u"Confirmation - Console");
              },
-             u"Voulez-vous supprimer les 3 utilisateurs sélectionnés ?", QLBNo, mrNo, TColor(0x5555E5)},
+             u"Voulez-vous supprimer les 3 utilisateurs sélectionnés ?", QLBNo, mrNo, TColor(0xC17D2F)},
         TCas{"fiche", [](TControl* C) { return Titre(Nouveau<TQLMrFiche>(nullptr, u"Droits des profils", C), u"Droits des profils"); },
              u"Un profil réunit les droits donnés à ses utilisateurs ; un utilisateur en a un seul.", QLBFermer, mrOk,
              TColor(0x198FF3)}),

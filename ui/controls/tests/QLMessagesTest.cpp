@@ -156,7 +156,8 @@ TEST_F(QLMessages, GenresDeMessages) {
   EXPECT_FALSE(conf->EnAttente());
   EXPECT_FALSE(fiche->EnAttente());
   EXPECT_EQ(info->CouleurTitre(), TColor(0x65941B));
-  EXPECT_EQ(conf->CouleurTitre(), TColor(0x5555E5));
+  // A question is blue, an error red: a plain question does not look like a failure.
+  EXPECT_EQ(conf->CouleurTitre(), TColor(0xC17D2F));
   EXPECT_EQ(fiche->CouleurTitre(), TColor(0x198FF3));
   EXPECT_TRUE(info->PanelTitre()->Caption().starts_with(u"Information - "));
   EXPECT_TRUE(conf->PanelTitre()->Caption().starts_with(u"Confirmation - "));

@@ -169,11 +169,13 @@ TEST_F(FicheImportLDAP, AdresseRendueNormale) {
     const char16_t* Attendu;
   } cas[] = {
       {u"", u""},
-      {u"ldap://annuaire.ecole", u"LDAP://annuaire.ecole/"},
-      {u"annuaire.ecole:389", u"LDAP://annuaire.ecole:389/"},
+      // The scheme as typed, in any case; "ldap://" when none is.
+      {u"ldap://annuaire.ecole", u"ldap://annuaire.ecole/"},
+      {u"annuaire.ecole:389", u"ldap://annuaire.ecole:389/"},
       {u"LDAP://annuaire.ecole/", u"LDAP://annuaire.ecole/"},
-      {u"ldaps://127.0.0.1:636", u"LDAPS://127.0.0.1:636/"},
-      {u"Ldapi://%2Frun%2Fslapd%2Fldapi/", u"LDAPI://%2Frun%2Fslapd%2Fldapi/"},
+      {u"ldaps://127.0.0.1:636", u"ldaps://127.0.0.1:636/"},
+      {u"Ldapi://%2Frun%2Fslapd%2Fldapi/", u"Ldapi://%2Frun%2Fslapd%2Fldapi/"},
+      {u"ldapsx.ecole", u"ldap://ldapsx.ecole/"},
   };
   for (const auto& c : cas) {
     f->EditURL()->SetText(c.Tape);
@@ -395,7 +397,7 @@ TEST_F(FicheImportLDAP, FormatEnregistreSansMotDePasseLisible) {
 
     TFicheEssai* relue = Ouvrir();
     EXPECT_EQ(relue->NomFormat(), u"Defaut_ImportLDAP");
-    EXPECT_EQ(relue->EditURL()->Text(), u"LDAPS://annuaire.ecole/");
+    EXPECT_EQ(relue->EditURL()->Text(), u"ldaps://annuaire.ecole/");
     EXPECT_EQ(relue->EditRacine()->Text(), u"dc=ecole");
     EXPECT_EQ(relue->EditLogin()->Text(), login);
     EXPECT_EQ(relue->EditPwd()->Text(), memoriser ? motDePasse : String());
