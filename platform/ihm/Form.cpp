@@ -395,6 +395,24 @@ void TCustomForm::SetFocus() {
   if (TWinControl* c = FControleActif.Get(); c && c != this && c->CanFocus()) WidgetDe(c)->setFocus(Qt::OtherFocusReason);
 }
 
+void TCustomForm::AmenerAuPremierPlan() {
+  if (!Visible() || !HandleAllocated()) return;
+  QWidget* w = WidgetDe(this);
+  if (w->windowState() & Qt::WindowMinimized) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+  w->show();
+  w->raise();
+  w->activateWindow();
+  // A dialog it waits on stays above it, with the keyboard.
+  if (Screen)
+    for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
+      TCustomForm* f = Screen->CustomForms(i);
+      if (f != this && f->Visible() && f->HandleAllocated() && f->FormState().Contient(fsModal)) {
+        WidgetDe(f)->raise();
+        WidgetDe(f)->activateWindow();
+      }
+    }
+}
+
 void TCustomForm::Activer() {
   if (FActive) {
     if (Screen) Screen->FormeActivee(this);
