@@ -36,7 +36,7 @@ TEST_F(TourneeReseauPremierContact, LaConsoleDUnPosteTrouveEtAdministreLeControl
   // The desktop's console: the remote list, no word of an installation.
   ASSERT_NO_FATAL_FAILURE(FaireConsoleADistance());
   ASSERT_TRUE(Attendre([](const TElementEcran& E) {
-    return E.Texte.find("Administrer un nouveau contrôleur") != std::string::npos;
+    return E.Texte == "Liste des contrôleurs";
   })) << Console().Ecran();
   EXPECT_FALSE(Chercher([](const TElementEcran& E) {
     return E.Texte.find("problème est survenu lors de l'installation") != std::string::npos;
