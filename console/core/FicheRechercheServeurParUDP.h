@@ -38,7 +38,7 @@ QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Serve
              u"Serveur indéterminé ...")
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_AucuneReponse_D,
              u"Aucun contrôleur n'a répondu sur le port UDP %d. Vérifiez que le contrôleur est en service et "
-             u"s'annonce sur ce port (page « Publication » de sa console), que ce poste est sur le même réseau "
+             u"s'annonce sur ce port (page « Paramètres de publication » de sa console), que ce poste est sur le même réseau "
              u"et qu'aucun pare-feu ne bloque le port UDP %d entre les deux machines.")
 
 enum class TypeColListeServeursUDP : uint8_t { colNomPoste, colNomBase, colVersion };

@@ -79,6 +79,7 @@ TFicheSaisieConnexionClient::TFicheSaisieConnexionClient(TComponent* AOwner) : T
   FBtnRechercherServeurUDP->OnClick = [this](TObjet*) { RechercherServeurUDP(); };
 
   FLabelIndicationPort = ControleDeFiche<TQLLabel>(this, FPanelRechercheUDP, u"LabelIndicationPort", 10, 34, 330, 44);
+  FLabelIndicationPort->SetAutoSize(false);
   FLabelIndicationPort->SetWordWrap(true);
   FLabelIndicationPort->SetVisible(false);
 

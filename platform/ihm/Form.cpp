@@ -398,7 +398,11 @@ void TCustomForm::SetFocus() {
 void TCustomForm::AmenerAuPremierPlan() {
   if (!Visible() || !HandleAllocated()) return;
   QWidget* w = WidgetDe(this);
-  if (w->windowState() & Qt::WindowMinimized) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+  // Mapped again by the window manager, in the state it had before.
+  if (w->isMinimized() || FEtatFenetre == wsMinimized) {
+    w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    if (FEtatFenetre == wsMinimized) FEtatFenetre = w->isMaximized() ? wsMaximized : wsNormal;
+  }
   w->show();
   w->raise();
   w->activateWindow();

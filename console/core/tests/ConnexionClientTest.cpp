@@ -158,6 +158,8 @@ TEST_F(ConnexionClient, ControleurDistantTrouveParLaRecherche) {
   fiche->Show();
   EXPECT_EQ(fiche->EditPort()->Text(), u"8295") << "the administration port proposed";
   ASSERT_TRUE(fiche->LabelIndicationPort()->Visible());
+  // The dialog no taller than its panels and the hint's lines.
+  EXPECT_LE(fiche->PanelRechercheUDP()->Height(), 34 + 4 * 15 + 4);
   EXPECT_NE(fiche->LabelIndicationPort()->Caption().find(u"8295 par défaut"), String::npos)
       << ChaineVersUtf8(fiche->LabelIndicationPort()->Caption());
   fiche->EditPort()->SetText(u"");
