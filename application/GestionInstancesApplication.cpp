@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -86,7 +87,16 @@ bool AdresseSocket(const String& AFichier, sockaddr_un& AAdresse) {
 }
 
 String FichierSocketDe(const String& AFichierVerrou) {
-  return AFichierVerrou.substr(0, AFichierVerrou.size() - 5) + u".sock";
+  const String socket = AFichierVerrou.substr(0, AFichierVerrou.size() - 5) + u".sock";
+  // A socket's name has at most 107 bytes: beyond, a short name of its
+  // own beside the lock, the same for the holder and for those who wake it.
+  if (U8(socket).size() < sizeof(sockaddr_un{}.sun_path)) return socket;
+  const size_t barre = AFichierVerrou.rfind(u'/');
+  const String dossier = barre == String::npos ? String() : AFichierVerrou.substr(0, barre + 1);
+  const std::string nom = U8(AFichierVerrou.substr(barre == String::npos ? 0 : barre + 1));
+  char court[16];
+  std::snprintf(court, sizeof court, "%08x", unsigned(TMethodesMathematique::Crc32(nom.data(), nom.size(), 0)));
+  return dossier + U(court) + u".sock";
 }
 
 } // namespace detail_instances

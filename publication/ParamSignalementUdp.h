@@ -12,6 +12,9 @@
 
 namespace Quorlin {
 
+// The port a controller announces itself on unless told otherwise, where
+// consoles search for it.
+inline constexpr uint16_t PortSignalementUdpParDefaut = 21200;
 // The groups consoles search on.
 inline constexpr const char16_t* GroupeMulticastSignalementIPv4 = u"239.192.000.048";
 inline constexpr const char16_t* GroupeMulticastSignalementIPv6 = u"ff88::30";

@@ -152,6 +152,26 @@ TEST_F(GestionInstances, SeulSonUtilisateurLeReveille) {
   EXPECT_EQ(session, uint32_t(::getsid(0)));
 }
 
+// A folder whose path leaves no room for the socket's name beside the
+// lock's (a socket's name has at most 107 bytes): the running instance is
+// woken all the same.
+TEST_F(GestionInstances, ReveilleeDansUnDossierAuCheminLong) {
+  const String parent = FDossier.CheminChaine() + u"/" + String(30, u'd');
+  ASSERT_EQ(::mkdir(U8(parent).c_str(), 0755), 0);
+  TGestionInstancesApplication::DefinirDossierVerrousGlobal(parent + u"/verrous");
+  auto tenant = Instances(u"DISTANT");
+  ASSERT_TRUE(tenant->PrendreInstance(1));
+  ASSERT_GE(U8(tenant->FichierVerrouPris()).size(), sizeof(sockaddr_un{}.sun_path));
+  ASSERT_GE(tenant->DescripteurSignal(), 0) << U8(tenant->FichierVerrouPris());
+  String message;
+  EXPECT_FALSE(Instances(u"DISTANT")->VerifierLancement(1, message, true));
+  pollfd p{tenant->DescripteurSignal(), POLLIN, 0};
+  ASSERT_EQ(::poll(&p, 1, 10000), 1);
+  uint32_t session = 0;
+  EXPECT_TRUE(tenant->LireSignal(session));
+  EXPECT_EQ(session, uint32_t(::getsid(0)));
+}
+
 TEST_F(GestionInstances, PlusieursInstancesAutorisees) {
   auto a = Instances(u"-m");
   auto b = Instances(u"-m");

@@ -45,6 +45,7 @@
 #include "platform/ihm/Screen.h"
 #include "publication/ExtensionAdminPublicationRoduruziva.h"
 #include "publication/remoteadmin/GestionAdministrationADistance.h"
+#include "publication/servers/PersistanceInfosServeursAdministres.h"
 #include "security/ChiffreurAESSerialisable.h"
 #include "security/SessionsClientsHttp.h"
 #include "serialisation/ExceptionSerialisable.h"
@@ -349,6 +350,15 @@ void TApplicationAdminServeur::LireAdministrationADistance() {
   FInfosADistance.Active_MonoServeur = true;
 }
 
+bool ControleurSurCePoste(IInformationApplication* AInformation, IDossierSpecial* ADossier) {
+  if (!AInformation || !ADossier) return false;
+  // Every controller that ever started here recorded itself in that list.
+  TPersistanceInfosServeursAdministres persistance(
+      AInformation, TPersistanceInfosServeursAdministres::NomFichier(ADossier, AInformation->GetCodeGenre()));
+  const TypeInfosServeurs infos = persistance.GetInfosServeursAdministres();
+  return !infos.InfosServeursSignales.empty() || !infos.InfosExecutables.empty();
+}
+
 void TApplicationAdminServeur::Initialiser() {
   TApplicationCommuneGraphique::Initialiser();
   TRef<IAttente> attente;
@@ -379,11 +389,18 @@ void TApplicationAdminServeur::Initialiser() {
     stockage->SetEditeurParametresEMails(editeur.Get());
   AjouterExtension(IStockageParametresInternet::IID, stockage.Get());
 
-  TRef<IListeServeursAdministresADistance> liste(
-      Nouveau<TListeServeursAdministresADistance>(FParametresApplication.Get(), traitements.Get(), FPortInterdits));
+  auto* listeStockee =
+      Nouveau<TListeServeursAdministresADistance>(FParametresApplication.Get(), traitements.Get(), FPortInterdits);
+  TRef<IListeServeursAdministresADistance> liste(listeStockee);
   AjouterExtension(IListeServeursAdministresADistance::IID, liste.Get());
 
   LireAdministrationADistance();
+  // The first start on a desktop where no controller ever ran: the
+  // controllers of other machines are the ones to administer (the choice
+  // saved, INSTALLATION_ADMINADISTANCE -Desactiver undoes it).
+  if (!FInfosADistance.Active_MonoServeur && !listeStockee->ActifEnregistre() &&
+      !ControleurSurCePoste(information.Get(), dossier.Get()))
+    liste->SetActif(true);
   const bool actif = liste->GetActif();
   FADistance = FInfosADistance.Active_MonoServeur || actif;
 
@@ -493,6 +510,13 @@ void TApplicationAdminServeur::Demarrer() {
   // A second console of the same mode wakes the first and ends.
   String message;
   if (!instances->VerifierLancement(1, message, true)) {
+    // Said where it was started: the running one answers on its screen.
+    const auto* gestion = dynamic_cast<TGestionInstancesApplication*>(instances.Get());
+    const int32_t pid = gestion ? int32_t(gestion->PidDetenteur(1)) : 0;
+    std::fprintf(stderr, "%s\n",
+                 U8(Format(Res(liste->GetActif() ? RS_ConsoleDejaOuverteADistance_D : RS_ConsoleDejaOuverteLocale_D),
+                           {pid}))
+                     .c_str());
     Application->Terminate();
     return;
   }
@@ -531,7 +555,7 @@ void TApplicationAdminServeur::Demarrer() {
     FSurveillanceInstance = TBoucle::DuThread().Surveiller(gestion->DescripteurSignal(), EPOLLIN, [this, gestion](uint32_t) {
       uint32_t session = 0;
       while (gestion->LireSignal(session))
-        if (FFormePrincipale) FFormePrincipale->BringToFront();
+        if (FFormePrincipale) FFormePrincipale->AmenerAuPremierPlan();
     });
   }
   const TypePersonnalisationInstanciateurServeurs premier =

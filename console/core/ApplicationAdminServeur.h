@@ -48,6 +48,12 @@ TRef<ISessionsClientsHttp> CreerSessionsClientsHttpConsole(IInformationApplicati
 QL_RESSOURCE(ApplicationAdminServeur, RS_DroitsInsuffisantsDossierDonnees, u"Droits insuffisants")
 QL_RESSOURCE(ApplicationAdminServeur, RS_ImageAbsenteDesRessources_S, u"Image absente des ressources : %s")
 QL_RESSOURCE(ApplicationAdminServeur, RS_PortInvalide_S, u"%s n'est pas un numéro de port valide.")
+QL_RESSOURCE(ApplicationAdminServeur, RS_ConsoleDejaOuverteADistance_D,
+             u"Une console d'administration à distance est déjà ouverte sur ce poste (processus %d) : elle est "
+             u"mise au premier plan et celle-ci s'arrête.")
+QL_RESSOURCE(ApplicationAdminServeur, RS_ConsoleDejaOuverteLocale_D,
+             u"Une console d'administration des contrôleurs de ce poste est déjà ouverte (processus %d) : elle est "
+             u"mise au premier plan et celle-ci s'arrête.")
 QL_RESSOURCE(ApplicationAdminServeur, RS_TitreMenuAjoutServeur, u"Ajouter un serveur ...")
 QL_RESSOURCE(ApplicationAdminServeur, RS_ConfirmationAjoutServeur, u"Confirmez-vous l'ajout de ce nouveau serveur ?")
 
@@ -92,6 +98,10 @@ private:
   THintManager* FHintMgr = nullptr;  // owned
   bool FServicesBranches = false;
 };
+
+// True when a controller of this version ever started on this machine
+// (it records itself in the machine's list of administered servers).
+bool ControleurSurCePoste(IInformationApplication* AInformation, IDossierSpecial* ADossier);
 
 class TApplicationAdminServeur : public TApplicationCommuneGraphique {
   QL_CLASSE(TApplicationAdminServeur, TApplicationCommuneGraphique)

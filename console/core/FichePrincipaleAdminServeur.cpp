@@ -1,4 +1,5 @@
 #include "console/core/FichePrincipaleAdminServeur.h"
+#include "console/core/ListeServeursADistanceAS.h"
 
 #include "application/TraitementDiffere.h"
 #include "common/foundation/InformationApplication.h"
@@ -1052,7 +1053,7 @@ void TFormePrincipaleAdminServeur::AjouterServeurADistance() {
           FInformationApplication.Get(), parametres, parametres, true, 3,
           TypeProduitsQuorlin{FInformationApplication->GetProduit()},
           TypeGenresApplicationQuorlin{TypeGenreApplicationQuorlin::GAQ_Roduruziva},
-          FListeServeursADistance->GetPortsInterdits(), connexion, true))
+          FListeServeursADistance->GetPortsInterdits(), connexion, true, PortParDefautControleurs))
     return;
   TypeServeurAdministreADistance entree;
   entree.AdresseServeur = connexion.Hote;

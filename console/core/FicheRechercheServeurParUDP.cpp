@@ -15,6 +15,7 @@
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/MinuterieFenetre.h"
 #include "platform/rtl/Exception.h"
+#include "publication/ParamSignalementUdp.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/ChainesStd.h"
@@ -131,6 +132,14 @@ TFicheRechercheServeurParUDP::TFicheRechercheServeurParUDP(TComponent* AOwner) :
   FBoutonCreer->OnClick = [this](TObjet*) { SetModalResult(mrOk); };
   FBoutonFermer = BoutonDeFiche(this, FPanelBoutons, u"BoutonFermer", alRight, {3, 6, 3, 6});
   FBoutonFermer->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
+
+  FPanelAucuneReponse = PanneauDeFiche(this, this, u"PanelAucuneReponse", alBottom, 50);
+  FPanelAucuneReponse->SetVisible(false);
+  FLabelAucuneReponse = ControleDeFiche<TQLLabel>(this, FPanelAucuneReponse, u"LabelAucuneReponse", 10, 4, 810, 42);
+  FLabelAucuneReponse->SetAnchors({akLeft, akTop, akRight});
+  FLabelAucuneReponse->SetWordWrap(true);
+  FLabelAucuneReponse->Font()->SetColor(clRed);
+  FLabelAucuneReponse->SetVisible(false);
 
   FPanelConfiguration = PanneauDeFiche(this, this, u"PanelConfiguration", alTop, 34);
   FLabelConsigne = ControleDeFiche<TQLLabel>(this, FPanelConfiguration, u"LabelConsigne", 10, 10, 300, 15);
@@ -319,6 +328,7 @@ void TFicheRechercheServeurParUDP::ActualiserListe() {
   } else {
     ListeServeursUDPSurSelection();
   }
+  ActualiserAucuneReponse();
   FListeServeursUDP->Invalidate();
 }
 
@@ -329,8 +339,20 @@ void TFicheRechercheServeurParUDP::AfficherErreurRecherche(const Exception& E) {
   FMinuterie->SetEnabled(true);
 }
 
+void TFicheRechercheServeurParUDP::ActualiserAucuneReponse() {
+  // The group and the broadcast address both asked, and nobody answered.
+  const bool montrer = FRepetitions >= 1 && FOrdre.empty();
+  if (montrer)
+    FLabelAucuneReponse->SetCaption(Format(Res(Fiche_RechercheServeurParUDP_RS_AucuneReponse_D),
+                                           {int32_t(FParametres.Port), int32_t(FParametres.Port)}));
+  if (FPanelAucuneReponse->Visible() == montrer) return;
+  FPanelAucuneReponse->SetVisible(montrer);
+  FLabelAucuneReponse->SetVisible(montrer);
+}
+
 void TFicheRechercheServeurParUDP::SurMinuterie() {
   if (!FRecherche) return;
+  ++FRepetitions;
   try {
     FRecherche->DemanderPresence();
   } catch (const Exception& e) {
@@ -348,6 +370,7 @@ void TFicheRechercheServeurParUDP::SurReception() {
 }
 
 void TFicheRechercheServeurParUDP::RelancerRecherche() {
+  FRepetitions = 0;
   FDestinations = DestinationsRechercheUdp(FParametres);
   FListeServeursUDP->Liste()->ViderSelectionLignes();
   try {
@@ -447,8 +470,8 @@ void TFicheRechercheServeurParUDP::DessinerServeur(TypeColListeServeursUDP AColo
 
 TypeParametresRechercheUDP ParametresRechercheUdpStandard() {
   TypeParametresRechercheUDP p;
-  p.Port = 55000;
-  EssayerChaineVersAdresseSocket(FamilleIPv4, u"239.192.000.048", p.AdresseMulticast);
+  p.Port = PortSignalementUdpParDefaut;
+  EssayerChaineVersAdresseSocket(FamilleIPv4, GroupeMulticastSignalementIPv4, p.AdresseMulticast);
   return p;
 }
 

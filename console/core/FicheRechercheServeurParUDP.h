@@ -36,6 +36,10 @@ QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Versi
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_CreerConnexion, u"Créer une connexion")
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_ServeurIndetermine,
              u"Serveur indéterminé ...")
+QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_AucuneReponse_D,
+             u"Aucun contrôleur n'a répondu sur le port UDP %d. Vérifiez que le contrôleur est en service et "
+             u"s'annonce sur ce port (page « Paramètres de publication » de sa console), que ce poste est sur le même réseau "
+             u"et qu'aucun pare-feu ne bloque le port UDP %d entre les deux machines.")
 
 enum class TypeColListeServeursUDP : uint8_t { colNomPoste, colNomBase, colVersion };
 
@@ -99,6 +103,8 @@ public:
   TQLEdit* EditPortUDP() const { return FEditPortUDP; }
   TQLFlatBoutonImage* BoutonParametrage() const { return FBoutonParametrage; }
   TQLLabel* LabelConsigne() const { return FLabelConsigne; }
+  // Shown once a round of requests went unanswered, while none answers.
+  TQLLabel* LabelAucuneReponse() const { return FLabelAucuneReponse; }
   TTimer* MinuterieRecherche() const { return FMinuterie; }
 
   // --- Handlers ---------------------------------------------------------------------------
@@ -119,6 +125,8 @@ private:
   // answers.
   void ActualiserListe();
   void AfficherErreurRecherche(const Exception& E);
+  // The sentence of an unanswered search shown or hidden.
+  void ActualiserAucuneReponse();
   void Surveiller();
   void CesserSurveillance();
   // The record behind a data row (from 1); false when there is none.
@@ -127,6 +135,10 @@ private:
 
   TQLSkinPanel* FPanelConfiguration = nullptr;
   TQLSkinPanel* FPanelBoutons = nullptr;
+  TQLSkinPanel* FPanelAucuneReponse = nullptr;
+  TQLLabel* FLabelAucuneReponse = nullptr;
+  // Requests sent by the timer since the search (re)started.
+  int32_t FRepetitions = 0;
   TQLLabel* FLabelConsigne = nullptr;
   TQLEdit* FEditPortUDP = nullptr;
   TQLFlatBoutonImage* FBoutonParametrage = nullptr;
@@ -147,7 +159,7 @@ private:
   TypeGenresApplicationQuorlin FApplicationsAcceptees;
 };
 
-// Port 55000 and the group 239.192.0.48, where the controllers listen
+// The port and the IPv4 group the controllers announce themselves on
 // unless told otherwise.
 TypeParametresRechercheUDP ParametresRechercheUdpStandard();
 // The settings of the last search, kept with the user's session values;

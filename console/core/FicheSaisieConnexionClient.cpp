@@ -5,6 +5,7 @@
 #include "application/MessageSimple.h"
 #include "common/foundation/InformationApplication.h"
 #include "communication/AnalysePort.h"
+#include "communication/UtilitairesWinsock.h"
 #include "console/core/ComposantsFiches.h"
 #include "foundation/FinDePortee.h"
 #include "platform/ihm/Application.h"
@@ -77,6 +78,11 @@ TFicheSaisieConnexionClient::TFicheSaisieConnexionClient(TComponent* AOwner) : T
   FBtnRechercherServeurUDP->SetParent(FPanelRechercheUDP);
   FBtnRechercherServeurUDP->OnClick = [this](TObjet*) { RechercherServeurUDP(); };
 
+  FLabelIndicationPort = ControleDeFiche<TQLLabel>(this, FPanelRechercheUDP, u"LabelIndicationPort", 10, 34, 330, 44);
+  FLabelIndicationPort->SetAutoSize(false);
+  FLabelIndicationPort->SetWordWrap(true);
+  FLabelIndicationPort->SetVisible(false);
+
   FBtnValider = BoutonDeFiche(this, FPanelBoutons, u"BtnValider", alRight, {3, 5, 8, 5});
   FBtnValider->OnClick = [this](TObjet*) { SetModalResult(mrOk); };
   FBtnAnnuler = BoutonDeFiche(this, FPanelBoutons, u"BtnAnnuler", alRight, {3, 5, 3, 5});
@@ -103,8 +109,10 @@ void TFicheSaisieConnexionClient::Initialiser(IInformationApplication* AInformat
                                               int32_t ANombreNumeros, const TypeProduitsQuorlin& AProduitsAcceptes,
                                               const TypeGenresApplicationQuorlin& AApplicationsAcceptees,
                                               std::vector<uint16_t> APortsRefuses,
-                                              const TypeConnexionClient& AConnexion, bool ACreation) {
+                                              const TypeConnexionClient& AConnexion, bool ACreation,
+                                              uint16_t APortAdministration) {
   FInformationApplication = AInformationApplication;
+  FPortAdministration = APortAdministration;
   FParametresParDefaut = ADefaut;
   FParametres = AParametres;
   FNombreNumeros = ANombreNumeros;
@@ -113,6 +121,14 @@ void TFicheSaisieConnexionClient::Initialiser(IInformationApplication* AInformat
   FPortsRefuses = std::move(APortsRefuses);
   SetCaption(Res(ACreation ? Fiche_SaisieConnexionClient_RS_TitreDialogueCreation
                            : Fiche_SaisieConnexionClient_RS_TitreDialogueModification));
+  // A remote controller's port: said under the search, which does not give it.
+  FLabelIndicationPort->SetVisible(AAvecRecherche && FPortAdministration != 0);
+  if (FLabelIndicationPort->Visible()) {
+    FLabelIndicationPort->SetCaption(
+        Format(Res(Fiche_SaisieConnexionClient_RS_IndicationPortAdministration_D), {int32_t(FPortAdministration)}));
+    FLabelIndicationPort->SetWidth(ClientWidth() - 20);
+    FPanelRechercheUDP->SetHeight(FLabelIndicationPort->Top() + FLabelIndicationPort->Height() + 4);
+  }
   FPanelRechercheUDP->SetVisible(AAvecRecherche);
   auto hauteur = [](TControl* A) {
     return A->Height() + (A->AlignWithMargins() ? A->Margins().Top() + A->Margins().Bottom() : 0);
@@ -120,7 +136,7 @@ void TFicheSaisieConnexionClient::Initialiser(IInformationApplication* AInformat
   SetClientHeight(hauteur(FPanelSaisieManuelle) + (AAvecRecherche ? hauteur(FPanelRechercheUDP) : 0) +
                   hauteur(FPanelBoutons));
   FEditNomDHote->SetText(AConnexion.Hote);
-  FEditPort->SetText(PortEnTexte(AConnexion.Port));
+  FEditPort->SetText(PortEnTexte(AConnexion.Port == 0 && ACreation ? FPortAdministration : AConnexion.Port));
   FEditDescription->SetText(AConnexion.Description);
   ActualiserBoutonValider();
 }
@@ -167,11 +183,42 @@ void TFicheSaisieConnexionClient::RechercherServeurUDP() {
   demande.LibelleCreer = Res(Fiche_SaisieConnexionClient_RS_CreerConnexion);
   TypeAffichageServeurUDP serveur;
   if (!recherche(demande, serveur)) return;
+  const bool portRefuse = std::find(FPortsRefuses.begin(), FPortsRefuses.end(), serveur.PortTCP) != FPortsRefuses.end();
+  if (FPortAdministration != 0) {
+    // A remote controller announces the port of its data servers, not its
+    // administration's: reached at the address that answered (its host name
+    // may mean nothing on this network), named as it announces itself, on
+    // the administration port, which its administrator confirms.
+    String adresse;
+    TypeAdresseSocket emetteur = serveur.Adresse;
+    if (emetteur.Famille == FamilleIPv4) {
+      SetPortIPv4(emetteur, 0);
+      AdresseSocketVersTexte(&emetteur, sizeof(emetteur), adresse);
+    }
+    serveur.PortTCP = FPortAdministration;
+    FEditDescription->SetText(serveur.Hote.empty() ? adresse : serveur.Hote);
+    if (!adresse.empty()) serveur.Hote = adresse;
+    FEditNomDHote->SetText(serveur.Hote);
+    FEditPort->SetText(PortEnTexte(serveur.PortTCP));
+    FServeurChoisi = serveur;
+    FChoisiParRecherche = true;
+    if (FEditPort->CanFocus()) {
+      FEditPort->SetFocus();
+      FEditPort->SelectAll();
+    }
+    return;
+  }
   FEditNomDHote->SetText(serveur.Hote);
   FEditPort->SetText(PortEnTexte(serveur.PortTCP));
   FEditDescription->SetText(SansExtension(serveur.NomBase));
   FServeurChoisi = serveur;
   FChoisiParRecherche = true;
+  // A port this console may not use is said, and another asked.
+  if (portRefuse) {
+    VerifierPort(true);
+    if (FEditPort->CanFocus()) FEditPort->SetFocus();
+    return;
+  }
   SetModalResult(mrOk);
 }
 
@@ -203,13 +250,13 @@ bool TFicheSaisieConnexionClient::Executer(IInformationApplication* AInformation
                                            int32_t ANombreNumeros, const TypeProduitsQuorlin& AProduitsAcceptes,
                                            const TypeGenresApplicationQuorlin& AApplicationsAcceptees,
                                            std::vector<uint16_t> APortsRefuses, TypeConnexionClient& AConnexion,
-                                           bool ACreation) {
+                                           bool ACreation, uint16_t APortAdministration) {
   auto* fiche = Nouveau<TFicheSaisieConnexionClient>(Application ? Application->MainForm() : nullptr);
   TFinDePortee liberer([fiche] { fiche->Free(); });
   // No search registered: none is offered.
   fiche->Initialiser(AInformationApplication, ADefaut, AParametres, AAvecRecherche && bool(RechercheEnregistree()),
                      ANombreNumeros, AProduitsAcceptes, AApplicationsAcceptees, std::move(APortsRefuses), AConnexion,
-                     ACreation);
+                     ACreation, APortAdministration);
   const bool valide = fiche->ShowModal() == mrOk;
   AParametres = fiche->Parametres();
   if (valide) AConnexion = fiche->Resultat(AConnexion);

@@ -32,6 +32,9 @@ QL_RESSOURCE(Fiche_SaisieConnexionClient, Fiche_SaisieConnexionClient_RS_TitreDi
 QL_RESSOURCE(Fiche_SaisieConnexionClient, Fiche_SaisieConnexionClient_RS_TitreDialogueCreation,
              u"Paramètres de connexion au serveur")
 QL_RESSOURCE(Fiche_SaisieConnexionClient, Fiche_SaisieConnexionClient_RS_CreerConnexion, u"Sélectionner")
+QL_RESSOURCE(Fiche_SaisieConnexionClient, Fiche_SaisieConnexionClient_RS_IndicationPortAdministration_D,
+             u"Port TCP : le port d'administration à distance du contrôleur, %d par défaut (page « Administration "
+             u"à distance » de sa console), que la recherche ne donne pas.")
 
 // What the search is asked for, and the server chosen (True when one was).
 struct TypeDemandeRechercheUdp {
@@ -65,7 +68,8 @@ public:
   void Initialiser(IInformationApplication* AInformationApplication, const TypeParametresRechercheUDP& ADefaut,
                    const TypeParametresRechercheUDP& AParametres, bool AAvecRecherche, int32_t ANombreNumeros,
                    const TypeProduitsQuorlin& AProduitsAcceptes, const TypeGenresApplicationQuorlin& AApplicationsAcceptees,
-                   std::vector<uint16_t> APortsRefuses, const TypeConnexionClient& AConnexion, bool ACreation);
+                   std::vector<uint16_t> APortsRefuses, const TypeConnexionClient& AConnexion, bool ACreation,
+                   uint16_t APortAdministration = 0);
   // The values once validated, after AInitiale given at opening.
   TypeConnexionClient Resultat(const TypeConnexionClient& AInitiale) const;
   const TypeParametresRechercheUDP& Parametres() const { return FParametres; }
@@ -77,6 +81,7 @@ public:
   TQLButton* BtnAnnuler() const { return FBtnAnnuler; }
   TQLSkinPanel* PanelRechercheUDP() const { return FPanelRechercheUDP; }
   TQLFlatBoutonImage* BtnRechercherServeurUDP() const { return FBtnRechercherServeurUDP; }
+  TQLLabel* LabelIndicationPort() const { return FLabelIndicationPort; }
   void RechercherServeurUDP();
   void EditPortExit();
   void EditNomDHoteExit();
@@ -86,7 +91,7 @@ public:
                        TypeParametresRechercheUDP& AParametres, bool AAvecRecherche, int32_t ANombreNumeros,
                        const TypeProduitsQuorlin& AProduitsAcceptes,
                        const TypeGenresApplicationQuorlin& AApplicationsAcceptees, std::vector<uint16_t> APortsRefuses,
-                       TypeConnexionClient& AConnexion, bool ACreation = false);
+                       TypeConnexionClient& AConnexion, bool ACreation = false, uint16_t APortAdministration = 0);
 
 protected:
   void KeyDown(uint16_t& AKey, TShiftState AShift) override;
@@ -104,6 +109,7 @@ private:
   TQLEdit* FEditDescription = nullptr;
   TQLLabel* FLabelRechercherServeurUDP = nullptr;
   TQLFlatBoutonImage* FBtnRechercherServeurUDP = nullptr;
+  TQLLabel* FLabelIndicationPort = nullptr;
   TQLButton* FBtnAnnuler = nullptr;
   TQLButton* FBtnValider = nullptr;
 
@@ -114,6 +120,9 @@ private:
   TypeProduitsQuorlin FProduitsAcceptes;
   TypeGenresApplicationQuorlin FApplicationsAcceptees;
   std::vector<uint16_t> FPortsRefuses;
+  // A remote controller's administration port, proposed and explained (0:
+  // the port the search finds is the one to use).
+  uint16_t FPortAdministration = 0;
   TypeAffichageServeurUDP FServeurChoisi;
   bool FChoisiParRecherche = false;
 };

@@ -87,6 +87,7 @@ TypeLectureListeServeursADistance LireListeServeursADistance(const TNoeudXml& AE
   TypeLectureListeServeursADistance lecture;
   const TNoeudXml actif = AElement.SelectionnerNoeud(u"ACTIVE/text()");
   lecture.Actif = actif && actif.Valeur() == u"true";
+  lecture.ActifEnregistre = bool(AElement.SelectionnerNoeud(u"ACTIVE"));
   for (const TNoeudXml& noeud : AElement.SelectionnerNoeuds(u"SERVEURS/SERVEUR")) {
     TypeServeurAdministreADistance serveur;
     if (!LireEntree(noeud, serveur)) {
@@ -147,6 +148,7 @@ void TListeServeursAdministresADistance::Charger() {
     return;
   TypeLectureListeServeursADistance lecture = LireListeServeursADistance(element);
   FActif = lecture.Actif;
+  FActifEnregistre = lecture.ActifEnregistre;
   FServeurs = std::move(lecture.Serveurs);
   if (lecture.EntreesIllisibles > 0) Enregistrer(FActif, FServeurs);
 }
@@ -177,6 +179,7 @@ void TListeServeursAdministresADistance::Enregistrer(bool AActif,
     EcrireElement(FActif, FServeurs);
     throw Exception(Res(RS_ListeServeursNonEnregistree));
   }
+  FActifEnregistre = true;
 }
 
 std::vector<TypeServeurAdministreADistance>::iterator TListeServeursAdministresADistance::Chercher(
@@ -245,7 +248,8 @@ void TListeServeursAdministresADistance::SupprimerServeur(const String& AIdentif
 }
 
 void TListeServeursAdministresADistance::SetActif(bool AActif) {
-  if (AActif == FActif) return;
+  // Off and never saved: saved off, a choice made.
+  if (AActif == FActif && (FActifEnregistre || AActif)) return;
   Enregistrer(AActif, FServeurs);
   FActif = AActif;
 }

@@ -89,6 +89,8 @@ struct IListeServeursAdministresADistance : IInterface {
 // family is left out and counted.
 struct TypeLectureListeServeursADistance {
   bool Actif = false;
+  // The element said whether the list is on ("ACTIVE" present).
+  bool ActifEnregistre = false;
   std::vector<TypeServeurAdministreADistance> Serveurs;
   int32_t EntreesIllisibles = 0;
 };
@@ -121,6 +123,9 @@ public:
   std::vector<uint16_t> GetPortsInterdits() override { return FPortsInterdits; }
   TRef<IInvocateurMultiple<IAbonneListeServeursAdministresADistance>> GetAbonnes() override;
   void RetenirEmpreinteCertificat(const String& AIdentifiant, const String& AEmpreinte) override;
+  // Whether the list is on was ever saved (by this console or another):
+  // false on a console's first start.
+  bool ActifEnregistre() const { return FActifEnregistre; }
 
 private:
   void Charger();
@@ -134,6 +139,7 @@ private:
   TRef<IPersistanceParametresApplicatif> FPersistance;
   std::vector<TypeServeurAdministreADistance> FServeurs;
   bool FActif = false;
+  bool FActifEnregistre = false;
   std::vector<uint16_t> FPortsInterdits;
   TRef<IInvocateurMultiple<IAbonneListeServeursAdministresADistance>> FAbonnes;
   TRef<IGestionTraitementDiffere> FGestionTraitementDiffere;

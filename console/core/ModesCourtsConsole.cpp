@@ -8,6 +8,7 @@
 #include "console/core/ImplGestionMessageSimpleSkin.h"
 #include "console/core/ListeServeursAdministresADistance.h"
 #include "foundation/DictionnaireExtensions.h"
+#include "foundation/LigneDeCommande.h"
 #include "foundation/UtilitairesSysteme.h"
 #include "platform/rtl/Format.h"
 #include "security/Certificat.h"
@@ -213,7 +214,19 @@ void TApplicationInstallationAdminADistance::Demarrer() {
   // No entry changes here: no deferred work, no port to refuse.
   TRef<TListeServeursAdministresADistance> liste(
       Nouveau<TListeServeursAdministresADistance>(parametres.Get(), nullptr, std::vector<uint16_t>{}));
-  liste->SetActif(true);
+  // -Desactiver undoes it: the console of this machine's controllers again.
+  const bool activer = !TLigneDeCommande::ParametrePresent(u"Desactiver");
+  const bool change = liste->GetActif() != activer || !liste->ActifEnregistre();
+  try {
+    liste->SetActif(activer);
+    // What changed, and how to undo it, in one line.
+    std::fprintf(stderr, "%s\n",
+                 U8(Res(activer ? (change ? RS_AdminADistanceActivee : RS_AdminADistanceDejaActivee)
+                                : (change ? RS_AdminADistanceDesactivee : RS_AdminADistanceDejaDesactivee)))
+                     .c_str());
+  } catch (const Exception& e) {
+    Echouer(e.Message());
+  }
   Boucle().Quitter();
 }
 

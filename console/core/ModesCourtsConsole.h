@@ -71,8 +71,22 @@ public:
   void Demarrer() override;
 };
 
-// Turns the stored remote administration on, for the next console started
-// normally; saves nothing when it already is.
+QL_RESSOURCE(ModesCourtsConsole, RS_AdminADistanceActivee,
+             u"Administration à distance activée : la prochaine console administrera les contrôleurs d'autres "
+             u"postes (pour revenir aux contrôleurs de ce poste : INSTALLATION_ADMINADISTANCE -Desactiver).")
+QL_RESSOURCE(ModesCourtsConsole, RS_AdminADistanceDejaActivee,
+             u"Administration à distance déjà activée : rien n'a changé (pour revenir aux contrôleurs de ce "
+             u"poste : INSTALLATION_ADMINADISTANCE -Desactiver).")
+QL_RESSOURCE(ModesCourtsConsole, RS_AdminADistanceDesactivee,
+             u"Administration à distance désactivée : la prochaine console administrera les contrôleurs de ce "
+             u"poste (pour administrer ceux d'autres postes : INSTALLATION_ADMINADISTANCE).")
+QL_RESSOURCE(ModesCourtsConsole, RS_AdminADistanceDejaDesactivee,
+             u"Administration à distance déjà désactivée : rien n'a changé (pour administrer les contrôleurs "
+             u"d'autres postes : INSTALLATION_ADMINADISTANCE).")
+
+// Turns the stored remote administration on (off with the switch
+// Desactiver) for the next console started normally, saving nothing when it
+// already is; says in one line what changed and how to undo it.
 class TApplicationInstallationAdminADistance : public TApplicationModeCourtConsole {
   QL_CLASSE(TApplicationInstallationAdminADistance, TApplicationModeCourtConsole)
 public:

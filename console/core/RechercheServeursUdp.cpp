@@ -17,7 +17,7 @@ namespace Quorlin {
 namespace {
 
 [[noreturn]] void EchecRecherche(const TChaineRessource& AMessage, const char16_t* AAppel, int ACode) {
-  throw Exception(Format(Res(AMessage), {int32_t(ACode), TexteErreurSysteme(ACode), String(AAppel)}));
+  throw Exception(Format(Res(AMessage), {int32_t(ACode), TexteErreurReseauRecherche(ACode), String(AAppel)}));
 }
 
 bool MemeAdresse(const TypeAdresseSocket& A, const TypeAdresseSocket& B) {
@@ -35,6 +35,22 @@ bool EstAdresseDeCetteMachine(const TypeAdresseSocket& AAdresse) {
 }
 
 } // namespace
+
+String TexteErreurReseauRecherche(int ACode) {
+  switch (ACode) {
+  case ENETUNREACH:
+  case EHOSTUNREACH:
+    return Res(Fiche_RechercheServeurParUDP_RS_ReseauInjoignable);
+  case ENETDOWN:
+  case EADDRNOTAVAIL:
+    return Res(Fiche_RechercheServeurParUDP_RS_ReseauAbsent);
+  case EACCES:
+  case EPERM:
+    return Res(Fiche_RechercheServeurParUDP_RS_EnvoiRefuse);
+  default:
+    return TexteErreurSysteme(ACode);
+  }
+}
 
 TRechercheServeursUdp::TRechercheServeursUdp(std::vector<TypeAdresseSocket> ADestinations, TBytes ADemande,
                                              TypeCompatibilite ACompatibilite, TypeHorloge AHorloge)

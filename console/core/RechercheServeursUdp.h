@@ -19,6 +19,18 @@ QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Echec
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_EchecDemanderPresence_DSS,
              u"La recherche UDP a échoué (%2:s, %0:d) : %1:s")
 
+QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_ReseauInjoignable,
+             u"aucune route de ce poste ne mène à ce réseau ; vérifiez son câble ou son Wi-Fi, son adresse IP et "
+             u"sa passerelle par défaut")
+QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_ReseauAbsent,
+             u"ce poste n'est relié à aucun réseau ; vérifiez son câble ou son Wi-Fi et son adresse IP")
+QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_EnvoiRefuse,
+             u"le pare-feu de ce poste refuse l'envoi ; autorisez la console à envoyer en UDP vers ce port")
+
+// The reason of a failed network call in words an administrator reads: the
+// system's own text for an error other than the network's.
+String TexteErreurReseauRecherche(int ACode);
+
 inline constexpr int64_t KDelaiRepetitionRechercheUdp = 5000;
 inline constexpr int64_t KDureeVieServeurUdp = 7000;
 

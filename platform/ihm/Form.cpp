@@ -395,6 +395,28 @@ void TCustomForm::SetFocus() {
   if (TWinControl* c = FControleActif.Get(); c && c != this && c->CanFocus()) WidgetDe(c)->setFocus(Qt::OtherFocusReason);
 }
 
+void TCustomForm::AmenerAuPremierPlan() {
+  if (!Visible() || !HandleAllocated()) return;
+  QWidget* w = WidgetDe(this);
+  // Mapped again by the window manager, in the state it had before.
+  if (w->isMinimized() || FEtatFenetre == wsMinimized) {
+    w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    if (FEtatFenetre == wsMinimized) FEtatFenetre = w->isMaximized() ? wsMaximized : wsNormal;
+  }
+  w->show();
+  w->raise();
+  w->activateWindow();
+  // A dialog it waits on stays above it, with the keyboard.
+  if (Screen)
+    for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
+      TCustomForm* f = Screen->CustomForms(i);
+      if (f != this && f->Visible() && f->HandleAllocated() && f->FormState().Contient(fsModal)) {
+        WidgetDe(f)->raise();
+        WidgetDe(f)->activateWindow();
+      }
+    }
+}
+
 void TCustomForm::Activer() {
   if (FActive) {
     if (Screen) Screen->FormeActivee(this);

@@ -128,6 +128,10 @@ public:
   TNotifyEvent OnDestroy;
 
   void SetVisible(bool A) override;
+  // Shown again above the other windows, restored when minimised, given the
+  // keyboard (a form it shows modally comes above it): what a second copy
+  // of the program asks of the first.
+  void AmenerAuPremierPlan();
   // The window became (or stopped being) the active one.
   void Activer();
   void Desactiver();

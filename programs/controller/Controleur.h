@@ -3,6 +3,7 @@
 #pragma once
 
 #include "http/hostconfig/ConfigAdminWindows.h"
+#include "publication/ParamSignalementUdp.h"
 #include "platform/rtl/Chaine.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ inline constexpr int StatutSortieInstanceDejaLancee = 101;
 inline constexpr const char16_t* AdresseEcouteControleurParDefaut = u"0.0.0.0";
 inline constexpr uint16_t PortTcpControleurParDefaut = 21200;
 // The port of the announcement consoles search for controllers on.
-inline constexpr uint16_t PortUdpControleurParDefaut = 21200;
+inline constexpr uint16_t PortUdpControleurParDefaut = PortSignalementUdpParDefaut;
 // Roles of the controller's two peers: the main one (TCP), the local
 // administration pipe's.
 inline constexpr int32_t RolesInterlocuteurControleur = 0xA000A8;

@@ -1,11 +1,15 @@
 // The manual connection dialog: when Valider may be pressed, the port
 // checked on leaving its field, the search panel offered or not, and a
-// server chosen by the search closing the dialog with its host and port.
+// server chosen by the search closing the dialog with its host and port;
+// for a remote controller, the search's answer leading to the address that
+// answered and the administration port, which the dialog asks.
 #include "console/core/FicheSaisieConnexionClient.h"
 
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Screen.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "communication/UtilitairesWinsock.h"
+#include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLFlatBoutonImage.h"
@@ -131,6 +135,55 @@ TEST_F(ConnexionClient, ServeurChoisiParLaRecherche) {
     EXPECT_EQ(connexion.GenreProduit, TypeProduitQuorlin::PQL_ORVIK);
     EXPECT_EQ(parametres.Port, 55001) << "the search's settings written back";
   }
+}
+
+// A remote controller: the search answers with the port of its data
+// servers (21200, refused here) and the host name it calls itself by.  The
+// dialog proposes the administration port from the start, with its hint;
+// after the search it stays open on the address that answered, that port
+// and the announced name, the port field ready to be typed over.  Without
+// an administration port, a refused port found by the search is said and
+// the dialog stays open too.
+TEST_F(ConnexionClient, ControleurDistantTrouveParLaRecherche) {
+  DefinirRechercheServeurUdp([&](const TypeDemandeRechercheUdp&, TypeAffichageServeurUDP& AServeur) {
+    EXPECT_TRUE(EssayerChaineVersAdresseSocket(FamilleIPv4, u"10.20.30.40:21200", AServeur.Adresse));
+    AServeur.Hote = u"ctrl-lycee";
+    AServeur.PortTCP = 21200;
+    AServeur.NomBase = u"inconnu ici";
+    AServeur.GenreProduit = TypeProduitQuorlin::PQL_VN;
+    return true;
+  });
+  auto* fiche = Nouveau<TFicheSaisieConnexionClient>(nullptr);
+  fiche->Initialiser(nullptr, {}, {}, true, 3, {}, {}, {21200, 21201}, {}, true, 8295);
+  fiche->Show();
+  EXPECT_EQ(fiche->EditPort()->Text(), u"8295") << "the administration port proposed";
+  ASSERT_TRUE(fiche->LabelIndicationPort()->Visible());
+  // The dialog no taller than its panels and the hint's lines.
+  EXPECT_LE(fiche->PanelRechercheUDP()->Height(), 34 + 4 * 15 + 4);
+  EXPECT_NE(fiche->LabelIndicationPort()->Caption().find(u"8295 par défaut"), String::npos)
+      << ChaineVersUtf8(fiche->LabelIndicationPort()->Caption());
+  fiche->EditPort()->SetText(u"");
+  fiche->RechercherServeurUDP();
+  EXPECT_EQ(fiche->ModalResult(), mrNone) << "the port is confirmed before the controller is added";
+  EXPECT_EQ(fiche->EditNomDHote()->Text(), u"10.20.30.40");
+  EXPECT_EQ(fiche->EditPort()->Text(), u"8295");
+  EXPECT_EQ(fiche->EditDescription()->Text(), u"ctrl-lycee");
+  EXPECT_TRUE(fiche->BtnValider()->Enabled());
+  EXPECT_TRUE(FMessages.Messages->Textes().empty());
+  fiche->EditPortExit();
+  const TypeConnexionClient r = fiche->Resultat({});
+  EXPECT_EQ(r.Hote, u"10.20.30.40");
+  EXPECT_EQ(r.Port, 8295);
+  EXPECT_EQ(r.Description, u"ctrl-lycee");
+  EXPECT_EQ(r.GenreProduit, TypeProduitQuorlin::PQL_VN) << "the chosen controller kept";
+  fiche->Free();
+
+  fiche = Creer(true, {});
+  fiche->RechercherServeurUDP();
+  EXPECT_EQ(fiche->ModalResult(), mrNone);
+  EXPECT_EQ(FMessages.Messages->Textes(), std::vector<String>{u"Le port 21200 n'est pas autorisé dans ce contexte"});
+  EXPECT_FALSE(fiche->BtnValider()->Enabled());
+  fiche->Free();
 }
 
 } // namespace QuorlinTest::ConnexionClientTest

@@ -130,6 +130,26 @@ TEST_F(ListeServeursADistance, FichierSansListeNiActifNiReecrit) {
   EXPECT_EQ(q->FSauvegardes, 0);
 }
 
+// Whether the list is on is a choice once saved: a file that never said it
+// (a console's first start) tells so, and switching it off then is saved
+// too, so that the next start sees the choice made.
+TEST_F(ListeServeursADistance, ChoixDuModeEnregistreOuNon) {
+  TRef<TPersistanceMemoire> p(Nouveau<TPersistanceMemoire>(u"<ROOT><AUTRE/></ROOT>"));
+  auto liste = Liste(p.Get());
+  EXPECT_FALSE(liste->ActifEnregistre());
+  liste->SetActif(false);
+  EXPECT_EQ(p->FSauvegardes, 1);
+  EXPECT_TRUE(liste->ActifEnregistre());
+  EXPECT_FALSE(Liste(p.Get())->GetActif());
+  EXPECT_TRUE(Liste(p.Get())->ActifEnregistre()) << U8(p->Texte());
+  liste->SetActif(false);
+  EXPECT_EQ(p->FSauvegardes, 1) << "nothing new to save";
+  for (const char16_t* actif : {u"true", u"false"}) {
+    TRef<TPersistanceMemoire> q(Nouveau<TPersistanceMemoire>(Fichier(actif, u"")));
+    EXPECT_TRUE(Liste(q.Get())->ActifEnregistre()) << U8(actif);
+  }
+}
+
 TEST_F(ListeServeursADistance, EntreeIllisibleLaisseeEtFichierReecrit) {
   struct Cas {
     const char* Quoi;

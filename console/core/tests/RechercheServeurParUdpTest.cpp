@@ -16,8 +16,10 @@
 #include "communication/UtilitairesWinsock.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Bitmap.h"
+#include "platform/rtl/Exception.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLFlatBoutonImage.h"
@@ -29,9 +31,12 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
+#include <thread>
 
 namespace QuorlinTest::RechercheServeurParUdpTest {
 
@@ -131,6 +136,7 @@ TEST_F(RechercheServeurParUdp, AlternanceReponsesEtExpiration) {
             std::string::npos)
       << "the console named as in its captions";
   EXPECT_EQ(diffusion.Recu(), 0u);
+  EXPECT_FALSE(fiche->LabelAucuneReponse()->Visible()) << "nothing said before the group and the broadcast are asked";
   for (const TAttendu attendu : {TAttendu{0, 1200}, TAttendu{1200, 0}, TAttendu{0, 1200}, TAttendu{1200, 0}}) {
     THorlogeIhm::Avancer(4999);
     EXPECT_EQ(groupe.Recu() + diffusion.Recu(), 0u) << "not before 5 s";
@@ -139,6 +145,12 @@ TEST_F(RechercheServeurParUdp, AlternanceReponsesEtExpiration) {
     EXPECT_EQ(diffusion.Recu(), attendu.Diffusion);
   }
   EXPECT_TRUE(fiche->ServeursAffiches().empty());
+  // An empty list is said in words: the port, and what to check.
+  EXPECT_TRUE(fiche->LabelAucuneReponse()->Visible());
+  const String aucune = fiche->LabelAucuneReponse()->Caption();
+  EXPECT_EQ(aucune.rfind(u"Aucun contrôleur n'a répondu sur le port UDP " + PortEnTexte(groupe.Port) + u".", 0), 0u)
+      << ChaineVersUtf8(aucune);
+  EXPECT_NE(aucune.find(u"pare-feu"), String::npos) << ChaineVersUtf8(aucune);
 
   // An answer after a request to the group, read through the thread's
   // loop: a row, and the group alone asked from then on.
@@ -146,6 +158,7 @@ TEST_F(RechercheServeurParUdp, AlternanceReponsesEtExpiration) {
   for (int i = 0; i < 20 && fiche->ServeursAffiches().empty(); ++i) TBoucle::DuThread().Traiter(100);
   ASSERT_EQ(PortsTcp(fiche), std::vector<uint16_t>{8295});
   EXPECT_EQ(PortAdresseSocket(fiche->ServeursAffiches()[0].Adresse), groupe.Port) << "its sender kept";
+  EXPECT_FALSE(fiche->LabelAucuneReponse()->Visible());
   for (int n = 0; n < 2; ++n) {
     THorlogeIhm::Avancer(5000);
     EXPECT_EQ(groupe.Recu(), 1200u);
@@ -382,6 +395,32 @@ TEST_F(RechercheServeurParUdp, DepuisLeDialogueDeConnexion) {
   EXPECT_EQ(recue, 1200u);
   EXPECT_EQ(aucun.Port, controleur.Port);
   EXPECT_EQ(TexteAdresseMulticast(aucun.AdresseMulticast), u"127.0.0.1");
+}
+
+// A search from a machine whose network leads nowhere (a network namespace
+// of the test's thread, with no route at all) says why in French and what
+// the administrator is to check, not the system's English.
+TEST(RechercheServeurParUdpErreurs, ReseauInjoignableEnFrancais) {
+  ASSERT_EQ(::geteuid(), 0u) << "a network namespace of the test's own needs root";
+  String message;
+  bool isole = false;
+  std::thread([&] {
+    if (::unshare(CLONE_NEWNET) != 0) return;
+    isole = true;
+    TypeParametresRechercheUDP p = Parametres(u"239.192.0.48", 21200);
+    TRechercheServeursUdp recherche(DestinationsRechercheUdp(p), TBytes{'P'},
+                                    [](const TypeHoteSignaleUdp&) { return TypeCompatibiliteApplications::CA_VersionsCompatibles; });
+    try {
+      recherche.Ouvrir();
+      recherche.DemanderPresence();
+    } catch (const Exception& e) {
+      message = e.Message();
+    }
+  }).join();
+  ASSERT_TRUE(isole);
+  EXPECT_EQ(message, u"La recherche UDP a échoué (sendto, " + IntToStr(int32_t(ENETUNREACH)) +
+                         u") : aucune route de ce poste ne mène à ce réseau ; vérifiez son câble ou son Wi-Fi, son "
+                         u"adresse IP et sa passerelle par défaut");
 }
 
 } // namespace QuorlinTest::RechercheServeurParUdpTest

@@ -9,6 +9,7 @@
 #include "application/GestionInstancesApplication.h"
 #include "application/MessageSimple.h"
 #include "application/TraitementDiffere.h"
+#include "common/foundation/DossierSpecial.h"
 #include "common/foundation/PersistanceParametresApplicatif.h"
 #include "communication/I_AdminJournalEvenement.h"
 #include "communication/I_GestionnaireInterlocuteurs.h"
@@ -28,6 +29,7 @@
 #include "platform/ihm/FenetreBulle.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/sync/Attente.h"
+#include "publication/servers/PersistanceInfosServeursAdministres.h"
 #include "security/SessionsClientsHttp.h"
 #include "serialisation/MetaInfo.h"
 #include "tests/support/Support.h"
@@ -141,6 +143,24 @@ protected:
     for (const auto& [nom, avant] : FAvant) std::filesystem::create_directories(std::getenv(nom.c_str()));
     std::filesystem::permissions(std::getenv("XDG_RUNTIME_DIR"), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace);
+    if (ControleurInstalle()) InscrireControleur();
+  }
+  // The controller's machine unless told otherwise: a controller recorded
+  // itself in the machine's list, as each one does when it starts.
+  virtual bool ControleurInstalle() const { return true; }
+  static void InscrireControleur() {
+    TRef<IInformationApplication> information = CreerInformationApplicationConsole();
+    TRef<IDossierSpecial> dossiers(Nouveau<TDossierSpecial>(information.Get(), nullptr, nullptr));
+    TPersistanceInfosServeursAdministres liste(
+        information.Get(), TPersistanceInfosServeursAdministres::NomFichier(dossiers.Get(), information->GetCodeGenre()));
+    TypeInfosServeurAdministre controleur;
+    controleur.NomTubeNomme = u"essai";
+    controleur.IdentifiantServiceWindows = u"CTRLVN20260ServiceEssai";
+    controleur.CheminCompletExe = U(std::filesystem::read_symlink("/proc/self/exe").string());
+    controleur.Version = information->GetVersion();
+    TypeVersion ancienne;
+    liste.AjouterInfosServeur(controleur, ancienne);
+    ASSERT_TRUE(ControleurSurCePoste(information.Get(), dossiers.Get()));
   }
   void TearDown() override {
     TLigneDeCommande::DefinirParametres({});
@@ -256,6 +276,45 @@ TEST_F(ApplicationConsole, ControleurDeLaLigneDeCommande) {
     }
     console.Finaliser();
   }
+}
+
+// A desktop where no controller ever ran: the first start is the remote
+// administration's, saved (the instance is the remote one's); the choice
+// made, by that start or by the mode's switch Desactiver, holds at the next
+// start, a controller installed meanwhile or not.
+class ApplicationConsoleSansControleur : public ApplicationConsole {
+protected:
+  bool ControleurInstalle() const override { return false; }
+  bool ADistanceAuLancement() {
+    TApplicationAdminRoduruzivaVN console(CreerInformationApplicationConsole().Get(), nullptr,
+                                          PortsInterditsServeursADistance);
+    console.Initialiser();
+    const bool distance = console.ADistance();
+    TRef<IGestionInstancesApplication> instances = Reel()->Get<IGestionInstancesApplication>(false);
+    const String nom = instances->GetNomInstance();
+    EXPECT_EQ(nom.substr(nom.size() - (distance ? 7 : 5)), distance ? u"DISTANT" : u"LOCAL") << U8(nom);
+    instances = nullptr;
+    console.Finaliser();
+    return distance;
+  }
+};
+
+TEST_F(ApplicationConsoleSansControleur, PremierLancementADistanceEtChoixGarde) {
+  TLigneDeCommande::DefinirParametres({u"AdminRoduruzivaVN"});
+  EXPECT_TRUE(ADistanceAuLancement());
+  ASSERT_NO_FATAL_FAILURE(InscrireControleur());
+  EXPECT_TRUE(ADistanceAuLancement()) << "the first start's choice kept";
+  // Switched off by the mode: the console of this machine's controllers.
+  TLigneDeCommande::DefinirParametres({u"AdminRoduruzivaVN", u"INSTALLATION_ADMINADISTANCE", u"-Desactiver"});
+  {
+    TApplicationInstallationAdminADistance installation(CreerInformationApplicationConsole().Get());
+    installation.Initialiser();
+    installation.Demarrer();
+    installation.Finaliser();
+    EXPECT_EQ(installation.CodeSortie(), 0);
+  }
+  TLigneDeCommande::DefinirParametres({u"AdminRoduruzivaVN"});
+  EXPECT_FALSE(ADistanceAuLancement());
 }
 
 // The console's own choice of the first entry of its server bar.

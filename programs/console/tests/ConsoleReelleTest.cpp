@@ -83,9 +83,14 @@ TEST_F(ConsoleReelle, CreationSuperAdministrateurAnnulee) {
   EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
 }
 
-// A controller that starts after the console: its creation window comes
-// once its link is up.
+// A controller that starts after the console (installed on this machine,
+// it ran once and was stopped): its creation window comes once its link is
+// up.
 TEST_F(ConsoleReelle, CreationQuandLeControleurArriveApres) {
+  DemarrerControleur();
+  ASSERT_EQ(::kill(FControleur.Pid, SIGTERM), 0);
+  ASSERT_EQ(TBancControleur::AttendreFin(FControleur), 0) << FControleur.Texte();
+  Banc.OublierNotifications();
   TBancConsole console(Banc);
   ASSERT_TRUE(console.Lancer());
   ASSERT_TRUE(console.AttendreEtat([](const std::string& AEtat) { return AEtat.find(" visible") != std::string::npos; }))
@@ -245,8 +250,8 @@ TEST_F(ConsoleReelle, FinDeSession) {
   EXPECT_EQ(console.AttendreFin(), 0) << console.Sortie();
 }
 
-// A second console of the same mode ends at once and shows nothing; the
-// first goes on.
+// A second console of the same mode ends at once, shows nothing and says
+// why on its standard error; the first goes on.
 TEST_F(ConsoleReelle, UneSeuleConsoleParMode) {
   DemarrerControleur();
   TBancConsole premiere(Banc);
@@ -257,9 +262,33 @@ TEST_F(ConsoleReelle, UneSeuleConsoleParMode) {
   TBancConsole seconde(Banc);
   ASSERT_TRUE(seconde.Lancer());
   EXPECT_EQ(seconde.AttendreFin(), 0) << seconde.Sortie();
+  EXPECT_NE(seconde.Sortie().find("Une console d'administration des contrôleurs de ce poste est déjà ouverte (processus " +
+                                  std::to_string(premiere.Pid()) + ") : elle est mise au premier plan et celle-ci s'arrête."),
+            std::string::npos)
+      << seconde.Sortie();
   EXPECT_FALSE(premiere.Termine());
   EXPECT_NE(premiere.Etat().find(" visible"), std::string::npos);
   EXPECT_EQ(premiere.Quitter(), 0) << premiere.Sortie();
+}
+
+// The first start on a machine where no controller ever ran: the remote
+// administration, its list of controllers first, no word of a failed
+// installation.
+TEST_F(ConsoleReelle, PremierLancementSansControleurADistance) {
+  TBancConsole console(Banc);
+  ASSERT_TRUE(console.Lancer());
+  ASSERT_TRUE(console.AttendreEtat([](const std::string& AEtat) { return AEtat.find(" visible") != std::string::npos; }))
+      << "status " << console.AttendreFin(1000) << ": " << console.Sortie();
+  EXPECT_NE(console.Etat().find(" - Administration à distance\""), std::string::npos) << console.Etat();
+  EXPECT_NE(console.Etat().find("entité \"Gestion des contrôleurs distants\""), std::string::npos) << console.Etat();
+  // What the screen shows.
+  std::string ecran;
+  EXPECT_TRUE(console.AttendreEtat([&](const std::string&) {
+    ecran = console.Ecran();
+    return ecran.find("\"Liste des contrôleurs\"") != std::string::npos;
+  })) << ecran;
+  EXPECT_EQ(ecran.find("lors de l'installation"), std::string::npos) << ecran;
+  EXPECT_EQ(console.Quitter(), 0) << console.Sortie();
 }
 
 // The README's third line: the console of scripts/run-console.sh finds the

@@ -67,6 +67,12 @@ int PortLibre() {
 } // namespace
 
 TEST_F(FenetrePrincipaleReelle, SansServeur) {
+  // The console of this machine's controllers chosen, none there.
+  {
+    TBancConsole local(Banc);
+    ASSERT_TRUE(local.Lancer({"INSTALLATION_ADMINADISTANCE", "-Desactiver"}));
+    ASSERT_EQ(local.AttendreFin(), 0) << local.Sortie();
+  }
   TBancConsole console(Banc);
   ASSERT_TRUE(console.Lancer());
   const std::string arbre =

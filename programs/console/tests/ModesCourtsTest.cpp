@@ -1,6 +1,7 @@
 // The program's short modes through its command line, each on folders of
 // the test's own: the remote-administration installer (its setting saved
-// once, a second run saving nothing new), the host configuration (a text
+// once and said in one line, a second run saving nothing new, its switch
+// Desactiver undoing it), the host configuration (a text
 // that does not read, or asks for what is not the product's, refused
 // before anything reaches the service manager) and the certificate
 // import run by another user than an administrator (nothing shown, nothing
@@ -57,6 +58,10 @@ TEST_F(ModesCourts, InstallationAdministrationADistanceUneFoisEnregistree) {
   TBancConsole console(Banc);
   ASSERT_TRUE(console.Lancer({"INSTALLATION_ADMINADISTANCE"}));
   ASSERT_EQ(console.AttendreFin(), 0) << console.Sortie();
+  // What changed and how to undo it, in one line.
+  EXPECT_EQ(console.Sortie(), "Administration à distance activée : la prochaine console administrera les contrôleurs "
+                              "d'autres postes (pour revenir aux contrôleurs de ce poste : INSTALLATION_ADMINADISTANCE "
+                              "-Desactiver).\n");
   const fs::path fichier = FichierListeADistance(Banc.Etat());
   ASSERT_FALSE(fichier.empty()) << "the remote list was not saved below " << Banc.Etat();
   const std::string texte = Lire(fichier);
@@ -69,6 +74,16 @@ TEST_F(ModesCourts, InstallationAdministrationADistanceUneFoisEnregistree) {
   ASSERT_EQ(seconde.AttendreFin(), 0) << seconde.Sortie();
   EXPECT_EQ(Lire(fichier), texte);
   EXPECT_EQ(fs::last_write_time(fichier), date);
+  EXPECT_NE(seconde.Sortie().find("Administration à distance déjà activée : rien n'a changé"), std::string::npos)
+      << seconde.Sortie();
+
+  // Undone by the switch the line names.
+  TBancConsole retour(Banc);
+  ASSERT_TRUE(retour.Lancer({"INSTALLATION_ADMINADISTANCE", "-Desactiver"}));
+  ASSERT_EQ(retour.AttendreFin(), 0) << retour.Sortie();
+  EXPECT_TRUE(Contient(Lire(fichier), "<ACTIVE>false</ACTIVE>")) << Lire(fichier);
+  EXPECT_EQ(retour.Sortie(), "Administration à distance désactivée : la prochaine console administrera les contrôleurs "
+                             "de ce poste (pour administrer ceux d'autres postes : INSTALLATION_ADMINADISTANCE).\n");
 }
 
 TEST_F(ModesCourts, ConfigurationDeLHote) {

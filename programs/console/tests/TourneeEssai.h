@@ -294,24 +294,23 @@ protected:
         << FConsole->Sortie();
   }
 
-  // The console made a remote one, by its installer's mode, then started
-  // again as the README starts it.
+  // The console of another machine, the administrator's desktop, where no
+  // controller ever ran: started as the README starts it, with no argument,
+  // on folders of its own (not the controller's); its first start opens the
+  // remote administration, shown on the X screen with the keyboard before
+  // anything is clicked.
   void FaireConsoleADistance() {
     ::kill(FConsole->Pid(), SIGTERM);
     FConsole->AttendreFin(60000);
-    {
-      ControleurEssai::TBancConsole installation(Banc);
-      installation.DefinirAffichage(FEcran->Affichage());
-      installation.DefinirLanceur("/bin/bash", {Source("scripts/run-console.sh")});
-      ASSERT_TRUE(installation.Lancer({"INSTALLATION_ADMINADISTANCE"}));
-      ASSERT_EQ(installation.AttendreFin(60000), 0) << installation.Sortie();
-    }
-    ASSERT_NO_FATAL_FAILURE(LancerConsole());
-    // Shown on the X screen, with the keyboard, before anything is clicked.
+    FPoste = std::make_unique<ControleurEssai::TBancControleur>();
+    ASSERT_NO_FATAL_FAILURE(LancerConsole(FPoste.get()));
     ASSERT_TRUE(TEcranXEssai::Attendre(
         [&] { return FEcran->FenetreFocus().find("Administration à distance") != std::string::npos; }, 60000))
-        << FEcran->FenetreFocus();
+        << FEcran->FenetreFocus() << FConsole->Sortie();
   }
+  // The folders of the console's machine: the desktop's once the console
+  // is a remote one, the controller's before.
+  fs::path RacineConsole() const { return FPoste ? FPoste->Racine() : Banc.Racine(); }
 
   // --- The screen ---------------------------------------------------------------------------
 
@@ -773,6 +772,8 @@ protected:
   }
 
   ControleurEssai::TBancControleur Banc;
+  // The administrator's desktop, once the console runs there.
+  std::unique_ptr<ControleurEssai::TBancControleur> FPoste;
   ControleurEssai::TExecution FControleur;
   std::string FDonnees;
   std::string FSessionSoap;

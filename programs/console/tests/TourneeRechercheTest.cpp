@@ -31,9 +31,10 @@ void OuvrirMulticastSurBoucleLocale() {
 } // namespace
 
 // "Ajouter un serveur ..." of a remote console opens the connection
-// dialog with its search; the search, on the controller's UDP port, lists
-// the controller with the TCP port it announces; chosen, it becomes an
-// entry of the console's list, with a tile of its own.
+// dialog with its search; the search, on the controller's UDP port typed
+// over the console's own, lists the controller with the TCP port it
+// announces; chosen, it fills the dialog for its remote administration and
+// becomes an entry of the console's list, with a tile of its own.
 TEST_F(Tournee, LaRechercheTrouveLeControleurEtLAjoute) {
   ASSERT_NO_FATAL_FAILURE(OuvrirMulticastSurBoucleLocale());
   // The controller again, announcing itself on its UDP port, joined to the
@@ -82,12 +83,8 @@ TEST_F(Tournee, LaRechercheTrouveLeControleurEtLAjoute) {
   };
   const std::optional<TElementEcran> ligne = Attendre(ligneControleur, 30000);
   ASSERT_TRUE(ligne) << Console().Ecran() << FControleur.Texte();
-  // The base's name on the same row: the entry's name once added.
-  std::string nomBase;
-  for (const TElementEcran& e : LireEcran())
-    if (e.Fiche == ligne->Fiche && e.Classe == "cellule" && e.Y == ligne->Y && e.X > ligne->X && nomBase.empty())
-      nomBase = e.Texte;
-  ASSERT_FALSE(nomBase.empty()) << Console().Ecran();
+  // The host it announces, before its port.
+  const std::string hote = ligne->Texte.substr(0, ligne->Texte.size() - portTcp.size() - 3);
   Etape("controleur-trouve");
   ASSERT_TRUE(Cliquer(*ligne));
   const std::optional<TElementEcran> selectionner = Attendre([](const TElementEcran& E) {
@@ -96,23 +93,34 @@ TEST_F(Tournee, LaRechercheTrouveLeControleurEtLAjoute) {
   ASSERT_TRUE(selectionner) << "a controller of this version may be chosen\n" << Console().Ecran();
   ASSERT_TRUE(Cliquer(*selectionner));
   ASSERT_TRUE(AttendreFiche("TFicheRechercheServeurParUDP", false, 10000)) << Console().Ecran();
-  ASSERT_TRUE(AttendreFiche("TFicheSaisieConnexionClient", false, 10000))
-      << "the controller chosen closes the connection dialog\n"
-      << Console().Ecran();
 
-  // Kept in the console's list, with the controller's TCP port, and shown.
-  const auto listeNommeLePort = [&] {
+  // The connection dialog stays, filled: the address that answered, the
+  // administration port (not the announced one, which is its data
+  // servers'), the announced host as its name; validated, the entry is
+  // kept in the console's list and shown.
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFicheSaisieConnexionClient" && E.Nom == "EditNomDHote" && E.Texte == "127.0.0.1";
+  }, 10000)) << Console().Ecran();
+  EXPECT_EQ(Controle("TFicheSaisieConnexionClient", "EditPort").value_or(TElementEcran{}).Texte, "8295");
+  EXPECT_EQ(Controle("TFicheSaisieConnexionClient", "EditDescription").value_or(TElementEcran{}).Texte, hote);
+  const std::optional<TElementEcran> valider = Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFicheSaisieConnexionClient" && E.Nom == "BtnValider" && E.Actif;
+  }, 10000);
+  ASSERT_TRUE(valider) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*valider));
+  ASSERT_TRUE(AttendreFiche("TFicheSaisieConnexionClient", false, 10000)) << Console().Ecran();
+  const auto listeNommeLeControleur = [&] {
     std::error_code e;
-    for (fs::recursive_directory_iterator d(Banc.Racine(), e), fin; !e && d != fin; d.increment(e))
+    for (fs::recursive_directory_iterator d(RacineConsole(), e), fin; !e && d != fin; d.increment(e))
       if (d->is_regular_file(e) && d->path().extension() == ".xcfg" &&
           d->path().filename().string().find("Admin") != std::string::npos &&
-          Pairs::Lire(d->path()).find("<PORTTCP>" + portTcp + "</PORTTCP>") != std::string::npos)
+          Pairs::Lire(d->path()).find("<NOMDOMAINE>127.0.0.1</NOMDOMAINE><PORTTCP>8295</PORTTCP>") != std::string::npos)
         return true;
     return false;
   };
-  EXPECT_TRUE(TEcranXEssai::Attendre(listeNommeLePort, 30000)) << "no list of the console names the controller";
+  EXPECT_TRUE(TEcranXEssai::Attendre(listeNommeLeControleur, 30000)) << "no list of the console names the controller";
   EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
-    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Texte.find(nomBase) != std::string::npos;
+    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Texte.find(hote) != std::string::npos;
   })) << "its tile in the server bar\n" << Console().Ecran();
   Etape("controleur-ajoute");
 }

@@ -55,13 +55,7 @@ protected:
   void LancerConsoleDistante() {
     ASSERT_NO_FATAL_FAILURE(PlacerFenetre(0));
     FAutreConsole = std::move(FConsole);
-    {
-      TBancConsole installation(FAutreMachine);
-      installation.DefinirAffichage(Ecran().Affichage());
-      installation.DefinirLanceur("/bin/bash", {Source("scripts/run-console.sh")});
-      ASSERT_TRUE(installation.Lancer({"INSTALLATION_ADMINADISTANCE"}));
-      ASSERT_EQ(installation.AttendreFin(60000), 0) << installation.Sortie();
-    }
+    // No controller ever ran on that machine: its first start is remote.
     ASSERT_NO_FATAL_FAILURE(LancerConsole(&FAutreMachine));
     ASSERT_TRUE(TEcranXEssai::Attendre(
         [&] { return Ecran().FenetreFocus().find("Administration à distance") != std::string::npos; }, 120000))

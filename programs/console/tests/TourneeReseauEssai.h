@@ -88,7 +88,7 @@ protected:
   std::string ReglagesConsole() {
     std::string tout;
     std::error_code e;
-    for (fs::recursive_directory_iterator d(Banc.Racine(), e), fin; !e && d != fin; d.increment(e))
+    for (fs::recursive_directory_iterator d(RacineConsole(), e), fin; !e && d != fin; d.increment(e))
       if (d->is_regular_file(e) && d->path().extension() == ".xcfg" &&
           d->path().filename().string().find("Admin") != std::string::npos)
         tout += Pairs::Lire(d->path());

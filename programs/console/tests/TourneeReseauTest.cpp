@@ -20,7 +20,8 @@ class TourneeReseau : public TTourneeReseauEssai {};
 // From the second machine, "Ajouter un serveur ..." and its search find
 // the controller of the first: the answer came across the link, from the
 // controller's address, with the TCP port it listens on; chosen, it
-// becomes an entry of the console's list under that address.
+// becomes an entry of the console's list under that address and the
+// administration port.
 TEST_F(TourneeReseau, LaRechercheTrouveLeControleurDeLAutreMachine) {
   const std::string parametres = ValeurLigne(FControleur.Texte(), "Paramètres : ");
   ASSERT_FALSE(parametres.empty()) << FControleur.Texte();
@@ -52,12 +53,24 @@ TEST_F(TourneeReseau, LaRechercheTrouveLeControleurDeLAutreMachine) {
   ASSERT_TRUE(selectionner) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*selectionner));
   ASSERT_TRUE(AttendreFiche("TFicheRechercheServeurParUDP", false, 10000)) << Console().Ecran();
+  // The connection dialog filled with that address and the administration
+  // port (the announced one is the data servers'), validated.
+  ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
+    return E.Fiche == "TFicheSaisieConnexionClient" && E.Nom == "EditPort" &&
+           E.Texte == std::to_string(KPortAdministration);
+  }, 10000)) << Console().Ecran();
+  const std::optional<TElementEcran> valider = Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFicheSaisieConnexionClient" && E.Nom == "BtnValider" && E.Actif;
+  }, 10000);
+  ASSERT_TRUE(valider) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*valider));
   ASSERT_TRUE(AttendreFiche("TFicheSaisieConnexionClient", false, 10000)) << Console().Ecran();
 
-  // Kept in the console's list under the controller's address and port.
+  // Kept in the console's list under the controller's address and
+  // administration port.
   const auto listeNommeLeControleur = [&] {
-    return ReglagesConsole().find("<NOMDOMAINE>" + adresse + "</NOMDOMAINE><PORTTCP>" + portTcp + "</PORTTCP>") !=
-           std::string::npos;
+    return ReglagesConsole().find("<NOMDOMAINE>" + adresse + "</NOMDOMAINE><PORTTCP>" +
+                                  std::to_string(KPortAdministration) + "</PORTTCP>") != std::string::npos;
   };
   EXPECT_TRUE(TEcranXEssai::Attendre(listeNommeLeControleur, 30000)) << "no list of the console names " << texteLigne;
   Etape("controleur-ajoute");

@@ -1,0 +1,143 @@
+// The tour of an administrator who administers the controller of another
+// machine from his own desktop, the README and the screens his only guide:
+// the console started with no argument on a machine where no controller
+// ever ran opens the remote administration; "Ajouter un serveur ..." offers
+// the administration port with its hint and the network search, which,
+// on the controller's own UDP port, finds the controller of the other
+// machine; chosen, it is added at the address that answered, on the
+// administration port, under the name it announces; its certificate's
+// thumbprint, as the console shows it, is the one openssl reads on the
+// controller's machine; the administrator logs in and creates a user, whom
+// the controller's site then holds.  A second console started on the same
+// desktop says why it ends and brings the first back to the front.
+#include "programs/console/tests/TourneeReseauEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace QuorlinTest::TourneeReseauPremierContactTest {
+
+using namespace ControleurEssai;
+
+class TourneeReseauPremierContact : public TTourneeReseauEssai {
+protected:
+  // The controller announces itself on its usual UDP port, the one the
+  // console searches unless told otherwise: each side of the test's
+  // network is a machine of its own, where the port is free.
+  void ReglerControleur(std::string& AReglages) override {
+    TTourneeReseauEssai::ReglerControleur(AReglages);
+    AReglages = std::regex_replace(AReglages, std::regex("<PortUdp>\\d+</PortUdp>"), "<PortUdp>21200</PortUdp>");
+  }
+};
+
+TEST_F(TourneeReseauPremierContact, LaConsoleDUnPosteTrouveEtAdministreLeControleur) {
+  const std::string adresse = FReseau.Adresse(TCote::Controleur);
+  // The desktop's console: the remote list, no word of an installation.
+  ASSERT_NO_FATAL_FAILURE(FaireConsoleADistance());
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) {
+    return E.Texte == "Liste des contrôleurs";
+  })) << Console().Ecran();
+  EXPECT_FALSE(Chercher([](const TElementEcran& E) {
+    return E.Texte.find("problème est survenu lors de l'installation") != std::string::npos;
+  })) << Console().Ecran();
+  Etape("premier-lancement-a-distance");
+
+  // The add dialog proposes the administration port and says what it is.
+  ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un serveur ..."}));
+  const std::optional<TElementEcran> port = AttendreControle("TFicheSaisieConnexionClient", "EditPort");
+  ASSERT_TRUE(port) << Console().Ecran();
+  EXPECT_EQ(port->Texte, std::to_string(KPortAdministration));
+  const std::optional<TElementEcran> indication = AttendreControle("TFicheSaisieConnexionClient", "LabelIndicationPort");
+  ASSERT_TRUE(indication) << Console().Ecran();
+  EXPECT_NE(indication->Texte.find("8295 par défaut"), std::string::npos) << indication->Texte;
+  Etape("ajouter-un-serveur");
+  const std::optional<TElementEcran> chercher = AttendreControle("TFicheSaisieConnexionClient", "BtnRechercherServeurUDP");
+  ASSERT_TRUE(chercher) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*chercher));
+
+  // The search on the console's own port finds the other machine's
+  // controller.
+  const std::optional<TElementEcran> portUdp = AttendreControle("TFicheRechercheServeurParUDP", "EditPortUDP");
+  ASSERT_TRUE(portUdp) << Console().Ecran() << Console().Sortie();
+  EXPECT_EQ(portUdp->Texte, "21200");
+  const std::optional<TElementEcran> ligne = Attendre([&](const TElementEcran& E) {
+    return E.Fiche == "TFicheRechercheServeurParUDP" && E.Classe == "cellule" && E.Texte.rfind(adresse + " : ", 0) == 0;
+  }, 30000);
+  ASSERT_TRUE(ligne) << Console().Ecran() << FControleur.Texte();
+  EXPECT_FALSE(Controle("TFicheRechercheServeurParUDP", "LabelAucuneReponse")) << Console().Ecran();
+  Etape("controleur-trouve");
+  ASSERT_TRUE(Cliquer(*ligne));
+  const std::optional<TElementEcran> selectionner = Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFicheRechercheServeurParUDP" && E.Texte == "Sélectionner" && E.Actif;
+  }, 10000);
+  ASSERT_TRUE(selectionner) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*selectionner));
+  ASSERT_TRUE(AttendreFiche("TFicheRechercheServeurParUDP", false, 10000)) << Console().Ecran();
+
+  // Filled from the answer: the address that answered, the administration
+  // port, the name the controller announces; the administrator validates.
+  ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
+    return E.Fiche == "TFicheSaisieConnexionClient" && E.Nom == "EditNomDHote" && E.Texte == adresse;
+  }, 10000)) << Console().Ecran();
+  EXPECT_EQ(Controle("TFicheSaisieConnexionClient", "EditPort").value_or(TElementEcran{}).Texte,
+            std::to_string(KPortAdministration));
+  EXPECT_EQ(Controle("TFicheSaisieConnexionClient", "EditDescription").value_or(TElementEcran{}).Texte, adresse)
+      << "the controller's host name, which is its address on the test's network";
+  Etape("parametres-remplis-par-la-recherche");
+  const std::optional<TElementEcran> valider = Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFicheSaisieConnexionClient" && E.Nom == "BtnValider" && E.Actif;
+  }, 10000);
+  ASSERT_TRUE(valider) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*valider));
+  ASSERT_TRUE(AttendreFiche("TFicheSaisieConnexionClient", false, 10000)) << Console().Ecran();
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+    return ReglagesConsole().find("<NOMDOMAINE>" + adresse + "</NOMDOMAINE><PORTTCP>" +
+                                  std::to_string(KPortAdministration) + "</PORTTCP>") != std::string::npos;
+  }, 30000)) << ReglagesConsole();
+
+  // The first contact: the thumbprint shown is the one read on the
+  // controller's machine from its certificate.
+  std::string empreinte;
+  ASSERT_NO_FATAL_FAILURE(SurLeControleur([&] { empreinte = EmpreinteControleur(); }));
+  ASSERT_EQ(empreinte.size(), 32u * 3 - 1) << empreinte;
+  ASSERT_NO_FATAL_FAILURE(FaireConfianceAuCertificat(empreinte));
+
+  // Logged in over the link; a user created in the list is the controller's.
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  Etape("connecte");
+  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+  ASSERT_NO_FATAL_FAILURE(CreerParLaLigneNouveau("l.martin", "Martin", "Léa"));
+  uint32_t ident = 0;
+  std::string infos;
+  ASSERT_NO_FATAL_FAILURE(SurLeControleur([&] {
+    EXPECT_TRUE(TEcranXEssai::Attendre([&] { return (ident = IdentUtilisateurSoap("l.martin")) != 0; }));
+    infos = InfosUtilisateurSoap(ident);
+  }));
+  ASSERT_NE(ident, 0u) << Console().Ecran();
+  EXPECT_EQ(ElementSoap(infos, "Nom"), "Martin") << infos;
+  Etape("utilisateur-cree");
+
+  // A second console on this desktop: it says why it ends, and the first,
+  // minimised meanwhile, comes back with the keyboard.
+  ASSERT_EQ(Ecran().Executer("xdotool getwindowfocus windowminimize").first, 0);
+  ASSERT_TRUE(TEcranXEssai::Attendre(
+      [&] { return Ecran().FenetreFocus().find("Administration à distance") == std::string::npos; }, 10000))
+      << Ecran().FenetreFocus();
+  TBancConsole seconde(*FPoste);
+  seconde.DefinirAffichage(Ecran().Affichage());
+  seconde.DefinirLanceur("/bin/bash", {Source("scripts/run-console.sh")});
+  ASSERT_TRUE(seconde.Lancer());
+  EXPECT_EQ(seconde.AttendreFin(60000), 0) << seconde.Sortie();
+  EXPECT_NE(seconde.Sortie().find("Une console d'administration à distance est déjà ouverte sur ce poste (processus " +
+                                  std::to_string(Console().Pid()) + ")"),
+            std::string::npos)
+      << seconde.Sortie();
+  EXPECT_TRUE(TEcranXEssai::Attendre(
+      [&] { return Ecran().FenetreFocus().find("Administration à distance") != std::string::npos; }, 30000))
+      << Ecran().FenetreFocus();
+  Etape("seconde-console");
+}
+
+} // namespace QuorlinTest::TourneeReseauPremierContactTest
