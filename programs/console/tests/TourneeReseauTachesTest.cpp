@@ -3,8 +3,9 @@
 // ten pupils imported from a CSV file of the console's machine (the file
 // read here, the users then on the controller, as its site tells on its
 // machine), the import's format saved on the controller's machine through
-// the chooser that browses that machine, and a ruvuvere server created on
-// the page of the servers the controller administers.
+// the chooser that browses that machine, a ruvuvere server created on the
+// page of the servers the controller administers, and the mail archives'
+// folder chooser browsing the controller's machine too.
 #include "programs/console/tests/TourneeReseauEssai.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,30 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   ASSERT_FALSE(nomSysteme.empty()) << guid;
   EXPECT_TRUE(AttendreCellule(nomSysteme)) << nomSysteme << "\n" << Console().Ecran();
   Etape("ruvuvere-cree");
+
+  // The mail archives' folder is one of the controller's machine as well:
+  // its chooser browses that machine.
+  ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Configuration", {"Configuration des comptes e-mails"}));
+  const std::optional<TElementEcran> parcourir =
+      Attendre([](const TElementEcran& E) { return E.Nom == "btnParcourir" && E.Actif; });
+  ASSERT_TRUE(parcourir) << Console().Ecran();
+  const std::string boite = parcourir->Fiche;
+  ASSERT_TRUE(Cliquer(*parcourir));
+  const std::optional<TElementEcran> dossiers = AttendreControle(choix, "FTVExplorateur");
+  ASSERT_TRUE(dossiers) << Console().Ecran();
+  ASSERT_TRUE(Ecran().Cliquer(dossiers->CentreX(), dossiers->CentreY(), 4, 30));
+  EXPECT_TRUE(Attendre([&](const TElementEcran& E) { return E.Fiche == choix && E.Texte == racine; }))
+      << racine << "\n" << Console().Ecran();
+  Etape("dossier-des-archives-sur-la-machine-du-controleur");
+  const std::optional<TElementEcran> annuler = AttendreControle(choix, "BtnAnnuler");
+  ASSERT_TRUE(annuler) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*annuler));
+  ASSERT_TRUE(AttendreFiche(choix, false)) << Console().Ecran();
+  const std::optional<TElementEcran> annulerBoite =
+      Attendre([&](const TElementEcran& E) { return E.Fiche == boite && E.Texte == "&Annuler"; });
+  ASSERT_TRUE(annulerBoite) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*annulerBoite));
+  EXPECT_TRUE(AttendreFiche(boite, false)) << Console().Ecran();
 }
 
 } // namespace QuorlinTest::TourneeReseauTachesTest
