@@ -58,15 +58,24 @@ String TGestionFormatImportExportDesUtilisateurs::CheminFormat(const String& ANo
   return dossier + ANom + u"." + KExtensionFormatImport;
 }
 
-bool TGestionFormatImportExportDesUtilisateurs::LireFichierFormat(const String& AChemin, TProprietes* AProprietes) {
+bool TGestionFormatImportExportDesUtilisateurs::LireFichierFormat(const String& AChemin, TProprietes* AProprietes,
+                                                                  bool ASignalerErreur) {
   if (!AProprietes || !FChoixFichier) return false;
   TBytes octets;
-  if (!FChoixFichier->LireFichier(AChemin, octets)) return false;
+  try {
+    // A chooser on another machine raises what its machine answered (the
+    // file missing there, the link lost): the format is then not read.
+    if (!FChoixFichier->LireFichier(AChemin, octets)) return false;
+  } catch (const Exception& e) {
+    if (ASignalerErreur && FAfficherErreur)
+      FAfficherErreur(Format(Res(RS_FormatIllisible_SS), {AChemin, e.Message()}), String());
+    return false;
+  }
   return LireOctetsFormatImport(octets, AProprietes);
 }
 
 bool TGestionFormatImportExportDesUtilisateurs::LireFormat(const String& ANom, TProprietes* AProprietes) {
-  return LireFichierFormat(CheminFormat(ANom), AProprietes);
+  return LireFichierFormat(CheminFormat(ANom), AProprietes, false);
 }
 
 bool TGestionFormatImportExportDesUtilisateurs::EnregistrerFormat(const String& ANom, TProprietes* AProprietes) {
@@ -92,7 +101,7 @@ bool TGestionFormatImportExportDesUtilisateurs::ChoisirEtChargerFormat(int32_t A
   ANom = chemin;
   // The file chosen, whatever the case of its extension: names differing
   // only in case are different files here.
-  return LireFichierFormat(chemin, AProprietes);
+  return LireFichierFormat(chemin, AProprietes, true);
 }
 
 bool TGestionFormatImportExportDesUtilisateurs::ChoisirNomFormat(int32_t AOption, const TRect&, String& ANom) {
@@ -101,8 +110,18 @@ bool TGestionFormatImportExportDesUtilisateurs::ChoisirNomFormat(int32_t AOption
   if (!FChoixFichier->ChoisirFichierAEnregistrer(chemin, AOption, Res(RS_EnregistrerFormatSous), String(),
                                                  FDossierFormats, KExtensionFormatImport, FiltreFormats()))
     return false;
-  if (!FChoixFichier->FichierUtilisable(chemin, true)) {
-    if (FAfficherErreur) FAfficherErreur(Res(RS_FichierDoitEtreAccessibleEnEcriture), Res(RS_SauvegardeImpossible));
+  bool utilisable = false;
+  String cause;
+  try {
+    utilisable = FChoixFichier->FichierUtilisable(chemin, true);
+  } catch (const Exception& e) {
+    cause = e.Message();
+  }
+  if (!utilisable) {
+    if (FAfficherErreur)
+      FAfficherErreur(cause.empty() ? Res(RS_FichierDoitEtreAccessibleEnEcriture)
+                                    : Res(RS_FichierDoitEtreAccessibleEnEcriture) + u" : " + cause,
+                      Res(RS_SauvegardeImpossible));
     return false;
   }
   FDossierFormats = DossierDe(chemin);

@@ -21,6 +21,7 @@ QL_RESSOURCE(FormatsImport, RS_OuvrirFormat, u"Ouvrir le format")
 QL_RESSOURCE(FormatsImport, RS_EnregistrerFormatSous, u"Enregistrer le format sous")
 QL_RESSOURCE(FormatsImport, RS_FichierDoitEtreAccessibleEnEcriture, u"Le fichier doit être accessible en écriture")
 QL_RESSOURCE(FormatsImport, RS_SauvegardeImpossible, u"Sauvegarde impossible")
+QL_RESSOURCE(FormatsImport, RS_FormatIllisible_SS, u"Le format \"%s\" ne peut pas être lu : %s")
 
 inline constexpr char16_t KRacineFormatImport[] = u"IMPORT";
 inline constexpr char16_t KExtensionFormatImport[] = u"XML";
@@ -77,7 +78,10 @@ public:
   TAfficheurErreurFormatImport FAfficherErreur;
 
 private:
-  bool LireFichierFormat(const String& AChemin, TProprietes* AProprietes);
+  // False when the file cannot be read; what the chooser raised is shown
+  // when ASignalerErreur (a format the administrator chose), else kept
+  // quiet (the last format, looked for by itself).
+  bool LireFichierFormat(const String& AChemin, TProprietes* AProprietes, bool ASignalerErreur);
 };
 
 // Puts a format into the import's views and collects the views' settings

@@ -27,6 +27,7 @@ TFicheChoixRepertoireOuFichierADistance::TFicheChoixRepertoireOuFichierADistance
   FPanelBoutons->SetHeight(ValeurAuDPI(36));
   FPanelBoutons->SetBevelOuter(bvNone);
   FBtnAnnuler = Nouveau<TQLButton>(this);
+  FBtnAnnuler->SetName(u"BtnAnnuler");
   FBtnAnnuler->SetParent(FPanelBoutons);
   FBtnAnnuler->SetCaption(Res(ChainesStd_RS_Annuler));
   FBtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };

@@ -235,6 +235,7 @@ void TFrameExplorateurADistance::CreerComposants() {
   FPanelEntetes->SetHeight(ValeurAuDPI(20));
   FPanelEntetes->SetBevelOuter(bvNone);
   FListView = Nouveau<TListeFichiersExplorateur>(this, this);
+  FListView->SetName(u"FListView");
   FListView->SetParent(FPanelVueFichiers);
   FListView->SetAlign(alClient);
   FListView->SetItemHeight(ValeurAuDPI(18));
@@ -247,10 +248,12 @@ void TFrameExplorateurADistance::CreerComposants() {
   FPanelBas->SetHeight(ValeurAuDPI(32));
   FPanelBas->SetBevelOuter(bvNone);
   FLabelNomFichier = Nouveau<TQLLabel>(this);
+  FLabelNomFichier->SetName(u"LabelNomFichier");
   FLabelNomFichier->SetParent(FPanelBas);
   FLabelNomFichier->SetCaption(Res(Frame_ExplorateurADistance_RS_NomDuFichier));
   FLabelNomFichier->SetBounds(ValeurAuDPI(8), ValeurAuDPI(9), ValeurAuDPI(90), ValeurAuDPI(16));
   FEditNomFichier = Nouveau<TQLEdit>(this);
+  FEditNomFichier->SetName(u"EditNomFichier");
   FEditNomFichier->SetParent(FPanelBas);
   FEditNomFichier->SetBounds(ValeurAuDPI(100), ValeurAuDPI(5), ValeurAuDPI(300), ValeurAuDPI(22));
   FEditNomFichier->SetReadOnly(true);
@@ -262,6 +265,7 @@ void TFrameExplorateurADistance::CreerComposants() {
   FPanelBasDroit->SetWidth(ValeurAuDPI(204));
   FPanelBasDroit->SetBevelOuter(bvNone);
   FCBFiltres = Nouveau<TQLComboBox>(this);
+  FCBFiltres->SetName(u"CBFiltres");
   FCBFiltres->SetParent(FPanelBasDroit);
   FCBFiltres->SetBounds(ValeurAuDPI(2), ValeurAuDPI(5), ValeurAuDPI(196), ValeurAuDPI(22));
   FCBFiltres->OnChange = [this](TObjet*) { CBFiltresChange(); };

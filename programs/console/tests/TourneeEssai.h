@@ -447,6 +447,69 @@ protected:
     ASSERT_TRUE(FEcran->Taper(AFichier.string()));
     ASSERT_TRUE(FEcran->Touches("Return"));
   }
+  // A CSV file of ten pupils under its header line "Nom;Prénom;Identifiant":
+  // "Élève<i>;Prénom<i>;eleve<i>".
+  static void EcrireDixEleves(const fs::path& AFichier) {
+    std::string texte = "Nom;Prénom;Identifiant\n";
+    for (int i = 1; i <= 10; ++i)
+      texte += "Élève" + std::to_string(i) + ";Prénom" + std::to_string(i) + ";eleve" + std::to_string(i) + "\n";
+    Pairs::Ecrire(AFichier, texte);
+  }
+  // The text import window shown on the ten pupils' file: each column given
+  // its field from the menu of its header, the header line left out, then
+  // "Importer".
+  void AssocierEtImporterDixEleves() {
+    const std::string fiche = "TFicheImportAsciiUtilisateurVN";
+    ASSERT_TRUE(AttendreCellule("eleve10")) << FConsole->Ecran();
+    Etape("fichier-lu");
+    const std::pair<const char*, const char*> champs[] = {
+        {"0,0", "Nom d'utilisateur"}, {"1,0", "Prénom"}, {"2,0", "Identifiant de connexion"}};
+    for (const auto& [celluleEntete, champEntete] : champs) {
+      const std::string cellule = celluleEntete, champ = champEntete;
+      const std::optional<TElementEcran> entete = Attendre([&](const TElementEcran& E) {
+        return E.Fiche == fiche && E.Classe == "cellule" && E.Nom == cellule;
+      });
+      ASSERT_TRUE(entete) << FConsole->Ecran();
+      ASSERT_TRUE(Cliquer(*entete));
+      const std::optional<TElementEcran> ligne = Attendre(
+          [&](const TElementEcran& E) { return E.Classe == "element" && E.Texte.find(champ) != std::string::npos; },
+          10000);
+      ASSERT_TRUE(ligne) << champ << "\n" << FConsole->Ecran();
+      ASSERT_TRUE(Cliquer(*ligne));
+      ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
+        return E.Fiche == fiche && E.Classe == "cellule" && E.Nom == cellule && E.Texte.find(champ) != std::string::npos;
+      })) << champ << "\n" << FConsole->Ecran();
+    }
+    // The header line left out (the box ticks it by default).
+    const std::optional<TElementEcran> premiere = AttendreControle(fiche, "CBChampsPremiereLigne");
+    ASSERT_TRUE(premiere) << FConsole->Ecran();
+    if (!premiere->Coche) ASSERT_TRUE(Cliquer(*premiere));
+    ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "CBChampsPremiereLigne" && E.Coche; }))
+        << FConsole->Ecran();
+    Etape("champs-associes");
+    const std::optional<TElementEcran> lancer = AttendreControle(fiche, "BtnImporter");
+    ASSERT_TRUE(lancer) << FConsole->Ecran();
+    ASSERT_TRUE(Cliquer(*lancer));
+  }
+  // The logins of the ten pupils the controller lacks with their names (its
+  // SOAP answers), and how many users it holds.
+  std::vector<std::string> ElevesManquantsSoap(size_t& AUtilisateurs) {
+    const std::string liste = Soap("GestionUtilisateurs", "GetListeUtilisateurs");
+    static const std::regex ident(">(\\d+)<");
+    std::string tous;
+    AUtilisateurs = 0;
+    for (std::sregex_iterator it(liste.begin(), liste.end(), ident), fin; it != fin; ++it, ++AUtilisateurs)
+      tous += InfosUtilisateurSoap(uint32_t(std::stoul((*it)[1])));
+    std::vector<std::string> manquants;
+    for (int i = 1; i <= 10; ++i) {
+      const std::string n = std::to_string(i);
+      if (tous.find("<tns:IDConnexion>eleve" + n + "</") == std::string::npos ||
+          tous.find("<tns:Nom>Élève" + n + "</") == std::string::npos ||
+          tous.find("<tns:Prenom>Prénom" + n + "</") == std::string::npos)
+        manquants.push_back("eleve" + n);
+    }
+    return manquants;
+  }
   // The cell of the users' list that shows ATexte, once it does.
   std::optional<TElementEcran> AttendreCellule(const std::string& ATexte, int ADelaiMs = 60000) {
     return Attendre([&](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == ATexte; }, ADelaiMs);

@@ -387,78 +387,16 @@ TEST_F(Tournee, UnNomModifieDansLaListe) {
 // controller with their names.
 TEST_F(Tournee, ImportDUnFichierCsvDeDixLignes) {
   const fs::path fichier = Banc.Racine() / "eleves.csv";
-  std::string texte = "Nom;Prénom;Identifiant\n";
-  for (int i = 1; i <= 10; ++i)
-    texte += "Élève" + std::to_string(i) + ";Prénom" + std::to_string(i) + ";eleve" + std::to_string(i) + "\n";
-  Pairs::Ecrire(fichier, texte);
+  EcrireDixEleves(fichier);
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
-  const std::optional<TElementEcran> importer = AttendreControle("TFormePrincipaleAdminServeur", "BtnImportAscii");
-  ASSERT_TRUE(importer) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*importer));
-  // The file chooser: the path typed, Enter.
-  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "QFileDialog"; })) << Console().Ecran();
-  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() == "Choisissez le fichier à importer"; }))
-      << Ecran().FenetreFocus();
-  ASSERT_TRUE(Ecran().Taper(fichier.string()));
-  ASSERT_TRUE(Ecran().Touches("Return"));
+  ASSERT_NO_FATAL_FAILURE(OuvrirImportTexte(fichier));
   const std::string fiche = "TFicheImportAsciiUtilisateurVN";
-  ASSERT_TRUE(AttendreCellule("eleve10")) << Console().Ecran();
-  Etape("fichier-lu");
-  // Each column's field, from the menu of its header.
-  const std::pair<const char*, const char*> champs[] = {
-      {"0,0", "Nom d'utilisateur"}, {"1,0", "Prénom"}, {"2,0", "Identifiant de connexion"}};
-  for (const auto& [celluleEntete, champEntete] : champs) {
-    const std::string cellule = celluleEntete, champ = champEntete;
-    const std::optional<TElementEcran> entete = Attendre([&](const TElementEcran& E) {
-      return E.Fiche == fiche && E.Classe == "cellule" && E.Nom == cellule;
-    });
-    ASSERT_TRUE(entete) << Console().Ecran();
-    ASSERT_TRUE(Cliquer(*entete));
-    const std::optional<TElementEcran> ligne = Attendre(
-        [&](const TElementEcran& E) { return E.Classe == "element" && E.Texte.find(champ) != std::string::npos; },
-        10000);
-    ASSERT_TRUE(ligne) << champ << "\n" << Console().Ecran();
-    ASSERT_TRUE(Cliquer(*ligne));
-    ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
-      return E.Fiche == fiche && E.Classe == "cellule" && E.Nom == cellule && E.Texte.find(champ) != std::string::npos;
-    })) << champ << "\n" << Console().Ecran();
-  }
-  // The header line left out (the box ticks it by default).
-  const std::optional<TElementEcran> premiere = AttendreControle(fiche, "CBChampsPremiereLigne");
-  ASSERT_TRUE(premiere) << Console().Ecran();
-  if (!premiere->Coche) {
-    ASSERT_TRUE(Cliquer(*premiere));
-  }
-  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "CBChampsPremiereLigne" && E.Coche; }))
-      << Console().Ecran();
-  Etape("champs-associes");
-  const std::optional<TElementEcran> lancer = AttendreControle(fiche, "BtnImporter");
-  ASSERT_TRUE(lancer) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*lancer));
+  ASSERT_NO_FATAL_FAILURE(AssocierEtImporterDixEleves());
   // Every pupil on the controller, with his names, and nothing else.
   std::vector<std::string> manquants;
   size_t utilisateurs = 0;
-  ASSERT_TRUE(TEcranXEssai::Attendre(
-      [&] {
-        const std::string liste = Soap("GestionUtilisateurs", "GetListeUtilisateurs");
-        manquants.clear();
-        std::string tous;
-        static const std::regex ident(">(\\d+)<");
-        utilisateurs = 0;
-        for (std::sregex_iterator it(liste.begin(), liste.end(), ident), fin; it != fin; ++it, ++utilisateurs)
-          tous += InfosUtilisateurSoap(uint32_t(std::stoul((*it)[1])));
-        for (int i = 1; i <= 10; ++i) {
-          const std::string n = std::to_string(i);
-          if (tous.find("<tns:IDConnexion>eleve" + n + "</") == std::string::npos ||
-              tous.find("<tns:Nom>Élève" + n + "</") == std::string::npos ||
-              tous.find("<tns:Prenom>Prénom" + n + "</") == std::string::npos)
-            manquants.push_back("eleve" + n);
-        }
-        return manquants.empty();
-      },
-      120000))
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (manquants = ElevesManquantsSoap(utilisateurs)).empty(); }, 120000))
       << manquants.size() << " missing, first " << (manquants.empty() ? "" : manquants[0]) << "\n"
       << Console().Ecran();
   EXPECT_EQ(utilisateurs, 11u) << "the super-administrator and the ten pupils, not the header line";

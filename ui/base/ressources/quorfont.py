@@ -629,6 +629,34 @@ def somme(pen):
                   (224, 128), (224, 224), (464, 512), (224, 800)])
 
 
+def dossier(pen):
+    # A closed folder: its tab on the left of the top edge, the body below.
+    contour(pen, [(96, 160), (928, 160), (928, 704), (480, 704), (416, 800), (96, 800)])
+
+
+def fichier(pen):
+    # A sheet whose top right corner is folded down.
+    contour(pen, [(192, 64), (832, 64), (832, 704), (640, 896), (192, 896)])
+    contour(pen, [(256, 128), (256, 832), (576, 832), (576, 640), (768, 640), (768, 128)], trou=True)
+
+
+def disque_dur(pen):
+    # A drive seen from the front: a flat case, its light on the right.
+    rectangle(pen, 64, 256, 960, 640)
+    rectangle(pen, 128, 320, 896, 576, trou=True)
+    rectangle(pen, 704, 416, 832, 480)
+
+
+def arborescence(pen):
+    # A box over three, joined by their branches.
+    rectangle(pen, 384, 704, 640, 896)
+    rectangle(pen, 480, 512, 544, 704)
+    rectangle(pen, 160, 480, 864, 544)
+    for x in (160, 480, 800):
+        rectangle(pen, x, 352, x + 64, 480)
+        rectangle(pen, x - 96, 128, x + 160, 352)
+
+
 DESSINS = {
     "C_icon_ok": coche, "C_icon_check": coche, "C_icon_check_fin": coche, "C_icon_case_on": coche,
     "C_icon_remove": croix, "C_icon_fermeture_widget": croix, "C_icon_supprimer_pj": croix,
@@ -679,7 +707,8 @@ DESSINS = {
     "C_icon_piece_jointe": trombone, "C_icon_paper_clip": trombone, "C_icon_alternance": echange,
     "C_icon_exchange": echange, "C_icon_question": question, "C_icon_vs": lettres_vs,
     "C_icon_competence_absent": absent, "C_icon_livret_competence": laurier, "C_icon_fiche_cours_partage": partage,
-    "C_icon_share": partage,
+    "C_icon_share": partage, "C_icon_folder_close": dossier, "C_icon_file_alt": fichier, "C_icon_hdd": disque_dur,
+    "C_icon_sitemap": arborescence,
 }
 
 

@@ -7,6 +7,7 @@
 #include "console/import/FrameImportSelectionChamps.h"
 #include "console/import/ImportUtilisateurs.h"
 #include "console/import/tests/ChoixFichierEssai.h"
+#include "console/support/FicheChoixRepertoireOuFichierADistance.h"
 #include "console/users/affichage/UtilitaireVN_EtatUtilisateur.h"
 #include "console/users/import/ConfirmationImportProfils.h"
 #include "console/users/import/FicheImportAsciiUtilisateurVN.h"
@@ -443,8 +444,9 @@ protected:
     if (FMessages) FConsole->Pile->Depiler();
     TEssaiCopieControleurReel::TearDown();
   }
-  // The window on a CSV file of the test, its columns mapped to AChamps.
-  void Ouvrir(const std::string& ATexte, const std::vector<String>& AChamps) {
+  // The window on a CSV file of the test, its columns mapped to AChamps;
+  // its formats through AFormats (the test's local chooser by default).
+  void Ouvrir(const std::string& ATexte, const std::vector<String>& AChamps, IGUIChoixFichier* AFormats = nullptr) {
     FMessages = TRef<TMessagesVus>(Nouveau<TMessagesVus>());
     FConsole->Pile->Empiler(FMessages.Get());
     Ecrire(FDossier.Chemin() / "utilisateurs.csv", ATexte);
@@ -452,7 +454,7 @@ protected:
     FSources->Reponse = FSources->Alias = u"/donnees/utilisateurs.csv";
     FSources->Cible = FDossier.CheminChaine() + u"/utilisateurs.csv";
     FFiche = Nouveau<TFicheImportAsciiUtilisateurVN>(nullptr, FAppelant.Get(), FGestion.Get(), nullptr, nullptr,
-                                                     FFormats.Get(), FSources.Get());
+                                                     AFormats ? AFormats : FFormats.Get(), FSources.Get());
     FFiche->DossierSpecial =
         TRef<IDossierSpecial>(Nouveau<EssaiDossiers::TDossierFixeEssai>(FDossier.CheminChaine()));
     FFiche->Selection->FabriquePatience = [] { return TRef<IProgression>(); };
@@ -509,6 +511,64 @@ TEST_F(ImportTexteControleur, ImportDuFichierRapportPuisLeMemeFichier) {
   FFiche->CheckBoxFermerImport->SetChecked(true);
   Importer();
   EXPECT_EQ(FFiche->ModalResult(), mrOk);
+}
+
+// A controller of another machine: its formats are files of its machine,
+// reached through its file system, the source a file of this one.  The
+// window opens on "DefautImport" though no format is there (the
+// controller's machine answers that the file is missing), imports, and
+// saves and reads its format there; a chosen format gone is named.
+TEST_F(ImportTexteControleur, FormatsSurLaMachineDuControleur) {
+  Demarrer();
+  TRef<IServiceSystemeFichiersADistance> service = Service<IServiceSystemeFichiersADistance>();
+  ASSERT_TRUE(service);
+  TRef<IGUIChoixFichier> formats(Nouveau<TGUIChoixFichierADistance>(service.Get(), FConsole->Attente.Get(), String()));
+  const String enregistre = FDossier.CheminChaine() + u"/formats/Eleves.XML";
+  String choisi;
+  AfficherChoixADistance = [&](TFicheChoixRepertoireOuFichierADistance* AFiche) {
+    AFiche->AvantAffichage();
+    AFiche->CheminChange(choisi, true);
+    return AFiche->ModalResult();
+  };
+  TFinDePortee remettre([] {
+    AfficherChoixADistance = [](TFicheChoixRepertoireOuFichierADistance* AFiche) { return AFiche->ShowModal(); };
+  });
+  const size_t avant = Nombre();
+  ASSERT_NO_FATAL_FAILURE(Ouvrir("login;nom\r\nclaire;Roche\r\n", {u"Login", u"Nom"}, formats.Get()));
+  ASSERT_TRUE(FFiche->Visible());
+  EXPECT_EQ(FFiche->NomFormat, u"DefautImport");
+  EXPECT_TRUE(FMessages->Vus.empty()) << U8(FMessages->Vus.front().Texte);
+  EXPECT_EQ(Importer(), u"\r\n- Un utilisateur a été ajouté");
+  EXPECT_EQ(Nombre(), avant + 1);
+  EXPECT_TRUE(Existe(u"claire"));
+
+  std::filesystem::create_directories(FDossier.Chemin() / "formats");
+  choisi = enregistre;
+  FFiche->SelVirgule->SetChecked(true);
+  FFiche->BtnSaveFormatClick();
+  EXPECT_EQ(FFiche->NomFormat, u"Eleves");
+  EXPECT_TRUE(std::filesystem::exists(FDossier.Chemin() / "formats" / "Eleves.XML"));
+  FFiche->SelTab->SetChecked(true);
+  FFiche->BtnLoadFormatClick();
+  EXPECT_TRUE(FFiche->SelVirgule->Checked());
+  EXPECT_FALSE(FFiche->FormatModifie);
+
+  // Chosen, then gone before it is read: its name and the machine's answer.
+  std::filesystem::rename(FDossier.Chemin() / "formats" / "Eleves.XML", FDossier.Chemin() / "formats" / "Autre.XML");
+  AfficherChoixADistance = [&](TFicheChoixRepertoireOuFichierADistance* AFiche) {
+    AFiche->AvantAffichage();
+    AFiche->CheminChange(FDossier.CheminChaine() + u"/formats/Autre.XML", true);
+    std::filesystem::remove(FDossier.Chemin() / "formats" / "Autre.XML");
+    return AFiche->ModalResult();
+  };
+  const size_t vus = FMessages->Vus.size();
+  FFiche->BtnLoadFormatClick();
+  ASSERT_EQ(FMessages->Vus.size(), vus + 1);
+  EXPECT_EQ(FMessages->Vus.back().Genre, KGenreMessageErreur);
+  EXPECT_TRUE(StartsStr(u"Le format \"" + FDossier.CheminChaine() + u"/formats/Autre.XML\" ne peut pas être lu : ",
+                        FMessages->Vus.back().Texte))
+      << U8(FMessages->Vus.back().Texte);
+  EXPECT_EQ(FFiche->NomFormat, u"Eleves");
 }
 
 // The window with its preview: a good row, a name to be trimmed, a row

@@ -1,0 +1,142 @@
+// The tour of a console on another machine than its controller's, with
+// what takes files and what the controller administers on its machine:
+// ten pupils imported from a CSV file of the console's machine (the file
+// read here, the users then on the controller, as its site tells on its
+// machine), the import's format saved on the controller's machine through
+// the chooser that browses that machine, a ruvuvere server created on the
+// page of the servers the controller administers, and the mail archives'
+// folder chooser browsing the controller's machine too.
+#include "programs/console/tests/TourneeReseauEssai.h"
+
+#include <gtest/gtest.h>
+
+namespace QuorlinTest::TourneeReseauTachesTest {
+
+using namespace ControleurEssai;
+
+class TourneeReseauTaches : public TTourneeReseauEssai {
+protected:
+  // The box of that form closed by its "Fermer".
+  void FermerBoite(const std::string& AFiche) {
+    const std::optional<TElementEcran> fermer =
+        Attendre([&](const TElementEcran& E) { return E.Fiche == AFiche && E.Texte == "&Fermer"; });
+    ASSERT_TRUE(fermer) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*fermer));
+    ASSERT_TRUE(AttendreFiche(AFiche, false, 10000)) << Console().Ecran();
+  }
+};
+
+TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
+  ASSERT_NO_FATAL_FAILURE(ConnecterADistance());
+
+  // The pupils' file is one of this machine's, in a folder the
+  // controller's data folder has nothing to do with.
+  const fs::path fichier = Banc.Racine() / "poste" / "eleves.csv";
+  fs::create_directories(fichier.parent_path());
+  EcrireDixEleves(fichier);
+  ASSERT_NO_FATAL_FAILURE(OuvrirImportTexte(fichier));
+  const std::string fiche = "TFicheImportAsciiUtilisateurVN";
+  ASSERT_NO_FATAL_FAILURE(AssocierEtImporterDixEleves());
+  std::vector<std::string> manquants;
+  size_t utilisateurs = 0;
+  ASSERT_NO_FATAL_FAILURE(SurLeControleur([&] {
+    EXPECT_TRUE(TEcranXEssai::Attendre([&] { return (manquants = ElevesManquantsSoap(utilisateurs)).empty(); },
+                                       120000))
+        << manquants.size() << " missing, first " << (manquants.empty() ? "" : manquants[0]);
+  }));
+  ASSERT_TRUE(manquants.empty()) << Console().Ecran();
+  EXPECT_EQ(utilisateurs, 11u) << "the super-administrator and the ten pupils, not the header line";
+  Etape("eleves-sur-le-controleur");
+  ASSERT_NO_FATAL_FAILURE(FermerBoite("TQLInformationNCheckBox"));
+
+  // The format kept where the controller runs: its chooser lists the disks
+  // of the controller's machine, named after it; the path typed, Enter,
+  // "Sélectionner".
+  const std::optional<TElementEcran> enregistrer = AttendreControle(fiche, "BtnSaveFormat");
+  ASSERT_TRUE(enregistrer) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*enregistrer));
+  const std::string choix = "TFicheChoixRepertoireOuFichierADistance";
+  const std::string racine = "Disques locaux du poste hébergeant le serveur (" + FReseau.Adresse(TCote::Controleur) + ")";
+  const std::optional<TElementEcran> arbre = AttendreControle(choix, "FTVExplorateur");
+  ASSERT_TRUE(arbre) << Console().Ecran();
+  // The tree opens on the folder proposed: its top shown by the wheel.
+  ASSERT_TRUE(Ecran().Cliquer(arbre->CentreX(), arbre->CentreY(), 4, 30));
+  EXPECT_TRUE(Attendre([&](const TElementEcran& E) { return E.Fiche == choix && E.Texte == racine; }))
+      << racine << "\n" << Console().Ecran();
+  const std::optional<TElementEcran> nom = AttendreControle(choix, "EditNomFichier");
+  ASSERT_TRUE(nom) << Console().Ecran();
+  Etape("choix-sur-la-machine-du-controleur");
+  ASSERT_TRUE(Cliquer(*nom));
+  ASSERT_TRUE(Attendre([&](const TElementEcran& E) { return E.Fiche == choix && E.Nom == "EditNomFichier" && E.Focus; }))
+      << Console().Ecran();
+  ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
+  const std::string format = FDonnees + "Eleves.XML";
+  ASSERT_TRUE(Ecran().Taper(format));
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  const std::optional<TElementEcran> selectionner = Attendre([&](const TElementEcran& E) {
+    return E.Fiche == choix && E.Nom == "BtnValider" && E.Actif;
+  });
+  ASSERT_TRUE(selectionner) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*selectionner));
+  ASSERT_TRUE(AttendreFiche(choix, false)) << Console().Ecran();
+  EXPECT_TRUE(Attendre([&](const TElementEcran& E) { return E.Nom == "LabelNomFormat" && E.Texte == "Eleves"; }))
+      << Console().Ecran();
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return Pairs::Lire(format).find("<IMPORT") != std::string::npos; }))
+      << format;
+  Etape("format-sur-la-machine-du-controleur");
+  // Saved: closing asks nothing.
+  const std::optional<TElementEcran> fermer = AttendreControle(fiche, "BtnFermer");
+  ASSERT_TRUE(fermer) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*fermer));
+  ASSERT_TRUE(AttendreFiche(fiche, false)) << Console().Ecran();
+  EXPECT_FALSE(FicheMontree("TQLConfirmationNCheckBox")) << Console().Ecran();
+  EXPECT_TRUE(AttendreCellule("Élève10")) << Console().Ecran();
+
+  // The servers the controller administers: a ruvuvere server created by
+  // the list's "+", then on the controller under the name the list shows.
+  ASSERT_NO_FATAL_FAILURE(OuvrirPage("Ruvuveres du réseau"));
+  const std::optional<TElementEcran> plus =
+      Attendre([](const TElementEcran& E) { return E.Nom == "_bPlus" && E.Actif; });
+  ASSERT_TRUE(plus) << Console().Ecran();
+  Etape("ruvuveres-du-controleur-distant");
+  ASSERT_TRUE(Cliquer(*plus));
+  ASSERT_NO_FATAL_FAILURE(CliquerLignes({"Ajouter un ruvuvere"}));
+  std::string guid, nomSysteme;
+  ASSERT_NO_FATAL_FAILURE(SurLeControleur([&] {
+    EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+      guid = ElementSoap(Soap("InfosServeurs", "GetListeServeurDonnees"), "item");
+      return !guid.empty();
+    })) << Soap("InfosServeurs", "GetListeServeurDonnees");
+    nomSysteme = ElementSoap(Soap("InfosServeurs", "GetInfosServeurDonnees", "<t:AGUID>" + guid + "</t:AGUID>"),
+                             "NomSysteme");
+  }));
+  ASSERT_FALSE(nomSysteme.empty()) << guid;
+  EXPECT_TRUE(AttendreCellule(nomSysteme)) << nomSysteme << "\n" << Console().Ecran();
+  Etape("ruvuvere-cree");
+
+  // The mail archives' folder is one of the controller's machine as well:
+  // its chooser browses that machine.
+  ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Configuration", {"Configuration des comptes e-mails"}));
+  const std::optional<TElementEcran> parcourir =
+      Attendre([](const TElementEcran& E) { return E.Nom == "btnParcourir" && E.Actif; });
+  ASSERT_TRUE(parcourir) << Console().Ecran();
+  const std::string boite = parcourir->Fiche;
+  ASSERT_TRUE(Cliquer(*parcourir));
+  const std::optional<TElementEcran> dossiers = AttendreControle(choix, "FTVExplorateur");
+  ASSERT_TRUE(dossiers) << Console().Ecran();
+  ASSERT_TRUE(Ecran().Cliquer(dossiers->CentreX(), dossiers->CentreY(), 4, 30));
+  EXPECT_TRUE(Attendre([&](const TElementEcran& E) { return E.Fiche == choix && E.Texte == racine; }))
+      << racine << "\n" << Console().Ecran();
+  Etape("dossier-des-archives-sur-la-machine-du-controleur");
+  const std::optional<TElementEcran> annuler = AttendreControle(choix, "BtnAnnuler");
+  ASSERT_TRUE(annuler) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*annuler));
+  ASSERT_TRUE(AttendreFiche(choix, false)) << Console().Ecran();
+  const std::optional<TElementEcran> annulerBoite =
+      Attendre([&](const TElementEcran& E) { return E.Fiche == boite && E.Texte == "&Annuler"; });
+  ASSERT_TRUE(annulerBoite) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*annulerBoite));
+  EXPECT_TRUE(AttendreFiche(boite, false)) << Console().Ecran();
+}
+
+} // namespace QuorlinTest::TourneeReseauTachesTest
