@@ -14,17 +14,7 @@ namespace QuorlinTest::TourneeReseauTachesTest {
 
 using namespace ControleurEssai;
 
-class TourneeReseauTaches : public TTourneeReseauEssai {
-protected:
-  // The box of that form closed by its "Fermer".
-  void FermerBoite(const std::string& AFiche) {
-    const std::optional<TElementEcran> fermer =
-        Attendre([&](const TElementEcran& E) { return E.Fiche == AFiche && E.Texte == "&Fermer"; });
-    ASSERT_TRUE(fermer) << Console().Ecran();
-    ASSERT_TRUE(Cliquer(*fermer));
-    ASSERT_TRUE(AttendreFiche(AFiche, false, 10000)) << Console().Ecran();
-  }
-};
+using TourneeReseauTaches = TTourneeReseauEssai;
 
 TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   ASSERT_NO_FATAL_FAILURE(ConnecterADistance());
@@ -59,10 +49,15 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   const std::string racine = "Disques locaux du poste hébergeant le serveur (" + FReseau.Adresse(TCote::Controleur) + ")";
   const std::optional<TElementEcran> arbre = AttendreControle(choix, "FTVExplorateur");
   ASSERT_TRUE(arbre) << Console().Ecran();
-  // The tree opens on the folder proposed: its top shown by the wheel.
-  ASSERT_TRUE(Ecran().Cliquer(arbre->CentreX(), arbre->CentreY(), 4, 30));
-  EXPECT_TRUE(Attendre([&](const TElementEcran& E) { return E.Fiche == choix && E.Texte == racine; }))
-      << racine << "\n" << Console().Ecran();
+  // The tree opens on the folder proposed: its top shown by the wheel,
+  // turned until it shows.
+  const auto racineVue = [&](const TElementEcran& AArbre) {
+    return TEcranXEssai::Attendre([&] {
+      Ecran().Cliquer(AArbre.CentreX(), AArbre.CentreY(), 4, 10);
+      return Chercher([&](const TElementEcran& E) { return E.Fiche == choix && E.Texte == racine; }).has_value();
+    });
+  };
+  EXPECT_TRUE(racineVue(*arbre)) << racine << "\n" << Console().Ecran();
   const std::optional<TElementEcran> nom = AttendreControle(choix, "EditNomFichier");
   ASSERT_TRUE(nom) << Console().Ecran();
   Etape("choix-sur-la-machine-du-controleur");
@@ -124,9 +119,7 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   ASSERT_TRUE(Cliquer(*parcourir));
   const std::optional<TElementEcran> dossiers = AttendreControle(choix, "FTVExplorateur");
   ASSERT_TRUE(dossiers) << Console().Ecran();
-  ASSERT_TRUE(Ecran().Cliquer(dossiers->CentreX(), dossiers->CentreY(), 4, 30));
-  EXPECT_TRUE(Attendre([&](const TElementEcran& E) { return E.Fiche == choix && E.Texte == racine; }))
-      << racine << "\n" << Console().Ecran();
+  EXPECT_TRUE(racineVue(*dossiers)) << racine << "\n" << Console().Ecran();
   Etape("dossier-des-archives-sur-la-machine-du-controleur");
   const std::optional<TElementEcran> annuler = AttendreControle(choix, "BtnAnnuler");
   ASSERT_TRUE(annuler) << Console().Ecran();
