@@ -4,8 +4,9 @@
 // read here, the users then on the controller, as its site tells on its
 // machine), the import's format saved on the controller's machine through
 // the chooser that browses that machine, a ruvuvere server created on the
-// page of the servers the controller administers, and the mail archives'
-// folder chooser browsing the controller's machine too.
+// page of the servers the controller administers, and the choosers of the
+// mail archives' folder and of a previous release's users browsing the
+// controller's machine too.
 #include "programs/console/tests/TourneeReseauEssai.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +41,8 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   ASSERT_NO_FATAL_FAILURE(FermerBoite("TQLInformationNCheckBox"));
 
   // The format kept where the controller runs: its chooser lists the disks
-  // of the controller's machine, named after it; the path typed, Enter,
-  // "Sélectionner".
+  // of the controller's machine, named after it; the path typed, Tab (the
+  // tree goes to its folder, the name alone stays), "Sélectionner".
   const std::optional<TElementEcran> enregistrer = AttendreControle(fiche, "BtnSaveFormat");
   ASSERT_TRUE(enregistrer) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*enregistrer));
@@ -67,7 +68,11 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
   const std::string format = FDonnees + "Eleves.XML";
   ASSERT_TRUE(Ecran().Taper(format));
-  ASSERT_TRUE(Ecran().Touches("Return"));
+  ASSERT_TRUE(Ecran().Touches("Tab"));
+  EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
+    return E.Fiche == choix && E.Nom == "EditNomFichier" && E.Texte == "Eleves.XML";
+  })) << Console().Ecran();
+  EcranStable();
   const std::optional<TElementEcran> selectionner = Attendre([&](const TElementEcran& E) {
     return E.Fiche == choix && E.Nom == "BtnValider" && E.Actif;
   });
@@ -130,6 +135,32 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   ASSERT_TRUE(annulerBoite) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*annulerBoite));
   EXPECT_TRUE(AttendreFiche(boite, false)) << Console().Ecran();
+
+  // A previous release's users, recovered once the controller is stopped:
+  // their file is looked for on the controller's machine.
+  const std::optional<TElementEcran> desactiver =
+      Attendre([](const TElementEcran& E) { return E.Texte == "Désactiver le contrôleur" && E.Actif; });
+  ASSERT_TRUE(desactiver) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*desactiver));
+  const std::optional<TElementEcran> recuperer = Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Nom == "BtnValider" && E.Actif;
+  });
+  ASSERT_TRUE(recuperer) << Console().Ecran();
+  Etape("controleur-arrete");
+  ASSERT_TRUE(Cliquer(*recuperer));
+  const std::optional<TElementEcran> profils = AttendreControle(choix, "FTVExplorateur");
+  ASSERT_TRUE(profils) << Console().Ecran();
+  EXPECT_TRUE(FicheMontree(choix) &&
+              Chercher([&](const TElementEcran& E) {
+                return E.Profondeur == 0 && E.Classe == choix && E.Texte == "Récupération des utilisateurs ...";
+              }))
+      << Console().Ecran();
+  EXPECT_TRUE(racineVue(*profils)) << racine << "\n" << Console().Ecran();
+  Etape("fichier-des-utilisateurs-sur-la-machine-du-controleur");
+  const std::optional<TElementEcran> abandonner = AttendreControle(choix, "BtnAnnuler");
+  ASSERT_TRUE(abandonner) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*abandonner));
+  EXPECT_TRUE(AttendreFiche(choix, false)) << Console().Ecran();
 }
 
 } // namespace QuorlinTest::TourneeReseauTachesTest
