@@ -218,6 +218,22 @@ TEST_F(FormatsImport, FichierEnLectureSeule) {
   EXPECT_EQ(FErreurs.Liste[0].first, u"Le fichier doit être accessible en écriture");
   EXPECT_EQ(FErreurs.Liste[0].second, u"Sauvegarde impossible");
 
+  // A machine that stops answering when asked whether the file may be
+  // written: the same refusal, with its answer, not raised.
+  class TChoixMuet : public TChoixEssai {
+    QL_CLASSE(TChoixMuet, TChoixEssai)
+  public:
+    bool FichierUtilisable(const String&, bool) override { throw Exception(u"Délai d'attente dépassé"); }
+  };
+  TRef<TChoixMuet> muet(Nouveau<TChoixMuet>());
+  muet->Reponse = Chemin("Neuf.XML");
+  TRef<TGestionFormatImportExportDesUtilisateurs> lointain(Nouveau<TGestionFormatImportExportDesUtilisateurs>(
+      muet.Get(), dossierInitial + u"DefautImport.xml", FErreurs.Afficheur()));
+  EXPECT_FALSE(lointain->ChoisirNomFormat(0, TRect{}, nom));
+  ASSERT_EQ(FErreurs.Liste.size(), 2u);
+  EXPECT_EQ(FErreurs.Liste[1].first, u"Le fichier doit être accessible en écriture : Délai d'attente dépassé");
+  FErreurs.Liste.pop_back();
+
   // A failed write is shown, not raised.
   TProprietes arbre;
   arbre.Ajouter(u"A", TypeValeurProp(true));

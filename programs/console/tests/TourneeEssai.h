@@ -412,6 +412,15 @@ protected:
     ASSERT_TRUE(FEcran->Touches("Return"));
   }
 
+  // The box of that form closed by its "Fermer".
+  void FermerBoite(const std::string& AFiche) {
+    const std::optional<TElementEcran> fermer =
+        Attendre([&](const TElementEcran& E) { return E.Fiche == AFiche && E.Texte == "&Fermer"; });
+    ASSERT_TRUE(fermer) << FConsole->Ecran();
+    ASSERT_TRUE(Cliquer(*fermer));
+    ASSERT_TRUE(AttendreFiche(AFiche, false, 10000)) << FConsole->Ecran();
+  }
+
   // The users' page shown by a click on its tab, once its list shows the
   // super-administrator.
   void OuvrirPageUtilisateurs() {

@@ -4,8 +4,9 @@
 // read here, the users then on the controller, as its site tells on its
 // machine), the import's format saved on the controller's machine through
 // the chooser that browses that machine, a ruvuvere server created on the
-// page of the servers the controller administers, and the mail archives'
-// folder chooser browsing the controller's machine too.
+// page of the servers the controller administers, and the choosers of the
+// mail archives' folder and of a previous release's users browsing the
+// controller's machine too.
 #include "programs/console/tests/TourneeReseauEssai.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,7 @@ namespace QuorlinTest::TourneeReseauTachesTest {
 
 using namespace ControleurEssai;
 
-class TourneeReseauTaches : public TTourneeReseauEssai {
-protected:
-  // The box of that form closed by its "Fermer".
-  void FermerBoite(const std::string& AFiche) {
-    const std::optional<TElementEcran> fermer =
-        Attendre([&](const TElementEcran& E) { return E.Fiche == AFiche && E.Texte == "&Fermer"; });
-    ASSERT_TRUE(fermer) << Console().Ecran();
-    ASSERT_TRUE(Cliquer(*fermer));
-    ASSERT_TRUE(AttendreFiche(AFiche, false, 10000)) << Console().Ecran();
-  }
-};
+using TourneeReseauTaches = TTourneeReseauEssai;
 
 TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   ASSERT_NO_FATAL_FAILURE(ConnecterADistance());
@@ -50,8 +41,8 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   ASSERT_NO_FATAL_FAILURE(FermerBoite("TQLInformationNCheckBox"));
 
   // The format kept where the controller runs: its chooser lists the disks
-  // of the controller's machine, named after it; the path typed, Enter,
-  // "Sélectionner".
+  // of the controller's machine, named after it; the path typed, Tab (the
+  // tree goes to its folder, the name alone stays), "Sélectionner".
   const std::optional<TElementEcran> enregistrer = AttendreControle(fiche, "BtnSaveFormat");
   ASSERT_TRUE(enregistrer) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*enregistrer));
@@ -59,10 +50,15 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   const std::string racine = "Disques locaux du poste hébergeant le serveur (" + FReseau.Adresse(TCote::Controleur) + ")";
   const std::optional<TElementEcran> arbre = AttendreControle(choix, "FTVExplorateur");
   ASSERT_TRUE(arbre) << Console().Ecran();
-  // The tree opens on the folder proposed: its top shown by the wheel.
-  ASSERT_TRUE(Ecran().Cliquer(arbre->CentreX(), arbre->CentreY(), 4, 30));
-  EXPECT_TRUE(Attendre([&](const TElementEcran& E) { return E.Fiche == choix && E.Texte == racine; }))
-      << racine << "\n" << Console().Ecran();
+  // The tree opens on the folder proposed: its top shown by the wheel,
+  // turned until it shows.
+  const auto racineVue = [&](const TElementEcran& AArbre) {
+    return TEcranXEssai::Attendre([&] {
+      Ecran().Cliquer(AArbre.CentreX(), AArbre.CentreY(), 4, 10);
+      return Chercher([&](const TElementEcran& E) { return E.Fiche == choix && E.Texte == racine; }).has_value();
+    });
+  };
+  EXPECT_TRUE(racineVue(*arbre)) << racine << "\n" << Console().Ecran();
   const std::optional<TElementEcran> nom = AttendreControle(choix, "EditNomFichier");
   ASSERT_TRUE(nom) << Console().Ecran();
   Etape("choix-sur-la-machine-du-controleur");
@@ -72,7 +68,11 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
   const std::string format = FDonnees + "Eleves.XML";
   ASSERT_TRUE(Ecran().Taper(format));
-  ASSERT_TRUE(Ecran().Touches("Return"));
+  ASSERT_TRUE(Ecran().Touches("Tab"));
+  EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
+    return E.Fiche == choix && E.Nom == "EditNomFichier" && E.Texte == "Eleves.XML";
+  })) << Console().Ecran();
+  EcranStable();
   const std::optional<TElementEcran> selectionner = Attendre([&](const TElementEcran& E) {
     return E.Fiche == choix && E.Nom == "BtnValider" && E.Actif;
   });
@@ -124,9 +124,7 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   ASSERT_TRUE(Cliquer(*parcourir));
   const std::optional<TElementEcran> dossiers = AttendreControle(choix, "FTVExplorateur");
   ASSERT_TRUE(dossiers) << Console().Ecran();
-  ASSERT_TRUE(Ecran().Cliquer(dossiers->CentreX(), dossiers->CentreY(), 4, 30));
-  EXPECT_TRUE(Attendre([&](const TElementEcran& E) { return E.Fiche == choix && E.Texte == racine; }))
-      << racine << "\n" << Console().Ecran();
+  EXPECT_TRUE(racineVue(*dossiers)) << racine << "\n" << Console().Ecran();
   Etape("dossier-des-archives-sur-la-machine-du-controleur");
   const std::optional<TElementEcran> annuler = AttendreControle(choix, "BtnAnnuler");
   ASSERT_TRUE(annuler) << Console().Ecran();
@@ -137,6 +135,32 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   ASSERT_TRUE(annulerBoite) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*annulerBoite));
   EXPECT_TRUE(AttendreFiche(boite, false)) << Console().Ecran();
+
+  // A previous release's users, recovered once the controller is stopped:
+  // their file is looked for on the controller's machine.
+  const std::optional<TElementEcran> desactiver =
+      Attendre([](const TElementEcran& E) { return E.Texte == "Désactiver le contrôleur" && E.Actif; });
+  ASSERT_TRUE(desactiver) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*desactiver));
+  const std::optional<TElementEcran> recuperer = Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Nom == "BtnValider" && E.Actif;
+  });
+  ASSERT_TRUE(recuperer) << Console().Ecran();
+  Etape("controleur-arrete");
+  ASSERT_TRUE(Cliquer(*recuperer));
+  const std::optional<TElementEcran> profils = AttendreControle(choix, "FTVExplorateur");
+  ASSERT_TRUE(profils) << Console().Ecran();
+  EXPECT_TRUE(FicheMontree(choix) &&
+              Chercher([&](const TElementEcran& E) {
+                return E.Profondeur == 0 && E.Classe == choix && E.Texte == "Récupération des utilisateurs ...";
+              }))
+      << Console().Ecran();
+  EXPECT_TRUE(racineVue(*profils)) << racine << "\n" << Console().Ecran();
+  Etape("fichier-des-utilisateurs-sur-la-machine-du-controleur");
+  const std::optional<TElementEcran> abandonner = AttendreControle(choix, "BtnAnnuler");
+  ASSERT_TRUE(abandonner) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*abandonner));
+  EXPECT_TRUE(AttendreFiche(choix, false)) << Console().Ecran();
 }
 
 } // namespace QuorlinTest::TourneeReseauTachesTest

@@ -19,14 +19,6 @@ using namespace ControleurEssai;
 
 class TourneeReseauUtilisateurs : public TTourneeReseauEssai {
 protected:
-  // The message box of that form closed by its "Fermer".
-  void FermerBoite(const std::string& AFiche) {
-    const std::optional<TElementEcran> fermer =
-        Attendre([&](const TElementEcran& E) { return E.Fiche == AFiche && E.Texte == "&Fermer"; });
-    ASSERT_TRUE(fermer) << Console().Ecran();
-    ASSERT_TRUE(Cliquer(*fermer));
-    ASSERT_TRUE(AttendreFiche(AFiche, false, 10000)) << Console().Ecran();
-  }
   // The messages of the "Historique" events of the controller's journal
   // file, sorted.
   std::vector<std::string> EvenementsHistorique() const {

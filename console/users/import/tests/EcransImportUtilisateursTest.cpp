@@ -538,6 +538,15 @@ TEST_F(ImportTexteControleur, FormatsSurLaMachineDuControleur) {
   ASSERT_TRUE(FFiche->Visible());
   EXPECT_EQ(FFiche->NomFormat, u"DefautImport");
   EXPECT_TRUE(FMessages->Vus.empty()) << U8(FMessages->Vus.front().Texte);
+  // The directory window likewise, on its own default format.
+  auto* annuaire = Nouveau<TFicheImportUtilisateurVN>(nullptr, FAppelant.Get(), FGestion.Get(), nullptr, nullptr,
+                                                      formats.Get());
+  TFinDePortee libererAnnuaire([annuaire] { annuaire->Free(); });
+  annuaire->Show();
+  EXPECT_TRUE(annuaire->Visible());
+  EXPECT_EQ(annuaire->NomFormat(), u"Defaut_ImportUser");
+  EXPECT_TRUE(FMessages->Vus.empty()) << U8(FMessages->Vus.front().Texte);
+  annuaire->Hide();
   EXPECT_EQ(Importer(), u"\r\n- Un utilisateur a été ajouté");
   EXPECT_EQ(Nombre(), avant + 1);
   EXPECT_TRUE(Existe(u"claire"));
