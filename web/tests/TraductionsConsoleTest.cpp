@@ -187,7 +187,7 @@ const std::vector<String> ClesSansFichierDePage{
     u"paramEMail.anciennesVersionsTLS", u"paramEMail.authentification", u"paramEMail.identifiant",
     u"paramEMail.motDePasse", u"paramEMail.motDePasseConserve", u"paramEMail.expediteur",
     u"paramEMail.conserverCopie", u"paramEMail.tousEnCopieCachee", u"paramEMail.serveurObligatoire",
-    u"paramEMail.portInvalide", u"paramEMail.identifiantObligatoire", u"paramEMail.adresseObligatoire",
+    u"paramEMail.portInvalide", u"paramEMail.delaiInvalide", u"paramEMail.identifiantObligatoire", u"paramEMail.adresseObligatoire",
     u"paramEMail.enregistres", u"paramEMail.tester", u"paramEMail.testerApresEnregistrement",
     u"paramEMail.testReussi", u"paramEMail.testEchoue", u"paramEMail.parametresIncomplets", u"paramEMail.trace",
 };

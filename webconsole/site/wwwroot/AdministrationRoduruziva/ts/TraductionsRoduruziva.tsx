@@ -459,6 +459,7 @@ type CleTraductionRoduruziva =
   | 'paramEMail.tousEnCopieCachee'
   | 'paramEMail.serveurObligatoire'
   | 'paramEMail.portInvalide'
+  | 'paramEMail.delaiInvalide'
   | 'paramEMail.identifiantObligatoire'
   | 'paramEMail.adresseObligatoire'
   | 'paramEMail.enregistres'
@@ -469,7 +470,7 @@ type CleTraductionRoduruziva =
   | 'paramEMail.parametresIncomplets'
   | 'paramEMail.trace';
 export type {CleTraductionRoduruziva};
-/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=1526788658 ««««««««««*/
+/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=1183174503 ««««««««««*/
 
 // The text of a flat key ('' when the script lacks it).
 function tradRoduruziva(ACle: CleTraductionRoduruziva): string {
