@@ -193,6 +193,8 @@ type CleTraductionRoduruziva =
   | 'entete.MettreEnService'
   | 'entete.EtatEnService'
   | 'entete.EtatArrete'
+  | 'entete.ConfirmationDesactivation'
+  | 'entete.DesactivationRefusee'
   | 'saisieMDP.MotDePasseObligatoire'
   | 'saisieMDP.MessageMdp'
   | 'saisieMDP.SaisieDuMotDePasse'
@@ -470,7 +472,7 @@ type CleTraductionRoduruziva =
   | 'paramEMail.parametresIncomplets'
   | 'paramEMail.trace';
 export type {CleTraductionRoduruziva};
-/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=1183174503 ««««««««««*/
+/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=759039796 ««««««««««*/
 
 // The text of a flat key ('' when the script lacks it).
 function tradRoduruziva(ACle: CleTraductionRoduruziva): string {
