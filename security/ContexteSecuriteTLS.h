@@ -44,6 +44,8 @@ QL_RESSOURCE(ContexteSecuriteTLS, RS_CertificatIntermediaireManquant,
 QL_RESSOURCE(ContexteSecuriteTLS, RS_EchangeNonSecurise,
              u"Les échanges de données ne peuvent pas être sécurisés avec ce certificat")
 QL_RESSOURCE(ContexteSecuriteTLS, RS_UrlDoitEtreHttps, u"L'URL doit commencer par https://")
+QL_RESSOURCE(ContexteSecuriteTLS, RS_UrlSansServeur_S,
+             u"L'adresse « %s » n'est pas complète : le nom du serveur doit suivre https://.")
 
 // Credentials and side of TLS contexts.
 struct IInfoIdentificationTLS : IInterface {

@@ -8,6 +8,7 @@
 #include "mail/smtp/EnvoiCourriersHtmlAsync.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Flux.h"
+#include "platform/rtl/Format.h"
 #include "sessions/rights/Droits.h"
 
 #include <memory>
@@ -78,6 +79,15 @@ void TSWParametresMessagerie::LibererClassVar() {
 }
 
 void TSWParametresMessagerie::SetParametresMessagerie(const TypeParametresMessagerieSoap& AParametres) {
+  // Nothing is kept otherwise than given: what could not be is refused.
+  if (!EstAdresseEMailValide(AParametres.AdresseExpediteur))
+    throw Exception(Format(Res(RS_AdresseExpediteurInvalide_S), {AParametres.AdresseExpediteur}));
+  if (!AParametres.AdresseReponse.empty() && !EstAdresseEMailValide(AParametres.AdresseReponse))
+    throw Exception(Format(Res(RS_AdresseReponseInvalide_S), {AParametres.AdresseReponse}));
+  if (!AParametres.AdresseDesCopies.empty() && !EstAdresseEMailValide(AParametres.AdresseDesCopies))
+    throw Exception(Format(Res(RS_AdresseCopiesInvalide_S), {AParametres.AdresseDesCopies}));
+  if (!TypeNomEtAdresseEMail::NomSansCaractereIndesirable(AParametres.NomExpediteur))
+    throw Exception(Res(RS_NomExpediteurInvalide));
   TypeParametresSmtp parametres;
   TypeConfigSmtp& config = parametres.ConfigSmtp;
   config.NomServeur = AParametres.NomServeur;

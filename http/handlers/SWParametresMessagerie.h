@@ -15,6 +15,15 @@ struct IGestionnaireEnvoiCourriersHtmlAsync;
 QL_RESSOURCE(SWParametresMessagerie, RS_ActionNonSupportee, u"Action non supportée")
 QL_RESSOURCE(SWParametresMessagerie, RS_GestionnaireEnvoiAsyncAbsent, u"FGestionnaireEnvoiCourriersHtmlAsync = NIL")
 QL_RESSOURCE(SWParametresMessagerie, RS_ParametresMessagerieAbsents, u"Paramètres de messagerie absents")
+// Settings refused, each naming its field.
+QL_RESSOURCE(SWParametresMessagerie, RS_AdresseExpediteurInvalide_S,
+             u"L'adresse de l'expéditeur « %s » n'est pas une adresse e-mail.")
+QL_RESSOURCE(SWParametresMessagerie, RS_AdresseReponseInvalide_S,
+             u"L'adresse de réponse « %s » n'est pas une adresse e-mail.")
+QL_RESSOURCE(SWParametresMessagerie, RS_AdresseCopiesInvalide_S,
+             u"L'adresse des copies « %s » n'est pas une adresse e-mail.")
+QL_RESSOURCE(SWParametresMessagerie, RS_NomExpediteurInvalide,
+             u"Le nom de l'expéditeur ne peut contenir ni guillemet ni chevron (\", < ou >).")
 
 // The fields of TParametresMessagerie, in order.
 struct TypeParametresMessagerieSoap {

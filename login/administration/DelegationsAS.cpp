@@ -39,8 +39,10 @@ using namespace DetailDelegationsAS;
 void VerifierAdresseHttpsDelegation(const String& AUrl) {
   if (AUrl.empty()) return;
   TypeUrlDecomposee url;
-  if (!url.TrySetUrlComplete(AUrl) || !url.Https || !SameText(url.Protocole, u"https"))
-    throw Exception(Res(RS_UrlDoitEtreHttps));
+  const bool decomposee = url.TrySetUrlComplete(AUrl);
+  if (decomposee && url.Https && SameText(url.Protocole, u"https") && !url.NomServeur.empty()) return;
+  if (SameText(AUrl.substr(0, 8), u"https://")) throw Exception(Format(Res(RS_UrlSansServeur_S), {AUrl}));
+  throw Exception(Res(RS_UrlDoitEtreHttps));
 }
 
 void VerifierAdresseHttpsObligatoire(const String& AUrl) {

@@ -48,7 +48,8 @@ using TArrayDelegationAuthentification = std::vector<TRef<IDelegationAuthentific
 
 // An address an administrator gives for an identity provider (CAS server,
 // ticket validation, metadata): identities travel there, so https only;
-// "L'URL doit commencer par https://" otherwise.  Empty: not set, accepted.
+// "L'URL doit commencer par https://" otherwise, and an https address
+// without a server's name is told as such.  Empty: not set, accepted.
 void VerifierAdresseHttpsDelegation(const String& AUrl);
 // The same for an address that must be given: empty is refused too.
 void VerifierAdresseHttpsObligatoire(const String& AUrl);

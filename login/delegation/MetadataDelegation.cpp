@@ -7,6 +7,7 @@
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Format.h"
 #include "platform/xml/SecuriteXml.h"
+#include "security/ContexteSecuriteTLS.h"
 #include "application/GestionnaireMiseAJourFichiers.h"
 
 #include <algorithm>
@@ -156,8 +157,11 @@ void TCopieMetadataDelegation::Enregistrer() {
 
 bool TCopieMetadataDelegation::ChangerUrl(const String& AAncienne, const String& ANouvelle) {
   if (ANouvelle == AAncienne) return false;
+  // Told as the address's own check tells it: the same refusal, one text.
   if (!ANouvelle.empty() && !UrlMetadataAcceptee(ANouvelle))
-    throw Exception(Format(Res(RS_UrlMetadataNonHttps_S), {ANouvelle}));
+    throw Exception(SameText(StringView(ANouvelle).substr(0, 8), u"https://")
+                        ? Format(Res(RS_UrlSansServeur_S), {ANouvelle})
+                        : String(Res(RS_UrlDoitEtreHttps)));
   if (!FGestionnaire) return true;
   if (ANouvelle.empty()) {
     FGestionnaire->ModifierPoolUrlTelechargement(FId(), {});

@@ -16,8 +16,6 @@ struct IDossierSpecial;
 struct IGestionnaireMiseAjourFichiers;
 struct INotifMiseAJourFichier;
 
-QL_RESSOURCE(MetadataDelegation, RS_UrlMetadataNonHttps_S,
-             u"L'adresse des métadonnées doit commencer par https:// : \"%s\"")
 QL_RESSOURCE(MetadataDelegation, RS_MetadataTropGrandes_D, u"Métadonnées de plus de %d octets")
 QL_RESSOURCE(MetadataDelegation, RS_ClaimIncomplete, u"Revendication sans nom ou sans description")
 

@@ -354,6 +354,11 @@ TEST_F(AdministrationDelegations, CreationEtModificationDesParametresCas) {
            {"validation", [&] { service->CreerParametresCas(u"H", u"", validationHttp); }},
        })
     EXPECT_EQ(MessageDe(appel), u"L'URL doit commencer par https://") << nom;
+  // An https address without its server: told so, not sent back to https.
+  for (const String& incomplete : {String(u"https://"), String(u"HTTPS://")})
+    EXPECT_EQ(MessageDe([&] { service->CreerParametresCas(u"H", u"", ParamCas(incomplete)); }),
+              u"L'adresse « " + incomplete + u" » n'est pas complète : le nom du serveur doit suivre https://.")
+        << U8(incomplete);
   EXPECT_EQ(Gestion->GetParametresParProtocole(DA::daCAS).size(), 2u);
   EXPECT_EQ(Persistance->Texte(), avant);
   // A validation path below the server, as the console's window sends it.

@@ -13,6 +13,33 @@ String TypeNomEtAdresseEMail::RemplacerCaracteresIndesirables(const String& ANom
   return resultat;
 }
 
+bool TypeNomEtAdresseEMail::NomSansCaractereIndesirable(const String& ANom) {
+  return RemplacerCaracteresIndesirables(ANom) == ANom;
+}
+
+bool EstAdresseEMailValide(const String& AAdresse) {
+  // The parts between dots, before and after the one "@".
+  auto parties = [](StringView ATexte, size_t AMinimum) {
+    size_t nombre = 0, longueur = 0;
+    for (char16_t c : ATexte) {
+      if (c == u'.') {
+        if (longueur == 0) return false;
+        ++nombre;
+        longueur = 0;
+      } else if (c == u'@' || c == u' ' || (c >= u'\t' && c <= u'\r') || c == u'\u00A0') {
+        return false;
+      } else {
+        ++longueur;
+      }
+    }
+    return longueur > 0 && nombre + 1 >= AMinimum;
+  };
+  const size_t arobase = AAdresse.find(u'@');
+  if (arobase == String::npos) return false;
+  const StringView texte(AAdresse);
+  return parties(texte.substr(0, arobase), 1) && parties(texte.substr(arobase + 1), 2);
+}
+
 TypeNomEtAdresseEMail::operator String() const {
   if (Nom.empty()) return Adresse;
   return u"\"" + Nom + u"\" <" + Adresse + u">";

@@ -18,6 +18,8 @@ struct TypeNomEtAdresseEMail {
   // The name loses its double quotes and angle brackets (each becomes "_").
   static TypeNomEtAdresseEMail Create(const String& ANom, const String& AAdresse);
   static String RemplacerCaracteresIndesirables(const String& ANom);
+  // The name holds none of the characters above: it would not be kept as is.
+  static bool NomSansCaractereIndesirable(const String& ANom);
   // "\"Nom\" <Adresse>", or the bare address when the name is empty.
   explicit operator String() const;
   bool operator==(const TypeNomEtAdresseEMail&) const = default;
@@ -25,6 +27,12 @@ struct TypeNomEtAdresseEMail {
 QL_CHAMPS(TypeNomEtAdresseEMail, Nom, Adresse)
 
 using TypeNomsEtAdressesEMail = std::vector<TypeNomEtAdresseEMail>;
+
+// The form of an address the administration accepts (the browser console
+// checks the same expression): one "@", no blank, dot-separated parts none of
+// them empty, at least two after the "@".
+inline constexpr const char16_t* MotifAdresseEMail = u"^([^\\s@\\.]+\\.)*[^\\s@\\.]+@([^\\s@\\.]+\\.)+[^\\s@\\.]+$";
+bool EstAdresseEMailValide(const String& AAdresse);
 
 // Also a stored field of the outbox's recipients.
 QL_ENUMERATION(TypeGenreDestinataireEMail, gdeDirect, gdeEnCopie, gdeEnCopieCachee)

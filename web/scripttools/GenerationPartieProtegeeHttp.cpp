@@ -4,6 +4,7 @@
 #include "foundation/FichierTexte.h"
 #include "foundation/Temps.h"
 #include "mail/EnumerationsBoiteEnvoi.h"
+#include "mail/settings/NomsEtAdressesEMail.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Flux.h"
 #include "sessions/userbase/Type_OptionsGenerationMotDePasse.h"
@@ -18,7 +19,6 @@ namespace detail_partie_protegee {
 constexpr const char16_t* FinFixeNormale = u"/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | ";
 constexpr const char16_t* FinFixeScss = u"//»»»»»»»»»» FIN PARTIE PROTÉGÉE | ";
 constexpr const char16_t* QueueMarqueur = u" ««««««««««*/";
-constexpr const char16_t* MotifEmail = u"^([^\\s@\\.]+\\.)*[^\\s@\\.]+@([^\\s@\\.]+\\.)+[^\\s@\\.]+$";
 
 // Before the first occurrence of AMarqueur; the rest after it.  Without it,
 // everything is before and nothing after.
@@ -75,7 +75,7 @@ String TGenerationPartieProtegeeHttp::GenererPartieProtegee(const String& AChemi
   if (finit(u"\\TypeHttpVariable.tsx")) return ExporterEnumeration<TypeHttpVariable>(false, u"", u"");
   if (finit(u"\\TypeFormatDureeEnChaine.tsx")) return ExporterEnumeration<TypeFormatDureeEnChaine>(false, u"", u"");
   if (finit(u"\\UtilitaireEmail.tsx"))
-    return u"const cRregExEmail = '" + StringReplaceTout(MotifEmail, u"\\", u"\\\\") + u"';";
+    return u"const cRregExEmail = '" + StringReplaceTout(MotifAdresseEMail, u"\\", u"\\\\") + u"';";
   if (finit(u"\\ObjetSaisieMotDePasseCP.tsx"))
     return u"const C_TailleMaxMotDePasse = " + IntToStr(TailleMaxMotDePasse) +
            u";\r\nconst C_TailleMinLogin = 2;\r\nconst C_TailleMaxLogin = 128;";

@@ -78,6 +78,8 @@ const std::vector<String> ClesSansFichierDePage{
     u"Dates.DuDateDebutAuDateFin", u"Mobile.Menu.Notifs", u"modeSombre.theme", u"modeSombre.claire",
     u"modeSombre.sombre", u"modeSombre.systeme", u"pageSecurite.viderBlackList", u"pageSecurite.fermerClient",
     u"enetete.ArreterMiseEnService", u"entete.MettreEnService", u"entete.EtatEnService", u"entete.EtatArrete",
+    // Taking the controller out of service: confirmed, its refusal told.
+    u"entete.ConfirmationDesactivation", u"entete.DesactivationRefusee",
     u"saisieMDP.MotDePasseObligatoire", u"saisieMDP.MessageMdp", u"saisieMDP.SaisieDuMotDePasse",
     u"saisieMDP.ConfirmationDuMotDePasse", u"onglets.affectationProfils.libelle",
     u"onglets.listeUtilisateurs.libelle", u"onglets.listeUtilisateurs.bandeau", u"onglets.securite.libelle",
@@ -187,7 +189,7 @@ const std::vector<String> ClesSansFichierDePage{
     u"paramEMail.anciennesVersionsTLS", u"paramEMail.authentification", u"paramEMail.identifiant",
     u"paramEMail.motDePasse", u"paramEMail.motDePasseConserve", u"paramEMail.expediteur",
     u"paramEMail.conserverCopie", u"paramEMail.tousEnCopieCachee", u"paramEMail.serveurObligatoire",
-    u"paramEMail.portInvalide", u"paramEMail.identifiantObligatoire", u"paramEMail.adresseObligatoire",
+    u"paramEMail.portInvalide", u"paramEMail.delaiInvalide", u"paramEMail.identifiantObligatoire", u"paramEMail.adresseObligatoire",
     u"paramEMail.enregistres", u"paramEMail.tester", u"paramEMail.testerApresEnregistrement",
     u"paramEMail.testReussi", u"paramEMail.testEchoue", u"paramEMail.parametresIncomplets", u"paramEMail.trace",
 };

@@ -98,6 +98,8 @@ QL_RESSOURCE(Glossaire_PageMessagerie, RS_paramEMail_serveurObligatoire,
              u"Vous devez spécifier le nom ou l'adresse IP du serveur SMTP.")
 QL_RESSOURCE(Glossaire_PageMessagerie, RS_paramEMail_portInvalide,
              u"Le numéro de port doit être compris entre 1 et 65535.")
+QL_RESSOURCE(Glossaire_PageMessagerie, RS_paramEMail_delaiInvalide,
+             u"Le délai d'attente doit être un nombre entier de 10 à 60 secondes.")
 QL_RESSOURCE(Glossaire_PageMessagerie, RS_paramEMail_identifiantObligatoire,
              u"Vous devez spécifier un identifiant pour la connexion au serveur SMTP.")
 QL_RESSOURCE(Glossaire_PageMessagerie, RS_paramEMail_adresseObligatoire,
@@ -196,6 +198,7 @@ void TBlocTraductionHttp_ParametresMessagerie::ConstruireTraductions() {
       {u"paramEMail.tousEnCopieCachee", &RS_paramEMail_tousEnCopieCachee},
       {u"paramEMail.serveurObligatoire", &RS_paramEMail_serveurObligatoire},
       {u"paramEMail.portInvalide", &RS_paramEMail_portInvalide},
+      {u"paramEMail.delaiInvalide", &RS_paramEMail_delaiInvalide},
       {u"paramEMail.identifiantObligatoire", &RS_paramEMail_identifiantObligatoire},
       {u"paramEMail.adresseObligatoire", &RS_paramEMail_adresseObligatoire},
       {u"paramEMail.enregistres", &RS_paramEMail_enregistres},

@@ -16,6 +16,12 @@ QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_enetete_ArreterMiseEnService, u
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_entete_MettreEnService, u"Activer le contrôleur")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_entete_EtatEnService, u"Contrôleur en service")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_entete_EtatArrete, u"Contrôleur arrêté")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_entete_ConfirmationDesactivation,
+             u"Le contrôleur ne sera plus en service : il cessera de s'annoncer sur le réseau et n'acceptera plus les "
+             u"connexions TCP des programmes qui s'y connectent. Ce site d'administration reste accessible pour le "
+             u"remettre en service.\nConfirmez-vous la désactivation du contrôleur ?")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_entete_DesactivationRefusee,
+             u"Le contrôleur est resté en service : %s")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_saisieMDP_MotDePasseObligatoire, u"Le mot de passe est obligatoire.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_saisieMDP_MessageMdp, u"La mise en service du contrôleur nécessite la définition d'un mot de passe pour l'utilisateur SPR.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_saisieMDP_SaisieDuMotDePasse, u"Saisie du mot de passe")
@@ -241,6 +247,8 @@ void TGestionnaireTraductionRoduruziva::ConstruireTraductions() {
       {u"entete.MettreEnService", &RS_entete_MettreEnService},
       {u"entete.EtatEnService", &RS_entete_EtatEnService},
       {u"entete.EtatArrete", &RS_entete_EtatArrete},
+      {u"entete.ConfirmationDesactivation", &RS_entete_ConfirmationDesactivation},
+      {u"entete.DesactivationRefusee", &RS_entete_DesactivationRefusee},
       {u"saisieMDP.MotDePasseObligatoire", &RS_saisieMDP_MotDePasseObligatoire},
       {u"saisieMDP.MessageMdp", &RS_saisieMDP_MessageMdp},
       {u"saisieMDP.SaisieDuMotDePasse", &RS_saisieMDP_SaisieDuMotDePasse},

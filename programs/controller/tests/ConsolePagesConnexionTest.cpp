@@ -1,7 +1,7 @@
 // The console's login and header through the running controller: a wrong
 // password refused with the server's message, the login, the tabs and the
 // state, putting into service once the SPR user without a password was
-// given one, taking out of service, the logout.
+// given one, taking out of service once confirmed, the logout.
 #include "programs/controller/tests/ConsolePagesEssai.h"
 #include "security/OffuscationMemoire.h"
 
@@ -32,9 +32,10 @@ TEST_F(ConsolePagesConnexion, ConnexionEtatEtMiseEnService) {
   EXPECT_EQ(s.Statut, 0) << s.Texte;
   EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
   EXPECT_EQ(s.Lignes({"echec"}), std::vector<std::string>{}) << s.Texte;
-  // The refused login and the refusal of the first putting into service:
-  // nothing else went wrong in the browser.
-  EXPECT_EQ(s.Lignes({"faute-attendue"}).size(), 4u) << s.Texte;
+  // The refused login, the refusal of the first putting into service and
+  // that of the first taking out of it: nothing else went wrong in the
+  // browser.
+  EXPECT_EQ(s.Lignes({"faute-attendue"}).size(), 6u) << s.Texte;
   // The password reached that SPR user (he logs in with it), never
   // stored in clear.
   const TReponseCurl connexion = SoapSansSession("GestionUtilisateurs", "GetConnexionExterneAutorisee",

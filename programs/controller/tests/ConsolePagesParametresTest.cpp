@@ -138,6 +138,8 @@ TEST_F(ConsolePagesParametres, LaMessagerie) {
   EXPECT_EQ(ValeurSoapEssai(lu.Corps, "NomServeur"), "127.0.0.1") << lu.Corps;
   EXPECT_EQ(ValeurSoapEssai(lu.Corps, "PortTcpServeur"), std::to_string(smtp.Port())) << lu.Corps;
   EXPECT_EQ(ValeurSoapEssai(lu.Corps, "AdresseExpediteur"), "vie@lycee.example") << lu.Corps;
+  // As typed: nothing rewritten.
+  EXPECT_EQ(ValeurSoapEssai(lu.Corps, "NomExpediteur"), "Vie scolaire &amp; Collège d'Arc — 2ᵉ") << lu.Corps;
   EXPECT_EQ(ValeurSoapEssai(lu.Corps, "AdresseReponse"), "rep@lycee.example") << lu.Corps;
   EXPECT_EQ(ValeurSoapEssai(lu.Corps, "Identifiant"), "jean") << lu.Corps;
   EXPECT_EQ(ValeurSoapEssai(lu.Corps, "TimeOut"), "25000") << lu.Corps;

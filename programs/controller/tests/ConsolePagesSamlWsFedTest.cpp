@@ -65,8 +65,10 @@ TEST_F(ConsolePagesSamlWsFed, DelegationsSamlEtWsFedCreeesReluesRenommeesSupprim
   EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
   EXPECT_EQ(s.Lignes({"echec"}), std::vector<std::string>{}) << s.Texte;
   EXPECT_EQ(s.Lignes({"capture"}).size(), 8u) << s.Texte;
-  // The refused http address, and nothing else, went wrong in the browser.
-  EXPECT_EQ(s.Lignes({"faute-attendue"}).size(), 2u) << s.Texte;
+  // The refused addresses (the first one checked; then, for each panel, two
+  // checked and saved at once), and nothing else, went wrong in the browser:
+  // two lines for each refusal.
+  EXPECT_EQ(s.Lignes({"faute-attendue"}).size(), 2u * (1 + 2 * 2 * 2)) << s.Texte;
   // The controller fetched both providers' metadata from the peer.
   const std::string requetes = Pairs::Lire(pair.Chemin() / "requetes.log");
   EXPECT_NE(requetes.find("/idp_md.xml"), std::string::npos) << requetes;

@@ -1,7 +1,8 @@
 // The login and the header: a wrong password refused with the server's
 // message, the login, the tabs the super-administrator sees, the
 // controller's state, putting it into service when the SPR user's password
-// must first be set, taking it out of service, the logout.
+// must first be set, taking it out of service (confirmed first; a refusal
+// says it stayed in service, and why), the logout.
 // Arguments: those of commun.js, and --nouveauMotDePasse (the SPR user's).
 'use strict';
 const {executer, ligne} = require('./commun.js');
@@ -17,6 +18,15 @@ function fauteMotDePasseSPR() {
     '<env:Reason><env:Text xml:lang="fr">Mot de passe SPR non valide</env:Text></env:Reason>' +
     '<env:Detail><ns:REMiseEnServiceImpossibleMdpSPRNonValide xmlns:ns="' + CEspaceNoms + '"/></env:Detail>' +
     '</env:Fault></env:Body></env:Envelope>'
+  );
+}
+
+// A refusal for want of rights, as the controller words it.
+function fauteDroits() {
+  return (
+    '<?xml version="1.0" encoding="utf-8"?><env:Envelope xmlns:env="http://www.w3.org/2003/05/soap-envelope">' +
+    '<env:Body><env:Fault><env:Code><env:Value>env:Receiver</env:Value></env:Code>' +
+    '<env:Reason><env:Text xml:lang="fr">Droits insuffisants</env:Text></env:Reason></env:Fault></env:Body></env:Envelope>'
   );
 }
 
@@ -91,7 +101,38 @@ executer(
     c.egal(await p.$('#saisieMdpSPR_motDePasse'), null, 'saisie fermee');
     await c.capture('connexion-en-service');
 
+    // Out of service only once confirmed.
+    const arrets = [];
+    p.on('request', (r) => {
+      if ((r.headers()['content-type'] || '').includes('#ArreterMiseEnService"')) arrets.push(r);
+    });
     await p.click('#entete_desactiver');
+    c.verifier(await c.attendreTexte('.FenetreConfirmation', 'Confirmez-vous la désactivation du contrôleur ?'), 'confirmation de la desactivation');
+    c.verifier((await c.texte('.FenetreConfirmation')).includes("cessera de s'annoncer sur le réseau"), 'ce que fait la desactivation');
+    await c.capture('connexion-confirmation-desactivation');
+    await p.click('#fenetre_annuler');
+    c.egal(arrets.length, 0, 'rien demande sans confirmation');
+    c.egal(await c.texte('#entete_etat'), 'Contrôleur en service', 'toujours en service');
+    // Refused (a session without the right): said, still in service.
+    let refuserArret = true;
+    await p.route('**/PublicationRoduruziva', async (route) => {
+      const action = route.request().headers()['content-type'] || '';
+      if (refuserArret && action.includes('#ArreterMiseEnService"')) {
+        refuserArret = false;
+        await route.fulfill({status: 500, contentType: 'application/soap+xml; charset=utf-8', body: fauteDroits()});
+      } else {
+        await route.fallback();
+      }
+    });
+    c.declarerFaute(/^statut-requete 500 .*\/PublicationRoduruziva$/);
+    c.declarerFaute(/^erreur-console Failed to load resource: the server responded with a status of 500/);
+    await p.click('#entete_desactiver');
+    await p.click('#fenetre_valider');
+    c.verifier(await c.attendreTexte('.FenetreErreur', 'Le contrôleur est resté en service : Droits insuffisants'), 'refus de la desactivation');
+    await p.click('#fenetre_fermer');
+    c.verifier(await c.attendreTexte('#entete_etat', 'Contrôleur en service'), 'en service apres le refus');
+    await p.click('#entete_desactiver');
+    await p.click('#fenetre_valider');
     c.verifier(await c.attendreTexte('#entete_etat', 'Contrôleur arrêté'), 'arrete');
     c.verifier(await p.isVisible('#entete_mettreEnService'), 'mise en service possible');
     await c.capture('connexion-arrete');

@@ -92,6 +92,42 @@ async function valider(c, APrefixe) {
   await c.page.click('#' + APrefixe + 'Boutons_valider');
 }
 
+// Addresses the controller refuses, and why.
+const CAdressesRefusees = [
+  ['http://127.0.0.1:2/metadata.xml', "L'URL doit commencer par https://"],
+  ['https://', "L'adresse « https:// » n'est pas complète : le nom du serveur doit suivre https://."],
+];
+
+// Each refused address typed, then the panel saved at once: the address's
+// check and the save are both refused (HTTP 500), and one window says why,
+// which closes and leaves none behind.
+async function adressesRefusees(c, APrefixe, AService) {
+  const p = c.page;
+  let refus = 0;
+  const compter = (r) => {
+    if (r.status() === 500 && r.url().endsWith('/' + AService)) refus++;
+  };
+  p.on('response', compter);
+  for (const [adresse, message] of CAdressesRefusees) {
+    const attendus = refus + 2;
+    for (let i = 0; i < 2; i++) {
+      c.declarerFaute(new RegExp('^statut-requete 500 .*/' + AService + '$'));
+      c.declarerFaute(/^erreur-console Failed to load resource: the server responded with a status of 500/);
+    }
+    await p.fill('#' + APrefixe + '_urlServeur', adresse);
+    await valider(c, APrefixe);
+    c.verifier(await c.attendreTexte('.FenetreErreur', message), APrefixe + ' ' + adresse + ' refusée');
+    // Both answers in, each had its chance to open a window.
+    for (let i = 0; i < 150 && refus < attendus; i++) await p.waitForTimeout(100);
+    c.egal(refus, attendus, APrefixe + ' ' + adresse + ' : vérification et enregistrement refusés');
+    c.egal(await p.locator('.FenetreErreur').count(), 1, APrefixe + ' ' + adresse + ' : une seule fenêtre');
+    c.egal(await p.locator('.FenetreErreur .Cadre_Corps > p').count(), 1, APrefixe + ' ' + adresse + ' : dit une fois');
+    await p.click('#fenetre_fermer');
+    c.egal(await p.locator('.FenetreErreur').count(), 0, APrefixe + ' ' + adresse + ' : fenêtre fermée');
+  }
+  p.off('response', compter);
+}
+
 async function supprimer(c, ANom) {
   await ligneDelegation(c.page, ANom).first().click();
   await c.page.click('#delegations_supprimer');
@@ -125,6 +161,7 @@ executer(async (c, o) => {
   c.verifier(await c.attendreTexte('.FenetreErreur', "L'URL doit commencer par https://"), 'adresse http refusee');
   await p.click('#fenetre_fermer');
   c.egal(await c.texte('#saml_etatContact'), '', 'pas d\'etat pour une adresse refusee');
+  await adressesRefusees(c, 'saml', 'GestionSaml');
   c.verifier(await saisirAdresse(c, 'saml', o.metadataSaml, 'Scs_Contacte'), 'serveur SAML contacte');
   const claimsSaml = await p.$$eval('#saml_claims option', (l) => l.map((e) => e.value));
   c.verifier(claimsSaml.length > 0, 'revendications SAML proposees : ' + claimsSaml.join(' '));
@@ -170,6 +207,7 @@ executer(async (c, o) => {
   await p.waitForSelector('#panneauWsFed', {timeout: 15000});
   c.egal(await c.texte('label[for="wsfed_urlServeur"]'), 'Url du serveur Ws-Federation', 'libelle adresse WS-Federation');
   await p.fill('#wsfed_nom', 'ADFS lycée');
+  await adressesRefusees(c, 'wsfed', 'GestionWsFed');
   c.verifier(await saisirAdresse(c, 'wsfed', o.injoignable, 'Scs_Erreur'), 'serveur WS-Federation injoignable');
   c.egal(
     await c.texte('#wsfed_etatContact'),

@@ -2,7 +2,10 @@
 // stored password never shown nor sent back, the settings pointed at the
 // test's SMTP server and saved, the test unavailable until they are, then
 // run: its success and the exchange's trace as the controller gives it,
-// without the password.  A second save without a password keeps the stored
+// without the password.  What cannot be kept as typed (a delay out of its
+// bounds, an address that is none, a sender's name with quotes or angle
+// brackets) is refused with its field named; a name that can is kept as
+// typed.  A second save without a password keeps the stored
 // one: the test still passes.
 // Arguments: those of commun.js, --port (the SMTP server's), --identifiant
 // and --motDePasseSmtp (its account), --ancienMotDePasse (the password the
@@ -23,6 +26,9 @@ async function lireFenetre(c) {
   await c.page.click('#fenetre_fermer');
   return texte;
 }
+
+// A sender's name with what a header must quote, kept as typed.
+const CNom = "Vie scolaire & Collège d'Arc — 2ᵉ";
 
 executer(async (c, o) => {
   const p = c.page;
@@ -57,10 +63,34 @@ executer(async (c, o) => {
   await p.check('#messagerie_client_authentification');
   await p.fill('#messagerie_client_identifiant', o.identifiant);
   await p.fill('#messagerie_client_motDePasse', o.motDePasseSmtp);
-  await p.fill('#messagerie_expediteur_nom', 'Vie scolaire');
+  await p.fill('#messagerie_expediteur_nom', CNom);
   await p.fill('#messagerie_expediteur_adresse', 'vie@lycee.example');
   await p.fill('#messagerie_expediteur_adresseReponse', 'rep@lycee.example');
   await c.capture('messagerie-saisie');
+
+  // Each wrong value refused, named; the page refuses the delay itself, the
+  // controller the rest (HTTP 500); nothing saved.
+  for (const [champ, valeur, message, parLeControleur] of [
+    ['client_delai', '-5', "Le délai d'attente doit être un nombre entier de 10 à 60 secondes.", false],
+    ['client_delai', '', "Le délai d'attente doit être un nombre entier de 10 à 60 secondes.", false],
+    ['client_delai', '90', "Le délai d'attente doit être un nombre entier de 10 à 60 secondes.", false],
+    ['expediteur_adresse', 'vie.lycee.example', "L'adresse de l'expéditeur « vie.lycee.example » n'est pas une adresse e-mail.", true],
+    ['expediteur_adresseReponse', 'rep@', "L'adresse de réponse « rep@ » n'est pas une adresse e-mail.", true],
+    ['expediteur_nom', '<b>Collège</b>', "Le nom de l'expéditeur ne peut contenir ni guillemet ni chevron (\", < ou >).", true],
+  ]) {
+    const avant = await p.inputValue('#messagerie_' + champ);
+    if (parLeControleur) {
+      c.declarerFaute(/^statut-requete 500 .*\/ParametresMessagerie$/);
+      c.declarerFaute(/^erreur-console Failed to load resource: the server responded with a status of 500/);
+    }
+    await p.fill('#messagerie_' + champ, valeur);
+    await p.click('#messagerie_valider');
+    c.egal(await lireFenetre(c), message, champ + ' « ' + valeur + ' » refusé');
+    c.egal(await c.texte('#messagerie_etat'), '', 'rien d\'enregistré pour ' + champ);
+    await p.fill('#messagerie_' + champ, avant);
+  }
+  c.verifier(await p.waitForSelector('#attente', {state: 'detached', timeout: 15000}).then(() => true, () => false), 'refus finis');
+  enregistrements.length = 0;
   await p.click('#messagerie_valider');
   c.verifier(await c.attendreTexte('#messagerie_etat', 'ont été enregistrés'), 'enregistres');
   c.egal(await p.inputValue('#messagerie_client_motDePasse'), '', 'mot de passe efface apres enregistrement');
@@ -87,6 +117,7 @@ executer(async (c, o) => {
   c.egal(await p.inputValue('#messagerie_client_delai'), '20', 'delai relu');
   c.egal(await p.inputValue('#messagerie_client_identifiant'), o.identifiant, 'identifiant relu');
   c.egal(await p.inputValue('#messagerie_expediteur_adresse'), 'vie@lycee.example', 'expediteur relu');
+  c.egal(await p.inputValue('#messagerie_expediteur_nom'), CNom, "nom de l'expéditeur relu tel que saisi");
   c.verifier(await p.isChecked('#messagerie_client_authentification'), 'authentification relue');
   c.egal(await p.inputValue('#messagerie_client_motDePasse'), '', 'mot de passe toujours vide');
   await p.fill('#messagerie_client_delai', '25');

@@ -5,9 +5,9 @@
 
 import {avecAttente} from 'Attente';
 import {ClientSoap, ErreurSoap, lireListe, lireStructure, lireEntier, lireTexte} from 'ClientSoap';
-import {afficherErreur, confirmer} from 'FenetreMessage';
+import {afficherErreur, confirmer, texteErreur} from 'FenetreMessage';
 import {saisirMotDePasseSPR} from 'SaisieMotDePasseSPR';
-import {tradRoduruziva} from 'TraductionsRoduruziva';
+import {tradFormat, tradRoduruziva} from 'TraductionsRoduruziva';
 import {creerElement} from 'UtilitaireDom';
 
 // The publication service's refusals the header answers.
@@ -148,16 +148,24 @@ class Entete {
     });
   }
 
-  private desactiver(): Promise<void> {
+  // Confirmed first: the programs that reach the controller lose it.  A
+  // refusal says the controller stayed in service, and why.
+  private async desactiver(): Promise<void> {
+    const titre = tradRoduruziva('enetete.ArreterMiseEnService');
+    if (!(await confirmer(titre, tradRoduruziva('entete.ConfirmationDesactivation')))) return;
     const arreter = (AForcer: boolean) =>
       avecAttente(this.FPublication.appeler('ArreterMiseEnService', {AContexte: {ForcerArret: AForcer}}));
     return this.commander(async () => {
       try {
-        await arreter(false);
+        try {
+          await arreter(false);
+        } catch (e) {
+          // Programs still connected: the refusal says which and asks.
+          if (!(e instanceof ErreurSoap) || e.faute !== CFauteClientsConnectes) throw e;
+          if (await confirmer(titre, e.message)) await arreter(true);
+        }
       } catch (e) {
-        // Programs still connected: the refusal says which and asks.
-        if (!(e instanceof ErreurSoap) || e.faute !== CFauteClientsConnectes) throw e;
-        if (await confirmer(tradRoduruziva('enetete.ArreterMiseEnService'), e.message)) await arreter(true);
+        throw new Error(tradFormat('entete.DesactivationRefusee', texteErreur(e)));
       }
     });
   }

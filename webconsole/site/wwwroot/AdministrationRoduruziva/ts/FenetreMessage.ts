@@ -21,6 +21,7 @@ function fenetre(ATitre: string, AMessage: string, ABoutons: TypeBoutonFenetre[]
     const cadre = new Cadre(ATitre, 'FenetreMessage ' + AClasse);
     cadre.element.setAttribute('role', 'alertdialog');
     cadre.element.setAttribute('aria-modal', 'true');
+    cadre.element.dataset.message = AMessage.split(/\r?\n/).join('\n');
     for (const ligne of AMessage.split(/\r?\n/)) cadre.corps.appendChild(creerElement('p', '', ligne));
     const precedent = document.activeElement as HTMLElement | null;
     const fermer = (AValeur: boolean): void => {
@@ -80,8 +81,21 @@ function texteErreur(AErreur: unknown): string {
   return String(AErreur);
 }
 
+// One failure window at a time: a field's check and the save it led to
+// often fail at once, and a second window over the first would hide it.  A
+// failure it does not tell yet is added to it.
 function afficherErreur(AErreur: unknown): void {
-  void fenetre(document.title, texteErreur(AErreur), [{libelle: tradRoduruziva('Fermer'), valeur: true, id: 'fenetre_fermer'}], 'FenetreErreur');
+  const texte = texteErreur(AErreur);
+  const ouverte = document.querySelector<HTMLElement>('.FenetreErreur');
+  const boutons = ouverte ? ouverte.querySelector('.FenetreMessage_Boutons') : null;
+  if (ouverte && boutons && boutons.parentElement) {
+    const dits = (ouverte.dataset.message || '').split('\n');
+    const nouvelles = texte.split(/\r?\n/).filter((l) => !dits.includes(l));
+    for (const ligne of nouvelles) boutons.parentElement.insertBefore(creerElement('p', '', ligne), boutons);
+    ouverte.dataset.message = dits.concat(nouvelles).join('\n');
+    return;
+  }
+  void fenetre(document.title, texte, [{libelle: tradRoduruziva('Fermer'), valeur: true, id: 'fenetre_fermer'}], 'FenetreErreur');
 }
 
 export {afficherMessage, confirmer, afficherErreur, texteErreur};

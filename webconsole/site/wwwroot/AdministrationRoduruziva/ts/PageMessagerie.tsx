@@ -168,11 +168,15 @@ class PageMessagerie {
     this.majEtats();
   }
 
-  // The first field the settings cannot go without, with its message.
+  // The first field the settings cannot go without or holds wrong, with its
+  // message (the controller checks the addresses and the sender's name).
   private champManquant(): [HTMLInputElement, CleTraductionRoduruziva] | null {
     if (!this.FNomServeur.value.trim()) return [this.FNomServeur, 'paramEMail.serveurObligatoire'];
     const port = Number(this.FPort.value);
     if (!Number.isInteger(port) || port < 1 || port > 65535) return [this.FPort, 'paramEMail.portInvalide'];
+    // An empty or malformed number reads as NaN, never as the bound.
+    const delai = this.FDelai.value.trim() === '' ? NaN : Number(this.FDelai.value);
+    if (!Number.isInteger(delai) || delai < CDelaiMin || delai > CDelaiMax) return [this.FDelai, 'paramEMail.delaiInvalide'];
     if (this.FAuthentification.checked && !this.FIdentifiant.value.trim())
       return [this.FIdentifiant, 'paramEMail.identifiantObligatoire'];
     if (!this.FAdresseExpediteur.value.trim()) return [this.FAdresseExpediteur, 'paramEMail.adresseObligatoire'];
@@ -186,7 +190,7 @@ class PageMessagerie {
       manquant[0].focus();
       return;
     }
-    const delai = Math.min(CDelaiMax, Math.max(CDelaiMin, parseInt(this.FDelai.value, 10) || CDelaiMin));
+    const delai = Number(this.FDelai.value);
     try {
       // In the order of the service's structure.
       await avecAttente(

@@ -193,6 +193,8 @@ type CleTraductionRoduruziva =
   | 'entete.MettreEnService'
   | 'entete.EtatEnService'
   | 'entete.EtatArrete'
+  | 'entete.ConfirmationDesactivation'
+  | 'entete.DesactivationRefusee'
   | 'saisieMDP.MotDePasseObligatoire'
   | 'saisieMDP.MessageMdp'
   | 'saisieMDP.SaisieDuMotDePasse'
@@ -459,6 +461,7 @@ type CleTraductionRoduruziva =
   | 'paramEMail.tousEnCopieCachee'
   | 'paramEMail.serveurObligatoire'
   | 'paramEMail.portInvalide'
+  | 'paramEMail.delaiInvalide'
   | 'paramEMail.identifiantObligatoire'
   | 'paramEMail.adresseObligatoire'
   | 'paramEMail.enregistres'
@@ -469,7 +472,7 @@ type CleTraductionRoduruziva =
   | 'paramEMail.parametresIncomplets'
   | 'paramEMail.trace';
 export type {CleTraductionRoduruziva};
-/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=1526788658 ««««««««««*/
+/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=759039796 ««««««««««*/
 
 // The text of a flat key ('' when the script lacks it).
 function tradRoduruziva(ACle: CleTraductionRoduruziva): string {
