@@ -7,8 +7,8 @@
 // key compares as the table's does.
 #include "database/persistence/NetXi.h"
 
+#include "database/bench/SqliteBenchCommun.h"
 #include "database/tests/BaseEssai.h"
-#include "foundation/GestionIcu.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
 #include "serialisation/BinaryFormatter.h"
@@ -131,22 +131,17 @@ void LectureBloc(benchmark::State& AEtat, bool AChiffree, bool AAvecTable, bool 
 
 // --- SQLite: the same rows, Ident as the row id, the name unique ---------------------------
 
-// The comparison the table's name index makes (the user's collation,
-// ignoring case), as a collation of SQLite's.
-int CollationUtilisateur(void*, int ALongueurA, const void* A, int ALongueurB, const void* B) {
-  return ComparerChainesUtilisateur(StringView(static_cast<const char16_t*>(A), size_t(ALongueurA) / 2),
-                                    StringView(static_cast<const char16_t*>(B), size_t(ALongueurB) / 2),
-                                    NORM_IGNORECASE);
-}
-
 struct TSqlite {
   sqlite3* Db = nullptr;
   // ACollationUtilisateur: the names unique under the table's own collation
   // rather than byte for byte.
   explicit TSqlite(bool ACollationUtilisateur = false) {
     sqlite3_open(":memory:", &Db);
-    if (ACollationUtilisateur)
-      sqlite3_create_collation(Db, "UTILISATEUR", SQLITE_UTF16, nullptr, &CollationUtilisateur);
+    if (ACollationUtilisateur) {
+      // Texts as the collation takes them: nothing converted per comparison.
+      sqlite3_exec(Db, "PRAGMA encoding='UTF-16le'", nullptr, nullptr, nullptr);
+      QuorlinBenchCommun::CollationUtilisateur(Db);
+    }
     sqlite3_exec(Db,
                  ACollationUtilisateur ? "CREATE TABLE m (id INTEGER PRIMARY KEY, nom TEXT UNIQUE COLLATE UTILISATEUR)"
                                        : "CREATE TABLE m (id INTEGER PRIMARY KEY, nom TEXT UNIQUE)",
