@@ -79,6 +79,17 @@ TServiceBaseUtilisateurs::TServiceBaseUtilisateurs(TListeProxiesServicesInvocabl
 
 bool TServiceBaseUtilisateurs::BaseChargee() const { return FNetBase && FNetBase->EstChargee(); }
 
+TRef<ITransactionBase> TServiceBaseUtilisateurs::TransactionAutourDuTableau() {
+  if (!FBaseXi || !FBaseXi->GestionnaireTransactions()) return nullptr;
+  try {
+    return DemarrerTransaction(false);
+  } catch (const Exception&) {
+    // A remote base, or one that accepts no more changes: each element
+    // meets the refusal on its own.
+    return nullptr;
+  }
+}
+
 void TServiceBaseUtilisateurs::SignalerBesoinSynchro(TypeGenreOperationSynchroBaseProduit ABesoin) {
   if (!BaseChargee()) return;
   IBaseTrans* transactions = TransactionsDeNetBaseUTI(FNetBase);

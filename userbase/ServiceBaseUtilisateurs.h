@@ -133,6 +133,16 @@ public:
   // failure is raised as an EResultat after undoing the whole array; under
   // the two others a failure is recorded and the loop goes on.  The rights
   // are the caller's to check first.
+  //
+  // Under the two others each element still holds or fails on its own: it
+  // runs in a transaction of its own, undone alone when it fails, nested in
+  // one around the array, so that the array reaches the disk in one flush
+  // instead of one per element (a call over a thousand users would
+  // otherwise wait for a thousand).  Nothing of the array holds before that
+  // flush: the changes' notices and synchronisation needs leave after it, a
+  // failed flush undoes the whole array and reaches the caller.  Where no
+  // transaction can be opened around the array (a base that refuses them)
+  // each element goes on its own as it would alone.
   template <class F>
   TRef<IResultat> OperationTableau(IEditionResultatOperationTableau* ACollecteur, TXiClientServeur_* ATable,
                                    std::span<const uint32_t> ANumeros, TypeOptionOperationTableau AOption,
@@ -140,25 +150,47 @@ public:
     TRef<IEditionResultatOperationTableau> collecteur(ACollecteur);
     collecteur->SetTable(ATable);
     const bool continuer = AOption != TypeOptionOperationTableau::OOT_AnnulerSiErreur;
+    TRef<ITransactionBase> ensemble;
     auto boucle = [&] {
       for (const uint32_t numero : ANumeros) {
+        TRef<ITransactionBase> propre = ensemble ? DemarrerTransaction(false) : TRef<ITransactionBase>();
         try {
           if constexpr (std::is_void_v<std::invoke_result_t<F, uint32_t>>) {
             AElement(numero);
+            if (propre) propre->Valider();
             collecteur->AjouterSucces(std::span<const uint32_t>(&numero, 1));
           } else {
             TRef<IResultat> resultat = AElement(numero);
+            if (propre) propre->Valider();
             if (resultat) collecteur->AjouterResultat(resultat.Get(), numero, continuer);
             else collecteur->AjouterSucces(std::span<const uint32_t>(&numero, 1));
           }
         } catch (const Exception& e) {
+          if (propre) propre->Annuler();
           // Under OOT_AnnulerSiErreur the collector raises the failure again.
           collecteur->AjouterException(e, numero, continuer);
+        } catch (...) {
+          if (propre) propre->Annuler();
+          throw;
         }
       }
     };
-    if (continuer) boucle();
-    else EnTransaction(boucle);
+    if (continuer) {
+      if (ANumeros.size() > 1) ensemble = TransactionAutourDuTableau();
+      if (!ensemble) {
+        boucle();
+      } else {
+        try {
+          boucle();
+          ensemble->Valider();
+        } catch (...) {
+          ensemble->Annuler();
+          throw;
+        }
+      }
+    } else {
+      EnTransaction(boucle);
+    }
     return collecteur->GetResultat(AOption);
   }
   // The three usual collectors with their messages.
@@ -192,6 +224,10 @@ public:
                                          TXiClientServeur_* ATable);
 
 protected:
+  // The transaction around an array whose elements go on after a failure;
+  // nil where the base opens none.
+  TRef<ITransactionBase> TransactionAutourDuTableau();
+
   TBaseXiUTI* FBaseXiUTI;  // not owned
   TNetBase* FNetBase;      // not owned
   TRef<IJournalException> FJournal;

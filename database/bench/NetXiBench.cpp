@@ -2,10 +2,12 @@
 // tests' base: an Ident and a unique name): the table block written into memory and read
 // back into a fresh table with its indexes, plain and enciphered, with names
 // in no order or in the order of the block, beside
-// SQLite in memory storing the same rows in a table with the same unique keys
-// and reading them all back.
+// SQLite in memory storing the same rows in a table with the same unique keys,
+// reading them all back, and reading them back into a fresh table whose name
+// key compares as the table's does.
 #include "database/persistence/NetXi.h"
 
+#include "database/bench/SqliteBenchCommun.h"
 #include "database/tests/BaseEssai.h"
 #include "platform/rtl/Encodage.h"
 #include "platform/rtl/Flux.h"
@@ -131,9 +133,19 @@ void LectureBloc(benchmark::State& AEtat, bool AChiffree, bool AAvecTable, bool 
 
 struct TSqlite {
   sqlite3* Db = nullptr;
-  TSqlite() {
+  // ACollationUtilisateur: the names unique under the table's own collation
+  // rather than byte for byte.
+  explicit TSqlite(bool ACollationUtilisateur = false) {
     sqlite3_open(":memory:", &Db);
-    sqlite3_exec(Db, "CREATE TABLE m (id INTEGER PRIMARY KEY, nom TEXT UNIQUE)", nullptr, nullptr, nullptr);
+    if (ACollationUtilisateur) {
+      // Texts as the collation takes them: nothing converted per comparison.
+      sqlite3_exec(Db, "PRAGMA encoding='UTF-16le'", nullptr, nullptr, nullptr);
+      QuorlinBenchCommun::CollationUtilisateur(Db);
+    }
+    sqlite3_exec(Db,
+                 ACollationUtilisateur ? "CREATE TABLE m (id INTEGER PRIMARY KEY, nom TEXT UNIQUE COLLATE UTILISATEUR)"
+                                       : "CREATE TABLE m (id INTEGER PRIMARY KEY, nom TEXT UNIQUE)",
+                 nullptr, nullptr, nullptr);
   }
   ~TSqlite() { sqlite3_close(Db); }
   void Inserer(const std::vector<TypeGroupe>& AMembres) {
@@ -194,6 +206,24 @@ void LectureSqlite(benchmark::State& AEtat) {
   AEtat.SetItemsProcessed(AEtat.iterations() * cNbArticles);
 }
 
+// The rows read back from SQLite into a fresh table with the same unique key
+// under the same collation: what reading the block back into a table with
+// its indexes does.
+void RelectureSqliteIndexee(benchmark::State& AEtat) {
+  TSqlite source;
+  source.Inserer(MembresNumerotes());
+  for (auto _ : AEtat) {
+    AEtat.PauseTiming();
+    auto cible = std::make_unique<TSqlite>(true);
+    AEtat.ResumeTiming();
+    cible->Inserer(source.Tout());
+    AEtat.PauseTiming();
+    cible.reset();
+    AEtat.ResumeTiming();
+  }
+  AEtat.SetItemsProcessed(AEtat.iterations() * cNbArticles);
+}
+
 BENCHMARK_CAPTURE(EcritureBloc, Clair, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EcritureBloc, Chiffre, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EcritureSqlite, Melange, false)->Unit(benchmark::kMillisecond);
@@ -204,5 +234,6 @@ BENCHMARK_CAPTURE(LectureBloc, ClairEnOrdre, false, true, true)->Unit(benchmark:
 BENCHMARK_CAPTURE(LectureBloc, ClairSansTable, false, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LectureBloc, ChiffreSansTable, true, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(LectureSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(RelectureSqliteIndexee)->Unit(benchmark::kMillisecond);
 
 } // namespace QuorlinBenchNetXi

@@ -1,7 +1,9 @@
 // What the benchmarks that set a base file beside SQLite share: a private
-// folder for the run and SQLite opened as durable as our commits.
+// folder for the run, SQLite opened as durable as our commits, and the
+// collation our tables' text keys compare by.
 #pragma once
 
+#include "foundation/GestionIcu.h"
 #include "foundation/Path.h"
 
 #include <sqlite3.h>
@@ -46,6 +48,19 @@ inline sqlite3* OuvrirSqlite(const std::string& ANom, const char* AModeJournal =
         sqlite3_exec(base, (std::string("PRAGMA journal_mode=") + AModeJournal).c_str(), nullptr, nullptr, nullptr),
         base);
   return base;
+}
+
+// The comparison of our tables' text keys (the user's collation, ignoring
+// case), as a collation of SQLite's: CollationUtilisateur(base) names it
+// "UTILISATEUR" on that connection.
+inline int ComparerCommeUtilisateur(void*, int ALongueurA, const void* A, int ALongueurB, const void* B) {
+  return ComparerChainesUtilisateur(StringView(static_cast<const char16_t*>(A), size_t(ALongueurA) / 2),
+                                    StringView(static_cast<const char16_t*>(B), size_t(ALongueurB) / 2),
+                                    NORM_IGNORECASE);
+}
+inline void CollationUtilisateur(sqlite3* ABase) {
+  VerifierSqlite(sqlite3_create_collation(ABase, "UTILISATEUR", SQLITE_UTF16, nullptr, &ComparerCommeUtilisateur),
+                 ABase);
 }
 
 inline String TexteColonne(sqlite3_stmt* ALecture, int AColonne) {

@@ -460,6 +460,27 @@ const TRef<IComparateurNonType>& ComparateurTexteSansCasseNiAccents() {
   return *comparateur;
 }
 
+// --- built-in integers ---------------------------------------------------------
+
+uint8_t EntierConnu(const IComparateurNonType* AComparateur) {
+  // The registry's comparers of the built-in types, one object each.
+  static const struct {
+    const TInfoType* Type;
+    uint8_t Entier;
+  } connus[] = {
+      {&InfoType<bool>(), 1},
+      {&InfoType<uint16_t>(), 2},
+      {&InfoType<char16_t>(), 2},
+      {&InfoType<uint32_t>(), 4},
+      {&InfoType<int32_t>(), EntierSigne | 4},
+      {&InfoType<int64_t>(), EntierSigne | 8},
+  };
+  if (!AComparateur) return 0;
+  for (const auto& c : connus)
+    if (ComparateurDuType(c.Type, static_cast<int32_t>(c.Type->TailleReference)).Get() == AComparateur) return c.Entier;
+  return 0;
+}
+
 // --- sort keys ---------------------------------------------------------------
 
 std::unique_ptr<TEncodeurClesTri> TEncodeurClesTri::Creer(const TComparateurChamps& AComparateur) {
@@ -475,27 +496,13 @@ std::unique_ptr<TEncodeurClesTri> TEncodeurClesTri::Creer(const TComparateurCham
       const IComparateurNonType* comparateur = cle.FComparateur.Get();
       if (comparateur == ComparateurTexteSansCasseNiAccents().Get()) {
         champ.Codage = TypeCodage::TexteSansAccents;
+      } else if (comparateur == ComparateurDuType(&InfoType<String>(), sizeof(String)).Get()) {
+        champ.Codage = TypeCodage::Texte;
       } else {
-        // The registry's comparers of the built-in types, one object each.
-        const struct {
-          const TInfoType* Type;
-          TypeCodage Codage;
-          uint8_t Taille;
-        } connus[] = {
-            {&InfoType<String>(), TypeCodage::Texte, 0},
-            {&InfoType<bool>(), TypeCodage::NonSigne, 1},
-            {&InfoType<uint16_t>(), TypeCodage::NonSigne, 2},
-            {&InfoType<char16_t>(), TypeCodage::NonSigne, 2},
-            {&InfoType<uint32_t>(), TypeCodage::NonSigne, 4},
-            {&InfoType<int32_t>(), TypeCodage::Signe, 4},
-            {&InfoType<int64_t>(), TypeCodage::Signe, 8},
-        };
-        const auto connu = std::find_if(std::begin(connus), std::end(connus), [&](const auto& c) {
-          return ComparateurDuType(c.Type, static_cast<int32_t>(c.Type->TailleReference)).Get() == comparateur;
-        });
-        if (connu == std::end(connus)) return nullptr;
-        champ.Codage = connu->Codage;
-        champ.Taille = connu->Taille;
+        const uint8_t entier = EntierConnu(comparateur);
+        if (!entier) return nullptr;
+        champ.Codage = entier & EntierSigne ? TypeCodage::Signe : TypeCodage::NonSigne;
+        champ.Taille = entier & ~EntierSigne;
       }
     }
     encodeur->FChamps.push_back(champ);
@@ -607,6 +614,7 @@ std::unique_ptr<TComparateurChamps> TComparateurChamps::CreerDepuisChamps(const 
                            : cle.FField->FComparateur;
     cle.FOffset = cle.FField->FOffset;
     if (!cle.FComparateur) throw EExceptionErreurCreationIndex(Res(RS_PasDeComparateurChamp_S), {nom});
+    cle.FEntier = EntierConnu(cle.FComparateur.Get());
   }
   resultat->FNbChamps = static_cast<int32_t>(ANoms.size());
   return resultat;
@@ -622,6 +630,7 @@ TComparateurChamps::CreerDepuisInfosChamps(const std::vector<TInfoChamp*>& ACham
     if (!cle.FField) continue;
     cle.FOffset = cle.FField->FOffset;
     cle.FComparateur = cle.FField->FComparateur;
+    cle.FEntier = EntierConnu(cle.FComparateur.Get());
   }
   resultat->FNbChamps = static_cast<int32_t>(AChamps.size());
   return resultat;

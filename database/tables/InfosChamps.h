@@ -10,6 +10,7 @@
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Exception.h"
 
+#include <cstring>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -160,20 +161,48 @@ private:
 // that is not a record gives an empty list.
 std::unique_ptr<TInfosChamps> CreerInfosChamps(const TInfoType* AType, bool ARecursif);
 
+// What EntierConnu answers for a signed integer, beside its size in bytes.
+inline constexpr uint8_t EntierSigne = 0x80;
+// The size of the built-in integer (1, 2, 4 or 8, with EntierSigne for a
+// signed one) whose registry comparer AComparateur is; 0 for any other.
+uint8_t EntierConnu(const IComparateurNonType* AComparateur);
+
 struct TypeComparateur {
   TInfoChamp* FField = nullptr;
   int32_t FOffset = 0;
   TRef<IComparateurNonType> FComparateur;
   bool FInverse = false;
+  // EntierConnu of FComparateur: the comparison the registry's comparer of
+  // that integer makes, made here without a call (keys of whole numbers are
+  // compared at every step of an index).
+  uint8_t FEntier = 0;
 
   // An empty key field (no description, no comparer) finds every pair equal.
   int32_t AppliquerComparateur(const void* A, const void* B) const {
-    if (!FComparateur) return 0;
-    const int32_t r = FComparateur->Comparer(static_cast<const std::byte*>(A) + FOffset,
-                                             static_cast<const std::byte*>(B) + FOffset);
+    const std::byte* a = static_cast<const std::byte*>(A) + FOffset;
+    const std::byte* b = static_cast<const std::byte*>(B) + FOffset;
+    int32_t r;
+    switch (FEntier) {
+      case 1: r = Ordre<uint8_t>(a, b); break;
+      case 2: r = Ordre<uint16_t>(a, b); break;
+      case 4: r = Ordre<uint32_t>(a, b); break;
+      case EntierSigne | 4: r = Ordre<int32_t>(a, b); break;
+      case EntierSigne | 8: r = Ordre<int64_t>(a, b); break;
+      default:
+        if (!FComparateur) return 0;
+        r = FComparateur->Comparer(a, b);
+    }
     return FInverse ? -r : r;
   }
   String ToString() const;
+
+private:
+  template <class T> static int32_t Ordre(const std::byte* A, const std::byte* B) {
+    T a, b;
+    std::memcpy(&a, A, sizeof a);
+    std::memcpy(&b, B, sizeof b);
+    return a < b ? -1 : (b < a ? 1 : 0);
+  }
 };
 
 // The comparer of a lookup key.  Holds its fields' descriptions without

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace QuorlinTestInfosChamps {
 
@@ -462,6 +463,58 @@ TEST(InfosChamps, TypesNommesDesChamps) {
 
   const TypeReservationSansTypes twin{a.Ident, a.Fin, {a.Periode.Debut, a.Periode.Taux}};
   EXPECT_EQ(ImageBinaire(a), ImageBinaire(twin));
+}
+
+struct TypeEntiersChamps {
+  bool Drapeau = false;
+  uint16_t Mot = 0;
+  char16_t Caractere = 0;
+  uint32_t Cardinal = 0;
+  int32_t Entier = 0;
+  int64_t Grand = 0;
+};
+QL_CHAMPS(TypeEntiersChamps, Drapeau, Mot, Caractere, Cardinal, Entier, Grand)
+
+// Keys of whole numbers are compared without a call to their comparer: the
+// same order as the comparer's, signs and high bits included, ascending and
+// descending.
+TEST(ComparateurChamps, EntiersCommeLeursComparateurs) {
+  auto infos = CreerInfosChamps(&InfoType<TypeEntiersChamps>(), true);
+  TypeEntiersChamps a, b;
+  const struct {
+    const char16_t* Champ;
+    std::function<void(TypeEntiersChamps&, int64_t)> Affecter;
+    int64_t A, B;
+  } cas[] = {
+      {u"Drapeau", [](TypeEntiersChamps& e, int64_t v) { e.Drapeau = v != 0; }, 1, 0},
+      {u"Mot", [](TypeEntiersChamps& e, int64_t v) { e.Mot = uint16_t(v); }, 0x8000, 0x7FFF},
+      {u"Caractere", [](TypeEntiersChamps& e, int64_t v) { e.Caractere = char16_t(v); }, 0xE9, 0x41},
+      {u"Cardinal", [](TypeEntiersChamps& e, int64_t v) { e.Cardinal = uint32_t(v); }, 0x80000000, 1},
+      {u"Entier", [](TypeEntiersChamps& e, int64_t v) { e.Entier = int32_t(v); }, 1, -1},
+      {u"Entier", [](TypeEntiersChamps& e, int64_t v) { e.Entier = int32_t(v); }, INT32_MAX, INT32_MIN},
+      {u"Grand", [](TypeEntiersChamps& e, int64_t v) { e.Grand = v; }, 0, INT64_MIN},
+      {u"Grand", [](TypeEntiersChamps& e, int64_t v) { e.Grand = v; }, int64_t(1) << 40, 7},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(U8(c.Champ));
+    auto cle = TComparateurChamps::CreerDepuisChamps({c.Champ}, *infos);
+    auto inverse = TComparateurChamps::CreerDepuisChamps({String(u"!") + c.Champ}, *infos);
+    const TypeComparateur& champ = cle->FComparateurs[0];
+    ASSERT_NE(champ.FEntier, 0) << "a built-in integer";
+    a = {}, b = {};
+    c.Affecter(a, c.A);
+    c.Affecter(b, c.B);
+    for (const auto& [x, y] : {std::pair{&a, &b}, std::pair{&b, &a}, std::pair{&a, &a}}) {
+      const int32_t attendu = champ.FComparateur->Comparer(reinterpret_cast<const std::byte*>(x) + champ.FOffset,
+                                                           reinterpret_cast<const std::byte*>(y) + champ.FOffset);
+      EXPECT_EQ(cle->ComparerArticles(x, y), attendu);
+      EXPECT_EQ(inverse->ComparerArticles(x, y), -attendu);
+    }
+    EXPECT_EQ(cle->ComparerArticles(&a, &b), 1) << "the first of each pair sorts after the second";
+  }
+  // Any other comparer is called.
+  EXPECT_EQ(TComparateurChamps::CreerDepuisChamps({u"Cardinal"}, *infos)->FComparateurs[0].FEntier, 4);
+  EXPECT_EQ(EntierConnu(ComparateurDeFonction(&TBaseComparer::ComparerInteger).Get()), 0);
 }
 
 } // namespace QuorlinTestInfosChamps

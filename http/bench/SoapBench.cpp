@@ -1,7 +1,9 @@
 // GetInfosVersion posted by wrk (a Lua script: POST, the SOAP 1.2 envelope,
 // the action in the Content-Type) to our SOAP handler through the HTTP
-// server, and the same request to nginx answering it with "return 200",
-// both on the loopback in the same run.  The servers and wrk run on cores of
+// server; the same request to nginx answering it with "return 200" (a
+// ceiling: nginx reads no envelope), and to a minimal server of libxml2 that
+// reads and checks the envelope and writes the answer our service gives; all
+// on the loopback in the same run.  The servers and wrk run on cores of
 // their own among the run's (WrkBench.h).  The counter "req/s" is what wrk
 // reports.
 #include "common/foundation/InformationApplication.h"
@@ -15,7 +17,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <netinet/in.h>
+#include <strings.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <thread>
+#include <unordered_map>
+#include <vector>
 
 using namespace Quorlin;
 using namespace QuorlinTest;
@@ -106,27 +123,197 @@ void SoapNous(benchmark::State& AEtat) {
   QuorlinBench::EpinglerCoeursServeurs(false);
 }
 
+// The dispatcher with the one service the envelope calls, registered for as
+// long as it lives.
+struct TAProposSeul {
+  TRef<TInformationApplication> Information{Nouveau<TInformationApplication>(
+      u"Bench", TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva, TypeVersion{2026, 1, 3},
+      TypePlateforme::win64, TypePaysDistribution::FRANCE, uint8_t(0))};
+  TDictionnaireExtensions Dependances;
+  TInvocateurSoap Invocateur{NamespaceServicesAdministration, PrefixeActionSoapAdministration};
+
+  TAProposSeul() {
+    Dependances.AjouterExtension(IInformationApplication::IID,
+                                 static_cast<IInformationApplication*>(Information.Get()));
+    TSWAPropos::AffecterClassVar(&Dependances);
+    Invocateur.Enregistrer(&TSWAPropos::Description());
+  }
+  ~TAProposSeul() { TSWAPropos::LibererClassVar(); }
+  TReponseSoap Invoquer(const std::string& AEnvoi) {
+    return Invocateur.Invoquer(u"urn:SvcAdminRoduruziva-PortAPropos#GetInfosVersion",
+                               reinterpret_cast<const uint8_t*>(AEnvoi.data()), AEnvoi.size());
+  }
+};
+
+// The minimal SOAP server of libxml2: one thread per server core, each with
+// its connections on an epoll of its own, accepting from the one listening
+// socket; HTTP/1.1 kept alive.  Each request's envelope is parsed whole, its
+// operation looked for under the body, and the answer written out anew from
+// the document of our service's answer (parsed once, a copy per thread) with
+// its length; anything else gets a 500.
+class TServeurSoapLibxml2 {
+public:
+  explicit TServeurSoapLibxml2(const std::string& AReponse) {
+    // Before any thread parses.
+    xmlInitParser();
+    FModele = xmlReadMemory(AReponse.data(), int(AReponse.size()), nullptr, nullptr, XML_PARSE_NONET);
+    FEcoute = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t taille = sizeof adresse;
+    if (!FModele || FEcoute < 0 || ::bind(FEcoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0 ||
+        ::listen(FEcoute, 512) != 0 || ::getsockname(FEcoute, reinterpret_cast<sockaddr*>(&adresse), &taille) != 0)
+      return;
+    FPort = ntohs(adresse.sin_port);
+    ::pipe2(FArret, O_CLOEXEC);
+    // The threads inherit the servers' cores.
+    QuorlinBench::EpinglerCoeursServeurs(true);
+    for (size_t i = 0; i < QuorlinBench::NombreCoeursServeurs(); ++i) FFils.emplace_back([this] { Servir(); });
+    QuorlinBench::EpinglerCoeursServeurs(false);
+  }
+  ~TServeurSoapLibxml2() {
+    if (FArret[1] >= 0) {
+      const char c = 0;
+      (void)!::write(FArret[1], &c, 1);
+    }
+    for (std::thread& t : FFils) t.join();
+    for (int fd : {FEcoute, FArret[0], FArret[1]})
+      if (fd >= 0) ::close(fd);
+    if (FModele) xmlFreeDoc(FModele);
+  }
+  int Port() const { return FPort; }
+
+private:
+  static bool Nomme(const xmlNode* ANoeud, const char* ANom) {
+    return ANoeud && ANoeud->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(ANoeud->name), ANom) == 0;
+  }
+  static const xmlNode* PremierElement(const xmlNode* ANoeud) {
+    for (const xmlNode* n = ANoeud ? ANoeud->children : nullptr; n; n = n->next)
+      if (n->type == XML_ELEMENT_NODE) return n;
+    return nullptr;
+  }
+  // The answer to one envelope: our service's, or a 500.
+  std::string Repondre(const char* AEnveloppe, size_t ALongueur, xmlDoc* AModele) const {
+    xmlDoc* doc = xmlReadMemory(AEnveloppe, int(ALongueur), nullptr, nullptr, XML_PARSE_NONET);
+    const xmlNode* racine = doc ? xmlDocGetRootElement(doc) : nullptr;
+    const xmlNode* corps = Nomme(racine, "Envelope") ? PremierElement(racine) : nullptr;
+    const xmlNode* operation = Nomme(corps, "Body") ? PremierElement(corps) : nullptr;
+    const bool ok = Nomme(operation, "GetInfosVersion") && operation->ns &&
+                    std::strcmp(reinterpret_cast<const char*>(operation->ns->href),
+                                "http://documentation.quorlin.example/roduruziva/serviceweb") == 0;
+    if (doc) xmlFreeDoc(doc);
+    if (!ok) return "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n";
+    xmlChar* texte = nullptr;
+    int n = 0;
+    xmlDocDumpMemoryEnc(AModele, &texte, &n, "UTF-8");
+    std::string r = "HTTP/1.1 200 OK\r\nContent-Type: application/soap+xml; charset=utf-8\r\nContent-Length: " +
+                    std::to_string(n) + "\r\n\r\n";
+    r.append(reinterpret_cast<const char*>(texte), size_t(n));
+    xmlFree(texte);
+    return r;
+  }
+  // The complete requests at the head of ALu answered into AEcrire.
+  void Traiter(std::string& ALu, std::string& AEcrire, xmlDoc* AModele) const {
+    for (;;) {
+      const size_t fin = ALu.find("\r\n\r\n");
+      if (fin == std::string::npos) return;
+      size_t longueur = 0;
+      for (size_t p = 0; (p = ALu.find("\r\n", p)) < fin; p += 2)
+        if (strncasecmp(ALu.data() + p + 2, "Content-Length:", 15) == 0) longueur = std::strtoul(ALu.data() + p + 17, nullptr, 10);
+      if (ALu.size() < fin + 4 + longueur) return;
+      AEcrire += Repondre(ALu.data() + fin + 4, longueur, AModele);
+      ALu.erase(0, fin + 4 + longueur);
+    }
+  }
+  void Servir() const {
+    // A document of the thread's own: writing one out changes it for a
+    // while.
+    xmlDoc* modele = xmlCopyDoc(FModele, 1);
+    const int e = ::epoll_create1(EPOLL_CLOEXEC);
+    epoll_event ev{};
+    ev.events = EPOLLIN | EPOLLEXCLUSIVE;
+    ev.data.fd = FEcoute;
+    ::epoll_ctl(e, EPOLL_CTL_ADD, FEcoute, &ev);
+    ev.events = EPOLLIN;
+    ev.data.fd = FArret[0];
+    ::epoll_ctl(e, EPOLL_CTL_ADD, FArret[0], &ev);
+    std::unordered_map<int, std::string> lus;
+    char tampon[16384];
+    for (bool arret = false; !arret;) {
+      epoll_event prets[64];
+      const int n = ::epoll_wait(e, prets, 64, -1);
+      for (int i = 0; i < n; ++i) {
+        const int fd = prets[i].data.fd;
+        if (fd == FArret[0]) {
+          arret = true;
+        } else if (fd == FEcoute) {
+          for (int c; (c = ::accept4(FEcoute, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
+            epoll_event evc{};
+            evc.events = EPOLLIN;
+            evc.data.fd = c;
+            ::epoll_ctl(e, EPOLL_CTL_ADD, c, &evc);
+            lus[c];
+          }
+        } else {
+          std::string& lu = lus[fd];
+          ssize_t r;
+          while ((r = ::read(fd, tampon, sizeof tampon)) > 0) lu.append(tampon, size_t(r));
+          if (r == 0 || (r < 0 && errno != EAGAIN)) {
+            ::close(fd);
+            lus.erase(fd);
+            continue;
+          }
+          std::string ecrire;
+          Traiter(lu, ecrire, modele);
+          // Answers are small: the socket's buffer takes them whole.
+          for (size_t fait = 0; fait < ecrire.size();) {
+            const ssize_t w = ::write(fd, ecrire.data() + fait, ecrire.size() - fait);
+            if (w <= 0) break;
+            fait += size_t(w);
+          }
+        }
+      }
+    }
+    for (auto& [fd, lu] : lus) ::close(fd);
+    ::close(e);
+    xmlFreeDoc(modele);
+  }
+
+  xmlDoc* FModele = nullptr;
+  int FEcoute = -1;
+  int FPort = 0;
+  int FArret[2] = {-1, -1};
+  std::vector<std::thread> FFils;
+};
+
+void SoapLibxml2(benchmark::State& AEtat) {
+  TBancSoap& banc = TBancSoap::Instance();
+  TServeurSoapLibxml2 serveur(TAProposSeul().Invoquer(EnveloppeBench).Corps);
+  if (!serveur.Port()) {
+    AEtat.SkipWithError("the libxml2 server did not start");
+    return;
+  }
+  double r = 0;
+  for (auto _ : AEtat)
+    r = QuorlinBench::Wrk("http://127.0.0.1:" + std::to_string(serveur.Port()) + "/APropos",
+                          "-s " + banc.Script.string());
+  AEtat.counters["req/s"] = r;
+}
+
 // The dispatcher alone on the same envelope: read, run, write.
 void InvocationSoapSeule(benchmark::State& AEtat) {
-  TRef<TInformationApplication> information(Nouveau<TInformationApplication>(
-      u"Bench", TypeProduitQuorlin::PQL_VN, TypeGenreApplicationQuorlin::GAQ_Roduruziva, TypeVersion{2026, 1, 3},
-      TypePlateforme::win64, TypePaysDistribution::FRANCE, uint8_t(0)));
-  TDictionnaireExtensions dependances;
-  dependances.AjouterExtension(IInformationApplication::IID, static_cast<IInformationApplication*>(information.Get()));
-  TSWAPropos::AffecterClassVar(&dependances);
-  TInvocateurSoap invocateur(NamespaceServicesAdministration, PrefixeActionSoapAdministration);
-  invocateur.Enregistrer(&TSWAPropos::Description());
+  TAProposSeul apropos;
   const std::string envoi = EnveloppeBench;
   for (auto _ : AEtat) {
-    TReponseSoap r = invocateur.Invoquer(u"urn:SvcAdminRoduruziva-PortAPropos#GetInfosVersion",
-                                         reinterpret_cast<const uint8_t*>(envoi.data()), envoi.size());
+    TReponseSoap r = apropos.Invoquer(envoi);
     benchmark::DoNotOptimize(r.Corps.data());
   }
-  TSWAPropos::LibererClassVar();
 }
 
 } // namespace
 
 BENCHMARK(InvocationSoapSeule)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SoapNginx)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(SoapLibxml2)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(SoapNous)->Iterations(1)->Unit(benchmark::kSecond);

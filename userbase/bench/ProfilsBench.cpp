@@ -4,7 +4,8 @@
 //   beside a one-row update in SQLite (write-ahead log, synchronous=FULL);
 // - the whole file written (image, temporary file, flush, rename) and read
 //   back into a fresh base, beside SQLite bulk-loading the rows in one
-//   transaction (synchronous=FULL) and reading them all back.
+//   transaction (synchronous=FULL), reading them all back, and reading them
+//   back into a base in memory with the user table's indexes.
 #include "database/bench/SqliteBenchCommun.h"
 #include "foundation/Path.h"
 #include "userbase/tests/ProfilsEssai.h"
@@ -221,5 +222,73 @@ void BM_SQLite_Relecture(benchmark::State& AEtat) {
   AEtat.SetItemsProcessed(AEtat.iterations() * cNbUtilisateurs);
 }
 BENCHMARK(BM_SQLite_Relecture)->Unit(benchmark::kMillisecond);
+
+// The same rows, with the login digest users are looked up by, read back
+// into a fresh base in memory that keeps the user table's indexes: the
+// digest unique, the name and first name unique under the collation our
+// index compares by, the city.  What reading our file back builds.
+void BM_SQLite_RelectureIndexee(benchmark::State& AEtat) {
+  TJeuProfils& jeu = JeuProfils();
+  const std::string nom = U8(jeu.Dossier.Nom("indexee.sqlite"));
+  if (!std::filesystem::exists(nom)) {
+    sqlite3* base = OuvrirSqlite(nom, "DELETE");
+    // Texts as the collation takes them: nothing converted per comparison.
+    VerifierSqlite(sqlite3_exec(base, "PRAGMA encoding='UTF-16le'", nullptr, nullptr, nullptr), base);
+    VerifierSqlite(sqlite3_exec(base,
+                                "CREATE TABLE utilisateurs(ident INTEGER PRIMARY KEY, empreinte BLOB, login TEXT, nom TEXT,"
+                                " prenom TEXT, civilite TEXT, ville INTEGER)",
+                                nullptr, nullptr, nullptr),
+                   base);
+    VerifierSqlite(sqlite3_exec(base, "BEGIN", nullptr, nullptr, nullptr), base);
+    sqlite3_stmt* insertion = nullptr;
+    VerifierSqlite(sqlite3_prepare_v2(base, "INSERT INTO utilisateurs VALUES(?,?,?,?,?,?,?)", -1, &insertion, nullptr),
+                   base);
+    TXiUtilisateur* utilisateurs = jeu.Base->Base()->Utilisateur();
+    for (uint32_t n : utilisateurs->GetNumeros()) {
+      const TypeUtilisateur& u = utilisateurs->Donnees(n);
+      const std::string login = U8(u.SecretAuthentification.Login.GetEnClair()), nomU = U8(u.Nom),
+                        prenom = U8(u.Prenom), civilite = U8(u.Civilite);
+      const TBytes& empreinte = u.SecretAuthentification.EmpreinteEmpreinteLogin;
+      sqlite3_bind_int64(insertion, 1, u.Ident);
+      sqlite3_bind_blob(insertion, 2, empreinte.data(), int(empreinte.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(insertion, 3, login.c_str(), int(login.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(insertion, 4, nomU.c_str(), int(nomU.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(insertion, 5, prenom.c_str(), int(prenom.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(insertion, 6, civilite.c_str(), int(civilite.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int64(insertion, 7, u.NumeroVille);
+      VerifierSqlite(sqlite3_step(insertion), base);
+      sqlite3_reset(insertion);
+    }
+    sqlite3_finalize(insertion);
+    VerifierSqlite(sqlite3_exec(base, "COMMIT", nullptr, nullptr, nullptr), base);
+    sqlite3_close(base);
+  }
+  for (auto _ : AEtat) {
+    sqlite3* memoire = nullptr;
+    VerifierSqlite(sqlite3_open(":memory:", &memoire), memoire);
+    VerifierSqlite(sqlite3_exec(memoire, "PRAGMA encoding='UTF-16le'", nullptr, nullptr, nullptr), memoire);
+    CollationUtilisateur(memoire);
+    VerifierSqlite(sqlite3_exec(memoire, ("ATTACH DATABASE '" + nom + "' AS fichier").c_str(), nullptr, nullptr, nullptr),
+                   memoire);
+    VerifierSqlite(sqlite3_exec(memoire,
+                                "CREATE TABLE utilisateurs(ident INTEGER PRIMARY KEY, empreinte BLOB, login TEXT,"
+                                " nom TEXT COLLATE UTILISATEUR, prenom TEXT COLLATE UTILISATEUR, civilite TEXT,"
+                                " ville INTEGER);"
+                                "CREATE UNIQUE INDEX par_empreinte ON utilisateurs(empreinte);"
+                                "CREATE UNIQUE INDEX par_nom ON utilisateurs(nom, prenom);"
+                                "CREATE INDEX par_ville ON utilisateurs(ville);"
+                                "INSERT INTO utilisateurs SELECT * FROM fichier.utilisateurs;",
+                                nullptr, nullptr, nullptr),
+                   memoire);
+    sqlite3_stmt* compte = nullptr;
+    VerifierSqlite(sqlite3_prepare_v2(memoire, "SELECT count(*) FROM utilisateurs", -1, &compte, nullptr), memoire);
+    const bool complet = sqlite3_step(compte) == SQLITE_ROW && sqlite3_column_int(compte, 0) == cNbUtilisateurs;
+    sqlite3_finalize(compte);
+    sqlite3_close(memoire);
+    if (!complet) AEtat.SkipWithError("lignes manquantes");
+  }
+  AEtat.SetItemsProcessed(AEtat.iterations() * cNbUtilisateurs);
+}
+BENCHMARK(BM_SQLite_RelectureIndexee)->Unit(benchmark::kMillisecond);
 
 } // namespace QuorlinBenchProfils

@@ -77,6 +77,43 @@ TEST_F(CadreServicesUTI, TableauSousLesTroisOptions) {
   EXPECT_EQ(Besoins, (std::vector<std::string>{"Utilisateurs", "Utilisateurs"}));
 }
 
+// Whatever the number of elements, an array whose elements go on after a
+// failure reaches the disk once: every element commits into one transaction
+// around the array, and the failed one is undone alone.
+TEST_F(CadreServicesUTI, TableauEnUneSeuleValidation) {
+  struct TValidations {
+    int32_t Externes = 0;
+    int32_t Annulations = 0;
+    void SurTransaction(ITransactionBase* ATransaction, TypeEvenementTransaction AEvenement) {
+      if (AEvenement == TypeEvenementTransaction::evtTransactionCommit && ATransaction->GetNiveau() == 0) ++Externes;
+      if (AEvenement == TypeEvenementTransaction::evtTransactionRollback) ++Annulations;
+    }
+  } validations;
+  TRef<IBaseTrans> transactions = B.Base()->GestionnaireTransactions();
+  ASSERT_TRUE(transactions && transactions->GetEvenements());
+  auto invocateur = transactions->GetEvenements()->GetInvocateur<TEvenementTransaction>();
+  invocateur->Abonner(TEvenementTransaction::De<&TValidations::SurTransaction>(&validations), false);
+  for (TypeOptionOperationTableau option : {OOT_ContinuerSiErreur, OOT_ContinuerSiErreurRetourSucces}) {
+    SCOPED_TRACE(U8(NomValeur(option)));
+    Besoins.clear();
+    std::vector<uint32_t> numeros;
+    for (int i = 0; i < 5; ++i)
+      numeros.push_back(NouvelUtilisateurUTI(B.Base(), Format(u"Lot %d-%d", {int32_t(option), i}),
+                                             Format(u"lot%d-%d", {int32_t(option), i})));
+    Utilisateurs->ProtegerUtilisateur(numeros[2]);
+    validations = {};
+    TRef<IResultat> r = Service->SupprimerTableau(numeros, option);
+    EXPECT_EQ(validations.Externes, 1);
+    EXPECT_EQ(validations.Annulations, 1) << "the failed element's own transaction, undone alone";
+    ASSERT_TRUE(r);
+    EXPECT_EQ(Supports<IResultatOperationTableau>(r)->NbSucces(), 4);
+    EXPECT_EQ(Supports<IResultatOperationTableau>(r)->IndicesEnEchec(), (std::vector<uint32_t>{numeros[2]}));
+    for (size_t i = 0; i < numeros.size(); ++i) EXPECT_EQ(Existe(numeros[i]), i == 2) << i;
+    EXPECT_EQ(Besoins.size(), 4u) << "each element's need, once the array holds";
+  }
+  invocateur->Desabonner(TEvenementTransaction::De<&TValidations::SurTransaction>(&validations));
+}
+
 TEST_F(CadreServicesUTI, TableauSansEchecEtTableauVide) {
   const struct {
     const char* Cas;

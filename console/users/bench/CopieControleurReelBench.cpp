@@ -5,7 +5,7 @@
 //   reopened in this process from a copy of the controller's folder;
 // - one call changing 1,000 users, its notified commands played into the
 //   copy before the reply returns, beside the same 1,000 changes folded into
-//   that reopened base, in one commit and in one commit each.
+//   that reopened base, in one durable commit and in one each.
 // The controller works in a process of its own: real time throughout.
 #include "console/users/tests/CopieControleurReelEssai.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
@@ -173,9 +173,12 @@ void BM_CopieReelle_MemesCommandesEnProcessus(benchmark::State& AEtat) {
   if (!Pret(AEtat)) return;
   TJeuReel& jeu = JeuReel();
   BaseControleurEssai::TBaseControleurEssai base(jeu.Relecture);
+  // Each commit written to the file and flushed to the disk, as the
+  // controller's are.
+  base.Gestion()->NetBaseUTI()->SetEcritureDirecte(true);
   TBaseXiUTI* xi = base.Gestion()->BaseXiUTI();
-  // Arg: the commits the 1,000 changes take (1000: one each, as the
-  // controller's call commits them).
+  // Arg: the commits the 1,000 changes take (1: the one the controller's
+  // call makes; 1000: one each).
   const size_t parCommit = jeu.Cibles.size() / size_t(AEtat.range(0));
   int32_t tour = 0;
   for (auto _ : AEtat) {
