@@ -2,6 +2,7 @@
 
 #include "console/import/FicheImportSelectionChamps.h"
 #include "console/import/ImportSourceAvecSelection.h"
+#include "foundation/Chaine.h"
 #include "foundation/FabriqueProgression.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/Form.h"
@@ -265,6 +266,55 @@ void TFrameImportSelectionChamps::AppliquerReference() {
   }
 }
 
+namespace {
+
+// A name as a header row or a caption writes it, reduced to its letters
+// and digits, lower case, without accents: "E-mail" and "email" meet.
+String NomReduit(StringView ANom) {
+  String r;
+  for (const char16_t c : AnsiLowerCase(SupprimerAccents(ANom)))
+    if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')) r += c;
+  return r;
+}
+
+} // namespace
+
+void TFrameImportSelectionChamps::AssocierParEnTetes() {
+  if (!FCorrespondance || !FSource || !FViewTable || !FImport) return;
+  const std::vector<String> entetes = FSource->GetEnTetesColonnes();
+  if (entetes.empty()) return;
+  // The fields the header may name, by their reduced names.
+  std::vector<std::pair<std::vector<String>, TChampImportExport*>> champs;
+  for (int32_t position = 0; position < FViewTable->GetNombreChamps(); ++position) {
+    const String nom = FViewTable->GetNomChampParPosition(position);
+    if (nom.empty()) continue;
+    TChampImportExport* champ = FImport->ChercherChampParChemin(nom);
+    if (!champ) champ = FImport->ChercherChamp(nom);
+    if (!champ || champ->EstComposite()) continue;
+    std::vector<String> noms{NomReduit(champ->FNom), NomReduit(FViewTable->GetLibelleChampParPosition(position, false))};
+    for (const String& autre : champ->FNomsEnTete) noms.push_back(NomReduit(autre));
+    champs.emplace_back(std::move(noms), champ);
+  }
+  const auto dejaAssocie = [this](TChampImportExport* AChamp) {
+    for (int32_t i = 0; i < FCorrespondance->GetNombre(); ++i)
+      if (FCorrespondance->GetChampImportExportParIndex(i) == AChamp) return true;
+    return false;
+  };
+  for (int32_t i = 0; i < FCorrespondance->GetNombre() && size_t(i) < entetes.size(); ++i) {
+    if (FCorrespondance->GetChampImportExportParIndex(i)) continue;
+    const String entete = NomReduit(entetes[size_t(i)]);
+    if (entete.empty()) continue;
+    for (const auto& [noms, champ] : champs) {
+      if (std::find(noms.begin(), noms.end(), entete) == noms.end()) continue;
+      if (dejaAssocie(champ)) break;
+      const String colonne = FCorrespondance->GetNomSource(i);
+      FCorrespondance->Associer(colonne, champ);
+      if (FCorrespondanceReference) FCorrespondanceReference->Associer(colonne, champ);
+      break;
+    }
+  }
+}
+
 TChampImportExport* TFrameImportSelectionChamps::ChampDeColonne(const String& AColonne) const {
   if (!FCorrespondance) return nullptr;
   const int32_t n = FCorrespondance->GetNombre();
@@ -293,6 +343,7 @@ void TFrameImportSelectionChamps::Actualiser(bool AReinitialiser) {
   if (AReinitialiser) {
     FLargeursColonnes.clear();
     AppliquerReference();
+    AssocierParEnTetes();
   }
   ConstruireMenuChamps();
   TQuorlinListe* grille = FAffListe->Liste();

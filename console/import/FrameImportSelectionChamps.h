@@ -188,6 +188,10 @@ private:
   void OublierCorrespondance();
   void ReconstruireCorrespondance();
   void AppliquerReference();
+  // The columns left without a field whose header names one (its name,
+  // its caption or another name of it, case and accents aside) take it,
+  // when no other column has it.
+  void AssocierParEnTetes();
   void CalculerLargeursColonnes();
   int32_t NombreLignesTitre() const;
   TChampImportExport* ChampDeColonne(const String& AColonne) const;

@@ -165,6 +165,9 @@ public:
   bool CollecterManquants(std::vector<String>& AManquants);
 
   String FNom;
+  // Other names a header row may give the field's column (its name and
+  // its caption aside).
+  std::vector<String> FNomsEnTete;
   TChampImportExport* FPereComposite = nullptr;
   bool FEstObligatoire;
   bool FEstDuplicable = false;
@@ -349,6 +352,9 @@ public:
   // The cells of the current row; ASeparateur receives the source's separator.
   virtual void GetValeursTuple(std::vector<String>& AValeurs, char16_t& ASeparateur) = 0;
   virtual int32_t GetPositionCourante() = 0;
+  // What a header row the source skips says of each column, in order;
+  // empty without one.
+  virtual std::vector<String> GetEnTetesColonnes() { return {}; }
 
   IRecepteurProgressionImport* FProgression = nullptr;  // not owned
   TOptionsFormatImportExport* FOptions = nullptr;       // not owned

@@ -153,6 +153,20 @@ void TSourceImportTxt::InitialiserCorrespondance(TCorrespondanceImport*& ACorres
   }
 }
 
+std::vector<String> TSourceImportTxt::GetEnTetesColonnes() {
+  std::vector<String> cellules;
+  if (!FLu) Rembobiner();
+  for (size_t i = std::min(FLignes.size(), size_t(std::max(0, FNbLignesAIgnorer))); i-- > 0;) {
+    try {
+      DecouperLigneDelimitee(FLignes[i], FSeparateur, cellules);
+    } catch (const std::exception&) {
+      cellules.clear();
+    }
+    if (!cellules.empty()) break;
+  }
+  return cellules;
+}
+
 void TSourceImportTxt::GetValeursTuple(std::vector<String>& AValeurs, char16_t& ASeparateur) {
   ASeparateur = FSeparateur;
   AValeurs.clear();

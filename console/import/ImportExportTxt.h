@@ -43,6 +43,8 @@ public:
   void InitialiserCorrespondance(TCorrespondanceImport*& ACorrespondance) override;
   void GetValeursTuple(std::vector<String>& AValeurs, char16_t& ASeparateur) override;
   int32_t GetPositionCourante() override { return static_cast<int32_t>(FCurseur); }
+  // The cells of the last non-empty line among those skipped.
+  std::vector<String> GetEnTetesColonnes() override;
 
   // The cells of the next non-empty line (empty once the lines run out);
   // false when reading failed.

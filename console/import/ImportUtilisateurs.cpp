@@ -163,6 +163,9 @@ void TImportUtilisateurs::DeclarerChamps() {
     AjouterChamp(ChampMotDePasse = new TChampImportMotDePasseVN(TypeGenreIndividuAuthentifiable::GIAU_Administratif,
                                                                  u"Pwd", false));
   AjouterChamp(ChampMail = new TChampImportString(u"Mail", false, 100));
+  // What a header row usually calls them.
+  ChampLogin->FNomsEnTete = {u"Identifiant", u"Login"};
+  ChampMail->FNomsEnTete = {u"Email", u"Courriel"};
   AjouterChamp(ChampFixe = new TChampImportTelephone(u"Fixe", false));
   AjouterChamp(ChampPortable = new TChampImportTelephonePortable(u"Port", GetIndicatifPortableParDefaut()));
   AjouterChamp(ChampFamilles = new TChampImportFamillesUTI(u"Famille", false, TypeGenreFamilleBU::GFBU_Utilisateur));

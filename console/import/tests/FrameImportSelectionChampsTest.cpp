@@ -132,6 +132,43 @@ std::string Lignes(int32_t ANombre) {
   return r;
 }
 
+// A header row maps the columns it names to their fields, by a field's
+// name or its caption, letter case, accents and punctuation aside; a
+// field another column already has (by the format, or further left) is
+// not taken twice, and a name of no field leaves its column to choose.
+TEST_F(ApercuTexte, LEnTeteAssocieLesColonnesQuIlNomme) {
+  struct TCas {
+    const char* Nom;
+    std::string EnTete;
+    std::map<String, String> Format;     // column → field, before the header
+    std::vector<const char16_t*> Champs;  // each column's field, "" none
+  };
+  const TCas cas[] = {
+      {"noms et libellés", "nom a;B;âge;Code-Postal;Pays", {}, {u"A", u"B", u"Age", u"CP", u""}},
+      {"déjà donné par le format", "A;b;ville", {{u"1", u"B"}}, {u"B", u"", u"Ville"}},
+      {"deux fois le même", "Rue;RUE", {}, {u"Rue", u""}},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    FReference.Vider();
+    for (const auto& [colonne, champ] : c.Format) FReference.Associer(colonne, Champ(champ));
+    // As many cells in the rows as in the header.
+    std::string ligne = "1";
+    for (const char car : c.EnTete)
+      if (car == ';') ligne += ";1";
+    ASSERT_NO_FATAL_FAILURE(Previsualiser(c.EnTete + "\r\n" + ligne + "\r\n" + ligne + "\r\n"));
+    TCorrespondanceImport* correspondance = FFrame->GetCorrespondance();
+    ASSERT_NE(correspondance, nullptr);
+    for (size_t i = 0; i < c.Champs.size(); ++i) {
+      TChampImportExport* champ = correspondance->GetChamp(IntToStr(int64_t(i) + 1));
+      EXPECT_EQ(champ ? champ->FNom : String(), c.Champs[i]) << "column " << i + 1;
+      // The format hears of it, as of a choice from the menu.
+      TChampImportExport* reference = FReference.GetChamp(IntToStr(int64_t(i) + 1));
+      EXPECT_EQ(reference ? reference->FNom : String(), c.Champs[i]) << "column " << i + 1;
+    }
+  }
+}
+
 TEST_F(ApercuTexte, ChampsManquantsDixLignesPuisToutes) {
   Previsualiser(Lignes(25));
   EXPECT_EQ(FFrame->ColonnesAffichees(), (std::vector<String>{u"1", u"2", u"3"}));

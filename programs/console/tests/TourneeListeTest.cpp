@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace QuorlinTest::TourneeListeTest {
 
 using namespace ControleurEssai;
@@ -70,6 +72,46 @@ TEST_F(TourneeListe, UnUtilisateurDesactivePuisActiveParLeMenuDeSaLigne) {
   EXPECT_TRUE(TEcranXEssai::Attendre([&] { return desactiveSurLeControleur() == "false"; }, 20000))
       << InfosUtilisateurSoap(ident);
   ASSERT_NO_FATAL_FAILURE(bulleDuPoint("Utilisateur actif", "point-actif-a-nouveau"));
+}
+
+// A text file whose first line names its columns ("Nom;Prénom;Identifiant;
+// Email"): the import window shows each column under the field it names,
+// with nothing chosen by hand, and "Importer" makes the users with their
+// names, logins and e-mail addresses.
+TEST_F(TourneeListe, LEnTeteDuFichierAssocieSesColonnes) {
+  const fs::path fichier = Banc.Racine() / "personnels.csv";
+  Pairs::Ecrire(fichier, "Nom;Prénom;Identifiant;Email\n"
+                         "Morel;Paul;p.morel;paul.morel@exemple.fr\n"
+                         "Roux;Léa;l.roux;lea.roux@exemple.fr\n");
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  ASSERT_NO_FATAL_FAILURE(OuvrirImportTexte(fichier));
+  const std::string fiche = "TFicheImportAsciiUtilisateurVN";
+  ASSERT_TRUE(AttendreCellule("l.roux")) << Console().Ecran();
+  const std::pair<const char*, const char*> champs[] = {
+      {"0,0", "Nom d'utilisateur"}, {"1,0", "Prénom"}, {"2,0", "Identifiant de connexion"}, {"3,0", "Adresse e-mail"}};
+  for (const auto& [celluleEntete, champEntete] : champs) {
+    const std::string cellule = celluleEntete, champ = champEntete;
+    EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
+      return E.Fiche == fiche && E.Classe == "cellule" && E.Nom == cellule && E.Texte.find(champ) != std::string::npos;
+    }, 10000)) << champ << "\n" << Console().Ecran();
+  }
+  Etape("colonnes-associees");
+  const std::optional<TElementEcran> lancer = AttendreControle(fiche, "BtnImporter");
+  ASSERT_TRUE(lancer) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*lancer));
+  for (const auto& [loginFichier, nom, mail] : {std::tuple{"p.morel", "Morel", "paul.morel@exemple.fr"},
+                                                std::tuple{"l.roux", "Roux", "lea.roux@exemple.fr"}}) {
+    const std::string login = loginFichier;
+    uint32_t ident = 0;
+    EXPECT_TRUE(TEcranXEssai::Attendre([&] { return (ident = IdentUtilisateurSoap(login)) != 0; }, 60000))
+        << login << "\n" << Console().Ecran();
+    if (!ident) continue;
+    const std::string infos = InfosUtilisateurSoap(ident);
+    EXPECT_EQ(ElementSoap(infos, "Nom"), nom) << infos;
+    EXPECT_NE(infos.find(mail), std::string::npos) << infos;
+  }
+  Etape("importes");
 }
 
 } // namespace QuorlinTest::TourneeListeTest
