@@ -43,7 +43,8 @@ namespace {
 
 constexpr const char* NomProgramme = "AdminRoduruzivaVN";
 
-// What -h and --help print: the words and switches the program reads.
+// What -h and --help print: the words and switches a person types (the
+// host configuration's word is the console's own, given to pkexec).
 constexpr const char* TexteAide =
     "Utilisation : %1$s                     la console d'administration des contrôleurs de cette machine\n"
     "              %1$s -AdminDistance -AdresseServeur <hôte> -PortServeur <port>\n"
@@ -54,7 +55,6 @@ constexpr const char* TexteAide =
     "\n"
     "  IMPORT_CERTIFICAT            importe un certificat dans le magasin personnel de la machine\n"
     "  INSTALLATION_ADMINADISTANCE  active l'administration à distance pour la prochaine console\n"
-    "  CONFIG_ADMIN_WINDOWS <texte> la configuration de l'hôte, que la console lance élevée\n"
     "  FERMETUREAPPSOEURS           ferme les autres copies de la console de ce compte\n"
     "  -maj                         le lanceur de mise à jour\n"
     "\n"
