@@ -16,7 +16,7 @@ QL_RESSOURCE(ConfirmerSuppressionAppareils, RS_SupprimerAppareilsExplication,
 class TBaseXiUTI;
 
 QL_RESSOURCE(ReinitialisationCodePIN, RS_SeulSuperAdministrateur,
-             u"Seul un superadministrateur peut réinitialiser un code PIN")
+             u"Seul un super-administrateur peut réinitialiser un code PIN")
 QL_RESSOURCE(ReinitialisationCodePIN, RS_StrategiePINNonChoisie,
              u"La réinitialisation du code PIN est impossible car cet utilisateur n'a pas choisi la stratégie de "
              u"saisie d'un code PIN.")

@@ -54,9 +54,9 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_AuthentificationTemporairementR
              u"Vous n'êtes temporairement plus autorisé à vous authentifier, veuillez réessayer plus tard.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ServeurNonAuthentique,
              u"Ce serveur n'est pas authentique, veuillez contacter votre administrateur.")
-QL_RESSOURCE(GestionServeurAdministreSignale, RS_CreationSuperAdministrateur, u"Création d'un superadministrateur")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_CreationSuperAdministrateur, u"Création d'un super-administrateur")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ExplicationCreationSuperAdministrateur,
-             u"La mise en service de la base nécessite la création d'au moins un superadministrateur qui aura tous les droits sur la base et ses données.\r\nMerci de renseigner tous les champs ci-dessous afin de créer le premier superadministrateur.")
+             u"La mise en service de la base nécessite la création d'au moins un super-administrateur qui aura tous les droits sur la base et ses données.\r\nMerci de renseigner tous les champs ci-dessous afin de créer le premier super-administrateur.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfianceCertificat_SS,
              u"Le serveur %0:s présente un certificat que ce poste ne reconnaît pas.\r\nEmpreinte SHA-256 : %1:s\r\n\r\nVérifiez cette empreinte auprès de l'administrateur du serveur. Voulez-vous faire confiance à ce certificat ?")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatInconnu, u"Certificat inconnu")

@@ -34,7 +34,7 @@ QL_RESSOURCE(ImplVerrouillageAdmin, ImplVerrouillageAdmin_RS_DeverouillerAccesAL
 QL_RESSOURCE(ImplVerrouillageAdmin, ImplVerrouillageAdmin_RS_VerouillerAccesALApplication,
              u"Verrouiller l'accès à l'application.")
 QL_RESSOURCE(ImplVerrouillageAdmin, ImplVerrouillageAdmin_RS_DelaiVerrouillageAuto,
-             u"Clic droit pour paramétrer le délais de verrouillage automatique.")
+             u"Clic droit pour paramétrer le délai de verrouillage automatique.")
 
 // The glyphs of the lock button: closed (up, locked) and open (down).
 inline constexpr uint32_t GlypheVerrouFerme = 0xF023;

@@ -8,6 +8,10 @@
 
 namespace Quorlin {
 
+String NomFormatAffiche(const String& ANom, const String& ANomParDefaut) {
+  return ANom == ANomParDefaut ? Res(RS_FormatParDefaut) : ANom;
+}
+
 namespace {
 
 String DossierDe(const String& AChemin) {

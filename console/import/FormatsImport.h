@@ -20,6 +20,11 @@ QL_RESSOURCE(FormatsImport, RS_FiltreFormatsImport, u"Fichiers de format d'impor
 QL_RESSOURCE(FormatsImport, RS_OuvrirFormat, u"Ouvrir le format")
 QL_RESSOURCE(FormatsImport, RS_EnregistrerFormatSous, u"Enregistrer le format sous")
 QL_RESSOURCE(FormatsImport, RS_FichierDoitEtreAccessibleEnEcriture, u"Le fichier doit être accessible en écriture")
+QL_RESSOURCE(FormatsImport, RS_FormatParDefaut, u"Format par défaut")
+
+// A format's name as a window shows it: the default format's file name
+// (ANomParDefaut) in words.
+String NomFormatAffiche(const String& ANom, const String& ANomParDefaut);
 QL_RESSOURCE(FormatsImport, RS_SauvegardeImpossible, u"Sauvegarde impossible")
 QL_RESSOURCE(FormatsImport, RS_FormatIllisible_SS, u"Le format \"%s\" ne peut pas être lu : %s")
 

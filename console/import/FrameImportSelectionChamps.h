@@ -47,7 +47,7 @@ QL_RESSOURCE(FrameImportSelectionChamps, FrameImportSelectionChamps_RS_ChampsMan
              u"%d champ(s) manquant(s).")
 QL_RESSOURCE(FrameImportSelectionChamps, FrameImportSelectionChamps_RS_AuMoinsUnChampObligatoire,
              u"* Au moins un de ces champs est obligatoire")
-QL_RESSOURCE(FrameImportSelectionChamps, FrameImportSelectionChamps_RS_AAssocier, u"A associer")
+QL_RESSOURCE(FrameImportSelectionChamps, FrameImportSelectionChamps_RS_AAssocier, u"À associer")
 QL_RESSOURCE(FrameImportSelectionChamps, FrameImportSelectionChamps_RS_ChampNonImporte, u"Champ non importé")
 QL_RESSOURCE(FrameImportSelectionChamps, FrameImportSelectionChamps_RS_Ajouter_S, u"Ajouter %s")
 QL_RESSOURCE(FrameImportSelectionChamps, FrameImportSelectionChamps_RS_Vide, u"<vide>")

@@ -40,7 +40,7 @@ QL_RESSOURCE(FrameParametresMessagerie, RS_ConfigClient, u"Configuration du clie
 QL_RESSOURCE(FrameParametresMessagerie, RS_NomClient, u"Nom du poste transmis au serveur SMTP (commande SMTP EHLO) :")
 QL_RESSOURCE(FrameParametresMessagerie, RS_DelaiAttente, u"Délai d'attente du serveur :")
 QL_RESSOURCE(FrameParametresMessagerie, RS_Secondes_D, u"%d secondes")
-QL_RESSOURCE(FrameParametresMessagerie, RS_Chiffrement, u"Chiffrer la comminication avec TLS (SSL)")
+QL_RESSOURCE(FrameParametresMessagerie, RS_Chiffrement, u"Chiffrer la communication avec TLS (SSL)")
 QL_RESSOURCE(FrameParametresMessagerie, RS_TLSExplicite,
              u"Communication chiffrée sur demande du serveur (commande STARTTLS)")
 QL_RESSOURCE(FrameParametresMessagerie, RS_TLSImplicite, u"Communication chiffrée dès la connexion")

@@ -19,7 +19,7 @@ class TQLSkinPanel;
 class TViewerContraintesMDP;
 
 QL_RESSOURCE(DialoguesIdentification, DialoguesIdentification_RS_CreationPremierSuperAdministrateur,
-             u"Création du premier superadministrateur")
+             u"Création du premier super-administrateur")
 QL_RESSOURCE(DialoguesIdentification, DialoguesIdentification_RS_Connexion, u"Connexion")
 QL_RESSOURCE(DialoguesIdentification, DialoguesIdentification_RS_Identification, u"Identification")
 QL_RESSOURCE(DialoguesIdentification, DialoguesIdentification_RS_Nom, u"Nom :")

@@ -38,7 +38,7 @@ QL_RESSOURCE(FrameAdministrationADistance, RS_HintConfigurerAdministration,
 QL_RESSOURCE(FrameAdministrationADistance, RS_ParametresSecuriteDistance, u"Paramètres de sécurité")
 QL_RESSOURCE(FrameAdministrationADistance, RS_ValeursParDefaut, u"Valeurs par défaut")
 QL_RESSOURCE(FrameAdministrationADistance, RS_InfoBlocsAutorises,
-             u"Définissez les blocs d'adresses IP autorisées à se connecter au serveur à distance :")
+             u"Définissez les blocs d'adresses IP autorisés à se connecter au serveur à distance :")
 QL_RESSOURCE(FrameAdministrationADistance, RS_AucuneAdresseDefinie,
              u"Vous n'avez défini aucun bloc d'adresses IP : personne n'est autorisé à se connecter au serveur à "
              u"distance")

@@ -12,16 +12,16 @@ class TGestionASBaseUTI;
 QL_RESSOURCE(FrameParametresPublicationRoduruziva, RS_TitreUDPControleur,
              u"Connexion par recherche automatique du contrôleur")
 QL_RESSOURCE(FrameParametresPublicationRoduruziva, RS_CommentaireUDPControleur,
-             u"A saisir dans les paramètres de connexion des serveurs et des clients pour une recherche automatique "
+             u"À saisir dans les paramètres de connexion des serveurs et des clients pour une recherche automatique "
              u"des serveurs accessibles.")
 QL_RESSOURCE(FrameParametresPublicationRoduruziva, RS_TitreTCPControleur, u"Accès direct au contrôleur")
 QL_RESSOURCE(FrameParametresPublicationRoduruziva, RS_CommentaireTCPControleur,
-             u"A saisir dans les paramètres de connexion des serveurs et des clients pour une connexion directe au "
+             u"À saisir dans les paramètres de connexion des serveurs et des clients pour une connexion directe au "
              u"contrôleur.")
 QL_RESSOURCE(FrameParametresPublicationRoduruziva, RS_DesactiverPourModifier,
              u"Pour toute modification, le contrôleur doit être désactivé.")
 QL_RESSOURCE(FrameParametresPublicationRoduruziva, RS_SeulSuperAdministrateur,
-             u"Seul un superadministrateur peut modifier ces paramètres.")
+             u"Seul un super-administrateur peut modifier ces paramètres.")
 
 class TFrameParametresPublicationRoduruziva : public TFrameParametresPublicationServeurAvecUDP {
   QL_CLASSE(TFrameParametresPublicationRoduruziva, TFrameParametresPublicationServeurAvecUDP)

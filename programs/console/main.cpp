@@ -43,7 +43,8 @@ namespace {
 
 constexpr const char* NomProgramme = "AdminRoduruzivaVN";
 
-// What -h and --help print: the words and switches the program reads.
+// What -h and --help print: the words and switches a person types (the
+// host configuration's word is the console's own, given to pkexec).
 constexpr const char* TexteAide =
     "Utilisation : %1$s                     la console d'administration des contrôleurs de cette machine\n"
     "              %1$s -AdminDistance -AdresseServeur <hôte> -PortServeur <port>\n"
@@ -56,7 +57,6 @@ constexpr const char* TexteAide =
     "  INSTALLATION_ADMINADISTANCE  la prochaine console administre les contrôleurs d'autres postes\n"
     "                               (-Desactiver : ceux de ce poste ; au premier lancement, sans\n"
     "                               contrôleur sur ce poste, la console administre déjà à distance)\n"
-    "  CONFIG_ADMIN_WINDOWS <texte> la configuration de l'hôte, que la console lance élevée\n"
     "  FERMETUREAPPSOEURS           ferme les autres copies de la console de ce compte\n"
     "  -maj                         le lanceur de mise à jour\n"
     "\n"

@@ -57,7 +57,7 @@ TEST_F(LienControleurLocal, PremiereConnexionLibellesArretEtRetour) {
   FConsole->Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
   EXPECT_TRUE(session->Authentifier());
   EXPECT_FALSE(session->Verrouille());
-  EXPECT_EQ(FConsole->Dialogues->TitresNouvelUtilisateur, std::vector<String>{u"Création d'un superadministrateur"});
+  EXPECT_EQ(FConsole->Dialogues->TitresNouvelUtilisateur, std::vector<String>{u"Création d'un super-administrateur"});
   EXPECT_TRUE(FConsole->Dialogues->LoginsProposes.empty());
   EXPECT_TRUE(repondeur.Textes().empty());
   EXPECT_EQ(session->DernierLogin().GetEnClair(), KLoginAdmin);

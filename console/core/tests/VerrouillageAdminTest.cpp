@@ -212,9 +212,9 @@ TEST_F(Verrouillage, BoutonEtMenuDesSixDelais) {
   EXPECT_EQ(bouton->Glyphe().FCodeChar, 0xF023u);
   EXPECT_EQ(bouton->GlypheBas().FCodeChar, 0xF09Cu);
   EXPECT_EQ(bouton->HintHaut(), u"Déverrouiller l'accès à l'application.\r\n"
-                                u"Clic droit pour paramétrer le délais de verrouillage automatique.");
+                                u"Clic droit pour paramétrer le délai de verrouillage automatique.");
   EXPECT_EQ(bouton->HintBas(), u"Verrouiller l'accès à l'application.\r\n"
-                               u"Clic droit pour paramétrer le délais de verrouillage automatique.");
+                               u"Clic droit pour paramétrer le délai de verrouillage automatique.");
   EXPECT_TRUE(bouton->Down()) << "unlocked: down";
 
   // The saved 120 s is used, and no delay of the menu is checked.

@@ -342,7 +342,7 @@ void TFicheImportLDAP::FormShow() {
                                                      FContenuFormat.get());
     if (FGestionFormats) FGestionFormats->EnregistrerFormatParDefaut(FNomFormat, 2, nullptr, FContenuFormat.get(), true);
   }
-  FLabelNomFormat->SetCaption(FNomFormat);
+  FLabelNomFormat->SetCaption(NomFormatAffiche(FNomFormat, GetNomFormatParDefaut()));
   // The format in use, found again at the next opening: its path in the
   // manager's folder.
   if (auto* gestion = dynamic_cast<TGestionFormatImportExportDesUtilisateurs*>(FGestionFormats.Get()))
@@ -671,7 +671,7 @@ void TFicheImportLDAP::BtnSaveFormatClick() {
   String chemin = FNomFormat;
   if (!FGestionFormats->ChoisirNomFormat(2, RectCoinBasDroit(FBtnSaveFormat, 1, 1), chemin)) return;
   FNomFormat = NomDepuisChemin(chemin);
-  FLabelNomFormat->SetCaption(FNomFormat);
+  FLabelNomFormat->SetCaption(NomFormatAffiche(FNomFormat, GetNomFormatParDefaut()));
   CollecterParametresSource();
   // Not connected, the frame shows no mapping: the format's own is kept.
   TCorrespondanceImport* correspondance = FFrame->GetCorrespondance();
@@ -692,7 +692,7 @@ void TFicheImportLDAP::BtnLoadFormatClick() {
   FNomFormat = NomDepuisChemin(chemin);
   FSauvegardeFormat->InitialiserLesParametresDImport(FContenuFormat.get(), FViewBase.get(), FView.get(),
                                                      FCorrespondanceReference.get());
-  FLabelNomFormat->SetCaption(FNomFormat);
+  FLabelNomFormat->SetCaption(NomFormatAffiche(FNomFormat, GetNomFormatParDefaut()));
   EcrireParametreSession(GetCleFormat(), chemin);
   FModifie = false;
   AfficherParametresSource();

@@ -178,7 +178,7 @@ TEST_F(ApercuTexte, ChampsManquantsDixLignesPuisToutes) {
   EXPECT_EQ(FFrame->CelluleApercu(u"1", 11).Texte, u"Ana11");
   EXPECT_EQ(FFrame->LabelMessageErreur()->Caption(), u"2 champ(s) manquant(s).");
   EXPECT_EQ(FFrame->LabelChampsObligatoires()->Caption(), u"* Au moins un de ces champs est obligatoire");
-  EXPECT_EQ(FFrame->LibelleTitre(u"1", 0), u"A associer");
+  EXPECT_EQ(FFrame->LibelleTitre(u"1", 0), u"À associer");
   EXPECT_TRUE(FFrame->PanelMessage()->Visible());
   EXPECT_EQ(FPatiences, 1);
 
@@ -323,14 +323,14 @@ TEST_F(ApercuTexte, MenuDesChampsEtChoix) {
   // whatever its case and blanks.
   std::vector<String> captions;
   for (int32_t i = 0; i < racine->Count(); ++i) captions.push_back(racine->Items(i)->Caption());
-  EXPECT_EQ(captions, (std::vector<String>{u"A associer", u"-", u"Nom A", u"Nom B", u"Âge", u"Adresse"}));
+  EXPECT_EQ(captions, (std::vector<String>{u"À associer", u"-", u"Nom A", u"Nom B", u"Âge", u"Adresse"}));
   TMenuItem* adresse = ItemMenu(racine, u"Adresse");
   ASSERT_EQ(adresse->Count(), 3);
   EXPECT_EQ(adresse->Items(0)->Caption(), u"Rue");
   EXPECT_EQ(adresse->Items(1)->Caption(), u"Ville");
   EXPECT_EQ(adresse->Items(2)->Caption(), u"Détail");
   EXPECT_EQ(adresse->Items(2)->Items(0)->Caption(), u"Code postal");
-  EXPECT_EQ(ItemMenu(racine, u"A associer")->Tag(), TFrameImportSelectionChamps::KTagAAssocier);
+  EXPECT_EQ(ItemMenu(racine, u"À associer")->Tag(), TFrameImportSelectionChamps::KTagAAssocier);
 
   // A required field missing is red with its star; nothing is bold yet.
   auto aspect = [&](TMenuItem* AItem) { return FFrame->AspectMenuItem(AItem); };
@@ -354,11 +354,11 @@ TEST_F(ApercuTexte, MenuDesChampsEtChoix) {
   EXPECT_EQ(FFrame->LibelleTitre(u"3", 0), u"Adresse - Détail - Code postal");
   EXPECT_TRUE(aspect(ItemMenu(FFrame->PopupChoixColonne()->Items(), u"Adresse")).Gras);
 
-  // "A associer" unmaps in both mappings.
-  Choisir(u"2", {u"A associer"});
+  // "À associer" unmaps in both mappings.
+  Choisir(u"2", {u"À associer"});
   EXPECT_EQ(FFrame->GetCorrespondance()->GetChamp(u"2"), nullptr);
   EXPECT_EQ(FReference.GetChamp(u"2"), nullptr);
-  EXPECT_EQ(FFrame->LibelleTitre(u"2", 0), u"A associer");
+  EXPECT_EQ(FFrame->LibelleTitre(u"2", 0), u"À associer");
   EXPECT_EQ(FFrame->LabelMessageErreur()->Caption(), u"2 champ(s) manquant(s).");
   EXPECT_EQ(FModifications, 3);
 }
@@ -377,7 +377,7 @@ TEST_F(ApercuTexte, MenuALEcran) {
     for (const auto& e : elements) libelles.push_back(e.Libelle);
     return libelles;
   };
-  EXPECT_EQ(ouvrir(1), (std::vector<std::string>{"A associer", "-", "Nom A", "Nom B", "Âge", "Adresse"}));
+  EXPECT_EQ(ouvrir(1), (std::vector<std::string>{"À associer", "-", "Nom A", "Nom B", "Âge", "Adresse"}));
   const TColor rouge = RGB(255, 0, 0);
   auto rouges = [&] {
     const std::unique_ptr<TBitmap> menu = CapturerMenu();
@@ -420,7 +420,7 @@ TEST_F(ApercuTexte, ClicsEtLargeursDesColonnes) {
   // Widths: the title's text plus 50 at least, never past the list's width
   // less 100; the user's width is kept until a reset.
   const int32_t largeur = FFrame->LargeurMemorisee(u"1");
-  EXPECT_GE(largeur, grille->GetCanvasDessin()->TextWidth(u"A associer") + 50);
+  EXPECT_GE(largeur, grille->GetCanvasDessin()->TextWidth(u"À associer") + 50);
   EXPECT_LE(largeur, FFrame->AffListe()->Width() - 100);
   EXPECT_EQ(FFrame->AffListe()->GetLargeurColonne(u"1"), largeur);
   FFrame->AffListe()->SetLargeurColonne(u"1", 222);
@@ -604,7 +604,7 @@ TEST_F(ApercuAnnuaire, DeuxLignesDeTitreEtColonnesMasquees) {
   EXPECT_EQ(FFrame->ColonnesAffichees(), (std::vector<String>{u"cn", u"sn", u"mail"}));
   EXPECT_EQ(FFrame->LibelleTitre(u"mail", 0), u"mail");
   EXPECT_EQ(FFrame->LibelleTitre(u"mail", 1), u"Adresse mail");
-  EXPECT_EQ(FFrame->LibelleTitre(u"cn", 1), u"A associer");
+  EXPECT_EQ(FFrame->LibelleTitre(u"cn", 1), u"À associer");
   EXPECT_EQ(FFrame->AffListe()->RowCount(), 2 + 2);
   EXPECT_EQ(FFrame->CelluleApercu(u"mail", 2).Texte, u"<vide>");
   EXPECT_EQ(FFrame->LabelMessageErreur()->Caption(), u"1 champ(s) manquant(s).");

@@ -94,7 +94,7 @@ TEST_F(CreationUtilisateur, ValeursRendues) {
       mrCancel);
   EXPECT_FALSE(SaisirNouvelUtilisateur(String(), String(), KOptions, 12, InformationConsole().Get(), nom, prenom,
                                        login, motDePasse));
-  EXPECT_EQ(titre, u"Création du premier superadministrateur");
+  EXPECT_EQ(titre, u"Création du premier super-administrateur");
   EXPECT_EQ(vusNom, u"Ancien");
   EXPECT_EQ(vusMotDePasse, u"Avant-123456");
   EXPECT_EQ(vusConfirmation, u"Avant-123456");
@@ -213,7 +213,7 @@ TEST_F(DemandeIdentification, DialoguesDesLiensDuProgramme) {
   String nom, prenom;
   login.clear();
   motDePasse.clear();
-  EXPECT_TRUE(dialogues->SaisirNouvelUtilisateur(u"Création d'un superadministrateur", String(),
+  EXPECT_TRUE(dialogues->SaisirNouvelUtilisateur(u"Création d'un super-administrateur", String(),
                                                  TypeOptionsGenerationMotDePasse(), 12, nullptr, nom, prenom, login,
                                                  motDePasse));
   EXPECT_EQ(nom, u"Premier");

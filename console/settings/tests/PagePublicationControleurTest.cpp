@@ -215,7 +215,7 @@ TEST_F(PagePublicationControleur, SansSuperAdministrateurLaPageEstEnLectureSeule
   TFrameParametresPublicationRoduruziva* cadre = Page(entite);
   ASSERT_TRUE(cadre);
   EXPECT_TRUE(cadre->LabelMessage->Visible());
-  EXPECT_EQ(cadre->LabelMessage->Caption(), u"Seul un superadministrateur peut modifier ces paramètres.");
+  EXPECT_EQ(cadre->LabelMessage->Caption(), u"Seul un super-administrateur peut modifier ces paramètres.");
   EXPECT_EQ(cadre->LabelMessage->Font()->Color(), clRed);
   EXPECT_FALSE(cadre->GBConfigurationTCP->Enabled());
   EXPECT_FALSE(cadre->GBConfigurationUDP->Enabled());

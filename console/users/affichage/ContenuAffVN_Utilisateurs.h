@@ -50,14 +50,14 @@ QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_StrategieNotification,
              u"L'utilisateur a choisi de sécuriser son compte via l'envoi de notifications.")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_StrategieCodePIN,
              u"L'utilisateur a choisi de sécuriser son compte via la saisie d'un code PIN.")
-QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_RechercheSuperAdministrateur, u"Superadministrateur")
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_RechercheSuperAdministrateur, u"Super-administrateur")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_RechercheAdministrateurBase, u"Administrateur de base")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_DroitsInsuffisantsSecurite, u"Vos droits sont insuffisants.")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_SeulSuperAdministrateurStatut,
-             u"Seul un superadministrateur peut permettre à un utilisateur de devenir \"Administrateur de ruvuvere\".")
+             u"Seul un super-administrateur peut permettre à un utilisateur de devenir \"Administrateur de ruvuvere\".")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_PerteDroitsSuper,
-             u"Attention, vous avez demandé de vous supprimer les droits de superadministrateur. Seul un autre "
-             u"superadministrateur pourra vous restituer ces droits. Etes vous certain de vouloir modifier votre statut ?")
+             u"Attention, vous avez demandé de vous supprimer les droits de super-administrateur. Seul un autre "
+             u"super-administrateur pourra vous restituer ces droits. Etes vous certain de vouloir modifier votre statut ?")
 
 // The list's refresh, run later from the deferred work so that a menu or
 // an editor closes first.

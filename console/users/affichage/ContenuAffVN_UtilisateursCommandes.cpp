@@ -33,14 +33,14 @@ QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_CourtConnecte, u"l'utilisate
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_CourtAffecte,
              u"les utilisateurs affectés à un profil d'utilisation pour au moins un ruvuvere")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_CourtSuperAdministrateur,
-             u"vos droits sont insuffisants pour supprimer les superadministrateurs")
+             u"vos droits sont insuffisants pour supprimer les super-administrateurs")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_LongSuperviseur,
              u"Il est impossible de supprimer l'utilisateur Superviseur !")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_LongConnecte, u"Il est impossible de supprimer l'utilisateur connecté !")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_LongAffecte,
              u"L'utilisateur est affecté à un profil d'utilisation pour au moins un ruvuvere !")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_LongSuperAdministrateur,
-             u"Vos droits sont insuffisants pour supprimer un superadministrateur !")
+             u"Vos droits sont insuffisants pour supprimer un super-administrateur !")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_VraimentSupprimer, u"Voulez-vous vraiment supprimer la sélection ?")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_CertainsNonSupprimables,
              u"Certains utilisateurs ne peuvent pas être supprimés :")
@@ -62,7 +62,7 @@ QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_VraimentModifierStatut,
              u"Voulez vous vraiment modifier le statut de la sélection ?")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_ConfirmerGeneration,
              u"Confirmez-vous la génération de nouveaux mots de passe pour les éléments sélectionnés (%d) ?")
-QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_Publiposter, u"Il vous est possible de Publiposter les mots de passe.")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_Publiposter, u"Il vous est possible de publiposter les mots de passe.")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_MotDePasseEnregistre,
              u"Le nouveau mot de passe de l'utilisateur est enregistré.")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_MotsDePasseEnregistres_D,

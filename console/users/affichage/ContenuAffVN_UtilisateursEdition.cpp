@@ -35,7 +35,7 @@ QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_IdentifiantExistant, u"Identif
 QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_NomEgalMotDePasse, u"Le nouveau nom doit être différent du mot de passe")
 QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_NomObligatoire, u"La saisie du nom est obligatoire")
 QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_SuperviseurToujoursSuper,
-             u"Le superviseur est toujours superadministrateur !")
+             u"Le superviseur est toujours super-administrateur !")
 QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_EchecModification, u"L'utilisateur n'a pas pu être modifié.")
 QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_NomPrenomExistant,
              u"Il existe déjà un utilisateur avec ce nom et ce prénom.")

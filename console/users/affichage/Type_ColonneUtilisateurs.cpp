@@ -26,7 +26,7 @@ constexpr TypeDescriptionColonneUtilisateur DescriptionsColonnesUtilisateur[Dern
     {u"ColUtilisateurPrenom", u"Prénom", u"Prénom", u"", 80, false},
     {u"ColUtilisateurCivilite", u"Civ.", u"Civilité", u"Civilité", 30, false},
     {u"ColUtilisateurStatut", u"Statut", u"Statut de l'utilisateur",
-     u"Indique si l'utilisateur peut être superadministrateur ou Administrateur de base", 35, false},
+     u"Indique si l'utilisateur peut être super-administrateur ou Administrateur de base", 35, false},
     {u"ColUtilisateurMotDePasse", u"MdP", u"Mot de passe", u"Mot de passe", 85, false},
     {u"ColUtilisateurEmail", u"Email", u"Email", u"", 100, false},
     {u"ColUtilisateurIndicatifTelFixe", u"I. Fixe", u"Indicatif de téléphone fixe", u"Indicatif de téléphone fixe",

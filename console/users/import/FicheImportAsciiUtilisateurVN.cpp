@@ -232,7 +232,7 @@ void TFicheImportAsciiUtilisateurVN::DoHide() {
 void TFicheImportAsciiUtilisateurVN::AppliquerFormat() {
   SauvegardeFormat->InitialiserLesParametresDImport(Proprietes.get(), VueBase.get(), VueSimulation.get(),
                                                     Correspondance.get());
-  LabelNomFormat->SetCaption(NomFormat);
+  LabelNomFormat->SetCaption(NomFormatAffiche(NomFormat, KFormatImportParDefaut));
 }
 
 void TFicheImportAsciiUtilisateurVN::FormShow() {
@@ -256,7 +256,7 @@ void TFicheImportAsciiUtilisateurVN::FormShow() {
     AppliquerFormat();
   } else {
     NomFormat = KFormatImportParDefaut;
-    LabelNomFormat->SetCaption(NomFormat);
+    LabelNomFormat->SetCaption(NomFormatAffiche(NomFormat, KFormatImportParDefaut));
     SauvegardeFormat->CollecterLesParametresDImport(VueBase.get(), VueSimulation.get(), Correspondance.get(),
                                                     Proprietes.get());
     GestionFormat->EnregistrerFormatParDefaut(NomFormat, 0, nullptr, Proprietes.get(), true);
@@ -438,7 +438,7 @@ bool TFicheImportAsciiUtilisateurVN::EnregistrerFormat() {
   if (!GestionFormat->EnregistrerFormat(NomFormat, Proprietes.get())) return false;
   SauvegardeFormat->InitialiserLaCorrespondance(Proprietes.get(), VueBase.get(), VueSimulation.get(),
                                                 Correspondance.get());
-  LabelNomFormat->SetCaption(NomFormat);
+  LabelNomFormat->SetCaption(NomFormatAffiche(NomFormat, KFormatImportParDefaut));
   EcrireParametreSession(KParametreFormatImportUtilisateur, CheminFormatCourant());
   FormatModifie = false;
   return true;

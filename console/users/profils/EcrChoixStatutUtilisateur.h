@@ -15,7 +15,7 @@ QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_GenreAdministration, u"Administration
 QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_GenreModification, u"Modification")
 QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_GenreConsultation, u"Consultation")
 QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_TitreStatutUtilisateur, u"Statut de l'utilisateur")
-QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_StatutSuperAdministrateur, u"Superadministrateur")
+QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_StatutSuperAdministrateur, u"Super-administrateur")
 QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_StatutAdministrateurBase, u"Administrateur de base")
 QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_StatutUtilisateur, u"Utilisateur")
 QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_ConseilSuperAdministrateur,

@@ -315,7 +315,12 @@ TEST_F(MenuCommandesUtilisateurs, ChaqueCommandeEnvoyeeAuControleurEtRelue) {
     EXPECT_TRUE(item->Enabled());
     item->Click();
     for (uint32_t u : utilisateurs) EXPECT_EQ(c.Stocke(u), c.Attendu) << u << FControleur.Sortie();
-    for (const auto& v : Vus()) EXPECT_NE(v.Texte.find(u"?"), String::npos) << "only questions: " << ChaineVersUtf8(v.Texte);
+    // Questions only, and a given password's storage told.
+    for (const auto& v : Vus())
+      EXPECT_TRUE(v.Texte.find(u"?") != String::npos ||
+                  (c.Chemin.back() == u"Mot de passe..." &&
+                   v.Texte == u"Le nouveau mot de passe des 2 utilisateurs est enregistré."))
+          << "only questions: " << ChaineVersUtf8(v.Texte);
   }
   EXPECT_EQ(remis, (std::vector<uint32_t>{Alice, Bob}));
   EXPECT_EQ(interdites, (std::vector<String>{u"alice", u"bob"})) << "the logins and names, sorted, once each";
@@ -343,7 +348,7 @@ TEST_F(MenuCommandesUtilisateurs, DeuxRefusSurCinqSontSignales) {
   std::vector<String> textes;
   for (const auto& v : Vus()) textes.push_back(v.Texte);
   ASSERT_EQ(textes.size(), 2u);
-  EXPECT_NE(textes[0].find(u"vous supprimer les droits de superadministrateur"), String::npos) << "the connected user warned";
+  EXPECT_NE(textes[0].find(u"vous supprimer les droits de super-administrateur"), String::npos) << "the connected user warned";
   EXPECT_EQ(textes[1], u"2/5 utilisateurs n'ont pas pu être modifiés");
   EXPECT_TRUE(TXiUtilisateur::EstSuperAdministrateur(Lu(Connecte)));
   EXPECT_FALSE(Lu(Alice).FonctionsUtilisateur.Contient(FU::FU_AdminBasePotentiel)) << FControleur.Sortie();

@@ -271,7 +271,7 @@ TEST_F(EditionUtilisateurs, LaLigneDuSuperviseur) {
            {2, u"Impossible de modifier le nom de l'utilisateur" + suffixe},
            {3, u"Impossible de modifier le prénom de l'utilisateur" + suffixe},
            {4, u"Impossible de modifier la civilité de l'utilisateur" + suffixe},
-           {5, u"Le superviseur est toujours superadministrateur !"}}) {
+           {5, u"Le superviseur est toujours super-administrateur !"}}) {
     SCOPED_TRACE(col);
     Vus().clear();
     EXPECT_FALSE(Editer(Superviseur, col, {}));

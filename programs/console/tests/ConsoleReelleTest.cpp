@@ -69,7 +69,7 @@ TEST_F(ConsoleReelle, CreationSuperAdministrateurAnnulee) {
       << etat << console.Sortie();
   EXPECT_NE(etat.find("principale \"Administration"), std::string::npos) << etat;
   EXPECT_NE(etat.find(" visible\n"), std::string::npos) << etat;
-  EXPECT_NE(etat.find(std::string(KFenetreCreation) + " \"Création d'un superadministrateur\""), std::string::npos)
+  EXPECT_NE(etat.find(std::string(KFenetreCreation) + " \"Création d'un super-administrateur\""), std::string::npos)
       << etat;
   ASSERT_TRUE(AnnulerCreationSuperAdministrateur(console)) << console.Etat() << console.Sortie();
   // Not offered again by itself.

@@ -612,7 +612,7 @@ protected:
                                  std::string& AMotDePasse) {
     ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne(ACellule, {"Modifier", "Réinitialiser le mot de passe..."}));
     const std::optional<TElementEcran> question = Attendre([](const TElementEcran& E) {
-      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Publiposter") != std::string::npos;
+      return E.Classe == "TQLHTMLViewer" && E.Texte.find("publiposter") != std::string::npos;
     });
     ASSERT_TRUE(question) << FConsole->Ecran();
     const std::optional<TElementEcran> oui =

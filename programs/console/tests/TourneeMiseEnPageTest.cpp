@@ -120,7 +120,7 @@ protected:
         return E.Profondeur == 0 && E.Texte == "Statut de l'utilisateur";
       }, 10000);
       ASSERT_TRUE(choix) << Console().Ecran();
-      for (const char* libelle : {"Superadministrateur", "Administrateur de base", "Utilisateur"})
+      for (const char* libelle : {"Super-administrateur", "Administrateur de base", "Utilisateur"})
         EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
           return E.Fiche == choix->Fiche && E.Classe == "cellule" && E.Texte == libelle;
         }, 10000)) << libelle << "\n" << Console().Ecran();

@@ -313,7 +313,9 @@ TEST_F(Tournee, DatesEtChoixDeFichierEnFrancaisSousLaLocaleC) {
 }
 
 // An LDAP import against an address where nothing listens: the failure
-// shows in an error box, in French, with no word of the library's English.
+// shows in an error box, in French, with no word of the library's English
+// and no number of its own; the address stays as typed (its scheme in
+// lower case), a final "/" added.
 TEST_F(Tournee, UnAnnuaireInjoignableEstUneErreurEnFrancais) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
@@ -327,7 +329,7 @@ TEST_F(Tournee, UnAnnuaireInjoignableEstUneErreurEnFrancais) {
   ASSERT_TRUE(Cliquer(*url));
   ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "EditURL" && E.Focus; })) << Console().Ecran();
   ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
-  const std::string adresse = "ldap://127.0.0.1:" + std::to_string(Pairs::PortLibre()) + "/";
+  const std::string adresse = "ldap://127.0.0.1:" + std::to_string(Pairs::PortLibre());
   ASSERT_TRUE(Ecran().Taper(adresse));
   const std::optional<TElementEcran> anonyme = AttendreControle(fiche, "CBAnonyme");
   ASSERT_TRUE(anonyme) << Console().Ecran();
@@ -346,10 +348,12 @@ TEST_F(Tournee, UnAnnuaireInjoignableEstUneErreurEnFrancais) {
            E.Texte.find("injoignable") != std::string::npos;
   });
   ASSERT_TRUE(message) << Console().Ecran();
-  EXPECT_NE(message->Texte.find("Connexion impossible, vérifier les informations saisies. (FFFFFFFF)"),
-            std::string::npos)
+  EXPECT_NE(message->Texte.find("Connexion impossible, vérifier les informations saisies."), std::string::npos)
       << message->Texte;
+  EXPECT_EQ(message->Texte.find("(FFFFFFFF)"), std::string::npos) << message->Texte;
   EXPECT_EQ(message->Texte.find("Can't contact"), std::string::npos) << message->Texte;
+  EXPECT_TRUE(Chercher([&](const TElementEcran& E) { return E.Nom == "EditURL" && E.Texte == adresse + "/"; }))
+      << Console().Ecran();
   // The waiting window of the connection, still up behind the box, stands
   // over the import window it belongs to, not in a corner of the screen.
   const std::optional<TElementEcran> attente =

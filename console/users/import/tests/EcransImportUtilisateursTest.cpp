@@ -213,7 +213,8 @@ TEST_F(FicheImportTexte, OptionsFormatEnregistreEtRelu) {
       << U8(Sources->ChaineFiltre);
   f->Show();
   EXPECT_EQ(f->NomFormat, u"DefautImport");
-  EXPECT_EQ(f->LabelNomFormat->Caption(), u"DefautImport");
+  // The default format's file name kept, shown in words.
+  EXPECT_EQ(f->LabelNomFormat->Caption(), u"Format par défaut");
   EXPECT_FALSE(f->FormatModifie);
   EXPECT_TRUE(f->PanelChoixSource->Visible());
   // The view's defaults: ";" and one header line.

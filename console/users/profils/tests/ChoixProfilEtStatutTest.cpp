@@ -54,7 +54,7 @@ TEST_F(ChoixProfilEtStatut, LeStatutOuvertSurCeluiDeLUtilisateur) {
     EXPECT_TRUE(ChoisirStatutUtilisateur(statut));
     EXPECT_EQ(selection, std::vector<int32_t>{c.Rang});
     EXPECT_EQ(titre, u"Statut de l'utilisateur");
-    EXPECT_EQ(textes, (std::vector<String>{u"Superadministrateur", u"Administrateur de base", u"Utilisateur"}));
+    EXPECT_EQ(textes, (std::vector<String>{u"Super-administrateur", u"Administrateur de base", u"Utilisateur"}));
     EXPECT_EQ(statut, c.Rang == 2 ? FU::FU_UtilisateurBase : c.Statut);
   }
   // Cancelled: the status stays.

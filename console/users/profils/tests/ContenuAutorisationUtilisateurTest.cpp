@@ -167,7 +167,7 @@ TEST_F(ContenuAutorisations, LesLignesQueLaSessionPeutChanger) {
   const Cas cas[] = {
       {"administration: figée", GA::GA_Admin, false, true, TypeGenreSection::Administration, 1,
        u"Utiliser le Service web", false},
-      {"sauf le mot de passe pour un superadministrateur", GA::GA_Admin, false, true,
+      {"sauf le mot de passe pour un super-administrateur", GA::GA_Admin, false, true,
        TypeGenreSection::Administration, 1, u"Modifier les mots de passe des utilisateurs", true},
       {"pas pour un autre", GA::GA_Admin, false, false, TypeGenreSection::Administration, 1,
        u"Modifier les mots de passe des utilisateurs", false},
@@ -175,7 +175,7 @@ TEST_F(ContenuAutorisations, LesLignesQueLaSessionPeutChanger) {
        u"Créer des salles", true},
       {"modification avec affectés", GA::GA_Modif, true, false, TypeGenreSection::Modification, 7,
        u"Créer des salles", false},
-      {"avec affectés pour un superadministrateur", GA::GA_Modif, true, true, TypeGenreSection::Modification, 7,
+      {"avec affectés pour un super-administrateur", GA::GA_Modif, true, true, TypeGenreSection::Modification, 7,
        u"Créer des salles", true},
       {"horaires d'enseignants sans consultation des enseignants", GA::GA_Consult, false, false,
        TypeGenreSection::Consultation, 6, u"Consulter les coûts horaires des enseignants", false},

@@ -1,0 +1,102 @@
+// The console's texts, as its sources write them: none holds a spelling
+// fault a tour of its screens found (the files, settings keys and mode
+// words they name keep their names: only sentences a person reads are
+// looked at).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace QuorlinTest::TextesConsoleTest {
+
+namespace fs = std::filesystem;
+
+// One text of a source: its string literals that only blanks part, joined
+// (a sentence written over several lines), with the line it starts on.
+struct TTexte {
+  std::string Fichier;
+  int Ligne = 0;
+  std::string Texte;
+};
+
+std::vector<TTexte> TextesDuSource(const fs::path& AFichier) {
+  std::ifstream flux(AFichier, std::ios::binary);
+  std::stringstream lu;
+  lu << flux.rdbuf();
+  const std::string source = lu.str();
+  std::vector<TTexte> textes;
+  static const std::regex litteral(R"re((?:u8|u|L)?"((?:[^"\\\n]|\\.)*)")re");
+  size_t finPrecedent = std::string::npos;
+  size_t compte = 0;
+  int ligne = 1;
+  for (std::sregex_iterator it(source.begin(), source.end(), litteral), fin; it != fin; ++it) {
+    const size_t debut = size_t(it->position());
+    const bool suite = finPrecedent != std::string::npos && !textes.empty() &&
+                       source.find_first_not_of(" \t\r\n", finPrecedent) == debut;
+    if (suite) {
+      textes.back().Texte += (*it)[1];
+    } else {
+      TTexte t;
+      t.Fichier = AFichier.string();
+      ligne += int(std::count(source.begin() + std::ptrdiff_t(compte), source.begin() + std::ptrdiff_t(debut), '\n'));
+      compte = debut;
+      t.Ligne = ligne;
+      t.Texte = (*it)[1];
+      textes.push_back(std::move(t));
+    }
+    finPrecedent = debut + size_t(it->length());
+  }
+  return textes;
+}
+
+// The folders the console is built from (tests left out).
+std::vector<TTexte> TextesDeLaConsole() {
+  std::vector<TTexte> textes;
+  for (const char* dossier : {"console", "ui", "programs/console", "application", "platform/ihm", "platform/impression"})
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(fs::path(QUORLIN_SOURCES) / dossier)) {
+      const std::string chemin = e.path().string();
+      if (!e.is_regular_file() || chemin.find("/tests/") != std::string::npos ||
+          chemin.find("/bench/") != std::string::npos)
+        continue;
+      if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
+      for (TTexte& t : TextesDuSource(e.path())) textes.push_back(std::move(t));
+    }
+  return textes;
+}
+
+TEST(TextesConsole, SansLesFautesRelevees) {
+  struct TFaute {
+    const char* Motif;  // what must not stand in a text
+    const char* Juste;  // as it is written
+  };
+  const TFaute fautes[] = {
+      {"comminication", "communication"},
+      {"délais de verrouillage", "délai de verrouillage"},
+      {"(^|[ >\"'])A (saisir|associer)\\b", "À saisir, À associer"},
+      {"blocs d'adresses IP autorisées", "blocs d'adresses IP autorisés"},
+      {"[a-zé] Publiposter", "publiposter, in a sentence"},
+      {"[Ss]uperadministrateur", "super-administrateur"},
+      {"mises à jour Windows", "mises à jour du système"},
+      // A mode word a person does not type, in a sentence.
+      {"CONFIG_ADMIN_WINDOWS ", "not named in the help"},
+  };
+  const std::vector<TTexte> textes = TextesDeLaConsole();
+  // The scan reads the console's sentences: some of the known ones are
+  // there.
+  ASSERT_TRUE(std::any_of(textes.begin(), textes.end(), [](const TTexte& T) {
+    return T.Texte == "Chiffrer la communication avec TLS (SSL)";
+  }));
+  for (const TFaute& f : fautes) {
+    const std::regex motif(f.Motif);
+    for (const TTexte& t : textes)
+      EXPECT_FALSE(std::regex_search(t.Texte, motif))
+          << t.Fichier << ":" << t.Ligne << ": \"" << t.Texte << "\" (" << f.Juste << ")";
+  }
+}
+
+} // namespace QuorlinTest::TextesConsoleTest
