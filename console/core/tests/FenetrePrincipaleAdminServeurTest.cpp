@@ -25,6 +25,8 @@
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/html/QLHTMLViewer.h"
 
+#include "ui/controls/tests/support/MessagesEssai.h"
+
 #include <gtest/gtest.h>
 
 namespace QuorlinTest::FenetrePrincipaleAdminServeurTest {
@@ -91,7 +93,8 @@ public:
     Abonnes->Invocateur()->SurSuppressionServeur(AGestion);
     Serveurs.erase(std::find(Serveurs.begin(), Serveurs.end(), AGestion));
   }
-  bool PeutAjouterServeur() override { return true; }
+  bool PeutAjouterServeur() override { return PeutAjouter; }
+  bool PeutAjouter = true;
   void AjouterServeurLocal(const String&) override {}
   String GetTitreMenuAjoutServeur() override { return u"Ajouter un serveur ..."; }
   String GetCheminExecutableCompatible() override { return {}; }
@@ -583,6 +586,54 @@ TEST_F(FenetrePrincipaleAdminServeur, ConnexionModifieeDepuisLeLienDeLaPageInjoi
   }
   // An identifier the list no longer has: nothing opens.
   Fenetre->ModifierServeurADistance(u"{00000000-0000-0000-0000-000000000000}");
+}
+
+// The console of this machine's controllers, its own controller there:
+// "Ajouter un serveur ..." stays available and opens the dialog with the
+// search and the administration port; the controller validated is kept in
+// the remote list (not administered by this run), and the console says how
+// to administer it.
+TEST_F(FenetrePrincipaleAdminServeur, AjoutDUnControleurDistantDepuisLaConsoleLocale) {
+  // The messages shown, recorded above the console's own boxes.
+  TRef<TMessagesVus> vus(Nouveau<TMessagesVus>());
+  FConsole->Pile->Empiler(vus.Get());
+  DefinirRechercheServeurUdp([](const TypeDemandeRechercheUdp&, TypeAffichageServeurUDP&) { return false; });
+  TRef<TPersistanceMemoire> persistance(Nouveau<TPersistanceMemoire>());
+  TRef<TListeServeursAdministresADistance> liste(Nouveau<TListeServeursAdministresADistance>(
+      persistance.Get(), FConsole->Traitements.Get(), std::vector<uint16_t>{21200, 21201}));
+  Gestion->PeutAjouter = false;
+  Serveur(u"Local");
+  Ouvrir(0, false, liste.Get());
+  Fenetre->ActionAjoutServeur()->Update();
+  EXPECT_TRUE(Fenetre->ActionAjoutServeur()->Enabled());
+  bool ouverte = false;
+  auto precedent = Application->OnIdle;
+  Application->OnIdle = [&](TObjet* S, bool& Done) {
+    if (precedent) precedent(S, Done);
+    TFicheSaisieConnexionClient* fiche = nullptr;
+    for (TCustomForm* f : Screen->OrdreEmpilement())
+      if (auto* m = dynamic_cast<TFicheSaisieConnexionClient*>(f); m && m->Visible()) fiche = m;
+    if (!fiche || ouverte) return;
+    ouverte = true;
+    EXPECT_TRUE(fiche->PanelRechercheUDP()->Visible());
+    EXPECT_EQ(fiche->EditPort()->Text(), u"8295");
+    fiche->EditNomDHote()->SetText(u"10.1.2.3");
+    fiche->EditDescription()->SetText(u"Lycée Nord");
+    fiche->BtnValider()->Click();
+  };
+  Fenetre->ActionAjoutServeur()->Execute();
+  Application->OnIdle = precedent;
+  ViderFile();
+  DefinirRechercheServeurUdp(nullptr);
+  EXPECT_TRUE(ouverte);
+  ASSERT_EQ(liste->GetServeurs().size(), 1u);
+  EXPECT_EQ(liste->GetServeurs()[0].AdresseServeur, u"10.1.2.3");
+  EXPECT_EQ(liste->GetServeurs()[0].PortServeur, 8295);
+  EXPECT_FALSE(liste->GetActif());
+  FConsole->Pile->Depiler();
+  ASSERT_EQ(vus->Textes().size(), 1u);
+  EXPECT_NE(vus->Textes()[0].find(u"« Lycée Nord » est ajouté"), String::npos) << U8(vus->Textes()[0]);
+  EXPECT_NE(vus->Textes()[0].find(u"INSTALLATION_ADMINADISTANCE"), String::npos);
 }
 
 } // namespace QuorlinTest::FenetrePrincipaleAdminServeurTest

@@ -67,30 +67,16 @@ TEST_F(TourneeReseauPremierContact, LaConsoleDUnPosteTrouveEtAdministreLeControl
   ASSERT_TRUE(ligne) << Console().Ecran() << FControleur.Texte();
   EXPECT_FALSE(Controle("TFicheRechercheServeurParUDP", "LabelAucuneReponse")) << Console().Ecran();
   Etape("controleur-trouve");
-  ASSERT_TRUE(Cliquer(*ligne));
-  const std::optional<TElementEcran> selectionner = Attendre([](const TElementEcran& E) {
-    return E.Fiche == "TFicheRechercheServeurParUDP" && E.Texte == "Sélectionner" && E.Actif;
-  }, 10000);
-  ASSERT_TRUE(selectionner) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*selectionner));
-  ASSERT_TRUE(AttendreFiche("TFicheRechercheServeurParUDP", false, 10000)) << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(SelectionnerDansLaRecherche(*ligne));
 
   // Filled from the answer: the address that answered, the administration
-  // port, the name the controller announces; the administrator validates.
-  ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
-    return E.Fiche == "TFicheSaisieConnexionClient" && E.Nom == "EditNomDHote" && E.Texte == adresse;
-  }, 10000)) << Console().Ecran();
-  EXPECT_EQ(Controle("TFicheSaisieConnexionClient", "EditPort").value_or(TElementEcran{}).Texte,
-            std::to_string(KPortAdministration));
-  EXPECT_EQ(Controle("TFicheSaisieConnexionClient", "EditDescription").value_or(TElementEcran{}).Texte, adresse)
-      << "the controller's host name, which is its address on the test's network";
+  // port, the name the controller announces (its host name, which is its
+  // address on the test's network); the administrator validates.
+  EXPECT_EQ(ChampConnexion("EditNomDHote", adresse), adresse);
+  EXPECT_EQ(ChampConnexion("EditPort", std::to_string(KPortAdministration)), std::to_string(KPortAdministration));
+  EXPECT_EQ(ChampConnexion("EditDescription", adresse), adresse);
   Etape("parametres-remplis-par-la-recherche");
-  const std::optional<TElementEcran> valider = Attendre([](const TElementEcran& E) {
-    return E.Fiche == "TFicheSaisieConnexionClient" && E.Nom == "BtnValider" && E.Actif;
-  }, 10000);
-  ASSERT_TRUE(valider) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*valider));
-  ASSERT_TRUE(AttendreFiche("TFicheSaisieConnexionClient", false, 10000)) << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(ValiderLaConnexion());
   EXPECT_TRUE(TEcranXEssai::Attendre([&] {
     return ReglagesConsole().find("<NOMDOMAINE>" + adresse + "</NOMDOMAINE><PORTTCP>" +
                                   std::to_string(KPortAdministration) + "</PORTTCP>") != std::string::npos;
