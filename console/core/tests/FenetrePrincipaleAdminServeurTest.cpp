@@ -191,6 +191,25 @@ protected:
     for (int i = 0; i < 20 && !FConsole->Traitements->Traiter(false); ++i) {
     }
   }
+  // ACommande run; the connection dialog it opens is handed to ARepondre
+  // once, when it shows: whether it showed.
+  static bool RepondreAuDialogueDeConnexion(const std::function<void()>& ACommande,
+                                            const std::function<void(TFicheSaisieConnexionClient*)>& ARepondre) {
+    bool ouverte = false;
+    auto precedent = Application->OnIdle;
+    Application->OnIdle = [&](TObjet* S, bool& Done) {
+      if (precedent) precedent(S, Done);
+      TFicheSaisieConnexionClient* fiche = nullptr;
+      for (TCustomForm* f : Screen->OrdreEmpilement())
+        if (auto* m = dynamic_cast<TFicheSaisieConnexionClient*>(f); m && m->Visible()) fiche = m;
+      if (!fiche || ouverte) return;
+      ouverte = true;
+      ARepondre(fiche);
+    };
+    ACommande();
+    Application->OnIdle = precedent;
+    return ouverte;
+  }
   TRef<IGestionCacheImages> Cache;
   TRef<TGestionServeursEssai> Gestion;
   TFormePrincipaleAdminServeur* Fenetre = nullptr;
@@ -555,27 +574,17 @@ TEST_F(FenetrePrincipaleAdminServeur, ConnexionModifieeDepuisLeLienDeLaPageInjoi
   for (const TCas& c : cas) {
     SCOPED_TRACE(U8(c.Hote));
     const TypeServeurAdministreADistance avant = liste->GetServeur(courant);
-    bool ouverte = false;
-    auto precedent = Application->OnIdle;
-    Application->OnIdle = [&](TObjet* S, bool& Done) {
-      if (precedent) precedent(S, Done);
-      TFicheSaisieConnexionClient* fiche = nullptr;
-      for (TCustomForm* f : Screen->OrdreEmpilement())
-        if (auto* m = dynamic_cast<TFicheSaisieConnexionClient*>(f); m && m->Visible()) fiche = m;
-      if (!fiche || ouverte) return;
-      ouverte = true;
-      EXPECT_EQ(fiche->EditNomDHote()->Text(), avant.AdresseServeur);
-      EXPECT_FALSE(fiche->PanelRechercheUDP()->Visible()) << "no search from there";
-      fiche->EditNomDHote()->SetText(c.Hote);
-      fiche->EditPort()->SetText(c.Port);
-      fiche->EditDescription()->SetText(c.Nom);
-      if (c.Valider) fiche->BtnValider()->Click();
-      else fiche->BtnAnnuler()->Click();
-    };
-    Fenetre->ModifierServeurADistance(courant);
-    Application->OnIdle = precedent;
+    EXPECT_TRUE(RepondreAuDialogueDeConnexion([&] { Fenetre->ModifierServeurADistance(courant); },
+                                              [&](TFicheSaisieConnexionClient* AFiche) {
+      EXPECT_EQ(AFiche->EditNomDHote()->Text(), avant.AdresseServeur);
+      EXPECT_FALSE(AFiche->PanelRechercheUDP()->Visible()) << "no search from there";
+      AFiche->EditNomDHote()->SetText(c.Hote);
+      AFiche->EditPort()->SetText(c.Port);
+      AFiche->EditDescription()->SetText(c.Nom);
+      if (c.Valider) AFiche->BtnValider()->Click();
+      else AFiche->BtnAnnuler()->Click();
+    }));
     ViderFile();
-    EXPECT_TRUE(ouverte);
     ASSERT_EQ(liste->GetServeurs().size(), 1u);
     const TypeServeurAdministreADistance apres = liste->GetServeurs()[0];
     EXPECT_EQ(apres.Identifiant == courant, c.MemeIdentifiant);
@@ -606,26 +615,16 @@ TEST_F(FenetrePrincipaleAdminServeur, AjoutDUnControleurDistantDepuisLaConsoleLo
   Ouvrir(0, false, liste.Get());
   Fenetre->ActionAjoutServeur()->Update();
   EXPECT_TRUE(Fenetre->ActionAjoutServeur()->Enabled());
-  bool ouverte = false;
-  auto precedent = Application->OnIdle;
-  Application->OnIdle = [&](TObjet* S, bool& Done) {
-    if (precedent) precedent(S, Done);
-    TFicheSaisieConnexionClient* fiche = nullptr;
-    for (TCustomForm* f : Screen->OrdreEmpilement())
-      if (auto* m = dynamic_cast<TFicheSaisieConnexionClient*>(f); m && m->Visible()) fiche = m;
-    if (!fiche || ouverte) return;
-    ouverte = true;
-    EXPECT_TRUE(fiche->PanelRechercheUDP()->Visible());
-    EXPECT_EQ(fiche->EditPort()->Text(), u"8295");
-    fiche->EditNomDHote()->SetText(u"10.1.2.3");
-    fiche->EditDescription()->SetText(u"Lycée Nord");
-    fiche->BtnValider()->Click();
-  };
-  Fenetre->ActionAjoutServeur()->Execute();
-  Application->OnIdle = precedent;
+  EXPECT_TRUE(RepondreAuDialogueDeConnexion([&] { Fenetre->ActionAjoutServeur()->Execute(); },
+                                            [](TFicheSaisieConnexionClient* AFiche) {
+    EXPECT_TRUE(AFiche->PanelRechercheUDP()->Visible());
+    EXPECT_EQ(AFiche->EditPort()->Text(), u"8295");
+    AFiche->EditNomDHote()->SetText(u"10.1.2.3");
+    AFiche->EditDescription()->SetText(u"Lycée Nord");
+    AFiche->BtnValider()->Click();
+  }));
   ViderFile();
   DefinirRechercheServeurUdp(nullptr);
-  EXPECT_TRUE(ouverte);
   ASSERT_EQ(liste->GetServeurs().size(), 1u);
   EXPECT_EQ(liste->GetServeurs()[0].AdresseServeur, u"10.1.2.3");
   EXPECT_EQ(liste->GetServeurs()[0].PortServeur, 8295);
