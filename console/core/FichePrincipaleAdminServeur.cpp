@@ -56,6 +56,10 @@ QL_RESSOURCE(FichePrincipaleAdminServeur, RS_ErreurInstallation_S,
              u"Un problème est survenu lors de l'installation.\r\n Veuillez arrêter tous les services systemd %s "
              u"avant de relancer l'installation.")
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_AucunMessageDisponible, u"Aucun message n'est actuellement disponible")
+QL_RESSOURCE(FichePrincipaleAdminServeur, RS_ControleurGardePourLAdministrationADistance_S,
+             u"Le contrôleur « %s » est ajouté à la liste des contrôleurs administrés à distance. Cette console "
+             u"administre les contrôleurs de ce poste : pour l'administrer, lancez « bash scripts/run-console.sh "
+             u"INSTALLATION_ADMINADISTANCE » puis rouvrez la console.")
 
 namespace {
 
@@ -452,18 +456,20 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FActionAjoutServeur->SetCategory(u"Fichier");
   // A remote console adds to its list of controllers: typed, or found by
   // the network search.
+  // The console of this machine's controllers, which has its own, finds
+  // one of another machine the same way: kept for its remote
+  // administration, and told how to reach it.
   FActionAjoutServeur->OnExecute = [this](TObjet*) {
     if (!FGestionServeurs) return;
     if (FGestionServeurs->PeutAjouterServeur())
       FGestionServeurs->AjouterServeurLocal(String());
-    else if (FListeServeursADistance && FListeServeursADistance->GetActif())
+    else if (FListeServeursADistance)
       AjouterServeurADistance();
   };
   FActionAjoutServeur->OnUpdate = [this](TObjet*) {
     if (!FGestionServeurs) return;
     FActionAjoutServeur->SetCaption(FGestionServeurs->GetTitreMenuAjoutServeur());
-    FActionAjoutServeur->SetEnabled(FGestionServeurs->PeutAjouterServeur() ||
-                                    (FListeServeursADistance && FListeServeursADistance->GetActif()));
+    FActionAjoutServeur->SetEnabled(FGestionServeurs->PeutAjouterServeur() || FListeServeursADistance);
   };
   // The internal-usage menu: shown only where the maker's marker is.
   FMenuQuorlin1 = creerRacine(u"MenuQuorlin", 240);
@@ -1051,7 +1057,7 @@ void TFormePrincipaleAdminServeur::AjouterServeurADistance() {
   // Controllers of this console's version only, as the links accept them.
   if (!TFicheSaisieConnexionClient::Executer(
           FInformationApplication.Get(), parametres, parametres, true, 3,
-          TypeProduitsQuorlin{FInformationApplication->GetProduit()},
+          FInformationApplication ? TypeProduitsQuorlin{FInformationApplication->GetProduit()} : TypeProduitsQuorlin{},
           TypeGenresApplicationQuorlin{TypeGenreApplicationQuorlin::GAQ_Roduruziva},
           FListeServeursADistance->GetPortsInterdits(), connexion, true, PortParDefautControleurs))
     return;
@@ -1060,6 +1066,8 @@ void TFormePrincipaleAdminServeur::AjouterServeurADistance() {
   entree.PortServeur = connexion.Port;
   entree.Nom = connexion.Description;
   FListeServeursADistance->AjouterServeur(entree);
+  if (!FListeServeursADistance->GetActif())
+    AfficherMessageInformation(Format(Res(RS_ControleurGardePourLAdministrationADistance_S), {entree.Nom}));
 }
 
 void TFormePrincipaleAdminServeur::SurHintPageHtml(const std::vector<THtmlContent*>& AHCs, String& AHint) {

@@ -157,6 +157,8 @@ public:
   // search), written back under the same identifier once validated.
   void ModifierServeurADistance(const String& AIdentifiant);
   void AjouterServeurADistance();
+  // "Ajouter un serveur ..." of the "Fichier" menu.
+  TAction* ActionAjoutServeur() const { return FActionAjoutServeur; }
 
 private:
   void SurChangementVerrouillage(bool AVerrou);

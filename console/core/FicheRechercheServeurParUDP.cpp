@@ -137,6 +137,7 @@ TFicheRechercheServeurParUDP::TFicheRechercheServeurParUDP(TComponent* AOwner) :
   FPanelAucuneReponse->SetVisible(false);
   FLabelAucuneReponse = ControleDeFiche<TQLLabel>(this, FPanelAucuneReponse, u"LabelAucuneReponse", 10, 4, 810, 42);
   FLabelAucuneReponse->SetAnchors({akLeft, akTop, akRight});
+  FLabelAucuneReponse->SetAutoSize(false);
   FLabelAucuneReponse->SetWordWrap(true);
   FLabelAucuneReponse->Font()->SetColor(clRed);
   FLabelAucuneReponse->SetVisible(false);

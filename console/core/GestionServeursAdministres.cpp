@@ -431,7 +431,8 @@ void TGestionServeursAdministres::AjouterServeurLocal(const String& AGuid) {
 }
 
 void TGestionServeursAdministres::AjouterServeurListe(const String& AIdentifiant, bool ADiffere) {
-  if (FTermine) return;
+  // Kept for the remote administration, not administered by this run.
+  if (FTermine || !ListeADistanceActive()) return;
   if (ADiffere) {
     if (FGestionTraitementDiffere) {
       TRef<ITraitementDiffere> t(Nouveau<TTraitementDiffereAjoutServeurADistance>(this, AIdentifiant));

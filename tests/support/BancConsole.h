@@ -83,7 +83,10 @@ public:
     if (programme.empty() || !fs::exists(programme)) return false;
     int entree[2], sortie[2];
     if (::pipe2(entree, O_CLOEXEC) != 0 || ::pipe2(sortie, O_CLOEXEC) != 0) return false;
-    FSortieTexte = FRacine / ("console" + std::to_string(++FLancements) + ".txt");
+    // Numbered across the process: two consoles on one bench's folders
+    // (a second copy beside the first) each keep their own output.
+    static int lancements = 0;
+    FSortieTexte = FRacine / ("console" + std::to_string(++lancements) + ".txt");
     FPid = ::fork();
     if (FPid == 0) {
       ::dup2(entree[0], 0);
@@ -241,7 +244,6 @@ private:
   int FEntree = -1;
   int FSortie = -1;
   int FStatut = -1;
-  int FLancements = 0;
   std::string FLu;
 };
 

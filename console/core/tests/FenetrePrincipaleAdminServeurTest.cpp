@@ -25,6 +25,8 @@
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/html/QLHTMLViewer.h"
 
+#include "ui/controls/tests/support/MessagesEssai.h"
+
 #include <gtest/gtest.h>
 
 namespace QuorlinTest::FenetrePrincipaleAdminServeurTest {
@@ -91,7 +93,8 @@ public:
     Abonnes->Invocateur()->SurSuppressionServeur(AGestion);
     Serveurs.erase(std::find(Serveurs.begin(), Serveurs.end(), AGestion));
   }
-  bool PeutAjouterServeur() override { return true; }
+  bool PeutAjouterServeur() override { return PeutAjouter; }
+  bool PeutAjouter = true;
   void AjouterServeurLocal(const String&) override {}
   String GetTitreMenuAjoutServeur() override { return u"Ajouter un serveur ..."; }
   String GetCheminExecutableCompatible() override { return {}; }
@@ -187,6 +190,25 @@ protected:
     }
     for (int i = 0; i < 20 && !FConsole->Traitements->Traiter(false); ++i) {
     }
+  }
+  // ACommande run; the connection dialog it opens is handed to ARepondre
+  // once, when it shows: whether it showed.
+  static bool RepondreAuDialogueDeConnexion(const std::function<void()>& ACommande,
+                                            const std::function<void(TFicheSaisieConnexionClient*)>& ARepondre) {
+    bool ouverte = false;
+    auto precedent = Application->OnIdle;
+    Application->OnIdle = [&](TObjet* S, bool& Done) {
+      if (precedent) precedent(S, Done);
+      TFicheSaisieConnexionClient* fiche = nullptr;
+      for (TCustomForm* f : Screen->OrdreEmpilement())
+        if (auto* m = dynamic_cast<TFicheSaisieConnexionClient*>(f); m && m->Visible()) fiche = m;
+      if (!fiche || ouverte) return;
+      ouverte = true;
+      ARepondre(fiche);
+    };
+    ACommande();
+    Application->OnIdle = precedent;
+    return ouverte;
   }
   TRef<IGestionCacheImages> Cache;
   TRef<TGestionServeursEssai> Gestion;
@@ -552,27 +574,17 @@ TEST_F(FenetrePrincipaleAdminServeur, ConnexionModifieeDepuisLeLienDeLaPageInjoi
   for (const TCas& c : cas) {
     SCOPED_TRACE(U8(c.Hote));
     const TypeServeurAdministreADistance avant = liste->GetServeur(courant);
-    bool ouverte = false;
-    auto precedent = Application->OnIdle;
-    Application->OnIdle = [&](TObjet* S, bool& Done) {
-      if (precedent) precedent(S, Done);
-      TFicheSaisieConnexionClient* fiche = nullptr;
-      for (TCustomForm* f : Screen->OrdreEmpilement())
-        if (auto* m = dynamic_cast<TFicheSaisieConnexionClient*>(f); m && m->Visible()) fiche = m;
-      if (!fiche || ouverte) return;
-      ouverte = true;
-      EXPECT_EQ(fiche->EditNomDHote()->Text(), avant.AdresseServeur);
-      EXPECT_FALSE(fiche->PanelRechercheUDP()->Visible()) << "no search from there";
-      fiche->EditNomDHote()->SetText(c.Hote);
-      fiche->EditPort()->SetText(c.Port);
-      fiche->EditDescription()->SetText(c.Nom);
-      if (c.Valider) fiche->BtnValider()->Click();
-      else fiche->BtnAnnuler()->Click();
-    };
-    Fenetre->ModifierServeurADistance(courant);
-    Application->OnIdle = precedent;
+    EXPECT_TRUE(RepondreAuDialogueDeConnexion([&] { Fenetre->ModifierServeurADistance(courant); },
+                                              [&](TFicheSaisieConnexionClient* AFiche) {
+      EXPECT_EQ(AFiche->EditNomDHote()->Text(), avant.AdresseServeur);
+      EXPECT_FALSE(AFiche->PanelRechercheUDP()->Visible()) << "no search from there";
+      AFiche->EditNomDHote()->SetText(c.Hote);
+      AFiche->EditPort()->SetText(c.Port);
+      AFiche->EditDescription()->SetText(c.Nom);
+      if (c.Valider) AFiche->BtnValider()->Click();
+      else AFiche->BtnAnnuler()->Click();
+    }));
     ViderFile();
-    EXPECT_TRUE(ouverte);
     ASSERT_EQ(liste->GetServeurs().size(), 1u);
     const TypeServeurAdministreADistance apres = liste->GetServeurs()[0];
     EXPECT_EQ(apres.Identifiant == courant, c.MemeIdentifiant);
@@ -583,6 +595,44 @@ TEST_F(FenetrePrincipaleAdminServeur, ConnexionModifieeDepuisLeLienDeLaPageInjoi
   }
   // An identifier the list no longer has: nothing opens.
   Fenetre->ModifierServeurADistance(u"{00000000-0000-0000-0000-000000000000}");
+}
+
+// The console of this machine's controllers, its own controller there:
+// "Ajouter un serveur ..." stays available and opens the dialog with the
+// search and the administration port; the controller validated is kept in
+// the remote list (not administered by this run), and the console says how
+// to administer it.
+TEST_F(FenetrePrincipaleAdminServeur, AjoutDUnControleurDistantDepuisLaConsoleLocale) {
+  // The messages shown, recorded above the console's own boxes.
+  TRef<TMessagesVus> vus(Nouveau<TMessagesVus>());
+  FConsole->Pile->Empiler(vus.Get());
+  DefinirRechercheServeurUdp([](const TypeDemandeRechercheUdp&, TypeAffichageServeurUDP&) { return false; });
+  TRef<TPersistanceMemoire> persistance(Nouveau<TPersistanceMemoire>());
+  TRef<TListeServeursAdministresADistance> liste(Nouveau<TListeServeursAdministresADistance>(
+      persistance.Get(), FConsole->Traitements.Get(), std::vector<uint16_t>{21200, 21201}));
+  Gestion->PeutAjouter = false;
+  Serveur(u"Local");
+  Ouvrir(0, false, liste.Get());
+  Fenetre->ActionAjoutServeur()->Update();
+  EXPECT_TRUE(Fenetre->ActionAjoutServeur()->Enabled());
+  EXPECT_TRUE(RepondreAuDialogueDeConnexion([&] { Fenetre->ActionAjoutServeur()->Execute(); },
+                                            [](TFicheSaisieConnexionClient* AFiche) {
+    EXPECT_TRUE(AFiche->PanelRechercheUDP()->Visible());
+    EXPECT_EQ(AFiche->EditPort()->Text(), u"8295");
+    AFiche->EditNomDHote()->SetText(u"10.1.2.3");
+    AFiche->EditDescription()->SetText(u"Lycée Nord");
+    AFiche->BtnValider()->Click();
+  }));
+  ViderFile();
+  DefinirRechercheServeurUdp(nullptr);
+  ASSERT_EQ(liste->GetServeurs().size(), 1u);
+  EXPECT_EQ(liste->GetServeurs()[0].AdresseServeur, u"10.1.2.3");
+  EXPECT_EQ(liste->GetServeurs()[0].PortServeur, 8295);
+  EXPECT_FALSE(liste->GetActif());
+  FConsole->Pile->Depiler();
+  ASSERT_EQ(vus->Textes().size(), 1u);
+  EXPECT_NE(vus->Textes()[0].find(u"« Lycée Nord » est ajouté"), String::npos) << U8(vus->Textes()[0]);
+  EXPECT_NE(vus->Textes()[0].find(u"INSTALLATION_ADMINADISTANCE"), String::npos);
 }
 
 } // namespace QuorlinTest::FenetrePrincipaleAdminServeurTest

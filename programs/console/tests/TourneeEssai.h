@@ -274,10 +274,11 @@ protected:
   }
 
   // The console by the README's command, on the test's screen; with the
-  // folders of ABanc when given (another machine's console).
+  // folders of ABanc when given (another machine's console), else of the
+  // machine it runs on (the desktop's once it is a remote one).
   void LancerConsole(const ControleurEssai::TBancControleur* ABanc = nullptr) {
     if (FConsole) EXPECT_EQ(ImagesAbsentes(FConsole->Sortie()), "");
-    FConsole = std::make_unique<ControleurEssai::TBancConsole>(ABanc ? *ABanc : Banc);
+    FConsole = std::make_unique<ControleurEssai::TBancConsole>(ABanc ? *ABanc : FPoste ? *FPoste : Banc);
     FConsole->DefinirAffichage(FEcran->Affichage());
     FConsole->DefinirLanceur("/bin/bash", {Source("scripts/run-console.sh")});
     // A machine with no locale but C: the console speaks its own language
@@ -692,6 +693,36 @@ protected:
     ASSERT_TRUE(FEcran->Touches("ctrl+a BackSpace"));
     ASSERT_TRUE(FEcran->Taper(APortUdp));
     ASSERT_TRUE(FEcran->Touches("Tab"));
+  }
+  // The search's row ALigne clicked, then "Sélectionner" once it may be
+  // pressed: the search closes, the connection dialog it filled stays.
+  void SelectionnerDansLaRecherche(const TElementEcran& ALigne) {
+    ASSERT_TRUE(Cliquer(ALigne));
+    const std::optional<TElementEcran> selectionner = Attendre([](const TElementEcran& E) {
+      return E.Fiche == "TFicheRechercheServeurParUDP" && E.Texte == "Sélectionner" && E.Actif;
+    }, 10000);
+    ASSERT_TRUE(selectionner) << "a controller of this version may be chosen\n" << FConsole->Ecran();
+    ASSERT_TRUE(Cliquer(*selectionner));
+    ASSERT_TRUE(AttendreFiche("TFicheRechercheServeurParUDP", false, 10000)) << FConsole->Ecran();
+  }
+  // The text of that field of the connection dialog, once it shows AAttendu
+  // (within 10 s): what it shows then.
+  std::string ChampConnexion(const std::string& AChamp, const std::string& AAttendu) {
+    std::optional<TElementEcran> champ;
+    TEcranXEssai::Attendre([&] {
+      return (champ = Controle("TFicheSaisieConnexionClient", AChamp)) && champ->Texte == AAttendu;
+    }, 10000);
+    return champ ? champ->Texte : std::string("(no field " + AChamp + ")");
+  }
+  // The connection dialog's "Valider" clicked once it may be: the dialog
+  // closes.
+  void ValiderLaConnexion() {
+    const std::optional<TElementEcran> valider = Attendre([](const TElementEcran& E) {
+      return E.Fiche == "TFicheSaisieConnexionClient" && E.Nom == "BtnValider" && E.Actif;
+    }, 10000);
+    ASSERT_TRUE(valider) << FConsole->Ecran();
+    ASSERT_TRUE(Cliquer(*valider));
+    ASSERT_TRUE(AttendreFiche("TFicheSaisieConnexionClient", false, 10000)) << FConsole->Ecran();
   }
   // A menu of the main window's bar ("Fichier"…) opened, then its lines
   // clicked in order.

@@ -86,29 +86,16 @@ TEST_F(Tournee, LaRechercheTrouveLeControleurEtLAjoute) {
   // The host it announces, before its port.
   const std::string hote = ligne->Texte.substr(0, ligne->Texte.size() - portTcp.size() - 3);
   Etape("controleur-trouve");
-  ASSERT_TRUE(Cliquer(*ligne));
-  const std::optional<TElementEcran> selectionner = Attendre([](const TElementEcran& E) {
-    return E.Fiche == "TFicheRechercheServeurParUDP" && E.Texte == "Sélectionner" && E.Actif;
-  }, 10000);
-  ASSERT_TRUE(selectionner) << "a controller of this version may be chosen\n" << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*selectionner));
-  ASSERT_TRUE(AttendreFiche("TFicheRechercheServeurParUDP", false, 10000)) << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(SelectionnerDansLaRecherche(*ligne));
 
   // The connection dialog stays, filled: the address that answered, the
   // administration port (not the announced one, which is its data
   // servers'), the announced host as its name; validated, the entry is
   // kept in the console's list and shown.
-  ASSERT_TRUE(Attendre([](const TElementEcran& E) {
-    return E.Fiche == "TFicheSaisieConnexionClient" && E.Nom == "EditNomDHote" && E.Texte == "127.0.0.1";
-  }, 10000)) << Console().Ecran();
-  EXPECT_EQ(Controle("TFicheSaisieConnexionClient", "EditPort").value_or(TElementEcran{}).Texte, "8295");
-  EXPECT_EQ(Controle("TFicheSaisieConnexionClient", "EditDescription").value_or(TElementEcran{}).Texte, hote);
-  const std::optional<TElementEcran> valider = Attendre([](const TElementEcran& E) {
-    return E.Fiche == "TFicheSaisieConnexionClient" && E.Nom == "BtnValider" && E.Actif;
-  }, 10000);
-  ASSERT_TRUE(valider) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*valider));
-  ASSERT_TRUE(AttendreFiche("TFicheSaisieConnexionClient", false, 10000)) << Console().Ecran();
+  EXPECT_EQ(ChampConnexion("EditNomDHote", "127.0.0.1"), "127.0.0.1");
+  EXPECT_EQ(ChampConnexion("EditPort", "8295"), "8295");
+  EXPECT_EQ(ChampConnexion("EditDescription", hote), hote);
+  ASSERT_NO_FATAL_FAILURE(ValiderLaConnexion());
   const auto listeNommeLeControleur = [&] {
     std::error_code e;
     for (fs::recursive_directory_iterator d(RacineConsole(), e), fin; !e && d != fin; d.increment(e))

@@ -113,12 +113,7 @@ protected:
     ASSERT_TRUE(Cliquer(*designation));
     ASSERT_TRUE(Ecran().Taper(ADesignation));
     Etape("adresse-et-port-d-administration");
-    const std::optional<TElementEcran> valider = Attendre([](const TElementEcran& E) {
-      return E.Fiche == "TFicheSaisieConnexionClient" && E.Nom == "BtnValider" && E.Actif;
-    }, 10000);
-    ASSERT_TRUE(valider) << Console().Ecran();
-    ASSERT_TRUE(Cliquer(*valider));
-    ASSERT_TRUE(AttendreFiche("TFicheSaisieConnexionClient", false, 10000)) << Console().Ecran();
+    ASSERT_NO_FATAL_FAILURE(ValiderLaConnexion());
     Etape("controleur-ajoute");
   }
   // The first contact's question, naming AEmpreinte, answered yes (once

@@ -2,9 +2,9 @@
 // machine from his own desktop, the README and the screens his only guide:
 // the console started with no argument on a machine where no controller
 // ever ran opens the remote administration; "Ajouter un serveur ..." offers
-// the administration port with its hint and the network search, which,
-// on the controller's own UDP port, finds the controller of the other
-// machine; chosen, it is added at the address that answered, on the
+// the administration port with its hint and the network search, which
+// says when nobody answers and, on the controller's own UDP port, finds
+// the controller of the other machine; chosen, it is added at the address that answered, on the
 // administration port, under the name it announces; its certificate's
 // thumbprint, as the console shows it, is the one openssl reads on the
 // controller's machine; the administrator logs in and creates a user, whom
@@ -61,36 +61,40 @@ TEST_F(TourneeReseauPremierContact, LaConsoleDUnPosteTrouveEtAdministreLeControl
   const std::optional<TElementEcran> portUdp = AttendreControle("TFicheRechercheServeurParUDP", "EditPortUDP");
   ASSERT_TRUE(portUdp) << Console().Ecran() << Console().Sortie();
   EXPECT_EQ(portUdp->Texte, "21200");
+  // On a port nobody answers on, the search says so, with what to check.
+  const auto taperPort = [&](const std::string& APort) {
+    ASSERT_TRUE(Cliquer(*portUdp));
+    ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
+    ASSERT_TRUE(Ecran().Taper(APort));
+    ASSERT_TRUE(Ecran().Touches("Tab"));
+  };
+  ASSERT_NO_FATAL_FAILURE(taperPort("21299"));
+  const std::optional<TElementEcran> aucune = AttendreControle("TFicheRechercheServeurParUDP", "LabelAucuneReponse", 20000);
+  ASSERT_TRUE(aucune) << Console().Ecran();
+  EXPECT_EQ(aucune->Texte.rfind("Aucun contrôleur n'a répondu sur le port UDP 21299.", 0), 0u) << aucune->Texte;
+  // Its lines across the dialog, under the list.
+  const std::optional<TElementEcran> liste = Controle("TFicheRechercheServeurParUDP", "ListeServeursUDP");
+  ASSERT_TRUE(liste) << Console().Ecran();
+  EXPECT_GE(aucune->L, liste->L - 40) << Console().Ecran();
+  EXPECT_GE(aucune->Y, liste->Y + liste->H) << Console().Ecran();
+  Etape("aucun-controleur-n-a-repondu");
+  ASSERT_NO_FATAL_FAILURE(taperPort("21200"));
   const std::optional<TElementEcran> ligne = Attendre([&](const TElementEcran& E) {
     return E.Fiche == "TFicheRechercheServeurParUDP" && E.Classe == "cellule" && E.Texte.rfind(adresse + " : ", 0) == 0;
   }, 30000);
   ASSERT_TRUE(ligne) << Console().Ecran() << FControleur.Texte();
   EXPECT_FALSE(Controle("TFicheRechercheServeurParUDP", "LabelAucuneReponse")) << Console().Ecran();
   Etape("controleur-trouve");
-  ASSERT_TRUE(Cliquer(*ligne));
-  const std::optional<TElementEcran> selectionner = Attendre([](const TElementEcran& E) {
-    return E.Fiche == "TFicheRechercheServeurParUDP" && E.Texte == "Sélectionner" && E.Actif;
-  }, 10000);
-  ASSERT_TRUE(selectionner) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*selectionner));
-  ASSERT_TRUE(AttendreFiche("TFicheRechercheServeurParUDP", false, 10000)) << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(SelectionnerDansLaRecherche(*ligne));
 
   // Filled from the answer: the address that answered, the administration
-  // port, the name the controller announces; the administrator validates.
-  ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
-    return E.Fiche == "TFicheSaisieConnexionClient" && E.Nom == "EditNomDHote" && E.Texte == adresse;
-  }, 10000)) << Console().Ecran();
-  EXPECT_EQ(Controle("TFicheSaisieConnexionClient", "EditPort").value_or(TElementEcran{}).Texte,
-            std::to_string(KPortAdministration));
-  EXPECT_EQ(Controle("TFicheSaisieConnexionClient", "EditDescription").value_or(TElementEcran{}).Texte, adresse)
-      << "the controller's host name, which is its address on the test's network";
+  // port, the name the controller announces (its host name, which is its
+  // address on the test's network); the administrator validates.
+  EXPECT_EQ(ChampConnexion("EditNomDHote", adresse), adresse);
+  EXPECT_EQ(ChampConnexion("EditPort", std::to_string(KPortAdministration)), std::to_string(KPortAdministration));
+  EXPECT_EQ(ChampConnexion("EditDescription", adresse), adresse);
   Etape("parametres-remplis-par-la-recherche");
-  const std::optional<TElementEcran> valider = Attendre([](const TElementEcran& E) {
-    return E.Fiche == "TFicheSaisieConnexionClient" && E.Nom == "BtnValider" && E.Actif;
-  }, 10000);
-  ASSERT_TRUE(valider) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*valider));
-  ASSERT_TRUE(AttendreFiche("TFicheSaisieConnexionClient", false, 10000)) << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(ValiderLaConnexion());
   EXPECT_TRUE(TEcranXEssai::Attendre([&] {
     return ReglagesConsole().find("<NOMDOMAINE>" + adresse + "</NOMDOMAINE><PORTTCP>" +
                                   std::to_string(KPortAdministration) + "</PORTTCP>") != std::string::npos;

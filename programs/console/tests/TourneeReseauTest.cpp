@@ -46,25 +46,11 @@ TEST_F(TourneeReseau, LaRechercheTrouveLeControleurDeLAutreMachine) {
   }, 30000);
   ASSERT_TRUE(ligne) << texteLigne << "\n" << Console().Ecran() << FControleur.Texte();
   Etape("controleur-trouve");
-  ASSERT_TRUE(Cliquer(*ligne));
-  const std::optional<TElementEcran> selectionner = Attendre([](const TElementEcran& E) {
-    return E.Fiche == "TFicheRechercheServeurParUDP" && E.Texte == "Sélectionner" && E.Actif;
-  }, 10000);
-  ASSERT_TRUE(selectionner) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*selectionner));
-  ASSERT_TRUE(AttendreFiche("TFicheRechercheServeurParUDP", false, 10000)) << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(SelectionnerDansLaRecherche(*ligne));
   // The connection dialog filled with that address and the administration
   // port (the announced one is the data servers'), validated.
-  ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
-    return E.Fiche == "TFicheSaisieConnexionClient" && E.Nom == "EditPort" &&
-           E.Texte == std::to_string(KPortAdministration);
-  }, 10000)) << Console().Ecran();
-  const std::optional<TElementEcran> valider = Attendre([](const TElementEcran& E) {
-    return E.Fiche == "TFicheSaisieConnexionClient" && E.Nom == "BtnValider" && E.Actif;
-  }, 10000);
-  ASSERT_TRUE(valider) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*valider));
-  ASSERT_TRUE(AttendreFiche("TFicheSaisieConnexionClient", false, 10000)) << Console().Ecran();
+  EXPECT_EQ(ChampConnexion("EditPort", std::to_string(KPortAdministration)), std::to_string(KPortAdministration));
+  ASSERT_NO_FATAL_FAILURE(ValiderLaConnexion());
 
   // Kept in the console's list under the controller's address and
   // administration port.
