@@ -81,6 +81,11 @@ struct IListeServeursAdministresADistance : IInterface {
   // entry that already holds another one keeps it (RS_EmpreinteDejaRetenue
   // is raised).  Raises RS_ServeurADistanceIntrouvable like GetServeur.
   virtual void RetenirEmpreinteCertificat(const String& AIdentifiant, const String& AEmpreinte) = 0;
+  // The certificate kept replaced by another one, on the administrator's
+  // word: only while the entry still holds AAncienne (else
+  // RS_EmpreinteDejaRetenue is raised and nothing changes).
+  virtual void RemplacerEmpreinteCertificat(const String& AIdentifiant, const String& AAncienne,
+                                            const String& ANouvelle) = 0;
 };
 
 // The stored form, apart from any file.  The element's entries in document
@@ -121,6 +126,8 @@ public:
   std::vector<uint16_t> GetPortsInterdits() override { return FPortsInterdits; }
   TRef<IInvocateurMultiple<IAbonneListeServeursAdministresADistance>> GetAbonnes() override;
   void RetenirEmpreinteCertificat(const String& AIdentifiant, const String& AEmpreinte) override;
+  void RemplacerEmpreinteCertificat(const String& AIdentifiant, const String& AAncienne,
+                                    const String& ANouvelle) override;
 
 private:
   void Charger();
