@@ -24,6 +24,14 @@ protected:
     return Attendre([&](const TElementEcran& E) { return E.Classe == "TQLLabel" && E.Texte == ATexte; }, ADelaiMs)
         .has_value();
   }
+  // A question about a certificate shown (none should ever come for the
+  // one pinned, nor without a network).
+  bool QuestionCertificat() {
+    return Chercher([](const TElementEcran& E) {
+      return E.Fiche != "TFormePrincipaleAdminServeur" && E.Fiche != "bulle" &&
+             E.Texte.find("Empreinte SHA-256") != std::string::npos;
+    }).has_value();
+  }
   // The labels' window's description field, as it shows now.
   std::optional<TElementEcran> Description() { return Controle(KFiche, "EditDescription"); }
   static long long MillisecondesDepuis(std::chrono::steady_clock::time_point ADebut) {
@@ -96,6 +104,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
            E.Texte.find("Le serveur est inaccessible.") != std::string::npos;
   }, 10000)) << Console().Ecran();
   Etape("validation-sans-lien");
+  EXPECT_FALSE(QuestionCertificat()) << "a certificate asked about without a network\n" << Console().Ecran();
   ASSERT_TRUE(Ecran().Touches("Return"));
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Description()) && champ->Texte == description; }, 10000))
       << Console().Ecran();
@@ -141,12 +150,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   }, 20000)) << Console().Ecran();
   Etape("second-lien-perdu");
   // No question of any certificate while the network is away.
-  EXPECT_FALSE(TEcranXEssai::Attendre([&] {
-    return Chercher([](const TElementEcran& E) {
-      return E.Fiche != "TFormePrincipaleAdminServeur" && E.Fiche != "bulle" &&
-             E.Texte.find("Empreinte SHA-256") != std::string::npos;
-    }).has_value();
-  }, 10000)) << Console().Ecran();
+  EXPECT_FALSE(TEcranXEssai::Attendre([&] { return QuestionCertificat(); }, 10000)) << Console().Ecran();
   ASSERT_EQ(FReseau.Retablir(), "");
   const auto secondRetour = std::chrono::steady_clock::now();
   ASSERT_TRUE(AttendreEtatDansLaBarre("En service", 30000)) << Console().Ecran() << Console().Sortie();
