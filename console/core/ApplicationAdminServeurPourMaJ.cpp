@@ -41,6 +41,7 @@ public:
   }
   TBytes LireEmpreinteCertificat() override { return FEmpreinte; }
   void EpinglerEmpreinteCertificat(const TBytes&) override {}
+  void RemplacerEmpreinteCertificat(const TBytes&, const TBytes&) override {}
 
 private:
   TBytes FEmpreinte;

@@ -1,5 +1,6 @@
 #include "console/core/FichePrincipaleAdminServeur.h"
 #include "console/core/ListeServeursADistanceAS.h"
+#include "application/MessageSimple.h"
 
 #include "application/TraitementDiffere.h"
 #include "common/foundation/InformationApplication.h"
@@ -416,7 +417,14 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   // The links of the page name remote servers: the viewer never follows them.
   FQLHtmlViewer->OnBeforeBrowse = [this](TQLCustomHTMLViewer*, THtmlContent* AHC, bool& AExecute) {
     AExecute = false;
-    if (AHC) ModifierServeurADistance(AHC->URL());
+    if (AHC) SurLienPageHtml(AHC->URL());
+  };
+  // "Voir la dernière erreur" clicked: the error in a box of its own.
+  FQLHtmlViewer->OnHitTestClick = [this](TQLCustomHTMLViewer*, TShiftState, const std::vector<THtmlBlock*>& ABlocs,
+                                         const std::vector<THtmlInLine*>&) {
+    std::vector<THtmlContent*> contenus(ABlocs.begin(), ABlocs.end());
+    String erreur;
+    if (TrouverErreurConnexion(contenus, erreur)) AfficherMessageInformation(erreur);
   };
   FQLHtmlViewer->OnHint = [this](TQLCustomHTMLViewer*, const std::vector<THtmlContent*>& AHCs, String& AHint) {
     SurHintPageHtml(AHCs, AHint);
@@ -912,6 +920,11 @@ void TFormePrincipaleAdminServeur::AjusterPanelBoutons() { FPanelBoutons->Realig
 
 void TFormePrincipaleAdminServeur::SurChangementEtat(TGestionServeurAdministre* AGestion) {
   if (!AGestion || static_cast<TEntiteAdministrable*>(AGestion) != FEntiteCourante) return;
+  // Its page of explanations already shown: only what it says changes.
+  if (AGestion->EstInaccessible() && FQLHtmlViewer->Visible() && !FControleCollection->Enabled()) {
+    AfficherPageInaccessible();
+    return;
+  }
   if (AGestion->EstInaccessible()) {
     // Once the administrator has closed the other windows and ended his
     // input (the bar and the banner say it at once).
@@ -1020,6 +1033,10 @@ void TFormePrincipaleAdminServeur::AfficherAffichage(TObjetAffichage* AAffichage
     return;
   }
   // The server cannot be reached: its page of explanations.
+  AfficherPageInaccessible();
+}
+
+void TFormePrincipaleAdminServeur::AfficherPageInaccessible() {
   FSkinPanelArrondi->SetBounds(0, 0, FScrollBoxContainer->ClientWidth(), FScrollBoxContainer->ClientHeight());
   FQLHtmlViewer->SetDimensionsMax(FSkinPanelArrondi->Width(), FSkinPanelArrondi->Height());
   FQLHtmlViewer->AfficherHTML(FEntiteCourante ? FEntiteCourante->GetTexteInaccessible() : String());
@@ -1070,17 +1087,34 @@ void TFormePrincipaleAdminServeur::AjouterServeurADistance() {
     AfficherMessageInformation(Format(Res(RS_ControleurGardePourLAdministrationADistance_S), {entree.Nom}));
 }
 
-void TFormePrincipaleAdminServeur::SurHintPageHtml(const std::vector<THtmlContent*>& AHCs, String& AHint) {
+bool TFormePrincipaleAdminServeur::TrouverErreurConnexion(const std::vector<THtmlContent*>& AHCs, String& AErreur) {
   // The block of a connection error names its server in its title.
   for (THtmlContent* contenu : AHCs) {
-    if (!THtmlDocument::TestBlockType(contenu, TypeHtmlsBlock{TypeHtmlBlock::hbDiv}) ||
-        contenu->FId != u"IDErreurConnexion")
+    if (!contenu || !THtmlDocument::TestBlockType(contenu, TypeHtmlsBlock{TypeHtmlBlock::hbDiv}) ||
+        contenu->FId != IdentifiantElementErreurConnexion)
       continue;
-    if (TGestionServeurAdministreSignale* serveur = FGestionServeurs ? FGestionServeurs->GetServeur(contenu->Title())
-                                                                     : nullptr)
-      AHint = serveur->DerniereErreur().empty() ? Res(RS_AucunMessageDisponible) : serveur->DerniereErreur();
+    TGestionServeurAdministreSignale* serveur = FGestionServeurs ? FGestionServeurs->GetServeur(contenu->Title()) : nullptr;
+    if (!serveur) return false;
+    AErreur = serveur->DerniereErreur();
+    if (AErreur.empty()) AErreur = Res(RS_AucunMessageDisponible);
+    return true;
+  }
+  return false;
+}
+
+void TFormePrincipaleAdminServeur::SurHintPageHtml(const std::vector<THtmlContent*>& AHCs, String& AHint) {
+  TrouverErreurConnexion(AHCs, AHint);
+}
+
+void TFormePrincipaleAdminServeur::SurLienPageHtml(const String& AAdresse) {
+  const String prefixe = PrefixeLienActionErreurConnexion;
+  if (AAdresse.compare(0, prefixe.size(), prefixe) != 0) {
+    ModifierServeurADistance(AAdresse);
     return;
   }
+  if (TGestionServeurAdministreSignale* serveur =
+          FGestionServeurs ? FGestionServeurs->GetServeur(AAdresse.substr(prefixe.size())) : nullptr)
+    serveur->ExecuterActionErreurConnexion();
 }
 
 void TFormePrincipaleAdminServeur::SurChangementAffichage(TAffichageAS* AAffichage) {

@@ -151,7 +151,15 @@ private:
   // The configuration menu made again for the entity shown (nil: none).
   void RecreerMenuConfiguration(TEntiteAdministrable* AEntite);
   void SurHintPageHtml(const std::vector<THtmlContent*>& AHCs, String& AHint);
+  // The page of the unreachable server shown, as it says now.
+  void AfficherPageInaccessible();
+  // The last error of the server whose error block is among AHCs; false
+  // when none is.
+  bool TrouverErreurConnexion(const std::vector<THtmlContent*>& AHCs, String& AErreur);
 public:
+  // A link of the unreachable page: what its refusal allows, or the
+  // connection parameters.
+  void SurLienPageHtml(const String& AAdresse);
   // The link of the unreachable page names a remote controller: its
   // entry's host, port and name edited in the connection dialog (no
   // search), written back under the same identifier once validated.

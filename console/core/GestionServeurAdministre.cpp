@@ -147,11 +147,42 @@ String TGestionServeurAdministre::GetTexteInaccessible() {
   // The identifier also names the session in two attributes: it is escaped
   // as an attribute's value there.
   const String identifiant = EchapperXml(IdentifiantUnique(), oexGuillemets);
+  // The last error said on the page itself, a line a block, and the link
+  // to what its refusal allows.
+  String erreur;
+  for (const String& ligne : DecouperChaine(DerniereErreur(), u"\r\n"))
+    erreur += ligne.empty() ? String() : u"<div>" + EchapperXml(ligne) + u"</div>";
+  if (!erreur.empty()) erreur = u"<div style=\"margin-top: 8px;\">" + erreur + u"</div>";
+  switch (ActionErreurConnexion()) {
+    case TypeActionErreurConnexion::aecNouveauCertificat:
+    case TypeActionErreurConnexion::aecReposerQuestion:
+      erreur += Format(u"<p><a href=\"%s%s\">%s</a></p>",
+                       {String(PrefixeLienActionErreurConnexion), identifiant,
+                        EchapperXml(Res(ActionErreurConnexion() == TypeActionErreurConnexion::aecNouveauCertificat
+                                            ? RS_FaireConfianceNouveauCertificat
+                                            : RS_ReposerQuestionCertificat))});
+      break;
+    case TypeActionErreurConnexion::aecAucune: break;
+  }
   return Format(u"<div style=\"font-size: 12px;\"><p style=\"font-weight: bold;\">%s</p><div>%s</div><ul><li>%s</li>"
                 u"<li>%s</li><li>%s</li><li>%s</li><li><a href=\"%s\">%s</a></li></ul><div style=\"color: red;\" "
-                u"id=\"%s\" title=\"%s\">%s</div></div>",
+                u"id=\"%s\" title=\"%s\">%s</div>%s</div>",
                 {EchapperXml(Res(RS_ServeurInaccessible)), lignes[0], lignes[1], lignes[2], lignes[3], lignes[4],
-                 identifiant, lignes[5], String(IdentifiantElementErreurConnexion), identifiant, lignes[6]});
+                 identifiant, lignes[5], String(IdentifiantElementErreurConnexion), identifiant, lignes[6], erreur});
+}
+
+String TGestionServeurAdministre::DerniereErreur() const {
+  std::lock_guard<std::mutex> verrou(FVerrouDerniereErreur);
+  return FDerniereErreur;
+}
+
+void TGestionServeurAdministre::SetDerniereErreur(const String& AErreur) {
+  {
+    std::lock_guard<std::mutex> verrou(FVerrouDerniereErreur);
+    if (FDerniereErreur == AErreur) return;
+    FDerniereErreur = AErreur;
+  }
+  SurNouvelleDerniereErreur();
 }
 
 // --- lock and login memory -----------------------------------------------------------------------

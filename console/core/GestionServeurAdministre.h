@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace Quorlin {
 
@@ -51,10 +52,19 @@ QL_RESSOURCE(GestionServeurAdministre, RS_ListeVerificationsServeurInaccessible,
 QL_RESSOURCE(GestionServeurAdministre, RS_SaisieLibellesServeur, u"Saisie des libellés du serveur")
 QL_RESSOURCE(GestionServeurAdministre, RS_RoduruzivaDesactive, u"Le roduruziva est désactivé")
 QL_RESSOURCE(GestionServeurAdministre, RS_ModificationImpossible, u"Modification impossible !")
+QL_RESSOURCE(GestionServeurAdministre, RS_FaireConfianceNouveauCertificat, u"Faire confiance au nouveau certificat ...")
+QL_RESSOURCE(GestionServeurAdministre, RS_ReposerQuestionCertificat, u"Vérifier de nouveau le certificat du serveur ...")
 
 // The element of the unreachable page whose hint is the last error; its
 // title names the session.
 inline constexpr const char16_t* IdentifiantElementErreurConnexion = u"IDErreurConnexion";
+// The address of the unreachable page's link to what its refusal allows
+// (trusting a renewed certificate, being asked again), followed by the
+// session's identifier.
+inline constexpr const char16_t* PrefixeLienActionErreurConnexion = u"action-erreur:";
+
+// What the unreachable page offers beside its last error.
+enum class TypeActionErreurConnexion : uint8_t { aecAucune, aecNouveauCertificat, aecReposerQuestion };
 
 // The states of an administered server.
 inline constexpr uint8_t ESA_NonConnecte = 0;
@@ -206,8 +216,14 @@ public:
   void MasquerProgressions();
 
   IAttente* Attente() const { return FAttente.Get(); }
-  const String& DerniereErreur() const { return FDerniereErreur; }
-  void SetDerniereErreur(const String& AErreur) { FDerniereErreur = AErreur; }
+  // Set from the link's threads as from the main one; a new text tells
+  // the subscribers, from the main loop, that the page must say it.
+  String DerniereErreur() const;
+  void SetDerniereErreur(const String& AErreur);
+  // The link under the last error on the unreachable page, and what it
+  // does (nothing by default).
+  virtual TypeActionErreurConnexion ActionErreurConnexion() { return TypeActionErreurConnexion::aecAucune; }
+  virtual void ExecuterActionErreurConnexion() {}
   bool ProposerCreationSuperAdministrateur() const { return FProposerCreationSuperAdministrateur; }
   IGestionSessionsUtilisateurs* GestionSessions() const { return FGestionSessions.Get(); }
   const String& CheminCompletExe() const { return FCheminCompletExe; }
@@ -237,6 +253,8 @@ protected:
   // console's calls to it carry.
   void AdopterSessionUtilisateur(const TypeIdSession& AIdSession, uint32_t AIdentUtilisateur);
   void TerminerSessionUtilisateur();
+  // A new last error, on the thread that set it.
+  virtual void SurNouvelleDerniereErreur() {}
 
   TypeEtatServeurAdministre FDernierEtat = ESA_NonConnecte;
   TypeLoginOffusque FLoginMemorise;
@@ -244,6 +262,7 @@ protected:
 
 private:
   TRef<IAttente> FAttente;
+  mutable std::mutex FVerrouDerniereErreur;
   String FDerniereErreur;
   bool FProposerCreationSuperAdministrateur;
   TRef<INotifieurChangementSession> FNotifieurChangementSession;

@@ -11,6 +11,7 @@
 #include "communication/ChiffrementCanal.h"
 #include "communication/ConnecteurServiceCommunication.h"
 #include "communication/InterlocuteurServiceCommunication.h"
+#include "communication/ServiceCommunication.h"
 #include "communication/InvocateurInterlocuteur.h"
 #include "communication/PointDAttacheSockets.h"
 #include "communication/UtilitaireInterlocuteursDistants.h"
@@ -38,6 +39,8 @@
 #include "sessions/rights/Droits.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
@@ -112,6 +115,26 @@ protected:
 private:
   TRef<IInterlocuteur> FInterlocuteur;
   bool FConnexion;
+};
+
+// A new last error told to the entity's subscribers from the main loop (the
+// unreachable page says it); nothing when the session went meanwhile.
+class TTraitementDiffereAnnonceErreur : public TTraitementDiffereAbonneEntiteAdministrable {
+  QL_CLASSE(TTraitementDiffereAnnonceErreur, TTraitementDiffereAbonneEntiteAdministrable)
+public:
+  TTraitementDiffereAnnonceErreur(TGestionServeurAdministreSignale* AGestion, std::atomic<bool>& AEnAttente)
+      : TTraitementDiffereAbonneEntiteAdministrable(AGestion), FEnAttente(AEnAttente) {}
+
+protected:
+  void TraiterEntite() override {
+    FEnAttente = false;
+    auto* gestion = static_cast<TGestionServeurAdministreSignale*>(Entite());
+    if (gestion->GetAbonnesGestionServeurAdministre())
+      gestion->GetAbonnesGestionServeurAdministre()->Invocateur()->SurChangementEtat(gestion);
+  }
+
+private:
+  std::atomic<bool>& FEnAttente;  // the entity's, which outlives the task's run
 };
 
 // The administrator is asked whether to trust a certificate, from the main
@@ -261,6 +284,15 @@ TBytes TIdentificationTLSServeurAdministre::PrendreEmpreinteRefusee(bool& AContr
 TBytes TIdentificationTLSServeurAdministre::EmpreintePinglee() {
   std::lock_guard<std::mutex> verrou(FVerrou);
   return FEmpreinte;
+}
+
+bool TIdentificationTLSServeurAdministre::RemplacerEpingle(const TBytes& AAncienne, const TBytes& ANouvelle) {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  if (AAncienne.empty() || ANouvelle.empty() || FEmpreinte != AAncienne) return false;
+  // Kept first: a store that refuses leaves the pin as it was.
+  if (FEpinglage) FEpinglage->RemplacerEmpreinteCertificat(AAncienne, ANouvelle);
+  FEmpreinte = ANouvelle;
+  return true;
 }
 
 void TIdentificationTLSServeurAdministre::Epingler(const TBytes& AEmpreinte) {
@@ -423,6 +455,33 @@ TGestionServeurAdministreSignale::~TGestionServeurAdministreSignale() {
   FActionServiceWindows.reset();
 }
 
+String ExpliquerErreurLienDistant(const String& AMessage) {
+  if (AMessage == Res(RS_ConnexionRejetee) || AMessage == Res(RS_EchecOuvertureCanal)) return Res(RS_FermeeAvantTLS);
+  // "… (0x0000006F) : Connection refused", "… (ReadFile, 0x0000006E) : …":
+  // the system's error number.
+  const size_t debut = AMessage.find(u"0x");
+  if (debut == String::npos || debut + 10 >= AMessage.size() || AMessage[debut + 10] != u')') return AMessage;
+  uint32_t code = 0;
+  for (size_t i = debut + 2; i < debut + 10; ++i) {
+    const char16_t c = AMessage[i];
+    const int chiffre = c >= u'0' && c <= u'9'   ? c - u'0'
+                        : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                        : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                                 : -1;
+    if (chiffre < 0) return AMessage;
+    code = code * 16 + static_cast<uint32_t>(chiffre);
+  }
+  switch (code) {
+    case ENETUNREACH:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case EHOSTDOWN: return Format(Res(RS_ReseauInjoignable_S), {AMessage});
+    case ETIMEDOUT: return Format(Res(RS_DelaiDepasse_S), {AMessage});
+    case ECONNREFUSED: return Format(Res(RS_ConnexionRefusee_S), {AMessage});
+    default: return AMessage;
+  }
+}
+
 // --- link ----------------------------------------------------------------------------------------
 
 void TGestionServeurAdministreSignale::Reconnecter() {
@@ -440,7 +499,7 @@ void TGestionServeurAdministreSignale::Reconnecter() {
     FConnecteur->Activer(true);
   } catch (const Exception& E) {
     FDebutTentative = 0;
-    SetDerniereErreur(E.Message());
+    SetDerniereErreur(FTls ? ExpliquerErreurLienDistant(E.Message()) : E.Message());
   }
 }
 
@@ -477,6 +536,7 @@ bool TGestionServeurAdministreSignale::AccepterConnexion(IInterlocuteur* AInterl
 void TGestionServeurAdministreSignale::SurConnexionServeur(IInterlocuteur* AInterlocuteur) {
   if (!AInterlocuteur) return;
   FDebutTentative = 0;
+  FActionErreurConnexion = TypeActionErreurConnexion::aecAucune;
   const int32_t roles = AInterlocuteur->GetRoles();
   if (!FContexteSerialisation) {
     TRef<TContexteSerialisation> contexte(Nouveau<TContexteSerialisation>());
@@ -534,32 +594,51 @@ void TGestionServeurAdministreSignale::SurDeconnexionServeur(IInterlocuteur* AIn
 void TGestionServeurAdministreSignale::SurErreurLien(IInterlocuteur*, const String& AMessage) {
   FDebutTentative = 0;
   if (FCertificatRefuse) return;
-  SetDerniereErreur(AMessage);
+  // The message said is worked out whole before it is set: the page shows
+  // each new one.
+  String message = AMessage;
+  TypeActionErreurConnexion action = TypeActionErreurConnexion::aecAucune;
   if (FTls && !FQuestionCertificatEnCours && GestionTraitementDiffere()) {
     bool contrePinglee = false;
-    TBytes empreinte = FTls->PrendreEmpreinteRefusee(contrePinglee);
-    if (empreinte.empty()) return;
-    if (contrePinglee) {
-      SetDerniereErreur(Format(Res(RS_CertificatNonReconnu_SS),
-                               {EmpreinteEnTexte(empreinte), EmpreinteEnTexte(FTls->EmpreintePinglee())}));
+    const TBytes empreinte = FTls->PrendreEmpreinteRefusee(contrePinglee);
+    if (!empreinte.empty() && contrePinglee) {
+      const TBytes confiance = FTls->EmpreintePinglee();
+      message = Format(Res(RS_CertificatNonReconnu_SS), {EmpreinteEnTexte(empreinte), EmpreinteEnTexte(confiance)}) +
+                u"\r\n" + Res(RS_RisqueCertificatChange);
+      {
+        std::lock_guard<std::mutex> verrou(FVerrouEmpreintes);
+        FEmpreintePresentee = empreinte;
+        FEmpreinteDeConfiance = confiance;
+      }
+      action = TypeActionErreurConnexion::aecNouveauCertificat;
       FCertificatRefuse = true;
-      return;
-    }
-    // The administrator said no to that certificate: not asked again (the
-    // default button of the question is "Oui").
-    if (empreinte == FEmpreinteNonAcceptee) {
-      SetDerniereErreur(Format(Res(RS_CertificatRefuse_S), {EmpreinteEnTexte(empreinte)}));
+    } else if (!empreinte.empty() && empreinte == FEmpreinteNonAcceptee) {
+      // The administrator said no to that certificate: not asked again
+      // unless he asks (the default button of the question is "Oui").
+      message = Format(Res(RS_CertificatRefuse_S), {EmpreinteEnTexte(empreinte)});
+      action = TypeActionErreurConnexion::aecReposerQuestion;
       FCertificatRefuse = true;
-      return;
+    } else if (!empreinte.empty()) {
+      // The question is asked on the main loop, outside the link's events.
+      FQuestionCertificatEnCours = true;
+      TRef<ITraitementDiffere> tache(Nouveau<TTraitementDiffereConfianceCertificat>(this, empreinte));
+      GestionTraitementDiffere()->Ajouter(tache.Get(), true);
     }
-    // The question is asked on the main loop, outside the link's events.
-    FQuestionCertificatEnCours = true;
-    TRef<ITraitementDiffere> tache(Nouveau<TTraitementDiffereConfianceCertificat>(this, empreinte));
-    GestionTraitementDiffere()->Ajouter(tache.Get(), true);
   }
+  FActionErreurConnexion = action;
+  SetDerniereErreur(action == TypeActionErreurConnexion::aecAucune && FTls ? ExpliquerErreurLienDistant(message)
+                                                                           : message);
 }
 
 void TGestionServeurAdministreSignale::DemanderConfianceCertificat(const TBytes& AEmpreinte) {
+  // Asked from the main loop, maybe long after the refusal: a certificate
+  // pinned meanwhile is never asked about (the same one is trusted, another
+  // one refused), nor one the link has made good since.
+  if (!FTls || !FTls->EmpreintePinglee().empty() || EstConnecte()) {
+    FQuestionCertificatEnCours = false;
+    if (FTls && FTls->EmpreintePinglee() == AEmpreinte) Reconnecter();
+    return;
+  }
   const String texte = Format(Res(RS_ConfianceCertificat_SS),
                               {FAdresseServeur.empty() ? FTls->NomServeur() : FAdresseServeur,
                                EmpreinteEnTexte(AEmpreinte)});
@@ -579,8 +658,54 @@ void TGestionServeurAdministreSignale::DemanderConfianceCertificat(const TBytes&
     Reconnecter();
   } else {
     FEmpreinteNonAcceptee = AEmpreinte;
+    FActionErreurConnexion = TypeActionErreurConnexion::aecReposerQuestion;
     SetDerniereErreur(Format(Res(RS_CertificatRefuse_S), {EmpreinteEnTexte(AEmpreinte)}));
   }
+}
+
+void TGestionServeurAdministreSignale::ExecuterActionErreurConnexion() {
+  switch (FActionErreurConnexion.load()) {
+    case TypeActionErreurConnexion::aecReposerQuestion:
+      // Asked again at the next attempt, made now.
+      FEmpreinteNonAcceptee.clear();
+      FActionErreurConnexion = TypeActionErreurConnexion::aecAucune;
+      FDebutTentative = 0;
+      Reconnecter();
+      break;
+    case TypeActionErreurConnexion::aecNouveauCertificat: {
+      if (!FTls) return;
+      TBytes presentee, confiance;
+      {
+        std::lock_guard<std::mutex> verrou(FVerrouEmpreintes);
+        presentee = FEmpreintePresentee;
+        confiance = FEmpreinteDeConfiance;
+      }
+      if (presentee.empty()) return;
+      const String texte = Format(Res(RS_ConfianceNouveauCertificat_SSS),
+                                  {FAdresseServeur.empty() ? FTls->NomServeur() : FAdresseServeur,
+                                   EmpreinteEnTexte(presentee), EmpreinteEnTexte(confiance)});
+      if (PoserQuestionOuiNon(texte, Res(RS_CertificatInconnu)) != ReponseOui) return;
+      // The pin is replaced only if it is still the one the administrator
+      // was shown.
+      try {
+        if (!FTls->RemplacerEpingle(confiance, presentee)) return;
+      } catch (const Exception& E) {
+        AfficherMessageErreur(E.Message());
+        return;
+      }
+      FActionErreurConnexion = TypeActionErreurConnexion::aecAucune;
+      FDebutTentative = 0;
+      Reconnecter();
+      break;
+    }
+    case TypeActionErreurConnexion::aecAucune: break;
+  }
+}
+
+void TGestionServeurAdministreSignale::SurNouvelleDerniereErreur() {
+  if (FEnConstruction || !GestionTraitementDiffere() || FAnnonceErreurEnAttente.exchange(true)) return;
+  TRef<ITraitementDiffere> tache(Nouveau<TTraitementDiffereAnnonceErreur>(this, FAnnonceErreurEnAttente));
+  GestionTraitementDiffere()->Ajouter(tache.Get(), true);
 }
 
 IVerrouillageAdminAS* TGestionServeurAdministreSignale::VerrouillageAdminAS() {
@@ -761,11 +886,34 @@ bool TGestionServeurAdministreSignale::TenterAuthentificationAutomatique(bool AD
   }
 }
 
+String TGestionServeurAdministreSignale::TexteAuthentificationRefusee() {
+  // The controller refuses a workstation for 3 minutes after the failure
+  // that reaches its count, twice as long at each new refusal, 30 minutes
+  // at most; it does not say how long is left, so the time is reckoned
+  // from the last failure this console saw.
+  if (!FBlocageVu) {
+    FBlocageVu = true;
+    ++FBlocagesVus;
+  }
+  if (FDernierEchecLogin == 0) return Res(RS_AuthentificationTemporairementRefusee) + u"\r\n" + Res(RS_DureeBlocageLogin);
+  const int64_t maintenant = Horloge() ? Horloge()() : TickCountMs();
+  int64_t duree = DureeBlocageLoginMs;
+  for (int32_t i = 1; i < FBlocagesVus && duree < DureeMaxBlocageLoginMs; ++i) duree *= 2;
+  duree = std::min(duree, DureeMaxBlocageLoginMs);
+  const int64_t reste = std::max<int64_t>(0, FDernierEchecLogin + duree - maintenant);
+  if (reste == 0) return Res(RS_AuthentificationTemporairementRefusee) + u"\r\n" + Res(RS_DureeBlocageLogin);
+  const int32_t minutes = static_cast<int32_t>((reste + 59999) / 60000);
+  return Res(RS_AuthentificationTemporairementRefusee) + u"\r\n" +
+         Format(Res(minutes > 1 ? RS_ResteBlocageLogin_D : RS_ResteBlocageLoginUneMinute), {minutes}) + u" " +
+         Res(RS_DureeBlocageLogin);
+}
+
 void TGestionServeurAdministreSignale::AuthentifierUtilisateur(const String& ALogin, const String& AMotDePasse,
                                                                TypeJetonLogin& AJeton, uint32_t& AIdentUtilisateur) {
   TRef<IServiceASAuthentification> service = GetServiceAuthentification();
   TBytes donnees = service->InitialiserLogin();
-  if (donnees.empty()) throw Exception(Res(RS_AuthentificationTemporairementRefusee));
+  if (donnees.empty()) throw Exception(TexteAuthentificationRefusee());
+  FBlocageVu = false;
   const TypeLoginOffusque login = TypeLoginOffusque::Create(ALogin);
   const TypeReponseIdentificationASUtilisateur identification =
       service->IdentifierUtilisateur(donnees, ObfusquerOctets(CalculerEmpreinteLogin(ALogin)));
@@ -867,6 +1015,7 @@ bool TGestionServeurAdministreSignale::Authentifier() {
         ok = true;
       } catch (const ESAEchecAuthentification& E) {
         --essais;
+        FDernierEchecLogin = Horloge() ? Horloge()() : TickCountMs();
         AfficherMessageErreur(E.Message());
       } catch (const Exception& E) {
         AfficherMessageErreur(E.Message());

@@ -17,6 +17,7 @@
 #include "security/ContexteSecuriteTLS.h"
 #include "sessions/delegation/ServicesASAuthentification.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -52,6 +53,12 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_DeverrouillerInterface,
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_SpecialHebergement, u"SPECIAL HEBERGEMENT !!!")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_AuthentificationTemporairementRefusee,
              u"Vous n'êtes temporairement plus autorisé à vous authentifier, veuillez réessayer plus tard.")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_ResteBlocageLogin_D,
+             u"Après trop de mots de passe erronés depuis ce poste, le contrôleur refuse toute tentative pendant encore environ %d minutes.")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_ResteBlocageLoginUneMinute,
+             u"Après trop de mots de passe erronés depuis ce poste, le contrôleur refuse toute tentative pendant encore environ 1 minute.")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_DureeBlocageLogin,
+             u"Le blocage dure 3 minutes après le troisième échec, puis 6, 12, 24 et jusqu'à 30 minutes si les échecs se répètent.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ServeurNonAuthentique,
              u"Ce serveur n'est pas authentique, veuillez contacter votre administrateur.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CreationSuperAdministrateur, u"Création d'un super-administrateur")
@@ -63,7 +70,26 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatInconnu, u"Certificat
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatNonReconnu_SS,
              u"Le certificat présenté par le serveur a changé : ce n'est pas celui auquel ce poste fait confiance, la connexion est refusée.\r\nEmpreinte SHA-256 présentée : %0:s\r\nEmpreinte SHA-256 de confiance : %1:s")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatRefuse_S,
-             u"Vous n'avez pas fait confiance au certificat présenté par le serveur : la connexion est refusée.\r\nEmpreinte SHA-256 : %s\r\nLa question vous sera posée de nouveau au prochain démarrage de la console.")
+             u"Vous n'avez pas fait confiance au certificat présenté par le serveur : la connexion est refusée.\r\nEmpreinte SHA-256 : %s\r\nPour que la question vous soit posée de nouveau, cliquez sur « Vérifier de nouveau le certificat du serveur » (ou redémarrez la console).")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_RisqueCertificatChange,
+             u"Ce peut être une attaque : un autre poste se fait peut-être passer pour le serveur. Ne faites pas confiance au nouveau certificat sans l'avoir vérifié.\r\nSi le changement est légitime (certificat du contrôleur renouvelé), comparez l'empreinte présentée avec celle que donne « openssl x509 -noout -fingerprint -sha256 » sur le certificat du contrôleur, puis cliquez sur « Faire confiance au nouveau certificat ».")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfianceNouveauCertificat_SSS,
+             u"Le serveur %0:s présente un autre certificat que celui auquel ce poste fait confiance.\r\nEmpreinte SHA-256 présentée : %1:s\r\nEmpreinte SHA-256 de confiance : %2:s\r\n\r\nN'y faites confiance que si l'administrateur du serveur vous confirme l'empreinte présentée : sinon, un autre poste peut se faire passer pour le serveur. Voulez-vous faire confiance au nouveau certificat ?")
+
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_ReseauInjoignable_S,
+             u"Réseau injoignable : ce poste n'a pas de route vers le contrôleur (%s).\r\nVérifiez le câble ou le Wi-Fi de ce poste, son adresse et sa passerelle ; la console tente de nouveau la connexion toutes les 4 secondes.")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_DelaiDepasse_S,
+             u"Réseau injoignable : le contrôleur ne répond plus (%s).\r\nVérifiez le réseau entre ce poste et le contrôleur, et que son pare-feu laisse passer le port TCP de l'administration à distance (8295 par défaut) ; la console tente de nouveau la connexion toutes les 4 secondes.")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConnexionRefusee_S,
+             u"Le poste du contrôleur refuse la connexion sur ce port (%s) : rien n'y écoute.\r\nVérifiez que le contrôleur est démarré, que son administration à distance est activée, et que le port saisi est celui de l'administration à distance (8295 par défaut).")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_FermeeAvantTLS,
+             u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS).\r\nVérifiez que l'adresse IP de ce poste fait partie des blocs d'adresses autorisés de l'administration à distance du contrôleur, et que le port saisi est celui de l'administration à distance (8295 par défaut), non le port TCP du contrôleur (21200) ni celui de sa recherche (21201).")
+
+// The reason a link to a remote controller failed, in words an administrator
+// acts on: a network away, nothing listening, a connection closed before
+// TLS (an address outside the allowed blocks, a port of another kind); any
+// other message as it stands.
+String ExpliquerErreurLienDistant(const String& AMessage);
 
 // The roles of the console's interlocutor for a server, of the calls it
 // makes (the controller offers its administration services to these client
@@ -75,6 +101,10 @@ inline constexpr int32_t RoleRelaisTcpAdministrationServeur = 0x200;
 inline constexpr int32_t RoleInterlocuteurControleur = 0x8;
 inline constexpr int32_t RoleInterlocuteurBaseUtilisateurs = 0x2;
 inline constexpr int32_t OptionConnecteurServeurAdministre = 17;
+// How long the controller refuses a workstation's logins after too many
+// failures, the first time and at most.
+inline constexpr int64_t DureeBlocageLoginMs = 180000;
+inline constexpr int64_t DureeMaxBlocageLoginMs = 1800000;
 // Between two attempts at the link.
 inline constexpr int64_t DelaiReconnexionServeurAdministreMs = 4000;
 // The longest an attempt to reach the server is left going before the
@@ -92,6 +122,9 @@ struct IEpinglageCertificatServeur : IInterface {
   // The SHA-256 thumbprint pinned; empty when none.
   virtual TBytes LireEmpreinteCertificat() = 0;
   virtual void EpinglerEmpreinteCertificat(const TBytes& AEmpreinte) = 0;
+  // The pin AAncienne replaced by ANouvelle; raises when the pin kept is
+  // no longer AAncienne.
+  virtual void RemplacerEmpreinteCertificat(const TBytes& AAncienne, const TBytes& ANouvelle) = 0;
 };
 
 // The console's checks of a remote controller under TLS (1.2 at least): a
@@ -115,6 +148,9 @@ public:
   TBytes PrendreEmpreinteRefusee(bool& AContrePinglee);
   TBytes EmpreintePinglee();
   void Epingler(const TBytes& AEmpreinte);
+  // The pin AAncienne replaced by ANouvelle, on the administrator's word;
+  // false (nothing changed) when the pin is no longer AAncienne.
+  bool RemplacerEpingle(const TBytes& AAncienne, const TBytes& ANouvelle);
 
 private:
   // On the handshake's thread, for a certificate whose chain did not pass.
@@ -248,6 +284,9 @@ public:
   // login is still needed.
   bool TenterAuthentificationAutomatique(bool ADeverrouillageSpecial, TypeJetonLogin& AJeton,
                                          uint32_t& AIdentUtilisateur);
+  // The refusal of a workstation locked out by its failed logins, with the
+  // time left as this console can reckon it.
+  String TexteAuthentificationRefusee();
   // Raises on failure.
   void AuthentifierUtilisateur(const String& ALogin, const String& AMotDePasse, TypeJetonLogin& AJeton,
                                uint32_t& AIdentUtilisateur);
@@ -294,6 +333,16 @@ public:
   // Asks whether to trust the certificate of that thumbprint, which the
   // link refused at a first contact; pins it and tries again when trusted.
   void DemanderConfianceCertificat(const TBytes& AEmpreinte);
+  // The unreachable page's link: for a certificate refused against the one
+  // trusted, the question whether to trust the one presented instead (both
+  // thumbprints shown; trusted, it replaces the pin and the link is tried
+  // again); for a certificate answered no, the first contact's question
+  // asked again at the next attempt.
+  TypeActionErreurConnexion ActionErreurConnexion() override { return FActionErreurConnexion.load(); }
+  void ExecuterActionErreurConnexion() override;
+
+protected:
+  void SurNouvelleDerniereErreur() override;
 
 private:
   void ActionArreterApplicationUpdate();
@@ -336,6 +385,17 @@ private:
   // attempt (the channel's own errors that follow would hide it).
   bool FCertificatRefuse = false;
   bool FEnConstruction = true;
+  std::atomic<TypeActionErreurConnexion> FActionErreurConnexion{TypeActionErreurConnexion::aecAucune};
+  // The certificate refused against the pin, and that pin, as last seen.
+  TBytes FEmpreintePresentee, FEmpreinteDeConfiance;
+  std::mutex FVerrouEmpreintes;
+  // The last failed login this console saw (tick clock, 0: none), and the
+  // refusals it met since it started.
+  int64_t FDernierEchecLogin = 0;
+  int32_t FBlocagesVus = 0;
+  bool FBlocageVu = false;
+  // A page refresh already waits on the main loop.
+  std::atomic<bool> FAnnonceErreurEnAttente{false};
 };
 
 // Posted when a server's link comes up: reads how it may be unlocked on a

@@ -138,6 +138,11 @@ void TEpinglageCertificatServeurADistance::EpinglerEmpreinteCertificat(const TBy
   FListe->RetenirEmpreinteCertificat(FIdentifiant, OctetsVersHexa(AEmpreinte, true));
 }
 
+void TEpinglageCertificatServeurADistance::RemplacerEmpreinteCertificat(const TBytes& AAncienne,
+                                                                       const TBytes& ANouvelle) {
+  FListe->RemplacerEmpreinteCertificat(FIdentifiant, OctetsVersHexa(AAncienne, true), OctetsVersHexa(ANouvelle, true));
+}
+
 void TTraitementDiffereSupprimerServeur::TraiterEntite() {
   FGestionServeurs->SupprimerServeur(static_cast<TGestionServeurAdministreSignale*>(Entite()), FConfirmer);
 }

@@ -97,6 +97,7 @@ public:
   // Empty when the entry is gone or holds none.
   TBytes LireEmpreinteCertificat() override;
   void EpinglerEmpreinteCertificat(const TBytes& AEmpreinte) override;
+  void RemplacerEmpreinteCertificat(const TBytes& AAncienne, const TBytes& ANouvelle) override;
 
 private:
   TRef<IListeServeursAdministresADistance> FListe;

@@ -256,12 +256,18 @@ void TListeServeursAdministresADistance::SetActif(bool AActif) {
 
 void TListeServeursAdministresADistance::RetenirEmpreinteCertificat(const String& AIdentifiant,
                                                                     const String& AEmpreinte) {
+  RemplacerEmpreinteCertificat(AIdentifiant, String(), AEmpreinte);
+}
+
+void TListeServeursAdministresADistance::RemplacerEmpreinteCertificat(const String& AIdentifiant,
+                                                                      const String& AAncienne,
+                                                                      const String& ANouvelle) {
   auto it = Chercher(AIdentifiant);
   if (it == FServeurs.end()) throw Exception(Res(RS_ServeurADistanceIntrouvable));
-  if (it->EmpreinteCertificat == AEmpreinte) return;
-  if (!it->EmpreinteCertificat.empty()) throw Exception(Res(RS_EmpreinteDejaRetenue));
+  if (it->EmpreinteCertificat == ANouvelle) return;
+  if (it->EmpreinteCertificat != AAncienne) throw Exception(Res(RS_EmpreinteDejaRetenue));
   std::vector<TypeServeurAdministreADistance> serveurs = FServeurs;
-  serveurs[size_t(it - FServeurs.begin())].EmpreinteCertificat = AEmpreinte;
+  serveurs[size_t(it - FServeurs.begin())].EmpreinteCertificat = ANouvelle;
   Enregistrer(FActif, serveurs);
   FServeurs = std::move(serveurs);
 }

@@ -81,6 +81,11 @@ struct IListeServeursAdministresADistance : IInterface {
   // entry that already holds another one keeps it (RS_EmpreinteDejaRetenue
   // is raised).  Raises RS_ServeurADistanceIntrouvable like GetServeur.
   virtual void RetenirEmpreinteCertificat(const String& AIdentifiant, const String& AEmpreinte) = 0;
+  // The certificate kept replaced by another one, on the administrator's
+  // word: only while the entry still holds AAncienne (else
+  // RS_EmpreinteDejaRetenue is raised and nothing changes).
+  virtual void RemplacerEmpreinteCertificat(const String& AIdentifiant, const String& AAncienne,
+                                            const String& ANouvelle) = 0;
 };
 
 // The stored form, apart from any file.  The element's entries in document
@@ -126,6 +131,8 @@ public:
   // Whether the list is on was ever saved (by this console or another):
   // false on a console's first start.
   bool ActifEnregistre() const { return FActifEnregistre; }
+  void RemplacerEmpreinteCertificat(const String& AIdentifiant, const String& AAncienne,
+                                    const String& ANouvelle) override;
 
 private:
   void Charger();

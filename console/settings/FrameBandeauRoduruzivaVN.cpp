@@ -111,7 +111,9 @@ void TFrameBandeauRoduruzivaVN::Actualiser() {
   const TypeEtatServeurAdministre etat = FEntite->GetEtat();
   // A lock taken or left since the last notification changes the button too.
   if (TAction* action = ActionPourEtat(etat)) FActionBouton = action;
-  if (etat < ESA_Arrete) FLabelEtat->SetCaption(Res(RS_ControleurEteint));
+  // A controller of another machine is not known to be off: only that the
+  // link to it is down.
+  if (etat < ESA_Arrete) FLabelEtat->SetCaption(Res(FEntite->EstLocal() ? RS_ControleurEteint : RS_ControleurInjoignable));
   else if (FEntite->Verrouille()) FLabelEtat->SetCaption(Res(RS_ConsoleVerrouillee));
   else if (etat == ESA_Arrete) FLabelEtat->SetCaption(Res(RS_ControleurHorsService));
   else FLabelEtat->SetCaption(Res(RS_ControleurEnService));

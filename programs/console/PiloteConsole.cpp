@@ -165,7 +165,8 @@ void DecrireCellules(TQuorlinListe* AListe, int AProfondeur, String& ATexte) {
 }
 
 // A rich text's fields and buttons (drawn by it: no control each),
-// "champ [<name>]" with where it stands and what it holds.
+// "champ [<name>]" with where it stands and what it holds; then its links
+// and identified blocks.
 void DecrireChampsHtml(TQLCustomHTMLViewer* AVisionneuse, int AProfondeur, String& ATexte) {
   THtmlDocument* document = AVisionneuse->Document();
   if (!document) return;
@@ -180,6 +181,30 @@ void DecrireChampsHtml(TQLCustomHTMLViewer* AVisionneuse, int AProfondeur, Strin
     ATexte += u" " + Rectangle(Bounds(o.X, o.Y, r.Width(), r.Height()));
     if (const String valeur = champ->Value(); !valeur.empty()) ATexte += u" \"" + valeur + u"\"";
     ATexte += u"\n";
+  }
+  // Its links, "lien <address>" where the first piece of each stands, and
+  // its blocks that bear an identifier, "bloc <identifier>".
+  std::vector<THtmlContent*> liens;
+  for (THtmlContent* n : document->FlatChildNodes()) {
+    if (n->Rects().empty()) continue;
+    String genre, nom;
+    if (n->IsBlock() && !n->FId.empty()) {
+      genre = u"bloc";
+      nom = n->FId;
+    } else if (n->IsInLine() && !n->URL().empty()) {
+      THtmlContent* lien = THtmlDocument::GetAHrefParent(n);
+      if (!lien) lien = n;
+      if (std::find(liens.begin(), liens.end(), lien) != liens.end()) continue;
+      liens.push_back(lien);
+      genre = u"lien";
+      nom = n->URL();
+    } else {
+      continue;
+    }
+    const TRect r = n->Rects().front();
+    const TPoint o = AVisionneuse->ClientToScreen({r.Left, r.Top});
+    ATexte += String(size_t(2 * AProfondeur), u' ') + genre + u" " + nom + u" " +
+              Rectangle(Bounds(o.X, o.Y, r.Width(), r.Height())) + u"\n";
   }
 }
 

@@ -183,6 +183,10 @@ public:
     Empreinte = AEmpreinte;
     ++Epinglages;
   }
+  void RemplacerEmpreinteCertificat(const TBytes& AAncienne, const TBytes& ANouvelle) override {
+    if (Empreinte != AAncienne) throw Exception(u"another pin");
+    EpinglerEmpreinteCertificat(ANouvelle);
+  }
   TBytes Empreinte;
   int Epinglages = 0;
 };

@@ -97,9 +97,11 @@ public:
   }
   TRef<IInterlocuteur> GetInterlocuteurPourRoles(int32_t) override { return nullptr; }
   void SetLocal(bool ALocal) { FEstLocal = ALocal; }
+  TypeActionErreurConnexion ActionErreurConnexion() override { return Action; }
 
   TRef<TServiceOptionsEssai> Options;
   TypeEtatServeurAdministre Etat = ESA_Arrete;
+  TypeActionErreurConnexion Action = TypeActionErreurConnexion::aecAucune;
 };
 
 // Counts the label changes it hears of.
@@ -402,6 +404,35 @@ TEST_F(EntiteAdministrable, EtatsLibellesEtPageInaccessible) {
             String::npos)
       << U8(page);
   EXPECT_EQ(page.find(u"<1>"), String::npos);
+  // The last error said on the page itself, a block a line, escaped; the
+  // link of what the refusal allows under it, naming the session.
+  session->SetDerniereErreur(u"Le certificat <présenté> a changé.\r\nEmpreinte SHA-256 présentée : AB:CD");
+  struct TCasAction {
+    TypeActionErreurConnexion Action;
+    const char16_t* Lien;  // nullptr: none
+  };
+  for (const TCasAction& c :
+       {TCasAction{TypeActionErreurConnexion::aecAucune, nullptr},
+        TCasAction{TypeActionErreurConnexion::aecNouveauCertificat, u"Faire confiance au nouveau certificat ..."},
+        TCasAction{TypeActionErreurConnexion::aecReposerQuestion, u"Vérifier de nouveau le certificat du serveur ..."}}) {
+    session->Action = c.Action;
+    const String avecErreur = session->GetTexteInaccessible();
+    EXPECT_NE(avecErreur.find(u"Voir la dernière erreur</div><div style=\"margin-top: 8px;\"><div>Le certificat "
+                              u"&lt;présenté&gt; a changé.</div><div>Empreinte SHA-256 présentée : AB:CD</div></div>"),
+              String::npos)
+        << U8(avecErreur);
+    const size_t lien = avecErreur.find(u"<a href=\"action-erreur:poste &quot;A&quot; &lt;1&gt; &amp; co\">");
+    if (!c.Lien) {
+      EXPECT_EQ(lien, String::npos) << U8(avecErreur);
+      continue;
+    }
+    ASSERT_NE(lien, String::npos) << U8(avecErreur);
+    EXPECT_NE(avecErreur.find(String(c.Lien) + u"</a>", lien), String::npos) << U8(avecErreur);
+  }
+  // No error, nothing more than the list.
+  session->SetDerniereErreur(String());
+  session->Action = TypeActionErreurConnexion::aecAucune;
+  EXPECT_EQ(session->GetTexteInaccessible(), page);
   session->SetLocal(true);
   EXPECT_EQ(session->GetTexteInaccessible(),
             u"Le service systemd associé à ce serveur est arrêté, vous devez le redémarrer pour pouvoir piloter "

@@ -54,7 +54,9 @@ class TServeurFenetre : public TServeurAdministreEssai {
 public:
   using TServeurAdministreEssai::TServeurAdministreEssai;
   TypeEtatServeurAdministre GetEtat() override { return Joignable ? ESA_EnService : ESA_NonConnecte; }
-  String GetTexteInaccessible() override { return u"<p>Veuillez vérifier :</p>"; }
+  String GetTexteInaccessible() override { return u"<p>Veuillez vérifier :</p><p>" + DerniereErreur() + u"</p>"; }
+  void ExecuterActionErreurConnexion() override { ++ActionsErreur; }
+  int ActionsErreur = 0;
   bool Authentifier() override {
     ++Authentifications;
     return Accepter;
@@ -277,6 +279,15 @@ TEST_F(FenetrePrincipaleAdminServeur, ServeurInjoignablePageHtmlEtOngletsDesacti
   EXPECT_FALSE(Fenetre->ControleCollection()->Enabled());
   EXPECT_EQ(Fenetre->Page(), nullptr);
   EXPECT_TRUE(Fenetre->HtmlViewer()->Visible());
+  // A new last error: the page says it at once, the tabs still off; the
+  // link of what the refusal allows reaches its server.
+  alpha->SetDerniereErreur(u"Réseau injoignable");
+  Fenetre->SurChangementEtat(alpha);
+  EXPECT_NE(Fenetre->HtmlViewer()->GetTexteBrut().find(u"Réseau injoignable"), String::npos)
+      << U8(Fenetre->HtmlViewer()->GetTexteBrut());
+  EXPECT_FALSE(Fenetre->ControleCollection()->Enabled());
+  Fenetre->SurLienPageHtml(String(PrefixeLienActionErreurConnexion) + alpha->IdentifiantUnique());
+  EXPECT_EQ(alpha->ActionsErreur, 1);
   // Back in service: the tabs again and the current page.
   alpha->Joignable = true;
   Fenetre->MettreAJourEtat(alpha);

@@ -63,6 +63,13 @@ protected:
     if (pem.empty()) return {};
     return EmpreinteEpinglage(CertificatDepuisOctets(TBytes(pem.begin(), pem.end())).Get());
   }
+  // A connection closed before TLS, as the unreachable page says it.
+  static String FermeeAvantTLS() {
+    return u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS).\r\nVérifiez que l'adresse IP de ce poste "
+           u"fait partie des blocs d'adresses autorisés de l'administration à distance du contrôleur, et que le port "
+           u"saisi est celui de l'administration à distance (8295 par défaut), non le port TCP du contrôleur (21200) "
+           u"ni celui de sa recherche (21201).";
+  }
   // "Contrôleur Varnelle 2026.0.0.1": the first line the controller writes.
   std::string TitreControleur() {
     const std::string sortie = FControleur.Sortie();
@@ -116,6 +123,14 @@ TEST_F(LienControleurTls, PremierContactEpingleEtCertificatChangeRefuse) {
   EXPECT_NE(questions[0].find(u"[::1]:" + IntToStr(FPort)), String::npos) << U8(questions[0]);
   EXPECT_EQ(epinglage->Empreinte, attendue);
   EXPECT_EQ(epinglage->Epinglages, 1);
+  // A question still waiting from before the pin asks nothing (of the
+  // same certificate or of another one).
+  TBytes inconnue = attendue;
+  inconnue[1] ^= 1;
+  for (const TBytes& e : {attendue, inconnue}) session->DemanderConfianceCertificat(e);
+  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_EQ(repondeur.SansReponse(), 0);
+  EXPECT_EQ(epinglage->Epinglages, 1);
   // The administrator logs in through the channel.
   FConsole->Dialogues->Logins.push_back({KLoginAdmin, KMotDePasseAdmin});
   EXPECT_TRUE(session->Authentifier());
@@ -146,11 +161,41 @@ TEST_F(LienControleurTls, PremierContactEpingleEtCertificatChangeRefuse) {
   EXPECT_EQ(ancienne->Empreinte, autre);
   EXPECT_EQ(ancienne->Epinglages, 0);
   EXPECT_EQ(questions.size(), 1u);
+  // The risk, and the page's link to trust a legitimate change.
+  EXPECT_NE(refusee->DerniereErreur().find(u"Ce peut être une attaque"), String::npos) << U8(refusee->DerniereErreur());
+  EXPECT_EQ(refusee->ActionErreurConnexion(), TypeActionErreurConnexion::aecNouveauCertificat);
+
+  // The link followed: its question shows both thumbprints; answered no,
+  // nothing changes; answered yes, the new one replaces the pin and the
+  // link is made.
+  for (const TQLBDBouton reponse : {QLBNo, QLBYes}) {
+    SCOPED_TRACE(reponse == QLBYes ? "oui" : "non");
+    std::vector<String> confirmations;
+    repondeur.Ajouter(Noter(R::Clic(reponse), confirmations));
+    refusee->ExecuterActionErreurConnexion();
+    ASSERT_EQ(confirmations.size(), 1u);
+    EXPECT_NE(confirmations[0].find(u"Empreinte SHA-256 présentée : " + enTexte(attendue)), String::npos)
+        << U8(confirmations[0]);
+    EXPECT_NE(confirmations[0].find(u"Empreinte SHA-256 de confiance : " + enTexte(autre)), String::npos)
+        << U8(confirmations[0]);
+    if (reponse == QLBNo) {
+      EXPECT_EQ(ancienne->Empreinte, autre);
+      EXPECT_EQ(ancienne->Epinglages, 0);
+      EXPECT_FALSE(FConsole->Attendre([&] { return refusee->GetEtat() >= ESA_Arrete; }, 2 * DelaiReconnexionServeurAdministreMs));
+      continue;
+    }
+    EXPECT_TRUE(FConsole->Attendre([&] { return refusee->GetEtat() >= ESA_Arrete; }, 20000))
+        << U8(refusee->DerniereErreur());
+    EXPECT_EQ(ancienne->Empreinte, attendue);
+    EXPECT_EQ(ancienne->Epinglages, 1);
+    EXPECT_EQ(refusee->ActionErreurConnexion(), TypeActionErreurConnexion::aecAucune);
+  }
 }
 
 // A server that speaks no TLS, and the controller for a workstation outside
-// its allowed blocks: no link, and nothing but a TLS greeting ever leaves the
-// console.
+// its allowed blocks: no link, nothing but a TLS greeting ever leaves the
+// console, and the reason says what to check (the allowed blocks, the
+// port); a port where nothing listens says so.
 TEST_F(LienControleurTls, ServeurEnClairEtAdresseHorsBlocsSansLien) {
   // A plain listener on ::1 that keeps what it receives and answers plain
   // text.
@@ -173,8 +218,15 @@ TEST_F(LienControleurTls, ServeurEnClairEtAdresseHorsBlocsSansLien) {
   {
     TRef<TFabriqueConnecteursClientsSockets> clair = Fabrique(nullptr, portClair);
     TServeurAdministreEssai* session = FConsole->Session(clair.Get());
-    EXPECT_TRUE(FConsole->Attendre([&] { return fini.load() && !session->DerniereErreur().empty(); }, 20000));
+    // Its one answer's refusal (the attempts that follow find no one
+    // accepting).
+    String premiere;
+    EXPECT_TRUE(FConsole->Attendre([&] {
+      if (premiere.empty() && fini.load()) premiere = session->DerniereErreur();
+      return !premiere.empty();
+    }, 20000));
     EXPECT_LT(session->GetEtat(), ESA_Arrete);
+    EXPECT_EQ(premiere, FermeeAvantTLS()) << U8(premiere);
     FConsole->Liberer(session);
   }
   ::shutdown(ecoute, SHUT_RDWR);
@@ -191,6 +243,17 @@ TEST_F(LienControleurTls, ServeurEnClairEtAdresseHorsBlocsSansLien) {
   TServeurAdministreEssai* horsBlocs = FConsole->Session(fabrique.Get());
   EXPECT_TRUE(FConsole->Attendre([&] { return !horsBlocs->DerniereErreur().empty(); }, 20000));
   EXPECT_LT(horsBlocs->GetEtat(), ESA_Arrete);
+  EXPECT_TRUE(FConsole->Attendre([&] { return horsBlocs->DerniereErreur() == FermeeAvantTLS(); }, 10000))
+      << U8(horsBlocs->DerniereErreur());
+  FConsole->Liberer(horsBlocs);
+
+  // Nothing listening on the port: said so, with the port to check.
+  TRef<TFabriqueConnecteursClientsSockets> ferme = Fabrique(nullptr, 1);
+  TServeurAdministreEssai* sansEcoute = FConsole->Session(ferme.Get());
+  EXPECT_TRUE(FConsole->Attendre([&] {
+    return sansEcoute->DerniereErreur().find(u"refuse la connexion sur ce port") != String::npos;
+  }, 10000)) << U8(sansEcoute->DerniereErreur());
+  EXPECT_NE(sansEcoute->DerniereErreur().find(u"(8295 par défaut)"), String::npos) << U8(sansEcoute->DerniereErreur());
 }
 
 // A server slow to answer the TLS greeting (a slow link, a loaded
@@ -288,8 +351,43 @@ TEST_F(LienControleurTls, TroisMauvaisMotsDePasseLaissentVerrouilleEtLePosteRefu
   FConsole->Dialogues->Logins.push_back({KLoginAdmin, KMotDePasseAdmin});
   EXPECT_FALSE(session->Authentifier());
   ASSERT_EQ(erreurs.size(), 4u);
-  EXPECT_EQ(erreurs[3], u"Vous n'êtes temporairement plus autorisé à vous authentifier, veuillez réessayer plus tard.");
+  // With how long it lasts.
+  EXPECT_EQ(erreurs[3], u"Vous n'êtes temporairement plus autorisé à vous authentifier, veuillez réessayer plus tard.\r\n"
+                        u"Après trop de mots de passe erronés depuis ce poste, le contrôleur refuse toute tentative "
+                        u"pendant encore environ 3 minutes. Le blocage dure 3 minutes après le troisième échec, puis 6, "
+                        u"12, 24 et jusqu'à 30 minutes si les échecs se répètent.");
   EXPECT_TRUE(session->Verrouille());
+}
+
+// The link's failures in the words the unreachable page says: the network
+// away, nothing listening, a connection closed before TLS; anything else as
+// it came.
+TEST(ExplicationErreurLien, SelonLaCause) {
+  struct TCas {
+    const char16_t* Message;
+    const char16_t* Debut;  // nullptr: the message as it stands
+  };
+  for (const TCas& c : {
+           TCas{u"Erreur de connexion (0x00000065) : Network is unreachable", u"Réseau injoignable : ce poste n'a pas de route"},
+           TCas{u"Erreur de connexion (0x00000071) : No route to host", u"Réseau injoignable : ce poste n'a pas de route"},
+           TCas{u"Erreur de lecture (ReadFile, 0x0000006E) : Connection timed out", u"Réseau injoignable : le contrôleur ne répond plus"},
+           TCas{u"Erreur de connexion (0x0000006F) : Connection refused", u"Le poste du contrôleur refuse la connexion"},
+           TCas{u"Le processus distant a rejeté la connexion (le canal de communication a été ouvert et fermé aussitôt).",
+                u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS)."},
+           TCas{u"Échec de l'ouverture du canal de communication.", u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS)."},
+           TCas{u"Erreur de connexion (0x00000002) : No such file or directory", nullptr},
+           TCas{u"Erreur 0x6F sans numéro entier", nullptr},
+           TCas{u"Serveur incompatible", nullptr},
+       }) {
+    const String explication = ExpliquerErreurLienDistant(c.Message);
+    if (!c.Debut) {
+      EXPECT_EQ(explication, c.Message);
+      continue;
+    }
+    EXPECT_EQ(explication.rfind(c.Debut, 0), 0u) << U8(explication);
+    // The system's own words stay, where they say more.
+    if (String(c.Message).find(u"0x") != String::npos) EXPECT_NE(explication.find(c.Message), String::npos) << U8(explication);
+  }
 }
 
 } // namespace QuorlinTest::LienControleurTlsTest

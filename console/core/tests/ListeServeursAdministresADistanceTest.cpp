@@ -334,6 +334,14 @@ TEST_F(ListeServeursADistance, EmpreinteRetenueUneFois) {
   EXPECT_EQ(liste->GetServeur(id).EmpreinteCertificat, u"AA");
   EXPECT_EQ(QuorlinTest::MessageDe([&] { liste->RetenirEmpreinteCertificat(u"{x}", u"AA"); }),
             u"Serveur administre à distance introuvable");
+  // Replaced on the administrator's word, only from the one he was shown;
+  // kept in the file.
+  EXPECT_EQ(QuorlinTest::MessageDe([&] { liste->RemplacerEmpreinteCertificat(id, u"CC", u"BB"); }),
+            u"Un autre certificat a déjà été retenu pour ce serveur.");
+  EXPECT_EQ(liste->GetServeur(id).EmpreinteCertificat, u"AA");
+  liste->RemplacerEmpreinteCertificat(id, u"AA", u"BB");
+  EXPECT_EQ(liste->GetServeur(id).EmpreinteCertificat, u"BB");
+  EXPECT_EQ(Liste(p.Get())->GetServeurs().at(0).EmpreinteCertificat, u"BB");
 }
 
 // The console's real settings file: the bad entry's rewrite replaces the

@@ -184,13 +184,13 @@ TEST_F(EntiteControleurReel, UnControleurDistantNaPasLaPageDAdministrationADista
   EXPECT_LE(entite->GetEtat(), ESA_ServiceInstalle);
   EXPECT_EQ(Titre(entite).find(u"connecté"), String::npos);
 
-  // Its banner: off, the button bound to the service unit's action and
-  // kept 6 px from the right edge whatever the width; no copy, no password
-  // change.
+  // Its banner: unreachable (not off: only the link is known to be down),
+  // the button bound to the service unit's action and kept 6 px from the
+  // right edge whatever the width; no copy, no password change.
   // A remote controller has no unit here: the button is hidden.
   std::unique_ptr<TFrameBandeauRoduruzivaVN> bandeau(Nouveau<TFrameBandeauRoduruzivaVN>(nullptr, nullptr, clWhite));
   bandeau->LierEntite(entite);
-  EXPECT_EQ(bandeau->LabelEtat()->Caption(), u"Contrôleur éteint");
+  EXPECT_EQ(bandeau->LabelEtat()->Caption(), u"Contrôleur injoignable");
   EXPECT_EQ(bandeau->ActionBouton(), entite->ActionServiceWindows());
   EXPECT_FALSE(bandeau->BtnAction()->Visible());
   for (int32_t largeur : {400, 750, 1110}) {

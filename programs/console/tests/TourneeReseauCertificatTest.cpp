@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
 #include <thread>
@@ -55,24 +56,62 @@ protected:
              E.Texte.find("Voir la dernière erreur") != std::string::npos;
     });
   }
-  // The mouse brought onto the unreachable page's last line (its red
-  // "Voir la dernière erreur"), until its hint says AMorceau: the hint
-  // shown.
+  // The unreachable page's red "Voir la dernière erreur".
+  std::optional<TElementEcran> LigneDerniereErreur() {
+    return Attendre([](const TElementEcran& E) { return E.Classe == "bloc" && E.Nom == "IDErreurConnexion"; }, 10000);
+  }
+  // A link of the unreachable page: the one of what its refusal allows
+  // (ACelleDuRefus), else the connection parameters'.
+  std::optional<TElementEcran> LienDeLaPage(bool ACelleDuRefus, int ADelaiMs = 10000) {
+    return Attendre([&](const TElementEcran& E) {
+      return E.Classe == "lien" && (E.Nom.rfind("action-erreur:", 0) == 0) == ACelleDuRefus;
+    }, ADelaiMs);
+  }
+  // The mouse brought onto the page's red line, until its hint says
+  // AMorceau: the hint shown.
   bool HintDeLaDerniereErreur(const TElementEcran& APage, const std::string& AMorceau,
                               std::optional<TElementEcran>& ABulle) {
     return TEcranXEssai::Attendre([&] {
-      if (!Ecran().Deplacer(APage.X + APage.L / 2, APage.Y + APage.H + 200) ||
-          !Ecran().Deplacer(APage.X + 40, APage.Y + APage.H - 8))
+      const std::optional<TElementEcran> ligne = LigneDerniereErreur();
+      // Away from the page first (beside it, on the screen), so that the
+      // hint comes anew.
+      if (!ligne || !Ecran().Deplacer(std::max(0, APage.X - 150), APage.Y + 10) ||
+          !Ecran().Deplacer(ligne->X + 20, ligne->CentreY()))
         return false;
       ABulle = Attendre([](const TElementEcran& E) { return E.Fiche == "bulle"; }, 5000);
       return ABulle && ABulle->Texte.find(AMorceau) != std::string::npos;
     }, 60000);
   }
+  // The red line clicked: a box of its own says the last error (AMorceau
+  // in it), closed by Enter.
+  void OuvrirLaDerniereErreur(const std::string& AMorceau) {
+    const std::optional<TElementEcran> ligne = LigneDerniereErreur();
+    ASSERT_TRUE(ligne) << Console().Ecran();
+    ASSERT_TRUE(Ecran().Cliquer(ligne->X + 20, ligne->CentreY()));
+    const std::optional<TElementEcran> boite = Attendre([&](const TElementEcran& E) {
+      return E.Fiche != "bulle" && E.Fiche != "TFormePrincipaleAdminServeur" &&
+             E.Texte.find(AMorceau) != std::string::npos;
+    }, 10000);
+    ASSERT_TRUE(boite) << Console().Ecran();
+    Etape("derniere-erreur-ouverte");
+    ASSERT_TRUE(Ecran().Touches("Return"));
+    ASSERT_TRUE(TEcranXEssai::Attendre([&] {
+      return !Chercher([&](const TElementEcran& E) { return E.Fiche == boite->Fiche && E.Texte == boite->Texte; });
+    }, 10000)) << Console().Ecran();
+  }
+  // What the unreachable page says, once it says AMorceau.
+  std::optional<TElementEcran> PageDisant(const std::string& AMorceau, int ADelaiMs = 30000) {
+    return Attendre([&](const TElementEcran& E) {
+      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Le serveur est inaccessible.") != std::string::npos &&
+             E.Texte.find(AMorceau) != std::string::npos;
+    }, ADelaiMs);
+  }
   static constexpr const char* KCertificatChange = "n'est pas celui auquel ce poste fait confiance";
   // A question shown that would trust a certificate (the first contact's).
   std::optional<TElementEcran> QuestionCertificat() {
     return Chercher([](const TElementEcran& E) {
-      return E.Fiche != "bulle" && (E.Texte.find("faire confiance") != std::string::npos ||
+      return E.Fiche != "bulle" && E.Fiche != "TFormePrincipaleAdminServeur" &&
+             (E.Texte.find("faire confiance") != std::string::npos ||
                                     E.Texte.find("Empreinte SHA-256 : ") != std::string::npos);
     });
   }
@@ -87,6 +126,10 @@ protected:
 // the server cannot be reached, and the hint of its red line says the
 // certificate presented is not the one trusted, with both thumbprints.
 // The controller, read back on its own machine, serves under the new one.
+// Each refusal is said on the page itself, its red line opens it in a box,
+// and the page's links work: the first contact's question asked again, the
+// connection parameters, and the renewed certificate trusted once its
+// question is answered yes.
 TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   const std::string premiere = EmpreinteControleur();
   ASSERT_EQ(premiere.size(), 32u * 3 - 1) << premiere;
@@ -116,7 +159,24 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   EXPECT_TRUE(HintDeLaDerniereErreur(*page, "Vous n'avez pas fait confiance au certificat", bulle))
       << (bulle ? bulle->Texte : std::string("no hint"));
   if (bulle) EXPECT_NE(bulle->Texte.find("Empreinte SHA-256 : " + premiere), std::string::npos) << bulle->Texte;
+  // Said on the page itself, and in a box once its red line is clicked.
+  EXPECT_TRUE(PageDisant("Vous n'avez pas fait confiance au certificat")) << Console().Ecran();
   Etape("premier-contact-refuse");
+  ASSERT_NO_FATAL_FAILURE(OuvrirLaDerniereErreur("Vous n'avez pas fait confiance au certificat"));
+  // The page's link asks the question again (answered no once more).
+  std::optional<TElementEcran> lien = LienDeLaPage(true);
+  ASSERT_TRUE(lien) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*lien));
+  ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
+    return E.Fiche != "TFormePrincipaleAdminServeur" && E.Texte.find("Empreinte SHA-256 : " + premiere) != std::string::npos;
+  }, 20000)) << Console().Ecran();
+  Etape("premier-contact-redemande");
+  const std::optional<TElementEcran> nonEncore =
+      Attendre([](const TElementEcran& E) { return E.Classe == "TQLButton" && E.Texte == "&Non"; }, 10000);
+  ASSERT_TRUE(nonEncore) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*nonEncore));
+  EXPECT_TRUE(PageDisant("Vous n'avez pas fait confiance au certificat")) << Console().Ecran();
+  EXPECT_EQ(EmpreinteRetenue(), "") << ReglagesConsole();
 
   // Started again, the console asks again; trusted, kept for the entry.
   ::kill(Console().Pid(), SIGTERM);
@@ -153,7 +213,25 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
       << (bulle ? bulle->Texte : std::string("no hint")) << "\n" << Console().Ecran();
   EXPECT_NE(bulle->Texte.find("Empreinte SHA-256 présentée : " + nouvelle), std::string::npos) << bulle->Texte;
   EXPECT_NE(bulle->Texte.find("Empreinte SHA-256 de confiance : " + premiere), std::string::npos) << bulle->Texte;
+  // The page itself says it: both thumbprints, the risk, and how to accept
+  // a legitimate change.
+  page = PageDisant(KCertificatChange);
+  ASSERT_TRUE(page) << Console().Ecran();
+  for (const std::string& morceau :
+       {"Empreinte SHA-256 présentée : " + nouvelle, "Empreinte SHA-256 de confiance : " + premiere,
+        std::string("Ce peut être une attaque"), std::string("openssl x509 -noout -fingerprint -sha256"),
+        std::string("Faire confiance au nouveau certificat")})
+    EXPECT_NE(page->Texte.find(morceau), std::string::npos) << morceau << "\n" << page->Texte;
   Etape("certificat-change-refuse");
+  ASSERT_NO_FATAL_FAILURE(OuvrirLaDerniereErreur(KCertificatChange));
+  // The connection parameters from the page's other link.
+  lien = LienDeLaPage(false);
+  ASSERT_TRUE(lien) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*lien));
+  ASSERT_TRUE(AttendreFiche("TFicheSaisieConnexionClient", true, 10000)) << Console().Ecran();
+  Etape("parametres-de-connexion");
+  ASSERT_TRUE(Ecran().Touches("Escape"));
+  ASSERT_TRUE(AttendreFiche("TFicheSaisieConnexionClient", false, 10000)) << Console().Ecran();
 
   // Several attempts later: nothing asked, a stray Enter trusts nothing,
   // the thumbprint kept is still the first one, and the reason stays.
@@ -166,6 +244,32 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   EXPECT_TRUE(HintDeLaDerniereErreur(*page, KCertificatChange, bulle))
       << (bulle ? bulle->Texte : std::string("no hint"));
   Etape("toujours-refuse");
+
+  // The change legitimate: trusted from the page's link, once its question
+  // (both thumbprints) is answered yes; the new one kept, and the login.
+  lien = LienDeLaPage(true);
+  ASSERT_TRUE(lien) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*lien));
+  ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
+    return E.Texte.find("Empreinte SHA-256 présentée : " + nouvelle) != std::string::npos &&
+           E.Texte.find("Empreinte SHA-256 de confiance : " + premiere) != std::string::npos &&
+           E.Fiche != "TFormePrincipaleAdminServeur";
+  }, 10000)) << Console().Ecran();
+  Etape("nouveau-certificat-demande");
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return EmpreinteRetenue() == SansDeuxPoints(nouvelle); }, 30000))
+      << nouvelle << "\n" << ReglagesConsole();
+  // Linked again, and locked until the administrator logs in: he unlocks
+  // it from its lock.
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Console verrouillée"; }, 30000))
+      << Console().Ecran();
+  const std::optional<TElementEcran> verrou =
+      AttendreControle("TFormePrincipaleAdminServeur", "BtnVerrou", 10000);
+  ASSERT_TRUE(verrou) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*verrou));
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  EXPECT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  Etape("connecte-avec-le-nouveau-certificat");
 }
 
 } // namespace QuorlinTest::TourneeReseauCertificatTest

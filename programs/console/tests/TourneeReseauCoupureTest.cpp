@@ -24,6 +24,14 @@ protected:
     return Attendre([&](const TElementEcran& E) { return E.Classe == "TQLLabel" && E.Texte == ATexte; }, ADelaiMs)
         .has_value();
   }
+  // A question about a certificate shown (none should ever come for the
+  // one pinned, nor without a network).
+  bool QuestionCertificat() {
+    return Chercher([](const TElementEcran& E) {
+      return E.Fiche != "TFormePrincipaleAdminServeur" && E.Fiche != "bulle" &&
+             E.Texte.find("Empreinte SHA-256") != std::string::npos;
+    }).has_value();
+  }
   // The labels' window's description field, as it shows now.
   std::optional<TElementEcran> Description() { return Controle(KFiche, "EditDescription"); }
   static long long MillisecondesDepuis(std::chrono::steady_clock::time_point ADebut) {
@@ -38,7 +46,11 @@ protected:
 // (validated meanwhile, a box says why nothing went, and the window comes
 // back as typed); the link back, the console makes it again by itself;
 // validated, the new link asks for a login first, and the description is
-// then the controller's, in its settings on its own machine.
+// then the controller's, in its settings on its own machine.  Cut a second
+// time, the console idle: the loss told within a minute, as the network's
+// (the banner says the controller cannot be reached, not that it is off, and
+// the page says the network is unreachable), no certificate asked about, and
+// the link made again by itself once the network is back.
 TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   const std::string parametres = ValeurLigne(FControleur.Texte(), "Paramètres : ");
   ASSERT_FALSE(parametres.empty()) << FControleur.Texte();
@@ -92,6 +104,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
            E.Texte.find("Le serveur est inaccessible.") != std::string::npos;
   }, 10000)) << Console().Ecran();
   Etape("validation-sans-lien");
+  EXPECT_FALSE(QuestionCertificat()) << "a certificate asked about without a network\n" << Console().Ecran();
   ASSERT_TRUE(Ecran().Touches("Return"));
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Description()) && champ->Texte == description; }, 10000))
       << Console().Ecran();
@@ -120,6 +133,29 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
     return Pairs::Lire(parametres).find("<DESCRIPTIF>" + description + "</DESCRIPTIF>") != std::string::npos;
   }, 30000)) << Pairs::Lire(parametres);
   Etape("description-enregistree");
+
+  // Cut again, the console idle: told as soon, as the network's loss (not
+  // a controller off), and tried again until the link is back.
+  ASSERT_EQ(FReseau.Couper(), "");
+  const auto seconde = std::chrono::steady_clock::now();
+  ASSERT_TRUE(AttendreEtatDansLaBarre("Inaccessible", 60000)) << Console().Ecran() << Console().Sortie();
+  const long long delaiSeconde = MillisecondesDepuis(seconde);
+  std::printf("[ tournée  ] second lien perdu vu après %lld ms\n", delaiSeconde);
+  EXPECT_LT(delaiSeconde, 60000);
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Contrôleur injoignable"; }, 10000))
+      << Console().Ecran();
+  EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Texte == "Contrôleur éteint"; })) << Console().Ecran();
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) {
+    return E.Classe == "TQLHTMLViewer" && E.Texte.find("Réseau injoignable") != std::string::npos;
+  }, 20000)) << Console().Ecran();
+  Etape("second-lien-perdu");
+  // No question of any certificate while the network is away.
+  EXPECT_FALSE(TEcranXEssai::Attendre([&] { return QuestionCertificat(); }, 10000)) << Console().Ecran();
+  ASSERT_EQ(FReseau.Retablir(), "");
+  const auto secondRetour = std::chrono::steady_clock::now();
+  ASSERT_TRUE(AttendreEtatDansLaBarre("En service", 30000)) << Console().Ecran() << Console().Sortie();
+  std::printf("[ tournée  ] second lien refait après %lld ms\n", MillisecondesDepuis(secondRetour));
+  Etape("second-lien-refait");
 }
 
 } // namespace QuorlinTest::TourneeReseauCoupureTest
