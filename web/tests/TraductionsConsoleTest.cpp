@@ -101,7 +101,9 @@ const std::vector<String> ClesSansFichierDePage{
     // The force of a new password, confirmed and said; the list's mark.
     u"listeUtilisateurs.ConfirmationForcerMotDePasse", u"listeUtilisateurs.ConfirmationForcerMotsDePasse",
     u"listeUtilisateurs.MotDePasseForce", u"listeUtilisateurs.MotsDePasseForces",
-    u"listeUtilisateurs.MotDePasseAPersonnaliser", u"listeUtilisateurs.UnDestinataire",
+    u"listeUtilisateurs.MotDePasseAPersonnaliser",
+    // A record saved after its user was deleted elsewhere.
+    u"listeUtilisateurs.UtilisateurSupprime", u"listeUtilisateurs.UnDestinataire",
     u"listeUtilisateurs.XDestinataires", u"listeUtilisateurs.AucunDestinataireEMail",
     u"listeUtilisateurs.SurXEmailNonEnvoyes", u"listeUtilisateurs.SurXEmailNonEnvoye",
     u"listeUtilisateurs.UtilsSansEMailS", u"listeUtilisateurs.UtilsSansEMailP",

@@ -55,6 +55,8 @@ QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_MotDePasseFor
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_MotsDePasseForces,
              u"%s utilisateurs devront personnaliser leur mot de passe à leur prochaine connexion.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_MotDePasseAPersonnaliser, u"à personnaliser")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_UtilisateurSupprime,
+             u"L'utilisateur %s n'existe plus : il a été supprimé depuis l'ouverture de sa fiche. Vos modifications n'ont pas été enregistrées.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_UnDestinataire, u"1 destinataire")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_XDestinataires, u"%d destinataires")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_AucunDestinataireEMail, u"Aucun destinataire ne peut recevoir d'e-mail.")
@@ -290,6 +292,7 @@ void TGestionnaireTraductionRoduruziva::ConstruireTraductions() {
       {u"listeUtilisateurs.MotDePasseForce", &RS_listeUtilisateurs_MotDePasseForce},
       {u"listeUtilisateurs.MotsDePasseForces", &RS_listeUtilisateurs_MotsDePasseForces},
       {u"listeUtilisateurs.MotDePasseAPersonnaliser", &RS_listeUtilisateurs_MotDePasseAPersonnaliser},
+      {u"listeUtilisateurs.UtilisateurSupprime", &RS_listeUtilisateurs_UtilisateurSupprime},
       {u"listeUtilisateurs.UnDestinataire", &RS_listeUtilisateurs_UnDestinataire},
       {u"listeUtilisateurs.XDestinataires", &RS_listeUtilisateurs_XDestinataires},
       {u"listeUtilisateurs.AucunDestinataireEMail", &RS_listeUtilisateurs_AucunDestinataireEMail},

@@ -169,4 +169,20 @@ TEST_F(ConsolePagesUtilisateurs, UnMotDePasseTemporaireNeSertQuAEnChoisirUnAutre
   EXPECT_NE(journal.find("L'état est passé de SMDP_Personnalise à SMDP_ForcerModif"), std::string::npos) << journal;
 }
 
+// Two tabs of the browser: a record saved after its user was deleted in the
+// other is said to be gone; the controller's state changed in one is shown
+// by the other once it is used again.
+TEST_F(ConsolePagesUtilisateurs, DeuxOngletsLUnVoitCeQueLAutreAChange) {
+  const std::string ident = CreerUtilisateur("m.double", "Double", "Marc", "");
+  ASSERT_FALSE(HasFailure());
+  const TSortie s = Scenario("deux-onglets", {"--utilisateur=m.double", "--nomUtilisateur=Marc Double",
+                                              "--motDePasseSPR=Spr-Deux-Onglets-2024!"});
+  EXPECT_EQ(s.Statut, 0) << s.Texte;
+  EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
+  EXPECT_TRUE(s.Lignes({"echec"}).empty()) << s.Texte;
+  // Deleted, not brought back by the other tab's save.
+  const std::string liste = Soap("GestionUtilisateurs", "GetListeUtilisateurs").Corps;
+  EXPECT_FALSE(std::regex_search(liste, std::regex(">" + ident + "<"))) << liste;
+}
+
 } // namespace ConsolePagesUtilisateursTest

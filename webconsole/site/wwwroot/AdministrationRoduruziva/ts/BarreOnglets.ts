@@ -109,6 +109,9 @@ class BarreOnglets {
 
   selectionner(AIndice: number): void {
     if (AIndice === this.FSelection || AIndice < 0 || AIndice >= this.FOnglets.length) return;
+    // The header read again at each change of tab: another tab or console
+    // may have changed the controller's state meanwhile.
+    if (this.FSelection >= 0) void this.FContexte.actualiserEntete();
     this.FSelection = AIndice;
     this.FBoutons.forEach((b, i) => {
       b.setAttribute('aria-selected', i === AIndice ? 'true' : 'false');

@@ -231,6 +231,24 @@ class FenetreUtilisateur {
   private async valider(): Promise<void> {
     if (!(await this.verifier())) return;
     const service = this.FPage.service;
+    // Deleted meanwhile (from another tab, another console): nothing to
+    // save his changes to, which is said rather than lost without a word.
+    const edite = this.FUtilisateur;
+    if (edite) {
+      let existe = true;
+      try {
+        existe = lireListe(await avecAttente(service.appeler('GetListeUtilisateurs'))).map(lireEntier).includes(edite.ident);
+      } catch (e) {
+        afficherErreur(e);
+        return;
+      }
+      if (!existe) {
+        await afficherMessage(libelleUtilisateur(edite), tradFormat('listeUtilisateurs.UtilisateurSupprime', designationUtilisateur(edite)));
+        this.fermer();
+        await this.FPage.actualiser();
+        return;
+      }
+    }
     // The user this validation made: a later step refused (a password the
     // rules refuse, say) takes him away again, so that nobody is left with a
     // password nobody knows.

@@ -247,6 +247,7 @@ type CleTraductionRoduruziva =
   | 'listeUtilisateurs.MotDePasseForce'
   | 'listeUtilisateurs.MotsDePasseForces'
   | 'listeUtilisateurs.MotDePasseAPersonnaliser'
+  | 'listeUtilisateurs.UtilisateurSupprime'
   | 'listeUtilisateurs.UnDestinataire'
   | 'listeUtilisateurs.XDestinataires'
   | 'listeUtilisateurs.AucunDestinataireEMail'
@@ -472,7 +473,7 @@ type CleTraductionRoduruziva =
   | 'paramEMail.parametresIncomplets'
   | 'paramEMail.trace';
 export type {CleTraductionRoduruziva};
-/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=759039796 ««««««««««*/
+/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=3996012294 ««««««««««*/
 
 // The text of a flat key ('' when the script lacks it).
 function tradRoduruziva(ACle: CleTraductionRoduruziva): string {
