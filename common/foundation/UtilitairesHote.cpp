@@ -4,7 +4,13 @@
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <mutex>
 #include <thread>
 
@@ -78,6 +84,42 @@ bool OuvrirCheminLocal(const String& AChemin) {
   std::error_code erreur;
   if (!std::filesystem::exists(std::filesystem::path(U8(AChemin)), erreur)) return false;
   return Ouvrir(AChemin);
+}
+
+namespace {
+
+// The first line a program writes (no shell: AArguments are its argv), ""
+// when it cannot run or fails.
+std::string PremiereLigneDe(const std::vector<std::string>& AArguments) {
+  int tube[2];
+  if (::pipe2(tube, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, tube[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (const std::string& a : AArguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int lance = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(tube[1]);
+  std::string sortie;
+  if (lance == 0) {
+    char tampon[512];
+    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0 || (n < 0 && errno == EINTR);)
+      if (n > 0) sortie.append(tampon, size_t(n));
+  }
+  ::close(tube[0]);
+  int statut = 0;
+  if (lance != 0 || ::waitpid(pid, &statut, 0) != pid || !WIFEXITED(statut) || WEXITSTATUS(statut) != 0) return {};
+  return sortie.substr(0, sortie.find('\n'));
+}
+
+} // namespace
+
+bool OuvreurInstallePour(const String& ATypeMime) {
+  return !PremiereLigneDe({"xdg-mime", "query", "default", ChaineVersUtf8(ATypeMime)}).empty();
 }
 
 bool OuvreurUrlDefini() {

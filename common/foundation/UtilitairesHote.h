@@ -37,6 +37,9 @@ bool OuvrirUrl(const String& ATexte);
 // A file or folder the console itself made or chose: an absolute path that
 // exists.  False when refused or not handed.
 bool OuvrirCheminLocal(const String& AChemin);
+// Whether the desktop has a program to open files of that MIME type
+// ("application/pdf"): the opener would otherwise fail out of sight.
+bool OuvreurInstallePour(const String& ATypeMime);
 // Whether the program installed an opener of its own (DefinirOuvreurUrl):
 // without one, paths and URLs go to xdg-open.
 bool OuvreurUrlDefini();

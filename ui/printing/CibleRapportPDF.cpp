@@ -106,7 +106,7 @@ bool TCibleRapportPDF::Lancer() {
     TBytes flux;
     if (!GenererDocument(ADocument, flux, {})) return;
     try {
-      RemplacerFichierAtomique(ExportPDF->Filename, flux.data(), flux.size());
+      RemplacerFichierAtomique(ExportPDF->Filename, flux.data(), flux.size(), o.DroitsFichiers);
     } catch (const Exception& e) {
       if (!GererErreur(e)) throw;
     }

@@ -173,6 +173,7 @@ void TOptionsCiblePDF::Assign(const TOptionsCible& ASource) {
   UnDocumentParRessource = s.UnDocumentParRessource;
   OuvertureDossier = s.OuvertureDossier;
   ConfirmationRepertoire = s.ConfirmationRepertoire;
+  DroitsFichiers = s.DroitsFichiers;
 }
 
 // --- TOptionsCibleMaileva

@@ -1,7 +1,11 @@
 #include "console/users/messages/EchangeMessage.h"
 
+#include "application/MessageSimple.h"
 #include "common/foundation/I_InfosServeurConnecte.h"
+#include "common/foundation/I_GestionDernieresBasesOuvertes.h"
 #include "common/foundation/InformationApplication.h"
+#include "common/foundation/NomFichier.h"
+#include "common/foundation/UtilitairesHote.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "mail/settings/CourrierHtml.h"
 #include "mail/settings/NomsEtAdressesEMail.h"
@@ -70,38 +74,37 @@ private:
   bool FImprime = false;
 };
 
-// The letter opened for printing; its folder is given, no dialog asks.
+// The letter saved where its user says (the save dialog, starting in his
+// documents), then opened for printing when the desktop has a PDF viewer;
+// he is told where it went, and that no viewer opened it when none could.
 class TSortieLettre : public TImplemente<TObjetInterfacable, ISortieFichiersPDF> {
   QL_CLASSE(TSortieLettre, TObjetInterfacable)
 public:
   std::function<void(const String&)> Ouvrir;
-  bool EnregistrerSous(String&, String&, bool) override { return false; }
+  std::function<bool(const String&, String&)> Choisir;
+  bool EnregistrerSous(String& ARepertoire, String& ANom, bool AConfirmationEcrasement) override {
+    if (!Choisir)
+      return TQLDialogueFichiers::EnregistrerLeFichierSous(ARepertoire, ANom, AConfirmationEcrasement, u"pdf", u".pdf");
+    // The name proposed is a file's, as the dialog makes it.
+    ANom = NettoyerNomFichier(ANom);
+    if (!Choisir(ARepertoire, ANom)) return false;
+    ARepertoire = Utf8VersChaine(std::filesystem::path(ChaineVersUtf8(ANom)).parent_path().string());
+    return true;
+  }
   void OuvrirFichier(const String& AChemin) override {
-    if (Ouvrir) Ouvrir(AChemin);
-    else TQLDialogueFichiers::OuvertureExplorateur(AChemin);
+    if (Ouvrir) {
+      Ouvrir(AChemin);
+      return;
+    }
+    const bool visionneuse = OuvreurInstallePour(u"application/pdf");
+    AfficherMessageInformation(Format(Res(RS_LettreEnregistree_S), {AChemin}) +
+                               (visionneuse ? String() : u"\r\n" + Res(RS_AucuneVisionneusePdf)));
+    if (visionneuse) TQLDialogueFichiers::OuvertureExplorateur(AChemin);
   }
   void OuvrirDossier(const String&) override {}
 };
 
 } // namespace
-
-// A folder of the user's alone, removed with its content.
-class TDossierLettre {
-public:
-  TDossierLettre() {
-    std::string modele = DossierExecutionUtilisateur() + "/lettre-XXXXXX";
-    if (!mkdtemp(modele.data())) throw Exception(u"Impossible de créer le dossier de la lettre");
-    FChemin = modele;
-  }
-  ~TDossierLettre() {
-    std::error_code erreur;
-    std::filesystem::remove_all(FChemin, erreur);
-  }
-  String Chemin() const { return Utf8VersChaine(FChemin.string()); }
-
-private:
-  std::filesystem::path FChemin;
-};
 
 namespace {
 
@@ -173,8 +176,6 @@ TRef<IResultat> TUtilitaireEchangeMessage::ImprimerMessage(const String& AHtml) 
 
 TRef<IResultat> TUtilitaireEchangeMessage::ImprimerMessages(const std::vector<String>& ALettres) {
   try {
-    FDossier.reset();
-    FDossier = std::make_unique<TDossierLettre>();
     TRapport rapport;
     TOptionsRapport& options = *rapport.Options();
     options.Orientation = poPortrait;
@@ -190,11 +191,14 @@ TRef<IResultat> TUtilitaireEchangeMessage::ImprimerMessages(const std::vector<St
     rapport.SetCibleRapport(cible.get(), TypeCibleRapport::impCiblePDF);
     auto& pdf = static_cast<TCibleRapportPDF&>(*cible);
     TOptionsCiblePDF& optionsPDF = *pdf.OptionsPDF();
-    optionsPDF.ConfirmationRepertoire = false;
-    optionsPDF.Repertoire = FDossier->Chemin();
+    optionsPDF.ConfirmationRepertoire = true;
+    optionsPDF.Repertoire = DossierDocumentsUtilisateur();
     optionsPDF.OuvertureFichier = true;
+    // The letter holds a secret: its user's alone.
+    optionsPDF.DroitsFichiers = 0600;
     TRef<TSortieLettre> sortie(Nouveau<TSortieLettre>());
     sortie->Ouvrir = OuvrirPourImprimer;
+    sortie->Choisir = EnregistrerSous;
     pdf.Sortie = TRef<ISortieFichiersPDF>(sortie.Get());
     rapport.Lancer();
     return nullptr;

@@ -25,6 +25,10 @@ struct TypeParametresEmail;
 QL_RESSOURCE(EchangeMessage, RS_CodePINReinitialise, u"Le code PIN a bien été réinitialisé")
 QL_RESSOURCE(EchangeMessage, RS_CodePIN_S, u"Code PIN : %s")
 QL_RESSOURCE(EchangeMessage, RS_Copier, u"Copier")
+QL_RESSOURCE(EchangeMessage, RS_LettreEnregistree_S, u"La lettre a été enregistrée dans le fichier « %s ».")
+QL_RESSOURCE(EchangeMessage, RS_AucuneVisionneusePdf,
+             u"Aucun lecteur de PDF n'est installé sur ce poste : ouvrez ce fichier avec un lecteur de PDF pour "
+             u"l'imprimer.")
 QL_RESSOURCE(EchangeMessage, RS_CopiezCeCode,
              u"Copiez ce code pour le partager avec l'utilisateur concerné ou utilisez une des commandes ci-dessous "
              u"afin de le communiquer.")
@@ -112,8 +116,6 @@ public:
       : TGestionEchangeMessageUtilisateur(ADestinataire, AInformation, AStockage, u"PIN") {}
 };
 
-class TDossierLettre;
-
 // The three hand-overs.  Nil on success for the copy and the letter; each
 // gives an error holding the failure's message.
 class TUtilitaireEchangeMessage {
@@ -122,10 +124,9 @@ public:
   ~TUtilitaireEchangeMessage();
 
   TRef<IResultat> EnvoyerMessageParMail(const String& AObjet, const String& AHtml);
-  // The letter is written into a fresh folder of the user's alone (0700)
-  // under his runtime folder and handed to OuvrirPourImprimer; the folder is
-  // removed at the next letter or with the utility (the viewer prints from
-  // the file meanwhile).
+  // The letter is saved where the user chooses (the save dialog starts in
+  // his documents), his alone (0600), and handed to OuvrirPourImprimer; a
+  // cancelled dialog writes nothing.
   TRef<IResultat> ImprimerMessage(const String& AHtml);
   // Several letters in one PDF, each on a page of its own (a mail merge);
   // named after the document alone when there are several.
@@ -141,10 +142,13 @@ public:
   static constexpr uint32_t DelaiEffacementPressePapiersMs = 30000;
   // Nil: the system's viewer opens the file (it prints from there).
   std::function<void(const String& AChemin)> OuvrirPourImprimer;
+  // Nil: the save dialog.  Given the folder proposed and the name proposed
+  // (in AChemin), puts the whole path chosen, without ".pdf", in AChemin;
+  // false when nothing is to be saved.
+  std::function<bool(const String& ADossier, String& AChemin)> EnregistrerSous;
 
 private:
   TRef<IGestionEchangeMessage> FGestion;
-  std::unique_ptr<TDossierLettre> FDossier;
 };
 
 // A user of the base as the recipient of his message: his names, his

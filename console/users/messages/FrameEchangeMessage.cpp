@@ -24,13 +24,15 @@ namespace {
 constexpr int32_t LargeurMessage = 440;
 constexpr int32_t HauteurMaxMessage = 420;
 constexpr int32_t HauteurBoutonMessage = 30;
+constexpr TColor KCouleurTexteBoutonMessage = TColor(0x303030);
 
 TQLFlatBoutonImage* BoutonMessage(TFrameEchangeMessage* AFrame, const char16_t* ANom, const String& ACaption,
                                   TypeCodeChar AGlyphe) {
   auto* bouton = Nouveau<TQLFlatBoutonImage>(AFrame);
   bouton->SetName(ANom);
   bouton->SetCaption(u"  " + ACaption);
-  bouton->SetImageQuorFont(AGlyphe, clNone);
+  // Its pictogram and caption dark on the light face: readable.
+  bouton->SetImageQuorFont(AGlyphe, KCouleurTexteBoutonMessage);
   bouton->SetAlign(alTop);
   bouton->SetHeight(HauteurBoutonMessage);
   bouton->SetParent(AFrame);

@@ -39,7 +39,7 @@ inline const std::map<std::string, std::string>& Dispenses() {
     ajouter("a test's seam: empty, the object does its own work (its own waiting windows and pickers, the "
             "system's viewer and PDF dialogs, the identity scale)",
             {"TFicheImportLDAP::FabriquePatience", "TFicheImportLDAP::ChoixClasses",
-             "TUtilitaireEchangeMessage::OuvrirPourImprimer", "TFicheImpressionListe::SortiePDF",
+             "TUtilitaireEchangeMessage::OuvrirPourImprimer", "TUtilitaireEchangeMessage::EnregistrerSous", "TFicheImpressionListe::SortiePDF",
              "TCibleRapportPDF::Sortie", "TypeParametresAjustement::AuDPI"});
     ajouter("a record of program-wide hooks: its setter reports each field (AssemblageConsole's check)",
             {"TypeDialoguesConfigClientsHttp::ChoisirProxy", "TypeDialoguesConfigClientsHttp::ChoisirExceptions",

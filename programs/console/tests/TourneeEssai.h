@@ -604,13 +604,10 @@ protected:
     ASSERT_TRUE(FEcran->Touches("Return"));
     EXPECT_TRUE(AttendreCellule(ANouveau)) << FConsole->Ecran();
   }
-  // A password reset from the list's menu on the row whose cell shows
-  // ACellule, confirmed; the window that hands it over names its user
-  // ("Paul Morel (p.morel)") and shows it, its "Copier" puts it on the
-  // clipboard, its "Fermer" closes it.  AMotDePasse: what the clipboard
-  // holds, once it is what the window showed.
-  void ReinitialiserLeMotDePasse(const std::string& ACellule, const std::string& AUtilisateur,
-                                 std::string& AMotDePasse) {
+  // The reset asked from the list's menu on the row whose cell shows
+  // ACellule and confirmed: AMessage, the text of the window that hands
+  // the new password over.
+  void DemanderReinitialisationDuMotDePasse(const std::string& ACellule, std::optional<TElementEcran>& AMessage) {
     ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne(ACellule, {"Modifier", "Réinitialiser le mot de passe..."}));
     const std::optional<TElementEcran> question = Attendre([](const TElementEcran& E) {
       return E.Classe == "TQLHTMLViewer" && E.Texte.find("publiposter") != std::string::npos;
@@ -620,10 +617,20 @@ protected:
         Attendre([&](const TElementEcran& E) { return E.Fiche == question->Fiche && E.Texte == "&Oui"; });
     ASSERT_TRUE(oui) << FConsole->Ecran();
     ASSERT_TRUE(Cliquer(*oui));
-    const std::optional<TElementEcran> message = Attendre([](const TElementEcran& E) {
+    AMessage = Attendre([](const TElementEcran& E) {
       return E.Classe == "TQLHTMLViewer" && E.Texte.find("Le mot de passe a bien été réinitialisé") != std::string::npos;
     });
-    ASSERT_TRUE(message) << FConsole->Ecran();
+    ASSERT_TRUE(AMessage) << FConsole->Ecran();
+  }
+  // A password reset from the list's menu on the row whose cell shows
+  // ACellule, confirmed; the window that hands it over names its user
+  // ("Paul Morel (p.morel)") and shows it, its "Copier" puts it on the
+  // clipboard, its "Fermer" closes it.  AMotDePasse: what the clipboard
+  // holds, once it is what the window showed.
+  void ReinitialiserLeMotDePasse(const std::string& ACellule, const std::string& AUtilisateur,
+                                 std::string& AMotDePasse) {
+    std::optional<TElementEcran> message;
+    ASSERT_NO_FATAL_FAILURE(DemanderReinitialisationDuMotDePasse(ACellule, message));
     const std::string entete = "Mot de passe de " + AUtilisateur + " : ";
     const size_t p = message->Texte.find(entete);
     ASSERT_NE(p, std::string::npos) << message->Texte;

@@ -14,6 +14,9 @@
 #include "ui/html/QLHTMLUtils.h"
 #include "ui/html/QLHTMLViewerTexte.h"
 
+#include "console/users/messages/tests/LettreEssai.h"
+#include "common/foundation/I_GestionDernieresBasesOuvertes.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -134,31 +137,45 @@ TEST_F(EchangeMessageIhm, LaCopieEstUnSecretEffaceApres30Secondes) {
   EXPECT_FALSE(PressePapiersMarqueSecret());
 }
 
-TEST_F(EchangeMessageIhm, LaLettreEstUnPDFDansUnDossierPriveQuiDisparait) {
+// The letter is saved where its user says, the save dialog proposing his
+// documents folder and the letter's name; the file is his alone (it holds
+// the secret) and stays when the utility goes.  A cancelled dialog writes
+// nothing and opens nothing.
+TEST_F(EchangeMessageIhm, LaLettreEstUnPDFPriveEnregistreOuLUtilisateurLeDit) {
+  TEnregistrementLettreEssai enregistrement;
   std::filesystem::path fichier;
   std::string texte;
   mode_t droits = 0;
   {
     TUtilitaireEchangeMessage u(
         Nouveau<TGestionEchangeMessagePIN>(Destinataire(u"Jean", u"Dupont"), nullptr, nullptr));
+    u.EnregistrerSous = enregistrement.Reponse();
     u.OuvrirPourImprimer = [&](const String& AChemin) {
       fichier = U8(AChemin);
       struct stat etat {};
-      ASSERT_EQ(0, ::stat(fichier.parent_path().c_str(), &etat));
+      ASSERT_EQ(0, ::stat(fichier.c_str(), &etat));
       droits = etat.st_mode & 0777;
       texte = ExecuterOutil("pdftotext", {fichier.string(), "-"}).Texte;
     };
     const String lettre = LettreCodePIN(Destinataire(u"Jean", u"Dupont"), u"Produit", u"482913");
     EXPECT_FALSE(u.ImprimerMessage(lettre));
     ASSERT_FALSE(fichier.empty());
-    EXPECT_EQ(std::filesystem::path(DossierExecutionUtilisateur()), fichier.parent_path().parent_path());
-    EXPECT_EQ("PIN_Jean_Dupont.pdf", fichier.filename());
-    EXPECT_EQ(0700u, droits);
+    EXPECT_EQ(enregistrement.DossierPropose, U8(DossierDocumentsUtilisateur()));
+    EXPECT_EQ(enregistrement.NomPropose, "PIN_Jean_Dupont");
+    EXPECT_EQ(fichier, enregistrement.Dossier / "PIN_Jean_Dupont.pdf");
+    EXPECT_EQ(0600u, droits);
     EXPECT_NE(std::string::npos, texte.find("482913")) << texte;
     EXPECT_NE(std::string::npos, texte.find("M. Jean Dupont,")) << texte;
-    EXPECT_TRUE(std::filesystem::exists(fichier));
+
+    // Cancelled: nothing written, nothing opened.
+    fichier.clear();
+    u.EnregistrerSous = [](const String&, String&) { return false; };
+    EXPECT_FALSE(u.ImprimerMessage(lettre));
+    EXPECT_TRUE(fichier.empty());
   }
-  EXPECT_FALSE(std::filesystem::exists(fichier.parent_path()));
+  EXPECT_TRUE(std::filesystem::exists(enregistrement.Dossier / "PIN_Jean_Dupont.pdf"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(enregistrement.Dossier),
+                          std::filesystem::directory_iterator()), 1);
 }
 
 // The letters of several users in one PDF, each on a page of its own,
@@ -169,6 +186,8 @@ TEST_F(EchangeMessageIhm, LesLettresDePlusieursUtilisateursUneParPage) {
   std::filesystem::path fichier;
   std::string informations;
   std::vector<std::string> pages;
+  TEnregistrementLettreEssai enregistrement;
+  u.EnregistrerSous = enregistrement.Reponse();
   u.OuvrirPourImprimer = [&](const String& AChemin) {
     fichier = U8(AChemin);
     informations = ExecuterOutil("pdfinfo", {fichier.string()}).Texte;

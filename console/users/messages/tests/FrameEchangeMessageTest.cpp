@@ -13,6 +13,8 @@
 #include "ui/html/QLDrawHTML.h"
 #include "ui/html/QLHTMLViewer.h"
 
+#include "console/users/messages/tests/LettreEssai.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -137,12 +139,15 @@ TEST_F(FrameEchangeMessage, UnMailEnEchecEstSignaleEtLeBoutonResteInactif) {
   EXPECT_EQ(u"Envoi d'e-mails", messages.Messages->Vus[0].Titre);
   // The letter stays available.
   std::string lu;
+  TEnregistrementLettreEssai enregistrement;
+  f->Utilitaire().EnregistrerSous = enregistrement.Reponse();
   f->Utilitaire().OuvrirPourImprimer = [&](const String& AChemin) { lu = U8(AChemin); };
   f->BtnImprimer()->Click();
   EXPECT_EQ("PIN_Anne_Durand.pdf", std::filesystem::path(lu).filename());
   EXPECT_EQ(1u, messages.Messages->Vus.size());
   Fiche->Free();
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(lu).parent_path()));
+  // Saved where its user said: it stays.
+  EXPECT_TRUE(std::filesystem::exists(lu));
 }
 
 // Several recipients: the mail button shows when one of them can be mailed;

@@ -23,6 +23,8 @@
 #include "userbase/TableUTI_PolitiqueSecurite.h"
 #include "userbase/TableUTI_Utilisateur.h"
 
+#include "console/users/messages/tests/LettreEssai.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -146,6 +148,7 @@ TEST_F(ReinitialisationCodePINControleur, LeSuperAdministrateurRemetLeCodeParCop
   std::string pdf;
   std::filesystem::path fichier;
   mode_t droits = 0;
+  TEnregistrementLettreEssai enregistrement;
   bool secret = false, mailInactif = false;
   size_t mailsApresDeuxClics = 0;
   TRepondeurBoites repondeur({TRepondeurBoites::Clic(QLBYes), TRepondeurBoites::Avec(
@@ -170,10 +173,11 @@ TEST_F(ReinitialisationCodePINControleur, LeSuperAdministrateurRemetLeCodeParCop
         mailInactif = !frame->BtnMail()->Enabled();
         frame->BtnMail()->Click();
         mailsApresDeuxClics = smtp.Courriers().size();
+        frame->Utilitaire().EnregistrerSous = enregistrement.Reponse();
         frame->Utilitaire().OuvrirPourImprimer = [&](const String& AChemin) {
           fichier = U8(AChemin);
           struct stat etat {};
-          if (::stat(fichier.parent_path().c_str(), &etat) == 0) droits = etat.st_mode & 0777;
+          if (::stat(fichier.c_str(), &etat) == 0) droits = etat.st_mode & 0777;
           pdf = ExecuterOutil("pdftotext", {fichier.string(), "-"}).Texte;
         };
         frame->BtnImprimer()->Click();
@@ -205,14 +209,12 @@ TEST_F(ReinitialisationCodePINControleur, LeSuperAdministrateurRemetLeCodeParCop
   EXPECT_EQ(std::string::npos, courriers[0].find("<b>Admin")) << courriers[0];
   EXPECT_NE(std::string::npos, courriers[0].find("&lt;b&gt;Admin&lt;/b&gt;")) << courriers[0];
 
-  // The letter, in a folder of the user's alone below his runtime folder,
-  // gone with the window.
+  // The letter, saved where its user said, his alone.
   ASSERT_FALSE(fichier.empty());
-  EXPECT_EQ(std::filesystem::path(DossierExecutionUtilisateur()), fichier.parent_path().parent_path());
-  EXPECT_EQ(0700u, droits);
+  EXPECT_EQ(enregistrement.Dossier, fichier.parent_path());
+  EXPECT_EQ(0600u, droits);
   EXPECT_NE(std::string::npos, pdf.find(U8(copie))) << pdf;
   EXPECT_NE(std::string::npos, pdf.find("<b>Admin</b>")) << pdf;
-  EXPECT_FALSE(std::filesystem::exists(fichier.parent_path()));
 
   // Nowhere in the controller's folders (traces, journals, settings, base),
   // nor in its output, nor below the console's runtime folder.

@@ -13,6 +13,8 @@
 #include "ui/html/QLHTMLViewer.h"
 #include "userbase/TableUTI_Utilisateur.h"
 
+#include "console/users/messages/tests/LettreEssai.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -52,6 +54,7 @@ TEST_F(RemiseMotsDePasseControleur, LesNouveauxMotsDePasseMontresCopiesEtPublipo
   String copie, html;
   bool secret = false, mail = true;
   std::string informations, pdf;
+  TEnregistrementLettreEssai enregistrement;
   TRepondeurBoites repondeur({TRepondeurBoites::Avec(TRepondeurBoites::Fermeture(), [&](TQLCustomBoiteDeDialogue* ABoite) {
     auto* frame = dynamic_cast<TFrameEchangeMessage*>(ABoite->Controle());
     if (!frame) return;
@@ -67,6 +70,7 @@ TEST_F(RemiseMotsDePasseControleur, LesNouveauxMotsDePasseMontresCopiesEtPublipo
     secret = PressePapiersMarqueSecret();
     // Nobody has an address, and no Internet settings are registered.
     mail = frame->BtnMail()->Visible();
+    frame->Utilitaire().EnregistrerSous = enregistrement.Reponse();
     frame->Utilitaire().OuvrirPourImprimer = [&](const String& AChemin) {
       informations = ExecuterOutil("pdfinfo", {U8(AChemin)}).Texte;
       pdf = ExecuterOutil("pdftotext", {U8(AChemin), "-"}).Texte;

@@ -1,0 +1,86 @@
+// The console's tour (programs/console/tests/TourneeEssai.h): the letter
+// that hands a new password over, saved as a PDF as a person saves it, by
+// X input on the real program beside the real controller.
+#include "programs/console/tests/TourneeEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace QuorlinTest::TourneeLettreTest {
+
+using namespace ControleurEssai;
+
+// A desktop of its own for the console: a home folder with its documents,
+// and no program that opens PDF files.
+class TourneeLettre : public TTourneeEssai {
+protected:
+  void PreparerConsole() override {
+    const fs::path maison = Banc.Racine() / "maison";
+    fs::create_directories(maison / "Documents");
+    fs::create_directories(maison / "donnees");
+    Console().DefinirVariable("HOME", maison.string());
+    for (const char* variable : {"XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+      Console().DefinirVariable(variable, "");
+    Console().DefinirVariable("XDG_DATA_DIRS", (maison / "donnees").string());
+  }
+};
+
+// "Générer un PDF pour l'imprimer": the French save dialog opens in the
+// user's documents with the letter's name; Enter saves it there, his alone
+// (0600), holding the new password; a box says where it went, and that no
+// PDF reader could open it on this desktop.  The button reads dark on
+// light.
+TEST_F(TourneeLettre, LaLettreSEnregistreDansLesDocuments) {
+  ASSERT_FALSE(Pairs::CheminProgramme("pdftotext").empty())
+      << "pdftotext is missing: install the Debian package poppler-utils (scripts/setup.sh)";
+  ASSERT_NE(CreerUtilisateurSoap("jdurand", "Durand", "Jeanne"), 0u);
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+  std::optional<TElementEcran> message;
+  ASSERT_NO_FATAL_FAILURE(DemanderReinitialisationDuMotDePasse("jdurand", message));
+  const std::string entete = "Mot de passe de Jeanne Durand (jdurand) : ";
+  const size_t p = message->Texte.find(entete);
+  ASSERT_NE(p, std::string::npos) << message->Texte;
+  const size_t debut = p + entete.size();
+  const std::string motDePasse = message->Texte.substr(debut, message->Texte.find_first_of(" \t\r\n", debut) - debut);
+  const std::optional<TElementEcran> imprimer =
+      Attendre([&](const TElementEcran& E) { return E.Fiche == message->Fiche && E.Nom == "BtnImprimer"; });
+  ASSERT_TRUE(imprimer) << Console().Ecran();
+  Etape("bouton-pdf");
+  ASSERT_TRUE(Cliquer(*imprimer));
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "QFileDialog"; })) << Console().Ecran();
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() == "Enregistrer les fichiers *.pdf sous :"; }))
+      << Ecran().FenetreFocus();
+  Etape("enregistrer-la-lettre");
+  // The name proposed, in the folder proposed.
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  const fs::path documents = Banc.Racine() / "maison" / "Documents";
+  fs::path lettre;
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] {
+    std::error_code e;
+    for (const fs::directory_entry& f : fs::directory_iterator(documents, e))
+      if (f.path().extension() == ".pdf") lettre = f.path();
+    return !lettre.empty();
+  })) << Console().Ecran();
+  struct stat etat {};
+  ASSERT_EQ(::stat(lettre.c_str(), &etat), 0);
+  EXPECT_EQ(etat.st_mode & 0777, 0600u) << lettre;
+  const auto [statut, texte] = ExecuterCommande("pdftotext " + MotShell(lettre.string()) + " -");
+  ASSERT_EQ(statut, 0) << texte;
+  EXPECT_NE(texte.find(motDePasse), std::string::npos) << motDePasse << " in\n" << texte;
+  // Told once the window that hands the password over is closed (the
+  // console's boxes come one after the other).
+  const std::optional<TElementEcran> fermer =
+      Attendre([&](const TElementEcran& E) { return E.Fiche == message->Fiche && E.Texte == "&Fermer"; });
+  ASSERT_TRUE(fermer) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*fermer));
+  const std::optional<TElementEcran> dit =
+      Attendre(BoiteDeMessage("La lettre a été enregistrée dans le fichier « " + lettre.string() + " »."));
+  ASSERT_TRUE(dit) << Console().Ecran();
+  EXPECT_NE(dit->Texte.find("Aucun lecteur de PDF n'est installé"), std::string::npos) << dit->Texte;
+  Etape("lettre-enregistree");
+}
+
+} // namespace QuorlinTest::TourneeLettreTest
