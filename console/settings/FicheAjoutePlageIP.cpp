@@ -4,6 +4,7 @@
 #include "console/core/ComposantsFiches.h"
 #include "console/settings/EditionBlocsIp.h"
 #include "platform/ihm/Canvas.h"
+#include "platform/ihm/MetriquesSysteme.h"
 #include "platform/rtl/Format.h"
 #include "ui/base/QLDessinTexte.h"
 #include "ui/base/QLGroupBox.h"
@@ -82,8 +83,10 @@ TFicheAjoutePlageIP::TFicheAjoutePlageIP(TComponent* AOwner) : TQLSkinForm(AOwne
   FComboMasque = ControleDeFiche<TQLComboBox>(this, FPanneauMasque, u"icmbxMasque", 274, 44, 110, 21);
   FComboMasque->SetStyle(csOwnerDrawFixed);
   FComboMasque->SetHint(Res(Fiche_AjoutPlageIP_RS_HintMasque));
-  FComboMasque->SetShowHint(false);
-  FComboMasque->SetEnabled(false);
+  // Open from the start, with the IPv4 masks: a click on it ends the
+  // address being typed, and the list opens on that address's masks.
+  FComboMasque->SetShowHint(true);
+  FComboMasque->SetItems(std::vector<String>(FMasquesIPv4.rbegin(), FMasquesIPv4.rend()));
   FComboMasque->OnSelect = [this](TObjet*) { AppliquerMasque(); };
   FComboMasque->OnCalcItemWidth = [this](TWinControl*, TCanvas* ACanvas, int32_t) { return CalcItemWidth(ACanvas); };
   FComboMasque->OnComboBoxDrawItem = [this](TWinControl*, TCanvas* ACanvas, int32_t AIndex, int32_t, int32_t,
@@ -167,7 +170,16 @@ bool TFicheAjoutePlageIP::LireAdresse(const String& ATexte, TBytes& AAdresse) {
 
 void TFicheAjoutePlageIP::QLPanelEditIPDebutClick() {
   String texte;
-  if (SaisirSurPanneau(FPanelEditIPDebut, texte)) AdresseBlocSaisie(texte);
+  if (!SaisirSurPanneau(FPanelEditIPDebut, texte)) return;
+  AdresseBlocSaisie(texte);
+  // The address ended by a click on the mask list: the list opens on its
+  // masks, as that click asked.
+  if (!FComboMasque->Visible()) return;
+  const TPoint p = FComboMasque->ScreenToClient(GetCursorPos());
+  if (p.X >= 0 && p.Y >= 0 && p.X < FComboMasque->Width() && p.Y < FComboMasque->Height()) {
+    FComboMasque->SetFocus();
+    FComboMasque->SetDroppedDown(true);
+  }
 }
 
 void TFicheAjoutePlageIP::QLPanelEditPlageClick(TQLPanelEdit* APanneau) {
@@ -215,6 +227,7 @@ void TFicheAjoutePlageIP::RemplirMasques(int32_t APrefixe, int32_t AMinimum) {
 }
 
 void TFicheAjoutePlageIP::AppliquerMasque() {
+  if (FBloc.Plage.Debut.empty()) return;
   const auto bits = int32_t(8 * FBloc.Plage.Debut.size());
   FBloc = TypeBlocIp::Create(FBloc.Plage.Debut, bits - std::max(0, FComboMasque->ItemIndex()));
   FLabelIndicationPlageAutorisee->SetCaption(TexteInformationBloc(FBloc));

@@ -51,7 +51,14 @@ TEST_F(Dialogue, MasquesOffertsEtTexteDuBloc) {
   EXPECT_TRUE(FFiche->PanneauMasque()->Visible());
   EXPECT_FALSE(FFiche->PanneauPlage()->Visible());
   EXPECT_FALSE(FFiche->BtnOk()->Enabled());
-  EXPECT_FALSE(FFiche->ComboMasque()->Enabled());
+  // The masks open before any address (a click on them ends the address
+  // typed); chosen then, they make no block.
+  EXPECT_TRUE(FFiche->ComboMasque()->Enabled());
+  EXPECT_EQ(FFiche->ComboMasque()->Items().size(), 33u);
+  FFiche->ComboMasque()->SetItemIndex(8);
+  FFiche->AppliquerMasque();
+  EXPECT_TRUE(FFiche->Bloc().Plage.Debut.empty());
+  EXPECT_FALSE(FFiche->BtnOk()->Enabled());
   EXPECT_EQ(FFiche->MasquesIPv4()[24], u"/24;255.255.255.0;(Adresse classe C)");
   EXPECT_EQ(FFiche->MasquesIPv4()[17], u"/17;255.255.128.0");
   struct TCas {

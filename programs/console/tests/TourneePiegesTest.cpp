@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 namespace QuorlinTest::TourneePiegesTest {
@@ -339,6 +340,59 @@ TEST_F(TourneePieges, LesFichiersDeConfigurationSontCeuxDuControleur) {
   ASSERT_TRUE(boite) << dossier << " named\n" << Console().Ecran();
   Etape("dossier-du-controleur");
   ASSERT_TRUE(Ecran().Touches("Return"));
+}
+
+// A block of addresses allowed to administer from afar, added as a person
+// does it: the address typed, then one click on the mask list opens it on
+// that address's masks; the mask chosen, the block is in the page's list.
+TEST_F(TourneePieges, LaListeDesMasquesSOuvreAuPremierClic) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  ASSERT_NO_FATAL_FAILURE(OuvrirPage("Administration à distance"));
+  const std::optional<TElementEcran> autoriser = AttendreControle("TFormePrincipaleAdminServeur", "chkAutoriser");
+  ASSERT_TRUE(autoriser) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*autoriser));
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "chkAutoriser" && E.Coche; })) << Console().Ecran();
+  // The creation row, under the list's title.
+  const std::optional<TElementEcran> titre = AttendreCellule("Bloc d'adresses IP");
+  ASSERT_TRUE(titre) << Console().Ecran();
+  const std::optional<TElementEcran> ajouter = Attendre([&](const TElementEcran& E) {
+    return E.Classe == "cellule" && E.Nom == "0,1" && E.X == titre->X && E.Y > titre->Y;
+  });
+  ASSERT_TRUE(ajouter) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*ajouter));
+  const std::string fiche = "TFicheAjoutePlageIP";
+  const std::optional<TElementEcran> adresse = AttendreControle(fiche, "QLPanelEditIPDebut");
+  ASSERT_TRUE(adresse) << Console().Ecran();
+  const std::optional<TElementEcran> masque = Controle(fiche, "icmbxMasque");
+  ASSERT_TRUE(masque) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*adresse));
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "TChampsSaisieSimple" && E.Focus; }))
+      << Console().Ecran();
+  ASSERT_TRUE(Ecran().Taper("192.168.10.0"));
+  Etape("adresse-tapee");
+  ASSERT_TRUE(Cliquer(*masque));
+  // The list open under the box, its first line (the address alone)
+  // highlighted: the blue of a selection right under the box.
+  const fs::path capture = Banc.Racine() / "masques.png";
+  const std::string zone = std::to_string(masque->L - 20) + "x8+" + std::to_string(masque->X + 10) + "+" +
+                           std::to_string(masque->Y + masque->H + 4);
+  const auto bleu = [&] {
+    if (!Ecran().Capturer(capture)) return false;
+    auto [statut, sortie] = Ecran().Executer("convert " + MotShell(capture.string()) + " -crop " + zone +
+                                             " +repage -format '%[fx:int(255*mean.b)] %[fx:int(255*mean.r)]' info:");
+    int b = 0, r = 0;
+    return statut == 0 && std::sscanf(sortie.c_str(), "%d %d", &b, &r) == 2 && b > r + 60;
+  };
+  EXPECT_TRUE(TEcranXEssai::Attendre(bleu, 10000)) << "one click opens the list\n" << Console().Ecran();
+  Etape("masques-ouverts");
+  // Eight lines down, /24; Enter takes it.
+  ASSERT_TRUE(Ecran().Touches("Down Down Down Down Down Down Down Down Return"));
+  const std::optional<TElementEcran> valider = AttendreControle(fiche, "btnOk");
+  ASSERT_TRUE(valider && valider->Actif) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*valider));
+  EXPECT_TRUE(AttendreCellule("192.168.10.0/24")) << Console().Ecran();
+  Etape("bloc-ajoute");
 }
 
 } // namespace QuorlinTest::TourneePiegesTest
