@@ -175,7 +175,8 @@ void TGestionServeursAdministres::AfterConstruction() {
           FInformationApplication.Get(),
           TPersistanceInfosServeursAdministres::NomFichier(FDossierSpecial.Get(), FInformationApplication->GetCodeGenre()));
     FGestionsSignalement.push_back(TRef<TGestionSignalementServeursAdministrables>(
-        Nouveau<TGestionSignalementServeursAdministrables>(this, FGestionTraitementDiffere.Get(), FPrefixeTube,
+        Nouveau<TGestionSignalementServeursAdministrables>([this] { ChargerServeursSignales(false); },
+                                                           FGestionTraitementDiffere.Get(), FPrefixeTube,
                                                            FAttente.Get(), FInfoProtection.Get(), FHorloge)));
   }
   if (FListeADistance) {

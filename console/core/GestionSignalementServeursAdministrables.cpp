@@ -7,7 +7,6 @@
 #include "communication/InterlocuteurServiceCommunication.h"
 #include "communication/InvocateurInterlocuteur.h"
 #include "communication/TimeoutInterlocuteur.h"
-#include "console/core/GestionServeursAdministres.h"
 #include "foundation/FinDePortee.h"
 #include "foundation/RefJsonObject.h"
 #include "serialisation/GestionnaireInvocateursMultiplesCS.h"
@@ -104,7 +103,7 @@ public:
   explicit TTraitementDiffereSignalementDemarrageServeur(TGestionSignalementServeursAdministrables* ASignalement)
       : FSignalement(ASignalement) {}
   bool Executer() override {
-    if (TGestionServeursAdministres* gestion = FSignalement->GestionServeurs()) gestion->ChargerServeursSignales(false);
+    FSignalement->RelireServeursSignales();
     FSignalement->DiffuserDemarrageServeur();
     return true;
   }
@@ -195,13 +194,13 @@ private:
 using namespace detail_signalement_serveurs;
 
 TGestionSignalementServeursAdministrables::TGestionSignalementServeursAdministrables(
-    TGestionServeursAdministres* AGestionServeurs, IGestionTraitementDiffere* AGestionTraitementDiffere,
+    std::function<void()> ARelireServeursSignales, IGestionTraitementDiffere* AGestionTraitementDiffere,
     const String& APrefixeTube, IAttente* AAttente, IRefJsonObject* AInfoProtection, TypeHorlogeTicks AHorloge)
     : FAttente(AAttente), FInfoProtection(AInfoProtection),
       FNomTubeDeclaration(APrefixeTube + u"\\" + IntToStr(int64_t(::geteuid())) + u"\\" +
                           Quorlin::NomTubeDeclaration),
       FNomTubeDiffusion(APrefixeTube + u"\\" + IntToStr(int64_t(::geteuid())) + u"\\" + Quorlin::NomTubeDiffusion),
-      FGestionTraitementDiffere(AGestionTraitementDiffere), FGestionServeurs(AGestionServeurs),
+      FGestionTraitementDiffere(AGestionTraitementDiffere), FRelireServeursSignales(std::move(ARelireServeursSignales)),
       FHorloge(AHorloge ? AHorloge : &TickCountMs) {}
 
 TGestionSignalementServeursAdministrables::~TGestionSignalementServeursAdministrables() { Fermer(); }
@@ -230,8 +229,10 @@ TGestionSignalementServeursAdministrables::TypeEtat TGestionSignalementServeursA
   return TypeEtat::Attente;
 }
 
-void TGestionSignalementServeursAdministrables::SignalerDemarrageServeur() {
-  if (!FFerme && FGestionServeurs) FGestionServeurs->ChargerServeursSignales(false);
+void TGestionSignalementServeursAdministrables::SignalerDemarrageServeur() { RelireServeursSignales(); }
+
+void TGestionSignalementServeursAdministrables::RelireServeursSignales() {
+  if (!FFerme && FRelireServeursSignales) FRelireServeursSignales();
 }
 
 TRef<TInterlocuteurServiceCommunication> TGestionSignalementServeursAdministrables::ExtremiteHebergee(
@@ -373,7 +374,7 @@ void TGestionSignalementServeursAdministrables::Fermer() {
   FFerme = true;
   FermerHebergement();
   FermerClient();
-  FGestionServeurs = nullptr;
+  FRelireServeursSignales = nullptr;
 }
 
 } // namespace Quorlin

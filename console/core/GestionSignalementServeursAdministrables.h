@@ -16,6 +16,7 @@
 #include "serialisation/DeclarationServiceInvocable.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Quorlin {
@@ -26,7 +27,6 @@ struct IFabriqueInvocateursInterlocuteurs;
 struct IGestionTraitementDiffere;
 struct IInterlocuteur;
 struct IRefJsonObject;
-class TGestionServeursAdministres;
 class TInterlocuteurServiceCommunication;
 
 // The hosting console's news to its clients.
@@ -47,11 +47,13 @@ class TGestionSignalementServeursAdministrables
 public:
   enum class TypeEtat : uint8_t { Attente, Hote, Client };
 
+  // ARelireServeursSignales: what reads the declared controllers again (the
+  // manager's, which owns this object; it is not called once closed).
   // APrefixeTube: the pipe prefix of the console's version; the sockets are
   // "<prefix>\<uid>\Declaration" and "<prefix>\<uid>\Diffusion".  Nothing is
   // opened here: the hosting is queued at idle time.  AHorloge: the tick
   // clock of the new attempts (the system's by default).
-  TGestionSignalementServeursAdministrables(TGestionServeursAdministres* AGestionServeurs,
+  TGestionSignalementServeursAdministrables(std::function<void()> ARelireServeursSignales,
                                             IGestionTraitementDiffere* AGestionTraitementDiffere,
                                             const String& APrefixeTube, IAttente* AAttente,
                                             IRefJsonObject* AInfoProtection, TypeHorlogeTicks AHorloge = nullptr);
@@ -78,7 +80,8 @@ public:
   int32_t NombreTentatives() const { return FTentatives; }
   const String& NomTubeDeclaration() const { return FNomTubeDeclaration; }
   const String& NomTubeDiffusion() const { return FNomTubeDiffusion; }
-  TGestionServeursAdministres* GestionServeurs() const { return FGestionServeurs; }
+  // The declared controllers read again, unless closed.
+  void RelireServeursSignales();
   IGestionTraitementDiffere* GestionTraitementDiffere() const;
   TypeHorlogeTicks Horloge() const { return FHorloge; }
   // What the hosted broadcast socket sends its clients.
@@ -103,7 +106,7 @@ private:
   String FNomTubeDeclaration;
   String FNomTubeDiffusion;
   TRef<IGestionTraitementDiffere> FGestionTraitementDiffere;
-  TGestionServeursAdministres* FGestionServeurs;  // the owner
+  std::function<void()> FRelireServeursSignales;
   TRef<TInterlocuteurServiceCommunication> FInterlocuteurDeclaration;
   TRef<TInterlocuteurServiceCommunication> FInterlocuteurDiffusion;
   TRef<TInterlocuteurServiceCommunication> FInterlocuteurClient;

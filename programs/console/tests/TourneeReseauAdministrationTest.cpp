@@ -171,9 +171,11 @@ protected:
     EXPECT_TRUE(AttendreCellule(ABlocAttendu, 10000)) << ABlocAttendu << "\n" << Console().Ecran();
   }
   // The remote console's page says the controller cannot be reached.
-  std::optional<TElementEcran> AttendreInaccessible(int ADelaiMs = 60000) {
-    return Attendre([](const TElementEcran& E) {
-      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Le serveur est inaccessible.") != std::string::npos;
+  // The unreachable page, once it shows (saying AMorceau).
+  std::optional<TElementEcran> AttendreInaccessible(const std::string& AMorceau = {}, int ADelaiMs = 60000) {
+    return Attendre([&](const TElementEcran& E) {
+      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Le serveur est inaccessible.") != std::string::npos &&
+             E.Texte.find(AMorceau) != std::string::npos;
     }, ADelaiMs);
   }
 
@@ -234,6 +236,12 @@ TEST_F(TourneeReseauAdministration, LesBlocsAutorisesOuvrentEtFermentLaConsoleDi
       << inaccessible->Texte;
   EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Texte.find("Empreinte SHA-256") != std::string::npos; }))
       << Console().Ecran();
+  // The page says the reason in words: the connection closed before TLS,
+  // and the allowed blocks to check; the controller is not said off.
+  EXPECT_TRUE(AttendreInaccessible("blocs d'adresses autorisés de l'administration à distance", 30000))
+      << Console().Ecran();
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Contrôleur injoignable"; }, 10000))
+      << Console().Ecran();
   Etape("console-hors-des-blocs-refusee");
 
   // --- The block widened on the controller's machine to the whole link:
@@ -270,7 +278,8 @@ TEST_F(TourneeReseauAdministration, LesBlocsAutorisesOuvrentEtFermentLaConsoleDi
   EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !PortOuvertDepuisLaConsole(); }, 10000));
   EXPECT_EQ(SectionStockee().find("<TCPACTIF>"), std::string::npos) << SectionStockee();
   ASSERT_NO_FATAL_FAILURE(Basculer());
-  EXPECT_TRUE(AttendreInaccessible(30000)) << Console().Ecran();
+  // Nothing listens on the port any more: said so, with what to check.
+  EXPECT_TRUE(AttendreInaccessible("refuse la connexion sur ce port", 30000)) << Console().Ecran();
   Etape("console-distante-coupee");
 
   // --- "Valeurs par défaut" switches it off as the box does: the page
