@@ -46,6 +46,7 @@ constexpr const char* NomProgramme = "AdminRoduruzivaVN";
 // What -h and --help print: the words and switches the program reads.
 constexpr const char* TexteAide =
     "Utilisation : %1$s                     la console d'administration des contrôleurs de cette machine\n"
+    "                                                    (sur un poste où aucun contrôleur n'a jamais tourné : ceux d'autres postes)\n"
     "              %1$s -AdminDistance -AdresseServeur <hôte> -PortServeur <port>\n"
     "                                                    la console du contrôleur d'une autre machine\n"
     "              %1$s --version           sa version\n"
