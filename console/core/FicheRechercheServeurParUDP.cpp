@@ -343,9 +343,15 @@ void TFicheRechercheServeurParUDP::AfficherErreurRecherche(const Exception& E) {
 void TFicheRechercheServeurParUDP::ActualiserAucuneReponse() {
   // The group and the broadcast address both asked, and nobody answered.
   const bool montrer = FRepetitions >= 1 && FOrdre.empty();
-  if (montrer)
+  if (montrer) {
     FLabelAucuneReponse->SetCaption(Format(Res(Fiche_RechercheServeurParUDP_RS_AucuneReponse_D),
                                            {int32_t(FParametres.Port), int32_t(FParametres.Port)}));
+    // Its lines across the dialog, as tall as they need.
+    FLabelAucuneReponse->SetAutoSize(false);
+    FLabelAucuneReponse->SetWidth(ClientWidth() - 20);
+    FLabelAucuneReponse->SetAutoSize(true);
+    FPanelAucuneReponse->SetHeight(FLabelAucuneReponse->Top() + FLabelAucuneReponse->Height() + 4);
+  }
   if (FPanelAucuneReponse->Visible() == montrer) return;
   FPanelAucuneReponse->SetVisible(montrer);
   FLabelAucuneReponse->SetVisible(montrer);

@@ -1,6 +1,7 @@
 #include "console/core/FicheSaisieConnexionClient.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "application/MessageSimple.h"
 #include "common/foundation/InformationApplication.h"
@@ -61,12 +62,15 @@ TFicheSaisieConnexionClient::TFicheSaisieConnexionClient(TComponent* AOwner) : T
   FPanelBoutons = PanneauDeFiche(this, this, u"PanelBoutons", alBottom, 32);
 
   FLabelExplications = EtiquetteConnexion(this, FPanelSaisieManuelle, u"LabelExplications", 8);
-  TQLLabel* nomDomaine = EtiquetteConnexion(this, FPanelSaisieManuelle, u"LabelNomDomaine", 32);
+  FLabelNomDomaine = EtiquetteConnexion(this, FPanelSaisieManuelle, u"LabelNomDomaine", 32);
   FEditNomDHote = ChampConnexion(this, FPanelSaisieManuelle, u"EditNomDHote", 48);
-  TQLLabel* port = EtiquetteConnexion(this, FPanelSaisieManuelle, u"LabelPort", 74);
+  FLabelPort = EtiquetteConnexion(this, FPanelSaisieManuelle, u"LabelPort", 74);
   FEditPort = ChampConnexion(this, FPanelSaisieManuelle, u"EditPort", 90);
-  TQLLabel* description = EtiquetteConnexion(this, FPanelSaisieManuelle, u"LabelDescription", 116);
+  FLabelDescription = EtiquetteConnexion(this, FPanelSaisieManuelle, u"LabelDescription", 116);
   FEditDescription = ChampConnexion(this, FPanelSaisieManuelle, u"EditDescription", 132);
+  TQLLabel* const nomDomaine = FLabelNomDomaine;
+  TQLLabel* const port = FLabelPort;
+  TQLLabel* const description = FLabelDescription;
   for (TQLEdit* champ : {FEditNomDHote, FEditPort, FEditDescription})
     champ->OnChange = [this](TObjet*) { ActualiserBoutonValider(); };
   FEditNomDHote->OnExit = [this](TObjet*) { EditNomDHoteExit(); };
@@ -101,6 +105,21 @@ TFicheSaisieConnexionClient::TFicheSaisieConnexionClient(TComponent* AOwner) : T
                                       24, 24);
   // The search button beside its sentence stays inside the dialog.
   SetClientWidth(std::max(ClientWidth(), FBtnRechercherServeurUDP->Left() + FBtnRechercherServeurUDP->Width() + 10));
+  Empiler();
+}
+
+void TFicheSaisieConnexionClient::Empiler() {
+  // Each label above its field, each field above the next label, as tall
+  // as their font makes them (at any resolution).
+  int32_t haut = FLabelExplications->Top() + FLabelExplications->Height() + 9;
+  for (const auto& [etiquette, champ] : {std::pair<TQLLabel*, TQLEdit*>{FLabelNomDomaine, FEditNomDHote},
+                                         {FLabelPort, FEditPort},
+                                         {FLabelDescription, FEditDescription}}) {
+    etiquette->SetTop(haut);
+    champ->SetTop(haut + etiquette->Height() + 1);
+    haut = champ->Top() + champ->Height() + 5;
+  }
+  FPanelSaisieManuelle->SetHeight(FEditDescription->Top() + FEditDescription->Height() + 15);
 }
 
 void TFicheSaisieConnexionClient::Initialiser(IInformationApplication* AInformationApplication,
@@ -126,7 +145,10 @@ void TFicheSaisieConnexionClient::Initialiser(IInformationApplication* AInformat
   if (FLabelIndicationPort->Visible()) {
     FLabelIndicationPort->SetCaption(
         Format(Res(Fiche_SaisieConnexionClient_RS_IndicationPortAdministration_D), {int32_t(FPortAdministration)}));
+    // Its lines within the dialog's width, as tall as they need.
+    FLabelIndicationPort->SetAutoSize(false);
     FLabelIndicationPort->SetWidth(ClientWidth() - 20);
+    FLabelIndicationPort->SetAutoSize(true);
     FPanelRechercheUDP->SetHeight(FLabelIndicationPort->Top() + FLabelIndicationPort->Height() + 4);
   }
   FPanelRechercheUDP->SetVisible(AAvecRecherche);

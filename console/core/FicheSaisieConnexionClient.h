@@ -98,12 +98,16 @@ protected:
 
 private:
   bool VerifierPort(bool AAvecMessage);
+  void Empiler();
   void ActualiserBoutonValider();
 
   TQLSkinPanel* FPanelSaisieManuelle = nullptr;
   TQLSkinPanel* FPanelRechercheUDP = nullptr;
   TQLSkinPanel* FPanelBoutons = nullptr;
   TQLLabel* FLabelExplications = nullptr;
+  TQLLabel* FLabelNomDomaine = nullptr;
+  TQLLabel* FLabelPort = nullptr;
+  TQLLabel* FLabelDescription = nullptr;
   TQLEdit* FEditNomDHote = nullptr;
   TQLEdit* FEditPort = nullptr;
   TQLEdit* FEditDescription = nullptr;

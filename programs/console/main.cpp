@@ -47,6 +47,7 @@ constexpr const char* NomProgramme = "AdminRoduruzivaVN";
 // host configuration's word is the console's own, given to pkexec).
 constexpr const char* TexteAide =
     "Utilisation : %1$s                     la console d'administration des contrôleurs de cette machine\n"
+    "                                                    (sur un poste où aucun contrôleur n'a jamais tourné : ceux d'autres postes)\n"
     "              %1$s -AdminDistance -AdresseServeur <hôte> -PortServeur <port>\n"
     "                                                    la console du contrôleur d'une autre machine\n"
     "              %1$s --version           sa version\n"

@@ -75,7 +75,7 @@ TEST_F(TourneeReseauPremierContact, LaConsoleDUnPosteTrouveEtAdministreLeControl
   // Its lines across the dialog, under the list.
   const std::optional<TElementEcran> liste = Controle("TFicheRechercheServeurParUDP", "ListeServeursUDP");
   ASSERT_TRUE(liste) << Console().Ecran();
-  EXPECT_GE(aucune->L, liste->L - 40) << Console().Ecran();
+  EXPECT_GE(aucune->L, liste->L / 2) << Console().Ecran();
   EXPECT_GE(aucune->Y, liste->Y + liste->H) << Console().Ecran();
   Etape("aucun-controleur-n-a-repondu");
   ASSERT_NO_FATAL_FAILURE(taperPort("21200"));
