@@ -306,13 +306,20 @@ void TGestionServeurAdministre::SaisirLibelles() {
     }
     TRef<IInterface> maintenant;
     TryGetServiceDeGuid(IServiceAdministrationApplicatifServeur::IID, maintenant);
-    if (!maintenant || maintenant.Get() == service.Get() || Authentifier()) break;
-  }
-  try {
-    GetServiceAdministrationApplicatif()->AffecterLibelles(nom, descriptif);
-    ProgrammerActualisation(true);
-  } catch (const Exception& E) {
-    AfficherMessageInformation(E.Message());
+    if (maintenant && maintenant.Get() != service.Get()) {
+      if (!Authentifier()) continue;
+      service = maintenant;
+    }
+    try {
+      GetServiceAdministrationApplicatif()->AffecterLibelles(nom, descriptif);
+      ProgrammerActualisation(true);
+      return;
+    } catch (const Exception& E) {
+      // Nothing went (the link lost on the way, a refusal): said, and the
+      // labels asked again as typed.
+      AfficherMessageInformation(
+          Format(Res(RS_LibellesNonEnregistres_S), {EstInaccessible() ? Res(RS_ServeurInaccessible) : E.Message()}));
+    }
   }
 }
 

@@ -52,6 +52,8 @@ QL_RESSOURCE(GestionServeurAdministre, RS_ListeVerificationsServeurInaccessible,
 QL_RESSOURCE(GestionServeurAdministre, RS_SaisieLibellesServeur, u"Saisie des libellés du serveur")
 QL_RESSOURCE(GestionServeurAdministre, RS_RoduruzivaDesactive, u"Le roduruziva est désactivé")
 QL_RESSOURCE(GestionServeurAdministre, RS_ModificationImpossible, u"Modification impossible !")
+QL_RESSOURCE(GestionServeurAdministre, RS_LibellesNonEnregistres_S,
+             u"Les libellés n'ont pas été enregistrés sur le serveur : %s\r\nIls vous sont proposés de nouveau tels que vous les avez saisis.")
 QL_RESSOURCE(GestionServeurAdministre, RS_FaireConfianceNouveauCertificat, u"Faire confiance au nouveau certificat ...")
 QL_RESSOURCE(GestionServeurAdministre, RS_ReposerQuestionCertificat, u"Vérifier de nouveau le certificat du serveur ...")
 

@@ -1,10 +1,12 @@
 // A console on another machine and its controller's certificate: the first
-// contact's question is asked once, and not again once answered no; once
-// trusted, the controller comes back presenting another one (a new key and
-// self-signed certificate where it takes its own), and the console refuses
-// the link on its own, asks nothing that would trust the new one, keeps the
-// thumbprint it trusted, and says why when the mouse rests on the
-// unreachable page's "Voir la dernière erreur".
+// contact's question is asked once, and not again once answered no unless
+// the page's link asks it again; once trusted, the controller comes back
+// presenting another one (a new key and self-signed certificate where it
+// takes its own), and the console refuses the link on its own, asks nothing
+// that would trust the new one, keeps the thumbprint it trusted, and says
+// why on the unreachable page (and in the hint and the box of its "Voir la
+// dernière erreur"); the change, legitimate, is trusted from the page's
+// link once its question is answered yes.
 #include "programs/console/tests/TourneeReseauEssai.h"
 
 #include <gtest/gtest.h>

@@ -50,7 +50,10 @@ protected:
 // time, the console idle: the loss told within a minute, as the network's
 // (the banner says the controller cannot be reached, not that it is off, and
 // the page says the network is unreachable), no certificate asked about, and
-// the link made again by itself once the network is back.
+// the link made again by itself once the network is back.  Cut a third time
+// just as the labels are validated: the call waits on the dead link, the
+// loss is told within a minute, and what was typed comes back in its
+// window.
 TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   const std::string parametres = ValeurLigne(FControleur.Texte(), "Paramètres : ");
   ASSERT_FALSE(parametres.empty()) << FControleur.Texte();
@@ -156,6 +159,50 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   ASSERT_TRUE(AttendreEtatDansLaBarre("En service", 30000)) << Console().Ecran() << Console().Sortie();
   std::printf("[ tournée  ] second lien refait après %lld ms\n", MillisecondesDepuis(secondRetour));
   Etape("second-lien-refait");
+
+  // A third cut with a call on its way: the labels validated at once after
+  // it.  The call waits on the dead link, the loss is told within the
+  // bound, a box says nothing went, and the window comes back as typed.
+  const std::optional<TElementEcran> verrou = AttendreControle("TFormePrincipaleAdminServeur", "BtnVerrou", 10000);
+  ASSERT_TRUE(verrou) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*verrou));
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  const std::optional<TElementEcran> entreeDeNouveau =
+      Attendre([](const TElementEcran& E) { return E.Texte == "Lycee distant"; }, 10000);
+  ASSERT_TRUE(entreeDeNouveau) << Console().Ecran();
+  ASSERT_TRUE(Ecran().Cliquer(entreeDeNouveau->CentreX(), entreeDeNouveau->CentreY(), 3));
+  ASSERT_NO_FATAL_FAILURE(CliquerLignes({"Modifier les libellés ..."}));
+  champ = AttendreControle(KFiche, "EditDescription", 30000);
+  ASSERT_TRUE(champ) << Console().Ecran() << Etat();
+  ASSERT_TRUE(Cliquer(*champ));
+  const std::string troisieme = "Salle 3, baie 2";
+  ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
+  ASSERT_TRUE(Ecran().Taper(troisieme));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Description()) && champ->Texte == troisieme; }, 10000))
+      << Console().Ecran();
+  valider = Attendre([](const TElementEcran& E) { return E.Fiche == KFiche && E.Nom == "BtnValider" && E.Actif; },
+                     10000);
+  ASSERT_TRUE(valider) << Console().Ecran();
+  ASSERT_EQ(FReseau.Couper(), "");
+  const auto troisiemeCoupure = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Cliquer(*valider));
+  ASSERT_TRUE(AttendreEtatDansLaBarre("Inaccessible", 60000)) << Console().Ecran() << Console().Sortie();
+  const long long delaiOccupe = MillisecondesDepuis(troisiemeCoupure);
+  std::printf("[ tournée  ] lien perdu pendant un appel vu après %lld ms\n", delaiOccupe);
+  EXPECT_LT(delaiOccupe, 60000);
+  const std::optional<TElementEcran> boite = Attendre([](const TElementEcran& E) {
+    return E.Fiche != "TFormePrincipaleAdminServeur" && E.Fiche != KFiche &&
+           E.Texte.find("Les libellés n'ont pas été enregistrés sur le serveur") != std::string::npos;
+  }, 30000);
+  ASSERT_TRUE(boite) << Console().Ecran();
+  Etape("appel-sans-lien");
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Description()) && champ->Texte == troisieme; }, 10000))
+      << "what was typed comes back\n" << Console().Ecran();
+  ASSERT_EQ(FReseau.Retablir(), "");
+  ASSERT_TRUE(AttendreEtatDansLaBarre("En service", 30000)) << Console().Ecran() << Console().Sortie();
+  Etape("troisieme-lien-refait");
 }
 
 } // namespace QuorlinTest::TourneeReseauCoupureTest
