@@ -120,7 +120,8 @@ const TServiceSoap& TSWPublicationRoduruziva::Description() {
                                                       {u"AdresseExterne", &TTypesSoap::Chaine},
                                                       {u"PortExterne", &TTypesSoap::Mot}});
   const TPolitiqueAccesSoap& droit = SWPublicationGestionServeur;
-  // Where the controller listens is the super-administrators' to change.
+  // Where the controller listens, whether it is in service and how rich
+  // clients reach it from outside are the super-administrators' to change.
   static const TPolitiqueAccesSoap reglages =
       AccesAdministrationServeur(&IDroitAdministrationServeur::PeutAdministrerServeur);
   auto rien = [](auto AAction) {
@@ -140,10 +141,10 @@ const TServiceSoap& TSWPublicationRoduruziva::Description() {
       {{u"EstEnService", {}, &TTypesSoap::Booleen, {}, droit,
         SWPublicationAppel([](T& S, const auto&) { return ValeurSoap(S.EstEnService()); })},
        {u"ArreterMiseEnService", {{u"AContexte", &contexte}}, nullptr,
-        {NomFauteDesactivationImpossibleClientsConnectes}, droit, rien([objet](T& S, const auto& P) {
+        {NomFauteDesactivationImpossibleClientsConnectes}, reglages, rien([objet](T& S, const auto& P) {
           S.ArreterMiseEnService(BooleenSoap(objet(P[0], 1)[0]));
         })},
-       {u"MettreEnService", {}, nullptr, {NomFauteMiseEnServiceImpossibleMdpSPRNonValide}, droit,
+       {u"MettreEnService", {}, nullptr, {NomFauteMiseEnServiceImpossibleMdpSPRNonValide}, reglages,
         rien([](T& S, const auto&) { S.MettreEnService(); })},
        {u"InitialiserParametres", {}, nullptr, {}, reglages, rien([](T& S, const auto&) { S.InitialiserParametres(); })},
        {u"GetParametresPublication", {}, &infos, {}, droit, SWPublicationAppel([](T& S, const auto&) {
@@ -154,7 +155,7 @@ const TServiceSoap& TSWPublicationRoduruziva::Description() {
           const std::vector<TValeurSoap>& f = objet(P[0], 3);
           S.SetParametresPublication({BooleenSoap(f[0]), MotSoap(f[1]), MotSoap(f[2])});
         })},
-       {u"SetInfosConnexionExterneClientLourd", {{u"AParametres", &externe}}, nullptr, {}, droit,
+       {u"SetInfosConnexionExterneClientLourd", {{u"AParametres", &externe}}, nullptr, {}, reglages,
         rien([objet](T& S, const auto& P) {
           const std::vector<TValeurSoap>& f = objet(P[0], 3);
           S.SetInfosConnexionExterneClientLourd(f[0].Texte, f[1].Texte, MotSoap(f[2]));

@@ -174,6 +174,11 @@ const TServiceSoap& TSWParametresSecurite::Description() {
                                                                           {u"DateDernierEvenement", &TTypesSoap::DateHeure}});
   static const TTypeSoap postes = TTypeSoap::Tableau(u"TIPPosteConnecteDynArray", &poste);
   const TPolitiqueAccesSoap& droit = SWSecuriteGestionServeur;
+  // Reading the protections is the servers' managers'; changing them, or
+  // freeing the suspended addresses, is the super-administrators', as it is
+  // over the console's link.
+  static const TPolitiqueAccesSoap reglages =
+      AccesAdministrationServeur(&IDroitAdministrationServeur::PeutAdministrerServeur);
   auto sansResultat = [](auto AAction) {
     return SWSecuriteAppel([AAction](T& S, const std::vector<TValeurSoap>& P) {
       AAction(S, P);
@@ -196,26 +201,26 @@ const TServiceSoap& TSWParametresSecurite::Description() {
         SWSecuriteAppel([](T& S, const auto&) { return ValeurSoap(S.BlackListage()->GetNiveauSecurite()); })},
        {u"GetParametres", {}, &parametres, {}, droit,
         SWSecuriteAppel([](T& S, const auto&) { return S.GetParametres(); })},
-       {u"SetModePasDeBlackListage", {{u"AValeur", &TTypesSoap::Booleen}}, nullptr, {}, droit,
+       {u"SetModePasDeBlackListage", {{u"AValeur", &TTypesSoap::Booleen}}, nullptr, {}, reglages,
         sansResultat([](T& S, const auto& P) { S.BlackListage()->SetModePasDeBlackListage(BooleenSoap(P[0])); })},
-       {u"SetModeBlackListageMachine", {{u"AValeur", &TTypesSoap::Booleen}}, nullptr, {}, droit,
+       {u"SetModeBlackListageMachine", {{u"AValeur", &TTypesSoap::Booleen}}, nullptr, {}, reglages,
         sansResultat([](T& S, const auto& P) { S.BlackListage()->SetModeBlackListageMachine(BooleenSoap(P[0])); })},
-       {u"SetNiveauSecurite", {{u"ANiveauSecurite", &TTypesSoap::Entier}}, nullptr, {}, droit,
+       {u"SetNiveauSecurite", {{u"ANiveauSecurite", &TTypesSoap::Entier}}, nullptr, {}, reglages,
         sansResultat([](T& S, const auto& P) { S.BlackListage()->SetNiveauSecurite(EntierSoap(P[0])); })},
        {u"SetOptionsSecurite",
         {{u"AFiltrageDesApplications", &TTypesSoap::Booleen}, {u"AGererParInterdiction", &TTypesSoap::Booleen}},
-        nullptr, {}, droit, sansResultat([](T& S, const auto& P) {
+        nullptr, {}, reglages, sansResultat([](T& S, const auto& P) {
           S.BlackListage()->SetOptionsSecurite(BooleenSoap(P[0]), BooleenSoap(P[1]));
         })},
-       {u"SetInterdictionApplication", {{u"AInterdictionApplication", &TTypesSoap::Cardinal}}, nullptr, {}, droit,
+       {u"SetInterdictionApplication", {{u"AInterdictionApplication", &TTypesSoap::Cardinal}}, nullptr, {}, reglages,
         sansResultat([](T& S, const auto& P) {
           S.BlackListage()->SetInterdictionApplication(TypeParametreInterdictionApplication{CardinalSoap(P[0])});
         })},
-       {u"AjouterBlocIpBlackListage", {{u"ABlocIp", &TTypesSoap::Chaine}, {u"AGenre", &genre}}, nullptr, {}, droit,
+       {u"AjouterBlocIpBlackListage", {{u"ABlocIp", &TTypesSoap::Chaine}, {u"AGenre", &genre}}, nullptr, {}, reglages,
         sansResultat([](T& S, const auto& P) { S.AjouterBlocIpBlackListage(P[0].Texte, P[1].Texte); })},
-       {u"SupprimerBlocIpBlackListage", {{u"ABlocIp", &TTypesSoap::Chaine}, {u"AGenre", &genre}}, nullptr, {}, droit,
+       {u"SupprimerBlocIpBlackListage", {{u"ABlocIp", &TTypesSoap::Chaine}, {u"AGenre", &genre}}, nullptr, {}, reglages,
         sansResultat([](T& S, const auto& P) { S.SupprimerBlocIpBlackListage(P[0].Texte, P[1].Texte); })},
-       {u"SetBlocsIpBlackListage", {{u"ABlocsIpBlackListage", &blocs}}, nullptr, {}, droit,
+       {u"SetBlocsIpBlackListage", {{u"ABlocsIpBlackListage", &blocs}}, nullptr, {}, reglages,
         sansResultat([](T& S, const auto& P) {
           std::vector<std::pair<String, String>> entrees;
           for (const TValeurSoap& e : P[0].Fils) {
@@ -224,7 +229,7 @@ const TServiceSoap& TSWParametresSecurite::Description() {
           }
           S.SetBlocsIpBlackListage(entrees);
         })},
-       {u"EffacerBlackList", {}, nullptr, {}, droit, sansResultat([](T& S, const auto&) { S.EffacerBlackList(); })}}};
+       {u"EffacerBlackList", {}, nullptr, {}, reglages, sansResultat([](T& S, const auto&) { S.EffacerBlackList(); })}}};
   return service;
 }
 

@@ -277,7 +277,7 @@ const TServiceSoap& TSWClientsHttp::Description() {
       {{u"GetAutoriserAnciennesVersionsTLS", {}, &TTypesSoap::Booleen, {}, SWSimplesGestionServeur,
         SWSimplesAppel<T>([](T& S, const auto&) { return ValeurSoap(S.GetAutoriserAnciennesVersionsTLS()); })},
        {u"SetAutoriserAnciennesVersionsTLS", {{u"AAutoriser", &TTypesSoap::Booleen}}, nullptr, {},
-        SWSimplesGestionServeur, SWSimplesAppel<T>([](T& S, const auto& P) {
+        AccesAdministrationServeur(&IDroitAdministrationServeur::PeutAdministrerServeur), SWSimplesAppel<T>([](T& S, const auto& P) {
           S.SetAutoriserAnciennesVersionsTLS(BooleenSoap(P[0]));
           return TValeurSoap();
         })}}};
@@ -521,7 +521,7 @@ const TServiceSoap& TSWParametresAdministrationDistanceTcp::Description() {
           return TValeurSoap();
         })},
        {u"AjouterBlocAdresseIPAutorise", {{u"ABlocAdresseIP", &TTypesSoap::Chaine}}, &TTypesSoap::Booleen, {},
-        SWSimplesGestionServeur, SWSimplesAppel<T>([](T& S, const auto& P) {
+        AccesAdministrationServeur(&IDroitAdministrationServeur::PeutAdministrerServeur), SWSimplesAppel<T>([](T& S, const auto& P) {
           return ValeurSoap(S.AjouterBlocAdresseIPAutorise(P[0].Texte));
         })}}};
   return service;

@@ -591,7 +591,14 @@ TEST_F(TraitementSoapTest, LesParametresDeLAdministrationTcp) {
 // removal only of a block held as such; bad blocks and kinds refused before
 // anything changes; the blacklist's clearing journalled once.
 TEST_F(TraitementSoapTest, LesParametresDeSecurite) {
+  // Reading them is the servers' managers'; changing them the
+  // super-administrators'.
   Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
+  EXPECT_NE(Corps(Poster(Action(u"ParametresSecurite", u"EffacerBlackList"), Appel(u"EffacerBlackList")).Get())
+                .find("Droits insuffisants"),
+            std::string::npos);
+  Sessions->Courante =
+      SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID, IDroitAdministrationServeur::IID});
   auto blocs = [this] {
     std::vector<std::string> r;
     const std::string corps = Corps(Poster(Action(u"ParametresSecurite", u"GetParametres"), Appel(u"GetParametres")).Get());
@@ -1120,8 +1127,8 @@ TEST_F(TraitementSoapTest, LeWsdlNeDependPasDuFluxEtSertChaqueFoisLeMemeTexte) {
 TEST_F(TraitementSoapTest, ZeepLitLesWsdlEtAppelleLesServices) {
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/python3")) << "python3 manquant";
   ASSERT_EQ(SortieCommande("/usr/bin/python3 -c 'import zeep; print(1)'"), "1\n") << "python3-zeep manquant";
-  Sessions->Courante =
-      SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID, IDroitAdministrationUtilisateurs::IID});
+  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID, IDroitAdministrationUtilisateurs::IID,
+                                                         IDroitAdministrationServeur::IID});
   std::filesystem::create_directories(Dossier.Chemin() / "Import");
   std::ofstream(Dossier.Chemin() / "Import" / "autre.profils") << "profils";
   Publier();

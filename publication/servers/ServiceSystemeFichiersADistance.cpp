@@ -564,7 +564,8 @@ std::vector<String> TServiceSystemeFichiersADistance::Cibles() {
 
 TRef<ICallbackWorkerServiceSystemeFichiersADistance> TServiceSystemeFichiersADistance::Worker(
     const String& ACible, ICallbackStatutOperation* AStatut) {
-  GetExtensionSession<IDroitAdministrationServeur>();
+  // The machines' files are the super-administrators' to read and write.
+  VerifierDroit(GetExtensionSession<IDroitAdministrationServeur>()->PeutAdministrerServeur());
   {
     std::lock_guard<std::mutex> verrou(FVerrou);
     auto it = FCibles.find(ACible);

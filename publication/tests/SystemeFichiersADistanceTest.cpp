@@ -212,11 +212,20 @@ TEST_F(SystemeFichiersADistance, LeRelaisExigeLeDroitEtUneCibleConnue) {
       Nouveau<TServiceSystemeFichiersADistance>(&proxies, accesseur.Get(), FPersistance.Get()));
   TRef<TRappelsEssai> r(Nouveau<TRappelsEssai>());
   EXPECT_EQ(U8(MessageDe([&] { relais->GetPartageMemorises(u"", r.Get(), r->Statut()); })), "Droits insuffisants");
-  TRef<TSessionUtilisateur> session(Nouveau<TSessionUtilisateur>(
-      TypeGenreSession::gsClientHttp, TGUID::Nouveau(), TGUID(), Nouveau<TQuiAdminServeur>(IdentAdministrateurServeur),
-      TypeInfosQuiSession::Create(0, 0, 0, IdentAdministrateurServeur, 0)));
-  session->AjouterExtension(IDroitAdministrationServeur::IID,
-                            TRef<IDroitAdministrationServeur>(Nouveau<TDroitAdministrationServeurSuperAdministrateur>()).Get());
+  auto sessionAvecDroits = [](TDroitAdministrationServeur* ADroits) {
+    TRef<TSessionUtilisateur> session(Nouveau<TSessionUtilisateur>(
+        TypeGenreSession::gsClientHttp, TGUID::Nouveau(), TGUID(), Nouveau<TQuiAdminServeur>(IdentAdministrateurServeur),
+        TypeInfosQuiSession::Create(0, 0, 0, IdentAdministrateurServeur, 0)));
+    session->AjouterExtension(IDroitAdministrationServeur::IID, TRef<IDroitAdministrationServeur>(ADroits).Get());
+    return session;
+  };
+  // The server's administrator of a first connection may stop the
+  // controller and make its first super-administrator, not reach its files.
+  TRef<TSessionUtilisateur> premiere =
+      sessionAvecDroits(Nouveau<TDroitAdministrationServeur>(MasqueDroitsAdministrateurPremiereConnexion));
+  accesseur->Courante = premiere.Get();
+  EXPECT_EQ(U8(MessageDe([&] { relais->GetPartageMemorises(u"", r.Get(), r->Statut()); })), "Droits insuffisants");
+  TRef<TSessionUtilisateur> session = sessionAvecDroits(Nouveau<TDroitAdministrationServeurSuperAdministrateur>());
   accesseur->Courante = session.Get();
   relais->GetPartageMemorises(u"autre", r.Get(), r->Statut());
   EXPECT_EQ(U8(r->Fin), "Cible manquante");

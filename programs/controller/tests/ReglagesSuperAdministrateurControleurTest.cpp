@@ -1,6 +1,7 @@
-// Where the running controller listens and where it writes, changed over
-// its HTTPS site: an administrator who has only the console's access is
-// refused every such change, the super-administrator makes them; a port the
+// Where the running controller listens and where it writes, whether it is in
+// service and how well its links are guarded, changed over its HTTPS site: an
+// administrator who has only the console's access is refused every such
+// change, the super-administrator makes them; a port the
 // controller cannot open and a folder outside those it may write into are
 // refused to him too, before anything is kept.
 #include "common/foundation/DossiersEcriture.h"
@@ -98,6 +99,8 @@ TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSupe
     const char* Service;
     const char* Operation;
     std::string Parametres;
+    // What the super-administrator's call answers.
+    std::string Retour = "";
   } changements[] = {
       {"PublicationRoduruziva", "SetParametresPublication", Publication(udp, tcp)},
       {"PublicationRoduruziva", "InitialiserParametres", ""},
@@ -113,20 +116,41 @@ TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSupe
       {"GestionStatistiques", "DefinirParametresExportLogJournaliers",
        "<t:AParametres><t:Actif>true</t:Actif><t:Heure>90</t:Heure><t:Destination>" + exports +
            "</t:Destination></t:AParametres>"},
+      // Out of service and back: the controller leaves every client of the
+      // institution meanwhile.
+      {"PublicationRoduruziva", "ArreterMiseEnService", "<t:AContexte><t:ForcerArret>true</t:ForcerArret></t:AContexte>"},
+      {"PublicationRoduruziva", "MettreEnService", ""},
+      {"PublicationRoduruziva", "SetInfosConnexionExterneClientLourd",
+       "<t:AParametres><t:Designation>Ailleurs</t:Designation><t:AdresseExterne>198.51.100.7</t:AdresseExterne>"
+       "<t:PortExterne>443</t:PortExterne></t:AParametres>"},
+      {"ParametresAdministrationDistanceTcp", "AjouterBlocAdresseIPAutorise", P("ABlocAdresseIP", "0.0.0.0/0"), "true"},
+      // What lowers the protections of the controller's links.
+      {"ParametresSecurite", "SetNiveauSecurite", P("ANiveauSecurite", "2")},
+      {"ParametresSecurite", "SetModePasDeBlackListage", P("AValeur", "false")},
+      {"ParametresSecurite", "SetBlocsIpBlackListage", "<t:ABlocsIpBlackListage/>"},
+      {"ParametresSecurite", "EffacerBlackList", ""},
+      {"ClientsHttp", "SetAutoriserAnciennesVersionsTLS", P("AAutoriser", "false")},
   };
+  // In service: the controller's clients reach its TCP port.
+  ASSERT_EQ(RetourSoap(site.Soap("PublicationRoduruziva", "MettreEnService", "", super)), "");
   // The console's administrator: refused at the gate, nothing changed,
   // nothing written; reading the settings stays his.
   for (const auto& c : changements)
     EXPECT_EQ(RetourSoap(site.Soap(c.Service, c.Operation, c.Parametres, console)), "faute Droits insuffisants")
         << c.Operation;
   EXPECT_EQ(portTcp(console), avant);
+  EXPECT_EQ(RetourSoap(site.Soap("PublicationRoduruziva", "EstEnService", "", console)), "true");
+  const int client = QuorlinTest::Pairs::Connecter(static_cast<uint16_t>(std::stoi(avant)));
+  EXPECT_GE(client, 0) << "the controller's clients are shut out";
+  if (client >= 0) ::close(client);
   EXPECT_FALSE(fs::exists(copies));
   EXPECT_FALSE(QuorlinTest::Pairs::Connecter(administration) >= 0);
   EXPECT_EQ(LireFichierBanc(xcfg).find(exports), std::string::npos);
 
   // The super-administrator: each one done.
   for (const auto& c : changements)
-    EXPECT_EQ(RetourSoap(site.Soap(c.Service, c.Operation, c.Parametres, super)), "") << c.Operation;
+    EXPECT_EQ(RetourSoap(site.Soap(c.Service, c.Operation, c.Parametres, super)), c.Retour) << c.Operation;
+  EXPECT_EQ(RetourSoap(site.Soap("PublicationRoduruziva", "EstEnService", "", super)), "true");
   EXPECT_TRUE(fs::exists(copies / "emails.bee"));
   const int connexion = QuorlinTest::Pairs::Connecter(administration);
   EXPECT_GE(connexion, 0) << "the remote administration does not listen on its new port";
