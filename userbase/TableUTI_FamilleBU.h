@@ -15,6 +15,7 @@ struct TypeFamilleBU {
   TypeGenresFamillesBU GenresFamilles;  // the kinds of element the family accepts
 };
 QL_CHAMPS(TypeFamilleBU, Ident, GUID, Nom, GenresFamilles)
+void BornesTextes(const TBornesTextesUTI& ABornes, const TypeFamilleBU& ANouveau, const TypeFamilleBU* AActuel);
 
 struct TypeSousFamilleBU {
   uint32_t Ident = 0;
@@ -23,6 +24,7 @@ struct TypeSousFamilleBU {
   uint32_t NumeroFamille = 0;
 };
 QL_CHAMPS(TypeSousFamilleBU, Ident, GUID, Nom, NumeroFamille)
+void BornesTextes(const TBornesTextesUTI& ABornes, const TypeSousFamilleBU& ANouveau, const TypeSousFamilleBU* AActuel);
 
 struct TypeRelationFamilleBU {
   uint32_t Ident = 0;

@@ -36,6 +36,8 @@ struct TypeGroupeUtilisateurs {
 };
 QL_CHAMPS(TypeGroupeUtilisateurs, Ident, Nom, Autorisations, ConnexionAutorisee, Droits, DeconnexionAuto,
           DelaiDeconnexion, Synchronise, OrigineCreation)
+void BornesTextes(const TBornesTextesUTI& ABornes, const TypeGroupeUtilisateurs& ANouveau,
+                  const TypeGroupeUtilisateurs* AActuel);
 
 class TXiGroupeUtilisateurs_Base : public TXiBaseUti<TypeGroupeUtilisateurs> {
   QL_CLASSE(TXiGroupeUtilisateurs_Base, TXiBaseUti<TypeGroupeUtilisateurs>)

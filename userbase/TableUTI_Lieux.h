@@ -14,18 +14,21 @@ struct TypePaysBU {
   String Nationalite;
 };
 QL_CHAMPS(TypePaysBU, Ident, Code, Nom, Nationalite)
+void BornesTextes(const TBornesTextesUTI& ABornes, const TypePaysBU& ANouveau, const TypePaysBU* AActuel);
 
 struct TypeRegionBU {
   uint32_t Ident = 0;
   String Nom;
 };
 QL_CHAMPS(TypeRegionBU, Ident, Nom)
+void BornesTextes(const TBornesTextesUTI& ABornes, const TypeRegionBU& ANouveau, const TypeRegionBU* AActuel);
 
 struct TypeVilleBU {
   uint32_t Ident = 0;
   String Nom;
 };
 QL_CHAMPS(TypeVilleBU, Ident, Nom)
+void BornesTextes(const TBornesTextesUTI& ABornes, const TypeVilleBU& ANouveau, const TypeVilleBU* AActuel);
 
 class TXiPaysBU_Base : public TXiBaseUti<TypePaysBU> {
   QL_CLASSE(TXiPaysBU_Base, TXiBaseUti<TypePaysBU>)

@@ -12,6 +12,8 @@ struct TypeModeleServeurDonnees {
   String NomModeleServeurDonnees;
 };
 QL_CHAMPS(TypeModeleServeurDonnees, Ident, NomModeleServeurDonnees)
+void BornesTextes(const TBornesTextesUTI& ABornes, const TypeModeleServeurDonnees& ANouveau,
+                  const TypeModeleServeurDonnees* AActuel);
 
 struct TypeModeleAffectationUtilisateur {
   uint32_t Ident = 0;

@@ -72,6 +72,8 @@ struct TypeServeurDonnees {
 };
 QL_CHAMPS(TypeServeurDonnees, Ident, GUID, NomSysteme, NomPublie, FichierBase, ParametresPublication, Etat,
           UtilisePar, Synchronise)
+void BornesTextes(const TBornesTextesUTI& ABornes, const TypeServeurDonnees& ANouveau,
+                  const TypeServeurDonnees* AActuel);
 
 struct TypeServeurSecondaire {
   uint32_t Ident = 0;
@@ -86,6 +88,8 @@ struct TypeServeurSecondaire {
 };
 QL_CHAMPS(TypeServeurSecondaire, Ident, GUID, NomPublie, Genre, NumeroServeurDonnees, ParametresPublication, Etat,
           UtilisePar, Synchronise)
+void BornesTextes(const TBornesTextesUTI& ABornes, const TypeServeurSecondaire& ANouveau,
+                  const TypeServeurSecondaire* AActuel);
 
 struct TypeUtilisateurServeurDonnees {
   uint32_t Ident = 0;
@@ -94,6 +98,8 @@ struct TypeUtilisateurServeurDonnees {
   uint32_t NumeroServeurDonnees = 0;
 };
 QL_CHAMPS(TypeUtilisateurServeurDonnees, Ident, Identifiant, Nom, NumeroServeurDonnees)
+void BornesTextes(const TBornesTextesUTI& ABornes, const TypeUtilisateurServeurDonnees& ANouveau,
+                  const TypeUtilisateurServeurDonnees* AActuel);
 
 class TXiServeurDonnees_Base : public TXiBaseUti<TypeServeurDonnees> {
   QL_CLASSE(TXiServeurDonnees_Base, TXiBaseUti<TypeServeurDonnees>)

@@ -102,6 +102,7 @@ QL_CHAMPS(TypeUtilisateur, Ident, FonctionsUtilisateur, CaracteristiquesUtilisat
           NumeroVille, NumeroRegion, NumeroPays, Email, TelephoneFixe, TelephonePortable,
           AutorisationAccesConsoleHebergement, MotDePasseTelechargementCertificat,
           DateGenerationMotDePasseTelechargementCertificat, Synchronise)
+void BornesTextes(const TBornesTextesUTI& ABornes, const TypeUtilisateur& ANouveau, const TypeUtilisateur* AActuel);
 
 class TXiUtilisateur_Base : public TXiBaseUti<TypeUtilisateur> {
   QL_CLASSE(TXiUtilisateur_Base, TXiBaseUti<TypeUtilisateur>)

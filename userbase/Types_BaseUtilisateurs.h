@@ -11,6 +11,7 @@
 #include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/InfoType.h"
 #include "sessions/login/Type_GenreUtilisateur.h"
+#include "userbase/BornesTextesUTI.h"
 
 #include <functional>
 #include <vector>
@@ -77,6 +78,10 @@ public:
     throw EExceptionArticleInexistant(this, ANumero);
   }
   bool TryGetArticle(uint32_t ANumero, T& AContenu) const { return this->Lire(ANumero, AContenu); }
+  // The bounds of the record type's texts (BornesTextes of T).
+  void VerifierContenu(const void* AContenu, const void* AActuel) const override {
+    BornesTextes(TBornesTextesUTI(*this), *static_cast<const T*>(AContenu), static_cast<const T*>(AActuel));
+  }
 
 protected:
   // An index on named fields whose declaration a rule of the table decides

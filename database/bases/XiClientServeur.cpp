@@ -437,6 +437,7 @@ void TXiClientServeur_::EcrireIdent(void* AContenu, uint32_t AIdent) const {
 // Changes.
 
 uint32_t TXiClientServeur_::CreerArticle(void* AContenu) {
+  VerifierContenu(AContenu, nullptr);
   VerifierReferencements(AContenu);
   if (FDelegueModifications) return FDelegueModifications->Creer(AContenu);
   if (FIndexIdent) EcrireIdent(AContenu, ProchainIdent());
@@ -448,6 +449,7 @@ uint32_t TXiClientServeur_::CreerArticle(void* AContenu) {
 
 bool TXiClientServeur_::ModifierArticle(uint32_t ANumero, const void* AContenu) {
   VerifierModification(ANumero, AContenu);
+  VerifierContenu(AContenu, DonneesSiExiste(this, ANumero));
   if (FDelegueModifications) return FDelegueModifications->Modifier(ANumero, AContenu);
   if (!ModifierAvecControle(ANumero, AContenu, true))
     throw EExceptionModificationImpossible(Res(RS_ErreurModification));

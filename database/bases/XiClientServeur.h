@@ -337,6 +337,9 @@ public:
 
   // Overridden by each concrete table.
   virtual void DeclarerReferencements() {}
+  // What the concrete table refuses an article to hold, before it is
+  // created (AActuel nil) or changed (AActuel: the article as it is): raises.
+  virtual void VerifierContenu(const void* /*AContenu*/, const void* /*AActuel*/) const {}
   // Frees the forbidden values of every reference; a table that restricts
   // the genres of a reference restricts them again after calling this.
   virtual void ReinitialiserContraintes();

@@ -1,0 +1,86 @@
+// The texts of a user, over the running controller's HTTPS site: a creation
+// or a change whose name, first name, title, login or e-mail address is
+// longer than its bound is refused with a sentence naming the field and the
+// bound, and nothing of it is kept; a text at its bound is kept whole.
+#include "programs/controller/tests/SiteAdministrationControleurEssai.h"
+#include "tests/support/Support.h"
+
+#include <gtest/gtest.h>
+
+using namespace Quorlin;
+using namespace ControleurEssai;
+using namespace SiteControleurEssai;
+
+namespace BornesTextesControleurTest {
+
+std::string P(const std::string& ANom, const std::string& AValeur) {
+  return "<t:" + ANom + ">" + AValeur + "</t:" + ANom + ">";
+}
+
+std::string Refus(const std::string& AChamp, size_t ABorne, size_t ALongueur) {
+  return "faute Le champ « " + AChamp + " » ne peut pas dépasser " + std::to_string(ABorne) +
+         " caractères (le texte donné en compte " + std::to_string(ALongueur) + ").";
+}
+
+std::string Creation(const std::string& ALogin, const std::string& ANom, const std::string& APrenom) {
+  return P("AIDConnexion", ALogin) + P("ANom", ANom) + P("APrenom", APrenom) +
+         "<t:AFonctions><t:item>FU_UtilisateurBase</t:item></t:AFonctions>";
+}
+
+TEST(BornesTextesControleur, UnTexteTropLongEstRefuseAvantToutEnregistrement) {
+  TBancControleur banc;
+  TExecution e;
+  TSiteControleurEssai site;
+  ASSERT_TRUE(site.DemarrerApresPremierDemarrage(banc, e));
+  const std::string super = site.SessionPremierSuperAdministrateur("admin", "Un-secret-1234");
+  ASSERT_FALSE(super.empty()) << e.Texte();
+  auto soap = [&](const char* AOperation, const std::string& AParametres) {
+    return RetourSoap(site.Soap("GestionUtilisateurs", AOperation, AParametres, super));
+  };
+  const std::string avant = soap("GetListeUtilisateurs", "");
+
+  // A megabyte where a login or a name goes: no user made.
+  const std::string mega(1 << 20, 'x');
+  EXPECT_EQ(soap("CreerUtilisateur", Creation(mega, "Durand", "Anne")),
+            Refus("Identifiant de connexion", 256, mega.size()));
+  EXPECT_EQ(soap("CreerUtilisateur", Creation("anne.durand", mega, "Anne")), Refus("Nom", 256, mega.size()));
+  EXPECT_EQ(soap("GetListeUtilisateurs", ""), avant);
+
+  // At the bounds: made, and read back whole (characters, not bytes: "é"
+  // takes two bytes in the request).
+  std::string nom;
+  for (int i = 0; i < 256; ++i) nom += "é";
+  const std::string login(256, 'l');
+  const std::string ident = soap("CreerUtilisateur", Creation(login, nom, "Anne"));
+  ASSERT_EQ(ident.find_first_not_of("0123456789"), std::string::npos) << ident;
+  const std::string id = P("AIdentUtilisateur", ident);
+  const std::string courriel = std::string(320 - 11, 'a') + "@lycee.test";
+  EXPECT_EQ(soap("ModifierEmail", id + P("AEmail", courriel)), "");
+
+  // One over each bound: refused, the user as he was.
+  const struct {
+    const char* Operation;
+    const char* Parametre;
+    const char* Champ;
+    size_t Borne;
+  } champs[] = {
+      {"ModifierNom", "ANom", "Nom", 256},
+      {"ModifierPrenom", "APrenom", "Prénom", 256},
+      {"ModifierCivilite", "ACivilite", "Civilité", 256},
+      {"ModifierIDConnexion", "AIDConnexion", "Identifiant de connexion", 256},
+      {"ModifierEmail", "AEmail", "Adresse e-mail", 320},
+  };
+  for (const auto& c : champs) {
+    const std::string texte =
+        c.Operation == std::string("ModifierEmail") ? "a" + courriel : std::string(c.Borne + 1, 'y');
+    EXPECT_EQ(soap(c.Operation, id + P(c.Parametre, texte)), Refus(c.Champ, c.Borne, c.Borne + 1)) << c.Operation;
+  }
+  const TReponseCurl infos = site.Soap("GestionUtilisateurs", "GetInfosUtilisateur", id, super);
+  EXPECT_NE(infos.Corps.find(">" + nom + "<"), std::string::npos);
+  EXPECT_NE(infos.Corps.find(">" + courriel + "<"), std::string::npos);
+  EXPECT_EQ(infos.Corps.find("yyyy"), std::string::npos);
+  EXPECT_LT(infos.Corps.size(), 16u * 1024) << "one user's information";
+  EXPECT_TRUE(ArreterControleurProprement(e));
+}
+
+} // namespace BornesTextesControleurTest
