@@ -2,6 +2,7 @@
 
 #include "foundation/Temps.h"
 #include "foundation/UtilitairesSysteme.h"
+#include "platform/crypto/SuitesTLS.h"
 #include "platform/crypto/CertificatNatif.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/crypto/ErreursOpenSsl.h"
@@ -208,6 +209,10 @@ public:
     return s;
   }
   bool EstClient() override { return FClient; }
+  // TLS 1.2 narrowed to the AEAD suites.
+  void OffrirAeadSeulement() {
+    if (SSL_CTX_set_cipher_list(FContexte, SuitesTls12ServeurAead) != 1) LeverErreurTLS();
+  }
 
 private:
   bool FClient;
@@ -524,8 +529,11 @@ TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSClientPremierContact(
       Nouveau<TInfoIdentificationTLS>(true, ANomServeur, nullptr, false, TypeEpinglageTLS{{}, std::move(AAccepter)}));
 }
 
-TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSServeur(ICertificat* ACertificat, bool AAnciennesVersions) {
-  return TRef<IInfoIdentificationTLS>(Nouveau<TInfoIdentificationTLS>(false, String(), ACertificat, AAnciennesVersions));
+TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSServeur(ICertificat* ACertificat, bool AAnciennesVersions,
+                                                               bool AAeadSeulement) {
+  TRef<TInfoIdentificationTLS> info(Nouveau<TInfoIdentificationTLS>(false, String(), ACertificat, AAnciennesVersions));
+  if (AAeadSeulement && !AAnciennesVersions) info->OffrirAeadSeulement();
+  return TRef<IInfoIdentificationTLS>(info.Get());
 }
 
 TRef<IContexteSecuriteTLS> CreerContexteSecuriteTLS(IInfoIdentificationTLS* AInfoIdentification) {

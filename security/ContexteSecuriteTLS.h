@@ -96,7 +96,10 @@ TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSClientEpingle(const Strin
 // the handshake and may be asked again at each connection it makes.
 TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSClientPremierContact(
     const String& ANomServeur, std::function<bool(const TBytes& AEmpreinteSha256)> AAccepter);
-TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSServeur(ICertificat* ACertificat, bool AAnciennesVersions);
+// AAeadSeulement: TLS 1.2 offers only the suites of SuitesTls12ServeurAead
+// (for peers of ours, which all speak them).
+TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSServeur(ICertificat* ACertificat, bool AAnciennesVersions,
+                                                               bool AAeadSeulement = false);
 TRef<IContexteSecuriteTLS> CreerContexteSecuriteTLS(IInfoIdentificationTLS* AInfoIdentification);
 
 struct TypeSourceEtContexte {

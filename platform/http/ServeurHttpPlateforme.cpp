@@ -1,4 +1,5 @@
 // The only unit that includes Beast and Asio's TLS: it is compiled on its own.
+#include "platform/crypto/SuitesTLS.h"
 #include "platform/http/ServeurHttpPlateforme.h"
 
 #include "platform/reseau/Reseau.h"
@@ -862,13 +863,7 @@ bool TServeurHttpPlateforme::Ouvrir(int32_t& ACodeErreur, std::string& AAppel, s
                         asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
                         asio::ssl::context::no_tlsv1_1 | asio::ssl::context::single_dh_use);
     SSL_CTX_set_min_proto_version(F->Ssl->native_handle(), TLS1_2_VERSION);
-    // TLS 1.2 with an ephemeral key exchange and an AEAD cipher only: no
-    // static RSA (no forward secrecy), no CBC.  TLS 1.3 keeps the library's
-    // suites.
-    if (SSL_CTX_set_cipher_list(F->Ssl->native_handle(),
-                                "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:"
-                                "ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-RSA-AES256-GCM-SHA384:"
-                                "ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305") != 1) {
+    if (SSL_CTX_set_cipher_list(F->Ssl->native_handle(), SuitesTls12ServeurAead) != 1) {
       ec = beast::error_code(static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category());
       return echec("SSL_CTX_set_cipher_list");
     }

@@ -762,7 +762,7 @@ TRef<IInfoIdentificationTLS> TGestionAdministrationADistance::IdentificationTLS(
     certificat = CertificatServeurAutoSigne(dossier + NomFichierCertificatAdministrationADistance, NomHoteAdminDistance());
   }
   FEmpreinteCertificatTcp = EmpreinteEpinglage(certificat.Get());
-  return CreerInfoIdentificationTLSServeur(certificat.Get(), false);
+  return CreerInfoIdentificationTLSServeur(certificat.Get(), false, true);
 }
 
 void TGestionAdministrationADistance::FermerTCP() {

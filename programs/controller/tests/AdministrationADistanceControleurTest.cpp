@@ -6,6 +6,7 @@
 #include "programs/controller/tests/BaseControleurEssai.h"
 #include "programs/controller/tests/ConsoleLoginEssai.h"
 #include "programs/controller/tests/EnfantsControleurEssai.h"
+#include "programs/controller/tests/SiteAdministrationControleurEssai.h"
 #include "publication/remoteadmin/GestionAdministrationADistance.h"
 #include "publication/remoteadmin/ServiceASAdministrationDistance.h"
 #include "security/CertificatAutoSigne.h"
@@ -192,6 +193,26 @@ TEST(AdministrationADistanceControleurEnfant, DISABLED_Reglages) {
     autre[0] ^= 1;
     auto tcp = ConsoleTcp(attente.Get(), port, autre, true);
     EXPECT_FALSE(Connecte(*tcp, 5000));
+  }
+  // TLS 1.2 offers the AEAD suites only, as the HTTPS site does: no CBC.
+  const struct {
+    const char* Suites;
+    bool Accepte;
+  } suites[] = {
+      {"ECDHE-RSA-AES128-SHA:ECDHE-ECDSA-AES128-SHA:ECDHE-RSA-AES256-SHA384:ECDHE-ECDSA-AES256-SHA384:AES128-SHA256",
+       false},
+      {"ECDHE-RSA-AES128-GCM-SHA256:ECDHE-ECDSA-AES128-GCM-SHA256", true},
+  };
+  for (const auto& c : suites) {
+    namespace P = QuorlinTest::Pairs;
+    const SiteControleurEssai::TSortie s = SiteControleurEssai::Executer(
+        {P::ProgrammeRequis("timeout", "coreutils"), "30", P::ProgrammeRequis("env", "coreutils"),
+         "OPENSSL_CONF=/dev/null", P::ProgrammeRequis("openssl", "openssl"), "s_client", "-connect",
+         "[::1]:" + std::to_string(port), "-tls1_2", "-cipher", c.Suites},
+        "/dev/null");
+    const std::string session = s.Ligne("New, ");
+    EXPECT_EQ(s.Statut == 0 && !session.empty() && session.find("(NONE)") == std::string::npos, c.Accepte)
+        << c.Suites << "\n" << s.Texte;
   }
   // A peer outside the allowed blocks is refused.
   reglages->AffecterBlocsIpAutorisees({ChaineVersBlocIp(u"10.0.0.0/8")});
