@@ -515,10 +515,7 @@ private:
   void EntetesLues(beast::error_code ec) {
     if (ec == bhttp::error::header_limit) return RepondreDirectement(431, "Request Header Fields Too Large");
     if (ec) {
-      // A parse error gets an answer; a dead or silent connection does not.
-      if (ec.category() == bhttp::make_error_code(bhttp::error::end_of_stream).category() &&
-          ec != bhttp::error::end_of_stream && ec != bhttp::error::partial_message)
-        return RepondreDirectement(400, "Bad Request");
+      if (ErreurDeCadrage(ec)) return RepondreDirectement(400, "Bad Request");
       return Couper();
     }
     if (!CodagesTransfertRecevables(FAnalyseur->get())) return RepondreDirectement(400, "Bad Request");
@@ -541,6 +538,13 @@ private:
     auto self = this->shared_from_this();
     TEchangeHttpPlateforme* e = FEchange;
     FEtat->Remettre(self, [etat = FEtat, e] { etat->Hote->EntetesRecus(e); });
+  }
+
+  // A request the parser could not read (a parse error gets an answer; a
+  // dead or silent connection does not).
+  static bool ErreurDeCadrage(const beast::error_code& ec) {
+    return ec.category() == bhttp::make_error_code(bhttp::error::end_of_stream).category() &&
+           ec != bhttp::error::end_of_stream && ec != bhttp::error::partial_message;
   }
 
   void RepondreDirectement(int32_t AStatut, const char* ARaison) {
@@ -616,6 +620,12 @@ private:
                              const size_t lus = morceau - self->FAnalyseur->get().body().size;
                              req.Corps.resize(debut + lus);
                              if (ec == bhttp::error::need_buffer) ec = {};
+                             // A body whose framing breaks (a chunk's size
+                             // unreadable, say) is answered as a head would be.
+                             if (ec && ErreurDeCadrage(ec)) {
+                               self->LibererEchange(true);
+                               return self->RepondreDirectement(400, "Bad Request");
+                             }
                              if (ec) return self->Abandonner();
                              if (static_cast<int64_t>(req.Corps.size()) > self->FEchange->TailleMaxCorps) {
                                req.CorpsRefuse = true;

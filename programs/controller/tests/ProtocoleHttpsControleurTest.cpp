@@ -52,6 +52,9 @@ TEST(ProtocoleHttpsControleur, CadrageDesRequetes) {
       {"another coding before chunked", "Transfer-Encoding: gzip, chunked\r\n", "3\r\nabc\r\n0\r\n\r\n", {400}},
       {"chunked twice", "Transfer-Encoding: chunked, chunked\r\n", "3\r\nabc\r\n0\r\n\r\n", {400}},
       {"chunked beside a length", "Transfer-Encoding: chunked\r\nContent-Length: 5\r\n", "abcde", {400}},
+      // Chunks that break their own framing.
+      {"chunk size unreadable", "Transfer-Encoding: chunked\r\n", "zz\r\nabc\r\n0\r\n\r\n", {400}},
+      {"chunk longer than its size", "Transfer-Encoding: chunked\r\n", "3\r\nabcdef\r\n0\r\n\r\n", {400}},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Nom);
