@@ -70,15 +70,29 @@ void VerifierEcoutePossible(StringView AAdresse, uint16_t APort, bool ADatagramm
   else if (EssayerChaineVersAdresseSocket(FamilleIPv6, texte, adresse)) SetPortIPv6(adresse, APort);
   else throw Exception(Format(Res(RS_AdresseEcouteInconnue_S), {texte}));
   if (!AEssayer) return;
-  const int32_t erreur = EssayerLierAdresse(adresse, ADatagramme);
-  if (erreur == 0) return;
-  const String raison = TexteErreurSysteme(uint32_t(erreur));
-  const String tenant =
-      erreur == EADDRINUSE && adresse.Famille == FamilleIPv4
-          ? ProgrammeTenantPort(ADatagramme ? TypeTablePorts::tpUdpIPv4 : TypeTablePorts::tpTcpIPv4, APort)
-          : String();
-  if (tenant.empty()) throw Exception(Format(Res(RS_EcouteImpossible_SDS), {texte, int32_t(APort), raison}));
-  throw Exception(Format(Res(RS_EcouteImpossibleProgramme_SDSS), {texte, int32_t(APort), raison, tenant}));
+  auto essayer = [&](const String& ATexte, const TypeAdresseSocket& AAdresse, bool AFamilleAbsentePossible) {
+    const int32_t erreur = EssayerLierAdresse(AAdresse, ADatagramme);
+    if (erreur == 0 || (AFamilleAbsentePossible && erreur == EAFNOSUPPORT)) return;
+    const String raison = TexteErreurSysteme(uint32_t(erreur));
+    String tenant;
+    if (erreur == EADDRINUSE) {
+      if (AAdresse.Famille == FamilleIPv4)
+        tenant = ProgrammeTenantPort(ADatagramme ? TypeTablePorts::tpUdpIPv4 : TypeTablePorts::tpTcpIPv4, APort);
+      else if (ADatagramme)
+        tenant = ProgrammeTenantPort(TypeTablePorts::tpUdpIPv6, APort);
+    }
+    if (tenant.empty()) throw Exception(Format(Res(RS_EcouteImpossible_SDS), {ATexte, int32_t(APort), raison}));
+    throw Exception(Format(Res(RS_EcouteImpossibleProgramme_SDSS), {ATexte, int32_t(APort), raison, tenant}));
+  };
+  essayer(texte, adresse, false);
+  // The announcement's datagrams are received on both families at once: the
+  // port must be free on IPv6 as well (a machine without IPv6 aside).
+  if (ADatagramme && AAdresse.empty()) {
+    TypeAdresseSocket v6;
+    ChaineVersAdresseSocket(FamilleIPv6, u"::", v6);
+    SetPortIPv6(v6, APort);
+    essayer(u"::", v6, true);
+  }
 }
 
 String AdresseSocketVersChaine(const void* AAdresse, size_t ALongueur) {

@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <netinet/in.h>
 #include <regex>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Quorlin;
 using namespace ControleurEssai;
@@ -166,6 +170,17 @@ TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSupe
   // opened is accepted.
   const std::string portSite = std::to_string(site.Port());
   const fs::path dehors = banc.Racine() / "Hors des données";
+  // A UDP port another program holds on IPv6 alone: the announcement, which
+  // listens on both families, could not take it.
+  const uint16_t udpTenu = static_cast<uint16_t>(QuorlinTest::Pairs::PortLibre());
+  const int tenant = ::socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  const int un = 1;
+  ::setsockopt(tenant, IPPROTO_IPV6, IPV6_V6ONLY, &un, sizeof un);
+  sockaddr_in6 v6{};
+  v6.sin6_family = AF_INET6;
+  v6.sin6_addr = in6addr_any;
+  v6.sin6_port = htons(udpTenu);
+  ASSERT_EQ(::bind(tenant, reinterpret_cast<const sockaddr*>(&v6), sizeof v6), 0) << std::strerror(errno);
   const struct {
     const char* Service;
     const char* Operation;
@@ -177,6 +192,8 @@ TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSupe
       {"PublicationRoduruziva", "SetParametresPublication", Publication(udp, site.Port()),
        "Le contrôleur ne peut pas écouter sur 127.0.0.1, port " + portSite + " : "},
       {"PublicationRoduruziva", "SetParametresPublication", Publication(70000, tcp), ""},
+      {"PublicationRoduruziva", "SetParametresPublication", Publication(udpTenu, 21200),
+       "Le contrôleur ne peut pas écouter sur ::, port " + std::to_string(udpTenu) + " : "},
       {"ParametresAdministrationDistanceTcp", "SetParametresAdministrationDistanceTcp",
        AdministrationTcp("0.0.0.0", site.Port()), "Le contrôleur ne peut pas écouter sur 0.0.0.0, port " + portSite},
       {"ParametresAdministrationDistanceTcp", "SetParametresAdministrationDistanceTcp",
@@ -191,6 +208,7 @@ TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSupe
     const std::string r = RetourSoap(site.Soap(c.Service, c.Operation, c.Parametres, super));
     EXPECT_EQ(r.rfind("faute " + c.Faute, 0), 0u) << c.Operation << ": " << r;
   }
+  ::close(tenant);
   EXPECT_FALSE(fs::exists(dehors));
   EXPECT_EQ(portTcp(super), "21200");
   EXPECT_EQ(RetourSoap(site.Soap("BaseBBEE", "GetCheminSauvegardeMonoFichier", "", super)), copies.string());
