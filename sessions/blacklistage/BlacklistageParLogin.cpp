@@ -141,8 +141,10 @@ bool TBlacklistageParLogin::AutoriserLogin(const TypeLoginOffusque& ALogin, cons
 void TBlacklistageParLogin::EnregistrerReussite(const TypeLoginOffusque& ALogin, const TypeProvenanceLogin& AProvenance) {
   Purger();
   TEmpreinte empreinte = EmpreinteDeLogin(ALogin);
+  // Where the account was entered from is the first thing its owner asks.
   if (FJournalEvenements)
-    Journaliser(0, Format(u"Réussite authentification avec l'identifiant %s.", {TexteExterieurJournal(ALogin.GetEnClair())}));
+    Journaliser(0, Format(u"Réussite authentification avec l'identifiant %s depuis %s.",
+                          {TexteExterieurJournal(ALogin.GetEnClair()), AProvenance.Texte()}));
   // The ceiling stays: a success of the owner must not reopen the guesses
   // of the other addresses.
   const TCle cleAdresse = CleAdresse(empreinte, AProvenance);

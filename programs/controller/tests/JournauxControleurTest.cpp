@@ -84,6 +84,22 @@ TEST_F(JournauxControleur, LoginsAnonymesGeantsNeRemplissentPasLesJournaux) {
   EXPECT_LT(TailleDossier(journaux), avant + 256 * 1024) << TailleDossier(journaux) - avant;
 }
 
+// A login that goes through and one that fails: both lines name where they
+// came from.
+TEST_F(JournauxControleur, LesConnexionsReussiesEtEchoueesNommentLeurProvenance) {
+  const TReponseCurl reussie = FSite.Soap("GestionUtilisateurs", "GetConnexionExterneAutorisee",
+                                          "<t:ALogin>admin</t:ALogin><t:AMotDePasse>Un-secret-1234</t:AMotDePasse>");
+  EXPECT_EQ(reussie.Corps.find("permis de vous identifier"), std::string::npos) << reussie.Corps.substr(0, 300);
+  Connexion("admin");
+  for (const char* debut : {"Réussite authentification avec l'identifiant admin depuis ",
+                            "Echec authentification avec l'identifiant admin depuis "}) {
+    ASSERT_TRUE(AttendreTexteFichier(FJournalOperations, debut)) << LireFichierBanc(FJournalOperations);
+    const std::string texte = LireFichierBanc(FJournalOperations);
+    const size_t p = texte.find(debut) + std::string(debut).size();
+    EXPECT_EQ(texte.substr(p, texte.find("</MESSAGE>", p) - p), "127.0.0.1.") << debut;
+  }
+}
+
 // The first file below ADossier that holds ATexte; empty when none.
 fs::path FichierContenant(const fs::path& ADossier, const std::string& ATexte) {
   for (const auto& f : fs::recursive_directory_iterator(ADossier))
