@@ -16,10 +16,14 @@ cd "$(dirname "$0")/.."
 source scripts/commun.sh
 BUILD_DIR=$(dossier_build "${GCC_BUILD_DIR:-build-gcc}")
 # Line tables only: file and line in a backtrace, a quarter of the folder's
-# size with full debug information.
+# size with full debug information.  The benchmarks are built too, as in the
+# test command's build: each benchmark program is one of the suite's tests
+# (one pass of each benchmark), so that both builds run the same tests.
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DQUORLIN_BENCHMARKS=ON >/dev/null
+elif ! grep -q "^QUORLIN_BENCHMARKS:BOOL=ON" "$BUILD_DIR/CMakeCache.txt"; then
+  cmake -B "$BUILD_DIR" -DQUORLIN_BENCHMARKS=ON >/dev/null
 fi
 jobs="${JOBS:-$(nproc)}"
 cmake --build "$BUILD_DIR" -j "$jobs"
