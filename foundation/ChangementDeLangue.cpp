@@ -4,6 +4,7 @@
 #include "foundation/ExceptionSysteme.h"
 #include "foundation/LanguesInterface.h"
 #include "foundation/OptionsLibrairies.h"
+#include "platform/systeme/DossierSur.h"
 #include "foundation/AttenteBloquante.h"
 #include "foundation/CustomTraceur.h"
 #include "foundation/LigneDeCommande.h"
@@ -150,7 +151,7 @@ String FichierLocales(bool AMachine) {
   String dossier = AMachine ? d.Machine : d.Utilisateur;
   if (dossier.empty()) {
     if (AMachine) {
-      dossier = u"/etc/Quorlin";
+      return U(CheminReglagesMachine("Locales"));
     } else {
       const char* config = std::getenv("XDG_CONFIG_HOME");
       const char* home = std::getenv("HOME");

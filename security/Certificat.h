@@ -2,7 +2,7 @@
 // (IMagasinCertificats).  A system store is a folder of certificate files
 // (PEM or DER, with the private key in a PEM file of the same name and the
 // extension ".key", mode 0600) below the settings folder, per scope:
-// machine "/etc/Quorlin/Certificats/<NAME>", user
+// machine "/etc/quorlin/Certificats/<NAME>", user
 // "$XDG_CONFIG_HOME/Quorlin/Certificats/<NAME>".  A PKCS#12 container is
 // imported into a store in memory.
 #pragma once

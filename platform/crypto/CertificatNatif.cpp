@@ -2,6 +2,7 @@
 
 #include "platform/crypto/Crypto.h"
 #include "platform/crypto/ErreursOpenSsl.h"
+#include "platform/systeme/DossierSur.h"
 
 #include <openssl/bio.h>
 #include <openssl/err.h>
@@ -394,7 +395,7 @@ String RacineParDefaut(bool AMachine) {
     // A program started apart from the machine's own (a test bench) is
     // given its machine folders by its starter.
     if (const char* d = std::getenv("QUORLIN_CERTIFICATS_MACHINE"); d && *d == '/') return Utf8VersChaine(d);
-    return u"/etc/Quorlin/Certificats";
+    return Utf8VersChaine(CheminReglagesMachine("Certificats"));
   }
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
     return Utf8VersChaine(xdg) + u"/Quorlin/Certificats";

@@ -96,7 +96,8 @@ TBytes EncoderNomX500(StringView ATexte, bool AInverse);
 
 // Root of the certificate folders of a scope: machine
 // "$QUORLIN_CERTIFICATS_MACHINE" when it names an absolute folder, else
-// "/etc/Quorlin/Certificats"; user "$XDG_CONFIG_HOME/Quorlin/Certificats";
+// "/etc/quorlin/Certificats" (the older "/etc/Quorlin/Certificats" while it
+// alone exists); user "$XDG_CONFIG_HOME/Quorlin/Certificats";
 // unless set (an empty folder restores the default).
 String RacineMagasinsNatifs(bool AMachine);
 void DefinirRacineMagasinsNatifs(bool AMachine, const String& ADossier);

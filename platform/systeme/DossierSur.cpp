@@ -103,4 +103,12 @@ std::string CauseExecutableNonSur(const std::string& AExecutable, const std::str
   return {};
 }
 
+std::string CheminReglagesMachine(const std::string& ARelatif, const std::string& AEtc) {
+  const std::string chemin = AEtc + "/quorlin/" + ARelatif;
+  const std::string ancien = AEtc + "/Quorlin/" + ARelatif;
+  struct stat etat {};
+  if (::lstat(chemin.c_str(), &etat) != 0 && ::lstat(ancien.c_str(), &etat) == 0) return ancien;
+  return chemin;
+}
+
 } // namespace Quorlin

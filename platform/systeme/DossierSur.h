@@ -33,4 +33,10 @@ std::string CauseExecutableNonSur(const std::string& AExecutable, const std::str
 // ("/opt/quorlin" for "/opt/quorlin/bin/console"), "/" at the top.
 std::string DossierInstallationDe(const std::string& AProgramme);
 
+// Where a file or folder of the machine's settings lies: below
+// "<AEtc>/quorlin/", as the other folders of the machine ("/run/quorlin",
+// "/var/lib/quorlin").  One that only the spelling of earlier versions,
+// "<AEtc>/Quorlin/", holds is still read there, until the new one exists.
+std::string CheminReglagesMachine(const std::string& ARelatif, const std::string& AEtc = "/etc");
+
 } // namespace Quorlin

@@ -4,6 +4,7 @@
 #include "foundation/QLThread.h"
 #include "platform/crypto/CertificatNatif.h"
 #include "platform/rtl/Flux.h"
+#include "platform/systeme/DossierSur.h"
 #include "platform/xml/SecuriteXml.h"
 #include "security/Chiffreur.h"
 #include "security/Hachage.h"
@@ -417,10 +418,11 @@ TEST(MagasinsMachine, LaRacineSuitLEnvironnementDuProgramme) {
     const char* Variable;
     String Racine;
   };
-  const TCas cas[] = {{nullptr, u"/etc/Quorlin/Certificats"},
+  const String defaut = U(CheminReglagesMachine("Certificats"));
+  const TCas cas[] = {{nullptr, defaut},
                       {"/tmp/banc/certificats", u"/tmp/banc/certificats"},
-                      {"banc/certificats", u"/etc/Quorlin/Certificats"},
-                      {"", u"/etc/Quorlin/Certificats"}};
+                      {"banc/certificats", defaut},
+                      {"", defaut}};
   for (const TCas& c : cas) {
     if (c.Variable) ::setenv("QUORLIN_CERTIFICATS_MACHINE", c.Variable, 1);
     else ::unsetenv("QUORLIN_CERTIFICATS_MACHINE");
@@ -432,6 +434,27 @@ TEST(MagasinsMachine, LaRacineSuitLEnvironnementDuProgramme) {
   EXPECT_EQ(RacineMagasinsCertificats(true), u"/tmp/autre");
   DefinirRacineMagasinsCertificats(true, u"");
   ::unsetenv("QUORLIN_CERTIFICATS_MACHINE");
+}
+
+// The machine's settings lie below "/etc/quorlin/"; what only the older
+// spelling "/etc/Quorlin/" holds is still read there, until the new one is
+// made.
+TEST(MagasinsMachine, LesReglagesDeLaMachineOntUnDossierLAncienEncoreLu) {
+  QuorlinTest::TDossierTemporaire etc;
+  const std::string racine = etc.Chemin().string();
+  const struct {
+    bool Ancien;
+    bool Nouveau;
+    const char* Dossier;
+  } cas[] = {{false, false, "quorlin"}, {true, false, "Quorlin"}, {true, true, "quorlin"}, {false, true, "quorlin"}};
+  for (const auto& c : cas) {
+    std::filesystem::remove_all(etc.Chemin() / "Quorlin");
+    std::filesystem::remove_all(etc.Chemin() / "quorlin");
+    if (c.Ancien) std::filesystem::create_directories(etc.Chemin() / "Quorlin" / "Certificats");
+    if (c.Nouveau) std::filesystem::create_directories(etc.Chemin() / "quorlin" / "Certificats");
+    EXPECT_EQ(CheminReglagesMachine("Certificats", racine), racine + "/" + c.Dossier + "/Certificats")
+        << c.Ancien << c.Nouveau;
+  }
 }
 
 }  // namespace CertificatTest
