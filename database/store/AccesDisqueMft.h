@@ -12,6 +12,9 @@
 namespace Quorlin {
 
 QL_RESSOURCE(AccesDisqueMft, RS_LectureIncomplete, u"Erreur de lecture du flux")
+QL_RESSOURCE(AccesDisqueMft, RS_DisquePlein,
+             u"Le disque des données du contrôleur est plein : rien n'a été enregistré. Libérez de la place sur ce "
+             u"disque, puis recommencez.")
 QL_RESSOURCE(AccesDisqueMft, RS_FichierVerrouille_S,
              u"Le fichier %s est déjà utilisé par un autre processus.")
 

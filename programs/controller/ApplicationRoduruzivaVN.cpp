@@ -207,6 +207,16 @@ void Annoncer(const String& ALigne) {
   std::fflush(stderr);
 }
 
+// The lines of a start in progress wait for its end: a start that fails
+// tells its failure alone, not what it had begun (a base made, a socket).
+// Main thread only.
+std::vector<String>* GAnnoncesDemarrage = nullptr;
+
+void AnnoncerEtape(const String& ALigne) {
+  if (GAnnoncesDemarrage) GAnnoncesDemarrage->push_back(ALigne);
+  else Annoncer(ALigne);
+}
+
 // The name of a stop signal, as the administrator sent it.
 const char16_t* NomSignalArret(int ASignal) {
   switch (ASignal) {
@@ -1554,8 +1564,13 @@ void TApplicationRoduruzivaVN::Demarrer() {
     if (FClientSvcMaj->MettreAJourVersDerniereVersion(true)) return;
   }
   if (FAdministrationADistance) FAdministrationADistance->Demarrer(DemarrageDeclarerServeur);
+  std::vector<String> annonces;
+  detail_controleur::GAnnoncesDemarrage = &annonces;
+  struct TFinAnnonces {
+    ~TFinAnnonces() { detail_controleur::GAnnoncesDemarrage = nullptr; }
+  } finAnnonces;
   ChargerBaseUtilisateurs();
-  detail_controleur::Annoncer(
+  detail_controleur::AnnoncerEtape(
       Format(Res(FResultatOuvertureBase == robuCreee ? RS_AnnonceBaseCreee_D : RS_AnnonceBaseLue_D),
              {FGestionBase->BaseXiUTI()->Utilisateur()->NbArticles()}));
   CreerAuxiliairesDelegations();
@@ -1564,7 +1579,7 @@ void TApplicationRoduruzivaVN::Demarrer() {
   CreerExportStatistiques();
   CreerSiteAdministration();
   FInterlocuteurTube->GetConnecteur()->Activer(true);
-  detail_controleur::Annoncer(Format(
+  detail_controleur::AnnoncerEtape(Format(
       Res(RS_AnnonceSocketLocal_S),
       {U(CheminEcouteTubeNomme(NomTubeAdministration(InformationApplication().Get(), FParametresServiceNT.Get())))}));
   if (FAdministrationADistance) FAdministrationADistance->Demarrer(DemarrageOuvrirCanaux | DemarrageSignalerConsoles);
@@ -1585,6 +1600,8 @@ void TApplicationRoduruzivaVN::Demarrer() {
   // The base is read: the heap's start-up reserve and its filler end.
   TerminerPreparationTas();
   Journaliser(0, Res(RS_RedemarrageControleur));
+  detail_controleur::GAnnoncesDemarrage = nullptr;
+  for (const String& ligne : annonces) detail_controleur::Annoncer(ligne);
   detail_controleur::Annoncer(Res(RS_AnnoncePret));
 }
 
@@ -1795,13 +1812,13 @@ void TApplicationRoduruzivaVN::CreerSiteAdministration() {
 
 void TApplicationRoduruzivaVN::AnnoncerTcp() {
   if (EcouteTcp()) {
-    detail_controleur::Annoncer(Format(Res(RS_AnnonceTcpEcoute_SD),
+    detail_controleur::AnnoncerEtape(Format(Res(RS_AnnonceTcpEcoute_SD),
                                        {FPublication->GetAdresseEcoute(), static_cast<int32_t>(FPublication->GetPortTCP())}));
   } else if (!FGestionBase->BaseXiUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false)) {
-    detail_controleur::Annoncer(Format(Res(RS_AnnonceTcpAttenteSuperAdministrateur_S),
+    detail_controleur::AnnoncerEtape(Format(Res(RS_AnnonceTcpAttenteSuperAdministrateur_S),
                                        {detail_controleur::CheminScriptAdministrateur(u"premier-super-administrateur.sh")}));
   } else {
-    detail_controleur::Annoncer(Res(RS_AnnonceTcpFerme));
+    detail_controleur::AnnoncerEtape(Res(RS_AnnonceTcpFerme));
   }
 }
 
@@ -1813,7 +1830,7 @@ void TApplicationRoduruzivaVN::AnnoncerEtatPublication(bool AEnService) {
       attente->SetActif(false);
     AnnoncerTcp();
   } else {
-    detail_controleur::Annoncer(Res(RS_AnnonceTcpHorsService));
+    detail_controleur::AnnoncerEtape(Res(RS_AnnonceTcpHorsService));
   }
 }
 
@@ -1821,7 +1838,7 @@ bool TApplicationRoduruzivaVN::SurveillerAttenteSuperAdministrateur() {
   if (!FGestionBase || !FGestionBase->BaseXiUTI() ||
       !FGestionBase->BaseXiUTI()->Utilisateur()->ExisteSuperAdministrateurActif(false))
     return false;
-  if (!EstEnService()) detail_controleur::Annoncer(Res(RS_AnnonceSuperAdministrateurCree));
+  if (!EstEnService()) detail_controleur::AnnoncerEtape(Res(RS_AnnonceSuperAdministrateurCree));
   return true;
 }
 
@@ -1829,27 +1846,27 @@ void TApplicationRoduruzivaVN::AnnoncerSiteAdministration() {
   TRef<IGestionParametresServiceWebAdmin> webAdmin;
   GetExtension(webAdmin, false);
   if (webAdmin->GetAdministrable() == 0) {
-    detail_controleur::Annoncer(Format(Res(RS_AnnonceSiteInactif_SS),
+    detail_controleur::AnnoncerEtape(Format(Res(RS_AnnonceSiteInactif_SS),
                                        {detail_controleur::CheminScriptAdministrateur(u"activer-site-https.py"),
                                         FFichierParametres}));
     return;
   }
   if (!FSiteAdministration || !FSiteAdministration->EstActif()) {
     // Its cause went to the journal, hence just above.
-    detail_controleur::Annoncer(Res(RS_AnnonceSiteEnEchec));
+    detail_controleur::AnnoncerEtape(Res(RS_AnnonceSiteEnEchec));
     return;
   }
   const bool https = webAdmin->GetSecurise();
   String chemin = webAdmin->GetRacineURL();
   while (!chemin.empty() && chemin.back() == u'/') chemin.pop_back();
-  detail_controleur::Annoncer(
+  detail_controleur::AnnoncerEtape(
       Format(Res(RS_AnnonceSiteActif_SSDS),
              {String(https ? u"https" : u"http"), TParametresServiceWebAdmin::NomMachineComplet(),
               static_cast<int32_t>(FSiteAdministration->GetServeur()->PortEcoute()), chemin}));
   if (FSiteAdministration->UtiliseCertificatAutoSigne()) {
     String journaux = DossierSpecial()->GetDossierTravail();
     if (!journaux.empty() && journaux.back() != u'/') journaux += u'/';
-    detail_controleur::Annoncer(
+    detail_controleur::AnnoncerEtape(
         Format(Res(RS_AnnonceSiteCertificatAutoSigne_S), {journaux + NomFichierCertificatAdministrationADistance}));
   }
 }

@@ -142,7 +142,8 @@ std::string Ligne(const std::string& ATexte, const std::string& APrefixe) {
 
 // A start that cannot write its data folder ends with status 1, before it
 // says it is ready, and says so in one line naming the folder and the cause;
-// no line of its output is written twice.  Both a first start on a small
+// no line of its output is written twice, and none tells as done what the
+// start had begun.  Both a first start on a small
 // disk and a start on a full folder whose base holds the last run's changes.
 TEST(DisquePleinControleur, UnDemarrageQuiNePeutPasEcrireEchoueEtLeDitUneFois) {
   if (::geteuid() != 0) GTEST_FAIL() << "this test must run as root: it mounts the data folder's file system";
@@ -180,8 +181,14 @@ TEST(DisquePleinControleur, UnDemarrageQuiNePeutPasEcrireEchoueEtLeDitUneFois) {
     const std::string dossier = donnees.substr(prefixe.size());
     const std::string echec = Ligne(texte, "Le contrôleur ne peut pas démarrer (dossier des données " + dossier + ") : ");
     ASSERT_FALSE(echec.empty()) << texte;
-    EXPECT_NE(echec.find("No space left on device"), std::string::npos) << echec;
+    // The disk's refusal, in the base's words or the system's.
+    EXPECT_TRUE(echec.find("Le disque des données du contrôleur est plein") != std::string::npos ||
+                echec.find("No space left on device") != std::string::npos)
+        << echec;
     EXPECT_EQ(LignesRepetees(texte), std::vector<std::string>()) << texte;
+    // Nothing it had begun is told as done: no base, no socket.
+    for (const char* debut : {"Base des utilisateurs ", "Socket local : ", "TCP : ", "Site d'administration : "})
+      EXPECT_EQ(Ligne(texte, debut), "") << texte;
   }
 }
 
@@ -219,9 +226,17 @@ TEST(DisquePleinControleur, UnChangementQueLeDisqueRefuseNeLaissePasDeFantome) {
   for (int i = 0; int(refuses.size()) < KRefusAttendus && i < KEssaisMax; ++i) {
     const std::string login = "plein" + std::to_string(i);
     TReponseCurl r;
-    if (const uint32_t ident = soap.Creer(login, &r)) crees[login] = ident;
-    else if (EstFaute(r)) refuses.insert(login);
-    else FAIL() << r.Statut << " " << r.Corps;
+    if (const uint32_t ident = soap.Creer(login, &r)) {
+      crees[login] = ident;
+    } else if (EstFaute(r)) {
+      refuses.insert(login);
+      // Said to the administrator as what it is.
+      EXPECT_NE(r.Corps.find("Le disque des données du contrôleur est plein : rien n'a été enregistré."),
+                std::string::npos)
+          << r.Corps;
+    } else {
+      FAIL() << r.Statut << " " << r.Corps;
+    }
   }
   ASSERT_EQ(int(refuses.size()), KRefusAttendus) << crees.size() << " created on the full disk";
   std::string nom = "renomme";
