@@ -112,8 +112,11 @@ int32_t CreerDossiersSocket(const std::string& AChemin, const std::string& ADoss
     if (p == std::string::npos || p > fin) break;
     std::string dossier = AChemin.substr(0, p);
     if (dossier.empty()) continue;
-    if (mkdir(dossier.c_str(), AModeDossier & 07777) == 0) {
-      chmod(dossier.c_str(), AModeDossier & 07777);  // past the umask
+    // The runtime folder itself is its owner's alone, whichever program
+    // of his makes it first (a group it is opened to is given it after).
+    const uint32_t mode = p == ADossier.size() ? 0700 : AModeDossier & 07777;
+    if (mkdir(dossier.c_str(), mode) == 0) {
+      chmod(dossier.c_str(), mode);  // past the umask
     } else if (errno != EEXIST) {
       return errno;
     }

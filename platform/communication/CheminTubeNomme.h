@@ -40,8 +40,8 @@ std::string CheminEcouteTubeNomme(StringView ANom);
 // Where a client looks, in order, without repeats.
 std::vector<std::string> CheminsConnexionTubeNomme(StringView ANom);
 
-// Creates the folders of a socket path that are missing below ADossier (and
-// ADossier itself), with AModeDossier.  0 or the errno value.  Every folder
+// Creates the folders of a socket path that are missing below ADossier, with
+// AModeDossier, and ADossier itself, 0700.  0 or the errno value.  Every folder
 // of the path, created or found, must be one nobody else can write into
 // (platform/systeme/DossierSur.h): otherwise EACCES, and ARefus (when
 // given) names the folder and the cause.

@@ -46,8 +46,9 @@ TEST(CheminTubeNomme, DossiersCreesAvecLeurMode) {
   struct stat st;
   ASSERT_EQ(stat((dossier + "/Quorlin/A").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0750u);
+  // The runtime folder, made by the first socket, is its owner's alone.
   ASSERT_EQ(stat(dossier.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0750u);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
   EXPECT_EQ(CreerDossiersSocket("/ailleurs/socket", dossier, 0700), EINVAL);
   std::system(("rm -rf " + base).c_str());
 }
