@@ -148,6 +148,10 @@ QL_RESSOURCE(SWGestionUtilisateurs, RS_AucunUtilisateurInitial,
              u"session avec VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_IdSessionIncorrect_S, u"Identifiant de session incorrect : \"%s\"")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_ManqueFonctionAdministrateurReseau, u"Il manque la fonction FU_AdministrateurReseau")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_SessionPlusAncienneFermee_DD,
+             u"Session la moins récemment utilisée du compte n°%d fermée : un compte garde au plus %d sessions "
+             u"ouvertes sur le site.")
+inline constexpr int32_t SessionsSiteParCompteParDefaut = 100;
 QL_RESSOURCE(SWGestionUtilisateurs, RS_IdentifiantHebergementExiste_S,
              u"Un utilisateur avec l'identifiant %s existe déjà !. Vous devez utiliser les fonctions élémentaires de "
              u"modifications")
@@ -296,8 +300,14 @@ public:
   uint32_t AuthentifierConsoleHebergement(const TypeLoginOffusque& ALogin,
                                           const TypeMotDePasseOffusque& AMotDePasse) const;
   void VerifierAccesConsoleHebergement(uint32_t ANumero) const;
-  // A new web session of that ident, announced to the hosting console.
+  // A new web session of that ident, announced to the hosting console.  An
+  // account holds at most SessionsSiteParCompte() of them: the least
+  // recently used go first, journalled.
   TInfosSessionConsoleHebergement OuvrirSessionConsoleHebergement(uint32_t AIdent, bool ARendreCourante);
+  // The element "SESSIONSSITEPARCOMPTE" of the controller's settings (a
+  // number from 1), SessionsSiteParCompteParDefaut without it.
+  int32_t SessionsSiteParCompte() const;
+  void LimiterSessionsSiteDuCompte(uint32_t AIdent, int32_t ABorne);
   static void AffecterClassVarHebergement(TDictionnaireExtensions* ADependances);
   static void LibererClassVarHebergement();
 

@@ -2,7 +2,9 @@
 
 #include "communication/AdressesIp.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
+#include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/DictionnaireExtensions.h"
+#include "foundation/XMLUtils.h"
 #include "http/soap/SWInfosServeurs.h"
 #include "platform/rtl/Format.h"
 #include "serialisation/Erreur.h"
@@ -124,8 +126,48 @@ void TSWGestionUtilisateurs::VerifierAccesConsoleHebergement(uint32_t ANumero) c
     throw Exception(Res(RS_PasDAccesConsoleHebergement));
 }
 
+int32_t TSWGestionUtilisateurs::SessionsSiteParCompte() const {
+  if (FListePersistanceParametresApplicatif)
+    if (TRef<IPersistanceParametresApplicatif> parametres =
+            FListePersistanceParametresApplicatif->Persistance(TypeNiveauDossierSpecial::NDS_Application)) {
+      TNoeudXml noeud;
+      bool modele = false;
+      int32_t version = 0;
+      if (parametres->AtteindreNoeud(u"SESSIONSSITEPARCOMPTE", noeud, modele, version)) {
+        const uint64_t valeur = TXMLUtils::ValeurTexteUInt64(noeud, 0);
+        if (valeur >= 1 && valeur <= 1000000) return static_cast<int32_t>(valeur);
+      }
+    }
+  return SessionsSiteParCompteParDefaut;
+}
+
+void TSWGestionUtilisateurs::LimiterSessionsSiteDuCompte(uint32_t AIdent, int32_t ABorne) {
+  std::vector<TRef<ISessionUtilisateur>> siennes;
+  for (TRef<ISessionUtilisateur>& s :
+       FGestionSessionsUtilisateurs->GetSessions(uint8_t(1u << static_cast<int>(TypeGenreSession::gsClientHttp)))) {
+    const TypeInfosQuiSession qui = s->GetInfosQui();
+    if (qui.GenreUtilisateur == 0 && qui.IdentUtilisateur == AIdent && s->EstValide()) siennes.push_back(std::move(s));
+  }
+  // Room for the one about to open.
+  if (static_cast<int64_t>(siennes.size()) < ABorne) return;
+  std::sort(siennes.begin(), siennes.end(), [](const TRef<ISessionUtilisateur>& A, const TRef<ISessionUtilisateur>& B) {
+    return A->GetDateDerniereActivite() < B->GetDateDerniereActivite();
+  });
+  const size_t fermer = siennes.size() - static_cast<size_t>(ABorne) + 1;
+  for (size_t i = 0; i < fermer; ++i) FGestionSessionsUtilisateurs->FermerSessionClient(siennes[i]->GetIdSession(), nullptr);
+  // A journal that fails does not stop the login.
+  if (FAdminJournalEvenement) {
+    try {
+      FAdminJournalEvenement->AjouterEvenement(
+          {u"HIST", u"SECURITE"}, 1, Format(Res(RS_SessionPlusAncienneFermee_DD), {static_cast<int32_t>(AIdent), ABorne}));
+    } catch (const std::exception&) {
+    }
+  }
+}
+
 TInfosSessionConsoleHebergement TSWGestionUtilisateurs::OuvrirSessionConsoleHebergement(uint32_t AIdent,
                                                                                         bool ARendreCourante) {
+  LimiterSessionsSiteDuCompte(AIdent, SessionsSiteParCompte());
   // The identifier is drawn from the system's secure random source.
   TRef<ISessionUtilisateur> session = FGestionSessionsUtilisateurs->CreerSessionClientHttp(
       TGUID::Nouveau(), TGUID(), nullptr, 3, 0, 0, AIdent, 0, ARendreCourante, String());

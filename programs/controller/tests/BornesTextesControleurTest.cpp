@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 using namespace Quorlin;
 using namespace ControleurEssai;
 using namespace SiteControleurEssai;
@@ -80,6 +82,49 @@ TEST(BornesTextesControleur, UnTexteTropLongEstRefuseAvantToutEnregistrement) {
   EXPECT_NE(infos.Corps.find(">" + courriel + "<"), std::string::npos);
   EXPECT_EQ(infos.Corps.find("yyyy"), std::string::npos);
   EXPECT_LT(infos.Corps.size(), 16u * 1024) << "one user's information";
+  EXPECT_TRUE(ArreterControleurProprement(e));
+}
+
+// Sessions opened again and again for one account: past the bound its
+// settings give, the least recently used are closed, and the journal says
+// so; the newest stay open.
+TEST(BornesTextesControleur, UnCompteGardeUnNombreBorneDeSessions) {
+  TBancControleur banc;
+  TExecution e;
+  TSiteControleurEssai site;
+  fs::path travail;
+  ASSERT_TRUE(site.PreparerApresPremierDemarrage(banc, e, travail));
+  const fs::path xcfg = travail / "RoduruzivaVN.xcfg";
+  std::string texte = LireFichierBanc(xcfg);
+  texte.insert(texte.rfind("</ROOT>"), "<SESSIONSSITEPARCOMPTE>3</SESSIONSSITEPARCOMPTE>");
+  QuorlinTest::Pairs::Ecrire(xcfg, texte);
+  ASSERT_TRUE(site.Demarrer(banc, e));
+  const std::string super = site.SessionPremierSuperAdministrateur("admin", "Un-secret-1234");
+  ASSERT_FALSE(super.empty()) << e.Texte();
+  std::smatch ident;
+  const std::string liste = site.Soap("GestionUtilisateurs", "GetListeSuperAdministrateurs", "", super).Corps;
+  ASSERT_TRUE(std::regex_search(liste, ident, std::regex("item>([0-9]+)<"))) << liste;
+  ASSERT_EQ(RetourSoap(site.Soap("GestionUtilisateurs", "ModifierAutorisationAccesConsoleHebergement",
+                                 P("AIdentUtilisateur", ident[1].str()) + P("AAutoriser", "true"), super)),
+            "");
+  // Five logins of the console's page, one session each.
+  std::vector<std::string> sessions;
+  for (int i = 0; i < 5; ++i) {
+    sessions.push_back(TSiteControleurEssai::IdSession(site.Soap(
+        "GestionUtilisateurs", "VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur",
+        P("ALoginChiffre", U8(TypeLoginOffusque::Create(u"admin").GetHexa())) +
+            P("AMotDePasseChiffre", U8(TypeMotDePasseOffusque::Create(u"Un-secret-1234").GetHexa())))));
+    ASSERT_FALSE(sessions.back().empty()) << i;
+  }
+  // The first session went too, used before them.
+  EXPECT_EQ(RetourSoap(site.Soap("GestionUtilisateurs", "GetListeUtilisateurs", "", super)).rfind("faute", 0), 0u);
+  auto ouverte = [&](const std::string& ASession) {
+    return RetourSoap(site.Soap("GestionUtilisateurs", "GetListeUtilisateurs", "", ASession)).rfind("faute", 0) != 0;
+  };
+  for (size_t i = 0; i < sessions.size(); ++i) EXPECT_EQ(ouverte(sessions[i]), i >= 2) << i;
+  const fs::path journal = banc.Chercher("JournalOperations.xml");
+  EXPECT_TRUE(AttendreTexteFichier(journal, "un compte garde au plus 3 sessions ouvertes sur le site."))
+      << LireFichierBanc(journal);
   EXPECT_TRUE(ArreterControleurProprement(e));
 }
 
