@@ -15,9 +15,7 @@ using namespace SiteControleurEssai;
 
 namespace BornesTextesControleurTest {
 
-std::string P(const std::string& ANom, const std::string& AValeur) {
-  return "<t:" + ANom + ">" + AValeur + "</t:" + ANom + ">";
-}
+const auto P = &ParametreSoap;
 
 std::string Refus(const std::string& AChamp, size_t ABorne, size_t ALongueur) {
   return "faute Le champ « " + AChamp + " » ne peut pas dépasser " + std::to_string(ABorne) +

@@ -22,9 +22,7 @@ using namespace SiteControleurEssai;
 
 namespace ReglagesSuperAdministrateurControleurTest {
 
-std::string P(const std::string& ANom, const std::string& AValeur) {
-  return "<t:" + ANom + ">" + AValeur + "</t:" + ANom + ">";
-}
+const auto P = &ParametreSoap;
 
 // A port the publication settings read back say ("PortTcp", "PortUdp").
 std::string PortPublie(const TReponseCurl& AReponse, const std::string& AElement) {

@@ -96,6 +96,11 @@ struct TReponseCurl {
   }
 };
 
+// One parameter of a SOAP call: "<t:ANom>AValeur</t:ANom>".
+inline std::string ParametreSoap(const std::string& ANom, const std::string& AValeur) {
+  return "<t:" + ANom + ">" + AValeur + "</t:" + ANom + ">";
+}
+
 // The text of an answer's "return" element ("" when it has none), "faute "
 // and the fault's reason, or "HTTP " and the status of an answer that is
 // neither.
