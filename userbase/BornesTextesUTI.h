@@ -26,7 +26,7 @@ inline constexpr size_t BorneTexteLongUTI = 4096;   // paths, addresses of the n
 
 class TBornesTextesUTI {
 public:
-  TBornesTextesUTI(const TXiClientServeur_& ATable) : FTable(ATable) {}
+  explicit TBornesTextesUTI(const TXiClientServeur_& ATable) : FTable(ATable) {}
 
   // AAncien: the value the article holds now, nil on a creation.
   void Texte(StringView AChamp, size_t ABorne, const String& AValeur, const String* AAncien) const;

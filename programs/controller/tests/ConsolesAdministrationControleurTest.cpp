@@ -51,6 +51,10 @@ constexpr const char16_t* KCible = u"poste-essai";
 // A user outside "nogroup": "daemon".
 constexpr uid_t KUidHorsGroupe = 1;
 constexpr gid_t KGidHorsGroupe = 1;
+// "nobody", whose group "nogroup" is the controller's administrators' group
+// in these tests.
+constexpr uid_t KUidMembre = 65534;
+constexpr gid_t KGidMembre = 65534;
 
 std::string VariableEssai(const char* ANom) {
   const char* v = std::getenv(ANom);
@@ -229,25 +233,43 @@ TEST(ConsolesAdministrationControleurEnfant, DISABLED_GroupeDroitsEtCibles) {
   const fs::path execution = VariableEssai(KVarExecution);
   const fs::path socket = VariableEssai(KVarSocket);
 
-  // A user outside the administrators' group cannot reach the local socket
-  // (forked before this process has a thread).
-  const pid_t horsGroupe = ::fork();
-  ASSERT_GE(horsGroupe, 0);
-  if (horsGroupe == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(KGidHorsGroupe) != 0 || ::setuid(KUidHorsGroupe) != 0) ::_exit(2);
-    TRef<IAttente> attente(Nouveau<TAttenteServices>());
-    bool connecte = false;
-    try {
-      TPairControleurEssai pair(attente.Get(), execution, socket);
-      connecte = pair.Connecter(5000);
-    } catch (...) {
-      // Refused before any channel: the socket's folder is closed to him.
+  // A user outside the administrators' group cannot reach the local socket;
+  // a member of it reaches it and logs in as the administrator he names
+  // (forked before this process has a thread).  The way down to the
+  // runtime folder is open to both, and each has a temporary folder of his
+  // own: only the controller's folder and socket decide.
+  for (fs::path p = execution.parent_path(); p != p.root_path(); p = p.parent_path()) ::chmod(p.c_str(), 0755);
+  std::string temporaire = (execution.parent_path() / "autres-XXXXXX").string();
+  ASSERT_TRUE(::mkdtemp(temporaire.data()));
+  ::chmod(temporaire.c_str(), 0777);
+  const struct {
+    const char* Nom;
+    uid_t Uid;
+    gid_t Gid;
+    int Attendu;  // 0 logged in, 1 refused before any channel
+  } comptes[] = {{"outside the group", KUidHorsGroupe, KGidHorsGroupe, 1}, {"member", KUidMembre, KGidMembre, 0}};
+  for (const auto& c : comptes) {
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(c.Gid) != 0 || ::setuid(c.Uid) != 0) ::_exit(2);
+      ::setenv("TMPDIR", temporaire.c_str(), 1);
+      TRef<IAttente> attente(Nouveau<TAttenteServices>());
+      std::unique_ptr<TPairControleurEssai> pair;
+      bool connecte = false;
+      try {
+        pair = std::make_unique<TPairControleurEssai>(attente.Get(), execution, socket);
+        connecte = pair->Connecter(5000);
+      } catch (...) {
+        // Refused before any channel: the runtime folder is closed to him.
+      }
+      if (!connecte) ::_exit(1);
+      ::_exit(LoguerConsoleEssai(*pair, KAdministrateur, KMotDePasse).EstVide() ? 4 : 0);
     }
-    ::_exit(connecte ? 1 : 0);
+    int statut = -1;
+    ASSERT_EQ(::waitpid(enfant, &statut, 0), enfant);
+    EXPECT_EQ(WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, c.Attendu) << c.Nom;
   }
-  int statut = -1;
-  ASSERT_EQ(::waitpid(horsGroupe, &statut, 0), horsGroupe);
-  EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << "status " << statut;
 
   TRef<IAttente> attente(Nouveau<TAttenteServices>());
 
