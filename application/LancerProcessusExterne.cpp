@@ -5,7 +5,9 @@
 #include "foundation/FinDePortee.h"
 #include "foundation/I_Attente.h"
 #include "platform/boucle/Boucle.h"
+#include "platform/journal/JournalSysteme.h"
 #include "platform/processus/Processus.h"
+#include "platform/rtl/Format.h"
 
 #include <fcntl.h>
 #include <sys/epoll.h>
@@ -33,6 +35,26 @@ bool LancerProcessusExterne(const String& AFichier, const std::vector<String>& A
   if (code == 0) return true;
   if (ALeverErreur) LancementRefuse(AFichier, code);
   return false;
+}
+
+void LancerProgrammeIndependant(const String& AFichier, const std::vector<String>& AParametres,
+                                const String& AFichierSecours, int32_t& APid, String& AOu) {
+  const String nom = U(std::filesystem::path(U8(AFichier)).filename().string());
+  int sorties = OuvrirFluxJournalSysteme(nom);
+  if (sorties >= 0) {
+    AOu = Format(Res(RS_SortieDansLeJournal_S), {nom});
+  } else {
+    std::error_code erreur;
+    std::filesystem::create_directories(std::filesystem::path(U8(AFichierSecours)).parent_path(), erreur);
+    sorties = ::open(U8(AFichierSecours).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0640);
+    if (sorties < 0) LancementRefuse(AFichier, errno);
+    AOu = AFichierSecours;
+  }
+  pid_t pid = 0;
+  const int32_t code = DemarrerProgrammeIndependant(AFichier, AParametres, sorties, pid);
+  ::close(sorties);
+  if (code != 0) LancementRefuse(AFichier, code);
+  APid = int32_t(pid);
 }
 
 TConditionAttenteFinProcessus::TConditionAttenteFinProcessus(TProcessusEnfant& AProcessus, int32_t ADelaiMs,

@@ -31,6 +31,17 @@ inline constexpr uint32_t KCodeSortieDelaiDepasse = 1460;
 bool LancerProcessusExterne(const String& AFichier, const std::vector<String>& AParametres,
                             const String& AJournal = String(), bool ALeverErreur = true);
 
+QL_RESSOURCE(LancerProcessusExterne, RS_SortieDansLeJournal_S,
+             u"le journal du système (journalctl -t %s)")
+
+// Starts AFichier with AParametres in a session of its own: it outlives
+// this program and its terminal.  Its output goes to the system journal,
+// under AFichier's name, or, without a journal, is appended to
+// AFichierSecours (its folder made when missing).  APid: its process;
+// AOu: where its output goes, in words.  A refused start raises as above.
+void LancerProgrammeIndependant(const String& AFichier, const std::vector<String>& AParametres,
+                                const String& AFichierSecours, int32_t& APid, String& AOu);
+
 // Starts AFichier the same way (through pkexec when AEleve: an elevated
 // run asks for the administrator's password) and waits for its end: True
 // when it ended by itself, ACodeSortie then its exit status.  A deadline

@@ -1091,6 +1091,20 @@ void TGestionServeurAdministreSignale::ActionServiceWindowsUpdate() {
   }
 }
 
+String TGestionServeurAdministreSignale::FichierSortieLancementPersonnel() {
+  namespace fs = std::filesystem;
+  fs::path dossier;
+  if (const char* etat = std::getenv("STATE_DIRECTORY"); etat && *etat) {
+    dossier = std::string(etat).substr(0, std::string(etat).find(':'));
+  } else if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg == '/') {
+    dossier = xdg;
+  } else {
+    const char* maison = std::getenv("HOME");
+    dossier = fs::path(maison && *maison ? maison : "/tmp") / ".local" / "state";
+  }
+  return U((dossier / (fs::path(U8(CheminCompletExe())).filename().string() + ".log")).string());
+}
+
 bool TGestionServeurAdministreSignale::LancementPersonnelPossible() {
   return !EstConnecte() && !CheminCompletExe().empty();
 }
@@ -1116,9 +1130,17 @@ void TGestionServeurAdministreSignale::ActionServiceWindowsExecute() {
     parametres.ServiceWindows.Identifiant = FIdentifiantServiceWindows;
     GererServicesWindows(parametres, Attente());
   } else if (LancementPersonnelPossible()) {
-    // Its own run stopped: started again as its run command starts it, in
-    // the background, its lines on this program's output.
-    LancerProcessusExterne(CheminCompletExe(), {u"-svc"});
+    // No unit: started as a program of its own, in a session of its own
+    // that outlives the console, its lines in the system's journal (in a
+    // file of the user's state folder without one); said so.
+    try {
+      int32_t pid = 0;
+      String ou;
+      LancerProgrammeIndependant(CheminCompletExe(), {u"-svc"}, FichierSortieLancementPersonnel(), pid, ou);
+      AfficherMessageInformation(Format(Res(RS_ControleurDemarreSeul_DS), {int64_t(pid), ou}));
+    } catch (const Exception& E) {
+      AfficherMessageErreur(E.Message());
+    }
   } else {
     InstallerServiceWindows(true);
   }

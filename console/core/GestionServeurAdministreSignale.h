@@ -35,6 +35,9 @@ struct TypeParamConfigAdminWindows;
 class TInterlocuteurServiceCommunication;
 
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ServiceWindowsAssocie_S, u"Service systemd associé : %s")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_ControleurDemarreSeul_DS,
+             u"Aucun service systemd du contrôleur n'est installé : il a été démarré comme un programme à part "
+             u"(processus %0:d), qui continue de tourner quand la console se ferme. Ses messages vont dans %1:s.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ArreterApplication_S, u"Arrêter l'application %s")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfirmerArretApplication_S,
              u"Voulez-vous vraiment arrêter l'application %s ?")
@@ -268,6 +271,8 @@ public:
   // No unit installed and the server stopped, its program known: its own
   // run can be started again.
   bool LancementPersonnelPossible();
+  // Where the output of its own run goes when no journal takes it.
+  String FichierSortieLancementPersonnel();
   // The service of the server installed (and started), by the controller's
   // own installer mode under pkexec.
   void InstallerServiceWindows(bool ADemarrer);

@@ -79,6 +79,12 @@ bool JournalSystemeActif() {
   return access("/run/systemd/journal/socket", W_OK) == 0;
 }
 
+int OuvrirFluxJournalSysteme(const String& AIdentifiant) {
+  if (access("/run/systemd/journal/stdout", W_OK) != 0) return -1;
+  const int flux = sd_journal_stream_fd(ChaineVersUtf8(AIdentifiant).c_str(), LOG_INFO, 1);
+  return flux < 0 ? -1 : flux;
+}
+
 TypeDestinationJournalSysteme EcrireEvenementSysteme(const TypeEvenementSysteme& AEvenement) {
   TypeEvenementSysteme evenement = AEvenement;
   evenement.Source = SourceOuProgramme(AEvenement.Source);

@@ -38,6 +38,10 @@ TypePuitsJournalSysteme DefinirPuitsJournalSysteme(TypePuitsJournalSysteme APuit
 
 // True when a systemd journal accepts entries on this machine.
 bool JournalSystemeActif();
+// A descriptor whose lines become journal entries of that identifier (the
+// output of a program started apart); -1 when no journal takes them.  The
+// caller closes it.
+int OuvrirFluxJournalSysteme(const String& AIdentifiant);
 
 // Writes one entry.  Never raises: an entry the system refuses is lost, as
 // with any event log.  The entry handed to a sink has its source filled in.

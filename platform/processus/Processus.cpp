@@ -104,7 +104,8 @@ namespace {
 // posix_spawnp with the argument vector alone, input from /dev/null, the
 // outputs to AJournal when it is open, no other descriptor of ours, default
 // signal handling and an empty mask.
-int ProcessusLancer(const String& AProgramme, const std::vector<String>& AArguments, int AJournal, pid_t& APid) {
+int ProcessusLancer(const String& AProgramme, const std::vector<String>& AArguments, int AJournal, pid_t& APid,
+                    bool ANouvelleSession = false) {
   std::vector<std::string> textes{U8(AProgramme)};
   for (const String& argument : AArguments) textes.push_back(U8(argument));
   std::vector<char*> argv;
@@ -117,6 +118,9 @@ int ProcessusLancer(const String& AProgramme, const std::vector<String>& AArgume
   if (AJournal >= 0) {
     posix_spawn_file_actions_adddup2(&actions, AJournal, 1);
     posix_spawn_file_actions_adddup2(&actions, AJournal, 2);
+  } else if (ANouvelleSession) {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
   }
   // The server's sockets and files must not outlive it in a long compiler run.
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
@@ -129,7 +133,8 @@ int ProcessusLancer(const String& AProgramme, const std::vector<String>& AArgume
   sigdelset(&signaux, SIGKILL);
   sigdelset(&signaux, SIGSTOP);
   posix_spawnattr_setsigdefault(&attributs, &signaux);
-  posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setflags(&attributs, static_cast<short>(POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
+                                                          (ANouvelleSession ? POSIX_SPAWN_SETSID : 0)));
   APid = 0;
   const int resultat = posix_spawnp(&APid, argv[0], &actions, &attributs, argv.data(), environ);
   posix_spawnattr_destroy(&attributs);
@@ -160,6 +165,15 @@ int32_t DemarrerProgrammeDetache(const String& AProgramme, const std::vector<Str
   if (journal >= 0) close(journal);
   if (resultat != 0) return resultat;
   ProcessusRecolterPlusTard(pid);
+  return 0;
+}
+
+int32_t DemarrerProgrammeIndependant(const String& AProgramme, const std::vector<String>& AArguments, int ASorties,
+                                     pid_t& APid) {
+  APid = 0;
+  const int resultat = ProcessusLancer(AProgramme, AArguments, ASorties, APid, true);
+  if (resultat != 0) return resultat;
+  ProcessusRecolterPlusTard(APid);
   return 0;
 }
 

@@ -36,6 +36,13 @@ int32_t ExecuterProgramme(const String& AProgramme, const std::vector<String>& A
 int32_t DemarrerProgrammeDetache(const String& AProgramme, const std::vector<String>& AArguments,
                                  const String& AJournal);
 
+// Starts AProgramme like DemarrerProgrammeDetache, but in a session of its
+// own: it outlives this process and its terminal, which no longer reach
+// it.  Its output and errors go to ASorties (>= 0), else to /dev/null.
+// 0 once started (APid its process), else the errno value of the failure.
+int32_t DemarrerProgrammeIndependant(const String& AProgramme, const std::vector<String>& AArguments, int ASorties,
+                                     pid_t& APid);
+
 // A program started without a shell and waited for by its starter (the
 // console's launches that wait for an end).  Its input is /dev/null, its
 // outputs are this process's, it gets none of this process's other

@@ -64,47 +64,142 @@ void TImprimableListe::Initialiser() {
   FSuivante = FFinPage = size_t(FNombreLignesTitre);
 }
 
+std::vector<int32_t> LargeursColonnesImprimees(const std::vector<int32_t>& ANaturelles,
+                                               const std::vector<int32_t>& AMinimales, int32_t ALargeur) {
+  int64_t naturel = 0, minimal = 0;
+  for (size_t c = 0; c < ANaturelles.size(); ++c) {
+    naturel += ANaturelles[c];
+    minimal += std::min(AMinimales[c], ANaturelles[c]);
+  }
+  std::vector<int32_t> largeurs = ANaturelles;
+  if (naturel <= ALargeur || naturel <= 0) return largeurs;
+  if (minimal >= ALargeur) {
+    // Not even the longest words fit: all shrunk together.
+    for (size_t c = 0; c < largeurs.size(); ++c)
+      largeurs[c] = int32_t(int64_t(std::min(AMinimales[c], ANaturelles[c])) * ALargeur / std::max<int64_t>(1, minimal));
+    return largeurs;
+  }
+  // Each column keeps its longest word; the room left goes to what each
+  // would need more, in proportion.
+  const int64_t reste = ALargeur - minimal, besoin = naturel - minimal;
+  for (size_t c = 0; c < largeurs.size(); ++c) {
+    const int32_t m = std::min(AMinimales[c], ANaturelles[c]);
+    largeurs[c] = m + int32_t(int64_t(ANaturelles[c] - m) * reste / std::max<int64_t>(1, besoin));
+  }
+  return largeurs;
+}
+
+std::vector<String> LignesDansLaLargeur(TCanvas& ACanvas, const String& ATexte, int32_t ALargeur) {
+  std::vector<String> lignes;
+  String ligne;
+  const auto tient = [&](const String& T) { return ACanvas.TextWidth(T) <= ALargeur; };
+  size_t i = 0;
+  while (i < ATexte.size()) {
+    size_t fin = ATexte.find(u' ', i);
+    if (fin == String::npos) fin = ATexte.size();
+    String mot = ATexte.substr(i, fin - i);
+    i = fin + 1;
+    if (mot.empty()) continue;
+    const String essai = ligne.empty() ? mot : ligne + u" " + mot;
+    if (tient(essai)) {
+      ligne = essai;
+      continue;
+    }
+    if (!ligne.empty()) lignes.push_back(ligne);
+    ligne.clear();
+    // A word longer than the column is cut where it no longer fits.
+    while (!tient(mot) && mot.size() > 1) {
+      size_t n = 1;
+      while (n < mot.size() && tient(mot.substr(0, n + 1))) ++n;
+      lignes.push_back(mot.substr(0, n));
+      mot.erase(0, n);
+    }
+    ligne = mot;
+  }
+  if (!ligne.empty() || lignes.empty()) lignes.push_back(ligne);
+  return lignes;
+}
+
 bool TImprimableListe::ImprimerBloc(TBlocImpression* ABloc, bool) {
   TCanvas* canvas = ABloc->Canvas();
   const TRect zone = ABloc->Rect();
   canvas->Font()->SetName(FPolice.empty() ? String(u"Arial") : FPolice);
   canvas->Font()->SetSize(FTaillePolice);
   canvas->Brush()->SetStyle(bsClear);
-  const int32_t hauteur = canvas->TextHeight(u"Hg") * 5 / 4;
-  const int32_t marge = std::max(1, hauteur / 4);
-  // Each column as wide as its longest text, all shrunk together when the
-  // table is wider than the page.
+  const int32_t hauteurTexte = canvas->TextHeight(u"Hg");
+  const int32_t marge = std::max(1, hauteurTexte / 4);
+  // The columns printed: a column that holds nothing in any row (its title
+  // aside) is left out, the page's room going to the others.
   size_t colonnes = 0;
   for (const auto& l : FLignes) colonnes = std::max(colonnes, l.size());
-  std::vector<int32_t> largeurs(colonnes, 0);
+  std::vector<size_t> imprimees;
+  for (size_t c = 0; c < colonnes; ++c) {
+    bool pleine = FLignes.size() <= size_t(FNombreLignesTitre);
+    for (size_t r = size_t(FNombreLignesTitre); r < FLignes.size() && !pleine; ++r)
+      pleine = c < FLignes[r].size() && !Trim(FLignes[r][c]).empty();
+    if (pleine) imprimees.push_back(c);
+  }
+  // Each column as wide as its longest text, or, when the table is wider
+  // than the page, at least as wide as its longest word, the texts then
+  // wrapped on several lines.
+  std::vector<int32_t> naturelles(imprimees.size(), 0), minimales(imprimees.size(), 0);
   for (size_t r = 0; r < FLignes.size(); ++r) {
     canvas->Font()->SetStyle(r < size_t(FNombreLignesTitre) ? TFontStyles{fsBold} : TFontStyles{});
-    for (size_t c = 0; c < FLignes[r].size(); ++c)
-      largeurs[c] = std::max(largeurs[c], canvas->TextWidth(FLignes[r][c]) + 2 * marge);
+    for (size_t i = 0; i < imprimees.size(); ++i) {
+      if (imprimees[i] >= FLignes[r].size()) continue;
+      const String& texte = FLignes[r][imprimees[i]];
+      naturelles[i] = std::max(naturelles[i], canvas->TextWidth(texte) + 2 * marge);
+      for (size_t debut = 0; debut <= texte.size();) {
+        size_t fin = texte.find(u' ', debut);
+        if (fin == String::npos) fin = texte.size();
+        minimales[i] = std::max(minimales[i], canvas->TextWidth(texte.substr(debut, fin - debut)) + 2 * marge);
+        debut = fin + 1;
+      }
+    }
   }
-  int64_t total = 0;
-  for (int32_t l : largeurs) total += l;
-  if (total > zone.Width() && total > 0)
-    for (int32_t& l : largeurs) l = int32_t(int64_t(l) * zone.Width() / total);
+  const std::vector<int32_t> largeurs = LargeursColonnesImprimees(naturelles, minimales, zone.Width());
 
   int32_t y = zone.Top;
-  const auto imprimerLigne = [&](const std::vector<String>& ALigne, bool ATitre) {
+  // The row's cells cut into lines; its height, that of its longest cell.
+  const auto decouper = [&](const std::vector<String>& ALigne, bool ATitre, int32_t& AHauteur) {
+    canvas->Font()->SetStyle(ATitre ? TFontStyles{fsBold} : TFontStyles{});
+    std::vector<std::vector<String>> cellules(imprimees.size());
+    size_t lignes = 1;
+    for (size_t i = 0; i < imprimees.size(); ++i) {
+      const String texte = imprimees[i] < ALigne.size() ? ALigne[imprimees[i]] : String();
+      cellules[i] = LignesDansLaLargeur(*canvas, texte, std::max(1, largeurs[i] - 2 * marge));
+      lignes = std::max(lignes, cellules[i].size());
+    }
+    AHauteur = int32_t(lignes) * hauteurTexte + marge;
+    return cellules;
+  };
+  const auto imprimerLigne = [&](const std::vector<std::vector<String>>& ACellules, bool ATitre, int32_t AHauteur) {
     canvas->Font()->SetStyle(ATitre ? TFontStyles{fsBold} : TFontStyles{});
     int32_t x = zone.Left;
-    for (size_t c = 0; c < ALigne.size(); ++c) {
-      const TRect cellule{x, y, x + largeurs[c], y + hauteur};
-      canvas->TextRect(cellule, x + marge, y + marge / 2, ALigne[c]);
-      x += largeurs[c];
+    for (size_t i = 0; i < ACellules.size(); ++i) {
+      const TRect cellule{x, y, x + largeurs[i], y + AHauteur};
+      for (size_t l = 0; l < ACellules[i].size(); ++l)
+        canvas->TextRect(cellule, x + marge, y + marge / 2 + int32_t(l) * hauteurTexte, ACellules[i][l]);
+      x += largeurs[i];
     }
-    y += hauteur;
+    y += AHauteur;
     canvas->MoveTo(zone.Left, y);
     canvas->LineTo(x, y);
   };
-  for (int32_t r = 0; r < FNombreLignesTitre; ++r) imprimerLigne(FLignes[size_t(r)], true);
+  for (int32_t r = 0; r < FNombreLignesTitre; ++r) {
+    int32_t h = 0;
+    const auto cellules = decouper(FLignes[size_t(r)], true, h);
+    imprimerLigne(cellules, true, h);
+  }
   FFinPage = FSuivante;
   // At least one row per page, whatever the page's height.
-  while (FFinPage < FLignes.size() && (FFinPage == FSuivante || y + hauteur <= zone.Bottom))
-    imprimerLigne(FLignes[FFinPage++], false);
+  while (FFinPage < FLignes.size()) {
+    int32_t h = 0;
+    const auto cellules = decouper(FLignes[FFinPage], false, h);
+    if (FFinPage != FSuivante && y + h > zone.Bottom) break;
+    imprimerLigne(cellules, false, h);
+    ++FFinPage;
+  }
   return true;
 }
 

@@ -12,6 +12,7 @@
 namespace Quorlin {
 
 struct ISortieFichiersPDF;
+class TCanvas;
 
 // The fields of one line of the list's tab-separated copy: a field in
 // double quotes keeps its tabs and its doubled quotes stand for one.
@@ -21,9 +22,20 @@ std::vector<String> ChampsLigneDelimitee(StringView ALigne, char16_t ADelimiteur
 // title rows first (their number in ANombreLignesTitre).
 std::vector<std::vector<String>> LignesImprimablesListe(TQLCustomSkinListe* AListe, int32_t& ANombreLignesTitre);
 
+// The widths of a table's columns on a page ALargeur wide: each its
+// natural width (its longest text) when they all fit; else each at least
+// its least width (its longest word), the room left shared in proportion
+// to what each would need more; all shrunk together when even the least
+// widths do not fit.
+std::vector<int32_t> LargeursColonnesImprimees(const std::vector<int32_t>& ANaturelles,
+                                               const std::vector<int32_t>& AMinimales, int32_t ALargeur);
+// ATexte cut into lines no wider than ALargeur on ACanvas: at blanks, a
+// word too long cut where it no longer fits.
+std::vector<String> LignesDansLaLargeur(TCanvas& ACanvas, const String& ATexte, int32_t ALargeur);
+
 // The rows of a list as a table: the title rows at the top of every page,
-// then as many rows as the page holds; columns as wide as their longest
-// text, shrunk together to the page's width.
+// then as many rows as the page holds; the columns empty in every row left
+// out, the others fitted to the page's width, their texts wrapped.
 class TImprimableListe : public TImprimable {
   QL_CLASSE(TImprimableListe, TImprimable)
 public:

@@ -169,8 +169,8 @@ inline void EtapeTournee(const TEcranXEssai& AEcran, int& ANumero, const std::st
 // holds AMorceau; any box with an empty AMorceau.
 inline std::function<bool(const TElementEcran&)> BoiteDeMessage(const std::string& AMorceau = "") {
   return [AMorceau](const TElementEcran& E) {
-    return E.Fiche == "TQLInformationNCheckBox" && E.Classe == "TQLHTMLViewer" &&
-           E.Texte.find(AMorceau) != std::string::npos;
+    return (E.Fiche == "TQLInformationNCheckBox" || E.Fiche == "TQLConfirmationNCheckBox") &&
+           E.Classe == "TQLHTMLViewer" && E.Texte.find(AMorceau) != std::string::npos;
   };
 }
 
@@ -739,6 +739,18 @@ protected:
     ASSERT_TRUE(menu) << FConsole->Ecran();
     ASSERT_TRUE(Cliquer(*menu));
     ASSERT_NO_FATAL_FAILURE(CliquerLignes(ALignes));
+  }
+  // The controller stopped from the "Fichier" menu, its question answered
+  // "Oui": it ends.
+  void ArreterLeControleurParLeMenu() {
+    ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Arrêter l'application VARNELLE"}));
+    const std::optional<TElementEcran> question = Attendre(BoiteDeMessage("Voulez-vous vraiment arrêter l'application"));
+    ASSERT_TRUE(question) << FConsole->Ecran();
+    const std::optional<TElementEcran> oui =
+        Attendre([&](const TElementEcran& E) { return E.Fiche == question->Fiche && E.Texte == "&Oui"; });
+    ASSERT_TRUE(oui) << FConsole->Ecran();
+    ASSERT_TRUE(Cliquer(*oui));
+    ASSERT_EQ(ControleurEssai::TBancControleur::AttendreFin(FControleur, 60000), 0) << FControleur.Texte();
   }
   // Letters typed into the focused field for ADureeMs, a few at a time, one
   // key every ADelaiMs (xdotool's delay): what was typed.

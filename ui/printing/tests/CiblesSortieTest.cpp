@@ -487,6 +487,56 @@ TEST_F(CiblePDF, LeDialogueDeListeEcritChaqueLigneEtSesTitresSurChaquePage) {
   EXPECT_EQ(151, attendu) << "every row once, in order";
 }
 
+// The columns' widths: their natural widths when the page holds them; else
+// each keeps its longest word and the room left is shared by need; all
+// shrunk together only when even the words do not fit.
+TEST(ColonnesImprimees, LesLargeursTiennentDansLaPageSansCouperLesMots) {
+  struct TCas {
+    const char* Nom;
+    std::vector<int32_t> Naturelles, Minimales;
+    int32_t Page;
+    std::vector<int32_t> Attendues;
+  };
+  const TCas cas[] = {
+      {"tout tient", {100, 50, 30}, {40, 50, 30}, 400, {100, 50, 30}},
+      {"le reste partagé", {300, 100, 20}, {100, 60, 20}, 280, {183, 76, 20}},
+      {"même les mots trop larges", {300, 300}, {200, 200}, 200, {100, 100}},
+  };
+  for (const TCas& c : cas) {
+    const std::vector<int32_t> l = LargeursColonnesImprimees(c.Naturelles, c.Minimales, c.Page);
+    EXPECT_EQ(l, c.Attendues) << c.Nom;
+    int32_t total = 0;
+    for (int32_t v : l) total += v;
+    EXPECT_LE(total, c.Page) << c.Nom;
+  }
+}
+
+// A table wider than the page: every title and every e-mail address reads
+// whole in the PDF (titles wrapped on their words, none cut), and a column
+// empty in every row is left out.
+TEST_F(CiblePDF, UneListeLargeTientDansLaPageSansCouperSesTextes) {
+  std::vector<std::vector<String>> lignes{{u"Actif", u"Identifiant de connexion", u"Nom", u"Prénom", u"Adresse e-mail",
+                                           u"Identifiant LDAP", u"Commentaire"}};
+  for (int i = 1; i <= 3; ++i)
+    lignes.push_back({u"Oui", u"utilisateur.numero" + IntToStr(int64_t(i)), u"Administrateur-Principal",
+                      u"Jean-Christophe", u"jean-christophe.administrateur" + IntToStr(int64_t(i)) + u"@etablissement.exemple.fr",
+                      u"", u"Une remarque assez longue sur cet utilisateur pour occuper de la place sur la page"});
+  auto* fiche = Nouveau<TFicheImpressionListe>(nullptr, lignes, 1, u"Utilisateurs");
+  fiche->SortiePDF = TRef<ISortieFichiersPDF>(Sortie);
+  fiche->Panneau()->RBSortiePDF->SetChecked(true);
+  const bool imprime = fiche->Imprimer(false);
+  fiche->Free();
+  ASSERT_TRUE(imprime);
+  const std::string texte = ExecuterOutil("pdftotext", {(Dossier.Chemin() / "choisi.pdf").string(), "-"}).Texte;
+  const std::vector<std::string> mots = Mots(texte);
+  const auto present = [&](const std::string& AMot) { return std::find(mots.begin(), mots.end(), AMot) != mots.end(); };
+  for (const char* mot : {"Actif", "Identifiant", "connexion", "Prénom", "Adresse", "e-mail", "Commentaire",
+                          "Administrateur-Principal", "Jean-Christophe", "utilisateur.numero3",
+                          "jean-christophe.administrateur2@etablissement.exemple.fr"})
+    EXPECT_TRUE(present(mot)) << mot << " in\n" << texte;
+  EXPECT_FALSE(present("LDAP")) << "the empty column left out\n" << texte;
+}
+
 // "Aperçu" shows the pages the print would make, and writes nothing.
 TEST_F(CiblePDF, LApercuDuDialogueDeListeMontreSesPages) {
   auto* fiche = Nouveau<TFicheImpressionListe>(nullptr, LignesUtilisateurs(150), 1, u"Utilisateurs");
