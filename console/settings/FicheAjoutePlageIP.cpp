@@ -7,6 +7,7 @@
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/rtl/Format.h"
 #include "ui/base/QLDessinTexte.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLGroupBox.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLListBox.h"
@@ -26,9 +27,17 @@ namespace {
 // The longest IPv6 text.
 constexpr int32_t KLongueurMaxAdresse = 39;
 
+// Laid out in pixels at 96 dpi, placed at the screen's.
+template <class T>
+T* ControleAuDPI(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft, int32_t ATop,
+                 int32_t AWidth, int32_t AHeight) {
+  return ControleDeFiche<T>(AOwner, AParent, ANom, ValeurAuDPI(ALeft), ValeurAuDPI(ATop), ValeurAuDPI(AWidth),
+                            ValeurAuDPI(AHeight));
+}
+
 TQLLabel* EtiquettePlageIP(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft,
                            int32_t ATop, int32_t AWidth, const String& ACaption, bool AItalique) {
-  auto* etiquette = ControleDeFiche<TQLLabel>(AOwner, AParent, ANom, ALeft, ATop, AWidth, 15);
+  auto* etiquette = ControleAuDPI<TQLLabel>(AOwner, AParent, ANom, ALeft, ATop, AWidth, 15);
   etiquette->SetCaption(ACaption);
   if (AItalique) etiquette->Font()->SetStyle({fsItalic});
   return etiquette;
@@ -36,7 +45,7 @@ TQLLabel* EtiquettePlageIP(TComponent* AOwner, TWinControl* AParent, const char1
 
 TQLPanelEdit* PanneauAdresse(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft,
                              int32_t ATop, const String& AHint) {
-  auto* panneau = ControleDeFiche<TQLPanelEdit>(AOwner, AParent, ANom, ALeft, ATop, 250, 21);
+  auto* panneau = ControleAuDPI<TQLPanelEdit>(AOwner, AParent, ANom, ALeft, ATop, 250, 21);
   panneau->SetHint(AHint);
   panneau->SetShowHint(true);
   return panneau;
@@ -47,25 +56,25 @@ TQLPanelEdit* PanneauAdresse(TComponent* AOwner, TWinControl* AParent, const cha
 TFicheAjoutePlageIP::TFicheAjoutePlageIP(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   SetName(u"FicheAjoutePlageIP");
   SetCaption(Res(Fiche_AjoutPlageIP_RS_Titre));
-  SetClientWidth(420);
-  SetClientHeight(262);
+  SetClientWidth(ValeurAuDPI(420));
+  SetClientHeight(ValeurAuDPI(262));
   SetMaximiser(false);
   SetPosition(poMainFormCenter);
   SetKeyPreview(true);
   ConstruireMasques();
 
-  FPanneauRadios = ControleDeFiche<TQLSkinPanel>(this, this, u"QLSkinPanel1", 8, 6, 404, 22);
+  FPanneauRadios = ControleAuDPI<TQLSkinPanel>(this, this, u"QLSkinPanel1", 8, 6, 404, 22);
   FPanneauRadios->SetAutoSize(true);
-  FRadioConfigMasque = ControleDeFiche<TQLRadioButton>(this, FPanneauRadios, u"irdbtnConfigMasque", 0, 0, 90, 20);
+  FRadioConfigMasque = ControleAuDPI<TQLRadioButton>(this, FPanneauRadios, u"irdbtnConfigMasque", 0, 0, 90, 20);
   FRadioConfigMasque->SetCaption(Res(Fiche_AjoutPlageIP_RS_ParBloc));
-  FRadioConfigPlage = ControleDeFiche<TQLRadioButton>(this, FPanneauRadios, u"irdbtnConfigPlage",
-                                                      FRadioConfigMasque->Left() + FRadioConfigMasque->Width() + 5,
-                                                      0, 90, 20);
+  FRadioConfigPlage = ControleDeFiche<TQLRadioButton>(
+      this, FPanneauRadios, u"irdbtnConfigPlage",
+      FRadioConfigMasque->Left() + FRadioConfigMasque->Width() + ValeurAuDPI(5), 0, ValeurAuDPI(90), ValeurAuDPI(20));
   FRadioConfigPlage->SetCaption(Res(Fiche_AjoutPlageIP_RS_ParPlage));
   FRadioConfigMasque->OnClick = [this](TObjet*) { RadioConfigClick(); };
   FRadioConfigPlage->OnClick = [this](TObjet*) { RadioConfigClick(); };
 
-  FGroupe = ControleDeFiche<TQLGroupBox>(this, this, u"QLGroupBox1", 8, 32, 404, 190);
+  FGroupe = ControleAuDPI<TQLGroupBox>(this, this, u"QLGroupBox1", 8, 32, 404, 190);
   FGroupe->SetCaption(u" ");
   FPanneauMasque = PanneauDeFiche(this, FGroupe, u"pnlConfigMasque", alClient, 0);
   FPanneauPlage = PanneauDeFiche(this, FGroupe, u"pnlConfigPlage", alClient, 0);
@@ -80,7 +89,7 @@ TFicheAjoutePlageIP::TFicheAjoutePlageIP(TComponent* AOwner) : TQLSkinForm(AOwne
   FLabelBarre = EtiquettePlageIP(this, FPanneauMasque, u"QLLabel3", 263, 47, 8, u"/", false);
   FLabelMasque = EtiquettePlageIP(this, FPanneauMasque, u"lblMasque", 274, 28, 110,
                                   Res(Fiche_AjoutPlageIP_RS_Masque), true);
-  FComboMasque = ControleDeFiche<TQLComboBox>(this, FPanneauMasque, u"icmbxMasque", 274, 44, 110, 21);
+  FComboMasque = ControleAuDPI<TQLComboBox>(this, FPanneauMasque, u"icmbxMasque", 274, 44, 110, 21);
   FComboMasque->SetStyle(csOwnerDrawFixed);
   FComboMasque->SetHint(Res(Fiche_AjoutPlageIP_RS_HintMasque));
   // Open from the start, with the IPv4 masks: a click on it ends the
@@ -100,7 +109,7 @@ TFicheAjoutePlageIP::TFicheAjoutePlageIP(TComponent* AOwner) : TQLSkinForm(AOwne
   FLabelIndicationPlageAutorisee =
       EtiquettePlageIP(this, FPanneauMasque, u"lblIndicationPlageAutorisee", 8, 76, 380, String(), false);
   FLabelIndicationPlageAutorisee->SetWordWrap(true);
-  FLabelIndicationPlageAutorisee->SetHeight(45);
+  FLabelIndicationPlageAutorisee->SetHeight(ValeurAuDPI(45));
   FLabelIndicationPlageAutorisee->SetVisible(false);
 
   FLabelInformationsPlage = EtiquettePlageIP(this, FPanneauPlage, u"lblInformationsPlage", 8, 6, 380,
@@ -120,15 +129,15 @@ TFicheAjoutePlageIP::TFicheAjoutePlageIP(TComponent* AOwner) : TQLSkinForm(AOwne
   FLabelPlagesAutorisees = EtiquettePlageIP(this, FPanneauPlage, u"lblPlagesAutorisees", 8, 112, 380,
                                             Res(Fiche_AjoutPlageIP_RS_PlagesAutorisees), false);
   FLabelPlagesAutorisees->SetVisible(false);
-  FListeMasquesAAjouter = ControleDeFiche<TQLListBox>(this, FPanneauPlage, u"ilstbxMasquesAAjouter", 8, 128, 380, 50);
+  FListeMasquesAAjouter = ControleAuDPI<TQLListBox>(this, FPanneauPlage, u"ilstbxMasquesAAjouter", 8, 128, 380, 50);
   FListeMasquesAAjouter->SetEnabled(false);
   FListeMasquesAAjouter->SetShowHint(false);
   FListeMasquesAAjouter->SetVisible(false);
 
-  FBtnAnnuler = ControleDeFiche<TQLButton>(this, this, u"btnAnnuler", 269, 232, 69, 22);
+  FBtnAnnuler = ControleAuDPI<TQLButton>(this, this, u"btnAnnuler", 343, 232, 69, 22);
   FBtnAnnuler->SetCaption(Res(ChainesStd_RS_Annuler));
   FBtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
-  FBtnOk = ControleDeFiche<TQLButton>(this, this, u"btnOk", 343, 232, 69, 22);
+  FBtnOk = ControleAuDPI<TQLButton>(this, this, u"btnOk", 269, 232, 69, 22);
   FBtnOk->SetCaption(Res(ChainesStd_RS_Valider));
   FBtnOk->SetEnabled(false);
   FBtnOk->OnClick = [this](TObjet*) { SetModalResult(mrOk); };

@@ -104,7 +104,8 @@ inline std::vector<TElementEcran> AnalyserEcran(const std::string& ATexte) {
 // What the seam's screen shows that a person reads as a fault: a one-line
 // caption that needs more room than its control gives it (a button's
 // inside its face, a box's beside its box, a list's title in its cell),
-// and two sibling controls that overlap.
+// two sibling controls that overlap, and a window whose "Annuler" stands
+// left of its answer (every window has the answer first).
 inline std::vector<std::string> DefautsMiseEnPage(const std::vector<TElementEcran>& AElements) {
   std::vector<std::string> defauts;
   const auto decrire = [](const TElementEcran& E) {
@@ -120,6 +121,24 @@ inline std::vector<std::string> DefautsMiseEnPage(const std::vector<TElementEcra
   for (const TElementEcran& e : AElements)
     if (e.Legende > e.L)
       defauts.push_back("caption cut (" + std::to_string(e.Legende) + " > " + std::to_string(e.L) + "): " + decrire(e));
+  // One button order in every window: the answer that goes on left of
+  // "Annuler" on the same row.
+  const auto bouton = [](const TElementEcran& E, std::initializer_list<const char*> ATextes) {
+    if (E.Classe.find("Button") == std::string::npos) return false;
+    std::string texte;
+    for (char c : E.Texte)
+      if (c != '&') texte += c;
+    for (const char* t : ATextes)
+      if (texte == t) return true;
+    return false;
+  };
+  for (const TElementEcran& annuler : AElements) {
+    if (!bouton(annuler, {"Annuler"})) continue;
+    for (const TElementEcran& oui : AElements)
+      if (oui.Fiche == annuler.Fiche && oui.Y == annuler.Y && oui.X > annuler.X &&
+          bouton(oui, {"Valider", "OK", "Oui", "Enregistrer", "Appliquer"}))
+        defauts.push_back("button order: " + decrire(annuler) + " left of " + decrire(oui));
+  }
   // Siblings: the controls right under one parent, the drawn parts of a
   // list or a rich text (cells, fields) and the menus left out.
   std::vector<size_t> parents;

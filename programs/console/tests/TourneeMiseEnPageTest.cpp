@@ -5,6 +5,9 @@
 // toolbar captions greyed while another window has the keyboard.
 #include "programs/console/tests/TourneeEssai.h"
 
+#include "http/hostconfig/ConfigAdminWindows.h"
+#include "tests/support/GestionnaireServicesEssai.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,13 +37,22 @@ TEST(VerificationMiseEnPage, LegendesCoupeesEtChevauchements) {
       "    TQuorlinListe Liste (4, 100, 200, 100)\n"
       "      cellule 0,0 (4, 100, 50, 18) legende:60 \"Bloc d'adresses IP\"\n"
       "      cellule 1,0 (54, 100, 50, 18) legende:30 \"Niv.\"\n"
-      "      cellule 1,1 (54, 118, 50, 18) \"Information\"\n";
+      "      cellule 1,1 (54, 118, 50, 18) \"Information\"\n"
+      "  TQLSkinPanel Boutons (0, 300, 400, 40)\n"
+      "    TQLButton BtnAnnuler (200, 310, 80, 24) \"&Annuler\"\n"
+      "    TQLButton BtnValider (300, 310, 80, 24) \"&Valider\"\n"
+      "fiche TAutre (0, 0, 400, 300) \"Autre\"\n"
+      "  TQLButton BtnOui (200, 270, 80, 24) \"Oui\"\n"
+      "  TQLButton BtnAnnuler (300, 270, 80, 24) \"Annuler\"\n";
   const std::vector<std::string> defauts = DefautsMiseEnPage(AnalyserEcran(ecran));
   std::string tous;
   for (const std::string& d : defauts) tous += d + "\n";
   const std::vector<std::string> attendus = {
       "caption cut (86 > 80): TFiche TQLButton Bouton (200, 4, 80, 24) \"Parcourir\"",
       "caption cut (60 > 50): TFiche cellule 0,0 (4, 100, 50, 18) \"Bloc d'adresses IP\"",
+      // "Annuler" left of the answer; the answer first passes.
+      "button order: TFiche TQLButton BtnAnnuler (200, 310, 80, 24) \"&Annuler\" left of TFiche TQLButton BtnValider "
+      "(300, 310, 80, 24) \"&Valider\"",
       // A box over a label, a label under its field.
       "overlap 96x4: TFiche TQLLabel Court (4, 4, 100, 16) \"Court\" / TFiche TQLCheckBox Case (8, 16, 100, 18) "
       "\"Une case\"",
@@ -51,12 +63,15 @@ TEST(VerificationMiseEnPage, LegendesCoupeesEtChevauchements) {
 }
 
 // The tour over the screens it opens, at the screen's dots per inch: each
-// page of the main window by its tab and the About box; each screenshot
-// kept.
+// page of the main window by its tab, the status chooser, the CAS
+// delegation, the About box, the mail profiles, the HTTP configuration,
+// another user's password, a block of addresses and the host
+// configuration's window; each screenshot kept.
 class TourneeMiseEnPage : public TTourneeEssai {
 protected:
   // The screens that show, each checked: every fault named with its screen.
   void VerifierEcrans(double AEchelle) {
+    ASSERT_FALSE(CreerAdministrateurDeBaseSoap("p.morel", "Morel", "Paul").empty());
     ASSERT_NO_FATAL_FAILURE(SeConnecter());
     ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
     // The console runs at the screen's dots per inch: its main window's
@@ -183,6 +198,110 @@ protected:
     ASSERT_TRUE(annuler) << Console().Ecran();
     ASSERT_TRUE(Cliquer(*annuler));
     EXPECT_TRUE(AttendreFiche("TFicheGestionProfilsMessagerie", false, 10000)) << Console().Ecran();
+
+    // The HTTP configuration's window.
+    ASSERT_NO_FATAL_FAILURE(menuConfiguration("Configuration HTTP..."));
+    ASSERT_TRUE(AttendreFiche("TFicheConfigClientsHttp", true, 10000)) << Console().Ecran();
+    verifier("configuration-http");
+    ASSERT_TRUE(Ecran().Touches("Escape"));
+    EXPECT_TRUE(AttendreFiche("TFicheConfigClientsHttp", false, 10000)) << Console().Ecran();
+
+    // Another user's password, from the users' list's menu on his row.
+    {
+      const std::optional<TElementEcran> onglet = Attendre([&](const TElementEcran& E) {
+        return estOnglet(E) && E.Texte == "Utilisateurs du réseau";
+      }, 10000);
+      ASSERT_TRUE(onglet) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*onglet));
+      ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne("Morel", {"Modifier", "Mot de passe..."}));
+      ASSERT_TRUE(AttendreFiche("TFicheSaisirMotDePasse", true, 10000)) << Console().Ecran();
+      verifier("mot-de-passe-d-un-autre");
+      ASSERT_TRUE(Ecran().Touches("Escape"));
+      EXPECT_TRUE(AttendreFiche("TFicheSaisirMotDePasse", false, 10000)) << Console().Ecran();
+    }
+
+    // A block of addresses of the remote administration, once it is
+    // switched on.
+    {
+      const std::optional<TElementEcran> onglet = Attendre([&](const TElementEcran& E) {
+        return estOnglet(E) && E.Texte == "Administration à distance";
+      }, 10000);
+      ASSERT_TRUE(onglet) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*onglet));
+      const std::optional<TElementEcran> autoriser = AttendreControle("TFormePrincipaleAdminServeur", "chkAutoriser");
+      ASSERT_TRUE(autoriser) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*autoriser));
+      ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "chkAutoriser" && E.Coche; }))
+          << Console().Ecran();
+      verifier("administration-a-distance-activee");
+      const std::optional<TElementEcran> titre = AttendreCellule("Bloc d'adresses IP");
+      ASSERT_TRUE(titre) << Console().Ecran();
+      const std::optional<TElementEcran> ajouter = Attendre([&](const TElementEcran& E) {
+        return E.Classe == "cellule" && E.Nom == "0,1" && E.X == titre->X && E.Y > titre->Y;
+      });
+      ASSERT_TRUE(ajouter) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*ajouter));
+      ASSERT_TRUE(AttendreFiche("TFicheAjoutePlageIP", true, 10000)) << Console().Ecran();
+      verifier("bloc-d-adresses");
+      ASSERT_TRUE(Ecran().Touches("Escape"));
+      EXPECT_TRUE(AttendreFiche("TFicheAjoutePlageIP", false, 10000)) << Console().Ecran();
+    }
+
+    // The host configuration's window, as the console starts it elevated
+    // (root here: at once), on this screen, over a service manager of the
+    // test's own: each of its pages by its tab.
+    {
+      TGestionnaireServicesEssai services(
+          std::string(QUORLIN_SOURCES) + "/common/foundation/tests/data/gestionnaire_services.py",
+          "mise_en_page_hote");
+      services.Demarrer("[\"CTRLVN20Service1a.service\", \"Quorlin - Contrôleur\", 0]");
+      ASSERT_FALSE(HasFatalFailure());
+      Quorlin::TypeParamConfigAdminWindows parametres;
+      parametres.Affichages = Quorlin::TypeAffichagesConfigAdminWindows{
+          Quorlin::TypeAffichageConfigAdminWindows::cawServeurHttp, Quorlin::TypeAffichageConfigAdminWindows::cawServices};
+      TBancConsole hote(Banc);
+      hote.DefinirAffichage(Ecran().Affichage());
+      hote.DefinirVariable("DBUS_SYSTEM_BUS_ADDRESS", services.Adresse());
+      hote.DefinirVariable("QL_ENVIRONNEMENT", "development");
+      if (AEchelle > 1) hote.DefinirVariable("QT_FONT_DPI", "");
+      ASSERT_TRUE(hote.Lancer({"CONFIG_ADMIN_WINDOWS",
+                               Quorlin::U8(Quorlin::ParamConfigAdminWindowsVersTexte(parametres))}));
+      const auto lire = [&] { return AnalyserEcran(hote.Ecran()); };
+      const auto estOngletHote = [](const TElementEcran& E) {
+        return E.Fiche == "TFicheConfigAdminWindowsSkinnee" && E.Classe.find("Onglet") != std::string::npos &&
+               !E.Texte.empty();
+      };
+      ASSERT_TRUE(TEcranXEssai::Attendre([&] {
+        for (const TElementEcran& e : lire())
+          if (e.Profondeur == 0 && e.Classe == "TFicheConfigAdminWindowsSkinnee") return true;
+        return false;
+      }, 60000)) << hote.Ecran() << hote.Sortie();
+      std::vector<std::string> onglets;
+      for (const TElementEcran& e : lire())
+        if (estOngletHote(e) && std::find(onglets.begin(), onglets.end(), e.Texte) == onglets.end())
+          onglets.push_back(e.Texte);
+      const auto verifierHote = [&](const std::string& ANom) {
+        std::string avant, apres = hote.Ecran();
+        TEcranXEssai::Attendre([&] {
+          avant = apres;
+          apres = hote.Ecran();
+          return avant == apres;
+        }, 10000);
+        Etape(ANom);
+        for (const std::string& d : DefautsMiseEnPage(AnalyserEcran(apres))) defauts += ANom + ": " + d + "\n";
+      };
+      verifierHote("hote");
+      for (const std::string& onglet : onglets) {
+        std::optional<TElementEcran> o;
+        for (const TElementEcran& e : lire())
+          if (estOngletHote(e) && e.Texte == onglet) o = e;
+        if (!o) continue;
+        ASSERT_TRUE(Cliquer(*o));
+        verifierHote("hote " + onglet);
+      }
+      ::kill(hote.Pid(), SIGTERM);
+      EXPECT_EQ(hote.AttendreFin(), 0) << hote.Sortie();
+    }
     EXPECT_EQ(defauts, "");
   }
 };
