@@ -518,8 +518,8 @@ TEST_F(GestionUtilisateurs, ZeepLitLeWsdlEtAppelleLeService) {
   EXPECT_EQ(sortie, "operations " + std::to_string(TSWGestionUtilisateurs::Description().Operations.size()) +
                         "\nutilisateurs " + std::to_string(utilisateurs) +
                         "\ninfos Arnaud Bernard Bertin\nconnecte admin.chef\nfonctions FU_Enseignant FU_Directeur\npolitique 12 31\nfaute REMotDePasseNonValide identifiant\n"
-                        "faute Afin d'être conforme aux préconisations de l'état de l'art, vous devez conserver au "
-                        "moins 3 critères de complexité.\nFIN\n");
+                        "faute La taille minimale des mots de passe doit être un nombre de 12 à 32 caractères (un "
+                        "mot de passe en compte au plus 32).\nFIN\n");
 }
 
 } // namespace SWGestionUtilisateursTest

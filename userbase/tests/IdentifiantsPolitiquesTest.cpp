@@ -129,7 +129,7 @@ protected:
   const TypeOptionsGenerationMotDePasse Trois{O::OGMDP_AvecAuMoinsUneLettre, O::OGMDP_AvecAuMoinsUnChiffre,
                                               O::OGMDP_AvecAuMoinsUnCaractereSpecial};
   const String NonConforme =
-      u"Cette politique de mots de passe n'est pas conforme (12 caractères et 3 options au minimum).";
+      u"Cette politique de mots de passe n'est pas conforme (de 12 à 32 caractères et 3 options au minimum).";
 };
 
 TEST_F(PolitiquesSecurite, DureePlancherEtConformiteALaCreationCommeALaModification) {
