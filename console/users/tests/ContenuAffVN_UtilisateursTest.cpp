@@ -361,7 +361,8 @@ TEST_F(ContenuAffUtilisateurs, LeMenuContextuelSeReconstruitEtEtiquetteLesFamill
                               "  Réinitialiser le mot de passe... (off)\n"
                               "  Mot de passe... (off)\n"
                               "  Forcer le changement de mot de passe (off)\n"
-                              "  Générer un nouveau code PIN\n"
+                              // The fixture's base gives no PIN: greyed.
+                              "  Générer un nouveau code PIN (off)\n"
                               "  Effacer les identifiants CAS (off)\n"
                               "  Effacer les identifiants Ws-Federation (off)\n"
                               "  Effacer les identifiants SAML (off)\n"
@@ -512,11 +513,15 @@ TEST_F(ContenuAffUtilisateurs, LesEntreesDuMenuAppellentLeContenuEtActualisentLa
       {{u"Modifier", u"Statut de l'utilisateur..."}, false, "statut", 0, 0},
       {{u"Modifier", u"Statut de l'utilisateur..."}, true, "statut", 0, 1},
       {{u"Modifier", u"Effacer les identifiants SAML"}, false, "saml", 0, 1},
-      // Two users selected: the content's PIN command only tells so.
-      {{u"Modifier", u"Générer un nouveau code PIN"}, false, "", 0, 0},
       // The deletion asked and answered no.
       {{u"Supprimer la sélection"}, false, "", 0, 0},
   };
+  // Two users selected: no PIN for both at once, greyed with the reason.
+  menu.SurMenuPopupListe(popup, liste, selection);
+  const TMenuItem* pin = Element(popup->Items(), {u"Modifier", u"Générer un nouveau code PIN"});
+  ASSERT_TRUE(pin);
+  EXPECT_FALSE(pin->Enabled());
+  EXPECT_EQ(pin->Hint(), u"La génération d'un nouveau code PIN n'est pas disponible en multisélection.");
   for (const TCas& k : cas) {
     menu.SurMenuPopupListe(popup, liste, selection);
     TMenuItem* item = Element(popup->Items(), k.Chemin);
@@ -534,9 +539,7 @@ TEST_F(ContenuAffUtilisateurs, LesEntreesDuMenuAppellentLeContenuEtActualisentLa
   }
   std::vector<String> textes;
   for (const auto& v : messages.Messages->Vus) textes.push_back(v.Texte);
-  EXPECT_EQ(textes,
-            (std::vector<String>{u"La génération d'un nouveau code PIN n'est pas disponible en multisélection.",
-                                 u"Voulez-vous vraiment supprimer la sélection ?"}));
+  EXPECT_EQ(textes, (std::vector<String>{u"Voulez-vous vraiment supprimer la sélection ?"}));
   EXPECT_EQ(CopieXi->Utilisateur()->GetNumeros().size(), utilisateurs) << "nobody deleted";
 }
 

@@ -52,8 +52,9 @@ TEST(Controleur, PremierDemarrageEtArret) {
   EXPECT_EQ(fs::status(telechargements).permissions() & fs::perms::all, fs::perms::owner_all);
   const fs::path journal = banc.Chercher("JournalOperations.xml");
   ASSERT_FALSE(journal.empty());
-  EXPECT_TRUE(AttendreTexteFichier(journal, "<CATEGORIE>HIST</CATEGORIE><STATUT>0</STATUT><MESSAGE>Redémarrage du "
-                                            "contrôleur</MESSAGE>"))
+  // Its user base was made by this start: a first start, not a restart.
+  EXPECT_TRUE(AttendreTexteFichier(journal, "<CATEGORIE>HIST</CATEGORIE><STATUT>0</STATUT><MESSAGE>Premier démarrage "
+                                            "du contrôleur</MESSAGE>"))
       << LireFichierBanc(journal);
 
   // The slot is taken: the second copy ends at once, before it serves.
