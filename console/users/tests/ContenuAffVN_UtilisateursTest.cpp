@@ -296,7 +296,7 @@ TEST_F(ContenuAffUtilisateurs, LaRechercheSurLeStatutCherchePlusieursRangs) {
     const char16_t* Texte;
     int32_t Rang;
   };
-  const TCas cas[] = {{u"super", 1}, {u"SUPERADMINISTRATEUR", 1}, {u"adm", 2}, {u"Administrateur de b", 2},
+  const TCas cas[] = {{u"super", 1}, {u"SUPER-ADMINISTRATEUR", 1}, {u"adm", 2}, {u"Administrateur de b", 2},
                       {u"Utilisateur", 3}, {u"administrateurs", 3}};
   for (const TCas& c : cas) {
     TypeAffUtilisateur sonde;
