@@ -877,6 +877,29 @@ protected:
                          "</t:AMotDePasseChiffre>",
                      "");
   }
+  // A password handed over by a reset is temporary: it opens no session,
+  // but lets its owner choose his own, which does.  True when the site said
+  // so of ATemporaire, and the session opened with ANouveau.
+  testing::AssertionResult MotDePasseTemporaireOuvreLaSession(const std::string& ALogin,
+                                                              const std::string& ATemporaire,
+                                                              const std::string& ANouveau) {
+    const std::string refus = OuvrirSessionSoap(ALogin, ATemporaire);
+    if (refus.find("Votre mot de passe est temporaire") == std::string::npos)
+      return testing::AssertionFailure() << "not told temporary: " << refus;
+    const std::string choisi = AppelSoap(
+        "GestionUtilisateurs", "PersonnaliserMotDePasseEtCreerSessionPourAdministrateur",
+        "<t:ALoginChiffre>" + Quorlin::U8(Quorlin::TypeLoginOffusque::Create(Quorlin::U(ALogin)).GetHexa()) +
+            "</t:ALoginChiffre><t:AMotDePasseChiffre>" +
+            Quorlin::U8(Quorlin::TypeMotDePasseOffusque::Create(Quorlin::U(ATemporaire)).GetHexa()) +
+            "</t:AMotDePasseChiffre><t:ANouveauMotDePasseChiffre>" +
+            Quorlin::U8(Quorlin::TypeMotDePasseOffusque::Create(Quorlin::U(ANouveau)).GetHexa()) +
+            "</t:ANouveauMotDePasseChiffre>",
+        "");
+    if (ElementSoap(choisi, "IdSession").empty()) return testing::AssertionFailure() << "not chosen: " << choisi;
+    const std::string session = OuvrirSessionSoap(ALogin, ANouveau);
+    if (ElementSoap(session, "IdSession").empty()) return testing::AssertionFailure() << "no session: " << session;
+    return testing::AssertionSuccess();
+  }
   std::string AppelSoap(const std::string& AService, const std::string& AOperation, const std::string& AParametres,
                         const std::string& ASession) {
     const fs::path appel = Banc.Racine() / "appel-soap.xml";

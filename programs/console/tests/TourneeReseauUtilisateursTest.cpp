@@ -97,14 +97,15 @@ TEST_F(TourneeReseauUtilisateurs, LesTachesCourantesSurLeControleurDistant) {
   }));
   Etape("nom-enregistre");
 
-  // His password reset from the list: the one the console hands over
-  // opens his session on the controller, another does not.
+  // His password reset from the list: the one the console hands over, a
+  // temporary one, lets him choose his own on the controller, another does
+  // not.
   std::string motDePasse;
   ASSERT_NO_FATAL_FAILURE(ReinitialiserLeMotDePasse("Bernard-Roche", "Claire Bernard-Roche (c.bernard)", motDePasse));
   ASSERT_NO_FATAL_FAILURE(SurLeControleur([&] {
-    EXPECT_FALSE(ElementSoap(OuvrirSessionSoap("c.bernard", motDePasse), "IdSession").empty())
-        << OuvrirSessionSoap("c.bernard", motDePasse);
     EXPECT_TRUE(ElementSoap(OuvrirSessionSoap("c.bernard", motDePasse + "x"), "IdSession").empty());
+    EXPECT_EQ(OuvrirSessionSoap("c.bernard", motDePasse + "x").find("temporaire"), std::string::npos);
+    EXPECT_TRUE(MotDePasseTemporaireOuvreLaSession("c.bernard", motDePasse, "Bernard-Choisi-2026!"));
   }));
 
   // The administrator logged in from here is the connected user there:

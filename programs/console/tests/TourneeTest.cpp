@@ -605,10 +605,11 @@ TEST_F(Tournee, UnMotDePasseReinitialiseSeLitEtOuvreUneSession) {
   ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
   std::string copie;
   ASSERT_NO_FATAL_FAILURE(ReinitialiserLeMotDePasse("Morel", "Paul Morel (p.morel)", copie));
-  // The new password opens his session; the wrong one does not.
-  EXPECT_FALSE(ElementSoap(OuvrirSessionSoap("p.morel", copie), "IdSession").empty())
-      << OuvrirSessionSoap("p.morel", copie);
+  // The new password, temporary, lets him choose his own, which opens his
+  // session; the wrong one does neither.
   EXPECT_TRUE(ElementSoap(OuvrirSessionSoap("p.morel", copie + "x"), "IdSession").empty());
+  EXPECT_EQ(OuvrirSessionSoap("p.morel", copie + "x").find("temporaire"), std::string::npos);
+  EXPECT_TRUE(MotDePasseTemporaireOuvreLaSession("p.morel", copie, "Morel-Choisi-2026!"));
 }
 
 // Stopping the controller from the "Fichier" menu, where its line stands
