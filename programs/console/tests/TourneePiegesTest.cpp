@@ -123,10 +123,13 @@ TEST_F(TourneePieges, LeMotDePasseDUnAutreGardeSesBoutonsEnPlace) {
   ASSERT_TRUE(dit) << Console().Ecran();
   Etape("mot-de-passe-enregistre");
   ASSERT_TRUE(Ecran().Touches("Return"));
+  // Set by another, it is temporary: its owner chooses his own with it.
   std::string session;
   EXPECT_TRUE(TEcranXEssai::Attendre(
-      [&] { return !ElementSoap(session = OuvrirSessionSoap("p.morel", nouveau), "IdSession").empty(); }, 30000))
+      [&] { return (session = OuvrirSessionSoap("p.morel", nouveau)).find("temporaire") != std::string::npos; },
+      30000))
       << session;
+  EXPECT_TRUE(MotDePasseTemporaireOuvreLaSession("p.morel", nouveau, "Paul-Choisi-2026!"));
 }
 
 // His own password changed by the administrator from the "Fichier" menu:
