@@ -138,6 +138,7 @@
 #include "publication/TraceurEvenementsTcp.h"
 #include "security/SessionsClientsHttp.h"
 
+#include <sys/statvfs.h>
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
@@ -215,6 +216,18 @@ std::vector<String>* GAnnoncesDemarrage = nullptr;
 void AnnoncerEtape(const String& ALigne) {
   if (GAnnoncesDemarrage) GAnnoncesDemarrage->push_back(ALigne);
   else Annoncer(ALigne);
+}
+
+// Said once at start when the data folder's disk has less free room than
+// the lesser of 64 MiB and a tenth of its size: the start goes on, the
+// administrator knows before writes fail.
+void SignalerDisquePresquePlein(const String& ADossier) {
+  struct statvfs disque {};
+  if (::statvfs(U8(ADossier).c_str(), &disque) != 0 || disque.f_blocks == 0) return;
+  const uint64_t libre = uint64_t(disque.f_bavail) * disque.f_frsize;
+  const uint64_t seuil = std::min<uint64_t>(uint64_t(64) << 20, uint64_t(disque.f_blocks) * disque.f_frsize / 10);
+  if (libre < seuil)
+    Annoncer(Format(Res(RS_AnnonceDisquePresquePlein_DS), {static_cast<int32_t>(libre >> 10), ADossier}));
 }
 
 // The name of a stop signal, as the administrator sent it.
@@ -455,6 +468,7 @@ void TApplicationRoduruzivaVN::Initialiser() {
   detail_controleur::Annoncer(Format(Res(RS_AnnonceDossierDonnees_S), {dossiers->GetDossierTravail()}));
   detail_controleur::Annoncer(Format(Res(RS_AnnonceFichierParametres_S), {FFichierParametres}));
   detail_controleur::Annoncer(Format(Res(RS_AnnonceJournaux_S), {journaux + u"Journaux/"}));
+  detail_controleur::SignalerDisquePresquePlein(dossiers->GetDossierTravail());
   TRef<IPersistanceEmpreinteCertificats> empreintes(Nouveau<TPersistanceEmpreinteCertificats>(FParametres.Get()));
   Enregistrer(IPersistanceEmpreinteCertificats::IID, empreintes.Get());
   TRef<IGestionParametresServiceWebAdmin> webAdmin(Nouveau<TParametresServiceWebAdmin>(FParametres.Get()));

@@ -40,6 +40,9 @@ QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceVersion_SD, u"Contrôleur Varnel
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceDossierDonnees_S, u"Données : %s")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceFichierParametres_S, u"Paramètres : %s")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceJournaux_S, u"Journaux : %s")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceDisquePresquePlein_DS,
+             u"Attention : le disque des données est presque plein (%d Kio libres sous %s) ; libérez de la place "
+             u"avant que les changements ne puissent plus y être enregistrés.")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceBaseCreee_D, u"Base des utilisateurs créée (%d utilisateurs)")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceBaseLue_D, u"Base des utilisateurs chargée (%d utilisateurs)")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSocketLocal_S, u"Socket local : %s")

@@ -49,13 +49,17 @@ public:
   TDisqueEssai& operator=(const TDisqueEssai&) = delete;
 
   // Every free block taken: zeros appended until the system refuses one
-  // byte more.
-  void Remplir() const {
+  // byte more; then ALaisser bytes given back.
+  void Remplir(off_t ALaisser = 0) const {
     const int f = ::open(Remplissage().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (f < 0) throw std::runtime_error("open " + Remplissage().string());
     std::vector<char> zeros(size_t(1) << 16);
     for (size_t taille = zeros.size(); taille > 0;)
       if (::write(f, zeros.data(), taille) < 0) taille /= 2;
+    if (ALaisser > 0) {
+      const off_t fin = ::lseek(f, 0, SEEK_END);
+      if (::ftruncate(f, fin > ALaisser ? fin - ALaisser : 0) != 0) throw std::runtime_error("ftruncate");
+    }
     ::close(f);
   }
   void Liberer() const { ::unlink(Remplissage().c_str()); }
@@ -348,6 +352,31 @@ TEST(DisquePleinControleurEnfant, DISABLED_CreerSurLaSocket) {
     EXPECT_EQ(copie->NumeroParLogin(login), numero) << U8(login);
   }
   EXPECT_EQ(refuses, 3);
+}
+
+// A restart on a disk that has little room left goes through, and says so
+// once on its standard error; a start with room says nothing of it.
+TEST(DisquePleinControleur, UnRedemarrageSurUnDisquePresquePleinLeDitUneFois) {
+  if (::geteuid() != 0) GTEST_FAIL() << "this test must run as root: it mounts the data folder's file system";
+  TBancControleur banc;
+  const TDisqueEssai disque(banc.Etat(), "32m");
+  const std::string avertissement = "Attention : le disque des données est presque plein (";
+  TSiteControleurEssai site;
+  {
+    TExecution e;
+    ASSERT_TRUE(site.DemarrerApresPremierDemarrage(banc, e));
+    ASSERT_FALSE(site.SessionPremierSuperAdministrateur(KLogin, KMotDePasse).empty()) << e.Texte();
+    ASSERT_TRUE(ArreterControleurProprement(e));
+    EXPECT_EQ(Ligne(e.Texte(), avertissement), "") << e.Texte();
+  }
+  disque.Remplir(512 * 1024);
+  TExecution e;
+  ASSERT_TRUE(site.Demarrer(banc, e)) << e.Texte();
+  ASSERT_TRUE(ArreterControleurProprement(e));
+  const std::string texte = e.Texte();
+  EXPECT_NE(Ligne(texte, avertissement), "") << texte;
+  EXPECT_EQ(LignesRepetees(texte), std::vector<std::string>()) << texte;
+  EXPECT_NE(texte.find("Prêt\n"), std::string::npos) << texte;
 }
 
 } // namespace DisquePleinControleurTest
