@@ -10,7 +10,7 @@
 
 namespace Quorlin {
 
-QL_RESSOURCE(GestionnaireLoginServeurSaml, RS_EchecLectureJetonSaml, u"Echec lors de la lecture du jeton SAML : \r\n")
+QL_RESSOURCE(GestionnaireLoginServeurSaml, RS_EchecLectureJetonSaml, u"Échec lors de la lecture du jeton SAML : \r\n")
 QL_RESSOURCE(GestionnaireLoginServeurSaml, RS_SessionManquante, u"session manquante : cas pas prévu")
 QL_RESSOURCE(GestionnaireLoginServeurSaml, RS_DelegationSamlInconnue_S, u"Aucune délégation SAML d'identifiant %s")
 

@@ -63,7 +63,10 @@ public:
 
   String ConstruireHtmlCss(const String& ANomEspace) override;
   // The page's form: deferred groups handed to the loader script.
-  String ConstruireHtmlJs(const String& ANomEspace) override { return ConstruireHtmlJs(ANomEspace, true, u"", u""); }
+  String ConstruireHtmlJs(const String& ANomEspace, const String& ANonce) override {
+    return ConstruireHtmlJs(ANomEspace, true, u"", ANonce);
+  }
+  String ConstruireHtmlJs(const String& ANomEspace) { return ConstruireHtmlJs(ANomEspace, String()); }
   String ConstruireHtmlJs(const String& ANomEspace, bool AAvecJSDeferSepares, const String& ALangue,
                           const String& ASCPNonce);
   // The build errors as a failing assertion, once, in developer mode only;

@@ -28,9 +28,10 @@ String TGenerationPageHtml::GetDeclarationFichierCss(uint32_t ANumeroEspace, con
   return r + u">\r\n";
 }
 
+// No inline style: the console's page refuses them (its content policy).
 String TGenerationPageHtml::GetBodyHebergement() {
   return Format(u" <body class=\"%s\">\r\n  <noscript>%s</noscript>\r\n  <div id=\"div\"></div>\r\n"
-                u"  <div id=\"bloquer\" class=\"BloquerInterface NePasImprimer\" style=\"display:none;\">\r\n"
+                u"  <div id=\"bloquer\" class=\"BloquerInterface NePasImprimer\" hidden>\r\n"
                 u"   <table class=\"Table\" role=\"presentation\"><tr><td></td></tr></table>\r\n  </div>\r\n"
                 u" </body>\r\n",
                 {u"EspaceQuorlin", Res(GenerationPageHtml_RS_JavascriptNonActive)});

@@ -16,7 +16,7 @@ struct IBlackListageServeurTCP;
 
 QL_RESSOURCE(SWParametresSecurite, RS_DeblocageIPSuspendues, u"Déblocage des IP suspendues")
 QL_RESSOURCE(SWParametresSecurite, RS_EchecDeblocageIPSuspendues_S,
-             u"Echec lors du déblocage des IP suspendues (%s)")
+             u"Échec lors du déblocage des IP suspendues (%s)")
 
 class TSWParametresSecurite : public TSWInvokableClass {
   QL_CLASSE(TSWParametresSecurite, TSWInvokableClass)

@@ -5,6 +5,7 @@
 #include "http/console/ConteneurProjetsHttp.h"
 #include "http/console/GenerationPageHtml.h"
 #include "http/server/EchangeServeurHttp.h"
+#include "platform/crypto/Crypto.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/soap/EnveloppeSoap.h"
 
@@ -35,7 +36,14 @@ std::string TTraitementRequeteAdministrationADistance::OptionsJSON(const String&
   return sur;
 }
 
-String TTraitementRequeteAdministrationADistance::ConstruirePage(const String& AProfil, bool AAvecProfil) {
+String TTraitementRequeteAdministrationADistance::PolitiqueSecuriteContenu(const String& ANonce) {
+  return u"default-src 'self'; script-src 'self' 'nonce-" + ANonce +
+         u"'; style-src 'self'; img-src 'self' data:; font-src 'self'; connect-src 'self'; object-src 'none'; "
+         u"base-uri 'none'; form-action 'self'; frame-ancestors 'none'";
+}
+
+String TTraitementRequeteAdministrationADistance::ConstruirePage(const String& AProfil, bool AAvecProfil,
+                                                                 const String& ANonce) {
   std::string titre;
   TEcrivainXmlSoap(titre).Texte(FTitre);
   String page = u"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n";
@@ -49,9 +57,10 @@ String TTraitementRequeteAdministrationADistance::ConstruirePage(const String& A
   page += u"<link rel=\"icon\" href=\"data:,\" />\r\n";
   if (FConteneur) {
     page += FConteneur->ConstruireHtmlCss(FNomEspace);
-    page += FConteneur->ConstruireHtmlJs(FNomEspace);
+    page += FConteneur->ConstruireHtmlJs(FNomEspace, ANonce);
   }
-  page += u" <script>\r\n(function(){\r\n";
+  page += ANonce.empty() ? String(u" <script>\r\n") : u" <script nonce=\"" + ANonce + u"\">\r\n";
+  page += u"(function(){\r\n";
   const String erreurs = FConteneur ? FConteneur->ConstruireScriptJSErreursProjet(FNomProjet) : String();
   if (!erreurs.empty()) page += erreurs + u"\r\n";
   page += u"window.addEventListener(\"load\", () => {Main(" + U(OptionsJSON(AProfil, AAvecProfil)) + u");});\r\n";
@@ -69,7 +78,14 @@ void TTraitementRequeteAdministrationADistance::TraiterRequete(TEchangeConnexion
     if (auto* conteneur = dynamic_cast<TConteneurProjetsHttp*>(FConteneur))
       TConteneurProjetsHttp::GererActualisationProjetSelonOptionsDyn(conteneur, FNomProjet, FNomEspace);
   const String profil = AEchange->GetParametre(u"profil");
-  AEchange->SetTexteReponse(ConstruirePage(profil, !profil.empty()));
+  // A new nonce for each page: a script a name, a login or a fault could
+  // slip into the page never runs.
+  uint8_t aleatoire[16];
+  RemplirAleatoireCrypto(aleatoire, sizeof aleatoire);
+  const String nonce = U(EncoderBase64(aleatoire, sizeof aleatoire));
+  AEchange->SetTexteReponse(ConstruirePage(profil, !profil.empty(), nonce));
+  AEchange->SetAutreEntete(TypeAutreEnteteReponseHttp::erhContentSecurityPolicy, PolitiqueSecuriteContenu(nonce));
+  AEchange->SetAutreEntete(TypeAutreEnteteReponseHttp::erhXFrameOptions, u"DENY");
   AEchange->SetTypeContenu(u"text/html");
   AEchange->SetCharset(u"UTF-8");
 }

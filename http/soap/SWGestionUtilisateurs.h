@@ -60,17 +60,19 @@ QL_RESSOURCE(SWGestionUtilisateurs, RS_EnvoiInfosConsoleHebergementInterdit,
              u"Il est interdit d'envoyer les infos liées à l'utilisation de la console d'hébergement à un utilisateur "
              u"n'y ayant pas accès.")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_NumeroHebergementInexistant,
-             u"Le numéro d'hébergement n'existe pas, l'envoi d'e-mail est impossible.")
+             u"Ce contrôleur n'est pas hébergé (aucun numéro d'hébergement dans ses paramètres) : l'accès à la "
+             u"console d'hébergement ne peut pas être envoyé par e-mail. Donnez plutôt à l'administrateur l'adresse "
+             u"de ce site et son identifiant.")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_AttributionMotDePasse_SSS, u"Attribution du mot de passe de %s %s (%s)")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_ReinitialisationMotDePasse_SSS, u"Réinitialisation du mot de passe de %s %s (%s)")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_EchecAttributionMotDePasse_SSS,
-             u"Echec lors de l'attribution du mot de passe de %s %s (%s)")
+             u"Échec lors de l'attribution du mot de passe de %s %s (%s)")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_EchecsOperationTableau_S, u"Échec pour les utilisateurs %s")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_NEstPasUnGenreIndividu_S, u"%s n'est pas un TypeGenreIndividuAuthentifiable")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_NEstPasUnModeDoubleAuthentification_S,
              u"%s n'est pas un TypeModeGestionDoubleAuthentification")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_ModeleExisteDeja, u"Un modèle de ce nom existe déjà")
-QL_RESSOURCE(SWGestionUtilisateurs, RS_EchecRemplacement, u"Echec du remplacement")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_EchecRemplacement, u"Échec du remplacement")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_ComplexiteEtatDeLArt,
              u"Afin d'être conforme aux préconisations de l'état de l'art, vous devez conserver au moins 3 critères de "
              u"complexité.")

@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <fstream>
 
 namespace AdministrationADistanceHttpTest {
@@ -48,7 +49,9 @@ namespace {
 class TSourcePageEssai : public ISourcePageConsoleHttp {
 public:
   String ConstruireHtmlCss(const String& AEspace) override { return u"<link href=\"" + AEspace + u".css\"/>\r\n"; }
-  String ConstruireHtmlJs(const String& AEspace) override { return u"<script src=\"" + AEspace + u".js\"></script>\r\n"; }
+  String ConstruireHtmlJs(const String& AEspace, const String& ANonce) override {
+    return u"<script src=\"" + AEspace + u".js\"></script>\r\n" + (ANonce.empty() ? u"" : u"<!-- " + ANonce + u" -->\r\n");
+  }
   String ConstruireScriptJSErreursProjet(const String&) override { return Erreurs; }
   String Erreurs;
 };
@@ -82,13 +85,25 @@ TEST_F(AdministrationADistanceTest, LaPageAppelleMainAvecSesOptions) {
   const TReponseEssai r = Get("/index.html");
   EXPECT_EQ(r.Statut, 200);
   EXPECT_EQ(r.Entete("content-type"), "text/html; charset=UTF-8");
+  // Its scripts are the site's and the nonce's, drawn anew for each page;
+  // it is never shown inside another site's frame.
+  std::smatch m;
+  const std::string politique = r.Entete("content-security-policy");
+  ASSERT_TRUE(std::regex_search(politique, m, std::regex("script-src 'self' 'nonce-([A-Za-z0-9+/=]{24})'"))) << politique;
+  const std::string nonce = m[1];
+  EXPECT_EQ(politique, "default-src 'self'; script-src 'self' 'nonce-" + nonce +
+                           "'; style-src 'self'; img-src 'self' data:; font-src 'self'; connect-src 'self'; "
+                           "object-src 'none'; base-uri 'none'; form-action 'self'; frame-ancestors 'none'");
+  EXPECT_EQ(r.Entete("x-frame-options"), "DENY");
+  EXPECT_NE(Get("/index.html").Entete("content-security-policy"), politique);
   EXPECT_EQ(r.Corps,
             "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<!DOCTYPE html>\r\n<html lang=\"fr\">\r\n <head>\r\n"
             " <title>Console d'Administration du roduruziva</title>\r\n"
             "<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\" />\r\n"
             "<link rel=\"icon\" href=\"data:,\" />\r\n"
             "<link href=\"AdministrationRoduruziva.css\"/>\r\n<script src=\"AdministrationRoduruziva.js\"></script>\r\n"
-            " <script>\r\n(function(){\r\nconsole.error('e');\r\n"
+            "<!-- " + nonce + " -->\r\n"
+            " <script nonce=\"" + nonce + "\">\r\n(function(){\r\nconsole.error('e');\r\n"
             "window.addEventListener(\"load\", () => {Main({\"gestionUpload\":true});});\r\n}())\r\n </script>\r\n"
             " </head>\r\n" +
                 U8(TGenerationPageHtml::GetBodyHebergement()) + "</html>\r\n");

@@ -36,7 +36,7 @@ TEST(GenerationPageHtml, Corps) {
             u" <body class=\"EspaceQuorlin\">\r\n"
             u"  <noscript>Java script non activé.\r\nVeuillez le réactiver.</noscript>\r\n"
             u"  <div id=\"div\"></div>\r\n"
-            u"  <div id=\"bloquer\" class=\"BloquerInterface NePasImprimer\" style=\"display:none;\">\r\n"
+            u"  <div id=\"bloquer\" class=\"BloquerInterface NePasImprimer\" hidden>\r\n"
             u"   <table class=\"Table\" role=\"presentation\"><tr><td></td></tr></table>\r\n"
             u"  </div>\r\n"
             u" </body>\r\n");

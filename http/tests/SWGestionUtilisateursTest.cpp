@@ -374,7 +374,7 @@ TEST_F(GestionUtilisateurs, LesMailsAuxUtilisateurs) {
       {{"s.martin", "j.bernard"}, "false",
        "faute Il est interdit d'envoyer les infos liées à l'utilisation de la console d'hébergement à un utilisateur "
        "n'y ayant pas accès."},
-      {{"s.martin"}, "false", "faute Le numéro d'hébergement n'existe pas, l'envoi d'e-mail est impossible."},
+      {{"s.martin"}, "false", "faute Ce contrôleur n'est pas hébergé (aucun numéro d'hébergement dans ses paramètres) : l'accès à la console d'hébergement ne peut pas être envoyé par e-mail. Donnez plutôt à l'administrateur l'adresse de ce site et son identifiant."},
       {{"j.bernard", "s.martin"}, "true",
        "faute Il est interdit d'envoyer un mot de passe non temporaire à un utilisateur ayant le droit d'accès à la "
        "console d'hébergement."},

@@ -25,7 +25,7 @@ QL_RESSOURCE(DelegationAuthentificationCas, RS_UaiManquant,
 QL_RESSOURCE(DelegationAuthentificationCas, RS_ValidationTicket_SSDDS,
              u"Validation du ticket [%0:s, %1:s, %2:d, %3:d, %4:s]")
 QL_RESSOURCE(DelegationAuthentificationCas, RS_EchecAvantValidation,
-             u"Echec avant la validation du ticket CAS : \r\n")
+             u"Échec avant la validation du ticket CAS : \r\n")
 QL_RESSOURCE(DelegationAuthentificationCas, RS_IdentifiantCasIntrouvable,
              u"L'identifiant CAS de l'utilisateur est introuvable")
 QL_RESSOURCE(DelegationAuthentificationCas, RS_RejetMotif_S, u"Le serveur CAS a rejeté le ticket CAS pour le motif : %s")

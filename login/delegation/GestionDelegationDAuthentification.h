@@ -18,7 +18,7 @@ struct IPersistanceParametresApplicatif;
 template <class I> struct IInvocateurMultiple;
 
 QL_RESSOURCE(GestionDelegationDAuthentification, RS_LecturePersistance, u"Lecture de la persistance")
-QL_RESSOURCE(GestionDelegationDAuthentification, RS_EcriturePersistance, u"Ecriture de la persistance")
+QL_RESSOURCE(GestionDelegationDAuthentification, RS_EcriturePersistance, u"Écriture de la persistance")
 QL_RESSOURCE(GestionDelegationDAuthentification, RS_LectureParametrage_SSS,
              u"Lecture du paramétrage %0:s (%1:s) de type %2:s")
 QL_RESSOURCE(GestionDelegationDAuthentification, RS_MiseAJourUrlDeService_SSSS,

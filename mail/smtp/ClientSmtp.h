@@ -18,7 +18,7 @@ namespace Quorlin {
 struct IContexteSecuriteTLS;
 
 QL_RESSOURCE(ClientSmtp, RS_EchecEchangeSmtp,
-             u"Echec de l'échange avec le serveur de messagerie. Message du serveur :")
+             u"Échec de l'échange avec le serveur de messagerie. Message du serveur :")
 QL_RESSOURCE(ClientSmtp, RS_DelaiSmtpDepasse, u"Délai d'attente dépassé, le serveur SMTP n'a pas répondu.")
 QL_RESSOURCE(ClientSmtp, RS_EnvoiInterrompu_S, u"L'envoi de courriers électroniques a été interrompu (%s)")
 QL_RESSOURCE(ClientSmtp, RS_MethodeAuthNonSupportee,

@@ -29,7 +29,7 @@ TypeConfigSmtp ConfigEnClair(uint16_t APort, bool AAvecAuthentification = false)
   return c;
 }
 
-const String EchecEchange = u"Echec de l'échange avec le serveur de messagerie. Message du serveur :\r\n";
+const String EchecEchange = u"Échec de l'échange avec le serveur de messagerie. Message du serveur :\r\n";
 
 } // namespace
 

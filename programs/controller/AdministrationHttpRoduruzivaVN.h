@@ -39,7 +39,7 @@ class TConteneurProjetsHttp;
 
 inline constexpr char16_t NomSiteAdministrationRoduruziva[] = u"WebAdminRoduruziva";
 inline constexpr char16_t CheminSiteAdministrationRoduruziva[] = u"/vn/administration/roduruziva";
-inline constexpr char16_t TitreConsoleAdministrationRoduruziva[] = u"Console d'Administration du roduruziva";
+inline constexpr char16_t TitreConsoleAdministrationRoduruziva[] = u"Console d'administration du contrôleur Varnelle";
 inline constexpr char16_t EspaceConsoleAdministrationRoduruziva[] = u"AdministrationRoduruziva";
 // The console's web project: its identifier (the embedded declaration is
 // "WEB_DECLARATIONPROJETS_WEBADMINRODURUZIVA_JSON") and, in developer mode,

@@ -166,7 +166,7 @@ void TBlacklistageParLogin::EnregistrerEchec(const TypeLoginOffusque& ALogin, co
   const String login = FJournalEvenements ? TexteExterieurJournal(ALogin.GetEnClair()) : String();
   const String depuis = FJournalEvenements ? AProvenance.Texte() : String();
   if (FJournalEvenements)
-    Journaliser(1, Format(u"Echec authentification avec l'identifiant %s depuis %s.", {login, depuis}));
+    Journaliser(1, Format(u"Échec d'authentification avec l'identifiant %s depuis %s.", {login, depuis}));
   const TCle cleAdresse = CleAdresse(empreinte, AProvenance);
   const TCle cleLogin = CleLogin(empreinte);
   const TCompteurs::TPlace parAdresse = FParAdresse.Chercher(cleAdresse);
@@ -175,7 +175,7 @@ void TBlacklistageParLogin::EnregistrerEchec(const TypeLoginOffusque& ALogin, co
   const bool ralenti = FParLogin.CompterEchec(cleLogin, parLogin, maintenant);
   if (suspendu) {
     if (FJournalEvenements)
-      Journaliser(2, Format(u"Blacklistage de l'identifiant %s depuis %s pendant %d minutes.",
+      Journaliser(2, Format(u"Suspension de l'identifiant %s depuis %s pendant %d minutes.",
                             {login, depuis, FDureeBlacklistage / 60000}));
     ADureeBlacklistage = FDureeBlacklistage;
   }

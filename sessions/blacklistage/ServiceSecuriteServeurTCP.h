@@ -18,7 +18,7 @@ struct IJournalException;
 
 QL_RESSOURCE(ServiceSecuriteServeurTCP, RS_DeblocageIPSuspendues, u"Déblocage des IP suspendues")
 QL_RESSOURCE(ServiceSecuriteServeurTCP, RS_EchecDeblocageIPSuspendues_S,
-             u"Echec lors du déblocage des IP suspendues (%s)")
+             u"Échec lors du déblocage des IP suspendues (%s)")
 
 using TArrayIPsPosteConnecte = std::vector<TypeIPPosteConnecte>;
 using TArrayDatesSaturation = std::vector<TDateTime>;

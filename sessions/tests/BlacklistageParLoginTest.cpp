@@ -90,10 +90,10 @@ TEST_F(BlacklistageParLogin, TroisEchecsDUneAdresseSuspendentQuinzeMinutes) {
     lignes.emplace_back(e.Statut, e.Message);
   }
   // Each line names the address the failure came from.
-  const std::pair<int32_t, String> echec{1, u"Echec authentification avec l'identifiant dupont depuis 10.0.0.1."};
+  const std::pair<int32_t, String> echec{1, u"Échec d'authentification avec l'identifiant dupont depuis 10.0.0.1."};
   EXPECT_EQ(lignes, (std::vector<std::pair<int32_t, String>>{
                         echec, echec, echec,
-                        {2, u"Blacklistage de l'identifiant dupont depuis 10.0.0.1 pendant 15 minutes."}}));
+                        {2, u"Suspension de l'identifiant dupont depuis 10.0.0.1 pendant 15 minutes."}}));
 }
 
 TEST_F(BlacklistageParLogin, LesLignesDuJournalNommentLaProvenance) {
@@ -112,7 +112,7 @@ TEST_F(BlacklistageParLogin, LesLignesDuJournalNommentLaProvenance) {
   for (const auto& c : cas) {
     Echec(*b, u"dupont", c.Provenance);
     EXPECT_EQ(Journal->Messages().back(),
-              u"Echec authentification avec l'identifiant dupont depuis " + String(c.Texte) + u".");
+              u"Échec d'authentification avec l'identifiant dupont depuis " + String(c.Texte) + u".");
   }
 }
 
@@ -237,7 +237,7 @@ TEST_F(BlacklistageParLogin, UnSeulEchecPermisSuspendAuPremier) {
   auto b = Creer(1);
   EXPECT_EQ(Echec(*b, u"dupont", u""), 900000);
   EXPECT_FALSE(Autorise(*b, u"dupont", u""));
-  EXPECT_EQ(Journal->Messages().back(), u"Blacklistage de l'identifiant dupont depuis adresse inconnue pendant 15 minutes.");
+  EXPECT_EQ(Journal->Messages().back(), u"Suspension de l'identifiant dupont depuis adresse inconnue pendant 15 minutes.");
   // Knocking during the suspension never shortens it.
   GTick += 14 * Minute;
   EXPECT_EQ(Echec(*b, u"dupont", u""), 0);
@@ -251,7 +251,7 @@ TEST_F(BlacklistageParLogin, LeJournalNeReçoitPasDeCaracteresDeControle) {
   auto b = Creer();
   Echec(*b, u"a\r\nReussite authentification avec l'identifiant admin.", u"");
   EXPECT_EQ(Journal->Messages().back(),
-            u"Echec authentification avec l'identifiant a\\r\\nReussite authentification avec l'identifiant admin. depuis "
+            u"Échec d'authentification avec l'identifiant a\\r\\nReussite authentification avec l'identifiant admin. depuis "
             u"adresse inconnue.");
 }
 

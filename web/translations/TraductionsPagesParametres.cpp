@@ -17,21 +17,21 @@ QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_niveau_detail1,
              u"Aucune journalisation de la saturation UDP du serveur\r\n"
              u"Aucune protection contre les tentatives de saturation UDP du serveur (dénis de service)")
 QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_niveau_detail2,
-             u"Protection des identifiants et mots de passe des utilisateurs (1 minute de blocage de l'adresse IP après 5 essais)\r\n"
+             u"Protection des identifiants et mots de passe des utilisateurs des programmes Varnelle connectés en TCP (1 minute de blocage de l'adresse IP après 5 essais)\r\n"
              u"Journalisation de la saturation UDP du serveur et de la liste des dernières connexions TCP toutes les 30 minutes\r\n"
              u"Limitation du nombre de tentatives de connexion UDP par seconde (200)")
 QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_niveau_detail3,
-             u"Protection des identifiants et mots de passe des utilisateurs (1 minute de blocage de l'adresse IP après 3 essais)\r\n"
+             u"Protection des identifiants et mots de passe des utilisateurs des programmes Varnelle connectés en TCP (1 minute de blocage de l'adresse IP après 3 essais)\r\n"
              u"Journalisation de la saturation UDP du serveur et de la liste des dernières connexions TCP toutes les 30 minutes\r\n"
              u"Limitation du nombre de tentatives de connexion UDP par seconde (100)")
 QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_niveau_detail4,
-             u"Protection des identifiants et mots de passe des utilisateurs (5 minutes de blocage de l'adresse IP après 3 essais)\r\n"
+             u"Protection des identifiants et mots de passe des utilisateurs des programmes Varnelle connectés en TCP (5 minutes de blocage de l'adresse IP après 3 essais)\r\n"
              u"Journalisation de la saturation UDP du serveur et de la liste des dernières connexions TCP toutes les 10 minutes\r\n"
              u"Limitation du nombre de tentatives de connexion UDP par seconde (50)")
 // What the login suspension does whatever the level, the last line of
 // every level's details.
 QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_niveau_suspensionLogin_DDDDD,
-             u"À tous les niveaux, un identifiant est suspendu %d minutes sur une adresse IP après %d échecs depuis "
+             u"À tous les niveaux, sur ce site comme depuis les programmes, un identifiant est suspendu %d minutes sur une adresse IP après %d échecs depuis "
              u"celle-ci ; au-delà de %d échecs toutes adresses confondues, il n'accepte plus qu'un essai toutes les %d "
              u"secondes, sauf depuis le contrôleur lui-même et les adresses de ses connexions des %d derniers jours")
 QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_mode_interdire, u"Interdire toutes les adresses")

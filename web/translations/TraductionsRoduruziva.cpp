@@ -31,10 +31,17 @@ QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_onglets_listeUtilisateurs_libel
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_onglets_listeUtilisateurs_bandeau, u"Utilisateurs Varnelle")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_onglets_securite_libelle, u"Sécurité")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_onglets_securite_bandeau, u"Sécurité des connexions")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_onglets_journaux_libelle, u"Journaux")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_onglets_journaux_texte,
+             u"Les journaux des échanges HTTP du contrôleur se consultent, s'activent et se téléchargent sur la page "
+             u"des journaux. Elle ne s'ouvre que dans un navigateur de la machine du contrôleur, car les journaux "
+             u"contiennent des adresses et des identifiants. Sur cette machine, tous les journaux du contrôleur "
+             u"(opérations, sécurité, sessions, e-mails…) sont aussi dans le dossier Journaux de ses données.")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_onglets_journaux_lien, u"Ouvrir la page des journaux")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_onglets_cas_libelle, u"CAS")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_onglets_cas_bandeau, u"Délégation de l'authentification à un serveur CAS")
-QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_onglets_wsfed_libelle, u"Ws-Federation")
-QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_onglets_wsfed_bandeau, u"Délégation de l'authentification à un serveur Ws-Federation")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_onglets_wsfed_libelle, u"WS-Federation")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_onglets_wsfed_bandeau, u"Délégation de l'authentification à un serveur WS-Federation")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_hint_accesConsole, u"Autorisation d'accès à la console d'hébergement")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_LoginDejaExistant, u"Cet identifiant de connexion est déjà utilisé.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_MotDePasseNonAccessible, u"Pour des raisons de sécurité, les mots de passe, même non personnalisés, ne sont pas visibles depuis la console")
@@ -55,6 +62,10 @@ QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_MotDePasseFor
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_MotsDePasseForces,
              u"%s utilisateurs devront personnaliser leur mot de passe à leur prochaine connexion.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_MotDePasseAPersonnaliser, u"à personnaliser")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_SansRuvuvere_S,
+             u"Les profils sont ceux des ruvuveres (les serveurs de données) que ce contrôleur administre, et il n'en a "
+             u"encore aucun. Un ruvuvere apparaît ici une fois déclaré au contrôleur depuis la console d'administration "
+             u"Varnelle, ou ses profils repris ici de son fichier de profils avec « %s ».")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_UtilisateurSupprime,
              u"L'utilisateur %s n'existe plus : il a été supprimé depuis l'ouverture de sa fiche. Vos modifications n'ont pas été enregistrées.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_UnDestinataire, u"1 destinataire")
@@ -84,9 +95,9 @@ QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_Utilisateur, 
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_HintUtilisateur, u"Utilisateur sans droit d'administration")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_AdminBase, u"Administrateur de base")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_HintAdminBase, u"Administre les bases auxquelles il est affecté")
-QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_SuperAdministrateur, u"Superadministrateur")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_SuperAdministrateur, u"Super-administrateur")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_HintSuperAdministrateur, u"Administre le contrôleur et toutes les bases")
-QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_ConfiSuppressionDroitsSuperAdmin, u"Attention, vous avez demandé de vous supprimer les droits de superadministrateur. Seul un autre superadministrateur pourra vous restituer ces droits. Etes vous certain de vouloir modifier votre statut ?")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_ConfiSuppressionDroitsSuperAdmin, u"Attention, vous avez demandé de vous supprimer les droits de super-administrateur. Seul un autre super-administrateur pourra vous restituer ces droits. Etes vous certain de vouloir modifier votre statut ?")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_aucun, u"Aucun")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_ruvuveres, u"Ruvuveres")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_AffectationDansProfils, u"Affectation dans les profils")
@@ -107,8 +118,8 @@ QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_DetailFenetr
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_confirmationRetraitUtil, u"Confirmez-vous le retrait de l'utilisateur %s du profil %s ?")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_upload_succesTransfert, u"La récupération du fichier *.profil s'est déroulée avec succès.\r\nVarnelle a créé pour chaque ruvuvere, un modèle portant son nom et récapitulant l'ensemble des droits de ses utilisateurs.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_upload_formatReponseIncorrect, u"La réponse du serveur n'a pas le format attendu.")
-QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_wsfed_WsFed_UrlPublique, u"URL de %0:s pour le serveur Ws-Federation :")
-QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_wsfed_LoginDirectWsFed, u"Autoriser l'authentification par le %0:s, sans interroger le serveur Ws-Federation")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_wsfed_WsFed_UrlPublique, u"URL de %0:s pour le serveur WS-Federation :")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_wsfed_LoginDirectWsFed, u"Autoriser l'authentification par le %0:s, sans interroger le serveur WS-Federation")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_paramMDP_titre, u"Règles de sécurité des mots de passe")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_paramMDP_TailleMinimum, u"Taille minimum des mots de passe :")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_paramMDP_Caracteres, u"caractères")
@@ -116,7 +127,7 @@ QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_paramMDP_MelangerLettresMinMaj,
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_paramMDP_OptionCaractereLettre, u"Inclure au moins une lettre")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_paramMDP_OptionCaractereNumerique, u"Inclure au moins un caractère numérique")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_paramMDP_OptionCaractereSpecial, u"Inclure au moins un caractère spécial (ni lettre, ni chiffre)")
-QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_saml_LoginDirectSaml, u"Autoriser l'authentification par le %0:s, sans interroger le serveur Saml")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_saml_LoginDirectSaml, u"Autoriser l'authentification par le %0:s, sans interroger le serveur SAML")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_pageParametresDeleguerLAuthentification_choixDelegationEspaces, u"Choix de la délégation en fonction du mode de connexion")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_pageParametresDeleguerLAuthentification_ML_Administratif, u"Mode administratif")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_pageParametresDeleguerLAuthentification_ExplicationsDelegation, u"Les paramètres de délégations sont partagés entre le contrôleur Varnelle et tous les Varnelle.net.")
@@ -125,7 +136,7 @@ QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_fenetreParametresCAS_titreMrFic
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_fenetreParametresCAS_msgMrFiche, u"L'ensemble des informations permettant de paramétrer l'identification des utilisateurs sont sous la responsabilité des administrateurs des ENT.\r\nFaute de connaître les paramètres propres à chaque ENT nous ne pouvons pas personnaliser ces informations.\r\nLes valeurs par défaut correspondent aux valeurs les plus couramment utilisées.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_pageParametrageCAS_urlClientCAS, u"URL du contrôleur pour le serveur CAS :")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_pageParametrageCAS_autoriserAccesDirect, u"Autoriser l'authentification par le contrôleur (sans interroger le serveur CAS)")
-QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_pageParametrageCAS_labelArreterPublicationPourModifierParametres, u"Vous devez désactiver le contrôleur pour pouvoir modifier ces paramètres.")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_pageParametrageCAS_labelArreterPublicationPourModifierParametres, u"Ces paramètres ne peuvent pas être modifiés tant que le contrôleur est en service : désactivez-le (« Désactiver le contrôleur », en haut de la page), puis remettez-le en service une fois enregistrés.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_pageParametrageCAS_DirectToutLeTemps, u"Tout le temps")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_pageParametrageCAS_DirectPasDeReponse, u"Uniquement lorsque le serveur CAS ne répond pas")
 } // namespace rs_traductions_roduruziva
@@ -133,19 +144,19 @@ QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_pageParametrageCAS_DirectPasDeR
 namespace rs_traductions_delegation {
 QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_gestionDelegation, u"Gestion des délégations")
 QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_activerCAS, u"Définir une délégation CAS")
-QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_activerWsFed, u"Définir une délégation Ws-Federation")
+QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_activerWsFed, u"Définir une délégation WS-Federation")
 QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_activerSaml, u"Définir une délégation SAML2")
 QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_activerDelegation, u"Définir une délégation %0:s")
 QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_liste_espaces, u"Mode de connexion")
 QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_liste_delegation, u"Délégation d'authentification")
-QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_liste_CAS, u"Cas")
-QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_liste_WsFed, u"Ws-Federation")
+QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_liste_CAS, u"CAS")
+QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_liste_WsFed, u"WS-Federation")
 QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_liste_EduConnect, u"EduConnect")
 QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_liste_SAML, u"SAML2")
 QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_liste_Aucune, u"Aucune")
 QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_Actif, u"Actif")
 QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_NomParametres, u"Nom délégation")
-QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_OperationImpossibleServeurActif, u"Cette commande n'est pas disponible si le serveur est publié.")
+QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_OperationImpossibleServeurActif, u"Ces commandes ne sont pas disponibles tant que le contrôleur est en service : désactivez-le (« Désactiver le contrôleur », en haut de la page) pour modifier les délégations, puis remettez-le en service.")
 QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_Protocole_S, u"Protocole %s")
 QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_ConfirmationSuppressionParametres_S, u"Confirmez-vous la suppression des paramètres de délégation \"%s\"?")
 QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_NomDeLaDelegation, u"Nom de la délégation")
@@ -183,12 +194,12 @@ QL_RESSOURCE(Glossaire_IntegrationENT, RS_fenetreParametresCAS_lblRefuser, u"Ce 
 
 namespace rs_traductions_admin_wsfed {
 QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_Parametres, u"Paramètres d'identification des utilisateurs")
-QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_UrlServeurWsFed, u"Url du serveur Ws-Federation")
-QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_UrlPublique, u"URL de %0:s pour le serveur Ws-Federation :")
-QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_ErreurContactServeur, u"Impossible de contacter le serveur Ws-Federation")
-QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_ContactServeurEnCours, u"Contact du serveur Ws-Federation en cours")
-QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_LoginDirect, u"Autoriser l'authentification directe par %s (sans interroger le serveur Ws-Federation) à l'URL :")
-QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_EspaceInvite, u"Autoriser l'accès vers l'espace invités (sans interroger le serveur Ws-Federation) à l'URL :")
+QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_UrlServeurWsFed, u"URL du serveur WS-Federation")
+QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_UrlPublique, u"URL de %0:s pour le serveur WS-Federation :")
+QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_ErreurContactServeur, u"Impossible de contacter le serveur WS-Federation")
+QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_ContactServeurEnCours, u"Contact du serveur WS-Federation en cours")
+QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_LoginDirect, u"Autoriser l'authentification directe par %s (sans interroger le serveur WS-Federation) à l'URL :")
+QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_EspaceInvite, u"Autoriser l'accès vers l'espace invités (sans interroger le serveur WS-Federation) à l'URL :")
 QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_IdentifiantUnique, u"Identifiant unique")
 QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_Nom, u"Nom")
 QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_Prenom, u"Prénom")
@@ -209,25 +220,25 @@ QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_GroupeEntreprises, u"Entreprise (M
 
 namespace rs_traductions_serveur_wsfed {
 QL_RESSOURCE(Glossaire_AdminServeurWsFed, RS_wsfed_DirectToutLeTemps, u"Tout le temps")
-QL_RESSOURCE(Glossaire_AdminServeurWsFed, RS_wsfed_DirectPasDeReponse, u"Uniquement lorsque le serveur Ws-Federation ne répond pas")
-QL_RESSOURCE(Glossaire_AdminServeurWsFed, RS_wsfed_TelechargerMetadata, u"Téléchargez la configuration pour la communiquer au serveur Ws-Federation.")
+QL_RESSOURCE(Glossaire_AdminServeurWsFed, RS_wsfed_DirectPasDeReponse, u"Uniquement lorsque le serveur WS-Federation ne répond pas")
+QL_RESSOURCE(Glossaire_AdminServeurWsFed, RS_wsfed_TelechargerMetadata, u"Téléchargez la configuration pour la communiquer au serveur WS-Federation.")
 } // namespace rs_traductions_serveur_wsfed
 
 namespace rs_traductions_admin_saml {
 QL_RESSOURCE(Glossaire_AdminSamlVN, RS_saml_Parametres, u"Paramètres d'identification des utilisateurs")
-QL_RESSOURCE(Glossaire_AdminSamlVN, RS_saml_UrlServeurSaml, u"Url du serveur Saml")
-QL_RESSOURCE(Glossaire_AdminSamlVN, RS_saml_UrlPublique, u"URL de %0:s pour le serveur Saml :")
-QL_RESSOURCE(Glossaire_AdminSamlVN, RS_saml_ErreurContactServeur, u"Impossible de contacter le serveur Saml")
-QL_RESSOURCE(Glossaire_AdminSamlVN, RS_saml_ContactServeurEnCours, u"Contact du serveur Saml en cours")
-QL_RESSOURCE(Glossaire_AdminSamlVN, RS_saml_LoginDirect, u"Autoriser l'authentification directe par %s (sans interroger le serveur Saml) à l'URL :")
-QL_RESSOURCE(Glossaire_AdminSamlVN, RS_saml_EspaceInvite, u"Autoriser l'accès vers l'espace invités (sans interroger le serveur Saml) à l'URL :")
+QL_RESSOURCE(Glossaire_AdminSamlVN, RS_saml_UrlServeurSaml, u"URL du serveur SAML")
+QL_RESSOURCE(Glossaire_AdminSamlVN, RS_saml_UrlPublique, u"URL de %0:s pour le serveur SAML :")
+QL_RESSOURCE(Glossaire_AdminSamlVN, RS_saml_ErreurContactServeur, u"Impossible de contacter le serveur SAML")
+QL_RESSOURCE(Glossaire_AdminSamlVN, RS_saml_ContactServeurEnCours, u"Contact du serveur SAML en cours")
+QL_RESSOURCE(Glossaire_AdminSamlVN, RS_saml_LoginDirect, u"Autoriser l'authentification directe par %s (sans interroger le serveur SAML) à l'URL :")
+QL_RESSOURCE(Glossaire_AdminSamlVN, RS_saml_EspaceInvite, u"Autoriser l'accès vers l'espace invités (sans interroger le serveur SAML) à l'URL :")
 QL_RESSOURCE(Glossaire_AdminSamlVN, RS_saml_IdentifiantUnique, u"Identifiant unique")
 } // namespace rs_traductions_admin_saml
 
 namespace rs_traductions_serveur_saml {
 QL_RESSOURCE(Glossaire_AdminServeurSaml, RS_saml_DirectToutLeTemps, u"Tout le temps")
-QL_RESSOURCE(Glossaire_AdminServeurSaml, RS_saml_DirectPasDeReponse, u"Uniquement lorsque le serveur Saml ne répond pas")
-QL_RESSOURCE(Glossaire_AdminServeurSaml, RS_saml_TelechargerMetadata, u"Téléchargez la configuration pour la communiquer au serveur Saml.")
+QL_RESSOURCE(Glossaire_AdminServeurSaml, RS_saml_DirectPasDeReponse, u"Uniquement lorsque le serveur SAML ne répond pas")
+QL_RESSOURCE(Glossaire_AdminServeurSaml, RS_saml_TelechargerMetadata, u"Téléchargez la configuration pour la communiquer au serveur SAML.")
 } // namespace rs_traductions_serveur_saml
 
 String TGestionnaireTraductionRoduruziva::NomCompletApplication() {
@@ -260,6 +271,9 @@ void TGestionnaireTraductionRoduruziva::ConstruireTraductions() {
       {u"onglets.listeUtilisateurs.bandeau", &RS_onglets_listeUtilisateurs_bandeau},
       {u"onglets.securite.libelle", &RS_onglets_securite_libelle},
       {u"onglets.securite.bandeau", &RS_onglets_securite_bandeau},
+      {u"onglets.journaux.libelle", &RS_onglets_journaux_libelle},
+      {u"onglets.journaux.texte", &RS_onglets_journaux_texte},
+      {u"onglets.journaux.lien", &RS_onglets_journaux_lien},
       {u"onglets.cas.libelle", &RS_onglets_cas_libelle},
       {u"onglets.cas.bandeau", &RS_onglets_cas_bandeau},
       {u"onglets.wsfed.libelle", &RS_onglets_wsfed_libelle},
@@ -293,6 +307,7 @@ void TGestionnaireTraductionRoduruziva::ConstruireTraductions() {
       {u"listeUtilisateurs.MotsDePasseForces", &RS_listeUtilisateurs_MotsDePasseForces},
       {u"listeUtilisateurs.MotDePasseAPersonnaliser", &RS_listeUtilisateurs_MotDePasseAPersonnaliser},
       {u"listeUtilisateurs.UtilisateurSupprime", &RS_listeUtilisateurs_UtilisateurSupprime},
+      {u"affectationProfils.SansRuvuvere", &RS_affectationProfils_SansRuvuvere_S},
       {u"listeUtilisateurs.UnDestinataire", &RS_listeUtilisateurs_UnDestinataire},
       {u"listeUtilisateurs.XDestinataires", &RS_listeUtilisateurs_XDestinataires},
       {u"listeUtilisateurs.AucunDestinataireEMail", &RS_listeUtilisateurs_AucunDestinataireEMail},

@@ -64,20 +64,7 @@ TEST_F(ConsolePagesConnexion, ConnexionEtatEtMiseEnService) {
 // function (he chooses his own password at his first login): the tabs the
 // super-administrators alone may use are not offered.
 TEST_F(ConsolePagesConnexion, LesOngletsSuiventLesDroits) {
-  const TReponseCurl cree = Soap("GestionUtilisateurs", "CreerUtilisateur",
-                                 "<t:AIDConnexion>admin.base</t:AIDConnexion><t:ANom>Base</t:ANom>"
-                                 "<t:APrenom>Administrateur</t:APrenom><t:AFonctions><t:item>FU_UtilisateurBase</t:item>"
-                                 "<t:item>FU_AdministrateurReseau</t:item><t:item>FU_AdminBasePotentiel</t:item>"
-                                 "</t:AFonctions>");
-  ASSERT_EQ(cree.Statut, 200) << cree.Corps;
-  const std::string ident = "<t:AIdentUtilisateur>" + ValeurSoapEssai(cree.Corps, "return") + "</t:AIdentUtilisateur>";
-  for (const std::string& parametres :
-       {ident + "<t:AMotDePasse>Admin-Base-2024!</t:AMotDePasse>", ident + "<t:AAutoriser>true</t:AAutoriser>"}) {
-    const bool motDePasse = parametres.find("AMotDePasse") != std::string::npos;
-    const TReponseCurl r = Soap("GestionUtilisateurs",
-                                motDePasse ? "ModifierMotDePasse" : "ModifierAutorisationAccesConsoleHebergement", parametres);
-    ASSERT_EQ(r.Statut, 200) << r.Corps;
-  }
+  ASSERT_FALSE(CreerAdministrateurConsole("admin.base", "Base", "Administrateur", "Admin-Base-2024!").empty());
   const TSortie s = Scenario("droits", {"--loginAdmin=admin.base", "--motDePasseAdmin=Admin-Base-2024!",
                                         "--nouveauMotDePasseAdmin=Admin-Choisi-2024!"});
   EXPECT_EQ(s.Statut, 0) << s.Texte;

@@ -26,6 +26,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ConsolePagesEssai {
@@ -111,6 +112,30 @@ protected:
   // prefixed "t:".
   TReponseCurl Soap(const std::string& AService, const std::string& AOperation, const std::string& AParametres = "") {
     return GEtat->Site.Soap(AService, AOperation, AParametres, GEtat->Session);
+  }
+  // An administrator of the base (a super-administrator too with
+  // ASuperAdministrateur) let into the console, with the password an
+  // administrator gives him (a temporary one); his ident, "" when refused.
+  std::string CreerAdministrateurConsole(const std::string& ALogin, const std::string& ANom, const std::string& APrenom,
+                                         const std::string& AMotDePasse, bool ASuperAdministrateur = false) {
+    std::string fonctions = "<t:item>FU_UtilisateurBase</t:item><t:item>FU_AdministrateurReseau</t:item>"
+                            "<t:item>FU_AdminBasePotentiel</t:item>";
+    if (ASuperAdministrateur) fonctions += "<t:item>FU_SuperAdministrateur</t:item>";
+    const TReponseCurl cree = Soap("GestionUtilisateurs", "CreerUtilisateur",
+                                   "<t:AIDConnexion>" + ALogin + "</t:AIDConnexion><t:ANom>" + ANom + "</t:ANom><t:APrenom>" +
+                                       APrenom + "</t:APrenom><t:AFonctions>" + fonctions + "</t:AFonctions>");
+    const std::string ident = ValeurSoapEssai(cree.Corps, "return");
+    EXPECT_FALSE(ident.empty()) << cree.Corps;
+    if (ident.empty()) return ident;
+    const std::string designe = "<t:AIdentUtilisateur>" + ident + "</t:AIdentUtilisateur>";
+    for (const auto& [operation, parametre] : std::vector<std::pair<std::string, std::string>>{
+             {"ModifierMotDePasse", "<t:AMotDePasse>" + AMotDePasse + "</t:AMotDePasse>"},
+             {"ModifierAutorisationAccesConsoleHebergement", "<t:AAutoriser>true</t:AAutoriser>"}}) {
+      const TReponseCurl r = Soap("GestionUtilisateurs", operation, designe + parametre);
+      EXPECT_EQ(r.Statut, 200) << operation << ": " << r.Corps;
+      if (r.Statut != 200) return "";
+    }
+    return ident;
   }
   TReponseCurl SoapSansSession(const std::string& AService, const std::string& AOperation,
                                const std::string& AParametres = "") {

@@ -122,23 +122,8 @@ TEST_F(ConsolePagesUtilisateurs, LaListeSesColonnesLaDesactivationEtLEnvoiDesCod
 // lets its owner choose his own: the console opens once he did, and the
 // controller keeps the one he chose as his own.
 TEST_F(ConsolePagesUtilisateurs, UnMotDePasseTemporaireNeSertQuAEnChoisirUnAutre) {
-  const TReponseCurl cree = Soap("GestionUtilisateurs", "CreerUtilisateur",
-                                 "<t:AIDConnexion>r.temporaire</t:AIDConnexion><t:ANom>Temporaire</t:ANom>"
-                                 "<t:APrenom>Rémi</t:APrenom><t:AFonctions><t:item>FU_UtilisateurBase</t:item>"
-                                 "<t:item>FU_AdministrateurReseau</t:item><t:item>FU_AdminBasePotentiel</t:item>"
-                                 "<t:item>FU_SuperAdministrateur</t:item></t:AFonctions>");
-  ASSERT_EQ(cree.Statut, 200) << cree.Corps;
-  const std::string ident = ValeurSoapEssai(cree.Corps, "return");
-  const std::string designe = "<t:AIdentUtilisateur>" + ident + "</t:AIdentUtilisateur>";
-  for (const std::string& parametres :
-       {designe + "<t:AMotDePasse>" + KMotDePasseDonne + "</t:AMotDePasse>", designe + "<t:AAutoriser>true</t:AAutoriser>"}) {
-    const TReponseCurl r = Soap("GestionUtilisateurs",
-                                parametres.find("AMotDePasse") != std::string::npos
-                                    ? "ModifierMotDePasse"
-                                    : "ModifierAutorisationAccesConsoleHebergement",
-                                parametres);
-    ASSERT_EQ(r.Statut, 200) << r.Corps;
-  }
+  const std::string ident = CreerAdministrateurConsole("r.temporaire", "Temporaire", "Rémi", KMotDePasseDonne, true);
+  ASSERT_FALSE(ident.empty());
   ASSERT_EQ(ValeurSoapEssai(Infos(ident), "MDPTemporaire"), "true");
 
   const TSortie s = Scenario("mot-de-passe-temporaire",

@@ -141,7 +141,7 @@ protected:
     const TSortie s = Chromium(ACapture, {"typeof QL", "QL.estDebug"});
     ASSERT_EQ(s.Statut, 0) << s.Texte;
     EXPECT_TRUE(s.Contient("statut 200")) << s.Texte;
-    EXPECT_TRUE(s.Contient("titre Console d'Administration du roduruziva")) << s.Texte;
+    EXPECT_TRUE(s.Contient("titre Console d'administration du contrôleur Varnelle")) << s.Texte;
     EXPECT_EQ(s.Lignes({"erreur-", "echec", "statut-requete"}), std::vector<std::string>{}) << s.Texte;
     EXPECT_TRUE(s.Contient("evalue typeof QL = \"object\"")) << s.Texte;
     EXPECT_TRUE(s.Contient(std::string("evalue QL.estDebug = ") + (AProduction ? "false" : "true"))) << s.Texte;
@@ -166,7 +166,7 @@ protected:
 
   // The login asked before anything else: the title, the form and its
   // command.
-  static constexpr const char* KTextesConsole[] = {"Console d'Administration du roduruziva | Se connecter | "
+  static constexpr const char* KTextesConsole[] = {"Console d'administration du contrôleur Varnelle | Se connecter | "
                                                    "Identifiant de connexion | Mot de passe | Se connecter"};
 
   TBancControleur FBanc;

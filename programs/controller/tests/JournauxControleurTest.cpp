@@ -65,11 +65,11 @@ TEST_F(JournauxControleur, LoginsAnonymesGeantsNeRemplissentPasLesJournaux) {
   const std::string nom = std::string(40000, 'z') + "&#10;fin";
   const TReponseCurl echec = Connexion(nom);
   EXPECT_NE(echec.Corps.find("permis de vous identifier"), std::string::npos) << echec.Corps.substr(0, 300);
-  ASSERT_TRUE(AttendreTexteFichier(FJournalOperations, "Echec authentification avec l'identifiant zzz"));
+  ASSERT_TRUE(AttendreTexteFichier(FJournalOperations, "Échec d'authentification avec l'identifiant zzz"));
   // The line of that name: its run of "z" then what follows up to the end of
   // the message.
   const std::string texte = LireFichierBanc(FJournalOperations);
-  const std::string debut = "<MESSAGE>Echec authentification avec l'identifiant z";
+  const std::string debut = "<MESSAGE>Échec d'authentification avec l'identifiant z";
   const size_t p = texte.find(debut);
   ASSERT_NE(p, std::string::npos);
   const size_t z = p + debut.size() - 1;

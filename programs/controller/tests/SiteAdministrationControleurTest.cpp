@@ -35,7 +35,7 @@ TEST(SiteAdministrationControleur, PagesServicesTelechargementsEtArretPropre) {
   // The console's start page and the files it names.
   const TReponseCurl index = site.Requete("index.html");
   ASSERT_EQ(index.Statut, 200) << index.Corps << e.Texte();
-  EXPECT_NE(index.Corps.find("<title>Console d'Administration du roduruziva</title>"), std::string::npos)
+  EXPECT_NE(index.Corps.find("<title>Console d'administration du contrôleur Varnelle</title>"), std::string::npos)
       << index.Corps;
   EXPECT_NE(index.Corps.find("Main({\"gestionUpload\":true});"), std::string::npos) << index.Corps;
   // The console's default bundle, named with its space and check value.

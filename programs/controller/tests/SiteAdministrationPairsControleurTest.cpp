@@ -325,7 +325,7 @@ TEST_F(SiteAdministrationPairs, LaConsoleSeChargeDansChromium) {
       {node, (Sources() / "tests/peers/console-chromium.js").string(), FSite.Url("index.html"), FSite.Autorite().string()});
   ASSERT_EQ(s.Statut, 0) << s.Texte;
   EXPECT_TRUE(s.Contient("statut 200")) << s.Texte;
-  EXPECT_TRUE(s.Contient("titre Console d'Administration du roduruziva")) << s.Texte;
+  EXPECT_TRUE(s.Contient("titre Console d'administration du contrôleur Varnelle")) << s.Texte;
   EXPECT_EQ(s.Lignes({"erreur-", "echec", "statut-requete"}), std::vector<std::string>{}) << s.Texte;
   EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
 }

@@ -52,12 +52,22 @@ executer(
     await c.seConnecter();
     c.verifier(await c.attendreConsole(), 'console ouverte');
     c.egal(await c.texte('#connexion_erreur'), '', 'plus de formulaire');
-    for (const onglet of ['listeUtilisateurs', 'affectationProfils', 'securite', 'delegations', 'messagerie'])
+    for (const onglet of ['listeUtilisateurs', 'affectationProfils', 'securite', 'delegations', 'messagerie', 'journaux'])
       c.verifier(await p.isVisible('#onglet_' + onglet), 'onglet ' + onglet + ' : ' + (await c.texte('#onglet_' + onglet)));
     c.verifier(await p.isVisible('#page_listeUtilisateurs'), 'page des utilisateurs');
     c.egal(await c.texte('.ZonePage .Cadre_Titre'), 'Utilisateurs Varnelle', 'bandeau des utilisateurs');
     c.egal(await c.texte('#entete_etat'), 'Contrôleur arrêté', 'etat');
     c.verifier(await p.isVisible('#entete_mettreEnService'), 'commande de mise en service');
+    // The journals' tab leads to the site's journal page, which opens from
+    // the controller's machine (this test's loopback).
+    await p.click('#onglet_journaux');
+    await p.waitForSelector('#journaux_lien', {timeout: 15000});
+    c.verifier((await c.texte('.ZonePage')).includes('ne s\'ouvre que dans un navigateur de la machine du contrôleur'), 'journaux : où ils s\'ouvrent');
+    const [journaux] = await Promise.all([p.context().waitForEvent('page'), p.click('#journaux_lien')]);
+    const reponseJournaux = await journaux.waitForLoadState('load').then(() => journaux.evaluate(() => document.body.innerText));
+    c.verifier(/\/log\.html$/.test(journaux.url()) && reponseJournaux.trim() !== '', 'page des journaux ouverte : ' + journaux.url());
+    await journaux.close();
+    await p.click('#onglet_listeUtilisateurs');
     c.verifier(!(await p.isVisible('#entete_desactiver')), 'pas de desactivation');
     await c.capture('connexion-console');
 

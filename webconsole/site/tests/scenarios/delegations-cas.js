@@ -49,10 +49,10 @@ executer(async (c, o) => {
   c.egal(await c.texte('.ZonePage .Cadre_Titre'), 'Gestion des délégations', 'bandeau');
   c.verifier(await attendreLigne(c, o.delegationSemee), 'delegation semee listee');
   c.egal(await c.texte('#delegations_liste thead'), 'Nom délégation\tDélégation d\'authentification\tActif', 'colonnes');
-  c.egal(await ligneDe(p, o.delegationSemee).locator('td.Tableau_protocole').innerText(), 'Cas', 'protocole');
+  c.egal(await ligneDe(p, o.delegationSemee).locator('td.Tableau_protocole').innerText(), 'CAS', 'protocole');
   for (const [id, texte] of [
     ['#delegations_activerCAS', 'Définir une délégation CAS'],
-    ['#delegations_activerWsFed', 'Définir une délégation Ws-Federation'],
+    ['#delegations_activerWsFed', 'Définir une délégation WS-Federation'],
     ['#delegations_activerSaml', 'Définir une délégation SAML2'],
   ])
     c.egal(await c.texte(id), texte, 'commande ' + id);
@@ -189,7 +189,7 @@ executer(async (c, o) => {
   await attendrePage(p);
   c.egal(
     await c.texte('#delegations_enService'),
-    "Cette commande n'est pas disponible si le serveur est publié.",
+    "Ces commandes ne sont pas disponibles tant que le contrôleur est en service : désactivez-le (« Désactiver le contrôleur », en haut de la page) pour modifier les délégations, puis remettez-le en service.",
     'message en service',
   );
   c.verifier(await p.isDisabled('#delegations_activerCAS'), 'pas de creation');
@@ -199,7 +199,7 @@ executer(async (c, o) => {
   c.verifier(await p.isDisabled('#delegations_supprimer'), 'pas de suppression');
   c.egal(
     await c.texte('#panneauCAS .PanneauDelegation_EnService'),
-    'Vous devez désactiver le contrôleur pour pouvoir modifier ces paramètres.',
+    'Ces paramètres ne peuvent pas être modifiés tant que le contrôleur est en service : désactivez-le (« Désactiver le contrôleur », en haut de la page), puis remettez-le en service une fois enregistrés.',
     'message du panneau',
   );
   c.verifier(await p.isDisabled('#cas_urlServeur'), 'serveur non modifiable');

@@ -144,14 +144,14 @@ executer(async (c, o) => {
   await p.click('#delegations_activerSaml');
   await p.waitForSelector('#panneauSaml', {timeout: 15000});
   c.egal(await c.texte('#panneauSaml .Cadre_Titre'), "Paramètres d'identification des utilisateurs", 'titre SAML');
-  c.egal(await c.texte('label[for="saml_urlServeur"]'), 'Url du serveur Saml', 'libelle adresse SAML');
+  c.egal(await c.texte('label[for="saml_urlServeur"]'), 'URL du serveur SAML', 'libelle adresse SAML');
   c.verifier(
-    (await c.texte('label[for="saml_accesDirect"]')).endsWith(', sans interroger le serveur Saml'),
+    (await c.texte('label[for="saml_accesDirect"]')).endsWith(', sans interroger le serveur SAML'),
     'acces direct SAML : ' + (await c.texte('label[for="saml_accesDirect"]')),
   );
   await p.fill('#saml_nom', 'SAML lycée');
   c.verifier(await saisirAdresse(c, 'saml', o.injoignable, 'Scs_Erreur'), 'serveur SAML injoignable');
-  c.egal(await c.texte('#saml_etatContact'), 'Impossible de contacter le serveur Saml', 'message SAML injoignable');
+  c.egal(await c.texte('#saml_etatContact'), 'Impossible de contacter le serveur SAML', 'message SAML injoignable');
   await c.capture('delegations-saml-injoignable');
   // A plain http address: the controller's refusal, said in a window.
   c.declarerFaute(/^statut-requete 500 .*\/GestionSaml$/);
@@ -205,13 +205,13 @@ executer(async (c, o) => {
   // choices.
   await p.click('#delegations_activerWsFed');
   await p.waitForSelector('#panneauWsFed', {timeout: 15000});
-  c.egal(await c.texte('label[for="wsfed_urlServeur"]'), 'Url du serveur Ws-Federation', 'libelle adresse WS-Federation');
+  c.egal(await c.texte('label[for="wsfed_urlServeur"]'), 'URL du serveur WS-Federation', 'libelle adresse WS-Federation');
   await p.fill('#wsfed_nom', 'ADFS lycée');
   await adressesRefusees(c, 'wsfed', 'GestionWsFed');
   c.verifier(await saisirAdresse(c, 'wsfed', o.injoignable, 'Scs_Erreur'), 'serveur WS-Federation injoignable');
   c.egal(
     await c.texte('#wsfed_etatContact'),
-    'Impossible de contacter le serveur Ws-Federation',
+    'Impossible de contacter le serveur WS-Federation',
     'message WS-Federation injoignable',
   );
   c.verifier(await saisirAdresse(c, 'wsfed', o.metadataWsFed, 'Scs_Contacte'), 'serveur WS-Federation contacte');
@@ -279,7 +279,7 @@ executer(async (c, o) => {
   c.verifier(await p.isDisabled('#wsfedBoutons_valider'), 'pas de validation en service');
   c.egal(
     await c.texte('#panneauWsFed .PanneauDelegation_EnService'),
-    'Vous devez désactiver le contrôleur pour pouvoir modifier ces paramètres.',
+    'Ces paramètres ne peuvent pas être modifiés tant que le contrôleur est en service : désactivez-le (« Désactiver le contrôleur », en haut de la page), puis remettez-le en service une fois enregistrés.',
     'message en service',
   );
   await c.capture('delegations-wsfed-en-service');
@@ -296,6 +296,7 @@ executer(async (c, o) => {
   c.verifier(wsFed.texte.includes('ClaimType') && wsFed.texte.includes(upn), 'la configuration demande ' + upn);
   await p.click('#wsfedBoutons_annuler');
   await p.click('#entete_desactiver');
+  await p.click('#fenetre_valider');
   c.verifier(await c.attendreTexte('#entete_etat', 'Contrôleur arrêté'), 'arrete');
 
   // Both removed.

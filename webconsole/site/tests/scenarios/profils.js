@@ -61,6 +61,10 @@ executer(async (c, o) => {
     c.verifier(await p.isDisabled('#affectation_creerModele'), 'aucun modele a creer');
     c.egal(await c.texte('#affectation_aucunProfil'), 'Aucun', 'aucun profil');
     c.verifier(await p.isEnabled('#affectation_recupererProfils'), 'recuperation possible');
+    // Where profiles come from, and what to do.
+    const indice = await c.texte('#affectation_sansRuvuvere');
+    c.verifier(indice.includes('Les profils sont ceux des ruvuveres (les serveurs de données)') &&
+               indice.includes('« ' + (await c.texte('#affectation_recupererProfils')) + ' »'), 'origine des profils : ' + indice);
     await c.capture('profils-sans-ruvuvere');
     return;
   }

@@ -19,9 +19,9 @@ const CColonnes = [
   ['Nom', 'Nom', ''],
   ['Prenom', 'Prénom', ''],
   ['Civilite', 'Civ.', 'Civilité'],
-  ['Statut', 'Statut', "Indique si l'utilisateur peut être superadministrateur ou Administrateur de base"],
+  ['Statut', 'Statut', "Indique si l'utilisateur peut être super-administrateur ou Administrateur de base"],
   ['MotDePasse', 'MdP', 'Mot de passe'],
-  ['Email', 'Email', ''],
+  ['Email', 'E-mail', ''],
   ['IndicatifTelFixe', 'I. Fixe', 'Indicatif de téléphone fixe'],
   ['TelFixe', 'Tél. Fixe', 'Téléphone fixe'],
   ['IndicatifTelPortable', 'I. Port', 'Indicatif de téléphone portable'],
@@ -97,12 +97,16 @@ executer(async (c, o) => {
   await page.dblclick(CLigne(o.avecEMail) + ' td.Tableau_Nom');
   c.verifier(courriel !== '' && (await page.inputValue('#ficheUtilisateur_email')) === courriel, 'fiche remplie');
   c.egal(await page.inputValue('#ficheUtilisateur_motDePasse'), '', 'mot de passe jamais prérempli');
-  await page.fill('#ficheUtilisateur_indicatifTelPortable', '33');
+  // A calling code as dialled: kept, shown as typed.
+  await page.fill('#ficheUtilisateur_indicatifTelPortable', '+33');
   await page.fill('#ficheUtilisateur_telPortable', '612345678');
   await page.click('#ficheUtilisateur_valider');
   c.verifier(await page.waitForSelector(CLigne(o.avecEMail) + ' td.Tableau_TelPortable:text-is("612345678")', {timeout: 15000})
     .then(() => true, () => false), 'téléphone modifié');
-  c.egal(await c.texte(CLigne(o.avecEMail) + ' td.Tableau_IndicatifTelPortable'), '33', 'indicatif modifié');
+  c.egal(await c.texte(CLigne(o.avecEMail) + ' td.Tableau_IndicatifTelPortable'), '+33', 'indicatif modifié');
+  await page.dblclick(CLigne(o.avecEMail) + ' td.Tableau_Nom');
+  c.egal(await page.inputValue('#ficheUtilisateur_indicatifTelPortable'), '+33', 'indicatif relu dans la fiche');
+  await page.click('#ficheUtilisateur_annuler');
 
   // The console access of a plain user without address: refused, with why.
   await page.click(CLigne(o.sansEMail) + ' td.Tableau_AccesConsole input');
@@ -145,12 +149,12 @@ executer(async (c, o) => {
   await page.dblclick(CLigne(o.login) + ' td.Tableau_Nom');
   await page.selectOption('#ficheUtilisateur_statut', 'AdminBase');
   await page.click('#ficheUtilisateur_valider');
-  c.verifier(await c.attendreTexte('.FenetreConfirmation', 'vous avez demandé de vous supprimer les droits de superadministrateur'),
+  c.verifier(await c.attendreTexte('.FenetreConfirmation', 'vous avez demandé de vous supprimer les droits de super-administrateur'),
              'avertissement avant de perdre ses droits');
   await page.click('#fenetre_annuler');
   c.verifier(await page.isVisible('#ficheUtilisateur'), 'fiche restée ouverte');
   await page.click('#ficheUtilisateur_annuler');
-  c.egal(await c.texte(CLigne(o.login) + ' td.Tableau_Statut'), 'Superadministrateur', 'statut inchangé');
+  c.egal(await c.texte(CLigne(o.login) + ' td.Tableau_Statut'), 'Super-administrateur', 'statut inchangé');
 
   // Deleting several users is confirmed with their number; refused,
   // nothing is deleted.

@@ -24,6 +24,19 @@ interface TypeOnglet {
   charger: () => Promise<TypeModulePage | null>;
 }
 
+// The journals' tab: the site's own journal page, opened beside the console.
+const CPageJournaux: TypeModulePage = {
+  afficherPage(AZone: HTMLElement): void {
+    AZone.appendChild(creerElement('p', 'PageJournaux_Texte', tradRoduruziva('onglets.journaux.texte')));
+    const lien = creerElement('a', 'Bouton PageJournaux_Lien', tradRoduruziva('onglets.journaux.lien'));
+    lien.id = 'journaux_lien';
+    lien.href = 'log.html';
+    lien.target = '_blank';
+    lien.rel = 'noopener';
+    AZone.appendChild(lien);
+  },
+};
+
 const COnglets: TypeOnglet[] = [
   {
     cle: 'listeUtilisateurs',
@@ -56,6 +69,12 @@ const COnglets: TypeOnglet[] = [
     libelle: () => TradParametresEMailCP.Titre,
     droit: 'superAdministrateur',
     charger: () => apresChargement('pageMessagerie', () => require('PageMessagerie.js') as TypeModulePage), /*ql-import groupe=pageMessagerie, defer*/
+  },
+  {
+    cle: 'journaux',
+    libelle: () => tradRoduruziva('onglets.journaux.libelle'),
+    droit: 'superAdministrateur',
+    charger: () => Promise.resolve(CPageJournaux),
   },
 ];
 

@@ -69,6 +69,7 @@ class PageAffectationProfils {
   private readonly FSupprimerModele: HTMLButtonElement;
   private readonly FCommandesModeles: HTMLElement;
   private readonly FAucunProfil: HTMLElement;
+  private readonly FSansRuvuvere: HTMLElement;
   private FListeRuvuveres: TypeRuvuvere[] = [];
   private FListeProfils: string[] = [];
   private FListeModeles: string[] = [];
@@ -90,6 +91,15 @@ class PageAffectationProfils {
     // The start page says whether the site takes files.
     this.FBoutons[2].hidden = !AContexte.gestionUpload;
     page.appendChild(barre.element);
+    // Without any ruvuvere the lists stay empty: where profiles come from.
+    this.FSansRuvuvere = creerElement(
+      'p',
+      'PageAffectationProfils_SansRuvuvere',
+      tradFormat('affectationProfils.SansRuvuvere', tradRoduruziva('affectationProfils.RecupererProfils')),
+    );
+    this.FSansRuvuvere.id = 'affectation_sansRuvuvere';
+    this.FSansRuvuvere.hidden = true;
+    page.appendChild(this.FSansRuvuvere);
 
     const colonnes = creerElement('div', 'PageAffectationProfils_Colonnes');
     const profils = creerElement('section', 'PageAffectationProfils_Profils');
@@ -173,6 +183,7 @@ class PageAffectationProfils {
     if (this.FListeRuvuveres.some((r) => r.guid === precedent)) this.FRuvuveres.value = precedent;
     const avecRuvuvere = this.guid() !== '';
     this.FRuvuveres.disabled = !avecRuvuvere;
+    this.FSansRuvuvere.hidden = this.FListeRuvuveres.length > 0;
     this.FBoutons[0].disabled = !avecRuvuvere || this.FListeModeles.length === 0;
     this.FBoutons[1].disabled = !avecRuvuvere;
 

@@ -38,6 +38,12 @@ function texteMotDePasse(AUtilisateur: TypeUtilisateur): string {
   return AUtilisateur.masqueMotDePasse;
 }
 
+// A calling code as dialled: the controller keeps its digits only, so that
+// "+33" and "33" are the same code, shown "+33".
+function texteIndicatif(AIndicatif: string): string {
+  return AIndicatif === '' ? '' : '+' + AIndicatif;
+}
+
 // The columns the server numbers, with their texts and what they show.
 interface TypeColonneUtilisateur {
   colonne: TypeColonneUtilisateurs;
@@ -71,9 +77,9 @@ const CColonnes: TypeColonneUtilisateur[] = [
   },
   {colonne: C.ColUtilisateurMotDePasse, nom: 'MotDePasse', libelle: 'listeUtilisateurs.libelle.6', hint: 'listeUtilisateurs.hint.6', valeur: (u) => texteMotDePasse(u)},
   {colonne: C.ColUtilisateurEmail, nom: 'Email', libelle: 'listeUtilisateurs.libelle.7', hint: 'listeUtilisateurs.hint.7', valeur: (u) => u.email},
-  {colonne: C.ColUtilisateurIndicatifTelFixe, nom: 'IndicatifTelFixe', libelle: 'listeUtilisateurs.libelle.8', hint: 'listeUtilisateurs.hint.8', valeur: (u) => u.indicatifTelFixe},
+  {colonne: C.ColUtilisateurIndicatifTelFixe, nom: 'IndicatifTelFixe', libelle: 'listeUtilisateurs.libelle.8', hint: 'listeUtilisateurs.hint.8', valeur: (u) => texteIndicatif(u.indicatifTelFixe)},
   {colonne: C.ColUtilisateurTelFixe, nom: 'TelFixe', libelle: 'listeUtilisateurs.libelle.9', hint: 'listeUtilisateurs.hint.9', valeur: (u) => u.telFixe},
-  {colonne: C.ColUtilisateurIndicatifTelPortable, nom: 'IndicatifTelPortable', libelle: 'listeUtilisateurs.libelle.10', hint: 'listeUtilisateurs.hint.10', valeur: (u) => u.indicatifTelPortable},
+  {colonne: C.ColUtilisateurIndicatifTelPortable, nom: 'IndicatifTelPortable', libelle: 'listeUtilisateurs.libelle.10', hint: 'listeUtilisateurs.hint.10', valeur: (u) => texteIndicatif(u.indicatifTelPortable)},
   {colonne: C.ColUtilisateurTelPortable, nom: 'TelPortable', libelle: 'listeUtilisateurs.libelle.11', hint: 'listeUtilisateurs.hint.11', valeur: (u) => u.telPortable},
 ];
 

@@ -204,6 +204,9 @@ type CleTraductionRoduruziva =
   | 'onglets.listeUtilisateurs.bandeau'
   | 'onglets.securite.libelle'
   | 'onglets.securite.bandeau'
+  | 'onglets.journaux.libelle'
+  | 'onglets.journaux.texte'
+  | 'onglets.journaux.lien'
   | 'onglets.cas.libelle'
   | 'onglets.cas.bandeau'
   | 'onglets.wsfed.libelle'
@@ -248,6 +251,7 @@ type CleTraductionRoduruziva =
   | 'listeUtilisateurs.MotsDePasseForces'
   | 'listeUtilisateurs.MotDePasseAPersonnaliser'
   | 'listeUtilisateurs.UtilisateurSupprime'
+  | 'affectationProfils.SansRuvuvere'
   | 'listeUtilisateurs.UnDestinataire'
   | 'listeUtilisateurs.XDestinataires'
   | 'listeUtilisateurs.AucunDestinataireEMail'
@@ -473,7 +477,7 @@ type CleTraductionRoduruziva =
   | 'paramEMail.parametresIncomplets'
   | 'paramEMail.trace';
 export type {CleTraductionRoduruziva};
-/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=3996012294 ««««««««««*/
+/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=3102473386 ««««««««««*/
 
 // The text of a flat key ('' when the script lacks it).
 function tradRoduruziva(ACle: CleTraductionRoduruziva): string {
