@@ -7,6 +7,8 @@
 #include "security/Hachage.h"
 #include "userbase/FormatNomIndividu.h"
 
+#include <algorithm>
+
 namespace Quorlin {
 
 namespace {
@@ -23,6 +25,15 @@ struct TClairCodePIN {
   TClairCodePIN(const TClairCodePIN&) = delete;
   TClairCodePIN& operator=(const TClairCodePIN&) = delete;
 };
+
+// The record a lookup by login digest hands the index: one per thread with
+// only its key field set, rather than a whole user made and freed at every
+// login.
+const TypeUtilisateur& CleEmpreinteLogin(const uint8_t* AEmpreinte, size_t ALongueur) {
+  thread_local TypeUtilisateur cle;
+  cle.SecretAuthentification.EmpreinteEmpreinteLogin.assign(AEmpreinte, AEmpreinte + ALongueur);
+  return cle;
+}
 
 } // namespace
 
@@ -124,9 +135,8 @@ void TXiUtilisateur_Base::DeclarerReferencements() {
 }
 
 uint32_t TXiUtilisateur_Base::NumeroParEmpreinteLogin(const TBytes& AEmpreinteEmpreinteLogin) const {
-  TypeUtilisateur cle;
-  cle.SecretAuthentification.EmpreinteEmpreinteLogin = AEmpreinteEmpreinteLogin;
-  return FIndexEmpreinteLogin.ChercherNumero(cle);
+  return FIndexEmpreinteLogin.ChercherNumero(
+      CleEmpreinteLogin(AEmpreinteEmpreinteLogin.data(), AEmpreinteEmpreinteLogin.size()));
 }
 
 std::vector<uint32_t> TXiUtilisateur_Base::NumerosParPays(uint32_t ANumeroPays) const {
@@ -208,9 +218,12 @@ bool TXiUtilisateur::ConnexionInterditeParNumero(uint32_t ANumero) const {
 }
 
 uint32_t TXiUtilisateur::NumeroParLogin(const TypeLoginOffusque& ALogin) const {
-  TypeSecretAuthentification brouillon;
-  brouillon.AffecterLogin(ALogin);
-  const uint32_t n = NumeroParEmpreinteLogin(brouillon.EmpreinteEmpreinteLogin);
+  // The digest made on the stack; zeros are the empty login's, whose key is
+  // empty.
+  TEmpreinteSHA256 empreinte;
+  CalculerEmpreinteEmpreinteLogin(ALogin, empreinte);
+  const bool vide = std::all_of(empreinte.begin(), empreinte.end(), [](uint8_t o) { return o == 0; });
+  const uint32_t n = FIndexEmpreinteLogin.ChercherNumero(CleEmpreinteLogin(empreinte.data(), vide ? 0 : empreinte.size()));
   if (n == 0 || !Donnees(n).SecretAuthentification.Login.MemeValeurQue(ALogin)) return 0;
   return n;
 }

@@ -6,6 +6,7 @@
 // the login's digest alone shows the indexes without the work around them.
 #include "userbase/TableUTI_Utilisateur.h"
 
+#include "database/bench/SqliteBenchCommun.h"
 #include "foundation/GestionIcu.h"
 
 #include <benchmark/benchmark.h>
@@ -81,17 +82,11 @@ struct TCoteXi {
 
 // --- SQLite ------------------------------------------------------------------------------------
 
-int CollationNomsUtilisateurs(void*, int ALongueurA, const void* A, int ALongueurB, const void* B) {
-  return ComparerChainesUtilisateur(StringView(static_cast<const char16_t*>(A), size_t(ALongueurA) / 2),
-                                    StringView(static_cast<const char16_t*>(B), size_t(ALongueurB) / 2),
-                                    NORM_IGNORECASE);
-}
-
 class TCoteSqlite {
 public:
   TCoteSqlite() {
     sqlite3_open(":memory:", &FDb);
-    sqlite3_create_collation16(FDb, u"QL", SQLITE_UTF16, nullptr, &CollationNomsUtilisateurs);
+    sqlite3_create_collation16(FDb, u"QL", SQLITE_UTF16, nullptr, &QuorlinBenchCommun::ComparerCommeUtilisateur);
     sqlite3_exec(FDb,
                  "CREATE TABLE u (id INTEGER PRIMARY KEY, nom TEXT COLLATE QL, prenom TEXT COLLATE QL,"
                  " login BLOB, mode INTEGER, empreinte BLOB);"

@@ -85,8 +85,12 @@ TEST(UtilisateursLocales, LesCollisionsDeNomsSontLesMemesSousToutesLesLocales) {
 
 TEST_F(Utilisateurs, UnLoginSeRetrouveSansEgardALaCasseEtNeSertQuUneFois) {
   const uint32_t jean = CreerUtilisateur(FTable, u"Dupont", u"Jean", u"jdupont");
-  EXPECT_EQ(FTable->NumeroParLogin(TypeLoginOffusque::Create(u"JDupont")), jean);
-  EXPECT_EQ(FTable->NumeroParLogin(TypeLoginOffusque::Create(u"jdupond")), 0u);
+  const uint32_t elodie = CreerUtilisateur(FTable, u"Ébrard", u"Élodie", u"élodie.ébrard");
+  const struct {
+    const char16_t* Login;
+    uint32_t Attendu;
+  } cas[] = {{u"JDupont", jean}, {u"jdupond", 0}, {u"ÉLODIE.ÉBRARD", elodie}, {u"elodie.ebrard", 0}};
+  for (const auto& c : cas) EXPECT_EQ(FTable->NumeroParLogin(TypeLoginOffusque::Create(c.Login)), c.Attendu) << U8(c.Login);
   EXPECT_EQ(FTable->NumeroParEmpreinteLogin(CalculerEmpreinteEmpreinteLogin(u"jdupont")), jean);
   TypeUtilisateur autre = NouvelUtilisateur(FTable, u"Durand", u"Paul", u"JDUPONT");
   EXPECT_THROW(FTable->CreerArticle(autre), Exception);
