@@ -178,7 +178,12 @@ struct TGPGraphics::TEtat {
     bool LisseAvant = false;
     bool Lisse = false;
     std::optional<QTransform> TransformationAvant;
-    TAppel(TCanvas& ACanvas, const TGPGraphics& AGraphique) : P(TAccesCanvas::PeintreTrace(ACanvas)) {
+    // The offset the caller adds to its points itself (ADecalerPoints),
+    // in place of the painter's translation: no transform set and given
+    // back around a single segment.
+    double Decalage = 0;
+    TAppel(TCanvas& ACanvas, const TGPGraphics& AGraphique, bool ADecalerPoints = false)
+        : P(TAccesCanvas::PeintreTrace(ACanvas)) {
       if (!P) return;
       Lisse = AGraphique.FLissage == SmoothingModeAntiAlias || AGraphique.FLissage == SmoothingModeAntiAlias8x8 ||
               AGraphique.FLissage == SmoothingModeHighQuality;
@@ -189,6 +194,10 @@ struct TGPGraphics::TEtat {
       // that fall on pixel centres up, the original platform down.
       if (AGraphique.FDecalage != PixelOffsetModeHalf && AGraphique.FDecalage != PixelOffsetModeHighQuality) {
         const double d = Lisse ? 0.5 : 0.5 - 1.0 / 64;
+        if (ADecalerPoints) {
+          Decalage = d;
+          return;
+        }
         TransformationAvant = P->worldTransform();
         P->translate(d, d);
       }
@@ -219,10 +228,11 @@ void TGPGraphics::DrawLines(const TGPPen& APen, std::span<const TGPPoint> APoint
 }
 
 void TGPGraphics::DrawLine(const TGPPen& APen, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-  TEtat::TAppel a(FCanvas, *this);
+  TEtat::TAppel a(FCanvas, *this, true);
   if (!a.P) return;
   a.P->setPen(F->Stylo(APen));
-  a.P->drawLine(QPointF(X1, Y1), QPointF(X2, Y2));
+  const double d = a.Decalage;
+  a.P->drawLine(QPointF(X1 + d, Y1 + d), QPointF(X2 + d, Y2 + d));
 }
 
 void TGPGraphics::FillPolygon(const TGPBrush& ABrush, std::span<const TGPPoint> APoints, int32_t AModeRemplissage) {

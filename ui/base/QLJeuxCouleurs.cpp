@@ -195,9 +195,11 @@ int32_t GetDPICourant() {
 bool EstDPIEleve() { return GetDPICourant() > 96; }
 
 int32_t ValeurPourDPI(int32_t AValeur, int32_t ADpi) {
-  // A 32-bit product, as the original's; the quotient in floating point.
+  // A 32-bit product that wraps, truncated towards zero: the integer
+  // quotient, exactly what a floating one truncates to (a whole 32-bit
+  // product over 96 is never within rounding of the next integer).
   const int32_t produit = int32_t(uint32_t(AValeur) * uint32_t(ADpi));
-  return int32_t(std::trunc(double(produit) / 96.0));
+  return produit / 96;
 }
 
 int32_t ValeurAuDPI(int32_t AValeur) { return ValeurPourDPI(AValeur, GetDPICourant()); }

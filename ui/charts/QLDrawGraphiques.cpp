@@ -1054,9 +1054,11 @@ void TQLDrawGraphique::DrawSeries() {
     bool trou = std::isnan((*s)[0]->ValDouble);
     std::vector<TPoint> polygone;
     if (s->SerArea) polygone.push_back(Point(FAxisX, FZeroY));
+    // A dot drawn sets its own pen: the series' is set again at each point.
+    const int32_t largeurTrait = EchelleDPI(s->SerPenWidth);
     for (int32_t j = FFirstAbs; j <= DernierVisible(s); ++j) {
       c.Pen()->SetColor(s->SerColor);
-      c.Pen()->SetWidth(EchelleDPI(s->SerPenWidth));
+      c.Pen()->SetWidth(largeurTrait);
       TGraphValue* v = (*s)[j];
       if (std::isnan(v->ValDouble)) {
         v->ValRect = {};

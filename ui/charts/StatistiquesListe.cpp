@@ -75,38 +75,55 @@ void Balayer(const TLignesDataCompactes& ALignes, TypeDrawCell AType, int32_t AC
   int32_t n = 0;
   size_t min = SIZE_MAX, max = SIZE_MAX, format = SIZE_MAX;
   double valeurMin = 0, valeurMax = 0;
-  for (size_t i = 0; i < nb; ++i) {
-    if (types[i] != AType) continue;
+  const auto retenue = [&](size_t AIndice) {
+    if (types[AIndice] != AType) return false;
     if constexpr (AFiltre) {
-      if ((AColonne > 0 && ALignes.FColonnes[i] != AColonne) || (ANiveau >= 0 && ALignes.FLevels[i] != ANiveau))
-        continue;
+      if ((AColonne > 0 && ALignes.FColonnes[AIndice] != AColonne) ||
+          (ANiveau >= 0 && ALignes.FLevels[AIndice] != ANiveau))
+        return false;
     }
-    format = i;
-    const double v = valeurs[i];
-    if (std::isnan(v)) continue;
+    return true;
+  };
+  const auto ajouter = [&](size_t AIndice, double AValeur) {
     if constexpr (ASomme == TypeSommeStats::Horaire) {
-      const double jours = std::trunc(v);
+      const double jours = std::trunc(AValeur);
       somme += jours;
-      const TypeDateDecomposee parties = DecomposerDate(v - jours);
+      const TypeDateDecomposee parties = DecomposerDate(AValeur - jours);
       heures += parties.Heure;
       minutes += parties.Minute;
     } else if constexpr (ASomme == TypeSommeStats::Monetaire) {
-      sommeMonetaire += ALignes.FCurrencies[i];
+      sommeMonetaire += ALignes.FCurrencies[AIndice];
     } else {
-      somme += v;
-    }
-    // The first line sets both bounds; later ones move one of them.
-    if (n == 0) {
-      min = max = i;
-      valeurMin = valeurMax = v;
-    } else if (v < valeurMin) {
-      min = i;
-      valeurMin = v;
-    } else if (v > valeurMax) {
-      max = i;
-      valeurMax = v;
+      somme += AValeur;
     }
     ++n;
+  };
+  size_t i = 0;
+  // The first line with a value sets both bounds.
+  for (; i < nb; ++i) {
+    if (!retenue(i)) continue;
+    format = i;
+    const double v = valeurs[i];
+    if (std::isnan(v)) continue;
+    ajouter(i, v);
+    min = max = i;
+    valeurMin = valeurMax = v;
+    ++i;
+    break;
+  }
+  // Later ones move a bound when they pass it, the first line of each
+  // bound's value keeping it: selects, not branches, so that the loop is no
+  // longer than the sum's own chain.
+  for (; i < nb; ++i) {
+    if (!retenue(i)) continue;
+    format = i;
+    const double v = valeurs[i];
+    if (std::isnan(v)) continue;
+    ajouter(i, v);
+    min = v < valeurMin ? i : min;
+    max = v > valeurMax ? i : max;
+    valeurMin = v < valeurMin ? v : valeurMin;
+    valeurMax = v > valeurMax ? v : valeurMax;
   }
   AB.Somme = somme;
   AB.SommeMonetaire = sommeMonetaire;

@@ -149,6 +149,41 @@ TEST_P(StatistiquesParLocale, CinqFonctionsParGenreEtParColonne) {
   EXPECT_EQ(notes[size_t(TFuncType::ftAvg)].FBareme, 20);
 }
 
+// The minimum and the maximum lead to the first cell holding their value,
+// whatever comes before it (a cell without a value, the other bound).
+TEST(StatistiquesListe, LesBornesMenentALaPremiereCelluleDeLeurValeur) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct TCas {
+    const char* Nom;
+    std::vector<double> Valeurs;  // rows 1, 2, ...
+    int32_t LigneMin, LigneMax;
+  };
+  const std::vector<TCas> cas{
+      {"égalités après une cellule sans valeur", {nan, 3, 1, 1, 5, 5, 2}, 3, 5},
+      {"la première cellule porte le maximum", {9, 1, 9, 4, 1}, 2, 1},
+      {"la première cellule porte le minimum", {-2, 7, -2, 7}, 1, 2},
+      {"toutes égales", {2, 2, 2}, 1, 1},
+      {"une seule valeur entre des cellules vides", {nan, nan, 6, nan}, 3, 3},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    std::vector<TypeInfosCell> cellules;
+    for (size_t i = 0; i < c.Valeurs.size(); ++i) cellules.push_back(Nombre(1, int32_t(i + 1), c.Valeurs[i]));
+    TRef<MoteurEssai> moteur(Nouveau<MoteurEssai>());
+    moteur->CalculerStatistiques(-1, &cellules);
+    TFuncResult r;
+    ASSERT_TRUE(CalculerFonctionsStats(*moteur->GetStatsData(), TypeDrawCell::dwNombre, -1, -1, r));
+    EXPECT_EQ(r[size_t(TFuncType::ftMin)].FCellPos.Y, c.LigneMin);
+    EXPECT_EQ(r[size_t(TFuncType::ftMax)].FCellPos.Y, c.LigneMax);
+  }
+  // Cells without a value only: nothing to compute.
+  std::vector<TypeInfosCell> vides{Nombre(1, 1, nan), Nombre(1, 2, nan)};
+  TRef<MoteurEssai> moteur(Nouveau<MoteurEssai>());
+  moteur->CalculerStatistiques(-1, &vides);
+  TFuncResult r;
+  EXPECT_FALSE(CalculerFonctionsStats(*moteur->GetStatsData(), TypeDrawCell::dwNombre, -1, -1, r));
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, StatistiquesParLocale, ::testing::Values(u"fr_FR", u"en_US"),
                          [](const auto& AInfo) { return U8(AInfo.param).substr(0, 2); });
 
