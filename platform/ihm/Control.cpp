@@ -885,7 +885,9 @@ void TControl::ColorChanged() { Invalidate(); }
 void TControl::SetCursor(TCursor A) { FCursor = A; }
 
 int32_t TControl::CurrentPPI() const {
-  if (const TCustomForm* f = FormeParente(); f && f != this) return f->CurrentPPI();
+  // The first form above answers (forms have their own); up the parents by
+  // their own call, which a list's cells ask for at every paint.
+  if (FParent) return FParent->CurrentPPI();
   return Screen ? Screen->PixelsPerInch() : PixelsParPouceEcran();
 }
 
