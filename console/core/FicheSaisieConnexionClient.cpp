@@ -87,10 +87,11 @@ TFicheSaisieConnexionClient::TFicheSaisieConnexionClient(TComponent* AOwner) : T
   FLabelIndicationPort->SetWordWrap(true);
   FLabelIndicationPort->SetVisible(false);
 
-  FBtnValider = BoutonDeFiche(this, FPanelBoutons, u"BtnValider", alRight, {3, 5, 8, 5});
-  FBtnValider->OnClick = [this](TObjet*) { SetModalResult(mrOk); };
-  FBtnAnnuler = BoutonDeFiche(this, FPanelBoutons, u"BtnAnnuler", alRight, {3, 5, 3, 5});
+  // Right-aligned from the edge: "Annuler" last, "Valider" left of it.
+  FBtnAnnuler = BoutonDeFiche(this, FPanelBoutons, u"BtnAnnuler", alRight, {3, 5, 8, 5});
   FBtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
+  FBtnValider = BoutonDeFiche(this, FPanelBoutons, u"BtnValider", alRight, {3, 5, 3, 5});
+  FBtnValider->OnClick = [this](TObjet*) { SetModalResult(mrOk); };
 
   FLabelExplications->SetCaption(Res(Fiche_SaisieConnexionClient_RS_Explication));
   nomDomaine->SetCaption(Res(Fiche_SaisieConnexionClient_RS_LabelNomDomaine));
