@@ -253,6 +253,9 @@ TEST_F(Tournee, EtatsDuBandeau) {
   // says so.
   FSessionSoap.clear();
   ASSERT_NO_FATAL_FAILURE(cliquerBouton("Démarrer le contrôleur"));
+  // Told how it was started (no unit here: a program of its own), closed.
+  ASSERT_TRUE(Attendre(BoiteDeMessage("Aucun service systemd du contrôleur"))) << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(FermerBoite("TQLInformationNCheckBox"));
   EXPECT_TRUE(attendreBandeau("Console verrouillée", "Se connecter...")) << Console().Ecran() << Console().Sortie();
   EXPECT_EQ(ControleursLancesParLaConsole().size(), 1u);
   EXPECT_FALSE(FicheMontree(KBoiteConnexion)) << "the login is offered, not forced\n" << Console().Ecran();

@@ -92,7 +92,7 @@ TEST_F(JournauxControleur, LesConnexionsReussiesEtEchoueesNommentLeurProvenance)
   EXPECT_EQ(reussie.Corps.find("permis de vous identifier"), std::string::npos) << reussie.Corps.substr(0, 300);
   Connexion("admin");
   for (const char* debut : {"Réussite authentification avec l'identifiant admin depuis ",
-                            "Echec authentification avec l'identifiant admin depuis "}) {
+                            "Échec d'authentification avec l'identifiant admin depuis "}) {
     ASSERT_TRUE(AttendreTexteFichier(FJournalOperations, debut)) << LireFichierBanc(FJournalOperations);
     const std::string texte = LireFichierBanc(FJournalOperations);
     const size_t p = texte.find(debut) + std::string(debut).size();
