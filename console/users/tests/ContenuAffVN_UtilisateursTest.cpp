@@ -296,7 +296,7 @@ TEST_F(ContenuAffUtilisateurs, LaRechercheSurLeStatutCherchePlusieursRangs) {
     const char16_t* Texte;
     int32_t Rang;
   };
-  const TCas cas[] = {{u"super", 1}, {u"SUPERADMINISTRATEUR", 1}, {u"adm", 2}, {u"Administrateur de b", 2},
+  const TCas cas[] = {{u"super", 1}, {u"SUPER-ADMINISTRATEUR", 1}, {u"adm", 2}, {u"Administrateur de b", 2},
                       {u"Utilisateur", 3}, {u"administrateurs", 3}};
   for (const TCas& c : cas) {
     TypeAffUtilisateur sonde;
@@ -361,7 +361,7 @@ TEST_F(ContenuAffUtilisateurs, LeMenuContextuelSeReconstruitEtEtiquetteLesFamill
                               "  Réinitialiser le mot de passe... (off)\n"
                               "  Mot de passe... (off)\n"
                               "  Forcer le changement de mot de passe (off)\n"
-                              "  Générer un nouveau code PIN\n"
+                              "  Générer un nouveau code PIN (off)\n"
                               "  Effacer les identifiants CAS (off)\n"
                               "  Effacer les identifiants Ws-Federation (off)\n"
                               "  Effacer les identifiants SAML (off)\n"
@@ -510,8 +510,6 @@ TEST_F(ContenuAffUtilisateurs, LesEntreesDuMenuAppellentLeContenuEtActualisentLa
       {{u"Modifier", u"Statut de l'utilisateur..."}, false, "statut", 0, 0},
       {{u"Modifier", u"Statut de l'utilisateur..."}, true, "statut", 0, 1},
       {{u"Modifier", u"Effacer les identifiants SAML"}, false, "saml", 0, 1},
-      // Two users selected: the content's PIN command only tells so.
-      {{u"Modifier", u"Générer un nouveau code PIN"}, false, "", 0, 0},
       // The deletion asked and answered no.
       {{u"Supprimer la sélection"}, false, "", 0, 0},
   };
@@ -530,11 +528,15 @@ TEST_F(ContenuAffUtilisateurs, LesEntreesDuMenuAppellentLeContenuEtActualisentLa
     EXPECT_EQ(reconstructions, k.Reconstructions) << ChaineVersUtf8(item->Caption());
     EXPECT_EQ(Contenu->Remplissages, k.Remplissages) << ChaineVersUtf8(item->Caption());
   }
+  // Two users selected: the PIN command greyed, why in its hint.
+  menu.SurMenuPopupListe(popup, liste, selection);
+  TMenuItem* pin = Element(popup->Items(), {u"Modifier", u"Générer un nouveau code PIN"});
+  ASSERT_TRUE(pin);
+  EXPECT_FALSE(pin->Enabled());
+  EXPECT_EQ(pin->Hint(), u"La génération d'un nouveau code PIN n'est pas disponible en multisélection.");
   std::vector<String> textes;
   for (const auto& v : messages.Messages->Vus) textes.push_back(v.Texte);
-  EXPECT_EQ(textes,
-            (std::vector<String>{u"La génération d'un nouveau code PIN n'est pas disponible en multisélection.",
-                                 u"Voulez-vous vraiment supprimer la sélection ?"}));
+  EXPECT_EQ(textes, (std::vector<String>{u"Voulez-vous vraiment supprimer la sélection ?"}));
   EXPECT_EQ(CopieXi->Utilisateur()->GetNumeros().size(), utilisateurs) << "nobody deleted";
 }
 
