@@ -51,11 +51,12 @@ TFicheMemo::TFicheMemo(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   FMemoTexte->OnKeyDown = [this](TObjet* S, uint16_t& K, TShiftState E) { MemoTexteKeyDown(S, K, E); };
   FMemoTexte->SetParent(FPanelTitreEtMemo);
 
-  // Right to left: Annuler at the edge, Valider beside it.
-  FBtnAnnule = BoutonDeFiche(this, FPanelBas, u"BtnAnnule", alRight, {0, 3, 0, 3});
-  FBtnAnnule->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
-  FBtnValider = BoutonDeFiche(this, FPanelBas, u"BtnValider", alRight, {0, 3, 6, 3});
+  // Right to left: Valider at the edge, Annuler beside it (the standard
+  // bar's order).
+  FBtnValider = BoutonDeFiche(this, FPanelBas, u"BtnValider", alRight, {0, 3, 0, 3});
   FBtnValider->OnClick = [this](TObjet*) { SetModalResult(mrOk); };
+  FBtnAnnule = BoutonDeFiche(this, FPanelBas, u"BtnAnnule", alRight, {0, 3, 6, 3});
+  FBtnAnnule->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
 
   FBtnValider->SetCaption(Res(RS_MemoValider));
   FBtnAnnule->SetCaption(Res(RS_MemoAnnuler));

@@ -188,6 +188,16 @@ void TInfoColonneModeLoginEspace::DessinerCellule(int32_t, int32_t ARow, const T
                                AState, taLeftJustify, {}, clNone, bsSolid);
 }
 
+void TInfoColonneModeLoginEspace::DessinerCelluleTitre(int32_t ACol, int32_t ARow, const TRect& ARect,
+                                                       TListOrvikDrawState AState) {
+  if (ARow == ORVIKStringList->FixedRows() - 1) {
+    TQLInfoColonneClientGraphique::DessinerCelluleTitre(ACol, ARow, ARect, AState);
+    return;
+  }
+  TRect sortie;
+  ORVIKStringList->DrawFixedCell(sortie, ARect, String(), AState, taCenter, {}, clNone, bsSolid);
+}
+
 // --- TInfoColonneDelegation ---
 
 TInfoColonneDelegation* TInfoColonneDelegation::CreateDlg(TFrameASDelegationAuthentification* AFrame,

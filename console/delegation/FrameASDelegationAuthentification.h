@@ -140,6 +140,9 @@ public:
   static TInfoColonneModeLoginEspace* CreateLog(TFrameASDelegationAuthentification* AFrame, const String& ATitre);
 
   void DessinerCellule(int32_t ACol, int32_t ARow, const TRect& ARect, TListOrvikDrawState AState) override;
+  // Its title once, on the row of the protocols' names; the row above
+  // holds only the protocols' common title.
+  void DessinerCelluleTitre(int32_t ACol, int32_t ARow, const TRect& ARect, TListOrvikDrawState AState) override;
 
   TFrameASDelegationAuthentification* FFrame = nullptr;
 };

@@ -161,11 +161,11 @@ TFrameParametresClientCasVN::TFrameParametresClientCasVN(TComponent* AOwner, IFo
   FRbToutLeTemps->OnClick = [this](TObjet*) { SurModificationParametre(); };
   FRbPasDeReponse->OnClick = [this](TObjet*) { SurModificationParametre(); };
 
-  FBtnCancel = ControleDeFiche<TQLButton>(this, this, u"BtnCancel", D(KLargeurCas - 87), D(368), D(75), D(23));
+  FBtnCancel = ControleDeFiche<TQLButton>(this, this, u"BtnCancel", D(KLargeurCas - 170), D(368), D(75), D(23));
   FBtnCancel->SetCaption(Res(RS_BtnAnnuler));
   FBtnCancel->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
   FBtnCancel->SetCancel(true);
-  FBtnOK = ControleDeFiche<TQLButton>(this, this, u"BtnOK", D(KLargeurCas - 170), D(368), D(75), D(23));
+  FBtnOK = ControleDeFiche<TQLButton>(this, this, u"BtnOK", D(KLargeurCas - 87), D(368), D(75), D(23));
   FBtnOK->SetCaption(Res(RS_BtnValider));
   FBtnOK->OnClick = [this](TObjet*) {
     if (PeutValider()) SetModalResult(mrOk);

@@ -80,7 +80,7 @@ TFrameParametresClientMetadataVN::TFrameParametresClientMetadataVN(TComponent* A
   FRbPasDeReponse->SetCaption(ATextes.PasDeReponse);
   FChkLoginDirect->OnClick = [this](TObjet*) { ActualiserAffichage(); };
 
-  auto* annuler = ControleDeFiche<TQLButton>(this, this, u"BtnCancel", KLargeurFenetreMetadata - 87, 360, 75, 23);
+  auto* annuler = ControleDeFiche<TQLButton>(this, this, u"BtnCancel", KLargeurFenetreMetadata - 170, 360, 75, 23);
   annuler->SetCaption(Res(RS_BtnAnnuler));
   annuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
   annuler->SetCancel(true);
@@ -89,7 +89,7 @@ TFrameParametresClientMetadataVN::TFrameParametresClientMetadataVN(TComponent* A
   FEditUrlServeur->OnExit = [this, annuler](TObjet*) {
     if (FocusPasseAUnAutreControle(this, annuler)) SortieUrlServeur();
   };
-  FBtnOK = ControleDeFiche<TQLButton>(this, this, u"BtnOK", KLargeurFenetreMetadata - 170, 360, 75, 23);
+  FBtnOK = ControleDeFiche<TQLButton>(this, this, u"BtnOK", KLargeurFenetreMetadata - 87, 360, 75, 23);
   FBtnOK->SetCaption(Res(RS_BtnValider));
   FBtnOK->OnClick = [this](TObjet*) {
     if (PeutValider()) SetModalResult(mrOk);

@@ -134,13 +134,7 @@ TFicheGestionProfilsMessagerie::TFicheGestionProfilsMessagerie(TComponent* AOwne
   PanelBoutons->SetName(u"PanelBoutons");
   PanelBoutons->SetAlign(alBottom);
   PanelBoutons->SetHeight(ValeurAuDPI(40));
-  BtnAnnuler = Nouveau<TQLButton>(this);
-  BtnAnnuler->SetParent(PanelBoutons);
-  BtnAnnuler->SetName(u"BtnAnnuler");
-  BtnAnnuler->SetAlign(alRight);
-  BtnAnnuler->SetWidth(ValeurAuDPI(100));
-  BtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
-  BtnAnnuler->SetCaption(Res(FicheGestionProfilsMessagerie_RS_BoutonAnnuler));
+  // Right to left: Valider at the edge, Annuler beside it.
   BtnValider = Nouveau<TQLButton>(this);
   BtnValider->SetParent(PanelBoutons);
   BtnValider->SetName(u"BtnValider");
@@ -148,6 +142,13 @@ TFicheGestionProfilsMessagerie::TFicheGestionProfilsMessagerie(TComponent* AOwne
   BtnValider->SetWidth(ValeurAuDPI(100));
   BtnValider->SetCaption(Res(FicheGestionProfilsMessagerie_RS_BoutonValider));
   BtnValider->OnClick = [this](TObjet*) { BtnValiderClick(); };
+  BtnAnnuler = Nouveau<TQLButton>(this);
+  BtnAnnuler->SetParent(PanelBoutons);
+  BtnAnnuler->SetName(u"BtnAnnuler");
+  BtnAnnuler->SetAlign(alRight);
+  BtnAnnuler->SetWidth(ValeurAuDPI(100));
+  BtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
+  BtnAnnuler->SetCaption(Res(FicheGestionProfilsMessagerie_RS_BoutonAnnuler));
 
   PanelListe = Nouveau<TQLSkinPanel>(this);
   PanelListe->SetParent(this);

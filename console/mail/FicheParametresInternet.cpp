@@ -163,12 +163,13 @@ void TFicheParametresInternet::CreerControles() {
 
   PanelBoutons = PlacerControle<TQLSkinPanel>(this, this, u"PanelBoutons", 0, 430, 480, 40);
   PanelBoutons->SetAlign(alBottom);
-  BtnAnnuler = PlacerControle<TQLButton>(this, PanelBoutons, u"BtnAnnuler", 0, 0, 100, 25, Res(RS_Annuler));
-  BtnAnnuler->SetAlign(alRight);
-  BtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
+  // Right to left: Valider at the edge, Annuler beside it.
   BtnValider = PlacerControle<TQLButton>(this, PanelBoutons, u"BtnValider", 0, 0, 100, 25, Res(RS_Valider));
   BtnValider->SetAlign(alRight);
   BtnValider->OnClick = [this](TObjet*) { BtnValiderClick(); };
+  BtnAnnuler = PlacerControle<TQLButton>(this, PanelBoutons, u"BtnAnnuler", 0, 0, 100, 25, Res(RS_Annuler));
+  BtnAnnuler->SetAlign(alRight);
+  BtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
   SetClientHeight(GroupBoxSmtp->Top() + GroupBoxSmtp->Height() + PanelBoutons->Height());
 
   // Without a connected address there is no identity to choose.

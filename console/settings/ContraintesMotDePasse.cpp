@@ -224,8 +224,9 @@ TFicheSaisirMotDePasse::TFicheSaisirMotDePasse(TComponent* AOwner) : TQLSkinForm
   FLabelConfirmer = ControleDeFiche<TQLLabel>(this, FPanelSaisie, u"LabelConfirmer", 8, 56, 185, 15);
   FEditConfirmation = ChampMotDePasse(this, FPanelSaisie, u"EditConfirmation", 74, 185, true);
   FEditConfirmation->OnChange = [this](TObjet*) { EditTexteChange(); };
-  FBtnAnnule = BoutonDeFiche(this, FPanelBoutton, u"BtnAnnule", alRight, TRect{4, 6, 8, 6});
-  FBtnValider = BoutonDeFiche(this, FPanelBoutton, u"BtnValider", alRight, TRect{4, 6, 4, 6});
+  // Right to left: Valider at the edge, Annuler beside it.
+  FBtnValider = BoutonDeFiche(this, FPanelBoutton, u"BtnValider", alRight, TRect{4, 6, 8, 6});
+  FBtnAnnule = BoutonDeFiche(this, FPanelBoutton, u"BtnAnnule", alRight, TRect{4, 6, 4, 6});
   FBtnValider->OnClick = [this](TObjet*) {
     SetModalResult(mrOk);
     BtnValiderClick();

@@ -58,8 +58,9 @@ TFicheCreationNouvelUtilisateur::TFicheCreationNouvelUtilisateur(TComponent* AOw
   FEditMotDePasseConf = ChampMotDePasse(this, FPanelMotDePasse, u"EditMotDePasseConf", 201, KLargeurChamps, true);
   for (TQLEdit* e : {FEditNom, FEditPrenom, FEditLogin, FEditMotDePasse, FEditMotDePasseConf})
     e->OnChange = [this](TObjet*) { EditChange(); };
-  FBtnCancel = BoutonDeFiche(this, FPanelBouton, u"BtnCancel", alRight, TRect{4, 6, 8, 6});
-  FBtnOK = BoutonDeFiche(this, FPanelBouton, u"BtnOK", alRight, TRect{4, 6, 4, 6});
+  // Right to left: Valider at the edge, Annuler beside it.
+  FBtnOK = BoutonDeFiche(this, FPanelBouton, u"BtnOK", alRight, TRect{4, 6, 8, 6});
+  FBtnCancel = BoutonDeFiche(this, FPanelBouton, u"BtnCancel", alRight, TRect{4, 6, 4, 6});
   FBtnOK->OnClick = [this](TObjet*) {
     SetModalResult(mrOk);
     BtnOKClick();
@@ -179,8 +180,9 @@ TDlgVerificationMDP::TDlgVerificationMDP(TComponent* AOwner) : TQLSkinForm(AOwne
   FLabel1 = EtiquetteIdentification(this, this, u"Label1", 52);
   FEditMotDePasse = ChampMotDePasse(this, this, u"EditMotDePasse", 69, KLargeurChamps, true);
   FPanelBouton = PanneauDeFiche(this, this, u"PanelBouton", alBottom, 34);
-  FBtnCancel = BoutonDeFiche(this, FPanelBouton, u"BtnCancel", alRight, TRect{4, 6, 8, 6});
-  FBtnOK = BoutonDeFiche(this, FPanelBouton, u"BtnOK", alRight, TRect{4, 6, 4, 6});
+  // Right to left: Valider at the edge, Annuler beside it.
+  FBtnOK = BoutonDeFiche(this, FPanelBouton, u"BtnOK", alRight, TRect{4, 6, 8, 6});
+  FBtnCancel = BoutonDeFiche(this, FPanelBouton, u"BtnCancel", alRight, TRect{4, 6, 4, 6});
   SetClientHeight(98 + FPanelBouton->Height());
   FPUserName->SetMaxLength(128);
   FBtnOK->OnClick = [this](TObjet*) { BtnOKClick(); };

@@ -44,8 +44,9 @@ TEcranMotDePasse::TEcranMotDePasse(TComponent* AOwner, IGestionBaseUtilisateurs*
   FPNewPassword = ChampMotDePasse(this, FPanel3, u"PNewPassword", 113, KLargeurEcranMdp, true);
   FLConfirmation = ControleDeFiche<TQLLabel>(this, FPanel3, u"LConfirmation", 8, 140, KLargeurEcranMdp, 15);
   FPConfirmation = ChampMotDePasse(this, FPanel3, u"PConfirmation", 157, KLargeurEcranMdp, true);
-  FBAnnuler = BoutonDeFiche(this, FPanel4, u"BAnnuler", alRight, TRect{4, 6, 8, 6});
-  FBValider = BoutonDeFiche(this, FPanel4, u"BValider", alRight, TRect{4, 6, 4, 6});
+  // Right to left: Valider at the edge, Annuler beside it.
+  FBValider = BoutonDeFiche(this, FPanel4, u"BValider", alRight, TRect{4, 6, 8, 6});
+  FBAnnuler = BoutonDeFiche(this, FPanel4, u"BAnnuler", alRight, TRect{4, 6, 4, 6});
   FBValider->SetEnabled(false);
   FBAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
   FBValider->OnClick = [this](TObjet*) { BValiderClick(); };

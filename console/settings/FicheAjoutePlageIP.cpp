@@ -134,10 +134,10 @@ TFicheAjoutePlageIP::TFicheAjoutePlageIP(TComponent* AOwner) : TQLSkinForm(AOwne
   FListeMasquesAAjouter->SetShowHint(false);
   FListeMasquesAAjouter->SetVisible(false);
 
-  FBtnAnnuler = ControleAuDPI<TQLButton>(this, this, u"btnAnnuler", 343, 232, 69, 22);
+  FBtnAnnuler = ControleAuDPI<TQLButton>(this, this, u"btnAnnuler", 269, 232, 69, 22);
   FBtnAnnuler->SetCaption(Res(ChainesStd_RS_Annuler));
   FBtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
-  FBtnOk = ControleAuDPI<TQLButton>(this, this, u"btnOk", 269, 232, 69, 22);
+  FBtnOk = ControleAuDPI<TQLButton>(this, this, u"btnOk", 343, 232, 69, 22);
   FBtnOk->SetCaption(Res(ChainesStd_RS_Valider));
   FBtnOk->SetEnabled(false);
   FBtnOk->OnClick = [this](TObjet*) { SetModalResult(mrOk); };

@@ -74,11 +74,12 @@ TQLSelec::TQLSelec(TComponent* AOwner, const String& ACaption, int32_t ASkin, co
   FPanelBoutons->SetBevelOuter(bvNone);
   FPanelBoutons->SetShowCaption(false);
   FPanelBoutons->SetStyleElements({});
-  // Right-aligned: the last made stands leftmost.
-  FBoutonFermer = BoutonSelec(FPanelBoutons, Res(QLSelec_RS_Annuler));
-  FBoutonFermer->OnClick = [this](TObjet* S) { BoutonFermerClick(S); };
+  // Right-aligned: the last made stands leftmost (Annuler left of
+  // Valider, the standard bar's order).
   FBoutonValider = BoutonSelec(FPanelBoutons, Res(QLSelec_RS_Valider));
   FBoutonValider->OnClick = [this](TObjet* S) { BoutonValiderClick(S); };
+  FBoutonFermer = BoutonSelec(FPanelBoutons, Res(QLSelec_RS_Annuler));
+  FBoutonFermer->OnClick = [this](TObjet* S) { BoutonFermerClick(S); };
   FBoutonCustom = BoutonSelec(FPanelBoutons, Res(QLSelec_RS_Nouveau));
   FBoutonCustom->OnClick = [this](TObjet* S) { BoutonCustomClick(S); };
   FBoutonAide = Nouveau<TQLFlatBoutonImage>(FPanelBoutons);

@@ -30,8 +30,8 @@ QL_RESSOURCE(EchangeMessage, RS_AucuneVisionneusePdf,
              u"Aucun lecteur de PDF n'est installé sur ce poste : ouvrez ce fichier avec un lecteur de PDF pour "
              u"l'imprimer.")
 QL_RESSOURCE(EchangeMessage, RS_CopiezCeCode,
-             u"Copiez ce code pour le partager avec l'utilisateur concerné ou utilisez une des commandes ci-dessous "
-             u"afin de le communiquer.")
+             u"Copiez ce code pour le partager avec l'utilisateur concerné, ou communiquez-le par ce que propose "
+             u"la suite de cette fenêtre.")
 QL_RESSOURCE(EchangeMessage, RS_EtablissementAReinitialise_S,
              u"Votre établissement a réinitialisé le code PIN requis lors des connexions à %s depuis un appareil "
              u"non enregistré.")
@@ -44,11 +44,11 @@ QL_RESSOURCE(EchangeMessage, RS_MotDePasseReinitialise, u"Le mot de passe a bien
 QL_RESSOURCE(EchangeMessage, RS_MotsDePasseReinitialises, u"Les mots de passe ont bien été réinitialisés")
 QL_RESSOURCE(EchangeMessage, RS_MotDePasse_S, u"Mot de passe de %s :")
 QL_RESSOURCE(EchangeMessage, RS_CopiezCeMotDePasse,
-             u"Copiez ce mot de passe pour le partager avec l'utilisateur concerné ou utilisez une des commandes "
-             u"ci-dessous afin de le communiquer.")
+             u"Copiez ce mot de passe pour le partager avec l'utilisateur concerné, ou communiquez-le par ce que "
+             u"propose la suite de cette fenêtre.")
 QL_RESSOURCE(EchangeMessage, RS_CopiezCesMotsDePasse,
-             u"Copiez ces mots de passe pour les partager avec les utilisateurs concernés ou utilisez une des "
-             u"commandes ci-dessous afin de les communiquer : le PDF réunit une lettre par utilisateur.")
+             u"Copiez ces mots de passe pour les partager avec les utilisateurs concernés, ou communiquez-les par ce "
+             u"que propose la suite de cette fenêtre : le PDF réunit une lettre par utilisateur.")
 QL_RESSOURCE(EchangeMessage, RS_EtablissementAReinitialiseMotDePasse_S,
              u"Votre établissement a réinitialisé votre mot de passe de connexion à %s.")
 QL_RESSOURCE(EchangeMessage, RS_VotreIdentifiantEtMotDePasse_SS,

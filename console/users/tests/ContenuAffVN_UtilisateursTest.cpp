@@ -537,6 +537,12 @@ TEST_F(ContenuAffUtilisateurs, LesEntreesDuMenuAppellentLeContenuEtActualisentLa
     EXPECT_EQ(reconstructions, k.Reconstructions) << ChaineVersUtf8(item->Caption());
     EXPECT_EQ(Contenu->Remplissages, k.Remplissages) << ChaineVersUtf8(item->Caption());
   }
+  // Two users selected: the PIN command greyed, why in its hint.
+  menu.SurMenuPopupListe(popup, liste, selection);
+  TMenuItem* pin = Element(popup->Items(), {u"Modifier", u"Générer un nouveau code PIN"});
+  ASSERT_TRUE(pin);
+  EXPECT_FALSE(pin->Enabled());
+  EXPECT_EQ(pin->Hint(), u"La génération d'un nouveau code PIN n'est pas disponible en multisélection.");
   std::vector<String> textes;
   for (const auto& v : messages.Messages->Vus) textes.push_back(v.Texte);
   EXPECT_EQ(textes, (std::vector<String>{u"Voulez-vous vraiment supprimer la sélection ?"}));

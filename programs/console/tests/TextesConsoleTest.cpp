@@ -82,6 +82,8 @@ TEST(TextesConsole, SansLesFautesRelevees) {
       {"[a-zé] Publiposter", "publiposter, in a sentence"},
       {"[Ss]uperadministrateur", "super-administrateur"},
       {"mises à jour Windows", "mises à jour du système"},
+      // The window may offer one command, or none.
+      {"une des commandes ci-dessous", "what the window offers"},
       // A mode word a person does not type, in a sentence.
       {"CONFIG_ADMIN_WINDOWS ", "not named in the help"},
   };

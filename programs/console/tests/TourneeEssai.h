@@ -104,8 +104,8 @@ inline std::vector<TElementEcran> AnalyserEcran(const std::string& ATexte) {
 // What the seam's screen shows that a person reads as a fault: a one-line
 // caption that needs more room than its control gives it (a button's
 // inside its face, a box's beside its box, a list's title in its cell),
-// two sibling controls that overlap, and a window whose "Annuler" stands
-// left of its answer (every window has the answer first).
+// two sibling controls that overlap, and a window whose "Valider" stands
+// left of its "Annuler" (every window has the standard bar's order).
 inline std::vector<std::string> DefautsMiseEnPage(const std::vector<TElementEcran>& AElements) {
   std::vector<std::string> defauts;
   const auto decrire = [](const TElementEcran& E) {
@@ -121,8 +121,8 @@ inline std::vector<std::string> DefautsMiseEnPage(const std::vector<TElementEcra
   for (const TElementEcran& e : AElements)
     if (e.Legende > e.L)
       defauts.push_back("caption cut (" + std::to_string(e.Legende) + " > " + std::to_string(e.L) + "): " + decrire(e));
-  // One button order in every window: the answer that goes on left of
-  // "Annuler" on the same row.
+  // One button order in every window, the standard bar's: "Annuler" on
+  // the left of the answer that validates, on the same row.
   const auto bouton = [](const TElementEcran& E, std::initializer_list<const char*> ATextes) {
     if (E.Classe.find("Button") == std::string::npos) return false;
     std::string texte;
@@ -134,10 +134,10 @@ inline std::vector<std::string> DefautsMiseEnPage(const std::vector<TElementEcra
   };
   for (const TElementEcran& annuler : AElements) {
     if (!bouton(annuler, {"Annuler"})) continue;
-    for (const TElementEcran& oui : AElements)
-      if (oui.Fiche == annuler.Fiche && oui.Y == annuler.Y && oui.X > annuler.X &&
-          bouton(oui, {"Valider", "OK", "Oui", "Enregistrer", "Appliquer"}))
-        defauts.push_back("button order: " + decrire(annuler) + " left of " + decrire(oui));
+    for (const TElementEcran& valider : AElements)
+      if (valider.Fiche == annuler.Fiche && valider.Y == annuler.Y && valider.X < annuler.X &&
+          bouton(valider, {"Valider", "OK", "Enregistrer", "Appliquer"}))
+        defauts.push_back("button order: " + decrire(valider) + " left of " + decrire(annuler));
   }
   // Siblings: the controls right under one parent, the drawn parts of a
   // list or a rich text (cells, fields) and the menus left out.
@@ -555,6 +555,27 @@ protected:
         Attendre([&](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == AProtocole; });
     ASSERT_TRUE(ligne) << FConsole->Ecran();
     ASSERT_TRUE(FEcran->Cliquer(ligne->X + 26, ligne->CentreY()));
+  }
+  // Remote administration switched on from its page: the page shown by its
+  // tab, its box ticked, once the box shows it.
+  void ActiverAdministrationADistance() {
+    ASSERT_NO_FATAL_FAILURE(OuvrirPage("Administration à distance"));
+    const std::optional<TElementEcran> autoriser = AttendreControle("TFormePrincipaleAdminServeur", "chkAutoriser");
+    ASSERT_TRUE(autoriser) << FConsole->Ecran();
+    ASSERT_TRUE(Cliquer(*autoriser));
+    ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "chkAutoriser" && E.Coche; }))
+        << FConsole->Ecran();
+  }
+  // On that page, the creation row of its blocks' list (under the list's
+  // title) clicked.
+  void CliquerAjoutBlocIp() {
+    const std::optional<TElementEcran> titre = AttendreCellule("Bloc d'adresses IP");
+    ASSERT_TRUE(titre) << FConsole->Ecran();
+    const std::optional<TElementEcran> ajouter = Attendre([&](const TElementEcran& E) {
+      return E.Classe == "cellule" && E.Nom == "0,1" && E.X == titre->X && E.Y > titre->Y;
+    });
+    ASSERT_TRUE(ajouter) << FConsole->Ecran();
+    ASSERT_TRUE(Cliquer(*ajouter));
   }
   // The users' list's context menu opened on the row whose cell shows
   // ACellule (a click selects it, a right click opens the menu), then its

@@ -39,20 +39,21 @@ TEST(VerificationMiseEnPage, LegendesCoupeesEtChevauchements) {
       "      cellule 1,0 (54, 100, 50, 18) legende:30 \"Niv.\"\n"
       "      cellule 1,1 (54, 118, 50, 18) \"Information\"\n"
       "  TQLSkinPanel Boutons (0, 300, 400, 40)\n"
-      "    TQLButton BtnAnnuler (200, 310, 80, 24) \"&Annuler\"\n"
-      "    TQLButton BtnValider (300, 310, 80, 24) \"&Valider\"\n"
+      "    TQLButton BtnValider (200, 310, 80, 24) \"&Valider\"\n"
+      "    TQLButton BtnAnnuler (300, 310, 80, 24) \"&Annuler\"\n"
       "fiche TAutre (0, 0, 400, 300) \"Autre\"\n"
-      "  TQLButton BtnOui (200, 270, 80, 24) \"Oui\"\n"
-      "  TQLButton BtnAnnuler (300, 270, 80, 24) \"Annuler\"\n";
+      "  TQLButton BtnOui (100, 270, 80, 24) \"Oui\"\n"
+      "  TQLButton BtnAnnuler (200, 270, 80, 24) \"Annuler\"\n"
+      "  TQLButton BtnOK (300, 270, 80, 24) \"OK\"\n";
   const std::vector<std::string> defauts = DefautsMiseEnPage(AnalyserEcran(ecran));
   std::string tous;
   for (const std::string& d : defauts) tous += d + "\n";
   const std::vector<std::string> attendus = {
       "caption cut (86 > 80): TFiche TQLButton Bouton (200, 4, 80, 24) \"Parcourir\"",
       "caption cut (60 > 50): TFiche cellule 0,0 (4, 100, 50, 18) \"Bloc d'adresses IP\"",
-      // "Annuler" left of the answer; the answer first passes.
-      "button order: TFiche TQLButton BtnAnnuler (200, 310, 80, 24) \"&Annuler\" left of TFiche TQLButton BtnValider "
-      "(300, 310, 80, 24) \"&Valider\"",
+      // "Valider" left of "Annuler"; the standard bar's order passes.
+      "button order: TFiche TQLButton BtnValider (200, 310, 80, 24) \"&Valider\" left of TFiche TQLButton BtnAnnuler "
+      "(300, 310, 80, 24) \"&Annuler\"",
       // A box over a label, a label under its field.
       "overlap 96x4: TFiche TQLLabel Court (4, 4, 100, 16) \"Court\" / TFiche TQLCheckBox Case (8, 16, 100, 18) "
       "\"Une case\"",
@@ -157,6 +158,11 @@ protected:
       const std::optional<TElementEcran> cas =
           Attendre([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Protocole CAS"; });
       ASSERT_TRUE(cas) << Console().Ecran();
+      // The assignments' first column titled once, beside the protocols'
+      // names, under their common title.
+      int titres = 0;
+      for (const TElementEcran& e : LireEcran()) titres += e.Classe == "cellule" && e.Texte == "Mode de connexion";
+      EXPECT_EQ(titres, 1) << Console().Ecran();
       // The plus drawn left of the row's caption.
       ASSERT_TRUE(Ecran().Cliquer(cas->X + int(26 * AEchelle), cas->CentreY()));
       ASSERT_TRUE(AttendreFiche("TFrameParametresClientCasVN")) << Console().Ecran();
@@ -223,24 +229,9 @@ protected:
     // A block of addresses of the remote administration, once it is
     // switched on.
     {
-      const std::optional<TElementEcran> onglet = Attendre([&](const TElementEcran& E) {
-        return estOnglet(E) && E.Texte == "Administration à distance";
-      }, 10000);
-      ASSERT_TRUE(onglet) << Console().Ecran();
-      ASSERT_TRUE(Cliquer(*onglet));
-      const std::optional<TElementEcran> autoriser = AttendreControle("TFormePrincipaleAdminServeur", "chkAutoriser");
-      ASSERT_TRUE(autoriser) << Console().Ecran();
-      ASSERT_TRUE(Cliquer(*autoriser));
-      ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "chkAutoriser" && E.Coche; }))
-          << Console().Ecran();
+      ASSERT_NO_FATAL_FAILURE(ActiverAdministrationADistance());
       verifier("administration-a-distance-activee");
-      const std::optional<TElementEcran> titre = AttendreCellule("Bloc d'adresses IP");
-      ASSERT_TRUE(titre) << Console().Ecran();
-      const std::optional<TElementEcran> ajouter = Attendre([&](const TElementEcran& E) {
-        return E.Classe == "cellule" && E.Nom == "0,1" && E.X == titre->X && E.Y > titre->Y;
-      });
-      ASSERT_TRUE(ajouter) << Console().Ecran();
-      ASSERT_TRUE(Cliquer(*ajouter));
+      ASSERT_NO_FATAL_FAILURE(CliquerAjoutBlocIp());
       ASSERT_TRUE(AttendreFiche("TFicheAjoutePlageIP", true, 10000)) << Console().Ecran();
       verifier("bloc-d-adresses");
       ASSERT_TRUE(Ecran().Touches("Escape"));

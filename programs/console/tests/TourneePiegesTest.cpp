@@ -351,19 +351,8 @@ TEST_F(TourneePieges, LesFichiersDeConfigurationSontCeuxDuControleur) {
 TEST_F(TourneePieges, LaListeDesMasquesSOuvreAuPremierClic) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-  ASSERT_NO_FATAL_FAILURE(OuvrirPage("Administration à distance"));
-  const std::optional<TElementEcran> autoriser = AttendreControle("TFormePrincipaleAdminServeur", "chkAutoriser");
-  ASSERT_TRUE(autoriser) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*autoriser));
-  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "chkAutoriser" && E.Coche; })) << Console().Ecran();
-  // The creation row, under the list's title.
-  const std::optional<TElementEcran> titre = AttendreCellule("Bloc d'adresses IP");
-  ASSERT_TRUE(titre) << Console().Ecran();
-  const std::optional<TElementEcran> ajouter = Attendre([&](const TElementEcran& E) {
-    return E.Classe == "cellule" && E.Nom == "0,1" && E.X == titre->X && E.Y > titre->Y;
-  });
-  ASSERT_TRUE(ajouter) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*ajouter));
+  ASSERT_NO_FATAL_FAILURE(ActiverAdministrationADistance());
+  ASSERT_NO_FATAL_FAILURE(CliquerAjoutBlocIp());
   const std::string fiche = "TFicheAjoutePlageIP";
   const std::optional<TElementEcran> adresse = AttendreControle(fiche, "QLPanelEditIPDebut");
   ASSERT_TRUE(adresse) << Console().Ecran();
