@@ -632,18 +632,25 @@ bool TContenuSelecAff<T>::GetOptionsCellule(TListeSelec* AListe, int32_t ACol, i
 template <class T>
 TQLPngImage* TContenuSelecAff<T>::GetImageCellule(TListeSelec* AListe, int32_t ACol, int32_t AElement,
                                                   TypeOptionsAffichageImageCellule& AOptionsImage) {
-  T ligne;
-  if (!FTable->LireLigneDeRang(ligne, AElement, {})) return nullptr;
-  return GetImageLigne(AListe, FTable->GetArticleDeRang(AElement), ligne, ACol, AElement, AOptionsImage);
+  const uint32_t n = FTable->GetArticleDeRang(AElement);
+  if (n == 0) return nullptr;
+  // No sort value to refresh: the stored line itself, not a copy, at each cell drawn.
+  if (const T* ligne = FTable->Table().DonneesSiExiste(n))
+    return GetImageLigne(AListe, n, *ligne, ACol, AElement, AOptionsImage);
+  return GetImageLigne(AListe, n, T(), ACol, AElement, AOptionsImage);
 }
 
 template <class T>
 TypeInfoChar TContenuSelecAff<T>::GetInfoCharCellule(TListeSelec* AListe, int32_t ACol, int32_t AElement,
                                                      TypeOptionsAffichageImageCellule& AOptionsImage) {
   TypeInfoChar info{};
-  T ligne;
-  if (FTable->LireLigneDeRang(ligne, AElement, {}))
-    GetCaractereLigne(info, AListe, FTable->GetArticleDeRang(AElement), ligne, ACol, AElement, AOptionsImage);
+  const uint32_t n = FTable->GetArticleDeRang(AElement);
+  if (n == 0) return info;
+  // As for the image: the stored line itself.
+  if (const T* ligne = FTable->Table().DonneesSiExiste(n))
+    GetCaractereLigne(info, AListe, n, *ligne, ACol, AElement, AOptionsImage);
+  else
+    GetCaractereLigne(info, AListe, n, T(), ACol, AElement, AOptionsImage);
   return info;
 }
 
