@@ -16,6 +16,7 @@
 #include "platform/ihm/FenetresHautes.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Menus.h"
+#include "platform/ihm/Onglets.h"
 #include "platform/ihm/Screen.h"
 #include "ui/base/CrochetsObjets.h"
 #include "ui/html/QLDrawHTML.h"
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -256,6 +258,16 @@ void DecrireEcran(const TControl* AControle, int AProfondeur, String& ATexte) {
   ATexte += u"\n";
   if (auto* grille = dynamic_cast<TQuorlinListe*>(const_cast<TControl*>(AControle)))
     DecrireCellules(grille, AProfondeur + 1, ATexte);
+  // A page control's tabs, drawn by the control itself: each shown one with
+  // its page's name and caption.
+  if (const auto* pages = dynamic_cast<const TPageControl*>(AControle))
+    for (int32_t i = 0; i < pages->PageCount(); ++i) {
+      const TRect r = pages->TabRect(i);
+      if (!pages->Pages(i)->TabVisible() || r.IsEmpty()) continue;
+      const TPoint p = pages->ClientToScreen({r.Left, r.Top});
+      ATexte += String(size_t(2 * (AProfondeur + 1)), u' ') + u"onglet " + pages->Pages(i)->Name() + u" " +
+                Rectangle(Bounds(p.X, p.Y, r.Width(), r.Height())) + u" \"" + pages->Pages(i)->Caption() + u"\"\n";
+    }
   if (auto* html = dynamic_cast<TQLCustomHTMLViewer*>(const_cast<TControl*>(AControle)))
     DecrireChampsHtml(html, AProfondeur + 1, ATexte);
   if (fenetre)
@@ -430,11 +442,38 @@ void LireCommandes(uint32_t) {
   }
 }
 
+// A program the driven console started: what its screen shows, written
+// whole to AFichier each time it changes (through a file beside it,
+// renamed, so that a reader never sees half of it).
+void EcrireEcranAChaqueChangement(const std::string& AFichier) {
+  TApplication::AjouterProcedureInitialisation([AFichier] {
+    auto dernier = std::make_shared<String>();
+    TBoucle::DuThread().AjouterMinuterie(100, [AFichier, dernier] {
+      const String ecran = Ecran();
+      if (ecran == *dernier) return;
+      *dernier = ecran;
+      const std::string provisoire = AFichier + ".ecriture";
+      Ecrire(provisoire, ecran);
+      std::error_code erreur;
+      std::filesystem::rename(provisoire, AFichier, erreur);
+    });
+  });
+}
+
 } // namespace
 
 void InstallerPiloteConsole() {
   const char* pilote = std::getenv("QUORLIN_PILOTE_CONSOLE");
-  if (!pilote) return;
+  if (!pilote) {
+    // Left in the environment by the driven console for the programs it
+    // starts; read once, so that their own children do not write there.
+    if (const char* ecran = std::getenv("QUORLIN_ECRAN_PROGRAMMES_LANCES"); ecran && *ecran) {
+      const std::string fichier = ecran;
+      ::unsetenv("QUORLIN_ECRAN_PROGRAMMES_LANCES");
+      EcrireEcranAChaqueChangement(fichier);
+    }
+    return;
+  }
   GLectureSeule = std::string(pilote) == "lecture";
   // The programs the console starts (its host configuration, run as root)
   // are not driven by its input.

@@ -25,11 +25,16 @@
 //                    pixels, inactive, focused and checked ones marked, the
 //                    width a one-line caption needs in its control and a
 //                    list title's words' width ("legende:<pixels>"), a list's
-//                    cells with what they show, the menus open with their
+//                    cells with what they show, a page control's tabs
+//                    ("onglet <page>"), the menus open with their
 //                    lines, the control with the focus
 // With QUORLIN_PILOTE_CONSOLE=lecture the seam only reads: no box is
 // answered, and the commands that act (saisir, cliquer, menu, onglet,
 // reseau, quitter) are refused; the console is then driven from outside.
+// QUORLIN_ECRAN_PROGRAMMES_LANCES=<file>, beside QUORLIN_PILOTE_CONSOLE, is
+// left to the programs the console starts (its host configuration, run as
+// root), which have no seam of their own: each writes there what "ecran"
+// would tell of its screen, whenever it changes, and reads nothing.
 // QUORLIN_REPONSES_BOITES scripts the answers to the boxes, comma-separated
 // ("Yes", "No", "OK", "Cancel", "Fermer", "Echap", "Fermeture"); a box
 // left without an answer is closed as by its title bar.

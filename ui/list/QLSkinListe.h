@@ -14,6 +14,7 @@
 // cell's description when asked.
 #pragma once
 
+#include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Control.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "ui/base/TypeJeuCouleur.h"
@@ -50,6 +51,14 @@ class TDragObject;
 class TDragControlQuorlin;
 class TQLSkinListeParametrable;
 enum TypeToucheDeValidation : uint8_t;
+
+// The picture one cell of an export showed: its glyph, or a copy of its
+// image; neither when the cell showed only text.
+struct TImageCelluleExportee {
+  TypeInfoChar Glyphe;
+  std::shared_ptr<const TBitmap> Image;
+  bool Vide() const { return !Glyphe.Initialized() && !Image; }
+};
 
 QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_IndiceHorsLimites, u"Indice de grille hors limites")
 QL_RESSOURCE(QLSkinListe, QLSkinListe_RS_IndexHorsLimites, u"Index de grille hors limites")
@@ -999,8 +1008,11 @@ public:
   // APressePapiers the text goes to the clipboard with its notice and the
   // answer is empty.  Nothing when the columns do not match their
   // descriptions.
+  // AImages, when given, receives for each line the picture of each of its
+  // fields (none for the title lines): what a print shows beside the texts.
   std::vector<String> ExporterLignes(char16_t ADelimiteur, const TSurAccederHintEvent& ASurAccederHint,
-                                     int32_t ANiveau, bool ASelection, bool APressePapiers);
+                                     int32_t ANiveau, bool ASelection, bool APressePapiers,
+                                     std::vector<std::vector<TImageCelluleExportee>>* AImages = nullptr);
   // The clipboard takes a non-empty text as Unicode, and the owner shows
   // AMessage for 2500 ms.
   void CopierDansPressePapiers(const String& ATexte, const String& AMessage);
@@ -1014,6 +1026,9 @@ public:
   bool TexteInfosCell(const TypeInfosCell& AInfos, String& ATexte);
   int32_t GetLargeurExport() const;
   const TGraphic* GetImageExport() const;
+  // A cell that writes only its text in an export notes what it shows
+  // beside it: a print draws it.
+  void NoterImageExport(const TGraphic* AImage, const TypeInfoChar& AGlyphe);
   String GetTexteExport() const;
   // The same into ATexte, which keeps its room.
   void LireTexteExport(String& ATexte) const;

@@ -92,6 +92,12 @@ int32_t TQuorlinListe::GetLargeurExport() const { return CanvasExport ? CanvasEx
 
 const TGraphic* TQuorlinListe::GetImageExport() const { return CanvasExport ? CanvasExport->Graphic() : nullptr; }
 
+void TQuorlinListe::NoterImageExport(const TGraphic* AImage, const TypeInfoChar& AGlyphe) {
+  if (!CanvasExport) return;
+  if (AImage) CanvasExport->NoterImage(AImage);
+  if (AGlyphe.Initialized()) CanvasExport->NoterGlyphe(AGlyphe);
+}
+
 String TQuorlinListe::GetTexteExport() const { return CanvasExport ? CanvasExport->GetTexte() : String(); }
 
 void TQuorlinListe::LireTexteExport(String& ATexte) const {
@@ -235,7 +241,9 @@ void TQuorlinListe::CopierDansPressePapiers(const String& ATexte, const String& 
 }
 
 std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TSurAccederHintEvent& ASurAccederHint,
-                                                  int32_t ANiveau, bool ASelection, bool APressePapiers) {
+                                                  int32_t ANiveau, bool ASelection, bool APressePapiers,
+                                                  std::vector<std::vector<TImageCelluleExportee>>* AImages) {
+  if (AImages) AImages->clear();
   std::vector<String> lignes;
   if (FColCount != Colonnes.Count()) return lignes;
   IListeExterne& e = Externe();
@@ -312,6 +320,7 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
           ++c;
         }
         lignes.push_back(LigneDelimitee(champs, ADelimiteur));
+        if (AImages) AImages->emplace_back();
       }
     }
 
@@ -344,6 +353,13 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
         e.Avancer({0, r});
       }
       champsLigne.clear();
+      std::vector<TImageCelluleExportee> imagesLigne;
+      // The picture of the field just added.
+      const auto noterImage = [&](TImageCelluleExportee AImage) {
+        if (!AImages || AImage.Vide() || champsLigne.size() == 0) return;
+        imagesLigne.resize(champsLigne.size());
+        imagesLigne.back() = std::move(AImage);
+      };
       const std::vector<int32_t>* colonnesLigne = parCellule ? &entree->second : nullptr;
       auto horsSelection = [&](int32_t c) {
         return colonnesLigne && std::find(colonnesLigne->begin(), colonnesLigne->end(), c) == colonnesLigne->end();
@@ -396,6 +412,8 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
             } else {
               TexteInfosCell(meta.FInfosCell, texte);
               champsLigne.push_back(std::move(texte));
+              const TElementInfo& seul = meta.FInfosCell.FSingleElementInfo;
+              if (seul.FKind == TElementInfoKind::pkQuor) noterImage({seul.FInfoChar, nullptr});
               for (int32_t k = 1; k < meta.FInfosCell.ColSpan && int32_t(champsLigne.size()) < FColCount; ++k)
                 champsLigne.emplace_back();
             }
@@ -407,10 +425,25 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
         }
         if (!repeindre) continue;
         String& champ = champsLigne.Nouveau();
-        if (!horsSelection(c)) TexteMetaRepeinte(*this, info, meta, ASurAccederHint, champ);
+        if (!horsSelection(c)) {
+          TexteMetaRepeinte(*this, info, meta, ASurAccederHint, champ);
+          if (AImages && CanvasExport) {
+            TImageCelluleExportee image{CanvasExport->Glyphe(), nullptr};
+            if (const auto* b = dynamic_cast<const TBitmap*>(CanvasExport->ImageNotee()); b && b->Width() > 0) {
+              auto copie = std::make_shared<TBitmap>();
+              copie->Assign(*b);
+              image.Image = std::move(copie);
+            }
+            noterImage(std::move(image));
+          }
+        }
         ++c;
       }
       lignes.push_back(LigneDelimitee(champsLigne.Vue(), ADelimiteur));
+      if (AImages) {
+        imagesLigne.resize(champsLigne.size());
+        AImages->push_back(std::move(imagesLigne));
+      }
     }
     e.RestaurerPointeurs();
   }
@@ -463,6 +496,7 @@ std::vector<String> TQuorlinListe::ExporterLignes(char16_t ADelimiteur, const TS
         c += std::max(1, dernier.ColSpan);
       }
       lignes.push_back(LigneDelimitee(champs, ADelimiteur));
+      if (AImages) AImages->emplace_back();
     }
   }
 

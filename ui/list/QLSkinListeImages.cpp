@@ -90,6 +90,8 @@ void TQuorlinListe::DrawQuorFontType(TRect& AOut, const TRect& ARect, const Type
   TProcedurePeinture trace(*this, u"DrawQuorFontType");
   if (EstEnExport()) {
     AOut = VideAGauche(ARect);
+    // Not drawn, but noted: a print shows it.
+    if (CanvasExport && AGlyphe.Initialized()) CanvasExport->NoterGlyphe(AGlyphe);
     return;
   }
   TCanvas& c = *GetCanvasDessin();
@@ -179,6 +181,7 @@ void TQuorlinListe::DessinerImageEtTexte(TypeRectsImageTexte& AResultat, const T
       const int32_t cote = glyphe ? w.Height() : hauteurForme;
       const TRect p = Bounds(w.Left, w.Top, cote, w.Height());
       AResultat.RectImage = p;
+      if (glyphe && CanvasExport) CanvasExport->NoterGlyphe(*AGlyphe);
       const String hint = glyphe ? AGlyphe->HintQuorFont : AForme->FHint;
       if (EstCalculInfoCell())
         EtendreZoneExport(p);

@@ -498,10 +498,12 @@ void TInfoColonneListeSelec::DessinerContenu(const TypeOptionsAffichageCellule& 
   TQuorlinListe* grille = FListeSelec->Grille();
   const TListOrvikDrawState etat = AOptions.GetState();
   TRect sortie;
-  // An export writes the text of a cell with a picture or a glyph.
+  // An export writes the text of a cell with a picture or a glyph, and
+  // notes them for a print.
   if (grille->EstEnExport() && (APicture || AGlyphe.Initialized())) {
     grille->DrawStdCell(sortie, ARect, ATexte, etat, AOptions.HAlign, AOptions.FontStyles, AOptions.FontColor,
                         AOptions.BrushStyle, AOptions.VAlign);
+    grille->NoterImageExport(APicture, AGlyphe);
     return;
   }
   TRect r = ARect;

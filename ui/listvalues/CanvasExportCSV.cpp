@@ -41,6 +41,8 @@ TCanvasExportCSV::~TCanvasExportCSV() = default;
 void TCanvasExportCSV::ViderInfos() {
   FTextes.clear();
   FGraphic = nullptr;
+  FGlyphe = TypeInfoChar();
+  FImageNotee = nullptr;
   FRect = TRect();
   // Given back its creation font unless nothing has touched it since.
   if (Font()->Version() != FVersionPolice || Font()->PixelsPerInch() != FFont.PixelsPerInch()) {

@@ -49,6 +49,13 @@ public:
   void LireTexte(String& ATexte) const;
 
   const TGraphic* Graphic() const { return FGraphic; }
+  // What the cell shows beside its texts, for a print: the last glyph its
+  // paint code gave (glyphs are not drawn here, the grid notes them),
+  // undefined when none; the picture it noted, else the last one drawn.
+  const TypeInfoChar& Glyphe() const { return FGlyphe; }
+  void NoterGlyphe(const TypeInfoChar& AGlyphe) { FGlyphe = AGlyphe; }
+  const TGraphic* ImageNotee() const { return FImageNotee ? FImageNotee : FGraphic; }
+  void NoterImage(const TGraphic* AImage) { FImageNotee = AImage; }
   // The grid resets or copies it between cells itself.
   const TypeInfosCell& InfoCell() const { return FInfoCell; }
   TypeInfosCell& InfoCell() { return FInfoCell; }
@@ -72,6 +79,8 @@ private:
 
   String FTextes;
   const TGraphic* FGraphic = nullptr;  // not owned
+  TypeInfoChar FGlyphe;
+  const TGraphic* FImageNotee = nullptr;  // not owned
   TFont FFont;
   // The version of the canvas's font when it was last given FFont.
   uint32_t FVersionPolice = ~0u;

@@ -2,6 +2,7 @@
 
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Canvas.h"
+#include "ui/base/QLDrawQuorFont.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComboBox.h"
@@ -12,6 +13,7 @@
 #include "ui/printing/BlocImpression.h"
 #include "ui/printing/CibleRapportImprimante.h"
 #include "ui/printing/CibleRapportPDF.h"
+#include "ui/printing/DessinImp.h"
 #include "ui/printing/ExceptionImpression.h"
 #include "ui/printing/FicheApercuImp.h"
 #include "ui/printing/FicheDialogueImprimante.h"
@@ -52,11 +54,18 @@ std::vector<String> ChampsLigneDelimitee(StringView ALigne, char16_t ADelimiteur
 // --- TImprimableListe -------------------------------------------------------------------------
 
 TImprimableListe::TImprimableListe(TRapport* ARapport, std::vector<std::vector<String>> ALignes,
-                                   int32_t ANombreLignesTitre, String APolice, int32_t ATaillePolice)
-    : TImprimable(ARapport), FLignes(std::move(ALignes)),
+                                   int32_t ANombreLignesTitre, String APolice, int32_t ATaillePolice,
+                                   TImagesLignesImprimees AImages)
+    : TImprimable(ARapport), FLignes(std::move(ALignes)), FImages(std::move(AImages)),
       FNombreLignesTitre(std::clamp(ANombreLignesTitre, 0, int32_t(FLignes.size()))), FPolice(std::move(APolice)),
       FTaillePolice(ATaillePolice > 0 ? ATaillePolice : 8) {
   FSuivante = FFinPage = size_t(FNombreLignesTitre);
+}
+
+const TImageCelluleExportee* TImprimableListe::Image(size_t ALigne, size_t AColonne) const {
+  if (ALigne >= FImages.size() || AColonne >= FImages[ALigne].size()) return nullptr;
+  const TImageCelluleExportee& i = FImages[ALigne][AColonne];
+  return i.Vide() ? nullptr : &i;
 }
 
 void TImprimableListe::Initialiser() {
@@ -128,15 +137,24 @@ bool TImprimableListe::ImprimerBloc(TBlocImpression* ABloc, bool) {
   canvas->Brush()->SetStyle(bsClear);
   const int32_t hauteurTexte = canvas->TextHeight(u"Hg");
   const int32_t marge = std::max(1, hauteurTexte / 4);
+  // A cell's picture: a square of a line's height for a glyph, an image
+  // that high at its own proportions.
+  const auto largeurImage = [&](const TImageCelluleExportee* AImage) -> int32_t {
+    if (!AImage) return 0;
+    if (AImage->Image && AImage->Image->Height() > 0)
+      return std::max(1, int32_t(int64_t(AImage->Image->Width()) * hauteurTexte / AImage->Image->Height()));
+    return hauteurTexte;
+  };
   // The columns printed: a column that holds nothing in any row (its title
-  // aside) is left out, the page's room going to the others.
+  // aside), neither text nor picture, is left out, the page's room going to
+  // the others.
   size_t colonnes = 0;
   for (const auto& l : FLignes) colonnes = std::max(colonnes, l.size());
   std::vector<size_t> imprimees;
   for (size_t c = 0; c < colonnes; ++c) {
     bool pleine = FLignes.size() <= size_t(FNombreLignesTitre);
     for (size_t r = size_t(FNombreLignesTitre); r < FLignes.size() && !pleine; ++r)
-      pleine = c < FLignes[r].size() && !Trim(FLignes[r][c]).empty();
+      pleine = (c < FLignes[r].size() && !Trim(FLignes[r][c]).empty()) || Image(r, c);
     if (pleine) imprimees.push_back(c);
   }
   // Each column as wide as its longest text, or, when the table is wider
@@ -148,11 +166,14 @@ bool TImprimableListe::ImprimerBloc(TBlocImpression* ABloc, bool) {
     for (size_t i = 0; i < imprimees.size(); ++i) {
       if (imprimees[i] >= FLignes[r].size()) continue;
       const String& texte = FLignes[r][imprimees[i]];
-      naturelles[i] = std::max(naturelles[i], canvas->TextWidth(texte) + 2 * marge);
+      const int32_t image = largeurImage(Image(r, imprimees[i]));
+      const int32_t avant = image > 0 ? image + (texte.empty() ? 0 : marge) : 0;
+      naturelles[i] = std::max(naturelles[i], avant + canvas->TextWidth(texte) + 2 * marge);
       for (size_t debut = 0; debut <= texte.size();) {
         size_t fin = texte.find(u' ', debut);
         if (fin == String::npos) fin = texte.size();
-        minimales[i] = std::max(minimales[i], canvas->TextWidth(texte.substr(debut, fin - debut)) + 2 * marge);
+        minimales[i] =
+            std::max(minimales[i], avant + canvas->TextWidth(texte.substr(debut, fin - debut)) + 2 * marge);
         debut = fin + 1;
       }
     }
@@ -161,25 +182,51 @@ bool TImprimableListe::ImprimerBloc(TBlocImpression* ABloc, bool) {
 
   int32_t y = zone.Top;
   // The row's cells cut into lines; its height, that of its longest cell.
-  const auto decouper = [&](const std::vector<String>& ALigne, bool ATitre, int32_t& AHauteur) {
+  // The room a cell's picture takes before its text.
+  const auto avantTexte = [&](size_t ALigne, size_t AIndice, const String& ATexte) {
+    const int32_t image = largeurImage(Image(ALigne, imprimees[AIndice]));
+    return image > 0 ? std::min(image + (ATexte.empty() ? 0 : marge), std::max(0, largeurs[AIndice] - 2 * marge)) : 0;
+  };
+  const auto decouper = [&](size_t ALigne, bool ATitre, int32_t& AHauteur) {
+    const std::vector<String>& ligne = FLignes[ALigne];
     canvas->Font()->SetStyle(ATitre ? TFontStyles{fsBold} : TFontStyles{});
     std::vector<std::vector<String>> cellules(imprimees.size());
     size_t lignes = 1;
     for (size_t i = 0; i < imprimees.size(); ++i) {
-      const String texte = imprimees[i] < ALigne.size() ? ALigne[imprimees[i]] : String();
-      cellules[i] = LignesDansLaLargeur(*canvas, texte, std::max(1, largeurs[i] - 2 * marge));
+      const String texte = imprimees[i] < ligne.size() ? ligne[imprimees[i]] : String();
+      const int32_t avant = avantTexte(ALigne, i, texte);
+      cellules[i] = LignesDansLaLargeur(*canvas, texte, std::max(1, largeurs[i] - 2 * marge - avant));
       lignes = std::max(lignes, cellules[i].size());
     }
     AHauteur = int32_t(lignes) * hauteurTexte + marge;
     return cellules;
   };
-  const auto imprimerLigne = [&](const std::vector<std::vector<String>>& ACellules, bool ATitre, int32_t AHauteur) {
+  const auto imprimerLigne = [&](size_t ALigne, const std::vector<std::vector<String>>& ACellules, bool ATitre,
+                                 int32_t AHauteur) {
     canvas->Font()->SetStyle(ATitre ? TFontStyles{fsBold} : TFontStyles{});
     int32_t x = zone.Left;
     for (size_t i = 0; i < ACellules.size(); ++i) {
       const TRect cellule{x, y, x + largeurs[i], y + AHauteur};
+      const String texte = ACellules[i].empty() ? String() : ACellules[i].front();
+      const int32_t avant = avantTexte(ALigne, i, texte);
+      if (const TImageCelluleExportee* image = Image(ALigne, imprimees[i])) {
+        const TRect place{x + marge, y + marge / 2, x + marge + std::min(avant, largeurImage(image)),
+                          y + marge / 2 + hauteurTexte};
+        if (image->Image) {
+          TDessinImp::DessinerImageSurCanvas(*canvas, place, image->Image.get(), false, clWhite);
+        } else {
+          const TColor couleur = canvas->Font()->Color();
+          canvas->Font()->SetColor(clBlack);
+          DessinerInfoChar(*canvas, place, image->Glyphe, taCenter, taVerticalCenter, clWhite);
+          canvas->Font()->SetColor(couleur);
+          canvas->Font()->SetName(FPolice.empty() ? String(u"Arial") : FPolice);
+          canvas->Font()->SetSize(FTaillePolice);
+          canvas->Font()->SetStyle(ATitre ? TFontStyles{fsBold} : TFontStyles{});
+        }
+        canvas->Brush()->SetStyle(bsClear);
+      }
       for (size_t l = 0; l < ACellules[i].size(); ++l)
-        canvas->TextRect(cellule, x + marge, y + marge / 2 + int32_t(l) * hauteurTexte, ACellules[i][l]);
+        canvas->TextRect(cellule, x + marge + avant, y + marge / 2 + int32_t(l) * hauteurTexte, ACellules[i][l]);
       x += largeurs[i];
     }
     y += AHauteur;
@@ -188,16 +235,16 @@ bool TImprimableListe::ImprimerBloc(TBlocImpression* ABloc, bool) {
   };
   for (int32_t r = 0; r < FNombreLignesTitre; ++r) {
     int32_t h = 0;
-    const auto cellules = decouper(FLignes[size_t(r)], true, h);
-    imprimerLigne(cellules, true, h);
+    const auto cellules = decouper(size_t(r), true, h);
+    imprimerLigne(size_t(r), cellules, true, h);
   }
   FFinPage = FSuivante;
   // At least one row per page, whatever the page's height.
   while (FFinPage < FLignes.size()) {
     int32_t h = 0;
-    const auto cellules = decouper(FLignes[FFinPage], false, h);
+    const auto cellules = decouper(FFinPage, false, h);
     if (FFinPage != FSuivante && y + h > zone.Bottom) break;
-    imprimerLigne(cellules, false, h);
+    imprimerLigne(FFinPage, cellules, false, h);
     ++FFinPage;
   }
   return true;
@@ -213,22 +260,25 @@ void TImprimableListe::NomDocument(int32_t, String& ANom) {
 
 // --- TFicheImpressionListe --------------------------------------------------------------------
 
-std::vector<std::vector<String>> LignesImprimablesListe(TQLCustomSkinListe* AListe, int32_t& ANombreLignesTitre) {
+std::vector<std::vector<String>> LignesImprimablesListe(TQLCustomSkinListe* AListe, int32_t& ANombreLignesTitre,
+                                                        TImagesLignesImprimees* AImages) {
   std::vector<std::vector<String>> lignes;
   ANombreLignesTitre = 0;
+  if (AImages) AImages->clear();
   TQuorlinListe* grille = AListe ? AListe->Liste() : nullptr;
   if (!grille) return lignes;
   // The creation row is no row of the list.
   const bool avecCreation = grille->OrvikOptions().Contient(TOrvikOption::AvecCreation) && grille->FixedRows() > 0;
   ANombreLignesTitre = avecCreation ? grille->FixedRows() - 1 : grille->FixedRows();
-  for (const String& ligne : grille->ExporterLignes(u'\t', AListe->SurAccederHint, -1, false, false))
+  for (const String& ligne : grille->ExporterLignes(u'\t', AListe->SurAccederHint, -1, false, false, AImages))
     lignes.push_back(ChampsLigneDelimitee(ligne, u'\t'));
   return lignes;
 }
 
 TFicheImpressionListe::TFicheImpressionListe(TComponent* AOwner, std::vector<std::vector<String>> ALignes,
-                                             int32_t ANombreLignesTitre, const String& ATitre)
-    : TQLSkinFormImpression(AOwner, ATitre, TRef<IInterface>()), FLignes(std::move(ALignes)),
+                                             int32_t ANombreLignesTitre, const String& ATitre,
+                                             TImagesLignesImprimees AImages)
+    : TQLSkinFormImpression(AOwner, ATitre, TRef<IInterface>()), FLignes(std::move(ALignes)), FImages(std::move(AImages)),
       FNombreLignesTitre(ANombreLignesTitre) {
   SetName(u"FicheImpressionListe");
   SetCaption(Res(FicheImpressionListe_RS_Titre));
@@ -298,7 +348,8 @@ bool TFicheImpressionListe::Imprimer(bool AApercu) {
     const int32_t taille = FPanneau->ETailleFont->ItemIndex();
     Nouveau<TImprimableListe>(&rapport, FLignes, FNombreLignesTitre,
                               police >= 0 ? FPanneau->EFont->Items()[size_t(police)] : String(),
-                              taille >= 0 ? int32_t(StrToInt(FPanneau->ETailleFont->Items()[size_t(taille)])) : 8);
+                              taille >= 0 ? int32_t(StrToInt(FPanneau->ETailleFont->Items()[size_t(taille)])) : 8,
+                              FImages);
     std::unique_ptr<TCibleRapport, TLibereurObjet> cible;
     if (pdf) {
       auto* ciblepdf = Nouveau<TCibleRapportPDF>(&rapport);
@@ -326,9 +377,10 @@ bool TFicheImpressionListe::Imprimer(bool AApercu) {
 
 void TInstanciateurImpressionListe::ImprimerListe(TQLCustomSkinListe* AListe) {
   int32_t titres = 0;
-  std::vector<std::vector<String>> lignes = LignesImprimablesListe(AListe, titres);
-  auto* fiche =
-      Nouveau<TFicheImpressionListe>(Application ? Application->MainForm() : nullptr, std::move(lignes), titres, String());
+  TImagesLignesImprimees images;
+  std::vector<std::vector<String>> lignes = LignesImprimablesListe(AListe, titres, &images);
+  auto* fiche = Nouveau<TFicheImpressionListe>(Application ? Application->MainForm() : nullptr, std::move(lignes),
+                                               titres, String(), std::move(images));
   fiche->ShowModal();
   fiche->Free();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/list/I_ImpressionListe.h"
+#include "ui/list/QLSkinListe.h"
 #include "ui/printing/QLSkinImprimanteListeDesign.h"
 #include "ui/printing/Rapport.h"
 
@@ -14,13 +15,20 @@ namespace Quorlin {
 struct ISortieFichiersPDF;
 class TCanvas;
 
+// The pictures of a printed table's cells, row by row and field by field
+// (a row or a field it lacks has none).
+using TImagesLignesImprimees = std::vector<std::vector<TImageCelluleExportee>>;
+
 // The fields of one line of the list's tab-separated copy: a field in
 // double quotes keeps its tabs and its doubled quotes stand for one.
 std::vector<String> ChampsLigneDelimitee(StringView ALigne, char16_t ADelimiteur);
 
 // What the list shows, as its copy gives it: the fields of each row, the
 // title rows first (their number in ANombreLignesTitre).
-std::vector<std::vector<String>> LignesImprimablesListe(TQLCustomSkinListe* AListe, int32_t& ANombreLignesTitre);
+// AImages, when given, receives the pictures the cells show (their glyphs
+// and images), field by field.
+std::vector<std::vector<String>> LignesImprimablesListe(TQLCustomSkinListe* AListe, int32_t& ANombreLignesTitre,
+                                                        TImagesLignesImprimees* AImages = nullptr);
 
 // The widths of a table's columns on a page ALargeur wide: each its
 // natural width (its longest text) when they all fit; else each at least
@@ -35,12 +43,14 @@ std::vector<String> LignesDansLaLargeur(TCanvas& ACanvas, const String& ATexte, 
 
 // The rows of a list as a table: the title rows at the top of every page,
 // then as many rows as the page holds; the columns empty in every row left
-// out, the others fitted to the page's width, their texts wrapped.
+// out, the others fitted to the page's width, their texts wrapped.  A
+// cell's picture (glyph or image) is printed at its start, the height of a
+// line, its text after it; a column that shows pictures is never left out.
 class TImprimableListe : public TImprimable {
   QL_CLASSE(TImprimableListe, TImprimable)
 public:
   TImprimableListe(TRapport* ARapport, std::vector<std::vector<String>> ALignes, int32_t ANombreLignesTitre,
-                   String APolice, int32_t ATaillePolice);
+                   String APolice, int32_t ATaillePolice, TImagesLignesImprimees AImages = {});
 
   bool ImprimerBloc(TBlocImpression* ABloc, bool ADebutDePage) override;
   void Initialiser() override;
@@ -49,7 +59,10 @@ public:
   void NomDocument(int32_t ANumeroPage, String& ANom) override;
 
 private:
+  const TImageCelluleExportee* Image(size_t ALigne, size_t AColonne) const;
+
   std::vector<std::vector<String>> FLignes;
+  TImagesLignesImprimees FImages;
   int32_t FNombreLignesTitre = 0;
   String FPolice;
   int32_t FTaillePolice = 8;
@@ -63,7 +76,7 @@ public:
   // ALignes: the rows' fields, the ANombreLignesTitre title rows first;
   // ATitre: the job's and the document's name.
   TFicheImpressionListe(TComponent* AOwner, std::vector<std::vector<String>> ALignes, int32_t ANombreLignesTitre,
-                        const String& ATitre);
+                        const String& ATitre, TImagesLignesImprimees AImages = {});
 
   TQLSkinImprimanteListeDesign* Panneau() const { return FPanneau; }
   // The print on the chosen output (or its preview); errors are told in a
@@ -77,6 +90,7 @@ private:
 
   TQLSkinImprimanteListeDesign* FPanneau = nullptr;
   std::vector<std::vector<String>> FLignes;
+  TImagesLignesImprimees FImages;
   int32_t FNombreLignesTitre = 0;
 };
 

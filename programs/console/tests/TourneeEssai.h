@@ -140,12 +140,15 @@ inline std::vector<std::string> DefautsMiseEnPage(const std::vector<TElementEcra
         defauts.push_back("button order: " + decrire(valider) + " left of " + decrire(annuler));
   }
   // Siblings: the controls right under one parent, the drawn parts of a
-  // list or a rich text (cells, fields) and the menus left out.
+  // list, a rich text or a page control (cells, fields, tabs) and the menus
+  // left out.
   std::vector<size_t> parents;
   std::vector<std::vector<size_t>> enfants(AElements.size() + 1);
   for (size_t i = 0; i < AElements.size(); ++i) {
     const TElementEcran& e = AElements[i];
-    if (e.Classe == "cellule" || e.Classe == "champ" || e.Classe == "element" || e.Fiche == "menu") continue;
+    if (e.Classe == "cellule" || e.Classe == "champ" || e.Classe == "onglet" || e.Classe == "element" ||
+        e.Fiche == "menu")
+      continue;
     while (parents.size() > size_t(e.Profondeur)) parents.pop_back();
     if (e.Profondeur > 0 && parents.size() == size_t(e.Profondeur))
       enfants[parents.back()].push_back(i);

@@ -17,7 +17,7 @@ using Tournee = TTourneeEssai;
 // The users' list printed to PDF as a person prints it: "Imprimer ..." of
 // the list's menu, "PDF", "Imprimer", the file named in the save dialog;
 // the file holds the users' logins and names, in the font the dialog shows
-// chosen among the machine's.  Ctrl+P in the list opens
+// chosen among the machine's, and the columns of icons with their icons.  Ctrl+P in the list opens
 // the same dialog.
 TEST_F(Tournee, LaListeDesUtilisateursImprimeeEnPdf) {
   ASSERT_FALSE(Pairs::CheminProgramme("pdftotext").empty())
@@ -101,7 +101,9 @@ TEST_F(Tournee, LaListeDesUtilisateursImprimeeEnPdf) {
   Etape("pdf-ecrit");
   const auto [statut, texte] = ExecuterCommande("pdftotext " + MotShell(fichier.string()) + " -");
   ASSERT_EQ(statut, 0) << texte;
-  for (const char* attendu : {KLogin, "jdurand", "Durand", "Jeanne"})
+  // "Actif" and "Statut" show only icons: their columns are printed all the
+  // same, the icons drawn in the icon font.
+  for (const char* attendu : {KLogin, "jdurand", "Durand", "Jeanne", "Actif", "Statut"})
     EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << " in\n" << texte;
   // PDF font names drop the family's spaces.
   std::string nomPdf = police->Texte;
@@ -109,6 +111,7 @@ TEST_F(Tournee, LaListeDesUtilisateursImprimeeEnPdf) {
   const auto [statutPf, polices] = ExecuterCommande("pdffonts " + MotShell(fichier.string()));
   ASSERT_EQ(statutPf, 0) << polices;
   EXPECT_NE(polices.find(nomPdf), std::string::npos) << police->Texte << " embedded in\n" << polices;
+  EXPECT_NE(polices.find("Quor"), std::string::npos) << "the icons' font embedded in\n" << polices;
 }
 
 } // namespace QuorlinTest::TourneeImpressionTest

@@ -16,6 +16,8 @@
 #include "ui/printing/FicheApercuImp.h"
 #include "ui/printing/FicheImpressionListe.h"
 #include "ui/base/QLLabel.h"
+#include "ui/base/QLQuorFont.h"
+#include "ui/base/QLQuorFontCodes.h"
 #include "ui/printing/FicheDialogueImprimante.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLNumericEdit.h"
@@ -535,6 +537,44 @@ TEST_F(CiblePDF, UneListeLargeTientDansLaPageSansCouperSesTextes) {
                           "jean-christophe.administrateur2@etablissement.exemple.fr"})
     EXPECT_TRUE(present(mot)) << mot << " in\n" << texte;
   EXPECT_FALSE(present("LDAP")) << "the empty column left out\n" << texte;
+}
+
+// A column whose cells show only pictures (the users' "Actif" dot, their
+// status glyph, an image) holds no text, yet prints: its title, its glyphs
+// in the icon font, its images; a column with neither text nor picture is
+// still left out.
+TEST_F(CiblePDF, LesColonnesDIconesSontImprimeesAvecLeursImages) {
+  ASSERT_NE(ChargerPoliceQuorFont(), 0u);
+  std::vector<std::vector<String>> lignes{{u"Actif", u"Identifiant", u"Statut", u"Photo", u"Commentaire"}};
+  TImagesLignesImprimees images{{}};
+  auto photo = std::make_shared<TBitmap>(12, 8);
+  photo->Canvas()->Brush()->SetColor(clRed);
+  photo->Canvas()->FillRect(Rect(0, 0, 12, 8));
+  for (int i = 1; i <= 3; ++i) {
+    lignes.push_back({u"", u"login" + IntToStr(int64_t(i)), u"", u"", u""});
+    std::vector<TImageCelluleExportee> ligne(4);
+    ligne[0].Glyphe = TypeInfoChar::CreateBasic(C_icon_rond, clGreen, TypeQuorFontState::efsNormal,
+                                                TypeQuorFontRatio::rGrand);
+    ligne[2].Glyphe = TypeInfoChar::CreateBasic(C_icon_super_administrateur, clNone, TypeQuorFontState::efsNormal,
+                                                TypeQuorFontRatio::rGrand);
+    if (i == 2) ligne[3].Image = photo;
+    images.push_back(std::move(ligne));
+  }
+  auto* fiche = Nouveau<TFicheImpressionListe>(nullptr, lignes, 1, u"Utilisateurs", images);
+  fiche->SortiePDF = TRef<ISortieFichiersPDF>(Sortie);
+  fiche->Panneau()->RBSortiePDF->SetChecked(true);
+  const bool imprime = fiche->Imprimer(false);
+  fiche->Free();
+  ASSERT_TRUE(imprime);
+  const std::string chemin = (Dossier.Chemin() / "choisi.pdf").string();
+  const std::vector<std::string> mots = Mots(ExecuterOutil("pdftotext", {chemin, "-"}).Texte);
+  const auto present = [&](const std::string& AMot) { return std::find(mots.begin(), mots.end(), AMot) != mots.end(); };
+  for (const char* mot : {"Actif", "Identifiant", "Statut", "Photo", "login3"}) EXPECT_TRUE(present(mot)) << mot;
+  EXPECT_FALSE(present("Commentaire")) << "a column of neither text nor picture is left out";
+  const std::string polices = ExecuterOutil("pdffonts", {chemin}).Texte;
+  EXPECT_NE(polices.find("Quor"), std::string::npos) << "the glyphs drawn in the icon font\n" << polices;
+  const std::string liste = ExecuterOutil("pdfimages", {"-list", chemin}).Texte;
+  EXPECT_NE(liste.find("image"), std::string::npos) << "the image printed\n" << liste;
 }
 
 // "Aperçu" shows the pages the print would make, and writes nothing.

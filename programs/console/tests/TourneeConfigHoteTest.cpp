@@ -1,0 +1,118 @@
+// The tour of the host configuration's window: opened from the
+// "Configuration" menu by X input, as the console starts it elevated (root
+// here: at once), a program of its own on the same screen, over a service
+// manager of the test's own; its screen read from what that program writes
+// (QUORLIN_ECRAN_PROGRAMMES_LANCES, programs/console/PiloteConsole.h).
+#include "programs/console/tests/TourneeEssai.h"
+
+#include "tests/support/GestionnaireServicesEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace QuorlinTest::TourneeConfigHoteTest {
+
+using namespace ControleurEssai;
+
+class TourneeConfigHote : public TTourneeEssai {
+protected:
+  void PreparerConsole() override {
+    if (!FServices) {
+      FServices = std::make_unique<TGestionnaireServicesEssai>(
+          std::string(QUORLIN_SOURCES) + "/common/foundation/tests/data/gestionnaire_services.py", "tournee_hote");
+      FServices->Demarrer("[\"CTRLVN20Service1a.service\", \"Quorlin - Contrôleur\", 0]");
+      ASSERT_FALSE(HasFatalFailure());
+    }
+    Console().DefinirVariable("DBUS_SYSTEM_BUS_ADDRESS", FServices->Adresse());
+    Console().DefinirVariable("QUORLIN_ECRAN_PROGRAMMES_LANCES", FichierEcranHote().string());
+  }
+  fs::path FichierEcranHote() const { return Banc.Racine() / "ecran-hote"; }
+  std::vector<TElementEcran> EcranHote() {
+    std::error_code erreur;
+    if (!fs::exists(FichierEcranHote(), erreur)) return {};
+    return AnalyserEcran(Pairs::Lire(FichierEcranHote()));
+  }
+  std::optional<TElementEcran> AttendreHote(const std::function<bool(const TElementEcran&)>& AChoisi,
+                                            int ADelaiMs = 30000) {
+    std::optional<TElementEcran> trouve;
+    TEcranXEssai::Attendre([&] {
+      for (const TElementEcran& e : EcranHote())
+        if (AChoisi(e)) {
+          trouve = e;
+          return true;
+        }
+      return false;
+    }, ADelaiMs);
+    return trouve;
+  }
+  std::string TexteEcranHote() { return fs::exists(FichierEcranHote()) ? Pairs::Lire(FichierEcranHote()) : "(rien)"; }
+
+  std::unique_ptr<TGestionnaireServicesEssai> FServices;
+};
+
+// "Administration des paramètres de l'hôte ..." of the "Configuration" menu
+// opens the window with a tab for each of its pages: each tab, clicked,
+// shows its page (the URL reservations' list, the certificate bindings'
+// creation, the systemd services' list), and the first one is reached
+// again after the others.  "Fermer" closes it.
+TEST_F(TourneeConfigHote, ChaqueOngletDeLaConfigurationDeLHoteMeneASaPage) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  const std::optional<TElementEcran> configuration =
+      Attendre([](const TElementEcran& E) { return E.Classe == "TToolButton" && E.Texte == "Configuration"; });
+  ASSERT_TRUE(configuration) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*configuration));
+  const std::optional<TElementEcran> ligne = Attendre([](const TElementEcran& E) {
+    return E.Classe == "element" && E.Texte == "Administration des paramètres de l'hôte ...";
+  }, 10000);
+  ASSERT_TRUE(ligne) << Console().Ecran();
+  Etape("menu-configuration");
+  ASSERT_TRUE(Cliquer(*ligne));
+
+  constexpr const char* fiche = "TFicheConfigAdminWindowsSkinnee";
+  ASSERT_TRUE(AttendreHote([&](const TElementEcran& E) { return E.Profondeur == 0 && E.Classe == fiche; }, 60000))
+      << TexteEcranHote() << Console().Sortie();
+  Etape("configuration-de-l-hote");
+  // Each tab and what its page shows once it is clicked.
+  const struct {
+    const char* Onglet;
+    const char* Page;
+    const char* Controle;
+  } pages[] = {
+      {"Préfixes d'URL réservés", "OngletReservations", "ListeReservations"},
+      {"Liaisons avec les certificats", "OngletLiaisons", "BtnCreerLiaisons"},
+      {"Services systemd", "OngletServices", "QLbsSkinButtonRefresh"},
+      {"Préfixes d'URL réservés", "OngletReservations", "ListeReservations"},
+  };
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.Onglet);
+    const std::optional<TElementEcran> onglet = AttendreHote([&](const TElementEcran& E) {
+      return E.Fiche == fiche && E.Classe == "onglet" && E.Nom == p.Page && E.Texte == p.Onglet;
+    });
+    ASSERT_TRUE(onglet) << "every page has its tab\n" << TexteEcranHote();
+    ASSERT_TRUE(Cliquer(*onglet));
+    const std::optional<TElementEcran> controle = AttendreHote([&](const TElementEcran& E) {
+      return E.Fiche == fiche && E.Nom == p.Controle && E.Actif;
+    });
+    EXPECT_TRUE(controle) << p.Controle << " shows\n" << TexteEcranHote();
+    // The other pages' controls are hidden.
+    for (const auto& autre : pages)
+      if (std::string(autre.Page) != p.Page)
+        EXPECT_FALSE(AttendreHote([&](const TElementEcran& E) { return E.Fiche == fiche && E.Nom == autre.Controle; },
+                                  0))
+            << autre.Controle << " hidden\n" << TexteEcranHote();
+    Etape(std::string("onglet-") + p.Page);
+  }
+
+  const std::optional<TElementEcran> fermer =
+      AttendreHote([&](const TElementEcran& E) { return E.Fiche == fiche && E.Nom == "BtnFermer"; });
+  ASSERT_TRUE(fermer) << TexteEcranHote();
+  ASSERT_TRUE(Cliquer(*fermer));
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus().find("paramètres de l'hôte") == std::string::npos; },
+                                     30000))
+      << Ecran().FenetreFocus();
+}
+
+} // namespace QuorlinTest::TourneeConfigHoteTest
