@@ -87,11 +87,10 @@ TFicheSaisieConnexionClient::TFicheSaisieConnexionClient(TComponent* AOwner) : T
   FLabelIndicationPort->SetWordWrap(true);
   FLabelIndicationPort->SetVisible(false);
 
-  // Right-aligned from the edge: "Annuler" last, "Valider" left of it.
-  FBtnAnnuler = BoutonDeFiche(this, FPanelBoutons, u"BtnAnnuler", alRight, {3, 5, 8, 5});
-  FBtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
-  FBtnValider = BoutonDeFiche(this, FPanelBoutons, u"BtnValider", alRight, {3, 5, 3, 5});
+  FBtnValider = BoutonDeFiche(this, FPanelBoutons, u"BtnValider", alRight, {3, 5, 8, 5});
   FBtnValider->OnClick = [this](TObjet*) { SetModalResult(mrOk); };
+  FBtnAnnuler = BoutonDeFiche(this, FPanelBoutons, u"BtnAnnuler", alRight, {3, 5, 3, 5});
+  FBtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
 
   FLabelExplications->SetCaption(Res(Fiche_SaisieConnexionClient_RS_Explication));
   nomDomaine->SetCaption(Res(Fiche_SaisieConnexionClient_RS_LabelNomDomaine));

@@ -10,7 +10,6 @@
 #include "ui/controls/QLSkinPanel.h"
 
 #include <algorithm>
-#include <array>
 
 namespace Quorlin {
 
@@ -150,22 +149,6 @@ void TQLCustomBoiteDeDialogue::SetBoutons(TQLBDBoutons ABoutons) {
   }
 }
 
-namespace {
-
-// The buttons from left to right: by their order, but "Valider" left of
-// "Annuler", as the answer stands left of "Annuler" in every window.
-const std::array<int32_t, KNombreQLBDBoutons - 1>& OrdreAffichageBoutons() {
-  static const std::array<int32_t, KNombreQLBDBoutons - 1> ordre = [] {
-    std::array<int32_t, KNombreQLBDBoutons - 1> o{};
-    for (int32_t i = 1; i < KNombreQLBDBoutons; ++i) o[size_t(i - 1)] = i;
-    std::swap(o[size_t(QLBCancel - 1)], o[size_t(QLBOK - 1)]);
-    return o;
-  }();
-  return ordre;
-}
-
-} // namespace
-
 void TQLCustomBoiteDeDialogue::CreerBoutons() {
   for (int32_t i = KNombreQLBDBoutons - 1; i >= 1; --i) {
     const auto k = static_cast<TQLBDBouton>(i);
@@ -179,16 +162,14 @@ void TQLCustomBoiteDeDialogue::CreerBoutons() {
     FTabBoutons[i] = b;
     FLargeursBoutons[i] = b->Width();
   }
-  int32_t rang = 1;
-  for (int32_t i : OrdreAffichageBoutons())
-    if (FTabBoutons[i]) FTabBoutons[i]->SetTabOrder(rang++);
+  for (int32_t i = 1; i < KNombreQLBDBoutons; ++i)
+    if (FTabBoutons[i]) FTabBoutons[i]->SetTabOrder(i);
 }
 
 void TQLCustomBoiteDeDialogue::PlacerBoutons() {
   int32_t x = FPanelBoutons->Width() - KEcartBoutons;
-  const auto& ordre = OrdreAffichageBoutons();
-  for (auto it = ordre.rbegin(); it != ordre.rend(); ++it) {
-    TQLButton* b = FTabBoutons[*it];
+  for (int32_t i = KNombreQLBDBoutons - 1; i >= 1; --i) {
+    TQLButton* b = FTabBoutons[i];
     if (!b) continue;
     b->SetBounds(x - b->Width(), (FPanelBoutons->Height() - b->Height()) / 2, b->Width(), b->Height());
     x = b->Left() - KEcartBoutons;
