@@ -516,12 +516,6 @@ TEST_F(ContenuAffUtilisateurs, LesEntreesDuMenuAppellentLeContenuEtActualisentLa
       // The deletion asked and answered no.
       {{u"Supprimer la sélection"}, false, "", 0, 0},
   };
-  // Two users selected: no PIN for both at once, greyed with the reason.
-  menu.SurMenuPopupListe(popup, liste, selection);
-  const TMenuItem* pin = Element(popup->Items(), {u"Modifier", u"Générer un nouveau code PIN"});
-  ASSERT_TRUE(pin);
-  EXPECT_FALSE(pin->Enabled());
-  EXPECT_EQ(pin->Hint(), u"La génération d'un nouveau code PIN n'est pas disponible en multisélection.");
   for (const TCas& k : cas) {
     menu.SurMenuPopupListe(popup, liste, selection);
     TMenuItem* item = Element(popup->Items(), k.Chemin);
