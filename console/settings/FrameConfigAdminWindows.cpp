@@ -31,6 +31,7 @@
 #include "security/SessionsClientsHttp.h"
 #include "ui/listframework/SaisieEnPlaceListe.h"
 #include "ui/base/QLGroupBox.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComCtrls.h"
@@ -90,7 +91,7 @@ TQLCheckBox* Case(TComponent* AOwner, TWinControl* AParent, const String& ANom, 
   auto* c = Nouveau<TQLCheckBox>(AOwner);
   c->SetName(ANom);
   c->SetParent(AParent);
-  c->SetBounds(8, ATop, 300, 20);
+  c->SetBounds(ValeurAuDPI(8), ValeurAuDPI(ATop), ValeurAuDPI(300), ValeurAuDPI(20));
   c->SetCaption(ACaption);
   return c;
 }
@@ -295,42 +296,44 @@ void TFrameConfigAdminWindows::CreerOngletLiaisons() {
   // Three lines high whatever the width it is laid out at first.
   FLabelExplicationLiaisons->SetAutoSize(false);
   FLabelExplicationLiaisons->SetWordWrap(true);
-  FLabelExplicationLiaisons->SetHeight(44);
+  // The creation's controls placed at 96 dpi, taken at the screen's.
+  const auto dpi = [](int32_t AValeur) { return ValeurAuDPI(AValeur); };
+  FLabelExplicationLiaisons->SetHeight(dpi(44));
   auto* commandes = Nouveau<TQLSkinPanel>(this);
   commandes->SetName(u"PanelCommandesLiaisons");
   commandes->SetParent(FOngletLiaisons);
   commandes->SetTop(FLabelExplicationLiaisons->Height());
   commandes->SetAlign(alTop);
-  commandes->SetHeight(150);
+  commandes->SetHeight(dpi(150));
   auto* creation = Nouveau<TQLGroupBox>(this);
   creation->SetName(u"GroupBoxCreation");
   creation->SetParent(commandes);
   creation->SetAlign(alClient);
   creation->SetCaption(Res(CAW_RS_GroupBoxCreation));
-  Etiquette(this, creation, u"LabelPortTcp", Res(CAW_RS_PortTcp), alNone)->SetBounds(8, 20, 70, 18);
+  Etiquette(this, creation, u"LabelPortTcp", Res(CAW_RS_PortTcp), alNone)->SetBounds(dpi(8), dpi(20), dpi(70), dpi(18));
   FEdPortTcp = Nouveau<TQLEdit>(this);
   FEdPortTcp->SetName(u"EdPortTcp");
   FEdPortTcp->SetParent(creation);
-  FEdPortTcp->SetBounds(80, 18, 60, 20);
+  FEdPortTcp->SetBounds(dpi(80), dpi(18), dpi(60), dpi(20));
   FEdPortTcp->SetText(u"443");
-  Etiquette(this, creation, u"lbTypeLiaison", Res(CAW_RS_TypeLiaison), alNone)->SetBounds(8, 42, 120, 18);
+  Etiquette(this, creation, u"lbTypeLiaison", Res(CAW_RS_TypeLiaison), alNone)->SetBounds(dpi(8), dpi(42), dpi(120), dpi(18));
   FCbHote = Case(this, creation, u"cbHote", Res(CAW_RS_LiaisonHote), 60);
   FEdHote = Nouveau<TQLEdit>(this);
   FEdHote->SetName(u"edHote");
   FEdHote->SetParent(creation);
-  FEdHote->SetBounds(310, 60, 200, 20);
+  FEdHote->SetBounds(dpi(310), dpi(60), dpi(200), dpi(20));
   FCbDefautIpV4 = Case(this, creation, u"cbDefautIpV4", Res(CAW_RS_LiaisonDefautIpV4), 82);
   FCbDefautIpV6 = Case(this, creation, u"cbDefautIpV6", Res(CAW_RS_LiaisonDefautIpV6), 104);
   FBtnCreerLiaisons = Nouveau<TQLButton>(this);
   FBtnCreerLiaisons->SetName(u"BtnCreerLiaisons");
   FBtnCreerLiaisons->SetParent(creation);
-  FBtnCreerLiaisons->SetBounds(8, 126, 160, 22);
+  FBtnCreerLiaisons->SetBounds(dpi(8), dpi(126), dpi(160), dpi(22));
   FBtnCreerLiaisons->SetCaption(Res(CAW_RS_CreerLesLiaisons));
   auto* import = Nouveau<TQLGroupBox>(this);
   import->SetName(u"GroupBoxImport");
   import->SetParent(commandes);
   import->SetAlign(alRight);
-  import->SetWidth(260);
+  import->SetWidth(dpi(260));
   import->SetCaption(Res(CAW_RS_GroupBoxImport));
   Etiquette(this, import, u"LabelImportCertificats", Res(CAW_RS_LabelImportCertificats), alTop)->SetWordWrap(true);
   FBtnAssistantImportCertificats = Nouveau<TQLButton>(this);

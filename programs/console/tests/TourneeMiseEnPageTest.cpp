@@ -259,8 +259,7 @@ protected:
                                Quorlin::U8(Quorlin::ParamConfigAdminWindowsVersTexte(parametres))}));
       const auto lire = [&] { return AnalyserEcran(hote.Ecran()); };
       const auto estOngletHote = [](const TElementEcran& E) {
-        return E.Fiche == "TFicheConfigAdminWindowsSkinnee" && E.Classe.find("Onglet") != std::string::npos &&
-               !E.Texte.empty();
+        return E.Fiche == "TFicheConfigAdminWindowsSkinnee" && E.Classe == "onglet" && !E.Texte.empty();
       };
       ASSERT_TRUE(TEcranXEssai::Attendre([&] {
         for (const TElementEcran& e : lire())
