@@ -222,9 +222,21 @@ protected:
       ASSERT_FALSE(Pairs::CheminProgramme(programme).empty())
           << programme << " is missing: install the Debian package " << paquet << " (scripts/setup.sh)";
     ASSERT_FALSE(Pairs::CheminProgramme("curl").empty()) << "curl is missing: install the Debian package curl";
+    // How long each part of the setting up took, printed: the tours' time
+    // should go to what they check.
+    const auto debut = std::chrono::steady_clock::now();
+    const auto ms = [](auto ADebut) {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - ADebut).count();
+    };
     ASSERT_NO_FATAL_FAILURE(PreparerControleur());
+    const auto controleur = ms(debut);
     FEcran = std::make_unique<TEcranXEssai>(Banc.Racine() / "ecran", GeometrieEcran());
+    const auto ecran = ms(debut) - controleur;
     ASSERT_NO_FATAL_FAILURE(LancerConsole());
+    std::printf("[ tournée  ] préparé en %lld ms : contrôleur %lld ms, écran %lld ms, console %lld ms\n",
+                static_cast<long long>(ms(debut)), static_cast<long long>(controleur), static_cast<long long>(ecran),
+                static_cast<long long>(ms(debut) - controleur - ecran));
+    std::fflush(stdout);
   }
   // The X screen's pixels and depth.
   virtual std::string GeometrieEcran() const { return "1920x1080x24"; }
@@ -262,37 +274,125 @@ protected:
   }
 
   // The controller's first start (its folders and settings), the site
-  // switched on, the second start, the first super-administrator.
+  // switched on, the second start, the first super-administrator.  Up to
+  // the second start the work is the same for every tour whose
+  // ReglerControleur changes nothing: the first of a run does it and keeps
+  // the stopped controller's folders (ControleurPrepare); the next ones
+  // start from a copy of them, on ports of their own.
   virtual void PreparerControleur() {
-    FControleur = Banc.Lancer({"-svc"});
-    ASSERT_TRUE(Banc.AttendreNotification("READY=1", 120000, FControleur.Pid)) << FControleur.Texte();
-    const std::string premier = FControleur.Texte();
-    FDonnees = ValeurLigne(premier, "Données : ");
-    const std::string parametres = ValeurLigne(premier, "Paramètres : ");
-    ASSERT_FALSE(FDonnees.empty()) << premier;
-    ASSERT_FALSE(parametres.empty()) << premier;
-    ASSERT_EQ(::kill(FControleur.Pid, SIGTERM), 0);
-    ASSERT_EQ(ControleurEssai::TBancControleur::AttendreFin(FControleur), 0) << FControleur.Texte();
-    // Ports of its own: other tests' controllers may hold the usual ones.
-    std::string reglages = Pairs::Lire(parametres);
-    reglages = std::regex_replace(reglages, std::regex("<PortTCP>\\d+</PortTCP>"),
-                                  "<PortTCP>" + std::to_string(Pairs::PortLibre()) + "</PortTCP>");
-    reglages = std::regex_replace(reglages, std::regex("<PortUdp>\\d+</PortUdp>"),
-                                  "<PortUdp>" + std::to_string(Pairs::PortLibre()) + "</PortUdp>");
-    ReglerControleur(reglages);
-    Pairs::Ecrire(parametres, reglages);
-    FPortSite = Pairs::PortLibre();
-    auto [statut, sortie] = ExecuterCommande("python3 " + MotShell(Source("scripts/activer-site-https.py")) + " " +
-                                     MotShell(parametres) + " --port " + std::to_string(FPortSite));
-    ASSERT_EQ(statut, 0) << sortie;
+    const fs::path modele = ControleurPrepare();
+    bool copie = false;
+    std::string parametres;
+    if (fs::exists(modele / "pret")) ASSERT_NO_FATAL_FAILURE(CopierControleurPrepare(modele, parametres, copie));
+    if (!copie) {
+      FControleur = Banc.Lancer({"-svc"});
+      ASSERT_TRUE(Banc.AttendreNotification("READY=1", 120000, FControleur.Pid)) << FControleur.Texte();
+      const std::string premier = FControleur.Texte();
+      FDonnees = ValeurLigne(premier, "Données : ");
+      parametres = ValeurLigne(premier, "Paramètres : ");
+      ASSERT_FALSE(FDonnees.empty()) << premier;
+      ASSERT_FALSE(parametres.empty()) << premier;
+      ASSERT_EQ(::kill(FControleur.Pid, SIGTERM), 0);
+      ASSERT_EQ(ControleurEssai::TBancControleur::AttendreFin(FControleur), 0) << FControleur.Texte();
+      // Ports of its own: other tests' controllers may hold the usual ones.
+      std::string reglages = PortsPropres(Pairs::Lire(parametres));
+      const std::string communs = reglages;
+      ReglerControleur(reglages);
+      Pairs::Ecrire(parametres, reglages);
+      FPortSite = Pairs::PortLibre();
+      auto [statut, sortie] = ExecuterCommande("python3 " + MotShell(Source("scripts/activer-site-https.py")) + " " +
+                                               MotShell(parametres) + " --port " + std::to_string(FPortSite));
+      ASSERT_EQ(statut, 0) << sortie;
+      if (reglages == communs && !fs::exists(modele / "pret"))
+        ASSERT_NO_FATAL_FAILURE(GarderControleurPrepare(modele, parametres));
+    }
     Banc.OublierNotifications();
     FControleur = Banc.Lancer({"-svc"});
     ASSERT_TRUE(Banc.AttendreNotification("READY=1", 120000, FControleur.Pid)) << FControleur.Texte();
-    std::tie(statut, sortie) =
+    auto [statut, sortie] =
         ExecuterCommande("QUORLIN_DONNEES=" + MotShell(FDonnees) + " QUORLIN_MOT_DE_PASSE=" + MotShell(KMotDePasse) +
                  " bash " + MotShell(Source("scripts/premier-super-administrateur.sh")) + " --url " +
                  MotShell(UrlSite()) + " " + KLogin);
     ASSERT_EQ(statut, 0) << sortie << FControleur.Texte();
+  }
+
+  // The settings' TCP and UDP ports replaced by free ones.
+  static std::string PortsPropres(std::string AReglages) {
+    AReglages = std::regex_replace(AReglages, std::regex("<PortTCP>\\d+</PortTCP>"),
+                                   "<PortTCP>" + std::to_string(Pairs::PortLibre()) + "</PortTCP>");
+    return std::regex_replace(AReglages, std::regex("<PortUdp>\\d+</PortUdp>"),
+                              "<PortUdp>" + std::to_string(Pairs::PortLibre()) + "</PortUdp>");
+  }
+  // The folder of the prepared controller: below the build folder, one per
+  // controller program (its path, size and time) and per preparing script,
+  // so that a new build or a changed script prepares it again.
+  static fs::path ControleurPrepare() {
+    std::string cle = ControleurEssai::ProgrammeControleur();
+    std::error_code erreur;
+    cle += "|" + std::to_string(fs::file_size(cle, erreur)) + "|" +
+           std::to_string(fs::last_write_time(cle, erreur).time_since_epoch().count());
+    for (const char* script : {"scripts/activer-site-https.py", "scripts/premier-super-administrateur.sh"})
+      cle += "|" + Pairs::Lire(Source(script));
+    cle += std::string("|") + KLogin + "|" + KMotDePasse;
+    return fs::path(QUORLIN_TOURNEE_CAPTURES).parent_path() / "tour-controleur" /
+           std::to_string(std::hash<std::string>{}(cle));
+  }
+  // The stopped controller's folders (state, certificates) kept in AModele
+  // with the paths of its data and settings (AParametres).  Kept only when
+  // none of its files names the bench's own folder (a copy elsewhere would
+  // point back there), its logs apart: they tell what was done, where.
+  void GarderControleurPrepare(const fs::path& AModele, const std::string& AParametres) {
+    const bool certificats = fs::exists(Banc.Certificats());
+    auto [statut, sortie] = ExecuterCommande(
+        "grep -rlF --exclude-dir=Journaux " + MotShell(Banc.Racine().string()) + " " + MotShell(Banc.Etat().string()) +
+        (certificats ? " " + MotShell(Banc.Certificats().string()) : std::string()));
+    if (statut != 1) return;
+    const fs::path temporaire = AModele.string() + ".preparation-" + std::to_string(::getpid());
+    std::error_code erreur;
+    fs::remove_all(AModele.parent_path(), erreur);
+    fs::create_directories(temporaire);
+    std::tie(statut, sortie) = ExecuterCommande(CopieDossiers(Banc.Racine(), temporaire, certificats));
+    ASSERT_EQ(statut, 0) << sortie;
+    Pairs::Ecrire(temporaire / "donnees", fs::relative(FDonnees, Banc.Racine()).string());
+    Pairs::Ecrire(temporaire / "parametres", fs::relative(AParametres, Banc.Racine()).string());
+    Pairs::Ecrire(temporaire / "pret", "");
+    // Whole or not at all: another run may be preparing its own.
+    if (::rename(temporaire.c_str(), AModele.c_str()) != 0) fs::remove_all(temporaire, erreur);
+  }
+  // The command that copies the controller's folders (state, certificates)
+  // from below ADe to below AVers, with their modes and times.
+  static std::string CopieDossiers(const fs::path& ADe, const fs::path& AVers, bool ACertificats) {
+    std::string commande;
+    for (const char* dossier : {"etat", "certificats"}) {
+      if (std::string(dossier) == "certificats" && !ACertificats) continue;
+      commande += (commande.empty() ? "" : " && ") + std::string("mkdir -p ") + MotShell((AVers / dossier).string()) +
+                  " && cp -a " + MotShell((ADe / dossier).string() + "/.") + " " + MotShell((AVers / dossier).string());
+    }
+    return commande;
+  }
+  // The prepared controller's folders copied into the bench, with ports of
+  // its own; AParametres: its settings file.  ACopie false when the test's
+  // settings differ from the prepared ones (it is then prepared afresh).
+  void CopierControleurPrepare(const fs::path& AModele, std::string& AParametres, bool& ACopie) {
+    const std::string parametres = Pairs::Lire(AModele / "parametres");
+    std::string reglages = PortsPropres(Pairs::Lire(AModele / parametres));
+    const std::string communs = reglages;
+    ReglerControleur(reglages);
+    if (reglages != communs) return;
+    auto [statut, sortie] =
+        ExecuterCommande(CopieDossiers(AModele, Banc.Racine(), fs::exists(AModele / "certificats")));
+    ASSERT_EQ(statut, 0) << sortie;
+    FDonnees = (Banc.Racine() / Pairs::Lire(AModele / "donnees")).string();
+    FPortSite = Pairs::PortLibre();
+    // The site's port, the one PORTTCP of its element.
+    const size_t site = reglages.find("<PARAMETRESSERVICEWEBADMIN");
+    const size_t debut = reglages.find("<PORTTCP>", site);
+    const size_t fin = reglages.find("</PORTTCP>", debut);
+    ASSERT_TRUE(site != std::string::npos && debut != std::string::npos && fin != std::string::npos) << reglages;
+    reglages.replace(debut + 9, fin - debut - 9, std::to_string(FPortSite));
+    AParametres = (Banc.Racine() / parametres).string();
+    Pairs::Ecrire(AParametres, reglages);
+    ACopie = true;
   }
 
   // The console by the README's command, on the test's screen; with the
