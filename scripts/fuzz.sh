@@ -190,7 +190,10 @@ elif ! grep -q "^QUORLIN_FUZZ:BOOL=ON" "$BUILD_DIR/CMakeCache.txt" ||
   # their own option.
   cmake -DQUORLIN_FUZZ=ON -DQUORLIN_UBSAN=OFF "$BUILD_DIR" >/dev/null
 fi
-if ! "$RACINE/scripts/cpu-build.sh" "$BUILD_DIR/temps-build.txt" "$BUILD_DIR" \
+# FUZZ_ETAPE=lancer: the targets the same command built just before are run
+# as they are (the cost of that build, kept for the test command, stays).
+if [ "${FUZZ_ETAPE:-}" != lancer ] &&
+   ! "$RACINE/scripts/cpu-build.sh" "$BUILD_DIR/temps-build.txt" "$BUILD_DIR" \
        ninja -C "$BUILD_DIR" "${CIBLES[@]%%:*}" >"$BUILD_DIR/fuzz-build.log" 2>&1; then
   grep -E "error|FAILED" "$BUILD_DIR/fuzz-build.log" | head -n 20
   echo "fuzz: the targets did not build (see $BUILD_DIR/fuzz-build.log)"

@@ -35,7 +35,7 @@ set +e
 wait "$pid_construction_fuzz"
 statut_fuzz=$?
 cat "$journal_fuzz.construction"
-[ "$statut_fuzz" -eq 0 ] && { bash scripts/fuzz.sh 2>&1 | tee "$journal_fuzz"; statut_fuzz=${PIPESTATUS[0]}; }
+[ "$statut_fuzz" -eq 0 ] && { FUZZ_ETAPE=lancer bash scripts/fuzz.sh 2>&1 | tee "$journal_fuzz"; statut_fuzz=${PIPESTATUS[0]}; }
 set -e
 fin=$(date +%s)
 [ "$statut_fuzz" -eq 0 ] || { grep -h "^fuzz: " "$journal_fuzz.construction" "$journal_fuzz" 2>/dev/null; echo "Fuzzing failed (status $statut_fuzz)"; statut=1; }
