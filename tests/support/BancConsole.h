@@ -64,9 +64,13 @@ public:
 
   // Comma-separated answers of the boxes ("Yes", "No", "OK", "Echap"...).
   void DefinirReponsesBoites(const std::string& AReponses) { FReponses = AReponses; }
-  // On the X server ADisplay (":N") rather than offscreen; the boxes are
-  // then left to their user and the seam only reads.
-  void DefinirAffichage(const std::string& ADisplay) { FAffichage = ADisplay; }
+  // On the X server ADisplay (":N") rather than offscreen, with the
+  // desktop's session bus ABus when given; the boxes are then left to their
+  // user and the seam only reads.
+  void DefinirAffichage(const std::string& ADisplay, const std::string& ABus = {}) {
+    FAffichage = ADisplay;
+    FBus = ABus;
+  }
   // A variable of the console's environment beside the bench's.
   void DefinirVariable(const std::string& ANom, const std::string& AValeur) { FVariables.emplace_back(ANom, AValeur); }
 
@@ -100,6 +104,7 @@ public:
         ::unsetenv("QT_QPA_PLATFORM");
         ::unsetenv("WAYLAND_DISPLAY");
         ::setenv("DISPLAY", FAffichage.c_str(), 1);
+        if (!FBus.empty()) ::setenv("DBUS_SESSION_BUS_ADDRESS", FBus.c_str(), 1);
         ::setenv("QT_XCB_GL_INTEGRATION", "none", 1);
         ::setenv("QUORLIN_PILOTE_CONSOLE", "lecture", 1);
       }
@@ -237,6 +242,7 @@ private:
   fs::path FRacine, FEtat, FExecution, FProcessus, FEcran, FSortieTexte;
   std::string FReponses;
   std::string FAffichage;
+  std::string FBus;
   std::string FLanceur;
   std::vector<std::string> FArgumentsLanceur;
   std::vector<std::pair<std::string, std::string>> FVariables;

@@ -3,8 +3,10 @@
 // 96 dpi, a French keyboard (accented letters are keys of their own, as a
 // French administrator types them), with the openbox window manager; the
 // pointer and the keyboard driven by xdotool (X input, as a person's), the
-// screen read back by ImageMagick's import, the clipboard by xclip.  A
-// missing program fails the test and names its Debian package.
+// screen read back by ImageMagick's import, the clipboard by xclip.  Beside
+// it, the session bus of its own that a desktop gives its programs (Qt's
+// programs otherwise start one each by dbus-launch, left running after
+// them).  A missing program fails the test and names its Debian package.
 #pragma once
 
 #include "tests/support/PairsReseauEssai.h"
@@ -31,7 +33,7 @@ namespace fs = std::filesystem;
 inline std::vector<std::pair<std::string, std::string>> ProgrammesEcranX() {
   return {{"Xvfb", "xvfb"},       {"openbox", "openbox"},  {"xdotool", "xdotool"},
           {"import", "imagemagick"}, {"xprop", "x11-utils"}, {"setxkbmap", "x11-xkb-utils"},
-          {"xclip", "xclip"}};
+          {"xclip", "xclip"}, {"dbus-daemon", "dbus-daemon"}};
 }
 
 // The word quoted for the shell.
@@ -62,10 +64,12 @@ public:
     for (const auto& [programme, paquet] : ProgrammesEcranX()) Pairs::ProgrammeRequis(programme, paquet);
     fs::create_directories(FJournaux);
     DemarrerServeur();
+    DemarrerBus();
     DemarrerGestionnaireFenetres();
   }
   ~TEcranXEssai() {
     Arreter(FGestionnaire);
+    Arreter(FBus);
     Arreter(FServeur);
   }
   TEcranXEssai(const TEcranXEssai&) = delete;
@@ -73,6 +77,8 @@ public:
 
   // ":N", the DISPLAY of the programs shown there.
   const std::string& Affichage() const { return FAffichage; }
+  // The DBUS_SESSION_BUS_ADDRESS of the programs shown there.
+  const std::string& BusSession() const { return FAdresseBus; }
 
   // An X client's command line run against the server: its exit status and
   // what it wrote.
@@ -145,6 +151,7 @@ private:
       ::dup2(journal, 2);
       if (AGardee >= 0) ::fcntl(AGardee, F_SETFD, 0);
       if (!FAffichage.empty()) ::setenv("DISPLAY", FAffichage.c_str(), 1);
+      if (!FAdresseBus.empty()) ::setenv("DBUS_SESSION_BUS_ADDRESS", FAdresseBus.c_str(), 1);
       std::vector<char*> arguments;
       for (const std::string& a : AArguments) arguments.push_back(const_cast<char*>(a.c_str()));
       arguments.push_back(nullptr);
@@ -167,30 +174,57 @@ private:
     APid = -1;
   }
 
-  void DemarrerServeur() {
-    // The server writes the number of the display it took on this pipe once
-    // it accepts clients.
+  // A server started with AArguments, which writes on the descriptor
+  // given by ADescripteur(fd) a line once it accepts clients: that line
+  // ("" when none came within a minute), the server's pid in APid.
+  std::string LancerServeurAnnonce(const std::function<std::vector<std::string>(int)>& AArguments,
+                                   const fs::path& AJournal, pid_t& APid) const {
     int tube[2];
     if (::pipe2(tube, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    FServeur = Lancer({"Xvfb", "-displayfd", std::to_string(tube[1]), "-screen", "0", FGeometrie, "-dpi", "96",
-                       "-nolisten", "tcp", "-noreset"},
-                      FJournaux / "xvfb.txt", tube[1]);
+    APid = Lancer(AArguments(tube[1]), AJournal, tube[1]);
     ::close(tube[1]);
-    std::string numero;
+    std::string ligne;
     const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (numero.find('\n') == std::string::npos && std::chrono::steady_clock::now() < fin) {
+    while (ligne.find('\n') == std::string::npos && std::chrono::steady_clock::now() < fin) {
       pollfd p{tube[0], POLLIN, 0};
       if (::poll(&p, 1, 500) != 1) continue;
-      char tampon[32];
+      char tampon[256];
       const ssize_t n = ::read(tube[0], tampon, sizeof tampon);
       if (n <= 0) break;
-      numero.append(tampon, size_t(n));
+      ligne.append(tampon, size_t(n));
     }
     ::close(tube[0]);
-    while (!numero.empty() && (numero.back() == '\n' || numero.back() == ' ')) numero.pop_back();
+    while (!ligne.empty() && (ligne.back() == '\n' || ligne.back() == ' ')) ligne.pop_back();
+    return ligne;
+  }
+
+  void DemarrerServeur() {
+    // The server writes the number of the display it took once it accepts
+    // clients.
+    const std::string numero = LancerServeurAnnonce(
+        [this](int ATube) {
+          return std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ATube), "-screen", "0", FGeometrie,
+                                          "-dpi", "96", "-nolisten", "tcp", "-noreset"};
+        },
+        FJournaux / "xvfb.txt", FServeur);
     if (numero.empty())
       throw std::runtime_error("Xvfb gave no display: " + Pairs::Lire(FJournaux / "xvfb.txt"));
     FAffichage = ":" + numero;
+  }
+
+  // The session bus, on a socket of the screen's folder (reached from any
+  // network namespace), its address once it listens.
+  void DemarrerBus() {
+    const std::string adresse = LancerServeurAnnonce(
+        [this](int ATube) {
+          return std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                          "--address=unix:path=" + (FJournaux / "bus").string(),
+                                          "--print-address=" + std::to_string(ATube)};
+        },
+        FJournaux / "dbus.txt", FBus);
+    if (adresse.empty())
+      throw std::runtime_error("dbus-daemon gave no address: " + Pairs::Lire(FJournaux / "dbus.txt"));
+    FAdresseBus = adresse;
   }
 
   void DemarrerGestionnaireFenetres() {
@@ -206,7 +240,9 @@ private:
   fs::path FJournaux;
   std::string FGeometrie;
   std::string FAffichage;
+  std::string FAdresseBus;
   pid_t FServeur = -1;
+  pid_t FBus = -1;
   pid_t FGestionnaire = -1;
 };
 

@@ -275,10 +275,11 @@ protected:
 
   // The controller's first start (its folders and settings), the site
   // switched on, the second start, the first super-administrator.  Up to
-  // the second start the work is the same for every tour whose
-  // ReglerControleur changes nothing: the first of a run does it and keeps
-  // the stopped controller's folders (ControleurPrepare); the next ones
-  // start from a copy of them, on ports of their own.
+  // the second start the work is the same for every tour: the first of a
+  // run whose ReglerControleur changes nothing does it and keeps the
+  // stopped controller's folders (ControleurPrepare); the next ones start
+  // from a copy of them, on ports of their own, with their own changes
+  // (ReglerControleur) made to the copy's settings.
   virtual void PreparerControleur() {
     const fs::path modele = ControleurPrepare();
     bool copie = false;
@@ -349,7 +350,10 @@ protected:
     if (statut != 1) return;
     const fs::path temporaire = AModele.string() + ".preparation-" + std::to_string(::getpid());
     std::error_code erreur;
-    fs::remove_all(AModele.parent_path(), erreur);
+    // The copies of former builds or scripts removed; not the preparations
+    // of this one that tours running beside this one are making.
+    for (const fs::directory_entry& d : fs::directory_iterator(AModele.parent_path(), erreur))
+      if (d.path().filename().string().rfind(AModele.filename().string(), 0) != 0) fs::remove_all(d.path(), erreur);
     fs::create_directories(temporaire);
     std::tie(statut, sortie) = ExecuterCommande(CopieDossiers(Banc.Racine(), temporaire, certificats));
     ASSERT_EQ(statut, 0) << sortie;
@@ -371,14 +375,11 @@ protected:
     return commande;
   }
   // The prepared controller's folders copied into the bench, with ports of
-  // its own; AParametres: its settings file.  ACopie false when the test's
-  // settings differ from the prepared ones (it is then prepared afresh).
+  // its own and the test's changes to its settings (ReglerControleur);
+  // AParametres: its settings file.  ACopie true once copied.
   void CopierControleurPrepare(const fs::path& AModele, std::string& AParametres, bool& ACopie) {
     const std::string parametres = Pairs::Lire(AModele / "parametres");
     std::string reglages = PortsPropres(Pairs::Lire(AModele / parametres));
-    const std::string communs = reglages;
-    ReglerControleur(reglages);
-    if (reglages != communs) return;
     auto [statut, sortie] =
         ExecuterCommande(CopieDossiers(AModele, Banc.Racine(), fs::exists(AModele / "certificats")));
     ASSERT_EQ(statut, 0) << sortie;
@@ -390,6 +391,7 @@ protected:
     const size_t fin = reglages.find("</PORTTCP>", debut);
     ASSERT_TRUE(site != std::string::npos && debut != std::string::npos && fin != std::string::npos) << reglages;
     reglages.replace(debut + 9, fin - debut - 9, std::to_string(FPortSite));
+    ASSERT_NO_FATAL_FAILURE(ReglerControleur(reglages));
     AParametres = (Banc.Racine() / parametres).string();
     Pairs::Ecrire(AParametres, reglages);
     ACopie = true;
@@ -401,7 +403,7 @@ protected:
   void LancerConsole(const ControleurEssai::TBancControleur* ABanc = nullptr) {
     if (FConsole) EXPECT_EQ(ImagesAbsentes(FConsole->Sortie()), "");
     FConsole = std::make_unique<ControleurEssai::TBancConsole>(ABanc ? *ABanc : FPoste ? *FPoste : Banc);
-    FConsole->DefinirAffichage(FEcran->Affichage());
+    FConsole->DefinirAffichage(FEcran->Affichage(), FEcran->BusSession());
     FConsole->DefinirLanceur("/bin/bash", {Source("scripts/run-console.sh")});
     // A machine with no locale but C: the console speaks its own language
     // all the same.

@@ -251,7 +251,7 @@ protected:
       parametres.Affichages = Quorlin::TypeAffichagesConfigAdminWindows{
           Quorlin::TypeAffichageConfigAdminWindows::cawServeurHttp, Quorlin::TypeAffichageConfigAdminWindows::cawServices};
       TBancConsole hote(Banc);
-      hote.DefinirAffichage(Ecran().Affichage());
+      hote.DefinirAffichage(Ecran().Affichage(), Ecran().BusSession());
       hote.DefinirVariable("DBUS_SYSTEM_BUS_ADDRESS", services.Adresse());
       hote.DefinirVariable("QL_ENVIRONNEMENT", "development");
       if (AEchelle > 1) hote.DefinirVariable("QT_FONT_DPI", "");

@@ -130,7 +130,7 @@ TEST_F(TourneeReseauPremierContact, LaConsoleDUnPosteTrouveEtAdministreLeControl
       [&] { return Ecran().FenetreFocus().find("Administration à distance") == std::string::npos; }, 10000))
       << Ecran().FenetreFocus();
   TBancConsole seconde(*FPoste);
-  seconde.DefinirAffichage(Ecran().Affichage());
+  seconde.DefinirAffichage(Ecran().Affichage(), Ecran().BusSession());
   seconde.DefinirLanceur("/bin/bash", {Source("scripts/run-console.sh")});
   ASSERT_TRUE(seconde.Lancer());
   EXPECT_EQ(seconde.AttendreFin(60000), 0) << seconde.Sortie();

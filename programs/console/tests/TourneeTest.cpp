@@ -27,7 +27,7 @@ TEST(TourneeLigneDeCommande, AideVersionEtSansEcran) {
   const auto lancer = [&](const std::vector<std::string>& AArguments,
                           const std::vector<std::pair<std::string, std::string>>& AVariables = {}) {
     auto console = std::make_unique<TBancConsole>(banc);
-    console->DefinirAffichage(ecran.Affichage());
+    console->DefinirAffichage(ecran.Affichage(), ecran.BusSession());
     for (const auto& [nom, valeur] : AVariables) console->DefinirVariable(nom, valeur);
     EXPECT_TRUE(console->Lancer(AArguments));
     return console;

@@ -40,20 +40,31 @@ TEST_F(TourneeTextes, LaListeDuChoixDeFichierEnFrancais) {
   const auto cellule = [this](const std::string& ATexte) {
     return Attendre([&](const TElementEcran& E) { return E.Fiche == "QFileDialog" && E.Texte == ATexte; }, 30000);
   };
-  const std::optional<TElementEcran> nom = cellule("eleves.csv");
-  ASSERT_TRUE(nom) << Console().Ecran();
-  const std::optional<TElementEcran> dossier = cellule("exports");
-  ASSERT_TRUE(dossier) << Console().Ecran();
-  // The cells on the same line as a name, left to right.
-  const auto ligneDe = [this](const TElementEcran& ANom) {
+  ASSERT_TRUE(cellule("eleves.csv")) << Console().Ecran();
+  ASSERT_TRUE(cellule("exports")) << Console().Ecran();
+  // The cells on the same line as a name, left to right, on one reading of
+  // the screen.
+  const auto ligneDe = [](const std::vector<TElementEcran>& AEcran, const std::string& ANom) {
     std::vector<TElementEcran> ligne;
-    for (const TElementEcran& e : LireEcran())
-      if (e.Fiche == "QFileDialog" && e.Classe == "element" && e.Y == ANom.Y && e.X > ANom.X) ligne.push_back(e);
+    const auto nom = std::find_if(AEcran.begin(), AEcran.end(), [&](const TElementEcran& E) {
+      return E.Fiche == "QFileDialog" && E.Texte == ANom;
+    });
+    if (nom == AEcran.end()) return ligne;
+    for (const TElementEcran& e : AEcran)
+      if (e.Fiche == "QFileDialog" && e.Classe == "element" && e.Y == nom->Y && e.X > nom->X) ligne.push_back(e);
     std::sort(ligne.begin(), ligne.end(), [](const TElementEcran& A, const TElementEcran& B) { return A.X < B.X; });
     return ligne;
   };
-  const std::vector<TElementEcran> duFichier = ligneDe(*nom);
-  const std::vector<TElementEcran> duDossier = ligneDe(*dossier);
+  // The chooser lists a file's name first, its size, type and date once
+  // its own thread has read them (and sorts the list again): the lines
+  // read once both are whole.
+  std::vector<TElementEcran> duFichier, duDossier;
+  TEcranXEssai::Attendre([&] {
+    const std::vector<TElementEcran> ecran = LireEcran();
+    duFichier = ligneDe(ecran, "eleves.csv");
+    duDossier = ligneDe(ecran, "exports");
+    return duFichier.size() >= 3 && duDossier.size() >= 2;
+  }, 30000);
   ASSERT_EQ(duFichier.size(), 3u) << Console().Ecran();  // size, type, date
   ASSERT_EQ(duDossier.size(), 2u) << Console().Ecran();  // type, date
   EXPECT_EQ(duDossier[0].Texte, "Dossier");
