@@ -125,6 +125,15 @@ uint32_t TBitmap::PixelARGB(int32_t X, int32_t Y) const {
   return F->Image.pixelColor(X, Y).rgba();
 }
 
+std::vector<uint32_t> TBitmap::PixelsARGB() const {
+  F->FermerCanvas();
+  const QImage image = F->Image.convertToFormat(QImage::Format_ARGB32);
+  const size_t l = size_t(std::max(0, image.width()));
+  std::vector<uint32_t> pixels(l * size_t(std::max(0, image.height())));
+  for (int y = 0; y < image.height(); ++y) std::memcpy(pixels.data() + size_t(y) * l, image.constScanLine(y), l * 4);
+  return pixels;
+}
+
 void TBitmap::SetPixelARGB(int32_t X, int32_t Y, uint32_t AARGB) {
   F->FermerCanvas();
   if (X < 0 || Y < 0 || X >= Width() || Y >= Height()) return;

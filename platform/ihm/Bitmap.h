@@ -6,6 +6,7 @@
 #include "platform/rtl/Classe.h"
 
 #include <memory>
+#include <vector>
 
 namespace Quorlin {
 
@@ -53,6 +54,9 @@ public:
   uint32_t PixelARGB(int32_t X, int32_t Y) const;
   // Ignored outside; the alpha is kept only in pf32bit.
   void SetPixelARGB(int32_t X, int32_t Y, uint32_t AARGB);
+  // Every pixel as PixelARGB gives it, row after row (Width() per row), in
+  // one pass: for code that reads a whole picture.
+  std::vector<uint32_t> PixelsARGB() const;
 
   // PNG, BMP, JPEG or GIF, told by their signature; False on any other
   // format (metafiles included) and on a picture it cannot read.

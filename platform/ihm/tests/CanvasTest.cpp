@@ -419,6 +419,26 @@ TEST_F(Canvas, MelangeConstantEtDessinDUneImage) {
   EXPECT_NEAR(GetBValue(moitie), 0x30 / 2, 2);
 }
 
+// The whole picture read at once gives each pixel as it reads alone, the
+// last drawing on the canvas in it, the alpha kept where the format keeps
+// it: opaque and with an alpha channel.
+TEST_F(Canvas, LesPixelsLusDUnCoupSontCeuxLusUnAUn) {
+  for (const TPixelFormat format : {pf24bit, pf32bit}) {
+    TBitmap b(7, 3);
+    b.SetPixelFormat(format);
+    b.Canvas()->Brush()->SetColor(KPinceau);
+    b.Canvas()->FillRect(Rect(1, 1, 5, 3));
+    b.SetPixelARGB(6, 0, 0x80FF0000u);
+    const std::vector<uint32_t> pixels = b.PixelsARGB();
+    ASSERT_EQ(pixels.size(), 21u) << format;
+    for (int32_t y = 0; y < 3; ++y)
+      for (int32_t x = 0; x < 7; ++x) EXPECT_EQ(pixels[size_t(y) * 7 + size_t(x)], b.PixelARGB(x, y)) << format << " " << x << "," << y;
+    EXPECT_EQ(pixels[6] >> 24, format == pf32bit ? 0x80u : 0xFFu);
+    EXPECT_EQ(pixels[7 + 2] & 0xFFFFFFu, 0x00C000u);
+  }
+  EXPECT_TRUE(TBitmap().PixelsARGB().empty());
+}
+
 TEST_F(Canvas, LeCanevasDeCaptureEnregistreLesTextesSansRienPeindre) {
   TCanvasCapture capture;
   EXPECT_EQ(capture.Handle(), 0u);

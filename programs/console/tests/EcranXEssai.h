@@ -150,6 +150,9 @@ private:
       ::dup2(journal, 1);
       ::dup2(journal, 2);
       if (AGardee >= 0) ::fcntl(AGardee, F_SETFD, 0);
+      // A home of the screen's own: the window manager keeps its state
+      // there, apart from the other screens'.
+      ::setenv("HOME", FJournaux.c_str(), 1);
       if (!FAffichage.empty()) ::setenv("DISPLAY", FAffichage.c_str(), 1);
       if (!FAdresseBus.empty()) ::setenv("DBUS_SESSION_BUS_ADDRESS", FAdresseBus.c_str(), 1);
       std::vector<char*> arguments;

@@ -15,9 +15,9 @@ namespace QuorlinTest {
 class TChercheurMarqueurs::TRecherche {
 public:
   explicit TRecherche(const Quorlin::TBitmap& AImage)
-      : FL(AImage.Width()), FH(AImage.Height()), FPixels(size_t(FL) * size_t(FH)) {
-    for (int y = 0; y < FH; ++y)
-      for (int x = 0; x < FL; ++x) FPixels[size_t(y) * FL + x] = AImage.PixelARGB(x, y) & 0xFFFFFF;
+      : FL(AImage.Width()), FH(AImage.Height()), FPixels(AImage.PixelsARGB()) {
+    FPixels.resize(size_t(FL) * size_t(FH));
+    for (uint32_t& p : FPixels) p &= 0xFFFFFF;
   }
 
   std::vector<TMarqueurImage> Chercher() const {
