@@ -23,8 +23,9 @@ journal="$BUILD_DIR/ctest.log"
 export UBSAN_OPTIONS="print_stacktrace=1"
 statut=0
 # Two runs beyond the cores: most tests spend their time waiting on a peer
-# process or socket, and the controller's tests run one at a time beside them.
-( cd "$BUILD_DIR" && ctest --output-on-failure -j "$(( $(nproc) + 2 ))" --timeout 300 ) 2>&1 | tee "$journal" || true
+# process or socket, and the controller's tests run one at a time beside them;
+# one more for the console tours' second line, beside the first.
+( cd "$BUILD_DIR" && ctest --output-on-failure -j "$(( $(nproc) + 3 ))" --timeout 300 ) 2>&1 | tee "$journal" || true
 grep -q "tests passed" "$journal" || statut=1
 grep -Eq "100% tests passed" "$journal" || statut=1
 fin_tests=$(date +%s)
