@@ -383,7 +383,8 @@ protected:
     auto [statut, sortie] =
         ExecuterCommande(CopieDossiers(AModele, Banc.Racine(), fs::exists(AModele / "certificats")));
     ASSERT_EQ(statut, 0) << sortie;
-    FDonnees = (Banc.Racine() / Pairs::Lire(AModele / "donnees")).string();
+    // Written as the controller writes it on its start line, ending by "/".
+    FDonnees = (Banc.Racine() / Pairs::Lire(AModele / "donnees") / "").string();
     FPortSite = Pairs::PortLibre();
     // The site's port, the one PORTTCP of its element.
     const size_t site = reglages.find("<PARAMETRESSERVICEWEBADMIN");
