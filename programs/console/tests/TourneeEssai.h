@@ -534,7 +534,20 @@ protected:
       ASSERT_TRUE(Cliquer(*Controle(KBoiteConnexion, "EditMotDePasse")));
       ASSERT_TRUE(focusMotDePasse(60000)) << "a click on the password field gives it the focus\n" << FConsole->Ecran();
     }
-    ASSERT_TRUE(FEcran->Taper(AMotDePasse));
+    // The password looked at before Enter, as the login: what did not
+    // show is typed again, in the emptied field.
+    for (int essai = 0;; ++essai) {
+      ASSERT_TRUE(FEcran->Taper(AMotDePasse));
+      if (Attendre([&](const TElementEcran& E) { return E.Nom == "EditMotDePasse" && E.Texte == AMotDePasse; }, 5000))
+        break;
+      std::printf("[ tournée  ] mot de passe tapé à nouveau (le champ montre un autre texte)\n");
+      ASSERT_LT(essai, 2) << "the password typed does not show\n" << FConsole->Ecran();
+      const std::optional<TElementEcran> champ = Controle(KBoiteConnexion, "EditMotDePasse");
+      ASSERT_TRUE(champ) << FConsole->Ecran();
+      ASSERT_TRUE(Cliquer(*champ));
+      ASSERT_TRUE(focusMotDePasse(20000)) << FConsole->Ecran();
+      ASSERT_TRUE(FEcran->Touches("ctrl+a BackSpace"));
+    }
     ASSERT_TRUE(FEcran->Touches("Return"));
   }
 
