@@ -95,8 +95,9 @@ TEST_F(TourneeTextes, LImageDeLEnTeteEntiere) {
 
 // The login box, of a fixed size, tells the window manager so (its minimum
 // and maximum sizes alike, no minimising or maximising among the functions
-// its frame offers), and a double click on its title bar, which maximises
-// the main window under openbox, leaves it as it was.
+// its frame offers, a dialog transient for the console), and a double
+// click on its title bar, which maximises the main window under openbox,
+// leaves it as it was.
 TEST_F(TourneeTextes, LaBoiteDeConnexionNeSAgranditPas) {
   ASSERT_TRUE(AttendreControle(KBoiteConnexion, "PUserName", 120000)) << Console().Ecran();
   const auto boite = [this] {
@@ -109,7 +110,9 @@ TEST_F(TourneeTextes, LaBoiteDeConnexionNeSAgranditPas) {
   const std::string fenetre = id.substr(0, id.find('\n'));
   const auto proprietes = [&] {
     return Ecran()
-        .Executer("xprop -id " + fenetre + " WM_NORMAL_HINTS _MOTIF_WM_HINTS _NET_WM_ALLOWED_ACTIONS _NET_WM_STATE")
+        .Executer("xprop -id " + fenetre +
+                  " WM_NORMAL_HINTS _MOTIF_WM_HINTS _NET_WM_ALLOWED_ACTIONS _NET_WM_STATE _NET_WM_WINDOW_TYPE"
+                  " WM_TRANSIENT_FOR")
         .second;
   };
   std::string lu;
@@ -125,6 +128,10 @@ TEST_F(TourneeTextes, LaBoiteDeConnexionNeSAgranditPas) {
   ASSERT_TRUE(std::regex_search(lu, m, std::regex("_MOTIF_WM_HINTS\\(_MOTIF_WM_HINTS\\) = 0x[0-9a-f]+, (0x[0-9a-f]+)"))) << lu;
   EXPECT_EQ(std::stoul(m[1], nullptr, 16) & 0x18u, 0u) << lu;
   EXPECT_EQ(lu.find("MAXIMIZE"), std::string::npos) << lu;
+  EXPECT_EQ(lu.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << lu;
+  // A dialog, transient for the console's windows.
+  EXPECT_NE(lu.find("_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos) << lu;
+  EXPECT_NE(lu.find("WM_TRANSIENT_FOR(WINDOW): window id"), std::string::npos) << lu;
   Etape("boite-fixe");
 
   ASSERT_TRUE(Ecran().Cliquer(avant->CentreX(), avant->Y - 10, 1, 2));
