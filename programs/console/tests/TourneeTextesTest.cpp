@@ -157,4 +157,35 @@ TEST_F(TourneeTextes, LaBoiteDeConnexionNeSAgranditPas) {
   }, 10000));
 }
 
+// The journal's date field opens its calendar under it; the days that may
+// not be chosen (all but today: the journal holds today's lines) are greyed
+// but still read: the darkest pixel of two rows of them is a text's grey,
+// not a pale one.
+TEST_F(TourneeTextes, LesJoursGrisesDuCalendrierSeLisent) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  ASSERT_NO_FATAL_FAILURE(OuvrirPage("Journal des opérations"));
+  const std::optional<TElementEcran> du = Attendre([](const TElementEcran& E) { return E.Nom == "DCDu" && E.L > 0; });
+  ASSERT_TRUE(du) << Console().Ecran();
+  // The field's button, at its right end.
+  ASSERT_TRUE(Ecran().Cliquer(du->X + du->L - 8, du->CentreY()));
+  const std::optional<TElementEcran> calendrier =
+      Attendre([](const TElementEcran& E) { return E.Classe == "TQLPopupMonthCalendar" && E.L > 0; }, 10000);
+  ASSERT_TRUE(calendrier) << Console().Ecran();
+  const std::string etat = EcranStable();
+  Etape("calendrier");
+  // The third and fourth weeks of the grid (below the month, the year and
+  // the days' names).
+  const fs::path capture = Banc.Racine() / "calendrier.png";
+  ASSERT_TRUE(Ecran().Capturer(capture));
+  const int haut = calendrier->Y + calendrier->H * 55 / 100, bas = calendrier->Y + calendrier->H * 75 / 100;
+  const std::string zone = std::to_string(calendrier->L - 8) + "x" + std::to_string(bas - haut) + "+" +
+                           std::to_string(calendrier->X + 4) + "+" + std::to_string(haut);
+  auto [statut, sortie] = Ecran().Executer("convert " + MotShell(capture.string()) + " -crop " + zone +
+                                           " +repage -colorspace Gray -format '%[fx:int(255*minima)]' info:");
+  ASSERT_EQ(statut, 0) << sortie;
+  EXPECT_LT(std::atoi(sortie.c_str()), 0xA0) << "the greyed days are too pale to read\n" << etat;
+  ASSERT_TRUE(Ecran().Touches("Escape"));
+}
+
 } // namespace QuorlinTest::TourneeTextesTest
