@@ -188,4 +188,27 @@ TEST_F(TourneeTextes, LesJoursGrisesDuCalendrierSeLisent) {
   ASSERT_TRUE(Ecran().Touches("Escape"));
 }
 
+// The journal page's button that sends the journal to the support shows
+// its whole picture: the dark pixels inside its face span most of its
+// width, not the thin line a sixth of the picture makes.
+TEST_F(TourneeTextes, LeBoutonAssistanceDuJournalMontreSonImage) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  ASSERT_NO_FATAL_FAILURE(OuvrirPage("Journal des opérations"));
+  const std::optional<TElementEcran> bouton =
+      Attendre([](const TElementEcran& E) { return E.Nom == "BtnAssistance" && E.L > 0; });
+  ASSERT_TRUE(bouton) << Console().Ecran();
+  const std::string etat = EcranStable();
+  Etape("bouton-assistance");
+  const fs::path capture = Banc.Racine() / "assistance.png";
+  ASSERT_TRUE(Ecran().Capturer(capture));
+  // Inside its face's border; the picture's pixels darker than the face.
+  const std::string zone = std::to_string(bouton->L - 6) + "x" + std::to_string(bouton->H - 6) + "+" +
+                           std::to_string(bouton->X + 3) + "+" + std::to_string(bouton->Y + 3);
+  auto [statut, sortie] = Ecran().Executer("convert " + MotShell(capture.string()) + " -crop " + zone +
+                                           " +repage -colorspace Gray -threshold 75% -negate -trim -format '%w' info:");
+  ASSERT_EQ(statut, 0) << sortie;
+  EXPECT_GE(std::atoi(sortie.c_str()), bouton->L / 2) << "the picture's width drawn\n" << etat;
+}
+
 } // namespace QuorlinTest::TourneeTextesTest
