@@ -209,6 +209,19 @@ TEST_F(TourneeTextes, LeBoutonAssistanceDuJournalMontreSonImage) {
                                            " +repage -colorspace Gray -threshold 75% -negate -trim -format '%w' info:");
   ASSERT_EQ(statut, 0) << sortie;
   EXPECT_GE(std::atoi(sortie.c_str()), bouton->L / 2) << "the picture's width drawn\n" << etat;
+  // It opens the support form, whose headings come with their values.
+  ASSERT_TRUE(Cliquer(*bouton));
+  ASSERT_TRUE(AttendreFiche("TFicheEnvoiCourrierAssistance", true, 20000)) << Console().Ecran();
+  const std::string formulaire = EcranStable();
+  for (const TElementEcran& e : AnalyserEcran(formulaire))
+    if (e.Fiche == "TFicheEnvoiCourrierAssistance" &&
+        (e.Nom == "LabelReference" || e.Nom == "LabelAdresseDestinataire")) {
+      std::string texte = e.Texte;
+      while (!texte.empty() && texte.back() == ' ') texte.pop_back();
+      for (const char* seul : {"A", "À", "N° de compte"})
+        EXPECT_NE(texte, seul) << e.Nom << "\n" << formulaire;
+    }
+  ASSERT_TRUE(Ecran().Touches("Escape"));
 }
 
 } // namespace QuorlinTest::TourneeTextesTest
