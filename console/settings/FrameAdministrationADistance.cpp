@@ -301,9 +301,13 @@ void TFrameAdministrationADistance::btnDefautClick() {
 void TFrameAdministrationADistance::EnvoyerBlocs() {
   try {
     FGestion->Service()->AffecterBlocsIpAutorisees(FEdition.BlocsIp);
+    FGestion->BlocsIpAutorises = FEdition.BlocsIp;
   } catch (const Exception& E) {
     AfficherMessageErreur(E.Message());
   }
+  // The entity's copy follows what the controller kept: the page shown
+  // again from it (as the entity's refreshes do) keeps the blocks.
+  FGestion->Actualiser();
 }
 
 void TFrameAdministrationADistance::EditerCellule(int32_t ARow) {

@@ -20,6 +20,7 @@
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/Onglets.h"
+#include "platform/ihm/Screen.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Guid.h"
@@ -227,12 +228,12 @@ TFrameConfigAdminWindows::TFrameConfigAdminWindows(TComponent* AOwner) : TQLSkin
   panelBouton->SetName(u"PanelBouton");
   panelBouton->SetParent(this);
   panelBouton->SetAlign(alBottom);
-  panelBouton->SetHeight(34);
+  panelBouton->SetHeight(ValeurAuDPI(34));
   FBtnFermer = Nouveau<TQLButton>(this);
   FBtnFermer->SetName(u"BtnFermer");
   FBtnFermer->SetParent(panelBouton);
   FBtnFermer->SetAlign(alRight);
-  FBtnFermer->SetWidth(90);
+  FBtnFermer->SetWidth(ValeurAuDPI(90));
   FBtnFermer->SetCaption(Res(CAW_RS_Fermer));
   FBtnFermer->OnClick = [this](TObjet*) {
     TPointeurFaible<TFrameConfigAdminWindows> moi(this);
@@ -252,12 +253,18 @@ TFrameConfigAdminWindows::TFrameConfigAdminWindows(TComponent* AOwner) : TQLSkin
 
 TFrameConfigAdminWindows::~TFrameConfigAdminWindows() = default;
 
+int32_t TFrameConfigAdminWindows::LargeurContenu() const {
+  // The creation's group box to the host's field and its margin, the
+  // import's group box beside it, the page control's and the groups' frames.
+  return FEdHote->Left() + FEdHote->Width() + ValeurAuDPI(8) + FGroupBoxImport->Width() + ValeurAuDPI(24);
+}
+
 void TFrameConfigAdminWindows::CreerOngletReservations() {
   FOngletReservations = Onglet(this, FOnglets, u"OngletReservations", Res(CAW_RS_OngletReservations));
   FLabelExplicationReservations = Etiquette(this, FOngletReservations, u"LabelExplicationReservations", {}, alTop);
   FLabelExplicationReservations->SetAutoSize(false);
   FLabelExplicationReservations->SetWordWrap(true);
-  FLabelExplicationReservations->SetHeight(44);
+  FLabelExplicationReservations->SetHeight(ValeurAuDPI(44));
   FListeReservations = Liste(this, FOngletReservations, u"ListeReservations");
   FListeReservations->LibelleCreationCourt = Res(CAW_RS_ReserverNouveauPrefixe);
   FListeReservations->LibelleCreationLong = Res(CAW_RS_ReserverNouveauPrefixe);
@@ -329,7 +336,7 @@ void TFrameConfigAdminWindows::CreerOngletLiaisons() {
   FBtnCreerLiaisons->SetParent(creation);
   FBtnCreerLiaisons->SetBounds(dpi(8), dpi(126), dpi(160), dpi(22));
   FBtnCreerLiaisons->SetCaption(Res(CAW_RS_CreerLesLiaisons));
-  auto* import = Nouveau<TQLGroupBox>(this);
+  auto* import = FGroupBoxImport = Nouveau<TQLGroupBox>(this);
   import->SetName(u"GroupBoxImport");
   import->SetParent(commandes);
   import->SetAlign(alRight);
@@ -389,13 +396,13 @@ void TFrameConfigAdminWindows::CreerOngletServices() {
   auto* haut = Nouveau<TQLSkinPanel>(this);
   haut->SetParent(FOngletServices);
   haut->SetAlign(alTop);
-  haut->SetHeight(26);
+  haut->SetHeight(ValeurAuDPI(26));
   Etiquette(this, haut, u"LabelTitreListeServices", Res(CAW_RS_TitreListeServices), alClient);
   FBtnRefresh = Nouveau<TQLButton>(this);
   FBtnRefresh->SetName(u"QLbsSkinButtonRefresh");
   FBtnRefresh->SetParent(haut);
   FBtnRefresh->SetAlign(alRight);
-  FBtnRefresh->SetWidth(90);
+  FBtnRefresh->SetWidth(ValeurAuDPI(90));
   FBtnRefresh->SetCaption(Res(CAW_RS_Actualiser));
   FBtnRefresh->SetHint(Res(CAW_RS_ActualiserServices));
   FBtnRefresh->SetShowHint(true);
@@ -405,22 +412,24 @@ void TFrameConfigAdminWindows::CreerOngletServices() {
   FGroupBoxInfoService->SetName(u"QLSkinGroupBoxInfoService");
   FGroupBoxInfoService->SetParent(FOngletServices);
   FGroupBoxInfoService->SetAlign(alBottom);
-  FGroupBoxInfoService->SetHeight(110);
+  FGroupBoxInfoService->SetHeight(ValeurAuDPI(110));
   FGroupBoxInfoService->SetCaption(u"  " + Res(CAW_RS_ProprietesService) + u"  ");
-  Etiquette(this, FGroupBoxInfoService, u"LabelExecutable", Res(CAW_RS_Executable), alNone)->SetBounds(8, 22, 90, 18);
+  Etiquette(this, FGroupBoxInfoService, u"LabelExecutable", Res(CAW_RS_Executable), alNone)
+      ->SetBounds(ValeurAuDPI(8), ValeurAuDPI(22), ValeurAuDPI(90), ValeurAuDPI(18));
   FEditExecutable = Nouveau<TQLEdit>(this);
   FEditExecutable->SetName(u"EditExecutable");
   FEditExecutable->SetParent(FGroupBoxInfoService);
-  FEditExecutable->SetBounds(100, 20, 300, 20);
+  FEditExecutable->SetBounds(ValeurAuDPI(100), ValeurAuDPI(20), ValeurAuDPI(300), ValeurAuDPI(20));
   FEditExecutable->SetEnabled(false);
-  Etiquette(this, FGroupBoxInfoService, u"LabelDescription", Res(CAW_RS_Description), alNone)->SetBounds(8, 48, 90, 18);
+  Etiquette(this, FGroupBoxInfoService, u"LabelDescription", Res(CAW_RS_Description), alNone)
+      ->SetBounds(ValeurAuDPI(8), ValeurAuDPI(48), ValeurAuDPI(90), ValeurAuDPI(18));
   FLabelContenuDescription = Etiquette(this, FGroupBoxInfoService, u"LabelContenuDescription", {}, alNone);
-  FLabelContenuDescription->SetBounds(100, 48, 300, 54);
+  FLabelContenuDescription->SetBounds(ValeurAuDPI(100), ValeurAuDPI(48), ValeurAuDPI(300), ValeurAuDPI(54));
   FLabelContenuDescription->SetWordWrap(true);
   FGroupBoxInfoService->OnResize = [this](TObjet*) {
     const int32_t largeur = FGroupBoxInfoService->Width();
-    FEditExecutable->SetWidth(std::max(0, largeur - FEditExecutable->Left() - 24));
-    FLabelContenuDescription->SetWidth(std::max(0, largeur - FLabelContenuDescription->Left() - 24));
+    FEditExecutable->SetWidth(std::max(0, largeur - FEditExecutable->Left() - ValeurAuDPI(24)));
+    FLabelContenuDescription->SetWidth(std::max(0, largeur - FLabelContenuDescription->Left() - ValeurAuDPI(24)));
   };
 
   FListeServices = Liste(this, FOngletServices, u"ListeServices");
@@ -1038,10 +1047,14 @@ void TFrameConfigAdminWindows::ActionSupprimerServiceExecute() {
 
 TFicheConfigAdminWindowsSkinnee::TFicheConfigAdminWindowsSkinnee(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   SetName(u"FicheConfigAdminWindowsSkinnee");
-  SetBounds(0, 0, 760, 560);
   FFrame = Nouveau<TFrameConfigAdminWindows>(this);
   FFrame->SetParent(this);
   FFrame->SetAlign(alClient);
+  // As large as its pages ask at the screen's resolution (the certificate
+  // bindings' creation, the widest, with the host's field), within the screen.
+  const TRect ecran = Screen ? Screen->WorkAreaRect() : Rect(0, 0, 1024, 768);
+  SetBounds(0, 0, std::min(ecran.Width(), std::max(ValeurAuDPI(760), FFrame->LargeurContenu())),
+            std::min(ecran.Height(), ValeurAuDPI(560)));
   FFrame->SurFermeture = [this](TObjet*) { Close(); };
   SetKeyPreview(true);
   OnKeyDown = [this](TObjet*, uint16_t& AKey, TShiftState AShift) { FFrame->SurToucheFiche(AKey, AShift); };

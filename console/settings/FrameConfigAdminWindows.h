@@ -296,6 +296,8 @@ public:
   TQLEdit* EditExecutable() const { return FEditExecutable; }
   TQLLabel* LabelContenuDescription() const { return FLabelContenuDescription; }
   TQLEdit* EdPortTcp() const { return FEdPortTcp; }
+  // The width its pages need, in pixels at the screen's resolution.
+  int32_t LargeurContenu() const;
   TQLEdit* EdHote() const { return FEdHote; }
   TQLCheckBox* CbHote() const { return FCbHote; }
   TQLCheckBox* CbDefautIpV4() const { return FCbDefautIpV4; }
@@ -355,6 +357,7 @@ private:
   TQLCheckBox* FCbDefautIpV6 = nullptr;
   TQLButton* FBtnCreerLiaisons = nullptr;
   TQLButton* FBtnAssistantImportCertificats = nullptr;
+  TQLGroupBox* FGroupBoxImport = nullptr;
   TQLButton* FBtnRefresh = nullptr;
   TQLGroupBox* FGroupBoxInfoService = nullptr;
   TQLEdit* FEditExecutable = nullptr;

@@ -172,13 +172,19 @@ TFicheEnvoiCourrierAssistance::TFicheEnvoiCourrierAssistance(TComponent* AOwner)
   };
 }
 
+// A heading with its value, nothing when there is none to give (no
+// heading left alone).
+String TFicheEnvoiCourrierAssistance::LegendeSiValeur(const TChaineRessource& AFormat, const String& AValeur) {
+  return Trim(AValeur).empty() ? String() : Format(Res(AFormat), {AValeur});
+}
+
 void TFicheEnvoiCourrierAssistance::ChangerDestinataire() {
   auto* dialogue = Nouveau<TFicheChangementAdresseContact>(this);
   TFinDePortee liberer([dialogue] { dialogue->Free(); });
   dialogue->SetAdresse(FCourrier->EmailContact());
   if (!MontrerChangementAdresse(dialogue)) return;
   FCourrier->SetEmailContact(dialogue->Adresse());
-  LabelAdresseDestinataire->SetCaption(Format(Res(RS_Destinataire_S), {FCourrier->EmailContact()}));
+  LabelAdresseDestinataire->SetCaption(LegendeSiValeur(RS_Destinataire_S, FCourrier->EmailContact()));
 }
 
 void TFicheEnvoiCourrierAssistance::Initialiser(TCourrierAssistance* ACourrier) {
@@ -220,9 +226,9 @@ void TFicheEnvoiCourrierAssistance::Remplir() {
   PanelTelephone->SetNumero(TypeGenreTelephone::TGTMobile, FCourrier->Portable().GetNumero());
   PanelTelephone->SetIndicatif(TypeGenreTelephone::TGTMobile, FCourrier->Portable().GetIndicatif());
   TUtilitaireAdresseEmail::EditerDesAdresses(FCourrier->AdresseExpediteur(), EditEmail);
-  LabelReference->SetCaption(Format(Res(RS_NumeroCompte_S), {FCourrier->InformationClient().NumeroClient}));
+  LabelReference->SetCaption(LegendeSiValeur(RS_NumeroCompte_S, FCourrier->InformationClient().NumeroClient));
   EditNumTicket->SetText(FCourrier->NumTicket());
-  LabelAdresseDestinataire->SetCaption(Format(Res(RS_Destinataire_S), {FCourrier->EmailContact()}));
+  LabelAdresseDestinataire->SetCaption(LegendeSiValeur(RS_Destinataire_S, FCourrier->EmailContact()));
   EditObjet->SetText(FCourrier->ObjetDemande());
   String description;
   for (size_t i = 0; i < FCourrier->Description().size(); ++i)

@@ -27,7 +27,7 @@ QL_RESSOURCE(FicheCourrierAssistance, RS_NumeroCompte_S, u"N° de compte %0:s")
 QL_RESSOURCE(FicheCourrierAssistance, RS_VotreNom, u"Votre nom")
 QL_RESSOURCE(FicheCourrierAssistance, RS_VotreEmail, u"Votre e-mail")
 QL_RESSOURCE(FicheCourrierAssistance, RS_VotreEtablissement, u"Votre établissement")
-QL_RESSOURCE(FicheCourrierAssistance, RS_Destinataire_S, u"A %0:s")
+QL_RESSOURCE(FicheCourrierAssistance, RS_Destinataire_S, u"À %0:s")
 QL_RESSOURCE(FicheCourrierAssistance, RS_NumeroTicketEnCours, u"Numéro de ticket si dossier en cours")
 QL_RESSOURCE(FicheCourrierAssistance, RS_Objet, u"Objet")
 QL_RESSOURCE(FicheCourrierAssistance, RS_DetailDemande, u"Détail de ma demande")
@@ -96,6 +96,7 @@ public:
   void ChangerDestinataire();
 
 private:
+  static String LegendeSiValeur(const TChaineRessource& AFormat, const String& AValeur);
   void Remplir();
   // Everything typed goes into the request.
   void Recopier();

@@ -111,6 +111,14 @@ void TCustomForm::AppliquerBordure() {
   f &= ~(Qt::FramelessWindowHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
          Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
          Qt::WindowContextHelpButtonHint);
+  // A window of a fixed size that offers no minimising is a dialog to the
+  // window manager, transient for the program's windows: desktops that go by
+  // the type (GNOME's) give it neither minimising nor maximising.  Openbox
+  // gives every normal or dialog window its minimise button whatever it asks
+  // (and, the maximising refused, a greyed one beside it).
+  const bool typeDialogue = TailleFixeFenetre() && (!FIcones.Contient(biMinimize) || FBordure == bsDialog ||
+                                                    FBordure == bsToolWindow);
+  f = (f & ~Qt::WindowType_Mask) | (typeDialogue ? Qt::Dialog : Qt::Window);
   if (FBordure == bsNone) {
     f |= Qt::FramelessWindowHint;
   } else {

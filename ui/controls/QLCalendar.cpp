@@ -22,6 +22,8 @@ namespace {
 THorlogeCalendrier GHorlogeCalendrier = nullptr;
 
 constexpr TColor cCouleurSelection = TColor(0xE47501);
+// A day that may not be chosen: greyed, still read on the white ground.
+constexpr TColor KGrisJourInterdit = EchelleGris[6];
 
 int32_t AnneeDe(TDateTime ADate) { return DecomposerDate(ADate).Annee; }
 int32_t MoisDe(TDateTime ADate) { return DecomposerDate(ADate).Mois; }
@@ -215,7 +217,7 @@ String TQLCustomMonthCalendar::ConstruireHtml() const {
     const auto c = static_cast<TbsDaysOfWeek>((i + static_cast<int32_t>(FFirstDayOfWeek)) % 7);
     const String& nom = locaux.NomsJoursCourts[static_cast<size_t>(c)];
     if (FRegles.JoursInterdits.Contient(c))
-      html += Format(u"<td style=\"color: %d;\">%s</td>", {static_cast<int32_t>(EchelleGris[3]), nom});
+      html += Format(u"<td style=\"color: %d;\">%s</td>", {static_cast<int32_t>(KGrisJourInterdit), nom});
     else
       html += Format(u"<td style=\"color: black;\">%s</td>", {nom});
   }
@@ -248,7 +250,7 @@ String TQLCustomMonthCalendar::ConstruireHtml() const {
         texte = ColorToRGB(clHighlightText);
         fond = cCouleurSelection;
       } else if (interdite) {
-        texte = EchelleGris[3];
+        texte = KGrisJourInterdit;
       } else if (marquee) {
         texte = marque->second.Couleur;
         drapeaux = marque->second.Style | (dansMois ? 0 : 2);

@@ -281,7 +281,10 @@ void TQLFlatBoutonImage::SetPopupMenu(TPopupMenu* AMenu) {
 
 TQLPngImage* TQLFlatBoutonImage::ImageEtat(EnumFBITypeImage AEtat) {
   TQLPngImage* bande = GetImagePng();
-  const int32_t nombre = FButtonStates == TypeButtonStates::bs6Etats ? 6 : 1;
+  // A strip of six states side by side, or one picture for all of them
+  // (cut in six, it would show a sixth of itself).
+  const bool sixEtats = FButtonStates == TypeButtonStates::bs6Etats && bande->Width() >= 6 * bande->Height();
+  const int32_t nombre = sixEtats ? 6 : 1;
   const int32_t indice = nombre == 1 ? 0 : int32_t(AEtat);
   try {
     TGestionPngImage::AddOrUpdateState(FImagesEtats, bande, indice, nombre);

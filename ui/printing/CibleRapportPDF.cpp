@@ -5,6 +5,7 @@
 #include "ui/printing/OptionsRapport.h"
 
 #include "application/MessageSimple.h"
+#include "common/foundation/I_GestionDernieresBasesOuvertes.h"
 #include "foundation/EntitesSgml.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Flux.h"
@@ -74,7 +75,9 @@ bool TCibleRapportPDF::Lancer() {
   TOptionsCiblePDF& o = *OptionsPDF();
   TRef<ISortieFichiersPDF> sortie = Sortie ? Sortie : TRef<ISortieFichiersPDF>(Nouveau<TSortieFichiersSysteme>());
   Rapport->MasquerProgression();
-  String repertoire = o.Repertoire;
+  // No folder asked for: the user's documents, never the folder the
+  // program runs in.
+  String repertoire = o.Repertoire.empty() ? DossierDocumentsUtilisateur() : o.Repertoire;
   String nom = Rapport->Options()->NomDuJob;
   if (o.ConfirmationRepertoire) {
     if (!sortie->EnregistrerSous(repertoire, nom, !o.UnDocumentParRessource)) {

@@ -196,11 +196,34 @@ TEST_F(FicheCourrierAssistance, DestinataireChangeSeulementAvecMajEtCtrl) {
   saisies = {{u"autre@quorlin.example", mrOk}};
   FFiche->LabelAdresseDestinataire->DblClick();
   EXPECT_EQ(FCourrier->EmailContact(), u"autre@quorlin.example");
-  EXPECT_EQ(FFiche->LabelAdresseDestinataire->Caption(), u"A autre@quorlin.example");
+  EXPECT_EQ(FFiche->LabelAdresseDestinataire->Caption(), u"À autre@quorlin.example");
   TFicheEnvoiCourrierAssistance::MajEtCtrlEnfoncees = nullptr;
   TFicheEnvoiCourrierAssistance::MontrerChangementAdresse = [](TFicheChangementAdresseContact* D) {
     return D->ShowModal() == mrOk;
   };
+}
+
+// The recipient's and the account's headings with their values, or nothing
+// at all when there is no value (no "À" or "N° de compte" left alone).
+TEST_F(FicheCourrierAssistance, UnEnTeteSansValeurNeResteDansLaFenetre) {
+  const struct {
+    const char16_t* Adresse;
+    const char16_t* Compte;
+    const char16_t* Destinataire;
+    const char16_t* Reference;
+  } cas[] = {{u"sav@quorlin.example", u"123456", u"À sav@quorlin.example", u"N° de compte 123456"},
+             {u"", u"", u"", u""},
+             {u"  ", u" ", u"", u""}};
+  for (const auto& c : cas) {
+    Ouvrir({});
+    FCourrier->SetEmailContact(c.Adresse);
+    FCourrier->SetNumeroClient(c.Compte);
+    FFiche->Initialiser(FCourrier.get());
+    EXPECT_EQ(FFiche->LabelAdresseDestinataire->Caption(), c.Destinataire) << U8(c.Adresse);
+    EXPECT_EQ(FFiche->LabelReference->Caption(), c.Reference) << U8(c.Compte);
+    FFiche->Free();
+    FFiche = nullptr;
+  }
 }
 
 TEST_F(FicheCourrierAssistance, EcranFenetreCourrierAssistance) {

@@ -252,6 +252,18 @@ protected:
   // PreparerConsole, on a screen of KGeometrie144Dpi: the same room as the
   // usual screen, the main window's least size, 1.5 times its own, fits.
   static constexpr const char* KGeometrie144Dpi = "2880x1620x24";
+  // A desktop of its own for the console, in PreparerConsole: a home folder
+  // with its documents (returned) and no program that opens PDF files.
+  fs::path PreparerMaisonDeLaConsole() {
+    const fs::path maison = Banc.Racine() / "maison";
+    fs::create_directories(maison / "Documents");
+    fs::create_directories(maison / "donnees");
+    FConsole->DefinirVariable("HOME", maison.string());
+    for (const char* variable : {"XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+      FConsole->DefinirVariable(variable, "");
+    FConsole->DefinirVariable("XDG_DATA_DIRS", (maison / "donnees").string());
+    return maison / "Documents";
+  }
   void PreparerConsoleA144Dpi() {
     auto [statut, sortie] =
         FEcran->Executer("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER " + MotShell("Xft.dpi:\t144\n"));

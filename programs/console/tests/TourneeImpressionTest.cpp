@@ -14,12 +14,20 @@ namespace QuorlinTest::TourneeImpressionTest {
 using namespace ControleurEssai;
 using Tournee = TTourneeEssai;
 
+// The console on a home folder of its own, where its save dialogs start.
+class TourneeImpressionMaison : public TTourneeEssai {
+protected:
+  void PreparerConsole() override { FDocuments = PreparerMaisonDeLaConsole(); }
+  fs::path FDocuments;
+};
+
 // The users' list printed to PDF as a person prints it: "Imprimer ..." of
-// the list's menu, "PDF", "Imprimer", the file named in the save dialog;
-// the file holds the users' logins and names, in the font the dialog shows
+// the list's menu, "PDF", "Imprimer", the file named in the save dialog,
+// which starts in the user's documents (a name alone goes there); the file
+// holds the users' logins and names, in the font the dialog shows
 // chosen among the machine's, and the columns of icons with their icons.  Ctrl+P in the list opens
 // the same dialog.
-TEST_F(Tournee, LaListeDesUtilisateursImprimeeEnPdf) {
+TEST_F(TourneeImpressionMaison, LaListeDesUtilisateursImprimeeEnPdf) {
   ASSERT_FALSE(Pairs::CheminProgramme("pdftotext").empty())
       << "pdftotext is missing: install the Debian package poppler-utils (scripts/setup.sh)";
   ASSERT_NE(CreerUtilisateurSoap("jdurand", "Durand", "Jeanne"), 0u);
@@ -88,12 +96,12 @@ TEST_F(Tournee, LaListeDesUtilisateursImprimeeEnPdf) {
   Etape("sortie-pdf");
   ASSERT_TRUE(Cliquer(*lancer));
 
-  // The save dialog: the file's whole path typed in its name field.
+  // The save dialog: the file's name alone typed in its name field.
   ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "QFileDialog"; })) << Console().Ecran();
-  const fs::path fichier = Banc.Racine() / "utilisateurs.pdf";
+  const fs::path fichier = FDocuments / "utilisateurs.pdf";
   Etape("enregistrer-sous");
   ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
-  ASSERT_TRUE(Ecran().Taper(fichier.string()));
+  ASSERT_TRUE(Ecran().Taper(fichier.filename().string()));
   ASSERT_TRUE(Ecran().Touches("Return"));
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return fs::exists(fichier); }, 60000)) << Console().Ecran();
   EXPECT_TRUE(AttendreFiche("TFicheImpressionListe", false, 10000)) << "printed, the dialog closes\n"

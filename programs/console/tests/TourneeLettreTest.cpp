@@ -15,15 +15,7 @@ using namespace ControleurEssai;
 // and no program that opens PDF files.
 class TourneeLettre : public TTourneeEssai {
 protected:
-  void PreparerConsole() override {
-    const fs::path maison = Banc.Racine() / "maison";
-    fs::create_directories(maison / "Documents");
-    fs::create_directories(maison / "donnees");
-    Console().DefinirVariable("HOME", maison.string());
-    for (const char* variable : {"XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-      Console().DefinirVariable(variable, "");
-    Console().DefinirVariable("XDG_DATA_DIRS", (maison / "donnees").string());
-  }
+  void PreparerConsole() override { PreparerMaisonDeLaConsole(); }
 };
 
 // "Générer un PDF pour l'imprimer": the French save dialog opens in the

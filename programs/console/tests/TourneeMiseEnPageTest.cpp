@@ -281,6 +281,7 @@ protected:
         for (const std::string& d : DefautsMiseEnPage(AnalyserEcran(apres))) defauts += ANom + ": " + d + "\n";
       };
       verifierHote("hote");
+      bool champHoteVu = false;
       for (const std::string& onglet : onglets) {
         std::optional<TElementEcran> o;
         for (const TElementEcran& e : lire())
@@ -288,7 +289,18 @@ protected:
         if (!o) continue;
         ASSERT_TRUE(Cliquer(*o));
         verifierHote("hote " + onglet);
+        // The window as wide as its widest page: the host's field within
+        // the certificate bindings' creation.
+        std::optional<TElementEcran> creation, champHote;
+        for (const TElementEcran& e : lire()) {
+          if (e.Fiche == "TFicheConfigAdminWindowsSkinnee" && e.Nom == "GroupBoxCreation" && e.L > 0) creation = e;
+          if (e.Fiche == "TFicheConfigAdminWindowsSkinnee" && e.Nom == "edHote" && e.L > 0) champHote = e;
+        }
+        if (!creation || !champHote) continue;
+        champHoteVu = true;
+        EXPECT_LE(champHote->X + champHote->L, creation->X + creation->L) << hote.Ecran();
       }
+      ASSERT_TRUE(champHoteVu) << hote.Ecran();
       ::kill(hote.Pid(), SIGTERM);
       EXPECT_EQ(hote.AttendreFin(), 0) << hote.Sortie();
     }

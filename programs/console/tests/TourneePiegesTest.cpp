@@ -11,7 +11,20 @@
 namespace QuorlinTest::TourneePiegesTest {
 
 using namespace ControleurEssai;
-using TourneePieges = TTourneeEssai;
+
+class TourneePieges : public TTourneeEssai {
+protected:
+  // The controller put in service from the banner's button, once the
+  // banner offers to take it out again.
+  void MettreEnServiceParLeBandeau() {
+    const std::optional<TElementEcran> activer =
+        Attendre([](const TElementEcran& E) { return E.Classe == "TButton" && E.Texte == "Activer le contrôleur"; });
+    ASSERT_TRUE(activer) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*activer));
+    ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Désactiver le contrôleur"; }))
+        << Console().Ecran();
+  }
+};
 
 namespace {
 
@@ -228,12 +241,7 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
       << Console().Ecran();
   EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
 
-  const std::optional<TElementEcran> activer =
-      Attendre([](const TElementEcran& E) { return E.Classe == "TButton" && E.Texte == "Activer le contrôleur"; });
-  ASSERT_TRUE(activer) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*activer));
-  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Désactiver le contrôleur"; }))
-      << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(MettreEnServiceParLeBandeau());
   ASSERT_NO_FATAL_FAILURE(OuvrirPage("Déléguer l'authentification"));
   const std::optional<TElementEcran> cas =
       Attendre([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Protocole CAS"; });
@@ -347,7 +355,8 @@ TEST_F(TourneePieges, LesFichiersDeConfigurationSontCeuxDuControleur) {
 
 // A block of addresses allowed to administer from afar, added as a person
 // does it: the address typed, then one click on the mask list opens it on
-// that address's masks; the mask chosen, the block is in the page's list.
+// that address's masks; the mask chosen, the block is in the page's list,
+// and stays there when the controller is put in service.
 TEST_F(TourneePieges, LaListeDesMasquesSOuvreAuPremierClic) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
@@ -385,6 +394,14 @@ TEST_F(TourneePieges, LaListeDesMasquesSOuvreAuPremierClic) {
   ASSERT_TRUE(Cliquer(*valider));
   EXPECT_TRUE(AttendreCellule("192.168.10.0/24")) << Console().Ecran();
   Etape("bloc-ajoute");
+  // The controller put in service from the banner, the page not left: the
+  // list keeps showing the block all along (the page shown again from the
+  // entity's copy of the settings, which the addition updated).
+  ASSERT_NO_FATAL_FAILURE(MettreEnServiceParLeBandeau());
+  EXPECT_FALSE(TEcranXEssai::Attendre([&] {
+    return !Chercher([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "192.168.10.0/24"; });
+  }, 3000)) << "the block vanished from the list\n" << Console().Ecran();
+  Etape("bloc-en-service");
 }
 
 } // namespace QuorlinTest::TourneePiegesTest

@@ -106,8 +106,9 @@ TEST_F(TourneeTextes, LImageDeLEnTeteEntiere) {
 
 // The login box, of a fixed size, tells the window manager so (its minimum
 // and maximum sizes alike, no minimising or maximising among the functions
-// its frame offers), and a double click on its title bar, which maximises
-// the main window under openbox, leaves it as it was.
+// its frame offers, a dialog transient for the console), and a double
+// click on its title bar, which maximises the main window under openbox,
+// leaves it as it was.
 TEST_F(TourneeTextes, LaBoiteDeConnexionNeSAgranditPas) {
   ASSERT_TRUE(AttendreControle(KBoiteConnexion, "PUserName", 120000)) << Console().Ecran();
   const auto boite = [this] {
@@ -120,7 +121,9 @@ TEST_F(TourneeTextes, LaBoiteDeConnexionNeSAgranditPas) {
   const std::string fenetre = id.substr(0, id.find('\n'));
   const auto proprietes = [&] {
     return Ecran()
-        .Executer("xprop -id " + fenetre + " WM_NORMAL_HINTS _MOTIF_WM_HINTS _NET_WM_ALLOWED_ACTIONS _NET_WM_STATE")
+        .Executer("xprop -id " + fenetre +
+                  " WM_NORMAL_HINTS _MOTIF_WM_HINTS _NET_WM_ALLOWED_ACTIONS _NET_WM_STATE _NET_WM_WINDOW_TYPE"
+                  " WM_TRANSIENT_FOR")
         .second;
   };
   std::string lu;
@@ -136,6 +139,10 @@ TEST_F(TourneeTextes, LaBoiteDeConnexionNeSAgranditPas) {
   ASSERT_TRUE(std::regex_search(lu, m, std::regex("_MOTIF_WM_HINTS\\(_MOTIF_WM_HINTS\\) = 0x[0-9a-f]+, (0x[0-9a-f]+)"))) << lu;
   EXPECT_EQ(std::stoul(m[1], nullptr, 16) & 0x18u, 0u) << lu;
   EXPECT_EQ(lu.find("MAXIMIZE"), std::string::npos) << lu;
+  EXPECT_EQ(lu.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << lu;
+  // A dialog, transient for the console's windows.
+  EXPECT_NE(lu.find("_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos) << lu;
+  EXPECT_NE(lu.find("WM_TRANSIENT_FOR(WINDOW): window id"), std::string::npos) << lu;
   Etape("boite-fixe");
 
   ASSERT_TRUE(Ecran().Cliquer(avant->CentreX(), avant->Y - 10, 1, 2));
@@ -159,6 +166,73 @@ TEST_F(TourneeTextes, LaBoiteDeConnexionNeSAgranditPas) {
                .Executer("xprop -id " + idPrincipale.substr(0, idPrincipale.find('\n')) + " _NET_WM_STATE")
                .second.find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos;
   }, 10000));
+}
+
+// The journal's date field opens its calendar under it; the days that may
+// not be chosen (all but today: the journal holds today's lines) are greyed
+// but still read: the darkest pixel of two rows of them is a text's grey,
+// not a pale one.
+TEST_F(TourneeTextes, LesJoursGrisesDuCalendrierSeLisent) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  ASSERT_NO_FATAL_FAILURE(OuvrirPage("Journal des opérations"));
+  const std::optional<TElementEcran> du = Attendre([](const TElementEcran& E) { return E.Nom == "DCDu" && E.L > 0; });
+  ASSERT_TRUE(du) << Console().Ecran();
+  // The field's button, at its right end.
+  ASSERT_TRUE(Ecran().Cliquer(du->X + du->L - 8, du->CentreY()));
+  const std::optional<TElementEcran> calendrier =
+      Attendre([](const TElementEcran& E) { return E.Classe == "TQLPopupMonthCalendar" && E.L > 0; }, 10000);
+  ASSERT_TRUE(calendrier) << Console().Ecran();
+  const std::string etat = EcranStable();
+  Etape("calendrier");
+  // The third and fourth weeks of the grid (below the month, the year and
+  // the days' names).
+  const fs::path capture = Banc.Racine() / "calendrier.png";
+  ASSERT_TRUE(Ecran().Capturer(capture));
+  const int haut = calendrier->Y + calendrier->H * 55 / 100, bas = calendrier->Y + calendrier->H * 75 / 100;
+  const std::string zone = std::to_string(calendrier->L - 8) + "x" + std::to_string(bas - haut) + "+" +
+                           std::to_string(calendrier->X + 4) + "+" + std::to_string(haut);
+  auto [statut, sortie] = Ecran().Executer("convert " + MotShell(capture.string()) + " -crop " + zone +
+                                           " +repage -colorspace Gray -format '%[fx:int(255*minima)]' info:");
+  ASSERT_EQ(statut, 0) << sortie;
+  EXPECT_LT(std::atoi(sortie.c_str()), 0xA0) << "the greyed days are too pale to read\n" << etat;
+  ASSERT_TRUE(Ecran().Touches("Escape"));
+}
+
+// The journal page's button that sends the journal to the support shows
+// its whole picture: the dark pixels inside its face span most of its
+// width, not the thin line a sixth of the picture makes.
+TEST_F(TourneeTextes, LeBoutonAssistanceDuJournalMontreSonImage) {
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  ASSERT_NO_FATAL_FAILURE(OuvrirPage("Journal des opérations"));
+  const std::optional<TElementEcran> bouton =
+      Attendre([](const TElementEcran& E) { return E.Nom == "BtnAssistance" && E.L > 0; });
+  ASSERT_TRUE(bouton) << Console().Ecran();
+  const std::string etat = EcranStable();
+  Etape("bouton-assistance");
+  const fs::path capture = Banc.Racine() / "assistance.png";
+  ASSERT_TRUE(Ecran().Capturer(capture));
+  // Inside its face's border; the picture's pixels darker than the face.
+  const std::string zone = std::to_string(bouton->L - 6) + "x" + std::to_string(bouton->H - 6) + "+" +
+                           std::to_string(bouton->X + 3) + "+" + std::to_string(bouton->Y + 3);
+  auto [statut, sortie] = Ecran().Executer("convert " + MotShell(capture.string()) + " -crop " + zone +
+                                           " +repage -colorspace Gray -threshold 75% -negate -trim -format '%w' info:");
+  ASSERT_EQ(statut, 0) << sortie;
+  EXPECT_GE(std::atoi(sortie.c_str()), bouton->L / 2) << "the picture's width drawn\n" << etat;
+  // It opens the support form, whose headings come with their values.
+  ASSERT_TRUE(Cliquer(*bouton));
+  ASSERT_TRUE(AttendreFiche("TFicheEnvoiCourrierAssistance", true, 20000)) << Console().Ecran();
+  const std::string formulaire = EcranStable();
+  for (const TElementEcran& e : AnalyserEcran(formulaire))
+    if (e.Fiche == "TFicheEnvoiCourrierAssistance" &&
+        (e.Nom == "LabelReference" || e.Nom == "LabelAdresseDestinataire")) {
+      std::string texte = e.Texte;
+      while (!texte.empty() && texte.back() == ' ') texte.pop_back();
+      for (const char* seul : {"A", "À", "N° de compte"})
+        EXPECT_NE(texte, seul) << e.Nom << "\n" << formulaire;
+    }
+  ASSERT_TRUE(Ecran().Touches("Escape"));
 }
 
 } // namespace QuorlinTest::TourneeTextesTest

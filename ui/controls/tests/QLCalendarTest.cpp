@@ -94,7 +94,7 @@ TEST_F(QLCalendar, ForbiddenWeekDaysAreGreyedAndTheirClicksDoNothing) {
   c->SetJoursInterdits({TbsDaysOfWeek::Sat, TbsDaysOfWeek::Sun});
   c->SetDate(ComposerDate(2024, 3, 13));
   const String html = c->ConstruireHtml();
-  const String gris = u"<td style=\"color: " + IntToStr(int32_t(EchelleGris[3])) + u";\">";
+  const String gris = u"<td style=\"color: " + IntToStr(int32_t(EchelleGris[6])) + u";\">";
   EXPECT_NE(html.find(u"<td style=\"color: black;\">lun.</td>"), String::npos);
   EXPECT_NE(html.find(u"<td style=\"color: black;\">ven.</td>"), String::npos);
   EXPECT_NE(html.find(gris + u"sam.</td>"), String::npos);
@@ -174,7 +174,7 @@ TEST_F(QLCalendar, TheSelectedDayIsHighlightedOnlyWhenAllowed) {
   c->AjouterDateInterdite(ComposerDate(2024, 3, 13) + 0.3);
   const String interdite = cellule(c->ConstruireHtml());
   EXPECT_EQ(interdite.find(u"#0175E4"), String::npos);
-  EXPECT_NE(interdite.find(u"color: #E2E2E2"), String::npos);
+  EXPECT_NE(interdite.find(u"color: #949494"), String::npos);
 }
 
 // A customiser that marks one date and asks for past days greyed.
