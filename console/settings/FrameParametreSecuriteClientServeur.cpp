@@ -357,7 +357,8 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
     for (TQLSkinPanel* p : {FPanelServeur, FPanelServeurHttp, FPanelRelais, FPanelServiceWeb, FPanelEchangeData})
       visibles += p->Visible() ? 1 : 0;
     if (visibles == 0) return;
-    const int32_t hauteur = std::max(ValeurAuDPI(150), (FGroupeApplications->ClientHeight() - ValeurAuDPI(20)) / visibles);
+    const int32_t hauteur =
+        std::max(ValeurAuDPI(150), (FGroupeApplications->ClientHeight() - ValeurAuDPI(20)) / visibles);
     for (TQLSkinPanel* p : {FPanelServeur, FPanelServeurHttp, FPanelRelais, FPanelServiceWeb, FPanelEchangeData})
       p->SetHeight(hauteur);
   };
