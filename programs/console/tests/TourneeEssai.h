@@ -107,7 +107,7 @@ inline std::vector<TElementEcran> AnalyserEcran(const std::string& ATexte) {
 // caption that needs more room than its control gives it (a button's
 // inside its face, a box's beside its box, a list's title in its cell, a
 // list's creation row's after its plus), a wrapped text higher than its
-// label,
+// label, a caption that reaches past its parent's sides,
 // two sibling controls that overlap, and a window whose "Valider" stands
 // left of its "Annuler" (every window has the standard bar's order).
 inline std::vector<std::string> DefautsMiseEnPage(const std::vector<TElementEcran>& AElements) {
@@ -162,6 +162,19 @@ inline std::vector<std::string> DefautsMiseEnPage(const std::vector<TElementEcra
       enfants[parents.back()].push_back(i);
     parents.push_back(i);
   }
+  // A caption that reaches past the sides of its control's parent, which
+  // cuts it: a button's centred in its face, another's from its left.
+  for (size_t i = 0; i < AElements.size(); ++i)
+    for (size_t j : enfants[i]) {
+      const TElementEcran& p = AElements[i];
+      const TElementEcran& e = AElements[j];
+      if (e.Legende <= 0 || p.L <= 0 || p.Classe.find("Scroll") != std::string::npos) continue;
+      const bool centre = e.Classe.find("Button") != std::string::npos;
+      const int gauche = centre ? e.CentreX() - e.Legende / 2 : e.X;
+      const int droite = centre ? gauche + e.Legende : e.X + e.Legende;
+      if (gauche < p.X || droite > p.X + p.L)
+        defauts.push_back("caption past its parent's side: " + decrire(e) + " in " + decrire(p));
+    }
   for (const std::vector<size_t>& freres : enfants)
     for (size_t a = 0; a < freres.size(); ++a)
       for (size_t b = a + 1; b < freres.size(); ++b) {

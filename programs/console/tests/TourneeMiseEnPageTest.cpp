@@ -49,7 +49,10 @@ TEST(VerificationMiseEnPage, LegendesCoupeesEtChevauchements) {
       "  TQLButton BtnAnnuler (200, 270, 80, 24) \"Annuler\"\n"
       "  TQLButton BtnOK (300, 270, 80, 24) \"OK\"\n"
       "  TQuorlinListe Liste (4, 4, 300, 200)\n"
-      "    creation (24, 22, 270, 18) legende:52 \"Nouveau\"\n";
+      "    creation (24, 22, 270, 18) legende:52 \"Nouveau\"\n"
+      "  TQLSkinPanel PanelBoutons (0, 220, 300, 30)\n"
+      "    TQLButton BtnLarge (-20, 224, 200, 23) legende:190 \"Rechercher les mises à jour maintenant\"\n"
+      "    TQLButton BtnCentre (200, 224, 90, 23) legende:80 \"Journal\"\n";
   const std::vector<std::string> defauts = DefautsMiseEnPage(AnalyserEcran(ecran));
   std::string tous;
   for (const std::string& d : defauts) tous += d + "\n";
@@ -64,6 +67,9 @@ TEST(VerificationMiseEnPage, LegendesCoupeesEtChevauchements) {
       // "Valider" left of "Annuler"; the standard bar's order passes.
       "button order: TFiche TQLButton BtnValider (200, 310, 80, 24) \"&Valider\" left of TFiche TQLButton BtnAnnuler "
       "(300, 310, 80, 24) \"&Annuler\"",
+      // A button past its panel's side: its caption cut.
+      "caption past its parent's side: TAutre TQLButton BtnLarge (-20, 224, 200, 23) \"Rechercher les mises à jour "
+      "maintenant\" in TAutre TQLSkinPanel PanelBoutons (0, 220, 300, 30) \"\"",
       // A box over a label, a label under its field.
       "overlap 96x4: TFiche TQLLabel Court (4, 4, 100, 16) \"Court\" / TFiche TQLCheckBox Case (8, 16, 100, 18) "
       "\"Une case\"",
