@@ -100,6 +100,8 @@ TFicheSaisieConnexionClient::TFicheSaisieConnexionClient(TComponent* AOwner) : T
   FLabelRechercherServeurUDP->SetAutoSize(true);
   FBtnValider->SetCaption(Res(ChainesStd_RS_Valider));
   FBtnAnnuler->SetCaption(Res(ChainesStd_RS_Annuler));
+  // One picture, not a strip of its states.
+  FBtnRechercherServeurUDP->SetButtonStates(TypeButtonStates::bs1Etat);
   FBtnRechercherServeurUDP->SetImagePng(u"SystemeRechercher");
   FBtnRechercherServeurUDP->SetBounds(FLabelRechercherServeurUDP->Left() + FLabelRechercherServeurUDP->Width() + 10, 5,
                                       24, 24);

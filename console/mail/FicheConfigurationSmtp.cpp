@@ -42,13 +42,8 @@ TFicheConfigurationSmtp::TFicheConfigurationSmtp(TComponent* AOwner, IInformatio
   pnlBoutons->SetName(u"pnlBoutons");
   pnlBoutons->SetAlign(alBottom);
   pnlBoutons->SetHeight(40);
-  btnAnnuler = Nouveau<TQLButton>(this);
-  btnAnnuler->SetParent(pnlBoutons);
-  btnAnnuler->SetName(u"btnAnnuler");
-  btnAnnuler->SetAlign(alRight);
-  btnAnnuler->SetWidth(100);
-  btnAnnuler->SetCaption(Res(FicheConfigurationSmtp_RS_BoutonAnnuler));
-  btnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
+  // Aligned to the right in their order of making: "Annuler" left of
+  // "Valider", the standard bar's order.
   btnValider = Nouveau<TQLButton>(this);
   btnValider->SetParent(pnlBoutons);
   btnValider->SetName(u"btnValider");
@@ -56,6 +51,13 @@ TFicheConfigurationSmtp::TFicheConfigurationSmtp(TComponent* AOwner, IInformatio
   btnValider->SetWidth(100);
   btnValider->SetCaption(Res(FicheConfigurationSmtp_RS_BoutonValider));
   btnValider->OnClick = [this](TObjet*) { btnValiderClick(); };
+  btnAnnuler = Nouveau<TQLButton>(this);
+  btnAnnuler->SetParent(pnlBoutons);
+  btnAnnuler->SetName(u"btnAnnuler");
+  btnAnnuler->SetAlign(alRight);
+  btnAnnuler->SetWidth(100);
+  btnAnnuler->SetCaption(Res(FicheConfigurationSmtp_RS_BoutonAnnuler));
+  btnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
 
   FFrameParametres = Nouveau<TFrameParametresMessagerie>(this, AInformationApplication, ASessionsHttp, AAttente,
                                                         AParametresSmtp, AAvecAnciennesVersionsTLS);

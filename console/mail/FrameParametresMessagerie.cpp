@@ -192,6 +192,9 @@ void TFrameParametresMessagerie::CreerControles() {
   btnOAuth = PlacerControle<TQLButton>(this, pnOAuth, u"btnOAuth", 366, 4, 32, 25);
   btnOAuth->SetCaption(u"...");
   btnOAuth->OnClick = [this](TObjet*) { btnOAuthClick(); };
+  // The tokens' sentence stops short of its button, however wide the
+  // button's caption makes it.
+  lbOAuth->SetWidth(std::max(ValeurAuDPI(40), btnOAuth->Left() - lbOAuth->Left() - ValeurAuDPI(6)));
 }
 
 void TFrameParametresMessagerie::SetConfigSmtp(const TypeConfigSmtp& AConfigSmtp) {

@@ -284,12 +284,16 @@ void TFrameConfigAdminWindows::CreerOngletReservations() {
     TypeColReservation Genre;
     const char16_t* Nom;
     const TChaineRessource& Titre;
-  } colonnes[] = {{TypeColReservation::crPrefixeUrl, u"PrefixeUrl", CAW_RS_ColPrefixeUrl},
-                  {TypeColReservation::crSddl, u"Sddl", CAW_RS_ColAutorisations}};
+    // The width in characters of the list's font: a prefix such as
+    // "https://+:443/VarnelleControleur/", and the creation row's caption
+    // after its plus, fit.
+    int32_t Caracteres;
+  } colonnes[] = {{TypeColReservation::crPrefixeUrl, u"PrefixeUrl", CAW_RS_ColPrefixeUrl, 40},
+                  {TypeColReservation::crSddl, u"Sddl", CAW_RS_ColAutorisations, 40}};
   for (const auto& c : colonnes) {
     const String titre = Res(c.Titre);
-    auto* colonne = TInfoColonneReservation::CreateTitre<TInfoColonneReservation>(
-        FListeReservations, objets, c.Nom, titre, titre, 100, titre, true, nullptr);
+    auto* colonne = TInfoColonneReservation::CreateNbChr<TInfoColonneReservation>(
+        FListeReservations, objets, c.Nom, titre, titre, titre, c.Caracteres, true, nullptr);
     colonne->FGenre = c.Genre;
     colonne->FFrame = this;
   }

@@ -96,7 +96,7 @@ TQLCheckBox* Case(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom
   c->SetParent(AParent);
   PlacerApres(c, AParent);
   c->SetAlign(alTop);
-  c->SetHeight(20);
+  c->SetHeight(ValeurAuDPI(20));
   c->SetCaption(ACaption);
   return c;
 }
@@ -225,15 +225,15 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   FGroupeNiveau->SetName(u"GroupBoxNiveauSecurite");
   FGroupeNiveau->SetParent(FOngletAdresses);
   FGroupeNiveau->SetAlign(alBottom);
-  FGroupeNiveau->SetHeight(130);
+  FGroupeNiveau->SetHeight(ValeurAuDPI(130));
   FGroupeNiveau->SetCaption(Res(RS_NiveauControleAdresses));
-  TQLSkinPanel* echelle = Panneau(this, FGroupeNiveau, u"PanelEchelle", alLeft, 160);
+  TQLSkinPanel* echelle = Panneau(this, FGroupeNiveau, u"PanelEchelle", alLeft, ValeurAuDPI(160));
   FTrackBar = Nouveau<TQLTrackBar>(this);
   FTrackBar->SetName(u"TrackBarNiveauSecurite");
   FTrackBar->SetParent(echelle);
   FTrackBar->SetOrientation(trVertical);
   FTrackBar->SetAlign(alLeft);
-  FTrackBar->SetWidth(40);
+  FTrackBar->SetWidth(ValeurAuDPI(40));
   FTrackBar->SetRange(1, 4);
   FTrackBar->OnChange = [this](TObjet*) { ChangerLeNiveauDeSecurite(); };
   // Beside the slider's positions, 1 at the top.
@@ -242,8 +242,17 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   for (size_t i = 0; i < 4; ++i) {
     FLabelsEchelle[i] = Etiquette(this, echelle, echelles[i]);
     FLabelsEchelle[i]->SetAlign(alNone);
-    FLabelsEchelle[i]->SetBounds(46, 4 + 26 * int32_t(i), 100, 16);
+    FLabelsEchelle[i]->SetAutoSize(true);
+    FLabelsEchelle[i]->SetLeft(FTrackBar->Width() + ValeurAuDPI(6));
   }
+  // Each level's name beside its position of the slider, whatever its
+  // height.
+  FTrackBar->OnResize = [this](TObjet*) {
+    for (size_t i = 0; i < 4; ++i)
+      FLabelsEchelle[i]->SetTop(FTrackBar->Top() + FTrackBar->CentreDePosition(FTrackBar->Min() + int32_t(i)) -
+                                FLabelsEchelle[i]->Height() / 2);
+  };
+  FTrackBar->OnResize(FTrackBar);
   FLabelsEchelle[0]->SetName(u"LabelTexteNiveauDesactive");
   TQLSkinPanel* textes = Panneau(this, FGroupeNiveau, u"PanelTextesNiveau", alClient);
   FLabelTitreNiveau = Etiquette(this, textes, String());
@@ -257,7 +266,7 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   FGroupeApplications->SetName(u"GroupBoxAdresseApplications");
   FGroupeApplications->SetParent(haut);
   FGroupeApplications->SetAlign(alRight);
-  FGroupeApplications->SetWidth(260);
+  FGroupeApplications->SetWidth(ValeurAuDPI(260));
   FGroupeApplications->SetCaption(u" ");
   auto* groupeAdresses = Nouveau<TQLGroupBox>(this);
   groupeAdresses->SetName(u"QLSkinGroupBoxAdressesIP");
@@ -311,7 +320,7 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
 
   FCaseFiltrage = Case(this, FGroupeApplications, u"CheckBoxAdresseApplication", Res(RS_FiltrageApplications));
   FCaseFiltrage->SetAlign(alNone);
-  FCaseFiltrage->SetBounds(6, 0, 200, 18);
+  FCaseFiltrage->SetBounds(ValeurAuDPI(6), 0, ValeurAuDPI(200), ValeurAuDPI(18));
   FCaseFiltrage->Font()->SetStyle({fsBold});
   // The box stands in the group's title: the panels begin under it.
   FGroupeApplications->Padding().SetTop(ValeurAuDPI(4));
@@ -335,6 +344,8 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   FCases[1] = Case(this, interdirePour, u"CheckBoxServeurInterdireClient", Res(RS_CaseClientVarnelle));
   FCases[2] = Case(this, interdirePour, u"CheckBoxServeurInterdireServiceWeb", Res(RS_CaseServiceWeb));
   FCases[3] = Case(this, interdirePour, u"CheckBoxServeurInterdireEchangeData", Res(RS_CaseEchangeData));
+  // As high as its caption and its four boxes, whatever the dots per inch.
+  interdirePour->SetHeight(FCases[3]->Top() + FCases[3]->Height() + 1);
   FCases[4] = Case(this, FPanelServeurHttp, u"CheckBoxPointNetInterdireClient", Res(RS_InterdirePourClient));
   FCases[5] = Case(this, FPanelRelais, u"CheckBoxRelaisInterdireClient", Res(RS_InterdirePourClient));
   FCases[6] = Case(this, FPanelServiceWeb, u"CheckBoxServiceWebInterdireClient", Res(RS_InterdirePourClient));
@@ -346,7 +357,8 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
     for (TQLSkinPanel* p : {FPanelServeur, FPanelServeurHttp, FPanelRelais, FPanelServiceWeb, FPanelEchangeData})
       visibles += p->Visible() ? 1 : 0;
     if (visibles == 0) return;
-    const int32_t hauteur = std::max(150, (FGroupeApplications->ClientHeight() - 20) / visibles);
+    const int32_t hauteur =
+        std::max(ValeurAuDPI(150), (FGroupeApplications->ClientHeight() - ValeurAuDPI(20)) / visibles);
     for (TQLSkinPanel* p : {FPanelServeur, FPanelServeurHttp, FPanelRelais, FPanelServiceWeb, FPanelEchangeData})
       p->SetHeight(hauteur);
   };

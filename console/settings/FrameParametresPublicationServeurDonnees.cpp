@@ -443,10 +443,19 @@ void TFrameParametresPublicationServeurDonnees::Disposer() {
     haut += p->Height();
   }
   PanelReseauInterne->SetHeight(haut + 4);
+  // The public address's caption, which names the data server, in the room
+  // left of the port's column, on more lines when the name is long; its
+  // field right under it.
+  LabelURLPubliqueServeur->SetWordWrap(true);
+  LabelURLPubliqueServeur->SetWidth(
+      std::max(ValeurAuDPI(40), LabelPortTCPServeur->Left() - LabelURLPubliqueServeur->Left() - 2 * marge));
+  EditURLServeurExterne->SetTop(LabelURLPubliqueServeur->Top() + LabelURLPubliqueServeur->Height() + ValeurAuDPI(2));
+  EditTCPServeurExterne->SetTop(EditURLServeurExterne->Top());
+  PanelAccesExterieur->SetHeight(EditURLServeurExterne->Top() + EditURLServeurExterne->Height() + ValeurAuDPI(11));
   // Texts longer than their room are narrowed and shown whole as a hint.
-  for (TControl* c : {static_cast<TControl*>(RBPlusieursCartesReseau), static_cast<TControl*>(RBUneCarteReseau),
-                      static_cast<TControl*>(LabelPlusieursCartesReseau), static_cast<TControl*>(LabelUneCarteReseau),
-                      static_cast<TControl*>(LabelURLPubliqueServeur)}) {
+  for (TControl* c :
+       {static_cast<TControl*>(RBPlusieursCartesReseau), static_cast<TControl*>(RBUneCarteReseau),
+        static_cast<TControl*>(LabelPlusieursCartesReseau), static_cast<TControl*>(LabelUneCarteReseau)}) {
     if (!c->Visible() || !c->Parent()) continue;
     const int32_t place = c->Parent()->ClientWidth() - 2 * c->Left();
     const bool coupe = c->Width() > place;

@@ -12,6 +12,7 @@
 #include "http/hostconfig/ConfigAdminWindows.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/I_Saisies.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
@@ -28,11 +29,12 @@ namespace Quorlin {
 
 namespace {
 
-constexpr int32_t KMargeConfigMaj = 8;
-constexpr int32_t KLargeur = 460;
-constexpr int32_t KEcart = 6;
-constexpr int32_t KHauteurLigne = 20;
-constexpr int32_t KLargeurHeure = 60;
+// The frame's measures, given at 96 dpi and taken at the screen's.
+int32_t Marge() { return ValeurAuDPI(8); }
+int32_t Largeur() { return ValeurAuDPI(460); }
+int32_t Ecart() { return ValeurAuDPI(6); }
+int32_t HauteurLigne() { return ValeurAuDPI(20); }
+int32_t LargeurHeure() { return ValeurAuDPI(60); }
 
 uint32_t EtatServiceMajParDefaut() {
   if (!TServiceControlManager::ServiceNTEstInstalle(NomServiceMiseAJour)) return KEtatServiceInconnu;
@@ -56,14 +58,14 @@ void AfficherJournalParDefaut(ISourceJournalEvenements* ASource, const std::vect
 
 template <class T> T* Case(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, const String& ACaption,
                             std::function<void()> AClic) {
-  auto* c = ControleDeFiche<T>(AOwner, AParent, ANom, KMargeConfigMaj, 0, KLargeur - 2 * KMargeConfigMaj, KHauteurLigne);
+  auto* c = ControleDeFiche<T>(AOwner, AParent, ANom, Marge(), 0, Largeur() - 2 * Marge(), HauteurLigne());
   c->SetCaption(ACaption);
   c->OnClick = [AClic](TObjet*) { AClic(); };
   return c;
 }
 
 TQLLabel* Etiquette(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom) {
-  auto* l = ControleDeFiche<TQLLabel>(AOwner, AParent, ANom, KMargeConfigMaj, 0, KLargeur - 2 * KMargeConfigMaj, 16);
+  auto* l = ControleDeFiche<TQLLabel>(AOwner, AParent, ANom, Marge(), 0, Largeur() - 2 * Marge(), ValeurAuDPI(16));
   l->SetAutoSize(false);
   l->SetWordWrap(true);
   return l;
@@ -79,7 +81,7 @@ std::function<void(ISourceJournalEvenements*, const std::vector<String>&, int32_
 
 TFrameConfigMaj::TFrameConfigMaj(TComponent* AOwner) : TQLSkinFrame(AOwner) {
   SetName(u"FrameConfigMaj");
-  SetWidth(KLargeur);
+  SetWidth(Largeur());
   FFormeComplete = MajEtCtrlSeulesEnfoncees && MajEtCtrlSeulesEnfoncees();
   const auto modif = [this] { SurModifMajAutomatique(); };
   LabelConnecte = Etiquette(this, this, u"LabelConnecte");
@@ -87,33 +89,36 @@ TFrameConfigMaj::TFrameConfigMaj(TComponent* AOwner) : TQLSkinFrame(AOwner) {
   hlAction->SetLblStyle(lHyperText);
   hlAction->OnClick = [this](TObjet*) { hlActionClick(); };
 
-  gbMajAutomatique = ControleDeFiche<TQLCheckBoxGroupBox>(this, this, u"gbMajAutomatique", KMargeConfigMaj, 0,
-                                                          KLargeur - 2 * KMargeConfigMaj, 3 * KHauteurLigne + 12);
+  gbMajAutomatique = ControleDeFiche<TQLCheckBoxGroupBox>(this, this, u"gbMajAutomatique", Marge(), 0,
+                                                          Largeur() - 2 * Marge(), 3 * HauteurLigne() + ValeurAuDPI(12));
   gbMajAutomatique->SetCaption(Res(FrameConfigMaj_RS_gbMajAutomatique));
   gbMajAutomatique->OnCBClick() = [this](TObjet*) { SurModifMajAutomatique(); };
   rbMajHeureFixe = Case<TQLRadioButton>(this, gbMajAutomatique, u"rbMajHeureFixe", Res(FrameConfigMaj_RS_rbMajHeureFixe),
                                         modif);
-  rbMajHeureFixe->SetBounds(KMargeConfigMaj, KHauteurLigne + 2, 280, KHauteurLigne);
+  rbMajHeureFixe->SetBounds(Marge(), HauteurLigne() + ValeurAuDPI(2), ValeurAuDPI(280), HauteurLigne());
   rbMajDesQuePossible = Case<TQLRadioButton>(this, gbMajAutomatique, u"rbMajDesQuePossible",
                                              Res(FrameConfigMaj_RS_rbMajDesQuePossible), modif);
-  rbMajDesQuePossible->SetBounds(KMargeConfigMaj, 2 * KHauteurLigne + 4, 300, KHauteurLigne);
+  rbMajDesQuePossible->SetBounds(Marge(), 2 * HauteurLigne() + ValeurAuDPI(4), ValeurAuDPI(300), HauteurLigne());
 
   cbMajDesQuePossible = Case<TQLCheckBox>(this, this, u"cbMajDesQuePossible", Res(FrameConfigMaj_RS_gbMajAutomatique),
                                           modif);
-  PanelMajHeureFixe = PanneauDeFiche(this, this, u"PanelMajHeureFixe", alNone, KHauteurLigne + 4);
-  PanelMajHeureFixe->SetBounds(0, 0, KLargeur, KHauteurLigne + 4);
+  PanelMajHeureFixe = PanneauDeFiche(this, this, u"PanelMajHeureFixe", alNone, HauteurLigne() + ValeurAuDPI(4));
+  PanelMajHeureFixe->SetBounds(0, 0, Largeur(), HauteurLigne() + ValeurAuDPI(4));
   cbMajHeureFixe = Case<TQLCheckBox>(this, PanelMajHeureFixe, u"cbMajHeureFixe", Res(FrameConfigMaj_RS_rbMajHeureFixe),
                                      modif);
-  cbMajHeureFixe->SetBounds(KMargeConfigMaj, 2, 280, KHauteurLigne);
+  cbMajHeureFixe->SetBounds(Marge(), ValeurAuDPI(2), ValeurAuDPI(280), HauteurLigne());
   cbMajDemarrage = Case<TQLCheckBox>(this, this, u"cbMajDemarrage", Res(FrameConfigMaj_RS_cbMajDemarrageSecondaire),
                                      modif);
 
-  PanelBoutons = PanneauDeFiche(this, this, u"PanelBoutons", alNone, 30);
-  PanelBoutons->SetBounds(0, 0, KLargeur, 30);
-  btnRechercherMaj = ControleDeFiche<TQLButton>(this, PanelBoutons, u"btnRechercherMaj", KMargeConfigMaj, 4, 215, 23);
+  PanelBoutons = PanneauDeFiche(this, this, u"PanelBoutons", alNone, ValeurAuDPI(30));
+  PanelBoutons->SetBounds(0, 0, Largeur(), ValeurAuDPI(30));
+  btnRechercherMaj = ControleDeFiche<TQLButton>(this, PanelBoutons, u"btnRechercherMaj", Marge(), ValeurAuDPI(4),
+                                                ValeurAuDPI(215), ValeurAuDPI(23));
   btnRechercherMaj->SetCaption(Res(FrameConfigMaj_RS_btnRechercherMaj));
   btnRechercherMaj->OnClick = [this](TObjet*) { btnRechercherMajClick(); };
-  btnJournal = ControleDeFiche<TQLButton>(this, PanelBoutons, u"btnJournal", KMargeConfigMaj + 215 + KEcart, 4, 223, 23);
+  btnJournal = ControleDeFiche<TQLButton>(this, PanelBoutons, u"btnJournal",
+                                          Marge() + ValeurAuDPI(215) + Ecart(), ValeurAuDPI(4), ValeurAuDPI(223),
+                                          ValeurAuDPI(23));
   btnJournal->SetCaption(Res(FrameConfigMaj_RS_btnJournal));
   btnJournal->OnClick = [this](TObjet*) { btnJournalClick(); };
 
@@ -122,9 +127,9 @@ TFrameConfigMaj::TFrameConfigMaj(TComponent* AOwner) : TQLSkinFrame(AOwner) {
 
   // The hour's edit beside the control that imposes it.
   TControl* heure = FFormeComplete ? static_cast<TControl*>(rbMajHeureFixe) : cbMajHeureFixe;
-  edHeureMaj = ControleDeFiche<TQLPanelEdit>(this, heure->Parent(), u"edHeureMaj", 0, 0, KLargeurHeure, KHauteurLigne);
+  edHeureMaj = ControleDeFiche<TQLPanelEdit>(this, heure->Parent(), u"edHeureMaj", 0, 0, LargeurHeure(), HauteurLigne());
   edHeureMaj->SetBounds(heure->Left() + heure->Width() + 5, heure->Top() + (heure->Height() - edHeureMaj->Height()) / 2,
-                        KLargeurHeure, edHeureMaj->Height());
+                        LargeurHeure(), edHeureMaj->Height());
   edHeureMaj->OnClick = [this](TObjet*) { edHeureMajClick(); };
   edHeureMaj->OnMouseDown = [](TObjet*, TMouseButton, TShiftState, int32_t, int32_t) {
     TSingletonGestionSaisies::SortirSiEnSaisie(false);
@@ -170,7 +175,7 @@ void TFrameConfigMaj::Initialiser(IClientSvcMaj* AClient) {
   LabelConnecte->SetVisible(!message.empty());
   AfficherParametres(FClient->GetParam());
   btnRechercherMaj->SetVisible(true);
-  btnJournal->SetLeft(btnRechercherMaj->Left() + btnRechercherMaj->Width() + KEcart);
+  btnJournal->SetLeft(btnRechercherMaj->Left() + btnRechercherMaj->Width() + Ecart());
   if (!FDerniereVersion && FClient->GetMeilleureVersion() == TypeVersion()) {
     btnRechercherMaj->SetVisible(false);
     btnJournal->SetLeft(btnRechercherMaj->Left());
@@ -282,25 +287,26 @@ void TFrameConfigMaj::AfficherMeilleureVersion() {
 }
 
 void TFrameConfigMaj::Placer() {
-  int32_t haut = KMargeConfigMaj;
+  int32_t haut = Marge();
   const auto suivant = [&haut](TControl* AControle, int32_t AHauteur) {
     if (!AControle->Visible()) return;
     AControle->SetTop(haut);
     if (AHauteur > 0) AControle->SetHeight(AHauteur);
-    haut += AControle->Height() + KEcart;
+    haut += AControle->Height() + Ecart();
   };
   const auto hauteurTexte = [](TQLLabel* ALabel) {
-    return ALabel->Caption().empty() ? 16 : std::max(16, ALabel->MesurerRectangle(0, true).Height());
+    return ALabel->Caption().empty() ? ValeurAuDPI(16)
+                                     : std::max(ValeurAuDPI(16), ALabel->MesurerRectangle(0, true).Height());
   };
   suivant(LabelConnecte, hauteurTexte(LabelConnecte));
-  suivant(hlAction, 16);
+  suivant(hlAction, ValeurAuDPI(16));
   suivant(gbMajAutomatique, 0);
   suivant(cbMajDesQuePossible, 0);
   suivant(PanelMajHeureFixe, 0);
   suivant(cbMajDemarrage, 0);
   suivant(PanelBoutons, 0);
   suivant(LabelMeilleureVersion, hauteurTexte(LabelMeilleureVersion));
-  SetHeight(LabelMeilleureVersion->Top() + LabelMeilleureVersion->Height() + KMargeConfigMaj);
+  SetHeight(LabelMeilleureVersion->Top() + LabelMeilleureVersion->Height() + Marge());
 }
 
 // --- TAction_MiseAJour ---

@@ -278,15 +278,19 @@ int32_t TTrackBar::PositionAuPoint(int32_t X, int32_t Y) const {
   return FMin + (std::clamp(p, 0, longueur) * (FMax - FMin) + longueur / 2) / longueur;
 }
 
+int32_t TTrackBar::CentreDePosition(int32_t APosition) const {
+  const int32_t longueur = std::max(1, (FOrientation == trHorizontal ? Width() : Height()) - 16);
+  const int32_t etendue = std::max(1, FMax - FMin);
+  return 8 + (std::clamp(APosition, FMin, FMax) - FMin) * longueur / etendue;
+}
+
 void TTrackBar::Paint() {
   TCanvas& c = *Canvas();
   const TRect client = ClientRect();
   c.Brush()->SetStyle(bsSolid);
   c.Brush()->SetColor(Color());
   c.FillRect(client);
-  const int32_t longueur = std::max(1, (FOrientation == trHorizontal ? Width() : Height()) - 16);
-  const int32_t etendue = std::max(1, FMax - FMin);
-  const int32_t curseur = 8 + (FPosition - FMin) * longueur / etendue;
+  const int32_t curseur = CentreDePosition(FPosition);
   c.Brush()->SetColor(clBtnShadow);
   if (FOrientation == trHorizontal) {
     c.FrameRect(Rect(8, Height() / 2 - 2, Width() - 8, Height() / 2 + 2));

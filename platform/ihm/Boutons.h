@@ -199,6 +199,10 @@ public:
   // The range is put in order; the position is held to it.
   void SetRange(int32_t AMin, int32_t AMax);
   void SetPosition(int32_t A);
+  // Where the thumb's middle stands for position APosition, in pixels
+  // from the bar's top (vertical) or left (horizontal): what stands beside
+  // a position is placed by it.
+  int32_t CentreDePosition(int32_t APosition) const;
   TNotifyEvent OnChange;
 
 protected:

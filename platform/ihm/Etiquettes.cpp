@@ -79,6 +79,15 @@ void TCustomLabel::AdjustBounds() {
   FAjustement = true;
   TRect r = Rect(0, 0, FWordWrap ? Width() : 0, 0);
   MesurerTexte(r, FormatTexte() & ~uint32_t(DT_RIGHT | DT_CENTER));
+  // A wrapped label keeps its width, the room its lines are laid out in:
+  // only its height follows its text (narrowed to its longest line, or to
+  // a space while its caption is still empty, it would wrap its next
+  // caption word by word).
+  if (FWordWrap) {
+    SetBounds(Left(), Top(), Width(), r.Height());
+    FAjustement = false;
+    return;
+  }
   int32_t gauche = Left();
   if (FAlignment == taRightJustify) gauche += Width() - r.Width();
   if (FAlignment == taCenter) gauche += (Width() - r.Width()) / 2;

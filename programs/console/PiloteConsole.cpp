@@ -164,6 +164,16 @@ void DecrireCellules(TQuorlinListe* AListe, int AProfondeur, String& ATexte) {
     }
     if (!visible && r >= AListe->TopRow()) break;
   }
+  // The creation row's caption, "creation" with the room it has after its
+  // plus and the width it needs.
+  TQuorlinListe::TLegendeCreation creation;
+  if (AListe->LegendeCreation(creation)) {
+    const TPoint o = AListe->ClientToScreen({creation.X, creation.Ligne.Top});
+    const int32_t place = creation.Ligne.Right - AListe->MargeCellule() - creation.X;
+    ATexte += String(size_t(2 * AProfondeur), u' ') + u"creation " +
+              Rectangle(Bounds(o.X, o.Y, std::max(0, place), creation.Ligne.Height())) + u" legende:" +
+              IntToStr(creation.Largeur) + u" \"" + creation.Texte + u"\"\n";
+  }
 }
 
 // A rich text's fields and buttons (drawn by it: no control each),
@@ -235,6 +245,16 @@ int32_t LargeurLegende(const TControl* AControle) {
   return mesure.Canvas()->TextWidth(texte) + (bouton ? 8 : 0);
 }
 
+// The height a label's wrapped caption needs at the label's width, in
+// pixels; 0 for other controls, one-line labels and empty captions.
+int32_t HauteurTexte(const TControl* AControle) {
+  const auto* etiquette = dynamic_cast<const TCustomLabel*>(AControle);
+  if (!etiquette || !etiquette->WordWrap() || etiquette->Caption().empty()) return 0;
+  TRect r = Rect(0, 0, etiquette->Width(), 0);
+  etiquette->MesurerTexte(r, etiquette->FormatTexte() & ~uint32_t(DT_RIGHT | DT_CENTER));
+  return r.Height();
+}
+
 // One control and its children, in screen pixels, shown ones only.
 void DecrireEcran(const TControl* AControle, int AProfondeur, String& ATexte) {
   if (!AControle->Visible()) return;
@@ -248,6 +268,7 @@ void DecrireEcran(const TControl* AControle, int AProfondeur, String& ATexte) {
   auto* fenetre = dynamic_cast<const TWinControl*>(AControle);
   if (fenetre && fenetre->Focused()) ATexte += u" focus";
   if (const int32_t largeur = LargeurLegende(AControle); largeur > 0) ATexte += u" legende:" + IntToStr(largeur);
+  if (const int32_t hauteur = HauteurTexte(AControle); hauteur > 0) ATexte += u" hauteur:" + IntToStr(hauteur);
   // What the control shows as its text: a page tab's label, a rich text's
   // words.
   String texte = AControle->Caption();

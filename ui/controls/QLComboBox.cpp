@@ -114,7 +114,9 @@ void TQLCustomComboBox::DrawItem(int32_t AIndex, const TRect& ARect, TOwnerDrawS
   FRectBoiteFermee.Left += AEtat.Contient(odComboBoxEdit) ? 1 : 2;
   if (Count() == 0) AIndex = -1;
   TCanvas* c = CanvasItem();
-  const bool boiteFermee = AIndex == ItemIndex() && !DroppedDown() && AEtat.Contient(odComboBoxEdit);
+  // The box shows the chosen item as it does closed while its list is
+  // open too: the list's lines are laid out for the list's width.
+  const bool boiteFermee = AIndex == ItemIndex() && AEtat.Contient(odComboBoxEdit);
   const TQLDrawItem& evenement = boiteFermee && OnClosedBoxDrawItem ? OnClosedBoxDrawItem : OnComboBoxDrawItem;
   if (!evenement) {
     TCustomComboBox::DrawItem(AIndex, ARect, AEtat);

@@ -231,6 +231,16 @@ public:
   int32_t Zoomer(int32_t AValeur) const;
   int32_t ZoomerAuDPI(int32_t AValeur) const;
   int32_t MargeCellule() const { return ZoomerAuDPI(4); }
+  // The creation row's caption as the list draws it, in its font: the row,
+  // the plus's box, the text shown (the long caption when it fits the room
+  // left after the plus, else the short one), where it starts and how wide
+  // it is.  False when the list draws no creation row.
+  struct TLegendeCreation {
+    TRect Ligne, Plus;
+    String Texte;
+    int32_t X = 0, Y = 0, Largeur = 0;
+  };
+  bool LegendeCreation(TLegendeCreation& ALegende);
   int32_t DemiMarge() const { return ZoomerAuDPI(2); }
   bool TitresStandard();
 

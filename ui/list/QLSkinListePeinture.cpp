@@ -1023,12 +1023,35 @@ TRect TQuorlinListe::RectLibelleCreation() {
   return r;
 }
 
-void TQuorlinListe::DessinerLigneCreation() {
+bool TQuorlinListe::LegendeCreation(TLegendeCreation& ALegende) {
   IListeExterne& e = Externe();
   const String longue = e.LibelleCreationLong(), courte = e.LibelleCreationCourt();
   const TRect r = StructPaint.FRectClickCreation;
-  if ((longue.empty() && courte.empty()) || r.Height() <= 0) return;
+  if ((longue.empty() && courte.empty()) || r.Height() <= 0 || !FOrvikOptions.Contient(TOrvikOption::AvecCreation))
+    return false;
   TCanvas& c = *GetCanvasDessin();
+  InitialiserPolice(c.Font(), {}, TaillePolice(), GetCouleurTexte(Enabled()));
+  c.Font()->SetName(u"Arial");
+  AppliquerPoliceNormale();
+  const int32_t h = c.TextHeight(longue.empty() ? courte : longue);
+  ALegende.Ligne = r;
+  ALegende.Y = r.Top + (r.Height() - h) / 2;
+  const int32_t x = r.Left + MargeCellule();
+  ALegende.Plus = Bounds(x, ALegende.Y, std::max(1, h), std::max(1, h));
+  ALegende.X = x + int32_t(std::trunc(GetRowHeight(FFixedRows - 1) * 1.4));
+  // The long caption when it fits before the row's end, a cell's margin
+  // kept.
+  const int32_t place = r.Right - MargeCellule() - ALegende.X;
+  ALegende.Texte = longue.empty() || c.TextWidth(longue) > place ? courte : longue;
+  ALegende.Largeur = c.TextWidth(ALegende.Texte);
+  return true;
+}
+
+void TQuorlinListe::DessinerLigneCreation() {
+  TLegendeCreation legende;
+  if (!LegendeCreation(legende)) return;
+  TCanvas& c = *GetCanvasDessin();
+  const TRect& r = legende.Ligne;
   Remplir(c, r, FCouleurLigneCreation);
   if (PremiereColonneCreation > (AvecColonneCoche ? 1 : 0)) {
     c.Pen()->SetColor(FCouleurLignes);
@@ -1036,21 +1059,12 @@ void TQuorlinListe::DessinerLigneCreation() {
     c.MoveTo(r.Left, r.Top);
     c.LineTo(r.Left, r.Bottom);
   }
-  InitialiserPolice(c.Font(), {}, TaillePolice(), GetCouleurTexte(Enabled()));
-  c.Font()->SetName(u"Arial");
-  AppliquerPoliceNormale();
-  const int32_t h = c.TextHeight(longue.empty() ? courte : longue);
-  const int32_t y = r.Top + (r.Height() - h) / 2;
-  int32_t x = r.Left + MargeCellule();
-  const int32_t t = std::max(1, h);
   {
     auto g = CreerGPGraphics(c);
-    DessinerPlusCercle(*g, c, FCouleurRepere, Bounds(x, y, t, t));
+    DessinerPlusCercle(*g, c, FCouleurRepere, legende.Plus);
   }
-  x += int32_t(std::trunc(GetRowHeight(FFixedRows - 1) * 1.4));
-  const String texte = longue.empty() || c.TextWidth(longue) >= r.Width() ? courte : longue;
   c.Brush()->SetStyle(bsClear);
-  c.TextRect(r, x, y, texte);
+  c.TextRect(r, legende.X, legende.Y, legende.Texte);
 }
 
 // ---------------------------------------------------------------------------

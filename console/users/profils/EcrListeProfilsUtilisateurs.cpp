@@ -10,6 +10,7 @@
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/QLPNGImage.h"
 #include "ui/base/QLGroupBox.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLSplitter.h"
 #include "ui/base/QLStdCtrls.h"
@@ -139,7 +140,7 @@ void TFicheProfilsUtilisateurs::FormCreate() {
   FImageCoche = GetImageCache(u"CocheVerte");
   PanelPrincipal = panneau(this, u"PanelPrincipal", alClient);
   PanelGauche = panneau(PanelPrincipal, u"PanelGauche", alLeft);
-  PanelGauche->SetWidth(260);
+  PanelGauche->SetWidth(ValeurAuDPI(260));
   Splitter = Nouveau<TQLSplitter>(this);
   Splitter->SetParent(PanelPrincipal);
   Splitter->SetName(u"Splitter");
@@ -172,6 +173,18 @@ void TFicheProfilsUtilisateurs::FormCreate() {
                                                   Res(RS_Modifiant));
   TInfoColonneListeProfilsUtilisateurs::CreateCol(this, ListeProfilsUtilisateurs, Col::c4_Liste, 35,
                                                   Res(RS_Consultant));
+  // The kinds' columns as wide as their widest title in the titles' font,
+  // a cell's margin on each side.
+  {
+    TQuorlinListe* grille = ListeProfilsUtilisateurs->Liste();
+    grille->AppliquerPoliceTitre();
+    int32_t largeur = 0;
+    for (const TChaineRessource* titre : {&RS_Adm, &RS_Mod, &RS_Cons})
+      largeur = std::max(largeur, grille->GetCanvasDessin()->TextWidth(Res(*titre)));
+    largeur += 2 * grille->MargeCellule();
+    for (int32_t c = 1; c < ListeProfilsUtilisateurs->ColCount(); ++c)
+      ListeProfilsUtilisateurs->SetColWidths(c, std::max(ListeProfilsUtilisateurs->GetColWidths(c), largeur));
+  }
   ListeProfilsUtilisateurs->OnDragTitle = [this](TObjet*, int32_t, int32_t) {
     return ListeProfilsUtilisateursSurAccederInfoFantome();
   };

@@ -49,6 +49,7 @@ struct TElementEcran {
   bool Focus = false;
   bool Coche = false;  // a check box or radio button checked
   int Legende = 0;     // a one-line caption's width in its font, 0 when not measured
+  int Hauteur = 0;     // a wrapped caption's height at its control's width, 0 when not measured
   int CentreX() const { return X + L / 2; }
   int CentreY() const { return Y + H / 2; }
 };
@@ -94,6 +95,7 @@ inline std::vector<TElementEcran> AnalyserEcran(const std::string& ATexte) {
     e.Focus = drapeaux.find("focus") != std::string::npos;
     e.Coche = drapeaux.find("coche") != std::string::npos;
     if (const size_t l = drapeaux.find("legende:"); l != std::string::npos) e.Legende = std::atoi(drapeaux.c_str() + l + 8);
+    if (const size_t h = drapeaux.find("hauteur:"); h != std::string::npos) e.Hauteur = std::atoi(drapeaux.c_str() + h + 8);
     if (guillemet != std::string::npos && reste.size() > guillemet + 1 && reste.back() == '"')
       e.Texte = reste.substr(guillemet + 1, reste.size() - guillemet - 2);
     elements.push_back(std::move(e));
@@ -103,7 +105,9 @@ inline std::vector<TElementEcran> AnalyserEcran(const std::string& ATexte) {
 
 // What the seam's screen shows that a person reads as a fault: a one-line
 // caption that needs more room than its control gives it (a button's
-// inside its face, a box's beside its box, a list's title in its cell),
+// inside its face, a box's beside its box, a list's title in its cell, a
+// list's creation row's after its plus), a wrapped text higher than its
+// label, a caption that reaches past its parent's sides,
 // two sibling controls that overlap, and a window whose "Valider" stands
 // left of its "Annuler" (every window has the standard bar's order).
 inline std::vector<std::string> DefautsMiseEnPage(const std::vector<TElementEcran>& AElements) {
@@ -118,9 +122,13 @@ inline std::vector<std::string> DefautsMiseEnPage(const std::vector<TElementEcra
   const auto invisible = [&](const TElementEcran& E) {
     return E.Classe.find("Label") != std::string::npos && E.Texte.empty();
   };
-  for (const TElementEcran& e : AElements)
+  for (const TElementEcran& e : AElements) {
     if (e.Legende > e.L)
       defauts.push_back("caption cut (" + std::to_string(e.Legende) + " > " + std::to_string(e.L) + "): " + decrire(e));
+    if (e.Hauteur > e.H)
+      defauts.push_back("wrapped text cut (" + std::to_string(e.Hauteur) + " > " + std::to_string(e.H) + "): " +
+                        decrire(e));
+  }
   // One button order in every window, the standard bar's: "Annuler" on
   // the left of the answer that validates, on the same row.
   const auto bouton = [](const TElementEcran& E, std::initializer_list<const char*> ATextes) {
@@ -140,20 +148,33 @@ inline std::vector<std::string> DefautsMiseEnPage(const std::vector<TElementEcra
         defauts.push_back("button order: " + decrire(valider) + " left of " + decrire(annuler));
   }
   // Siblings: the controls right under one parent, the drawn parts of a
-  // list, a rich text or a page control (cells, fields, tabs) and the menus
-  // left out.
+  // list, a rich text or a page control (cells, its creation row, fields,
+  // tabs) and the menus left out.
   std::vector<size_t> parents;
   std::vector<std::vector<size_t>> enfants(AElements.size() + 1);
   for (size_t i = 0; i < AElements.size(); ++i) {
     const TElementEcran& e = AElements[i];
-    if (e.Classe == "cellule" || e.Classe == "champ" || e.Classe == "onglet" || e.Classe == "element" ||
-        e.Fiche == "menu")
+    if (e.Classe == "cellule" || e.Classe == "creation" || e.Classe == "champ" || e.Classe == "onglet" ||
+        e.Classe == "element" || e.Fiche == "menu")
       continue;
     while (parents.size() > size_t(e.Profondeur)) parents.pop_back();
     if (e.Profondeur > 0 && parents.size() == size_t(e.Profondeur))
       enfants[parents.back()].push_back(i);
     parents.push_back(i);
   }
+  // A caption that reaches past the sides of its control's parent, which
+  // cuts it: a button's centred in its face, another's from its left.
+  for (size_t i = 0; i < AElements.size(); ++i)
+    for (size_t j : enfants[i]) {
+      const TElementEcran& p = AElements[i];
+      const TElementEcran& e = AElements[j];
+      if (e.Legende <= 0 || p.L <= 0 || p.Classe.find("Scroll") != std::string::npos) continue;
+      const bool centre = e.Classe.find("Button") != std::string::npos;
+      const int gauche = centre ? e.CentreX() - e.Legende / 2 : e.X;
+      const int droite = centre ? gauche + e.Legende : e.X + e.Legende;
+      if (gauche < p.X || droite > p.X + p.L)
+        defauts.push_back("caption past its parent's side: " + decrire(e) + " in " + decrire(p));
+    }
   for (const std::vector<size_t>& freres : enfants)
     for (size_t a = 0; a < freres.size(); ++a)
       for (size_t b = a + 1; b < freres.size(); ++b) {

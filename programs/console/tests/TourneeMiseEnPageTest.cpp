@@ -32,42 +32,60 @@ TEST(VerificationMiseEnPage, LegendesCoupeesEtChevauchements) {
       "    TQLCheckBox Case (8, 16, 100, 18) legende:70 \"Une case\"\n"
       "  TQLPanel Bas (0, 40, 400, 260)\n"
       "    TQLLabel Dessus (4, 50, 120, 16) legende:60 \"Étiquette\"\n"
+      "    TQLLabel Exemple (130, 50, 200, 30) hauteur:45 \"Par exemple smtp.gmail.com, smtp.office365.com\"\n"
+      "    TQLLabel Aide (210, 90, 150, 30) hauteur:30 \"Deux lignes\"\n"
       "    TQLPanelEdit Champ (4, 60, 120, 22)\n"
       "    TQLLabel Vide (4, 60, 120, 22)\n"
       "    TQuorlinListe Liste (4, 100, 200, 100)\n"
       "      cellule 0,0 (4, 100, 50, 18) legende:60 \"Bloc d'adresses IP\"\n"
       "      cellule 1,0 (54, 100, 50, 18) legende:30 \"Niv.\"\n"
       "      cellule 1,1 (54, 118, 50, 18) \"Information\"\n"
+      "      creation (24, 136, 150, 18) legende:210 \"Réserver un nouveau préfixe d'URL\"\n"
       "  TQLSkinPanel Boutons (0, 300, 400, 40)\n"
       "    TQLButton BtnValider (200, 310, 80, 24) \"&Valider\"\n"
       "    TQLButton BtnAnnuler (300, 310, 80, 24) \"&Annuler\"\n"
       "fiche TAutre (0, 0, 400, 300) \"Autre\"\n"
       "  TQLButton BtnOui (100, 270, 80, 24) \"Oui\"\n"
       "  TQLButton BtnAnnuler (200, 270, 80, 24) \"Annuler\"\n"
-      "  TQLButton BtnOK (300, 270, 80, 24) \"OK\"\n";
+      "  TQLButton BtnOK (300, 270, 80, 24) \"OK\"\n"
+      "  TQuorlinListe Liste (4, 4, 300, 200)\n"
+      "    creation (24, 22, 270, 18) legende:52 \"Nouveau\"\n"
+      "  TQLSkinPanel PanelBoutons (0, 220, 300, 30)\n"
+      "    TQLButton BtnLarge (-20, 224, 200, 23) legende:190 \"Rechercher les mises à jour maintenant\"\n"
+      "    TQLButton BtnCentre (200, 224, 90, 23) legende:80 \"Journal\"\n";
   const std::vector<std::string> defauts = DefautsMiseEnPage(AnalyserEcran(ecran));
   std::string tous;
   for (const std::string& d : defauts) tous += d + "\n";
   const std::vector<std::string> attendus = {
       "caption cut (86 > 80): TFiche TQLButton Bouton (200, 4, 80, 24) \"Parcourir\"",
+      // A wrapped text of three lines in a label of two.
+      "wrapped text cut (45 > 30): TFiche TQLLabel Exemple (130, 50, 200, 30) \"Par exemple smtp.gmail.com, "
+      "smtp.office365.com\"",
       "caption cut (60 > 50): TFiche cellule 0,0 (4, 100, 50, 18) \"Bloc d'adresses IP\"",
+      // The creation row's caption past the list's last column.
+      "caption cut (210 > 150): TFiche creation (24, 136, 150, 18) \"Réserver un nouveau préfixe d'URL\"",
       // "Valider" left of "Annuler"; the standard bar's order passes.
       "button order: TFiche TQLButton BtnValider (200, 310, 80, 24) \"&Valider\" left of TFiche TQLButton BtnAnnuler "
       "(300, 310, 80, 24) \"&Annuler\"",
+      // A button past its panel's side: its caption cut.
+      "caption past its parent's side: TAutre TQLButton BtnLarge (-20, 224, 200, 23) \"Rechercher les mises à jour "
+      "maintenant\" in TAutre TQLSkinPanel PanelBoutons (0, 220, 300, 30) \"\"",
       // A box over a label, a label under its field.
       "overlap 96x4: TFiche TQLLabel Court (4, 4, 100, 16) \"Court\" / TFiche TQLCheckBox Case (8, 16, 100, 18) "
       "\"Une case\"",
       "overlap 120x6: TFiche TQLLabel Dessus (4, 50, 120, 16) \"Étiquette\" / TFiche TQLPanelEdit Champ (4, 60, 120, "
       "22) \"\""};
-  // Panels side by side, an empty label, cells side by side pass.
+  // Panels side by side, an empty label, a wrapped text that fits, cells
+  // side by side, a creation row that fits pass.
   EXPECT_EQ(defauts, attendus) << tous;
 }
 
 // The tour over the screens it opens, at the screen's dots per inch: each
-// page of the main window by its tab, the status chooser, the CAS
-// delegation, the About box, the mail profiles, the HTTP configuration,
-// another user's password, a block of addresses and the host
-// configuration's window; each screenshot kept.
+// page of the main window by its tab and each of its own tabs, the status
+// chooser, the CAS delegation, the About box, the mail profiles, the HTTP
+// configuration, the mail settings and their SMTP server, another user's
+// password, a block of addresses and the host configuration's window; each
+// screenshot kept.
 class TourneeMiseEnPage : public TTourneeEssai {
 protected:
   // The screens that show, each checked: every fault named with its screen.
@@ -110,6 +128,20 @@ protected:
       }
       ASSERT_TRUE(Cliquer(*o));
       verifier("page " + onglet);
+      // The page's own tabs, each clicked and its page checked; the first
+      // one shown again after.
+      std::vector<TElementEcran> sousOnglets;
+      for (const TElementEcran& e : LireEcran())
+        if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Classe == "onglet" && !e.Texte.empty())
+          sousOnglets.push_back(e);
+      for (size_t i = 1; i < sousOnglets.size(); ++i) {
+        ASSERT_TRUE(Cliquer(sousOnglets[i]));
+        verifier("page " + onglet + " - " + sousOnglets[i].Texte);
+      }
+      if (sousOnglets.size() > 1) {
+        ASSERT_TRUE(Cliquer(sousOnglets[0]));
+        EcranStable();
+      }
     }
     // The status chooser, from the users' list's menu on the
     // super-administrator's row: each status's label beside its icon.
@@ -225,6 +257,31 @@ protected:
       ASSERT_TRUE(Ecran().Touches("Escape"));
       EXPECT_TRUE(AttendreFiche("TFicheSaisirMotDePasse", false, 10000)) << Console().Ecran();
     }
+
+    // This computer's mail settings and, from their "..." button, the SMTP
+    // server's window.
+    ASSERT_NO_FATAL_FAILURE(menuConfiguration("Paramètres d'envoi des e-mails"));
+    ASSERT_TRUE(AttendreFiche("TFicheParametresInternet", true, 10000)) << Console().Ecran();
+    verifier("envoi-d-e-mails");
+    {
+      const std::optional<TElementEcran> smtp = Controle("TFicheParametresInternet", "BtnParamSMTPServeur");
+      ASSERT_TRUE(smtp) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*smtp));
+      ASSERT_TRUE(AttendreFiche("TFicheConfigurationSmtp", true, 10000)) << Console().Ecran();
+      // At 144 dpi a few pixels of the mail settings' window show on each
+      // side of this narrower one, which the missing pictures' search takes
+      // for an empty glyph's box: its layout checked, no screenshot kept.
+      if (AEchelle == 1.0) {
+        verifier("serveur-smtp");
+      } else {
+        for (const std::string& d : DefautsMiseEnPage(AnalyserEcran(EcranStable())))
+          defauts += "serveur-smtp: " + d + "\n";
+      }
+      ASSERT_TRUE(Ecran().Touches("Escape"));
+      ASSERT_TRUE(AttendreFiche("TFicheConfigurationSmtp", false, 10000)) << Console().Ecran();
+    }
+    ASSERT_TRUE(Ecran().Touches("Escape"));
+    EXPECT_TRUE(AttendreFiche("TFicheParametresInternet", false, 10000)) << Console().Ecran();
 
     // A block of addresses of the remote administration, once it is
     // switched on.

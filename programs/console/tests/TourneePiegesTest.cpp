@@ -321,6 +321,8 @@ TEST_F(TourneePieges, LePlusDesRuvuveresOuvreSonMenu) {
   EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "FrameParametresServeurDonnees" && E.L > 0; }))
       << Console().Ecran();
   Etape("ruvuvere-ajoute");
+  // Its settings laid out whole: no caption cut, nothing drawn over another.
+  EXPECT_EQ(DefautsMiseEnPage(AnalyserEcran(EcranStable())), std::vector<std::string>{});
   // Its publication name given: the list names it so too.
   const std::optional<TElementEcran> nom = AttendreControle("TFormePrincipaleAdminServeur", "EditNomPublication");
   ASSERT_TRUE(nom) << Console().Ecran();

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace QuorlinTest::QLComboBoxTest {
 
 using namespace Quorlin;
@@ -198,6 +200,15 @@ TEST_F(ComboSkinne, DessinsDuProprietaire) {
   EXPECT_EQ(fermes, 1);
   EXPECT_TRUE(dessins.empty());
   EXPECT_EQ(FCombo->RectBoiteFermee().Left, 3) << "the box's left edge moved by 1";
+  // Its list open, the box still shows the chosen item as it does closed.
+  FCombo->SetDroppedDown(true);
+  ASSERT_TRUE(FCombo->DroppedDown());
+  fermes = 0;
+  dessins.clear();
+  Capturer(FCombo);
+  FCombo->SetDroppedDown(false);
+  EXPECT_EQ(fermes, 1);
+  EXPECT_EQ(std::count(dessins.begin(), dessins.end(), std::make_pair(0, true)), 0);
 }
 
 } // namespace QuorlinTest::QLComboBoxTest
