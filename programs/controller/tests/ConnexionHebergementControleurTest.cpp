@@ -149,4 +149,49 @@ TEST(ConnexionHebergementControleur, DesEtrangersNeBloquentPasLeTitulaire) {
   ASSERT_TRUE(ArreterControleurProprement(e));
 }
 
+// Past the ceiling, strangers who keep failing for one login from their
+// sixteen addresses do not use up the turn of its owner, who logs in from a
+// new address each time: an address that failed waits three intervals more
+// once the turn is free, and a right password gives its turn back.  Their
+// guesses go no faster for it.
+TEST(ConnexionHebergementControleur, LesEchecsDesEtrangersNePrennentPasLeTourDuTitulaire) {
+  TBancControleur banc;
+  TExecution e;
+  TSiteControleurEssai site;
+  fs::path travail;
+  ASSERT_TRUE(site.PreparerApresPremierDemarrage(banc, e, travail));
+  {
+    BaseControleurEssai::TBaseControleurEssai base(travail);
+    ASSERT_EQ(base.Resultat, robuLue);
+    base.AjouterSuperAdministrateur(u"admin");
+    base.AjouterEnseignant(u"dupont", u"Dupont");
+  }
+  const auto connexion = [&](const std::string& AMotDePasse, const std::string& ASource) {
+    return Issue(site.Soap("GestionUtilisateurs", "GetConnexionExterneAutorisee",
+                           "<t:ALogin>dupont</t:ALogin><t:AMotDePasse>" + AMotDePasse + "</t:AMotDePasse>", "",
+                           "--interface " + ASource));
+  };
+  ASSERT_TRUE(site.Demarrer(banc, e));
+  const auto etranger = [](int AAdresse) { return "127.0.3." + std::to_string(AAdresse); };
+  // Each stranger's address fails once, others take the login to its ceiling.
+  for (int a = 1; a <= 16; ++a) ASSERT_EQ(connexion("mauvais", etranger(a)), "inconnu") << a;
+  for (int a = 1; a <= 14; ++a) ASSERT_EQ(connexion("mauvais", "127.0.4." + std::to_string(a)), "inconnu") << a;
+
+  std::map<std::string, int> etrangers;
+  int entrees = 0;
+  for (int fois = 1; fois <= 18; ++fois) {
+    for (int a = 1; a <= 16; ++a) {
+      const std::string issue = connexion("mauvais", etranger(a));
+      ++etrangers[issue.rfind("ralenti ", 0) == 0 ? "ralenti" : issue];
+    }
+    const std::string issue = connexion("Un-secret-1234", "127.0.5." + std::to_string(fois));
+    if (issue == "ok") ++entrees;
+    else ADD_FAILURE() << fois << ": " << issue;
+  }
+  // The owner got in every time; the strangers were only told to wait.
+  EXPECT_EQ(entrees, 18);
+  EXPECT_EQ(etrangers["ralenti"], 18 * 16) << testing::PrintToString(etrangers);
+  ASSERT_TRUE(ArreterControleurProprement(e));
+}
+
 } // namespace ConnexionHebergementControleurTest
