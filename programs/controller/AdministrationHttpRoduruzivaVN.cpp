@@ -331,7 +331,13 @@ void TTraitementRequeteUploadProfils::TraiterRequete(TEchangeConnexionHttp* AEch
         TypeOptionsRecuperation{TypeOptionRecuperation::OR_Creer, TypeOptionRecuperation::OR_MettreAJour,
                                 TypeOptionRecuperation::OR_UtilisateurOrphelin},
         groupesCrees, groupesModifies, utilisateursCrees, utilisateursModifies);
-    reponse = !resultat || !resultat->EstErreur() ? u"{\"etat\":1}" : u"{\"etat\":2}";
+    // What the base refused, record by record, in its own words.
+    String refus;
+    if (resultat)
+      for (const TRef<IResultat>& r : resultat->SousResultats()) refus += (refus.empty() ? u"" : u"\n") + r->GetMessage();
+    if (resultat && resultat->EstErreur()) reponse = u"{\"etat\":2}";
+    else if (refus.empty()) reponse = u"{\"etat\":1}";
+    else reponse = u"{\"etat\":1,\"message\":\"" + EchapperTexteJson(refus) + u"\"}";
   } catch (const Exception& e) {
     reponse = u"{\"etat\":2,\"message\":\"" + EchapperTexteJson(e.Message()) + u"\"}";
   }

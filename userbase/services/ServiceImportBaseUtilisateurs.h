@@ -21,6 +21,9 @@ class TTranslateurCle;
 QL_RESSOURCE(ServiceImportBaseUtilisateurs, RS_GestionnaireBaseIntrouvable,
              u"Aucun gestionnaire de la base utilisateurs : import impossible")
 
+QL_RESSOURCE(ServiceImportBaseUtilisateurs, RS_GroupeNonImporte_SS, u"Groupe « %s » non importé : %s")
+QL_RESSOURCE(ServiceImportBaseUtilisateurs, RS_UtilisateurNonImporte_SS, u"Utilisateur « %s » non importé : %s")
+
 // Bases written before this version need their first names identified again.
 inline const TypeVersion VersionIdentificationPrenoms{4, 0, 1};
 
