@@ -14,7 +14,8 @@
 // three intervals more, while an address without failure takes it as soon
 // as it is free, so that strangers who keep failing from their addresses do
 // not use up the turn of the owner who comes from a new one (he gets it at
-// once three times in four, and always once the wait he is told is over);
+// once unless one of them took it in the last interval, and always once the
+// wait he is told is over);
 // and an attempt whose password proves right gives its turn back, so that
 // the owner's logins use up nobody's.  Nothing of this raises the pace of
 // the guesses: every failed one still takes a turn.  The owner's own places pass as if nothing happened: the

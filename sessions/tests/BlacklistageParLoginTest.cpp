@@ -282,7 +282,9 @@ TEST_F(BlacklistageParLogin, LesEtrangersQuiEchouentLaissentLeTourAuTitulaire) {
   }
   EXPECT_EQ(essais, 18);
   EXPECT_EQ(entrees, essais);
-  EXPECT_GE(entreesDuPremierCoup, essais * 3 / 4 - 1);
+  // At once two times in three here (a failing address takes a turn only
+  // once it has been free three intervals).
+  EXPECT_GE(entreesDuPremierCoup, essais * 2 / 3);
   // The strangers still guess, at no more than the ceiling's pace.
   EXPECT_GE(examines, 1);
   EXPECT_LE(examines, 12 * Minute / intervalle + 1);
