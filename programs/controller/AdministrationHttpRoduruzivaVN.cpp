@@ -54,6 +54,7 @@
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
+#include "userbase/services/ServiceImportBaseUtilisateurs.h"
 #include "web/projects/FichierVirtuelProjetHttp.h"
 #include "web/projects/ProjetHttp.h"
 #include "web/projects/ProjetHttpDebug.h"
@@ -332,9 +333,7 @@ void TTraitementRequeteUploadProfils::TraiterRequete(TEchangeConnexionHttp* AEch
                                 TypeOptionRecuperation::OR_UtilisateurOrphelin},
         groupesCrees, groupesModifies, utilisateursCrees, utilisateursModifies);
     // What the base refused, record by record, in its own words.
-    String refus;
-    if (resultat)
-      for (const TRef<IResultat>& r : resultat->SousResultats()) refus += (refus.empty() ? u"" : u"\n") + r->GetMessage();
+    const String refus = TexteRefusImport(resultat.Get());
     if (resultat && resultat->EstErreur()) reponse = u"{\"etat\":2}";
     else if (refus.empty()) reponse = u"{\"etat\":1}";
     else reponse = u"{\"etat\":1,\"message\":\"" + EchapperTexteJson(refus) + u"\"}";

@@ -151,6 +151,13 @@ TRef<IResultat> TServiceImportBaseUtilisateurs::RecupererDonnees(
   return import.Refus;
 }
 
+String TexteRefusImport(IResultat* AResultat) {
+  String refus;
+  if (AResultat)
+    for (const TRef<IResultat>& r : AResultat->SousResultats()) refus += (refus.empty() ? u"" : u"\n") + r->GetMessage();
+  return refus;
+}
+
 TRef<IResultat> TServiceImportBaseUtilisateurs::FusionnerDonnees(
     const TBytes& ABaseUtilisateurs, TypeGenresClientMetier AGenresClientMetierSupportes,
     TypeOptionsRecuperation AOptionsRecuperation, uint32_t& ANbGroupesUtilisateursCrees,
