@@ -536,6 +536,41 @@ TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSServeur(ICertificat* ACer
   return TRef<IInfoIdentificationTLS>(info.Get());
 }
 
+namespace DetailSuiviPoigneeTLS {
+using TEtatPartage = std::shared_ptr<std::atomic<uint8_t>>;
+
+// The connection's own copy of the shared state, freed with it.
+void LibererEtat(void*, void* AEtat, CRYPTO_EX_DATA*, int, long, void*) { delete static_cast<TEtatPartage*>(AEtat); }
+
+int IndexEtat() {
+  static const int index = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr, &LibererEtat);
+  return index;
+}
+
+void SurEtape(const SSL* AConnexion, int AOu, int) {
+  auto* etat = static_cast<TEtatPartage*>(SSL_get_ex_data(AConnexion, IndexEtat()));
+  if (!etat || !*etat) return;
+  if (AOu & SSL_CB_HANDSHAKE_DONE) {
+    (*etat)->store(EtatTLSEtabli);
+  } else if (AOu & SSL_CB_HANDSHAKE_START) {
+    // TLS 1.3 brings messages after the handshake under the same signal.
+    uint8_t initial = EtatTLSInitial;
+    (*etat)->compare_exchange_strong(initial, EtatTLSNegociation);
+  }
+}
+} // namespace DetailSuiviPoigneeTLS
+
+void SuivrePoigneeTLS(ssl_st* AConnexion, std::shared_ptr<std::atomic<uint8_t>> AEtat) {
+  using namespace DetailSuiviPoigneeTLS;
+  if (!AConnexion || !AEtat || IndexEtat() < 0) return;
+  auto* copie = new TEtatPartage(std::move(AEtat));
+  if (!SSL_set_ex_data(AConnexion, IndexEtat(), copie)) {
+    delete copie;
+    return;
+  }
+  SSL_set_info_callback(AConnexion, &SurEtape);
+}
+
 TRef<IContexteSecuriteTLS> CreerContexteSecuriteTLS(IInfoIdentificationTLS* AInfoIdentification) {
   return TRef<IContexteSecuriteTLS>(Nouveau<TContexteSecuriteTLS>(AInfoIdentification));
 }

@@ -16,9 +16,11 @@
 #include "platform/rtl/Guid.h"
 #include "security/Certificat.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 
 struct ssl_st;
 
@@ -103,6 +105,13 @@ TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSClientPremierContact(
 TRef<IInfoIdentificationTLS> CreerInfoIdentificationTLSServeur(ICertificat* ACertificat, bool AAnciennesVersions,
                                                                bool AAeadSeulement = false);
 TRef<IContexteSecuriteTLS> CreerContexteSecuriteTLS(IInfoIdentificationTLS* AInfoIdentification);
+
+// Where one connection's handshake stands, for who made the connection: how
+// it ended tells a server that closed before TLS (an address it refuses, a
+// port of another kind) from a link that broke once up.  EtatTLSNegociation
+// once the handshake has begun (the TCP connection is made), EtatTLSEtabli
+// once it is over; it never goes back.  AEtat may outlive the connection.
+void SuivrePoigneeTLS(ssl_st* AConnexion, std::shared_ptr<std::atomic<uint8_t>> AEtat);
 
 struct TypeSourceEtContexte {
   TGUID IdProprietaire;

@@ -11,15 +11,19 @@
 
 namespace Quorlin {
 
-namespace {
-
-// Characters: a surrogate pair is one.
-size_t NombreCaracteres(const String& ATexte) {
+size_t NombreCaracteresUTI(const String& ATexte) {
   size_t n = 0;
   for (char16_t c : ATexte)
     if (c < 0xDC00 || c > 0xDFFF) ++n;
   return n;
 }
+
+String TexteRefusBorneUTI(StringView AChamp, size_t ABorne, size_t ALongueur) {
+  return Format(Res(RS_TexteTropLong_SDD),
+                {String(AChamp), static_cast<int32_t>(ABorne), static_cast<int64_t>(ALongueur)});
+}
+
+namespace {
 
 // An enciphered or scrambled value holds at least one byte per character
 // of its text: a small one is not opened.
@@ -28,13 +32,12 @@ bool PeutDepasser(const TBytes& AOctets, size_t ABorne) { return AOctets.size() 
 } // namespace
 
 void TBornesTextesUTI::Refuser(StringView AChamp, size_t ABorne, size_t ALongueur) {
-  throw Exception(Format(Res(RS_TexteTropLong_SDD),
-                         {String(AChamp), static_cast<int32_t>(ABorne), static_cast<int64_t>(ALongueur)}));
+  throw Exception(TexteRefusBorneUTI(AChamp, ABorne, ALongueur));
 }
 
 void TBornesTextesUTI::Texte(StringView AChamp, size_t ABorne, const String& AValeur, const String* AAncien) const {
   if (AValeur.size() <= ABorne || (AAncien && *AAncien == AValeur)) return;
-  const size_t n = NombreCaracteres(AValeur);
+  const size_t n = NombreCaracteresUTI(AValeur);
   if (n > ABorne) Refuser(AChamp, ABorne, n);
 }
 

@@ -19,6 +19,12 @@ class TXiClientServeur_;
 QL_RESSOURCE(BornesTextesUTI, RS_TexteTropLong_SDD,
              u"Le champ « %s » ne peut pas dépasser %d caractères (le texte donné en compte %d).")
 
+// Characters of a text as the bounds count them: a surrogate pair is one.
+size_t NombreCaracteresUTI(const String& ATexte);
+// The refusal of ALongueur characters in AChamp, over ABorne: the same
+// sentence wherever the bound is checked (the base, an import).
+String TexteRefusBorneUTI(StringView AChamp, size_t ABorne, size_t ALongueur);
+
 // In characters.
 inline constexpr size_t BorneNomUTI = 256;          // names, first names, logins, titles
 inline constexpr size_t BorneEmailUTI = 320;        // an e-mail address

@@ -14,6 +14,7 @@
 #include "userbase/NetBaseUTI.h"
 #include "userbase/NetFichierParametresUtilisateurs.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
+#include "userbase/services/ServiceImportBaseUtilisateurs.h"
 
 #include <sys/stat.h>
 
@@ -348,7 +349,7 @@ bool TGestionBaseUtilisateurs::RemplacerBase(const String& ANomFichier) {
   return true;
 }
 
-bool TGestionBaseUtilisateurs::FusionnerBase(const String& ANomFichier, bool AAvecPolitiquesSecurite) {
+bool TGestionBaseUtilisateurs::FusionnerBase(const String& ANomFichier, bool AAvecPolitiquesSecurite, String* ARefus) {
   TBytes octets;
   {
     std::unique_ptr<TFichierDisqueMft> fichier = FAcces->Ouvrir(ANomFichier, TypeOuvertureDisqueMft::odLecture);
@@ -365,6 +366,7 @@ bool TGestionBaseUtilisateurs::FusionnerBase(const String& ANomFichier, bool AAv
   TRef<IResultat> r = service->FusionnerDonnees(
       octets, TypeGenresClientMetier{TypeGenreClientMetier::GCM_ORVIK, TypeGenreClientMetier::GCM_DODOZEZAVOD},
       options, groupesCrees, groupesModifies, utilisateursCrees, utilisateursModifies);
+  if (ARefus) *ARefus = TexteRefusImport(r.Get());
   return !r || !r->EstErreur();
 }
 

@@ -83,7 +83,9 @@ struct IGestionNetBaseUtilisateurs : IGestionBaseUtilisateurs {
   virtual void EcrireDansFlux(TStream* AFlux) = 0;
   virtual void LireDepuisFlux(TStream* AFlux) = 0;
   virtual bool RemplacerBase(const String& ANomFichier) = 0;
-  virtual bool FusionnerBase(const String& ANomFichier, bool AAvecPolitiquesSecurite) = 0;
+  // ARefus, when given, receives what the base refused, one record a line
+  // with its reason (empty: nothing).
+  virtual bool FusionnerBase(const String& ANomFichier, bool AAvecPolitiquesSecurite, String* ARefus = nullptr) = 0;
   virtual bool Enregistrer() = 0;
   // The open file's stream; nil when no file is open.
   virtual TStream* FluxFichier() = 0;
@@ -129,7 +131,7 @@ public:
   void EcrireDansFlux(TStream* AFlux) override;
   void LireDepuisFlux(TStream* AFlux) override;
   bool RemplacerBase(const String& ANomFichier) override;
-  bool FusionnerBase(const String& ANomFichier, bool AAvecPolitiquesSecurite) override;
+  bool FusionnerBase(const String& ANomFichier, bool AAvecPolitiquesSecurite, String* ARefus = nullptr) override;
   bool Enregistrer() override;
   // The same; ACause: why the write failed.
   bool Enregistrer(String& ACause);

@@ -263,7 +263,15 @@ TIdentificationTLSServeurAdministre::TIdentificationTLSServeurAdministre(const S
                                                         [this](const TBytes& AEmpreinte) { return Accepter(AEmpreinte); });
 }
 
-ssl_st* TIdentificationTLSServeurAdministre::NouvelleConnexion() { return FTls->NouvelleConnexion(); }
+ssl_st* TIdentificationTLSServeurAdministre::NouvelleConnexion() {
+  ssl_st* connexion = FTls->NouvelleConnexion();
+  // Each connection its own state: a late signal of the one before never
+  // speaks for the new one.
+  auto poignee = std::make_shared<std::atomic<uint8_t>>(EtatTLSInitial);
+  SuivrePoigneeTLS(connexion, poignee);
+  std::atomic_store(&FPoignee, std::move(poignee));
+  return connexion;
+}
 
 bool TIdentificationTLSServeurAdministre::Accepter(const TBytes& AEmpreinte) {
   std::lock_guard<std::mutex> verrou(FVerrou);
@@ -455,12 +463,16 @@ TGestionServeurAdministreSignale::~TGestionServeurAdministreSignale() {
   FActionServiceWindows.reset();
 }
 
-String ExpliquerErreurLienDistant(const String& AMessage) {
+String ExpliquerErreurLienDistant(const String& AMessage, bool APoigneeInterrompue) {
   if (AMessage == Res(RS_ConnexionRejetee) || AMessage == Res(RS_EchecOuvertureCanal)) return Res(RS_FermeeAvantTLS);
+  // A close or an abort in the handshake reads as a reset, an abort or a
+  // protocol error depending on what arrived first; the network's own
+  // failures keep their explanation.
+  const String avantTls = APoigneeInterrompue ? Res(RS_FermeeAvantTLS) : AMessage;
   // "… (0x0000006F) : Connection refused", "… (ReadFile, 0x0000006E) : …":
   // the system's error number.
   const size_t debut = AMessage.find(u"0x");
-  if (debut == String::npos || debut + 10 >= AMessage.size() || AMessage[debut + 10] != u')') return AMessage;
+  if (debut == String::npos || debut + 10 >= AMessage.size() || AMessage[debut + 10] != u')') return avantTls;
   uint32_t code = 0;
   for (size_t i = debut + 2; i < debut + 10; ++i) {
     const char16_t c = AMessage[i];
@@ -468,7 +480,7 @@ String ExpliquerErreurLienDistant(const String& AMessage) {
                         : c >= u'a' && c <= u'f' ? c - u'a' + 10
                         : c >= u'A' && c <= u'F' ? c - u'A' + 10
                                                  : -1;
-    if (chiffre < 0) return AMessage;
+    if (chiffre < 0) return avantTls;
     code = code * 16 + static_cast<uint32_t>(chiffre);
   }
   switch (code) {
@@ -478,7 +490,7 @@ String ExpliquerErreurLienDistant(const String& AMessage) {
     case EHOSTDOWN: return Format(Res(RS_ReseauInjoignable_S), {AMessage});
     case ETIMEDOUT: return Format(Res(RS_DelaiDepasse_S), {AMessage});
     case ECONNREFUSED: return Format(Res(RS_ConnexionRefusee_S), {AMessage});
-    default: return AMessage;
+    default: return avantTls;
   }
 }
 
@@ -499,7 +511,7 @@ void TGestionServeurAdministreSignale::Reconnecter() {
     FConnecteur->Activer(true);
   } catch (const Exception& E) {
     FDebutTentative = 0;
-    SetDerniereErreur(FTls ? ExpliquerErreurLienDistant(E.Message()) : E.Message());
+    SetDerniereErreur(FTls ? ExpliquerErreurLienDistant(E.Message(), FTls->PoigneeInterrompue()) : E.Message());
   }
 }
 
@@ -598,9 +610,12 @@ void TGestionServeurAdministreSignale::SurErreurLien(IInterlocuteur*, const Stri
   // each new one.
   String message = AMessage;
   TypeActionErreurConnexion action = TypeActionErreurConnexion::aecAucune;
+  // A certificate presented and refused is its own story, not a close.
+  bool poigneeInterrompue = FTls && !FQuestionCertificatEnCours && FTls->PoigneeInterrompue();
   if (FTls && !FQuestionCertificatEnCours && GestionTraitementDiffere()) {
     bool contrePinglee = false;
     const TBytes empreinte = FTls->PrendreEmpreinteRefusee(contrePinglee);
+    if (!empreinte.empty()) poigneeInterrompue = false;
     if (!empreinte.empty() && contrePinglee) {
       const TBytes confiance = FTls->EmpreintePinglee();
       message = Format(Res(RS_CertificatNonReconnu_SS), {EmpreinteEnTexte(empreinte), EmpreinteEnTexte(confiance)}) +
@@ -626,8 +641,9 @@ void TGestionServeurAdministreSignale::SurErreurLien(IInterlocuteur*, const Stri
     }
   }
   FActionErreurConnexion = action;
-  SetDerniereErreur(action == TypeActionErreurConnexion::aecAucune && FTls ? ExpliquerErreurLienDistant(message)
-                                                                           : message);
+  SetDerniereErreur(action == TypeActionErreurConnexion::aecAucune && FTls
+                        ? ExpliquerErreurLienDistant(message, poigneeInterrompue)
+                        : message);
 }
 
 void TGestionServeurAdministreSignale::DemanderConfianceCertificat(const TBytes& AEmpreinte) {

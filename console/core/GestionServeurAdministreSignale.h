@@ -92,7 +92,9 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_FermeeAvantTLS,
 // acts on: a network away, nothing listening, a connection closed before
 // TLS (an address outside the allowed blocks, a port of another kind); any
 // other message as it stands.
-String ExpliquerErreurLienDistant(const String& AMessage);
+// APoigneeInterrompue: the connection was made and its handshake began but
+// did not end (TLS never up), whatever the system's error number says.
+String ExpliquerErreurLienDistant(const String& AMessage, bool APoigneeInterrompue = false);
 
 // The roles of the console's interlocutor for a server, of the calls it
 // makes (the controller offers its administration services to these client
@@ -154,6 +156,12 @@ public:
   // The pin AAncienne replaced by ANouvelle, on the administrator's word;
   // false (nothing changed) when the pin is no longer AAncienne.
   bool RemplacerEpingle(const TBytes& AAncienne, const TBytes& ANouvelle);
+  // The last connection made its TCP link and began its handshake, which
+  // did not end: the server closed or broke it before TLS was up.
+  bool PoigneeInterrompue() const {
+    const std::shared_ptr<std::atomic<uint8_t>> poignee = std::atomic_load(&FPoignee);
+    return poignee && poignee->load() == EtatTLSNegociation;
+  }
 
 private:
   // On the handshake's thread, for a certificate whose chain did not pass.
@@ -166,6 +174,8 @@ private:
   TBytes FEmpreinte;  // the pin, read once from the store
   TBytes FRefusee;
   bool FRefuseeContrePinglee = false;
+  // The handshake of the last connection made.
+  std::shared_ptr<std::atomic<uint8_t>> FPoignee;
 };
 
 // The connectors of a local controller: its local socket, whose peer must

@@ -4,6 +4,7 @@
 #include "console/import/TexteDelimite.h"
 
 #include "platform/rtl/Format.h"
+#include "userbase/BornesTextesUTI.h"
 
 #include <algorithm>
 
@@ -29,9 +30,13 @@ EExceptionImportStatut::EExceptionImportStatut(TypeSolutionErreurImportation ASo
 
 EExceptionImportExportChaineTropLongue::EExceptionImportExportChaineTropLongue(TypeSolutionErreurImportation ASolution,
                                                                                int32_t ALongueurMax,
-                                                                               const String& AValeur)
-    : EExceptionImportStatut(ASolution, AValeur, Res(ImportExportRes_RS_ValeurTropLongue),
-                             {AValeur, int32_t(AValeur.size()), ALongueurMax}),
+                                                                               const String& AValeur,
+                                                                               const String& ANomBorne)
+    : EExceptionImportStatut(
+          ASolution, AValeur,
+          ANomBorne.empty() ? Format(Res(ImportExportRes_RS_ValeurTropLongue),
+                                     {AValeur, int32_t(AValeur.size()), ALongueurMax})
+                            : TexteRefusBorneUTI(ANomBorne, size_t(ALongueurMax), NombreCaracteresUTI(AValeur))),
       FLongueurMax(ALongueurMax) {}
 
 EExceptionImportExportChaineTropCourte::EExceptionImportExportChaineTropCourte(TypeSolutionErreurImportation ASolution,
@@ -168,10 +173,11 @@ void TChampImportString::Verifier(const String& ARecu, bool ATolerant) {
       Valeur = net;
     }
   }
-  if (LongueurMax > 0 && static_cast<int32_t>(Valeur.size()) > LongueurMax) {
+  const size_t longueur = NomBorne.empty() ? Valeur.size() : NombreCaracteresUTI(Valeur);
+  if (LongueurMax > 0 && longueur > size_t(LongueurMax)) {
     if (!ATolerant)
       throw EExceptionImportExportChaineTropLongue(TypeSolutionErreurImportation::SEI_Modification, LongueurMax,
-                                                   Valeur);
+                                                   Valeur, NomBorne);
     Valeur = SansBlancs(StringView(Valeur).substr(0, size_t(LongueurMax)));
   }
   if (LongueurMin > 0 && static_cast<int32_t>(Valeur.size()) < LongueurMin && (!Valeur.empty() || !VideAutorise)) {

@@ -70,8 +70,10 @@ QL_EXCEPTION_STATUT(EExceptionImportExportFormatDouble)
 class EExceptionImportExportChaineTropLongue : public EExceptionImportStatut {
   QL_CLASSE(EExceptionImportExportChaineTropLongue, EExceptionImportStatut)
 public:
+  // ANomBorne: the field's name in the user base's own refusal, whose
+  // sentence it then says; empty: the import's own sentence.
   EExceptionImportExportChaineTropLongue(TypeSolutionErreurImportation ASolution, int32_t ALongueurMax,
-                                         const String& AValeur);
+                                         const String& AValeur, const String& ANomBorne = String());
   Exception* Cloner() const override { return new EExceptionImportExportChaineTropLongue(*this); }
   [[noreturn]] void Relancer() const override { throw *this; }
   int32_t LongueurMax() const { return FLongueurMax; }
@@ -174,6 +176,10 @@ public:
   bool VideAutorise = true;
   int32_t LongueurMax;
   int32_t LongueurMin;
+  // Set for a text the user base bounds: its name in the base's refusal,
+  // which the import then says word for word, counting characters as the
+  // base does.
+  String NomBorne;
   String ValeurParDefaut;
   bool SupprimerEspaces = true;
 

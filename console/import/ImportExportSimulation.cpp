@@ -290,9 +290,9 @@ void TViewImportSimulation::TraiterExceptionSimulation(const Exception& E, TObje
   const auto* statut = dynamic_cast<const EExceptionImportStatut*>(&E);
   const S solution = statut ? statut->FSolution : S::SEI_PasDeSolution;
   const String valeur = statut ? statut->FValeur : String();
-  if (auto* e = dynamic_cast<const EExceptionImportExportChaineTropLongue*>(&E)) {
-    SetInfosChamp(colonne, ALigne, solution,
-                  Format(Res(ImportExportRes_RS_ValeurTropLongue), {valeur, int32_t(valeur.size()), e->FLongueurMax}));
+  if (dynamic_cast<const EExceptionImportExportChaineTropLongue*>(&E)) {
+    // Its sentence was made with the value: the base's own for a text it bounds.
+    SetInfosChamp(colonne, ALigne, solution, E.Message());
   } else if (auto* e = dynamic_cast<const EExceptionImportExportChaineTropCourte*>(&E)) {
     SetInfosChamp(colonne, ALigne, solution,
                   Format(Res(ImportExportRes_RS_ValeurTropCourte), {valeur, int32_t(valeur.size()), e->FLongueurMin}));

@@ -3,6 +3,7 @@
 #include "common/foundation/InformationApplication.h"
 #include "platform/rtl/Format.h"
 #include "userbase/BaseXiUTI.h"
+#include "userbase/BornesTextesUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
 #include "userbase/TableUTI_IdSourceIdentifiant.h"
@@ -10,6 +11,7 @@
 #include "userbase/rights/DroitsFonctionnels.h"
 
 #include <array>
+#include <tuple>
 
 namespace Quorlin {
 
@@ -163,6 +165,17 @@ void TImportUtilisateurs::DeclarerChamps() {
     AjouterChamp(ChampMotDePasse = new TChampImportMotDePasseVN(TypeGenreIndividuAuthentifiable::GIAU_Administratif,
                                                                  u"Pwd", false));
   AjouterChamp(ChampMail = new TChampImportString(u"Mail", false, 100));
+  // The texts the user base bounds are refused here as the base refuses
+  // them, before anything is written; the login and the address keep the
+  // import's narrower bounds.
+  for (auto [champ, nom, borne] : {std::tuple{ChampCivilite, u"Civilité", int32_t(BorneNomUTI)},
+                                   std::tuple{ChampNom, u"Nom", int32_t(BorneNomUTI)},
+                                   std::tuple{ChampPrenom, u"Prénom", int32_t(BorneNomUTI)},
+                                   std::tuple{ChampLogin, u"Identifiant de connexion", ChampLogin->LongueurMax},
+                                   std::tuple{ChampMail, u"Adresse e-mail", ChampMail->LongueurMax}}) {
+    champ->NomBorne = nom;
+    champ->LongueurMax = borne;
+  }
   // What a header row usually calls them.
   ChampLogin->FNomsEnTete = {u"Identifiant", u"Login"};
   ChampMail->FNomsEnTete = {u"Email", u"Courriel"};

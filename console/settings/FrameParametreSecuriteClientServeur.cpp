@@ -11,6 +11,8 @@
 #include "platform/ihm/Onglets.h"
 #include "platform/rtl/Format.h"
 #include "serialisation/I_Interlocuteur.h"
+#include "sessions/blacklistage/BlackListageServeurTCP.h"
+#include "sessions/blacklistage/BlacklistageParLogin.h"
 #include "sessions/blacklistage/ServiceSecuriteServeurTCP.h"
 #include "ui/base/I_Saisies.h"
 #include "ui/base/QLGroupBox.h"
@@ -110,22 +112,22 @@ TFicheParametreSecuriteClientServeur::TFicheParametreSecuriteClientServeur(TComp
 
 TFicheParametreSecuriteClientServeur::~TFicheParametreSecuriteClientServeur() { OnModification = nullptr; }
 
-std::array<String, 4> TFicheParametreSecuriteClientServeur::TextesNiveau(int32_t APosition) {
-  const String protection = Res(RS_ProtectionIdentifiants);
+std::array<String, 5> TFicheParametreSecuriteClientServeur::TextesNiveau(int32_t APosition) {
+  // What the controller applies, from its own values; the login's
+  // suspension whatever the level.
+  const String protection = TexteProtectionIdentifiantsNiveau(APosition);
   const String limitation = Res(RS_LimitationTentatives);
+  const String suspension = TexteSuspensionLoginControleur();
   switch (APosition) {
     case 1:
       return {Res(RS_EchelleDesactive), Res(RS_AucuneProtectionIdentifiants), Res(RS_AucuneJournalisation),
-              Res(RS_AucuneLimitation)};
+              Res(RS_AucuneLimitation), suspension};
     case 2:
-      return {Res(RS_NiveauFaible), protection + u" " + Res(RS_Blocage1Minute5Essais), Res(RS_Journalisation30Minutes),
-              limitation + u" (200)"};
+      return {Res(RS_NiveauFaible), protection, Res(RS_Journalisation30Minutes), limitation + u" (200)", suspension};
     case 3:
-      return {Res(RS_NiveauMoyen), protection + u" " + Res(RS_Blocage1Minute3Essais), Res(RS_Journalisation30Minutes),
-              limitation + u" (100)"};
+      return {Res(RS_NiveauMoyen), protection, Res(RS_Journalisation30Minutes), limitation + u" (100)", suspension};
     case 4:
-      return {Res(RS_NiveauEleve), protection + u" " + Res(RS_Blocage5Minutes3Essais), Res(RS_Journalisation10Minutes),
-              limitation + u" (50)"};
+      return {Res(RS_NiveauEleve), protection, Res(RS_Journalisation10Minutes), limitation + u" (50)", suspension};
     default: return {};
   }
 }
@@ -259,6 +261,9 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   FLabelTitreNiveau->SetName(u"LabelTitreTexteNiveauSecurite");
   FLabelTitreNiveau->Font()->SetStyle({fsBold});
   for (auto& l : FLabelsNiveau) l = Etiquette(this, textes, String());
+  // The login's suspension, the same at every level, is a long sentence.
+  FLabelsNiveau[3]->SetWordWrap(true);
+  FLabelsNiveau[3]->SetAutoSize(true);
 
   // The addresses, on the left; the applications on the right.
   TQLSkinPanel* haut = Panneau(this, FOngletAdresses, u"QLSkinPanelTop", alClient);
@@ -386,9 +391,9 @@ void TFicheParametreSecuriteClientServeur::Initialiser(TGestionCacheParametresSe
   FGroupeApplications->SetVisible(uneApplication);
   FCaseFiltrage->SetVisible(uneApplication);
   if (FGroupeApplications->OnResize) FGroupeApplications->OnResize(FGroupeApplications);
-  const std::array<String, 4> moyen = TextesNiveau(3);
+  const std::array<String, 5> moyen = TextesNiveau(3);
   FLabelTitreNiveau->SetCaption(moyen[0]);
-  for (size_t i = 0; i < 3; ++i) FLabelsNiveau[i]->SetCaption(u"- " + moyen[i + 1]);
+  for (size_t i = 0; i < FLabelsNiveau.size(); ++i) FLabelsNiveau[i]->SetCaption(u"- " + moyen[i + 1]);
   OnModification = nullptr;
   try {
     ChargerParametres();
@@ -457,9 +462,9 @@ void TFicheParametreSecuriteClientServeur::ChangerLeNiveauDeSecurite() {
   for (TQLLabel* l : FLabelsEchelle) l->Font()->SetStyle({});
   const int32_t position = FTrackBar->Position();
   if (position >= 1 && position <= 4) {
-    const std::array<String, 4> textes = TextesNiveau(position);
+    const std::array<String, 5> textes = TextesNiveau(position);
     FLabelTitreNiveau->SetCaption(textes[0]);
-    for (size_t i = 0; i < 3; ++i) FLabelsNiveau[i]->SetCaption(u"- " + textes[i + 1]);
+    for (size_t i = 0; i < FLabelsNiveau.size(); ++i) FLabelsNiveau[i]->SetCaption(u"- " + textes[i + 1]);
     FLabelsEchelle[size_t(position - 1)]->Font()->SetStyle({fsBold});
     FLabelsEchelle[0]->Font()->SetColor(position == 1 ? clRed : clBlack);
   }

@@ -48,15 +48,10 @@ QL_RESSOURCE(FrameParametreSecurite, RS_NiveauFaible, u"Niveau faible")
 QL_RESSOURCE(FrameParametreSecurite, RS_NiveauMoyen, u"Niveau moyen")
 QL_RESSOURCE(FrameParametreSecurite, RS_NiveauEleve, u"Niveau élevé")
 QL_RESSOURCE(FrameParametreSecurite, RS_AucuneProtectionIdentifiants,
-             u"Aucune protection des identifiants et mots de passe")
+             u"Aucun blocage des adresses IP qui échouent à s'identifier")
 QL_RESSOURCE(FrameParametreSecurite, RS_AucuneJournalisation, u"Aucune journalisation de la saturation UDP du serveur")
 QL_RESSOURCE(FrameParametreSecurite, RS_AucuneLimitation,
              u"Aucune protection contre les tentatives de saturation UDP du serveur (dénis de service)")
-QL_RESSOURCE(FrameParametreSecurite, RS_ProtectionIdentifiants,
-             u"Protection des identifiants et mots de passe des utilisateurs")
-QL_RESSOURCE(FrameParametreSecurite, RS_Blocage1Minute5Essais, u"(1 minute de blocage après 5 essais)")
-QL_RESSOURCE(FrameParametreSecurite, RS_Blocage1Minute3Essais, u"(1 minute de blocage après 3 essais)")
-QL_RESSOURCE(FrameParametreSecurite, RS_Blocage5Minutes3Essais, u"(5 minutes de blocage après 3 essais)")
 QL_RESSOURCE(FrameParametreSecurite, RS_Journalisation30Minutes,
              u"Journalisation de la saturation UDP du serveur et de la liste des dernières connexions TCP toutes les "
              u"30 minutes")
@@ -127,8 +122,8 @@ public:
   // the page reads the controller again.
   void SurModificationDonnees();
 
-  // The level's texts at a slider position (1..4): title, then three lines.
-  static std::array<String, 4> TextesNiveau(int32_t APosition);
+  // The level's texts at a slider position (1..4): title, then four lines.
+  static std::array<String, 5> TextesNiveau(int32_t APosition);
   // The list's record, by ordinal; the controlled/forbidden list's follows
   // the default mode.
   TypeEditionBlocsIp& Edition(size_t AOrdinal) { return FEditions.at(AOrdinal); }
@@ -148,6 +143,7 @@ public:
   TQLLabel* LabelProtectionDesIdentifiants() const { return FLabelsNiveau[0]; }
   TQLLabel* LabeljournalisationSaturation() const { return FLabelsNiveau[1]; }
   TQLLabel* LabelLimitationDuNombreDeTentative() const { return FLabelsNiveau[2]; }
+  TQLLabel* LabelSuspensionIdentifiants() const { return FLabelsNiveau[3]; }
   TQLLabel* LabelEchelle(int32_t APosition) const { return FLabelsEchelle.at(size_t(APosition - 1)); }
   TQLLabel* LabelAvertissementParametresIncoherents() const { return FLabelAvertissement; }
   TQLLabel* LabelInfoFonctionnementMode() const { return FLabelInfoMode; }
@@ -207,7 +203,7 @@ private:
   TQLTrackBar* FTrackBar = nullptr;
   std::array<TQLLabel*, 4> FLabelsEchelle{};
   TQLLabel* FLabelTitreNiveau = nullptr;
-  std::array<TQLLabel*, 3> FLabelsNiveau{};
+  std::array<TQLLabel*, 4> FLabelsNiveau{};
   TQLLabel* FLabelAvertissement = nullptr;
   TQLLabel* FLabelInfoMode = nullptr;
   TQLLabel* FLabelAdressesControlees = nullptr;

@@ -54,6 +54,7 @@
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
+#include "userbase/services/ServiceImportBaseUtilisateurs.h"
 #include "web/projects/FichierVirtuelProjetHttp.h"
 #include "web/projects/ProjetHttp.h"
 #include "web/projects/ProjetHttpDebug.h"
@@ -331,7 +332,11 @@ void TTraitementRequeteUploadProfils::TraiterRequete(TEchangeConnexionHttp* AEch
         TypeOptionsRecuperation{TypeOptionRecuperation::OR_Creer, TypeOptionRecuperation::OR_MettreAJour,
                                 TypeOptionRecuperation::OR_UtilisateurOrphelin},
         groupesCrees, groupesModifies, utilisateursCrees, utilisateursModifies);
-    reponse = !resultat || !resultat->EstErreur() ? u"{\"etat\":1}" : u"{\"etat\":2}";
+    // What the base refused, record by record, in its own words.
+    const String refus = TexteRefusImport(resultat.Get());
+    if (resultat && resultat->EstErreur()) reponse = u"{\"etat\":2}";
+    else if (refus.empty()) reponse = u"{\"etat\":1}";
+    else reponse = u"{\"etat\":1,\"message\":\"" + EchapperTexteJson(refus) + u"\"}";
   } catch (const Exception& e) {
     reponse = u"{\"etat\":2,\"message\":\"" + EchapperTexteJson(e.Message()) + u"\"}";
   }

@@ -7,6 +7,7 @@
 #include "foundation/RefJsonObject.h"
 #include "operations/archive/FournisseurLogStatistiques.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Format.h"
 #include "sessions/blacklistage/GestionLogBlackListage.h"
 #include "sessions/blacklistage/StockageParametresSecurite.h"
 #include "sessions/session/NotificationsSessions.h"
@@ -59,6 +60,9 @@ constexpr TypePreset Presets[3] = {
     {119000, 59000, 1860000, 1000, 300, 200, 2},
     {600000, 300000, 660000, 500, 300, 200, 5},
 };
+
+// The weight of one failed login at levels 2 to 4.
+constexpr uint32_t MalusEchecLogin = 100;
 
 struct TypePresetPresence {
   uint32_t ParSeconde;
@@ -282,6 +286,17 @@ void TBlackListageServeurTCP::AbonnerEvenementsLogin(bool AAbonner) {
 
 // --- Levels ------------------------------------------------------------------------------
 
+String TexteProtectionIdentifiantsNiveau(int32_t ANiveau) {
+  if (ANiveau < 2 || ANiveau > 4) return String();
+  const TypePreset& p = Presets[ANiveau - 2];
+  // A failed login weighs MalusEchecLogin: the address goes out at the
+  // limit, for as long as the address of a machine stays out.
+  const int32_t minutes = static_cast<int32_t>((p.DelaiSortieMachine + 30000) / 60000);
+  return Format(Res(RS_ProtectionIdentifiantsTcp_SD),
+                {minutes == 1 ? Res(RS_UneMinute) : Format(Res(RS_Minutes_D), {minutes}),
+                 static_cast<int32_t>(p.LimiteMachine / MalusEchecLogin)});
+}
+
 void TBlackListageServeurTCP::AppliquerNiveauSecurite() {
   TBlackListageClientServeur& m = *FBlackListage;
   auto declarer = [&](uint32_t APoidsConnexion, uint32_t AMalusLogin, uint32_t AMalusEchange) {
@@ -303,7 +318,7 @@ void TBlackListageServeurTCP::AppliquerNiveauSecurite() {
     m.SetDelaiSortieBlackList(E::EntiteMachine, p.DelaiSortieMachine);
     m.SetDelaiDePermanenceDansLaBlackListe(p.DelaiPermanence);
     m.SetLimiteNombreEnregistrementBlackList(p.LimiteEnregistrements);
-    declarer(p.PoidsConnexion, 100, 500);
+    declarer(p.PoidsConnexion, MalusEchecLogin, 500);
     m.SetLimiteBlackListage(E::EntiteMachine, p.LimiteMachine);
     m.SetValeurSortieBlacklistage(E::EntiteIP, p.ValeurSortie);
     m.SetValeurSortieBlacklistage(E::EntiteMachine, p.ValeurSortie);

@@ -41,6 +41,15 @@ QL_RESSOURCE(BlackListageServeurTCP, RS_RaisonAuthentification, u"Authentificati
 QL_RESSOURCE(BlackListageServeurTCP, RS_RaisonVerificationCodePIN, u"Vérification code PIN")
 QL_RESSOURCE(BlackListageServeurTCP, RS_RaisonVerificationCodeReinitPIN, u"Vérification code réinitialisation PIN")
 QL_RESSOURCE(BlackListageServeurTCP, RS_NiveauSecuriteInvalide_D, u"Niveau de sécurité invalide (%d)")
+QL_RESSOURCE(BlackListageServeurTCP, RS_ProtectionIdentifiantsTcp_SD,
+             u"Protection des identifiants et mots de passe des utilisateurs des programmes Varnelle connectés en TCP "
+             u"(%s de blocage de l'adresse IP après %d essais)")
+QL_RESSOURCE(BlackListageServeurTCP, RS_UneMinute, u"1 minute")
+QL_RESSOURCE(BlackListageServeurTCP, RS_Minutes_D, u"%d minutes")
+
+// What a level (2 to 4) protects the TCP programs' logins with, from the
+// values that level applies; empty for another level.
+String TexteProtectionIdentifiantsNiveau(int32_t ANiveau);
 
 using TRefFiltreSocketsBlacklistage = IReferenceIndirecte<TRef<IFiltreSockets>>;
 

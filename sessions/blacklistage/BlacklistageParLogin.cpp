@@ -36,6 +36,16 @@ String TypeProvenanceLogin::Texte() const {
   return TexteCleAdressePair(CleAdressePair(Adresse));
 }
 
+String TexteSuspensionLoginControleur() {
+  using B = TBlacklistageParLogin;
+  return Format(
+      Res(RS_SuspensionLoginControleur_DDDDD),
+      {static_cast<int32_t>(DelaiSuspensionLoginControleur / 60000), EchecsParAdresseLoginControleur,
+       B::PlafondEchecsParDefaut,
+       static_cast<int32_t>(B::IntervalleRalentiPour(DelaiSuspensionLoginControleur, B::PlafondEchecsParDefaut) / 1000),
+       static_cast<int32_t>(TReussitesRecentesLogin::DureeMemoireMs / 86400000)});
+}
+
 TBlacklistageParLogin::TBlacklistageParLogin(TRef<IAdminJournalEvenement> AJournalEvenements, int32_t ANombreEchecs,
                                              int64_t ADelaiOubli, int64_t ADureeBlacklistage,
                                              TypeHorlogeTicks AHorloge, int32_t APlafondEchecs,
@@ -135,7 +145,24 @@ bool TBlacklistageParLogin::AutoriserLogin(const TypeLoginOffusque& ALogin, cons
   const TCompteurs::TPlace parLogin = FParLogin.Chercher(CleLogin(empreinte));
   if (FParAdresse.EstRefuse(parAdresse)) return false;
   if (!FParLogin.EstRefuse(parLogin) || EstLieuDuTitulaire(cleAdresse, AProvenance)) return true;
-  return FParLogin.PrendreEssai(parLogin, FHorloge(), FIntervalleRalenti, AAttente);
+  // An address that failed for the login yields the turn to those that did not.
+  const bool apresEchec = parAdresse != FParAdresse.Fin();
+  const int64_t maintenant = FHorloge();
+  int64_t echuPrecedent = 0;
+  if (!FParLogin.PrendreEssai(parLogin, maintenant, FIntervalleRalenti,
+                              apresEchec ? IntervallesCedesApresEchec * FIntervalleRalenti : 0, AAttente, echuPrecedent))
+    return false;
+  // Turns whose password was never told (a check that raised) are dropped.
+  if (FToursPris.size() >= 1024)
+    std::erase_if(FToursPris, [&](const auto& ATour) { return maintenant - ATour.second.Pris > FIntervalleRalenti; });
+  FToursPris[empreinte] = TTourPris{cleAdresse, maintenant, echuPrecedent};
+  return true;
+}
+
+size_t TBlacklistageParLogin::THachageEmpreinte::operator()(const TEmpreinte& AEmpreinte) const {
+  uint64_t h;
+  std::memcpy(&h, AEmpreinte.data(), sizeof h);
+  return static_cast<size_t>(h);
 }
 
 void TBlacklistageParLogin::EnregistrerReussite(const TypeLoginOffusque& ALogin, const TypeProvenanceLogin& AProvenance) {
@@ -149,6 +176,13 @@ void TBlacklistageParLogin::EnregistrerReussite(const TypeLoginOffusque& ALogin,
   // of the other addresses.
   const TCle cleAdresse = CleAdresse(empreinte, AProvenance);
   FParAdresse.Effacer(cleAdresse);
+  // The turn this right password took is given back: the owner's logins do
+  // not use up the strangers' pace, nor the strangers his.
+  if (auto tour = FToursPris.find(empreinte); tour != FToursPris.end()) {
+    if (tour->second.Adresse == cleAdresse)
+      FParLogin.Rendre(CleLogin(empreinte), tour->second.Pris, FIntervalleRalenti, tour->second.EchuPrecedent);
+    FToursPris.erase(tour);
+  }
   // The controller's machine is trusted anyway; an unknown address never is.
   if ((cleAdresse.Longueur == 4 || cleAdresse.Longueur == 16) && !AProvenance.EstMachineLocale()) {
     const TCleReussite cle = CleReussite(cleAdresse);
@@ -173,6 +207,8 @@ void TBlacklistageParLogin::EnregistrerEchec(const TypeLoginOffusque& ALogin, co
   const TCompteurs::TPlace parLogin = FParLogin.Chercher(cleLogin);
   const bool suspendu = FParAdresse.CompterEchec(cleAdresse, parAdresse, maintenant);
   const bool ralenti = FParLogin.CompterEchec(cleLogin, parLogin, maintenant);
+  if (ralenti) FParLogin.OuvrirEssais(cleLogin, maintenant);
+  FToursPris.erase(empreinte);
   if (suspendu) {
     if (FJournalEvenements)
       Journaliser(2, Format(u"Suspension de l'identifiant %s depuis %s pendant %d minutes.",
@@ -193,14 +229,30 @@ TBlacklistageParLogin::TCompteurs::TCompteurs(int32_t ANombreEchecs, int64_t ADe
       FNombreMax(std::max<size_t>(ANombreMax, 1)) {}
 
 bool TBlacklistageParLogin::TCompteurs::PrendreEssai(TPlace APlace, int64_t AMaintenant, int64_t AIntervalle,
-                                                     int64_t& AAttente) {
+                                                     int64_t AAttenteApresEchec, int64_t& AAttente,
+                                                     int64_t& AEchuPrecedent) {
   TElement& e = APlace->second;
-  if (AMaintenant < e.TickProchainEssai) {
-    AAttente = e.TickProchainEssai - AMaintenant;
+  const int64_t du = e.TickProchainEssai + AAttenteApresEchec;
+  if (AMaintenant < du) {
+    AAttente = du - AMaintenant;
     return false;
   }
+  AEchuPrecedent = e.TickProchainEssai;
   e.TickProchainEssai = AMaintenant + AIntervalle;
   return true;
+}
+
+bool TBlacklistageParLogin::TCompteurs::Rendre(const TCle& ACle, int64_t APris, int64_t AIntervalle, int64_t AEchu) {
+  auto it = FElements.find(ACle);
+  if (it == FElements.end() || it->second.Points > 0 || it->second.TickProchainEssai != APris + AIntervalle)
+    return false;
+  it->second.TickProchainEssai = AEchu;
+  return true;
+}
+
+void TBlacklistageParLogin::TCompteurs::OuvrirEssais(const TCle& ACle, int64_t AMaintenant) {
+  auto it = FElements.find(ACle);
+  if (it != FElements.end()) it->second.TickProchainEssai = AMaintenant;
 }
 
 void TBlacklistageParLogin::TCompteurs::Effacer(const TCle& ACle) {

@@ -9,7 +9,16 @@
 // cycling addresses does not give unlimited guesses.  Past it the login is
 // slowed, not refused: the addresses share one attempt per interval (the
 // forgetting delay over the ceiling, which keeps the guesses at the pace the
-// ceiling allows).  The owner's own places pass as if nothing happened: the
+// ceiling allows).  That attempt is not first come, first served: an address
+// that already failed for the login takes it only once it has been free for
+// three intervals more, while an address without failure takes it as soon
+// as it is free, so that strangers who keep failing from their addresses do
+// not use up the turn of the owner who comes from a new one (he gets it at
+// once unless one of them took it in the last interval, and always once the
+// wait he is told is over);
+// and an attempt whose password proves right gives its turn back, so that
+// the owner's logins use up nobody's.  Nothing of this raises the pace of
+// the guesses: every failed one still takes a turn.  The owner's own places pass as if nothing happened: the
 // controller's machine (its local socket, 127.0.0.1 and ::1) and the
 // addresses the login succeeded from in the last 30 days.  The other
 // addresses of 127.0.0.0/8 are only used by programs that bind them on
@@ -24,6 +33,7 @@
 
 #include "communication/I_AdminJournalEvenement.h"
 #include "foundation/Temps.h"
+#include "platform/rtl/ChaineRessource.h"
 #include "platform/rtl/Offuscation.h"
 #include "sessions/blacklistage/ReussitesRecentesLogin.h"
 
@@ -33,6 +43,11 @@
 #include <vector>
 
 namespace Quorlin {
+
+QL_RESSOURCE(BlacklistageParLogin, RS_SuspensionLoginControleur_DDDDD,
+             u"À tous les niveaux, sur le site du contrôleur comme depuis les programmes, un identifiant est suspendu %d minutes sur une adresse IP après %d échecs depuis "
+             u"celle-ci ; au-delà de %d échecs toutes adresses confondues, il n'accepte plus qu'un essai toutes les %d "
+             u"secondes, sauf depuis le contrôleur lui-même et les adresses de ses connexions des %d derniers jours")
 
 // The controller's rules, which its security page states.
 inline constexpr int32_t EchecsParAdresseLoginControleur = 3;
@@ -61,6 +76,10 @@ struct TypeProvenanceLogin {
   String Texte() const;
 };
 
+// What the login suspension does, from the values the controller applies:
+// the same sentence on every page that shows the security levels.
+String TexteSuspensionLoginControleur();
+
 struct IBlacklistageParLogin : IInterface {
   QL_INTERFACE(IBlacklistageParLogin, IInterface, "{24C7285D-C130-4F1B-B72D-541C78F6C9CE}")
   // AAttente: when refused, 0 for a suspension; for a slowed login, the
@@ -79,6 +98,9 @@ class TBlacklistageParLogin : public TImplemente<TObjetInterfacable, IBlacklista
 public:
   static constexpr int32_t PlafondEchecsParDefaut = 30;
   static constexpr size_t NombreMaxElements = 100000;
+  // Past the ceiling, how many intervals more an address that failed for
+  // the login waits once the turn is free.
+  static constexpr int32_t IntervallesCedesApresEchec = 3;
   // The pace the ceiling itself allows, a second at least: slowing gives no
   // more guesses than refusing did.
   static constexpr int64_t IntervalleRalentiPour(int64_t ADelaiOubli, int32_t APlafondEchecs) {
@@ -152,10 +174,20 @@ private:
     // the table changes.
     using TPlace = TTable::iterator;
     TPlace Chercher(const TCle& ACle) { return FElements.find(ACle); }
+    TPlace Fin() { return FElements.end(); }
     bool EstRefuse(TPlace APlace) const { return APlace != FElements.end() && APlace->second.Points <= 0; }
     // For a refused count: the attempt may go when its interval has passed
-    // since the last one that went, which it then becomes; else AAttente.
-    bool PrendreEssai(TPlace APlace, int64_t AMaintenant, int64_t AIntervalle, int64_t& AAttente);
+    // since the last one that went (AAttenteApresEchec more for an address
+    // that failed), which
+    // it then becomes; else AAttente.  AEchuPrecedent: when the attempt before
+    // fell due, for Rendre.
+    bool PrendreEssai(TPlace APlace, int64_t AMaintenant, int64_t AIntervalle, int64_t AAttenteApresEchec,
+                      int64_t& AAttente, int64_t& AEchuPrecedent);
+    // The turn taken at AMaintenant given back, due again as at AEchu; false
+    // when another has been taken since.
+    bool Rendre(const TCle& ACle, int64_t APris, int64_t AIntervalle, int64_t AEchu);
+    // A count that has just come to refuse: its first attempt due now.
+    void OuvrirEssais(const TCle& ACle, int64_t AMaintenant);
     // One more failure; true when it suspends.
     bool CompterEchec(const TCle& ACle, TPlace APlace, int64_t AMaintenant);
     void Effacer(const TCle& ACle);
@@ -215,6 +247,18 @@ private:
   TCompteurs FParAdresse;
   TCompteurs FParLogin;  // the ceiling
   std::unique_ptr<TReussitesRecentesLogin> FReussites;
+  // The slowed turns taken, until their password is known: by the login's
+  // digest, the address that took it, when, and when the one before fell
+  // due.  A few at a time: the check follows at once.
+  struct TTourPris {
+    TCle Adresse;
+    int64_t Pris = 0;
+    int64_t EchuPrecedent = 0;
+  };
+  struct THachageEmpreinte {
+    size_t operator()(const TEmpreinte& AEmpreinte) const;
+  };
+  std::unordered_map<TEmpreinte, TTourPris, THachageEmpreinte> FToursPris;
 };
 
 } // namespace Quorlin

@@ -197,7 +197,10 @@ TEST_F(BlacklistageParLogin, PasseLePlafondLIdentifiantEstRalentiPasRefuse) {
   EXPECT_EQ(Essai(*b, u"dupont", u"10.0.7.7"), 0);
   Reussite(*b, u"dupont", u"10.0.7.7");
   EXPECT_TRUE(Autorise(*b, u"dupont", u"10.0.7.7"));
-  EXPECT_EQ(Essai(*b, u"dupont", u"10.0.1.9"), intervalle);
+  // The turn his right password took is given back; a guess uses it up.
+  EXPECT_EQ(Essai(*b, u"dupont", u"10.0.1.9"), 0);
+  Echec(*b, u"dupont", u"10.0.1.9");
+  EXPECT_EQ(Essai(*b, u"dupont", u"10.0.1.10"), intervalle);
 
   // Fifteen quiet minutes after the last failure end the slowing.
   GTick += 15 * Minute + 1;
@@ -219,9 +222,83 @@ TEST_F(BlacklistageParLogin, CentAdressesQuiDevinentNeVontPasPlusVite) {
     ++examines;
     Echec(*b, u"dupont", adresse);
   }
-  // The first thirty, then one per interval at most.
+  // The first thirty, then one per interval at most; addresses that failed
+  // before wait three intervals more once the turn is free.
   EXPECT_LE(examines, 30 + 10 * Minute / b->IntervalleRalenti() + 1);
-  EXPECT_GE(examines, 30 + 10 * Minute / b->IntervalleRalenti() - 1);
+  EXPECT_GE(examines, 30 + 10 * Minute / (4 * b->IntervalleRalenti()) - 1);
+}
+
+// Strangers who keep failing from their addresses past the ceiling do not
+// take the turn of the owner who comes from a new address: an address that
+// failed waits three intervals more once the turn is free, one without
+// failure takes it at once, and a right password gives it back.  The
+// guesses of all together stay at the ceiling's pace.
+TEST_F(BlacklistageParLogin, LesEtrangersQuiEchouentLaissentLeTourAuTitulaire) {
+  auto b = Creer();
+  const int64_t intervalle = b->IntervalleRalenti();
+  // Sixteen strangers' addresses fail once each, then others reach the
+  // ceiling...
+  for (int i = 1; i <= 16; ++i) {
+    GTick += 1000;
+    EXPECT_EQ(Echec(*b, u"dupont", Format(u"10.7.0.%d", {i})), 0) << i;
+  }
+  AtteindrePlafond(*b, u"dupont");
+  const int64_t debut = GTick;
+  int examines = 0, essais = 0, entreesDuPremierCoup = 0, entrees = 0;
+  int64_t reprise = -1;  // when the owner tries again, told to wait
+  int32_t adresse = 0;
+  const auto titulaire = [&] {
+    const String nouvelle = Format(u"10.6.0.%d", {++adresse});
+    const int64_t attente = Essai(*b, u"dupont", nouvelle);
+    if (attente == 0) Reussite(*b, u"dupont", nouvelle);
+    return attente;
+  };
+  // ...and keep guessing, one of them every 100 ms, for twelve minutes,
+  // while the owner logs in from a new address every forty seconds, and
+  // again once the wait he is told is over.
+  for (int64_t t = 0; t < 12 * Minute; t += 100) {
+    GTick = debut + t;
+    if (reprise >= 0 && GTick >= reprise) {
+      EXPECT_EQ(titulaire(), 0) << t;
+      ++entrees;
+      reprise = -1;
+    }
+    if (t % 40000 == 0) {
+      ++essais;
+      const int64_t attente = titulaire();
+      EXPECT_LE(attente, intervalle) << t;
+      if (attente == 0) {
+        ++entreesDuPremierCoup;
+        ++entrees;
+      } else {
+        reprise = GTick + attente;
+      }
+    }
+    const String etranger = Format(u"10.7.0.%d", {static_cast<int32_t>(t / 100 % 16 + 1)});
+    if (Essai(*b, u"dupont", etranger) == 0) {
+      ++examines;
+      Echec(*b, u"dupont", etranger);
+    }
+  }
+  EXPECT_EQ(essais, 18);
+  EXPECT_EQ(entrees, essais);
+  // At once two times in three here (a failing address takes a turn only
+  // once it has been free three intervals).
+  EXPECT_GE(entreesDuPremierCoup, essais * 2 / 3);
+  // The strangers still guess, at no more than the ceiling's pace.
+  EXPECT_GE(examines, 1);
+  EXPECT_LE(examines, 12 * Minute / intervalle + 1);
+
+  // A stranger on a new address takes a free turn as the owner does; the
+  // next new address waits the interval; an address that failed waits
+  // three more once the turn is free.
+  GTick += 4 * intervalle;
+  EXPECT_EQ(Essai(*b, u"dupont", u"10.5.0.1"), 0);
+  Echec(*b, u"dupont", u"10.5.0.1");
+  EXPECT_EQ(Essai(*b, u"dupont", u"10.5.0.2"), intervalle);
+  GTick += intervalle;
+  EXPECT_EQ(Essai(*b, u"dupont", u"10.5.0.1"), 3 * intervalle);
+  EXPECT_EQ(Essai(*b, u"dupont", u"10.5.0.2"), 0);
 }
 
 TEST_F(BlacklistageParLogin, DeuxLoginsQuiNeDifferentQueParLaCassePartagentLeCompte) {

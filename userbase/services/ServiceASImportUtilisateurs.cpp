@@ -58,8 +58,15 @@ void TServiceASImportUtilisateurs::ImporterUtilisateurs(const String& ANomFichie
 }
 
 void TServiceASImportUtilisateurs::FusionnerUtilisateurs(const String& ANomFichier, bool AAvecPolitiquesSecurite) {
+  FusionnerUtilisateursAvecRefus(ANomFichier, AAvecPolitiquesSecurite);
+}
+
+String TServiceASImportUtilisateurs::FusionnerUtilisateursAvecRefus(const String& ANomFichier,
+                                                                    bool AAvecPolitiquesSecurite) {
   VerifierImportPossible();
-  FGestionBase->FusionnerBase(ANomFichier, AAvecPolitiquesSecurite);
+  String refus;
+  FGestionBase->FusionnerBase(ANomFichier, AAvecPolitiquesSecurite, &refus);
+  return refus;
 }
 
 void TServiceASImportUtilisateurs::EffacerIndicatifsSansNumero() {

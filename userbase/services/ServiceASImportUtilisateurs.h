@@ -16,9 +16,14 @@ struct IServiceASImportUtilisateurs : IInterface {
   QL_INTERFACE(IServiceASImportUtilisateurs, IInterface, "{25512466-01FF-46B1-BDCF-FD4FC3CE5E14}")
   virtual void ImporterUtilisateurs(const String& ANomFichier) = 0;
   virtual void FusionnerUtilisateurs(const String& ANomFichier, bool AAvecPolitiquesSecurite) = 0;
+  // The same merge, answering what the base refused: one record a line
+  // with its reason, empty when nothing was.  Last, so that the calls
+  // above keep their places.
+  virtual String FusionnerUtilisateursAvecRefus(const String& ANomFichier, bool AAvecPolitiquesSecurite) = 0;
 };
 QL_SERVICE_INVOCABLE(IServiceASImportUtilisateurs, (ImporterUtilisateurs, ANomFichier),
-                     (FusionnerUtilisateurs, ANomFichier, AAvecPolitiquesSecurite))
+                     (FusionnerUtilisateurs, ANomFichier, AAvecPolitiquesSecurite),
+                     (FusionnerUtilisateursAvecRefus, ANomFichier, AAvecPolitiquesSecurite))
 
 class TBaseXiUTI;
 
@@ -44,6 +49,7 @@ public:
   // After the replacement a phone without a number keeps no dialling code.
   void ImporterUtilisateurs(const String& ANomFichier) override;
   void FusionnerUtilisateurs(const String& ANomFichier, bool AAvecPolitiquesSecurite) override;
+  String FusionnerUtilisateursAvecRefus(const String& ANomFichier, bool AAvecPolitiquesSecurite) override;
 
 protected:
   void DeclarerProxies() override;

@@ -2,6 +2,8 @@
 
 #include "foundation/DictionnaireExtensions.h"
 #include "platform/rtl/Encodage.h"
+#include "platform/rtl/Format.h"
+#include "serialisation/Erreur.h"
 #include "serialisation/BinaryFormatter.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/NetBaseUTI.h"
@@ -59,6 +61,16 @@ struct TServiceImportBaseUtilisateurs::TImport {
   TImport& operator=(const TImport&) = delete;
 
   bool Option(TypeOptionRecuperation AOption) const { return Options.Contient(AOption); }
+  // A record the base refused goes without stopping the import; why is told.
+  void Refuser(const TChaineRessource& AFormat, const String& AQui, const Exception& E) {
+    if (!Refus) Refus = TRef<IResultat>(Nouveau<TResultat>());
+    // A name over its bound is named by its beginning.
+    size_t coupe = AQui.size() > 64 ? 64 : AQui.size();
+    if (coupe < AQui.size() && AQui[coupe - 1] >= 0xD800 && AQui[coupe - 1] <= 0xDBFF) --coupe;
+    const String qui = coupe < AQui.size() ? AQui.substr(0, coupe) + u"…" : AQui;
+    TRef<IErreur> erreur = CreerErreur(Format(Res(AFormat), {qui, E.Message()}));
+    Refus->AjouterSousResultat(erreur.Get());
+  }
 
   TypeGenresClientMetier Genres;
   TypeOptionsRecuperation Options;
@@ -72,6 +84,8 @@ struct TServiceImportBaseUtilisateurs::TImport {
   uint32_t GroupesCrees = 0;
   uint32_t GroupesModifies = 0;
   bool SuperAdministrateursPermis = false;
+  // Not an error itself: one error under it per record refused.
+  TRef<IResultat> Refus;
 };
 
 namespace DetailImportBaseUTI {
@@ -134,7 +148,14 @@ TRef<IResultat> TServiceImportBaseUtilisateurs::RecupererDonnees(
                              ANbUtilisateursModifies};
   TImport import(AGenresClientMetierSupportes, AOptionsRecuperation, compteurs);
   Importer(import, ABaseUtilisateurs, false, &AIdentifierPrenoms);
-  return nullptr;
+  return import.Refus;
+}
+
+String TexteRefusImport(IResultat* AResultat) {
+  String refus;
+  if (AResultat)
+    for (const TRef<IResultat>& r : AResultat->SousResultats()) refus += (refus.empty() ? u"" : u"\n") + r->GetMessage();
+  return refus;
 }
 
 TRef<IResultat> TServiceImportBaseUtilisateurs::FusionnerDonnees(
@@ -146,7 +167,7 @@ TRef<IResultat> TServiceImportBaseUtilisateurs::FusionnerDonnees(
                              ANbUtilisateursModifies};
   TImport import(AGenresClientMetierSupportes, AOptionsRecuperation, compteurs);
   Importer(import, ABaseUtilisateurs, true, nullptr);
-  return nullptr;
+  return import.Refus;
 }
 
 void TServiceImportBaseUtilisateurs::Importer(TImport& AImport, const TBytes& AOctets, bool AFusion,
@@ -220,8 +241,8 @@ void TServiceImportBaseUtilisateurs::ImporterGroupes(TImport& AImport) {
         groupes->ModifierArticle(correspondant, ecrit);
         SignalerBesoinSynchro(TypeGenreOperationSynchroBaseProduit::GOSBP_GroupeUtilisateur);
         ++AImport.GroupesModifies;
-      } catch (const Exception&) {
-        // skipped: the import goes on
+      } catch (const Exception& E) {
+        AImport.Refuser(RS_GroupeNonImporte_SS, g.Nom, E);
       }
       continue;
     }
@@ -248,8 +269,9 @@ void TServiceImportBaseUtilisateurs::ImporterGroupes(TImport& AImport) {
       TypeGroupeUtilisateurs ecrit = g;
       ecrit.Ident = groupes->IdentParNumeroObligatoire(cree);
       groupes->ModifierArticle(cree, ecrit);
-    } catch (const Exception&) {
+    } catch (const Exception& E) {
       AImport.GroupesRejetes.insert(numero);
+      AImport.Refuser(RS_GroupeNonImporte_SS, g.Nom, E);
     }
   }
 }
@@ -321,8 +343,8 @@ void TServiceImportBaseUtilisateurs::ImporterUtilisateurs(TImport& AImport) {
       AImport.UtilisateursCrees.insert(numero);
       AImport.Translateur->AjouterPourClasse(classe, numero, cree);
       EcraserUtilisateur(AImport, numero, cree);
-    } catch (const Exception&) {
-      // skipped: the import goes on
+    } catch (const Exception& E) {
+      AImport.Refuser(RS_UtilisateurNonImporte_SS, u.Prenom.empty() ? u.Nom : u.Nom + u" " + u.Prenom, E);
     }
   }
 }

@@ -21,6 +21,13 @@ class TTranslateurCle;
 QL_RESSOURCE(ServiceImportBaseUtilisateurs, RS_GestionnaireBaseIntrouvable,
              u"Aucun gestionnaire de la base utilisateurs : import impossible")
 
+QL_RESSOURCE(ServiceImportBaseUtilisateurs, RS_GroupeNonImporte_SS, u"Groupe « %s » non importé : %s")
+QL_RESSOURCE(ServiceImportBaseUtilisateurs, RS_UtilisateurNonImporte_SS, u"Utilisateur « %s » non importé : %s")
+
+// What an import's result says the base refused, one record a line with
+// its reason; empty when nothing was.
+String TexteRefusImport(IResultat* AResultat);
+
 // Bases written before this version need their first names identified again.
 inline const TypeVersion VersionIdentificationPrenoms{4, 0, 1};
 

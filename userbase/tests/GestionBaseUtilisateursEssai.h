@@ -50,8 +50,9 @@ public:
     if (Remplacement) Remplacement();
     return true;
   }
-  bool FusionnerBase(const String& ANomFichier, bool AAvecPolitiquesSecurite) override {
+  bool FusionnerBase(const String& ANomFichier, bool AAvecPolitiquesSecurite, String* ARefus = nullptr) override {
     Appels.push_back(u"Fusionner " + ANomFichier + (AAvecPolitiquesSecurite ? u" +politiques" : u""));
+    if (ARefus) *ARefus = Refus;
     return Reussite;
   }
   bool Enregistrer() override { return true; }
@@ -59,6 +60,7 @@ public:
 
   String Fichier;
   bool Reussite = true;
+  String Refus;  // what a merge says the base refused
   std::vector<String> Appels;
   std::function<void()> Remplacement;
 

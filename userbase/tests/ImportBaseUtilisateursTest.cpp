@@ -224,6 +224,32 @@ TEST_F(ImportBaseUtilisateurs, UneBaseForgeeNeDonnePasLeSuperAdministrateur) {
   EXPECT_EQ(B.Image(), avant);
 }
 
+// A record of the file that the base refuses (a name over its bound, in a
+// file written by something else) is left out, the others imported; what
+// was left out comes back in the base's own sentence, the field and bound
+// named.
+TEST_F(ImportBaseUtilisateurs, UnEnregistrementRefuseEstDitDansLaPhraseDeLaBase) {
+  TBaseSource source;
+  source.Utilisateur(u"Martin", u"amartin");
+  const uint32_t long_ = source.Utilisateur(u"Long", u"along");
+  // Written past the checks, as another program could have.
+  const_cast<TypeUtilisateur*>(source.Base()->Utilisateur()->DonneesSiExiste(long_))->Nom = String(300, u'n');
+  uint32_t groupesCrees = 0, groupesModifies = 0, utilisateursCrees = 0, utilisateursModifies = 0;
+  TRef<IResultat> r = B.Service<IServiceImportBaseUtilisateurs>()->FusionnerDonnees(
+      source.Octets(), TousClients, {OR_Creer, OR_MettreAJour, OR_UtilisateurOrphelin}, groupesCrees, groupesModifies,
+      utilisateursCrees, utilisateursModifies);
+  EXPECT_EQ(utilisateursCrees, 1u);
+  EXPECT_NE(UtilisateurParLogin(u"amartin"), 0u);
+  EXPECT_EQ(UtilisateurParLogin(u"along"), 0u);
+  ASSERT_TRUE(r);
+  // The import went on: not an error as a whole.
+  EXPECT_FALSE(r->EstErreur());
+  ASSERT_EQ(r->NbSousResultats(), 1);
+  EXPECT_EQ(r->SousResultats()[0]->GetMessage(),
+            u"Utilisateur « " + String(64, u'n') + u"… » non importé : Le champ « Nom » ne peut pas dépasser 256 "
+            u"caractères (le texte donné en compte 300).");
+}
+
 // Groups: matched by role, then by name; an administration group takes only
 // its automatic disconnection; a group only unsupported clients may use is
 // rejected; without creation, a group is still created for a user already

@@ -134,6 +134,7 @@ TEST_F(ServicesAdministrationUtilisateurs, ImportRefusedWhileServingOrWithoutThe
     SessionPremiereConnexion(c.Droit);
     EXPECT_EQ(MessageDe([&] { Import->ImporterUtilisateurs(u"/tmp/importe.profils"); }), c.Message);
     EXPECT_EQ(MessageDe([&] { Import->FusionnerUtilisateurs(u"/tmp/importe.profils", true); }), c.Message);
+    EXPECT_EQ(MessageDe([&] { Import->FusionnerUtilisateursAvecRefus(u"/tmp/importe.profils", true); }), c.Message);
   }
   EXPECT_TRUE(Gestion->Appels.empty());
   B.Acces->Session = nullptr;
@@ -170,6 +171,10 @@ TEST_F(ServicesAdministrationUtilisateurs, ImportClearsDiallingCodesWithoutNumbe
 
   Import->FusionnerUtilisateurs(u"/tmp/autre.profils", false);
   EXPECT_EQ(Gestion->Appels.back(), u"Fusionner /tmp/autre.profils");
+  // What the base refused comes back to the console as the merge said it.
+  Gestion->Refus = u"Utilisateur « Long » non importé : trop long";
+  EXPECT_EQ(Import->FusionnerUtilisateursAvecRefus(u"/tmp/autre.profils", true), Gestion->Refus);
+  EXPECT_EQ(Gestion->Appels.back(), u"Fusionner /tmp/autre.profils +politiques");
 }
 
 } // namespace ServicesAdministrationUtilisateursTest

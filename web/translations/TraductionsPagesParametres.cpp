@@ -1,6 +1,7 @@
 #include "web/translations/TraductionsPagesParametres.h"
 
 #include "platform/rtl/Format.h"
+#include "sessions/blacklistage/BlackListageServeurTCP.h"
 #include "sessions/blacklistage/BlacklistageParLogin.h"
 
 namespace Quorlin {
@@ -17,23 +18,14 @@ QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_niveau_detail1,
              u"Aucune journalisation de la saturation UDP du serveur\r\n"
              u"Aucune protection contre les tentatives de saturation UDP du serveur (dénis de service)")
 QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_niveau_detail2,
-             u"Protection des identifiants et mots de passe des utilisateurs des programmes Varnelle connectés en TCP (1 minute de blocage de l'adresse IP après 5 essais)\r\n"
              u"Journalisation de la saturation UDP du serveur et de la liste des dernières connexions TCP toutes les 30 minutes\r\n"
              u"Limitation du nombre de tentatives de connexion UDP par seconde (200)")
 QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_niveau_detail3,
-             u"Protection des identifiants et mots de passe des utilisateurs des programmes Varnelle connectés en TCP (1 minute de blocage de l'adresse IP après 3 essais)\r\n"
              u"Journalisation de la saturation UDP du serveur et de la liste des dernières connexions TCP toutes les 30 minutes\r\n"
              u"Limitation du nombre de tentatives de connexion UDP par seconde (100)")
 QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_niveau_detail4,
-             u"Protection des identifiants et mots de passe des utilisateurs des programmes Varnelle connectés en TCP (5 minutes de blocage de l'adresse IP après 3 essais)\r\n"
              u"Journalisation de la saturation UDP du serveur et de la liste des dernières connexions TCP toutes les 10 minutes\r\n"
              u"Limitation du nombre de tentatives de connexion UDP par seconde (50)")
-// What the login suspension does whatever the level, the last line of
-// every level's details.
-QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_niveau_suspensionLogin_DDDDD,
-             u"À tous les niveaux, sur ce site comme depuis les programmes, un identifiant est suspendu %d minutes sur une adresse IP après %d échecs depuis "
-             u"celle-ci ; au-delà de %d échecs toutes adresses confondues, il n'accepte plus qu'un essai toutes les %d "
-             u"secondes, sauf depuis le contrôleur lui-même et les adresses de ses connexions des %d derniers jours")
 QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_mode_interdire, u"Interdire toutes les adresses")
 QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_mode_controler, u"Contrôler toutes les adresses")
 QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_mode_infoInterdire,
@@ -127,19 +119,15 @@ void TBlocTraductionHttp_ParametresSecurite::ConstruireTraductions() {
       {u"pageSecurite.niveau.4", &RS_pageSecurite_niveau_4},
   });
   // The suspension the controller applies, from the values it applies.
-  using B = TBlacklistageParLogin;
-  const String suspension =
-      Format(Res(RS_pageSecurite_niveau_suspensionLogin_DDDDD),
-             {static_cast<int32_t>(DelaiSuspensionLoginControleur / 60000), EchecsParAdresseLoginControleur,
-              B::PlafondEchecsParDefaut,
-              static_cast<int32_t>(B::IntervalleRalentiPour(DelaiSuspensionLoginControleur, B::PlafondEchecsParDefaut) /
-                                   1000),
-              static_cast<int32_t>(TReussitesRecentesLogin::DureeMemoireMs / 86400000)});
+  const String suspension = TexteSuspensionLoginControleur();
   const TChaineRessource* details[] = {&RS_pageSecurite_niveau_detail1, &RS_pageSecurite_niveau_detail2,
                                        &RS_pageSecurite_niveau_detail3, &RS_pageSecurite_niveau_detail4};
-  for (size_t i = 0; i < std::size(details); ++i)
+  // Levels 2 to 4 begin with the protection their values give.
+  for (size_t i = 0; i < std::size(details); ++i) {
+    const String protection = TexteProtectionIdentifiantsNiveau(static_cast<int32_t>(i + 1));
     AjouterTraduction(u"pageSecurite.niveau.detail" + IntToStr(static_cast<int64_t>(i + 1)),
-                      Res(*details[i]) + u"\r\n" + suspension);
+                      (protection.empty() ? String() : protection + u"\r\n") + Res(*details[i]) + u"\r\n" + suspension);
+  }
   AjouterTraductions({
       {u"pageSecurite.mode.interdire", &RS_pageSecurite_mode_interdire},
       {u"pageSecurite.mode.controler", &RS_pageSecurite_mode_controler},

@@ -366,6 +366,7 @@ TEST(ExplicationErreurLien, SelonLaCause) {
   struct TCas {
     const char16_t* Message;
     const char16_t* Debut;  // nullptr: the message as it stands
+    bool PoigneeInterrompue = false;
   };
   for (const TCas& c : {
            TCas{u"Erreur de connexion (0x00000065) : Network is unreachable", u"Réseau injoignable : ce poste n'a pas de route"},
@@ -378,15 +379,29 @@ TEST(ExplicationErreurLien, SelonLaCause) {
            TCas{u"Erreur de connexion (0x00000002) : No such file or directory", nullptr},
            TCas{u"Erreur 0x6F sans numéro entier", nullptr},
            TCas{u"Serveur incompatible", nullptr},
+           // Closed or broken in the handshake, whatever the error number
+           // the read met; the same numbers on a link that was up stay.
+           TCas{u"Erreur de lecture (ReadFile, 0x00000067) : Software caused connection abort",
+                u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS).", true},
+           TCas{u"Erreur de lecture (ReadFile, 0x00000068) : Connection reset by peer",
+                u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS).", true},
+           TCas{u"Erreur OpenSSL : wrong version number", u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS).",
+                true},
+           TCas{u"Erreur de lecture (ReadFile, 0x00000067) : Software caused connection abort", nullptr},
+           TCas{u"Erreur de lecture (ReadFile, 0x00000068) : Connection reset by peer", nullptr},
+           TCas{u"Erreur de connexion (0x0000006F) : Connection refused", u"Le poste du contrôleur refuse la connexion", true},
+           TCas{u"Erreur de lecture (ReadFile, 0x0000006E) : Connection timed out",
+                u"Réseau injoignable : le contrôleur ne répond plus", true},
        }) {
-    const String explication = ExpliquerErreurLienDistant(c.Message);
+    const String explication = ExpliquerErreurLienDistant(c.Message, c.PoigneeInterrompue);
     if (!c.Debut) {
       EXPECT_EQ(explication, c.Message);
       continue;
     }
     EXPECT_EQ(explication.rfind(c.Debut, 0), 0u) << U8(explication);
     // The system's own words stay, where they say more.
-    if (String(c.Message).find(u"0x") != String::npos) EXPECT_NE(explication.find(c.Message), String::npos) << U8(explication);
+    if (String(c.Message).find(u"0x") != String::npos && String(c.Debut).rfind(u"Le serveur a fermé", 0) != 0)
+      EXPECT_NE(explication.find(c.Message), String::npos) << U8(explication);
   }
 }
 

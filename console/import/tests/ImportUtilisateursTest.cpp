@@ -28,13 +28,15 @@ using namespace QuorlinTest::ServeurAdministreEssai;
 // --- Without a base ----------------------------------------------------------
 
 // The text (";" between cells, a first line of titles) imported with its
-// columns mapped to those fields, in order; the report.
+// columns mapped to those fields, in order; the report.  ATolerant false: a
+// value out of its field's limits is refused, as the users' text import
+// window refuses it, not cut.
 String ImporterTexte(TImportUtilisateurs& AImport, const std::string& ATexte, const std::vector<String>& AChamps,
-                     bool ASimulation, Collecteur* ARapports) {
+                     bool ASimulation, Collecteur* ARapports, bool ATolerant = true) {
   auto flux = FluxDe(Utf8(ATexte));
   TOptionsFormatImportVN options;
   TSourceImportTxt source(flux.get(), u';', 1, &options, nullptr);
-  TCorrespondanceImport* c = nullptr;
+  TCorrespondanceImport* c = ATolerant ? nullptr : Nouveau<TCorrespondanceImport>(false);
   source.InitialiserCorrespondance(c);
   std::unique_ptr<TCorrespondanceImport> corresp(c);
   for (size_t i = 0; i < AChamps.size(); ++i) {
@@ -213,13 +215,13 @@ protected:
   // The text (";" between cells, a first line of titles) imported with its
   // columns mapped to those fields, in order; the report.
   String Importer(const std::string& ATexte, const std::vector<String>& AChamps, bool ASimulation = false,
-                  Collecteur* ARapports = nullptr, bool AAffecterFamilles = true) {
+                  Collecteur* ARapports = nullptr, bool AAffecterFamilles = true, bool ATolerant = true) {
     TypeMapInterfaces interfaces{
         {IGestionBaseUtilisateurs::IID, TRef<IInterface>(static_cast<IGestionBaseUtilisateurs*>(FGestion.Get()))}};
     if (Droits) interfaces.emplace(IGestionDroitsFonctionnelsAdmin::IID, TRef<IInterface>(Droits.Get()));
     Import.reset(Nouveau<TImportUtilisateurs>(nullptr, TypeContexteImportExport{}, interfaces));
     Import->AffecterFamilles = AAffecterFamilles;
-    return ImporterTexte(*Import, ATexte, AChamps, ASimulation, ARapports);
+    return ImporterTexte(*Import, ATexte, AChamps, ASimulation, ARapports, ATolerant);
   }
   uint32_t ParLogin(const String& ALogin) {
     return Copie()->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(ALogin));
@@ -316,6 +318,45 @@ TEST_F(ImportUtilisateursControleur, LeLoginIdentifieLeNomEnCasseDifferenteNeCha
   EXPECT_EQ(Import->FEchecs[0].Ligne, 1);
   EXPECT_EQ(Import->FEchecs[0].Message, u"Aucun identifiant CAS, ADFS ou SAML, ni nom et identifiant de connexion");
   EXPECT_NE(Import->GenererRapport().find(u"Une ligne n'a pas été traitée correctement"), String::npos);
+}
+
+// A text longer than the user base takes is refused by the import in the
+// base's own sentence, its field and bound named, and nothing is written.
+TEST_F(ImportUtilisateursControleur, UnTexteTropLongRefuseDansLaPhraseDeLaBase) {
+  const int32_t avant = Copie()->Utilisateur()->NbArticles();
+  struct TCas {
+    std::string Texte;
+    std::vector<String> Champs;
+    String Attendu;
+  };
+  const std::string nom257(257, 'n'), login129(129, 'l'), mail101 = std::string(96, 'm') + "@x.fr";
+  // A character outside the basic plane counts once, as the base counts it.
+  std::string prenom;
+  for (int i = 0; i < 257; ++i) prenom += "\xF0\x9F\x98\x80";
+  for (const TCas& c : {
+           TCas{"login;nom\r\ndupont;" + nom257 + "\r\n", {u"Login", u"Nom"},
+                u"Le champ « Nom » ne peut pas dépasser 256 caractères (le texte donné en compte 257)."},
+           TCas{"login;nom;prenom\r\ndupont;Dupont;" + prenom + "\r\n", {u"Login", u"Nom", u"Prenom"},
+                u"Le champ « Prénom » ne peut pas dépasser 256 caractères (le texte donné en compte 257)."},
+           TCas{"login;nom;civ\r\ndupont;Dupont;" + nom257 + "\r\n", {u"Login", u"Nom", u"Civ"},
+                u"Le champ « Civilité » ne peut pas dépasser 256 caractères (le texte donné en compte 257)."},
+           TCas{"login;nom\r\n" + login129 + ";Dupont\r\n", {u"Login", u"Nom"},
+                u"Le champ « Identifiant de connexion » ne peut pas dépasser 128 caractères (le texte donné en "
+                u"compte 129)."},
+           TCas{"login;nom;mail\r\ndupont;Dupont;" + mail101 + "\r\n", {u"Login", u"Nom", u"Mail"},
+                u"Le champ « Adresse e-mail » ne peut pas dépasser 100 caractères (le texte donné en compte 101)."},
+       }) {
+    SCOPED_TRACE(U8(c.Attendu));
+    for (const bool simulation : {true, false}) {
+      Collecteur rapports;
+      Importer(c.Texte, c.Champs, simulation, &rapports, true, false);
+      bool dite = false;
+      for (const Rapport& r : rapports.Rapports) dite = dite || r.Message.find(c.Attendu) != String::npos;
+      for (const auto& e : Import->FEchecs) dite = dite || e.Message.find(c.Attendu) != String::npos;
+      EXPECT_TRUE(dite) << simulation;
+    }
+  }
+  EXPECT_EQ(Copie()->Utilisateur()->NbArticles(), avant);
 }
 
 TEST_F(ImportUtilisateursControleur, IdCASDejaPrisSuperAdministrateurEtFamillesCoupees) {

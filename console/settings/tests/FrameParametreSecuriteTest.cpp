@@ -142,7 +142,14 @@ TEST_F(PageSecurite, NiveauEtLesQuatreAppels) {
   EXPECT_EQ(FService->Niveau, 4);
   EXPECT_EQ(page->LabelTitreTexteNiveauSecurite()->Caption(), u"Niveau élevé");
   EXPECT_EQ(page->LabelProtectionDesIdentifiants()->Caption(),
-            u"- Protection des identifiants et mots de passe des utilisateurs (5 minutes de blocage après 3 essais)");
+            u"- Protection des identifiants et mots de passe des utilisateurs des programmes Varnelle connectés en TCP "
+            u"(5 minutes de blocage de l'adresse IP après 3 essais)");
+  // The login's own suspension, at every level, in the controller's values.
+  EXPECT_EQ(page->LabelSuspensionIdentifiants()->Caption(),
+            u"- À tous les niveaux, sur le site du contrôleur comme depuis les programmes, un identifiant est suspendu "
+            u"15 minutes sur une adresse IP après 3 échecs depuis celle-ci ; au-delà de 30 échecs toutes adresses "
+            u"confondues, il n'accepte plus qu'un essai toutes les 30 secondes, sauf depuis le contrôleur lui-même et "
+            u"les adresses de ses connexions des 30 derniers jours");
   EXPECT_EQ(page->LabeljournalisationSaturation()->Caption(),
             u"- Journalisation de la saturation UDP du serveur et de la liste des dernières connexions TCP toutes "
             u"les 10 minutes");
@@ -155,7 +162,13 @@ TEST_F(PageSecurite, NiveauEtLesQuatreAppels) {
   EXPECT_EQ(BlocIpVersChaine(FService->Blocs[1][0]), u"192.168.1.0/24");
   page->TrackBarNiveauSecurite()->SetPosition(1);
   EXPECT_EQ(page->LabelTitreTexteNiveauSecurite()->Caption(), u"Désactivé");
+  EXPECT_EQ(page->LabelProtectionDesIdentifiants()->Caption(), u"- Aucun blocage des adresses IP qui échouent à s'identifier");
+  EXPECT_EQ(page->LabelSuspensionIdentifiants()->Caption().rfind(u"- À tous les niveaux,", 0), 0u);
   EXPECT_EQ(page->LabelEchelle(1)->Font()->Color(), clRed);
+  page->TrackBarNiveauSecurite()->SetPosition(2);
+  EXPECT_EQ(page->LabelProtectionDesIdentifiants()->Caption(),
+            u"- Protection des identifiants et mots de passe des utilisateurs des programmes Varnelle connectés en TCP "
+            u"(1 minute de blocage de l'adresse IP après 5 essais)");
 }
 
 TEST_F(PageSecurite, LesBitsSansCaseRevienentTelsQuels) {

@@ -125,12 +125,14 @@ void TTraitementDiffereImportProfilsAS::Remplacer(const String& AChemin) {
 }
 
 void TTraitementDiffereImportProfilsAS::Fusionner(const String& AChemin, bool AAvecPolitiquesSecurite) {
-  FGestionServeurAdministre->GetService<IServiceASImportUtilisateurs>()->FusionnerUtilisateurs(AChemin,
-                                                                                              AAvecPolitiquesSecurite);
+  const String refus = FGestionServeurAdministre->GetService<IServiceASImportUtilisateurs>()
+                           ->FusionnerUtilisateursAvecRefus(AChemin, AAvecPolitiquesSecurite);
   FGestionServeurAdministre->ProgrammerActualisation(true);
   // A merged user's phone without a number keeps no calling code.
   TGestionASBaseUTI* gestion = GestionASBaseUTI(FGestionServeurAdministre);
   if (TBaseXiUTI* base = gestion ? gestion->GetBaseUTI() : nullptr) EffacerIndicatifsSansNumero(base);
+  // Each record the base refused, with its reason in the base's words.
+  if (!refus.empty()) AfficherMessageInformation(Res(RS_IP_FusionAvecRefus) + u"\r\n" + refus);
 }
 
 } // namespace Quorlin

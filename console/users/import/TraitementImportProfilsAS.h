@@ -18,6 +18,8 @@ QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_DroitsInsuffisants, u"Vos droits s
 QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_ImportImpossible, u"Import impossible !")
 QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_RecuperationUtilisateurs, u"Récupération des utilisateurs ...")
 QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_FichierUtilisateurs, u"Fichier utilisateurs")
+QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_FusionAvecRefus,
+             u"Le fichier a été fusionné, sauf ce que la base des utilisateurs a refusé :")
 
 // What the file chooser of the recovery is given.
 inline constexpr int32_t OptionsChoixFichierImportProfils = 777;

@@ -87,6 +87,14 @@ public:
     t->Valider();
     FGestion->Enregistrer();
   }
+  // The user's name set past the base's checks (a file another program
+  // wrote), the file written whole.
+  void ForcerNom(const String& ALogin, const String& ANom) {
+    TBaseXiUTI* base = FGestion->BaseXiUTI();
+    const uint32_t n = base->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(ALogin));
+    const_cast<TypeUtilisateur*>(base->Utilisateur()->DonneesSiExiste(n))->Nom = ANom;
+    FGestion->Enregistrer();
+  }
   // AUtilisateurs teachers as a school's base holds them, in one
   // transaction, then the file written whole.
   void AjouterUtilisateurs(int32_t AUtilisateurs) {

@@ -66,6 +66,30 @@ std::string Issue(const TReponseCurl& AReponse) {
   return c;
 }
 
+// A controller whose base holds the super administrator "admin" and the
+// teacher "dupont" (both "Un-secret-1234"), prepared, not started.
+struct TControleurDeuxComptes {
+  TBancControleur Banc;
+  TExecution E;
+  TSiteControleurEssai Site;
+
+  ::testing::AssertionResult Preparer() {
+    fs::path travail;
+    if (!Site.PreparerApresPremierDemarrage(Banc, E, travail)) return ::testing::AssertionFailure() << E.Texte();
+    BaseControleurEssai::TBaseControleurEssai base(travail);
+    if (base.Resultat != robuLue) return ::testing::AssertionFailure() << "base " << base.Resultat;
+    base.AjouterSuperAdministrateur(u"admin");
+    base.AjouterEnseignant(u"dupont", u"Dupont");
+    return ::testing::AssertionSuccess();
+  }
+  // What the hosting console's login answers (Issue), from ASource.
+  std::string Connexion(const std::string& ALogin, const std::string& AMotDePasse, const std::string& ASource) {
+    return Issue(Site.Soap("GestionUtilisateurs", "GetConnexionExterneAutorisee",
+                           "<t:ALogin>" + ALogin + "</t:ALogin><t:AMotDePasse>" + AMotDePasse + "</t:AMotDePasse>",
+                           "", "--interface " + ASource));
+  }
+};
+
 } // namespace
 
 // Sixteen strangers' addresses, three wrong passwords each, do not lock the
@@ -74,21 +98,13 @@ std::string Issue(const TReponseCurl& AReponse) {
 // a hundred addresses go no faster than the slowed pace, which still lets a
 // right password in once its turn comes.
 TEST(ConnexionHebergementControleur, DesEtrangersNeBloquentPasLeTitulaire) {
-  TBancControleur banc;
-  TExecution e;
-  TSiteControleurEssai site;
-  fs::path travail;
-  ASSERT_TRUE(site.PreparerApresPremierDemarrage(banc, e, travail));
-  {
-    BaseControleurEssai::TBaseControleurEssai base(travail);
-    ASSERT_EQ(base.Resultat, robuLue);
-    base.AjouterSuperAdministrateur(u"admin");
-    base.AjouterEnseignant(u"dupont", u"Dupont");
-  }
+  TControleurDeuxComptes controleur;
+  ASSERT_TRUE(controleur.Preparer());
+  TBancControleur& banc = controleur.Banc;
+  TExecution& e = controleur.E;
+  TSiteControleurEssai& site = controleur.Site;
   const auto connexion = [&](const std::string& ALogin, const std::string& AMotDePasse, const std::string& ASource) {
-    return Issue(site.Soap("GestionUtilisateurs", "GetConnexionExterneAutorisee",
-                           "<t:ALogin>" + ALogin + "</t:ALogin><t:AMotDePasse>" + AMotDePasse + "</t:AMotDePasse>",
-                           "", "--interface " + ASource));
+    return controleur.Connexion(ALogin, AMotDePasse, ASource);
   };
   const std::string secret = "Un-secret-1234";
   ASSERT_TRUE(site.Demarrer(banc, e));
@@ -146,6 +162,41 @@ TEST(ConnexionHebergementControleur, DesEtrangersNeBloquentPasLeTitulaire) {
     issue = connexion("dupont", secret, "127.0.2.1");
   }
   EXPECT_EQ(issue, "ok");
+  ASSERT_TRUE(ArreterControleurProprement(e));
+}
+
+// Past the ceiling, strangers who keep failing for one login from their
+// sixteen addresses do not use up the turn of its owner, who logs in from a
+// new address each time: an address that failed waits three intervals more
+// once the turn is free, and a right password gives its turn back.  Their
+// guesses go no faster for it.
+TEST(ConnexionHebergementControleur, LesEchecsDesEtrangersNePrennentPasLeTourDuTitulaire) {
+  TControleurDeuxComptes controleur;
+  ASSERT_TRUE(controleur.Preparer());
+  TExecution& e = controleur.E;
+  const auto connexion = [&](const std::string& AMotDePasse, const std::string& ASource) {
+    return controleur.Connexion("dupont", AMotDePasse, ASource);
+  };
+  ASSERT_TRUE(controleur.Site.Demarrer(controleur.Banc, e));
+  const auto etranger = [](int AAdresse) { return "127.0.3." + std::to_string(AAdresse); };
+  // Each stranger's address fails once, others take the login to its ceiling.
+  for (int a = 1; a <= 16; ++a) ASSERT_EQ(connexion("mauvais", etranger(a)), "inconnu") << a;
+  for (int a = 1; a <= 14; ++a) ASSERT_EQ(connexion("mauvais", "127.0.4." + std::to_string(a)), "inconnu") << a;
+
+  std::map<std::string, int> etrangers;
+  int entrees = 0;
+  for (int fois = 1; fois <= 18; ++fois) {
+    for (int a = 1; a <= 16; ++a) {
+      const std::string issue = connexion("mauvais", etranger(a));
+      ++etrangers[issue.rfind("ralenti ", 0) == 0 ? "ralenti" : issue];
+    }
+    const std::string issue = connexion("Un-secret-1234", "127.0.5." + std::to_string(fois));
+    if (issue == "ok") ++entrees;
+    else ADD_FAILURE() << fois << ": " << issue;
+  }
+  // The owner got in every time; the strangers were only told to wait.
+  EXPECT_EQ(entrees, 18);
+  EXPECT_EQ(etrangers["ralenti"], 18 * 16) << testing::PrintToString(etrangers);
   ASSERT_TRUE(ArreterControleurProprement(e));
 }
 

@@ -101,6 +101,23 @@ TEST(SiteAdministrationControleur, PagesServicesTelechargementsEtArretPropre) {
   const TReponseCurl brut = site.Requete("uploadfichier", entete + "--data-binary 'pas un fichier'");
   EXPECT_EQ(brut.Statut, 200);
   EXPECT_EQ(brut.Corps.rfind("{\"etat\":2,\"message\":\"", 0), 0u) << brut.Corps;
+  // A file with a name over the base's bound: the others merged, that one
+  // left out, and the answer says why in the base's own sentence.
+  QuorlinTest::Pairs::TDossier long_("profilsLongs");
+  {
+    TBaseControleurEssai base(long_.Chemin());
+    base.AjouterEnseignant(u"bmartin", u"Martin");
+    base.AjouterEnseignant(u"clong", u"Long");
+    base.ForcerNom(u"clong", String(300, u'n'));
+  }
+  const TReponseCurl refus =
+      site.Requete("uploadfichier", entete + "-F 'files[]=@" + (long_.Chemin() / "Ruvuvere.profils").string() + "'");
+  EXPECT_EQ(refus.Statut, 200);
+  EXPECT_EQ(refus.Corps.rfind("{\"etat\":1,\"message\":\"Utilisateur « nnnn", 0), 0u) << refus.Corps;
+  EXPECT_NE(refus.Corps.find("non importé : Le champ « Nom » ne peut pas dépasser 256 caractères (le texte donné en "
+                             "compte 300)."),
+            std::string::npos)
+      << refus.Corps;
 
   // A clean stop with the site listening; the site's journals are under
   // the data folder.
@@ -109,6 +126,8 @@ TEST(SiteAdministrationControleur, PagesServicesTelechargementsEtArretPropre) {
   {
     TBaseControleurEssai base(travail);
     EXPECT_NE(base.NumeroParLogin(u"edupont"), 0u);
+    EXPECT_NE(base.NumeroParLogin(u"bmartin"), 0u);
+    EXPECT_EQ(base.NumeroParLogin(u"clong"), 0u);
   }
 
   // Without an outside port the rich client's file is empty (the server

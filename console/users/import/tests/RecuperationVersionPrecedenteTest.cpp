@@ -10,6 +10,7 @@
 #include "console/users/affichage/TraitementImportProfils.h"
 #include "console/users/import/ConfirmationImportProfils.h"
 #include "console/users/import/TraitementImportProfilsAS.h"
+#include "programs/controller/tests/BaseControleurEssai.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "platform/ihm/DialoguesFichiers.h"
 #include "tests/support/Support.h"
@@ -320,6 +321,36 @@ TEST_F(RecuperationVersionControleur, FusionSansVerrouillage) {
   TBaseXiUTI* base = entite->GestionASBaseUTI()->GetBaseUTI();
   const uint32_t edupont = base->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(u"edupont"));
   EXPECT_NO_THROW(base->GetServiceUtilisateur()->ModifierIndicatifTelephonePortable(edupont, u"+32"));
+}
+
+// A record of the file the base refuses (a name over its bound, written by
+// another program): the others merged, and the administrator told which one
+// and why, in the base's own sentence.
+TEST_F(RecuperationVersionControleur, FusionDitCeQueLaBaseARefuse) {
+  TGestionServeurAdministreRoduruzivaVN* entite = Connecter();
+  ASSERT_TRUE(entite) << FControleur.Sortie();
+  const std::filesystem::path dossier = std::filesystem::path(U8(FDossier.CheminChaine())) / "Refus";
+  std::filesystem::create_directories(dossier);
+  {
+    BaseControleurEssai::TBaseControleurEssai base(dossier);
+    base.AjouterEnseignant(u"bmartin", u"Martin");
+    base.AjouterEnseignant(u"clong", u"Long");
+    base.ForcerNom(u"clong", String(300, u'n'));
+  }
+  Reponse = U((dossier / "Ruvuvere.profils").string());
+  TRepondeurBoites repondeur;
+  Confirmer(repondeur, true);
+  FTraitement->SetMillesime(UIntToStr(entite->InformationApplicationServeur()->GetVersion().VersionMajeure() - 1));
+  ASSERT_TRUE(FTraitement->Executer());
+  ASSERT_TRUE(Traiter());
+  ASSERT_EQ(FMessages->Vus.size(), 1u);
+  EXPECT_EQ(FMessages->Vus[0].Texte,
+            u"Le fichier a été fusionné, sauf ce que la base des utilisateurs a refusé :\r\nUtilisateur « " +
+                String(64, u'n') +
+                u"… » non importé : Le champ « Nom » ne peut pas dépasser 256 caractères (le texte donné en compte 300).");
+  EXPECT_TRUE(FConsole->Attendre([&] { return Utilisateur(entite, u"bmartin"); }, 15000));
+  EXPECT_FALSE(Utilisateur(entite, u"clong"));
+  EXPECT_FALSE(entite->Verrouille());
 }
 
 // An administrator who is not a super administrator: the box, nothing

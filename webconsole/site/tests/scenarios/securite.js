@@ -92,7 +92,7 @@ executer(async (c, o) => {
   c.verifier(detail.includes("des programmes Varnelle connectés en TCP (1 minute de blocage de l'adresse IP après 3 essais)"),
              'detail du niveau 3 : ' + detail);
   // The login suspension is this site's as well: its own words say so.
-  c.verifier(detail.includes('sur ce site comme depuis les programmes, un identifiant est suspendu'), 'suspension sur ce site : ' + detail);
+  c.verifier(detail.includes('sur le site du contrôleur comme depuis les programmes, un identifiant est suspendu'), 'suspension sur ce site : ' + detail);
   c.verifier(detail.includes('un identifiant est suspendu 15 minutes sur une adresse IP après 3 échecs depuis celle-ci'),
              'suspension des identifiants : ' + detail);
   c.verifier(detail.includes("au-delà de 30 échecs toutes adresses confondues, il n'accepte plus qu'un essai toutes les 30 secondes"),

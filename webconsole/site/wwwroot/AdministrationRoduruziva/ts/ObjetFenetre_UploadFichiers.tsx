@@ -43,7 +43,8 @@ interface TypeOptionsUpload {
 
 interface TypeResultatUpload {
   etat: TypeEtatUpload;
-  // The handler's message when it failed, or the console's own.
+  // The handler's message when it failed, or the console's own; after a
+  // success, what the handler left undone (empty: nothing).
   message: string;
 }
 
@@ -60,7 +61,11 @@ function lireReponseUpload(AStatut: number, ATexte: string): TypeResultatUpload 
     reponse = null;
   }
   const etat = reponse !== null && typeof reponse === 'object' ? (reponse as {etat?: unknown}).etat : undefined;
-  if (etat === TypeEtatUpload.TEU_Reussi) return {etat: TypeEtatUpload.TEU_Reussi, message: ''};
+  if (etat === TypeEtatUpload.TEU_Reussi) {
+    // What the handler left undone, when it says.
+    const message = (reponse as {message?: unknown}).message;
+    return {etat: TypeEtatUpload.TEU_Reussi, message: typeof message === 'string' ? message : ''};
+  }
   if (etat === TypeEtatUpload.TEU_Erreur) {
     const message = (reponse as {message?: unknown}).message;
     return {

@@ -417,7 +417,9 @@ class PageAffectationProfils {
       return;
     }
     await this.charger();
-    await afficherMessage(titre, tradRoduruziva('upload.succesTransfert'));
+    // The records the base refused, each with its reason, after the rest.
+    const succes = tradRoduruziva('upload.succesTransfert');
+    await afficherMessage(titre, resultat.message ? succes + '\n' + resultat.message : succes);
   }
 }
 
