@@ -102,7 +102,7 @@ public:
   explicit TProxyAbonneThreadServeurHttp(TThreadServeurHttp* AThread) : FThread(AThread) {}
   void TraiterFinInitialisation() override { FThread->AjouterNotification(new TParamTraiterFinInitialisation()); }
   // A trace waits for the next wake-up of the main thread: one per response
-  // would double the wake-ups under load.
+  // would double the wake-ups under load (a long line of them wakes it).
   void TraiterTrace(const String& ATexte) override {
     FThread->AjouterNotification(new TParamTraiterTrace(ATexte), false);
   }
@@ -348,7 +348,7 @@ void TThreadServeurHttp::AjouterNotification(TParamAbonneSequenceurServeurHttp* 
   {
     std::lock_guard<std::mutex> verrou(FSectionCritique);
     FPileNotifications.Empiler(ANotification);
-    reveiller = AReveiller && !FReveilDemande;
+    reveiller = (AReveiller || ++FNbNotifications >= NbMaxNotificationsEnAttente) && !FReveilDemande;
     if (reveiller) FReveilDemande = true;
   }
   if (reveiller && FReveil) FReveil->Reveiller();
@@ -435,6 +435,7 @@ void TThreadServeurHttp::RecupererParamPourService(TPileObjetsEmpilables& ANotif
                                                    TPileObjetsEmpilables& ATraitements) {
   std::lock_guard<std::mutex> verrou(FSectionCritique);
   FReveilDemande = false;
+  FNbNotifications = 0;
   ANotifications.TransfererDepuis(FPileNotifications);
   ATraitements.TransfererDepuis(FPileTraitements);
 }

@@ -131,6 +131,10 @@ private:
   TPileObjetsEmpilables FPileNotifications;
   TPileObjetsEmpilables FPileTraitements;
   bool FReveilDemande = false;
+  // Notices waiting for the main thread: the traces of the answers given
+  // on the I/O thread wake it once they are that many.
+  static constexpr size_t NbMaxNotificationsEnAttente = 1024;
+  size_t FNbNotifications = 0;
   TRef<IAbonneSequenceurServeurHttp> FProxyAbonne;
   TRef<IGestionOverlappedServeurHttp> FProxyGestion;
   std::unique_ptr<TSequenceurServeurHttp> FSequenceur;
