@@ -106,14 +106,13 @@ TEST(ReponsesThreadReseauControleur, FichiersEtWsdlSansLeThreadPrincipal) {
       EXPECT_EQ(direct.Entete("Last-Modified"), modifie) << c.Nom;
       continue;
     }
-    const TReponseCurl principal = site.Requete(c.Chemin, c.Options + " -X GET --data-binary x");
-    if (c.Statut != 0) EXPECT_EQ(direct.Statut, c.Statut) << c.Nom << "\n" << direct.Entetes << direct.Corps;
-    // The twin of a refused method is a GET: only the refusal itself is
-    // compared with what the main thread answered before this path existed.
     if (c.Statut == 0) {
+      // A refused method has no twin (a body would make it a GET): refused.
       EXPECT_GE(direct.Statut, 400) << c.Nom << "\n" << direct.Entetes;
       continue;
     }
+    EXPECT_EQ(direct.Statut, c.Statut) << c.Nom << "\n" << direct.Entetes << direct.Corps;
+    const TReponseCurl principal = site.Requete(c.Chemin, c.Options + " -X GET --data-binary x");
     EXPECT_EQ(principal.Statut, direct.Statut) << c.Nom;
     EXPECT_EQ(EntetesSansDate(principal), EntetesSansDate(direct)) << c.Nom;
     EXPECT_EQ(principal.Corps, direct.Corps) << c.Nom;
