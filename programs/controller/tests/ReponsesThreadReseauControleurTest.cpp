@@ -2,7 +2,8 @@
 // HTTP I/O thread: the same answers as its main thread gives, headers and
 // bytes, for files, conditional requests, missing files and methods it
 // refuses; given while the main thread is held still, when a SOAP call
-// waits for it; the bounds of what may be posted unchanged.  (That the
+// waits for it; the bounds of what may be posted unchanged.  SOAP envelopes
+// read before their step are answered as those read at it.  (That the
 // journals record these answers is shown by the server's own tests: the
 // site's HTTP journals are off by default.)
 #include "programs/controller/tests/SiteAdministrationControleurEssai.h"
@@ -25,12 +26,15 @@ using namespace SiteControleurEssai;
 
 namespace ReponsesThreadReseauControleurTest {
 
-// The answer's headers without the one that moves with the clock.
+// The final answer's headers (after any "100 Continue") without the one
+// that moves with the clock.
 std::string EntetesSansDate(const TReponseCurl& AReponse) {
   std::string r;
   std::istringstream lignes(AReponse.Entetes);
-  for (std::string l; std::getline(lignes, l);)
+  for (std::string l; std::getline(lignes, l);) {
+    if (l.rfind("HTTP/", 0) == 0) r.clear();
     if (l.rfind("Date:", 0) != 0 && l.rfind("date:", 0) != 0) r += l + "\n";
+  }
   return r;
 }
 
@@ -116,6 +120,57 @@ TEST(ReponsesThreadReseauControleur, FichiersEtWsdlSansLeThreadPrincipal) {
     EXPECT_EQ(principal.Statut, direct.Statut) << c.Nom;
     EXPECT_EQ(EntetesSansDate(principal), EntetesSansDate(direct)) << c.Nom;
     EXPECT_EQ(principal.Corps, direct.Corps) << c.Nom;
+  }
+
+  // A SOAP envelope that comes with its head is read before its step; one
+  // whose body waits for "100 Continue" comes apart from its head: the
+  // answers are the same, byte for byte.
+  const std::string premiereConnexion =
+      TSiteControleurEssai::IdSession(site.Soap("GestionUtilisateurs", "CreerSessionPourCreationPremierSuperAdministrateur"));
+  ASSERT_FALSE(premiereConnexion.empty());
+  const std::string ns = U8(NamespaceServicesAdministration);
+  auto enveloppe = [&](const std::string& AOperation, const std::string& AParametres) {
+    return "<?xml version=\"1.0\"?><e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body><t:" +
+           AOperation + " xmlns:t=\"" + ns + "\">" + AParametres + "</t:" + AOperation + "></e:Body></e:Envelope>";
+  };
+  struct TCasSoap {
+    const char* Nom;
+    std::string Service, Operation;
+    std::string Corps;
+    std::string Session;
+    int Statut;
+    std::string Retour;  // RetourSoap's start
+  };
+  const std::string gu = "GestionUtilisateurs";
+  const std::string tronquee = enveloppe("GetInfosVersion", "").substr(0, 90);
+  const std::vector<TCasSoap> appels{
+      {"a call", "APropos", "GetInfosVersion", enveloppe("GetInfosVersion", ""), "", 200, ""},
+      {"malformed XML", "APropos", "GetInfosVersion", tronquee, "", 500, "faute "},
+      {"malformed XML, with a session", "APropos", "GetInfosVersion", tronquee, premiereConnexion, 500, "faute "},
+      {"a missing parameter", gu, "CreerPremierSuperAdministrateur", enveloppe("CreerPremierSuperAdministrateur", ""),
+       premiereConnexion, 500, "faute "},
+      {"an unknown operation", gu, "OperationInconnue", enveloppe("OperationInconnue", ""), "", 500, "faute "},
+      {"a fault of the service", gu, "CreerPremierSuperAdministrateur",
+       enveloppe("CreerPremierSuperAdministrateur",
+                 ParametreSoap("ANom", "Administrateur") + ParametreSoap("APrenom", "Premier") +
+                     ParametreSoap("ALogin", "admin") + ParametreSoap("AMotDePasse", "court")),
+       premiereConnexion, 500, "faute "},
+      {"a right the caller lacks", gu, "GetListeUtilisateurs", enveloppe("GetListeUtilisateurs", ""), "", 500,
+       "faute Droits insuffisants"},
+  };
+  for (const TCasSoap& c : appels) {
+    P::Ecrire(travail / "appel.xml", c.Corps);
+    std::string options = "-H 'Content-Type: application/soap+xml; action=\"" + U8(PrefixeActionSoapAdministration) +
+                          "-Port" + c.Service + "#" + c.Operation + "\"' --data-binary '@" +
+                          (travail / "appel.xml").string() + "'";
+    if (!c.Session.empty()) options += " -H 'X-IdSessionAdministrateur: " + c.Session + "'";
+    const TReponseCurl joint = site.Requete(c.Service, options + " -H 'Expect:'");
+    const TReponseCurl apart = site.Requete(c.Service, options + " -H 'Expect: 100-continue'");
+    EXPECT_EQ(joint.Statut, c.Statut) << c.Nom << "\n" << joint.Corps;
+    EXPECT_EQ(RetourSoap(joint).rfind(c.Retour, 0), 0u) << c.Nom << "\n" << joint.Corps;
+    EXPECT_EQ(apart.Statut, joint.Statut) << c.Nom;
+    EXPECT_EQ(EntetesSansDate(apart), EntetesSansDate(joint)) << c.Nom;
+    EXPECT_EQ(apart.Corps, joint.Corps) << c.Nom;
   }
 
   // The main thread held still: the files and the WSDL are still answered,
