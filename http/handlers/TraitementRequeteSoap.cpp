@@ -217,16 +217,6 @@ std::unique_ptr<TPreparationCorpsHttp> TTraitementRequeteSoap::PreparerCorps(TEc
     // An address that does not read is answered at the step.
     return nullptr;
   }
-  return PreparationAppel(AEchange);
-}
-
-std::unique_ptr<TPreparationCorpsHttp> TTraitementRequeteSoap::PreparerCorpsJoint(TEchangeConnexionHttp* AEchange) {
-  // The allowed addresses and the transport are the site's settings, read
-  // by the main thread: the step checks them before the call is used.
-  return PreparationAppel(AEchange);
-}
-
-std::unique_ptr<TPreparationCorpsHttp> TTraitementRequeteSoap::PreparationAppel(TEchangeConnexionHttp* AEchange) {
   String action = ActionDeLaRequete(AEchange);
   if (action.empty()) return nullptr;
   // Without a session the gate refuses the others unread: no work for them.

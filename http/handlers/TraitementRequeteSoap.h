@@ -71,10 +71,6 @@ public:
   // unknown action, or a request that names a session.  The call itself
   // still runs at its step, after the gate.
   std::unique_ptr<TPreparationCorpsHttp> PreparerCorps(TEchangeConnexionHttp* AEchange) override;
-  // A body that came with the head (a few kilobytes) is read the same way
-  // on the server's I/O thread, so that the main thread keeps only the gate
-  // and the call.
-  std::unique_ptr<TPreparationCorpsHttp> PreparerCorpsJoint(TEchangeConnexionHttp* AEchange) override;
   // Where the XML parser's words go when a caller without a session is
   // given the system's own text instead: the site's exceptions journal, not
   // counted (the site keeps it longer than its handlers).
@@ -91,8 +87,6 @@ private:
   class TPreparationAppelSoap;
 
   bool TransportAutorise(TEchangeConnexionHttp* AEchange) const;
-  // The reading of a call the gate may let through (PreparerCorps's).
-  std::unique_ptr<TPreparationCorpsHttp> PreparationAppel(TEchangeConnexionHttp* AEchange);
   // The action of the Content-Type, else of the SOAPAction header.
   static String ActionDeLaRequete(TEchangeConnexionHttp* AEchange);
   // The parser's text, or the validator's, on an exchange: nothing when the

@@ -29,14 +29,12 @@ struct IContexteTraitementRequeteHttp : IInterface {
 
 // What a handler does with a posted body that needs nothing of the main
 // thread (reading it, checking it): the server runs it on a worker once the
-// body is read (on the I/O thread for a body that came with the head),
-// before the body's step, and the handler finds its result on the exchange
-// when the step comes.
+// body is read, before the body's step, and the handler finds its result
+// on the exchange when the step comes.
 class TPreparationCorpsHttp {
 public:
   virtual ~TPreparationCorpsHttp() = default;
-  // On a worker or the I/O thread, which has the request to itself
-  // meanwhile.  Raises
+  // On a worker, which has the request to itself meanwhile.  Raises
   // nothing: what failed is done again at the body's step.
   virtual void Preparer(const TRequeteHttpBrute& ARequete) = 0;
 };
@@ -56,12 +54,6 @@ struct ITraitementRequeteHttp : IInterface {
   // step, away from the main thread; nil when there is none.  Its headers
   // read, its body not yet.
   virtual std::unique_ptr<TPreparationCorpsHttp> PreparerCorps(TEchangeConnexionHttp* AEchange) = 0;
-  // The same work for a body that came whole with the head (a few kilobytes
-  // at most, within the request's bound), done on the server's I/O thread
-  // before the request goes to the main thread: no crossing of threads more.
-  // Runs on that thread, so it reads nothing the main thread may change;
-  // the step checks again what it skipped.  Nil when there is none.
-  virtual std::unique_ptr<TPreparationCorpsHttp> PreparerCorpsJoint(TEchangeConnexionHttp* AEchange) = 0;
   // Whether this request, its headers read, may be answered on the server's
   // I/O thread rather than the main thread: the handler then reads only
   // what does not change once it is routed, or what it guards itself (files
@@ -84,7 +76,6 @@ public:
   void SetFiltrageIp(bool AFiltrage) override { FFiltrageIp = AFiltrage; }
   int64_t GetTailleMaxPostRequete(TEchangeConnexionHttp*) override { return GetTailleMaxPost(); }
   std::unique_ptr<TPreparationCorpsHttp> PreparerCorps(TEchangeConnexionHttp*) override { return nullptr; }
-  std::unique_ptr<TPreparationCorpsHttp> PreparerCorpsJoint(TEchangeConnexionHttp*) override { return nullptr; }
   bool SansEtatPartage(TEchangeConnexionHttp*) override { return false; }
 
 protected:

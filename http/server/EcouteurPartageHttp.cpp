@@ -137,16 +137,9 @@ TServeurConnexionHttp* TServeurConnexionHttp::ServeurDuChemin(TEchangeConnexionH
 bool TServeurConnexionHttp::RepondreSurThreadReseau(TEchangeServeurHttp* AEchangeServeur) {
   auto* e = static_cast<TEchangeConnexionHttp*>(AEchangeServeur);
   const TypeVerbeHttp verbe = e->GetVerbe();
-  // A request whose body is still to come goes the usual way.
-  if (!e->Requete.CorpsJoint) return false;
-  if (verbe == TypeVerbeHttp::HttpVerbPOST) {
-    // Its body read here; its step on the main thread, in its turn.
-    std::shared_lock verrou(VerrouInvites());
-    ServeurDuChemin(e)->PreparerCorpsJoint(e);
-    return false;
-  }
-  // A request with a body goes the usual way.
-  if ((verbe != TypeVerbeHttp::HttpVerbGET && verbe != TypeVerbeHttp::HttpVerbHEAD) || !e->Requete.Corps.empty())
+  // A request with a body, or whose body is still to come, goes the usual way.
+  if ((verbe != TypeVerbeHttp::HttpVerbGET && verbe != TypeVerbeHttp::HttpVerbHEAD) || !e->Requete.CorpsJoint ||
+      !e->Requete.Corps.empty())
     return false;
   // The guests stay while the request is answered.
   std::shared_lock verrou(VerrouInvites());

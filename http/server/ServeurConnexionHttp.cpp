@@ -162,8 +162,7 @@ void TServeurConnexionHttp::TraiterEntetes(TEchangeServeurHttp* AEchangeServeur)
         const int64_t max = traitement->GetTailleMaxPostRequete(e);
         if (taille <= max && traitement->VerifierPost(e)) {
           e->TailleMaxCorps = max;
-          // A body that came with the head is processed at once (its
-          // handler may have read it on the I/O thread already); a longer
+          // A body that came with the head is processed at once; a longer
           // one may be read and checked on a worker before its step.
           if (!e->Requete.CorpsJoint) e->PreparationCorps = traitement->PreparerCorps(e);
           return;
@@ -257,7 +256,7 @@ void TServeurConnexionHttp::ExecuterTraitement(TEchangeConnexionHttp* AEchange, 
   ATraitement->Traiter(AEchange, ATraitement->SansEtatPartage(AEchange) ? nullptr : FContexteTraitement.Get());
 }
 
-bool TServeurConnexionHttp::TraitementDirect(TEchangeConnexionHttp* AEchange, TRef<ITraitementRequeteHttp>& ATraitement) {
+bool TServeurConnexionHttp::ReponseSansEtatPartage(TEchangeConnexionHttp* AEchange) {
   const TypeVerbeHttp verbe = AEchange->GetVerbe();
   if (!FAiguilleur || (FVerbesAcceptes & BitVerbe(verbe)) == 0 || !CheminAcceptable(AEchange)) return false;
   AEchange->InitialiserConnexion();
@@ -265,29 +264,8 @@ bool TServeurConnexionHttp::TraitementDirect(TEchangeConnexionHttp* AEchange, TR
   if (!AdresseAccueil(chemin).empty()) return false;
   if (!FCheminBase.empty() && (LongueurBaseCorrespondante(chemin) < 0 || AEchange->GetUrlRelative().empty()))
     return false;
-  return FAiguilleur->TrouverTraitement(AEchange, ATraitement);
-}
-
-bool TServeurConnexionHttp::ReponseSansEtatPartage(TEchangeConnexionHttp* AEchange) {
   TRef<ITraitementRequeteHttp> traitement;
-  return TraitementDirect(AEchange, traitement) && traitement->SansEtatPartage(AEchange);
-}
-
-void TServeurConnexionHttp::PreparerCorpsJoint(TEchangeConnexionHttp* AEchange) {
-  TRef<ITraitementRequeteHttp> traitement;
-  if (!TraitementDirect(AEchange, traitement)) return;
-  // Nothing is read of a body its bound refuses: the step answers 413.
-  const int64_t max = traitement->GetTailleMaxPostRequete(AEchange);
-  if (AEchange->GetTailleContenu() > max || static_cast<int64_t>(AEchange->Requete.Corps.size()) > max) return;
-  std::unique_ptr<TPreparationCorpsHttp> preparation = traitement->PreparerCorpsJoint(AEchange);
-  if (!preparation) return;
-  try {
-    preparation->Preparer(AEchange->Requete);
-  } catch (...) {
-    // The handler does at the step what could not be done here.
-    return;
-  }
-  AEchange->PreparationCorps = std::move(preparation);
+  return FAiguilleur->TrouverTraitement(AEchange, traitement) && traitement->SansEtatPartage(AEchange);
 }
 
 void TServeurConnexionHttp::FinaliserReponse(TEchangeConnexionHttp* AEchange, bool AAvecCorps) {

@@ -154,11 +154,6 @@ private:
   // thread: a path it routes as it is, a method it accepts, a handler free
   // of shared state.  Decides only; answers nothing.
   bool ReponseSansEtatPartage(TEchangeConnexionHttp* AEchange);
-  // The handler of a request this site routes as it is, its method accepted.
-  bool TraitementDirect(TEchangeConnexionHttp* AEchange, TRef<ITraitementRequeteHttp>& ATraitement);
-  // On the I/O thread, for a POST whose body came with its head: what its
-  // handler reads of the body there, left on the exchange for the step.
-  void PreparerCorpsJoint(TEchangeConnexionHttp* AEchange);
 
   TAiguilleurHttp* FAiguilleur;
   TGestionnaireCompresseursHttp* FCompresseurs;

@@ -375,11 +375,6 @@ public:
   std::unique_ptr<TPreparationCorpsHttp> PreparerCorps(TEchangeConnexionHttp*) override {
     return std::make_unique<TPreparation>(this);
   }
-  // Also reads the bodies that come with their head, when asked.
-  std::unique_ptr<TPreparationCorpsHttp> PreparerCorpsJoint(TEchangeConnexionHttp*) override {
-    return Joint ? std::make_unique<TPreparation>(this) : nullptr;
-  }
-  bool Joint = false;
   // Until ANombre preparations wait; false after 20 s.
   bool AttendreEnCours(int ANombre) {
     std::unique_lock<std::mutex> verrou(FVerrou);
@@ -452,39 +447,6 @@ TEST_F(ServeurConnexionHttp, LaPreparationDUnCorpsNeRetardePasLesAutres) {
   EXPECT_FALSE(FServeur->GetActif());
   lacher.join();
   for (auto& t : clients) t.join();
-}
-
-// A body that came with its head is read on the I/O thread, not at its step
-// on the main thread; calls posted one after another on a connection are
-// answered in their order; a body over its bound is refused with 413 and
-// never read.
-TEST_F(ServeurConnexionHttp, UnCorpsJointLuAvantSonEtape) {
-  TRef<TTraitementPrepareEssai> prepare(Nouveau<TTraitementPrepareEssai>());
-  prepare->Joint = true;
-  prepare->Liberer = true;
-  prepare->SetTailleMaxPost(8);
-  FAiguilleur->AjouterLien(TypeGenreRequeteHttp::GRH_Post, u"/prepare", prepare.Get());
-  Demarrer();
-  EXPECT_EQ(Requete("POST /prepare HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\nConnection: close\r\n\r\npetit").Corps,
-            "préparé 5 ailleurs");
-  EXPECT_EQ(prepare->EnCours, 1);
-
-  std::string suite;
-  PendantService([&] {
-    suite = EchangeBrut(FPort, "POST /prepare HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\n\r\nabc"
-                               "POST /prepare HTTP/1.1\r\nHost: x\r\nContent-Length: 7\r\nConnection: close\r\n\r\n"
-                               "abcdefg");
-  });
-  const size_t premier = suite.find("préparé 3 ailleurs"), second = suite.find("préparé 7 ailleurs");
-  EXPECT_NE(premier, std::string::npos) << suite;
-  EXPECT_NE(second, std::string::npos) << suite;
-  EXPECT_LT(premier, second) << suite;
-  EXPECT_EQ(prepare->EnCours, 3);
-
-  const TReponseEssai trop =
-      Requete("POST /prepare HTTP/1.1\r\nHost: x\r\nContent-Length: 9\r\nConnection: close\r\n\r\n123456789");
-  EXPECT_EQ(trop.Statut, 413);
-  EXPECT_EQ(prepare->EnCours, 3);
 }
 
 // A kept-alive connection left idle, and a client that stops reading a large

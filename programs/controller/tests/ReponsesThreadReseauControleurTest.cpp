@@ -3,7 +3,7 @@
 // bytes, for files, conditional requests, missing files and methods it
 // refuses; given while the main thread is held still, when a SOAP call
 // waits for it; the bounds of what may be posted unchanged.  SOAP envelopes
-// read before their step are answered as those read at it.  (That the
+// read on a worker before their step are answered as those read at it.  (That the
 // journals record these answers is shown by the server's own tests: the
 // site's HTTP journals are off by default.)
 #include "programs/controller/tests/SiteAdministrationControleurEssai.h"
@@ -122,9 +122,10 @@ TEST(ReponsesThreadReseauControleur, FichiersEtWsdlSansLeThreadPrincipal) {
     EXPECT_EQ(principal.Corps, direct.Corps) << c.Nom;
   }
 
-  // A SOAP envelope that comes with its head is read before its step; one
-  // whose body waits for "100 Continue" comes apart from its head: the
-  // answers are the same, byte for byte.
+  // A SOAP envelope that comes with its head is read at its step, on the
+  // main thread; one whose body waits for "100 Continue" comes apart from
+  // its head and is read on a worker before its step: the answers are the
+  // same, byte for byte.
   const std::string premiereConnexion =
       TSiteControleurEssai::IdSession(site.Soap("GestionUtilisateurs", "CreerSessionPourCreationPremierSuperAdministrateur"));
   ASSERT_FALSE(premiereConnexion.empty());
