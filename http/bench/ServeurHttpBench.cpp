@@ -22,6 +22,9 @@ class TTraitementDossierBench : public TTraitementRequeteHttpFichier {
   QL_CLASSE(TTraitementDossierBench, TTraitementRequeteHttpFichier)
 public:
   explicit TTraitementDossierBench(String ADossier) : FDossier(std::move(ADossier)) {}
+  // Files kept in memory, as the console's file handlers serve theirs: on
+  // the I/O thread.
+  bool SansEtatPartage(TEchangeConnexionHttp*) override { return true; }
 
 protected:
   void TraiterRequete(TEchangeConnexionHttp* AEchange) override { ServirFichier(AEchange); }

@@ -226,7 +226,10 @@ std::shared_ptr<TTraitementRequeteFichiersDll::TFichierEnCache> TTraitementReque
   // The container ignores case: so does the key, and the cache holds at
   // most one entry per file it has.
   const String cle = u"img-#" + LowerCase(AChemin) + u"-#0";
-  if (const auto i = FCache.find(cle); i != FCache.end()) return i->second;
+  {
+    std::lock_guard verrou(FVerrouCache);
+    if (const auto i = FCache.find(cle); i != FCache.end()) return i->second;
+  }
   std::unique_ptr<TStream> flux = FConteneur->GetStreamDUrl(AChemin);
   if (!flux) return nullptr;
   TBytes octets(static_cast<size_t>(flux->GetSize()));
@@ -235,8 +238,9 @@ std::shared_ptr<TTraitementRequeteFichiersDll::TFichierEnCache> TTraitementReque
   auto fichier = std::make_shared<TFichierEnCache>();
   fichier->EntityTag = OctetsVersHexa(HacherMD5(octets), true);
   fichier->Contenu = std::make_shared<TContenuPartage>(std::move(octets));
-  FCache.emplace(cle, fichier);
-  return fichier;
+  // Two threads that read it at once keep the first.
+  std::lock_guard verrou(FVerrouCache);
+  return FCache.emplace(cle, fichier).first->second;
 }
 
 void TTraitementRequeteFichiersDll::TraiterRequete(TEchangeConnexionHttp* AEchange) {

@@ -9,6 +9,7 @@
 #include "http/server/TraitementRequeteHttpFichier.h"
 
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 namespace Quorlin {
@@ -51,6 +52,9 @@ public:
   // AConteneur is not owned; it outlives the handler.
   explicit TTraitementRequeteFichierHttpPublie(IConteneurProjetsHttp* AConteneur);
 
+  // The container guards its projects itself.
+  bool SansEtatPartage(TEchangeConnexionHttp*) override { return true; }
+
 protected:
   bool VerifierAcces(TEchangeConnexionHttp* AEchange) override;
   void TraiterRequete(TEchangeConnexionHttp* AEchange) override;
@@ -82,6 +86,9 @@ public:
   // entity tag computed when it entered the cache, and its compressed forms.
   struct TFichierEnCache;
 
+  // The container guards its projects, the handler its cache.
+  bool SansEtatPartage(TEchangeConnexionHttp*) override { return true; }
+
 protected:
   void TraiterRequete(TEchangeConnexionHttp* AEchange) override;
 
@@ -90,6 +97,7 @@ private:
   std::shared_ptr<TFichierEnCache> FichierEnCache(const String& AChemin);
 
   IConteneurProjetsHttp* FConteneur;
+  std::mutex FVerrouCache;
   std::unordered_map<String, std::shared_ptr<TFichierEnCache>> FCache;
 };
 

@@ -71,9 +71,23 @@ TTraitementRequeteWsdl::TTraitementRequeteWsdl(TStream& AWsdl, const String& ANo
   AWsdl.ReadBuffer(FTexte.data(), static_cast<int64_t>(FTexte.size()));
 }
 
+void TTraitementRequeteWsdl::SetUrlPublique(const String& AUrl) {
+  std::lock_guard verrou(FVerrouUrl);
+  FUrlPublique = AUrl;
+}
+
+bool TTraitementRequeteWsdl::SansEtatPartage(TEchangeConnexionHttp* AEchange) {
+  return AEchange->GetParametre(u"documentation") != u"true";
+}
+
 String TTraitementRequeteWsdl::UrlPublique(TEchangeConnexionHttp* AEchange) const {
-  if (!FUrlPublique.empty()) {
-    String url = FUrlPublique;
+  String configuree;
+  {
+    std::lock_guard verrou(FVerrouUrl);
+    configuree = FUrlPublique;
+  }
+  if (!configuree.empty()) {
+    String url = configuree;
     while (!url.empty() && url.back() == u'/') url.pop_back();
     return url;
   }

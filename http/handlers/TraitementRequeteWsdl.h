@@ -22,13 +22,18 @@ public:
                          const String& APrefixeAction);
 
   // The site's configured public URL; empty to take it from the request.
-  void SetUrlPublique(const String& AUrl) { FUrlPublique = AUrl; }
+  // Any thread.
+  void SetUrlPublique(const String& AUrl);
   // The public URL of a request: the configured one, else the scheme, the
   // Host header (only when it is a plain host[:port]) and the base path,
   // else the local address and port in place of the header.
   String UrlPublique(TEchangeConnexionHttp* AEchange) const;
 
   static String TransformerEnHtml(const String& AWsdl);
+
+  // The raw text is answered on the I/O thread; the documentation page,
+  // a transformation, on the main thread.
+  bool SansEtatPartage(TEchangeConnexionHttp* AEchange) override;
 
 protected:
   void TraiterRequete(TEchangeConnexionHttp* AEchange) override;
@@ -39,6 +44,7 @@ private:
   std::string FTexte;
   std::string FNomService, FEspaceDeNoms, FPrefixeAction;
   std::once_flag FReponsePreparee;
+  mutable std::mutex FVerrouUrl;
   String FUrlPublique;
 };
 

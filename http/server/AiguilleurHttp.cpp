@@ -92,6 +92,7 @@ void TAiguilleurHttp::AjouterFiltre(TFiltreTraitementRequeteHttp* AFiltre, ITrai
 }
 
 void TAiguilleurHttp::Ajouter(TAiguillageTraitementRequeteHttp* AEntree) {
+  std::unique_lock verrou(FVerrou);
   const size_t g = static_cast<size_t>(AEntree->GetGenreRequete());
   if (auto* lien = dynamic_cast<TLienUrlTraitementRequeteHttp*>(AEntree)) {
     std::unique_ptr<TLienUrlTraitementRequeteHttp> garde(lien);
@@ -107,19 +108,28 @@ void TAiguilleurHttp::Ajouter(TAiguillageTraitementRequeteHttp* AEntree) {
 }
 
 void TAiguilleurHttp::SetTraitementParDefaut(TypeGenreRequeteHttp AGenre, ITraitementRequeteHttp* ATraitement) {
+  std::unique_lock verrou(FVerrou);
   FParDefaut[static_cast<size_t>(AGenre)] = ATraitement;
 }
 
 void TAiguilleurHttp::Vider() {
+  // The handlers go once the lock is left: none is freed under it.
+  std::vector<std::unique_ptr<TLienUrlTraitementRequeteHttp>> liens[NombreGenres];
+  std::vector<std::unique_ptr<TFiltreTraitementRequeteHttp>> filtres[NombreGenres];
+  TRef<ITraitementRequeteHttp> parDefaut[NombreGenres];
+  std::unique_lock verrou(FVerrou);
   for (size_t g = 0; g < NombreGenres; ++g) {
-    FLiens[g].clear();
-    FFiltres[g].clear();
+    liens[g].swap(FLiens[g]);
+    filtres[g].swap(FFiltres[g]);
+    parDefaut[g] = FParDefaut[g];
     FParDefaut[g] = nullptr;
   }
+  verrou.unlock();
 }
 
 bool TAiguilleurHttp::TrouverTraitement(TEchangeConnexionHttp* AEchange, TRef<ITraitementRequeteHttp>& ATraitement) {
   const TypeGenreRequeteHttp genre = GenreDeVerbe(static_cast<int32_t>(AEchange->GetVerbe()));
+  std::shared_lock verrou(FVerrou);
   const String relatif = AEchange->GetUrlRelative();
   if (TrouverDansGenre(static_cast<size_t>(genre), AEchange, relatif, ATraitement)) return true;
   return genre == TypeGenreRequeteHttp::GRH_Head &&

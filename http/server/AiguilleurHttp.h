@@ -8,6 +8,7 @@
 #include "platform/rtl/InfoType.h"
 
 #include <memory>
+#include <shared_mutex>
 #include <vector>
 
 namespace Quorlin {
@@ -53,6 +54,11 @@ struct ITraitementRequeteHttp : IInterface {
   // step, away from the main thread; nil when there is none.  Its headers
   // read, its body not yet.
   virtual std::unique_ptr<TPreparationCorpsHttp> PreparerCorps(TEchangeConnexionHttp* AEchange) = 0;
+  // Whether this request, its headers read, may be answered on the server's
+  // I/O thread rather than the main thread: the handler then reads only
+  // what does not change once it is routed, or what it guards itself (files
+  // kept in memory, contents made once), and needs no session.
+  virtual bool SansEtatPartage(TEchangeConnexionHttp* AEchange) = 0;
 };
 
 class TTraitementRequeteHttp : public TImplemente<TObjetInterfacable, ITraitementRequeteHttp> {
@@ -70,6 +76,7 @@ public:
   void SetFiltrageIp(bool AFiltrage) override { FFiltrageIp = AFiltrage; }
   int64_t GetTailleMaxPostRequete(TEchangeConnexionHttp*) override { return GetTailleMaxPost(); }
   std::unique_ptr<TPreparationCorpsHttp> PreparerCorps(TEchangeConnexionHttp*) override { return nullptr; }
+  bool SansEtatPartage(TEchangeConnexionHttp*) override { return false; }
 
 protected:
   // A client outside the allowed blocks gets 404, not 403: nothing tells
@@ -144,7 +151,8 @@ public:
   void SetTraitementParDefaut(TypeGenreRequeteHttp AGenre, ITraitementRequeteHttp* ATraitement);
   void Vider();
   // A HEAD request that nothing of its own kind takes is routed as a GET:
-  // it answers what a GET answers, without the body.
+  // it answers what a GET answers, without the body.  Any thread: the I/O
+  // thread routes the requests it answers itself.
   bool TrouverTraitement(TEchangeConnexionHttp* AEchange, TRef<ITraitementRequeteHttp>& ATraitement);
 
   static TypeGenreRequeteHttp GenreDeVerbe(int32_t AVerbe);
@@ -156,6 +164,8 @@ private:
   bool TrouverDansGenre(size_t AGenre, TEchangeConnexionHttp* AEchange, const String& ARelatif,
                         TRef<ITraitementRequeteHttp>& ATraitement);
 
+  // Taken shared to route, alone to change the tables.
+  std::shared_mutex FVerrou;
   std::vector<std::unique_ptr<TLienUrlTraitementRequeteHttp>> FLiens[NombreGenres];
   std::vector<std::unique_ptr<TFiltreTraitementRequeteHttp>> FFiltres[NombreGenres];
   TRef<ITraitementRequeteHttp> FParDefaut[NombreGenres];

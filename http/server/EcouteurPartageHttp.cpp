@@ -1,12 +1,15 @@
 // The listeners the sites of the process share: one per scheme, address and
 // port, owned by the first site started there; the others are its guests.
-// Everything here runs on the main thread.
+// The sites change on the main thread; the I/O thread of a listener reads
+// its guests under the lock, to answer the requests it answers itself.
 #include "http/server/EchangeServeurHttp.h"
 #include "http/server/ServeurConnexionHttp.h"
 
 #include "foundation/EncodageUrl.h"
 
 #include <algorithm>
+#include <mutex>
+#include <shared_mutex>
 
 namespace Quorlin {
 
@@ -30,13 +33,26 @@ void Retirer(std::vector<TServeurConnexionHttp*>& AListe, TServeurConnexionHttp*
   AListe.erase(std::remove(AListe.begin(), AListe.end(), AServeur), AListe.end());
 }
 
+// Taken alone by the main thread to change who hosts whom, shared by an I/O
+// thread while it answers a request; never held while a listener starts or
+// stops.
+std::shared_mutex& VerrouInvites() {
+  static std::shared_mutex verrou;
+  return verrou;
+}
+
 } // namespace DetailEcouteurPartageHttp
 
 using namespace DetailEcouteurPartageHttp;
 
-TServeurConnexionHttp::~TServeurConnexionHttp() { QuitterEcouteurPartage(); }
+TServeurConnexionHttp::~TServeurConnexionHttp() {
+  // Its I/O thread may be answering with this site's parts.
+  ArreterThread();
+  QuitterEcouteurPartage();
+}
 
 void TServeurConnexionHttp::QuitterEcouteurPartage() {
+  std::unique_lock verrou(VerrouInvites());
   if (FHote) {
     Retirer(FHote->FInvites, this);
     FHote = nullptr;
@@ -52,6 +68,7 @@ void TServeurConnexionHttp::SetActif(bool AActif) {
   if (AActif) {
     for (TServeurConnexionHttp* p : Proprietaires())
       if (p != this && p->TServeurHttp::GetActif() && MemeEcoute(p->GetUrl(), GetUrl())) {
+        std::unique_lock verrou(VerrouInvites());
         FHote = p;
         p->FInvites.push_back(this);
         return;
@@ -66,10 +83,14 @@ void TServeurConnexionHttp::SetActif(bool AActif) {
     QuitterEcouteurPartage();
     return;
   }
-  std::vector<TServeurConnexionHttp*> invites = std::move(FInvites);
-  FInvites.clear();
+  std::vector<TServeurConnexionHttp*> invites;
+  {
+    std::unique_lock verrou(VerrouInvites());
+    invites = std::move(FInvites);
+    FInvites.clear();
+    for (TServeurConnexionHttp* invite : invites) invite->FHote = nullptr;
+  }
   Retirer(Proprietaires(), this);
-  for (TServeurConnexionHttp* invite : invites) invite->FHote = nullptr;
   TServeurHttp::SetActif(false);
   // The next site takes the port over; the others become its guests.
   for (TServeurConnexionHttp* invite : invites) {
@@ -111,6 +132,21 @@ TServeurConnexionHttp* TServeurConnexionHttp::ServeurDuChemin(TEchangeConnexionH
     AEchange->SetEnteteReponse(HttpHeaderServer, site->GetNomServeur());
   }
   return site;
+}
+
+bool TServeurConnexionHttp::RepondreSurThreadReseau(TEchangeServeurHttp* AEchangeServeur) {
+  auto* e = static_cast<TEchangeConnexionHttp*>(AEchangeServeur);
+  const TypeVerbeHttp verbe = e->GetVerbe();
+  // A request with a body, or whose body is still to come, goes the usual way.
+  if ((verbe != TypeVerbeHttp::HttpVerbGET && verbe != TypeVerbeHttp::HttpVerbHEAD) || !e->Requete.CorpsJoint ||
+      !e->Requete.Corps.empty())
+    return false;
+  // The guests stay while the request is answered.
+  std::shared_lock verrou(VerrouInvites());
+  TServeurConnexionHttp* site = ServeurDuChemin(e);
+  if (!site->ReponseSansEtatPartage(e)) return false;
+  site->TraiterEntetes(e);
+  return true;
 }
 
 } // namespace Quorlin

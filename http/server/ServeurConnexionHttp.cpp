@@ -11,8 +11,20 @@
 
 namespace Quorlin {
 
+void TGestionnaireJournauxHttp::AjouterJournal(IJournalHttp* AJournal) {
+  std::lock_guard verrou(FVerrou);
+  FJournaux.emplace_back(AJournal);
+}
+
+void TGestionnaireJournauxHttp::Vider() {
+  std::vector<TRef<IJournalHttp>> journaux;
+  std::lock_guard verrou(FVerrou);
+  journaux.swap(FJournaux);
+}
+
 void TGestionnaireJournauxHttp::EnregistrerPuisLibererEvenement(TEvenementHttp* AEvenement) {
   std::unique_ptr<TEvenementHttp> garde(AEvenement);
+  std::lock_guard verrou(FVerrou);
   for (const auto& journal : FJournaux) {
     try {
       if (journal->GetActif() && journal->EstInteresse(AEvenement)) journal->Traiter(AEvenement);
@@ -239,7 +251,21 @@ void TServeurConnexionHttp::TraiterCorps(TEchangeServeurHttp* AEchangeServeur) {
 
 void TServeurConnexionHttp::ExecuterTraitement(TEchangeConnexionHttp* AEchange, ITraitementRequeteHttp* ATraitement) {
   AEchange->SetStatut(200, u"OK");
-  ATraitement->Traiter(AEchange, FContexteTraitement.Get());
+  // A handler free of shared state opens no session: its answer is the same
+  // on whichever thread it runs.
+  ATraitement->Traiter(AEchange, ATraitement->SansEtatPartage(AEchange) ? nullptr : FContexteTraitement.Get());
+}
+
+bool TServeurConnexionHttp::ReponseSansEtatPartage(TEchangeConnexionHttp* AEchange) {
+  const TypeVerbeHttp verbe = AEchange->GetVerbe();
+  if (!FAiguilleur || (FVerbesAcceptes & BitVerbe(verbe)) == 0 || !CheminAcceptable(AEchange)) return false;
+  AEchange->InitialiserConnexion();
+  const String chemin = AEchange->GetUrlChemin();
+  if (!AdresseAccueil(chemin).empty()) return false;
+  if (!FCheminBase.empty() && (LongueurBaseCorrespondante(chemin) < 0 || AEchange->GetUrlRelative().empty()))
+    return false;
+  TRef<ITraitementRequeteHttp> traitement;
+  return FAiguilleur->TrouverTraitement(AEchange, traitement) && traitement->SansEtatPartage(AEchange);
 }
 
 void TServeurConnexionHttp::FinaliserReponse(TEchangeConnexionHttp* AEchange, bool AAvecCorps) {

@@ -1,7 +1,9 @@
 // The controller's HTTP server: on the main thread it checks each request's
 // headers, routes it, bounds what may be posted, runs the handler, then
 // finishes the response (compression, content and security headers) and
-// tells the HTTP journals.
+// tells the HTTP journals.  A GET or HEAD whose handler needs nothing of the
+// main thread (ITraitementRequeteHttp::SansEtatPartage: files kept in
+// memory, the WSDL) goes through the same steps on the I/O thread.
 #pragma once
 
 #include "communication/AdressesIp.h"
@@ -9,6 +11,7 @@
 #include "http/server/I_JournalHttp.h"
 #include "http/server/ServeurHttp.h"
 
+#include <mutex>
 #include <vector>
 
 namespace Quorlin {
@@ -70,15 +73,18 @@ public:
   String FEntete;
 };
 
+// Any thread: the main thread and the I/O threads record their requests'
+// events one at a time.
 class TGestionnaireJournauxHttp : public TObjet {
   QL_CLASSE(TGestionnaireJournauxHttp, TObjet)
 public:
-  void AjouterJournal(IJournalHttp* AJournal) { FJournaux.emplace_back(AJournal); }
-  void Vider() { FJournaux.clear(); }
+  void AjouterJournal(IJournalHttp* AJournal);
+  void Vider();
   // A journal that fails never disturbs the request; the event is freed.
   void EnregistrerPuisLibererEvenement(TEvenementHttp* AEvenement);
 
 private:
+  std::mutex FVerrou;
   std::vector<TRef<IJournalHttp>> FJournaux;
 };
 
@@ -118,6 +124,8 @@ public:
   void SetProxiesDeConfiance(const TypeBlocsIp& ABlocs);
   const TypeBlocsIp& GetProxiesDeConfiance() const { return FProxiesDeConfiance; }
 
+  bool RepondreSurThreadReseau(TEchangeServeurHttp* AEchange) override;
+
 protected:
   TEchangeServeurHttp* CreerEchangeServeur() override;
   void TraiterEntetes(TEchangeServeurHttp* AEchange) override;
@@ -142,6 +150,10 @@ private:
   // root, the bare base or the base with its "/"; empty otherwise.
   String AdresseAccueil(const String& AChemin) const;
   void QuitterEcouteurPartage();
+  // Whether this site's answer to the request needs nothing of the main
+  // thread: a path it routes as it is, a method it accepts, a handler free
+  // of shared state.  Decides only; answers nothing.
+  bool ReponseSansEtatPartage(TEchangeConnexionHttp* AEchange);
 
   TAiguilleurHttp* FAiguilleur;
   TGestionnaireCompresseursHttp* FCompresseurs;

@@ -102,7 +102,7 @@ public:
   explicit TProxyAbonneThreadServeurHttp(TThreadServeurHttp* AThread) : FThread(AThread) {}
   void TraiterFinInitialisation() override { FThread->AjouterNotification(new TParamTraiterFinInitialisation()); }
   // A trace waits for the next wake-up of the main thread: one per response
-  // would double the wake-ups under load.
+  // would double the wake-ups under load (a long line of them wakes it).
   void TraiterTrace(const String& ATexte) override {
     FThread->AjouterNotification(new TParamTraiterTrace(ATexte), false);
   }
@@ -117,9 +117,23 @@ private:
 class TProxyGestionThreadServeurHttp : public TImplemente<TObjetInterfacable, IGestionOverlappedServeurHttp> {
   QL_CLASSE(TProxyGestionThreadServeurHttp, TObjetInterfacable)
 public:
-  explicit TProxyGestionThreadServeurHttp(TThreadServeurHttp* AThread) : FThread(AThread) {}
+  TProxyGestionThreadServeurHttp(TThreadServeurHttp* AThread, TServeurHttp* AServeur)
+      : FThread(AThread), FServeur(AServeur) {}
   void SetSequenceur(TSequenceurServeurHttp* ASequenceur) { FSequenceur = ASequenceur; }
   bool TraiterEntetesRequete(TEchangeServeurHttp* AEchange) override {
+    if (FServeur) {
+      bool repondu = false;
+      try {
+        repondu = FServeur->RepondreSurThreadReseau(AEchange);
+      } catch (const Exception& e) {
+        AEchange->DefinirErreurServeur(e.Message());
+        repondu = true;
+      } catch (const std::exception& e) {
+        AEchange->DefinirErreurServeur(U(e.what()));
+        repondu = true;
+      }
+      if (repondu) return true;
+    }
     FThread->AjouterTraitement(new TParamTraiterEtapeRequete(FSequenceur, AEchange, false));
     return false;
   }
@@ -136,6 +150,7 @@ public:
 
 private:
   TThreadServeurHttp* FThread;
+  TServeurHttp* FServeur;
   TSequenceurServeurHttp* FSequenceur = nullptr;
 };
 
@@ -291,10 +306,10 @@ void TSequenceurServeurHttp::Tracer(const std::string& ATexte) { FAbonne->Traite
 
 TThreadServeurHttp::TThreadServeurHttp(IReveilThread* AReveil, const String& AUrl,
                                        const TConfigServeurHttpPlateforme& AConfig,
-                                       IFabriqueEchangesServeurHttp* AFabrique)
+                                       IFabriqueEchangesServeurHttp* AFabrique, TServeurHttp* AServeur)
     : TQLThread(AReveil, false), FReveil(AReveil), FMaxOuvriers(MaxOuvriersServeurHttp()) {
   FProxyAbonne = Nouveau<TProxyAbonneThreadServeurHttp>(this);
-  auto* gestion = Nouveau<TProxyGestionThreadServeurHttp>(this);
+  auto* gestion = Nouveau<TProxyGestionThreadServeurHttp>(this, AServeur);
   FProxyGestion = gestion;
   TypePrefixeUrlHttp prefixe;
   TypePrefixeUrlHttp::Lire(AUrl, prefixe);
@@ -333,7 +348,7 @@ void TThreadServeurHttp::AjouterNotification(TParamAbonneSequenceurServeurHttp* 
   {
     std::lock_guard<std::mutex> verrou(FSectionCritique);
     FPileNotifications.Empiler(ANotification);
-    reveiller = AReveiller && !FReveilDemande;
+    reveiller = (AReveiller || ++FNbNotifications >= NbMaxNotificationsEnAttente) && !FReveilDemande;
     if (reveiller) FReveilDemande = true;
   }
   if (reveiller && FReveil) FReveil->Reveiller();
@@ -420,6 +435,7 @@ void TThreadServeurHttp::RecupererParamPourService(TPileObjetsEmpilables& ANotif
                                                    TPileObjetsEmpilables& ATraitements) {
   std::lock_guard<std::mutex> verrou(FSectionCritique);
   FReveilDemande = false;
+  FNbNotifications = 0;
   ANotifications.TransfererDepuis(FPileNotifications);
   ATraitements.TransfererDepuis(FPileTraitements);
 }
@@ -442,7 +458,9 @@ TServeurHttp::TServeurHttp(const String& AUrl, const String& ANomServeur, IAtten
     FNomServeur = info->GetNomProduit();
 }
 
-TServeurHttp::~TServeurHttp() {
+TServeurHttp::~TServeurHttp() { ArreterThread(); }
+
+void TServeurHttp::ArreterThread() {
   if (FThread) {
     FThread->DemanderArret();
     FThread->WaitFor();
@@ -498,7 +516,7 @@ void TServeurHttp::SetActif(bool AActif) {
   Abonner(condition.Get());
   try {
     if (AActif) {
-      FThread = std::make_unique<TThreadServeurHttp>(FAttente.Get(), FUrl, FConfig, this);
+      FThread = std::make_unique<TThreadServeurHttp>(FAttente.Get(), FUrl, FConfig, this, this);
       FThread->Start();
     } else {
       FThread->DemanderArret();

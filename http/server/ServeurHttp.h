@@ -1,6 +1,8 @@
 // The spine of the HTTP(S) server: one I/O thread per site reads requests
 // and sends responses; every request is processed on the main thread, in an
-// idle-time step, one at a time.  The two sides meet through two queues
+// idle-time step, one at a time, save those the server answers on the I/O
+// thread itself (TServeurHttp::RepondreSurThreadReseau: requests that touch
+// nothing the main thread owns).  The two sides meet through two queues
 // guarded by one mutex.  A body that its handler reads and checks before
 // its step (TPreparationCorpsHttp) goes through a worker on its way to the
 // main thread, so that a large one holds up no other request.
@@ -99,11 +101,15 @@ struct TypePrefixeUrlHttp {
   static bool Lire(StringView APrefixe, TypePrefixeUrlHttp& AResultat);
 };
 
+class TServeurHttp;
+
 class TThreadServeurHttp : public TQLThread {
   QL_CLASSE(TThreadServeurHttp, TQLThread)
 public:
+  // AServeur: asked first, on the I/O thread, whether it answers a request
+  // there; none sends every request to the main thread.
   TThreadServeurHttp(IReveilThread* AReveil, const String& AUrl, const TConfigServeurHttpPlateforme& AConfig,
-                     IFabriqueEchangesServeurHttp* AFabrique);
+                     IFabriqueEchangesServeurHttp* AFabrique, TServeurHttp* AServeur = nullptr);
   ~TThreadServeurHttp() override;
 
   // One wake-up of the main thread until it takes the queues.
@@ -125,6 +131,10 @@ private:
   TPileObjetsEmpilables FPileNotifications;
   TPileObjetsEmpilables FPileTraitements;
   bool FReveilDemande = false;
+  // Notices waiting for the main thread: the traces of the answers given
+  // on the I/O thread wake it once they are that many.
+  static constexpr size_t NbMaxNotificationsEnAttente = 1024;
+  size_t FNbNotifications = 0;
   TRef<IAbonneSequenceurServeurHttp> FProxyAbonne;
   TRef<IGestionOverlappedServeurHttp> FProxyGestion;
   std::unique_ptr<TSequenceurServeurHttp> FSequenceur;
@@ -232,7 +242,15 @@ public:
   void TraiterCorpsRequete(TEchangeServeurHttp* AEchange) override { TraiterCorps(AEchange); }
   void AnnulerTraitementsEnCours() override;
 
+  // On the I/O thread, a request's headers read: true when it was answered
+  // there, its response complete, without the main thread; false sends it
+  // to the main thread as any other.
+  virtual bool RepondreSurThreadReseau(TEchangeServeurHttp*) { return false; }
+
 protected:
+  // Ends the I/O thread, the queued steps with it; for the destructors of
+  // servers that answer on that thread, before their own parts go.
+  void ArreterThread();
   virtual TEchangeServeurHttp* CreerEchangeServeur();
   virtual void LibererEchangeServeur(TEchangeServeurHttp* AEchange);
   virtual void TraiterEntetes(TEchangeServeurHttp*) {}

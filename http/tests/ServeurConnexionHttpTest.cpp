@@ -601,6 +601,45 @@ TEST_F(ServeurConnexionHttp, ClientPartiPendantLeCorps) {
 
 namespace {
 
+// A handler that says it needs nothing of the main thread.
+class TTraitementSansEtatEssai : public TTraitementEssai {
+  QL_CLASSE(TTraitementSansEtatEssai, TTraitementEssai)
+public:
+  using TTraitementEssai::TTraitementEssai;
+  bool SansEtatPartage(TEchangeConnexionHttp*) override { return true; }
+};
+
+TEST_F(ServeurConnexionHttp, ReponsesSansLeThreadPrincipalJournalisees) {
+  FAiguilleur->AjouterLien(TypeGenreRequeteHttp::GRH_Get, u"/libre.css",
+                           Nouveau<TTraitementSansEtatEssai>([](TEchangeConnexionHttp* e) {
+                             e->SetTypeContenu(u"text/css");
+                             e->SetTexteReponse(std::u16string(3000, u'c'));
+                           }));
+  Lien(u"/lie.html", [](TEchangeConnexionHttp* e) { e->SetTexteReponse(u"principal"); });
+  Demarrer();
+  // This thread processes nothing meanwhile: only the I/O thread can answer.
+  const std::string requete = "GET /libre.css HTTP/1.1\r\nHost: x\r\nAccept-Encoding: gzip\r\nConnection: close\r\n\r\n";
+  const TReponseEssai libre = LireReponse(EchangeBrut(FPort, requete, nullptr, 10));
+  EXPECT_EQ(libre.Statut, 200);
+  EXPECT_EQ(libre.Entete("content-encoding"), "gzip");
+  EXPECT_EQ(libre.Entete("x-content-type-options"), "nosniff");
+  EXPECT_EQ(FJournalHttp->Evenements, (std::vector<std::string>{"GEH_EnteteRequete", "GEH_Reponse 200 "}));
+  // A handler bound to the main thread waits for it.
+  FJournalHttp->Evenements.clear();
+  EXPECT_EQ(EchangeBrut(FPort, "GET /lie.html HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", nullptr, 1), "");
+  EXPECT_TRUE(FJournalHttp->Evenements.empty());
+  // The same answer either way: a GET with a body goes to the main thread.
+  const TReponseEssai principal = Requete("GET /libre.css HTTP/1.1\r\nHost: x\r\nAccept-Encoding: gzip\r\n"
+                                          "Content-Length: 1\r\nConnection: close\r\n\r\nx");
+  EXPECT_EQ(principal.Statut, 200);
+  auto sansDate = [](TReponseEssai R) {
+    R.Entetes.erase("date");
+    return R.Entetes;
+  };
+  EXPECT_EQ(sansDate(principal), sansDate(libre));
+  EXPECT_EQ(principal.Corps, libre.Corps);
+}
+
 class TJournalEnPanne : public TJournalMemoireEssai<IJournalHttp> {
   QL_CLASSE(TJournalEnPanne, TObjetInterfacable)
 public:
