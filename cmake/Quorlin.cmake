@@ -5,10 +5,13 @@
 # compiler launcher keys the units that use it on a checksum without them, so
 # the cache shared by every clone on the machine stays sound.
 option(QUORLIN_PCH "Precompile the standard headers and our most-used ones once for every target" ON)
+# The standard headers most batches include, with those that our own headers
+# bring into most of them (<span>, <cmath> and its special functions,
+# <numeric>, <random>), which each batch parsed again.
 set(QUORLIN_PCH_STANDARD
-    <algorithm> <array> <atomic> <chrono> <cstdint> <cstring> <deque> <filesystem> <fstream>
-    <functional> <map> <memory> <mutex> <optional> <set> <sstream> <string> <string_view>
-    <thread> <unordered_map> <utility> <vector>)
+    <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstdlib> <cstring> <deque> <filesystem>
+    <fstream> <functional> <map> <memory> <mutex> <numeric> <optional> <random> <set> <span> <sstream>
+    <string> <string_view> <thread> <unordered_map> <utility> <vector>)
 # Our own core headers, which nearly every batch includes: strings, resource
 # strings, exceptions and formats, type information, interfaces and the
 # reference-counted object.  Only these: a header that declares objects with
