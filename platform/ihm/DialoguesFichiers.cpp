@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QStringList>
+#include <QTreeView>
 
 namespace Quorlin {
 
@@ -93,6 +95,15 @@ bool ExecuterDialogueFichier(const TypeDemandeDialogueFichier& ADemande, std::ve
   QFileDialog dialogue(parent);
   dialogue.setOption(QFileDialog::DontUseNativeDialog, true);
   dialogue.setProxyModel(new TListeFichiersDansLaLangue(&dialogue));
+  // The size, type and date columns as wide as their longest text, their
+  // title included ("Dernière modification" was cut); the name takes the rest.
+  if (auto* details = dialogue.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* entete = details->header();
+    entete->setStretchLastSection(false);
+    entete->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int colonne = 1; colonne < entete->count(); ++colonne)
+      entete->setSectionResizeMode(colonne, QHeaderView::ResizeToContents);
+  }
   const TFileDialogOptions& o = ADemande.Options;
   if (!ADemande.Titre.empty()) dialogue.setWindowTitle(ChaineDialogue(ADemande.Titre));
   if (!ADemande.LibelleBouton.empty()) dialogue.setLabelText(QFileDialog::Accept, ChaineDialogue(ADemande.LibelleBouton));
