@@ -260,10 +260,13 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   FLabelTitreNiveau = Etiquette(this, textes, String());
   FLabelTitreNiveau->SetName(u"LabelTitreTexteNiveauSecurite");
   FLabelTitreNiveau->Font()->SetStyle({fsBold});
-  for (auto& l : FLabelsNiveau) l = Etiquette(this, textes, String());
-  // The login's suspension, the same at every level, is a long sentence.
-  FLabelsNiveau[3]->SetWordWrap(true);
-  FLabelsNiveau[3]->SetAutoSize(true);
+  // Each level's sentences wrap on a narrow page (the login's suspension,
+  // the same at every level, is a long one).
+  for (auto& l : FLabelsNiveau) {
+    l = Etiquette(this, textes, String());
+    l->SetWordWrap(true);
+    l->SetAutoSize(true);
+  }
 
   // The addresses, on the left; the applications on the right.
   TQLSkinPanel* haut = Panneau(this, FOngletAdresses, u"QLSkinPanelTop", alClient);
