@@ -117,6 +117,14 @@ private:
     if (!cote(X0, Y0, 1, 0, l, 0, -1) || !cote(X0, Y1, 1, 0, l, 0, 1) || !cote(X0, Y0, 0, 1, h, -1, 0) ||
         !cote(X1, Y0, 0, 1, h, 1, 0))
       return false;
+    // Each side's line stops at the box's corners: a window's border or a
+    // cell's that a letter happens to close into a box goes on past them.
+    const int gauche = X0 - encre(X0, Y0, -1, 0), droite = X1 + encre(X1, Y0, 1, 0);
+    const int haut = Y0 - encre(X0, Y0, 0, -1), bas = Y1 + encre(X0, Y1, 0, 1);
+    for (const auto& [x, y] : {std::pair{gauche, Y0 - 4}, std::pair{gauche, Y1 + 4}, std::pair{droite, Y0 - 4},
+                               std::pair{droite, Y1 + 4}, std::pair{X0 - 4, haut}, std::pair{X1 + 4, haut},
+                               std::pair{X0 - 4, bas}, std::pair{X1 + 4, bas}})
+      if (!Dedans(x, y) || Ecart(P(x, y), AFond) > KEncre) return false;
     // The paper again four pixels out, left and right at mid-height, above
     // and below at mid-width.
     const int xm = (X0 + X1) / 2, ym = (Y0 + Y1) / 2;

@@ -67,6 +67,13 @@ TEST(MarqueursImages, BoitesVidesEtCarresRouges) {
   c.Rectangle(Rect(320, 4, 400, 24));
   c.Rectangle(Rect(300, 30, 316, 70));
   c.Brush()->SetStyle(bsSolid);
+  // A window's border, with a letter's strokes behind it that close a
+  // glyph-sized box against it.
+  c.Brush()->SetColor(TColor(0x646464));
+  c.FillRect(Rect(350, 110, 351, 170));
+  c.FillRect(Rect(346, 130, 351, 131));
+  c.FillRect(Rect(346, 138, 351, 139));
+  c.FillRect(Rect(346, 130, 347, 139));
   // The skin's red tab, and the loaders' old red square.
   c.Brush()->SetColor(TColor(0x2E10C8));
   c.FillRect(Rect(330, 30, 400, 60));
