@@ -41,13 +41,6 @@ TypeAssistantImportCertificat& AssistantImportCertificat() {
   return assistant;
 }
 
-// The file name of this program.
-String NomExecutable() {
-  std::error_code erreur;
-  const std::filesystem::path chemin = std::filesystem::read_symlink("/proc/self/exe", erreur);
-  return erreur ? String() : U(chemin.filename().string());
-}
-
 } // namespace
 
 bool LancerConfigAdminWindowsEleve(const TypeParamConfigAdminWindows& AParam, IAttente* AAttente) {
@@ -250,7 +243,7 @@ void TApplicationConfigAdminWindows::LireParametres() {
   }
   FParam = TypeParamConfigAdminWindows();
   FParam.Affichages = {TypeAffichageConfigAdminWindows::cawServeurHttp, TypeAffichageConfigAdminWindows::cawServices};
-  FParam.Titre = NomExecutable();
+  FParam.Titre = Res(RS_TitreConfigAdminWindows);
 }
 
 void TApplicationConfigAdminWindows::Initialiser() {

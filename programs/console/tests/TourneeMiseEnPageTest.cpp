@@ -307,6 +307,8 @@ protected:
       Quorlin::TypeParamConfigAdminWindows parametres;
       parametres.Affichages = Quorlin::TypeAffichagesConfigAdminWindows{
           Quorlin::TypeAffichageConfigAdminWindows::cawServeurHttp, Quorlin::TypeAffichageConfigAdminWindows::cawServices};
+      // The title the menu gives it.
+      parametres.Titre = u"Administration des paramètres de l'hôte";
       TBancConsole hote(Banc);
       hote.DefinirAffichage(Ecran().Affichage(), Ecran().BusSession());
       hote.DefinirVariable("DBUS_SYSTEM_BUS_ADDRESS", services.Adresse());
@@ -323,6 +325,8 @@ protected:
           if (e.Profondeur == 0 && e.Classe == "TFicheConfigAdminWindowsSkinnee") return true;
         return false;
       }, 60000)) << hote.Ecran() << hote.Sortie();
+      EXPECT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() == "Administration des paramètres de l'hôte"; }))
+          << Ecran().FenetreFocus();
       std::vector<std::string> onglets;
       for (const TElementEcran& e : lire())
         if (estOngletHote(e) && std::find(onglets.begin(), onglets.end(), e.Texte) == onglets.end())
