@@ -13,6 +13,7 @@
 #include "ui/base/I_Actualisable.h"
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/QLPNGImage.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/base/UtilitairesFenetres.h"
@@ -93,7 +94,9 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner) : TQL
   SetName(u"FrameJournalDesEvenements");
   SetWidth(780);
   SetHeight(420);
-  FPanelHaut = PanneauDeFiche(this, this, u"PanelHaut", alTop, 28);
+  // The dates and the category at the screen's resolution (their text
+  // grows with it).
+  FPanelHaut = PanneauDeFiche(this, this, u"PanelHaut", alTop, ValeurAuDPI(28));
   auto libelle = [this](const char16_t* ANom, const String& ATexte) {
     auto* l = ControleDeFiche<TQLLabel>(this, FPanelHaut, ANom, 0, 0, 20, 15);
     l->SetCaption(ATexte);
@@ -103,7 +106,7 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner) : TQL
     return l;
   };
   auto choixDate = [this](const char16_t* ANom) {
-    auto* d = ControleDeFiche<TQLEditDateCalendar>(this, FPanelHaut, ANom, 0, 0, 100, 20);
+    auto* d = ControleDeFiche<TQLEditDateCalendar>(this, FPanelHaut, ANom, 0, 0, ValeurAuDPI(100), ValeurAuDPI(20));
     d->SetAlign(alLeft);
     d->SetAlignWithMargins(true);
     d->Margins().SetBounds(0, 4, 4, 4);
@@ -115,7 +118,7 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner) : TQL
   FLabelAu = libelle(u"LabelAu", Res(JournalDesEvenements_RS_Au));
   FDCAu = choixDate(u"DCAu");
   FPanelCat = PanneauDeFiche(this, FPanelHaut, u"PanelCat", alLeft, 0);
-  FPanelCat->SetWidth(220);
+  FPanelCat->SetWidth(ValeurAuDPI(220));
   FPanelCat->SetShowHint(true);
   FBtnCategorie = Nouveau<TQLFlatBoutonImage>(this);
   FBtnCategorie->SetName(u"BtnCategorie");
@@ -126,7 +129,7 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner) : TQL
   FBtnCategorie->SetAlignWithMargins(true);
   FBtnCategorie->Margins().SetBounds(8, 4, 0, 4);
   FBtnCategorie->OnClick = [this](TObjet*) { BtnCategorieClick(); };
-  FLabelCat = ControleDeFiche<TQLLabel>(this, FPanelCat, u"LabelCat", 0, 0, 190, 15);
+  FLabelCat = ControleDeFiche<TQLLabel>(this, FPanelCat, u"LabelCat", 0, 0, ValeurAuDPI(190), 15);
   FLabelCat->SetAlign(alLeft);
   FLabelCat->SetAlignWithMargins(true);
   FLabelCat->Margins().SetBounds(4, 7, 4, 6);
