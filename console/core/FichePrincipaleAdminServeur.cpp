@@ -863,8 +863,11 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
   FControleCollection->SetCollection(nullptr);
   FEntiteCourante = ANouvelleGestion;
   if (ANouvelleGestion) {
-    FImageBandeau->SetImage(ANouvelleGestion->IconeGrande().empty() ? nullptr
-                                                                    : GetImageCache(ANouvelleGestion->IconeGrande()));
+    const TBitmap* icone =
+        ANouvelleGestion->IconeGrande().empty() ? nullptr : GetImageCache(ANouvelleGestion->IconeGrande());
+    FImageBandeau->SetImage(icone);
+    // The icon whole, at whatever size the screen's resolution gives it.
+    if (icone && icone->Width() > FImageBandeau->Width()) FImageBandeau->SetWidth(icone->Width());
     RecreerMenuConfiguration(ANouvelleGestion);
     const bool estInstanciateur =
         FGestionServeurs && FGestionServeurs->GetEntiteInstanciateurServeurs() == ANouvelleGestion;
@@ -888,7 +891,8 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
       FBandeau->SetVisible(false);
       FBandeau->SetParent(FPanelBandeauServeur);
       FBandeau->SetAlign(alClient);
-      FPanelBandeauServeur->SetHeight(FBandeau->Height());
+      FPanelBandeauServeur->SetHeight(
+          std::max(FBandeau->Height(), icone ? icone->Height() + FImageBandeau->Margins().Top() : 0));
       FBandeau->SetVisible(true);
     }
     ANouvelleGestion->Actualiser();
