@@ -138,7 +138,10 @@ void TControleInstanciateurServeur::ConfigurerInstanciateur(TBarreServeursAdmini
   FImageEtat->SetVisible(false);
   FLabelEtat->SetVisible(false);
   SetHint(String());
-  Disposer();
+  // Its colours as a server's tile has them, selected or not (left to the
+  // panel's own, its white name did not read on a light grey).
+  AppliquerCouleur(Selectionne());
+  AppliquerPolice(Selectionne());
 }
 
 // --- A server's tile ---------------------------------------------------------------------

@@ -29,7 +29,7 @@ class TTimer;
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Titre,
              u"Rechercher un serveur sur le réseau")
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Consigne,
-             u"Serveurs du réseau accessible au numéro de port UDP")
+             u"Serveurs du réseau accessibles au numéro de port UDP")
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Poste, u"Poste")
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_NomBase, u"Nom de la base")
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Version, u"Version")

@@ -31,7 +31,7 @@ namespace Quorlin {
 
 struct TRechercheLDAP;
 
-QL_RESSOURCE(ImportLDAP, RS_LDAPConnexionImpossible, u"Connexion impossible, vérifier les informations saisies.")
+QL_RESSOURCE(ImportLDAP, RS_LDAPConnexionImpossible, u"Connexion impossible, vérifiez les informations saisies.")
 QL_RESSOURCE(ImportLDAP, RS_LDAPRechercheInterrompue, u"Execution de la recherche interrompue.")
 QL_RESSOURCE(ImportLDAP, RS_LDAPAdresseIncorrecte, u"L'adresse du serveur LDAP \"%s\" n'est pas valide.")
 QL_RESSOURCE(ImportLDAP, RS_LDAPConnexionSansTLS,

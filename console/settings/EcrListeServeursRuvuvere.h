@@ -44,7 +44,7 @@ QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_ZoneLibre,
              u"Créer un ruvuvere en cliquant sur le «+» ou Récupérer la configuration de l'année dernière à "
              u"l'aide de la commande ci-dessous")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_AucunRuvuvere,
-             u"La création et la gestion des ruvuveres peut se faire directement à partir de l'application serveur.")
+             u"La création et la gestion des ruvuveres peuvent se faire directement à partir de l'application serveur.")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_SelectionnezElement, u"Sélectionnez un élément pour le modifier")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_RecupererConfiguration,
              u"Récupérer la configuration (utilisateurs, profils et ruvuvere) d'une version précédente")

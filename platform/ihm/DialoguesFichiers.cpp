@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QSize>
 #include <QStringList>
 #include <QTreeView>
 
@@ -126,6 +128,10 @@ bool ExecuterDialogueFichier(const TypeDemandeDialogueFichier& ADemande, std::ve
   if (!filtres.isEmpty()) dialogue.setNameFilters(filtres);
   if (!ADemande.ExtensionDefaut.empty()) dialogue.setDefaultSuffix(ChaineDialogue(ADemande.ExtensionDefaut));
   dialogue.setDirectory(DossierInitial(ADemande));
+  // Room for a name and its size, type and date beside it, at the font's
+  // size (the dialog's own default cuts them at a larger resolution).
+  const QFontMetrics metriques(dialogue.font());
+  dialogue.resize(dialogue.sizeHint().expandedTo(QSize(metriques.averageCharWidth() * 110, metriques.height() * 30)));
   if (!ADemande.NomPropose.empty()) dialogue.selectFile(ChaineDialogue(ADemande.NomPropose));
 
   if (dialogue.exec() != QDialog::Accepted) return false;

@@ -339,7 +339,7 @@ TEST_F(SourceLDAP, ClasseEchappeeDansLaRecherche) {
 }
 
 TEST_F(SourceLDAP, MotDePasseSeulementSousTLSCertificatVerifie) {
-  const String connexionImpossible = u"Connexion impossible, vérifier les informations saisies.";
+  const String connexionImpossible = u"Connexion impossible, vérifiez les informations saisies.";
   // StartTLS on ldap://, and ldaps, with the test authority.
   for (const std::string& url : {Annuaire->Url(), Annuaire->UrlTLS()}) {
     const size_t marque = Annuaire->LireJournal().size();

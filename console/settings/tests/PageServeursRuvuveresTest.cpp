@@ -129,7 +129,7 @@ TEST_F(PageServeursRuvuveres, CreationPublicationsRenommageEtSuppression) {
   // Nothing selected: the details area says why.
   EXPECT_EQ(page->LabelSelectionVide->Caption(),
             page->TableAffichage()->NbLignes() == 0
-                ? u"La création et la gestion des ruvuveres peut se faire directement à partir de l'application serveur."
+                ? u"La création et la gestion des ruvuveres peuvent se faire directement à partir de l'application serveur."
                 : u"Sélectionnez un élément pour le modifier");
   EXPECT_FALSE(page->Details()->Visible());
 

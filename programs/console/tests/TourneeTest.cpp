@@ -351,7 +351,7 @@ TEST_F(Tournee, UnAnnuaireInjoignableEstUneErreurEnFrancais) {
            E.Texte.find("injoignable") != std::string::npos;
   });
   ASSERT_TRUE(message) << Console().Ecran();
-  EXPECT_NE(message->Texte.find("Connexion impossible, vérifier les informations saisies."), std::string::npos)
+  EXPECT_NE(message->Texte.find("Connexion impossible, vérifiez les informations saisies."), std::string::npos)
       << message->Texte;
   EXPECT_EQ(message->Texte.find("(FFFFFFFF)"), std::string::npos) << message->Texte;
   EXPECT_EQ(message->Texte.find("Can't contact"), std::string::npos) << message->Texte;

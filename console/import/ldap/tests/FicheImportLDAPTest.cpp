@@ -337,7 +337,7 @@ TEST_F(FicheImportLDAP, ClassesFiltreEtEchecs) {
   f->BtnConnexionClick();
   EXPECT_FALSE(f->Source());
   ASSERT_EQ(FMessages.Messages->Vus.size(), 1u);
-  EXPECT_EQ(FMessages.Messages->Vus[0].Texte.rfind(u"Connexion impossible, vérifier les informations saisies.", 0), 0u)
+  EXPECT_EQ(FMessages.Messages->Vus[0].Texte.rfind(u"Connexion impossible, vérifiez les informations saisies.", 0), 0u)
       << ChaineVersUtf8(FMessages.Messages->Vus[0].Texte);
   EXPECT_FALSE(f->BtnImporter()->Enabled());
   EXPECT_FALSE(f->CBObjectClass()->Enabled());
