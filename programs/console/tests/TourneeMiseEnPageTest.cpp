@@ -349,15 +349,22 @@ protected:
           if (estOngletHote(e) && e.Texte == onglet) o = e;
         if (!o) continue;
         ASSERT_TRUE(Cliquer(*o));
-        verifierHote("hote " + onglet);
         // The window as wide as its widest page: the host's field within
-        // the certificate bindings' creation.
+        // the certificate bindings' creation, once that page shows (a
+        // loaded machine may still show the tab before).
         std::optional<TElementEcran> creation, champHote;
-        for (const TElementEcran& e : lire()) {
-          if (e.Fiche == "TFicheConfigAdminWindowsSkinnee" && e.Nom == "GroupBoxCreation" && e.L > 0) creation = e;
-          if (e.Fiche == "TFicheConfigAdminWindowsSkinnee" && e.Nom == "edHote" && e.L > 0) champHote = e;
-        }
-        if (!creation || !champHote) continue;
+        const auto lireCreation = [&] {
+          creation.reset();
+          champHote.reset();
+          for (const TElementEcran& e : lire()) {
+            if (e.Fiche == "TFicheConfigAdminWindowsSkinnee" && e.Nom == "GroupBoxCreation" && e.L > 0) creation = e;
+            if (e.Fiche == "TFicheConfigAdminWindowsSkinnee" && e.Nom == "edHote" && e.L > 0) champHote = e;
+          }
+          return creation && champHote;
+        };
+        if (onglet == "Liaisons avec les certificats") TEcranXEssai::Attendre(lireCreation, 10000);
+        verifierHote("hote " + onglet);
+        if (!lireCreation()) continue;
         champHoteVu = true;
         EXPECT_LE(champHote->X + champHote->L, creation->X + creation->L) << hote.Ecran();
       }
