@@ -231,8 +231,14 @@ private:
   }
 
   void DemarrerGestionnaireFenetres() {
-    if (auto [statut, sortie] = Executer("setxkbmap fr"); statut != 0)
-      throw std::runtime_error("setxkbmap fr: " + sortie);
+    // The French keyboard; its compilation may fail once on a loaded
+    // machine where another screen compiles its own at the same moment.
+    for (int essai = 1;; ++essai) {
+      auto [statut, sortie] = Executer("setxkbmap fr");
+      if (statut == 0) break;
+      if (essai == 3) throw std::runtime_error("setxkbmap fr: " + sortie);
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
     FGestionnaire = Lancer({"openbox"}, FJournaux / "openbox.txt");
     // Ready once it names itself on the root window.
     if (!Attendre([this] { return Executer("xprop -root _NET_SUPPORTING_WM_CHECK").second.find("window id") !=
