@@ -7,6 +7,7 @@
 #include "ui/list/QLSkinListeMetaCellules.h"
 
 #include "platform/ihm/PressePapiers.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/html/QLDrawHTML.h"
 #include "ui/listvalues/CanvasExportCSV.h"
 
