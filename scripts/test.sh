@@ -39,7 +39,7 @@ cat "$journal_fuzz.construction"
 [ "$statut_fuzz" -eq 0 ] && { FUZZ_ETAPE=lancer bash scripts/fuzz.sh 2>&1 | tee "$journal_fuzz"; statut_fuzz=${PIPESTATUS[0]}; }
 set -e
 fin=$(date +%s)
-[ "$statut_fuzz" -eq 0 ] || { grep -h "^fuzz: " "$journal_fuzz.construction" "$journal_fuzz" 2>/dev/null; echo "Fuzzing failed (status $statut_fuzz)"; statut=1; }
+[ "$statut_fuzz" -eq 0 ] || { grep -h "^fuzz: " "$journal_fuzz.construction" "$journal_fuzz" 2>/dev/null || true; echo "Fuzzing failed (status $statut_fuzz)"; statut=1; }
 echo "Build time: $((fin_build - debut)) s; test time: $((fin_tests - fin_build)) s (the fuzz build beside it); fuzz runs after the tests: $((fin - fin_tests)) s; in all: $((fin - debut)) s"
 # CPU-seconds of the compilers and linkers beside the wall time of each build.
 read -r cpu mur somme <"$BUILD_DIR/temps-build.txt" 2>/dev/null || { cpu=?; mur=?; somme=?; }
