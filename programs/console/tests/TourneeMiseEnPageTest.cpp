@@ -362,7 +362,11 @@ protected:
           }
           return creation && champHote;
         };
-        if (onglet == "Liaisons avec les certificats") TEcranXEssai::Attendre(lireCreation, 10000);
+        // A click that a loaded machine let pass before the window took
+        // it is given again.
+        if (onglet == "Liaisons avec les certificats")
+          for (int essai = 0; essai < 3 && !TEcranXEssai::Attendre(lireCreation, 10000); ++essai)
+            ASSERT_TRUE(Cliquer(*o));
         verifierHote("hote " + onglet);
         if (!lireCreation()) continue;
         champHoteVu = true;
