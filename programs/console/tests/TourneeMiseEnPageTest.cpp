@@ -364,15 +364,28 @@ protected:
         };
         // A click that a loaded machine let pass before the window took
         // it is given again.
+        // A loaded machine may also bring the console's own window back
+        // over it (its start-up work ending late): the host's window is then
+        // brought forward again, as a person would from the task list.
         if (onglet == "Liaisons avec les certificats")
-          for (int essai = 0; essai < 3 && !TEcranXEssai::Attendre(lireCreation, 10000); ++essai)
+          for (int essai = 0; essai < 3 && !TEcranXEssai::Attendre(lireCreation, 10000); ++essai) {
+            const std::string focus = Ecran().FenetreFocus();
+            std::printf("[ tournée  ] onglet « %s » cliqué à nouveau (fenêtre active : « %s »)\n", onglet.c_str(),
+                        focus.c_str());
+            if (focus != "Administration des paramètres de l'hôte") {
+              const std::string id =
+                  Ecran().Executer("xdotool search --name " + MotShell("^Administration des paramètres de l'hôte$"))
+                      .second;
+              Ecran().Executer("xdotool windowactivate --sync " + id);
+            }
             ASSERT_TRUE(Cliquer(*o));
+          }
         verifierHote("hote " + onglet);
         if (!lireCreation()) continue;
         champHoteVu = true;
         EXPECT_LE(champHote->X + champHote->L, creation->X + creation->L) << hote.Ecran();
       }
-      ASSERT_TRUE(champHoteVu) << hote.Ecran();
+      ASSERT_TRUE(champHoteVu) << "fenêtre active : " << Ecran().FenetreFocus() << "\n" << hote.Ecran();
       ::kill(hote.Pid(), SIGTERM);
       EXPECT_EQ(hote.AttendreFin(), 0) << hote.Sortie();
     }
