@@ -72,7 +72,7 @@ void TGestionnaireRepertoire::DefinirRepertoire(const String& ACode, const Strin
   // Both orders change together or not at all.
   auto parChemin = FCodesParChemin.find(infos.PathAbsolu);
   if (parChemin != FCodesParChemin.end() && parChemin->second != ACode)
-    throw EListError(Res(RS_DoublonsNonAutorises));
+    throw EListError(Res(GestionnaireRepertoire_RS_DoublonsNonAutorises));
   auto ancien = FRepertoires.find(ACode);
   if (ancien != FRepertoires.end()) FCodesParChemin.erase(ancien->second.PathAbsolu);
   FCodesParChemin[infos.PathAbsolu] = ACode;

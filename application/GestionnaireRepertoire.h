@@ -19,7 +19,7 @@ class TCustomFormateur;
 QL_RESSOURCE(GestionnaireRepertoire, RS_OperationInterdite, u"Opération interdite")
 QL_RESSOURCE(GestionnaireRepertoire, RS_CodeRepertoireInconnu,
              u"GererRepertoiresAlternatif ne fonctionne que sur un code connu")
-QL_RESSOURCE(GestionnaireRepertoire, RS_DoublonsNonAutorises, u"Doublons non autorisés")
+QL_RESSOURCE(GestionnaireRepertoire, GestionnaireRepertoire_RS_DoublonsNonAutorises, u"Doublons non autorisés")
 
 struct TypeInfosRepertoire {
   String Code;

@@ -113,7 +113,7 @@ TRef<IInterlocuteur> TFournisseurInterlocuteur::GetInterlocuteurOuNil(int32_t AR
 // Interrupted waits are answered across processes: the peer must be able to
 // create the exception by name.
 namespace {
-const bool GDeclarees = [] {
+const bool GInterruptionsDeclarees = [] {
   EExceptionSerialisable::DeclarerMetaInfoClasse<EInterruptionAttenteReponse>();
   return true;
 }();

@@ -11,17 +11,17 @@ namespace Quorlin {
 
 namespace {
 
-[[noreturn]] void ErreurLecture() { throw EReadError(Res(RS_ErreurLectureDuFlux)); }
+[[noreturn]] void ErreurLectureInfos() { throw EReadError(Res(RS_ErreurLectureDuFlux)); }
 
 // A count read from a stream: each element takes at least one byte, so a
 // count beyond what the stream still holds is refused before anything is
 // created.
 int32_t LireNombre(IFormatter* AFormateur) {
   int32_t n = AFormateur->LireInteger();
-  if (n < 0) ErreurLecture();
+  if (n < 0) ErreurLectureInfos();
   if (TStream* flux = AFormateur->Flux()) {
     int64_t reste = flux->Size() - flux->Position();
-    if (reste >= 0 && n > reste) ErreurLecture();
+    if (reste >= 0 && n > reste) ErreurLectureInfos();
   }
   return n;
 }

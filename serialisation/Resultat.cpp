@@ -185,7 +185,7 @@ TRef<IResultat> ResultatDeException(const std::exception& AException) {
 
 // A peer can re-create these by name from a stream.
 namespace {
-const bool GDeclarees = [] {
+const bool GResultatsDeclares = [] {
   EExceptionSerialisable::DeclarerMetaInfoClasse<EResultat>();
   EExceptionSerialisable::DeclarerMetaInfoClasse<EResultatAnnulation>();
   return true;

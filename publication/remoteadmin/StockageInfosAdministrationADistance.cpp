@@ -7,7 +7,7 @@ namespace Quorlin {
 
 namespace detail_stockage_admin_distance {
 
-constexpr int32_t KVersionSection = 1;
+constexpr int32_t KVersionSectionAdminDistance = 1;
 constexpr const char16_t* KNom = u"NOM";
 constexpr const char16_t* KDescriptif = u"DESCRIPTIF";
 constexpr const char16_t* KTcpActif = u"TCPACTIF";
@@ -49,7 +49,7 @@ void TStockageInfosAdministrationADistance::Ecrire(IPersistanceParametresApplica
                                                    const String& AEmpreinteCertificat) {
   using namespace detail_stockage_admin_distance;
   if (!APersistance) return;
-  TNoeudXml section = APersistance->AjouterNoeud(NomSectionAdministrationADistance, KVersionSection, true);
+  TNoeudXml section = APersistance->AjouterNoeud(NomSectionAdministrationADistance, KVersionSectionAdminDistance, true);
   if (!section) return;
   TXMLUtils::AjouterNoeudTexte(section, KNom, ANom);
   TXMLUtils::AjouterNoeudTexte(section, KDescriptif, ADescription);

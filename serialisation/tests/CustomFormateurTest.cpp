@@ -12,7 +12,7 @@ using namespace Quorlin;
 namespace Quorlin {
 QL_ENUMERATION(TypeDixValeurs, dvA, dvB, dvC, dvD, dvE, dvF, dvG, dvH, dvI, dvJ)
 QL_ENUMERATION(TypeTrois, trUn, trDeux, trTrois)
-QL_ENUMERATION(TypeVingt, v0, v1, v2, v3, v4, v5, v6, v7, v8, v9, v10, v11, v12, v13, v14, v15, v16, v17, v18, v19)
+QL_ENUMERATION(TypeVingtValeurs, v0, v1, v2, v3, v4, v5, v6, v7, v8, v9, v10, v11, v12, v13, v14, v15, v16, v17, v18, v19)
 using TypeEnsembleDix = TEnsemble<TypeDixValeurs>;
 
 struct TypePaireTest {
@@ -469,7 +469,7 @@ TEST(InfoTypeSerialisation, TaillesDeReferenceEtNomsDeGenre) {
       {InfoType<TypeTrois>(), 1, 1, u"tkEnumeration"},
       {InfoType<TEnsemble<TypeTrois>>(), 1, 1, u"tkSet"},
       {InfoType<TypeEnsembleDix>(), 2, 2, u"tkSet"},  // image of 2 bytes
-      {InfoType<TEnsemble<TypeVingt>>(), 4, 4, u"tkSet"},  // 3 bytes rounded to 4
+      {InfoType<TEnsemble<TypeVingtValeurs>>(), 4, 4, u"tkSet"},  // 3 bytes rounded to 4
       {InfoType<TGUID>(), 16, 4, u"tkRecord"},
       {InfoType<TypePaireTest>(), 8, 4, u"tkRecord"},
   };
@@ -479,8 +479,8 @@ TEST(InfoTypeSerialisation, TaillesDeReferenceEtNomsDeGenre) {
     EXPECT_EQ(c.Info.AlignementReference, c.Alignement);
     EXPECT_EQ(c.Info.NomGenre(), c.Genre);
   }
-  EXPECT_EQ(InfoType<TEnsemble<TypeVingt>>().TailleImageEnsemble(), 3u);
-  EXPECT_EQ(InfoType<TEnsemble<TypeVingt>>().Taille, sizeof(TEnsemble<TypeVingt>));
+  EXPECT_EQ(InfoType<TEnsemble<TypeVingtValeurs>>().TailleImageEnsemble(), 3u);
+  EXPECT_EQ(InfoType<TEnsemble<TypeVingtValeurs>>().Taille, sizeof(TEnsemble<TypeVingtValeurs>));
 }
 
 }  // namespace CustomFormateurTest

@@ -9,7 +9,7 @@ namespace Quorlin {
 
 namespace DetailStockageParametresSecurite {
 
-const std::vector<String> CategoriesSecurite{u"SECURITE"};
+const std::vector<String> CategoriesParametresSecurite{u"SECURITE"};
 
 // The kind names of the first layout, by kind; the last kind has none.
 constexpr const char16_t* NomsGenresV1[] = {
@@ -72,7 +72,7 @@ TStockageParametresSecurite::TStockageParametresSecurite(IPersistanceParametresA
 void TStockageParametresSecurite::Ignorer(const String& AEntree, const String& ARaison) {
   if (!FJournalEvenements) return;
   try {
-    FJournalEvenements->AjouterEvenement(CategoriesSecurite, 1,
+    FJournalEvenements->AjouterEvenement(CategoriesParametresSecurite, 1,
                                          Format(Res(RS_EntreeParametresSecuriteIgnoree_SS),
                                                 {EchapperTexteJson(AEntree), EchapperTexteJson(ARaison)}));
   } catch (...) {

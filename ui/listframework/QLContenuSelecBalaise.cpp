@@ -6,7 +6,7 @@
 
 namespace Quorlin {
 
-using O = TypeOptionCliquabiliteLigne;
+using OC = TypeOptionCliquabiliteLigne;
 
 namespace {
 
@@ -44,8 +44,8 @@ uint32_t TTableAffBalaise::AjouterLigne(TypeGenreLigne AGenreLigne, uint32_t ANu
   ligne.CheckInitiale = ACheckInitiale;
   ligne.Selection = ASelection;
   ligne.FChampParente = parent;
-  ligne.FEstDeployable = ACliquabilite.Contient(O::cCategorie);
-  ligne.FEstDeploye = !(ligne.FEstDeployable && !ACliquabilite.Contient(O::cDeployee));
+  ligne.FEstDeployable = ACliquabilite.Contient(OC::cCategorie);
+  ligne.FEstDeploye = !(ligne.FEstDeployable && !ACliquabilite.Contient(OC::cDeployee));
   ligne.InfosLibres = 0;
   ligne.NbSousNoeudsSelectionnables = 0;
   ligne.FStringTri.clear();
@@ -53,7 +53,7 @@ uint32_t TTableAffBalaise::AjouterLigne(TypeGenreLigne AGenreLigne, uint32_t ANu
   ligne.FCumulSansEsclave = true;
   const uint32_t numero = Table().Ajouter(ligne);
   FDernierParNiveau[AIndentation] = numero;
-  if (!ACliquabilite.Contient(O::cNonSelectionnable)) {
+  if (!ACliquabilite.Contient(OC::cNonSelectionnable)) {
     // A loop of parents ends the walk.
     std::set<uint32_t> vus;
     TypeContenuLigne ancetre;
@@ -101,14 +101,14 @@ void TTableAffBalaise::SurDeploiementArticle(uint32_t ANumero, const TypeContenu
 void TTableAffBalaise::RemplirOptionsCumul(uint32_t ANumero, const TypeContenuLigne& ALigne,
                                            TypeOptionsAffichageCumul& AOptions) {
   (void)ANumero;
-  if (ALigne.A(O::cCategorie))
-    AOptions.InitCumulLigne(ALigne.A(O::cDeployee), false, ALigne.Indentation + 1,
+  if (ALigne.A(OC::cCategorie))
+    AOptions.InitCumulLigne(ALigne.A(OC::cDeployee), false, ALigne.Indentation + 1,
                             std::max<int32_t>(static_cast<int32_t>(FDernierParNiveau.size()), ALigne.Indentation + 1));
-  const bool echo = ALigne.A(O::cEchoSelectionVersFils) && !ALigne.A(O::cColonneCocheRecuperable);
-  AOptions.FPropagerCoche = ALigne.A(O::cCumulableSiCheck) || echo;
-  AOptions.FEstCheckCumul = ALigne.A(O::cCumulableSiCheck) && !ALigne.A(O::cEchoSelectionVersFils) &&
-                            !ALigne.A(O::cColonneCocheRecuperable);
-  AOptions.FEstSelectionnable = !ALigne.A(O::cNonSelectionnable);
+  const bool echo = ALigne.A(OC::cEchoSelectionVersFils) && !ALigne.A(OC::cColonneCocheRecuperable);
+  AOptions.FPropagerCoche = ALigne.A(OC::cCumulableSiCheck) || echo;
+  AOptions.FEstCheckCumul = ALigne.A(OC::cCumulableSiCheck) && !ALigne.A(OC::cEchoSelectionVersFils) &&
+                            !ALigne.A(OC::cColonneCocheRecuperable);
+  AOptions.FEstSelectionnable = !ALigne.A(OC::cNonSelectionnable);
 }
 
 int32_t TTableAffBalaise::ComparerColonne(const TypeContenuLigne& A, const TypeContenuLigne& B, int32_t AColonne) {
@@ -129,7 +129,7 @@ bool TTableAffBalaise::ToutEstDeploye() {
   if (Table().NbArticles() == 0) return false;
   for (const uint32_t n : Table().GetNumeros()) {
     const TypeContenuLigne& l = Table().Donnees(n);
-    if (l.A(O::cCategorie) && !l.A(O::cSansEffetSurToutDeployer) && EstVisible(n) && !l.A(O::cDeployee)) return false;
+    if (l.A(OC::cCategorie) && !l.A(OC::cSansEffetSurToutDeployer) && EstVisible(n) && !l.A(OC::cDeployee)) return false;
   }
   return true;
 }
@@ -137,11 +137,11 @@ bool TTableAffBalaise::ToutEstDeploye() {
 bool TTableAffBalaise::ToutDeployer(bool AValeur) {
   TypeContenuLigne ligne;
   for (const uint32_t n : Table().GetNumeros()) {
-    if (!Table().Lire(n, ligne) || !ligne.A(O::cCategorie) || ligne.A(O::cSansEffetSurToutDeployer)) continue;
+    if (!Table().Lire(n, ligne) || !ligne.A(OC::cCategorie) || ligne.A(OC::cSansEffetSurToutDeployer)) continue;
     if (AValeur)
-      ligne.Cliquabilite.Inclure(O::cDeployee);
+      ligne.Cliquabilite.Inclure(OC::cDeployee);
     else
-      ligne.Cliquabilite.Exclure(O::cDeployee);
+      ligne.Cliquabilite.Exclure(OC::cDeployee);
     ligne.FEstDeploye = AValeur;
     Table().Modifier(n, ligne);
   }
@@ -165,7 +165,7 @@ TContenuSelecBalaise::TContenuSelecBalaise()
 }
 
 TypeEtatCoche TContenuSelecBalaise::GetEtatSelectionLigne(const TypeContenuLigne& ALigne) {
-  if (ALigne.A(O::cNonSelectionnable)) return TypeEtatCoche::cEtatDecoche;
+  if (ALigne.A(OC::cNonSelectionnable)) return TypeEtatCoche::cEtatDecoche;
   switch (ALigne.Selection) {
   case TypeSelectionLigne::cSelectionPlus:
     return TypeEtatCoche::cEtatCoche;
@@ -184,7 +184,7 @@ std::vector<uint32_t> TContenuSelecBalaise::GetArticlesDEtat(bool AEtat) {
   std::vector<uint32_t> articles;
   for (const uint32_t n : FTable->Table().GetNumeros()) {
     const TypeContenuLigne& l = FTable->Table().Donnees(n);
-    if (l.A(O::cElementMasque) || l.A(O::cNonSelectionnable)) continue;
+    if (l.A(OC::cElementMasque) || l.A(OC::cNonSelectionnable)) continue;
     if ((GetEtatSelectionLigne(l) != TypeEtatCoche::cEtatDecoche) == AEtat) articles.push_back(n);
   }
   return articles;
@@ -200,7 +200,7 @@ String TContenuSelecBalaise::CompterReferences(bool ASelectionSeulement) {
   std::set<std::pair<TypeGenreLigne, uint32_t>> elements;
   for (const uint32_t n : FTable->Table().GetNumeros()) {
     const TypeContenuLigne& l = FTable->Table().Donnees(n);
-    if (l.A(O::cElementMasque) || l.A(O::cNonSelectionnable) || (l.A(O::cCategorie) && l.A(O::cCumulableSiCheck)))
+    if (l.A(OC::cElementMasque) || l.A(OC::cNonSelectionnable) || (l.A(OC::cCategorie) && l.A(OC::cCumulableSiCheck)))
       continue;
     if (ASelectionSeulement &&
         !(l.Selection == TypeSelectionLigne::cSelectionPlus ||
@@ -250,7 +250,7 @@ void TContenuSelecBalaise::ChargerLignes(TListeSelec* AListe, bool AConserverSel
   std::vector<TypeContenuLigne> deployees, repliees;
   for (const uint32_t n : xi.GetNumeros()) {
     const TypeContenuLigne& l = xi.Donnees(n);
-    if (l.A(O::cCategorie)) (l.A(O::cDeployee) ? deployees : repliees).push_back(l);
+    if (l.A(OC::cCategorie)) (l.A(OC::cDeployee) ? deployees : repliees).push_back(l);
     if (FSelectionnes.Contient(n))
       FLignesSelectionnees.push_back(identite(l));
     else if (FDeselectionnes.Contient(n))
@@ -289,9 +289,9 @@ void TContenuSelecBalaise::ChargerLignes(TListeSelec* AListe, bool AConserverSel
   for (const uint32_t n : xi.GetNumeros()) {
     xi.Lire(n, ligne);
     if (ligne.Selection == TypeSelectionLigne::cSelectionPlus) collectes.Ajouter(n);
-    if (!ligne.A(O::cCategorie)) continue;
+    if (!ligne.A(OC::cCategorie)) continue;
     if (FConserverSurReconstruction) {
-      bool deploye = ligne.A(O::cDeployee) || ancetres.Contient(n);
+      bool deploye = ligne.A(OC::cDeployee) || ancetres.Contient(n);
       auto meme = [&](const TypeContenuLigne& l) { return l.MemeRefQue(ligne); };
       if (std::any_of(deployees.begin(), deployees.end(), meme))
         deploye = true;
@@ -299,14 +299,14 @@ void TContenuSelecBalaise::ChargerLignes(TListeSelec* AListe, bool AConserverSel
         deploye = false;
       ligne.FEstDeploye = deploye;
       if (deploye)
-        ligne.Cliquabilite.Inclure(O::cDeployee);
+        ligne.Cliquabilite.Inclure(OC::cDeployee);
       else
-        ligne.Cliquabilite.Exclure(O::cDeployee);
+        ligne.Cliquabilite.Exclure(OC::cDeployee);
     }
     ligne.NbSousNoeudsSelectionnables = 0;
     for (const uint32_t d : table.GetListeFils(n, false)) {
       const TypeContenuLigne& ld = xi.Donnees(d);
-      if (ld.A(O::cElementMasque) || ld.A(O::cNonSelectionnable) || ld.A(O::cEchoSelectionVersFils)) continue;
+      if (ld.A(OC::cElementMasque) || ld.A(OC::cNonSelectionnable) || ld.A(OC::cEchoSelectionVersFils)) continue;
       ++ligne.NbSousNoeudsSelectionnables;
       table.FGenreParDefaut = ld.GenreLigne;
     }
@@ -330,7 +330,7 @@ void TContenuSelecBalaise::RestaurerSelection() {
 
 TypeEtatCoche TContenuSelecBalaise::GetEtatCocheLigne(TListeSelec* AListe, uint32_t ANumero,
                                                       const TypeContenuLigne& ALigne) {
-  if (ALigne.A(O::cNonSelectionnable) && ALigne.A(O::cCumulableSiCheck)) return GetEtatCumul(AListe, ANumero, true);
+  if (ALigne.A(OC::cNonSelectionnable) && ALigne.A(OC::cCumulableSiCheck)) return GetEtatCumul(AListe, ANumero, true);
   return ALigne.CheckInitiale;
 }
 
@@ -348,7 +348,7 @@ bool TContenuSelecBalaise::SurChangementSelection(TListeSelec* AListe, bool AAjo
     TypeSelectionLigne s = ligne.Selection;
     if (c == d)
       s = TypeSelectionLigne::cSelectionInitiale;
-    else if (!ligne.A(O::cNonSelectionnable)) {
+    else if (!ligne.A(OC::cNonSelectionnable)) {
       if (c == E::cEtatDecoche || c == E::cEtatPseudoMixte)
         s = TypeSelectionLigne::cSelectionMoins;
       else if (c == E::cEtatCoche || c == E::cEtatPseudoCoche)
@@ -366,38 +366,38 @@ bool TContenuSelecBalaise::SurChangementSelection(TListeSelec* AListe, bool AAjo
 }
 
 bool TContenuSelecBalaise::EstElementSelectionnable(const TypeContenuLigne& ALigne) {
-  return !((ALigne.A(O::cNonSelectionnable) && !ALigne.A(O::cCumulableSiCheck)) ||
-           ALigne.A(O::cSelectionImposee) || ALigne.A(O::cNonMultiSelectionnable));
+  return !((ALigne.A(OC::cNonSelectionnable) && !ALigne.A(OC::cCumulableSiCheck)) ||
+           ALigne.A(OC::cSelectionImposee) || ALigne.A(OC::cNonMultiSelectionnable));
 }
 
 bool TContenuSelecBalaise::ParticipeCocheGlobale(const TypeContenuLigne& ALigne) {
-  if (ALigne.GenreLigne == cGenreLigneSpeciale && !ALigne.A(O::cSpecialeNonExclusive)) return false;
-  return !ALigne.A(O::cNonSelectionnable) && !ALigne.A(O::cElementMasque);
+  if (ALigne.GenreLigne == cGenreLigneSpeciale && !ALigne.A(OC::cSpecialeNonExclusive)) return false;
+  return !ALigne.A(OC::cNonSelectionnable) && !ALigne.A(OC::cElementMasque);
 }
 
 bool TContenuSelecBalaise::EstCochable(TListeSelec* AListe, uint32_t ANumero, const TypeContenuLigne& ALigne,
                                        int32_t AColonne) {
   const bool check = ContenuSelecAff::AvecCheck(AListe);
   TypeCliquabiliteLigne options = ALigne.Cliquabilite;
-  if (!check) options.Exclure(O::cSelectionImposee);
-  if (options.Contient(O::cNonSelectionnable) && !(options.Contient(O::cCumulableSiCheck) && check)) return false;
-  if (options.Contient(O::cSelectionImposee)) return false;
-  if (options.Contient(O::cNonMultiSelectionnable) && check) return false;
+  if (!check) options.Exclure(OC::cSelectionImposee);
+  if (options.Contient(OC::cNonSelectionnable) && !(options.Contient(OC::cCumulableSiCheck) && check)) return false;
+  if (options.Contient(OC::cSelectionImposee)) return false;
+  if (options.Contient(OC::cNonMultiSelectionnable) && check) return false;
   return TContenuSelecAff::EstCochable(AListe, ANumero, ALigne, AColonne);
 }
 
 bool TContenuSelecBalaise::AvecCoche(int32_t AElement) {
   TypeContenuLigne ligne;
   if (!FTable->LireLigneDeRang(ligne, AElement, {})) return true;
-  if (ligne.A(O::cSelectionImposee)) return true;
-  return !(ligne.A(O::cNonSelectionnable) && CocheBloquee(AElement));
+  if (ligne.A(OC::cSelectionImposee)) return true;
+  return !(ligne.A(OC::cNonSelectionnable) && CocheBloquee(AElement));
 }
 
 bool TContenuSelecBalaise::CocheBloquee(int32_t AElement) {
   TypeContenuLigne ligne;
   if (!FTable->LireLigneDeRang(ligne, AElement, {})) return false;
-  if (ligne.A(O::cNonSelectionnable)) return !(ligne.A(O::cCumulableSiCheck) && !ligne.FCumulSansEsclave);
-  return ligne.A(O::cSelectionImposee) || ligne.A(O::cNonMultiSelectionnable);
+  if (ligne.A(OC::cNonSelectionnable)) return !(ligne.A(OC::cCumulableSiCheck) && !ligne.FCumulSansEsclave);
+  return ligne.A(OC::cSelectionImposee) || ligne.A(OC::cNonMultiSelectionnable);
 }
 
 bool TContenuSelecBalaise::EstCelluleEnLectureSeule(TListeSelec* AListe, int32_t ACol, int32_t AElement) {
@@ -405,7 +405,7 @@ bool TContenuSelecBalaise::EstCelluleEnLectureSeule(TListeSelec* AListe, int32_t
   if (AListe && AListe->EstLigneCreation(AElement)) return false;
   TypeContenuLigne ligne;
   FTable->LireLigneDeRang(ligne, AElement, {});
-  return ligne.A(O::cNonSelectionnable);
+  return ligne.A(OC::cNonSelectionnable);
 }
 
 void TContenuSelecBalaise::SurEtatValidation(TListeSelec* AListe, TypeEtatValidation AEtat) {
@@ -429,11 +429,11 @@ void TContenuSelecBalaise::SurDeploiement(TListeSelec* AListe, int32_t ALigne, b
   TypeContenuLigne ligne;
   for (const uint32_t n : xi.GetNumeros()) {
     xi.Lire(n, ligne);
-    if (ligne.A(O::cDeployee) == ligne.FEstDeploye) continue;
+    if (ligne.A(OC::cDeployee) == ligne.FEstDeploye) continue;
     if (ligne.FEstDeploye)
-      ligne.Cliquabilite.Inclure(O::cDeployee);
+      ligne.Cliquabilite.Inclure(OC::cDeployee);
     else
-      ligne.Cliquabilite.Exclure(O::cDeployee);
+      ligne.Cliquabilite.Exclure(OC::cDeployee);
     xi.Modifier(n, ligne);
   }
 }
@@ -463,7 +463,7 @@ void TContenuSelecBalaise::SurBoutonDeploiement(TListeSelec* AListe, bool AEnfon
 bool TContenuSelecBalaise::EstElementRecherchable(TListeSelec* AListe, int32_t AElement) {
   (void)AListe;
   TypeContenuLigne ligne;
-  return !(FTable->LireLigneDeRang(ligne, AElement, {}) && ligne.A(O::cCategorie) && ligne.A(O::cDeployee));
+  return !(FTable->LireLigneDeRang(ligne, AElement, {}) && ligne.A(OC::cCategorie) && ligne.A(OC::cDeployee));
 }
 
 void TContenuSelecBalaise::SurElementTrouve(TListeSelec* AListe, int32_t AElement) {

@@ -111,9 +111,11 @@ public:
   bool Touches(const std::string& ATouches) const {
     return Executer("xdotool key --delay 30 " + ATouches).first == 0;
   }
-  // The whole screen into a PNG file.
+  // The whole screen into a PNG file, at zlib's fastest level: a tour keeps
+  // one at every step, and the default level took twice the time for a file
+  // a third smaller.
   bool Capturer(const fs::path& AFichier) const {
-    return Executer("import -window root " + MotShell(AFichier.string())).first == 0;
+    return Executer("import -window root -quality 11 " + MotShell(AFichier.string())).first == 0;
   }
   // The clipboard's text, as a program pasting it reads it; "" when it
   // holds none.
