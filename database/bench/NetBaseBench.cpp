@@ -8,6 +8,7 @@
 // 50,000 articles, its commits appended as command records or the whole
 // base written anew, beside SQLite (synchronous=FULL, write-ahead log and
 // rollback journal) updating one row of a 50,000-row table.
+#include "tests/support/DureesBanc.h"
 #include "database/bench/SqliteBenchCommun.h"
 #include "database/tests/BaseElevesEssai.h"
 
@@ -26,7 +27,8 @@ namespace QuorlinBenchNetBase {
 using namespace Quorlin;
 using namespace EssaiComptes;
 
-constexpr int32_t cNbComptes = 50000;
+// Fewer when the test command runs each benchmark once.
+const int32_t cNbComptes = QuorlinTest::QuantiteBanc(50000, 2000);
 
 using namespace QuorlinBenchCommun;
 

@@ -5,6 +5,7 @@
 // SQLite in memory storing the same rows in a table with the same unique keys,
 // reading them all back, and reading them back into a fresh table whose name
 // key compares as the table's does.
+#include "tests/support/DureesBanc.h"
 #include "database/persistence/NetXi.h"
 
 #include "database/bench/SqliteBenchCommun.h"
@@ -21,7 +22,8 @@ namespace QuorlinBenchNetXi {
 
 using namespace Quorlin;
 
-constexpr int32_t cNbArticles = 100000;
+// Fewer when the test command runs each benchmark once.
+const int32_t cNbArticles = QuorlinTest::QuantiteBanc(100000, 4000);
 
 using Essai::TBaseEssai;
 using Essai::TypeGroupe;

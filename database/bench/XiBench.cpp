@@ -17,8 +17,9 @@ namespace QuorlinBenchXi {
 
 using namespace Quorlin;
 
-constexpr int32_t cNbArticles = 100000;
-constexpr int32_t cNbChangements = 10000;
+// Fewer when the test command runs each benchmark once.
+const int32_t cNbArticles = QuorlinTest::QuantiteBanc(100000, 4000);
+const int32_t cNbChangements = QuorlinTest::QuantiteBanc(10000, 400);
 
 struct TypeMembre {
   String Nom;

@@ -6,6 +6,7 @@
 //   back into a fresh base, beside SQLite bulk-loading the rows in one
 //   transaction (synchronous=FULL), reading them all back, and reading them
 //   back into a base in memory with the user table's indexes.
+#include "tests/support/DureesBanc.h"
 #include "database/bench/SqliteBenchCommun.h"
 #include "foundation/Path.h"
 #include "userbase/tests/ProfilsEssai.h"
@@ -23,7 +24,8 @@ namespace QuorlinBenchProfils {
 using namespace Quorlin;
 using namespace EssaiBaseXiUTI;
 
-constexpr int32_t cNbUtilisateurs = 50000;
+// Fewer when the test command runs each benchmark once.
+const int32_t cNbUtilisateurs = QuorlinTest::QuantiteBanc(50000, 2000);
 
 using namespace QuorlinBenchCommun;
 

@@ -4,6 +4,7 @@
 // found user's scrambled login compared with the one given; names compare
 // with the same locale collation (registered with SQLite).  The look-up by
 // the login's digest alone shows the indexes without the work around them.
+#include "tests/support/DureesBanc.h"
 #include "userbase/TableUTI_Utilisateur.h"
 
 #include "database/bench/SqliteBenchCommun.h"
@@ -18,7 +19,8 @@ namespace QuorlinBenchUtilisateurs {
 
 using namespace Quorlin;
 
-constexpr int32_t cNbUtilisateurs = 50000;
+// Fewer when the test command runs each benchmark once.
+const int32_t cNbUtilisateurs = QuorlinTest::QuantiteBanc(50000, 2000);
 
 struct TypeIdentite {
   String Nom, Prenom, Login;

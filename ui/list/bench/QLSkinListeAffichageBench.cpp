@@ -91,7 +91,7 @@ struct TListeOuverte {
     for (int c = 0; c < KColonnes; ++c) g->AjouterColonne(Nouveau<TColonneBench>(ATable, c));
     Interfaceur = Nouveau<QuorlinTest::GrilleEssai::TInterfaceurEssai>(const_cast<TTableBench&>(ATable).ParRang.Index());
     g->LierInterfaceur(TRef<IInterfaceurListe>(Interfaceur.Get()));
-    g->SetRowCount(KLignes + g->FixedRows());
+    g->SetRowCount(KLignes() + g->FixedRows());
     Liste->SetBounds(0, 0, KLargeur, KHauteur);
     Liste->FinMiseAJour();
     Forme->Show();
@@ -109,14 +109,14 @@ struct TListeOuverte {
 class TModeleBench : public QAbstractTableModel {
 public:
   TModeleBench() {
-    FTextes.resize(size_t(KLignes));
-    for (int i = 0; i < KLignes; ++i)
+    FTextes.resize(size_t(KLignes()));
+    for (int i = 0; i < KLignes(); ++i)
       for (int c = 0; c < KColonnes; ++c) {
         const String t = Texte(i, c);
         FTextes[size_t(i)][size_t(c)] = QString::fromUtf16(t.data(), qsizetype(t.size()));
       }
   }
-  int rowCount(const QModelIndex& = QModelIndex()) const override { return KLignes; }
+  int rowCount(const QModelIndex& = QModelIndex()) const override { return KLignes(); }
   int columnCount(const QModelIndex& = QModelIndex()) const override { return KColonnes; }
   QVariant data(const QModelIndex& AIndex, int ARole) const override {
     if (ARole != Qt::DisplayRole) return QVariant();
@@ -186,7 +186,7 @@ void BM_Liste_PageSuivante(benchmark::State& AEtat) {
   TListeOuverte l(Table());
   TQLScrollBar* barre = l.Barre();
   for (auto _ : AEtat) {
-    if (l.Liste->Liste()->TopRow() > KLignes - 100) barre->Defiler(scTop, 0);
+    if (l.Liste->Liste()->TopRow() > KLignes() - 100) barre->Defiler(scTop, 0);
     barre->Defiler(scPageDown, 0);
     l.Liste->Repaint();
   }

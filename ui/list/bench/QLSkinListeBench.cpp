@@ -6,6 +6,7 @@
 // most one and a half times the header.
 #include "platform/ihm/Application.h"
 #include "ui/list/QLSkinListe.h"
+#include "tests/support/DureesBanc.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -20,7 +21,8 @@ using namespace Quorlin;
 
 namespace {
 
-constexpr int KLignes = 100000;
+// Fewer when the test command runs each benchmark once.
+inline int KLignes() { return QuorlinTest::QuantiteBanc(100000, 2000); }
 constexpr int KHauteurClient = 800;
 constexpr int KRequetes = 1000;
 
@@ -53,8 +55,8 @@ struct TGrilleBench {
     Grille->HauteurTitre1 = 30;
     Grille->SetBounds(0, 0, 400, KHauteurClient);
     Grille->DebutMiseAJour();
-    Grille->SetRowCount(KLignes + 1);
-    for (int i = 0; i < KLignes; ++i) Grille->SetRowHeights(i + 1, HauteurLigne(i));
+    Grille->SetRowCount(KLignes() + 1);
+    for (int i = 0; i < KLignes(); ++i) Grille->SetRowHeights(i + 1, HauteurLigne(i));
     Grille->FinMiseAJour();
     Grille->CalculerDrawInfo(Info);
   }
@@ -67,7 +69,7 @@ TGrilleBench& Grille() {
 
 class TModeleBench : public QAbstractTableModel {
 public:
-  int rowCount(const QModelIndex& = QModelIndex()) const override { return KLignes; }
+  int rowCount(const QModelIndex& = QModelIndex()) const override { return KLignes(); }
   int columnCount(const QModelIndex& = QModelIndex()) const override { return 1; }
   QVariant data(const QModelIndex&, int) const override { return QVariant(); }
 };
@@ -87,7 +89,7 @@ struct TEnteteBench {
     Entete.setMinimumSectionSize(1);
     Entete.resize(100, KHauteurClient);
     // The lines between rows count in the sections, as in the grid.
-    for (int i = 0; i < KLignes; ++i) {
+    for (int i = 0; i < KLignes(); ++i) {
       Entete.resizeSection(i, HauteurLigne(i) + 1);
       if (Masquee(i)) Entete.setSectionHidden(i, true);
     }
@@ -101,7 +103,7 @@ TEnteteBench& Entete() {
 
 std::vector<int> Rangs() {
   std::vector<int> r;
-  for (int i = 0; i < KRequetes; ++i) r.push_back(int((uint64_t(i) * 2654435761u) % KLignes));
+  for (int i = 0; i < KRequetes; ++i) r.push_back(int((uint64_t(i) * 2654435761u) % KLignes()));
   return r;
 }
 

@@ -24,7 +24,7 @@ namespace QLSkinListeExportBench {
 
 using QuorlinBench::TextesListe::PreparerApplication;
 using QuorlinBench::TextesListe::Table;
-constexpr int KLignesExport = QuorlinBench::TextesListe::KLignes;
+inline int KLignesExport() { return QuorlinBench::TextesListe::KLignes(); }
 constexpr int KColonnesExport = QuorlinBench::TextesListe::KColonnes;
 
 // The lines of one export (some 26 MB) are freed after each pass.  Whether
@@ -85,7 +85,7 @@ struct TListeExport {
     for (int c = 0; c < KColonnesExport; ++c) g->AjouterColonne(Nouveau<TColonneExport>(c, ADecrite));
     Interfaceur = Nouveau<QuorlinTest::GrilleEssai::TInterfaceurEssai>(Table().ParRang.Index());
     g->LierInterfaceur(TRef<IInterfaceurListe>(Interfaceur.Get()));
-    g->SetRowCount(KLignesExport + g->FixedRows());
+    g->SetRowCount(KLignesExport() + g->FixedRows());
     Liste->SetBounds(0, 0, 800, 600);
     Liste->FinMiseAJour();
   }
@@ -107,7 +107,7 @@ void Exporter(benchmark::State& AEtat, bool ADecrite) {
   // walk's lines, so both sides do the same work.
   if (l.Liste->Liste()->ExporterLignes(u'\t', nullptr, -1, false, false) != LignesDirectes(*l.Interfaceur))
     AEtat.SkipWithError("the export differs from the direct walk");
-  AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * KLignesExport);
+  AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * KLignesExport());
 }
 
 void BM_Export_Repeinte(benchmark::State& AEtat) { Exporter(AEtat, false); }
@@ -120,7 +120,7 @@ BENCHMARK(BM_Export_Descriptions)->Unit(benchmark::kMillisecond);
 std::vector<String> LignesDirectes(QuorlinTest::GrilleEssai::TInterfaceurEssai& AInterfaceur) {
   TIndexComparaison_* index = AInterfaceur.GetIndexTri();
   std::vector<String> r;
-  r.reserve(size_t(KLignesExport) + 1);
+  r.reserve(size_t(KLignesExport()) + 1);
   std::vector<String> champs;
   for (int c = 0; c < KColonnesExport; ++c) champs.push_back(u"Colonne " + IntToStr(c + 1));
   r.push_back(TQuorlinListe::LigneDelimitee(champs, u'\t'));
@@ -144,7 +144,7 @@ void BM_Parcours_Direct(benchmark::State& AEtat) {
     std::vector<String> r = LignesDirectes(*interfaceur);
     benchmark::DoNotOptimize(r.data());
   }
-  AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * KLignesExport);
+  AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * KLignesExport());
 }
 BENCHMARK(BM_Parcours_Direct)->Unit(benchmark::kMillisecond);
 

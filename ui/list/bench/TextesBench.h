@@ -6,6 +6,7 @@
 #include "database/tables/InfosChamps.h"
 #include "database/tables/Xi.h"
 #include "platform/ihm/Application.h"
+#include "tests/support/DureesBanc.h"
 
 #include <cstdlib>
 
@@ -13,7 +14,8 @@ namespace QuorlinBench::TextesListe {
 
 using namespace Quorlin;
 
-constexpr int KLignes = 100000;
+// Fewer when the test command runs each benchmark once.
+inline int KLignes() { return QuorlinTest::QuantiteBanc(100000, 2000); }
 constexpr int KColonnes = 8;
 
 inline void PreparerApplication() {
@@ -37,7 +39,7 @@ class TTableBench : public TXi<TypeLigneBench> {
 public:
   TIndexType<TypeLigneBench> ParRang = CreerIndex({u"Rang"}, true);
   TTableBench() {
-    for (int i = 0; i < KLignes; ++i)
+    for (int i = 0; i < KLignes(); ++i)
       Ajouter(TypeLigneBench{i + 1, Texte(i, 0), Texte(i, 1), Texte(i, 2), Texte(i, 3), Texte(i, 4), Texte(i, 5),
                              Texte(i, 6), Texte(i, 7)});
   }
