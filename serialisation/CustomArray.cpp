@@ -39,8 +39,6 @@ void LierMetaInfoTypeElements(IMetaInfoClasse* AMetaInfoClasse, IMetaInfo* AMeta
   Attacher(AMetaInfoTypeElements, IAvecClasseArray::IID, Nouveau<TAvecClasseArray>(AMetaInfoClasse));
 }
 
-[[noreturn]] void ErreurLecture() { throw EReadError(Res(RS_ErreurLectureDuFlux)); }
-
 TRef<IParametreString> ParametreString(ICustomParametre* AParametre) {
   TRef<IParametreString> p = Supports<IParametreString>(AParametre);
   if (!p) throw EIntfCastError(Res(RS_CustomParametre_InterfaceNonSupportee));
@@ -133,7 +131,7 @@ void TCustomArray::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisat
 void TCustomArray::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) {
   Vider();
   const int32_t taille = AFormateur->LireInteger();
-  if (taille < 0) ErreurLecture();
+  if (taille < 0) ErreurLectureDuFlux();
   FTaille = taille;
   FIncrementTaille = AFormateur->LireInteger();
   FLibererElements = AFormateur->LireBoolean();
@@ -143,7 +141,7 @@ void TCustomArray::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialis
   FToujoursTrie = AFormateur->LireBoolean();
   FDoublonsAutorises = AFormateur->LireBoolean();
   const int32_t nombre = AFormateur->LireInteger();
-  if (nombre < 0) ErreurLecture();
+  if (nombre < 0) ErreurLectureDuFlux();
   // One element at a time: a hostile count ends with the stream, not with
   // an allocation of its size.
   for (int32_t i = 0; i < nombre; ++i) {

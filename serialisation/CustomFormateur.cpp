@@ -77,6 +77,8 @@ void TCustomFormateur::SetContexte(IContexteSerialisation* AContexte) { FContext
 
 void TCustomFormateur::ErreurEcriture() { throw ERangeError(Res(RS_ErreurEcritureDansFlux)); }
 
+void ErreurLectureDuFlux() { throw EReadError(Res(RS_ErreurLectureDuFlux)); }
+
 void TCustomFormateur::ErreurLecture() { throw ERangeError(Res(RS_ErreurLectureDuFlux)); }
 
 uint64_t TCustomFormateur::LireOrdinal(const void* AValeur, size_t ATaille) {

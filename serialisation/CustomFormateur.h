@@ -26,6 +26,9 @@ QL_RESSOURCE(CustomFormateur, RS_ObjetsInterfacablesSeulement,
              u"On ne sait desérialiser que des objets interfaçables")
 QL_RESSOURCE(CustomFormateur, RS_SansIInterface_S, u"La classe %s n'implémente pas IInterface")
 
+// A stream that holds less, or other, than its reader expects.
+[[noreturn]] void ErreurLectureDuFlux();
+
 class TMethodesParametreesCustomFormateur : public TMethodesParametreesFormateur {
 public:
   explicit TMethodesParametreesCustomFormateur(TCustomFormateur* AFormateur) : FFormateur(AFormateur) {}

@@ -11,17 +11,15 @@ namespace Quorlin {
 
 namespace {
 
-[[noreturn]] void ErreurLectureInfos() { throw EReadError(Res(RS_ErreurLectureDuFlux)); }
-
 // A count read from a stream: each element takes at least one byte, so a
 // count beyond what the stream still holds is refused before anything is
 // created.
 int32_t LireNombre(IFormatter* AFormateur) {
   int32_t n = AFormateur->LireInteger();
-  if (n < 0) ErreurLectureInfos();
+  if (n < 0) ErreurLectureDuFlux();
   if (TStream* flux = AFormateur->Flux()) {
     int64_t reste = flux->Size() - flux->Position();
-    if (reste >= 0 && n > reste) ErreurLectureInfos();
+    if (reste >= 0 && n > reste) ErreurLectureDuFlux();
   }
   return n;
 }

@@ -21,8 +21,6 @@ namespace Quorlin {
 
 namespace {
 
-[[noreturn]] void ErreurLecture() { throw EReadError(Res(RS_ErreurLectureDuFlux)); }
-
 void EcrireElementEntier(IFormatter* AFormateur, const String& ANom, int32_t AValeur) {
   AFormateur->EcrireDebutElement(ANom);
   AFormateur->EcrireInteger(AValeur);
@@ -474,7 +472,7 @@ void TSerialisateurParametreRaw::Serialiser(IFormatter* AFormateur, TypeClasseFo
 void TSerialisateurParametreRaw::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation) {
   int32_t utile = AFormateur->LireInteger();
   int32_t alignement = AFormateur->LireInteger();
-  if (utile < 0) ErreurLecture();
+  if (utile < 0) ErreurLectureDuFlux();
   TailleUtile = utile;
   FAlignement = alignement;
   FTaille = TailleArrondie(utile);
@@ -487,7 +485,7 @@ void TSerialisateurParametreRaw::SerialiserV1(IFormatter* AFormateur, TypeClasse
 
 void TSerialisateurParametreRaw::DeserialiserV1(IFormatter* AFormateur, TypeClasseFormatSerialisation) {
   int32_t utile = AFormateur->LireInteger();
-  if (utile < 0) ErreurLecture();
+  if (utile < 0) ErreurLectureDuFlux();
   TailleUtile = utile;
   FTaille = TailleArrondie(utile);
   FAlignement = FTaille;
@@ -865,12 +863,12 @@ int32_t TSerialisateurParametreTableau::TailleElementMemoire() {
 }
 
 void TSerialisateurParametreTableau::VerifierNombreElements(int64_t ANombre, IFormatter* AFormateur) {
-  if (ANombre < 0) ErreurLecture();
+  if (ANombre < 0) ErreurLectureDuFlux();
   ISerialisateurParametre* s = SousParametreElements()->Serialisateur();
   int64_t taille = s ? std::max(s->Taille(), 1) : 1;
   if (TStream* flux = AFormateur->Flux()) {
     int64_t limite = flux->Size();
-    if (limite > std::numeric_limits<int64_t>::max() / 4 || ANombre > limite * 4 / taille) ErreurLecture();
+    if (limite > std::numeric_limits<int64_t>::max() / 4 || ANombre > limite * 4 / taille) ErreurLectureDuFlux();
   }
 }
 
@@ -1161,7 +1159,7 @@ void TSerialisateurParametreTableauTailleFixe::Deserialiser(IFormatter* AFormate
                                                             TypeClasseFormatSerialisation AFormat) {
   TSerialisateurParametreTableau::Deserialiser(AFormateur, AFormat);
   int32_t n = AFormateur->LireInteger();
-  if (n < 0) ErreurLecture();
+  if (n < 0) ErreurLectureDuFlux();
   NombreElements = n;
 }
 

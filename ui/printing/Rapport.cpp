@@ -22,7 +22,7 @@
 namespace Quorlin {
 
 QL_RESSOURCE(Rapport, RS_BlocVerrouille, u"Bloc verrouillé demandé pour impression")
-QL_RESSOURCE(Rapport, RS_InterruptionUtilisateur, u"Interruption impression utilisateur")
+QL_RESSOURCE(Rapport, Rapport_RS_InterruptionUtilisateur, u"Interruption impression utilisateur")
 QL_RESSOURCE(Rapport, RS_CreationArchives, u"Création des archives...")
 QL_RESSOURCE(Rapport, RS_AucuneCible, u"Aucune cible d'impression choisie")
 
@@ -748,7 +748,7 @@ void TRapport::InitProgression(int32_t AMax) {
 
 void TRapport::Progresser(int32_t AVariation) {
   if (!FProgression) return;
-  if (FProgression->Interrompue()) throw EExceptionImpressionInterruption(Res(RS_InterruptionUtilisateur));
+  if (FProgression->Interrompue()) throw EExceptionImpressionInterruption(Res(Rapport_RS_InterruptionUtilisateur));
   FProgression->Avancer(AVariation);
 }
 

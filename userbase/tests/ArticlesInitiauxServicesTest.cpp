@@ -170,8 +170,8 @@ protected:
       Nouveau<TGestionnaireGroupesUtilisateursInitiauxVN>(B.Base())};
 };
 
-using O = TypeOrigineCreationGroupeUtilisateur;
-using A = TypeGenreAutorisation;
+using OG = TypeOrigineCreationGroupeUtilisateur;
+using GA = TypeGenreAutorisation;
 
 TEST_F(GroupeAdministrateurUnique, CreeParSonOrigineNommeALaTableEtRetrouveEnsuite) {
   B.Base()->CreerArticlesInitiaux(&TXiGroupeUtilisateurs::Classe(), true);
@@ -181,8 +181,8 @@ TEST_F(GroupeAdministrateurUnique, CreeParSonOrigineNommeALaTableEtRetrouveEnsui
   B.Base()->CreerArticlesInitiaux(&TXiGroupeUtilisateurs::Classe(), false);
   const uint32_t admin = Groupes()->NumeroParNom(u"Administration");
   ASSERT_NE(admin, 0u);
-  EXPECT_EQ(Groupes()->Get(admin).OrigineCreation, O::OCGU_Admin);
-  EXPECT_EQ(Groupes()->Get(admin).Autorisations, A::GA_Admin);
+  EXPECT_EQ(Groupes()->Get(admin).OrigineCreation, OG::OCGU_Admin);
+  EXPECT_EQ(Groupes()->Get(admin).Autorisations, GA::GA_Admin);
   EXPECT_EQ(Groupes()->GetNumeroGroupeAdministrateur(), admin);
   const int32_t nombre = Groupes()->NbArticles();
   // The named group is protected; it is found again in either mode.
@@ -195,38 +195,38 @@ TEST_F(GroupeAdministrateurUnique, CreeParSonOrigineNommeALaTableEtRetrouveEnsui
 }
 
 TEST_F(GroupeAdministrateurUnique, UnHomonymeSansOrigineLaRecoit) {
-  const uint32_t ancien = GroupeDirect(u"Administration", A::GA_Admin, O::OCGU_Utilisateur);
+  const uint32_t ancien = GroupeDirect(u"Administration", GA::GA_Admin, OG::OCGU_Utilisateur);
   B.Base()->CreerArticlesInitiaux(&TXiGroupeUtilisateurs::Classe(), false);
-  EXPECT_EQ(Groupes()->NumerosParAutorisation(A::GA_Admin), std::vector<uint32_t>{ancien});
-  EXPECT_EQ(Groupes()->Get(ancien).OrigineCreation, O::OCGU_Admin);
+  EXPECT_EQ(Groupes()->NumerosParAutorisation(GA::GA_Admin), std::vector<uint32_t>{ancien});
+  EXPECT_EQ(Groupes()->Get(ancien).OrigineCreation, OG::OCGU_Admin);
   EXPECT_EQ(Groupes()->GetNumeroGroupeAdministrateur(), ancien);
 }
 
 TEST_F(GroupeAdministrateurUnique, LesDroitsNeSontReecritsQueSurDemande) {
   TypeConnexionAutoriseeGenreClientMetier connexions{};
-  const uint32_t cpe = GroupeDirect(u"Vie scolaire", A::GA_Modif, O::OCGU_CPE);
+  const uint32_t cpe = GroupeDirect(u"Vie scolaire", GA::GA_Modif, OG::OCGU_CPE);
   const TBytes avant = Groupes()->Get(cpe).Droits;
   const TBytes droits = Gestionnaire->DroitsParDefaut(3);
   ASSERT_NE(avant, droits);
-  EXPECT_EQ(Gestionnaire->CreerGroupeInitialParOrigine(false, A::GA_Modif, O::OCGU_CPE, u"CPE", connexions, droits,
+  EXPECT_EQ(Gestionnaire->CreerGroupeInitialParOrigine(false, GA::GA_Modif, OG::OCGU_CPE, u"CPE", connexions, droits,
                                                        false),
             cpe);
   EXPECT_EQ(Groupes()->Get(cpe).Droits, avant);
-  EXPECT_EQ(Gestionnaire->CreerGroupeInitialParOrigine(true, A::GA_Modif, O::OCGU_CPE, u"CPE", connexions, droits,
+  EXPECT_EQ(Gestionnaire->CreerGroupeInitialParOrigine(true, GA::GA_Modif, OG::OCGU_CPE, u"CPE", connexions, droits,
                                                        true),
             cpe);
   EXPECT_EQ(Groupes()->Get(cpe).Droits, avant);
-  EXPECT_EQ(Gestionnaire->CreerGroupeInitialParOrigine(false, A::GA_Modif, O::OCGU_CPE, u"CPE", connexions, droits,
+  EXPECT_EQ(Gestionnaire->CreerGroupeInitialParOrigine(false, GA::GA_Modif, OG::OCGU_CPE, u"CPE", connexions, droits,
                                                        true),
             cpe);
   EXPECT_EQ(Groupes()->Get(cpe).Droits, droits);
   // A new origin: created with it, through the service.
-  const uint32_t mairie = Gestionnaire->CreerGroupeInitialParOrigine(false, A::GA_Consult, O::OCGU_Mairie, u"Mairie",
+  const uint32_t mairie = Gestionnaire->CreerGroupeInitialParOrigine(false, GA::GA_Consult, OG::OCGU_Mairie, u"Mairie",
                                                                      connexions, droits, false);
   ASSERT_NE(mairie, 0u);
-  EXPECT_EQ(Groupes()->Get(mairie).OrigineCreation, O::OCGU_Mairie);
+  EXPECT_EQ(Groupes()->Get(mairie).OrigineCreation, OG::OCGU_Mairie);
   // No origin: the group by name.
-  EXPECT_EQ(Gestionnaire->CreerGroupeInitialParOrigine(true, A::GA_Modif, O::OCGU_Utilisateur, u"Mairie", connexions,
+  EXPECT_EQ(Gestionnaire->CreerGroupeInitialParOrigine(true, GA::GA_Modif, OG::OCGU_Utilisateur, u"Mairie", connexions,
                                                        droits, false),
             mairie);
 }

@@ -12,7 +12,7 @@ using namespace EssaiServicesUTI;
 namespace {
 
 using S = TypeSrcIdentifiant;
-using O = TypeOptionOperationTableau;
+using OT = TypeOptionOperationTableau;
 
 TypeLoginOffusque Login(const String& AClair) { return TypeLoginOffusque::Create(AClair); }
 TypeMotDePasseOffusque MdP(const String& AClair) { return TypeMotDePasseOffusque::Create(AClair); }
@@ -324,7 +324,7 @@ TEST_F(ServiceUtilisateurs, SeulsLesChangementsQueLesBasesProduitsCopientDemande
       {"e-mail", [&] { Service->ModifierEmail(U1, B.Base()->ChiffrerSensible(u"un@ecole.be")); }, false},
       {"téléphone", [&] { Service->ModifierNumeroTelephoneFixe(U1, u"081000000"); }, false},
       {"identifiant", [&] { Service->ModifierIdentifiantLDAP(U1, u"un"); }, false},
-      {"ville", [&] { Service->ModifierTableauVille({U1}, 0, O::OOT_ContinuerSiErreur); }, false},
+      {"ville", [&] { Service->ModifierTableauVille({U1}, 0, OT::OOT_ContinuerSiErreur); }, false},
       {"changement forcé", [&] { Service->ForcerChangementMotPasse(U1, Serveur); }, false},
       {"certificat", [&] { Service->GenererMotDePasseTelechargementCertificat(U1, certificat); }, false},
   };
@@ -400,12 +400,12 @@ TEST_F(ServiceUtilisateurs, LieuxEnTableauToutOuRienSurDemande) {
   Session(Admin);
   const uint32_t absent = 9999;
   std::string avant = Etat();
-  EXPECT_THROW(Service->ModifierTableauVille({U1, absent}, namur, O::OOT_AnnulerSiErreur), Exception);
+  EXPECT_THROW(Service->ModifierTableauVille({U1, absent}, namur, OT::OOT_AnnulerSiErreur), Exception);
   EXPECT_EQ(Etat(), avant);
-  TRef<IResultat> r = Service->ModifierTableauVille({U1, absent}, namur, O::OOT_ContinuerSiErreur);
+  TRef<IResultat> r = Service->ModifierTableauVille({U1, absent}, namur, OT::OOT_ContinuerSiErreur);
   ASSERT_TRUE(r);
   EXPECT_EQ(Lire(U1).NumeroVille, namur);
-  Service->ModifierTableauCodePostal({U1, Admin}, B.Base()->Chiffrer(u"5000"), O::OOT_ContinuerSiErreur);
+  Service->ModifierTableauCodePostal({U1, Admin}, B.Base()->Chiffrer(u"5000"), OT::OOT_ContinuerSiErreur);
   EXPECT_EQ(B.Base()->Dechiffrer(Lire(Admin).CodePostal), u"5000");
 }
 
