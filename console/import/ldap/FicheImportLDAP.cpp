@@ -268,8 +268,25 @@ template <class F> void TFicheImportLDAP::SousPatience(bool AInfinie, const Stri
                                                        : TQLPatienceOptions{},
                                               ATexte);
   patience->Demarrer();
-  TFinDePortee arreter([&] { patience->Arreter(); });
-  AAction(patience.Get());
+  ++FProfondeurPatience;
+  {
+    TFinDePortee arreter([&] {
+      patience->Arreter();
+      --FProfondeurPatience;
+    });
+    AAction(patience.Get());
+  }
+  if (FProfondeurPatience > 0) return;
+  std::vector<String> erreurs;
+  erreurs.swap(FErreursDifferees);
+  for (const String& e : erreurs) AfficherMessageErreur(e);
+}
+
+void TFicheImportLDAP::SignalerErreur(const String& AMessage) {
+  if (FProfondeurPatience > 0)
+    FErreursDifferees.push_back(AMessage);
+  else
+    AfficherMessageErreur(AMessage);
 }
 
 // --- Tables ------------------------------------------------------------------
@@ -455,7 +472,7 @@ void TFicheImportLDAP::Connecter() {
     ViewSource()->FSource = FSource.get();
   } catch (const std::exception& e) {
     const auto* q = dynamic_cast<const Exception*>(&e);
-    AfficherMessageErreur(q ? q->Message() : Utf8VersChaine(e.what()));
+    SignalerErreur(q ? q->Message() : Utf8VersChaine(e.what()));
     FSource.reset();
     DesactiverVisualisation();
     ViewSource()->FSource = nullptr;
@@ -476,7 +493,7 @@ void TFicheImportLDAP::LireDonnees() {
       FSource->SetFiltre(ConstruireFiltre());
       FSource->ChargerAttributs(FClassesChoisies);
     } catch (const Exception& e) {
-      AfficherMessageErreur(e.Message());
+      SignalerErreur(e.Message());
       FSource->ReinitialiserChamps();
       FObjetsModifies = false;
       return;
@@ -548,7 +565,7 @@ void TFicheImportLDAP::AppliquerFiltre() {
       if (FSource) FSource->SetFiltre(ConstruireFiltre());
       ActualiserVisualisation();
     } catch (const Exception& e) {
-      AfficherMessageErreur(e.Message());
+      SignalerErreur(e.Message());
     }
   });
 }
@@ -586,7 +603,7 @@ void TFicheImportLDAP::ActualiserVisualisation() {
     // no preview to import from.
     FFrame->Masquer();
     FBtnImporter->SetEnabled(false);
-    AfficherMessageErreur(e.Message());
+    SignalerErreur(e.Message());
     return;
   }
   ActualiserBoutonImporter();
@@ -644,7 +661,7 @@ void TFicheImportLDAP::BtnImporterClick() {
       resultat = Importer();
     } catch (const EExceptionImportExport&) {
     } catch (const Exception& e) {
-      AfficherMessageErreur(e.Message());
+      SignalerErreur(e.Message());
     }
   });
   ApresImport();

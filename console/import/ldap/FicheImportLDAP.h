@@ -194,7 +194,12 @@ private:
   void ActualiserBoutonImporter();
   TImport* TableCourante() const;
   String NomDepuisChemin(const String& AChemin) const;
+  // AAction under a waiting window; the errors it reports show once that
+  // window is gone, so that none stays behind a message.
   template <class F> void SousPatience(bool AInfinie, const String& ATexte, F&& AAction);
+  void SignalerErreur(const String& AMessage);
+  int FProfondeurPatience = 0;
+  std::vector<String> FErreursDifferees;
 
   TQLSkinPanel* FPanelHaut = nullptr;
   TQLSkinPanel* FPanelConnexion = nullptr;

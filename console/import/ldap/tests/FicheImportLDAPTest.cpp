@@ -184,6 +184,42 @@ TEST_F(FicheImportLDAP, AdresseRendueNormale) {
   }
 }
 
+// A waiting window that counts the messages shown before it closed.
+class TPatienceCompteMessages : public TProgressionTemoin {
+  QL_CLASSE(TPatienceCompteMessages, TProgressionTemoin)
+public:
+  explicit TPatienceCompteMessages(TMessagesVus* AMessages) : FMessages(AMessages) {}
+  void Arreter() override {
+    VusAvantArret = FMessages->Vus.size();
+    TProgressionTemoin::Arreter();
+  }
+  TMessagesVus* FMessages;
+  size_t VusAvantArret = 0;
+};
+
+// A directory that does not answer: its error shows once the waiting
+// window has closed, not behind it.
+TEST_F(FicheImportLDAP, ErreurDeConnexionApresLaFenetreDAttente) {
+  const int port = Pairs::PortLibre();
+  FormatParDefaut([&](TViewSourceImportLDAP& AVue) {
+    AVue.FURLServeur = U("ldap://127.0.0.1:" + std::to_string(port));
+    AVue.FRacine = U(TSlapdEssai::KSuffixe);
+    AVue.FAnonyme = true;
+  });
+  TFicheEssai* f = Ouvrir();
+  std::vector<TRef<TPatienceCompteMessages>> patiences;
+  f->FabriquePatience = [&](bool, const String&) {
+    patiences.push_back(Nouveau<TPatienceCompteMessages>(FMessages.Messages.Get()));
+    return TRef<IProgression>(patiences.back().Get());
+  };
+  f->BtnConnexionClick();
+  EXPECT_FALSE(f->Source());
+  ASSERT_EQ(FMessages.Messages->Vus.size(), 1u);
+  ASSERT_FALSE(patiences.empty());
+  EXPECT_EQ(patiences.front()->Arrets, 1);
+  EXPECT_EQ(patiences.front()->VusAvantArret, 0u);
+}
+
 TEST_F(FicheImportLDAP, ConnexionAnonymeSansLoginNiMotDePasse) {
   TSlapdEssai slapd(Personnes(3));
   FormatParDefaut([&](TViewSourceImportLDAP& AVue) {
