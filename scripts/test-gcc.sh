@@ -19,9 +19,13 @@ BUILD_DIR=$(dossier_build "${GCC_BUILD_DIR:-build-gcc}")
 # size with full debug information.  The benchmarks are built too, as in the
 # test command's build: each benchmark program is one of the suite's tests
 # (one pass of each benchmark), so that both builds run the same tests.
+# The smaller unity batches of a working copy: g++ at -O2 takes 3 GB and
+# more than three minutes for the controller's tests in one batch, which one
+# compile per core would not find in memory.
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DQUORLIN_BENCHMARKS=ON >/dev/null
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DQUORLIN_BENCHMARKS=ON \
+    -DQUORLIN_UNITY_BATCH=8 -DQUORLIN_UNITY_BATCH_TESTS=16 >/dev/null
 elif ! grep -q "^QUORLIN_BENCHMARKS:BOOL=ON" "$BUILD_DIR/CMakeCache.txt"; then
   cmake -B "$BUILD_DIR" -DQUORLIN_BENCHMARKS=ON >/dev/null
 fi
