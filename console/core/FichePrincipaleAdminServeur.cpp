@@ -367,7 +367,8 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FPanelBarreNavigation = Nouveau<TQLSkinPanel>(this);
   FPanelBarreNavigation->SetParent(FPanelPilotageServeur);
   FPanelBarreNavigation->SetAlign(alLeft);
-  FPanelBarreNavigation->SetWidth(210);
+  // As wide as its texts at the screen's resolution, which sets their size.
+  FPanelBarreNavigation->SetWidth(MulDiv(210, CurrentPPI(), 96));
 
   FImageProduit = Nouveau<TImageAffichee>(this);
   FImageProduit->SetParent(FPanelBarreNavigation);
