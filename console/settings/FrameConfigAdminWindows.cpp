@@ -84,6 +84,8 @@ TQLSkinListe* Liste(TComponent* AOwner, TWinControl* AParent, const String& ANom
   liste->SetFixedCols(0);
   liste->SetColCount(0);
   liste->SetShowHint(true);
+  // The columns share the page's width, however wide the window.
+  liste->OnResize = [liste](TObjet*) { liste->AjusterLargeursColonnes(); };
   return liste;
 }
 
