@@ -357,15 +357,12 @@ TEST_F(Tournee, UnAnnuaireInjoignableEstUneErreurEnFrancais) {
   EXPECT_EQ(message->Texte.find("Can't contact"), std::string::npos) << message->Texte;
   EXPECT_TRUE(Chercher([&](const TElementEcran& E) { return E.Nom == "EditURL" && E.Texte == adresse + "/"; }))
       << Console().Ecran();
-  // The waiting window of the connection, still up behind the box, stands
-  // over the import window it belongs to, not in a corner of the screen.
-  const std::optional<TElementEcran> attente =
-      Chercher([](const TElementEcran& E) { return E.Profondeur == 0 && E.Classe == "TQLMerePatience"; });
-  const std::optional<TElementEcran> fenetre =
-      Chercher([&](const TElementEcran& E) { return E.Profondeur == 0 && E.Classe == fiche; });
-  ASSERT_TRUE(attente && fenetre) << Console().Ecran();
-  EXPECT_LE(std::abs(attente->CentreX() - fenetre->CentreX()), 2) << Console().Ecran();
-  EXPECT_LE(std::abs(attente->CentreY() - fenetre->CentreY()), 2) << Console().Ecran();
+  // The waiting window of the connection has closed before the box shows:
+  // none stays behind it.
+  EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Profondeur == 0 && E.Classe == "TQLMerePatience"; }))
+      << Console().Ecran();
+  EXPECT_TRUE(Chercher([&](const TElementEcran& E) { return E.Profondeur == 0 && E.Classe == fiche; }))
+      << Console().Ecran();
   Etape("annuaire-injoignable-erreur");
   const std::optional<TElementEcran> fermer =
       Attendre([](const TElementEcran& E) { return E.Fiche == "TQLInformationNCheckBox" && E.Texte == "&Fermer"; });

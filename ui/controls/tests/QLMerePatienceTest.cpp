@@ -145,6 +145,19 @@ TEST_F(FenetrePatience, ShownItDisablesTheOtherWindowsAndHiddenItEnablesThem) {
   EXPECT_TRUE(PrincipaleActive());
 }
 
+// Shown, it stands over the window it serves, not where the window manager
+// would put a window of its own.
+TEST_F(FenetrePatience, ShownItStandsOverTheWindowItServes) {
+  TQLMerePatience* f = Fenetre({});
+  f->Afficher();
+  const TRect p = FPrincipale->BoundsRect();
+  const TRect r = f->BoundsRect();
+  EXPECT_LE(std::abs((r.Left + r.Right) / 2 - (p.Left + p.Right) / 2), 2);
+  EXPECT_LE(std::abs((r.Top + r.Bottom) / 2 - (p.Top + p.Bottom) / 2), 2);
+  f->Masquer();
+  delete f;
+}
+
 TEST_F(FenetrePatience, FlatBarWindowIsCompact) {
   for (const int32_t dpi : {96, 144}) {
     SCOPED_TRACE(dpi);
