@@ -277,17 +277,20 @@ TFrameASDelegationAuthentification::TFrameASDelegationAuthentification(
   FGestion = FEntite ? FEntite->GetObjet<TGestionASDelegationsAuthentification>() : nullptr;
   if (!FGestion) throw Exception(u"TGestionASDelegationsAuthentification");
 
-  grpCertificat = ControleDeFiche<TQLGroupBox>(this, this, u"grpCertificat", 8, 0, 600, 92);
+  // Its title, its buttons' line and its certificate's line, at the
+  // screen's dots per inch.
+  grpCertificat = ControleDeFiche<TQLGroupBox>(this, this, u"grpCertificat", 8, 0, 600, ValeurAuDPI(92));
   grpCertificat->SetAlign(alBottom);
   grpCertificat->SetAlignWithMargins(true);
-  pnlConteneurBoutonCertificat = PanneauDeFiche(this, grpCertificat, u"pnlConteneurBoutonCertificat", alTop, 32);
+  pnlConteneurBoutonCertificat =
+      PanneauDeFiche(this, grpCertificat, u"pnlConteneurBoutonCertificat", alTop, ValeurAuDPI(32));
   btnGestionCertificat = BoutonDeFiche(this, pnlConteneurBoutonCertificat, u"btnGestionCertificat", alLeft,
                                        TRect{8, 4, 4, 4});
-  btnGestionCertificat->SetWidth(160);
+  btnGestionCertificat->SetWidth(ValeurAuDPI(160));
   btnGestionCertificat->OnClick = [this](TObjet*) { btnGestionCertificatClick(); };
   btnImporterCertificat = BoutonDeFiche(this, pnlConteneurBoutonCertificat, u"btnImporterCertificat", alLeft,
                                         TRect{4, 4, 4, 4});
-  btnImporterCertificat->SetWidth(160);
+  btnImporterCertificat->SetWidth(ValeurAuDPI(160));
   btnImporterCertificat->OnClick = [this](TObjet*) { btnImporterCertificatClick(); };
   OrdonnerControlesAlignes({btnGestionCertificat, btnImporterCertificat});
   // The certificate's line at the screen's dots per inch: its label grows

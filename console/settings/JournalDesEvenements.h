@@ -38,7 +38,7 @@ QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_Du, u"Du")
 QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_Au, u"Au")
 QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_OrdonnerParCategorie, u"Ordonner par catégorie")
 QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_EnvoyerJournalAssistance,
-             u"Envoyer le journal des opérations à l'assistance d'QUORLIN")
+             u"Envoyer le journal des opérations à l'assistance de QUORLIN")
 QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_SelectionCategories, u"Sélection des catégories")
 QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_Categorie, u"Catégorie")
 QL_RESSOURCE(JournalDesEvenements, JournalDesEvenements_RS_EnvoiRapports,

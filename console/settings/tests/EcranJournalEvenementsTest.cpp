@@ -330,7 +330,7 @@ TEST_F(EcranJournalEvenements, UneCategorieEtAssistance) {
   TFinDePortee retirer([] { TFrameJournalDesEvenements::EnvoyerJournalAssistance = nullptr; });
   frame->ActualiserListeEvenements();
   EXPECT_TRUE(frame->BtnAssistance()->Visible());
-  EXPECT_EQ(frame->BtnAssistance()->Hint(), u"Envoyer le journal des opérations à l'assistance d'QUORLIN");
+  EXPECT_EQ(frame->BtnAssistance()->Hint(), u"Envoyer le journal des opérations à l'assistance de QUORLIN");
   frame->BtnAssistance()->Click();
   EXPECT_EQ(envois, std::vector<ISourceJournalEvenements*>{source.Get()});
 }

@@ -59,7 +59,7 @@ TEST_F(TourneeImages, LaBulleSousLePointeur) {
     TElementEcran Cible;
     std::string Texte;
   };
-  for (const TCas& c : {TCas{"bulle-du-bouton", *bouton, "Envoyer le journal des opérations à l'assistance d'QUORLIN"},
+  for (const TCas& c : {TCas{"bulle-du-bouton", *bouton, "Envoyer le journal des opérations à l'assistance de QUORLIN"},
                         TCas{"bulle-du-niveau", *niveau, "Information"}}) {
     SCOPED_TRACE(c.Etape);
     // Away first, so that the rest starts on the control.

@@ -396,6 +396,8 @@ protected:
       ASSERT_TRUE(Cliquer(*AttendreControle("TFormePrincipaleAdminServeur", "BtnVerrou")));
       ASSERT_NO_FATAL_FAILURE(SeConnecter());
       ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+      // Unlocked, the page chosen before shows again.
+      EXPECT_TRUE(AttendreControle("TFormePrincipaleAdminServeur", "chkAutoriser", 15000)) << Console().Ecran();
       Etape("bouton-verrou-deverrouille");
       FCompteRendu.push_back("bouton verrou : verrouille la console, puis la boîte d'identification");
     }

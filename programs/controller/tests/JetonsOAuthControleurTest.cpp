@@ -115,8 +115,11 @@ TEST(JetonsOAuthControleur, JetonRenouveleAuDemarrageEtAvantSonExpirationCourrie
   MailEssai::TServeurSmtpNode smtp;
   smtp.Demarrer(pairs.Chemin(), false, "\"XOAUTH2\"", "serveur", "", fournisseur.Introspection(autorite.Certificat()));
 
+  // On a free port: this test runs beside the other controllers' tests,
+  // which put theirs in service on the default one.
   fs::path travail;
-  ASSERT_TRUE(PreparerControleurAdministrateur(banc, travail));
+  uint16_t port = 0;
+  ASSERT_TRUE(PreparerControleurAdminTcp(banc, travail, port));
   TBaseControleurEssai(travail).AffecterEMail(KAdministrateur, u"jean@exemple.fr");
   const fs::path commun = banc.Etat() / *travail.lexically_relative(banc.Etat()).begin() / "Commun";
   {
