@@ -257,7 +257,6 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   FTrackBar->OnResize(FTrackBar);
   FLabelsEchelle[0]->SetName(u"LabelTexteNiveauDesactive");
   TQLSkinPanel* textes = Panneau(this, FGroupeNiveau, u"PanelTextesNiveau", alClient);
-  FPanelTextesNiveau = textes;
   FLabelTitreNiveau = Etiquette(this, textes, String());
   FLabelTitreNiveau->SetName(u"LabelTitreTexteNiveauSecurite");
   FLabelTitreNiveau->Font()->SetStyle({fsBold});
@@ -268,7 +267,6 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
     l->SetWordWrap(true);
     l->SetAutoSize(true);
   }
-  textes->OnResize = [this](TObjet*) { AjusterHauteurNiveau(); };
 
   // The addresses, on the left; the applications on the right.
   TQLSkinPanel* haut = Panneau(this, FOngletAdresses, u"QLSkinPanelTop", alClient);
@@ -473,18 +471,7 @@ void TFicheParametreSecuriteClientServeur::ChangerLeNiveauDeSecurite() {
     FLabelsEchelle[size_t(position - 1)]->Font()->SetStyle({fsBold});
     FLabelsEchelle[0]->Font()->SetColor(position == 1 ? clRed : clBlack);
   }
-  AjusterHauteurNiveau();
   Signaler();
-}
-
-void TFicheParametreSecuriteClientServeur::AjusterHauteurNiveau() {
-  if (!FPanelTextesNiveau || !FGroupeNiveau) return;
-  int32_t textes = FLabelTitreNiveau->Height();
-  for (TQLLabel* l : FLabelsNiveau)
-    if (!l->Caption().empty()) textes += l->Height();
-  const int32_t cadre = FGroupeNiveau->Height() - FPanelTextesNiveau->Height();
-  const int32_t voulue = std::max(ValeurAuDPI(130), textes + cadre + ValeurAuDPI(4));
-  if (voulue != FGroupeNiveau->Height()) FGroupeNiveau->SetHeight(voulue);
 }
 
 void TFicheParametreSecuriteClientServeur::Signaler() {

@@ -204,9 +204,6 @@ private:
   std::array<TQLLabel*, 4> FLabelsEchelle{};
   TQLLabel* FLabelTitreNiveau = nullptr;
   std::array<TQLLabel*, 4> FLabelsNiveau{};
-  TQLSkinPanel* FPanelTextesNiveau = nullptr;
-  // The level's box as tall as its texts, wrapped at the page's width.
-  void AjusterHauteurNiveau();
   TQLLabel* FLabelAvertissement = nullptr;
   TQLLabel* FLabelInfoMode = nullptr;
   TQLLabel* FLabelAdressesControlees = nullptr;
