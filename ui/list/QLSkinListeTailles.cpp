@@ -145,11 +145,11 @@ void TQLCustomSkinListe::CalculerHauteurZoneLibre(int32_t ALargeur) {
     return;
   }
   // Measured in the drawing font, also outside a paint (the grid's canvas
-  // has no device then).
+  // has no device then), within the margins it is drawn between.
   FListe->AppliquerPoliceDessin();
+  const int32_t largeur = std::max(0, ALargeur - 2 * FListe->MargeCellule());
   const int32_t t = MesurerTexteDansRectAuDPI(FListe->GetCanvasDessin()->Font(), FZoneLibre->Caption(),
-                                              Rect(0, 0, std::max(0, ALargeur), 0), DT_WORDBREAK | DT_NOPREFIX,
-                                              CurrentPPI())
+                                              Rect(0, 0, largeur, 0), DT_WORDBREAK | DT_NOPREFIX, CurrentPPI())
                         .cy;
   HauteurZoneLibre = std::max(int32_t(1.2 * t), int32_t(1.5 * FListe->DefaultRowHeight()));
 }
