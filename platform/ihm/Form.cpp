@@ -405,23 +405,24 @@ void TCustomForm::SetFocus() {
 
 void TCustomForm::AmenerAuPremierPlan() {
   if (!Visible() || !HandleAllocated()) return;
-  QWidget* w = WidgetDe(this);
   // Mapped again by the window manager, in the state it had before.
-  if (w->isMinimized() || FEtatFenetre == wsMinimized) {
-    w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    if (FEtatFenetre == wsMinimized) FEtatFenetre = w->isMaximized() ? wsMaximized : wsNormal;
-  }
-  w->show();
-  w->raise();
-  w->activateWindow();
-  // A dialog it waits on stays above it, with the keyboard.
+  const auto restaurer = [](TCustomForm* AForme) {
+    QWidget* w = WidgetDe(AForme);
+    if (w->isMinimized() || AForme->FEtatFenetre == wsMinimized) {
+      w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+      if (AForme->FEtatFenetre == wsMinimized) AForme->FEtatFenetre = w->isMaximized() ? wsMaximized : wsNormal;
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+  };
+  restaurer(this);
+  // A dialog it waits on, minimised on its own, comes back too, above it
+  // and with the keyboard (a minimised window never takes it).
   if (Screen)
     for (int32_t i = 0; i < Screen->CustomFormCount(); ++i) {
       TCustomForm* f = Screen->CustomForms(i);
-      if (f != this && f->Visible() && f->HandleAllocated() && f->FormState().Contient(fsModal)) {
-        WidgetDe(f)->raise();
-        WidgetDe(f)->activateWindow();
-      }
+      if (f != this && f->Visible() && f->HandleAllocated() && f->FormState().Contient(fsModal)) restaurer(f);
     }
 }
 
