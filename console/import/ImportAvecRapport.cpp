@@ -138,6 +138,21 @@ String TImportAvecRapport::GenererRapport() {
     r += FinLigne + String(FinLigne) +
          (enErreur == 1 ? Res(ImportAvecRapport_RS_ImportUneLigneEnErreur)
                         : Format(Res(ImportAvecRapport_RS_ImportPlusieursLignesEnErreurs), {enErreur}));
+  for (size_t i = 0; i < FEchecs.size() && i < KNbLignesEnErreurDetaillees; ++i) {
+    const TypeEchecLigneImport& echec = FEchecs[i];
+    const int32_t ligne = echec.LigneSource > 0 ? echec.LigneSource : echec.Ligne;
+    r += FinLigne;
+    if (echec.Message.empty())
+      r += Format(Res(ImportAvecRapport_RS_ImportLigneEnErreurSansMotif_D), {ligne});
+    else if (echec.Colonne.empty())
+      r += Format(Res(ImportAvecRapport_RS_ImportLigneEnErreur_DS), {ligne, echec.Message});
+    else
+      r += Format(Res(ImportAvecRapport_RS_ImportLigneColonneEnErreur_DSS), {ligne, echec.Colonne, echec.Message});
+  }
+  if (const size_t reste = FEchecs.size() > KNbLignesEnErreurDetaillees ? FEchecs.size() - KNbLignesEnErreurDetaillees : 0)
+    r += FinLigne + (reste == 1 ? Res(ImportAvecRapport_RS_ImportAutreLigneEnErreur)
+                                : Format(Res(ImportAvecRapport_RS_ImportAutresLignesEnErreur_D),
+                                         {static_cast<int32_t>(reste)}));
   const String fin = TexteFinRapport();
   if (!fin.empty()) r += FinLigne + fin;
   return r;

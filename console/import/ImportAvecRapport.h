@@ -16,6 +16,11 @@ QL_RESSOURCE(ImportAvecRapport, ImportAvecRapport_RS_ImportUneLigneIgnoree, u"Un
 QL_RESSOURCE(ImportAvecRapport, ImportAvecRapport_RS_ImportPlusieursLignesIgnorees, u"%d lignes ont été ignorées")
 QL_RESSOURCE(ImportAvecRapport, ImportAvecRapport_RS_ImportUneLigneEnErreur, u"Une ligne n'a pas été traitée correctement")
 QL_RESSOURCE(ImportAvecRapport, ImportAvecRapport_RS_ImportPlusieursLignesEnErreurs, u"%d lignes n'ont pas été traitées correctement")
+QL_RESSOURCE(ImportAvecRapport, ImportAvecRapport_RS_ImportLigneEnErreur_DS, u"- ligne %0:d : %1:s")
+QL_RESSOURCE(ImportAvecRapport, ImportAvecRapport_RS_ImportLigneColonneEnErreur_DSS, u"- ligne %0:d, colonne %1:s : %2:s")
+QL_RESSOURCE(ImportAvecRapport, ImportAvecRapport_RS_ImportLigneEnErreurSansMotif_D, u"- ligne %d")
+QL_RESSOURCE(ImportAvecRapport, ImportAvecRapport_RS_ImportAutreLigneEnErreur, u"- et une autre ligne")
+QL_RESSOURCE(ImportAvecRapport, ImportAvecRapport_RS_ImportAutresLignesEnErreur_D, u"- et %d autres lignes")
 
 struct TypeMessageRapportImport {
   String Entite;
@@ -66,8 +71,11 @@ public:
   void AjouterCreations(const String& AEntite, bool AEstPrincipale, int32_t ANombre);
   void AjouterModifications(const String& AEntite, bool AEstPrincipale, int32_t ANombre);
   // The rows counted as failed are those the subclass counted in
-  // FNbLignesEnErreur and those the import loop recorded.
+  // FNbLignesEnErreur and those the import loop recorded; each of the
+  // latter is named below the count by its line and why it failed (the
+  // first KNbLignesEnErreurDetaillees of them, then how many more).
   String GenererRapport();
+  static constexpr size_t KNbLignesEnErreurDetaillees = 100;
 
   std::vector<TypeMessageRapportImport> FMessages;
   std::vector<std::pair<String, std::unique_ptr<TEntitePourRapport>>> FEntites;

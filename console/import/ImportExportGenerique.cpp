@@ -564,7 +564,7 @@ int32_t TImport::Importer(TSourceImport* ASource, TCorrespondanceImport* ACorres
         FEchecs.push_back({CVIE_ErreurLecture, ligne,
                            wrappeur ? wrappeur->FChampSource
                                     : (ACorrespondance ? ACorrespondance->DerniereColonne() : String()),
-                           e.Message()});
+                           e.Message(), ASource->GetPositionCourante()});
         if (AHandler) AHandler(CVIE_ErreurLecture, this, &e, ligne, {});
       }
       if (!echec) {
@@ -578,13 +578,15 @@ int32_t TImport::Importer(TSourceImport* ASource, TCorrespondanceImport* ACorres
         };
         if (!ValiderObligations(relais)) {
           FEchecs.push_back({CVIE_ObligationsLigne, ligne, String(),
-                             Format(Res(ImportExportRes_RS_ChampObligatoireVide), {manquant})});
+                             Format(Res(ImportExportRes_RS_ChampObligatoireVide), {manquant}),
+                             ASource->GetPositionCourante()});
           if (AHandler) AHandler(CVIE_ObligationsLigne, ASource, nullptr, ligne, {});
         } else if (FMotifRefus.clear(), TraiterTuple(ligne, ACorrespondance, AHandler)) {
           ++appliquees;
         } else {
           ++FNbLignesRefusees;
-          FEchecs.push_back({CVIE_LigneRefusee, ligne, String(), std::exchange(FMotifRefus, String())});
+          FEchecs.push_back({CVIE_LigneRefusee, ligne, String(), std::exchange(FMotifRefus, String()),
+                             ASource->GetPositionCourante()});
           if (AHandler) AHandler(CVIE_LigneRefusee, ASource, nullptr, ligne, {});
         }
       }

@@ -415,9 +415,12 @@ class TSourceImport;
 // A failed row as the import loop saw it.
 struct TypeEchecLigneImport {
   TypeCodeValidationImportExport Code;
-  int32_t Ligne;
+  int32_t Ligne;  // the row's number among the source's rows
   String Colonne;
   String Message;
+  // Where the source stood on that row (a text file's line, header and
+  // empty lines counted); 0 when it does not say.
+  int32_t LigneSource = 0;
 };
 
 class TImport : public TImportExport {

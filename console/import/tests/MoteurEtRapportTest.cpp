@@ -74,9 +74,31 @@ TEST(MoteurImport, LignesEnEchecSignaleesEtComptees) {
         if (r.Code >= 21) lignesSignalees.push_back(r.Code * 100 + r.Ligne);
       EXPECT_EQ(lignesSignalees, (std::vector<int32_t>{2102, 3103, 3204}));
     }
-    // The report says how many rows were not processed.
+    // The report says how many rows were not processed, and names each by
+    // its line, with its column and reason where they are known.
     EXPECT_EQ(import->GenererRapport(),
-              u"Aucune nouvelle donnée n'a été importée\r\n\r\n3 lignes n'ont pas été traitées correctement");
+              u"Aucune nouvelle donnée n'a été importée\r\n\r\n3 lignes n'ont pas été traitées correctement\r\n"
+              u"- ligne 2, colonne 1 : La valeur \"x\" n'est pas un nombre entier valide.\r\n"
+              u"- ligne 3 : Le champ obligatoire \"Nom\" est vide\r\n"
+              u"- ligne 4");
+  }
+}
+
+// Thousands of failed rows: the report names the first hundred and says how
+// many more there are, so that its box stays readable.
+TEST(MoteurImport, LeRapportNommeLesCentPremieresLignesEnEchec) {
+  for (const auto& [nbLignes, fin] : {std::pair<int, String>{101, u"\r\n- et une autre ligne"},
+                                      {2000, u"\r\n- et 1900 autres lignes"}}) {
+    auto import = Import(nullptr);
+    std::vector<std::vector<String>> lignes(size_t(nbLignes), std::vector<String>{u"x", u"Nom"});
+    TSourceEssai source(lignes);
+    auto corresp = Correspondance(*import, false);
+    EXPECT_EQ(import->Importer(&source, corresp.get(), nullptr), 0);
+    const String rapport = import->GenererRapport();
+    EXPECT_NE(rapport.find(u"\r\n- ligne 100, colonne 1 : "), String::npos);
+    EXPECT_EQ(rapport.find(u"- ligne 101"), String::npos);
+    ASSERT_GE(rapport.size(), fin.size());
+    EXPECT_EQ(rapport.substr(rapport.size() - fin.size()), fin);
   }
 }
 

@@ -495,7 +495,11 @@ TEST_F(ImportTexteControleur, ImportDuFichierRapportPuisLeMemeFichier) {
   const size_t avant = Nombre();
   Ouvrir("login;nom;prénom\r\nalice;Martin;Alice\r\nbruno;Petit;Bruno\r\n;Sans;Login\r\n",
          {u"Login", u"Nom", u"Prenom"});
-  EXPECT_EQ(Importer(), u"\r\n- 2 utilisateurs ont été ajoutés\r\n\r\nUne ligne n'a pas été traitée correctement");
+  // The line without a login named by its line in the file, its title
+  // line counted, with why.
+  const String refus = u"\r\n\r\nUne ligne n'a pas été traitée correctement\r\n"
+                       u"- ligne 4 : Aucun identifiant CAS, ADFS ou SAML, ni nom et identifiant de connexion";
+  EXPECT_EQ(Importer(), u"\r\n- 2 utilisateurs ont été ajoutés" + refus);
   EXPECT_EQ(Nombre(), avant + 2);
   EXPECT_TRUE(Existe(u"alice"));
   EXPECT_TRUE(Existe(u"bruno"));
@@ -506,7 +510,7 @@ TEST_F(ImportTexteControleur, ImportDuFichierRapportPuisLeMemeFichier) {
   FFiche->CBToutVisualiser->SetChecked(true);
   EXPECT_EQ(FFiche->Selection->ColonnesAffichees(), (std::vector<String>{u"1", u"2", u"3"}));
   // The same file again changes nothing.
-  EXPECT_EQ(Importer(), u"Aucune nouvelle donnée n'a été importée\r\n\r\nUne ligne n'a pas été traitée correctement");
+  EXPECT_EQ(Importer(), u"Aucune nouvelle donnée n'a été importée" + refus);
   EXPECT_EQ(Nombre(), avant + 2);
   // Closing after the import when asked.
   FFiche->CheckBoxFermerImport->SetChecked(true);
