@@ -11,6 +11,7 @@
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLQuorFontCodes.h"
 #include "ui/base/QLStdCtrls.h"
+#include "ui/base/QLUtilitairesAffichage.h"
 #include "ui/controls/QLChampsSaisie.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLFlatBoutonImage.h"
@@ -32,6 +33,13 @@ namespace {
 constexpr int32_t LongueurMaxTexteServeur = 100;
 constexpr int32_t HauteurListeAdresses = 70;
 
+// The width a one-line caption takes whole: a radio button's as its box
+// lays it out, a label's text in its font.
+int32_t LargeurEntiere(const TControl* AControle) {
+  if (const auto* r = dynamic_cast<const TQLRadioButton*>(AControle)) return r->ZoneCaption().Right;
+  return TQLRetaillageObjet::LargeurTexteSelonPolice(AControle->Font(), AControle->Caption());
+}
+
 } // namespace
 
 TFrameParametresPublicationServeurDonnees::TFrameParametresPublicationServeurDonnees(TComponent* AOwner,
@@ -41,65 +49,66 @@ TFrameParametresPublicationServeurDonnees::TFrameParametresPublicationServeurDon
 }
 
 void TFrameParametresPublicationServeurDonnees::CreerControles() {
-  SetBounds(0, 0, 560, 430);
+  // The places and sizes of the design at 96 dpi, at the screen's.
+  SetBounds(0, 0, ValeurAuDPI(560), ValeurAuDPI(430));
   // The internal network.
-  PanelReseauInterne = PanneauDeFiche(this, this, u"PanelReseauInterne", alTop, 260);
-  LabelReseauInterne = Etiquette(PanelReseauInterne, u"LabelReseauInterne", 4, 4);
+  PanelReseauInterne = PanneauDeFiche(this, this, u"PanelReseauInterne", alTop, ValeurAuDPI(260));
+  LabelReseauInterne = Etiquette(PanelReseauInterne, u"LabelReseauInterne", ValeurAuDPI(4), ValeurAuDPI(4));
   LabelReseauInterne->SetCaption(Res(RS_ReseauInterne));
 
   PanelPlusieursCartesReseau =
-      ControleDeFiche<TQLSkinPanel>(this, PanelReseauInterne, u"PanelPlusieursCartesReseau", 0, 24, 560, 150);
+      ControleDeFiche<TQLSkinPanel>(this, PanelReseauInterne, u"PanelPlusieursCartesReseau", 0, ValeurAuDPI(24), ValeurAuDPI(560), ValeurAuDPI(150));
   RBPlusieursCartesReseau = ControleDeFiche<TQLRadioButton>(this, PanelPlusieursCartesReseau,
-                                                            u"RBPlusieursCartesReseau", 8, 2, 520, 17);
+                                                            u"RBPlusieursCartesReseau", ValeurAuDPI(8), ValeurAuDPI(2), ValeurAuDPI(520), ValeurAuDPI(17));
   RBPlusieursCartesReseau->SetGroupeIndex(1);
-  LabelPlusieursCartesReseau = Etiquette(PanelPlusieursCartesReseau, u"LabelPlusieursCartesReseau", 8, 2);
-  PanelPCRListe = ControleDeFiche<TQLSkinPanel>(this, PanelPlusieursCartesReseau, u"PanelPCRListe", 24, 24, 200,
+  LabelPlusieursCartesReseau = Etiquette(PanelPlusieursCartesReseau, u"LabelPlusieursCartesReseau", ValeurAuDPI(8), ValeurAuDPI(2));
+  PanelPCRListe = ControleDeFiche<TQLSkinPanel>(this, PanelPlusieursCartesReseau, u"PanelPCRListe", ValeurAuDPI(24), ValeurAuDPI(24), ValeurAuDPI(200),
                                                 HauteurListeAdresses + 50);
   PanelPCRParametres =
-      ControleDeFiche<TQLSkinPanel>(this, PanelPlusieursCartesReseau, u"PanelPCRParametres", 232, 24, 320, 120);
-  LabelPCRNom = Etiquette(PanelPCRParametres, u"LabelPCRNom", 0, 4);
-  EditPCRNom = ControleDeFiche<TQLPanelEdit>(this, PanelPCRParametres, u"EditPCRNom", 60, 0, 200, 21);
-  LabelPCRPortEcoute = Etiquette(PanelPCRParametres, u"LabelPCRPortEcoute", 0, 32);
-  EditPCRPortEcoute = ControleDeFiche<TQLPanelEdit>(this, PanelPCRParametres, u"EditPCRPortEcoute", 100, 28, 70, 21);
-  LabelPCREcouterSur = Etiquette(PanelPCRParametres, u"LabelPCREcouterSur", 0, 60);
+      ControleDeFiche<TQLSkinPanel>(this, PanelPlusieursCartesReseau, u"PanelPCRParametres", ValeurAuDPI(232), ValeurAuDPI(24), ValeurAuDPI(320), ValeurAuDPI(120));
+  LabelPCRNom = Etiquette(PanelPCRParametres, u"LabelPCRNom", 0, ValeurAuDPI(4));
+  EditPCRNom = ControleDeFiche<TQLPanelEdit>(this, PanelPCRParametres, u"EditPCRNom", ValeurAuDPI(60), 0, ValeurAuDPI(200), ValeurAuDPI(21));
+  LabelPCRPortEcoute = Etiquette(PanelPCRParametres, u"LabelPCRPortEcoute", 0, ValeurAuDPI(32));
+  EditPCRPortEcoute = ControleDeFiche<TQLPanelEdit>(this, PanelPCRParametres, u"EditPCRPortEcoute", ValeurAuDPI(100), ValeurAuDPI(28), ValeurAuDPI(70), ValeurAuDPI(21));
+  LabelPCREcouterSur = Etiquette(PanelPCRParametres, u"LabelPCREcouterSur", 0, ValeurAuDPI(60));
   RBPCRToutesLesAdresses =
-      ControleDeFiche<TQLRadioButton>(this, PanelPCRParametres, u"RBPCRToutesLesAdresses", 10, 78, 200, 17);
+      ControleDeFiche<TQLRadioButton>(this, PanelPCRParametres, u"RBPCRToutesLesAdresses", ValeurAuDPI(10), ValeurAuDPI(78), ValeurAuDPI(200), ValeurAuDPI(17));
   RBPCRUniquementAdresse =
-      ControleDeFiche<TQLRadioButton>(this, PanelPCRParametres, u"RBPCRUniquementAdresse", 10, 100, 160, 17);
+      ControleDeFiche<TQLRadioButton>(this, PanelPCRParametres, u"RBPCRUniquementAdresse", ValeurAuDPI(10), ValeurAuDPI(100), ValeurAuDPI(160), ValeurAuDPI(17));
   for (TQLRadioButton* r : {RBPCRToutesLesAdresses, RBPCRUniquementAdresse}) r->SetGroupeIndex(2);
   CBPCRUniquementAdresse =
-      ControleDeFiche<TQLComboBox>(this, PanelPCRParametres, u"CBPCRUniquementAdresse", 170, 97, 140, 21);
+      ControleDeFiche<TQLComboBox>(this, PanelPCRParametres, u"CBPCRUniquementAdresse", ValeurAuDPI(170), ValeurAuDPI(97), ValeurAuDPI(140), ValeurAuDPI(21));
 
   PanelUneCarteReseau =
-      ControleDeFiche<TQLSkinPanel>(this, PanelReseauInterne, u"PanelUneCarteReseau", 0, 176, 560, 80);
+      ControleDeFiche<TQLSkinPanel>(this, PanelReseauInterne, u"PanelUneCarteReseau", 0, ValeurAuDPI(176), ValeurAuDPI(560), ValeurAuDPI(80));
   RBUneCarteReseau =
-      ControleDeFiche<TQLRadioButton>(this, PanelUneCarteReseau, u"RBUneCarteReseau", 8, 2, 520, 17);
+      ControleDeFiche<TQLRadioButton>(this, PanelUneCarteReseau, u"RBUneCarteReseau", ValeurAuDPI(8), ValeurAuDPI(2), ValeurAuDPI(520), ValeurAuDPI(17));
   RBUneCarteReseau->SetGroupeIndex(1);
-  LabelUneCarteReseau = Etiquette(PanelUneCarteReseau, u"LabelUneCarteReseau", 8, 2);
-  Label1CRAdresseIP = Etiquette(PanelUneCarteReseau, u"Label1CRAdresseIP", 24, 28);
-  Edit1CRAdresseIP = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRAdresseIP", 24, 46, 150, 21);
-  Label1CRNom = Etiquette(PanelUneCarteReseau, u"Label1CRNom", 184, 28);
-  Edit1CRNom = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRNom", 184, 46, 200, 21);
-  Label1CRPort = Etiquette(PanelUneCarteReseau, u"Label1CRPort", 394, 28);
-  Edit1CRPort = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRPort", 394, 46, 70, 21);
+  LabelUneCarteReseau = Etiquette(PanelUneCarteReseau, u"LabelUneCarteReseau", ValeurAuDPI(8), ValeurAuDPI(2));
+  Label1CRAdresseIP = Etiquette(PanelUneCarteReseau, u"Label1CRAdresseIP", ValeurAuDPI(24), ValeurAuDPI(28));
+  Edit1CRAdresseIP = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRAdresseIP", ValeurAuDPI(24), ValeurAuDPI(46), ValeurAuDPI(150), ValeurAuDPI(21));
+  Label1CRNom = Etiquette(PanelUneCarteReseau, u"Label1CRNom", ValeurAuDPI(184), ValeurAuDPI(28));
+  Edit1CRNom = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRNom", ValeurAuDPI(184), ValeurAuDPI(46), ValeurAuDPI(200), ValeurAuDPI(21));
+  Label1CRPort = Etiquette(PanelUneCarteReseau, u"Label1CRPort", ValeurAuDPI(394), ValeurAuDPI(28));
+  Edit1CRPort = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRPort", ValeurAuDPI(394), ValeurAuDPI(46), ValeurAuDPI(70), ValeurAuDPI(21));
 
   // Outside access.
-  PanelAccesExterieur = PanneauDeFiche(this, this, u"PanelAccesExterieur", alTop, 76);
-  LabelAccesExterieur = Etiquette(PanelAccesExterieur, u"LabelAccesExterieur", 4, 4);
+  PanelAccesExterieur = PanneauDeFiche(this, this, u"PanelAccesExterieur", alTop, ValeurAuDPI(76));
+  LabelAccesExterieur = Etiquette(PanelAccesExterieur, u"LabelAccesExterieur", ValeurAuDPI(4), ValeurAuDPI(4));
   LabelAccesExterieur->SetCaption(Res(RS_AccesExterieur));
-  LabelURLPubliqueServeur = Etiquette(PanelAccesExterieur, u"LabelURLPubliqueServeur", 24, 26);
+  LabelURLPubliqueServeur = Etiquette(PanelAccesExterieur, u"LabelURLPubliqueServeur", ValeurAuDPI(24), ValeurAuDPI(26));
   EditURLServeurExterne =
-      ControleDeFiche<TQLPanelEdit>(this, PanelAccesExterieur, u"EditURLServeurExterne", 24, 44, 340, 21);
-  LabelPortTCPServeur = Etiquette(PanelAccesExterieur, u"LabelPortTCPServeur", 384, 26);
+      ControleDeFiche<TQLPanelEdit>(this, PanelAccesExterieur, u"EditURLServeurExterne", ValeurAuDPI(24), ValeurAuDPI(44), ValeurAuDPI(340), ValeurAuDPI(21));
+  LabelPortTCPServeur = Etiquette(PanelAccesExterieur, u"LabelPortTCPServeur", ValeurAuDPI(384), ValeurAuDPI(26));
   EditTCPServeurExterne =
-      ControleDeFiche<TQLPanelEdit>(this, PanelAccesExterieur, u"EditTCPServeurExterne", 384, 44, 70, 21);
+      ControleDeFiche<TQLPanelEdit>(this, PanelAccesExterieur, u"EditTCPServeurExterne", ValeurAuDPI(384), ValeurAuDPI(44), ValeurAuDPI(70), ValeurAuDPI(21));
 
   // The publication name.
-  PanelNomPublication = PanneauDeFiche(this, this, u"PanelNomPublication", alTop, 60);
-  LabelNomPublication = Etiquette(PanelNomPublication, u"LabelNomPublication", 4, 6);
-  EditNomPublication = ControleDeFiche<TQLPanelEdit>(this, PanelNomPublication, u"EditNomPublication", 4, 24, 300, 21);
+  PanelNomPublication = PanneauDeFiche(this, this, u"PanelNomPublication", alTop, ValeurAuDPI(60));
+  LabelNomPublication = Etiquette(PanelNomPublication, u"LabelNomPublication", ValeurAuDPI(4), ValeurAuDPI(6));
+  EditNomPublication = ControleDeFiche<TQLPanelEdit>(this, PanelNomPublication, u"EditNomPublication", ValeurAuDPI(4), ValeurAuDPI(24), ValeurAuDPI(300), ValeurAuDPI(21));
   ImageExplication =
-      ControleDeFiche<TQLFlatBoutonImage>(this, PanelNomPublication, u"ImageExplication", 316, 22, 24, 24);
+      ControleDeFiche<TQLFlatBoutonImage>(this, PanelNomPublication, u"ImageExplication", ValeurAuDPI(316), ValeurAuDPI(22), ValeurAuDPI(24), ValeurAuDPI(24));
   ImageExplication->SetImageQuorFont(C_icon_info_sign, clNone);
   ImageExplication->SetTabStop(false);
   ImageExplication->SetShowHint(true);
@@ -135,6 +144,11 @@ void TFrameParametresPublicationServeurDonnees::CreerControles() {
   EditURLServeurExterne->OnClick = [this](TObjet*) { EditURLServeurExterneClick(); };
   EditTCPServeurExterne->OnClick = [this](TObjet*) { EditTCPServeurExterneClick(); };
   EditNomPublication->OnClick = [this](TObjet*) { EditNomPublicationClick(); };
+  // Laid out again at each new width of the page: it is narrower while its
+  // controls are placed than once it is shown in its tab.
+  PanelReseauInterne->OnResize = [this](TObjet*) {
+    if (!FEnDisposition && PanelReseauInterne->Width() != FLargeurDisposee) Disposer();
+  };
 }
 
 TypeServeurDonnees TFrameParametresPublicationServeurDonnees::Lire() const {
@@ -428,12 +442,23 @@ void TFrameParametresPublicationServeurDonnees::RBUneCarteReseauClick() {
 }
 
 void TFrameParametresPublicationServeurDonnees::Disposer() {
+  FEnDisposition = true;
+  FLargeurDisposee = PanelReseauInterne->Width();
+  // The cards' panels as wide as the page; the several cards' settings in
+  // the room right of their list, to the page's right edge.
+  const int32_t largeur = PanelReseauInterne->ClientWidth();
+  for (TQLSkinPanel* p : {PanelPlusieursCartesReseau, PanelUneCarteReseau}) p->SetWidth(largeur);
+  PanelPCRParametres->SetWidth(std::max(ValeurAuDPI(200), largeur - PanelPCRParametres->Left() - ValeurAuDPI(8)));
   // The name's edit after its label's text, to 3 px of the right edge; the
   // port after its label; the combo after its button.
   const int32_t marge = ValeurAuDPI(5);
   EditPCRNom->SetLeft(LabelPCRNom->Left() + LabelPCRNom->Width() + marge);
   EditPCRNom->SetWidth(std::max(20, PanelPCRParametres->ClientWidth() - EditPCRNom->Left() - 3));
   EditPCRPortEcoute->SetLeft(LabelPCRPortEcoute->Left() + LabelPCRPortEcoute->Width() + marge);
+  CBPCRUniquementAdresse->SetLeft(
+      std::max(ValeurAuDPI(170), RBPCRUniquementAdresse->Left() + RBPCRUniquementAdresse->Width() + marge));
+  CBPCRUniquementAdresse->SetWidth(
+      std::clamp(PanelPCRParametres->ClientWidth() - CBPCRUniquementAdresse->Left() - 3, ValeurAuDPI(60), ValeurAuDPI(140)));
   // The internal network as high as its title and the card panels shown.
   int32_t hauteur = LabelReseauInterne->Top() + LabelReseauInterne->Height() + 4;
   int32_t haut = hauteur;
@@ -452,17 +477,20 @@ void TFrameParametresPublicationServeurDonnees::Disposer() {
   EditURLServeurExterne->SetTop(LabelURLPubliqueServeur->Top() + LabelURLPubliqueServeur->Height() + ValeurAuDPI(2));
   EditTCPServeurExterne->SetTop(EditURLServeurExterne->Top());
   PanelAccesExterieur->SetHeight(EditURLServeurExterne->Top() + EditURLServeurExterne->Height() + ValeurAuDPI(11));
-  // Texts longer than their room are narrowed and shown whole as a hint.
+  // Texts longer than their room are narrowed and shown whole as a hint;
+  // given their whole width back once the room is there.
   for (TControl* c :
        {static_cast<TControl*>(RBPlusieursCartesReseau), static_cast<TControl*>(RBUneCarteReseau),
         static_cast<TControl*>(LabelPlusieursCartesReseau), static_cast<TControl*>(LabelUneCarteReseau)}) {
     if (!c->Visible() || !c->Parent()) continue;
     const int32_t place = c->Parent()->ClientWidth() - 2 * c->Left();
-    const bool coupe = c->Width() > place;
-    if (coupe) c->SetWidth(place);
+    const int32_t entiere = LargeurEntiere(c);
+    const bool coupe = entiere > place;
+    c->SetWidth(coupe ? place : entiere);
     c->SetHint(coupe ? c->Caption() : String());
     c->SetShowHint(coupe);
   }
+  FEnDisposition = false;
 }
 
 } // namespace Quorlin

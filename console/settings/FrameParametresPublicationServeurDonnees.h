@@ -127,6 +127,8 @@ public:
 private:
   void CreerControles();
   void Disposer();
+  bool FEnDisposition = false;
+  int32_t FLargeurDisposee = -1;
   TypeServeurDonnees Lire() const;
   // AEnvoyer: after an edit, "Toutes les adresses" checked with its event.
   void RemplirCombo(const String& AAdresseEcoute, bool AEnvoyer);

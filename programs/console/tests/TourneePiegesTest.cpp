@@ -5,26 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
 namespace QuorlinTest::TourneePiegesTest {
 
 using namespace ControleurEssai;
-
-class TourneePieges : public TTourneeEssai {
-protected:
-  // The controller put in service from the banner's button, once the
-  // banner offers to take it out again.
-  void MettreEnServiceParLeBandeau() {
-    const std::optional<TElementEcran> activer =
-        Attendre([](const TElementEcran& E) { return E.Classe == "TButton" && E.Texte == "Activer le contrôleur"; });
-    ASSERT_TRUE(activer) << Console().Ecran();
-    ASSERT_TRUE(Cliquer(*activer));
-    ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Désactiver le contrôleur"; }))
-        << Console().Ecran();
-  }
-};
 
 namespace {
 
@@ -40,6 +27,125 @@ auto Boite(const std::string& AMorceau) {
 }
 
 } // namespace
+
+class TourneePieges : public TTourneeEssai {
+protected:
+  // The controller put in service from the banner's button, once the
+  // banner offers to take it out again.
+  void MettreEnServiceParLeBandeau() {
+    const std::optional<TElementEcran> activer =
+        Attendre([](const TElementEcran& E) { return E.Classe == "TButton" && E.Texte == "Activer le contrôleur"; });
+    ASSERT_TRUE(activer) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*activer));
+    ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Désactiver le contrôleur"; }))
+        << Console().Ecran();
+  }
+  // The "+" of the data servers' list clicked, its first line adds a data
+  // server, shown with its settings, which are laid out whole and follow
+  // the window's width; its publication name then names it in the list.
+  void AjouterUnRuvuvereParLePlus() {
+    ASSERT_NO_FATAL_FAILURE(SeConnecter());
+    ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+    const std::optional<TElementEcran> onglet = Attendre(TexteEgal("Ruvuveres du réseau"));
+    ASSERT_TRUE(onglet) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*onglet));
+    const std::optional<TElementEcran> plus = Attendre([](const TElementEcran& E) {
+      return E.Fiche == "TFormePrincipaleAdminServeur" && E.Nom == "_bPlus" && E.L > 0 && E.Actif;
+    });
+    ASSERT_TRUE(plus) << Console().Ecran();
+    Etape("plus-des-ruvuveres");
+    ASSERT_TRUE(Cliquer(*plus));
+    const std::optional<TElementEcran> ligne = Attendre([](const TElementEcran& E) {
+      return E.Classe == "element" && E.Texte == "Ajouter un ruvuvere" && E.Actif;
+    }, 10000);
+    ASSERT_TRUE(ligne) << Console().Ecran();
+    EXPECT_LT(std::abs(ligne->X - plus->CentreX()), 400) << Console().Ecran();
+    Etape("menu-du-plus");
+    ASSERT_TRUE(Cliquer(*ligne));
+    // The new data server, in the list and selected: its settings shown.
+    EXPECT_TRUE(AttendreCellule("Sans nom")) << Console().Ecran();
+    EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "FrameParametresServeurDonnees" && E.L > 0; }))
+        << Console().Ecran();
+    Etape("ruvuvere-ajoute");
+    // Its settings laid out whole: no caption cut, nothing drawn over another.
+    EXPECT_EQ(DefautsMiseEnPage(AnalyserEcran(EcranStable())), std::vector<std::string>{});
+    // The window widened by its right edge, then brought back to its least
+    // width (the window manager's resize: Alt and the right button
+    // dragged): each time the settings follow the page's new width, inside
+    // their tab and whole.
+    const auto fenetre = [&] {
+      return Chercher([](const TElementEcran& E) {
+        return E.Profondeur == 0 && E.Classe == "TFormePrincipaleAdminServeur";
+      });
+    };
+    const std::optional<TElementEcran> depart = fenetre();
+    ASSERT_TRUE(depart) << Console().Ecran();
+    const auto glisserLeBordDroit = [&](int ADeplacement) {
+      const std::optional<TElementEcran> f = fenetre();
+      ASSERT_TRUE(f) << Console().Ecran();
+      int x = f->X + f->L - 15;
+      const int y = f->CentreY();
+      std::string commande = "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " keydown alt mousedown 3";
+      for (int pas = 0; pas < 10; ++pas)
+        commande += " sleep 0.05 mousemove " + std::to_string(x += ADeplacement / 10) + " " + std::to_string(y);
+      commande += " sleep 0.1 mouseup 3 keyup alt";
+      ASSERT_EQ(Ecran().Executer(commande).first, 0);
+    };
+    const auto dansLOnglet = [&](const std::string& AEtape) {
+      const std::vector<TElementEcran> ecran = AnalyserEcran(EcranStable());
+      Etape(AEtape);
+      EXPECT_EQ(DefautsMiseEnPage(ecran), std::vector<std::string>{}) << AEtape;
+      const auto nomme = [&](const std::string& ANom) {
+        return std::find_if(ecran.begin(), ecran.end(), [&](const TElementEcran& E) { return E.Nom == ANom; });
+      };
+      const auto onglets = nomme("OngletsParametres"), reseau = nomme("PanelReseauInterne");
+      ASSERT_NE(onglets, ecran.end()) << Console().Ecran();
+      ASSERT_NE(reseau, ecran.end()) << Console().Ecran();
+      // Every control of the settings within the tab's right edge.
+      std::vector<std::string> depassent;
+      for (auto e = onglets + 1; e != ecran.end() && e->Profondeur > onglets->Profondeur; ++e)
+        if (e->L > 0 && e->H > 0 && e->Classe != "onglet" && e->X + e->L > onglets->X + onglets->L)
+          depassent.push_back(e->Classe + " " + e->Nom + " (" + std::to_string(e->X) + ", " + std::to_string(e->L) +
+                              ") \"" + e->Texte + "\"");
+      EXPECT_EQ(depassent, std::vector<std::string>{})
+          << AEtape << ": past the tab's right edge at " << onglets->X + onglets->L << "\n" << Console().Ecran();
+      // The network cards' panels as wide as the page.
+      for (const char* carte : {"PanelPlusieursCartesReseau", "PanelUneCarteReseau"}) {
+        const auto panneau = nomme(carte);
+        ASSERT_NE(panneau, ecran.end()) << carte << "\n" << Console().Ecran();
+        EXPECT_EQ(panneau->X + panneau->L, reseau->X + reseau->L) << AEtape << " " << carte << "\n" << Console().Ecran();
+      }
+    };
+    ASSERT_NO_FATAL_FAILURE(glisserLeBordDroit(400));
+    ASSERT_TRUE(TEcranXEssai::Attendre([&] { return fenetre() && fenetre()->L > depart->L + 200; }, 10000))
+        << "widened from " << depart->L << "\n" << Console().Ecran();
+    ASSERT_NO_FATAL_FAILURE(dansLOnglet("ruvuvere-fenetre-elargie"));
+    ASSERT_NO_FATAL_FAILURE(glisserLeBordDroit(-700));
+    ASSERT_TRUE(TEcranXEssai::Attendre([&] { return fenetre() && fenetre()->L == depart->L; }, 10000))
+        << "back to " << depart->L << "\n" << Console().Ecran();
+    ASSERT_NO_FATAL_FAILURE(dansLOnglet("ruvuvere-fenetre-la-plus-etroite"));
+    // Its publication name given: the list names it so too.
+    const std::optional<TElementEcran> nom = AttendreControle("TFormePrincipaleAdminServeur", "EditNomPublication");
+    ASSERT_TRUE(nom) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*nom));
+    ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "TChampsSaisieSimple" && E.Focus; }))
+        << Console().Ecran();
+    ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
+    ASSERT_TRUE(Ecran().Taper("Lycee Hugo"));
+    ASSERT_TRUE(Ecran().Touches("Return"));
+    EXPECT_TRUE(AttendreCellule("Lycee Hugo")) << Console().Ecran();
+    EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Sans nom"; }))
+        << Console().Ecran();
+    Etape("ruvuvere-nomme");
+  }
+};
+
+class TourneePieges144 : public TourneePieges {
+protected:
+  std::string GeometrieEcran() const override { return KGeometrie144Dpi; }
+  void PreparerConsole() override { PreparerConsoleA144Dpi(); }
+};
+
 
 // The recovery of a previous version's users, on the data servers' page and
 // on the users' page: a button that says "Récupérer" in full (not the three
@@ -200,6 +306,11 @@ TEST_F(TourneePieges, LeRapportDImportSeLit) {
   ASSERT_NE(titre, std::string::npos) << rapport->Texte;
   EXPECT_LT(titre, rapport->Texte.find("Aucune nouvelle donnée")) << rapport->Texte;
   EXPECT_NE(rapport->Texte.find("Une ligne n'a pas été traitée correctement"), std::string::npos) << rapport->Texte;
+  // The line rejected named by its line in the file (its title line
+  // counted), with why.
+  EXPECT_NE(rapport->Texte.find("- ligne 2 : Aucun identifiant CAS, ADFS ou SAML, ni nom et identifiant de connexion"),
+            std::string::npos)
+      << rapport->Texte;
   ASSERT_TRUE(Ecran().Touches("Return"));
   EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(Boite("Aucune nouvelle donnée")); })) << Console().Ecran();
 }
@@ -295,47 +406,62 @@ TEST_F(TourneePieges, UnFichierDUtilisateursVideEstRefuseSansArreterLeControleur
 }
 
 // The "+" of the data servers' list opens its menu where the pointer is;
-// its first line adds a data server, shown with its settings; the name it
-// is published under names it in the list too.
-TEST_F(TourneePieges, LePlusDesRuvuveresOuvreSonMenu) {
+// its first line adds a data server, shown with its settings, which follow
+// the window's width; the name it is published under names it in the list
+// too.
+TEST_F(TourneePieges, LePlusDesRuvuveresOuvreSonMenu) { AjouterUnRuvuvereParLePlus(); }
+
+// The same at 144 dpi: the settings at the screen's dots per inch.
+TEST_F(TourneePieges144, LePlusDesRuvuveresOuvreSonMenuA144Dpi) { AjouterUnRuvuvereParLePlus(); }
+
+// The console minimised, then started again: the second one ends and says
+// why, and the first is back on the screen, restored (not left minimised),
+// with the keyboard in the window that had it: the login box shown at the
+// start, then the main window once logged in.
+TEST_F(TourneePieges, UneSecondeConsoleRameneLaPremiereRestauree) {
+  // What the window manager says of a window: minimised (iconic, hidden)
+  // or on the screen.
+  const auto minimisee = [&](const std::string& AFenetre) {
+    const std::string etat = Ecran().Executer("xprop -id " + AFenetre + " WM_STATE _NET_WM_STATE").second;
+    return etat.find("Iconic") != std::string::npos || etat.find("_NET_WM_STATE_HIDDEN") != std::string::npos;
+  };
+  const auto minimiserPuisRelancer = [&](const std::string& AEtape) {
+    const std::pair<int, std::string> focus = Ecran().Executer("xdotool getwindowfocus");
+    ASSERT_EQ(focus.first, 0) << focus.second;
+    std::string fenetre = focus.second;
+    while (!fenetre.empty() && fenetre.back() == '\n') fenetre.pop_back();
+    const std::string titre = Ecran().FenetreFocus();
+    ASSERT_FALSE(titre.empty());
+    ASSERT_EQ(Ecran().Executer("xdotool windowminimize " + fenetre).first, 0);
+    ASSERT_TRUE(TEcranXEssai::Attendre([&] { return minimisee(fenetre); }, 10000));
+    ASSERT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() != titre; }, 10000))
+        << Ecran().FenetreFocus();
+    Etape(AEtape + "-minimisee");
+    TBancConsole seconde(Banc);
+    seconde.DefinirAffichage(Ecran().Affichage(), Ecran().BusSession());
+    seconde.DefinirLanceur("/bin/bash", {Source("scripts/run-console.sh")});
+    ASSERT_TRUE(seconde.Lancer());
+    EXPECT_EQ(seconde.AttendreFin(60000), 0) << seconde.Sortie();
+    EXPECT_NE(seconde.Sortie().find("est déjà ouverte (processus " + std::to_string(Console().Pid()) + ")"),
+              std::string::npos)
+        << seconde.Sortie();
+    EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !minimisee(fenetre); }, 30000))
+        << Ecran().Executer("xprop -id " + fenetre + " WM_STATE _NET_WM_STATE").second;
+    EXPECT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() == titre; }, 30000))
+        << Ecran().FenetreFocus();
+    Etape(AEtape + "-au-premier-plan");
+  };
+  // The login box the console opens with.
+  ASSERT_TRUE(AttendreControle(KBoiteConnexion, "PUserName", 120000)) << Console().Ecran();
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Ecran().FenetreFocus().empty(); }, 10000));
+  ASSERT_NO_FATAL_FAILURE(minimiserPuisRelancer("boite-de-connexion"));
+  // Still the one to type in.
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-  const std::optional<TElementEcran> onglet = Attendre(TexteEgal("Ruvuveres du réseau"));
-  ASSERT_TRUE(onglet) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*onglet));
-  const std::optional<TElementEcran> plus = Attendre([](const TElementEcran& E) {
-    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Nom == "_bPlus" && E.L > 0 && E.Actif;
-  });
-  ASSERT_TRUE(plus) << Console().Ecran();
-  Etape("plus-des-ruvuveres");
-  ASSERT_TRUE(Cliquer(*plus));
-  const std::optional<TElementEcran> ligne = Attendre([](const TElementEcran& E) {
-    return E.Classe == "element" && E.Texte == "Ajouter un ruvuvere" && E.Actif;
-  }, 10000);
-  ASSERT_TRUE(ligne) << Console().Ecran();
-  EXPECT_LT(std::abs(ligne->X - plus->CentreX()), 400) << Console().Ecran();
-  Etape("menu-du-plus");
-  ASSERT_TRUE(Cliquer(*ligne));
-  // The new data server, in the list and selected: its settings shown.
-  EXPECT_TRUE(AttendreCellule("Sans nom")) << Console().Ecran();
-  EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "FrameParametresServeurDonnees" && E.L > 0; }))
-      << Console().Ecran();
-  Etape("ruvuvere-ajoute");
-  // Its settings laid out whole: no caption cut, nothing drawn over another.
-  EXPECT_EQ(DefautsMiseEnPage(AnalyserEcran(EcranStable())), std::vector<std::string>{});
-  // Its publication name given: the list names it so too.
-  const std::optional<TElementEcran> nom = AttendreControle("TFormePrincipaleAdminServeur", "EditNomPublication");
-  ASSERT_TRUE(nom) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*nom));
-  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "TChampsSaisieSimple" && E.Focus; }))
-      << Console().Ecran();
-  ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
-  ASSERT_TRUE(Ecran().Taper("Lycee Hugo"));
-  ASSERT_TRUE(Ecran().Touches("Return"));
-  EXPECT_TRUE(AttendreCellule("Lycee Hugo")) << Console().Ecran();
-  EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Sans nom"; }))
-      << Console().Ecran();
-  Etape("ruvuvere-nomme");
+  ASSERT_NO_FATAL_FAILURE(minimiserPuisRelancer("fenetre-principale"));
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) {
+    return E.Profondeur == 0 && E.Classe == "TFormePrincipaleAdminServeur" && E.L > 0;
+  }, 10000)) << Console().Ecran();
 }
 
 // The configuration files of the local controller: the console opens the
