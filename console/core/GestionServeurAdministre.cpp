@@ -21,6 +21,8 @@
 #include "sessions/rights/Droits.h"
 #include "userbase/ServicesBaseUtilisateurs.h"
 
+#include <algorithm>
+
 namespace Quorlin {
 
 namespace {
@@ -171,6 +173,18 @@ String TGestionServeurAdministre::GetTexteInaccessible() {
                  identifiant, lignes[5], String(IdentifiantElementErreurConnexion), identifiant, lignes[6], erreur});
 }
 
+String TGestionServeurAdministre::TexteServeurInaccessible() {
+  String texte = Res(RS_ServeurInaccessible);
+  if (EstLocal()) return texte + u"\r\n" + Res(RS_ServiceWindowsArrete);
+  const String erreur = DerniereErreur();
+  if (!erreur.empty()) return texte + u"\r\n" + erreur;
+  // No error said yet: what to check, without the page's link.
+  std::vector<String> lignes = DecouperChaine(Res(RS_ListeVerificationsServeurInaccessible), u"\r\n");
+  lignes.resize(std::min<size_t>(lignes.size(), 6));
+  for (size_t i = 0; i < lignes.size(); ++i) texte += (i == 0 ? u"\r\n" : u"\r\n- ") + lignes[i];
+  return texte;
+}
+
 String TGestionServeurAdministre::DerniereErreur() const {
   std::lock_guard<std::mutex> verrou(FVerrouDerniereErreur);
   return FDerniereErreur;
@@ -301,7 +315,7 @@ void TGestionServeurAdministre::SaisirLibelles() {
     // The link lost while the labels were typed: said, and the labels asked
     // again as typed.  Made again since the login: a new login first.
     if (EstInaccessible()) {
-      AfficherMessageInformation(Res(RS_ServeurInaccessible));
+      AfficherMessageInformation(TexteServeurInaccessible());
       continue;
     }
     TRef<IInterface> maintenant;
@@ -316,9 +330,11 @@ void TGestionServeurAdministre::SaisirLibelles() {
       return;
     } catch (const Exception& E) {
       // Nothing went (the link lost on the way, a refusal): said, and the
-      // labels asked again as typed.
+      // labels asked again as typed.  A link closed under the call is the
+      // server out of reach, whether or not its state says so yet.
+      const bool perdu = EstInaccessible() || E.Message() == Res(RS_CanalFerme);
       AfficherMessageInformation(
-          Format(Res(RS_LibellesNonEnregistres_S), {EstInaccessible() ? Res(RS_ServeurInaccessible) : E.Message()}));
+          Format(Res(RS_LibellesNonEnregistres_S), {perdu ? TexteServeurInaccessible() : E.Message()}));
     }
   }
 }

@@ -178,6 +178,9 @@ public:
   String GetTexteInaccessible() override;
 
   bool EstInaccessible() { return GetEtat() <= ESA_ServiceInstalle; }
+  // What a box says when a command finds the server unreachable: that it
+  // is, then why (the last error of its link) and what to check.
+  String TexteServeurInaccessible();
 
   // Raises "Service non recensé {…}" when the server does not offer it.
   TRef<IInterface> GetServiceDeGuid(const TGUID& AGuid);

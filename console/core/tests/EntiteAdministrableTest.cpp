@@ -439,6 +439,34 @@ TEST_F(EntiteAdministrable, EtatsLibellesEtPageInaccessible) {
             u"votre serveur");
 }
 
+// What a box says when a command finds the server out of reach: why, from
+// the link's last error, else what to check (without the page's link);
+// for this machine's own controller, its service.
+TEST_F(EntiteAdministrable, LaBoiteDuServeurInaccessibleDitPourquoi) {
+  auto* session = Creer<TSessionSansLienEssai>();
+  session->Etat = ESA_NonConnecte;
+  struct TCas {
+    bool Local;
+    const char16_t* Erreur;
+    const char16_t* Attendu;
+  };
+  for (const TCas& c : {
+           TCas{false, u"Réseau injoignable : le contrôleur ne répond plus.\r\nVérifiez le réseau.",
+                u"Le serveur est inaccessible.\r\nRéseau injoignable : le contrôleur ne répond plus.\r\nVérifiez le "
+                u"réseau."},
+           TCas{false, u"",
+                u"Le serveur est inaccessible.\r\nVeuillez vérifier :\r\n- que le serveur est démarré,\r\n- que le "
+                u"serveur est administrable à distance,\r\n- que votre adresse IP est autorisée sur le serveur,\r\n- "
+                u"que cet applicatif est compatible avec le serveur,\r\n- les paramètres de connexion"},
+           TCas{true, u"",
+                u"Le serveur est inaccessible.\r\nLe service systemd associé à ce serveur est arrêté, vous devez le "
+                u"redémarrer pour pouvoir piloter votre serveur"}}) {
+    session->SetLocal(c.Local);
+    session->SetDerniereErreur(c.Erreur);
+    EXPECT_EQ(session->TexteServeurInaccessible(), c.Attendu) << (c.Local ? "local" : U8(c.Erreur));
+  }
+}
+
 TEST_F(EntiteAdministrable, IdentifiantsMemorisesLusUneFoisEtLibellesNotifies) {
   auto* session = Creer<TSessionSansLienEssai>();
   String login = u"avant", motDePasse = u"avant";

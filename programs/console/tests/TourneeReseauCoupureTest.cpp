@@ -102,10 +102,14 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   }, 10000);
   ASSERT_TRUE(valider) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*valider));
-  ASSERT_TRUE(Attendre([](const TElementEcran& E) {
+  // The box says why: the network, and what to check.
+  const std::optional<TElementEcran> sansLien = Attendre([](const TElementEcran& E) {
     return E.Fiche != "TFormePrincipaleAdminServeur" && E.Fiche != KFiche &&
            E.Texte.find("Le serveur est inaccessible.") != std::string::npos;
-  }, 10000)) << Console().Ecran();
+  }, 10000);
+  ASSERT_TRUE(sansLien) << Console().Ecran();
+  EXPECT_NE(sansLien->Texte.find("Réseau injoignable"), std::string::npos) << sansLien->Texte;
+  EXPECT_NE(sansLien->Texte.find("Vérifiez"), std::string::npos) << sansLien->Texte;
   Etape("validation-sans-lien");
   EXPECT_FALSE(QuestionCertificat()) << "a certificate asked about without a network\n" << Console().Ecran();
   ASSERT_TRUE(Ecran().Touches("Return"));
@@ -196,6 +200,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
            E.Texte.find("Les libellés n'ont pas été enregistrés sur le serveur") != std::string::npos;
   }, 30000);
   ASSERT_TRUE(boite) << Console().Ecran();
+  EXPECT_NE(boite->Texte.find("Réseau injoignable"), std::string::npos) << boite->Texte;
   Etape("appel-sans-lien");
   ASSERT_TRUE(Ecran().Touches("Return"));
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Description()) && champ->Texte == troisieme; }, 10000))

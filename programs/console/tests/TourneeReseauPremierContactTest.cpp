@@ -9,7 +9,8 @@
 // thumbprint, as the console shows it, is the one openssl reads on the
 // controller's machine; the administrator logs in and creates a user, whom
 // the controller's site then holds.  A second console started on the same
-// desktop says why it ends and brings the first back to the front.
+// desktop says why it ends and brings the first back to the front.  A
+// controller added under a name that does not resolve is said so.
 #include "programs/console/tests/TourneeReseauEssai.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,33 @@ TEST_F(TourneeReseauPremierContact, LaConsoleDUnPosteTrouveEtAdministreLeControl
       [&] { return Ecran().FenetreFocus().find("Administration à distance") != std::string::npos; }, 30000))
       << Ecran().FenetreFocus();
   Etape("seconde-console");
+
+  // A controller added under a name no server answers to: its page says the
+  // name did not resolve and which name to check, and keeps saying it
+  // across the console's attempts (one every 4 s).
+  const std::string inconnu = "controleur-inconnu.invalid";
+  ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un serveur ..."}));
+  const std::optional<TElementEcran> hote = AttendreControle("TFicheSaisieConnexionClient", "EditNomDHote");
+  ASSERT_TRUE(hote) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*hote));
+  ASSERT_TRUE(Ecran().Taper(inconnu));
+  const std::optional<TElementEcran> designation = AttendreControle("TFicheSaisieConnexionClient", "EditDescription");
+  ASSERT_TRUE(designation) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*designation));
+  ASSERT_TRUE(Ecran().Taper("Lycee inconnu"));
+  ASSERT_NO_FATAL_FAILURE(ValiderLaConnexion());
+  const std::optional<TElementEcran> entree =
+      Attendre([](const TElementEcran& E) { return E.Texte == "Lycee inconnu"; }, 10000);
+  ASSERT_TRUE(entree) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*entree));
+  const auto nomNonResolu = [&](const TElementEcran& E) {
+    return E.Classe == "TQLHTMLViewer" && E.Texte.find("Le serveur est inaccessible.") != std::string::npos &&
+           E.Texte.find("Le nom \"" + inconnu + "\" n'a pas pu être résolu") != std::string::npos &&
+           E.Texte.find("Veuillez vérifier que l'adresse saisie \"" + inconnu + "\" est correcte") != std::string::npos;
+  };
+  ASSERT_TRUE(Attendre(nomNonResolu, 20000)) << Console().Ecran();
+  Etape("nom-inconnu");
+  EXPECT_FALSE(TEcranXEssai::Attendre([&] { return !Chercher(nomNonResolu); }, 10000)) << Console().Ecran();
 }
 
 } // namespace QuorlinTest::TourneeReseauPremierContactTest
