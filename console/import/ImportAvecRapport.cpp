@@ -149,10 +149,11 @@ String TImportAvecRapport::GenererRapport() {
     else
       r += Format(Res(ImportAvecRapport_RS_ImportLigneColonneEnErreur_DSS), {ligne, echec.Colonne, echec.Message});
   }
-  if (const size_t reste = FEchecs.size() > KNbLignesEnErreurDetaillees ? FEchecs.size() - KNbLignesEnErreurDetaillees : 0)
-    r += FinLigne + (reste == 1 ? Res(ImportAvecRapport_RS_ImportAutreLigneEnErreur)
-                                : Format(Res(ImportAvecRapport_RS_ImportAutresLignesEnErreur_D),
-                                         {static_cast<int32_t>(reste)}));
+  if (const size_t reste =
+          FEchecs.size() > KNbLignesEnErreurDetaillees ? FEchecs.size() - KNbLignesEnErreurDetaillees : 0)
+    r += FinLigne +
+         (reste == 1 ? Res(ImportAvecRapport_RS_ImportAutreLigneEnErreur)
+                     : Format(Res(ImportAvecRapport_RS_ImportAutresLignesEnErreur_D), {static_cast<int32_t>(reste)}));
   const String fin = TexteFinRapport();
   if (!fin.empty()) r += FinLigne + fin;
   return r;

@@ -50,65 +50,69 @@ TFrameParametresPublicationServeurDonnees::TFrameParametresPublicationServeurDon
 
 void TFrameParametresPublicationServeurDonnees::CreerControles() {
   // The places and sizes of the design at 96 dpi, at the screen's.
-  SetBounds(0, 0, ValeurAuDPI(560), ValeurAuDPI(430));
+  const auto d = [](int32_t AValeur) { return ValeurAuDPI(AValeur); };
+  SetBounds(0, 0, d(560), d(430));
   // The internal network.
-  PanelReseauInterne = PanneauDeFiche(this, this, u"PanelReseauInterne", alTop, ValeurAuDPI(260));
-  LabelReseauInterne = Etiquette(PanelReseauInterne, u"LabelReseauInterne", ValeurAuDPI(4), ValeurAuDPI(4));
+  PanelReseauInterne = PanneauDeFiche(this, this, u"PanelReseauInterne", alTop, d(260));
+  LabelReseauInterne = Etiquette(PanelReseauInterne, u"LabelReseauInterne", d(4), d(4));
   LabelReseauInterne->SetCaption(Res(RS_ReseauInterne));
 
   PanelPlusieursCartesReseau =
-      ControleDeFiche<TQLSkinPanel>(this, PanelReseauInterne, u"PanelPlusieursCartesReseau", 0, ValeurAuDPI(24), ValeurAuDPI(560), ValeurAuDPI(150));
+      ControleDeFiche<TQLSkinPanel>(this, PanelReseauInterne, u"PanelPlusieursCartesReseau", 0, d(24), d(560), d(150));
   RBPlusieursCartesReseau = ControleDeFiche<TQLRadioButton>(this, PanelPlusieursCartesReseau,
-                                                            u"RBPlusieursCartesReseau", ValeurAuDPI(8), ValeurAuDPI(2), ValeurAuDPI(520), ValeurAuDPI(17));
+                                                            u"RBPlusieursCartesReseau", d(8), d(2), d(520), d(17));
   RBPlusieursCartesReseau->SetGroupeIndex(1);
-  LabelPlusieursCartesReseau = Etiquette(PanelPlusieursCartesReseau, u"LabelPlusieursCartesReseau", ValeurAuDPI(8), ValeurAuDPI(2));
-  PanelPCRListe = ControleDeFiche<TQLSkinPanel>(this, PanelPlusieursCartesReseau, u"PanelPCRListe", ValeurAuDPI(24), ValeurAuDPI(24), ValeurAuDPI(200),
-                                                HauteurListeAdresses + 50);
-  PanelPCRParametres =
-      ControleDeFiche<TQLSkinPanel>(this, PanelPlusieursCartesReseau, u"PanelPCRParametres", ValeurAuDPI(232), ValeurAuDPI(24), ValeurAuDPI(320), ValeurAuDPI(120));
-  LabelPCRNom = Etiquette(PanelPCRParametres, u"LabelPCRNom", 0, ValeurAuDPI(4));
-  EditPCRNom = ControleDeFiche<TQLPanelEdit>(this, PanelPCRParametres, u"EditPCRNom", ValeurAuDPI(60), 0, ValeurAuDPI(200), ValeurAuDPI(21));
-  LabelPCRPortEcoute = Etiquette(PanelPCRParametres, u"LabelPCRPortEcoute", 0, ValeurAuDPI(32));
-  EditPCRPortEcoute = ControleDeFiche<TQLPanelEdit>(this, PanelPCRParametres, u"EditPCRPortEcoute", ValeurAuDPI(100), ValeurAuDPI(28), ValeurAuDPI(70), ValeurAuDPI(21));
-  LabelPCREcouterSur = Etiquette(PanelPCRParametres, u"LabelPCREcouterSur", 0, ValeurAuDPI(60));
+  LabelPlusieursCartesReseau = Etiquette(PanelPlusieursCartesReseau, u"LabelPlusieursCartesReseau", d(8), d(2));
+  PanelPCRListe = ControleDeFiche<TQLSkinPanel>(this, PanelPlusieursCartesReseau, u"PanelPCRListe", d(24), d(24),
+                                                d(200), HauteurListeAdresses + 50);
+  PanelPCRParametres = ControleDeFiche<TQLSkinPanel>(this, PanelPlusieursCartesReseau, u"PanelPCRParametres", d(232),
+                                                     d(24), d(320), d(120));
+  LabelPCRNom = Etiquette(PanelPCRParametres, u"LabelPCRNom", 0, d(4));
+  EditPCRNom = ControleDeFiche<TQLPanelEdit>(this, PanelPCRParametres, u"EditPCRNom", d(60), 0, d(200), d(21));
+  LabelPCRPortEcoute = Etiquette(PanelPCRParametres, u"LabelPCRPortEcoute", 0, d(32));
+  EditPCRPortEcoute =
+      ControleDeFiche<TQLPanelEdit>(this, PanelPCRParametres, u"EditPCRPortEcoute", d(100), d(28), d(70), d(21));
+  LabelPCREcouterSur = Etiquette(PanelPCRParametres, u"LabelPCREcouterSur", 0, d(60));
   RBPCRToutesLesAdresses =
-      ControleDeFiche<TQLRadioButton>(this, PanelPCRParametres, u"RBPCRToutesLesAdresses", ValeurAuDPI(10), ValeurAuDPI(78), ValeurAuDPI(200), ValeurAuDPI(17));
-  RBPCRUniquementAdresse =
-      ControleDeFiche<TQLRadioButton>(this, PanelPCRParametres, u"RBPCRUniquementAdresse", ValeurAuDPI(10), ValeurAuDPI(100), ValeurAuDPI(160), ValeurAuDPI(17));
+      ControleDeFiche<TQLRadioButton>(this, PanelPCRParametres, u"RBPCRToutesLesAdresses", d(10), d(78), d(200), d(17));
+  RBPCRUniquementAdresse = ControleDeFiche<TQLRadioButton>(this, PanelPCRParametres, u"RBPCRUniquementAdresse", d(10),
+                                                           d(100), d(160), d(17));
   for (TQLRadioButton* r : {RBPCRToutesLesAdresses, RBPCRUniquementAdresse}) r->SetGroupeIndex(2);
   CBPCRUniquementAdresse =
-      ControleDeFiche<TQLComboBox>(this, PanelPCRParametres, u"CBPCRUniquementAdresse", ValeurAuDPI(170), ValeurAuDPI(97), ValeurAuDPI(140), ValeurAuDPI(21));
+      ControleDeFiche<TQLComboBox>(this, PanelPCRParametres, u"CBPCRUniquementAdresse", d(170), d(97), d(140), d(21));
 
   PanelUneCarteReseau =
-      ControleDeFiche<TQLSkinPanel>(this, PanelReseauInterne, u"PanelUneCarteReseau", 0, ValeurAuDPI(176), ValeurAuDPI(560), ValeurAuDPI(80));
+      ControleDeFiche<TQLSkinPanel>(this, PanelReseauInterne, u"PanelUneCarteReseau", 0, d(176), d(560), d(80));
   RBUneCarteReseau =
-      ControleDeFiche<TQLRadioButton>(this, PanelUneCarteReseau, u"RBUneCarteReseau", ValeurAuDPI(8), ValeurAuDPI(2), ValeurAuDPI(520), ValeurAuDPI(17));
+      ControleDeFiche<TQLRadioButton>(this, PanelUneCarteReseau, u"RBUneCarteReseau", d(8), d(2), d(520), d(17));
   RBUneCarteReseau->SetGroupeIndex(1);
-  LabelUneCarteReseau = Etiquette(PanelUneCarteReseau, u"LabelUneCarteReseau", ValeurAuDPI(8), ValeurAuDPI(2));
-  Label1CRAdresseIP = Etiquette(PanelUneCarteReseau, u"Label1CRAdresseIP", ValeurAuDPI(24), ValeurAuDPI(28));
-  Edit1CRAdresseIP = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRAdresseIP", ValeurAuDPI(24), ValeurAuDPI(46), ValeurAuDPI(150), ValeurAuDPI(21));
-  Label1CRNom = Etiquette(PanelUneCarteReseau, u"Label1CRNom", ValeurAuDPI(184), ValeurAuDPI(28));
-  Edit1CRNom = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRNom", ValeurAuDPI(184), ValeurAuDPI(46), ValeurAuDPI(200), ValeurAuDPI(21));
-  Label1CRPort = Etiquette(PanelUneCarteReseau, u"Label1CRPort", ValeurAuDPI(394), ValeurAuDPI(28));
-  Edit1CRPort = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRPort", ValeurAuDPI(394), ValeurAuDPI(46), ValeurAuDPI(70), ValeurAuDPI(21));
+  LabelUneCarteReseau = Etiquette(PanelUneCarteReseau, u"LabelUneCarteReseau", d(8), d(2));
+  Label1CRAdresseIP = Etiquette(PanelUneCarteReseau, u"Label1CRAdresseIP", d(24), d(28));
+  Edit1CRAdresseIP =
+      ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRAdresseIP", d(24), d(46), d(150), d(21));
+  Label1CRNom = Etiquette(PanelUneCarteReseau, u"Label1CRNom", d(184), d(28));
+  Edit1CRNom = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRNom", d(184), d(46), d(200), d(21));
+  Label1CRPort = Etiquette(PanelUneCarteReseau, u"Label1CRPort", d(394), d(28));
+  Edit1CRPort = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRPort", d(394), d(46), d(70), d(21));
 
   // Outside access.
-  PanelAccesExterieur = PanneauDeFiche(this, this, u"PanelAccesExterieur", alTop, ValeurAuDPI(76));
-  LabelAccesExterieur = Etiquette(PanelAccesExterieur, u"LabelAccesExterieur", ValeurAuDPI(4), ValeurAuDPI(4));
+  PanelAccesExterieur = PanneauDeFiche(this, this, u"PanelAccesExterieur", alTop, d(76));
+  LabelAccesExterieur = Etiquette(PanelAccesExterieur, u"LabelAccesExterieur", d(4), d(4));
   LabelAccesExterieur->SetCaption(Res(RS_AccesExterieur));
-  LabelURLPubliqueServeur = Etiquette(PanelAccesExterieur, u"LabelURLPubliqueServeur", ValeurAuDPI(24), ValeurAuDPI(26));
+  LabelURLPubliqueServeur = Etiquette(PanelAccesExterieur, u"LabelURLPubliqueServeur", d(24), d(26));
   EditURLServeurExterne =
-      ControleDeFiche<TQLPanelEdit>(this, PanelAccesExterieur, u"EditURLServeurExterne", ValeurAuDPI(24), ValeurAuDPI(44), ValeurAuDPI(340), ValeurAuDPI(21));
-  LabelPortTCPServeur = Etiquette(PanelAccesExterieur, u"LabelPortTCPServeur", ValeurAuDPI(384), ValeurAuDPI(26));
+      ControleDeFiche<TQLPanelEdit>(this, PanelAccesExterieur, u"EditURLServeurExterne", d(24), d(44), d(340), d(21));
+  LabelPortTCPServeur = Etiquette(PanelAccesExterieur, u"LabelPortTCPServeur", d(384), d(26));
   EditTCPServeurExterne =
-      ControleDeFiche<TQLPanelEdit>(this, PanelAccesExterieur, u"EditTCPServeurExterne", ValeurAuDPI(384), ValeurAuDPI(44), ValeurAuDPI(70), ValeurAuDPI(21));
+      ControleDeFiche<TQLPanelEdit>(this, PanelAccesExterieur, u"EditTCPServeurExterne", d(384), d(44), d(70), d(21));
 
   // The publication name.
-  PanelNomPublication = PanneauDeFiche(this, this, u"PanelNomPublication", alTop, ValeurAuDPI(60));
-  LabelNomPublication = Etiquette(PanelNomPublication, u"LabelNomPublication", ValeurAuDPI(4), ValeurAuDPI(6));
-  EditNomPublication = ControleDeFiche<TQLPanelEdit>(this, PanelNomPublication, u"EditNomPublication", ValeurAuDPI(4), ValeurAuDPI(24), ValeurAuDPI(300), ValeurAuDPI(21));
+  PanelNomPublication = PanneauDeFiche(this, this, u"PanelNomPublication", alTop, d(60));
+  LabelNomPublication = Etiquette(PanelNomPublication, u"LabelNomPublication", d(4), d(6));
+  EditNomPublication =
+      ControleDeFiche<TQLPanelEdit>(this, PanelNomPublication, u"EditNomPublication", d(4), d(24), d(300), d(21));
   ImageExplication =
-      ControleDeFiche<TQLFlatBoutonImage>(this, PanelNomPublication, u"ImageExplication", ValeurAuDPI(316), ValeurAuDPI(22), ValeurAuDPI(24), ValeurAuDPI(24));
+      ControleDeFiche<TQLFlatBoutonImage>(this, PanelNomPublication, u"ImageExplication", d(316), d(22), d(24), d(24));
   ImageExplication->SetImageQuorFont(C_icon_info_sign, clNone);
   ImageExplication->SetTabStop(false);
   ImageExplication->SetShowHint(true);
@@ -457,8 +461,8 @@ void TFrameParametresPublicationServeurDonnees::Disposer() {
   EditPCRPortEcoute->SetLeft(LabelPCRPortEcoute->Left() + LabelPCRPortEcoute->Width() + marge);
   CBPCRUniquementAdresse->SetLeft(
       std::max(ValeurAuDPI(170), RBPCRUniquementAdresse->Left() + RBPCRUniquementAdresse->Width() + marge));
-  CBPCRUniquementAdresse->SetWidth(
-      std::clamp(PanelPCRParametres->ClientWidth() - CBPCRUniquementAdresse->Left() - 3, ValeurAuDPI(60), ValeurAuDPI(140)));
+  CBPCRUniquementAdresse->SetWidth(std::clamp(PanelPCRParametres->ClientWidth() - CBPCRUniquementAdresse->Left() - 3,
+                                              ValeurAuDPI(60), ValeurAuDPI(140)));
   // The internal network as high as its title and the card panels shown.
   int32_t hauteur = LabelReseauInterne->Top() + LabelReseauInterne->Height() + 4;
   int32_t haut = hauteur;
