@@ -61,23 +61,33 @@ bool TCompresseurDeflate::Accepte(const String& ANomFormat) {
 }
 void TCompresseurDeflate::Compresser(TBytes& ADonnees) { CompresserOctets(ADonnees, TypeFormatZLib::fzDeflateBrut, 1); }
 
-bool TGestionnaireCompresseursHttp::CompresserStream(TStream& AFlux, TEchangeConnexionHttp* AEchange, TBytes& ASortie,
-                                                     String& AFormat, bool& ACompresse) {
+void TGestionnaireCompresseursHttp::LireCorps(TStream& AFlux, TCorpsHttp& ASortie) {
+  auto* memorisee = dynamic_cast<IFluxCompressionMemorisee*>(&AFlux);
+  if (memorisee && AFlux.Position() == 0) {
+    ASortie.Partager(memorisee->Proprietaire(), memorisee->ContenuEntier());
+    AFlux.SetPosition(AFlux.GetSize());
+    return;
+  }
+  ASortie.Garder(LireTout(AFlux));
+}
+
+bool TGestionnaireCompresseursHttp::CompresserStream(TStream& AFlux, TEchangeConnexionHttp* AEchange,
+                                                     TCorpsHttp& ASortie, String& AFormat, bool& ACompresse) {
   // Without Accept-Encoding the client takes identity alone: no list to
   // read, no compressor to ask.
   if (AEchange->Requete.EntetesConnus[HttpHeaderAcceptEncoding].find_first_not_of(" \t") == std::string::npos) {
     AFormat.clear();
     ACompresse = false;
-    ASortie.clear();
-    if (AFlux.GetSize() != 0) ASortie = LireTout(AFlux);
+    ASortie.Vider();
+    if (AFlux.GetSize() != 0) LireCorps(AFlux, ASortie);
     return true;
   }
   return CompresserStream(AFlux, *AEchange->GetFormatsCompressionAcceptes(), ASortie, AFormat, ACompresse);
 }
 
 bool TGestionnaireCompresseursHttp::CompresserStream(TStream& AFlux, const TListeFormatsCompressionHttp& AFormats,
-                                                     TBytes& ASortie, String& AFormat, bool& ACompresse) {
-  ASortie.clear();
+                                                     TCorpsHttp& ASortie, String& AFormat, bool& ACompresse) {
+  ASortie.Vider();
   AFormat.clear();
   ACompresse = false;
   if (AFlux.GetSize() == 0) return true;
@@ -85,7 +95,7 @@ bool TGestionnaireCompresseursHttp::CompresserStream(TStream& AFlux, const TList
     const TFormatCompressionHttp& format = AFormats[i];
     if (!(format.Poids() > 0)) continue;
     if (SameText(format.Nom(), u"identity")) {
-      ASortie = LireTout(AFlux);
+      LireCorps(AFlux, ASortie);
       return true;
     }
     const bool generique = format.Nom() == u"*";
@@ -94,21 +104,31 @@ bool TGestionnaireCompresseursHttp::CompresserStream(TStream& AFlux, const TList
           FCompressionActive && (generique ? compresseur->AccepteGenerique(&AFormats) : compresseur->Accepte(format.Nom()));
       if (convient) {
         if (auto* memorisee = dynamic_cast<IFluxCompressionMemorisee*>(&AFlux)) {
-          ASortie = memorisee->FormeCompressee(compresseur.Get());
+          ASortie.Partager(memorisee->Proprietaire(), memorisee->FormeCompressee(compresseur.Get()));
         } else {
-          ASortie = LireTout(AFlux);
-          compresseur->Compresser(ASortie);
+          TBytes octets = LireTout(AFlux);
+          compresseur->Compresser(octets);
+          ASortie.Garder(std::move(octets));
         }
         AFormat = format.Nom();
         ACompresse = true;
         return true;
       }
       if (generique || AFormats.Contient(u"identity")) continue;
-      ASortie = LireTout(AFlux);
+      LireCorps(AFlux, ASortie);
       return true;
     }
   }
   return false;
+}
+
+bool TGestionnaireCompresseursHttp::CompresserStream(TStream& AFlux, const TListeFormatsCompressionHttp& AFormats,
+                                                     TBytes& ASortie, String& AFormat, bool& ACompresse) {
+  TCorpsHttp corps;
+  const bool accepte = CompresserStream(AFlux, AFormats, corps, AFormat, ACompresse);
+  const std::span<const uint8_t> octets = corps.Donnees();
+  ASortie.assign(octets.begin(), octets.end());
+  return accepte;
 }
 
 String TFiltreFailleXSS::AutoriserAlphabetique(StringView ATexte, StringView ARemplacement) {

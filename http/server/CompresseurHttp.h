@@ -43,8 +43,12 @@ public:
 class IFluxCompressionMemorisee {
 public:
   virtual ~IFluxCompressionMemorisee() = default;
-  // The whole content as ACompresseur compresses it, computed once.
-  virtual TBytes FormeCompressee(ICompresseurHttp* ACompresseur) = 0;
+  // The whole content as ACompresseur compresses it, computed once and kept
+  // by the content.
+  virtual const TBytes& FormeCompressee(ICompresseurHttp* ACompresseur) = 0;
+  // The whole content as it is, and what keeps it and its forms alive.
+  virtual const TBytes& ContenuEntier() const = 0;
+  virtual std::shared_ptr<const void> Proprietaire() const = 0;
 };
 
 class TGestionnaireCompresseursHttp : public TObjet {
@@ -55,11 +59,17 @@ public:
   void SetCompressionActive(bool AActive) { FCompressionActive = AActive; }
 
   // The body as it goes out.  False when the client accepts none of the
-  // codings left and refuses identity (406).
-  bool CompresserStream(TStream& AFlux, TEchangeConnexionHttp* AEchange, TBytes& ASortie, String& AFormat,
+  // codings left and refuses identity (406).  A stream that keeps its bytes
+  // and their forms gives them without a copy.
+  bool CompresserStream(TStream& AFlux, TEchangeConnexionHttp* AEchange, TCorpsHttp& ASortie, String& AFormat,
                         bool& ACompresse);
+  bool CompresserStream(TStream& AFlux, const TListeFormatsCompressionHttp& AFormats, TCorpsHttp& ASortie,
+                        String& AFormat, bool& ACompresse);
   bool CompresserStream(TStream& AFlux, const TListeFormatsCompressionHttp& AFormats, TBytes& ASortie,
                         String& AFormat, bool& ACompresse);
+
+  // The stream's bytes from its position as they are.
+  static void LireCorps(TStream& AFlux, TCorpsHttp& ASortie);
 
 private:
   std::vector<TRef<ICompresseurHttp>> FCompresseurs;

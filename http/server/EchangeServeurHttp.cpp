@@ -218,8 +218,14 @@ void TEchangeServeurHttp::SetExpiration(TDateTime ADate) {
 }
 
 void TEchangeServeurHttp::SetCorps(TBytes ACorps, StringView ATypeContenu) {
+  TCorpsHttp corps;
+  corps.Garder(std::move(ACorps));
+  SetCorps(std::move(corps), ATypeContenu);
+}
+
+void TEchangeServeurHttp::SetCorps(TCorpsHttp ACorps, StringView ATypeContenu) {
   FCorpsReponse = std::move(ACorps);
-  SetEnteteReponse(HttpHeaderContentLength, IntToStr(static_cast<int64_t>(FCorpsReponse.size())));
+  SetEnteteReponse(HttpHeaderContentLength, IntToStr(static_cast<int64_t>(FCorpsReponse.Donnees().size())));
   SetEnteteReponse(HttpHeaderContentType, ATypeContenu);
 }
 
@@ -235,7 +241,7 @@ void TEchangeServeurHttp::RemplirReponse(TReponseHttpBrute& AReponse, bool ADepl
                                                       : NomsAutresEntetes[i - NombreEntetesReponseConnus];
     const String message = Format(Res(RS_EnteteReponseInvalide_S), {U(nom)});
     ViderEntetesReponse();
-    FCorpsReponse.clear();
+    FCorpsReponse.Vider();
     DefinirErreurServeur(message);
     break;
   }
@@ -248,12 +254,13 @@ void TEchangeServeurHttp::RemplirReponse(TReponseHttpBrute& AReponse, bool ADepl
   for (int32_t i = NombreEntetesReponseConnus; i < NombreEntetesReponse; ++i)
     if (!FEntetes[i].empty())
       AReponse.EntetesInconnus.emplace_back(NomsAutresEntetes[i - NombreEntetesReponseConnus], valeur(i));
-  AReponse.Donnees = FCorpsReponse.data();
-  AReponse.TailleDonnees = FCorpsReponse.size();
+  const std::span<const uint8_t> corps = FCorpsReponse.Donnees();
+  AReponse.Donnees = corps.data();
+  AReponse.TailleDonnees = corps.size();
   if (Requete.Verbe == TypeVerbeHttp::HttpVerbHEAD) {
     // The length of what a GET would have received, and no body.
     if (AReponse.EntetesConnus[HttpHeaderContentLength].empty())
-      AReponse.EntetesConnus[HttpHeaderContentLength] = std::to_string(FCorpsReponse.size());
+      AReponse.EntetesConnus[HttpHeaderContentLength] = std::to_string(corps.size());
     AReponse.Donnees = nullptr;
     AReponse.TailleDonnees = 0;
   }
@@ -438,7 +445,7 @@ void TEchangeConnexionHttp::Rediriger(const String& AUrl) {
 void TEchangeConnexionHttp::RepondreStatut(uint16_t AStatut) {
   FFluxReponse.reset();
   FTexteReponse.clear();
-  FCorpsReponse.clear();
+  FCorpsReponse.Vider();
   SetEnteteReponse(HttpHeaderContentLength, u"");
   if (AStatut == 500 && !OptionsLibrairies.debug) AStatut = 404;
   SetStatut(AStatut, TUtilitaireConnexionHttp::DescriptionStatut(AStatut));

@@ -75,7 +75,8 @@ public:
   void SetDerniereModification(TDateTime ADate);
   void SetExpiration(TDateTime ADate);
   void SetCorps(TBytes ACorps, StringView ATypeContenu);
-  const TBytes& GetCorpsReponse() const { return FCorpsReponse; }
+  void SetCorps(TCorpsHttp ACorps, StringView ATypeContenu);
+  std::span<const uint8_t> GetCorpsReponse() const { return FCorpsReponse.Donnees(); }
   uint16_t GetStatut() const { return FStatut; }
   String GetRaison() const;
   void SetFermerConnexion(bool AFermer) { FFermer = AFermer; }
@@ -99,7 +100,7 @@ protected:
   void ViderEntetesReponse();
   void RemplirReponse(TReponseHttpBrute& AReponse, bool ADeplacerEntetes);
 
-  TBytes FCorpsReponse;
+  TCorpsHttp FCorpsReponse;
   uint16_t FStatut = 0;
   std::string FRaison;
   std::string FEntetes[NombreEntetesReponse];

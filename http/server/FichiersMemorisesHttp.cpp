@@ -36,7 +36,7 @@ bool LireEntier(TStream& AFlux, TBytes& AOctets, size_t ATaille) {
 
 using namespace DetailFichiersMemorisesHttp;
 
-TBytes TFluxContenuPartageHttp::FormeCompressee(ICompresseurHttp* ACompresseur) {
+const TBytes& TFluxContenuPartageHttp::FormeCompressee(ICompresseurHttp* ACompresseur) {
   return Contenu()->Forme(ACompresseur, [ACompresseur](TBytes& AOctets) { ACompresseur->Compresser(AOctets); });
 }
 

@@ -25,7 +25,9 @@ class TFluxContenuPartageHttp : public TFluxOctetsPartages, public IFluxCompress
   QL_CLASSE(TFluxContenuPartageHttp, TFluxOctetsPartages)
 public:
   using TFluxOctetsPartages::TFluxOctetsPartages;
-  TBytes FormeCompressee(ICompresseurHttp* ACompresseur) override;
+  const TBytes& FormeCompressee(ICompresseurHttp* ACompresseur) override;
+  const TBytes& ContenuEntier() const override { return Contenu()->Octets(); }
+  std::shared_ptr<const void> Proprietaire() const override { return Contenu(); }
 };
 
 class TFichiersMemorisesHttp {

@@ -277,18 +277,11 @@ void TServeurConnexionHttp::FinaliserReponse(TEchangeConnexionHttp* AEchange, bo
   }
   bool compressionRefusee = false;
   if (TStream* flux = AEchange->GetFluxReponse()) {
-    TBytes corps;
+    TCorpsHttp corps;
     flux->SetPosition(0);
     const String type = AEchange->GetTypeContenu();
     if (!type.empty() && !EstCompressible(type)) {
-      corps.resize(static_cast<size_t>(flux->GetSize()));
-      int64_t lus = 0;
-      while (lus < static_cast<int64_t>(corps.size())) {
-        const int64_t n = flux->Read(corps.data() + lus, static_cast<int64_t>(corps.size()) - lus);
-        if (n <= 0) break;
-        lus += n;
-      }
-      corps.resize(static_cast<size_t>(lus));
+      TGestionnaireCompresseursHttp::LireCorps(*flux, corps);
     } else {
       String format;
       bool compresse = false;
@@ -305,7 +298,7 @@ void TServeurConnexionHttp::FinaliserReponse(TEchangeConnexionHttp* AEchange, bo
       if (AAvecCorps) {
         AEchange->SetCorps(std::move(corps), AEchange->GetEnteteReponse(HttpHeaderContentType));
       } else {
-        AEchange->SetEnteteReponse(HttpHeaderContentLength, IntToStr(static_cast<int64_t>(corps.size())));
+        AEchange->SetEnteteReponse(HttpHeaderContentLength, IntToStr(static_cast<int64_t>(corps.Donnees().size())));
       }
     }
   }

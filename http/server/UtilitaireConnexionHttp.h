@@ -7,6 +7,7 @@
 #include "foundation/Temps.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Quorlin {
@@ -20,6 +21,28 @@ struct ICompresseurHttp : IInterface {
   virtual bool AccepteGenerique(const class TListeFormatsCompressionHttp* AFormats) = 0;
   // Replaces the bytes by their compressed form.
   virtual void Compresser(TBytes& ADonnees) = 0;
+};
+
+// A response's body: bytes of its own, or bytes that another object keeps
+// (a file held in memory, a compressed form of it), shown without a copy
+// and with that object held for as long as the body is.
+struct TCorpsHttp {
+  TBytes Octets;
+  std::shared_ptr<const void> Proprietaire;
+  std::span<const uint8_t> Vue;
+
+  std::span<const uint8_t> Donnees() const { return Proprietaire ? Vue : std::span<const uint8_t>(Octets); }
+  void Partager(std::shared_ptr<const void> AProprietaire, std::span<const uint8_t> AOctets) {
+    Octets.clear();
+    Proprietaire = std::move(AProprietaire);
+    Vue = AOctets;
+  }
+  void Garder(TBytes AOctets) {
+    Proprietaire.reset();
+    Vue = {};
+    Octets = std::move(AOctets);
+  }
+  void Vider() { Garder(TBytes()); }
 };
 
 class TFormatCompressionHttp {

@@ -5,6 +5,7 @@
 #include "http/console/ConteneurProjetsHttp.h"
 
 #include "application/ParametresServiceWebAdmin.h"
+#include "foundation/UtilitairesSysteme.h"
 #include "http/server/CompresseurHttp.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,43 @@ TEST(ConteneurProjetsHttp, RegroupementCompresseUneFoisPourToutesLesReponses) {
     EXPECT_EQ(forme, Octets(flux));
   }
   EXPECT_EQ(compresseur->Appels, 1);
+}
+
+// The bundle goes out as the container keeps it, in each coding: every
+// response points at the same kept bytes, which stay alive with the body
+// even once the container is gone.
+TEST(ConteneurProjetsHttp, RegroupementEnvoyeSansCopieDansChaqueCodage) {
+  const struct {
+    const char16_t* Accepte;
+    bool Compresse;
+  } cas[] = {{u"gzip", true}, {u"identity", false}, {u"*", true}, {u"br, *", false}};
+  for (const auto& [accepte, compresseAttendu] : cas) {
+    SCOPED_TRACE(U8(accepte));
+    auto conteneur = std::make_unique<TConteneurProjetsHttp>();
+    conteneur->AjouterProjet(u"WebProd", ProjetProd(), true);
+    TGestionnaireCompresseursHttp gestionnaire;
+    gestionnaire.AjouterCompresseur(Nouveau<TCompresseurGZip>());
+    gestionnaire.SetCompressionActive(true);
+    const auto formats = TUtilitaireConnexionHttp::GetFormatsCompressionAcceptes(accepte);
+    std::vector<TCorpsHttp> corps(3);
+    std::string attendu;
+    for (TCorpsHttp& c : corps) {
+      std::unique_ptr<TStream> flux = conteneur->GetStreamDUrl(0, u"administrationroduruziva.js");
+      String codage;
+      bool compresse = false;
+      ASSERT_TRUE(gestionnaire.CompresserStream(*flux, *formats, c, codage, compresse));
+      EXPECT_EQ(compresse, compresseAttendu);
+      EXPECT_TRUE(c.Octets.empty()) << "copied";
+      TBytes octets(c.Donnees().begin(), c.Donnees().end());
+      if (compresse) DecompresserOctets(octets, TypeFormatZLib::fzGZip);
+      flux->SetPosition(0);
+      EXPECT_EQ(std::string(octets.begin(), octets.end()), Octets(flux));
+      if (attendu.empty()) attendu.assign(c.Donnees().begin(), c.Donnees().end());
+      EXPECT_EQ(c.Donnees().data(), corps[0].Donnees().data());
+    }
+    conteneur.reset();
+    for (const TCorpsHttp& c : corps) EXPECT_EQ(std::string(c.Donnees().begin(), c.Donnees().end()), attendu);
+  }
 }
 
 TEST(ConteneurProjetsHttp, BasculeProductionEtJumeauxDeDeveloppement) {

@@ -42,14 +42,13 @@ using namespace DetailEspaceHttp;
 
 // ---- TContenuPartage, TFluxOctetsPartages ---------------------------------
 
-TBytes TContenuPartage::Forme(IInterface* AProducteur, const std::function<void(TBytes&)>& AProduire) {
+const TBytes& TContenuPartage::Forme(IInterface* AProducteur, const std::function<void(TBytes&)>& AProduire) {
   std::lock_guard verrou(FVerrou);
   for (const auto& [producteur, forme] : FFormes)
-    if (producteur.Get() == AProducteur) return forme;
-  TBytes forme = FOctets;
-  AProduire(forme);
-  FFormes.emplace_back(TRef<IInterface>(AProducteur), forme);
-  return forme;
+    if (producteur.Get() == AProducteur) return *forme;
+  auto forme = std::make_unique<TBytes>(FOctets);
+  AProduire(*forme);
+  return *FFormes.emplace_back(TRef<IInterface>(AProducteur), std::move(forme)).second;
 }
 
 int64_t TFluxOctetsPartages::Read(void* ABuffer, int64_t ACount) {

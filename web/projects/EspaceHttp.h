@@ -45,15 +45,16 @@ public:
   explicit TContenuPartage(TBytes AOctets) : FOctets(std::move(AOctets)) {}
   const TBytes& Octets() const { return FOctets; }
   // The form AProducteur derives from the bytes, made by AProduire (which
-  // receives a copy of the bytes) the first time it is asked for.
-  TBytes Forme(IInterface* AProducteur, const std::function<void(TBytes&)>& AProduire);
+  // receives a copy of the bytes) the first time it is asked for.  The form
+  // stays where it is for as long as the content lives.
+  const TBytes& Forme(IInterface* AProducteur, const std::function<void(TBytes&)>& AProduire);
 
 private:
   const TBytes FOctets;
   std::mutex FVerrou;
   // The producers are kept alive with their forms, so that no other one
   // takes their place in memory.
-  std::vector<std::pair<TRef<IInterface>, TBytes>> FFormes;
+  std::vector<std::pair<TRef<IInterface>, std::unique_ptr<const TBytes>>> FFormes;
 };
 
 // Read-only stream over shared bytes: a content built once is handed out to
