@@ -979,6 +979,18 @@ bool TServeurHttpPlateforme::Ouvrir(int32_t& ACodeErreur, std::string& AAppel, s
     F->Ssl->use_private_key(asio::buffer(F->Config.ClePem), asio::ssl::context::pem, ec);
     if (ec) return echec("SSL_CTX_use_PrivateKey");
   }
+  // Each loop's reactor (its epoll, wake-up and timer descriptors) made
+  // now: made at its first connection, it could find the process out of
+  // descriptors, and the loop would throw where only the accept should fail.
+  try {
+    for (auto& b : F->Boucles) {
+      tcp::socket amorce(b->Io);
+      asio::steady_timer minuterie(b->Io);
+    }
+  } catch (const boost::system::system_error& e) {
+    ec = e.code();
+    return echec("epoll_create");
+  }
   std::vector<tcp::endpoint> points;
   const std::string& hote = F->Config.Hote;
   if (hote == "+" || hote == "*") {
