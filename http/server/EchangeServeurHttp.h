@@ -108,7 +108,11 @@ protected:
   bool FFermer = false;
 
 private:
-  // The known request headers made into text, those of FEntetesLus.
+  // The known request headers made into text: the first few asked for in
+  // place, by number (-1: free), the others by number after them.
+  static constexpr int32_t NbEntetesTexteEnPlace = 4;
+  mutable String FEntetesTexteEnPlace[NbEntetesTexteEnPlace];
+  mutable int8_t FNumerosEntetesTexte[NbEntetesTexteEnPlace] = {-1, -1, -1, -1};
   mutable std::unique_ptr<String[]> FEntetesTexte;
   mutable uint64_t FEntetesLus = 0;
 };
