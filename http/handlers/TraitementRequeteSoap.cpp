@@ -231,13 +231,16 @@ std::unique_ptr<TPreparationCorpsHttp> TTraitementRequeteSoap::PreparerCorps(TEc
 }
 
 String TTraitementRequeteSoap::ActionDeLaRequete(TEchangeConnexionHttp* AEchange) {
-  const String typeContenu = AEchange->GetEnteteRequete(HttpHeaderContentType);
+  // Read once: the size limit, the preparation and the call each ask.
+  if (AEchange->ActionLue) return *AEchange->ActionLue;
+  const String& typeContenu = AEchange->GetEnteteRequete(HttpHeaderContentType);
   // Trimmed as Trim does, without a copy.
   StringView t = typeContenu;
   while (!t.empty() && t.front() <= u' ') t.remove_prefix(1);
   while (!t.empty() && t.back() <= u' ') t.remove_suffix(1);
   String action = ActionDeTypeContenu(t);
   if (action.empty()) action = ActionDeSoapAction(AEchange->GetEnteteInconnu(u"SOAPAction"));
+  AEchange->ActionLue = action;
   return action;
 }
 

@@ -33,9 +33,8 @@ const char* const NomsAutresEntetes[] = {"Proxy-Connection",
 
 // Each byte one character, as the request's 8-bit text.
 String OctetsVersTexte(std::string_view AOctets) {
-  String r;
-  r.reserve(AOctets.size());
-  for (char c : AOctets) r.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+  String r(AOctets.size(), u'\0');
+  for (size_t i = 0; i < AOctets.size(); ++i) r[i] = static_cast<char16_t>(static_cast<unsigned char>(AOctets[i]));
   return r;
 }
 
@@ -145,14 +144,38 @@ void TEchangeServeurHttp::DefinirErreurServeur(const String& AMessage) {
   SetCorps(TBytes(u.begin(), u.end()), u"text/html; charset=utf-8");
 }
 
-String TEchangeServeurHttp::GetEnteteRequete(int32_t ANumero) const {
-  if (ANumero < 0 || ANumero >= NombreEntetesRequeteConnus) return String();
-  return OctetsVersTexte(Requete.EntetesConnus[ANumero]);
+const String& TEchangeServeurHttp::GetEnteteRequete(int32_t ANumero) const {
+  static const String Vide;
+  static_assert(NombreEntetesRequeteConnus <= 64);
+  if (ANumero < 0 || ANumero >= NombreEntetesRequeteConnus || Requete.EntetesConnus[ANumero].empty()) return Vide;
+  for (int32_t i = 0; i < NbEntetesTexteEnPlace; ++i) {
+    if (FNumerosEntetesTexte[i] == ANumero) return FEntetesTexteEnPlace[i];
+    if (FNumerosEntetesTexte[i] < 0) {
+      FEntetesTexteEnPlace[i] = OctetsVersTexte(Requete.EntetesConnus[ANumero]);
+      FNumerosEntetesTexte[i] = static_cast<int8_t>(ANumero);
+      return FEntetesTexteEnPlace[i];
+    }
+  }
+  const uint64_t bit = uint64_t(1) << ANumero;
+  if (!FEntetesTexte) FEntetesTexte = std::make_unique<String[]>(NombreEntetesRequeteConnus);
+  if ((FEntetesLus & bit) == 0) {
+    FEntetesTexte[ANumero] = OctetsVersTexte(Requete.EntetesConnus[ANumero]);
+    FEntetesLus |= bit;
+  }
+  return FEntetesTexte[ANumero];
 }
 
 String TEchangeServeurHttp::GetEnteteInconnu(StringView ANom) const {
-  for (const auto& [nom, valeur] : Requete.EntetesInconnus)
-    if (SameText(OctetsVersTexte(nom), ANom)) return OctetsVersTexte(valeur);
+  // Each byte one character, compared as SameText does (ASCII letters
+  // alike in either case), without making the name into text.
+  auto minuscule = [](char16_t C) { return C >= u'A' && C <= u'Z' ? char16_t(C - u'A' + u'a') : C; };
+  for (const auto& [nom, valeur] : Requete.EntetesInconnus) {
+    if (nom.size() != ANom.size()) continue;
+    bool egal = true;
+    for (size_t i = 0; egal && i < nom.size(); ++i)
+      egal = minuscule(static_cast<char16_t>(static_cast<unsigned char>(nom[i]))) == minuscule(ANom[i]);
+    if (egal) return OctetsVersTexte(valeur);
+  }
   return String();
 }
 

@@ -14,6 +14,7 @@
 #include "sessions/session/I_EntetesRequeteHttp.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Quorlin {
@@ -62,8 +63,9 @@ public:
   // A 500 page holding the text, escaped.
   virtual void DefinirErreurServeur(const String& AMessage);
 
-  // Header values as they came (each byte one character).
-  String GetEnteteRequete(int32_t ANumero) const;
+  // Header values as they came (each byte one character); a known one is
+  // made into text once per exchange.
+  const String& GetEnteteRequete(int32_t ANumero) const;
   String GetEnteteInconnu(StringView ANom) const;
   String ListeEntetesConnus(StringView ASeparateur = u"\r\n") const;
   String ListeEntetesInconnus() const;
@@ -105,6 +107,15 @@ protected:
   std::string FRaison;
   std::string FEntetes[NombreEntetesReponse];
   bool FFermer = false;
+
+private:
+  // The known request headers made into text: the first few asked for in
+  // place, by number (-1: free), the others by number after them.
+  static constexpr int32_t NbEntetesTexteEnPlace = 4;
+  mutable String FEntetesTexteEnPlace[NbEntetesTexteEnPlace];
+  mutable int8_t FNumerosEntetesTexte[NbEntetesTexteEnPlace] = {-1, -1, -1, -1};
+  mutable std::unique_ptr<String[]> FEntetesTexte;
+  mutable uint64_t FEntetesLus = 0;
 };
 
 class TSuiviConnexionHttp : public TObjet {
@@ -198,6 +209,10 @@ public:
 
   TDictionnaireObjetParClasse* ObjetsParClasse();
   TDictionnaireExtensions* Extensions();
+
+  // What a handler read from the request's headers, kept for its later
+  // steps of the same request (the SOAP action).
+  std::optional<String> ActionLue;
 
 private:
   void EcrireTypeContenu();

@@ -254,7 +254,10 @@ void TSequenceurServeurHttp::Boucler() { FServeur.Executer(); }
 
 void TSequenceurServeurHttp::Finaliser() {
   std::set<TEchangeServeurHttp*> restants;
-  restants.swap(FListeEchanges);
+  {
+    std::lock_guard<std::mutex> verrou(FVerrouEchanges);
+    restants.swap(FListeEchanges);
+  }
   for (TEchangeServeurHttp* e : restants) FFabriqueEchanges->LibererEchange(e);
 }
 
@@ -269,13 +272,17 @@ void TSequenceurServeurHttp::Signaler(TEchangeServeurHttp* AEchange) { FServeur.
 
 TEchangeHttpPlateforme* TSequenceurServeurHttp::CreerEchange() {
   TEchangeServeurHttp* e = FFabriqueEchanges->CreerEchange();
+  std::lock_guard<std::mutex> verrou(FVerrouEchanges);
   FListeEchanges.insert(e);
   return e;
 }
 
 void TSequenceurServeurHttp::LibererEchange(TEchangeHttpPlateforme* AEchange) {
   auto* e = static_cast<TEchangeServeurHttp*>(AEchange);
-  if (FListeEchanges.erase(e) == 0) return;
+  {
+    std::lock_guard<std::mutex> verrou(FVerrouEchanges);
+    if (FListeEchanges.erase(e) == 0) return;
+  }
   FFabriqueEchanges->LibererEchange(e);
 }
 

@@ -1,8 +1,9 @@
-// The spine of the HTTP(S) server: one I/O thread per site reads requests
-// and sends responses; every request is processed on the main thread, in an
+// The spine of the HTTP(S) server: a few I/O threads per site (one per core
+// up to four, each connection on one of them) read requests and send
+// responses; every request is processed on the main thread, in an
 // idle-time step, one at a time, save those the server answers on the I/O
 // thread itself (TServeurHttp::RepondreSurThreadReseau: requests that touch
-// nothing the main thread owns).  The two sides meet through two queues
+// nothing the main thread owns, answered on any I/O thread at once).  The two sides meet through two queues
 // guarded by one mutex.  A body that its handler reads and checks before
 // its step (TPreparationCorpsHttp) goes through a worker on its way to the
 // main thread, so that a large one holds up no other request.
@@ -188,6 +189,8 @@ private:
   IFabriqueEchangesServeurHttp* FFabriqueEchanges;
   IAbonneSequenceurServeurHttp* FAbonne;
   IGestionOverlappedServeurHttp* FGestion;
+  // The exchanges of every I/O thread.
+  std::mutex FVerrouEchanges;
   std::set<TEchangeServeurHttp*> FListeEchanges;
   TServeurHttpPlateforme FServeur;
 };
@@ -242,8 +245,8 @@ public:
   void TraiterCorpsRequete(TEchangeServeurHttp* AEchange) override { TraiterCorps(AEchange); }
   void AnnulerTraitementsEnCours() override;
 
-  // On the I/O thread, a request's headers read: true when it was answered
-  // there, its response complete, without the main thread; false sends it
+  // On an I/O thread (any of them, several at once), a request's headers
+  // read: true when it was answered there, its response complete, without the main thread; false sends it
   // to the main thread as any other.
   virtual bool RepondreSurThreadReseau(TEchangeServeurHttp*) { return false; }
 

@@ -102,6 +102,36 @@ TEST_F(AiguilleurHttp, AdresseHorsBlocsRecoit404) {
   EXPECT_EQ(U8(e->GetTexteReponse()), "local");
 }
 
+// Each header a handler reads: every byte one character, the known ones
+// by number however many are read and however often, the others by name
+// with ASCII letters alike in either case only.
+TEST(EchangeConnexionHttp, EntetesDeLaRequeteLusOctetParOctet) {
+  TRef<TEchangeConnexionHttp> e = Echange("GET", "/");
+  const char* const noms[] = {"Accept", "Accept-Language", "Content-Type", "Cookie", "User-Agent", "Referer",
+                              "Authorization"};
+  for (const char* n : noms) e->Requete.EntetesConnus[TTablesHttp::NumeroEnteteRequete(n)] = std::string(n) + " \xE9!";
+  e->Requete.EntetesInconnus = {{"X-Essai", "un"}, {"X-\xC9t\xE9", "deux"}, {"SOAPAction", "\"urn:a#B\""}};
+  for (int tour = 0; tour < 2; ++tour)
+    for (const char* n : noms) {
+      SCOPED_TRACE(n);
+      EXPECT_EQ(e->GetEnteteRequete(TTablesHttp::NumeroEnteteRequete(n)), U(n) + u" \u00E9!");
+      EXPECT_EQ(e->GetEnteteRequeteParNom(U(n)), U(n) + u" \u00E9!");
+    }
+  EXPECT_EQ(e->GetEnteteRequete(TTablesHttp::NumeroEnteteRequete("Host")), u"serveur.example");
+  EXPECT_EQ(e->GetEnteteRequete(TTablesHttp::NumeroEnteteRequete("Range")), u"");
+  EXPECT_EQ(e->GetEnteteRequete(-1), u"");
+  EXPECT_EQ(e->GetEnteteRequete(NombreEntetesRequeteConnus), u"");
+  const struct {
+    const char16_t* Nom;
+    const char16_t* Valeur;
+  } inconnus[] = {
+      {u"x-essai", u"un"},         {u"X-ESSAI", u"un"},        {u"soapaction", u"\"urn:a#B\""},
+      {u"X-\u00C9t\u00E9", u"deux"}, {u"x-\u00E9t\u00E9", u""}, {u"X-Essa", u""},
+      {u"X-Essais", u""},
+  };
+  for (const auto& c : inconnus) EXPECT_EQ(e->GetEnteteInconnu(c.Nom), c.Valeur) << U8(c.Nom);
+}
+
 TEST(EchangeConnexionHttp, UrlRelativeSousLeCheminDeBase) {
   const struct {
     const char16_t* Base;

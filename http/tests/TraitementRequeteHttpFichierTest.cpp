@@ -10,7 +10,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -159,6 +161,32 @@ TEST_F(FichiersMemorisesHttp, ChangementRemplacementEtRetraitVus) {
   EXPECT_THROW(memoire.Ouvrir(U(Chemin("a.txt")), etat, etatConnu), EFOpenError);
   EXPECT_EQ(memoire.NbFichiers(), 0u);
   EXPECT_THROW(memoire.Ouvrir(U(FDossier.Chemin().string()), etat, etatConnu), EFOpenError);
+}
+
+// A kept file is served again without looking at it (the system tells of
+// its changes), and a change the system does not tell of (a folder above
+// renamed, another file put under the same path) is seen within a second.
+TEST_F(FichiersMemorisesHttp, ServiSansStatEtChangementParUnDossierVu) {
+  TFichiersMemorisesHttp memoire(Demain);
+  std::filesystem::create_directories(FDossier.Chemin() / "haut" / "bas");
+  Ecrire("haut/bas/a.txt", "version 1", 1000000000);
+  EXPECT_EQ(Lire(memoire, "haut/bas/a.txt"), "version 1");
+  const uint64_t revisions = memoire.NbRevisions();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Lire(memoire, "haut/bas/a.txt"), "version 1");
+  EXPECT_EQ(memoire.NbRevisions(), revisions) << "a kept file was looked at at each request";
+  // Written: seen at once.
+  Ecrire("haut/bas/a.txt", "version 2", 1000000100);
+  EXPECT_EQ(Lire(memoire, "haut/bas/a.txt"), "version 2");
+  EXPECT_EQ(Lire(memoire, "haut/bas/a.txt"), "version 2");
+  // The folder above moved away, another file in its place.
+  std::filesystem::rename(FDossier.Chemin() / "haut", FDossier.Chemin() / "ancien");
+  std::filesystem::create_directories(FDossier.Chemin() / "haut" / "bas");
+  Ecrire("haut/bas/a.txt", "version 3", 1000000200);
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::string lu;
+  while ((lu = Lire(memoire, "haut/bas/a.txt")) != "version 3" && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(lu, "version 3");
 }
 
 TEST_F(FichiersMemorisesHttp, CeQuiNEstPasGarde) {

@@ -6,6 +6,7 @@
 #include "platform/systeme/Descripteurs.h"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ip/v6_only.hpp>
 #include <boost/asio/ssl.hpp>
@@ -17,14 +18,19 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 
 namespace Quorlin {
 
@@ -252,8 +258,31 @@ public:
   // The order in which the connections came into that state.
   virtual uint64_t Depuis() const = 0;
   virtual const std::string& Client() const = 0;
-  // Closed for a newcomer: its places are given back at once.
+  // Closed for a newcomer: its places are given back at once, the close
+  // itself happens on the connection's own loop.  The state's lock is held.
   virtual void Ceder() = 0;
+  // Closes the connection: on its own loop only.
+  virtual void CouperSurSaBoucle() = 0;
+  // Nil once its destruction has begun.  The state's lock is held.
+  virtual std::shared_ptr<TConnexionBase> Partage() = 0;
+  virtual size_t Boucle() const = 0;
+};
+
+// The loops of the I/O threads: each connection stays on the one it was
+// given at its accept, its handlers never run on two threads at once, and
+// the listeners are served by the first.  At most four: beyond, the kernel's
+// TCP work and the main thread's gain nothing from more.
+size_t NombreBouclesServeurHttp() {
+  cpu_set_t coeurs;
+  CPU_ZERO(&coeurs);
+  size_t n = 1;
+  if (sched_getaffinity(0, sizeof coeurs, &coeurs) == 0) n = static_cast<size_t>(CPU_COUNT(&coeurs));
+  return std::clamp<size_t>(n, 1, 4);
+}
+
+struct TBoucleServeurHttp {
+  asio::io_context Io{1};
+  std::optional<asio::executor_work_guard<asio::io_context::executor_type>> Garde;
 };
 
 } // namespace DetailServeurHttpPlateforme
@@ -307,52 +336,90 @@ struct TServeurHttpPlateforme::TEtat {
   IHoteServeurHttpPlateforme* Hote;
   std::optional<asio::ssl::context> Ssl;
   std::vector<std::unique_ptr<tcp::acceptor>> Accepteurs;
-  std::optional<asio::executor_work_guard<asio::io_context::executor_type>> Garde;
-  bool Arret = false;
+  std::atomic<bool> Arret{false};
+  // Guards what the loops share: the places below, the requests handed to
+  // the owner and those waiting for a place, the loops' work guards.
+  std::mutex Verrou;
   size_t NbRemises = 0;
-  std::deque<std::pair<std::shared_ptr<TConnexionBase>, std::function<void()>>> EnAttente;
+  struct TEnAttente {
+    std::shared_ptr<TConnexionBase> Connexion;
+    std::function<void()> Action;
+  };
+  std::deque<TEnAttente> EnAttente;
   std::map<std::string, size_t> ParClient;
   // The connections that hold their places (one closed for a newcomer no
   // longer does, though it is not destroyed yet).
   std::set<TConnexionBase*> Connexions;
+  std::atomic<size_t> NbConnexions{0};
   // The strangers of each client.
   std::map<std::string, size_t> Inconnues;
-  uint64_t Ordre = 0;
+  std::atomic<uint64_t> Ordre{0};
   uint16_t Port = 0;
-  // Last, so that it goes first: its handlers own the connections, which use
-  // everything above.
-  asio::io_context Io{1};
+  // The loop the next accepted connection goes to (the first loop's own).
+  size_t Suivante = 0;
+  // Last, so that they go first: their handlers own the connections, which
+  // use everything above.
+  std::vector<std::unique_ptr<TBoucleServeurHttp>> Boucles;
 
   TEtat(const TConfigServeurHttpPlateforme& AConfig, IHoteServeurHttpPlateforme* AHote)
-      : Config(AConfig), Hote(AHote) {}
+      : Config(AConfig), Hote(AHote) {
+    const size_t n = NombreBouclesServeurHttp();
+    for (size_t i = 0; i < n; ++i) Boucles.push_back(std::make_unique<TBoucleServeurHttp>());
+  }
+  ~TEtat() {
+    // The connections still waiting for a place go while their loops are there.
+    std::deque<TEnAttente> enAttente;
+    {
+      std::lock_guard<std::mutex> verrou(Verrou);
+      enAttente.swap(EnAttente);
+    }
+  }
+
+  asio::io_context& Io(size_t ABoucle) { return Boucles[ABoucle]->Io; }
+
+  // Runs AAction on loop ABoucle: at once when the caller is on it.
+  void SurBoucle(size_t ABoucle, size_t ACourante, std::function<void()> AAction) {
+    if (ABoucle == ACourante)
+      AAction();
+    else
+      asio::post(Io(ABoucle), std::move(AAction));
+  }
 
   // A connection hands a step to the owner, or waits for a free place.
   void Remettre(const std::shared_ptr<TConnexionBase>& AConnexion, std::function<void()> AAction) {
-    if (NbRemises < Config.MaxRequetesRemises) {
+    {
+      std::lock_guard<std::mutex> verrou(Verrou);
+      if (NbRemises >= Config.MaxRequetesRemises) {
+        EnAttente.push_back({AConnexion, std::move(AAction)});
+        return;
+      }
       ++NbRemises;
-      AAction();
-    } else {
-      EnAttente.emplace_back(AConnexion, std::move(AAction));
     }
+    AAction();
   }
-  // A step came back from the owner.
-  void Rendre() {
-    if (NbRemises > 0) --NbRemises;
-    while (!EnAttente.empty() && NbRemises < Config.MaxRequetesRemises) {
-      auto [connexion, action] = std::move(EnAttente.front());
-      EnAttente.pop_front();
-      ++NbRemises;
-      action();
+  // A step came back from the owner, on loop ABoucle.
+  void Rendre(size_t ABoucle) {
+    std::vector<TEnAttente> suivants;
+    {
+      std::lock_guard<std::mutex> verrou(Verrou);
+      if (NbRemises > 0) --NbRemises;
+      while (!EnAttente.empty() && NbRemises < Config.MaxRequetesRemises) {
+        suivants.push_back(std::move(EnAttente.front()));
+        EnAttente.pop_front();
+        ++NbRemises;
+      }
+      VerifierFinVerrouille();
     }
-    VerifierFin();
+    for (TEnAttente& s : suivants) SurBoucle(s.Connexion->Boucle(), ABoucle, std::move(s.Action));
   }
-  void VerifierFin() {
-    if (Arret && NbRemises == 0) Garde.reset();
+  void VerifierFinVerrouille() {
+    if (Arret && NbRemises == 0)
+      for (auto& b : Boucles) b->Garde.reset();
   }
   void Accepter(tcp::acceptor& AAccepteur);
   // Near the listener's cap, or the process's: strangers get less time.
   bool SousCharge() const {
-    return Connexions.size() * 4 >= Config.MaxConnexions * 3 || ReseauSousCharge();
+    return NbConnexions.load(std::memory_order_relaxed) * 4 >= Config.MaxConnexions * 3 || ReseauSousCharge();
   }
   // A place for AClient's newcomer, taken from a stranger when there is
   // none (at the listener's cap, from a connection idle between two requests
@@ -361,7 +428,7 @@ struct TServeurHttpPlateforme::TEtat {
   // Closes the oldest connection of that kind of the client that holds the
   // most of them, when AClient holds fewer by two at least: many of one
   // address never push each other out, and a client of another address
-  // always gets in.
+  // always gets in.  Both with the lock held.
   bool Ceder(TypeCession ACession, const std::string& AClient);
   void CompterInconnue(const std::string& AClient, bool AAjout) {
     if (AAjout) {
@@ -381,28 +448,38 @@ public:
   using TEtat = TServeurHttpPlateforme::TEtat;
 
   // Its places (the listener's, the client's, the process's as a stranger)
-  // are already taken.
-  TConnexion(TEtat* AEtat, Flux&& AFlux, std::string AClient)
-      : FEtat(AEtat), FFlux(std::move(AFlux)), FClient(std::move(AClient)), FDepuis(++AEtat->Ordre) {
-    FEtat->Connexions.insert(this);
-    FEtat->CompterInconnue(FClient, true);
-  }
+  // are already taken; AFlux is on loop ABoucle.
+  TConnexion(TEtat* AEtat, size_t ABoucle, Flux&& AFlux, std::string AClient)
+      : FEtat(AEtat), FBoucle(ABoucle), FFlux(std::move(AFlux)), FClient(std::move(AClient)), FDepuis(++AEtat->Ordre) {}
   ~TConnexion() override {
     LibererEchange(false);
+    std::lock_guard<std::mutex> verrou(FEtat->Verrou);
     RendrePlaces();
+  }
+  // Once shared, with the lock held: the connection holds its places.
+  void Inscrire() {
+    FEtat->Connexions.insert(this);
+    ++FEtat->NbConnexions;
+    FEtat->CompterInconnue(FClient, true);
   }
 
   TypeCession Cession() const override {
     if (!FPlaces) return TypeCession::Aucune;
     if (!FConnue) return TypeCession::Inconnue;
-    return FAuRepos ? TypeCession::AuRepos : TypeCession::Aucune;
+    return FAuRepos.load(std::memory_order_relaxed) ? TypeCession::AuRepos : TypeCession::Aucune;
   }
-  uint64_t Depuis() const override { return FDepuis; }
+  uint64_t Depuis() const override { return FDepuis.load(std::memory_order_relaxed); }
   const std::string& Client() const override { return FClient; }
+  size_t Boucle() const override { return FBoucle; }
+  std::shared_ptr<TConnexionBase> Partage() override { return this->weak_from_this().lock(); }
   void Ceder() override {
     RendrePlaces();
-    Couper();
+    // The reference moves to the loop: were it the last, the destructor
+    // would wait for the lock held here.
+    if (std::shared_ptr<TConnexionBase> c = Partage())
+      asio::post(FEtat->Io(FBoucle), [c = std::move(c)] { c->CouperSurSaBoucle(); });
   }
+  void CouperSurSaBoucle() override { Couper(); }
 
   void Demarrer(const TypeAdresseSocketHttp& ALocale, const TypeAdresseSocketHttp& ADistante) {
     FLocale = ALocale;
@@ -427,7 +504,7 @@ public:
   // The owner is done with the current step.
   void Reprendre() override {
     auto self = this->shared_from_this();
-    FEtat->Rendre();
+    FEtat->Rendre(FBoucle);
     if (!FEchange) return;
     if (FEtat->Arret) {
       LibererEchange(true);
@@ -450,10 +527,12 @@ private:
 
   bool StatutFixe() { return FEchange->StatutReponse() != 0; }
 
+  // With the lock held.
   void RendrePlaces() {
     if (!FPlaces) return;
     FPlaces = false;
     FEtat->Connexions.erase(this);
+    --FEtat->NbConnexions;
     if (!FConnue) FEtat->CompterInconnue(FClient, false);
     auto i = FEtat->ParClient.find(FClient);
     if (i != FEtat->ParClient.end() && --i->second == 0) FEtat->ParClient.erase(i);
@@ -463,6 +542,7 @@ private:
   // A whole request came: the connection is a client's.
   void Reconnaitre() {
     if (FConnue) return;
+    std::lock_guard<std::mutex> verrou(FEtat->Verrou);
     FConnue = true;
     if (!FPlaces) return;
     FEtat->CompterInconnue(FClient, false);
@@ -490,11 +570,11 @@ private:
     // A new connection has the time of a request's headers to send its
     // first one: only a client already served keeps its place longer.
     Couche().expires_after(std::chrono::milliseconds(FServie ? FEtat->Config.DelaiInactiviteMs : DelaiEntetes()));
-    FAuRepos = FServie;
-    if (FServie) FDepuis = ++FEtat->Ordre;
+    FAuRepos.store(FServie, std::memory_order_relaxed);
+    if (FServie) FDepuis.store(++FEtat->Ordre, std::memory_order_relaxed);
     FFlux.async_read_some(FTampon.prepare(4096),
                           [self = this->shared_from_this()](beast::error_code ec, size_t n) {
-                            self->FAuRepos = false;
+                            self->FAuRepos.store(false, std::memory_order_relaxed);
                             if (ec) return self->Couper();
                             self->FTampon.commit(n);
                             self->LireEntetes();
@@ -525,6 +605,7 @@ private:
     FEtape = 0;
     FEchange = FEtat->Hote->CreerEchange();
     FEchange->FConnexion = std::static_pointer_cast<TConnexionBase>(this->shared_from_this());
+    FEchange->FBoucle = FBoucle;
     TRequeteHttpBrute& r = FEchange->Requete;
     RemplirRequete(FAnalyseur->get(), r);
     r.Https = std::is_same_v<Flux, beast::ssl_stream<beast::tcp_stream>>;
@@ -733,6 +814,7 @@ private:
   }
 
   TEtat* FEtat;
+  const size_t FBoucle;
   Flux FFlux;
   std::string FClient;
   beast::flat_buffer FTampon;
@@ -744,10 +826,11 @@ private:
   bool FContinuer = false;
   bool FServie = false;  // a response went out
   bool FCorpsNonLu = false;  // the response goes before the body's end
+  // Read by the other loops under the state's lock, as FPlaces.
   bool FConnue = false;  // a whole request's head came
-  bool FAuRepos = false;  // served, waiting for the next request's first byte
+  std::atomic<bool> FAuRepos{false};  // served, waiting for the next request's first byte
   bool FPlaces = true;    // holds its places (given back once)
-  uint64_t FDepuis;
+  std::atomic<uint64_t> FDepuis;
   TReponseHttpBrute FReponse;
   std::string FEnteteEnvoi;
   std::string FDirecte;
@@ -757,15 +840,18 @@ private:
 } // namespace DetailServeurHttpPlateforme
 
 void TServeurHttpPlateforme::TEtat::Accepter(tcp::acceptor& AAccepteur) {
-  // One thread runs the context: a connection needs no strand of its own,
-  // which would lock and dispatch twice for every step of every request.
-  AAccepteur.async_accept(Io.get_executor(), [self = this, &AAccepteur](beast::error_code ec,
+  // The listeners are on the first loop; each accepted socket goes to the
+  // next loop in turn, where its connection runs without a strand (which
+  // would lock and dispatch twice for every step of every request).
+  const size_t boucle = Suivante;
+  Suivante = (Suivante + 1) % Boucles.size();
+  AAccepteur.async_accept(Io(boucle).get_executor(), [self = this, &AAccepteur, boucle](beast::error_code ec,
                                                                                         tcp::socket ASocket) {
     if (ec == asio::error::operation_aborted || self->Arret) return;
     if (ec && !ErreurDUneConnexion(ec)) {
       // Out of descriptors, say: an accept tried again at once fails at once,
       // over and over.  The connections waiting are taken after a pause.
-      auto pause = std::make_shared<asio::steady_timer>(self->Io, std::chrono::milliseconds(PauseAcceptationMs));
+      auto pause = std::make_shared<asio::steady_timer>(self->Io(0), std::chrono::milliseconds(PauseAcceptationMs));
       pause->async_wait([self, &AAccepteur, pause](beast::error_code) {
         if (!self->Arret) self->Accepter(AAccepteur);
       });
@@ -778,24 +864,33 @@ void TServeurHttpPlateforme::TEtat::Accepter(tcp::acceptor& AAccepteur) {
       const TypeAdresseSocketHttp locale = AdresseDe(ASocket.local_endpoint(e2));
       const bool exempt = self->Config.EstProxyDeConfiance && self->Config.EstProxyDeConfiance(distante.Adresse);
       const std::string client = CleClient(pointDistant);
-      // Each connection holds its place in the process's allowance until it
-      // is destroyed, or closed for a newcomer.
-      if (e2 || (!exempt && self->ParClient[client] >= self->Config.MaxConnexionsParClient) ||
-          !self->PlacePourNouvelle(client)) {
-        if (self->ParClient[client] == 0) self->ParClient.erase(client);
-        ASocket.close(e2);
-      } else {
-        ++self->ParClient[client];
-        ASocket.set_option(tcp::no_delay(true), e2);
-        if (self->Ssl) {
-          auto c = std::make_shared<TConnexion<beast::ssl_stream<beast::tcp_stream>>>(
-              self, beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(ASocket)), *self->Ssl), client);
-          c->Demarrer(locale, distante);
+      std::function<void()> demarrer;
+      {
+        // Each connection holds its place in the process's allowance until
+        // it is destroyed, or closed for a newcomer.
+        std::lock_guard<std::mutex> verrou(self->Verrou);
+        if (e2 || (!exempt && self->ParClient[client] >= self->Config.MaxConnexionsParClient) ||
+            !self->PlacePourNouvelle(client)) {
+          if (self->ParClient[client] == 0) self->ParClient.erase(client);
+          ASocket.close(e2);
         } else {
-          auto c = std::make_shared<TConnexion<beast::tcp_stream>>(self, beast::tcp_stream(std::move(ASocket)), client);
-          c->Demarrer(locale, distante);
+          ++self->ParClient[client];
+          ASocket.set_option(tcp::no_delay(true), e2);
+          if (self->Ssl) {
+            auto c = std::make_shared<TConnexion<beast::ssl_stream<beast::tcp_stream>>>(
+                self, boucle,
+                beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(ASocket)), *self->Ssl), client);
+            c->Inscrire();
+            demarrer = [c, locale, distante] { c->Demarrer(locale, distante); };
+          } else {
+            auto c = std::make_shared<TConnexion<beast::tcp_stream>>(self, boucle,
+                                                                     beast::tcp_stream(std::move(ASocket)), client);
+            c->Inscrire();
+            demarrer = [c, locale, distante] { c->Demarrer(locale, distante); };
+          }
         }
       }
+      if (demarrer) self->SurBoucle(boucle, 0, std::move(demarrer));
     }
     self->Accepter(AAccepteur);
   });
@@ -884,6 +979,18 @@ bool TServeurHttpPlateforme::Ouvrir(int32_t& ACodeErreur, std::string& AAppel, s
     F->Ssl->use_private_key(asio::buffer(F->Config.ClePem), asio::ssl::context::pem, ec);
     if (ec) return echec("SSL_CTX_use_PrivateKey");
   }
+  // Each loop's reactor (its epoll, wake-up and timer descriptors) made
+  // now: made at its first connection, it could find the process out of
+  // descriptors, and the loop would throw where only the accept should fail.
+  try {
+    for (auto& b : F->Boucles) {
+      tcp::socket amorce(b->Io);
+      asio::steady_timer minuterie(b->Io);
+    }
+  } catch (const boost::system::system_error& e) {
+    ec = e.code();
+    return echec("epoll_create");
+  }
   std::vector<tcp::endpoint> points;
   const std::string& hote = F->Config.Hote;
   if (hote == "+" || hote == "*") {
@@ -895,7 +1002,7 @@ bool TServeurHttpPlateforme::Ouvrir(int32_t& ACodeErreur, std::string& AAppel, s
     if (!ec) {
       points.emplace_back(a, F->Config.Port);
     } else {
-      tcp::resolver resolveur(F->Io);
+      tcp::resolver resolveur(F->Io(0));
       auto res = resolveur.resolve(h, std::to_string(F->Config.Port), ec);
       if (ec) return echec("getaddrinfo");
       for (const auto& r : res) points.push_back(r.endpoint());
@@ -904,7 +1011,7 @@ bool TServeurHttpPlateforme::Ouvrir(int32_t& ACodeErreur, std::string& AAppel, s
   uint16_t port = F->Config.Port;
   for (tcp::endpoint point : points) {
     if (port != 0) point.port(port);
-    auto accepteur = std::make_unique<tcp::acceptor>(F->Io);
+    auto accepteur = std::make_unique<tcp::acceptor>(F->Io(0));
     accepteur->open(point.protocol(), ec);
     if (ec && point.address().is_v6() && point.address().is_unspecified()) {
       // No IPv6 on this host: every IPv4 address then.
@@ -922,39 +1029,69 @@ bool TServeurHttpPlateforme::Ouvrir(int32_t& ACodeErreur, std::string& AAppel, s
     F->Accepteurs.push_back(std::move(accepteur));
   }
   F->Port = port;
-  F->Garde.emplace(F->Io.get_executor());
+  for (auto& b : F->Boucles) b->Garde.emplace(b->Io.get_executor());
   for (auto& a : F->Accepteurs) F->Accepter(*a);
   return true;
 }
 
 void TServeurHttpPlateforme::Executer() {
-  F->Io.run();
+  // The calling thread runs the first loop, a thread of its own each other
+  // one; all have ended when this returns.  A handler's exception stops
+  // every loop and is raised here.
+  std::mutex verrouErreur;
+  std::exception_ptr erreur;
+  auto executer = [this, &verrouErreur, &erreur](size_t ABoucle) {
+    // "E/S 8443 #1": the threads of a listener, as ps and top show them.
+    const std::string nom = "E/S " + std::to_string(F->Port) + " #" + std::to_string(ABoucle);
+    ::pthread_setname_np(::pthread_self(), nom.substr(0, 15).c_str());
+    try {
+      F->Io(ABoucle).run();
+    } catch (...) {
+      {
+        std::lock_guard<std::mutex> verrou(verrouErreur);
+        if (!erreur) erreur = std::current_exception();
+      }
+      for (auto& b : F->Boucles) b->Io.stop();
+    }
+  };
+  std::vector<std::thread> fils;
+  for (size_t i = 1; i < F->Boucles.size(); ++i) fils.emplace_back(executer, i);
+  executer(0);
+  for (std::thread& f : fils) f.join();
+  if (erreur) std::rethrow_exception(erreur);
 }
 
 void TServeurHttpPlateforme::DemanderArret() {
-  asio::post(F->Io, [etat = F.get()] {
+  asio::post(F->Io(0), [etat = F.get()] {
     if (etat->Arret) return;
     etat->Arret = true;
     beast::error_code ec;
     for (auto& a : etat->Accepteurs) a->close(ec);
-    std::vector<TConnexionBase*> connexions(etat->Connexions.begin(), etat->Connexions.end());
-    for (TConnexionBase* c : connexions) c->Couper();
-    // Connections still queued for a place never reach the owner.
-    auto enAttente = std::move(etat->EnAttente);
-    etat->EnAttente.clear();
-    for (auto& [c, action] : enAttente) c->Abandonner();
-    etat->VerifierFin();
+    std::vector<std::shared_ptr<TConnexionBase>> connexions;
+    std::deque<TEtat::TEnAttente> enAttente;
+    {
+      std::lock_guard<std::mutex> verrou(etat->Verrou);
+      for (TConnexionBase* c : etat->Connexions)
+        if (std::shared_ptr<TConnexionBase> p = c->Partage()) connexions.push_back(std::move(p));
+      // Connections still queued for a place never reach the owner.
+      enAttente.swap(etat->EnAttente);
+      etat->VerifierFinVerrouille();
+    }
+    for (auto& c : connexions)
+      etat->SurBoucle(c->Boucle(), 0, [c] { c->CouperSurSaBoucle(); });
+    for (auto& a : enAttente)
+      etat->SurBoucle(a.Connexion->Boucle(), 0, [c = a.Connexion] { c->Abandonner(); });
   });
 }
 
 void TServeurHttpPlateforme::Continuer(TEchangeHttpPlateforme* AEchange) {
-  asio::post(F->Io, [AEchange] {
+  asio::post(F->Io(AEchange->FBoucle), [AEchange] {
     std::shared_ptr<TConnexionBase> c = std::static_pointer_cast<TConnexionBase>(AEchange->FConnexion);
     if (c) c->Reprendre();
   });
 }
 
-void TServeurHttpPlateforme::Poster(std::function<void()> AAction) { asio::post(F->Io, std::move(AAction)); }
+void TServeurHttpPlateforme::Poster(std::function<void()> AAction) { asio::post(F->Io(0), std::move(AAction)); }
 
 uint16_t TServeurHttpPlateforme::PortEcoute() const { return F->Port; }
 

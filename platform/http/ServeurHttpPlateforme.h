@@ -2,9 +2,12 @@
 // over in two steps (headers, then the body once the owner asked for it),
 // and sends one response per request.  A small body already received with
 // the head is read at once and travels with it (CorpsJoint), so that the
-// owner may process the whole request in its header step.  All I/O runs on the thread that calls
-// Executer; the owner may process requests on any other thread and resumes
-// them with Continuer.  Kept free of the network library's headers: they
+// owner may process the whole request in its header step.  The I/O runs on
+// the thread that calls Executer and on threads of its own, one per core of
+// the process up to four in all; each connection stays on the one it was
+// given at its accept, so that the owner's calls for one exchange never come
+// from two threads at once, though those for two exchanges may.  The owner
+// may process requests on any other thread and resumes them with Continuer.  Kept free of the network library's headers: they
 // stay in the one unit that implements it.
 #pragma once
 
@@ -104,11 +107,13 @@ public:
   // the response goes out next, without a body step.
   bool CorpsTraite = false;
 
-  // The layer's connection while the exchange is in flight.
+  // The layer's connection while the exchange is in flight, and the I/O
+  // thread it runs on.
   std::shared_ptr<void> FConnexion;
+  size_t FBoucle = 0;
 };
 
-// What the layer tells its owner; called on the I/O thread.
+// What the layer tells its owner; called on the I/O threads, any of them.
 class IHoteServeurHttpPlateforme {
 public:
   virtual ~IHoteServeurHttpPlateforme() = default;
@@ -175,7 +180,7 @@ public:
   // response sends it at once, otherwise the body is read) or after
   // CorpsRecu (sends the response).
   void Continuer(TEchangeHttpPlateforme* AEchange);
-  // Any thread: runs an action on the I/O thread.
+  // Any thread: runs an action on the first I/O thread (the listeners').
   void Poster(std::function<void()> AAction);
   // The port actually bound (useful with port 0).
   uint16_t PortEcoute() const;

@@ -5,7 +5,8 @@
 // waits for it; the bounds of what may be posted unchanged.  SOAP envelopes
 // read on a worker before their step are answered as those read at it.  (That the
 // journals record these answers is shown by the server's own tests: the
-// site's HTTP journals are off by default.)
+// site's HTTP journals are off by default.)  Many connections at once are
+// shared by the site's I/O threads and answered alike.
 #include "programs/controller/tests/SiteAdministrationControleurEssai.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <regex>
 #include <sstream>
@@ -36,6 +38,24 @@ std::string EntetesSansDate(const TReponseCurl& AReponse) {
     if (l.rfind("Date:", 0) != 0 && l.rfind("date:", 0) != 0) r += l + "\n";
   }
   return r;
+}
+
+// The I/O threads of the listener on APort, by their names.
+std::vector<pid_t> FilsES(pid_t APid, int APort) {
+  std::vector<pid_t> fils;
+  for (const auto& t : fs::directory_iterator("/proc/" + std::to_string(APid) + "/task")) {
+    std::string nom = LireFichierBanc(t.path() / "comm");
+    if (nom.rfind("E/S " + std::to_string(APort) + " #", 0) == 0) fils.push_back(std::stoi(t.path().filename().string()));
+  }
+  return fils;
+}
+
+// The time a thread has run, in nanoseconds.
+uint64_t TempsCpuFil(pid_t APid, pid_t AFil) {
+  std::istringstream s(LireFichierBanc("/proc/" + std::to_string(APid) + "/task/" + std::to_string(AFil) + "/schedstat"));
+  uint64_t ns = 0;
+  s >> ns;
+  return ns;
 }
 
 // The controller's main thread held in a ptrace stop while the guard lives;
@@ -197,6 +217,27 @@ TEST(ReponsesThreadReseauControleur, FichiersEtWsdlSansLeThreadPrincipal) {
                                                                 "--data-binary '@" + gros.string() + "'");
   EXPECT_EQ(trop.Statut, 413) << trop.Entetes;
   fs::remove(gros);
+
+  // Many connections at once: the site's I/O threads share them, and each
+  // is answered byte for byte as the first request was.
+  const std::vector<pid_t> filsES = FilsES(e.Pid, site.Port());
+  ASSERT_GE(filsES.size(), 2u) << "the site's listener has a single I/O thread";
+  std::vector<uint64_t> avant;
+  for (pid_t f : filsES) avant.push_back(TempsCpuFil(e.Pid, f));
+  const fs::path rafale = travail / "rafale";
+  fs::create_directories(rafale);
+  constexpr int NbConnexions = 24;
+  const std::string curl = P::ProgrammeRequis("curl", "curl");
+  std::string commande;
+  for (int i = 0; i < NbConnexions; ++i)
+    commande += curl + " -sS --max-time 30 --cacert '" + site.Autorite().string() + "' -o '" +
+                (rafale / std::to_string(i)).string() + "' '" + site.Url(bundle) + "' & ";
+  ASSERT_EQ(std::system((commande + "wait").c_str()), 0);
+  for (int i = 0; i < NbConnexions; ++i)
+    EXPECT_EQ(LireFichierBanc(rafale / std::to_string(i)), premier.Corps) << "connection " << i;
+  size_t actifs = 0;
+  for (size_t i = 0; i < filsES.size(); ++i) actifs += TempsCpuFil(e.Pid, filsES[i]) > avant[i];
+  EXPECT_GE(actifs, 2u) << "the connections were all served by one I/O thread";
 
   EXPECT_TRUE(ArreterControleurProprement(e));
 }
