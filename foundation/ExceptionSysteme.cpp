@@ -3,7 +3,6 @@
 #include "platform/rtl/ErreurSysteme.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace Quorlin {
 
