@@ -4,6 +4,7 @@
 #include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/I_Attente.h"
 #include "foundation/Path.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Exception.h"
 
 #include "common/foundation/DossierSpecial.h"
@@ -95,7 +96,7 @@ bool THoteInstallationServiceSystemd::GestionnaireServicesJoignable(String& ACau
   std::vector<TypeUniteListee> unites;
   if (r >= 0) r = bus.ListerUnites(unites);
   if (r >= 0) return true;
-  ACause = bus.DerniereErreur().empty() ? U(std::strerror(-r)) : bus.DerniereErreur();
+  ACause = bus.DerniereErreur().empty() ? TexteErreurSysteme(-r) : bus.DerniereErreur();
   return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/foundation/DossierSpecial.h"
 #include "foundation/MethodesMathematique.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/systeme/DossierSur.h"
 #include "platform/rtl/Format.h"
 
@@ -69,7 +70,7 @@ std::string CauseRefusDossier(const std::string& ADossier, uid_t AProprietaire, 
   // Only its owner creates it: a folder made by anyone else would be refused
   // for good.
   if (::geteuid() == AProprietaire && ::mkdir(ADossier.c_str(), 0755) != 0 && errno != EEXIST)
-    return ADossier + ": " + std::strerror(errno);
+    return ADossier + ": " + U8(TexteErreurSysteme(errno));
   std::string cause = CauseDossierNonSur(ADossier);
   struct stat etat {};
   if (cause.empty() && (::lstat(ADossier.c_str(), &etat) != 0 || etat.st_uid != AProprietaire))

@@ -4,6 +4,7 @@
 #include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/EntitesSgml.h"
 #include "communication/I_AdminJournalEvenement.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Flux.h"
 #include "platform/xml/DomXml.h"
@@ -138,7 +139,7 @@ TGestionnaireMiseAJourFichiers::TGestionnaireMiseAJourFichiers(TSessionClientsHt
   std::error_code erreur;
   std::filesystem::create_directories(std::filesystem::path(dossier).parent_path(), erreur);
   if (::mkdir(dossier.c_str(), 0700) != 0 && errno != EEXIST)
-    throw EInOutError(ADossierTelechargements + u" : " + Utf8VersChaine(std::strerror(errno)));
+    throw EInOutError(ADossierTelechargements + u" : " + TexteErreurSysteme(errno));
 
   FTache = TRef<TTacheMiseAJourFichiers>(Nouveau<TTacheMiseAJourFichiers>(this));
   FTache->SetPeriode(1.0);

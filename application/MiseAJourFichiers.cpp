@@ -3,6 +3,7 @@
 #include "foundation/AttenteBloquante.h"
 #include "platform/http/UrlDecomposee.h"
 #include "platform/rtl/Encodage.h"
+#include "platform/rtl/ErreurSysteme.h"
 
 #include <cerrno>
 #include <cstring>
@@ -23,12 +24,12 @@ void MiseAJourFichiersEffacer(TBytes& AOctets) {
 // The folder of the downloaded files: only this account may look into it.
 void MiseAJourFichiersPreparerDossier(const std::string& ADossier) {
   if (::mkdir(ADossier.c_str(), 0700) != 0 && errno != EEXIST)
-    throw EInOutError(String(u"mkdir ") + Utf8VersChaine(ADossier) + u" : " + Utf8VersChaine(std::strerror(errno)));
+    throw EInOutError(String(u"mkdir ") + Utf8VersChaine(ADossier) + u" : " + TexteErreurSysteme(errno));
   struct stat s {};
   if (::lstat(ADossier.c_str(), &s) != 0 || !S_ISDIR(s.st_mode) || s.st_uid != ::geteuid())
     throw EInOutError(Utf8VersChaine(ADossier) + u" n'est pas un dossier de ce compte");
   if ((s.st_mode & 0777) != 0700 && ::chmod(ADossier.c_str(), 0700) != 0)
-    throw EInOutError(String(u"chmod ") + Utf8VersChaine(ADossier) + u" : " + Utf8VersChaine(std::strerror(errno)));
+    throw EInOutError(String(u"chmod ") + Utf8VersChaine(ADossier) + u" : " + TexteErreurSysteme(errno));
 }
 
 } // namespace detail_mise_a_jour_fichiers
@@ -148,7 +149,7 @@ String TThreadMiseAjourFichiers::EcrireFichierTemporaire(const TGUID& AIdentifia
     chemin = FDossierTemporaire + AIdentifiant.EnChaine() + (n ? u"_" + IntToStr(n) : String()) + u".tmp";
     fd = ::open(ChaineVersUtf8(chemin).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && (errno != EEXIST || n > 1000))
-      throw EInOutError(chemin + u" : " + Utf8VersChaine(std::strerror(errno)));
+      throw EInOutError(chemin + u" : " + TexteErreurSysteme(errno));
   }
   size_t ecrits = 0;
   while (ecrits < AContenu.size()) {
@@ -158,14 +159,14 @@ String TThreadMiseAjourFichiers::EcrireFichierTemporaire(const TGUID& AIdentifia
       const int erreur = errno;
       ::close(fd);
       ::unlink(ChaineVersUtf8(chemin).c_str());
-      throw EInOutError(chemin + u" : " + Utf8VersChaine(std::strerror(erreur)));
+      throw EInOutError(chemin + u" : " + TexteErreurSysteme(erreur));
     }
     ecrits += static_cast<size_t>(n);
   }
   if (::close(fd) != 0) {
     const int erreur = errno;
     ::unlink(ChaineVersUtf8(chemin).c_str());
-    throw EInOutError(chemin + u" : " + Utf8VersChaine(std::strerror(erreur)));
+    throw EInOutError(chemin + u" : " + TexteErreurSysteme(erreur));
   }
   return chemin;
 }

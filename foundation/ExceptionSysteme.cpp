@@ -1,29 +1,10 @@
 #include "foundation/ExceptionSysteme.h"
 
+#include "platform/rtl/ErreurSysteme.h"
+
 #include <cerrno>
-#include <cstring>
 
 namespace Quorlin {
-
-namespace {
-
-// strerror_r comes in two flavours; both are handled so that the build does
-// not depend on the feature-test macros in force.
-[[maybe_unused]] const char* TexteStrerror(int ARetour, const char* ATampon) {
-  return ARetour == 0 ? ATampon : nullptr;
-}
-[[maybe_unused]] const char* TexteStrerror(const char* ARetour, const char*) { return ARetour; }
-
-} // namespace
-
-String TexteErreurSysteme(uint32_t ACode) {
-  const int sauve = errno;  // reading the text must not disturb the last error
-  char tampon[512] = {};
-  const char* texte = TexteStrerror(strerror_r(static_cast<int>(ACode), tampon, sizeof tampon), tampon);
-  String resultat = texte && *texte ? Utf8VersChaine(texte) : u"Unknown error " + UIntToStr(ACode);
-  errno = sauve;
-  return resultat;
-}
 
 String FormaterErreurSysteme(StringView AFormat, uint32_t ACode, StringView AContexte) {
   const String texte = TexteErreurSysteme(ACode);

@@ -1,6 +1,6 @@
 // Operating-system failures turned into messages and exceptions.
 //
-// The codes are the thread's errno values; the system text is strerror_r's.
+// The codes are the thread's errno values; their texts are TexteErreurSysteme's.
 // The usual call after a failed system function:
 //
 //   if (fd < 0) throw CreerExceptionDerniereErreurRes(RS_ErreurInterne_DSS, u"open");
@@ -13,6 +13,7 @@
 #pragma once
 
 #include "platform/rtl/ChaineRessource.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Exception.h"
 
 #include <cstdint>
@@ -22,10 +23,6 @@ namespace Quorlin {
 // Arguments: 0 the code, 1 the system's text for it, 2 the context (the name of
 // the failing function).
 QL_RESSOURCE(ExceptionSysteme, RS_ErreurInterne_DSS, u"Erreur interne (%2:s, 0x%0:.8x) : %1:s")
-
-// The system's message text for a code ("" never: unknown codes get the
-// system's "Unknown error" text).
-String TexteErreurSysteme(uint32_t ACode);
 
 String FormaterErreurSysteme(StringView AFormat, uint32_t ACode, StringView AContexte);
 String FormaterErreurSystemeRes(const TChaineRessource& AFormat, uint32_t ACode, StringView AContexte);

@@ -1,6 +1,7 @@
 #include "foundation/VersionFichier.h"
 
 #include "platform/rtl/ChaineRessource.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 
@@ -110,7 +111,7 @@ TypeVersion VersionDeFichier(StringView AFichier) {
   const int code = AFichier.empty() ? ENOENT : detail_version_fichier::LireVersionElf(U8(AFichier), version);
   if (code != 0)
     throw Exception(Format(Res(RS_LectureVersionImpossible_SSD),
-                           {String(AFichier), U(std::strerror(code)), code}));
+                           {String(AFichier), TexteErreurSysteme(code), code}));
   version.EnleverZerosALaFin();
   return version;
 }

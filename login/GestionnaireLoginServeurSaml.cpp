@@ -11,8 +11,7 @@ namespace {
 // nothing more than that the login is unknown.
 void GestionnaireSaml_Tracer(ICustomJournal* AJournal, const std::exception& AErreur) {
   if (!AJournal) return;
-  const auto* e = dynamic_cast<const Exception*>(&AErreur);
-  String message = e ? e->Message() : U(AErreur.what());
+  String message = MessageException(AErreur);
   if (const auto* refus = dynamic_cast<const EJetonSamlRefuse*>(&AErreur)) message = refus->Detail();
   AJournal->Tracer(Res(RS_EchecLectureJetonSaml) + message + u"\r\n");
 }

@@ -59,7 +59,7 @@ String TexteEchecComplet(const std::exception_ptr& AException) {
         cause = std::current_exception();
       }
     } catch (const std::exception& e) {
-      const String message = U(e.what());
+      const String message = MessageException(e);
       texte += texte.empty() ? message : u" : " + message;
       try {
         std::rethrow_if_nested(e);

@@ -6,6 +6,7 @@
 #include "foundation/EntitesSgml.h"
 #include "foundation/Temps.h"
 #include "platform/reseau/ServeurDatagrammes.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 

@@ -3,6 +3,7 @@
 #include "foundation/ExceptionSysteme.h"
 #include "foundation/EntitesSgml.h"
 #include "platform/crypto/CertificatNatif.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Flux.h"
 #include "platform/securite/DescripteurSecurite.h"
@@ -74,7 +75,7 @@ const char* NomAlgoHachage(TypeHandleAlgo AAlgo) {
 }
 
 [[noreturn]] void LeverErreurSysteme(const TChaineRessource& AFormat, int AErreur) {
-  throw Exception(Res(AFormat), {static_cast<uint32_t>(AErreur), Utf8VersChaine(std::strerror(AErreur))});
+  throw Exception(Res(AFormat), {static_cast<uint32_t>(AErreur), TexteErreurSysteme(AErreur)});
 }
 
 bool SerieCorrespond(const TBytes& ADonnee, const TBytes& ADuCertificat) {
@@ -131,7 +132,7 @@ std::vector<TCertificatNatif*> LireDossier(const TMagasinNatif& AMagasin) {
   for (fs::directory_iterator it(AMagasin.Dossier, ec), fin; !ec && it != fin; it.increment(ec))
     if (it->is_regular_file() && EstFichierCertificat(it->path())) fichiers.push_back(it->path());
   if (ec) throw Exception(Res(RS_OuvertureMagasinNomme_SDS), {AMagasin.Nom, static_cast<uint32_t>(ec.value()),
-                                                                Utf8VersChaine(ec.message())});
+                                                                TexteErreurSysteme(ec)});
   std::sort(fichiers.begin(), fichiers.end());
   for (const fs::path& f : fichiers) {
     const std::string contenu = LireFichier(f);
@@ -496,7 +497,7 @@ String RacineMagasinsCertificats(bool AMachine) { return RacineMagasinsNatifs(AM
 TRef<IMagasinCertificats> OuvrirMagasinCertificatsSysteme(const String& ANom, bool AMachine) {
   // The name is one folder below the scope's root, nothing else.
   if (ANom.empty() || ANom == u"." || ANom == u".." || ANom.find(u'/') != String::npos || ANom.find(u'\0') != String::npos)
-    throw Exception(Res(RS_OuvertureMagasinNomme_SDS), {ANom, uint32_t(EINVAL), Utf8VersChaine(std::strerror(EINVAL))});
+    throw Exception(Res(RS_OuvertureMagasinNomme_SDS), {ANom, uint32_t(EINVAL), TexteErreurSysteme(EINVAL)});
   auto m = std::make_unique<TMagasinNatif>();
   m->Nom = ANom;
   m->Dossier = fs::path(ChaineVersUtf8(RacineMagasinsCertificats(AMachine))) / ChaineVersUtf8(ANom);
@@ -505,12 +506,12 @@ TRef<IMagasinCertificats> OuvrirMagasinCertificatsSysteme(const String& ANom, bo
   std::error_code ec;
   const fs::file_status etat = fs::status(m->Dossier, ec);
   if (ec && ec != std::errc::no_such_file_or_directory)
-    throw Exception(Res(RS_OuvertureMagasinNomme_SDS), {ANom, uint32_t(ec.value()), Utf8VersChaine(ec.message())});
+    throw Exception(Res(RS_OuvertureMagasinNomme_SDS), {ANom, uint32_t(ec.value()), TexteErreurSysteme(ec)});
   if (fs::exists(etat)) {
     if (!fs::is_directory(etat))
-      throw Exception(Res(RS_OuvertureMagasinNomme_SDS), {ANom, uint32_t(ENOTDIR), Utf8VersChaine(std::strerror(ENOTDIR))});
+      throw Exception(Res(RS_OuvertureMagasinNomme_SDS), {ANom, uint32_t(ENOTDIR), TexteErreurSysteme(ENOTDIR)});
     if (::access(m->Dossier.c_str(), R_OK | X_OK) != 0)
-      throw Exception(Res(RS_OuvertureMagasinNomme_SDS), {ANom, uint32_t(errno), Utf8VersChaine(std::strerror(errno))});
+      throw Exception(Res(RS_OuvertureMagasinNomme_SDS), {ANom, uint32_t(errno), TexteErreurSysteme(errno)});
   }
   return NouveauMagasin(std::move(m));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/crypto/CleFichier.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Chaine.h"
@@ -94,7 +95,7 @@ std::array<uint8_t, 32> TCoffreSecrets::Cle() {
   if (it != FCles.end()) return it->second;
   std::array<uint8_t, 32> cle;
   if (const int code = LireOuCreerCleFichier(ChaineVersUtf8(chemin), cle.data(), cle.size(), false))
-    throw EInOutError(Format(Res(FErreurCle), {chemin + u" (" + Utf8VersChaine(std::strerror(code)) + u")"}));
+    throw EInOutError(Format(Res(FErreurCle), {chemin + u" (" + TexteErreurSysteme(code) + u")"}));
   FCles.emplace(chemin, cle);
   return cle;
 }

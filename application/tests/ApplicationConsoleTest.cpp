@@ -350,7 +350,7 @@ TEST(ApplicationBoucle, UnTravailEnPanneEstJournaliseEtLaBoucleContinue) {
     return 0;
   });
   EXPECT_EQ(r.Statut, 0) << r.Sortie;
-  const std::string descripteurs = "journal : EOSError - epoll: " + std::string(std::strerror(EMFILE)) + "\n";
+  const std::string descripteurs = "journal : EOSError - epoll: Trop de fichiers ouverts par le programme\n";
   for (const std::string& ligne : {descripteurs, std::string("journal : Exception - service en panne\n"),
                                    std::string("boucle : Exception - std::bad_alloc\n"),
                                    std::string("quitter apres 3 executions\n")}) {

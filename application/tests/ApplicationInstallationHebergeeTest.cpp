@@ -43,7 +43,7 @@ public:
   explicit THoteEssai(TMachine AMachine) : F(std::move(AMachine)) {}
   bool EstAdministrateur() override { return F.Administrateur; }
   bool GestionnaireServicesJoignable(String& ACause) override {
-    if (!F.GestionnaireJoignable) ACause = u"No such file or directory";
+    if (!F.GestionnaireJoignable) ACause = u"Fichier ou dossier introuvable";
     return F.GestionnaireJoignable;
   }
   bool ServiceEstInstalle(const String&) override { return F.Installe; }
@@ -179,8 +179,8 @@ TEST(ApplicationInstallationHebergee, InstallationEnEchecDefaitCeQuElleAFait) {
   };
   const Cas cas[] = {
       {"gestionnaire de services injoignable: rien n'est créé", TMachine{.GestionnaireJoignable = false},
-       "Le service quorlin-essai n'a pas été installé car systemd ne fonctionne pas sur cette machine (No such file "
-       "or directory) : démarrez le contrôleur sans service",
+       "Le service quorlin-essai n'a pas été installé car systemd ne fonctionne pas sur cette machine (Fichier ou dossier "
+       "introuvable) : démarrez le contrôleur sans service",
        ""},
       {"groupe impossible", TMachine{.GroupePossible = false},
        "Le groupe d'administration quorlin-admin n'a pas pu être créé", "groupe quorlin-admin\n"},

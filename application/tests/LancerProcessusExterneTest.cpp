@@ -111,11 +111,11 @@ TEST_F(LancerProcessusExterneTest, RefusDuSystemeNommeLeProgrammeEtLeCode) {
   const String absent = FDossier.CheminChaine() + u"/absent";
   const String journalImpossible = FDossier.CheminChaine() + u"/pas de dossier/x.log";
   const Cas cas[] = {
-      {"programme absent", absent, String(), u"Impossible de lancer " + absent + u" (2 - No such file or directory)."},
+      {"programme absent", absent, String(), u"Impossible de lancer " + absent + u" (2 - Fichier ou dossier introuvable)."},
       {"absent du PATH", u"quorlin-programme-inexistant", String(),
-       u"Impossible de lancer quorlin-programme-inexistant (2 - No such file or directory)."},
+       u"Impossible de lancer quorlin-programme-inexistant (2 - Fichier ou dossier introuvable)."},
       {"journal impossible", U(FProgramme.string()), journalImpossible,
-       u"Impossible de lancer " + U(FProgramme.string()) + u" (2 - No such file or directory)."},
+       u"Impossible de lancer " + U(FProgramme.string()) + u" (2 - Fichier ou dossier introuvable)."},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Nom);
@@ -197,7 +197,7 @@ TEST(LancerEtAttendre, CodeDeSortieDelaiEtSansLimiteDansLesDeuxAttentes) {
 TEST(LancerEtAttendre, RefusDuSystemeEtArretDeLApplication) {
   TDossierTemporaire dossier;
   const String absent = dossier.CheminChaine() + u"/absent";
-  const String message = u"Impossible de lancer " + absent + u" (2 - No such file or directory).";
+  const String message = u"Impossible de lancer " + absent + u" (2 - Fichier ou dossier introuvable).";
   for (bool avecAttente : {false, true}) {
     SCOPED_TRACE(avecAttente ? "attente de l'application" : "bloquant");
     TRef<TAttenteEssai> attente(avecAttente ? Nouveau<TAttenteEssai>() : nullptr);
@@ -240,7 +240,7 @@ TEST(OuvrirDansExplorateur, DossierOuDossierDuFichier) {
   EXPECT_EQ(ouverts, (std::vector<String>{d, d}));
   const String absent = d + u"/absent/note.txt";
   EXPECT_EQ(MessageDe([&] { OuvrirDansExplorateur(absent); }),
-            u"Impossible de lancer " + absent + u" (2 - No such file or directory).");
+            u"Impossible de lancer " + absent + u" (2 - Fichier ou dossier introuvable).");
   EXPECT_EQ(ouverts.size(), 2u);
   DefinirOuvreurUrl(avant);
 }
@@ -288,7 +288,7 @@ TEST(ExecuterEnTantQueRoot, DirectementPourRootPkexecSinon) {
       // sentence alone.
       {"échec d'un de nos programmes", u"sh", {u"-c", u"echo lancer; echo 'Échec - [Exception] Le service est refusé : faites ceci.'; exit 2"},
        false, u"Le service est refusé : faites ceci."},
-      {"programme absent", absent, {}, false, u"Impossible de lancer " + absent + u" (2 - No such file or directory)."},
+      {"programme absent", absent, {}, false, u"Impossible de lancer " + absent + u" (2 - Fichier ou dossier introuvable)."},
   };
   // Root, as the tests and the console's own run: the program itself runs.
   const auto enRoot = [&] {

@@ -165,7 +165,7 @@ TEST_F(TachePlanifiee, UneErreurDuSystemeEstJournaliseeEtLaTacheContinue) {
   t->Travail = [] { throw std::system_error(EMFILE, std::generic_category(), "epoll"); };
   GMaintenant = KJour + 10.5 * KHeure;
   Passe();
-  const String message = u"epoll: " + Utf8VersChaine(std::strerror(EMFILE));
+  const String message = u"epoll: Trop de fichiers ouverts par le programme";
   EXPECT_EQ(t->Erreurs, std::vector<String>{message});
   EXPECT_EQ(journal, std::vector<String>{u"EOSError: " + message});
   EXPECT_NEAR(t->ProchaineExecution(), KJour + 11 * KHeure, 1e-9);

@@ -3,6 +3,7 @@
 #include "common/archives/Deflate64.h"
 #include "common/foundation/Times.h"
 #include "platform/rtl/Encodage.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/ValiditeUtf8.h"
@@ -1007,7 +1008,7 @@ String TQLZipFile::Extract(int32_t AIndex, const String& APath, bool ACreateSubD
 
   CreerDossiersManquants(APath, 0777);
   TDescripteur dossier(::open(U8(APath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dossier.Fd < 0) throw EFCreateError(Res(RS_CreationFichier_SS), {APath, U(std::strerror(errno))});
+  if (dossier.Fd < 0) throw EFCreateError(Res(RS_CreationFichier_SS), {APath, TexteErreurSysteme(errno)});
   std::string chemin = U8(APath);
   for (size_t i = 0; i + 1 < composants.size(); ++i) {
     const int fd = OuvrirDossierSous(dossier.Fd, composants[i], true);
@@ -1029,7 +1030,7 @@ String TQLZipFile::Extract(int32_t AIndex, const String& APath, bool ACreateSubD
   }
   if (fichier.Fd < 0) {
     if (errno == ELOOP) refuser();
-    throw EFCreateError(Res(RS_CreationFichier_SS), {U(chemin), U(std::strerror(errno))});
+    throw EFCreateError(Res(RS_CreationFichier_SS), {U(chemin), TexteErreurSysteme(errno)});
   }
   try {
     uLong crc = ::crc32(0, nullptr, 0);

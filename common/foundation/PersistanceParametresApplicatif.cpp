@@ -4,6 +4,7 @@
 #include "common/foundation/ServiceQuorlin.h"
 #include "foundation/LigneDeCommande.h"
 #include "platform/rtl/ChaineRessource.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/LectureJusquALaFin.h"
@@ -47,11 +48,6 @@ namespace detail_persistance_parametres {
 constexpr uint32_t KDroitsFichierParametres = 0660;
 constexpr mode_t KDroitsDossierParametres = 0770;
 
-String ErreurSystemePersistance(int ACode) {
-  char tampon[256];
-  return U(strerror_r(ACode, tampon, sizeof tampon));
-}
-
 String CheminExecutablePersistance() {
   std::error_code erreur;
   return U(std::filesystem::read_symlink("/proc/self/exe", erreur).string());
@@ -77,11 +73,11 @@ TPartiesChemin PartiesCheminPersistance(const String& AChemin) {
 TBytes LireOctetsPersistance(const String& AChemin) {
   const std::string nom = U8(AChemin);
   const int fd = ::open(nom.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw EInOutError(Res(RS_FichierIllisible_SS), {AChemin, ErreurSystemePersistance(errno)});
+  if (fd < 0) throw EInOutError(Res(RS_FichierIllisible_SS), {AChemin, TexteErreurSysteme(errno)});
   TBytes octets;
   const int e = LireJusquALaFin(fd, octets);
   ::close(fd);
-  if (e != 0) throw EInOutError(Res(RS_FichierIllisible_SS), {AChemin, ErreurSystemePersistance(e)});
+  if (e != 0) throw EInOutError(Res(RS_FichierIllisible_SS), {AChemin, TexteErreurSysteme(e)});
   return octets;
 }
 
@@ -248,7 +244,7 @@ void TPersistanceParametresApplicatif::MettreDeCote(const String& ACause) {
   for (int n = 2; ExistePersistance(copie); ++n)
     copie = NomFichierCorrompu(FChemin, horodatage + u"_" + IntToStr(n));
   if (::rename(U8(FChemin).c_str(), U8(copie).c_str()) != 0)
-    throw EInOutError(Res(RS_FichierIllisible_SS), {FChemin, ErreurSystemePersistance(errno)});
+    throw EInOutError(Res(RS_FichierIllisible_SS), {FChemin, TexteErreurSysteme(errno)});
   try {
     const std::string rapport = U8(ACause);
     RemplacerFichierAtomique(copie + u".txt", rapport.data(), rapport.size(), KDroitsFichierParametres);

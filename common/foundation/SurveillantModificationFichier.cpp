@@ -143,7 +143,7 @@ bool TSurveillantModificationFichier::Executer() {
       } catch (const Exception& e) {
         Traitement->TraiterErreurSurveillance(NomFichier, e);
       } catch (const std::exception& e) {
-        Traitement->TraiterErreurSurveillance(NomFichier, Exception(U(e.what())));
+        Traitement->TraiterErreurSurveillance(NomFichier, Exception(MessageException(e)));
       }
     } else if (ThreadNotifications->PrendreModification()) {
       Traitement->TraiterModification(NomFichier);

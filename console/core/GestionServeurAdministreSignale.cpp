@@ -469,7 +469,7 @@ String ExpliquerErreurLienDistant(const String& AMessage, bool APoigneeInterromp
   // protocol error depending on what arrived first; the network's own
   // failures keep their explanation.
   const String avantTls = APoigneeInterrompue ? Res(RS_FermeeAvantTLS) : AMessage;
-  // "… (0x0000006F) : Connection refused", "… (ReadFile, 0x0000006E) : …":
+  // "… (0x0000006F) : Connexion refusée…", "… (ReadFile, 0x0000006E) : …":
   // the system's error number.
   const size_t debut = AMessage.find(u"0x");
   if (debut == String::npos || debut + 10 >= AMessage.size() || AMessage[debut + 10] != u')') return avantTls;

@@ -10,6 +10,7 @@
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/LigneDeCommande.h"
 #include "foundation/UtilitairesSysteme.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Format.h"
 #include "security/Certificat.h"
 #include "security/SessionsClientsHttp.h"
@@ -51,7 +52,7 @@ bool LancerConfigAdminWindowsEleve(const TypeParamConfigAdminWindows& AParam, IA
   arguments.erase(arguments.begin());
   String echec;
   if (!erreur && ExecuterEnTantQueRoot(executable, arguments, AAttente, echec)) return true;
-  AfficherMessageErreur(erreur ? U(erreur.message()) : echec);
+  AfficherMessageErreur(erreur ? TexteErreurSysteme(erreur) : echec);
   return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/Temps.h"
 #include "platform/reseau/ServeurDatagrammes.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Exception.h"
 
 #include <algorithm>

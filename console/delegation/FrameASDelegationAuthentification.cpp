@@ -10,6 +10,7 @@
 #include "foundation/I_Attente.h"
 #include "foundation/UtilitairesSysteme.h"
 #include "platform/ihm/Canvas.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Format.h"
 #include "security/ContexteSecuriteTLS.h"
 #include "ui/base/QLJeuxCouleurs.h"
@@ -59,7 +60,7 @@ std::function<void(IAttente* AAttente)> TFrameASDelegationAuthentification::Impo
       std::error_code erreur;
       const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", erreur);
       String echec;
-      if (erreur) echec = U(erreur.message());
+      if (erreur) echec = TexteErreurSysteme(erreur);
       else if (ExecuterEnTantQueRoot(U(executable.string()), {u"IMPORT_CERTIFICAT"}, AAttente, echec)) return;
       AfficherMessageErreur(echec);
     };

@@ -2,6 +2,7 @@
 
 #include "platform/crypto/CleFichier.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "security/Chiffreur.h"
@@ -32,7 +33,7 @@ String AvecSeparateur(String ADossier) {
 
 [[noreturn]] void EchecCle(const String& AFichier, int ACode) {
   throw EInOutError(Format(Res(RS_CleFormatsImportIllisible_S),
-                           {AFichier + u" (" + Utf8VersChaine(std::strerror(ACode)) + u")"}));
+                           {AFichier + u" (" + TexteErreurSysteme(ACode) + u")"}));
 }
 
 String CheminSansVerrou() {

@@ -9,6 +9,7 @@
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/MetriquesSysteme.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Format.h"
 #include "security/ResultatsTestsConfigClientsHttp.h"
 #include "ui/base/I_GestionCacheImages.h"
@@ -328,7 +329,7 @@ bool TContenuSelecResultat::OuvrirTracesAutoProxy(int32_t AElement) {
   if (!OuvrirCheminLocal(chemin)) {
     const int code = errno;
     AfficherMessageErreur(
-        Format(Res(RS_ImpossibleDeLancer_SDS), {chemin, int64_t(code), Utf8VersChaine(std::strerror(code))}));
+        Format(Res(RS_ImpossibleDeLancer_SDS), {chemin, int64_t(code), TexteErreurSysteme(code)}));
   }
   return true;
 }

@@ -269,7 +269,7 @@ TRef<IResultat> TGestionContactAssistance::EnvoyerAttente(TMailAssistance& AMail
     FResultat->SetTexte(Res(RS_DemandeNonEnvoyee) + FinLigneAssistance + e.Message());
   } catch (const std::exception& e) {
     FResultat->SetEchec(true);
-    FResultat->SetTexte(Res(RS_DemandeNonEnvoyee) + FinLigneAssistance + U(e.what()));
+    FResultat->SetTexte(Res(RS_DemandeNonEnvoyee) + FinLigneAssistance + MessageException(e));
   }
   return TRef<IResultat>(FResultat.Get());
 }

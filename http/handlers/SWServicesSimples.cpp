@@ -11,6 +11,7 @@
 #include "foundation/TraceSimple.h"
 #include "operations/update/ClientSvcMaj.h"
 #include "platform/rtl/Chaine.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Flux.h"
 #include "platform/systeme/CreationDossiers.h"
 #include "http/handlers/I_GestionAdministrationADistance.h"
@@ -126,7 +127,7 @@ TInfosSurveillanceRoduruzivaVN::~TInfosSurveillanceRoduruzivaVN() = default;
 
 uint64_t TInfosSurveillanceRoduruzivaVN::TailleProcessus() {
   std::ifstream f("/proc/self/smaps_rollup");
-  if (!f) throw EOSError(Format(u"Lecture de /proc/self/smaps_rollup impossible : %s", {U(std::strerror(errno))}));
+  if (!f) throw EOSError(Format(u"Lecture de /proc/self/smaps_rollup impossible : %s", {TexteErreurSysteme(errno)}));
   uint64_t total = 0;
   std::string ligne;
   while (std::getline(f, ligne)) {

@@ -5,6 +5,7 @@
 #include "http/server/EchangeServeurHttp.h"
 #include "http/server/ServeurConnexionHttp.h"
 #include "platform/rtl/Chaine.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Exception.h"
 #include "platform/xml/DomXml.h"
 
@@ -23,7 +24,7 @@ constexpr std::string_view FinLigne = "\r\n";
 
 [[noreturn]] void LeverErreurFichier(const char* AOperation, const String& AChemin) {
   const int e = errno;
-  throw EOSError(Format(u"%s \"%s\" : %s", {Utf8VersChaine(AOperation), AChemin, Utf8VersChaine(std::strerror(e))}));
+  throw EOSError(Format(u"%s \"%s\" : %s", {Utf8VersChaine(AOperation), AChemin, TexteErreurSysteme(e)}));
 }
 
 // A line that is one whole element on its own: what a line cut short by a

@@ -220,8 +220,8 @@ void TGestionServeurHttp::Demarrer() {
     TracerApplication(Format(Res(RS_ErreurDemarrageServeurHttp_SS), {FNom, e.Message()}));
     SignalerErreur(Res(RS_PublicationImpossible), e.Message());
   } catch (const std::exception& e) {
-    TracerApplication(Format(Res(RS_ErreurDemarrageServeurHttp_SS), {FNom, U(e.what())}));
-    SignalerErreur(Res(RS_PublicationImpossible), U(e.what()));
+    TracerApplication(Format(Res(RS_ErreurDemarrageServeurHttp_SS), {FNom, MessageException(e)}));
+    SignalerErreur(Res(RS_PublicationImpossible), MessageException(e));
   }
 }
 

@@ -5,6 +5,7 @@
 #include "http/hostconfig/AdminConfigHttp.h"
 #include "http/server/EchangeServeurHttp.h"
 #include "platform/crypto/CertificatNatif.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "security/Certificat.h"
 
 #include <sched.h>
@@ -302,7 +303,7 @@ void TSequenceurServeurHttp::EchangeAbandonne(TEchangeHttpPlateforme*) {
 
 void TSequenceurServeurHttp::ReponseEnvoyee(TEchangeHttpPlateforme*, int32_t ACode, uint64_t AOctets) {
   if (ACode != 0)
-    FAbonne->TraiterTrace(TexteErreur(ACode, U(std::strerror(ACode > 0 ? ACode : EIO)), u"send"));
+    FAbonne->TraiterTrace(TexteErreur(ACode, TexteErreurSysteme(ACode > 0 ? ACode : EIO), u"send"));
   else
     FAbonne->TraiterTrace(Format(Res(RS_TraceReponseEnvoyee_D), {static_cast<int64_t>(AOctets)}));
 }

@@ -90,7 +90,7 @@ TEST_F(TEssaiConfigHttpHote, ReservationsDoublonsEtConflitDeSchema) {
             u"Le prefixe d'URL HTTPS://+:8080/quorlin/ ne peut pas être réservé car le préfixe "
             u"http://+:8080/quorlin/ est déjà réservé.");
   EXPECT_EQ(MessageDe([&] { admin.CreerReservation(TypeReservationUrl(u"ftp://+:21/", u"D:")); }),
-            u"La réservation du préfixe d'URL ftp://+:21/ a échoué (0x00000016) : Invalid argument");
+            u"La réservation du préfixe d'URL ftp://+:21/ a échoué (0x00000016) : Argument invalide");
   EXPECT_NE(MessageDe([&] { admin.CreerReservation(TypeReservationUrl(u"http://+:82/", u"D:(X;;GX;;;BU)")); }),
             u"");
 
@@ -104,8 +104,8 @@ TEST_F(TEssaiConfigHttpHote, ReservationsDoublonsEtConflitDeSchema) {
   admin.SupprimerReservation(TypeReservationUrl(u"http://*:8081/doc/", u""));
   EXPECT_FALSE(admin.PrefixeUrlDejaReserve(u"http://*:8081/doc/"));
   EXPECT_EQ(MessageDe([&] { admin.SupprimerReservation(TypeReservationUrl(u"http://*:8081/doc/", u"")); }),
-            u"La suppression de la réservation du préfixe d'URL http://*:8081/doc/ a échoué (0x00000002) : No such "
-            u"file or directory");
+            u"La suppression de la réservation du préfixe d'URL http://*:8081/doc/ a échoué (0x00000002) : Fichier ou "
+            u"dossier introuvable");
 }
 
 TEST_F(TEssaiConfigHttpHote, TriDesReservations) {

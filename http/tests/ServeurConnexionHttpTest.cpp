@@ -559,7 +559,11 @@ TEST_F(ServeurConnexionHttp, PortOccupe) {
     FAIL() << "started on a busy port";
   } catch (const Exception& e) {
     const std::string m = U8(e.Message());
-    EXPECT_NE(m.find("Erreur du serveur HTTP (bind, 0x00000062)"), std::string::npos) << m;
+    // The system's reason in the administrator's words.
+    EXPECT_NE(m.find("Erreur du serveur HTTP (bind, 0x00000062) : Adresse déjà utilisée (le port est pris par un "
+                     "autre programme)."),
+              std::string::npos)
+        << m;
     EXPECT_NE(m.find("Les raisons possibles sont :\r\n- Le préfixe d'URL " + U8(prefixe) + " n'est pas réservé"),
               std::string::npos)
         << m;

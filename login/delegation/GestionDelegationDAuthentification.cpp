@@ -38,7 +38,7 @@ String MessageException(std::exception_ptr AException) {
   } catch (const Exception& e) {
     return e.Message();
   } catch (const std::exception& e) {
-    return Utf8VersChaine(e.what());
+    return Quorlin::MessageException(e);
   } catch (...) {
     return String(u"?");
   }

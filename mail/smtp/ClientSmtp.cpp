@@ -4,6 +4,7 @@
 #include "communication/UtilitairesWinsock.h"
 #include "foundation/Temps.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "security/ContexteSecuriteTLS.h"
@@ -37,11 +38,6 @@ public:
   Exception* Cloner() const override { return new EAdresseEMailIncorrecte(*this); }
   [[noreturn]] void Relancer() const override { throw *this; }
 };
-
-String MessageDe(const std::exception& AException) {
-  if (const auto* e = dynamic_cast<const Exception*>(&AException)) return e->Message();
-  return Utf8VersChaine(AException.what());
-}
 
 bool CommencePar(const String& ATexte, StringView ADebut) {
   return ATexte.size() >= ADebut.size() && StringView(ATexte).substr(0, ADebut.size()) == ADebut;
@@ -346,7 +342,7 @@ public:
     } catch (const std::exception& e) {
       FEchec = true;
       FCourrierEnCours = false;
-      FClientSmtp->FCallBack->TraiterEchecCourrier(MessageDe(e), FCourrier);
+      FClientSmtp->FCallBack->TraiterEchecCourrier(MessageException(e), FCourrier);
       FSousTaches->Annuler(false);
     }
   }
@@ -696,7 +692,7 @@ void TClientSmtp::EnvoyerEnAttente() {
     if (!t.EstVide()) EnvoyerTexte(t);
     ViderTamponEnvoi();
   } catch (const std::exception& e) {
-    SignalerErreur(MessageDe(e), true);
+    SignalerErreur(MessageException(e), true);
     FListeTaches->Annuler(true);
   }
 }
@@ -722,7 +718,7 @@ void TClientSmtp::ViderTamponEnvoi() {
       if (errno == EINTR) continue;
       const int erreur = errno;
       FDonneesAEnvoyer.clear();
-      throw Exception(Res(RS_ErreurEcriture_DS), {uint32_t(erreur), Utf8VersChaine(std::strerror(erreur))});
+      throw Exception(Res(RS_ErreurEcriture_DS), {uint32_t(erreur), TexteErreurSysteme(erreur)});
     }
     envoye += static_cast<size_t>(n);
   }
@@ -767,7 +763,7 @@ void TClientSmtp::TraiterReceptionDonnees(const uint8_t* AOctets, size_t ALongue
   try {
     RecevoirOctets(AOctets, ALongueur);
   } catch (const std::exception& e) {
-    SignalerErreur(MessageDe(e), true);
+    SignalerErreur(MessageException(e), true);
     FListeTaches->Annuler(true);
     return;
   }
@@ -776,7 +772,7 @@ void TClientSmtp::TraiterReceptionDonnees(const uint8_t* AOctets, size_t ALongue
     try {
       if (!ExtraireLigne(ligne)) break;
     } catch (const std::exception& e) {
-      SignalerErreur(MessageDe(e), true);
+      SignalerErreur(MessageException(e), true);
       FListeTaches->Annuler(true);
       return;
     }
@@ -784,7 +780,7 @@ void TClientSmtp::TraiterReceptionDonnees(const uint8_t* AOctets, size_t ALongue
       if (FListeTaches->GetTerminee()) Tracer(Res(RS_MessageApresTaches));
       else FListeTaches->TraiterMessage(ligne);
     } catch (const std::exception& e) {
-      SignalerErreur(MessageDe(e), false);
+      SignalerErreur(MessageException(e), false);
       FListeTaches->Annuler(false);
       break;
     }
@@ -854,7 +850,7 @@ void TClientSmtp::EnvoyerTout() {
     fcntl(FSocket, F_SETFL, drapeaux & ~O_NONBLOCK);
   }
   if (erreur != 0) {
-    SignalerErreur(Format(Res(RS_ErreurConnexion_DS), {uint32_t(erreur), Utf8VersChaine(std::strerror(erreur))}),
+    SignalerErreur(Format(Res(RS_ErreurConnexion_DS), {uint32_t(erreur), TexteErreurSysteme(erreur)}),
                    true);
     TraiterFermetureCanal();
     return;

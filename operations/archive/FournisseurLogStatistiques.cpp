@@ -1,6 +1,7 @@
 #include "operations/archive/FournisseurLogStatistiques.h"
 
 #include "operations/archive/GestionArchiveSecurisee.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 
@@ -86,7 +87,7 @@ void TListeFournisseurLogStatistiques::TransfererLogJourPrecedentVers(const Stri
         if (e) {
           ::unlink(copie.c_str());
           if (e == std::errc::no_such_file_or_directory) continue;  // gone since it was listed
-          erreur = Format(Res(RS_CopieTemporaireImpossible_S), {U(e.message())});
+          erreur = Format(Res(RS_CopieTemporaireImpossible_S), {TexteErreurSysteme(e)});
           continue;
         }
         try {

@@ -1,6 +1,7 @@
 #include "operations/archive/GestionArchiveSecurisee.h"
 
 #include "foundation/EntitesSgml.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "security/Hachage.h"
@@ -37,8 +38,6 @@ void EcrireTexteArchive(TStream& AFlux, StringView ATexte) {
   const std::string utf8 = U8(ATexte);
   EcrireBlocArchive(AFlux, utf8.data(), utf8.size());
 }
-
-String MessageSysteme(int AErreur) { return U(std::strerror(AErreur)); }
 
 // Closes a descriptor and removes its file on every way out.
 struct TFichierTemporaireArchive {
@@ -123,12 +122,12 @@ void TChiffrementArchive::ChiffrerDansStream(const String& AFichierArchiveEnClai
 std::string TChiffrementArchive::NouveauFichierTemporaire(const std::string& AExtension) {
   if (FDossierPrive.empty()) {
     std::string modele = FDossierTemporaire + "/archive-XXXXXX";
-    if (!::mkdtemp(modele.data())) throw EInOutError(Format(Res(RS_ErreurFichierTemporaire_S), {MessageSysteme(errno)}));
+    if (!::mkdtemp(modele.data())) throw EInOutError(Format(Res(RS_ErreurFichierTemporaire_S), {TexteErreurSysteme(errno)}));
     FDossierPrive = modele;
   }
   std::string modele = FDossierPrive + "/archive-XXXXXX" + AExtension;
   const int fd = ::mkstemps(modele.data(), static_cast<int>(AExtension.size()));
-  if (fd < 0) throw EInOutError(Format(Res(RS_ErreurFichierTemporaire_S), {MessageSysteme(errno)}));
+  if (fd < 0) throw EInOutError(Format(Res(RS_ErreurFichierTemporaire_S), {TexteErreurSysteme(errno)}));
   ::close(fd);
   return modele;
 }
@@ -147,7 +146,7 @@ void TChiffrementArchive::Chiffrer(const String& AFichierArchiveEnClair, const S
                              std::filesystem::copy_options::overwrite_existing, e);
   if (e)
     throw EInOutError(Format(Res(RS_ErreurCopieFichier_SSS),
-                             {U(temporaire.Chemin), AFichierArchiveChiffree, U(e.message())}));
+                             {U(temporaire.Chemin), AFichierArchiveChiffree, TexteErreurSysteme(e)}));
 }
 
 } // namespace Quorlin

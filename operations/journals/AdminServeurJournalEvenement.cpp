@@ -421,7 +421,7 @@ void TAdminServeurJournalEvenement::Ajouter(const std::vector<String>& ACategori
     FEtatEcriture.Echec(FDossier, e.Message());
   } catch (const std::exception& e) {
     FTailleFichier = -1;
-    FEtatEcriture.Echec(FDossier, Utf8VersChaine(e.what()));
+    FEtatEcriture.Echec(FDossier, MessageException(e));
   } catch (...) {
     FTailleFichier = -1;
   }

@@ -1,6 +1,7 @@
 #include "operations/journals/CustomJournal.h"
 
 #include "platform/rtl/Chaine.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Exception.h"
 #include "platform/systeme/CreationDossiers.h"
 
@@ -22,7 +23,7 @@ constexpr int64_t DecalageEpoqueUnixMs = 11644473600000LL;
 
 [[noreturn]] void LeverErreurJournal(const char* AOperation, const String& AChemin) {
   const int e = errno;
-  throw EOSError(Format(u"%s \"%s\" : %s", {Utf8VersChaine(AOperation), AChemin, Utf8VersChaine(std::strerror(e))}));
+  throw EOSError(Format(u"%s \"%s\" : %s", {Utf8VersChaine(AOperation), AChemin, TexteErreurSysteme(e)}));
 }
 
 // Writes ASeparateur (none when 0) then the digits of |AValeur|, at least

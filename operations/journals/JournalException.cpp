@@ -23,7 +23,7 @@ namespace DetailJournalException {
 // then its sub-results' messages.
 String MessageAvecResultat(const std::exception& AException) {
   auto* objet = dynamic_cast<const Exception*>(&AException);
-  if (!objet) return Utf8VersChaine(AException.what());
+  if (!objet) return MessageException(AException);
   if (auto* porteur = dynamic_cast<const IExceptionAvecResultat*>(objet)) {
     if (TRef<IResultat> r = const_cast<IExceptionAvecResultat*>(porteur)->GetResultat()) {
       String texte = r->GetMessage();

@@ -198,7 +198,7 @@ protected:
 
   private:
     void Verifier() const {
-      if (FPlein) throw EInOutError(u"No space left on device");
+      if (FPlein) throw EInOutError(u"Plus de place sur le disque");
     }
     const std::atomic<bool>& FPlein;
   };

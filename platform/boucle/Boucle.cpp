@@ -1,5 +1,6 @@
 #include "platform/boucle/Boucle.h"
 
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Exception.h"
 
 #include <sys/epoll.h>
@@ -20,7 +21,7 @@ namespace {
 [[noreturn]] void ErreurSysteme(const char* AAppel) {
   int e = errno;
   throw EOSError(Format(u"Erreur interne (%2:s, 0x%0:.8x) : %1:s",
-                        {e, Utf8VersChaine(std::strerror(e)), Utf8VersChaine(AAppel)}));
+                        {e, TexteErreurSysteme(e), Utf8VersChaine(AAppel)}));
 }
 constexpr uint64_t IdReveil = 0;
 } // namespace

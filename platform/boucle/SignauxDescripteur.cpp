@@ -1,5 +1,6 @@
 #include "platform/boucle/SignauxDescripteur.h"
 
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Exception.h"
 
 #include <pthread.h>
@@ -14,7 +15,7 @@ namespace Quorlin {
 namespace {
 [[noreturn]] void SignauxDescripteurErreur(const char* AAppel, int AErreur) {
   throw EOSError(Format(u"Erreur interne (%2:s, 0x%0:.8x) : %1:s",
-                        {AErreur, Utf8VersChaine(std::strerror(AErreur)), Utf8VersChaine(AAppel)}));
+                        {AErreur, TexteErreurSysteme(AErreur), Utf8VersChaine(AAppel)}));
 }
 } // namespace
 

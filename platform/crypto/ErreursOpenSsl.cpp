@@ -1,6 +1,7 @@
 #include "platform/crypto/ErreursOpenSsl.h"
 
 #include "platform/journal/JournalSysteme.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Format.h"
 
 #include <openssl/err.h>
@@ -75,7 +76,8 @@ String TexteFrancais(unsigned long ACode, long AVerification) {
   if (ERR_SYSTEM_ERROR(ACode)) {
     const int e = ERR_GET_REASON(ACode);
     if (e == ECONNRESET || e == EPIPE || e == ECONNABORTED) return Res(RS_OpenSslConnexionCoupee);
-    return Format(Res(RS_OpenSslErreur_X), {static_cast<uint32_t>(ACode)});
+    // A file or a socket the library could not use: the system's reason.
+    return TexteErreurSysteme(e);
   }
   const int bibliotheque = ERR_GET_LIB(ACode);
   const int raison = ERR_GET_REASON(ACode);

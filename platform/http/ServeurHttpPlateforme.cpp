@@ -3,6 +3,7 @@
 #include "platform/http/ServeurHttpPlateforme.h"
 
 #include "platform/reseau/Reseau.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/systeme/Descripteurs.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -958,7 +959,9 @@ bool TServeurHttpPlateforme::Ouvrir(int32_t& ACodeErreur, std::string& AAppel, s
   auto echec = [&](const char* AOu) {
     ACodeErreur = ec.value();
     AAppel = AOu;
-    AMessage = ec.message();
+    AMessage = ec.category() == boost::system::system_category() || ec.category() == boost::system::generic_category()
+                   ? U8(TexteErreurSysteme(ec.value()))
+                   : ec.message();
     F->Accepteurs.clear();
     return false;
   };

@@ -55,6 +55,30 @@ String Base64(const std::string& AOctets) {
 
 thread_local int TDernierCode = 0;
 
+// What is wrong with an address typed by the administrator.
+String TexteErreurUrl(CURLUcode ACode) {
+  switch (ACode) {
+    case CURLUE_NO_SCHEME:
+    case CURLUE_BAD_SCHEME: return u"L'adresse doit commencer par http:// ou https://";
+    case CURLUE_MALFORMED_INPUT:
+    case CURLUE_BAD_SLASHES: return u"Adresse mal formée";
+    case CURLUE_UNSUPPORTED_SCHEME: return u"Adresse refusée : seules les adresses http:// et https:// sont acceptées";
+    case CURLUE_BAD_PORT_NUMBER: return u"Numéro de port invalide dans l'adresse";
+    case CURLUE_NO_HOST: return u"L'adresse ne nomme aucun serveur";
+    case CURLUE_BAD_HOSTNAME:
+    case CURLUE_BAD_IPV6: return u"Nom de serveur invalide dans l'adresse";
+    case CURLUE_BAD_LOGIN:
+    case CURLUE_BAD_USER:
+    case CURLUE_BAD_PASSWORD: return u"Identifiant ou mot de passe mal écrit dans l'adresse";
+    case CURLUE_BAD_PATH:
+    case CURLUE_BAD_QUERY:
+    case CURLUE_BAD_FRAGMENT: return u"Caractère interdit dans l'adresse";
+    case CURLUE_OUT_OF_MEMORY: return u"Mémoire insuffisante";
+    default:
+      return u"Adresse illisible (erreur " + IntToStr(ACode) + u" : " + U(Curl().url_strerror(ACode)) + u")";
+  }
+}
+
 } // namespace
 
 TypeUrlDecomposee TypeUrlDecomposee::Create(StringView AUrlComplete) {
@@ -112,7 +136,7 @@ bool TypeUrlDecomposee::TrySetUrlComplete(StringView AUrl) {
 void TypeUrlDecomposee::SetUrlComplete(StringView AUrl) {
   if (!TrySetUrlComplete(AUrl))
     throw EExceptionWinhttp(static_cast<uint32_t>(TDernierCode), u"WinHttpCrackUrl",
-                            U(Curl().url_strerror(static_cast<CURLUcode>(TDernierCode))));
+                            TexteErreurUrl(static_cast<CURLUcode>(TDernierCode)));
 }
 
 bool TypeUrlDecomposee::TryGetUrlComplete(String& AUrl) const {
@@ -138,7 +162,7 @@ String TypeUrlDecomposee::GetUrlComplete() const {
   String r;
   if (!TryGetUrlComplete(r))
     throw EExceptionWinhttp(static_cast<uint32_t>(CURLUE_NO_HOST), u"WinHttpCreateUrl",
-                            U(Curl().url_strerror(CURLUE_NO_HOST)));
+                            TexteErreurUrl(CURLUE_NO_HOST));
   return r;
 }
 

@@ -282,7 +282,7 @@ void TApplication::HandleException(TObjet* ASender, const std::exception& AErreu
       return;
     }
   } else if (OnException) {
-    OnException(ASender, Exception(Utf8VersChaine(AErreur.what())));
+    OnException(ASender, Exception(MessageException(AErreur)));
     return;
   }
   std::fprintf(stderr, "%s\n", AErreur.what());

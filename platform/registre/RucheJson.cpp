@@ -1,5 +1,6 @@
 #include "platform/registre/RucheJson.h"
 
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/LectureJusquALaFin.h"
 #include "platform/systeme/CreationDossiers.h"
@@ -20,11 +21,6 @@
 namespace Quorlin {
 
 namespace detail_ruche_json {
-
-String TexteErreurRuche(int ACode) {
-  char tampon[256];
-  return U(strerror_r(ACode, tampon, sizeof tampon));
-}
 
 // A hive rewritten keeps the mode its file has (an administrator may have
 // chosen it); a new one gets ADefaut.
@@ -96,7 +92,7 @@ const TRucheJson::TContenu& TRucheJson::Contenu() {
   const int fd = ::open(nom.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno != ENOENT)
-      throw EInOutError(u"Ruche \"%s\" illisible : %s", {FFichier, detail_ruche_json::TexteErreurRuche(errno)});
+      throw EInOutError(u"Ruche \"%s\" illisible : %s", {FFichier, TexteErreurSysteme(errno)});
     FContenu.clear();
     FEmpreinte.reset();
     return FContenu;
@@ -113,7 +109,7 @@ const TRucheJson::TContenu& TRucheJson::Contenu() {
   std::string texte;
   const int e = LireJusquALaFin(fd, texte);
   ::close(fd);
-  if (e != 0) throw EInOutError(u"Ruche \"%s\" illisible : %s", {FFichier, detail_ruche_json::TexteErreurRuche(e)});
+  if (e != 0) throw EInOutError(u"Ruche \"%s\" illisible : %s", {FFichier, TexteErreurSysteme(e)});
   FEmpreinte.reset();
   FContenu.clear();
   // An empty file is an empty hive (one an administrator just created).

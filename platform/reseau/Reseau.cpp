@@ -290,7 +290,19 @@ int32_t EssayerLierAdresse(const TypeAdresseSocket& AAdresse, bool ADatagramme) 
   return erreur;
 }
 
-String TexteErreurResolution(int32_t ACode) { return Utf8VersChaine(gai_strerror(ACode)); }
+String TexteErreurResolution(int32_t ACode) {
+  switch (ACode) {
+    case EAI_NONAME: return u"Nom de machine inconnu";
+    case EAI_NODATA: return u"Ce nom n'a pas d'adresse";
+    case EAI_ADDRFAMILY: return u"Ce nom n'a pas d'adresse de la famille demandée (IPv4 ou IPv6)";
+    case EAI_AGAIN: return u"Serveur de noms momentanément injoignable, réessayez";
+    case EAI_FAIL: return u"Le serveur de noms a échoué";
+    case EAI_SERVICE: return u"Service ou port inconnu";
+    case EAI_FAMILY: return u"Famille d'adresses non prise en charge";
+    case EAI_MEMORY: return u"Mémoire insuffisante";
+    default: return u"Erreur de résolution de nom " + IntToStr(ACode) + u" (" + Utf8VersChaine(gai_strerror(ACode)) + u")";
+  }
+}
 
 int32_t NomEtDomaineHote(String& AHote, String& ADomaine) {
   char nom[256] = {};

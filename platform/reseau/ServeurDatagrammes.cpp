@@ -1,5 +1,7 @@
 #include "platform/reseau/ServeurDatagrammes.h"
 
+#include "platform/rtl/ErreurSysteme.h"
+
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/udp.hpp>
@@ -122,13 +124,6 @@ void FermerALExecution(int AFd) {
 } // namespace detail_serveur_datagrammes
 
 namespace dsd = detail_serveur_datagrammes;
-
-String TexteErreurSysteme(int32_t ACode) {
-  char tampon[256];
-  // The GNU form: the text may or may not be written into the buffer.
-  const char* texte = strerror_r(ACode, tampon, sizeof tampon);
-  return Utf8VersChaine(texte ? texte : "");
-}
 
 struct TServeurDatagrammesUdp::TEtat {
   TypeParamServeurDatagrammes Param;

@@ -76,7 +76,4 @@ private:
   std::unique_ptr<TEtat> FEtat;
 };
 
-// The system's text of an error code.
-String TexteErreurSysteme(int32_t ACode);
-
 } // namespace Quorlin

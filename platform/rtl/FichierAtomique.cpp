@@ -1,5 +1,6 @@
 #include "platform/rtl/FichierAtomique.h"
 
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Flux.h"
 #include "platform/systeme/CreationDossiers.h"
 
@@ -15,11 +16,6 @@
 namespace Quorlin {
 
 namespace DetailFichierAtomique {
-
-String TexteErreurSysteme(int ACode) {
-  char tampon[256];
-  return U(strerror_r(ACode, tampon, sizeof tampon));
-}
 
 std::atomic<TInjectionPanneFichierAtomique> InjectionPanne{nullptr};
 
@@ -63,7 +59,7 @@ void TRemplacementFichierAtomique::Ecrire(const void* ADonnees, size_t ATaille) 
 
 [[noreturn]] void TRemplacementFichierAtomique::Echouer(int ACode) {
   Abandonner();
-  throw EFCreateError(Res(RS_CreationFichier_SS), {FNomFichier, DetailFichierAtomique::TexteErreurSysteme(ACode)});
+  throw EFCreateError(Res(RS_CreationFichier_SS), {FNomFichier, TexteErreurSysteme(ACode)});
 }
 
 void TRemplacementFichierAtomique::Abandonner() noexcept {

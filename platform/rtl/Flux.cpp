@@ -1,4 +1,5 @@
 #include "platform/rtl/Flux.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/PositionFlux.h"
 
 #include <algorithm>
@@ -20,13 +21,6 @@ namespace Quorlin {
 QL_RESSOURCE(Flux, RS_PositionFlux_D, u"Position de flux invalide : %d")
 
 namespace {
-
-String TexteErreur(int ACode) {
-  char tampon[256];
-  // GNU strerror_r may return a static text instead of filling the buffer.
-  const char* texte = strerror_r(ACode, tampon, sizeof tampon);
-  return U(texte);
-}
 
 [[noreturn]] void ErreurPosition(int64_t APosition) {
   throw EStreamError(Res(RS_PositionFlux_D), {APosition});
@@ -210,8 +204,8 @@ TFileStream::TFileStream(const String& ANomFichier, uint16_t AMode, uint32_t ADr
   auto echec = [&](int ACode) {
     if (FDescripteur >= 0) ::close(FDescripteur);
     FDescripteur = -1;
-    if (creer) throw EFCreateError(Res(RS_CreationFichier_SS), {ANomFichier, TexteErreur(ACode)});
-    throw EFOpenError(Res(RS_OuvertureFichier_SS), {ANomFichier, TexteErreur(ACode)});
+    if (creer) throw EFCreateError(Res(RS_CreationFichier_SS), {ANomFichier, TexteErreurSysteme(ACode)});
+    throw EFOpenError(Res(RS_OuvertureFichier_SS), {ANomFichier, TexteErreurSysteme(ACode)});
   };
   if (chemin.empty()) echec(ENOENT);
   do {
@@ -286,7 +280,7 @@ void TFileStream::SetSize(int64_t ANouvelleTaille) {
   if (ANouvelleTaille < 0) throw EStreamError(Res(RS_TailleFlux_S), {IntToStr(ANouvelleTaille)});
   int r;
   do r = ::ftruncate(FDescripteur, static_cast<off_t>(ANouvelleTaille)); while (r != 0 && errno == EINTR);
-  if (r != 0) throw EStreamError(Res(RS_TailleFlux_S), {TexteErreur(errno)});
+  if (r != 0) throw EStreamError(Res(RS_TailleFlux_S), {TexteErreurSysteme(errno)});
   Seek(ANouvelleTaille, TSeekOrigin::soBeginning);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/systeme/CreationDossiers.h"
 
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/Exception.h"
 
 #include <atomic>
@@ -21,8 +22,7 @@ void CreerDossiersManquants(const String& ADossier, uint32_t AMode) {
   for (size_t i = dossier.find('/', 1);; i = dossier.find('/', i + 1)) {
     const std::string partie = i == std::string::npos ? dossier : dossier.substr(0, i);
     if (!partie.empty() && ::mkdir(partie.c_str(), static_cast<mode_t>(AMode)) != 0 && errno != EEXIST) {
-      char tampon[256];
-      throw EInOutError(u"Dossier \"%s\" non créé : %s", {U(partie), U(strerror_r(errno, tampon, sizeof tampon))});
+      throw EInOutError(u"Dossier \"%s\" non créé : %s", {U(partie), TexteErreurSysteme(errno)});
     }
     if (i == std::string::npos) break;
   }

@@ -1,5 +1,7 @@
 #include "platform/systeme/DossierSur.h"
 
+#include "platform/rtl/ErreurSysteme.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <cstring>
@@ -11,7 +13,7 @@ namespace Quorlin {
 std::string CauseDossierNonSur(const std::string& AChemin) {
   struct stat st;
   // Not followed: a link planted in place of the folder is refused itself.
-  if (::lstat(AChemin.c_str(), &st) != 0) return std::strerror(errno);
+  if (::lstat(AChemin.c_str(), &st) != 0) return U8(TexteErreurSysteme(errno));
   if (S_ISLNK(st.st_mode)) return "symbolic link";
   if (!S_ISDIR(st.st_mode)) return "not a folder";
   if (st.st_uid != ::geteuid() && st.st_uid != 0) return "owned by uid " + std::to_string(st.st_uid);

@@ -1,5 +1,7 @@
 #include "platform/systeme/VerrouFichier.h"
 
+#include "platform/rtl/ErreurSysteme.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -34,10 +36,6 @@ std::map<std::string, std::weak_ptr<TVerrouFichier::TPartage>>& Table() {
   return t;
 }
 
-String TexteErreurVerrou(int ACode) {
-  char tampon[256];
-  return U(strerror_r(ACode, tampon, sizeof tampon));
-}
 
 } // namespace detail_verrou_fichier
 
@@ -77,7 +75,7 @@ void TVerrouFichier::Acquerir(uint32_t ADelaiMs) {
   if (fd < 0) {
     const int e = errno;
     FPartage->Mutex.unlock();
-    refus(detail_verrou_fichier::TexteErreurVerrou(e));
+    refus(TexteErreurSysteme(e));
   }
   for (auto attente = std::chrono::milliseconds(1);;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
@@ -86,7 +84,7 @@ void TVerrouFichier::Acquerir(uint32_t ADelaiMs) {
     if (e != EWOULDBLOCK || Horloge::now() >= limite) {
       ::close(fd);
       FPartage->Mutex.unlock();
-      refus(e == EWOULDBLOCK ? String(u"délai dépassé") : detail_verrou_fichier::TexteErreurVerrou(e));
+      refus(e == EWOULDBLOCK ? String(u"délai dépassé") : TexteErreurSysteme(e));
     }
     std::this_thread::sleep_for(attente);
     attente = std::min(attente * 2, std::chrono::milliseconds(20));

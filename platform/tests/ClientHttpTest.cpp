@@ -93,6 +93,24 @@ TEST(UrlDecomposee, PartiesDeLUrl) {
   } catch (const EExceptionWinhttp& e) {
     EXPECT_EQ(e.Message().rfind(u"Échec de la requête http (WinHttpCrackUrl - 0x", 0), 0u) << U8(e.Message());
   }
+  // What is wrong with an address, in the administrator's words.
+  const struct {
+    const char16_t* Url;
+    const char16_t* Raison;
+  } refusees[] = {
+      {u"serveur", u"L'adresse doit commencer par http:// ou https://"},
+      {u"http://", u"L'adresse ne nomme aucun serveur"},
+      {u"http://serveur:99999/", u"Numéro de port invalide dans l'adresse"},
+      {u"http://serv eur/", u"Nom de serveur invalide dans l'adresse"},
+  };
+  for (const auto& r : refusees) {
+    try {
+      TypeUrlDecomposee::Create(r.Url);
+      ADD_FAILURE() << U8(r.Url);
+    } catch (const EExceptionWinhttp& e) {
+      EXPECT_TRUE(e.Message().ends_with(u")\r\n" + String(r.Raison))) << U8(e.Message());
+    }
+  }
 
   EXPECT_EQ(TypeUrlDecomposee::Create(u"https://moi:secret@serveur.example:8443/a/b.zip?v=1#fin").GetUrlComplete(),
             u"https://moi:secret@serveur.example:8443/a/b.zip?v=1#fin");

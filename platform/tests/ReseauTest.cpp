@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -188,7 +189,10 @@ TEST(Reseau, ResolutionDeNoms) {
   int32_t code = ResoudreNom(u"pas-une-adresse", u"", IndicateurHoteNumerique, FamilleNonSpecifiee, SocketFlux,
                              ProtocoleTcp, adresses);
   EXPECT_NE(code, 0);
-  EXPECT_FALSE(TexteErreurResolution(code).empty());
+  EXPECT_EQ(TexteErreurResolution(code), u"Nom de machine inconnu");
+  // A rare code: the resolver's text, with the number.
+  EXPECT_EQ(TexteErreurResolution(EAI_OVERFLOW), u"Erreur de résolution de nom " + IntToStr(EAI_OVERFLOW) + u" (" +
+                                                     U(gai_strerror(EAI_OVERFLOW)) + u")");
 }
 
 TEST(Reseau, DomaineDuPoste) {

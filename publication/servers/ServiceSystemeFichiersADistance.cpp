@@ -4,6 +4,7 @@
 #include "communication/AbonneInterlocuteurBase.h"
 #include "foundation/QLThread.h"
 #include "foundation/XMLUtils.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Format.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
@@ -29,8 +30,6 @@ constexpr const char16_t* KPartage = u"PARTAGE";
 constexpr int32_t KVersionPartages = 1;
 
 std::string U8Chemin(const String& AChemin) { return ChaineVersUtf8(AChemin); }
-
-String MessageSysteme(int AErreur) { return Utf8VersChaine(std::strerror(AErreur)); }
 
 TDateTime DateDeStat(const struct stat& AInfos) {
   return 25569.0 + (static_cast<double>(AInfos.st_mtim.tv_sec) + AInfos.st_mtim.tv_nsec / 1e9) / 86400.0;
@@ -60,7 +59,7 @@ String Joindre(const String& ADossier, const String& ANom) {
 void ParcourirDossier(const String& ADossier, const std::function<void(const String&, const struct stat&)>& AEntree) {
   const std::string dossier = U8Chemin(ADossier);
   DIR* d = ::opendir(dossier.c_str());
-  if (!d) throw Exception(MessageSysteme(errno));
+  if (!d) throw Exception(TexteErreurSysteme(errno));
   std::unique_ptr<DIR, int (*)(DIR*)> garde(d, &::closedir);
   while (dirent* e = ::readdir(d)) {
     const std::string nom = e->d_name;
@@ -164,7 +163,7 @@ void TServiceSystemeFichiers::TraitementFin() {
     } catch (const Exception& e) {
       message = e.Message();
     } catch (const std::exception& e) {
-      message = Utf8VersChaine(e.what());
+      message = MessageException(e);
     }
     if (FStatut) FStatut->SignalerEchec(message);
     return;
@@ -306,7 +305,7 @@ void TCallbackWorkerServiceSystemeFichiersADistance::CreerDossier(const String& 
     const String chemin = Joindre(CheminAccepte(ADossierPere), NomDossierAccepte(ANouveauRepertoire));
     std::error_code erreur;
     std::filesystem::create_directories(U8Chemin(chemin), erreur);
-    if (erreur) throw Exception(MessageSysteme(erreur.value()));
+    if (erreur) throw Exception(TexteErreurSysteme(erreur));
   } catch (const Exception& e) {
     if (ACallback) ACallback->SignalerEchec(e.Message());
     return;
@@ -321,7 +320,7 @@ void TCallbackWorkerServiceSystemeFichiersADistance::RenommerDossier(const Strin
     const String pere = CheminAccepte(ADossierPere);
     const String ancien = Joindre(pere, NomDossierAccepte(AAncienNom));
     const String nouveau = Joindre(pere, NomDossierAccepte(ANouveauNom));
-    if (::rename(U8Chemin(ancien).c_str(), U8Chemin(nouveau).c_str()) != 0) throw Exception(MessageSysteme(errno));
+    if (::rename(U8Chemin(ancien).c_str(), U8Chemin(nouveau).c_str()) != 0) throw Exception(TexteErreurSysteme(errno));
   } catch (const Exception& e) {
     if (ACallback) ACallback->SignalerEchec(e.Message());
     return;
@@ -362,21 +361,21 @@ void TCallbackWorkerServiceSystemeFichiersADistance::RecupererContenuFichier(
         const String chemin = CheminAccepte(AChemin);
         // The last component is never followed: a link is not a file.
         const int fd = ::open(U8Chemin(chemin).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) throw Exception(MessageSysteme(errno));
+        if (fd < 0) throw Exception(TexteErreurSysteme(errno));
         std::unique_ptr<int, void (*)(int*)> garde(new int(fd), [](int* A) {
           ::close(*A);
           delete A;
         });
         struct stat s;
-        if (::fstat(fd, &s) != 0) throw Exception(MessageSysteme(errno));
-        if (!S_ISREG(s.st_mode)) throw Exception(MessageSysteme(EISDIR));
+        if (::fstat(fd, &s) != 0) throw Exception(TexteErreurSysteme(errno));
+        if (!S_ISREG(s.st_mode)) throw Exception(TexteErreurSysteme(EISDIR));
         if (s.st_size > tailleMax) throw Exception(Format(Res(RS_FichierTropGrand_D), {tailleMax}));
         contenu->resize(static_cast<size_t>(s.st_size));
         size_t lus = 0;
         while (lus < contenu->size()) {
           const ssize_t n = ::read(fd, contenu->data() + lus, contenu->size() - lus);
           if (n < 0 && errno == EINTR) continue;
-          if (n < 0) throw Exception(MessageSysteme(errno));
+          if (n < 0) throw Exception(TexteErreurSysteme(errno));
           if (n == 0) break;
           lus += static_cast<size_t>(n);
         }

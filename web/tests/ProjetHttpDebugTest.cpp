@@ -257,7 +257,7 @@ TEST_F(ProjetHttpDebug, LignesDErreurDeLaConstructionEtDeLActualisation) {
   std::vector<String> erreurs;
   auto projet = Construire(erreurs, true);
   EXPECT_EQ(erreurs, (std::vector<String>{u"Exception compilation TS avec message : Impossible de lancer " +
-                                              compilateur + u" (2 - No such file or directory). - projet : " + FXml,
+                                              compilateur + u" (2 - Fichier ou dossier introuvable). - projet : " + FXml,
                                           imageFausse, imageAbsente}));
   EXPECT_TRUE(projet->ProjetValide());
   // The images its style sheets name are served from the program.

@@ -4,6 +4,7 @@
 #include "foundation/OptionsLibrairies.h"
 #include "foundation/ModulesRessources.h"
 #include "platform/rtl/Encodage.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Flux.h"
 #include "web/scripttools/JSONUtilitaire.h"
@@ -178,7 +179,7 @@ private:
     const int erreur = errno;
     if (FDescripteur >= 0) ::close(FDescripteur);
     FDescripteur = -1;
-    throw EFOpenError(Utf8VersChaine(FChemin) + u" : " + AOperation + u" : " + Utf8VersChaine(std::strerror(erreur)));
+    throw EFOpenError(Utf8VersChaine(FChemin) + u" : " + AOperation + u" : " + TexteErreurSysteme(erreur));
   }
 
   std::string FChemin;

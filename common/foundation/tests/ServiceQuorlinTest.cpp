@@ -137,7 +137,7 @@ TEST_F(ServicesApplication, UneExceptionNArretePasLesAutres) {
   };
   const Cas cas[] = {
       {[] { throw std::system_error(EMFILE, std::generic_category(), "epoll"); },
-       "EOSError: epoll: " + std::string(std::strerror(EMFILE))},
+       "EOSError: epoll: Trop de fichiers ouverts par le programme"},
       {[] { throw std::bad_alloc(); }, "Exception: std::bad_alloc"},
       {[] { throw 42; }, "Exception: Exception inconnue"},
   };

@@ -369,28 +369,28 @@ TEST(ExplicationErreurLien, SelonLaCause) {
     bool PoigneeInterrompue = false;
   };
   for (const TCas& c : {
-           TCas{u"Erreur de connexion (0x00000065) : Network is unreachable", u"Réseau injoignable : ce poste n'a pas de route"},
-           TCas{u"Erreur de connexion (0x00000071) : No route to host", u"Réseau injoignable : ce poste n'a pas de route"},
-           TCas{u"Erreur de lecture (ReadFile, 0x0000006E) : Connection timed out", u"Réseau injoignable : le contrôleur ne répond plus"},
-           TCas{u"Erreur de connexion (0x0000006F) : Connection refused", u"Le poste du contrôleur refuse la connexion"},
+           TCas{u"Erreur de connexion (0x00000065) : Réseau injoignable", u"Réseau injoignable : ce poste n'a pas de route"},
+           TCas{u"Erreur de connexion (0x00000071) : Machine injoignable", u"Réseau injoignable : ce poste n'a pas de route"},
+           TCas{u"Erreur de lecture (ReadFile, 0x0000006E) : Délai d'attente dépassé", u"Réseau injoignable : le contrôleur ne répond plus"},
+           TCas{u"Erreur de connexion (0x0000006F) : Connexion refusée (aucun serveur n'écoute à cette adresse)", u"Le poste du contrôleur refuse la connexion"},
            TCas{u"Le processus distant a rejeté la connexion (le canal de communication a été ouvert et fermé aussitôt).",
                 u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS)."},
            TCas{u"Échec de l'ouverture du canal de communication.", u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS)."},
-           TCas{u"Erreur de connexion (0x00000002) : No such file or directory", nullptr},
+           TCas{u"Erreur de connexion (0x00000002) : Fichier ou dossier introuvable", nullptr},
            TCas{u"Erreur 0x6F sans numéro entier", nullptr},
            TCas{u"Serveur incompatible", nullptr},
            // Closed or broken in the handshake, whatever the error number
            // the read met; the same numbers on a link that was up stay.
-           TCas{u"Erreur de lecture (ReadFile, 0x00000067) : Software caused connection abort",
+           TCas{u"Erreur de lecture (ReadFile, 0x00000067) : Connexion abandonnée",
                 u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS).", true},
-           TCas{u"Erreur de lecture (ReadFile, 0x00000068) : Connection reset by peer",
+           TCas{u"Erreur de lecture (ReadFile, 0x00000068) : Connexion interrompue par l'autre côté",
                 u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS).", true},
            TCas{u"Erreur OpenSSL : wrong version number", u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS).",
                 true},
-           TCas{u"Erreur de lecture (ReadFile, 0x00000067) : Software caused connection abort", nullptr},
-           TCas{u"Erreur de lecture (ReadFile, 0x00000068) : Connection reset by peer", nullptr},
-           TCas{u"Erreur de connexion (0x0000006F) : Connection refused", u"Le poste du contrôleur refuse la connexion", true},
-           TCas{u"Erreur de lecture (ReadFile, 0x0000006E) : Connection timed out",
+           TCas{u"Erreur de lecture (ReadFile, 0x00000067) : Connexion abandonnée", nullptr},
+           TCas{u"Erreur de lecture (ReadFile, 0x00000068) : Connexion interrompue par l'autre côté", nullptr},
+           TCas{u"Erreur de connexion (0x0000006F) : Connexion refusée (aucun serveur n'écoute à cette adresse)", u"Le poste du contrôleur refuse la connexion", true},
+           TCas{u"Erreur de lecture (ReadFile, 0x0000006E) : Délai d'attente dépassé",
                 u"Réseau injoignable : le contrôleur ne répond plus", true},
        }) {
     const String explication = ExpliquerErreurLienDistant(c.Message, c.PoigneeInterrompue);

@@ -471,8 +471,7 @@ void TFicheImportLDAP::Connecter() {
     ActiverVisualisation();
     ViewSource()->FSource = FSource.get();
   } catch (const std::exception& e) {
-    const auto* q = dynamic_cast<const Exception*>(&e);
-    SignalerErreur(q ? q->Message() : Utf8VersChaine(e.what()));
+    SignalerErreur(MessageException(e));
     FSource.reset();
     DesactiverVisualisation();
     ViewSource()->FSource = nullptr;

@@ -15,6 +15,7 @@
 #include "console/core/ServiceQuorlinActualisation.h"
 #include "platform/ihm/Actions.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "ui/base/QLGroupBox.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLListBox.h"

@@ -104,11 +104,6 @@ TypeChaineChiffree* ChampAdresse(TypeUtilisateur& AUtilisateur, int32_t AColonne
   return champs[AColonne - ColAdresse1];
 }
 
-String MessageDe(const std::exception& E) {
-  const auto* exception = dynamic_cast<const Exception*>(&E);
-  return exception ? exception->Message() : Utf8VersChaine(E.what());
-}
-
 } // namespace
 
 bool TContenuAffUtilisateur::EstCelluleEnLectureSeule(TListeSelec* AListe, int32_t ACol, int32_t AElement) {
@@ -394,7 +389,7 @@ void TContenuAffUtilisateur::ApresEditionCellule(uint32_t ANumero, const TypeAff
   try {
     ValiderColonne(base, ligne, AColonne, echec);
   } catch (const std::exception& E) {
-    throw Exception(echec.empty() ? MessageDe(E) : echec);
+    throw Exception(echec.empty() ? MessageException(E) : echec);
   }
   if (!echec.empty()) throw Exception(echec);
   // What the controller stored, the copy holding it now.
@@ -579,7 +574,7 @@ bool TContenuAffUtilisateur::TraiterException(int32_t AContexte, const std::exce
       AfficherMessageErreur(Res(RS_NomPrenomExistant), Res(RS_CreationImpossible));
     return true;
   }
-  AfficherMessageErreur(MessageDe(E), Res(RS_ModificationImpossible));
+  AfficherMessageErreur(MessageException(E), Res(RS_ModificationImpossible));
   return true;
 }
 

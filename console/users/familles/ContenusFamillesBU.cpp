@@ -54,8 +54,7 @@ bool SignalerErreurFamille(int32_t AContexte, const std::exception& E) {
     AfficherMessageErreur(Res(RS_DonneeExisteDeja), titre);
     return true;
   }
-  const auto* exception = dynamic_cast<const Exception*>(&E);
-  AfficherMessageErreur(exception ? exception->Message() : Utf8VersChaine(E.what()), titre);
+  AfficherMessageErreur(MessageException(E), titre);
   return true;
 }
 

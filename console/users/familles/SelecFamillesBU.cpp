@@ -23,11 +23,6 @@ bool Contient(const std::vector<uint32_t>& AValeurs, uint32_t AValeur) {
   return std::binary_search(AValeurs.begin(), AValeurs.end(), AValeur);
 }
 
-String TexteEchec(const std::exception& E) {
-  const auto* exception = dynamic_cast<const Exception*>(&E);
-  return exception ? exception->Message() : Utf8VersChaine(E.what());
-}
-
 } // namespace
 
 TContenuSelecCP_Familles::TContenuSelecCP_Familles(IGestionBaseUtilisateurs* ABaseUTI,
@@ -129,7 +124,7 @@ bool TContenuSelecCP_Familles::Valider(TListeSelec*, const std::vector<int32_t>&
       }
       AAppel(service.Get());
     } catch (const std::exception& E) {
-      FEchecs.push_back(TexteEchec(E));
+      FEchecs.push_back(MessageException(E));
     }
   };
   for (uint32_t e : FElements) {

@@ -133,8 +133,7 @@ template <class T> bool TContenuSelecLieuBU<T>::TraiterException(int32_t AContex
     AfficherMessageInformationDetaille(FTextes.Duplicata, titre);
     return true;
   }
-  const auto* exception = dynamic_cast<const Exception*>(&E);
-  AfficherMessageInformationDetaille(exception ? exception->Message() : Utf8VersChaine(E.what()), titre);
+  AfficherMessageInformationDetaille(MessageException(E), titre);
   return true;
 }
 

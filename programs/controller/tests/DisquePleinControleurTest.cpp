@@ -187,7 +187,7 @@ TEST(DisquePleinControleur, UnDemarrageQuiNePeutPasEcrireEchoueEtLeDitUneFois) {
     ASSERT_FALSE(echec.empty()) << texte;
     // The disk's refusal, in the base's words or the system's.
     EXPECT_TRUE(echec.find("Le disque des données du contrôleur est plein") != std::string::npos ||
-                echec.find("No space left on device") != std::string::npos)
+                echec.find("Plus de place sur le disque") != std::string::npos)
         << echec;
     EXPECT_EQ(LignesRepetees(texte), std::vector<std::string>()) << texte;
     // Nothing it had begun is told as done: no base, no socket.

@@ -180,6 +180,8 @@ TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSupe
   v6.sin6_addr = in6addr_any;
   v6.sin6_port = htons(udpTenu);
   ASSERT_EQ(::bind(tenant, reinterpret_cast<const sockaddr*>(&v6), sizeof v6), 0) << std::strerror(errno);
+  // The system's reason in the administrator's words.
+  const std::string portPris = "Adresse déjà utilisée (le port est pris par un autre programme)";
   const struct {
     const char* Service;
     const char* Operation;
@@ -189,10 +191,10 @@ TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSupe
       {"PublicationRoduruziva", "SetParametresPublication", Publication(udp, 0),
        "Port 0 refusé : un port d'écoute est compris entre 1 et 65535."},
       {"PublicationRoduruziva", "SetParametresPublication", Publication(udp, site.Port()),
-       "Le contrôleur ne peut pas écouter sur 127.0.0.1, port " + portSite + " : "},
+       "Le contrôleur ne peut pas écouter sur 127.0.0.1, port " + portSite + " : " + portPris},
       {"PublicationRoduruziva", "SetParametresPublication", Publication(70000, tcp), ""},
       {"PublicationRoduruziva", "SetParametresPublication", Publication(udpTenu, 21200),
-       "Le contrôleur ne peut pas écouter sur ::, port " + std::to_string(udpTenu) + " : "},
+       "Le contrôleur ne peut pas écouter sur ::, port " + std::to_string(udpTenu) + " : " + portPris},
       {"ParametresAdministrationDistanceTcp", "SetParametresAdministrationDistanceTcp",
        AdministrationTcp("0.0.0.0", site.Port()), "Le contrôleur ne peut pas écouter sur 0.0.0.0, port " + portSite},
       {"ParametresAdministrationDistanceTcp", "SetParametresAdministrationDistanceTcp",
