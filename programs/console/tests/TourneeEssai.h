@@ -107,9 +107,10 @@ inline std::vector<TElementEcran> AnalyserEcran(const std::string& ATexte) {
 // caption that needs more room than its control gives it (a button's
 // inside its face, a box's beside its box, a list's title in its cell, a
 // list's creation row's after its plus), a wrapped text higher than its
-// label, a caption that reaches past its parent's sides,
-// two sibling controls that overlap, and a window whose "Valider" stands
-// left of its "Annuler" (every window has the standard bar's order).
+// label, a caption that reaches past its parent's sides, a label's text
+// below its parent's bottom, two sibling controls that overlap, and a
+// window whose "Valider" stands left of its "Annuler" (every window has
+// the standard bar's order).
 inline std::vector<std::string> DefautsMiseEnPage(const std::vector<TElementEcran>& AElements) {
   std::vector<std::string> defauts;
   const auto decrire = [](const TElementEcran& E) {
@@ -174,6 +175,18 @@ inline std::vector<std::string> DefautsMiseEnPage(const std::vector<TElementEcra
       const int droite = centre ? gauche + e.Legende : e.X + e.Legende;
       if (gauche < p.X || droite > p.X + p.L)
         defauts.push_back("caption past its parent's side: " + decrire(e) + " in " + decrire(p));
+    }
+  // A label's text below its parent's bottom, which hides it (its lines
+  // pushed down by a label above grown tall): a scrolling parent aside.
+  for (size_t i = 0; i < AElements.size(); ++i)
+    for (size_t j : enfants[i]) {
+      const TElementEcran& p = AElements[i];
+      const TElementEcran& e = AElements[j];
+      if (e.Classe.find("Label") == std::string::npos || e.Texte.empty() || p.H <= 0 ||
+          p.Classe.find("Scroll") != std::string::npos)
+        continue;
+      if (e.Y + e.H > p.Y + p.H)
+        defauts.push_back("text past its parent's bottom: " + decrire(e) + " in " + decrire(p));
     }
   for (const std::vector<size_t>& freres : enfants)
     for (size_t a = 0; a < freres.size(); ++a)
