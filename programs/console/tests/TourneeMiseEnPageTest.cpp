@@ -53,6 +53,7 @@ TEST(VerificationMiseEnPage, LegendesCoupeesEtChevauchements) {
       "  TQuorlinListe Liste (4, 4, 300, 200)\n"
       "    creation (24, 22, 270, 18) legende:52 \"Nouveau\"\n"
       "  TQLScrollBox Defile (310, 4, 80, 100)\n"
+      "  TQLHTMLViewer Message (4, 205, 200, 10) coupe \"Erreur de lecture /un/chemin\"\n"
       "    TQLLabel Loin (312, 90, 60, 30) \"Plus bas\"\n"
       "  TQLSkinPanel PanelBoutons (0, 220, 300, 30)\n"
       "    TQLButton BtnLarge (-20, 224, 200, 23) legende:190 \"Rechercher les mises à jour maintenant\"\n"
@@ -68,6 +69,8 @@ TEST(VerificationMiseEnPage, LegendesCoupeesEtChevauchements) {
       "caption cut (60 > 50): TFiche cellule 0,0 (4, 100, 50, 18) \"Bloc d'adresses IP\"",
       // The creation row's caption past the list's last column.
       "caption cut (210 > 150): TFiche creation (24, 136, 150, 18) \"Réserver un nouveau préfixe d'URL\"",
+      // A rich text whose drawing cut a word.
+      "rich text cut: TAutre TQLHTMLViewer Message (4, 205, 200, 10) \"Erreur de lecture /un/chemin\"",
       // "Valider" left of "Annuler"; the standard bar's order passes.
       "button order: TFiche TQLButton BtnValider (200, 310, 80, 24) \"&Valider\" left of TFiche TQLButton BtnAnnuler "
       "(300, 310, 80, 24) \"&Annuler\"",
