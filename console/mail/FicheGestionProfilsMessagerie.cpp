@@ -3,6 +3,7 @@
 #include "application/MessageSimple.h"
 #include "common/foundation/InformationApplication.h"
 #include "console/mail/FrameParametresMessagerie.h"
+#include "console/mail/PlacementControles.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Format.h"
@@ -138,14 +139,14 @@ TFicheGestionProfilsMessagerie::TFicheGestionProfilsMessagerie(TComponent* AOwne
   BtnValider = Nouveau<TQLButton>(this);
   BtnValider->SetParent(PanelBoutons);
   BtnValider->SetName(u"BtnValider");
-  BtnValider->SetAlign(alRight);
+  PlacerBoutonDeBarre(BtnValider, 40);
   BtnValider->SetWidth(ValeurAuDPI(100));
   BtnValider->SetCaption(Res(FicheGestionProfilsMessagerie_RS_BoutonValider));
   BtnValider->OnClick = [this](TObjet*) { BtnValiderClick(); };
   BtnAnnuler = Nouveau<TQLButton>(this);
   BtnAnnuler->SetParent(PanelBoutons);
   BtnAnnuler->SetName(u"BtnAnnuler");
-  BtnAnnuler->SetAlign(alRight);
+  PlacerBoutonDeBarre(BtnAnnuler, 40);
   BtnAnnuler->SetWidth(ValeurAuDPI(100));
   BtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
   BtnAnnuler->SetCaption(Res(FicheGestionProfilsMessagerie_RS_BoutonAnnuler));

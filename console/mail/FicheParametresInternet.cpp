@@ -165,10 +165,10 @@ void TFicheParametresInternet::CreerControles() {
   PanelBoutons->SetAlign(alBottom);
   // Right to left: Valider at the edge, Annuler beside it.
   BtnValider = PlacerControle<TQLButton>(this, PanelBoutons, u"BtnValider", 0, 0, 100, 25, Res(RS_Valider));
-  BtnValider->SetAlign(alRight);
+  PlacerBoutonDeBarre(BtnValider, 40);
   BtnValider->OnClick = [this](TObjet*) { BtnValiderClick(); };
   BtnAnnuler = PlacerControle<TQLButton>(this, PanelBoutons, u"BtnAnnuler", 0, 0, 100, 25, Res(RS_Annuler));
-  BtnAnnuler->SetAlign(alRight);
+  PlacerBoutonDeBarre(BtnAnnuler, 40);
   BtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
   SetClientHeight(GroupBoxSmtp->Top() + GroupBoxSmtp->Height() + PanelBoutons->Height());
 

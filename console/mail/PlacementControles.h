@@ -19,4 +19,14 @@ T* PlacerControle(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom
   return c;
 }
 
+// A button of a window's bottom bar, right aligned in a bar AHauteurBarre
+// high (at 96 dpi): a button's height, centred in the bar, a gap beside
+// the next one; taken at the screen's dots per inch.
+inline void PlacerBoutonDeBarre(TControl* ABouton, int32_t AHauteurBarre) {
+  const int32_t libre = ValeurAuDPI(AHauteurBarre) - ValeurAuDPI(25);
+  ABouton->SetAlign(alRight);
+  ABouton->SetAlignWithMargins(true);
+  ABouton->Margins().SetBounds(ValeurAuDPI(4), libre / 2, ValeurAuDPI(8), libre - libre / 2);
+}
+
 } // namespace Quorlin

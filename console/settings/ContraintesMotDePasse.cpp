@@ -5,6 +5,7 @@
 #include "foundation/FinDePortee.h"
 #include "platform/rtl/Format.h"
 #include "sessions/userbase/UtilitaireMotDePasse.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/base/UtilitairesFenetres.h"
@@ -210,23 +211,39 @@ TLabelLienPolitiqueMdP* LienPolitiqueSousBoutons(TCustomForm* AFiche, TWinContro
 
 TFicheSaisirMotDePasse::TFicheSaisirMotDePasse(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   SetName(u"FicheSaisirMotDePasse");
-  SetClientWidth(470);
-  SetClientHeight(136);
+  // Its places and sizes at the screen's dots per inch.
+  SetClientWidth(ValeurAuDPI(470));
+  SetClientHeight(ValeurAuDPI(136));
   SetMaximiser(false);
   SetPosition(poMainFormCenter);
-  FPanelBoutton = PanneauDeFiche(this, this, u"PanelBoutton", alBottom, 34);
+  FPanelBoutton = PanneauDeFiche(this, this, u"PanelBoutton", alBottom, ValeurAuDPI(34));
   FPanelSaisie = PanneauDeFiche(this, this, u"PanelSaisie", alLeft, 0);
-  FPanelSaisie->SetWidth(200);
+  FPanelSaisie->SetWidth(ValeurAuDPI(200));
   FPanelDroite = PanneauDeFiche(this, this, u"PanelDroite", alClient, 0);
-  FLabelAffecter = ControleDeFiche<TQLLabel>(this, FPanelSaisie, u"LabelAffecter", 8, 8, 185, 15);
-  FEditTexte = ChampMotDePasse(this, FPanelSaisie, u"EditTexte", 26, 185, true);
+  const auto libelle = [this](const char16_t* ANom, int32_t AHaut) {
+    return ControleDeFiche<TQLLabel>(this, FPanelSaisie, ANom, ValeurAuDPI(8), ValeurAuDPI(AHaut), ValeurAuDPI(185),
+                                     ValeurAuDPI(15));
+  };
+  FLabelAffecter = libelle(u"LabelAffecter", 8);
+  const auto champ = [this](const char16_t* ANom, int32_t AHaut) {
+    TQLEdit* e = ChampMotDePasse(this, FPanelSaisie, ANom, AHaut, 185, true);
+    e->SetBounds(ValeurAuDPI(8), ValeurAuDPI(AHaut), ValeurAuDPI(185), ValeurAuDPI(21));
+    return e;
+  };
+  FEditTexte = champ(u"EditTexte", 26);
   FEditTexte->OnChange = [this](TObjet*) { EditTexteChange(); };
-  FLabelConfirmer = ControleDeFiche<TQLLabel>(this, FPanelSaisie, u"LabelConfirmer", 8, 56, 185, 15);
-  FEditConfirmation = ChampMotDePasse(this, FPanelSaisie, u"EditConfirmation", 74, 185, true);
+  FLabelConfirmer = libelle(u"LabelConfirmer", 56);
+  FEditConfirmation = champ(u"EditConfirmation", 74);
   FEditConfirmation->OnChange = [this](TObjet*) { EditTexteChange(); };
   // Right to left: Valider at the edge, Annuler beside it.
-  FBtnValider = BoutonDeFiche(this, FPanelBoutton, u"BtnValider", alRight, TRect{4, 6, 8, 6});
-  FBtnAnnule = BoutonDeFiche(this, FPanelBoutton, u"BtnAnnule", alRight, TRect{4, 6, 4, 6});
+  const auto bouton = [this](const char16_t* ANom, int32_t ADroite) {
+    TQLButton* b = BoutonDeFiche(this, FPanelBoutton, ANom, alRight,
+                                 TRect{ValeurAuDPI(4), ValeurAuDPI(6), ValeurAuDPI(ADroite), ValeurAuDPI(6)});
+    b->SetWidth(ValeurAuDPI(69));
+    return b;
+  };
+  FBtnValider = bouton(u"BtnValider", 8);
+  FBtnAnnule = bouton(u"BtnAnnule", 4);
   FBtnValider->OnClick = [this](TObjet*) {
     SetModalResult(mrOk);
     BtnValiderClick();

@@ -8,6 +8,7 @@
 #include "console/settings/SourceJournalEvenementsAS.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Canvas.h"
+#include "platform/ihm/MinuterieFenetre.h"
 #include "platform/ihm/Onglets.h"
 #include "platform/rtl/Format.h"
 #include "serialisation/I_Interlocuteur.h"
@@ -248,11 +249,13 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
     FLabelsEchelle[i]->SetLeft(FTrackBar->Width() + ValeurAuDPI(6));
   }
   // Each level's name beside its position of the slider, whatever its
-  // height.
-  FTrackBar->OnResize = [this](TObjet*) {
-    for (size_t i = 0; i < 4; ++i)
-      FLabelsEchelle[i]->SetTop(FTrackBar->Top() + FTrackBar->CentreDePosition(FTrackBar->Min() + int32_t(i)) -
-                                FLabelsEchelle[i]->Height() / 2);
+  // height, and within the box (the last one's centre is near its edge).
+  FTrackBar->OnResize = [this, echelle](TObjet*) {
+    for (size_t i = 0; i < 4; ++i) {
+      const int32_t haut = FTrackBar->Top() + FTrackBar->CentreDePosition(FTrackBar->Min() + int32_t(i)) -
+                           FLabelsEchelle[i]->Height() / 2;
+      FLabelsEchelle[i]->SetTop(std::max(0, std::min(haut, echelle->ClientHeight() - FLabelsEchelle[i]->Height())));
+    }
   };
   FTrackBar->OnResize(FTrackBar);
   FLabelsEchelle[0]->SetName(u"LabelTexteNiveauDesactive");
@@ -267,6 +270,19 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
     l->SetWordWrap(true);
     l->SetAutoSize(true);
   }
+  // A wrapped label keeps the height of the width it had when its caption
+  // came: once the page is laid out (never from within the layout, which
+  // would leave the slider's names where they were), each one is measured
+  // again and the box grows to hold them all.
+  FPanelTextesNiveau = textes;
+  FAjustementNiveau = Nouveau<TTimer>(this);
+  FAjustementNiveau->SetEnabled(false);
+  FAjustementNiveau->SetInterval(1);
+  FAjustementNiveau->OnTimer = [this](TObjet*) {
+    FAjustementNiveau->SetEnabled(false);
+    AjusterHauteurNiveau();
+  };
+  textes->OnResize = [this](TObjet*) { FAjustementNiveau->SetEnabled(true); };
 
   // The addresses, on the left; the applications on the right.
   TQLSkinPanel* haut = Panneau(this, FOngletAdresses, u"QLSkinPanelTop", alClient);
@@ -471,7 +487,21 @@ void TFicheParametreSecuriteClientServeur::ChangerLeNiveauDeSecurite() {
     FLabelsEchelle[size_t(position - 1)]->Font()->SetStyle({fsBold});
     FLabelsEchelle[0]->Font()->SetColor(position == 1 ? clRed : clBlack);
   }
+  if (FAjustementNiveau) FAjustementNiveau->SetEnabled(true);
   Signaler();
+}
+
+void TFicheParametreSecuriteClientServeur::AjusterHauteurNiveau() {
+  int32_t textes = FLabelTitreNiveau->Height();
+  for (TQLLabel* l : FLabelsNiveau) {
+    // Measured again at the width the layout gave it.
+    l->SetAutoSize(false);
+    l->SetAutoSize(true);
+    textes += l->Height();
+  }
+  const int32_t cadre = FGroupeNiveau->Height() - FPanelTextesNiveau->Height();
+  const int32_t voulue = std::max(ValeurAuDPI(130), textes + cadre + ValeurAuDPI(4));
+  if (voulue != FGroupeNiveau->Height()) FGroupeNiveau->SetHeight(voulue);
 }
 
 void TFicheParametreSecuriteClientServeur::Signaler() {

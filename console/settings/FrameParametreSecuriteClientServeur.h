@@ -29,6 +29,7 @@ class TQLGroupBox;
 class TQLLabel;
 class TQLPanelTitre;
 class TQLRadioButton;
+class TTimer;
 class TQLSkinListe;
 class TQLSkinPanel;
 class TQLTrackBar;
@@ -204,6 +205,11 @@ private:
   std::array<TQLLabel*, 4> FLabelsEchelle{};
   TQLLabel* FLabelTitreNiveau = nullptr;
   std::array<TQLLabel*, 4> FLabelsNiveau{};
+  TQLSkinPanel* FPanelTextesNiveau = nullptr;
+  // The level's texts measured again at their width once the layout has
+  // settled, and their box made as tall as they are.
+  TTimer* FAjustementNiveau = nullptr;
+  void AjusterHauteurNiveau();
   TQLLabel* FLabelAvertissement = nullptr;
   TQLLabel* FLabelInfoMode = nullptr;
   TQLLabel* FLabelAdressesControlees = nullptr;

@@ -73,6 +73,16 @@ void TFicheChoixRepertoireOuFichierADistance::AvantAffichage() {
   FExplorateur->DefinirService(FService.Get(), FCible);
   FExplorateur->Init(FCheminChoisi, FOptions, FFiltres,
                      [this](const String& AChemin, bool AValider) { CheminChange(AChemin, AValider); }, FAttente.Get());
+  // Wider by what the roots' names and the filters need, the files keeping
+  // their room.
+  if (const int32_t ajoutee = FExplorateur->AjusterLargeurs(); ajoutee > 0) {
+    SetClientWidth(ClientWidth() + ajoutee);
+    FExplorateur->AjusterColonneArbre();
+  }
+  PlacerBoutons();
+}
+
+void TFicheChoixRepertoireOuFichierADistance::PlacerBoutons() {
   FBtnAnnuler->AjusterTaille();
   FBtnValider->AjusterTaille();
   const int32_t marge = ValeurAuDPI(5);

@@ -51,6 +51,8 @@ public:
   uint8_t Options() const { return FOptions; }
 
 private:
+  // The buttons at the bottom right, at their size.
+  void PlacerBoutons();
   bool FichierRemplacable(const String& AChemin);
   TAppelsSystemeFichiersADistance Appels() const;
 

@@ -269,6 +269,11 @@ void TFrameExplorateurADistance::CreerComposants() {
   FCBFiltres->SetParent(FPanelBasDroit);
   FCBFiltres->SetBounds(ValeurAuDPI(2), ValeurAuDPI(5), ValeurAuDPI(196), ValeurAuDPI(22));
   FCBFiltres->OnChange = [this](TObjet*) { CBFiltresChange(); };
+  // The file's name takes what the filters leave.
+  FPanelBas->OnResize = [this](TObjet*) {
+    FEditNomFichier->SetWidth(
+        std::max(ValeurAuDPI(60), FPanelBas->ClientWidth() - FPanelBasDroit->Width() - FEditNomFichier->Left() - 20));
+  };
 
   FMenuContextuel = Nouveau<TPopupMenu>(this);
 }
@@ -319,7 +324,6 @@ void TFrameExplorateurADistance::Init(const String& AChemin, uint8_t AOptions, c
     FSplitter->SetVisible(fichiers);
     if (fichiers) {
       FTVExplorateur->SetAlign(alLeft);
-      FEditNomFichier->SetWidth(FPanelBas->ClientWidth() - FPanelBasDroit->Width() - FEditNomFichier->Left() - 20);
       FEditNomFichier->SetReadOnly(!(FOptions & oeEnregistrement));
       // The column titles, clickable to sort.
       while (FPanelEntetes->ControlCount() > 0) FPanelEntetes->Controls(0)->Free();
@@ -387,6 +391,48 @@ void TFrameExplorateurADistance::Init(const String& AChemin, uint8_t AOptions, c
   } catch (const std::exception&) {
     // What was added stays; the dialog remains usable.
   }
+}
+
+void TFrameExplorateurADistance::AjusterColonneArbre() {
+  FTVExplorateur->SetColWidths(0, std::max(0, FTVExplorateur->Width() - FTVExplorateur->GetLargeurHorsColonnes()));
+}
+
+int32_t TFrameExplorateurADistance::AjusterLargeurs() {
+  const bool fichiers = FOptions & oeAvecFichiers;
+  // Each root's name as the tree draws it, in the tree's font: after its
+  // button and the pictures the tree keeps room for, each a row high.
+  TQuorlinListe* grille = FTVExplorateur->Liste();
+  grille->AppliquerPoliceDessin();
+  TCanvas& canvas = *grille->GetCanvasDessin();
+  const int32_t m = grille->Marge4();
+  const int32_t debut = 3 * (grille->DefaultRowHeight() - 2 + m / 2) + m + m / 2;
+  int32_t colonne = 0;
+  for (int32_t ligne = grille->FixedRows(); ligne < grille->RowCount(); ++ligne) {
+    TypeNodeInfo info;
+    if (!FTVExplorateur->GetInfoNoeudLigne(ligne, info) ||
+        (info.Node.CustomSortIndex != neRacine && info.Node.CustomSortIndex != neRacineAutresPartages))
+      continue;
+    colonne = std::max(colonne, debut + canvas.TextWidth(info.Node.Caption) + 2 * m);
+  }
+  int32_t ajoutee = 0;
+  // The room the tree shows, beside its own bars and borders.
+  const int32_t manque = colonne - grille->ClientWidth();
+  if (manque > 0) {
+    ajoutee += manque;
+    if (fichiers) FTVExplorateur->SetWidth(FTVExplorateur->Width() + manque);
+  }
+  if (fichiers) {
+    // The longest entry with room for the box's arrow (the ideal width of
+    // its list holds a scroll bar's).
+    const int32_t voulue = std::max(ValeurAuDPI(196), FCBFiltres->GetLargeurIdeale() + ValeurAuDPI(4));
+    if (voulue > FCBFiltres->Width()) {
+      ajoutee += voulue - FCBFiltres->Width();
+      FPanelBasDroit->SetWidth(FPanelBasDroit->Width() + voulue - FCBFiltres->Width());
+      FCBFiltres->SetWidth(voulue);
+    }
+    FPanelBas->OnResize(FPanelBas);
+  }
+  return ajoutee;
 }
 
 uint32_t TFrameExplorateurADistance::AjouterNoeud(uint32_t APere, const String& ACaption, const String& AChemin,

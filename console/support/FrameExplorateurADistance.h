@@ -208,6 +208,12 @@ public:
   uint32_t NumNoeudPartagesPoste() const { return FNumNoeudPartagesPoste; }
   uint32_t NumNoeudAutresPartages() const { return FNumNoeudAutresPartages; }
   uint8_t Options() const { return FOptions; }
+  // The filters' box as wide as its longest entry, the tree as wide as its
+  // roots' names; the width they took more, by which its window grows.
+  int32_t AjusterLargeurs();
+  // The tree's column as wide as the tree (its own adjustment follows a
+  // resizing only once it is on screen).
+  void AjusterColonneArbre();
   // The calls' target, service and wait (their delay may be shortened).
   TAppelsSystemeFichiersADistance& Appels() { return FAppels; }
   // The node of that path, 0 when none (loads what it passes through).

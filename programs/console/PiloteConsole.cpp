@@ -269,6 +269,13 @@ void DecrireEcran(const TControl* AControle, int AProfondeur, String& ATexte) {
   if (fenetre && fenetre->Focused()) ATexte += u" focus";
   if (const int32_t largeur = LargeurLegende(AControle); largeur > 0) ATexte += u" legende:" + IntToStr(largeur);
   if (const int32_t hauteur = HauteurTexte(AControle); hauteur > 0) ATexte += u" hauteur:" + IntToStr(hauteur);
+  // A rich text that its last drawing could not show whole (a word cut at
+  // its right edge).
+  if (auto* html = dynamic_cast<TQLCustomHTMLViewer*>(const_cast<TControl*>(AControle)); html && html->Document()) {
+    const TListeNoeudsHtml& noeuds = html->Document()->FlatChildNodes();
+    if (std::any_of(noeuds.begin(), noeuds.end(), [](THtmlContent* N) { return !N->FullyVisible(); }))
+      ATexte += u" coupe";
+  }
   // What the control shows as its text: a page tab's label, a rich text's
   // words.
   String texte = AControle->Caption();

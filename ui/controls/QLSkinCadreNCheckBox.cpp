@@ -17,8 +17,9 @@ const String ChaineVide;
 // Names are matched as the run time's string lists match them: case aside.
 bool MemeNom(const String& A, const String& B) { return A == B || AnsiUpperCase(A) == AnsiUpperCase(B); }
 
-constexpr StringView BlocGras = u"<div style=\"font-weight: bold;\">";
-constexpr StringView BlocNormal = u"<div>";
+// A word wider than the box (a long path) wraps rather than being cut.
+constexpr StringView BlocGras = u"<div style=\"font-weight: bold; overflow-wrap: anywhere;\">";
+constexpr StringView BlocNormal = u"<div style=\"overflow-wrap: anywhere;\">";
 
 } // namespace
 

@@ -216,6 +216,7 @@ public:
   TypeOverflowAttribute FOverflowAttribute = TypeOverflowAttribute::oaInherit;
   TypeTxtOverflowAttr FTxtOverflowAttribute = TypeTxtOverflowAttr::toaInherit;
   TypeWhiteSpace FWhiteSpace = TypeWhiteSpace::whsInherit;
+  TypeOverflowWrap FOverflowWrap = TypeOverflowWrap::owInherit;
   bool FContentModified = false;
   bool FCumulDeltaFtSize = false;
   String FTitle;

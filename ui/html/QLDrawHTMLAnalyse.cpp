@@ -149,6 +149,7 @@ void THtmlDocument::Reset() {
   FLoaded = false;
   FTxtOverflowAttribute = TypeTxtOverflowAttr::toaEllipsis;
   FWhiteSpace = TypeWhiteSpace::whsNormal;
+  FOverflowWrap = TypeOverflowWrap::owNormal;
   SetDefaultFont(u"Arial", 8, {});
   FHTMLString.clear();
   FPlainText.clear();

@@ -64,6 +64,38 @@ uint32_t FormatTexte(const THtmlInLine* AHI) {
 }
 
 bool SansRetour(const THtmlInLine* AHI) { return AHI->FWhiteSpace == TypeWhiteSpace::whsNoWrap; }
+
+// A word wider than its line is broken (overflow-wrap: anywhere) where the
+// text may wrap at all.
+bool CoupeLesMots(const THtmlInLine* AHI) {
+  return AHI->FOverflowWrap == TypeOverflowWrap::owAnywhere && !SansRetour(AHI);
+}
+
+// AText in pieces no wider than ALargeur in the canvas's font, each as long
+// as it can be, at least one character (a surrogate pair stays whole); the
+// blanks after the word go with its last piece where they fit, and are left
+// out where they do not (the line ends there anyway).
+std::vector<String> PartiesALaLargeur(TCanvas& ACanvas, const String& AText, int32_t ALargeur) {
+  size_t mot = AText.size();
+  while (mot > 0 && AText[mot - 1] <= u' ') --mot;
+  std::vector<String> parties;
+  size_t debut = 0;
+  while (debut < mot) {
+    size_t fin = debut;
+    while (fin < mot) {
+      size_t suivant = fin + 1;
+      if (suivant < mot && AText[fin] >= 0xD800 && AText[fin] <= 0xDBFF) ++suivant;
+      if (fin > debut && ACanvas.TextExtent(AText.substr(debut, suivant - debut)).cx > ALargeur) break;
+      fin = suivant;
+    }
+    parties.push_back(AText.substr(debut, fin - debut));
+    debut = fin;
+  }
+  if (!parties.empty() && mot < AText.size() &&
+      ACanvas.TextExtent(parties.back() + AText.substr(mot)).cx <= ALargeur)
+    parties.back() += AText.substr(mot);
+  return parties;
+}
 bool Cache(const THtmlInLine* AHI) { return AHI->FOverflowAttribute == TypeOverflowAttribute::oaHidden; }
 
 // The place a rotated text's origin takes in its box (w x h at the pen),
@@ -282,9 +314,18 @@ bool THtmlDocument::DrawTextRun(THtmlInLine* AHI, const TRect& ARect, TPoint& AC
     } else {
       morceau = String(mot) + String(separateurs);
     }
-    if (placer &&
-        !PlaceWord(AHI, morceau, ARect, ACurrentPos, AMaxXPos, format, justifie, retour, arret))
+    if (placer && CoupeLesMots(AHI) && FCanvas->TextExtent(TrimRight(morceau)).cx > ARect.Width()) {
+      // A word wider than the whole line (a long path) goes on as many
+      // lines as it needs, each as full as it can be.
+      for (const String& partie : PartiesALaLargeur(*FCanvas, morceau, ARect.Width())) {
+        if (retour && !NewLine(ARect, ACurrentPos, AMaxXPos)) return false;
+        if (!PlaceWord(AHI, partie, ARect, ACurrentPos, AMaxXPos, format, justifie, retour, arret)) return false;
+        if (arret) break;
+      }
+    } else if (placer &&
+               !PlaceWord(AHI, morceau, ARect, ACurrentPos, AMaxXPos, format, justifie, retour, arret)) {
       return false;
+    }
     if (saut && !NewLine(ARect, ACurrentPos, AMaxXPos)) return false;
   }
   return true;

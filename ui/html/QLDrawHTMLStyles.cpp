@@ -535,6 +535,9 @@ bool THtmlContent::DecodeStyleProperty(int32_t APropertyIndex, const String& AVa
   } else if (nom == u"white-space") {
     const int32_t i = IndiceNomHtml(WhiteSpaceNames, v);
     if (i >= 0) FWhiteSpace = TypeWhiteSpace(i);
+  } else if (nom == u"overflow-wrap") {
+    const int32_t i = IndiceNomHtml(OverflowWrapNames, v);
+    if (i >= 0) FOverflowWrap = TypeOverflowWrap(i);
   } else {
     // line-height, list-style-type, transform: blocks only.
     return false;
@@ -585,6 +588,7 @@ void THtmlContent::InheritStyle() {
     if (FOverflowAttribute == TypeOverflowAttribute::oaInherit) FOverflowAttribute = a->FOverflowAttribute;
     if (FTxtOverflowAttribute == TypeTxtOverflowAttr::toaInherit) FTxtOverflowAttribute = a->FTxtOverflowAttribute;
     if (FWhiteSpace == TypeWhiteSpace::whsInherit) FWhiteSpace = a->FWhiteSpace;
+    if (FOverflowWrap == TypeOverflowWrap::owInherit) FOverflowWrap = a->FOverflowWrap;
     if (FHeightPerCent > 0 && !FRelativeHCHeight) {
       if (a->FHeight > 0) FRelativeHCHeight = a;
       else if (a->IsBlock() && a->AsBlock()->FBlockType == TypeHtmlBlock::hbTable) FHeightPerCent = 0;

@@ -82,6 +82,7 @@ std::vector<String> RemplirVocabulaire() {
   ajouter(OverflowNames);
   ajouter(TxtOverflowNames);
   ajouter(WhiteSpaceNames);
+  ajouter(OverflowWrapNames);
   return vocabulaire;
 }
 

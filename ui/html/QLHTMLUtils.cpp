@@ -17,14 +17,15 @@ const std::array<StringView, 28> HtmlInLineNames = {
     u"span", u"a",    u"sub",     u"sup",   u"strong", u"em",     u"txt",      u"b",   u"i",   u"br",
     u"hr",   u"del",  u"ins",     u"mark",  u"dfn",    u"code",   u"cite",     u"var", u"kbd", u"samp",
     u"address", u"input", u"select", u"option", u"textarea", u"pre", u"img", u"quorfont"};
-const std::array<StringView, 41> CssPropertyNames = {
+const std::array<StringView, 42> CssPropertyNames = {
     u"font-family",    u"font-size",     u"font-style",    u"font-weight",   u"text-decoration", u"text-align",
     u"vertical-align", u"line-height",   u"color",         u"background-color", u"width",        u"height",
     u"border-width",   u"border-style",  u"border-color",  u"border-radius", u"outline-width",   u"outline-style",
     u"outline-color",  u"outline",       u"margin",        u"margin-left",   u"margin-top",      u"margin-right",
     u"margin-bottom",  u"border",        u"border-left",   u"border-top",    u"border-right",    u"border-bottom",
     u"padding",        u"padding-left",  u"padding-top",   u"padding-right", u"padding-bottom",  u"list-style-type",
-    u"text-shadow",    u"transform",     u"overflow",      u"text-overflow", u"white-space"};
+    u"text-shadow",    u"transform",     u"overflow",      u"text-overflow", u"white-space",
+    u"overflow-wrap"};
 const std::array<StringView, 40> HtmlAttributeNames = {
     u"id",         u"style",      u"tobject",    u"href",        u"type",       u"value",        u"border",
     u"checked",    u"disabled",   u"down",       u"readonly",    u"name",       u"title",        u"rows",
@@ -49,6 +50,7 @@ const std::array<StringView, 4> VAlignmentNames = {u"inherit", u"top", u"center"
 const std::array<StringView, 3> OverflowNames = {u"visible", u"hidden", u"inherit"};
 const std::array<StringView, 3> TxtOverflowNames = {u"clip", u"ellipsis", u"inherit"};
 const std::array<StringView, 3> WhiteSpaceNames = {u"normal", u"nowrap", u"inherit"};
+const std::array<StringView, 3> OverflowWrapNames = {u"normal", u"anywhere", u"inherit"};
 const std::array<StringView, 4> ParamUnitNames = {u"pt", u"px", u"%", u""};
 const std::array<StringView, 10> BorderStyleNames = {u"dotted", u"dashed", u"solid", u"double", u"groove",
                                                      u"ridge",  u"inset",  u"outset", u"none",  u"hidden"};

@@ -43,6 +43,8 @@ QL_ENUMERATION(TypeUrlType, utDefault, utRollOver, utDefaultClair)
 QL_ENUMERATION(TypeOverflowAttribute, oaVisible, oaHidden, oaInherit)
 QL_ENUMERATION(TypeTxtOverflowAttr, toaClip, toaEllipsis, toaInherit)
 QL_ENUMERATION(TypeWhiteSpace, whsNormal, whsNoWrap, whsInherit)
+// A word wider than its line: kept whole (and cut), or broken anywhere.
+QL_ENUMERATION(TypeOverflowWrap, owNormal, owAnywhere, owInherit)
 QL_ENUMERATION(TypeParamUnit, puPt, puPx, puPerCent, puNotDefined)
 QL_ENUMERATION(TypeBorder, bTop, bRight, bBottom, bLeft)
 
@@ -57,7 +59,7 @@ using TBorderPixels = std::array<int32_t, 4>;
 // whole strings, case-sensitive.
 extern const std::array<StringView, 23> HtmlBlockNames;
 extern const std::array<StringView, 28> HtmlInLineNames;
-extern const std::array<StringView, 41> CssPropertyNames;
+extern const std::array<StringView, 42> CssPropertyNames;
 extern const std::array<StringView, 40> HtmlAttributeNames;
 extern const std::array<StringView, 7> ImageDataPrefixes;
 extern const std::array<StringView, 4> TextDecorationNames;
@@ -72,6 +74,7 @@ extern const std::array<StringView, 4> VAlignmentNames;
 extern const std::array<StringView, 3> OverflowNames;
 extern const std::array<StringView, 3> TxtOverflowNames;
 extern const std::array<StringView, 3> WhiteSpaceNames;
+extern const std::array<StringView, 3> OverflowWrapNames;
 extern const std::array<StringView, 4> ParamUnitNames;
 extern const std::array<StringView, 10> BorderStyleNames;
 extern const std::array<StringView, 3> UrlTypeNames;

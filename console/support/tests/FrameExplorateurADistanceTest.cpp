@@ -5,6 +5,8 @@
 
 #include "console/core/tests/ServeurAdministreEssai.h"
 #include "platform/ihm/Application.h"
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/Canvas.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/controls/QLComCtrls.h"
@@ -12,6 +14,7 @@
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLSkinForm.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
+#include "ui/list/QLSkinListe.h"
 #include "ui/listframework/QLTreeviewListe.h"
 
 #include <gtest/gtest.h>
@@ -570,6 +573,54 @@ TEST_F(ExplorateurADistance, EcranChoixDeFichier) {
   fiche->Repaint();
   Application->ProcessMessages();
   EXPECT_TRUE(ConformeAReference(*Capturer(fiche.get()), DossierReferences() / "ChoixFichierADistance.png"));
+}
+
+// The roots' names and the longest filter shown whole, the window wider by
+// what they need, the files keeping their room; in folders only, the tree
+// alone as wide.
+TEST_F(ExplorateurADistance, LesRacinesEtLesFiltresSeLisentEnEntier) {
+  TRef<TServiceFige> service(Nouveau<TServiceFige>());
+  const TypeDefinitionsFiltre filtres = TypeDefinitionsFiltre::Create(
+      {TypeDefinitionFiltre::Create(u"Fichiers de format d'import", u".XML", {})}, false);
+  for (const bool fichiers : {true, false}) {
+    SCOPED_TRACE(fichiers ? "files" : "folders");
+    std::unique_ptr<TFicheChoixRepertoireOuFichierADistance> fiche(
+        Nouveau<TFicheChoixRepertoireOuFichierADistance>(nullptr));
+    fiche->Explorateur()->FichierMontages = "/dev/null";
+    fiche->Initialiser(service.Get(), u"/srv/rapport.txt", {}, fichiers ? filtres : TypeDefinitionsFiltre{}, {},
+                       FConsole->Attente.Get(), false, false);
+    const int32_t largeurInitiale = fiche->ClientWidth();
+    fiche->Show();
+    TFrameExplorateurADistance& e = *fiche->Explorateur();
+    TQuorlinListe* grille = e.Arbre()->Liste();
+    Application->ProcessMessages();
+    int32_t racines = 0;
+    for (int32_t ligne = grille->FixedRows(); ligne < grille->RowCount(); ++ligne) {
+      TypeNodeInfo info;
+      if (!e.Arbre()->GetInfoNoeudLigne(ligne, info) || info.Node.CustomSortIndex != neRacine) continue;
+      ++racines;
+      String texte;
+      int32_t largeur = 0;
+      grille->TexteAfficheCellule(TListCoord::Create(0, ligne), texte, largeur);
+      EXPECT_EQ(U8(texte), "Disques locaux du poste hébergeant le serveur (serveur-essai)");
+      // Within the room the tree shows (what the tree itself takes for a
+      // cut cell).
+      EXPECT_LE(largeur + grille->Marge4(), grille->ClientWidth()) << U8(texte);
+    }
+    EXPECT_EQ(racines, 1);
+    EXPECT_GT(fiche->ClientWidth(), largeurInitiale);
+    if (!fichiers) continue;
+    TQLComboBox* combo = e.CBFiltres();
+    ASSERT_EQ(U8(combo->Text()), "Fichiers de format d'import (*.XML)");
+    combo->Repaint();
+    Application->ProcessMessages();
+    TBitmap mesure(1, 1);
+    mesure.Canvas()->Font()->Assign(*combo->Font());
+    EXPECT_GE(combo->RectBoiteFermee().Width(), mesure.Canvas()->TextWidth(combo->Text()));
+    // The files keep their two thirds of the window.
+    EXPECT_GE(e.PanelVueFichiers()->Width(), largeurInitiale - largeurInitiale / 3 - 4);
+    EXPECT_GE(e.EditNomFichier()->Width(), 280);
+  }
 }
 
 } // namespace

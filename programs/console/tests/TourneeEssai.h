@@ -48,6 +48,7 @@ struct TElementEcran {
   bool Actif = true;
   bool Focus = false;
   bool Coche = false;  // a check box or radio button checked
+  bool Coupe = false;  // a rich text its drawing could not show whole
   int Legende = 0;     // a one-line caption's width in its font, 0 when not measured
   int Hauteur = 0;     // a wrapped caption's height at its control's width, 0 when not measured
   int CentreX() const { return X + L / 2; }
@@ -94,6 +95,7 @@ inline std::vector<TElementEcran> AnalyserEcran(const std::string& ATexte) {
     e.Actif = drapeaux.find("inactif") == std::string::npos;
     e.Focus = drapeaux.find("focus") != std::string::npos;
     e.Coche = drapeaux.find("coche") != std::string::npos;
+    e.Coupe = drapeaux.find("coupe") != std::string::npos;
     if (const size_t l = drapeaux.find("legende:"); l != std::string::npos) e.Legende = std::atoi(drapeaux.c_str() + l + 8);
     if (const size_t h = drapeaux.find("hauteur:"); h != std::string::npos) e.Hauteur = std::atoi(drapeaux.c_str() + h + 8);
     if (guillemet != std::string::npos && reste.size() > guillemet + 1 && reste.back() == '"')
@@ -107,9 +109,11 @@ inline std::vector<TElementEcran> AnalyserEcran(const std::string& ATexte) {
 // caption that needs more room than its control gives it (a button's
 // inside its face, a box's beside its box, a list's title in its cell, a
 // list's creation row's after its plus), a wrapped text higher than its
-// label, a caption that reaches past its parent's sides,
-// two sibling controls that overlap, and a window whose "Valider" stands
-// left of its "Annuler" (every window has the standard bar's order).
+// label, a rich text not shown whole (a long word cut at its edge), a
+// caption that reaches past its parent's sides, a label's text below its
+// parent's bottom, two sibling controls that overlap, and a
+// window whose "Valider" stands left of its "Annuler" (every window has
+// the standard bar's order).
 inline std::vector<std::string> DefautsMiseEnPage(const std::vector<TElementEcran>& AElements) {
   std::vector<std::string> defauts;
   const auto decrire = [](const TElementEcran& E) {
@@ -128,6 +132,7 @@ inline std::vector<std::string> DefautsMiseEnPage(const std::vector<TElementEcra
     if (e.Hauteur > e.H)
       defauts.push_back("wrapped text cut (" + std::to_string(e.Hauteur) + " > " + std::to_string(e.H) + "): " +
                         decrire(e));
+    if (e.Coupe) defauts.push_back("rich text cut: " + decrire(e));
   }
   // One button order in every window, the standard bar's: "Annuler" on
   // the left of the answer that validates, on the same row.
@@ -174,6 +179,18 @@ inline std::vector<std::string> DefautsMiseEnPage(const std::vector<TElementEcra
       const int droite = centre ? gauche + e.Legende : e.X + e.Legende;
       if (gauche < p.X || droite > p.X + p.L)
         defauts.push_back("caption past its parent's side: " + decrire(e) + " in " + decrire(p));
+    }
+  // A label's text below its parent's bottom, which hides it (its lines
+  // pushed down by a label above grown tall): a scrolling parent aside.
+  for (size_t i = 0; i < AElements.size(); ++i)
+    for (size_t j : enfants[i]) {
+      const TElementEcran& p = AElements[i];
+      const TElementEcran& e = AElements[j];
+      if (e.Classe.find("Label") == std::string::npos || e.Texte.empty() || p.H <= 0 ||
+          p.Classe.find("Scroll") != std::string::npos)
+        continue;
+      if (e.Y + e.H > p.Y + p.H)
+        defauts.push_back("text past its parent's bottom: " + decrire(e) + " in " + decrire(p));
     }
   for (const std::vector<size_t>& freres : enfants)
     for (size_t a = 0; a < freres.size(); ++a)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <netinet/in.h>
+#include <regex>
 #include <sstream>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -30,6 +31,7 @@ TEST(VerificationMiseEnPage, LegendesCoupeesEtChevauchements) {
       "    TQLLabel Court (4, 4, 100, 16) legende:100 \"Court\"\n"
       "    TQLButton Bouton (200, 4, 80, 24) legende:86 \"Parcourir\"\n"
       "    TQLCheckBox Case (8, 16, 100, 18) legende:70 \"Une case\"\n"
+      "    TQLLabel Basse (300, 30, 90, 16) \"Sous le bord\"\n"
       "  TQLPanel Bas (0, 40, 400, 260)\n"
       "    TQLLabel Dessus (4, 50, 120, 16) legende:60 \"Étiquette\"\n"
       "    TQLLabel Exemple (130, 50, 200, 30) hauteur:45 \"Par exemple smtp.gmail.com, smtp.office365.com\"\n"
@@ -50,6 +52,9 @@ TEST(VerificationMiseEnPage, LegendesCoupeesEtChevauchements) {
       "  TQLButton BtnOK (300, 270, 80, 24) \"OK\"\n"
       "  TQuorlinListe Liste (4, 4, 300, 200)\n"
       "    creation (24, 22, 270, 18) legende:52 \"Nouveau\"\n"
+      "  TQLScrollBox Defile (310, 4, 80, 100)\n"
+      "  TQLHTMLViewer Message (4, 205, 200, 10) coupe \"Erreur de lecture /un/chemin\"\n"
+      "    TQLLabel Loin (312, 90, 60, 30) \"Plus bas\"\n"
       "  TQLSkinPanel PanelBoutons (0, 220, 300, 30)\n"
       "    TQLButton BtnLarge (-20, 224, 200, 23) legende:190 \"Rechercher les mises à jour maintenant\"\n"
       "    TQLButton BtnCentre (200, 224, 90, 23) legende:80 \"Journal\"\n";
@@ -64,12 +69,18 @@ TEST(VerificationMiseEnPage, LegendesCoupeesEtChevauchements) {
       "caption cut (60 > 50): TFiche cellule 0,0 (4, 100, 50, 18) \"Bloc d'adresses IP\"",
       // The creation row's caption past the list's last column.
       "caption cut (210 > 150): TFiche creation (24, 136, 150, 18) \"Réserver un nouveau préfixe d'URL\"",
+      // A rich text whose drawing cut a word.
+      "rich text cut: TAutre TQLHTMLViewer Message (4, 205, 200, 10) \"Erreur de lecture /un/chemin\"",
       // "Valider" left of "Annuler"; the standard bar's order passes.
       "button order: TFiche TQLButton BtnValider (200, 310, 80, 24) \"&Valider\" left of TFiche TQLButton BtnAnnuler "
       "(300, 310, 80, 24) \"&Annuler\"",
       // A button past its panel's side: its caption cut.
       "caption past its parent's side: TAutre TQLButton BtnLarge (-20, 224, 200, 23) \"Rechercher les mises à jour "
       "maintenant\" in TAutre TQLSkinPanel PanelBoutons (0, 220, 300, 30) \"\"",
+      // A label pushed below its panel's bottom; one in a scrolling box
+      // passes.
+      "text past its parent's bottom: TFiche TQLLabel Basse (300, 30, 90, 16) \"Sous le bord\" in TFiche TQLPanel "
+      "Haut (0, 0, 400, 40) \"\"",
       // A box over a label, a label under its field.
       "overlap 96x4: TFiche TQLLabel Court (4, 4, 100, 16) \"Court\" / TFiche TQLCheckBox Case (8, 16, 100, 18) "
       "\"Une case\"",
@@ -143,6 +154,35 @@ protected:
         EcranStable();
       }
     }
+    // The security journal's line its cell cuts at 96 dpi (the key block's
+    // opening, with its certificate's fingerprint), read whole in its hint.
+    if (AEchelle == 1.0) {
+      const std::optional<TElementEcran> onglet = Attendre([&](const TElementEcran& E) {
+        return estOnglet(E) && E.Texte == "Paramètres de sécurité";
+      }, 10000);
+      ASSERT_TRUE(onglet) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*onglet));
+      const std::optional<TElementEcran> journal = Attendre([](const TElementEcran& E) {
+        return E.Classe == "onglet" && E.Texte == "Journal des évènements de sécurité";
+      }, 10000);
+      ASSERT_TRUE(journal) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*journal));
+      const std::optional<TElementEcran> ligne = Attendre([](const TElementEcran& E) {
+        return E.Classe == "cellule" && E.Texte.rfind("Clés de chiffrement d'une base ouvertes", 0) == 0;
+      });
+      ASSERT_TRUE(ligne) << Console().Ecran();
+      EXPECT_TRUE(std::regex_search(ligne->Texte, std::regex(" ; empreinte du certificat : [0-9A-F]{40,}$")))
+          << ligne->Texte;
+      ASSERT_TRUE(Ecran().Deplacer(5, 5));
+      ASSERT_TRUE(Ecran().Deplacer(ligne->CentreX(), ligne->CentreY()));
+      const std::optional<TElementEcran> bulle =
+          Attendre([](const TElementEcran& E) { return E.Fiche == "bulle" && !E.Texte.empty(); }, 10000);
+      ASSERT_TRUE(bulle) << Console().Ecran();
+      EXPECT_EQ(bulle->Texte, ligne->Texte);
+      Etape("journal-ligne-entiere-dans-sa-bulle");
+      ASSERT_TRUE(Ecran().Deplacer(5, 5));
+    }
+
     // The status chooser, from the users' list's menu on the
     // super-administrator's row: each status's label beside its icon.
     {

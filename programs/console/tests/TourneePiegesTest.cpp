@@ -372,7 +372,12 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
 // recovery with "Remplacer": the controller's refusal shows in a box, with
 // its reason, and the controller goes on serving its users.
 TEST_F(TourneePieges, UnFichierDUtilisateursVideEstRefuseSansArreterLeControleur) {
-  const fs::path vide = Banc.Racine() / "Vide.Profils";
+  // In a folder whose name is wider than the message box: the box shows
+  // the path whole, on as many lines as it needs.
+  const fs::path dossier =
+      Banc.Racine() / "RecuperationDesUtilisateursDeLAnneeDerniereDepuisLaSauvegardeDuServeurDeLEtablissement";
+  fs::create_directories(dossier);
+  const fs::path vide = dossier / "Vide.Profils";
   std::ofstream(vide.string()).flush();
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
@@ -396,6 +401,8 @@ TEST_F(TourneePieges, UnFichierDUtilisateursVideEstRefuseSansArreterLeControleur
   ASSERT_TRUE(Cliquer(*valider));
   const std::optional<TElementEcran> refus = Attendre(Boite("Lecture de la base utilisateurs Vide.Profils impossible"));
   ASSERT_TRUE(refus) << Console().Ecran() << FControleur.Texte();
+  EXPECT_NE(refus->Texte.find(vide.string()), std::string::npos) << refus->Texte;
+  EXPECT_FALSE(refus->Coupe) << Console().Ecran();
   Etape("fichier-vide-refuse");
   ASSERT_TRUE(Ecran().Touches("Return"));
   // Still running, with its users.

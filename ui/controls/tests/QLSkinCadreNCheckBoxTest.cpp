@@ -95,14 +95,15 @@ TEST_F(CadreNCheckBox, EtatsEtLargeurDesBoutons) {
 // message is declared HTML before it is given.
 TEST_F(CadreNCheckBox, TexteHtml) {
   FCadre->SetTexte(ttnTexteMessage, u"  ligne 1\r\nligne 2 \n");
-  EXPECT_EQ(FCadre->SourceHtml(), u"<div>ligne 1<br />ligne 2</div>");
+  EXPECT_EQ(FCadre->SourceHtml(), u"<div style=\"overflow-wrap: anywhere;\">ligne 1<br />ligne 2</div>");
   EXPECT_TRUE(FCadre->HTMLViewer()->Visible());
 
   FCadre->SetTexte(ttnTitreQuestion, u"Question");
   FCadre->SetTexte(ttnTitreMessage, u"Titre");
   EXPECT_EQ(FCadre->SourceHtml(),
-            u"<div style=\"font-weight: bold;\">Titre</div><br /><div>ligne 1<br />ligne 2</div><br />"
-            u"<div style=\"font-weight: bold;\">Question</div>");
+            u"<div style=\"font-weight: bold; overflow-wrap: anywhere;\">Titre</div><br />"
+            u"<div style=\"overflow-wrap: anywhere;\">ligne 1<br />ligne 2</div><br />"
+            u"<div style=\"font-weight: bold; overflow-wrap: anywhere;\">Question</div>");
 
   for (int32_t genre : {ttnTitreMessage, ttnTexteMessage, ttnTitreQuestion}) FCadre->SetTexte(genre, u" ");
   EXPECT_EQ(FCadre->SourceHtml(), String());
@@ -110,13 +111,15 @@ TEST_F(CadreNCheckBox, TexteHtml) {
 
   const String special = u"a < b & <i>c</i>";
   FCadre->SetTexte(ttnTexteQuestion, special);
-  EXPECT_EQ(FCadre->SourceHtml(), u"<div>a &lt; b &amp; &lt;i&gt;c&lt;/i&gt;</div>");
+  EXPECT_EQ(FCadre->SourceHtml(),
+            u"<div style=\"overflow-wrap: anywhere;\">a &lt; b &amp; &lt;i&gt;c&lt;/i&gt;</div>");
   EXPECT_NE(FCadre->HTMLViewer()->GetTexteBrut().find(special), String::npos);
 
   // Declared HTML, the message goes in as it stands; the question does not.
   FCadre->SetDisplayHTML(true);
   FCadre->SetTexte(ttnTexteMessage, u"<i>c</i>");
-  EXPECT_EQ(FCadre->SourceHtml(), u"<div><i>c</i></div><br /><div>a &lt; b &amp; &lt;i&gt;c&lt;/i&gt;</div>");
+  EXPECT_EQ(FCadre->SourceHtml(), u"<div style=\"overflow-wrap: anywhere;\"><i>c</i></div><br />"
+                                  u"<div style=\"overflow-wrap: anywhere;\">a &lt; b &amp; &lt;i&gt;c&lt;/i&gt;</div>");
   const String brut = FCadre->HTMLViewer()->GetTexteBrut();
   // The literal tags are the question's alone.
   ASSERT_NE(brut.find(special), String::npos);

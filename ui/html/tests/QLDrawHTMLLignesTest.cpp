@@ -97,6 +97,48 @@ TEST_F(QLDrawHTMLLignes, UnMotPlusLargeQueLaZoneResteEnDebutDeLigne) {
   EXPECT_FALSE(texte->FullyVisible());
 }
 
+// With overflow-wrap: anywhere a word wider than the area (a long path)
+// goes on as many lines as it needs, each piece within the area, nothing
+// cut; a text that may not wrap keeps its word whole.
+TEST_F(QLDrawHTMLLignes, UnMotPlusLargeQueLaZoneSeCoupeOuIlLeFaut) {
+  struct TCas {
+    const char16_t* Html;
+    std::vector<String> Textes;
+    std::vector<TPoint> Positions;
+  };
+  const TCas cas[] = {
+      // Five characters a line; the blank after the word stays with its
+      // last piece, which has room for it.
+      {u"<div style=\"overflow-wrap: anywhere\">abcdefghijkl mn</div>",
+       {u"abcde", u"fghij", u"kl ", u"mn"},
+       {{0, 0}, {0, 28}, {0, 56}, {30, 56}}},
+      // After a word, the long one starts its own line; a blank with no
+      // room left after the last piece is left out.
+      {u"<div style=\"overflow-wrap: anywhere\">ab cdefghijkl <b>mn</b></div>",
+       {u"ab ", u"cdefg", u"hijkl", u"mn"},
+       {{0, 0}, {0, 28}, {0, 56}, {0, 84}}},
+      // Inherited by a span.
+      {u"<div style=\"overflow-wrap: anywhere\"><span>abcdefgh</span></div>", {u"abcde", u"fgh"}, {{0, 0}, {0, 28}}},
+      // No wrapping at all: the word stays whole on its line.
+      {u"<div style=\"overflow-wrap: anywhere; white-space: nowrap\">abcdefghij</div>", {u"abcdefghij"}, {{0, 0}}},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(U8(c.Html));
+    Charger(c.Html);
+    MesurerPuisDessiner(Rect(0, 0, 50, 400));
+    EXPECT_FALSE(Inacheve());
+    EXPECT_EQ(Textes(), c.Textes);
+    EXPECT_EQ(Positions(), c.Positions);
+  }
+  // Every piece drawn within the area and shown whole.
+  Charger(cas[0].Html);
+  MesurerPuisDessiner(Rect(0, 0, 50, 400));
+  for (const auto& trace : FCanvas.Traces()) EXPECT_LE(trace.Rect.Right, 50) << U8(trace.Texte);
+  THtmlInLine* texte = Inline(TypeHtmlInLine::hiText);
+  ASSERT_NE(texte, nullptr);
+  EXPECT_TRUE(texte->FullyVisible());
+}
+
 TEST_F(QLDrawHTMLLignes, LaDerniereLignePossibleGardeLeMotQuiNeTientPasPuisLePassageSArrete) {
   Charger(u"aa bb cc");
   MesurerPuisDessiner(Rect(0, 0, 50, 30));

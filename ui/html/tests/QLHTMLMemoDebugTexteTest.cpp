@@ -22,8 +22,9 @@ std::vector<TFormatSource> FormatsFinaux(int32_t ALongueur, const std::vector<TF
 }
 
 TEST(SourceHtml, VocabularyHoldsEveryListInOrder) {
-  ASSERT_EQ(Vocabulaire().size(), 204u);
+  ASSERT_EQ(Vocabulaire().size(), 208u);
   EXPECT_TRUE(DansVocabulaire(Vocabulaire(), u"DIV"));
+  EXPECT_TRUE(DansVocabulaire(Vocabulaire(), u"overflow-wrap"));
   EXPECT_FALSE(DansVocabulaire(Vocabulaire(), u"foo"));
 }
 
