@@ -239,22 +239,115 @@ void CorrigerPremierBloc(uint8_t* ABloc, const uint8_t* AVecteur, const uint8_t*
 
 EVP_CIPHER_CTX* Contexte(void* AContexte) { return static_cast<EVP_CIPHER_CTX*>(AContexte); }
 
-// A context of that direction keyed with ACle, copied from the variant's
-// model (made on first use); nullptr on a failure, the library's error queued.
-EVP_CIPHER_CTX* NouveauContexteCle(TAlgoCrypto::TVariante& AVariante, const uint8_t* ACle, bool AChiffrement) {
-  EVP_CIPHER_CTX*& modele = AVariante.Modeles[AChiffrement ? 0 : 1];
-  if (!modele) {
-    EVP_CIPHER_CTX* m = EVP_CIPHER_CTX_new();
-    if (!m || !InitialiserContexteCle(m, AVariante.Chiffre, nullptr, AChiffrement)) {
-      EVP_CIPHER_CTX_free(m);
+// Contexts of keys that are gone, kept by the thread for its next keys of the
+// same algorithm and direction: keying a kept context costs less than copying
+// a model and freeing the copy, and a login makes and drops a key.  A context
+// is kept holding the schedule of an all-zero key, so that no key outlives its
+// TCleSymetrique, and with the chaining value it had then (a cipher block, no
+// secret), which the next key starts from.  Plain data, so that a key dropped
+// while the thread ends finds the store closed rather than gone.
+struct TContextesGardes {
+  static constexpr size_t Capacite = 8;
+  struct TGarde {
+    EVP_CIPHER_CTX* Contexte;
+    int Nid;
+    bool Chiffrement;
+    uint8_t Chainage[EVP_MAX_BLOCK_LENGTH];
+  };
+  TGarde Gardes[Capacite];
+  size_t Nombre;
+  bool Ouvert;
+  bool Ferme;
+};
+thread_local TContextesGardes GContextesGardes;
+
+// Frees the thread's kept contexts when it ends.
+struct TFermetureContextesGardes {
+  ~TFermetureContextesGardes() {
+    TContextesGardes& g = GContextesGardes;
+    for (size_t i = 0; i < g.Nombre; ++i) EVP_CIPHER_CTX_free(g.Gardes[i].Contexte);
+    g.Nombre = 0;
+    g.Ferme = true;
+  }
+};
+
+// The store of the thread, nullptr once it is closed.
+TContextesGardes* ContextesGardes() {
+  TContextesGardes& g = GContextesGardes;
+  if (g.Ferme) return nullptr;
+  if (!g.Ouvert) {
+    thread_local TFermetureContextesGardes fermeture;
+    (void)fermeture;
+    g.Ouvert = true;
+  }
+  return &g;
+}
+
+// A kept context of that algorithm and direction, its chaining value into
+// AChainage; nullptr when the thread keeps none.
+EVP_CIPHER_CTX* PrendreContexteGarde(int ANid, bool AChiffrement, uint8_t* AChainage) {
+  TContextesGardes* g = ContextesGardes();
+  if (!g) return nullptr;
+  for (size_t i = g->Nombre; i-- > 0;) {
+    TContextesGardes::TGarde& garde = g->Gardes[i];
+    if (garde.Nid != ANid || garde.Chiffrement != AChiffrement) continue;
+    EVP_CIPHER_CTX* ctx = garde.Contexte;
+    std::memcpy(AChainage, garde.Chainage, EVP_MAX_BLOCK_LENGTH);
+    garde = g->Gardes[--g->Nombre];
+    return ctx;
+  }
+  return nullptr;
+}
+
+// The context of a key that goes: kept, its key schedule overwritten, or
+// freed (which clears it) when the thread keeps enough or the overwriting
+// fails.
+void RendreContexte(EVP_CIPHER_CTX* ACtx, bool AChiffrement, const uint8_t* AChainage) {
+  if (!ACtx) return;
+  static const uint8_t zero[EVP_MAX_KEY_LENGTH] = {};
+  TContextesGardes* g = ContextesGardes();
+  if (!g || g->Nombre == TContextesGardes::Capacite) {
+    EVP_CIPHER_CTX_free(ACtx);
+    return;
+  }
+  if (!EVP_CipherInit_ex2(ACtx, nullptr, zero, nullptr, AChiffrement ? 1 : 0, nullptr)) {
+    ERR_clear_error();
+    EVP_CIPHER_CTX_free(ACtx);
+    return;
+  }
+  TContextesGardes::TGarde& garde = g->Gardes[g->Nombre++];
+  garde.Contexte = ACtx;
+  garde.Nid = EVP_CIPHER_CTX_get_nid(ACtx);
+  garde.Chiffrement = AChiffrement;
+  std::memcpy(garde.Chainage, AChainage, EVP_MAX_BLOCK_LENGTH);
+}
+
+// A context of that direction keyed with ACle: one the thread kept, else a
+// copy of the variant's model (made on first use); its chaining value into
+// AChainage (EVP_MAX_BLOCK_LENGTH bytes).  nullptr on a failure, the
+// library's error queued.
+EVP_CIPHER_CTX* NouveauContexteCle(TAlgoCrypto::TVariante& AVariante, const uint8_t* ACle, bool AChiffrement,
+                                   uint8_t* AChainage) {
+  EVP_CIPHER_CTX* ctx = PrendreContexteGarde(EVP_CIPHER_get_nid(AVariante.Chiffre), AChiffrement, AChainage);
+  if (!ctx) {
+    EVP_CIPHER_CTX*& modele = AVariante.Modeles[AChiffrement ? 0 : 1];
+    if (!modele) {
+      EVP_CIPHER_CTX* m = EVP_CIPHER_CTX_new();
+      if (!m || !InitialiserContexteCle(m, AVariante.Chiffre, nullptr, AChiffrement)) {
+        EVP_CIPHER_CTX_free(m);
+        return nullptr;
+      }
+      modele = m;
+    }
+    ctx = EVP_CIPHER_CTX_new();
+    if (!ctx || !EVP_CIPHER_CTX_copy(ctx, modele)) {
+      EVP_CIPHER_CTX_free(ctx);
       return nullptr;
     }
-    modele = m;
+    std::memset(AChainage, 0, EVP_MAX_BLOCK_LENGTH);
   }
-  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-  const bool ok = ctx && EVP_CIPHER_CTX_copy(ctx, modele) &&
-                  (AChiffrement ? EVP_EncryptInit_ex2(ctx, nullptr, ACle, nullptr, nullptr)
-                                : EVP_DecryptInit_ex2(ctx, nullptr, ACle, nullptr, nullptr));
+  const bool ok = AChiffrement ? EVP_EncryptInit_ex2(ctx, nullptr, ACle, nullptr, nullptr)
+                               : EVP_DecryptInit_ex2(ctx, nullptr, ACle, nullptr, nullptr);
   if (!ok) {
     EVP_CIPHER_CTX_free(ctx);
     return nullptr;
@@ -277,9 +370,9 @@ TCleSymetrique::TCleSymetrique(TypeHandleAlgo AAlgo, const uint8_t* ACle, size_t
     LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_EncryptInit_ex2");
   }
   // The key schedules of both directions are made once, here.
-  FChiffrement = NouveauContexteCle(*variante, ACle, true);
+  FChiffrement = NouveauContexteCle(*variante, ACle, true, FChainageChiffrement);
   if (!FChiffrement) LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_EncryptInit_ex2");
-  FDechiffrement = NouveauContexteCle(*variante, ACle, false);
+  FDechiffrement = NouveauContexteCle(*variante, ACle, false, FChainageDechiffrement);
   if (!FDechiffrement) {
     EVP_CIPHER_CTX_free(Contexte(FChiffrement));
     LeverErreurCrypto(RS_ErreurInterneCrypto_DSS, u"EVP_DecryptInit_ex2");
@@ -287,8 +380,8 @@ TCleSymetrique::TCleSymetrique(TypeHandleAlgo AAlgo, const uint8_t* ACle, size_t
 }
 
 TCleSymetrique::~TCleSymetrique() {
-  EVP_CIPHER_CTX_free(Contexte(FChiffrement));  // clears the key schedule
-  EVP_CIPHER_CTX_free(Contexte(FDechiffrement));
+  RendreContexte(Contexte(FChiffrement), true, FChainageChiffrement);
+  RendreContexte(Contexte(FDechiffrement), false, FChainageDechiffrement);
 }
 
 uint32_t TCleSymetrique::TailleBloc() const { return FAlgo->TailleBloc; }

@@ -135,7 +135,7 @@ public:
   // A key for a resolved block cipher; a key length the algorithm does not
   // take raises the library's error.
   TCleSymetrique(TypeHandleAlgo AAlgo, const uint8_t* ACle, size_t ALongueurCle);
-  ~TCleSymetrique();  // the key copy is overwritten with zeros
+  ~TCleSymetrique();  // the key schedules are overwritten
   TCleSymetrique(const TCleSymetrique&) = delete;
   TCleSymetrique& operator=(const TCleSymetrique&) = delete;
 
@@ -156,8 +156,9 @@ private:
   TAlgoCrypto* FAlgo;
   // The library's contexts of both directions, each keyed once, and the
   // chaining value each holds now: the last cipher block it went through
-  // (zero after its keying).  Kept here rather than on the heap of their
-  // own: a login makes one such key.
+  // (zero for a new context; a context the thread kept from a former key
+  // comes with its own).  Kept here rather than on the heap of their own: a
+  // login makes one such key.
   void* FChiffrement = nullptr;
   void* FDechiffrement = nullptr;
   uint8_t FChainageChiffrement[32] = {};

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 using namespace Quorlin;
 using namespace QuorlinTest;
 
@@ -140,6 +143,82 @@ TEST(Chiffreur, CreationRefusee) {
     EXPECT_TRUE(EndsStr(u") : la longueur de la clé ne convient pas à l'algorithme", m)) << U8(m);
   }
   EXPECT_THROW(CreerChiffreur3DesCbc(Motif(16)), Exception);
+}
+
+// A thread keeps the contexts of the keys it drops and keys them again for
+// its next keys, each context with the chaining it was left with.  Whatever
+// contexts a key gets (new ones, kept ones that encrypted, decrypted or failed
+// before, more keys alive than the thread keeps, a key dropped by another
+// thread), it gives the known bytes of its algorithm and reads them back.
+TEST(Chiffreur, ClesSuccessivesDonnentLesOctetsConnus) {
+  struct TCas {
+    const char* Nom;
+    TBytes Cle;
+    TBytes Vecteur;
+    TBytes Clair;
+    std::string Attendu;  // the cipher text's blocks before the padding's
+  };
+  // AES: the CBC examples of NIST SP 800-38A; 3DES: `openssl enc`'s output.
+  const TBytes vecteurNist = Octets("000102030405060708090a0b0c0d0e0f");
+  const TBytes clairNist = Octets(
+      "6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"
+      "30c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710");
+  const TCas cas[] = {
+      {"AES-128", Octets("2b7e151628aed2a6abf7158809cf4f3c"), vecteurNist, clairNist,
+       "7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b2"
+       "73bed6b8e3c1743b7116e69e222295163ff1caa1681fac09120eca307586e1a7"},
+      {"AES-192", Octets("8e73b0f7da0e6452c810f32b809079e562f8ead2522c6b7b"), vecteurNist, clairNist,
+       "4f021db243bc633d7178183a9fa071e8b4d9ada9ad7dedf4e5e738763f69145a"
+       "571b242012fb7ae07fa9baac3df102e008b0e27988598881d920a9e64f5615cd"},
+      {"AES-256", Octets("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4"), vecteurNist, clairNist,
+       "f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d"
+       "39f23369a9d9bacfa530e26304231461b2eb05e2c39be9fcda6c19078c6a9d1b"},
+      {"3DES", Octets("0123456789abcdeff1e0d3c2b5a49786fedcba9876543210"), Octets("1234567890abcdef"),
+       OctetsTexte("Now is the time for all "), "4028574611073912081f878167d6698bcb0e79e4c47fb187"},
+  };
+  auto creer = [](const TCas& c) {
+    return c.Vecteur.size() == 16 ? CreerChiffreurAesCbc(c.Cle, c.Vecteur) : CreerChiffreur3DesCbc(c.Cle, c.Vecteur);
+  };
+  // The known bytes, read back, then the contexts left chained elsewhere: by
+  // another message, and by a decryption refused on its padding.
+  auto verifier = [](const TCas& c, IChiffreur* AChiffreur) {
+    SCOPED_TRACE(c.Nom);
+    const TBytes chiffre = AChiffreur->Chiffrer(c.Clair);
+    ASSERT_EQ(chiffre.size(), c.Clair.size() + c.Vecteur.size());
+    EXPECT_EQ(Hexa(TBytes(chiffre.begin(), chiffre.begin() + static_cast<ptrdiff_t>(c.Clair.size()))), c.Attendu);
+    EXPECT_EQ(AChiffreur->Dechiffrer(chiffre), c.Clair);
+    AChiffreur->Chiffrer(Motif(37));
+    TBytes abime = chiffre, r;
+    abime.back() ^= 0x5A;
+    EXPECT_FALSE(AChiffreur->TenterDechiffrer(abime, r));
+    AChiffreur->Dechiffrer(AChiffreur->Chiffrer(Motif(5)));
+  };
+  auto tournee = [&] {
+    for (int tour = 0; tour < 3; ++tour)
+      for (const TCas& c : cas) {
+        TRef<IChiffreur> k = creer(c);
+        verifier(c, k.Get());
+      }
+    // More keys alive at once than the thread keeps contexts of, checked
+    // twice over, so that their contexts are kept and freed in turn.
+    for (int tour = 0; tour < 2; ++tour) {
+      std::vector<TRef<IChiffreur>> vivants;
+      for (int i = 0; i < 12; ++i) vivants.push_back(creer(cas[i % 4]));
+      for (size_t i = 0; i < vivants.size(); ++i) verifier(cas[i % 4], vivants[i].Get());
+    }
+  };
+  tournee();
+  // Two threads at once, and keys made in one thread dropped in another.
+  std::vector<TRef<IChiffreur>> passes;
+  for (const TCas& c : cas) passes.push_back(creer(c));
+  std::thread autre([&] {
+    tournee();
+    passes.clear();
+    tournee();
+  });
+  tournee();
+  autre.join();
+  tournee();
 }
 
 TEST(Chiffreur, CleDeriveeDUnSecret) {

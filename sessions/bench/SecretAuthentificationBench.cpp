@@ -1,5 +1,6 @@
 // Cost of checking a password and of deriving the login challenge cipher,
-// beside the raw digests they are built on (same input lengths) and a
+// beside the raw digests they are built on (same input lengths), the digest
+// with the AES-256 keying a challenge cipher adds to it, and a
 // PBKDF2-HMAC-SHA256 at 600,000 iterations, the cost a slow key derivation
 // would add to every login.  Compare the rates within one run.
 #include "sessions/login/Type_SecretAuthentification.h"
@@ -59,6 +60,33 @@ BENCHMARK(BM_SHA256Brut);
 // Marker, login, separator, 64-digit fingerprint, marker.
 void BM_SHA384Brut(benchmark::State& AEtat) { Digerer(AEtat, "SHA384", 3 + 11 + 64); }
 BENCHMARK(BM_SHA384Brut);
+
+// What a challenge cipher costs the library: the SHA-384 digest of its text,
+// whose first 32 bytes key AES-256-CBC in both directions, each on a context
+// set up once with its algorithm and given the new key only.
+void BM_SHA384EtClesAes256(benchmark::State& AEtat) {
+  static EVP_MD* const sha384 = EVP_MD_fetch(nullptr, "SHA384", nullptr);
+  static EVP_CIPHER* const aes = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
+  EVP_CIPHER_CTX* chiffrement = EVP_CIPHER_CTX_new();
+  EVP_CIPHER_CTX* dechiffrement = EVP_CIPHER_CTX_new();
+  if (!EVP_EncryptInit_ex2(chiffrement, aes, nullptr, nullptr, nullptr) ||
+      !EVP_DecryptInit_ex2(dechiffrement, aes, nullptr, nullptr, nullptr)) {
+    AEtat.SkipWithError("AES-256-CBC unavailable");
+  } else {
+    const std::string entree(3 + 11 + 64, 'a');
+    unsigned char empreinte[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    for (auto _ : AEtat) {
+      EVP_Digest(entree.data(), entree.size(), empreinte, &n, sha384, nullptr);
+      EVP_EncryptInit_ex2(chiffrement, nullptr, empreinte, nullptr, nullptr);
+      EVP_DecryptInit_ex2(dechiffrement, nullptr, empreinte, nullptr, nullptr);
+      benchmark::DoNotOptimize(empreinte);
+    }
+  }
+  EVP_CIPHER_CTX_free(chiffrement);
+  EVP_CIPHER_CTX_free(dechiffrement);
+}
+BENCHMARK(BM_SHA384EtClesAes256);
 
 // What every check pays before hashing: reading back one obfuscated value (the
 // password, the salt and the stored fingerprint are three).
