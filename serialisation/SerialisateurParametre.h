@@ -315,6 +315,8 @@ private:
   std::vector<TChampDirect> FPlanDirect;
   const TInfoType* FTypePlanDirect = nullptr;  // the record the plan was laid for
   int8_t FEtatPlanDirect = 0;                  // 0 not laid, 1 plain, -1 not plain
+  uint64_t FGenerationPlanDirect = 0;          // of the serialisers when last checked
+  std::vector<TSerialisateurParametreRecord*> FEnregistrementsPlanDirect;  // the plan's nested records
 };
 
 // Base of the arrays: sub-parameters "Elements" and "Elements.@Indice".
