@@ -1045,6 +1045,11 @@ void TSerialisateurParametreTableauDynamique::EcrireEnBloc(const void* AValeur, 
 void TSerialisateurParametreTableauDynamique::LireEnBloc(void* AValeur, IFormatter* AFormateur) {
   const TInfoType& t = TypeExige();
   const int32_t n = AFormateur->LireInteger();
+  // An empty array, the most frequent kind in a record, has nothing to check.
+  if (n == 0) {
+    t.Redimensionner(AValeur, 0);
+    return;
+  }
   VerifierNombreElements(n, AFormateur);
   t.Redimensionner(AValeur, 0);
   t.Redimensionner(AValeur, static_cast<size_t>(n));
