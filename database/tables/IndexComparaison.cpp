@@ -524,6 +524,8 @@ void TIndexComparaison_::PreparerCharges() {
       std::max(static_cast<size_t>(std::clamp(FNombreAttendu, 0, 1 << 21)), static_cast<size_t>(FArbre->Count()));
   FCharges.reserve(attendus);
   FFinsCles.reserve(attendus);
+  // Each article gathered keeps its key's first bytes by its number.
+  if (ClesActives()) FAbregees.reserve(FAbregees.size() + attendus);
   size_t places = 1024;
   while (places < 2 * (attendus + 1)) places *= 2;
   FHachesCharges.assign(places, 0);
