@@ -1044,7 +1044,9 @@ void TSerialisateurParametreTableauDynamique::EcrireEnBloc(const void* AValeur, 
 
 void TSerialisateurParametreTableauDynamique::LireEnBloc(void* AValeur, IFormatter* AFormateur) {
   const TInfoType& t = TypeExige();
-  const int32_t n = AFormateur->LireInteger();
+  // The count, as a binary formatter reads every fixed-width value.
+  int32_t n;
+  AFormateur->LireBloc(&n, sizeof n);
   // An empty array, the most frequent kind in a record, has nothing to check.
   if (n == 0) {
     t.Redimensionner(AValeur, 0);
