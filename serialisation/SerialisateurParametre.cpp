@@ -591,7 +591,7 @@ const std::vector<TSerialisateurParametreRecord::TChampDirect>* TSerialisateurPa
       if (FEtatPlanDirect < 0) return nullptr;
       bool aJour = true;
       for (TSerialisateurParametreRecord* enregistrement : FEnregistrementsPlanDirect)
-        if (!enregistrement->PlanDirect()) {
+        if (!enregistrement->PlanDirectSimpleAJour(generation) && !enregistrement->PlanDirect()) {
           aJour = false;
           break;
         }

@@ -307,6 +307,12 @@ private:
   // The plain layout, laid once and checked at each call (the fields'
   // serialisers, nested records'); nullptr when a field is not plain.
   const std::vector<TChampDirect>* PlanDirect();
+  // What PlanDirect finds without laying anything for a plain record
+  // without nested records, told in place: False when it must be asked.
+  bool PlanDirectSimpleAJour(uint64_t AGeneration) const {
+    return FEtatPlanDirect > 0 && FGenerationPlanDirect == AGeneration && FTypePlanDirect == FTypeValeur &&
+           FEnregistrementsPlanDirect.empty() && FPlanDirect.size() == InfoChamps.FInfoParametres.size();
+  }
   static void EcrirePlanDirect(const std::vector<TChampDirect>& APlan, const std::byte* AValeur, IFormatter* AFormateur);
   static void LirePlanDirect(const std::vector<TChampDirect>& APlan, std::byte* AValeur, IFormatter* AFormateur);
   static void ViderPlanDirect(const std::vector<TChampDirect>& APlan, std::byte* AValeur);
