@@ -1053,9 +1053,9 @@ void TSerialisateurParametreTableauDynamique::LireEnBloc(void* AValeur, IFormatt
     return;
   }
   VerifierNombreElements(n, AFormateur);
-  t.Redimensionner(AValeur, 0);
+  // Every byte of the elements is read over: the values the array held need
+  // no zeroing first.
   t.Redimensionner(AValeur, static_cast<size_t>(n));
-  if (n <= 0) return;
   auto* elements = static_cast<std::byte*>(t.AdresseElement(AValeur, 0));
   for (int64_t fait = 0, total = int64_t(n) * TailleElementMemoire(); fait < total; fait += TailleMaxBlocElements)
     AFormateur->LireBloc(elements + fait, static_cast<uint32_t>(std::min(total - fait, TailleMaxBlocElements)));
