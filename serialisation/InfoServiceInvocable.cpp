@@ -129,6 +129,7 @@ void TypeListeInfoParametresServiceInvocable::Vider() {
   std::vector<TInfoParametreServiceInvocable*> liste;
   liste.swap(FInfoParametres);
   for (auto* p : liste) p->Liberer();
+  GGenerationSerialisateursParametres.fetch_add(1, std::memory_order_relaxed);
 }
 
 void TypeListeInfoParametresServiceInvocable::Serialiser(IFormatter* AFormateur,
@@ -203,6 +204,7 @@ void TInfoParametreServiceInvocable::SetSerialisateur(ISerialisateurParametre* A
   if (AValeur && FSerialisateur && !AValeur->EstCompatibleAvec(FSerialisateur.Get()))
     throw Exception(Res(RS_SerialisateursIncompatibles));
   FSerialisateur = AValeur;
+  GGenerationSerialisateursParametres.fetch_add(1, std::memory_order_relaxed);
 }
 
 TConteneurParametre* TInfoParametreServiceInvocable::CreerConteneur() { return FSerialisateur->CreerConteneur(Nom); }
@@ -274,6 +276,7 @@ void TInfoParametreServiceInvocable::Deserialiser(IFormatter* AFormateur, TypeCl
   Nom = AFormateur->LireString();
   ModesAPriori = ModesDeOctet(AFormateur->LireByte());
   FSerialisateur = LireSerialisateur(AFormateur, AFormat);
+  GGenerationSerialisateursParametres.fetch_add(1, std::memory_order_relaxed);
   NePasLibererLaValeur = AFormateur->LireBoolean();
   PlusieursParametres = AFormateur->LireBoolean();
 }
@@ -297,6 +300,7 @@ void TInfoParametreServiceInvocable::DeserialiserV1(IFormatter* AFormateur, Type
   AFormateur->LireInteger();
   ModesAPriori = ModesDeOctet(AFormateur->LireByte());
   FSerialisateur = LireSerialisateur(AFormateur, AFormat);
+  GGenerationSerialisateursParametres.fetch_add(1, std::memory_order_relaxed);
   NePasLibererLaValeur = AFormateur->LireBoolean();
   PlusieursParametres = AFormateur->LireBoolean();
 }

@@ -16,6 +16,7 @@
 #include "platform/rtl/InfoType.h"
 #include "serialisation/FormatSerialisation.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,14 @@ QL_RESSOURCE(InfoServiceInvocable, RS_IndiceHorsLimites_D, u"Indice hors limites
 QL_RESSOURCE(InfoServiceInvocable, RS_InfoService_InterfaceNonSupportee, u"Interface not supported")
 QL_RESSOURCE(InfoServiceInvocable, RS_DescriptionsDifferentes_S,
              u"La description reçue du service %s ne correspond pas à celle déclarée ici.")
+
+// Moves on whenever a parameter description is given a serialiser or a list
+// of descriptions is emptied: what was worked out from the serialisers of
+// descriptions (a record's plain layout) still holds while it stays.
+inline std::atomic<uint64_t> GGenerationSerialisateursParametres{0};
+inline uint64_t GenerationSerialisateursParametres() {
+  return GGenerationSerialisateursParametres.load(std::memory_order_relaxed);
+}
 
 struct IFormatter;
 struct IInfoServiceInvocable;

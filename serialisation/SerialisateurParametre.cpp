@@ -583,7 +583,20 @@ void TSerialisateurParametreRecord::ViderValeur(void* AAdresse, bool ALiberer) {
 
 const std::vector<TSerialisateurParametreRecord::TChampDirect>* TSerialisateurParametreRecord::PlanDirect() {
   const std::vector<TInfoParametreServiceInvocable*>& champs = InfoChamps.FInfoParametres;
+  const uint64_t generation = GenerationSerialisateursParametres();
   if (FEtatPlanDirect != 0 && FTypePlanDirect == FTypeValeur && FPlanDirect.size() == champs.size()) {
+    // No description has been given a serialiser since the plan was
+    // checked: only the nested records' own plans may have changed.
+    if (generation == FGenerationPlanDirect) {
+      if (FEtatPlanDirect < 0) return nullptr;
+      bool aJour = true;
+      for (TSerialisateurParametreRecord* enregistrement : FEnregistrementsPlanDirect)
+        if (!enregistrement->PlanDirectSimpleAJour(generation) && !enregistrement->PlanDirect()) {
+          aJour = false;
+          break;
+        }
+      if (aJour) return &FPlanDirect;
+    }
     bool aJour = true;
     for (size_t i = 0; aJour && i < champs.size(); ++i) {
       const TChampDirect& c = FPlanDirect[i];
@@ -595,12 +608,17 @@ const std::vector<TSerialisateurParametreRecord::TChampDirect>* TSerialisateurPa
       else if (c.Genre == TChampDirect::Enregistrement)
         aJour = static_cast<TSerialisateurParametreRecord*>(c.Objet)->PlanDirect() != nullptr;
     }
-    if (aJour) return FEtatPlanDirect > 0 ? &FPlanDirect : nullptr;
+    if (aJour) {
+      FGenerationPlanDirect = generation;
+      return FEtatPlanDirect > 0 ? &FPlanDirect : nullptr;
+    }
   }
   // Laid out again: each field's serialiser is kept, plain or not, so that
   // the next call sees whether one was replaced.
   FTypePlanDirect = FTypeValeur;
+  FGenerationPlanDirect = generation;
   FPlanDirect.assign(champs.size(), TChampDirect{TChampDirect::Texte, 0, nullptr, nullptr, nullptr});
+  FEnregistrementsPlanDirect.clear();
   for (size_t i = 0; i < champs.size(); ++i) FPlanDirect[i].Serialisateur = champs[i]->Serialisateur();
   FEtatPlanDirect = -1;
   if (!FTypeValeur || FTypeValeur->Champs.size() != champs.size()) return nullptr;
@@ -631,6 +649,7 @@ const std::vector<TSerialisateurParametreRecord::TChampDirect>* TSerialisateurPa
       if (enregistrement == this || !enregistrement->PlanDirect()) return nullptr;
       c.Genre = TChampDirect::Enregistrement;
       c.Objet = enregistrement;
+      FEnregistrementsPlanDirect.push_back(enregistrement);
     } else {
       return nullptr;
     }
@@ -1025,11 +1044,18 @@ void TSerialisateurParametreTableauDynamique::EcrireEnBloc(const void* AValeur, 
 
 void TSerialisateurParametreTableauDynamique::LireEnBloc(void* AValeur, IFormatter* AFormateur) {
   const TInfoType& t = TypeExige();
-  const int32_t n = AFormateur->LireInteger();
+  // The count, as a binary formatter reads every fixed-width value.
+  int32_t n;
+  AFormateur->LireBloc(&n, sizeof n);
+  // An empty array, the most frequent kind in a record, has nothing to check.
+  if (n == 0) {
+    t.Redimensionner(AValeur, 0);
+    return;
+  }
   VerifierNombreElements(n, AFormateur);
-  t.Redimensionner(AValeur, 0);
+  // Every byte of the elements is read over: the values the array held need
+  // no zeroing first.
   t.Redimensionner(AValeur, static_cast<size_t>(n));
-  if (n <= 0) return;
   auto* elements = static_cast<std::byte*>(t.AdresseElement(AValeur, 0));
   for (int64_t fait = 0, total = int64_t(n) * TailleElementMemoire(); fait < total; fait += TailleMaxBlocElements)
     AFormateur->LireBloc(elements + fait, static_cast<uint32_t>(std::min(total - fait, TailleMaxBlocElements)));

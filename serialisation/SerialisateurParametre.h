@@ -307,6 +307,12 @@ private:
   // The plain layout, laid once and checked at each call (the fields'
   // serialisers, nested records'); nullptr when a field is not plain.
   const std::vector<TChampDirect>* PlanDirect();
+  // What PlanDirect finds without laying anything for a plain record
+  // without nested records, told in place: False when it must be asked.
+  bool PlanDirectSimpleAJour(uint64_t AGeneration) const {
+    return FEtatPlanDirect > 0 && FGenerationPlanDirect == AGeneration && FTypePlanDirect == FTypeValeur &&
+           FEnregistrementsPlanDirect.empty() && FPlanDirect.size() == InfoChamps.FInfoParametres.size();
+  }
   static void EcrirePlanDirect(const std::vector<TChampDirect>& APlan, const std::byte* AValeur, IFormatter* AFormateur);
   static void LirePlanDirect(const std::vector<TChampDirect>& APlan, std::byte* AValeur, IFormatter* AFormateur);
   static void ViderPlanDirect(const std::vector<TChampDirect>& APlan, std::byte* AValeur);
@@ -315,6 +321,8 @@ private:
   std::vector<TChampDirect> FPlanDirect;
   const TInfoType* FTypePlanDirect = nullptr;  // the record the plan was laid for
   int8_t FEtatPlanDirect = 0;                  // 0 not laid, 1 plain, -1 not plain
+  uint64_t FGenerationPlanDirect = 0;          // of the serialisers when last checked
+  std::vector<TSerialisateurParametreRecord*> FEnregistrementsPlanDirect;  // the plan's nested records
 };
 
 // Base of the arrays: sub-parameters "Elements" and "Elements.@Indice".

@@ -509,6 +509,8 @@ void TIndexComparaison_::DebutChargement(int32_t ANombreAttendu) {
   FChargement = true;
   FChargementEnOrdre = true;
   FNombreAttendu = ANombreAttendu;
+  // Worth its table only where texts can repeat many times.
+  if (ANombreAttendu >= 256) FMemoireCles = std::make_unique<TMemoireClesTri>();
   FCharges.clear();
   FFinsCles.clear();
   FClesCharges.clear();
@@ -522,6 +524,8 @@ void TIndexComparaison_::PreparerCharges() {
       std::max(static_cast<size_t>(std::clamp(FNombreAttendu, 0, 1 << 21)), static_cast<size_t>(FArbre->Count()));
   FCharges.reserve(attendus);
   FFinsCles.reserve(attendus);
+  // Each article gathered keeps its key's first bytes by its number.
+  if (ClesActives()) FAbregees.reserve(FAbregees.size() + attendus);
   size_t places = 1024;
   while (places < 2 * (attendus + 1)) places *= 2;
   FHachesCharges.assign(places, 0);
@@ -534,7 +538,7 @@ bool TIndexComparaison_::RassemblerArbre() {
   std::vector<uint8_t> cle;
   for (size_t i = 0; i < numeros.size(); ++i) {
     cle.clear();
-    if (!FEncodeur->Ajouter(Donnees(numeros[i]), cle) ||
+    if (!FEncodeur->Ajouter(Donnees(numeros[i]), cle, FMemoireCles.get()) ||
         !RetenirCharge(cle.data(), cle.size(), HacherOctetsIndexComparaison(cle.data(), cle.size()), numeros[i])) {
       FCharges.clear();
       FFinsCles.clear();
@@ -556,6 +560,7 @@ void TIndexComparaison_::FinChargement(bool AConstruire) {
   // What was gathered goes into the tree at the next question.
   FChargement = false;
   FChargementEnOrdre = false;
+  FMemoireCles.reset();
   std::vector<uint32_t>().swap(FHachesCharges);
 }
 
@@ -618,6 +623,7 @@ bool TIndexComparaison_::RetenirCharge(const uint8_t* ACle, size_t ALongueur, ui
 void TIndexComparaison_::ConstruireCharges() {
   FChargement = false;
   FChargementEnOrdre = false;
+  FMemoireCles.reset();
   std::vector<uint32_t>().swap(FHachesCharges);
   // An article accepted while gathering but not yet added has no place
   // kept in the tree: it is added by search.
@@ -700,7 +706,7 @@ bool TIndexComparaison_::AvantAjout(uint32_t ANumero, const void* AContenu) {
   }
   if (FChargement) {
     FCleInsertion.clear();
-    if (FEncodeur->Ajouter(AContenu, FCleInsertion)) {
+    if (FEncodeur->Ajouter(AContenu, FCleInsertion, FMemoireCles.get())) {
       FHacheInsertion = HacherOctetsIndexComparaison(FCleInsertion.data(), FCleInsertion.size());
       FNumeroInsertion = ANumero;
       return !DoublonCharge(FCleInsertion.data(), FCleInsertion.size(), FHacheInsertion);
@@ -733,7 +739,7 @@ void TIndexComparaison_::ApresAjout(uint32_t ANumero) {
     if (FChargement) {
       if (ANumero != FNumeroInsertion) {
         FCleInsertion.clear();
-        if (!FEncodeur->Ajouter(Donnees(ANumero), FCleInsertion)) {
+        if (!FEncodeur->Ajouter(Donnees(ANumero), FCleInsertion, FMemoireCles.get())) {
           ConstruireCharges();
           FArbre->Add(ANumero);
           break;
@@ -839,6 +845,7 @@ void TIndexComparaison_::PendantSuppression(const std::vector<uint32_t>& ANumero
 void TIndexComparaison_::AvantVidage() {
   FChargement = false;
   FChargementEnOrdre = false;
+  FMemoireCles.reset();
   FCharges.clear();
   FFinsCles.clear();
   FClesCharges.clear();

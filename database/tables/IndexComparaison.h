@@ -18,6 +18,7 @@ namespace Quorlin {
 
 struct IIntercepteurCompareString;
 class TEncodeurClesTri;
+class TMemoireClesTri;
 
 QL_RESSOURCE(IndexComparaison, RS_ErreurTri, u"Erreur de tri !")
 QL_RESSOURCE(IndexComparaison, RS_ErreurTriModeIndexation, u"Erreur de tri (mode indexation) !")
@@ -240,6 +241,8 @@ private:
   mutable bool FPlacesEnFin = false;
   // Sort keys of the comparer, when its fields can give them.
   std::unique_ptr<TEncodeurClesTri> FEncodeur;
+  // The texts' keys met during a load of many articles.
+  std::unique_ptr<TMemoireClesTri> FMemoireCles;
   bool FChargement = false;
   // Loading, every entry so far after the one before: laid straight at the
   // end of the tree, no key computed.

@@ -520,13 +520,17 @@ bool TEncodeurClesTri::Disponible() const {
   return true;
 }
 
+TMemoireClesTri::TMemoireClesTri() = default;
+TMemoireClesTri::~TMemoireClesTri() = default;
+
 // Byte arrays compare on their lengths first: the length in eight bytes,
 // then the bytes.  Integers big-endian, the sign bit turned over.  A
 // descending field has its bytes inverted, which keeps each field's end
 // where it was.
-bool TEncodeurClesTri::Ajouter(const void* AArticle, std::vector<uint8_t>& ACle) const {
+bool TEncodeurClesTri::Ajouter(const void* AArticle, std::vector<uint8_t>& ACle, TMemoireClesTri* AMemoire) const {
   const size_t debutCle = ACle.size();
-  for (const TChampCle& c : FChamps) {
+  for (size_t indice = 0; indice < FChamps.size(); ++indice) {
+    const TChampCle& c = FChamps[indice];
     const size_t debut = ACle.size();
     const auto* valeur = static_cast<const uint8_t*>(AArticle) + c.Offset;
     switch (c.Codage) {
@@ -559,9 +563,26 @@ bool TEncodeurClesTri::Ajouter(const void* AArticle, std::vector<uint8_t>& ACle)
     case TypeCodage::TexteSansAccents: {
       const uint32_t options =
           c.Codage == TypeCodage::Texte ? NORM_IGNORECASE : NORM_IGNORECASE | NORM_IGNORENONSPACE;
-      if (!AjouterCleTriUtilisateur(*reinterpret_cast<const String*>(valeur), options, ACle)) {
+      const String& texte = *reinterpret_cast<const String*>(valeur);
+      TMemoireClesTri::TEntree* entree = nullptr;
+      if (AMemoire && !texte.empty()) {
+        if (AMemoire->FChamps.size() < FChamps.size()) AMemoire->FChamps.resize(FChamps.size());
+        std::unique_ptr<TMemoireClesTri::TEntree[]>& places = AMemoire->FChamps[indice];
+        if (!places) places = std::make_unique<TMemoireClesTri::TEntree[]>(TMemoireClesTri::cPlaces);
+        entree = &places[std::hash<StringView>()(texte) % TMemoireClesTri::cPlaces];
+        if (entree->Pleine && entree->Texte == texte) {
+          ACle.insert(ACle.end(), entree->Cle.begin(), entree->Cle.end());
+          break;
+        }
+      }
+      if (!AjouterCleTriUtilisateur(texte, options, ACle)) {
         ACle.resize(debutCle);
         return false;
+      }
+      if (entree) {
+        entree->Texte = texte;
+        entree->Cle.assign(ACle.begin() + static_cast<std::ptrdiff_t>(debut), ACle.end());
+        entree->Pleine = true;
       }
       break;
     }

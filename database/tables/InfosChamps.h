@@ -235,6 +235,28 @@ public:
 bool ComparaisonParOctets(const TInfoChamp& AChamp, const IComparateurNonType* AComparateur);
 std::span<const uint8_t> OctetsCle(const TInfoChamp& AChamp, const void* AArticle);
 
+// The texts' keys already computed while many records are encoded in a row
+// (a table read back): a first name or a city met again costs a look in a
+// small table instead of the collation.  Holds for one collation: dropped
+// when the records' keys are no longer computed together.
+class TMemoireClesTri {
+public:
+  TMemoireClesTri();
+  ~TMemoireClesTri();
+
+private:
+  friend class TEncodeurClesTri;
+  struct TEntree {
+    String Texte;
+    std::vector<uint8_t> Cle;
+    bool Pleine = false;
+  };
+  // Direct-mapped by a hash of the text: per key field, made when the
+  // field first needs it.
+  static constexpr size_t cPlaces = 256;
+  std::vector<std::unique_ptr<TEntree[]>> FChamps;
+};
+
 // Sort keys of a lookup key: bytes whose unsigned order is the comparer's
 // and that are equal exactly when the comparer finds the keys equal, so that
 // a table read back computes each key once and sorts plain bytes.  Made only
@@ -250,8 +272,8 @@ public:
   // CleTriUtilisateurDisponible).
   bool Disponible() const;
   // Appends the key of the record; False (ACle as it was) when the collation
-  // gives none.
-  bool Ajouter(const void* AArticle, std::vector<uint8_t>& ACle) const;
+  // gives none.  AMemoire, when given, serves and keeps the texts' keys.
+  bool Ajouter(const void* AArticle, std::vector<uint8_t>& ACle, TMemoireClesTri* AMemoire = nullptr) const;
 
 private:
   enum class TypeCodage : uint8_t { Octets, OctetsSignes, Texte, TexteSansAccents, Signe, NonSigne };

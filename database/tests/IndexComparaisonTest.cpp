@@ -582,6 +582,12 @@ TEST(IndexComparaison, ChargementEnBlocDeTextesCommeUnParUn) {
   std::vector<String> melanges = difficiles;
   std::shuffle(melanges.begin(), melanges.end(), alea);
   std::vector<String> auHasard = NomsAuHasard(alea, 2500);
+  // The tricky names again and again, as first names and cities recur in a
+  // school: past a few hundred articles their keys are served from the ones
+  // already computed.
+  std::vector<String> repetes;
+  for (int tour = 0; tour < 12; ++tour) repetes.insert(repetes.end(), difficiles.begin(), difficiles.end());
+  std::shuffle(repetes.begin(), repetes.end(), alea);
   const struct {
     const char* Nom;
     std::vector<String> Noms;
@@ -595,6 +601,7 @@ TEST(IndexComparaison, ChargementEnBlocDeTextesCommeUnParUn) {
       {"difficiles", difficiles},
       {"mélangés", melanges},
       {"au hasard", auHasard},
+      {"difficiles répétés", repetes},
       {"même début",
        {u"Nom de famille 10", u"Nom de famille 9", u"Nom de famille 1", u"nom de famille 10", u"Nom de famille",
         u"Nom de famille 100", u"Nom de Famille 9", u"Nom de famille 1 ", u"Nom de famille 11"}},

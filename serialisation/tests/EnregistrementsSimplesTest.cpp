@@ -171,4 +171,27 @@ TEST(EnregistrementsSimples, UnChampNonSimpleGardeLeCheminGeneral) {
   EXPECT_EQ(lu.Octets, fiche.Octets);
 }
 
+// A field given another serialiser after the record has crossed the binary
+// form: the next write and read follow the new one, on the direct path as on
+// the general one.
+TEST(EnregistrementsSimples, UnSerialisateurRemplaceEstSuivi) {
+  TBanc<TypeFicheSimple> banc;
+  const TypeFicheSimple fiche = FicheRemplie();
+  const TBytes avant = banc.Ecrire(fiche, false);
+  TypeFicheSimple lu;
+  ASSERT_EQ(banc.Lire(avant, false, lu), String());
+  // The identifier, of four bytes in memory, stored on its first three.
+  TRef<ISerialisateurParametre> troisOctets(Nouveau<TSerialisateurParametreRaw>(3, 4, &InfoType<uint32_t>()));
+  Supports<ISerialisateurAvecSousParametres>(banc.S)->GetSousParametres()->operator[](0)->SetSerialisateur(
+      troisOctets.Get());
+  const TBytes apres = banc.Ecrire(fiche, false);
+  EXPECT_EQ(apres, banc.Ecrire(fiche, true));
+  ASSERT_EQ(apres.size() + 1, avant.size());
+  EXPECT_EQ(TBytes(apres.begin(), apres.begin() + 3), TBytes(avant.begin(), avant.begin() + 3));
+  EXPECT_EQ(TBytes(apres.begin() + 3, apres.end()), TBytes(avant.begin() + 4, avant.end()));
+  EXPECT_EQ(banc.Lire(apres, false, lu), String());
+  EXPECT_EQ(lu.Ident, fiche.Ident & 0xFFFFFFu);
+  EXPECT_EQ(lu.Chiffre.Code, fiche.Chiffre.Code);
+}
+
 } // namespace QuorlinTestEnregistrementsSimples

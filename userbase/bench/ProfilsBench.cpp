@@ -228,7 +228,8 @@ BENCHMARK(BM_SQLite_Relecture)->Unit(benchmark::kMillisecond);
 // The same rows, with the login digest users are looked up by, read back
 // into a fresh base in memory that keeps the user table's indexes: the
 // digest unique, the name and first name unique under the collation our
-// index compares by, the city.  What reading our file back builds.
+// index compares by, the country, the region and the city.  What reading
+// our file back builds.
 void BM_SQLite_RelectureIndexee(benchmark::State& AEtat) {
   TJeuProfils& jeu = JeuProfils();
   const std::string nom = U8(jeu.Dossier.Nom("indexee.sqlite"));
@@ -238,12 +239,12 @@ void BM_SQLite_RelectureIndexee(benchmark::State& AEtat) {
     VerifierSqlite(sqlite3_exec(base, "PRAGMA encoding='UTF-16le'", nullptr, nullptr, nullptr), base);
     VerifierSqlite(sqlite3_exec(base,
                                 "CREATE TABLE utilisateurs(ident INTEGER PRIMARY KEY, empreinte BLOB, login TEXT, nom TEXT,"
-                                " prenom TEXT, civilite TEXT, ville INTEGER)",
+                                " prenom TEXT, civilite TEXT, pays INTEGER, region INTEGER, ville INTEGER)",
                                 nullptr, nullptr, nullptr),
                    base);
     VerifierSqlite(sqlite3_exec(base, "BEGIN", nullptr, nullptr, nullptr), base);
     sqlite3_stmt* insertion = nullptr;
-    VerifierSqlite(sqlite3_prepare_v2(base, "INSERT INTO utilisateurs VALUES(?,?,?,?,?,?,?)", -1, &insertion, nullptr),
+    VerifierSqlite(sqlite3_prepare_v2(base, "INSERT INTO utilisateurs VALUES(?,?,?,?,?,?,?,?,?)", -1, &insertion, nullptr),
                    base);
     TXiUtilisateur* utilisateurs = jeu.Base->Base()->Utilisateur();
     for (uint32_t n : utilisateurs->GetNumeros()) {
@@ -257,7 +258,9 @@ void BM_SQLite_RelectureIndexee(benchmark::State& AEtat) {
       sqlite3_bind_text(insertion, 4, nomU.c_str(), int(nomU.size()), SQLITE_TRANSIENT);
       sqlite3_bind_text(insertion, 5, prenom.c_str(), int(prenom.size()), SQLITE_TRANSIENT);
       sqlite3_bind_text(insertion, 6, civilite.c_str(), int(civilite.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_int64(insertion, 7, u.NumeroVille);
+      sqlite3_bind_int64(insertion, 7, u.NumeroPays);
+      sqlite3_bind_int64(insertion, 8, u.NumeroRegion);
+      sqlite3_bind_int64(insertion, 9, u.NumeroVille);
       VerifierSqlite(sqlite3_step(insertion), base);
       sqlite3_reset(insertion);
     }
@@ -275,9 +278,11 @@ void BM_SQLite_RelectureIndexee(benchmark::State& AEtat) {
     VerifierSqlite(sqlite3_exec(memoire,
                                 "CREATE TABLE utilisateurs(ident INTEGER PRIMARY KEY, empreinte BLOB, login TEXT,"
                                 " nom TEXT COLLATE UTILISATEUR, prenom TEXT COLLATE UTILISATEUR, civilite TEXT,"
-                                " ville INTEGER);"
+                                " pays INTEGER, region INTEGER, ville INTEGER);"
                                 "CREATE UNIQUE INDEX par_empreinte ON utilisateurs(empreinte);"
                                 "CREATE UNIQUE INDEX par_nom ON utilisateurs(nom, prenom);"
+                                "CREATE INDEX par_pays ON utilisateurs(pays);"
+                                "CREATE INDEX par_region ON utilisateurs(region);"
                                 "CREATE INDEX par_ville ON utilisateurs(ville);"
                                 "INSERT INTO utilisateurs SELECT * FROM fichier.utilisateurs;",
                                 nullptr, nullptr, nullptr),
