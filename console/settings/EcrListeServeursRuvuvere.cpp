@@ -16,6 +16,7 @@
 #include "platform/rtl/Format.h"
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/I_Saisies.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLPNGImage.h"
 #include "ui/controls/QLComboBox.h"
@@ -181,12 +182,13 @@ void TFrameListeServeursRuvuvere::QLSkinFrameCreate() {
     return p;
   };
   PanelImportProfil = panneau(this, u"PanelImportProfil", alBottom);
-  PanelImportProfil->SetHeight(27);
+  // The bar and its controls at the screen's dots per inch (its font follows it).
+  PanelImportProfil->SetHeight(ValeurAuDPI(27));
   LabelRecupererUtilisateurs = Nouveau<TQLLabel>(this);
   LabelRecupererUtilisateurs->SetName(u"LabelRecupererUtilisateurs");
   LabelRecupererUtilisateurs->SetAlign(alLeft);
   LabelRecupererUtilisateurs->SetAlignWithMargins(true);
-  LabelRecupererUtilisateurs->Margins().SetBounds(3, 6, 3, 0);
+  LabelRecupererUtilisateurs->Margins().SetBounds(ValeurAuDPI(3), ValeurAuDPI(6), ValeurAuDPI(3), 0);
   LabelRecupererUtilisateurs->SetParent(PanelImportProfil);
   LabelRecupererUtilisateurs->SetCaption(Res(RS_SR_RecupererConfiguration));
   CBVersions = Nouveau<TQLComboBox>(this);
@@ -194,14 +196,14 @@ void TFrameListeServeursRuvuvere::QLSkinFrameCreate() {
   CBVersions->SetStyle(csDropDownList);
   CBVersions->SetAlign(alLeft);
   CBVersions->SetAlignWithMargins(true);
-  CBVersions->SetWidth(69);
+  CBVersions->SetWidth(ValeurAuDPI(69));
   CBVersions->SetParent(PanelImportProfil);
   BtnValider = Nouveau<TQLFlatBoutonImage>(this);
   BtnValider->SetName(u"BtnValider");
   BtnValider->SetAlign(alLeft);
   BtnValider->SetAlignWithMargins(true);
-  BtnValider->SetWidth(20);
-  BtnValider->SetHeight(21);
+  BtnValider->SetWidth(ValeurAuDPI(20));
+  BtnValider->SetHeight(ValeurAuDPI(21));
   BtnValider->SetSansImage();
   BtnValider->SetParent(PanelImportProfil);
   // It recovers the previous version's users, and says so: the bare face's
