@@ -31,7 +31,7 @@ PAQUETS=(
   slapd ldap-utils libldap2-dev
   # The console's tour: the real program on an X server with a window manager,
   # driven by X input and read back by screenshots and the clipboard.
-  xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils xclip
+  xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils x11-xserver-utils xclip
   # The tour's network search: the multicast route of its own network.
   iproute2
 )

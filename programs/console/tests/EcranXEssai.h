@@ -16,8 +16,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <poll.h>
 #include <signal.h>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
@@ -33,7 +35,7 @@ namespace fs = std::filesystem;
 inline std::vector<std::pair<std::string, std::string>> ProgrammesEcranX() {
   return {{"Xvfb", "xvfb"},       {"openbox", "openbox"},  {"xdotool", "xdotool"},
           {"import", "imagemagick"}, {"xprop", "x11-utils"}, {"setxkbmap", "x11-xkb-utils"},
-          {"xclip", "xclip"}, {"dbus-daemon", "dbus-daemon"}};
+          {"xclip", "xclip"}, {"dbus-daemon", "dbus-daemon"}, {"xmodmap", "x11-xserver-utils"}};
 }
 
 // The word quoted for the shell.
@@ -232,6 +234,38 @@ private:
     FAdresseBus = adresse;
   }
 
+  // The accented letters the French keyboard makes with a dead key (â, ë,
+  // É...) put on keys of their own before any program starts: xdotool would
+  // otherwise change the keyboard's mapping for each of them as it types,
+  // and a program that has not yet read the new mapping when the key comes
+  // loses the letter.
+  void PlacerLettresAccentuees() {
+    static const char* const Lettres[][2] = {
+        {"acircumflex", "Acircumflex"}, {"ecircumflex", "Ecircumflex"}, {"icircumflex", "Icircumflex"},
+        {"ocircumflex", "Ocircumflex"}, {"ucircumflex", "Ucircumflex"}, {"adiaeresis", "Adiaeresis"},
+        {"ediaeresis", "Ediaeresis"},   {"idiaeresis", "Idiaeresis"},   {"odiaeresis", "Odiaeresis"},
+        {"udiaeresis", "Udiaeresis"},   {"Eacute", "Egrave"},           {"Agrave", "Ccedilla"},
+        {"oe", "OE"},                   {"ae", "AE"},                   {"guillemotleft", "guillemotright"}};
+    auto [statut, table] = Executer("xmodmap -pke");
+    if (statut != 0) throw std::runtime_error("xmodmap -pke: " + table);
+    // The keys that give nothing, from the last.
+    std::vector<int> libres;
+    std::istringstream lignes(table);
+    for (std::string ligne; std::getline(lignes, ligne);) {
+      int code = 0;
+      char reste[2] = {};
+      if (std::sscanf(ligne.c_str(), "keycode %d = %1s", &code, reste) == 1) libres.push_back(code);
+    }
+    if (libres.size() < std::size(Lettres))
+      throw std::runtime_error("the keyboard has too few free keys for the accented letters:\n" + table);
+    std::string expressions;
+    for (size_t i = 0; i < std::size(Lettres); ++i)
+      expressions += " -e " + MotShell("keycode " + std::to_string(libres[libres.size() - 1 - i]) + " = " +
+                                       Lettres[i][0] + " " + Lettres[i][1]);
+    auto [statutPose, sortie] = Executer("xmodmap" + expressions);
+    if (statutPose != 0) throw std::runtime_error("xmodmap: " + sortie);
+  }
+
   void DemarrerGestionnaireFenetres() {
     // The French keyboard; its compilation may fail once on a loaded
     // machine where another screen compiles its own at the same moment.
@@ -241,6 +275,7 @@ private:
       if (essai == 3) throw std::runtime_error("setxkbmap fr: " + sortie);
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
+    PlacerLettresAccentuees();
     FGestionnaire = Lancer({"openbox"}, FJournaux / "openbox.txt");
     // Ready once it names itself on the root window.
     if (!Attendre([this] { return Executer("xprop -root _NET_SUPPORTING_WM_CHECK").second.find("window id") !=
