@@ -73,6 +73,9 @@ TTabSheet* Onglet(TComponent* AOwner, TPageControl* AOnglets, const String& ANom
   onglet->SetName(ANom);
   onglet->SetPageControl(AOnglets);
   onglet->SetCaption(ACaption);
+  // The page's texts and lists keep off its border.
+  const int32_t marge = ValeurAuDPI(6);
+  onglet->Padding().SetBounds(marge, marge, marge, marge);
   return onglet;
 }
 
@@ -230,7 +233,9 @@ TFrameConfigAdminWindows::TFrameConfigAdminWindows(TComponent* AOwner) : TQLSkin
   panelBouton->SetName(u"PanelBouton");
   panelBouton->SetParent(this);
   panelBouton->SetAlign(alBottom);
-  panelBouton->SetHeight(ValeurAuDPI(34));
+  panelBouton->SetHeight(ValeurAuDPI(36));
+  // The button off the window's corner, as tall as the other windows' buttons.
+  panelBouton->Padding().SetBounds(0, ValeurAuDPI(5), ValeurAuDPI(8), ValeurAuDPI(6));
   FBtnFermer = Nouveau<TQLButton>(this);
   FBtnFermer->SetName(u"BtnFermer");
   FBtnFermer->SetParent(panelBouton);
@@ -257,8 +262,9 @@ TFrameConfigAdminWindows::~TFrameConfigAdminWindows() = default;
 
 int32_t TFrameConfigAdminWindows::LargeurContenu() const {
   // The creation's group box to the host's field and its margin, the
-  // import's group box beside it, the page control's and the groups' frames.
-  return FEdHote->Left() + FEdHote->Width() + ValeurAuDPI(8) + FGroupBoxImport->Width() + ValeurAuDPI(24);
+  // import's group box beside it, the page control's and the groups' frames,
+  // the page's margins.
+  return FEdHote->Left() + FEdHote->Width() + ValeurAuDPI(8) + FGroupBoxImport->Width() + ValeurAuDPI(36);
 }
 
 void TFrameConfigAdminWindows::CreerOngletReservations() {
