@@ -52,9 +52,11 @@ void TBoutonSansImageEcranPrincipaux::Paint() {
   const TRect r = ClientRect();
   canvas.Brush()->SetColor(FaceColor());
   canvas.FillRect(r);
-  canvas.Brush()->SetColor(clWhite);
+  // A white outline round the white caption, on the bar's own colour; the
+  // corner is given at 96 dpi, the drawing scales it.
+  canvas.Brush()->SetStyle(bsClear);
   canvas.Pen()->SetColor(clWhite);
-  RoundRectangleGDIPlus(canvas, r, 0, ValeurAuDPI(14));
+  RoundRectangleGDIPlus(canvas, r, 0, 14);
   canvas.Font()->Assign(*Font());
   canvas.Font()->SetColor(EstSurvole() || EstEnfonce() ? FCouleurTexteActif : FCouleurTexteNormal);
   canvas.Brush()->SetStyle(bsClear);

@@ -10,6 +10,7 @@
 #include "platform/ihm/Actions.h"
 #include "platform/ihm/ListeDeroulante.h"
 #include "platform/ihm/Saisies.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "tests/support/Support.h"
@@ -247,6 +248,22 @@ TEST_F(FenetrePrincipale, LookDesEcransPrincipaux) {
   EXPECT_EQ(bande->Color(), sombre);
   EXPECT_EQ(titre->Color(), sombre);
   EXPECT_EQ(support->FaceColor(), sombre);
+  // Its caption (here in its normal colour, green) reads on the bar's
+  // colour inside a light outline: a filled face would hide it.
+  titre->SetBounds(0, 0, 200, 24);
+  support->SetBounds(10, 2, 100, 20);
+  Application->ProcessMessages();
+  std::unique_ptr<TBitmap> image = Capturer(titre);
+  ASSERT_TRUE(image);
+  int32_t legende = 0, fond = 0;
+  for (int32_t x = 14; x < 106; ++x) {
+    const TColor p = image->Pixel(x, 12);
+    if (p == clGreen) ++legende;
+    else if (p == sombre) ++fond;
+  }
+  EXPECT_GT(legende, 5) << "caption";
+  EXPECT_GT(fond, 20) << "the face is filled";
+  EXPECT_GT(GetGValue(ColorToRGB(image->Pixel(60, 2))), GetGValue(ColorToRGB(sombre)) + 60) << "outline";
   ActualiserCouleurTexteBarreOutils(barre, false);
   EXPECT_EQ(barre->CouleurTexteBouton(), TColor(0xC5C5C5));
   ActualiserCouleurTexteBarreOutils(barre, true);
