@@ -504,10 +504,8 @@ void TApplicationAdminServeur::Demarrer() {
   GetExtension(serveurs, false);
   TRef<IListeServeursAdministresADistance> liste;
   GetExtension(liste, false);
-  TRef<IClientSvcMaj> clientMaj;
-  if (FADistance && GetExtension(clientMaj, true)) clientMaj->Demarrer();
-
-  // A second console of the same mode wakes the first and ends.
+  // A second console of the same mode wakes the first and ends, before it
+  // opens any link of its own.
   String message;
   if (!instances->VerifierLancement(1, message, true)) {
     // Said where it was started: the running one answers on its screen.
@@ -520,6 +518,8 @@ void TApplicationAdminServeur::Demarrer() {
     Application->Terminate();
     return;
   }
+  TRef<IClientSvcMaj> clientMaj;
+  if (FADistance && GetExtension(clientMaj, true)) clientMaj->Demarrer();
   Application->SetTitle(InformationApplication()->GetTitreApplication());
   TRef<IGestionSkin> skin;
   GetExtension(skin, false);
