@@ -276,7 +276,20 @@ private:
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
     PlacerLettresAccentuees();
-    FGestionnaire = Lancer({"openbox"}, FJournaux / "openbox.txt");
+    // The system's openbox settings without the minimise animation: a
+    // window restored is on the screen whole at once, so a picture taken
+    // when the window manager says it is back shows it.
+    const fs::path systeme = "/etc/xdg/openbox/rc.xml";
+    std::string reglages = fs::exists(systeme) ? Pairs::Lire(systeme) : std::string();
+    const std::string animation = "<animateIconify>yes</animateIconify>";
+    if (const size_t p = reglages.find(animation); p != std::string::npos)
+      reglages.replace(p, animation.size(), "<animateIconify>no</animateIconify>");
+    std::vector<std::string> commande = {"openbox"};
+    if (!reglages.empty()) {
+      Pairs::Ecrire(FJournaux / "openbox-rc.xml", reglages);
+      commande.insert(commande.end(), {"--config-file", (FJournaux / "openbox-rc.xml").string()});
+    }
+    FGestionnaire = Lancer(commande, FJournaux / "openbox.txt");
     // Ready once it names itself on the root window.
     if (!Attendre([this] { return Executer("xprop -root _NET_SUPPORTING_WM_CHECK").second.find("window id") !=
                                    std::string::npos; }))
