@@ -121,6 +121,18 @@ private:
     // cell's that a letter happens to close into a box goes on past them.
     const int gauche = X0 - encre(X0, Y0, -1, 0), droite = X1 + encre(X1, Y0, 1, 0);
     const int haut = Y0 - encre(X0, Y0, 0, -1), bas = Y1 + encre(X0, Y1, 0, 1);
+    // Straight outer sides: a box's left and right edges are as far out at
+    // its top and bottom rows as at mid-height; a round letter's (a "0"
+    // large enough to hold a flat inside) bulge there.
+    const auto bord = [&](int AX, int AY, int ADx) {
+      int x = AX;
+      while (Dedans(x + ADx, AY) && Ecart(P(x + ADx, AY), AFond) > KEncre && std::abs(x - AX) < 3) x += ADx;
+      return x;
+    };
+    const int milieu = (Y0 + Y1) / 2;
+    for (const int ligne : {haut, bas})
+      if (bord(gauche, ligne, -1) != bord(gauche, milieu, -1) || bord(droite, ligne, 1) != bord(droite, milieu, 1))
+        return false;
     for (const auto& [x, y] : {std::pair{gauche, Y0 - 4}, std::pair{gauche, Y1 + 4}, std::pair{droite, Y0 - 4},
                                std::pair{droite, Y1 + 4}, std::pair{X0 - 4, haut}, std::pair{X1 + 4, haut},
                                std::pair{X0 - 4, bas}, std::pair{X1 + 4, bas}})

@@ -90,7 +90,8 @@ TEST(MarqueursImages, BoitesVidesEtCarresRouges) {
 // font lacked its three pictograms (a square on each row, the selected
 // row's on its pale disc), the same once they are drawn, and a page's
 // grey-framed check box beside its label; the journal's buttons while the
-// support button's picture was missing (its crossed stand-in).
+// support button's picture was missing (its crossed stand-in); a year's
+// list at 144 dpi, its "0" round but with a flat inside.
 TEST(MarqueursImages, CadresVidesEtCroixDesEcransReels) {
   AssurerApplicationIhm();
   const struct {
@@ -99,12 +100,14 @@ TEST(MarqueursImages, CadresVidesEtCroixDesEcransReels) {
   } cas[] = {{"statut-glyphes-absents.png", 3, 0},
              {"statut-glyphes-dessines.png", 0, 0},
              {"case-a-cocher.png", 0, 0},
-             {"bouton-image-absente.png", 0, 1}};
+             {"bouton-image-absente.png", 0, 1},
+             {"annee-144dpi.png", 0, 0}};
   for (const auto& k : cas) {
     const std::vector<TMarqueurImage> trouves =
         MarqueursImagesAbsentes(std::string(QUORLIN_SOURCES) + "/programs/console/tests/data/marqueurs/" + k.Fichier);
     EXPECT_EQ(Compter(trouves, "cadre-vide"), k.Cadres) << k.Fichier << "\n" << DecrireMarqueurs(trouves);
     EXPECT_EQ(Compter(trouves, "croix-absente"), k.Croix) << k.Fichier << "\n" << DecrireMarqueurs(trouves);
+    EXPECT_EQ(Compter(trouves, "boite-vide"), 0) << k.Fichier << "\n" << DecrireMarqueurs(trouves);
     EXPECT_EQ(trouves.size(), size_t(k.Cadres + k.Croix)) << k.Fichier << "\n" << DecrireMarqueurs(trouves);
   }
 }
