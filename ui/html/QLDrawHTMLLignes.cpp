@@ -298,7 +298,11 @@ bool THtmlDocument::DrawTextRun(THtmlInLine* AHI, const TRect& ARect, TPoint& AC
     }
     i = j;
 
-    if (retour && !NewLine(ARect, ACurrentPos, AMaxXPos)) return false;
+    if (retour) {
+      if (!NewLine(ARect, ACurrentPos, AMaxXPos)) return false;
+      // Done: the pieces of a long word below must not break it again.
+      retour = false;
+    }
     if (AHI->FPreStyle) FIgnoreSpace = false;
     bool placer = true;
     String morceau;
@@ -369,7 +373,10 @@ bool THtmlDocument::PlaceWord(THtmlInLine* AHI, const String& AText, const TRect
     espace = FCurrTxtSize.cx;
     r.Right = std::min(ACurrentPos.X + t.cx + espace, ARect.Right);
   }
-  if (r.Right < ACurrentPos.X + t.cx) MarkNotFullyVisible(AHI);
+  // On a line that wraps, the blanks that end a piece may go past the
+  // line's end: only its letters need to show.
+  const bool blancsEnFin = !sansRetour && !AText.empty() && AText.back() <= u' ';
+  if (r.Right < ACurrentPos.X + (blancsEnFin ? c.TextExtent(TrimRight(AText)).cx : t.cx)) MarkNotFullyVisible(AHI);
   if (!FTextHappened && !Trim(AText).empty()) FTextHappened = true;
 
   // sup is raised by half the font's internal leading, sub lowered by all

@@ -130,13 +130,26 @@ TEST_F(QLDrawHTMLLignes, UnMotPlusLargeQueLaZoneSeCoupeOuIlLeFaut) {
     EXPECT_EQ(Textes(), c.Textes);
     EXPECT_EQ(Positions(), c.Positions);
   }
-  // Every piece drawn within the area and shown whole.
-  Charger(cas[0].Html);
-  MesurerPuisDessiner(Rect(0, 0, 50, 400));
-  for (const auto& trace : FCanvas.Traces()) EXPECT_LE(trace.Rect.Right, 50) << U8(trace.Texte);
-  THtmlInLine* texte = Inline(TypeHtmlInLine::hiText);
-  ASSERT_NE(texte, nullptr);
-  EXPECT_TRUE(texte->FullyVisible());
+  // Every piece drawn within the area and shown whole, also where the
+  // long word follows two blanks (a message's "dossier :  /un/chemin"),
+  // wherever the line before it ends.
+  for (const char16_t* html : {cas[0].Html, u"<div style=\"overflow-wrap: anywhere\">aa  bcdefghijklmnop</div>",
+                               u"<div style=\"overflow-wrap: anywhere\">aaa  bcdefghijklmnop</div>",
+                               u"<div style=\"overflow-wrap: anywhere\">aaaa  bcdefghijklmnop</div>",
+                               u"<div style=\"overflow-wrap: anywhere\">aaaaa  bcdefghijklmnop</div>"}) {
+    SCOPED_TRACE(U8(html));
+    Charger(html);
+    MesurerPuisDessiner(Rect(0, 0, 50, 400));
+    for (const auto& trace : FCanvas.Traces()) EXPECT_LE(trace.Rect.Right, 50) << U8(trace.Texte);
+    std::string lignes;
+    for (size_t i = 0; i < Textes().size(); ++i)
+      lignes += U8(Textes()[i]) + "@" + std::to_string(Positions()[i].X) + "," + std::to_string(Positions()[i].Y) + " ";
+    THtmlInLine* texte = Inline(TypeHtmlInLine::hiText);
+    ASSERT_NE(texte, nullptr);
+    EXPECT_TRUE(texte->FullyVisible()) << lignes;
+    // No line left empty between them.
+    for (size_t i = 1; i < Positions().size(); ++i) EXPECT_LE(Positions()[i].Y - Positions()[i - 1].Y, 28) << lignes;
+  }
 }
 
 TEST_F(QLDrawHTMLLignes, LaDerniereLignePossibleGardeLeMotQuiNeTientPasPuisLePassageSArrete) {
