@@ -57,7 +57,7 @@ QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_SeulSuperAdministrateurStatut,
              u"Seul un super-administrateur peut permettre à un utilisateur de devenir \"Administrateur de ruvuvere\".")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_PerteDroitsSuper,
              u"Attention, vous avez demandé de vous supprimer les droits de super-administrateur. Seul un autre "
-             u"super-administrateur pourra vous restituer ces droits. Etes vous certain de vouloir modifier votre statut ?")
+             u"super-administrateur pourra vous restituer ces droits. Êtes-vous certain de vouloir modifier votre statut ?")
 
 // The list's refresh, run later from the deferred work so that a menu or
 // an editor closes first.
