@@ -101,6 +101,7 @@ TFicheImportAsciiUtilisateurVN::TFicheImportAsciiUtilisateurVN(
   Selection->SetName(u"FrameImportSelectionChamps");
   Selection->PlacerDans(PanelVisualisation);
   Selection->SetSurModification([this](TObjet*) { FormatModifie = true; });
+  Selection->SetSurSimulation([this] { ActualiserBoutonImporter(); });
   if (VueBase->GetNombreTables() > 0) VueBase->SetTableActive(0);
 }
 
@@ -323,6 +324,13 @@ void TFicheImportAsciiUtilisateurVN::ReconstruireApercu(bool ANouvelleSource) {
   std::unique_ptr<TSourceImport> ancienne = std::move(SourceApercu);
   SourceApercu.reset(VueSimulation->InitSourceImport(true));
   Selection->Initialiser(VueSimulation.get(), VueBase->FViewTable.get(), Table(), Correspondance.get(), true);
+}
+
+void TFicheImportAsciiUtilisateurVN::ActualiserBoutonImporter() {
+  const int32_t manquants = Selection->ChampsManquants();
+  BtnImporter->SetEnabled(manquants == 0);
+  BtnImporter->SetHint(manquants > 0 ? Format(Res(RS_ImporterChampsManquants_D), {int64_t(manquants)}) : String());
+  BtnImporter->SetShowHint(manquants > 0);
 }
 
 void TFicheImportAsciiUtilisateurVN::Modifier(bool AReconstruire) {

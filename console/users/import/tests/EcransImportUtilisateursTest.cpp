@@ -498,7 +498,7 @@ TEST_F(ImportTexteControleur, ImportDuFichierRapportPuisLeMemeFichier) {
   // The line without a login named by its line in the file, its title
   // line counted, with why.
   const String refus = u"\r\n\r\nUne ligne n'a pas été traitée correctement\r\n"
-                       u"- ligne 4 : Aucun identifiant CAS, ADFS ou SAML, ni nom et identifiant de connexion";
+                       u"- ligne 4 : Aucun identifiant CAS, WS-Federation ou SAML, ni nom et identifiant de connexion";
   EXPECT_EQ(Importer(), u"\r\n- 2 utilisateurs ont été ajoutés" + refus);
   EXPECT_EQ(Nombre(), avant + 2);
   EXPECT_TRUE(Existe(u"alice"));
