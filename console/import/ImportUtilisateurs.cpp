@@ -18,7 +18,7 @@ namespace Quorlin {
 QL_RESSOURCE(ImportUtilisateurs, RS_ChampNumero, u"Numéro")
 QL_RESSOURCE(ImportUtilisateurs, RS_ChampIdLDAP, u"Identifiant LDAP")
 QL_RESSOURCE(ImportUtilisateurs, RS_ChampCivilite, u"Civilité")
-QL_RESSOURCE(ImportUtilisateurs, RS_ChampNom, u"Nom d'utilisateur")
+QL_RESSOURCE(ImportUtilisateurs, RS_ChampNom, u"Nom")
 QL_RESSOURCE(ImportUtilisateurs, RS_ChampPrenom, u"Prénom")
 QL_RESSOURCE(ImportUtilisateurs, RS_ChampCAS, u"Identifiant CAS")
 QL_RESSOURCE(ImportUtilisateurs, RS_ChampNewCAS, u"Nouvel identifiant CAS")

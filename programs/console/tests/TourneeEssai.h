@@ -661,7 +661,7 @@ protected:
     ASSERT_TRUE(AttendreCellule("eleve10")) << FConsole->Ecran();
     Etape("fichier-lu");
     const std::pair<const char*, const char*> champs[] = {
-        {"0,0", "Nom d'utilisateur"}, {"1,0", "Prénom"}, {"2,0", "Identifiant de connexion"}};
+        {"0,0", "Nom"}, {"1,0", "Prénom"}, {"2,0", "Identifiant de connexion"}};
     for (const auto& [celluleEntete, champEntete] : champs) {
       const std::string cellule = celluleEntete, champ = champEntete;
       const std::optional<TElementEcran> entete = Attendre([&](const TElementEcran& E) {
