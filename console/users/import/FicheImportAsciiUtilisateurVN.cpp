@@ -436,7 +436,7 @@ bool TFicheImportAsciiUtilisateurVN::BtnChangerSourceClick() {
 
 bool TFicheImportAsciiUtilisateurVN::EnregistrerFormat() {
   if (!GestionFormat) return false;
-  String nom = NomFormat;
+  String nom = NomFormatPropose(NomFormat, KFormatImportParDefaut);
   const TRect rect = BtnSaveFormat->BoundsRect();
   if (!GestionFormat->ChoisirNomFormat(0, rect, nom)) return false;
   NomFormat = NomSansDossierNiExtension(nom);

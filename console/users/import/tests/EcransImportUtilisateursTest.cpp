@@ -253,6 +253,8 @@ TEST_F(FicheImportTexte, OptionsFormatEnregistreEtRelu) {
   f->Selection->GetCorrespondance()->Associer(u"2", table->ChercherChamp(u"Login"));
   Formats->Reponse = Dossier.CheminChaine() + u"/Eleves.XML";
   f->BtnSaveFormatClick();
+  // The default format's file name is never proposed: a name in words is.
+  EXPECT_EQ(Formats->Propose, u"Format d'import");
   EXPECT_EQ(f->NomFormat, u"Eleves");
   EXPECT_FALSE(f->FormatModifie);
   EXPECT_TRUE(std::filesystem::exists(Dossier.Chemin() / "Eleves.XML"));
@@ -279,6 +281,11 @@ TEST_F(FicheImportTexte, OptionsFormatEnregistreEtRelu) {
   EXPECT_EQ(g->NomFormat, u"Eleves");
   EXPECT_EQ(g->LabelNomFormat->Caption(), u"Eleves");
   verifierEleves(g);
+  // Saved again: the last name chosen proposed (the dialog cancelled).
+  Formats->Reponse.clear();
+  g->BtnSaveFormatClick();
+  EXPECT_EQ(Formats->Propose, u"Eleves");
+  g->FormatModifie = false;
 
   // Its file deleted: the next window opens on "DefautImport" and the
   // views' own settings; a format chosen with "Ouvrir" is applied.
