@@ -25,6 +25,14 @@ struct TypeParametresEmail;
 QL_RESSOURCE(EchangeMessage, RS_CodePINReinitialise, u"Le code PIN a bien été réinitialisé")
 QL_RESSOURCE(EchangeMessage, RS_CodePIN_S, u"Code PIN : %s")
 QL_RESSOURCE(EchangeMessage, RS_Copier, u"Copier")
+// Said in the window once "Copier" is clicked, until the clipboard is
+// cleared.
+QL_RESSOURCE(EchangeMessage, RS_CodePINCopie,
+             u"Code PIN copié dans le presse-papiers (il en sera effacé dans 30 secondes).")
+QL_RESSOURCE(EchangeMessage, RS_MotDePasseCopie,
+             u"Mot de passe copié dans le presse-papiers (il en sera effacé dans 30 secondes).")
+QL_RESSOURCE(EchangeMessage, RS_MotsDePasseCopies,
+             u"Mots de passe copiés dans le presse-papiers (ils en seront effacés dans 30 secondes).")
 QL_RESSOURCE(EchangeMessage, RS_LettreEnregistree_S, u"La lettre a été enregistrée dans le fichier « %s ».")
 QL_RESSOURCE(EchangeMessage, RS_AucuneVisionneusePdf,
              u"Aucun lecteur de PDF n'est installé sur ce poste : ouvrez ce fichier avec un lecteur de PDF pour "
