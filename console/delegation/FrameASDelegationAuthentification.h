@@ -51,7 +51,8 @@ QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_NomDelegation, u"Nom dél
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_Aucune, u"Aucune")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_DelegationAuthentification, u"Délégation d'authentification")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_CommandeIndisponiblePublie,
-             u"Cette commande n'est pas disponible si le serveur est publié.")
+             u"Cette commande n'est pas disponible tant que le contrôleur est en service : désactivez-le d'abord "
+             u"(bouton «\u00A0Désactiver le contrôleur\u00A0»).")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_ConfirmerSuppression_S,
              u"Confirmez-vous la suppression des paramètres de délégation \"%s\"?")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_CertificatNeConvientPas_S,

@@ -380,7 +380,7 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   // The plus drawn left of the row's caption.
   ASSERT_TRUE(Ecran().Deplacer(cas->X + 20, cas->CentreY()));
   ASSERT_TRUE(Ecran().Deplacer(cas->X + 26, cas->CentreY()));
-  EXPECT_TRUE(Attendre(bulle("Cette commande n'est pas disponible si le serveur est publié."), 20000))
+  EXPECT_TRUE(Attendre(bulle("Cette commande n'est pas disponible tant que le contrôleur est en service : désactivez-le d'abord"), 20000))
       << Console().Ecran();
   Etape("ajout-en-service-grise");
   ASSERT_TRUE(Ecran().Cliquer(cas->X + 26, cas->CentreY()));
