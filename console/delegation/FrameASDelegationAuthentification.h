@@ -44,6 +44,7 @@ QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_ImporterCertificat, u"Imp
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_ObjetCertificat, u"Objet du certificat")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_ModeDeConnexion, u"Mode de connexion")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_Protocole_S, u"Protocole %s")
+QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_WsFederation, u"WS-Federation")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_DefinirDelegation_S, u"Définir une délégation %0:s")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_ConfigurerProtocole, u"Configurer le protocole")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_Actif, u"Actif")

@@ -74,7 +74,7 @@ QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_VraimentForcer,
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_EffacerCAS,
              u"Voulez-vous vraiment effacer les identifiants CAS de la sélection ?")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_EffacerWsFed,
-             u"Voulez-vous vraiment effacer les identifiants Ws-Federation de la sélection ?")
+             u"Voulez-vous vraiment effacer les identifiants WS-Federation de la sélection ?")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_EffacerSaml,
              u"Voulez-vous vraiment effacer les identifiants SAML de la sélection ?")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_CertainsNonModifies,
