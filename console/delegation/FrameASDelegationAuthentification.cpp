@@ -44,9 +44,12 @@ constexpr TypeCodeChar KGlypheAide = 0xF128;
 // The "Yes" of a question.
 constexpr int32_t KReponseOuiQuestion = 6;
 
-String LibelleProtocole(DA AProtocole) {
-  return Format(Res(FDA_RS_Protocole_S), {TypeDelegationAuthentificationEnChaine(AProtocole)});
+// A protocol's name as the console writes it.
+String NomProtocole(DA AProtocole) {
+  return AProtocole == DA::daWsFed ? Res(FDA_RS_WsFederation) : TypeDelegationAuthentificationEnChaine(AProtocole);
 }
+
+String LibelleProtocole(DA AProtocole) { return Format(Res(FDA_RS_Protocole_S), {NomProtocole(AProtocole)}); }
 
 bool ProtocoleDecrit(const TGestionASDelegationsAuthentification& AGestion, DA AProtocole) {
   return !AGestion.GetEspacesAutorises(AProtocole).EstVide() || !AGestion.GetModesDeLoginAutorises(AProtocole).EstVide();
@@ -412,7 +415,7 @@ void TFrameASDelegationAuthentification::CreerColonnesAffectations() {
   TInfoColonneModeLoginEspace::CreateLog(this, GetTitreModeDeConnexion());
   for (DA p : ProtocolesDelegation) {
     if (!ProtocoleDecrit(*FGestion, p)) continue;
-    TInfoColonneDelegation::CreateDlg(this, TypeDelegationAuthentificationEnChaine(p), p);
+    TInfoColonneDelegation::CreateDlg(this, NomProtocole(p), p);
     FColonnesProtocoles.push_back(p);
   }
   TInfoColonneDelegation::CreateDlg(this, Res(FDA_RS_Aucune), DA::daAucune);

@@ -44,6 +44,7 @@ QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_ImporterCertificat, u"Imp
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_ObjetCertificat, u"Objet du certificat")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_ModeDeConnexion, u"Mode de connexion")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_Protocole_S, u"Protocole %s")
+QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_WsFederation, u"WS-Federation")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_DefinirDelegation_S, u"Définir une délégation %0:s")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_ConfigurerProtocole, u"Configurer le protocole")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_Actif, u"Actif")
@@ -51,7 +52,8 @@ QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_NomDelegation, u"Nom dél
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_Aucune, u"Aucune")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_DelegationAuthentification, u"Délégation d'authentification")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_CommandeIndisponiblePublie,
-             u"Cette commande n'est pas disponible si le serveur est publié.")
+             u"Cette commande n'est pas disponible tant que le contrôleur est en service : désactivez-le d'abord "
+             u"(bouton «\u00A0Désactiver le contrôleur\u00A0»).")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_ConfirmerSuppression_S,
              u"Confirmez-vous la suppression des paramètres de délégation \"%s\"?")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_CertificatNeConvientPas_S,

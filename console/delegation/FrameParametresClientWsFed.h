@@ -18,19 +18,19 @@ namespace Quorlin {
 class TFrameASConfigClientWsFed;
 
 QL_RESSOURCE(FrameParametresClientWsFed, RS_HintIdentificationWsFed,
-             u"Il est nécessaire de rapprocher les informations fournies par le serveur Ws-Federation (Claims ou "
+             u"Il est nécessaire de rapprocher les informations fournies par le serveur WS-Federation (Claims ou "
              u"revendications) des informations connues dans la base de données (identifiant unique, nom, ...) pour "
              u"pouvoir identifier l'utilisateur connecté.")
 QL_RESSOURCE(FrameParametresClientWsFed, RS_ErreurContactServeurWsFed,
-             u"Impossible de contacter le serveur Ws-Federation")
+             u"Impossible de contacter le serveur WS-Federation")
 QL_RESSOURCE(FrameParametresClientWsFed, RS_UrlServeurWsFed, u"URL du serveur WS-Federation")
-QL_RESSOURCE(FrameParametresClientWsFed, RS_UrlPubliqueWsFed_S, u"URL de %0:s pour le serveur Ws-Federation :")
+QL_RESSOURCE(FrameParametresClientWsFed, RS_UrlPubliqueWsFed_S, u"URL de %0:s pour le serveur WS-Federation :")
 QL_RESSOURCE(FrameParametresClientWsFed, RS_TelechargerMetadataWsFed,
-             u"Téléchargez la configuration pour la communiquer au serveur Ws-Federation.")
+             u"Téléchargez la configuration pour la communiquer au serveur WS-Federation.")
 QL_RESSOURCE(FrameParametresClientWsFed, RS_LoginDirectWsFed_S,
-             u"Autoriser l'authentification par le %0:s, sans interroger le serveur Ws-Federation")
+             u"Autoriser l'authentification par le %0:s, sans interroger le serveur WS-Federation")
 QL_RESSOURCE(FrameParametresClientWsFed, RS_PasDeReponseWsFed,
-             u"Uniquement lorsque le serveur Ws-Federation ne répond pas")
+             u"Uniquement lorsque le serveur WS-Federation ne répond pas")
 QL_RESSOURCE(FrameParametresClientWsFed, RS_EntityIdForce,
              u"Forcer l'utilisation d'un identifiant unique dédié pour les échanges avec le fournisseur d'identité.")
 QL_RESSOURCE(FrameParametresClientWsFed, RS_ProfilEnseignants, u"Enseignants")

@@ -12,6 +12,10 @@ String NomFormatAffiche(const String& ANom, const String& ANomParDefaut) {
   return ANom == ANomParDefaut ? Res(RS_FormatParDefaut) : ANom;
 }
 
+String NomFormatPropose(const String& ANom, const String& ANomParDefaut) {
+  return ANom == ANomParDefaut ? Res(RS_NomFormatPropose) : ANom;
+}
+
 namespace {
 
 String DossierDe(const String& AChemin) {

@@ -25,6 +25,10 @@ QL_RESSOURCE(FormatsImport, RS_FormatParDefaut, u"Format par défaut")
 // A format's name as a window shows it: the default format's file name
 // (ANomParDefaut) in words.
 String NomFormatAffiche(const String& ANom, const String& ANomParDefaut);
+// The name "Enregistrer" proposes for a format: its own, or a plain French
+// one for the default format (whose file name is never shown).
+QL_RESSOURCE(FormatsImport, RS_NomFormatPropose, u"Format d'import")
+String NomFormatPropose(const String& ANom, const String& ANomParDefaut);
 QL_RESSOURCE(FormatsImport, RS_SauvegardeImpossible, u"Sauvegarde impossible")
 QL_RESSOURCE(FormatsImport, RS_FormatIllisible_SS, u"Le format \"%s\" ne peut pas être lu : %s")
 

@@ -404,9 +404,14 @@ void TFrameImportSelectionChamps::Simuler() {
   } else if (FView) {
     FView->InitSimulation(nullptr);
   }
-  const int32_t manquants = FView ? FView->FNbChampsObligatoiresManquants : 0;
+  const int32_t manquants = ChampsManquants();
   FLabelMessageErreur->SetCaption(
       manquants > 0 ? Format(Res(FrameImportSelectionChamps_RS_ChampsManquants_D), {int64_t(manquants)}) : String());
+  if (FSurSimulation) FSurSimulation();
+}
+
+int32_t TFrameImportSelectionChamps::ChampsManquants() const {
+  return FView ? FView->FNbChampsObligatoiresManquants : 0;
 }
 
 void TFrameImportSelectionChamps::CalculerLargeursColonnes() {

@@ -109,8 +109,12 @@ public:
   // --- The preview --------------------------------------------------------------------
   void Actualiser(bool AReinitialiser);
   // Runs the simulation of the source's preview lines over the current
-  // mapping, then the missing-field count.
+  // mapping, then the missing-field count; then tells the owner.
   void Simuler();
+  // The mandatory fields no column gives, as the last simulation counted.
+  int32_t ChampsManquants() const;
+  // Called after every simulation, once its count is known.
+  void SetSurSimulation(std::function<void()> ASurSimulation) { FSurSimulation = std::move(ASurSimulation); }
   // What a title cell reads (ARowTitre: 0 for the first title row).
   String LibelleTitre(const String& AColonne, int32_t ARowTitre) const;
   // A data cell as the view gives it (ALigne from 1).
@@ -220,6 +224,7 @@ private:
   int32_t FColonneCourante = -1;
   String FColonnePopup;
   TNotifyEvent FSurModification;
+  std::function<void()> FSurSimulation;
   bool FSeulementColonnesAssociees = false;
 };
 

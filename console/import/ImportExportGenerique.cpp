@@ -533,6 +533,10 @@ int32_t TImport::NbEchecs(TypeCodeValidationImportExport ACode) const {
       std::count_if(FEchecs.begin(), FEchecs.end(), [&](const auto& e) { return e.Code == ACode; }));
 }
 
+String TImport::MotifChampObligatoireVide(TChampImportExport* AChamp) {
+  return Format(Res(ImportExportRes_RS_ChampObligatoireVide), {AChamp ? AChamp->GetPath() : String()});
+}
+
 int32_t TImport::Importer(TSourceImport* ASource, TCorrespondanceImport* ACorrespondance,
                           const TypeHandlerImportExport& AHandler) {
   FNbEntitesPrincipales = 0;
@@ -568,17 +572,15 @@ int32_t TImport::Importer(TSourceImport* ASource, TCorrespondanceImport* ACorres
         if (AHandler) AHandler(CVIE_ErreurLecture, this, &e, ligne, {});
       }
       if (!echec) {
-        String manquant;
+        TChampImportExport* manquant = nullptr;
         const TypeHandlerImportExport relais = [&](TypeCodeValidationImportExport ACode, TObjet* ASender,
                                                    EExceptionImportExport* AExcept, int32_t ANumero,
                                                    const std::vector<String>& AListe) {
-          if (manquant.empty())
-            if (auto* c = dynamic_cast<TChampImportExport*>(ASender)) manquant = c->GetPath();
+          if (!manquant) manquant = dynamic_cast<TChampImportExport*>(ASender);
           if (AHandler) AHandler(ACode, ASender, AExcept, ANumero, AListe);
         };
         if (!ValiderObligations(relais)) {
-          FEchecs.push_back({CVIE_ObligationsLigne, ligne, String(),
-                             Format(Res(ImportExportRes_RS_ChampObligatoireVide), {manquant}),
+          FEchecs.push_back({CVIE_ObligationsLigne, ligne, String(), MotifChampObligatoireVide(manquant),
                              ASource->GetPositionCourante()});
           if (AHandler) AHandler(CVIE_ObligationsLigne, ASource, nullptr, ligne, {});
         } else if (FMotifRefus.clear(), TraiterTuple(ligne, ACorrespondance, AHandler)) {

@@ -434,6 +434,9 @@ public:
   virtual void DebutImport(TCorrespondanceImport* ACorrespondance) = 0;
   virtual void Terminer() {}
   virtual bool TraiterTuple(int32_t, TCorrespondanceImport*, const TypeHandlerImportExport&) { return true; }
+  // Why a row that leaves AChamp, a mandatory field, empty is not imported
+  // (AChamp nil when the field is not known): the field named.
+  virtual String MotifChampObligatoireVide(TChampImportExport* AChamp);
   virtual void Operation12() {}
 
   // The number of rows applied.  Every failed row is recorded (FEchecs) and

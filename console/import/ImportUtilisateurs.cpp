@@ -15,17 +15,17 @@
 
 namespace Quorlin {
 
-QL_RESSOURCE(ImportUtilisateurs, RS_ChampNumero, u"Numero")
+QL_RESSOURCE(ImportUtilisateurs, RS_ChampNumero, u"Numéro")
 QL_RESSOURCE(ImportUtilisateurs, RS_ChampIdLDAP, u"Identifiant LDAP")
 QL_RESSOURCE(ImportUtilisateurs, RS_ChampCivilite, u"Civilité")
-QL_RESSOURCE(ImportUtilisateurs, RS_ChampNom, u"Nom d'utilisateur")
+QL_RESSOURCE(ImportUtilisateurs, RS_ChampNom, u"Nom")
 QL_RESSOURCE(ImportUtilisateurs, RS_ChampPrenom, u"Prénom")
 QL_RESSOURCE(ImportUtilisateurs, RS_ChampCAS, u"Identifiant CAS")
-QL_RESSOURCE(ImportUtilisateurs, RS_ChampNewCAS, u"Nouvel Identifiant CAS")
-QL_RESSOURCE(ImportUtilisateurs, RS_ChampADFS, u"Identifiant ADFS")
-QL_RESSOURCE(ImportUtilisateurs, RS_ChampNewADFS, u"Nouvel Identifiant ADFS")
+QL_RESSOURCE(ImportUtilisateurs, RS_ChampNewCAS, u"Nouvel identifiant CAS")
+QL_RESSOURCE(ImportUtilisateurs, RS_ChampADFS, u"Identifiant WS-Federation")
+QL_RESSOURCE(ImportUtilisateurs, RS_ChampNewADFS, u"Nouvel identifiant WS-Federation")
 QL_RESSOURCE(ImportUtilisateurs, RS_ChampSAML, u"Identifiant SAML")
-QL_RESSOURCE(ImportUtilisateurs, RS_ChampNewSAML, u"Nouvel Identifiant SAML")
+QL_RESSOURCE(ImportUtilisateurs, RS_ChampNewSAML, u"Nouvel identifiant SAML")
 QL_RESSOURCE(ImportUtilisateurs, RS_ChampLogin, u"Identifiant de connexion")
 QL_RESSOURCE(ImportUtilisateurs, RS_ChampMotDePasse, u"Mot de passe")
 QL_RESSOURCE(ImportUtilisateurs, RS_ChampMail, u"Adresse e-mail")
@@ -48,13 +48,13 @@ QL_RESSOURCE(ImportUtilisateurs, RS_RefusFixe, u"téléphone fixe refusé")
 QL_RESSOURCE(ImportUtilisateurs, RS_RefusPortable, u"téléphone mobile refusé")
 QL_RESSOURCE(ImportUtilisateurs, RS_RefusMail, u"adresse e-mail refusée")
 QL_RESSOURCE(ImportUtilisateurs, RS_RefusIdLDAP, u"identifiant LDAP refusé")
-QL_RESSOURCE(ImportUtilisateurs, RS_RefusIdADFS, u"Id ADFS existe déjà ou refusé")
-QL_RESSOURCE(ImportUtilisateurs, RS_RefusIdSAML, u"Id SAML existe déjà ou refusé")
+QL_RESSOURCE(ImportUtilisateurs, RS_RefusIdADFS, u"identifiant WS-Federation déjà pris ou refusé")
+QL_RESSOURCE(ImportUtilisateurs, RS_RefusIdSAML, u"identifiant SAML déjà pris ou refusé")
 QL_RESSOURCE(ImportUtilisateurs, RS_RefusFamilles, u"famille ou rubrique refusée")
 
 // The reasons the loop records for a row that imports nothing.
 QL_RESSOURCE(ImportUtilisateurs, RS_SansIdentification,
-             u"Aucun identifiant CAS, ADFS ou SAML, ni nom et identifiant de connexion")
+             u"Aucun identifiant CAS, WS-Federation ou SAML, ni nom et identifiant de connexion")
 QL_RESSOURCE(ImportUtilisateurs, RS_CreationRefusee_S, u"Création de l'utilisateur refusée : %s")
 QL_RESSOURCE(ImportUtilisateurs, RS_UtilisateurIntrouvable, u"Utilisateur introuvable")
 
@@ -154,7 +154,8 @@ void TImportUtilisateurs::DeclarerChamps() {
   ChampLogin = new TChampImportString(u"Login", false, 128, 2);
   ChampNom = new TChampImportString(u"Nom", false);
   auto* loginEtNom = new TChampImportComposite(u"IDetNOM", false, {ChampLogin, ChampNom});
-  AjouterChamp(new TChampImportComposite(u"IDetNOM", true, {ChampCAS, ChampADFS, ChampSAML, loginEtNom}));
+  AjouterChamp(ChampIdentification =
+                   new TChampImportComposite(u"IDetNOM", true, {ChampCAS, ChampADFS, ChampSAML, loginEtNom}));
   AjouterChamp(ChampIdLDAP = new TChampImportString(u"IDLDAP", false));
   AjouterChamp(ChampCivilite = new TChampImportString(u"Civ", false));
   AjouterChamp(ChampPrenom = new TChampImportString(u"Prenom", false));
@@ -182,6 +183,11 @@ void TImportUtilisateurs::DeclarerChamps() {
   AjouterChamp(ChampFixe = new TChampImportTelephone(u"Fixe", false));
   AjouterChamp(ChampPortable = new TChampImportTelephonePortable(u"Port", GetIndicatifPortableParDefaut()));
   AjouterChamp(ChampFamilles = new TChampImportFamillesUTI(u"Famille", false, TypeGenreFamilleBU::GFBU_Utilisateur));
+}
+
+String TImportUtilisateurs::MotifChampObligatoireVide(TChampImportExport* AChamp) {
+  return AChamp && AChamp == ChampIdentification ? Res(RS_SansIdentification)
+                                                 : TImportAvecRapport::MotifChampObligatoireVide(AChamp);
 }
 
 TListeViewImportExportChamps TImportUtilisateurs::DescriptionsChamps(bool AAvecFamilles) {

@@ -71,6 +71,8 @@ public:
   void DebutImport(TCorrespondanceImport* ACorrespondance) override;
   bool TraiterTuple(int32_t ANumero, TCorrespondanceImport* ACorrespondance,
                     const TypeHandlerImportExport& AHandler) override;
+  // A row with no identifier at all is refused in the users' words.
+  String MotifChampObligatoireVide(TChampImportExport* AChamp) override;
   // One line per kind of refused step (other than the CAS identifier's,
   // counted as the "IdCAS" entity), for created and for modified users.
   String TexteFinRapport() override;
@@ -108,6 +110,7 @@ public:
   TChampImportString* ChampMail = nullptr;
   TChampImportTelephone* ChampFixe = nullptr;
   TChampImportTelephonePortable* ChampPortable = nullptr;
+  TChampImportExport* ChampIdentification = nullptr;  // a CAS, WS-Federation or SAML identifier, or login and name
   TChampImportString* ChampCAS = nullptr;
   TChampImportString* ChampNewCAS = nullptr;
   TChampImportString* ChampADFS = nullptr;

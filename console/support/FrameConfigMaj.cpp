@@ -148,7 +148,7 @@ void TFrameConfigMaj::Initialiser(IClientSvcMaj* AClient) {
   btnRechercherMaj->SetEnabled(true);
   btnJournal->SetEnabled(true);
   // The settings are the service's: while it cannot be reached they are
-  // shown as it last had them, and may not be changed.
+  // not shown, the message above saying why.
   FServiceJoignable = false;
   if (EtatServiceMaj && EtatServiceMaj() == KEtatServiceArrete) {
     message = Res(FrameConfigMaj_RS_ServiceMajArrete);
@@ -187,10 +187,10 @@ void TFrameConfigMaj::AfficherParametres(const TypeParamClientSvcMaj& AParam) {
   FHeureFixe = AParam.OptionsMaj.Contient(TypeOptionSvcMaj::osmMajHeureFixe);
   FDerniereVersion = AParam.OptionsMaj.Contient(TypeOptionSvcMaj::osmDerniereVersion);
   const bool automatique = AParam.OptionsMaj.Contient(TypeOptionSvcMaj::osmMajAutomatique);
-  gbMajAutomatique->SetVisible(FFormeComplete);
-  PanelMajHeureFixe->SetVisible(FHeureFixe && !FFormeComplete);
-  cbMajDesQuePossible->SetVisible(!FHeureFixe && !FFormeComplete);
-  cbMajDemarrage->SetVisible(FFormeComplete || (FHeureFixe && FDerniereVersion));
+  gbMajAutomatique->SetVisible(FServiceJoignable && FFormeComplete);
+  PanelMajHeureFixe->SetVisible(FServiceJoignable && FHeureFixe && !FFormeComplete);
+  cbMajDesQuePossible->SetVisible(FServiceJoignable && !FHeureFixe && !FFormeComplete);
+  cbMajDemarrage->SetVisible(FServiceJoignable && (FFormeComplete || (FHeureFixe && FDerniereVersion)));
   gbMajAutomatique->SetCBCheckedSansOnClick(automatique);
   SetCheckedSansOnClick(rbMajHeureFixe, FHeureFixe);
   SetCheckedSansOnClick(rbMajDesQuePossible, !FHeureFixe);

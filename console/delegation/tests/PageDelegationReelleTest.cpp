@@ -48,7 +48,8 @@ namespace fs = std::filesystem;
 using DA = TypeDelegationAuthentification;
 
 const String KEntete = u"Les paramètres de délégations sont partagés entre le contrôleur Varnelle et tous les Varnelle.net.";
-const String KRefus = u"Cette commande n'est pas disponible si le serveur est publié.";
+const String KRefus = u"Cette commande n'est pas disponible tant que le contrôleur est en service : désactivez-le "
+                      u"d'abord (bouton «\u00A0Désactiver le contrôleur\u00A0»).";
 
 // The mirror's published state set as a refresh would set it.
 struct TAccesPublication : TGestionASPublicationServeur {

@@ -684,7 +684,7 @@ bool TFicheImportLDAP::Importer() {
 
 void TFicheImportLDAP::BtnSaveFormatClick() {
   if (!FGestionFormats) return;
-  String chemin = FNomFormat;
+  String chemin = NomFormatPropose(FNomFormat, GetNomFormatParDefaut());
   if (!FGestionFormats->ChoisirNomFormat(2, RectCoinBasDroit(FBtnSaveFormat, 1, 1), chemin)) return;
   FNomFormat = NomDepuisChemin(chemin);
   FLabelNomFormat->SetCaption(NomFormatAffiche(FNomFormat, GetNomFormatParDefaut()));

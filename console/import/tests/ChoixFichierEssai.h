@@ -31,6 +31,7 @@ public:
                                   const Quorlin::String& ABouton, const Quorlin::String& ADossier,
                                   const Quorlin::String& AExtension,
                                   const Quorlin::TypeDefinitionsFiltre& AFiltres) override {
+    Propose = AChemin;
     return ChoisirFichierAOuvrir(AChemin, AOption, ATitre, ABouton, ADossier, AExtension, AFiltres);
   }
   bool LireFichier(const Quorlin::String& AChemin, Quorlin::TBytes& AOctets) override {
@@ -38,6 +39,8 @@ public:
   }
 
   Quorlin::String Reponse, Titre, Dossier, Extension, Alias, Cible;
+  // The name the save dialog was opened on.
+  Quorlin::String Propose;
   // The dialog's types as the dialog reads them, the one shown first first.
   Quorlin::String ChaineFiltre;
   std::vector<Quorlin::String> Titres;

@@ -183,8 +183,9 @@ TEST_F(PageMiseAJour, LesControlesDeChaqueForme) {
 }
 
 // While the update service cannot be reached (not connected, or stopped),
-// the page says so and its settings show as they were, greyed: none may
-// be changed; reached again, they may.
+// the page says so and shows none of the settings it could not apply (no
+// box ticked, no hour as if editable); reached again, they show and may
+// be changed.
 TEST_F(PageMiseAJour, SansLeServiceLesReglagesNeSeChangentPas) {
   struct TCas {
     const char* Nom;
@@ -206,13 +207,17 @@ TEST_F(PageMiseAJour, SansLeServiceLesReglagesNeSeChangentPas) {
       TFrameConfigMaj::EtatServiceMaj = [etat = c.Etat] { return etat; };
       TFrameConfigMajAS* p = Ouvrir({{O::osmMajAutomatique, O::osmMajHeureFixe}, 0, true}, complete);
       if (c.Message[0]) EXPECT_EQ(p->LabelConnecte->Caption(), c.Message);
+      EXPECT_EQ(p->LabelConnecte->Visible(), !c.Modifiables || complete);
+      for (TControl* r : complete ? std::initializer_list<TControl*>{p->gbMajAutomatique, p->cbMajDemarrage}
+                                  : std::initializer_list<TControl*>{p->PanelMajHeureFixe})
+        EXPECT_EQ(r->Visible(), c.Modifiables) << U8(r->Name());
       for (TControl* r : std::initializer_list<TControl*>{p->gbMajAutomatique, p->rbMajHeureFixe, p->rbMajDesQuePossible,
                                                           p->cbMajHeureFixe, p->cbMajDesQuePossible, p->cbMajDemarrage,
                                                           p->edHeureMaj})
         EXPECT_EQ(r->Enabled(), c.Modifiables) << U8(r->Name());
-      // What they show is what the service holds.
+      // What they hold is what the service holds.
       EXPECT_EQ(p->LireParametres(), (TypeParamClientSvcMaj{{O::osmMajAutomatique, O::osmMajHeureFixe}, 0, true}));
-      // A click on a greyed box changes nothing.
+      // A click where a box stands changes nothing while it is hidden.
       TWinControl* visible = complete ? static_cast<TWinControl*>(p->cbMajDemarrage) : p->cbMajHeureFixe;
       for (const TGenreClic g : {TGenreClic::Appui, TGenreClic::Relache})
         Cliquer(visible, {visible->Width() / 2, visible->Height() / 2}, mbLeft, g);

@@ -212,6 +212,8 @@ void TContenuAffUtilisateur::GetCaractereLigne(TypeInfoChar& AInfoChar, TListeSe
 
 bool TContenuAffUtilisateur::RemplirOptionsLigne(TListeSelec*, uint32_t, const TypeAffUtilisateur& ALigne,
                                                  int32_t AColonne, int32_t, TypeOptionsAffichageCellule& AOptions) {
+  // The texts on the middle of their rows, as the dot and the icons.
+  AOptions.VAlign = taVerticalCenter;
   if (UtilisateurDesactive(*Table(), ALigne)) TEtatUTIDessin::TSetTypeOptionsAffichageCellule::Desactive(AOptions);
   if (ALigne.EstRubrique()) {
     AOptions.InitCumul(1, false);

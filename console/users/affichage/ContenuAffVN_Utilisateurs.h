@@ -29,11 +29,11 @@ QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_MenuFamillesNouveau, u"Nouveau")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_ToutesLesFamilles, u"Toutes les familles")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_AccederListeFamilles, u"Accéder à la liste des familles")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_HintUtilisateurActif,
-             u"Utilisateur actif : il peut se connecter. Double-cliquez sur la pastille (ou « Désactiver / Activer » "
+             u"Utilisateur actif : il peut se connecter. Double-cliquez sur la pastille (ou «\u00A0Désactiver\u00A0/\u00A0Activer\u00A0» "
              u"du menu de la ligne) pour le désactiver.")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_HintUtilisateurDesactive,
-             u"Utilisateur désactivé : il ne peut pas se connecter. Double-cliquez sur la pastille (ou « Désactiver / "
-             u"Activer » du menu de la ligne) pour l'activer.")
+             u"Utilisateur désactivé : il ne peut pas se connecter. Double-cliquez sur la pastille (ou «\u00A0Désactiver\u00A0/\u00A0"
+             u"Activer\u00A0» du menu de la ligne) pour l'activer.")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_HintStatutUtilisateur,
              u"Utilisateur qui a des droits en consultation et/ou en modification en fonction des droits de son groupe")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_HintStatutSuperAdministrateur,
@@ -41,7 +41,7 @@ QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_HintStatutSuperAdministrateur,
              u"les bases de données dont il est administrateur.")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_HintStatutAdminBase,
              u"Utilisateur qui a des droits d'administration sur les bases de données pour lesquelles il appartient au "
-             u"groupe « Administration »")
+             u"groupe «\u00A0Administration\u00A0»")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_StrategiePasEncoreChoisie,
              u"L'utilisateur n'a pas encore choisi sa stratégie de sécurisation de compte.")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_StrategieInactive,
@@ -57,7 +57,7 @@ QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_SeulSuperAdministrateurStatut,
              u"Seul un super-administrateur peut permettre à un utilisateur de devenir \"Administrateur de ruvuvere\".")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_PerteDroitsSuper,
              u"Attention, vous avez demandé de vous supprimer les droits de super-administrateur. Seul un autre "
-             u"super-administrateur pourra vous restituer ces droits. Etes vous certain de vouloir modifier votre statut ?")
+             u"super-administrateur pourra vous restituer ces droits. Êtes-vous certain de vouloir modifier votre statut ?")
 
 // The list's refresh, run later from the deferred work so that a menu or
 // an editor closes first.

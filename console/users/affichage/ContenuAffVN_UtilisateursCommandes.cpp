@@ -59,7 +59,7 @@ QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_CodePostal, u"Code postal")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_StatutImpossible,
              u"Impossible de modifier le statut des utilisateurs sélectionnés")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_VraimentModifierStatut,
-             u"Voulez vous vraiment modifier le statut de la sélection ?")
+             u"Voulez-vous vraiment modifier le statut de la sélection ?")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_ConfirmerGeneration,
              u"Confirmez-vous la génération de nouveaux mots de passe pour les éléments sélectionnés (%d) ?")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_Publiposter, u"Il vous est possible de publiposter les mots de passe.")
@@ -70,15 +70,15 @@ QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_MotsDePasseEnregistres_D,
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_AucunMotDePasseGenere,
              u"Le contrôleur n'a généré aucun nouveau mot de passe.")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_VraimentForcer,
-             u"Voulez vous vraiment forcer le changement du mot de passe de la sélection ?")
+             u"Voulez-vous vraiment forcer le changement du mot de passe de la sélection ?")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_EffacerCAS,
              u"Voulez-vous vraiment effacer les identifiants CAS de la sélection ?")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_EffacerWsFed,
-             u"Voulez-vous vraiment effacer les identifiants Ws-Federation de la sélection ?")
+             u"Voulez-vous vraiment effacer les identifiants WS-Federation de la sélection ?")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_EffacerSaml,
              u"Voulez-vous vraiment effacer les identifiants SAML de la sélection ?")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_CertainsNonModifies,
-             u"Certains utilisateurs n'ont pas pu pas être modifiés.")
+             u"Certains utilisateurs n'ont pas pu être modifiés.")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_ModificationPartielle, u"Modification partielle !")
 
 std::vector<uint32_t> TContenuAffUtilisateur::UtilisateursGerables(const std::vector<uint32_t>& AUtilisateurs) {
@@ -421,7 +421,14 @@ bool TContenuAffUtilisateur::ModifierStatut(const std::vector<uint32_t>& AArticl
     AfficherMessageErreur(Res(RS_StatutImpossible), Res(RS_ModificationImpossible));
     return false;
   }
+  // The chooser opens on the status of the first selected user.
   FU choix = FU::FU_UtilisateurBase;
+  for (uint32_t a : AArticles) {
+    const TypeAffUtilisateur* ligne = Table()->Table().DonneesSiExiste(a);
+    if (!ligne || ligne->EstRubrique()) continue;
+    choix = StatutDe(Table()->UtilisateurDe(*ligne).FonctionsUtilisateur);
+    break;
+  }
   if (!ChoisirStatutUtilisateur(choix)) return false;
   const bool moiMeme = connecte != 0 && std::find(utilisateurs.begin(), utilisateurs.end(), connecte) != utilisateurs.end();
   const bool oui = PoserQuestionOuiNon(Res(moiMeme && choix != FU::FU_SuperAdministrateur ? RS_PerteDroitsSuper

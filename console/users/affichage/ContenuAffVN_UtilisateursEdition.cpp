@@ -221,9 +221,7 @@ bool TContenuAffUtilisateur::EditerColonne(TListeSelec* AListe, TypeModeEditionS
     }
     using FU = TypeFonctionUtilisateur;
     TypeFonctionsUtilisateur& f = u.FonctionsUtilisateur;
-    FU statut = f.Contient(FU::FU_SuperAdministrateur)   ? FU::FU_SuperAdministrateur
-                : f.Contient(FU::FU_AdminBasePotentiel) ? FU::FU_AdminBasePotentiel
-                                                        : FU::FU_UtilisateurBase;
+    FU statut = StatutDe(f);
     ChoisirStatutUtilisateur(statut);
     if (f.Contient(FU::FU_SuperAdministrateur) && ALigne.NumeroUtilisateur == NumeroUtilisateurConnecte() &&
         statut != FU::FU_SuperAdministrateur && PoserQuestionOuiNon(Res(RS_PerteDroitsSuper)) != mrYes)

@@ -37,7 +37,7 @@ constexpr TypeDescriptionColonneUtilisateur DescriptionsColonnesUtilisateur[Dern
     {u"ColUtilisateurTelPortable", u"Tél. port.", u"Téléphone portable", u"Téléphone portable", 80, true},
     {u"ColUtilisateurIdentLDAP", u"Ident. LDAP", u"Identifiant LDAP", u"Identifiant LDAP", 90, false},
     {u"ColUtilisateurIdentCAS", u"Ident. CAS", u"Identifiant CAS", u"Identifiant CAS", 90, false},
-    {u"ColUtilisateurIdentWsFed", u"Ident. WsFed", u"Identifiant Ws-Federation", u"Identifiant Ws-Federation", 90,
+    {u"ColUtilisateurIdentWsFed", u"Ident. WS-Fed", u"Identifiant WS-Federation", u"Identifiant WS-Federation", 90,
      false},
     {u"ColUtilisateurIdentSaml", u"Ident. SAML", u"Identifiant SAML", u"Identifiant SAML", 90, false},
     {u"ColUtilisateurFamille", u"", u"Familles", u"", 175, false},

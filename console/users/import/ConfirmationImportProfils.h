@@ -28,7 +28,7 @@ QL_RESSOURCE(ConfirmationImportProfils, RS_DescriptionFusion,
              u"les ruvuveres existants (depuis l'affichage des affectations).")
 QL_RESSOURCE(ConfirmationImportProfils, RS_ExplicationsAutorisations,
              u"Dans tous les cas, les autorisations déjà personnalisées qui n'existaient pas dans le fichier "
-             u"« *.profils » choisi seront réinitialisées.")
+             u"«\u00A0*.profils\u00A0» choisi seront réinitialisées.")
 
 class TFrameConfirmationImportProfils : public TQLSkinFrame {
   QL_CLASSE(TFrameConfirmationImportProfils, TQLSkinFrame)

@@ -101,6 +101,7 @@ TFicheImportAsciiUtilisateurVN::TFicheImportAsciiUtilisateurVN(
   Selection->SetName(u"FrameImportSelectionChamps");
   Selection->PlacerDans(PanelVisualisation);
   Selection->SetSurModification([this](TObjet*) { FormatModifie = true; });
+  Selection->SetSurSimulation([this] { ActualiserBoutonImporter(); });
   if (VueBase->GetNombreTables() > 0) VueBase->SetTableActive(0);
 }
 
@@ -325,6 +326,13 @@ void TFicheImportAsciiUtilisateurVN::ReconstruireApercu(bool ANouvelleSource) {
   Selection->Initialiser(VueSimulation.get(), VueBase->FViewTable.get(), Table(), Correspondance.get(), true);
 }
 
+void TFicheImportAsciiUtilisateurVN::ActualiserBoutonImporter() {
+  const int32_t manquants = Selection->ChampsManquants();
+  BtnImporter->SetEnabled(manquants == 0);
+  BtnImporter->SetHint(manquants > 0 ? Format(Res(RS_ImporterChampsManquants_D), {int64_t(manquants)}) : String());
+  BtnImporter->SetShowHint(manquants > 0);
+}
+
 void TFicheImportAsciiUtilisateurVN::Modifier(bool AReconstruire) {
   FormatModifie = true;
   if (AReconstruire) ReconstruireApercu(false);
@@ -428,7 +436,7 @@ bool TFicheImportAsciiUtilisateurVN::BtnChangerSourceClick() {
 
 bool TFicheImportAsciiUtilisateurVN::EnregistrerFormat() {
   if (!GestionFormat) return false;
-  String nom = NomFormat;
+  String nom = NomFormatPropose(NomFormat, KFormatImportParDefaut);
   const TRect rect = BtnSaveFormat->BoundsRect();
   if (!GestionFormat->ChoisirNomFormat(0, rect, nom)) return false;
   NomFormat = NomSansDossierNiExtension(nom);

@@ -50,6 +50,9 @@ QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_FermerApresImport,
              u"Fermer automatiquement cette fenêtre une fois l'import terminé")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_Fermer, u"Fermer")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_Importer, u"Importer")
+QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_ImporterChampsManquants_D,
+             u"Import impossible : %d champ(s) obligatoire(s) manquant(s). Cliquez sur le titre «\u00A0À associer\u00A0» "
+             u"d'une colonne et choisissez son champ parmi ceux marqués d'un astérisque (*).")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_ToutVisualiser, u"Visualiser toutes les données")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_ChoisirFichierImport, u"Choisissez le fichier à importer")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_EnregistrerFormatAvantQuitter,
@@ -95,6 +98,9 @@ public:
   void ActualiserControles();
   // The preview built again, on a new source when asked.
   void ReconstruireApercu(bool ANouvelleSource);
+  // "Importer" greyed, with why in its hint, while a mandatory field is
+  // missing.
+  void ActualiserBoutonImporter();
   // The lowest size the window may take.
   TSize TailleMinimale() const;
 

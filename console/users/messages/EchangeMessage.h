@@ -25,13 +25,20 @@ struct TypeParametresEmail;
 QL_RESSOURCE(EchangeMessage, RS_CodePINReinitialise, u"Le code PIN a bien été réinitialisé")
 QL_RESSOURCE(EchangeMessage, RS_CodePIN_S, u"Code PIN : %s")
 QL_RESSOURCE(EchangeMessage, RS_Copier, u"Copier")
-QL_RESSOURCE(EchangeMessage, RS_LettreEnregistree_S, u"La lettre a été enregistrée dans le fichier « %s ».")
+// Said in the window once "Copier" is clicked, until the clipboard is
+// cleared.
+QL_RESSOURCE(EchangeMessage, RS_CodePINCopie,
+             u"Code PIN copié dans le presse-papiers (il en sera effacé dans 30 secondes).")
+QL_RESSOURCE(EchangeMessage, RS_MotDePasseCopie,
+             u"Mot de passe copié dans le presse-papiers (il en sera effacé dans 30 secondes).")
+QL_RESSOURCE(EchangeMessage, RS_MotsDePasseCopies,
+             u"Mots de passe copiés dans le presse-papiers (ils en seront effacés dans 30 secondes).")
+QL_RESSOURCE(EchangeMessage, RS_LettreEnregistree_S, u"La lettre a été enregistrée dans le fichier «\u00A0%s\u00A0».")
 QL_RESSOURCE(EchangeMessage, RS_AucuneVisionneusePdf,
              u"Aucun lecteur de PDF n'est installé sur ce poste : ouvrez ce fichier avec un lecteur de PDF pour "
              u"l'imprimer.")
 QL_RESSOURCE(EchangeMessage, RS_CopiezCeCode,
-             u"Copiez ce code pour le partager avec l'utilisateur concerné, ou communiquez-le par ce que propose "
-             u"la suite de cette fenêtre.")
+             u"Copiez ce code pour le transmettre à l'utilisateur concerné, ou générez une lettre PDF à lui remettre.")
 QL_RESSOURCE(EchangeMessage, RS_EtablissementAReinitialise_S,
              u"Votre établissement a réinitialisé le code PIN requis lors des connexions à %s depuis un appareil "
              u"non enregistré.")
@@ -44,11 +51,11 @@ QL_RESSOURCE(EchangeMessage, RS_MotDePasseReinitialise, u"Le mot de passe a bien
 QL_RESSOURCE(EchangeMessage, RS_MotsDePasseReinitialises, u"Les mots de passe ont bien été réinitialisés")
 QL_RESSOURCE(EchangeMessage, RS_MotDePasse_S, u"Mot de passe de %s :")
 QL_RESSOURCE(EchangeMessage, RS_CopiezCeMotDePasse,
-             u"Copiez ce mot de passe pour le partager avec l'utilisateur concerné, ou communiquez-le par ce que "
-             u"propose la suite de cette fenêtre.")
+             u"Copiez ce mot de passe pour le transmettre à l'utilisateur concerné, ou générez une lettre PDF à lui "
+             u"remettre.")
 QL_RESSOURCE(EchangeMessage, RS_CopiezCesMotsDePasse,
-             u"Copiez ces mots de passe pour les partager avec les utilisateurs concernés, ou communiquez-les par ce "
-             u"que propose la suite de cette fenêtre : le PDF réunit une lettre par utilisateur.")
+             u"Copiez ces mots de passe pour les transmettre aux utilisateurs concernés, ou générez un PDF qui réunit "
+             u"une lettre par utilisateur.")
 QL_RESSOURCE(EchangeMessage, RS_EtablissementAReinitialiseMotDePasse_S,
              u"Votre établissement a réinitialisé votre mot de passe de connexion à %s.")
 QL_RESSOURCE(EchangeMessage, RS_VotreIdentifiantEtMotDePasse_SS,

@@ -8,6 +8,8 @@
 #include "mail/settings/CourrierHtml.h"
 #include "mail/settings/StockageParametresInternet.h"
 #include "platform/ihm/Bitmap.h"
+#include "platform/ihm/MinuterieFenetre.h"
+#include "ui/base/QLLabel.h"
 #include "ui/base/UtilitairesFenetres.h"
 #include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLMessages.h"
@@ -24,6 +26,7 @@ namespace {
 constexpr int32_t LargeurMessage = 440;
 constexpr int32_t HauteurMaxMessage = 420;
 constexpr int32_t HauteurBoutonMessage = 30;
+constexpr int32_t HauteurLabelCopie = 22;
 constexpr TColor KCouleurTexteBoutonMessage = TColor(0x303030);
 
 TQLFlatBoutonImage* BoutonMessage(TFrameEchangeMessage* AFrame, const char16_t* ANom, const String& ACaption,
@@ -105,7 +108,27 @@ TFrameEchangeMessage::TFrameEchangeMessage(TComponent* AOwner, const String& AOb
   int32_t hauteur = FHTMLViewerMessage->Height();
   for (TQLFlatBoutonImage* b : {FBtnMail, FBtnImprimer, FBtnSMS})
     if (b->Visible()) hauteur += HauteurBoutonMessage;
-  SetHeight(hauteur);
+  // Under the commands, the line that says the copy is made: its room kept
+  // from the start, the box sized once.
+  FLabelCopie = Nouveau<TQLLabel>(this);
+  FLabelCopie->SetName(u"LabelCopie");
+  FLabelCopie->SetAutoSize(false);
+  FLabelCopie->SetAlign(alTop);
+  FLabelCopie->SetTop(hauteur);
+  FLabelCopie->SetHeight(HauteurLabelCopie);
+  FLabelCopie->SetLayout(tlCenter);
+  FLabelCopie->Font()->SetColor(clGreen);
+  FLabelCopie->SetCaption(String());
+  FLabelCopie->SetParent(this);
+  SetHeight(hauteur + HauteurLabelCopie);
+  FMessageCopie = Res(RS_MotDePasseCopie);
+  FEffacementCopie = Nouveau<TTimer>(this);
+  FEffacementCopie->SetEnabled(false);
+  FEffacementCopie->SetInterval(TUtilitaireEchangeMessage::DelaiEffacementPressePapiersMs);
+  FEffacementCopie->OnTimer = [this](TObjet*) {
+    FEffacementCopie->SetEnabled(false);
+    FLabelCopie->SetCaption(String());
+  };
 }
 
 TFrameEchangeMessage::~TFrameEchangeMessage() = default;
@@ -118,7 +141,15 @@ bool TFrameEchangeMessage::MailPossible(const TypeMessageRemis& AMessage) {
 
 void TFrameEchangeMessage::HTMLViewerMessageButtonClick(TQLCustomHTMLViewer*, THtmlInLine* AHtmlInline) {
   if (!AHtmlInline || AHtmlInline->Name() != u"BtnCopie") return;
-  FUtilitaire->ConvertirVersPressePapier(FCopie);
+  TRef<IResultat> r = FUtilitaire->ConvertirVersPressePapier(FCopie);
+  if (r && r->EstErreur()) {
+    AfficherResultatEchec(r.Get(), Res(RS_Copier));
+    return;
+  }
+  // Said until the clipboard is cleared, the delay counted again.
+  FLabelCopie->SetCaption(FMessageCopie);
+  FEffacementCopie->SetEnabled(false);
+  FEffacementCopie->SetEnabled(true);
 }
 
 void TFrameEchangeMessage::BtnMailClick(TObjet*) {
@@ -164,8 +195,11 @@ void TFrameEchangeMessage::AfficherCodePIN(const String& ACodePIN, const typeInf
   TRef<IStockageParametresInternet> stockage;
   TSingletonDictionnaireExtensions::TryGetExtension(stockage);
   TRef<IGestionEchangeMessage> gestion(Nouveau<TGestionEchangeMessagePIN>(ADestinataire, AInformation, stockage.Get()));
-  Montrer(Nouveau<TFrameEchangeMessage>(nullptr, Res(RS_CodePINReinitialise), HtmlFenetreCodePIN(ACodePIN), gestion.Get(),
-                                        TextesCodePIN(ADestinataire, NomProduitEchangeMessage(AInformation), ACodePIN)));
+  auto* frame = Nouveau<TFrameEchangeMessage>(nullptr, Res(RS_CodePINReinitialise), HtmlFenetreCodePIN(ACodePIN),
+                                              gestion.Get(),
+                                              TextesCodePIN(ADestinataire, NomProduitEchangeMessage(AInformation), ACodePIN));
+  frame->SetMessageCopie(Res(RS_CodePINCopie));
+  Montrer(frame);
 }
 
 void TFrameEchangeMessage::AfficherMotsDePasse(const std::vector<TypeMotDePasseRemis>& AMotsDePasse,
@@ -182,8 +216,11 @@ void TFrameEchangeMessage::AfficherMotsDePasse(const std::vector<TypeMotDePasseR
                             m.Destinataire, AInformation, stockage.Get(), document)),
                         {String(), lettre, lettre, String()}});
   }
-  Montrer(Nouveau<TFrameEchangeMessage>(nullptr, Res(RS_MotDePasseReinitialise), HtmlFenetreMotsDePasse(AMotsDePasse),
-                                        std::move(messages), HtmlCopieMotsDePasse(AMotsDePasse)));
+  auto* frame = Nouveau<TFrameEchangeMessage>(nullptr, Res(RS_MotDePasseReinitialise),
+                                              HtmlFenetreMotsDePasse(AMotsDePasse), std::move(messages),
+                                              HtmlCopieMotsDePasse(AMotsDePasse));
+  frame->SetMessageCopie(Res(AMotsDePasse.size() == 1 ? RS_MotDePasseCopie : RS_MotsDePasseCopies));
+  Montrer(frame);
 }
 
 } // namespace Quorlin

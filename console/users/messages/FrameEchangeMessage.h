@@ -12,6 +12,8 @@ namespace Quorlin {
 
 class TQLCustomHTMLViewer;
 class TQLFlatBoutonImage;
+class TQLLabel;
+class TTimer;
 class TQLHTMLViewer;
 class THtmlInLine;
 
@@ -51,6 +53,10 @@ public:
   TQLFlatBoutonImage* BtnMail() const { return FBtnMail; }
   TQLFlatBoutonImage* BtnImprimer() const { return FBtnImprimer; }
   TQLFlatBoutonImage* BtnSMS() const { return FBtnSMS; }
+  // What the window says once "Copier" is clicked, until the clipboard is
+  // cleared.
+  void SetMessageCopie(const String& AMessage) { FMessageCopie = AMessage; }
+  TQLLabel* LabelCopie() const { return FLabelCopie; }
   TUtilitaireEchangeMessage& Utilitaire() { return *FUtilitaire; }
 
 private:
@@ -70,6 +76,9 @@ private:
   TQLFlatBoutonImage* FBtnMail = nullptr;
   TQLFlatBoutonImage* FBtnImprimer = nullptr;
   TQLFlatBoutonImage* FBtnSMS = nullptr;
+  String FMessageCopie;
+  TQLLabel* FLabelCopie = nullptr;
+  TTimer* FEffacementCopie = nullptr;
 };
 
 } // namespace Quorlin

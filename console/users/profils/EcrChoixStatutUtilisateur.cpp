@@ -40,6 +40,12 @@ TypeFonctionUtilisateur TContenuSelecEnumStatutUtilisateur::StatutDeRang(int32_t
   return ARang >= 0 && ARang < 3 ? StatutsDesRangs[ARang] : FU::FU_UtilisateurBase;
 }
 
+TypeFonctionUtilisateur StatutDe(const TypeFonctionsUtilisateur& AFonctions) {
+  if (AFonctions.Contient(FU::FU_SuperAdministrateur)) return FU::FU_SuperAdministrateur;
+  if (AFonctions.Contient(FU::FU_AdminBasePotentiel)) return FU::FU_AdminBasePotentiel;
+  return FU::FU_UtilisateurBase;
+}
+
 bool ChoisirGenreAutorisation(TypeGenreAutorisation& AGenre) {
   AGenre = TypeGenreAutorisation::GA_Modif;
   const int32_t r = TSaisieStd::SaisirEnumeration(

@@ -23,7 +23,7 @@ QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_ConseilSuperAdministrateur,
              u"toutes les bases de données dont il est administrateur.")
 QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_ConseilAdministrateurBase,
              u"Utilisateur qui a des droits d'administration sur les bases de données pour lesquelles il appartient "
-             u"au groupe « Administration »")
+             u"au groupe «\u00A0Administration\u00A0»")
 QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_ConseilUtilisateur,
              u"Utilisateur qui a des droits en consultation et/ou en modification en fonction des droits de son "
              u"groupe")
@@ -44,5 +44,8 @@ bool ChoisirGenreAutorisation(TypeGenreAutorisation& AGenre);
 // The dialog opens on the current status's row; False when cancelled
 // (AStatut unchanged).
 bool ChoisirStatutUtilisateur(TypeFonctionUtilisateur& AStatut);
+// The status a user's functions give: super-administrator, base
+// administrator or user.
+TypeFonctionUtilisateur StatutDe(const TypeFonctionsUtilisateur& AFonctions);
 
 } // namespace Quorlin

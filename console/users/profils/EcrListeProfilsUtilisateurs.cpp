@@ -147,6 +147,10 @@ void TFicheProfilsUtilisateurs::FormCreate() {
   Splitter->SetAlign(alLeft);
   Splitter->SetLeft(PanelGauche->Width());
   PanelDroit = panneau(PanelPrincipal, u"PanelDroit", alClient);
+  // What the empty right side says while no profile is chosen (or why the
+  // profiles chosen cannot be shown together), in its middle.
+  PanelDroit->SetShowCaption(true);
+  PanelDroit->SetCaption(Res(RS_ChoisirProfil));
 
   TitreListeProfils = Nouveau<TQLPanelTitre>(this);
   TitreListeProfils->SetParent(PanelGauche);
@@ -377,7 +381,7 @@ void TFicheProfilsUtilisateurs::ActualiserDeconnexionAutomatique() {
 
 void TFicheProfilsUtilisateurs::ListeProfilsUtilisateursSurSelection() {
   FProfilsSelectionnes.clear();
-  PanelDroit->SetCaption(String());
+  PanelDroit->SetCaption(Res(RS_ChoisirProfil));
   bool genreConnu = false;
   GA genre = GA::GA_Admin;
   for (uint32_t p : ProfilsDesLignesSelectionnees()) {

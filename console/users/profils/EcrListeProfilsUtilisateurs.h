@@ -37,6 +37,8 @@ class TQLSplitter;
 QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_ProfilsUtilisation, u"Profils d'utilisation")
 QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_AutorisationsProfilModification, u"Autorisations de profil de modification")
 QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_AutorisationsDuProfil, u"Autorisations du profil")
+QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_ChoisirProfil,
+             u"Choisissez un profil dans la liste pour voir ses autorisations.")
 QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_ProfilsSelectionnes, u"profils d'utilisation sélectionnés")
 QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_Type, u"Type")
 QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_Administrateur, u"Administrateur")

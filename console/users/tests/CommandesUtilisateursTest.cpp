@@ -289,7 +289,7 @@ TEST_F(MenuCommandesUtilisateurs, ChaqueCommandeEnvoyeeAuControleurEtRelue) {
          Messages->Reponses.push_back(KReponseOui);
        },
        [&](uint32_t u) { return Identifiant(u, S::SI_Cas); }, u""},
-      {{u"Modifier", u"Effacer les identifiants Ws-Federation"},
+      {{u"Modifier", u"Effacer les identifiants WS-Federation"},
        [&] {
          sources->Modifier(Alice, S::SI_WsFed, TypeLoginOffusque::Create(u"alice.ws"));
          sources->Modifier(Bob, S::SI_WsFed, TypeLoginOffusque::Create(u"bob.ws"));

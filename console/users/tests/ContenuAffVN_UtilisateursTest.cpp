@@ -364,7 +364,7 @@ TEST_F(ContenuAffUtilisateurs, LeMenuContextuelSeReconstruitEtEtiquetteLesFamill
                               // The fixture's base gives no PIN: greyed.
                               "  Générer un nouveau code PIN (off)\n"
                               "  Effacer les identifiants CAS (off)\n"
-                              "  Effacer les identifiants Ws-Federation (off)\n"
+                              "  Effacer les identifiants WS-Federation (off)\n"
                               "  Effacer les identifiants SAML (off)\n"
                               // No column of this list may be changed.
                               "Désactiver / Activer (off)\n"

@@ -86,6 +86,17 @@ TEST(TextesConsole, SansLesFautesRelevees) {
       {"une des commandes ci-dessous", "what the window offers"},
       // A mode word a person does not type, in a sentence.
       {"CONFIG_ADMIN_WINDOWS ", "not named in the help"},
+      {"Voulez vous|(E|Ê)tes vous", "Voulez-vous, Êtes-vous"},
+      {"pas pu pas", "n'ont pas pu être"},
+      // The protocol as the console names it everywhere.
+      {"Ws-Federation|Ident\\. WsFed|[ ,]ADFS\\b", "WS-Federation"},
+      // The default import format's file name, never shown.
+      {"^(?!DefautImport$).*DefautImport", "Format par défaut, Format d'import"},
+      {"\\bLogin :", "Identifiant :"},
+      // The commands a window shows, named.
+      {"suite de cette fenêtre", "générez une lettre PDF"},
+      // A state the screens do not name.
+      {"serveur est publié", "le contrôleur est en service"},
   };
   const std::vector<TTexte> textes = TextesDeLaConsole();
   // The scan reads the console's sentences: some of the known ones are

@@ -661,7 +661,7 @@ protected:
     ASSERT_TRUE(AttendreCellule("eleve10")) << FConsole->Ecran();
     Etape("fichier-lu");
     const std::pair<const char*, const char*> champs[] = {
-        {"0,0", "Nom d'utilisateur"}, {"1,0", "Prénom"}, {"2,0", "Identifiant de connexion"}};
+        {"0,0", "Nom"}, {"1,0", "Prénom"}, {"2,0", "Identifiant de connexion"}};
     for (const auto& [celluleEntete, champEntete] : champs) {
       const std::string cellule = celluleEntete, champ = champEntete;
       const std::optional<TElementEcran> entete = Attendre([&](const TElementEcran& E) {
@@ -853,7 +853,13 @@ protected:
       return E.Fiche == message->Fiche && E.Classe == "champ" && E.Nom == "BtnCopie";
     });
     ASSERT_TRUE(copier) << FConsole->Ecran();
+    const auto ditCopie = [&](const TElementEcran& E) {
+      return E.Fiche == message->Fiche && E.Texte.rfind("Mot de passe copié dans le presse-papiers", 0) == 0;
+    };
+    EXPECT_FALSE(Chercher(ditCopie)) << FConsole->Ecran();
     ASSERT_TRUE(Cliquer(*copier));
+    // The window says the copy is made.
+    EXPECT_TRUE(Attendre(ditCopie, 10000)) << FConsole->Ecran();
     std::string copie;
     ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !(copie = FEcran->PressePapiers()).empty(); }, 10000))
         << "Copier puts the password on the clipboard\n" << FConsole->Ecran();

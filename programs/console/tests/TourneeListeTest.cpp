@@ -89,7 +89,7 @@ TEST_F(TourneeListe, LEnTeteDuFichierAssocieSesColonnes) {
   const std::string fiche = "TFicheImportAsciiUtilisateurVN";
   ASSERT_TRUE(AttendreCellule("l.roux")) << Console().Ecran();
   const std::pair<const char*, const char*> champs[] = {
-      {"0,0", "Nom d'utilisateur"}, {"1,0", "Prénom"}, {"2,0", "Identifiant de connexion"}, {"3,0", "Adresse e-mail"}};
+      {"0,0", "Nom"}, {"1,0", "Prénom"}, {"2,0", "Identifiant de connexion"}, {"3,0", "Adresse e-mail"}};
   for (const auto& [celluleEntete, champEntete] : champs) {
     const std::string cellule = celluleEntete, champ = champEntete;
     EXPECT_TRUE(Attendre([&](const TElementEcran& E) {

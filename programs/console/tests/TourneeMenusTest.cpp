@@ -336,6 +336,18 @@ protected:
       EXPECT_TRUE(change || page == pages.front()) << page << " shows nothing\n" << Console().Ecran();
       Etape("page-" + NomEtape(page));
       FCompteRendu.push_back("page " + page + " : " + (change ? "affichée" : "déjà affichée"));
+      // The update page while the tour's controller has no update service:
+      // it says so, and shows no setting it could not apply (no box ticked,
+      // no hour as if editable).
+      if (page == "Mise à jour automatique") {
+        EXPECT_TRUE(Attendre([](const TElementEcran& E) {
+          return E.Nom == "LabelConnecte" && E.Texte.find("ne parvient pas à accéder au service de mise à jour") != std::string::npos;
+        }, 10000)) << Console().Ecran();
+        for (const TElementEcran& e : LireEcran())
+          EXPECT_TRUE(e.Nom.rfind("cbMaj", 0) != 0 && e.Nom.rfind("rbMaj", 0) != 0 && e.Nom != "gbMajAutomatique" &&
+                      e.Nom != "edHeureMaj")
+              << e.Nom << (e.Coche ? " coché" : "") << " shown without the update service\n" << Console().Ecran();
+      }
       VerifierCrochets("page " + page);
       // Its help buttons.
       std::vector<TElementEcran> aides;

@@ -213,10 +213,23 @@ protected:
           return E.Fiche == choix->Fiche && E.Classe == "cellule" && E.Texte == libelle;
         }, 10000)) << libelle << "\n" << Console().Ecran();
       verifier("statut-de-l-utilisateur");
-      ASSERT_TRUE(Ecran().Touches("Escape"));
+      // The chooser opens on the row's own status: kept as it is with
+      // Entrée, the super-administrator is asked to confirm the change,
+      // not warned that he loses his rights; answered "Non".
+      ASSERT_TRUE(Ecran().Touches("Return"));
       EXPECT_TRUE(TEcranXEssai::Attendre([&] {
         return !Chercher([&](const TElementEcran& E) { return E.Profondeur == 0 && E.Fiche == choix->Fiche; });
       }, 10000)) << Console().Ecran();
+      const std::optional<TElementEcran> question = Attendre(BoiteDeMessage("modifier"));
+      ASSERT_TRUE(question) << Console().Ecran();
+      EXPECT_NE(question->Texte.find("Voulez-vous vraiment modifier le statut de la sélection ?"), std::string::npos)
+          << question->Texte;
+      const std::optional<TElementEcran> non =
+          Attendre([&](const TElementEcran& E) { return E.Fiche == question->Fiche && E.Texte == "&Non"; });
+      ASSERT_TRUE(non) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*non));
+      EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(BoiteDeMessage("modifier")); }, 10000))
+          << Console().Ecran();
     }
 
     // The CAS delegation's window, from its row's creation button on the

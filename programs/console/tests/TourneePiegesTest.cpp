@@ -285,34 +285,54 @@ TEST_F(TourneePieges, ChangerSonMotDePasseEstConfirme) {
   EXPECT_TRUE(ElementSoap(OuvrirSessionSoap(KLogin, KMotDePasse), "IdSession").empty());
 }
 
-// A text file imported from the users' page: the box that follows is titled
+// A text file imported from the users' page: while a column the import
+// needs is still "À associer", "Importer" is greyed; once
+// associated from its title's menu, the box that follows is titled
 // "Rapport d'import" and its message is the report itself.
 TEST_F(TourneePieges, LeRapportDImportSeLit) {
   const fs::path fichierCsv = Banc.Racine() / "utilisateurs.csv";
-  std::ofstream(fichierCsv) << "IDConnexion;Nom;Prenom\nj.dupont;Dupont;Jean\n";
+  std::ofstream(fichierCsv) << "IDConnexion;Nom;Prenom\nj.dupont;Dupont;Jean\n;;Paul\n";
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
   ASSERT_NO_FATAL_FAILURE(OuvrirImportTexte(fichierCsv));
   const std::string fiche = "TFicheImportAsciiUtilisateurVN";
-  const std::optional<TElementEcran> lancer = AttendreControle(fiche, "BtnImporter");
+  ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
+    return E.Fiche == fiche && E.Texte == "1 champ(s) manquant(s).";
+  })) << Console().Ecran();
+  std::optional<TElementEcran> lancer = AttendreControle(fiche, "BtnImporter");
   ASSERT_TRUE(lancer) << Console().Ecran();
+  EXPECT_FALSE(lancer->Actif) << Console().Ecran();
   Etape("fenetre-d-import");
+  // The login's column given its field from its title's menu.
+  const std::optional<TElementEcran> entete =
+      Attendre([&](const TElementEcran& E) { return E.Fiche == fiche && E.Classe == "cellule" && E.Nom == "0,0"; });
+  ASSERT_TRUE(entete) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*entete));
+  const std::optional<TElementEcran> ligne =
+      Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "Identifiant de connexion"; }, 10000);
+  ASSERT_TRUE(ligne) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*ligne));
+  ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
+    return E.Fiche == fiche && E.Nom == "BtnImporter" && E.Actif;
+  })) << Console().Ecran();
+  lancer = AttendreControle(fiche, "BtnImporter");
+  ASSERT_TRUE(lancer) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*lancer));
-  const std::optional<TElementEcran> rapport = Attendre(Boite("Aucune nouvelle donnée n'a été importée"));
+  const std::optional<TElementEcran> rapport = Attendre(Boite("Rapport d'import"));
   ASSERT_TRUE(rapport) << Console().Ecran();
   Etape("rapport-d-import");
   // The title first, then the report's lines.
   const size_t titre = rapport->Texte.find("Rapport d'import");
   ASSERT_NE(titre, std::string::npos) << rapport->Texte;
-  EXPECT_LT(titre, rapport->Texte.find("Aucune nouvelle donnée")) << rapport->Texte;
+  EXPECT_LT(titre, rapport->Texte.find("Un utilisateur a été ajouté")) << rapport->Texte;
   EXPECT_NE(rapport->Texte.find("Une ligne n'a pas été traitée correctement"), std::string::npos) << rapport->Texte;
   // The line rejected named by its line in the file (its title line
-  // counted), with why.
-  EXPECT_NE(rapport->Texte.find("- ligne 2 : Aucun identifiant CAS, ADFS ou SAML, ni nom et identifiant de connexion"),
+  // counted), with why, in the console's names of the protocols.
+  EXPECT_NE(rapport->Texte.find("- ligne 3 : Aucun identifiant CAS, WS-Federation ou SAML, ni nom et identifiant de connexion"),
             std::string::npos)
       << rapport->Texte;
   ASSERT_TRUE(Ecran().Touches("Return"));
-  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(Boite("Aucune nouvelle donnée")); })) << Console().Ecran();
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(Boite("Rapport d'import")); })) << Console().Ecran();
 }
 
 // Commands offered that cannot work in the state at hand are greyed, and
@@ -360,7 +380,7 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   // The plus drawn left of the row's caption.
   ASSERT_TRUE(Ecran().Deplacer(cas->X + 20, cas->CentreY()));
   ASSERT_TRUE(Ecran().Deplacer(cas->X + 26, cas->CentreY()));
-  EXPECT_TRUE(Attendre(bulle("Cette commande n'est pas disponible si le serveur est publié."), 20000))
+  EXPECT_TRUE(Attendre(bulle("Cette commande n'est pas disponible tant que le contrôleur est en service : désactivez-le d'abord"), 20000))
       << Console().Ecran();
   Etape("ajout-en-service-grise");
   ASSERT_TRUE(Ecran().Cliquer(cas->X + 26, cas->CentreY()));

@@ -253,6 +253,8 @@ TEST_F(FicheImportTexte, OptionsFormatEnregistreEtRelu) {
   f->Selection->GetCorrespondance()->Associer(u"2", table->ChercherChamp(u"Login"));
   Formats->Reponse = Dossier.CheminChaine() + u"/Eleves.XML";
   f->BtnSaveFormatClick();
+  // The default format's file name is never proposed: a name in words is.
+  EXPECT_EQ(Formats->Propose, u"Format d'import");
   EXPECT_EQ(f->NomFormat, u"Eleves");
   EXPECT_FALSE(f->FormatModifie);
   EXPECT_TRUE(std::filesystem::exists(Dossier.Chemin() / "Eleves.XML"));
@@ -279,6 +281,11 @@ TEST_F(FicheImportTexte, OptionsFormatEnregistreEtRelu) {
   EXPECT_EQ(g->NomFormat, u"Eleves");
   EXPECT_EQ(g->LabelNomFormat->Caption(), u"Eleves");
   verifierEleves(g);
+  // Saved again: the last name chosen proposed (the dialog cancelled).
+  Formats->Reponse.clear();
+  g->BtnSaveFormatClick();
+  EXPECT_EQ(Formats->Propose, u"Eleves");
+  g->FormatModifie = false;
 
   // Its file deleted: the next window opens on "DefautImport" and the
   // views' own settings; a format chosen with "Ouvrir" is applied.
@@ -498,7 +505,7 @@ TEST_F(ImportTexteControleur, ImportDuFichierRapportPuisLeMemeFichier) {
   // The line without a login named by its line in the file, its title
   // line counted, with why.
   const String refus = u"\r\n\r\nUne ligne n'a pas été traitée correctement\r\n"
-                       u"- ligne 4 : Aucun identifiant CAS, ADFS ou SAML, ni nom et identifiant de connexion";
+                       u"- ligne 4 : Aucun identifiant CAS, WS-Federation ou SAML, ni nom et identifiant de connexion";
   EXPECT_EQ(Importer(), u"\r\n- 2 utilisateurs ont été ajoutés" + refus);
   EXPECT_EQ(Nombre(), avant + 2);
   EXPECT_TRUE(Existe(u"alice"));

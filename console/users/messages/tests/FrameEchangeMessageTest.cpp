@@ -5,6 +5,7 @@
 #include "mail/smtp/EnvoiCourriersHtml.h"
 #include "platform/ihm/MinuterieFenetre.h"
 #include "platform/ihm/PressePapiers.h"
+#include "ui/base/QLLabel.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/controls/QLFlatBoutonImage.h"
@@ -101,7 +102,8 @@ TEST_F(FrameEchangeMessage, LeBoutonMailDemandeUneAdresseUtilisableAccepteeEtDes
     EXPECT_FALSE(f->BtnSMS()->Visible());
     EXPECT_EQ(u"  Envoyer par e-mail", f->BtnMail()->Caption());
     EXPECT_EQ(u"  Générer un PDF pour l'imprimer", f->BtnImprimer()->Caption());
-    EXPECT_EQ(f->HTMLViewerMessage()->Height() + (c.Vu ? 60 : 30), f->Height());
+    // The commands, then the line that says the copy is made.
+    EXPECT_EQ(f->HTMLViewerMessage()->Height() + (c.Vu ? 60 : 30) + f->LabelCopie()->Height(), f->Height());
     Fiche->Free();
   }
 }
@@ -119,7 +121,15 @@ TEST_F(FrameEchangeMessage, CopierMetLeCodeSeulEnSecret) {
   Cliquer(f->HTMLViewerMessage(), centre, mbLeft, TGenreClic::Relache);
   EXPECT_EQ(u"482913", TextePressePapiers());
   EXPECT_TRUE(PressePapiersMarqueSecret());
-  // The window closed, the clock still takes the code off.
+  // The window says so, until the clipboard is cleared.
+  EXPECT_NE(f->LabelCopie()->Caption().find(u"copié dans le presse-papiers"), String::npos) << U8(f->LabelCopie()->Caption());
+  THorlogeIhm::Avancer(TUtilitaireEchangeMessage::DelaiEffacementPressePapiersMs);
+  EXPECT_TRUE(TextePressePapiers().empty());
+  EXPECT_TRUE(f->LabelCopie()->Caption().empty()) << U8(f->LabelCopie()->Caption());
+  // Copied again, then the window closed: the clock still takes the code off.
+  Cliquer(f->HTMLViewerMessage(), centre, mbLeft, TGenreClic::Appui);
+  Cliquer(f->HTMLViewerMessage(), centre, mbLeft, TGenreClic::Relache);
+  EXPECT_EQ(u"482913", TextePressePapiers());
   Fiche->Free();
   THorlogeIhm::Avancer(TUtilitaireEchangeMessage::DelaiEffacementPressePapiersMs);
   EXPECT_TRUE(TextePressePapiers().empty());

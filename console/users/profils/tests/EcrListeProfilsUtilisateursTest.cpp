@@ -171,6 +171,10 @@ TEST_F(EcrListeProfils, ProfilsDeGenresDifferentsEtCategorieGardee) {
   const uint32_t modif = Profil(u"Modification", GA::GA_Modif);
   const uint32_t consult = Profil(u"Consultation", GA::GA_Consult);
   Ouvrir();
+  // No profile chosen yet: the right side says what to do.
+  EXPECT_FALSE(Fiche->PanelDetailsAutorisations->Visible());
+  EXPECT_TRUE(Fiche->PanelDroit->ShowCaption());
+  EXPECT_EQ(Fiche->PanelDroit->Caption(), u"Choisissez un profil dans la liste pour voir ses autorisations.");
   Fiche->SelectionnerProfils({admin, consult});
   EXPECT_TRUE(Fiche->ProfilsSelectionnes().empty());
   EXPECT_FALSE(Fiche->PanelDetailsAutorisations->Visible());
