@@ -251,18 +251,23 @@ void TFrameParametresMessagerie::LireControles() {
 }
 
 void TFrameParametresMessagerie::MajVisibilite() {
+  // Called by the boxes as they are made: nothing to follow until the last
+  // control is.
+  if (!btnOAuth) return;
   const String serveur = Trim(EditSmtp->Text());
   lbMdpGMail->SetVisible(SameText(serveur, KHoteSmtpAvertissementMotDePasse));
   const bool a = gbServeurSmtp->Enabled() && !serveur.empty();
   btnInterroger->SetEnabled(a);
   gbConfig->SetEnabled(a);
-  if (!a) return;
-  pnChiffrement->SetEnabled(cbChiffrement->Checked());
-  pnAuthentification->SetEnabled(CheckBoxRequiertAuthentification->Checked());
-  if (CheckBoxRequiertAuthentification->Checked()) {
-    pnMotDePasse->SetEnabled(rbIdMdp->Checked());
-    pnOAuth->SetEnabled(rbOAuth->Checked());
-  }
+  // A choice's options are open only while its box is ticked and open
+  // itself: without a server's name none is.
+  const bool chiffrement = a && cbChiffrement->Checked();
+  const bool authentification = a && CheckBoxRequiertAuthentification->Checked();
+  pnChiffrement->SetEnabled(chiffrement);
+  pnAuthentification->SetEnabled(authentification);
+  pnIdentifiant->SetEnabled(authentification);
+  pnMotDePasse->SetEnabled(authentification && rbIdMdp->Checked());
+  pnOAuth->SetEnabled(authentification && rbOAuth->Checked());
 }
 
 void TFrameParametresMessagerie::MettreAJourLabelValeurTimeout() {
