@@ -261,13 +261,24 @@ void TFrameParametresMessagerie::MajVisibilite() {
   gbConfig->SetEnabled(a);
   // A choice's options are open only while its box is ticked and open
   // itself: without a server's name none is.
+  // Each control of a part drawn as its part stands, whatever its parents.
   const bool chiffrement = a && cbChiffrement->Checked();
   const bool authentification = a && CheckBoxRequiertAuthentification->Checked();
-  pnChiffrement->SetEnabled(chiffrement);
-  pnAuthentification->SetEnabled(authentification);
-  pnIdentifiant->SetEnabled(authentification);
-  pnMotDePasse->SetEnabled(authentification && rbIdMdp->Checked());
-  pnOAuth->SetEnabled(authentification && rbOAuth->Checked());
+  OuvrirPartie(pnChiffrement, chiffrement);
+  OuvrirPartie(pnAuthentification, authentification);
+  OuvrirPartie(pnMotDePasse, authentification && rbIdMdp->Checked());
+  OuvrirPartie(pnOAuth, authentification && rbOAuth->Checked());
+}
+
+void TFrameParametresMessagerie::OuvrirPartie(TWinControl* APartie, bool AOuverte) {
+  APartie->SetEnabled(AOuverte);
+  for (int32_t i = 0; i < APartie->ControlCount(); ++i) {
+    TControl* c = APartie->Controls(i);
+    if (auto* w = dynamic_cast<TWinControl*>(c))
+      OuvrirPartie(w, AOuverte);
+    else
+      c->SetEnabled(AOuverte);
+  }
 }
 
 void TFrameParametresMessagerie::MettreAJourLabelValeurTimeout() {

@@ -135,8 +135,8 @@ TEST_F(FrameParametresMessagerie, LesPartiesActivesSuiventLesChoix) {
   // The boxes greyed, so are their options, the ticked ones' too.
   const auto ouverts = [f] {
     std::vector<bool> v;
-    for (TControl* c : std::initializer_list<TControl*>{f->pnChiffrement, f->pnAuthentification, f->pnIdentifiant,
-                                                        f->pnMotDePasse, f->pnOAuth})
+    for (TControl* c : std::initializer_list<TControl*>{f->rbTLSExplicite, f->rbIdMdp, f->EditNomCompteSMTP,
+                                                        f->EditMotDePasseSMTP, f->btnOAuth})
       v.push_back(c->Enabled());
     return v;
   };
