@@ -36,7 +36,7 @@ QL_RESSOURCE(FicheGestionProfilsMessagerie, FicheGestionProfilsMessagerie_RS_Lib
              u"Sélectionnez un profil d'envoi d'e-mails dans la liste")
 QL_RESSOURCE(FicheGestionProfilsMessagerie, FicheGestionProfilsMessagerie_RS_LibelleCreationCourt, u"Nouveau profil")
 QL_RESSOURCE(FicheGestionProfilsMessagerie, FicheGestionProfilsMessagerie_RS_OuCreezEnUn,
-             u"ou créez-en un avec « Nouveau profil d'envoi d'e-mails »")
+             u"ou créez-en un avec «\u00a0Nouveau profil d'envoi d'e-mails\u00a0»")
 QL_RESSOURCE(FicheGestionProfilsMessagerie, FicheGestionProfilsMessagerie_RS_TitreNomProfil, u"Nom")
 QL_RESSOURCE(FicheGestionProfilsMessagerie, FicheGestionProfilsMessagerie_RS_ErreurModificationProfil, u"%d échec(s)")
 QL_RESSOURCE(FicheGestionProfilsMessagerie, FicheGestionProfilsMessagerie_RS_ProfilExisteDeja,

@@ -229,7 +229,7 @@ TEST_F(ProfilsMessagerieControleur, LesEchecsSontComptesEtDitsEnUneFois) {
 TEST_F(ProfilsMessagerieControleur, SansProfilChoisiLaFenetreDitQuoiFaire) {
   TFicheGestionProfilsMessagerie* f = Ouvrir({});
   const String choisir = u"Sélectionnez un profil d'envoi d'e-mails dans la liste";
-  const String creer = choisir + u" ou créez-en un avec « Nouveau profil d'envoi d'e-mails ».";
+  const String creer = choisir + u" ou créez-en un avec «\u00a0Nouveau profil d'envoi d'e-mails\u00a0».";
   ASSERT_TRUE(f->LabelSelectionner);
   EXPECT_TRUE(f->LabelSelectionner->Visible());
   EXPECT_TRUE(f->LabelSelectionner->WordWrap());
