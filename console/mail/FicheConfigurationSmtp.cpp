@@ -2,6 +2,7 @@
 
 #include "common/foundation/InformationApplication.h"
 #include "console/mail/FrameParametresMessagerie.h"
+#include "console/mail/PlacementControles.h"
 #include "foundation/GestionIcu.h"
 #include "platform/ihm/Menus.h"
 #include "platform/sync/Attente.h"
@@ -28,11 +29,11 @@ TFicheConfigurationSmtp::TFicheConfigurationSmtp(TComponent* AOwner, IInformatio
   pnlProfilsMessagerie->SetParent(this);
   pnlProfilsMessagerie->SetName(u"pnlProfilsMessagerie");
   pnlProfilsMessagerie->SetAlign(alTop);
-  pnlProfilsMessagerie->SetHeight(36);
+  pnlProfilsMessagerie->SetHeight(ValeurAuDPI(36));
   btnRecuperationProfils = Nouveau<TQLButton>(this);
   btnRecuperationProfils->SetParent(pnlProfilsMessagerie);
   btnRecuperationProfils->SetName(u"btnRecuperationProfils");
-  btnRecuperationProfils->SetBounds(8, 6, 260, 25);
+  btnRecuperationProfils->SetBounds(ValeurAuDPI(8), ValeurAuDPI(6), ValeurAuDPI(260), ValeurAuDPI(25));
   btnRecuperationProfils->SetCaption(Res(FicheConfigurationSmtp_RS_BoutonRecupererProfil));
   btnRecuperationProfils->OnClick = [this](TObjet*) { btnRecuperationProfilsClick(); };
   popupChoixProfil = Nouveau<TPopupMenu>(this);
@@ -41,28 +42,28 @@ TFicheConfigurationSmtp::TFicheConfigurationSmtp(TComponent* AOwner, IInformatio
   pnlBoutons->SetParent(this);
   pnlBoutons->SetName(u"pnlBoutons");
   pnlBoutons->SetAlign(alBottom);
-  pnlBoutons->SetHeight(40);
-  // Aligned to the right in their order of making: "Annuler" left of
-  // "Valider", the standard bar's order.
+  pnlBoutons->SetHeight(ValeurAuDPI(40));
+  // Right to left: Valider at the edge, Annuler beside it, as in the other
+  // mail windows' bars.
   btnValider = Nouveau<TQLButton>(this);
   btnValider->SetParent(pnlBoutons);
   btnValider->SetName(u"btnValider");
-  btnValider->SetAlign(alRight);
-  btnValider->SetWidth(100);
+  PlacerBoutonDeBarre(btnValider, 40);
+  btnValider->SetWidth(ValeurAuDPI(100));
   btnValider->SetCaption(Res(FicheConfigurationSmtp_RS_BoutonValider));
   btnValider->OnClick = [this](TObjet*) { btnValiderClick(); };
   btnAnnuler = Nouveau<TQLButton>(this);
   btnAnnuler->SetParent(pnlBoutons);
   btnAnnuler->SetName(u"btnAnnuler");
-  btnAnnuler->SetAlign(alRight);
-  btnAnnuler->SetWidth(100);
+  PlacerBoutonDeBarre(btnAnnuler, 40);
+  btnAnnuler->SetWidth(ValeurAuDPI(100));
   btnAnnuler->SetCaption(Res(FicheConfigurationSmtp_RS_BoutonAnnuler));
   btnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
 
   FFrameParametres = Nouveau<TFrameParametresMessagerie>(this, AInformationApplication, ASessionsHttp, AAttente,
                                                         AParametresSmtp, AAvecAnciennesVersionsTLS);
   FFrameParametres->SetParent(this);
-  SetClientHeight(pnlProfilsMessagerie->Height() + pnlBoutons->Height() + FFrameParametres->Height());
+  const int32_t hauteurCadre = FFrameParametres->Height();
   SetClientWidth(FFrameParametres->Width());
   FFrameParametres->SetAlign(alClient);
   SetCaption(Res(FicheConfigurationSmtp_RS_Titre));
@@ -79,6 +80,8 @@ TFicheConfigurationSmtp::TFicheConfigurationSmtp(TComponent* AOwner, IInformatio
     });
   }
   pnlProfilsMessagerie->SetVisible(!FProfils.empty());
+  // Without a profile to copy its bar takes no room.
+  SetClientHeight((FProfils.empty() ? 0 : pnlProfilsMessagerie->Height()) + pnlBoutons->Height() + hauteurCadre);
 }
 
 TFicheConfigurationSmtp::~TFicheConfigurationSmtp() = default;

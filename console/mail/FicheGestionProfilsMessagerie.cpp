@@ -1,5 +1,7 @@
 #include "console/mail/FicheGestionProfilsMessagerie.h"
 
+#include "ui/base/QLLabel.h"
+
 #include "application/MessageSimple.h"
 #include "common/foundation/InformationApplication.h"
 #include "console/mail/FrameParametresMessagerie.h"
@@ -10,6 +12,7 @@
 #include "platform/sync/Attente.h"
 #include "security/SessionsClientsHttp.h"
 #include "ui/base/QLJeuxCouleurs.h"
+#include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/list/QLSkinListe.h"
@@ -156,14 +159,14 @@ TFicheGestionProfilsMessagerie::TFicheGestionProfilsMessagerie(TComponent* AOwne
   PanelListe->SetName(u"PanelListe");
   PanelListe->SetAlign(alLeft);
   // Its places and sizes at the screen's dots per inch.
-  PanelListe->SetWidth(ValeurAuDPI(220));
+  PanelListe->SetWidth(ValeurAuDPI(250));
   PanelListe->SetBorderWidth(ValeurAuDPI(5));
   ListeProfils = Nouveau<TQLSkinListe>(this);
   ListeProfils->SetParent(PanelListe);
   ListeProfils->SetName(u"ListeProfils");
   ListeProfils->SetAlign(alClient);
   ListeProfils->SetShowHint(true);
-  ListeProfils->LibelleCreationCourt = Res(FicheGestionProfilsMessagerie_RS_LibelleCreationProfilMessagerie);
+  ListeProfils->LibelleCreationCourt = Res(FicheGestionProfilsMessagerie_RS_LibelleCreationCourt);
   ListeProfils->LibelleCreationLong = Res(FicheGestionProfilsMessagerie_RS_LibelleCreationProfilMessagerie);
   ListeProfils->SetFixedCols(0);
   ListeProfils->SetColCount(0);
@@ -186,7 +189,15 @@ TFicheGestionProfilsMessagerie::TFicheGestionProfilsMessagerie(TComponent* AOwne
   PanelParametres->SetParent(this);
   PanelParametres->SetName(u"PanelParametres");
   PanelParametres->SetAlign(alClient);
-  PanelParametres->SetCaption(Res(FicheGestionProfilsMessagerie_RS_LibelleSelectionnerDansListe));
+  LabelSelectionner = Nouveau<TQLLabel>(this);
+  LabelSelectionner->SetParent(PanelParametres);
+  LabelSelectionner->SetName(u"LabelSelectionner");
+  LabelSelectionner->SetAlign(alClient);
+  LabelSelectionner->SetAlignWithMargins(true);
+  LabelSelectionner->Margins().SetBounds(ValeurAuDPI(40), ValeurAuDPI(8), ValeurAuDPI(40), ValeurAuDPI(8));
+  LabelSelectionner->SetAlignment(taCenter);
+  LabelSelectionner->SetLayout(tlCenter);
+  LabelSelectionner->SetWordWrap(true);
   FFrameParametres = Nouveau<TFrameParametresMessagerie>(this, AInformationApplication, ASessionsHttp, AAttente,
                                                         ParametresSmtpParDefaut(), AAvecAnciennesVersionsTLS);
   FFrameParametres->SetParent(PanelParametres);
@@ -227,6 +238,17 @@ void TFicheGestionProfilsMessagerie::QLSkinFormArrondieShow() {
 
 void TFicheGestionProfilsMessagerie::MajNombreLignes() {
   ListeProfils->SetRowCount(ListeProfils->FixedRows() + FProfils->FIndexNom.Count());
+  AfficherInvitation();
+}
+
+void TFicheGestionProfilsMessagerie::AfficherInvitation() {
+  if (!LabelSelectionner || !FFrameParametres) return;
+  String texte = Res(FicheGestionProfilsMessagerie_RS_LibelleSelectionnerDansListe);
+  // No profile yet: how to make one, where the window lets one be made.
+  if (FProfils->FIndexNom.Count() == 0 && FModifiable)
+    texte += u" " + Res(FicheGestionProfilsMessagerie_RS_OuCreezEnUn);
+  LabelSelectionner->SetCaption(texte + u".");
+  LabelSelectionner->SetVisible(!FFrameParametres->Visible());
 }
 
 int32_t TFicheGestionProfilsMessagerie::LigneSelectionnee() const {
@@ -272,6 +294,7 @@ void TFicheGestionProfilsMessagerie::ListeProfilsSurSelection() {
   const bool avec = FProfils->GetProfilALaPosition(LigneSelectionnee(), profil) != 0;
   FFrameParametres->SetVisible(avec);
   if (avec) FFrameParametres->SetConfigSmtp(profil.Profil.ConfigSmtp);
+  AfficherInvitation();
 }
 
 void TFicheGestionProfilsMessagerie::ListeProfilsSurSuppression() {
@@ -283,9 +306,9 @@ void TFicheGestionProfilsMessagerie::ListeProfilsSurSuppression() {
       FIdentifiantsSupprimes.push_back(profil.Profil.Identifiant);
     FProfils->SupprimerArticle(numero);
     ListeProfils->Liste()->ViderSelectionLignes();
-    MajNombreLignes();
   }
   FFrameParametres->SetVisible(false);
+  MajNombreLignes();
 }
 
 void TFicheGestionProfilsMessagerie::EditerNom(int32_t ARow) {

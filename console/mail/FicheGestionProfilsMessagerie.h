@@ -22,6 +22,7 @@ struct ISessionsClientsHttp;
 class TFicheGestionProfilsMessagerie;
 class TFrameParametresMessagerie;
 class TQLButton;
+class TQLLabel;
 class TQLSkinListe;
 class TQLSkinPanel;
 
@@ -32,7 +33,10 @@ QL_RESSOURCE(FicheGestionProfilsMessagerie, FicheGestionProfilsMessagerie_RS_Bou
 QL_RESSOURCE(FicheGestionProfilsMessagerie, FicheGestionProfilsMessagerie_RS_LibelleCreationProfilMessagerie,
              u"Nouveau profil d'envoi d'e-mails")
 QL_RESSOURCE(FicheGestionProfilsMessagerie, FicheGestionProfilsMessagerie_RS_LibelleSelectionnerDansListe,
-             u"Sélectionner un profil d'envoi d'e-mails dans la liste")
+             u"Sélectionnez un profil d'envoi d'e-mails dans la liste")
+QL_RESSOURCE(FicheGestionProfilsMessagerie, FicheGestionProfilsMessagerie_RS_LibelleCreationCourt, u"Nouveau profil")
+QL_RESSOURCE(FicheGestionProfilsMessagerie, FicheGestionProfilsMessagerie_RS_OuCreezEnUn,
+             u"ou créez-en un avec «\u00a0Nouveau profil d'envoi d'e-mails\u00a0»")
 QL_RESSOURCE(FicheGestionProfilsMessagerie, FicheGestionProfilsMessagerie_RS_TitreNomProfil, u"Nom")
 QL_RESSOURCE(FicheGestionProfilsMessagerie, FicheGestionProfilsMessagerie_RS_ErreurModificationProfil, u"%d échec(s)")
 QL_RESSOURCE(FicheGestionProfilsMessagerie, FicheGestionProfilsMessagerie_RS_ProfilExisteDeja,
@@ -125,6 +129,8 @@ public:
   TQLSkinPanel* PanelListe = nullptr;
   TQLSkinListe* ListeProfils = nullptr;
   TQLSkinPanel* PanelParametres = nullptr;
+  // Shown in the settings' place while no profile is selected.
+  TQLLabel* LabelSelectionner = nullptr;
   TQLSkinPanel* PanelBoutons = nullptr;
   TQLButton* BtnValider = nullptr;
   TQLButton* BtnAnnuler = nullptr;
@@ -132,6 +138,8 @@ public:
 private:
   void ValiderFrame();
   void MajNombreLignes();
+  // The invitation in the settings' place while no profile is selected.
+  void AfficherInvitation();
 
   TRef<IInformationApplication> FInformationApplication;
   TRef<ISessionsClientsHttp> FSessionsHttp;

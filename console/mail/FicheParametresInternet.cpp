@@ -147,8 +147,9 @@ void TFicheParametresInternet::CreerControles() {
   rbParamPerso->SetVisible(false);
   rbParamPerso->OnClick = [this](TObjet*) { chkIgnorerServeurClick(); };
   pnlSMTPServeurAvecApercu = PlacerControle<TQLSkinPanel>(this, g, u"pnlSMTPServeurAvecApercu", 10, 328, 440, 44);
-  lblParamSMTPServeur = PlacerControle<TQLLabel>(this, pnlSMTPServeurAvecApercu, u"lblParamSMTPServeur", 0, 3, 400, 16);
-  BtnParamSMTPServeur = PlacerControle<TQLButton>(this, pnlSMTPServeurAvecApercu, u"BtnParamSMTPServeur", 408, 0, 32, 23, u"...");
+  lblParamSMTPServeur = PlacerControle<TQLLabel>(this, pnlSMTPServeurAvecApercu, u"lblParamSMTPServeur", 0, 3, 296, 16);
+  BtnParamSMTPServeur = PlacerControle<TQLButton>(this, pnlSMTPServeurAvecApercu, u"BtnParamSMTPServeur", 304, 0, 136,
+                                                  23, Res(RS_BoutonParametresSmtp));
   BtnParamSMTPServeur->OnClick = [this](TObjet*) { BtnParamSMTPServeurClick(); };
   lblApercuParamSMTPServeur =
       PlacerControle<TQLLabel>(this, pnlSMTPServeurAvecApercu, u"lblApercuParamSMTPServeur", 0, 24, 440, 16);
@@ -170,7 +171,6 @@ void TFicheParametresInternet::CreerControles() {
   BtnAnnuler = PlacerControle<TQLButton>(this, PanelBoutons, u"BtnAnnuler", 0, 0, 100, 25, Res(RS_Annuler));
   PlacerBoutonDeBarre(BtnAnnuler, 40);
   BtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
-  SetClientHeight(GroupBoxSmtp->Top() + GroupBoxSmtp->Height() + PanelBoutons->Height());
 
   // Without a connected address there is no identity to choose.
   if (FMasquerChoixIdentite || FAdressesConnecte.empty()) {
@@ -180,6 +180,38 @@ void TFicheParametresInternet::CreerControles() {
   } else {
     lblIdentiteConnectee->SetCaption(Format(u"%s (%s)", {FNomConnecte, PremiereAdresse(FAdressesConnecte)}));
   }
+  Disposer();
+}
+
+void TFicheParametresInternet::Disposer() {
+  // Tops at 96 dpi, from the group's caption down.
+  int32_t y = 18;
+  const auto ligne = [&y](std::initializer_list<TControl*> AControles, int32_t AHauteur, int32_t ADecalage = 0) {
+    bool visible = false;
+    for (TControl* c : AControles) visible = visible || c->Visible();
+    if (!visible) return;
+    for (TControl* c : AControles) c->SetTop(ValeurAuDPI(y + ADecalage));
+    y += AHauteur;
+  };
+  ligne({PuceParametresUtilisateurs}, 20);
+  ligne({rbUtiliserIdenteConnectee}, 20);
+  ligne({lblIdentiteConnectee}, 20);
+  ligne({rbIdentitePersonnalisee}, 20);
+  ligne({pnlInformationsExpediteur}, 56);
+  ligne({PuceOptions}, 20);
+  ligne({chkCustomReply}, 24);
+  EditReplyTo->SetTop(chkCustomReply->Top() - ValeurAuDPI(2));
+  ligne({CBConserverUneCopie}, 24);
+  EditAdresseDesCopies->SetTop(CBConserverUneCopie->Top() - ValeurAuDPI(2));
+  ligne({CBEnCopieCachee}, 26);
+  ligne({PuceParametresServeurSMTP}, 20);
+  ligne({lblPriseEnCharge}, 20);
+  ligne({rbParamServeur}, 20);
+  ligne({rbParamPerso}, 20);
+  ligne({pnlSMTPServeurAvecApercu}, 50);
+  ligne({pnlTesterEnvoiMails}, 36);
+  GroupBoxSmtp->SetHeight(ValeurAuDPI(y + 4));
+  SetClientHeight(GroupBoxSmtp->Top() + GroupBoxSmtp->Height() + ValeurAuDPI(6) + PanelBoutons->Height());
 }
 
 void TFicheParametresInternet::ChargerParametres(const TypeParametresSmtp& AParametres) {
@@ -217,6 +249,11 @@ void TFicheParametresInternet::AfficherApercuSmtp() {
     lblApercuParamSMTPServeur->SetCaption(FConfigSmtp.Adresse());
     lblApercuParamSMTPServeur->SetVisible(true);
   }
+  // Nothing to test until this computer's SMTP settings are given.
+  const bool testable = !FConfigSmtp.ParametresIncomplets();
+  BtnTesterSmtp->SetEnabled(testable);
+  BtnTesterSmtp->SetHint(testable ? String() : Res(RS_TesterSansParametres));
+  BtnTesterSmtp->SetShowHint(!testable);
 }
 
 TypeParametresSmtp TFicheParametresInternet::ParametresResultants() const {
@@ -274,11 +311,13 @@ void TFicheParametresInternet::FormShow() {
     }
     PuceParametresServeurSMTP->SetCaption(Format(u"%0:s : %1:s", {FTitrePuceEnvoi, etat}));
   }
+  Disposer();
 }
 
 void TFicheParametresInternet::chkIgnorerServeurClick() {
   pnlSMTPServeurAvecApercu->SetVisible(rbParamPerso->Checked());
   btnJournalEvt->SetEnabled(rbParamServeur->Checked());
+  Disposer();
 }
 
 void TFicheParametresInternet::OnChoixIdentite() {

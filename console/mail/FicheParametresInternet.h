@@ -40,11 +40,14 @@ QL_RESSOURCE(FicheParametresInternet, RS_AdresseReponse, u"Personnaliser l'adres
 QL_RESSOURCE(FicheParametresInternet, RS_ConserverCopie,
              u"Conserver une copie des e-mails envoyés dans la boite mail :")
 QL_RESSOURCE(FicheParametresInternet, RS_CopieCachee,
-             u"Masquer les adresses des destinataires des e-mails (Copie Cachée)")
+             u"Masquer les adresses des destinataires des e-mails (copie cachée)")
 QL_RESSOURCE(FicheParametresInternet, RS_ParametresEnvoi, u"Paramètres d'envoi")
 QL_RESSOURCE(FicheParametresInternet, RS_ParamServeur, u"Utiliser les paramètres du serveur")
 QL_RESSOURCE(FicheParametresInternet, RS_ParamPerso, u"Définir mes propres paramètres")
 QL_RESSOURCE(FicheParametresInternet, RS_TesterEnvoi, u"Tester l'envoi d'e-mails")
+QL_RESSOURCE(FicheParametresInternet, RS_TesterSansParametres,
+             u"Définissez d'abord les paramètres SMTP de ce poste avec « Paramètres SMTP… ».")
+QL_RESSOURCE(FicheParametresInternet, RS_BoutonParametresSmtp, u"Paramètres SMTP…")
 QL_RESSOURCE(FicheParametresInternet, RS_JournalEnvoi, u"Voir le journal d'envoi d'emails")
 QL_RESSOURCE(FicheParametresInternet, RS_Annuler, u"Annuler")
 QL_RESSOURCE(FicheParametresInternet, RS_Valider, u"Valider")
@@ -154,6 +157,9 @@ public:
 private:
   void CreerControles();
   void AfficherApercuSmtp();
+  // The rows of the group placed one under the other, the hidden ones
+  // taking no room, and the window fitted to them.
+  void Disposer();
 
   TRef<ISessionsClientsHttp> FSessionsHttp;
   TRef<IServiceCapaciteEnvoiMailServeur> FInfosEnvoiServeur;

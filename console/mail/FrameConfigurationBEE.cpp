@@ -28,6 +28,17 @@ TQLFlatBoutonImage* BoutonParcourir(TComponent* AOwner, TWinControl* AParent, co
   return b;
 }
 
+// A folder's path shown from its start, the whole of it in the field's
+// hint when it is longer than the field.
+void AfficherChemin(TQLEdit* AEdit, const String& AChemin) {
+  AEdit->SetText(AChemin);
+  // The cursor is the field's own: it exists once the field is made.
+  AEdit->HandleNeeded();
+  AEdit->SetSelStart(0);
+  AEdit->SetHint(AChemin);
+  AEdit->SetShowHint(!AChemin.empty());
+}
+
 } // namespace
 
 TFrameConfigurationBEE::TFrameConfigurationBEE(TComponent* AOwner, IServiceASConfigBEERoduruzivaVN* AService,
@@ -58,8 +69,8 @@ TFrameConfigurationBEE::TFrameConfigurationBEE(TComponent* AOwner, IServiceASCon
   btnParcourirComptesPrecedents = BoutonParcourir(this, PanelComptesPrecedents, u"btnParcourirComptesPrecedents", 330, 0);
   btnParcourirComptesPrecedents->OnClick = [this](TObjet*) { btnParcourirComptesPrecedentsClick(); };
 
-  EditEmplacement->SetText(FService->GetEmplacementArchivesBEE());
-  EditEmplacementMonoPrec->SetText(FService->GetEmplacementMonofichierPrecedent());
+  AfficherChemin(EditEmplacement, FService->GetEmplacementArchivesBEE());
+  AfficherChemin(EditEmplacementMonoPrec, FService->GetEmplacementMonofichierPrecedent());
   PanelComptesPrecedents->SetVisible(AToujoursRecuperation || FService->LaBEEEstVide());
 }
 
@@ -68,7 +79,7 @@ TFrameConfigurationBEE::~TFrameConfigurationBEE() = default;
 void TFrameConfigurationBEE::ChoisirDossier(TQLEdit* AEdit) {
   if (!FChoixRepertoire) return;
   String dossier = AEdit->Text();
-  if (FChoixRepertoire->ChoisirRepertoire(dossier, 0, Res(RS_RechercherDossier), String())) AEdit->SetText(dossier);
+  if (FChoixRepertoire->ChoisirRepertoire(dossier, 0, Res(RS_RechercherDossier), String())) AfficherChemin(AEdit, dossier);
 }
 
 void TFrameConfigurationBEE::btnParcourirClick() { ChoisirDossier(EditEmplacement); }

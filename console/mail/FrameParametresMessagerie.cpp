@@ -251,17 +251,33 @@ void TFrameParametresMessagerie::LireControles() {
 }
 
 void TFrameParametresMessagerie::MajVisibilite() {
+  // Called by the boxes as they are made: nothing to follow until the last
+  // control is.
+  if (!btnOAuth) return;
   const String serveur = Trim(EditSmtp->Text());
   lbMdpGMail->SetVisible(SameText(serveur, KHoteSmtpAvertissementMotDePasse));
   const bool a = gbServeurSmtp->Enabled() && !serveur.empty();
   btnInterroger->SetEnabled(a);
   gbConfig->SetEnabled(a);
-  if (!a) return;
-  pnChiffrement->SetEnabled(cbChiffrement->Checked());
-  pnAuthentification->SetEnabled(CheckBoxRequiertAuthentification->Checked());
-  if (CheckBoxRequiertAuthentification->Checked()) {
-    pnMotDePasse->SetEnabled(rbIdMdp->Checked());
-    pnOAuth->SetEnabled(rbOAuth->Checked());
+  // A choice's options are open only while its box is ticked and open
+  // itself: without a server's name none is.
+  // Each control of a part drawn as its part stands, whatever its parents.
+  const bool chiffrement = a && cbChiffrement->Checked();
+  const bool authentification = a && CheckBoxRequiertAuthentification->Checked();
+  OuvrirPartie(pnChiffrement, chiffrement);
+  OuvrirPartie(pnAuthentification, authentification);
+  OuvrirPartie(pnMotDePasse, authentification && rbIdMdp->Checked());
+  OuvrirPartie(pnOAuth, authentification && rbOAuth->Checked());
+}
+
+void TFrameParametresMessagerie::OuvrirPartie(TWinControl* APartie, bool AOuverte) {
+  APartie->SetEnabled(AOuverte);
+  for (int32_t i = 0; i < APartie->ControlCount(); ++i) {
+    TControl* c = APartie->Controls(i);
+    if (auto* w = dynamic_cast<TWinControl*>(c))
+      OuvrirPartie(w, AOuverte);
+    else
+      c->SetEnabled(AOuverte);
   }
 }
 

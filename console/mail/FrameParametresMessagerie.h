@@ -134,6 +134,8 @@ public:
   bool ValiderSaisie();
 
   void MajVisibilite();
+  // A part of the settings and every control in it opened or greyed.
+  void OuvrirPartie(TWinControl* APartie, bool AOuverte);
   void MettreAJourLabelValeurTimeout();
   void btnInterrogerClick();
   void btnOAuthClick();

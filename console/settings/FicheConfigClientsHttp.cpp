@@ -339,6 +339,11 @@ void TFicheConfigClientsHttp::Afficher() {
   if (auto* poubelle = FLstProxiesAvecInfoAuth->GetBoutonInterne(TypeBoutonInterne::bPoubelle))
     poubelle->SetEnabled(avecProxies);
   FLbAucunAuthentifiant->SetVisible(!avecProxies);
+  // An empty list has nothing to scroll or count: no bars drawn round its
+  // sentence.
+  FLstProxiesAvecInfoAuth->SetScrollBars(avecProxies ? ssBoth : ssNone);
+  FLstProxiesAvecInfoAuth->LibelleExtraction().SetVisible(avecProxies);
+  FLstProxiesAvecInfoAuth->LibelleSelection().SetVisible(avecProxies);
   // Under the grid's titles, whatever their height.
   FLbAucunAuthentifiant->SetTop(FLstProxiesAvecInfoAuth->Liste()->CellRect(0, 0).Bottom +
                                 ValeurPourDPI(4, CurrentPPI()));

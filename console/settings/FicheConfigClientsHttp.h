@@ -35,7 +35,7 @@ QL_RESSOURCE(FicheConfigClientsHttp, CCH_RS_ConfigQuorlin, u"Utiliser des param�
 QL_RESSOURCE(FicheConfigClientsHttp, CCH_RS_UrlConfig,
              u"Utiliser une adresse de configuration automatique (peut être lent)")
 QL_RESSOURCE(FicheConfigClientsHttp, CCH_RS_Wpad,
-             u"Détecter automatiquement les paramètres (Protocole WPAD, peut être très lent)")
+             u"Détecter automatiquement les paramètres (protocole WPAD, peut être très lent)")
 QL_RESSOURCE(FicheConfigClientsHttp, CCH_RS_ProxyHttp, u"Pour les connexions HTTP :")
 QL_RESSOURCE(FicheConfigClientsHttp, CCH_RS_ProxyHttps, u"Pour les connexions HTTPS :")
 QL_RESSOURCE(FicheConfigClientsHttp, CCH_RS_ServeursAccesDirect, u"Serveurs en accès direct")

@@ -6,10 +6,15 @@
 
 #include "application/MessageSimple.h"
 #include "common/foundation/I_GestionDernieresBasesOuvertes.h"
+#include "common/foundation/NomFichier.h"
+#include "common/foundation/UtilitairesHote.h"
 #include "foundation/EntitesSgml.h"
 #include "platform/rtl/FichierAtomique.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Flux.h"
 #include "ui/controls/QLDialogueSystemeFichiers.h"
+
+#include <filesystem>
 
 namespace Quorlin {
 
@@ -33,6 +38,29 @@ size_t PositionSansCasse(const String& ATexte, const String& ACherche) {
 }
 
 } // namespace
+
+bool TSortiePDFAnnoncee::EnregistrerSous(String& ARepertoire, String& ANom, bool AConfirmationEcrasement) {
+  TOpenOptions options{TOpenOption::ofHideReadOnly, TOpenOption::ofEnableSizing};
+  if (AConfirmationEcrasement) options.Inclure(TOpenOption::ofOverwritePrompt);
+  String dossier = ARepertoire;
+  if (!dossier.empty() && dossier.back() != u'/') dossier += u'/';
+  String chemin = NettoyerNomFichier(ANom);
+  if (!TQLDialogueFichiers::ChoisirFichierPourSauvegarde(chemin, Res(RS_FichiersPdf) + u"|*.pdf", u"pdf", dossier,
+                                                         Res(RS_EnregistrerLePdfSous), String(), options, nullptr))
+    return false;
+  // The folder chosen, and the file's path less its extension.
+  std::filesystem::path choisi(ChaineVersUtf8(chemin));
+  ARepertoire = Utf8VersChaine(choisi.parent_path().string());
+  if (choisi.extension() == ".pdf") choisi.replace_extension();
+  ANom = Utf8VersChaine(choisi.string());
+  return true;
+}
+
+void TSortiePDFAnnoncee::OuvrirFichier(const String& AChemin) {
+  const bool visionneuse = OuvreurInstallePour(u"application/pdf");
+  AfficherMessageInformation(Format(FMessage, {AChemin}) + (visionneuse ? String() : u"\r\n" + Res(RS_AucunLecteurPdf)));
+  if (visionneuse) TQLDialogueFichiers::OuvertureExplorateur(AChemin);
+}
 
 TCibleRapportPDF::TCibleRapportPDF(TRapport* ARapport) : TCibleRapportGenerationPDF(ARapport) {}
 

@@ -26,6 +26,29 @@ struct ISortieFichiersPDF : IInterface {
   virtual void OuvrirDossier(const String& ARepertoire) = 0;
 };
 
+QL_RESSOURCE(CibleRapportPDF, RS_EnregistrerLePdfSous, u"Enregistrer le PDF sous :")
+QL_RESSOURCE(CibleRapportPDF, RS_FichiersPdf, u"Fichiers PDF")
+QL_RESSOURCE(CibleRapportPDF, RS_AucunLecteurPdf,
+             u"Aucun lecteur de PDF n'est installé sur ce poste : ouvrez ce fichier avec un lecteur de PDF pour "
+             u"l'imprimer.")
+
+// The one PDF of a print saved where its user says (the save dialog,
+// starting in the folder given, his documents by default), then opened when
+// the desktop has a PDF viewer; he is told where it went, and that no viewer
+// opened it when none could.
+class TSortiePDFAnnoncee : public TImplemente<TObjetInterfacable, ISortieFichiersPDF> {
+  QL_CLASSE(TSortiePDFAnnoncee, TObjetInterfacable)
+public:
+  // AMessage: the sentence that names the file written, its one "%s".
+  explicit TSortiePDFAnnoncee(String AMessage) : FMessage(std::move(AMessage)) {}
+  bool EnregistrerSous(String& ARepertoire, String& ANom, bool AConfirmationEcrasement) override;
+  void OuvrirFichier(const String& AChemin) override;
+  void OuvrirDossier(const String&) override {}
+
+private:
+  String FMessage;
+};
+
 class TCibleRapportPDF : public TCibleRapportGenerationPDF {
   QL_CLASSE(TCibleRapportPDF, TCibleRapportGenerationPDF)
 public:

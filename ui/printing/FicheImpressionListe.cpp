@@ -3,10 +3,12 @@
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Canvas.h"
 #include "ui/base/QLDrawQuorFont.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLFlatBoutonImage.h"
+#include "ui/controls/QLPanelTitre.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
@@ -25,6 +27,10 @@
 namespace Quorlin {
 
 QL_RESSOURCE(FicheImpressionListe, FicheImpressionListe_RS_Titre, u"Impression de la liste")
+QL_RESSOURCE(FicheImpressionListe, FicheImpressionListe_RS_ListeEnregistree_S,
+             u"La liste a été enregistrée dans le fichier « %s ».")
+QL_RESSOURCE(FicheImpressionListe, FicheImpressionListe_RS_AucuneImprimante,
+             u"Aucune imprimante n'est installée sur ce poste : choisissez « PDF » pour enregistrer la liste.")
 
 std::vector<String> ChampsLigneDelimitee(StringView ALigne, char16_t ADelimiteur) {
   std::vector<String> champs(1);
@@ -288,6 +294,7 @@ TFicheImpressionListe::TFicheImpressionListe(TComponent* AOwner, std::vector<std
   FPanneau = Nouveau<TQLSkinImprimanteListeDesign>(this);
   FPanneau->SetParent(this);
   FPanneau->SetBounds(0, 0, 640, 400);
+  FHauteurSortie = FPanneau->GBSortieImpression->Height();
   // The whole list, on the printer or in a PDF file; only the choices the
   // print applies are offered.
   FPanneau->SetAvecChoixDonnees(false);
@@ -310,8 +317,10 @@ TFicheImpressionListe::TFicheImpressionListe(TComponent* AOwner, std::vector<std
       FPanneau->LabelImp2->SetHint(TImprimante::Printer().Nom());
     }
     dialogue->Free();
+    AfficherCible();
   };
-  FPanneau->RBSortieImprimante->SetChecked(true);
+  // Without a printer only the PDF can be made: the dialog opens on it.
+  (TImprimante::Printer().Existe() ? FPanneau->RBSortieImprimante : FPanneau->RBSortiePDF)->SetChecked(true);
   FPanneau->Portrait->SetChecked(true);
   FPanneau->ImpressionDateEtHeure->SetChecked(true);
   FPanneau->ImpressionNumeroPage->SetChecked(true);
@@ -328,10 +337,19 @@ TFicheImpressionListe::TFicheImpressionListe(TComponent* AOwner, std::vector<std
 void TFicheImpressionListe::AfficherCible() {
   const bool pdf = FPanneau->RBSortiePDF->GetChecked();
   FPanneau->PanelImprimante->SetVisible(!pdf);
-  FPanneau->PanelPDF->SetVisible(pdf);
+  // The PDF's options are not offered here: its empty area is not shown,
+  // the output's box holding its choice alone.
+  FPanneau->PanelPDF->SetVisible(false);
   for (TControl* c : std::initializer_list<TControl*>{FPanneau->PanelEmail, FPanneau->PanelIcal,
                                                       FPanneau->PanelMaileva})
     if (c) c->SetVisible(false);
+  TQLPanelTitre* type = FPanneau->PanelTypeSortie;
+  FPanneau->GBSortieImpression->SetHeight(pdf ? type->Top() + type->Height() + ValeurAuDPI(6) : FHauteurSortie);
+  // No printer: nothing to print on, and the reason told.
+  const bool imprimable = pdf || TImprimante::Printer().Existe();
+  FPanneau->BoutonPrint->SetEnabled(imprimable);
+  FPanneau->BoutonPrint->SetHint(imprimable ? String() : Res(FicheImpressionListe_RS_AucuneImprimante));
+  FPanneau->BoutonPrint->SetShowHint(!imprimable);
 }
 
 bool TFicheImpressionListe::Imprimer(bool AApercu) {
@@ -353,7 +371,11 @@ bool TFicheImpressionListe::Imprimer(bool AApercu) {
     std::unique_ptr<TCibleRapport, TLibereurObjet> cible;
     if (pdf) {
       auto* ciblepdf = Nouveau<TCibleRapportPDF>(&rapport);
-      ciblepdf->Sortie = SortiePDF;
+      // Its user told where the file went, and it opened when it can be.
+      ciblepdf->Sortie = SortiePDF ? SortiePDF
+                                   : TRef<ISortieFichiersPDF>(
+                                         Nouveau<TSortiePDFAnnoncee>(Res(FicheImpressionListe_RS_ListeEnregistree_S)));
+      ciblepdf->OptionsPDF()->OuvertureFichier = true;
       cible.reset(ciblepdf);
     } else {
       cible.reset(Nouveau<TCibleRapportImprimante>(&rapport));

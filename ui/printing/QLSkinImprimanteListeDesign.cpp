@@ -128,7 +128,8 @@ TQLSkinImprimanteListeDesign::TQLSkinImprimanteListeDesign(TComponent* AOwner) :
   PanelTypeSortie->SetParent(GBSortieImpression);
   PanelTypeSortie->SetAlign(alTop);
   PanelTypeSortie->SetHeight(ValeurAuDPI(24));
-  PanelTypeSortie->SetNiveauTitre(TypeTitre::TT_Secondaire);
+  // A row of choices after its caption, no heading's bullet before it.
+  PanelTypeSortie->SetNiveauTitre(TypeTitre::TT_CommandesApplication);
   PanelTypeSortie->SetCaption(AvecDeuxPoints(u"Type de sortie"));
   for (TQLRadioButton** rb : {&RBSortieImprimante, &RBSortieEmail, &RBSortiePDF, &RBSortieIcal, &RBSortieMaileva}) {
     *rb = Creer<TQLRadioButton>(PanelTypeSortie, 0, 0, 80, 18);

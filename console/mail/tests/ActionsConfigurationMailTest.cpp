@@ -93,6 +93,9 @@ TEST_F(ActionsConfigurationMail, LesDossiersNeSontEcritsQueSurOK) {
       TFrameConfigurationBEE* frame = FrameDe(B);
       ASSERT_TRUE(frame);
       EXPECT_EQ(frame->EditEmplacement->Text(), avant);
+      // A long path shown from its start, whole in the hint.
+      EXPECT_EQ(frame->EditEmplacement->SelStart(), 0);
+      EXPECT_EQ(frame->EditEmplacement->Hint(), avant);
       frame->EditEmplacement->SetText(dossier);
     })});
     action.Execute();

@@ -174,6 +174,40 @@ TEST_F(FicheParametresInternet, LeTestDeParametresIncompletsNEnvoieRien) {
   EXPECT_EQ(constructeur->Construits, 0);
 }
 
+// Until this computer's SMTP settings are given the test is greyed and its
+// hint says how to give them; with them it is offered.  The rows hidden (no
+// connected identity, no copy kept, no sending by the server) leave no
+// empty band: each row shown starts where the one above it ends.
+TEST_F(FicheParametresInternet, LeTestAttendLesParametresSmtpEtLesLignesCacheesNeLaissentPasDeVide) {
+  FFiche = Nouveau<TFicheParametresInternet>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false,
+                                             nullptr, true, true);
+  TypeParametresSmtp p = Parametres(false);
+  FFiche->ChargerParametres(p);
+  FFiche->FormShow();
+  TFicheParametresInternet* f = FFiche;
+  EXPECT_FALSE(f->BtnTesterSmtp->Enabled());
+  EXPECT_TRUE(f->BtnTesterSmtp->ShowHint());
+  EXPECT_EQ(f->BtnTesterSmtp->Hint(), u"Définissez d'abord les paramètres SMTP de ce poste avec « Paramètres SMTP… ».");
+  EXPECT_EQ(f->BtnParamSMTPServeur->Caption(), u"Paramètres SMTP…");
+
+  const std::vector<TControl*> lignes = {f->PuceParametresUtilisateurs, f->pnlInformationsExpediteur, f->PuceOptions,
+                                         f->chkCustomReply, f->CBEnCopieCachee, f->PuceParametresServeurSMTP,
+                                         f->pnlSMTPServeurAvecApercu, f->pnlTesterEnvoiMails};
+  for (size_t i = 1; i < lignes.size(); ++i) {
+    const int32_t vide = lignes[i]->Top() - (lignes[i - 1]->Top() + lignes[i - 1]->Height());
+    EXPECT_LE(vide, 10) << "row " << i;
+  }
+  EXPECT_LE(f->GroupBoxSmtp->Height() - (f->pnlTesterEnvoiMails->Top() + f->pnlTesterEnvoiMails->Height()), 10);
+
+  p.ConfigSmtp.NomServeur = u"smtp.lycee.example";
+  p.ConfigSmtp.PortTcpServeur = 587;
+  p.ConfigSmtp.AvecAuthentification = false;
+  p.ConfigSmtp.Confirmes = true;
+  f->ChargerParametres(p);
+  EXPECT_TRUE(f->BtnTesterSmtp->Enabled());
+  EXPECT_FALSE(f->BtnTesterSmtp->ShowHint());
+}
+
 TEST_F(FicheParametresInternet, LEditeurRendLesParametresValides) {
   TRef<TAncienEditeurParametresEmails> editeur(
       Nouveau<TAncienEditeurParametresEmails>(nullptr, nullptr, nullptr, nullptr, true));

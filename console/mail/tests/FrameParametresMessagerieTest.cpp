@@ -132,7 +132,19 @@ TEST_F(FrameParametresMessagerie, LesPartiesActivesSuiventLesChoix) {
   TFrameParametresMessagerie* f = Frame(p);
   EXPECT_FALSE(f->btnInterroger->Enabled());
   EXPECT_FALSE(f->gbConfig->Enabled());
+  // The boxes greyed, so are their options, the ticked ones' too.
+  const auto ouverts = [f] {
+    std::vector<bool> v;
+    for (TControl* c : std::initializer_list<TControl*>{f->rbTLSExplicite, f->rbIdMdp, f->EditNomCompteSMTP,
+                                                        f->EditMotDePasseSMTP, f->btnOAuth})
+      v.push_back(c->Enabled());
+    return v;
+  };
+  EXPECT_TRUE(f->cbChiffrement->Checked());
+  EXPECT_EQ(ouverts(), std::vector<bool>(5, false));
   Taper(f->EditSmtp, u"smtp.gmail.com");
+  // Encryption ticked, authentication not: only the first's options open.
+  EXPECT_EQ(ouverts(), (std::vector<bool>{true, false, false, false, false}));
   EXPECT_TRUE(f->btnInterroger->Enabled());
   EXPECT_TRUE(f->gbConfig->Enabled());
   EXPECT_TRUE(f->lbMdpGMail->Visible());
@@ -146,6 +158,13 @@ TEST_F(FrameParametresMessagerie, LesPartiesActivesSuiventLesChoix) {
   EXPECT_FALSE(f->pnChiffrement->Enabled());
   Taper(f->EditSmtp, u"smtp.lycee.example");
   EXPECT_FALSE(f->lbMdpGMail->Visible());
+  f->CheckBoxRequiertAuthentification->SetChecked(false);
+  EXPECT_EQ(ouverts(), std::vector<bool>(5, false));
+  f->CheckBoxRequiertAuthentification->SetChecked(true);
+  f->cbChiffrement->SetChecked(true);
+  EXPECT_EQ(ouverts(), (std::vector<bool>{true, true, true, false, true}));
+  Taper(f->EditSmtp, u"");
+  EXPECT_EQ(ouverts(), std::vector<bool>(5, false));
 }
 
 TEST_F(FrameParametresMessagerie, LaValidationDesigneLePremierChampManquant) {

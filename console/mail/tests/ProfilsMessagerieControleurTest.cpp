@@ -6,6 +6,7 @@
 #include "console/mail/FicheConfigurationSmtp.h"
 #include "console/mail/FicheGestionProfilsMessagerie.h"
 #include "console/mail/FrameParametresMessagerie.h"
+#include "ui/base/QLLabel.h"
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/list/QLSkinListe.h"
@@ -221,6 +222,31 @@ TEST_F(ProfilsMessagerieControleur, LesEchecsSontComptesEtDitsEnUneFois) {
   EXPECT_EQ(lignes.size(), 4u) << U8(texte);
   // The two deletions behind the refused one were not sent.
   EXPECT_EQ(FService->Noms(), (std::vector<String>{u"P1", u"P2", u"P3", u"P4", u"P5", u"Pris1", u"Pris2"}));
+}
+
+// While no profile is selected the settings' place says what to do: choose
+// one in the list, or, with none yet, make one with the list's creation row.
+TEST_F(ProfilsMessagerieControleur, SansProfilChoisiLaFenetreDitQuoiFaire) {
+  TFicheGestionProfilsMessagerie* f = Ouvrir({});
+  const String choisir = u"Sélectionnez un profil d'envoi d'e-mails dans la liste";
+  const String creer = choisir + u" ou créez-en un avec «\u00a0Nouveau profil d'envoi d'e-mails\u00a0».";
+  ASSERT_TRUE(f->LabelSelectionner);
+  EXPECT_TRUE(f->LabelSelectionner->Visible());
+  EXPECT_TRUE(f->LabelSelectionner->WordWrap());
+  EXPECT_EQ(f->LabelSelectionner->Caption(), creer);
+  f->AppliquerNom(0, u"Alpha");
+  EXPECT_TRUE(f->FrameParametres()->Visible());
+  EXPECT_FALSE(f->LabelSelectionner->Visible());
+  f->AppliquerNom(0, u"Beta");
+  f->SelectionnerLigne(0);
+  EXPECT_TRUE(f->LabelSelectionner->Visible());
+  EXPECT_EQ(f->LabelSelectionner->Caption(), choisir + u".");
+  for (const String nom : {u"Alpha", u"Beta"}) {
+    f->SelectionnerLigne(Ligne(nom));
+    f->ListeProfilsSurSuppression();
+  }
+  EXPECT_TRUE(f->LabelSelectionner->Visible());
+  EXPECT_EQ(f->LabelSelectionner->Caption(), creer);
 }
 
 TEST_F(ProfilsMessagerieControleur, SansDroitDeModifierNiCreationNiSuppression) {

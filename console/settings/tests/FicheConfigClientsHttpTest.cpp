@@ -163,6 +163,9 @@ TEST_F(FicheConfigHttp, ARadioButtonChangesTheKindAndTheWindowRedrawsFromTheNoti
   EXPECT_TRUE(f->LbAucunAuthentifiant()->Visible());
   EXPECT_GT(f->LbAucunAuthentifiant()->Top(), f->LstProxiesAvecInfoAuth()->Liste()->CellRect(0, 0).Bottom);
   EXPECT_FALSE(f->LstProxiesAvecInfoAuth()->GetBoutonInterne(TypeBoutonInterne::bPoubelle)->Enabled());
+  // Nothing to scroll or count: no bars.
+  EXPECT_EQ(f->LstProxiesAvecInfoAuth()->ScrollBars(), ssNone);
+  EXPECT_FALSE(f->LstProxiesAvecInfoAuth()->GetBarreHorizontaleVisible());
 }
 
 TEST_F(FicheConfigHttp, TheBinForgetsTheCredentialsOfTheSelectedProxiesOnly) {
@@ -176,6 +179,8 @@ TEST_F(FicheConfigHttp, TheBinForgetsTheCredentialsOfTheSelectedProxiesOnly) {
   TQLSkinListe* liste = f->LstProxiesAvecInfoAuth();
   ASSERT_EQ(liste->RowCount(), 3);
   EXPECT_FALSE(f->LbAucunAuthentifiant()->Visible());
+  EXPECT_EQ(liste->ScrollBars(), ssBoth);
+  EXPECT_TRUE(liste->GetBarreHorizontaleVisible());
   EXPECT_TRUE(liste->GetBoutonInterne(TypeBoutonInterne::bPoubelle)->Enabled());
   EXPECT_EQ(f->ColProxyAvecAuth()->GetProxyALaLigne(1), u"a.lycee.fr:3128");
   EXPECT_EQ(f->LstProxiesAvecInfoAuthSurAccederInfoFantome(2), u"b.lycee.fr:3128");
@@ -190,6 +195,8 @@ TEST_F(FicheConfigHttp, TheBinForgetsTheCredentialsOfTheSelectedProxiesOnly) {
   EXPECT_TRUE(FSessions->GetTabProxiesAvecInfoAuth().empty());
   EXPECT_TRUE(f->LbAucunAuthentifiant()->Visible());
   EXPECT_FALSE(liste->GetBoutonInterne(TypeBoutonInterne::bPoubelle)->Enabled());
+  EXPECT_EQ(liste->ScrollBars(), ssNone);
+  EXPECT_FALSE(liste->GetBarreHorizontaleVisible());
 }
 
 TEST_F(FicheConfigHttp, TheOldTlsBoxIsOffWhenTheSystemImposesItsVersionsWhateverIsStored) {

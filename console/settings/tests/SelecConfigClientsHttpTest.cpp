@@ -488,7 +488,7 @@ TEST_F(SelecConfigHttp, ProposalsAreEscapedAndAppliedOnlyOnceAccepted) {
   TypePropositionModifConfigClientsHttp w;
   w.GenreConfigProxy = G::gcpWpad;
   EXPECT_EQ(TContenuSelecProposition::TexteProposition(w),
-            u"<b>Détecter automatiquement les paramètres (Protocole WPAD, peut être très lent)</b>");
+            u"<b>Détecter automatiquement les paramètres (protocole WPAD, peut être très lent)</b>");
 
   TDossier www("selec-propositions");
   Ecrire(www.Chemin() / "page.txt", "bonjour");

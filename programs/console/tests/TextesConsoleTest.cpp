@@ -97,6 +97,8 @@ TEST(TextesConsole, SansLesFautesRelevees) {
       {"suite de cette fenêtre", "générez une lettre PDF"},
       // A state the screens do not name.
       {"serveur est publié", "le contrôleur est en service"},
+      {"\\(Copie Cachée\\)", "(copie cachée)"},
+      {"\\(Protocole WPAD", "(protocole WPAD"},
   };
   const std::vector<TTexte> textes = TextesDeLaConsole();
   // The scan reads the console's sentences: some of the known ones are

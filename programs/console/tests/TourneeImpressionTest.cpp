@@ -22,8 +22,10 @@ protected:
 };
 
 // The users' list printed to PDF as a person prints it: "Imprimer ..." of
-// the list's menu, "PDF", "Imprimer", the file named in the save dialog,
-// which starts in the user's documents (a name alone goes there); the file
+// the list's menu, which opens on "PDF" without a printer ("Imprimer"
+// greyed, and why, when the printer is chosen), "Imprimer", the file named
+// in the save dialog, which starts in the user's documents (a name alone
+// goes there), where it went said; the file
 // holds the users' logins and names, in the font the dialog shows
 // chosen among the machine's, and the columns of icons with their icons.  Ctrl+P in the list opens
 // the same dialog.
@@ -85,28 +87,58 @@ TEST_F(TourneeImpressionMaison, LaListeDesUtilisateursImprimeeEnPdf) {
   }, 10000);
   ASSERT_TRUE(police) << "no font of fc-list chosen in the dialog\n" << Console().Ecran();
 
+  // The tours start no print server: the dialog opens on the PDF, the
+  // printer's area not shown.
+  const auto pdfCoche = [](const TElementEcran& E) {
+    return E.Fiche == "TFicheImpressionListe" && E.Texte == "PDF" && E.Coche;
+  };
+  const auto nomImprimante = [](const TElementEcran& E) {
+    return E.Fiche == "TFicheImpressionListe" && E.Texte == "Nom :";
+  };
+  EXPECT_TRUE(Attendre(pdfCoche, 10000)) << "no printer: the PDF chosen\n" << Console().Ecran();
+  EXPECT_FALSE(Chercher(nomImprimante)) << Console().Ecran();
+  // The printer chosen all the same: "Imprimer" greyed.
+  const std::optional<TElementEcran> imprimante = duDialogue("TQLRadioButton", "Imprimante");
+  ASSERT_TRUE(imprimante) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*imprimante));
+  const std::optional<TElementEcran> grise = Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFicheImpressionListe" && E.Classe == "TQLButton" && E.Texte == "Imprimer" && !E.Actif;
+  }, 10000);
+  ASSERT_TRUE(grise) << "no printer: nothing to print on\n" << Console().Ecran();
+  EXPECT_TRUE(Chercher(nomImprimante)) << Console().Ecran();
+  Etape("sans-imprimante");
+
   const std::optional<TElementEcran> pdf = duDialogue("TQLRadioButton", "PDF");
   ASSERT_TRUE(pdf) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*pdf));
-  ASSERT_TRUE(Attendre([](const TElementEcran& E) {
-    return E.Fiche == "TFicheImpressionListe" && E.Texte == "PDF" && E.Coche;
-  }, 10000)) << Console().Ecran();
-  const std::optional<TElementEcran> lancer = duDialogue("TQLButton", "Imprimer");
+  ASSERT_TRUE(Attendre(pdfCoche, 10000)) << Console().Ecran();
+  const std::optional<TElementEcran> lancer = Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFicheImpressionListe" && E.Classe == "TQLButton" && E.Texte == "Imprimer" && E.Actif;
+  }, 10000);
   ASSERT_TRUE(lancer) << Console().Ecran();
+  EXPECT_FALSE(Chercher(nomImprimante)) << Console().Ecran();
   Etape("sortie-pdf");
   ASSERT_TRUE(Cliquer(*lancer));
 
   // The save dialog: the file's name alone typed in its name field.
-  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "QFileDialog"; })) << Console().Ecran();
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) {
+    return E.Profondeur == 0 && E.Classe == "QFileDialog" && E.Texte == "Enregistrer le PDF sous :";
+  })) << Console().Ecran();
   const fs::path fichier = FDocuments / "utilisateurs.pdf";
   Etape("enregistrer-sous");
   ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
   ASSERT_TRUE(Ecran().Taper(fichier.filename().string()));
   ASSERT_TRUE(Ecran().Touches("Return"));
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return fs::exists(fichier); }, 60000)) << Console().Ecran();
+  // Where it went, said; no viewer on this machine opened it.
+  const std::optional<TElementEcran> dit =
+      Attendre(BoiteDeMessage("La liste a été enregistrée dans le fichier « " + fichier.string() + " »."));
+  ASSERT_TRUE(dit) << Console().Ecran();
+  EXPECT_NE(dit->Texte.find("Aucun lecteur de PDF n'est installé"), std::string::npos) << dit->Texte;
+  Etape("pdf-ecrit");
+  ASSERT_NO_FATAL_FAILURE(FermerBoite(dit->Fiche));
   EXPECT_TRUE(AttendreFiche("TFicheImpressionListe", false, 10000)) << "printed, the dialog closes\n"
                                                                     << Console().Ecran();
-  Etape("pdf-ecrit");
   const auto [statut, texte] = ExecuterCommande("pdftotext " + MotShell(fichier.string()) + " -");
   ASSERT_EQ(statut, 0) << texte;
   // "Actif" and "Statut" show only icons: their columns are printed all the

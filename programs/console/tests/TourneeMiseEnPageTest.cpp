@@ -284,6 +284,12 @@ protected:
     const std::optional<TElementEcran> liste = Controle("TFicheGestionProfilsMessagerie", "ListeProfils");
     ASSERT_TRUE(liste) << Console().Ecran();
     EXPECT_GE(liste->H, int(300 * AEchelle)) << "the list of profiles has room\n" << Console().Ecran();
+    // No profile yet: the settings' place says how to make one.
+    const std::optional<TElementEcran> invitation = Controle("TFicheGestionProfilsMessagerie", "LabelSelectionner");
+    ASSERT_TRUE(invitation) << Console().Ecran();
+    EXPECT_NE(invitation->Texte.find("créez-en un avec «\u00a0Nouveau profil d'envoi d'e-mails\u00a0»"), std::string::npos)
+        << invitation->Texte;
+    EXPECT_GT(invitation->X, liste->X + liste->L) << Console().Ecran();
     EXPECT_GE(profils->L, int(600 * AEchelle)) << Console().Ecran();
     const std::optional<TElementEcran> annuler = Controle("TFicheGestionProfilsMessagerie", "BtnAnnuler");
     ASSERT_TRUE(annuler) << Console().Ecran();
@@ -317,8 +323,14 @@ protected:
     ASSERT_TRUE(AttendreFiche("TFicheParametresInternet", true, 10000)) << Console().Ecran();
     verifier("envoi-d-e-mails");
     {
+      // No SMTP settings yet: the test greyed, the button that gives them
+      // named.
+      const std::optional<TElementEcran> tester = Controle("TFicheParametresInternet", "BtnTesterSmtp");
+      ASSERT_TRUE(tester) << Console().Ecran();
+      EXPECT_FALSE(tester->Actif) << Console().Ecran();
       const std::optional<TElementEcran> smtp = Controle("TFicheParametresInternet", "BtnParamSMTPServeur");
       ASSERT_TRUE(smtp) << Console().Ecran();
+      EXPECT_EQ(smtp->Texte, "Paramètres SMTP…");
       ASSERT_TRUE(Cliquer(*smtp));
       ASSERT_TRUE(AttendreFiche("TFicheConfigurationSmtp", true, 10000)) << Console().Ecran();
       // At 144 dpi a few pixels of the mail settings' window show on each
@@ -329,6 +341,23 @@ protected:
       } else {
         for (const std::string& d : DefautsMiseEnPage(AnalyserEcran(EcranStable())))
           defauts += "serveur-smtp: " + d + "\n";
+      }
+      // Its bar's buttons a button's height, apart, off the window's edge.
+      const std::optional<TElementEcran> fiche = Chercher([](const TElementEcran& E) {
+        return E.Profondeur == 0 && E.Classe == "TFicheConfigurationSmtp";
+      });
+      const std::optional<TElementEcran> annuler = Controle("TFicheConfigurationSmtp", "btnAnnuler");
+      const std::optional<TElementEcran> valider = Controle("TFicheConfigurationSmtp", "btnValider");
+      ASSERT_TRUE(fiche && annuler && valider) << Console().Ecran();
+      for (const TElementEcran& b : {*annuler, *valider}) EXPECT_LE(b.H, int(30 * AEchelle)) << b.Nom;
+      EXPECT_GE(valider->X - (annuler->X + annuler->L), int(4 * AEchelle)) << Console().Ecran();
+      EXPECT_GE(fiche->X + fiche->L - (valider->X + valider->L), int(4 * AEchelle)) << Console().Ecran();
+      EXPECT_GE(fiche->Y + fiche->H - (valider->Y + valider->H), int(4 * AEchelle)) << Console().Ecran();
+      // No server named: the client's options greyed, their sub-options too.
+      for (const char* nom : {"rbTLSExplicite", "cbAccepterAnciennesVersionsTLS", "EditNomCompteSMTP", "rbOAuth"}) {
+        const std::optional<TElementEcran> c = Controle("TFicheConfigurationSmtp", nom);
+        ASSERT_TRUE(c) << nom << "\n" << Console().Ecran();
+        EXPECT_FALSE(c->Actif) << nom;
       }
       ASSERT_TRUE(Ecran().Touches("Escape"));
       ASSERT_TRUE(AttendreFiche("TFicheConfigurationSmtp", false, 10000)) << Console().Ecran();

@@ -15,12 +15,14 @@
 #include "ui/base/QLStdCtrls.h"
 #include "ui/printing/FicheApercuImp.h"
 #include "ui/printing/FicheImpressionListe.h"
+#include "ui/base/QLGroupBox.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLQuorFont.h"
 #include "ui/base/QLQuorFontCodes.h"
 #include "ui/printing/FicheDialogueImprimante.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLNumericEdit.h"
+#include "ui/controls/QLPanelTitre.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/printing/CibleRapportImprimante.h"
 #include "ui/printing/CibleRapportPDF.h"
@@ -472,7 +474,8 @@ TEST_F(CiblePDF, LeDialogueDeListeEcritChaqueLigneEtSesTitresSurChaquePage) {
   auto* fiche = Nouveau<TFicheImpressionListe>(nullptr, LignesUtilisateurs(150), 1, u"Utilisateurs");
   fiche->SortiePDF = TRef<ISortieFichiersPDF>(Sortie);
   fiche->Panneau()->RBSortiePDF->SetChecked(true);
-  EXPECT_TRUE(fiche->Panneau()->PanelPDF->Visible());
+  // The PDF's options are not offered: no empty area for them.
+  EXPECT_FALSE(fiche->Panneau()->PanelPDF->Visible());
   EXPECT_FALSE(fiche->Panneau()->PanelImprimante->Visible());
   const bool imprime = fiche->Imprimer(false);
   fiche->Free();
@@ -575,6 +578,36 @@ TEST_F(CiblePDF, LesColonnesDIconesSontImprimeesAvecLeursImages) {
   EXPECT_NE(polices.find("Quor"), std::string::npos) << "the glyphs drawn in the icon font\n" << polices;
   const std::string liste = ExecuterOutil("pdfimages", {"-list", chemin}).Texte;
   EXPECT_NE(liste.find("image"), std::string::npos) << "the image printed\n" << liste;
+}
+
+// Without a printer the dialog opens on the PDF; the printer chosen all the
+// same, "Imprimer" is greyed and its hint says why, the printer's area shown;
+// back on the PDF the box holds the choice of output alone.
+TEST_F(CiblePDF, SansImprimanteLeDialogueDeListeOuvreSurLePdf) {
+  // A print server that is not there.
+  ::setenv("CUPS_SERVER", (Dossier.Chemin() / "aucun-cupsd.sock").c_str(), 1);
+  TImprimante::Printer().Actualiser();
+  auto* fiche = Nouveau<TFicheImpressionListe>(nullptr, LignesUtilisateurs(3), 1, u"Utilisateurs");
+  TQLSkinImprimanteListeDesign* p = fiche->Panneau();
+  EXPECT_TRUE(p->RBSortiePDF->GetChecked());
+  EXPECT_TRUE(p->BoutonPrint->Enabled());
+  const int32_t hauteurPdf = p->GBSortieImpression->Height();
+  EXPECT_LT(hauteurPdf, p->PanelTypeSortie->Top() + p->PanelTypeSortie->Height() + 12);
+  p->RBSortieImprimante->SetChecked(true);
+  p->RBSortieImprimante->OnClick(p->RBSortieImprimante);
+  EXPECT_FALSE(p->BoutonPrint->Enabled());
+  EXPECT_TRUE(p->BoutonPrint->ShowHint());
+  EXPECT_EQ(p->BoutonPrint->Hint(),
+            u"Aucune imprimante n'est installée sur ce poste : choisissez « PDF » pour enregistrer la liste.");
+  EXPECT_TRUE(p->PanelImprimante->Visible());
+  EXPECT_GT(p->GBSortieImpression->Height(), hauteurPdf);
+  p->RBSortiePDF->SetChecked(true);
+  p->RBSortiePDF->OnClick(p->RBSortiePDF);
+  EXPECT_TRUE(p->BoutonPrint->Enabled());
+  EXPECT_EQ(p->GBSortieImpression->Height(), hauteurPdf);
+  fiche->Free();
+  ::unsetenv("CUPS_SERVER");
+  TImprimante::Printer().Actualiser();
 }
 
 // "Aperçu" shows the pages the print would make, and writes nothing.
