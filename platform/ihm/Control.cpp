@@ -1127,10 +1127,10 @@ bool TWinControl::ContainsControl(const TControl* AControle) const {
   return false;
 }
 
-TControl* TWinControl::ControlAtPos(TPoint APoint, bool AAvecWindowed) const {
+TControl* TWinControl::ControlAtPos(TPoint APoint, bool AAvecWindowed, bool AAvecInactifs) const {
   for (auto it = FControles.rbegin(); it != FControles.rend(); ++it) {
     TControl* c = *it;
-    if (!c->Visible() || !c->Enabled()) continue;
+    if (!c->Visible() || (!c->Enabled() && !AAvecInactifs)) continue;
     if (!AAvecWindowed && dynamic_cast<TWinControl*>(c)) continue;
     if (c->BoundsRect().Contains(APoint)) return c;
   }

@@ -429,8 +429,9 @@ public:
   void InsertControl(TControl* AControle);
   void RemoveControl(TControl* AControle);
   bool ContainsControl(const TControl* AControle) const;
-  // The visible graphic or windowed child at a client point, topmost first.
-  TControl* ControlAtPos(TPoint APoint, bool AAvecWindowed = false) const;
+  // The visible graphic or windowed child at a client point, topmost first;
+  // a greyed one only when asked (a hint shows on it).
+  TControl* ControlAtPos(TPoint APoint, bool AAvecWindowed = false, bool AAvecInactifs = false) const;
 
   HWND Handle();
   bool HandleAllocated() const;

@@ -105,7 +105,8 @@ TEtatBulles& Etat() {
 // The control whose hint shows at a point of a widget: from the graphic
 // child under it, else the control, up the parents to the first whose
 // hints show.  That one is asked for its hint, which may come from its
-// parts (a grid's cells) rather than from its Hint.
+// parts (a grid's cells) rather than from its Hint.  A greyed control
+// shows its hint too: it is where a command says why it cannot be used.
 TControl* ControleABulle(QWidget* AWidget, QPoint ALocal) {
   QWidget* fenetre = AWidget->window();
   TWinControl* c = nullptr;
@@ -114,7 +115,7 @@ TControl* ControleABulle(QWidget* AWidget, QPoint ALocal) {
     if (!c) ALocal = w->mapToParent(ALocal);
   }
   if (!c || dynamic_cast<THintWindow*>(c)) return nullptr;
-  TControl* sous = c->ControlAtPos({ALocal.x(), ALocal.y()});
+  TControl* sous = c->ControlAtPos({ALocal.x(), ALocal.y()}, false, true);
   return TGestionBulles::ControleABulle(sous ? sous : c);
 }
 
@@ -133,6 +134,9 @@ public:
         case QEvent::MouseMove:
           if (AObjet->isWidgetType()) {
             auto* m = static_cast<QMouseEvent*>(AEvenement);
+            // A move a child did not take comes up to its parents (a greyed
+            // child takes none): the child under the pointer was seen first.
+            if (static_cast<QWidget*>(AObjet)->childAt(m->position().toPoint())) break;
             const QPoint ecran = m->globalPosition().toPoint();
             TGestionBulles::SourisSur(ControleABulle(static_cast<QWidget*>(AObjet), m->position().toPoint()),
                                       {ecran.x(), ecran.y()});

@@ -187,6 +187,46 @@ TEST_F(MachinerieBulles, LaSourisChoisitLeControleQuiMontreLesBulles) {
   }
 }
 
+// A greyed command shows its hint (where it says why it cannot be used),
+// a windowed one whose parent receives the moves it does not take as a
+// graphic one its parent draws: not the parent's hint.
+TEST_F(MachinerieBulles, UnControleGriseMontreSaBulle) {
+  TGestionBulles::SetShowHint(true);
+  auto* panneau = Nouveau<TCustomControl>(FForme);
+  panneau->SetParent(FForme);
+  panneau->SetBounds(0, 60, 250, 100);
+  panneau->SetHint(u"panneau");
+  panneau->SetShowHint(true);
+  auto* fenetre = Nouveau<TCustomControl>(panneau);
+  fenetre->SetParent(panneau);
+  fenetre->SetBounds(10, 10, 100, 20);
+  fenetre->SetHint(u"bouton grisé");
+  fenetre->SetEnabled(false);
+  auto* graphique = Nouveau<TGraphicControl>(panneau);
+  graphique->SetParent(panneau);
+  graphique->SetBounds(130, 10, 100, 20);
+  graphique->SetHint(u"libellé grisé");
+  graphique->SetEnabled(false);
+  const struct {
+    QWidget* Cible;
+    QPointF Local;
+    const char16_t* Attendu;
+  } cas[] = {{WidgetDe(fenetre), {5, 5}, u"bouton grisé"}, {WidgetDe(panneau), {135, 15}, u"libellé grisé"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(U8(String(c.Attendu)));
+    TGestionBulles::SourisSur(nullptr, {0, 0});
+    QMouseEvent mouvement(QEvent::MouseMove, c.Local, c.Cible->mapToGlobal(c.Local), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(c.Cible, &mouvement);
+    THorlogeIhm::Avancer(TGestionBulles::HintPause());
+    THintWindow* f = TGestionBulles::FenetreAffichee();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Caption(), c.Attendu);
+  }
+  TGestionBulles::SourisSur(nullptr, {0, 0});
+  delete panneau;
+}
+
 TEST_F(MachinerieBulles, UnDelaiDeRedemandeSuitLaSourisDansLeControle) {
   auto* moities = Nouveau<TDeuxMoitiesEssai>(FForme);
   moities->SetParent(FForme);

@@ -106,6 +106,13 @@ TEST_F(TourneeImpressionMaison, LaListeDesUtilisateursImprimeeEnPdf) {
   }, 10000);
   ASSERT_TRUE(grise) << "no printer: nothing to print on\n" << Console().Ecran();
   EXPECT_TRUE(Chercher(nomImprimante)) << Console().Ecran();
+  // The pointer on the greyed button: its hint says why.
+  ASSERT_TRUE(Ecran().Deplacer(grise->CentreX() - 3, grise->CentreY()));
+  ASSERT_TRUE(Ecran().Deplacer(grise->CentreX(), grise->CentreY()));
+  const std::optional<TElementEcran> pourquoi = Attendre(
+      [](const TElementEcran& E) { return E.Fiche == "bulle" && E.Texte.find("Aucune imprimante") != std::string::npos; },
+      10000);
+  EXPECT_TRUE(pourquoi) << Console().Ecran();
   Etape("sans-imprimante");
 
   const std::optional<TElementEcran> pdf = duDialogue("TQLRadioButton", "PDF");
