@@ -371,7 +371,24 @@ void TFrameImportSelectionChamps::Actualiser(bool AReinitialiser) {
   if (haut < FAffListe->RowCount()) grille->SetTopRow(haut);
   FAffListe->SetVisible(true);
   FAffListe->Invalidate();
+  // The note on the stars only where a title may carry one.
+  const bool etoiles = AUnChampRequis();
+  FLabelChampsObligatoires->SetVisible(etoiles);
+  FLabelMessageErreur->SetLeft(etoiles ? FLabelChampsObligatoires->Left() + FLabelChampsObligatoires->Width() + 10
+                                       : FLabelChampsObligatoires->Left());
   FPanelMessage->SetVisible(true);
+}
+
+bool TFrameImportSelectionChamps::AUnChampRequis() const {
+  if (!FCorrespondance || !FViewTable || !FImport) return false;
+  for (int32_t position = 0; position < FViewTable->GetNombreChamps(); ++position) {
+    const String nom = FViewTable->GetNomChampParPosition(position);
+    if (nom.empty()) continue;
+    TChampImportExport* champ = FImport->ChercherChampParChemin(nom);
+    if (!champ) champ = FImport->ChercherChamp(nom);
+    if (champ && FCorrespondance->EstRequis(champ)) return true;
+  }
+  return false;
 }
 
 void TFrameImportSelectionChamps::Simuler() {
@@ -451,7 +468,9 @@ String TFrameImportSelectionChamps::LibelleTitre(const String& AColonne, int32_t
   if (!champ) return Res(FrameImportSelectionChamps_RS_AAssocier);
   String libelle = FViewTable ? FViewTable->GetLibelleChampParNom(champ->GetPath(), true) : champ->FNom;
   if (libelle.empty()) libelle = champ->FNom;
-  return champ->FEstObligatoire ? u"* " + libelle : libelle;
+  // Starred as in the column's menu: a field required on its own, or one
+  // of a group of which one at least must be given.
+  return FCorrespondance->EstRequis(champ) ? u"* " + libelle : libelle;
 }
 
 TFrameImportSelectionChamps::TypeCelluleApercu TFrameImportSelectionChamps::CelluleApercu(const String& AColonne,

@@ -116,6 +116,8 @@ public:
   // Called after every simulation, once its count is known.
   void SetSurSimulation(std::function<void()> ASurSimulation) { FSurSimulation = std::move(ASurSimulation); }
   // What a title cell reads (ARowTitre: 0 for the first title row).
+  // Some field of the list is starred (required, alone or in a group).
+  bool AUnChampRequis() const;
   String LibelleTitre(const String& AColonne, int32_t ARowTitre) const;
   // A data cell as the view gives it (ALigne from 1).
   struct TypeCelluleApercu {

@@ -178,6 +178,7 @@ TEST_F(ApercuTexte, ChampsManquantsDixLignesPuisToutes) {
   EXPECT_EQ(FFrame->CelluleApercu(u"1", 11).Texte, u"Ana11");
   EXPECT_EQ(FFrame->LabelMessageErreur()->Caption(), u"2 champ(s) manquant(s).");
   EXPECT_EQ(FFrame->LabelChampsObligatoires()->Caption(), u"* Au moins un de ces champs est obligatoire");
+  EXPECT_TRUE(FFrame->LabelChampsObligatoires()->Visible()) << "a field here is required";
   EXPECT_EQ(FFrame->LibelleTitre(u"1", 0), u"À associer");
   EXPECT_TRUE(FFrame->PanelMessage()->Visible());
   EXPECT_EQ(FPatiences, 1);
