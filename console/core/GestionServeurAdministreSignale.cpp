@@ -968,7 +968,7 @@ bool TGestionServeurAdministreSignale::CreerPremierSuperAdministrateur(TypeLogin
       ALogin = TypeLoginOffusque::Create(login);
       return true;
     } catch (const Exception& E) {
-      AfficherMessageInformation(E.Message());
+      AfficherMessageErreur(E.Message());
     }
   }
 }

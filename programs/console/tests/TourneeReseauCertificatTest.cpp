@@ -95,6 +95,7 @@ protected:
              E.Texte.find(AMorceau) != std::string::npos;
     }, 10000);
     ASSERT_TRUE(boite) << Console().Ecran();
+    EXPECT_EQ(TitreFiche(boite->Fiche).rfind("Erreur - ", 0), 0u) << "a refusal is an error\n" << Console().Ecran();
     Etape("derniere-erreur-ouverte");
     ASSERT_TRUE(Ecran().Touches("Return"));
     ASSERT_TRUE(TEcranXEssai::Attendre([&] {
