@@ -783,7 +783,9 @@ String TGestionServeurAdministreSignale::GetTitre() {
   IInformationApplication* console = InformationApplicationConsole();
   if (!console) return FAdresseServeur;
   if (EstLocal()) return console->TexteVersion(0, otvTitre);
-  return console->TexteVersion(4, otvTitre | otvPlateforme) + u" / " + FAdresseServeur;
+  // The platform in French words ("64 bits").
+  const String bits = console->GetPlateforme() == TypePlateforme::win32 ? u" (32 bits)" : u" (64 bits)";
+  return console->TexteVersion(4, otvTitre) + bits + u" / " + FAdresseServeur;
 }
 
 void TGestionServeurAdministreSignale::SetInformationApplication(IInformationApplication* AInformation) {

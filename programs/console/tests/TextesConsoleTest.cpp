@@ -86,6 +86,7 @@ TEST(TextesConsole, SansLesFautesRelevees) {
       {"une des commandes ci-dessous", "what the window offers"},
       // A mode word a person does not type, in a sentence.
       {"CONFIG_ADMIN_WINDOWS ", "not named in the help"},
+      {"\\((32|64) ?bit\\)", "(32 bits), (64 bits)"},
   };
   const std::vector<TTexte> textes = TextesDeLaConsole();
   // The scan reads the console's sentences: some of the known ones are
