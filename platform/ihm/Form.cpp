@@ -150,6 +150,7 @@ void TCustomForm::AppliquerBordure() {
   } else {
     w->setMinimumSize(0, 0);
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    ContraintesChangees();
   }
   // A change of flags hides the window: it is shown again as it was.
   const bool visible = w->isVisible();

@@ -123,6 +123,15 @@ protected:
     ASSERT_NO_FATAL_FAILURE(glisserLeBordDroit(-700));
     ASSERT_TRUE(TEcranXEssai::Attendre([&] { return fenetre() && fenetre()->L == depart->L; }, 10000))
         << "back to " << depart->L << "\n" << Console().Ecran();
+    // The window manager knows the least width (the window's size hints)
+    // and kept the window to it: the X window as wide as what it draws.
+    const std::string id = Ecran().Executer("xdotool search --name '^Administration Contrôleur'").second;
+    const std::string fenetreX = id.substr(0, id.find('\n'));
+    const std::string indices = Ecran().Executer("xprop -id " + fenetreX + " WM_NORMAL_HINTS").second;
+    EXPECT_NE(indices.find("minimum size: " + std::to_string(depart->L) + " by"), std::string::npos) << indices;
+    const std::string geometrie = Ecran().Executer("xwininfo -id " + fenetreX).second;
+    EXPECT_NE(geometrie.find("Width: " + std::to_string(depart->L) + "\n"), std::string::npos)
+        << geometrie << "drawn " << depart->L << " wide";
     ASSERT_NO_FATAL_FAILURE(dansLOnglet("ruvuvere-fenetre-la-plus-etroite"));
     // Its publication name given: the list names it so too.
     const std::optional<TElementEcran> nom = AttendreControle("TFormePrincipaleAdminServeur", "EditNomPublication");
