@@ -188,6 +188,9 @@ TEST_F(FicheImportTexte, ControlesLibellesEtSeparateurs) {
   EXPECT_EQ(f->ComboLignesIgnorees->Items(), (std::vector<String>{u"1", u"2", u"3", u"4", u"5"}));
   EXPECT_EQ(f->ComboLignesIgnorees->Left(), f->CBChampsPremiereLigne->Left() + f->CBChampsPremiereLigne->Width() + 5);
   EXPECT_EQ(f->LabelFinLignesIgnorees->Left(), f->ComboLignesIgnorees->Left() + f->ComboLignesIgnorees->Width() + 5);
+  // The format's commands in the directory import's order: "Ouvrir |
+  // Enregistrer".
+  EXPECT_LT(f->BtnLoadFormat->Left() + f->BtnLoadFormat->Width(), f->BtnSaveFormat->Left());
   // One data type, the users; the frame inside the preview's panel.
   EXPECT_EQ(f->CBChoixDonnees->Items(), std::vector<String>{u"Utilisateurs"});
   EXPECT_EQ(f->CBChoixDonnees->ItemIndex(), 0);
