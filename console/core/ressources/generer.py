@@ -6,7 +6,7 @@ state diodes of the header (red: stopped, green: in service), the journal's
 support button, the connection window's network search and the list print
 dialog's printer settings.  The mark is
 the About box's one: a rounded square of the controller's red with a white
-calendar page.  Run from this folder; the PNG files are committed."""
+bar.  Run from this folder; the PNG files are committed."""
 import struct
 import zlib
 
@@ -56,15 +56,6 @@ def dessin(couches):
     return pixel
 
 
-def page_calendrier(x, y):
-    """A calendar page of a week's slots on the 32-pixel square, on whole
-    pixels: its two rings, the white page, its grid in the square's red."""
-    anneaux = (10 <= x < 13 or 19 <= x < 22) and 4 <= y < 10
-    page = 6 <= x < 26 and 8 <= y < 26
-    grille = 13 <= y < 14 or 19 <= y < 20 or (y >= 14 and (12 <= x < 13 or 19 <= x < 20))
-    return anneaux or (page and not grille)
-
-
 def marque(cote, plus=False):
     e = cote / 32
     couches = [(lambda x, y: dans_carre_arrondi(x, y, 0, 0, cote, cote, 5 * e), ROUGE)]
@@ -72,7 +63,7 @@ def marque(cote, plus=False):
         couches.append((lambda x, y: 9 * e <= x <= 23 * e and 14 * e <= y <= 18 * e, BLANC))
         couches.append((lambda x, y: 14 * e <= x <= 18 * e and 9 * e <= y <= 23 * e, BLANC))
     else:
-        couches.append((lambda x, y: page_calendrier(x / e, y / e), BLANC))
+        couches.append((lambda x, y: 9 * e <= x <= 23 * e and 14 * e <= y <= 18 * e, BLANC))
     return dessin(couches)
 
 
