@@ -425,7 +425,7 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
                                          const std::vector<THtmlInLine*>&) {
     std::vector<THtmlContent*> contenus(ABlocs.begin(), ABlocs.end());
     String erreur;
-    if (TrouverErreurConnexion(contenus, erreur)) AfficherMessageInformation(erreur);
+    if (TrouverErreurConnexion(contenus, erreur)) AfficherMessageErreur(erreur);
   };
   FQLHtmlViewer->OnHint = [this](TQLCustomHTMLViewer*, const std::vector<THtmlContent*>& AHCs, String& AHint) {
     SurHintPageHtml(AHCs, AHint);

@@ -58,7 +58,7 @@ void TGestionCacheParametresSecurite::EffacerListeNoire() {
     service->EffacerBlackList();
     Actualiser();
   } catch (const Exception& E) {
-    AfficherMessageInformation(E.Message());
+    AfficherMessageErreur(E.Message());
   }
 }
 

@@ -92,7 +92,7 @@ TGestionMenuConfiguration::TGestionMenuConfiguration(TComponent* AOwner, IDossie
   };
   Action_AccederFichiersConfiguration->OnExecute = [this](TObjet*) {
     if (!FDossierSpecial) {
-      AfficherMessageInformation(Res(RS_DossierConfigurationInconnu));
+      AfficherMessageErreur(Res(RS_DossierConfigurationInconnu));
       return;
     }
     // The folder itself, not its parent; a desktop without a file manager is told.

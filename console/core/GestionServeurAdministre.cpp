@@ -315,7 +315,7 @@ void TGestionServeurAdministre::SaisirLibelles() {
     // The link lost while the labels were typed: said, and the labels asked
     // again as typed.  Made again since the login: a new login first.
     if (EstInaccessible()) {
-      AfficherMessageInformation(TexteServeurInaccessible());
+      AfficherMessageErreur(TexteServeurInaccessible());
       continue;
     }
     TRef<IInterface> maintenant;
@@ -333,7 +333,7 @@ void TGestionServeurAdministre::SaisirLibelles() {
       // labels asked again as typed.  A link closed under the call is the
       // server out of reach, whether or not its state says so yet.
       const bool perdu = EstInaccessible() || E.Message() == Res(RS_CanalFerme);
-      AfficherMessageInformation(
+      AfficherMessageErreur(
           Format(Res(RS_LibellesNonEnregistres_S), {perdu ? TexteServeurInaccessible() : E.Message()}));
     }
   }

@@ -17,6 +17,7 @@
 #include "communication/UtilitaireInterlocuteursDistants.h"
 #include "console/core/DialoguesServeurAdministre.h"
 #include "console/core/GestionASMessages.h"
+#include "console/core/ImplGestionMessageSimpleSkin.h"
 #include "console/core/I_VerrouillageAdministrationAuthentification.h"
 #include "console/core/ModesCourtsConsole.h"
 #include "console/core/ProgressionsServeurAdministre.h"
@@ -700,7 +701,8 @@ void TGestionServeurAdministreSignale::ExecuterActionErreurConnexion() {
       const String texte = Format(Res(RS_ConfianceNouveauCertificat_SSS),
                                   {FAdresseServeur.empty() ? FTls->NomServeur() : FAdresseServeur,
                                    EmpreinteEnTexte(presentee), EmpreinteEnTexte(confiance)});
-      if (PoserQuestionOuiNon(texte, Res(RS_CertificatInconnu)) != ReponseOui) return;
+      // A change of certificate may be an attack: Enter answers "Non".
+      if (PoserQuestionOuiNon(texte, Res(RS_CertificatInconnu), KOptionQuestionNonParDefaut) != ReponseOui) return;
       // The pin is replaced only if it is still the one the administrator
       // was shown.
       try {
@@ -781,7 +783,9 @@ String TGestionServeurAdministreSignale::GetTitre() {
   IInformationApplication* console = InformationApplicationConsole();
   if (!console) return FAdresseServeur;
   if (EstLocal()) return console->TexteVersion(0, otvTitre);
-  return console->TexteVersion(4, otvTitre | otvPlateforme) + u" / " + FAdresseServeur;
+  // The platform in French words ("64 bits").
+  const String bits = console->GetPlateforme() == TypePlateforme::win32 ? u" (32 bits)" : u" (64 bits)";
+  return console->TexteVersion(4, otvTitre) + bits + u" / " + FAdresseServeur;
 }
 
 void TGestionServeurAdministreSignale::SetInformationApplication(IInformationApplication* AInformation) {
@@ -966,7 +970,7 @@ bool TGestionServeurAdministreSignale::CreerPremierSuperAdministrateur(TypeLogin
       ALogin = TypeLoginOffusque::Create(login);
       return true;
     } catch (const Exception& E) {
-      AfficherMessageInformation(E.Message());
+      AfficherMessageErreur(E.Message());
     }
   }
 }

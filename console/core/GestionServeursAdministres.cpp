@@ -404,7 +404,7 @@ void TGestionServeursAdministres::AjouterServeurLocal(const String& AGuid) {
     return;
   const String executable = GetCheminExecutableCompatible();
   if (executable.empty()) {
-    AfficherMessageInformation(Res(RS_ExecutableCompatibleIntrouvable));
+    AfficherMessageErreur(Res(RS_ExecutableCompatibleIntrouvable));
     return;
   }
   TRef<IProgression> patience = CreerFenetrePatience(TQLPatienceOptions(), Res(RS_PatienceDemarrageApplication));

@@ -55,6 +55,8 @@ void MessageSimpleRemplir(TQLCustomBoiteDeDialogue* ABoite, const String& AMessa
   TRef<INCheckBoxable> texte = MessageSimpleTexte(ABoite);
   if (MessageSimpleAvecTitre(AGenre)) texte->SetTitreMessage(ATitre);
   if (AOptions & KOptionMessageHtml) texte->SetDisplayHTML(true);
+  if (auto* message = dynamic_cast<TQLCustomMessage*>(ABoite))
+    message->SetNonParDefaut((AOptions & KOptionQuestionNonParDefaut) != 0);
   texte->SetTexteMessage(AMessage);
 }
 

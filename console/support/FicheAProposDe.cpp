@@ -136,7 +136,10 @@ void TFicheAProposDe::AfficherProduit() {
   TFontStyles gras = FLabelNomApplication->Font()->Style();
   gras.Inclure(fsBold);
   FLabelNomApplication->Font()->SetStyle(gras);
-  FLabelNomApplication->SetCaption(FInformation->TexteVersion(4, options));
+  // The platform in French words ("64 bits").
+  const String bits = FInformation->GetPlateforme() == TypePlateforme::win32 ? u" (32 bits)" : u" (64 bits)";
+  FLabelNomApplication->SetCaption(FInformation->TexteVersion(4, options & ~otvPlateforme) +
+                                   ((options & otvPlateforme) ? bits : String()));
   FLabelWebML->SetLblStyle(lHyperText);
   FLabelWebML->SetCaption(Res(RS_CreditsComposants));
 }

@@ -91,6 +91,10 @@ TFicheAssistance::TFicheAssistance(TComponent* AOwner, IFournisseurActionsAssist
   auto* entete = Section(this, u"DZHeader", String(), KFondPanneau);
   entete->SetHeight(56);
   auto* titre = ControleDeFiche<TQLLabel>(this, entete, u"LblTitre", 0, 16, KLargeurPanneau, 26);
+  // As wide as the header, its text centred in it at any DPI (sized to its
+  // text, it kept its left edge while its font grew).
+  titre->SetAutoSize(false);
+  titre->SetBounds(0, 16, KLargeurPanneau, 26);
   titre->SetAlignment(taCenter);
   titre->SetCaption(Res(RS_TitreAssistance));
   titre->Font()->SetSize(16);

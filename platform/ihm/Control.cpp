@@ -157,6 +157,7 @@ void TSizeConstraints::SetMaxHeight(int32_t A) {
 }
 void TSizeConstraints::Appliquer() {
   FControle->SetBounds(FControle->Left(), FControle->Top(), FControle->Width(), FControle->Height());
+  FControle->ContraintesChangees();
 }
 
 // ---------------------------------------------------------------------------
@@ -1352,8 +1353,22 @@ void TWinControl::AppliquerGeometrieWidget() {
   if (!w || FFenetre->GeometrieEnCours) return;
   FFenetre->GeometrieEnCours = true;
   if (TailleFixeFenetre()) w->setFixedSize(Width(), Height());
+  else ContraintesChangees();
   w->setGeometry(Left(), Top(), Width(), Height());
   FFenetre->GeometrieEnCours = false;
+}
+
+void TWinControl::ContraintesChangees() {
+  // A top-level window the user resizes: the window manager keeps it within
+  // its constraints (its size hints), else the window could be made smaller
+  // than what it draws.
+  QWidget* w = FFenetre->Widget;
+  if (!w || !EstFenetreHaute() || TailleFixeFenetre() || !w->isWindow() || w->windowType() == Qt::Popup ||
+      w->windowType() == Qt::ToolTip)
+    return;
+  const TSizeConstraints& c = Constraints();
+  w->setMinimumSize(c.MinWidth(), c.MinHeight());
+  w->setMaximumSize(c.MaxWidth() > 0 ? c.MaxWidth() : QWIDGETSIZE_MAX, c.MaxHeight() > 0 ? c.MaxHeight() : QWIDGETSIZE_MAX);
 }
 
 void TWinControl::SetVisible(bool A) {

@@ -301,6 +301,9 @@ public:
   virtual int32_t CurrentPPI() const;
   // Scales bounds, margins, constraints and font by M / D (a change of DPI).
   virtual void ChangeScale(int32_t M, int32_t D);
+  // The constraints changed: a top-level window hands them to the window
+  // manager.
+  virtual void ContraintesChangees() {}
 
   virtual void Invalidate();
   // Painted at once; a control whose painting keeps a drawing redraws it.
@@ -514,6 +517,7 @@ protected:
   // A top-level window the user may not resize: its window takes exactly
   // the control's size (window managers then offer no maximising).
   virtual bool TailleFixeFenetre() const { return false; }
+  void ContraintesChangees() override;
 
 private:
   friend class TControl;

@@ -11,8 +11,14 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QWidget>
+#include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <string>
 
 namespace Quorlin {
 
@@ -22,6 +28,46 @@ namespace {
 bool FormeAvecGestionnaireFenetres() {
   const QString plateforme = QGuiApplication::platformName();
   return !plateforme.isEmpty() && plateforme != QLatin1String("offscreen") && plateforme != QLatin1String("minimal");
+}
+
+// The name the running X window manager gives itself (its check window's
+// _NET_WM_NAME), empty off X or without a window manager.
+std::string NomGestionnaireFenetres() {
+  const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return {};
+  auto atome = [c](const char* ANom) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(ANom)), ANom), nullptr);
+    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+    std::free(r);
+    return a;
+  };
+  auto lire = [c](xcb_window_t AFenetre, xcb_atom_t AAtome, xcb_atom_t AType) {
+    std::string valeur;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, AFenetre, AAtome, AType, 0, 256), nullptr);
+    if (r && r->type == AType)
+      valeur.assign(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+    std::free(r);
+    return valeur;
+  };
+  const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  if (!ecran) return {};
+  const std::string controle = lire(ecran->root, atome("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+  if (controle.size() != sizeof(xcb_window_t)) return {};
+  xcb_window_t gestionnaire;
+  std::memcpy(&gestionnaire, controle.data(), sizeof gestionnaire);
+  return lire(gestionnaire, atome("_NET_WM_NAME"), atome("UTF8_STRING"));
+}
+
+// Openbox draws a minimise button on every window it takes for a normal
+// window or a dialog, whatever its hints ask; a window it takes for a
+// torn-off menu gets its close button only.  Under openbox a dialog is
+// announced as such a window first, then as a dialog.
+bool DialogueAnnonceCommeMenu() {
+  static const bool openbox = NomGestionnaireFenetres() == "Openbox";
+  return openbox;
 }
 
 } // namespace
@@ -104,6 +150,7 @@ void TCustomForm::AppliquerBordure() {
   } else {
     w->setMinimumSize(0, 0);
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    ContraintesChangees();
   }
   // A change of flags hides the window: it is shown again as it was.
   const bool visible = w->isVisible();
@@ -131,12 +178,31 @@ void TCustomForm::AppliquerBordure() {
     if (FIcones.Contient(biMaximize) && !dialogue && redimensionnable) f |= Qt::WindowMaximizeButtonHint;
     if (FIcones.Contient(biHelp) && dialogue) f |= Qt::WindowContextHelpButtonHint;
   }
+  FTypeDialogue = typeDialogue && FBordure != bsNone;
   if (f == w->windowFlags()) return;
   // The window keeps its place: new flags make Qt place it again.
   const QRect place = w->geometry();
   w->setWindowFlags(f);
   w->setGeometry(place);
   if (visible) w->show();
+}
+
+void TCustomForm::AnnoncerTypeFenetre() {
+  if (!FormeAvecGestionnaireFenetres() || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  QWidget* w = WidgetDe(this);
+  if (w->windowType() != Qt::Dialog) return;
+  // Read by Qt's X11 backend when it writes the window's flags: the type
+  // first in _NET_WM_WINDOW_TYPE, Qt's own (a dialog) after it.
+  const char* const propriete = "_q_xcb_wm_window_type";
+  const QVariant voulu = FTypeDialogue && DialogueAnnonceCommeMenu() ? QVariant(0x10) : QVariant();
+  w->winId();
+  QWindow* fenetre = w->windowHandle();
+  if (!fenetre || fenetre->property(propriete) == voulu) return;
+  fenetre->setProperty(propriete, voulu);
+  // The type is written again with the flags, only when they change.
+  const Qt::WindowFlags drapeaux = fenetre->flags();
+  fenetre->setFlags(drapeaux | Qt::BypassGraphicsProxyWidget);
+  fenetre->setFlags(drapeaux);
 }
 
 void TCustomForm::SetPixelsPerInch(int32_t A) {
@@ -186,6 +252,7 @@ void TCustomForm::SetVisible(bool A) {
     DoShow();
     QWidget* w = WidgetDe(this);
     w->setWindowTitle(QString::fromStdU16String(Caption()));
+    AnnoncerTypeFenetre();
     if (FEtatFenetre != wsNormal && FormeAvecGestionnaireFenetres())
       w->setWindowState(FEtatFenetre == wsMaximized ? Qt::WindowMaximized : Qt::WindowMinimized);
     w->show();

@@ -152,6 +152,8 @@ private:
   void PlacerALOuverture();
   // The window manager's hints from the border style and icons.
   void AppliquerBordure();
+  // The window's type for the window manager, before it is shown.
+  void AnnoncerTypeFenetre();
   bool TailleFixeFenetre() const override;
   TFormState FEtatForme;
   TModalResult FModalResult = mrNone;
@@ -160,6 +162,7 @@ private:
   bool FKeyPreview = false;
   TFormBorderStyle FBordure = bsSizeable;
   TBorderIcons FIcones{biSystemMenu, biMinimize, biMaximize};
+  bool FTypeDialogue = false;
   TPosition FPositionForme = poDesigned;
   int32_t FPixelsParPouce;
   bool FPopup = false;

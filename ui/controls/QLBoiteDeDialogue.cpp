@@ -10,6 +10,7 @@
 #include "ui/controls/QLSkinPanel.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Quorlin {
 
@@ -149,9 +150,22 @@ void TQLCustomBoiteDeDialogue::SetBoutons(TQLBDBoutons ABoutons) {
   }
 }
 
+namespace {
+
+// The buttons from left to right: the side commands first, then the
+// refusals, the affirmative answer last (rightmost), as in every dialog of
+// the console ("Annuler | Valider", "Non | Oui").
+constexpr TQLBDBouton KOrdreBoutons[] = {QLBInfo,    QLBVoirDonnees, QLBExtraireDonnees, QLBExporter, QLBRappErr,
+                                         QLBSuppression, QLBInterrompre, QLBRetry,      QLBFermer,   QLBCancel,
+                                         QLBNoToAll, QLBNo,          QLBYesToAll,        QLBYes,      QLBCreer,
+                                         QLBOK};
+static_assert(std::size(KOrdreBoutons) == KNombreQLBDBoutons - 1);
+
+} // namespace
+
 void TQLCustomBoiteDeDialogue::CreerBoutons() {
-  for (int32_t i = KNombreQLBDBoutons - 1; i >= 1; --i) {
-    const auto k = static_cast<TQLBDBouton>(i);
+  for (const TQLBDBouton k : KOrdreBoutons) {
+    const int32_t i = k;
     if (!FBoutons.Contient(k)) continue;
     auto* b = Nouveau<TQLButton>(FPanelBoutons);
     b->SetParent(FPanelBoutons);
@@ -162,14 +176,15 @@ void TQLCustomBoiteDeDialogue::CreerBoutons() {
     FTabBoutons[i] = b;
     FLargeursBoutons[i] = b->Width();
   }
-  for (int32_t i = 1; i < KNombreQLBDBoutons; ++i)
-    if (FTabBoutons[i]) FTabBoutons[i]->SetTabOrder(i);
+  int32_t ordre = 0;
+  for (const TQLBDBouton k : KOrdreBoutons)
+    if (FTabBoutons[k]) FTabBoutons[k]->SetTabOrder(++ordre);
 }
 
 void TQLCustomBoiteDeDialogue::PlacerBoutons() {
   int32_t x = FPanelBoutons->Width() - KEcartBoutons;
-  for (int32_t i = KNombreQLBDBoutons - 1; i >= 1; --i) {
-    TQLButton* b = FTabBoutons[i];
+  for (auto k = std::rbegin(KOrdreBoutons); k != std::rend(KOrdreBoutons); ++k) {
+    TQLButton* b = FTabBoutons[*k];
     if (!b) continue;
     b->SetBounds(x - b->Width(), (FPanelBoutons->Height() - b->Height()) / 2, b->Width(), b->Height());
     x = b->Left() - KEcartBoutons;

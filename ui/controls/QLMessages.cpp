@@ -147,6 +147,7 @@ void TQLCustomMessage::SurAffichage(TObjet*) {
 
 void TQLCustomMessage::FocaliserBoutonDefaut() {
   if (FBoutons == TQLBDBoutons{QLBFermer}) FocaliserBouton(QLBFermer);
+  else if (FNonParDefaut && FBoutons.Contient(QLBNo)) FocaliserBouton(QLBNo);
   else if (FBoutons.Contient(QLBYes)) FocaliserBouton(QLBYes);
 }
 

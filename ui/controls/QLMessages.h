@@ -43,6 +43,9 @@ public:
   // The help topic: the title's help button shows its card.
   const String& SujetAide() const { return FSujetAide; }
   void SetSujetAide(const String& ASujet);
+  // The button Enter presses when the box opens: by default "Oui" in a
+  // question; "Non" for one whose "Oui" must be a deliberate choice.
+  void SetNonParDefaut(bool ANon) { FNonParDefaut = ANon; }
 
   // Not queued: shown at once, then the messages queued meanwhile. Queued
   // without waiting: returns mrNone at once and the box frees itself once
@@ -67,6 +70,7 @@ protected:
   void AfterConstruction() override;
 
   bool FEnAttente = false;
+  bool FNonParDefaut = false;
   TQLPanelTitre* FPanelTitre = nullptr;
   String FSujetAide;
 };

@@ -8,6 +8,10 @@
 
 #include <algorithm>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace Quorlin {
 
 namespace {
@@ -203,7 +207,18 @@ void TFrameNCheckBox::SetParent(TWinControl* AParent) {
   if (!AParent) return;
   const int32_t ppi = CurrentPPI();
   if (ppi == FPPI || ppi <= 0) return;
+  // The layout was made at FPPI; the fonts, made at the screen's DPI, are
+  // already at their size.
+  std::vector<std::pair<TControl*, int32_t>> polices;
+  const std::function<void(TControl*)> noter = [&](TControl* AControle) {
+    polices.emplace_back(AControle, AControle->Font()->Height());
+    if (auto* conteneur = dynamic_cast<TWinControl*>(AControle))
+      for (int32_t i = 0; i < conteneur->ControlCount(); ++i) noter(conteneur->Controls(i));
+  };
+  noter(this);
   ChangeScale(ppi, FPPI);
+  for (const auto& [controle, hauteur] : polices)
+    if (!controle->ParentFont()) controle->Font()->SetHeight(hauteur);
   FPPI = ppi;
   // The texts' limit is the same at any DPI.
   Constraints().SetMaxHeight(HauteurMaximale);

@@ -101,11 +101,14 @@ TFicheCPChoixColonne::TFicheCPChoixColonne(TComponent* AOwner, int32_t ASkin) : 
   PanelPiedDePage->SetParent(this);
   PanelPiedDePage->SetAlign(alBottom);
   PanelPiedDePage->SetHeight(ValeurAuDPI(30));
-  // Right-aligned: the last made stands leftmost.
-  BtnAnnuler = BoutonPied(PanelPiedDePage, Res(FicheCP_ChoixColonne_RS_Annuler), 80);
-  BtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
+  // Right-aligned: the last made stands leftmost ("Annuler | Valider", as
+  // in every dialog of the console).
   BtnFermer = BoutonPied(PanelPiedDePage, Res(FicheCP_ChoixColonne_RS_Valider), 80);
   BtnFermer->OnClick = [this](TObjet*) { SetModalResult(mrOk); };
+  BtnAnnuler = BoutonPied(PanelPiedDePage, Res(FicheCP_ChoixColonne_RS_Annuler), 80);
+  BtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
+  // The keyboard goes from left to right.
+  BtnAnnuler->SetTabOrder(BtnFermer->TabOrder());
   BtnLargeursParDefaut = BoutonPied(PanelPiedDePage, Res(FicheCP_ChoixColonne_RS_LargeursParDefaut), 200);
   BtnLargeursParDefaut->SetAlign(alLeft);
   BtnLargeursParDefaut->SetVisible(false);

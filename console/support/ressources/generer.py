@@ -97,7 +97,7 @@ def couverture_texte(texte, police, taille, x0, ligne_de_base, largeur, hauteur)
 
 
 # The banner: the blue gradient, the controller's mark (the product icon's
-# rounded square and white bar, large) and the product's name in white.
+# rounded square and calendar page, large) and the product's name in white.
 # The top right corner stays plain: the country's flag stands there.
 haut, bas = rgb("#1F3A68"), rgb("#3C7DC4")
 ROUGE_MARQUE = rgb("#C62828")
@@ -115,11 +115,32 @@ def marque_bandeau(x, y):
     return n / 16
 
 
+def page_calendrier(u, v):
+    """The mark's drawing, in the square's own units (0 to 1): a calendar
+    page of a week's slots (white), its two rings above it, its grid in
+    the square's colour."""
+    # On whole pixels at 32 (sixths of the 32-pixel square's side are
+    # 5.33 px: the page and its lines stand on 1/32 steps).
+    p = lambda n: n / 32
+    anneaux = (p(10) <= u < p(13) or p(19) <= u < p(22)) and p(4) <= v < p(10)
+    page = p(6) <= u < p(26) and p(8) <= v < p(26)
+    grille = p(13) <= v < p(14) or p(19) <= v < p(20) or (v >= p(14) and (p(12) <= u < p(13) or p(19) <= u < p(20)))
+    return anneaux or (page and not grille)
+
+
+def part_calendrier(x, y, x0, y0, cote):
+    """The share of pixel (x, y) the white of a mark of side cote at (x0, y0)
+    covers: 4 x 4 samples."""
+    n = sum(page_calendrier((x + (i + 0.5) / 4 - x0) / cote, (y + (j + 0.5) / 4 - y0) / cote)
+            for i in range(4) for j in range(4))
+    return n / 16
+
+
 def bandeau(x, y):
     fond = tuple(int(haut[i] + (bas[i] - haut[i]) * x / 390) for i in range(3))
     m = marque_bandeau(x, y)
-    barre = 15 <= x - 18 < 41 and 26 <= y - 17 < 31
-    dessus = (255, 255, 255) if barre else ROUGE_MARQUE[:3]
+    b = part_calendrier(x, y, 18, 17, 56)
+    dessus = tuple(round(r * (1 - b) + 255 * b) for r in ROUGE_MARQUE[:3])
     c = tuple(round(f * (1 - m) + d * m) for f, d in zip(fond, dessus))
     t = min(1.0, texte[y][x])
     return tuple(round(v * (1 - t) + 255 * t) for v in c) + (255,)
@@ -127,7 +148,8 @@ def bandeau(x, y):
 
 png("APropos_VN.png", 391, 90, bandeau)
 
-# The product icons: a rounded square of the kind's colour, a white bar.
+# The product icons: a rounded square of the kind's colour, a white
+# calendar page.
 for nom, couleur in [("MonoposteVN", "#2E7D32"), ("ClientVN", "#1565C0"), ("ServeurVN", "#6A1B9A"),
                      ("ServeurHttpVN", "#EF6C00"), ("RoduruzivaVN", "#C62828"), ("ServiceWebVN", "#00838F"),
                      ("ClientEchangeDataVN", "#4E342E")]:
@@ -135,9 +157,8 @@ for nom, couleur in [("MonoposteVN", "#2E7D32"), ("ClientVN", "#1565C0"), ("Serv
         coin = min(x, 31 - x) < 5 and min(y, 31 - y) < 5 and (min(x, 31 - x) - 5) ** 2 + (min(y, 31 - y) - 5) ** 2 > 25
         if coin:
             return (0, 0, 0, 0)
-        if 9 <= x <= 22 and 14 <= y <= 17:
-            return (255, 255, 255, 255)
-        return c
+        b = part_calendrier(x, y, 0, 0, 32)
+        return tuple(round(v * (1 - b) + 255 * b) for v in c[:3]) + (255,)
     png("IdentificationApplication" + nom + ".png", 32, 32, pixel)
 
 # The flags of plain bands, and the Swiss cross.

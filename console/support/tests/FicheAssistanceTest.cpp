@@ -7,7 +7,9 @@
 #include "console/support/InfosQuorlin.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/base/QLLabel.h"
 #include "ui/controls/QLSkinPanel.h"
+#include "platform/ihm/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +165,28 @@ TEST_F(FicheAssistance, EcranPanneauAssistance) {
   FFiche->Show();
   FFiche->Repaint();
   EXPECT_TRUE(ConformeAReference(*Capturer(FFiche), DossierReferences() / "FicheAssistance.png"));
+}
+
+} // namespace FicheAssistanceTest
+namespace FicheAssistanceTest {
+
+// The heading "BIENVENUE DANS LE SERVICE D'ASSISTANCE" centred in the
+// window at 96 and at 144 dpi, whole.
+TEST_F(FicheAssistance, TitreCentreAToutDpi) {
+  for (int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    TRef<TFournisseurEssai> f(Nouveau<TFournisseurEssai>());
+    Ouvrir(f.Get());
+    auto* titre = dynamic_cast<TQLLabel*>(FFiche->FindComponent(u"LblTitre"));
+    ASSERT_NE(titre, nullptr);
+    TCanvas mesure;
+    mesure.SetFont(*titre->Font());
+    const int32_t texte = mesure.TextWidth(titre->Caption());
+    EXPECT_LE(texte, titre->Width());
+    EXPECT_EQ(titre->Alignment(), taCenter);
+    EXPECT_NEAR(titre->Left() + titre->Width() / 2, FFiche->ClientWidth() / 2, 1);
+  }
 }
 
 } // namespace FicheAssistanceTest

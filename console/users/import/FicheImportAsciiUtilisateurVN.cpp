@@ -126,10 +126,12 @@ void TFicheImportAsciiUtilisateurVN::CreerComposants() {
       Etiquette(this, PanelTypeEtFormat, u"LabelLibelleNomFormat", 372, 8, 100, Res(RS_FormatImport));
   LabelNomFormat = Etiquette(this, PanelTypeEtFormat, u"LabelNomFormat", 474, 8, 140, String());
   LabelNomFormat->Font()->SetColor(clBlue);
-  BtnSaveFormat = Bouton(this, PanelTypeEtFormat, u"BtnSaveFormat", 620, 4, 76, Res(RS_Enregistrer));
-  BtnSaveFormat->OnClick = [this](TObjet*) { BtnSaveFormatClick(); };
-  BtnLoadFormat = Bouton(this, PanelTypeEtFormat, u"BtnLoadFormat", 700, 4, 72, Res(RS_Ouvrir));
+  // "Ouvrir | Enregistrer", as in the directory import.
+  BtnLoadFormat = Bouton(this, PanelTypeEtFormat, u"BtnLoadFormat", 620, 4, 72, Res(RS_Ouvrir));
   BtnLoadFormat->OnClick = [this](TObjet*) { BtnLoadFormatClick(); };
+  BtnSaveFormat = Bouton(this, PanelTypeEtFormat, u"BtnSaveFormat", 696, 4, 76, Res(RS_Enregistrer));
+  BtnSaveFormat->SetLeft(BtnLoadFormat->Left() + BtnLoadFormat->Width() + 4);
+  BtnSaveFormat->OnClick = [this](TObjet*) { BtnSaveFormatClick(); };
 
   PanelChoixSource = PanneauDeFiche(this, PanelHaut, u"PanelChoixSource", alTop, 30);
   LabelTitreFichierAImporter =
@@ -519,7 +521,7 @@ TSize TFicheImportAsciiUtilisateurVN::TailleMinimale() const {
   const int32_t nonClientL = Width() - ClientWidth();
   const int32_t nonClientH = Height() - ClientHeight();
   // The data type and format row whole, its margin kept.
-  return TSize{BtnLoadFormat->Left() + BtnLoadFormat->Width() + 8 + nonClientL,
+  return TSize{BtnSaveFormat->Left() + BtnSaveFormat->Width() + 8 + nonClientL,
                PanelBas->Height() + PanelHaut->Height() + PanelEnteteVisualisation->Height() + 160 + nonClientH};
 }
 

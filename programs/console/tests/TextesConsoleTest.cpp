@@ -99,6 +99,7 @@ TEST(TextesConsole, SansLesFautesRelevees) {
       {"serveur est publié", "le contrôleur est en service"},
       {"\\(Copie Cachée\\)", "(copie cachée)"},
       {"\\(Protocole WPAD", "(protocole WPAD"},
+      {"\\((32|64) ?bit\\)", "(32 bits), (64 bits)"},
   };
   const std::vector<TTexte> textes = TextesDeLaConsole();
   // The scan reads the console's sentences: some of the known ones are

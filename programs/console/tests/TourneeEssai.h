@@ -510,6 +510,13 @@ protected:
       if (AChoisi(e)) return e;
     return std::nullopt;
   }
+  // The caption of the shown form of that class ("" when none): a message
+  // box's says its kind ("Erreur - …", "Information - …").
+  std::string TitreFiche(const std::string& AFiche) {
+    const std::optional<TElementEcran> fiche =
+        Chercher([&](const TElementEcran& E) { return E.Fiche == AFiche && E.Profondeur == 0; });
+    return fiche ? fiche->Texte : "";
+  }
   // The control of that name (or class) in the form of that class shown.
   std::optional<TElementEcran> Controle(const std::string& AFiche, const std::string& ANom) {
     return Chercher([&](const TElementEcran& E) {

@@ -123,6 +123,15 @@ protected:
     ASSERT_NO_FATAL_FAILURE(glisserLeBordDroit(-700));
     ASSERT_TRUE(TEcranXEssai::Attendre([&] { return fenetre() && fenetre()->L == depart->L; }, 10000))
         << "back to " << depart->L << "\n" << Console().Ecran();
+    // The window manager knows the least width (the window's size hints)
+    // and kept the window to it: the X window as wide as what it draws.
+    const std::string id = Ecran().Executer("xdotool search --name '^Administration Contrôleur'").second;
+    const std::string fenetreX = id.substr(0, id.find('\n'));
+    const std::string indices = Ecran().Executer("xprop -id " + fenetreX + " WM_NORMAL_HINTS").second;
+    EXPECT_NE(indices.find("minimum size: " + std::to_string(depart->L) + " by"), std::string::npos) << indices;
+    const std::string geometrie = Ecran().Executer("xwininfo -id " + fenetreX).second;
+    EXPECT_NE(geometrie.find("Width: " + std::to_string(depart->L) + "\n"), std::string::npos)
+        << geometrie << "drawn " << depart->L << " wide";
     ASSERT_NO_FATAL_FAILURE(dansLOnglet("ruvuvere-fenetre-la-plus-etroite"));
     // Its publication name given: the list names it so too.
     const std::optional<TElementEcran> nom = AttendreControle("TFormePrincipaleAdminServeur", "EditNomPublication");
@@ -444,7 +453,8 @@ TEST_F(TourneePieges144, LePlusDesRuvuveresOuvreSonMenuA144Dpi) { AjouterUnRuvuv
 // The console minimised, then started again: the second one ends and says
 // why, and the first is back on the screen, restored (not left minimised),
 // with the keyboard in the window that had it: the login box shown at the
-// start, then the main window once logged in.
+// start, then the main window once logged in.  The login box offers no
+// minimising (the window manager refuses it): it stays on the screen.
 TEST_F(TourneePieges, UneSecondeConsoleRameneLaPremiereRestauree) {
   // What the window manager says of a window: minimised (iconic, hidden)
   // or on the screen.
@@ -452,17 +462,28 @@ TEST_F(TourneePieges, UneSecondeConsoleRameneLaPremiereRestauree) {
     const std::string etat = Ecran().Executer("xprop -id " + AFenetre + " WM_STATE _NET_WM_STATE").second;
     return etat.find("Iconic") != std::string::npos || etat.find("_NET_WM_STATE_HIDDEN") != std::string::npos;
   };
+  const auto premiereLigne = [](std::string ATexte) {
+    ATexte = ATexte.substr(0, ATexte.find('\n'));
+    return ATexte;
+  };
   const auto minimiserPuisRelancer = [&](const std::string& AEtape) {
     const std::pair<int, std::string> focus = Ecran().Executer("xdotool getwindowfocus");
     ASSERT_EQ(focus.first, 0) << focus.second;
-    std::string fenetre = focus.second;
-    while (!fenetre.empty() && fenetre.back() == '\n') fenetre.pop_back();
+    const std::string fenetre = premiereLigne(focus.second);
     const std::string titre = Ecran().FenetreFocus();
     ASSERT_FALSE(titre.empty());
+    const std::string principale =
+        premiereLigne(Ecran().Executer("xdotool search --name '^Administration Contrôleur'").second);
+    ASSERT_FALSE(principale.empty());
     ASSERT_EQ(Ecran().Executer("xdotool windowminimize " + fenetre).first, 0);
-    ASSERT_TRUE(TEcranXEssai::Attendre([&] { return minimisee(fenetre); }, 10000));
-    ASSERT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() != titre; }, 10000))
-        << Ecran().FenetreFocus();
+    if (principale != fenetre) {
+      // A dialog: asked to minimise, it stays on the screen.
+      EXPECT_FALSE(TEcranXEssai::Attendre([&] { return minimisee(fenetre); }, 2000)) << "a dialog minimised";
+    } else {
+      ASSERT_TRUE(TEcranXEssai::Attendre([&] { return minimisee(fenetre); }, 10000));
+      ASSERT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() != titre; }, 10000))
+          << Ecran().FenetreFocus();
+    }
     Etape(AEtape + "-minimisee");
     TBancConsole seconde(Banc);
     seconde.DefinirAffichage(Ecran().Affichage(), Ecran().BusSession());

@@ -95,6 +95,7 @@ protected:
              E.Texte.find(AMorceau) != std::string::npos;
     }, 10000);
     ASSERT_TRUE(boite) << Console().Ecran();
+    EXPECT_EQ(TitreFiche(boite->Fiche).rfind("Erreur - ", 0), 0u) << "a refusal is an error\n" << Console().Ecran();
     Etape("derniere-erreur-ouverte");
     ASSERT_TRUE(Ecran().Touches("Return"));
     ASSERT_TRUE(TEcranXEssai::Attendre([&] {
@@ -249,16 +250,33 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
 
   // The change legitimate: trusted from the page's link, once its question
   // (both thumbprints) is answered yes; the new one kept, and the login.
-  lien = LienDeLaPage(true);
-  ASSERT_TRUE(lien) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*lien));
-  ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
-    return E.Texte.find("Empreinte SHA-256 présentée : " + nouvelle) != std::string::npos &&
-           E.Texte.find("Empreinte SHA-256 de confiance : " + premiere) != std::string::npos &&
-           E.Fiche != "TFormePrincipaleAdminServeur";
-  }, 10000)) << Console().Ecran();
+  // Enter answers "Non" there (the change may be an attack): the first
+  // thumbprint stays; "Oui" must be chosen.
+  const auto demanderNouveau = [&] {
+    const std::optional<TElementEcran> lienNouveau = LienDeLaPage(true);
+    ASSERT_TRUE(lienNouveau) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*lienNouveau));
+    ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
+      return E.Texte.find("Empreinte SHA-256 présentée : " + nouvelle) != std::string::npos &&
+             E.Texte.find("Empreinte SHA-256 de confiance : " + premiere) != std::string::npos &&
+             E.Fiche != "TFormePrincipaleAdminServeur";
+    }, 10000)) << Console().Ecran();
+  };
+  ASSERT_NO_FATAL_FAILURE(demanderNouveau());
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "TQLButton" && E.Texte == "&Non" && E.Focus; },
+                       10000))
+      << "Enter must not trust a changed certificate\n" << Console().Ecran();
   Etape("nouveau-certificat-demande");
   ASSERT_TRUE(Ecran().Touches("Return"));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher([](const TElementEcran& E) {
+    return E.Classe == "TQLButton" && E.Texte == "&Non";
+  }); }, 10000)) << Console().Ecran();
+  EXPECT_EQ(EmpreinteRetenue(), SansDeuxPoints(premiere)) << ReglagesConsole();
+  ASSERT_NO_FATAL_FAILURE(demanderNouveau());
+  const std::optional<TElementEcran> oui =
+      Attendre([](const TElementEcran& E) { return E.Classe == "TQLButton" && E.Texte == "&Oui"; }, 10000);
+  ASSERT_TRUE(oui) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*oui));
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return EmpreinteRetenue() == SansDeuxPoints(nouvelle); }, 30000))
       << nouvelle << "\n" << ReglagesConsole();
   // Linked again, and locked until the administrator logs in: he unlocks

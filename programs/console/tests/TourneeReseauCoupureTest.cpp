@@ -110,6 +110,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   ASSERT_TRUE(sansLien) << Console().Ecran();
   EXPECT_NE(sansLien->Texte.find("Réseau injoignable"), std::string::npos) << sansLien->Texte;
   EXPECT_NE(sansLien->Texte.find("Vérifiez"), std::string::npos) << sansLien->Texte;
+  EXPECT_EQ(TitreFiche(sansLien->Fiche).rfind("Erreur - ", 0), 0u) << "a failure is an error\n" << Console().Ecran();
   Etape("validation-sans-lien");
   EXPECT_FALSE(QuestionCertificat()) << "a certificate asked about without a network\n" << Console().Ecran();
   ASSERT_TRUE(Ecran().Touches("Return"));
@@ -201,6 +202,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   }, 30000);
   ASSERT_TRUE(boite) << Console().Ecran();
   EXPECT_NE(boite->Texte.find("Réseau injoignable"), std::string::npos) << boite->Texte;
+  EXPECT_EQ(TitreFiche(boite->Fiche).rfind("Erreur - ", 0), 0u) << "a failure is an error\n" << Console().Ecran();
   Etape("appel-sans-lien");
   ASSERT_TRUE(Ecran().Touches("Return"));
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Description()) && champ->Texte == troisieme; }, 10000))

@@ -82,8 +82,8 @@ TEST(TourneeLigneDeCommande, AideVersionEtSansEcran) {
 // password typed, Enter validates and the console is unlocked.
 TEST_F(Tournee, ConnexionAuClavier) {
   ASSERT_TRUE(AttendreControle(KBoiteConnexion, "PUserName", 120000)) << Console().Ecran();
-  // A small box of a fixed size: the window manager offers no maximising
-  // (the main window has it).
+  // A small box of a fixed size: the window manager offers neither
+  // minimising nor maximising (the main window has both).
   const auto actions = [this](const std::string& ATitre) {
     const std::string id = Ecran().Executer("xdotool search --name " + MotShell("^" + ATitre + "$")).second;
     return Ecran().Executer("xprop -id " + id.substr(0, id.find('\n')) + " _NET_WM_ALLOWED_ACTIONS _MOTIF_WM_HINTS")
@@ -94,7 +94,10 @@ TEST_F(Tournee, ConnexionAuClavier) {
       [&] { return (boite = actions("Identification")).find("_NET_WM_ACTION_CLOSE") != std::string::npos; }))
       << boite;
   EXPECT_EQ(boite.find("MAXIMIZE"), std::string::npos) << boite;
-  EXPECT_NE(actions("Administration Contrôleur Varnelle").find("_NET_WM_ACTION_MAXIMIZE_HORZ"), std::string::npos);
+  EXPECT_EQ(boite.find("MINIMIZE"), std::string::npos) << boite;
+  const std::string principale = actions("Administration Contrôleur Varnelle");
+  EXPECT_NE(principale.find("_NET_WM_ACTION_MAXIMIZE_HORZ"), std::string::npos) << principale;
+  EXPECT_NE(principale.find("_NET_WM_ACTION_MINIMIZE"), std::string::npos) << principale;
   Etape("boite-de-connexion");
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat() << Console().Ecran();

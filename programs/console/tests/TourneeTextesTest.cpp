@@ -106,7 +106,8 @@ TEST_F(TourneeTextes, LImageDeLEnTeteEntiere) {
 
 // The login box, of a fixed size, tells the window manager so (its minimum
 // and maximum sizes alike, no minimising or maximising among the functions
-// its frame offers, a dialog transient for the console), and a double
+// its frame offers, a dialog transient for the console, its frame's only
+// button the close one), and a double
 // click on its title bar, which maximises the main window under openbox,
 // leaves it as it was.
 TEST_F(TourneeTextes, LaBoiteDeConnexionNeSAgranditPas) {
@@ -140,8 +141,12 @@ TEST_F(TourneeTextes, LaBoiteDeConnexionNeSAgranditPas) {
   EXPECT_EQ(std::stoul(m[1], nullptr, 16) & 0x18u, 0u) << lu;
   EXPECT_EQ(lu.find("MAXIMIZE"), std::string::npos) << lu;
   EXPECT_EQ(lu.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << lu;
-  // A dialog, transient for the console's windows.
-  EXPECT_NE(lu.find("_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos) << lu;
+  EXPECT_EQ(lu.find("MINIMIZE"), std::string::npos) << lu;
+  // A dialog, transient for the console's windows; for openbox, which
+  // gives every dialog a minimise button, a torn-off menu's window first.
+  EXPECT_NE(lu.find("_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_MENU, _NET_WM_WINDOW_TYPE_DIALOG"),
+            std::string::npos)
+      << lu;
   EXPECT_NE(lu.find("WM_TRANSIENT_FOR(WINDOW): window id"), std::string::npos) << lu;
   Etape("boite-fixe");
 

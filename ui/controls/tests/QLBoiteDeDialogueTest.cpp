@@ -38,9 +38,10 @@ protected:
   std::vector<TControl*> FContenus;
 };
 
-// The bar holds its buttons right to left in descending ordinal, 6 px apart
-// and from the right edge whatever the DPI, each centred in a bar 32 px
-// high; the tab order follows the ordinals.
+// The bar holds its buttons 6 px apart and from the right edge whatever the
+// DPI, each centred in a bar 32 px high: the affirmative answer rightmost,
+// the refusals left of it, a side command leftmost; the tab order goes from
+// left to right.
 TEST_F(QLBoiteDeDialogue, BarreDeBoutonsDeDroiteAGauche) {
   for (int32_t dpi : {96, 144}) {
     FixerDPI(dpi);
@@ -50,7 +51,7 @@ TEST_F(QLBoiteDeDialogue, BarreDeBoutonsDeDroiteAGauche) {
     EXPECT_EQ(barre->Height(), 32) << dpi;
     int32_t droite = barre->Width() - 6;
     int32_t ordre = 1 << 30;
-    for (TQLBDBouton k : {QLBInfo, QLBCancel, QLBNo, QLBYes}) {
+    for (TQLBDBouton k : {QLBYes, QLBNo, QLBCancel, QLBInfo}) {
       TQLButton* bouton = b->Bouton(k);
       ASSERT_NE(bouton, nullptr) << int(k);
       EXPECT_EQ(bouton->Left() + bouton->Width(), droite) << dpi << " " << int(k);
@@ -279,7 +280,7 @@ TEST_F(QLBoiteDeDialogue, ChangementDeDPI) {
 
     TQLSkinPanel* barre = b->PanelBoutons();
     int32_t droite = barre->Width() - 6, largeurs = 0;
-    for (TQLBDBouton k : {QLBCancel, QLBNo, QLBYes}) {
+    for (TQLBDBouton k : {QLBYes, QLBNo, QLBCancel}) {
       TQLButton* bouton = b->Bouton(k);
       EXPECT_EQ(bouton->Left() + bouton->Width(), droite) << nom << " " << int(k);
       EXPECT_EQ(bouton->Top(), (barre->Height() - bouton->Height()) / 2) << nom << " " << int(k);

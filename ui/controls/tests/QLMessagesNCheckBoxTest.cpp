@@ -92,7 +92,8 @@ TEST_F(MessagesNCheckBox, TailleSelonLeContenu) {
 
 // Laid out at 96 dpi, the content takes the DPI of the box it is placed
 // in, once: its margins and the minimum content follow, the texts' limit
-// does not.
+// does not, nor its text's font, already at the screen's DPI (the size of
+// the buttons' and nearly the title's).
 TEST_F(MessagesNCheckBox, BoiteAUnAutreDPI) {
   FixerDPI(144);
   auto* boite = Nouveau<TQLConfirmationNCheckBox>(nullptr, TQLBDBoutons{QLBYes, QLBNo});
@@ -107,6 +108,8 @@ TEST_F(MessagesNCheckBox, BoiteAUnAutreDPI) {
   EXPECT_EQ(cadre->HTMLViewer()->Margins().Top(), 5);
   EXPECT_EQ(cadre->CheckBoxBas()->Margins().Top(), 23);
   EXPECT_EQ(cadre->Constraints().MaxHeight(), TFrameNCheckBox::HauteurMaximale);
+  EXPECT_EQ(cadre->HTMLViewer()->Font()->Height(), boite->Bouton(QLBYes)->Font()->Height());
+  EXPECT_LT(-cadre->HTMLViewer()->Font()->Height(), -boite->PanelTitre()->Font()->Height());
   EXPECT_EQ(boite->TailleContenu().cx, 675);
   EXPECT_EQ(boite->TailleContenu().cy, 120);
   boite->Free();

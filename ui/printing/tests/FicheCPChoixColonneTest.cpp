@@ -137,6 +137,11 @@ TEST_F(FicheCPChoixColonne, SansCumulPossibleLaDefinitionDesCumulsEstCachee) {
   EXPECT_TRUE(f->BtnLargeursParDefaut->Visible());
   f->BtnLargeursParDefaut->Click();
   EXPECT_EQ(1, clics);
+  // The foot's buttons as in every dialog: "Annuler | Valider", the
+  // affirmative rightmost.
+  EXPECT_LT(f->BtnAnnuler->Left(), f->BtnFermer->Left());
+  EXPECT_LT(f->BtnAnnuler->TabOrder(), f->BtnFermer->TabOrder());
+  EXPECT_EQ(f->BtnFermer->Caption(), u"Valider");
   Fiche->RetirerDecorateur();
 }
 

@@ -196,6 +196,9 @@ TEST_F(FicheImportTexte, ControlesLibellesEtSeparateurs) {
     EXPECT_EQ(ChaineVersUtf8(f->CBChampsPremiereLigne->Caption()), debut);
     EXPECT_EQ(ChaineVersUtf8(f->LabelFinLignesIgnorees->Caption()), fin);
   }
+  // The format's commands in the directory import's order: "Ouvrir |
+  // Enregistrer".
+  EXPECT_LT(f->BtnLoadFormat->Left() + f->BtnLoadFormat->Width(), f->BtnSaveFormat->Left());
   // One data type, the users; the frame inside the preview's panel.
   EXPECT_EQ(f->CBChoixDonnees->Items(), std::vector<String>{u"Utilisateurs"});
   EXPECT_EQ(f->CBChoixDonnees->ItemIndex(), 0);
