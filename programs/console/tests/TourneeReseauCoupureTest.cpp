@@ -109,6 +109,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   }, 10000);
   ASSERT_TRUE(sansLien) << Console().Ecran();
   EXPECT_NE(sansLien->Texte.find("Réseau injoignable"), std::string::npos) << sansLien->Texte;
+  EXPECT_TRUE(SansCodeSysteme(sansLien->Texte)) << sansLien->Texte;
   EXPECT_NE(sansLien->Texte.find("Vérifiez"), std::string::npos) << sansLien->Texte;
   Etape("validation-sans-lien");
   EXPECT_FALSE(QuestionCertificat()) << "a certificate asked about without a network\n" << Console().Ecran();
@@ -153,7 +154,8 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
       << Console().Ecran();
   EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Texte == "Contrôleur éteint"; })) << Console().Ecran();
   EXPECT_TRUE(Attendre([](const TElementEcran& E) {
-    return E.Classe == "TQLHTMLViewer" && E.Texte.find("Réseau injoignable") != std::string::npos;
+    return E.Classe == "TQLHTMLViewer" && E.Texte.find("Réseau injoignable") != std::string::npos &&
+           SansCodeSysteme(E.Texte);
   }, 20000)) << Console().Ecran();
   Etape("second-lien-perdu");
   // No question of any certificate while the network is away.
@@ -201,6 +203,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   }, 30000);
   ASSERT_TRUE(boite) << Console().Ecran();
   EXPECT_NE(boite->Texte.find("Réseau injoignable"), std::string::npos) << boite->Texte;
+  EXPECT_TRUE(SansCodeSysteme(boite->Texte)) << boite->Texte;
   Etape("appel-sans-lien");
   ASSERT_TRUE(Ecran().Touches("Return"));
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Description()) && champ->Texte == troisieme; }, 10000))
