@@ -409,7 +409,7 @@ void TFrameConfigAdminWindows::CreerOngletServices() {
   haut->SetParent(FOngletServices);
   haut->SetAlign(alTop);
   haut->SetHeight(ValeurAuDPI(26));
-  Etiquette(this, haut, u"LabelTitreListeServices", Res(CAW_RS_TitreListeServices), alClient);
+  FLabelTitreListeServices = Etiquette(this, haut, u"LabelTitreListeServices", Res(CAW_RS_TitreListeServices), alClient);
   FBtnRefresh = Nouveau<TQLButton>(this);
   FBtnRefresh->SetName(u"QLbsSkinButtonRefresh");
   FBtnRefresh->SetParent(haut);
@@ -610,6 +610,12 @@ void TFrameConfigAdminWindows::ActualiserServices() {
   std::set<String> selectionnes;
   for (const TypeInfosServiceNT& s : ServicesSelectionnes()) selectionnes.insert(s.Ident);
   FServices = TServiceControlManager::ListerServicesQuorlin(String(), String(), true);
+  // An empty list says why: no service manager to ask, or none installed.
+  if (FServices.empty())
+    FLabelTitreListeServices->SetCaption(TListeServices().Charger() ? Res(CAW_RS_AucunServiceInstalle)
+                                                                    : Res(CAW_RS_ServicesSansSystemd));
+  else
+    FLabelTitreListeServices->SetCaption(Res(CAW_RS_TitreListeServices));
   TQuorlinListe* grille = FListeServices->Liste();
   FListeServices->SetRowCount(grille->FixedRows() + int32_t(FServices.size()));
   grille->ViderSelectionLignes();

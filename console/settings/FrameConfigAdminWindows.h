@@ -66,6 +66,10 @@ QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LiaisonDefautIpV6, u"Créer une lia
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_CreerLesLiaisons, u"Créer les liaisons ...")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_CreerLaLiaison, u"Créer la liaison ...")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_TitreListeServices, u"Liste des services systemd QUORLIN :")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ServicesSansSystemd,
+             u"Aucun service : systemd ne fonctionne pas sur cette machine, le contrôleur y tourne sans service.")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_AucunServiceInstalle,
+             u"Aucun service du contrôleur n'est installé sur cette machine.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ProprietesService, u"Propriétés du service sélectionné")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_Actualiser, u"Actualiser")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ActualiserServices, u"Actualiser la liste des services")
@@ -295,6 +299,7 @@ public:
   TQLSkinListe* ListeServices() const { return FListeServices; }
   TQLEdit* EditExecutable() const { return FEditExecutable; }
   TQLLabel* LabelContenuDescription() const { return FLabelContenuDescription; }
+  TQLLabel* LabelTitreListeServices() const { return FLabelTitreListeServices; }
   TQLEdit* EdPortTcp() const { return FEdPortTcp; }
   // The width its pages need, in pixels at the screen's resolution.
   int32_t LargeurContenu() const;
@@ -362,6 +367,7 @@ private:
   TQLGroupBox* FGroupBoxInfoService = nullptr;
   TQLEdit* FEditExecutable = nullptr;
   TQLLabel* FLabelContenuDescription = nullptr;
+  TQLLabel* FLabelTitreListeServices = nullptr;
   TQLButton* FBtnFermer = nullptr;
   TActionList* FActionListServices = nullptr;
   TAction* FActionLancerService = nullptr;

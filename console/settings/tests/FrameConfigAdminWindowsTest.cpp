@@ -135,6 +135,32 @@ TEST(ServicesHote, EachStateHasItsTextItsColourAndItsActions) {
   }
 }
 
+// The services' tab says why its list is empty: no service manager on the
+// machine, or no service of the controller under it.
+TEST_F(FenetreConfigHote, AnEmptyListOfServicesSaysWhy) {
+  {
+    SCOPED_TRACE("no service manager");
+    DefinirAdresseBusSystemd(U("unix:path=" + (FServices->Dossier() / "aucun-bus").string()));
+    TFrameConfigAdminWindows* frame = Frame(Param(KServices));
+    EXPECT_TRUE(frame->Services().empty());
+    EXPECT_EQ(frame->LabelTitreListeServices()->Caption(),
+              u"Aucun service : systemd ne fonctionne pas sur cette machine, le contrôleur y tourne sans service.");
+    frame->Free();
+  }
+  FServices->Demarrer("[\"quorlin-a.service\", \"Quorlin - Alpha\", 0]");
+  {
+    SCOPED_TRACE("none installed");
+    TFrameConfigAdminWindows* frame = Frame(Param(KServices));
+    EXPECT_TRUE(frame->Services().empty());
+    EXPECT_EQ(frame->LabelTitreListeServices()->Caption(), u"Aucun service du contrôleur n'est installé sur cette machine.");
+    // Installed since, the list's own title comes back with the list.
+    Installer(u"quorlin-a", u"Alpha");
+    frame->ActualiserServices();
+    EXPECT_EQ(Idents(frame->Services()), std::vector<String>{u"quorlin-a"});
+    EXPECT_EQ(frame->LabelTitreListeServices()->Caption(), u"Liste des services systemd QUORLIN :");
+  }
+}
+
 TEST_F(FenetreConfigHote, ARunningAndAStoppedServiceSelectedAllowBothAndTheQuestionNamesTheStoppedOne) {
   FServices->Demarrer("[\"quorlin-a.service\", \"Quorlin - Alpha\", 0], [\"quorlin-b.service\", \"Quorlin - Beta\", 0],"
                       " [\"quorlin-0.service\", \"Quorlin - 0\", 0]",
