@@ -292,19 +292,19 @@ TEST_F(TEssaiLiaisonsCertificats, ListeEtVerificationParPort) {
   const auto contient = [&](const std::tuple<String, String, String>& AAttendu) {
     return std::find(lues.begin(), lues.end(), AAttendu) != lues.end();
   };
-  EXPECT_TRUE(contient({u"Hôte par défaut pour IP v4", u"8443", u"serveur"}));
-  EXPECT_TRUE(contient({u"Hôte par défaut pour IP v6", u"8443", u"serveur"}));
-  EXPECT_TRUE(contient({u"Masque réseau IP v4 : 192.168.1.4", u"8444", u"client"}));
+  EXPECT_TRUE(contient({u"Hôte par défaut pour IPv4", u"8443", u"serveur"}));
+  EXPECT_TRUE(contient({u"Hôte par défaut pour IPv6", u"8443", u"serveur"}));
+  EXPECT_TRUE(contient({u"Masque réseau IPv4 : 192.168.1.4", u"8444", u"client"}));
   String inconnu = u"Certificat introuvable ";
   for (int i = 0; i < 20; ++i) inconnu += u"AB";
-  EXPECT_TRUE(contient({u"Masque réseau IP v6 : fe80::1", u"8445", inconnu}));
+  EXPECT_TRUE(contient({u"Masque réseau IPv6 : fe80::1", u"8445", inconnu}));
 
   EXPECT_EQ(MessageDe([] { VerifierLiaisonsCertificatsDuPort(8443); }), u"");
   EXPECT_EQ(MessageDe([] { VerifierLiaisonsCertificatsDuPort(8444); }),
-            u"La liaison pour Masque réseau IP v4 : 192.168.1.4:8444 est invalide : Le certificat ne convient pas "
+            u"La liaison pour Masque réseau IPv4 : 192.168.1.4:8444 est invalide : Le certificat ne convient pas "
             u"car il n'a pas pour rôle de garantir l'identité d'un serveur distant.");
   EXPECT_EQ(MessageDe([] { VerifierLiaisonsCertificatsDuPort(8445); }),
-            u"La liaison pour Masque réseau IP v6 : fe80::1:8445 est invalide : Le certificat est introuvable.");
+            u"La liaison pour Masque réseau IPv6 : fe80::1:8445 est invalide : Le certificat est introuvable.");
   EXPECT_EQ(MessageDe([] { VerifierLiaisonsCertificatsDuPort(9443); }),
             u"Aucune liaison avec un certificat n'a été définie pour le port 9443.");
 
@@ -312,7 +312,7 @@ TEST_F(TEssaiLiaisonsCertificats, ListeEtVerificationParPort) {
   admin.SupprimerLiaisonCertificat(Liaison(u"[::]:8443", {}));
   admin.CreerLiaisonCertificat(Liaison(u"[::]:8443", client));
   EXPECT_EQ(MessageDe([] { VerifierLiaisonsCertificatsDuPort(8443); }),
-            u"La liaison pour Hôte par défaut pour IP v6:8443 est invalide : Le certificat ne convient pas car il "
+            u"La liaison pour Hôte par défaut pour IPv6:8443 est invalide : Le certificat ne convient pas car il "
             u"n'a pas pour rôle de garantir l'identité d'un serveur distant.");
   EXPECT_TRUE(admin.FIpV4Actif);
 }

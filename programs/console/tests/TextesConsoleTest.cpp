@@ -86,6 +86,11 @@ TEST(TextesConsole, SansLesFautesRelevees) {
       {"une des commandes ci-dessous", "what the window offers"},
       // A mode word a person does not type, in a sentence.
       {"CONFIG_ADMIN_WINDOWS ", "not named in the help"},
+      {"IP [vV][46]", "IPv4, IPv6"},
+      // The store's folder is named by its path on this system.
+      {"dossier MY|\\(MY\\)", "the machine's certificate folder, by its path"},
+      // A system error is told in words, not by its number.
+      {"0x%", "the error's text alone"},
   };
   const std::vector<TTexte> textes = TextesDeLaConsole();
   // The scan reads the console's sentences: some of the known ones are
