@@ -86,7 +86,7 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_DelaiDepasse_S,
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConnexionRefusee_S,
              u"Le poste du contrôleur refuse la connexion sur ce port : aucun programme n'y écoute.\r\nVérifiez que le contrôleur est démarré, que son administration à distance est activée, et que le port saisi est celui de l'administration à distance (8295 par défaut).")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_FermeeAvantTLS,
-             u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS).\r\nVérifiez que l'adresse IP de ce poste fait partie des blocs d'adresses autorisés de l'administration à distance du contrôleur, et que le port saisi est celui de l'administration à distance (8295 par défaut), non le port TCP du contrôleur (21200) ni celui de sa recherche (21201).")
+             u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).\r\nVérifiez que l'adresse IP de ce poste fait partie des blocs d'adresses autorisés de l'administration à distance du contrôleur, et que le port saisi est celui de l'administration à distance (8295 par défaut), non le port TCP du contrôleur (21200) ni celui de sa recherche (21201).")
 
 // The reason a link to a remote controller failed, in words an administrator
 // acts on: a network away, nothing listening, a connection closed before

@@ -65,7 +65,7 @@ protected:
   }
   // A connection closed before TLS, as the unreachable page says it.
   static String FermeeAvantTLS() {
-    return u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS).\r\nVérifiez que l'adresse IP de ce poste "
+    return u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).\r\nVérifiez que l'adresse IP de ce poste "
            u"fait partie des blocs d'adresses autorisés de l'administration à distance du contrôleur, et que le port "
            u"saisi est celui de l'administration à distance (8295 par défaut), non le port TCP du contrôleur (21200) "
            u"ni celui de sa recherche (21201).";
@@ -374,18 +374,18 @@ TEST(ExplicationErreurLien, SelonLaCause) {
            TCas{u"Réception interrompue : Délai d'attente dépassé", u"Réseau injoignable : le contrôleur ne répond plus"},
            TCas{u"Connexion impossible : Connexion refusée (aucun serveur n'écoute à cette adresse)", u"Le poste du contrôleur refuse la connexion"},
            TCas{u"Le processus distant a rejeté la connexion (le canal de communication a été ouvert et fermé aussitôt).",
-                u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS)."},
-           TCas{u"Échec de l'ouverture du canal de communication.", u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS)."},
+                u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS)."},
+           TCas{u"Échec de l'ouverture du canal de communication.", u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS)."},
            TCas{u"Connexion impossible : Fichier ou dossier introuvable", nullptr},
            TCas{u"Erreur 0x6F sans numéro entier", nullptr},
            TCas{u"Serveur incompatible", nullptr},
            // Closed or broken in the handshake, whatever the error number
            // the read met; the same numbers on a link that was up stay.
            TCas{u"Réception interrompue : Connexion abandonnée",
-                u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS).", true},
+                u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).", true},
            TCas{u"Réception interrompue : Connexion interrompue par l'autre côté",
-                u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS).", true},
-           TCas{u"Erreur OpenSSL : wrong version number", u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS).",
+                u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).", true},
+           TCas{u"Erreur OpenSSL : wrong version number", u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).",
                 true},
            TCas{u"Réception interrompue : Connexion abandonnée", nullptr},
            TCas{u"Réception interrompue : Connexion interrompue par l'autre côté", nullptr},
