@@ -28,8 +28,9 @@ QL_RESSOURCE(ApplicationInstallationHebergee, RS_InstallationServiceImpossible_S
              u"Le service %s n'a pas pu être installé car systemd a refusé son unité : sa raison est dans le journal "
              u"du système (journalctl -xe), corrigez-la puis recommencez.")
 QL_RESSOURCE(ApplicationInstallationHebergee, RS_GestionnaireServicesInjoignable_SS,
-             u"Le service %1:s n'a pas été installé car systemd ne fonctionne pas sur cette machine (%0:s) : "
-             u"démarrez le contrôleur sans service, par scripts/run-controller.sh ou sa commande RoduruzivaVN -svc.")
+             u"Le service du contrôleur n'a pas été installé : systemd ne fonctionne pas sur cette machine. "
+             u"Démarrez le contrôleur sans service, par la commande « Démarrer le contrôleur » du menu Fichier de "
+             u"la console.")
 
 QL_ENUMERATION(TypeActionInstallationHebergee, AIH_DemarrerServiceWindowsSiCreation, AIH_SignalerPresenceAppAdmin)
 using TypeActionsInstallationHebergee = TEnsemble<TypeActionInstallationHebergee>;

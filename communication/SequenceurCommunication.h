@@ -18,17 +18,17 @@ namespace Quorlin {
 
 QL_RESSOURCE(SequenceurCommunication, RS_PointDAttacheVerrouille,
              u"Impossible d'accéder aux mêmes canaux de communication depuis plusieurs threads.")
-QL_RESSOURCE(SequenceurCommunication, RS_CommunicationImpossible_DS, u"Communication impossible (0x%0:.8x) : %1:s")
-QL_RESSOURCE(SequenceurCommunication, RS_ErreurConnexion_DS, u"Erreur de connexion (0x%0:.8x) : %1:s")
-QL_RESSOURCE(SequenceurCommunication, RS_ErreurLecture_DS, u"Erreur de lecture (ReadFile, 0x%0:.8x) : %1:s")
+QL_RESSOURCE(SequenceurCommunication, RS_CommunicationImpossible_DS, u"Communication impossible : %1:s")
+QL_RESSOURCE(SequenceurCommunication, RS_ErreurConnexion_DS, u"Connexion impossible : %1:s")
+QL_RESSOURCE(SequenceurCommunication, RS_ErreurLecture_DS, u"Réception interrompue : %1:s")
 QL_RESSOURCE(SequenceurCommunication, RS_NbOctetsRecusIncorrect, u"Le nombre d'octets reçus n'est pas correct.")
 QL_RESSOURCE(SequenceurCommunication, RS_EnTeteMessageIncorrect, u"En-tête de message incorrect.")
-QL_RESSOURCE(SequenceurCommunication, RS_ErreurEcriture_DS, u"Erreur d'écriture (WriteFile, 0x%0:.8x) : %1:s")
+QL_RESSOURCE(SequenceurCommunication, RS_ErreurEcriture_DS, u"Envoi interrompu : %1:s")
 QL_RESSOURCE(SequenceurCommunication, RS_CanalFermeInaccessible,
              u"Impossible d'accéder à un canal de communication fermé.")
-QL_RESSOURCE(SequenceurCommunication, RS_ErreurDeconnexion_DS, u"Erreur de déconnexion (0x%0:.8x) : %1:s")
+QL_RESSOURCE(SequenceurCommunication, RS_ErreurDeconnexion_DS, u"Déconnexion incomplète : %1:s")
 QL_RESSOURCE(SequenceurCommunication, RS_CommunicationMalTerminee_DS,
-             u"La communication ne s'est pas terminée correctement (0x%0:.8x) : %1:s")
+             u"La communication ne s'est pas terminée correctement : %1:s")
 QL_RESSOURCE(SequenceurCommunication, RS_CommunicationInterrompue, u"La communication a dû être interrompue.")
 
 // Reads ask this much, or the rest of a message rounded up to a multiple of it.

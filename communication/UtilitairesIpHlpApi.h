@@ -10,7 +10,7 @@
 
 namespace Quorlin {
 
-QL_RESSOURCE(UtilitairesIpHlpApi, RS_EchecGetNetworkParams_DS, u"Impossible d'accéder aux paramètres réseau (0x%.8x) : %s")
+QL_RESSOURCE(UtilitairesIpHlpApi, RS_EchecGetNetworkParams_DS, u"Impossible d'accéder aux paramètres réseau : %1:s")
 
 // The host name and its DNS domain ("" when none); raises
 // RS_EchecGetNetworkParams_DS when the system cannot give the name.

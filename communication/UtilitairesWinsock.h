@@ -13,10 +13,10 @@
 namespace Quorlin {
 
 QL_RESSOURCE(UtilitairesWinsock, RS_MauvaisProtocole, u"L'adresse n'est pas une adresse valide pour ce protocole.")
-QL_RESSOURCE(UtilitairesWinsock, RS_EchecWSAStringToAddress_DS, u"Adresse invalide (WSAStringToAddress, %0:d) : %1:s")
-QL_RESSOURCE(UtilitairesWinsock, RS_EchecWSAAddressToString_DS, u"Adresse invalide (WSAAddressToString, %0:d) : %1:s")
+QL_RESSOURCE(UtilitairesWinsock, RS_EchecWSAStringToAddress_DS, u"Adresse invalide : %1:s")
+QL_RESSOURCE(UtilitairesWinsock, RS_EchecWSAAddressToString_DS, u"Adresse invalide : %1:s")
 QL_RESSOURCE(UtilitairesWinsock, RS_EchecGetAddrInfo_SDS,
-             u"Le nom \"%0:s\" n'a pas pu être résolu en adresse (erreur %1:d) : %2:s.\r\n"
+             u"Le nom \"%0:s\" n'a pas pu être résolu en adresse : %2:s.\r\n"
              u"Veuillez vérifier que l'adresse saisie \"%0:s\" est correcte.")
 
 QL_RESSOURCE(UtilitairesWinsock, RS_PortEcouteHorsLimites_D,

@@ -14,7 +14,7 @@
 namespace Quorlin {
 
 QL_RESSOURCE(AttenteBloquante, RS_EchecCreationEvenement_DS,
-             u"Échec de la création d'un événement de synchronisation (CreateEvent, 0x%0:.8x) : %1:s")
+             u"Échec de la création d'un événement de synchronisation : %1:s")
 
 class TAttenteBloquante : public TImplemente<TObjetInterfacable, IAttente, IAttenteAvecTours> {
   QL_CLASSE(TAttenteBloquante, TObjetInterfacable)

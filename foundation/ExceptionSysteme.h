@@ -22,7 +22,7 @@ namespace Quorlin {
 
 // Arguments: 0 the code, 1 the system's text for it, 2 the context (the name of
 // the failing function).
-QL_RESSOURCE(ExceptionSysteme, RS_ErreurInterne_DSS, u"Erreur interne (%2:s, 0x%0:.8x) : %1:s")
+QL_RESSOURCE(ExceptionSysteme, RS_ErreurInterne_DSS, u"Erreur interne : %1:s")
 
 String FormaterErreurSysteme(StringView AFormat, uint32_t ACode, StringView AContexte);
 String FormaterErreurSystemeRes(const TChaineRessource& AFormat, uint32_t ACode, StringView AContexte);

@@ -11,7 +11,7 @@
 namespace Quorlin {
 
 QL_RESSOURCE(UtilitairesSysteme, RS_DescripteurSecuriteNonCree_DS,
-             u"Le descripteur de sécurité n'a pas pu être créé [0x%0:.8x] : %1:s")
+             u"Le descripteur de sécurité n'a pas pu être créé : %1:s")
 QL_RESSOURCE(UtilitairesSysteme, RS_ErreurCompression, u"Erreur de compression.")
 QL_RESSOURCE(UtilitairesSysteme, RS_ErreurDecompression, u"Erreur de Decompression.")
 

@@ -28,7 +28,7 @@ struct TypeDatagrammeRecu;
 QL_RESSOURCE(ServeurSignalementUdp, ServeurSignalementUdp_RS_ParamSignalementUdpIncoherents,
              u"Les paramètres de signalement sur le réseau sont incorrects")
 QL_RESSOURCE(SequenceurSignalementUdp, SequenceurSignalementUdp_RS_EchecInitialisation_DSS,
-             u"Échec du signalement sur le réseau en UDP (%2:s, %0:d) : %1:s")
+             u"Échec du signalement sur le réseau en UDP : %1:s")
 QL_RESSOURCE(SequenceurSignalementUdp, SequenceurSignalementUdp_RS_PortOccupe_DS,
              u"Échec du signalement sur le réseau en UDP sur le port %0:d car l'application %1:s utilise ce port.")
 

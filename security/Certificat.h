@@ -27,21 +27,21 @@ QL_RESSOURCE(Certificat, RS_HorsPeriodeValidite,
 QL_RESSOURCE(Certificat, RS_ClePubliqueInaccessible, u"Impossible d'accéder à la clé publique du certificat.")
 QL_RESSOURCE(Certificat, RS_ClePriveeInaccessible, u"Impossible d'accéder à la clé privée du certificat.")
 QL_RESSOURCE(Certificat, RS_EvaluationEmpreinte_DS,
-             u"Erreur d'évaluation de l'empreinte numérique d'un certificat [0x%0:.8x] : %1:s")
+             u"Erreur d'évaluation de l'empreinte numérique d'un certificat : %1:s")
 QL_RESSOURCE(Certificat, RS_EchecAjoutCertificat_DS,
-             u"Échec de l'ajout d'un certificat dans un magasin de certificats [0x%0:.8x] : %1:s")
+             u"Échec de l'ajout d'un certificat dans un magasin de certificats : %1:s")
 QL_RESSOURCE(Certificat, RS_EchecSuppressionCertificat_DS,
-             u"Échec de la suppression d'un certificat d'un magasin de certificats [0x%0:.8x] : %1:s")
-QL_RESSOURCE(Certificat, RS_ChargementCertificat_DS, u"Impossible de charger le certificat [0x%0:.8x] : %1:s")
+             u"Échec de la suppression d'un certificat d'un magasin de certificats : %1:s")
+QL_RESSOURCE(Certificat, RS_ChargementCertificat_DS, u"Impossible de charger le certificat : %1:s")
 QL_RESSOURCE(Certificat, RS_OuvertureMagasinNomme_SDS,
-             u"Impossible d'ouvrir le magasin de certificats \"%0:s\" [0x%1:.8x] : %2:s")
-QL_RESSOURCE(Certificat, RS_OuvertureMagasin_DS, u"Impossible d'ouvrir le magasin de certificats [0x%0:.8x] : %1:s")
+             u"Impossible d'ouvrir le magasin de certificats \"%0:s\" : %2:s")
+QL_RESSOURCE(Certificat, RS_OuvertureMagasin_DS, u"Impossible d'ouvrir le magasin de certificats : %1:s")
 QL_RESSOURCE(Certificat, RS_DroitsClePrivee_DS,
-             u"Impossible de modifier les droits du conteneur de la clé privée du certificat importé [0x%0:.8x] : %1:s")
-QL_RESSOURCE(Certificat, RS_NomCertificat_DSS, u"Impossible d'obtenir le nom du certificat (%2:s, 0x%0:.8x) : %1:s")
+             u"Impossible de modifier les droits du conteneur de la clé privée du certificat importé : %1:s")
+QL_RESSOURCE(Certificat, RS_NomCertificat_DSS, u"Impossible d'obtenir le nom du certificat : %1:s")
 QL_RESSOURCE(Certificat, RS_FonctionnaliteNonImplementee, u"Fonctionnalité non implémentée")
 QL_RESSOURCE(Certificat, RS_HachageAncienneApi_X,
-             u"L'algorithme de hachage 0x%.8x n'est pas géré par l'ancienne API cryptographque.")
+             u"L'algorithme de hachage 0x%.8x n'est pas géré par l'ancienne API cryptographique.")
 
 // A certificate needed to decrypt cannot be found.
 QL_EXCEPTION(EExceptionCertificatInconnu, Exception)

@@ -28,7 +28,7 @@ namespace Quorlin {
 
 QL_RESSOURCE(ContexteSecuriteTLS, RS_EtatContexteTLS_D,
              u"L'échange ne peut pas être sécurisé avec TLS car le contexte de sécurité TLS n'est pas dans l'état attendu (%d).")
-QL_RESSOURCE(ContexteSecuriteTLS, RS_ErreurTLS_XS, u"Impossible de sécuriser l'échange avec TLS (0x%0:8x - %1:s)")
+QL_RESSOURCE(ContexteSecuriteTLS, RS_ErreurTLS_XS, u"Impossible de sécuriser l'échange avec TLS : %1:s")
 QL_RESSOURCE(ContexteSecuriteTLS, RS_SuiteChiffrementInaccessible,
              u"Les informations sur la suite de chiffrement ne sont pas accessibles.")
 QL_RESSOURCE(ContexteSecuriteTLS, RS_ContexteTiers,
@@ -40,7 +40,7 @@ QL_RESSOURCE(ContexteSecuriteTLS, RS_CertificatPasServeur,
 QL_RESSOURCE(ContexteSecuriteTLS, RS_CertificatSansClePrivee,
              u"Le certificat ne convient pas car il n'y a pas de clé privée associée.")
 QL_RESSOURCE(ContexteSecuriteTLS, RS_CertificatValiditeDuAu_SS, u"Le certificat n'est valide que du %0:s au %1:s.")
-QL_RESSOURCE(ContexteSecuriteTLS, RS_CertificatNeConvientPas_XSS, u"Le certificat ne convient pas (%2:s, 0x%0:.8x) : %1:s")
+QL_RESSOURCE(ContexteSecuriteTLS, RS_CertificatNeConvientPas_XSS, u"Le certificat ne convient pas : %1:s")
 QL_RESSOURCE(ContexteSecuriteTLS, RS_CertificatIntermediaireManquant,
              u"Le certificat ne convient pas car le certificat racine ou un certificat intermédiaire est manquant. Veuillez retenter l'opération en exécutant l'application en tant que root.")
 QL_RESSOURCE(ContexteSecuriteTLS, RS_EchangeNonSecurise,

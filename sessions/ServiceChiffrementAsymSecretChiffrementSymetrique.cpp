@@ -11,12 +11,6 @@ namespace Quorlin {
 namespace DetailServiceChiffrementAsym {
 
 const std::vector<String> CategoriesOuverture{u"SECURITE"};
-constexpr size_t TailleEmpreinteBloc = 20;
-
-// The sealing certificate's thumbprint a block begins with.
-TBytes EmpreinteDuBloc(const TBytes& ABloc) {
-  return ABloc.size() < TailleEmpreinteBloc ? TBytes() : TBytes(ABloc.begin(), ABloc.begin() + TailleEmpreinteBloc);
-}
 
 } // namespace DetailServiceChiffrementAsym
 
@@ -33,8 +27,7 @@ void TServiceChiffrementAsymSecretChiffrementSymetrique::DeclarerProxies() {
 }
 
 void TServiceChiffrementAsymSecretChiffrementSymetrique::JournaliserOuverture(ISessionUtilisateur* ASession,
-                                                                              const String& AOperation,
-                                                                              const TBytes& AEmpreinte) {
+                                                                              const String& AOperation) {
   if (!FJournal) return;
   String appelant, poste;
   if (TQui* qui = ASession->GetQui()) appelant = qui->GetNom(0);
@@ -43,12 +36,11 @@ void TServiceChiffrementAsymSecretChiffrementSymetrique::JournaliserOuverture(IS
   ASession->GetInformationsSession(guid, informations);
   if (TRef<IInformationsSessionClientExecutable> client = Supports<IInformationsSessionClientExecutable>(informations))
     poste = client->GetNomPoste();
-  const String empreinte = OctetsVersHexa(AEmpreinte, true);
   // A caller without a workstation (a server) is named alone.
   FJournal->AjouterEvenement(CategoriesOuverture, 0,
                              poste.empty()
-                                 ? Format(Res(RS_OuvertureBlocClesSansPoste_SSS), {AOperation, appelant, empreinte})
-                                 : Format(Res(RS_OuvertureBlocCles_SSSS), {AOperation, appelant, poste, empreinte}));
+                                 ? Format(Res(RS_OuvertureBlocClesSansPoste_SS), {AOperation, appelant})
+                                 : Format(Res(RS_OuvertureBlocCles_SSS), {AOperation, appelant, poste}));
 }
 
 void TServiceChiffrementAsymSecretChiffrementSymetrique::DechiffrerBlocClient(
@@ -61,7 +53,7 @@ void TServiceChiffrementAsymSecretChiffrementSymetrique::DechiffrerBlocClient(
   TRef<ISessionUtilisateur> session = VerifierSessionServeurOuConsole();
   FGestion->DechiffrerBlocClient(AVersion, AEmpreinteSecret, AContenuChiffre, ATailleCles, ATailleIV,
                                  AEmpreinteSha1CertificatLu, ADateGenerationClesSym, AChiffreursSymetrique);
-  JournaliserOuverture(session.Get(), Res(RS_OuvertureLecture), AEmpreinteSha1CertificatLu);
+  JournaliserOuverture(session.Get(), Res(RS_OuvertureLecture));
 }
 
 TBytes TServiceChiffrementAsymSecretChiffrementSymetrique::ChiffrerBlocSAVDureeLimitee(
@@ -69,7 +61,7 @@ TBytes TServiceChiffrementAsymSecretChiffrementSymetrique::ChiffrerBlocSAVDureeL
     TDateTime ADateFinValidite) {
   TRef<ISessionUtilisateur> session = VerifierSessionServeurOuConsole();
   TBytes r = FGestion->ChiffrerBlocSAVDureeLimitee(AContenuChiffreClient, ATailleCles, ATailleIV, ADateFinValidite);
-  JournaliserOuverture(session.Get(), Res(RS_OuvertureCopieAssistance), EmpreinteDuBloc(AContenuChiffreClient));
+  JournaliserOuverture(session.Get(), Res(RS_OuvertureCopieAssistance));
   return r;
 }
 
@@ -82,7 +74,7 @@ TBytes TServiceChiffrementAsymSecretChiffrementSymetrique::ChiffrerBlocClient(
   TBytes r = FGestion->ChiffrerBlocClient(AStrategieCertificatChiffrement, AContenuChiffreClient, TBytes(), ATailleCles,
                                           ATailleIV, AEmpreinteSha1CertificatUtilise);
   if (rescelle)
-    JournaliserOuverture(session.Get(), Res(RS_OuvertureNouveauScellement), EmpreinteDuBloc(AContenuChiffreClient));
+    JournaliserOuverture(session.Get(), Res(RS_OuvertureNouveauScellement));
   return r;
 }
 
@@ -115,7 +107,7 @@ void TServiceChiffrementAsymSecretChiffrementSymetrique::DechiffrerBlocSAV(int32
   AChiffreursSymetrique = {};
   TRef<ISessionUtilisateur> session = VerifierSessionServeurOuConsole();
   FGestion->DechiffrerBlocSAV(AVersion, AContenuChiffre, ATailleCles, ATailleIV, AChiffreursSymetrique);
-  JournaliserOuverture(session.Get(), Res(RS_OuvertureLectureCopieAssistance), EmpreinteDuBloc(AContenuChiffre));
+  JournaliserOuverture(session.Get(), Res(RS_OuvertureLectureCopieAssistance));
 }
 
 } // namespace Quorlin

@@ -13,18 +13,22 @@ namespace Quorlin {
 
 struct IAdminJournalEvenement;
 
-QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureBlocCles_SSSS,
-             u"Clés de chiffrement d'une base ouvertes (%s) pour %s, poste %s ; empreinte du certificat : %s")
-QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureBlocClesSansPoste_SSS,
-             u"Clés de chiffrement d'une base ouvertes (%s) pour %s ; empreinte du certificat : %s")
-// What each opening does, as the journal tells it.
-QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureLecture, u"lecture")
+// What a caller did with a base's keys, as the security journal tells it:
+// who (and from which workstation), and what for.
+QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureBlocCles_SSS,
+             u"%1:s, depuis le poste %2:s, a ouvert une base chiffrée pour %0:s : le contrôleur lui en a remis les "
+             u"clés, qu'il garde scellées par son certificat.")
+QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureBlocClesSansPoste_SS,
+             u"%1:s a ouvert une base chiffrée pour %0:s : le contrôleur lui en a remis les clés, qu'il garde "
+             u"scellées par son certificat.")
+QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureLecture,
+             u"en lire les données protégées")
 QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureCopieAssistance,
-             u"copie pour l'assistance, à durée limitée")
+             u"en faire une copie que l'assistance pourra lire pendant une durée limitée")
 QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureNouveauScellement,
-             u"nouveau scellement")
+             u"en sceller de nouveau les clés avec le certificat actuel du contrôleur")
 QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureLectureCopieAssistance,
-             u"lecture d'une copie pour l'assistance")
+             u"lire une copie faite pour l'assistance")
 
 struct IServiceChiffrementAsymSecretChiffrementSymetrique : IInterface {
   QL_INTERFACE(IServiceChiffrementAsymSecretChiffrementSymetrique, IInterface,
@@ -101,7 +105,7 @@ protected:
 private:
   // What opened which block (the sealing certificate's thumbprint).
   // AOperation: what the opening does, in the journal's words.
-  void JournaliserOuverture(ISessionUtilisateur* ASession, const String& AOperation, const TBytes& AEmpreinte);
+  void JournaliserOuverture(ISessionUtilisateur* ASession, const String& AOperation);
 
   TRef<IGestionChiffrementAsymSecretChiffrementSymetrique> FGestion;
   TRef<IAdminJournalEvenement> FJournal;

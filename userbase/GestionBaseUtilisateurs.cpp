@@ -4,6 +4,7 @@
 #include "application/MessageSimple.h"
 #include "database/bases/BaseXiAvecSession.h"
 #include "database/commands/ExceptionNet.h"
+#include "database/persistence/FichierNetBase.h"
 #include "database/persistence/InstanciateurBase.h"
 #include "foundation/Path.h"
 #include "platform/journal/JournalSysteme.h"
@@ -54,6 +55,20 @@ String DescriptionDetaillee(const Exception& E) {
     texte += message;
   }
   return texte.empty() ? E.Message() : texte;
+}
+
+// Why the engine found no users in a file, when it is the file itself: an
+// empty one, or one of another kind; empty for any other failure.
+String CauseFichierIllisible(const String& ANomFichier, const Exception& E) {
+  struct stat etat {};
+  if (::stat(ChaineVersUtf8(ANomFichier).c_str(), &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_size == 0)
+    return Format(Res(RS_FichierUtilisateursVide_S), {ANomFichier});
+  const auto* r = dynamic_cast<const EResultat*>(&E);
+  TRef<IResultat> resultat = r ? const_cast<EResultat*>(r)->GetResultat() : TRef<IResultat>();
+  if (resultat)
+    for (const TRef<IResultat>& element : resultat->TousLesResultats())
+      if (element->GetMessage() == Res(RS_FormatInconnu)) return Format(Res(RS_PasUnFichierUtilisateurs_S), {ANomFichier});
+  return String();
 }
 
 } // namespace DetailGestionBaseUtilisateurs
@@ -137,8 +152,11 @@ int32_t TGestionBaseUtilisateurs::LireFichier(const String& ANomFichier, bool AO
     AMessage = TexteException(e);
     return 1;
   } catch (EExceptionNet& e) {
-    AMessage = Format(Res(RS_LectureBaseUtilisateursImpossible_SS), {SansDossier(ANomFichier), TexteException(e)}) +
-               u"\r\n\r\n" + DescriptionDetaillee(e);
+    const String cause = CauseFichierIllisible(ANomFichier, e);
+    AMessage = !cause.empty() ? Format(Res(RS_FichierUtilisateursIllisible_SS), {SansDossier(ANomFichier), cause})
+                              : Format(Res(RS_LectureBaseUtilisateursImpossible_SS),
+                                       {SansDossier(ANomFichier), TexteException(e)}) +
+                                    u"\r\n\r\n" + DescriptionDetaillee(e);
     return 2;
   } catch (Exception& e) {
     AMessage = Format(Res(RS_LectureBaseUtilisateursImpossible_SS), {SansDossier(ANomFichier), e.Message()});

@@ -2,6 +2,7 @@
 #include "communication/SequenceurCommunication.h"
 
 #include "OutilsCommunication.h"
+#include "platform/rtl/ErreurSysteme.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -97,7 +98,7 @@ TEST_F(PointDAttacheSockets, EchangeEncadreAvecUnPair) {
   close(FPair);
   FPair = -1;
   ASSERT_TRUE(Attendre([&] { return e->A("desactivation"); }));
-  EXPECT_TRUE(e->ACommencantPar("erreur 0 Erreur de lecture (ReadFile, 0x00000068) : ")) << e->Evenements()[3];
+  EXPECT_TRUE(e->ACommencantPar("erreur 0 Réception interrompue : " + U8(TexteErreurSysteme(ECONNRESET)))) << e->Evenements()[3];
   EXPECT_TRUE(e->A("fermeture"));
 }
 
@@ -112,7 +113,7 @@ TEST_F(PointDAttacheSockets, ConnexionRefusee) {
   } catch (const Exception&) {
   }
   ASSERT_TRUE(Attendre([&] { return e->A("desactivation"); }));
-  EXPECT_TRUE(e->ACommencantPar("erreur 0 Erreur de connexion (0x0000006F) : "));
+  EXPECT_TRUE(e->ACommencantPar("erreur 0 Connexion impossible : " + U8(TexteErreurSysteme(ECONNREFUSED))));
   EXPECT_FALSE(e->A("ouverture"));
 }
 

@@ -2,6 +2,7 @@
 #include "communication/SequenceurCommunication.h"
 #include "communication/ThreadCommunication.h"
 #include "platform/communication/CheminTubeNomme.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "foundation/OptionsLibrairies.h"
 
 #include "OutilsCommunication.h"
@@ -310,7 +311,7 @@ protected:
   size_t NbEchecs() {
     size_t n = 0;
     for (const auto& e : FEspion->Evenements())
-      if (e.rfind("erreur 0 Erreur de connexion (0x00000018)", 0) == 0) ++n;
+      if (e.rfind("erreur 0 Connexion impossible : " + U8(TexteErreurSysteme(EMFILE)), 0) == 0) ++n;
     return n;
   }
   size_t NbRelances() {
@@ -395,7 +396,7 @@ TEST(ThreadCommunication, EnvoisNonExecutesAnnules) {
   }
   auto e = espion->Evenements();
   ASSERT_EQ(e.size(), 3u);
-  EXPECT_EQ(e[0].rfind("erreur 0 Communication impossible (0x0000000D) : ", 0), 0u) << e[0];
+  EXPECT_EQ(e[0], "erreur 0 Communication impossible : " + U8(TexteErreurSysteme(EACCES))) << e[0];
   EXPECT_EQ(e[1], "desactivation");
   EXPECT_EQ(e[2], "erreur 0 La communication a dû être interrompue.");
 }

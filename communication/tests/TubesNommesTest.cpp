@@ -4,6 +4,7 @@
 #include "communication/ServiceCommunication.h"
 #include "foundation/RefJsonObject.h"
 #include "platform/communication/CheminTubeNomme.h"
+#include "platform/rtl/ErreurSysteme.h"
 
 #include "OutilsCommunication.h"
 #include "tests/support/Support.h"
@@ -315,7 +316,7 @@ TEST_F(TubesNommes, PremiereInstance) {
   }
   ASSERT_TRUE(Attendre([&] { return e2->A("desactivation"); }));
   EXPECT_FALSE(second->EstActif());
-  EXPECT_TRUE(e2->ACommencantPar("erreur 0 Erreur de connexion (0x00000062) : "));
+  EXPECT_TRUE(e2->ACommencantPar("erreur 0 Connexion impossible : " + U8(TexteErreurSysteme(EADDRINUSE))));
 
   auto client = Client(ec.Get());
   client->Activer(true);
@@ -376,11 +377,11 @@ TEST_F(TubesNommes, ClientSansServeur) {
   try {
     client->Activer(true);
   } catch (const Exception& e) {
-    EXPECT_EQ(U8(e.Message()).rfind("Erreur de connexion (0x00000002) : ", 0), 0u) << U8(e.Message());
+    EXPECT_EQ(U8(e.Message()).rfind("Connexion impossible : " + U8(TexteErreurSysteme(ENOENT)), 0), 0u) << U8(e.Message());
   }
   ASSERT_TRUE(Attendre([&] { return ec->A("desactivation"); }));
   EXPECT_FALSE(client->EstActif());
-  EXPECT_TRUE(ec->ACommencantPar("erreur 0 Erreur de connexion (0x00000002) : "));
+  EXPECT_TRUE(ec->ACommencantPar("erreur 0 Connexion impossible : " + U8(TexteErreurSysteme(ENOENT))));
   EXPECT_FALSE(ec->A("ouverture"));
 }
 

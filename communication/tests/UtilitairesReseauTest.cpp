@@ -2,6 +2,7 @@
 #include "communication/UtilitairesWinsock.h"
 
 #include "communication/AdressesIp.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
@@ -38,12 +39,12 @@ TEST(UtilitairesWinsock, TexteDesAdressesSocket) {
   for (uint8_t o : a.Reste) ASSERT_EQ(o, 0);
   EXPECT_FALSE(EssayerChaineVersAdresseSocket(FamilleIPv6, u"192.168.1.1", a));
   String message = MessageDe([] { ChaineVersAdresseSocket(FamilleIPv4, u"1.2.3"); });
-  EXPECT_EQ(message.rfind(u"Adresse invalide (WSAStringToAddress, 22) : ", 0), 0u) << U8(message);
-  EXPECT_GT(message.size(), 44u);
+  // The cause in words, without the call's name or its number.
+  EXPECT_EQ(message, u"Adresse invalide : " + TexteErreurSysteme(EINVAL));
 
   TypeAdresseSocket vide;
   message = MessageDe([&] { AdresseSocketVersChaine(vide); });
-  EXPECT_EQ(message.rfind(u"Adresse invalide (WSAAddressToString, 22) : ", 0), 0u) << U8(message);
+  EXPECT_EQ(message, u"Adresse invalide : " + TexteErreurSysteme(EINVAL));
 }
 
 TEST(UtilitairesWinsock, PortsEtOctetsParFamille) {
@@ -75,7 +76,8 @@ TEST(UtilitairesWinsock, ResolutionEtPremiereAdresseIPv4) {
   String message = MessageDe(
       [] { ResoudreNomDns(u"hote", u"", IndicateurHoteNumerique, FamilleNonSpecifiee, SocketFlux, ProtocoleTcp); });
   // In words, not the system call's name.
-  EXPECT_EQ(message.rfind(u"Le nom \"hote\" n'a pas pu être résolu en adresse (erreur ", 0), 0u) << U8(message);
+  EXPECT_EQ(message.rfind(u"Le nom \"hote\" n'a pas pu être résolu en adresse : ", 0), 0u) << U8(message);
+  EXPECT_EQ(message.find(u"(erreur"), String::npos) << U8(message);
   EXPECT_EQ(message.find(u"GetAddrInfo"), String::npos) << U8(message);
   EXPECT_NE(message.find(u".\r\nVeuillez vérifier que l'adresse saisie \"hote\" est correcte."), String::npos)
       << U8(message);

@@ -29,6 +29,7 @@
 #include "platform/ihm/Actions.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "foundation/EntitesSgml.h"
 #include "application/ApplicationInstallationHebergee.h"
 #include "security/Chiffreur.h"
@@ -470,29 +471,17 @@ String ExpliquerErreurLienDistant(const String& AMessage, bool APoigneeInterromp
   // protocol error depending on what arrived first; the network's own
   // failures keep their explanation.
   const String avantTls = APoigneeInterrompue ? Res(RS_FermeeAvantTLS) : AMessage;
-  // "… (0x0000006F) : Connexion refusée…", "… (ReadFile, 0x0000006E) : …":
-  // the system's error number.
-  const size_t debut = AMessage.find(u"0x");
-  if (debut == String::npos || debut + 10 >= AMessage.size() || AMessage[debut + 10] != u')') return avantTls;
-  uint32_t code = 0;
-  for (size_t i = debut + 2; i < debut + 10; ++i) {
-    const char16_t c = AMessage[i];
-    const int chiffre = c >= u'0' && c <= u'9'   ? c - u'0'
-                        : c >= u'a' && c <= u'f' ? c - u'a' + 10
-                        : c >= u'A' && c <= u'F' ? c - u'A' + 10
-                                                 : -1;
-    if (chiffre < 0) return avantTls;
-    code = code * 16 + static_cast<uint32_t>(chiffre);
-  }
-  switch (code) {
-    case ENETUNREACH:
-    case EHOSTUNREACH:
-    case ENETDOWN:
-    case EHOSTDOWN: return Format(Res(RS_ReseauInjoignable_S), {AMessage});
-    case ETIMEDOUT: return Format(Res(RS_DelaiDepasse_S), {AMessage});
-    case ECONNREFUSED: return Format(Res(RS_ConnexionRefusee_S), {AMessage});
-    default: return avantTls;
-  }
+  // The link's message holds the system's own text of its error: the
+  // network's failures are told by it, and said once, in the console's words.
+  const auto parLeSysteme = [&AMessage](std::initializer_list<int> ACodes) {
+    for (int code : ACodes)
+      if (AMessage.find(TexteErreurSysteme(code)) != String::npos) return true;
+    return false;
+  };
+  if (parLeSysteme({ENETUNREACH, EHOSTUNREACH, ENETDOWN, EHOSTDOWN})) return Res(RS_ReseauInjoignable_S);
+  if (parLeSysteme({ETIMEDOUT})) return Res(RS_DelaiDepasse_S);
+  if (parLeSysteme({ECONNREFUSED})) return Res(RS_ConnexionRefusee_S);
+  return avantTls;
 }
 
 // --- link ----------------------------------------------------------------------------------------

@@ -80,13 +80,13 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfianceNouveauCertificat_SSS,
              u"Le serveur %0:s présente un autre certificat que celui auquel ce poste fait confiance.\r\nEmpreinte SHA-256 présentée : %1:s\r\nEmpreinte SHA-256 de confiance : %2:s\r\n\r\nN'y faites confiance que si l'administrateur du serveur vous confirme l'empreinte présentée : sinon, un autre poste peut se faire passer pour le serveur. Voulez-vous faire confiance au nouveau certificat ?")
 
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ReseauInjoignable_S,
-             u"Réseau injoignable : ce poste n'a pas de route vers le contrôleur (%s).\r\nVérifiez le câble ou le Wi-Fi de ce poste, son adresse et sa passerelle ; la console tente de nouveau la connexion toutes les 4 secondes.")
+             u"Réseau injoignable : ce poste n'a pas de route vers le contrôleur.\r\nVérifiez le câble ou le Wi-Fi de ce poste, son adresse et sa passerelle ; la console tente de nouveau la connexion toutes les 4 secondes.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_DelaiDepasse_S,
-             u"Réseau injoignable : le contrôleur ne répond plus (%s).\r\nVérifiez le réseau entre ce poste et le contrôleur, et que son pare-feu laisse passer le port TCP de l'administration à distance (8295 par défaut) ; la console tente de nouveau la connexion toutes les 4 secondes.")
+             u"Réseau injoignable : le contrôleur ne répond plus.\r\nVérifiez le réseau entre ce poste et le contrôleur, et que son pare-feu laisse passer le port TCP de l'administration à distance (8295 par défaut) ; la console tente de nouveau la connexion toutes les 4 secondes.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConnexionRefusee_S,
-             u"Le poste du contrôleur refuse la connexion sur ce port (%s) : rien n'y écoute.\r\nVérifiez que le contrôleur est démarré, que son administration à distance est activée, et que le port saisi est celui de l'administration à distance (8295 par défaut).")
+             u"Le poste du contrôleur refuse la connexion sur ce port : aucun programme n'y écoute.\r\nVérifiez que le contrôleur est démarré, que son administration à distance est activée, et que le port saisi est celui de l'administration à distance (8295 par défaut).")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_FermeeAvantTLS,
-             u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS).\r\nVérifiez que l'adresse IP de ce poste fait partie des blocs d'adresses autorisés de l'administration à distance du contrôleur, et que le port saisi est celui de l'administration à distance (8295 par défaut), non le port TCP du contrôleur (21200) ni celui de sa recherche (21201).")
+             u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).\r\nVérifiez que l'adresse IP de ce poste fait partie des blocs d'adresses autorisés de l'administration à distance du contrôleur, et que le port saisi est celui de l'administration à distance (8295 par défaut), non le port TCP du contrôleur (21200) ni celui de sa recherche (21201).")
 
 // The reason a link to a remote controller failed, in words an administrator
 // acts on: a network away, nothing listening, a connection closed before

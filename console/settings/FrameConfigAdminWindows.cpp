@@ -58,6 +58,10 @@ constexpr uint16_t KToucheF5 = 116;
 // The service manager's pending states.
 bool EtatEnAttente(uint32_t AEtat) { return AEtat == 2 || AEtat == 3 || AEtat == 5 || AEtat == 6; }
 
+// The machine's folder of the certificates that prove this machine's
+// identity, where the bindings take theirs.
+String DossierCertificatsMachine() { return RacineMagasinsCertificats(true) + u"/MY"; }
+
 TQLLabel* Etiquette(TComponent* AOwner, TWinControl* AParent, const String& ANom, const String& ACaption,
                     TAlign AAlign) {
   auto* etiquette = Nouveau<TQLLabel>(AOwner);
@@ -310,14 +314,15 @@ void TFrameConfigAdminWindows::CreerOngletReservations() {
 void TFrameConfigAdminWindows::CreerOngletLiaisons() {
   FOngletLiaisons = Onglet(this, FOnglets, u"OngletLiaisons", Res(CAW_RS_OngletLiaisons));
   FLabelExplicationLiaisons = Etiquette(this, FOngletLiaisons, u"LabelExplicationLiaisons",
-                                        Res(CAW_RS_ExplicationLiaisons) + u"\r\n" + Res(CAW_RS_AttentionAutresProgrammes),
+                                        Format(Res(CAW_RS_ExplicationLiaisons), {DossierCertificatsMachine()}) +
+                                            u"\r\n" + Res(CAW_RS_AttentionAutresProgrammes),
                                         alTop);
-  // Three lines high whatever the width it is laid out at first.
+  // Four lines high whatever the width it is laid out at first.
   FLabelExplicationLiaisons->SetAutoSize(false);
   FLabelExplicationLiaisons->SetWordWrap(true);
   // The creation's controls placed at 96 dpi, taken at the screen's.
   const auto dpi = [](int32_t AValeur) { return ValeurAuDPI(AValeur); };
-  FLabelExplicationLiaisons->SetHeight(dpi(44));
+  FLabelExplicationLiaisons->SetHeight(dpi(58));
   auto* commandes = Nouveau<TQLSkinPanel>(this);
   commandes->SetName(u"PanelCommandesLiaisons");
   commandes->SetParent(FOngletLiaisons);
@@ -354,6 +359,8 @@ void TFrameConfigAdminWindows::CreerOngletLiaisons() {
   import->SetAlign(alRight);
   import->SetWidth(dpi(260));
   import->SetCaption(Res(CAW_RS_GroupBoxImport));
+  // The text and the button clear of the group's frame.
+  import->Padding().SetBounds(dpi(6), dpi(4), dpi(6), dpi(6));
   Etiquette(this, import, u"LabelImportCertificats", Res(CAW_RS_LabelImportCertificats), alTop)->SetWordWrap(true);
   FBtnAssistantImportCertificats = Nouveau<TQLButton>(this);
   FBtnAssistantImportCertificats->SetName(u"BtnAssistantImportCertificats");
@@ -409,7 +416,7 @@ void TFrameConfigAdminWindows::CreerOngletServices() {
   haut->SetParent(FOngletServices);
   haut->SetAlign(alTop);
   haut->SetHeight(ValeurAuDPI(26));
-  Etiquette(this, haut, u"LabelTitreListeServices", Res(CAW_RS_TitreListeServices), alClient);
+  FLabelTitreListeServices = Etiquette(this, haut, u"LabelTitreListeServices", Res(CAW_RS_TitreListeServices), alClient);
   FBtnRefresh = Nouveau<TQLButton>(this);
   FBtnRefresh->SetName(u"QLbsSkinButtonRefresh");
   FBtnRefresh->SetParent(haut);
@@ -610,6 +617,12 @@ void TFrameConfigAdminWindows::ActualiserServices() {
   std::set<String> selectionnes;
   for (const TypeInfosServiceNT& s : ServicesSelectionnes()) selectionnes.insert(s.Ident);
   FServices = TServiceControlManager::ListerServicesQuorlin(String(), String(), true);
+  // An empty list says why: no service manager to ask, or none installed.
+  if (FServices.empty())
+    FLabelTitreListeServices->SetCaption(TListeServices().Charger() ? Res(CAW_RS_AucunServiceInstalle)
+                                                                    : Res(CAW_RS_ServicesSansSystemd));
+  else
+    FLabelTitreListeServices->SetCaption(Res(CAW_RS_TitreListeServices));
   TQuorlinListe* grille = FListeServices->Liste();
   FListeServices->SetRowCount(grille->FixedRows() + int32_t(FServices.size()));
   grille->ViderSelectionLignes();

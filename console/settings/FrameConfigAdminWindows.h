@@ -46,26 +46,29 @@ QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_OngletLiaisons, u"Liaisons avec les
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_OngletServices, u"Services systemd")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ExplicationLiaisons,
              u"Il faut associer un certificat à un port TCP pour activer HTTPS sur ce port. Les certificats doivent "
-             u"être dans le dossier des certificats personnels (MY) de la machine (et non de l'utilisateur courant, "
-             u"pour être visibles des services systemd) et doivent avoir pour rôle de garantir l'identité d'un "
-             u"ordinateur distant.")
+             u"être dans le dossier des certificats de la machine, %s, où seul root peut écrire (et non dans celui "
+             u"de l'utilisateur courant), et doivent avoir pour rôle de garantir l'identité d'un ordinateur distant.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_AttentionAutresProgrammes,
              u"Attention ! Les modifications effectuées ici affectent d'autres programmes sur cet ordinateur.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_GroupBoxImport,
-             u"Import de certificats (dossier MY de la machine)")
+             u"Import de certificats dans le dossier de la machine")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LabelImportCertificats,
              u"Cet assistant vous permet d'importer des certificats depuis des fichiers.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LancerAssistant, u"Lancer l'assistant...")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_GroupBoxCreation,
-             u"Création de liaisons depuis un certificat du dossier MY de la machine")
+             u"Création de liaisons depuis un certificat de la machine")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_PortTcp, u"Port TCP :")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_TypeLiaison, u"Type de liaison :")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LiaisonHote, u"Créer une liaison pour l'hôte :")
-QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LiaisonDefautIpV4, u"Créer une liaison par défaut pour IP v4")
-QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LiaisonDefautIpV6, u"Créer une liaison par défaut pour IP v6")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LiaisonDefautIpV4, u"Créer une liaison par défaut pour IPv4")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LiaisonDefautIpV6, u"Créer une liaison par défaut pour IPv6")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_CreerLesLiaisons, u"Créer les liaisons ...")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_CreerLaLiaison, u"Créer la liaison ...")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_TitreListeServices, u"Liste des services systemd QUORLIN :")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ServicesSansSystemd,
+             u"Aucun service : systemd ne fonctionne pas sur cette machine, le contrôleur y tourne sans service.")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_AucunServiceInstalle,
+             u"Aucun service du contrôleur n'est installé sur cette machine.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ProprietesService, u"Propriétés du service sélectionné")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_Actualiser, u"Actualiser")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ActualiserServices, u"Actualiser la liste des services")
@@ -74,14 +77,14 @@ QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_Executable, u"Exécutable :")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_Fermer, u"Fermer")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ReserverNouveauPrefixe, u"Réserver un nouveau préfixe d'URL")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_AucunProtocoleIp,
-             u"Aucun des deux protocoles IP V4 et IP V6 n'est activé sur ce poste")
+             u"Aucun des deux protocoles IPv4 et IPv6 n'est activé sur ce poste")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ExplicationReservations,
-             u"Il faut réserver un préfixe d'URL pour le serveur HTTP : cela définit les droits d'utiliser certaines "
-             u"URL pour des utilisateurs, des groupes d'utilisateurs ou des services.")
+             u"Réserver un préfixe d'URL désigne les comptes et les groupes de cette machine autorisés à servir ces "
+             u"URL en HTTP (le compte du service du contrôleur, par exemple).")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_FiltreReservations_S,
              u"Les préfixes d'URL sur fond vert sont ceux dont le chemin commence par \"%s\".")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_EchecDroitsDossier_SDS,
-             u"Échec de la modification des droits sur le dossier \"%0:s\" (0x%1:.8x) : %2:s")
+             u"Échec de la modification des droits sur le dossier \"%0:s\" : %2:s")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_DroitsDossierModifies_S,
              u"Les droits sur le dossier \"%0:s\" ont été modifiés avec succès")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ApiHttpAbsente,
@@ -290,11 +293,13 @@ public:
   TTabSheet* OngletLiaisons() const { return FOngletLiaisons; }
   TTabSheet* OngletServices() const { return FOngletServices; }
   TQLLabel* LabelExplicationReservations() const { return FLabelExplicationReservations; }
+  TQLLabel* LabelExplicationLiaisons() const { return FLabelExplicationLiaisons; }
   TQLSkinListe* ListeReservations() const { return FListeReservations; }
   TQLSkinListe* ListeLiaisons() const { return FListeLiaisons; }
   TQLSkinListe* ListeServices() const { return FListeServices; }
   TQLEdit* EditExecutable() const { return FEditExecutable; }
   TQLLabel* LabelContenuDescription() const { return FLabelContenuDescription; }
+  TQLLabel* LabelTitreListeServices() const { return FLabelTitreListeServices; }
   TQLEdit* EdPortTcp() const { return FEdPortTcp; }
   // The width its pages need, in pixels at the screen's resolution.
   int32_t LargeurContenu() const;
@@ -362,6 +367,7 @@ private:
   TQLGroupBox* FGroupBoxInfoService = nullptr;
   TQLEdit* FEditExecutable = nullptr;
   TQLLabel* FLabelContenuDescription = nullptr;
+  TQLLabel* FLabelTitreListeServices = nullptr;
   TQLButton* FBtnFermer = nullptr;
   TActionList* FActionListServices = nullptr;
   TAction* FActionLancerService = nullptr;

@@ -3,6 +3,7 @@
 #include "database/store/MonoFichierTransactionnel.h"
 
 #include "tests/support/Support.h"
+#include "platform/rtl/ErreurSysteme.h"
 
 #include <gtest/gtest.h>
 
@@ -391,7 +392,7 @@ TEST_F(PartageMonoFichier, RefusDuPartage) {
       {TypeModeMft::mftServeur, FPrefixe + u"-autre", Nom(),
        u"Le fichier " + Nom() + u" est déjà utilisé par un autre processus."},
       {TypeModeMft::mftAutonome, u"", Nom(), u"Le fichier " + Nom() + u" est déjà utilisé par un autre processus."},
-      {TypeModeMft::mftClient, FPrefixe + u"-absent", u"", u"Erreur interne (OpenFileMapping, 0x00000002) : "},
+      {TypeModeMft::mftClient, FPrefixe + u"-absent", u"", u"Erreur interne : " + TexteErreurSysteme(ENOENT)},
       {TypeModeMft::mftServeur, u"a/../b", Nom() + u"3", u"Préfixe de partage invalide : a/../b"},
       {TypeModeMft::mftClient, u"//", u"", u"Préfixe de partage invalide : //"},
   };

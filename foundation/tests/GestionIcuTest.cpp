@@ -3,6 +3,7 @@
 #include "foundation/OptionsLibrairies.h"
 #include "foundation/EtapesComparaison.h"
 #include "foundation/GenericsEnsemble.h"
+#include "platform/rtl/ErreurSysteme.h"
 
 #include <gtest/gtest.h>
 
@@ -167,7 +168,7 @@ TEST(GestionIcu, LocaleDeLcid) {
     LocaleDeLcid(0x12345);
     ADD_FAILURE() << "LCID inconnu accepté";
   } catch (const Exception& e) {
-    EXPECT_NE(e.Message().find(u"Erreur interne (LCIDToLocaleName, 0x00000016)"), String::npos) << U8(e.Message());
+    EXPECT_NE(e.Message().find(u"Erreur interne : " + TexteErreurSysteme(EINVAL)), String::npos) << U8(e.Message());
   }
 }
 

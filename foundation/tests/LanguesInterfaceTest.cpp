@@ -105,13 +105,15 @@ TEST_F(LanguesInterface, IdentifiantsInconnusRefuses) {
       ForcerLanguesInterface({0x040C, inconnu});
       ADD_FAILURE() << inconnu;
     } catch (const Exception& e) {
-      EXPECT_NE(e.Message().find(u"SetProcessPreferredUILanguages"), String::npos);
+      EXPECT_EQ(e.Message().rfind(u"Erreur interne : ", 0), 0u) << U8(e.Message());
+      EXPECT_EQ(e.Message().find(u"SetProcessPreferredUILanguages"), String::npos) << U8(e.Message());
     }
     try {
       SetLanguesInterfaceThread({inconnu});
       ADD_FAILURE() << inconnu;
     } catch (const Exception& e) {
-      EXPECT_NE(e.Message().find(u"SetThreadPreferredUILanguages"), String::npos);
+      EXPECT_EQ(e.Message().rfind(u"Erreur interne : ", 0), 0u) << U8(e.Message());
+      EXPECT_EQ(e.Message().find(u"SetThreadPreferredUILanguages"), String::npos) << U8(e.Message());
     }
   }
   setenv("LANG", "fr_FR.UTF-8", 1);

@@ -64,7 +64,7 @@ TEST(Temps, DateImpossibleRefuseeParLaConversion) {
       Iso8601VersUtcMs(U(texte));
       ADD_FAILURE() << "accepté";
     } catch (const Exception& e) {
-      EXPECT_EQ(U8(e.Message()).rfind("Erreur interne (SystemTimeToFileTime, 0x", 0), 0u)
+      EXPECT_EQ(U8(e.Message()).rfind("Erreur interne : ", 0), 0u)
           << U8(e.Message());
     }
   }
@@ -78,7 +78,7 @@ TEST(Temps, DateImpossibleRefuseeParLaConversion) {
       UtcMsVersSystemTime(s, ms);
       ADD_FAILURE() << ms << " accepté";
     } catch (const Exception& e) {
-      EXPECT_EQ(U8(e.Message()).rfind("Erreur interne (FileTimeToSystemTime, 0x", 0), 0u);
+      EXPECT_EQ(U8(e.Message()).rfind("Erreur interne : ", 0), 0u);
     }
   }
 }

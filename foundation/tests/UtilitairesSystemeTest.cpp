@@ -62,7 +62,7 @@ TEST(UtilitairesSysteme, DroitsDepuisSddl) {
   EXPECT_EQ(ModeFichier(*tube->GetDescripteurSecurite(), 1000), 0777u);
 
   EXPECT_EQ(MessageDe([] { CreerDroitsWindows(u"D:(A;;GA;;;pas un compte)", false); }),
-            u"Le descripteur de sécurité n'a pas pu être créé [0x00000016] : Argument invalide");
+            u"Le descripteur de sécurité n'a pas pu être créé : Argument invalide");
 }
 
 TEST(UtilitairesSysteme, CompressionAllerRetour) {

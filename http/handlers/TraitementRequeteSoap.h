@@ -34,7 +34,7 @@ QL_RESSOURCE(TraitementRequeteSoap, RS_ActionNonSpecifiee,
              u"Le paramètre \"action\" de l'attribut \"Content-Type\" n'est pas spécifié (Il correspond à soapAction "
              u"dans le document WSDL).")
 QL_RESSOURCE(TraitementRequeteSoap, RS_EchangeNonConforme_DS,
-             u"L'échange n'est pas conforme au schéma XML (0x%0:.8x) : %1:s")
+             u"L'échange n'est pas conforme au schéma XML : %1:s")
 QL_RESSOURCE(TraitementRequeteSoap, RS_EchangeNonConforme, u"L'échange n'est pas conforme au schéma XML.")
 
 class TTraitementRequeteSoap : public TTraitementRequeteHttp {

@@ -25,23 +25,23 @@ QL_RESSOURCE(AdminConfigHttp, RS_PrefixeDejaReserve_S, u"Le préfixe d'URL %s es
 QL_RESSOURCE(AdminConfigHttp, RS_ConflitSchemaPrefixe_SS,
              u"Le prefixe d'URL %0:s ne peut pas être réservé car le préfixe %1:s est déjà réservé.")
 QL_RESSOURCE(AdminConfigHttp, RS_EchecReservation_SDS,
-             u"La réservation du préfixe d'URL %0:s a échoué (0x%1:.8x) : %2:s")
+             u"La réservation du préfixe d'URL %0:s a échoué : %2:s")
 QL_RESSOURCE(AdminConfigHttp, RS_EchecSuppressionReservation_SDS,
-             u"La suppression de la réservation du préfixe d'URL %0:s a échoué (0x%1:.8x) : %2:s")
+             u"La suppression de la réservation du préfixe d'URL %0:s a échoué : %2:s")
 QL_RESSOURCE(AdminConfigHttp, RS_EchecCreationLiaison_SDS,
-             u"La création de la liaison avec le certificat %0:s a échoué (0x%1:.8x) : %2:s")
+             u"La création de la liaison avec le certificat %0:s a échoué : %2:s")
 QL_RESSOURCE(AdminConfigHttp, RS_EchecSuppressionLiaison_SDS,
-             u"La suppression de la liaison avec le certificat %0:s a échoué (0x%1:.8x) : %2:s")
+             u"La suppression de la liaison avec le certificat %0:s a échoué : %2:s")
 QL_RESSOURCE(AdminConfigHttp, RS_EchecInterrogation_DS,
-             u"L'interrogation du service de configuration du serveur HTTP a échoué (0x%0:.8x) : %1:s")
+             u"L'interrogation du service de configuration du serveur HTTP a échoué : %1:s")
 QL_RESSOURCE(AdminConfigHttp, RS_LiaisonInvalide_SSS, u"La liaison pour %0:s:%1:s est invalide : %2:s")
 QL_RESSOURCE(AdminConfigHttp, RS_AucuneLiaison_D,
              u"Aucune liaison avec un certificat n'a été définie pour le port %d.")
-QL_RESSOURCE(AdminConfigHttp, RS_MasqueReseauIPv4, u"Masque réseau IP v4 :")
-QL_RESSOURCE(AdminConfigHttp, RS_MasqueReseauIPv6, u"Masque réseau IP v6 :")
+QL_RESSOURCE(AdminConfigHttp, RS_MasqueReseauIPv4, u"Masque réseau IPv4 :")
+QL_RESSOURCE(AdminConfigHttp, RS_MasqueReseauIPv6, u"Masque réseau IPv6 :")
 QL_RESSOURCE(AdminConfigHttp, RS_MasqueReseau, u"Masque réseau :")
-QL_RESSOURCE(AdminConfigHttp, RS_HoteDefautIPv4, u"Hôte par défaut pour IP v4")
-QL_RESSOURCE(AdminConfigHttp, RS_HoteDefautIPv6, u"Hôte par défaut pour IP v6")
+QL_RESSOURCE(AdminConfigHttp, RS_HoteDefautIPv4, u"Hôte par défaut pour IPv4")
+QL_RESSOURCE(AdminConfigHttp, RS_HoteDefautIPv6, u"Hôte par défaut pour IPv6")
 QL_RESSOURCE(AdminConfigHttp, RS_MasqueReseauInvalide, u"Masque réseau invalide")
 QL_RESSOURCE(AdminConfigHttp, RS_CertificatIntrouvable_S, u"Certificat introuvable %s")
 QL_RESSOURCE(AdminConfigHttp, RS_AucunDroit, u"Aucun droit")

@@ -27,7 +27,7 @@ struct ICertificat;
 class TEchangeServeurHttp;
 class TSequenceurServeurHttp;
 
-QL_RESSOURCE(ServeurHttp, RS_ErreurServeurHttp_DSS, u"Erreur du serveur HTTP (%2:s, 0x%0:.8x) : %1:s.")
+QL_RESSOURCE(ServeurHttp, RS_ErreurServeurHttp_DSS, u"Erreur du serveur HTTP : %1:s.")
 QL_RESSOURCE(ServeurHttp, RS_RaisonsPossibles_S,
              u"Les raisons possibles sont :\r\n- Le préfixe d'URL %s n'est pas réservé ou vous n'avez pas les droits "
              u"nécessaires\r\n- Une autre application écoute actuellement sur la même adresse")

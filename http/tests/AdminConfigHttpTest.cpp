@@ -5,6 +5,7 @@
 #include "security/Certificat.h"
 #include "tests/support/CertificatsEssai.h"
 #include "tests/support/Support.h"
+#include "platform/rtl/ErreurSysteme.h"
 
 #include <arpa/inet.h>
 #include <grp.h>
@@ -90,7 +91,7 @@ TEST_F(TEssaiConfigHttpHote, ReservationsDoublonsEtConflitDeSchema) {
             u"Le prefixe d'URL HTTPS://+:8080/quorlin/ ne peut pas être réservé car le préfixe "
             u"http://+:8080/quorlin/ est déjà réservé.");
   EXPECT_EQ(MessageDe([&] { admin.CreerReservation(TypeReservationUrl(u"ftp://+:21/", u"D:")); }),
-            u"La réservation du préfixe d'URL ftp://+:21/ a échoué (0x00000016) : Argument invalide");
+            u"La réservation du préfixe d'URL ftp://+:21/ a échoué : Argument invalide");
   EXPECT_NE(MessageDe([&] { admin.CreerReservation(TypeReservationUrl(u"http://+:82/", u"D:(X;;GX;;;BU)")); }),
             u"");
 
@@ -104,7 +105,7 @@ TEST_F(TEssaiConfigHttpHote, ReservationsDoublonsEtConflitDeSchema) {
   admin.SupprimerReservation(TypeReservationUrl(u"http://*:8081/doc/", u""));
   EXPECT_FALSE(admin.PrefixeUrlDejaReserve(u"http://*:8081/doc/"));
   EXPECT_EQ(MessageDe([&] { admin.SupprimerReservation(TypeReservationUrl(u"http://*:8081/doc/", u"")); }),
-            u"La suppression de la réservation du préfixe d'URL http://*:8081/doc/ a échoué (0x00000002) : Fichier ou "
+            u"La suppression de la réservation du préfixe d'URL http://*:8081/doc/ a échoué : Fichier ou "
             u"dossier introuvable");
 }
 
@@ -214,7 +215,7 @@ TEST_F(TEssaiConfigHttpHote, EcouteHorsRootSelonReservation) {
                 String::npos &&
             m.find(u"HttpAddUrlToUrlGroup") == String::npos)
           return 1;
-        if (m.find(u"(bind, 0x0000000D)") != String::npos) return 2;
+        if (m.find(u"Erreur du serveur HTTP : " + TexteErreurSysteme(EACCES) + u".") != String::npos) return 2;
         std::fprintf(stderr, "%s\n", U8(m).c_str());
         return 3;
       }
@@ -227,7 +228,7 @@ TEST_F(TEssaiConfigHttpHote, EcouteHorsRootSelonReservation) {
     TAdminConfigHttp lecteur;
     if (!lecteur.FAccesRefuse || lecteur.ListerReservationsUrl().size() != 3) return 1;
     const String m = MessageDe([&] { lecteur.CreerReservation(TypeReservationUrl(u"http://+:81/", u"D:")); });
-    const String attendu = u"La réservation du préfixe d'URL http://+:81/ a échoué (0x0000000D) : " +
+    const String attendu = u"La réservation du préfixe d'URL http://+:81/ a échoué : " +
                            TexteErreurSysteme(EACCES);
     if (m != attendu) std::fprintf(stderr, "%s\n", U8(m).c_str());
     return m == attendu ? 0 : 2;
@@ -280,7 +281,7 @@ TEST_F(TEssaiLiaisonsCertificats, ListeEtVerificationParPort) {
   admin.CreerLiaisonCertificat(Liaison(u"192.168.1.4:8444", client));
   admin.CreerLiaisonCertificat(Liaison(u"[fe80::1]:8445", TBytes(20, 0xAB)));
   admin.CreerLiaisonCertificat(Liaison(u"www.exemple.fr:8446", serveur));
-  EXPECT_NE(MessageDe([&] { admin.CreerLiaisonCertificat(Liaison(u"0.0.0.0:8443", client)); }).find(u"(0x00000011)"),
+  EXPECT_NE(MessageDe([&] { admin.CreerLiaisonCertificat(Liaison(u"0.0.0.0:8443", client)); }).find(u"a échoué : " + TexteErreurSysteme(EEXIST)),
             String::npos);
 
   std::vector<std::tuple<String, String, String>> lues;
@@ -292,19 +293,19 @@ TEST_F(TEssaiLiaisonsCertificats, ListeEtVerificationParPort) {
   const auto contient = [&](const std::tuple<String, String, String>& AAttendu) {
     return std::find(lues.begin(), lues.end(), AAttendu) != lues.end();
   };
-  EXPECT_TRUE(contient({u"Hôte par défaut pour IP v4", u"8443", u"serveur"}));
-  EXPECT_TRUE(contient({u"Hôte par défaut pour IP v6", u"8443", u"serveur"}));
-  EXPECT_TRUE(contient({u"Masque réseau IP v4 : 192.168.1.4", u"8444", u"client"}));
+  EXPECT_TRUE(contient({u"Hôte par défaut pour IPv4", u"8443", u"serveur"}));
+  EXPECT_TRUE(contient({u"Hôte par défaut pour IPv6", u"8443", u"serveur"}));
+  EXPECT_TRUE(contient({u"Masque réseau IPv4 : 192.168.1.4", u"8444", u"client"}));
   String inconnu = u"Certificat introuvable ";
   for (int i = 0; i < 20; ++i) inconnu += u"AB";
-  EXPECT_TRUE(contient({u"Masque réseau IP v6 : fe80::1", u"8445", inconnu}));
+  EXPECT_TRUE(contient({u"Masque réseau IPv6 : fe80::1", u"8445", inconnu}));
 
   EXPECT_EQ(MessageDe([] { VerifierLiaisonsCertificatsDuPort(8443); }), u"");
   EXPECT_EQ(MessageDe([] { VerifierLiaisonsCertificatsDuPort(8444); }),
-            u"La liaison pour Masque réseau IP v4 : 192.168.1.4:8444 est invalide : Le certificat ne convient pas "
+            u"La liaison pour Masque réseau IPv4 : 192.168.1.4:8444 est invalide : Le certificat ne convient pas "
             u"car il n'a pas pour rôle de garantir l'identité d'un serveur distant.");
   EXPECT_EQ(MessageDe([] { VerifierLiaisonsCertificatsDuPort(8445); }),
-            u"La liaison pour Masque réseau IP v6 : fe80::1:8445 est invalide : Le certificat est introuvable.");
+            u"La liaison pour Masque réseau IPv6 : fe80::1:8445 est invalide : Le certificat est introuvable.");
   EXPECT_EQ(MessageDe([] { VerifierLiaisonsCertificatsDuPort(9443); }),
             u"Aucune liaison avec un certificat n'a été définie pour le port 9443.");
 
@@ -312,7 +313,7 @@ TEST_F(TEssaiLiaisonsCertificats, ListeEtVerificationParPort) {
   admin.SupprimerLiaisonCertificat(Liaison(u"[::]:8443", {}));
   admin.CreerLiaisonCertificat(Liaison(u"[::]:8443", client));
   EXPECT_EQ(MessageDe([] { VerifierLiaisonsCertificatsDuPort(8443); }),
-            u"La liaison pour Hôte par défaut pour IP v6:8443 est invalide : Le certificat ne convient pas car il "
+            u"La liaison pour Hôte par défaut pour IPv6:8443 est invalide : Le certificat ne convient pas car il "
             u"n'a pas pour rôle de garantir l'identité d'un serveur distant.");
   EXPECT_TRUE(admin.FIpV4Actif);
 }

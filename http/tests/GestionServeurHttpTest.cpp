@@ -337,7 +337,7 @@ TEST_F(GestionServeurHttp, HttpsAvecLeCertificatLie) {
   FSite->Demarrer();
   EXPECT_FALSE(FSite->EstActif());
   ASSERT_EQ(FSite->Erreurs.size(), 1u);
-  EXPECT_EQ(FSite->Erreurs[0], "Publication impossible | La liaison pour Hôte par défaut pour IP v4:" +
+  EXPECT_EQ(FSite->Erreurs[0], "Publication impossible | La liaison pour Hôte par défaut pour IPv4:" +
                                    std::to_string(port) +
                                    " est invalide : Le certificat ne convient pas car le certificat racine ou un "
                                    "certificat intermédiaire est manquant. Veuillez retenter l'opération en exécutant "

@@ -560,7 +560,7 @@ TEST_F(ServeurConnexionHttp, PortOccupe) {
   } catch (const Exception& e) {
     const std::string m = U8(e.Message());
     // The system's reason in the administrator's words.
-    EXPECT_NE(m.find("Erreur du serveur HTTP (bind, 0x00000062) : Adresse déjà utilisée (le port est pris par un "
+    EXPECT_NE(m.find("Erreur du serveur HTTP : Adresse déjà utilisée (le port est pris par un "
                      "autre programme)."),
               std::string::npos)
         << m;

@@ -892,7 +892,7 @@ TEST_F(TraitementSoapTest, AvecValiderRequetesUneEnveloppeHorsSchemaEstRefusee) 
   for (const Cas& c : cas) {
     TRef<TEchangeConnexionHttp> e = Poster(action, c.Envoi);
     const std::string corps = Corps(e.Get());
-    EXPECT_EQ(corps.find("L'échange n'est pas conforme au schéma XML (0x") == std::string::npos, c.Valide)
+    EXPECT_EQ(corps.find("L'échange n'est pas conforme au schéma XML : ") == std::string::npos, c.Valide)
         << c.Nom << " " << corps;
     if (c.Valide) { EXPECT_EQ(e->GetStatut(), 200) << corps; }
   }
@@ -926,7 +926,7 @@ TEST_F(TraitementSoapTest, LesPremiersControlesSimultanesVoientTousLesSchemas) {
     if (i % 3 == 0) {
       EXPECT_EQ(verdicts[i], "conforme") << i;
     } else {
-      EXPECT_EQ(verdicts[i].rfind("L'échange n'est pas conforme au schéma XML (0x", 0), 0u) << i << " " << verdicts[i];
+      EXPECT_EQ(verdicts[i].rfind("L'échange n'est pas conforme au schéma XML : ", 0), 0u) << i << " " << verdicts[i];
     }
   }
 }
@@ -1002,7 +1002,7 @@ TEST_F(TraitementSoapTest, UnCorpsVenuApresSaTeteALesMemesReponses) {
        avecDroit, "AIdentifiantFonctionnalite"},
       {"hors schéma", Action(u"ActivationFonctionnalite", u"GetActivation"),
        Appel(u"GetActivation", "<t:AIdentifiantFonctionnalite>f</t:AIdentifiantFonctionnalite><t:Autre/>"), true,
-       avecDroit, "conforme au schéma XML (0x", true},
+       avecDroit, "conforme au schéma XML : ", true},
       {"conforme", Action(u"ActivationFonctionnalite", u"GetActivation"), activation, true, avecDroit,
        "<tns:return>false</tns:return>", true},
   };

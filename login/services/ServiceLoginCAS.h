@@ -11,7 +11,7 @@
 
 namespace Quorlin {
 
-QL_RESSOURCE(ServiceLoginCAS, RS_ErreurInternePhaseLogin, u"Erreur interne pendant la pahse de login")
+QL_RESSOURCE(ServiceLoginCAS, RS_ErreurInternePhaseLogin, u"Erreur interne pendant la phase de login")
 
 inline constexpr const char16_t* NomServiceLoginCAS = u"CAS";
 

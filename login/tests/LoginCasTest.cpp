@@ -304,7 +304,7 @@ TEST_F(LoginCas, UnIdentifiantRefuseNeLaissePasLesSortiesDUnAppelPrecedent) {
       EXPECT_EQ(SeLoguerParCas(Service.Get(), bloc, jeton, statut), RRL::RRL_MotDePasseIncorrect);
     } else {
       EXPECT_EQ(MessageDe([&] { Service->VerifierIdentifiantCAS(bloc, id, s.Genre, s.Ident, s.Secret); }),
-                u"Erreur interne pendant la pahse de login");
+                u"Erreur interne pendant la phase de login");
     }
     EXPECT_TRUE(s.Vides());
     EXPECT_EQ(Interlocuteur->Blocages.size(), blocages);

@@ -20,7 +20,7 @@ namespace Quorlin {
 namespace {
 [[noreturn]] void ErreurSysteme(const char* AAppel) {
   int e = errno;
-  throw EOSError(Format(u"Erreur interne (%2:s, 0x%0:.8x) : %1:s",
+  throw EOSError(Format(u"Erreur interne : %1:s",
                         {e, TexteErreurSysteme(e), Utf8VersChaine(AAppel)}));
 }
 constexpr uint64_t IdReveil = 0;

@@ -14,7 +14,7 @@ namespace Quorlin {
 
 namespace {
 [[noreturn]] void SignauxDescripteurErreur(const char* AAppel, int AErreur) {
-  throw EOSError(Format(u"Erreur interne (%2:s, 0x%0:.8x) : %1:s",
+  throw EOSError(Format(u"Erreur interne : %1:s",
                         {AErreur, TexteErreurSysteme(AErreur), Utf8VersChaine(AAppel)}));
 }
 } // namespace

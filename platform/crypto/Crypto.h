@@ -17,12 +17,12 @@ namespace Quorlin {
 
 QL_RESSOURCE(Crypto, RS_EchecOperationChiffrement, u"Échec de l'opération de chiffrement")
 // Arguments: 0 the code, 1 the library's text, 2 the function.
-QL_RESSOURCE(Crypto, RS_ErreurInterneCrypto_DSS, u"Erreur interne (%2:s, 0x%0:.8x) : %1:s")
-QL_RESSOURCE(Crypto, RS_ChiffrementImpossible_DSS, u"Chiffrement impossible (%2:s, 0x%0:.8x) : %1:s")
+QL_RESSOURCE(Crypto, RS_ErreurInterneCrypto_DSS, u"Erreur interne : %1:s")
+QL_RESSOURCE(Crypto, RS_ChiffrementImpossible_DSS, u"Chiffrement impossible : %1:s")
 QL_RESSOURCE(Crypto, RS_VerificationSignature_DSS,
-             u"La vérification de la signature a échoué (%2:s, 0x%0:.8x) : %1:s")
-QL_RESSOURCE(Crypto, RS_EchecHachage_DSS, u"Échec de l'opération de hachage (%2:s, 0x%0:.8x) : %1:s")
-QL_RESSOURCE(Crypto, RS_SignatureImpossible_DSS, u"Signature impossible (%2:s, 0x%0:.8x) : %1:s")
+             u"La vérification de la signature a échoué : %1:s")
+QL_RESSOURCE(Crypto, RS_EchecHachage_DSS, u"Échec de l'opération de hachage : %1:s")
+QL_RESSOURCE(Crypto, RS_SignatureImpossible_DSS, u"Signature impossible : %1:s")
 QL_RESSOURCE(Crypto, RS_PseudoHandleNonGere_X, u"Le pseudo-handle cryptographique %x n'est pas géré sur ce système")
 QL_RESSOURCE(Crypto, RS_ErreurCryptoSansDetail, u"aucun détail")
 

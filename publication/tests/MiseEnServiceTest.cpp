@@ -180,7 +180,7 @@ TEST(MiseEnService, LAdresseDEcouteEstLueSelonSaFamille) {
   TBanc banc;
   banc.Publication->SetAdresseEcoute(u"serveur.exemple.fr");
   const String message = MessageDe([&] { banc.Publication->MettreEnService({}); });
-  EXPECT_EQ(message.substr(0, 36), u"Adresse invalide (WSAStringToAddress");
+  EXPECT_EQ(message.substr(0, 19), u"Adresse invalide : ");
   EXPECT_FALSE(banc.Publication->EstEnService());
   ASSERT_EQ(banc.Journal->FLignes.size(), 1u);
   EXPECT_EQ(banc.Journal->FLignes[0], u"2:Échec lors de la mise en service du contrôleur (" + message + u")");

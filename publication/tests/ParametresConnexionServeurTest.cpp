@@ -107,8 +107,7 @@ TEST(StockageParametresConnexionServeur, UnTexteIllisibleLeveSansRienEcrireNiCha
   // A group of the wrong family is refused with the address message.
   TParamSignalementUdp udp = TParamSignalementUdp::CreateStd(21200);
   TDocumentXml d = TDocumentXml::DepuisTexte(u"<S><AdresseGroupeMulticastV4>ff88::30</AdresseGroupeMulticastV4></S>");
-  EXPECT_EQ(MessageDe([&] { udp.DeserialiserDepuisXml(d.Racine()); }).substr(0, 36),
-            u"Adresse invalide (WSAStringToAddress");
+  EXPECT_EQ(MessageDe([&] { udp.DeserialiserDepuisXml(d.Racine()); }).substr(0, 19), u"Adresse invalide : ");
 }
 
 TEST(StockageParametresConnexionServeur, UneSectionDuSeulFichierPartageEstCopieeDansLeFichierPropre) {

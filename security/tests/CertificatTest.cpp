@@ -148,7 +148,7 @@ TEST_F(Certificat, ProprietesLuesDuCertificat) {
     CertificatDepuisOctets(TBytes{1, 2, 3});
     FAIL();
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message().rfind(u"Impossible de charger le certificat [0x", 0), 0u) << U8(e.Message());
+    EXPECT_EQ(e.Message().rfind(u"Impossible de charger le certificat : ", 0), 0u) << U8(e.Message());
   }
 }
 
@@ -225,7 +225,7 @@ TEST_F(Certificat, ConteneurProtegeParMotDePasse) {
                 TypeOptionStockageClesPriveesPfx::oscProcessus, false);
     FAIL();
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message().rfind(u"Impossible d'ouvrir le magasin de certificats [0x", 0), 0u) << U8(e.Message());
+    EXPECT_EQ(e.Message().rfind(u"Impossible d'ouvrir le magasin de certificats : ", 0), 0u) << U8(e.Message());
   }
   EXPECT_EQ(Serveur()->NomSujet(CERT_SIMPLE_NAME_STR), u"FR, Essais, serveur.essai");
 }
@@ -269,7 +269,7 @@ TEST_F(Certificat, ChiffrementOaepEtSignatureReconnusParOpenssl) {
     c->VerifierSignature(altere, signature, BCRYPT_SHA256_ALG_HANDLE);
     FAIL();
   } catch (const EExceptionChiffrement& e) {
-    EXPECT_EQ(e.Message().rfind(u"La vérification de la signature a échoué (EVP_DigestVerify, 0x", 0), 0u);
+    EXPECT_EQ(e.Message().rfind(u"La vérification de la signature a échoué : ", 0), 0u);
   }
   // Signing needs the private key.
   try {

@@ -139,8 +139,8 @@ TEST(Chiffreur, CreationRefusee) {
   // in French.
   for (size_t n : {0, 8, 20, 33}) {
     String m = MessageDe<Exception>([&] { CreerChiffreurAesCbc(Motif(n), Vecteur16); });
-    EXPECT_TRUE(StartsStr(u"Erreur interne (EVP_EncryptInit_ex2, 0x", m)) << U8(m);
-    EXPECT_TRUE(EndsStr(u") : la longueur de la clé ne convient pas à l'algorithme", m)) << U8(m);
+    EXPECT_TRUE(StartsStr(u"Erreur interne : ", m)) << U8(m);
+    EXPECT_TRUE(EndsStr(u" : la longueur de la clé ne convient pas à l'algorithme", m)) << U8(m);
   }
   EXPECT_THROW(CreerChiffreur3DesCbc(Motif(16)), Exception);
 }

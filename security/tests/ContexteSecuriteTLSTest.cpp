@@ -66,7 +66,7 @@ protected:
 TEST_F(ContexteSecuriteTLS, EchangeEnMemoireSelonLaConfianceDansLAutorite) {
   const TRef<ICertificat> certificat = CertificatAvecCle("serveur");
   const String refus = MessageDe([&] { TesterEchangeTLS(u"localhost", certificat.Get()); });
-  EXPECT_EQ(refus.rfind(u"Impossible de sécuriser l'échange avec TLS (0x", 0), 0u) << U8(refus);
+  EXPECT_EQ(refus.rfind(u"Impossible de sécuriser l'échange avec TLS : ", 0), 0u) << U8(refus);
   // Why, in French: OpenSSL's English stays in the journal.
   EXPECT_NE(refus.find(u"n'est garanti par aucune autorité de confiance de cette machine"), String::npos) << U8(refus);
   FaireConfiance();

@@ -245,7 +245,7 @@ TEST(Hachage, AlgorithmeQuiNeHachePas) {
     FAIL();
   } catch (const Exception& e) {
     EXPECT_FALSE(Est<EExceptionChiffrement>(&e));
-    EXPECT_TRUE(StartsStr(u"Échec de l'opération de hachage (EVP_DigestInit_ex2, 0x", e.Message()))
+    EXPECT_TRUE(StartsStr(u"Échec de l'opération de hachage : ", e.Message()))
         << U8(e.Message());
   }
 }

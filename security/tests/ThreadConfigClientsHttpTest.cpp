@@ -286,7 +286,7 @@ TEST(ThreadConfigClientsHttp, EcrireLeProxyDeLaMachineDemandeLesDroitsDAdministr
     TDossierTemporaire d;
     const String m = MessageDe(
         [&] { EcrireConfigProxyParDefaut(d.CheminChaine() + u"/registre.json", TypeInfoProxyHttp{3, u"x:1", {}}); });
-    EXPECT_NE(m.find(u"WinHttpSetDefaultProxyConfiguration"), String::npos) << ChaineVersUtf8(m);
+    EXPECT_EQ(m.rfind(u"Erreur interne : ", 0), 0u) << ChaineVersUtf8(m);
   }
 }
 

@@ -114,8 +114,11 @@ TEST_F(ServiceChiffrementAsym, APeerOpensABlockAndReceivesWorkingCiphers) {
   for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(ChiffreursEquivalents(generes[i].Get(), ouverts[i].Get()));
   EXPECT_FALSE(ChiffreursEquivalents(generes[0].Get(), ouverts[1].Get()));
   ASSERT_EQ(Journal->Messages.size(), 1u);
-  EXPECT_NE(Journal->Messages[0].find(OctetsVersHexa(empreinte, true)), String::npos) << U8(Journal->Messages[0]);
-  EXPECT_NE(Journal->Messages[0].find(u"poste"), String::npos);
+  // Who, from where, and what for, in words: no fingerprint.
+  EXPECT_EQ(Journal->Messages[0].find(OctetsVersHexa(empreinte, true)), String::npos) << U8(Journal->Messages[0]);
+  EXPECT_NE(Journal->Messages[0].find(u", depuis le poste "), String::npos) << U8(Journal->Messages[0]);
+  EXPECT_NE(Journal->Messages[0].find(u" a ouvert une base chiffrée pour en lire les données protégées : "), String::npos)
+      << U8(Journal->Messages[0]);
 
   // A second block given under the cached fingerprint opens for what it is.
   TBytes autreEmpreinte, autreClient, autreSav;

@@ -131,9 +131,13 @@ TEST(GestionBaseUtilisateurs, FichierIllisible) {
     if (c.CopieEchoue) g.Gestion->DefinirAccesDisque(std::make_shared<QuorlinTest::TAccesDisqueDefaillant>(1));
     g.Gestion->DefinirHorloge([] { return std::time_t(1706741999); });
     EXPECT_EQ(g.Gestion->OuvrirBase(true, false, false), c.Code);
-    EXPECT_EQ(g.Gestion->DernierMessage().rfind(u"Lecture de la base utilisateurs Ruvuvere.profils impossible (", 0),
+    // The cause said once, in words: no name from inside the engine.
+    EXPECT_EQ(g.Gestion->DernierMessage().rfind(u"Lecture de la base utilisateurs Ruvuvere.profils impossible : le fichier " +
+                                                    nom + u" n'est pas un fichier d'utilisateurs du contrôleur.\r\n",
+                                                0),
               0u)
         << U8(g.Gestion->DernierMessage());
+    EXPECT_EQ(g.Gestion->DernierMessage().find(u"TNetFichier"), String::npos) << U8(g.Gestion->DernierMessage());
     EXPECT_EQ(OctetsFichierGestion(nom) == illisible, c.FichierIntact);
     const std::vector<std::string> copies = CopiesIllisibles(dossier);
     ASSERT_EQ(copies.size(), c.NbCopies);

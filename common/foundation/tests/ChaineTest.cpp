@@ -123,7 +123,7 @@ TEST(Chaine, RepliementRefuseLesFlagsIncompatibles) {
       ReplierChaine(u"abc", flags);
       ADD_FAILURE() << flags;
     } catch (const Exception& e) {
-      EXPECT_EQ(e.Message().rfind(u"Erreur interne (FoldString, 0x", 0), 0u) << U8(e.Message());
+      EXPECT_EQ(e.Message().rfind(u"Erreur interne : ", 0), 0u) << U8(e.Message());
     }
   }
 }
@@ -167,7 +167,7 @@ TEST(Chaine, CouperLignes) {
 
 TEST(ExceptionSysteme, MessageDesErreursSysteme) {
   const String texte = FormaterErreurSystemeRes(RS_ErreurInterne_DSS, 5, u"CreateFileW");
-  EXPECT_EQ(texte, u"Erreur interne (CreateFileW, 0x00000005) : " + TexteErreurSysteme(5));
+  EXPECT_EQ(texte, u"Erreur interne : " + TexteErreurSysteme(5));
   EXPECT_FALSE(TexteErreurSysteme(5).empty());
   EXPECT_NE(TexteErreurSysteme(5), TexteErreurSysteme(2));
   EXPECT_EQ(FormaterErreurSysteme(u"%1:s|%0:d", 0xFFFFFFFFu, u"x"), TexteErreurSysteme(0xFFFFFFFFu) + u"|4294967295");
@@ -184,7 +184,7 @@ TEST(ExceptionSysteme, DerniereErreurDuThread) {
   // Building the message leaves the last error alone.
   EXPECT_EQ(DerniereErreurSysteme(), uint32_t(EACCES));
   EXPECT_EQ(CreerExceptionSystemeRes(ENOENT, u"stat").Message(),
-            u"Erreur interne (stat, 0x00000002) : " + TexteErreurSysteme(ENOENT));
+            u"Erreur interne : " + TexteErreurSysteme(ENOENT));
   EXPECT_EQ(CreerExceptionSysteme(u"%0:d-%2:s", 7, u"c").Message(), u"7-c");
 }
 

@@ -5,6 +5,7 @@
 #include "platform/systemd/UniteSystemd.h"
 #include "tests/support/AttenteEssai.h"
 #include "tests/support/GestionnaireServicesEssai.h"
+#include "platform/rtl/ErreurSysteme.h"
 
 #include <gtest/gtest.h>
 
@@ -151,7 +152,7 @@ TEST_F(GestionnaireServices, StartAndStopReachTheirStatesAndAFailedStartGivesIts
     TServiceControlManager::ChangerEtatServiceNT(u"absent", 4, &attente, etat, code);
     ADD_FAILURE() << "no exception";
   } catch (const Exception& e) {
-    EXPECT_NE(e.Message().find(u"OpenService"), String::npos) << U8(e.Message());
+    EXPECT_EQ(e.Message(), u"Erreur interne : " + TexteErreurSysteme(ENOENT)) << U8(e.Message());
   }
 }
 

@@ -117,7 +117,9 @@ TEST(SurveillantModificationFichier, UneSurveillanceEnEchecEstSignaleeUneFoisPui
     return traitement->Erreurs > 0;
   }));
   EXPECT_EQ(traitement->Erreurs, 1);
-  EXPECT_NE(traitement->Message.find(u"inotify_add_watch"), String::npos) << U8(traitement->Message);
+  // The failure in words, without the system call's name.
+  EXPECT_FALSE(traitement->Message.empty());
+  EXPECT_EQ(traitement->Message.find(u"inotify_add_watch"), String::npos) << U8(traitement->Message);
   for (int i = 0; i < 3; ++i) surveillant->Executer();  // arms the restart 60 s ahead
   EXPECT_EQ(traitement->Erreurs, 1);
   EXPECT_FALSE(surveillant->SurveillanceEnCours());

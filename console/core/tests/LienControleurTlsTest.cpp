@@ -65,7 +65,7 @@ protected:
   }
   // A connection closed before TLS, as the unreachable page says it.
   static String FermeeAvantTLS() {
-    return u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS).\r\nVérifiez que l'adresse IP de ce poste "
+    return u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).\r\nVérifiez que l'adresse IP de ce poste "
            u"fait partie des blocs d'adresses autorisés de l'administration à distance du contrôleur, et que le port "
            u"saisi est celui de l'administration à distance (8295 par défaut), non le port TCP du contrôleur (21200) "
            u"ni celui de sa recherche (21201).";
@@ -369,28 +369,28 @@ TEST(ExplicationErreurLien, SelonLaCause) {
     bool PoigneeInterrompue = false;
   };
   for (const TCas& c : {
-           TCas{u"Erreur de connexion (0x00000065) : Réseau injoignable", u"Réseau injoignable : ce poste n'a pas de route"},
-           TCas{u"Erreur de connexion (0x00000071) : Machine injoignable", u"Réseau injoignable : ce poste n'a pas de route"},
-           TCas{u"Erreur de lecture (ReadFile, 0x0000006E) : Délai d'attente dépassé", u"Réseau injoignable : le contrôleur ne répond plus"},
-           TCas{u"Erreur de connexion (0x0000006F) : Connexion refusée (aucun serveur n'écoute à cette adresse)", u"Le poste du contrôleur refuse la connexion"},
+           TCas{u"Connexion impossible : Réseau injoignable", u"Réseau injoignable : ce poste n'a pas de route"},
+           TCas{u"Connexion impossible : Machine injoignable", u"Réseau injoignable : ce poste n'a pas de route"},
+           TCas{u"Réception interrompue : Délai d'attente dépassé", u"Réseau injoignable : le contrôleur ne répond plus"},
+           TCas{u"Connexion impossible : Connexion refusée (aucun serveur n'écoute à cette adresse)", u"Le poste du contrôleur refuse la connexion"},
            TCas{u"Le processus distant a rejeté la connexion (le canal de communication a été ouvert et fermé aussitôt).",
-                u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS)."},
-           TCas{u"Échec de l'ouverture du canal de communication.", u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS)."},
-           TCas{u"Erreur de connexion (0x00000002) : Fichier ou dossier introuvable", nullptr},
+                u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS)."},
+           TCas{u"Échec de l'ouverture du canal de communication.", u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS)."},
+           TCas{u"Connexion impossible : Fichier ou dossier introuvable", nullptr},
            TCas{u"Erreur 0x6F sans numéro entier", nullptr},
            TCas{u"Serveur incompatible", nullptr},
            // Closed or broken in the handshake, whatever the error number
            // the read met; the same numbers on a link that was up stay.
-           TCas{u"Erreur de lecture (ReadFile, 0x00000067) : Connexion abandonnée",
-                u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS).", true},
-           TCas{u"Erreur de lecture (ReadFile, 0x00000068) : Connexion interrompue par l'autre côté",
-                u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS).", true},
-           TCas{u"Erreur OpenSSL : wrong version number", u"Le serveur a fermé la connexion avant l'échange sécurisé (TLS).",
+           TCas{u"Réception interrompue : Connexion abandonnée",
+                u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).", true},
+           TCas{u"Réception interrompue : Connexion interrompue par l'autre côté",
+                u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).", true},
+           TCas{u"Erreur OpenSSL : wrong version number", u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).",
                 true},
-           TCas{u"Erreur de lecture (ReadFile, 0x00000067) : Connexion abandonnée", nullptr},
-           TCas{u"Erreur de lecture (ReadFile, 0x00000068) : Connexion interrompue par l'autre côté", nullptr},
-           TCas{u"Erreur de connexion (0x0000006F) : Connexion refusée (aucun serveur n'écoute à cette adresse)", u"Le poste du contrôleur refuse la connexion", true},
-           TCas{u"Erreur de lecture (ReadFile, 0x0000006E) : Délai d'attente dépassé",
+           TCas{u"Réception interrompue : Connexion abandonnée", nullptr},
+           TCas{u"Réception interrompue : Connexion interrompue par l'autre côté", nullptr},
+           TCas{u"Connexion impossible : Connexion refusée (aucun serveur n'écoute à cette adresse)", u"Le poste du contrôleur refuse la connexion", true},
+           TCas{u"Réception interrompue : Délai d'attente dépassé",
                 u"Réseau injoignable : le contrôleur ne répond plus", true},
        }) {
     const String explication = ExpliquerErreurLienDistant(c.Message, c.PoigneeInterrompue);
@@ -399,9 +399,10 @@ TEST(ExplicationErreurLien, SelonLaCause) {
       continue;
     }
     EXPECT_EQ(explication.rfind(c.Debut, 0), 0u) << U8(explication);
-    // The system's own words stay, where they say more.
-    if (String(c.Message).find(u"0x") != String::npos && String(c.Debut).rfind(u"Le serveur a fermé", 0) != 0)
-      EXPECT_NE(explication.find(c.Message), String::npos) << U8(explication);
+    // The cause is said once, in the console's words: the link's message
+    // is not repeated inside it, nor any system code.
+    EXPECT_EQ(explication.find(c.Message), String::npos) << U8(explication);
+    EXPECT_EQ(explication.find(u"0x"), String::npos) << U8(explication);
   }
 }
 

@@ -135,6 +135,32 @@ TEST(ServicesHote, EachStateHasItsTextItsColourAndItsActions) {
   }
 }
 
+// The services' tab says why its list is empty: no service manager on the
+// machine, or no service of the controller under it.
+TEST_F(FenetreConfigHote, AnEmptyListOfServicesSaysWhy) {
+  {
+    SCOPED_TRACE("no service manager");
+    DefinirAdresseBusSystemd(U("unix:path=" + (FServices->Dossier() / "aucun-bus").string()));
+    TFrameConfigAdminWindows* frame = Frame(Param(KServices));
+    EXPECT_TRUE(frame->Services().empty());
+    EXPECT_EQ(frame->LabelTitreListeServices()->Caption(),
+              u"Aucun service : systemd ne fonctionne pas sur cette machine, le contrôleur y tourne sans service.");
+    frame->Free();
+  }
+  FServices->Demarrer("[\"quorlin-a.service\", \"Quorlin - Alpha\", 0]");
+  {
+    SCOPED_TRACE("none installed");
+    TFrameConfigAdminWindows* frame = Frame(Param(KServices));
+    EXPECT_TRUE(frame->Services().empty());
+    EXPECT_EQ(frame->LabelTitreListeServices()->Caption(), u"Aucun service du contrôleur n'est installé sur cette machine.");
+    // Installed since, the list's own title comes back with the list.
+    Installer(u"quorlin-a", u"Alpha");
+    frame->ActualiserServices();
+    EXPECT_EQ(Idents(frame->Services()), std::vector<String>{u"quorlin-a"});
+    EXPECT_EQ(frame->LabelTitreListeServices()->Caption(), u"Liste des services systemd QUORLIN :");
+  }
+}
+
 TEST_F(FenetreConfigHote, ARunningAndAStoppedServiceSelectedAllowBothAndTheQuestionNamesTheStoppedOne) {
   FServices->Demarrer("[\"quorlin-a.service\", \"Quorlin - Alpha\", 0], [\"quorlin-b.service\", \"Quorlin - Beta\", 0],"
                       " [\"quorlin-0.service\", \"Quorlin - 0\", 0]",
@@ -438,7 +464,7 @@ TEST_F(LiaisonsHote, HostAndBothDefaultsGiveThreeBindingsAndAnEmptyHostNone) {
   EXPECT_EQ(frame->ListeLiaisonsSurAccederInfoFantome(1), u"localhost:" + IntToStr(port) + u" \u2194 serveur lie");
   std::vector<String> hotes;
   for (const TypeLiaisonCertificat& l : TAdminConfigHttp().ListerLiaisonsCertificats()) hotes.push_back(l.StrHote);
-  EXPECT_EQ(hotes, (std::vector<String>{u"localhost", u"Hôte par défaut pour IP v4", u"Hôte par défaut pour IP v6"}));
+  EXPECT_EQ(hotes, (std::vector<String>{u"localhost", u"Hôte par défaut pour IPv4", u"Hôte par défaut pour IPv6"}));
 
   // A host the certificate cannot serve: the error, no binding at all.
   FMessages->Messages->Vus.clear();
@@ -513,6 +539,13 @@ TEST_F(LiaisonsHote, EachTabOfTheWindowMatchesItsPicture) {
   ASSERT_EQ(frame->Services().size(), 2u);
   ASSERT_EQ(frame->Liaisons().size(), 1u);
   Selectionner(frame, {2});
+  // The bindings name the machine's certificate folder by its path; the
+  // test's own changes with each run, the picture shows the machine's.
+  const String racine = RacineMagasinsCertificats(true);
+  EXPECT_NE(frame->LabelExplicationLiaisons()->Caption().find(u", " + racine + u"/MY, "), String::npos)
+      << U8(frame->LabelExplicationLiaisons()->Caption());
+  frame->LabelExplicationLiaisons()->SetCaption(
+      StringReplaceTout(frame->LabelExplicationLiaisons()->Caption(), racine, u"/etc/quorlin/Certificats"));
   for (const auto& [onglet, nom] : std::vector<std::pair<TTabSheet*, std::string>>{
            {frame->OngletReservations(), "ConfigHote_Reservations.png"},
            {frame->OngletLiaisons(), "ConfigHote_Liaisons.png"},

@@ -100,6 +100,11 @@ TEST(TextesConsole, SansLesFautesRelevees) {
       {"\\(Copie Cachée\\)", "(copie cachée)"},
       {"\\(Protocole WPAD", "(protocole WPAD"},
       {"\\((32|64) ?bit\\)", "(32 bits), (64 bits)"},
+      {"IP [vV][46]", "IPv4, IPv6"},
+      // The store's folder is named by its path on this system.
+      {"dossier MY|\\(MY\\)", "the machine's certificate folder, by its path"},
+      // A system error is told in words, not by its number.
+      {"0x%", "the error's text alone"},
   };
   const std::vector<TTexte> textes = TextesDeLaConsole();
   // The scan reads the console's sentences: some of the known ones are

@@ -103,6 +103,13 @@ TEST_F(TourneeConfigHote, ChaqueOngletDeLaConfigurationDeLHoteMeneASaPage) {
         EXPECT_FALSE(AttendreHote([&](const TElementEcran& E) { return E.Fiche == fiche && E.Nom == autre.Controle; },
                                   0))
             << autre.Controle << " hidden\n" << TexteEcranHote();
+    // The machine's service manager lists no service of the controller:
+    // the tab says so rather than showing a bare empty list.
+    if (std::string(p.Page) == "OngletServices")
+      EXPECT_TRUE(AttendreHote([&](const TElementEcran& E) {
+        return E.Fiche == fiche && E.Nom == "LabelTitreListeServices" &&
+               E.Texte == "Aucun service du contrôleur n'est installé sur cette machine.";
+      })) << TexteEcranHote();
     Etape(std::string("onglet-") + p.Page);
   }
 

@@ -58,7 +58,8 @@ TEST_F(TourneeListe, UnUtilisateurDesactivePuisActiveParLeMenuDeSaLigne) {
         Attendre([&](const TElementEcran& E) { return E.Fiche == "bulle" && !E.Texte.empty(); }, 10000);
     ASSERT_TRUE(bulle) << Console().Ecran();
     EXPECT_EQ(bulle->Texte.rfind(AAttendu, 0), 0u) << bulle->Texte;
-    EXPECT_NE(bulle->Texte.find("Désactiver / Activer"), std::string::npos) << bulle->Texte;
+    // The menu line's name, its words kept together on the hint's line.
+    EXPECT_NE(bulle->Texte.find("«\u00A0Désactiver\u00A0/\u00A0Activer\u00A0»"), std::string::npos) << bulle->Texte;
     Etape(AEtape);
   };
   const auto desactiveSurLeControleur = [&] { return ElementSoap(InfosUtilisateurSoap(ident), "EstDesactive"); };

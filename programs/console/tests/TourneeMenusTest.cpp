@@ -185,6 +185,21 @@ protected:
     }
     Etape(NomEtape(nom));
     EXPECT_TRUE(vu) << nom << " opens nothing and says nothing\n" << Console().Ecran();
+    // No systemd on the test's machine: the refusal says so in one sentence,
+    // and what to do as the console's menus name it, with no unit name, no
+    // system error, no command line.
+    if (AChemin.back().find("Installer le service systemd") != std::string::npos) {
+      const std::optional<TElementEcran> refus = Chercher(
+          [](const TElementEcran& E) { return E.Texte.find("n'a pas été installé") != std::string::npos; });
+      ASSERT_TRUE(refus) << Console().Ecran();
+      EXPECT_NE(refus->Texte.find("Le service du contrôleur n'a pas été installé : systemd ne fonctionne pas sur cette "
+                                  "machine. Démarrez le contrôleur sans service, par la commande « Démarrer le "
+                                  "contrôleur » du menu Fichier de la console."),
+                std::string::npos)
+          << refus->Texte;
+      for (const char* interne : {"CTRLVN", "(Fichier", "scripts/", "-svc", "RoduruzivaVN"})
+        EXPECT_EQ(refus->Texte.find(interne), std::string::npos) << refus->Texte;
+    }
     VerifierCrochets(nom);
     const size_t verifies = VerifierMiseEnPage(nom, ouvert);
     std::string quoi;

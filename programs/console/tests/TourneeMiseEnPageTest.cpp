@@ -154,8 +154,8 @@ protected:
         EcranStable();
       }
     }
-    // The security journal's line its cell cuts at 96 dpi (the key block's
-    // opening, with its certificate's fingerprint), read whole in its hint.
+    // The security journal's line its cell cuts at 96 dpi (a base's keys
+    // handed over, and what for), read whole in its hint.
     if (AEchelle == 1.0) {
       const std::optional<TElementEcran> onglet = Attendre([&](const TElementEcran& E) {
         return estOnglet(E) && E.Texte == "Paramètres de sécurité";
@@ -168,11 +168,11 @@ protected:
       ASSERT_TRUE(journal) << Console().Ecran();
       ASSERT_TRUE(Cliquer(*journal));
       const std::optional<TElementEcran> ligne = Attendre([](const TElementEcran& E) {
-        return E.Classe == "cellule" && E.Texte.rfind("Clés de chiffrement d'une base ouvertes", 0) == 0;
+        return E.Classe == "cellule" && E.Texte.rfind("Administrateur a ouvert une base chiffrée pour ", 0) == 0;
       });
       ASSERT_TRUE(ligne) << Console().Ecran();
-      EXPECT_TRUE(std::regex_search(ligne->Texte, std::regex(" ; empreinte du certificat : [0-9A-F]{40,}$")))
-          << ligne->Texte;
+      // What happened, in words: no fingerprint.
+      EXPECT_FALSE(std::regex_search(ligne->Texte, std::regex("[0-9A-F]{40}"))) << ligne->Texte;
       ASSERT_TRUE(Ecran().Deplacer(5, 5));
       ASSERT_TRUE(Ecran().Deplacer(ligne->CentreX(), ligne->CentreY()));
       const std::optional<TElementEcran> bulle =

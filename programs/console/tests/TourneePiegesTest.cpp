@@ -430,7 +430,11 @@ TEST_F(TourneePieges, UnFichierDUtilisateursVideEstRefuseSansArreterLeControleur
   ASSERT_TRUE(Cliquer(*valider));
   const std::optional<TElementEcran> refus = Attendre(Boite("Lecture de la base utilisateurs Vide.Profils impossible"));
   ASSERT_TRUE(refus) << Console().Ecran() << FControleur.Texte();
-  EXPECT_NE(refus->Texte.find(vide.string()), std::string::npos) << refus->Texte;
+  // Said once, in words: the file is empty, and what to choose instead.
+  EXPECT_NE(refus->Texte.find("le fichier " + vide.string() + " est vide."), std::string::npos) << refus->Texte;
+  EXPECT_NE(refus->Texte.find("Choisissez un fichier d'utilisateurs « .Profils »"), std::string::npos) << refus->Texte;
+  for (const char* interne : {"TNetFichier", "Erreur lecture base", "Format de fichier inconnu"})
+    EXPECT_EQ(refus->Texte.find(interne), std::string::npos) << refus->Texte;
   EXPECT_FALSE(refus->Coupe) << Console().Ecran();
   Etape("fichier-vide-refuse");
   ASSERT_TRUE(Ecran().Touches("Return"));

@@ -279,7 +279,10 @@ TEST_F(TourneeReseauAdministration, LesBlocsAutorisesOuvrentEtFermentLaConsoleDi
   EXPECT_EQ(SectionStockee().find("<TCPACTIF>"), std::string::npos) << SectionStockee();
   ASSERT_NO_FATAL_FAILURE(Basculer());
   // Nothing listens on the port any more: said so, with what to check.
-  EXPECT_TRUE(AttendreInaccessible("refuse la connexion sur ce port", 30000)) << Console().Ecran();
+  const std::optional<TElementEcran> coupee =
+      AttendreInaccessible("refuse la connexion sur ce port : aucun programme n'y écoute.", 30000);
+  EXPECT_TRUE(coupee) << Console().Ecran();
+  if (coupee) EXPECT_TRUE(SansCodeSysteme(coupee->Texte)) << coupee->Texte;
   Etape("console-distante-coupee");
 
   // --- "Valeurs par défaut" switches it off as the box does: the page

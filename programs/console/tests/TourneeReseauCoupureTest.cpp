@@ -109,6 +109,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   }, 10000);
   ASSERT_TRUE(sansLien) << Console().Ecran();
   EXPECT_NE(sansLien->Texte.find("Réseau injoignable"), std::string::npos) << sansLien->Texte;
+  EXPECT_TRUE(SansCodeSysteme(sansLien->Texte)) << sansLien->Texte;
   EXPECT_NE(sansLien->Texte.find("Vérifiez"), std::string::npos) << sansLien->Texte;
   EXPECT_EQ(TitreFiche(sansLien->Fiche).rfind("Erreur - ", 0), 0u) << "a failure is an error\n" << Console().Ecran();
   Etape("validation-sans-lien");
@@ -154,7 +155,8 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
       << Console().Ecran();
   EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Texte == "Contrôleur éteint"; })) << Console().Ecran();
   EXPECT_TRUE(Attendre([](const TElementEcran& E) {
-    return E.Classe == "TQLHTMLViewer" && E.Texte.find("Réseau injoignable") != std::string::npos;
+    return E.Classe == "TQLHTMLViewer" && E.Texte.find("Réseau injoignable") != std::string::npos &&
+           SansCodeSysteme(E.Texte);
   }, 20000)) << Console().Ecran();
   Etape("second-lien-perdu");
   // No question of any certificate while the network is away.
@@ -203,6 +205,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   ASSERT_TRUE(boite) << Console().Ecran();
   EXPECT_NE(boite->Texte.find("Réseau injoignable"), std::string::npos) << boite->Texte;
   EXPECT_EQ(TitreFiche(boite->Fiche).rfind("Erreur - ", 0), 0u) << "a failure is an error\n" << Console().Ecran();
+  EXPECT_TRUE(SansCodeSysteme(boite->Texte)) << boite->Texte;
   Etape("appel-sans-lien");
   ASSERT_TRUE(Ecran().Touches("Return"));
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Description()) && champ->Texte == troisieme; }, 10000))

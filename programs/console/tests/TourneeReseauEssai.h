@@ -17,6 +17,14 @@ class TTourneeReseauEssai : public TTourneeEssai {
 protected:
   using TCote = TReseauEssai::TCote;
 
+  // A network failure as an administrator reads it: its cause said once, in
+  // words, without the system's call names or error numbers.
+  static bool SansCodeSysteme(const std::string& ATexte) {
+    for (const char* interne : {"0x", "(ReadFile", "(WriteFile", "(erreur ", "(Erreur de ", "WSA"})
+      if (ATexte.find(interne) != std::string::npos) return false;
+    return true;
+  }
+
   void SetUp() override {
     const std::string erreur = FReseau.Creer();
     ASSERT_EQ(erreur, "") << "the test's network of two machines could not be made";

@@ -165,7 +165,8 @@ TEST_F(TourneeReseauPremierContact, LaConsoleDUnPosteTrouveEtAdministreLeControl
   const auto nomNonResolu = [&](const TElementEcran& E) {
     return E.Classe == "TQLHTMLViewer" && E.Texte.find("Le serveur est inaccessible.") != std::string::npos &&
            E.Texte.find("Le nom \"" + inconnu + "\" n'a pas pu être résolu") != std::string::npos &&
-           E.Texte.find("Veuillez vérifier que l'adresse saisie \"" + inconnu + "\" est correcte") != std::string::npos;
+           E.Texte.find("Veuillez vérifier que l'adresse saisie \"" + inconnu + "\" est correcte") != std::string::npos &&
+           SansCodeSysteme(E.Texte);
   };
   ASSERT_TRUE(Attendre(nomNonResolu, 20000)) << Console().Ecran();
   Etape("nom-inconnu");

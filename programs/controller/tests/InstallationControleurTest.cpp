@@ -218,7 +218,7 @@ TEST(InstallationControleur, ModeInstallationRefusOuAccepte) {
   std::tie(statut, sortie) = enRacine("DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (dossier.Chemin() / "aucun-bus").string(),
                                       "INSTALLATION_SERVICEWINDOWS");
   EXPECT_EQ(statut, 2) << sortie;
-  EXPECT_NE(sortie.find("n'a pas été installé car systemd ne fonctionne pas sur cette machine ("), std::string::npos)
+  EXPECT_NE(sortie.find("Le service du contrôleur n'a pas été installé : systemd ne fonctionne pas sur cette machine."), std::string::npos)
       << sortie;
   EXPECT_FALSE(compteEtGroupe()) << "account or group left behind";
   EXPECT_EQ(unites(), std::vector<std::string>{});

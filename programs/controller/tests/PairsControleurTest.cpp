@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <chrono>
 #include <mutex>
 #include <cstdio>
@@ -534,9 +536,14 @@ TEST(PairsControleur, UneConsoleOuvreUnBlocDeClesUnClientNon) {
   ASSERT_FALSE(PreparerControleur(banc).empty());
   EnfantSurLeControleur(banc, "DISABLED_OuvrirUnBlocDeCles");
   const std::string journal = LireFichierBanc(banc.Chercher("JournalOperations.xml"));
-  // In the administrator's words: what was done, for whom, which certificate.
-  EXPECT_NE(journal.find("Clés de chiffrement d'une base ouvertes (lecture) pour "), std::string::npos) << journal;
-  EXPECT_NE(journal.find(" ; empreinte du certificat : "), std::string::npos) << journal;
+  // In the administrator's words: who did what, and what for; no
+  // certificate's fingerprint.
+  EXPECT_NE(journal.find(" a ouvert une base chiffrée pour en lire les données protégées : le contrôleur lui en a "
+                         "remis les clés, qu'il garde scellées par son certificat."),
+            std::string::npos)
+      << journal;
+  EXPECT_EQ(journal.find("empreinte"), std::string::npos) << journal;
+  EXPECT_FALSE(std::regex_search(journal, std::regex("[0-9A-F]{40}"))) << journal;
   EXPECT_EQ(journal.find("bloc de clés"), std::string::npos) << journal;
   EXPECT_EQ(journal.find("BlocClient)"), std::string::npos) << journal;
   EXPECT_EQ(journal.find("poste ,"), std::string::npos) << journal;
