@@ -921,7 +921,9 @@ void TFormePrincipaleAdminServeur::ProgrammerDeverrouillage(TEntiteAdministrable
   FGestionTraitementDiffere->Ajouter(Nouveau<TTraitementDiffereDeverrouillageEntiteAffichee>(AEntite, this), true);
 }
 
-void TFormePrincipaleAdminServeur::AjusterPanelBoutons() { FPanelBoutons->Realign(); }
+// The panel's own layout, at once: a padlock shown again takes its place at
+// the right end, the support button moved left of it.
+void TFormePrincipaleAdminServeur::AjusterPanelBoutons() { FPanelBoutons->Realigner(); }
 
 void TFormePrincipaleAdminServeur::SurChangementEtat(TGestionServeurAdministre* AGestion) {
   if (!AGestion || static_cast<TEntiteAdministrable*>(AGestion) != FEntiteCourante) return;
