@@ -210,31 +210,21 @@ TEST_F(Tournee, EtatsDuBandeau) {
     ASSERT_TRUE(Cliquer(*b));
   };
   const auto enService = [this] { return ElementSoap(Soap("PublicationRoduruziva", "EstEnService"), "return"); };
-  // The padlock at the strip's right end, the support button just left of
-  // it, whatever the state the controller went through.
-  const auto cadenasADroite = [this] {
-    return TEcranXEssai::Attendre([this] {
-      const std::optional<TElementEcran> verrou = Controle("TFormePrincipaleAdminServeur", "BtnVerrou");
-      const std::optional<TElementEcran> assistance =
-          Controle("TFormePrincipaleAdminServeur", "BtnAssistanceAdminConnexionSrvEcranPri");
-      return verrou && assistance && verrou->L > 0 && verrou->X >= assistance->X + assistance->L;
-    });
-  };
 
   ASSERT_TRUE(AttendreControle(KBoiteConnexion, "PUserName", 120000)) << Console().Ecran();
   EXPECT_TRUE(attendreBandeau("Console verrouillée", "Se connecter...")) << Console().Ecran();
-  EXPECT_TRUE(cadenasADroite()) << Console().Ecran();
+  EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
   Etape("verrouillee-au-demarrage");
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   EXPECT_TRUE(attendreBandeau("Contrôleur hors service", "Activer le contrôleur")) << Console().Ecran();
   EXPECT_EQ(enService(), "false");
-  EXPECT_TRUE(cadenasADroite()) << Console().Ecran();
+  EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
   Etape("hors-service");
 
   ASSERT_NO_FATAL_FAILURE(cliquerBouton("Activer le contrôleur"));
   EXPECT_TRUE(attendreBandeau("Contrôleur en service", "Désactiver le contrôleur")) << Console().Ecran();
   EXPECT_EQ(enService(), "true");
-  EXPECT_TRUE(cadenasADroite()) << Console().Ecran();
+  EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
   Etape("en-service");
 
   // Locked by its button: the banner says so and offers the login.
@@ -243,7 +233,7 @@ TEST_F(Tournee, EtatsDuBandeau) {
   ASSERT_TRUE(Cliquer(*verrou));
   ASSERT_TRUE(AttendreEtat("\" verrouillée\n")) << Etat();
   EXPECT_TRUE(attendreBandeau("Console verrouillée", "Se connecter...")) << Console().Ecran();
-  EXPECT_TRUE(cadenasADroite()) << Console().Ecran();
+  EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
   Etape("verrouillee-par-son-bouton");
   ASSERT_NO_FATAL_FAILURE(cliquerBouton("Se connecter..."));
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
@@ -273,7 +263,7 @@ TEST_F(Tournee, EtatsDuBandeau) {
   EXPECT_TRUE(attendreBandeau("Console verrouillée", "Se connecter...")) << Console().Ecran() << Console().Sortie();
   EXPECT_EQ(ControleursLancesParLaConsole().size(), 1u);
   EXPECT_FALSE(FicheMontree(KBoiteConnexion)) << "the login is offered, not forced\n" << Console().Ecran();
-  EXPECT_TRUE(cadenasADroite()) << Console().Ecran();
+  EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
   Etape("verrouillee-apres-redemarrage");
   ASSERT_NO_FATAL_FAILURE(cliquerBouton("Se connecter..."));
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
@@ -282,7 +272,7 @@ TEST_F(Tournee, EtatsDuBandeau) {
   EXPECT_TRUE(vrai == "true" ? attendreBandeau("Contrôleur en service", "Désactiver le contrôleur")
                              : attendreBandeau("Contrôleur hors service", "Activer le contrôleur"))
       << vrai << Console().Ecran();
-  EXPECT_TRUE(cadenasADroite()) << Console().Ecran();
+  EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
   Etape("reconnecte");
 }
 
