@@ -48,6 +48,12 @@ TEST_F(TourneeReseauUtilisateurs, LesTachesCourantesSurLeControleurDistant) {
     });
     ASSERT_TRUE(refus) << Console().Ecran();
     Etape("mot-de-passe-errone-refuse");
+    // Only the login was refused: the side bar does not say the
+    // controller stopped, only that it is locked.
+    EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Texte.find("Arrêté") != std::string::npos; }))
+        << Console().Ecran();
+    EXPECT_TRUE(Chercher([](const TElementEcran& E) { return E.Classe == "TQLLabel" && E.Texte == "Verrouillé"; }))
+        << Console().Ecran();
     ASSERT_NO_FATAL_FAILURE(FermerBoite(refus->Fiche));
     EXPECT_TRUE(AttendreEtat("\" verrouillée")) << Etat();
   }));
@@ -61,6 +67,10 @@ TEST_F(TourneeReseauUtilisateurs, LesTachesCourantesSurLeControleurDistant) {
     EXPECT_NE(liens.find(" " + FReseau.Adresse(TCote::Console) + ":"), std::string::npos) << liens;
   }));
   Etape("utilisateurs-du-controleur-distant");
+  EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
+  // Logged in, the side bar reads the controller's true state.
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "TQLLabel" && E.Texte == "En service"; }, 10000))
+      << Console().Ecran();
   // The page laid out in the window's first size, as a remote console
   // shows it (with its import and recovery commands).
   EXPECT_EQ(DefautsMiseEnPage(AnalyserEcran(EcranStable())), std::vector<std::string>{});
