@@ -225,6 +225,10 @@ TEST_F(Tournee, EtatsDuBandeau) {
   EXPECT_TRUE(attendreBandeau("Contrôleur en service", "Désactiver le contrôleur")) << Console().Ecran();
   EXPECT_EQ(enService(), "true");
   EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
+  // The controller has no ruvuvere yet: its list counts none.
+  const std::optional<TElementEcran> compteur = AttendreControle("TFormePrincipaleAdminServeur", "Extraction");
+  ASSERT_TRUE(compteur) << Console().Ecran();
+  EXPECT_EQ(compteur->Texte, "0") << Console().Ecran();
   Etape("en-service");
 
   // Locked by its button: the banner says so and offers the login.
