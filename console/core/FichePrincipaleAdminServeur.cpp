@@ -724,7 +724,9 @@ void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypePersonnalisatio
     }
   }
   FBtnVerrou->SetVisible(false);
-  FPanelListeServeurs->SetColor(clGrayText);
+  // Dark enough that the unselected entries' thin white text reads on it
+  // (4.5:1 and more, as drawn).
+  FPanelListeServeurs->SetColor(CouleurBarreServeurs);
   FLabelErreur->Font()->SetStyle({fsBold});
   FLabelErreur->SetCaption(Format(Res(RS_ErreurInstallation_S),
                                   {FInformationApplication ? FInformationApplication->GetNomProduit() : String()}));
