@@ -45,7 +45,7 @@ QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_AdresseIPUneCarte, u"A
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_AccesExterieur,
              u"Pour une connexion directe à ce serveur de ruvuvere depuis l'extérieur")
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_AdressePublique_S,
-             u"Adresse publique (IP ou nom) du poste abritant \"%s\"")
+             u"Adresse publique (IP ou nom) du poste abritant «\u00A0%s\u00A0»")
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_NomPublication, u"Nom de publication du ruvuvere :")
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_DoitEtreConnecte,
              u"Vous devez être connecté au contrôleur pour accéder à ces informations.")

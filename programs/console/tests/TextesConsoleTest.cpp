@@ -91,7 +91,7 @@ TEST(TextesConsole, SansLesFautesRelevees) {
       {"Nom domaine", "Nom de domaine"},
       {"Récuperer", "Récupérer"},
       {"ou Récupérer", "ou récupérer, « Récupérer » for the button"},
-      {"abritant \\\"", "abritant « … »"},
+      {"abritant \\\\?\"", "abritant « … »"},
       // French guillemets hold their words apart.
       {"«(?! |\xC2\xA0|\xE2\x80\xAF)", "« word"},
       {"[^ \xA0\xAF]»", "word »"},
