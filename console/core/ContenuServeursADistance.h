@@ -15,7 +15,7 @@ struct IListeServeursAdministresADistance;
 template <class T> struct IInvocateurMultiple;
 
 QL_RESSOURCE(ContenuServeursADistance, RS_ColonneNom, u"Nom")
-QL_RESSOURCE(ContenuServeursADistance, RS_ColonneNomDomaine, u"Nom domaine")
+QL_RESSOURCE(ContenuServeursADistance, RS_ColonneNomDomaine, u"Nom de domaine")
 QL_RESSOURCE(ContenuServeursADistance, RS_ColonnePort, u"Port")
 QL_RESSOURCE(ContenuServeursADistance, RS_ColonneDescription, u"Description")
 QL_RESSOURCE(ContenuServeursADistance, RS_ConfirmerSuppressionServeur,

@@ -724,7 +724,9 @@ void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypePersonnalisatio
     }
   }
   FBtnVerrou->SetVisible(false);
-  FPanelListeServeurs->SetColor(clGrayText);
+  // Dark enough that the unselected entries' thin white text reads on it
+  // (4.5:1 and more, as drawn).
+  FPanelListeServeurs->SetColor(CouleurBarreServeurs);
   FLabelErreur->Font()->SetStyle({fsBold});
   FLabelErreur->SetCaption(Format(Res(RS_ErreurInstallation_S),
                                   {FInformationApplication ? FInformationApplication->GetNomProduit() : String()}));
@@ -921,7 +923,9 @@ void TFormePrincipaleAdminServeur::ProgrammerDeverrouillage(TEntiteAdministrable
   FGestionTraitementDiffere->Ajouter(Nouveau<TTraitementDiffereDeverrouillageEntiteAffichee>(AEntite, this), true);
 }
 
-void TFormePrincipaleAdminServeur::AjusterPanelBoutons() { FPanelBoutons->Realign(); }
+// The panel's own layout, at once: a padlock shown again takes its place at
+// the right end, the support button moved left of it.
+void TFormePrincipaleAdminServeur::AjusterPanelBoutons() { FPanelBoutons->Realigner(); }
 
 void TFormePrincipaleAdminServeur::SurChangementEtat(TGestionServeurAdministre* AGestion) {
   if (!AGestion || static_cast<TEntiteAdministrable*>(AGestion) != FEntiteCourante) return;

@@ -14,6 +14,7 @@
 #include "console/core/ServiceQuorlinActualisation.h"
 #include "console/core/UtilitairesAffichageAdminServeur.h"
 #include "http/hostconfig/ConfigAdminWindows.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/TypeJeuCouleur.h"
 
 #include <array>
@@ -57,6 +58,9 @@ class THtmlContent;
 enum class TypeGenreSousAffichage : uint8_t { GSA_Bandeau, GSA_FrameAffichage };
 
 // What the application hands the window before it shows.
+// The side bar of the administered servers, behind its unselected entries.
+inline constexpr TColor CouleurBarreServeurs = EchelleGris[8];
+
 class TFormePrincipaleAdminServeur
     : public TImplemente<TQLFenetrePrincipaleCommune, IActualisable, IAbonneDemandeActionSurEntiteAdministrable,
                          IAbonneGestionServeurAdministre, IAbonneGestionServeursAdministres> {

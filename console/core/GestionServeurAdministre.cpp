@@ -149,23 +149,35 @@ String TGestionServeurAdministre::GetTexteInaccessible() {
   // The identifier also names the session in two attributes: it is escaped
   // as an attribute's value there.
   const String identifiant = EchapperXml(IdentifiantUnique(), oexGuillemets);
-  // The last error said on the page itself, a line a block, and the link
-  // to what its refusal allows.
+  // While the administrator is asked about the certificate, the link
+  // waits for his answer, not for the server.
+  if (QuestionCertificatEnCours())
+    return Format(u"<div style=\"font-size: 12px;\"><p style=\"font-weight: bold;\">%s</p><div>%s</div></div>",
+                  {EchapperXml(Res(RS_CertificatAVerifier)), EchapperXml(Res(RS_AttenteReponseCertificat))});
+  const TypeActionErreurConnexion action = ActionErreurConnexion();
+  if (action != TypeActionErreurConnexion::aecAucune) {
+    // A certificate refused is the cause, not the server: the refusal
+    // first (its first line as the title), what it allows, then the
+    // connection parameters and the last error; no list of checks.
+    const std::vector<String> refus = DecouperChaine(DerniereErreur(), u"\r\n");
+    String suite;
+    for (size_t i = 1; i < refus.size(); ++i)
+      suite += refus[i].empty() ? String() : u"<div>" + EchapperXml(refus[i]) + u"</div>";
+    return Format(u"<div style=\"font-size: 12px;\"><p style=\"font-weight: bold;\">%s</p>%s<p><a href=\"%s%s\">%s</a>"
+                  u"</p><div><a href=\"%s\">%s</a></div><div style=\"color: red;\" id=\"%s\" title=\"%s\">%s</div></div>",
+                  {EchapperXml(refus.empty() ? String() : refus.front()), suite,
+                   String(PrefixeLienActionErreurConnexion), identifiant,
+                   EchapperXml(Res(action == TypeActionErreurConnexion::aecNouveauCertificat
+                                       ? RS_FaireConfianceNouveauCertificat
+                                       : RS_ReposerQuestionCertificat)),
+                   identifiant, EchapperXml(Res(RS_ParametresConnexion)), String(IdentifiantElementErreurConnexion),
+                   identifiant, lignes[6]});
+  }
+  // The last error said on the page itself, a line a block.
   String erreur;
   for (const String& ligne : DecouperChaine(DerniereErreur(), u"\r\n"))
     erreur += ligne.empty() ? String() : u"<div>" + EchapperXml(ligne) + u"</div>";
   if (!erreur.empty()) erreur = u"<div style=\"margin-top: 8px;\">" + erreur + u"</div>";
-  switch (ActionErreurConnexion()) {
-    case TypeActionErreurConnexion::aecNouveauCertificat:
-    case TypeActionErreurConnexion::aecReposerQuestion:
-      erreur += Format(u"<p><a href=\"%s%s\">%s</a></p>",
-                       {String(PrefixeLienActionErreurConnexion), identifiant,
-                        EchapperXml(Res(ActionErreurConnexion() == TypeActionErreurConnexion::aecNouveauCertificat
-                                            ? RS_FaireConfianceNouveauCertificat
-                                            : RS_ReposerQuestionCertificat))});
-      break;
-    case TypeActionErreurConnexion::aecAucune: break;
-  }
   return Format(u"<div style=\"font-size: 12px;\"><p style=\"font-weight: bold;\">%s</p><div>%s</div><ul><li>%s</li>"
                 u"<li>%s</li><li>%s</li><li>%s</li><li><a href=\"%s\">%s</a></li></ul><div style=\"color: red;\" "
                 u"id=\"%s\" title=\"%s\">%s</div>%s</div>",

@@ -56,6 +56,10 @@ QL_RESSOURCE(GestionServeurAdministre, RS_LibellesNonEnregistres_S,
              u"Les libellés n'ont pas été enregistrés sur le serveur : %s\r\nIls vous sont proposés de nouveau tels que vous les avez saisis.")
 QL_RESSOURCE(GestionServeurAdministre, RS_FaireConfianceNouveauCertificat, u"Faire confiance au nouveau certificat ...")
 QL_RESSOURCE(GestionServeurAdministre, RS_ReposerQuestionCertificat, u"Vérifier de nouveau le certificat du serveur ...")
+QL_RESSOURCE(GestionServeurAdministre, RS_ParametresConnexion, u"Les paramètres de connexion")
+QL_RESSOURCE(GestionServeurAdministre, RS_CertificatAVerifier, u"Certificat du serveur à vérifier")
+QL_RESSOURCE(GestionServeurAdministre, RS_AttenteReponseCertificat,
+             u"La console attend votre réponse : faites-vous confiance au certificat que présente le serveur ?")
 
 // The element of the unreachable page whose hint is the last error; its
 // title names the session.
@@ -229,6 +233,9 @@ public:
   // does (nothing by default).
   virtual TypeActionErreurConnexion ActionErreurConnexion() { return TypeActionErreurConnexion::aecAucune; }
   virtual void ExecuterActionErreurConnexion() {}
+  // The administrator is being asked whether to trust the server's
+  // certificate: the unreachable page says it waits for his answer.
+  virtual bool QuestionCertificatEnCours() const { return false; }
   bool ProposerCreationSuperAdministrateur() const { return FProposerCreationSuperAdministrateur; }
   IGestionSessionsUtilisateurs* GestionSessions() const { return FGestionSessions.Get(); }
   const String& CheminCompletExe() const { return FCheminCompletExe; }

@@ -652,13 +652,19 @@ void TGestionServeurAdministreSignale::DemanderConfianceCertificat(const TBytes&
   // seconds) ask nothing more, else the same question would come again
   // once it is answered, its default button on "Oui".
   bool oui = false;
+  // The page behind the question says it waits for the answer, at once:
+  // the deferred work waits for the question to close.
+  if (GetAbonnesGestionServeurAdministre()) GetAbonnesGestionServeurAdministre()->Invocateur()->SurChangementEtat(this);
   try {
     oui = PoserQuestionOuiNon(texte, Res(RS_CertificatInconnu)) == ReponseOui;
   } catch (...) {
     FQuestionCertificatEnCours = false;
+    SurNouvelleDerniereErreur();
     throw;
   }
   FQuestionCertificatEnCours = false;
+  // The page no longer waits for the answer, whatever it was.
+  SurNouvelleDerniereErreur();
   if (oui) {
     FTls->Epingler(AEmpreinte);
     Reconnecter();

@@ -355,6 +355,7 @@ public:
   // asked again at the next attempt.
   TypeActionErreurConnexion ActionErreurConnexion() override { return FActionErreurConnexion.load(); }
   void ExecuterActionErreurConnexion() override;
+  bool QuestionCertificatEnCours() const override { return FQuestionCertificatEnCours; }
 
 protected:
   void SurNouvelleDerniereErreur() override;

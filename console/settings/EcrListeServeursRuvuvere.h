@@ -41,13 +41,14 @@ struct TypeAffichageServeurRuvuvere;
 
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_TitrePage, u"Ruvuveres du réseau")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_ZoneLibre,
-             u"Créer un ruvuvere en cliquant sur le «+» ou Récupérer la configuration de l'année dernière à "
-             u"l'aide de la commande ci-dessous")
+             u"Créer un ruvuvere en cliquant sur «\u00A0+\u00A0», ou récupérer la configuration de l'année dernière par le "
+             u"bouton «\u00A0Récupérer\u00A0» ci-dessous (le contrôleur hors service)")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_AucunRuvuvere,
              u"La création et la gestion des ruvuveres peuvent se faire directement à partir de l'application serveur.")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_SelectionnezElement, u"Sélectionnez un élément pour le modifier")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_RecupererConfiguration,
-             u"Récupérer la configuration (utilisateurs, profils et ruvuvere) d'une version précédente")
+             u"Récupérer la configuration (utilisateurs, profils et ruvuveres) d'une version précédente, le contrôleur "
+             u"hors service")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_Recuperer, u"Récupérer")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_AjouterRuvuvere, u"Ajouter un ruvuvere")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_Dupliquer, u"Dupliquer")

@@ -31,7 +31,9 @@ namespace Quorlin {
 namespace {
 
 constexpr int32_t LongueurMaxTexteServeur = 100;
-constexpr int32_t HauteurListeAdresses = 70;
+// The list of addresses at 96 dpi: its title, three rows and its
+// counters, its scroll bar with room beside its search and copy buttons.
+constexpr int32_t HauteurListeAdresses = 150;
 
 // The width a one-line caption takes whole: a radio button's as its box
 // lays it out, a label's text in its font.
@@ -53,18 +55,19 @@ void TFrameParametresPublicationServeurDonnees::CreerControles() {
   const auto d = [](int32_t AValeur) { return ValeurAuDPI(AValeur); };
   SetBounds(0, 0, d(560), d(430));
   // The internal network.
-  PanelReseauInterne = PanneauDeFiche(this, this, u"PanelReseauInterne", alTop, d(260));
+  PanelReseauInterne = PanneauDeFiche(this, this, u"PanelReseauInterne", alTop, d(HauteurListeAdresses + 140));
   LabelReseauInterne = Etiquette(PanelReseauInterne, u"LabelReseauInterne", d(4), d(4));
   LabelReseauInterne->SetCaption(Res(RS_ReseauInterne));
 
   PanelPlusieursCartesReseau =
-      ControleDeFiche<TQLSkinPanel>(this, PanelReseauInterne, u"PanelPlusieursCartesReseau", 0, d(24), d(560), d(150));
+      ControleDeFiche<TQLSkinPanel>(this, PanelReseauInterne, u"PanelPlusieursCartesReseau", 0, d(24), d(560),
+                                    d(HauteurListeAdresses + 30));
   RBPlusieursCartesReseau = ControleDeFiche<TQLRadioButton>(this, PanelPlusieursCartesReseau,
                                                             u"RBPlusieursCartesReseau", d(8), d(2), d(520), d(17));
   RBPlusieursCartesReseau->SetGroupeIndex(1);
   LabelPlusieursCartesReseau = Etiquette(PanelPlusieursCartesReseau, u"LabelPlusieursCartesReseau", d(8), d(2));
   PanelPCRListe = ControleDeFiche<TQLSkinPanel>(this, PanelPlusieursCartesReseau, u"PanelPCRListe", d(24), d(24),
-                                                d(200), HauteurListeAdresses + 50);
+                                                d(200), d(HauteurListeAdresses));
   PanelPCRParametres = ControleDeFiche<TQLSkinPanel>(this, PanelPlusieursCartesReseau, u"PanelPCRParametres", d(232),
                                                      d(24), d(320), d(120));
   LabelPCRNom = Etiquette(PanelPCRParametres, u"LabelPCRNom", 0, d(4));
@@ -82,7 +85,8 @@ void TFrameParametresPublicationServeurDonnees::CreerControles() {
       ControleDeFiche<TQLComboBox>(this, PanelPCRParametres, u"CBPCRUniquementAdresse", d(170), d(97), d(140), d(21));
 
   PanelUneCarteReseau =
-      ControleDeFiche<TQLSkinPanel>(this, PanelReseauInterne, u"PanelUneCarteReseau", 0, d(176), d(560), d(80));
+      ControleDeFiche<TQLSkinPanel>(this, PanelReseauInterne, u"PanelUneCarteReseau", 0, d(HauteurListeAdresses + 56),
+                                    d(560), d(80));
   RBUneCarteReseau =
       ControleDeFiche<TQLRadioButton>(this, PanelUneCarteReseau, u"RBUneCarteReseau", d(8), d(2), d(520), d(17));
   RBUneCarteReseau->SetGroupeIndex(1);

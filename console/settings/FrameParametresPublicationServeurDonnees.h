@@ -32,9 +32,9 @@ class TQLSkinPanel;
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_ReseauInterne,
              u"Pour une connexion directe à ce serveur de ruvuvere depuis le réseau interne")
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_PlusieursCartes_S,
-             u"Plusieurs cartes réseaux sur le poste abritant \"%s\"")
+             u"Plusieurs cartes réseau sur le poste abritant «\u00A0%s\u00A0»")
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_UneCarte_S,
-             u"Une seule carte réseau sur le poste abritant \"%s\"")
+             u"Une seule carte réseau sur le poste abritant «\u00A0%s\u00A0»")
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_NomDeuxPoints, u"Nom : ")
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_Nom, u"Nom")
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_PortEcoute, u"Port d'écoute :")
@@ -45,7 +45,7 @@ QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_AdresseIPUneCarte, u"A
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_AccesExterieur,
              u"Pour une connexion directe à ce serveur de ruvuvere depuis l'extérieur")
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_AdressePublique_S,
-             u"Adresse publique (IP ou nom) du poste abritant \"%s\"")
+             u"Adresse publique (IP ou nom) du poste abritant «\u00A0%s\u00A0»")
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_NomPublication, u"Nom de publication du ruvuvere :")
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_DoitEtreConnecte,
              u"Vous devez être connecté au contrôleur pour accéder à ces informations.")

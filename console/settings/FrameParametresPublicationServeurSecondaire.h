@@ -46,7 +46,7 @@ QL_RESSOURCE(FrameParametresPublicationServeurSecondaire, RS_EchecPortSecondaire
 QL_RESSOURCE(FrameParametresPublicationServeurSecondaire, RS_EchecRacine, u"Impossible de modifier la racine.")
 QL_RESSOURCE(FrameParametresPublicationServeurSecondaire, RS_EchecUrlPublique,
              u"L'adresse saisie ne respecte pas la syntaxe d'une URL publique : elle doit impérativement commencer "
-             u"par «http://» ou «https://».")
+             u"par «\u00A0http://\u00A0» ou «\u00A0https://\u00A0».")
 
 // The characters a root path keeps: letters, digits, "_-./" (and the
 // backspace); any other typed key is dropped (made null).

@@ -23,6 +23,12 @@ void TGestionASPublicationServeur::Actualiser() {
 void TGestionASPublicationServeur::Retenir(bool AActif, const TypeParametresPublicationControleur& AParametres) {
   FActif = AActif;
   FParametres = AParametres;
+  if (FEtatConnu) return;
+  // The first state read: what shows the server's state says it now, even
+  // where it stays out of service.
+  FEtatConnu = true;
+  if (IInvocateurMultiple<IAbonneGestionServeurAdministre>* abonnes = FEntite->GetAbonnesGestionServeurAdministre())
+    abonnes->Invocateur()->SurChangementEtat(FEntite);
 }
 
 TGestionASPublicationRoduruzivaVN::TGestionASPublicationRoduruzivaVN(TGestionServeurAdministre* AEntite)

@@ -29,6 +29,9 @@ public:
   void Actualiser() override;
 
   bool Actif() const { return FActif; }
+  // Whether a refresh has read the server's state yet: before the first
+  // login there is nothing known to show.
+  bool EtatConnu() const { return FEtatConnu; }
   const TypeParametresPublicationControleur& Parametres() const { return FParametres; }
 
 protected:
@@ -39,6 +42,7 @@ protected:
 private:
   TGestionServeurAdministre* FEntite;  // the owner
   bool FActif = false;
+  bool FEtatConnu = false;
   TypeParametresPublicationControleur FParametres;
 };
 

@@ -236,6 +236,15 @@ TypeEtatServeurAdministre TGestionServeurAdministreRoduruzivaVN::GetEtatConnecte
   return TGestionServeurAdministreSignaleVN::GetEtatConnecte();
 }
 
+TypeEtatServeurAdministre TGestionServeurAdministreRoduruzivaVN::GetLibelleEtat(String& AImage, String& ALibelle) {
+  const TypeEtatServeurAdministre etat = TGestionServeurAdministreSignaleVN::GetLibelleEtat(AImage, ALibelle);
+  if (etat == ESA_Arrete && FGestionASPublication && !FGestionASPublication->EtatConnu()) {
+    AImage.clear();
+    ALibelle = Res(RS_EtatVerrouille);
+  }
+  return etat;
+}
+
 String TGestionServeurAdministreRoduruzivaVN::GetLibelleActionServiceWindows(uint8_t AGenre) {
   switch (AGenre) {
     case 0: return Res(RS_InstallerServiceControleur);

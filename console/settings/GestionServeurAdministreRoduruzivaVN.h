@@ -28,6 +28,7 @@ struct TypeEtatUpdateObjetAffichage;
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_ActiverControleur, u"Activer le contrôleur")
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_DesactiverControleur, u"Désactiver le contrôleur")
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_Connecte, u"connecté")
+QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_EtatVerrouille, u"Verrouillé")
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_InstallerServiceControleur,
              u"Installer le service systemd du contrôleur")
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_DemarrerServiceControleur,
@@ -92,6 +93,9 @@ public:
   void ApresConstruction() override;
   // In service while the controller's publication is.
   TypeEtatServeurAdministre GetEtatConnecte() override;
+  // Linked but never logged in, its state unread: "Verrouillé", not
+  // "Arrêté" (a refused login says nothing of the controller's state).
+  TypeEtatServeurAdministre GetLibelleEtat(String& AImage, String& ALibelle) override;
   String GetLibelleActionServiceWindows(uint8_t AGenre) override;
   TypeParamGestionServiceWindows CreerParametresServiceWindows() override;
 

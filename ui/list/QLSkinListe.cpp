@@ -141,7 +141,10 @@ void TQuorlinListe::SetColCount(int32_t AValeur) {
 void TQuorlinListe::SetRowCount(int32_t AValeur) {
   if (AValeur == FRowCount) return;
   const int32_t fixes = FFixedRows;
-  AValeur = std::max(AValeur, 1);
+  // A list with a title row keeps it; one without may have no row at all
+  // (its counter says 0, not the empty row it would otherwise draw).
+  AValeur = std::max(AValeur, std::min(FFixedRows, 1));
+  if (AValeur == FRowCount) return;
   if (FFixedRows > AValeur) FFixedRows = AValeur;
   ModifierTaille(FColCount, AValeur, true);
   if (FFixedRows != fixes) Initialiser();

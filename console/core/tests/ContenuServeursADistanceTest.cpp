@@ -84,7 +84,7 @@ TEST_F(ContenuServeursADistance, LignesParNomSansCasse) {
   EXPECT_EQ(Colonne(1), (std::vector<String>{u"Alpha", u"beta", u"gamma"}));
   EXPECT_EQ(Colonne(2), (std::vector<String>{u"a.fr", u"b.fr", u"g.fr"}));
   EXPECT_EQ(Colonne(3).front(), u"9000");
-  EXPECT_EQ(FContenu->GetTitreColonne(FListe, 2, {}), u"Nom domaine");
+  EXPECT_EQ(FContenu->GetTitreColonne(FListe, 2, {}), u"Nom de domaine");
   EXPECT_EQ(FContenu->GetTitreColonne(FListe, 5, {}), u"");
 
   // Whatever the sort columns, the order by name stays.

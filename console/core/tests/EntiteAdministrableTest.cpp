@@ -98,8 +98,10 @@ public:
   TRef<IInterlocuteur> GetInterlocuteurPourRoles(int32_t) override { return nullptr; }
   void SetLocal(bool ALocal) { FEstLocal = ALocal; }
   TypeActionErreurConnexion ActionErreurConnexion() override { return Action; }
+  bool QuestionCertificatEnCours() const override { return Question; }
 
   TRef<TServiceOptionsEssai> Options;
+  bool Question = false;
   TypeEtatServeurAdministre Etat = ESA_Arrete;
   TypeActionErreurConnexion Action = TypeActionErreurConnexion::aecAucune;
 };
@@ -404,31 +406,48 @@ TEST_F(EntiteAdministrable, EtatsLibellesEtPageInaccessible) {
             String::npos)
       << U8(page);
   EXPECT_EQ(page.find(u"<1>"), String::npos);
-  // The last error said on the page itself, a block a line, escaped; the
-  // link of what the refusal allows under it, naming the session.
+  // The last error said on the page itself, a block a line, escaped,
+  // under the list of checks.
   session->SetDerniereErreur(u"Le certificat <présenté> a changé.\r\nEmpreinte SHA-256 présentée : AB:CD");
+  EXPECT_NE(session->GetTexteInaccessible().find(
+                u"Voir la dernière erreur</div><div style=\"margin-top: 8px;\"><div>Le certificat "
+                u"&lt;présenté&gt; a changé.</div><div>Empreinte SHA-256 présentée : AB:CD</div></div>"),
+            String::npos)
+      << U8(session->GetTexteInaccessible());
+  // A certificate refused is said first, its first line as the title, the
+  // link of what the refusal allows under it, naming the session; the
+  // checks of a server out of reach are not offered, the connection
+  // parameters and the red line are.
   struct TCasAction {
     TypeActionErreurConnexion Action;
-    const char16_t* Lien;  // nullptr: none
+    const char16_t* Lien;
   };
   for (const TCasAction& c :
-       {TCasAction{TypeActionErreurConnexion::aecAucune, nullptr},
-        TCasAction{TypeActionErreurConnexion::aecNouveauCertificat, u"Faire confiance au nouveau certificat ..."},
+       {TCasAction{TypeActionErreurConnexion::aecNouveauCertificat, u"Faire confiance au nouveau certificat ..."},
         TCasAction{TypeActionErreurConnexion::aecReposerQuestion, u"Vérifier de nouveau le certificat du serveur ..."}}) {
     session->Action = c.Action;
-    const String avecErreur = session->GetTexteInaccessible();
-    EXPECT_NE(avecErreur.find(u"Voir la dernière erreur</div><div style=\"margin-top: 8px;\"><div>Le certificat "
-                              u"&lt;présenté&gt; a changé.</div><div>Empreinte SHA-256 présentée : AB:CD</div></div>"),
+    const String refus = session->GetTexteInaccessible();
+    EXPECT_EQ(refus.find(u"<div style=\"font-size: 12px;\"><p style=\"font-weight: bold;\">Le certificat "
+                         u"&lt;présenté&gt; a changé.</p><div>Empreinte SHA-256 présentée : AB:CD</div><p><a "
+                         u"href=\"action-erreur:poste &quot;A&quot; &lt;1&gt; &amp; co\">" + String(c.Lien) + u"</a>"),
+              0u)
+        << U8(refus);
+    EXPECT_EQ(refus.find(u"inaccessible"), String::npos) << U8(refus);
+    EXPECT_EQ(refus.find(u"que le serveur est démarré"), String::npos) << U8(refus);
+    EXPECT_NE(refus.find(u"Les paramètres de connexion</a>"), String::npos) << U8(refus);
+    EXPECT_NE(refus.find(u"id=\"IDErreurConnexion\" title=\"poste &quot;A&quot; &lt;1&gt; &amp; co\">Voir la "
+                         u"dernière erreur"),
               String::npos)
-        << U8(avecErreur);
-    const size_t lien = avecErreur.find(u"<a href=\"action-erreur:poste &quot;A&quot; &lt;1&gt; &amp; co\">");
-    if (!c.Lien) {
-      EXPECT_EQ(lien, String::npos) << U8(avecErreur);
-      continue;
-    }
-    ASSERT_NE(lien, String::npos) << U8(avecErreur);
-    EXPECT_NE(avecErreur.find(String(c.Lien) + u"</a>", lien), String::npos) << U8(avecErreur);
+        << U8(refus);
   }
+  // While the question is open, the page waits for the answer, whatever
+  // was said before.
+  session->Question = true;
+  const String attente = session->GetTexteInaccessible();
+  EXPECT_NE(attente.find(u"La console attend votre réponse"), String::npos) << U8(attente);
+  EXPECT_EQ(attente.find(u"inaccessible"), String::npos) << U8(attente);
+  EXPECT_EQ(attente.find(u"Le certificat"), String::npos) << U8(attente);
+  session->Question = false;
   // No error, nothing more than the list.
   session->SetDerniereErreur(String());
   session->Action = TypeActionErreurConnexion::aecAucune;

@@ -526,7 +526,7 @@ TEST_F(FenetrePrincipaleAdminServeur, SurvolDUneTuileNonSelectionnee) {
   ASSERT_TRUE(alpha->Selectionne());
   EXPECT_EQ(beta->LabelNom()->Font()->Color(), clWhite);
   // White on the bar's dark grey, the colour of the panel it fills.
-  EXPECT_EQ(beta->Color(), clGrayText);
+  EXPECT_EQ(beta->Color(), CouleurBarreServeurs);
   beta->MouseEnter();
   EXPECT_EQ(beta->LabelNom()->Font()->Color(), clBlack);
   EXPECT_TRUE(beta->LabelNom()->Font()->Style().Contient(fsBold));

@@ -83,7 +83,7 @@ TEST_F(FrameServeurDonnees, LesModificationsVontAuControleurEtSeRelisentDeLaCopi
   EXPECT_TRUE(cadre->RBPlusieursCartesReseau->Checked());
   EXPECT_TRUE(cadre->RBPlusieursCartesReseau->Visible());
   EXPECT_TRUE(cadre->PanelUneCarteReseau->Visible());
-  EXPECT_EQ(cadre->RBPlusieursCartesReseau->Caption(), u"Plusieurs cartes réseaux sur le poste abritant \"POSTE-DEUX\"");
+  EXPECT_EQ(cadre->RBPlusieursCartesReseau->Caption(), u"Plusieurs cartes réseau sur le poste abritant «\u00A0POSTE-DEUX\u00A0»");
   EXPECT_EQ(cadre->ContenuAdresses()->Adresses(), (std::vector<String>{u"192.168.1.10", u"192.168.1.20"}));
   EXPECT_TRUE(cadre->ListeAdresses()->Enabled());
   EXPECT_EQ(cadre->CBPCRUniquementAdresse->Items(), (std::vector<String>{u"192.168.1.10", u"192.168.1.20"}));

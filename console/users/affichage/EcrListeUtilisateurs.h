@@ -42,7 +42,7 @@ QL_RESSOURCE(EcrListeUtilisateurs, RS_ImportTexte, u"Import texte")
 QL_RESSOURCE(EcrListeUtilisateurs, RS_ImportPressePapiers, u"Import depuis Clip board")
 QL_RESSOURCE(EcrListeUtilisateurs, RS_PersonnaliserColonnes, u"Personnaliser les colonnes de la liste")
 QL_RESSOURCE(EcrListeUtilisateurs, RS_RecupererUtilisateurs,
-             u"Récupérer la configuration (utilisateurs, profils et ruvuvere) d'une version précédente")
+             u"Récupérer la configuration (utilisateurs, profils et ruvuveres) d'une version précédente")
 QL_RESSOURCE(EcrListeUtilisateurs, RS_Recuperer, u"Récupérer")
 
 // The name a family column's layout is saved under: "ColUtilisateurFamille/"

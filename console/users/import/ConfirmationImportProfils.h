@@ -21,7 +21,7 @@ QL_RESSOURCE(ConfirmationImportProfils, RS_DescriptionRemplacement,
              u"Les utilisateurs, les profils d'utilisation et les ruvuveres déjà existants seront tous remplacés par "
              u"ceux présents dans le fichier sélectionné.")
 QL_RESSOURCE(ConfirmationImportProfils, RS_Fusionner, u"Fusionner avec les données existantes")
-QL_RESSOURCE(ConfirmationImportProfils, RS_PolitiqueSecurite, u"Récuperer les politiques de sécurité")
+QL_RESSOURCE(ConfirmationImportProfils, RS_PolitiqueSecurite, u"Récupérer les politiques de sécurité")
 QL_RESSOURCE(ConfirmationImportProfils, RS_DescriptionFusion,
              u"Les utilisateurs et les profils d'utilisation seront ajoutés aux existants. Les ruvuveres du fichier "
              u"seront récupérés sous forme de modèle afin de pouvoir reporter les affectations qu'ils contiennent sur "

@@ -105,6 +105,15 @@ TEST(TextesConsole, SansLesFautesRelevees) {
       {"dossier MY|\\(MY\\)", "the machine's certificate folder, by its path"},
       // A system error is told in words, not by its number.
       {"0x%", "the error's text alone"},
+      {"cartes réseaux", "cartes réseau"},
+      {"profils et ruvuvere\\)", "profils et ruvuveres"},
+      {"Nom domaine", "Nom de domaine"},
+      {"Récuperer", "Récupérer"},
+      {"ou Récupérer", "ou récupérer, « Récupérer » for the button"},
+      {"abritant \\\\?\"", "abritant « … »"},
+      // French guillemets hold their words apart.
+      {"«(?! |\xC2\xA0|\xE2\x80\xAF)", "« word"},
+      {"[^ \xA0\xAF]»", "word »"},
   };
   const std::vector<TTexte> textes = TextesDeLaConsole();
   // The scan reads the console's sentences: some of the known ones are
@@ -112,10 +121,18 @@ TEST(TextesConsole, SansLesFautesRelevees) {
   ASSERT_TRUE(std::any_of(textes.begin(), textes.end(), [](const TTexte& T) {
     return T.Texte == "Chiffrer la communication avec TLS (SSL)";
   }));
+  // The non-breaking spaces a source writes as escapes, read as the
+  // characters they stand for.
+  const auto lu = [](std::string ATexte) {
+    for (const auto& [echappement, caractere] : {std::pair<std::string, std::string>{"\\u00A0", "\xC2\xA0"},
+                                                 {"\\u202F", "\xE2\x80\xAF"}})
+      for (size_t p; (p = ATexte.find(echappement)) != std::string::npos;) ATexte.replace(p, echappement.size(), caractere);
+    return ATexte;
+  };
   for (const TFaute& f : fautes) {
     const std::regex motif(f.Motif);
     for (const TTexte& t : textes)
-      EXPECT_FALSE(std::regex_search(t.Texte, motif))
+      EXPECT_FALSE(std::regex_search(lu(t.Texte), motif))
           << t.Fichier << ":" << t.Ligne << ": \"" << t.Texte << "\" (" << f.Juste << ")";
   }
 }

@@ -536,6 +536,18 @@ protected:
     TEcranXEssai::Attendre([&] { return (trouve = Controle(AFiche, ANom)).has_value(); }, ADelaiMs);
     return trouve;
   }
+  // The main window's padlock at the right end of its strip, the support
+  // button just left of it, as in every mode and state.
+  bool AttendreCadenasADroite(int ADelaiMs = 60000) {
+    return TEcranXEssai::Attendre([this] {
+      const std::optional<TElementEcran> verrou = Controle("TFormePrincipaleAdminServeur", "BtnVerrou");
+      const std::optional<TElementEcran> assistance =
+          Controle("TFormePrincipaleAdminServeur", "BtnAssistanceAdminConnexionSrvEcranPri");
+      if (!verrou || !assistance || verrou->L <= 0) return false;
+      const int ecart = verrou->X - (assistance->X + assistance->L);
+      return ecart >= 0 && ecart < assistance->H;
+    }, ADelaiMs);
+  }
   bool FicheMontree(const std::string& AFiche) {
     return Chercher([&](const TElementEcran& E) { return E.Profondeur == 0 && E.Classe == AFiche; }).has_value();
   }

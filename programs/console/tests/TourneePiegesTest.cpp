@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 namespace QuorlinTest::TourneePiegesTest {
 
@@ -67,6 +68,22 @@ protected:
     EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "FrameParametresServeurDonnees" && E.L > 0; }))
         << Console().Ecran();
     Etape("ruvuvere-ajoute");
+    // The list of its addresses has room for its title and three rows, and
+    // its scroll bar, under its search and copy buttons, for its two arrows
+    // and a thumb.
+    {
+      const std::vector<TElementEcran> ecran = AnalyserEcran(EcranStable());
+      const auto panneau = std::find_if(ecran.begin(), ecran.end(),
+                                        [](const TElementEcran& E) { return E.Nom == "PanelPCRListe"; });
+      ASSERT_NE(panneau, ecran.end()) << Console().Ecran();
+      std::map<std::string, TElementEcran> dedans;
+      for (auto e = panneau + 1; e != ecran.end() && e->Profondeur > panneau->Profondeur; ++e)
+        dedans.emplace(e->Nom.empty() ? e->Classe : e->Nom, *e);
+      for (const char* nom : {"Liste", "0,0", "0,1", "ScrollV", "_bExport"})
+        ASSERT_TRUE(dedans.count(nom)) << nom << "\n" << Console().Ecran();
+      EXPECT_GE(dedans["Liste"].H, dedans["0,0"].H + 3 * dedans["0,1"].H) << Console().Ecran();
+      EXPECT_GE(dedans["ScrollV"].H, 3 * dedans["_bExport"].H) << Console().Ecran();
+    }
     // Its settings laid out whole: no caption cut, nothing drawn over another.
     EXPECT_EQ(DefautsMiseEnPage(AnalyserEcran(EcranStable())), std::vector<std::string>{});
     // The window widened by its right edge, then brought back to its least

@@ -54,8 +54,7 @@ protected:
   // The unreachable page, once it shows.
   std::optional<TElementEcran> AttendrePageInaccessible() {
     return Attendre([](const TElementEcran& E) {
-      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Le serveur est inaccessible.") != std::string::npos &&
-             E.Texte.find("Voir la dernière erreur") != std::string::npos;
+      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Voir la dernière erreur") != std::string::npos;
     });
   }
   // The unreachable page's red "Voir la dernière erreur".
@@ -103,10 +102,15 @@ protected:
     }, 10000)) << Console().Ecran();
   }
   // What the unreachable page says, once it says AMorceau.
+  // The refusal is the first thing the page says (its title), and no
+  // check of a server out of reach comes with it.
   std::optional<TElementEcran> PageDisant(const std::string& AMorceau, int ADelaiMs = 30000) {
     return Attendre([&](const TElementEcran& E) {
-      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Le serveur est inaccessible.") != std::string::npos &&
-             E.Texte.find(AMorceau) != std::string::npos;
+      const size_t debut = E.Texte.find_first_not_of(" \n");
+      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Voir la dernière erreur") != std::string::npos &&
+             debut != std::string::npos && E.Texte.find(AMorceau) < E.Texte.find('\n', debut) &&
+             E.Texte.find("inaccessible") == std::string::npos &&
+             E.Texte.find("que le serveur est démarré") == std::string::npos;
     }, ADelaiMs);
   }
   static constexpr const char* KCertificatChange = "n'est pas celui auquel ce poste fait confiance";
@@ -144,6 +148,13 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
     return E.Texte.find("Empreinte SHA-256 : " + premiere) != std::string::npos;
   })) << Console().Ecran() << Console().Sortie();
+  // Behind the question, the page waits for the answer: nothing says the
+  // server is out of reach.
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Classe == "TQLHTMLViewer" &&
+           E.Texte.find("La console attend votre réponse") != std::string::npos &&
+           E.Texte.find("inaccessible") == std::string::npos;
+  }, 10000)) << Console().Ecran();
   Etape("premier-contact");
   std::this_thread::sleep_for(std::chrono::milliseconds(KDelaiReconnexionMs + 1000));
   const std::optional<TElementEcran> non =

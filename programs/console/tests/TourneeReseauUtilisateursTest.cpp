@@ -4,11 +4,14 @@
 // password, deletes him (his own deletion refused), and reads the journal;
 // after each change the controller's own site, called on its machine, says
 // what it holds.
+#include "platform/ihm/Bitmap.h"
 #include "programs/console/tests/TourneeReseauEssai.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <regex>
 #include <utility>
 #include <vector>
@@ -48,6 +51,12 @@ TEST_F(TourneeReseauUtilisateurs, LesTachesCourantesSurLeControleurDistant) {
     });
     ASSERT_TRUE(refus) << Console().Ecran();
     Etape("mot-de-passe-errone-refuse");
+    // Only the login was refused: the side bar does not say the
+    // controller stopped, only that it is locked.
+    EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Texte.find("Arrêté") != std::string::npos; }))
+        << Console().Ecran();
+    EXPECT_TRUE(Chercher([](const TElementEcran& E) { return E.Classe == "TQLLabel" && E.Texte == "Verrouillé"; }))
+        << Console().Ecran();
     ASSERT_NO_FATAL_FAILURE(FermerBoite(refus->Fiche));
     EXPECT_TRUE(AttendreEtat("\" verrouillée")) << Etat();
   }));
@@ -61,6 +70,47 @@ TEST_F(TourneeReseauUtilisateurs, LesTachesCourantesSurLeControleurDistant) {
     EXPECT_NE(liens.find(" " + FReseau.Adresse(TCote::Console) + ":"), std::string::npos) << liens;
   }));
   Etape("utilisateurs-du-controleur-distant");
+  EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
+  // The side bar's unselected entry reads on its grey as drawn (thin,
+  // smoothed white text): 4.5:1 at least between the colour most of its
+  // letters' pixels take and the bar.
+  {
+    const std::optional<TElementEcran> entree = Attendre([](const TElementEcran& E) {
+      return E.Classe == "TQLLabel" && E.Texte.find("contrôleurs distants") != std::string::npos;
+    });
+    ASSERT_TRUE(entree) << Console().Ecran();
+    const fs::path fichier = fs::path(QUORLIN_TOURNEE_CAPTURES) / "barre-laterale.png";
+    ASSERT_TRUE(Ecran().Capturer(fichier));
+    Quorlin::TBitmap image;
+    ASSERT_TRUE(image.LoadFromFile(Quorlin::U(fichier.string())));
+    const auto luminance = [](Quorlin::TColor C) {
+      const Quorlin::TColor rgb = Quorlin::ColorToRGB(C);
+      double l = 0;
+      for (const auto& [valeur, poids] : {std::pair<uint8_t, double>{Quorlin::GetRValue(rgb), 0.2126},
+                                          {Quorlin::GetGValue(rgb), 0.7152}, {Quorlin::GetBValue(rgb), 0.0722}}) {
+        const double c = valeur / 255.0;
+        l += poids * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+      }
+      return l;
+    };
+    // Its last line, clear of the entry's icon above it, within the bar
+    // (the grey under it, up to the page).
+    const Quorlin::TColor gris = image.Pixel(entree->X, entree->Y + entree->H + 2);
+    int droite = entree->X;
+    while (droite < entree->X + entree->L && image.Pixel(droite, entree->Y + entree->H + 2) == gris) ++droite;
+    std::map<Quorlin::TColor, int> encre;
+    for (int y = entree->Y + entree->H / 2; y < entree->Y + entree->H; ++y)
+      for (int x = entree->X; x < droite; ++x)
+        if (luminance(image.Pixel(x, y)) > 3 * luminance(gris)) ++encre[image.Pixel(x, y)];
+    ASSERT_FALSE(encre.empty()) << Console().Ecran();
+    const auto texte = std::max_element(encre.begin(), encre.end(),
+                                        [](const auto& A, const auto& B) { return A.second < B.second; });
+    EXPECT_GE((luminance(texte->first) + 0.05) / (luminance(gris) + 0.05), 4.5)
+        << std::hex << unsigned(texte->first) << " on " << unsigned(gris) << "\n" << Console().Ecran();
+  }
+  // Logged in, the side bar reads the controller's true state.
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "TQLLabel" && E.Texte == "En service"; }, 10000))
+      << Console().Ecran();
   // The page laid out in the window's first size, as a remote console
   // shows it (with its import and recovery commands).
   EXPECT_EQ(DefautsMiseEnPage(AnalyserEcran(EcranStable())), std::vector<std::string>{});

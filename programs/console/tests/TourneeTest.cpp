@@ -216,15 +216,22 @@ TEST_F(Tournee, EtatsDuBandeau) {
 
   ASSERT_TRUE(AttendreControle(KBoiteConnexion, "PUserName", 120000)) << Console().Ecran();
   EXPECT_TRUE(attendreBandeau("Console verrouillée", "Se connecter...")) << Console().Ecran();
+  EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
   Etape("verrouillee-au-demarrage");
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   EXPECT_TRUE(attendreBandeau("Contrôleur hors service", "Activer le contrôleur")) << Console().Ecran();
   EXPECT_EQ(enService(), "false");
+  EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
   Etape("hors-service");
 
   ASSERT_NO_FATAL_FAILURE(cliquerBouton("Activer le contrôleur"));
   EXPECT_TRUE(attendreBandeau("Contrôleur en service", "Désactiver le contrôleur")) << Console().Ecran();
   EXPECT_EQ(enService(), "true");
+  EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
+  // The controller has no ruvuvere yet: its list counts none.
+  const std::optional<TElementEcran> compteur = AttendreControle("TFormePrincipaleAdminServeur", "Extraction");
+  ASSERT_TRUE(compteur) << Console().Ecran();
+  EXPECT_EQ(compteur->Texte, "0") << Console().Ecran();
   Etape("en-service");
 
   // Locked by its button: the banner says so and offers the login.
@@ -233,6 +240,7 @@ TEST_F(Tournee, EtatsDuBandeau) {
   ASSERT_TRUE(Cliquer(*verrou));
   ASSERT_TRUE(AttendreEtat("\" verrouillée\n")) << Etat();
   EXPECT_TRUE(attendreBandeau("Console verrouillée", "Se connecter...")) << Console().Ecran();
+  EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
   Etape("verrouillee-par-son-bouton");
   ASSERT_NO_FATAL_FAILURE(cliquerBouton("Se connecter..."));
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
@@ -262,6 +270,7 @@ TEST_F(Tournee, EtatsDuBandeau) {
   EXPECT_TRUE(attendreBandeau("Console verrouillée", "Se connecter...")) << Console().Ecran() << Console().Sortie();
   EXPECT_EQ(ControleursLancesParLaConsole().size(), 1u);
   EXPECT_FALSE(FicheMontree(KBoiteConnexion)) << "the login is offered, not forced\n" << Console().Ecran();
+  EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
   Etape("verrouillee-apres-redemarrage");
   ASSERT_NO_FATAL_FAILURE(cliquerBouton("Se connecter..."));
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
@@ -270,6 +279,7 @@ TEST_F(Tournee, EtatsDuBandeau) {
   EXPECT_TRUE(vrai == "true" ? attendreBandeau("Contrôleur en service", "Désactiver le contrôleur")
                              : attendreBandeau("Contrôleur hors service", "Activer le contrôleur"))
       << vrai << Console().Ecran();
+  EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
   Etape("reconnecte");
 }
 

@@ -47,6 +47,20 @@ TEST_F(QLSkinListeCompteurs, CompteurDesLignesAvecSeparateurDeMilliers) {
   EXPECT_EQ(Extraction().Caption(), u"quelques lignes");
 }
 
+// Emptied, a list counts no row, with or without its title row; the title
+// row itself stays.
+TEST_F(QLSkinListeCompteurs, UneListeVideCompteZeroLigne) {
+  FListe->SetInterfaceurListe(nullptr);
+  for (const int32_t titres : {0, 1}) {
+    FListe->SetFixedRows(titres);
+    FListe->SetRowCount(3 + titres);
+    FListe->SetRowCount(0);
+    FListe->AfficherInfos();
+    EXPECT_EQ(Extraction().Caption(), u"0") << titres;
+    EXPECT_EQ(FListe->FixedRows(), titres);
+  }
+}
+
 TEST_F(QLSkinListeCompteurs, CompteurDeLaSelection) {
   TQLLabel& l = *Selection().Label();
   FListe->AfficherInfos();

@@ -71,7 +71,7 @@ TEST_F(ConfirmationImportProfils, RemplacerParDefautLaPolitiqueSeulementEnFusion
   EXPECT_TRUE(frame->LabelTitre->Font()->Style().Contient(fsBold));
   EXPECT_EQ(frame->RBRemplacer->Caption(), u"Remplacer les données existantes : ");
   EXPECT_EQ(frame->RBFusionner->Caption(), u"Fusionner avec les données existantes : ");
-  EXPECT_EQ(frame->CBPolitiqueSecurite->Caption(), u"Récuperer les politiques de sécurité");
+  EXPECT_EQ(frame->CBPolitiqueSecurite->Caption(), u"Récupérer les politiques de sécurité");
   EXPECT_EQ(frame->LabelConfirmerRecuperation->Caption(), u"Confirmez-vous cette récupération ?");
   // Top to bottom, the descriptions and the box indented by 30.
   const std::vector<TControl*> ordre{frame->LabelTitre,          frame->LabelConfirmerRecuperation,
