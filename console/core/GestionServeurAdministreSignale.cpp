@@ -783,6 +783,16 @@ String TGestionServeurAdministreSignale::GetTitre() {
   return console->TexteVersion(4, otvTitre) + bits + u" / " + FAdresseServeur;
 }
 
+namespace {
+// The server's program as the screens name it ("Contrôleur Varnelle"),
+// its code name when it has no title.
+String NomDuProgramme(IInformationApplication* AInformation) {
+  if (!AInformation) return String();
+  const String titre = AInformation->GetTitreApplication();
+  return titre.empty() ? AInformation->GetNom() : titre;
+}
+} // namespace
+
 void TGestionServeurAdministreSignale::SetInformationApplication(IInformationApplication* AInformation) {
   SetInformationApplicationServeur(AInformation);
   // A local controller declared without an identifier runs with no context
@@ -790,7 +800,7 @@ void TGestionServeurAdministreSignale::SetInformationApplication(IInformationApp
   if (AInformation && FEstLocal && FGUIDDeclaration.empty())
     FDossierSpecial = TRef<IDossierSpecial>(Nouveau<TDossierSpecial>(AInformation, nullptr, nullptr));
   if (FActionArreterApplication && AInformation)
-    FActionArreterApplication->SetCaption(Format(Res(RS_ArreterApplication_S), {AInformation->GetNom()}));
+    FActionArreterApplication->SetCaption(Format(Res(RS_ArreterApplication_S), {NomDuProgramme(AInformation)}));
 }
 
 void TGestionServeurAdministreSignale::MettreAJourInformationApplication(const TypeVersion& AVersion,
@@ -1070,7 +1080,7 @@ void TGestionServeurAdministreSignale::ActionArreterApplicationUpdate() {
 
 bool TGestionServeurAdministreSignale::ConfirmerArret(const String& AQuestion) {
   // Its users are cut off at once: the controller is named and that said.
-  const String application = InformationApplicationServeur() ? InformationApplicationServeur()->GetNom() : String();
+  const String application = NomDuProgramme(InformationApplicationServeur());
   const String controleur = Nom().empty() ? application : Nom();
   return PoserQuestionOuiNon(Format(AQuestion, {application}) + u"\r\n\r\n" +
                              Format(Res(RS_ArretDeconnecteUtilisateurs_S), {controleur})) == mrYes;

@@ -631,7 +631,7 @@ TEST_F(Tournee, UnMotDePasseReinitialiseSeLitEtOuvreUneSession) {
 TEST_F(Tournee, LArretDuControleurEstDemandeDAbord) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-  const std::string arret = "Arrêter l'application VARNELLE";
+  const std::string arret = "Arrêter l'application Contrôleur Varnelle";
   const auto ouvrirArret = [&] {
     const std::optional<TElementEcran> fichier =
         Attendre([](const TElementEcran& E) { return E.Classe == "TToolButton" && E.Texte == "Fichier"; });
@@ -649,7 +649,7 @@ TEST_F(Tournee, LArretDuControleurEstDemandeDAbord) {
   };
   const auto estQuestion = [](const TElementEcran& E) {
     return E.Classe == "TQLHTMLViewer" &&
-           E.Texte.find("Voulez-vous vraiment arrêter l'application VARNELLE ?") != std::string::npos;
+           E.Texte.find("Voulez-vous vraiment arrêter l'application Contrôleur Varnelle ?") != std::string::npos;
   };
   const auto question = [&] { return Attendre(estQuestion); };
   const auto bouton = [this](const TElementEcran& AQuestion, const char* ATexte) {
