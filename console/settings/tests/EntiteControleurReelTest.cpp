@@ -419,8 +419,10 @@ TEST_F(EntiteControleurReel, LArretDeLApplicationEstDemandeAvantDEtreFait) {
   repondeur.Ajouter(Noter(TRepondeurBoites::Clic(QLBNo), questions));
   action->Execute();
   ASSERT_EQ(questions.size(), 1u);
-  const String application = entite->InformationApplicationServeur()->GetNom();
+  // The program as the screens name it, not its code name.
+  const String application = entite->InformationApplicationServeur()->GetTitreApplication();
   ASSERT_FALSE(application.empty());
+  EXPECT_EQ(application.find(entite->InformationApplicationServeur()->GetNom()), String::npos) << U8(application);
   EXPECT_EQ(questions[0], u"Voulez-vous vraiment arrêter l'application " + application +
                               u" ?\r\n\r\nLes utilisateurs connectés à « " +
                               (entite->Nom().empty() ? application : entite->Nom()) +

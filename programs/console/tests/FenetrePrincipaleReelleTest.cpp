@@ -87,9 +87,10 @@ TEST_F(FenetrePrincipaleReelle, VerrouillePuisInjoignable) {
   TBancConsole console(Banc);
   ASSERT_TRUE(console.Lancer());
   ASSERT_TRUE(AnnulerCreationSuperAdministrateur(console)) << console.Etat() << console.Sortie();
-  // The controller of this machine, its pages locked until a login.
+  // The controller of this machine, its pages locked until a login; its
+  // state unread until then, the bar says so.
   AttendreArbre(console, [](const std::string& A) {
-    return Contient(A, "TControleServeurAdministrable") && (Contient(A, "\"Arrêté\"") || Contient(A, "\"En service\""));
+    return Contient(A, "TControleServeurAdministrable") && Contient(A, "\"Verrouillé\"");
   });
   Comparer(console, "verrouille");
 

@@ -125,7 +125,9 @@ TEST(TextesConsole, SansLesFautesRelevees) {
   // characters they stand for.
   const auto lu = [](std::string ATexte) {
     for (const auto& [echappement, caractere] : {std::pair<std::string, std::string>{"\\u00A0", "\xC2\xA0"},
-                                                 {"\\u202F", "\xE2\x80\xAF"}})
+                                                 {"\\u00a0", "\xC2\xA0"},
+                                                 {"\\u202F", "\xE2\x80\xAF"},
+                                                 {"\\u202f", "\xE2\x80\xAF"}})
       for (size_t p; (p = ATexte.find(echappement)) != std::string::npos;) ATexte.replace(p, echappement.size(), caractere);
     return ATexte;
   };

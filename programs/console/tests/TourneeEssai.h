@@ -977,7 +977,7 @@ protected:
   // The controller stopped from the "Fichier" menu, its question answered
   // "Oui": it ends.
   void ArreterLeControleurParLeMenu() {
-    ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Arrêter l'application VARNELLE"}));
+    ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Arrêter l'application Contrôleur Varnelle"}));
     const std::optional<TElementEcran> question = Attendre(BoiteDeMessage("Voulez-vous vraiment arrêter l'application"));
     ASSERT_TRUE(question) << FConsole->Ecran();
     const std::optional<TElementEcran> oui =

@@ -69,7 +69,7 @@ TEST_F(TourneeLettre, LaLettreSEnregistreDansLesDocuments) {
   ASSERT_TRUE(fermer) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*fermer));
   const std::optional<TElementEcran> dit =
-      Attendre(BoiteDeMessage("La lettre a été enregistrée dans le fichier « " + lettre.string() + " »."));
+      Attendre(BoiteDeMessage("La lettre a été enregistrée dans le fichier «\u00A0" + lettre.string() + "\u00A0»."));
   ASSERT_TRUE(dit) << Console().Ecran();
   EXPECT_NE(dit->Texte.find("Aucun lecteur de PDF n'est installé"), std::string::npos) << dit->Texte;
   Etape("lettre-enregistree");
