@@ -113,7 +113,11 @@ void TFrameBandeauRoduruzivaVN::Actualiser() {
   if (TAction* action = ActionPourEtat(etat)) FActionBouton = action;
   // A controller of another machine is not known to be off: only that the
   // link to it is down.
-  if (etat < ESA_Arrete) FLabelEtat->SetCaption(Res(FEntite->EstLocal() ? RS_ControleurEteint : RS_ControleurInjoignable));
+  // While the administrator is asked whether to trust its certificate, the
+  // link waits for his answer: the title says so, as the page does.
+  if (etat < ESA_Arrete && FEntite->QuestionCertificatEnCours()) FLabelEtat->SetCaption(Res(RS_CertificatAVerifier));
+  else if (etat < ESA_Arrete)
+    FLabelEtat->SetCaption(Res(FEntite->EstLocal() ? RS_ControleurEteint : RS_ControleurInjoignable));
   else if (FEntite->Verrouille()) FLabelEtat->SetCaption(Res(RS_ConsoleVerrouillee));
   else if (etat == ESA_Arrete) FLabelEtat->SetCaption(Res(RS_ControleurHorsService));
   else FLabelEtat->SetCaption(Res(RS_ControleurEnService));

@@ -155,6 +155,12 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
            E.Texte.find("La console attend votre réponse") != std::string::npos &&
            E.Texte.find("inaccessible") == std::string::npos;
   }, 10000)) << Console().Ecran();
+  // The title above says the same.
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Texte == "Certificat du serveur à vérifier";
+  }, 10000)) << Console().Ecran();
+  EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Texte == "Contrôleur injoignable"; }))
+      << Console().Ecran();
   Etape("premier-contact");
   std::this_thread::sleep_for(std::chrono::milliseconds(KDelaiReconnexionMs + 1000));
   const std::optional<TElementEcran> non =
