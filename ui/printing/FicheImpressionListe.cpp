@@ -344,7 +344,12 @@ void TFicheImpressionListe::AfficherCible() {
                                                       FPanneau->PanelMaileva})
     if (c) c->SetVisible(false);
   TQLPanelTitre* type = FPanneau->PanelTypeSortie;
-  FPanneau->GBSortieImpression->SetHeight(pdf ? type->Top() + type->Height() + ValeurAuDPI(6) : FHauteurSortie);
+  const int32_t avant = FPanneau->GBSortieImpression->Height();
+  const int32_t hauteur = pdf ? type->Top() + type->Height() + ValeurAuDPI(6) : FHauteurSortie;
+  FPanneau->GBSortieImpression->SetHeight(hauteur);
+  // Once laid out, the window grows or shrinks with the output's box, so
+  // that the page settings below keep their room.
+  if (FPanneau->Align() == alClient && hauteur != avant) SetClientHeight(ClientHeight() + hauteur - avant);
   // No printer: nothing to print on, and the reason told.
   const bool imprimable = pdf || TImprimante::Printer().Existe();
   FPanneau->BoutonPrint->SetEnabled(imprimable);

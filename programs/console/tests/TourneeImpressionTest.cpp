@@ -113,6 +113,16 @@ TEST_F(TourneeImpressionMaison, LaListeDesUtilisateursImprimeeEnPdf) {
       [](const TElementEcran& E) { return E.Fiche == "bulle" && E.Texte.find("Aucune imprimante") != std::string::npos; },
       10000);
   EXPECT_TRUE(pourquoi) << Console().Ecran();
+  // The printer's box shown, the window has grown with it: the page's
+  // settings below are whole, their last one inside its tab.
+  const std::optional<TElementEcran> pages = Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFicheImpressionListe" && E.Classe == "TQLPageControl";
+  }, 10000);
+  const std::optional<TElementEcran> numero = Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFicheImpressionListe" && E.Texte == "Numéro de page";
+  }, 10000);
+  ASSERT_TRUE(pages && numero) << Console().Ecran();
+  EXPECT_LE(numero->Y + numero->H, pages->Y + pages->H) << Console().Ecran();
   Etape("sans-imprimante");
 
   const std::optional<TElementEcran> pdf = duDialogue("TQLRadioButton", "PDF");
