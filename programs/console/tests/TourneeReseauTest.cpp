@@ -59,6 +59,10 @@ TEST_F(TourneeReseau, LaRechercheTrouveLeControleurDeLAutreMachine) {
                                   std::to_string(KPortAdministration) + "</PORTTCP>") != std::string::npos;
   };
   EXPECT_TRUE(TEcranXEssai::Attendre(listeNommeLeControleur, 30000)) << "no list of the console names " << texteLigne;
+  // And on the screen: its tile in the server bar.
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Classe == "TControleServeurAdministrable";
+  }, 30000)) << Console().Ecran();
   Etape("controleur-ajoute");
 }
 
