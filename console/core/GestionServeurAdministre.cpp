@@ -127,7 +127,11 @@ TypeEtatServeurAdministre TGestionServeurAdministre::GetLibelleEtat(String& AIma
   const TypeEtatServeurAdministre etat = GetEtat();
   switch (etat) {
     case ESA_NonConnecte:
-    case ESA_ServiceInstalle: ALibelle = EstLocal() ? Res(RS_Eteint) : Res(RS_Inaccessible); break;
+    case ESA_ServiceInstalle:
+      // A remote controller whose certificate the administrator is asked
+      // about waits for his answer: it is not known to be out of reach.
+      ALibelle = EstLocal() ? Res(RS_Eteint) : QuestionCertificatEnCours() ? Res(RS_AVerifier) : Res(RS_Inaccessible);
+      break;
     case ESA_Arrete:
       AImage = u"DiodeRouge";
       ALibelle = Res(RS_Arrete);

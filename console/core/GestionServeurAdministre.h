@@ -42,6 +42,7 @@ class TGestionServeurAdministreSignale;
 
 QL_RESSOURCE(GestionServeurAdministre, RS_Eteint, u"Eteint")
 QL_RESSOURCE(GestionServeurAdministre, RS_Inaccessible, u"Inaccessible")
+QL_RESSOURCE(GestionServeurAdministre, RS_AVerifier, u"À vérifier")
 QL_RESSOURCE(GestionServeurAdministre, RS_Arrete, u"Arrêté")
 QL_RESSOURCE(GestionServeurAdministre, RS_EnService, u"En service")
 QL_RESSOURCE(GestionServeurAdministre, RS_ServiceWindowsArrete,

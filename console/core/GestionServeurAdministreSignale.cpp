@@ -697,7 +697,7 @@ void TGestionServeurAdministreSignale::ExecuterActionErreurConnexion() {
                                   {FAdresseServeur.empty() ? FTls->NomServeur() : FAdresseServeur,
                                    EmpreinteEnTexte(presentee), EmpreinteEnTexte(confiance)});
       // A change of certificate may be an attack: Enter answers "Non".
-      if (PoserQuestionOuiNon(texte, Res(RS_CertificatInconnu), KOptionQuestionNonParDefaut) != ReponseOui) return;
+      if (PoserQuestionOuiNon(texte, Res(RS_CertificatChange), KOptionQuestionNonParDefaut) != ReponseOui) return;
       // The pin is replaced only if it is still the one the administrator
       // was shown.
       try {

@@ -70,6 +70,7 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_ExplicationCreationSuperAdminis
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfianceCertificat_SS,
              u"Le serveur %0:s présente un certificat que ce poste ne reconnaît pas.\r\nEmpreinte SHA-256 : %1:s\r\n\r\nVérifiez cette empreinte auprès de l'administrateur du serveur. Voulez-vous faire confiance à ce certificat ?")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatInconnu, u"Certificat inconnu")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatChange, u"Le certificat du serveur a changé")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatNonReconnu_SS,
              u"Le certificat présenté par le serveur a changé : ce n'est pas celui auquel ce poste fait confiance, la connexion est refusée.\r\nEmpreinte SHA-256 présentée : %0:s\r\nEmpreinte SHA-256 de confiance : %1:s")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatRefuse_S,

@@ -159,8 +159,11 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   EXPECT_TRUE(Attendre([](const TElementEcran& E) {
     return E.Fiche == "TFormePrincipaleAdminServeur" && E.Texte == "Certificat du serveur à vérifier";
   }, 10000)) << Console().Ecran();
-  EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Texte == "Contrôleur injoignable"; }))
-      << Console().Ecran();
+  EXPECT_FALSE(Chercher([](const TElementEcran& E) {
+    return E.Texte == "Contrôleur injoignable" || E.Texte == "Inaccessible";
+  })) << Console().Ecran();
+  EXPECT_TRUE(Chercher([](const TElementEcran& E) { return E.Classe == "TQLLabel" && E.Texte == "À vérifier"; }))
+      << "the side bar waits too\n" << Console().Ecran();
   Etape("premier-contact");
   std::this_thread::sleep_for(std::chrono::milliseconds(KDelaiReconnexionMs + 1000));
   const std::optional<TElementEcran> non =
@@ -283,6 +286,10 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "TQLButton" && E.Texte == "&Non" && E.Focus; },
                        10000))
       << "Enter must not trust a changed certificate\n" << Console().Ecran();
+  // Headed as what it is: a change, not a stranger.
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) {
+    return E.Fiche != "TFormePrincipaleAdminServeur" && E.Texte.find("Le certificat du serveur a changé") != std::string::npos;
+  }, 10000)) << Console().Ecran();
   Etape("nouveau-certificat-demande");
   ASSERT_TRUE(Ecran().Touches("Return"));
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher([](const TElementEcran& E) {
