@@ -208,9 +208,12 @@ TEST_F(PageMiseAJour, SansLeServiceLesReglagesNeSeChangentPas) {
       TFrameConfigMajAS* p = Ouvrir({{O::osmMajAutomatique, O::osmMajHeureFixe}, 0, true}, complete);
       if (c.Message[0]) EXPECT_EQ(p->LabelConnecte->Caption(), c.Message);
       EXPECT_EQ(p->LabelConnecte->Visible(), !c.Modifiables || complete);
-      for (TControl* r : complete ? std::initializer_list<TControl*>{p->gbMajAutomatique, p->cbMajDemarrage}
-                                  : std::initializer_list<TControl*>{p->PanelMajHeureFixe})
-        EXPECT_EQ(r->Visible(), c.Modifiables) << U8(r->Name());
+      // (A vector: the arrays of two initialiser lists under a conditional
+      // end with the loop's first line.)
+      const std::vector<TControl*> reglages =
+          complete ? std::vector<TControl*>{p->gbMajAutomatique, p->cbMajDemarrage}
+                   : std::vector<TControl*>{p->PanelMajHeureFixe};
+      for (TControl* r : reglages) EXPECT_EQ(r->Visible(), c.Modifiables) << U8(r->Name());
       for (TControl* r : std::initializer_list<TControl*>{p->gbMajAutomatique, p->rbMajHeureFixe, p->rbMajDesQuePossible,
                                                           p->cbMajHeureFixe, p->cbMajDesQuePossible, p->cbMajDemarrage,
                                                           p->edHeureMaj})
