@@ -240,14 +240,19 @@ String TexteEchecTransfert(int ACode) {
 EExceptionWinhttp::EExceptionWinhttp(uint32_t ACode, StringView AComplInfo, StringView ATexteErreur)
     : FCode(ACode) {
   String m = Res(RS_EchecRequeteHttp);
-  if (ACode != 0) {
+  if (ACode != 0 && !ATexteErreur.empty()) {
+    // The cause in words for the administrator; the call and its code are
+    // the journal's (and Code()'s).
+    m += u"\r\n";
+    m += ATexteErreur;
+  } else if (ACode != 0) {
     m += u" (";
     if (!AComplInfo.empty()) {
       m += AComplInfo;
       m += u" - ";
     }
     m += u"0x" + IntToHex(ACode, 8) + u")\r\n";
-    m += ATexteErreur.empty() ? Res(RS_ErreurNonPrecisee) : String(ATexteErreur);
+    m += Res(RS_ErreurNonPrecisee);
   } else if (!AComplInfo.empty()) {
     m += u" (" + String(AComplInfo) + u")";
   }

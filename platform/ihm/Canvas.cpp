@@ -174,6 +174,9 @@ struct TCanvas::TEtat {
   int Hauteur = 0;
   int Interligne = 0;
   int LargeurMoyenne = 0;
+  // How far an accented capital's ink rises above the ascent (a row at
+  // some sizes): a text clipped to its line's box keeps it.
+  int Depassement = 0;
 
   void Oublier() {
     Stylo = TStylo::Aucun;
@@ -247,6 +250,7 @@ struct TCanvas::TEtat {
     Hauteur = Metriques->ascent() + Metriques->descent();
     Interligne = Metriques->leading();
     LargeurMoyenne = Metriques->averageCharWidth();
+    Depassement = std::max(0, -Metriques->tightBoundingRect(QStringLiteral(u"\u00C9\u00C8\u00CA\u00C0\u00D4")).top() - Ascent);
     VersionMetriques = Police.Version();
   }
 
@@ -634,7 +638,9 @@ void TCanvas::TextRect(const TRect& ARect, int32_t X, int32_t Y, const String& A
   if (ATexte.empty() || ARect.IsEmpty()) return;
   F->AppliquerTexte(p);
   p->save();
-  p->setClipRect(QRect(ARect.Left, ARect.Top, ARect.Width(), ARect.Height()), Qt::IntersectClip);
+  F->Mesures();
+  const int haut = Y >= ARect.Top ? std::min(ARect.Top, Y - F->Depassement) : ARect.Top;
+  p->setClipRect(QRect(ARect.Left, haut, ARect.Width(), ARect.Bottom - haut), Qt::IntersectClip);
   p->drawText(X, Y + F->Ascent, ChaineQt(ATexte));
   p->restore();
   F->Oublier();
@@ -942,7 +948,12 @@ int32_t TCanvas::DrawText(StringView ATexte, TRect& ARect, uint32_t AFormat) {
   QPainter* p = TAccesCanvas::PeintreCanvas(*this);
   if (!p) return 0;
   p->save();
-  if (!(f & DT_NOCLIP)) p->setClipRect(QRect(ARect.Left, ARect.Top, ARect.Width(), ARect.Height()), Qt::IntersectClip);
+  if (!(f & DT_NOCLIP)) {
+    // The accents of a first line's capitals stay whole above the box
+    // (not a line pushed up out of it).
+    const int haut = y >= ARect.Top ? std::min(ARect.Top, y - e.Depassement) : ARect.Top;
+    p->setClipRect(QRect(ARect.Left, haut, ARect.Width(), ARect.Bottom - haut), Qt::IntersectClip);
+  }
   const bool opaque = e.ModeFondEffectif() == OPAQUE;
   const QColor fond = CouleurQtCanvas(e.Pinceau.Color());
   e.Oublier();

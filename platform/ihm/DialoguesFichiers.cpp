@@ -10,10 +10,14 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QListView>
 #include <QLocale>
 #include <QSize>
 #include <QStringList>
+#include <QStyle>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace Quorlin {
 
@@ -81,6 +85,31 @@ QString DossierInitial(const TypeDemandeDialogueFichier& ADemande) {
   return QDir::homePath();
 }
 
+// The side pane of places ("Ordinateur", the home folder…) as wide as its
+// longest entry with its icon, up to a third of the dialog: Qt's default
+// width cut them, more so at a larger resolution.
+// Returns the width the pane gained over its own default, which the dialog
+// gains too so that the file list keeps its room.
+int LargeurDesRaccourcis(QFileDialog& ADialogue) {
+  auto* raccourcis = ADialogue.findChild<QListView*>(QStringLiteral("sidebar"));
+  if (!raccourcis || !raccourcis->model()) return 0;
+  const QFontMetrics metriques(raccourcis->font());
+  const QAbstractItemModel* modele = raccourcis->model();
+  int texte = 0;
+  for (int ligne = 0; ligne < modele->rowCount(); ++ligne)
+    texte = std::max(texte, metriques.horizontalAdvance(modele->index(ligne, 0).data(Qt::DisplayRole).toString()));
+  if (texte == 0) return 0;
+  const int icone = std::max(raccourcis->iconSize().width(), metriques.height());
+  QStyle* style = raccourcis->style();
+  const int marges = 2 * raccourcis->frameWidth() + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, raccourcis) +
+                     style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, raccourcis) * 4 +
+                     metriques.averageCharWidth() * 3;
+  const int voulue = std::min(texte + icone + marges, ADialogue.width() / 3);
+  const int avant = std::max(raccourcis->minimumWidth(), raccourcis->sizeHint().width());
+  if (raccourcis->minimumWidth() < voulue) raccourcis->setMinimumWidth(voulue);
+  return std::max(0, voulue - avant);
+}
+
 } // namespace
 
 TReponseDialogueFichier DefinirReponseDialogueFichier(TReponseDialogueFichier AReponse) {
@@ -132,6 +161,10 @@ bool ExecuterDialogueFichier(const TypeDemandeDialogueFichier& ADemande, std::ve
   // size (the dialog's own default cuts them at a larger resolution).
   const QFontMetrics metriques(dialogue.font());
   dialogue.resize(dialogue.sizeHint().expandedTo(QSize(metriques.averageCharWidth() * 110, metriques.height() * 30)));
+  // The places' pane wider, the dialog as much wider: the names of the
+  // files keep their column (they were cut to "e…n").
+  if (const int ajout = LargeurDesRaccourcis(dialogue); ajout > 0)
+    dialogue.resize(dialogue.width() + ajout + metriques.averageCharWidth() * 12, dialogue.height());
   if (!ADemande.NomPropose.empty()) dialogue.selectFile(ChaineDialogue(ADemande.NomPropose));
 
   if (dialogue.exec() != QDialog::Accepted) return false;

@@ -98,6 +98,11 @@ void TCustomForm::Destroying() {
   TScrollingWinControl::Destroying();
 }
 
+void TCustomForm::TextChanged() {
+  TScrollingWinControl::TextChanged();
+  if (QWidget* w = HandleAllocated() ? WidgetDe(this) : nullptr) w->setWindowTitle(QString::fromStdU16String(Caption()));
+}
+
 void TCustomForm::CreateWnd() {
   TScrollingWinControl::CreateWnd();
   if (QWidget* w = WidgetDe(this)) {

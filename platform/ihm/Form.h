@@ -141,6 +141,8 @@ public:
 protected:
   void Destroying() override;
   void CreateWnd() override;
+  // The window's title follows the caption, shown or not.
+  void TextChanged() override;
   // A form placed in a parent control is a child window there.
   bool EstFenetreHaute() const override { return Parent() == nullptr; }
   virtual void DoShow();

@@ -91,7 +91,8 @@ TEST(UrlDecomposee, PartiesDeLUrl) {
     TypeUrlDecomposee::Create(u"serveur");
     ADD_FAILURE() << "no exception";
   } catch (const EExceptionWinhttp& e) {
-    EXPECT_EQ(e.Message().rfind(u"Échec de la requête http (WinHttpCrackUrl - 0x", 0), 0u) << U8(e.Message());
+    EXPECT_EQ(e.Message(), u"Échec de la requête http\r\nL'adresse doit commencer par http:// ou https://")
+        << U8(e.Message());
   }
   // What is wrong with an address, in the administrator's words.
   const struct {
@@ -108,7 +109,8 @@ TEST(UrlDecomposee, PartiesDeLUrl) {
       TypeUrlDecomposee::Create(r.Url);
       ADD_FAILURE() << U8(r.Url);
     } catch (const EExceptionWinhttp& e) {
-      EXPECT_TRUE(e.Message().ends_with(u")\r\n" + String(r.Raison))) << U8(e.Message());
+      // The cause alone: no call's name, no code.
+      EXPECT_EQ(e.Message(), u"Échec de la requête http\r\n" + String(r.Raison)) << U8(e.Message());
     }
   }
 
@@ -187,14 +189,18 @@ TEST(ClientHttp, RequetesVersUnServeurLocal) {
     ADD_FAILURE() << "no exception";
   } catch (const EExceptionWinhttp& e) {
     EXPECT_EQ(e.Code(), 7u);  // could not connect
-    EXPECT_EQ(e.Message(), u"Échec de la requête http (curl_easy_perform - 0x00000007)\r\n" +
-                               Res(RS_CurlConnexionImpossible));
+    // Said in words; the library's call and its code are the journal's.
+    EXPECT_EQ(e.Message(), u"Échec de la requête http\r\n" + Res(RS_CurlConnexionImpossible));
   }
   // The library's own words went to the journal.
   ASSERT_EQ(journal.size(), 1u);
   EXPECT_NE(journal[0].find(u"curl_easy_perform : Failed to connect to 127.0.0.1"), String::npos) << U8(journal[0]);
   DefinirPuitsJournalSysteme(ancien);
   EXPECT_EQ(EExceptionWinhttp(0, u"").Message(), u"Échec de la requête http");
+  // A failure with nothing to say of it still gives what a technician needs.
+  EXPECT_EQ(EExceptionWinhttp(13, u"WinHttpSetDefaultProxyConfiguration").Message(),
+            u"Échec de la requête http (WinHttpSetDefaultProxyConfiguration - 0x0000000D)\r\n" +
+                Res(RS_ErreurNonPrecisee));
   fs::remove_all(dossier);
 }
 

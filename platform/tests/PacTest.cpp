@@ -378,9 +378,9 @@ TEST_F(DecouverteProxyServeur, EchecsDeDecouverte) {
     String UrlConfig;
     const char16_t* Trace;
   } cas[] = {
-      {serveur.Url("/boucle.pac"), u"0x00002F86"},
+      {serveur.Url("/boucle.pac"), u"a dépassé sa durée maximale"},
       {serveur.Url("/socks.pac"), u"SOCKS s:1080"},
-      {serveur.Url("/gros.pac"), u"0x00002F87"},
+      {serveur.Url("/gros.pac"), u"n'a pas pu être téléchargé"},
       {serveur.Url("/absent.pac"), u"404"},
       {u"file:///etc/passwd", u"seules les adresses http et https"},
   };
@@ -407,7 +407,8 @@ TEST_F(DecouverteProxyServeur, WpadParLeDomaineDeLaMachine) {
   options.DomaineMachine = u"ailleurs.test";
   auto absent = TDecouverteProxy(options).Decouvrir(u"", u"http://www.exemple.test/", 1);
   EXPECT_FALSE(absent.Succes);
-  EXPECT_NE(absent.Traces.find(u"0x00002F94"), String::npos) << U8(absent.Traces);
+  EXPECT_NE(absent.Traces.find(u"Aucun script de configuration automatique n'a été trouvé"), String::npos)
+      << U8(absent.Traces);
 }
 
 } // namespace

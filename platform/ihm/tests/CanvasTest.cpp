@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace QuorlinTest::CanvasTest {
 
 using namespace Quorlin;
@@ -520,6 +523,43 @@ TEST_F(Canvas, HachureDansLaCouleurDuCrayonSurLeFond) {
   EXPECT_EQ(blancs, 32);
   // Lines going up to the right: a pixel and the one above-right match.
   EXPECT_EQ(B.Pixel(2, 5), B.Pixel(3, 4));
+}
+
+// A text drawn in a box exactly its line high shows as it does unclipped:
+// at some sizes an accented capital's accent rises a row above the font's
+// ascent, which the box's clip took off (a faint "É" at 144 dpi).
+TEST_F(Canvas, UnTexteDansSaBoiteGardeLesAccentsDesCapitales) {
+  bool depasse = false;
+  for (const char16_t* police : {u"Arial", u"Tahoma"})
+    for (int32_t taille = 10; taille <= 40; ++taille) {
+      SCOPED_TRACE(U8(police) + " " + std::to_string(taille));
+      // The texts' pixels, drawn by DrawText with AFormat, or by TextRect.
+      const auto dessiner = [&](uint32_t AFormat, bool ATextRect) {
+        TBitmap b;
+        b.SetSize(100, 80);
+        TCanvas* c = b.Canvas();
+        c->Brush()->SetColor(clWhite);
+        c->FillRect(Rect(0, 0, 100, 80));
+        c->Font()->SetName(police);
+        c->Font()->SetHeight(-taille);
+        c->Font()->SetColor(clBlack);
+        c->Brush()->SetStyle(bsClear);
+        const TSize t = c->TextExtent(u"ÉÈ");
+        TRect r = Bounds(10, 20, t.cx, t.cy);
+        if (ATextRect) c->TextRect(r, 10, 20, u"ÉÈ");
+        else c->DrawText(u"ÉÈ", r, AFormat);
+        std::vector<TColor> pixels;
+        for (int32_t y = 0; y < 80; ++y)
+          for (int32_t x = 0; x < 100; ++x) pixels.push_back(b.Pixel(x, y));
+        return pixels;
+      };
+      const std::vector<TColor> libre = dessiner(DT_NOCLIP | DT_SINGLELINE | DT_NOPREFIX, false);
+      for (int32_t x = 0; x < 100; ++x) depasse = depasse || libre[size_t(19 * 100 + x)] != libre[0];
+      EXPECT_EQ(dessiner(DT_SINGLELINE | DT_NOPREFIX, false), libre);
+      EXPECT_EQ(dessiner(DT_WORDBREAK | DT_NOPREFIX, false), libre);
+      EXPECT_EQ(dessiner(0, true), libre);
+    }
+  EXPECT_TRUE(depasse) << "no size where an accent rises above the ascent: the check would show nothing";
 }
 
 } // namespace QuorlinTest::CanvasTest

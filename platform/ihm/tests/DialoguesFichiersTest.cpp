@@ -7,7 +7,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QTimer>
 
@@ -154,6 +156,47 @@ TEST_F(DialoguesFichiers, TheInterfaceLanguageRulesOverTheMachinesLocale) {
   ForcerLocaleFormats(u"");
   if (lang) ::setenv("LANG", ancienne.c_str(), 1);
   else ::unsetenv("LANG");
+}
+
+// The side pane's places, the home folder's long name among them, show
+// whole beside the file list at either resolution: each entry's text and
+// icon inside the pane.
+TEST_F(DialoguesFichiers, TheSidePaneShowsItsPlacesWhole) {
+  const char* maison = std::getenv("HOME");
+  const std::string ancienne = maison ? maison : "";
+  const fs::path longue =
+      fs::temp_directory_path() / ("administrateur.lycée-" + std::to_string(::getpid()));
+  fs::create_directories(longue);
+  ::setenv("HOME", longue.c_str(), 1);
+  for (const int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    QStringList coupees, vues;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<QFileDialog*>(w); f && f->isVisible()) {
+          auto* raccourcis = f->findChild<QListView*>(QStringLiteral("sidebar"));
+          if (raccourcis && raccourcis->model()) {
+            const QFontMetrics metriques(raccourcis->font());
+            const int place = raccourcis->viewport()->width();
+            for (int ligne = 0; ligne < raccourcis->model()->rowCount(); ++ligne) {
+              const QString texte = raccourcis->model()->index(ligne, 0).data(Qt::DisplayRole).toString();
+              vues << texte;
+              if (metriques.horizontalAdvance(texte) + raccourcis->iconSize().width() > place) coupees << texte;
+            }
+          }
+          f->reject();
+        }
+    });
+    std::vector<String> choix;
+    ExecuterDialogueFichier(TypeDemandeDialogueFichier{}, choix);
+    EXPECT_TRUE(vues.contains(QString::fromStdString(longue.filename().string()))) << vues.join('|').toStdString();
+    EXPECT_TRUE(coupees.isEmpty()) << coupees.join('|').toStdString();
+  }
+  FixerDPI(96);
+  if (maison) ::setenv("HOME", ancienne.c_str(), 1);
+  else ::unsetenv("HOME");
+  fs::remove_all(longue);
 }
 
 } // namespace QuorlinTest::DialoguesFichiersTest

@@ -103,6 +103,25 @@ TEST_F(Formes, FermerEtLiberer) {
   EXPECT_FALSE(suivie);
 }
 
+// The window's title is the caption as it stands: given before the window
+// exists (which it does not make), then changed while it is shown, or
+// while it is hidden and shown again.
+TEST_F(Formes, LeTitreDeLaFenetreSuitLaLegende) {
+  auto* f = Nouveau<TForm>(nullptr);
+  f->SetCaption(u"Premier titre");
+  EXPECT_FALSE(f->HandleAllocated()) << "a caption makes no window";
+  f->Show();
+  EXPECT_EQ(WidgetDe(f)->windowTitle(), QString::fromUtf8("Premier titre"));
+  f->SetCaption(u"Titre changé / 10.0.0.1");
+  EXPECT_EQ(WidgetDe(f)->windowTitle(), QString::fromUtf8("Titre changé / 10.0.0.1"));
+  f->Hide();
+  f->SetCaption(u"Troisième titre");
+  EXPECT_EQ(WidgetDe(f)->windowTitle(), QString::fromUtf8("Troisième titre"));
+  f->Show();
+  EXPECT_EQ(WidgetDe(f)->windowTitle(), QString::fromUtf8("Troisième titre"));
+  f->Free();
+}
+
 TEST_F(Formes, FormeModaleLibereePendantSonAttente) {
   TBoucle& boucle = TBoucle::DuThread();
   auto* f = Nouveau<TForm>(nullptr);
