@@ -212,11 +212,23 @@ void TApplicationInstallationHebergee::EcrireParametresAdministration() {
   parametres->SetAdministrable(1);
 }
 
+namespace {
+// The controller as the console's Fichier menu names it in "Arrêter
+// l'application ...": its title, its code name when it has none.
+String NomDuControleur(IInformationApplication* AInformation) {
+  if (!AInformation) return u"Contrôleur";
+  const String titre = AInformation->GetTitreApplication();
+  return titre.empty() ? AInformation->GetNom() : titre;
+}
+} // namespace
+
 void TApplicationInstallationHebergee::InstallerService(const String& ANom) {
   // Nothing is made for a manager that would not take the unit.
+  TRef<IInformationApplication> information;
+  GetExtension(information, true);
   String cause;
   if (!FHote->GestionnaireServicesJoignable(cause))
-    throw Exception(Format(Res(RS_GestionnaireServicesInjoignable_SS), {cause, ANom}));
+    throw Exception(Format(Res(RS_GestionnaireServicesInjoignable_SS), {NomDuControleur(information.Get())}));
   bool groupeCree = false, compteCree = false;
   if (!FHote->AssurerGroupeSysteme(KGroupeAdministrationQuorlin, groupeCree))
     throw Exception(Format(Res(RS_GroupeAdministrationImpossible_S), {String(KGroupeAdministrationQuorlin)}));
@@ -237,7 +249,7 @@ void TApplicationInstallationHebergee::InstallerService(const String& ANom) {
   defaire();
   // The manager may have gone between the two questions.
   if (!FHote->GestionnaireServicesJoignable(cause))
-    throw Exception(Format(Res(RS_GestionnaireServicesInjoignable_SS), {cause, ANom}));
+    throw Exception(Format(Res(RS_GestionnaireServicesInjoignable_SS), {NomDuControleur(information.Get())}));
   throw Exception(Format(Res(RS_InstallationServiceImpossible_S), {ANom}));
 }
 

@@ -29,8 +29,9 @@ QL_RESSOURCE(ApplicationInstallationHebergee, RS_InstallationServiceImpossible_S
              u"du système (journalctl -xe), corrigez-la puis recommencez.")
 QL_RESSOURCE(ApplicationInstallationHebergee, RS_GestionnaireServicesInjoignable_SS,
              u"Le service du contrôleur n'a pas été installé : systemd ne fonctionne pas sur cette machine. "
-             u"Démarrez le contrôleur sans service, par la commande « Démarrer le contrôleur » du menu Fichier de "
-             u"la console.")
+             u"Faites tourner le contrôleur sans service : arrêtez-le par la commande «\u00A0Arrêter l'application %s\u00A0» "
+             u"du menu Fichier de la console, puis démarrez-le par la commande «\u00A0Démarrer le contrôleur\u00A0» qui la "
+             u"remplace dans ce menu.")
 
 QL_ENUMERATION(TypeActionInstallationHebergee, AIH_DemarrerServiceWindowsSiCreation, AIH_SignalerPresenceAppAdmin)
 using TypeActionsInstallationHebergee = TEnsemble<TypeActionInstallationHebergee>;

@@ -285,8 +285,8 @@ void TGestionBaseBBEE::OuvrirMonoFichier(const String& AArchive) {
   String archive;
   std::error_code erreur;
   if (!fs::exists(fs::path(U8(chemin)), erreur)) {
-    Evenement(0, Res(RS_MonoFichierVide));
     archive = AArchive.empty() ? ChercherNetBaseBEEIdeale() : AArchive;
+    Evenement(0, Res(archive.empty() ? RS_MonoFichierVideSansSauvegarde : RS_MonoFichierVide));
   }
   // The store checks its layout version, and writes it in a new store.
   FStockage = std::make_unique<TStockageBaseBBEE>(chemin, FAcces);

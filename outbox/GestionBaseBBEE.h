@@ -36,19 +36,24 @@ QL_RESSOURCE(GestionBaseBBEE, RS_BaseBEEInaccessible,
              u"serveur.")
 QL_RESSOURCE(GestionBaseBBEE, RS_ErreurLectureBaseBEE_SS, u"Erreur lecture base BEE (%s) = %s")
 QL_RESSOURCE(GestionBaseBBEE, RS_ErreurEcritureBaseBEE_SS, u"Erreur écriture base BEE (%s) = %s")
+// A first start without a base: what the search of an earlier base's
+// backups ended in.
 QL_RESSOURCE(GestionBaseBBEE, RS_MonoFichierVide,
-             u"La base des e-mails envoyés n'existe pas encore : recherche d'une sauvegarde de ses comptes expéditeurs")
+             u"La base des e-mails envoyés est créée avec les comptes expéditeurs d'une sauvegarde, sans leurs e-mails.")
+QL_RESSOURCE(GestionBaseBBEE, RS_MonoFichierVideSansSauvegarde,
+             u"La base des e-mails envoyés est créée vide : aucune sauvegarde de ses comptes expéditeurs n'a été "
+             u"retrouvée.")
 QL_RESSOURCE(GestionBaseBBEE, RS_ErreurLectureArchiveBEE_SS, u"Erreur lecture archive BEE (%s) = %s")
 QL_RESSOURCE(GestionBaseBBEE, RS_LectureArchiveBEE_S, u"Lecture de l'archive BEE %s")
 QL_RESSOURCE(GestionBaseBBEE, RS_CorpsConserves_DD,
              u"Restauration de la base BEE : %d corps d'e-mails conservés, %d perdus")
 QL_RESSOURCE(GestionBaseBBEE, RS_InitialisationComptesExpediteurs_S,
              u"Initialisation des comptes expéditeurs à partir de la sauvegarde %0:s")
-QL_RESSOURCE(GestionBaseBBEE, RS_ImpossibleInitialiserBaseBEE_S, u"Impossible d'initialiser la base BEE : %0:s")
+QL_RESSOURCE(GestionBaseBBEE, RS_ImpossibleInitialiserBaseBEE_S, u"Impossible de reprendre les comptes expéditeurs d'une sauvegarde : %0:s")
 QL_RESSOURCE(GestionBaseBBEE, RS_AucuneSauvegardeAvecExpediteurs,
-             u"Aucune sauvegarde ne contient de compte expéditeurs")
+             u"aucune sauvegarde ne contient de comptes expéditeurs")
 QL_RESSOURCE(GestionBaseBBEE, RS_TropDeSauvegardesAvecExpediteurs,
-             u"Trop de sauvegardes contiennent des compte expéditeurs")
+             u"les sauvegardes de plusieurs bases différentes contiennent des comptes expéditeurs")
 QL_RESSOURCE(GestionBaseBBEE, RS_RecuperationSauvegardesImpossible_S,
              u"Impossible de récupérer les sauvegardes de comptes expéditeurs = %0:s")
 

@@ -1,7 +1,9 @@
 #include "sessions/ServiceChiffrementAsymSecretChiffrementSymetrique.h"
 
 #include "foundation/EntitesSgml.h"
+#include "common/foundation/InformationApplication.h"
 #include "communication/I_AdminJournalEvenement.h"
+#include "operations/journals/BornesJournaux.h"
 #include "platform/rtl/Format.h"
 #include "serialisation/InfoServiceInvocableAuto.h"
 #include "sessions/I_InformationsSessionClientExecutable.h"
@@ -30,17 +32,25 @@ void TServiceChiffrementAsymSecretChiffrementSymetrique::JournaliserOuverture(IS
                                                                               const String& AOperation) {
   if (!FJournal) return;
   String appelant, poste;
-  if (TQui* qui = ASession->GetQui()) appelant = qui->GetNom(0);
+  if (TQui* qui = ASession->GetQui()) {
+    const String login = qui->GetLogin().GetEnClair();
+    appelant = login.empty() ? qui->GetNom(0) : Format(Res(RS_AppelantIdentifiant_S), {TexteExterieurJournal(login)});
+  }
   TGUID guid;
   TRef<IInterface> informations;
   ASession->GetInformationsSession(guid, informations);
-  if (TRef<IInformationsSessionClientExecutable> client = Supports<IInformationsSessionClientExecutable>(informations))
+  bool console = false;
+  if (TRef<IInformationsSessionClientExecutable> client = Supports<IInformationsSessionClientExecutable>(informations)) {
     poste = client->GetNomPoste();
+    console = client->GetGenreApplication() == uint8_t(TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva);
+  }
+  // A console holds a copy of the users' base; the servers open their own.
+  const String base = Res(console ? RS_BaseUtilisateurs : RS_BaseServeur);
   // A caller without a workstation (a server) is named alone.
   FJournal->AjouterEvenement(CategoriesOuverture, 0,
                              poste.empty()
-                                 ? Format(Res(RS_OuvertureBlocClesSansPoste_SS), {AOperation, appelant})
-                                 : Format(Res(RS_OuvertureBlocCles_SSS), {AOperation, appelant, poste}));
+                                 ? Format(Res(RS_OuvertureBlocClesSansPoste_SS), {AOperation, appelant, base})
+                                 : Format(Res(RS_OuvertureBlocCles_SSS), {AOperation, appelant, poste, base}));
 }
 
 void TServiceChiffrementAsymSecretChiffrementSymetrique::DechiffrerBlocClient(

@@ -14,13 +14,19 @@ namespace Quorlin {
 struct IAdminJournalEvenement;
 
 // What a caller did with a base's keys, as the security journal tells it:
-// who (and from which workstation), and what for.
+// who (by his login, as the login lines name him, and from which
+// workstation), which base, and what for.
 QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureBlocCles_SSS,
-             u"%1:s, depuis le poste %2:s, a ouvert une base chiffrée pour %0:s : le contrôleur lui en a remis les "
-             u"clés, qu'il garde scellées par son certificat.")
+             u"%1:s, depuis le poste %2:s, a ouvert %3:s pour %0:s : le contrôleur lui en a remis les clés, qu'il "
+             u"garde scellées par son certificat.")
 QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureBlocClesSansPoste_SS,
-             u"%1:s a ouvert une base chiffrée pour %0:s : le contrôleur lui en a remis les clés, qu'il garde "
-             u"scellées par son certificat.")
+             u"%1:s a ouvert %2:s pour %0:s : le contrôleur lui en a remis les clés, qu'il garde scellées par son "
+             u"certificat.")
+QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_AppelantIdentifiant_S, u"L'identifiant %s")
+// The base: an administration console's copy of the users, or a server's own.
+QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_BaseUtilisateurs,
+             u"la base chiffrée des utilisateurs")
+QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_BaseServeur, u"sa base de données chiffrée")
 QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureLecture,
              u"en lire les données protégées")
 QL_RESSOURCE(ImplServiceChiffrementAsymSecretChiffrementSymetrique, RS_OuvertureCopieAssistance,

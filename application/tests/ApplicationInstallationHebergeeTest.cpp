@@ -179,8 +179,8 @@ TEST(ApplicationInstallationHebergee, InstallationEnEchecDefaitCeQuElleAFait) {
   };
   const Cas cas[] = {
       {"gestionnaire de services injoignable: rien n'est créé", TMachine{.GestionnaireJoignable = false},
-       "Le service du contrôleur n'a pas été installé : systemd ne fonctionne pas sur cette machine. Démarrez le "
-       "contrôleur sans service",
+       "Le service du contrôleur n'a pas été installé : systemd ne fonctionne pas sur cette machine. Faites tourner le "
+       "contrôleur sans service : arrêtez-le par la commande «\u00A0Arrêter l'application ",
        ""},
       {"groupe impossible", TMachine{.GroupePossible = false},
        "Le groupe d'administration quorlin-admin n'a pas pu être créé", "groupe quorlin-admin\n"},

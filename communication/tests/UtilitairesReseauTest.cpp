@@ -76,10 +76,10 @@ TEST(UtilitairesWinsock, ResolutionEtPremiereAdresseIPv4) {
   String message = MessageDe(
       [] { ResoudreNomDns(u"hote", u"", IndicateurHoteNumerique, FamilleNonSpecifiee, SocketFlux, ProtocoleTcp); });
   // In words, not the system call's name.
-  EXPECT_EQ(message.rfind(u"Le nom \"hote\" n'a pas pu être résolu en adresse : ", 0), 0u) << U8(message);
+  EXPECT_EQ(message.rfind(u"Le nom « hote » n'a pas pu être résolu en adresse : ", 0), 0u) << U8(message);
   EXPECT_EQ(message.find(u"(erreur"), String::npos) << U8(message);
   EXPECT_EQ(message.find(u"GetAddrInfo"), String::npos) << U8(message);
-  EXPECT_NE(message.find(u".\r\nVeuillez vérifier que l'adresse saisie \"hote\" est correcte."), String::npos)
+  EXPECT_NE(message.find(u".\r\nVeuillez vérifier que l'adresse saisie « hote » est correcte."), String::npos)
       << U8(message);
 
   TypeAdresseSocket a6 = ChaineVersAdresseSocket(FamilleIPv6, u"::1");

@@ -205,10 +205,17 @@ TEST(GestionBaseBBEE, ReprisesDesComptesExpediteurs) {
     g.Recreer();
     g.Demarrer();
     ASSERT_TRUE(g.Gestion->LaBaseEstChargee());
+    // The journal says what the search ended in, in the administrator's words.
+    EXPECT_EQ(g.Journal->Nombre(0, c.DeuxBases ? u"La base des e-mails envoyés est créée vide : aucune sauvegarde de "
+                                                 u"ses comptes expéditeurs n'a été retrouvée."
+                                               : u"La base des e-mails envoyés est créée avec les comptes expéditeurs "
+                                                 u"d'une sauvegarde, sans leurs e-mails."),
+              1);
+    EXPECT_EQ(g.Journal->Nombre(0, u"La base des e-mails envoyés est créée "), 1);
     if (c.DeuxBases) {
       EXPECT_TRUE(g.Gestion->LaBEEEstVide());
-      EXPECT_EQ(g.Journal->Nombre(1, u"Impossible d'initialiser la base BEE : Trop de sauvegardes contiennent des "
-                                     u"compte expéditeurs"),
+      EXPECT_EQ(g.Journal->Nombre(1, u"Impossible de reprendre les comptes expéditeurs d'une sauvegarde : les "
+                                     u"sauvegardes de plusieurs bases différentes contiennent des comptes expéditeurs"),
                 1);
     } else {
       EXPECT_EQ(g.Tables()->Expediteurs()->NbArticles(), 2);

@@ -59,6 +59,8 @@ namespace detail_gestion_admin_distance {
 constexpr int32_t KRolesTcp = 0x200;
 constexpr int32_t KRolesSignalement = 0x800;
 constexpr uint32_t KRolesNotificationConsoles = 0x100;
+// The role a console takes on its link to the controller.
+constexpr uint32_t KRolesConsoleAdministration = 0x400;
 constexpr uint32_t KTypeClientsAdministration = TypeClientsAdministrationDistante;
 constexpr uint32_t KAccesSignalement = 0xC0000000;
 constexpr const char16_t* KSocketDeclaration = u"Declaration";
@@ -87,9 +89,44 @@ TypeAdresseSocket AdresseEcouteAdminDistance(const String& AAdresse, uint16_t AP
   return adresse;
 }
 
-QL_RESSOURCE(GestionAdministrationADistance, RS_ConnexionEtablie_X, u"Connexion établie (rôles 0x%x)")
-QL_RESSOURCE(GestionAdministrationADistance, RS_ConnexionRompue_X, u"Connexion rompue (rôles 0x%x)")
-QL_RESSOURCE(GestionAdministrationADistance, RS_ErreurConnexion_SX, u"Erreur : %s (rôles 0x%x)")
+QL_RESSOURCE(GestionAdministrationADistance, RS_ConnexionEtablie_X, u"Connexion établie (rôles : %s)")
+QL_RESSOURCE(GestionAdministrationADistance, RS_ConnexionRompue_X, u"Connexion rompue (rôles : %s)")
+QL_RESSOURCE(GestionAdministrationADistance, RS_ErreurConnexion_SX, u"Erreur : %s (rôles : %s)")
+QL_RESSOURCE(GestionAdministrationADistance, RS_RoleAdministrationControleur, u"administration du contrôleur")
+QL_RESSOURCE(GestionAdministrationADistance, RS_RoleAdministrationTcp, u"administration à distance par TCP")
+QL_RESSOURCE(GestionAdministrationADistance, RS_RoleConsoleAdministration, u"console d'administration")
+QL_RESSOURCE(GestionAdministrationADistance, RS_RoleSignalementConsoles, u"signalement aux consoles")
+QL_RESSOURCE(GestionAdministrationADistance, RS_AutreRole_X, u"autre rôle 0x%x")
+QL_RESSOURCE(GestionAdministrationADistance, RS_AucunRole, u"aucun")
+
+// The roles of an interlocutor of the administration channel, by name:
+// the known ones first, each other bit as such.
+static String NomsRolesAdministration(uint32_t ARoles) {
+  using namespace detail_gestion_admin_distance;
+  const struct {
+    uint32_t Bit;
+    const TChaineRessource& Nom;
+  } connus[] = {
+      {KRolesNotificationConsoles, RS_RoleAdministrationControleur},
+      {uint32_t(KRolesTcp), RS_RoleAdministrationTcp},
+      {KRolesConsoleAdministration, RS_RoleConsoleAdministration},
+      {uint32_t(KRolesSignalement), RS_RoleSignalementConsoles},
+  };
+  String noms;
+  const auto ajouter = [&noms](const String& ANom) { noms += (noms.empty() ? u"" : u", ") + ANom; };
+  uint32_t reste = ARoles;
+  for (const auto& c : connus)
+    if (reste & c.Bit) {
+      ajouter(Res(c.Nom));
+      reste &= ~c.Bit;
+    }
+  for (uint32_t bit = 1; reste != 0; bit <<= 1)
+    if (reste & bit) {
+      ajouter(Format(Res(RS_AutreRole_X), {int64_t(bit)}));
+      reste &= ~bit;
+    }
+  return noms.empty() ? Res(RS_AucunRole) : noms;
+}
 QL_RESSOURCE(GestionAdministrationADistance, RS_TraceConnexion_S, u"trace : %s")
 
 // The connection journal of the local socket: the consoles that come and go
@@ -121,8 +158,8 @@ public:
   }
 
 private:
-  static int64_t Roles(IInterlocuteur* AInterlocuteur) {
-    return AInterlocuteur ? static_cast<int64_t>(static_cast<uint32_t>(AInterlocuteur->GetRoles())) : 0;
+  static String Roles(IInterlocuteur* AInterlocuteur) {
+    return NomsRolesAdministration(AInterlocuteur ? static_cast<uint32_t>(AInterlocuteur->GetRoles()) : 0u);
   }
   void Ecrire(int32_t ANiveau, const String& ALigne) {
     if (FNiveau < ANiveau) return;

@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace AdministrationADistanceTest {
 
 using namespace Quorlin;
@@ -203,21 +207,32 @@ public:
 
 } // namespace
 
+// The local socket of the administration's consoles, served by a pipe
+// connector of its own name.
+struct TTubeAdministrationEssai {
+  QuorlinTest::TEnvironnementCanaux Environnement;
+  TRef<IAttente> Attente{Nouveau<QuorlinTest::TAttenteServices>()};
+  TRef<TTimeoutInterlocuteur> Timeout{Nouveau<TTimeoutInterlocuteur>()};
+  TRef<IConnecteurServiceCommunication> Connecteur;
+  TRef<TInterlocuteurServiceCommunication> Tube;
+  explicit TTubeAdministrationEssai(const String& ANom) {
+    Connecteur = TRef<IConnecteurServiceCommunication>(Nouveau<TConnecteurServeurTubesNommes>(
+        Attente.Get(), u"\\\\.\\pipe\\Quorlin\\Essais\\" + ANom,
+        TRef<IFabriqueInvocateursInterlocuteurs>(
+            Nouveau<TFabriqueInvocateursInterlocuteurs>(0x800, Attente.Get(), Timeout.Get()))
+            .Get(),
+        VersionEnveloppeProgrammes, 0x40080003, 0));
+    Tube = TRef<TInterlocuteurServiceCommunication>(
+        Nouveau<TInterlocuteurServiceCommunication>(0x100, Connecteur.Get(), nullptr, true, nullptr, nullptr));
+  }
+};
+
 // Progress, server messages and update notices reach the consoles of the
 // local socket, with their arguments; once released, the manager passes
 // nothing on and has left its sources.
 TEST(GestionAdministrationADistance, LesConsolesApprennentProgressionMessagesEtMisesAJour) {
-  QuorlinTest::TEnvironnementCanaux environnement;
-  TRef<IAttente> attente(Nouveau<QuorlinTest::TAttenteServices>());
-  TRef<TTimeoutInterlocuteur> timeout(Nouveau<TTimeoutInterlocuteur>());
-  TRef<IConnecteurServiceCommunication> connecteur(Nouveau<TConnecteurServeurTubesNommes>(
-      attente.Get(), u"\\\\.\\pipe\\Quorlin\\Essais\\Administration",
-      TRef<IFabriqueInvocateursInterlocuteurs>(
-          Nouveau<TFabriqueInvocateursInterlocuteurs>(0x800, attente.Get(), timeout.Get()))
-          .Get(),
-      VersionEnveloppeProgrammes, 0x40080003, 0));
-  TRef<TInterlocuteurServiceCommunication> tube(
-      Nouveau<TInterlocuteurServiceCommunication>(0x100, connecteur.Get(), nullptr, true, nullptr, nullptr));
+  TTubeAdministrationEssai essai(u"Administration");
+  TRef<TInterlocuteurServiceCommunication>& tube = essai.Tube;
   TRef<TClientSvcMajEssai> client(Nouveau<TClientSvcMajEssai>());
   TypeCollaborateursAdministrationADistance c;
   c.ClientSvcMaj = TRef<IClientSvcMaj>(client.Get());
@@ -286,6 +301,50 @@ TEST(GestionAdministrationADistance, LesConsolesApprennentProgressionMessagesEtM
   progression->SetPosition(id, 41);
   c.SourceMessagesServeur->Invocateur()->SurAjoutMessage(u"après", u"", false);
   EXPECT_EQ(consoles->Lignes.size(), avant);
+  tube->Fermer();
+}
+
+// The journal of the local socket names the roles of the consoles that come
+// and go in words, each bit it does not know as such.
+TEST(GestionAdministrationADistance, LeJournalDesConnexionsNommeLesRoles) {
+  TTubeAdministrationEssai essai(u"JournalAdministration");
+  TRef<TInterlocuteurServiceCommunication>& tube = essai.Tube;
+  QuorlinTest::TDossierTemporaire dossier;
+  TypeCollaborateursAdministrationADistance c;
+  c.DossierDonnees = dossier.CheminChaine();
+  TRef<TGestionAdministrationADistance> g(Nouveau<TGestionAdministrationADistance>(c, tube.Get(), u"ADMINRODURUZIVA"));
+
+  const struct {
+    int32_t Roles;
+    const char* Ligne;
+  } cas[] = {
+      {0x400, "Connexion établie (rôles : console d'administration)"},
+      {0x600, "Connexion établie (rôles : administration à distance par TCP, console d'administration)"},
+      {0x400 | 0x10000, "Connexion établie (rôles : console d'administration, autre rôle 0x10000)"},
+      {0, "Connexion établie (rôles : aucun)"},
+  };
+  std::vector<TRef<TInterlocuteur>> pairs;
+  for (const auto& k : cas) {
+    pairs.push_back(TRef<TInterlocuteur>(
+        Nouveau<TInterlocuteur>(k.Roles, nullptr, nullptr, false, nullptr, nullptr, false, nullptr, nullptr)));
+    tube->GetAbonnes()->Invocateur()->SurConnexion(pairs.back()->CommeInterlocuteur());
+  }
+  tube->GetAbonnes()->Invocateur()->SurErreur(pairs[0]->CommeInterlocuteur(), u"canal fermé", false);
+  tube->GetAbonnes()->Invocateur()->SurDeconnexion(pairs[0]->CommeInterlocuteur());
+
+  std::string journal;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(dossier.Chemin()))
+    if (f.is_regular_file() && f.path().extension() == ".log") {
+      std::ifstream fichier(f.path());
+      journal += std::string(std::istreambuf_iterator<char>(fichier), {});
+    }
+  for (const auto& k : cas) EXPECT_NE(journal.find(std::string(k.Ligne) + "\r\n"), std::string::npos) << k.Ligne << "\n" << journal;
+  EXPECT_NE(journal.find("Erreur : canal fermé (rôles : console d'administration)\r\n"), std::string::npos) << journal;
+  EXPECT_NE(journal.find("Connexion rompue (rôles : console d'administration)\r\n"), std::string::npos) << journal;
+  EXPECT_EQ(journal.find("0x400"), std::string::npos) << journal;
+
+  g->Liberer();
+  for (const TRef<TInterlocuteur>& p : pairs) p->Fermer();
   tube->Fermer();
 }
 

@@ -1,12 +1,14 @@
 #include "security/ThreadConfigClientsHttp.h"
 
 #include "foundation/AttenteBloquante.h"
+#include "platform/rtl/ErreurSysteme.h"
 #include "security/OffuscationMemoire.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -277,7 +279,8 @@ TEST(ThreadConfigClientsHttp, EcrireLeProxyDeLaMachineDemandeLesDroitsDAdministr
     if (fils == 0) {
       if (::setuid(65534) != 0) ::_exit(3);
       const String m = MessageDe([&] { EcrireConfigProxyParDefaut(ruche, TypeInfoProxyHttp{3, u"x:1", {}}); });
-      ::_exit(m.find(u"WinHttpSetDefaultProxyConfiguration") != String::npos ? 0 : 1);
+      // Why, in words: the system's refusal.
+      ::_exit(m.find(TexteErreurSysteme(EACCES)) != String::npos ? 0 : 1);
     }
     int statut = 0;
     ::waitpid(fils, &statut, 0);

@@ -117,8 +117,18 @@ TEST_F(ServiceChiffrementAsym, APeerOpensABlockAndReceivesWorkingCiphers) {
   // Who, from where, and what for, in words: no fingerprint.
   EXPECT_EQ(Journal->Messages[0].find(OctetsVersHexa(empreinte, true)), String::npos) << U8(Journal->Messages[0]);
   EXPECT_NE(Journal->Messages[0].find(u", depuis le poste "), String::npos) << U8(Journal->Messages[0]);
-  EXPECT_NE(Journal->Messages[0].find(u" a ouvert une base chiffrée pour en lire les données protégées : "), String::npos)
-      << U8(Journal->Messages[0]);
+  // A server opens its own base; the caller without a login is named.
+  EXPECT_EQ(Journal->Messages[0], u"essai, depuis le poste poste, a ouvert sa base de données chiffrée pour en lire les "
+                                  u"données protégées : le contrôleur lui en a remis les clés, qu'il garde scellées par "
+                                  u"son certificat.");
+  // A console opens its copy of the users' base.
+  EnSession(TypeGenreSession::gsClientExecutable, TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva);
+  Distant->DechiffrerBlocClient(1, {'A'}, client, TaillesCles, 16, lu, date, ouverts);
+  ASSERT_EQ(Journal->Messages.size(), 2u);
+  EXPECT_NE(Journal->Messages[1].find(u" a ouvert la base chiffrée des utilisateurs pour en lire les données protégées"),
+            String::npos)
+      << U8(Journal->Messages[1]);
+  EnSession(TypeGenreSession::gsClientExecutable, TypeGenreApplicationQuorlin::GAQ_ServeurDonnees);
 
   // A second block given under the cached fingerprint opens for what it is.
   TBytes autreEmpreinte, autreClient, autreSav;

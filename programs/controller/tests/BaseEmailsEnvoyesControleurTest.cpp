@@ -38,7 +38,11 @@ TEST(BaseEmailsEnvoyesControleur, CreeeAuDemarrageEtRelueAuRedemarrage) {
     const std::string texte = LireFichierBanc(journal);
     EXPECT_EQ(texte.find("Erreur lecture base BEE"), std::string::npos) << texte;
     if (tour == 0) {
-      EXPECT_NE(texte.find("La base des e-mails envoyés n'existe pas encore"), std::string::npos) << texte;
+      // A first start: no backup to take the senders from, a new base.
+      EXPECT_NE(texte.find("La base des e-mails envoyés est créée vide : aucune sauvegarde de ses comptes expéditeurs "
+                           "n'a été retrouvée."),
+                std::string::npos)
+          << texte;
       EXPECT_EQ(texte.find("Redémarrage du contrôleur"), std::string::npos) << texte;
     }
     EXPECT_EQ(texte.find("mono-fichier"), std::string::npos) << texte;

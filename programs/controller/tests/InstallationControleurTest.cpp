@@ -220,6 +220,12 @@ TEST(InstallationControleur, ModeInstallationRefusOuAccepte) {
   EXPECT_EQ(statut, 2) << sortie;
   EXPECT_NE(sortie.find("Le service du contrôleur n'a pas été installé : systemd ne fonctionne pas sur cette machine."), std::string::npos)
       << sortie;
+  // What to do named as the console's Fichier menu reads while this
+  // controller runs, then once it is stopped.
+  EXPECT_NE(sortie.find("«\u00A0Arrêter l'application Contrôleur Varnelle\u00A0» du menu Fichier de la console, puis "
+                        "démarrez-le par la commande «\u00A0Démarrer le contrôleur\u00A0»"),
+            std::string::npos)
+      << sortie;
   EXPECT_FALSE(compteEtGroupe()) << "account or group left behind";
   EXPECT_EQ(unites(), std::vector<std::string>{});
   EXPECT_EQ(FichiersDuProgramme(racine), installes);

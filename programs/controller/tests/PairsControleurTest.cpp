@@ -536,11 +536,12 @@ TEST(PairsControleur, UneConsoleOuvreUnBlocDeClesUnClientNon) {
   ASSERT_FALSE(PreparerControleur(banc).empty());
   EnfantSurLeControleur(banc, "DISABLED_OuvrirUnBlocDeCles");
   const std::string journal = LireFichierBanc(banc.Chercher("JournalOperations.xml"));
-  // In the administrator's words: who did what, and what for; no
-  // certificate's fingerprint.
-  EXPECT_NE(journal.find(" a ouvert une base chiffrée pour en lire les données protégées : le contrôleur lui en a "
-                         "remis les clés, qu'il garde scellées par son certificat."),
-            std::string::npos)
+  // In the administrator's words: who (by his login, as the login lines
+  // name him), which base, and what for; no certificate's fingerprint.
+  EXPECT_TRUE(std::regex_search(journal, std::regex("<MESSAGE>L'identifiant [^ <]+(, depuis le poste [^<]+,)? a ouvert la "
+                                                    "base chiffrée des utilisateurs pour en lire les données protégées : le "
+                                                    "contrôleur lui en a remis les clés, qu'il garde scellées par son "
+                                                    "certificat.</MESSAGE>")))
       << journal;
   EXPECT_EQ(journal.find("empreinte"), std::string::npos) << journal;
   EXPECT_FALSE(std::regex_search(journal, std::regex("[0-9A-F]{40}"))) << journal;
