@@ -135,6 +135,18 @@ void TQLScrollBar::CreateWnd() {
   InitialiserStyleControle(this, {});
 }
 
+void TQLScrollBar::Paint() {
+  if (Enabled()) {
+    TScrollBar::Paint();
+    return;
+  }
+  TCanvas& c = *Canvas();
+  c.Brush()->SetStyle(bsSolid);
+  c.Brush()->SetColor(CouleurPiste());
+  c.FillRect(ClientRect());
+  if (OnPaint) OnPaint(this);
+}
+
 TColor TQLScrollBar::CouleurPiste() const { return GetCouleurFondFenetre(); }
 TColor TQLScrollBar::CouleurFleches() const { return GetCouleurFondNeutre(); }
 TColor TQLScrollBar::CouleurCurseur() const { return GetCouleurBordure(); }

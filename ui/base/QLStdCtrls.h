@@ -91,6 +91,9 @@ protected:
   void Change() override;
   void Minuterie(uint32_t AId) override;
   void CreateWnd() override;
+  // A bar with nothing to scroll (disabled) shows its bare track: no
+  // arrows, no thumb.
+  void Paint() override;
   // The skin's colours, light or dark.
   TColor CouleurPiste() const override;
   TColor CouleurFleches() const override;

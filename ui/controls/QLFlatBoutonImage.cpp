@@ -767,7 +767,8 @@ void TQLFlatBoutonImage::Paint() {
                           : (s == FBITI_Click || s == FBITI_Down || s == FBITI_DownMouseOn)
                               ? TypeQuorFontState::efsDown
                               : TypeQuorFontState::efsNormal;
-      if (glyphe.Initialized()) DessinerGlyphe(c, r, glyphe, couleur);
+      // No room left for it above its caption: the caption alone.
+      if (glyphe.Initialized() && r.Height() > 0) DessinerGlyphe(c, r, glyphe, couleur);
     }
   }
   // 3. Caption.
@@ -799,9 +800,23 @@ void TQLFlatBoutonImage::Paint() {
       format |= DT_LEFT;
       break;
     case TypeFlatTextLayout::ftlBottom:
-      zt = Rect(g, r.Bottom + m, Width() - d - g, Height() - m);
+      // A face too low for the image above its caption shows the caption
+      // alone, in its middle.
+      zt = Rect(g, r.Height() > 0 ? r.Bottom + m : m, Width() - d - g, Height() - m);
       format |= DT_CENTER;
       break;
+    }
+    if (FTypeImage != ImagePoints && (FCaptionLayout != TypeFlatTextLayout::ftlBottom || r.Height() <= 0)) {
+      // The lines the caption takes, not the room kept for it, are
+      // centred on the face: a one-line caption in a room of two sat in
+      // its upper half.
+      TRect mesure = Rect(zt.Left, 0, zt.Right, 0);
+      c.DrawText(Caption(), mesure, format | DT_CALCRECT);
+      const int32_t place = FCaptionLayout == TypeFlatTextLayout::ftlBottom ? zt.Height() : t;
+      const int32_t lignes = std::clamp(mesure.Height(), 1, std::max(1, place));
+      const int32_t haut = FCaptionLayout == TypeFlatTextLayout::ftlBottom ? zt.Top + (zt.Height() - lignes) / 2
+                                                                          : (Height() - lignes) / 2;
+      zt = Rect(zt.Left, haut, zt.Right, haut + lignes);
     }
     c.TextRect(zt, Caption(), format);
   }

@@ -120,7 +120,7 @@ void TQLCustomMessage::MettreAJourAide() {
   auto fiches = MonsieurFiche();
   if (!FSujetAide.empty() && fiches) {
     FPanelTitre->SetBoutonAide(true);
-    FPanelTitre->SetHintBouton(5, fiches->TitreFiche(FSujetAide));
+    PreparerBoutonAide(FPanelTitre->GetBouton(5), fiches.Get(), FSujetAide, fiches->TitreFiche(FSujetAide));
   } else {
     FPanelTitre->SetBoutonAide(false);
     FPanelTitre->SetHintBouton(5, {});

@@ -513,6 +513,15 @@ void TQLCustomPanelTitre::SetBouton(int32_t ANumero, bool AValue) {
                                                 TypeQuorFontState::efsNormal),
                        TypeInfoChar::CreateFull(d.GlypheBas, d.Marque, taAlignTop, TypeQuorFontColor::fcNone,
                                                 TypeQuorFontState::efsNormal));
+    // The help button keeps to its sheet: greyed without it, and greyed
+    // when it has neither a sheet nor a handler of its own to run.
+    if (ANumero == 5 && !ComponentState().Contient(csDesigning)) {
+      TRef<IMonsieurFiche> fiches = FIdentifiantAide.empty() ? nullptr : FournisseurFiches();
+      if (fiches)
+        PreparerBoutonAide(bouton, fiches.Get(), FIdentifiantAide, fiches->TitreFiche(FIdentifiantAide));
+      else if (!OnAideClick)
+        GriserBoutonAideSansFiche(bouton, nullptr, String());
+    }
   } else if (!AValue && bouton) {
     TQLBoutonTitre* b = bouton;
     bouton = nullptr;
@@ -565,11 +574,20 @@ void TQLCustomPanelTitre::SetAfficherCoursSelection(bool AValue) {
 
 void TQLCustomPanelTitre::SetIdentifiantAide(const String& AValue) {
   FIdentifiantAide = AValue;
-  if (ComponentState().Contient(csDesigning) || AValue.empty()) return;
+  if (ComponentState().Contient(csDesigning)) return;
+  if (AValue.empty()) {
+    // No sheet asked for any more: the button, greyed for a missing one,
+    // runs the title's own handler again, when it has one.
+    if (TQLBoutonTitre* b = GetBouton(5); b && !b->Enabled() && OnAideClick) {
+      b->SetEnabled(true);
+      b->SetHint(Res(QLPanelTitre_RS_Aide));
+    }
+    return;
+  }
   TRef<IMonsieurFiche> fiches = FournisseurFiches();
   if (!fiches) return;
   SetBoutonAide(true);
-  SetHintBouton(5, fiches->TitreFiche(AValue));
+  PreparerBoutonAide(GetBouton(5), fiches.Get(), AValue, fiches->TitreFiche(AValue));
 }
 
 void TQLCustomPanelTitre::SetExpandControl(TControl* AValue) {

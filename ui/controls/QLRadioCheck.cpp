@@ -310,7 +310,8 @@ void TLegendeHtml::Conseil(THintInfo& AInfo) {
     if (titre.empty()) titre = n->Title();
   for (THtmlBlock* n : blocs)
     if (titre.empty()) titre = n->Title();
-  AInfo.HintStr = titre;
+  // Off a titled part, the box's own hint (or its parent's) stays.
+  if (!titre.empty()) AInfo.HintStr = titre;
   AInfo.ReshowTimeout = 300;
 }
 

@@ -96,6 +96,63 @@ std::vector<String> PartiesALaLargeur(TCanvas& ACanvas, const String& AText, int
     parties.back() += AText.substr(mot);
   return parties;
 }
+// Where the path that starts at ADebut ends, ADebut when none starts there.
+// A path starts with "/" (after an opening quote or bracket) and runs to a
+// blank; a folder's name may hold a space ("VERSION 2026-0"): the path goes
+// on over the blank while the word after it holds a "/" too, unless a
+// punctuation mark ends the path before the blank.
+size_t FinDeChemin(StringView ATexte, size_t ADebut) {
+  const size_t n = ATexte.size();
+  size_t p = ADebut;
+  while (p < n && (ATexte[p] == u'(' || ATexte[p] == u'[' || ATexte[p] == u'"' || ATexte[p] == u'\'' ||
+                   ATexte[p] == u'\u00AB' || ATexte[p] == u'\u00A0' || ATexte[p] == u'\u202F'))
+    ++p;
+  if (p + 1 >= n || ATexte[p] != u'/' || ATexte[p + 1] <= u' ' || ATexte[p + 1] == u'/') return ADebut;
+  size_t fin = p;
+  for (;;) {
+    while (fin < n && ATexte[fin] > u' ') ++fin;
+    if (fin > p && StringView(u")],;:.!?\"'\u00BB").find(ATexte[fin - 1]) != StringView::npos) return fin;
+    size_t mot = fin;
+    while (mot < n && ATexte[mot] == u' ') ++mot;
+    size_t finMot = mot;
+    while (finMot < n && ATexte[finMot] > u' ') ++finMot;
+    if (mot == fin || mot == finMot || ATexte.substr(mot, finMot - mot).find(u'/') == StringView::npos) return fin;
+    fin = finMot;
+  }
+}
+
+// A path too wide for its line in pieces cut after a "/", each as long as
+// it fits in ALargeur; a folder's name wider than the line is cut where it
+// must.
+std::vector<String> PartiesDuChemin(TCanvas& ACanvas, const String& AChemin, int32_t ALargeur) {
+  std::vector<String> parties;
+  String ligne;
+  size_t debut = 0;
+  while (debut < AChemin.size()) {
+    size_t fin = AChemin.find(u'/', debut + 1);
+    // The blanks after the path go with its last name.
+    fin = fin == String::npos ? AChemin.size() : fin + 1;
+    const String nom = AChemin.substr(debut, fin - debut);
+    debut = fin;
+    if (ACanvas.TextExtent(TrimRight(ligne + nom)).cx <= ALargeur) {
+      ligne += nom;
+      continue;
+    }
+    if (!ligne.empty()) parties.push_back(std::move(ligne));
+    ligne.clear();
+    if (ACanvas.TextExtent(TrimRight(nom)).cx <= ALargeur) {
+      ligne = nom;
+    } else {
+      std::vector<String> morceaux = PartiesALaLargeur(ACanvas, nom, ALargeur);
+      ligne = morceaux.back();
+      morceaux.pop_back();
+      for (String& m : morceaux) parties.push_back(std::move(m));
+    }
+  }
+  if (!ligne.empty()) parties.push_back(std::move(ligne));
+  return parties;
+}
+
 bool Cache(const THtmlInLine* AHI) { return AHI->FOverflowAttribute == TypeOverflowAttribute::oaHidden; }
 
 // The place a rotated text's origin takes in its box (w x h at the pen),
@@ -278,8 +335,11 @@ bool THtmlDocument::DrawTextRun(THtmlInLine* AHI, const TRect& ARect, TPoint& AC
   while (i < n && !arret) {
     // The word, then the separators that follow it; a carriage return ends
     // the piece and breaks the line after it.
-    size_t j = i;
-    while (j < n && !EstSeparateur(texte[j])) ++j;
+    // A path in a text that wraps anywhere is one word, cut at its "/" only
+    // where it is wider than the line.
+    size_t j = CoupeLesMots(AHI) ? FinDeChemin(texte, i) : i;
+    const bool chemin = j > i;
+    while (!chemin && j < n && !EstSeparateur(texte[j])) ++j;
     const StringView mot = StringView(texte).substr(i, j - i);
     StringView separateurs;
     bool saut = false;
@@ -321,7 +381,9 @@ bool THtmlDocument::DrawTextRun(THtmlInLine* AHI, const TRect& ARect, TPoint& AC
     if (placer && CoupeLesMots(AHI) && FCanvas->TextExtent(TrimRight(morceau)).cx > ARect.Width()) {
       // A word wider than the whole line (a long path) goes on as many
       // lines as it needs, each as full as it can be.
-      for (const String& partie : PartiesALaLargeur(*FCanvas, morceau, ARect.Width())) {
+      const std::vector<String> parties = chemin ? PartiesDuChemin(*FCanvas, morceau, ARect.Width())
+                                                 : PartiesALaLargeur(*FCanvas, morceau, ARect.Width());
+      for (const String& partie : parties) {
         if (retour && !NewLine(ARect, ACurrentPos, AMaxXPos)) return false;
         if (!PlaceWord(AHI, partie, ARect, ACurrentPos, AMaxXPos, format, justifie, retour, arret)) return false;
         if (arret) break;

@@ -23,7 +23,7 @@ namespace {
 QL_RESSOURCE(QLSkinListeMenuExport, QLSkinListe_RS_ExportCSV, u"Copier dans le presse-papier (format CSV)")
 QL_RESSOURCE(QLSkinListeMenuExport, QLSkinListe_RS_ExportSelCSV,
              u"Copier la sélection dans le presse-papier (format CSV)")
-QL_RESSOURCE(QLSkinListeMenuExport, QLSkinListe_RS_Imprimer, u"Imprimer ...")
+QL_RESSOURCE(QLSkinListeMenuExport, QLSkinListe_RS_Imprimer, u"Imprimer...")
 
 const char16_t* const KHintEspion = u"Export, tableur et statistiques";
 const char16_t* const KToutesLesLignes = u"Copier toutes les lignes avec les groupements";

@@ -140,7 +140,7 @@ bool TCibleRapportMailEva::Lancer() {
   } fin{this, resultat};
 
   Rapport->InitProgression(Documents->NombrePagesTotal());
-  Rapport->TitreInfoProgression(Res(RS_CreationFichiersEnCours) + u" ...");
+  Rapport->TitreInfoProgression(Res(RS_CreationFichiersEnCours) + u"...");
   FAcceptes.clear();
   int32_t pagesRefusees = 0;
   bool champsValides = true;

@@ -129,7 +129,7 @@ bool TCibleRapportPDF::Lancer() {
   Rapport->ValiderGenerationPage();
   PreparerExport(true);
   Rapport->InitProgression(Documents->NombrePagesTotal());
-  Rapport->TitreInfoProgression(Res(RS_CreationFichiersPDF) + u" ...");
+  Rapport->TitreInfoProgression(Res(RS_CreationFichiersPDF) + u"...");
   // Each file is written beside its final name and renamed into place: a
   // reader never sees part of one, and an existing file is replaced whole.
   auto ecrire = [&](TDocument* ADocument, const String& AChemin) {

@@ -186,6 +186,9 @@ void TFicheCPChoixColonne::Initialiser(const std::vector<TypeDescriptifColonne>&
   RemplirListes();
   SetCaption(ATitre);
   FContexteAide = FModele.ContexteAide();
+  TRef<IMonsieurFiche> fiches;
+  TSingletonDictionnaireExtensions::TryGetExtension(fiches);
+  PreparerBoutonAide(BtnFicheAide, fiches.Get(), FContexteAide, fiches ? fiches->TitreFiche(FContexteAide) : String());
 }
 
 void TFicheCPChoixColonne::RemplirCombo() {

@@ -211,7 +211,9 @@ TQLSkinImprimanteListeDesign::TQLSkinImprimanteListeDesign(TComponent* AOwner) :
   // Bottom area.
   PanelBoutons = Panneau(this, alBottom, 30);
   PanelBoutons->SetAlignWithMargins(true);
-  for (TQLButton** b : {&BoutonFormatImpression, &BoutonQuitter, &BoutonPreview, &BoutonPrint}) {
+  // Right-aligned from the right edge: "Fermer | Aperçu | Imprimer", the
+  // command that prints rightmost, as in the console's other boxes.
+  for (TQLButton** b : {&BoutonFormatImpression, &BoutonPrint, &BoutonPreview, &BoutonQuitter}) {
     *b = Creer<TQLButton>(PanelBoutons, 0, 0, 90, 24);
     (*b)->SetAlign(alRight);
     (*b)->SetAlignWithMargins(true);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace QuorlinTest::QLFlatBoutonImageTest {
@@ -280,6 +281,61 @@ TEST_F(QLFlatBoutonImage, ZoneImageSansCaption) {
   large->SetAutosize(false);
   large->SetBounds(10, 10, 40, 20);
   EXPECT_EQ(large->ZoneBouton(), Rect(0, 0, 40, 20)) << "without autosize the face fills the button";
+}
+
+// The caption's lines sit in the middle of the face, whatever room is kept
+// for them: a one-line caption in a room of two, beside its image or under
+// it, and alone on a face too low for the image above it (a message's
+// "Générer un PDF pour l'imprimer" sat at the top of its face).
+TEST_F(QLFlatBoutonImage, LaLegendeEstCentreeSurLaFace) {
+  struct TCas {
+    TypeFlatTextLayout Disposition;
+    int32_t Lignes;
+    int32_t Largeur;
+    int32_t Hauteur;
+  };
+  const TCas cas[] = {
+      {TypeFlatTextLayout::ftlBottom, 2, 300, 30},
+      {TypeFlatTextLayout::ftlRight, 2, 200, 40},
+      {TypeFlatTextLayout::ftlLeft, 2, 200, 40},
+      {TypeFlatTextLayout::ftlRight, 1, 200, 30},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(int(c.Disposition) * 10 + c.Lignes);
+    auto* bouton = NouveauBouton(0);
+    bouton->SetImageQuorFont(0xF059, clBlack);
+    bouton->SetAutosize(false);
+    bouton->SetCaptionLayout(c.Disposition);
+    bouton->SetCaptionLineCount(c.Lignes);
+    bouton->SetBounds(10, 10, c.Largeur, c.Hauteur);
+    bouton->SetCaption(u"Générer un PDF");
+    const TRect image = bouton->ZoneImage();
+    // The caption's columns, clear of the image.
+    int32_t gauche = 4, droite = c.Largeur - 4;
+    if (c.Disposition == TypeFlatTextLayout::ftlRight) gauche = image.Right + 1;
+    if (c.Disposition == TypeFlatTextLayout::ftlLeft) droite = image.Left - 1;
+    const auto capture = Capturer(bouton);
+    // The caption is dark on the light face.
+    const auto sombre = [&](int32_t X, int32_t Y) {
+      const uint32_t p = uint32_t(capture->Pixel(X, Y));
+      return (p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) < 3 * 110;
+    };
+    int32_t haut = -1, bas = -1;
+    for (int32_t y = 2; y < c.Hauteur - 2; ++y)
+      for (int32_t x = gauche; x < droite; ++x)
+        if (sombre(x, y)) {
+          if (haut < 0) haut = y;
+          bas = y;
+        }
+    ASSERT_GE(haut, 0) << "the caption is drawn";
+    // The caption's line alone: nothing of the image above it.
+    bouton->Canvas()->SetFont(*bouton->Font());
+    EXPECT_LE(bas - haut + 1, bouton->Canvas()->TextHeight(u"0"));
+    // Ink as far from the top as from the bottom, give or take the
+    // font's descent.
+    EXPECT_LE(std::abs((haut - 0) - (c.Hauteur - 1 - bas)), 5) << haut << " " << bas;
+    bouton->Free();
+  }
 }
 
 // A caption on the left mirrors the image of a caption on the right; a

@@ -199,6 +199,14 @@ TEST_F(QLMessages, BoutonAideDuTitre) {
     EXPECT_EQ(conf->Executer(false), mrNo);
     EXPECT_EQ(inscription.Fiches->Affichees, std::vector<String>{u"Utilisateurs"});
     EXPECT_EQ(aides, 0);
+    // A topic without its sheet: the button greyed, saying why.
+    inscription.Fiches->Absentes = {u"Absente"};
+    conf->SetSujetAide(u"Absente");
+    ASSERT_TRUE(conf->PanelTitre()->BoutonAide());
+    EXPECT_FALSE(conf->PanelTitre()->GetBouton(5)->Enabled());
+    EXPECT_EQ(conf->PanelTitre()->GetBouton(5)->Hint(), u"Aucune aide n'est installée pour cet écran.");
+    conf->SetSujetAide(u"Utilisateurs");
+    EXPECT_TRUE(conf->PanelTitre()->GetBouton(5)->Enabled());
   }
   // The provider gone, the button left on screen runs the box's handler.
   conf->PanelTitre()->GetBouton(5)->Click();

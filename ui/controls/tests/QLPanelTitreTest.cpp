@@ -285,6 +285,7 @@ TEST_F(QLPanelTitre, DessinSecondaire) {
 // and come before the zones.
 TEST_F(QLPanelTitre, BoutonsStandard) {
   FTitre->SetBoutonQuitter(true);
+  FTitre->OnAideClick = [](TObjet*) {};
   FTitre->SetBoutonAide(true);
   TControl* a = Ajouter(1, 50, 5);
   FTitre->Realigner();
@@ -348,6 +349,44 @@ TEST_F(QLPanelTitre, FicheAide) {
 
   FTitre->SetIdentifiantAide(u"");
   EXPECT_TRUE(FTitre->BoutonAide());  // not removed
+  FTitre->GetBouton(5)->Click();
+  EXPECT_EQ(aides, 1);
+}
+
+// A sheet the program does not hold, or neither a sheet nor a handler:
+// the button shows, greyed, its hint saying why; made again, it stays so;
+// the title's help event is back when no sheet is asked for.
+TEST_F(QLPanelTitre, FicheAideAbsente) {
+  FTitre->SetBoutonAide(true);
+  EXPECT_FALSE(FTitre->GetBouton(5)->Enabled()) << "a help button with nothing to show";
+  EXPECT_EQ(FTitre->GetBouton(5)->Hint(), u"Aucune aide n'est installée pour cet écran.");
+  FTitre->SetBoutonAide(false);
+  TInscriptionFiches inscription;
+  TFichesEssai* fiches = inscription.Fiches.Get();
+  fiches->Absentes = {u"Absente"};
+  const String raison = u"Aucune aide n'est installée pour cet écran.";
+  FTitre->SetIdentifiantAide(u"Absente");
+  ASSERT_TRUE(FTitre->BoutonAide());
+  EXPECT_FALSE(FTitre->GetBouton(5)->Enabled());
+  EXPECT_EQ(FTitre->GetBouton(5)->Hint(), raison);
+  EXPECT_TRUE(FTitre->GetBouton(5)->ShowHint());
+  FTitre->SetBoutonAide(false);
+  FTitre->SetBoutonAide(true);
+  EXPECT_FALSE(FTitre->GetBouton(5)->Enabled());
+  EXPECT_EQ(FTitre->GetBouton(5)->Hint(), raison);
+
+  FTitre->SetIdentifiantAide(u"Utilisateurs");
+  EXPECT_TRUE(FTitre->GetBouton(5)->Enabled());
+  EXPECT_EQ(FTitre->GetBouton(5)->Hint(), u"Fiche Utilisateurs");
+  FTitre->GetBouton(5)->Click();
+  EXPECT_EQ(fiches->Affichees, std::vector<String>{u"Utilisateurs"});
+
+  int aides = 0;
+  FTitre->OnAideClick = [&](TObjet*) { ++aides; };
+  FTitre->SetIdentifiantAide(u"Absente");
+  FTitre->SetIdentifiantAide(u"");
+  EXPECT_TRUE(FTitre->GetBouton(5)->Enabled());
+  EXPECT_EQ(FTitre->GetBouton(5)->Hint(), u"Aide");
   FTitre->GetBouton(5)->Click();
   EXPECT_EQ(aides, 1);
 }
@@ -465,6 +504,7 @@ TEST_F(QLPanelTitre, EcranTroisLargeurs) {
   zone(0, 60, TColor(0x40A040));
   zone(1, 70, TColor(0x4040C0));
   zone(2, 40, TColor(0x808080));
+  FTitre->OnAideClick = [](TObjet*) {};  // a help button that works
   FTitre->SetBoutonAide(true);
   FTitre->SetBoutonConfiguration(true);
   FTitre->SetBoutonQuitter(true);

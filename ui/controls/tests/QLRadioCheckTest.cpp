@@ -199,4 +199,20 @@ TEST_F(QLRadioCheckControles, ConseilDuTitre) {
   EXPECT_NE(suite.find(u"|bloc|mot|bloc"), String::npos) << std::string(suite.begin(), suite.end());
 }
 
+// Off a titled part, a box keeps the hint it was given (a greyed box says
+// why there): a plain caption, and a rich one's untitled words.
+TEST_F(QLRadioCheckControles, HorsDUnTitreLeConseilDeLaCase) {
+  auto* radio = Nouveau_<TQLRadioButton>(10);
+  radio->SetHTMLCaption(true);
+  radio->SetCaption(u"avant <span title=\"mot\">MOT</span>");
+  radio->SetHint(u"Grisée : dites pourquoi");
+  Capturer(radio);
+  const TRect z = radio->ZoneCaption();
+  THintInfo info;
+  info.HintStr = radio->Hint();
+  info.CursorPos = Point(z.Left + 1, (z.Top + z.Bottom) / 2);
+  radio->HintShow(info);
+  EXPECT_EQ(info.HintStr, u"Grisée : dites pourquoi");
+}
+
 } // namespace QuorlinTest::QLRadioCheckTest

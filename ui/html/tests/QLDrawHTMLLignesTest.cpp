@@ -152,6 +152,47 @@ TEST_F(QLDrawHTMLLignes, UnMotPlusLargeQueLaZoneSeCoupeOuIlLeFaut) {
   }
 }
 
+// In a message (overflow-wrap: anywhere) a path is one word, blanks and
+// hyphens of its folders' names included: whole on a line where it fits,
+// cut after a "/" where it does not.
+TEST_F(QLDrawHTMLLignes, UnCheminResteEntierOuSeCoupeApresUneBarre) {
+  struct TCas {
+    const char16_t* Texte;
+    int32_t Largeur;
+    std::vector<String> Textes;
+    std::vector<TPoint> Positions;
+  };
+  const TCas cas[] = {
+      // Twenty characters a line: the path takes the next one, whole.
+      {u"Dans /q/VERSION 2026-0/FR manque.",
+       200,
+       {u"Dans ", u"/q/VERSION 2026-0/FR ", u"manque."},
+       {{0, 0}, {0, 28}, {0, 56}}},
+      // Wider than a line: as many folders as fit on each.
+      {u"Voir /var/lib/quorlin/VERSION 2026-0/FR/fichier.xcfg",
+       200,
+       {u"Voir ", u"/var/lib/quorlin/", u"VERSION 2026-0/FR/", u"fichier.xcfg"},
+       {{0, 0}, {0, 28}, {0, 56}, {0, 84}}},
+      // A folder's name wider than the line is cut where it must.
+      {u"/ab/cdefghijklmno/p", 100, {u"/ab/", u"cdefghijkl", u"mno/p"}, {{0, 0}, {0, 28}, {0, 56}}},
+      // The path ends at the blank before a word without "/", or at its
+      // closing bracket, its opening one kept with it.
+      {u"/a/b est absent", 200, {u"/a/b ", u"est ", u"absent"}, {{0, 0}, {50, 0}, {90, 0}}},
+      {u"(/a/b c/d) et/ou", 200, {u"(/a/b c/d) ", u"et/ou"}, {{0, 0}, {110, 0}}},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(U8(c.Texte));
+    Charger(String(u"<div style=\"overflow-wrap: anywhere\">") + c.Texte + u"</div>");
+    MesurerPuisDessiner(Rect(0, 0, c.Largeur, 400));
+    EXPECT_FALSE(Inacheve());
+    EXPECT_EQ(Textes(), c.Textes);
+    EXPECT_EQ(Positions(), c.Positions);
+    THtmlInLine* texte = Inline(TypeHtmlInLine::hiText);
+    ASSERT_NE(texte, nullptr);
+    EXPECT_TRUE(texte->FullyVisible());
+  }
+}
+
 TEST_F(QLDrawHTMLLignes, LaDerniereLignePossibleGardeLeMotQuiNeTientPasPuisLePassageSArrete) {
   Charger(u"aa bb cc");
   MesurerPuisDessiner(Rect(0, 0, 50, 30));

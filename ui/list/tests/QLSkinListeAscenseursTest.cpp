@@ -2,7 +2,10 @@
 // grid's first shown row or column over rows of unequal heights, rows the
 // search hides taking no room, the ranges, and the horizontal bar's
 // children when it runs short of room.
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLFlatBoutonImage.h"
@@ -174,6 +177,32 @@ TEST_F(QLSkinListeAscenseurs, ToutTient) {
     FBarre->Defiler(code, 0);
     EXPECT_EQ(FGrille->TopRow(), 1);
   }
+}
+
+// A bar with nothing to scroll is not drawn, the other is: its arrows and
+// thumb come back when rows are added, and go with them (a short list
+// showed a thumb as tall as its track).
+TEST_F(QLSkinListeAscenseurs, UneBarreNApparaitQueSIlYAADefiler) {
+  TQLScrollBar* h = FListe->AscenseurH()->ScrollBar();
+  FForme->Show();
+  const auto dessinee = [](TQLScrollBar* ABarre) {
+    const std::unique_ptr<TBitmap> image = Capturer(ABarre);
+    for (int32_t y = 0; y < image->Height(); ++y)
+      for (int32_t x = 0; x < image->Width(); ++x)
+        if (image->Pixel(x, y) != ColorToRGB(GetCouleurFondFenetre())) return true;
+    return false;
+  };
+  ASSERT_TRUE(FBarre->Visible() && h->Visible());
+  EXPECT_TRUE(dessinee(FBarre));
+  EXPECT_FALSE(dessinee(h));
+  FListe->SetRowCount(5);
+  EXPECT_FALSE(dessinee(FBarre));
+  FListe->SetRowCount(1001);
+  EXPECT_TRUE(dessinee(FBarre));
+  FListe->SetColCount(12);
+  for (int32_t c = 1; c < 12; ++c) FGrille->SetColWidths(c, 40 + 10 * (c % 4));
+  FListe->ArrangerControles();
+  EXPECT_TRUE(dessinee(h));
 }
 
 TEST_F(QLSkinListeAscenseurs, Colonnes) {

@@ -157,6 +157,13 @@ TEST_F(FicheCPChoixColonne, LAideMontreLaFicheDeSonContexte) {
   f->BtnFicheAide->Click();
   EXPECT_EQ((std::vector<String>{u"MFichePersonnaliserLaListe", u"MFichePersoListeSaufOrdre"}),
             inscription.Fiches->Affichees);
+  EXPECT_TRUE(f->BtnFicheAide->Enabled());
+  EXPECT_EQ(f->BtnFicheAide->Hint(), u"Fiche MFichePersoListeSaufOrdre");
+  // The context's sheet missing: the button greyed, its hint saying why.
+  inscription.Fiches->Absentes = {u"MFichePersonnaliserLaListe"};
+  Fiche->Initialiser({Col(u"a", u"A", true, true), Col(u"b", u"B", true)}, 8, u"Colonnes", false, 1, 3, 1);
+  EXPECT_FALSE(f->BtnFicheAide->Enabled());
+  EXPECT_EQ(f->BtnFicheAide->Hint(), u"Aucune aide n'est installée pour cet écran.");
   Fiche->RetirerDecorateur();
 }
 

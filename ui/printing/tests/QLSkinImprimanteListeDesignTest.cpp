@@ -158,6 +158,12 @@ TEST_F(QLSkinImprimanteListeDesign, LeDialogueDImpressionDeListe) {
   p->Loaded();
   forme->PosterMiseEnPage();
   EXPECT_EQ(p->HauteurIdeale(), forme->ClientHeight());
+  // "Fermer | Aperçu | Imprimer" on one row, the command that prints rightmost.
+  TQLButton* ordre[] = {p->BoutonQuitter, p->BoutonPreview, p->BoutonPrint};
+  for (size_t i = 1; i < std::size(ordre); ++i) {
+    EXPECT_LE(ordre[i - 1]->Left() + ordre[i - 1]->Width(), ordre[i]->Left()) << i;
+    EXPECT_EQ(ordre[i - 1]->Top(), ordre[i]->Top()) << i;
+  }
   forme->Show();
   std::unique_ptr<TBitmap> image = Capturer(forme);
   ASSERT_TRUE(image);

@@ -1,5 +1,5 @@
 // A help-card provider for the tests: records the cards asked for, titles
-// each "Fiche <name>", and is registered in the extension dictionary for
+// each "Fiche <name>", holds every card but those named in Absentes, and is registered in the extension dictionary for
 // the lifetime of a TInscriptionFiches.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include "foundation/ObjetInterfacable.h"
 #include "ui/base/I_MonsieurFiche.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace QuorlinTest {
@@ -21,7 +22,11 @@ public:
   Quorlin::String TitreFiche(const Quorlin::String& ANom) override { return u"Fiche " + ANom; }
   int32_t AfficherFiche(const char16_t* ANom) override { return AfficherFiche(Quorlin::String(ANom)); }
   Quorlin::String TitreFiche(const char16_t* ANom) override { return TitreFiche(Quorlin::String(ANom)); }
+  bool FicheInstallee(const Quorlin::String& ANom) override {
+    return !ANom.empty() && std::find(Absentes.begin(), Absentes.end(), ANom) == Absentes.end();
+  }
   std::vector<Quorlin::String> Affichees;
+  std::vector<Quorlin::String> Absentes;
 };
 
 // Registers a provider while it lives.
