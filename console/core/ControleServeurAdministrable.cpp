@@ -20,7 +20,7 @@
 
 namespace Quorlin {
 
-QL_RESSOURCE(ControleServeurAdministrable, RS_ModifierLibelles, u"Modifier les libellés ...")
+QL_RESSOURCE(ControleServeurAdministrable, RS_ModifierLibelles, u"Modifier les libellés...")
 QL_RESSOURCE(ControleServeurAdministrable, RS_SupprimerServeur, u"Supprimer")
 
 namespace {
@@ -103,8 +103,18 @@ void TCustomControleServeurAdministrable::Disposer() {
   // The name on one line, cut with an ellipsis when too long.
   FLabelNom->SetBounds(MargeGaucheNom, FImage->Top() + FImage->Height() + MargeLigne, Width() - MargeGaucheNom,
                        FLabelNom->Height());
+  // A name on several lines may take one more in bold (selected, or under
+  // the mouse): the tile keeps the taller height, so that the tiles under it
+  // stay where they are whichever is selected.
+  int32_t hauteurNom = FLabelNom->Height();
+  if (FLabelNom->WordWrap()) {
+    const TFontStyles style = FLabelNom->Font()->Style();
+    FLabelNom->Font()->SetStyle(style.Contient(fsBold) ? TFontStyles{} : TFontStyles{fsBold});
+    hauteurNom = std::max(hauteurNom, FLabelNom->Height());
+    FLabelNom->Font()->SetStyle(style);
+  }
   const int32_t ligneEtat = FAvecEtat ? MargeLigne + std::max(FLabelEtat->Height(), FImageEtat->Height()) : 0;
-  SetHeight(MargeHautImage + FImage->Height() + MargeLigne + FLabelNom->Height() + ligneEtat + MargeLigne);
+  SetHeight(MargeHautImage + FImage->Height() + MargeLigne + hauteurNom + ligneEtat + MargeLigne);
   if (!FAvecEtat) return;
   const int32_t decalage = etatVisible ? FImageEtat->Width() + MargeLigne : 0;
   const int32_t largeurLigne = FLabelEtat->Width() + decalage;

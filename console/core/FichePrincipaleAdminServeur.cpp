@@ -52,7 +52,7 @@ namespace Quorlin {
 
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_CmdFichier, u"Fichier")
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_CmdConfiguration, u"Configuration")
-QL_RESSOURCE(FichePrincipaleAdminServeur, RS_AjouterServeur, u"Ajouter un serveur ...")
+QL_RESSOURCE(FichePrincipaleAdminServeur, RS_AjouterServeur, u"Ajouter un serveur...")
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_ErreurInstallation_S,
              u"Un problème est survenu lors de l'installation.\r\n Veuillez arrêter tous les services systemd %s "
              u"avant de relancer l'installation.")
@@ -375,7 +375,7 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FImageProduit->SetAlign(alBottom);
   FImageProduit->SetHeight(104);
   FImageProduit->SetAlignWithMargins(true);
-  FImageProduit->Margins().SetBounds(0, 0, 0, 8);
+  FImageProduit->Margins().SetBounds(8, 0, 0, 8);
 
   FControleCollection = Nouveau<TQLControleCollectionAffichageAS>(this);
   FControleCollection->SetParent(FPanelBarreNavigation);
@@ -761,6 +761,7 @@ void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypePersonnalisatio
     FBoutonDemarrer->SetLeft(FSkinPanelArrondi->ClientWidth() - FBoutonDemarrer->Width() - 20);
     FBoutonDemarrer->SetTop(FSkinPanelArrondi->ClientHeight() - FBoutonDemarrer->Height() - 20);
     FBoutonDemarrer->SetAnchors({akRight, akBottom});
+    GriserBoutonAideSansFiche(FBoutonDemarrer, FMonsieurFiche.Get(), FIdentifiantFicheDemarrer);
   }
 }
 

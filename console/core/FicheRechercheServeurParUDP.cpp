@@ -142,6 +142,14 @@ TFicheRechercheServeurParUDP::TFicheRechercheServeurParUDP(TComponent* AOwner) :
   FLabelAucuneReponse->Font()->SetColor(clRed);
   FLabelAucuneReponse->SetVisible(false);
 
+  FPanelLegende = PanneauDeFiche(this, this, u"PanelLegende", alBottom, 36);
+  FPanelLegende->SetVisible(false);
+  FLabelLegende = ControleDeFiche<TQLLabel>(this, FPanelLegende, u"LabelLegende", 10, 4, 810, 28);
+  FLabelLegende->SetAnchors({akLeft, akTop, akRight});
+  FLabelLegende->SetAutoSize(false);
+  FLabelLegende->SetWordWrap(true);
+  FLabelLegende->SetVisible(false);
+
   FPanelConfiguration = PanneauDeFiche(this, this, u"PanelConfiguration", alTop, 34);
   FLabelConsigne = ControleDeFiche<TQLLabel>(this, FPanelConfiguration, u"LabelConsigne", 10, 10, 300, 15);
   FLabelConsigne->SetAutoSize(true);
@@ -152,6 +160,13 @@ TFicheRechercheServeurParUDP::TFicheRechercheServeurParUDP(TComponent* AOwner) :
                                                            24, 24);
   FBoutonParametrage->SetImageQuorFont(0xF013, clNone);
   FBoutonParametrage->OnClick = [this](TObjet*) { BoutonParametrageClick(); };
+  FBoutonParametrage->SetHint(Res(Fiche_RechercheServeurParUDP_RS_HintParametrage));
+  FBoutonParametrage->SetShowHint(true);
+  FBoutonRechercher = ControleDeFiche<TQLButton>(this, FPanelConfiguration, u"BoutonRechercher", 412, 5, 150, 24);
+  FBoutonRechercher->SetCaption(Res(Fiche_RechercheServeurParUDP_RS_RechercherDeNouveau));
+  FBoutonRechercher->SetHint(Res(Fiche_RechercheServeurParUDP_RS_HintRechercherDeNouveau));
+  FBoutonRechercher->SetShowHint(true);
+  FBoutonRechercher->OnClick = [this](TObjet*) { RelancerRecherche(); };
 
   FListeServeursUDP = Nouveau<TQLSkinListe>(this);
   FListeServeursUDP->SetName(u"ListeServeursUDP");
@@ -175,6 +190,7 @@ TFicheRechercheServeurParUDP::TFicheRechercheServeurParUDP(TComponent* AOwner) :
 
   SetCaption(Res(Fiche_RechercheServeurParUDP_RS_Titre));
   FLabelConsigne->SetCaption(Res(Fiche_RechercheServeurParUDP_RS_Consigne));
+  FLabelLegende->SetCaption(Res(Fiche_RechercheServeurParUDP_RS_Legende));
   FBoutonFermer->SetCaption(Res(ChainesStd_RS_Fermer));
   FBoutonCreer->SetCaption(Res(Fiche_RechercheServeurParUDP_RS_CreerConnexion));
   FBoutonCreer->SetEnabled(false);
@@ -206,6 +222,7 @@ bool TFicheRechercheServeurParUDP::Initialiser(const TypeParametresRechercheUDP&
   if (!AConsigne.empty()) FLabelConsigne->SetCaption(AConsigne);
   FEditPortUDP->SetLeft(FLabelConsigne->Left() + FLabelConsigne->Width() + 5);
   FBoutonParametrage->SetLeft(FEditPortUDP->Left() + FEditPortUDP->Width() + 5);
+  FBoutonRechercher->SetLeft(FBoutonParametrage->Left() + FBoutonParametrage->Width() + 8);
   FParametres = AParametres;
   FParametresParDefaut = AParametresParDefaut;
   CreerColonnes(AAvecNomBase);
@@ -352,9 +369,21 @@ void TFicheRechercheServeurParUDP::ActualiserAucuneReponse() {
     FLabelAucuneReponse->SetAutoSize(true);
     FPanelAucuneReponse->SetHeight(FLabelAucuneReponse->Top() + FLabelAucuneReponse->Height() + 4);
   }
-  if (FPanelAucuneReponse->Visible() == montrer) return;
-  FPanelAucuneReponse->SetVisible(montrer);
-  FLabelAucuneReponse->SetVisible(montrer);
+  if (FPanelAucuneReponse->Visible() != montrer) {
+    FPanelAucuneReponse->SetVisible(montrer);
+    FLabelAucuneReponse->SetVisible(montrer);
+  }
+  // Controllers listed: what their port and their base's name mean.
+  const bool legende = !FOrdre.empty();
+  if (legende) {
+    FLabelLegende->SetAutoSize(false);
+    FLabelLegende->SetWidth(ClientWidth() - 20);
+    FLabelLegende->SetAutoSize(true);
+    FPanelLegende->SetHeight(FLabelLegende->Top() + FLabelLegende->Height() + 4);
+  }
+  if (FPanelLegende->Visible() == legende) return;
+  FPanelLegende->SetVisible(legende);
+  FLabelLegende->SetVisible(legende);
 }
 
 void TFicheRechercheServeurParUDP::SurMinuterie() {

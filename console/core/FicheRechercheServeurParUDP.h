@@ -34,12 +34,22 @@ QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Poste
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_NomBase, u"Nom de la base")
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Version, u"Version")
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_CreerConnexion, u"Créer une connexion")
+QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_RechercherDeNouveau, u"Rechercher de nouveau")
+QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_HintRechercherDeNouveau,
+             u"Interroge de nouveau le réseau sur ce port UDP : la liste est refaite avec les réponses.")
+QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_HintParametrage,
+             u"Paramétrage avancé de la recherche (port, adresse de groupe multicast), puis nouvelle recherche.")
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_ServeurIndetermine,
-             u"Serveur indéterminé ...")
+             u"Serveur indéterminé...")
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_AucuneReponse_D,
              u"Aucun contrôleur n'a répondu sur le port UDP %d. Vérifiez que le contrôleur est en service et "
              u"s'annonce sur ce port (page « Paramètres de publication » de sa console), que ce poste est sur le même réseau "
              u"et qu'aucun pare-feu ne bloque le port UDP %d entre les deux machines.")
+
+QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Legende,
+             u"Poste : le nom qu'annonce le serveur, puis le port TCP du contrôleur, celui de ses serveurs de données "
+             u"(la connexion utilise, elle, le port de l'administration à distance). « inconnu ici » sous « Nom de la "
+             u"base » : le contrôleur n'a pas de base à nommer, ce n'est pas une erreur.")
 
 enum class TypeColListeServeursUDP : uint8_t { colNomPoste, colNomBase, colVersion };
 
@@ -105,6 +115,9 @@ public:
   TQLLabel* LabelConsigne() const { return FLabelConsigne; }
   // Shown once a round of requests went unanswered, while none answers.
   TQLLabel* LabelAucuneReponse() const { return FLabelAucuneReponse; }
+  // Under the list while it shows controllers: what its port and its
+  // "inconnu ici" mean.
+  TQLLabel* LabelLegende() const { return FLabelLegende; }
   TTimer* MinuterieRecherche() const { return FMinuterie; }
 
   // --- Handlers ---------------------------------------------------------------------------
@@ -125,7 +138,8 @@ private:
   // answers.
   void ActualiserListe();
   void AfficherErreurRecherche(const Exception& E);
-  // The sentence of an unanswered search shown or hidden.
+  // The sentence of an unanswered search, or the list's legend, shown or
+  // hidden.
   void ActualiserAucuneReponse();
   void Surveiller();
   void CesserSurveillance();
@@ -137,11 +151,14 @@ private:
   TQLSkinPanel* FPanelBoutons = nullptr;
   TQLSkinPanel* FPanelAucuneReponse = nullptr;
   TQLLabel* FLabelAucuneReponse = nullptr;
+  TQLSkinPanel* FPanelLegende = nullptr;
+  TQLLabel* FLabelLegende = nullptr;
   // Requests sent by the timer since the search (re)started.
   int32_t FRepetitions = 0;
   TQLLabel* FLabelConsigne = nullptr;
   TQLEdit* FEditPortUDP = nullptr;
   TQLFlatBoutonImage* FBoutonParametrage = nullptr;
+  TQLButton* FBoutonRechercher = nullptr;
   TQLButton* FBoutonFermer = nullptr;
   TQLButton* FBoutonCreer = nullptr;
   TQLSkinListe* FListeServeursUDP = nullptr;

@@ -10,6 +10,7 @@
 #include "console/core/ComposantsFiches.h"
 #include "foundation/FinDePortee.h"
 #include "platform/ihm/Application.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/ChainesStd.h"
@@ -103,25 +104,32 @@ TFicheSaisieConnexionClient::TFicheSaisieConnexionClient(TComponent* AOwner) : T
   // One picture, not a strip of its states.
   FBtnRechercherServeurUDP->SetButtonStates(TypeButtonStates::bs1Etat);
   FBtnRechercherServeurUDP->SetImagePng(u"SystemeRechercher");
-  FBtnRechercherServeurUDP->SetBounds(FLabelRechercherServeurUDP->Left() + FLabelRechercherServeurUDP->Width() + 10, 5,
-                                      24, 24);
+  // Laid out in pixels at 96 dpi: places, sizes and margins grow with the
+  // screen's dpi as the fonts do.
+  EchelonnerDepuis96Dpi();
+  FBtnRechercherServeurUDP->SetBounds(FLabelRechercherServeurUDP->Left() + FLabelRechercherServeurUDP->Width() + Dpi(10),
+                                      Dpi(5), Dpi(24), Dpi(24));
   // The search button beside its sentence stays inside the dialog.
-  SetClientWidth(std::max(ClientWidth(), FBtnRechercherServeurUDP->Left() + FBtnRechercherServeurUDP->Width() + 10));
+  SetClientWidth(
+      std::max(ClientWidth(), FBtnRechercherServeurUDP->Left() + FBtnRechercherServeurUDP->Width() + Dpi(10)));
   Empiler();
 }
 
+int32_t TFicheSaisieConnexionClient::Dpi(int32_t APixels) const { return ValeurPourDPI(APixels, CurrentPPI()); }
+
 void TFicheSaisieConnexionClient::Empiler() {
   // Each label above its field, each field above the next label, as tall
-  // as their font makes them (at any resolution).
-  int32_t haut = FLabelExplications->Top() + FLabelExplications->Height() + 9;
+  // as their font makes them, the gaps between them as wide as the dpi
+  // makes them.
+  int32_t haut = FLabelExplications->Top() + FLabelExplications->Height() + Dpi(9);
   for (const auto& [etiquette, champ] : {std::pair<TQLLabel*, TQLEdit*>{FLabelNomDomaine, FEditNomDHote},
                                          {FLabelPort, FEditPort},
                                          {FLabelDescription, FEditDescription}}) {
     etiquette->SetTop(haut);
-    champ->SetTop(haut + etiquette->Height() + 1);
-    haut = champ->Top() + champ->Height() + 5;
+    champ->SetTop(haut + etiquette->Height() + Dpi(2));
+    haut = champ->Top() + champ->Height() + Dpi(6);
   }
-  FPanelSaisieManuelle->SetHeight(FEditDescription->Top() + FEditDescription->Height() + 15);
+  FPanelSaisieManuelle->SetHeight(FEditDescription->Top() + FEditDescription->Height() + Dpi(15));
 }
 
 void TFicheSaisieConnexionClient::Initialiser(IInformationApplication* AInformationApplication,
@@ -149,9 +157,9 @@ void TFicheSaisieConnexionClient::Initialiser(IInformationApplication* AInformat
         Format(Res(Fiche_SaisieConnexionClient_RS_IndicationPortAdministration_D), {int32_t(FPortAdministration)}));
     // Its lines within the dialog's width, as tall as they need.
     FLabelIndicationPort->SetAutoSize(false);
-    FLabelIndicationPort->SetWidth(ClientWidth() - 20);
+    FLabelIndicationPort->SetWidth(ClientWidth() - Dpi(20));
     FLabelIndicationPort->SetAutoSize(true);
-    FPanelRechercheUDP->SetHeight(FLabelIndicationPort->Top() + FLabelIndicationPort->Height() + 4);
+    FPanelRechercheUDP->SetHeight(FLabelIndicationPort->Top() + FLabelIndicationPort->Height() + Dpi(8));
   }
   FPanelRechercheUDP->SetVisible(AAvecRecherche);
   auto hauteur = [](TControl* A) {

@@ -99,6 +99,8 @@ protected:
 private:
   bool VerifierPort(bool AAvecMessage);
   void Empiler();
+  // A length laid out at 96 dpi, at the dialog's dpi.
+  int32_t Dpi(int32_t APixels) const;
   void ActualiserBoutonValider();
 
   TQLSkinPanel* FPanelSaisieManuelle = nullptr;

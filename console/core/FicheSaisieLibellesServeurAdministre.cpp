@@ -23,7 +23,7 @@ TQLButton* BoutonLibelles(TCustomForm* AFiche, const char16_t* ANom, int32_t AGa
   auto* bouton = Nouveau<TQLButton>(AFiche);
   bouton->SetName(ANom);
   bouton->SetAutoSize(false);
-  bouton->SetBounds(AGauche, 86, 69, 22);
+  bouton->SetBounds(AGauche, 120, 69, 22);
   bouton->SetParent(AFiche);
   bouton->OnClick = [AFiche, AResultat](TObjet*) { AFiche->SetModalResult(AResultat); };
   return bouton;
@@ -35,19 +35,22 @@ TFicheSaisieLibellesServeurAdministre::TFicheSaisieLibellesServeurAdministre(TCo
     : TQLSkinForm(AOwner, 1) {
   SetName(u"FicheSaisieLibellesServeurAdministre");
   SetClientWidth(400);
-  SetClientHeight(114);
+  SetClientHeight(148);
   SetMaximiser(false);
   SetPosition(poMainFormCenter);
   FLabelNom = EtiquetteLibelle(this, u"LabelNom", 4);
   FLabelDescription = EtiquetteLibelle(this, u"LabelDescription", 43);
   FEditNom = ChampLibelle(this, u"EditNom", 19);
   FEditDescription = ChampLibelle(this, u"EditDescription", 58);
+  FLabelOuDescription = ControleDeFiche<TQLLabel>(this, this, u"LabelOuDescription", 8, 84, 385, 30);
+  FLabelOuDescription->SetWordWrap(true);
   FBtnAnnuler = BoutonLibelles(this, u"BtnAnnuler", 250, mrCancel);
   FBtnValider = BoutonLibelles(this, u"BtnValider", 324, mrOk);
   FEditNom->OnChange = [this](TObjet*) { EditNomChange(); };
 
   FLabelNom->SetCaption(Res(Fiche_SaisieLibellesServeurAdministre_RS_Nom));
   FLabelDescription->SetCaption(Res(Fiche_SaisieLibellesServeurAdministre_RS_Description));
+  FLabelOuDescription->SetCaption(Res(Fiche_SaisieLibellesServeurAdministre_RS_OuDescription));
   SetCaption(Res(Fiche_SaisieLibellesServeurAdministre_RS_Titre));
   FBtnAnnuler->SetCaption(Res(ChainesStd_RS_Annuler));
   FBtnValider->SetCaption(Res(ChainesStd_RS_Valider));

@@ -11,9 +11,11 @@ class TQLButton;
 class TQLEdit;
 class TQLLabel;
 
-QL_RESSOURCE(Fiche_SaisieLibellesServeurAdministre, Fiche_SaisieLibellesServeurAdministre_RS_Nom, u"Nom")
+QL_RESSOURCE(Fiche_SaisieLibellesServeurAdministre, Fiche_SaisieLibellesServeurAdministre_RS_Nom, u"Nom :")
 QL_RESSOURCE(Fiche_SaisieLibellesServeurAdministre, Fiche_SaisieLibellesServeurAdministre_RS_Description,
-             u"Description")
+             u"Description :")
+QL_RESSOURCE(Fiche_SaisieLibellesServeurAdministre, Fiche_SaisieLibellesServeurAdministre_RS_OuDescription,
+             u"La description s'affiche dans la bulle d'aide du contrôleur, dans la barre latérale.")
 QL_RESSOURCE(Fiche_SaisieLibellesServeurAdministre, Fiche_SaisieLibellesServeurAdministre_RS_Titre,
              u"Saisie des libellés du serveur")
 
@@ -44,6 +46,7 @@ private:
 
   TQLLabel* FLabelNom = nullptr;
   TQLLabel* FLabelDescription = nullptr;
+  TQLLabel* FLabelOuDescription = nullptr;  // where the description shows
   TQLEdit* FEditNom = nullptr;
   TQLEdit* FEditDescription = nullptr;
   TQLButton* FBtnAnnuler = nullptr;

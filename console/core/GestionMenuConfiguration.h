@@ -21,16 +21,16 @@ class TMenuItem;
 
 QL_RESSOURCE(GestionMenuConfiguration, RS_CmdGestionProfilMessagerie, u"Gérer les profils d'envoi d'e-mails")
 QL_RESSOURCE(GestionMenuConfiguration, RS_MenuConfigClientsHttp, u"Configuration HTTP...")
-QL_RESSOURCE(GestionMenuConfiguration, RS_CmdTesterPerformancesConnexion, u"Diagnostiquer la connexion réseau ...")
+QL_RESSOURCE(GestionMenuConfiguration, RS_CmdTesterPerformancesConnexion, u"Diagnostiquer la connexion réseau...")
 QL_RESSOURCE(GestionMenuConfiguration, RS_CmdMettreAJourFichierVacances, u"Mettre à jour le fichier vacances")
-QL_RESSOURCE(GestionMenuConfiguration, RS_CmdAdministrerParametresWindows, u"Administration des paramètres de l'hôte ...")
+QL_RESSOURCE(GestionMenuConfiguration, RS_CmdAdministrerParametresWindows, u"Administration des paramètres de l'hôte...")
 QL_RESSOURCE(GestionMenuConfiguration, RS_CmdAccederFichiersConfiguration,
-             u"Accéder aux fichiers de configuration de l'application ...")
+             u"Accéder aux fichiers de configuration de l'application...")
 QL_RESSOURCE(GestionMenuConfiguration, RS_DossierConfigurationInconnu,
              u"La console ne connaît pas le dossier de configuration de ce contrôleur.")
-QL_RESSOURCE(GestionMenuConfiguration, RS_ChoixLangues, u"Langues ...")
-QL_RESSOURCE(GestionMenuConfiguration, RS_CmdAPropos, u"À propos ...")
-QL_RESSOURCE(GestionMenuConfiguration, RS_CmdAProposDeLaBase, u"À propos de la base ...")
+QL_RESSOURCE(GestionMenuConfiguration, RS_ChoixLangues, u"Langues...")
+QL_RESSOURCE(GestionMenuConfiguration, RS_CmdAPropos, u"À propos...")
+QL_RESSOURCE(GestionMenuConfiguration, RS_CmdAProposDeLaBase, u"À propos de la base...")
 
 // The sectors, in the menu's order.
 inline constexpr const char16_t* SecteurMenuConfiguration = u"SecteurMenuConfiguration";

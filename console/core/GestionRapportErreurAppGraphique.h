@@ -13,7 +13,7 @@ QL_RESSOURCE(GestionRapportErreurAppGraphique, RS_EnvoiRapportErreur, u"Envoi du
 QL_RESSOURCE(GestionRapportErreurAppGraphique, RS_ComplementInformations, u"Complément d'informations")
 QL_RESSOURCE(GestionRapportErreurAppGraphique, RS_AideRapportErreur,
              u"Merci de saisir ici les circonstances d'utilisation ayant générées l'erreur (fonctionnalité utilisée, "
-             u"commande activée ...)")
+             u"commande activée...)")
 QL_RESSOURCE(GestionRapportErreurAppGraphique, RS_UneErreurEstSurvenue, u"Une erreur est survenue")
 
 class TGestionRapportErreurAppGraphique : public TGestionRapportErreur {

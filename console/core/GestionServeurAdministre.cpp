@@ -130,7 +130,12 @@ TypeEtatServeurAdministre TGestionServeurAdministre::GetLibelleEtat(String& AIma
     case ESA_ServiceInstalle:
       // A remote controller whose certificate the administrator is asked
       // about waits for his answer: it is not known to be out of reach.
-      ALibelle = EstLocal() ? Res(RS_Eteint) : QuestionCertificatEnCours() ? Res(RS_AVerifier) : Res(RS_Inaccessible);
+      // One whose certificate was refused did answer: the network is not
+      // the cause.
+      if (EstLocal()) ALibelle = Res(RS_Eteint);
+      else if (QuestionCertificatEnCours()) ALibelle = Res(RS_AVerifier);
+      else if (ActionErreurConnexion() != TypeActionErreurConnexion::aecAucune) ALibelle = Res(RS_EtatCertificatRefuse);
+      else ALibelle = Res(RS_Inaccessible);
       break;
     case ESA_Arrete:
       AImage = u"DiodeRouge";
@@ -165,8 +170,20 @@ String TGestionServeurAdministre::GetTexteInaccessible() {
     // connection parameters and the last error; no list of checks.
     const std::vector<String> refus = DecouperChaine(DerniereErreur(), u"\r\n");
     String suite;
-    for (size_t i = 1; i < refus.size(); ++i)
-      suite += refus[i].empty() ? String() : u"<div>" + EchapperXml(refus[i]) + u"</div>";
+    // A command to type is kept whole on its line, never wrapped at its
+    // hyphens; a thumbprint has a line of its own, whole, to be compared
+    // with openssl's.
+    const String entiere = u"<div style=\"white-space: nowrap;\">";
+    for (size_t i = 1; i < refus.size(); ++i) {
+      const String& ligne = refus[i];
+      const size_t deuxPoints = ligne.find(u" : ");
+      if (ligne.empty()) continue;
+      if (ligne.rfind(u"openssl ", 0) == 0) suite += entiere + EchapperXml(ligne) + u"</div>";
+      else if (ligne.rfind(u"Empreinte SHA-256", 0) == 0 && deuxPoints != String::npos)
+        suite += u"<div>" + EchapperXml(ligne.substr(0, deuxPoints + 2)) + u"</div>" + entiere +
+                 EchapperXml(ligne.substr(deuxPoints + 3)) + u"</div>";
+      else suite += u"<div>" + EchapperXml(ligne) + u"</div>";
+    }
     return Format(u"<div style=\"font-size: 12px;\"><p style=\"font-weight: bold;\">%s</p>%s<p><a href=\"%s%s\">%s</a>"
                   u"</p><div><a href=\"%s\">%s</a></div><div style=\"color: red;\" id=\"%s\" title=\"%s\">%s</div></div>",
                   {EchapperXml(refus.empty() ? String() : refus.front()), suite,
@@ -177,21 +194,24 @@ String TGestionServeurAdministre::GetTexteInaccessible() {
                    identifiant, EchapperXml(Res(RS_ParametresConnexion)), String(IdentifiantElementErreurConnexion),
                    identifiant, lignes[6]});
   }
-  // The last error said on the page itself, a line a block.
+  // The state named as the banner names it, then what failed (the last
+  // error, a line a block), then what to check.
   String erreur;
   for (const String& ligne : DecouperChaine(DerniereErreur(), u"\r\n"))
     erreur += ligne.empty() ? String() : u"<div>" + EchapperXml(ligne) + u"</div>";
-  if (!erreur.empty()) erreur = u"<div style=\"margin-top: 8px;\">" + erreur + u"</div>";
-  return Format(u"<div style=\"font-size: 12px;\"><p style=\"font-weight: bold;\">%s</p><div>%s</div><ul><li>%s</li>"
+  const String consigne = erreur.empty() ? u"<div>" + lignes[0] + u"</div>"
+                                         : u"<div style=\"margin-top: 8px;\">" + lignes[0] + u"</div>";
+  return Format(u"<div style=\"font-size: 12px;\"><p style=\"font-weight: bold;\">%s</p>%s%s<ul><li>%s</li>"
                 u"<li>%s</li><li>%s</li><li>%s</li><li><a href=\"%s\">%s</a></li></ul><div style=\"color: red;\" "
-                u"id=\"%s\" title=\"%s\">%s</div>%s</div>",
-                {EchapperXml(Res(RS_ServeurInaccessible)), lignes[0], lignes[1], lignes[2], lignes[3], lignes[4],
-                 identifiant, lignes[5], String(IdentifiantElementErreurConnexion), identifiant, lignes[6], erreur});
+                u"id=\"%s\" title=\"%s\">%s</div></div>",
+                {EchapperXml(Res(RS_TitreServeurInaccessible)), erreur, consigne, lignes[1], lignes[2], lignes[3],
+                 lignes[4], identifiant, lignes[5], String(IdentifiantElementErreurConnexion), identifiant, lignes[6]});
 }
 
 String TGestionServeurAdministre::TexteServeurInaccessible() {
+  // This machine's own controller is off, not out of reach: its service.
+  if (EstLocal()) return Res(RS_ServiceWindowsArrete);
   String texte = Res(RS_ServeurInaccessible);
-  if (EstLocal()) return texte + u"\r\n" + Res(RS_ServiceWindowsArrete);
   const String erreur = DerniereErreur();
   if (!erreur.empty()) return texte + u"\r\n" + erreur;
   // No error said yet: what to check, without the page's link.
@@ -331,7 +351,7 @@ void TGestionServeurAdministre::SaisirLibelles() {
     // The link lost while the labels were typed: said, and the labels asked
     // again as typed.  Made again since the login: a new login first.
     if (EstInaccessible()) {
-      AfficherMessageErreur(TexteServeurInaccessible());
+      AfficherMessageErreur(Format(Res(RS_LibellesNonEnregistres_S), {TexteServeurInaccessible()}));
       continue;
     }
     TRef<IInterface> maintenant;

@@ -41,22 +41,24 @@ class TGestionServeurAdministre;
 class TGestionServeurAdministreSignale;
 
 QL_RESSOURCE(GestionServeurAdministre, RS_Eteint, u"Eteint")
-QL_RESSOURCE(GestionServeurAdministre, RS_Inaccessible, u"Inaccessible")
+QL_RESSOURCE(GestionServeurAdministre, RS_Inaccessible, u"Injoignable")
 QL_RESSOURCE(GestionServeurAdministre, RS_AVerifier, u"À vérifier")
+QL_RESSOURCE(GestionServeurAdministre, RS_EtatCertificatRefuse, u"Certificat refusé")
 QL_RESSOURCE(GestionServeurAdministre, RS_Arrete, u"Arrêté")
 QL_RESSOURCE(GestionServeurAdministre, RS_EnService, u"En service")
 QL_RESSOURCE(GestionServeurAdministre, RS_ServiceWindowsArrete,
              u"Le service systemd associé à ce serveur est arrêté, vous devez le redémarrer pour pouvoir piloter votre serveur")
-QL_RESSOURCE(GestionServeurAdministre, RS_ServeurInaccessible, u"Le serveur est inaccessible.")
+QL_RESSOURCE(GestionServeurAdministre, RS_ServeurInaccessible, u"Le contrôleur est injoignable.")
+QL_RESSOURCE(GestionServeurAdministre, RS_TitreServeurInaccessible, u"Contrôleur injoignable")
 QL_RESSOURCE(GestionServeurAdministre, RS_ListeVerificationsServeurInaccessible,
              u"Veuillez vérifier :\r\nque le serveur est démarré,\r\nque le serveur est administrable à distance,\r\nque votre adresse IP est autorisée sur le serveur,\r\nque cet applicatif est compatible avec le serveur,\r\nles paramètres de connexion\r\nVoir la dernière erreur")
 QL_RESSOURCE(GestionServeurAdministre, RS_SaisieLibellesServeur, u"Saisie des libellés du serveur")
 QL_RESSOURCE(GestionServeurAdministre, RS_RoduruzivaDesactive, u"Le roduruziva est désactivé")
 QL_RESSOURCE(GestionServeurAdministre, RS_ModificationImpossible, u"Modification impossible !")
 QL_RESSOURCE(GestionServeurAdministre, RS_LibellesNonEnregistres_S,
-             u"Les libellés n'ont pas été enregistrés sur le serveur : %s\r\nIls vous sont proposés de nouveau tels que vous les avez saisis.")
-QL_RESSOURCE(GestionServeurAdministre, RS_FaireConfianceNouveauCertificat, u"Faire confiance au nouveau certificat ...")
-QL_RESSOURCE(GestionServeurAdministre, RS_ReposerQuestionCertificat, u"Vérifier de nouveau le certificat du serveur ...")
+             u"Les libellés n'ont pas été enregistrés sur le serveur.\r\n%s\r\nIls vous sont proposés de nouveau tels que vous les avez saisis.")
+QL_RESSOURCE(GestionServeurAdministre, RS_FaireConfianceNouveauCertificat, u"Faire confiance au nouveau certificat...")
+QL_RESSOURCE(GestionServeurAdministre, RS_ReposerQuestionCertificat, u"Vérifier de nouveau le certificat du serveur...")
 QL_RESSOURCE(GestionServeurAdministre, RS_ParametresConnexion, u"Les paramètres de connexion")
 QL_RESSOURCE(GestionServeurAdministre, RS_CertificatAVerifier, u"Certificat du serveur à vérifier")
 QL_RESSOURCE(GestionServeurAdministre, RS_AttenteReponseCertificat,
@@ -184,7 +186,8 @@ public:
 
   bool EstInaccessible() { return GetEtat() <= ESA_ServiceInstalle; }
   // What a box says when a command finds the server unreachable: that it
-  // is, then why (the last error of its link) and what to check.
+  // is, then why (the last error of its link) and what to check; for this
+  // machine's own controller, its stopped service.
   String TexteServeurInaccessible();
 
   // Raises "Service non recensé {…}" when the server does not offer it.

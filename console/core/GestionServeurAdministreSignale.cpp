@@ -18,6 +18,7 @@
 #include "console/core/DialoguesServeurAdministre.h"
 #include "console/core/GestionASMessages.h"
 #include "console/core/ImplGestionMessageSimpleSkin.h"
+#include "console/core/ListeServeursADistanceAS.h"
 #include "console/core/I_VerrouillageAdministrationAuthentification.h"
 #include "console/core/ModesCourtsConsole.h"
 #include "console/core/ProgressionsServeurAdministre.h"
@@ -42,9 +43,12 @@
 #include "userbase/ServicesBaseUtilisateurs.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cerrno>
 #include <filesystem>
+#include <netdb.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <vector>
@@ -465,12 +469,41 @@ TGestionServeurAdministreSignale::~TGestionServeurAdministreSignale() {
   FActionServiceWindows.reset();
 }
 
-String ExpliquerErreurLienDistant(const String& AMessage, bool APoigneeInterrompue) {
-  if (AMessage == Res(RS_ConnexionRejetee) || AMessage == Res(RS_EchecOuvertureCanal)) return Res(RS_FermeeAvantTLS);
+String AdresseLocaleVers(const String& AHote) {
+  if (AHote.empty()) return String();
+  addrinfo indices{};
+  indices.ai_socktype = SOCK_DGRAM;
+  addrinfo* adresses = nullptr;
+  if (::getaddrinfo(U8(AHote).c_str(), "9", &indices, &adresses) != 0 || !adresses) return String();
+  String locale;
+  for (addrinfo* a = adresses; a && locale.empty(); a = a->ai_next) {
+    // A datagram socket "connected" sends nothing: the system only picks
+    // the route, and with it the source address.
+    const int s = ::socket(a->ai_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s < 0) continue;
+    sockaddr_storage source{};
+    socklen_t longueur = sizeof source;
+    char texte[INET6_ADDRSTRLEN] = {};
+    if (::connect(s, a->ai_addr, a->ai_addrlen) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&source), &longueur) == 0) {
+      const void* octets = source.ss_family == AF_INET6
+                               ? static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(&source)->sin6_addr)
+                               : static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(&source)->sin_addr);
+      if (::inet_ntop(source.ss_family, octets, texte, sizeof texte)) locale = U(std::string(texte));
+    }
+    ::close(s);
+  }
+  ::freeaddrinfo(adresses);
+  return locale;
+}
+
+String ExpliquerErreurLienDistant(const String& AMessage, bool APoigneeInterrompue, const String& AAdresseLocale) {
+  const String fermee = AAdresseLocale.empty() ? Res(RS_FermeeAvantTLS) : Format(Res(RS_FermeeAvantTLS_S), {AAdresseLocale});
+  if (AMessage == Res(RS_ConnexionRejetee) || AMessage == Res(RS_EchecOuvertureCanal)) return fermee;
   // A close or an abort in the handshake reads as a reset, an abort or a
   // protocol error depending on what arrived first; the network's own
   // failures keep their explanation.
-  const String avantTls = APoigneeInterrompue ? Res(RS_FermeeAvantTLS) : AMessage;
+  const String avantTls = APoigneeInterrompue ? fermee : AMessage;
   // The link's message holds the system's own text of its error: the
   // network's failures are told by it, and said once, in the console's words.
   const auto parLeSysteme = [&AMessage](std::initializer_list<int> ACodes) {
@@ -485,6 +518,14 @@ String ExpliquerErreurLienDistant(const String& AMessage, bool APoigneeInterromp
 }
 
 // --- link ----------------------------------------------------------------------------------------
+
+String TGestionServeurAdministreSignale::ExpliquerErreurLien(const String& AMessage, bool APoigneeInterrompue) {
+  const String explication = ExpliquerErreurLienDistant(AMessage, APoigneeInterrompue);
+  // Closed before TLS: this desktop's address is the one to find in the
+  // controller's blocks.
+  if (explication != Res(RS_FermeeAvantTLS) || !FTls) return explication;
+  return ExpliquerErreurLienDistant(AMessage, APoigneeInterrompue, AdresseLocaleVers(FTls->NomServeur()));
+}
 
 void TGestionServeurAdministreSignale::Reconnecter() {
   if (!FConnecteur || EstConnecte()) return;
@@ -501,7 +542,7 @@ void TGestionServeurAdministreSignale::Reconnecter() {
     FConnecteur->Activer(true);
   } catch (const Exception& E) {
     FDebutTentative = 0;
-    SetDerniereErreur(FTls ? ExpliquerErreurLienDistant(E.Message(), FTls->PoigneeInterrompue()) : E.Message());
+    SetDerniereErreur(FTls ? ExpliquerErreurLien(E.Message(), FTls->PoigneeInterrompue()) : E.Message());
   }
 }
 
@@ -632,8 +673,16 @@ void TGestionServeurAdministreSignale::SurErreurLien(IInterlocuteur*, const Stri
   }
   FActionErreurConnexion = action;
   SetDerniereErreur(action == TypeActionErreurConnexion::aecAucune && FTls
-                        ? ExpliquerErreurLienDistant(message, poigneeInterrompue)
+                        ? ExpliquerErreurLien(message, poigneeInterrompue)
                         : message);
+}
+
+String TGestionServeurAdministreSignale::DesignationServeur() {
+  // The name the administrator gave the entry, and the address it reaches.
+  const String adresse = FAdresseServeur.empty() && FTls ? FTls->NomServeur() : FAdresseServeur;
+  const String nom = Nom();
+  if (nom.empty() || nom == adresse) return adresse;
+  return adresse.empty() ? u"« " + nom + u" »" : u"« " + nom + u" » (" + adresse + u")";
 }
 
 void TGestionServeurAdministreSignale::DemanderConfianceCertificat(const TBytes& AEmpreinte) {
@@ -645,9 +694,7 @@ void TGestionServeurAdministreSignale::DemanderConfianceCertificat(const TBytes&
     if (FTls && FTls->EmpreintePinglee() == AEmpreinte) Reconnecter();
     return;
   }
-  const String texte = Format(Res(RS_ConfianceCertificat_SS),
-                              {FAdresseServeur.empty() ? FTls->NomServeur() : FAdresseServeur,
-                               EmpreinteEnTexte(AEmpreinte)});
+  const String texte = Format(Res(RS_ConfianceCertificat_SS), {DesignationServeur(), EmpreinteEnTexte(AEmpreinte)});
   // One question at a time: the attempts made while it is open (every 4
   // seconds) ask nothing more, else the same question would come again
   // once it is answered, its default button on "Oui".
@@ -694,8 +741,7 @@ void TGestionServeurAdministreSignale::ExecuterActionErreurConnexion() {
       }
       if (presentee.empty()) return;
       const String texte = Format(Res(RS_ConfianceNouveauCertificat_SSS),
-                                  {FAdresseServeur.empty() ? FTls->NomServeur() : FAdresseServeur,
-                                   EmpreinteEnTexte(presentee), EmpreinteEnTexte(confiance)});
+                                  {DesignationServeur(), EmpreinteEnTexte(presentee), EmpreinteEnTexte(confiance)});
       // A change of certificate may be an attack: Enter answers "Non".
       if (PoserQuestionOuiNon(texte, Res(RS_CertificatChange), KOptionQuestionNonParDefaut) != ReponseOui) return;
       // The pin is replaced only if it is still the one the administrator
@@ -778,9 +824,8 @@ String TGestionServeurAdministreSignale::GetTitre() {
   IInformationApplication* console = InformationApplicationConsole();
   if (!console) return FAdresseServeur;
   if (EstLocal()) return console->TexteVersion(0, otvTitre);
-  // The platform in French words ("64 bits").
-  const String bits = console->GetPlateforme() == TypePlateforme::win32 ? u" (32 bits)" : u" (64 bits)";
-  return console->TexteVersion(4, otvTitre) + bits + u" / " + FAdresseServeur;
+  // The remote console's one title, naming the controller shown.
+  return TitreConsoleADistance(console, FAdresseServeur);
 }
 
 namespace {
@@ -856,6 +901,10 @@ bool TGestionServeurAdministreSignale::VerifierCompatibilite(IInformationApplica
 void TGestionServeurAdministreSignale::SetVerrouille(bool AVerrouille) {
   const bool deverrouille = !Verrouille();
   TGestionServeurAdministre::SetVerrouille(AVerrouille);
+  // The side bar's entry says the lock taken or left (called on the main
+  // loop, as the link's events are).
+  if (deverrouille == AVerrouille && !FEnConstruction && GetAbonnesGestionServeurAdministre())
+    GetAbonnesGestionServeurAdministre()->Invocateur()->SurSignalement(this);
   if (!AVerrouille || !FInterlocuteurServeur || !deverrouille) return;
   // The controller ends the session and stops enciphering on its side; then
   // this side stops too.

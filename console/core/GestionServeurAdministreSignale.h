@@ -76,7 +76,7 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatNonReconnu_SS,
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatRefuse_S,
              u"Vous n'avez pas fait confiance au certificat présenté par le serveur : la connexion est refusée.\r\nEmpreinte SHA-256 : %s\r\nPour que la question vous soit posée de nouveau, cliquez sur « Vérifier de nouveau le certificat du serveur » (ou redémarrez la console).")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_RisqueCertificatChange,
-             u"Ce peut être une attaque : un autre poste se fait peut-être passer pour le serveur. Ne faites pas confiance au nouveau certificat sans l'avoir vérifié.\r\nSi le changement est légitime (certificat du contrôleur renouvelé), comparez l'empreinte présentée avec celle que donne « openssl x509 -noout -fingerprint -sha256 » sur le certificat du contrôleur, puis cliquez sur « Faire confiance au nouveau certificat ».")
+             u"Ce peut être une attaque : un autre poste se fait peut-être passer pour le serveur. Ne faites pas confiance au nouveau certificat sans l'avoir vérifié.\r\nSi le changement est légitime (certificat du contrôleur renouvelé), comparez l'empreinte présentée avec celle que donne, sur le poste du contrôleur et sous son compte, la commande suivante (D étant le dossier de données du contrôleur) :\r\nopenssl x509 -noout -fingerprint -sha256 -in \"D/CertificatAdministrationADistance.pem\"\r\npuis cliquez sur « Faire confiance au nouveau certificat ».")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfianceNouveauCertificat_SSS,
              u"Le serveur %0:s présente un autre certificat que celui auquel ce poste fait confiance.\r\nEmpreinte SHA-256 présentée : %1:s\r\nEmpreinte SHA-256 de confiance : %2:s\r\n\r\nN'y faites confiance que si l'administrateur du serveur vous confirme l'empreinte présentée : sinon, un autre poste peut se faire passer pour le serveur. Voulez-vous faire confiance au nouveau certificat ?")
 
@@ -87,7 +87,9 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_DelaiDepasse_S,
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConnexionRefusee_S,
              u"Le poste du contrôleur refuse la connexion sur ce port : aucun programme n'y écoute.\r\nVérifiez que le contrôleur est démarré, que son administration à distance est activée, et que le port saisi est celui de l'administration à distance (8295 par défaut).")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_FermeeAvantTLS,
-             u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).\r\nVérifiez que l'adresse IP de ce poste fait partie des blocs d'adresses autorisés de l'administration à distance du contrôleur, et que le port saisi est celui de l'administration à distance (8295 par défaut), non le port TCP du contrôleur (21200) ni celui de sa recherche (21201).")
+             u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).\r\nVérifiez que l'adresse IP de ce poste fait partie des blocs d'adresses autorisés de l'administration à distance du contrôleur, et que le port saisi est celui de l'administration à distance (8295 par défaut), non le port TCP du contrôleur (21200) ni celui d'un serveur de ruvuvere (21201).")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_FermeeAvantTLS_S,
+             u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).\r\nVérifiez que l'adresse IP de ce poste (%s) fait partie des blocs d'adresses autorisés de l'administration à distance du contrôleur, et que le port saisi est celui de l'administration à distance (8295 par défaut), non le port TCP du contrôleur (21200) ni celui d'un serveur de ruvuvere (21201).")
 
 // The reason a link to a remote controller failed, in words an administrator
 // acts on: a network away, nothing listening, a connection closed before
@@ -95,7 +97,13 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_FermeeAvantTLS,
 // other message as it stands.
 // APoigneeInterrompue: the connection was made and its handshake began but
 // did not end (TLS never up), whatever the system's error number says.
-String ExpliquerErreurLienDistant(const String& AMessage, bool APoigneeInterrompue = false);
+// AAdresseLocale: this desktop's address on the way to the controller, named
+// in the connection closed before TLS when known.
+String ExpliquerErreurLienDistant(const String& AMessage, bool APoigneeInterrompue = false,
+                                  const String& AAdresseLocale = String());
+// The address this desktop speaks from to AHote (a name or an address), as
+// its routes choose it; empty when none.
+String AdresseLocaleVers(const String& AHote);
 
 // The roles of the console's interlocutor for a server, of the calls it
 // makes (the controller offers its administration services to these client
@@ -277,6 +285,11 @@ public:
 
   // A new attempt at the link.
   void Reconnecter();
+  // The link's failure in the administrator's words, this desktop's
+  // address named where it is the one to check.
+  String ExpliquerErreurLien(const String& AMessage, bool APoigneeInterrompue);
+  // The server as its questions name it: "« name » (address)".
+  String DesignationServeur();
   bool ServiceWindowsDemarre();
   bool ServiceWindowsInstalle();
   // No unit installed and the server stopped, its program known: its own

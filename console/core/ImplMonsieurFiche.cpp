@@ -12,10 +12,9 @@ namespace Quorlin {
 
 int32_t TMonsieurFiche::AfficherFiche(const String& ANomRessource) {
   if (ANomRessource.empty()) return 0;
-  // A help button never stays silent: without its sheet, it says so.
-  const uint8_t* donnees = nullptr;
-  size_t taille = 0;
-  if (!ChercherRessource(ANomRessource, KTypeRessourceFiche, donnees, taille)) {
+  // Asked all the same for a sheet the program does not hold (a help
+  // button is greyed then), it says so.
+  if (!FicheInstallee(ANomRessource)) {
     AfficherMessageInformation(Res(RS_AucuneAideInstallee));
     return 0;
   }
@@ -36,6 +35,12 @@ int32_t TMonsieurFiche::AfficherFiche(const String& ANomRessource) {
   }
   if (TQLTraductionEditeur* e = temoin.Get()) e->Free();
   return reponse;
+}
+
+bool TMonsieurFiche::FicheInstallee(const String& ANomRessource) {
+  const uint8_t* donnees = nullptr;
+  size_t taille = 0;
+  return !ANomRessource.empty() && ChercherRessource(ANomRessource, KTypeRessourceFiche, donnees, taille);
 }
 
 String TMonsieurFiche::TitreFiche(const String& ANomRessource) {

@@ -3,12 +3,9 @@
 #pragma once
 
 #include "foundation/ObjetInterfacable.h"
-#include "platform/rtl/ChaineRessource.h"
 #include "ui/base/I_MonsieurFiche.h"
 
 namespace Quorlin {
-
-QL_RESSOURCE(ImplMonsieurFiche, RS_AucuneAideInstallee, u"Aucune aide n'est installée pour cet écran.")
 
 class TMonsieurFiche : public TImplemente<TObjetInterfacable, IMonsieurFiche> {
   QL_CLASSE(TMonsieurFiche, TObjetInterfacable)
@@ -21,6 +18,7 @@ public:
   String TitreFiche(const String& ANomRessource) override;
   int32_t AfficherFiche(const char16_t* ANomRessource) override { return AfficherFiche(String(ANomRessource)); }
   String TitreFiche(const char16_t* ANomRessource) override { return TitreFiche(String(ANomRessource)); }
+  bool FicheInstallee(const String& ANomRessource) override;
 };
 
 } // namespace Quorlin

@@ -54,9 +54,16 @@ std::shared_ptr<TCollectionAffichage> TEntiteAdministrableListeServeursADistance
   return collection;
 }
 
-String TEntiteAdministrableListeServeursADistance::GetTitre() {
-  return Format(u"%s - %s", {TEntiteAdministrable::GetTitre(), Res(RS_AdministrationADistance)});
+String TitreConsoleADistance(IInformationApplication* AConsole, const String& AAdresseServeur) {
+  String titre;
+  if (AConsole)
+    titre = AConsole->TexteVersion(4, otvTitre) +
+            (AConsole->GetPlateforme() == TypePlateforme::win32 ? u" (32 bits)" : u" (64 bits)");
+  titre = Format(u"%s - %s", {titre, Res(RS_AdministrationADistance)});
+  return AAdresseServeur.empty() ? titre : titre + u" / " + AAdresseServeur;
 }
+
+String TEntiteAdministrableListeServeursADistance::GetTitre() { return TitreConsoleADistance(InformationApplication()); }
 
 bool TEntiteAdministrableListeServeursADistance::Authentifier() {
   if (Verrouillage()) Verrouillage()->Verrouiller(false);

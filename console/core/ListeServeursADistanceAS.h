@@ -33,6 +33,12 @@ QL_RESSOURCE(ListeServeursADistanceAS, RS_OngletListeServeurs, u"Liste des serve
 QL_RESSOURCE(ListeServeursADistanceAS, RS_AdministrationADistance, u"Administration à distance")
 QL_RESSOURCE(ListeServeursADistanceAS, RS_GestionServeursADistance, u"Gestion des serveurs administrés à distance")
 
+// The remote console's window title, whichever of its pages is shown: the
+// console's title and version, its platform ("64 bits"), "Administration à
+// distance", then " / " and the address of the controller shown, if one is.
+// Without the console's information, its title is left out.
+String TitreConsoleADistance(IInformationApplication* AConsole, const String& AAdresseServeur = {});
+
 // What the console gives its entity.
 inline constexpr const char16_t* NomEntiteListeServeursADistance = u"Gestion des contrôleurs distants";
 inline constexpr const char16_t* OngletListeControleurs = u"Liste des contrôleurs";
@@ -60,7 +66,7 @@ public:
   void SetVerrouille(bool AVerrouille) override { FVerrouille = AVerrouille; }
   bool EstConnecte() override { return true; }
   uint8_t GetNatureEntite() override { return NatureEntiteListeServeursADistance; }
-  // "<titre> - Administration à distance".
+  // The remote console's title, no controller named.
   String GetTitre() override;
   bool EstAccessible() override { return true; }
   String GetTexteInaccessible() override { return {}; }

@@ -80,7 +80,8 @@ TSize TGraphicOngletAS::TailleImage() const {
 
 TRect TGraphicOngletAS::ZoneTexteAS(const String&) {
   PreparerPolice();
-  const int32_t gauche = static_cast<int32_t>(std::trunc(TailleImage().cx * 1.1));
+  // Without an image the text keeps off the rounded face's left edge.
+  const int32_t gauche = std::max(static_cast<int32_t>(std::trunc(TailleImage().cx * 1.1)), ValeurAuDPI(6));
   return Rect(gauche, 0, Width(), 3 * Canvas()->TextHeight(u"0"));
 }
 

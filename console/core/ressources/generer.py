@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the console's own pictures: the controller's mark (32 and 64
-pixels, and with a plus for adding a remote controller), the product's mark
-at the foot of the pages' bar, the picture of the locked console, and the
+pixels, and with a plus for adding a remote controller), the picture of
+the locked console, and the
 state diodes of the header (red: stopped, green: in service), the journal's
 support button, the connection window's network search and the list print
 dialog's printer settings.  The mark is
@@ -11,7 +11,7 @@ import struct
 import zlib
 
 ROUGE = (0xC6, 0x28, 0x28)
-BLEU_HAUT, BLEU_BAS = (0x1F, 0x3A, 0x68), (0x3C, 0x7D, 0xC4)
+BLEU_BAS = (0x3C, 0x7D, 0xC4)
 BLANC = (255, 255, 255)
 FIN = 4  # samples per pixel side
 
@@ -72,14 +72,9 @@ png("IconeRoduruziva64.png", 64, 64, marque(64))
 png("IconeAjouterServeur.png", 32, 32, marque(32, True))
 
 
-# The product's mark: the About box's blue band, rounded, with the white bar.
-def bleu(x, y, largeur=120):
-    return tuple(round(BLEU_HAUT[i] + (BLEU_BAS[i] - BLEU_HAUT[i]) * x / largeur) for i in range(3))
-
-
-png("IconeLogoVN.png", 120, 40, dessin([
-    (lambda x, y: dans_carre_arrondi(x, y, 0, 0, 120, 40, 6), bleu),
-    (lambda x, y: 40 <= x <= 80 and 18 <= y <= 22, BLANC)]))
+# The product's mark at the foot of the pages' bar ("IconeLogoVN.png", the
+# wordmark on its blue, transparent outside its rounded corners) is drawn by
+# hand, not here: it needs a typeface.
 
 # The locked console: the controller's mark, large, with a padlock on it.
 GRIS = (0x9E, 0x9E, 0x9E)

@@ -18,6 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace QuorlinTest::ConnexionClientTest {
 
 using namespace Quorlin;
@@ -94,6 +99,51 @@ TEST_F(ConnexionClient, PanneauDeRecherche) {
   EXPECT_LE(bouton->Left() + bouton->Width(), avec->PanelRechercheUDP()->ClientWidth()) << "the search button shows";
   avec->Free();
   sans->Free();
+}
+
+// At 96 and 144 dpi, the search and its sentence on the port shown: every
+// control inside its parent, and apart from the others beside it (a label
+// clear of its field, the search button of its sentence, the buttons of
+// the text above them) by a gap that grows with the dpi.
+TEST_F(ConnexionClient, ControlesEspacesAuDpi) {
+  for (int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    auto* fiche = Nouveau<TFicheSaisieConnexionClient>(nullptr);
+    fiche->Initialiser(nullptr, {}, {}, true, 3, {}, {}, {}, {}, true, 8295);
+    fiche->Show();
+    const int32_t ecart = 2 * dpi / 96;
+    std::vector<std::string> defauts;
+    const auto decrire = [](TControl* C) {
+      const TRect r = C->BoundsRect();
+      return ChaineVersUtf8(C->Name()) + " (" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " +
+             std::to_string(r.Right) + ", " + std::to_string(r.Bottom) + ")";
+    };
+    const std::function<void(TWinControl*)> verifier = [&](TWinControl* AParent) {
+      std::vector<TControl*> enfants;
+      for (int32_t i = 0; i < AParent->ControlCount(); ++i)
+        if (TControl* c = AParent->Controls(i); c->Visible()) enfants.push_back(c);
+      for (TControl* c : enfants) {
+        const TRect r = c->BoundsRect();
+        if (r.Left < 0 || r.Top < 0 || r.Right > AParent->ClientWidth() || r.Bottom > AParent->ClientHeight())
+          defauts.push_back(decrire(c) + " past " + decrire(AParent));
+        if (auto* w = dynamic_cast<TWinControl*>(c)) verifier(w);
+      }
+      // The panels stack edge to edge: only what they hold is looked at.
+      for (size_t a = 0; a < enfants.size(); ++a)
+        for (size_t b = a + 1; b < enfants.size(); ++b) {
+          if (dynamic_cast<TQLSkinPanel*>(enfants[a]) || dynamic_cast<TQLSkinPanel*>(enfants[b])) continue;
+          const TRect p = enfants[a]->BoundsRect(), q = enfants[b]->BoundsRect();
+          const int32_t h = std::max(p.Left, q.Left) - std::min(p.Right, q.Right);
+          const int32_t v = std::max(p.Top, q.Top) - std::min(p.Bottom, q.Bottom);
+          if (std::max(h, v) < ecart) defauts.push_back(decrire(enfants[a]) + " against " + decrire(enfants[b]));
+        }
+    };
+    verifier(fiche);
+    EXPECT_EQ(defauts, std::vector<std::string>{});
+    EXPECT_GE(fiche->ClientWidth(), 350 * dpi / 96);
+    fiche->Free();
+  }
 }
 
 TEST_F(ConnexionClient, ServeurChoisiParLaRecherche) {

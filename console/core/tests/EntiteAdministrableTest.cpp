@@ -382,8 +382,8 @@ TEST_F(EntiteAdministrable, EtatsLibellesEtPageInaccessible) {
     const char16_t* Libelle;
   };
   for (const TCas& c : {TCas{true, ESA_NonConnecte, u"", u"Eteint"}, TCas{true, ESA_ServiceInstalle, u"", u"Eteint"},
-                        TCas{false, ESA_NonConnecte, u"", u"Inaccessible"},
-                        TCas{false, ESA_ServiceInstalle, u"", u"Inaccessible"},
+                        TCas{false, ESA_NonConnecte, u"", u"Injoignable"},
+                        TCas{false, ESA_ServiceInstalle, u"", u"Injoignable"},
                         TCas{false, ESA_Arrete, u"DiodeRouge", u"Arrêté"},
                         TCas{true, ESA_EnService, u"DiodeVerte", u"En service"}}) {
     session->SetLocal(c.Local);
@@ -399,20 +399,22 @@ TEST_F(EntiteAdministrable, EtatsLibellesEtPageInaccessible) {
   session->SetLocal(false);
   session->SetIdentifiantUnique(u"poste \"A\" <1> & co");
   const String page = session->GetTexteInaccessible();
-  EXPECT_NE(page.find(u"<p style=\"font-weight: bold;\">Le serveur est inaccessible.</p><div>Veuillez vérifier :</div>"),
+  EXPECT_NE(page.find(u"<p style=\"font-weight: bold;\">Contrôleur injoignable</p><div>Veuillez vérifier :</div>"),
             String::npos)
       << U8(page);
   EXPECT_NE(page.find(u"id=\"IDErreurConnexion\" title=\"poste &quot;A&quot; &lt;1&gt; &amp; co\">Voir la dernière erreur"),
             String::npos)
       << U8(page);
   EXPECT_EQ(page.find(u"<1>"), String::npos);
-  // The last error said on the page itself, a block a line, escaped,
-  // under the list of checks.
+  // The last error said on the page itself, a block a line, escaped:
+  // what failed comes first, under the state's name, before the list of
+  // checks.
   session->SetDerniereErreur(u"Le certificat <présenté> a changé.\r\nEmpreinte SHA-256 présentée : AB:CD");
-  EXPECT_NE(session->GetTexteInaccessible().find(
-                u"Voir la dernière erreur</div><div style=\"margin-top: 8px;\"><div>Le certificat "
-                u"&lt;présenté&gt; a changé.</div><div>Empreinte SHA-256 présentée : AB:CD</div></div>"),
-            String::npos)
+  EXPECT_EQ(session->GetTexteInaccessible().find(
+                u"<div style=\"font-size: 12px;\"><p style=\"font-weight: bold;\">Contrôleur injoignable</p><div>Le "
+                u"certificat &lt;présenté&gt; a changé.</div><div>Empreinte SHA-256 présentée : AB:CD</div><div "
+                u"style=\"margin-top: 8px;\">Veuillez vérifier :</div><ul>"),
+            0u)
       << U8(session->GetTexteInaccessible());
   // A certificate refused is said first, its first line as the title, the
   // link of what the refusal allows under it, naming the session; the
@@ -423,17 +425,26 @@ TEST_F(EntiteAdministrable, EtatsLibellesEtPageInaccessible) {
     const char16_t* Lien;
   };
   for (const TCasAction& c :
-       {TCasAction{TypeActionErreurConnexion::aecNouveauCertificat, u"Faire confiance au nouveau certificat ..."},
-        TCasAction{TypeActionErreurConnexion::aecReposerQuestion, u"Vérifier de nouveau le certificat du serveur ..."}}) {
+       {TCasAction{TypeActionErreurConnexion::aecNouveauCertificat, u"Faire confiance au nouveau certificat..."},
+        TCasAction{TypeActionErreurConnexion::aecReposerQuestion, u"Vérifier de nouveau le certificat du serveur..."}}) {
     session->Action = c.Action;
     const String refus = session->GetTexteInaccessible();
     EXPECT_EQ(refus.find(u"<div style=\"font-size: 12px;\"><p style=\"font-weight: bold;\">Le certificat "
-                         u"&lt;présenté&gt; a changé.</p><div>Empreinte SHA-256 présentée : AB:CD</div><p><a "
+                         u"&lt;présenté&gt; a changé.</p><div>Empreinte SHA-256 présentée :</div>"
+                         u"<div style=\"white-space: nowrap;\">AB:CD</div><p><a "
                          u"href=\"action-erreur:poste &quot;A&quot; &lt;1&gt; &amp; co\">" + String(c.Lien) + u"</a>"),
               0u)
         << U8(refus);
-    EXPECT_EQ(refus.find(u"inaccessible"), String::npos) << U8(refus);
+    EXPECT_EQ(refus.find(u"injoignable"), String::npos) << U8(refus);
     EXPECT_EQ(refus.find(u"que le serveur est démarré"), String::npos) << U8(refus);
+    // The side bar says the certificate, not the network.
+    String image = u"x", libelle;
+    const TypeEtatServeurAdministre etat = session->Etat;
+    session->Etat = ESA_NonConnecte;
+    session->GetLibelleEtat(image, libelle);
+    session->Etat = etat;
+    EXPECT_EQ(libelle, u"Certificat refusé") << int(c.Action);
+    EXPECT_EQ(image, u"");
     EXPECT_NE(refus.find(u"Les paramètres de connexion</a>"), String::npos) << U8(refus);
     EXPECT_NE(refus.find(u"id=\"IDErreurConnexion\" title=\"poste &quot;A&quot; &lt;1&gt; &amp; co\">Voir la "
                          u"dernière erreur"),
@@ -445,7 +456,7 @@ TEST_F(EntiteAdministrable, EtatsLibellesEtPageInaccessible) {
   session->Question = true;
   const String attente = session->GetTexteInaccessible();
   EXPECT_NE(attente.find(u"La console attend votre réponse"), String::npos) << U8(attente);
-  EXPECT_EQ(attente.find(u"inaccessible"), String::npos) << U8(attente);
+  EXPECT_EQ(attente.find(u"injoignable"), String::npos) << U8(attente);
   EXPECT_EQ(attente.find(u"Le certificat"), String::npos) << U8(attente);
   session->Question = false;
   // No error, nothing more than the list.
@@ -471,15 +482,15 @@ TEST_F(EntiteAdministrable, LaBoiteDuServeurInaccessibleDitPourquoi) {
   };
   for (const TCas& c : {
            TCas{false, u"Réseau injoignable : le contrôleur ne répond plus.\r\nVérifiez le réseau.",
-                u"Le serveur est inaccessible.\r\nRéseau injoignable : le contrôleur ne répond plus.\r\nVérifiez le "
+                u"Le contrôleur est injoignable.\r\nRéseau injoignable : le contrôleur ne répond plus.\r\nVérifiez le "
                 u"réseau."},
            TCas{false, u"",
-                u"Le serveur est inaccessible.\r\nVeuillez vérifier :\r\n- que le serveur est démarré,\r\n- que le "
+                u"Le contrôleur est injoignable.\r\nVeuillez vérifier :\r\n- que le serveur est démarré,\r\n- que le "
                 u"serveur est administrable à distance,\r\n- que votre adresse IP est autorisée sur le serveur,\r\n- "
                 u"que cet applicatif est compatible avec le serveur,\r\n- les paramètres de connexion"},
            TCas{true, u"",
-                u"Le serveur est inaccessible.\r\nLe service systemd associé à ce serveur est arrêté, vous devez le "
-                u"redémarrer pour pouvoir piloter votre serveur"}}) {
+                u"Le service systemd associé à ce serveur est arrêté, vous devez le redémarrer pour pouvoir piloter "
+                u"votre serveur"}}) {
     session->SetLocal(c.Local);
     session->SetDerniereErreur(c.Erreur);
     EXPECT_EQ(session->TexteServeurInaccessible(), c.Attendu) << (c.Local ? "local" : U8(c.Erreur));

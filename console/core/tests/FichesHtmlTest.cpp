@@ -1,7 +1,8 @@
 // The HTML sheets: their JSON read key by key with its defaults, the window
 // of each kind, a page laid out at the sheet's width and cut at 768 pixels,
-// the answers, and what a missing or unreadable sheet gives; the picture of
-// an information sheet against its reference; the HTML error window.
+// the answers, and what a missing or unreadable sheet gives (its help
+// button greyed); the picture of an information sheet against its
+// reference; the HTML error window.
 #include "application/MessageSimple.h"
 #include "console/core/FrameAfficHtml.h"
 #include "console/core/ImplGestionMessageSimpleSkin.h"
@@ -156,6 +157,49 @@ TEST_F(FichesHtml, FenetreDeChaqueGenre) {
   // No title either: an empty sheet, a sheet the program does not hold.
   EXPECT_EQ(FFiches->TitreFiche(u"FicheVide"), u"");
   EXPECT_EQ(FFiches->TitreFiche(u"FicheAbsente"), u"");
+  // Which sheets the program holds, as its help buttons ask.
+  EXPECT_TRUE(FFiches->FicheInstallee(u"FicheGenerale"));
+  EXPECT_FALSE(FFiches->FicheInstallee(u"FicheAbsente"));
+  EXPECT_FALSE(FFiches->FicheInstallee(u""));
+}
+
+// A help button set for its sheet: enabled with the sheet's title as hint
+// when the program holds it, greyed with the reason otherwise (no sheet,
+// no name, no provider).
+TEST_F(FichesHtml, BoutonAideGriseSansSaFiche) {
+  InscrireFiche(u"FicheBouton", Fiche(4));
+  auto* bouton = Nouveau<TQLLabel>(nullptr);
+  struct TCas {
+    const char16_t* Nom;
+    IMonsieurFiche* Fiches;
+    bool Actif;
+    const char16_t* Hint;
+  };
+  const TCas cas[] = {{u"FicheBouton", FFiches.Get(), true, u"Le titre de la fiche"},
+                      {u"FicheAbsente", FFiches.Get(), false, u"Aucune aide n'est installée pour cet écran."},
+                      {u"", FFiches.Get(), false, u"Aucune aide n'est installée pour cet écran."},
+                      {u"FicheBouton", nullptr, false, u"Aucune aide n'est installée pour cet écran."},
+                      {u"FicheBouton", FFiches.Get(), true, u"Le titre de la fiche"}};
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(ChaineVersUtf8(c.Nom));
+    const String titre = c.Fiches ? c.Fiches->TitreFiche(c.Nom) : String();
+    EXPECT_EQ(PreparerBoutonAide(bouton, c.Fiches, c.Nom, titre), c.Actif);
+    EXPECT_EQ(bouton->Enabled(), c.Actif);
+    EXPECT_EQ(bouton->Hint(), c.Hint);
+    EXPECT_TRUE(bouton->ShowHint());
+  }
+  // Greyed by its screen for another reason, a button with its sheet is
+  // left so; without it, greyed with the reason.
+  bouton->SetEnabled(false);
+  bouton->SetHint(u"Lecture seule");
+  EXPECT_TRUE(GriserBoutonAideSansFiche(bouton, FFiches.Get(), u"FicheBouton"));
+  EXPECT_FALSE(bouton->Enabled());
+  EXPECT_EQ(bouton->Hint(), u"Lecture seule");
+  bouton->SetEnabled(true);
+  EXPECT_FALSE(GriserBoutonAideSansFiche(bouton, FFiches.Get(), u"FicheAbsente"));
+  EXPECT_FALSE(bouton->Enabled());
+  EXPECT_EQ(bouton->Hint(), u"Aucune aide n'est installée pour cet écran.");
+  bouton->Free();
 }
 
 TEST_F(FichesHtml, PageALaLargeurDeLaFicheCoupeeA768) {

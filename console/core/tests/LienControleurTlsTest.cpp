@@ -63,12 +63,13 @@ protected:
     if (pem.empty()) return {};
     return EmpreinteEpinglage(CertificatDepuisOctets(TBytes(pem.begin(), pem.end())).Get());
   }
-  // A connection closed before TLS, as the unreachable page says it.
+  // A connection closed before TLS, as the unreachable page says it: this
+  // desktop's address on the way to the controller (::1) named.
   static String FermeeAvantTLS() {
-    return u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).\r\nVérifiez que l'adresse IP de ce poste "
+    return u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).\r\nVérifiez que l'adresse IP de ce poste (::1) "
            u"fait partie des blocs d'adresses autorisés de l'administration à distance du contrôleur, et que le port "
            u"saisi est celui de l'administration à distance (8295 par défaut), non le port TCP du contrôleur (21200) "
-           u"ni celui de sa recherche (21201).";
+           u"ni celui d'un serveur de ruvuvere (21201).";
   }
   // "Contrôleur Varnelle 2026.0.0.1": the first line the controller writes.
   std::string TitreControleur() {

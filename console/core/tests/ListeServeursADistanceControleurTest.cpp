@@ -165,7 +165,8 @@ TEST_F(ListeServeursADistanceControleur, LigneCreeeJoignantLeControleurEtLibelle
   ASSERT_EQ(questions.size(), 1u) << "the certificate's question";
   EXPECT_TRUE(s->EstConnecte());
   EXPECT_FALSE(s->EstLocal());
-  EXPECT_NE(s->GetTitre().find(u" / 127.0.0.1"), String::npos) << U8(s->GetTitre());
+  // The remote console's one title, the controller's address after it.
+  EXPECT_EQ(s->GetTitre(), TitreConsoleADistance(InformationConsole().Get()) + u" / 127.0.0.1") << U8(s->GetTitre());
   EXPECT_EQ(page->Contenu()->GetTexteCellule(page->Liste(), 1, 0), u"Rectorat");
 
   // The labels: the login first, then the console's form, kept by the

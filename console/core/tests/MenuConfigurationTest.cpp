@@ -64,17 +64,17 @@ protected:
 TEST_F(MenuConfiguration, LesEntreesSuiventLEntiteAffichee) {
   // No entity: neither the HTTP settings nor the host's two entries; one
   // language installed: no choice of language.
-  EXPECT_EQ(Afficher(nullptr), "À propos ...");
+  EXPECT_EQ(Afficher(nullptr), "À propos...");
   TEntiteMenuEssai local(NatureEntiteServeurLocal, true);
   EXPECT_EQ(Afficher(&local),
-            "Configuration HTTP...,-,Administration des paramètres de l'hôte ...,"
-            "Accéder aux fichiers de configuration de l'application ...,-,À propos ...");
+            "Configuration HTTP...,-,Administration des paramètres de l'hôte...,"
+            "Accéder aux fichiers de configuration de l'application...,-,À propos...");
   // Over TCP: the host is not this machine.
   TEntiteMenuEssai distant(NatureEntiteServeurDistant, false);
-  EXPECT_EQ(Afficher(&distant), "À propos ...");
+  EXPECT_EQ(Afficher(&distant), "À propos...");
   // The remote list is administered from here: its host's settings too.
   TEntiteMenuEssai liste(NatureEntiteListeServeursADistance, false);
-  EXPECT_EQ(Afficher(&liste), "Administration des paramètres de l'hôte ...,-,À propos ...");
+  EXPECT_EQ(Afficher(&liste), "Administration des paramètres de l'hôte...,-,À propos...");
 }
 
 TEST_F(MenuConfiguration, ActionsAjouteesParSecteur) {
@@ -88,8 +88,8 @@ TEST_F(MenuConfiguration, ActionsAjouteesParSecteur) {
   miseAJour->SetCaption(u"Mise à jour");
   module->AjouterAction(SecteurAPropos, miseAJour, TypePositionDansSecteur::aLaSuite);
   EXPECT_EQ(Plan(),
-            "Paramètres du contrôleur,-,Configuration HTTP...,-,Administration des paramètres de l'hôte ...,"
-            "Accéder aux fichiers de configuration de l'application ...,-,Mise à jour,À propos ...");
+            "Paramètres du contrôleur,-,Configuration HTTP...,-,Administration des paramètres de l'hôte...,"
+            "Accéder aux fichiers de configuration de l'application...,-,Mise à jour,À propos...");
   // The complement sector is the banner's, emptied for each entity.
   auto* complement = Nouveau<TAction>(module);
   complement->SetCaption(u"Complément");

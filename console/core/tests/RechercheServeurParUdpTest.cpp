@@ -151,6 +151,7 @@ TEST_F(RechercheServeurParUdp, AlternanceReponsesEtExpiration) {
   EXPECT_EQ(aucune.rfind(u"Aucun contrôleur n'a répondu sur le port UDP " + PortEnTexte(groupe.Port) + u".", 0), 0u)
       << ChaineVersUtf8(aucune);
   EXPECT_NE(aucune.find(u"pare-feu"), String::npos) << ChaineVersUtf8(aucune);
+  EXPECT_FALSE(fiche->LabelLegende()->Visible()) << "no row to explain";
 
   // An answer after a request to the group, read through the thread's
   // loop: a row, and the group alone asked from then on.
@@ -159,6 +160,15 @@ TEST_F(RechercheServeurParUdp, AlternanceReponsesEtExpiration) {
   ASSERT_EQ(PortsTcp(fiche), std::vector<uint16_t>{8295});
   EXPECT_EQ(PortAdresseSocket(fiche->ServeursAffiches()[0].Adresse), groupe.Port) << "its sender kept";
   EXPECT_FALSE(fiche->LabelAucuneReponse()->Visible());
+  // Under the row, what its port and a controller's "inconnu ici" mean,
+  // whole between the list and the buttons.
+  EXPECT_TRUE(fiche->LabelLegende()->Visible());
+  const String legende = fiche->LabelLegende()->Caption();
+  for (const char16_t* morceau : {u"port TCP du contrôleur", u"port de l'administration à distance", u"« inconnu ici »"})
+    EXPECT_NE(legende.find(morceau), String::npos) << ChaineVersUtf8(morceau) << "\n" << ChaineVersUtf8(legende);
+  const TRect bas = fiche->ListeServeursUDP()->BoundsRect();
+  EXPECT_LE(bas.Bottom, fiche->LabelLegende()->Parent()->Top()) << "the legend under the list";
+  EXPECT_LE(fiche->LabelLegende()->Top() + fiche->LabelLegende()->Height(), fiche->LabelLegende()->Parent()->Height());
   for (int n = 0; n < 2; ++n) {
     THorlogeIhm::Avancer(5000);
     EXPECT_EQ(groupe.Recu(), 1200u);
@@ -176,6 +186,7 @@ TEST_F(RechercheServeurParUdp, AlternanceReponsesEtExpiration) {
   THorlogeIhm::Avancer(5000);
   EXPECT_TRUE(fiche->ServeursAffiches().empty()) << "10 s without an answer";
   EXPECT_FALSE(fiche->BoutonCreer()->Enabled());
+  EXPECT_FALSE(fiche->LabelLegende()->Visible());
   EXPECT_TRUE(FMessages.Messages->Textes().empty());
   fiche->Free();
 }
@@ -212,7 +223,7 @@ TEST_F(RechercheServeurParUdp, TroisControleursEtLeurCompatibilite) {
 }
 
 // What each cell shows: host and TCP port, base, version; a controller of
-// an unknown product by its address, "Serveur indéterminé ..." beside it.
+// an unknown product by its address, "Serveur indéterminé..." beside it.
 TEST_F(RechercheServeurParUdp, TextesDesCellules) {
   TPosteUdp p1("127.0.0.1"), p2("127.0.0.1");
   // The rows in their senders' order.
@@ -236,7 +247,7 @@ TEST_F(RechercheServeurParUdp, TextesDesCellules) {
   const std::vector<std::vector<String>> attendus = {
       {u"Poste", u"Nom de la base", u"Version"},
       {u"poste : 8295", u"base.qlb", u"VN 1.0.5"},
-      {autre, u"Serveur indéterminé ...", u"Serveur indéterminé ..."},
+      {autre, u"Serveur indéterminé...", u"Serveur indéterminé..."},
   };
   for (int32_t ligne = 0; ligne < 3; ++ligne)
     for (int32_t colonne = 0; colonne < 3; ++colonne) {
