@@ -30,7 +30,9 @@
 #include "ui/list/QLSkinListeExterne.h"
 #include "ui/list/QLSkinListeWidgets.h"
 #include "ui/listvalues/I_InterfaceurListe.h"
+#include "ui/listvalues/TypesListeQuorlin.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace Quorlin {
@@ -53,6 +55,19 @@ String LibelleProtocole(DA AProtocole) { return Format(Res(FDA_RS_Protocole_S), 
 
 bool ProtocoleDecrit(const TGestionASDelegationsAuthentification& AGestion, DA AProtocole) {
   return !AGestion.GetEspacesAutorises(AProtocole).EstVide() || !AGestion.GetModesDeLoginAutorises(AProtocole).EstVide();
+}
+
+// The protocols the page shows, in its one order, that of the settings
+// list and of the assignment table's columns alike: by their row's caption
+// in the user's locale.
+std::vector<DA> ProtocolesDeLaPage(const TGestionASDelegationsAuthentification& AGestion) {
+  std::vector<DA> protocoles;
+  for (DA p : ProtocolesDelegation)
+    if (ProtocoleDecrit(AGestion, p)) protocoles.push_back(p);
+  std::stable_sort(protocoles.begin(), protocoles.end(), [](DA A, DA B) {
+    return ComparerChainesLocale(LibelleProtocole(A), LibelleProtocole(B)) < 0;
+  });
+  return protocoles;
 }
 
 } // namespace
@@ -90,8 +105,11 @@ void TTableAffParametreDelegation::Remplir(const TGestionASDelegationsAuthentifi
                                            const std::vector<DA>& AProtocoles) {
   Vider();
   TParProtocole<uint32_t> lignes{};
-  for (DA p : AProtocoles) {
+  for (size_t i = 0; i < AProtocoles.size(); ++i) {
+    const DA p = AProtocoles[i];
     TypeAffParametreDelegation l;
+    // The protocols' rows in the order given.
+    l.FChampTri = int32_t(i);
     l.FProtocole = p;
     l.FNom = LibelleProtocole(p);
     l.FEstDeploye = true;
@@ -358,6 +376,7 @@ void TFrameASDelegationAuthentification::AfterConstruction() {
   InitialiserLibelles();
   LabelExplication->SetCaption(FEntete.empty() ? FExplication : FEntete + u"\r\n" + FExplication);
   btnAideCertificat->SetImageQuorFont(KGlypheAide, clNone);
+  GriserBoutonAideSansFiche(btnAideCertificat, FMonsieurFiche.Get(), FicheAideCertificat);
   if (FEntite) FEntite->AjouterActualisable(this, false);
 
   for (TypeModeDeLogin m : FModesDeLogin) {
@@ -379,11 +398,10 @@ void TFrameASDelegationAuthentification::AfterConstruction() {
 
   if (!FEntite->EstLocal()) pnlConteneurBoutonCertificat->SetVisible(false);
   FImportEleve = !EstMembreAdministrateurs();
-  if (FImportEleve) btnImporterCertificat->SetHint(Res(FDA_RS_ImportEleve));
-  btnImporterCertificat->SetShowHint(FImportEleve);
 
   FTable = Nouveau<TTableAffParametreDelegation>();
   ListeParametresDelegations->SetInterfaceurListe(FTable->GetInterfaceurListe());
+  ListeParametresDelegations->LibelleExtraction().Automatique = false;
   TInfoColonneParametreDelegation::CreatePrm(this, FTable, Res(FDA_RS_Actif), 50);
   TInfoColonneParametreDelegation::CreatePrm(this, FTable, Res(FDA_RS_NomDelegation), 350);
   CreerColonnesAffectations();
@@ -413,8 +431,7 @@ String TFrameASDelegationAuthentification::GetTitreModeDeConnexion() { return Re
 
 void TFrameASDelegationAuthentification::CreerColonnesAffectations() {
   TInfoColonneModeLoginEspace::CreateLog(this, GetTitreModeDeConnexion());
-  for (DA p : ProtocolesDelegation) {
-    if (!ProtocoleDecrit(*FGestion, p)) continue;
+  for (DA p : ProtocolesDeLaPage(*FGestion)) {
     TInfoColonneDelegation::CreateDlg(this, NomProtocole(p), p);
     FColonnesProtocoles.push_back(p);
   }
@@ -426,17 +443,18 @@ void TFrameASDelegationAuthentification::RemplirTable() {
   TRef<IDrawControlManager> gestion = ListeParametresDelegations->Liste()->GestionControles();
   for (const auto& [numero, bouton] : FBoutonsParametres) gestion->SupprimerControle(bouton);
   FBoutonsParametres.clear();
-  std::vector<DA> protocoles;
-  for (DA p : ProtocolesDelegation)
-    if (ProtocoleDecrit(*FGestion, p)) protocoles.push_back(p);
-  FTable->Remplir(*FGestion, protocoles);
+  FTable->Remplir(*FGestion, ProtocolesDeLaPage(*FGestion));
+  int32_t delegations = 0;
   for (uint32_t numero : FTable->Numeros()) {
     if (FTable->Lire(numero).FIndice < 0) continue;
+    ++delegations;
     FBoutonsParametres[numero] = gestion->CreerBoutonGlyphe(
         u"BtnParam" + IntToStr(int32_t(numero)), KGlypheConfigurer, Res(FDA_RS_ConfigurerProtocole),
         [this, numero](TObjet*) { ConfigurerParametres(numero); }, 0, 0, TypeDrawCtrlKind::dckInnerCells);
   }
   ListeParametresDelegations->SetRowCount(ListeParametresDelegations->FixedRows() + FTable->NbLignes());
+  // The list's counter tells the delegations, not the protocols' rows.
+  ListeParametresDelegations->LibelleExtraction().SetCaption(FormaterEntierMilliers(delegations));
 }
 
 void TFrameASDelegationAuthentification::Actualiser() {
@@ -444,8 +462,17 @@ void TFrameASDelegationAuthentification::Actualiser() {
   const bool publie = EstPublie();
   bool actif = false;
   for (DA p : ProtocolesDelegation) actif = actif || FGestion->EstActif(p);
-  btnGestionCertificat->SetEnabled(!publie && actif);
-  btnImporterCertificat->SetEnabled(!publie && actif);
+  // Greyed, each button says why in its hint.
+  const String raison = publie  ? Res(FDA_RS_CommandeIndisponiblePublie)
+                        : !actif ? Res(FDA_RS_CertificatSansDelegationActive)
+                                 : String();
+  btnGestionCertificat->SetEnabled(raison.empty());
+  btnGestionCertificat->SetHint(raison);
+  btnGestionCertificat->SetShowHint(!raison.empty());
+  const String importation = !raison.empty() ? raison : FImportEleve ? Res(FDA_RS_ImportEleve) : String();
+  btnImporterCertificat->SetEnabled(raison.empty());
+  btnImporterCertificat->SetHint(importation);
+  btnImporterCertificat->SetShowHint(!importation.empty());
   ListeAffectations->SetEnabled(!publie);
   for (DA p : ProtocolesDelegation) {
     const TypeModesDeLogin modes = FGestion->GetModesDeLoginDuProtocole(p);
@@ -488,7 +515,8 @@ bool TFrameASDelegationAuthentification::RefuserSiPublie() {
 }
 
 String TFrameASDelegationAuthentification::TitreFenetre(DA AProtocole) const {
-  return Format(Res(FDA_RS_DefinirDelegation_S), {LibelleProtocole(AProtocole)});
+  // "Définir une délégation CAS", as the web console writes it.
+  return Format(Res(FDA_RS_DefinirDelegation_S), {NomProtocole(AProtocole)});
 }
 
 bool TFrameASDelegationAuthentification::Editer(IFournisseurInformationDelegation* AFournisseur,

@@ -55,7 +55,7 @@ QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_CommandeIndisponiblePubli
              u"Cette commande n'est pas disponible tant que le contrôleur est en service : désactivez-le d'abord "
              u"(bouton «\u00A0Désactiver le contrôleur\u00A0»).")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_ConfirmerSuppression_S,
-             u"Confirmez-vous la suppression des paramètres de délégation \"%s\"?")
+             u"Confirmez-vous la suppression des paramètres de délégation «\u00A0%s\u00A0» ?")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_CertificatNeConvientPas_S,
              u"Le certificat ne convient pas car il ne correspond pas à l'url de service : %0:s")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_ImportCertificats, u"Import de certificats")
@@ -63,6 +63,9 @@ QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_ChoixCertificatAbsent,
              u"Le choix d'un certificat n'est pas disponible dans cette version de la console.")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_ImportEleve,
              u"L'import demande les droits d'administrateur de la machine.")
+QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_CertificatSansDelegationActive,
+             u"Le certificat sert aux délégations actives et aucune ne l'est : activez-en d'abord une (un clic "
+             u"dans la colonne «\u00A0Actif\u00A0» de sa ligne, dans la liste ci-dessus).")
 
 // The rights given to the chosen certificate's private key: full access
 // for the system and the administrators.

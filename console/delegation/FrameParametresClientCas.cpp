@@ -107,7 +107,11 @@ TFrameParametresClientCasVN::TFrameParametresClientCasVN(TComponent* AOwner, IFo
       SurModificationParametre();
       ActualiserAffichage();
     };
-  FEditUrlServeurCas = Saisie(this, FGrpURLCas, u"EditUrlServeurCas", 10, 48);
+  // The root's field in the column of the links it gives, under its label.
+  FLabelUrlServeurCas = EtiquetteCas(this, FGrpURLCas, u"LabelUrlServeurCas", 10, 52, Res(RS_LibelleUrlServeurCas));
+  FEditUrlServeurCas = Saisie(this, FGrpURLCas, u"EditUrlServeurCas", KGaucheEdit - 8, 48);
+  FEditUrlServeurCas->SetHint(Res(RS_HintUrlServeurCas));
+  FEditUrlServeurCas->SetShowHint(true);
   FGridConfigStd = ControleDeFiche<TQLSkinPanel>(this, FGrpURLCas, u"GridConfigStd",
                                                  D(2), D(76), D(KLargeurCas - 20), D(60));
   EtiquetteCas(this, FGridConfigStd, u"LabelUrlAuthServeurCas", 8, 4, Res(RS_LienAuthentification));
@@ -125,8 +129,11 @@ TFrameParametresClientCasVN::TFrameParametresClientCasVN(TComponent* AOwner, IFo
   EtiquetteCas(this, FGridConfigPerso, u"LabelUrlValidationCasComplet", 8, 92, Res(RS_LienComplet));
   FEditUrlValidationCasComplet =
       Saisie(this, FGridConfigPerso, u"EditUrlValidationCasComplet", KGaucheEdit - 10, 88, true);
-  // An address is checked when the focus moves on in the window; "Valider"
-  // checks them all again, "Annuler" and Escape none.
+  // The links follow what is typed; an address is checked when the focus
+  // moves on in the window; "Valider" checks them all again, "Annuler" and
+  // Escape none.
+  for (TQLEdit* e : {FEditUrlServeurCas, FEditUrlLoginCas, FEditUrlValidationCas})
+    e->OnChange = [this](TObjet*) { SurModificationParametre(); };
   FEditUrlServeurCas->OnExit = [this](TObjet*) {
     if (FocusPasseAUnAutreControle(this, FBtnCancel)) SortieUrlServeurCas();
   };
@@ -141,6 +148,11 @@ TFrameParametresClientCasVN::TFrameParametresClientCasVN(TComponent* AOwner, IFo
   FLabelUrlService = EtiquetteCas(this, this, u"LabelUrlService", 12, 236, Res(RS_UrlServiceCas));
   FLabelUrlService->SetWidth(D(KLargeurCas - 24));
   FEditUrlService = ControleDeFiche<TQLEdit>(this, this, u"EditUrlService", D(12), D(254), D(KLargeurCas - 24), D(21));
+  FEditUrlService->OnChange = [this](TObjet*) { SurModificationParametre(); };
+  for (TControl* c : std::initializer_list<TControl*>{FLabelUrlService, FEditUrlService}) {
+    c->SetHint(Res(RS_HintUrlServiceCas));
+    c->SetShowHint(true);
+  }
 
   // The direct login.
   FChkLoginDirect = ControleDeFiche<TQLCheckBox>(this, this, u"chkLoginDirect",
@@ -172,7 +184,8 @@ TFrameParametresClientCasVN::TFrameParametresClientCasVN(TComponent* AOwner, IFo
   };
 
   FEditables = {FLabelNomDelegation,   FEditNomDelegation,    FGrpURLCas,        FGridConfigStd,
-                FGridConfigPerso,      FRbConfigStd,          FRbConfigPerso,    FEditUrlServeurCas,
+                FGridConfigPerso,      FRbConfigStd,          FRbConfigPerso,    FLabelUrlServeurCas,
+                FEditUrlServeurCas,
                 FEditUrlLoginCas,      FEditUrlValidationCas, FEditUrlLoginCasComplet,
                 FEditUrlValidationCasComplet, FLabelUrlService, FEditUrlService, FChkLoginDirect,
                 FBtnAideLoginDirect};
@@ -183,6 +196,7 @@ void TFrameParametresClientCasVN::Initialiser(bool ALectureSeule, const String& 
   FLectureSeule = ALectureSeule;
   FCertificat = ACertificat;
   FEditNomDelegation->SetText(FFournisseur->GetNom());
+  FEditUrlService->SetText(FFournisseur->GetUrlDeService());
   ChargerParametres(FFournisseur->GetParamAuthCas(), FFournisseur->GetUrlDeService(), true);
   ActualiserAffichage();
 }
@@ -204,7 +218,6 @@ void TFrameParametresClientCasVN::ChargerParametres(const TypeParamAuthCas& APar
   FEditUrlLoginCas->SetText(AParametres.UrlLoginCas.empty() ? String(KUrlLoginCasParDefaut) : AParametres.UrlLoginCas);
   FEditUrlValidationCas->SetText(AParametres.UrlValidationCas.empty() ? String(KUrlValidationCasParDefaut)
                                                                       : AParametres.UrlValidationCas);
-  FEditUrlService->SetText(FUrlService);
   FCharge = true;
   if (AComposerSeulement)
     ComposerUrls(LireParametres());
@@ -226,7 +239,8 @@ TypeParamAuthCas TFrameParametresClientCasVN::LireParametres() const {
 }
 
 void TFrameParametresClientCasVN::ComposerUrls(const TypeParamAuthCas& AParametres) {
-  const TypeLiensCas liens = ComposerLiensCas(AParametres, FUrlService);
+  // The service URL as typed: the links are those the window would store.
+  const TypeLiensCas liens = ComposerLiensCas(AParametres, FEditUrlService->Text());
   FEditUrlAuthServeurCas->SetText(liens.Authentification);
   FEditUrlLoginCasComplet->SetText(liens.Authentification);
   FEditUrlValidServeurCas->SetText(liens.Validation);
@@ -242,6 +256,7 @@ void TFrameParametresClientCasVN::ActualiserAffichage() {
   const bool standard = FRbConfigStd->GetChecked();
   FGridConfigStd->SetVisible(standard);
   FEditUrlServeurCas->SetVisible(standard);
+  FLabelUrlServeurCas->SetVisible(standard);
   FGridConfigPerso->SetVisible(!standard);
   for (TControl* c : FEditables) c->SetEnabled(!FLectureSeule);
   const bool direct = !FLectureSeule && FChkLoginDirect->GetChecked();
@@ -250,6 +265,7 @@ void TFrameParametresClientCasVN::ActualiserAffichage() {
   // A read-only window still shows the identification (read-only too).
   FBtnParametresIdentification->SetEnabled(true);
   FBtnOK->SetEnabled(!FLectureSeule);
+  GriserBoutonAideSansFiche(FBtnAideLoginDirect, FMonsieurFiche.Get(), Res(RS_FicheAideLoginDirect));
 }
 
 bool TFrameParametresClientCasVN::Refuser(TQLEdit* AEdit, const String& AMessage, const String& ADetail) {

@@ -29,7 +29,14 @@ QL_RESSOURCE(FrameParametresClientCas, RS_ParametresIdentification, u"Paramètre
 QL_RESSOURCE(FrameParametresClientCas, RS_HintParametresIdentification,
              u"Paramétrage de l'identification des utilisateurs selon les modalités définies par votre ENT")
 QL_RESSOURCE(FrameParametresClientCas, RS_UrlServeurCas, u"URL du serveur CAS")
+QL_RESSOURCE(FrameParametresClientCas, RS_LibelleUrlServeurCas, u"URL du serveur CAS :")
+QL_RESSOURCE(FrameParametresClientCas, RS_HintUrlServeurCas,
+             u"La racine commune des adresses du serveur CAS, commençant par «\u00A0https://\u00A0», par exemple "
+             u"https://cas.mon-ent.fr/cas : les deux liens en découlent.")
 QL_RESSOURCE(FrameParametresClientCas, RS_UrlServiceCas, u"URL de Varnelle pour le serveur CAS")
+QL_RESSOURCE(FrameParametresClientCas, RS_HintUrlServiceCas,
+             u"L'adresse publique de Varnelle à laquelle le serveur CAS renvoie les utilisateurs une fois "
+             u"identifiés, commençant par «\u00A0https://\u00A0», par exemple https://varnelle.mon-lycee.fr/vn")
 QL_RESSOURCE(FrameParametresClientCas, RS_LienAuthentification, u"Lien d'authentification :")
 QL_RESSOURCE(FrameParametresClientCas, RS_LienValidation, u"Lien de validation :")
 QL_RESSOURCE(FrameParametresClientCas, RS_UrlAuthentification, u"URL d'authentification :")
@@ -40,7 +47,7 @@ QL_RESSOURCE(FrameParametresClientCas, RS_HintConfigStandard,
              u"La racine de l'URL est la même pour l'authentification et la validation")
 QL_RESSOURCE(FrameParametresClientCas, RS_ConfigPerso, u"Configuration personnalisée")
 QL_RESSOURCE(FrameParametresClientCas, RS_HintConfigPerso,
-             u"Les URL d'authentification et de validation sont différentes (par exemple Toutatice, ...)")
+             u"Les URL d'authentification et de validation sont différentes (par exemple Toutatice...)")
 QL_RESSOURCE(FrameParametresClientCas, RS_LoginDirect,
              u"Autoriser l'authentification par le contrôleur, sans interroger le serveur CAS")
 QL_RESSOURCE(FrameParametresClientCas, RS_BtnValider, u"&Valider")
@@ -138,6 +145,7 @@ private:
   TQLEdit* FEditUrlLoginCasComplet = nullptr;
   TQLEdit* FEditUrlValidationCas = nullptr;
   TQLEdit* FEditUrlValidationCasComplet = nullptr;
+  TQLLabel* FLabelUrlServeurCas = nullptr;
   TQLEdit* FEditUrlServeurCas = nullptr;
   TQLSkinPanel* FGridConfigStd = nullptr;
   TQLEdit* FEditUrlAuthServeurCas = nullptr;

@@ -177,6 +177,9 @@ void TFrameParametresClientMetadataVN::AfficherStatut() {
   FBtnTelechargerMetadata->SetEnabled(contacte && FLectureSeule);
   FBtnsAide[size_t(TypeContexteAideMetadata::cam_TelechargerMetadata)]->SetEnabled(contacte && FLectureSeule);
   FBtnOK->SetEnabled(contacte && !FLectureSeule);
+  // A help button without its sheet stays greyed, its hint saying why.
+  for (size_t i = 0; i < FBtnsAide.size(); ++i)
+    if (FBtnsAide[i]->Visible()) GriserBoutonAideSansFiche(FBtnsAide[i], FMonsieurFiche.Get(), FClesAide[i]);
 }
 
 bool TFrameParametresClientMetadataVN::SortieUrlServeur() {

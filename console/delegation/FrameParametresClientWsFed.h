@@ -19,7 +19,7 @@ class TFrameASConfigClientWsFed;
 
 QL_RESSOURCE(FrameParametresClientWsFed, RS_HintIdentificationWsFed,
              u"Il est nécessaire de rapprocher les informations fournies par le serveur WS-Federation (Claims ou "
-             u"revendications) des informations connues dans la base de données (identifiant unique, nom, ...) pour "
+             u"revendications) des informations connues dans la base de données (identifiant unique, nom...) pour "
              u"pouvoir identifier l'utilisateur connecté.")
 QL_RESSOURCE(FrameParametresClientWsFed, RS_ErreurContactServeurWsFed,
              u"Impossible de contacter le serveur WS-Federation")

@@ -29,7 +29,7 @@ TypeVerificationUrlCas VerifierUrlAvecFin(const String& ATexte, const char16_t* 
   bool fin = false;
   for (const char16_t* f : AFins) {
     if (!fins.empty()) fins += u" " + Res(RS_Ou) + u" ";
-    fins += u"\"/" + String(f) + u"\"";
+    fins += u"«\u00A0/" + String(f) + u"\u00A0»";
     fin = fin || EndsText(f, ATexte);
   }
   switch (Schema(ATexte)) {

@@ -15,9 +15,9 @@ namespace Quorlin {
 QL_RESSOURCE(VerificationUrlsCas, RS_UrlSaisieInvalide, u"L'URL saisie n'est pas valide")
 QL_RESSOURCE(VerificationUrlsCas, RS_UrlDoitCommencerParHttps, u"L'URL doit commencer par https://")
 QL_RESSOURCE(VerificationUrlsCas, RS_UrlDoitCommencerPar,
-             u"Elle doit impérativement commencer par \"https://\" ou \"http://\"")
+             u"Elle doit impérativement commencer par «\u00A0https://\u00A0».")
 QL_RESSOURCE(VerificationUrlsCas, RS_UrlDoitCommencerEtFinirPar_S,
-             u"Elle doit impérativement : \r\n - commencer par \"https://\" ou \"http://\"\r\n - se terminer par %s")
+             u"Elle doit impérativement : \r\n - commencer par «\u00A0https://\u00A0»\r\n - se terminer par %s.")
 QL_RESSOURCE(VerificationUrlsCas, RS_Ou, u"ou")
 
 // What an edit's text gives when it is left: accepted with the text to

@@ -27,8 +27,8 @@ QL_RESSOURCE(FicheLancementAuthNavigateur, RS_DemandeDepuisNavigateur, u"Faire l
 QL_RESSOURCE(FicheLancementAuthNavigateur, RS_AnnulerDemande, u"Annuler ma demande")
 QL_RESSOURCE(FicheLancementAuthNavigateur, RS_DepuisCePoste, u"Authentification depuis ce poste")
 QL_RESSOURCE(FicheLancementAuthNavigateur, RS_DepuisAutreAppareil, u"Authentification depuis un autre appareil")
-QL_RESSOURCE(FicheLancementAuthNavigateur, RS_EnFlashantLeCode, u"... en flashant le code ci-dessous ...")
-QL_RESSOURCE(FicheLancementAuthNavigateur, RS_EnRecopiantAdresse, u"... en recopiant l'adresse ci-dessous ...")
+QL_RESSOURCE(FicheLancementAuthNavigateur, RS_EnFlashantLeCode, u"... en flashant le code ci-dessous...")
+QL_RESSOURCE(FicheLancementAuthNavigateur, RS_EnRecopiantAdresse, u"... en recopiant l'adresse ci-dessous...")
 QL_RESSOURCE(FicheLancementAuthNavigateur, RS_SaisirCode,
              u"Il peut vous être demandé de saisir ou de confirmer ce code :")
 QL_RESSOURCE(FicheLancementAuthNavigateur, RS_AttenteAuthentification, u"En attente de l'authentification")

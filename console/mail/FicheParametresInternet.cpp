@@ -6,6 +6,7 @@
 #include "console/mail/PlacementControles.h"
 #include "console/mail/RecuperateurJetonsOAuth2.h"
 #include "common/foundation/UtilitairesHote.h"
+#include "communication/UtilitairesIpHlpApi.h"
 #include "console/mail/EnvoiSmtpAsync.h"
 #include "console/mail/FicheConfigurationSmtp.h"
 #include "console/mail/FrameParametresMessagerie.h"
@@ -151,12 +152,21 @@ void TFicheParametresInternet::CreerControles() {
   BtnParamSMTPServeur = PlacerControle<TQLButton>(this, pnlSMTPServeurAvecApercu, u"BtnParamSMTPServeur", 304, 0, 136,
                                                   23, Res(RS_BoutonParametresSmtp));
   BtnParamSMTPServeur->OnClick = [this](TObjet*) { BtnParamSMTPServeurClick(); };
+  // Which computer "ce poste" is, where the window names it.
+  const String cePoste = Format(Res(RS_CePoste_S), {NomCompletPosteLocal()});
+  lblParamSMTPServeur->SetHint(cePoste);  // the label's own: no longer its caption's
+  lblParamSMTPServeur->SetShowHint(true);
+  BtnParamSMTPServeur->SetHint(cePoste);
+  BtnParamSMTPServeur->SetShowHint(true);
   lblApercuParamSMTPServeur =
       PlacerControle<TQLLabel>(this, pnlSMTPServeurAvecApercu, u"lblApercuParamSMTPServeur", 0, 24, 440, 16);
   lblApercuParamSMTPServeur->Font()->SetStyle({fsBold});
   lblApercuParamSMTPServeur->SetVisible(false);
   pnlTesterEnvoiMails = PlacerControle<TQLSkinPanel>(this, g, u"pnlTesterEnvoiMails", 10, 378, 440, 32);
-  BtnTesterSmtp = PlacerControle<TQLButton>(this, pnlTesterEnvoiMails, u"BtnTesterSmtp", 0, 4, 200, 25, Res(RS_TesterEnvoi));
+  BtnTesterSmtp = PlacerControle<TQLButton>(this, pnlTesterEnvoiMails, u"BtnTesterSmtp", 0, 4, 200, 25);
+  // Sized to its caption from the group's left edge, under the lines above.
+  BtnTesterSmtp->SetGroupeAlignement(taLeftJustify);
+  BtnTesterSmtp->SetCaption(Res(RS_TesterEnvoi));
   BtnTesterSmtp->OnClick = [this](TObjet*) { BtnTesterSmtpClick(); };
   btnJournalEvt = PlacerControle<TQLButton>(this, pnlTesterEnvoiMails, u"btnJournalEvt", 210, 4, 230, 25, Res(RS_JournalEnvoi));
   btnJournalEvt->SetVisible(false);
@@ -208,7 +218,10 @@ void TFicheParametresInternet::Disposer() {
   ligne({lblPriseEnCharge}, 20);
   ligne({rbParamServeur}, 20);
   ligne({rbParamPerso}, 20);
-  ligne({pnlSMTPServeurAvecApercu}, 50);
+  // The preview's line only while it shows.
+  const int32_t apercu = lblApercuParamSMTPServeur->Visible() ? 50 : 30;
+  pnlSMTPServeurAvecApercu->SetHeight(ValeurAuDPI(apercu - 6));
+  ligne({pnlSMTPServeurAvecApercu}, apercu);
   ligne({pnlTesterEnvoiMails}, 36);
   GroupBoxSmtp->SetHeight(ValeurAuDPI(y + 4));
   SetClientHeight(GroupBoxSmtp->Top() + GroupBoxSmtp->Height() + ValeurAuDPI(6) + PanelBoutons->Height());
@@ -254,6 +267,7 @@ void TFicheParametresInternet::AfficherApercuSmtp() {
   BtnTesterSmtp->SetEnabled(testable);
   BtnTesterSmtp->SetHint(testable ? String() : Res(RS_TesterSansParametres));
   BtnTesterSmtp->SetShowHint(!testable);
+  Disposer();
 }
 
 TypeParametresSmtp TFicheParametresInternet::ParametresResultants() const {
@@ -367,7 +381,7 @@ void TFicheParametresInternet::BtnParamSMTPServeurClick() {
 void TFicheParametresInternet::btnJournalEvtClick() {
   if (!AfficherJournalEnvoi) return;
   const String produit = FInformationApplication ? FInformationApplication->GetNomProduit() : String();
-  AfficherJournalEnvoi(this, Format(u"Journal d'envoi d'emails par le serveur %0:s", {produit}), !MajEtCtrlSeulesPI(),
+  AfficherJournalEnvoi(this, Format(u"Journal d'envoi d'e-mails par le serveur %0:s", {produit}), !MajEtCtrlSeulesPI(),
                        FInformationApplication.Get(), FSessionsHttp.Get(), FAttente.Get());
 }
 

@@ -46,12 +46,15 @@ QL_RESSOURCE(FicheParametresInternet, RS_ParamServeur, u"Utiliser les paramètre
 QL_RESSOURCE(FicheParametresInternet, RS_ParamPerso, u"Définir mes propres paramètres")
 QL_RESSOURCE(FicheParametresInternet, RS_TesterEnvoi, u"Tester l'envoi d'e-mails")
 QL_RESSOURCE(FicheParametresInternet, RS_TesterSansParametres,
-             u"Définissez d'abord les paramètres SMTP de ce poste avec « Paramètres SMTP… ».")
-QL_RESSOURCE(FicheParametresInternet, RS_BoutonParametresSmtp, u"Paramètres SMTP…")
-QL_RESSOURCE(FicheParametresInternet, RS_JournalEnvoi, u"Voir le journal d'envoi d'emails")
+             u"Définissez d'abord les paramètres SMTP de ce poste avec « Paramètres SMTP... ».")
+QL_RESSOURCE(FicheParametresInternet, RS_BoutonParametresSmtp, u"Paramètres SMTP...")
+QL_RESSOURCE(FicheParametresInternet, RS_JournalEnvoi, u"Voir le journal d'envoi d'e-mails")
 QL_RESSOURCE(FicheParametresInternet, RS_Annuler, u"Annuler")
 QL_RESSOURCE(FicheParametresInternet, RS_Valider, u"Valider")
 QL_RESSOURCE(FicheParametresInternet, RS_SmtpNonDefini, u"Les paramètres SMTP liés à ce poste ne sont pas définis")
+QL_RESSOURCE(FicheParametresInternet, RS_CePoste_S,
+             u"Ce poste : l'ordinateur sur lequel cette console est ouverte (%s). Les e-mails envoyés depuis la "
+             u"console partent de lui, avec ces paramètres SMTP.")
 QL_RESSOURCE(FicheParametresInternet, RS_SmtpDefini, u"Les paramètres définis pour ce poste sont :")
 QL_RESSOURCE(FicheParametresInternet, RS_ServeurNonConfigure,
              u"le serveur n'est pas configuré pour prendre en charge l'envoi")

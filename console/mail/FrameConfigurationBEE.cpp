@@ -68,6 +68,9 @@ TFrameConfigurationBEE::TFrameConfigurationBEE(TComponent* AOwner, IServiceASCon
   lblComptesPrecedents->SetCaption(Res(RS_RecupererComptesPrecedents));
   btnParcourirComptesPrecedents = BoutonParcourir(this, PanelComptesPrecedents, u"btnParcourirComptesPrecedents", 330, 0);
   btnParcourirComptesPrecedents->OnClick = [this](TObjet*) { btnParcourirComptesPrecedentsClick(); };
+  // Its caption says only that a file is chosen: what follows, its hint.
+  btnParcourirComptesPrecedents->SetHint(Res(RS_HintRecupererComptesPrecedents));
+  btnParcourirComptesPrecedents->SetShowHint(true);
 
   AfficherChemin(EditEmplacement, FService->GetEmplacementArchivesBEE());
   AfficherChemin(EditEmplacementMonoPrec, FService->GetEmplacementMonofichierPrecedent());

@@ -18,12 +18,16 @@ class TQLLabel;
 class TQLSkinPanel;
 
 QL_RESSOURCE(FrameConfigurationBEE, RS_ArchivageComptes, u"Archivage des comptes e-mails")
-QL_RESSOURCE(FrameConfigurationBEE, RS_RepertoireDestination, u"Répertoire de destination :")
+QL_RESSOURCE(FrameConfigurationBEE, RS_RepertoireDestination, u"Dossier de destination :")
 QL_RESSOURCE(FrameConfigurationBEE, RS_EMailsAnneePrecedente, u"E-mails de l'année précédente")
 QL_RESSOURCE(FrameConfigurationBEE, RS_EmplacementAnneePrecedente,
-             u"Emplacement de mes e-mails de l'année précédente :")
+             u"Emplacement des e-mails de l'année précédente :")
 QL_RESSOURCE(FrameConfigurationBEE, RS_RecupererComptesPrecedents,
              u"Récupérer les comptes e-mails d'une année précédente")
+QL_RESSOURCE(FrameConfigurationBEE, RS_HintRecupererComptesPrecedents,
+             u"Choisir l'archive (fichier «\u00A0.archbee\u00A0») des e-mails d'une année précédente : ses comptes "
+             u"expéditeurs sont aussitôt récupérés dans la base des e-mails envoyés du contrôleur, sans attendre "
+             u"«\u00A0Valider\u00A0».")
 QL_RESSOURCE(FrameConfigurationBEE, RS_Parcourir, u"Parcourir...")
 QL_RESSOURCE(FrameConfigurationBEE, RS_RechercherDossier, u"Rechercher un dossier")
 QL_RESSOURCE(FrameConfigurationBEE, RS_RechercherFichier, u"Rechercher un fichier")

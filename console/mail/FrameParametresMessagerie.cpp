@@ -259,6 +259,13 @@ void TFrameParametresMessagerie::MajVisibilite() {
   const bool a = gbServeurSmtp->Enabled() && !serveur.empty();
   btnInterroger->SetEnabled(a);
   gbConfig->SetEnabled(a);
+  // Greyed for want of a server's name: their hints say so (the group's
+  // for every control in it).
+  const bool sansServeur = serveur.empty();
+  btnInterroger->SetHint(sansServeur ? Res(RS_InterrogerSansServeur) : String());
+  btnInterroger->SetShowHint(sansServeur);
+  gbConfig->SetHint(sansServeur ? Res(RS_ConfigClientSansServeur) : String());
+  gbConfig->SetShowHint(sansServeur);
   // A choice's options are open only while its box is ticked and open
   // itself: without a server's name none is.
   // Each control of a part drawn as its part stands, whatever its parents.
@@ -268,6 +275,35 @@ void TFrameParametresMessagerie::MajVisibilite() {
   OuvrirPartie(pnAuthentification, authentification);
   OuvrirPartie(pnMotDePasse, authentification && rbIdMdp->Checked());
   OuvrirPartie(pnOAuth, authentification && rbOAuth->Checked());
+  Disposer();
+}
+
+void TFrameParametresMessagerie::Disposer() {
+  // Tops and heights at 96 dpi, as made.
+  const int32_t chiffrement = cbAccepterAnciennesVersionsTLS->Visible() ? 62 : 40;
+  pnChiffrement->SetHeight(ValeurAuDPI(chiffrement));
+  const int32_t requiert = 112 + chiffrement + 4;
+  CheckBoxRequiertAuthentification->SetTop(ValeurAuDPI(requiert));
+  pnAuthentification->SetTop(ValeurAuDPI(requiert + 20));
+  const int32_t motDePasse = lbMdpGMail->Visible() ? 62 : 26;
+  pnMotDePasse->SetHeight(ValeurAuDPI(motDePasse));
+  const int32_t oauth = 50 + motDePasse + 4;
+  rbOAuth->SetTop(ValeurAuDPI(oauth));
+  pnOAuth->SetTop(ValeurAuDPI(oauth + 20));
+  const int32_t authentification = oauth + 20 + 40 + 6;
+  pnAuthentification->SetHeight(ValeurAuDPI(authentification));
+  const int32_t groupe = requiert + 20 + authentification + 6;
+  gbConfig->SetHeight(ValeurAuDPI(groupe));
+  const int32_t hauteur = ValeurAuDPI(130 + groupe + 4);
+  const int32_t ecart = FHauteurDisposee ? hauteur - FHauteurDisposee : 0;
+  FHauteurDisposee = hauteur;
+  TCustomForm* fenetre = FormeParente();
+  if (!ecart && Height() == hauteur) return;
+  // Filling its window, the frame grows with it; else by itself.
+  if (fenetre && Align() == alClient)
+    fenetre->SetClientHeight(fenetre->ClientHeight() + ecart);
+  else
+    SetHeight(hauteur);
 }
 
 void TFrameParametresMessagerie::OuvrirPartie(TWinControl* APartie, bool AOuverte) {

@@ -37,6 +37,10 @@ QL_RESSOURCE(FrameParametresMessagerie, RS_LibelleServeurSmtp,
 QL_RESSOURCE(FrameParametresMessagerie, RS_PortTcp, u"Spécifiez le numéro de port utilisé (587 par défaut) :")
 QL_RESSOURCE(FrameParametresMessagerie, RS_Interroger, u"Interroger le serveur SMTP")
 QL_RESSOURCE(FrameParametresMessagerie, RS_ConfigClient, u"Configuration du client SMTP")
+QL_RESSOURCE(FrameParametresMessagerie, RS_InterrogerSansServeur,
+             u"Saisissez d'abord le nom du serveur SMTP ci-dessus : il n'y a pas encore de serveur à interroger.")
+QL_RESSOURCE(FrameParametresMessagerie, RS_ConfigClientSansServeur,
+             u"Saisissez d'abord le nom du serveur SMTP ci-dessus : la configuration du client dépend de ce serveur.")
 QL_RESSOURCE(FrameParametresMessagerie, RS_NomClient, u"Nom du poste transmis au serveur SMTP (commande SMTP EHLO) :")
 QL_RESSOURCE(FrameParametresMessagerie, RS_DelaiAttente, u"Délai d'attente du serveur :")
 QL_RESSOURCE(FrameParametresMessagerie, RS_Secondes_D, u"%d secondes")
@@ -133,6 +137,8 @@ public:
   // The first missing field focused and told; false then.
   bool ValiderSaisie();
 
+  // What is offered from the server's name and the boxes ticked, the
+  // greyed parts saying why, and the rows shown laid out.
   void MajVisibilite();
   // A part of the settings and every control in it opened or greyed.
   void OuvrirPartie(TWinControl* APartie, bool AOuverte);
@@ -178,6 +184,10 @@ private:
   void AfficherConfig();
   void LireControles();
   void AfficherInfoJetons();
+  // The rows of the client's group one under the other, a hidden one (the
+  // GMail warning, the old TLS versions) taking no room; the frame, and the
+  // window it fills, follow its height.
+  void Disposer();
 
   TRef<IInformationApplication> FInformationApplication;
   TRef<ISessionsClientsHttp> FSessionsHttp;
@@ -185,6 +195,7 @@ private:
   TypeParametresSmtp FParametresSmtp;
   bool FAvecAnciennesVersionsTLS;
   String FIdentifiantParDefaut;
+  int32_t FHauteurDisposee = 0;
 };
 
 } // namespace Quorlin

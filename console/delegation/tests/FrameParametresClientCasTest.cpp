@@ -3,6 +3,7 @@
 // configurations, the addresses refused on leaving their edit with their
 // message, read-only, the certificate that no longer suits a changed
 // service URL, and what "Valider" stores.  Its picture is the approved one.
+#include "console/delegation/FicheAS_ConfigClientCas.h"
 #include "console/delegation/FrameParametresClientCas.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
@@ -10,6 +11,7 @@
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLSkinPanel.h"
+#include "ui/controls/tests/support/RepondreFiche.h"
 #include "ui/controls/tests/support/ScriptSaisieEnPlace.h"
 #include "tests/support/PairsReseauEssai.h"
 
@@ -106,8 +108,8 @@ TEST_F(FrameParametresClientCas, AdressesRefuseesEnSortie) {
        u"L'URL doit commencer par https://", u"http://cas.exemple.fr/cas"},
       {FFenetre->EditUrlLoginCas(), [this] { return FFenetre->SortieUrlLoginCas(); }, u"", nullptr, u"/login"},
       {FFenetre->EditUrlValidationCas(), [this] { return FFenetre->SortieUrlValidationCas(); }, u"/serviceValidate",
-       u"Elle doit impérativement : \r\n - commencer par \"https://\" ou \"http://\"\r\n - se terminer par "
-       u"\"/samlValidate\" ou \"/serviceValidate\" ou \"/proxyValidate\"",
+       u"Elle doit impérativement : \r\n - commencer par «\u00A0https://\u00A0»\r\n - se terminer par "
+       u"«\u00A0/samlValidate\u00A0» ou «\u00A0/serviceValidate\u00A0» ou «\u00A0/proxyValidate\u00A0».",
        u"/serviceValidate"},
       {FFenetre->EditUrlValidationCas(), [this] { return FFenetre->SortieUrlValidationCas(); }, u"", nullptr,
        u"/samlValidate"},
@@ -176,6 +178,46 @@ TEST_F(FrameParametresClientCas, CertificatQuiNeConvientPlus) {
   EXPECT_TRUE(FFenetre->PeutValider());
   EXPECT_EQ(Messages().Textes(), std::vector<String>{question});
   EXPECT_TRUE(f->EstSansCertificat());
+}
+
+// The links shown follow each address as it is typed, before any check
+// (nothing refused yet), the service URL typed included; the
+// identification dialog validated leaves the service URL typed as it is.
+TEST_F(FrameParametresClientCas, LesLiensSuiventLaSaisie) {
+  Ouvrir(Standard());
+  struct TCas {
+    std::function<void()> Saisir;
+    TQLEdit* Lien;
+    const char16_t* Attendu;
+  };
+  const TCas cas[] = {
+      {[this] { FFenetre->EditUrlServeurCas()->SetText(u"cas.exemple.fr"); }, FFenetre->EditUrlAuthServeurCas(),
+       u"cas.exemple.fr/login?service=https:%2F%2Fvarnelle.exemple.fr%2Fvn%2F"},
+      {[this] { FFenetre->EditUrlServeurCas()->SetText(u"https://cas2.exemple.fr/cas"); },
+       FFenetre->EditUrlValidServeurCas(),
+       u"https://cas2.exemple.fr/cas/samlValidate?TARGET=https:%2F%2Fvarnelle.exemple.fr%2Fvn%2F"},
+      {[this] { FFenetre->EditUrlService()->SetText(u"https://vn2.exemple.fr/vn"); },
+       FFenetre->EditUrlAuthServeurCas(), u"https://cas2.exemple.fr/cas/login?service=https:%2F%2Fvn2.exemple.fr%2Fvn%2F"},
+      {[this] {
+         FFenetre->RbConfigPerso()->SetChecked(true);
+         FFenetre->EditUrlLoginCas()->SetText(u"https://sso.exemple.fr/login");
+       },
+       FFenetre->EditUrlLoginCasComplet(), u"https://sso.exemple.fr/login?service=https:%2F%2Fvn2.exemple.fr%2Fvn%2F"},
+      {[this] { FFenetre->EditUrlValidationCas()->SetText(u"https://sso.exemple.fr/p3/serviceValidate"); },
+       FFenetre->EditUrlValidationCasComplet(),
+       u"https://sso.exemple.fr/p3/samlValidate?TARGET=https:%2F%2Fvn2.exemple.fr%2Fvn%2F"},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(U8(c.Attendu));
+    c.Saisir();
+    EXPECT_EQ(c.Lien->Text(), c.Attendu);
+  }
+  EXPECT_TRUE(Messages().Vus.empty());
+  QuorlinTest::RepondreFiche<TFicheAS_ConfigClientCas>(nullptr, mrOk);
+  FFenetre->OuvrirParametresIdentification();
+  EXPECT_EQ(FFenetre->EditUrlService()->Text(), u"https://vn2.exemple.fr/vn");
+  EXPECT_EQ(FFenetre->EditUrlLoginCasComplet()->Text(),
+            u"https://sso.exemple.fr/login?service=https:%2F%2Fvn2.exemple.fr%2Fvn%2F");
 }
 
 TEST_F(FrameParametresClientCas, LectureSeule) {

@@ -70,6 +70,7 @@ public:
   String TitreFiche(const String&) override { return {}; }
   int32_t AfficherFiche(const char16_t* ANom) override { return AfficherFiche(String(ANom)); }
   String TitreFiche(const char16_t*) override { return {}; }
+  bool FicheInstallee(const String& ANom) override { return !ANom.empty(); }
   std::vector<String> Vues;
 };
 
@@ -207,7 +208,7 @@ TEST_F(FrameParametresClientWsFed, AdresseDesMetadataHttpsSeulement) {
   };
   const TCas cas[] = {
       {u"http://adfs.exemple/fm.xml", u"L'URL doit commencer par https://", SCS::scs_Contacte},
-      {u"adfs.exemple/fm.xml", u"Elle doit impérativement commencer par \"https://\" ou \"http://\"",
+      {u"adfs.exemple/fm.xml", u"Elle doit impérativement commencer par «\u00A0https://\u00A0».",
        SCS::scs_Contacte},
       {u"", nullptr, SCS::scs_Inconnu},
       {u"HTTPS://adfs.exemple/fm.xml", nullptr, SCS::scs_EnCours},

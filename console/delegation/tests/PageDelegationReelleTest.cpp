@@ -158,15 +158,27 @@ TEST_F(PageDelegationReelle, CommandesAffectationsEtSuppression) {
   // One row, one column per protocol the controller describes, "Aucune".
   ASSERT_EQ(page->Affectations().size(), 1u);
   EXPECT_EQ(page->Affectations()[0].NomEspace, u"Mode administratif");
-  EXPECT_EQ(page->ColonnesProtocoles(), (std::vector<DA>{DA::daCAS, DA::daWsFed, DA::daSAML, DA::daAucune}));
+  // The protocols in one order on the page: the list's rows and the
+  // table's columns alike.
+  EXPECT_EQ(page->ColonnesProtocoles(), (std::vector<DA>{DA::daCAS, DA::daSAML, DA::daWsFed, DA::daAucune}));
+  EXPECT_LT(Rang(page, Ligne(page, DA::daCAS)), Rang(page, Ligne(page, DA::daSAML)));
+  EXPECT_LT(Rang(page, Ligne(page, DA::daSAML)), Rang(page, Ligne(page, DA::daWsFed)));
   EXPECT_EQ(page->ListeAffectations->Liste()->Colonnes.Count(), 5u);
   EXPECT_EQ(page->LabelExplication->Caption(),
             KEntete + u"\r\nCochez celle(s) à activer sur le contrôleur afin de définir la délégation de chaque mode "
                       u"de connexion.");
   EXPECT_EQ(page->Table()->NbLignes(), 3);
-  // Nothing active: neither certificate button, nor a protocol's cell.
-  EXPECT_FALSE(page->btnGestionCertificat->Enabled());
-  EXPECT_FALSE(page->btnImporterCertificat->Enabled());
+  // The three protocols' rows are no delegation: the counter says none.
+  EXPECT_EQ(page->ListeParametresDelegations->LibelleExtraction().Caption(), u"0");
+  // Nothing active: neither certificate button, each saying why, nor a
+  // protocol's cell.
+  const String sansActive = u"Le certificat sert aux délégations actives et aucune ne l'est : activez-en d'abord "
+                            u"une (un clic dans la colonne «\u00A0Actif\u00A0» de sa ligne, dans la liste ci-dessus).";
+  for (TQLButton* b : {page->btnGestionCertificat, page->btnImporterCertificat}) {
+    EXPECT_FALSE(b->Enabled()) << U8(b->Name());
+    EXPECT_EQ(b->Hint(), sansActive) << U8(b->Name());
+    EXPECT_TRUE(b->ShowHint()) << U8(b->Name());
+  }
   EXPECT_TRUE(page->ListeAffectations->GetEnabled());
   EXPECT_FALSE(page->EstCelluleEditable(0, DA::daCAS));
   EXPECT_TRUE(page->EstCelluleEditable(0, DA::daAucune));
@@ -192,10 +204,11 @@ TEST_F(PageDelegationReelle, CommandesAffectationsEtSuppression) {
               (VA{"CreerParametresCas", "GetInfos"}));
     EXPECT_EQ(textes, std::vector<String>{});
   }
-  EXPECT_EQ(titre, u"Définir une délégation Protocole CAS");
+  EXPECT_EQ(titre, u"Définir une délégation CAS");
   const uint32_t ent = Ligne(page, DA::daCAS, u"ENT");
   ASSERT_TRUE(ent);
   EXPECT_EQ(page->Table()->NbLignes(), 4);
+  EXPECT_EQ(page->ListeParametresDelegations->LibelleExtraction().Caption(), u"1");
   EXPECT_EQ(page->Table()->Lire(ent).FNumeroPere, Ligne(page, DA::daCAS));
   ASSERT_TRUE(page->BoutonParametres(ent));
   EXPECT_EQ(page->BoutonParametres(ent)->Hint, u"Configurer le protocole");
@@ -211,6 +224,7 @@ TEST_F(PageDelegationReelle, CommandesAffectationsEtSuppression) {
   ASSERT_TRUE(page->EntreeDe(Ligne(page, DA::daCAS, u"ENT")));
   EXPECT_TRUE(page->EntreeDe(Ligne(page, DA::daCAS, u"ENT"))->Actif);
   EXPECT_TRUE(page->btnGestionCertificat->Enabled());
+  EXPECT_FALSE(page->btnGestionCertificat->ShowHint());
   EXPECT_TRUE(page->EstCelluleEditable(0, DA::daCAS));
   EXPECT_FALSE(page->EstCelluleEditable(0, DA::daSAML));
   EXPECT_EQ(Appels([&] { page->Affecter(0, DA::daCAS); }), (VA{"AffecterModesDeLoginOuEspaces", "GetInfos"}));
@@ -250,7 +264,7 @@ TEST_F(PageDelegationReelle, CommandesAffectationsEtSuppression) {
     EXPECT_EQ(Appels([&] { page->ListeParametresDelegationsSurSuppression(); }),
               (VA{"SupprimerConfiguration", "GetInfos"}));
     EXPECT_EQ(textes, std::vector<String>{KEntete + u"\r\n\r\nConfirmez-vous la suppression des paramètres de "
-                                                    u"délégation \"ENT académique\"?"});
+                                                    u"délégation «\u00A0ENT académique\u00A0» ?"});
   }
   EXPECT_TRUE(FGestion->Parametres().empty());
   EXPECT_EQ(page->Table()->NbLignes(), 3);
@@ -268,8 +282,10 @@ TEST_F(PageDelegationReelle, PublieLectureSeule) {
   EXPECT_TRUE(page->btnGestionCertificat->Enabled());
   TAccesPublication::Publier(FEntite->GestionASPublication(), true);
   page->Actualiser();
-  EXPECT_FALSE(page->btnGestionCertificat->Enabled());
-  EXPECT_FALSE(page->btnImporterCertificat->Enabled());
+  for (TQLButton* b : {page->btnGestionCertificat, page->btnImporterCertificat}) {
+    EXPECT_FALSE(b->Enabled()) << U8(b->Name());
+    EXPECT_EQ(b->Hint(), KRefus) << U8(b->Name());
+  }
   EXPECT_FALSE(page->ListeAffectations->GetEnabled());
 
   const uint32_t ent = Ligne(page, DA::daCAS, u"ENT");

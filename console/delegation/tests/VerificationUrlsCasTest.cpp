@@ -14,11 +14,12 @@ namespace {
 using namespace Quorlin;
 
 const String KHttps = u"L'URL doit commencer par https://";
-const String KLogin = u"Elle doit impérativement : \r\n - commencer par \"https://\" ou \"http://\"\r\n"
-                      u" - se terminer par \"/login\"";
-const String KValidation = u"Elle doit impérativement : \r\n - commencer par \"https://\" ou \"http://\"\r\n"
-                           u" - se terminer par \"/samlValidate\" ou \"/serviceValidate\" ou \"/proxyValidate\"";
-const String KServeur = u"Elle doit impérativement commencer par \"https://\" ou \"http://\"";
+const String KLogin = u"Elle doit impérativement : \r\n - commencer par «\u00A0https://\u00A0»\r\n"
+                      u" - se terminer par «\u00A0/login\u00A0».";
+const String KValidation = u"Elle doit impérativement : \r\n - commencer par «\u00A0https://\u00A0»\r\n"
+                           u" - se terminer par «\u00A0/samlValidate\u00A0» ou «\u00A0/serviceValidate\u00A0» ou "
+                           u"«\u00A0/proxyValidate\u00A0».";
+const String KServeur = u"Elle doit impérativement commencer par «\u00A0https://\u00A0».";
 
 struct TCas {
   TypeVerificationUrlCas (*Verifier)(const String&);

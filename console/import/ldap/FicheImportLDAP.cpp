@@ -185,6 +185,11 @@ TFicheImportLDAP::TFicheImportLDAP(TComponent* AOwner) : TQLSkinForm(AOwner, 1) 
     TRef<IMonsieurFiche> fiches;
     if (TSingletonDictionnaireExtensions::TryGetExtension(fiches) && fiches) fiches->AfficherFiche(KFicheAideImportLDAP);
   };
+  {
+    TRef<IMonsieurFiche> fiches;
+    TSingletonDictionnaireExtensions::TryGetExtension(fiches);
+    GriserBoutonAideSansFiche(FBtnFicheAide, fiches.Get(), KFicheAideImportLDAP);
+  }
   FCheckBoxFermerImport =
       Case(this, FPanelBas, u"CheckBoxFermerImport", 36, 10, 420, FicheImportLDAP_RS_FermerApresImport);
   FCheckBoxFermerImport->OnClick = [this](TObjet*) { CheckBoxFermerImportClick(); };
@@ -383,7 +388,7 @@ void TFicheImportLDAP::AfficherParametresSource() {
   TViewSourceImportLDAP* vue = ViewSource();
   SetCheckedSansOnClick(FCBToutVisualiser, vue->FNombreLignesASimuler == -1);
   SetCheckedSansOnClick(FCheckBoxFermerImport, FView->FOptionsFormat->FFermerApresAction);
-  FEditURL->SetText(vue->FURLServeur);
+  FEditURL->SetText(TexteURLAffiche(vue->FURLServeur));
   FEditRacine->SetText(vue->FRacine);
   FEditLogin->SetText(EnClair(vue->FLogin));
   FEditPwd->SetText(EnClair(vue->FPwd));
@@ -407,9 +412,15 @@ String TFicheImportLDAP::NormaliserTexteURL(const String& AURL) {
 }
 
 String TFicheImportLDAP::NormaliserURL() {
-  const String url = NormaliserTexteURL(FEditURL->Text());
-  if (!url.empty() && url != FEditURL->Text()) FEditURL->SetText(url);
-  return url;
+  // The field keeps what the administrator typed; the library and the
+  // format are given the whole address.
+  return NormaliserTexteURL(FEditURL->Text());
+}
+
+String TFicheImportLDAP::TexteURLAffiche(const String& AURL) {
+  // The "/" that ends a kept address is the one added to it: shown without.
+  if (!AURL.empty() && AURL.back() == u'/') return AURL.substr(0, AURL.size() - 1);
+  return AURL;
 }
 
 String TFicheImportLDAP::ConstruireFiltre() const {

@@ -103,9 +103,11 @@ public:
   void RemplirTypesDonnees();
   // The address as typed, with a final "/" and, when it has none of the
   // schemes "ldap://", "ldaps://" or "ldapi://" (in any case), "ldap://"
-  // before it; shown in EditURL.
+  // before it; EditURL keeps what was typed.
   String NormaliserURL();
   static String NormaliserTexteURL(const String& AURL);
+  // A kept address as the field shows it, without its final "/".
+  static String TexteURLAffiche(const String& AURL);
   String ConstruireFiltre() const;
   void AfficherParametresSource();
   void BtnConnexionClick();

@@ -4,6 +4,7 @@
 // editor that runs the dialog for the storage.
 #include "console/mail/EnvoiSmtpAsync.h"
 #include "console/mail/FicheParametresInternet.h"
+#include "communication/UtilitairesIpHlpApi.h"
 #include "mail/smtp/GestionnaireMethodeEnvoiEMail.h"
 #include "mail/settings/ServicesMessagerie.h"
 #include "platform/ihm/Form.h"
@@ -187,8 +188,8 @@ TEST_F(FicheParametresInternet, LeTestAttendLesParametresSmtpEtLesLignesCacheesN
   TFicheParametresInternet* f = FFiche;
   EXPECT_FALSE(f->BtnTesterSmtp->Enabled());
   EXPECT_TRUE(f->BtnTesterSmtp->ShowHint());
-  EXPECT_EQ(f->BtnTesterSmtp->Hint(), u"Définissez d'abord les paramètres SMTP de ce poste avec « Paramètres SMTP… ».");
-  EXPECT_EQ(f->BtnParamSMTPServeur->Caption(), u"Paramètres SMTP…");
+  EXPECT_EQ(f->BtnTesterSmtp->Hint(), u"Définissez d'abord les paramètres SMTP de ce poste avec « Paramètres SMTP... ».");
+  EXPECT_EQ(f->BtnParamSMTPServeur->Caption(), u"Paramètres SMTP...");
 
   const std::vector<TControl*> lignes = {f->PuceParametresUtilisateurs, f->pnlInformationsExpediteur, f->PuceOptions,
                                          f->chkCustomReply, f->CBEnCopieCachee, f->PuceParametresServeurSMTP,
@@ -198,6 +199,18 @@ TEST_F(FicheParametresInternet, LeTestAttendLesParametresSmtpEtLesLignesCacheesN
     EXPECT_LE(vide, 10) << "row " << i;
   }
   EXPECT_LE(f->GroupBoxSmtp->Height() - (f->pnlTesterEnvoiMails->Top() + f->pnlTesterEnvoiMails->Height()), 10);
+  // The test's button at the rows' left edge, sized to its caption; no
+  // room for the preview while it is hidden.
+  EXPECT_EQ(f->BtnTesterSmtp->Left() + f->pnlTesterEnvoiMails->Left(),
+            f->lblParamSMTPServeur->Left() + f->pnlSMTPServeurAvecApercu->Left());
+  EXPECT_LE(f->pnlSMTPServeurAvecApercu->Height() - (f->BtnParamSMTPServeur->Top() + f->BtnParamSMTPServeur->Height()), 4);
+  // Which computer "ce poste" is, where the window names it.
+  for (TControl* c : std::initializer_list<TControl*>{f->lblParamSMTPServeur, f->BtnParamSMTPServeur}) {
+    EXPECT_TRUE(c->ShowHint()) << U8(c->Name());
+    EXPECT_EQ(c->Hint(), u"Ce poste : l'ordinateur sur lequel cette console est ouverte (" + NomCompletPosteLocal() +
+                             u"). Les e-mails envoyés depuis la console partent de lui, avec ces paramètres SMTP.")
+        << U8(c->Name());
+  }
 
   p.ConfigSmtp.NomServeur = u"smtp.lycee.example";
   p.ConfigSmtp.PortTcpServeur = 587;

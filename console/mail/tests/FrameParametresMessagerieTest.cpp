@@ -132,6 +132,17 @@ TEST_F(FrameParametresMessagerie, LesPartiesActivesSuiventLesChoix) {
   TFrameParametresMessagerie* f = Frame(p);
   EXPECT_FALSE(f->btnInterroger->Enabled());
   EXPECT_FALSE(f->gbConfig->Enabled());
+  // Greyed for want of a server, each says so (the group for the controls
+  // in it); offered, they say nothing.
+  const auto raisons = [f] {
+    return std::vector<String>{f->btnInterroger->ShowHint() ? f->btnInterroger->Hint() : String(),
+                               f->gbConfig->ShowHint() ? f->gbConfig->Hint() : String()};
+  };
+  EXPECT_EQ(raisons(), (std::vector<String>{
+                           u"Saisissez d'abord le nom du serveur SMTP ci-dessus : il n'y a pas encore de serveur à "
+                           u"interroger.",
+                           u"Saisissez d'abord le nom du serveur SMTP ci-dessus : la configuration du client dépend de "
+                           u"ce serveur."}));
   // The boxes greyed, so are their options, the ticked ones' too.
   const auto ouverts = [f] {
     std::vector<bool> v;
@@ -147,7 +158,12 @@ TEST_F(FrameParametresMessagerie, LesPartiesActivesSuiventLesChoix) {
   EXPECT_EQ(ouverts(), (std::vector<bool>{true, false, false, false, false}));
   EXPECT_TRUE(f->btnInterroger->Enabled());
   EXPECT_TRUE(f->gbConfig->Enabled());
+  EXPECT_EQ(raisons(), std::vector<String>(2));
   EXPECT_TRUE(f->lbMdpGMail->Visible());
+  // The GMail warning has its room between the password and OAuth, which
+  // goes with it; the frame as much shorter.
+  EXPECT_LE(f->pnMotDePasse->Top() + f->lbMdpGMail->Top() + f->lbMdpGMail->Height(), f->rbOAuth->Top());
+  const int32_t avecAvertissement = f->Height();
   f->CheckBoxRequiertAuthentification->SetChecked(true);
   EXPECT_TRUE(f->pnAuthentification->Enabled());
   EXPECT_TRUE(f->pnMotDePasse->Enabled());
@@ -158,6 +174,14 @@ TEST_F(FrameParametresMessagerie, LesPartiesActivesSuiventLesChoix) {
   EXPECT_FALSE(f->pnChiffrement->Enabled());
   Taper(f->EditSmtp, u"smtp.lycee.example");
   EXPECT_FALSE(f->lbMdpGMail->Visible());
+  const int32_t sousMotDePasse =
+      f->rbOAuth->Top() - (f->pnMotDePasse->Top() + f->EditMotDePasseSMTP->Top() + f->EditMotDePasseSMTP->Height());
+  EXPECT_GE(sousMotDePasse, 0);
+  EXPECT_LE(sousMotDePasse, 12);
+  EXPECT_LE(f->pnOAuth->Top() + f->pnOAuth->Height(), f->pnAuthentification->Height());
+  EXPECT_LE(f->pnAuthentification->Top() + f->pnAuthentification->Height(), f->gbConfig->Height());
+  EXPECT_LE(f->gbConfig->Top() + f->gbConfig->Height(), f->Height());
+  EXPECT_GE(avecAvertissement - f->Height(), f->lbMdpGMail->Height());
   f->CheckBoxRequiertAuthentification->SetChecked(false);
   EXPECT_EQ(ouverts(), std::vector<bool>(5, false));
   f->CheckBoxRequiertAuthentification->SetChecked(true);

@@ -180,7 +180,8 @@ TEST_F(FicheImportLDAP, AdresseRendueNormale) {
   for (const auto& c : cas) {
     f->EditURL()->SetText(c.Tape);
     EXPECT_EQ(f->NormaliserURL(), c.Attendu) << ChaineVersUtf8(c.Tape);
-    EXPECT_EQ(f->EditURL()->Text(), c.Attendu);
+    // The field shows what was typed, nothing added.
+    EXPECT_EQ(f->EditURL()->Text(), c.Tape);
   }
 }
 
@@ -433,7 +434,9 @@ TEST_F(FicheImportLDAP, FormatEnregistreSansMotDePasseLisible) {
 
     TFicheEssai* relue = Ouvrir();
     EXPECT_EQ(relue->NomFormat(), u"Defaut_ImportLDAP");
-    EXPECT_EQ(relue->EditURL()->Text(), u"ldaps://annuaire.ecole/");
+    // Shown as typed; the directory is given the whole address.
+    EXPECT_EQ(relue->EditURL()->Text(), u"ldaps://annuaire.ecole");
+    EXPECT_EQ(relue->ViewSource()->FURLServeur, u"ldaps://annuaire.ecole/");
     EXPECT_EQ(relue->EditRacine()->Text(), u"dc=ecole");
     EXPECT_EQ(relue->EditLogin()->Text(), login);
     EXPECT_EQ(relue->EditPwd()->Text(), memoriser ? motDePasse : String());
