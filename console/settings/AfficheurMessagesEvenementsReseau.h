@@ -20,7 +20,7 @@ struct IAutomateClient;
 struct IGestionTraitementDiffere;
 struct ISessionsClientsHttp;
 
-QL_RESSOURCE(AfficheurMessagesEvenementsReseau, RS_DiagnostiquerReseau, u"Diagnostiquer ...")
+QL_RESSOURCE(AfficheurMessagesEvenementsReseau, RS_DiagnostiquerReseau, u"Diagnostiquer...")
 
 // A message kept aside during a recovery, in the attempt's objects.
 class TMessageEvenementReseau : public TObjet {

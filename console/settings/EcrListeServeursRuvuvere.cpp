@@ -198,6 +198,8 @@ void TFrameListeServeursRuvuvere::QLSkinFrameCreate() {
   CBVersions->SetAlignWithMargins(true);
   CBVersions->SetWidth(ValeurAuDPI(69));
   CBVersions->SetParent(PanelImportProfil);
+  CBVersions->SetHint(Res(RS_SR_AnneeVersion));
+  CBVersions->SetShowHint(true);
   BtnValider = Nouveau<TQLFlatBoutonImage>(this);
   BtnValider->SetName(u"BtnValider");
   BtnValider->SetAlign(alLeft);
@@ -309,6 +311,16 @@ void TFrameListeServeursRuvuvere::Actualiser() {
     const bool autorise = FTraitementImport->ImportAutorise();
     BtnValider->SetEnabled(autorise);
     CBVersions->SetEnabled(autorise);
+    // Greyed, the recovery says why in its hint, as on the users' page.
+    String raison;
+    if (!autorise) {
+      raison = FTraitementImport->RaisonImportRefuse();
+      if (raison.empty()) raison = Res(RS_SR_RecuperationIndisponible);
+    }
+    BtnValider->SetHint(raison);
+    BtnValider->SetShowHint(!raison.empty());
+    CBVersions->SetHint(raison);
+    CBVersions->SetShowHint(!raison.empty());
   }
   const std::vector<uint32_t> donnees = ServeursDonneesSelectionnes();
   const std::vector<uint32_t> publications = PublicationsSelectionnees();

@@ -41,15 +41,19 @@ struct TypeAffichageServeurRuvuvere;
 
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_TitrePage, u"Ruvuveres du réseau")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_ZoneLibre,
-             u"Créer un ruvuvere en cliquant sur «\u00A0+\u00A0», ou récupérer la configuration de l'année dernière par le "
-             u"bouton «\u00A0Récupérer\u00A0» ci-dessous (le contrôleur hors service)")
+             u"Créer un ruvuvere en cliquant sur «\u00A0+\u00A0», ou récupérer la configuration d'une version précédente par le "
+             u"bouton «\u00A0Récupérer\u00A0» ci-dessous (une fois le contrôleur hors service)")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_AucunRuvuvere,
-             u"La création et la gestion des ruvuveres peuvent se faire directement à partir de l'application serveur.")
+             u"Aucun ruvuvere : créez-en un par le bouton «\u00A0+\u00A0» de la liste, ou depuis le programme Serveur "
+             u"Varnelle, qui permet aussi de les gérer.")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_SelectionnezElement, u"Sélectionnez un élément pour le modifier")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_RecupererConfiguration,
-             u"Récupérer la configuration (utilisateurs, profils et ruvuveres) d'une version précédente, le contrôleur "
-             u"hors service")
+             u"Récupérer la configuration (utilisateurs, profils et ruvuveres) de la version précédente de l'année "
+             u"choisie (contrôleur hors service)")
+QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_AnneeVersion, u"L'année de la version précédente à récupérer")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_Recuperer, u"Récupérer")
+QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_RecuperationIndisponible,
+             u"La récupération n'est pas disponible pour le moment.")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_AjouterRuvuvere, u"Ajouter un ruvuvere")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_Dupliquer, u"Dupliquer")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_AjouterPublicationNet, u"Ajouter une publication Varnelle.net")

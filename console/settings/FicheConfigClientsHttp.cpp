@@ -183,6 +183,8 @@ TFicheConfigClientsHttp::TFicheConfigClientsHttp(TComponent* AOwner, IConfigClie
   FBtnCopier->SetBounds(xEdit, 3 * KHauteurLigneHttp + 2, largeurEdit + 36, 24);
   FBtnCopier->SetCaption(Res(CCH_RS_CopierVersSysteme));
   FBtnCopier->OnClick = [this](TObjet*) { BtnCopierConfigQuorlinVersConfigSystemeClick(); };
+  FBtnCopier->SetHint(Res(CCH_RS_HintCopierVersSysteme));
+  FBtnCopier->SetShowHint(true);
   y += 4 * KHauteurLigneHttp + 8;
 
   FRbUrlConfigProxies =
@@ -239,6 +241,14 @@ TFicheConfigClientsHttp::TFicheConfigClientsHttp(TComponent* AOwner, IConfigClie
   FCbAnciennesVersionsTLS->SetCaption(Res(CCH_RS_AnciennesVersionsTLS));
   FCbAnciennesVersionsTLS->OnClick = [this](TObjet*) { CbAnciennesVersionsTLSClick(); };
   y += 30;
+
+  // No "Valider": the window says what keeps a choice.
+  FLbChoixEnregistres = Nouveau<TQLLabel>(this);
+  FLbChoixEnregistres->SetName(u"lbChoixEnregistres");
+  FLbChoixEnregistres->SetParent(this);
+  FLbChoixEnregistres->SetBounds(KMargeHttp, y, KLargeurFicheHttp - 2 * KMargeHttp, 18);
+  FLbChoixEnregistres->SetCaption(Res(CCH_RS_ChoixEnregistres));
+  y += 22;
 
   auto* fpBoutons = Nouveau<TQLSkinPanel>(this);
   fpBoutons->SetName(u"fpBoutons");
@@ -315,15 +325,21 @@ void TFicheConfigClientsHttp::Afficher() {
   AfficherValeur(FEdProxyHttpsQuorlin, FConfig->GetProxyHttpsQuorlin(), CCH_RS_PasDeProxy);
   AfficherValeur(FEdTabExceptionsProxiesQuorlin, JoindreListeHttp(FConfig->GetTabExceptionsProxiesQuorlin()),
                  CCH_RS_AucunServeur);
+  // A greyed picker says which choice offers it.
+  const auto offrir = [](TQLButton* AButton, bool AOffert, const TChaineRessource& ARaison) {
+    AButton->SetEnabled(AOffert);
+    AButton->SetHint(AOffert ? String() : Res(ARaison));
+    AButton->SetShowHint(!AOffert);
+  };
   for (TQLButton* b : {FBtnProxyHttpQuorlin, FBtnProxyHttpsQuorlin, FBtnTabExceptionsProxiesQuorlin})
-    b->SetEnabled(quorlin);
+    offrir(b, quorlin, CCH_RS_ChoisirSansPersonnalises);
   for (TQLEdit* e : {FEdProxyHttpQuorlin, FEdProxyHttpsQuorlin, FEdTabExceptionsProxiesQuorlin})
     e->SetColor(quorlin ? FCouleurEditable : FCouleurLectureSeule);
 
   const bool url = genre == TypeGenreConfigProxyClientsHttp::gcpUrlConfig;
   SetCheckedSansOnClick(FRbUrlConfigProxies, url);
   AfficherValeur(FEdUrlConfigProxies, FConfig->GetUrlConfigProxies(), CCH_RS_AdresseADefinir);
-  FBtnUrlConfigProxies->SetEnabled(url);
+  offrir(FBtnUrlConfigProxies, url, CCH_RS_ChoisirSansAdresseConfig);
   FEdUrlConfigProxies->SetColor(url ? FCouleurEditable : FCouleurLectureSeule);
 
   SetCheckedSansOnClick(FRbWpad, genre == TypeGenreConfigProxyClientsHttp::gcpWpad);

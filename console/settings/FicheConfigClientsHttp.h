@@ -49,6 +49,17 @@ QL_RESSOURCE(FicheConfigClientsHttp, CCH_RS_ColProxiesAvecAuth, u"Serveurs proxy
 QL_RESSOURCE(FicheConfigClientsHttp, CCH_RS_SecuriteHttps, u"Sécurité des requêtes HTTPS")
 QL_RESSOURCE(FicheConfigClientsHttp, CCH_RS_AnciennesVersionsTLS,
              u"Autoriser les anciennes versions de TLS (moins sécurisées)")
+QL_RESSOURCE(FicheConfigClientsHttp, CCH_RS_HintCopierVersSysteme,
+             u"Écrit les paramètres personnalisés ci-dessus comme paramètres de proxy par défaut de cette machine "
+             u"(/etc/quorlin/registre.json), ceux que suivent ses programmes Varnelle réglés sur «\u00A0Utiliser les "
+             u"paramètres de proxy par défaut du système\u00A0» ; cette console passe ensuite à ce réglage. Demande "
+             u"les droits d'administrateur de la machine.")
+QL_RESSOURCE(FicheConfigClientsHttp, CCH_RS_ChoisirSansPersonnalises,
+             u"Choisissez d'abord «\u00A0Utiliser des paramètres personnalisés\u00A0».")
+QL_RESSOURCE(FicheConfigClientsHttp, CCH_RS_ChoisirSansAdresseConfig,
+             u"Choisissez d'abord «\u00A0Utiliser une adresse de configuration automatique\u00A0».")
+QL_RESSOURCE(FicheConfigClientsHttp, CCH_RS_ChoixEnregistres,
+             u"Chaque choix fait dans cette fenêtre est enregistré aussitôt : «\u00A0Fermer\u00A0» ne l'annule pas.")
 QL_RESSOURCE(FicheConfigClientsHttp, CCH_RS_Tester, u"Tester la configuration")
 QL_RESSOURCE(FicheConfigClientsHttp, CCH_RS_Fermer, u"Fermer")
 QL_RESSOURCE(FicheConfigClientsHttp, CCH_RS_PasDeProxy, u"(pas de serveur proxy)")
@@ -160,6 +171,7 @@ public:
   TQLCheckBox* CbAnciennesVersionsTLS() const { return FCbAnciennesVersionsTLS; }
   TQLButton* BtnTester() const { return FBtnTester; }
   TQLButton* BtnFermer() const { return FBtnFermer; }
+  TQLLabel* LbChoixEnregistres() const { return FLbChoixEnregistres; }
 
 protected:
   void DoShow() override;
@@ -204,6 +216,7 @@ private:
   TQLCheckBox* FCbAnciennesVersionsTLS = nullptr;
   TQLButton* FBtnTester = nullptr;
   TQLButton* FBtnFermer = nullptr;
+  TQLLabel* FLbChoixEnregistres = nullptr;
 };
 
 // Shows the window modally over AOwner (may be nil).

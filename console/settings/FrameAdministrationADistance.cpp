@@ -113,13 +113,18 @@ TFrameAdministrationADistance::TFrameAdministrationADistance(TComponent* AOwner,
     AControle->SetWidth(largeur - 2 * marge);
     AControle->SetAnchors({akLeft, akTop, akRight});
   };
+  // Why remote administration could not be switched on, right under its
+  // box, when there is a why; the fields then stand under it (Afficher).
   FLabelExplication = etiquette(String(), y);
   pleineLargeur(FLabelExplication);
-  y += ValeurAuDPI(18);
+  FLabelExplication->SetVisible(false);
   FLabelErreurActivation = etiquette(String(), y);
+  FLabelErreurActivation->SetName(u"LabelErreurActivation");
   FLabelErreurActivation->Font()->SetColor(clRed);
+  FLabelErreurActivation->SetWordWrap(true);
   pleineLargeur(FLabelErreurActivation);
-  y += ValeurAuDPI(24);
+  FLabelErreurActivation->SetHeight(ValeurAuDPI(45));
+  FLabelErreurActivation->SetVisible(false);
   const int32_t hauteurChamp = ValeurAuDPI(22);
   const int32_t decalageEtiquette = ValeurAuDPI(3);
   etiquette(Res(RS_AdresseEcoute), y + decalageEtiquette)->SetName(u"lblAdresseEcoute");
@@ -151,6 +156,8 @@ TFrameAdministrationADistance::TFrameAdministrationADistance(TComponent* AOwner,
   FBtnDefaut->SetParent(principal);
   FBtnDefaut->SetCaption(Res(RS_ValeursParDefaut));
   FBtnDefaut->SetBounds(marge, y, ValeurAuDPI(150), ValeurAuDPI(25));
+  FBtnDefaut->SetHint(Res(RS_HintValeursParDefaut));
+  FBtnDefaut->SetShowHint(true);
   FBtnDefaut->OnClick = [this](TObjet*) { btnDefautClick(); };
   y += ValeurAuDPI(25) + ValeurAuDPI(12);
   etiquette(Res(RS_InfoBlocsAutorises), y)->SetName(u"lblInfoSecurite");
@@ -161,6 +168,11 @@ TFrameAdministrationADistance::TFrameAdministrationADistance(TComponent* AOwner,
   FLabelAucuneAdresse->Font()->SetColor(clRed);
   FLabelAucuneAdresse->SetAnchors({akLeft, akBottom});
   FLabelAucuneAdresse->SetVisible(false);
+  FLabelBlocsRemplaces = etiquette(String(), hauteur - marge - ValeurAuDPI(16));
+  FLabelBlocsRemplaces->SetName(u"LabelBlocsRemplaces");
+  pleineLargeur(FLabelBlocsRemplaces);
+  FLabelBlocsRemplaces->SetAnchors({akLeft, akRight, akBottom});
+  FLabelBlocsRemplaces->SetVisible(false);
 
   FListe = Nouveau<TQLSkinListe>(this);
   FListe->SetName(u"QLSkinListe1");
@@ -195,6 +207,12 @@ TFrameAdministrationADistance::TFrameAdministrationADistance(TComponent* AOwner,
     const int32_t position = ARow - FListe->Liste()->FixedRows();
     return position >= 0 && position < FEdition.NombreBlocsIp ? FEdition.NomsBlocsIp[size_t(position)] : String();
   };
+  // The places of what stands under the refusal's line, without it.
+  for (int32_t i = 0; i < principal->ControlCount(); ++i) {
+    TControl* c = principal->Controls(i);
+    if (c != FLabelExplication && c != FLabelErreurActivation && c != FLabelAucuneAdresse && c != FLabelBlocsRemplaces)
+      FPlaces.emplace_back(c, c->Top());
+  }
   if (FEntite) FEntite->AjouterActualisable(this, false);
   Afficher();
 }
@@ -207,7 +225,20 @@ void TFrameAdministrationADistance::Afficher() {
   FParametres = FGestion->Parametres;
   FEdition.BlocsIp = FGestion->BlocsIpAutorises;
   FEdition.ConstruireDonneesAffichage();
-  FLabelErreurActivation->SetCaption(FGestion->Message);
+  // The controller's reason, else the refusal this page met: the box
+  // unticked says why.
+  if (!FGestion->Message.empty() || FParametres.Activer) FRefusActivation.clear();
+  const String refus = FGestion->Message.empty() ? FRefusActivation : FGestion->Message;
+  FLabelErreurActivation->SetCaption(refus);
+  FLabelErreurActivation->SetVisible(!refus.empty());
+  const int32_t decalage = refus.empty() ? 0 : FLabelErreurActivation->Height() + ValeurAuDPI(4);
+  for (const auto& [controle, haut] : FPlaces) {
+    if (controle->Top() == haut + decalage) continue;
+    // The list keeps its bottom, which follows the page's.
+    const int32_t bas = controle->Top() + controle->Height();
+    controle->SetTop(haut + decalage);
+    if (controle == FListe) controle->SetHeight(bas - controle->Top());
+  }
   FPanelEditPort->SetCaption(IntToStr(FParametres.PortTCP));
   RemplirAdresses();
   SetCheckedSansOnClick(FChkAutoriser, FParametres.Activer);
@@ -256,13 +287,28 @@ void TFrameAdministrationADistance::AjusterNombreLignes() {
   FListe->SetRowCount(FListe->Liste()->FixedRows() + FEdition.NombreBlocsIp);
   FListe->Invalidate();
   FLabelAucuneAdresse->SetVisible(FEdition.NombreBlocsIp == 0 && FChkAutoriser->GetChecked());
+  FLabelBlocsRemplaces->SetVisible(!FLabelAucuneAdresse->Visible() && !FLabelBlocsRemplaces->Caption().empty());
 }
 
 void TFrameAdministrationADistance::EnvoyerParametres(bool AActiver, const String& AAdresseEcoute, uint16_t APortTCP) {
   try {
     FGestion->Service()->SetParametresAdministration(AActiver, AAdresseEcoute, APortTCP);
+    FRefusActivation.clear();
   } catch (const Exception& E) {
-    AfficherMessageErreur(E.Message(), Res(FChkAutoriser->GetChecked() ? RS_ImpossibleActiver : RS_ImpossibleDesactiver));
+    const String titre = Res(FChkAutoriser->GetChecked() ? RS_ImpossibleActiver : RS_ImpossibleDesactiver);
+    // The address named as its field reads it ("Toutes les adresses IPv4",
+    // not 0.0.0.0).
+    String message = E.Message();
+    const auto choisie = std::find(FAdresses.begin(), FAdresses.end(), AAdresseEcoute);
+    const std::vector<String> libelles = FComboAdresse->Items();
+    const size_t indice = size_t(choisie - FAdresses.begin());
+    if (choisie != FAdresses.end() && indice < libelles.size() && libelles[indice] != AAdresseEcoute) {
+      const String cite = u"sur " + AAdresseEcoute + u",";
+      const size_t ou = message.find(cite);
+      if (ou != String::npos) message.replace(ou, cite.size(), u"sur « " + libelles[indice] + u" »,");
+    }
+    FRefusActivation = message.substr(0, message.find_first_of(u"\r\n"));
+    AfficherMessageErreur(message, titre);
   }
   FGestion->Actualiser();
 }
@@ -311,7 +357,28 @@ void TFrameAdministrationADistance::EnvoyerBlocs() {
 }
 
 void TFrameAdministrationADistance::EditerCellule(int32_t ARow) {
-  if (!FEdition.EditerBlocIp(this, ARow - FListe->Liste()->FixedRows())) return;
+  const int32_t position = ARow - FListe->Liste()->FixedRows();
+  std::vector<String> avant = FEdition.NomsBlocsIp;
+  // The block edited goes by the administrator's own doing.
+  if (position >= 0 && size_t(position) < avant.size()) avant.erase(avant.begin() + position);
+  if (!FEdition.EditerBlocIp(this, position)) return;
+  // A block that holds others takes their place: said, with their names.
+  const std::vector<String>& apres = FEdition.NomsBlocsIp;
+  const auto absent = [](const std::vector<String>& ADans, const String& ANom) {
+    return std::find(ADans.begin(), ADans.end(), ANom) == ADans.end();
+  };
+  std::vector<String> remplaces, nouveaux;
+  for (const String& nom : avant)
+    if (absent(apres, nom)) remplaces.push_back(nom);
+  for (const String& nom : apres)
+    if (absent(avant, nom)) nouveaux.push_back(nom);
+  String texte;
+  if (!remplaces.empty() && nouveaux.size() == 1) {
+    String noms;
+    for (const String& nom : remplaces) noms += (noms.empty() ? String() : String(u", ")) + nom;
+    texte = Format(Res(remplaces.size() == 1 ? RS_BlocRemplace_SS : RS_BlocsRemplaces_SS), {noms, nouveaux.front()});
+  }
+  FLabelBlocsRemplaces->SetCaption(texte);
   EnvoyerBlocs();
   AjusterNombreLignes();
 }
@@ -330,8 +397,9 @@ void TFrameAdministrationADistance::DessinerCellule(int32_t ARow, const TRect& A
   if (position < 0 || position >= FEdition.NombreBlocsIp) return;
   TCanvas* canvas = FListe->Liste()->GetCanvasDessin();
   canvas->FillRect(ARect);
-  canvas->Font()->SetStyle({fsBold});
-  canvas->TextOut(ARect.Left + 2, ARect.Top + 2, FEdition.NomsBlocsIp[size_t(position)]);
+  // In the list's own font and inset, as its creation row.
+  canvas->Font()->SetStyle({});
+  canvas->TextOut(ARect.Left + ValeurAuDPI(4), ARect.Top + 2, FEdition.NomsBlocsIp[size_t(position)]);
 }
 
 // --- TInstanciateurFrameAdministrationADistance ---

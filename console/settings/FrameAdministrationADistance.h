@@ -13,6 +13,7 @@
 #include "ui/base/I_Actualisable.h"
 #include "ui/base/QLSkinFrame.h"
 
+#include <utility>
 #include <vector>
 
 namespace Quorlin {
@@ -37,6 +38,12 @@ QL_RESSOURCE(FrameAdministrationADistance, RS_HintConfigurerAdministration,
              u"Pour modifier cette valeur, veuillez cocher l'option \"Configurer l'administration\"")
 QL_RESSOURCE(FrameAdministrationADistance, RS_ParametresSecuriteDistance, u"Paramètres de sécurité")
 QL_RESSOURCE(FrameAdministrationADistance, RS_ValeursParDefaut, u"Valeurs par défaut")
+QL_RESSOURCE(FrameAdministrationADistance, RS_HintValeursParDefaut,
+             u"Désactive l'administration à distance et remet le port d'administration TCP à sa valeur par défaut (8295). L'adresse d'écoute et les blocs d'adresses autorisés sont conservés.")
+QL_RESSOURCE(FrameAdministrationADistance, RS_BlocRemplace_SS,
+             u"Le bloc %s est compris dans %s : il est remplacé par celui-ci.")
+QL_RESSOURCE(FrameAdministrationADistance, RS_BlocsRemplaces_SS,
+             u"Les blocs %s sont compris dans %s : ils sont remplacés par celui-ci.")
 QL_RESSOURCE(FrameAdministrationADistance, RS_InfoBlocsAutorises,
              u"Définissez les blocs d'adresses IP autorisés à se connecter au serveur à distance :")
 QL_RESSOURCE(FrameAdministrationADistance, RS_AucuneAdresseDefinie,
@@ -116,6 +123,11 @@ private:
   TGestionASAdministrationADistance* FGestion;  // the entity's
   TypeParametresAdministrationDistance FParametres;
   TypeEditionBlocsIp FEdition;
+  // The last refusal to switch remote administration on, kept on the page
+  // once its box is closed.
+  String FRefusActivation;
+  // The controls under the refusal's line and their tops without it.
+  std::vector<std::pair<TControl*, int32_t>> FPlaces;
 
   TQLPanelTitre* FPanelTitre = nullptr;
   TQLCheckBox* FChkAutoriser = nullptr;
@@ -127,6 +139,8 @@ private:
   TQLLabel* FLabelAucuneAdresse = nullptr;
   TQLLabel* FLabelErreurActivation = nullptr;
   TQLLabel* FLabelExplication = nullptr;
+  // Which blocks a new one took the place of, under the list.
+  TQLLabel* FLabelBlocsRemplaces = nullptr;
 };
 
 class TInstanciateurFrameAdministrationADistance : public TInstanciateurFrameAS {

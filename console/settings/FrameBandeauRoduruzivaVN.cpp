@@ -19,6 +19,8 @@
 #include "ui/controls/QLSkinPanel.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 
+#include <algorithm>
+
 namespace Quorlin {
 
 TFrameBandeauRoduruzivaVN::TFrameBandeauRoduruzivaVN(TComponent* AOwner, TQLSkinData* ASkinData, TColor ACouleur)
@@ -116,6 +118,11 @@ void TFrameBandeauRoduruzivaVN::Actualiser() {
   // While the administrator is asked whether to trust its certificate, the
   // link waits for his answer: the title says so, as the page does.
   if (etat < ESA_Arrete && FEntite->QuestionCertificatEnCours()) FLabelEtat->SetCaption(Res(RS_CertificatAVerifier));
+  // A certificate refused (answered no, or not the one trusted): the
+  // controller answered, the network is not the cause.
+  else if (etat < ESA_Arrete && !FEntite->EstLocal() &&
+           FEntite->ActionErreurConnexion() != TypeActionErreurConnexion::aecAucune)
+    FLabelEtat->SetCaption(Res(RS_CertificatServeurRefuse));
   else if (etat < ESA_Arrete)
     FLabelEtat->SetCaption(Res(FEntite->EstLocal() ? RS_ControleurEteint : RS_ControleurInjoignable));
   else if (FEntite->Verrouille()) FLabelEtat->SetCaption(Res(RS_ConsoleVerrouillee));
@@ -128,7 +135,9 @@ void TFrameBandeauRoduruzivaVN::Actualiser() {
     FBtnAction->SetEnabled(FActionBouton->Enabled());
     FBtnAction->SetVisible(FActionBouton->Visible());
   }
-  FPanelEtat->SetHeight(FLabelEtat->Top() + FLabelEtat->Height());
+  // The strip holds its title and the whole button, its bottom edge too.
+  FPanelEtat->SetHeight(std::max(FLabelEtat->Top() + FLabelEtat->Height(),
+                                 FBtnAction->Visible() ? FBtnAction->Top() + FBtnAction->Height() + 1 : 0));
 }
 
 void TFrameBandeauRoduruzivaVN::SurSignalement(TGestionServeurAdministre*) { MettreAJourBouton(); }

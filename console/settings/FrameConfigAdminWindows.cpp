@@ -276,7 +276,8 @@ void TFrameConfigAdminWindows::CreerOngletReservations() {
   FLabelExplicationReservations = Etiquette(this, FOngletReservations, u"LabelExplicationReservations", {}, alTop);
   FLabelExplicationReservations->SetAutoSize(false);
   FLabelExplicationReservations->SetWordWrap(true);
-  FLabelExplicationReservations->SetHeight(ValeurAuDPI(44));
+  // What a reservation is, its example and the warning: five lines.
+  FLabelExplicationReservations->SetHeight(ValeurAuDPI(72));
   FListeReservations = Liste(this, FOngletReservations, u"ListeReservations");
   FListeReservations->LibelleCreationCourt = Res(CAW_RS_ReserverNouveauPrefixe);
   FListeReservations->LibelleCreationLong = Res(CAW_RS_ReserverNouveauPrefixe);
@@ -342,10 +343,12 @@ void TFrameConfigAdminWindows::CreerOngletLiaisons() {
   FEdPortTcp->SetText(u"443");
   Etiquette(this, creation, u"lbTypeLiaison", Res(CAW_RS_TypeLiaison), alNone)->SetBounds(dpi(8), dpi(42), dpi(120), dpi(18));
   FCbHote = Case(this, creation, u"cbHote", Res(CAW_RS_LiaisonHote), 60);
+  // The host's field right after its check box's caption.
+  FCbHote->SetWidth(dpi(180));
   FEdHote = Nouveau<TQLEdit>(this);
   FEdHote->SetName(u"edHote");
   FEdHote->SetParent(creation);
-  FEdHote->SetBounds(dpi(310), dpi(60), dpi(200), dpi(20));
+  FEdHote->SetBounds(dpi(190), dpi(60), dpi(240), dpi(20));
   FCbDefautIpV4 = Case(this, creation, u"cbDefautIpV4", Res(CAW_RS_LiaisonDefautIpV4), 82);
   FCbDefautIpV6 = Case(this, creation, u"cbDefautIpV6", Res(CAW_RS_LiaisonDefautIpV6), 104);
   FBtnCreerLiaisons = Nouveau<TQLButton>(this);
@@ -415,13 +418,19 @@ void TFrameConfigAdminWindows::CreerOngletServices() {
   auto* haut = Nouveau<TQLSkinPanel>(this);
   haut->SetParent(FOngletServices);
   haut->SetAlign(alTop);
-  haut->SetHeight(ValeurAuDPI(26));
+  // Two lines: an empty list says why, and how to install the service.
+  haut->SetHeight(ValeurAuDPI(36));
   FLabelTitreListeServices = Etiquette(this, haut, u"LabelTitreListeServices", Res(CAW_RS_TitreListeServices), alClient);
+  FLabelTitreListeServices->SetAutoSize(false);
+  FLabelTitreListeServices->SetWordWrap(true);
   FBtnRefresh = Nouveau<TQLButton>(this);
   FBtnRefresh->SetName(u"QLbsSkinButtonRefresh");
   FBtnRefresh->SetParent(haut);
   FBtnRefresh->SetAlign(alRight);
   FBtnRefresh->SetWidth(ValeurAuDPI(90));
+  // As tall as the window's other buttons, at the top of the two lines.
+  FBtnRefresh->SetAlignWithMargins(true);
+  FBtnRefresh->Margins().SetBounds(0, 0, 0, ValeurAuDPI(12));
   FBtnRefresh->SetCaption(Res(CAW_RS_Actualiser));
   FBtnRefresh->SetHint(Res(CAW_RS_ActualiserServices));
   FBtnRefresh->SetShowHint(true);
@@ -481,7 +490,7 @@ void TFrameConfigAdminWindows::CreerOngletServices() {
                              std::function<void()> AExecute) {
     auto* a = Nouveau<TAction>(this);
     a->SetName(ANom);
-    a->SetCaption(Res(ACaption) + u" ...");
+    a->SetCaption(Res(ACaption) + u"...");
     a->SetActionList(FActionListServices);
     a->OnUpdate = [AUpdate](TObjet*) { AUpdate(); };
     a->OnExecute = [AExecute](TObjet*) { AExecute(); };

@@ -45,11 +45,13 @@ QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_OngletReservations, u"Préfixes d'U
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_OngletLiaisons, u"Liaisons avec les certificats")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_OngletServices, u"Services systemd")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ExplicationLiaisons,
-             u"Il faut associer un certificat à un port TCP pour activer HTTPS sur ce port. Les certificats doivent "
-             u"être dans le dossier des certificats de la machine, %s, où seul root peut écrire (et non dans celui "
-             u"de l'utilisateur courant), et doivent avoir pour rôle de garantir l'identité d'un ordinateur distant.")
+             u"Il faut associer un certificat à un port TCP pour activer HTTPS sur ce port : le certificat prouve "
+             u"l'identité de cette machine aux ordinateurs qui s'y connectent. Il doit se trouver dans le dossier des "
+             u"certificats de cette machine, %s, où seul root peut écrire (et non dans celui de l'utilisateur "
+             u"courant).")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_AttentionAutresProgrammes,
-             u"Attention ! Les modifications effectuées ici affectent d'autres programmes sur cet ordinateur.")
+             u"Attention ! Ces réservations et ces liaisons sont communes à tous les programmes de cet ordinateur qui "
+             u"servent en HTTP ou en HTTPS.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_GroupBoxImport,
              u"Import de certificats dans le dossier de la machine")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LabelImportCertificats,
@@ -62,16 +64,17 @@ QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_TypeLiaison, u"Type de liaison :")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LiaisonHote, u"Créer une liaison pour l'hôte :")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LiaisonDefautIpV4, u"Créer une liaison par défaut pour IPv4")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_LiaisonDefautIpV6, u"Créer une liaison par défaut pour IPv6")
-QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_CreerLesLiaisons, u"Créer les liaisons ...")
-QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_CreerLaLiaison, u"Créer la liaison ...")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_CreerLesLiaisons, u"Créer les liaisons...")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_CreerLaLiaison, u"Créer la liaison...")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_TitreListeServices, u"Liste des services systemd QUORLIN :")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ServicesSansSystemd,
              u"Aucun service : systemd ne fonctionne pas sur cette machine, le contrôleur y tourne sans service.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_AucunServiceInstalle,
-             u"Aucun service du contrôleur n'est installé sur cette machine.")
+             u"Aucun service du contrôleur n'est installé sur cette machine : pour l'installer, choisissez "
+             u"« Installer le service systemd du contrôleur » dans le menu Fichier de la console.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ProprietesService, u"Propriétés du service sélectionné")
-QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_Actualiser, u"Actualiser")
-QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ActualiserServices, u"Actualiser la liste des services")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_Actualiser, u"Rafraîchir")
+QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ActualiserServices, u"Rafraîchir la liste des services")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_Description, u"Description :")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_Executable, u"Exécutable :")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_Fermer, u"Fermer")
@@ -79,8 +82,10 @@ QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ReserverNouveauPrefixe, u"Réserver
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_AucunProtocoleIp,
              u"Aucun des deux protocoles IPv4 et IPv6 n'est activé sur ce poste")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ExplicationReservations,
-             u"Réserver un préfixe d'URL désigne les comptes et les groupes de cette machine autorisés à servir ces "
-             u"URL en HTTP (le compte du service du contrôleur, par exemple).")
+             u"Un préfixe d'URL réservé permet aux comptes et aux groupes de cette machine que nomment ses "
+             u"autorisations (le compte du service du contrôleur, par exemple) de servir, sans être root, les adresses "
+             u"qui commencent par ce préfixe. Ainsi, https://+:443/VarnelleControleur/ couvre les adresses en HTTPS du "
+             u"port 443 de cette machine, sous tous ses noms (+), dont le chemin commence par /VarnelleControleur/.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_FiltreReservations_S,
              u"Les préfixes d'URL sur fond vert sont ceux dont le chemin commence par \"%s\".")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_EchecDroitsDossier_SDS,

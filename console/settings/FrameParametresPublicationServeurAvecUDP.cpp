@@ -183,7 +183,17 @@ void TFrameParametresPublicationServeurAvecUDP::Actualiser() {
   }
   LabelPourInformations->SetCaption(Res(parametres.ListeAdressesEcoutes.size() < 2 ? RS_AdresseIP : RS_AdressesIP));
   Disposer();
-  ListAdressesIp->SetItems(parametres.ListeAdressesEcoutes);
+  // No address to list says so, and why in the hint: the controller's
+  // machine has none but its loopback, or nothing was read from it yet.
+  const bool aucune = parametres.ListeAdressesEcoutes.empty();
+  const bool lues = FPublication->EtatConnu();
+  ListAdressesIp->SetItems(!aucune ? parametres.ListeAdressesEcoutes
+                                   : std::vector<String>{Res(lues ? RS_AucuneAdresseReseau : RS_AdressesNonLues)});
+  const String pourquoi = !aucune ? String() : Res(lues ? RS_HintAucuneAdresseReseau : RS_HintAdressesNonLues);
+  for (TControl* c : {static_cast<TControl*>(ListAdressesIp), static_cast<TControl*>(LabelPourInformations)}) {
+    c->SetHint(pourquoi);
+    c->SetShowHint(aucune);
+  }
 }
 
 template <class F> bool TFrameParametresPublicationServeurAvecUDP::Envoyer(F AAppel) {

@@ -28,6 +28,13 @@ QL_RESSOURCE(FrameParametresPublicationServeurAvecUDP, RS_PortTCP, u"Port TCP :"
 QL_RESSOURCE(FrameParametresPublicationServeurAvecUDP, RS_PortUDP, u"Port UDP :")
 QL_RESSOURCE(FrameParametresPublicationServeurAvecUDP, RS_AdresseIP, u"Adresse IP :")
 QL_RESSOURCE(FrameParametresPublicationServeurAvecUDP, RS_AdressesIP, u"Adresses IP :")
+QL_RESSOURCE(FrameParametresPublicationServeurAvecUDP, RS_AucuneAdresseReseau, u"Aucune adresse réseau")
+QL_RESSOURCE(FrameParametresPublicationServeurAvecUDP, RS_HintAucuneAdresseReseau,
+             u"La machine du contrôleur n'a pas d'adresse réseau hors de la boucle locale (127.0.0.1) : seuls les "
+             u"programmes de la même machine peuvent le joindre.")
+QL_RESSOURCE(FrameParametresPublicationServeurAvecUDP, RS_AdressesNonLues, u"Non lues")
+QL_RESSOURCE(FrameParametresPublicationServeurAvecUDP, RS_HintAdressesNonLues,
+             u"Les adresses du contrôleur se lisent une fois la console connectée à lui.")
 QL_RESSOURCE(FrameParametresPublicationServeurAvecUDP, RS_AdresseGroupeMulticast, u"Adresse groupe multicast :")
 QL_RESSOURCE(FrameParametresPublicationServeurAvecUDP, RS_CocherPourModifier_S,
              u"Pour modifier la valeur, veuillez cocher \"%s\"")

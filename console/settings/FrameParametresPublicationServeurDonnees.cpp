@@ -194,6 +194,15 @@ void TFrameParametresPublicationServeurDonnees::Afficher(uint32_t ANumero, TypeE
   RBPlusieursCartesReseau->SetCaption(LabelPlusieursCartesReseau->Caption());
   RBUneCarteReseau->SetCaption(LabelUneCarteReseau->Caption());
   LabelURLPubliqueServeur->SetCaption(Format(Res(RS_AdressePublique_S), {serveur.NomSysteme}));
+  // What each port is for, on its caption and its field.
+  const String ecoute = Format(Res(RS_HintPortEcoute_S), {serveur.NomSysteme});
+  const String publique = Format(Res(RS_HintPortPublic_S), {serveur.NomSysteme});
+  for (TControl* c : {static_cast<TControl*>(LabelPCRPortEcoute), static_cast<TControl*>(EditPCRPortEcoute),
+                      static_cast<TControl*>(Label1CRPort), static_cast<TControl*>(Edit1CRPort),
+                      static_cast<TControl*>(LabelPortTCPServeur), static_cast<TControl*>(EditTCPServeurExterne)}) {
+    c->SetHint(c == LabelPortTCPServeur || c == EditTCPServeurExterne ? publique : ecoute);
+    c->SetShowHint(true);
+  }
 
   const bool plusieurs = p.AdressesIPLocale.size() > 1;
   const bool verrouille = Verrouille();

@@ -38,6 +38,11 @@ QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_UneCarte_S,
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_NomDeuxPoints, u"Nom : ")
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_Nom, u"Nom")
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_PortEcoute, u"Port d'écoute :")
+QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_HintPortEcoute_S,
+             u"Port TCP sur lequel «\u00A0%s\u00A0» attend les connexions directes des postes du réseau interne")
+QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_HintPortPublic_S,
+             u"Port TCP que les postes de l'extérieur joignent, avec l'adresse publique, pour se connecter "
+             u"à «\u00A0%s\u00A0»")
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_EcouterSur, u"Écouter sur :")
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_ToutesLesAdresses, u"Toutes les adresses")
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_UniquementAdresse, u"Uniquement l'adresse :")

@@ -238,7 +238,10 @@ TypeEtatServeurAdministre TGestionServeurAdministreRoduruzivaVN::GetEtatConnecte
 
 TypeEtatServeurAdministre TGestionServeurAdministreRoduruzivaVN::GetLibelleEtat(String& AImage, String& ALibelle) {
   const TypeEtatServeurAdministre etat = TGestionServeurAdministreSignaleVN::GetLibelleEtat(AImage, ALibelle);
-  if (etat == ESA_Arrete && FGestionASPublication && !FGestionASPublication->EtatConnu()) {
+  // Locked, the console says so whatever it last knew of the controller:
+  // the banner above says "Console verrouillée".
+  if ((etat >= ESA_Arrete && Verrouille()) ||
+      (etat == ESA_Arrete && FGestionASPublication && !FGestionASPublication->EtatConnu())) {
     AImage.clear();
     ALibelle = Res(RS_EtatVerrouille);
   }

@@ -32,7 +32,7 @@ const TypeColonnePoste KColonnesPostes[] = {
     {u"ColPosteconnecteHeure", 94, RS_ColonneHeure, nullptr},
     {u"ColPosteconnecteIP", 240, RS_ColonneIP, &RS_HintColonneIP},
     {u"ColPosteconnecteEtat", 54, RS_ColonneEtat, &RS_HintColonneEtat},
-    {u"ColPosteconnecteNbSusp", 68, RS_ColonneNbSusp, &RS_HintColonneNbSusp},
+    {u"ColPosteconnecteNbSusp", 90, RS_ColonneNbSusp, &RS_HintColonneNbSusp},
 };
 
 class TInfoColonneIPPosteConnecte : public TQLInfoColonneSuppressionDefinirColonnesAEradiquer {
@@ -64,6 +64,8 @@ bool AvantParAdresse(const TypeIPPosteConnecte& A, const TypeIPPosteConnecte& B)
 TFrameCP_PanneauControleSecuriteClientServeur::TFrameCP_PanneauControleSecuriteClientServeur(TComponent* AOwner)
     : TQLSkinFrame(AOwner) {
   SetName(u"FrameCP_PanneauControleSecuriteClientServeur");
+  // Off the tab's frame on every side.
+  Padding().SetBounds(6, 4, 6, 6);
   auto* derniere = Nouveau<TQLSkinPanel>(this);
   derniere->SetName(u"Panel1");
   derniere->SetParent(this);
@@ -81,6 +83,7 @@ TFrameCP_PanneauControleSecuriteClientServeur::TFrameCP_PanneauControleSecuriteC
   FLabelDerniereConnexion->SetParent(derniere);
   FLabelDerniereConnexion->SetAlign(alClient);
   FLabelDerniereConnexion->Font()->SetStyle({fsBold});
+  FLabelDerniereConnexion->SetLayout(tlCenter);
 
   auto* postes = Nouveau<TQLSkinPanel>(this);
   postes->SetName(u"OrvikPanelIPPosteConnecte");
@@ -95,6 +98,7 @@ TFrameCP_PanneauControleSecuriteClientServeur::TFrameCP_PanneauControleSecuriteC
   bas->SetParent(postes);
   bas->SetAlign(alBottom);
   bas->SetHeight(30);
+  bas->Padding().SetTop(4);
   FBoutonVider = Nouveau<TQLButton>(this);
   FBoutonVider->SetName(u"QLbsSkinButtonViderListeIPSuspendues1");
   FBoutonVider->SetParent(bas);
@@ -200,6 +204,11 @@ void TFrameCP_PanneauControleSecuriteClientServeur::ConstruireListe() {
     FListe->SetNomColonneTri(1, KColonnesPostes[FModeTri - 1].Nom);
   ListeResize();
   FListe->Invalidate();
+  // Nothing listed, nothing to lift: the button says so in its hint.
+  const bool rienADebloquer = FPostesTries.empty();
+  FBoutonVider->SetEnabled(!rienADebloquer);
+  FBoutonVider->SetHint(rienADebloquer ? Res(RS_RienADebloquer) : String());
+  FBoutonVider->SetShowHint(rienADebloquer);
 }
 
 void TFrameCP_PanneauControleSecuriteClientServeur::ListeResize() {

@@ -24,6 +24,8 @@ class TQLSkinListe;
 QL_RESSOURCE(PanneauControleSecurite, RS_Rafraichir, u"Rafraîchir")
 QL_RESSOURCE(PanneauControleSecurite, RS_AdressesIPConnectees, u"Adresses IP connectées")
 QL_RESSOURCE(PanneauControleSecurite, RS_DebloquerIPSuspendues, u"Débloquer les IP suspendues")
+QL_RESSOURCE(PanneauControleSecurite, RS_RienADebloquer,
+             u"Aucune adresse IP dans la liste : il n'y a rien à débloquer.")
 QL_RESSOURCE(PanneauControleSecurite, RS_DernieresConnexions60, u"Dernières connexions TCP (60 dernières minutes)")
 QL_RESSOURCE(PanneauControleSecurite, RS_DernieresConnexions30, u"Dernières connexions TCP (30 dernières minutes)")
 QL_RESSOURCE(PanneauControleSecurite, RS_DernieresConnexions10, u"Dernières connexions TCP (10 dernières minutes)")
@@ -33,8 +35,8 @@ QL_RESSOURCE(PanneauControleSecurite, RS_HintColonneIP, u"Adresse IP")
 QL_RESSOURCE(PanneauControleSecurite, RS_ColonneEtat, u"État")
 QL_RESSOURCE(PanneauControleSecurite, RS_HintColonneEtat,
              u"S : Machine dont l'adresse IP est suspendue, elle n'a momentanément pas accès au serveur")
-QL_RESSOURCE(PanneauControleSecurite, RS_ColonneNbSusp, u"Nb. sus.")
-QL_RESSOURCE(PanneauControleSecurite, RS_HintColonneNbSusp, u"Nombre de suspensions")
+QL_RESSOURCE(PanneauControleSecurite, RS_ColonneNbSusp, u"Suspensions")
+QL_RESSOURCE(PanneauControleSecurite, RS_HintColonneNbSusp, u"Nombre de fois où l'adresse IP a été suspendue")
 
 class TFrameCP_PanneauControleSecuriteClientServeur : public TQLSkinFrame {
   QL_CLASSE(TFrameCP_PanneauControleSecuriteClientServeur, TQLSkinFrame)

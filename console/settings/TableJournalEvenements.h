@@ -23,7 +23,7 @@ class TClasse;
 QL_RESSOURCE(TableJournalEvenements, TableJournalEvenements_RS_Information, u"Information")
 QL_RESSOURCE(TableJournalEvenements, TableJournalEvenements_RS_Avertissement, u"Avertissement")
 QL_RESSOURCE(TableJournalEvenements, TableJournalEvenements_RS_Erreur, u"Erreur")
-QL_RESSOURCE(TableJournalEvenements, TableJournalEvenements_RS_ChargementEnCours, u"Chargement en cours ...")
+QL_RESSOURCE(TableJournalEvenements, TableJournalEvenements_RS_ChargementEnCours, u"Chargement en cours...")
 
 QL_ENUMERATION(TypeNiveauEvenement, neInformation, neAvertissement, neErreur, neAucun)
 QL_ENUMERATION(TypeColListeEvenements, colDate, colNiveau, colCategorie, colMessage)

@@ -376,7 +376,7 @@ TEST_F(EcranJournalEvenements, AttentePendantLesLectures) {
   ASSERT_EQ(fabrique->Creees.size(), 1u);
   EXPECT_EQ(fabrique->Creees[0].Options,
             (TQLPatienceOptions{TQLPatienceOption::QLPOAvecInterruption, TQLPatienceOption::QLPOInfinie}));
-  EXPECT_EQ(fabrique->Creees[0].Titre, u"Chargement en cours ...");
+  EXPECT_EQ(fabrique->Creees[0].Titre, u"Chargement en cours...");
   EXPECT_EQ(fabrique->Patiences[0]->Demarrages, 1);
   EXPECT_EQ(fabrique->Patiences[0]->Arrets, 1);
   // Interrupted at once: one page more, what was read stays.

@@ -1,6 +1,7 @@
 // The controller's entity against the real controller over its local
 // socket: its pages, the login that loads the copy of the user base, the
 // title, and the controller put out of and into service by its action.
+#include "communication/tests/PairIllisible.h"
 #include "console/core/tests/ServeurAdministreEssai.h"
 #include "console/core/tests/PlanMenuEssai.h"
 #include "console/core/GestionMenuConfigurationAdminServeur.h"
@@ -560,32 +561,7 @@ TEST_F(EntiteControleurReel, PageSecuriteSurLeControleur) {
   forme.reset();
 }
 
-// A peer from 127.0.0.2 that sends the controller's TCP server bytes that
-// are no frame; true once the server closed on it.
-bool PairIllisibleDepuis127002(uint16_t APort) {
-  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in source{};
-  source.sin_family = AF_INET;
-  ::inet_pton(AF_INET, "127.0.0.2", &source.sin_addr);
-  sockaddr_in cible{};
-  cible.sin_family = AF_INET;
-  cible.sin_port = htons(APort);
-  cible.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bool ferme = false;
-  if (::bind(s, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0 &&
-      ::connect(s, reinterpret_cast<sockaddr*>(&cible), sizeof cible) == 0 &&
-      ::send(s, "XXXXXXXXXXXXXXXX", 16, MSG_NOSIGNAL) == 16) {
-    pollfd p{s, POLLIN, 0};
-    char octet;
-    while (::poll(&p, 1, 5000) > 0)
-      if (::recv(s, &octet, 1, 0) <= 0) {
-        ferme = true;
-        break;
-      }
-  }
-  ::close(s);
-  return ferme;
-}
+using QuorlinTest::PairIllisibleDepuis127002;
 
 // The connections tab of the security page on the controller in service: a
 // peer of 127.0.0.2 that the server dropped is listed, suspended.

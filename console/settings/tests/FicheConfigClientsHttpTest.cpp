@@ -117,6 +117,11 @@ TEST_F(FicheConfigHttp, EachKindAllowsOnlyItsOwnPickersButtonsAndDoubleClicks) {
     EXPECT_EQ(f->BtnProxyHttpsQuorlin()->Enabled(), c.Quorlin);
     EXPECT_EQ(f->BtnTabExceptionsProxiesQuorlin()->Enabled(), c.Quorlin);
     EXPECT_EQ(f->BtnUrlConfigProxies()->Enabled(), c.Url);
+    // Greyed, a picker names the choice that offers it.
+    EXPECT_EQ(f->BtnProxyHttpQuorlin()->ShowHint() ? f->BtnProxyHttpQuorlin()->Hint() : String(),
+              c.Quorlin ? u"" : u"Choisissez d'abord «\u00A0Utiliser des paramètres personnalisés\u00A0».");
+    EXPECT_EQ(f->BtnUrlConfigProxies()->ShowHint() ? f->BtnUrlConfigProxies()->Hint() : String(),
+              c.Url ? u"" : u"Choisissez d'abord «\u00A0Utiliser une adresse de configuration automatique\u00A0».");
     EXPECT_EQ(f->EdProxyHttpQuorlin()->Color(), c.Quorlin ? f->CouleurEditable() : f->CouleurLectureSeule());
     EXPECT_EQ(f->EdUrlConfigProxies()->Color(), c.Url ? f->CouleurEditable() : f->CouleurLectureSeule());
     EXPECT_EQ(f->EdProxyHttpSysteme()->Color(), f->CouleurLectureSeule());

@@ -152,7 +152,10 @@ TEST_F(FenetreConfigHote, AnEmptyListOfServicesSaysWhy) {
     SCOPED_TRACE("none installed");
     TFrameConfigAdminWindows* frame = Frame(Param(KServices));
     EXPECT_TRUE(frame->Services().empty());
-    EXPECT_EQ(frame->LabelTitreListeServices()->Caption(), u"Aucun service du contrôleur n'est installé sur cette machine.");
+    // And how to install it, as the console's Fichier menu names it.
+    EXPECT_EQ(frame->LabelTitreListeServices()->Caption(),
+              u"Aucun service du contrôleur n'est installé sur cette machine : pour l'installer, choisissez « Installer "
+              u"le service systemd du contrôleur » dans le menu Fichier de la console.");
     // Installed since, the list's own title comes back with the list.
     Installer(u"quorlin-a", u"Alpha");
     frame->ActualiserServices();
@@ -442,7 +445,7 @@ TEST_F(LiaisonsHote, HostAndBothDefaultsGiveThreeBindingsAndAnEmptyHostNone) {
   frame->EdPortTcp()->SetText(IntToStr(port));
   frame->CbHote()->SetChecked(true);
   frame->SurChangementTypesLiaisons();
-  EXPECT_EQ(frame->BtnCreerLiaisons()->Caption(), u"Créer les liaisons ...");
+  EXPECT_EQ(frame->BtnCreerLiaisons()->Caption(), u"Créer les liaisons...");
 
   // A host binding without a host: the error, no certificate asked.
   frame->EdHote()->SetText(u"  ");
@@ -478,7 +481,7 @@ TEST_F(LiaisonsHote, HostAndBothDefaultsGiveThreeBindingsAndAnEmptyHostNone) {
   // One box left: the singular.
   for (TQLCheckBox* c : {frame->CbHote(), frame->CbDefautIpV6()}) c->SetChecked(false);
   frame->SurChangementTypesLiaisons();
-  EXPECT_EQ(frame->BtnCreerLiaisons()->Caption(), u"Créer la liaison ...");
+  EXPECT_EQ(frame->BtnCreerLiaisons()->Caption(), u"Créer la liaison...");
   EXPECT_FALSE(frame->EdHote()->Enabled());
 }
 

@@ -1,7 +1,7 @@
 // The publication settings of a data server against the real controller:
 // the frame reads the console's copy of the user base, each edit goes to
 // the controller's data-server service and comes back through the copy;
-// showing servers sends nothing.
+// showing servers sends nothing; each port says what it is for.
 #include "console/settings/ContenuAffAdresseIP.h"
 #include "console/settings/FrameParametresPublicationServeurDonnees.h"
 #include "console/settings/GestionASBaseUTI.h"
@@ -96,6 +96,23 @@ TEST_F(FrameServeurDonnees, LesModificationsVontAuControleurEtSeRelisentDeLaCopi
   EXPECT_FALSE(cadre->Edit1CRAdresseIP->Enabled());
   EXPECT_EQ(cadre->EditNomPublication->Caption(), u"Base deux");
   EXPECT_FALSE(cadre->ImageExplication->Visible());
+  // Every port's caption and field say in their hint what the port is for,
+  // naming the server: the three are all captioned "Port d'écoute :".
+  {
+    const String interne =
+        u"Port TCP sur lequel «\u00A0POSTE-DEUX\u00A0» attend les connexions directes des postes du réseau interne";
+    const String exterieur = u"Port TCP que les postes de l'extérieur joignent, avec l'adresse publique, pour se "
+                             u"connecter à «\u00A0POSTE-DEUX\u00A0»";
+    const std::pair<TControl*, String> ports[] = {
+        {cadre->LabelPCRPortEcoute, interne},  {cadre->EditPCRPortEcoute, interne},
+        {cadre->Label1CRPort, interne},        {cadre->Edit1CRPort, interne},
+        {cadre->LabelPortTCPServeur, exterieur}, {cadre->EditTCPServeurExterne, exterieur},
+    };
+    for (const auto& [controle, bulle] : ports) {
+      EXPECT_EQ(controle->Hint(), bulle) << U8(controle->Name());
+      EXPECT_TRUE(controle->ShowHint()) << U8(controle->Name());
+    }
+  }
   {
     auto image = Capturer(FForme);
     EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "FrameServeurDonnees.png"));

@@ -2,7 +2,8 @@
 // against the real controller over its local socket (every edit sent at
 // once and read back from the controller, refused inputs sending nothing,
 // the page locked once the controller is in service) and against a
-// controller that cannot be reached (nobody logged in: read-only).  Ports
+// controller that cannot be reached (nobody logged in: read-only).  An
+// empty list of the machine's addresses says why it is empty.  Ports
 // the controller cannot listen on are its refusal, shown.
 #include "console/settings/FrameParametresPublicationRoduruziva.h"
 #include "console/settings/GestionASPublicationServeur.h"
@@ -89,9 +90,39 @@ TEST_F(PagePublicationControleur, LesModificationsVontAuControleurEtSeRelisent) 
   EXPECT_EQ(cadre->PanelSaisiePortDEcouteUDP->Hint(), KCocherUDP);
   EXPECT_EQ(cadre->EditAdresseMulticastIPV4->Hint(), KCocherUDP);
   EXPECT_EQ(cadre->PanelSaisiePortDEcouteTCP->Caption(), PortEnTexte(depart.PortTCP));
-  EXPECT_EQ(cadre->ListAdressesIp->Items(), depart.ListeAdressesEcoutes);
+  if (!depart.ListeAdressesEcoutes.empty()) EXPECT_EQ(cadre->ListAdressesIp->Items(), depart.ListeAdressesEcoutes);
   EXPECT_EQ(cadre->LabelPourInformations->Caption(),
             depart.ListeAdressesEcoutes.size() < 2 ? u"Adresse IP :" : u"Adresses IP :");
+
+  // The machine's addresses as read, or, with none but its loopback, a line
+  // that says so and a hint that tells what it means.
+  {
+    const String boucleSeule = u"La machine du contrôleur n'a pas d'adresse réseau hors de la boucle locale "
+                               u"(127.0.0.1) : seuls les programmes de la même machine peuvent le joindre.";
+    struct TCasAdresses {
+      std::vector<String> Lues, Montrees;
+      String Bulle;
+    };
+    const TCasAdresses casAdresses[] = {
+        {{}, {u"Aucune adresse réseau"}, boucleSeule},
+        {{u"192.168.10.20"}, {u"192.168.10.20"}, u""},
+        {{u"192.168.10.20", u"fd00::20"}, {u"192.168.10.20", u"fd00::20"}, u""},
+    };
+    for (const TCasAdresses& c : casAdresses) {
+      TypeParametresPublicationControleur p = depart;
+      p.ListeAdressesEcoutes = c.Lues;
+      TAccesPublication::Fixer(publication, false, p);
+      cadre->Actualiser();
+      EXPECT_EQ(cadre->ListAdressesIp->Items(), c.Montrees) << c.Lues.size();
+      for (TControl* controle : {static_cast<TControl*>(cadre->ListAdressesIp),
+                                 static_cast<TControl*>(cadre->LabelPourInformations)}) {
+        EXPECT_EQ(controle->Hint(), c.Bulle) << c.Lues.size();
+        EXPECT_EQ(controle->ShowHint(), !c.Bulle.empty()) << c.Lues.size();
+      }
+    }
+    publication->Actualiser();
+    cadre->Actualiser();
+  }
 
   // The page's picture, on values that do not depend on the machine.
   {
@@ -220,11 +251,14 @@ TEST_F(PagePublicationControleur, SansSuperAdministrateurLaPageEstEnLectureSeule
   EXPECT_EQ(cadre->LabelMessage->Font()->Color(), clRed);
   EXPECT_FALSE(cadre->GBConfigurationTCP->Enabled());
   EXPECT_FALSE(cadre->GBConfigurationUDP->Enabled());
-  // Nothing read: the ports empty, no address, the design's group replaced.
+  // Nothing read: the ports empty, the addresses said unread, the design's
+  // group replaced.
   EXPECT_EQ(cadre->PanelSaisiePortDEcouteTCP->Caption(), u"");
   EXPECT_EQ(cadre->PanelSaisiePortDEcouteUDP->Caption(), u"");
   EXPECT_EQ(cadre->EditAdresseMulticastIPV4->Caption(), u"");
   EXPECT_EQ(cadre->LabelPourInformations->Caption(), u"Adresse IP :");
+  EXPECT_EQ(cadre->ListAdressesIp->Items(), std::vector<String>{u"Non lues"});
+  EXPECT_EQ(cadre->ListAdressesIp->Hint(), u"Les adresses du contrôleur se lisent une fois la console connectée à lui.");
   EXPECT_EQ(cadre->PanelSaisiePortDEcouteUDP->Hint(), u"");
   // The labels' column of the direct access fits the wider label.
   EXPECT_GE(cadre->PanelConfigurationTCPHautDroite->Left(),

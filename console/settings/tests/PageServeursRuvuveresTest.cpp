@@ -129,7 +129,8 @@ TEST_F(PageServeursRuvuveres, CreationPublicationsRenommageEtSuppression) {
   // Nothing selected: the details area says why.
   EXPECT_EQ(page->LabelSelectionVide->Caption(),
             page->TableAffichage()->NbLignes() == 0
-                ? u"La création et la gestion des ruvuveres peuvent se faire directement à partir de l'application serveur."
+                ? u"Aucun ruvuvere : créez-en un par le bouton «\u00A0+\u00A0» de la liste, ou depuis le programme "
+                  u"Serveur Varnelle, qui permet aussi de les gérer."
                 : u"Sélectionnez un élément pour le modifier");
   EXPECT_FALSE(page->Details()->Visible());
 

@@ -2,7 +2,8 @@
 // their address makes redundant, the texts of each order, the suspended
 // state and counts (with the debug option), the caption of each level, the
 // sort by state, the default sort cursor, and the times of a remote
-// controller left out.
+// controller left out; the lifting of the suspensions greyed over an empty
+// list.
 #include "console/settings/PanneauControleSecuriteClientServeur.h"
 
 #include "communication/AdressesIp.h"
@@ -10,6 +11,7 @@
 #include "foundation/Temps.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/QLLabel.h"
+#include "ui/base/QLStdCtrls.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
 
@@ -120,6 +122,28 @@ TEST_F(Panneau, LibelleDuNiveauEtHeures) {
   EXPECT_EQ(FPanneau->Cellule(0, 1).Texte, u"14:25:36");
   FPanneau->ControleurLocal = false;
   EXPECT_EQ(FPanneau->Cellule(0, 1).Texte, u"") << "another machine's ticks";
+}
+
+// Nothing listed, nothing to lift: greyed, its reason in its hint; a row
+// listed at the next build enables it, the list emptied greys it again.
+TEST_F(Panneau, DeblocageGriseSansAdresse) {
+  int vidages = 0;
+  FPanneau->OnViderListeIPSuspendues = [&](TObjet*) { ++vidages; };
+  TQLButton* bouton = FPanneau->BoutonViderListeIPSuspendues();
+  const auto etat = [&] {
+    return std::tuple(bouton->Enabled(), bouton->ShowHint(), bouton->Hint());
+  };
+  const auto grise = std::tuple(false, true, String(u"Aucune adresse IP dans la liste : il n'y a rien à débloquer."));
+  const auto actif = std::tuple(true, false, String());
+  EXPECT_EQ(etat(), grise) << "built empty";
+  FPanneau->RemplirTablePostes({Poste(u"10.0.0.7", u"", true, 1, 7)});
+  FPanneau->ConstruireListe();
+  EXPECT_EQ(etat(), actif);
+  bouton->Click();
+  EXPECT_EQ(vidages, 1);
+  FPanneau->RemplirTablePostes({});
+  FPanneau->ConstruireListe();
+  EXPECT_EQ(etat(), grise);
 }
 
 } // namespace QuorlinTest::PanneauControleSecuriteTest
