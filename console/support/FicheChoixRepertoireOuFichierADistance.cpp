@@ -209,8 +209,9 @@ bool TGUIChoixFichierADistance::ChoisirFichierAOuvrir(String& AChemin, int32_t, 
                                                       const String& AExtension, const TypeDefinitionsFiltre& AFiltres) {
   // The controller makes the path canonical: nothing is expanded here.
   AChemin = TPath::Make(ADossierInitial, AChemin);
-  if (!ChoisirFichierADistance(FService.Get(), ATitre, ALibelleBouton, AFiltres, AChemin, AExtension, FCible,
-                               FAttente.Get(), false, false))
+  // The button says what it does: the file is opened.
+  if (!ChoisirFichierADistance(FService.Get(), ATitre, ALibelleBouton.empty() ? Res(RS_BoutonOuvrir) : ALibelleBouton,
+                               AFiltres, AChemin, AExtension, FCible, FAttente.Get(), false, false))
     return false;
   if (!AExtension.empty() && ExtensionDuNom(AChemin).empty()) AChemin += u"." + AExtension;
   return true;
@@ -234,8 +235,9 @@ bool TGUIChoixFichierADistance::ChoisirFichierAEnregistrer(String& AChemin, int3
                                                            const String& AExtension,
                                                            const TypeDefinitionsFiltre& AFiltres) {
   AChemin = TPath::Make(ADossierInitial, AChemin);
-  if (!ChoisirFichierADistance(FService.Get(), ATitre, ALibelleBouton, AFiltres, AChemin, AExtension, FCible,
-                               FAttente.Get(), true, false))
+  // The button says what it does: the file is saved.
+  if (!ChoisirFichierADistance(FService.Get(), ATitre, ALibelleBouton.empty() ? Res(RS_BoutonEnregistrer) : ALibelleBouton,
+                               AFiltres, AChemin, AExtension, FCible, FAttente.Get(), true, false))
     return false;
   if (!AExtension.empty()) {
     // The platform's change of extension: the last one replaced.

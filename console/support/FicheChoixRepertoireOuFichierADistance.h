@@ -15,6 +15,8 @@ class TQLButton;
 
 QL_RESSOURCE(Fiche_ChoixRepertoireOuFichierADistance, RS_ChoixDUnRepertoire, u"Choix d'un répertoire")
 QL_RESSOURCE(Fiche_ChoixRepertoireOuFichierADistance, RS_Selectionner, u"&Sélectionner")
+QL_RESSOURCE(Fiche_ChoixRepertoireOuFichierADistance, RS_BoutonOuvrir, u"&Ouvrir")
+QL_RESSOURCE(Fiche_ChoixRepertoireOuFichierADistance, RS_BoutonEnregistrer, u"&Enregistrer")
 QL_RESSOURCE(Fiche_ChoixRepertoireOuFichierADistance, RS_SelectionnerRepertoire, u"Veuillez sélectionner un répertoire")
 QL_RESSOURCE(Fiche_ChoixRepertoireOuFichierADistance, RS_SelectionnerFichier, u"Veuillez sélectionner un fichier")
 QL_RESSOURCE(Fiche_ChoixRepertoireOuFichierADistance, RS_ExplorateurDeFichiers, u"Explorateur de fichiers")

@@ -147,10 +147,13 @@ void TFrameConfigMaj::Initialiser(IClientSvcMaj* AClient) {
   TColor couleur = clWindowText;
   btnRechercherMaj->SetEnabled(true);
   btnJournal->SetEnabled(true);
+  btnRechercherMaj->SetHint(String());
+  btnJournal->SetHint(String());
   // The settings are the service's: while it cannot be reached they are
   // not shown, the message above saying why.
   FServiceJoignable = false;
-  if (EtatServiceMaj && EtatServiceMaj() == KEtatServiceArrete) {
+  const uint32_t etat = EtatServiceMaj ? EtatServiceMaj() : KEtatServiceInconnu;
+  if (etat == KEtatServiceArrete) {
     message = Res(FrameConfigMaj_RS_ServiceMajArrete);
     couleur = clRed;
     hlAction->SetCaption(Res(FrameConfigMaj_RS_ServiceMajDemarrer));
@@ -165,10 +168,20 @@ void TFrameConfigMaj::Initialiser(IClientSvcMaj* AClient) {
       couleur = clGreen;
     }
   } else {
-    message = Format(Res(FrameConfigMaj_RS_NonConnecte_S), {FTitre});
+    // What the service manager says of the service tells the cause, and
+    // what the administrator can do about it.
+    const TChaineRessource& cause = !FServiceDuPoste              ? FrameConfigMaj_RS_ServiceMajDuControleur
+                                    : etat == KEtatServiceInconnu ? FrameConfigMaj_RS_ServiceMajNonInstalle
+                                    : etat == KEtatServiceLance   ? FrameConfigMaj_RS_ServiceMajMuet
+                                                                  : FrameConfigMaj_RS_ServiceMajEnTransition;
+    message = Format(Res(FrameConfigMaj_RS_NonConnecte_S), {FTitre}) + u" " + Res(cause);
     couleur = clRed;
     btnRechercherMaj->SetEnabled(false);
     btnJournal->SetEnabled(false);
+    btnRechercherMaj->SetHint(Format(Res(FrameConfigMaj_RS_RechercheSansService_S), {FTitre}));
+    btnJournal->SetHint(Format(Res(FrameConfigMaj_RS_JournalSansService_S), {FTitre}));
+    btnRechercherMaj->SetShowHint(true);
+    btnJournal->SetShowHint(true);
   }
   LabelConnecte->SetCaption(message);
   LabelConnecte->Font()->SetColor(couleur);

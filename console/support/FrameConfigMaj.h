@@ -35,10 +35,27 @@ QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_Connecte_S, u"%s est connecté au
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_TelechargementInaccessible_S,
              u"%s est connecté au service de mise à jour, mais ce dernier ne parvient pas à accéder à internet.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_NonConnecte_S, u"%s ne parvient pas à accéder au service de mise à jour.")
+QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_ServiceMajNonInstalle,
+             u"Aucun service de mise à jour n'est installé sur ce poste (unité systemd «\u00A0MajQuorlinService\u00A0») ; "
+             u"aucun n'est livré : mettez la console à jour par les paquets de la distribution.")
+QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_ServiceMajMuet,
+             u"Le service «\u00A0MajQuorlinService\u00A0» est démarré mais ne répond pas : redémarrez-le "
+             u"(systemctl restart MajQuorlinService), puis revenez sur cette page.")
+QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_ServiceMajEnTransition,
+             u"Le service «\u00A0MajQuorlinService\u00A0» est en train de démarrer ou de s'arrêter : "
+             u"revenez sur cette page dans un instant.")
+QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_ServiceMajDuControleur,
+             u"Aucun service de mise à jour ne répond sur la machine du contrôleur (prise "
+             u"«\u00A0Quorlin/ServiceMiseAJour/v1.0\u00A0» de son dossier d'exécution ou de /run/quorlin). Aucun n'est livré "
+             u"avec le contrôleur : mettez-le à jour par les paquets de la distribution.")
+QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_RechercheSansService_S,
+             u"La recherche passe par le service de mise à jour, que %s ne parvient pas à joindre.")
+QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_JournalSansService_S,
+             u"Le journal est tenu par le service de mise à jour, que %s ne parvient pas à joindre.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_ServiceMajArrete, u"Le service de mise à jour est arrêté.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_ServiceMajDemarrer, u"Démarrer le service de mise à jour")
 QL_RESSOURCE(ActionMiseAJour, ActionMiseAJour_RS_TitreFicheConfigMaj, u"Mise à jour")
-QL_RESSOURCE(ActionMiseAJour, ActionMiseAJour_RS_CmdMiseAJour, u"Mise à jour ...")
+QL_RESSOURCE(ActionMiseAJour, ActionMiseAJour_RS_CmdMiseAJour, u"Mise à jour...")
 
 // The update service's unit.
 inline constexpr const char16_t* NomServiceMiseAJour = u"MajQuorlinService";
@@ -97,6 +114,12 @@ public:
   // The journal shown (source, categories, journal number); by default in
   // the console's journal window.
   static std::function<void(ISourceJournalEvenements*, const std::vector<String>&, int32_t)> AfficherJournal;
+
+protected:
+  // The update service watched is this machine's (the console's own
+  // updates); a controller's page is told by the controller whether its
+  // own machine's service answers, and knows no more of it.
+  bool FServiceDuPoste = true;
 
 private:
   // The visible controls one under the other; the frame's height to the

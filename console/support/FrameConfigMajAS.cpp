@@ -8,6 +8,7 @@ namespace Quorlin {
 
 TFrameConfigMajAS::TFrameConfigMajAS(TComponent* AOwner, TGestionServeurAdministre* AServeur)
     : THerite(AOwner), FServeur(AServeur) {
+  FServiceDuPoste = false;
   Actualiser();
   FServeur->AjouterActualisable(this, false);
   FInscrit = true;

@@ -42,10 +42,10 @@ QL_RESSOURCE(Frame_ExplorateurADistance, RS_ColonneNom, u"Nom")
 QL_RESSOURCE(Frame_ExplorateurADistance, RS_ColonneDate, u"Date de modification")
 QL_RESSOURCE(Frame_ExplorateurADistance, RS_ColonneType, u"Type")
 QL_RESSOURCE(Frame_ExplorateurADistance, RS_ColonneTaille, u"Taille")
-QL_RESSOURCE(Frame_ExplorateurADistance, RS_DeclarerPartage, u"Déclarer un nouveau partage ...")
-QL_RESSOURCE(Frame_ExplorateurADistance, RS_CreerDossierMenu, u"Créer un nouveau dossier ...")
+QL_RESSOURCE(Frame_ExplorateurADistance, RS_DeclarerPartage, u"Déclarer un nouveau partage...")
+QL_RESSOURCE(Frame_ExplorateurADistance, RS_CreerDossierMenu, u"Créer un nouveau dossier...")
 QL_RESSOURCE(Frame_ExplorateurADistance, RS_SupprimerPartage, u"Supprimer déclaration du partage")
-QL_RESSOURCE(Frame_ExplorateurADistance, RS_Renommer, u"Renommer ...")
+QL_RESSOURCE(Frame_ExplorateurADistance, RS_Renommer, u"Renommer...")
 QL_RESSOURCE(Frame_ExplorateurADistance, RS_Rafraichir, u"Rafraîchir")
 QL_RESSOURCE(Frame_ExplorateurADistance, RS_TitreCreerDossier, u"Créer un nouveau dossier")
 QL_RESSOURCE(Frame_ExplorateurADistance, RS_TitreRenommerDossier, u"Renommer un dossier")
@@ -141,7 +141,8 @@ class TListeFichiersExplorateur : public TQLListBox {
 public:
   TListeFichiersExplorateur(TComponent* AOwner, TFrameExplorateurADistance* AFrame);
   // The widths of the columns, at 96 dpi.
-  static constexpr int32_t LargeursColonnes[4] = {300, 200, 200, 100};
+  // Together as wide as the list's area of the chooser at its first size.
+  static constexpr int32_t LargeursColonnes[4] = {190, 125, 125, 65};
 
 protected:
   void DrawItem(int32_t AIndex, const TRect& ARect, TOwnerDrawState AEtat) override;

@@ -249,14 +249,14 @@ TEST_F(ClientSvcMajGraphique, EcranMiseAJour) {
   boite.reset();
 }
 
-// "Mise à jour ...": the dialog over the console's registered client; an
+// "Mise à jour...": the dialog over the console's registered client; an
 // error without one.
 TEST_F(ClientSvcMajGraphique, LActionOuvreLaBoiteSurLeClientDeLaConsole) {
   Creer();
   TFrameConfigMaj::EtatServiceMaj = [] { return KEtatServiceLance; };
   TFinDePortee remettre([] { TFrameConfigMaj::EtatServiceMaj = nullptr; });
   std::unique_ptr<TAction_MiseAJour> action(Nouveau<TAction_MiseAJour>(nullptr));
-  EXPECT_EQ(action->Caption(), u"Mise à jour ...");
+  EXPECT_EQ(action->Caption(), u"Mise à jour...");
   EXPECT_THROW(action->Executer(), Exception);
   TSingletonDictionnaireExtensions::AjouterExtension(
       IClientSvcMaj::IID, static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(Client.Get())));
@@ -275,17 +275,45 @@ TEST_F(ClientSvcMajGraphique, LActionOuvreLaBoiteSurLeClientDeLaConsole) {
   EXPECT_EQ(lie->GetClientBasNiveau().Get(), static_cast<IClientBasNiveauSvcMaj*>(BasNiveau.Get()));
 }
 
-// Without a link to the service the buttons are off and the frame says
-// so; the search is still the client's.
+// Without a link to the service the buttons are off, each saying why in
+// its hint, and the frame says so with the cause this machine's service
+// manager tells (not installed, started but silent, on its way); the
+// search is still the client's.
 TEST_F(ClientSvcMajGraphique, SansServiceLesBoutonsSontInactifs) {
   Creer();
-  TFrameConfigMaj::EtatServiceMaj = [] { return KEtatServiceInconnu; };
   TFinDePortee remettre([] { TFrameConfigMaj::EtatServiceMaj = nullptr; });
+  const String titre = Information({5, 1, 2, 0})->GetTitreApplication();
+  const String refus = titre + u" ne parvient pas à accéder au service de mise à jour. ";
+  const struct {
+    uint32_t Etat;
+    const char16_t* Cause;
+  } cas[] = {
+      {KEtatServiceInconnu, u"Aucun service de mise à jour n'est installé sur ce poste (unité systemd "
+                            u"«\u00A0MajQuorlinService\u00A0») ; aucun n'est livré : mettez la console à jour par les paquets "
+                            u"de la distribution."},
+      {KEtatServiceLance, u"Le service «\u00A0MajQuorlinService\u00A0» est démarré mais ne répond pas : redémarrez-le "
+                          u"(systemctl restart MajQuorlinService), puis revenez sur cette page."},
+      {KEtatServiceDemarrage, u"Le service «\u00A0MajQuorlinService\u00A0» est en train de démarrer ou de s'arrêter : "
+                              u"revenez sur cette page dans un instant."},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Etat);
+    TFrameConfigMaj::EtatServiceMaj = [e = c.Etat] { return e; };
+    std::unique_ptr<TFrameConfigMaj> frame(Nouveau<TFrameConfigMaj>(nullptr));
+    frame->Initialiser(static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(Client.Get())));
+    EXPECT_EQ(frame->LabelConnecte->Caption(), refus + c.Cause);
+    EXPECT_EQ(frame->LabelConnecte->Font()->Color(), clRed);
+    EXPECT_FALSE(frame->btnRechercherMaj->Enabled());
+    EXPECT_FALSE(frame->btnJournal->Enabled());
+    EXPECT_EQ(frame->btnRechercherMaj->Hint(),
+              u"La recherche passe par le service de mise à jour, que " + titre + u" ne parvient pas à joindre.");
+    EXPECT_EQ(frame->btnJournal->Hint(),
+              u"Le journal est tenu par le service de mise à jour, que " + titre + u" ne parvient pas à joindre.");
+    EXPECT_TRUE(frame->btnRechercherMaj->ShowHint() && frame->btnJournal->ShowHint());
+  }
+  TFrameConfigMaj::EtatServiceMaj = [] { return KEtatServiceInconnu; };
   std::unique_ptr<TFrameConfigMaj> frame(Nouveau<TFrameConfigMaj>(nullptr));
   frame->Initialiser(static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(Client.Get())));
-  EXPECT_EQ(frame->LabelConnecte->Caption(), Information({5, 1, 2, 0})->GetTitreApplication() + u" ne parvient pas à accéder au service de mise à jour.");
-  EXPECT_EQ(frame->LabelConnecte->Font()->Color(), clRed);
-  EXPECT_FALSE(frame->btnJournal->Enabled());
   // No best version and not the latest-version option: no search button.
   EXPECT_FALSE(frame->btnRechercherMaj->Visible());
   EXPECT_EQ(frame->btnJournal->Left(), frame->btnRechercherMaj->Left());
@@ -317,7 +345,11 @@ TEST_F(ClientSvcMajGraphique, ServiceArreteLienDeDemarrage) {
   frame->hlAction->Click();
   EXPECT_EQ(demarrages, 1);
   EXPECT_FALSE(frame->hlAction->Visible());
-  EXPECT_EQ(frame->LabelConnecte->Caption(), Information({5, 1, 2, 0})->GetTitreApplication() + u" ne parvient pas à accéder au service de mise à jour.");
+  EXPECT_EQ(frame->LabelConnecte->Caption(),
+            Information({5, 1, 2, 0})->GetTitreApplication() +
+                u" ne parvient pas à accéder au service de mise à jour. Le service «\u00A0MajQuorlinService\u00A0» est "
+                u"démarré mais ne répond pas : redémarrez-le (systemctl restart MajQuorlinService), puis revenez sur "
+                u"cette page.");
 }
 
 // A controller's version this console cannot connect to: the compatible

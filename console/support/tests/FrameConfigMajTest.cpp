@@ -195,7 +195,11 @@ TEST_F(PageMiseAJour, SansLeServiceLesReglagesNeSeChangentPas) {
     bool Modifiables;
   };
   const TCas cas[] = {
-      {"non connecté", false, KEtatServiceLance, u"Contrôleur Varnelle ne parvient pas à accéder au service de mise à jour.",
+      {"non connecté", false, KEtatServiceLance,
+       u"Contrôleur Varnelle ne parvient pas à accéder au service de mise à jour. Aucun service de mise à jour ne "
+       u"répond sur la machine du contrôleur (prise «\u00A0Quorlin/ServiceMiseAJour/v1.0\u00A0» de son dossier d'exécution ou "
+       u"de /run/quorlin). Aucun n'est livré avec le contrôleur : mettez-le à jour par les paquets de la "
+       u"distribution.",
        false},
       {"service arrêté", true, KEtatServiceArrete, u"Le service de mise à jour est arrêté.", false},
       {"connecté", true, KEtatServiceLance, u"", true},
@@ -207,6 +211,14 @@ TEST_F(PageMiseAJour, SansLeServiceLesReglagesNeSeChangentPas) {
       TFrameConfigMaj::EtatServiceMaj = [etat = c.Etat] { return etat; };
       TFrameConfigMajAS* p = Ouvrir({{O::osmMajAutomatique, O::osmMajHeureFixe}, 0, true}, complete);
       if (c.Message[0]) EXPECT_EQ(p->LabelConnecte->Caption(), c.Message);
+      // Greyed for want of the service, the buttons say so in their hint.
+      if (!c.Connecte)
+        for (TControl* b : std::initializer_list<TControl*>{p->btnRechercherMaj, p->btnJournal}) {
+          EXPECT_FALSE(b->Enabled()) << U8(b->Name());
+          EXPECT_TRUE(b->ShowHint()) << U8(b->Name());
+          EXPECT_NE(b->Hint().find(u"que Contrôleur Varnelle ne parvient pas à joindre."), String::npos)
+              << U8(b->Hint());
+        }
       EXPECT_EQ(p->LabelConnecte->Visible(), !c.Modifiables || complete);
       // (A vector: the arrays of two initialiser lists under a conditional
       // end with the loop's first line.)

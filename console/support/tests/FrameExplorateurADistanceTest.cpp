@@ -257,8 +257,8 @@ TEST_F(ExplorateurADistance, CreationEtRenommageDeDossiers) {
     for (const auto& e : FFrame->ElementsMenuContextuel(ANoeud)) r.push_back(e.first);
     return r;
   };
-  EXPECT_EQ(textes(dossier), (std::vector<String>{u"Créer un nouveau dossier ...", u"Renommer ...", u"Rafraîchir"}));
-  EXPECT_EQ(textes(FFrame->NumNoeudAutresPartages()), std::vector<String>{u"Déclarer un nouveau partage ..."});
+  EXPECT_EQ(textes(dossier), (std::vector<String>{u"Créer un nouveau dossier...", u"Renommer...", u"Rafraîchir"}));
+  EXPECT_EQ(textes(FFrame->NumNoeudAutresPartages()), std::vector<String>{u"Déclarer un nouveau partage..."});
   EXPECT_TRUE(textes(FFrame->NumNoeudDisquesLocaux()).empty());
 }
 
