@@ -111,8 +111,9 @@ void TFicheListesAffectationUtilisateurs::FormCreate() {
   BtnMonsieurFiche->SetImageQuorFont(GlypheMonsieurFiche, clNone);
   BtnMonsieurFiche->SetBounds(ibtnCreerModele->Left() + ibtnCreerModele->Width() + ValeurAuDPI(6),
                               ibtnAppliquerModele->Top(), ValeurAuDPI(24), ValeurAuDPI(24));
-  if (TRef<IMonsieurFiche> fiches = MonsieurFiche())
-    BtnMonsieurFiche->SetHint(fiches->TitreFiche(AideFicheModeleAffectation));
+  TRef<IMonsieurFiche> fiches = MonsieurFiche();
+  PreparerBoutonAide(BtnMonsieurFiche, fiches.Get(), AideFicheModeleAffectation,
+                     fiches ? fiches->TitreFiche(AideFicheModeleAffectation) : String());
   const bool boutons = !monoposte && genre != TypeGenreApplicationQuorlin::GAQ_Client;
   ibtnAppliquerModele->SetVisible(boutons);
   ibtnCreerModele->SetVisible(boutons);
@@ -168,6 +169,18 @@ std::vector<uint32_t> TFicheListesAffectationUtilisateurs::ServeursChoisis() con
 void TFicheListesAffectationUtilisateurs::ActiverBoutons(const std::vector<uint32_t>& AServeurs) {
   ibtnAppliquerModele->SetEnabled(!AServeurs.empty());
   ibtnCreerModele->SetEnabled(AServeurs.size() == 1);
+  // A greyed button says why: no ruvuvere to choose, none chosen, or
+  // several for a model that takes one's assignments.
+  String raison;
+  if (AServeurs.empty()) {
+    bool liste = false;
+    if (TBaseXiUTI* base = Base(); base && FContenuServeurs)
+      for (uint32_t n : base->ServeurDonnees()->GetNumeros()) liste = liste || FContenuServeurs->EstServeurListe(n);
+    raison = Res(liste ? EcrAffectations_RS_ChoisirRuvuvere : EcrAffectations_RS_AucunRuvuvereListe);
+  }
+  ibtnAppliquerModele->SetHint(raison);
+  ibtnCreerModele->SetHint(AServeurs.size() > 1 ? Res(EcrAffectations_RS_UnSeulRuvuvere) : raison);
+  for (TQLButton* b : {ibtnAppliquerModele, ibtnCreerModele}) b->SetShowHint(true);
 }
 
 void TFicheListesAffectationUtilisateurs::Actualiser() {

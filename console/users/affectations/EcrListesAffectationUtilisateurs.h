@@ -35,6 +35,14 @@ QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrAffectations_RS_AppliquerModel
              u"Appliquer un modèle d'affectations")
 QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrAffectations_RS_CreerModele,
              u"Enregistrer ces affectations dans un modèle")
+// Why the models' buttons are greyed.
+QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrAffectations_RS_AucunRuvuvereListe,
+             u"La liste «\u00A0Ruvuveres\u00A0» est vide : créez d'abord un ruvuvere sur la page «\u00A0Ruvuveres du "
+             u"réseau\u00A0».")
+QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrAffectations_RS_ChoisirRuvuvere,
+             u"Choisissez d'abord un ruvuvere dans la liste «\u00A0Ruvuveres\u00A0».")
+QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrAffectations_RS_UnSeulRuvuvere,
+             u"Choisissez un seul ruvuvere dans la liste «\u00A0Ruvuveres\u00A0» : le modèle reprend ses affectations.")
 QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrAffectations_RS_RetirerDuProfil, u"Retirer du profil")
 QL_RESSOURCE(EcrListesAffectationUtilisateurs, EcrAffectations_RS_ConnexionNecessaire,
              u"Vous devez être connecté au contrôleur pour accéder à ces informations.")

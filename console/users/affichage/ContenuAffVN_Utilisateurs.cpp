@@ -97,7 +97,7 @@ String TContenuAffUtilisateur::GetHintTitre(TListeSelec* AListe, int32_t ACol, T
 bool TContenuAffUtilisateur::GetOptionsTitre(TListeSelec*, TypeLigneTitre, int32_t ACol,
                                              TypeOptionsAffichageTitre& AOptions) {
   if (ACol == ColonneMotDePasse)
-    AOptions.FBoutonsCellule.push_back(BoutonTitre(TypeGenreBoutonCellule::GB_Parametre, String(), [this](TObjet*) {
+    AOptions.FBoutonsCellule.push_back(BoutonTitre(TypeGenreBoutonCellule::GB_Parametre, Res(RS_ReglesMotsDePasse), [this](TObjet*) {
       if (OuvrirParametresSecuriteMotDePasse) OuvrirParametresSecuriteMotDePasse();
       if (FSurActualiser) FSurActualiser();
     }));
@@ -138,8 +138,23 @@ void TContenuAffUtilisateur::GetHintLigne(String& ATexte, TListeSelec*, uint32_t
       ATexte = Res(RS_HintStatutAdminBase);
     else
       ATexte = Res(RS_HintStatutUtilisateur);
-  } else if (AColonne == ColonneMotDePasse && PeutGererSecurite(ALigne.NumeroUtilisateur)) {
-    ATexte = utilisateur.SecretAuthentification.StrHintMotDePasse(false);
+  } else if (AColonne == ColonneMotDePasse) {
+    const TypeSecretAuthentification& secret = utilisateur.SecretAuthentification;
+    if (PeutGererSecurite(ALigne.NumeroUtilisateur)) {
+      // A hint shows under any pointer, over anyone's shoulder: the initial
+      // password itself is never in it (the reset box and the letter give a
+      // new one to hand over), only what the dots mean and the password's
+      // state.
+      ATexte = secret.StrHintMotDePasse(true);
+      if (secret.EstUnMotDePasseInitial() && !secret.EstUnMotDePasseVide())
+        ATexte = ATexte.empty() ? Res(RS_HintMotDePasseInitial) : Res(RS_HintMotDePasseInitial) + u"\r\n" + ATexte;
+    } else {
+      // What the dots mean, the initial password not shown.
+      ATexte = secret.EstUnMotDePasseVide()        ? Res(RS_HintMotDePasseVide)
+               : secret.EstUnMotDePassePersonnalise() ? Res(RS_MotDePasseChangeParUtilisateur)
+                                                    : Res(RS_HintMotDePasseInitial);
+    }
+    if (ATexte.empty()) ATexte = Res(RS_HintMotDePasseVide);
     AForcer = true;
   }
 }

@@ -34,14 +34,23 @@ QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_HintUtilisateurActif,
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_HintUtilisateurDesactive,
              u"Utilisateur désactivé : il ne peut pas se connecter. Double-cliquez sur la pastille (ou «\u00A0Désactiver\u00A0/\u00A0"
              u"Activer\u00A0» du menu de la ligne) pour l'activer.")
+// Each status named first, as its icon shows it: a person alone, with a
+// gear, with a star.
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_HintStatutUtilisateur,
-             u"Utilisateur qui a des droits en consultation et/ou en modification en fonction des droits de son groupe")
+             u"Statut «\u00A0Utilisateur\u00A0» : des droits en consultation et/ou en modification en fonction des "
+             u"droits de son groupe.")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_HintStatutSuperAdministrateur,
-             u"Utilisateur qui a des droits sur le contrôleur notamment celui d'administrer les utilisateurs et toutes "
-             u"les bases de données dont il est administrateur.")
+             u"Statut «\u00A0Super-administrateur\u00A0» : des droits sur le contrôleur, notamment celui d'administrer "
+             u"les utilisateurs, et sur toutes les bases de données dont il est administrateur.")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_HintStatutAdminBase,
-             u"Utilisateur qui a des droits d'administration sur les bases de données pour lesquelles il appartient au "
-             u"groupe «\u00A0Administration\u00A0»")
+             u"Statut «\u00A0Administrateur de base\u00A0» : des droits d'administration sur les bases de données pour "
+             u"lesquelles il appartient au groupe «\u00A0Administration\u00A0».")
+// The password cell of a user whose security the session may not manage:
+// what its dots say, the password itself left out.
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_HintMotDePasseInitial,
+             u"Mot de passe initial, attribué par un administrateur.")
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_HintMotDePasseVide, u"Aucun mot de passe n'est défini pour cet utilisateur.")
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_ReglesMotsDePasse, u"Règles de sécurité des mots de passe")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_StrategiePasEncoreChoisie,
              u"L'utilisateur n'a pas encore choisi sa stratégie de sécurisation de compte.")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_StrategieInactive,
@@ -54,7 +63,7 @@ QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_RechercheSuperAdministrateur, u"Super
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_RechercheAdministrateurBase, u"Administrateur de base")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_DroitsInsuffisantsSecurite, u"Vos droits sont insuffisants.")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_SeulSuperAdministrateurStatut,
-             u"Seul un super-administrateur peut permettre à un utilisateur de devenir \"Administrateur de ruvuvere\".")
+             u"Seul un super-administrateur peut permettre à un utilisateur de devenir «\u00A0Administrateur de base\u00A0».")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_PerteDroitsSuper,
              u"Attention, vous avez demandé de vous supprimer les droits de super-administrateur. Seul un autre "
              u"super-administrateur pourra vous restituer ces droits. Êtes-vous certain de vouloir modifier votre statut ?")

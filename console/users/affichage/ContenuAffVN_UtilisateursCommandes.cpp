@@ -41,7 +41,11 @@ QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_LongAffecte,
              u"L'utilisateur est affecté à un profil d'utilisation pour au moins un ruvuvere !")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_LongSuperAdministrateur,
              u"Vos droits sont insuffisants pour supprimer un super-administrateur !")
-QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_VraimentSupprimer, u"Voulez-vous vraiment supprimer la sélection ?")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_VraimentSupprimerUtilisateur_S,
+             u"Voulez-vous vraiment supprimer l'utilisateur %s ?")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_VraimentSupprimerUtilisateurs_D,
+             u"Voulez-vous vraiment supprimer ces %d utilisateurs ?")
+QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_EtAutres_D, u"et %d autres")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_CertainsNonSupprimables,
              u"Certains utilisateurs ne peuvent pas être supprimés :")
 QL_RESSOURCE(ContenuAffVN_UtilisateursCommandes, RS_SuppressionPartielle, u"Suppression partielle !")
@@ -99,6 +103,38 @@ uint32_t TContenuAffUtilisateur::NumeroUtilisateurConnecte() {
   return qui ? qui->GetNumeroArticle() : 0;
 }
 
+namespace {
+
+// How many of the users to delete the question names one by one.
+constexpr size_t KUtilisateursNommes = 5;
+
+// A user as the question names him: his names, then his login in
+// parentheses; his login alone when he has no names.
+String LibelleUtilisateurSupprime(TXiUtilisateur* AUtilisateurs, uint32_t AUtilisateur) {
+  const TypeUtilisateur& u = AUtilisateurs->Donnees(AUtilisateur);
+  const String login = AUtilisateurs->GetLogin(AUtilisateur).GetEnClair();
+  const String noms = Trim(Trim(u.Prenom) + u" " + Trim(u.Nom));
+  return noms.empty() ? login : noms + u" (" + login + u")";
+}
+
+// The question that names the users to delete: the only one, or how many
+// and the first of them, one a line.
+String QuestionSuppression(TXiUtilisateur* AUtilisateurs, const std::vector<uint32_t>& ASupprimables) {
+  if (ASupprimables.size() == 1)
+    return Format(Res(RS_VraimentSupprimerUtilisateur_S), {LibelleUtilisateurSupprime(AUtilisateurs, ASupprimables[0])});
+  String question = Format(Res(RS_VraimentSupprimerUtilisateurs_D), {int64_t(ASupprimables.size())});
+  // Five named, or four and "et 2 autres" where a sixth line would name
+  // one user only: never "et 1 autres".
+  const size_t nommes = ASupprimables.size() <= KUtilisateursNommes + 1 ? ASupprimables.size() : KUtilisateursNommes;
+  for (size_t i = 0; i < nommes; ++i)
+    question += u"\r\n - " + LibelleUtilisateurSupprime(AUtilisateurs, ASupprimables[i]);
+  if (nommes < ASupprimables.size())
+    question += u"\r\n - " + Format(Res(RS_EtAutres_D), {int64_t(ASupprimables.size() - nommes)});
+  return question;
+}
+
+} // namespace
+
 bool TContenuAffUtilisateur::ConfirmerSuppression(TListeSelec*, const std::vector<int32_t>& AElements) {
   return SupprimerUtilisateurs(GetReferencesSelectionnees(), int32_t(AElements.size()));
 }
@@ -146,11 +182,11 @@ bool TContenuAffUtilisateur::SupprimerUtilisateurs(const std::vector<uint32_t>& 
     AfficherMessageErreur(refusTexte, Res(RS_SuppressionImpossible));
     return false;
   }
+  const String question = QuestionSuppression(utilisateurs, supprimables);
   const int32_t reponse =
-      avecRefus ? PoserQuestionOuiNon(Res(RS_VraimentSupprimer) + u"\r\n" + Res(RS_CertainsNonSupprimables) + u"\r\n" +
-                                          refusTexte,
+      avecRefus ? PoserQuestionOuiNon(question + u"\r\n" + Res(RS_CertainsNonSupprimables) + u"\r\n" + refusTexte,
                                       Res(RS_SuppressionPartielle))
-                : PoserQuestionOuiNon(Res(RS_VraimentSupprimer));
+                : PoserQuestionOuiNon(question);
   if (reponse != mrYes) return false;
   try {
     base->GetServiceUtilisateur()->SupprimerTableau(supprimables);

@@ -308,6 +308,14 @@ void TFicheListeUtilisateurs::Actualiser() {
     const bool autorise = !FRecuperation.ImportAutorise || FRecuperation.ImportAutorise();
     BtnValider->SetEnabled(autorise);
     CBVersions->SetEnabled(autorise);
+    String raison;
+    if (!autorise) {
+      if (FRecuperation.RaisonRefus) raison = FRecuperation.RaisonRefus();
+      if (raison.empty()) raison = Res(RS_RecuperationIndisponible);
+    }
+    BtnValider->SetHint(raison);
+    CBVersions->SetHint(raison);
+    CBVersions->SetShowHint(!raison.empty());
   }
 }
 

@@ -44,6 +44,8 @@ QL_RESSOURCE(EcrListeUtilisateurs, RS_PersonnaliserColonnes, u"Personnaliser les
 QL_RESSOURCE(EcrListeUtilisateurs, RS_RecupererUtilisateurs,
              u"Récupérer la configuration (utilisateurs, profils et ruvuveres) d'une version précédente")
 QL_RESSOURCE(EcrListeUtilisateurs, RS_Recuperer, u"Récupérer")
+QL_RESSOURCE(EcrListeUtilisateurs, RS_RecuperationIndisponible,
+             u"La récupération n'est pas disponible pour le moment.")
 
 // The name a family column's layout is saved under: "ColUtilisateurFamille/"
 // and the family's ident.
@@ -62,6 +64,9 @@ struct TypeRecuperationVersionListeUtilisateurs {
   // The versions offered, and the rank of the one preselected (-1: none).
   std::function<void(std::vector<String>& AVersions, int32_t& AChoix)> RemplirVersions;
   std::function<bool()> ImportAutorise;
+  // While it is not allowed: why, and what makes it possible (the greyed
+  // button's and combo's hint).
+  std::function<String()> RaisonRefus;
   // The recovery of the version of that year.
   std::function<void(const String& AMillesime)> Executer;
 };
@@ -81,7 +86,9 @@ public:
                           TypeRecuperationVersionListeUtilisateurs ARecuperation = {});
   ~TFicheListeUtilisateurs() override;
 
-  // The list rebuilt unless a cell is being edited; the recovery's state.
+  // The list rebuilt unless a cell is being edited; the recovery's state:
+  // greyed while it is not allowed, its button and combo then saying why
+  // in their hints.
   void Actualiser() override;
 
   // IContainerListeSelec: nothing to do here.
@@ -159,6 +166,7 @@ private:
                                 QL_CROCHET_CHAMP(TypeImportsListeUtilisateurs, ImporterLDAP, FImports),
                                 QL_CROCHET_CHAMP(TypeRecuperationVersionListeUtilisateurs, RemplirVersions, FRecuperation),
                                 QL_CROCHET_CHAMP(TypeRecuperationVersionListeUtilisateurs, ImportAutorise, FRecuperation),
+                                QL_CROCHET_CHAMP(TypeRecuperationVersionListeUtilisateurs, RaisonRefus, FRecuperation),
                                 QL_CROCHET_CHAMP(TypeRecuperationVersionListeUtilisateurs, Executer, FRecuperation)}};
   int32_t FNumeroServeurDonnees;
   std::unique_ptr<TContenuAffUtilisateur> FContenu;

@@ -19,7 +19,7 @@ class TEnsembleNumerosArticles;
 struct TypeServeurSecondaire;
 
 QL_RESSOURCE(TableAffVN_ServeurRuvuvere, RS_NomServeurHttpParDefaut, u"Varnelle.net")
-QL_RESSOURCE(TableAffVN_ServeurRuvuvere, RS_NomServeurServiceWebParDefaut, u"Service Web Varnelle")
+QL_RESSOURCE(TableAffVN_ServeurRuvuvere, RS_NomServeurServiceWebParDefaut, u"Service web Varnelle")
 QL_RESSOURCE(TableAffVN_ServeurRuvuvere, RS_NomClientEchangeDataParDefaut, u"Varnelle.data")
 
 struct TypeAffichageServeurRuvuvere {

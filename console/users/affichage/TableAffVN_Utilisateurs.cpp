@@ -6,6 +6,8 @@
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 
+#include <unicode/ucol.h>
+
 #include <algorithm>
 #include <array>
 
@@ -22,9 +24,26 @@ String IdentifiantSource(TXiIdSourceIdentifiant* AIdSources, uint32_t AUtilisate
   return n ? AIdSources->Donnees(n).Identifiant.GetEnClair() : String();
 }
 
-int32_t ComparerTextes(const String& A, const String& B) { return ComparerChainesUtilisateur(A, B, NORM_IGNORECASE); }
+int32_t ComparerTextes(const String& A, const String& B) { return ComparerTextesListeUtilisateurs(A, B); }
 
 template <class N> int32_t ComparerNombres(N A, N B) { return A < B ? -1 : A > B ? 1 : 0; }
+
+// The natural order's collator: French, accents and case aside, digits
+// read as numbers.  Opened once for the process; ucol_strcoll only reads
+// it.  Nil when ICU refuses the numeric setting.
+const UCollator* CollationneurNaturel() {
+  static const UCollator* const collationneur = []() -> const UCollator* {
+    UCollator* c = OuvrirCollationneurIcu(UCOL_PRIMARY, LocaleUtilisateurEpinglee);
+    UErrorCode statut = U_ZERO_ERROR;
+    ucol_setAttribute(c, UCOL_NUMERIC_COLLATION, UCOL_ON, &statut);
+    if (U_FAILURE(statut)) {
+      FermerCollationneur(c);
+      return nullptr;
+    }
+    return c;
+  }();
+  return collationneur;
+}
 
 String TexteRubriques(const TypeAffUtilisateur& ALigne, uint32_t AFamille) {
   const auto it = ALigne.Rubriques.find(AFamille);
@@ -90,6 +109,20 @@ void AffecterUtilisateur(TypeAffUtilisateur& ALigne, TXiUtilisateur* AUtilisateu
 }
 
 } // namespace
+
+int32_t ComparerTextesListeUtilisateurs(StringView A, StringView B) {
+  // An empty text first, as the system comparison puts it.
+  if (A.empty() || B.empty()) return A.empty() == B.empty() ? 0 : A.empty() ? -1 : 1;
+  if (const UCollator* naturel = CollationneurNaturel()) {
+    const UCollationResult r =
+        ucol_strcoll(naturel, reinterpret_cast<const UChar*>(A.data()), static_cast<int32_t>(A.size()),
+                     reinterpret_cast<const UChar*>(B.data()), static_cast<int32_t>(B.size()));
+    if (r != UCOL_EQUAL) return r == UCOL_LESS ? -1 : 1;
+  }
+  // Texts alike but for accents, case or leading zeros: the accents
+  // decide, then the case is left aside as before.
+  return ComparerChainesUtilisateur(A, B, NORM_IGNORECASE);
+}
 
 void TypeAffUtilisateur::MAJUtilisateur(TXiUtilisateur* AUtilisateurs, TXiIdSourceIdentifiant* AIdSources) {
   TIdentifiantsSources identifiants;

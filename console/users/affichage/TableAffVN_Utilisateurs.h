@@ -100,6 +100,12 @@ QL_CHAMPS(TypeAffUtilisateur, FValeurTri, FNiveauAff, FDeployee, FVisible, FCham
           MotDePasseSaisi, StrNomPrenom, EstSuperviseur, IdentifiantCas, IdentifiantLdap, IdentifiantWsFed,
           IdentifiantSaml, StrVille, StrRegion, StrPays, StrCumul)
 
+// The order of the list's texts: French, case and accents aside, the
+// digits read as numbers ("eleve2" before "eleve10"); texts alike so then
+// ordered by their accents, case still aside.  An empty text first.
+// Negative, 0, positive.
+int32_t ComparerTextesListeUtilisateurs(StringView A, StringView B);
+
 // The sub-families of one family a user is in, ascending.
 std::vector<uint32_t> SousFamillesUtilisateur(TBaseXiUTI* ABase, uint32_t ANumeroUtilisateur, uint32_t AFamille);
 

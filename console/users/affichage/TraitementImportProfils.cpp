@@ -70,15 +70,24 @@ String TTraitementImportProfilsGUI::GetCheminFichierProfils() {
   const String base = reseau ? BaseFichierProfilsReseau : BaseFichierProfilsMonoposte;
   const String nom = NomAvecMillesime(FVersion) ? Format(u"%s%s.Profils", {base, FMillesimeVersion})
                                                 : Format(u"%s.Profils", {base});
+  return DossierDonneesVersion(FVersion) + nom;
+}
+
+String TTraitementImportProfilsGUI::GetDossierDonneesCourant() {
+  if (!FInformationApplication) return String();
+  return DossierDonneesVersion(FInformationApplication->GetVersion().VersionMajeure());
+}
+
+String TTraitementImportProfilsGUI::DossierDonneesVersion(uint32_t AVersion) {
+  IInformationApplication* info = FInformationApplication.Get();
   // That release's data folder, named as the controller of that release
   // names its own: the versioned folder of the common data, per country.
   TRef<IInformationApplication> release(Nouveau<TInformationApplication>(
-      info->GetNom(), info->GetProduit(), genre, TypeVersion{FVersion, 0, 0, 0}, info->GetPlateforme(),
+      info->GetNom(), info->GetProduit(), info->GetGenre(), TypeVersion{AVersion, 0, 0, 0}, info->GetPlateforme(),
       info->GetPaysDistribution(), uint8_t(0)));
   TRef<IDossierSpecial> dossiers(Nouveau<TDossierSpecial>(release.Get(), nullptr, nullptr));
   return dossiers->CheminDossier(edsDonneesCommunes, TypeNiveauDossierSpecial::NDS_AppliVersionnee, ocdPays,
-                                 String()) +
-         nom;
+                                 String());
 }
 
 TypeRecuperationVersionListeUtilisateurs RecuperationVersionListeUtilisateurs(TTraitementImportProfilsGUI* ATraitement) {
@@ -88,6 +97,7 @@ TypeRecuperationVersionListeUtilisateurs RecuperationVersionListeUtilisateurs(TT
     ATraitement->VersionsImportProfil(AVersions, AChoix);
   };
   recuperation.ImportAutorise = [ATraitement] { return ATraitement->ImportAutorise(); };
+  recuperation.RaisonRefus = [ATraitement] { return ATraitement->RaisonImportRefuse(); };
   recuperation.Executer = [ATraitement](const String& AMillesime) {
     ATraitement->SetMillesime(AMillesime);
     ATraitement->Executer();

@@ -32,6 +32,9 @@ public:
 
   virtual bool Executer() = 0;
   virtual bool ImportAutorise() = 0;
+  // While the recovery is not allowed: why, and what makes it possible,
+  // in the words the greyed command's hint gives; empty when it is.
+  virtual String RaisonImportRefuse() { return String(); }
 
   // The years of the running release and of the three before it, newest
   // first, and the rank of the one proposed (the release just before).
@@ -42,12 +45,17 @@ public:
   void SetMillesime(const String& AMillesimeVersion);
   // The release's ".Profils" file in that release's data folder.
   String GetCheminFichierProfils();
+  // The running release's data folder, where the controller keeps its own
+  // users file (with its final "/").
+  String GetDossierDonneesCourant();
 
   const String& Millesime() const { return FMillesimeVersion; }
   uint32_t Version() const { return FVersion; }
   IInformationApplication* InformationApplication() const { return FInformationApplication.Get(); }
 
 protected:
+  String DossierDonneesVersion(uint32_t AVersion);
+
   TRef<IInformationApplication> FInformationApplication;
   String FMillesimeVersion;
   uint32_t FVersion = 0;

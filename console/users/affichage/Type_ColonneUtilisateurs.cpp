@@ -19,16 +19,30 @@ struct TypeDescriptionColonneUtilisateur {
 
 constexpr TypeDescriptionColonneUtilisateur DescriptionsColonnesUtilisateur[DerniereColonneUtilisateur + 1] = {
     {u"ColUtilisateurDesactive", u"Actif", u"Utilisateur actif",
-     u"Permet de désactiver un utilisateur et ainsi lui interdire de se connecter", 25, false},
+     u"Permet de désactiver un utilisateur et ainsi lui interdire de se connecter.\r\n"
+     u"Pastille noire : utilisateur actif, il peut se connecter.\r\n"
+     u"Pastille rouge : utilisateur désactivé, il ne peut pas se connecter.\r\n"
+     u"Double-cliquez sur une pastille pour changer l'état de son utilisateur.",
+     25, false},
     {u"ColUtilisateurIdentifiantConnexion", u"Id. connexion", u"Identifiant de connexion", u"Identifiant de connexion",
      102, false},
     {u"ColUtilisateurNom", u"Nom", u"Nom", u"", 100, false},
     {u"ColUtilisateurPrenom", u"Prénom", u"Prénom", u"", 80, false},
     {u"ColUtilisateurCivilite", u"Civ.", u"Civilité", u"Civilité", 30, false},
     {u"ColUtilisateurStatut", u"Statut", u"Statut de l'utilisateur",
-     u"Indique si l'utilisateur peut être super-administrateur ou Administrateur de base", 35, false},
-    {u"ColUtilisateurMotDePasse", u"MdP", u"Mot de passe", u"Mot de passe", 85, false},
-    {u"ColUtilisateurEmail", u"Email", u"Email", u"", 100, false},
+     u"Indique si l'utilisateur est super-administrateur ou administrateur de base.\r\n"
+     u"Silhouette seule : «\u00A0Utilisateur\u00A0».\r\n"
+     u"Silhouette avec un engrenage : «\u00A0Administrateur de base\u00A0».\r\n"
+     u"Silhouette avec une étoile : «\u00A0Super-administrateur\u00A0».",
+     35, false},
+    {u"ColUtilisateurMotDePasse", u"MdP", u"Mot de passe",
+     u"Mot de passe de l'utilisateur.\r\n"
+     u"\u25CF\u25CF\u25CF\u25CF\u25CF : mot de passe initial, attribué par un administrateur.\r\n"
+     u"\u25CC\u25CC\u25CC\u25CC\u25CC : mot de passe personnalisé par l'utilisateur.\r\n"
+     u"Case vide : aucun mot de passe.\r\n"
+     u"L'icône de la case indique comment l'utilisateur a sécurisé son compte ; sa bulle le précise.",
+     85, false},
+    {u"ColUtilisateurEmail", u"E-mail", u"E-mail", u"", 100, false},
     {u"ColUtilisateurIndicatifTelFixe", u"I. Fixe", u"Indicatif de téléphone fixe", u"Indicatif de téléphone fixe",
      30, true},
     {u"ColUtilisateurTelFixe", u"Tél. Fixe", u"Téléphone fixe", u"Téléphone fixe", 80, true},

@@ -89,7 +89,7 @@ void RemplirNue(TBaseXiUTI* ABase, TTableNue& ATable) {
   for (uint32_t n : utilisateurs->GetNumeros())
     lignes.push_back({0, n, utilisateurs->Donnees(n).SecretAuthentification.Login.GetEnClair()});
   std::sort(lignes.begin(), lignes.end(), [](const TypeLigneNue& A, const TypeLigneNue& B) {
-    return ComparerChainesUtilisateur(A.Login, B.Login, NORM_IGNORECASE) < 0;
+    return ComparerTextesListeUtilisateurs(A.Login, B.Login) < 0;
   });
   for (size_t i = 0; i < lignes.size(); ++i) {
     lignes[i].Rang = int32_t(i + 1);

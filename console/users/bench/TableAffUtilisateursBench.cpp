@@ -102,11 +102,11 @@ void BM_TableAffUtilisateurs_RebatieGroupee(benchmark::State& AEtat) {
 }
 BENCHMARK(BM_TableAffUtilisateurs_RebatieGroupee)->Unit(benchmark::kMillisecond);
 
-// The bare display table, one level, ordered by login.
+// The bare display table, one level, ordered by login as the list orders it.
 class TTablePlate : public TXiTableAffListe<TypeAffUtilisateur> {
 public:
   int32_t ComparerContenus(const TypeAffUtilisateur& A, const TypeAffUtilisateur& B) override {
-    return ComparerChainesUtilisateur(A.LoginUtilisateur, B.LoginUtilisateur, NORM_IGNORECASE);
+    return ComparerTextesListeUtilisateurs(A.LoginUtilisateur, B.LoginUtilisateur);
   }
 };
 

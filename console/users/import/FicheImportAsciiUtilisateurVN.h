@@ -31,7 +31,7 @@ class TQLSkinPanel;
 
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_TitreImport, u"Import de données")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_ChoixFichier, u"Choix du fichier à importer :")
-QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_Parcourir, u"Parcourir ...")
+QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_Parcourir, u"Parcourir...")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_TypeDonnees, u"Type de données à importer :")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_FormatImport, u"Format d'import :")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_Ouvrir, u"Ouvrir")

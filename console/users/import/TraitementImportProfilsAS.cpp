@@ -16,6 +16,9 @@
 #include "userbase/BaseXiUTI.h"
 #include "userbase/services/ServiceASImportUtilisateurs.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace Quorlin {
 
 namespace {
@@ -47,6 +50,16 @@ bool TTraitementImportProfilsAS::ImportAutorise() {
   return base && base->EstSuperAdministrateur();
 }
 
+String TTraitementImportProfilsAS::RaisonImportRefuse() {
+  if (ImportAutorise()) return String();
+  TGestionASBaseUTI* base = GestionASBaseUTI(FGestionServeurAdministre);
+  if (base && base->GetBaseUTI() && !base->EstSuperAdministrateur()) return Res(RS_IP_RaisonDroits);
+  const TypeEtatServeurAdministre etat = FGestionServeurAdministre ? FGestionServeurAdministre->GetEtat() : ESA_NonConnecte;
+  if (etat == ESA_EnService) return Res(RS_IP_RaisonEnService);
+  if (etat != ESA_Arrete) return Res(RS_IP_RaisonInjoignable);
+  return Res(RS_IP_RaisonDroits);
+}
+
 bool TTraitementImportProfilsAS::Executer() {
   // The release is read again from the controller: its information may
   // have come with the link, after this treatment was made.
@@ -59,7 +72,8 @@ bool TTraitementImportProfilsAS::Executer() {
   IGestionTraitementDiffere* traitements = FGestionServeurAdministre->GestionTraitementDiffere();
   if (!traitements) return false;
   TRef<ITraitementDiffere> traitement(
-      Nouveau<TTraitementDiffereImportProfilsAS>(FGestionServeurAdministre, GetCheminFichierProfils()));
+      Nouveau<TTraitementDiffereImportProfilsAS>(FGestionServeurAdministre, GetCheminFichierProfils(),
+                                                 GetDossierDonneesCourant()));
   return traitements->Ajouter(traitement.Get(), true);
 }
 
@@ -67,15 +81,27 @@ bool TTraitementImportProfilsAS::Executer() {
 // TTraitementDiffereImportProfilsAS
 
 TTraitementDiffereImportProfilsAS::TTraitementDiffereImportProfilsAS(
-    TGestionServeurAdministreSignale* AGestionServeurAdministre, const String& ACheminFichier)
+    TGestionServeurAdministreSignale* AGestionServeurAdministre, const String& ACheminFichier,
+    const String& ADossierRepli)
     : TTraitementDiffere(u"ImportProfilsAS"), FGestionServeurAdministre(AGestionServeurAdministre),
-      FCheminFichier(ACheminFichier) {}
+      FCheminFichier(ACheminFichier), FDossierRepli(ADossierRepli) {}
 
 bool TTraitementDiffereImportProfilsAS::Executer() {
   // Local when the controller runs on this machine, else its machine browsed.
   TRef<IGUIChoixFichier> choix = GetGUIChoixFichier(FGestionServeurAdministre, false);
   String dossier, nom;
   DecouperChemin(FCheminFichier, dossier, nom);
+  // On this machine a file that is not there is not proposed: the chooser
+  // opens in its release's folder, else in the controller's data folder,
+  // where it keeps its own users file, and the administrator picks one.
+  if (FGestionServeurAdministre->EstLocal() && !FCheminFichier.empty()) {
+    namespace fs = std::filesystem;
+    std::error_code erreur;
+    if (!fs::is_regular_file(fs::path(U8(FCheminFichier)), erreur)) {
+      nom.clear();
+      if (!fs::is_directory(fs::path(U8(dossier)), erreur) && !FDossierRepli.empty()) dossier = FDossierRepli;
+    }
+  }
   const TypeDefinitionsFiltre filtres = TypeDefinitionsFiltre::Create(
       {TypeDefinitionFiltre::Create(Res(RS_IP_FichierUtilisateurs), ExtensionFichierImportProfils, String())}, false);
   String chemin = nom;

@@ -16,8 +16,17 @@ class TGestionServeurAdministreSignale;
 
 QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_DroitsInsuffisants, u"Vos droits sont insuffisants.")
 QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_ImportImpossible, u"Import impossible !")
-QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_RecuperationUtilisateurs, u"Récupération des utilisateurs ...")
+QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_RecuperationUtilisateurs, u"Récupération des utilisateurs...")
 QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_FichierUtilisateurs, u"Fichier utilisateurs")
+QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_RaisonDroits,
+             u"Seul un super-administrateur peut récupérer la configuration d'une version précédente : connectez-vous "
+             u"avec un compte de super-administrateur.")
+QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_RaisonEnService,
+             u"La récupération n'est pas disponible tant que le contrôleur est en service : désactivez-le d'abord "
+             u"(bouton «\u00A0Désactiver le contrôleur\u00A0»).")
+QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_RaisonInjoignable,
+             u"La récupération n'est pas disponible tant que le contrôleur n'est pas joignable : elle se fait le "
+             u"contrôleur démarré et hors service.")
 QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_FusionAvecRefus,
              u"Le fichier a été fusionné, sauf ce que la base des utilisateurs a refusé :")
 
@@ -37,6 +46,9 @@ public:
   // The controller stopped (neither unreachable nor in service) and the
   // console's user a super administrator of its user base.
   bool ImportAutorise() override;
+  // The rights first (deactivating the controller would not help), then
+  // the controller's state.
+  String RaisonImportRefuse() override;
 
   TGestionServeurAdministreSignale* GestionServeurAdministre() const { return FGestionServeurAdministre; }
 
@@ -47,8 +59,10 @@ private:
 class TTraitementDiffereImportProfilsAS : public TTraitementDiffere {
   QL_CLASSE(TTraitementDiffereImportProfilsAS, TTraitementDiffere)
 public:
+  // ADossierRepli: where the chooser opens on this machine when the
+  // file's folder is not there.
   TTraitementDiffereImportProfilsAS(TGestionServeurAdministreSignale* AGestionServeurAdministre,
-                                    const String& ACheminFichier);
+                                    const String& ACheminFichier, const String& ADossierRepli = String());
 
   // True once the controller carried out the replacement or the merge.
   bool Executer() override;
@@ -63,6 +77,7 @@ private:
 
   TGestionServeurAdministreSignale* FGestionServeurAdministre;  // not owned
   String FCheminFichier;
+  String FDossierRepli;
 };
 
 } // namespace Quorlin

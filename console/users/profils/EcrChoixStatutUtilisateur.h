@@ -10,7 +10,7 @@
 
 namespace Quorlin {
 
-QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_TitreTransformerEn, u"Transformer en ...")
+QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_TitreTransformerEn, u"Transformer en...")
 QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_GenreAdministration, u"Administration")
 QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_GenreModification, u"Modification")
 QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_GenreConsultation, u"Consultation")

@@ -163,6 +163,8 @@ void TFicheProfilsUtilisateurs::FormCreate() {
   ListeProfilsUtilisateurs->SetName(u"ListeProfilsUtilisateurs");
   ListeProfilsUtilisateurs->SetAlign(alClient);
   ListeProfilsUtilisateurs->SetShowHint(true);
+  // The kinds' short titles read whole in their hints.
+  ListeProfilsUtilisateurs->ShowHintTitre = true;
   ListeProfilsUtilisateurs->SetFixedCols(0);
   ListeProfilsUtilisateurs->SetColCount(0);
   ListeProfilsUtilisateurs->SetOrvikOptions({TOrvikOption::AvecMultiSelec, TOrvikOption::AvecCreation,
@@ -207,7 +209,8 @@ void TFicheProfilsUtilisateurs::FormCreate() {
   PanelTitreAutorisations->SetName(u"PanelTitreAutorisations");
   PanelTitreAutorisations->SetAlign(alTop);
   PanelTitreAutorisations->SetBoutonAide(true);
-  PanelTitreAutorisations->SetCaption(u" " + Res(RS_AutorisationsProfilModification));
+  // Neutral until a profile is chosen: it names the profile then.
+  PanelTitreAutorisations->SetCaption(u" " + Res(RS_AutorisationsDuProfil));
   PanelDetailsAutorisations = panneau(PanelDroit, u"PanelDetailsAutorisations", alClient);
 
   ListeCategorie = Nouveau<TQLSkinListe>(this);
@@ -349,7 +352,7 @@ void TFicheProfilsUtilisateurs::Actualiser() {
     ListeCategorie->SetRowCount(ListeCategorie->FixedRows() + TInfoColonneVNCategorieUtilisateur::GetNbElement());
     ActualiserDeconnexionAutomatique();
   } else {
-    PanelTitreAutorisations->SetCaption(u" " + Res(RS_AutorisationsProfilModification));
+    PanelTitreAutorisations->SetCaption(u" " + Res(RS_AutorisationsDuProfil));
   }
   ElargirPremiereColonne(ListeProfilsUtilisateurs);
   ElargirPremiereColonne(ListeCategorie);

@@ -35,7 +35,6 @@ class TQLSkinPanel;
 class TQLSplitter;
 
 QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_ProfilsUtilisation, u"Profils d'utilisation")
-QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_AutorisationsProfilModification, u"Autorisations de profil de modification")
 QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_AutorisationsDuProfil, u"Autorisations du profil")
 QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_ChoisirProfil,
              u"Choisissez un profil dans la liste pour voir ses autorisations.")
@@ -76,7 +75,7 @@ QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_ProfilAvecAffectes,
 QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_ConfirmerDuplication, u"Confirmez-vous la duplication de la sélection ?")
 QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_ToutSelectionner, u"Tout sélectionner")
 QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_Dupliquer, u"Dupliquer")
-QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_Transformer, u"Transformer ...")
+QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_Transformer, u"Transformer...")
 QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_SupprimerSelection, u"Supprimer la sélection")
 
 QL_ENUMERATION(TypeColListeProfilsUtilisateurs, c1_Liste, c2_Liste, c3_Liste, c4_Liste)

@@ -198,6 +198,9 @@ TEST_F(Affectations, ModelePrisDUnRuvuvereEtAppliqueAUnAutre) {
   EXPECT_FALSE(Fiche->ListeAffectations()->Visible());
   EXPECT_FALSE(Fiche->ibtnAppliquerModele->Enabled());
   EXPECT_FALSE(Fiche->ibtnCreerModele->Enabled());
+  // Greyed, they say why.
+  for (TQLButton* b : {Fiche->ibtnAppliquerModele, Fiche->ibtnCreerModele})
+    EXPECT_EQ(b->Hint(), u"Choisissez d'abord un ruvuvere dans la liste «\u00A0Ruvuveres\u00A0».") << U8(b->Caption());
 
   ChoisirRuvuvere(u"Lycée");
   EXPECT_TRUE(Fiche->ListeAffectations()->Visible()) << "shown at the choice";
@@ -206,6 +209,7 @@ TEST_F(Affectations, ModelePrisDUnRuvuvereEtAppliqueAUnAutre) {
   EXPECT_TRUE(Fiche->ListeAffectations()->Visible());
   EXPECT_TRUE(Fiche->ibtnAppliquerModele->Enabled());
   EXPECT_TRUE(Fiche->ibtnCreerModele->Enabled());
+  EXPECT_EQ(Fiche->ibtnAppliquerModele->Hint(), u"");
   const Paires lycee = AffectationsDe(Lycee);
   ASSERT_EQ(lycee.size(), 4u);
 

@@ -35,7 +35,7 @@ TEST_F(CommandesUtilisateurs, SuppressionPartielleDuSuperviseurEtDUnUtilisateur)
   Messages->Reponses.push_back(KReponseOui);
   EXPECT_TRUE(Supprimer({Superviseur, Alice}));
   ASSERT_EQ(Vus().size(), 1u);
-  EXPECT_EQ(Vus()[0].Texte, u"Voulez-vous vraiment supprimer la sélection ?\r\n"
+  EXPECT_EQ(Vus()[0].Texte, u"Voulez-vous vraiment supprimer l'utilisateur alice (alice) ?\r\n"
                             u"Certains utilisateurs ne peuvent pas être supprimés :\r\n"
                             u" - l'utilisateur Superviseur\r\n");
   EXPECT_EQ(Vus()[0].Titre, u"Suppression partielle !");
@@ -58,8 +58,52 @@ TEST_F(CommandesUtilisateurs, LesRefusDUnAdministrateurDeBase) {
   // Answered no: nothing deleted.
   Messages->Reponses.push_back(KReponseOk);
   EXPECT_FALSE(Supprimer({Alice}));
-  EXPECT_EQ(Vus().back().Texte, u"Voulez-vous vraiment supprimer la sélection ?");
+  EXPECT_EQ(Vus().back().Texte, u"Voulez-vous vraiment supprimer l'utilisateur alice (alice) ?");
   EXPECT_TRUE(Existe(Alice));
+}
+
+// The question names what it deletes: the user by his names and login, or
+// how many and the first of them, those that may not be deleted left out
+// of the count.  Answered no: nobody deleted.
+TEST_F(CommandesUtilisateurs, LaQuestionNommeLesUtilisateursASupprimer) {
+  uint32_t paul = 0, lea = 0;
+  TRef<IServiceUtilisateur> service = FCopie->Service<IServiceUtilisateur>();
+  service->Creer(u"", u"Morel", u"Paul", TypeLoginOffusque::Create(u"p.morel"),
+                 {TypeFonctionUtilisateur::FU_UtilisateurBase}, paul);
+  service->Creer(u"", u"Roux", u"Léa", TypeLoginOffusque::Create(u"l.roux"),
+                 {TypeFonctionUtilisateur::FU_UtilisateurBase}, lea);
+  ASSERT_NE(paul, 0u);
+  ASSERT_NE(lea, 0u);
+  std::vector<uint32_t> eleves;
+  for (int i = 1; i <= 5; ++i) eleves.push_back(Utilisateur(u"eleve" + IntToStr(i)));
+  const String question = u"Voulez-vous vraiment supprimer ";
+  struct TCas {
+    std::vector<uint32_t> Selection;
+    String Texte;
+  };
+  const TCas cas[] = {
+      {{paul}, question + u"l'utilisateur Paul Morel (p.morel) ?"},
+      {{paul, lea}, question + u"ces 2 utilisateurs ?\r\n - Paul Morel (p.morel)\r\n - Léa Roux (l.roux)"},
+      // The supervisor cannot be deleted: one user asked about.
+      {{Superviseur, lea}, question + u"l'utilisateur Léa Roux (l.roux) ?\r\n"
+                                       u"Certains utilisateurs ne peuvent pas être supprimés :\r\n"
+                                       u" - l'utilisateur Superviseur\r\n"},
+      // Six named all: a last line for one user would be no shorter.
+      {{paul, lea, eleves[0], eleves[1], eleves[2], eleves[3]},
+       question + u"ces 6 utilisateurs ?\r\n - Paul Morel (p.morel)\r\n - Léa Roux (l.roux)\r\n - eleve1 (eleve1)"
+                  u"\r\n - eleve2 (eleve2)\r\n - eleve3 (eleve3)\r\n - eleve4 (eleve4)"},
+      {{paul, lea, eleves[0], eleves[1], eleves[2], eleves[3], eleves[4]},
+       question + u"ces 7 utilisateurs ?\r\n - Paul Morel (p.morel)\r\n - Léa Roux (l.roux)\r\n - eleve1 (eleve1)"
+                  u"\r\n - eleve2 (eleve2)\r\n - eleve3 (eleve3)\r\n - et 2 autres"},
+  };
+  for (const TCas& c : cas) {
+    Vus().clear();
+    Messages->Reponses.push_back(KReponseNon);
+    EXPECT_FALSE(Supprimer(c.Selection));
+    ASSERT_EQ(Vus().size(), 1u);
+    EXPECT_EQ(Vus()[0].Texte, c.Texte);
+  }
+  for (uint32_t u : {paul, lea, eleves[0], eleves[4]}) EXPECT_TRUE(Existe(u));
 }
 
 TEST_F(CommandesUtilisateurs, UnIndicatifPortableVidePrendCeluiDuPays) {

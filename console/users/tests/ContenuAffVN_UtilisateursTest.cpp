@@ -211,10 +211,12 @@ TEST_F(ContenuAffUtilisateurs, BullesDuStatutEtDuMotDePasse) {
     const char16_t* Debut;
   };
   const TCas cas[] = {
+      // Each named first, as the list's choice of a status names it.
       {{F::FU_UtilisateurBase, F::FU_SuperAdministrateur, F::FU_AdminBasePotentiel},
-       u"Utilisateur qui a des droits sur le contrôleur"},
-      {{F::FU_UtilisateurBase, F::FU_AdminBasePotentiel}, u"Utilisateur qui a des droits d'administration"},
-      {{F::FU_UtilisateurBase}, u"Utilisateur qui a des droits en consultation"},
+       u"Statut «\u00A0Super-administrateur\u00A0» : des droits sur le contrôleur"},
+      {{F::FU_UtilisateurBase, F::FU_AdminBasePotentiel},
+       u"Statut «\u00A0Administrateur de base\u00A0» : des droits d'administration"},
+      {{F::FU_UtilisateurBase}, u"Statut «\u00A0Utilisateur\u00A0» : des droits en consultation"},
   };
   for (const TCas& c : cas) {
     TypeAffUtilisateur ligne;
@@ -225,22 +227,48 @@ TEST_F(ContenuAffUtilisateurs, BullesDuStatutEtDuMotDePasse) {
     Contenu->GetHintLigne(bulle, nullptr, 1, ligne, 5, 0, forcer);
     EXPECT_TRUE(StartsStr(c.Debut, bulle)) << U8(bulle);
   }
-  // The password's hint, forced, only on a user whose security the
-  // connected user may manage; never on the title row.
-  TypeAffUtilisateur ligne;
-  ligne.FNiveauAff = TypeNiveauAffUtilisateur::NA_Utilisateur;
-  ligne.NumeroUtilisateur = 7;
-  String bulle;
-  bool forcer = false;
-  Contenu->GetHintLigne(bulle, nullptr, 1, ligne, 6, 0, forcer);
-  EXPECT_EQ(bulle, u"");
-  EXPECT_FALSE(forcer);
-  Contenu->Gerable = 7;
-  Contenu->GetHintLigne(bulle, nullptr, 1, ligne, 6, -1, forcer);
-  EXPECT_EQ(bulle, u"");
-  Contenu->GetHintLigne(bulle, nullptr, 1, ligne, 6, 0, forcer);
-  EXPECT_EQ(bulle, Contenu->Table()->UtilisateurDe(ligne).SecretAuthentification.StrHintMotDePasse(false));
-  EXPECT_TRUE(forcer);
+  // The password's hint, forced: what the dots mean on every user's row,
+  // the state (personalised, its age, to be changed) on a user whose
+  // security the connected user may manage, the initial password itself
+  // never; no hint on the title row.
+  const auto bulleMotDePasse = [&](const TypeSecretAuthentification& ASecret, bool AGerable, int32_t AElement = 0) {
+    TypeAffUtilisateur ligne;
+    ligne.FNiveauAff = TypeNiveauAffUtilisateur::NA_Utilisateur;
+    ligne.NumeroUtilisateur = 7;
+    ligne.Utilisateur.Modifiable(TypeUtilisateur{}).SecretAuthentification = ASecret;
+    Contenu->Gerable = AGerable ? 7 : 0;
+    String bulle;
+    bool forcer = false;
+    Contenu->GetHintLigne(bulle, nullptr, 1, ligne, 6, AElement, forcer);
+    EXPECT_EQ(forcer, !bulle.empty()) << U8(bulle);
+    return U8(bulle);
+  };
+  TypeSecretAuthentification vide, initial, personnalise;
+  initial.AffecterMotDePasseInitial(TypeMotDePasseOffusque::Create(u"Initial-2026"));
+  personnalise.AffecterMotDePassePersonnalise(TypeMotDePasseOffusque::Create(u"Choisi-2026"));
+  ASSERT_EQ(initial.StrMotDePasseVisu(false), u"\u25CF\u25CF\u25CF\u25CF\u25CF");
+  ASSERT_EQ(personnalise.StrMotDePasseVisu(false), u"\u25CC\u25CC\u25CC\u25CC\u25CC");
+  struct TCasMotDePasse {
+    const TypeSecretAuthentification* Secret;
+    bool Gerable;
+    std::string Bulle;
+  };
+  const TCasMotDePasse casMotDePasse[] = {
+      {&vide, false, "Aucun mot de passe n'est défini pour cet utilisateur."},
+      {&vide, true, "Aucun mot de passe n'est défini pour cet utilisateur."},
+      {&initial, false, "Mot de passe initial, attribué par un administrateur."},
+      {&initial, true,
+       "Mot de passe initial, attribué par un administrateur.\r\nL'utilisateur devra impérativement personnaliser "
+       "son mot de passe à la prochaine connexion"},
+      {&personnalise, false, "L'utilisateur a personnalisé son mot de passe"},
+      {&personnalise, true, U8(personnalise.StrHintMotDePasse(false))},
+  };
+  for (const TCasMotDePasse& c : casMotDePasse)
+    EXPECT_EQ(bulleMotDePasse(*c.Secret, c.Gerable), c.Bulle) << c.Gerable;
+  // The clear initial password in no hint, whoever looks.
+  EXPECT_EQ(bulleMotDePasse(initial, true).find("Initial-2026"), std::string::npos);
+  EXPECT_EQ(bulleMotDePasse(initial, false).find("Initial-2026"), std::string::npos);
+  EXPECT_EQ(bulleMotDePasse(initial, true, -1), "");
 }
 
 // After a refresh, a selected user under a folded rubric unfolds it, so
@@ -539,7 +567,8 @@ TEST_F(ContenuAffUtilisateurs, LesEntreesDuMenuAppellentLeContenuEtActualisentLa
   EXPECT_EQ(pin->Hint(), u"La génération d'un nouveau code PIN n'est pas disponible en multisélection.");
   std::vector<String> textes;
   for (const auto& v : messages.Messages->Vus) textes.push_back(v.Texte);
-  EXPECT_EQ(textes, (std::vector<String>{u"Voulez-vous vraiment supprimer la sélection ?"}));
+  EXPECT_EQ(textes, (std::vector<String>{u"Voulez-vous vraiment supprimer ces 2 utilisateurs ?\r\n"
+                                         u" - Nom de famille 0 (login0)\r\n - Nom de famille 1 (login1)"}));
   EXPECT_EQ(CopieXi->Utilisateur()->GetNumeros().size(), utilisateurs) << "nobody deleted";
 }
 

@@ -314,6 +314,8 @@ TEST_F(EcrListeUtilisateurs, ImportsRecuperationEtCtrlV) {
     AChoix = 1;
   };
   recuperation.ImportAutorise = [&] { return autorise; };
+  String raison = u"Le contrôleur est en service.";
+  recuperation.RaisonRefus = [&] { return raison; };
   recuperation.Executer = [&](const String& AMillesime) { appels.push_back("version " + U8(AMillesime)); };
   Ouvrir(imports, recuperation, true);
   EXPECT_TRUE(Fiche->BtnImportAscii->Visible());
@@ -323,13 +325,25 @@ TEST_F(EcrListeUtilisateurs, ImportsRecuperationEtCtrlV) {
   EXPECT_EQ(Fiche->CBVersions->Items(), (std::vector<String>{u"2024", u"2025"}));
   EXPECT_EQ(Fiche->CBVersions->ItemIndex(), 1);
   EXPECT_TRUE(Fiche->BtnValider->Enabled());
+  EXPECT_EQ(Fiche->BtnValider->Hint(), u"");
+  // Greyed, the button and the combo say why in their hints; a treatment
+  // that gives no reason still gets one.
   autorise = false;
   Fiche->Actualiser();
   EXPECT_FALSE(Fiche->BtnValider->Enabled());
   EXPECT_FALSE(Fiche->CBVersions->Enabled());
+  EXPECT_EQ(Fiche->BtnValider->Hint(), raison);
+  EXPECT_EQ(Fiche->CBVersions->Hint(), raison);
+  EXPECT_TRUE(Fiche->BtnValider->ShowHintEffectif());
+  EXPECT_TRUE(Fiche->CBVersions->ShowHintEffectif());
+  raison.clear();
+  Fiche->Actualiser();
+  EXPECT_EQ(Fiche->BtnValider->Hint(), u"La récupération n'est pas disponible pour le moment.");
   autorise = true;
   Fiche->Actualiser();
   EXPECT_TRUE(Fiche->CBVersions->Enabled());
+  EXPECT_EQ(Fiche->BtnValider->Hint(), u"");
+  EXPECT_EQ(Fiche->CBVersions->Hint(), u"");
 
   Fiche->BtnImportAscii->Click();
   Fiche->BtnImporter->Click();

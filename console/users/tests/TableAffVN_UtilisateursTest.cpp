@@ -348,6 +348,66 @@ TEST_F(TableAffUtilisateurs, TrieeParLeMotDePasseElleSuitLesLogins) {
   EXPECT_EQ(logins, (Lignes{"anne", "marc", "Zoe"}));
 }
 
+// The list's texts in a person's order: numbers by their value, French
+// letters with case and accents aside; texts alike so ordered by their
+// accents, so that no two different texts compare equal but by case.
+TEST(OrdreTextesListeUtilisateurs, NaturelEnFrancais) {
+  struct TCas {
+    const char16_t* Avant;
+    const char16_t* Apres;
+  };
+  const TCas avant[] = {
+      {u"eleve2", u"eleve10"},
+      {u"eleve9", u"eleve10"},
+      {u"eleve10", u"eleve100"},
+      {u"login5", u"login10"},
+      {u"Classe 2", u"Classe 10"},
+      {u"2de", u"10e"},
+      // Case and accents aside: the letters decide first.
+      {u"Élève3", u"eleve4"},
+      {u"eleve3", u"ÉLÈVE4"},
+      {u"émilie", u"Fabien"},
+      {u"Zoé", u"zoey"},
+      {u"Çà", u"cb"},
+      // Alike but for accents: the plain letter first.
+      {u"eleve", u"élève"},
+      {u"cote", u"côte"},
+      {u"", u"a"},
+      {u"", u"0"},
+  };
+  for (const TCas& c : avant) {
+    EXPECT_LT(ComparerTextesListeUtilisateurs(c.Avant, c.Apres), 0) << U8(c.Avant) << " < " << U8(c.Apres);
+    EXPECT_GT(ComparerTextesListeUtilisateurs(c.Apres, c.Avant), 0) << U8(c.Apres) << " > " << U8(c.Avant);
+  }
+  for (const auto& [a, b] : {std::pair{u"eleve2", u"ELEVE2"}, {u"Durand", u"durand"}, {u"", u""}})
+    EXPECT_EQ(ComparerTextesListeUtilisateurs(a, b), 0) << U8(a) << " = " << U8(b);
+}
+
+// Sorted by login, by name, then the other way: the pupils' numbers in
+// their order, the accented names among the others.
+TEST_F(TableAffUtilisateurs, LesTextesSeTrientCommeUnePersonneLesRange) {
+  GestionCopie->Base = CopieXi;
+  for (const auto& [login, nom] : {std::pair{u"eleve10", u"Élève10"}, {u"eleve2", u"eleve2"}, {u"Eleve1", u"ÉLÈVE1"},
+                                   {u"eleve21", u"Emile"}, {u"eleve3", u"Dupont"}})
+    Utilisateur(login, nom);
+  TTableAffUtilisateur table(GestionCopie.Get(), nullptr, ColonneLogin);
+  table.Reconstruire(false, 0, 0);
+  table.ActualiserAffichage();
+  Lignes logins = TextesAffiches(table, ColonneLogin);
+  std::erase(logins, LoginSuperviseur());
+  EXPECT_EQ(logins, (Lignes{"Eleve1", "eleve2", "eleve3", "eleve10", "eleve21"}));
+  const int32_t parNom[] = {2};
+  table.DefinirColonnesTri(parNom, true);
+  Lignes noms = TextesAffiches(table, 2);
+  // The supervisor's row aside.
+  std::erase_if(noms, [](const std::string& N) {
+    for (const char* nom : {"Dupont", "ÉLÈVE1", "eleve2", "Élève10", "Emile"})
+      if (N == nom) return false;
+    return true;
+  });
+  EXPECT_EQ(noms, (Lignes{"Dupont", "ÉLÈVE1", "eleve2", "Élève10", "Emile"}));
+}
+
 TEST_F(TableAffUtilisateurs, LesIdentifiantsDesSourcesSontCeuxDeChaqueUtilisateur) {
   GestionCopie->Base = CopieXi;
   const uint32_t a = Utilisateur(u"alice", u"Arnaud");

@@ -95,7 +95,7 @@ TEST_F(AffichageServeursRuvuvere, EnServiceDAbordPuisParNomLesSecondairesSousLeu
                                            {u"", E::ES_EnService, true},
                                            {u"Portail", E::ES_Lance, true},
                                            {u"Varnelle.net", E::ES_Arrete, true},
-                                           {u"Service Web Varnelle", E::ES_Lance, true},
+                                           {u"Service web Varnelle", E::ES_Lance, true},
                                            {u"Varnelle.data", E::ES_Lance, true},
                                            {u"Alpha", E::ES_Arrete, false},
                                            {u"Public", E::ES_Arrete, true},

@@ -71,7 +71,25 @@ TEST(ColonnesUtilisateurs, TitresLargeursEtColonnesMasquees) {
   EXPECT_EQ(U::TitreLong(23), u"État/Province/Région");
   EXPECT_EQ(U::TitreLong(25), u"");
   EXPECT_EQ(U::Conseil(2), u"");
-  EXPECT_EQ(U::Conseil(0), u"Permet de désactiver un utilisateur et ainsi lui interdire de se connecter");
+  EXPECT_TRUE(StartsStr(u"Permet de désactiver un utilisateur et ainsi lui interdire de se connecter.", U::Conseil(0)));
+  // The glyph columns' titles tell what each glyph means.
+  struct TLegende {
+    uint8_t Colonne;
+    std::vector<const char16_t*> Morceaux;
+  };
+  const TLegende legendes[] = {
+      {0, {u"Pastille noire : utilisateur actif", u"Pastille rouge : utilisateur désactivé"}},
+      {5,
+       {u"Silhouette seule : «\u00A0Utilisateur\u00A0»", u"engrenage : «\u00A0Administrateur de base\u00A0»",
+        u"étoile : «\u00A0Super-administrateur\u00A0»"}},
+      {6,
+       {u"\u25CF\u25CF\u25CF\u25CF\u25CF : mot de passe initial", u"\u25CC\u25CC\u25CC\u25CC\u25CC : mot de passe personnalisé",
+        u"Case vide : aucun mot de passe"}},
+  };
+  for (const TLegende& l : legendes)
+    for (const char16_t* morceau : l.Morceaux)
+      EXPECT_NE(U::Conseil(l.Colonne).find(morceau), String::npos) << int(l.Colonne) << " " << U8(morceau);
+  EXPECT_EQ(U::TitreLong(7), u"E-mail");
 }
 
 TEST(ColonnesSauvegardesEtArchives, NomsEtLargeurs) {

@@ -161,7 +161,7 @@ TEST_F(FicheImportTexte, ControlesLibellesEtSeparateurs) {
   const std::vector<Libelle> libelles{
       {f, "Import de données"},
       {f->LabelTitreFichierAImporter, "Choix du fichier à importer :"},
-      {f->BtnChangerSource, "Parcourir ..."},
+      {f->BtnChangerSource, "Parcourir..."},
       {f->LabelTitreTypeDonneesImport, "Type de données à importer :"},
       {f->LabelLibelleNomFormat, "Format d'import :"},
       {f->BtnLoadFormat, "Ouvrir"},

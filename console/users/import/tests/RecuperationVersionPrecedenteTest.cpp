@@ -31,6 +31,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace QuorlinTest::RecuperationVersionPrecedenteTest {
@@ -235,6 +236,7 @@ TEST_F(RecuperationVersionControleur, ComboDossierDuControleurEtRemplacementVerr
   EXPECT_EQ(liste->CBVersions->Items(), attendues);
   EXPECT_EQ(liste->CBVersions->ItemIndex(), 1);
   EXPECT_TRUE(liste->BtnValider->Enabled());
+  EXPECT_EQ(FTraitement->RaisonImportRefuse(), u"");
   EXPECT_TRUE(liste->PanelRecupererUtilisateurs->Visible());
 
   // The running release's file is looked for where this controller keeps
@@ -252,14 +254,29 @@ TEST_F(RecuperationVersionControleur, ComboDossierDuControleurEtRemplacementVerr
     liste->BtnValiderClick();
     ASSERT_TRUE(Traiter());
   }
+  // No file of that name in either folder: none proposed; the previous
+  // release's folder missing, the dialog opens in this controller's.
   ASSERT_EQ(Demandes.size(), 2u);
   EXPECT_EQ(Demandes[0].Dossier, travail);
-  EXPECT_EQ(Demandes[0].NomPropose, u"SrvLicVN.Profils");
+  EXPECT_EQ(Demandes[0].NomPropose, u"");
   String precedent = travail;
   precedent.replace(precedent.find(versionCourante), versionCourante.size(),
                     u"/VERSION " + UIntToStr(courante - 1) + u"-0/");
-  EXPECT_EQ(Demandes[1].Dossier, precedent);
-  EXPECT_EQ(Demandes[1].Titre, u"Récupération des utilisateurs ...");
+  EXPECT_EQ(Demandes[1].Dossier, travail);
+  EXPECT_EQ(Demandes[1].NomPropose, u"");
+  EXPECT_EQ(Demandes[1].Titre, u"Récupération des utilisateurs...");
+  // The previous release's file there: its folder, its name proposed.
+  std::filesystem::create_directories(U8(precedent));
+  std::ofstream(std::filesystem::path(U8(precedent)) / "SrvLicVN.Profils").flush();
+  {
+    TVariableEnvironnementEssai donnees("STATE_DIRECTORY", FControleur.Banc.Etat().string());
+    liste->BtnValiderClick();
+    ASSERT_TRUE(Traiter());
+  }
+  ASSERT_EQ(Demandes.size(), 3u);
+  EXPECT_EQ(Demandes[2].Dossier, precedent);
+  EXPECT_EQ(Demandes[2].NomPropose, u"SrvLicVN.Profils");
+  std::filesystem::remove_all(U8(precedent));
   // Both cancelled: nothing asked further, nothing locked.
   EXPECT_EQ(Confirmations, 0);
   EXPECT_FALSE(entite->Verrouille());
@@ -371,6 +388,12 @@ TEST_F(RecuperationVersionControleur, RefusSansSuperAdministrateurAvantToutTrait
   TFicheListeUtilisateurs* liste = Liste(entite);
   EXPECT_FALSE(liste->BtnValider->Enabled());
   EXPECT_FALSE(liste->CBVersions->Enabled());
+  // The greyed button says why, and what would allow it: deactivating the
+  // controller would not.
+  const String raison = u"Seul un super-administrateur peut récupérer la configuration d'une version précédente : "
+                        u"connectez-vous avec un compte de super-administrateur.";
+  EXPECT_EQ(FTraitement->RaisonImportRefuse(), raison);
+  EXPECT_EQ(liste->BtnValider->Hint(), raison);
 
   EXPECT_FALSE(FTraitement->Executer());
   EXPECT_FALSE(FConsole->Traitements->TraitementEnAttente());

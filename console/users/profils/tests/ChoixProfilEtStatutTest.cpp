@@ -86,7 +86,7 @@ TEST_F(ChoixProfilEtStatut, LeGenreChoisiOuAnnule) {
   GA genre = GA::GA_Admin;
   EXPECT_TRUE(ChoisirGenreAutorisation(genre));
   EXPECT_EQ(genre, GA::GA_Consult);
-  EXPECT_EQ(titre, u"Transformer en ...");
+  EXPECT_EQ(titre, u"Transformer en...");
   EXPECT_EQ(textes, (std::vector<String>{u"Administration", u"Modification", u"Consultation"}));
 
   PendantAttenteSelec([](TQLSelec* f) { f->BoutonFermer()->Click(); });

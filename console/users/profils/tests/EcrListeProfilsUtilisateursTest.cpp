@@ -171,15 +171,18 @@ TEST_F(EcrListeProfils, ProfilsDeGenresDifferentsEtCategorieGardee) {
   const uint32_t modif = Profil(u"Modification", GA::GA_Modif);
   const uint32_t consult = Profil(u"Consultation", GA::GA_Consult);
   Ouvrir();
-  // No profile chosen yet: the right side says what to do.
+  // No profile chosen yet: the right side says what to do, under a
+  // heading that names no kind of profile.
   EXPECT_FALSE(Fiche->PanelDetailsAutorisations->Visible());
   EXPECT_TRUE(Fiche->PanelDroit->ShowCaption());
   EXPECT_EQ(Fiche->PanelDroit->Caption(), u"Choisissez un profil dans la liste pour voir ses autorisations.");
+  EXPECT_EQ(Fiche->PanelTitreAutorisations->Caption(), u" Autorisations du profil");
   Fiche->SelectionnerProfils({admin, consult});
   EXPECT_TRUE(Fiche->ProfilsSelectionnes().empty());
   EXPECT_FALSE(Fiche->PanelDetailsAutorisations->Visible());
   EXPECT_EQ(Fiche->PanelDroit->Caption(),
             u"Les profils d'utilisation n'étant pas du même type, ils ne peuvent pas être modifiés en multisélection");
+  EXPECT_EQ(Fiche->PanelTitreAutorisations->Caption(), u" Autorisations du profil");
 
   // "Compétences" chosen for a modification profile is "Compétences" of
   // the consultation list; "Salles" chosen for it is "Salles" again.
@@ -219,6 +222,30 @@ TEST_F(EcrListeProfils, NomsRefusesEtProfilCree) {
   EXPECT_EQ(Lu(cree).Autorisations, GA::GA_Modif);
   EXPECT_EQ(EnsembleDroitsFonctionnelsDeOctets(Lu(cree).Droits), EnsembleDroitsParDefautGroupe(1));
   EXPECT_EQ(Fiche->ListeProfilsUtilisateurs->RowCount(), 2 + 3);
+}
+
+// The kinds' short titles give their whole word in their hints; the
+// name's title, which says it all, none.
+TEST_F(EcrListeProfils, LesTitresAbregesDisentLeurMotEntier) {
+  Profil(u"Administration", GA::GA_Admin);
+  Ouvrir();
+  Application->ProcessMessages();
+  TQLSkinListe* liste = Fiche->ListeProfilsUtilisateurs;
+  const struct {
+    int32_t Colonne;
+    const char16_t* Mot;
+  } titres[] = {{1, u"Administrateur"}, {2, u"Modifiant"}, {3, u"Consultant"}};
+  for (const auto& t : titres) {
+    SCOPED_TRACE(U8(t.Mot));
+    const TRect cellule = liste->Liste()->CellRect(t.Colonne, 0);
+    String texte, bulle;
+    EXPECT_TRUE(liste->ConstruireHintCellule({t.Colonne, 0}, {cellule.Left + 2, cellule.Top + 2}, texte, bulle));
+    EXPECT_NE(bulle.find(t.Mot), String::npos) << U8(bulle);
+  }
+  const TRect nom = liste->Liste()->CellRect(0, 0);
+  String texte, bulle;
+  liste->ConstruireHintCellule({0, 0}, {nom.Left + 2, nom.Top + 2}, texte, bulle);
+  EXPECT_EQ(bulle, u"");
 }
 
 TEST_F(EcrListeProfils, Ecran) {
