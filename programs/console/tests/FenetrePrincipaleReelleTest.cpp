@@ -112,7 +112,7 @@ TEST_F(FenetrePrincipaleReelle, ServeurDistantInjoignable) {
   TBancConsole console(Banc);
   ASSERT_TRUE(console.Lancer({"-AdminDistance", "-AdresseServeur", "::1", "-PortServeur", std::to_string(port)}));
   AttendreArbre(console, [](const std::string& A) {
-    return Contient(A, "\"Inaccessible\"") && !Contient(A, "TQLHTMLViewer (0, 0, 100, 100)");
+    return Contient(A, "\"Injoignable\"") && !Contient(A, "TQLHTMLViewer (0, 0, 100, 100)");
   });
   Comparer(console, "injoignable");
   EXPECT_EQ(console.Quitter(), 0) << console.Sortie();

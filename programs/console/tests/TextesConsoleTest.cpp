@@ -22,6 +22,7 @@ struct TTexte {
   std::string Fichier;
   int Ligne = 0;
   std::string Texte;
+  bool Commentaire = false;  // written in a comment, never shown
 };
 
 std::vector<TTexte> TextesDuSource(const fs::path& AFichier) {
@@ -47,6 +48,10 @@ std::vector<TTexte> TextesDuSource(const fs::path& AFichier) {
       compte = debut;
       t.Ligne = ligne;
       t.Texte = (*it)[1];
+      const size_t debutLigne = source.rfind('\n', debut);
+      t.Commentaire = source.substr(debutLigne == std::string::npos ? 0 : debutLigne + 1,
+                                    debut - (debutLigne == std::string::npos ? 0 : debutLigne + 1))
+                          .find("//") != std::string::npos;
       textes.push_back(std::move(t));
     }
     finPrecedent = debut + size_t(it->length());
@@ -110,7 +115,16 @@ TEST(TextesConsole, SansLesFautesRelevees) {
       {"Nom domaine", "Nom de domaine"},
       {"Récuperer", "Récupérer"},
       {"ou Récupérer", "ou récupérer, « Récupérer » for the button"},
+      // One spelling of the word in the console's sentences and titles
+      // (a lone word is a key: a file's header, an XML element).
+      {"[ '(][Ee]mails?\\b|^[Ee]mails? ", "e-mail, E-mail"},
       {"abritant \\\\?\"", "abritant « … »"},
+      // The data server's program by its name.
+      {"l'application serveur", "le programme Serveur Varnelle"},
+      // The earlier configuration is an earlier version's, of the year chosen.
+      {"configuration de l'année dernière", "d'une version précédente"},
+      // A list's refresh is "Rafraîchir" throughout.
+      {"^Actualiser( la liste.*)?$", "Rafraîchir"},
       // French guillemets hold their words apart.
       {"«(?! |\xC2\xA0|\xE2\x80\xAF)", "« word"},
       {"[^ \xA0\xAF]»", "word »"},
@@ -137,6 +151,21 @@ TEST(TextesConsole, SansLesFautesRelevees) {
       EXPECT_FALSE(std::regex_search(lu(t.Texte), motif))
           << t.Fichier << ":" << t.Ligne << ": \"" << t.Texte << "\" (" << f.Juste << ")";
   }
+}
+
+// A menu line or a button that opens a window, a text that goes on: one
+// way of writing the ellipsis, three dots right after the word.
+TEST(TextesConsole, LesPointsDeSuspensionSEcriventDUneSeuleFacon) {
+  const std::vector<TTexte> textes = TextesDeLaConsole();
+  ASSERT_TRUE(std::any_of(textes.begin(), textes.end(),
+                          [](const TTexte& T) { return T.Texte == "Ajouter un serveur..." && !T.Commentaire; }));
+  // A comment quoting a text is read too, and left alone.
+  ASSERT_TRUE(std::any_of(textes.begin(), textes.end(), [](const TTexte& T) { return T.Commentaire; }));
+  const std::regex autreForme("\xE2\x80\xA6|[^ ] +\\.\\.\\.|^ +\\.\\.\\.");
+  for (const TTexte& t : textes)
+    if (!t.Commentaire)
+      EXPECT_FALSE(std::regex_search(t.Texte, autreForme))
+          << t.Fichier << ":" << t.Ligne << ": \"" << t.Texte << "\" (\"mot...\")";
 }
 
 } // namespace QuorlinTest::TextesConsoleTest

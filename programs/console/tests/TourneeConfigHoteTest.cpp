@@ -52,7 +52,7 @@ protected:
   std::unique_ptr<TGestionnaireServicesEssai> FServices;
 };
 
-// "Administration des paramètres de l'hôte ..." of the "Configuration" menu
+// "Administration des paramètres de l'hôte..." of the "Configuration" menu
 // opens the window with a tab for each of its pages: each tab, clicked,
 // shows its page (the URL reservations' list, the certificate bindings'
 // creation, the systemd services' list), and the first one is reached
@@ -65,7 +65,7 @@ TEST_F(TourneeConfigHote, ChaqueOngletDeLaConfigurationDeLHoteMeneASaPage) {
   ASSERT_TRUE(configuration) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*configuration));
   const std::optional<TElementEcran> ligne = Attendre([](const TElementEcran& E) {
-    return E.Classe == "element" && E.Texte == "Administration des paramètres de l'hôte ...";
+    return E.Classe == "element" && E.Texte == "Administration des paramètres de l'hôte...";
   }, 10000);
   ASSERT_TRUE(ligne) << Console().Ecran();
   Etape("menu-configuration");
@@ -104,12 +104,43 @@ TEST_F(TourneeConfigHote, ChaqueOngletDeLaConfigurationDeLHoteMeneASaPage) {
                                   0))
             << autre.Controle << " hidden\n" << TexteEcranHote();
     // The machine's service manager lists no service of the controller:
-    // the tab says so rather than showing a bare empty list.
-    if (std::string(p.Page) == "OngletServices")
+    // the tab says so rather than showing a bare empty list, and names the
+    // console's command that installs it (found in its menu below); its
+    // refresh is named as the console's other lists name theirs.
+    if (std::string(p.Page) == "OngletServices") {
       EXPECT_TRUE(AttendreHote([&](const TElementEcran& E) {
         return E.Fiche == fiche && E.Nom == "LabelTitreListeServices" &&
-               E.Texte == "Aucun service du contrôleur n'est installé sur cette machine.";
+               E.Texte == "Aucun service du contrôleur n'est installé sur cette machine : pour l'installer, choisissez "
+                          "« Installer le service systemd du contrôleur » dans le menu Fichier de la console.";
       })) << TexteEcranHote();
+      EXPECT_TRUE(AttendreHote([&](const TElementEcran& E) {
+        return E.Fiche == fiche && E.Nom == "QLbsSkinButtonRefresh" && E.Texte == "Rafraîchir";
+      })) << TexteEcranHote();
+    }
+    // What a reservation and a binding are, in words: an example prefix,
+    // the certificate proving this machine's identity, the programs that
+    // share them named.
+    const auto montre = [&](const std::string& ATexte) {
+      return TEcranXEssai::Attendre([&] { return TexteEcranHote().find(ATexte) != std::string::npos; }, 30000);
+    };
+    if (std::string(p.Page) == "OngletReservations") {
+      EXPECT_TRUE(montre("Ainsi, https://+:443/VarnelleControleur/ couvre les adresses en HTTPS du port 443 de cette "
+                         "machine")) << TexteEcranHote();
+      EXPECT_TRUE(montre("Attention ! Ces réservations et ces liaisons sont communes à tous les programmes de cet "
+                         "ordinateur qui servent en HTTP ou en HTTPS.")) << TexteEcranHote();
+    }
+    if (std::string(p.Page) == "OngletLiaisons") {
+      EXPECT_TRUE(montre("le certificat prouve l'identité de cette machine aux ordinateurs qui s'y connectent"))
+          << TexteEcranHote();
+      // The host's field stands just right of its check box.
+      const std::optional<TElementEcran> caseHote =
+          AttendreHote([&](const TElementEcran& E) { return E.Fiche == fiche && E.Nom == "cbHote"; });
+      const std::optional<TElementEcran> champHote =
+          AttendreHote([&](const TElementEcran& E) { return E.Fiche == fiche && E.Nom == "edHote"; });
+      ASSERT_TRUE(caseHote && champHote) << TexteEcranHote();
+      EXPECT_GE(champHote->X, caseHote->X + caseHote->L) << TexteEcranHote();
+      EXPECT_LE(champHote->X, caseHote->X + caseHote->L + 30) << TexteEcranHote();
+    }
     Etape(std::string("onglet-") + p.Page);
   }
 
@@ -120,6 +151,17 @@ TEST_F(TourneeConfigHote, ChaqueOngletDeLaConfigurationDeLHoteMeneASaPage) {
   EXPECT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus().find("paramètres de l'hôte") == std::string::npos; },
                                      30000))
       << Ecran().FenetreFocus();
+
+  // The command the services' tab names is the Fichier menu's.
+  const std::optional<TElementEcran> menuFichier =
+      Attendre([](const TElementEcran& E) { return E.Classe == "TToolButton" && E.Texte == "Fichier"; });
+  ASSERT_TRUE(menuFichier) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*menuFichier));
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) {
+    return E.Classe == "element" && E.Texte.rfind("Installer le service systemd du contrôleur", 0) == 0;
+  }, 10000)) << Console().Ecran();
+  Etape("menu-fichier");
+  ASSERT_TRUE(Ecran().Touches("Escape"));
 }
 
 } // namespace QuorlinTest::TourneeConfigHoteTest

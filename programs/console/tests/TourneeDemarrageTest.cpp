@@ -31,6 +31,10 @@ TEST_F(TourneeDemarrage, LeControleurDemarreSeulEtSurvitALaConsole) {
   ASSERT_TRUE(Cliquer(*demarrer));
   const std::optional<TElementEcran> dit = Attendre(BoiteDeMessage("Aucun service systemd du contrôleur"));
   ASSERT_TRUE(dit) << Console().Ecran() << Console().Sortie();
+  // The banner behind the box follows once the console has linked to the
+  // controller that started (a few seconds: the controller's own start).
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Console verrouillée"; }, 60000))
+      << Console().Ecran();
   Etape("controleur-demarre");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(dit->Texte, m, std::regex(R"(\(processus (\d+)\).*Ses messages vont dans (\S+)\.)")))

@@ -895,12 +895,13 @@ protected:
     AMotDePasse = copie;
   }
   // The user of the row whose cell shows ACellule deleted by the list's
-  // "Supprimer la sélection", its question answered "Oui": the row leaves
-  // the list.
-  void SupprimerLaLigne(const std::string& ACellule) {
+  // "Supprimer la sélection", its question, which names him (AUtilisateur:
+  // "Claire Bernard (c.bernard)"), answered "Oui": the row leaves the list.
+  void SupprimerLaLigne(const std::string& ACellule, const std::string& AUtilisateur) {
     ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne(ACellule, {"Supprimer la sélection"}));
-    const std::optional<TElementEcran> question = Attendre([](const TElementEcran& E) {
-      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Voulez-vous vraiment supprimer la sélection ?") != std::string::npos;
+    const std::optional<TElementEcran> question = Attendre([&](const TElementEcran& E) {
+      return E.Classe == "TQLHTMLViewer" &&
+             E.Texte.find("Voulez-vous vraiment supprimer l'utilisateur " + AUtilisateur + " ?") != std::string::npos;
     });
     ASSERT_TRUE(question) << FConsole->Ecran();
     Etape("suppression-demandee");

@@ -21,7 +21,7 @@ protected:
   fs::path FDocuments;
 };
 
-// The users' list printed to PDF as a person prints it: "Imprimer ..." of
+// The users' list printed to PDF as a person prints it: "Imprimer..." of
 // the list's menu, which opens on "PDF" without a printer ("Imprimer"
 // greyed, and why, when the printer is chosen), "Imprimer", the file named
 // in the save dialog, which starts in the user's documents (a name alone
@@ -68,13 +68,27 @@ TEST_F(TourneeImpressionMaison, LaListeDesUtilisateursImprimeeEnPdf) {
   ASSERT_TRUE(boutonMenu) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*boutonMenu));
   const std::optional<TElementEcran> imprimer =
-      Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "Imprimer ...\tCtrl+P"; },
+      Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "Imprimer...\tCtrl+P"; },
                10000);
   ASSERT_TRUE(imprimer) << Console().Ecran();
   Etape("menu-de-la-liste");
   ASSERT_TRUE(Cliquer(*imprimer));
   ASSERT_TRUE(dialogueMontre()) << Console().Ecran();
   Etape("dialogue-impression");
+  // Its buttons in the order of the console's other boxes, on one row,
+  // the command that prints rightmost: "Fermer | Aperçu | Imprimer".
+  {
+    std::vector<TElementEcran> boutons;
+    for (const char* texte : {"Fermer", "Aperçu", "Imprimer"}) {
+      const std::optional<TElementEcran> b = duDialogue("TQLButton", texte);
+      ASSERT_TRUE(b) << texte << "\n" << Console().Ecran();
+      boutons.push_back(*b);
+    }
+    for (size_t i = 1; i < boutons.size(); ++i) {
+      EXPECT_LE(boutons[i - 1].X + boutons[i - 1].L, boutons[i].X) << boutons[i - 1].Texte << " | " << boutons[i].Texte;
+      EXPECT_EQ(boutons[i - 1].Y, boutons[i].Y) << boutons[i - 1].Texte << " | " << boutons[i].Texte;
+    }
+  }
   // The font list offers this machine's fonts, one chosen: the one the
   // list is printed in.
   const auto [statutFc, famillesFc] = ExecuterCommande("fc-list : family");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 namespace QuorlinTest::TourneeListeTest {
@@ -37,7 +38,8 @@ TEST_F(TourneeListe, CtrlFDonneLeFocusALaRecherche) {
 // A user locked and unlocked as a person finds it: the "Actif" dot of his
 // row says, under the pointer, what it shows and how to change it; the
 // row's menu "Désactiver / Activer" changes it on the controller, and the
-// hint follows.
+// hint follows.  The titles of the columns of dots and icons give their
+// legend, and the status icons and password dots say what they show.
 TEST_F(TourneeListe, UnUtilisateurDesactivePuisActiveParLeMenuDeSaLigne) {
   const uint32_t ident = CreerUtilisateurSoap("jdurand", "Durand", "Jeanne");
   ASSERT_NE(ident, 0u);
@@ -65,6 +67,62 @@ TEST_F(TourneeListe, UnUtilisateurDesactivePuisActiveParLeMenuDeSaLigne) {
   const auto desactiveSurLeControleur = [&] { return ElementSoap(InfosUtilisateurSoap(ident), "EstDesactive"); };
 
   ASSERT_NO_FATAL_FAILURE(bulleDuPoint("Utilisateur actif", "point-actif"));
+  // The legends, under the pointer: the titles of the columns of dots and
+  // icons say what each one means, and the status icon and the password's
+  // dots of a row say what they show (the administrator's star and his own
+  // password, jdurand's status and the initial password he was given).
+  const auto bulleSur = [&](const std::function<bool(const TElementEcran&)>& ACellule, const std::string& AAttendu,
+                            const std::string& AEtape) {
+    const std::optional<TElementEcran> cellule = Attendre(ACellule);
+    ASSERT_TRUE(cellule) << AAttendu << "\n" << Console().Ecran();
+    // The pointer rests first on the empty foot of the side bar, far from
+    // the list, until the last hint has gone (shown below the pointer, it
+    // would lie over the next row's cell).
+    const std::optional<TElementEcran> barre =
+        Attendre([](const TElementEcran& E) { return E.Classe == "TQLControleCollectionAffichageAS" && E.L > 0; });
+    ASSERT_TRUE(barre) << Console().Ecran();
+    ASSERT_TRUE(Ecran().Deplacer(barre->CentreX(), barre->Y + barre->H - 10));
+    TEcranXEssai::Attendre([&] { return !Chercher([](const TElementEcran& E) { return E.Fiche == "bulle"; }); }, 5000);
+    ASSERT_TRUE(Ecran().Deplacer(cellule->CentreX() - 4, cellule->CentreY()));
+    ASSERT_TRUE(Ecran().Deplacer(cellule->CentreX(), cellule->CentreY()));
+    EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
+      return E.Fiche == "bulle" && E.Texte.find(AAttendu) != std::string::npos;
+    }, 10000)) << AAttendu << "\n" << Console().Ecran();
+    Etape(AEtape);
+  };
+  const auto titre = [](const std::string& ATitre) {
+    return [ATitre](const TElementEcran& E) {
+      return E.Classe == "cellule" && E.Texte == ATitre && E.Nom.size() > 2 &&
+             E.Nom.compare(E.Nom.size() - 2, 2, ",0") == 0;
+    };
+  };
+  const auto cellule = [&](const std::string& ALogin, const std::string& AColonne) {
+    const std::optional<TElementEcran> login = AttendreCellule(ALogin);
+    const std::optional<TElementEcran> entete = Attendre(titre(AColonne));
+    return [login, entete](const TElementEcran& E) {
+      return login && entete && E.Classe == "cellule" && E.Fiche == login->Fiche && E.Y == login->Y &&
+             E.X == entete->X;
+    };
+  };
+  ASSERT_NO_FATAL_FAILURE(bulleSur(titre("Actif"), "Pastille rouge : utilisateur désactivé", "legende-actif"));
+  ASSERT_NO_FATAL_FAILURE(
+      bulleSur(titre("Statut"), "Silhouette avec une étoile : «\u00A0Super-administrateur\u00A0»", "legende-statut"));
+  ASSERT_NO_FATAL_FAILURE(bulleSur(titre("Mot de passe"), "\u25CC\u25CC\u25CC\u25CC\u25CC : mot de passe personnalisé",
+                                   "legende-mot-de-passe"));
+  ASSERT_NO_FATAL_FAILURE(
+      bulleSur(cellule(KLogin, "Statut"), "Statut «\u00A0Super-administrateur\u00A0»", "statut-de-l-administrateur"));
+  ASSERT_NO_FATAL_FAILURE(bulleSur(cellule("jdurand", "Statut"), "Statut «\u00A0Utilisateur\u00A0»", "statut-de-jdurand"));
+  ASSERT_NO_FATAL_FAILURE(bulleSur(cellule(KLogin, "Mot de passe"), "L'utilisateur a personnalisé son mot de passe",
+                                   "mot-de-passe-de-l-administrateur"));
+  // An initial password's hint says what it is, never the password.
+  ASSERT_NO_FATAL_FAILURE(bulleSur(cellule("jdurand", "Mot de passe"),
+                                   "Mot de passe initial, attribué par un administrateur", "mot-de-passe-de-jdurand"));
+  EXPECT_FALSE(Chercher([](const TElementEcran& E) {
+    return E.Fiche == "bulle" && E.Texte.find("Mot de passe : ") != std::string::npos;
+  })) << Console().Ecran();
+  // The mail column, spelled as everywhere in the console.
+  EXPECT_TRUE(Chercher(titre("E-mail"))) << Console().Ecran();
+  EXPECT_FALSE(Chercher(titre("Email"))) << Console().Ecran();
   ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne("jdurand", {"Désactiver / Activer"}));
   EXPECT_TRUE(TEcranXEssai::Attendre([&] { return desactiveSurLeControleur() == "true"; }, 20000))
       << InfosUtilisateurSoap(ident);

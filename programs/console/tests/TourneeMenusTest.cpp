@@ -187,18 +187,51 @@ protected:
     EXPECT_TRUE(vu) << nom << " opens nothing and says nothing\n" << Console().Ecran();
     // No systemd on the test's machine: the refusal says so in one sentence,
     // and what to do as the console's menus name it, with no unit name, no
-    // system error, no command line.
+    // system error, no command line.  The stop it names is a line the
+    // Fichier menu shows now, the controller running.
+    std::string arretNomme;
     if (AChemin.back().find("Installer le service systemd") != std::string::npos) {
       const std::optional<TElementEcran> refus = Chercher(
           [](const TElementEcran& E) { return E.Texte.find("n'a pas été installé") != std::string::npos; });
       ASSERT_TRUE(refus) << Console().Ecran();
       EXPECT_NE(refus->Texte.find("Le service du contrôleur n'a pas été installé : systemd ne fonctionne pas sur cette "
-                                  "machine. Démarrez le contrôleur sans service, par la commande « Démarrer le "
-                                  "contrôleur » du menu Fichier de la console."),
+                                  "machine. Faites tourner le contrôleur sans service : arrêtez-le par la commande "
+                                  "«\u00A0Arrêter l'application Contrôleur Varnelle\u00A0» du menu Fichier de la console, puis "
+                                  "démarrez-le par la commande «\u00A0Démarrer le contrôleur\u00A0» qui la remplace dans ce menu."),
                 std::string::npos)
           << refus->Texte;
-      for (const char* interne : {"CTRLVN", "(Fichier", "scripts/", "-svc", "RoduruzivaVN"})
+      for (const char* interne : {"CTRLVN", "Fichier ou dossier", "scripts/", "-svc", "RoduruzivaVN"})
         EXPECT_EQ(refus->Texte.find(interne), std::string::npos) << refus->Texte;
+      const std::string avantNom = "arrêtez-le par la commande «\u00A0";
+      const size_t debut = refus->Texte.find(avantNom);
+      if (debut != std::string::npos) {
+        const size_t fin = refus->Texte.find("\u00A0»", debut + avantNom.size());
+        if (fin != std::string::npos) arretNomme = refus->Texte.substr(debut + avantNom.size(), fin - debut - avantNom.size());
+      }
+      EXPECT_FALSE(arretNomme.empty()) << refus->Texte;
+    }
+    // The e-mail accounts' window: "dossier" as the console says it, and
+    // the recovery's "Parcourir" saying in its hint what it does.
+    if (AChemin.back() == "Configuration des comptes e-mails") {
+      const auto nomme = [&](const std::string& ANom) {
+        return Attendre([&](const TElementEcran& E) { return E.Nom == ANom; }, 10000);
+      };
+      const std::optional<TElementEcran> dossier = nomme("lblEmplacement");
+      ASSERT_TRUE(dossier) << Console().Ecran();
+      EXPECT_EQ(dossier->Texte, "Dossier de destination :");
+      const std::optional<TElementEcran> precedent = nomme("lblEmplacementMonoPrec");
+      ASSERT_TRUE(precedent) << Console().Ecran();
+      EXPECT_EQ(precedent->Texte, "Emplacement des e-mails de l'année précédente :");
+      const std::optional<TElementEcran> recuperer = nomme("btnParcourirComptesPrecedents");
+      ASSERT_TRUE(recuperer) << Console().Ecran();
+      ASSERT_TRUE(Ecran().Deplacer(recuperer->CentreX() - 10, recuperer->CentreY()));
+      ASSERT_TRUE(Ecran().Deplacer(recuperer->CentreX(), recuperer->CentreY()));
+      EXPECT_TRUE(Attendre([](const TElementEcran& E) {
+        return (E.Fiche == "QTipLabel" || E.Fiche == "bulle") &&
+               E.Texte.find("ses comptes expéditeurs sont aussitôt récupérés") != std::string::npos;
+      }, 20000)) << Console().Ecran();
+      Etape(NomEtape(nom + " - recuperation expliquee"));
+      ASSERT_TRUE(Ecran().Deplacer(5, 5));
     }
     VerifierCrochets(nom);
     const size_t verifies = VerifierMiseEnPage(nom, ouvert);
@@ -218,6 +251,14 @@ protected:
     ASSERT_TRUE(MenusFermes()) << Console().Ecran();
     // The console still runs and shows its window.
     ASSERT_TRUE(BoutonMenu("Fichier")) << nom << "\n" << Console().Sortie();
+    if (!arretNomme.empty()) {
+      ASSERT_TRUE(OuvrirChemin({"Fichier", arretNomme})) << Console().Ecran();
+      std::optional<TElementEcran> arret;
+      EXPECT_TRUE(TEcranXEssai::Attendre([&] { return (arret = LigneOuverte(arretNomme)).has_value(); }, 10000))
+          << "the refusal names « " << arretNomme << " », a line the Fichier menu does not show\n" << Console().Ecran();
+      if (arret) EXPECT_TRUE(arret->Actif) << arretNomme;
+      ASSERT_TRUE(MenusFermes()) << Console().Ecran();
+    }
   }
   // The layout of the console's windows a command opened, once they hold
   // still: each fault kept with the command's name; how many controls were
@@ -315,8 +356,8 @@ protected:
   }
 
   // Every page of the controller, each opened by a click on its tab and
-  // screenshotted, with the help buttons it shows (each opens its sheet or
-  // says that no help is installed); then the window's own buttons: the
+  // screenshotted, with the help buttons it shows (each greyed, its hint
+  // saying that no help is installed); then the window's own buttons: the
   // support, the lock (the login box offered again), and the banner's command.
   // The windows they open lay out without a fault.
   void ParcourirPagesEtBoutons() {
@@ -349,37 +390,69 @@ protected:
       // The page shown: the area's controls change (the first page may be shown already).
       const bool change = TEcranXEssai::Attendre([&] { return contenu() != avant && !contenu().empty(); }, 30000);
       EXPECT_TRUE(change || page == pages.front()) << page << " shows nothing\n" << Console().Ecran();
+      // Pictured once laid out: a page is built over a few turns of the
+      // event loop, its first controls placed before the rest.
+      EcranStable();
       Etape("page-" + NomEtape(page));
       FCompteRendu.push_back("page " + page + " : " + (change ? "affichée" : "déjà affichée"));
       // The update page while the tour's controller has no update service:
       // it says so, and shows no setting it could not apply (no box ticked,
       // no hour as if editable).
+      // It names the cause (no update service answers on the controller's
+      // machine: none is shipped) and what to do instead; each greyed
+      // button says why under the pointer.
       if (page == "Mise à jour automatique") {
         EXPECT_TRUE(Attendre([](const TElementEcran& E) {
-          return E.Nom == "LabelConnecte" && E.Texte.find("ne parvient pas à accéder au service de mise à jour") != std::string::npos;
+          return E.Nom == "LabelConnecte" && E.Texte.find("ne parvient pas à accéder au service de mise à jour") != std::string::npos &&
+                 E.Texte.find("Aucun service de mise à jour ne répond sur la machine du contrôleur") != std::string::npos &&
+                 E.Texte.find("mettez-le à jour par les paquets de la distribution") != std::string::npos;
         }, 10000)) << Console().Ecran();
         for (const TElementEcran& e : LireEcran())
           EXPECT_TRUE(e.Nom.rfind("cbMaj", 0) != 0 && e.Nom.rfind("rbMaj", 0) != 0 && e.Nom != "gbMajAutomatique" &&
                       e.Nom != "edHeureMaj")
               << e.Nom << (e.Coche ? " coché" : "") << " shown without the update service\n" << Console().Ecran();
+        int boutons = 0;
+        for (const TElementEcran& b : LireEcran()) {
+          if (b.Fiche != "TFormePrincipaleAdminServeur" || (b.Nom != "btnRechercherMaj" && b.Nom != "btnJournal") ||
+              b.L <= 0)
+            continue;
+          ++boutons;
+          EXPECT_FALSE(b.Actif) << b.Nom << " usable without the update service\n" << Console().Ecran();
+          ASSERT_TRUE(Ecran().Deplacer(b.CentreX() - 3, b.CentreY()));
+          ASSERT_TRUE(Ecran().Deplacer(b.CentreX(), b.CentreY()));
+          const std::optional<TElementEcran> pourquoi = Attendre([](const TElementEcran& E) {
+            return E.Fiche == "bulle" && E.Texte.find("ne parvient pas à joindre") != std::string::npos;
+          }, 10000);
+          Etape("mise-a-jour-" + NomEtape(b.Nom) + "-grise");
+          EXPECT_TRUE(pourquoi) << b.Nom << " greyed without its reason\n" << Console().Ecran();
+          ASSERT_TRUE(Ecran().Deplacer(5, 5));
+        }
+        EXPECT_GE(boutons, 1) << "the journal's button shows\n" << Console().Ecran();
       }
       VerifierCrochets("page " + page);
-      // Its help buttons.
+      // Its help buttons (its titles' greyed ones among them): the console
+      // ships no help sheet, so each is greyed, the pointer on it saying
+      // why.
       std::vector<TElementEcran> aides;
       for (const TElementEcran& e : LireEcran())
-        if (e.Fiche == "TFormePrincipaleAdminServeur" && e.Actif && e.L > 0 &&
-            (e.Texte == "?" || e.Nom.find("Aide") != std::string::npos || e.Nom.find("MonsieurFiche") != std::string::npos))
+        if (e.Fiche == "TFormePrincipaleAdminServeur" && e.L > 0 &&
+            (e.Texte == "?" || e.Nom.find("Aide") != std::string::npos || e.Nom.find("MonsieurFiche") != std::string::npos ||
+             (e.Classe == "TQLBoutonTitre" && !e.Actif && e.Profondeur >= 6)))
           aides.push_back(e);
+      if (page == "Paramètres de sécurité" || page == "Déléguer l'authentification")
+        EXPECT_FALSE(aides.empty()) << page << " shows its help button\n" << Console().Ecran();
       for (const TElementEcran& aide : aides) {
-        const std::set<std::string> avantAide = Ouvertures();
-        ASSERT_TRUE(Cliquer(aide));
-        std::set<std::string> ouvert;
-        const bool vu = TEcranXEssai::Attendre([&] { return !(ouvert = Nouvelles(avantAide)).empty(); }, 30000);
-        Etape("aide-" + NomEtape(page + "-" + aide.Nom));
-        EXPECT_TRUE(vu) << page << " : " << aide.Nom << " opens nothing and says nothing\n" << Console().Ecran();
-        VerifierMiseEnPage("page " + page + " > " + aide.Nom, ouvert);
-        FCompteRendu.push_back("page " + page + " > " + aide.Nom + " : " + (vu ? *ouvert.begin() : "RIEN"));
-        EXPECT_TRUE(Fermer(avantAide)) << Console().Ecran();
+        const std::string nomAide = aide.Nom.empty() ? aide.Classe : aide.Nom;
+        EXPECT_FALSE(aide.Actif) << page << " : " << nomAide << " offers a help it has not\n" << Console().Ecran();
+        ASSERT_TRUE(Ecran().Deplacer(aide.CentreX() - 3, aide.CentreY()));
+        ASSERT_TRUE(Ecran().Deplacer(aide.CentreX(), aide.CentreY()));
+        const std::optional<TElementEcran> pourquoi = Attendre([](const TElementEcran& E) {
+          return E.Fiche == "bulle" && E.Texte == "Aucune aide n'est installée pour cet écran.";
+        }, 10000);
+        Etape("aide-" + NomEtape(page + "-" + nomAide));
+        EXPECT_TRUE(pourquoi) << page << " : " << nomAide << " greyed without its reason\n" << Console().Ecran();
+        FCompteRendu.push_back("page " + page + " > " + nomAide + " : " + (pourquoi ? "grisé, " + pourquoi->Texte : "RIEN"));
+        ASSERT_TRUE(Ecran().Deplacer(5, 5));
       }
     }
 

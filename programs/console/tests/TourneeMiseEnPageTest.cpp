@@ -155,7 +155,8 @@ protected:
       }
     }
     // The security journal's line its cell cuts at 96 dpi (a base's keys
-    // handed over, and what for), read whole in its hint.
+    // handed over, and what for), read whole in its hint; its caller named
+    // by his login, as the login lines name him.
     if (AEchelle == 1.0) {
       const std::optional<TElementEcran> onglet = Attendre([&](const TElementEcran& E) {
         return estOnglet(E) && E.Texte == "Paramètres de sécurité";
@@ -168,7 +169,7 @@ protected:
       ASSERT_TRUE(journal) << Console().Ecran();
       ASSERT_TRUE(Cliquer(*journal));
       const std::optional<TElementEcran> ligne = Attendre([](const TElementEcran& E) {
-        return E.Classe == "cellule" && E.Texte.rfind("Administrateur a ouvert une base chiffrée pour ", 0) == 0;
+        return E.Classe == "cellule" && E.Texte.rfind("L'identifiant admin a ouvert la base chiffrée des utilisateurs pour ", 0) == 0;
       });
       ASSERT_TRUE(ligne) << Console().Ecran();
       // What happened, in words: no fingerprint.
@@ -181,6 +182,73 @@ protected:
       EXPECT_EQ(bulle->Texte, ligne->Texte);
       Etape("journal-ligne-entiere-dans-sa-bulle");
       ASSERT_TRUE(Ecran().Deplacer(5, 5));
+    }
+
+    // The profiles' tab: the kinds' short titles read whole in their hints
+    // (its rights panel's neutral heading shows in the picture); the
+    // assignments' tab: the models' buttons, greyed while no ruvuvere is
+    // listed, say why in theirs.
+    if (AEchelle == 1.0) {
+      // The hint under the pointer once it reads AAttendu (the previous one
+      // may linger a moment), else the last one read; its non-breaking
+      // spaces read as spaces.
+      const auto bulleSur = [&](const TElementEcran& AElement, const std::string& AAttendu) {
+        const auto lu = [](std::string ATexte) {
+          for (size_t p; (p = ATexte.find("\xC2\xA0")) != std::string::npos;) ATexte.replace(p, 2, " ");
+          return ATexte;
+        };
+        std::string texte;
+        if (!Ecran().Deplacer(5, 5) || !Ecran().Deplacer(AElement.CentreX(), AElement.CentreY())) return texte;
+        Attendre([&](const TElementEcran& E) {
+          if (E.Fiche != "bulle" || E.Texte.empty()) return false;
+          texte = lu(E.Texte);
+          return texte == AAttendu;
+        }, 10000);
+        return texte;
+      };
+      const auto sousOnglet = [&](const std::string& ATexte) {
+        return Attendre([&](const TElementEcran& E) {
+          return E.Fiche == "TFormePrincipaleAdminServeur" && E.Classe == "onglet" && E.Texte == ATexte;
+        }, 10000);
+      };
+      const std::optional<TElementEcran> onglet = Attendre([&](const TElementEcran& E) {
+        return estOnglet(E) && E.Texte == "Utilisateurs du réseau";
+      }, 10000);
+      ASSERT_TRUE(onglet) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*onglet));
+      std::optional<TElementEcran> profils = sousOnglet("Profils d'utilisation");
+      ASSERT_TRUE(profils) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*profils));
+      const struct {
+        const char* Titre;
+        const char* Mot;
+      } titres[] = {{"Adm.", "Administrateur"}, {"Mod.", "Modifiant"}, {"Cons.", "Consultant"}};
+      for (const auto& t : titres) {
+        SCOPED_TRACE(t.Titre);
+        const std::optional<TElementEcran> titre =
+            Attendre([&](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == t.Titre; }, 10000);
+        ASSERT_TRUE(titre) << Console().Ecran();
+        EXPECT_EQ(bulleSur(*titre, t.Mot), t.Mot) << Console().Ecran();
+      }
+      Etape("profils-titre-dans-sa-bulle");
+      std::optional<TElementEcran> affectations = sousOnglet("Affectation dans les profils");
+      ASSERT_TRUE(affectations) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*affectations));
+      for (const char* bouton : {"Appliquer un modèle d'affectations", "Enregistrer ces affectations dans un modèle"}) {
+        SCOPED_TRACE(bouton);
+        const std::optional<TElementEcran> b =
+            Attendre([&](const TElementEcran& E) { return E.Texte == bouton; }, 10000);
+        ASSERT_TRUE(b) << Console().Ecran();
+        EXPECT_FALSE(b->Actif) << "greyed while no ruvuvere is listed";
+        const std::string raison =
+            "La liste « Ruvuveres » est vide : créez d'abord un ruvuvere sur la page « Ruvuveres du réseau ».";
+        EXPECT_EQ(bulleSur(*b, raison), raison) << Console().Ecran();
+      }
+      Etape("affectations-bouton-grise-dans-sa-bulle");
+      ASSERT_TRUE(Ecran().Deplacer(5, 5));
+      const std::optional<TElementEcran> liste = sousOnglet("Liste des utilisateurs");
+      ASSERT_TRUE(liste) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*liste));
     }
 
     // The status chooser, from the users' list's menu on the
@@ -267,7 +335,7 @@ protected:
       ASSERT_TRUE(ligne) << ALigne << "\n" << Console().Ecran();
       ASSERT_TRUE(Cliquer(*ligne));
     };
-    ASSERT_NO_FATAL_FAILURE(menuConfiguration("À propos ..."));
+    ASSERT_NO_FATAL_FAILURE(menuConfiguration("À propos..."));
     ASSERT_TRUE(AttendreFiche("TFicheAProposDeVN", true, 10000)) << Console().Ecran();
     verifier("a-propos");
     ASSERT_TRUE(Ecran().Touches("Escape"));
@@ -296,10 +364,37 @@ protected:
     ASSERT_TRUE(Cliquer(*annuler));
     EXPECT_TRUE(AttendreFiche("TFicheGestionProfilsMessagerie", false, 10000)) << Console().Ecran();
 
-    // The HTTP configuration's window.
+    // The hint shown where the pointer rests on a window's control holds
+    // AMotif; the pointer then off it.
+    const auto bulleDuControle = [&](const std::string& AFiche, const std::string& ANom, const std::string& AMotif) {
+      const std::optional<TElementEcran> c = Controle(AFiche, ANom);
+      if (!c) return false;
+      EXPECT_TRUE(Ecran().Deplacer(c->CentreX() - 10, c->CentreY()));
+      EXPECT_TRUE(Ecran().Deplacer(c->CentreX(), c->CentreY()));
+      const bool vue = Attendre([&](const TElementEcran& E) {
+        return (E.Fiche == "QTipLabel" || E.Fiche == "bulle") && E.Texte.find(AMotif) != std::string::npos;
+      }, 20000).has_value();
+      EXPECT_TRUE(Ecran().Deplacer(5, 5));
+      return vue;
+    };
+
+    // The HTTP configuration's window: no "Valider", the line above its
+    // buttons says a choice is kept at once; the copy to the system's
+    // settings says what it changes.
     ASSERT_NO_FATAL_FAILURE(menuConfiguration("Configuration HTTP..."));
     ASSERT_TRUE(AttendreFiche("TFicheConfigClientsHttp", true, 10000)) << Console().Ecran();
     verifier("configuration-http");
+    {
+      const std::optional<TElementEcran> ligne = Controle("TFicheConfigClientsHttp", "lbChoixEnregistres");
+      const std::optional<TElementEcran> fermer = Controle("TFicheConfigClientsHttp", "btnFermer");
+      ASSERT_TRUE(ligne && fermer) << Console().Ecran();
+      EXPECT_EQ(ligne->Texte, "Chaque choix fait dans cette fenêtre est enregistré aussitôt : «\u00a0Fermer\u00a0» ne "
+                              "l'annule pas.");
+      EXPECT_LE(ligne->Y + ligne->H, fermer->Y) << Console().Ecran();
+      EXPECT_TRUE(bulleDuControle("TFicheConfigClientsHttp", "btnCopierConfigQuorlinVersConfigSysteme",
+                                  "comme paramètres de proxy par défaut de cette machine"))
+          << Console().Ecran();
+    }
     ASSERT_TRUE(Ecran().Touches("Escape"));
     EXPECT_TRUE(AttendreFiche("TFicheConfigClientsHttp", false, 10000)) << Console().Ecran();
 
@@ -330,7 +425,17 @@ protected:
       EXPECT_FALSE(tester->Actif) << Console().Ecran();
       const std::optional<TElementEcran> smtp = Controle("TFicheParametresInternet", "BtnParamSMTPServeur");
       ASSERT_TRUE(smtp) << Console().Ecran();
-      EXPECT_EQ(smtp->Texte, "Paramètres SMTP…");
+      EXPECT_EQ(smtp->Texte, "Paramètres SMTP...");
+      // The test under the line above it, from the same left edge, no
+      // empty row between.
+      const std::optional<TElementEcran> ligne = Controle("TFicheParametresInternet", "lblParamSMTPServeur");
+      ASSERT_TRUE(ligne) << Console().Ecran();
+      EXPECT_LE(std::abs(tester->X - ligne->X), int(4 * AEchelle)) << Console().Ecran();
+      EXPECT_LE(tester->Y - (smtp->Y + smtp->H), int(16 * AEchelle)) << Console().Ecran();
+      // Which computer "ce poste" is.
+      EXPECT_TRUE(bulleDuControle("TFicheParametresInternet", "lblParamSMTPServeur",
+                                  "Ce poste : l'ordinateur sur lequel cette console est ouverte ("))
+          << Console().Ecran();
       ASSERT_TRUE(Cliquer(*smtp));
       ASSERT_TRUE(AttendreFiche("TFicheConfigurationSmtp", true, 10000)) << Console().Ecran();
       // At 144 dpi a few pixels of the mail settings' window show on each
@@ -353,12 +458,26 @@ protected:
       EXPECT_GE(valider->X - (annuler->X + annuler->L), int(4 * AEchelle)) << Console().Ecran();
       EXPECT_GE(fiche->X + fiche->L - (valider->X + valider->L), int(4 * AEchelle)) << Console().Ecran();
       EXPECT_GE(fiche->Y + fiche->H - (valider->Y + valider->H), int(4 * AEchelle)) << Console().Ecran();
-      // No server named: the client's options greyed, their sub-options too.
-      for (const char* nom : {"rbTLSExplicite", "cbAccepterAnciennesVersionsTLS", "EditNomCompteSMTP", "rbOAuth"}) {
+      // No server named: the client's options greyed, their sub-options too,
+      // and the query; each says why.
+      for (const char* nom : {"rbTLSExplicite", "cbAccepterAnciennesVersionsTLS", "EditNomCompteSMTP", "rbOAuth",
+                              "btnInterroger"}) {
         const std::optional<TElementEcran> c = Controle("TFicheConfigurationSmtp", nom);
         ASSERT_TRUE(c) << nom << "\n" << Console().Ecran();
         EXPECT_FALSE(c->Actif) << nom;
       }
+      EXPECT_TRUE(bulleDuControle("TFicheConfigurationSmtp", "btnInterroger",
+                                  "Saisissez d'abord le nom du serveur SMTP ci-dessus : il n'y a pas encore de serveur"))
+          << Console().Ecran();
+      EXPECT_TRUE(bulleDuControle("TFicheConfigurationSmtp", "CheckBoxRequiertAuthentification",
+                                  "Saisissez d'abord le nom du serveur SMTP ci-dessus : la configuration du client"))
+          << Console().Ecran();
+      // No GMail address: no room kept for its warning between the
+      // password and the OAuth choice.
+      const std::optional<TElementEcran> motDePasse = Controle("TFicheConfigurationSmtp", "EditMotDePasseSMTP");
+      const std::optional<TElementEcran> oauth = Controle("TFicheConfigurationSmtp", "rbOAuth");
+      ASSERT_TRUE(motDePasse && oauth) << Console().Ecran();
+      EXPECT_LE(oauth->Y - (motDePasse->Y + motDePasse->H), int(12 * AEchelle)) << Console().Ecran();
       ASSERT_TRUE(Ecran().Touches("Escape"));
       ASSERT_TRUE(AttendreFiche("TFicheConfigurationSmtp", false, 10000)) << Console().Ecran();
     }
@@ -413,7 +532,22 @@ protected:
       for (const TElementEcran& e : lire())
         if (estOngletHote(e) && std::find(onglets.begin(), onglets.end(), e.Texte) == onglets.end())
           onglets.push_back(e.Texte);
+      // The host's window in front before each of its pictures: a loaded
+      // machine may bring the console's own window back over it (its
+      // start-up work ending late); a person brings it forward again from
+      // the task list.
+      const std::string titreHote = "Administration des paramètres de l'hôte";
+      const auto auPremierPlan = [&] {
+        if (Ecran().FenetreFocus() == titreHote) return true;
+        std::printf("[ tournée  ] fenêtre de l'hôte ramenée devant (fenêtre active : « %s »)\n",
+                    Ecran().FenetreFocus().c_str());
+        std::string id = Ecran().Executer("xdotool search --name " + MotShell("^" + titreHote + "$")).second;
+        id = id.substr(0, id.find('\n'));
+        if (!id.empty()) Ecran().Executer("xdotool windowactivate --sync " + id);
+        return TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() == titreHote; }, 10000);
+      };
       const auto verifierHote = [&](const std::string& ANom) {
+        EXPECT_TRUE(auPremierPlan()) << ANom << " : fenêtre active « " << Ecran().FenetreFocus() << " »";
         std::string avant, apres = hote.Ecran();
         TEcranXEssai::Attendre([&] {
           avant = apres;
@@ -588,23 +722,39 @@ TEST_F(Tournee, LAdministrationADistanceSActiveDepuisSaPage) {
   const auto refus = [](const TElementEcran& E) {
     return E.Texte.find("Impossible d'activer l'administration à distance") != std::string::npos;
   };
-  ASSERT_TRUE(Attendre(refus)) << Console().Ecran();
+  const std::optional<TElementEcran> boite = Attendre([&](const TElementEcran& E) {
+    return refus(E) && E.Fiche != "TFormePrincipaleAdminServeur" && E.Texte.find("écouter") != std::string::npos;
+  });
+  ASSERT_TRUE(boite) << Console().Ecran();
   EXPECT_FALSE(Chercher([](const TElementEcran& E) {
     return E.Texte.find("n'est pas une adresse IPv4 ou IPv6") != std::string::npos;
   })) << Console().Ecran();
+  // The address named as its field reads it, one parenthesis at a time.
+  EXPECT_NE(boite->Texte.find("sur « Toutes les adresses IPv4 », port " + std::to_string(port)), std::string::npos)
+      << boite->Texte;
+  EXPECT_EQ(boite->Texte.find("0.0.0.0"), std::string::npos) << boite->Texte;
+  EXPECT_EQ(boite->Texte.find(") ("), std::string::npos) << boite->Texte;
   Etape("port-occupe-refuse");
   ASSERT_TRUE(Ecran().Touches("Return"));
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(refus); })) << Console().Ecran();
   caseAutoriser = AttendreControle("TFormePrincipaleAdminServeur", "chkAutoriser");
   ASSERT_TRUE(caseAutoriser);
   EXPECT_FALSE(caseAutoriser->Coche) << "the box follows what the controller kept\n" << Console().Ecran();
+  // The page keeps why, under the box.
+  const std::optional<TElementEcran> pourquoi = AttendreControle("TFormePrincipaleAdminServeur", "LabelErreurActivation");
+  ASSERT_TRUE(pourquoi) << Console().Ecran();
+  EXPECT_EQ(pourquoi->Texte.rfind("Le contrôleur ne peut pas écouter sur « Toutes les adresses IPv4 », port " +
+                                      std::to_string(port),
+                                  0),
+            0u)
+      << pourquoi->Texte;
   Etape("case-decochee-apres-refus");
   ::close(occupant);
 
   ASSERT_TRUE(Cliquer(*caseAutoriser));
   EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "chkAutoriser" && E.Coche; }))
       << Console().Ecran();
-  EXPECT_FALSE(Chercher(refus)) << Console().Ecran();
+  EXPECT_FALSE(Chercher(refus)) << "switched on, the refusal's line goes\n" << Console().Ecran();
   // The controller listens on that port.
   const auto ecoute = [port] {
     const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

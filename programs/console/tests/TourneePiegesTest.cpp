@@ -1,12 +1,20 @@
 // The console's tour (programs/console/tests/TourneeEssai.h): commands whose
 // look or answer misled a person, done by X input on the real program beside
 // the real controller.
+#include "communication/tests/PairIllisible.h"
 #include "programs/console/tests/TourneeEssai.h"
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 
@@ -26,6 +34,8 @@ auto Boite(const std::string& AMorceau) {
            E.Texte.find(AMorceau) != std::string::npos;
   };
 }
+
+using QuorlinTest::PairIllisibleDepuis127002;
 
 } // namespace
 
@@ -86,6 +96,25 @@ protected:
     }
     // Its settings laid out whole: no caption cut, nothing drawn over another.
     EXPECT_EQ(DefautsMiseEnPage(AnalyserEcran(EcranStable())), std::vector<std::string>{});
+    // Its ports, all captioned "Port d'écoute :", each say in their hint
+    // what they are for: the internal network's, the outside's.
+    const std::pair<const char*, const char*> ports[] = {
+        {"Edit1CRPort", "Port TCP sur lequel «\u00A0"},
+        {"EditTCPServeurExterne", "Port TCP que les postes de l'extérieur joignent, avec l'adresse publique"},
+    };
+    for (const auto& [nom, debut] : ports) {
+      const std::optional<TElementEcran> champ = AttendreControle("TFormePrincipaleAdminServeur", nom);
+      ASSERT_TRUE(champ) << nom << "\n" << Console().Ecran();
+      ASSERT_TRUE(Ecran().Deplacer(5, 5));
+      ASSERT_TRUE(Ecran().Deplacer(champ->CentreX() - 10, champ->CentreY()));
+      ASSERT_TRUE(Ecran().Deplacer(champ->CentreX(), champ->CentreY()));
+      const std::string attendu = debut;
+      EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
+        return (E.Fiche == "QTipLabel" || E.Fiche == "bulle") && E.Texte.rfind(attendu, 0) == 0;
+      }, 20000)) << nom << "\n" << Console().Ecran();
+      Etape(std::string("ruvuvere-bulle-") + nom);
+    }
+    ASSERT_TRUE(Ecran().Deplacer(5, 5));
     // The window widened by its right edge, then brought back to its least
     // width (the window manager's resize: Alt and the right button
     // dragged): each time the settings follow the page's new width, inside
@@ -176,7 +205,7 @@ protected:
 // The recovery of a previous version's users, on the data servers' page and
 // on the users' page: a button that says "Récupérer" in full (not the three
 // dots of a file chooser's browse), whose click opens the recovery's file
-// choice.
+// choice; greyed while the controller is in service, its hint says why.
 TEST_F(TourneePieges, LaRecuperationDitCeQuElleFait) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
@@ -204,12 +233,36 @@ TEST_F(TourneePieges, LaRecuperationDitCeQuElleFait) {
     Etape(std::string("bouton-recuperer-") + (page[0] == 'R' ? "ruvuveres" : "utilisateurs"));
     ASSERT_TRUE(Cliquer(*bouton));
     const auto choix = [](const TElementEcran& E) {
-      return E.Profondeur == 0 && E.Classe == "QFileDialog" && E.Texte == "Récupération des utilisateurs ...";
+      return E.Profondeur == 0 && E.Classe == "QFileDialog" && E.Texte == "Récupération des utilisateurs...";
     };
     ASSERT_TRUE(Attendre(choix)) << Console().Ecran();
+    // No earlier release here: the choice opens where this controller
+    // keeps its own users file, the file listed.
+    EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Fiche == "QFileDialog" && E.Texte == "Ruvuvere.profils"; },
+                         20000))
+        << Console().Ecran();
     Etape("choix-du-fichier-a-recuperer");
     ASSERT_TRUE(Ecran().Touches("Escape"));
     ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(choix); })) << Console().Ecran();
+  }
+  // The controller in service: each page's button greyed, and under the
+  // pointer it says why and what makes it available.
+  ASSERT_NO_FATAL_FAILURE(MettreEnServiceParLeBandeau());
+  for (const char* page : {"Utilisateurs du réseau", "Ruvuveres du réseau"}) {
+    SCOPED_TRACE(page);
+    ASSERT_NO_FATAL_FAILURE(OuvrirPage(page));
+    const std::optional<TElementEcran> grise = Attendre([](const TElementEcran& E) {
+      return E.Nom == "BtnValider" && E.Classe == "TQLFlatBoutonImage" && E.L > 0 && !E.Actif;
+    });
+    ASSERT_TRUE(grise) << Console().Ecran();
+    ASSERT_TRUE(Ecran().Deplacer(grise->CentreX() - 10, grise->CentreY()));
+    ASSERT_TRUE(Ecran().Deplacer(grise->CentreX(), grise->CentreY()));
+    EXPECT_TRUE(Attendre([](const TElementEcran& E) {
+      return E.Fiche == "bulle" && E.Texte.find("La récupération n'est pas disponible tant que le contrôleur est en "
+                                                "service : désactivez-le d'abord") != std::string::npos;
+    }, 20000)) << Console().Ecran();
+    Etape(std::string("recuperer-grise-en-service-") + (page[0] == 'R' ? "ruvuveres" : "utilisateurs"));
+    ASSERT_TRUE(Ecran().Deplacer(grise->CentreX(), grise->CentreY() - 200));
   }
 }
 
@@ -363,8 +416,13 @@ TEST_F(TourneePieges, LeRapportDImportSeLit) {
 
 // Commands offered that cannot work in the state at hand are greyed, and
 // say why where the pointer rests on them; a click does nothing: a new PIN
-// for a user who chose no PIN (a menu line), and a new delegation set while
-// the controller is in service (the plus of the protocol's row).
+// for a user who chose no PIN (a menu line), a new delegation set while
+// the controller is in service (the plus of the protocol's row), and the
+// lifting of the suspensions while no address is listed, enabled once a
+// station's connection is, greyed again once lifted (the security page's
+// connections).  The
+// publication page's list of the machine's addresses, empty on the test's
+// network (its loopback alone), says so and what it means.
 TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
@@ -398,6 +456,22 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
       << Console().Ecran();
   EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
 
+  // No address but the loopback: the list says so, its hint what it means.
+  ASSERT_NO_FATAL_FAILURE(OuvrirPage("Paramètres de publication"));
+  const std::optional<TElementEcran> adresses = AttendreControle("TFormePrincipaleAdminServeur", "ListAdressesIp");
+  ASSERT_TRUE(adresses) << Console().Ecran();
+  ASSERT_TRUE(Ecran().Deplacer(adresses->CentreX() - 10, adresses->CentreY()));
+  ASSERT_TRUE(Ecran().Deplacer(adresses->CentreX(), adresses->CentreY()));
+  EXPECT_TRUE(Attendre(bulle("La machine du contrôleur n'a pas d'adresse réseau hors de la boucle locale"), 20000))
+      << Console().Ecran();
+  Etape("publication-sans-adresse-reseau");
+  const std::optional<TElementEcran> portTCP =
+      AttendreControle("TFormePrincipaleAdminServeur", "PanelSaisiePortDEcouteTCP");
+  ASSERT_TRUE(portTCP) << Console().Ecran();
+  const int port = std::atoi(portTCP->Texte.c_str());
+  ASSERT_GT(port, 0) << Console().Ecran();
+  ASSERT_TRUE(Ecran().Deplacer(5, 5));
+
   ASSERT_NO_FATAL_FAILURE(MettreEnServiceParLeBandeau());
   ASSERT_NO_FATAL_FAILURE(OuvrirPage("Déléguer l'authentification"));
   const std::optional<TElementEcran> cas =
@@ -412,6 +486,57 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   ASSERT_TRUE(Ecran().Cliquer(cas->X + 26, cas->CentreY()));
   EXPECT_FALSE(AttendreFiche("TFrameParametresClientCasVN", true, 3000)) << Console().Ecran();
   EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
+
+  // The connections seen: none yet, nothing to lift.
+  ASSERT_NO_FATAL_FAILURE(OuvrirPage("Paramètres de sécurité"));
+  const std::optional<TElementEcran> connexions =
+      Attendre([](const TElementEcran& E) { return E.Classe == "onglet" && E.Texte == "Voir les connexions"; });
+  ASSERT_TRUE(connexions) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*connexions));
+  const auto debloquer = [&] {
+    return AttendreControle("TFormePrincipaleAdminServeur", "QLbsSkinButtonViderListeIPSuspendues1");
+  };
+  std::optional<TElementEcran> bouton = debloquer();
+  ASSERT_TRUE(bouton) << Console().Ecran();
+  EXPECT_FALSE(bouton->Actif) << Console().Ecran();
+  ASSERT_TRUE(Ecran().Deplacer(bouton->CentreX() - 10, bouton->CentreY()));
+  ASSERT_TRUE(Ecran().Deplacer(bouton->CentreX(), bouton->CentreY()));
+  EXPECT_TRUE(Attendre(bulle("Aucune adresse IP dans la liste : il n'y a rien à débloquer."), 20000))
+      << Console().Ecran();
+  Etape("deblocage-sans-adresse-grise");
+  ASSERT_TRUE(Cliquer(*bouton));
+  EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
+  // A station of 127.0.0.2 that sends the controller's TCP server bytes
+  // that are no frame: once the page shows it, the lifting is offered.
+  ASSERT_TRUE(PairIllisibleDepuis127002(uint16_t(port)));
+  const std::optional<TElementEcran> rafraichir =
+      AttendreControle("TFormePrincipaleAdminServeur", "OrvikSpeedButtonRafraichir");
+  ASSERT_TRUE(rafraichir) << Console().Ecran();
+  const auto ligneDuPoste = [](const TElementEcran& E) {
+    return E.Classe == "cellule" && E.Texte.rfind("127.0.0.2", 0) == 0;
+  };
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] {
+    if (Chercher(ligneDuPoste)) return true;
+    Cliquer(*rafraichir);
+    return false;
+  }, 60000)) << Console().Ecran();
+  bouton = debloquer();
+  ASSERT_TRUE(bouton) << Console().Ecran();
+  EXPECT_TRUE(bouton->Actif) << Console().Ecran();
+  // The suspensions' column written out, no header cut.
+  EXPECT_TRUE(Chercher([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Suspensions"; }))
+      << Console().Ecran();
+  EXPECT_EQ(DefautsMiseEnPage(AnalyserEcran(EcranStable())), std::vector<std::string>{});
+  Etape("deblocage-offert-sur-une-adresse");
+  // Lifted: the controller's list emptied, the page shows it so at once and
+  // the command is greyed again.
+  ASSERT_TRUE(Cliquer(*bouton));
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+    const std::optional<TElementEcran> b = Controle("TFormePrincipaleAdminServeur", "QLbsSkinButtonViderListeIPSuspendues1");
+    return b && !b->Actif && !Chercher(ligneDuPoste);
+  }, 20000)) << Console().Ecran();
+  EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
+  Etape("deblocage-fait-liste-vide");
 }
 
 // A previous version's users file that holds nothing, chosen for the
@@ -431,7 +556,7 @@ TEST_F(TourneePieges, UnFichierDUtilisateursVideEstRefuseSansArreterLeControleur
       Attendre([](const TElementEcran& E) { return E.Nom == "BtnValider" && E.Texte == "Récupérer" && E.L > 0; });
   ASSERT_TRUE(bouton) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*bouton));
-  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() == "Récupération des utilisateurs ..."; }))
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() == "Récupération des utilisateurs..."; }))
       << Ecran().FenetreFocus();
   ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
   ASSERT_TRUE(Ecran().Taper(vide.string()));
@@ -540,7 +665,7 @@ TEST_F(TourneePieges, LesFichiersDeConfigurationSontCeuxDuControleur) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
   ASSERT_NO_FATAL_FAILURE(
-      CommandeDuMenu("Configuration", {"Accéder aux fichiers de configuration de l'application ..."}));
+      CommandeDuMenu("Configuration", {"Accéder aux fichiers de configuration de l'application..."}));
   std::string dossier = FDonnees;
   while (dossier.size() > 1 && dossier.back() == '/') dossier.pop_back();
   const std::optional<TElementEcran> boite =

@@ -1,6 +1,7 @@
 // The tour of a remote console: the network search finds the controller
 // the test started, announcing on the test's own network, and the
-// administrator adds it to the console's list of controllers.
+// administrator adds it to the console's list of controllers, told on the
+// way what the search's port and "inconnu ici" mean.
 #include "programs/console/tests/TourneeEssai.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ void OuvrirMulticastSurBoucleLocale() {
 
 } // namespace
 
-// "Ajouter un serveur ..." of a remote console opens the connection
+// "Ajouter un serveur..." of a remote console opens the connection
 // dialog with its search; the search, on the controller's UDP port typed
 // over the console's own, lists the controller with the TCP port it
 // announces; chosen, it fills the dialog for its remote administration and
@@ -66,7 +67,7 @@ TEST_F(Tournee, LaRechercheTrouveLeControleurEtLAjoute) {
   ASSERT_TRUE(fichier) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*fichier));
   const std::optional<TElementEcran> ajouter =
-      Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "Ajouter un serveur ..."; },
+      Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "Ajouter un serveur..."; },
                10000);
   ASSERT_TRUE(ajouter) << Console().Ecran();
   EXPECT_TRUE(ajouter->Actif) << "a remote console adds controllers\n" << Console().Ecran();
@@ -81,11 +82,50 @@ TEST_F(Tournee, LaRechercheTrouveLeControleurEtLAjoute) {
            E.Texte.size() > portTcp.size() + 3 &&
            E.Texte.compare(E.Texte.size() - portTcp.size() - 3, std::string::npos, " : " + portTcp) == 0;
   };
-  const std::optional<TElementEcran> ligne = Attendre(ligneControleur, 30000);
+  std::optional<TElementEcran> ligne = Attendre(ligneControleur, 30000);
   ASSERT_TRUE(ligne) << Console().Ecran() << FControleur.Texte();
   // The host it announces, before its port.
   const std::string hote = ligne->Texte.substr(0, ligne->Texte.size() - portTcp.size() - 3);
+  // Its base's column says "inconnu ici", as the controller sends it; the
+  // line under the list says what that and the port mean, whole, between
+  // the list and the buttons.
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFicheRechercheServeurParUDP" && E.Classe == "cellule" && E.Texte == "inconnu ici";
+  }, 10000)) << Console().Ecran();
+  const std::optional<TElementEcran> legende = Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFicheRechercheServeurParUDP" && E.Nom == "LabelLegende" && E.L > 0;
+  }, 10000);
+  ASSERT_TRUE(legende) << Console().Ecran();
+  for (const char* morceau : {"port TCP du contrôleur", "port de l'administration à distance", "« inconnu ici »",
+                              "pas de base à nommer"})
+    EXPECT_NE(legende->Texte.find(morceau), std::string::npos) << morceau << "\n" << legende->Texte;
+  const std::optional<TElementEcran> liste = AttendreControle("TFicheRechercheServeurParUDP", "ListeServeursUDP", 10000);
+  const std::optional<TElementEcran> creer = AttendreControle("TFicheRechercheServeurParUDP", "BoutonCreer", 10000);
+  ASSERT_TRUE(liste && creer) << Console().Ecran();
+  EXPECT_GE(legende->Y, liste->Y + liste->H) << Console().Ecran();
+  EXPECT_LE(legende->Y + legende->H, creer->Y) << Console().Ecran();
+  std::vector<TElementEcran> dialogue;
+  for (const TElementEcran& e : AnalyserEcran(EcranStable()))
+    if (e.Fiche == "TFicheRechercheServeurParUDP") dialogue.push_back(e);
+  for (const std::string& d : DefautsMiseEnPage(dialogue)) ADD_FAILURE() << d;
   Etape("controleur-trouve");
+  // The search run again from its own button, which says so in its caption
+  // and its hint: the controller answers again.
+  const std::optional<TElementEcran> deNouveau = Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFicheRechercheServeurParUDP" && E.Nom == "BoutonRechercher" && E.Texte == "Rechercher de nouveau" &&
+           E.Actif;
+  }, 10000);
+  ASSERT_TRUE(deNouveau) << Console().Ecran();
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+    if (!Ecran().Deplacer(deNouveau->X + deNouveau->L / 2, deNouveau->Y + deNouveau->H + 120) ||
+        !Ecran().Deplacer(deNouveau->CentreX(), deNouveau->CentreY()))
+      return false;
+    const std::optional<TElementEcran> bulle = Attendre([](const TElementEcran& E) { return E.Fiche == "bulle"; }, 5000);
+    return bulle && bulle->Texte.find("Interroge de nouveau le réseau") != std::string::npos;
+  }, 30000)) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*deNouveau));
+  ligne = Attendre(ligneControleur, 30000);
+  ASSERT_TRUE(ligne) << "found again\n" << Console().Ecran();
   ASSERT_NO_FATAL_FAILURE(SelectionnerDansLaRecherche(*ligne));
 
   // The connection dialog stays, filled: the address that answered, the

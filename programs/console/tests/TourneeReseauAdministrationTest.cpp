@@ -174,7 +174,7 @@ protected:
   // The unreachable page, once it shows (saying AMorceau).
   std::optional<TElementEcran> AttendreInaccessible(const std::string& AMorceau = {}, int ADelaiMs = 60000) {
     return Attendre([&](const TElementEcran& E) {
-      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Le serveur est inaccessible.") != std::string::npos &&
+      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Contrôleur injoignable") != std::string::npos &&
              E.Texte.find(AMorceau) != std::string::npos;
     }, ADelaiMs);
   }
@@ -240,6 +240,9 @@ TEST_F(TourneeReseauAdministration, LesBlocsAutorisesOuvrentEtFermentLaConsoleDi
   // and the allowed blocks to check; the controller is not said off.
   EXPECT_TRUE(AttendreInaccessible("blocs d'adresses autorisés de l'administration à distance", 30000))
       << Console().Ecran();
+  // This desktop's address named: the one to find in the blocks.
+  EXPECT_TRUE(AttendreInaccessible("l'adresse IP de ce poste (" + FReseau.Adresse(TCote::Console) + ") fait partie", 10000))
+      << Console().Ecran();
   EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Contrôleur injoignable"; }, 10000))
       << Console().Ecran();
   Etape("console-hors-des-blocs-refusee");
@@ -250,6 +253,11 @@ TEST_F(TourneeReseauAdministration, LesBlocsAutorisesOuvrentEtFermentLaConsoleDi
   ASSERT_NO_FATAL_FAILURE(AjouterPlage(reseau + ".0", reseau + ".255", reseau + ".0/24"));
   EXPECT_FALSE(AttendreCellule(controleur + "/32", 1000)) << "the wider block holds the narrower one\n"
                                                           << Console().Ecran();
+  // Said under the list: which block the new one replaced.
+  EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
+    return E.Nom == "LabelBlocsRemplaces" && E.Texte == "Le bloc " + controleur + "/32 est compris dans " + reseau +
+                                                       ".0/24 : il est remplacé par celui-ci.";
+  }, 10000)) << Console().Ecran();
   Etape("bloc-du-reseau");
   EXPECT_TRUE(TEcranXEssai::Attendre([&] {
     const std::string s = SectionStockee();
@@ -295,6 +303,15 @@ TEST_F(TourneeReseauAdministration, LesBlocsAutorisesOuvrentEtFermentLaConsoleDi
     return E.Fiche == "TFormePrincipaleAdminServeur" && E.Nom == "btnDefaut" && E.Actif;
   }, 10000);
   ASSERT_TRUE(parDefaut) << Console().Ecran();
+  // Its hint says what it resets, and what it keeps.
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+    if (!Ecran().Deplacer(parDefaut->X + parDefaut->L + 200, parDefaut->CentreY()) ||
+        !Ecran().Deplacer(parDefaut->CentreX(), parDefaut->CentreY()))
+      return false;
+    const std::optional<TElementEcran> bulle = Attendre([](const TElementEcran& E) { return E.Fiche == "bulle"; }, 5000);
+    return bulle && bulle->Texte.find("Désactive l'administration à distance et remet le port") != std::string::npos &&
+           bulle->Texte.find("blocs d'adresses autorisés sont conservés") != std::string::npos;
+  }, 30000)) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*parDefaut));
   ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "chkAutoriser" && !E.Coche; })) << Console().Ecran();
   EXPECT_FALSE(Chercher(refus)) << Console().Ecran();

@@ -57,6 +57,19 @@ protected:
       return E.Classe == "TQLHTMLViewer" && E.Texte.find("Voir la dernière erreur") != std::string::npos;
     });
   }
+  // A certificate refused: the banner and the bar say so, in their own
+  // words, and never that the controller is out of reach (it answered).
+  void EtatCertificatRefuse() {
+    EXPECT_TRUE(Attendre([](const TElementEcran& E) {
+      return E.Fiche == "TFormePrincipaleAdminServeur" && E.Texte == "Certificat du serveur refusé";
+    }, 10000)) << Console().Ecran();
+    EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "TQLLabel" && E.Texte == "Certificat refusé"; },
+                         10000))
+        << Console().Ecran();
+    EXPECT_FALSE(Chercher([](const TElementEcran& E) {
+      return E.Texte == "Contrôleur injoignable" || E.Texte == "Injoignable";
+    })) << Console().Ecran();
+  }
   // The unreachable page's red "Voir la dernière erreur".
   std::optional<TElementEcran> LigneDerniereErreur() {
     return Attendre([](const TElementEcran& E) { return E.Classe == "bloc" && E.Nom == "IDErreurConnexion"; }, 10000);
@@ -109,7 +122,7 @@ protected:
       const size_t debut = E.Texte.find_first_not_of(" \n");
       return E.Classe == "TQLHTMLViewer" && E.Texte.find("Voir la dernière erreur") != std::string::npos &&
              debut != std::string::npos && E.Texte.find(AMorceau) < E.Texte.find('\n', debut) &&
-             E.Texte.find("inaccessible") == std::string::npos &&
+             E.Texte.find("injoignable") == std::string::npos &&
              E.Texte.find("que le serveur est démarré") == std::string::npos;
     }, ADelaiMs);
   }
@@ -145,22 +158,27 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   // The first contact's question left open while the console tries the
   // link again (every 4 s), then answered no: nothing kept, and not asked
   // again by the attempts that follow.
-  ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
+  const std::optional<TElementEcran> premierContact = Attendre([&](const TElementEcran& E) {
     return E.Texte.find("Empreinte SHA-256 : " + premiere) != std::string::npos;
-  })) << Console().Ecran() << Console().Sortie();
+  });
+  ASSERT_TRUE(premierContact) << Console().Ecran() << Console().Sortie();
+  // It names the entry as the administrator typed it, and its address.
+  EXPECT_NE(premierContact->Texte.find("Le serveur « Lycee distant » (" + FReseau.Adresse(TCote::Controleur) + ")"),
+            std::string::npos)
+      << premierContact->Texte;
   // Behind the question, the page waits for the answer: nothing says the
   // server is out of reach.
   EXPECT_TRUE(Attendre([](const TElementEcran& E) {
     return E.Fiche == "TFormePrincipaleAdminServeur" && E.Classe == "TQLHTMLViewer" &&
            E.Texte.find("La console attend votre réponse") != std::string::npos &&
-           E.Texte.find("inaccessible") == std::string::npos;
+           E.Texte.find("injoignable") == std::string::npos;
   }, 10000)) << Console().Ecran();
   // The title above says the same.
   EXPECT_TRUE(Attendre([](const TElementEcran& E) {
     return E.Fiche == "TFormePrincipaleAdminServeur" && E.Texte == "Certificat du serveur à vérifier";
   }, 10000)) << Console().Ecran();
   EXPECT_FALSE(Chercher([](const TElementEcran& E) {
-    return E.Texte == "Contrôleur injoignable" || E.Texte == "Inaccessible";
+    return E.Texte == "Contrôleur injoignable" || E.Texte == "Injoignable";
   })) << Console().Ecran();
   EXPECT_TRUE(Chercher([](const TElementEcran& E) { return E.Classe == "TQLLabel" && E.Texte == "À vérifier"; }))
       << "the side bar waits too\n" << Console().Ecran();
@@ -184,6 +202,14 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   if (bulle) EXPECT_NE(bulle->Texte.find("Empreinte SHA-256 : " + premiere), std::string::npos) << bulle->Texte;
   // Said on the page itself, and in a box once its red line is clicked.
   EXPECT_TRUE(PageDisant("Vous n'avez pas fait confiance au certificat")) << Console().Ecran();
+  EtatCertificatRefuse();
+  // The window's title names the remote administration and the
+  // controller shown; it stays the same across the console's and the
+  // controller's restarts.
+  const std::string titre = TitreFenetrePrincipale();
+  EXPECT_NE(titre.find(" (64 bits) - Administration à distance / " + FReseau.Adresse(TCote::Controleur)),
+            std::string::npos)
+      << titre;
   Etape("premier-contact-refuse");
   ASSERT_NO_FATAL_FAILURE(OuvrirLaDerniereErreur("Vous n'avez pas fait confiance au certificat"));
   // The page's link asks the question again (answered no once more).
@@ -202,14 +228,26 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   EXPECT_EQ(EmpreinteRetenue(), "") << ReglagesConsole();
 
   // Started again, the console asks again; trusted, kept for the entry.
+  // The entry stands in the side bar where it stood before.
+  const auto tuile = [&] {
+    return Attendre([](const TElementEcran& E) {
+      return E.Fiche == "TFormePrincipaleAdminServeur" && E.Classe == "TControleServeurAdministrable";
+    }, 10000);
+  };
+  const std::optional<TElementEcran> avant = tuile();
+  ASSERT_TRUE(avant) << Console().Ecran();
   ::kill(Console().Pid(), SIGTERM);
   Console().AttendreFin(60000);
   ASSERT_NO_FATAL_FAILURE(LancerConsole());
   ASSERT_NO_FATAL_FAILURE(FaireConfianceAuCertificat(premiere));
+  const std::optional<TElementEcran> apres = tuile();
+  ASSERT_TRUE(apres) << Console().Ecran();
+  EXPECT_EQ(apres->Y, avant->Y) << Console().Ecran();
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return EmpreinteRetenue() == SansDeuxPoints(premiere); }, 30000))
       << premiere << "\n" << ReglagesConsole();
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  EXPECT_EQ(TitreFenetrePrincipale(), titre) << "the console started again";
   Etape("connecte-avec-le-premier-certificat");
 
   ASSERT_NO_FATAL_FAILURE(RemplacerCertificatControleur());
@@ -228,6 +266,7 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   // The unreachable page, once the link is tried again.
   page = AttendrePageInaccessible();
   ASSERT_TRUE(page) << Console().Ecran() << Console().Sortie();
+  EXPECT_EQ(TitreFenetrePrincipale(), titre) << "the controller started again";
   Etape("serveur-inaccessible");
 
   // The mouse resting on the red line: its hint gives the last error,
@@ -240,11 +279,14 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   // a legitimate change.
   page = PageDisant(KCertificatChange);
   ASSERT_TRUE(page) << Console().Ecran();
+  // Each thumbprint whole on a line of its own, after its name.
   for (const std::string& morceau :
-       {"Empreinte SHA-256 présentée : " + nouvelle, "Empreinte SHA-256 de confiance : " + premiere,
-        std::string("Ce peut être une attaque"), std::string("openssl x509 -noout -fingerprint -sha256"),
+       {"Empreinte SHA-256 présentée :  " + nouvelle + "  Empreinte SHA-256 de confiance :  " + premiere + "  ",
+        std::string("Ce peut être une attaque"),
+        std::string("openssl x509 -noout -fingerprint -sha256 -in \"D/CertificatAdministrationADistance.pem\""),
         std::string("Faire confiance au nouveau certificat")})
     EXPECT_NE(page->Texte.find(morceau), std::string::npos) << morceau << "\n" << page->Texte;
+  EtatCertificatRefuse();
   Etape("certificat-change-refuse");
   ASSERT_NO_FATAL_FAILURE(OuvrirLaDerniereErreur(KCertificatChange));
   // The connection parameters from the page's other link.
@@ -313,6 +355,12 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   ASSERT_TRUE(Cliquer(*verrou));
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   EXPECT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  // Unlocked, the controller's page comes back whole: its list of data
+  // servers with its "+".
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Nom == "_bPlus" && E.L > 0 && E.Actif;
+  }, 30000)) << Console().Ecran();
+  EXPECT_EQ(TitreFenetrePrincipale(), titre) << "linked again under the new certificate";
   Etape("connecte-avec-le-nouveau-certificat");
 }
 

@@ -19,7 +19,7 @@ protected:
   static constexpr const char* KFiche = "TFicheSaisieLibellesServeurAdministre";
 
   // The label under the controller's entry in the bar ("En service",
-  // "Inaccessible"…), once it shows ATexte within ADelaiMs.
+  // "Injoignable"…), once it shows ATexte within ADelaiMs.
   bool AttendreEtatDansLaBarre(const std::string& ATexte, int ADelaiMs) {
     return Attendre([&](const TElementEcran& E) { return E.Classe == "TQLLabel" && E.Texte == ATexte; }, ADelaiMs)
         .has_value();
@@ -65,7 +65,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
       Attendre([](const TElementEcran& E) { return E.Texte == "Lycee distant"; }, 10000);
   ASSERT_TRUE(entree) << Console().Ecran();
   ASSERT_TRUE(Ecran().Cliquer(entree->CentreX(), entree->CentreY(), 3));
-  ASSERT_NO_FATAL_FAILURE(CliquerLignes({"Modifier les libellés ..."}));
+  ASSERT_NO_FATAL_FAILURE(CliquerLignes({"Modifier les libellés..."}));
   std::optional<TElementEcran> champ = AttendreControle(KFiche, "EditDescription", 30000);
   ASSERT_TRUE(champ) << Console().Ecran() << Etat();
   ASSERT_TRUE(Cliquer(*champ));
@@ -76,6 +76,14 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   ASSERT_TRUE(Ecran().Taper(debut));
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Description()) && champ->Texte == debut; }, 10000))
       << Console().Ecran();
+  // Its fields named as in the other windows, and where the description
+  // shows said under it.
+  for (const char* libelle : {"Nom :", "Description :"})
+    EXPECT_TRUE(Chercher([&](const TElementEcran& E) { return E.Fiche == KFiche && E.Texte == libelle; }))
+        << libelle << "\n" << Console().Ecran();
+  EXPECT_TRUE(Chercher([](const TElementEcran& E) {
+    return E.Fiche == KFiche && E.Texte.find("bulle d'aide du contrôleur") != std::string::npos;
+  })) << Console().Ecran();
   Etape("description-en-cours");
 
   // The link lost: the typing goes on as before (the console's calls wait
@@ -86,7 +94,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   ASSERT_TRUE(Ecran().Taper(description.substr(debut.size())));
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Description()) && champ->Texte == description; }, 5000))
       << Console().Ecran();
-  ASSERT_TRUE(AttendreEtatDansLaBarre("Inaccessible", 60000)) << Console().Ecran() << Console().Sortie();
+  ASSERT_TRUE(AttendreEtatDansLaBarre("Injoignable", 60000)) << Console().Ecran() << Console().Sortie();
   const long long delaiPerte = MillisecondesDepuis(coupure);
   std::printf("[ tournée  ] lien perdu vu après %lld ms\n", delaiPerte);
   EXPECT_LT(delaiPerte, 45000);
@@ -102,12 +110,17 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   }, 10000);
   ASSERT_TRUE(valider) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*valider));
-  // The box says why: the network, and what to check.
+  // The box says what was not saved, why (the network, and what to
+  // check), and that the labels are kept: the same box as for a call cut
+  // on its way.
   const std::optional<TElementEcran> sansLien = Attendre([](const TElementEcran& E) {
     return E.Fiche != "TFormePrincipaleAdminServeur" && E.Fiche != KFiche &&
-           E.Texte.find("Le serveur est inaccessible.") != std::string::npos;
+           E.Texte.find("Le contrôleur est injoignable.") != std::string::npos;
   }, 10000);
   ASSERT_TRUE(sansLien) << Console().Ecran();
+  EXPECT_NE(sansLien->Texte.find("Les libellés n'ont pas été enregistrés sur le serveur."), std::string::npos)
+      << sansLien->Texte;
+  EXPECT_NE(sansLien->Texte.find("Ils vous sont proposés de nouveau"), std::string::npos) << sansLien->Texte;
   EXPECT_NE(sansLien->Texte.find("Réseau injoignable"), std::string::npos) << sansLien->Texte;
   EXPECT_TRUE(SansCodeSysteme(sansLien->Texte)) << sansLien->Texte;
   EXPECT_NE(sansLien->Texte.find("Vérifiez"), std::string::npos) << sansLien->Texte;
@@ -121,9 +134,14 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   // The link back: made again by the console itself, a new login asked.
   ASSERT_EQ(FReseau.Retablir(), "");
   const auto retour = std::chrono::steady_clock::now();
-  ASSERT_TRUE(AttendreEtatDansLaBarre("En service", 30000)) << Console().Ecran() << Console().Sortie();
+  // Locked, the bar says so as the banner does.
+  ASSERT_TRUE(AttendreEtatDansLaBarre("Verrouillé", 30000)) << Console().Ecran() << Console().Sortie();
   std::printf("[ tournée  ] lien refait après %lld ms\n", MillisecondesDepuis(retour));
   ASSERT_TRUE(AttendreEtat("\" verrouillée", true, 10000)) << Etat();
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Console verrouillée"; }, 10000))
+      << Console().Ecran();
+  EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Classe == "TQLLabel" && E.Texte == "En service"; }))
+      << "one state, one name\n" << Console().Ecran();
   champ = Description();
   ASSERT_TRUE(champ) << Console().Ecran();
   EXPECT_EQ(champ->Texte, description);
@@ -138,32 +156,54 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   // Back to the page it showed, the controller in service.
   EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Contrôleur en service"; }, 15000))
       << Console().Ecran();
+  EXPECT_TRUE(AttendreEtatDansLaBarre("En service", 10000)) << Console().Ecran();
   EXPECT_TRUE(TEcranXEssai::Attendre([&] {
     return Pairs::Lire(parametres).find("<DESCRIPTIF>" + description + "</DESCRIPTIF>") != std::string::npos;
   }, 30000)) << Pairs::Lire(parametres);
+  // The description shows in the hint of the controller's entry in the bar.
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+    const std::optional<TElementEcran> tuile =
+        Chercher([](const TElementEcran& E) { return E.Texte == "Lycee distant"; });
+    if (!tuile || !Ecran().Deplacer(tuile->X + tuile->L + 300, tuile->CentreY()) ||
+        !Ecran().Deplacer(tuile->CentreX(), tuile->CentreY()))
+      return false;
+    const std::optional<TElementEcran> bulle =
+        Attendre([](const TElementEcran& E) { return E.Fiche == "bulle"; }, 5000);
+    return bulle && bulle->Texte.find(description) != std::string::npos;
+  }, 30000)) << Console().Ecran();
   Etape("description-enregistree");
 
   // Cut again, the console idle: told as soon, as the network's loss (not
   // a controller off), and tried again until the link is back.
   ASSERT_EQ(FReseau.Couper(), "");
   const auto seconde = std::chrono::steady_clock::now();
-  ASSERT_TRUE(AttendreEtatDansLaBarre("Inaccessible", 60000)) << Console().Ecran() << Console().Sortie();
+  ASSERT_TRUE(AttendreEtatDansLaBarre("Injoignable", 60000)) << Console().Ecran() << Console().Sortie();
   const long long delaiSeconde = MillisecondesDepuis(seconde);
   std::printf("[ tournée  ] second lien perdu vu après %lld ms\n", delaiSeconde);
   EXPECT_LT(delaiSeconde, 60000);
   EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Contrôleur injoignable"; }, 10000))
       << Console().Ecran();
   EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Texte == "Contrôleur éteint"; })) << Console().Ecran();
-  EXPECT_TRUE(Attendre([](const TElementEcran& E) {
-    return E.Classe == "TQLHTMLViewer" && E.Texte.find("Réseau injoignable") != std::string::npos &&
-           SansCodeSysteme(E.Texte);
-  }, 20000)) << Console().Ecran();
+  // The page names the state as the banner and the bar do, then says what
+  // failed, then what to check.
+  const std::optional<TElementEcran> page = Attendre([](const TElementEcran& E) {
+    return E.Classe == "TQLHTMLViewer" && E.Texte.find("Réseau injoignable") != std::string::npos;
+  }, 20000);
+  ASSERT_TRUE(page) << Console().Ecran();
+  EXPECT_TRUE(SansCodeSysteme(page->Texte)) << page->Texte;
+  const std::string nom = "Contrôleur injoignable";
+  EXPECT_EQ(page->Texte.compare(page->Texte.find_first_not_of(' '), nom.size(), nom), 0) << page->Texte;
+  EXPECT_LT(page->Texte.find("Réseau injoignable"), page->Texte.find("Veuillez vérifier")) << page->Texte;
+  EXPECT_TRUE(AttendreEtatDansLaBarre("Injoignable", 1000)) << Console().Ecran();
+  EXPECT_FALSE(Chercher([](const TElementEcran& E) {
+    return E.Texte.find("inaccessible") != std::string::npos || E.Texte.find("Inaccessible") != std::string::npos;
+  })) << "one name for the state\n" << Console().Ecran();
   Etape("second-lien-perdu");
   // No question of any certificate while the network is away.
   EXPECT_FALSE(TEcranXEssai::Attendre([&] { return QuestionCertificat(); }, 10000)) << Console().Ecran();
   ASSERT_EQ(FReseau.Retablir(), "");
   const auto secondRetour = std::chrono::steady_clock::now();
-  ASSERT_TRUE(AttendreEtatDansLaBarre("En service", 30000)) << Console().Ecran() << Console().Sortie();
+  ASSERT_TRUE(AttendreEtatDansLaBarre("Verrouillé", 30000)) << Console().Ecran() << Console().Sortie();
   std::printf("[ tournée  ] second lien refait après %lld ms\n", MillisecondesDepuis(secondRetour));
   Etape("second-lien-refait");
 
@@ -179,7 +219,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
       Attendre([](const TElementEcran& E) { return E.Texte == "Lycee distant"; }, 10000);
   ASSERT_TRUE(entreeDeNouveau) << Console().Ecran();
   ASSERT_TRUE(Ecran().Cliquer(entreeDeNouveau->CentreX(), entreeDeNouveau->CentreY(), 3));
-  ASSERT_NO_FATAL_FAILURE(CliquerLignes({"Modifier les libellés ..."}));
+  ASSERT_NO_FATAL_FAILURE(CliquerLignes({"Modifier les libellés..."}));
   champ = AttendreControle(KFiche, "EditDescription", 30000);
   ASSERT_TRUE(champ) << Console().Ecran() << Etat();
   ASSERT_TRUE(Cliquer(*champ));
@@ -194,7 +234,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   ASSERT_EQ(FReseau.Couper(), "");
   const auto troisiemeCoupure = std::chrono::steady_clock::now();
   ASSERT_TRUE(Cliquer(*valider));
-  ASSERT_TRUE(AttendreEtatDansLaBarre("Inaccessible", 60000)) << Console().Ecran() << Console().Sortie();
+  ASSERT_TRUE(AttendreEtatDansLaBarre("Injoignable", 60000)) << Console().Ecran() << Console().Sortie();
   const long long delaiOccupe = MillisecondesDepuis(troisiemeCoupure);
   std::printf("[ tournée  ] lien perdu pendant un appel vu après %lld ms\n", delaiOccupe);
   EXPECT_LT(delaiOccupe, 60000);
@@ -211,7 +251,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Description()) && champ->Texte == troisieme; }, 10000))
       << "what was typed comes back\n" << Console().Ecran();
   ASSERT_EQ(FReseau.Retablir(), "");
-  ASSERT_TRUE(AttendreEtatDansLaBarre("En service", 30000)) << Console().Ecran() << Console().Sortie();
+  ASSERT_TRUE(AttendreEtatDansLaBarre("Verrouillé", 30000)) << Console().Ecran() << Console().Sortie();
   Etape("troisieme-lien-refait");
 }
 

@@ -91,6 +91,18 @@ protected:
     return empreinte.substr(0, empreinte.find_first_of("\r\n"));
   }
 
+  // The title of the console's main window as the window manager shows
+  // it ("" when none is found).
+  std::string TitreFenetrePrincipale() {
+    const std::string fenetres =
+        Ecran().Executer("xdotool search --onlyvisible --name '^Administration Contrôleur'").second;
+    const std::string fenetre = fenetres.substr(0, fenetres.find('\n'));
+    if (fenetre.empty()) return "";
+    std::string titre = Ecran().Executer("xdotool getwindowname " + fenetre).second;
+    while (!titre.empty() && (titre.back() == '\n' || titre.back() == '\r')) titre.pop_back();
+    return titre;
+  }
+
   // What the console's settings files say (its list of controllers
   // among them).
   std::string ReglagesConsole() {
@@ -103,10 +115,10 @@ protected:
     return tout;
   }
 
-  // "Ajouter un serveur ..." by hand: the controller's address, the
+  // "Ajouter un serveur..." by hand: the controller's address, the
   // administration port and a designation; the entry made.
   void AjouterParAdresse(const std::string& ADesignation = "Lycee distant") {
-    ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un serveur ..."}));
+    ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un serveur..."}));
     const std::optional<TElementEcran> hote = AttendreControle("TFicheSaisieConnexionClient", "EditNomDHote");
     ASSERT_TRUE(hote) << Console().Ecran();
     ASSERT_TRUE(Cliquer(*hote));
@@ -131,6 +143,10 @@ protected:
       return E.Texte.find("Empreinte SHA-256 : " + AEmpreinte) != std::string::npos;
     };
     ASSERT_TRUE(Attendre(question, 60000)) << AEmpreinte << "\n" << Console().Ecran() << Console().Sortie();
+    // Pictured once the window manager has given it the keyboard (mapped
+    // and drawn), where the Enter below goes.
+    ASSERT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus().rfind("Confirmation - ", 0) == 0; }, 10000))
+        << Ecran().FenetreFocus();
     Etape("empreinte-du-certificat");
     if (AAvantReponse) AAvantReponse();
     ASSERT_TRUE(Ecran().Touches("Return"));

@@ -1,7 +1,7 @@
 // The tour of an administrator who administers the controller of another
 // machine from his own desktop, the README and the screens his only guide:
 // the console started with no argument on a machine where no controller
-// ever ran opens the remote administration; "Ajouter un serveur ..." offers
+// ever ran opens the remote administration; "Ajouter un serveur..." offers
 // the administration port with its hint and the network search, which
 // says when nobody answers and, on the controller's own UDP port, finds
 // the controller of the other machine; chosen, it is added at the address that answered, on the
@@ -45,7 +45,7 @@ TEST_F(TourneeReseauPremierContact, LaConsoleDUnPosteTrouveEtAdministreLeControl
   Etape("premier-lancement-a-distance");
 
   // The add dialog proposes the administration port and says what it is.
-  ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un serveur ..."}));
+  ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un serveur..."}));
   const std::optional<TElementEcran> port = AttendreControle("TFicheSaisieConnexionClient", "EditPort");
   ASSERT_TRUE(port) << Console().Ecran();
   EXPECT_EQ(port->Texte, std::to_string(KPortAdministration));
@@ -111,6 +111,10 @@ TEST_F(TourneeReseauPremierContact, LaConsoleDUnPosteTrouveEtAdministreLeControl
   // Logged in over the link; a user created in the list is the controller's.
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  // Pictured once the controller's page is built: its data servers' "+".
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Nom == "_bPlus" && E.L > 0 && E.Actif;
+  }, 30000)) << Console().Ecran();
   Etape("connecte");
   ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
   ASSERT_NO_FATAL_FAILURE(CreerParLaLigneNouveau("l.martin", "Martin", "Léa"));
@@ -148,7 +152,7 @@ TEST_F(TourneeReseauPremierContact, LaConsoleDUnPosteTrouveEtAdministreLeControl
   // name did not resolve and which name to check, and keeps saying it
   // across the console's attempts (one every 4 s).
   const std::string inconnu = "controleur-inconnu.invalid";
-  ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un serveur ..."}));
+  ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un serveur..."}));
   const std::optional<TElementEcran> hote = AttendreControle("TFicheSaisieConnexionClient", "EditNomDHote");
   ASSERT_TRUE(hote) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*hote));
@@ -163,9 +167,9 @@ TEST_F(TourneeReseauPremierContact, LaConsoleDUnPosteTrouveEtAdministreLeControl
   ASSERT_TRUE(entree) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*entree));
   const auto nomNonResolu = [&](const TElementEcran& E) {
-    return E.Classe == "TQLHTMLViewer" && E.Texte.find("Le serveur est inaccessible.") != std::string::npos &&
-           E.Texte.find("Le nom \"" + inconnu + "\" n'a pas pu être résolu") != std::string::npos &&
-           E.Texte.find("Veuillez vérifier que l'adresse saisie \"" + inconnu + "\" est correcte") != std::string::npos &&
+    return E.Classe == "TQLHTMLViewer" && E.Texte.find("Contrôleur injoignable") != std::string::npos &&
+           E.Texte.find("Le nom « " + inconnu + " » n'a pas pu être résolu") != std::string::npos &&
+           E.Texte.find("Veuillez vérifier que l'adresse saisie « " + inconnu + " » est correcte") != std::string::npos &&
            SansCodeSysteme(E.Texte);
   };
   ASSERT_TRUE(Attendre(nomNonResolu, 20000)) << Console().Ecran();

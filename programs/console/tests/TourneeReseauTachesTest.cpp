@@ -42,7 +42,7 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
 
   // The format kept where the controller runs: its chooser lists the disks
   // of the controller's machine, named after it; the path typed, Tab (the
-  // tree goes to its folder, the name alone stays), "Sélectionner".
+  // tree goes to its folder, the name alone stays), "Enregistrer".
   const std::optional<TElementEcran> enregistrer = AttendreControle(fiche, "BtnSaveFormat");
   ASSERT_TRUE(enregistrer) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*enregistrer));
@@ -73,8 +73,9 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
     return E.Fiche == choix && E.Nom == "EditNomFichier" && E.Texte == "Eleves.XML";
   })) << Console().Ecran();
   EcranStable();
+  // The chooser that saves says so on its button.
   const std::optional<TElementEcran> selectionner = Attendre([&](const TElementEcran& E) {
-    return E.Fiche == choix && E.Nom == "BtnValider" && E.Actif;
+    return E.Fiche == choix && E.Nom == "BtnValider" && E.Actif && E.Texte == "&Enregistrer";
   });
   ASSERT_TRUE(selectionner) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*selectionner));
@@ -152,7 +153,7 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   ASSERT_TRUE(profils) << Console().Ecran();
   EXPECT_TRUE(FicheMontree(choix) &&
               Chercher([&](const TElementEcran& E) {
-                return E.Profondeur == 0 && E.Classe == choix && E.Texte == "Récupération des utilisateurs ...";
+                return E.Profondeur == 0 && E.Classe == choix && E.Texte == "Récupération des utilisateurs...";
               }))
       << Console().Ecran();
   EXPECT_TRUE(racineVue(*profils)) << racine << "\n" << Console().Ecran();

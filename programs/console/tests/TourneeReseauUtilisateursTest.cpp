@@ -173,7 +173,7 @@ TEST_F(TourneeReseauUtilisateurs, LesTachesCourantesSurLeControleurDistant) {
 
   // Deleted by the list's command, once confirmed: gone from the
   // controller.
-  ASSERT_NO_FATAL_FAILURE(SupprimerLaLigne("c.bernard"));
+  ASSERT_NO_FATAL_FAILURE(SupprimerLaLigne("c.bernard", "Claire Bernard-Roche (c.bernard)"));
   ASSERT_NO_FATAL_FAILURE(SurLeControleur([&] {
     EXPECT_TRUE(TEcranXEssai::Attendre([&] { return IdentUtilisateurSoap("c.bernard") == 0; }))
         << Soap("GestionUtilisateurs", "GetListeUtilisateurs");

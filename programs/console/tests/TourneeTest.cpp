@@ -171,7 +171,7 @@ TEST_F(Tournee, UnClicOuvreLeMenuEtPresseLeBouton) {
     const std::optional<TElementEcran> configuration = Attendre(bouton("Configuration"));
     ASSERT_TRUE(configuration) << Console().Ecran();
     ASSERT_TRUE(Cliquer(*configuration));
-    const std::optional<TElementEcran> aPropos = Attendre(ligne("À propos ..."), 10000);
+    const std::optional<TElementEcran> aPropos = Attendre(ligne("À propos..."), 10000);
     ASSERT_TRUE(aPropos) << "one click opens the menu\n" << Console().Ecran();
     ASSERT_TRUE(Cliquer(*aPropos));
     ASSERT_TRUE(AttendreFiche("TFicheAProposDeVN", true, 10000)) << "one click runs the line\n" << Console().Ecran();
@@ -264,8 +264,13 @@ TEST_F(Tournee, EtatsDuBandeau) {
   // says so.
   FSessionSoap.clear();
   ASSERT_NO_FATAL_FAILURE(cliquerBouton("Démarrer le contrôleur"));
-  // Told how it was started (no unit here: a program of its own), closed.
+  // Told how it was started (no unit here: a program of its own); the
+  // page behind the box follows the controller as soon as it answers, the
+  // box still open; then closed.
   ASSERT_TRUE(Attendre(BoiteDeMessage("Aucun service systemd du contrôleur"))) << Console().Ecran();
+  EXPECT_TRUE(attendreBandeau("Console verrouillée", "Se connecter...")) << Console().Ecran() << Console().Sortie();
+  EXPECT_TRUE(Chercher(BoiteDeMessage("Aucun service systemd du contrôleur"))) << Console().Ecran();
+  Etape("demarre-page-suivie-derriere-la-boite");
   ASSERT_NO_FATAL_FAILURE(FermerBoite("TQLInformationNCheckBox"));
   EXPECT_TRUE(attendreBandeau("Console verrouillée", "Se connecter...")) << Console().Ecran() << Console().Sortie();
   EXPECT_EQ(ControleursLancesParLaConsole().size(), 1u);
@@ -330,8 +335,8 @@ TEST_F(Tournee, DatesEtChoixDeFichierEnFrancaisSousLaLocaleC) {
 
 // An LDAP import against an address where nothing listens: the failure
 // shows in an error box, in French, with no word of the library's English
-// and no number of its own; the address stays as typed (its scheme in
-// lower case), a final "/" added.
+// and no number of its own; the address stays as typed, nothing added to
+// it.
 TEST_F(Tournee, UnAnnuaireInjoignableEstUneErreurEnFrancais) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
@@ -368,7 +373,7 @@ TEST_F(Tournee, UnAnnuaireInjoignableEstUneErreurEnFrancais) {
       << message->Texte;
   EXPECT_EQ(message->Texte.find("(FFFFFFFF)"), std::string::npos) << message->Texte;
   EXPECT_EQ(message->Texte.find("Can't contact"), std::string::npos) << message->Texte;
-  EXPECT_TRUE(Chercher([&](const TElementEcran& E) { return E.Nom == "EditURL" && E.Texte == adresse + "/"; }))
+  EXPECT_TRUE(Chercher([&](const TElementEcran& E) { return E.Nom == "EditURL" && E.Texte == adresse; }))
       << Console().Ecran();
   // The waiting window of the connection has closed before the box shows:
   // none stays behind it.
@@ -401,7 +406,8 @@ TEST_F(Tournee, UnNomModifieDansLaListe) {
 // Ten pupils of a CSV file imported through the text import window, as a
 // person does it (the file typed in the chooser, each column given its field
 // from the menu of its header, the header line left out), are then on the
-// controller with their names.
+// controller with their names, and in the list by their numbers' order; the
+// deletion of three of them asks first, naming them.
 TEST_F(Tournee, ImportDUnFichierCsvDeDixLignes) {
   const fs::path fichier = Banc.Racine() / "eleves.csv";
   EcrireDixEleves(fichier);
@@ -440,6 +446,32 @@ TEST_F(Tournee, ImportDUnFichierCsvDeDixLignes) {
   EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Identifiant"; }))
       << Console().Ecran();
   Etape("liste-des-eleves");
+  // In the order a person reads them: eleve2 above eleve10.
+  const std::optional<TElementEcran> deux = AttendreCellule("eleve2"), quatre = AttendreCellule("eleve4"),
+                                     dix = AttendreCellule("eleve10");
+  ASSERT_TRUE(deux && quatre && dix) << Console().Ecran();
+  EXPECT_LT(deux->Y, quatre->Y) << Console().Ecran();
+  EXPECT_LT(quatre->Y, dix->Y) << Console().Ecran();
+  // eleve2 to eleve4 selected by a click and a shift-click: the deletion's
+  // question names the three, and "Non" keeps them.
+  ASSERT_TRUE(Cliquer(*deux));
+  ASSERT_TRUE(Ecran().Deplacer(quatre->CentreX(), quatre->CentreY()));
+  ASSERT_EQ(Ecran().Executer("xdotool keydown shift click 1 keyup shift").first, 0);
+  ASSERT_TRUE(Ecran().Cliquer(quatre->CentreX(), quatre->CentreY(), 3));
+  ASSERT_NO_FATAL_FAILURE(CliquerLignes({"Supprimer la sélection"}));
+  const std::optional<TElementEcran> suppression =
+      Attendre(BoiteDeMessage("Voulez-vous vraiment supprimer ces 3 utilisateurs ?"));
+  ASSERT_TRUE(suppression) << Console().Ecran();
+  for (const char* eleve : {"Prénom2 Élève2 (eleve2)", "Prénom3 Élève3 (eleve3)", "Prénom4 Élève4 (eleve4)"})
+    EXPECT_NE(suppression->Texte.find(eleve), std::string::npos) << suppression->Texte;
+  Etape("suppression-de-trois-eleves-demandee");
+  const std::optional<TElementEcran> garder =
+      Attendre([&](const TElementEcran& E) { return E.Fiche == suppression->Fiche && E.Texte == "&Non"; });
+  ASSERT_TRUE(garder) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*garder));
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(BoiteDeMessage("Voulez-vous vraiment supprimer")); }))
+      << Console().Ecran();
+  EXPECT_NE(IdentUtilisateurSoap("eleve3"), 0u);
 }
 
 // The users' list keeps its columns: a column hidden in the chooser and the
@@ -462,12 +494,12 @@ TEST_F(Tournee, LesColonnesDeLaListeSurviventAuRedemarrage) {
   const auto dansLeChoix = [](const std::string& ATexte) {
     return [ATexte](const TElementEcran& E) { return E.Fiche == "TFicheCPChoixColonne" && E.Texte == ATexte; };
   };
-  // The chooser opened, Email moved to the hidden columns, then AFin.
+  // The chooser opened, E-mail moved to the hidden columns, then AFin.
   const auto cacherEmail = [&](const std::string& AFin) {
     const std::optional<TElementEcran> cle = AttendreControle("TFormePrincipaleAdminServeur", "_bCle");
     ASSERT_TRUE(cle) << Console().Ecran();
     ASSERT_TRUE(Cliquer(*cle));
-    const std::optional<TElementEcran> email = Attendre(dansLeChoix("Email"));
+    const std::optional<TElementEcran> email = Attendre(dansLeChoix("E-mail"));
     ASSERT_TRUE(email) << Console().Ecran();
     ASSERT_TRUE(Cliquer(*email));
     const std::optional<TElementEcran> cacher =
@@ -497,7 +529,7 @@ TEST_F(Tournee, LesColonnesDeLaListeSurviventAuRedemarrage) {
 
   ASSERT_NO_FATAL_FAILURE(session());
   const std::vector<std::string> debut = colonnes();
-  ASSERT_NE(std::find(debut.begin(), debut.end(), "Email"), debut.end()) << Console().Ecran();
+  ASSERT_NE(std::find(debut.begin(), debut.end(), "E-mail"), debut.end()) << Console().Ecran();
   ASSERT_NO_FATAL_FAILURE(cacherEmail("Annuler"));
   EXPECT_EQ(colonnes(), debut) << "a cancelled chooser changes nothing";
   ASSERT_NO_FATAL_FAILURE(redemarrer());
@@ -506,12 +538,12 @@ TEST_F(Tournee, LesColonnesDeLaListeSurviventAuRedemarrage) {
 
   ASSERT_NO_FATAL_FAILURE(cacherEmail("Valider"));
   std::vector<std::string> sansEmail = debut;
-  sansEmail.erase(std::find(sansEmail.begin(), sansEmail.end(), "Email"));
+  sansEmail.erase(std::find(sansEmail.begin(), sansEmail.end(), "E-mail"));
   const auto prefixe = [](std::vector<std::string> A, size_t N) {
     A.resize(std::min(A.size(), N));
     return A;
   };
-  // The columns after Email move left: those shown may be one more.
+  // The columns after E-mail move left: those shown may be one more.
   EXPECT_EQ(prefixe(colonnes(), sansEmail.size()), sansEmail);
   const std::vector<std::string> valides = colonnes();
   ASSERT_NO_FATAL_FAILURE(redemarrer());
@@ -582,7 +614,8 @@ TEST_F(Tournee, TrenteSecondesDeFrappeSansPerte) {
 // A user created as a person does it in the users' list: a click on the
 // "Nouveau" row opens the login's input; the login, the name and the first
 // name typed, each ended by Enter; the next row's input that follows is
-// left by Escape.  The user is then on the controller.
+// left by Escape.  The user is then on the controller, until the list's
+// deletion, asked first, removes him.
 TEST_F(Tournee, UnUtilisateurCreeParLaLigneNouveau) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
@@ -596,6 +629,11 @@ TEST_F(Tournee, UnUtilisateurCreeParLaLigneNouveau) {
   EXPECT_EQ(ElementSoap(infos, "Nom"), "Bernard") << infos;
   EXPECT_EQ(ElementSoap(infos, "Prenom"), "Claire") << infos;
   Etape("utilisateur-cree");
+  // Deleted by the list's command, once its question naming him is
+  // answered "Oui": gone from the controller.
+  ASSERT_NO_FATAL_FAILURE(SupprimerLaLigne("c.bernard", "Claire Bernard (c.bernard)"));
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return IdentUtilisateurSoap("c.bernard") == 0; })) << Console().Ecran();
+  Etape("utilisateur-supprime");
 }
 
 // A password reset from the list's menu: confirmed, the new password shows

@@ -75,6 +75,22 @@ TEST_F(TourneeTextes, LaListeDuChoixDeFichierEnFrancais) {
       return E.Fiche == "QFileDialog" && E.Texte.find(anglais) != std::string::npos;
     })) << anglais << "\n" << Console().Ecran();
   Etape("liste-en-francais");
+  // The side pane's places whole: each of its entries, left of the file
+  // list, ends before the list begins (a cut one runs under it).
+  {
+    const std::vector<TElementEcran> ecran = LireEcran();
+    const auto nom = std::find_if(ecran.begin(), ecran.end(), [](const TElementEcran& E) {
+      return E.Fiche == "QFileDialog" && E.Classe == "element" && E.Texte == "eleves.csv";
+    });
+    ASSERT_NE(nom, ecran.end()) << Console().Ecran();
+    size_t places = 0;
+    for (const TElementEcran& e : ecran)
+      if (e.Fiche == "QFileDialog" && e.Classe == "element" && e.X < nom->X) {
+        ++places;
+        EXPECT_LE(e.X + e.L, nom->X) << "the side pane's entry \"" << e.Texte << "\" is cut\n" << Console().Ecran();
+      }
+    EXPECT_GT(places, 0u) << Console().Ecran();
+  }
   const std::optional<TElementEcran> annuler = cellule("Annuler");
   ASSERT_TRUE(annuler) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*annuler));
