@@ -30,6 +30,37 @@ constexpr int32_t MargeLigne = 3;
 constexpr int32_t MargeGaucheNom = 2;
 constexpr int32_t EspaceTuiles = 5;
 
+// A name broken into lines at its blanks as the bold face needs them within
+// ALargeur: the same lines whether the tile shows it bold (selected, under
+// the mouse) or not, where each face broke it at its own places ("Gestion
+// des contrôleurs distants" went from two lines to three when selected).
+// A word wider than the line stays whole on its own line.
+String LignesDuNomEnGras(const TFont& APolice, const String& ANom, int32_t ALargeur) {
+  TBitmap mesure(1, 1);
+  TCanvas& c = *mesure.Canvas();
+  c.SetFont(APolice);
+  c.Font()->SetStyle(TFontStyles{fsBold});
+  String lignes, ligne;
+  size_t debut = 0;
+  while (debut <= ANom.size()) {
+    size_t fin = ANom.find(u' ', debut);
+    if (fin == String::npos) fin = ANom.size();
+    const String mot = ANom.substr(debut, fin - debut);
+    debut = fin + 1;
+    if (mot.empty()) continue;
+    if (ligne.empty()) {
+      ligne = mot;
+    } else if (c.TextWidth(ligne + u" " + mot) <= ALargeur) {
+      ligne += u" " + mot;
+    } else {
+      lignes += (lignes.empty() ? u"" : u"\n") + ligne;
+      ligne = mot;
+    }
+  }
+  if (!ligne.empty()) lignes += (lignes.empty() ? u"" : u"\n") + ligne;
+  return lignes;
+}
+
 } // namespace
 
 // --- One tile ----------------------------------------------------------------------
@@ -100,6 +131,9 @@ void TCustomControleServeurAdministrable::Disposer() {
   FImage->SetTop(MargeHautImage);
   SetWidth(Parent()->Width());
   FImage->SetLeft((Width() - FImage->Width()) / 2);
+  // A name on several lines keeps the bold face's lines in both faces.
+  if (FLabelNom->WordWrap() && FEntite)
+    FLabelNom->SetCaption(LignesDuNomEnGras(*FLabelNom->Font(), FEntite->Nom(), Width() - MargeGaucheNom));
   // The name on one line, cut with an ellipsis when too long.
   FLabelNom->SetBounds(MargeGaucheNom, FImage->Top() + FImage->Height() + MargeLigne, Width() - MargeGaucheNom,
                        FLabelNom->Height());

@@ -13,6 +13,7 @@
 #include "console/core/tests/ServeurAdministreEssai.h"
 
 #include "platform/ihm/Actions.h"
+#include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/Screen.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
@@ -101,7 +102,8 @@ public:
   String GetTitreMenuAjoutServeur() override { return u"Ajouter un serveur..."; }
   String GetCheminExecutableCompatible() override { return {}; }
   TypeEtatServeurAdministre GetEtatServeur(const String&) override { return ESA_NonConnecte; }
-  TEntiteAdministrable* GetEntiteInstanciateurServeurs() override { return nullptr; }
+  TEntiteAdministrable* GetEntiteInstanciateurServeurs() override { return Instanciateur; }
+  TEntiteAdministrable* Instanciateur = nullptr;
   void Terminer() override {}
   void Ajouter(TGestionServeurAdministreSignale* AGestion) {
     Serveurs.push_back(AGestion);
@@ -450,6 +452,45 @@ TEST_F(FenetrePrincipaleAdminServeur, BarreTrieeFlechesEtSelection) {
   ViderFile();
   EXPECT_TRUE(barre->Controle(u"Alpha")->Selectionne());
   EXPECT_EQ(Fenetre->EntiteCourante()->Nom(), u"Alpha");
+}
+
+// The tile that adds controllers: its name broken at the same places,
+// its height the same, selected (bold) or not; each line fits the tile in
+// bold.  "Gestion des contrôleurs distants" went from two lines to three
+// when selected.
+TEST_F(FenetrePrincipaleAdminServeur, LaTuileDAjoutGardeSesLignesEnGras) {
+  TServeurFenetre* instanciateur = Serveur(u"Alpha");
+  instanciateur->Nommer(u"Gestion des contrôleurs distants");
+  Gestion->Instanciateur = instanciateur;
+  Serveur(u"beta");
+  Ouvrir();
+  TBarreServeursAdministrables* barre = Fenetre->BarreServeurs();
+  TControleInstanciateurServeur* tuile = barre->ControleInstanciateur();
+  ASSERT_NE(tuile, nullptr);
+  struct TVue {
+    String Lignes;
+    int32_t HauteurNom, HauteurTuile;
+  };
+  const auto vue = [&] { return TVue{tuile->LabelNom()->Caption(), tuile->LabelNom()->Height(), tuile->Height()}; };
+  tuile->SetSelectionne(false);
+  const TVue normale = vue();
+  tuile->SetSelectionne(true);
+  const TVue grasse = vue();
+  EXPECT_EQ(U8(grasse.Lignes), U8(normale.Lignes));
+  EXPECT_EQ(grasse.HauteurNom, normale.HauteurNom);
+  EXPECT_EQ(grasse.HauteurTuile, normale.HauteurTuile);
+  EXPECT_NE(normale.Lignes.find(u'\n'), String::npos) << "a tile too narrow for the name on one line";
+  String uneLigne = normale.Lignes;
+  std::replace(uneLigne.begin(), uneLigne.end(), u'\n', u' ');
+  EXPECT_EQ(U8(uneLigne), "Gestion des contrôleurs distants");
+  TBitmap mesure(1, 1);
+  mesure.Canvas()->SetFont(*tuile->LabelNom()->Font());
+  for (size_t debut = 0; debut <= normale.Lignes.size();) {
+    const size_t fin = std::min(normale.Lignes.find(u'\n', debut), normale.Lignes.size());
+    const String ligne = normale.Lignes.substr(debut, fin - debut);
+    EXPECT_LE(mesure.Canvas()->TextWidth(ligne), tuile->LabelNom()->Width()) << U8(ligne);
+    debut = fin + 1;
+  }
 }
 
 TEST_F(FenetrePrincipaleAdminServeur, SupprimerSelonLeServeurEtMenuSansLibelles) {
