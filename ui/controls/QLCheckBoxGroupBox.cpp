@@ -4,12 +4,19 @@
 
 namespace Quorlin {
 
+namespace {
+// Where a group box's caption starts on its frame line.
+constexpr int32_t KRetraitTitre = 8;
+} // namespace
+
 TQLCustomCheckBoxGroupBox::TQLCustomCheckBoxGroupBox(TComponent* AOwner) : TQLCustomGroupBox(AOwner) {
   TControl::SetCaption(u"");
   FCheckBox = Nouveau<TQLCheckBox>(this);
   FCheckBox->SetParent(this);
   FCheckBox->SetCaption(Name());
-  FCheckBox->SetBounds(0, 0, FCheckBox->Width(), FCheckBox->Height());
+  // In the frame line's gap, where a group's caption starts (at 0 it sat
+  // on the frame's left edge).
+  FCheckBox->SetBounds(KRetraitTitre, 0, FCheckBox->Width(), FCheckBox->Height());
 }
 
 TQLCustomCheckBoxGroupBox::~TQLCustomCheckBoxGroupBox() = default;
@@ -20,7 +27,8 @@ void TQLCustomCheckBoxGroupBox::SetCaption(const String& AText) {
   FCheckBox->SetCaption(AText);
   Canvas()->SetFont(*Font());
   const int32_t blanc = std::max(1, Canvas()->TextWidth(u" "));
-  TControl::SetCaption(String(size_t(FCheckBox->Width() / blanc), u' '));
+  // Enough blanks for the whole check box: the line stops before it.
+  TControl::SetCaption(String(size_t((FCheckBox->Width() + blanc - 1) / blanc), u' '));
 }
 
 void TQLCustomCheckBoxGroupBox::SetTag(int32_t A) {
