@@ -46,11 +46,12 @@ TQLEdit* Saisie(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, 
 
 } // namespace
 
-bool VerifierUrlServiceALaValidation(TQLEdit* AEdit, const String& AUrlChargee, TRef<ICertificat>& ACertificat) {
+bool VerifierUrlServiceALaValidation(TQLEdit* AEdit, const String& AUrlChargee, TRef<ICertificat>& ACertificat,
+                                     const String& ATitre) {
   const String service = AEdit->Text();
   if (service.empty()) return true;
   if (!StartsText(u"HTTPS:", service)) {
-    AfficherMessageErreur(Res(RS_UrlDoitCommencerParHttps), Res(RS_UrlSaisieInvalide));
+    AfficherMessageErreur(Res(RS_UrlDoitCommencerParHttps), ATitre.empty() ? Res(RS_UrlSaisieInvalide) : ATitre);
     AEdit->FocaliserSaisieSiPossible();
     return false;
   }
@@ -302,9 +303,15 @@ bool TFrameParametresClientCasVN::SortieUrlValidationCas() {
 
 bool TFrameParametresClientCasVN::PeutValider() {
   if (FLectureSeule) return false;
-  // Every address typed is checked again: an edit may not have been left.
-  if (!SortieUrlServeurCas() || !SortieUrlLoginCas() || !SortieUrlValidationCas()) return false;
-  return VerifierUrlServiceALaValidation(FEditUrlService, FUrlService, FCertificat);
+  // Every address of the chosen configuration is checked again: an edit may
+  // not have been left.  Those of the other one are hidden, unused, and
+  // could not take the focus back.
+  if (FRbConfigStd->GetChecked()) {
+    if (!SortieUrlServeurCas()) return false;
+  } else if (!SortieUrlLoginCas() || !SortieUrlValidationCas()) {
+    return false;
+  }
+  return VerifierUrlServiceALaValidation(FEditUrlService, FUrlService, FCertificat, Res(RS_UrlServiceCasInvalide));
 }
 
 void TFrameParametresClientCasVN::Enregistrer() {

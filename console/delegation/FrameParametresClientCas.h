@@ -71,8 +71,9 @@ struct IFrameASParametresDelegation : IInterface {
 // At "Valider" of a protocol's window: a service URL that is not https is
 // refused; a held certificate that no longer suits it is dropped on the
 // administrator's yes, or kept with AUrlChargee put back in AEdit on his no
-// (false: the window stays open).
-bool VerifierUrlServiceALaValidation(TQLEdit* AEdit, const String& AUrlChargee, TRef<ICertificat>& ACertificat);
+// (false: the window stays open).  ATitre names the field in the refusal.
+bool VerifierUrlServiceALaValidation(TQLEdit* AEdit, const String& AUrlChargee, TRef<ICertificat>& ACertificat,
+                                     const String& ATitre = {});
 
 // The CAS window (the controller's captions and help).
 class TFrameParametresClientCasVN : public TImplemente<TQLSkinForm, IFrameASParametresDelegation> {
@@ -89,12 +90,13 @@ public:
   // What the controls give, corrected as stored.
   TypeParamAuthCas LireParametres() const;
   // The checks of the three CAS addresses on leaving their edit: false,
-  // the message shown and the focus back, when refused.
+  // the message naming the address shown and the focus back, when refused.
   bool SortieUrlServeurCas();
   bool SortieUrlLoginCas();
   bool SortieUrlValidationCas();
-  // "Valider": the service URL and the certificate checked; false keeps
-  // the window open.
+  // "Valider": the addresses of the chosen configuration (the others are
+  // hidden and unused), the service URL and the certificate checked; false
+  // keeps the window open with the focus on the field refused.
   bool PeutValider();
   // The values into the provider.
   void Enregistrer();

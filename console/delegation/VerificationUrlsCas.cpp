@@ -16,13 +16,13 @@ TypeSchema Schema(const String& ATexte) {
 
 TypeVerificationUrlCas Acceptee(const String& ATexte) { return {true, ATexte, {}, {}}; }
 
-TypeVerificationUrlCas Refusee(const String& ATexte, const String& AMessage) {
-  return {false, ATexte, AMessage, Res(RS_UrlSaisieInvalide)};
+TypeVerificationUrlCas Refusee(const String& ATexte, const String& AMessage, const String& AChamp) {
+  return {false, ATexte, AMessage, AChamp};
 }
 
 // An absolute address with one of the endings, or the default path alone.
 TypeVerificationUrlCas VerifierUrlAvecFin(const String& ATexte, const char16_t* ADefaut,
-                                          std::initializer_list<const char16_t*> AFins) {
+                                          std::initializer_list<const char16_t*> AFins, const String& AChamp) {
   if (ATexte.empty()) return Acceptee(ADefaut);
   if (SameText(ATexte, ADefaut)) return Acceptee(ATexte);
   String fins;
@@ -37,12 +37,12 @@ TypeVerificationUrlCas VerifierUrlAvecFin(const String& ATexte, const char16_t* 
     if (fin) return Acceptee(ATexte);
     break;
   case TypeSchema::Http:
-    if (fin) return Refusee(ATexte, Res(RS_UrlDoitCommencerParHttps));
+    if (fin) return Refusee(ATexte, Res(RS_UrlDoitCommencerParHttps), AChamp);
     break;
   case TypeSchema::Aucun:
     break;
   }
-  return Refusee(ATexte, Format(Res(RS_UrlDoitCommencerEtFinirPar_S), {fins}));
+  return Refusee(ATexte, Format(Res(RS_UrlDoitCommencerEtFinirPar_S), {fins}), AChamp);
 }
 
 void RetirerBarreFinale(String& AUrl) {
@@ -56,19 +56,20 @@ TypeVerificationUrlCas VerifierUrlServeurCas(const String& ATexte) {
   case TypeSchema::Https:
     return Acceptee(ATexte);
   case TypeSchema::Http:
-    return Refusee(ATexte, Res(RS_UrlDoitCommencerParHttps));
+    return Refusee(ATexte, Res(RS_UrlDoitCommencerParHttps), Res(RS_UrlServeurCasInvalide));
   case TypeSchema::Aucun:
     break;
   }
-  return Refusee(ATexte, Res(RS_UrlDoitCommencerPar));
+  return Refusee(ATexte, Res(RS_UrlDoitCommencerPar), Res(RS_UrlServeurCasInvalide));
 }
 
 TypeVerificationUrlCas VerifierUrlLoginCas(const String& ATexte) {
-  return VerifierUrlAvecFin(ATexte, KUrlLoginCasParDefaut, {u"login"});
+  return VerifierUrlAvecFin(ATexte, KUrlLoginCasParDefaut, {u"login"}, Res(RS_UrlLoginCasInvalide));
 }
 
 TypeVerificationUrlCas VerifierUrlValidationCas(const String& ATexte) {
-  return VerifierUrlAvecFin(ATexte, KUrlValidationCasParDefaut, {u"samlValidate", u"serviceValidate", u"proxyValidate"});
+  return VerifierUrlAvecFin(ATexte, KUrlValidationCasParDefaut, {u"samlValidate", u"serviceValidate", u"proxyValidate"},
+                            Res(RS_UrlValidationCasInvalide));
 }
 
 void CorrigerParamAuthCas(TypeParamAuthCas& AParametres) {

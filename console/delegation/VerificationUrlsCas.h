@@ -13,6 +13,11 @@
 namespace Quorlin {
 
 QL_RESSOURCE(VerificationUrlsCas, RS_UrlSaisieInvalide, u"L'URL saisie n'est pas valide")
+QL_RESSOURCE(VerificationUrlsCas, RS_UrlServeurCasInvalide, u"L'URL du serveur CAS n'est pas valide")
+QL_RESSOURCE(VerificationUrlsCas, RS_UrlLoginCasInvalide, u"L'URL d'authentification n'est pas valide")
+QL_RESSOURCE(VerificationUrlsCas, RS_UrlValidationCasInvalide, u"L'URL de validation n'est pas valide")
+QL_RESSOURCE(VerificationUrlsCas, RS_UrlServiceCasInvalide,
+             u"L'URL de Varnelle pour le serveur CAS n'est pas valide")
 QL_RESSOURCE(VerificationUrlsCas, RS_UrlDoitCommencerParHttps, u"L'URL doit commencer par https://")
 QL_RESSOURCE(VerificationUrlsCas, RS_UrlDoitCommencerPar,
              u"Elle doit impérativement commencer par «\u00A0https://\u00A0».")
@@ -22,7 +27,7 @@ QL_RESSOURCE(VerificationUrlsCas, RS_Ou, u"ou")
 
 // What an edit's text gives when it is left: accepted with the text to
 // keep (an empty login or validation address becomes the default path), or
-// refused with the message and its detail.
+// refused with the message and its detail, which names the address refused.
 struct TypeVerificationUrlCas {
   bool Acceptee = true;
   String Texte;

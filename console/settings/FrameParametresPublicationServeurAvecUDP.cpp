@@ -109,6 +109,9 @@ void TFrameParametresPublicationServeurAvecUDP::CreerControles() {
   GBConfigurationUDP =
       ControleDeFiche<TQLCheckBoxGroupBox>(this, PanelPrincipal, u"GBConfigurationUDP", 0, D(200), D(600), D(124));
   GBConfigurationUDP->SetAlign(alTop);
+  // Apart from the group above, as the groups of the other pages are.
+  GBConfigurationUDP->SetAlignWithMargins(true);
+  GBConfigurationUDP->Margins().SetBounds(0, D(8), 0, 0);
   GBConfigurationUDP->SetCaption(FTitreUDP);
   LabelCommentaireUDP = LabelDeFiche(this, GBConfigurationUDP, u"LabelCommentaireUDP", D(12), D(22));
   LabelCommentaireUDP->SetCaption(FCommentaireUDP);
@@ -147,13 +150,16 @@ void TFrameParametresPublicationServeurAvecUDP::SetParent(TWinControl* AParent) 
 
 void TFrameParametresPublicationServeurAvecUDP::Disposer() {
   if (!PanelConfigurationTCPHautGauche) return;
-  // The labels' column as wide as the wider of them; the edits after it.
-  const int32_t gauche = std::max(EmpriseLabel(LabelPortDEcouteTCP), EmpriseLabel(LabelPourInformations));
-  PanelConfigurationTCPHautGauche->SetWidth(gauche);
-  PanelConfigurationTCPHautDroite->SetLeft(PanelConfigurationTCPHautGauche->Left() + gauche + D(4));
-  const int32_t gaucheUDP = std::max(EmpriseLabel(LabelPortDEcouteUDP), EmpriseLabel(LabelGroupeMulticastIPV4)) + D(6);
-  PanelSaisiePortDEcouteUDP->SetLeft(gaucheUDP);
-  EditAdresseMulticastIPV4->SetLeft(gaucheUDP);
+  // One labels' column for both groups, as wide as the widest label of
+  // either; every field after it, at one left in both groups.
+  const int32_t decalageTCP = PanelConfigurationTCPHautGauche->Left();
+  const int32_t colonne =
+      std::max({decalageTCP + EmpriseLabel(LabelPortDEcouteTCP), decalageTCP + EmpriseLabel(LabelPourInformations),
+                EmpriseLabel(LabelPortDEcouteUDP), EmpriseLabel(LabelGroupeMulticastIPV4)}) + D(6);
+  PanelConfigurationTCPHautGauche->SetWidth(colonne - decalageTCP);
+  PanelConfigurationTCPHautDroite->SetLeft(colonne);
+  PanelSaisiePortDEcouteUDP->SetLeft(colonne);
+  EditAdresseMulticastIPV4->SetLeft(colonne);
   for (TQLLabel* commentaire : {LabelCommentaireTCP, LabelCommentaireUDP})
     commentaire->SetWidth(std::max(0, commentaire->Parent()->ClientWidth() - 2 * commentaire->Left()));
 }

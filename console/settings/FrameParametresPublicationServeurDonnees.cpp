@@ -466,11 +466,13 @@ void TFrameParametresPublicationServeurDonnees::Disposer() {
   const int32_t largeur = PanelReseauInterne->ClientWidth();
   for (TQLSkinPanel* p : {PanelPlusieursCartesReseau, PanelUneCarteReseau}) p->SetWidth(largeur);
   PanelPCRParametres->SetWidth(std::max(ValeurAuDPI(200), largeur - PanelPCRParametres->Left() - ValeurAuDPI(8)));
-  // The name's edit after its label's text, to 3 px of the right edge; the
-  // port after its label; the combo after its button.
+  // The name's edit after its label's text, at the width of the one card's
+  // name, narrower only when the room right of the list is short: the
+  // fields keep their sizes however wide the window; the port after its
+  // label; the combo after its button.
   const int32_t marge = ValeurAuDPI(5);
   EditPCRNom->SetLeft(LabelPCRNom->Left() + LabelPCRNom->Width() + marge);
-  EditPCRNom->SetWidth(std::max(20, PanelPCRParametres->ClientWidth() - EditPCRNom->Left() - 3));
+  EditPCRNom->SetWidth(std::clamp(PanelPCRParametres->ClientWidth() - EditPCRNom->Left() - 3, 20, Edit1CRNom->Width()));
   EditPCRPortEcoute->SetLeft(LabelPCRPortEcoute->Left() + LabelPCRPortEcoute->Width() + marge);
   CBPCRUniquementAdresse->SetLeft(
       std::max(ValeurAuDPI(170), RBPCRUniquementAdresse->Left() + RBPCRUniquementAdresse->Width() + marge));

@@ -53,73 +53,91 @@ TFrameParametresPublicationServeurSecondaire::TFrameParametresPublicationServeur
 }
 
 void TFrameParametresPublicationServeurSecondaire::CreerControles() {
-  SetBounds(0, 0, 600, 420);
-  PanelReseauInterne = PanneauDeFiche(this, this, u"PanelReseauInterne", alTop, 300);
-  LabelTitreConfiguration = Etiquette(PanelReseauInterne, u"LabelTitreConfiguration", 4, 4);
+  // The places and sizes of the design at 96 dpi, at the screen's.
+  const auto d = [](int32_t AValeur) { return ValeurAuDPI(AValeur); };
+  SetBounds(0, 0, d(600), d(420));
+  PanelReseauInterne = PanneauDeFiche(this, this, u"PanelReseauInterne", alTop, d(300));
+  LabelTitreConfiguration = Etiquette(PanelReseauInterne, u"LabelTitreConfiguration", d(4), d(4));
   LabelTitreConfiguration->Font()->SetStyle({fsBold});
   ImageExplication =
-      ControleDeFiche<TQLFlatBoutonImage>(this, PanelReseauInterne, u"ImageExplication", 560, 0, 24, 24);
+      ControleDeFiche<TQLFlatBoutonImage>(this, PanelReseauInterne, u"ImageExplication", d(560), 0, d(24), d(24));
   ImageExplication->SetImageQuorFont(C_icon_info_sign, clNone);
   ImageExplication->SetTabStop(false);
   ImageExplication->SetShowHint(true);
 
   // One network card.
-  PanelUneCarteReseau = ControleDeFiche<TQLSkinPanel>(this, PanelReseauInterne, u"PanelUneCarteReseau", 0, 24, 600, 110);
-  RBUneCarteReseau = ControleDeFiche<TQLRadioButton>(this, PanelUneCarteReseau, u"RBUneCarteReseau", 8, 2, 560, 17);
+  PanelUneCarteReseau =
+      ControleDeFiche<TQLSkinPanel>(this, PanelReseauInterne, u"PanelUneCarteReseau", 0, d(24), d(600), d(110));
+  RBUneCarteReseau =
+      ControleDeFiche<TQLRadioButton>(this, PanelUneCarteReseau, u"RBUneCarteReseau", d(8), d(2), d(560), d(17));
   RBUneCarteReseau->SetGroupeIndex(1);
-  LabelUneCarteReseau = Etiquette(PanelUneCarteReseau, u"LabelUneCarteReseau", 8, 2);
-  Label1CRAdresseIP = Etiquette(PanelUneCarteReseau, u"Label1CRAdresseIP", 24, 28, Res(RS_AdresseIPUneCarte));
-  Edit1CRAdresseIP = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRAdresseIP", 110, 24, 150, 21);
-  Label1CRPort = Etiquette(PanelUneCarteReseau, u"Label1CRPort", 24, 56, Res(RS_PortEcoute));
-  Edit1CRPort = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRPort", 110, 52, 70, 21);
-  Label1CRNom = Etiquette(PanelUneCarteReseau, u"Label1CRNom", 280, 28, Res(RS_NomSecondaire));
-  Edit1CRNom = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRNom", 340, 24, 240, 21);
-  Label1CRPrefixe = Etiquette(PanelUneCarteReseau, u"Label1CRPrefixe", 280, 56, Res(RS_Racine));
-  Edit1CRPrefixe = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRPrefixe", 340, 52, 240, 21);
+  LabelUneCarteReseau = Etiquette(PanelUneCarteReseau, u"LabelUneCarteReseau", d(8), d(2));
+  Label1CRAdresseIP = Etiquette(PanelUneCarteReseau, u"Label1CRAdresseIP", d(24), d(28), Res(RS_AdresseIPUneCarte));
+  Edit1CRAdresseIP =
+      ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRAdresseIP", d(110), d(24), d(150), d(21));
+  Label1CRPort = Etiquette(PanelUneCarteReseau, u"Label1CRPort", d(24), d(56), Res(RS_PortEcoute));
+  Edit1CRPort = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRPort", d(110), d(52), d(70), d(21));
+  Label1CRNom = Etiquette(PanelUneCarteReseau, u"Label1CRNom", d(280), d(28), Res(RS_NomSecondaire));
+  Edit1CRNom = ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRNom", d(340), d(24), d(240), d(21));
+  Label1CRPrefixe = Etiquette(PanelUneCarteReseau, u"Label1CRPrefixe", d(280), d(56), Res(RS_Racine));
+  Edit1CRPrefixe =
+      ControleDeFiche<TQLPanelEdit>(this, PanelUneCarteReseau, u"Edit1CRPrefixe", d(340), d(52), d(240), d(21));
   Label1CRChoixProtocole =
-      Etiquette(PanelUneCarteReseau, u"Label1CRChoixProtocole", 24, 84, Res(RS_ChoixProtocole));
-  RB1CRHTTP = ControleDeFiche<TQLRadioButton>(this, PanelUneCarteReseau, u"RB1CRHTTP", 150, 83, 70, 17);
-  RB1CRHTTPS = ControleDeFiche<TQLRadioButton>(this, PanelUneCarteReseau, u"RB1CRHTTPS", 230, 83, 80, 17);
+      Etiquette(PanelUneCarteReseau, u"Label1CRChoixProtocole", d(24), d(84), Res(RS_ChoixProtocole));
+  RB1CRHTTP = ControleDeFiche<TQLRadioButton>(this, PanelUneCarteReseau, u"RB1CRHTTP", d(150), d(83), d(70), d(17));
+  RB1CRHTTPS = ControleDeFiche<TQLRadioButton>(this, PanelUneCarteReseau, u"RB1CRHTTPS", d(230), d(83), d(80), d(17));
   for (TQLRadioButton* r : {RB1CRHTTP, RB1CRHTTPS}) r->SetGroupeIndex(3);
 
   // Several network cards.
   PanelPlusieursCartesReseau =
-      ControleDeFiche<TQLSkinPanel>(this, PanelReseauInterne, u"PanelPlusieursCartesReseau", 0, 136, 600, 160);
+      ControleDeFiche<TQLSkinPanel>(this, PanelReseauInterne, u"PanelPlusieursCartesReseau", 0, d(136), d(600), d(160));
   RBPlusieursCartesReseau =
-      ControleDeFiche<TQLRadioButton>(this, PanelPlusieursCartesReseau, u"RBPlusieursCartesReseau", 8, 2, 560, 17);
+      ControleDeFiche<TQLRadioButton>(this, PanelPlusieursCartesReseau, u"RBPlusieursCartesReseau",
+          d(8), d(2), d(560), d(17));
   RBPlusieursCartesReseau->SetGroupeIndex(1);
-  LabelPlusieursCartesReseau = Etiquette(PanelPlusieursCartesReseau, u"LabelPlusieursCartesReseau", 8, 2);
-  PanelPCRListe = ControleDeFiche<TQLSkinPanel>(this, PanelPlusieursCartesReseau, u"PanelPCRListe", 24, 24, 200, 130);
-  LabelPCRNom = Etiquette(PanelPlusieursCartesReseau, u"LabelPCRNom", 236, 28, Res(RS_NomSecondaire));
-  EditPCRNom = ControleDeFiche<TQLPanelEdit>(this, PanelPlusieursCartesReseau, u"EditPCRNom", 340, 24, 240, 21);
+  LabelPlusieursCartesReseau = Etiquette(PanelPlusieursCartesReseau, u"LabelPlusieursCartesReseau", d(8), d(2));
+  PanelPCRListe =
+      ControleDeFiche<TQLSkinPanel>(this, PanelPlusieursCartesReseau, u"PanelPCRListe", d(24), d(24), d(200), d(130));
+  LabelPCRNom = Etiquette(PanelPlusieursCartesReseau, u"LabelPCRNom", d(236), d(28), Res(RS_NomSecondaire));
+  EditPCRNom =
+      ControleDeFiche<TQLPanelEdit>(this, PanelPlusieursCartesReseau, u"EditPCRNom", d(340), d(24), d(240), d(21));
   LabelPCRPortEcoute =
-      Etiquette(PanelPlusieursCartesReseau, u"LabelPCRPortEcoute", 236, 52, Res(RS_PortEcoute));
-  EditPCRPortEcoute = ControleDeFiche<TQLPanelEdit>(this, PanelPlusieursCartesReseau, u"EditPCRPortEcoute", 340, 48, 70, 21);
-  LabelPCRPrefixe = Etiquette(PanelPlusieursCartesReseau, u"LabelPCRPrefixe", 236, 76, Res(RS_Racine));
-  EditPCRPrefixe = ControleDeFiche<TQLPanelEdit>(this, PanelPlusieursCartesReseau, u"EditPCRPrefixe", 340, 72, 240, 21);
+      Etiquette(PanelPlusieursCartesReseau, u"LabelPCRPortEcoute", d(236), d(52), Res(RS_PortEcoute));
+  EditPCRPortEcoute =
+      ControleDeFiche<TQLPanelEdit>(this, PanelPlusieursCartesReseau, u"EditPCRPortEcoute",
+                      d(340), d(48), d(70), d(21));
+  LabelPCRPrefixe = Etiquette(PanelPlusieursCartesReseau, u"LabelPCRPrefixe", d(236), d(76), Res(RS_Racine));
+  EditPCRPrefixe =
+      ControleDeFiche<TQLPanelEdit>(this, PanelPlusieursCartesReseau, u"EditPCRPrefixe", d(340), d(72), d(240), d(21));
   LabelPCREcouterSur =
-      Etiquette(PanelPlusieursCartesReseau, u"LabelPCREcouterSur", 236, 100, Res(RS_EcouterSur));
+      Etiquette(PanelPlusieursCartesReseau, u"LabelPCREcouterSur", d(236), d(100), Res(RS_EcouterSur));
   RBPCRToutesLesAdresses =
-      ControleDeFiche<TQLRadioButton>(this, PanelPlusieursCartesReseau, u"RBPCRToutesLesAdresses", 330, 99, 200, 17);
+      ControleDeFiche<TQLRadioButton>(this, PanelPlusieursCartesReseau, u"RBPCRToutesLesAdresses",
+          d(330), d(99), d(200), d(17));
   RBPCRUniquementAdresse =
-      ControleDeFiche<TQLRadioButton>(this, PanelPlusieursCartesReseau, u"RBPCRUniquementAdresse", 330, 119, 150, 17);
+      ControleDeFiche<TQLRadioButton>(this, PanelPlusieursCartesReseau, u"RBPCRUniquementAdresse",
+          d(330), d(119), d(150), d(17));
   for (TQLRadioButton* r : {RBPCRToutesLesAdresses, RBPCRUniquementAdresse}) r->SetGroupeIndex(2);
   CBPCRUniquementAdresse =
-      ControleDeFiche<TQLComboBox>(this, PanelPlusieursCartesReseau, u"CBPCRUniquementAdresse", 480, 117, 110, 21);
+      ControleDeFiche<TQLComboBox>(this, PanelPlusieursCartesReseau, u"CBPCRUniquementAdresse",
+          d(480), d(117), d(110), d(21));
   LabelPCRChoixProtocole =
-      Etiquette(PanelPlusieursCartesReseau, u"LabelPCRChoixProtocole", 236, 142, Res(RS_ChoixProtocole));
-  RBPCRHTTP = ControleDeFiche<TQLRadioButton>(this, PanelPlusieursCartesReseau, u"RBPCRHTTP", 370, 141, 70, 17);
-  RBPCRHTTPS = ControleDeFiche<TQLRadioButton>(this, PanelPlusieursCartesReseau, u"RBPCRHTTPS", 450, 141, 80, 17);
+      Etiquette(PanelPlusieursCartesReseau, u"LabelPCRChoixProtocole", d(236), d(142), Res(RS_ChoixProtocole));
+  RBPCRHTTP =
+      ControleDeFiche<TQLRadioButton>(this, PanelPlusieursCartesReseau, u"RBPCRHTTP", d(370), d(141), d(70), d(17));
+  RBPCRHTTPS =
+      ControleDeFiche<TQLRadioButton>(this, PanelPlusieursCartesReseau, u"RBPCRHTTPS", d(450), d(141), d(80), d(17));
   for (TQLRadioButton* r : {RBPCRHTTP, RBPCRHTTPS}) r->SetGroupeIndex(4);
 
   // Outside access.
-  PanelAccesExterieur = PanneauDeFiche(this, this, u"PanelAccesExterieur", alTop, 70);
+  PanelAccesExterieur = PanneauDeFiche(this, this, u"PanelAccesExterieur", alTop, d(70));
   PanelAccesExterieur->SetTop(PanelReseauInterne->Top() + PanelReseauInterne->Height());
   LabelAdressePublique =
-      Etiquette(PanelAccesExterieur, u"LabelAdressePublique", 4, 4, Res(RS_AdressePubliqueTitre));
+      Etiquette(PanelAccesExterieur, u"LabelAdressePublique", d(4), d(4), Res(RS_AdressePubliqueTitre));
   LabelAdressePublique->Font()->SetStyle({fsBold});
-  LabelURLPublique = Etiquette(PanelAccesExterieur, u"LabelURLPublique", 24, 30);
-  EditURLServeurExterne = ControleDeFiche<TQLPanelEdit>(this, PanelAccesExterieur, u"EditURLServeurExterne", 200, 26, 380, 21);
+  LabelURLPublique = Etiquette(PanelAccesExterieur, u"LabelURLPublique", d(24), d(30));
+  EditURLServeurExterne =
+      ControleDeFiche<TQLPanelEdit>(this, PanelAccesExterieur, u"EditURLServeurExterne", d(200), d(26), d(380), d(21));
 
   PanelErreur = PanneauDeFiche(this, this, u"PanelErreur", alClient, 0);
   PanelErreur->SetCaption(Res(RS_DoitEtreConnecte));
@@ -467,7 +485,7 @@ void TFrameParametresPublicationServeurSecondaire::RBUneCarteReseauClick() {
 }
 
 void TFrameParametresPublicationServeurSecondaire::Disposer() {
-  int32_t haut = LabelTitreConfiguration->Top() + LabelTitreConfiguration->Height() + 4;
+  int32_t haut = LabelTitreConfiguration->Top() + LabelTitreConfiguration->Height() + ValeurAuDPI(4);
   for (TQLSkinPanel* p : {PanelUneCarteReseau, PanelPlusieursCartesReseau}) {
     if (!p->Visible()) continue;
     p->SetTop(haut);
@@ -475,9 +493,13 @@ void TFrameParametresPublicationServeurSecondaire::Disposer() {
   }
   PanelReseauInterne->SetHeight(haut + ValeurAuDPI(5));
   PanelAccesExterieur->SetTop(PanelReseauInterne->Top() + PanelReseauInterne->Height());
-  // The public URL after its label's text.
+  // The public URL after its label's text, at its designed width, narrower
+  // only when the page has no room for it: the fields keep their places
+  // and sizes however wide the window.
   EditURLServeurExterne->SetLeft(LabelURLPublique->Left() + LabelURLPublique->Width() + ValeurAuDPI(5));
-  EditURLServeurExterne->SetWidth(std::max(40, PanelAccesExterieur->ClientWidth() - EditURLServeurExterne->Left() - 8));
+  EditURLServeurExterne->SetWidth(std::clamp(PanelAccesExterieur->ClientWidth() - EditURLServeurExterne->Left() -
+                                                 ValeurAuDPI(8),
+                                             ValeurAuDPI(40), ValeurAuDPI(380)));
 }
 
 } // namespace Quorlin

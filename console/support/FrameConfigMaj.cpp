@@ -152,7 +152,9 @@ void TFrameConfigMaj::Initialiser(IClientSvcMaj* AClient) {
   // The settings are the service's: while it cannot be reached they are
   // not shown, the message above saying why.
   FServiceJoignable = false;
-  const uint32_t etat = EtatServiceMaj ? EtatServiceMaj() : KEtatServiceInconnu;
+  // A controller on another machine: this machine's services say nothing
+  // of its own.
+  const uint32_t etat = FServiceSurCePoste && EtatServiceMaj ? EtatServiceMaj() : KEtatServiceInconnu;
   if (etat == KEtatServiceArrete) {
     message = Res(FrameConfigMaj_RS_ServiceMajArrete);
     couleur = clRed;

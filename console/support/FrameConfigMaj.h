@@ -106,7 +106,8 @@ public:
   // Exactly Shift and Ctrl held (the program's keyboard); none by default.
   static std::function<bool()> MajEtCtrlSeulesEnfoncees;
   // The update service's state (a KEtatService… value, unknown when it is
-  // not installed); by default the service manager's.
+  // not installed); by default this machine's service manager's, not read
+  // for a controller on another machine.
   static std::function<uint32_t()> EtatServiceMaj;
   // Starts the update service; by default through the host's service
   // actions.
@@ -120,6 +121,10 @@ protected:
   // updates); a controller's page is told by the controller whether its
   // own machine's service answers, and knows no more of it.
   bool FServiceDuPoste = true;
+  // This machine's service manager knows the service watched: the
+  // console's own, or that of a controller on this same machine.  For a
+  // controller elsewhere, the page says only what the controller tells it.
+  bool FServiceSurCePoste = true;
 
 private:
   // The visible controls one under the other; the frame's height to the

@@ -9,6 +9,7 @@ namespace Quorlin {
 TFrameConfigMajAS::TFrameConfigMajAS(TComponent* AOwner, TGestionServeurAdministre* AServeur)
     : THerite(AOwner), FServeur(AServeur) {
   FServiceDuPoste = false;
+  FServiceSurCePoste = AServeur->EstLocal();
   Actualiser();
   FServeur->AjouterActualisable(this, false);
   FInscrit = true;

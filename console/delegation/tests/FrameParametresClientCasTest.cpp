@@ -102,17 +102,19 @@ TEST_F(FrameParametresClientCas, AdressesRefuseesEnSortie) {
     const char16_t* Saisie;
     const char16_t* Message;  // nullptr: accepted
     const char16_t* Garde;
+    const char16_t* Champ;    // the refusal's title
   };
   const TCas cas[] = {
       {FFenetre->EditUrlServeurCas(), [this] { return FFenetre->SortieUrlServeurCas(); }, u"http://cas.exemple.fr/cas",
-       u"L'URL doit commencer par https://", u"http://cas.exemple.fr/cas"},
-      {FFenetre->EditUrlLoginCas(), [this] { return FFenetre->SortieUrlLoginCas(); }, u"", nullptr, u"/login"},
+       u"L'URL doit commencer par https://", u"http://cas.exemple.fr/cas", u"L'URL du serveur CAS n'est pas valide"},
+      {FFenetre->EditUrlLoginCas(), [this] { return FFenetre->SortieUrlLoginCas(); }, u"", nullptr, u"/login",
+       nullptr},
       {FFenetre->EditUrlValidationCas(), [this] { return FFenetre->SortieUrlValidationCas(); }, u"/serviceValidate",
        u"Elle doit impérativement : \r\n - commencer par «\u00A0https://\u00A0»\r\n - se terminer par "
        u"«\u00A0/samlValidate\u00A0» ou «\u00A0/serviceValidate\u00A0» ou «\u00A0/proxyValidate\u00A0».",
-       u"/serviceValidate"},
+       u"/serviceValidate", u"L'URL de validation n'est pas valide"},
       {FFenetre->EditUrlValidationCas(), [this] { return FFenetre->SortieUrlValidationCas(); }, u"", nullptr,
-       u"/samlValidate"},
+       u"/samlValidate", nullptr},
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(U8(c.Saisie));
@@ -123,13 +125,58 @@ TEST_F(FrameParametresClientCas, AdressesRefuseesEnSortie) {
     if (c.Message) {
       ASSERT_EQ(Messages().Vus.size(), 1u);
       EXPECT_EQ(Messages().Vus[0].Texte, c.Message);
-      EXPECT_EQ(Messages().Vus[0].Titre, u"L'URL saisie n'est pas valide");
+      EXPECT_EQ(Messages().Vus[0].Titre, c.Champ);
     } else {
       EXPECT_TRUE(Messages().Vus.empty());
     }
   }
   // "Valider" checks again what was not left: the server's address.
   EXPECT_FALSE(FFenetre->PeutValider());
+}
+
+// "Valider" refused: the message names the field and the focus goes to it;
+// the addresses of the configuration not chosen are hidden and not checked.
+TEST_F(FrameParametresClientCas, ValiderRefuseNommeLeChampEtLeFocalise) {
+  struct TCas {
+    const char* Nom;
+    bool Standard;
+    const char16_t* Serveur;
+    const char16_t* Validation;
+    const char16_t* Service;
+    TQLEdit* (TFrameParametresClientCasVN::*Edit)() const;  // nullptr: accepted
+    const char16_t* Champ;
+  };
+  const TCas cas[] = {
+      {"racine en http", true, u"http://cas.exemple.fr/cas", u"/samlValidate", u"https://varnelle.exemple.fr/vn",
+       &TFrameParametresClientCasVN::EditUrlServeurCas, u"L'URL du serveur CAS n'est pas valide"},
+      {"validation sans https", false, u"https://cas.exemple.fr/cas", u"cas.exemple.fr/serviceValidate",
+       u"https://varnelle.exemple.fr/vn", &TFrameParametresClientCasVN::EditUrlValidationCas,
+       u"L'URL de validation n'est pas valide"},
+      {"racine cachée ignorée", false, u"ftp://cas.exemple.fr/cas", u"/samlValidate",
+       u"https://varnelle.exemple.fr/vn", nullptr, nullptr},
+      {"service en http", true, u"https://cas.exemple.fr/cas", u"/samlValidate", u"http://varnelle.exemple.fr/vn",
+       &TFrameParametresClientCasVN::EditUrlService, u"L'URL de Varnelle pour le serveur CAS n'est pas valide"},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    Ouvrir(Standard());
+    (c.Standard ? FFenetre->RbConfigStd() : FFenetre->RbConfigPerso())->SetChecked(true);
+    FFenetre->EditUrlServeurCas()->SetText(c.Serveur);
+    FFenetre->EditUrlValidationCas()->SetText(c.Validation);
+    FFenetre->EditUrlService()->SetText(c.Service);
+    FFenetre->EditNomDelegation()->SetFocus();
+    Messages().Vus.clear();
+    EXPECT_EQ(FFenetre->PeutValider(), c.Edit == nullptr);
+    if (c.Edit) {
+      ASSERT_EQ(Messages().Vus.size(), 1u);
+      EXPECT_EQ(Messages().Vus[0].Titre, c.Champ);
+      EXPECT_EQ(FFenetre->ActiveControl(), (FFenetre->*c.Edit)());
+    } else {
+      EXPECT_TRUE(Messages().Vus.empty());
+    }
+    FFenetre->Free();
+    FFenetre = nullptr;
+  }
 }
 
 TEST_F(FrameParametresClientCas, ValiderEnregistreLeJeuCorrige) {

@@ -62,7 +62,11 @@ TEST(VerificationUrlsCas, SaisiesAccepteesOuRefusees) {
       EXPECT_TRUE(v.Message.empty());
     } else {
       EXPECT_EQ(v.Message, *c.Message);
-      EXPECT_EQ(v.Detail, u"L'URL saisie n'est pas valide");
+      // The refusal names the address refused.
+      const char16_t* champ = c.Verifier == VerifierUrlServeurCas ? u"L'URL du serveur CAS n'est pas valide"
+                              : c.Verifier == VerifierUrlLoginCas ? u"L'URL d'authentification n'est pas valide"
+                                                                  : u"L'URL de validation n'est pas valide";
+      EXPECT_EQ(v.Detail, champ);
     }
   }
 }

@@ -96,6 +96,17 @@ TEST_F(FrameServeurDonnees, LesModificationsVontAuControleurEtSeRelisentDeLaCopi
   EXPECT_FALSE(cadre->Edit1CRAdresseIP->Enabled());
   EXPECT_EQ(cadre->EditNomPublication->Caption(), u"Base deux");
   EXPECT_FALSE(cadre->ImageExplication->Visible());
+  // However wide the window, the fields keep their designed widths (the
+  // several cards' name as wide as the one card's); narrow, the name's
+  // field shrinks within its panel rather than past its edge.
+  for (const int32_t largeur : {1600, 420, 580}) {
+    SCOPED_TRACE(largeur);
+    cadre->Parent()->SetWidth(largeur);
+    cadre->SetWidth(cadre->Parent()->ClientWidth());
+    EXPECT_LE(cadre->EditPCRNom->Width(), cadre->Edit1CRNom->Width());
+    EXPECT_LE(cadre->EditPCRNom->Left() + cadre->EditPCRNom->Width(), cadre->PanelPCRParametres->ClientWidth());
+  }
+  EXPECT_EQ(cadre->EditPCRNom->Width(), cadre->Edit1CRNom->Width());
   // Every port's caption and field say in their hint what the port is for,
   // naming the server: the three are all captioned "Port d'écoute :".
   {

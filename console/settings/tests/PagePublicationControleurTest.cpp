@@ -264,6 +264,18 @@ TEST_F(PagePublicationControleur, SansSuperAdministrateurLaPageEstEnLectureSeule
   EXPECT_GE(cadre->PanelConfigurationTCPHautDroite->Left(),
             cadre->PanelConfigurationTCPHautGauche->Left() + cadre->LabelPourInformations->Left() +
                 cadre->LabelPourInformations->Width());
+  // Both groups at one left and one width, apart; their fields at one left
+  // after the widest label of either.
+  EXPECT_EQ(cadre->GBConfigurationUDP->Left(), cadre->GBConfigurationTCP->Left());
+  EXPECT_EQ(cadre->GBConfigurationUDP->Width(), cadre->GBConfigurationTCP->Width());
+  EXPECT_GT(cadre->GBConfigurationUDP->Top(), cadre->GBConfigurationTCP->Top() + cadre->GBConfigurationTCP->Height());
+  const int32_t champTCP = cadre->PanelConfigurationTCPHautDroite->Left() + cadre->PanelSaisiePortDEcouteTCP->Left();
+  EXPECT_EQ(cadre->PanelSaisiePortDEcouteUDP->Left(), champTCP);
+  EXPECT_EQ(cadre->EditAdresseMulticastIPV4->Left(), champTCP);
+  EXPECT_EQ(cadre->PanelConfigurationTCPHautDroite->Left() + cadre->ListAdressesIp->Left(), champTCP);
+  for (TControl* libelle : {static_cast<TControl*>(cadre->LabelPortDEcouteUDP),
+                            static_cast<TControl*>(cadre->LabelGroupeMulticastIPV4)})
+    EXPECT_LT(libelle->Left() + libelle->Width(), champTCP) << U8(libelle->Name());
   // The page leaves the refresh service with its frame.
   FForme->Free();
   FForme = nullptr;

@@ -92,6 +92,8 @@ public:
     return bool(AService);
   }
   TRef<IInterlocuteur> GetInterlocuteurPourRoles(int32_t) override { return nullptr; }
+  // On this machine (a local socket) or on another one.
+  void SetLocal(bool ALocal) { FEstLocal = ALocal; }
   void SetInformation(IInformationApplication* AInformation) { FInformationApplication = TRef<IInformationApplication>(AInformation); }
 
   TRef<TServiceConfigMajEssai> Service;
@@ -185,32 +187,43 @@ TEST_F(PageMiseAJour, LesControlesDeChaqueForme) {
 // While the update service cannot be reached (not connected, or stopped),
 // the page says so and shows none of the settings it could not apply (no
 // box ticked, no hour as if editable); reached again, they show and may
-// be changed.
+// be changed.  This machine's service manager is asked only for a
+// controller on this machine: one elsewhere is described by what it says
+// of its own service, whatever the state of this machine's.
 TEST_F(PageMiseAJour, SansLeServiceLesReglagesNeSeChangentPas) {
+  const char16_t* const KNonConnecte =
+      u"Contrôleur Varnelle ne parvient pas à accéder au service de mise à jour. Aucun service de mise à jour ne "
+      u"répond sur la machine du contrôleur (prise «\u00A0Quorlin/ServiceMiseAJour/v1.0\u00A0» de son dossier d'exécution ou "
+      u"de /run/quorlin). Aucun n'est livré avec le contrôleur : mettez-le à jour par les paquets de la "
+      u"distribution.";
   struct TCas {
     const char* Nom;
+    bool Local;
     bool Connecte;
-    uint32_t Etat;
+    uint32_t Etat;  // this machine's update service
     const char16_t* Message;
     bool Modifiables;
   };
   const TCas cas[] = {
-      {"non connecté", false, KEtatServiceLance,
-       u"Contrôleur Varnelle ne parvient pas à accéder au service de mise à jour. Aucun service de mise à jour ne "
-       u"répond sur la machine du contrôleur (prise «\u00A0Quorlin/ServiceMiseAJour/v1.0\u00A0» de son dossier d'exécution ou "
-       u"de /run/quorlin). Aucun n'est livré avec le contrôleur : mettez-le à jour par les paquets de la "
-       u"distribution.",
-       false},
-      {"service arrêté", true, KEtatServiceArrete, u"Le service de mise à jour est arrêté.", false},
-      {"connecté", true, KEtatServiceLance, u"", true},
+      {"non connecté", true, false, KEtatServiceLance, KNonConnecte, false},
+      {"service arrêté", true, true, KEtatServiceArrete, u"Le service de mise à jour est arrêté.", false},
+      {"connecté", true, true, KEtatServiceLance, u"", true},
+      {"distant non connecté, service d'ici arrêté", false, false, KEtatServiceArrete, KNonConnecte, false},
+      {"distant non connecté, service d'ici muet", false, false, KEtatServiceLance, KNonConnecte, false},
+      {"distant connecté, service d'ici arrêté", false, true, KEtatServiceArrete, u"", true},
   };
   for (const bool complete : {false, true})
     for (const TCas& c : cas) {
       SCOPED_TRACE(std::string(c.Nom) + (complete ? ", forme complète" : ""));
+      Controleur->SetLocal(c.Local);
       Service->Connecte = c.Connecte;
       TFrameConfigMaj::EtatServiceMaj = [etat = c.Etat] { return etat; };
       TFrameConfigMajAS* p = Ouvrir({{O::osmMajAutomatique, O::osmMajHeureFixe}, 0, true}, complete);
       if (c.Message[0]) EXPECT_EQ(p->LabelConnecte->Caption(), c.Message);
+      // Starting a service is offered for this machine's only, and a
+      // command to type never.
+      EXPECT_EQ(p->hlAction->Visible(), c.Local && c.Etat == KEtatServiceArrete);
+      EXPECT_EQ(p->LabelConnecte->Caption().find(u"systemctl"), String::npos);
       // Greyed for want of the service, the buttons say so in their hint.
       if (!c.Connecte)
         for (TControl* b : std::initializer_list<TControl*>{p->btnRechercherMaj, p->btnJournal}) {

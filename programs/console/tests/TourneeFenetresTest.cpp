@@ -114,11 +114,14 @@ TEST_F(TourneeFenetres, LaDelegationCasSAnnuleQuoiQueTienneSonAdresse) {
   ASSERT_TRUE(Ecran().Touches("Escape"));
   ASSERT_NO_FATAL_FAILURE(fermeeSansBoite("Escape closes the window"));
 
-  // Tab: the address is checked, the box says why, the focus comes back.
+  // Tab: the address is checked, the box names it and says why, the focus
+  // comes back.
   ASSERT_NO_FATAL_FAILURE(ouvrirEtTaper("adresse-sans-schema-3"));
   ASSERT_TRUE(Ecran().Touches("Tab"));
   ASSERT_TRUE(Attendre(BoiteDeMessage("Elle doit impérativement commencer par «\u00a0https://\u00a0»."), 20000))
       << Console().Ecran();
+  // The box names the field refused.
+  EXPECT_TRUE(Attendre(BoiteDeMessage("L'URL du serveur CAS n'est pas valide"), 5000)) << Console().Ecran();
   Etape("adresse-refusee");
   ASSERT_TRUE(Ecran().Touches("Return"));
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(BoiteDeMessage()); })) << Console().Ecran();
