@@ -96,7 +96,9 @@ TFrameConfigurationBEE::~TFrameConfigurationBEE() = default;
 
 void TFrameConfigurationBEE::ChoisirDossier(TQLEdit* AEdit) {
   if (!FChoixRepertoire) return;
-  String dossier = AEdit->Text();
+  // An empty field starts where the controller keeps its archives, among
+  // its data, rather than at the top of its disk.
+  String dossier = AEdit->Text().empty() ? EditEmplacement->Text() : AEdit->Text();
   if (FChoixRepertoire->ChoisirRepertoire(dossier, 0, Res(RS_RechercherDossier), String())) AfficherChemin(AEdit, dossier);
 }
 

@@ -52,13 +52,28 @@ public:
   std::vector<String> Departs;
 };
 
+class TChoixDossier : public TImplemente<TObjetInterfacable, IGUIChoixRepertoire> {
+  QL_CLASSE(TChoixDossier, TObjetInterfacable)
+public:
+  bool ChoisirRepertoire(String& AChemin, int32_t, const String&, const String&) override {
+    Departs.push_back(AChemin);
+    AChemin = Reponse;
+    return !Reponse.empty();
+  }
+  bool RepertoireUtilisable(const String&, bool) override { return true; }
+  void OuvrirRepertoire(const String&) override {}
+  String Reponse;
+  std::vector<String> Departs;
+};
+
 class FrameConfigurationBEE : public TEssaiIhm {
 protected:
   void SetUp() override {
     TEssaiIhm::SetUp();
     FService = TRef<TServiceBEE>(Nouveau<TServiceBEE>());
     FChoix = TRef<TChoixFichier>(Nouveau<TChoixFichier>());
-    FFrame.reset(Nouveau<TFrameConfigurationBEE>(nullptr, FService.Get(), nullptr, FChoix.Get(), false));
+    FDossiers = TRef<TChoixDossier>(Nouveau<TChoixDossier>());
+    FFrame.reset(Nouveau<TFrameConfigurationBEE>(nullptr, FService.Get(), FDossiers.Get(), FChoix.Get(), false));
   }
   void TearDown() override {
     FFrame.reset();
@@ -69,6 +84,7 @@ protected:
   };
   TRef<TServiceBEE> FService;
   TRef<TChoixFichier> FChoix;
+  TRef<TChoixDossier> FDossiers;
   std::unique_ptr<TFrameConfigurationBEE, TLibereur> FFrame;
 };
 
@@ -125,6 +141,18 @@ TEST_F(FrameConfigurationBEE, ParcourirRemplitLeChampEtRecupererDemandeAvant) {
       EXPECT_EQ(vus.Vus.size(), 1u);
     }
   }
+}
+
+// The previous year's folder chosen from where it is, else from the
+// archives' folder (not from the top of the controller's disk).
+TEST_F(FrameConfigurationBEE, LeDossierPrecedentSeChoisitDepuisSonChampOuLesArchives) {
+  FDossiers->Reponse = u"/srv/2025";
+  FFrame->btnParcourirMonoPrecClick();
+  EXPECT_EQ(FFrame->EditEmplacementMonoPrec->Text(), u"/srv/2025");
+  FDossiers->Reponse.clear();
+  FFrame->btnParcourirMonoPrecClick();
+  EXPECT_EQ(FFrame->EditEmplacementMonoPrec->Text(), u"/srv/2025") << "cancelled: kept";
+  EXPECT_EQ(FDossiers->Departs, (std::vector<String>{u"/srv/archives", u"/srv/2025"}));
 }
 
 } // namespace QuorlinTest::FrameConfigurationBEETest
