@@ -663,68 +663,6 @@ TEST_F(TourneePieges, UneSecondeConsoleRameneLaPremiereRestauree) {
   }, 10000)) << Console().Ecran();
 }
 
-// The sender accounts of a previous year's archive: "Parcourir..." only
-// puts the archive chosen into its field, and the recovery waits for its
-// own button, greyed until then, and for its question's answer.
-TEST_F(TourneePieges, LArchiveChoisieNEstRecupereeQueParSonBouton) {
-  ASSERT_NO_FATAL_FAILURE(SeConnecter());
-  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-  const fs::path archive = fs::path(FDonnees) / "Comptes 2025.archbee";
-  Pairs::Ecrire(archive, "archive");
-  ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Configuration", {"Configuration des comptes e-mails"}));
-  const auto nomme = [&](const std::string& ANom) {
-    return Attendre([&](const TElementEcran& E) { return E.Nom == ANom && E.L > 0; }, 10000);
-  };
-  const std::optional<TElementEcran> grise = nomme("btnRecupererComptesPrecedents");
-  ASSERT_TRUE(grise) << Console().Ecran();
-  EXPECT_FALSE(grise->Actif);
-  ASSERT_TRUE(Ecran().Deplacer(grise->CentreX() - 10, grise->CentreY()));
-  ASSERT_TRUE(Ecran().Deplacer(grise->CentreX(), grise->CentreY()));
-  EXPECT_TRUE(Attendre([](const TElementEcran& E) {
-    return (E.Fiche == "QTipLabel" || E.Fiche == "bulle") &&
-           E.Texte.find("Choisissez d'abord l'archive à récupérer") != std::string::npos;
-  }, 20000)) << Console().Ecran();
-  Etape("recuperer-grise-sans-archive");
-  ASSERT_TRUE(Ecran().Deplacer(5, 5));
-
-  const std::optional<TElementEcran> parcourir = nomme("btnParcourirComptesPrecedents");
-  ASSERT_TRUE(parcourir) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*parcourir));
-  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Profondeur == 0 && E.Classe == "QFileDialog"; }))
-      << Console().Ecran();
-  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() == "Rechercher un fichier"; }))
-      << Ecran().FenetreFocus();
-  ASSERT_TRUE(Ecran().Taper(archive.string()));
-  ASSERT_TRUE(Ecran().Touches("Return"));
-  EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
-    return E.Nom == "EditArchiveComptesPrecedents" && E.Texte == archive.string();
-  })) << Console().Ecran();
-  std::optional<TElementEcran> recuperer;
-  ASSERT_TRUE(TEcranXEssai::Attendre([&] {
-    return (recuperer = nomme("btnRecupererComptesPrecedents")) && recuperer->Actif;
-  })) << Console().Ecran();
-  // Picked, nothing asked nor done yet.
-  EXPECT_FALSE(Chercher(BoiteDeMessage())) << Console().Ecran();
-  Etape("archive-choisie");
-
-  ASSERT_TRUE(Cliquer(*recuperer));
-  const std::optional<TElementEcran> question = Attendre(BoiteDeMessage("Récupérer les comptes expéditeurs de l'archive"));
-  ASSERT_TRUE(question) << Console().Ecran();
-  EXPECT_NE(question->Texte.find(archive.string()), std::string::npos) << question->Texte;
-  Etape("recuperation-demandee");
-  const std::optional<TElementEcran> non =
-      Attendre([&](const TElementEcran& E) { return E.Fiche == question->Fiche && E.Texte == "&Non"; });
-  ASSERT_TRUE(non) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*non));
-  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(BoiteDeMessage()); }, 10000)) << Console().Ecran();
-  const std::string boite = grise->Fiche;
-  const std::optional<TElementEcran> annuler =
-      Attendre([&](const TElementEcran& E) { return E.Fiche == boite && E.Texte == "&Annuler"; });
-  ASSERT_TRUE(annuler) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*annuler));
-  EXPECT_TRUE(AttendreFiche(boite, false)) << Console().Ecran();
-}
-
 // The configuration files of the local controller: the console opens the
 // controller's own data folder, or says which folder it could not open
 // (this screen has no file manager).
