@@ -3,7 +3,6 @@
 #include "application/MessageSimple.h"
 #include "console/mail/PlacementControles.h"
 #include "outbox/ServiceASConfigBEERoduruzivaVN.h"
-#include "platform/rtl/Format.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/I_GUISystemeFichiers.h"
 #include "ui/base/QLGroupBox.h"
@@ -17,21 +16,16 @@ namespace Quorlin {
 namespace {
 
 // The text-only face of the browse buttons.
-TQLFlatBoutonImage* BoutonTexte(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft,
-                                int32_t ATop, const String& ACaption) {
+TQLFlatBoutonImage* BoutonParcourir(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft,
+                                    int32_t ATop) {
   auto* b = PlacerControle<TQLFlatBoutonImage>(AOwner, AParent, ANom, ALeft, ATop, 90, 23);
   const TRect place = b->BoundsRect();
   // No picture: without this the face draws the stand-in of a picture its
   // resources lack beside the caption.
   b->SetSansImage();
-  b->SetCaption(ACaption);
+  b->SetCaption(Res(RS_Parcourir));
   b->SetBoundsRect(place);
   return b;
-}
-
-TQLFlatBoutonImage* BoutonParcourir(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft,
-                                    int32_t ATop) {
-  return BoutonTexte(AOwner, AParent, ANom, ALeft, ATop, Res(RS_Parcourir));
 }
 
 // A folder's path shown from its start, the whole of it in the field's
@@ -52,7 +46,7 @@ TFrameConfigurationBEE::TFrameConfigurationBEE(TComponent* AOwner, IServiceASCon
                                                bool AToujoursRecuperation)
     : TQLSkinFrame(AOwner), FService(AService), FChoixRepertoire(AChoixRepertoire), FChoixFichier(AChoixFichier) {
   SetName(u"FrameConfigurationBEE");
-  SetBounds(0, 0, ValeurAuDPI(460), ValeurAuDPI(228));
+  SetBounds(0, 0, ValeurAuDPI(460), ValeurAuDPI(200));
   grpArchivage = PlacerControle<TQLGroupBox>(this, this, u"grpArchivage", 8, 4, 444, 66);
   grpArchivage->SetCaption(Res(RS_ArchivageComptes));
   lblEmplacement = PlacerControle<TQLLabel>(this, grpArchivage, u"lblEmplacement", 10, 18, 420, 16);
@@ -62,30 +56,21 @@ TFrameConfigurationBEE::TFrameConfigurationBEE(TComponent* AOwner, IServiceASCon
   btnParcourir = BoutonParcourir(this, grpArchivage, u"btnParcourir", 340, 35);
   btnParcourir->OnClick = [this](TObjet*) { btnParcourirClick(); };
 
-  grpPrecedent = PlacerControle<TQLGroupBox>(this, this, u"grpPrecedent", 8, 74, 444, 148);
+  grpPrecedent = PlacerControle<TQLGroupBox>(this, this, u"grpPrecedent", 8, 74, 444, 120);
   grpPrecedent->SetCaption(Res(RS_EMailsAnneePrecedente));
   lblEmplacementMonoPrec = PlacerControle<TQLLabel>(this, grpPrecedent, u"lblEmplacementMonoPrec", 10, 18, 420, 16);
   lblEmplacementMonoPrec->SetCaption(Res(RS_EmplacementAnneePrecedente));
   EditEmplacementMonoPrec = PlacerControle<TQLEdit>(this, grpPrecedent, u"EditEmplacementMonoPrec", 10, 36, 324, 21);
   btnParcourirMonoPrec = BoutonParcourir(this, grpPrecedent, u"btnParcourirMonoPrec", 340, 35);
   btnParcourirMonoPrec->OnClick = [this](TObjet*) { btnParcourirMonoPrecClick(); };
-  // The archive is chosen into its field; its own button recovers it.
-  PanelComptesPrecedents = PlacerControle<TQLSkinPanel>(this, grpPrecedent, u"PanelComptesPrecedents", 10, 66, 424, 72);
-  lblComptesPrecedents = PlacerControle<TQLLabel>(this, PanelComptesPrecedents, u"lblComptesPrecedents", 0, 4, 420, 16);
+  PanelComptesPrecedents = PlacerControle<TQLSkinPanel>(this, grpPrecedent, u"PanelComptesPrecedents", 10, 66, 424, 44);
+  lblComptesPrecedents = PlacerControle<TQLLabel>(this, PanelComptesPrecedents, u"lblComptesPrecedents", 0, 4, 320, 16);
   lblComptesPrecedents->SetCaption(Res(RS_RecupererComptesPrecedents));
-  EditArchiveComptesPrecedents =
-      PlacerControle<TQLEdit>(this, PanelComptesPrecedents, u"EditArchiveComptesPrecedents", 0, 22, 324, 21);
-  EditArchiveComptesPrecedents->SetReadOnly(true);
-  btnParcourirComptesPrecedents = BoutonParcourir(this, PanelComptesPrecedents, u"btnParcourirComptesPrecedents", 330, 21);
+  btnParcourirComptesPrecedents = BoutonParcourir(this, PanelComptesPrecedents, u"btnParcourirComptesPrecedents", 330, 0);
   btnParcourirComptesPrecedents->OnClick = [this](TObjet*) { btnParcourirComptesPrecedentsClick(); };
   // Its caption says only that a file is chosen: what follows, its hint.
   btnParcourirComptesPrecedents->SetHint(Res(RS_HintRecupererComptesPrecedents));
   btnParcourirComptesPrecedents->SetShowHint(true);
-  btnRecupererComptesPrecedents =
-      BoutonTexte(this, PanelComptesPrecedents, u"btnRecupererComptesPrecedents", 330, 48, Res(RS_Recuperer));
-  btnRecupererComptesPrecedents->OnClick = [this](TObjet*) { btnRecupererComptesPrecedentsClick(); };
-  btnRecupererComptesPrecedents->SetShowHint(true);
-  MettreAJourRecuperation();
 
   AfficherChemin(EditEmplacement, FService->GetEmplacementArchivesBEE());
   AfficherChemin(EditEmplacementMonoPrec, FService->GetEmplacementMonofichierPrecedent());
@@ -106,38 +91,18 @@ void TFrameConfigurationBEE::btnParcourirClick() { ChoisirDossier(EditEmplacemen
 
 void TFrameConfigurationBEE::btnParcourirMonoPrecClick() { ChoisirDossier(EditEmplacementMonoPrec); }
 
-void TFrameConfigurationBEE::MettreAJourRecuperation() {
-  const bool archive = !EditArchiveComptesPrecedents->Text().empty();
-  btnRecupererComptesPrecedents->SetEnabled(archive);
-  btnRecupererComptesPrecedents->SetHint(Res(archive ? RS_HintRecupererArchive : RS_HintRecupererSansArchive));
-}
-
 void TFrameConfigurationBEE::btnParcourirComptesPrecedentsClick() {
   if (!FChoixFichier) return;
   TypeDefinitionsFiltre filtres;
   filtres.FDefinitions.push_back(TypeDefinitionFiltre::Create(Res(RS_FiltreArchive), u".archbee", String()));
   filtres.FAvecFiltreTous = false;
-  // The archive chosen before, else the archives' folder, where the
-  // controller writes them.
-  const String avant = EditArchiveComptesPrecedents->Text();
-  const size_t barre = avant.find_last_of(u"/\\");
-  String fichier = barre == String::npos ? avant : avant.substr(barre + 1);
-  const String dossier = barre == String::npos ? EditEmplacement->Text() : avant.substr(0, barre + 1);
-  if (!FChoixFichier->ChoisirFichierAOuvrir(fichier, 0, Res(RS_RechercherFichier), String(), dossier, u"archbee",
-                                            filtres))
+  String fichier;
+  // Looked for where the controller keeps its archives.
+  if (!FChoixFichier->ChoisirFichierAOuvrir(fichier, 0, Res(RS_RechercherFichier), String(), EditEmplacement->Text(),
+                                            u"archbee", filtres))
     return;
-  AfficherChemin(EditArchiveComptesPrecedents, fichier);
-  MettreAJourRecuperation();
-}
-
-void TFrameConfigurationBEE::btnRecupererComptesPrecedentsClick() {
-  const String fichier = EditArchiveComptesPrecedents->Text();
-  if (fichier.empty()) return;
-  // Recovering over sent e-mails makes them unreadable: said in the question.
-  const String question = FService->LaBEEEstVide()
-                              ? Format(Res(RS_ConfirmerRecuperationBaseVide_S), {u"«\u00A0" + fichier + u"\u00A0»"})
-                              : Res(RS_ConfirmerRecuperation);
-  if (PoserQuestionOuiNon(question) != KReponseOui) return;
+  // Recovering over sent e-mails makes them unreadable: asked first.
+  if (!FService->LaBEEEstVide() && PoserQuestionOuiNon(Res(RS_ConfirmerRecuperation)) != KReponseOui) return;
   FService->InitialiserBEE(fichier);
   AfficherMessageInformation(Res(RS_RecuperationFaite));
 }

@@ -25,16 +25,9 @@ QL_RESSOURCE(FrameConfigurationBEE, RS_EmplacementAnneePrecedente,
 QL_RESSOURCE(FrameConfigurationBEE, RS_RecupererComptesPrecedents,
              u"Récupérer les comptes e-mails d'une année précédente")
 QL_RESSOURCE(FrameConfigurationBEE, RS_HintRecupererComptesPrecedents,
-             u"Choisir l'archive (fichier «\u00A0.archbee\u00A0») des e-mails d'une année précédente. Ses comptes "
-             u"expéditeurs ne sont récupérés que par le bouton «\u00A0Récupérer\u00A0», après confirmation.")
-QL_RESSOURCE(FrameConfigurationBEE, RS_Recuperer, u"Récupérer")
-QL_RESSOURCE(FrameConfigurationBEE, RS_HintRecupererArchive,
-             u"Récupérer les comptes expéditeurs de l'archive choisie dans la base des e-mails envoyés du contrôleur, "
-             u"aussitôt et sans attendre «\u00A0Valider\u00A0».")
-QL_RESSOURCE(FrameConfigurationBEE, RS_HintRecupererSansArchive,
-             u"Choisissez d'abord l'archive à récupérer par le bouton «\u00A0Parcourir...\u00A0».")
-QL_RESSOURCE(FrameConfigurationBEE, RS_ConfirmerRecuperationBaseVide_S,
-             u"Récupérer les comptes expéditeurs de l'archive %s dans la base des e-mails envoyés du contrôleur ?")
+             u"Choisir l'archive (fichier «\u00A0.archbee\u00A0») des e-mails d'une année précédente : ses comptes "
+             u"expéditeurs sont aussitôt récupérés dans la base des e-mails envoyés du contrôleur, sans attendre "
+             u"«\u00A0Valider\u00A0».")
 QL_RESSOURCE(FrameConfigurationBEE, RS_RecuperationFaite, u"Les comptes expéditeurs de l'archive ont été récupérés.")
 QL_RESSOURCE(FrameConfigurationBEE, RS_Parcourir, u"Parcourir...")
 QL_RESSOURCE(FrameConfigurationBEE, RS_RechercherDossier, u"Rechercher un dossier")
@@ -56,10 +49,7 @@ public:
 
   void btnParcourirClick();
   void btnParcourirMonoPrecClick();
-  // Fills the archive's field only; the recovery is btnRecupererComptesPrecedentsClick's.
   void btnParcourirComptesPrecedentsClick();
-  // Asks, then recovers the sender accounts of the archive in the field.
-  void btnRecupererComptesPrecedentsClick();
 
   TQLGroupBox* grpArchivage = nullptr;
   TQLLabel* lblEmplacement = nullptr;
@@ -71,13 +61,10 @@ public:
   TQLFlatBoutonImage* btnParcourirMonoPrec = nullptr;
   TQLSkinPanel* PanelComptesPrecedents = nullptr;
   TQLLabel* lblComptesPrecedents = nullptr;
-  TQLEdit* EditArchiveComptesPrecedents = nullptr;
   TQLFlatBoutonImage* btnParcourirComptesPrecedents = nullptr;
-  TQLFlatBoutonImage* btnRecupererComptesPrecedents = nullptr;
 
 private:
   void ChoisirDossier(TQLEdit* AEdit);
-  void MettreAJourRecuperation();
 
   TRef<IServiceASConfigBEERoduruzivaVN> FService;
   TRef<IGUIChoixRepertoire> FChoixRepertoire;

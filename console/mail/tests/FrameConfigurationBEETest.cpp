@@ -1,5 +1,4 @@
-// The recovery of a previous year's sender accounts: the archive picked
-// into its field, the recovery done by its own button once confirmed.
+// The mail accounts window: the previous year's archive and folder chosen.
 #include "console/mail/FrameConfigurationBEE.h"
 
 #include "outbox/ServiceASConfigBEERoduruzivaVN.h"
@@ -88,59 +87,45 @@ protected:
   std::unique_ptr<TFrameConfigurationBEE, TLibereur> FFrame;
 };
 
-// Picking an archive only fills the field; "Récupérer", greyed until then
-// with its reason, asks and recovers only on "Oui"; a base that holds
-// e-mails is warned of.
-TEST_F(FrameConfigurationBEE, ParcourirRemplitLeChampEtRecupererDemandeAvant) {
-  TQLFlatBoutonImage* recuperer = FFrame->btnRecupererComptesPrecedents;
-  ASSERT_TRUE(recuperer);
-  EXPECT_FALSE(recuperer->Enabled());
-  EXPECT_NE(recuperer->Hint().find(u"Choisissez d'abord l'archive"), String::npos) << U8(recuperer->Hint());
-
-  // Cancelled: nothing changes.  Picked: the field only.
-  FFrame->btnParcourirComptesPrecedentsClick();
-  EXPECT_EQ(FFrame->EditArchiveComptesPrecedents->Text(), u"");
-  FChoix->Reponse = u"/srv/archives/2025.archbee";
-  FFrame->btnParcourirComptesPrecedentsClick();
-  EXPECT_EQ(FFrame->EditArchiveComptesPrecedents->Text(), u"/srv/archives/2025.archbee");
-  EXPECT_TRUE(FService->Recuperees.empty());
-  EXPECT_TRUE(recuperer->Enabled());
-  // The archives' folder first, then the archive's own folder and name.
-  FFrame->btnParcourirComptesPrecedentsClick();
-  EXPECT_EQ(FChoix->Departs,
-            (std::vector<String>{u"/srv/archives|", u"/srv/archives|", u"/srv/archives/|2025.archbee"}));
-
+// The archive picked: an empty base takes its sender accounts at once (it
+// has no e-mails to lose); a base that holds e-mails is warned of first and
+// recovers only on "Oui"; a cancelled choice recovers nothing.
+TEST_F(FrameConfigurationBEE, LArchiveChoisieEstRecupereeAussitotOuApresAvertissement) {
   struct TCas {
     const char* Nom;
     bool Vide;
-    TQLBDBouton Reponse;
-    const char16_t* Question;
-    size_t Recuperees;
+    const char16_t* Choix;
+    int32_t Reponse;
+    size_t Questions, Recuperees;
   } cas[] = {
-      {"empty base, no", true, QLBNo, u"Récupérer les comptes expéditeurs de l'archive «\u00A0/srv/archives/2025.archbee", 0},
-      {"empty base, yes", true, QLBYes, u"Récupérer les comptes expéditeurs de l'archive «\u00A0/srv/archives/2025.archbee", 1},
-      {"base with e-mails, no", false, QLBNo, u"vous ne pourrez plus consulter les e-mails déjà envoyés", 1},
-      {"base with e-mails, yes", false, QLBYes, u"vous ne pourrez plus consulter les e-mails déjà envoyés", 2},
+      {"cancelled", true, u"", KReponseOui, 0, 0},
+      {"empty base: at once", true, u"/srv/archives/2025.archbee", KReponseOui, 0, 1},
+      {"base with e-mails, no", false, u"/srv/archives/2025.archbee", KReponseNon, 1, 1},
+      {"base with e-mails, yes", false, u"/srv/archives/2025.archbee", KReponseOui, 1, 2},
   };
   TMessagesInstalles boites;
   TMessagesVus& vus = *boites.Messages;
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Nom);
     FService->Vide = c.Vide;
+    FChoix->Reponse = c.Choix;
     vus.Vus.clear();
-    vus.Reponses = {c.Reponse == QLBYes ? KReponseOui : KReponseNon};
-    FFrame->btnRecupererComptesPrecedentsClick();
-    ASSERT_GE(vus.Vus.size(), 1u);
-    EXPECT_NE(vus.Vus[0].Texte.find(c.Question), String::npos) << U8(vus.Vus[0].Texte);
+    vus.Reponses = {c.Reponse};
+    const size_t avant = FService->Recuperees.size();
+    FFrame->btnParcourirComptesPrecedentsClick();
+    const bool recuperee = c.Recuperees > avant;
     ASSERT_EQ(FService->Recuperees.size(), c.Recuperees);
-    if (c.Reponse == QLBYes) {
+    // The question when asked, then what was done: never silent.
+    ASSERT_EQ(vus.Vus.size(), c.Questions + (recuperee ? 1u : 0u));
+    if (c.Questions) EXPECT_NE(vus.Vus[0].Texte.find(u"vous ne pourrez plus consulter les e-mails déjà envoyés"), String::npos);
+    if (recuperee) {
       EXPECT_EQ(FService->Recuperees.back(), u"/srv/archives/2025.archbee");
-      ASSERT_EQ(vus.Vus.size(), 2u);
-      EXPECT_NE(vus.Vus[1].Texte.find(u"ont été récupérés"), String::npos) << U8(vus.Vus[1].Texte);
-    } else {
-      EXPECT_EQ(vus.Vus.size(), 1u);
+      EXPECT_NE(vus.Vus.back().Texte.find(u"ont été récupérés"), String::npos) << U8(vus.Vus.back().Texte);
     }
   }
+  // Browsed from the archives' folder.
+  ASSERT_FALSE(FChoix->Departs.empty());
+  EXPECT_EQ(FChoix->Departs[0].substr(0, 14), u"/srv/archives|");
 }
 
 // The previous year's folder chosen from where it is, else from the

@@ -210,9 +210,8 @@ protected:
       }
       EXPECT_FALSE(arretNomme.empty()) << refus->Texte;
     }
-    // The e-mail accounts' window: "dossier" as the console says it, the
-    // recovery's "Parcourir" saying in its hint what it does, and the
-    // recovery's own command.
+    // The e-mail accounts' window: "dossier" as the console says it, and
+    // the recovery's "Parcourir" saying in its hint what it does.
     if (AChemin.back() == "Configuration des comptes e-mails") {
       const auto nomme = [&](const std::string& ANom) {
         return Attendre([&](const TElementEcran& E) { return E.Nom == ANom; }, 10000);
@@ -229,15 +228,9 @@ protected:
       ASSERT_TRUE(Ecran().Deplacer(recuperer->CentreX(), recuperer->CentreY()));
       EXPECT_TRUE(Attendre([](const TElementEcran& E) {
         return (E.Fiche == "QTipLabel" || E.Fiche == "bulle") &&
-               E.Texte.find("ne sont récupérés que par le bouton") != std::string::npos;
+               E.Texte.find("ses comptes expéditeurs sont aussitôt récupérés") != std::string::npos;
       }, 20000)) << Console().Ecran();
       Etape(NomEtape(nom + " - recuperation expliquee"));
-      // Picking an archive recovers nothing: its own button does, greyed
-      // until an archive is chosen.
-      const std::optional<TElementEcran> bouton = nomme("btnRecupererComptesPrecedents");
-      ASSERT_TRUE(bouton) << Console().Ecran();
-      EXPECT_FALSE(bouton->Actif) << Console().Ecran();
-      EXPECT_EQ(bouton->Texte, "Récupérer");
       ASSERT_TRUE(Ecran().Deplacer(5, 5));
     }
     VerifierCrochets(nom);
