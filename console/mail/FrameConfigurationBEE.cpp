@@ -81,7 +81,9 @@ TFrameConfigurationBEE::~TFrameConfigurationBEE() = default;
 
 void TFrameConfigurationBEE::ChoisirDossier(TQLEdit* AEdit) {
   if (!FChoixRepertoire) return;
-  String dossier = AEdit->Text();
+  // An empty field starts where the controller keeps its archives, among
+  // its data, rather than at the top of its disk.
+  String dossier = AEdit->Text().empty() ? EditEmplacement->Text() : AEdit->Text();
   if (FChoixRepertoire->ChoisirRepertoire(dossier, 0, Res(RS_RechercherDossier), String())) AfficherChemin(AEdit, dossier);
 }
 
@@ -95,12 +97,14 @@ void TFrameConfigurationBEE::btnParcourirComptesPrecedentsClick() {
   filtres.FDefinitions.push_back(TypeDefinitionFiltre::Create(Res(RS_FiltreArchive), u".archbee", String()));
   filtres.FAvecFiltreTous = false;
   String fichier;
-  if (!FChoixFichier->ChoisirFichierAOuvrir(fichier, 0, Res(RS_RechercherFichier), String(), String(), u"archbee",
-                                            filtres))
+  // Looked for where the controller keeps its archives.
+  if (!FChoixFichier->ChoisirFichierAOuvrir(fichier, 0, Res(RS_RechercherFichier), String(), EditEmplacement->Text(),
+                                            u"archbee", filtres))
     return;
   // Recovering over sent e-mails makes them unreadable: asked first.
   if (!FService->LaBEEEstVide() && PoserQuestionOuiNon(Res(RS_ConfirmerRecuperation)) != KReponseOui) return;
   FService->InitialiserBEE(fichier);
+  AfficherMessageInformation(Res(RS_RecuperationFaite));
 }
 
 } // namespace Quorlin

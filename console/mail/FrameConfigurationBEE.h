@@ -28,6 +28,7 @@ QL_RESSOURCE(FrameConfigurationBEE, RS_HintRecupererComptesPrecedents,
              u"Choisir l'archive (fichier «\u00A0.archbee\u00A0») des e-mails d'une année précédente : ses comptes "
              u"expéditeurs sont aussitôt récupérés dans la base des e-mails envoyés du contrôleur, sans attendre "
              u"«\u00A0Valider\u00A0».")
+QL_RESSOURCE(FrameConfigurationBEE, RS_RecuperationFaite, u"Les comptes expéditeurs de l'archive ont été récupérés.")
 QL_RESSOURCE(FrameConfigurationBEE, RS_Parcourir, u"Parcourir...")
 QL_RESSOURCE(FrameConfigurationBEE, RS_RechercherDossier, u"Rechercher un dossier")
 QL_RESSOURCE(FrameConfigurationBEE, RS_RechercherFichier, u"Rechercher un fichier")

@@ -22,6 +22,7 @@
 #include "ui/listframework/QLTreeTabAffList.h"
 #include "ui/listframework/QLTreeviewListe.h"
 
+#include <unicode/ucol.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -110,6 +111,66 @@ std::vector<TypeLecteurReseau> LecteursReseau(const std::string& AMountinfo) {
     lecteurs.push_back({Utf8VersChaine(deschapper(*(tiret + 2))), Utf8VersChaine(deschapper(mots[4]))});
   }
   return lecteurs;
+}
+
+// --- The order of names ----------------------------------------------------------------------
+
+namespace {
+
+// Names in their natural order: French, case aside, digits read as numbers
+// ("rapport 2" before "rapport 10").  Opened once for the process; the
+// collator is only read.  Nil when ICU refuses the numeric setting.
+const UCollator* CollationneurNoms() {
+  static const UCollator* const collationneur = []() -> const UCollator* {
+    UCollator* c = nullptr;
+    try {
+      c = OuvrirCollationneurIcu(ForceCollationSecondaire, LocaleUtilisateurEpinglee);
+    } catch (const std::exception&) {
+      return nullptr;
+    }
+    UErrorCode statut = U_ZERO_ERROR;
+    ucol_setAttribute(c, UCOL_NUMERIC_COLLATION, UCOL_ON, &statut);
+    if (U_FAILURE(statut)) {
+      FermerCollationneur(c);
+      return nullptr;
+    }
+    return c;
+  }();
+  return collationneur;
+}
+
+// Appends the natural key of a name, ended by its 0; False (ACle as it was)
+// without one.
+bool AjouterCleNom(const String& ANom, std::vector<uint8_t>& ACle) {
+  const UCollator* c = CollationneurNoms();
+  if (!c) return false;
+  const size_t debut = ACle.size();
+  const auto* texte = reinterpret_cast<const UChar*>(ANom.data());
+  const auto longueur = static_cast<int32_t>(ANom.size());
+  size_t place = 4 * ANom.size() + 16;
+  for (int essai = 0; essai < 2; ++essai) {
+    ACle.resize(debut + place);
+    const int32_t n = ucol_getSortKey(c, texte, longueur, ACle.data() + debut, static_cast<int32_t>(place));
+    if (n <= 0) break;
+    if (static_cast<size_t>(n) <= place) {
+      ACle.resize(debut + static_cast<size_t>(n));
+      return true;
+    }
+    place = static_cast<size_t>(n);
+  }
+  ACle.resize(debut);
+  return false;
+}
+
+} // namespace
+
+int32_t ComparerNomsFichiers(const String& A, const String& B) {
+  if (const UCollator* c = CollationneurNoms()) {
+    const UCollationResult r = ucol_strcoll(c, reinterpret_cast<const UChar*>(A.data()), static_cast<int32_t>(A.size()),
+                                            reinterpret_cast<const UChar*>(B.data()), static_cast<int32_t>(B.size()));
+    if (r != UCOL_EQUAL) return r == UCOL_LESS ? -1 : 1;
+  }
+  return ComparerChainesUtilisateur(A, B, NORM_IGNORECASE);
 }
 
 // --- The file pane ------------------------------------------------------------------------
@@ -380,6 +441,21 @@ void TFrameExplorateurADistance::Init(const String& AChemin, uint8_t AOptions, c
       SelectionnerChemin(DossierDuChemin(AChemin));
       FRepertoireCourant = AvecSeparateurFinal(DossierDuChemin(AChemin));
     }
+    // A folder of the path gone or out of reach: the nearest one that is
+    // there, the name kept (the server's whole disk says nothing of where
+    // the command meant).
+    for (String dossier = fichiers ? DossierDuChemin(AChemin) : AvecSeparateurFinal(AChemin);
+         !trouve && dossier.size() > 1 && dossier.front() == u'/';) {
+      dossier.pop_back();
+      dossier = DossierDuChemin(dossier);
+      if (dossier.size() <= 1) break;
+      if (FAppels.TestAccesChemin(dossier, false, false)) {
+        trouve = true;
+        if (fichiers) FEditNomFichier->SetText(NomDuChemin(AChemin));
+        SelectionnerChemin(dossier);
+        FRepertoireCourant = dossier;
+      }
+    }
     if (!trouve) {
       if (!infos.DisquesLocaux.empty()) {
         SelectionnerChemin(AvecSeparateurFinal(infos.DisquesLocaux[0].Chemin));
@@ -498,8 +574,13 @@ void TFrameExplorateurADistance::AjouterNoeudsFilsRepertoire(uint32_t ANumero) {
     TypeTreeNode noeud = FTVExplorateur->LireNoeud(ANumero);
     const std::vector<String> fils = FAppels.RepertoiresFils(noeud.IdString, FOptions & oeFichiersCaches);
     const size_t prefixe = AvecSeparateurFinal(noeud.IdString).size();
-    for (const String& s : fils)
-      AjouterNoeud(ANumero, s.size() > prefixe ? s.substr(prefixe) : s, s, neDossier, true, false);
+    // The controller gives them in its disk's order: shown by name.
+    std::vector<std::pair<String, const String*>> noms;
+    noms.reserve(fils.size());
+    for (const String& s : fils) noms.emplace_back(s.size() > prefixe ? s.substr(prefixe) : s, &s);
+    std::stable_sort(noms.begin(), noms.end(),
+                     [](const auto& A, const auto& B) { return ComparerNomsFichiers(A.first, B.first) < 0; });
+    for (const auto& n : noms) AjouterNoeud(ANumero, n.first, *n.second, neDossier, true, false);
     noeud = FTVExplorateur->LireNoeud(ANumero);
     noeud.Tag = 1;
     noeud.HasChildren = false;
@@ -574,7 +655,8 @@ void TFrameExplorateurADistance::VisualiserFichiers(const String& ADirectory) {
           TypeInfosTypeFichier type;
           const bool connu = !extension.empty() && InfosTypeFichier(extension, type);
           if (it == FFiltres.end()) it = FFiltres.emplace(extension, std::make_unique<TInfosFiltre>(-1, false)).first;
-          it->second->InitInfos(connu ? type.NomIcone : String(), connu ? type.Description : String());
+          it->second->InitInfos(connu ? type.NomIcone : String(),
+                                connu ? type.Description : TypeFichierSansDescription(extension));
         }
         ligne.SousItems[1] = it->second->FNomType;
         ligne.AvecIcone = !it->second->FIcon.empty();
@@ -598,6 +680,8 @@ int32_t TFrameExplorateurADistance::ComparerLignes(const TLigneFichierExplorateu
     r = A.Data->FDateModification < B.Data->FDateModification   ? -1
         : A.Data->FDateModification > B.Data->FDateModification ? 1
                                                                  : 0;
+  } else if (FColonneTri == 0) {
+    r = ComparerNomsFichiers(A.Caption, B.Caption);
   } else {
     r = ComparerChainesUtilisateur(TexteTri(A), TexteTri(B), NORM_IGNORECASE);
   }
@@ -615,13 +699,14 @@ void TFrameExplorateurADistance::TrierLignes() {
   // The texts' sort keys, made once each, give the comparisons of the
   // user's locale at the cost of byte comparisons; they are laid end to
   // end in one buffer, each line's starting where the previous one's ends.
+  // Names take their natural order's keys.
   std::vector<uint8_t> cles;
   std::vector<size_t> debuts;
-  if (FColonneTri != 1 && CleTriUtilisateurDisponible(NORM_IGNORECASE)) {
+  if (FColonneTri != 1 && (FColonneTri == 0 ? CollationneurNoms() != nullptr : CleTriUtilisateurDisponible(NORM_IGNORECASE))) {
     debuts.reserve(FLignes.size() + 1);
     for (const TLigneFichierExplorateur& l : FLignes) {
       debuts.push_back(cles.size());
-      if (!AjouterCleTriUtilisateur(TexteTri(l), NORM_IGNORECASE, cles)) {
+      if (!(FColonneTri == 0 ? AjouterCleNom(l.Caption, cles) : AjouterCleTriUtilisateur(TexteTri(l), NORM_IGNORECASE, cles))) {
         debuts.clear();
         break;
       }

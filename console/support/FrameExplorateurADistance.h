@@ -96,6 +96,8 @@ bool EstCheminPartage(const String& AChemin);
 String PartageDuChemin(const String& AChemin);
 // The size column's text.
 String TailleEnTexte(int64_t ATaille);
+// Names in their natural order, case aside: "Note 2" before "note 10".
+int32_t ComparerNomsFichiers(const String& A, const String& B);
 
 using TOnCheminChange = std::function<void(const String& AChemin, bool AValider)>;
 

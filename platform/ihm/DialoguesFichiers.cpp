@@ -2,6 +2,7 @@
 
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Interne.h"
+#include "platform/ihm/TypesFichiers.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -53,9 +54,17 @@ QString FiltreQt(const TypeTypeFichierDialogue& AType) {
 // Qt's file list writes sizes and dates by the system's locale (the C
 // locale's "6.46 KiB", "29 Dec 2026"): the chooser shows them in the
 // interface's language instead, Qt's default locale (see Langue.h).
+// A file's type is the name of the caller's filter it matches, else the
+// kind its extension names: Qt reads the file's content for it and took a
+// users file for a "image TGA".
 class TListeFichiersDansLaLangue : public QIdentityProxyModel {
 public:
-  using QIdentityProxyModel::QIdentityProxyModel;
+  struct TypeFiltre {
+    QString Nom;
+    QStringList Masques;
+  };
+  TListeFichiersDansLaLangue(QObject* AParent, std::vector<TypeFiltre> AFiltres)
+      : QIdentityProxyModel(AParent), FFiltres(std::move(AFiltres)) {}
 
   QVariant data(const QModelIndex& AIndice, int ARole) const override {
     const auto* fichiers = qobject_cast<const QFileSystemModel*>(sourceModel());
@@ -65,6 +74,15 @@ public:
       case 1:
         if (fichiers->isDir(source)) break;
         return QLocale().formattedDataSize(fichiers->size(source));
+      case 2: {
+        if (fichiers->isDir(source)) break;
+        const QString nom = fichiers->fileName(source.siblingAtColumn(0));
+        for (const TypeFiltre& f : FFiltres)
+          for (const QString& masque : f.Masques)
+            if (masque != QStringLiteral("*") && masque != QStringLiteral("*.*") && QDir::match(masque, nom))
+              return f.Nom;
+        return ChaineDialogue(NomTypeDuFichier(nom.toStdU16String()));
+      }
       case 3: {
         const QDateTime modification = fichiers->lastModified(source);
         if (modification.isValid()) return QLocale().toString(modification, QLocale::ShortFormat);
@@ -74,6 +92,9 @@ public:
     }
     return QIdentityProxyModel::data(AIndice, ARole);
   }
+
+private:
+  std::vector<TypeFiltre> FFiltres;
 };
 
 QString DossierInitial(const TypeDemandeDialogueFichier& ADemande) {
@@ -125,7 +146,15 @@ bool ExecuterDialogueFichier(const TypeDemandeDialogueFichier& ADemande, std::ve
   QWidget* parent = ADemande.Parent ? WidgetDe(ADemande.Parent) : nullptr;
   QFileDialog dialogue(parent);
   dialogue.setOption(QFileDialog::DontUseNativeDialog, true);
-  dialogue.setProxyModel(new TListeFichiersDansLaLangue(&dialogue));
+  std::vector<TListeFichiersDansLaLangue::TypeFiltre> types;
+  for (const TypeTypeFichierDialogue& t : ADemande.Types) {
+    const QString filtre = FiltreQt(t);
+    const qsizetype ouvrante = filtre.lastIndexOf(u'(');
+    // The name without its masks, as the filter's box shows it.
+    types.push_back({filtre.left(ouvrante).trimmed(),
+                     filtre.mid(ouvrante + 1, filtre.size() - ouvrante - 2).split(u' ', Qt::SkipEmptyParts)});
+  }
+  dialogue.setProxyModel(new TListeFichiersDansLaLangue(&dialogue, std::move(types)));
   // The size, type and date columns as wide as their longest text, their
   // title included ("Dernière modification" was cut); the name takes the rest.
   if (auto* details = dialogue.findChild<QTreeView*>(QStringLiteral("treeView"))) {

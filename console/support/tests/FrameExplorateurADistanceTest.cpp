@@ -22,6 +22,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 using namespace Quorlin;
@@ -134,6 +135,10 @@ TEST_F(ExplorateurADistance, CheminDeDepartFiltresEtTri) {
       {"missing file, existing folder", arbre + u"/absent.txt", oeAvecFichiers | oeEnregistrement, arbre,
        u"absent.txt"},
       {"reachable folder (folder mode)", arbre + u"/dossier", 0, arbre + u"/dossier", u""},
+      {"missing folders, an existing one above", arbre + u"/absent/plus/rien.txt", oeAvecFichiers, arbre,
+       u"rien.txt"},
+      {"missing folders, an existing one above (folder mode)", arbre + u"/dossier/absent/plus", 0,
+       arbre + u"/dossier", u""},
       {"nothing reachable", u"/nulle/part/rien.txt", oeAvecFichiers, disque, u""},
   };
   for (const TCas& c : cas) {
@@ -200,6 +205,36 @@ TEST_F(ExplorateurADistance, CheminDeDepartFiltresEtTri) {
   FFrame->FListViewSelectItem(2);
   EXPECT_EQ(FChangements, std::vector<String>{arbre + u"/a.txt"});
   EXPECT_EQ(FFrame->EditNomFichier()->Text(), u"a.txt");
+}
+
+// Names in their natural order, case aside: the folders of the tree and of
+// the list, then the files; each kind of file named in French.
+TEST_F(ExplorateurADistance, OrdreNaturelDesNomsEtTypesEnFrancais) {
+  Connecter();
+  ASSERT_FALSE(HasFatalFailure());
+  const fs::path tri = FArbre / "tri";
+  for (const char* d : {"v10", "V2", "v1", "archives"}) fs::create_directories(tri / d);
+  for (const char* f : {"note 10.txt", "Note 2.txt", "note 1.txt", "Ruvuvere.profils", "image.png"}) Ecrire(tri / f, 1);
+  Init(U16(tri) + u"/", oeAvecFichiers, TypeDefinitionsFiltre::Create({TypeDefinitionFiltre::Create({}, u".*", {})}, false));
+  EXPECT_EQ(Captions(*FFrame), (std::vector<String>{u"archives", u"v1", u"V2", u"v10", u"image.png", u"note 1.txt",
+                                                    u"Note 2.txt", u"note 10.txt", u"Ruvuvere.profils"}));
+  // The tree's folders under the one shown, in the same order.
+  const uint32_t noeud = FFrame->Arbre()->GetDernierNoeudSelectionne();
+  ASSERT_EQ(U8(CheminSelectionne(*FFrame)), U8(U16(tri)));
+  FFrame->Arbre()->DeployerNoeud(noeud, false);
+  std::vector<String> dossiers;
+  for (uint32_t fils : FFrame->Arbre()->GetNumerosFils(noeud)) dossiers.push_back(FFrame->Arbre()->LireNoeud(fils).Caption);
+  EXPECT_EQ(dossiers, (std::vector<String>{u"archives", u"v1", u"V2", u"v10"}));
+  std::map<String, String> types;
+  for (const TLigneFichierExplorateur& l : FFrame->Lignes()) types[l.Caption] = l.SousItems[1];
+  EXPECT_EQ(U8(types[u"v1"]), "Dossier de fichiers");
+  EXPECT_EQ(U8(types[u"note 1.txt"]), "Document texte brut");
+  EXPECT_EQ(U8(types[u"image.png"]), "Image PNG");
+  EXPECT_EQ(U8(types[u"Ruvuvere.profils"]), "Fichier PROFILS");
+  // The other way round, files first.
+  FFrame->FListViewColumnClick(0);
+  EXPECT_EQ(Captions(*FFrame), (std::vector<String>{u"Ruvuvere.profils", u"note 10.txt", u"Note 2.txt", u"note 1.txt",
+                                                    u"image.png", u"v10", u"V2", u"v1", u"archives"}));
 }
 
 TEST_F(ExplorateurADistance, CreationEtRenommageDeDossiers) {

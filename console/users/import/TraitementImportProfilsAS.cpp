@@ -91,15 +91,27 @@ bool TTraitementDiffereImportProfilsAS::Executer() {
   TRef<IGUIChoixFichier> choix = GetGUIChoixFichier(FGestionServeurAdministre, false);
   String dossier, nom;
   DecouperChemin(FCheminFichier, dossier, nom);
-  // On this machine a file that is not there is not proposed: the chooser
-  // opens in its release's folder, else in the controller's data folder,
-  // where it keeps its own users file, and the administrator picks one.
-  if (FGestionServeurAdministre->EstLocal() && !FCheminFichier.empty()) {
+  // A file that is not there is not proposed: the chooser opens in its
+  // release's folder, else in the controller's data folder, where it keeps
+  // its own users file, and the administrator picks one.  On another
+  // machine the controller tells (the release's folder, one it can write
+  // in).
+  if (!FCheminFichier.empty()) {
     namespace fs = std::filesystem;
     std::error_code erreur;
-    if (!fs::is_regular_file(fs::path(U8(FCheminFichier)), erreur)) {
+    const bool local = FGestionServeurAdministre->EstLocal();
+    // A controller that does not answer: as if nothing were there.
+    const auto utilisable = [&choix](const String& AChemin, bool AEnEcriture) {
+      try {
+        return choix->FichierUtilisable(AChemin, AEnEcriture);
+      } catch (const Exception&) {
+        return false;
+      }
+    };
+    if (local ? !fs::is_regular_file(fs::path(U8(FCheminFichier)), erreur) : !utilisable(FCheminFichier, false)) {
       nom.clear();
-      if (!fs::is_directory(fs::path(U8(dossier)), erreur) && !FDossierRepli.empty()) dossier = FDossierRepli;
+      const bool dossierLa = local ? fs::is_directory(fs::path(U8(dossier)), erreur) : utilisable(dossier, true);
+      if (!dossierLa && !FDossierRepli.empty()) dossier = FDossierRepli;
     }
   }
   const TypeDefinitionsFiltre filtres = TypeDefinitionsFiltre::Create(

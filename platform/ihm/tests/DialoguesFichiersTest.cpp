@@ -1,12 +1,15 @@
 #include "platform/ihm/DialoguesFichiers.h"
 #include "platform/ihm/Langue.h"
+#include "platform/ihm/TypesFichiers.h"
 #include "platform/regional/FormatsLocaux.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QAbstractProxyModel>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListView>
@@ -16,6 +19,7 @@
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 namespace QuorlinTest::DialoguesFichiersTest {
 
@@ -105,6 +109,56 @@ TEST_F(DialoguesFichiers, EachFilterShowsItsMasksOnce) {
              {u"Tous", u""}};
   EXPECT_EQ(LireDialogue(d).Filtres, QStringList({"Fichier CSV (*.csv)", "Fichier texte ou CSV (*.txt *.csv)",
                                                   "Tableur (Excel) (*.xls)", "Tous (*)"}));
+}
+
+// Kinds of files are named in French whatever the machine's locale, from
+// their extension alone; a kind without a French name is named by its
+// extension, as is an unknown one.
+TEST_F(DialoguesFichiers, KindsOfFilesAreNamedInFrenchByTheirExtension) {
+  struct TCas {
+    const char16_t* Fichier;
+    const char16_t* Type;
+  } cas[] = {
+      {u"notes.txt", u"Document texte brut"},
+      {u"photo.PNG", u"Image PNG"},
+      {u"Ruvuvere.profils", u"Fichier PROFILS"},
+      {u"/dossier.v2/LISEZMOI", u"Fichier"},
+      {u".cache", u"Fichier"},
+  };
+  for (const TCas& c : cas) EXPECT_EQ(U8(NomTypeDuFichier(c.Fichier)), U8(c.Type)) << U8(c.Fichier);
+}
+
+// In the dialog, a file of one of the caller's filters is of that filter's
+// kind, whatever its content looks like to Qt (a users file was "image
+// TGA"); another file is of its extension's kind.
+TEST_F(DialoguesFichiers, TheTypeColumnNamesTheCallersKinds) {
+  const fs::path dossier = fs::temp_directory_path() / ("ql-dialogue-types-" + std::to_string(::getpid()));
+  fs::create_directories(dossier);
+  // The first bytes of a TGA picture's header.
+  std::ofstream(dossier / "Ruvuvere.profils", std::ios::binary) << std::string("\0\0\x02\0\0\0\0\0", 8);
+  std::ofstream(dossier / "notes.txt") << "1";
+  TypeDemandeDialogueFichier d;
+  d.Dossier = U(dossier.string()) + u"/";
+  d.Types = {{u"Fichier utilisateurs", u"*.Profils"}, {u"Tous les fichiers (*.*)", u"*.*"}};
+  std::map<std::string, std::string> types;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<QFileDialog*>(w); f && f->isVisible()) {
+        auto* proxy = qobject_cast<QAbstractProxyModel*>(f->proxyModel());
+        auto* fichiers = proxy ? qobject_cast<QFileSystemModel*>(proxy->sourceModel()) : nullptr;
+        if (fichiers)
+          for (const char* nom : {"Ruvuvere.profils", "notes.txt"}) {
+            const QModelIndex source = fichiers->index(QString::fromStdString((dossier / nom).string()), 2);
+            types[nom] = proxy->mapFromSource(source).data().toString().toStdString();
+          }
+        f->reject();
+      }
+  });
+  std::vector<String> choix;
+  ExecuterDialogueFichier(d, choix);
+  EXPECT_EQ(types["Ruvuvere.profils"], "Fichier utilisateurs");
+  EXPECT_EQ(types["notes.txt"], "Document texte brut");
+  fs::remove_all(dossier);
 }
 
 // A dialog asked for no folder (or for one that is gone) opens in the

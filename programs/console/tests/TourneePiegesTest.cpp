@@ -241,6 +241,11 @@ TEST_F(TourneePieges, LaRecuperationDitCeQuElleFait) {
     EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Fiche == "QFileDialog" && E.Texte == "Ruvuvere.profils"; },
                          20000))
         << Console().Ecran();
+    // Of the kind its filter names, whatever its bytes look like.
+    EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Fiche == "QFileDialog" && E.Texte == "Fichier utilisateurs"; }))
+        << Console().Ecran();
+    EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Fiche == "QFileDialog" && E.Texte == "image TGA"; }))
+        << Console().Ecran();
     Etape("choix-du-fichier-a-recuperer");
     ASSERT_TRUE(Ecran().Touches("Escape"));
     ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(choix); })) << Console().Ecran();
