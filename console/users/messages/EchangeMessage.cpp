@@ -83,8 +83,13 @@ public:
   std::function<void(const String&)> Ouvrir;
   std::function<bool(const String&, String&)> Choisir;
   bool EnregistrerSous(String& ARepertoire, String& ANom, bool AConfirmationEcrasement) override {
-    if (!Choisir)
-      return TQLDialogueFichiers::EnregistrerLeFichierSous(ARepertoire, ANom, AConfirmationEcrasement, u"pdf", u".pdf");
+    if (!Choisir) {
+      // The dialog titled with what it saves; it starts in the documents
+      // folder, made when missing.
+      TQLDialogueFichiers::CreerRepertoireSiAbsent(ARepertoire, u"pdf");
+      TRef<ISortieFichiersPDF> dialogue(Nouveau<TSortiePDFAnnoncee>(String(), Res(RS_EnregistrerLaLettre)));
+      return dialogue->EnregistrerSous(ARepertoire, ANom, AConfirmationEcrasement);
+    }
     // The name proposed is a file's, as the dialog makes it.
     ANom = NettoyerNomFichier(ANom);
     if (!Choisir(ARepertoire, ANom)) return false;
