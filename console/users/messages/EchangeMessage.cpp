@@ -284,12 +284,16 @@ String LettreCodePIN(const typeInfoDestinataireEchange& ADestinataire, const Str
                  Echapper(Res(RS_VotreAdministrateur))});
 }
 
+// "Copier" as wide and as high as the box's own buttons: sized to its
+// caption alone, the caption would touch its edges.
+constexpr const char16_t* KStyleBoutonCopie = u"margin-left: 3px; width: 75px; height: 23px;";
+
 String HtmlFenetreCodePIN(const String& ACodePIN) {
   const String champ = ChampSecret(ACodePIN);
   return Format(u"<div style=\"font-weight: bold;\">%s</div><br /><div><span style=\"margin-right: 6px;\">%s</span>%s"
-                u"<input type=\"button\" name=\"%s\" value=\"%s\" style=\"margin-left: 3px;\"/></div><br />%s",
+                u"<input type=\"button\" name=\"%s\" value=\"%s\" style=\"%s\"/></div><br />%s",
                 {EncoderAttributHtml(Res(RS_CodePINReinitialise)), EncoderTexteLignesHtml(Format(Res(RS_CodePIN_S), {String()})),
-                 champ, String(u"BtnCopie"), EncoderAttributHtml(Res(RS_Copier)),
+                 champ, String(u"BtnCopie"), EncoderAttributHtml(Res(RS_Copier)), String(KStyleBoutonCopie),
                  EncoderTexteLignesHtml(Res(RS_CopiezCeCode))});
 }
 
@@ -313,8 +317,8 @@ String LettreMotDePasse(const TypeMotDePasseRemis& AMotDePasse, const String& AN
 
 String HtmlFenetreMotsDePasse(const std::vector<TypeMotDePasseRemis>& AMotsDePasse) {
   const bool seul = AMotsDePasse.size() == 1;
-  const String bouton = Format(u"<input type=\"button\" name=\"BtnCopie\" value=\"%s\" style=\"margin-left: 3px;\"/>",
-                               {EncoderAttributHtml(Res(RS_Copier))});
+  const String bouton = Format(u"<input type=\"button\" name=\"BtnCopie\" value=\"%s\" style=\"%s\"/>",
+                               {EncoderAttributHtml(Res(RS_Copier)), String(KStyleBoutonCopie)});
   String html = Format(u"<div style=\"font-weight: bold;\">%s</div><br />",
                        {EncoderAttributHtml(Res(seul ? RS_MotDePasseReinitialise : RS_MotsDePasseReinitialises))});
   for (const TypeMotDePasseRemis& m : AMotsDePasse)
