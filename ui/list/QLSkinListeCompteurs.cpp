@@ -127,10 +127,13 @@ void TQLCustomSkinListe::AfficherInfos() {
   const String surListees =
       Format(Res(selectionnees > 1 ? RS_LignesSelectionneesSur_SS : RS_LigneSelectionneeSur_SS),
              {FormaterEntierMilliers(selectionnees), FormaterEntierMilliers(listees)});
+  // Beside a selection counter the content writes (its checked rows), the
+  // rows listed alone.
   if (extraction.Visible() && extraction.Automatique)
-    EcrireBulle(extraction, cellules ? Format(Res(listees > 1 ? RS_LignesDansLaListe_S : RS_LigneDansLaListe_S),
-                                              {FormaterEntierMilliers(listees)})
-                                     : surListees);
+    EcrireBulle(extraction, cellules || !selection.Automatique
+                                ? Format(Res(listees > 1 ? RS_LignesDansLaListe_S : RS_LigneDansLaListe_S),
+                                         {FormaterEntierMilliers(listees)})
+                                : surListees);
   if (selection.Visible() && selection.Automatique)
     EcrireBulle(selection, cellules ? BulleCellulesSelectionnees(FListe->CellulesSelectionnees) : surListees);
   if (SurAfficherInfos) SurAfficherInfos(this);

@@ -127,6 +127,13 @@ TEST_F(QLSkinListeCompteurs, LesCompteursDisentCeQuIlsComptent) {
     EXPECT_EQ(Extraction().Hint(), u"12 lignes dans la liste");
   }
 
+  // Beside a selection counter the screen writes, the rows listed alone.
+  FGrille->SetOptions(FGrille->Options() - TListOptions{TListOption::goCellSelect});
+  Selection().Automatique = false;
+  Selection().SetCaption(u"3");
+  FListe->AfficherInfos();
+  EXPECT_EQ(Extraction().Hint(), u"12 lignes dans la liste");
+
   Extraction().Automatique = false;
   Extraction().SetCaption(u"5 %");
   Extraction().SetHint(u"Zoom");
