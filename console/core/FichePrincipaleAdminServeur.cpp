@@ -1156,7 +1156,9 @@ bool TFormePrincipaleAdminServeur::TrouverErreurConnexion(const std::vector<THtm
 }
 
 void TFormePrincipaleAdminServeur::SurHintPageHtml(const std::vector<THtmlContent*>& AHCs, String& AHint) {
-  TrouverErreurConnexion(AHCs, AHint);
+  // Laid out as the page lays it out: a thumbprint or a command whole on
+  // its line, inside the hint's frame.
+  if (TrouverErreurConnexion(AHCs, AHint)) AHint = BulleErreurConnexion(AHint);
 }
 
 void TFormePrincipaleAdminServeur::SurLienPageHtml(const String& AAdresse) {
