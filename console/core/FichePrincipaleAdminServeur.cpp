@@ -759,6 +759,8 @@ void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypePersonnalisatio
   if (!ADistance)
     FOptionsConfigAdminWindows = TypeAffichagesConfigAdminWindows{TypeAffichageConfigAdminWindows::cawServices} + AConfiguration.OptionsAdminConfigSuppl;
   FPanelPilotageServeur->SetColor(FCouleurFond);
+  // The thumbprint's line on the banner's ground.
+  FLigneEmpreinte->SetColor(FCouleurFond);
   FImageVerrouillage->SetImage(AConfiguration.NomImageVerrouillage.empty()
                                    ? nullptr
                                    : GetImageCache(AConfiguration.NomImageVerrouillage));

@@ -132,7 +132,7 @@ protected:
     return Chercher([](const TElementEcran& E) {
       return E.Fiche != "bulle" && E.Fiche != "TFormePrincipaleAdminServeur" &&
              (E.Texte.find("faire confiance") != std::string::npos ||
-                                    E.Texte.find("Empreinte SHA-256 : ") != std::string::npos);
+                                    E.Texte.find("Empreinte SHA-256 :") != std::string::npos);
     });
   }
 };
@@ -159,7 +159,7 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   // link again (every 4 s), then answered no: nothing kept, and not asked
   // again by the attempts that follow.
   const std::optional<TElementEcran> premierContact = Attendre([&](const TElementEcran& E) {
-    return E.Texte.find("Empreinte SHA-256 : " + premiere) != std::string::npos;
+    return DitEmpreinte(E.Texte, "Empreinte SHA-256 :", premiere);
   });
   ASSERT_TRUE(premierContact) << Console().Ecran() << Console().Sortie();
   // It names the entry as the administrator typed it, and its address.
@@ -199,7 +199,7 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   std::optional<TElementEcran> bulle;
   EXPECT_TRUE(HintDeLaDerniereErreur(*page, "Vous n'avez pas fait confiance au certificat", bulle))
       << (bulle ? bulle->Texte : std::string("no hint"));
-  if (bulle) EXPECT_NE(bulle->Texte.find("Empreinte SHA-256 : " + premiere), std::string::npos) << bulle->Texte;
+  if (bulle) EXPECT_TRUE(DitEmpreinte(bulle->Texte, "Empreinte SHA-256 :", premiere)) << bulle->Texte;
   // Said on the page itself, and in a box once its red line is clicked.
   EXPECT_TRUE(PageDisant("Vous n'avez pas fait confiance au certificat")) << Console().Ecran();
   EtatCertificatRefuse();
@@ -217,7 +217,7 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   ASSERT_TRUE(lien) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*lien));
   ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
-    return E.Fiche != "TFormePrincipaleAdminServeur" && E.Texte.find("Empreinte SHA-256 : " + premiere) != std::string::npos;
+    return E.Fiche != "TFormePrincipaleAdminServeur" && DitEmpreinte(E.Texte, "Empreinte SHA-256 :", premiere);
   }, 20000)) << Console().Ecran();
   Etape("premier-contact-redemande");
   const std::optional<TElementEcran> nonEncore =
@@ -273,8 +273,8 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   // once the console has tried the new certificate (every 4 s).
   ASSERT_TRUE(HintDeLaDerniereErreur(*page, KCertificatChange, bulle))
       << (bulle ? bulle->Texte : std::string("no hint")) << "\n" << Console().Ecran();
-  EXPECT_NE(bulle->Texte.find("Empreinte SHA-256 présentée : " + nouvelle), std::string::npos) << bulle->Texte;
-  EXPECT_NE(bulle->Texte.find("Empreinte SHA-256 de confiance : " + premiere), std::string::npos) << bulle->Texte;
+  EXPECT_TRUE(DitEmpreinte(bulle->Texte, "Empreinte SHA-256 présentée :", nouvelle)) << bulle->Texte;
+  EXPECT_TRUE(DitEmpreinte(bulle->Texte, "Empreinte SHA-256 de confiance :", premiere)) << bulle->Texte;
   // The page itself says it: both thumbprints, the risk, and how to accept
   // a legitimate change.
   page = PageDisant(KCertificatChange);
@@ -319,8 +319,8 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
     ASSERT_TRUE(lienNouveau) << Console().Ecran();
     ASSERT_TRUE(Cliquer(*lienNouveau));
     ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
-      return E.Texte.find("Empreinte SHA-256 présentée : " + nouvelle) != std::string::npos &&
-             E.Texte.find("Empreinte SHA-256 de confiance : " + premiere) != std::string::npos &&
+      return DitEmpreinte(E.Texte, "Empreinte SHA-256 présentée :", nouvelle) &&
+             DitEmpreinte(E.Texte, "Empreinte SHA-256 de confiance :", premiere) &&
              E.Fiche != "TFormePrincipaleAdminServeur";
     }, 10000)) << Console().Ecran();
   };
