@@ -323,7 +323,9 @@ TEST_F(FenetrePrincipaleAdminServeur, EmpreinteDuCertificatSousLeBandeau) {
   ASSERT_TRUE(ligne->Visible());
   EXPECT_NE(ligne->GetTexteBrut().find(u"Empreinte SHA-256 du certificat du contrôleur : " + empreinte), String::npos)
       << U8(ligne->GetTexteBrut());
-  EXPECT_TRUE(ligne->SelectText);
+  // Selected whole, it is copied whole.
+  ligne->SelectionnerTout();
+  EXPECT_NE(ligne->GetTexteSelection().find(empreinte), String::npos) << U8(ligne->GetTexteSelection());
   TRect besoin;
   ligne->MesurerDocument(besoin, ligne->Width());
   EXPECT_LE(besoin.Right, ligne->Width()) << "whole on its line";
