@@ -364,4 +364,62 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   Etape("connecte-avec-le-nouveau-certificat");
 }
 
+// The same screens at 144 dpi.
+class TourneeReseauCertificat144 : public TourneeReseauCertificat {
+protected:
+  std::string GeometrieEcran() const override { return KGeometrie144Dpi; }
+  void PreparerConsole() override { PreparerConsoleA144Dpi(); }
+};
+
+// At 144 dpi, the first contact's question, the controller's page with the
+// thumbprint trusted under its banner, then, the certificate changed, the
+// page that refuses it, the hint of its red line and the question that
+// would trust the new one: each thumbprint and the command whole, inside
+// its frame (pictured).
+TEST_F(TourneeReseauCertificat144, LesEmpreintesTiennentDansLeursCadres) {
+  const std::string premiere = EmpreinteControleur();
+  ASSERT_EQ(premiere.size(), 32u * 3 - 1) << premiere;
+  ASSERT_NO_FATAL_FAILURE(FaireConsoleADistance());
+  ASSERT_NO_FATAL_FAILURE(AjouterParAdresse());
+  ASSERT_NO_FATAL_FAILURE(FaireConfianceAuCertificat(premiere));
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
+    return E.Nom == "LigneEmpreinteCertificat" &&
+           E.Texte.find("Empreinte SHA-256 du certificat du contrôleur : " + premiere) != std::string::npos;
+  }, 10000)) << Console().Ecran();
+  Etape("empreinte-sous-le-bandeau");
+
+  ASSERT_NO_FATAL_FAILURE(RemplacerCertificatControleur());
+  ASSERT_NO_FATAL_FAILURE(RelancerControleur());
+  const std::string nouvelle = EmpreinteControleur();
+  ASSERT_NE(nouvelle, premiere);
+  const std::optional<TElementEcran> page = PageDisant(KCertificatChange);
+  ASSERT_TRUE(page) << Console().Ecran();
+  EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Nom == "LigneEmpreinteCertificat"; }))
+      << "the refusal's page gives both thumbprints itself\n" << Console().Ecran();
+  Etape("certificat-change-refuse");
+  std::optional<TElementEcran> bulle;
+  ASSERT_TRUE(HintDeLaDerniereErreur(*page, KCertificatChange, bulle))
+      << (bulle ? bulle->Texte : std::string("no hint")) << "\n" << Console().Ecran();
+  EXPECT_TRUE(DitEmpreinte(bulle->Texte, "Empreinte SHA-256 présentée :", nouvelle)) << bulle->Texte;
+  Etape("bulle-de-la-derniere-erreur");
+
+  const std::optional<TElementEcran> lien = LienDeLaPage(true);
+  ASSERT_TRUE(lien) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*lien));
+  ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
+    return E.Fiche != "TFormePrincipaleAdminServeur" && E.Fiche != "bulle" &&
+           DitEmpreinte(E.Texte, "Empreinte SHA-256 présentée :", nouvelle) &&
+           DitEmpreinte(E.Texte, "Empreinte SHA-256 de confiance :", premiere);
+  }, 10000)) << Console().Ecran();
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus().rfind("Confirmation - ", 0) == 0; }, 10000))
+      << Ecran().FenetreFocus();
+  Etape("nouveau-certificat-demande");
+  // Enter answers "Non" there: nothing trusted.
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return EmpreinteRetenue() == SansDeuxPoints(premiere); }, 10000))
+      << ReglagesConsole();
+}
+
 } // namespace QuorlinTest::TourneeReseauCertificatTest
