@@ -36,6 +36,7 @@
 #include "ui/base/I_MonsieurFiche.h"
 #include "security/SessionsClientsHttp.h"
 #include "platform/sync/Attente.h"
+#include "platform/xml/EchappementXml.h"
 #include "console/core/ListeServeursAdministresADistance.h"
 #include "ui/base/I_Saisies.h"
 #include "ui/base/QLLabel.h"
@@ -43,7 +44,6 @@
 #include "ui/controls/QLPageControl.h"
 #include "ui/controls/QLPanelTitre.h"
 #include "ui/controls/QLSkinPanel.h"
-#include "platform/xml/EchappementXml.h"
 #include "ui/html/QLDrawHTML.h"
 #include "ui/html/QLHTMLViewer.h"
 
