@@ -58,8 +58,6 @@ QL_RESSOURCE(FichePrincipaleAdminServeur, RS_ErreurInstallation_S,
              u"Un problème est survenu lors de l'installation.\r\n Veuillez arrêter tous les services systemd %s "
              u"avant de relancer l'installation.")
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_AucunMessageDisponible, u"Aucun message n'est actuellement disponible")
-QL_RESSOURCE(FichePrincipaleAdminServeur, RS_EmpreinteCertificatControleur,
-             u"Empreinte SHA-256 du certificat du contrôleur :")
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_ControleurGardePourLAdministrationADistance_S,
              u"Le contrôleur « %s » est ajouté à la liste des contrôleurs administrés à distance. Cette console "
              u"administre les contrôleurs de ce poste : pour l'administrer, lancez « bash scripts/run-console.sh "
@@ -362,19 +360,6 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   image->Margins().SetBounds(10, 10, 0, 0);
   image->SetShowHint(true);
   FImageBandeau = image;
-
-  // Under the banner of a remote controller linked over TLS: the
-  // thumbprint of the certificate trusted, whole on its line, to be
-  // compared with what openssl gives on the controller's machine; it can
-  // be selected and copied.
-  FLigneEmpreinte = Nouveau<TQLHTMLViewer>(this);
-  FLigneEmpreinte->SetName(u"LigneEmpreinteCertificat");
-  FLigneEmpreinte->SetParent(FPanelBandeauServeur);
-  FLigneEmpreinte->SetAlign(alBottom);
-  FLigneEmpreinte->SetAlignWithMargins(true);
-  FLigneEmpreinte->Margins().SetBounds(10, 2, 10, 4);
-  FLigneEmpreinte->VertScrollBar()->SetVisible(false);
-  FLigneEmpreinte->SetVisible(false);
 
   FPanelPilotageServeur = Nouveau<TQLSkinPanel>(this);
   FPanelPilotageServeur->SetParent(FPanelServeurActif);
@@ -759,8 +744,6 @@ void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypePersonnalisatio
   if (!ADistance)
     FOptionsConfigAdminWindows = TypeAffichagesConfigAdminWindows{TypeAffichageConfigAdminWindows::cawServices} + AConfiguration.OptionsAdminConfigSuppl;
   FPanelPilotageServeur->SetColor(FCouleurFond);
-  // The thumbprint's line on the banner's ground.
-  FLigneEmpreinte->SetColor(FCouleurFond);
   FImageVerrouillage->SetImage(AConfiguration.NomImageVerrouillage.empty()
                                    ? nullptr
                                    : GetImageCache(AConfiguration.NomImageVerrouillage));
@@ -880,12 +863,10 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
   FFournisseurAssistance = nullptr;
   delete FBandeau;
   FBandeau = nullptr;
-  FHauteurBandeau = 0;
   delete FPage;
   FPage = nullptr;
   FControleCollection->SetCollection(nullptr);
   FEntiteCourante = ANouvelleGestion;
-  MettreAJourLigneEmpreinte();
   if (ANouvelleGestion) {
     const TBitmap* icone =
         ANouvelleGestion->IconeGrande().empty() ? nullptr : GetImageCache(ANouvelleGestion->IconeGrande());
@@ -915,8 +896,8 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
       FBandeau->SetVisible(false);
       FBandeau->SetParent(FPanelBandeauServeur);
       FBandeau->SetAlign(alClient);
-      FHauteurBandeau = std::max(FBandeau->Height(), icone ? icone->Height() + FImageBandeau->Margins().Top() : 0);
-      FPanelBandeauServeur->SetHeight(FHauteurBandeau);
+      FPanelBandeauServeur->SetHeight(
+          std::max(FBandeau->Height(), icone ? icone->Height() + FImageBandeau->Margins().Top() : 0));
       FBandeau->SetVisible(true);
     }
     ANouvelleGestion->Actualiser();
@@ -989,32 +970,7 @@ void TFormePrincipaleAdminServeur::MettreAJourEtat(TEntiteAdministrable* AEntite
   } else {
     FQLHtmlViewer->SetVisible(false);
   }
-  MettreAJourLigneEmpreinte();
   AjusterPanelBoutons();
-}
-
-void TFormePrincipaleAdminServeur::MettreAJourLigneEmpreinte() {
-  // Shown for a remote controller reached over TLS, once its certificate is
-  // trusted; the page of a refused one gives both thumbprints itself.
-  auto* serveur = dynamic_cast<TGestionServeurAdministreSignale*>(FEntiteCourante);
-  const String empreinte = serveur && !serveur->EstLocal() && serveur->EstAccessible()
-                               ? serveur->EmpreinteCertificatDeConfiance()
-                               : String();
-  const bool montrer = !empreinte.empty();
-  if (montrer && empreinte != FEmpreinteAffichee) {
-    FLigneEmpreinte->SetDimensionsMax(0, ValeurAuDPI(60));
-    FLigneEmpreinte->AfficherHTML(u"<div style=\"font-size: 11px;\">" +
-                                  EchapperXml(Res(RS_EmpreinteCertificatControleur)) +
-                                  u" <span style=\"white-space: nowrap;\">" + EchapperXml(empreinte) +
-                                  u"</span></div>");
-  }
-  FEmpreinteAffichee = montrer ? empreinte : String();
-  FLigneEmpreinte->SetVisible(montrer);
-  // The banner keeps its own height: the line is added under it.
-  const int32_t ligne = montrer ? FLigneEmpreinte->Height() + FLigneEmpreinte->Margins().Top() +
-                                      FLigneEmpreinte->Margins().Bottom()
-                                : 0;
-  if (FHauteurBandeau > 0) FPanelBandeauServeur->SetHeight(FHauteurBandeau + ligne);
 }
 
 void TFormePrincipaleAdminServeur::MettreAJourTitre() {

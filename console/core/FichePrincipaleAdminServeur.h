@@ -101,9 +101,6 @@ public:
   // while the strip is disabled.
   void AfficherAffichage(TObjetAffichage* AAffichage);
   void MettreAJourEtat(TEntiteAdministrable* AEntite);
-  // The trusted certificate's thumbprint of the entity shown, under its
-  // banner, when it is a remote controller reached over TLS.
-  void MettreAJourLigneEmpreinte();
   void MettreAJourVisibiliteBarre(bool ASuppressionEnCours);
   void MettreAJourLabelErreur(bool ASuppressionEnCours);
   TGestionMenuConfigurationAdminServeur* GestionMenuConfiguration() const { return FGestionMenuConfiguration; }
@@ -138,9 +135,6 @@ public:
   TQLSkinPanel* PanelListeServeurs() const { return FPanelListeServeurs; }
   TQLSkinPanel* SkinPanelArrondi() const { return FSkinPanelArrondi; }
   TQLHTMLViewer* HtmlViewer() const { return FQLHtmlViewer; }
-  // The line under the banner that gives the trusted certificate's
-  // thumbprint of a remote controller.
-  TQLHTMLViewer* LigneEmpreinte() const { return FLigneEmpreinte; }
   TQLLabel* LabelErreur() const { return FLabelErreur; }
   TQLFlatBoutonImage* BtnVerrou() const { return FBtnVerrou; }
   // Shown while the displayed entity's pages have an assistance provider.
@@ -245,10 +239,6 @@ private:
   TQLSkinPanel* FSkinPanelArrondi = nullptr;
   TQLLabel* FLabelErreur = nullptr;
   TQLHTMLViewer* FQLHtmlViewer = nullptr;
-  TQLHTMLViewer* FLigneEmpreinte = nullptr;
-  String FEmpreinteAffichee;
-  // The banner's own height, without the thumbprint's line.
-  int32_t FHauteurBandeau = 0;
   TPopupMenu* FMainMenu = nullptr;
   TMenuDeroule* FMenuDeroule = nullptr;
   TMenuItem* FCmdFichier = nullptr;

@@ -685,10 +685,6 @@ String TGestionServeurAdministreSignale::DesignationServeur() {
   return adresse.empty() ? u"« " + nom + u" »" : u"« " + nom + u" » (" + adresse + u")";
 }
 
-String TGestionServeurAdministreSignale::EmpreinteCertificatDeConfiance() {
-  return FTls ? EmpreinteEnTexte(FTls->EmpreintePinglee()) : String();
-}
-
 void TGestionServeurAdministreSignale::DemanderConfianceCertificat(const TBytes& AEmpreinte) {
   // Asked from the main loop, maybe long after the refusal: a certificate
   // pinned meanwhile is never asked about (the same one is trusted, another

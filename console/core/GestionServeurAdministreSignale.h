@@ -351,10 +351,6 @@ public:
   TAction* ActionServiceWindows() const { return FActionServiceWindows.get(); }
   // The TLS checks of a remote server's link; nil for a local one.
   TIdentificationTLSServeurAdministre* IdentificationTLS() const { return FTls.Get(); }
-  // The SHA-256 thumbprint of the certificate trusted for a remote server's
-  // link, its pairs joined by ":" as openssl writes it; empty for a local
-  // link or before the administrator has trusted one.
-  virtual String EmpreinteCertificatDeConfiance();
 
   // From the link's subscriber: at once, the version check of a remote
   // server (false refuses it); then, from the main loop, the handling of

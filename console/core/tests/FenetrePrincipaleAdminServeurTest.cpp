@@ -78,8 +78,6 @@ public:
   }
   void Nommer(const String& ANom) { FNom = ANom; }
   void SetLocal(bool A) { FEstLocal = A; }
-  String EmpreinteCertificatDeConfiance() override { return Empreinte; }
-  String Empreinte;
   bool Joignable = true;
   bool Accepter = true;
   int Authentifications = 0;
@@ -302,56 +300,6 @@ TEST_F(FenetrePrincipaleAdminServeur, ServeurInjoignablePageHtmlEtOngletsDesacti
   EXPECT_TRUE(Fenetre->ControleCollection()->Enabled());
   EXPECT_FALSE(Fenetre->HtmlViewer()->Visible());
   EXPECT_NE(Fenetre->Page(), nullptr);
-}
-
-// A remote controller reached with its certificate trusted: under its
-// banner, that certificate's thumbprint, whole on one line, selectable; the
-// banner keeps its own height above it.  No line while it cannot be reached
-// (its page says why), before a certificate is trusted, nor for a local
-// controller.
-TEST_F(FenetrePrincipaleAdminServeur, EmpreinteDuCertificatSousLeBandeau) {
-  const String empreinte =
-      u"09:76:5D:AA:48:62:4C:76:1F:E7:B7:B4:84:08:6B:EE:83:43:D8:E8:A7:D1:CA:36:6A:D5:2E:21:FD:31:D4:8E";
-  TServeurFenetre* distant = Serveur(u"Distant");
-  distant->Empreinte = empreinte;
-  TServeurFenetre* local = Serveur(u"Local");
-  local->SetLocal(true);
-  local->Empreinte = empreinte;
-  Ouvrir(1200);
-  ASSERT_EQ(Fenetre->EntiteCourante(), distant);
-  TQLHTMLViewer* ligne = Fenetre->LigneEmpreinte();
-  ASSERT_TRUE(ligne->Visible());
-  EXPECT_NE(ligne->GetTexteBrut().find(u"Empreinte SHA-256 du certificat du contrôleur : " + empreinte), String::npos)
-      << U8(ligne->GetTexteBrut());
-  // Selected whole, it is copied whole.
-  ligne->SelectionnerTout();
-  EXPECT_NE(ligne->GetTexteSelection().find(empreinte), String::npos) << U8(ligne->GetTexteSelection());
-  TRect besoin;
-  ligne->MesurerDocument(besoin, ligne->Width());
-  EXPECT_LE(besoin.Right, ligne->Width()) << "whole on its line";
-  EXPECT_EQ(ligne->Height(), besoin.Bottom);
-  ASSERT_NE(Fenetre->Bandeau(), nullptr);
-  const int32_t bandeau = Fenetre->Bandeau()->Height();
-  EXPECT_LE(Fenetre->Bandeau()->Top() + bandeau, ligne->Top());
-
-  struct TCas {
-    bool Joignable;
-    String Empreinte;
-    bool Montree;
-  };
-  for (const TCas& cas : {TCas{false, empreinte, false}, TCas{true, String(), false}, TCas{true, empreinte, true}}) {
-    distant->Joignable = cas.Joignable;
-    distant->Empreinte = cas.Empreinte;
-    Fenetre->MettreAJourEtat(distant);
-    ViderFile();
-    EXPECT_EQ(ligne->Visible(), cas.Montree) << cas.Joignable << " " << U8(cas.Empreinte);
-    EXPECT_EQ(Fenetre->Bandeau()->Height(), bandeau) << "the banner keeps its height";
-  }
-
-  Fenetre->BarreServeurs()->Selectionner(Fenetre->BarreServeurs()->Controle(u"Local"), true);
-  ViderFile();
-  ASSERT_EQ(Fenetre->EntiteCourante(), local);
-  EXPECT_FALSE(ligne->Visible()) << "a local controller has no certificate";
 }
 
 // The hint of the red "Voir la dernière erreur" for a changed certificate:

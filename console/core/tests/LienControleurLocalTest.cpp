@@ -50,8 +50,6 @@ TEST_F(LienControleurLocal, PremiereConnexionLibellesArretEtRetour) {
   session->GetLibelleEtat(image, libelle);
   EXPECT_TRUE(image == u"DiodeRouge" || image == u"DiodeVerte") << U8(image);
   EXPECT_TRUE(session->Verrouille());
-  // A local link has no certificate to show.
-  EXPECT_EQ(session->EmpreinteCertificatDeConfiance(), String());
 
   // The empty base lets this machine's console in; the first super
   // administrator is made, and the console logs in as him.

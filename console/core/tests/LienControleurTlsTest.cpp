@@ -103,11 +103,6 @@ TEST_F(LienControleurTls, PremierContactEpingleEtCertificatChangeRefuse) {
   ASSERT_TRUE(Preparer({"::1/128"}));
   const TBytes attendue = EmpreinteControleur();
   ASSERT_EQ(attendue.size(), 32u);
-  const auto enTexte = [](const TBytes& A) {
-    String r;
-    for (size_t i = 0; i < A.size(); ++i) r += (i ? u":" : u"") + OctetsVersHexa(TBytes{A[i]}, true);
-    return r;
-  };
 
   // First contact: refused, asked, pinned once trusted, then linked.
   std::vector<String> questions;
@@ -129,8 +124,6 @@ TEST_F(LienControleurTls, PremierContactEpingleEtCertificatChangeRefuse) {
   EXPECT_NE(questions[0].find(u"[::1]:" + IntToStr(FPort)), String::npos) << U8(questions[0]);
   EXPECT_EQ(epinglage->Empreinte, attendue);
   EXPECT_EQ(epinglage->Epinglages, 1);
-  // The thumbprint trusted, as openssl writes it, for the controller's page.
-  EXPECT_EQ(session->EmpreinteCertificatDeConfiance(), enTexte(attendue));
   // A question still waiting from before the pin asks nothing (of the
   // same certificate or of another one).
   TBytes inconnue = attendue;
@@ -156,6 +149,11 @@ TEST_F(LienControleurTls, PremierContactEpingleEtCertificatChangeRefuse) {
   ASSERT_TRUE(FConsole->Attendre([&] { return refusee->DerniereErreur().find(confiance) != String::npos; }, 20000))
       << U8(refusee->DerniereErreur()) << FControleur.Sortie();
   // Both thumbprints, each under its own name.
+  const auto enTexte = [](const TBytes& A) {
+    String r;
+    for (size_t i = 0; i < A.size(); ++i) r += (i ? u":" : u"") + OctetsVersHexa(TBytes{A[i]}, true);
+    return r;
+  };
   EXPECT_NE(refusee->DerniereErreur().find(u"Empreinte SHA-256 présentée : " + enTexte(attendue)), String::npos)
       << U8(refusee->DerniereErreur());
   EXPECT_NE(refusee->DerniereErreur().find(u"Empreinte SHA-256 de confiance : " + enTexte(autre)), String::npos)

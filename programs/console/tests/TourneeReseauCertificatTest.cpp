@@ -371,8 +371,7 @@ protected:
   void PreparerConsole() override { PreparerConsoleA144Dpi(); }
 };
 
-// At 144 dpi, the first contact's question, the controller's page with the
-// thumbprint trusted under its banner, then, the certificate changed, the
+// At 144 dpi, the first contact's question, then, the certificate changed, the
 // page that refuses it, the hint of its red line and the question that
 // would trust the new one: each thumbprint and the command whole, inside
 // its frame (pictured).
@@ -384,11 +383,7 @@ TEST_F(TourneeReseauCertificat144, LesEmpreintesTiennentDansLeursCadres) {
   ASSERT_NO_FATAL_FAILURE(FaireConfianceAuCertificat(premiere));
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-  EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
-    return E.Nom == "LigneEmpreinteCertificat" &&
-           E.Texte.find("Empreinte SHA-256 du certificat du contrôleur : " + premiere) != std::string::npos;
-  }, 10000)) << Console().Ecran();
-  Etape("empreinte-sous-le-bandeau");
+  Etape("connecte-a-distance");
 
   ASSERT_NO_FATAL_FAILURE(RemplacerCertificatControleur());
   ASSERT_NO_FATAL_FAILURE(RelancerControleur());
@@ -396,8 +391,6 @@ TEST_F(TourneeReseauCertificat144, LesEmpreintesTiennentDansLeursCadres) {
   ASSERT_NE(nouvelle, premiere);
   const std::optional<TElementEcran> page = PageDisant(KCertificatChange);
   ASSERT_TRUE(page) << Console().Ecran();
-  EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Nom == "LigneEmpreinteCertificat"; }))
-      << "the refusal's page gives both thumbprints itself\n" << Console().Ecran();
   Etape("certificat-change-refuse");
   std::optional<TElementEcran> bulle;
   ASSERT_TRUE(HintDeLaDerniereErreur(*page, KCertificatChange, bulle))

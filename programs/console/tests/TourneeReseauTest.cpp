@@ -69,8 +69,7 @@ TEST_F(TourneeReseau, LaRechercheTrouveLeControleurDeLAutreMachine) {
 // From the second machine, the controller added by its address on the
 // administration port: the first contact shows the thumbprint of the
 // certificate the controller presents, the administrator trusts it, the
-// console keeps it for that entry and logs in over TLS; the controller's
-// page then gives that thumbprint.
+// console keeps it for that entry and logs in over TLS.
 TEST_F(TourneeReseau, LaConsoleDeLAutreMachineEpingleLeCertificat) {
   const std::string empreinte = EmpreinteControleur();
   ASSERT_EQ(empreinte.size(), 32u * 3 - 1) << empreinte;
@@ -91,12 +90,6 @@ TEST_F(TourneeReseau, LaConsoleDeLAutreMachineEpingleLeCertificat) {
   }, 30000)) << empreinteHexa << "\n" << ReglagesConsole();
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-  // The controller's page gives the thumbprint trusted, whole on its line
-  // under the banner, as openssl gives it on the controller's machine.
-  EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
-    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Nom == "LigneEmpreinteCertificat" &&
-           E.Texte.find("Empreinte SHA-256 du certificat du contrôleur : " + empreinte) != std::string::npos;
-  }, 10000)) << Console().Ecran();
   Etape("connecte-a-distance");
 }
 
