@@ -36,6 +36,7 @@
 #include "ui/base/I_MonsieurFiche.h"
 #include "security/SessionsClientsHttp.h"
 #include "platform/sync/Attente.h"
+#include "platform/xml/EchappementXml.h"
 #include "console/core/ListeServeursAdministresADistance.h"
 #include "ui/base/I_Saisies.h"
 #include "ui/base/QLLabel.h"
@@ -1113,7 +1114,9 @@ bool TFormePrincipaleAdminServeur::TrouverErreurConnexion(const std::vector<THtm
 }
 
 void TFormePrincipaleAdminServeur::SurHintPageHtml(const std::vector<THtmlContent*>& AHCs, String& AHint) {
-  TrouverErreurConnexion(AHCs, AHint);
+  // Laid out as the page lays it out: a thumbprint or a command whole on
+  // its line, inside the hint's frame.
+  if (TrouverErreurConnexion(AHCs, AHint)) AHint = BulleErreurConnexion(AHint);
 }
 
 void TFormePrincipaleAdminServeur::SurLienPageHtml(const String& AAdresse) {

@@ -12,6 +12,7 @@
 #include "foundation/UtilitairesSysteme.h"
 #include "platform/ihm/Actions.h"
 #include "platform/xml/EchappementXml.h"
+#include "ui/html/QLHTMLUtils.h"
 #include "serialisation/I_Interlocuteur.h"
 #include "serialisation/ProxyServiceInvocable.h"
 #include "sessions/GestionSessionsUtilisateurs.h"
@@ -169,21 +170,7 @@ String TGestionServeurAdministre::GetTexteInaccessible() {
     // first (its first line as the title), what it allows, then the
     // connection parameters and the last error; no list of checks.
     const std::vector<String> refus = DecouperChaine(DerniereErreur(), u"\r\n");
-    String suite;
-    // A command to type is kept whole on its line, never wrapped at its
-    // hyphens; a thumbprint has a line of its own, whole, to be compared
-    // with openssl's.
-    const String entiere = u"<div style=\"white-space: nowrap;\">";
-    for (size_t i = 1; i < refus.size(); ++i) {
-      const String& ligne = refus[i];
-      const size_t deuxPoints = ligne.find(u" : ");
-      if (ligne.empty()) continue;
-      if (ligne.rfind(u"openssl ", 0) == 0) suite += entiere + EchapperXml(ligne) + u"</div>";
-      else if (ligne.rfind(u"Empreinte SHA-256", 0) == 0 && deuxPoints != String::npos)
-        suite += u"<div>" + EchapperXml(ligne.substr(0, deuxPoints + 2)) + u"</div>" + entiere +
-                 EchapperXml(ligne.substr(deuxPoints + 3)) + u"</div>";
-      else suite += u"<div>" + EchapperXml(ligne) + u"</div>";
-    }
+    const String suite = LignesErreurConnexionEnHtml(DerniereErreur(), 1);
     return Format(u"<div style=\"font-size: 12px;\"><p style=\"font-weight: bold;\">%s</p>%s<p><a href=\"%s%s\">%s</a>"
                   u"</p><div><a href=\"%s\">%s</a></div><div style=\"color: red;\" id=\"%s\" title=\"%s\">%s</div></div>",
                   {EchapperXml(refus.empty() ? String() : refus.front()), suite,
@@ -206,6 +193,30 @@ String TGestionServeurAdministre::GetTexteInaccessible() {
                 u"id=\"%s\" title=\"%s\">%s</div></div>",
                 {EchapperXml(Res(RS_TitreServeurInaccessible)), erreur, consigne, lignes[1], lignes[2], lignes[3],
                  lignes[4], identifiant, lignes[5], String(IdentifiantElementErreurConnexion), identifiant, lignes[6]});
+}
+
+String LignesErreurConnexionEnHtml(const String& AErreur, size_t ADebut) {
+  const std::vector<String> lignes = DecouperChaine(AErreur, u"\r\n");
+  String html;
+  const String entiere = u"<div style=\"white-space: nowrap;\">";
+  for (size_t i = ADebut; i < lignes.size(); ++i) {
+    const String& ligne = lignes[i];
+    const size_t deuxPoints = ligne.find(u" : ");
+    if (ligne.empty()) continue;
+    if (ligne.rfind(u"openssl ", 0) == 0) html += entiere + EchapperXml(ligne) + u"</div>";
+    else if (ligne.rfind(u"Empreinte SHA-256", 0) == 0 && deuxPoints != String::npos)
+      html += u"<div>" + EchapperXml(ligne.substr(0, deuxPoints + 2)) + u"</div>" + entiere +
+              EchapperXml(ligne.substr(deuxPoints + 3)) + u"</div>";
+    else html += u"<div>" + EchapperXml(ligne) + u"</div>";
+  }
+  return html;
+}
+
+String BulleErreurConnexion(const String& AErreur) {
+  // At 96 dpi: a thumbprint (95 characters) or the openssl command whole in
+  // the hints' font, with room to spare.
+  constexpr int32_t KLargeurBulle = 600;
+  return MarquerTexteHtml(LignesErreurConnexionEnHtml(AErreur, 0), KLargeurBulle);
 }
 
 String TGestionServeurAdministre::TexteServeurInaccessible() {

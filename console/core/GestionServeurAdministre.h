@@ -314,6 +314,15 @@ bool RoduruzivaActif();
 void AfficherErreurRoduruzivaDeconnecte();
 bool VerifierRoduruzivaActif();
 
+// The lines of a connection's error from AErreur's line ADebut on, as HTML,
+// a block a line: a thumbprint whole on a line of its own after its name,
+// to be compared with openssl's; a command to type whole on its line, never
+// wrapped at its hyphens.
+String LignesErreurConnexionEnHtml(const String& AErreur, size_t ADebut);
+// The hint of the red "Voir la dernière erreur": AErreur as HTML, wide
+// enough for a thumbprint or the command on one line.
+String BulleErreurConnexion(const String& AErreur);
+
 // The two sizes of the console's main screens at 96 dpi, scaled to APixelsParPouce.
 inline constexpr int32_t LargeurEcranPrincipalMin96 = 750;
 inline constexpr int32_t LargeurEcranPrincipalMax96 = 1110;

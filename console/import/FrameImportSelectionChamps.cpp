@@ -381,12 +381,18 @@ void TFrameImportSelectionChamps::Actualiser(bool AReinitialiser) {
 
 bool TFrameImportSelectionChamps::AUnChampRequis() const {
   if (!FCorrespondance || !FViewTable || !FImport) return false;
+  // A title starred...
+  for (const String& colonne : ColonnesAffichees()) {
+    TChampImportExport* champ = ChampDeColonne(colonne);
+    if (champ && FCorrespondance->EstRequis(champ)) return true;
+  }
+  // ...or a required field still to give, starred in the columns' menus.
   for (int32_t position = 0; position < FViewTable->GetNombreChamps(); ++position) {
     const String nom = FViewTable->GetNomChampParPosition(position);
     if (nom.empty()) continue;
     TChampImportExport* champ = FImport->ChercherChampParChemin(nom);
     if (!champ) champ = FImport->ChercherChamp(nom);
-    if (champ && FCorrespondance->EstRequis(champ)) return true;
+    if (champ && FCorrespondance->EstRequisManquant(champ)) return true;
   }
   return false;
 }

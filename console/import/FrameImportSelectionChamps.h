@@ -116,7 +116,9 @@ public:
   // Called after every simulation, once its count is known.
   void SetSurSimulation(std::function<void()> ASurSimulation) { FSurSimulation = std::move(ASurSimulation); }
   // What a title cell reads (ARowTitre: 0 for the first title row).
-  // Some field of the list is starred (required, alone or in a group).
+  // A star to explain: a shown title starred (its field required, alone or
+  // in a group), or a required field not given yet (starred in the menus).
+  // Once every requirement is met by unstarred columns, no note on stars.
   bool AUnChampRequis() const;
   String LibelleTitre(const String& AColonne, int32_t ARowTitre) const;
   // A data cell as the view gives it (ALigne from 1).

@@ -1,9 +1,12 @@
 #include "platform/impression/Imprimante.h"
 
+#include "platform/ihm/Graphiques.h"
+#include "platform/ihm/Interne.h"
 #include "platform/impression/EcrivainPDF.h"
 #include "platform/impression/Metafile.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <cups/cups.h>
 
@@ -110,6 +113,16 @@ std::vector<String> TImprimante::Polices() {
     if (std::find(polices.begin(), polices.end(), nom) == polices.end()) polices.push_back(nom);
   }
   return polices;
+}
+
+String TImprimante::FamilleInstallee(const String& ANom) {
+  if (!QGuiApplication::instance()) return ANom;
+  TFont police;
+  police.SetName(ANom);
+  QString famille = QFontInfo(PoliceQt(police)).family();
+  const qsizetype crochet = famille.lastIndexOf(u" [");
+  if (crochet > 0 && famille.endsWith(u']')) famille.truncate(crochet);
+  return famille.isEmpty() ? ANom : famille.toStdU16String();
 }
 
 String TImprimante::NomImprimanteParDefaut() {

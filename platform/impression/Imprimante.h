@@ -70,6 +70,10 @@ public:
   // The font families a job can use: its pages go to the server as PDF with
   // their fonts embedded, so every family of this machine prints.
   static std::vector<String> Polices();
+  // The family of Polices() that a text asking for ANom is drawn in on the
+  // screens ("Arial" comes out in its metric twin): a job that wants to look
+  // like the screens asks for it.  ANom itself without a display.
+  static String FamilleInstallee(const String& ANom);
 
   // False while no printer is chosen (the default one is taken first).
   bool Existe();

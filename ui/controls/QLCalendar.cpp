@@ -216,10 +216,12 @@ String TQLCustomMonthCalendar::ConstruireHtml() const {
   for (int32_t i = 0; i < 7; ++i) {
     const auto c = static_cast<TbsDaysOfWeek>((i + static_cast<int32_t>(FFirstDayOfWeek)) % 7);
     const String& nom = locaux.NomsJoursCourts[static_cast<size_t>(c)];
+    // In a block as the days are, so that it takes the table's alignment:
+    // centred over its column's days.
     if (FRegles.JoursInterdits.Contient(c))
-      html += Format(u"<td style=\"color: %d;\">%s</td>", {static_cast<int32_t>(KGrisJourInterdit), nom});
+      html += Format(u"<td style=\"color: %d;\"><div>%s</div></td>", {static_cast<int32_t>(KGrisJourInterdit), nom});
     else
-      html += Format(u"<td style=\"color: black;\">%s</td>", {nom});
+      html += Format(u"<td style=\"color: black;\"><div>%s</div></td>", {nom});
   }
   html += u"</tr>";
   const TDateTime maintenant = MaintenantCalendrier();
@@ -455,7 +457,7 @@ void TQLCustomMonthCalendar::DessinerGrille(TCanvas* ACanvas) {
     if (THtmlDocument::TestBlockType(c, {TypeHtmlBlock::hbTd}) && !RectBloc(c).IsEmpty()) {
       const int32_t y = RectBloc(c).Bottom;
       ACanvas->MoveTo(0, y);
-      ACanvas->LineTo(Width(), y);
+      ACanvas->LineTo(FGrille->Width(), y);
       break;
     }
   if (!FCelluleSurvolee.IsEmpty()) {

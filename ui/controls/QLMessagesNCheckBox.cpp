@@ -15,7 +15,15 @@ TQLCustomNCheckBox::TQLCustomNCheckBox(TQLCustomBoiteDeDialogue* AParent, TFrame
 TQLHTMLViewer* TQLCustomNCheckBox::GetHtmlViewer() const { return FFrameNCheck->HTMLViewer(); }
 
 void TQLCustomNCheckBox::Ajuster() {
-  if (FParent) FParent->AjusterTaille(true);
+  if (!FParent) return;
+  const int32_t largeur = FFrameNCheck->HTMLViewer()->Width();
+  FParent->AjusterTaille(true);
+  // The texts were laid out at the width the content had before the box
+  // took its own (its minimum, its caption's): laid out again at the width
+  // they end up with, the box then takes the height they need there.
+  if (FFrameNCheck->HTMLViewer()->Width() == largeur) return;
+  FFrameNCheck->MettreAJour();
+  FParent->AjusterTaille(true);
 }
 
 void TQLCustomNCheckBox::SetTexte(int32_t AGenre, const String& AValue) {

@@ -1,5 +1,6 @@
 #include "ui/controls/QLSkinCadreNCheckBox.h"
 
+#include "platform/rtl/Chaine.h"
 #include "ui/base/UtilitairesFenetres.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLSkinPanel.h"
@@ -24,6 +25,73 @@ bool MemeNom(const String& A, const String& B) { return A == B || AnsiUpperCase(
 // A word wider than the box (a long path) wraps rather than being cut.
 constexpr StringView BlocGras = u"<div style=\"font-weight: bold; overflow-wrap: anywhere;\">";
 constexpr StringView BlocNormal = u"<div style=\"overflow-wrap: anywhere;\">";
+
+// A certificate's fingerprint: at least 16 hexadecimal pairs joined by ":".
+// It is shown on lines of its own, 16 pairs a line, so that it breaks only
+// between whole groups, never inside a pair nor at any pair the width
+// happens to reach.
+constexpr size_t KPairesMinimalesEmpreinte = 16;
+constexpr size_t KPairesParLigneEmpreinte = 16;
+
+bool EstHexa(char16_t C) { return (C >= u'0' && C <= u'9') || (C >= u'A' && C <= u'F') || (C >= u'a' && C <= u'f'); }
+
+// The length of the fingerprint that starts at ADebut, 0 when none does.
+size_t LongueurEmpreinte(StringView ATexte, size_t ADebut) {
+  const size_t n = ATexte.size();
+  if (ADebut > 0 && (EstHexa(ATexte[ADebut - 1]) || ATexte[ADebut - 1] == u':')) return 0;
+  size_t p = ADebut, paires = 0, fin = ADebut;
+  while (p + 1 < n && EstHexa(ATexte[p]) && EstHexa(ATexte[p + 1]) && (p + 2 >= n || !EstHexa(ATexte[p + 2]))) {
+    ++paires;
+    fin = p + 2;
+    if (fin >= n || ATexte[fin] != u':') break;
+    p = fin + 1;
+  }
+  // A run of hex digits and colons that goes on past the pairs is
+  // something else.
+  size_t suite = fin;
+  while (suite < n && (EstHexa(ATexte[suite]) || ATexte[suite] == u':')) ++suite;
+  if (suite > fin + 1 || (suite == fin + 1 && ATexte[fin] != u':')) return 0;
+  return paires >= KPairesMinimalesEmpreinte ? fin - ADebut : 0;
+}
+
+// A plain text as HTML, its lines kept; a fingerprint goes on lines of its
+// own, each whole (the text around it before and after).
+String EncoderTexteAvecEmpreintes(StringView ATexte) {
+  const String texte = StringReplaceTout(String(ATexte), u"\r", u"");
+  String html;
+  bool apresBloc = false;
+  size_t debutLigne = 0;
+  for (;;) {
+    const size_t finLigne = std::min(texte.find(u'\n', debutLigne), texte.size());
+    if (debutLigne > 0 && !apresBloc) html += u"<br />";
+    apresBloc = false;
+    const StringView ligne = StringView(texte).substr(debutLigne, finLigne - debutLigne);
+    size_t morceau = 0;
+    for (size_t i = 0; i < ligne.size();) {
+      const size_t longueur = LongueurEmpreinte(ligne, i);
+      if (longueur == 0) {
+        ++i;
+        continue;
+      }
+      html += EncoderTexteHtml(ligne.substr(morceau, i - morceau));
+      const size_t parLigne = 3 * KPairesParLigneEmpreinte;
+      for (size_t d = 0; d < longueur; d += parLigne)
+        html += u"<div style=\"white-space: nowrap;\">" +
+                EncoderTexteHtml(ligne.substr(i + d, std::min(parLigne, longueur - d))) + u"</div>";
+      i += longueur;
+      while (i < ligne.size() && ligne[i] == u' ') ++i;
+      morceau = i;
+      apresBloc = true;
+    }
+    if (morceau < ligne.size()) {
+      html += EncoderTexteHtml(ligne.substr(morceau));
+      apresBloc = false;
+    }
+    if (finLigne >= texte.size()) break;
+    debutLigne = finLigne + 1;
+  }
+  return html;
+}
 
 } // namespace
 
@@ -169,7 +237,7 @@ String TFrameNCheckBox::ConstruireHtml() const {
     if (AGenre == ttnTexteMessage && FDisplayHTML)
       html += texte;
     else
-      html += EncoderTexteLignesHtml(texte);
+      html += EncoderTexteAvecEmpreintes(texte);
     html += u"</div>";
   };
   ajouter(ttnTitreMessage, BlocGras);

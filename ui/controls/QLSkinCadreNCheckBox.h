@@ -79,7 +79,8 @@ public:
   void RecalculerHauteurPanel();
   // The bottom check box, the HTML text and the stacking of the three parts.
   void MettreAJour();
-  // The HTML of the texts, without the viewer.
+  // The HTML of the texts, without the viewer; in a plain text, a
+  // certificate's fingerprint goes on lines of its own, 16 pairs a line.
   String ConstruireHtml() const;
 
   // Laid out at 96 dpi, the frame takes its parent's DPI once placed.

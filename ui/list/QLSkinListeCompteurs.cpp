@@ -38,6 +38,33 @@ void EcrireCompteur(TInfosLibelle& ALibelle, const String& ATexte) {
   if (ALibelle.Caption() != ATexte) ALibelle.SetCaption(ATexte);
 }
 
+QL_RESSOURCE(QLSkinListeCompteurs, RS_LigneSelectionneeSur_SS, u"%s ligne sélectionnée sur %s")
+QL_RESSOURCE(QLSkinListeCompteurs, RS_LignesSelectionneesSur_SS, u"%s lignes sélectionnées sur %s")
+QL_RESSOURCE(QLSkinListeCompteurs, RS_CelluleSelectionnee_S, u"%s cellule sélectionnée")
+QL_RESSOURCE(QLSkinListeCompteurs, RS_CellulesSelectionnees_S, u"%s cellules sélectionnées")
+QL_RESSOURCE(QLSkinListeCompteurs, RS_BlocSelectionne_DD, u"Bloc de %d lignes sur %d colonnes sélectionné")
+QL_RESSOURCE(QLSkinListeCompteurs, RS_LigneDansLaListe_S, u"%s ligne dans la liste")
+QL_RESSOURCE(QLSkinListeCompteurs, RS_LignesDansLaListe_S, u"%s lignes dans la liste")
+
+// The two bare numbers of the bar, in words: the selected rows out of the
+// rows listed (on both, in the order they are drawn), or, while cells are
+// selected, what each number counts.
+void EcrireBulle(TInfosLibelle& ALibelle, const String& ATexte) {
+  if (ALibelle.Hint() != ATexte) ALibelle.SetHint(ATexte);
+}
+
+String BulleCellulesSelectionnees(const std::vector<TListCoord>& ACellules) {
+  std::set<int32_t> colonnes, lignes;
+  for (const TListCoord& c : ACellules) {
+    colonnes.insert(c.X);
+    lignes.insert(c.Y);
+  }
+  if (colonnes.size() >= 2 && lignes.size() >= 2)
+    return Format(Res(RS_BlocSelectionne_DD), {int32_t(lignes.size()), int32_t(colonnes.size())});
+  return Format(Res(ACellules.size() > 1 ? RS_CellulesSelectionnees_S : RS_CelluleSelectionnee_S),
+                {FormaterEntierMilliers(int64_t(ACellules.size()))});
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -92,6 +119,23 @@ void TQLCustomSkinListe::AfficherInfos() {
       EcrireCompteur(selection, cellules ? TexteCellulesSelectionnees(FListe->CellulesSelectionnees)
                                          : FormaterEntierMilliers(FListe->NombreLignesSelectionnees()));
   }
+  // The counters the list writes itself say in their hints what they count;
+  // those a content writes are its own to explain.
+  const int64_t listees = int64_t(FListe->RowCount()) - FListe->FixedRows();
+  const bool cellules = FListe->Options().Contient(TListOption::goCellSelect);
+  const int32_t selectionnees = FListe->NombreLignesSelectionnees();
+  const String surListees =
+      Format(Res(selectionnees > 1 ? RS_LignesSelectionneesSur_SS : RS_LigneSelectionneeSur_SS),
+             {FormaterEntierMilliers(selectionnees), FormaterEntierMilliers(listees)});
+  // Beside a selection counter the content writes (its checked rows), the
+  // rows listed alone.
+  if (extraction.Visible() && extraction.Automatique)
+    EcrireBulle(extraction, cellules || !selection.Automatique
+                                ? Format(Res(listees > 1 ? RS_LignesDansLaListe_S : RS_LigneDansLaListe_S),
+                                         {FormaterEntierMilliers(listees)})
+                                : surListees);
+  if (selection.Visible() && selection.Automatique)
+    EcrireBulle(selection, cellules ? BulleCellulesSelectionnees(FListe->CellulesSelectionnees) : surListees);
   if (SurAfficherInfos) SurAfficherInfos(this);
 }
 

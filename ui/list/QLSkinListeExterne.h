@@ -597,6 +597,9 @@ public:
   // Ctrl+P and the export menu's entry: the list print dialog, when the
   // program installed it.
   void ImprimerListe();
+  // What the list shows, in words ("Utilisateurs"): the printed list's and
+  // its file's name.  Empty: "Liste".
+  String TitreListe;
   // Before the export button's menu shows: the selection's entry enabled
   // when something is selected; for the structure spy, one entry per
   // grouping level.

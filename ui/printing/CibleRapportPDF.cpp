@@ -46,7 +46,7 @@ bool TSortiePDFAnnoncee::EnregistrerSous(String& ARepertoire, String& ANom, bool
   if (!dossier.empty() && dossier.back() != u'/') dossier += u'/';
   String chemin = NettoyerNomFichier(ANom);
   if (!TQLDialogueFichiers::ChoisirFichierPourSauvegarde(chemin, Res(RS_FichiersPdf) + u"|*.pdf", u"pdf", dossier,
-                                                         Res(RS_EnregistrerLePdfSous), String(), options, nullptr))
+                                                         FTitre, String(), options, nullptr))
     return false;
   // The folder chosen, and the file's path less its extension.
   std::filesystem::path choisi(ChaineVersUtf8(chemin));

@@ -26,7 +26,6 @@ struct ISortieFichiersPDF : IInterface {
   virtual void OuvrirDossier(const String& ARepertoire) = 0;
 };
 
-QL_RESSOURCE(CibleRapportPDF, RS_EnregistrerLePdfSous, u"Enregistrer le PDF sous :")
 QL_RESSOURCE(CibleRapportPDF, RS_FichiersPdf, u"Fichiers PDF")
 QL_RESSOURCE(CibleRapportPDF, RS_AucunLecteurPdf,
              u"Aucun lecteur de PDF n'est installé sur ce poste : ouvrez ce fichier avec un lecteur de PDF pour "
@@ -39,14 +38,18 @@ QL_RESSOURCE(CibleRapportPDF, RS_AucunLecteurPdf,
 class TSortiePDFAnnoncee : public TImplemente<TObjetInterfacable, ISortieFichiersPDF> {
   QL_CLASSE(TSortiePDFAnnoncee, TObjetInterfacable)
 public:
-  // AMessage: the sentence that names the file written, its one "%s".
-  explicit TSortiePDFAnnoncee(String AMessage) : FMessage(std::move(AMessage)) {}
+  // AMessage: the sentence that names the file written, its one "%s";
+  // ATitre: the save dialog's title, what is saved ("Enregistrer la liste
+  // en PDF").
+  TSortiePDFAnnoncee(String AMessage, String ATitre)
+      : FMessage(std::move(AMessage)), FTitre(std::move(ATitre)) {}
   bool EnregistrerSous(String& ARepertoire, String& ANom, bool AConfirmationEcrasement) override;
   void OuvrirFichier(const String& AChemin) override;
   void OuvrirDossier(const String&) override {}
 
 private:
   String FMessage;
+  String FTitre;
 };
 
 class TCibleRapportPDF : public TCibleRapportGenerationPDF {

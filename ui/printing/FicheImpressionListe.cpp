@@ -31,6 +31,8 @@ QL_RESSOURCE(FicheImpressionListe, FicheImpressionListe_RS_ListeEnregistree_S,
              u"La liste a été enregistrée dans le fichier « %s ».")
 QL_RESSOURCE(FicheImpressionListe, FicheImpressionListe_RS_AucuneImprimante,
              u"Aucune imprimante n'est installée sur ce poste : choisissez « PDF » pour enregistrer la liste.")
+QL_RESSOURCE(FicheImpressionListe, FicheImpressionListe_RS_Liste, u"Liste")
+QL_RESSOURCE(FicheImpressionListe, FicheImpressionListe_RS_EnregistrerLaListe, u"Enregistrer la liste en PDF")
 
 std::vector<String> ChampsLigneDelimitee(StringView ALigne, char16_t ADelimiteur) {
   std::vector<String> champs(1);
@@ -361,7 +363,7 @@ bool TFicheImpressionListe::Imprimer(bool AApercu) {
   const bool pdf = FPanneau->RBSortiePDF->GetChecked();
   try {
     TRapport rapport;
-    rapport.Options()->NomDuJob = FTexte.empty() ? String(u"Liste") : FTexte;
+    rapport.Options()->NomDuJob = FTexte.empty() ? Res(FicheImpressionListe_RS_Liste) : FTexte;
     rapport.Options()->Orientation = FPanneau->Paysage->GetChecked() ? poLandscape : poPortrait;
     rapport.Options()->AvecDate = FPanneau->ImpressionDateEtHeure->GetChecked();
     rapport.Options()->AvecPage = FPanneau->ImpressionNumeroPage->GetChecked();
@@ -379,7 +381,8 @@ bool TFicheImpressionListe::Imprimer(bool AApercu) {
       // Its user told where the file went, and it opened when it can be.
       ciblepdf->Sortie = SortiePDF ? SortiePDF
                                    : TRef<ISortieFichiersPDF>(
-                                         Nouveau<TSortiePDFAnnoncee>(Res(FicheImpressionListe_RS_ListeEnregistree_S)));
+                                         Nouveau<TSortiePDFAnnoncee>(Res(FicheImpressionListe_RS_ListeEnregistree_S),
+                                                                     Res(FicheImpressionListe_RS_EnregistrerLaListe)));
       ciblepdf->OptionsPDF()->OuvertureFichier = true;
       cible.reset(ciblepdf);
     } else {
@@ -407,7 +410,7 @@ void TInstanciateurImpressionListe::ImprimerListe(TQLCustomSkinListe* AListe) {
   TImagesLignesImprimees images;
   std::vector<std::vector<String>> lignes = LignesImprimablesListe(AListe, titres, &images);
   auto* fiche = Nouveau<TFicheImpressionListe>(Application ? Application->MainForm() : nullptr, std::move(lignes),
-                                               titres, String(), std::move(images));
+                                               titres, AListe ? AListe->TitreListe : String(), std::move(images));
   fiche->ShowModal();
   fiche->Free();
 }

@@ -341,10 +341,12 @@ void TQLSkinImprimanteListeDesign::SetParent(TWinControl* AParent) {
 void TQLSkinImprimanteListeDesign::Loaded() {
   std::vector<String> polices = PolicesImprimante ? PolicesImprimante() : std::vector<String>();
   EFont->SetItems(polices);
-  const auto arial = std::find(EFont->Items().begin(), EFont->Items().end(), String(u"Arial"));
-  EFont->SetItemIndex(EFont->Items().empty() ? -1
-                      : arial != EFont->Items().end() ? int32_t(arial - EFont->Items().begin())
-                                                       : 0);
+  // At first the family the screens are drawn in, as installed here: the
+  // first of the list would be any face, a serif one as likely as not.
+  const std::vector<String>& items = EFont->Items();
+  auto choisie = std::find(items.begin(), items.end(), TImprimante::FamilleInstallee(NomPolice(TypeFontName::fontDefault)));
+  if (choisie == items.end()) choisie = std::find(items.begin(), items.end(), String(u"Arial"));
+  EFont->SetItemIndex(items.empty() ? -1 : choisie != items.end() ? int32_t(choisie - items.begin()) : 0);
   std::vector<String> tailles;
   for (int32_t t = FTailleFontMin; t <= FTailleFontMax; ++t) tailles.push_back(IntToStr(int64_t(t)));
   ETailleFont->SetItems(tailles);

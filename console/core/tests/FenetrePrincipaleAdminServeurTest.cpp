@@ -25,10 +25,15 @@
 #include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/html/QLHTMLViewer.h"
+#include "ui/html/QLHint.h"
+#include "ui/html/QLHTMLViewerTexte.h"
+#include "console/core/GestionServeurAdministreSignale.h"
 
 #include "ui/controls/tests/support/MessagesEssai.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace QuorlinTest::FenetrePrincipaleAdminServeurTest {
 
@@ -297,6 +302,53 @@ TEST_F(FenetrePrincipaleAdminServeur, ServeurInjoignablePageHtmlEtOngletsDesacti
   EXPECT_TRUE(Fenetre->ControleCollection()->Enabled());
   EXPECT_FALSE(Fenetre->HtmlViewer()->Visible());
   EXPECT_NE(Fenetre->Page(), nullptr);
+}
+
+// The hint of the red "Voir la dernière erreur" for a changed certificate:
+// both thumbprints and the openssl command each whole on a line, everything
+// drawn inside the hint's frame, at 96 and 144 dpi.
+TEST_F(FenetrePrincipaleAdminServeur, BulleDeLaDerniereErreurTientDansSonCadre) {
+  const String presentee =
+      u"10:C4:F6:B4:4C:31:B1:CE:C1:05:9D:71:1D:6D:08:02:42:17:63:D0:90:12:F3:85:91:50:94:3E:75:F7:9D:F0";
+  const String confiance =
+      u"09:76:5D:AA:48:62:4C:76:1F:E7:B7:B4:84:08:6B:EE:83:43:D8:E8:A7:D1:CA:36:6A:D5:2E:21:FD:31:D4:8E";
+  const String erreur =
+      Format(Res(RS_CertificatNonReconnu_SS), {presentee, confiance}) + u"\r\n" + Res(RS_RisqueCertificatChange);
+  Serveur(u"Alpha");
+  Ouvrir();
+  for (const int dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    auto* bulle = Nouveau<TQLHintCommun>(Fenetre);
+    const TRect cadre = bulle->CalcHintRect(10000, BulleErreurConnexion(erreur), nullptr);
+    ASSERT_GT(cadre.Width(), 0);
+    THtmlDocument& document = bulle->Document();
+    const String texte = TexteBrutDocument(document);
+    for (const String& ligne : {presentee, confiance,
+                                String(u"openssl x509 -noout -fingerprint -sha256 -in "
+                                       u"\"D/CertificatAdministrationADistance.pem\"")}) {
+      bool trouvee = false;
+      for (int32_t i = 0; i < document.FlatChildNodes().Count(); ++i) {
+        THtmlContent* n = document.FlatChildNodes().Items(i);
+        if (!n || !n->IsInLine() || n->AsInLine()->FClearText != ligne) continue;
+        trouvee = true;
+        const std::vector<TRect>& mots = n->AsInLine()->Rects();
+        ASSERT_FALSE(mots.empty());
+        EXPECT_TRUE(std::all_of(mots.begin(), mots.end(), [&](const TRect& R) { return R.Top == mots.front().Top; }))
+            << "whole on one line: " << U8(ligne);
+      }
+      EXPECT_TRUE(trouvee) << U8(ligne) << "\n" << U8(texte);
+    }
+    for (int32_t i = 0; i < document.FlatChildNodes().Count(); ++i) {
+      THtmlContent* n = document.FlatChildNodes().Items(i);
+      if (!n || !n->IsInLine()) continue;
+      for (const TRect& r : n->AsInLine()->Rects()) {
+        EXPECT_LE(r.Right, cadre.Width()) << U8(n->AsInLine()->FClearText);
+        EXPECT_LE(r.Bottom, cadre.Height()) << U8(n->AsInLine()->FClearText);
+      }
+    }
+    delete bulle;
+  }
 }
 
 TEST_F(FenetrePrincipaleAdminServeur, VerrouilleImageDuVerrouEtPasDePage) {

@@ -230,6 +230,8 @@ void TFicheListeUtilisateurs::CreerListeUtilisateurs() {
     FMenu->SurMenuPopupListe(AMenu, AListe, AElements);
   });
   FListe->SetContenu(FContenu.get(), KOptionsListe);
+  // Its print proposes this name to its file.
+  FListe->ListeChoix()->TitreListe = Res(RS_TitreListe);
   FListe->SetVisible(true);
   MettreAJourTitre();
 }

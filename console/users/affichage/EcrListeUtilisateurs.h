@@ -37,6 +37,7 @@ class TQLSkinPanel;
 
 QL_RESSOURCE(EcrListeUtilisateurs, RS_TitreUtilisateurs, u"Utilisateurs Varnelle")
 QL_RESSOURCE(EcrListeUtilisateurs, RS_TitreUtilisateursOrdonnes, u"Utilisateurs Varnelle ordonnés par")
+QL_RESSOURCE(EcrListeUtilisateurs, RS_TitreListe, u"Utilisateurs")
 QL_RESSOURCE(EcrListeUtilisateurs, RS_ImportLDAP, u"Import LDAP")
 QL_RESSOURCE(EcrListeUtilisateurs, RS_ImportTexte, u"Import texte")
 QL_RESSOURCE(EcrListeUtilisateurs, RS_ImportPressePapiers, u"Import depuis Clip board")

@@ -30,7 +30,7 @@ TFrameConfirmationImportProfils::TFrameConfirmationImportProfils(TComponent* AOw
   LabelTitre = EtiquetteConfirmation(this, this, u"LabelTitre", 8, 8, 15, Format(Res(RS_RecuperationFichier_S), {ANomFichier}));
   LabelTitre->Font()->SetStyle({fsBold});
   LabelConfirmerRecuperation =
-      EtiquetteConfirmation(this, this, u"LabelConfirmerRecuperation", 8, 32, 15, Res(RS_ConfirmerRecuperation));
+      EtiquetteConfirmation(this, this, u"LabelConfirmerRecuperation", 8, 32, 15, Res(ConfirmationImportProfils_RS_ConfirmerRecuperation));
   RBRemplacer = ControleDeFiche<TQLRadioButton>(this, this, u"RBRemplacer", 8, 56, KLargeur - 16, 20);
   RBRemplacer->SetCaption(Res(RS_Remplacer) + u" : ");
   LabelDescriptionRemplacement = EtiquetteConfirmation(this, this, u"LabelDescriptionRemplacement", 8 + KRetrait, 78, 30,

@@ -15,7 +15,8 @@ class TQLLabel;
 class TQLRadioButton;
 
 QL_RESSOURCE(ConfirmationImportProfils, RS_RecuperationFichier_S, u"Récupération des données du fichier %s")
-QL_RESSOURCE(ConfirmationImportProfils, RS_ConfirmerRecuperation, u"Confirmez-vous cette récupération ?")
+QL_RESSOURCE(ConfirmationImportProfils, ConfirmationImportProfils_RS_ConfirmerRecuperation,
+             u"Confirmez-vous cette récupération ?")
 QL_RESSOURCE(ConfirmationImportProfils, RS_Remplacer, u"Remplacer les données existantes")
 QL_RESSOURCE(ConfirmationImportProfils, RS_DescriptionRemplacement,
              u"Les utilisateurs, les profils d'utilisation et les ruvuveres déjà existants seront tous remplacés par "

@@ -83,8 +83,13 @@ public:
   std::function<void(const String&)> Ouvrir;
   std::function<bool(const String&, String&)> Choisir;
   bool EnregistrerSous(String& ARepertoire, String& ANom, bool AConfirmationEcrasement) override {
-    if (!Choisir)
-      return TQLDialogueFichiers::EnregistrerLeFichierSous(ARepertoire, ANom, AConfirmationEcrasement, u"pdf", u".pdf");
+    if (!Choisir) {
+      // The dialog titled with what it saves; it starts in the documents
+      // folder, made when missing.
+      TQLDialogueFichiers::CreerRepertoireSiAbsent(ARepertoire, u"pdf");
+      TRef<ISortieFichiersPDF> dialogue(Nouveau<TSortiePDFAnnoncee>(String(), Res(RS_EnregistrerLaLettre)));
+      return dialogue->EnregistrerSous(ARepertoire, ANom, AConfirmationEcrasement);
+    }
     // The name proposed is a file's, as the dialog makes it.
     ANom = NettoyerNomFichier(ANom);
     if (!Choisir(ARepertoire, ANom)) return false;
@@ -279,12 +284,16 @@ String LettreCodePIN(const typeInfoDestinataireEchange& ADestinataire, const Str
                  Echapper(Res(RS_VotreAdministrateur))});
 }
 
+// "Copier" as wide and as high as the box's own buttons: sized to its
+// caption alone, the caption would touch its edges.
+constexpr const char16_t* KStyleBoutonCopie = u"margin-left: 3px; width: 75px; height: 23px;";
+
 String HtmlFenetreCodePIN(const String& ACodePIN) {
   const String champ = ChampSecret(ACodePIN);
   return Format(u"<div style=\"font-weight: bold;\">%s</div><br /><div><span style=\"margin-right: 6px;\">%s</span>%s"
-                u"<input type=\"button\" name=\"%s\" value=\"%s\" style=\"margin-left: 3px;\"/></div><br />%s",
+                u"<input type=\"button\" name=\"%s\" value=\"%s\" style=\"%s\"/></div><br />%s",
                 {EncoderAttributHtml(Res(RS_CodePINReinitialise)), EncoderTexteLignesHtml(Format(Res(RS_CodePIN_S), {String()})),
-                 champ, String(u"BtnCopie"), EncoderAttributHtml(Res(RS_Copier)),
+                 champ, String(u"BtnCopie"), EncoderAttributHtml(Res(RS_Copier)), String(KStyleBoutonCopie),
                  EncoderTexteLignesHtml(Res(RS_CopiezCeCode))});
 }
 
@@ -308,8 +317,8 @@ String LettreMotDePasse(const TypeMotDePasseRemis& AMotDePasse, const String& AN
 
 String HtmlFenetreMotsDePasse(const std::vector<TypeMotDePasseRemis>& AMotsDePasse) {
   const bool seul = AMotsDePasse.size() == 1;
-  const String bouton = Format(u"<input type=\"button\" name=\"BtnCopie\" value=\"%s\" style=\"margin-left: 3px;\"/>",
-                               {EncoderAttributHtml(Res(RS_Copier))});
+  const String bouton = Format(u"<input type=\"button\" name=\"BtnCopie\" value=\"%s\" style=\"%s\"/>",
+                               {EncoderAttributHtml(Res(RS_Copier)), String(KStyleBoutonCopie)});
   String html = Format(u"<div style=\"font-weight: bold;\">%s</div><br />",
                        {EncoderAttributHtml(Res(seul ? RS_MotDePasseReinitialise : RS_MotsDePasseReinitialises))});
   for (const TypeMotDePasseRemis& m : AMotsDePasse)

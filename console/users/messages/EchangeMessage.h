@@ -33,6 +33,7 @@ QL_RESSOURCE(EchangeMessage, RS_MotDePasseCopie,
              u"Mot de passe copié dans le presse-papiers (il en sera effacé dans 30 secondes).")
 QL_RESSOURCE(EchangeMessage, RS_MotsDePasseCopies,
              u"Mots de passe copiés dans le presse-papiers (ils en seront effacés dans 30 secondes).")
+QL_RESSOURCE(EchangeMessage, RS_EnregistrerLaLettre, u"Enregistrer la lettre en PDF")
 QL_RESSOURCE(EchangeMessage, RS_LettreEnregistree_S, u"La lettre a été enregistrée dans le fichier «\u00A0%s\u00A0».")
 QL_RESSOURCE(EchangeMessage, RS_AucuneVisionneusePdf,
              u"Aucun lecteur de PDF n'est installé sur ce poste : ouvrez ce fichier avec un lecteur de PDF pour "

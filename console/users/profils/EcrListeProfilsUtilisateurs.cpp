@@ -83,7 +83,7 @@ void ElargirPremiereColonne(TQLSkinListe* AListe) {
 TInfoColonneListeProfilsUtilisateurs* TInfoColonneListeProfilsUtilisateurs::CreateCol(
     TFicheProfilsUtilisateurs* AFiche, TQLSkinListe* AListe, TypeColListeProfilsUtilisateurs AColonne,
     int32_t ALargeur, const String& ADefaultHintCelluleTitre) {
-  static const TChaineRessource* const titres[] = {&RS_Nom, &RS_Adm, &RS_Mod, &RS_Cons};
+  static const TChaineRessource* const titres[] = {&EcrListeProfils_RS_Nom, &RS_Adm, &RS_Mod, &RS_Cons};
   TDictionnaireObjetsColonne objets;
   const String titre = Res(*titres[size_t(AColonne)]);
   auto* c = CreateTitre<TInfoColonneListeProfilsUtilisateurs>(AListe, objets, IntToStr(int32_t(AColonne)), titre,

@@ -24,8 +24,8 @@ protected:
 // The users' list printed to PDF as a person prints it: "Imprimer..." of
 // the list's menu, which opens on "PDF" without a printer ("Imprimer"
 // greyed, and why, when the printer is chosen), "Imprimer", the file named
-// in the save dialog, which starts in the user's documents (a name alone
-// goes there), where it went said; the file
+// after the list in the save dialog, which starts in the user's documents,
+// where it went said; the file
 // holds the users' logins and names, in the font the dialog shows
 // chosen among the machine's, and the columns of icons with their icons.  Ctrl+P in the list opens
 // the same dialog.
@@ -100,6 +100,11 @@ TEST_F(TourneeImpressionMaison, LaListeDesUtilisateursImprimeeEnPdf) {
     return E.Fiche == "TFicheImpressionListe" && E.Classe == "TQLComboBox" && familles.count(E.Texte);
   }, 10000);
   ASSERT_TRUE(police) << "no font of fc-list chosen in the dialog\n" << Console().Ecran();
+  // The one the screens are drawn in: their "Arial" as this machine has it,
+  // not the first family of the list (a serif face).
+  const auto [statutEcran, familleEcran] = ExecuterCommande("fc-match -f '%{family[0]}' Arial");
+  ASSERT_EQ(statutEcran, 0) << familleEcran;
+  EXPECT_EQ(police->Texte, familleEcran) << Console().Ecran();
 
   // The tours start no print server: the dialog opens on the PDF, the
   // printer's area not shown.
@@ -151,14 +156,13 @@ TEST_F(TourneeImpressionMaison, LaListeDesUtilisateursImprimeeEnPdf) {
   Etape("sortie-pdf");
   ASSERT_TRUE(Cliquer(*lancer));
 
-  // The save dialog: the file's name alone typed in its name field.
+  // The save dialog, titled with what it saves; the name it proposes, the
+  // list's, kept.
   ASSERT_TRUE(Attendre([](const TElementEcran& E) {
-    return E.Profondeur == 0 && E.Classe == "QFileDialog" && E.Texte == "Enregistrer le PDF sous :";
+    return E.Profondeur == 0 && E.Classe == "QFileDialog" && E.Texte == "Enregistrer la liste en PDF";
   })) << Console().Ecran();
-  const fs::path fichier = FDocuments / "utilisateurs.pdf";
+  const fs::path fichier = FDocuments / "Utilisateurs.pdf";
   Etape("enregistrer-sous");
-  ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
-  ASSERT_TRUE(Ecran().Taper(fichier.filename().string()));
   ASSERT_TRUE(Ecran().Touches("Return"));
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return fs::exists(fichier); }, 60000)) << Console().Ecran();
   // Where it went, said; no viewer on this machine opened it.

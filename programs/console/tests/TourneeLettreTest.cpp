@@ -43,7 +43,7 @@ TEST_F(TourneeLettre, LaLettreSEnregistreDansLesDocuments) {
   Etape("bouton-pdf");
   ASSERT_TRUE(Cliquer(*imprimer));
   ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "QFileDialog"; })) << Console().Ecran();
-  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() == "Enregistrer les fichiers *.pdf sous :"; }))
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() == "Enregistrer la lettre en PDF"; }))
       << Ecran().FenetreFocus();
   Etape("enregistrer-la-lettre");
   // The name proposed, in the folder proposed.

@@ -219,6 +219,16 @@ protected:
       std::optional<TElementEcran> profils = sousOnglet("Profils d'utilisation");
       ASSERT_TRUE(profils) << Console().Ecran();
       ASSERT_TRUE(Cliquer(*profils));
+      // The names' title, left of the kinds', as bare as they are: no
+      // other screen's "Nom :" in its place.
+      {
+        const std::optional<TElementEcran> adm =
+            Attendre([&](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Adm."; }, 10000);
+        ASSERT_TRUE(adm) << Console().Ecran();
+        EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
+          return E.Classe == "cellule" && E.Texte == "Nom" && E.Y == adm->Y && E.X < adm->X;
+        }, 10000)) << Console().Ecran();
+      }
       const struct {
         const char* Titre;
         const char* Mot;
@@ -249,6 +259,19 @@ protected:
       const std::optional<TElementEcran> liste = sousOnglet("Liste des utilisateurs");
       ASSERT_TRUE(liste) << Console().Ecran();
       ASSERT_TRUE(Cliquer(*liste));
+      // The users' list's two bare counters say in their hint what they
+      // count.
+      const std::optional<TElementEcran> compteur = Attendre([&](const TElementEcran& E) {
+        return E.Fiche == "TFormePrincipaleAdminServeur" && E.Nom == "Selection" && E.Texte == "0";
+      }, 10000);
+      ASSERT_TRUE(compteur) << Console().Ecran();
+      ASSERT_TRUE(Ecran().Deplacer(compteur->CentreX() - 2, compteur->CentreY()));
+      ASSERT_TRUE(Ecran().Deplacer(compteur->CentreX(), compteur->CentreY()));
+      EXPECT_TRUE(Attendre([](const TElementEcran& E) {
+        return E.Fiche == "bulle" && E.Texte.starts_with("0 ligne sélectionnée sur ");
+      }, 10000)) << Console().Ecran();
+      Etape("compteurs-dans-leur-bulle");
+      ASSERT_TRUE(Ecran().Deplacer(5, 5));
     }
 
     // The status chooser, from the users' list's menu on the

@@ -132,7 +132,7 @@ protected:
     return Chercher([](const TElementEcran& E) {
       return E.Fiche != "bulle" && E.Fiche != "TFormePrincipaleAdminServeur" &&
              (E.Texte.find("faire confiance") != std::string::npos ||
-                                    E.Texte.find("Empreinte SHA-256 : ") != std::string::npos);
+                                    E.Texte.find("Empreinte SHA-256 :") != std::string::npos);
     });
   }
 };
@@ -159,7 +159,7 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   // link again (every 4 s), then answered no: nothing kept, and not asked
   // again by the attempts that follow.
   const std::optional<TElementEcran> premierContact = Attendre([&](const TElementEcran& E) {
-    return E.Texte.find("Empreinte SHA-256 : " + premiere) != std::string::npos;
+    return DitEmpreinte(E.Texte, "Empreinte SHA-256 :", premiere);
   });
   ASSERT_TRUE(premierContact) << Console().Ecran() << Console().Sortie();
   // It names the entry as the administrator typed it, and its address.
@@ -199,7 +199,7 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   std::optional<TElementEcran> bulle;
   EXPECT_TRUE(HintDeLaDerniereErreur(*page, "Vous n'avez pas fait confiance au certificat", bulle))
       << (bulle ? bulle->Texte : std::string("no hint"));
-  if (bulle) EXPECT_NE(bulle->Texte.find("Empreinte SHA-256 : " + premiere), std::string::npos) << bulle->Texte;
+  if (bulle) EXPECT_TRUE(DitEmpreinte(bulle->Texte, "Empreinte SHA-256 :", premiere)) << bulle->Texte;
   // Said on the page itself, and in a box once its red line is clicked.
   EXPECT_TRUE(PageDisant("Vous n'avez pas fait confiance au certificat")) << Console().Ecran();
   EtatCertificatRefuse();
@@ -217,7 +217,7 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   ASSERT_TRUE(lien) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*lien));
   ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
-    return E.Fiche != "TFormePrincipaleAdminServeur" && E.Texte.find("Empreinte SHA-256 : " + premiere) != std::string::npos;
+    return E.Fiche != "TFormePrincipaleAdminServeur" && DitEmpreinte(E.Texte, "Empreinte SHA-256 :", premiere);
   }, 20000)) << Console().Ecran();
   Etape("premier-contact-redemande");
   const std::optional<TElementEcran> nonEncore =
@@ -273,8 +273,8 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   // once the console has tried the new certificate (every 4 s).
   ASSERT_TRUE(HintDeLaDerniereErreur(*page, KCertificatChange, bulle))
       << (bulle ? bulle->Texte : std::string("no hint")) << "\n" << Console().Ecran();
-  EXPECT_NE(bulle->Texte.find("Empreinte SHA-256 présentée : " + nouvelle), std::string::npos) << bulle->Texte;
-  EXPECT_NE(bulle->Texte.find("Empreinte SHA-256 de confiance : " + premiere), std::string::npos) << bulle->Texte;
+  EXPECT_TRUE(DitEmpreinte(bulle->Texte, "Empreinte SHA-256 présentée :", nouvelle)) << bulle->Texte;
+  EXPECT_TRUE(DitEmpreinte(bulle->Texte, "Empreinte SHA-256 de confiance :", premiere)) << bulle->Texte;
   // The page itself says it: both thumbprints, the risk, and how to accept
   // a legitimate change.
   page = PageDisant(KCertificatChange);
@@ -319,8 +319,8 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
     ASSERT_TRUE(lienNouveau) << Console().Ecran();
     ASSERT_TRUE(Cliquer(*lienNouveau));
     ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
-      return E.Texte.find("Empreinte SHA-256 présentée : " + nouvelle) != std::string::npos &&
-             E.Texte.find("Empreinte SHA-256 de confiance : " + premiere) != std::string::npos &&
+      return DitEmpreinte(E.Texte, "Empreinte SHA-256 présentée :", nouvelle) &&
+             DitEmpreinte(E.Texte, "Empreinte SHA-256 de confiance :", premiere) &&
              E.Fiche != "TFormePrincipaleAdminServeur";
     }, 10000)) << Console().Ecran();
   };
@@ -362,6 +362,57 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   }, 30000)) << Console().Ecran();
   EXPECT_EQ(TitreFenetrePrincipale(), titre) << "linked again under the new certificate";
   Etape("connecte-avec-le-nouveau-certificat");
+}
+
+// The same screens at 144 dpi.
+class TourneeReseauCertificat144 : public TourneeReseauCertificat {
+protected:
+  std::string GeometrieEcran() const override { return KGeometrie144Dpi; }
+  void PreparerConsole() override { PreparerConsoleA144Dpi(); }
+};
+
+// At 144 dpi, the first contact's question, then, the certificate changed, the
+// page that refuses it, the hint of its red line and the question that
+// would trust the new one: each thumbprint and the command whole, inside
+// its frame (pictured).
+TEST_F(TourneeReseauCertificat144, LesEmpreintesTiennentDansLeursCadres) {
+  const std::string premiere = EmpreinteControleur();
+  ASSERT_EQ(premiere.size(), 32u * 3 - 1) << premiere;
+  ASSERT_NO_FATAL_FAILURE(FaireConsoleADistance());
+  ASSERT_NO_FATAL_FAILURE(AjouterParAdresse());
+  ASSERT_NO_FATAL_FAILURE(FaireConfianceAuCertificat(premiere));
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  Etape("connecte-a-distance");
+
+  ASSERT_NO_FATAL_FAILURE(RemplacerCertificatControleur());
+  ASSERT_NO_FATAL_FAILURE(RelancerControleur());
+  const std::string nouvelle = EmpreinteControleur();
+  ASSERT_NE(nouvelle, premiere);
+  const std::optional<TElementEcran> page = PageDisant(KCertificatChange);
+  ASSERT_TRUE(page) << Console().Ecran();
+  Etape("certificat-change-refuse");
+  std::optional<TElementEcran> bulle;
+  ASSERT_TRUE(HintDeLaDerniereErreur(*page, KCertificatChange, bulle))
+      << (bulle ? bulle->Texte : std::string("no hint")) << "\n" << Console().Ecran();
+  EXPECT_TRUE(DitEmpreinte(bulle->Texte, "Empreinte SHA-256 présentée :", nouvelle)) << bulle->Texte;
+  Etape("bulle-de-la-derniere-erreur");
+
+  const std::optional<TElementEcran> lien = LienDeLaPage(true);
+  ASSERT_TRUE(lien) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*lien));
+  ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
+    return E.Fiche != "TFormePrincipaleAdminServeur" && E.Fiche != "bulle" &&
+           DitEmpreinte(E.Texte, "Empreinte SHA-256 présentée :", nouvelle) &&
+           DitEmpreinte(E.Texte, "Empreinte SHA-256 de confiance :", premiere);
+  }, 10000)) << Console().Ecran();
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus().rfind("Confirmation - ", 0) == 0; }, 10000))
+      << Ecran().FenetreFocus();
+  Etape("nouveau-certificat-demande");
+  // Enter answers "Non" there: nothing trusted.
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return EmpreinteRetenue() == SansDeuxPoints(premiere); }, 10000))
+      << ReglagesConsole();
 }
 
 } // namespace QuorlinTest::TourneeReseauCertificatTest

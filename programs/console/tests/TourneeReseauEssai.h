@@ -136,11 +136,20 @@ protected:
     ASSERT_NO_FATAL_FAILURE(ValiderLaConnexion());
     Etape("controleur-ajoute");
   }
+  // Whether ATexte gives, after ALibelle, the thumbprint AEmpreinte whole,
+  // whatever the lines it is laid on (a message box shows 16 pairs a line).
+  static bool DitEmpreinte(const std::string& ATexte, const std::string& ALibelle, const std::string& AEmpreinte) {
+    const auto sansBlancs = [](std::string A) {
+      std::erase_if(A, [](char C) { return C == ' ' || C == '\n'; });
+      return A;
+    };
+    return sansBlancs(ATexte).find(sansBlancs(ALibelle) + AEmpreinte) != std::string::npos;
+  }
   // The first contact's question, naming AEmpreinte, answered yes (once
   // AAvantReponse has looked at what stands before the answer).
   void FaireConfianceAuCertificat(const std::string& AEmpreinte, const std::function<void()>& AAvantReponse = {}) {
     const auto question = [&](const TElementEcran& E) {
-      return E.Texte.find("Empreinte SHA-256 : " + AEmpreinte) != std::string::npos;
+      return DitEmpreinte(E.Texte, "Empreinte SHA-256 :", AEmpreinte);
     };
     ASSERT_TRUE(Attendre(question, 60000)) << AEmpreinte << "\n" << Console().Ecran() << Console().Sortie();
     // Pictured once the window manager has given it the keyboard (mapped

@@ -415,6 +415,12 @@ TEST_F(Tournee, ImportDUnFichierCsvDeDixLignes) {
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
   ASSERT_NO_FATAL_FAILURE(OuvrirImportTexte(fichier));
   const std::string fiche = "TFicheImportAsciiUtilisateurVN";
+  // Its header gives the pupils' names and logins, which is all a user
+  // needs: no title starred, and no note on stars under the grid.
+  ASSERT_TRUE(AttendreCellule("eleve10")) << Console().Ecran();
+  EXPECT_FALSE(Chercher([&](const TElementEcran& E) {
+    return E.Fiche == fiche && E.Texte.find("Au moins un de ces champs") != std::string::npos;
+  })) << Console().Ecran();
   ASSERT_NO_FATAL_FAILURE(AssocierEtImporterDixEleves());
   // Every pupil on the controller, with his names, and nothing else.
   std::vector<std::string> manquants;

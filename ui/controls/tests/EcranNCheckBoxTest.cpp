@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace QuorlinTest::EcranNCheckBoxTest {
 
 using namespace Quorlin;
@@ -68,6 +70,40 @@ TEST_F(EcranNCheckBox, ConfirmationConforme) {
   auto image = Capturer(boite);
   EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "EcranNCheckBox.png"));
   boite->Free();
+}
+
+// The question about a changed certificate, at 96 and 144 dpi: the two
+// fingerprints on lines of their own, in whole groups, inside the text's
+// width; the box as tall as its text at the width it ends up with.
+TEST_F(EcranNCheckBox, QuestionCertificatConforme) {
+  ASSERT_NE(FPolice.Handle(), 0u);
+  const String presentee = u"10:C4:F6:B4:4C:31:B1:CE:C1:05:9D:71:1D:6D:08:02:42:17:63:D0:90:12:F3:85:91:50:94:3E:75:F7:9D:F0";
+  const String confiance = u"09:76:5D:AA:48:62:4C:76:1F:E7:B7:B4:84:08:6B:EE:83:43:D8:E8:A7:D1:CA:36:6A:D5:2E:21:FD:31:D4:8E";
+  for (const int dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    auto* boite = Nouveau<TQLConfirmationNCheckBox>(nullptr, TQLBDBoutons{QLBYes, QLBNo});
+    boite->SetCaption(u"Confirmation - Administration Contrôleur Varnelle");
+    boite->PanelTitre()->SetCaption(u"Confirmation - Administration Contrôleur Varnelle");
+    boite->SetTitreMessage(u"Le certificat du serveur a changé");
+    boite->SetTexteMessage(u"Le serveur « Lycée distant » (10.199.97.1) présente un autre certificat que celui auquel "
+                           u"ce poste fait confiance.\r\nEmpreinte SHA-256 présentée : " + presentee +
+                           u"\r\nEmpreinte SHA-256 de confiance : " + confiance +
+                           u"\r\n\r\nN'y faites confiance que si l'administrateur du serveur vous confirme "
+                           u"l'empreinte présentée. Voulez-vous faire confiance au nouveau certificat ?");
+    boite->Show();
+    Application->ProcessMessages();
+    TFrameNCheckBox* cadre = boite->NCheckBox().Frame();
+    TQLHTMLViewer* viewer = cadre->HTMLViewer();
+    TRect besoin;
+    viewer->MesurerDocument(besoin, viewer->Width());
+    EXPECT_LE(besoin.Right, viewer->Width()) << "nothing wider than the text";
+    EXPECT_EQ(viewer->Height(), besoin.Bottom);
+    EXPECT_GE(cadre->Height(), viewer->Top() + viewer->Height());
+    auto image = Capturer(boite);
+    EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / ("EcranNCheckBoxCertificat" + std::to_string(dpi) + ".png")));
+    boite->Free();
+  }
 }
 
 } // namespace QuorlinTest::EcranNCheckBoxTest

@@ -95,11 +95,11 @@ TEST_F(QLCalendar, ForbiddenWeekDaysAreGreyedAndTheirClicksDoNothing) {
   c->SetDate(ComposerDate(2024, 3, 13));
   const String html = c->ConstruireHtml();
   const String gris = u"<td style=\"color: " + IntToStr(int32_t(EchelleGris[6])) + u";\">";
-  EXPECT_NE(html.find(u"<td style=\"color: black;\">lun.</td>"), String::npos);
-  EXPECT_NE(html.find(u"<td style=\"color: black;\">ven.</td>"), String::npos);
-  EXPECT_NE(html.find(gris + u"sam.</td>"), String::npos);
-  EXPECT_NE(html.find(gris + u"dim.</td>"), String::npos);
-  EXPECT_EQ(html.find(gris + u"lun.</td>"), String::npos);
+  EXPECT_NE(html.find(u"<td style=\"color: black;\"><div>lun.</div></td>"), String::npos);
+  EXPECT_NE(html.find(u"<td style=\"color: black;\"><div>ven.</div></td>"), String::npos);
+  EXPECT_NE(html.find(gris + u"<div>sam.</div></td>"), String::npos);
+  EXPECT_NE(html.find(gris + u"<div>dim.</div></td>"), String::npos);
+  EXPECT_EQ(html.find(gris + u"<div>lun.</div></td>"), String::npos);
 
   int32_t clics = 0;
   c->OnNumberClick = [&](TObjet* ASender) {
@@ -436,6 +436,53 @@ TEST_F(QLEditDateCalendar, NearTheBottomRightCornerTheDropDownOpensAboveRightAli
   c->ListeMois()->KeyDown(touche, {});
   EXPECT_FALSE(FEdit->CalendrierOuvert());
   EXPECT_EQ(FEdit->Date(), ComposerDate(2024, 1, 15) + 0.5);
+}
+
+// The day names' row reads whole at 96 and 144 dpi: each name inside the
+// calendar and centred over its column's days, as the days are.
+TEST_F(QLCalendar, TheDayNamesStandCentredOverTheirColumns) {
+  for (const int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    TQLMonthCalendar* c = Calendrier();
+    c->SetDate(ComposerDate(2024, 3, 13));
+    Afficher(c);
+    std::unique_ptr<TBitmap> image = Capturer(c);
+    const int32_t haut = c->Grille()->Top();
+    // The ink's horizontal middle in a rectangle of the picture, -1 for none.
+    const auto milieu = [&](int32_t AGauche, int32_t ADroite, int32_t AHaut, int32_t ABas, int32_t& AMin,
+                            int32_t& AMax) {
+      AMin = INT32_MAX;
+      AMax = -1;
+      for (int32_t y = AHaut; y < ABas; ++y)
+        for (int32_t x = std::max(0, AGauche); x < std::min(image->Width(), ADroite); ++x) {
+          const TColor p = image->Pixel(x, y);
+          if ((int32_t(p & 0xFF) + int32_t((p >> 8) & 0xFF) + int32_t((p >> 16) & 0xFF)) / 3 < 110) {
+            AMin = std::min(AMin, x);
+            AMax = std::max(AMax, x);
+          }
+        }
+      return AMax < 0 ? -1 : (AMin + AMax) / 2;
+    };
+    const TRect premiere = c->RectJour(c->DateDeCellule(1));
+    ASSERT_FALSE(premiere.IsEmpty());
+    for (int32_t colonne = 0; colonne < 7; ++colonne) {
+      SCOPED_TRACE(colonne);
+      // A day of the second week, all of them in March.
+      const TRect jour = c->RectJour(c->DateDeCellule(8 + colonne));
+      ASSERT_FALSE(jour.IsEmpty());
+      int32_t min = 0, max = 0;
+      const int32_t nom = milieu(jour.Left, jour.Right, haut, haut + premiere.Top - 1, min, max);
+      ASSERT_GE(nom, 0) << "a name drawn over its column";
+      EXPECT_GT(min, jour.Left);
+      EXPECT_LT(max, jour.Right - 1);
+      const int32_t chiffres = milieu(jour.Left, jour.Right, haut + jour.Top, haut + jour.Bottom, min, max);
+      ASSERT_GE(chiffres, 0);
+      EXPECT_NEAR(nom, chiffres, dpi / 48);
+    }
+    c->Free();
+  }
+  FixerDPI(96);
 }
 
 TEST_F(QLCalendar, TheMouseFramesAllowedDaysOnly) {

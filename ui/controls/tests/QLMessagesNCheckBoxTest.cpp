@@ -115,6 +115,31 @@ TEST_F(MessagesNCheckBox, BoiteAUnAutreDPI) {
   boite->Free();
 }
 
+// A caption wider than the minimum content widens the box after its text
+// was laid out: the text is laid out again at the width it ends up with,
+// and the box takes the height it needs there, at any DPI.
+TEST_F(MessagesNCheckBox, TexteMesureALaLargeurFinale) {
+  for (const int dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    auto* boite = Nouveau<TQLConfirmationNCheckBox>(nullptr, TQLBDBoutons{QLBYes, QLBNo});
+    boite->SetCaption(u"Confirmation - Administration d'un contrôleur dont le nom est vraiment très, très long, plus long que tout ce qu'on a vu");
+    String texte;
+    for (int i = 0; i < 12; ++i) texte += u"Une phrase assez longue pour occuper une bonne partie de la ligne. ";
+    boite->SetTexteMessage(texte);
+    TFrameNCheckBox* cadre = boite->NCheckBox().Frame();
+    TQLHTMLViewer* viewer = cadre->HTMLViewer();
+    ASSERT_GT(boite->TailleContenu().cx, (dpi * 450 + 48) / 96) << "the caption widens the box";
+    EXPECT_EQ(viewer->Width(), cadre->ClientWidth() - cadre->Padding().Left() - cadre->Padding().Right());
+    TRect besoin;
+    viewer->MesurerDocument(besoin, viewer->Width());
+    EXPECT_EQ(viewer->Height(), besoin.Bottom) << "laid out at its final width";
+    EXPECT_EQ(cadre->Height(), boite->TailleContenu().cy);
+    EXPECT_GE(cadre->Height(), viewer->Top() + viewer->Height()) << "the whole text shows";
+    boite->Free();
+  }
+}
+
 // The confirmation and information kinds keep their base's title colour
 // and queueing: an information executed without waiting while a
 // confirmation is open shows once it closes, and then frees itself.

@@ -1,10 +1,12 @@
 // The questions' content: controls added by name and position, the HTML
 // built from the texts, the bottom check box.
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/rtl/Chaine.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLSkinCadreNCheckBox.h"
 #include "ui/controls/QLSkinForm.h"
 #include "ui/controls/QLSkinPanel.h"
+#include "ui/html/QLHTMLUtils.h"
 #include "ui/html/QLHTMLViewer.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +126,48 @@ TEST_F(CadreNCheckBox, TexteHtml) {
   // The literal tags are the question's alone.
   ASSERT_NE(brut.find(special), String::npos);
   EXPECT_EQ(brut.find(u"<i>"), brut.rfind(u"<i>"));
+}
+
+// A certificate's fingerprint (hex pairs joined by ":", 16 pairs at least)
+// goes on lines of its own, 16 pairs a line, each kept whole: it breaks only
+// between whole groups, whatever the width. Shorter runs of pairs, or hex
+// digits not in pairs, stay in the text as they are.
+TEST_F(CadreNCheckBox, EmpreinteEnGroupesEntiers) {
+  const String sha256 = u"09:76:5D:AA:48:62:4C:76:1F:E7:B7:B4:84:08:6B:EE:83:43:D8:E8:A7:D1:CA:36:6A:D5:2E:21:FD:31:D4:8E";
+  const String debut = u"09:76:5D:AA:48:62:4C:76:1F:E7:B7:B4:84:08:6B:EE:";
+  const String fin = u"83:43:D8:E8:A7:D1:CA:36:6A:D5:2E:21:FD:31:D4:8E";
+  const String bloc = u"<div style=\"white-space: nowrap;\">";
+  FCadre->SetTexte(ttnTexteMessage, u"Le serveur présente un certificat.\r\nEmpreinte SHA-256 : " + sha256 +
+                                        u"\r\n\r\nVérifiez cette empreinte.");
+  EXPECT_EQ(FCadre->SourceHtml(), u"<div style=\"overflow-wrap: anywhere;\">Le serveur présente un certificat.<br />"
+                                  u"Empreinte SHA-256 : " + bloc + debut + u"</div>" + bloc + fin + u"</div>"
+                                  u"<br />Vérifiez cette empreinte.</div>");
+  // Read back, the fingerprint is whole once the line ends are taken out.
+  String brut = FCadre->HTMLViewer()->GetTexteBrut();
+  SupprimerCaracteres(brut, u"\r\n ", false);
+  EXPECT_NE(brut.find(u"SHA-256:" + sha256 + u"Vérifiez"), String::npos) << U8(brut);
+
+  struct TCas {
+    String Texte;
+    int Lignes;  // the lines of a fingerprint shown
+  };
+  const TCas cas[] = {
+      {u"Empreinte : " + sha256 + u" (SHA-256), à comparer", 2},
+      {sha256.substr(0, 3 * 20 - 1), 2},              // SHA-1: 16 pairs, then 4
+      {sha256.substr(0, 3 * 15 - 1), 0},              // too short for a fingerprint
+      {u"Identifiant AB:CD, port 12:34", 0},
+      {u"0" + sha256, 0},                             // the first pair is not one
+      {sha256 + u"F", 0},                             // nor the last
+      {StringReplaceTout(sha256, u":", u""), 0},      // no pairs
+      {u"présentée : " + sha256 + u"\nde confiance : " + sha256, 4},
+  };
+  for (const TCas& c : cas) {
+    FCadre->SetTexte(ttnTexteMessage, c.Texte);
+    const String& html = FCadre->SourceHtml();
+    int lignes = 0;
+    for (size_t p = html.find(bloc); p != String::npos; p = html.find(bloc, p + 1)) ++lignes;
+    EXPECT_EQ(lignes, c.Lignes) << U8(c.Texte) << "\n" << U8(html);
+  }
 }
 
 // The stored texts are trimmed: the same text with blanks around does not

@@ -91,6 +91,56 @@ TEST_F(QLSkinListeCompteurs, CompteurDeLaSelection) {
   }
 }
 
+// The two bare numbers say in their hints what they count: the selected
+// rows out of the rows listed, singular up to one; while cells are
+// selected, the cells, or the block, and the rows listed.  A counter the
+// screen writes itself keeps its own hint.
+TEST_F(QLSkinListeCompteurs, LesCompteursDisentCeQuIlsComptent) {
+  FListe->SetInterfaceurListe(nullptr);
+  FListe->SetRowCount(FListe->FixedRows() + 12);
+  struct TCas {
+    std::vector<uint32_t> Lignes;
+    const char16_t* Bulle;
+  };
+  for (const TCas& cas : {TCas{{}, u"0 ligne sélectionnée sur 12"}, TCas{{3}, u"1 ligne sélectionnée sur 12"},
+                          TCas{{2, 4}, u"2 lignes sélectionnées sur 12"}}) {
+    Selectionner(cas.Lignes);
+    FListe->AfficherInfos();
+    EXPECT_EQ(Selection().Hint(), cas.Bulle);
+    EXPECT_EQ(Extraction().Hint(), cas.Bulle);
+    EXPECT_TRUE(Selection().Label()->ShowHint());
+    EXPECT_TRUE(Extraction().Label()->ShowHint());
+  }
+
+  FGrille->SetOptions(FGrille->Options() + TListOptions{TListOption::goCellSelect});
+  struct TCasCellules {
+    std::vector<TListCoord> Cellules;
+    const char16_t* Bulle;
+  };
+  for (const TCasCellules& cas : {TCasCellules{{{1, 1}}, u"1 cellule sélectionnée"},
+                                  TCasCellules{{{0, 1}, {1, 1}}, u"2 cellules sélectionnées"},
+                                  TCasCellules{{{0, 1}, {1, 1}, {0, 2}, {1, 2}, {0, 3}, {1, 3}},
+                                               u"Bloc de 3 lignes sur 2 colonnes sélectionné"}}) {
+    FGrille->CellulesSelectionnees = cas.Cellules;
+    FListe->AfficherInfos();
+    EXPECT_EQ(Selection().Hint(), cas.Bulle);
+    EXPECT_EQ(Extraction().Hint(), u"12 lignes dans la liste");
+  }
+
+  // Beside a selection counter the screen writes, the rows listed alone.
+  FGrille->SetOptions(FGrille->Options() - TListOptions{TListOption::goCellSelect});
+  Selection().Automatique = false;
+  Selection().SetCaption(u"3");
+  FListe->AfficherInfos();
+  EXPECT_EQ(Extraction().Hint(), u"12 lignes dans la liste");
+
+  Extraction().Automatique = false;
+  Extraction().SetCaption(u"5 %");
+  Extraction().SetHint(u"Zoom");
+  FListe->AfficherInfos();
+  EXPECT_EQ(Extraction().Hint(), u"Zoom");
+}
+
 TEST_F(QLSkinListeCompteurs, CouleursDuCompteurDesLignes) {
   TQLLabel& l = *Extraction().Label();
   int32_t rafraichissements = 0;

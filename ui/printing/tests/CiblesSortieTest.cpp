@@ -57,8 +57,10 @@ public:
   int Dialogues = 0;
   bool ConfirmationEcrasement = false;
   std::vector<String> Ouverts;
+  String NomPropose;
   bool EnregistrerSous(String& ARepertoire, String& ANom, bool AConfirmationEcrasement) override {
     ++Dialogues;
+    NomPropose = ANom;
     ConfirmationEcrasement = AConfirmationEcrasement;
     if (Annuler) return false;
     ARepertoire = Dossier;
@@ -490,6 +492,20 @@ TEST_F(CiblePDF, LeDialogueDeListeEcritChaqueLigneEtSesTitresSurChaquePage) {
   for (const std::string& m : mots)
     if (m == "login" + std::to_string(attendu)) ++attendu;
   EXPECT_EQ(151, attendu) << "every row once, in order";
+}
+
+// The save dialog proposes the list's title as the file's name; a list
+// without one, "Liste".
+TEST_F(CiblePDF, LeDialogueDeListeProposeLeTitreDeLaListe) {
+  for (const char16_t* titre : {u"Utilisateurs", u""}) {
+    auto* fiche = Nouveau<TFicheImpressionListe>(nullptr, LignesUtilisateurs(3), 1, titre);
+    fiche->SortiePDF = TRef<ISortieFichiersPDF>(Sortie);
+    fiche->Panneau()->RBSortiePDF->SetChecked(true);
+    const bool imprime = fiche->Imprimer(false);
+    fiche->Free();
+    ASSERT_TRUE(imprime);
+    EXPECT_EQ(String(*titre ? titre : u"Liste"), Sortie->NomPropose);
+  }
 }
 
 // The columns' widths: their natural widths when the page holds them; else

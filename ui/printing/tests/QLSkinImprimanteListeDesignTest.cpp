@@ -67,6 +67,30 @@ TEST_F(QLSkinImprimanteListeDesign, SansImprimanteAucuneEtPasDePolice) {
   EXPECT_EQ(u"Arial", troisieme->EFont->Items()[size_t(troisieme->EFont->ItemIndex())]);
 }
 
+// The font chosen at first is the one the screens are drawn in, as this
+// machine has it ("Arial" comes out in Liberation Sans), not the first
+// family in alphabetical order, a serif face here.
+TEST_F(QLSkinImprimanteListeDesign, LaPoliceProposeeEstCelleDesEcrans) {
+  struct TCas {
+    std::vector<String> Polices;
+    const char16_t* Attendue;
+  };
+  const TCas cas[] = {
+      {{u"C059", u"DejaVu Sans", u"Liberation Sans", u"Nimbus Roman", u"Z003"}, u"Liberation Sans"},
+      // Without it, a family of that name, and else the first.
+      {{u"C059", u"Arial", u"Z003"}, u"Arial"},
+      {{u"Z003", u"C059"}, u"C059"},
+  };
+  for (const TCas& c : cas) {
+    TQLSkinImprimanteListeDesign::PolicesImprimante = [&c] { return c.Polices; };
+    auto* panneau = Nouveau<TQLSkinImprimanteListeDesign>(Forme);
+    panneau->SetParent(Forme);
+    panneau->Loaded();
+    ASSERT_GE(panneau->EFont->ItemIndex(), 0);
+    EXPECT_EQ(String(c.Attendue), panneau->EFont->Items()[size_t(panneau->EFont->ItemIndex())]);
+  }
+}
+
 TEST_F(QLSkinImprimanteListeDesign, LesBornesDesTaillesDePolice) {
   struct TCas {
     std::vector<std::pair<bool, int32_t>> Ecritures;  // (minimum?, value)

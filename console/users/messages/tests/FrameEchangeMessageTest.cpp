@@ -9,6 +9,7 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/controls/QLFlatBoutonImage.h"
+#include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Form.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
 #include "ui/html/QLDrawHTML.h"
@@ -105,6 +106,31 @@ TEST_F(FrameEchangeMessage, LeBoutonMailDemandeUneAdresseUtilisableAccepteeEtDes
     // The commands, then the line that says the copy is made.
     EXPECT_EQ(f->HTMLViewerMessage()->Height() + (c.Vu ? 60 : 30) + f->LabelCopie()->Height(), f->Height());
     Fiche->Free();
+  }
+}
+
+// "Copier" has the room of a button around its caption, not its caption's
+// width alone: in the PIN's window and in the password's.
+TEST_F(FrameEchangeMessage, LeBoutonCopierALaPlaceDUnBouton) {
+  TRef<TGestionEssai> g(Nouveau<TGestionEssai>());
+  g->Destinataire = Destinataire(u"anne.durand@exemple.fr", true);
+  TBitmap mesure(10, 10);
+  for (const String& html : {HtmlFenetreCodePIN(u"482913"),
+                             HtmlFenetreMotsDePasse({{Destinataire(u"a@b.fr", true), u"jdurand", u"S3cret!x"}})}) {
+    Fiche = Nouveau<TForm>(nullptr);
+    Fiche->SetBounds(0, 0, 600, 400);
+    auto* f = Nouveau<TFrameEchangeMessage>(Fiche, u"Objet", html, g.Get(), Textes());
+    f->SetParent(Fiche);
+    Fiche->Show();
+    THtmlInLine* b = BoutonCopie(f);
+    ASSERT_TRUE(b);
+    const TRect r = b->Rects().at(0);
+    mesure.Canvas()->Font()->Assign(*f->HTMLViewerMessage()->Font());
+    const TSize texte = mesure.Canvas()->TextExtent(u"Copier");
+    EXPECT_GE(r.Width(), texte.cx + 2 * 12) << U8(html);
+    EXPECT_GE(r.Height(), texte.cy + 2 * 3) << U8(html);
+    Fiche->Free();
+    Fiche = nullptr;
   }
 }
 
