@@ -287,6 +287,22 @@ protected:
     for (const TElementEcran& e : AnalyserEcran(EcranStable()))
       if (classes.count(e.Fiche)) fenetres.push_back(e);
     for (const std::string& d : DefautsMiseEnPage(fenetres)) FDefautsMiseEnPage.push_back(ANom + " : " + d);
+    // No two buttons or boxes of one window share a keyboard letter.
+    std::map<std::pair<std::string, char>, std::string> lettres;
+    for (const TElementEcran& e : fenetres) {
+      if (e.Classe.find("Button") == std::string::npos && e.Classe.find("Bouton") == std::string::npos &&
+          e.Classe.find("CheckBox") == std::string::npos)
+        continue;
+      const size_t marque = e.Texte.find('&');
+      if (marque == std::string::npos || marque + 1 >= e.Texte.size() ||
+          !std::isalnum(static_cast<unsigned char>(e.Texte[marque + 1])))
+        continue;
+      const char lettre = char(std::tolower(static_cast<unsigned char>(e.Texte[marque + 1])));
+      const auto [vue, neuve] = lettres.emplace(std::make_pair(e.Fiche, lettre), e.Texte);
+      if (!neuve)
+        FDefautsMiseEnPage.push_back(ANom + " : " + e.Fiche + " \"" + vue->second + "\" and \"" + e.Texte +
+                                     "\" share the letter " + lettre);
+    }
     return fenetres.size();
   }
   // The hooks the pages and windows alive now hold empty, each kept with
