@@ -150,7 +150,9 @@ std::vector<String> CaptionsAvecTouchesAcces(const std::vector<String>& ACaption
   std::vector<TCaptionLue> lues;
   for (const String& c : ACaptions) lues.push_back(LireCaption(c));
   std::vector<char16_t> prises;
-  const auto prise = [&](char16_t A) { return std::find(prises.begin(), prises.end(), ToucheEnMinuscule(A)) != prises.end(); };
+  const auto prise = [&](char16_t A) {
+    return std::find(prises.begin(), prises.end(), ToucheEnMinuscule(A)) != prises.end();
+  };
   std::vector<size_t> choix(lues.size(), String::npos);
   // The marks the captions give first, so that no line before takes the
   // letter of a later one's.

@@ -102,9 +102,9 @@ TEST(TextesConsole, SansLesFautesRelevees) {
       {"\\b[Ll]e login\\b|[Nn]om d'utilisateur", "l'identifiant"},
       // The controller the console administers is named so, not "serveur"
       // (a data server, a mail or CAS server are the servers).
-      {"(Ajouter|Rechercher|Modifier|Administrer) (un|le|un nouveau) serveur\\b|[Ss]erveurs? administrés? à "
-       "distance|[Cc]ertificat du serveur( refusé| à vérifier| a changé|\\.\\.\\.)|que présente le serveur|[Ss]erveur incompatible|libellés du serveur|"
-       "[Cc]e serveur n'est pas authentique|connexion (directe )?au serveur :",
+      {"(Ajouter|Rechercher|Modifier|Administrer) (un|le|un nouveau) serveur\\b|[Ss]erveurs? administrés? à distance|"
+       "[Cc]ertificat du serveur( refusé| à vérifier| a changé|\\.\\.\\.)|que présente le serveur|"
+       "[Ss]erveur incompatible|libellés du serveur|[Cc]e serveur n'est pas authentique|connexion (directe )?au serveur :",
        "le contrôleur"},
       // The commands a window shows, named.
       {"suite de cette fenêtre", "générez une lettre PDF"},
