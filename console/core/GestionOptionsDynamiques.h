@@ -13,7 +13,7 @@ namespace Quorlin {
 class TGestionServeurAdministre;
 class TOptionsWrapper;
 
-QL_RESSOURCE(GestionOptionsDynamiques, RS_OptionsDynamiquesServeur, u"Options dynamique du serveur")
+QL_RESSOURCE(GestionOptionsDynamiques, RS_OptionsDynamiquesServeur, u"Options dynamiques du contrôleur")
 
 class TGestionOptionsDynamiques : public TObjet {
   QL_CLASSE(TGestionOptionsDynamiques, TObjet)

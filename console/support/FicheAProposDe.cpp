@@ -1,6 +1,7 @@
 #include "console/support/FicheAProposDe.h"
 
 #include "console/support/FicheMentionsLegales.h"
+#include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/rtl/Flux.h"
 #include "ui/base/QLJeuxCouleurs.h"
@@ -21,6 +22,12 @@ void TImageFiche::ChargerRessource(const String& ANom) {
     throw Exception(u"Image introuvable : " + ANom);
   FImage = std::move(image);
   SetBounds(Left(), Top(), FImage->Width(), FImage->Height());
+  Invalidate();
+}
+
+void TImageFiche::AfficherALaTaille(int32_t ALargeur, int32_t AHauteur) {
+  if (!FImage) return;
+  RedimensionnerBicubique(*FImage, ALargeur, AHauteur);
   Invalidate();
 }
 
@@ -102,8 +109,20 @@ void TFicheAProposDe::AfficherBandeau() {
   try {
     auto* apropos = dynamic_cast<IAProposDe*>(this);
     if (!apropos) throw Exception(u"");
-    FImage1->ChargerRessource(apropos->GetNomImageBandeau(FInformation.Get(), FContexte));
-    FImage1->SetHeight(AuDPI(FImage1->Image()->Height()));
+    // Drawn at 96 dpi and at twice that: above 96 dpi, the larger one
+    // scaled down to the box's size (the smaller one scaled up blurs).
+    const String nom = apropos->GetNomImageBandeau(FInformation.Get(), FContexte);
+    FImage1->ChargerRessource(nom);
+    const int32_t largeur = AuDPI(FImage1->Image()->Width()), hauteur = AuDPI(FImage1->Image()->Height());
+    if (GetDPICourant() > 96) {
+      try {
+        FImage1->ChargerRessource(nom + u"_2x");
+      } catch (const std::exception&) {
+        // Only the smaller one: scaled up.
+      }
+    }
+    FImage1->AfficherALaTaille(largeur, hauteur);
+    FImage1->SetHeight(hauteur);
     FImage1->SetVisible(true);
   } catch (const std::exception&) {
     FImage1->SetVisible(false);

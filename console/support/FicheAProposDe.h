@@ -35,9 +35,13 @@ class TImageFiche : public TGraphicControl {
   QL_CLASSE(TImageFiche, TGraphicControl)
 public:
   explicit TImageFiche(TComponent* AOwner) : TGraphicControl(AOwner) {}
-  // From a picture resource; raises when it is missing or unreadable.
+  // From a picture resource; raises when it is missing or unreadable.  The
+  // picture is then shown at its own size.
   void ChargerRessource(const String& ANom);
   const TBitmap* Image() const { return FImage.get(); }
+  // The picture resized to that size, smoothly (a picture drawn for a
+  // higher resolution shown smaller, sharp); the control keeps its bounds.
+  void AfficherALaTaille(int32_t ALargeur, int32_t AHauteur);
   void Paint() override;
 
 private:

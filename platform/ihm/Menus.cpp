@@ -111,7 +111,75 @@ namespace {
 
 QString TexteQt(const String& A) { return QString::fromUtf16(A.data(), qsizetype(A.size())); }
 
+bool EstToucheAcces(char16_t A) {
+  return (A >= u'a' && A <= u'z') || (A >= u'A' && A <= u'Z') || (A >= u'0' && A <= u'9');
+}
+char16_t ToucheEnMinuscule(char16_t A) { return A >= u'A' && A <= u'Z' ? char16_t(A - u'A' + u'a') : A; }
+
+// A caption without its marks ("&&" kept as the "&" it stands for), and
+// the place in it of the character the first mark stood before (npos
+// without one).
+struct TCaptionLue {
+  String Texte;
+  size_t Marque = String::npos;
+};
+TCaptionLue LireCaption(const String& A) {
+  TCaptionLue lue;
+  for (size_t i = 0; i < A.size(); ++i) {
+    if (A[i] == u'&' && i + 1 < A.size()) {
+      ++i;
+      if (A[i] != u'&' && lue.Marque == String::npos) lue.Marque = lue.Texte.size();
+    }
+    lue.Texte += A[i];
+  }
+  return lue;
+}
+String AvecMarque(const String& ATexte, size_t AMarque) {
+  String r;
+  for (size_t i = 0; i < ATexte.size(); ++i) {
+    if (i == AMarque) r += u'&';
+    r += ATexte[i];
+    if (ATexte[i] == u'&') r += u'&';
+  }
+  return r;
+}
+
 } // namespace
+
+std::vector<String> CaptionsAvecTouchesAcces(const std::vector<String>& ACaptions) {
+  std::vector<TCaptionLue> lues;
+  for (const String& c : ACaptions) lues.push_back(LireCaption(c));
+  std::vector<char16_t> prises;
+  const auto prise = [&](char16_t A) {
+    return std::find(prises.begin(), prises.end(), ToucheEnMinuscule(A)) != prises.end();
+  };
+  std::vector<size_t> choix(lues.size(), String::npos);
+  // The marks the captions give first, so that no line before takes the
+  // letter of a later one's.
+  for (size_t i = 0; i < lues.size(); ++i) {
+    const TCaptionLue& l = lues[i];
+    if (l.Marque == String::npos || !EstToucheAcces(l.Texte[l.Marque]) || prise(l.Texte[l.Marque])) continue;
+    choix[i] = l.Marque;
+    prises.push_back(ToucheEnMinuscule(l.Texte[l.Marque]));
+  }
+  for (size_t i = 0; i < lues.size(); ++i) {
+    if (choix[i] != String::npos) continue;
+    const String& t = lues[i].Texte;
+    for (int passe = 0; passe < 2 && choix[i] == String::npos; ++passe)
+      for (size_t p = 0; p < t.size(); ++p) {
+        const bool initiale = p == 0 || !EstToucheAcces(t[p - 1]);
+        if (!EstToucheAcces(t[p]) || prise(t[p]) || (passe == 0 && !initiale)) continue;
+        // A word's initial, an accented one aside ("À propos": the "p").
+        if (passe == 0 && p > 0 && t[p - 1] > 0x7F) continue;
+        choix[i] = p;
+        prises.push_back(ToucheEnMinuscule(t[p]));
+        break;
+      }
+  }
+  std::vector<String> r;
+  for (size_t i = 0; i < lues.size(); ++i) r.push_back(AvecMarque(lues[i].Texte, choix[i]));
+  return r;
+}
 
 // The window of a menu: the system's, with the items the menu paints
 // itself painted over on our canvas.
@@ -127,6 +195,13 @@ public:
   }
 
   void Remplir(const TMenuItem* AParent) {
+    // Each line shown has a letter of its own for the keyboard.
+    std::vector<String> captions;
+    for (int32_t i = 0; i < AParent->Count(); ++i)
+      if (AParent->Items(i)->Visible() && !AParent->Items(i)->EstSeparateur())
+        captions.push_back(AParent->Items(i)->Caption());
+    const std::vector<String> montrees = CaptionsAvecTouchesAcces(captions);
+    size_t montree = 0;
     for (int32_t i = 0; i < AParent->Count(); ++i) {
       TMenuItem* item = AParent->Items(i);
       if (!item->Visible()) continue;
@@ -134,10 +209,11 @@ public:
         addSeparator();
         continue;
       }
+      const String& caption = montrees[montree++];
       if (item->Count() > 0) {
         auto* sousMenu = new TFenetreMenu(FMenu.Get());
         sousMenu->setParent(this, sousMenu->windowFlags());
-        sousMenu->setTitle(TexteQt(item->Caption()));
+        sousMenu->setTitle(TexteQt(caption));
         sousMenu->setEnabled(item->Enabled());
         sousMenu->Remplir(item);
         QAction* entree = addMenu(sousMenu);
@@ -145,7 +221,7 @@ public:
         Noter(entree, item);
         continue;
       }
-      QAction* action = addAction(TexteQt(item->Caption()));
+      QAction* action = addAction(TexteQt(caption));
       action->setEnabled(item->Enabled());
       action->setCheckable(item->Checked());
       action->setChecked(item->Checked());

@@ -8,6 +8,8 @@
 #include "platform/ihm/Actions.h"
 #include "platform/ihm/Control.h"
 
+#include <vector>
+
 namespace Quorlin {
 
 class TMenuItem : public TComponent {
@@ -101,6 +103,13 @@ private:
   TPointeurFaible<TCustomAction> FAction;
   TPointeurFaible<TCustomImageList> FSubMenuImages;
 };
+
+// The captions of one menu's lines as shown, each with a letter of its own
+// for the keyboard ("&" before it): the one its caption marks when no line
+// before took it, else the first free initial of one of its words, else
+// its first free letter or digit (letters are compared without case;
+// "&&" stands for "&").  A line whose letters are all taken shows none.
+std::vector<String> CaptionsAvecTouchesAcces(const std::vector<String>& ACaptions);
 
 class TFenetreMenu;
 

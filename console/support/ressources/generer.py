@@ -98,20 +98,22 @@ def couverture_texte(texte, police, taille, x0, ligne_de_base, largeur, hauteur)
 
 # The banner: the blue gradient, the controller's mark (the product icon's
 # rounded square and calendar page, large) and the product's name in white.
-# The top right corner stays plain: the country's flag stands there.
+# The top right corner stays plain: the country's flag stands there.  It is
+# drawn twice: at 96 dpi, and at twice that size for the higher
+# resolutions (the box scales it down from there, sharp).
 haut, bas = rgb("#1F3A68"), rgb("#3C7DC4")
 ROUGE_MARQUE = rgb("#C62828")
-texte = couverture_texte("Varnelle", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 40, 90, 60, 391, 90)
 
 
-def marque_bandeau(x, y):
-    # 4 x 4 samples of the 56-pixel rounded square at (18, 17), radius 9.
+def marque_bandeau(x, y, e=1):
+    # 4 x 4 samples of the 56-pixel rounded square at (18, 17), radius 9
+    # (times e).
     n = 0
     for i in range(4):
         for j in range(4):
-            sx, sy = x + (i + 0.5) / 4 - 18, y + (j + 0.5) / 4 - 17
-            cx, cy = min(max(sx, 9), 47), min(max(sy, 9), 47)
-            n += 0 <= sx <= 56 and 0 <= sy <= 56 and (sx - cx) ** 2 + (sy - cy) ** 2 <= 81
+            sx, sy = x + (i + 0.5) / 4 - 18 * e, y + (j + 0.5) / 4 - 17 * e
+            cx, cy = min(max(sx, 9 * e), 47 * e), min(max(sy, 9 * e), 47 * e)
+            n += 0 <= sx <= 56 * e and 0 <= sy <= 56 * e and (sx - cx) ** 2 + (sy - cy) ** 2 <= 81 * e * e
     return n / 16
 
 
@@ -136,17 +138,23 @@ def part_calendrier(x, y, x0, y0, cote):
     return n / 16
 
 
-def bandeau(x, y):
-    fond = tuple(int(haut[i] + (bas[i] - haut[i]) * x / 390) for i in range(3))
-    m = marque_bandeau(x, y)
-    b = part_calendrier(x, y, 18, 17, 56)
-    dessus = tuple(round(r * (1 - b) + 255 * b) for r in ROUGE_MARQUE[:3])
-    c = tuple(round(f * (1 - m) + d * m) for f, d in zip(fond, dessus))
-    t = min(1.0, texte[y][x])
-    return tuple(round(v * (1 - t) + 255 * t) for v in c) + (255,)
+def bandeau(e):
+    texte = couverture_texte("Varnelle", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 40 * e, 90 * e, 60 * e,
+                             391 * e, 90 * e)
+
+    def pixel(x, y):
+        fond = tuple(int(haut[i] + (bas[i] - haut[i]) * x / (391 * e - 1)) for i in range(3))
+        m = marque_bandeau(x, y, e)
+        b = part_calendrier(x, y, 18 * e, 17 * e, 56 * e)
+        dessus = tuple(round(r * (1 - b) + 255 * b) for r in ROUGE_MARQUE[:3])
+        c = tuple(round(f * (1 - m) + d * m) for f, d in zip(fond, dessus))
+        t = min(1.0, texte[y][x])
+        return tuple(round(v * (1 - t) + 255 * t) for v in c) + (255,)
+    return pixel
 
 
-png("APropos_VN.png", 391, 90, bandeau)
+png("APropos_VN.png", 391, 90, bandeau(1))
+png("APropos_VN_2x.png", 782, 180, bandeau(2))
 
 # The product icons: a rounded square of the kind's colour, a white
 # calendar page.

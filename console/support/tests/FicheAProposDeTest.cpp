@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 using namespace Quorlin;
 
@@ -47,6 +48,11 @@ TEST_F(AProposDe, MesuresSelonLaResolution) {
     EXPECT_TRUE(f->Image1()->Visible());
     EXPECT_EQ(f->PanelCopyRight()->Top(), f->Image1()->Top() + f->Image1()->Height());
     EXPECT_EQ(f->Image1()->Height(), 90 * c.Dpi / 96);
+    // The banner's picture as wide as the content at every resolution,
+    // not its 96-dpi size in the middle of a wider box.
+    ASSERT_NE(f->Image1()->Image(), nullptr);
+    EXPECT_EQ(f->Image1()->Image()->Width(), c.W);
+    EXPECT_EQ(f->Image1()->Image()->Height(), 90 * c.Dpi / 96);
     EXPECT_EQ(f->PanelFermer()->Top(), f->PanelCopyRight()->Top() + f->PanelCopyRight()->Height() + c.G);
     EXPECT_EQ(f->ClientHeight(), f->PanelFermer()->Top() + f->PanelFermer()->Height() + c.G);
     EXPECT_EQ(f->BtnFermer()->Left() + f->BtnFermer()->Width(), f->PanelFermer()->ClientWidth() - c.M);
@@ -110,13 +116,19 @@ TEST_F(AProposDe, LienDesCredits) {
 }
 
 TEST_F(AProposDe, EcranAProposDe) {
-  auto f = Ouvrir(TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva, TypePaysDistribution::BELGIQUE);
-  f->Show();
-  Application->ProcessMessages();
-  f->Repaint();
-  Application->ProcessMessages();
-  EXPECT_TRUE(QuorlinTest::ConformeAReference(*QuorlinTest::Capturer(f.get()),
-                                              QuorlinTest::DossierReferences() / "AProposDe.png"));
+  // At 144 dpi, the banner drawn from its picture for the higher
+  // resolutions: its name's edges as sharp as at 96 dpi.
+  for (const auto& [dpi, reference] : {std::pair<int32_t, const char*>{96, "AProposDe.png"}, {144, "AProposDe144.png"}}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    auto f = Ouvrir(TypeGenreApplicationQuorlin::GAQ_AdminRoduruziva, TypePaysDistribution::BELGIQUE);
+    f->Show();
+    Application->ProcessMessages();
+    f->Repaint();
+    Application->ProcessMessages();
+    EXPECT_TRUE(QuorlinTest::ConformeAReference(*QuorlinTest::Capturer(f.get()),
+                                                QuorlinTest::DossierReferences() / reference));
+  }
 }
 
 } // namespace

@@ -54,10 +54,11 @@ TEST_F(Menus, ElementsMontresEtChoix) {
   ASSERT_EQ(actions.size(), 4);
   EXPECT_EQ(actions[0]->text(), QString("&Ouvrir"));
   EXPECT_TRUE(actions[1]->isSeparator());
-  EXPECT_EQ(actions[2]->text(), QString("Supprimer"));
+  EXPECT_EQ(actions[2]->text(), QString("&Supprimer"));
   EXPECT_FALSE(actions[2]->isEnabled());
   ASSERT_NE(actions[3]->menu(), nullptr);
-  EXPECT_EQ(actions[3]->menu()->actions().at(0)->text(), QString::fromUtf8("Détails"));
+  EXPECT_EQ(actions[3]->text(), QString("&Plus"));
+  EXPECT_EQ(actions[3]->menu()->actions().at(0)->text(), QString::fromUtf8("&Détails"));
 
   actions[3]->menu()->actions().at(0)->trigger();
   actions[0]->trigger();
@@ -72,6 +73,50 @@ TEST_F(Menus, ElementsMontresEtChoix) {
   EXPECT_EQ(menu->Items()->Count(), 4);
   q->actions().at(0)->trigger();
   EXPECT_TRUE(FClics.empty());
+  q->close();
+  menu->Free();
+}
+
+// Each line of one menu has a keyboard letter no other line of it has: the
+// one its caption marks while free, else a word's initial, else another of
+// its letters; the lines of another menu (a sub-menu) may take the same.
+TEST(TouchesAccesMenus, UneLettreParLigne) {
+  const struct {
+    const char* Cas;
+    std::vector<String> Captions;
+    std::vector<String> Montrees;
+  } cas[] = {
+      {"initials", {u"Fichier", u"Configuration"}, {u"&Fichier", u"&Configuration"}},
+      {"a mark kept, even below the line that would take it",
+       {u"Configuration HTTP...", u"&Quitter", u"Configuration des comptes e-mails"},
+       {u"&Configuration HTTP...", u"&Quitter", u"Configuration &des comptes e-mails"}},
+      {"a later mark a line above took, moved",
+       {u"&Exporter", u"&Envoyer le rapport"}, {u"&Exporter", u"Envoyer &le rapport"}},
+      {"no case told apart, an accented initial passed over",
+       {u"Paramètres", u"À propos...", u"Écran large"}, {u"&Paramètres", u"À p&ropos...", u"Écran &large"}},
+      {"an escaped ampersand stays one", {u"Noms && prénoms", u"Nouveau"}, {u"&Noms && prénoms", u"N&ouveau"}},
+      {"no letter left: none", {u"ab", u"ba", u"a"}, {u"&ab", u"&ba", u"a"}},
+  };
+  for (const auto& c : cas) EXPECT_EQ(CaptionsAvecTouchesAcces(c.Captions), c.Montrees) << c.Cas;
+}
+
+// The menu shown gives them: the same letter in a menu and its sub-menu.
+TEST_F(Menus, TouchesAccesMontrees) {
+  auto* menu = Nouveau<TPopupMenu>(nullptr);
+  Element(menu->Items(), u"Ajouter");
+  Element(menu->Items(), u"Caché")->SetVisible(false);
+  Element(menu->Items(), u"Afficher");
+  TMenuItem* plus = Element(menu->Items(), u"Avancé");
+  Element(plus, u"Afficher");
+  menu->Popup(50, 60);
+  QMenu* q = MenuOuvert();
+  ASSERT_NE(q, nullptr);
+  const QList<QAction*> actions = q->actions();
+  ASSERT_EQ(actions.size(), 3);
+  EXPECT_EQ(actions[0]->text(), QString("&Ajouter"));
+  EXPECT_EQ(actions[1]->text(), QString("A&fficher"));
+  EXPECT_EQ(actions[2]->text(), QString::fromUtf8("A&vancé"));
+  EXPECT_EQ(actions[2]->menu()->actions().at(0)->text(), QString("&Afficher"));
   q->close();
   menu->Free();
 }

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +52,7 @@ struct TElementEcran {
   bool Coupe = false;  // a rich text its drawing could not show whole
   int Legende = 0;     // a one-line caption's width in its font, 0 when not measured
   int Hauteur = 0;     // a wrapped caption's height at its control's width, 0 when not measured
+  char Acces = 0;      // a menu line's letter for the keyboard, lower case (its "&" out of Texte); 0: none
   int CentreX() const { return X + L / 2; }
   int CentreY() const { return Y + H / 2; }
 };
@@ -100,6 +102,19 @@ inline std::vector<TElementEcran> AnalyserEcran(const std::string& ATexte) {
     if (const size_t h = drapeaux.find("hauteur:"); h != std::string::npos) e.Hauteur = std::atoi(drapeaux.c_str() + h + 8);
     if (guillemet != std::string::npos && reste.size() > guillemet + 1 && reste.back() == '"')
       e.Texte = reste.substr(guillemet + 1, reste.size() - guillemet - 2);
+    // A menu line reads as it shows: its keyboard letter underlined, not
+    // marked ("&&" is an "&").
+    if (e.Classe == "element" && e.Fiche == "menu") {
+      std::string lu;
+      for (size_t i = 0; i < e.Texte.size(); ++i) {
+        if (e.Texte[i] == '&' && i + 1 < e.Texte.size()) {
+          ++i;
+          if (e.Texte[i] != '&' && !e.Acces) e.Acces = char(std::tolower(static_cast<unsigned char>(e.Texte[i])));
+        }
+        lu += e.Texte[i];
+      }
+      e.Texte = lu;
+    }
     elements.push_back(std::move(e));
   }
   return elements;

@@ -104,6 +104,18 @@ protected:
     }
     return menus;
   }
+  // What a menu open lacks for the keyboard: a line with no letter, two
+  // lines with the same one.
+  static std::string LettresEnDefaut(const TMenuOuvert& AMenu) {
+    std::string defauts;
+    std::map<char, std::string> vues;
+    for (const TElementEcran& l : AMenu.Lignes) {
+      if (!l.Acces) defauts += "\"" + l.Texte + "\" has no keyboard letter\n";
+      else if (const auto [vue, neuve] = vues.emplace(l.Acces, l.Texte); !neuve)
+        defauts += "\"" + vue->second + "\" and \"" + l.Texte + "\" share the letter " + l.Acces + "\n";
+    }
+    return defauts;
+  }
   static std::string Place(const TElementEcran& AMenu) {
     return std::to_string(AMenu.X) + "," + std::to_string(AMenu.Y);
   }
@@ -164,15 +176,20 @@ protected:
     std::set<std::string> ouvert;
     // A sub-menu: a menu where none stood, once its lines show.
     std::vector<std::string> lignes;
+    std::string lettres;
     const auto sousMenu = [&] {
       lignes.clear();
+      lettres.clear();
       for (const TMenuOuvert& m : MenusOuverts())
-        if (!places.count(Place(m.Menu)))
+        if (!places.count(Place(m.Menu))) {
           for (const TElementEcran& e : m.Lignes) lignes.push_back(e.Texte);
+          lettres += LettresEnDefaut(m);
+        }
       return !lignes.empty();
     };
     const bool vu = TEcranXEssai::Attendre([&] { return sousMenu() || !(ouvert = Nouvelles(avant)).empty(); }, 60000);
     if (!lignes.empty()) {
+      EXPECT_EQ(lettres, "") << nom;
       Etape(NomEtape(nom));
       ASSERT_TRUE(MenusFermes()) << Console().Ecran();
       ASSERT_FALSE(lignes.empty()) << nom;
@@ -270,6 +287,22 @@ protected:
     for (const TElementEcran& e : AnalyserEcran(EcranStable()))
       if (classes.count(e.Fiche)) fenetres.push_back(e);
     for (const std::string& d : DefautsMiseEnPage(fenetres)) FDefautsMiseEnPage.push_back(ANom + " : " + d);
+    // No two buttons or boxes of one window share a keyboard letter.
+    std::map<std::pair<std::string, char>, std::string> lettres;
+    for (const TElementEcran& e : fenetres) {
+      if (e.Classe.find("Button") == std::string::npos && e.Classe.find("Bouton") == std::string::npos &&
+          e.Classe.find("CheckBox") == std::string::npos)
+        continue;
+      const size_t marque = e.Texte.find('&');
+      if (marque == std::string::npos || marque + 1 >= e.Texte.size() ||
+          !std::isalnum(static_cast<unsigned char>(e.Texte[marque + 1])))
+        continue;
+      const char lettre = char(std::tolower(static_cast<unsigned char>(e.Texte[marque + 1])));
+      const auto [vue, neuve] = lettres.emplace(std::make_pair(e.Fiche, lettre), e.Texte);
+      if (!neuve)
+        FDefautsMiseEnPage.push_back(ANom + " : " + e.Fiche + " \"" + vue->second + "\" and \"" + e.Texte +
+                                     "\" share the letter " + lettre);
+    }
     return fenetres.size();
   }
   // The hooks the pages and windows alive now hold empty, each kept with
@@ -304,8 +337,9 @@ protected:
   // Every line of every menu of the main window, beside a controller of
   // this machine the administrator is logged in to: each one clicked opens
   // a window or a box (a greyed line is told as such) laid out without a
-  // cut caption or an overlap, then is closed again.  Quitting comes last
-  // and ends the console.
+  // cut caption or an overlap, then is closed again.  Each menu's lines
+  // have keyboard letters of their own.  Quitting comes last and ends the
+  // console.
   void ParcourirLesMenus() {
     ASSERT_NO_FATAL_FAILURE(SeConnecter());
     ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
@@ -326,12 +360,14 @@ protected:
     for (const std::string& menu : menus) {
       ASSERT_TRUE(OuvrirChemin({menu})) << menu << "\n" << Console().Ecran();
       std::vector<std::string> lignes;
-      for (const TMenuOuvert& m : MenusOuverts())
+      for (const TMenuOuvert& m : MenusOuverts()) {
         for (const TElementEcran& l : m.Lignes) lignes.push_back(l.Texte);
+        EXPECT_EQ(LettresEnDefaut(m), "") << menu;
+      }
       Etape("menu-" + NomEtape(menu));
       ASSERT_TRUE(MenusFermes()) << Console().Ecran();
       for (const std::string& ligne : lignes) {
-        if (ligne == "&Quitter") {
+        if (ligne == "Quitter") {
           quitter = true;
           continue;
         }
@@ -346,10 +382,10 @@ protected:
     EXPECT_EQ(defauts, "") << "the windows the menus open lay out without a cut caption or an overlap";
     ExigerCrochetsDefinis();
     // Quitting, last: the console ends.
-    ASSERT_TRUE(quitter) << "the Fichier menu has its \"&Quitter\"";
-    ASSERT_TRUE(OuvrirChemin({"Fichier", "&Quitter"})) << Console().Ecran();
+    ASSERT_TRUE(quitter) << "the Fichier menu has its \"Quitter\"";
+    ASSERT_TRUE(OuvrirChemin({"Fichier", "Quitter"})) << Console().Ecran();
     const std::optional<TElementEcran> fin =
-        Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "&Quitter"; }, 10000);
+        Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "Quitter"; }, 10000);
     ASSERT_TRUE(fin) << Console().Ecran();
     ASSERT_TRUE(Cliquer(*fin));
     EXPECT_EQ(Console().AttendreFin(60000), 0) << Console().Sortie();

@@ -162,10 +162,10 @@ TEST_F(Tournee, UnClicOuvreLeMenuEtPresseLeBouton) {
   const std::optional<TElementEcran> fichier = Attendre(bouton("Fichier"));
   ASSERT_TRUE(fichier) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*fichier));
-  ASSERT_TRUE(Attendre(ligne("&Quitter"), 10000)) << "one click opens the menu\n" << Console().Ecran();
+  ASSERT_TRUE(Attendre(ligne("Quitter"), 10000)) << "one click opens the menu\n" << Console().Ecran();
   Etape("menu-fichier");
   ASSERT_TRUE(Ecran().Touches("Escape"));
-  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(ligne("&Quitter")); })) << Console().Ecran();
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(ligne("Quitter")); })) << Console().Ecran();
 
   const auto ouvrirAPropos = [&] {
     const std::optional<TElementEcran> configuration = Attendre(bouton("Configuration"));
@@ -525,7 +525,7 @@ TEST_F(Tournee, LesColonnesDeLaListeSurviventAuRedemarrage) {
     ASSERT_TRUE(fichier) << Console().Ecran();
     ASSERT_TRUE(Cliquer(*fichier));
     const std::optional<TElementEcran> quitter =
-        Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "&Quitter"; });
+        Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "Quitter"; });
     ASSERT_TRUE(quitter) << Console().Ecran();
     ASSERT_TRUE(Cliquer(*quitter));
     ASSERT_EQ(Console().AttendreFin(60000), 0) << Console().Sortie();

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
+#include <map>
 #include <vector>
 
 namespace QuorlinTest::QLBoiteDeDialogueTest {
@@ -63,6 +65,30 @@ TEST_F(QLBoiteDeDialogue, BarreDeBoutonsDeDroiteAGauche) {
     for (TQLBDBouton k : {QLBAucun, QLBYesToAll, QLBNoToAll, QLBOK, QLBFermer}) EXPECT_EQ(b->Bouton(k), nullptr);
     b->Free();
   }
+}
+
+// Whichever standard buttons a box shows together, each has a keyboard
+// letter ("&") and no two the same.
+TEST_F(QLBoiteDeDialogue, ToucheDAccesPropreAChaqueBouton) {
+  std::vector<TQLBDBouton> tous;
+  for (int32_t k = QLBYes; k < QLBInfo; ++k) tous.push_back(static_cast<TQLBDBouton>(k));
+  TQLBDBoutons boutons;
+  for (TQLBDBouton k : tous) boutons.Inclure(k);
+  auto* b = Boite(boutons);
+  std::map<char16_t, String> vues;
+  for (TQLBDBouton k : tous) {
+    TQLButton* bouton = b->Bouton(k);
+    const String caption = bouton ? bouton->Caption() : String();
+    const size_t marque = caption.find(u'&');
+    if (marque == String::npos || marque + 1 >= caption.size()) {
+      ADD_FAILURE() << int(k) << " \"" << ChaineVersUtf8(caption) << "\" has no keyboard letter";
+      continue;
+    }
+    const char16_t lettre = char16_t(std::towlower(wint_t(caption[marque + 1])));
+    const auto [vue, neuve] = vues.emplace(lettre, caption);
+    EXPECT_TRUE(neuve) << ChaineVersUtf8(vue->second) << " / " << ChaineVersUtf8(caption);
+  }
+  b->Free();
 }
 
 // No button, or "none" alone: the bar is hidden, takes no height, and the

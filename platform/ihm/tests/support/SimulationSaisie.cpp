@@ -1,5 +1,7 @@
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 
+#include <cctype>
+
 #include "platform/ihm/Interne.h"
 #include "platform/ihm/MetriquesSysteme.h"
 
@@ -127,15 +129,31 @@ void DemanderMenuContextuel(TWinControl* AControle, TPoint APoint, bool AClavier
 
 namespace {
 QMenu* MenuOuvert() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+// A caption as it shows: its marks out ("&&" is an "&"), the letter the
+// first one marks apart.
+std::string SansMarques(const std::string& ATexte, char* AAcces = nullptr) {
+  std::string lu;
+  for (size_t i = 0; i < ATexte.size(); ++i) {
+    if (ATexte[i] == '&' && i + 1 < ATexte.size()) {
+      ++i;
+      if (ATexte[i] != '&' && AAcces && !*AAcces) *AAcces = char(std::tolower(static_cast<unsigned char>(ATexte[i])));
+    }
+    lu += ATexte[i];
+  }
+  return lu;
+}
 } // namespace
 
 bool MenuMontre(std::vector<TElementMenuMontre>& AElements, TPoint& AEcran) {
   AElements.clear();
   QMenu* menu = MenuOuvert();
   if (!menu) return false;
-  for (QAction* a : menu->actions())
-    AElements.push_back({a->isSeparator() ? std::string("-") : a->text().toStdString(), a->isEnabled(),
-                         a->isChecked()});
+  for (QAction* a : menu->actions()) {
+    TElementMenuMontre e{"-", a->isEnabled(), a->isChecked()};
+    if (!a->isSeparator()) e.Libelle = SansMarques(a->text().toStdString(), &e.Acces);
+    AElements.push_back(e);
+  }
   AEcran = {menu->x(), menu->y()};
   return true;
 }
@@ -144,7 +162,8 @@ bool ChoisirDansMenu(const std::string& ALibelle) {
   QMenu* menu = MenuOuvert();
   if (!menu) return false;
   for (QAction* a : menu->actions()) {
-    if (a->isSeparator() || a->text().toStdString() != ALibelle) continue;
+    const std::string texte = a->text().toStdString();
+    if (a->isSeparator() || (texte != ALibelle && SansMarques(texte) != ALibelle)) continue;
     menu->close();
     a->trigger();
     return true;

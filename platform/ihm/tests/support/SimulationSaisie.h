@@ -42,15 +42,16 @@ void DemanderMenuContextuel(Quorlin::TWinControl* AControle, Quorlin::TPoint APo
 
 // An item of the popup menu on screen, as the user sees it.
 struct TElementMenuMontre {
-  std::string Libelle;  // "-" for a separator
+  std::string Libelle;  // "-" for a separator; its keyboard letter unmarked
   bool Actif = true;
   bool Coche = false;
+  char Acces = 0;       // the keyboard letter ("&" before it), lower case; 0: none
 };
 // The popup menu on screen: true with its items and its top-left corner on
 // the screen, false when none is shown.
 bool MenuMontre(std::vector<TElementMenuMontre>& AElements, Quorlin::TPoint& AEcran);
-// Chooses the item of the shown menu with that caption; false when there is
-// none.
+// Chooses the item of the shown menu with that caption (as shown, or with
+// its "&"); false when there is none.
 bool ChoisirDansMenu(const std::string& ALibelle);
 // Closes the popup menu on screen, if any.
 void FermerMenu();
