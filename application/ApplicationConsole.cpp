@@ -44,7 +44,7 @@ void TApplicationQuorlinConsole::SignalerEchecFinalisation(StringView AClasse, c
 
 TApplicationMinAffichageMessage::TApplicationMinAffichageMessage(const String& AMessage, const String& ATitre)
     : TApplicationQuorlin(nullptr, nullptr, false), FMessage(AMessage),
-      FTitre(ATitre.empty() ? Res(RS_LancementImpossible) : ATitre) {}
+      FTitre(ATitre.empty() ? Res(ApplicationConsole_RS_LancementImpossible) : ATitre) {}
 
 void TApplicationMinAffichageMessage::Afficher(const String& ATexte) {
   const std::string ligne = U8(FTitre + u" : " + ATexte) + "\n";

@@ -38,7 +38,7 @@ private:
   int32_t FCodeSortie = 0;
 };
 
-QL_RESSOURCE(ApplicationConsole, RS_LancementImpossible, u"Lancement impossible")
+QL_RESSOURCE(ApplicationConsole, ApplicationConsole_RS_LancementImpossible, u"Lancement impossible")
 
 // Says one thing and ends.  Printed on the standard error in every mode (the
 // journal keeps it as a service); a failure gives exit code 1.

@@ -104,7 +104,7 @@ bool TContenuServeursADistance::ConfirmerSuppression(TListeSelec* AListe, const 
 
 bool TContenuServeursADistance::TraiterException(int32_t, const std::exception& E) {
   if (!dynamic_cast<const EResultatAnnulation*>(&E)) return false;
-  AfficherMessageInformationDetaille(Res(RS_NomDejaUtilise), Res(RS_CreationImpossible));
+  AfficherMessageInformationDetaille(Res(RS_NomDejaUtilise), Res(ContenuServeursADistance_RS_CreationImpossible));
   return true;
 }
 

@@ -21,7 +21,7 @@ QL_RESSOURCE(ContenuServeursADistance, RS_ColonneDescription, u"Description")
 QL_RESSOURCE(ContenuServeursADistance, RS_ConfirmerSuppressionServeur,
              u"Confirmez-vous la suppression de l'administration à distance de ce contrôleur ?")
 QL_RESSOURCE(ContenuServeursADistance, RS_NomDejaUtilise, u"Ce nom est déjà utilisé dans la liste !")
-QL_RESSOURCE(ContenuServeursADistance, RS_CreationImpossible, u"Création impossible !")
+QL_RESSOURCE(ContenuServeursADistance, ContenuServeursADistance_RS_CreationImpossible, u"Création impossible !")
 
 struct TypeAffServeurADistance {
   int32_t FValeurTri = 0;

@@ -38,11 +38,11 @@ TFicheIdentificationUtilisateursDelegation::TFicheIdentificationUtilisateursDele
   SetClientHeight(KHauteurBoutons);
   FPanneauBoutons = PanneauDeFiche(this, this, u"pnlBoutons", alBottom, KHauteurBoutons);
   FBtnAnnuler = ControleDeFiche<TQLButton>(this, FPanneauBoutons, u"btnAnnuler", 0, 8, 75, 22);
-  FBtnAnnuler->SetCaption(Res(RS_Annuler));
+  FBtnAnnuler->SetCaption(Res(FicheAS_ConfigClientCas_RS_Annuler));
   FBtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
   FBtnAnnuler->SetCancel(true);
   FBtnValider = ControleDeFiche<TQLButton>(this, FPanneauBoutons, u"btnValider", 0, 8, 75, 22);
-  FBtnValider->SetCaption(Res(RS_Valider));
+  FBtnValider->SetCaption(Res(FicheAS_ConfigClientCas_RS_Valider));
   FBtnValider->OnClick = [this](TObjet*) { Valider(); };
 }
 

@@ -22,8 +22,8 @@ class TQLRadioButton;
 class TQLSkinPanel;
 
 QL_RESSOURCE(FicheAS_ConfigClientCas, RS_IdentificationUtilisateurs, u"Identification des utilisateurs")
-QL_RESSOURCE(FicheAS_ConfigClientCas, RS_Valider, u"Valider")
-QL_RESSOURCE(FicheAS_ConfigClientCas, RS_Annuler, u"Annuler")
+QL_RESSOURCE(FicheAS_ConfigClientCas, FicheAS_ConfigClientCas_RS_Valider, u"Valider")
+QL_RESSOURCE(FicheAS_ConfigClientCas, FicheAS_ConfigClientCas_RS_Annuler, u"Annuler")
 QL_RESSOURCE(FicheAS_ConfigClientCas, RS_DefinitionIdentifiantCommun,
              u"Définition de l'identifiant commun à CAS et Varnelle")
 QL_RESSOURCE(FicheAS_ConfigClientCas, RS_UtiliserSubject, u"Utiliser l'identifiant utilisateur CAS (Subject)")

@@ -229,7 +229,7 @@ bool TFrameParametresClientMetadataVN::Editer() {
 void TFrameParametresClientMetadataVN::TelechargerConfiguration() {
   const String texte = ConfigurationControleur();
   if (texte.empty()) {
-    AfficherMessageInformation(Res(RS_TelechargementImpossible));
+    AfficherMessageInformation(Res(FrameParametresClientMetadata_RS_TelechargementImpossible));
     return;
   }
   String fichier;

@@ -21,7 +21,7 @@ class TQLGaugeInfinie;
 
 QL_RESSOURCE(FrameParametresClientMetadata, RS_UrlLoginMetadata, u"URL d'authentification :")
 QL_RESSOURCE(FrameParametresClientMetadata, RS_Telecharger, u"Télécharger")
-QL_RESSOURCE(FrameParametresClientMetadata, RS_TelechargementImpossible,
+QL_RESSOURCE(FrameParametresClientMetadata, FrameParametresClientMetadata_RS_TelechargementImpossible,
              u"Le téléchargement de la configuration n'est possible que si vous avez choisi cette délégation pour au "
              u"moins un mode de connexion.")
 QL_RESSOURCE(FrameParametresClientMetadata, RS_IdentifiantUnique, u"Identifiant unique")

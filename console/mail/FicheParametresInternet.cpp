@@ -117,7 +117,7 @@ void TFicheParametresInternet::CreerControles() {
   rbIdentitePersonnalisee->SetGroupeIndex(1);
   rbIdentitePersonnalisee->OnClick = [this](TObjet*) { OnChoixIdentite(); };
   pnlInformationsExpediteur = PlacerControle<TQLSkinPanel>(this, g, u"pnlInformationsExpediteur", 26, 98, 424, 50);
-  LabelNom = PlacerControle<TQLLabel>(this, pnlInformationsExpediteur, u"LabelNom", 0, 3, 110, 16, Res(RS_Nom));
+  LabelNom = PlacerControle<TQLLabel>(this, pnlInformationsExpediteur, u"LabelNom", 0, 3, 110, 16, Res(FicheParametresInternet_RS_Nom));
   EditName = PlacerControle<TQLEdit>(this, pnlInformationsExpediteur, u"EditName", 112, 0, 312, 21);
   LabelEmail = PlacerControle<TQLLabel>(this, pnlInformationsExpediteur, u"LabelEmail", 0, 28, 110, 16, Res(RS_AdresseEMail));
   EditEmail = PlacerControle<TQLEdit>(this, pnlInformationsExpediteur, u"EditEmail", 112, 25, 312, 21);
@@ -175,10 +175,10 @@ void TFicheParametresInternet::CreerControles() {
   PanelBoutons = PlacerControle<TQLSkinPanel>(this, this, u"PanelBoutons", 0, 430, 480, 40);
   PanelBoutons->SetAlign(alBottom);
   // Right to left: Valider at the edge, Annuler beside it.
-  BtnValider = PlacerControle<TQLButton>(this, PanelBoutons, u"BtnValider", 0, 0, 100, 25, Res(RS_Valider));
+  BtnValider = PlacerControle<TQLButton>(this, PanelBoutons, u"BtnValider", 0, 0, 100, 25, Res(FicheParametresInternet_RS_Valider));
   PlacerBoutonDeBarre(BtnValider, 40);
   BtnValider->OnClick = [this](TObjet*) { BtnValiderClick(); };
-  BtnAnnuler = PlacerControle<TQLButton>(this, PanelBoutons, u"BtnAnnuler", 0, 0, 100, 25, Res(RS_Annuler));
+  BtnAnnuler = PlacerControle<TQLButton>(this, PanelBoutons, u"BtnAnnuler", 0, 0, 100, 25, Res(FicheParametresInternet_RS_Annuler));
   PlacerBoutonDeBarre(BtnAnnuler, 40);
   BtnAnnuler->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
 

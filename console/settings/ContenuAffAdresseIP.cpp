@@ -158,7 +158,7 @@ bool TContenuAffAdresseIP::Ajouter(String ATexte) {
   }
   Lire();
   if (std::find(FAdresses.begin(), FAdresses.end(), ATexte) != FAdresses.end()) {
-    AfficherMessageInformationDetaille(Res(RS_AdresseIPDejaDansLaListe), Res(RS_CreationImpossible));
+    AfficherMessageInformationDetaille(Res(RS_AdresseIPDejaDansLaListe), Res(ContenuServeursADistance_RS_CreationImpossible));
     return false;
   }
   std::vector<String> adresses = FAdresses;
@@ -167,7 +167,7 @@ bool TContenuAffAdresseIP::Ajouter(String ATexte) {
   try {
     Envoyer(adresses);
   } catch (const Exception&) {
-    AfficherMessageInformationDetaille(Res(RS_AdresseIPDejaDansLaListe), Res(RS_CreationImpossible));
+    AfficherMessageInformationDetaille(Res(RS_AdresseIPDejaDansLaListe), Res(ContenuServeursADistance_RS_CreationImpossible));
     envoye = false;
   }
   Lire();

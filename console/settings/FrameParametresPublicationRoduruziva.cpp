@@ -15,7 +15,7 @@ TFrameParametresPublicationRoduruziva::TFrameParametresPublicationRoduruziva(TCo
 void TFrameParametresPublicationRoduruziva::GetEtatEdition(bool AActif, String& AMessage, bool& AMessageVisible,
                                                            bool& AModifiable) {
   const bool super = FGestionASBaseUTI && FGestionASBaseUTI->EstSuperAdministrateur();
-  AMessage = Res(super ? RS_DesactiverPourModifier : RS_SeulSuperAdministrateur);
+  AMessage = Res(super ? RS_DesactiverPourModifier : FrameParametresPublicationRoduruziva_RS_SeulSuperAdministrateur);
   AMessageVisible = AActif || !super;
   AModifiable = super && !AActif;
 }

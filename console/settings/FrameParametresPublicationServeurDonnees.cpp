@@ -135,7 +135,7 @@ void TFrameParametresPublicationServeurDonnees::CreerControles() {
   RBPCRToutesLesAdresses->SetCaption(Res(RS_ToutesLesAdresses));
   RBPCRUniquementAdresse->SetCaption(Res(RS_UniquementAdresse));
   Label1CRAdresseIP->SetCaption(Res(RS_AdresseIPUneCarte));
-  Label1CRNom->SetCaption(Res(RS_Nom));
+  Label1CRNom->SetCaption(Res(FrameParametresPublicationServeurDonnees_RS_Nom));
   Label1CRPort->SetCaption(Res(RS_PortEcoute));
   LabelPortTCPServeur->SetCaption(Res(RS_PortEcoute));
   LabelNomPublication->SetCaption(Res(RS_NomPublication));

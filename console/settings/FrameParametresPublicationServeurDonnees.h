@@ -36,7 +36,7 @@ QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_PlusieursCartes_S,
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_UneCarte_S,
              u"Une seule carte réseau sur le poste abritant «\u00A0%s\u00A0»")
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_NomDeuxPoints, u"Nom : ")
-QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_Nom, u"Nom")
+QL_RESSOURCE(FrameParametresPublicationServeurDonnees, FrameParametresPublicationServeurDonnees_RS_Nom, u"Nom")
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_PortEcoute, u"Port d'écoute :")
 QL_RESSOURCE(FrameParametresPublicationServeurDonnees, RS_HintPortEcoute_S,
              u"Port TCP sur lequel «\u00A0%s\u00A0» attend les connexions directes des postes du réseau interne")

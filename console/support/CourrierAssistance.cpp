@@ -341,7 +341,7 @@ String TCourrierAssistance::Sujet(bool AModeRapide) {
   String sujet = FInformationApplication ? FInformationApplication->GetNomProduit() : String();
   sujet += u" - ";
   sujet += !FInformationClient.TypeDeVersion.empty() ? FInformationClient.TypeDeVersion
-                                                    : Res(RS_Client) + u" : " + FInformationClient.NumeroClient;
+                                                    : Res(CourrierAssistance_RS_Client) + u" : " + FInformationClient.NumeroClient;
   sujet += u" - " + Res(RS_SAV);
   if (!Trim(FObjetDemande).empty()) sujet += u" - " + FObjetDemande;
   if (AModeRapide) sujet += u" - " + Res(RS_EnvoiCBCDirect);

@@ -17,7 +17,7 @@
 
 namespace Quorlin {
 
-QL_RESSOURCE(CourrierAssistance, RS_Client, u"Client")
+QL_RESSOURCE(CourrierAssistance, CourrierAssistance_RS_Client, u"Client")
 QL_RESSOURCE(CourrierAssistance, RS_SAV, u"SAV")
 QL_RESSOURCE(CourrierAssistance, RS_EnvoiCBCDirect, u"Envoi CBC direct")
 QL_RESSOURCE(CourrierAssistance, RS_NumeroTicket, u"Numéro de ticket :")

@@ -184,7 +184,7 @@ void TFicheEnvoiCourrierAssistance::ChangerDestinataire() {
   dialogue->SetAdresse(FCourrier->EmailContact());
   if (!MontrerChangementAdresse(dialogue)) return;
   FCourrier->SetEmailContact(dialogue->Adresse());
-  LabelAdresseDestinataire->SetCaption(LegendeSiValeur(RS_Destinataire_S, FCourrier->EmailContact()));
+  LabelAdresseDestinataire->SetCaption(LegendeSiValeur(FicheCourrierAssistance_RS_Destinataire_S, FCourrier->EmailContact()));
 }
 
 void TFicheEnvoiCourrierAssistance::Initialiser(TCourrierAssistance* ACourrier) {
@@ -228,7 +228,7 @@ void TFicheEnvoiCourrierAssistance::Remplir() {
   TUtilitaireAdresseEmail::EditerDesAdresses(FCourrier->AdresseExpediteur(), EditEmail);
   LabelReference->SetCaption(LegendeSiValeur(RS_NumeroCompte_S, FCourrier->InformationClient().NumeroClient));
   EditNumTicket->SetText(FCourrier->NumTicket());
-  LabelAdresseDestinataire->SetCaption(LegendeSiValeur(RS_Destinataire_S, FCourrier->EmailContact()));
+  LabelAdresseDestinataire->SetCaption(LegendeSiValeur(FicheCourrierAssistance_RS_Destinataire_S, FCourrier->EmailContact()));
   EditObjet->SetText(FCourrier->ObjetDemande());
   String description;
   for (size_t i = 0; i < FCourrier->Description().size(); ++i)

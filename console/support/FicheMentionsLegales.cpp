@@ -83,7 +83,7 @@ TFicheMentionsLegales::TFicheMentionsLegales(TComponent* AOwner) : TQLSkinForm(A
   FPanelFermer->SetBevelOuter(bvNone);
   FBtnFermer = Nouveau<TQLButton>(this);
   FBtnFermer->SetParent(FPanelFermer);
-  FBtnFermer->SetCaption(Res(RS_Fermer));
+  FBtnFermer->SetCaption(Res(Fiche_MentionsLegales_RS_Fermer));
   FBtnFermer->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
 }
 

@@ -17,7 +17,7 @@ class TQLLabel;
 class TQLSkinPanel;
 
 QL_RESSOURCE(Fiche_MentionsLegales, RS_MentionsLegales, u"Mentions légales")
-QL_RESSOURCE(Fiche_MentionsLegales, RS_Fermer, u"Fermer")
+QL_RESSOURCE(Fiche_MentionsLegales, Fiche_MentionsLegales_RS_Fermer, u"Fermer")
 QL_RESSOURCE(Fiche_MentionsLegales, RS_ComposantSuivant_S, u"Dans %s, QUORLIN utilise le composant suivant :")
 QL_RESSOURCE(Fiche_MentionsLegales, RS_ComposantsSuivants_S, u"Dans %s, QUORLIN utilise les composants suivants :")
 

@@ -388,7 +388,7 @@ void TFrameExplorateurADistance::Init(const String& AChemin, uint8_t AOptions, c
       FEditNomFichier->SetReadOnly(!(FOptions & oeEnregistrement));
       // The column titles, clickable to sort.
       while (FPanelEntetes->ControlCount() > 0) FPanelEntetes->Controls(0)->Free();
-      const String titres[4] = {Res(RS_ColonneNom), Res(RS_ColonneDate), Res(RS_ColonneType), Res(RS_ColonneTaille)};
+      const String titres[4] = {Res(Frame_ExplorateurADistance_RS_ColonneNom), Res(RS_ColonneDate), Res(RS_ColonneType), Res(RS_ColonneTaille)};
       int32_t x = 0;
       for (int32_t i = 0; i < 4; ++i) {
         auto* titre = Nouveau<TQLLabel>(FPanelEntetes);
@@ -933,7 +933,7 @@ TFrameExplorateurADistance::ElementsMenuContextuel(uint32_t ANumero) {
       elements.emplace_back(Res(RS_SupprimerPartage), [this, ANumero] { SupprimerPartageClick(ANumero); });
     if (genre == neDossier)
       elements.emplace_back(Res(RS_Renommer), [this, ANumero] { RenommerDossierClick(ANumero); });
-    elements.emplace_back(Res(RS_Rafraichir), [this, ANumero] { RafraichirClick(ANumero); });
+    elements.emplace_back(Res(Frame_ExplorateurADistance_RS_Rafraichir), [this, ANumero] { RafraichirClick(ANumero); });
   }
   return elements;
 }

@@ -11,7 +11,7 @@ namespace Quorlin {
 String TGenerationPageHtml::GetDoctype() { return u"<!DOCTYPE html>\r\n"; }
 
 String TGenerationPageHtml::GetPrefixeDeclarationTraductions(uint32_t ANumeroEspace, const String& ACode) {
-  return u"E_" + IntToStr(ANumeroEspace) + u"_C_" + ACode + u"_L_" + Res(CodeLangueCourante_RS_SP_IdLangue);
+  return u"E_" + IntToStr(ANumeroEspace) + u"_C_" + ACode + u"_L_" + Res(GenerationPageHtml_RS_SP_IdLangue);
 }
 
 String TGenerationPageHtml::GetDeclarationFichierJs(uint32_t ANumeroEspace, const String& ACode,

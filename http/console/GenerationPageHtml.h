@@ -11,7 +11,7 @@
 
 namespace Quorlin {
 
-QL_RESSOURCE(GenerationPageHtml, CodeLangueCourante_RS_SP_IdLangue, u"1036")
+QL_RESSOURCE(GenerationPageHtml, GenerationPageHtml_RS_SP_IdLangue, u"1036")
 QL_RESSOURCE(GenerationPageHtml, GenerationPageHtml_RS_JavascriptNonActive,
              u"Java script non activé.\r\nVeuillez le réactiver.")
 

@@ -147,9 +147,9 @@ void TSWParametresSecurite::SetBlocsIpBlackListage(const std::vector<std::pair<S
 void TSWParametresSecurite::EffacerBlackList() {
   try {
     if (FBlackListageServeurTCP) FBlackListageServeurTCP->EffacerBlackList();
-    FAdminJournalEvenement->AjouterEvenement({u"HIST"}, 0, Res(RS_DeblocageIPSuspendues));
+    FAdminJournalEvenement->AjouterEvenement({u"HIST"}, 0, Res(SWParametresSecurite_RS_DeblocageIPSuspendues));
   } catch (const Exception& e) {
-    throw Exception(Format(Res(RS_EchecDeblocageIPSuspendues_S), {e.Message()}));
+    throw Exception(Format(Res(SWParametresSecurite_RS_EchecDeblocageIPSuspendues_S), {e.Message()}));
   }
 }
 

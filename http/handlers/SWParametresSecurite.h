@@ -14,8 +14,8 @@ namespace Quorlin {
 struct IAdminJournalEvenement;
 struct IBlackListageServeurTCP;
 
-QL_RESSOURCE(SWParametresSecurite, RS_DeblocageIPSuspendues, u"Déblocage des IP suspendues")
-QL_RESSOURCE(SWParametresSecurite, RS_EchecDeblocageIPSuspendues_S,
+QL_RESSOURCE(SWParametresSecurite, SWParametresSecurite_RS_DeblocageIPSuspendues, u"Déblocage des IP suspendues")
+QL_RESSOURCE(SWParametresSecurite, SWParametresSecurite_RS_EchecDeblocageIPSuspendues_S,
              u"Échec lors du déblocage des IP suspendues (%s)")
 
 class TSWParametresSecurite : public TSWInvokableClass {

@@ -28,7 +28,7 @@ TDocumentXml TraitementSoapChargerSchema(StringView ANom) {
     // The W3C schema of the xml: namespace carries a DOCTYPE.
     return TDocumentXml::DepuisOctets(flux.Memory(), static_cast<size_t>(flux.GetSize()), TypeDtdXml::dtdInterne);
   } catch (const Exception&) {
-    throw Exception(Res(RS_SchemaXmlInvalide));
+    throw Exception(Res(TraitementRequeteSoap_RS_SchemaXmlInvalide));
   }
 }
 
@@ -119,7 +119,7 @@ TSchemasXml TTraitementRequeteSoap::ConstruireSchemas(const TDocumentXml& AWsdl)
   TSchemasXml resultat;
   for (StringView nom : {u"SCHEMA_XML", u"SCHEMA_SOAP11", u"SCHEMA_SOAP12"}) {
     const TDocumentXml d = TraitementSoapChargerSchema(nom);
-    if (!d.Racine()) throw Exception(Res(RS_SchemaXmlInvalide));
+    if (!d.Racine()) throw Exception(Res(TraitementRequeteSoap_RS_SchemaXmlInvalide));
     resultat.Ajouter(d.Racine().Attribut(u"targetNamespace"), d);
   }
   resultat.Ajouter(services.Racine().Attribut(u"targetNamespace"), services);

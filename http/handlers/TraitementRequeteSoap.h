@@ -29,7 +29,7 @@ struct IGestionSessionCourante;
 struct ISessionUtilisateur;
 
 QL_RESSOURCE(TraitementRequeteSoap, RS_DocumentWsdlInvalide, u"Document WSDL invalide.")
-QL_RESSOURCE(TraitementRequeteSoap, RS_SchemaXmlInvalide, u"Schéma XML invalide.")
+QL_RESSOURCE(TraitementRequeteSoap, TraitementRequeteSoap_RS_SchemaXmlInvalide, u"Schéma XML invalide.")
 QL_RESSOURCE(TraitementRequeteSoap, RS_ActionNonSpecifiee,
              u"Le paramètre \"action\" de l'attribut \"Content-Type\" n'est pas spécifié (Il correspond à soapAction "
              u"dans le document WSDL).")

@@ -85,7 +85,7 @@ TypeRefusEnvoiVersMaileva TCibleRapportMailEva::ControlerPays(const String& APay
 
 void TCibleRapportMailEva::AjouterCourrier(const TypeDestinataireImpressionCourrier& ADestinataire, String ATexte) {
   for (const auto& [d, t] : FCourriers)
-    if (d.Equals(ADestinataire)) throw EListError(Res(RS_DoublonsNonAutorises));
+    if (d.Equals(ADestinataire)) throw EListError(Res(CibleRapportMailEva_RS_DoublonsNonAutorises));
   FCourriers.emplace_back(ADestinataire, std::move(ATexte));
 }
 
@@ -266,7 +266,7 @@ void TCibleRapportMailEva::CreerCourriersEnvoyes(const String& AUtilisateur, con
       if (nom.empty()) nom = Rapport->Options()->NomDuJob;
       const int32_t lettre = GetIdentifiantLettre(flux);
       for (const auto& c : courriers)
-        if (c.first == pli) throw EListError(Res(RS_DoublonsNonAutorises));
+        if (c.first == pli) throw EListError(Res(CibleRapportMailEva_RS_DoublonsNonAutorises));
       courriers.emplace_back(pli, CreerCourrierXML(pli, lettre, nom, DateHeureEnvoi(), AUtilisateur, champs,
                                                    trouve->second));
       continue;

@@ -19,7 +19,7 @@ namespace Quorlin {
 
 class TNoeudXml;
 
-QL_RESSOURCE(CibleRapportMailEva, RS_DoublonsNonAutorises, u"Doublons non autorisés")
+QL_RESSOURCE(CibleRapportMailEva, CibleRapportMailEva_RS_DoublonsNonAutorises, u"Doublons non autorisés")
 QL_RESSOURCE(CibleRapportMailEva, RS_CreationFichiersEnCours, u"Création des fichiers en cours")
 QL_RESSOURCE(CibleRapportMailEva, RS_EchecEnvoi, u"L'envoi via Maileva a échoué.")
 QL_RESSOURCE(CibleRapportMailEva, RS_VerifierDestinataires,

@@ -30,9 +30,9 @@ QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_PrenomSuperviseur, u"Impossibl
 QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_CiviliteSuperviseur,
              u"Impossible de modifier la civilité de l'utilisateur")
 QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_LoginTropCourt, u"L'identifiant doit avoir 2 caractères minimum")
-QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_CreationImpossible, u"Création impossible !")
+QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, ContenuAffVN_UtilisateursEdition_RS_CreationImpossible, u"Création impossible !")
 QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_IdentifiantExistant, u"Identifiant déjà existant")
-QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_NomEgalMotDePasse, u"Le nouveau nom doit être différent du mot de passe")
+QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, ContenuAffVN_UtilisateursEdition_RS_NomEgalMotDePasse, u"Le nouveau nom doit être différent du mot de passe")
 QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_NomObligatoire, u"La saisie du nom est obligatoire")
 QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_SuperviseurToujoursSuper,
              u"Le superviseur est toujours super-administrateur !")
@@ -169,14 +169,14 @@ bool TContenuAffUtilisateur::EditerColonne(TListeSelec* AListe, TypeModeEditionS
       }
     }
     if (login.size() < 2) {
-      AfficherMessageErreur(Res(RS_LoginTropCourt), Res(RS_CreationImpossible));
+      AfficherMessageErreur(Res(RS_LoginTropCourt), Res(ContenuAffVN_UtilisateursEdition_RS_CreationImpossible));
       return false;
     }
     secret.AffecterLogin(offusque);
     ALigne.LoginUtilisateur = login;
     const uint32_t titulaire = base->Utilisateur()->NumeroParLogin(offusque);
     if (titulaire == 0 || titulaire == ALigne.NumeroUtilisateur) return true;
-    AfficherMessageErreur(Res(RS_IdentifiantExistant), Res(nouvelle ? RS_CreationImpossible : RS_ModificationImpossible));
+    AfficherMessageErreur(Res(RS_IdentifiantExistant), Res(nouvelle ? ContenuAffVN_UtilisateursEdition_RS_CreationImpossible : RS_ModificationImpossible));
     return false;
   }
   case ColNom: {
@@ -188,7 +188,7 @@ bool TContenuAffUtilisateur::EditerColonne(TListeSelec* AListe, TypeModeEditionS
     if (!SaisirCellule(AListe, 100, true, nom)) return false;
     if (!nouvelle && secret.EstUnMotDePasseInitial() &&
         secret.VerifierMotDePasse(TypeMotDePasseOffusque::Create(nom))) {
-      AfficherMessageErreur(Res(RS_NomEgalMotDePasse));
+      AfficherMessageErreur(Res(ContenuAffVN_UtilisateursEdition_RS_NomEgalMotDePasse));
       return false;
     }
     ALigne.StrNomPrenom.clear();
@@ -569,7 +569,7 @@ bool TContenuAffUtilisateur::TraiterException(int32_t AContexte, const std::exce
     if (dynamic_cast<const ERoduruzivaDeconnecte*>(&E))
       AfficherMessageErreur(Res(RS_RoduruzivaDesactive), Res(RS_ModificationImpossible));
     else
-      AfficherMessageErreur(Res(RS_NomPrenomExistant), Res(RS_CreationImpossible));
+      AfficherMessageErreur(Res(RS_NomPrenomExistant), Res(ContenuAffVN_UtilisateursEdition_RS_CreationImpossible));
     return true;
   }
   AfficherMessageErreur(MessageException(E), Res(RS_ModificationImpossible));

@@ -48,7 +48,7 @@ bool SaisirNomFamille(TListeSelec* AListe, int32_t AColonne, String& ANom) {
 // A duplicate refused by a unique index is told as such; a cancellation
 // is silent; any other refusal shows its own text.  Each is handled here.
 bool SignalerErreurFamille(int32_t AContexte, const std::exception& E) {
-  const String titre = Res(AContexte == 2 ? RS_CreationImpossible : RS_ModificationImpossible);
+  const String titre = Res(AContexte == 2 ? AffCP_FamillesBU_RS_CreationImpossible : AffCP_FamillesBU_RS_ModificationImpossible);
   if (dynamic_cast<const EResultatAnnulation*>(&E)) return true;
   if (dynamic_cast<const EOperationImpossibleCS*>(&E)) {
     AfficherMessageErreur(Res(RS_DonneeExisteDeja), titre);
@@ -292,7 +292,7 @@ bool TContenuSousFamillesBU::ConfirmerSuppression(TListeSelec* AListe, const std
     if (base->RelationFamilleBU()->NumerosParSousFamille(s).empty()) libres.push_back(s);
   if (libres.empty()) {
     AfficherMessageErreur(Res(selection.size() == 1 ? RS_RubriqueUtilisee : RS_RubriquesUtilisees),
-                          Res(RS_SuppressionImpossible));
+                          Res(AffCP_FamillesBU_RS_SuppressionImpossible));
     return false;
   }
   const int64_t total = static_cast<int64_t>(selection.size());

@@ -37,9 +37,9 @@ QL_RESSOURCE(AffCP_FamillesBU, RS_RubriquesSurUtilisees,
 QL_RESSOURCE(AffCP_FamillesBU, RS_ConfirmerAutresSelection,
              u"Confirmez vous la suppression des autres rubriques sélectionnées ?")
 QL_RESSOURCE(AffCP_FamillesBU, RS_DonneeExisteDeja, u"Cette donnée existe déjà !")
-QL_RESSOURCE(AffCP_FamillesBU, RS_CreationImpossible, u"Création impossible !")
-QL_RESSOURCE(AffCP_FamillesBU, RS_ModificationImpossible, u"Modification impossible !")
-QL_RESSOURCE(AffCP_FamillesBU, RS_SuppressionImpossible, u"Suppression impossible !")
+QL_RESSOURCE(AffCP_FamillesBU, AffCP_FamillesBU_RS_CreationImpossible, u"Création impossible !")
+QL_RESSOURCE(AffCP_FamillesBU, AffCP_FamillesBU_RS_ModificationImpossible, u"Modification impossible !")
+QL_RESSOURCE(AffCP_FamillesBU, AffCP_FamillesBU_RS_SuppressionImpossible, u"Suppression impossible !")
 
 // The labels of the genres present, sorted, joined with ", "; empty for none.
 String TexteGenresFamilles(TypeGenresFamillesBU AGenres);

@@ -49,7 +49,7 @@ TFicheEditionFamillesBU::TFicheEditionFamillesBU(TComponent* AOwner, IGestionBas
   FBtnFermer->SetParent(FPanelBoutons);
   FBtnFermer->SetBounds(FPanelBoutons->Width() - ValeurAuDPI(74), ValeurAuDPI(3), ValeurAuDPI(69), ValeurAuDPI(24));
   FBtnFermer->SetAnchors({akRight, akBottom});
-  FBtnFermer->SetCaption(Res(RS_Fermer));
+  FBtnFermer->SetCaption(Res(FicheCP_EditionFamilles_RS_Fermer));
   FBtnFermer->OnClick = [this](TObjet*) { SetModalResult(mrClose); };
 
   FPanelListeSousFamilles = PanneauFamilles(this, alRight);

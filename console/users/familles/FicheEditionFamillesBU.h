@@ -19,7 +19,7 @@ class TQLButton;
 class TQLSkinPanel;
 class TSplitter;
 
-QL_RESSOURCE(FicheCP_EditionFamilles, RS_Fermer, u"Fermer")
+QL_RESSOURCE(FicheCP_EditionFamilles, FicheCP_EditionFamilles_RS_Fermer, u"Fermer")
 QL_RESSOURCE(FicheCP_EditionFamilles, RS_TitreEditionFamilles, u"Familles")
 QL_RESSOURCE(FicheCP_EditionFamilles, RS_SelectionnerUneFamille,
              u"Sélectionnez une seule famille pour voir ses rubriques.")

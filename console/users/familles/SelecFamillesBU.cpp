@@ -191,7 +191,7 @@ bool SaisirFamillesBU(IGestionBaseUtilisateurs* ABaseUTI, std::span<const uint32
   if (!contenu.Echecs().empty()) {
     String texte = Format(Res(RS_EchecsModification), {static_cast<int64_t>(contenu.Echecs().size())});
     for (const String& echec : contenu.Echecs()) texte += u"\r\n" + echec;
-    AfficherMessageErreur(texte, Res(RS_ModificationImpossible));
+    AfficherMessageErreur(texte, Res(AffCP_FamillesBU_RS_ModificationImpossible));
   }
   return true;
 }

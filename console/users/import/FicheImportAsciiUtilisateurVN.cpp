@@ -136,7 +136,7 @@ void TFicheImportAsciiUtilisateurVN::CreerComposants() {
   PanelChoixSource = PanneauDeFiche(this, PanelHaut, u"PanelChoixSource", alTop, 30);
   LabelTitreFichierAImporter =
       Etiquette(this, PanelChoixSource, u"LabelTitreFichierAImporter", 8, 8, 160, Res(RS_ChoixFichier));
-  BtnChangerSource = Bouton(this, PanelChoixSource, u"BtnChangerSource", 172, 4, 90, Res(RS_Parcourir));
+  BtnChangerSource = Bouton(this, PanelChoixSource, u"BtnChangerSource", 172, 4, 90, Res(FicheImportAsciiUtilisateurVN_RS_Parcourir));
   BtnChangerSource->OnClick = [this](TObjet*) { BtnChangerSourceClick(); };
   LabelNomFichier = Etiquette(this, PanelChoixSource, u"LabelNomFichier", 270, 8, KLargeurFiche - 278, String());
   LabelNomFichier->Font()->SetColor(clBlue);
@@ -178,12 +178,12 @@ void TFicheImportAsciiUtilisateurVN::CreerComposants() {
   CheckBoxFermerImport->OnClick = [this](TObjet*) { CheckBoxFermerImportClick(); };
   BtnImporter = Bouton(this, PanelBoutons, u"BtnImporter", KLargeurFiche - 160, 6, 74, Res(RS_Importer));
   BtnImporter->OnClick = [this](TObjet*) { BtnImporterClick(); };
-  BtnFermer = Bouton(this, PanelBoutons, u"BtnFermer", KLargeurFiche - 82, 6, 74, Res(RS_Fermer));
+  BtnFermer = Bouton(this, PanelBoutons, u"BtnFermer", KLargeurFiche - 82, 6, 74, Res(FicheImportAsciiUtilisateurVN_RS_Fermer));
   BtnFermer->OnClick = [this](TObjet*) { SetModalResult(mrClose); };
 
   GroupBoxOptionsImport = ControleDeFiche<TQLGroupBox>(this, PanelBas, u"GroupBoxOptionsImport", 8, 4,
                                                        KLargeurFiche - 16, 50);
-  GroupBoxOptionsImport->SetCaption(u" " + Res(RS_Options) + u" ");
+  GroupBoxOptionsImport->SetCaption(u" " + Res(FicheImportAsciiUtilisateurVN_RS_Options) + u" ");
   PanelPremiereLigne = ControleDeFiche<TQLSkinPanel>(this, GroupBoxOptionsImport, u"PanelPremiereLigne", 8, 18,
                                                      KLargeurFiche - 40, 24);
   CBChampsPremiereLigne =

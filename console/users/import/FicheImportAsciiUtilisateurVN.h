@@ -31,7 +31,7 @@ class TQLSkinPanel;
 
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_TitreImport, u"Import de données")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_ChoixFichier, u"Choix du fichier à importer :")
-QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_Parcourir, u"Parcourir...")
+QL_RESSOURCE(FicheImportAsciiUtilisateurVN, FicheImportAsciiUtilisateurVN_RS_Parcourir, u"Parcourir...")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_TypeDonnees, u"Type de données à importer :")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_FormatImport, u"Format d'import :")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_Ouvrir, u"Ouvrir")
@@ -43,14 +43,14 @@ QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_Virgule, u"Virgule")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_PointVirgule, u"Point virgule")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_Autre, u"Autre")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_DefinitionsRubriques, u"Définitions des rubriques à importer :")
-QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_Options, u"Options")
+QL_RESSOURCE(FicheImportAsciiUtilisateurVN, FicheImportAsciiUtilisateurVN_RS_Options, u"Options")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_NePasImporter, u"Ne pas importer les")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_PremieresLignes, u"premières lignes")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_NePasImporterUne, u"Ne pas importer la")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_PremiereLigne, u"première ligne")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_FermerApresImport,
              u"Fermer automatiquement cette fenêtre une fois l'import terminé")
-QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_Fermer, u"Fermer")
+QL_RESSOURCE(FicheImportAsciiUtilisateurVN, FicheImportAsciiUtilisateurVN_RS_Fermer, u"Fermer")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_Importer, u"Importer")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_ImporterChampsManquants_D,
              u"Import impossible : %d champ(s) obligatoire(s) manquant(s). Cliquez sur le titre «\u00A0À associer\u00A0» "

@@ -445,7 +445,7 @@ void TFicheProfilsUtilisateurs::ListeCategorieSurSelection() {
 bool TFicheProfilsUtilisateurs::ListeProfilsUtilisateursSurRequeteModification(int32_t ARow) {
   const uint32_t p = ProfilDeLigne(ARow);
   if (FEstSuperAdministrateur || p == 0 || !AvecAffectations(p)) return true;
-  AfficherMessageErreur(Res(RS_ProfilAvecAffectes), Res(RS_ModificationImpossible));
+  AfficherMessageErreur(Res(RS_ProfilAvecAffectes), Res(EcrListeProfilsUtilisateurs_RS_ModificationImpossible));
   return false;
 }
 
@@ -579,11 +579,11 @@ void TFicheProfilsUtilisateurs::ChangerGenre(int32_t ARow, GA AGenre) {
   const uint32_t p = ProfilDeLigne(ARow);
   if (!LireProfil(p, profil) || profil.Autorisations == AGenre) return;
   if (EstDernierAdmin(p)) {
-    AfficherMessageErreur(Res(RS_AuMoinsUnAdministration), Res(RS_ModificationImpossible));
+    AfficherMessageErreur(Res(RS_AuMoinsUnAdministration), Res(EcrListeProfilsUtilisateurs_RS_ModificationImpossible));
     return;
   }
   if (AGenre == GA::GA_Admin && AvecAffectations(p)) {
-    AfficherMessageErreur(Res(RS_EnleverUtilisateurs), Res(RS_ModificationImpossible));
+    AfficherMessageErreur(Res(RS_EnleverUtilisateurs), Res(EcrListeProfilsUtilisateurs_RS_ModificationImpossible));
     return;
   }
   TRef<IServiceGroupeUtilisateurs> service = Base()->GetServiceGroupeUtilisateurs();
@@ -619,7 +619,7 @@ void TFicheProfilsUtilisateurs::Transformer() {
   for (uint32_t p : ProfilsDesLignesSelectionnees())
     if (!EstDernierAdmin(p)) profils.push_back(p);
   if (profils.empty()) {
-    AfficherMessageErreur(Res(RS_ToujoursUnAdministration), Res(RS_ModificationImpossible));
+    AfficherMessageErreur(Res(RS_ToujoursUnAdministration), Res(EcrListeProfilsUtilisateurs_RS_ModificationImpossible));
     return;
   }
   GA genre = GA::GA_Modif;
@@ -647,7 +647,7 @@ void TFicheProfilsUtilisateurs::ConstruireMenu() {
     item->Free();
   }
   auto* menu = static_cast<TQLPopupMenu*>(ListeProfilsUtilisateurs->Liste()->PopupMenu);
-  menu->AjouterElement(Res(RS_ToutSelectionner), [this](TObjet*) { ToutSelectionner(); });
+  menu->AjouterElement(Res(EcrListeProfilsUtilisateurs_RS_ToutSelectionner), [this](TObjet*) { ToutSelectionner(); });
   menu->AjouterElement(Res(RS_Dupliquer), [this](TObjet*) { Dupliquer(); });
   menu->AjouterElement(u"-", nullptr);
   menu->AjouterElement(Res(RS_Transformer), [this](TObjet*) { Transformer(); });

@@ -55,7 +55,7 @@ QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_TexteDeconnexion,
 QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_TypesDifferents,
              u"Les profils d'utilisation n'étant pas du même type, ils ne peuvent pas être modifiés en multisélection")
 QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_ProfilExisteDeja, u"Création impossible\r\n\r\nCe profil d'autorisation existe déjà")
-QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_ModificationImpossible, u"Modification impossible !")
+QL_RESSOURCE(EcrListeProfilsUtilisateurs, EcrListeProfilsUtilisateurs_RS_ModificationImpossible, u"Modification impossible !")
 QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_AuMoinsUnAdministration,
              u"Il est obligatoire d'avoir au moins un profil \"Administration\".")
 QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_EnleverUtilisateurs,
@@ -73,7 +73,7 @@ QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_ProfilAvecAffectes,
              u"Impossible de modifier ou de supprimer un profil d'utilisation dans lequel sont affectés des "
              u"utilisateurs pour au moins un ruvuvere !")
 QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_ConfirmerDuplication, u"Confirmez-vous la duplication de la sélection ?")
-QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_ToutSelectionner, u"Tout sélectionner")
+QL_RESSOURCE(EcrListeProfilsUtilisateurs, EcrListeProfilsUtilisateurs_RS_ToutSelectionner, u"Tout sélectionner")
 QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_Dupliquer, u"Dupliquer")
 QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_Transformer, u"Transformer...")
 QL_RESSOURCE(EcrListeProfilsUtilisateurs, RS_SupprimerSelection, u"Supprimer la sélection")
