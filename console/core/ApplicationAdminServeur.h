@@ -54,8 +54,8 @@ QL_RESSOURCE(ApplicationAdminServeur, RS_ConsoleDejaOuverteADistance_D,
 QL_RESSOURCE(ApplicationAdminServeur, RS_ConsoleDejaOuverteLocale_D,
              u"Une console d'administration des contrôleurs de ce poste est déjà ouverte (processus %d) : elle est "
              u"mise au premier plan et celle-ci s'arrête.")
-QL_RESSOURCE(ApplicationAdminServeur, RS_TitreMenuAjoutServeur, u"Ajouter un contrôleur...")
-QL_RESSOURCE(ApplicationAdminServeur, RS_ConfirmationAjoutServeur, u"Confirmez-vous l'ajout de ce nouveau contrôleur ?")
+QL_RESSOURCE(ApplicationAdminServeur, RS_TitreMenuAjoutServeur, u"Ajouter un serveur...")
+QL_RESSOURCE(ApplicationAdminServeur, RS_ConfirmationAjoutServeur, u"Confirmez-vous l'ajout de ce nouveau serveur ?")
 
 // How the sessions of the controllers are made.
 struct TypePersonnalisationInstanciationServeursAdministres {

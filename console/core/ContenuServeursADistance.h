@@ -19,7 +19,7 @@ QL_RESSOURCE(ContenuServeursADistance, RS_ColonneNomDomaine, u"Nom de domaine")
 QL_RESSOURCE(ContenuServeursADistance, RS_ColonnePort, u"Port")
 QL_RESSOURCE(ContenuServeursADistance, RS_ColonneDescription, u"Description")
 QL_RESSOURCE(ContenuServeursADistance, RS_ConfirmerSuppressionServeur,
-             u"Confirmez-vous la suppression de l'administration à distance de ce contrôleur ?")
+             u"Confirmez-vous la suppression de l'administration à distance de ce serveur ?")
 QL_RESSOURCE(ContenuServeursADistance, RS_NomDejaUtilise, u"Ce nom est déjà utilisé dans la liste !")
 QL_RESSOURCE(ContenuServeursADistance, ContenuServeursADistance_RS_CreationImpossible, u"Création impossible !")
 

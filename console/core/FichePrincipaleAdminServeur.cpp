@@ -53,7 +53,7 @@ namespace Quorlin {
 
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_CmdFichier, u"Fichier")
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_CmdConfiguration, u"Configuration")
-QL_RESSOURCE(FichePrincipaleAdminServeur, RS_AjouterServeur, u"Ajouter un contrôleur...")
+QL_RESSOURCE(FichePrincipaleAdminServeur, RS_AjouterServeur, u"Ajouter un serveur...")
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_ErreurInstallation_S,
              u"Un problème est survenu lors de l'installation.\r\n Veuillez arrêter tous les services systemd %s "
              u"avant de relancer l'installation.")
@@ -525,7 +525,7 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
     if (OuvrirOptionsDynamiquesConsole) OuvrirOptionsDynamiquesConsole();
   };
   FActionOptionsServeur =
-      actionServeur(u"Options dynamiques du contrôleur", 102, [](TGestionServeurAdministre* AServeur) {
+      actionServeur(u"Options dynamiques du serveur", 102, [](TGestionServeurAdministre* AServeur) {
         // Errors of the controller or of its document are shown by the
         // application's handler.
         if (!AServeur->EstAccessible() || (AServeur->Verrouille() && !AServeur->Authentifier())) return;

@@ -169,7 +169,7 @@ public:
   // search), written back under the same identifier once validated.
   void ModifierServeurADistance(const String& AIdentifiant);
   void AjouterServeurADistance();
-  // "Ajouter un contrôleur..." of the "Fichier" menu.
+  // "Ajouter un serveur ..." of the "Fichier" menu.
   TAction* ActionAjoutServeur() const { return FActionAjoutServeur; }
 
 private:

@@ -27,9 +27,9 @@ class TQLSkinPanel;
 class TTimer;
 
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Titre,
-             u"Rechercher un contrôleur sur le réseau")
+             u"Rechercher un serveur sur le réseau")
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Consigne,
-             u"Contrôleurs du réseau accessibles au numéro de port UDP")
+             u"Serveurs du réseau accessibles au numéro de port UDP")
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Poste, u"Poste")
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_NomBase, u"Nom de la base")
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Version, u"Version")
@@ -40,14 +40,14 @@ QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_HintR
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_HintParametrage,
              u"Paramétrage avancé de la recherche (port, adresse de groupe multicast), puis nouvelle recherche.")
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_ServeurIndetermine,
-             u"Contrôleur indéterminé...")
+             u"Serveur indéterminé...")
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_AucuneReponse_D,
              u"Aucun contrôleur n'a répondu sur le port UDP %d. Vérifiez que le contrôleur est en service et "
              u"s'annonce sur ce port (page « Paramètres de publication » de sa console), que ce poste est sur le même réseau "
              u"et qu'aucun pare-feu ne bloque le port UDP %d entre les deux machines.")
 
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Legende,
-             u"Poste : le nom qu'annonce le contrôleur, puis le port TCP du contrôleur, celui de ses serveurs de données "
+             u"Poste : le nom qu'annonce le serveur, puis le port TCP du contrôleur, celui de ses serveurs de données "
              u"(la connexion utilise, elle, le port de l'administration à distance). « inconnu ici » sous « Nom de la "
              u"base » : le contrôleur n'a pas de base à nommer, ce n'est pas une erreur.")
 

@@ -51,7 +51,7 @@ bool EstDefiniRechercheServeurUdp() { return bool(RechercheEnregistree()); }
 
 TFicheSaisieConnexionClient::TFicheSaisieConnexionClient(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   SetName(u"FicheSaisieConnexionClient");
-  SetCaption(u"Ajouter un contrôleur");
+  SetCaption(u"Ajouter un serveur");
   SetClientWidth(350);
   SetMaximiser(false);
   SetKeyPreview(true);

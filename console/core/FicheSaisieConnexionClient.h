@@ -19,18 +19,18 @@ class TQLLabel;
 class TQLSkinPanel;
 
 QL_RESSOURCE(Fiche_SaisieConnexionClient, Fiche_SaisieConnexionClient_RS_Explication,
-             u"Saisissez les paramètres de connexion directe au contrôleur :")
+             u"Saisissez les paramètres de connexion directe au serveur :")
 QL_RESSOURCE(Fiche_SaisieConnexionClient, Fiche_SaisieConnexionClient_RS_LabelNomDomaine,
              u"Adresse de la machine (Nom ou IP) :")
 QL_RESSOURCE(Fiche_SaisieConnexionClient, Fiche_SaisieConnexionClient_RS_LabelPort, u"Port TCP :")
 QL_RESSOURCE(Fiche_SaisieConnexionClient, Fiche_SaisieConnexionClient_RS_LabelDescription,
-             u"Désignation du contrôleur :")
+             u"Désignation du serveur :")
 QL_RESSOURCE(Fiche_SaisieConnexionClient, Fiche_SaisieConnexionClient_RS_LabelRecherche,
-             u"Recherchez un contrôleur si vous êtes sur le réseau d'un établissement")
+             u"Recherchez un serveur si vous êtes sur le réseau d'un établissement")
 QL_RESSOURCE(Fiche_SaisieConnexionClient, Fiche_SaisieConnexionClient_RS_TitreDialogueModification,
-             u"Modifier le contrôleur")
+             u"Modifier le serveur")
 QL_RESSOURCE(Fiche_SaisieConnexionClient, Fiche_SaisieConnexionClient_RS_TitreDialogueCreation,
-             u"Paramètres de connexion au contrôleur")
+             u"Paramètres de connexion au serveur")
 QL_RESSOURCE(Fiche_SaisieConnexionClient, Fiche_SaisieConnexionClient_RS_CreerConnexion, u"Sélectionner")
 QL_RESSOURCE(Fiche_SaisieConnexionClient, Fiche_SaisieConnexionClient_RS_IndicationPortAdministration_D,
              u"Port TCP : le port d'administration à distance du contrôleur, %d par défaut (page « Administration "

@@ -17,7 +17,7 @@ QL_RESSOURCE(Fiche_SaisieLibellesServeurAdministre, Fiche_SaisieLibellesServeurA
 QL_RESSOURCE(Fiche_SaisieLibellesServeurAdministre, Fiche_SaisieLibellesServeurAdministre_RS_OuDescription,
              u"La description s'affiche dans la bulle d'aide du contrôleur, dans la barre latérale.")
 QL_RESSOURCE(Fiche_SaisieLibellesServeurAdministre, Fiche_SaisieLibellesServeurAdministre_RS_Titre,
-             u"Saisie des libellés du contrôleur")
+             u"Saisie des libellés du serveur")
 
 class TFicheSaisieLibellesServeurAdministre : public TQLSkinForm {
   QL_CLASSE(TFicheSaisieLibellesServeurAdministre, TQLSkinForm)

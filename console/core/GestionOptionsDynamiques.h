@@ -13,7 +13,7 @@ namespace Quorlin {
 class TGestionServeurAdministre;
 class TOptionsWrapper;
 
-QL_RESSOURCE(GestionOptionsDynamiques, RS_OptionsDynamiquesServeur, u"Options dynamiques du contrôleur")
+QL_RESSOURCE(GestionOptionsDynamiques, RS_OptionsDynamiquesServeur, u"Options dynamiques du serveur")
 
 class TGestionOptionsDynamiques : public TObjet {
   QL_CLASSE(TGestionOptionsDynamiques, TObjet)

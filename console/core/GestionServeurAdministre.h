@@ -47,22 +47,22 @@ QL_RESSOURCE(GestionServeurAdministre, RS_EtatCertificatRefuse, u"Certificat ref
 QL_RESSOURCE(GestionServeurAdministre, RS_Arrete, u"Arrêté")
 QL_RESSOURCE(GestionServeurAdministre, RS_EnService, u"En service")
 QL_RESSOURCE(GestionServeurAdministre, RS_ServiceWindowsArrete,
-             u"Le service systemd associé à ce contrôleur est arrêté, vous devez le redémarrer pour pouvoir piloter votre contrôleur")
+             u"Le service systemd associé à ce serveur est arrêté, vous devez le redémarrer pour pouvoir piloter votre serveur")
 QL_RESSOURCE(GestionServeurAdministre, RS_ServeurInaccessible, u"Le contrôleur est injoignable.")
 QL_RESSOURCE(GestionServeurAdministre, RS_TitreServeurInaccessible, u"Contrôleur injoignable")
 QL_RESSOURCE(GestionServeurAdministre, RS_ListeVerificationsServeurInaccessible,
-             u"Veuillez vérifier :\r\nque le contrôleur est démarré,\r\nque le contrôleur est administrable à distance,\r\nque votre adresse IP est autorisée sur le contrôleur,\r\nque cet applicatif est compatible avec le contrôleur,\r\nles paramètres de connexion\r\nVoir la dernière erreur")
-QL_RESSOURCE(GestionServeurAdministre, RS_SaisieLibellesServeur, u"Saisie des libellés du contrôleur")
+             u"Veuillez vérifier :\r\nque le serveur est démarré,\r\nque le serveur est administrable à distance,\r\nque votre adresse IP est autorisée sur le serveur,\r\nque cet applicatif est compatible avec le serveur,\r\nles paramètres de connexion\r\nVoir la dernière erreur")
+QL_RESSOURCE(GestionServeurAdministre, RS_SaisieLibellesServeur, u"Saisie des libellés du serveur")
 QL_RESSOURCE(GestionServeurAdministre, RS_RoduruzivaDesactive, u"Le roduruziva est désactivé")
 QL_RESSOURCE(GestionServeurAdministre, RS_ModificationImpossible, u"Modification impossible !")
 QL_RESSOURCE(GestionServeurAdministre, RS_LibellesNonEnregistres_S,
-             u"Les libellés n'ont pas été enregistrés sur le contrôleur.\r\n%s\r\nIls vous sont proposés de nouveau tels que vous les avez saisis.")
+             u"Les libellés n'ont pas été enregistrés sur le serveur.\r\n%s\r\nIls vous sont proposés de nouveau tels que vous les avez saisis.")
 QL_RESSOURCE(GestionServeurAdministre, RS_FaireConfianceNouveauCertificat, u"Faire confiance au nouveau certificat...")
-QL_RESSOURCE(GestionServeurAdministre, RS_ReposerQuestionCertificat, u"Vérifier de nouveau le certificat du contrôleur...")
+QL_RESSOURCE(GestionServeurAdministre, RS_ReposerQuestionCertificat, u"Vérifier de nouveau le certificat du serveur...")
 QL_RESSOURCE(GestionServeurAdministre, RS_ParametresConnexion, u"Les paramètres de connexion")
-QL_RESSOURCE(GestionServeurAdministre, RS_CertificatAVerifier, u"Certificat du contrôleur à vérifier")
+QL_RESSOURCE(GestionServeurAdministre, RS_CertificatAVerifier, u"Certificat du serveur à vérifier")
 QL_RESSOURCE(GestionServeurAdministre, RS_AttenteReponseCertificat,
-             u"La console attend votre réponse : faites-vous confiance au certificat que présente le contrôleur ?")
+             u"La console attend votre réponse : faites-vous confiance au certificat que présente le serveur ?")
 
 // The element of the unreachable page whose hint is the last error; its
 // title names the session.

@@ -46,7 +46,7 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfirmerArretService_S,
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ArretDeconnecteUtilisateurs_S,
              u"Les utilisateurs connectés à « %s » seront déconnectés et ne pourront plus se connecter avant son "
              u"redémarrage.")
-QL_RESSOURCE(GestionServeurAdministreSignale, RS_ServeurIncompatible, u"Contrôleur incompatible")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_ServeurIncompatible, u"Serveur incompatible")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ApplicationsIncompatibles_SS,
              u"%s ne peut pas administrer à distance %s.\r\nLes deux applications sont incompatibles.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_PaysDistributionDifferents_SS,
@@ -63,22 +63,22 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_ResteBlocageLoginUneMinute,
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_DureeBlocageLogin,
              u"Le blocage dure 3 minutes après le troisième échec, puis 6, 12, 24 et jusqu'à 30 minutes si les échecs se répètent.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ServeurNonAuthentique,
-             u"Ce contrôleur n'est pas authentique, veuillez contacter votre administrateur.")
+             u"Ce serveur n'est pas authentique, veuillez contacter votre administrateur.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CreationSuperAdministrateur, u"Création d'un super-administrateur")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ExplicationCreationSuperAdministrateur,
              u"La mise en service de la base nécessite la création d'au moins un super-administrateur qui aura tous les droits sur la base et ses données.\r\nMerci de renseigner tous les champs ci-dessous afin de créer le premier super-administrateur.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfianceCertificat_SS,
-             u"Le contrôleur %0:s présente un certificat que ce poste ne reconnaît pas.\r\nEmpreinte SHA-256 : %1:s\r\n\r\nVérifiez cette empreinte auprès de l'administrateur du contrôleur. Voulez-vous faire confiance à ce certificat ?")
+             u"Le serveur %0:s présente un certificat que ce poste ne reconnaît pas.\r\nEmpreinte SHA-256 : %1:s\r\n\r\nVérifiez cette empreinte auprès de l'administrateur du serveur. Voulez-vous faire confiance à ce certificat ?")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatInconnu, u"Certificat inconnu")
-QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatChange, u"Le certificat du contrôleur a changé")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatChange, u"Le certificat du serveur a changé")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatNonReconnu_SS,
-             u"Le certificat présenté par le contrôleur a changé : ce n'est pas celui auquel ce poste fait confiance, la connexion est refusée.\r\nEmpreinte SHA-256 présentée : %0:s\r\nEmpreinte SHA-256 de confiance : %1:s")
+             u"Le certificat présenté par le serveur a changé : ce n'est pas celui auquel ce poste fait confiance, la connexion est refusée.\r\nEmpreinte SHA-256 présentée : %0:s\r\nEmpreinte SHA-256 de confiance : %1:s")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatRefuse_S,
-             u"Vous n'avez pas fait confiance au certificat présenté par le contrôleur : la connexion est refusée.\r\nEmpreinte SHA-256 : %s\r\nPour que la question vous soit posée de nouveau, cliquez sur « Vérifier de nouveau le certificat du contrôleur » (ou redémarrez la console).")
+             u"Vous n'avez pas fait confiance au certificat présenté par le serveur : la connexion est refusée.\r\nEmpreinte SHA-256 : %s\r\nPour que la question vous soit posée de nouveau, cliquez sur « Vérifier de nouveau le certificat du serveur » (ou redémarrez la console).")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_RisqueCertificatChange,
-             u"Ce peut être une attaque : un autre poste se fait peut-être passer pour le contrôleur. Ne faites pas confiance au nouveau certificat sans l'avoir vérifié.\r\nSi le changement est légitime (certificat du contrôleur renouvelé), comparez l'empreinte présentée avec celle que donne, sur le poste du contrôleur et sous son compte, la commande suivante (D étant le dossier de données du contrôleur) :\r\nopenssl x509 -noout -fingerprint -sha256 -in \"D/CertificatAdministrationADistance.pem\"\r\npuis cliquez sur « Faire confiance au nouveau certificat ».")
+             u"Ce peut être une attaque : un autre poste se fait peut-être passer pour le serveur. Ne faites pas confiance au nouveau certificat sans l'avoir vérifié.\r\nSi le changement est légitime (certificat du contrôleur renouvelé), comparez l'empreinte présentée avec celle que donne, sur le poste du contrôleur et sous son compte, la commande suivante (D étant le dossier de données du contrôleur) :\r\nopenssl x509 -noout -fingerprint -sha256 -in \"D/CertificatAdministrationADistance.pem\"\r\npuis cliquez sur « Faire confiance au nouveau certificat ».")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfianceNouveauCertificat_SSS,
-             u"Le contrôleur %0:s présente un autre certificat que celui auquel ce poste fait confiance.\r\nEmpreinte SHA-256 présentée : %1:s\r\nEmpreinte SHA-256 de confiance : %2:s\r\n\r\nN'y faites confiance que si l'administrateur du contrôleur vous confirme l'empreinte présentée : sinon, un autre poste peut se faire passer pour le contrôleur. Voulez-vous faire confiance au nouveau certificat ?")
+             u"Le serveur %0:s présente un autre certificat que celui auquel ce poste fait confiance.\r\nEmpreinte SHA-256 présentée : %1:s\r\nEmpreinte SHA-256 de confiance : %2:s\r\n\r\nN'y faites confiance que si l'administrateur du serveur vous confirme l'empreinte présentée : sinon, un autre poste peut se faire passer pour le serveur. Voulez-vous faire confiance au nouveau certificat ?")
 
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ReseauInjoignable_S,
              u"Réseau injoignable : ce poste n'a pas de route vers le contrôleur.\r\nVérifiez le câble ou le Wi-Fi de ce poste, son adresse et sa passerelle ; la console tente de nouveau la connexion toutes les 4 secondes.")
@@ -319,7 +319,7 @@ public:
   // Raises on failure.
   void AuthentifierUtilisateur(const String& ALogin, const String& AMotDePasse, TypeJetonLogin& AJeton,
                                uint32_t& AIdentUtilisateur);
-  // Raises "Ce contrôleur n'est pas authentique…" when the answer does not
+  // Raises "Ce serveur n'est pas authentique…" when the answer does not
   // decipher; the secret then enciphers the link.
   void VerifierReponseAuthentification(IChiffreur* ADechiffreur, const TBytes& AReponse, uint32_t& AIdentUtilisateur,
                                        bool& ANecessiteCreation);

@@ -30,7 +30,7 @@ class TGestionSignalementServeursAdministrables;
 class TPersistanceInfosServeursAdministres;
 
 QL_RESSOURCE(GestionServeursAdministres, RS_ConfirmationSuppressionServeurADistance,
-             u"Confirmez-vous la suppression de l'administration à distance de ce contrôleur ?")
+             u"Confirmez-vous la suppression de l'administration à distance de ce serveur ?")
 QL_RESSOURCE(GestionServeursAdministres, RS_ExecutableCompatibleIntrouvable,
              u"Impossible de trouver un exécutable compatible.\r\nVeuillez réinstaller l'applicatif")
 QL_RESSOURCE(GestionServeursAdministres, RS_PatienceDemarrageApplication,

@@ -27,11 +27,11 @@ struct IListeServeursAdministresADistance;
 
 QL_RESSOURCE(ListeServeursADistanceAS, RS_Administrer, u"Administrer")
 QL_RESSOURCE(ListeServeursADistanceAS, RS_SupprimerAdministration, u"Supprimer l'administration à distance")
-QL_RESSOURCE(ListeServeursADistanceAS, RS_AdministrerNouveauServeur, u"Administrer un nouveau contrôleur")
-QL_RESSOURCE(ListeServeursADistanceAS, RS_TitreListeServeurs, u"Liste des contrôleurs administrés à distance")
-QL_RESSOURCE(ListeServeursADistanceAS, RS_OngletListeServeurs, u"Liste des contrôleurs")
+QL_RESSOURCE(ListeServeursADistanceAS, RS_AdministrerNouveauServeur, u"Administrer un nouveau serveur")
+QL_RESSOURCE(ListeServeursADistanceAS, RS_TitreListeServeurs, u"Liste des serveurs administrés à distance")
+QL_RESSOURCE(ListeServeursADistanceAS, RS_OngletListeServeurs, u"Liste des serveurs")
 QL_RESSOURCE(ListeServeursADistanceAS, RS_AdministrationADistance, u"Administration à distance")
-QL_RESSOURCE(ListeServeursADistanceAS, RS_GestionServeursADistance, u"Gestion des contrôleurs administrés à distance")
+QL_RESSOURCE(ListeServeursADistanceAS, RS_GestionServeursADistance, u"Gestion des serveurs administrés à distance")
 
 // The remote console's window title, whichever of its pages is shown: the
 // console's title and version, its platform ("64 bits"), "Administration à

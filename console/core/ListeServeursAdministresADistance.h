@@ -21,12 +21,12 @@ struct IPersistanceParametresApplicatif;
 class TNoeudXml;
 
 QL_RESSOURCE(ListeServeursAdministresADistance, RS_ServeurADistanceIntrouvable,
-             u"Contrôleur administré à distance introuvable")
+             u"Serveur administré à distance introuvable")
 QL_RESSOURCE(ListeServeursAdministresADistance, RS_ListeServeursNonEnregistree,
-             u"La liste des contrôleurs administrés à distance n'a pas été enregistrée : le fichier de paramètres a "
+             u"La liste des serveurs administrés à distance n'a pas été enregistrée : le fichier de paramètres a "
              u"été modifié par un autre programme.")
 QL_RESSOURCE(ListeServeursAdministresADistance, RS_EmpreinteDejaRetenue,
-             u"Un autre certificat a déjà été retenu pour ce contrôleur.")
+             u"Un autre certificat a déjà été retenu pour ce serveur.")
 
 // One remote controller, copied by value.
 struct TypeServeurAdministreADistance {

@@ -381,7 +381,7 @@ void TFicheParametresInternet::BtnParamSMTPServeurClick() {
 void TFicheParametresInternet::btnJournalEvtClick() {
   if (!AfficherJournalEnvoi) return;
   const String produit = FInformationApplication ? FInformationApplication->GetNomProduit() : String();
-  AfficherJournalEnvoi(this, Format(u"Journal d'envoi d'e-mails par le contrôleur %0:s", {produit}), !MajEtCtrlSeulesPI(),
+  AfficherJournalEnvoi(this, Format(u"Journal d'envoi d'e-mails par le serveur %0:s", {produit}), !MajEtCtrlSeulesPI(),
                        FInformationApplication.Get(), FSessionsHttp.Get(), FAttente.Get());
 }
 

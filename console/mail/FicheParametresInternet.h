@@ -27,7 +27,7 @@ class TQLRadioButton;
 class TQLSkinPanel;
 
 QL_RESSOURCE(FicheParametresInternet, RS_JournalEnvoiIndisponible,
-             u"Le journal d'envoi d'e-mails du contrôleur ne peut pas être affiché depuis cette console.")
+             u"Le journal d'envoi d'e-mails du serveur ne peut pas être affiché depuis cette console.")
 QL_RESSOURCE(FicheParametresInternet, RS_Titre, u"Paramétrer l'envoi d'e-mails pour ce poste")
 QL_RESSOURCE(FicheParametresInternet, RS_EnvoiEMails, u"Envoi d'e-mails")
 QL_RESSOURCE(FicheParametresInternet, RS_PersonnalisationIdentite, u"Personnalisation de l'identité de l'expéditeur")
@@ -42,7 +42,7 @@ QL_RESSOURCE(FicheParametresInternet, RS_ConserverCopie,
 QL_RESSOURCE(FicheParametresInternet, RS_CopieCachee,
              u"Masquer les adresses des destinataires des e-mails (copie cachée)")
 QL_RESSOURCE(FicheParametresInternet, RS_ParametresEnvoi, u"Paramètres d'envoi")
-QL_RESSOURCE(FicheParametresInternet, RS_ParamServeur, u"Utiliser les paramètres du contrôleur")
+QL_RESSOURCE(FicheParametresInternet, RS_ParamServeur, u"Utiliser les paramètres du serveur")
 QL_RESSOURCE(FicheParametresInternet, RS_ParamPerso, u"Définir mes propres paramètres")
 QL_RESSOURCE(FicheParametresInternet, RS_TesterEnvoi, u"Tester l'envoi d'e-mails")
 QL_RESSOURCE(FicheParametresInternet, RS_TesterSansParametres,
@@ -57,8 +57,8 @@ QL_RESSOURCE(FicheParametresInternet, RS_CePoste_S,
              u"console partent de lui, avec ces paramètres SMTP.")
 QL_RESSOURCE(FicheParametresInternet, RS_SmtpDefini, u"Les paramètres définis pour ce poste sont :")
 QL_RESSOURCE(FicheParametresInternet, RS_ServeurNonConfigure,
-             u"le contrôleur n'est pas configuré pour prendre en charge l'envoi")
-QL_RESSOURCE(FicheParametresInternet, RS_ServeurConfigure, u"le contrôleur est configuré pour prendre en charge l'envoi")
+             u"le serveur n'est pas configuré pour prendre en charge l'envoi")
+QL_RESSOURCE(FicheParametresInternet, RS_ServeurConfigure, u"le serveur est configuré pour prendre en charge l'envoi")
 QL_RESSOURCE(FicheParametresInternet, RS_EnvoiParClient, u"L'envoi se fait obligatoirement via le client.")
 QL_RESSOURCE(FicheParametresInternet, RS_NomManquant, u"Vous devez spécifier le nom de l'expéditeur.")
 QL_RESSOURCE(FicheParametresInternet, RS_AdresseManquante,

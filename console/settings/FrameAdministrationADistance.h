@@ -45,9 +45,9 @@ QL_RESSOURCE(FrameAdministrationADistance, RS_BlocRemplace_SS,
 QL_RESSOURCE(FrameAdministrationADistance, RS_BlocsRemplaces_SS,
              u"Les blocs %s sont compris dans %s : ils sont remplacés par celui-ci.")
 QL_RESSOURCE(FrameAdministrationADistance, RS_InfoBlocsAutorises,
-             u"Définissez les blocs d'adresses IP autorisés à se connecter au contrôleur à distance :")
+             u"Définissez les blocs d'adresses IP autorisés à se connecter au serveur à distance :")
 QL_RESSOURCE(FrameAdministrationADistance, RS_AucuneAdresseDefinie,
-             u"Vous n'avez défini aucun bloc d'adresses IP : personne n'est autorisé à se connecter au contrôleur à "
+             u"Vous n'avez défini aucun bloc d'adresses IP : personne n'est autorisé à se connecter au serveur à "
              u"distance")
 QL_RESSOURCE(FrameAdministrationADistance, RS_ImpossibleActiver, u"Impossible d'activer l'administration à distance")
 QL_RESSOURCE(FrameAdministrationADistance, RS_ImpossibleDesactiver,

@@ -50,14 +50,14 @@ QL_RESSOURCE(FrameParametreSecurite, RS_NiveauMoyen, u"Niveau moyen")
 QL_RESSOURCE(FrameParametreSecurite, RS_NiveauEleve, u"Niveau élevé")
 QL_RESSOURCE(FrameParametreSecurite, RS_AucuneProtectionIdentifiants,
              u"Aucun blocage des adresses IP qui échouent à s'identifier")
-QL_RESSOURCE(FrameParametreSecurite, RS_AucuneJournalisation, u"Aucune journalisation de la saturation UDP du contrôleur")
+QL_RESSOURCE(FrameParametreSecurite, RS_AucuneJournalisation, u"Aucune journalisation de la saturation UDP du serveur")
 QL_RESSOURCE(FrameParametreSecurite, RS_AucuneLimitation,
-             u"Aucune protection contre les tentatives de saturation UDP du contrôleur (dénis de service)")
+             u"Aucune protection contre les tentatives de saturation UDP du serveur (dénis de service)")
 QL_RESSOURCE(FrameParametreSecurite, RS_Journalisation30Minutes,
-             u"Journalisation de la saturation UDP du contrôleur et de la liste des dernières connexions TCP toutes les "
+             u"Journalisation de la saturation UDP du serveur et de la liste des dernières connexions TCP toutes les "
              u"30 minutes")
 QL_RESSOURCE(FrameParametreSecurite, RS_Journalisation10Minutes,
-             u"Journalisation de la saturation UDP du contrôleur et de la liste des dernières connexions TCP toutes les "
+             u"Journalisation de la saturation UDP du serveur et de la liste des dernières connexions TCP toutes les "
              u"10 minutes")
 QL_RESSOURCE(FrameParametreSecurite, RS_LimitationTentatives,
              u"Limitation du nombre de tentatives de connexion UDP par seconde")

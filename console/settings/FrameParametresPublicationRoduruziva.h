@@ -13,7 +13,7 @@ QL_RESSOURCE(FrameParametresPublicationRoduruziva, RS_TitreUDPControleur,
              u"Connexion par recherche automatique du contrôleur")
 QL_RESSOURCE(FrameParametresPublicationRoduruziva, RS_CommentaireUDPControleur,
              u"À saisir dans les paramètres de connexion des serveurs et des clients pour une recherche automatique "
-             u"des contrôleurs accessibles.")
+             u"des serveurs accessibles.")
 QL_RESSOURCE(FrameParametresPublicationRoduruziva, RS_TitreTCPControleur, u"Accès direct au contrôleur")
 QL_RESSOURCE(FrameParametresPublicationRoduruziva, RS_CommentaireTCPControleur,
              u"À saisir dans les paramètres de connexion des serveurs et des clients pour une connexion directe au "

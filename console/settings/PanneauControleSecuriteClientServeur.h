@@ -34,7 +34,7 @@ QL_RESSOURCE(PanneauControleSecurite, RS_ColonneIP, u"IP")
 QL_RESSOURCE(PanneauControleSecurite, RS_HintColonneIP, u"Adresse IP")
 QL_RESSOURCE(PanneauControleSecurite, RS_ColonneEtat, u"État")
 QL_RESSOURCE(PanneauControleSecurite, RS_HintColonneEtat,
-             u"S : Machine dont l'adresse IP est suspendue, elle n'a momentanément pas accès au contrôleur")
+             u"S : Machine dont l'adresse IP est suspendue, elle n'a momentanément pas accès au serveur")
 QL_RESSOURCE(PanneauControleSecurite, RS_ColonneNbSusp, u"Suspensions")
 QL_RESSOURCE(PanneauControleSecurite, RS_HintColonneNbSusp, u"Nombre de fois où l'adresse IP a été suspendue")
 

@@ -24,12 +24,12 @@ QL_RESSOURCE(Fiche_ChoixRepertoireOuFichierADistance, RS_CaracteresInvalides_S,
              u"Un nom de fichier ne peut pas contenir les caractères suivants : %s")
 QL_RESSOURCE(Fiche_ChoixRepertoireOuFichierADistance, RS_FournirNomFichier, u"Vous devez fournir un nom de fichier")
 QL_RESSOURCE(Fiche_ChoixRepertoireOuFichierADistance, RS_RepertoireInaccessible_S,
-             u"%s\r\nRépertoire inaccessible par le contrôleur\r\nVous devez sélectionner un répertoire existant")
+             u"%s\r\nRépertoire inaccessible par le serveur\r\nVous devez sélectionner un répertoire existant")
 QL_RESSOURCE(Fiche_ChoixRepertoireOuFichierADistance, RS_FichierInaccessible_S,
-             u"%s\r\nFichier inaccessible par le contrôleur\r\nVérifiez le nom du fichier et réessayez")
+             u"%s\r\nFichier inaccessible par le serveur\r\nVérifiez le nom du fichier et réessayez")
 QL_RESSOURCE(Fiche_ChoixRepertoireOuFichierADistance, RS_RemplacerFichier_S, u"%s\r\nVoulez-vous remplacer ce fichier ?")
 QL_RESSOURCE(Fiche_ChoixRepertoireOuFichierADistance, RS_FichierNonModifiable_S,
-             u"%s\r\nCe fichier ne peut pas être remplacé par le contrôleur\r\nChoisissez un autre nom de fichier")
+             u"%s\r\nCe fichier ne peut pas être remplacé par le serveur\r\nChoisissez un autre nom de fichier")
 
 class TFicheChoixRepertoireOuFichierADistance : public TQLSkinForm {
   QL_CLASSE(TFicheChoixRepertoireOuFichierADistance, TQLSkinForm)

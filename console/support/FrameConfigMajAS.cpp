@@ -44,7 +44,7 @@ void TFrameConfigMajAS::SetMeilleureVersion(const TypeVersion& AVersion) {
 
 TControl* TInstanciateurConfigMajAS::CreerFrame(TComponent* AOwner) {
   auto* serveur = dynamic_cast<TGestionServeurAdministre*>(Entite);
-  if (!serveur) throw EInvalidCast(u"La page de mise à jour n'appartient pas à un contrôleur administré");
+  if (!serveur) throw EInvalidCast(u"La page de mise à jour n'appartient pas à un serveur administré");
   return Nouveau<TFrameConfigMajAS>(AOwner, serveur);
 }
 

@@ -34,7 +34,7 @@ class TPopupMenu;
 struct TypeTreeNode;
 
 QL_RESSOURCE(Frame_ExplorateurADistance, Frame_ExplorateurADistance_RS_NomDuFichier, u"Nom du fichier :")
-QL_RESSOURCE(Frame_ExplorateurADistance, RS_RacineDisquesServeur_S, u"Disques locaux du poste hébergeant le contrôleur (%s)")
+QL_RESSOURCE(Frame_ExplorateurADistance, RS_RacineDisquesServeur_S, u"Disques locaux du poste hébergeant le serveur (%s)")
 QL_RESSOURCE(Frame_ExplorateurADistance, RS_RacinePartagesPoste_S, u"Partages vus de mon poste (%s)")
 QL_RESSOURCE(Frame_ExplorateurADistance, RS_RacineAutresPartages, u"Autres partages")
 QL_RESSOURCE(Frame_ExplorateurADistance, RS_DossierDeFichiers, u"Dossier de fichiers")

@@ -94,7 +94,7 @@ TEST_F(ConnexionClient, PanneauDeRecherche) {
   TFicheSaisieConnexionClient* sans = Creer(false, {});
   EXPECT_FALSE(sans->PanelRechercheUDP()->Visible());
   EXPECT_EQ(avec->ClientHeight() - sans->ClientHeight(), avec->PanelRechercheUDP()->Height());
-  EXPECT_EQ(avec->Caption(), u"Paramètres de connexion au contrôleur");
+  EXPECT_EQ(avec->Caption(), u"Paramètres de connexion au serveur");
   TControl* bouton = avec->BtnRechercherServeurUDP();
   EXPECT_LE(bouton->Left() + bouton->Width(), avec->PanelRechercheUDP()->ClientWidth()) << "the search button shows";
   avec->Free();

@@ -179,7 +179,7 @@ TEST_F(ContenuServeursADistance, SuppressionEtBascule) {
   EXPECT_FALSE(FContenu->ConfirmerSuppression(FListe, {1}));
   EXPECT_EQ(FStockee->GetServeurs().size(), 3u);
   EXPECT_EQ(FMessages.Messages->Textes(),
-            std::vector<String>{u"Confirmez-vous la suppression de l'administration à distance de ce contrôleur ?"});
+            std::vector<String>{u"Confirmez-vous la suppression de l'administration à distance de ce serveur ?"});
   // Yes: gone from the stored list and the lines.
   FMessages.Messages->Reponses = {KReponseOui};
   EXPECT_FALSE(FContenu->ConfirmerSuppression(FListe, {1})) << "the list does nothing more";

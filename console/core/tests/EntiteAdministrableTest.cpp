@@ -426,7 +426,7 @@ TEST_F(EntiteAdministrable, EtatsLibellesEtPageInaccessible) {
   };
   for (const TCasAction& c :
        {TCasAction{TypeActionErreurConnexion::aecNouveauCertificat, u"Faire confiance au nouveau certificat..."},
-        TCasAction{TypeActionErreurConnexion::aecReposerQuestion, u"Vérifier de nouveau le certificat du contrôleur..."}}) {
+        TCasAction{TypeActionErreurConnexion::aecReposerQuestion, u"Vérifier de nouveau le certificat du serveur..."}}) {
     session->Action = c.Action;
     const String refus = session->GetTexteInaccessible();
     EXPECT_EQ(refus.find(u"<div style=\"font-size: 12px;\"><p style=\"font-weight: bold;\">Le certificat "
@@ -436,7 +436,7 @@ TEST_F(EntiteAdministrable, EtatsLibellesEtPageInaccessible) {
               0u)
         << U8(refus);
     EXPECT_EQ(refus.find(u"injoignable"), String::npos) << U8(refus);
-    EXPECT_EQ(refus.find(u"que le contrôleur est démarré"), String::npos) << U8(refus);
+    EXPECT_EQ(refus.find(u"que le serveur est démarré"), String::npos) << U8(refus);
     // The side bar says the certificate, not the network.
     String image = u"x", libelle;
     const TypeEtatServeurAdministre etat = session->Etat;
@@ -465,8 +465,8 @@ TEST_F(EntiteAdministrable, EtatsLibellesEtPageInaccessible) {
   EXPECT_EQ(session->GetTexteInaccessible(), page);
   session->SetLocal(true);
   EXPECT_EQ(session->GetTexteInaccessible(),
-            u"Le service systemd associé à ce contrôleur est arrêté, vous devez le redémarrer pour pouvoir piloter "
-            u"votre contrôleur");
+            u"Le service systemd associé à ce serveur est arrêté, vous devez le redémarrer pour pouvoir piloter "
+            u"votre serveur");
 }
 
 // What a box says when a command finds the server out of reach: why, from
@@ -485,12 +485,12 @@ TEST_F(EntiteAdministrable, LaBoiteDuServeurInaccessibleDitPourquoi) {
                 u"Le contrôleur est injoignable.\r\nRéseau injoignable : le contrôleur ne répond plus.\r\nVérifiez le "
                 u"réseau."},
            TCas{false, u"",
-                u"Le contrôleur est injoignable.\r\nVeuillez vérifier :\r\n- que le contrôleur est démarré,\r\n- que le "
-                u"contrôleur est administrable à distance,\r\n- que votre adresse IP est autorisée sur le contrôleur,\r\n- "
-                u"que cet applicatif est compatible avec le contrôleur,\r\n- les paramètres de connexion"},
+                u"Le contrôleur est injoignable.\r\nVeuillez vérifier :\r\n- que le serveur est démarré,\r\n- que le "
+                u"serveur est administrable à distance,\r\n- que votre adresse IP est autorisée sur le serveur,\r\n- "
+                u"que cet applicatif est compatible avec le serveur,\r\n- les paramètres de connexion"},
            TCas{true, u"",
-                u"Le service systemd associé à ce contrôleur est arrêté, vous devez le redémarrer pour pouvoir piloter "
-                u"votre contrôleur"}}) {
+                u"Le service systemd associé à ce serveur est arrêté, vous devez le redémarrer pour pouvoir piloter "
+                u"votre serveur"}}) {
     session->SetLocal(c.Local);
     session->SetDerniereErreur(c.Erreur);
     EXPECT_EQ(session->TexteServeurInaccessible(), c.Attendu) << (c.Local ? "local" : U8(c.Erreur));
@@ -592,7 +592,7 @@ TEST_F(EntiteAdministrable, OptionsDynamiquesChargeesPuisRenvoyees) {
     FConsole->Dialogues->OptionsASauvegarder = {u"reseau"};
     session->Options->Envois.clear();
     options.ChargerOptionsServeur();
-    EXPECT_EQ(FConsole->Dialogues->TitresOptions.back(), u"Options dynamiques du contrôleur");
+    EXPECT_EQ(FConsole->Dialogues->TitresOptions.back(), u"Options dynamiques du serveur");
     EXPECT_EQ(FConsole->Dialogues->WrappersOptions, 2u);
     EXPECT_EQ(reseau->Niveau, 7);
     EXPECT_EQ(casse->Niveau, 1) << "names compare with their case";

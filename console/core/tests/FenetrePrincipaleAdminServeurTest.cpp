@@ -104,7 +104,7 @@ public:
   bool PeutAjouterServeur() override { return PeutAjouter; }
   bool PeutAjouter = true;
   void AjouterServeurLocal(const String&) override {}
-  String GetTitreMenuAjoutServeur() override { return u"Ajouter un contrôleur..."; }
+  String GetTitreMenuAjoutServeur() override { return u"Ajouter un serveur..."; }
   String GetCheminExecutableCompatible() override { return {}; }
   TypeEtatServeurAdministre GetEtatServeur(const String&) override { return ESA_NonConnecte; }
   TEntiteAdministrable* GetEntiteInstanciateurServeurs() override { return Instanciateur; }
@@ -702,7 +702,7 @@ TEST_F(FenetrePrincipaleAdminServeur, ConnexionModifieeDepuisLeLienDeLaPageInjoi
 }
 
 // The console of this machine's controllers, its own controller there:
-// "Ajouter un contrôleur..." stays available and opens the dialog with the
+// "Ajouter un serveur..." stays available and opens the dialog with the
 // search and the administration port; the controller validated is kept in
 // the remote list (not administered by this run), and the console says how
 // to administer it.

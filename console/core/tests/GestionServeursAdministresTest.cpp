@@ -120,7 +120,7 @@ protected:
     TRef<IDossierSpecial> dossier(Nouveau<TDossierSpecial>(Console.Get(), nullptr, nullptr));
     Gestion = TRef<TGestionServeursAdministres>(Nouveau<TGestionServeursAdministres>(
         Instanciateur.Get(), u"\\\\.\\pipe\\Quorlin\\ESSAI-" + IntToStr(int64_t(::getpid())), 1,
-        u"Ajouter un contrôleur", String(), u"Supprimer ce serveur ?", u"Supprimer ce serveur et son service ?", AInfos,
+        u"Ajouter un serveur", String(), u"Supprimer ce serveur ?", u"Supprimer ce serveur et son service ?", AInfos,
         Liste.Get(), File.Get(), Console.Get(), Attente.Get(), dossier.Get(), nullptr));
     Gestion->GetAbonnes()->Abonner(Abonne.Get(), false);
     return Gestion.Get();
@@ -207,7 +207,7 @@ TEST_F(GestionServeurs, ListeADistanceSuivieEntreeParEntree) {
     R repondeur({Repondre(QLBNo, question)});
     g->SupprimerServeur(g->GetServeur(b), true);
     ASSERT_EQ(repondeur.Vues().size(), 1u);
-    EXPECT_EQ(question, u"Confirmez-vous la suppression de l'administration à distance de ce contrôleur ?");
+    EXPECT_EQ(question, u"Confirmez-vous la suppression de l'administration à distance de ce serveur ?");
   }
   EXPECT_TRUE(g->ServeurExiste(b));
   {

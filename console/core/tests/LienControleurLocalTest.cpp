@@ -113,8 +113,8 @@ TEST_F(LienControleurLocal, PremiereConnexionLibellesArretEtRetour) {
   EXPECT_EQ(libelle, u"Eteint");
   EXPECT_EQ(image, u"");
   EXPECT_EQ(session->GetTexteInaccessible(),
-            u"Le service systemd associé à ce contrôleur est arrêté, vous devez le redémarrer pour pouvoir piloter "
-            u"votre contrôleur");
+            u"Le service systemd associé à ce serveur est arrêté, vous devez le redémarrer pour pouvoir piloter "
+            u"votre serveur");
   EXPECT_FALSE(session->EstAccessible());
   // No link: nothing to read, nothing asked.
   EXPECT_FALSE(cache->ObtenirServiceSecurite(securite));

@@ -379,7 +379,7 @@ TEST(ExplicationErreurLien, SelonLaCause) {
            TCas{u"Échec de l'ouverture du canal de communication.", u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS)."},
            TCas{u"Connexion impossible : Fichier ou dossier introuvable", nullptr},
            TCas{u"Erreur 0x6F sans numéro entier", nullptr},
-           TCas{u"Contrôleur incompatible", nullptr},
+           TCas{u"Serveur incompatible", nullptr},
            // Closed or broken in the handshake, whatever the error number
            // the read met; the same numbers on a link that was up stay.
            TCas{u"Réception interrompue : Connexion abandonnée",

@@ -113,8 +113,8 @@ TEST_F(ListeServeursADistanceAS, TextesDeLaConsoleEtTextesStandard) {
   };
   for (const TCas& c : {TCas{true, u"Liste des contrôleurs", u"Liste des contrôleurs administrés à distance",
                              u"Administrer un nouveau contrôleur"},
-                        TCas{false, u"Liste des contrôleurs", u"Liste des contrôleurs administrés à distance",
-                             u"Administrer un nouveau contrôleur"}}) {
+                        TCas{false, u"Liste des serveurs", u"Liste des serveurs administrés à distance",
+                             u"Administrer un nouveau serveur"}}) {
     SCOPED_TRACE(c.Console);
     delete FEntite;
     TFrameASListeServeursADistance* page = Page(c.Console);
@@ -187,7 +187,7 @@ TEST_F(ListeServeursADistanceAS, AdministrerEtMenuSuivantLaSelection) {
   FMessages.Messages->Reponses = {KReponseNon};
   menu->Items()->Items(1)->Click();
   EXPECT_EQ(FMessages.Messages->Textes(),
-            std::vector<String>{u"Confirmez-vous la suppression de l'administration à distance de ce contrôleur ?"});
+            std::vector<String>{u"Confirmez-vous la suppression de l'administration à distance de ce serveur ?"});
   EXPECT_EQ(FStockee->GetServeurs().size(), 2u);
   EXPECT_EQ(Noms(page), (std::vector<String>{u"Alpha", u"beta"}));
   Selectionner(page, {1});
@@ -221,7 +221,7 @@ TEST_F(ListeServeursADistanceAS, BandeauSansMenuEtAProposDeLaConsole) {
         FForme, nullptr, FEntite, nullptr, clWhite, u"", configuration, menus, assistance));
     ASSERT_NE(bandeau, nullptr);
     EXPECT_EQ(bandeau->LabelGestion()->Caption(), *caption ? u"Gestion des contrôleurs administrés à distance"
-                                                           : u"Gestion des contrôleurs administrés à distance");
+                                                           : u"Gestion des serveurs administrés à distance");
     EXPECT_EQ(bandeau->LabelGestion()->Font()->Size(), 18);
     EXPECT_TRUE(bandeau->LabelGestion()->Font()->Style().Contient(fsBold));
     EXPECT_EQ(bandeau->Entite, FEntite);

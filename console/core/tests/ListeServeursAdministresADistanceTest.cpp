@@ -219,7 +219,7 @@ TEST_F(ListeServeursADistance, FormeEnregistreeRelueTelleQuelle) {
   EXPECT_TRUE(autre->GetActif());
   EXPECT_EQ(relu->FSauvegardes, 0);
   EXPECT_EQ(QuorlinTest::MessageDe([&] { autre->GetServeur(a[0].Identifiant); }),
-            u"Contrôleur administré à distance introuvable");
+            u"Serveur administré à distance introuvable");
 }
 
 TEST_F(ListeServeursADistance, LibellesEnPlaceHoteOuPortRemplaces) {
@@ -330,14 +330,14 @@ TEST_F(ListeServeursADistance, EmpreinteRetenueUneFois) {
   liste->RetenirEmpreinteCertificat(id, u"AA");
   liste->RetenirEmpreinteCertificat(id, u"AA");
   EXPECT_EQ(QuorlinTest::MessageDe([&] { liste->RetenirEmpreinteCertificat(id, u"BB"); }),
-            u"Un autre certificat a déjà été retenu pour ce contrôleur.");
+            u"Un autre certificat a déjà été retenu pour ce serveur.");
   EXPECT_EQ(liste->GetServeur(id).EmpreinteCertificat, u"AA");
   EXPECT_EQ(QuorlinTest::MessageDe([&] { liste->RetenirEmpreinteCertificat(u"{x}", u"AA"); }),
-            u"Contrôleur administré à distance introuvable");
+            u"Serveur administré à distance introuvable");
   // Replaced on the administrator's word, only from the one he was shown;
   // kept in the file.
   EXPECT_EQ(QuorlinTest::MessageDe([&] { liste->RemplacerEmpreinteCertificat(id, u"CC", u"BB"); }),
-            u"Un autre certificat a déjà été retenu pour ce contrôleur.");
+            u"Un autre certificat a déjà été retenu pour ce serveur.");
   EXPECT_EQ(liste->GetServeur(id).EmpreinteCertificat, u"AA");
   liste->RemplacerEmpreinteCertificat(id, u"AA", u"BB");
   EXPECT_EQ(liste->GetServeur(id).EmpreinteCertificat, u"BB");

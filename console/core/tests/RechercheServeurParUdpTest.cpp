@@ -122,7 +122,7 @@ TEST_F(RechercheServeurParUdp, AlternanceReponsesEtExpiration) {
   TPosteUdp groupe("127.0.0.1");
   TPosteUdp diffusion("127.0.0.2", groupe.Port);
   TFicheRechercheServeurParUDP* fiche = Ouvrir(groupe.Port);
-  EXPECT_EQ(fiche->Caption(), u"Rechercher un contrôleur sur le réseau");
+  EXPECT_EQ(fiche->Caption(), u"Rechercher un serveur sur le réseau");
   EXPECT_EQ(fiche->EditPortUDP()->Text(), PortEnTexte(groupe.Port));
   EXPECT_FALSE(fiche->BoutonCreer()->Enabled());
   EXPECT_EQ(fiche->ListeServeursUDP()->Liste()->ColCount(), 3);
@@ -223,7 +223,7 @@ TEST_F(RechercheServeurParUdp, TroisControleursEtLeurCompatibilite) {
 }
 
 // What each cell shows: host and TCP port, base, version; a controller of
-// an unknown product by its address, "Contrôleur indéterminé..." beside it.
+// an unknown product by its address, "Serveur indéterminé..." beside it.
 TEST_F(RechercheServeurParUdp, TextesDesCellules) {
   TPosteUdp p1("127.0.0.1"), p2("127.0.0.1");
   // The rows in their senders' order.
@@ -247,7 +247,7 @@ TEST_F(RechercheServeurParUdp, TextesDesCellules) {
   const std::vector<std::vector<String>> attendus = {
       {u"Poste", u"Nom de la base", u"Version"},
       {u"poste : 8295", u"base.qlb", u"VN 1.0.5"},
-      {autre, u"Contrôleur indéterminé...", u"Contrôleur indéterminé..."},
+      {autre, u"Serveur indéterminé...", u"Serveur indéterminé..."},
   };
   for (int32_t ligne = 0; ligne < 3; ++ligne)
     for (int32_t colonne = 0; colonne < 3; ++colonne) {

@@ -235,7 +235,7 @@ TEST_F(Fiches, LibellesServeur) {
   String nom = u"Serveur", description = u"Ancienne";
   PosterSurFiche<TFicheSaisieLibellesServeurAdministre>(
       [&](TFicheSaisieLibellesServeurAdministre* F) {
-        EXPECT_EQ(F->Caption(), u"Saisie des libellés du contrôleur");
+        EXPECT_EQ(F->Caption(), u"Saisie des libellés du serveur");
         EXPECT_EQ(F->EditNom()->Text(), u"Serveur");
         EXPECT_EQ(F->ClientWidth(), 400);
         F->EditNom()->SetText(u"");

@@ -146,7 +146,7 @@ TEST_F(FicheParametresInternet, AvecLEnvoiParLeServeurLApercuSeCacheEtLeJournalS
   EXPECT_TRUE(f->pnlSMTPServeurAvecApercu->Visible());
   EXPECT_FALSE(f->btnJournalEvt->Enabled());
   EXPECT_EQ(f->PuceParametresServeurSMTP->Caption(),
-            u"Paramètres d'envoi : le contrôleur est configuré pour prendre en charge l'envoi");
+            u"Paramètres d'envoi : le serveur est configuré pour prendre en charge l'envoi");
   f->rbParamServeur->SetChecked(true);
   EXPECT_FALSE(f->pnlSMTPServeurAvecApercu->Visible());
   EXPECT_TRUE(f->btnJournalEvt->Enabled());

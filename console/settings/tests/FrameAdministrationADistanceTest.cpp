@@ -97,7 +97,7 @@ TEST_F(PageDistance, AutoriseeSansBlocPuisInterdite) {
   TFrameAdministrationADistance* page = Page();
   EXPECT_TRUE(page->LabelAucuneAdresseDefinie()->Visible());
   EXPECT_EQ(page->LabelAucuneAdresseDefinie()->Caption(),
-            u"Vous n'avez défini aucun bloc d'adresses IP : personne n'est autorisé à se connecter au contrôleur à "
+            u"Vous n'avez défini aucun bloc d'adresses IP : personne n'est autorisé à se connecter au serveur à "
             u"distance");
   EXPECT_EQ(page->PanelEditPort()->Caption(), u"8295");
   EXPECT_TRUE(page->PanelEditPort()->Enabled());

@@ -151,7 +151,7 @@ TEST_F(PageSecurite, NiveauEtLesQuatreAppels) {
             u"confondues, il n'accepte plus qu'un essai toutes les 30 secondes, sauf depuis le contrôleur lui-même et "
             u"les adresses de ses connexions des 30 derniers jours");
   EXPECT_EQ(page->LabeljournalisationSaturation()->Caption(),
-            u"- Journalisation de la saturation UDP du contrôleur et de la liste des dernières connexions TCP toutes "
+            u"- Journalisation de la saturation UDP du serveur et de la liste des dernières connexions TCP toutes "
             u"les 10 minutes");
   EXPECT_EQ(page->LabelLimitationDuNombreDeTentative()->Caption(),
             u"- Limitation du nombre de tentatives de connexion UDP par seconde (50)");

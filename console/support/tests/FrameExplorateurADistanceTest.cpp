@@ -326,10 +326,10 @@ TEST_F(ExplorateurADistance, ChoixDeFichiersEtDeRepertoires) {
        {arbre + u"/a.txt\r\nVoulez-vous remplacer ce fichier ?"}},
       {"save, new file in an existing folder", true, {}, arbre + u"/neuf.txt", {}, true, {}},
       {"save, missing folder", true, {}, arbre + u"/absent/neuf.txt", {QLBOK}, false,
-       {arbre + u"/absent/\r\nRépertoire inaccessible par le contrôleur\r\nVous devez sélectionner un répertoire existant"}},
+       {arbre + u"/absent/\r\nRépertoire inaccessible par le serveur\r\nVous devez sélectionner un répertoire existant"}},
       {"open, default extension", false, u"txt", arbre + u"/a", {}, true, {}},
       {"open, missing file", false, {}, arbre + u"/absent.txt", {QLBOK}, false,
-       {arbre + u"/absent.txt\r\nFichier inaccessible par le contrôleur\r\nVérifiez le nom du fichier et réessayez"}},
+       {arbre + u"/absent.txt\r\nFichier inaccessible par le serveur\r\nVérifiez le nom du fichier et réessayez"}},
   };
   TRef<IGUIChoixFichier> choix(
       Nouveau<TGUIChoixFichierADistance>(FService.Get(), FConsole->Attente.Get(), String()));
@@ -637,7 +637,7 @@ TEST_F(ExplorateurADistance, LesRacinesEtLesFiltresSeLisentEnEntier) {
       String texte;
       int32_t largeur = 0;
       grille->TexteAfficheCellule(TListCoord::Create(0, ligne), texte, largeur);
-      EXPECT_EQ(U8(texte), "Disques locaux du poste hébergeant le contrôleur (serveur-essai)");
+      EXPECT_EQ(U8(texte), "Disques locaux du poste hébergeant le serveur (serveur-essai)");
       // Within the room the tree shows (what the tree itself takes for a
       // cut cell).
       EXPECT_LE(largeur + grille->Marge4(), grille->ClientWidth()) << U8(texte);

@@ -402,12 +402,12 @@ TEST_F(FicheParametrage, SauvegardeEtSuppression) {
     TOptionsWrapperJeuxDeTests jeu;
     TQLFicheParametrageQuorlin::AfficherModal = [&](TQLFicheParametrageQuorlin* F) {
       EXPECT_TRUE(F->NomsSeulement());
-      EXPECT_EQ(F->Caption(), u"Options dynamiques du contrôleur");
+      EXPECT_EQ(F->Caption(), u"Options dynamiques du serveur");
       for (auto clic : c.Clics) (F->*clic)();
       return mrOk;
     };
     std::vector<String> aSauvegarder, aSupprimer;
-    ASSERT_TRUE(EditerOptionsServeur({&jeu}, u"Options dynamiques du contrôleur", aSauvegarder, aSupprimer));
+    ASSERT_TRUE(EditerOptionsServeur({&jeu}, u"Options dynamiques du serveur", aSauvegarder, aSupprimer));
     EXPECT_EQ(aSauvegarder, c.ASauvegarder);
     EXPECT_EQ(aSupprimer, c.ASupprimer);
     EXPECT_FALSE(fs::exists(FDossier->Chemin() / "Test.xml"));
@@ -556,7 +556,7 @@ TEST_F(OptionsServeurReel, RefuseSansLeDroitPuisModifieAvec) {
   EXPECT_EQ(ValeurServeur(service.Get(), groupe, u"ActiverTraceBlacklistage"), u"FALSE");
   Gestion(FSession)->ChargerOptionsServeur();
   EXPECT_EQ(fenetres, 1);
-  EXPECT_EQ(titre, u"Options dynamiques du contrôleur");
+  EXPECT_EQ(titre, u"Options dynamiques du serveur");
   EXPECT_EQ(ValeurServeur(service.Get(), groupe, u"ActiverTraceBlacklistage"), u"TRUE");
   // Saved by the controller in its options folder.
   int32_t fichiers = 0;

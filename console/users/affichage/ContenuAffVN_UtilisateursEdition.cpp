@@ -29,7 +29,7 @@ QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_NomSuperviseur, u"Impossible d
 QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_PrenomSuperviseur, u"Impossible de modifier le prénom de l'utilisateur")
 QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_CiviliteSuperviseur,
              u"Impossible de modifier la civilité de l'utilisateur")
-QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_LoginTropCourt, u"L'identifiant doit avoir 2 caractères minimum")
+QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_LoginTropCourt, u"Le login doit avoir 2 caractères minimum")
 QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, ContenuAffVN_UtilisateursEdition_RS_CreationImpossible, u"Création impossible !")
 QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_IdentifiantExistant, u"Identifiant déjà existant")
 QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, ContenuAffVN_UtilisateursEdition_RS_NomEgalMotDePasse, u"Le nouveau nom doit être différent du mot de passe")

@@ -216,7 +216,7 @@ TEST_F(EditionUtilisateurs, LesRefusEtLeursMessages) {
   EXPECT_EQ(Relu(Alice).IdentifiantCas, u"");
   EXPECT_EQ(U(Relu(Alice)).Nom, u"alice") << "an empty name is an abandoned input";
   // On the new line, a login too short or used is a creation refused.
-  for (const Cas& c : {Cas{1, u"b", u"L'identifiant doit avoir 2 caractères minimum | Création impossible !"},
+  for (const Cas& c : {Cas{1, u"b", u"Le login doit avoir 2 caractères minimum | Création impossible !"},
                        Cas{1, u"bob", u"Identifiant déjà existant | Création impossible !"}}) {
     Vus().clear();
     Contenu->SurEtatValidation(Liste, TypeEtatValidation::cValidationDebut);

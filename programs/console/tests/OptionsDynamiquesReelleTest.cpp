@@ -1,5 +1,5 @@
 // The real console against the real controller: the internal-usage menu's
-// "Options dynamiques du contrôleur" opens the options window over the
+// "Options dynamiques du serveur" opens the options window over the
 // controller's options, whose Save names the sets that the controller then
 // writes to its options files; "Options dynamiques" opens the console's own.
 #include "programs/console/tests/ConsoleReelleEssai.h"
@@ -38,8 +38,8 @@ TEST_F(OptionsDynamiquesReelle, FenetreDuControleurEtSauvegarde) {
   EXPECT_EQ(FichiersOptions(Banc.Racine(), fichier), 0);
 
   const std::string fenetre = "TQLFicheParametrageQuorlin";
-  ASSERT_EQ(console.Commande("menu MenuQuorlin/Options dynamiques du contrôleur"), "ok");
-  ASSERT_TRUE(attendre("fenêtre " + fenetre + " \"Options dynamiques du contrôleur\"")) << console.Etat()
+  ASSERT_EQ(console.Commande("menu MenuQuorlin/Options dynamiques du serveur"), "ok");
+  ASSERT_TRUE(attendre("fenêtre " + fenetre + " \"Options dynamiques du serveur\"")) << console.Etat()
                                                                                     << console.Boites();
   ASSERT_EQ(console.Commande("cliquer " + fenetre + "/BtnSave"), "ok");
   ASSERT_EQ(console.Commande("cliquer " + fenetre + "/BtnFermer"), "ok");

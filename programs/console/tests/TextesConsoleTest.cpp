@@ -98,14 +98,6 @@ TEST(TextesConsole, SansLesFautesRelevees) {
       // The default import format's file name, never shown.
       {"^(?!DefautImport$).*DefautImport", "Format par défaut, Format d'import"},
       {"\\bLogin :", "Identifiant :"},
-      // The user's login is "identifiant" throughout, as the journal's login lines name it.
-      {"\\b[Ll]e login\\b|[Nn]om d'utilisateur", "l'identifiant"},
-      // The controller the console administers is named so, not "serveur"
-      // (a data server, a mail or CAS server are the servers).
-      {"(Ajouter|Rechercher|Modifier|Administrer) (un|le|un nouveau) serveur\\b|[Ss]erveurs? administrés? à distance|"
-       "[Cc]ertificat du serveur( refusé| à vérifier| a changé|\\.\\.\\.)|que présente le serveur|"
-       "[Ss]erveur incompatible|libellés du serveur|[Cc]e serveur n'est pas authentique|connexion (directe )?au serveur :",
-       "le contrôleur"},
       // The commands a window shows, named.
       {"suite de cette fenêtre", "générez une lettre PDF"},
       // A state the screens do not name.
@@ -166,7 +158,7 @@ TEST(TextesConsole, SansLesFautesRelevees) {
 TEST(TextesConsole, LesPointsDeSuspensionSEcriventDUneSeuleFacon) {
   const std::vector<TTexte> textes = TextesDeLaConsole();
   ASSERT_TRUE(std::any_of(textes.begin(), textes.end(),
-                          [](const TTexte& T) { return T.Texte == "Ajouter un contrôleur..." && !T.Commentaire; }));
+                          [](const TTexte& T) { return T.Texte == "Ajouter un serveur..." && !T.Commentaire; }));
   // A comment quoting a text is read too, and left alone.
   ASSERT_TRUE(std::any_of(textes.begin(), textes.end(), [](const TTexte& T) { return T.Commentaire; }));
   const std::regex autreForme("\xE2\x80\xA6|[^ ] +\\.\\.\\.|^ +\\.\\.\\.");

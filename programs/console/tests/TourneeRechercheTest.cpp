@@ -31,7 +31,7 @@ void OuvrirMulticastSurBoucleLocale() {
 
 } // namespace
 
-// "Ajouter un contrôleur..." of a remote console opens the connection
+// "Ajouter un serveur..." of a remote console opens the connection
 // dialog with its search; the search, on the controller's UDP port typed
 // over the console's own, lists the controller with the TCP port it
 // announces; chosen, it fills the dialog for its remote administration and
@@ -67,7 +67,7 @@ TEST_F(Tournee, LaRechercheTrouveLeControleurEtLAjoute) {
   ASSERT_TRUE(fichier) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*fichier));
   const std::optional<TElementEcran> ajouter =
-      Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "Ajouter un contrôleur..."; },
+      Attendre([](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "Ajouter un serveur..."; },
                10000);
   ASSERT_TRUE(ajouter) << Console().Ecran();
   EXPECT_TRUE(ajouter->Actif) << "a remote console adds controllers\n" << Console().Ecran();

@@ -232,7 +232,7 @@ TEST_F(TourneeReseauAdministration, LesBlocsAutorisesOuvrentEtFermentLaConsoleDi
   ASSERT_NO_FATAL_FAILURE(AjouterParAdresse());
   const std::optional<TElementEcran> inaccessible = AttendreInaccessible();
   ASSERT_TRUE(inaccessible) << Console().Ecran();
-  EXPECT_NE(inaccessible->Texte.find("que votre adresse IP est autorisée sur le contrôleur"), std::string::npos)
+  EXPECT_NE(inaccessible->Texte.find("que votre adresse IP est autorisée sur le serveur"), std::string::npos)
       << inaccessible->Texte;
   EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Texte.find("Empreinte SHA-256") != std::string::npos; }))
       << Console().Ecran();

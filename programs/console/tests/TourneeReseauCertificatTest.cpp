@@ -61,7 +61,7 @@ protected:
   // words, and never that the controller is out of reach (it answered).
   void EtatCertificatRefuse() {
     EXPECT_TRUE(Attendre([](const TElementEcran& E) {
-      return E.Fiche == "TFormePrincipaleAdminServeur" && E.Texte == "Certificat du contrôleur refusé";
+      return E.Fiche == "TFormePrincipaleAdminServeur" && E.Texte == "Certificat du serveur refusé";
     }, 10000)) << Console().Ecran();
     EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "TQLLabel" && E.Texte == "Certificat refusé"; },
                          10000))
@@ -123,7 +123,7 @@ protected:
       return E.Classe == "TQLHTMLViewer" && E.Texte.find("Voir la dernière erreur") != std::string::npos &&
              debut != std::string::npos && E.Texte.find(AMorceau) < E.Texte.find('\n', debut) &&
              E.Texte.find("injoignable") == std::string::npos &&
-             E.Texte.find("que le contrôleur est démarré") == std::string::npos;
+             E.Texte.find("que le serveur est démarré") == std::string::npos;
     }, ADelaiMs);
   }
   static constexpr const char* KCertificatChange = "n'est pas celui auquel ce poste fait confiance";
@@ -175,7 +175,7 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   }, 10000)) << Console().Ecran();
   // The title above says the same.
   EXPECT_TRUE(Attendre([](const TElementEcran& E) {
-    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Texte == "Certificat du contrôleur à vérifier";
+    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Texte == "Certificat du serveur à vérifier";
   }, 10000)) << Console().Ecran();
   EXPECT_FALSE(Chercher([](const TElementEcran& E) {
     return E.Texte == "Contrôleur injoignable" || E.Texte == "Injoignable";
@@ -330,7 +330,7 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
       << "Enter must not trust a changed certificate\n" << Console().Ecran();
   // Headed as what it is: a change, not a stranger.
   EXPECT_TRUE(Attendre([](const TElementEcran& E) {
-    return E.Fiche != "TFormePrincipaleAdminServeur" && E.Texte.find("Le certificat du contrôleur a changé") != std::string::npos;
+    return E.Fiche != "TFormePrincipaleAdminServeur" && E.Texte.find("Le certificat du serveur a changé") != std::string::npos;
   }, 10000)) << Console().Ecran();
   Etape("nouveau-certificat-demande");
   ASSERT_TRUE(Ecran().Touches("Return"));

@@ -118,7 +118,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
            E.Texte.find("Le contrôleur est injoignable.") != std::string::npos;
   }, 10000);
   ASSERT_TRUE(sansLien) << Console().Ecran();
-  EXPECT_NE(sansLien->Texte.find("Les libellés n'ont pas été enregistrés sur le contrôleur."), std::string::npos)
+  EXPECT_NE(sansLien->Texte.find("Les libellés n'ont pas été enregistrés sur le serveur."), std::string::npos)
       << sansLien->Texte;
   EXPECT_NE(sansLien->Texte.find("Ils vous sont proposés de nouveau"), std::string::npos) << sansLien->Texte;
   EXPECT_NE(sansLien->Texte.find("Réseau injoignable"), std::string::npos) << sansLien->Texte;
@@ -240,7 +240,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   EXPECT_LT(delaiOccupe, 60000);
   const std::optional<TElementEcran> boite = Attendre([](const TElementEcran& E) {
     return E.Fiche != "TFormePrincipaleAdminServeur" && E.Fiche != KFiche &&
-           E.Texte.find("Les libellés n'ont pas été enregistrés sur le contrôleur") != std::string::npos;
+           E.Texte.find("Les libellés n'ont pas été enregistrés sur le serveur") != std::string::npos;
   }, 30000);
   ASSERT_TRUE(boite) << Console().Ecran();
   EXPECT_NE(boite->Texte.find("Réseau injoignable"), std::string::npos) << boite->Texte;

@@ -115,10 +115,10 @@ protected:
     return tout;
   }
 
-  // "Ajouter un contrôleur..." by hand: the controller's address, the
+  // "Ajouter un serveur..." by hand: the controller's address, the
   // administration port and a designation; the entry made.
   void AjouterParAdresse(const std::string& ADesignation = "Lycee distant") {
-    ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un contrôleur..."}));
+    ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un serveur..."}));
     const std::optional<TElementEcran> hote = AttendreControle("TFicheSaisieConnexionClient", "EditNomDHote");
     ASSERT_TRUE(hote) << Console().Ecran();
     ASSERT_TRUE(Cliquer(*hote));

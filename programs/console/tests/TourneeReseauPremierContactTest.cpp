@@ -1,7 +1,7 @@
 // The tour of an administrator who administers the controller of another
 // machine from his own desktop, the README and the screens his only guide:
 // the console started with no argument on a machine where no controller
-// ever ran opens the remote administration; "Ajouter un contrôleur..." offers
+// ever ran opens the remote administration; "Ajouter un serveur..." offers
 // the administration port with its hint and the network search, which
 // says when nobody answers and, on the controller's own UDP port, finds
 // the controller of the other machine; chosen, it is added at the address that answered, on the
@@ -45,7 +45,7 @@ TEST_F(TourneeReseauPremierContact, LaConsoleDUnPosteTrouveEtAdministreLeControl
   Etape("premier-lancement-a-distance");
 
   // The add dialog proposes the administration port and says what it is.
-  ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un contrôleur..."}));
+  ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un serveur..."}));
   const std::optional<TElementEcran> port = AttendreControle("TFicheSaisieConnexionClient", "EditPort");
   ASSERT_TRUE(port) << Console().Ecran();
   EXPECT_EQ(port->Texte, std::to_string(KPortAdministration));
@@ -152,7 +152,7 @@ TEST_F(TourneeReseauPremierContact, LaConsoleDUnPosteTrouveEtAdministreLeControl
   // name did not resolve and which name to check, and keeps saying it
   // across the console's attempts (one every 4 s).
   const std::string inconnu = "controleur-inconnu.invalid";
-  ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un contrôleur..."}));
+  ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un serveur..."}));
   const std::optional<TElementEcran> hote = AttendreControle("TFicheSaisieConnexionClient", "EditNomDHote");
   ASSERT_TRUE(hote) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*hote));

@@ -47,7 +47,7 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   ASSERT_TRUE(enregistrer) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*enregistrer));
   const std::string choix = "TFicheChoixRepertoireOuFichierADistance";
-  const std::string racine = "Disques locaux du poste hébergeant le contrôleur (" + FReseau.Adresse(TCote::Controleur) + ")";
+  const std::string racine = "Disques locaux du poste hébergeant le serveur (" + FReseau.Adresse(TCote::Controleur) + ")";
   const std::optional<TElementEcran> arbre = AttendreControle(choix, "FTVExplorateur");
   ASSERT_TRUE(arbre) << Console().Ecran();
   // The tree opens on the folder proposed: its top shown by the wheel,

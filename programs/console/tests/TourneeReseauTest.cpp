@@ -17,7 +17,7 @@ using TCote = TReseauEssai::TCote;
 
 class TourneeReseau : public TTourneeReseauEssai {};
 
-// From the second machine, "Ajouter un contrôleur..." and its search find
+// From the second machine, "Ajouter un serveur..." and its search find
 // the controller of the first: the answer came across the link, from the
 // controller's address, with the TCP port it listens on; chosen, it
 // becomes an entry of the console's list under that address and the
@@ -37,7 +37,7 @@ TEST_F(TourneeReseau, LaRechercheTrouveLeControleurDeLAutreMachine) {
   ASSERT_TRUE(FReseau.Contient(Console().Pid(), TCote::Console));
   ASSERT_TRUE(FReseau.Contient(FControleur.Pid, TCote::Controleur));
   Etape("console-sur-l-autre-machine");
-  ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un contrôleur..."}));
+  ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un serveur..."}));
   ASSERT_NO_FATAL_FAILURE(ChercherSurLePortUdp(portUdp));
   // The row of the controller's machine, by its address and TCP port.
   const std::string texteLigne = adresse + " : " + portTcp;
