@@ -199,6 +199,22 @@ void FermerCollationneur(UCollator* ACollationneur) {
   if (ACollationneur) ucol_close(ACollationneur);
 }
 
+UCollator* OuvrirCollationneurNaturel(uint32_t AForce, const String& ALocale) {
+  UCollator* c = nullptr;
+  try {
+    c = OuvrirCollationneurIcu(AForce, ALocale);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  UErrorCode statut = U_ZERO_ERROR;
+  ucol_setAttribute(c, UCOL_NUMERIC_COLLATION, UCOL_ON, &statut);
+  if (U_FAILURE(statut)) {
+    FermerCollationneur(c);
+    return nullptr;
+  }
+  return c;
+}
+
 // ---------------------------------------------------------------------------
 // Comparers
 

@@ -121,6 +121,9 @@ String LocaleDeLcid(uint32_t ALcid);
 // caller closes it with FermerCollationneur.
 UCollator* OuvrirCollationneurIcu(uint32_t AForce, const String& ALocale);
 void FermerCollationneur(UCollator* ACollationneur);
+// The same collator reading digits as numbers ("rapport 2" before
+// "rapport 10"); nil when ICU cannot open it or refuses the numeric setting.
+UCollator* OuvrirCollationneurNaturel(uint32_t AForce, const String& ALocale);
 
 // Comparer over the system comparison.
 class TComparateurChainesNatif : public TImplemente<TObjetInterfacable, IComparateurChaines> {

@@ -121,21 +121,8 @@ namespace {
 // ("rapport 2" before "rapport 10").  Opened once for the process; the
 // collator is only read.  Nil when ICU refuses the numeric setting.
 const UCollator* CollationneurNoms() {
-  static const UCollator* const collationneur = []() -> const UCollator* {
-    UCollator* c = nullptr;
-    try {
-      c = OuvrirCollationneurIcu(ForceCollationSecondaire, LocaleUtilisateurEpinglee);
-    } catch (const std::exception&) {
-      return nullptr;
-    }
-    UErrorCode statut = U_ZERO_ERROR;
-    ucol_setAttribute(c, UCOL_NUMERIC_COLLATION, UCOL_ON, &statut);
-    if (U_FAILURE(statut)) {
-      FermerCollationneur(c);
-      return nullptr;
-    }
-    return c;
-  }();
+  static const UCollator* const collationneur =
+      OuvrirCollationneurNaturel(ForceCollationSecondaire, LocaleUtilisateurEpinglee);
   return collationneur;
 }
 

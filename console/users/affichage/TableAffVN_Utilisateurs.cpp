@@ -32,16 +32,7 @@ template <class N> int32_t ComparerNombres(N A, N B) { return A < B ? -1 : A > B
 // read as numbers.  Opened once for the process; ucol_strcoll only reads
 // it.  Nil when ICU refuses the numeric setting.
 const UCollator* CollationneurNaturel() {
-  static const UCollator* const collationneur = []() -> const UCollator* {
-    UCollator* c = OuvrirCollationneurIcu(UCOL_PRIMARY, LocaleUtilisateurEpinglee);
-    UErrorCode statut = U_ZERO_ERROR;
-    ucol_setAttribute(c, UCOL_NUMERIC_COLLATION, UCOL_ON, &statut);
-    if (U_FAILURE(statut)) {
-      FermerCollationneur(c);
-      return nullptr;
-    }
-    return c;
-  }();
+  static const UCollator* const collationneur = OuvrirCollationneurNaturel(UCOL_PRIMARY, LocaleUtilisateurEpinglee);
   return collationneur;
 }
 
