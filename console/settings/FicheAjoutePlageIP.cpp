@@ -79,18 +79,17 @@ TFicheAjoutePlageIP::TFicheAjoutePlageIP(TComponent* AOwner) : TQLSkinForm(AOwne
   FPanneauMasque = PanneauDeFiche(this, FGroupe, u"pnlConfigMasque", alClient, 0);
   FPanneauPlage = PanneauDeFiche(this, FGroupe, u"pnlConfigPlage", alClient, 0);
 
-  // Each panel in two columns: the labels, then their fields, one row
-  // under the other; the texts under them span both.
   FLabelInformationsBloc = EtiquettePlageIP(this, FPanneauMasque, u"lblInformationsBloc", 8, 6, 380,
                                             Res(Fiche_AjoutPlageIP_RS_InformationsBloc), false);
-  FLabelAdresseDebut = EtiquettePlageIP(this, FPanneauMasque, u"lblAdresseDebut", 8, 0, 250,
-                                        Res(Fiche_AjoutPlageIP_RS_AdresseDebut), false);
-  FPanelEditIPDebut = PanneauAdresse(this, FPanneauMasque, u"QLPanelEditIPDebut", 8, 0,
+  FLabelAdresseDebut = EtiquettePlageIP(this, FPanneauMasque, u"lblAdresseDebut", 8, 28, 250,
+                                        Res(Fiche_AjoutPlageIP_RS_AdresseDebut), true);
+  FPanelEditIPDebut = PanneauAdresse(this, FPanneauMasque, u"QLPanelEditIPDebut", 8, 44,
                                      Res(Fiche_AjoutPlageIP_RS_HintAdresseDebut));
   FPanelEditIPDebut->OnClick = [this](TObjet*) { QLPanelEditIPDebutClick(); };
-  FLabelMasque = EtiquettePlageIP(this, FPanneauMasque, u"lblMasque", 8, 0, 110,
-                                  Res(Fiche_AjoutPlageIP_RS_Masque), false);
-  FComboMasque = ControleAuDPI<TQLComboBox>(this, FPanneauMasque, u"icmbxMasque", 8, 0, 110, 21);
+  FLabelBarre = EtiquettePlageIP(this, FPanneauMasque, u"QLLabel3", 263, 47, 8, u"/", false);
+  FLabelMasque = EtiquettePlageIP(this, FPanneauMasque, u"lblMasque", 274, 28, 110,
+                                  Res(Fiche_AjoutPlageIP_RS_Masque), true);
+  FComboMasque = ControleAuDPI<TQLComboBox>(this, FPanneauMasque, u"icmbxMasque", 274, 44, 110, 21);
   FComboMasque->SetStyle(csOwnerDrawFixed);
   FComboMasque->SetHint(Res(Fiche_AjoutPlageIP_RS_HintMasque));
   // Open from the start, with the IPv4 masks: a click on it ends the
@@ -108,29 +107,29 @@ TFicheAjoutePlageIP::TFicheAjoutePlageIP(TComponent* AOwner) : TQLSkinForm(AOwne
     DessinerItem(ACanvas, AIndex, ARect, true);
   };
   FLabelIndicationPlageAutorisee =
-      EtiquettePlageIP(this, FPanneauMasque, u"lblIndicationPlageAutorisee", 8, 0, 380, String(), false);
+      EtiquettePlageIP(this, FPanneauMasque, u"lblIndicationPlageAutorisee", 8, 76, 380, String(), false);
   FLabelIndicationPlageAutorisee->SetWordWrap(true);
   FLabelIndicationPlageAutorisee->SetHeight(ValeurAuDPI(45));
   FLabelIndicationPlageAutorisee->SetVisible(false);
 
   FLabelInformationsPlage = EtiquettePlageIP(this, FPanneauPlage, u"lblInformationsPlage", 8, 6, 380,
                                              Res(Fiche_AjoutPlageIP_RS_InformationsPlage), false);
-  FLabelPlageDebut = EtiquettePlageIP(this, FPanneauPlage, u"lblPlageDebut", 8, 0, 250,
-                                      Res(Fiche_AjoutPlageIP_RS_PlageDebut), false);
-  FPanelEditPlageDebut = PanneauAdresse(this, FPanneauPlage, u"QLPanelEditPlageDebut", 8, 0,
+  FLabelPlageDebut = EtiquettePlageIP(this, FPanneauPlage, u"lblPlageDebut", 8, 28, 250,
+                                      Res(Fiche_AjoutPlageIP_RS_PlageDebut), true);
+  FPanelEditPlageDebut = PanneauAdresse(this, FPanneauPlage, u"QLPanelEditPlageDebut", 8, 44,
                                         Res(Fiche_AjoutPlageIP_RS_HintPlageDebut));
-  FLabelPlageFin = EtiquettePlageIP(this, FPanneauPlage, u"lblPlageFin", 8, 0, 250,
-                                    Res(Fiche_AjoutPlageIP_RS_PlageFin), false);
-  FPanelEditPlageFin = PanneauAdresse(this, FPanneauPlage, u"QLPanelEditPlageFin", 8, 0,
+  FLabelPlageFin = EtiquettePlageIP(this, FPanneauPlage, u"lblPlageFin", 8, 70, 250,
+                                    Res(Fiche_AjoutPlageIP_RS_PlageFin), true);
+  FPanelEditPlageFin = PanneauAdresse(this, FPanneauPlage, u"QLPanelEditPlageFin", 8, 86,
                                       Res(Fiche_AjoutPlageIP_RS_HintPlageFin));
   FPanelEditPlageFin->SetShowHint(false);
   FPanelEditPlageFin->SetEnabled(false);
   FPanelEditPlageDebut->OnClick = [this](TObjet*) { QLPanelEditPlageClick(FPanelEditPlageDebut); };
   FPanelEditPlageFin->OnClick = [this](TObjet*) { QLPanelEditPlageClick(FPanelEditPlageFin); };
-  FLabelPlagesAutorisees = EtiquettePlageIP(this, FPanneauPlage, u"lblPlagesAutorisees", 8, 0, 250,
+  FLabelPlagesAutorisees = EtiquettePlageIP(this, FPanneauPlage, u"lblPlagesAutorisees", 8, 112, 380,
                                             Res(Fiche_AjoutPlageIP_RS_PlagesAutorisees), false);
   FLabelPlagesAutorisees->SetVisible(false);
-  FListeMasquesAAjouter = ControleAuDPI<TQLListBox>(this, FPanneauPlage, u"ilstbxMasquesAAjouter", 8, 0, 250, 50);
+  FListeMasquesAAjouter = ControleAuDPI<TQLListBox>(this, FPanneauPlage, u"ilstbxMasquesAAjouter", 8, 128, 380, 50);
   FListeMasquesAAjouter->SetEnabled(false);
   FListeMasquesAAjouter->SetShowHint(false);
   FListeMasquesAAjouter->SetVisible(false);
@@ -142,69 +141,10 @@ TFicheAjoutePlageIP::TFicheAjoutePlageIP(TComponent* AOwner) : TQLSkinForm(AOwne
   FBtnOk->SetCaption(Res(ChainesStd_RS_Valider));
   FBtnOk->SetEnabled(false);
   FBtnOk->OnClick = [this](TObjet*) { SetModalResult(mrOk); };
-  Disposer();
 
   // Opens in block mode.
   FRadioConfigMasque->SetCheckedSansOnClick(true);
   RadioConfigClick();
-}
-
-void TFicheAjoutePlageIP::Disposer() {
-  const int32_t marge = ValeurAuDPI(8);
-  const int32_t hauteurLigne = ValeurAuDPI(21);
-  const int32_t pas = ValeurAuDPI(28);
-  // One column of labels for both panels, as wide as the widest of them:
-  // the fields start at one left whichever mode shows.
-  const std::vector<TQLLabel*> libelles = {FLabelAdresseDebut, FLabelMasque, FLabelPlageDebut, FLabelPlageFin};
-  int32_t colonne = 0;
-  for (TQLLabel* l : libelles) {
-    l->SetAutoSize(true);
-    colonne = std::max(colonne, l->Width());
-  }
-  const int32_t gaucheChamp = marge + colonne + marge;
-  const int32_t largeurChamp = FPanelEditIPDebut->Width();
-  // The window as wide as the columns need, never narrower than designed.
-  // What the group's frame and caption take around its panels.
-  const int32_t bordGroupe = FGroupe->Width() - FPanneauMasque->Width();
-  const int32_t enteteGroupe = FGroupe->Height() - FPanneauMasque->Height();
-  const int32_t largeurGroupe = std::max(ValeurAuDPI(404), gaucheChamp + largeurChamp + marge + bordGroupe);
-  const auto ligne = [&](TQLLabel* ALibelle, TControl* AChamp, int32_t ATop) {
-    ALibelle->SetLeft(marge);
-    ALibelle->SetTop(ATop + (hauteurLigne - ALibelle->Height()) / 2);
-    AChamp->SetLeft(gaucheChamp);
-    AChamp->SetTop(ATop);
-  };
-  const int32_t premiere = ValeurAuDPI(28);
-  ligne(FLabelAdresseDebut, FPanelEditIPDebut, premiere);
-  ligne(FLabelMasque, FComboMasque, premiere + pas);
-  ligne(FLabelPlageDebut, FPanelEditPlageDebut, premiere);
-  ligne(FLabelPlageFin, FPanelEditPlageFin, premiere + pas);
-  // The converted blocks' list in the fields' column, its label beside it
-  // in the labels' one, on two lines if need be, level with its first line.
-  FListeMasquesAAjouter->SetBounds(gaucheChamp, premiere + 2 * pas, FListeMasquesAAjouter->Width(),
-                                   FListeMasquesAAjouter->Height());
-  FLabelPlagesAutorisees->SetAutoSize(false);
-  FLabelPlagesAutorisees->SetWordWrap(true);
-  FLabelPlagesAutorisees->SetBounds(marge, FListeMasquesAAjouter->Top() + ValeurAuDPI(2), colonne,
-                                    FLabelPlagesAutorisees->Height());
-  FLabelPlagesAutorisees->SetAutoSize(true);
-  FListeMasquesAAjouter->SetWidth(largeurChamp);
-  const int32_t largeurTexte = largeurGroupe - bordGroupe - 2 * marge;
-  for (TQLLabel* l : {FLabelInformationsBloc, FLabelInformationsPlage}) l->SetWidth(largeurTexte);
-  FLabelIndicationPlageAutorisee->SetBounds(marge, premiere + 2 * pas, largeurTexte,
-                                            FLabelIndicationPlageAutorisee->Height());
-  const int32_t basPanneaux =
-      std::max(FLabelIndicationPlageAutorisee->Top() + FLabelIndicationPlageAutorisee->Height(),
-               FListeMasquesAAjouter->Top() + FListeMasquesAAjouter->Height()) + marge;
-  FGroupe->SetBounds(marge, FGroupe->Top(), largeurGroupe,
-                     basPanneaux + enteteGroupe);
-  // The buttons under the group, at its right.
-  const int32_t hautBoutons = FGroupe->Top() + FGroupe->Height() + ValeurAuDPI(10);
-  FBtnOk->SetBounds(marge + largeurGroupe - FBtnOk->Width(), hautBoutons, FBtnOk->Width(), FBtnOk->Height());
-  FBtnAnnuler->SetBounds(FBtnOk->Left() - ValeurAuDPI(5) - FBtnAnnuler->Width(), hautBoutons, FBtnAnnuler->Width(),
-                         FBtnAnnuler->Height());
-  SetClientWidth(largeurGroupe + 2 * marge);
-  SetClientHeight(hautBoutons + FBtnOk->Height() + marge);
 }
 
 void TFicheAjoutePlageIP::ConstruireMasques() {

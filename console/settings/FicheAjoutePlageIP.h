@@ -25,16 +25,16 @@ QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_Titre, u"Saisie des adres
 QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_ParBloc, u"Par bloc")
 QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_ParPlage, u"Par plage")
 QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_InformationsBloc, u"Saisir un bloc d'adresses IP :")
-QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_AdresseDebut, u"Première adresse IP du bloc :")
+QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_AdresseDebut, u"Première adresse IP du bloc")
 QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_HintAdresseDebut, u"Saisir la première adresse du bloc")
-QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_Masque, u"Masque :")
+QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_Masque, u"Masque")
 QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_HintMasque, u"Saisir le masque de sous réseau")
 QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_InformationsPlage, u"Saisir une plage d'adresses IP :")
-QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_PlageDebut, u"Première adresse IP de la plage :")
+QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_PlageDebut, u"Première adresse IP de la plage")
 QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_HintPlageDebut, u"Saisir la première adresse de la plage")
-QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_PlageFin, u"Dernière adresse IP de la plage :")
+QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_PlageFin, u"Dernière adresse IP de la plage")
 QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_HintPlageFin, u"Saisir la dernière adresse de la plage")
-QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_PlagesAutorisees, u"Plage d'adresses IP convertie en blocs :")
+QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_PlagesAutorisees, u"Plage d'adresses IP convertie en blocs")
 QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_AdresseInvalide, u"Adresse invalide")
 QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_ToutesAdresses, u"(Toutes les adresses)")
 QL_RESSOURCE(Fiche_AjoutPlageIP, Fiche_AjoutPlageIP_RS_ClasseA, u"(Adresse classe A)")
@@ -88,8 +88,6 @@ public:
   void AppliquerMasque();
 
 private:
-  // The labels in one column, the fields after it, the window to them.
-  void Disposer();
   void ConstruireMasques();
   void RemplirMasques(int32_t APrefixe, int32_t AMinimum);
   void ConvertirPlage();
@@ -118,6 +116,7 @@ private:
   TQLLabel* FLabelInformationsBloc = nullptr;
   TQLLabel* FLabelAdresseDebut = nullptr;
   TQLPanelEdit* FPanelEditIPDebut = nullptr;
+  TQLLabel* FLabelBarre = nullptr;
   TQLLabel* FLabelMasque = nullptr;
   TQLComboBox* FComboMasque = nullptr;
   TQLLabel* FLabelIndicationPlageAutorisee = nullptr;

@@ -222,55 +222,6 @@ TEST_F(Dialogue, ColonnesDesMasques) {
   EXPECT_EQ(canvas.Textes()[0].Texte, u"/128");
 }
 
-// Both modes in two columns at 96 and 144 dpi: the labels at one left, the
-// fields after the widest of them at one left, each label level with its
-// field; the texts, the group and the buttons inside the window, the
-// buttons under the group at its right.
-TEST_F(Dialogue, DeuxColonnesAlignees) {
-  for (const int32_t dpi : {96, 144}) {
-    SCOPED_TRACE(dpi);
-    FixerDPI(dpi);
-    auto* f = Nouveau<TFicheAjoutePlageIP>(FForme);
-    f->Show();
-    const std::vector<std::pair<TControl*, TControl*>> lignes = {
-        {dynamic_cast<TControl*>(f->FindComponent(u"lblAdresseDebut")), f->PanelEditIPDebut()},
-        {dynamic_cast<TControl*>(f->FindComponent(u"lblMasque")), f->ComboMasque()},
-        {dynamic_cast<TControl*>(f->FindComponent(u"lblPlageDebut")), f->PanelEditPlageDebut()},
-        {dynamic_cast<TControl*>(f->FindComponent(u"lblPlageFin")), f->PanelEditPlageFin()},
-        {f->LabelPlagesAutorisees(), f->ListeMasquesAAjouter()}};
-    for (const auto& [libelle, champ] : lignes) {
-      ASSERT_TRUE(libelle && champ);
-      SCOPED_TRACE(U8(champ->Name()));
-      EXPECT_EQ(libelle->Left(), lignes[0].first->Left());
-      EXPECT_EQ(champ->Left(), lignes[0].second->Left());
-      EXPECT_LT(libelle->Left() + libelle->Width(), champ->Left());
-      // Level: the label's middle within its field's first line.
-      const int32_t milieu = libelle->Top() + libelle->Height() / 2;
-      EXPECT_GE(milieu, champ->Top());
-      EXPECT_LE(milieu, champ->Top() + f->PanelEditIPDebut()->Height());
-      EXPECT_LE(champ->Left() + champ->Width(), champ->Parent()->ClientWidth());
-    }
-    // Each row under the one before.
-    EXPECT_GE(f->ComboMasque()->Top(), f->PanelEditIPDebut()->Top() + f->PanelEditIPDebut()->Height());
-    EXPECT_GE(f->ListeMasquesAAjouter()->Top(), f->PanelEditPlageFin()->Top() + f->PanelEditPlageFin()->Height());
-    for (TControl* c : {static_cast<TControl*>(f->LabelIndicationPlageAutorisee()),
-                        static_cast<TControl*>(f->ListeMasquesAAjouter())}) {
-      EXPECT_LE(c->Left() + c->Width(), c->Parent()->ClientWidth()) << U8(c->Name());
-      EXPECT_LE(c->Top() + c->Height(), c->Parent()->ClientHeight()) << U8(c->Name());
-    }
-    TControl* groupe = f->PanneauMasque()->Parent();
-    EXPECT_LE(groupe->Left() + groupe->Width(), f->ClientWidth());
-    for (TControl* b : {f->BtnAnnuler(), f->BtnOk()}) {
-      EXPECT_GT(b->Top(), groupe->Top() + groupe->Height()) << U8(b->Name());
-      EXPECT_LE(b->Top() + b->Height(), f->ClientHeight()) << U8(b->Name());
-    }
-    EXPECT_EQ(f->BtnOk()->Left() + f->BtnOk()->Width(), groupe->Left() + groupe->Width());
-    EXPECT_LT(f->BtnAnnuler()->Left() + f->BtnAnnuler()->Width(), f->BtnOk()->Left());
-    f->Free();
-  }
-  FixerDPI(96);
-}
-
 // The dialog of the class shown modally, nil when none.
 TFicheAjoutePlageIP* DialogueOuvert() {
   for (TCustomForm* f : Screen->OrdreEmpilement())
