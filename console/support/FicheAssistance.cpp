@@ -18,8 +18,7 @@ constexpr int32_t KHauteurTitre = 30;
 constexpr TColor KGrisClair = TColor(0xF6F6F6);
 constexpr TColor KGrisService = TColor(0xD9DBDC);  // DCDBD9 as BGR
 constexpr TColor KCouleurTitre = TColor(0x515459);
-// The header and the footer light, as the other windows' banners.
-constexpr TColor KFondPanneau = KGrisClair;
+constexpr TColor KFondPanneau = TColor(0x4B4B4B);
 constexpr TColor KCouleurMoyen = TColor(0xC8A000);
 
 TQLSkinPanel* Section(TWinControl* AFiche, const char16_t* ANom, const String& ATitre, TColor ACouleur) {
@@ -100,7 +99,7 @@ TFicheAssistance::TFicheAssistance(TComponent* AOwner, IFournisseurActionsAssist
   titre->SetCaption(Res(RS_TitreAssistance));
   titre->Font()->SetSize(16);
   titre->Font()->SetStyle(TFontStyles{fsBold});
-  titre->Font()->SetColor(KCouleurTitre);
+  titre->Font()->SetColor(clWhite);
   FlowQuestions = Section(this, u"FlowQuestions", Res(RS_EnCeMoment), KCouleurMoyen);
   FlowReponses = Section(this, u"FlowReponses", Res(RS_ReponsesQuestions), clWhite);
   FlowService = Section(this, u"FlowService", Res(RS_ServicePersonnalise), KGrisService);

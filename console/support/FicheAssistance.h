@@ -14,10 +14,10 @@ namespace Quorlin {
 class TQLLabel;
 class TQLSkinPanel;
 
-QL_RESSOURCE(FicheAssistance, RS_TitreAssistance, u"Bienvenue dans le service d'assistance")
-QL_RESSOURCE(FicheAssistance, RS_EnCeMoment, u"En ce moment")
-QL_RESSOURCE(FicheAssistance, RS_ReponsesQuestions, u"Les réponses à mes questions")
-QL_RESSOURCE(FicheAssistance, RS_ServicePersonnalise, u"Service personnalisé")
+QL_RESSOURCE(FicheAssistance, RS_TitreAssistance, u"BIENVENUE DANS LE SERVICE D'ASSISTANCE")
+QL_RESSOURCE(FicheAssistance, RS_EnCeMoment, u"EN CE MOMENT")
+QL_RESSOURCE(FicheAssistance, RS_ReponsesQuestions, u"LES RÉPONSES À MES QUESTIONS")
+QL_RESSOURCE(FicheAssistance, RS_ServicePersonnalise, u"SERVICE PERSONNALISÉ")
 QL_RESSOURCE(FicheAssistance, RS_Assistance, u"Assistance")
 
 // A section's button, bound to its action (not owned).

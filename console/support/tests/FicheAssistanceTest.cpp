@@ -170,7 +170,7 @@ TEST_F(FicheAssistance, EcranPanneauAssistance) {
 } // namespace FicheAssistanceTest
 namespace FicheAssistanceTest {
 
-// The heading "Bienvenue dans le service d'assistance" centred in the
+// The heading "BIENVENUE DANS LE SERVICE D'ASSISTANCE" centred in the
 // window at 96 and at 144 dpi, whole.
 TEST_F(FicheAssistance, TitreCentreAToutDpi) {
   for (int32_t dpi : {96, 144}) {
@@ -186,38 +186,6 @@ TEST_F(FicheAssistance, TitreCentreAToutDpi) {
     EXPECT_LE(texte, titre->Width());
     EXPECT_EQ(titre->Alignment(), taCenter);
     EXPECT_NEAR(titre->Left() + titre->Width() / 2, FFiche->ClientWidth() / 2, 1);
-  }
-}
-
-} // namespace FicheAssistanceTest
-namespace FicheAssistanceTest {
-
-// The header and the footer are light bands, as the other windows'
-// banners, and the headings read in sentence case, not in capitals.
-TEST_F(FicheAssistance, BandeauxClairsEtTitresSansCapitales) {
-  TRef<TFournisseurEssai> f(Nouveau<TFournisseurEssai>());
-  f->NbQuestions = 1;
-  f->Reponses = {true};
-  Ouvrir(f.Get());
-  FFiche->Show();
-  FFiche->Repaint();
-  const auto image = Capturer(FFiche);
-  const auto clair = [](TColor A) {
-    const uint32_t c = uint32_t(A);
-    return (c & 0xFF) >= 0xE0 && ((c >> 8) & 0xFF) >= 0xE0 && ((c >> 16) & 0xFF) >= 0xE0;
-  };
-  for (const char16_t* bande : {u"DZHeader", u"PanelFooter"}) {
-    auto* p = dynamic_cast<TControl*>(FFiche->FindComponent(bande));
-    ASSERT_NE(p, nullptr) << ChaineVersUtf8(bande);
-    EXPECT_TRUE(clair(image->Pixel(p->Left() + 2, p->Top() + 2)))
-        << ChaineVersUtf8(bande) << std::hex << " " << uint32_t(image->Pixel(p->Left() + 2, p->Top() + 2));
-  }
-  for (const char16_t* nom : {u"LblTitre", u"FlowQuestionsTitre", u"FlowReponsesTitre", u"FlowServiceTitre"}) {
-    auto* titre = dynamic_cast<TQLLabel*>(FFiche->FindComponent(nom));
-    ASSERT_NE(titre, nullptr) << ChaineVersUtf8(nom);
-    const String caption = titre->Caption();
-    EXPECT_NE(caption, AnsiUpperCase(caption)) << ChaineVersUtf8(caption);
-    EXPECT_FALSE(clair(titre->Font()->Color())) << ChaineVersUtf8(caption) << ": a light heading on a light band";
   }
 }
 
