@@ -163,7 +163,7 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   });
   ASSERT_TRUE(premierContact) << Console().Ecran() << Console().Sortie();
   // It names the entry as the administrator typed it, and its address.
-  EXPECT_NE(premierContact->Texte.find("Le contrôleur « Lycee distant » (" + FReseau.Adresse(TCote::Controleur) + ")"),
+  EXPECT_NE(premierContact->Texte.find("Le serveur « Lycee distant » (" + FReseau.Adresse(TCote::Controleur) + ")"),
             std::string::npos)
       << premierContact->Texte;
   // Behind the question, the page waits for the answer: nothing says the
