@@ -281,7 +281,10 @@ void DecrireEcran(const TControl* AControle, int AProfondeur, String& ATexte) {
   String texte = AControle->Caption();
   if (const auto* onglet = dynamic_cast<const TGraphicTab*>(AControle)) texte = onglet->Libelle();
   if (auto* html = dynamic_cast<TQLCustomHTMLViewer*>(const_cast<TControl*>(AControle)))
-    texte = StringReplaceTout(StringReplaceTout(html->GetTexteBrut(), u"\r", u""), u"\n", u" ");
+    texte = html->GetTexteBrut();
+  // One line per control: a caption broken on several lines reads with
+  // blanks in place of its breaks.
+  texte = StringReplaceTout(StringReplaceTout(texte, u"\r", u""), u"\n", u" ");
   if (!texte.empty()) ATexte += u" \"" + texte + u"\"";
   ATexte += u"\n";
   if (auto* grille = dynamic_cast<TQuorlinListe*>(const_cast<TControl*>(AControle)))

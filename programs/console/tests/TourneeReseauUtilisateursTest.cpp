@@ -76,9 +76,7 @@ TEST_F(TourneeReseauUtilisateurs, LesTachesCourantesSurLeControleurDistant) {
   // letters' pixels take and the bar.
   {
     const std::optional<TElementEcran> entree = Attendre([](const TElementEcran& E) {
-      // Its lines as the bold face breaks them.
-      return E.Classe == "TQLLabel" && E.Texte.find("contrôleurs") != std::string::npos &&
-             E.Texte.find("distants") != std::string::npos;
+      return E.Classe == "TQLLabel" && E.Texte.find("contrôleurs distants") != std::string::npos;
     });
     ASSERT_TRUE(entree) << Console().Ecran();
     const fs::path fichier = fs::path(QUORLIN_TOURNEE_CAPTURES) / "barre-laterale.png";
