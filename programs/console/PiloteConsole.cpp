@@ -241,8 +241,17 @@ int32_t LargeurLegende(const TControl* AControle) {
   }
   TBitmap mesure(1, 1);
   mesure.Canvas()->Font()->Assign(*AControle->Font());
+  // A caption broken on several lines is as wide as its widest line.
+  int32_t largeur = 0;
+  for (size_t debut = 0; debut <= texte.size();) {
+    const size_t fin = std::min(texte.find(u'\n', debut), texte.size());
+    String ligne = texte.substr(debut, fin - debut);
+    if (!ligne.empty() && ligne.back() == u'\r') ligne.pop_back();
+    largeur = std::max(largeur, mesure.Canvas()->TextWidth(ligne));
+    debut = fin + 1;
+  }
   // A button's caption stands four pixels inside its face on each side.
-  return mesure.Canvas()->TextWidth(texte) + (bouton ? 8 : 0);
+  return largeur + (bouton ? 8 : 0);
 }
 
 // The height a label's wrapped caption needs at the label's width, in
