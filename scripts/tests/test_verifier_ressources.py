@@ -5,10 +5,10 @@ import os
 import unittest
 
 ICI = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location('verifier_ressources',
+chargement = importlib.util.spec_from_file_location('verifier_ressources',
                                               os.path.join(ICI, '..', 'verifier-ressources.py'))
-verifier_ressources = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(verifier_ressources)
+verifier_ressources = importlib.util.module_from_spec(chargement)
+chargement.loader.exec_module(verifier_ressources)
 
 
 def noms(fichiers):
