@@ -17,6 +17,7 @@
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/Onglets.h"
+#include "platform/ihm/Saisies.h"
 #include "platform/ihm/Screen.h"
 #include "ui/base/CrochetsObjets.h"
 #include "ui/html/QLDrawHTML.h"
@@ -291,6 +292,9 @@ void DecrireEcran(const TControl* AControle, int AProfondeur, String& ATexte) {
   if (const auto* onglet = dynamic_cast<const TGraphicTab*>(AControle)) texte = onglet->Libelle();
   if (auto* html = dynamic_cast<TQLCustomHTMLViewer*>(const_cast<TControl*>(AControle)))
     texte = html->GetTexteBrut();
+  // A list box's lines, one after the other.
+  if (const auto* liste = dynamic_cast<const TCustomListBox*>(AControle); liste && texte.empty())
+    for (const String& ligne : liste->Items()) texte += (texte.empty() ? u"" : u" | ") + ligne;
   // One line per control: a caption broken on several lines reads with
   // blanks in place of its breaks.
   texte = StringReplaceTout(StringReplaceTout(texte, u"\r", u""), u"\n", u" ");

@@ -2,6 +2,7 @@
 // look or answer misled a person, done by X input on the real program beside
 // the real controller.
 #include "communication/tests/PairIllisible.h"
+#include "platform/pac/AidesPac.h"
 #include "programs/console/tests/TourneeEssai.h"
 
 #include <gtest/gtest.h>
@@ -461,14 +462,27 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
       << Console().Ecran();
   EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
 
-  // No address but the loopback: the list says so, its hint what it means.
+  // The machine's addresses out of the loopback, listed; with none (a test
+  // network of its loopback alone) the list says so, its hint what it means.
   ASSERT_NO_FATAL_FAILURE(OuvrirPage("Paramètres de publication"));
   const std::optional<TElementEcran> adresses = AttendreControle("TFormePrincipaleAdminServeur", "ListAdressesIp");
   ASSERT_TRUE(adresses) << Console().Ecran();
-  ASSERT_TRUE(Ecran().Deplacer(adresses->CentreX() - 10, adresses->CentreY()));
-  ASSERT_TRUE(Ecran().Deplacer(adresses->CentreX(), adresses->CentreY()));
-  EXPECT_TRUE(Attendre(bulle("La machine du contrôleur n'a pas d'adresse réseau hors de la boucle locale"), 20000))
-      << Console().Ecran();
+  const std::vector<std::string> machine = Quorlin::AdressesMachine();
+  const auto liste = [](const std::string& ALigne) {
+    return [ALigne](const TElementEcran& E) {
+      return E.Nom == "ListAdressesIp" && E.Texte.find(ALigne) != std::string::npos;
+    };
+  };
+  if (machine.empty()) {
+    EXPECT_TRUE(Attendre(liste("Aucune adresse réseau"), 10000)) << Console().Ecran();
+    ASSERT_TRUE(Ecran().Deplacer(adresses->CentreX() - 10, adresses->CentreY()));
+    ASSERT_TRUE(Ecran().Deplacer(adresses->CentreX(), adresses->CentreY()));
+    EXPECT_TRUE(Attendre(bulle("La machine du contrôleur n'a pas d'adresse réseau hors de la boucle locale"), 20000))
+        << Console().Ecran();
+  } else {
+    for (const std::string& adresse : machine)
+      EXPECT_TRUE(Attendre(liste(adresse), 10000)) << adresse << "\n" << Console().Ecran();
+  }
   Etape("publication-sans-adresse-reseau");
   const std::optional<TElementEcran> portTCP =
       AttendreControle("TFormePrincipaleAdminServeur", "PanelSaisiePortDEcouteTCP");
