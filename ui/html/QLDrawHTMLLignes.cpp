@@ -49,6 +49,18 @@ bool EstSeparateur(char16_t C) {
   }
 }
 
+// A point between two letters or digits is inside its word: a file's name
+// ("certificat.pem"), an address, a version number; the line never breaks
+// there.
+bool PointDansLeMot(StringView ATexte, size_t APosition) {
+  const auto lettreOuChiffre = [](char16_t C) {
+    return (C >= u'0' && C <= u'9') || (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z') ||
+           (C >= u'\u00C0' && C != u'\u00D7' && C != u'\u00F7' && C < u'\u2000');
+  };
+  return ATexte[APosition] == u'.' && APosition > 0 && APosition + 1 < ATexte.size() &&
+         lettreOuChiffre(ATexte[APosition - 1]) && lettreOuChiffre(ATexte[APosition + 1]);
+}
+
 bool BlancsSeulement(StringView ATexte) {
   return std::all_of(ATexte.begin(), ATexte.end(), [](char16_t c) { return c <= u' '; });
 }
@@ -339,7 +351,7 @@ bool THtmlDocument::DrawTextRun(THtmlInLine* AHI, const TRect& ARect, TPoint& AC
     // where it is wider than the line.
     size_t j = CoupeLesMots(AHI) ? FinDeChemin(texte, i) : i;
     const bool chemin = j > i;
-    while (!chemin && j < n && !EstSeparateur(texte[j])) ++j;
+    while (!chemin && j < n && (!EstSeparateur(texte[j]) || PointDansLeMot(texte, j))) ++j;
     const StringView mot = StringView(texte).substr(i, j - i);
     StringView separateurs;
     bool saut = false;

@@ -55,6 +55,30 @@ TEST_F(QLDrawHTMLLignes, UnTexteSeCoupeApresChaqueMotAvecSesSeparateurs) {
   EXPECT_EQ(texte->Rects(), (std::vector<TRect>{Rect(0, 0, 70, 25), Rect(70, 0, 130, 25)}));
 }
 
+// A point inside a word (a file's name, an address) is no place to break
+// the line: the word goes whole to the next line; a point that ends a
+// sentence still ends its word.
+TEST_F(QLDrawHTMLLignes, UnPointDansUnMotNeCoupePasLaLigne) {
+  struct TCas {
+    const char16_t* Html;
+    std::vector<String> Pieces;
+  };
+  const TCas cas[] = {
+      {u"aa certificat.pem", {u"aa ", u"certificat.pem"}},
+      {u"aa 10.17.2.3 b", {u"aa ", u"10.17.2.3 ", u"b"}},
+      {u"aa fin. Suite", {u"aa ", u"fin. ", u"Suite"}},
+      {u"aa \"D/x.pem\"", {u"aa ", u"\"D/x.pem\""}},
+  };
+  for (const TCas& c : cas) {
+    Charger(c.Html);
+    // 12 characters a line: the word with its point does not fit after "aa ".
+    MesurerPuisDessiner(Rect(0, 0, 120, 400), {TypeDrawOption::doViewerMode});
+    EXPECT_EQ(Textes(), c.Pieces) << ChaineVersUtf8(c.Html);
+    if (String(c.Html) == u"aa certificat.pem")
+      EXPECT_EQ(Positions(), (std::vector<TPoint>{{0, 0}, {0, 28}})) << "the name whole on the next line";
+  }
+}
+
 TEST_F(QLDrawHTMLLignes, LesBlancsEnDebutDeLigne) {
   struct TCas {
     const char16_t* Html;
