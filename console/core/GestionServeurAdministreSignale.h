@@ -36,8 +36,10 @@ class TInterlocuteurServiceCommunication;
 
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ServiceWindowsAssocie_S, u"Service systemd associé : %s")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ControleurDemarreSeul_DS,
-             u"Aucun service systemd du contrôleur n'est installé : il a été démarré comme un programme à part "
-             u"(processus %0:d), qui continue de tourner quand la console se ferme. Ses messages vont dans %1:s.")
+             u"Le contrôleur a été démarré comme un programme indépendant (processus %0:d) : il continue de "
+             u"fonctionner quand la console se ferme, mais il ne redémarrera pas avec la machine. Pour qu'il démarre "
+             u"avec la machine, choisissez « Installer le service systemd du contrôleur » dans le menu Fichier. "
+             u"Ses messages vont dans %1:s.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ArreterApplication_S, u"Arrêter l'application %s")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfirmerArretApplication_S,
              u"Voulez-vous vraiment arrêter l'application %s ?")
@@ -76,7 +78,7 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatNonReconnu_SS,
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatRefuse_S,
              u"Vous n'avez pas fait confiance au certificat présenté par le serveur : la connexion est refusée.\r\nEmpreinte SHA-256 : %s\r\nPour que la question vous soit posée de nouveau, cliquez sur « Vérifier de nouveau le certificat du serveur » (ou redémarrez la console).")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_RisqueCertificatChange,
-             u"Ce peut être une attaque : un autre poste se fait peut-être passer pour le serveur. Ne faites pas confiance au nouveau certificat sans l'avoir vérifié.\r\nSi le changement est légitime (certificat du contrôleur renouvelé), comparez l'empreinte présentée avec celle que donne, sur le poste du contrôleur et sous son compte, la commande suivante (D étant le dossier de données du contrôleur) :\r\nopenssl x509 -noout -fingerprint -sha256 -in \"D/CertificatAdministrationADistance.pem\"\r\npuis cliquez sur « Faire confiance au nouveau certificat ».")
+             u"Ce peut être une attaque : un autre poste se fait peut-être passer pour le serveur. Ne faites pas confiance au nouveau certificat sans l'avoir vérifié.\r\nSi le changement est légitime (certificat du contrôleur renouvelé), comparez l'empreinte présentée avec celle que donne, sur le poste du contrôleur et sous son compte, la commande suivante, où D est le dossier de données du contrôleur (il l'affiche à son démarrage, sur sa ligne « Données : … ») :\r\nopenssl x509 -noout -fingerprint -sha256 -in \"D/CertificatAdministrationADistance.pem\"\r\npuis cliquez sur « Faire confiance au nouveau certificat ».")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfianceNouveauCertificat_SSS,
              u"Le serveur %0:s présente un autre certificat que celui auquel ce poste fait confiance.\r\nEmpreinte SHA-256 présentée : %1:s\r\nEmpreinte SHA-256 de confiance : %2:s\r\n\r\nN'y faites confiance que si l'administrateur du serveur vous confirme l'empreinte présentée : sinon, un autre poste peut se faire passer pour le serveur. Voulez-vous faire confiance au nouveau certificat ?")
 

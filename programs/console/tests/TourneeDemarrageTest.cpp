@@ -29,7 +29,7 @@ TEST_F(TourneeDemarrage, LeControleurDemarreSeulEtSurvitALaConsole) {
   ASSERT_TRUE(demarrer) << Console().Ecran();
   Etape("demarrer-le-controleur");
   ASSERT_TRUE(Cliquer(*demarrer));
-  const std::optional<TElementEcran> dit = Attendre(BoiteDeMessage("Aucun service systemd du contrôleur"));
+  const std::optional<TElementEcran> dit = Attendre(BoiteDeMessage("démarré comme un programme indépendant"));
   ASSERT_TRUE(dit) << Console().Ecran() << Console().Sortie();
   // The banner behind the box follows once the console has linked to the
   // controller that started (a few seconds: the controller's own start).

@@ -267,9 +267,9 @@ TEST_F(Tournee, EtatsDuBandeau) {
   // Told how it was started (no unit here: a program of its own); the
   // page behind the box follows the controller as soon as it answers, the
   // box still open; then closed.
-  ASSERT_TRUE(Attendre(BoiteDeMessage("Aucun service systemd du contrôleur"))) << Console().Ecran();
+  ASSERT_TRUE(Attendre(BoiteDeMessage("démarré comme un programme indépendant"))) << Console().Ecran();
   EXPECT_TRUE(attendreBandeau("Console verrouillée", "Se connecter...")) << Console().Ecran() << Console().Sortie();
-  EXPECT_TRUE(Chercher(BoiteDeMessage("Aucun service systemd du contrôleur"))) << Console().Ecran();
+  EXPECT_TRUE(Chercher(BoiteDeMessage("démarré comme un programme indépendant"))) << Console().Ecran();
   Etape("demarre-page-suivie-derriere-la-boite");
   ASSERT_NO_FATAL_FAILURE(FermerBoite("TQLInformationNCheckBox"));
   EXPECT_TRUE(attendreBandeau("Console verrouillée", "Se connecter...")) << Console().Ecran() << Console().Sortie();
