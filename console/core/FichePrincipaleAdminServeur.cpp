@@ -340,7 +340,9 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FPanelListeServeurs = Nouveau<TQLSkinPanel>(this);
   FPanelListeServeurs->SetParent(this);
   FPanelListeServeurs->SetAlign(alLeft);
-  FPanelListeServeurs->SetWidth(105);
+  // 105 pixels at 96 dpi: at the screen's dots per inch the state under a
+  // tile ("Certificat refusé", in bold) keeps its room with its larger face.
+  FPanelListeServeurs->SetWidth(ValeurAuDPI(105));
   FPanelListeServeurs->SetVisible(false);
 
   FPanelServeurActif = Nouveau<TQLSkinPanel>(this);

@@ -248,6 +248,25 @@ TEST_F(FenetrePrincipaleAdminServeur, UnServeurSansBarreLeSecondLaMontreEtElargi
   EXPECT_EQ(Fenetre->EntiteCourante()->Nom(), u"beta");
 }
 
+// The side bar at the screen's dots per inch: at 144 dpi the longest state
+// under a tile, bold on the selected one, fits inside it.
+TEST_F(FenetrePrincipaleAdminServeur, LEtatSousUneTuileTientDansLaBarreA144Dpi) {
+  FixerDPI(144);
+  Serveur(u"Alpha");
+  Serveur(u"beta");
+  Ouvrir();
+  ASSERT_TRUE(Fenetre->PanelListeServeurs()->Visible());
+  EXPECT_EQ(Fenetre->PanelListeServeurs()->Width(), 105 * 144 / 96);
+  TControleServeurAdministrable* tuile = Fenetre->BarreServeurs()->Controle(u"Alpha");
+  ASSERT_NE(tuile, nullptr);
+  tuile->SetSelectionne(true);
+  tuile->LabelEtat()->SetCaption(Res(RS_EtatCertificatRefuse));
+  tuile->Disposer();
+  EXPECT_GE(tuile->LabelEtat()->Left(), 0);
+  EXPECT_LE(tuile->LabelEtat()->Left() + tuile->LabelEtat()->Width(), tuile->Width());
+  FixerDPI(96);
+}
+
 TEST_F(FenetrePrincipaleAdminServeur, SupprimerLeServeurActifDetacheTout) {
   Serveur(u"Alpha");
   TServeurFenetre* beta = Serveur(u"beta");
