@@ -1,5 +1,8 @@
 #include "console/core/ListeServeursADistanceAS.h"
 
+#include <algorithm>
+
+
 #include "common/foundation/DossierSpecial.h"
 #include "common/foundation/InformationApplication.h"
 #include "console/core/ComposantsFiches.h"
@@ -12,6 +15,8 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "platform/ihm/Actions.h"
+#include "ui/base/QLDessinTexte.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLPanelTitre.h"
@@ -141,6 +146,13 @@ void TFrameASListeServeursADistance::MettreEnPlaceListe() {
   });
   FListe->SetAvecExport(false);
   FBtnAdministrer->SetCaption(Res(RS_Administrer));
+  // 85 pixels at 96 dpi, at the screen's dots per inch, and never narrower
+  // than its caption with room on both sides.
+  const int32_t dpi = FBtnAdministrer->CurrentPPI();
+  const TSize texte = MesurerTexteDansRectAuDPI(FBtnAdministrer->Font(), FBtnAdministrer->Caption(),
+                                                Rect(0, 0, 10000, FBtnAdministrer->Height()),
+                                                DT_HIDEPREFIX | DT_SINGLELINE, dpi);
+  FBtnAdministrer->SetWidth(std::max(ValeurPourDPI(85, dpi), texte.cx + 2 * ValeurPourDPI(10, dpi)));
 }
 
 void TFrameASListeServeursADistance::BtnAdministrerClick(TObjet*) {

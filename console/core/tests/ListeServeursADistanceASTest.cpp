@@ -21,6 +21,7 @@
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "serialisation/InvocateurMultiple.h"
 #include "tests/support/PersistanceMemoire.h"
+#include "ui/base/QLDessinTexte.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLPanelTitre.h"
@@ -205,6 +206,24 @@ TEST_F(ListeServeursADistanceAS, RedimensionnementGardeSixPixelsEnHauteur) {
     Application->ProcessMessages();
     EXPECT_EQ(page->Liste()->HauteurMin(), page->PanelPrincipal()->Height() - page->Liste()->Top() - 6) << hauteur;
   }
+}
+
+// "Administrer" takes its 85 pixels at the screen's dots per inch, and its
+// whole caption fits inside it with room on both sides.
+TEST_F(ListeServeursADistanceAS, LeBoutonAdministrerSuitLesPointsParPouce) {
+  for (const int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    delete FEntite;
+    TFrameASListeServeursADistance* page = Page(true);
+    TQLButton* bouton = page->BtnAdministrer();
+    const TSize texte = MesurerTexteDansRectAuDPI(bouton->Font(), bouton->Caption(), Rect(0, 0, 10000, 100),
+                                                  DT_HIDEPREFIX | DT_SINGLELINE, dpi);
+    EXPECT_GE(bouton->Width(), 85 * dpi / 96);
+    EXPECT_GE(bouton->Width(), texte.cx + 2 * (10 * dpi / 96)) << "its caption whole";
+    page->Free();
+  }
+  FixerDPI(96);
 }
 
 TEST_F(ListeServeursADistanceAS, BandeauSansMenuEtAProposDeLaConsole) {
