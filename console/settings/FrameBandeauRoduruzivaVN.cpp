@@ -15,6 +15,7 @@
 #include "platform/ihm/Polices.h"
 #include "serialisation/InvocateurMultiple.h"
 #include "ui/base/IconeBouclier.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "userbase/GestionBaseUtilisateurs.h"
@@ -41,8 +42,9 @@ TFrameBandeauRoduruzivaVN::TFrameBandeauRoduruzivaVN(TComponent* AOwner, TQLSkin
   FLabelEtat->SetCaption(Res(RS_ControleurEnService));
   FBtnAction = Nouveau<TButton>(this);
   FBtnAction->SetParent(FPanelEtat);
-  // Wide enough for the longest of its captions (the service unit's).
-  FBtnAction->SetBounds(0, 8, 300, 28);
+  // Wide enough for the longest of its captions (the service unit's), at
+  // the screen's dots per inch: its caption keeps its room above and below.
+  FBtnAction->SetBounds(0, ValeurAuDPI(8), ValeurAuDPI(300), ValeurAuDPI(28));
   FBtnAction->OnClick = [this](TObjet*) {
     if (FActionBouton) FActionBouton->Execute();
   };

@@ -278,6 +278,21 @@ TEST_F(EntiteControleurReel, UnControleurDistantNaPasLaPageDAdministrationADista
   EXPECT_TRUE(FConsole->Attendre([&] { return !FConsole->Traitements->TraitementEnAttente(); }));
 }
 
+// The banner's button at the screen's dots per inch: at 144 dpi it is half
+// as high again as at 96, room for its larger caption above and below.
+TEST_F(EntiteControleurReel, LeBoutonDuBandeauSuitLesPointsParPouce) {
+  for (const int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    std::unique_ptr<TFrameBandeauRoduruzivaVN> bandeau(Nouveau<TFrameBandeauRoduruzivaVN>(nullptr, nullptr, clWhite));
+    TButton* bouton = bandeau->BtnAction();
+    EXPECT_EQ(bouton->Height(), 28 * dpi / 96);
+    EXPECT_EQ(bouton->Width(), 300 * dpi / 96);
+    EXPECT_EQ(bouton->Top(), 8 * dpi / 96);
+  }
+  FixerDPI(96);
+}
+
 TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   TControleurEssai controleur;
   ASSERT_TRUE(controleur.Demarrer());
