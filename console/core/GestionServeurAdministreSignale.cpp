@@ -521,6 +521,7 @@ String ExpliquerErreurLienDistant(const String& AMessage, bool APoigneeInterromp
 
 String TGestionServeurAdministreSignale::ExpliquerErreurLien(const String& AMessage, bool APoigneeInterrompue) {
   const String explication = ExpliquerErreurLienDistant(AMessage, APoigneeInterrompue);
+  if (explication == Res(RS_FermeeAvantTLS) && FLienPerdu) return Res(RS_LienPerdu);
   // Closed before TLS: this desktop's address is the one to find in the
   // controller's blocks.
   if (explication != Res(RS_FermeeAvantTLS) || !FTls) return explication;
@@ -539,6 +540,8 @@ void TGestionServeurAdministreSignale::Reconnecter() {
     if (FConnecteur->EstActif()) FConnecteur->Activer(false);
     FCertificatRefuse = false;
     FDebutTentative = maintenant;
+    if (FLienPerdu && FTentativeApresPerte) FLienPerdu = false;
+    FTentativeApresPerte = FLienPerdu;
     FConnecteur->Activer(true);
   } catch (const Exception& E) {
     FDebutTentative = 0;
@@ -593,6 +596,8 @@ void TGestionServeurAdministreSignale::SurConnexionServeur(IInterlocuteur* AInte
     RelayerNotificationsVersPair(FInterlocuteur->GetGestionnaireInvocateursMultiplesCS(), AInterlocuteur, true);
     if (IVerrouillageAdminAS* verrou = VerrouillageAdminAS()) verrou->VerrouillerEntite(this, true);
     FInterlocuteurServeur = AInterlocuteur;
+    FLienPerdu = false;
+    FTentativeApresPerte = false;
     ActiverActualisation(true);
     ProgrammerActualisation(true);
     GetEtat();
@@ -626,6 +631,8 @@ void TGestionServeurAdministreSignale::SurDeconnexionServeur(IInterlocuteur* AIn
     MasquerProgressions();
     ActiverActualisation(false);
     FInterlocuteurServeur = nullptr;
+    FLienPerdu = bool(FTls);
+    FTentativeApresPerte = false;
     if (IVerrouillageAdminAS* verrou = VerrouillageAdminAS()) verrou->VerrouillerEntite(this, false);
     GetEtat();
     TerminerSessionUtilisateur();

@@ -93,6 +93,9 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_FermeeAvantTLS,
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_FermeeAvantTLS_S,
              u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).\r\nVérifiez que l'adresse IP de ce poste (%s) fait partie des blocs d'adresses autorisés de l'administration à distance du contrôleur, et que le port saisi est celui de l'administration à distance (8295 par défaut), non le port TCP du contrôleur (21200) ni celui d'un serveur de ruvuvere (21201).")
 
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_LienPerdu,
+             u"La connexion au contrôleur a été perdue.\r\nLa console tente de nouveau la connexion toutes les 4 secondes ; la cause sera indiquée ici si la nouvelle tentative échoue.")
+
 // The reason a link to a remote controller failed, in words an administrator
 // acts on: a network away, nothing listening, a connection closed before
 // TLS (an address outside the allowed blocks, a port of another kind); any
@@ -416,6 +419,11 @@ private:
   // The attempt's certificate was refused: its message stays until the next
   // attempt (the channel's own errors that follow would hide it).
   bool FCertificatRefuse = false;
+  // The link was up and is lost: its own end, and the first attempt after
+  // it (a controller that restarts closes it), blame neither the allowed
+  // blocks nor the port; from the next attempt on, the cause is said.
+  bool FLienPerdu = false;
+  bool FTentativeApresPerte = false;
   bool FEnConstruction = true;
   std::atomic<TypeActionErreurConnexion> FActionErreurConnexion{TypeActionErreurConnexion::aecAucune};
   // The certificate refused against the pin, and that pin, as last seen.

@@ -257,6 +257,57 @@ TEST_F(LienControleurTls, ServeurEnClairEtAdresseHorsBlocsSansLien) {
   EXPECT_NE(sansEcoute->DerniereErreur().find(u"(8295 par défaut)"), String::npos) << U8(sansEcoute->DerniereErreur());
 }
 
+// A link that was up and is lost (the controller restarts) is not blamed on
+// the allowed blocks nor on the port: the page says it is lost and tried
+// again, or the cause a new attempt found; once an attempt has found the
+// workstation outside the blocks, that is said.
+TEST_F(LienControleurTls, UnLienPerduNAccusePasLesBlocsAvantUneNouvelleTentative) {
+  ASSERT_TRUE(Preparer({"::1/128"}));
+  TRef<TEpinglageEssai> epinglage(Nouveau<TEpinglageEssai>(EmpreinteControleur()));
+  TRef<TFabriqueConnecteursClientsSockets> fabrique = Fabrique(epinglage.Get());
+  TServeurAdministreEssai* session = FConsole->Session(fabrique.Get());
+  ASSERT_TRUE(FConsole->Attendre([&] { return session->GetEtat() >= ESA_Arrete; }, 20000))
+      << U8(session->DerniereErreur());
+  std::vector<String> dits;
+  const auto noter = [&] {
+    const String e = session->DerniereErreur();
+    if (!e.empty() && (dits.empty() || dits.back() != e)) dits.push_back(e);
+  };
+  const auto tout = [&] {
+    std::string r;
+    for (const String& d : dits) r += U8(d) + "\n---\n";
+    return r;
+  };
+  const String blocs = u"blocs d'adresses autorisés";
+
+  // Restarted as it was: lost, then linked again.
+  ASSERT_TRUE(FControleur.Arreter());
+  ASSERT_TRUE(FConsole->Attendre([&] {
+    noter();
+    return session->GetEtat() < ESA_Arrete;
+  }, 20000));
+  ASSERT_TRUE(FControleur.Demarrer());
+  EXPECT_TRUE(FConsole->Attendre([&] {
+    noter();
+    return session->GetEtat() >= ESA_Arrete;
+  }, 30000)) << tout();
+  for (const String& d : dits) EXPECT_EQ(d.find(blocs), String::npos) << tout();
+
+  // Restarted with the workstation outside its blocks: said so once an
+  // attempt has found it.
+  dits.clear();
+  ASSERT_TRUE(FControleur.Arreter());
+  FControleur.EcrireParametres(FPort, {"10.0.0.0/8"}, "nogroup");
+  ASSERT_TRUE(FControleur.Demarrer());
+  EXPECT_TRUE(FConsole->Attendre([&] {
+    noter();
+    return session->DerniereErreur() == FermeeAvantTLS();
+  }, 30000)) << tout();
+  ASSERT_FALSE(dits.empty());
+  EXPECT_EQ(dits.front().find(blocs), String::npos) << "the loss itself\n" << tout();
+  FConsole->Liberer(session);
+}
+
 // A server slow to answer the TLS greeting (a slow link, a loaded
 // machine): the attempt still going is left to end, not taken over by the
 // reconnection every 4 s, until it has had its 10 s.
