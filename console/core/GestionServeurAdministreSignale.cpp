@@ -521,7 +521,10 @@ String ExpliquerErreurLienDistant(const String& AMessage, bool APoigneeInterromp
 
 String TGestionServeurAdministreSignale::ExpliquerErreurLien(const String& AMessage, bool APoigneeInterrompue) {
   const String explication = ExpliquerErreurLienDistant(AMessage, APoigneeInterrompue);
-  if (explication == Res(RS_FermeeAvantTLS) && FLienPerdu) return Res(RS_LienPerdu);
+  const int64_t maintenant = Horloge() ? Horloge()() : TickCountMs();
+  if (explication == Res(RS_FermeeAvantTLS) && FPerteLien != 0 &&
+      maintenant - FPerteLien < DureeLienPerduServeurAdministreMs)
+    return Res(RS_LienPerdu);
   // Closed before TLS: this desktop's address is the one to find in the
   // controller's blocks.
   if (explication != Res(RS_FermeeAvantTLS) || !FTls) return explication;
@@ -540,8 +543,6 @@ void TGestionServeurAdministreSignale::Reconnecter() {
     if (FConnecteur->EstActif()) FConnecteur->Activer(false);
     FCertificatRefuse = false;
     FDebutTentative = maintenant;
-    if (FLienPerdu && FTentativeApresPerte) FLienPerdu = false;
-    FTentativeApresPerte = FLienPerdu;
     FConnecteur->Activer(true);
   } catch (const Exception& E) {
     FDebutTentative = 0;
@@ -596,8 +597,8 @@ void TGestionServeurAdministreSignale::SurConnexionServeur(IInterlocuteur* AInte
     RelayerNotificationsVersPair(FInterlocuteur->GetGestionnaireInvocateursMultiplesCS(), AInterlocuteur, true);
     if (IVerrouillageAdminAS* verrou = VerrouillageAdminAS()) verrou->VerrouillerEntite(this, true);
     FInterlocuteurServeur = AInterlocuteur;
-    FLienPerdu = false;
-    FTentativeApresPerte = false;
+    FPerteLien = 0;
+    FLienEtabli = true;
     ActiverActualisation(true);
     ProgrammerActualisation(true);
     GetEtat();
@@ -631,8 +632,7 @@ void TGestionServeurAdministreSignale::SurDeconnexionServeur(IInterlocuteur* AIn
     MasquerProgressions();
     ActiverActualisation(false);
     FInterlocuteurServeur = nullptr;
-    FLienPerdu = bool(FTls);
-    FTentativeApresPerte = false;
+    NoterPerteLien();
     if (IVerrouillageAdminAS* verrou = VerrouillageAdminAS()) verrou->VerrouillerEntite(this, false);
     GetEtat();
     TerminerSessionUtilisateur();
@@ -641,8 +641,22 @@ void TGestionServeurAdministreSignale::SurDeconnexionServeur(IInterlocuteur* AIn
   }
 }
 
+bool TGestionServeurAdministreSignale::NoterPerteLien() {
+  if (!FLienEtabli) return false;
+  FLienEtabli = false;
+  if (!FTls) return false;
+  FPerteLien = std::max<int64_t>(1, Horloge() ? Horloge()() : TickCountMs());
+  // What was said before the link was made is no longer its cause.
+  FActionErreurConnexion = TypeActionErreurConnexion::aecAucune;
+  SetDerniereErreur(Res(RS_LienPerdu));
+  return true;
+}
+
 void TGestionServeurAdministreSignale::SurErreurLien(IInterlocuteur*, const String& AMessage) {
   FDebutTentative = 0;
+  // The errors of a link that was up come before its end is told: the
+  // first one is its loss, said as such.
+  if (NoterPerteLien()) return;
   if (FCertificatRefuse) return;
   // The message said is worked out whole before it is set: the page shows
   // each new one.

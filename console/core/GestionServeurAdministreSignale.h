@@ -94,7 +94,7 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_FermeeAvantTLS_S,
              u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).\r\nVérifiez que l'adresse IP de ce poste (%s) fait partie des blocs d'adresses autorisés de l'administration à distance du contrôleur, et que le port saisi est celui de l'administration à distance (8295 par défaut), non le port TCP du contrôleur (21200) ni celui d'un serveur de ruvuvere (21201).")
 
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_LienPerdu,
-             u"La connexion au contrôleur a été perdue.\r\nLa console tente de nouveau la connexion toutes les 4 secondes ; la cause sera indiquée ici si la nouvelle tentative échoue.")
+             u"La connexion au contrôleur a été perdue (il redémarre peut-être).\r\nLa console tente de nouveau la connexion toutes les 4 secondes ; s'il reste injoignable, la cause sera indiquée ici.")
 
 // The reason a link to a remote controller failed, in words an administrator
 // acts on: a network away, nothing listening, a connection closed before
@@ -129,6 +129,10 @@ inline constexpr int64_t DelaiReconnexionServeurAdministreMs = 4000;
 // The longest an attempt to reach the server is left going before the
 // next one takes its place.
 inline constexpr int64_t DureeTentativeServeurAdministreMs = 10000;
+// How long after a link that was up is lost a connection closed before TLS
+// is said to be the loss (a controller restarting), not the allowed blocks
+// or the port.
+inline constexpr int64_t DureeLienPerduServeurAdministreMs = 20000;
 
 // Where the thumbprint of a remote controller's certificate is kept once the
 // administrator trusted it (the entry of the stored list of remote servers).
@@ -419,11 +423,15 @@ private:
   // The attempt's certificate was refused: its message stays until the next
   // attempt (the channel's own errors that follow would hide it).
   bool FCertificatRefuse = false;
-  // The link was up and is lost: its own end, and the first attempt after
-  // it (a controller that restarts closes it), blame neither the allowed
-  // blocks nor the port; from the next attempt on, the cause is said.
-  bool FLienPerdu = false;
-  bool FTentativeApresPerte = false;
+  // When the link that was up was lost (tick clock), 0 when it is up or
+  // was never made: its own end, and the attempts while a restarting
+  // controller closes them, blame neither the allowed blocks nor the port.
+  int64_t FPerteLien = 0;
+  // The link is up since its last start: its first error or its end is
+  // its loss.
+  bool FLienEtabli = false;
+  // The link that was up is lost: noted, and said; False when it was not up.
+  bool NoterPerteLien();
   bool FEnConstruction = true;
   std::atomic<TypeActionErreurConnexion> FActionErreurConnexion{TypeActionErreurConnexion::aecAucune};
   // The certificate refused against the pin, and that pin, as last seen.

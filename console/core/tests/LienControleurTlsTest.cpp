@@ -259,8 +259,8 @@ TEST_F(LienControleurTls, ServeurEnClairEtAdresseHorsBlocsSansLien) {
 
 // A link that was up and is lost (the controller restarts) is not blamed on
 // the allowed blocks nor on the port: the page says it is lost and tried
-// again, or the cause a new attempt found; once an attempt has found the
-// workstation outside the blocks, that is said.
+// again, or the cause a new attempt found; a workstation still shut out
+// once a restart has had its time is told to check the blocks.
 TEST_F(LienControleurTls, UnLienPerduNAccusePasLesBlocsAvantUneNouvelleTentative) {
   ASSERT_TRUE(Preparer({"::1/128"}));
   TRef<TEpinglageEssai> epinglage(Nouveau<TEpinglageEssai>(EmpreinteControleur()));
@@ -291,6 +291,8 @@ TEST_F(LienControleurTls, UnLienPerduNAccusePasLesBlocsAvantUneNouvelleTentative
     noter();
     return session->GetEtat() >= ESA_Arrete;
   }, 30000)) << tout();
+  ASSERT_FALSE(dits.empty()) << "the loss said";
+  EXPECT_EQ(dits.front(), Res(RS_LienPerdu)) << tout();
   for (const String& d : dits) EXPECT_EQ(d.find(blocs), String::npos) << tout();
 
   // Restarted with the workstation outside its blocks: said so once an
@@ -302,9 +304,9 @@ TEST_F(LienControleurTls, UnLienPerduNAccusePasLesBlocsAvantUneNouvelleTentative
   EXPECT_TRUE(FConsole->Attendre([&] {
     noter();
     return session->DerniereErreur() == FermeeAvantTLS();
-  }, 30000)) << tout();
+  }, DureeLienPerduServeurAdministreMs + 30000)) << tout();
   ASSERT_FALSE(dits.empty());
-  EXPECT_EQ(dits.front().find(blocs), String::npos) << "the loss itself\n" << tout();
+  EXPECT_EQ(dits.front(), Res(RS_LienPerdu)) << "the loss itself\n" << tout();
   FConsole->Liberer(session);
 }
 

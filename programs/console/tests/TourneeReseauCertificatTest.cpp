@@ -267,6 +267,10 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   page = AttendrePageInaccessible();
   ASSERT_TRUE(page) << Console().Ecran() << Console().Sortie();
   EXPECT_EQ(TitreFenetrePrincipale(), titre) << "the controller started again";
+  // The link lost with the restart is not blamed on the allowed blocks nor
+  // the port: the page says it is lost and tried again, or already the
+  // changed certificate.
+  EXPECT_EQ(page->Texte.find("blocs d'adresses autorisés"), std::string::npos) << page->Texte;
   Etape("serveur-inaccessible");
 
   // The mouse resting on the red line: its hint gives the last error,
@@ -383,6 +387,7 @@ TEST_F(TourneeReseauCertificat144, LesEmpreintesTiennentDansLeursCadres) {
   ASSERT_NO_FATAL_FAILURE(FaireConfianceAuCertificat(premiere));
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  AttendrePageDesRuvuveres();
   Etape("connecte-a-distance");
 
   ASSERT_NO_FATAL_FAILURE(RemplacerCertificatControleur());
