@@ -90,6 +90,7 @@ TEST_F(TourneeReseau, LaConsoleDeLAutreMachineEpingleLeCertificat) {
   }, 30000)) << empreinteHexa << "\n" << ReglagesConsole();
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  AttendrePageDesRuvuveres();
   Etape("connecte-a-distance");
 }
 
