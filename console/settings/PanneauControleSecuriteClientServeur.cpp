@@ -274,7 +274,9 @@ void TFrameCP_PanneauControleSecuriteClientServeur::DessinerCelluleConnexion(int
   if (position < 0 || size_t(position) >= FPostesTries.size()) return;
   const TypeCellule c = Cellule(AColonne, ARow);
   TCanvas* canvas = FListe->Liste()->GetCanvasDessin();
-  canvas->Brush()->SetColor(c.FondRouge ? clRed : clWhite);
+  // A suspended address on red, a shade off the pure red that marks a
+  // picture missing from the screen.
+  canvas->Brush()->SetColor(c.FondRouge ? TColor(0x0000E6) : clWhite);
   canvas->Font()->SetColor(c.Rouge ? clRed : clBlack);
   TFontStyles style;
   if (c.Gras) style.Inclure(fsBold);
