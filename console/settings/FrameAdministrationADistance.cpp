@@ -404,7 +404,7 @@ void TFrameAdministrationADistance::DessinerCellule(int32_t ARow, const TRect& A
   // In the list's own font and inset, as its creation row.
   canvas->Font()->SetStyle({});
   // Greyed with the list while the administration is not allowed.
-  if (!FListe->Enabled()) canvas->Font()->SetColor(GetCouleurTexte(false));
+  if (!FListe->GetEnabled()) canvas->Font()->SetColor(GetCouleurTexte(false));
   canvas->TextOut(ARect.Left + ValeurAuDPI(4), ARect.Top + 2, FEdition.NomsBlocsIp[size_t(position)]);
 }
 
