@@ -212,23 +212,21 @@ void TApplicationInstallationHebergee::EcrireParametresAdministration() {
   parametres->SetAdministrable(1);
 }
 
-namespace {
-// The controller as the console's Fichier menu names it in "Arrêter
-// l'application ...": its title, its code name when it has none.
-String NomDuControleur(IInformationApplication* AInformation) {
-  if (!AInformation) return u"Contrôleur";
-  const String titre = AInformation->GetTitreApplication();
-  return titre.empty() ? AInformation->GetNom() : titre;
+bool ServiceControleurInstallable(String& ARaison, IHoteInstallationService* AHote) {
+  ARaison.clear();
+  TRef<IHoteInstallationService> hote(AHote);
+  if (!hote) hote = TRef<IHoteInstallationService>(Nouveau<THoteInstallationServiceSystemd>());
+  String cause;
+  if (hote->GestionnaireServicesJoignable(cause)) return true;
+  ARaison = Format(Res(RS_ServiceNonInstallable_S), {cause});
+  return false;
 }
-} // namespace
 
 void TApplicationInstallationHebergee::InstallerService(const String& ANom) {
   // Nothing is made for a manager that would not take the unit.
-  TRef<IInformationApplication> information;
-  GetExtension(information, true);
   String cause;
   if (!FHote->GestionnaireServicesJoignable(cause))
-    throw Exception(Format(Res(RS_GestionnaireServicesInjoignable_SS), {NomDuControleur(information.Get())}));
+    throw Exception(Format(Res(RS_GestionnaireServicesInjoignable_S), {cause}));
   bool groupeCree = false, compteCree = false;
   if (!FHote->AssurerGroupeSysteme(KGroupeAdministrationQuorlin, groupeCree))
     throw Exception(Format(Res(RS_GroupeAdministrationImpossible_S), {String(KGroupeAdministrationQuorlin)}));
@@ -249,7 +247,7 @@ void TApplicationInstallationHebergee::InstallerService(const String& ANom) {
   defaire();
   // The manager may have gone between the two questions.
   if (!FHote->GestionnaireServicesJoignable(cause))
-    throw Exception(Format(Res(RS_GestionnaireServicesInjoignable_SS), {NomDuControleur(information.Get())}));
+    throw Exception(Format(Res(RS_GestionnaireServicesInjoignable_S), {cause}));
   throw Exception(Format(Res(RS_InstallationServiceImpossible_S), {ANom}));
 }
 

@@ -27,11 +27,17 @@ QL_RESSOURCE(ApplicationInstallationHebergee, RS_CompteServiceImpossible_S,
 QL_RESSOURCE(ApplicationInstallationHebergee, RS_InstallationServiceImpossible_S,
              u"Le service %s n'a pas pu être installé car systemd a refusé son unité : sa raison est dans le journal "
              u"du système (journalctl -xe), corrigez-la puis recommencez.")
-QL_RESSOURCE(ApplicationInstallationHebergee, RS_GestionnaireServicesInjoignable_SS,
-             u"Le service du contrôleur n'a pas été installé : systemd ne fonctionne pas sur cette machine. "
-             u"Faites tourner le contrôleur sans service : arrêtez-le par la commande «\u00A0Arrêter l'application %s\u00A0» "
-             u"du menu Fichier de la console, puis démarrez-le par la commande «\u00A0Démarrer le contrôleur\u00A0» qui la "
-             u"remplace dans ce menu.")
+// The controller may run without a service, as it may already: the
+// refusal says so rather than asking to stop it.
+QL_RESSOURCE(ApplicationInstallationHebergee, RS_GestionnaireServicesInjoignable_S,
+             u"Le service du contrôleur n'a pas été installé : systemd ne répond pas sur cette machine (%s). "
+             u"Le contrôleur peut y tourner sans service : s'il tourne déjà, il n'y a rien à faire ; sinon, "
+             u"démarrez-le par la commande «\u00A0Démarrer le contrôleur\u00A0» du menu Fichier de la console. "
+             u"Recommencez l'installation une fois systemd démarré.")
+// Why the console offers no installation of the service.
+QL_RESSOURCE(ApplicationInstallationHebergee, RS_ServiceNonInstallable_S,
+             u"Le service du contrôleur ne peut pas être installé : systemd ne répond pas sur cette machine (%s). "
+             u"Le contrôleur y tourne sans service.")
 
 QL_ENUMERATION(TypeActionInstallationHebergee, AIH_DemarrerServiceWindowsSiCreation, AIH_SignalerPresenceAppAdmin)
 using TypeActionsInstallationHebergee = TEnsemble<TypeActionInstallationHebergee>;
@@ -94,6 +100,12 @@ public:
   bool DemarrerService(const String& ANom, IAttente* AAttente) override;
   bool DesinstallerService(const String& ANom) override;
 };
+
+// Whether the controller's service can be installed on this machine, as
+// the installation itself judges it (its service manager answers); when not,
+// ARaison says why in a sentence for the console.  A nil host is the
+// machine's.
+bool ServiceControleurInstallable(String& ARaison, IHoteInstallationService* AHote = nullptr);
 
 class TApplicationInstallationHebergee : public TApplicationQuorlinConsole {
   QL_CLASSE(TApplicationInstallationHebergee, TApplicationQuorlinConsole)

@@ -179,8 +179,9 @@ TEST(ApplicationInstallationHebergee, InstallationEnEchecDefaitCeQuElleAFait) {
   };
   const Cas cas[] = {
       {"gestionnaire de services injoignable: rien n'est créé", TMachine{.GestionnaireJoignable = false},
-       "Le service du contrôleur n'a pas été installé : systemd ne fonctionne pas sur cette machine. Faites tourner le "
-       "contrôleur sans service : arrêtez-le par la commande «\u00A0Arrêter l'application ",
+       "Le service du contrôleur n'a pas été installé : systemd ne répond pas sur cette machine (Fichier ou dossier "
+       "introuvable). Le contrôleur peut y tourner sans service : s'il tourne déjà, il n'y a rien à faire ; sinon, "
+       "démarrez-le par la commande «\u00A0Démarrer le contrôleur\u00A0» du menu Fichier de la console.",
        ""},
       {"groupe impossible", TMachine{.GroupePossible = false},
        "Le groupe d'administration quorlin-admin n'a pas pu être créé", "groupe quorlin-admin\n"},
@@ -207,6 +208,19 @@ TEST(ApplicationInstallationHebergee, InstallationEnEchecDefaitCeQuElleAFait) {
     EXPECT_EQ(r.Sortie.substr(0, echec), c.Sortie);
     EXPECT_EQ(r.Sortie.find("demarrer"), std::string::npos) << r.Sortie;
   }
+}
+
+// The console offers the installation as the installation judges it: a
+// service manager that answers, else the reason with the cause found.
+TEST(ApplicationInstallationHebergee, LInstallationOfferteSelonLeGestionnaireDeServices) {
+  String raison = u"avant";
+  TRef<IHoteInstallationService> joignable(Nouveau<THoteEssai>(TMachine{}));
+  EXPECT_TRUE(ServiceControleurInstallable(raison, joignable.Get()));
+  EXPECT_EQ(raison, u"");
+  TRef<IHoteInstallationService> injoignable(Nouveau<THoteEssai>(TMachine{.GestionnaireJoignable = false}));
+  EXPECT_FALSE(ServiceControleurInstallable(raison, injoignable.Get()));
+  EXPECT_EQ(raison, u"Le service du contrôleur ne peut pas être installé : systemd ne répond pas sur cette machine "
+                    u"(Fichier ou dossier introuvable). Le contrôleur y tourne sans service.");
 }
 
 // What the service manager itself makes of the unit, offline, in a root of

@@ -1228,6 +1228,16 @@ void TFormePrincipaleAdminServeur::AjouterMenus(TypeGenreSousAffichage AGenre, c
       auto* item = Nouveau<TMenuItemGroupe>(this);
       item->SetAction(action.Action);
       if ((action.Options & OFM_Elevation) && FNumeroImageElevation >= 0) item->SetImageIndex(FNumeroImageElevation);
+      // The service's line says under the pointer why it is greyed: its
+      // action's hint, taken at each update.
+      if (groupe == GroupeActionServiceWindows && action.Action) {
+        TCustomAction* a = action.Action;
+        TPointeurFaible<TMenuItem> ligne(item);
+        a->OnUpdate = [suite = a->OnUpdate, ligne, a](TObjet* ASender) {
+          if (suite) suite(ASender);
+          if (TMenuItem* l = ligne.Get()) l->SetHint(a->Hint());
+        };
+      }
       InsererMenu(parent, item, groupe, AGenre);
     }
   }

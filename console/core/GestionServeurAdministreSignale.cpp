@@ -1172,6 +1172,7 @@ void TGestionServeurAdministreSignale::ActionServiceWindowsUpdate() {
     return;
   }
   FActionServiceWindows->SetVisible(true);
+  String raison;
   if (ServiceWindowsDemarre()) {
     FActionServiceWindows->SetCaption(GetLibelleActionServiceWindows(2));
     FActionServiceWindows->SetEnabled(GetEtat() == ESA_Arrete);
@@ -1183,7 +1184,10 @@ void TGestionServeurAdministreSignale::ActionServiceWindowsUpdate() {
     FActionServiceWindows->SetEnabled(true);
   } else {
     FActionServiceWindows->SetCaption(GetLibelleActionServiceWindows(0));
+    // Greyed, saying why, when the installation could only refuse.
+    FActionServiceWindows->SetEnabled(ServiceControleurInstallable(raison));
   }
+  FActionServiceWindows->SetHint(raison);
 }
 
 String TGestionServeurAdministreSignale::FichierSortieLancementPersonnel() {

@@ -181,6 +181,10 @@ void TFrameListeServeursRuvuvere::QLSkinFrameCreate() {
     p->SetAlign(AAlign);
     return p;
   };
+  // The page's host keeps 8 pixels round the page on any screen: a finer
+  // screen's share of that margin is kept here, the same look at any dpi.
+  const int32_t marge = ValeurAuDPI(8) - 8;
+  Padding().SetBounds(marge, marge, marge, marge);
   PanelImportProfil = panneau(this, u"PanelImportProfil", alBottom);
   // The bar and its controls at the screen's dots per inch (its font follows it).
   PanelImportProfil->SetHeight(ValeurAuDPI(27));
@@ -221,7 +225,11 @@ void TFrameListeServeursRuvuvere::QLSkinFrameCreate() {
   ListeProfils->SetParent(this);
   ListeProfils->SetName(u"ListeProfils");
   ListeProfils->SetAlign(alLeft);
-  ListeProfils->SetWidth(280);
+  // As wide as its column and its buttons' (below), what stands right of
+  // it a margin away.
+  ListeProfils->SetAlignWithMargins(true);
+  ListeProfils->Margins().SetBounds(0, 0, ValeurAuDPI(8), 0);
+  ListeProfils->SetWidth(ValeurAuDPI(280));
   ListeProfils->SetShowHint(true);
   ListeProfils->SetFixedCols(0);
   ListeProfils->SetColCount(0);
@@ -252,6 +260,9 @@ void TFrameListeServeursRuvuvere::QLSkinFrameCreate() {
   LabelSelectionVide->SetParent(PanelParametres);
   LabelSelectionVide->SetName(u"LabelSelectionVide");
   LabelSelectionVide->SetAlign(alClient);
+  // Off the list and off the page's edge alike.
+  LabelSelectionVide->SetAlignWithMargins(true);
+  LabelSelectionVide->Margins().SetBounds(ValeurAuDPI(8), 0, ValeurAuDPI(8), 0);
   LabelSelectionVide->SetAlignment(taCenter);
   LabelSelectionVide->SetLayout(tlCenter);
   LabelSelectionVide->SetWordWrap(true);
@@ -271,6 +282,7 @@ void TFrameListeServeursRuvuvere::QLSkinFrameCreate() {
   FMenuPlus = Nouveau<TQLPopupMenu>(ListeProfils);
   ListeProfils->AfficherZoneLibre(true, Res(RS_SR_ZoneLibre));
   DefinirColonnes();
+  ListeProfils->SetWidth(ListeProfils->GetLargeurIdeale());
   Actualiser();
 }
 

@@ -5,6 +5,7 @@
 #include "console/settings/EditionBlocsIp.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/MetriquesSysteme.h"
+#include "platform/rtl/Chaine.h"
 #include "platform/rtl/Format.h"
 #include "ui/base/QLDessinTexte.h"
 #include "ui/base/QLJeuxCouleurs.h"
@@ -306,8 +307,11 @@ void TFicheAjoutePlageIP::DessinerItem(TCanvas* ACanvas, int32_t AIndex, const T
   const String& texte = FComboMasque->Items()[size_t(AIndex)];
   ACanvas->FillRect(ARect);
   const uint32_t format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
+  // Closed, the box stands right of the label "/" after the address: it
+  // shows the prefix length alone ("10.0.0.1 / 32", not "/ /32").
+  const auto prefixe = [](const String& APartie) { return StartsStr(u"/", APartie) ? APartie.substr(1) : APartie; };
   if (FBloc.Plage.Debut.size() != 4) {
-    TextRectAvecFond(*ACanvas, ARect, texte, format, AFerme ? 2 : FX0, 0);
+    TextRectAvecFond(*ACanvas, ARect, AFerme ? prefixe(texte) : texte, format, AFerme ? 2 : FX0, 0);
     return;
   }
   std::vector<String> parties;
@@ -318,7 +322,7 @@ void TFicheAjoutePlageIP::DessinerItem(TCanvas* ACanvas, int32_t AIndex, const T
     debut = fin + 1;
   }
   if (AFerme) {
-    TextRectAvecFond(*ACanvas, ARect, parties[0], format, 2, 0);
+    TextRectAvecFond(*ACanvas, ARect, prefixe(parties[0]), format, 2, 0);
     return;
   }
   const int32_t positions[] = {FX0, FX1, FX2};

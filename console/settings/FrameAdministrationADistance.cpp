@@ -314,6 +314,8 @@ void TFrameAdministrationADistance::EnvoyerParametres(bool AActiver, const Strin
 }
 
 void TFrameAdministrationADistance::chkActiverClick() {
+  // The note of the last merge is of the list as it was then.
+  FLabelBlocsRemplaces->SetCaption(String());
   EnvoyerParametres(FChkAutoriser->GetChecked(), AdresseEcoute(), FParametres.PortTCP);
   Afficher();
 }
@@ -337,6 +339,7 @@ void TFrameAdministrationADistance::btnDefautClick() {
   try {
     TRef<IServiceASAdministrationDistance> service = FGestion->Service();
     service->InitialiserParametres();
+    FLabelBlocsRemplaces->SetCaption(String());
     FGestion->Actualiser();
     Afficher();
   } catch (const Exception& E) {
@@ -388,6 +391,7 @@ void TFrameAdministrationADistance::SupprimerSelection() {
   if (grille->NombreLignesSelectionnees() > 0)
     FEdition.SupprimerBlocIp(int32_t(grille->GetLigneSelectionnee(1)) - 1);
   grille->ViderSelectionLignes();
+  FLabelBlocsRemplaces->SetCaption(String());
   EnvoyerBlocs();
   AjusterNombreLignes();
 }
@@ -399,6 +403,8 @@ void TFrameAdministrationADistance::DessinerCellule(int32_t ARow, const TRect& A
   canvas->FillRect(ARect);
   // In the list's own font and inset, as its creation row.
   canvas->Font()->SetStyle({});
+  // Greyed with the list while the administration is not allowed.
+  if (!FListe->GetEnabled()) canvas->Font()->SetColor(GetCouleurTexte(false));
   canvas->TextOut(ARect.Left + ValeurAuDPI(4), ARect.Top + 2, FEdition.NomsBlocsIp[size_t(position)]);
 }
 

@@ -102,6 +102,7 @@ public:
   TQLButton* BtnDefaut() const { return FBtnDefaut; }
   TQLSkinListe* Liste() const { return FListe; }
   TQLLabel* LabelAucuneAdresseDefinie() const { return FLabelAucuneAdresse; }
+  TQLLabel* LabelBlocsRemplaces() const { return FLabelBlocsRemplaces; }
   TQLLabel* LabelErreurActivation() const { return FLabelErreurActivation; }
 
   void chkActiverClick();

@@ -1,5 +1,6 @@
 #include "console/settings/FrameConfigAdminWindows.h"
 
+#include "application/ApplicationInstallationHebergee.h"
 #include "application/LancerProcessusExterne.h"
 #include "application/MessageSimple.h"
 #include "common/foundation/OptionsCommunProduits.h"
@@ -58,8 +59,10 @@ constexpr uint16_t KToucheF5 = 116;
 // The service manager's pending states.
 bool EtatEnAttente(uint32_t AEtat) { return AEtat == 2 || AEtat == 3 || AEtat == 5 || AEtat == 6; }
 
-// The machine's folder of the certificates that prove this machine's
-// identity, where the bindings take theirs.
+// The machine's store of its personal certificates, those that prove its
+// identity, where the bindings take theirs: a folder of certificate files,
+// each private key beside its certificate (the store's name is the one the
+// bindings record).
 String DossierCertificatsMachine() { return RacineMagasinsCertificats(true) + u"/MY"; }
 
 TQLLabel* Etiquette(TComponent* AOwner, TWinControl* AParent, const String& ANom, const String& ACaption,
@@ -318,12 +321,12 @@ void TFrameConfigAdminWindows::CreerOngletLiaisons() {
                                         Format(Res(CAW_RS_ExplicationLiaisons), {DossierCertificatsMachine()}) +
                                             u"\r\n" + Res(CAW_RS_AttentionAutresProgrammes),
                                         alTop);
-  // Four lines high whatever the width it is laid out at first.
+  // Five lines high whatever the width it is laid out at first.
   FLabelExplicationLiaisons->SetAutoSize(false);
   FLabelExplicationLiaisons->SetWordWrap(true);
   // The creation's controls placed at 96 dpi, taken at the screen's.
   const auto dpi = [](int32_t AValeur) { return ValeurAuDPI(AValeur); };
-  FLabelExplicationLiaisons->SetHeight(dpi(58));
+  FLabelExplicationLiaisons->SetHeight(dpi(72));
   auto* commandes = Nouveau<TQLSkinPanel>(this);
   commandes->SetName(u"PanelCommandesLiaisons");
   commandes->SetParent(FOngletLiaisons);
@@ -626,10 +629,12 @@ void TFrameConfigAdminWindows::ActualiserServices() {
   std::set<String> selectionnes;
   for (const TypeInfosServiceNT& s : ServicesSelectionnes()) selectionnes.insert(s.Ident);
   FServices = TServiceControlManager::ListerServicesQuorlin(String(), String(), true);
-  // An empty list says why: no service manager to ask, or none installed.
+  // An empty list says why: no service manager to ask, or none installed;
+  // judged as the installation the console's Fichier menu offers judges it.
+  String raison;
   if (FServices.empty())
-    FLabelTitreListeServices->SetCaption(TListeServices().Charger() ? Res(CAW_RS_AucunServiceInstalle)
-                                                                    : Res(CAW_RS_ServicesSansSystemd));
+    FLabelTitreListeServices->SetCaption(ServiceControleurInstallable(raison) ? Res(CAW_RS_AucunServiceInstalle)
+                                                                              : Res(CAW_RS_ServicesSansSystemd));
   else
     FLabelTitreListeServices->SetCaption(Res(CAW_RS_TitreListeServices));
   TQuorlinListe* grille = FListeServices->Liste();

@@ -46,9 +46,10 @@ QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_OngletLiaisons, u"Liaisons avec les
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_OngletServices, u"Services systemd")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ExplicationLiaisons,
              u"Il faut associer un certificat à un port TCP pour activer HTTPS sur ce port : le certificat prouve "
-             u"l'identité de cette machine aux ordinateurs qui s'y connectent. Il doit se trouver dans le dossier des "
-             u"certificats de cette machine, %s, où seul root peut écrire (et non dans celui de l'utilisateur "
-             u"courant).")
+             u"l'identité de cette machine aux ordinateurs qui s'y connectent. Il doit se trouver dans le magasin des "
+             u"certificats personnels de cette machine, le dossier %s, où seul root peut écrire (et non dans celui "
+             u"de l'utilisateur courant) : le certificat dans un fichier .pem, .crt, .cer ou .der, sa clé privée à "
+             u"côté, dans un fichier de même nom en .key.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_AttentionAutresProgrammes,
              u"Attention ! Ces réservations et ces liaisons sont communes à tous les programmes de cet ordinateur qui "
              u"servent en HTTP ou en HTTPS.")

@@ -237,6 +237,11 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   FTrackBar->SetOrientation(trVertical);
   FTrackBar->SetAlign(alLeft);
   FTrackBar->SetWidth(ValeurAuDPI(40));
+  // Its ends stand 8 pixels in on any screen: what a finer screen adds to
+  // that, its margins give, so that the last level's name, beside its
+  // end, stays off the box's edge.
+  FTrackBar->SetAlignWithMargins(true);
+  FTrackBar->Margins().SetBounds(0, ValeurAuDPI(12) - 12, 0, ValeurAuDPI(12) - 12);
   FTrackBar->SetRange(1, 4);
   FTrackBar->OnChange = [this](TObjet*) { ChangerLeNiveauDeSecurite(); };
   // Beside the slider's positions, 1 at the top.

@@ -12,7 +12,6 @@
 #include "platform/rtl/Format.h"
 #include "ui/base/I_Actualisable.h"
 #include "ui/base/I_GestionCacheImages.h"
-#include "ui/base/QLPNGImage.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
@@ -20,6 +19,7 @@
 #include "ui/controls/QLBoiteDeDialogue.h"
 #include "ui/controls/QLCalendar.h"
 #include "foundation/FinDePortee.h"
+#include "ui/base/QLPNGImage.h"
 #include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLMerePatience.h"
 #include "ui/controls/QLRadioCheck.h"
@@ -141,19 +141,25 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner) : TQL
     d->SetDateMax(aujourdhui);
     d->SetEnabled(false);
   }
-  FPanelBas = PanneauDeFiche(this, this, u"PanelBas", alBottom, 34);
-  FBtnRafraichir = BoutonDeFiche(this, FPanelBas, u"BtnRafraichir", alLeft, TRect{8, 6, 4, 6});
-  FBtnRafraichir->SetWidth(90);
+  // The bottom bar and its buttons at the screen's dots per inch.
+  FPanelBas = PanneauDeFiche(this, this, u"PanelBas", alBottom, ValeurAuDPI(34));
+  FBtnRafraichir = BoutonDeFiche(this, FPanelBas, u"BtnRafraichir", alLeft,
+                                 TRect{ValeurAuDPI(8), ValeurAuDPI(6), ValeurAuDPI(4), ValeurAuDPI(6)});
+  FBtnRafraichir->SetWidth(ValeurAuDPI(90));
   FBtnRafraichir->SetCaption(Res(JournalDesEvenements_RS_Rafraichir));
   FBtnRafraichir->OnClick = [this](TObjet*) { Rafraichir(); };
   FBtnAssistance = Nouveau<TQLFlatBoutonImage>(this);
   FBtnAssistance->SetName(u"BtnAssistance");
   FBtnAssistance->SetParent(FPanelBas);
-  FBtnAssistance->SetBounds(0, 0, 24, 24);
+  FBtnAssistance->SetBounds(0, 0, ValeurAuDPI(24), ValeurAuDPI(24));
   FBtnAssistance->SetAlign(alLeft);
   FBtnAssistance->SetAlignWithMargins(true);
-  FBtnAssistance->Margins().SetBounds(4, 5, 4, 5);
+  FBtnAssistance->Margins().SetBounds(ValeurAuDPI(4), ValeurAuDPI(5), ValeurAuDPI(4), ValeurAuDPI(5));
   FBtnAssistance->SetImagePng(u"EnvoyerJournalSav");
+  // Its picture at the screen's dots per inch too, as the button.
+  FBtnAssistance->GetImagePng()->AdapterAuDPI();
+  FBtnAssistance->SetImagePngObjet(FBtnAssistance->GetImagePng(), false);
+  FBtnAssistance->SetBounds(0, 0, ValeurAuDPI(24), ValeurAuDPI(24));
   FBtnAssistance->SetHint(Res(JournalDesEvenements_RS_EnvoyerJournalAssistance));
   FBtnAssistance->SetShowHint(true);
   FBtnAssistance->OnClick = [this](TObjet*) { BtnAssistanceClick(); };

@@ -204,11 +204,15 @@ void TFrameCP_PanneauControleSecuriteClientServeur::ConstruireListe() {
     FListe->SetNomColonneTri(1, KColonnesPostes[FModeTri - 1].Nom);
   ListeResize();
   FListe->Invalidate();
-  // Nothing listed, nothing to lift: the button says so in its hint.
-  const bool rienADebloquer = FPostesTries.empty();
-  FBoutonVider->SetEnabled(!rienADebloquer);
-  FBoutonVider->SetHint(rienADebloquer ? Res(RS_RienADebloquer) : String());
-  FBoutonVider->SetShowHint(rienADebloquer);
+  // No address suspended, nothing to lift: the button says so in its
+  // hint, whether the list is empty or holds addresses still allowed.
+  const bool suspendue = std::any_of(FPostesTries.begin(), FPostesTries.end(),
+                                     [](const TypeIPPosteConnecte& APoste) { return APoste.EnBlackListe; });
+  FBoutonVider->SetEnabled(suspendue);
+  FBoutonVider->SetHint(suspendue               ? String()
+                        : FPostesTries.empty() ? Res(RS_RienADebloquer)
+                                               : Res(RS_AucuneIPSuspendue));
+  FBoutonVider->SetShowHint(!suspendue);
 }
 
 void TFrameCP_PanneauControleSecuriteClientServeur::ListeResize() {
@@ -270,7 +274,9 @@ void TFrameCP_PanneauControleSecuriteClientServeur::DessinerCelluleConnexion(int
   if (position < 0 || size_t(position) >= FPostesTries.size()) return;
   const TypeCellule c = Cellule(AColonne, ARow);
   TCanvas* canvas = FListe->Liste()->GetCanvasDessin();
-  canvas->Brush()->SetColor(c.FondRouge ? clRed : clWhite);
+  // A suspended address on red, a shade off the pure red that marks a
+  // picture missing from the screen.
+  canvas->Brush()->SetColor(c.FondRouge ? TColor(0x0000E6) : clWhite);
   canvas->Font()->SetColor(c.Rouge ? clRed : clBlack);
   TFontStyles style;
   if (c.Gras) style.Inclure(fsBold);

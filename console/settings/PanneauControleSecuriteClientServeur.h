@@ -26,6 +26,8 @@ QL_RESSOURCE(PanneauControleSecurite, RS_AdressesIPConnectees, u"Adresses IP con
 QL_RESSOURCE(PanneauControleSecurite, RS_DebloquerIPSuspendues, u"Débloquer les IP suspendues")
 QL_RESSOURCE(PanneauControleSecurite, RS_RienADebloquer,
              u"Aucune adresse IP dans la liste : il n'y a rien à débloquer.")
+QL_RESSOURCE(PanneauControleSecurite, RS_AucuneIPSuspendue,
+             u"Aucune adresse IP de la liste n'est suspendue : il n'y a rien à débloquer.")
 QL_RESSOURCE(PanneauControleSecurite, RS_DernieresConnexions60, u"Dernières connexions TCP (60 dernières minutes)")
 QL_RESSOURCE(PanneauControleSecurite, RS_DernieresConnexions30, u"Dernières connexions TCP (30 dernières minutes)")
 QL_RESSOURCE(PanneauControleSecurite, RS_DernieresConnexions10, u"Dernières connexions TCP (10 dernières minutes)")

@@ -301,6 +301,17 @@ void TFrameConfigMaj::AfficherMeilleureVersion() {
   Placer();
 }
 
+void TFrameConfigMaj::Resize() {
+  TQLSkinFrame::Resize();
+  if (!LabelConnecte) return;
+  // A page's messages wrap at the page's width rather than in a column.
+  const int32_t largeur = std::max(Largeur(), Width()) - 2 * Marge();
+  if (LabelConnecte->Width() == largeur) return;
+  LabelConnecte->SetWidth(largeur);
+  LabelMeilleureVersion->SetWidth(largeur);
+  Placer();
+}
+
 void TFrameConfigMaj::Placer() {
   int32_t haut = Marge();
   const auto suivant = [&haut](TControl* AControle, int32_t AHauteur) {

@@ -37,7 +37,8 @@ QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_TelechargementInaccessible_S,
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_NonConnecte_S, u"%s ne parvient pas à accéder au service de mise à jour.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_ServiceMajNonInstalle,
              u"Aucun service de mise à jour n'est installé sur ce poste (unité systemd «\u00A0MajQuorlinService\u00A0») ; "
-             u"aucun n'est livré : mettez la console à jour par les paquets de la distribution.")
+             u"aucun n'est livré : pour mettre la console à jour, mettez à jour le dépôt d'où elle est construite "
+             u"(git pull), puis relancez «\u00A0bash scripts/run-console.sh\u00A0», qui la reconstruit.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_ServiceMajMuet,
              u"Le service «\u00A0MajQuorlinService\u00A0» est démarré mais ne répond pas : redémarrez-le "
              u"(systemctl restart MajQuorlinService), puis revenez sur cette page.")
@@ -45,9 +46,10 @@ QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_ServiceMajEnTransition,
              u"Le service «\u00A0MajQuorlinService\u00A0» est en train de démarrer ou de s'arrêter : "
              u"revenez sur cette page dans un instant.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_ServiceMajDuControleur,
-             u"Aucun service de mise à jour ne répond sur la machine du contrôleur (prise "
-             u"«\u00A0Quorlin/ServiceMiseAJour/v1.0\u00A0» de son dossier d'exécution ou de /run/quorlin). Aucun n'est livré "
-             u"avec le contrôleur : mettez-le à jour par les paquets de la distribution.")
+             u"Aucun service de mise à jour ne tourne sur la machine du contrôleur, et aucun n'est livré avec lui : "
+             u"ses mises à jour ne se cherchent pas d'ici. Pour le mettre à jour, mettez à jour le dépôt d'où il est "
+             u"construit (git pull), puis relancez «\u00A0bash scripts/run-controller.sh\u00A0», qui le reconstruit ; "
+             u"installé en service, réinstallez-le ensuite comme le décrit le README.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_RechercheSansService_S,
              u"La recherche passe par le service de mise à jour, que %s ne parvient pas à joindre.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_JournalSansService_S,
@@ -117,6 +119,9 @@ public:
   static std::function<void(ISourceJournalEvenements*, const std::vector<String>&, int32_t)> AfficherJournal;
 
 protected:
+  // The messages take the frame's width, no less than a dialog's.
+  void Resize() override;
+
   // The update service watched is this machine's (the console's own
   // updates); a controller's page is told by the controller whether its
   // own machine's service answers, and knows no more of it.

@@ -297,4 +297,27 @@ TQLTrackBar::TQLTrackBar(TComponent* AOwner) : TTrackBar(AOwner) {
   InitialiserPoliceStandard(Font());
 }
 
+void TQLTrackBar::Paint() {
+  TCanvas& c = *Canvas();
+  c.Brush()->SetStyle(bsSolid);
+  c.Brush()->SetColor(Color());
+  c.FillRect(ClientRect());
+  const bool horizontal = Orientation() == trHorizontal;
+  const int32_t curseur = CentreDePosition(Position());
+  const int32_t milieu = (horizontal ? Height() : Width()) / 2;
+  // The positions' ends stand 8 pixels in: the thumb keeps within them.
+  const int32_t demiLargeur = std::min(ValeurAuDPI(8), milieu - 1);
+  const int32_t demiEpaisseur = std::min(ValeurAuDPI(4), 7);
+  c.Brush()->SetColor(clBtnShadow);
+  const int32_t fin = (horizontal ? Width() : Height()) - 8;
+  TRect rainure = horizontal ? Rect(8, milieu - 2, fin, milieu + 2) : Rect(milieu - 2, 8, milieu + 2, fin);
+  c.FrameRect(rainure);
+  c.Brush()->SetColor(Enabled() ? clHighlight : clBtnShadow);
+  c.FillRect(horizontal ? Rect(curseur - demiEpaisseur, milieu - demiLargeur, curseur + demiEpaisseur + 1,
+                               milieu + demiLargeur)
+                        : Rect(milieu - demiLargeur, curseur - demiEpaisseur, milieu + demiLargeur,
+                               curseur + demiEpaisseur + 1));
+  if (OnPaint) OnPaint(this);
+}
+
 } // namespace Quorlin

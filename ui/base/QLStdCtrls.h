@@ -123,6 +123,11 @@ class TQLTrackBar : public TTrackBar {
   QL_CLASSE(TQLTrackBar, TTrackBar)
 public:
   explicit TQLTrackBar(TComponent* AOwner);
+
+protected:
+  // The groove along the bar's middle, the thumb across it and no wider
+  // than a few pixels either side, at the screen's dots per inch.
+  void Paint() override;
 };
 
 } // namespace Quorlin

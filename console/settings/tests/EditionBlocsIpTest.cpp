@@ -209,9 +209,10 @@ TEST_F(Dialogue, ColonnesDesMasques) {
   EXPECT_EQ(canvas.Textes()[2].Texte, u"(Adresse classe C)");
   EXPECT_EQ(canvas.Textes()[2].X, zone.Left + x2);
   canvas.Vider();
+  // Closed, right of the label "/", the prefix length alone.
   combo->OnClosedBoxDrawItem(combo, &canvas, 8, 0, 0, zone, {});
   ASSERT_EQ(canvas.Textes().size(), 1u);
-  EXPECT_EQ(canvas.Textes()[0].Texte, u"/24");
+  EXPECT_EQ(canvas.Textes()[0].Texte, u"24");
   EXPECT_EQ(canvas.Textes()[0].X, zone.Left + 2);
 
   FFiche->AdresseBlocSaisie(u"2001:db8::");
@@ -220,6 +221,10 @@ TEST_F(Dialogue, ColonnesDesMasques) {
   combo->OnComboBoxDrawItem(combo, &canvas, 0, 0, 0, zone, {});
   ASSERT_EQ(canvas.Textes().size(), 1u);
   EXPECT_EQ(canvas.Textes()[0].Texte, u"/128");
+  canvas.Vider();
+  combo->OnClosedBoxDrawItem(combo, &canvas, 0, 0, 0, zone, {});
+  ASSERT_EQ(canvas.Textes().size(), 1u);
+  EXPECT_EQ(canvas.Textes()[0].Texte, u"128");
 }
 
 // The dialog of the class shown modally, nil when none.

@@ -5,6 +5,7 @@
 #include "console/core/tests/ServeurAdministreEssai.h"
 #include "console/core/tests/PlanMenuEssai.h"
 #include "console/core/GestionMenuConfigurationAdminServeur.h"
+#include "platform/systemd/BusSystemd.h"
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
@@ -350,10 +351,19 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   ASSERT_TRUE(controleur.Arreter());
   ASSERT_TRUE(FConsole->Attendre([&] { return entite->GetEtat() <= ESA_ServiceInstalle; }));
   controleur.EcrireParametres(0, {}, "nogroup");
-  // Off, the button is the unit's, shielded for an unelevated console only.
+  // Off, the button is the unit's, shielded for an unelevated console only;
+  // with no service manager to take the unit (none answers here), greyed,
+  // its reason in its hint.
+  DefinirAdresseBusSystemd(u"unix:path=/nonexistent/quorlin-essai-bus");
   entite->ActionServiceWindows()->Update();
+  EXPECT_FALSE(entite->ActionServiceWindows()->Enabled());
+  EXPECT_EQ(entite->ActionServiceWindows()->Hint().rfind(
+                u"Le service du contrôleur ne peut pas être installé : systemd ne répond pas sur cette machine (", 0),
+            0u)
+      << U8(entite->ActionServiceWindows()->Hint());
   VerifierBandeau(bandeau.get(), {u"Contrôleur éteint", entite->ActionServiceWindows(),
                                   entite->ActionServiceWindows()->Caption(), true, "eteint"});
+  DefinirAdresseBusSystemd(u"");
   EXPECT_FALSE(entite->ActionServiceWindows()->Caption().empty());
   EXPECT_TRUE(bandeau->BtnAction()->Visible());
   entite->SetEstAdministrateurWindows(true);

@@ -142,6 +142,36 @@ TEST_F(PageDistance, SuppressionEtValeursParDefaut) {
   EXPECT_FALSE(page->ChkAutoriser()->GetChecked());
 }
 
+// The note of a merge ("… est compris dans … : il est remplacé par
+// celui-ci.") tells of the list as that edit left it: it goes once the list
+// changes otherwise, the administration is unticked or the defaults come
+// back.
+TEST_F(PageDistance, LaNoteDUneFusionPartQuandLaListeChange) {
+  const String note = u"Le bloc 10.0.0.1/32 est compris dans 10.0.0.0/8 : il est remplacé par celui-ci.";
+  const std::pair<const char*, std::function<void(TFrameAdministrationADistance*)>> cas[] = {
+      {"bloc supprimé",
+       [](TFrameAdministrationADistance* APage) {
+         APage->Liste()->Liste()->AjouterLigneSelection(1);
+         APage->SupprimerSelection();
+       }},
+      {"administration décochée", [](TFrameAdministrationADistance* APage) { APage->ChkAutoriser()->SetChecked(false); }},
+      {"valeurs par défaut", [](TFrameAdministrationADistance* APage) { APage->btnDefautClick(); }},
+  };
+  for (const auto& [nom, action] : cas) {
+    SCOPED_TRACE(nom);
+    FService->Parametres = {true, u"0.0.0.0", 8295};
+    FService->Blocs = {ChaineVersBlocIp(u"10.0.0.0/8"), ChaineVersBlocIp(u"192.168.0.0/16")};
+    if (FPage) FPage->Free();
+    TFrameAdministrationADistance* page = Page();
+    // As the edit that merged the blocks leaves it.
+    page->LabelBlocsRemplaces()->SetCaption(note);
+    page->LabelBlocsRemplaces()->SetVisible(true);
+    action(page);
+    EXPECT_FALSE(page->LabelBlocsRemplaces()->Visible());
+    EXPECT_EQ(page->LabelBlocsRemplaces()->Caption(), u"");
+  }
+}
+
 TEST_F(PageDistance, ActivationRefusee) {
   FService->Parametres.Activer = false;
   FService->RefuserActivation = true;

@@ -542,10 +542,16 @@ TEST_F(LiaisonsHote, EachTabOfTheWindowMatchesItsPicture) {
   ASSERT_EQ(frame->Services().size(), 2u);
   ASSERT_EQ(frame->Liaisons().size(), 1u);
   Selectionner(frame, {2});
-  // The bindings name the machine's certificate folder by its path; the
-  // test's own changes with each run, the picture shows the machine's.
+  // The bindings name the machine's certificate folder by its path, and
+  // what it holds in words (the files the store reads there); the test's
+  // own folder changes with each run, the picture shows the machine's.
   const String racine = RacineMagasinsCertificats(true);
-  EXPECT_NE(frame->LabelExplicationLiaisons()->Caption().find(u", " + racine + u"/MY, "), String::npos)
+  EXPECT_NE(frame->LabelExplicationLiaisons()->Caption().find(
+                u"le magasin des certificats personnels de cette machine, le dossier " + racine + u"/MY, "),
+            String::npos)
+      << U8(frame->LabelExplicationLiaisons()->Caption());
+  EXPECT_NE(frame->LabelExplicationLiaisons()->Caption().find(u"sa clé privée à côté, dans un fichier de même nom en .key"),
+            String::npos)
       << U8(frame->LabelExplicationLiaisons()->Caption());
   frame->LabelExplicationLiaisons()->SetCaption(
       StringReplaceTout(frame->LabelExplicationLiaisons()->Caption(), racine, u"/etc/quorlin/Certificats"));

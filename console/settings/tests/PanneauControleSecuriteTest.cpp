@@ -124,8 +124,10 @@ TEST_F(Panneau, LibelleDuNiveauEtHeures) {
   EXPECT_EQ(FPanneau->Cellule(0, 1).Texte, u"") << "another machine's ticks";
 }
 
-// Nothing listed, nothing to lift: greyed, its reason in its hint; a row
-// listed at the next build enables it, the list emptied greys it again.
+// Nothing suspended, nothing to lift: greyed, its reason in its hint (the
+// list empty, or its addresses all allowed, even those suspended before);
+// a suspended address listed at the next build enables it, the list
+// emptied greys it again.
 TEST_F(Panneau, DeblocageGriseSansAdresse) {
   int vidages = 0;
   FPanneau->OnViderListeIPSuspendues = [&](TObjet*) { ++vidages; };
@@ -136,7 +138,12 @@ TEST_F(Panneau, DeblocageGriseSansAdresse) {
   const auto grise = std::tuple(false, true, String(u"Aucune adresse IP dans la liste : il n'y a rien à débloquer."));
   const auto actif = std::tuple(true, false, String());
   EXPECT_EQ(etat(), grise) << "built empty";
-  FPanneau->RemplirTablePostes({Poste(u"10.0.0.7", u"", true, 1, 7)});
+  FPanneau->RemplirTablePostes({Poste(u"10.0.0.8", u"", false, 0, 3), Poste(u"10.0.0.9", u"PC", false, 2, 5)});
+  FPanneau->ConstruireListe();
+  EXPECT_EQ(etat(), std::tuple(false, true,
+                               String(u"Aucune adresse IP de la liste n'est suspendue : il n'y a rien à débloquer.")))
+      << "addresses listed, none suspended";
+  FPanneau->RemplirTablePostes({Poste(u"10.0.0.8", u"", false, 0, 3), Poste(u"10.0.0.7", u"", true, 1, 7)});
   FPanneau->ConstruireListe();
   EXPECT_EQ(etat(), actif);
   bouton->Click();

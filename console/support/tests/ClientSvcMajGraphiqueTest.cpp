@@ -289,8 +289,9 @@ TEST_F(ClientSvcMajGraphique, SansServiceLesBoutonsSontInactifs) {
     const char16_t* Cause;
   } cas[] = {
       {KEtatServiceInconnu, u"Aucun service de mise à jour n'est installé sur ce poste (unité systemd "
-                            u"«\u00A0MajQuorlinService\u00A0») ; aucun n'est livré : mettez la console à jour par les paquets "
-                            u"de la distribution."},
+                            u"«\u00A0MajQuorlinService\u00A0») ; aucun n'est livré : pour mettre la console à jour, "
+                            u"mettez à jour le dépôt d'où elle est construite (git pull), puis relancez "
+                            u"«\u00A0bash scripts/run-console.sh\u00A0», qui la reconstruit."},
       {KEtatServiceLance, u"Le service «\u00A0MajQuorlinService\u00A0» est démarré mais ne répond pas : redémarrez-le "
                           u"(systemctl restart MajQuorlinService), puis revenez sur cette page."},
       {KEtatServiceDemarrage, u"Le service «\u00A0MajQuorlinService\u00A0» est en train de démarrer ou de s'arrêter : "

@@ -193,9 +193,10 @@ TEST_F(PageMiseAJour, LesControlesDeChaqueForme) {
 TEST_F(PageMiseAJour, SansLeServiceLesReglagesNeSeChangentPas) {
   const char16_t* const KNonConnecte =
       u"Contrôleur Varnelle ne parvient pas à accéder au service de mise à jour. Aucun service de mise à jour ne "
-      u"répond sur la machine du contrôleur (prise «\u00A0Quorlin/ServiceMiseAJour/v1.0\u00A0» de son dossier d'exécution ou "
-      u"de /run/quorlin). Aucun n'est livré avec le contrôleur : mettez-le à jour par les paquets de la "
-      u"distribution.";
+      u"tourne sur la machine du contrôleur, et aucun n'est livré avec lui : ses mises à jour ne se cherchent pas "
+      u"d'ici. Pour le mettre à jour, mettez à jour le dépôt d'où il est construit (git pull), puis relancez "
+      u"«\u00A0bash scripts/run-controller.sh\u00A0», qui le reconstruit ; installé en service, réinstallez-le "
+      u"ensuite comme le décrit le README.";
   struct TCas {
     const char* Nom;
     bool Local;

@@ -22,8 +22,8 @@ using namespace ControleurEssai;
 class TourneeMenus : public TTourneeEssai {
 protected:
   void SetUp() override {
-    // The service installation runs as root: it must find no service
-    // manager here, whatever the machine, and say so in its box.
+    // No service manager here, whatever the machine: the service's
+    // installation is greyed and says why.
     ::setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/quorlin-tournee-bus", 1);
     TTourneeEssai::SetUp();
   }
@@ -164,6 +164,23 @@ protected:
     std::optional<TElementEcran> element;
     ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (element = LigneOuverte(AChemin.back())).has_value(); }, 10000))
         << nom << "\n" << Console().Ecran();
+    // No systemd on the test's machine: the service's installation is
+    // greyed, and says why under the pointer (the controller runs without
+    // a service); no refusal after a click.
+    if (AChemin.back().find("Installer le service systemd") != std::string::npos) {
+      EXPECT_FALSE(element->Actif) << nom << " offered without systemd\n" << Console().Ecran();
+      ASSERT_TRUE(Ecran().Deplacer(element->CentreX() - 10, element->CentreY()));
+      ASSERT_TRUE(Ecran().Deplacer(element->CentreX(), element->CentreY()));
+      const std::optional<TElementEcran> pourquoi = Attendre([](const TElementEcran& E) {
+        return (E.Fiche == "QTipLabel" || E.Fiche == "bulle") &&
+               E.Texte.rfind("Le service du contrôleur ne peut pas être installé : systemd ne répond pas sur cette "
+                             "machine (", 0) == 0;
+      }, 20000);
+      EXPECT_TRUE(pourquoi) << Console().Ecran();
+      if (pourquoi)
+        EXPECT_NE(pourquoi->Texte.find("). Le contrôleur y tourne sans service."), std::string::npos) << pourquoi->Texte;
+      Etape(NomEtape(nom + " - grisee"));
+    }
     if (!element->Actif) {
       FCompteRendu.push_back(nom + " : grisée");
       ASSERT_TRUE(MenusFermes()) << Console().Ecran();
@@ -202,31 +219,6 @@ protected:
     }
     Etape(NomEtape(nom));
     EXPECT_TRUE(vu) << nom << " opens nothing and says nothing\n" << Console().Ecran();
-    // No systemd on the test's machine: the refusal says so in one sentence,
-    // and what to do as the console's menus name it, with no unit name, no
-    // system error, no command line.  The stop it names is a line the
-    // Fichier menu shows now, the controller running.
-    std::string arretNomme;
-    if (AChemin.back().find("Installer le service systemd") != std::string::npos) {
-      const std::optional<TElementEcran> refus = Chercher(
-          [](const TElementEcran& E) { return E.Texte.find("n'a pas été installé") != std::string::npos; });
-      ASSERT_TRUE(refus) << Console().Ecran();
-      EXPECT_NE(refus->Texte.find("Le service du contrôleur n'a pas été installé : systemd ne fonctionne pas sur cette "
-                                  "machine. Faites tourner le contrôleur sans service : arrêtez-le par la commande "
-                                  "«\u00A0Arrêter l'application Contrôleur Varnelle\u00A0» du menu Fichier de la console, puis "
-                                  "démarrez-le par la commande «\u00A0Démarrer le contrôleur\u00A0» qui la remplace dans ce menu."),
-                std::string::npos)
-          << refus->Texte;
-      for (const char* interne : {"CTRLVN", "Fichier ou dossier", "scripts/", "-svc", "RoduruzivaVN"})
-        EXPECT_EQ(refus->Texte.find(interne), std::string::npos) << refus->Texte;
-      const std::string avantNom = "arrêtez-le par la commande «\u00A0";
-      const size_t debut = refus->Texte.find(avantNom);
-      if (debut != std::string::npos) {
-        const size_t fin = refus->Texte.find("\u00A0»", debut + avantNom.size());
-        if (fin != std::string::npos) arretNomme = refus->Texte.substr(debut + avantNom.size(), fin - debut - avantNom.size());
-      }
-      EXPECT_FALSE(arretNomme.empty()) << refus->Texte;
-    }
     // The e-mail accounts' window: "dossier" as the console says it, and
     // the recovery's "Parcourir" saying in its hint what it does.
     if (AChemin.back() == "Configuration des comptes e-mails") {
@@ -268,14 +260,6 @@ protected:
     ASSERT_TRUE(MenusFermes()) << Console().Ecran();
     // The console still runs and shows its window.
     ASSERT_TRUE(BoutonMenu("Fichier")) << nom << "\n" << Console().Sortie();
-    if (!arretNomme.empty()) {
-      ASSERT_TRUE(OuvrirChemin({"Fichier", arretNomme})) << Console().Ecran();
-      std::optional<TElementEcran> arret;
-      EXPECT_TRUE(TEcranXEssai::Attendre([&] { return (arret = LigneOuverte(arretNomme)).has_value(); }, 10000))
-          << "the refusal names « " << arretNomme << " », a line the Fichier menu does not show\n" << Console().Ecran();
-      if (arret) EXPECT_TRUE(arret->Actif) << arretNomme;
-      ASSERT_TRUE(MenusFermes()) << Console().Ecran();
-    }
   }
   // The layout of the console's windows a command opened, once they hold
   // still: each fault kept with the command's name; how many controls were
@@ -440,8 +424,9 @@ protected:
       if (page == "Mise à jour automatique") {
         EXPECT_TRUE(Attendre([](const TElementEcran& E) {
           return E.Nom == "LabelConnecte" && E.Texte.find("ne parvient pas à accéder au service de mise à jour") != std::string::npos &&
-                 E.Texte.find("Aucun service de mise à jour ne répond sur la machine du contrôleur") != std::string::npos &&
-                 E.Texte.find("mettez-le à jour par les paquets de la distribution") != std::string::npos;
+                 E.Texte.find("Aucun service de mise à jour ne tourne sur la machine du contrôleur") != std::string::npos &&
+                 E.Texte.find("relancez «\u00A0bash scripts/run-controller.sh\u00A0»") != std::string::npos &&
+                 E.Texte.find("ServiceMiseAJour") == std::string::npos;
         }, 10000)) << Console().Ecran();
         for (const TElementEcran& e : LireEcran())
           EXPECT_TRUE(e.Nom.rfind("cbMaj", 0) != 0 && e.Nom.rfind("rbMaj", 0) != 0 && e.Nom != "gbMajAutomatique" &&

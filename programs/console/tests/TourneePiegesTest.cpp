@@ -526,14 +526,16 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   ASSERT_TRUE(Cliquer(*bouton));
   EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
   // A station of 127.0.0.2 that sends the controller's TCP server bytes
-  // that are no frame: once the page shows it, the lifting is offered.
+  // that are no frame: listed, but at the level the controller starts with
+  // not suspended, nothing to lift yet; said so.
   ASSERT_TRUE(PairIllisibleDepuis127002(uint16_t(port)));
-  const std::optional<TElementEcran> rafraichir =
+  std::optional<TElementEcran> rafraichir =
       AttendreControle("TFormePrincipaleAdminServeur", "OrvikSpeedButtonRafraichir");
   ASSERT_TRUE(rafraichir) << Console().Ecran();
   const auto ligneDuPoste = [](const TElementEcran& E) {
     return E.Classe == "cellule" && E.Texte.rfind("127.0.0.2", 0) == 0;
   };
+  const auto suspendue = [](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "S"; };
   ASSERT_TRUE(TEcranXEssai::Attendre([&] {
     if (Chercher(ligneDuPoste)) return true;
     Cliquer(*rafraichir);
@@ -541,7 +543,40 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   }, 60000)) << Console().Ecran();
   bouton = debloquer();
   ASSERT_TRUE(bouton) << Console().Ecran();
-  EXPECT_TRUE(bouton->Actif) << Console().Ecran();
+  if (!Chercher(suspendue)) {
+    EXPECT_FALSE(bouton->Actif) << "nothing suspended\n" << Console().Ecran();
+    ASSERT_TRUE(Ecran().Deplacer(bouton->CentreX() - 10, bouton->CentreY()));
+    ASSERT_TRUE(Ecran().Deplacer(bouton->CentreX(), bouton->CentreY()));
+    EXPECT_TRUE(Attendre(bulle("Aucune adresse IP de la liste n'est suspendue : il n'y a rien à débloquer."), 20000))
+        << Console().Ecran();
+    Etape("deblocage-sans-suspension-grise");
+    ASSERT_TRUE(Ecran().Deplacer(5, 5));
+  }
+  // At the highest level, chosen on the slider of the first tab, an
+  // unreadable frame suspends its address: the lifting is offered.
+  const std::optional<TElementEcran> gestion =
+      Attendre([](const TElementEcran& E) { return E.Classe == "onglet" && E.Texte == "Gestion des adresses"; });
+  ASSERT_TRUE(gestion) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*gestion));
+  const std::optional<TElementEcran> curseur = AttendreControle("TFormePrincipaleAdminServeur", "TrackBarNiveauSecurite");
+  ASSERT_TRUE(curseur) << Console().Ecran();
+  ASSERT_TRUE(Ecran().Cliquer(curseur->CentreX(), curseur->Y + curseur->H - 4));
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) {
+    return E.Nom == "LabelTitreTexteNiveauSecurite" && E.Texte == "Niveau élevé";
+  }, 20000)) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*connexions));
+  rafraichir = AttendreControle("TFormePrincipaleAdminServeur", "OrvikSpeedButtonRafraichir");
+  ASSERT_TRUE(rafraichir) << Console().Ecran();
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] {
+    if (Chercher(suspendue)) return true;
+    PairIllisibleDepuis127002(uint16_t(port));
+    Cliquer(*rafraichir);
+    return false;
+  }, 90000)) << Console().Ecran();
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+    bouton = debloquer();
+    return bouton && bouton->Actif;
+  }, 20000)) << Console().Ecran();
   // The suspensions' column written out, no header cut.
   EXPECT_TRUE(Chercher([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Suspensions"; }))
       << Console().Ecran();
