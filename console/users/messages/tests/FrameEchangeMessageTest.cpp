@@ -231,7 +231,7 @@ namespace FrameEchangeMessageTest {
 
 // The commands of the box read as enabled ones: their captions and
 // pictograms dark on the light face, not in the pale grey of a disabled
-// command.
+// command; "Copier" in the message's text as well.
 TEST_F(FrameEchangeMessage, LesCommandesSEcriventEnSombre) {
   TRef<TGestionEssai> g(Nouveau<TGestionEssai>());
   g->Destinataire = Destinataire(u"anne.durand@exemple.fr", true);
@@ -246,6 +246,18 @@ TEST_F(FrameEchangeMessage, LesCommandesSEcriventEnSombre) {
         sombre = std::min(sombre, int((image->PixelARGB(x, y) >> 8) & 0xFF));
     EXPECT_LT(sombre, 0x50) << U8(b->Name());
   }
+  // "Copier", a button of the message's text: its caption as dark.
+  f->HTMLViewerMessage()->Repaint();
+  auto texte = QuorlinTest::Capturer(f->HTMLViewerMessage());
+  THtmlInLine* copier = BoutonCopie(f);
+  ASSERT_TRUE(copier);
+  const TRect r = copier->ZoneRect();
+  ASSERT_GT(r.Width(), 8);
+  int sombre = 255;
+  for (int32_t y = r.Top + 4; y < r.Bottom - 4; ++y)
+    for (int32_t x = r.Left + 4; x < r.Right - 4; ++x)
+      sombre = std::min(sombre, int((texte->PixelARGB(x, y) >> 8) & 0xFF));
+  EXPECT_LT(sombre, 0x40);
   Fiche->Free();
 }
 
