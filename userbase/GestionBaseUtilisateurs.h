@@ -31,7 +31,7 @@ struct INotifieurEventImpactantSession;
 QL_RESSOURCE(GestionBaseUtilisateurs, RS_LectureBaseUtilisateursImpossible_SS,
              u"Lecture de la base utilisateurs %s impossible (%s)")
 QL_RESSOURCE(GestionBaseUtilisateurs, RS_FichierUtilisateursIllisible_SS,
-             u"Lecture de la base utilisateurs %s impossible : %s\r\nChoisissez un fichier d'utilisateurs « .Profils » enregistré par le contrôleur (celui de son dossier de données ou d'une sauvegarde).")
+             u"Lecture de la base utilisateurs %s impossible : %s\r\nChoisissez un fichier d'utilisateurs «\u00A0*.profils\u00A0» enregistré par le contrôleur (celui de son dossier de données ou d'une sauvegarde).")
 QL_RESSOURCE(GestionBaseUtilisateurs, RS_FichierUtilisateursVide_S, u"le fichier %s est vide.")
 QL_RESSOURCE(GestionBaseUtilisateurs, RS_PasUnFichierUtilisateurs_S,
              u"le fichier %s n'est pas un fichier d'utilisateurs du contrôleur.")

@@ -462,10 +462,14 @@ void TFrameASDelegationAuthentification::Actualiser() {
   const bool publie = EstPublie();
   bool actif = false;
   for (DA p : ProtocolesDelegation) actif = actif || FGestion->EstActif(p);
-  // Greyed, each button says why in its hint.
-  const String raison = publie  ? Res(FDA_RS_CommandeIndisponiblePublie)
-                        : !actif ? Res(FDA_RS_CertificatSansDelegationActive)
-                                 : String();
+  bool aucune = true;
+  for (uint32_t numero : FTable->Numeros()) aucune = aucune && FTable->Lire(numero).FIndice < 0;
+  // Greyed, each button says why in its hint: with no delegation at all,
+  // the first step is to create one.
+  const String raison = publie    ? Res(FDA_RS_CommandeIndisponiblePublie)
+                        : aucune  ? Res(FDA_RS_CertificatSansDelegation)
+                        : !actif  ? Res(FDA_RS_CertificatSansDelegationActive)
+                                  : String();
   btnGestionCertificat->SetEnabled(raison.empty());
   btnGestionCertificat->SetHint(raison);
   btnGestionCertificat->SetShowHint(!raison.empty());

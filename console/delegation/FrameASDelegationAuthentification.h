@@ -66,6 +66,9 @@ QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_ImportEleve,
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_CertificatSansDelegationActive,
              u"Le certificat sert aux délégations actives et aucune ne l'est : activez-en d'abord une (un clic "
              u"dans la colonne «\u00A0Actif\u00A0» de sa ligne, dans la liste ci-dessus).")
+QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_CertificatSansDelegation,
+             u"Le certificat sert aux délégations actives et il n'y en a aucune : créez-en d'abord une (bouton "
+             u"«\u00A0+\u00A0» de la ligne de son protocole, dans la liste ci-dessus), puis activez-la.")
 
 // The rights given to the chosen certificate's private key: full access
 // for the system and the administrators.

@@ -244,7 +244,10 @@ void DessinerChamp(THtmlDocument& D, THtmlInLine* AHI, const TRect& ABoite, cons
                                 : AHI->Over  ? FBITI_MouseOn
                                              : FBITI_Normal;
   const bool bordure = AHI->GetBorderWidth() > 0;
-  DessinerFondEtat(c, ABoite, etat, bordure, AValeur.empty(), clNone, clNone, clNone);
+  // An enabled button's caption reads dark, as the text beside it: the
+  // pictograms' grey is a disabled one's look.
+  DessinerFondEtat(c, ABoite, etat, bordure, AValeur.empty(), clNone, AValeur.empty() ? clNone : D.GetColorText(),
+                   clNone);
   c.Brush()->SetStyle(bsClear);
   const TypeQuorFontState etatGlyphe = etat == FBITI_Normal     ? TypeQuorFontState::efsNormal
                                        : etat == FBITI_Disabled ? TypeQuorFontState::efsDisabled

@@ -170,15 +170,21 @@ TEST_F(PageDelegationReelle, CommandesAffectationsEtSuppression) {
   EXPECT_EQ(page->Table()->NbLignes(), 3);
   // The three protocols' rows are no delegation: the counter says none.
   EXPECT_EQ(page->ListeParametresDelegations->LibelleExtraction().Caption(), u"0");
-  // Nothing active: neither certificate button, each saying why, nor a
-  // protocol's cell.
+  // No delegation yet: neither certificate button, each telling to create
+  // one first, nor a protocol's cell.
+  const String sansDelegation = u"Le certificat sert aux délégations actives et il n'y en a aucune : créez-en "
+                                u"d'abord une (bouton «\u00A0+\u00A0» de la ligne de son protocole, dans la liste "
+                                u"ci-dessus), puis activez-la.";
   const String sansActive = u"Le certificat sert aux délégations actives et aucune ne l'est : activez-en d'abord "
                             u"une (un clic dans la colonne «\u00A0Actif\u00A0» de sa ligne, dans la liste ci-dessus).";
-  for (TQLButton* b : {page->btnGestionCertificat, page->btnImporterCertificat}) {
-    EXPECT_FALSE(b->Enabled()) << U8(b->Name());
-    EXPECT_EQ(b->Hint(), sansActive) << U8(b->Name());
-    EXPECT_TRUE(b->ShowHint()) << U8(b->Name());
-  }
+  const auto grises = [&](const String& AHint) {
+    for (TQLButton* b : {page->btnGestionCertificat, page->btnImporterCertificat}) {
+      EXPECT_FALSE(b->Enabled()) << U8(b->Name());
+      EXPECT_EQ(b->Hint(), AHint) << U8(b->Name());
+      EXPECT_TRUE(b->ShowHint()) << U8(b->Name());
+    }
+  };
+  grises(sansDelegation);
   EXPECT_TRUE(page->ListeAffectations->GetEnabled());
   EXPECT_FALSE(page->EstCelluleEditable(0, DA::daCAS));
   EXPECT_TRUE(page->EstCelluleEditable(0, DA::daAucune));
@@ -218,6 +224,8 @@ TEST_F(PageDelegationReelle, CommandesAffectationsEtSuppression) {
   EXPECT_TRUE(Cumul(page, Ligne(page, DA::daCAS)).BoutonsCumul.empty());
   EXPECT_EQ(Cumul(page, Ligne(page, DA::daSAML)).BoutonsCumul, std::vector<TypeBoutonCumul>{TypeBoutonCumul::bcPlus});
   EXPECT_EQ(Cumul(page, Ligne(page, DA::daSAML)).Texte, u"Protocole SAML2");
+  // One delegation, none active: the hint says to activate it.
+  grises(sansActive);
 
   // "Actif", then the assignment of the administrative mode.
   EXPECT_EQ(Appels([&] { page->BasculerActif(Rang(page, ent)); }), (VA{"AffecterActif", "GetInfos"}));

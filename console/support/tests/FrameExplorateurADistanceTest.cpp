@@ -15,6 +15,7 @@
 #include "ui/controls/QLSkinForm.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
 #include "ui/list/QLSkinListe.h"
+#include "ui/listframework/QLTreeTabAffList.h"
 #include "ui/listframework/QLTreeviewListe.h"
 
 #include <gtest/gtest.h>
@@ -608,6 +609,59 @@ TEST_F(ExplorateurADistance, EcranChoixDeFichier) {
   fiche->Repaint();
   Application->ProcessMessages();
   EXPECT_TRUE(ConformeAReference(*Capturer(fiche.get()), DossierReferences() / "ChoixFichierADistance.png"));
+}
+
+// A machine whose root holds many folders, the one sought last.
+class TServiceProfond : public TServiceFige {
+  QL_CLASSE(TServiceProfond, TServiceFige)
+public:
+  void TestAccesChemin(const String&, const String& AChemin, bool, bool, ICallbackAccesChemin* ACallback,
+                       ICallbackStatutOperation* AStatut) override {
+    ACallback->Invoke(AChemin == u"/zz/profils/Ruvuvere.profils" || AChemin == u"/zz/profils" ||
+                      AChemin == u"/zz/profils/");
+    AStatut->SignalerSucces();
+  }
+  void GetRepertoiresFils(const String&, const String& APere, bool, ICallbackListeRepertoire* ACallback,
+                          ICallbackStatutOperation* AStatut) override {
+    std::vector<String> fils;
+    if (APere == u"/") {
+      for (int i = 10; i < 50; ++i) fils.push_back(u"/a" + IntToStr(i));
+      fils.push_back(u"/zz");
+    } else if (APere == u"/zz" || APere == u"/zz/") {
+      fils.push_back(u"/zz/profils");
+    }
+    ACallback->Invoke(fils);
+    AStatut->SignalerSucces();
+  }
+};
+
+// The folder where the chooser starts, far down the tree, is among the
+// tree's visible rows when the window shows, in files and in folders.
+TEST_F(ExplorateurADistance, LeDossierDeDepartEstDansLesLignesVisibles) {
+  TRef<TServiceProfond> service(Nouveau<TServiceProfond>());
+  for (const bool fichiers : {true, false}) {
+    SCOPED_TRACE(fichiers ? "files" : "folders");
+    std::unique_ptr<TFicheChoixRepertoireOuFichierADistance> fiche(
+        Nouveau<TFicheChoixRepertoireOuFichierADistance>(nullptr));
+    fiche->Explorateur()->FichierMontages = "/dev/null";
+    fiche->Initialiser(service.Get(), fichiers ? u"/zz/profils/Ruvuvere.profils" : u"/zz/profils/", {},
+                       fichiers ? TypeDefinitionsFiltre::Create(
+                                      {TypeDefinitionFiltre::Create(u"Fichier utilisateurs", u".profils", {})}, false)
+                                : TypeDefinitionsFiltre{},
+                       {}, FConsole->Attente.Get(), false, false);
+    fiche->Show();
+    Application->ProcessMessages();
+    TFrameExplorateurADistance& e = *fiche->Explorateur();
+    EXPECT_EQ(U8(CheminSelectionne(e)), "/zz/profils");
+    TQuorlinListe* grille = e.Arbre()->Liste();
+    const uint32_t noeud = e.Arbre()->GetDernierNoeudSelectionne();
+    ASSERT_TRUE(noeud);
+    const int32_t ligne = e.Arbre()->Arbre().GetRowOfNode(noeud) + grille->FixedRows() - 1;
+    EXPECT_GE(ligne, grille->TopRow());
+    const TRect cellule = grille->CellRect(0, ligne);
+    EXPECT_GT(cellule.Bottom, 0);
+    EXPECT_LE(cellule.Bottom, grille->ClientHeight());
+  }
 }
 
 // The roots' names and the longest filter shown whole, the window wider by

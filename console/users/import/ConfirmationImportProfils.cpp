@@ -15,8 +15,13 @@ constexpr int32_t KRetrait = 30;
 TQLLabel* EtiquetteConfirmation(TComponent* AOwner, TWinControl* AParent, const char16_t* ANom, int32_t ALeft, int32_t ATop,
                     int32_t AHauteur, const String& ACaption) {
   auto* etiquette = ControleDeFiche<TQLLabel>(AOwner, AParent, ANom, ALeft, ATop, KLargeur - ALeft - 8, AHauteur);
+  // A description on several lines wraps in the frame's width: sized to
+  // its text, it would widen the box beyond the screen.
+  if (AHauteur > 15) {
+    etiquette->SetAutoSize(false);
+    etiquette->SetWordWrap(true);
+  }
   etiquette->SetCaption(ACaption);
-  etiquette->SetWordWrap(AHauteur > 15);
   return etiquette;
 }
 
@@ -26,7 +31,7 @@ TFrameConfirmationImportProfils::TFrameConfirmationImportProfils(TComponent* AOw
     : TQLSkinFrame(AOwner) {
   SetName(u"FrameConfirmationImportProfils");
   SetWidth(KLargeur);
-  SetHeight(262);
+  SetHeight(277);
   LabelTitre = EtiquetteConfirmation(this, this, u"LabelTitre", 8, 8, 15, Format(Res(RS_RecuperationFichier_S), {ANomFichier}));
   LabelTitre->Font()->SetStyle({fsBold});
   LabelConfirmerRecuperation =
@@ -41,8 +46,8 @@ TFrameConfirmationImportProfils::TFrameConfirmationImportProfils(TComponent* AOw
       ControleDeFiche<TQLCheckBox>(this, this, u"CBPolitiqueSecurite", 8 + KRetrait, 136, KLargeur - 46, 20);
   CBPolitiqueSecurite->SetCaption(Res(RS_PolitiqueSecurite));
   LabelDescriptionFusion =
-      EtiquetteConfirmation(this, this, u"LabelDescriptionFusion", 8 + KRetrait, 160, 45, Res(RS_DescriptionFusion));
-  LabelExplicationsAutorisations = EtiquetteConfirmation(this, this, u"LabelExplicationsAutorisations", 8, 214, 30,
+      EtiquetteConfirmation(this, this, u"LabelDescriptionFusion", 8 + KRetrait, 160, 60, Res(RS_DescriptionFusion));
+  LabelExplicationsAutorisations = EtiquetteConfirmation(this, this, u"LabelExplicationsAutorisations", 8, 229, 30,
                                              Res(RS_ExplicationsAutorisations));
   RBRemplacer->OnClick = [this](TObjet* S) { RBChoixStrategieClick(S); };
   RBFusionner->OnClick = [this](TObjet* S) { RBChoixStrategieClick(S); };

@@ -300,7 +300,6 @@ void TFicheImportAsciiUtilisateurVN::ActualiserControles() {
   CBChampsPremiereLigne->SetCheckedSansEvenement(source->FAvecEntete);
   const int32_t lignes = source->FNePasImporterXPremieresLignes;
   ComboLignesIgnorees->SetItemIndex(lignes >= 1 && lignes <= 5 ? lignes - 1 : 1);
-  AccorderLignesIgnorees();
   ComboLignesIgnorees->SetEnabled(source->FAvecEntete);
   CBToutVisualiser->SetCheckedSansEvenement(source->FNombreLignesASimuler == -1);
   CheckBoxFermerImport->SetCheckedSansEvenement(VueSimulation->FOptionsFormat->FFermerApresAction);
@@ -381,14 +380,7 @@ void TFicheImportAsciiUtilisateurVN::ComboLignesIgnoreesChange() {
   const int32_t index = ComboLignesIgnorees->ItemIndex();
   if (index < 0) return;
   Source()->FNePasImporterXPremieresLignes = index + 1;
-  AccorderLignesIgnorees();
   Modifier();
-}
-
-void TFicheImportAsciiUtilisateurVN::AccorderLignesIgnorees() {
-  const bool une = ComboLignesIgnorees->ItemIndex() == 0;
-  CBChampsPremiereLigne->SetCaption(Res(une ? RS_NePasImporterUne : RS_NePasImporter) + u" ");
-  LabelFinLignesIgnorees->SetCaption(u" " + Res(une ? RS_PremiereLigne : RS_PremieresLignes));
 }
 
 void TFicheImportAsciiUtilisateurVN::ChampsPremiereLigneClick() {

@@ -46,8 +46,6 @@ QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_DefinitionsRubriques, u"Définiti
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, FicheImportAsciiUtilisateurVN_RS_Options, u"Options")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_NePasImporter, u"Ne pas importer les")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_PremieresLignes, u"premières lignes")
-QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_NePasImporterUne, u"Ne pas importer la")
-QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_PremiereLigne, u"première ligne")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_FermerApresImport,
              u"Fermer automatiquement cette fenêtre une fois l'import terminé")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, FicheImportAsciiUtilisateurVN_RS_Fermer, u"Fermer")
@@ -86,8 +84,6 @@ public:
   void ChoixSeparateurClick(TQLRadioButton* ABouton);
   void EditAutreClick();
   void EditAutreChange();
-  // "les 2 premières lignes", "la 1 première ligne": the words agree with the count.
-  void AccorderLignesIgnorees();
   void ComboLignesIgnoreesChange();
   void ChampsPremiereLigneClick();
   void CBToutVisualiserClick();

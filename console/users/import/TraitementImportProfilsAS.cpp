@@ -9,6 +9,7 @@
 #include "console/users/import/ConfirmationImportProfils.h"
 #include "foundation/FinDePortee.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Format.h"
 #include "ui/base/I_GUISystemeFichiers.h"
 #include "ui/base/UtilitairesFenetres.h"
 #include "ui/controls/QLBoiteDeDialogue.h"
@@ -73,7 +74,7 @@ bool TTraitementImportProfilsAS::Executer() {
   if (!traitements) return false;
   TRef<ITraitementDiffere> traitement(
       Nouveau<TTraitementDiffereImportProfilsAS>(FGestionServeurAdministre, GetCheminFichierProfils(),
-                                                 GetDossierDonneesCourant()));
+                                                 GetDossierDonneesCourant(), Millesime()));
   return traitements->Ajouter(traitement.Get(), true);
 }
 
@@ -82,9 +83,9 @@ bool TTraitementImportProfilsAS::Executer() {
 
 TTraitementDiffereImportProfilsAS::TTraitementDiffereImportProfilsAS(
     TGestionServeurAdministreSignale* AGestionServeurAdministre, const String& ACheminFichier,
-    const String& ADossierRepli)
+    const String& ADossierRepli, const String& AMillesime)
     : TTraitementDiffere(u"ImportProfilsAS"), FGestionServeurAdministre(AGestionServeurAdministre),
-      FCheminFichier(ACheminFichier), FDossierRepli(ADossierRepli) {}
+      FCheminFichier(ACheminFichier), FDossierRepli(ADossierRepli), FMillesime(AMillesime) {}
 
 bool TTraitementDiffereImportProfilsAS::Executer() {
   // Local when the controller runs on this machine, else its machine browsed.
@@ -95,7 +96,9 @@ bool TTraitementDiffereImportProfilsAS::Executer() {
   // release's folder, else in the controller's data folder, where it keeps
   // its own users file, and the administrator picks one.  On another
   // machine the controller tells (the release's folder, one it can write
-  // in).
+  // in).  The chooser's title then says that the year's file was not
+  // found, lest the current base be taken for it.
+  String titre = Res(RS_IP_RecuperationUtilisateurs);
   if (!FCheminFichier.empty()) {
     namespace fs = std::filesystem;
     std::error_code erreur;
@@ -110,6 +113,7 @@ bool TTraitementDiffereImportProfilsAS::Executer() {
     };
     if (local ? !fs::is_regular_file(fs::path(U8(FCheminFichier)), erreur) : !utilisable(FCheminFichier, false)) {
       nom.clear();
+      if (!FMillesime.empty()) titre = Format(Res(RS_IP_RecuperationSansFichier_S), {FMillesime});
       const bool dossierLa = local ? fs::is_directory(fs::path(U8(dossier)), erreur) : utilisable(dossier, true);
       if (!dossierLa && !FDossierRepli.empty()) dossier = FDossierRepli;
     }
@@ -117,7 +121,7 @@ bool TTraitementDiffereImportProfilsAS::Executer() {
   const TypeDefinitionsFiltre filtres = TypeDefinitionsFiltre::Create(
       {TypeDefinitionFiltre::Create(Res(RS_IP_FichierUtilisateurs), ExtensionFichierImportProfils, String())}, false);
   String chemin = nom;
-  if (!choix->ChoisirFichierAOuvrir(chemin, OptionsChoixFichierImportProfils, Res(RS_IP_RecuperationUtilisateurs), String(),
+  if (!choix->ChoisirFichierAOuvrir(chemin, OptionsChoixFichierImportProfils, titre, String(),
                                     dossier, ExtensionFichierImportProfils, filtres))
     return false;
 

@@ -18,6 +18,8 @@ QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_DroitsInsuffisants, u"Vos droits s
 QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_ImportImpossible, u"Import impossible !")
 QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_RecuperationUtilisateurs, u"Récupération des utilisateurs...")
 QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_FichierUtilisateurs, u"Fichier utilisateurs")
+QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_RecuperationSansFichier_S,
+             u"Récupération des utilisateurs : aucun fichier de l'année %s trouvé, choisissez le fichier à récupérer")
 QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_RaisonDroits,
              u"Seul un super-administrateur peut récupérer la configuration d'une version précédente : connectez-vous "
              u"avec un compte de super-administrateur.")
@@ -60,9 +62,11 @@ class TTraitementDiffereImportProfilsAS : public TTraitementDiffere {
   QL_CLASSE(TTraitementDiffereImportProfilsAS, TTraitementDiffere)
 public:
   // ADossierRepli: where the chooser opens on this machine when the
-  // file's folder is not there.
+  // file's folder is not there; AMillesime: the year chosen, which the
+  // chooser's title names when its file is not found.
   TTraitementDiffereImportProfilsAS(TGestionServeurAdministreSignale* AGestionServeurAdministre,
-                                    const String& ACheminFichier, const String& ADossierRepli = String());
+                                    const String& ACheminFichier, const String& ADossierRepli = String(),
+                                    const String& AMillesime = String());
 
   // True once the controller carried out the replacement or the merge.
   bool Executer() override;
@@ -78,6 +82,7 @@ private:
   TGestionServeurAdministreSignale* FGestionServeurAdministre;  // not owned
   String FCheminFichier;
   String FDossierRepli;
+  String FMillesime;
 };
 
 } // namespace Quorlin

@@ -36,6 +36,9 @@ TQLFlatBoutonImage* BoutonMessage(TFrameEchangeMessage* AFrame, const char16_t* 
   bouton->SetCaption(u"  " + ACaption);
   // Its pictogram and caption dark on the light face: readable.
   bouton->SetImageQuorFont(AGlyphe, KCouleurTexteBoutonMessage);
+  // The pictogram beside its caption, both in the middle of the face: laid
+  // out below it, the caption would be alone, in a pale grey.
+  bouton->SetCaptionLayout(TypeFlatTextLayout::ftlCenter);
   bouton->SetAlign(alTop);
   bouton->SetHeight(HauteurBoutonMessage);
   bouton->SetParent(AFrame);

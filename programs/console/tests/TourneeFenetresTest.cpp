@@ -65,7 +65,9 @@ TEST_F(TourneeFenetres, LaDelegationCasSAnnuleQuoiQueTienneSonAdresse) {
   const std::optional<TElementEcran> choisir = AttendreControle(KPrincipale, "btnGestionCertificat");
   ASSERT_TRUE(choisir) << Console().Ecran();
   EXPECT_FALSE(choisir->Actif) << Console().Ecran();
-  EXPECT_TRUE(bulleSur(*choisir, "Le certificat sert aux délégations actives et aucune ne l'est")) << Console().Ecran();
+  // No delegation yet: the first step is to create one.
+  EXPECT_TRUE(bulleSur(*choisir, "Le certificat sert aux délégations actives et il n'y en a aucune : créez-en d'abord une"))
+      << Console().Ecran();
   Etape("certificat-sans-delegation-active");
   ASSERT_TRUE(Ecran().Deplacer(5, 5));
 

@@ -233,12 +233,15 @@ TEST_F(TourneePieges, LaRecuperationDitCeQuElleFait) {
     EXPECT_LE(bouton->X + bouton->L, libelle->X) << Console().Ecran();
     Etape(std::string("bouton-recuperer-") + (page[0] == 'R' ? "ruvuveres" : "utilisateurs"));
     ASSERT_TRUE(Cliquer(*bouton));
+    // No earlier release here: the chooser's title says that no file of
+    // the year chosen was found, and it opens where this controller keeps
+    // its own users file, the file listed.
     const auto choix = [](const TElementEcran& E) {
-      return E.Profondeur == 0 && E.Classe == "QFileDialog" && E.Texte == "Récupération des utilisateurs...";
+      return E.Profondeur == 0 && E.Classe == "QFileDialog" &&
+             E.Texte.rfind("Récupération des utilisateurs : aucun fichier de l'année ", 0) == 0 &&
+             E.Texte.find(" trouvé, choisissez le fichier à récupérer") != std::string::npos;
     };
     ASSERT_TRUE(Attendre(choix)) << Console().Ecran();
-    // No earlier release here: the choice opens where this controller
-    // keeps its own users file, the file listed.
     EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Fiche == "QFileDialog" && E.Texte == "Ruvuvere.profils"; },
                          20000))
         << Console().Ecran();
@@ -610,7 +613,8 @@ TEST_F(TourneePieges, UnFichierDUtilisateursVideEstRefuseSansArreterLeControleur
       Attendre([](const TElementEcran& E) { return E.Nom == "BtnValider" && E.Texte == "Récupérer" && E.L > 0; });
   ASSERT_TRUE(bouton) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*bouton));
-  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() == "Récupération des utilisateurs..."; }))
+  ASSERT_TRUE(TEcranXEssai::Attendre(
+      [&] { return Ecran().FenetreFocus().rfind("Récupération des utilisateurs : aucun fichier de l'année ", 0) == 0; }))
       << Ecran().FenetreFocus();
   ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
   ASSERT_TRUE(Ecran().Taper(vide.string()));
@@ -622,13 +626,28 @@ TEST_F(TourneePieges, UnFichierDUtilisateursVideEstRefuseSansArreterLeControleur
   const std::optional<TElementEcran> valider =
       Attendre([&](const TElementEcran& E) { return E.Fiche == remplacer->Fiche && E.Texte == "&Valider"; });
   ASSERT_TRUE(valider) << Console().Ecran();
+  // Its descriptions wrap in its width, each shown whole: the box no wider
+  // than the main window.
+  {
+    const std::vector<TElementEcran> ecran = LireEcran();
+    std::optional<TElementEcran> boite, principale;
+    std::vector<TElementEcran> contenu;
+    for (const TElementEcran& e : ecran) {
+      if (e.Profondeur == 0 && e.Classe == remplacer->Fiche) boite = e;
+      if (e.Profondeur == 0 && e.Classe == "TFormePrincipaleAdminServeur") principale = e;
+      if (e.Fiche == remplacer->Fiche) contenu.push_back(e);
+    }
+    ASSERT_TRUE(boite && principale) << Console().Ecran();
+    EXPECT_LE(boite->L, principale->L) << Console().Ecran();
+    EXPECT_EQ(DefautsMiseEnPage(contenu), std::vector<std::string>{}) << Console().Ecran();
+  }
   Etape("remplacer-par-un-fichier-vide");
   ASSERT_TRUE(Cliquer(*valider));
   const std::optional<TElementEcran> refus = Attendre(Boite("Lecture de la base utilisateurs Vide.Profils impossible"));
   ASSERT_TRUE(refus) << Console().Ecran() << FControleur.Texte();
   // Said once, in words: the file is empty, and what to choose instead.
   EXPECT_NE(refus->Texte.find("le fichier " + vide.string() + " est vide."), std::string::npos) << refus->Texte;
-  EXPECT_NE(refus->Texte.find("Choisissez un fichier d'utilisateurs « .Profils »"), std::string::npos) << refus->Texte;
+  EXPECT_NE(refus->Texte.find("Choisissez un fichier d'utilisateurs «\u00A0*.profils\u00A0»"), std::string::npos) << refus->Texte;
   for (const char* interne : {"TNetFichier", "Erreur lecture base", "Format de fichier inconnu"})
     EXPECT_EQ(refus->Texte.find(interne), std::string::npos) << refus->Texte;
   EXPECT_FALSE(refus->Coupe) << Console().Ecran();

@@ -58,6 +58,16 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
       return Chercher([&](const TElementEcran& E) { return E.Fiche == choix && E.Texte == racine; }).has_value();
     });
   };
+  // Before that, it opens scrolled to the folder it proposes: the path's
+  // last folders among the tree's visible rows, the root out of view.
+  const auto dossierVu = [&](const TElementEcran& AArbre, const std::string& ANom) {
+    return Attendre([&](const TElementEcran& E) {
+      return E.Fiche == choix && E.Classe == "cellule" && E.Texte == ANom && E.Y >= AArbre.Y &&
+             E.Y + E.H <= AArbre.Y + AArbre.H + E.H / 2;
+    }).has_value() && !Chercher([&](const TElementEcran& E) { return E.Fiche == choix && E.Texte == racine; });
+  };
+  EXPECT_TRUE(dossierVu(*arbre, "ADMINRODURUZIVA")) << Console().Ecran();
+  Etape("format-propose-dans-son-dossier");
   EXPECT_TRUE(racineVue(*arbre)) << racine << "\n" << Console().Ecran();
   const std::optional<TElementEcran> nom = AttendreControle(choix, "EditNomFichier");
   ASSERT_TRUE(nom) << Console().Ecran();
@@ -125,6 +135,8 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   ASSERT_TRUE(Cliquer(*parcourir));
   const std::optional<TElementEcran> dossiers = AttendreControle(choix, "FTVExplorateur");
   ASSERT_TRUE(dossiers) << Console().Ecran();
+  EXPECT_TRUE(dossierVu(*dossiers, "ADMINRODURUZIVA")) << Console().Ecran();
+  Etape("dossier-des-archives-propose");
   EXPECT_TRUE(racineVue(*dossiers)) << racine << "\n" << Console().Ecran();
   Etape("dossier-des-archives-sur-la-machine-du-controleur");
   const std::optional<TElementEcran> annuler = AttendreControle(choix, "BtnAnnuler");
@@ -153,9 +165,12 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   ASSERT_TRUE(profils) << Console().Ecran();
   EXPECT_TRUE(FicheMontree(choix) &&
               Chercher([&](const TElementEcran& E) {
-                return E.Profondeur == 0 && E.Classe == choix && E.Texte == "Récupération des utilisateurs...";
+                return E.Profondeur == 0 && E.Classe == choix &&
+                       E.Texte.rfind("Récupération des utilisateurs : aucun fichier de l'année ", 0) == 0;
               }))
       << Console().Ecran();
+  EXPECT_TRUE(dossierVu(*profils, "VARNELLE")) << Console().Ecran();
+  Etape("fichier-des-utilisateurs-dans-son-dossier");
   EXPECT_TRUE(racineVue(*profils)) << racine << "\n" << Console().Ecran();
   Etape("fichier-des-utilisateurs-sur-la-machine-du-controleur");
   const std::optional<TElementEcran> abandonner = AttendreControle(choix, "BtnAnnuler");

@@ -657,6 +657,17 @@ def arborescence(pen):
         rectangle(pen, x - 96, 128, x + 160, 352)
 
 
+def imprimante(pen):
+    # A printer: the sheet fed in at the back, the body with its light, the
+    # printed sheet coming out in front.
+    rectangle(pen, 256, 672, 768, 928)
+    rectangle(pen, 320, 736, 704, 864, trou=True)
+    rectangle(pen, 96, 288, 928, 672)
+    rectangle(pen, 768, 544, 832, 608, trou=True)
+    rectangle(pen, 256, 64, 768, 288)
+    rectangle(pen, 320, 128, 704, 288, trou=True)
+
+
 DESSINS = {
     "C_icon_ok": coche, "C_icon_check": coche, "C_icon_check_fin": coche, "C_icon_case_on": coche,
     "C_icon_remove": croix, "C_icon_fermeture_widget": croix, "C_icon_supprimer_pj": croix,
@@ -708,7 +719,7 @@ DESSINS = {
     "C_icon_exchange": echange, "C_icon_question": question, "C_icon_vs": lettres_vs,
     "C_icon_competence_absent": absent, "C_icon_livret_competence": laurier, "C_icon_fiche_cours_partage": partage,
     "C_icon_share": partage, "C_icon_folder_close": dossier, "C_icon_file_alt": fichier, "C_icon_hdd": disque_dur,
-    "C_icon_sitemap": arborescence,
+    "C_icon_sitemap": arborescence, "C_icon_print": imprimante,
 }
 
 

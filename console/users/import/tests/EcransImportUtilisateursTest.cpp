@@ -188,13 +188,12 @@ TEST_F(FicheImportTexte, ControlesLibellesEtSeparateurs) {
   EXPECT_EQ(f->ComboLignesIgnorees->Items(), (std::vector<String>{u"1", u"2", u"3", u"4", u"5"}));
   EXPECT_EQ(f->ComboLignesIgnorees->Left(), f->CBChampsPremiereLigne->Left() + f->CBChampsPremiereLigne->Width() + 5);
   EXPECT_EQ(f->LabelFinLignesIgnorees->Left(), f->ComboLignesIgnorees->Left() + f->ComboLignesIgnorees->Width() + 5);
-  // The words agree with the count chosen.
-  for (const auto& [indice, debut, fin] : {std::tuple{0, "Ne pas importer la ", " première ligne"},
-                                           std::tuple{2, "Ne pas importer les ", " premières lignes"}}) {
+  // One wording whatever the count chosen.
+  for (const int32_t indice : {0, 2}) {
     f->ComboLignesIgnorees->SetItemIndex(indice);
     f->ComboLignesIgnorees->OnChange(f->ComboLignesIgnorees);
-    EXPECT_EQ(ChaineVersUtf8(f->CBChampsPremiereLigne->Caption()), debut);
-    EXPECT_EQ(ChaineVersUtf8(f->LabelFinLignesIgnorees->Caption()), fin);
+    EXPECT_EQ(ChaineVersUtf8(f->CBChampsPremiereLigne->Caption()), "Ne pas importer les ");
+    EXPECT_EQ(ChaineVersUtf8(f->LabelFinLignesIgnorees->Caption()), " premières lignes");
   }
   // The format's commands in the directory import's order: "Ouvrir |
   // Enregistrer".

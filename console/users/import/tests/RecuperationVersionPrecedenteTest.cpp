@@ -264,7 +264,10 @@ TEST_F(RecuperationVersionControleur, ComboDossierDuControleurEtRemplacementVerr
                     u"/VERSION " + UIntToStr(courante - 1) + u"-0/");
   EXPECT_EQ(Demandes[1].Dossier, travail);
   EXPECT_EQ(Demandes[1].NomPropose, u"");
-  EXPECT_EQ(Demandes[1].Titre, u"Récupération des utilisateurs...");
+  // The chooser's title says that the chosen year's file was not found.
+  for (size_t i : {size_t(0), size_t(1)})
+    EXPECT_EQ(Demandes[i].Titre, u"Récupération des utilisateurs : aucun fichier de l'année " +
+                                     UIntToStr(courante - uint32_t(i)) + u" trouvé, choisissez le fichier à récupérer");
   // The previous release's file there: its folder, its name proposed.
   std::filesystem::create_directories(U8(precedent));
   std::ofstream(std::filesystem::path(U8(precedent)) / "SrvLicVN.Profils").flush();
@@ -276,6 +279,7 @@ TEST_F(RecuperationVersionControleur, ComboDossierDuControleurEtRemplacementVerr
   ASSERT_EQ(Demandes.size(), 3u);
   EXPECT_EQ(Demandes[2].Dossier, precedent);
   EXPECT_EQ(Demandes[2].NomPropose, u"SrvLicVN.Profils");
+  EXPECT_EQ(Demandes[2].Titre, u"Récupération des utilisateurs...");
   std::filesystem::remove_all(U8(precedent));
   // Both cancelled: nothing asked further, nothing locked.
   EXPECT_EQ(Confirmations, 0);

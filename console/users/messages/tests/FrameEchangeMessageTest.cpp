@@ -7,6 +7,7 @@
 #include "platform/ihm/PressePapiers.h"
 #include "ui/base/QLLabel.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/controls/QLFlatBoutonImage.h"
 #include "platform/ihm/Bitmap.h"
@@ -221,6 +222,42 @@ TEST_F(FrameEchangeMessage, PlusieursDestinatairesUnMailChacunEtLesSansAdresseDi
   EXPECT_EQ(u"serveur de messagerie injoignable\r\nserveur de messagerie injoignable", messages.Messages->Vus[0].Texte);
   EXPECT_EQ(u"Envoi d'e-mails", messages.Messages->Vus[0].Titre);
   EXPECT_EQ(u"1 utilisateur(s) sans adresse e-mail utilisable n'ont pas reçu de message.", messages.Messages->Vus[1].Texte);
+  Fiche->Free();
+}
+
+} // namespace FrameEchangeMessageTest
+
+namespace FrameEchangeMessageTest {
+
+// The commands of the box read as enabled ones: their captions and
+// pictograms dark on the light face, not in the pale grey of a disabled
+// command; "Copier" in the message's text as well.
+TEST_F(FrameEchangeMessage, LesCommandesSEcriventEnSombre) {
+  TRef<TGestionEssai> g(Nouveau<TGestionEssai>());
+  g->Destinataire = Destinataire(u"anne.durand@exemple.fr", true);
+  TFrameEchangeMessage* f = Creer(g.Get(), Textes());
+  for (TQLFlatBoutonImage* b : {f->BtnMail(), f->BtnImprimer()}) {
+    ASSERT_TRUE(b->Visible()) << U8(b->Name());
+    auto image = QuorlinTest::Capturer(b);
+    // Inside the face's border: the ink of the caption and pictogram.
+    int sombre = 255;
+    for (int32_t y = 4; y < image->Height() - 4; ++y)
+      for (int32_t x = 4; x < image->Width() - 4; ++x)
+        sombre = std::min(sombre, int((image->PixelARGB(x, y) >> 8) & 0xFF));
+    EXPECT_LT(sombre, 0x50) << U8(b->Name());
+  }
+  // "Copier", a button of the message's text: its caption as dark.
+  f->HTMLViewerMessage()->Repaint();
+  auto texte = QuorlinTest::Capturer(f->HTMLViewerMessage());
+  THtmlInLine* copier = BoutonCopie(f);
+  ASSERT_TRUE(copier);
+  const TRect r = copier->ZoneRect();
+  ASSERT_GT(r.Width(), 8);
+  int sombre = 255;
+  for (int32_t y = r.Top + 4; y < r.Bottom - 4; ++y)
+    for (int32_t x = r.Left + 4; x < r.Right - 4; ++x)
+      sombre = std::min(sombre, int((texte->PixelARGB(x, y) >> 8) & 0xFF));
+  EXPECT_LT(sombre, 0x40);
   Fiche->Free();
 }
 
