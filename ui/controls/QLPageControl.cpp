@@ -7,7 +7,10 @@ namespace Quorlin {
 // ---------------------------------------------------------------------------
 // TQLPageControl
 
-TQLPageControl::TQLPageControl(TComponent* AOwner) : TPageControl(AOwner) {}
+// 20 pixels at 96 dpi, at the dpi the control is made at: a window made on
+// a 144-dpi screen is not scaled afterwards.
+TQLPageControl::TQLPageControl(TComponent* AOwner)
+    : TPageControl(AOwner), FHauteurOnglets(int16_t(ValeurPourDPI(20, CurrentPPI()))) {}
 
 void TQLPageControl::CreateWnd() {
   TPageControl::CreateWnd();
