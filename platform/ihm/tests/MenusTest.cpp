@@ -77,6 +77,36 @@ TEST_F(Menus, ElementsMontresEtChoix) {
   menu->Free();
 }
 
+// At 144 dpi the room round a line's text and a separator's height are
+// half as large again as at 96 dpi, as the menu's text is.
+TEST_F(Menus, LesMargesSuiventLeDpi) {
+  struct TMesure {
+    int Ligne, Texte, Separateur;
+  };
+  const auto mesurer = [this](int32_t ADpi) {
+    FixerDPI(ADpi);
+    auto* menu = Nouveau<TPopupMenu>(nullptr);
+    Element(menu->Items(), u"Arrêter l'application");
+    Element(menu->Items(), u"-");
+    Element(menu->Items(), u"Quitter");
+    menu->Popup(50, 60);
+    QMenu* q = MenuOuvert();
+    EXPECT_NE(q, nullptr);
+    TMesure m{};
+    if (q) {
+      const QList<QAction*> actions = q->actions();
+      m = {q->actionGeometry(actions[0]).height(), q->fontMetrics().height(), q->actionGeometry(actions[1]).height()};
+      q->close();
+    }
+    menu->Free();
+    return m;
+  };
+  const TMesure a96 = mesurer(96), a144 = mesurer(144);
+  ASSERT_GT(a144.Texte, a96.Texte);
+  EXPECT_NEAR(a144.Ligne - a144.Texte, (a96.Ligne - a96.Texte) * 3 / 2, 1);
+  EXPECT_EQ(a144.Separateur, (a96.Separateur * 3 + 1) / 2);
+}
+
 // Each line of one menu has a keyboard letter no other line of it has: the
 // one its caption marks while free, else a word's initial, else another of
 // its letters; the lines of another menu (a sub-menu) may take the same.
