@@ -157,7 +157,7 @@ bool TQLToolBar::CustomDrawButton(TToolButton* AButton, TCustomDrawState AState,
   c.Brush()->SetStyle(bsClear);
   c.Font()->SetColor(texte);
   TRect t = r;
-  c.DrawText(AButton->Caption(), t, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  c.DrawText(CaptionMontree(AButton), t, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   c.Brush()->SetStyle(bsSolid);
   return true;
 }

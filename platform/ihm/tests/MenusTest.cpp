@@ -1,10 +1,14 @@
 // Popup menus: what the shown menu holds and the click of the chosen item.
+#include "platform/ihm/BarreOutils.h"
+#include "platform/ihm/Form.h"
+#include "platform/ihm/Interne.h"
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QShortcut>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +153,53 @@ TEST_F(Menus, TouchesAccesMontrees) {
   EXPECT_EQ(actions[2]->menu()->actions().at(0)->text(), QString("&Afficher"));
   q->close();
   menu->Free();
+}
+
+// A tool bar's buttons stand for a menu bar's menus: each shows a letter
+// of its own, as a menu's lines do, and Alt with it clicks the button (a
+// greyed one stays as it is).
+TEST_F(Menus, LesBoutonsDUneBarreOntChacunSaLettreAlt) {
+  auto* forme = Nouveau<TForm>(nullptr);
+  forme->SetBounds(0, 0, 400, 100);
+  auto* barre = Nouveau<TToolBar>(forme);
+  barre->SetParent(forme);
+  std::vector<TToolButton*> boutons;
+  for (const char16_t* c : {u"Fichier", u"Configuration", u"Fermer"}) {
+    auto* b = Nouveau<TToolButton>(barre);
+    b->SetParent(barre);
+    b->SetCaption(c);
+    b->OnClick = [this](TObjet* S) { FClics.push_back(S); };
+    boutons.push_back(b);
+  }
+  boutons[2]->SetEnabled(false);
+  forme->Show();
+  EXPECT_EQ(barre->CaptionMontree(boutons[0]), u"&Fichier");
+  EXPECT_EQ(barre->CaptionMontree(boutons[1]), u"&Configuration");
+  EXPECT_EQ(barre->CaptionMontree(boutons[2]), u"F&ermer");
+  EXPECT_EQ(boutons[1]->Caption(), u"Configuration") << "the caption itself stays as it is";
+  const auto appuyer = [&](const char* ATouches) {
+    for (QShortcut* r : WidgetDe(barre)->findChildren<QShortcut*>())
+      if (r->key() == QKeySequence(QString::fromLatin1(ATouches))) {
+        EXPECT_EQ(r->context(), Qt::WindowShortcut);
+        emit r->activated();
+        return true;
+      }
+    return false;
+  };
+  ASSERT_TRUE(appuyer("Alt+C"));
+  ASSERT_TRUE(appuyer("Alt+F"));
+  ASSERT_TRUE(appuyer("Alt+E"));
+  EXPECT_FALSE(appuyer("Alt+O"));
+  EXPECT_EQ(FClics, (std::vector<TObjet*>{boutons[1], boutons[0]}));
+  // A button hidden gives its letter up: the next one may take it.
+  boutons[0]->SetVisible(false);
+  barre->PlacerBoutons();
+  EXPECT_EQ(barre->CaptionMontree(boutons[2]), u"&Fermer");
+  FClics.clear();
+  boutons[2]->SetEnabled(true);
+  ASSERT_TRUE(appuyer("Alt+F"));
+  EXPECT_EQ(FClics, (std::vector<TObjet*>{boutons[2]}));
+  forme->Free();
 }
 
 } // namespace
