@@ -1,5 +1,14 @@
 #include "platform/ihm/BarreOutils.h"
 
+#include "platform/ihm/Interne.h"
+#include "platform/ihm/Menus.h"
+#include "platform/rtl/Exception.h"
+
+#include <QKeySequence>
+#include <QPointer>
+#include <QShortcut>
+#include <QWidget>
+
 #include <algorithm>
 
 namespace Quorlin {
@@ -63,9 +72,93 @@ void TToolButton::MouseLeave() {
 // ---------------------------------------------------------------------------
 // TToolBar
 
-TToolBar::TToolBar(TComponent* AOwner) : TCustomControl(AOwner) {
+struct TToolBar::TTouchesAcces {
+  QPointer<QWidget> Fenetre;
+  // The letters the shortcuts stand for, in the buttons' order.
+  String Lettres;
+  std::vector<QPointer<QShortcut>> Raccourcis;
+  void Vider() {
+    for (QPointer<QShortcut>& r : Raccourcis) delete r.data();
+    Raccourcis.clear();
+    Lettres.clear();
+  }
+};
+
+TToolBar::TToolBar(TComponent* AOwner)
+    : TCustomControl(AOwner), FTouches(std::make_unique<TTouchesAcces>()) {
   SetBounds(0, 0, 150, 29);
   SetAlign(alTop);
+}
+
+TToolBar::~TToolBar() { FTouches->Vider(); }
+
+namespace {
+
+// The letter a caption shows marked, lower case; 0 without one.
+char16_t LettreMarquee(const String& ACaption) {
+  for (size_t i = 0; i + 1 < ACaption.size(); ++i) {
+    if (ACaption[i] != u'&') continue;
+    const char16_t c = ACaption[i + 1];
+    if (c != u'&') return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+    ++i;
+  }
+  return 0;
+}
+
+} // namespace
+
+String TToolBar::CaptionMontree(const TToolButton* AButton) const {
+  std::vector<String> captions;
+  size_t place = String::npos;
+  for (int32_t i = 0; i < ButtonCount(); ++i) {
+    const TToolButton* b = Buttons(i);
+    if (!b->Visible()) continue;
+    if (b == AButton) place = captions.size();
+    captions.push_back(b->Caption());
+  }
+  if (place == String::npos) return AButton ? AButton->Caption() : String();
+  return CaptionsAvecTouchesAcces(captions)[place];
+}
+
+void TToolBar::CreateWnd() {
+  TCustomControl::CreateWnd();
+  InscrireTouchesAcces();
+}
+
+void TToolBar::InscrireTouchesAcces() {
+  if (!HandleAllocated()) return;
+  QWidget* fenetre = WidgetDe(this);
+  String lettres;
+  for (int32_t i = 0; i < ButtonCount(); ++i)
+    if (Buttons(i)->Visible()) lettres += LettreMarquee(CaptionMontree(Buttons(i)));
+  if (FTouches->Fenetre == fenetre && FTouches->Lettres == lettres) return;
+  FTouches->Vider();
+  FTouches->Fenetre = fenetre;
+  FTouches->Lettres = lettres;
+  for (const char16_t lettre : lettres) {
+    if (!lettre) continue;
+    auto* raccourci = new QShortcut(
+        QKeySequence(QStringLiteral("Alt+") + QString(QChar(lettre)).toUpper()), fenetre);
+    raccourci->setContext(Qt::WindowShortcut);
+    TPointeurFaible<TToolBar> barre(this);
+    // The button that shows the letter when the keys are pressed.
+    QObject::connect(raccourci, &QShortcut::activated, [barre, lettre] {
+      TToolBar* b = barre.Get();
+      if (!b) return;
+      try {
+        for (int32_t i = 0; i < b->ButtonCount(); ++i) {
+          TToolButton* bouton = b->Buttons(i);
+          if (bouton->Visible() && LettreMarquee(b->CaptionMontree(bouton)) == lettre) {
+            if (bouton->Enabled()) bouton->Click();
+            return;
+          }
+        }
+      } catch (...) {
+        SignalerErreur(b);
+      }
+    });
+    FTouches->Raccourcis.emplace_back(raccourci);
+  }
 }
 
 int32_t TToolBar::ButtonCount() const {
@@ -102,6 +195,7 @@ void TToolBar::PlacerBoutons() {
     b->SetBounds(x, 0, w, Height());
     x += w;
   }
+  InscrireTouchesAcces();
   Invalidate();
 }
 
@@ -143,7 +237,7 @@ void TToolBar::DessinerBouton(TToolButton* AButton, TCustomDrawState AState, TTB
   if (AState.Contient(cdsSelected) && !AFlags.Contient(tbNoOffset)) r.Offset(1, 1);
   c.Brush()->SetStyle(bsClear);
   c.Font()->SetColor(AState.Contient(cdsDisabled) ? clGrayText : Font()->Color());
-  c.DrawText(AButton->Caption(), r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  c.DrawText(CaptionMontree(AButton), r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   c.Brush()->SetStyle(bsSolid);
 }
 

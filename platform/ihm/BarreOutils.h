@@ -5,6 +5,7 @@
 
 #include "platform/ihm/Control.h"
 
+#include <memory>
 #include <vector>
 
 namespace Quorlin {
@@ -64,6 +65,10 @@ public:
   void SetTransparent(bool A);
   // Places the buttons side by side from the left, each as high as the bar.
   void PlacerBoutons();
+  // A button's caption as it shows, with its letter for the keyboard, as a
+  // menu's lines have theirs: Alt and the letter clicks the button.
+  String CaptionMontree(const TToolButton* AButton) const;
+  ~TToolBar() override;
 
 protected:
   friend class TToolButton;
@@ -81,10 +86,16 @@ protected:
   TCustomDrawState EtatBouton(const TToolButton* AButton) const;
   void Paint() override;
   void Resize() override;
+  void CreateWnd() override;
 
 private:
+  // The buttons' letters in the window: one Alt shortcut each.
+  void InscrireTouchesAcces();
+  struct TTouchesAcces;
+
   int32_t FLargeurBouton = 23;
   bool FTransparent = false;
+  std::unique_ptr<TTouchesAcces> FTouches;
 };
 
 } // namespace Quorlin

@@ -2,6 +2,7 @@
 
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/Interne.h"
+#include "platform/ihm/Screen.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Exception.h"
 
@@ -9,7 +10,9 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <vector>
@@ -181,6 +184,46 @@ std::vector<String> CaptionsAvecTouchesAcces(const std::vector<String>& ACaption
   return r;
 }
 
+namespace {
+
+// The system's menu style with its margins and the room round each line
+// and separator at the screen's dpi, as the menu's font is: a style counts
+// them in pixels at 96 dpi.
+class TStyleMenu : public QProxyStyle {
+public:
+  explicit TStyleMenu(int32_t ADpi) : FDpi(ADpi) {}
+
+  int pixelMetric(PixelMetric AMetrique, const QStyleOption* AOption, const QWidget* AWidget) const override {
+    const int v = QProxyStyle::pixelMetric(AMetrique, AOption, AWidget);
+    switch (AMetrique) {
+      case PM_MenuVMargin:
+      case PM_MenuHMargin: return Echelle(v);
+      default: return v;
+    }
+  }
+
+  QSize sizeFromContents(ContentsType AType, const QStyleOption* AOption, const QSize& AContenu,
+                         const QWidget* AWidget) const override {
+    QSize r = QProxyStyle::sizeFromContents(AType, AOption, AContenu, AWidget);
+    const auto* element = qstyleoption_cast<const QStyleOptionMenuItem*>(AOption);
+    if (AType == CT_MenuItem && element && element->menuItemType == QStyleOptionMenuItem::Separator) {
+      r.setHeight(Echelle(r.height()));
+    } else if (AType == CT_MenuItem) {
+      // A line's text is already at the dpi: only the room round it scales.
+      const int contenu = std::max(0, AContenu.height());
+      r.setHeight(contenu + Echelle(std::max(0, r.height() - contenu)));
+    }
+    return r;
+  }
+
+private:
+  int Echelle(int AValeur) const { return MulDiv(AValeur, FDpi, 96); }
+
+  int32_t FDpi;
+};
+
+} // namespace
+
 // The window of a menu: the system's, with the items the menu paints
 // itself painted over on our canvas.
 class TFenetreMenu : public QMenu {
@@ -189,6 +232,13 @@ public:
   // menu paints starts with.
   explicit TFenetreMenu(TPopupMenu* AMenu) : FMenu(AMenu) {
     setFont(PoliceQt(TFont()));
+    const int32_t dpi = Screen ? Screen->PixelsPerInch() : 96;
+    if (dpi != 96) {
+      auto* style = new TStyleMenu(dpi);
+      // The menu's own, gone with it.
+      style->setParent(this);
+      setStyle(style);
+    }
     // The items inside the one-pixel line the style draws round the menu
     // but does not count, so that the items the menu paints leave it.
     if (style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this) == 0) setContentsMargins(1, 1, 1, 1);

@@ -118,7 +118,7 @@ int32_t TPageControl::HauteurOnglets() const {
   if (FTabHeight > 0) return FTabHeight;
   TCanvas c;
   c.SetFont(*Font());
-  return c.TextHeight(u"0") + 6;
+  return c.TextHeight(u"0") + MulDiv(6, CurrentPPI(), 96);
 }
 
 TRect TPageControl::TabRect(int32_t AIndex) const {
@@ -130,7 +130,8 @@ TRect TPageControl::TabRect(int32_t AIndex) const {
   for (int32_t i = 0; i < PageCount(); ++i) {
     const TTabSheet* p = FPages[size_t(i)];
     if (!p->TabVisible()) continue;
-    const int32_t w = c.TextWidth(p->Caption()) + 16;
+    // Eight pixels each side of the caption at 96 dpi.
+    const int32_t w = c.TextWidth(p->Caption()) + MulDiv(16, CurrentPPI(), 96);
     if (i == AIndex) return Rect(x, 0, x + w, h);
     x += w;
   }
@@ -185,7 +186,7 @@ void TPageControl::Paint() {
     const bool active = FPages[size_t(i)] == FActive;
     c.Brush()->SetStyle(bsSolid);
     c.Brush()->SetColor(active ? clWindow : Color());
-    if (!active) r.Top += 2;
+    if (!active) r.Top += MulDiv(2, CurrentPPI(), 96);
     c.Rectangle(r.Left, r.Top, r.Right, r.Bottom + (active ? 1 : 0));
     c.Brush()->SetStyle(bsClear);
     c.Font()->SetColor(Enabled() ? Font()->Color() : clGrayText);

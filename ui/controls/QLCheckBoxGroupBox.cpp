@@ -15,8 +15,11 @@ TQLCustomCheckBoxGroupBox::TQLCustomCheckBoxGroupBox(TComponent* AOwner) : TQLCu
   FCheckBox->SetParent(this);
   FCheckBox->SetCaption(Name());
   // In the frame line's gap, where a group's caption starts (at 0 it sat
-  // on the frame's left edge).
-  FCheckBox->SetBounds(KRetraitTitre, 0, FCheckBox->Width(), FCheckBox->Height());
+  // on the frame's left edge), its caption's line on the group's top edge
+  // as a group's caption is: the room above it is off the group.
+  const int32_t dpi = CurrentPPI();
+  FCheckBox->SetBounds(KRetraitTitre, ValeurPourDPI(1, dpi) - HautLegende(dpi), FCheckBox->Width(),
+                       FCheckBox->Height());
 }
 
 TQLCustomCheckBoxGroupBox::~TQLCustomCheckBoxGroupBox() = default;

@@ -7,7 +7,10 @@ namespace Quorlin {
 // ---------------------------------------------------------------------------
 // TQLPageControl
 
-TQLPageControl::TQLPageControl(TComponent* AOwner) : TPageControl(AOwner) {}
+// 20 pixels at 96 dpi, at the dpi the control is made at: a window made on
+// a 144-dpi screen is not scaled afterwards.
+TQLPageControl::TQLPageControl(TComponent* AOwner)
+    : TPageControl(AOwner), FHauteurOnglets(int16_t(ValeurPourDPI(20, CurrentPPI()))) {}
 
 void TQLPageControl::CreateWnd() {
   TPageControl::CreateWnd();
@@ -154,7 +157,7 @@ bool TQLToolBar::CustomDrawButton(TToolButton* AButton, TCustomDrawState AState,
   c.Brush()->SetStyle(bsClear);
   c.Font()->SetColor(texte);
   TRect t = r;
-  c.DrawText(AButton->Caption(), t, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  c.DrawText(CaptionMontree(AButton), t, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   c.Brush()->SetStyle(bsSolid);
   return true;
 }

@@ -82,6 +82,8 @@ bool EnCoursDeLecture(const TComponent* AControl) {
 
 } // namespace
 
+int32_t HautLegende(int32_t ADpi) { return 2 * ValeurPourDPI(1, ADpi) + 1; }
+
 void MesurerEtDessiner(TButtonControl* AControl, TCanvas& ACanvas, TAlignment AAlignment, const TFont& AFont,
                        bool AMesure, TSize ATarget, TColor AColour, TLegendeHtml& ALegende, bool AWordWrap) {
   TWinControl* parent = AControl->Parent();
@@ -91,6 +93,11 @@ void MesurerEtDessiner(TButtonControl* AControl, TCanvas& ACanvas, TAlignment AA
   const int32_t s = ValeurPourDPI(radio ? 12 : 11, dpi);
   const int32_t g = ValeurPourDPI(2, dpi);
   const int32_t m = ValeurPourDPI(1, dpi);
+  // The caption's line starts below the focus frame, a clear pixel and the
+  // pixel an accented capital rises above the line; under its last line, a
+  // clear pixel and the frame.
+  const int32_t haut = HautLegende(dpi);
+  const int32_t bas = m + 1;
   const int32_t hmin = ValeurPourDPI(HauteurMin, dpi);
   const TSize client = TailleClientParent(parent);
   const TAlign align = AControl->Align();
@@ -142,7 +149,8 @@ void MesurerEtDessiner(TButtonControl* AControl, TCanvas& ACanvas, TAlignment AA
   const TRect r = source.empty() ? Rect(zone.Left, 0, zone.Left, 0) : doc.Draw(&ACanvas, zone, mesure, erreurs);
   if (AMesure) {
     const int32_t w = source.empty() ? s : r.Right + g;
-    const int32_t h = std::max(hmin, 2 * m + r.Bottom);
+    // Room for the focus frame round the caption's whole line.
+    const int32_t h = std::max(hmin, haut + r.Bottom + bas);
     switch (align) {
     case alTop:
     case alBottom: AControl->SetHeight(h); break;
@@ -152,8 +160,8 @@ void MesurerEtDessiner(TButtonControl* AControl, TCanvas& ACanvas, TAlignment AA
     default: AControl->SetBounds(AControl->Left(), AControl->Top(), w, h);
     }
   }
-  ALegende.ZoneCaption = source.empty() ? Rect(r.Left, m, r.Left, m + r.Bottom)
-                                        : Rect(r.Left - g, m, r.Right + g, m + r.Bottom);
+  ALegende.ZoneCaption = source.empty() ? Rect(r.Left, haut, r.Left, haut + r.Bottom)
+                                        : Rect(r.Left - g, haut, r.Right + g, haut + r.Bottom);
   if (AAlignment == taLeftJustify) {
     ALegende.ZoneCase = Rect(AControl->Width() - s, ALegende.ZoneCase.Top, AControl->Width(), ALegende.ZoneCase.Bottom);
     ALegende.ZoneCaption.Offset(-ALegende.ZoneCaption.Left, 0);
@@ -161,8 +169,8 @@ void MesurerEtDessiner(TButtonControl* AControl, TCanvas& ACanvas, TAlignment AA
   if (AMesure || !(AControl->Visible() || AControl->ComponentState().Contient(csDesigning))) return;
   ACanvas.Brush()->SetColor(AColour);
   ACanvas.FillRect(Rect(0, 0, AControl->Width(), AControl->Height()));
-  const int32_t haut = std::max(0, ALegende.ZoneCaption.Top - (s - ACanvas.TextHeight(u"0")) / 2);
-  ALegende.ZoneCase = Rect(ALegende.ZoneCase.Left, haut, ALegende.ZoneCase.Right, haut + s);
+  const int32_t hautCase = std::max(0, ALegende.ZoneCaption.Top - (s - ACanvas.TextHeight(u"0")) / 2);
+  ALegende.ZoneCase = Rect(ALegende.ZoneCase.Left, hautCase, ALegende.ZoneCase.Right, hautCase + s);
   if (auto gp = CreerGPGraphics(ACanvas)) {
     if (radio)
       DessinerBoutonRadio(*gp, ACanvas, ALegende.ZoneCase, ALegende.Etat);
@@ -173,15 +181,18 @@ void MesurerEtDessiner(TButtonControl* AControl, TCanvas& ACanvas, TAlignment AA
     doc.SetVCLEnabled(ALegende.Etat.Actif);
     TRect cible = ALegende.ZoneCaption;
     cible.Inflate(-g, 0);
-    cible.Top = 0;
     doc.Draw(&ACanvas, cible, options, erreurs);
   }
   if (ALegende.FocusDessine && !ALegende.ZoneCaption.IsEmpty()) {
-    // The focus frame: a dotted line around the caption.
+    // The focus frame: a dotted line around the caption's lines, clear of
+    // their accents and descenders.
+    TRect cadre = ALegende.ZoneCaption;
+    cadre.Top -= haut;
+    cadre.Bottom += bas;
     ACanvas.Brush()->SetStyle(bsClear);
     ACanvas.Pen()->SetStyle(psDot);
     ACanvas.Pen()->SetColor(AFont.Color());
-    ACanvas.Rectangle(ALegende.ZoneCaption);
+    ACanvas.Rectangle(cadre);
     ACanvas.Pen()->SetStyle(psSolid);
   }
 }

@@ -88,6 +88,10 @@ struct TLegendeHtml {
   void Conseil(THintInfo& AInfo);
 };
 
+// How far below a box's top its caption's first line starts, at a dpi:
+// room for the focus frame and the accents of capitals above it.
+int32_t HautLegende(int32_t ADpi);
+
 // The two passes over a control's caption: measuring (which may resize
 // the control) and painting into ACanvas.
 void MesurerEtDessiner(TButtonControl* AControl, TCanvas& ACanvas, TAlignment AAlignment, const TFont& AFont,

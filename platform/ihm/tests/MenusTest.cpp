@@ -1,10 +1,14 @@
 // Popup menus: what the shown menu holds and the click of the chosen item.
+#include "platform/ihm/BarreOutils.h"
+#include "platform/ihm/Form.h"
+#include "platform/ihm/Interne.h"
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QShortcut>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +81,36 @@ TEST_F(Menus, ElementsMontresEtChoix) {
   menu->Free();
 }
 
+// At 144 dpi the room round a line's text and a separator's height are
+// half as large again as at 96 dpi, as the menu's text is.
+TEST_F(Menus, LesMargesSuiventLeDpi) {
+  struct TMesure {
+    int Ligne, Texte, Separateur;
+  };
+  const auto mesurer = [this](int32_t ADpi) {
+    FixerDPI(ADpi);
+    auto* menu = Nouveau<TPopupMenu>(nullptr);
+    Element(menu->Items(), u"Arrêter l'application");
+    Element(menu->Items(), u"-");
+    Element(menu->Items(), u"Quitter");
+    menu->Popup(50, 60);
+    QMenu* q = MenuOuvert();
+    EXPECT_NE(q, nullptr);
+    TMesure m{};
+    if (q) {
+      const QList<QAction*> actions = q->actions();
+      m = {q->actionGeometry(actions[0]).height(), q->fontMetrics().height(), q->actionGeometry(actions[1]).height()};
+      q->close();
+    }
+    menu->Free();
+    return m;
+  };
+  const TMesure a96 = mesurer(96), a144 = mesurer(144);
+  ASSERT_GT(a144.Texte, a96.Texte);
+  EXPECT_NEAR(a144.Ligne - a144.Texte, (a96.Ligne - a96.Texte) * 3 / 2, 1);
+  EXPECT_EQ(a144.Separateur, (a96.Separateur * 3 + 1) / 2);
+}
+
 // Each line of one menu has a keyboard letter no other line of it has: the
 // one its caption marks while free, else a word's initial, else another of
 // its letters; the lines of another menu (a sub-menu) may take the same.
@@ -119,6 +153,53 @@ TEST_F(Menus, TouchesAccesMontrees) {
   EXPECT_EQ(actions[2]->menu()->actions().at(0)->text(), QString("&Afficher"));
   q->close();
   menu->Free();
+}
+
+// A tool bar's buttons stand for a menu bar's menus: each shows a letter
+// of its own, as a menu's lines do, and Alt with it clicks the button (a
+// greyed one stays as it is).
+TEST_F(Menus, LesBoutonsDUneBarreOntChacunSaLettreAlt) {
+  auto* forme = Nouveau<TForm>(nullptr);
+  forme->SetBounds(0, 0, 400, 100);
+  auto* barre = Nouveau<TToolBar>(forme);
+  barre->SetParent(forme);
+  std::vector<TToolButton*> boutons;
+  for (const char16_t* c : {u"Fichier", u"Configuration", u"Fermer"}) {
+    auto* b = Nouveau<TToolButton>(barre);
+    b->SetParent(barre);
+    b->SetCaption(c);
+    b->OnClick = [this](TObjet* S) { FClics.push_back(S); };
+    boutons.push_back(b);
+  }
+  boutons[2]->SetEnabled(false);
+  forme->Show();
+  EXPECT_EQ(barre->CaptionMontree(boutons[0]), u"&Fichier");
+  EXPECT_EQ(barre->CaptionMontree(boutons[1]), u"&Configuration");
+  EXPECT_EQ(barre->CaptionMontree(boutons[2]), u"F&ermer");
+  EXPECT_EQ(boutons[1]->Caption(), u"Configuration") << "the caption itself stays as it is";
+  const auto appuyer = [&](const char* ATouches) {
+    for (QShortcut* r : WidgetDe(barre)->findChildren<QShortcut*>())
+      if (r->key() == QKeySequence(QString::fromLatin1(ATouches))) {
+        EXPECT_EQ(r->context(), Qt::WindowShortcut);
+        emit r->activated();
+        return true;
+      }
+    return false;
+  };
+  ASSERT_TRUE(appuyer("Alt+C"));
+  ASSERT_TRUE(appuyer("Alt+F"));
+  ASSERT_TRUE(appuyer("Alt+E"));
+  EXPECT_FALSE(appuyer("Alt+O"));
+  EXPECT_EQ(FClics, (std::vector<TObjet*>{boutons[1], boutons[0]}));
+  // A button hidden gives its letter up: the next one may take it.
+  boutons[0]->SetVisible(false);
+  barre->PlacerBoutons();
+  EXPECT_EQ(barre->CaptionMontree(boutons[2]), u"&Fermer");
+  FClics.clear();
+  boutons[2]->SetEnabled(true);
+  ASSERT_TRUE(appuyer("Alt+F"));
+  EXPECT_EQ(FClics, (std::vector<TObjet*>{boutons[2]}));
+  forme->Free();
 }
 
 } // namespace

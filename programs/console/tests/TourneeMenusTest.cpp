@@ -341,6 +341,7 @@ protected:
     }
     ASSERT_FALSE(menus.empty()) << Console().Ecran();
     bool quitter = false;
+    std::map<std::string, std::vector<std::string>> lignesDe;
     for (const std::string& menu : menus) {
       ASSERT_TRUE(OuvrirChemin({menu})) << menu << "\n" << Console().Ecran();
       std::vector<std::string> lignes;
@@ -348,6 +349,7 @@ protected:
         for (const TElementEcran& l : m.Lignes) lignes.push_back(l.Texte);
         EXPECT_EQ(LettresEnDefaut(m), "") << menu;
       }
+      lignesDe[menu] = lignes;
       Etape("menu-" + NomEtape(menu));
       ASSERT_TRUE(MenusFermes()) << Console().Ecran();
       for (const std::string& ligne : lignes) {
@@ -357,6 +359,28 @@ protected:
         }
         ASSERT_NO_FATAL_FAILURE(Explorer({menu, ligne}));
       }
+    }
+    // The bar's menus open from the keyboard too: Alt and the initial each
+    // caption shows underlined.
+    for (const std::string& menu : menus) {
+      const std::string touche = std::string("alt+") + char(std::tolower(static_cast<unsigned char>(menu[0])));
+      ASSERT_TRUE(MenusFermes()) << Console().Ecran();
+      Ecran().Touches(touche);
+      std::vector<std::string> vues;
+      const bool ouvert = TEcranXEssai::Attendre(
+          [&] {
+            const std::vector<TMenuOuvert> m = MenusOuverts();
+            vues.clear();
+            if (m.size() == 1)
+              for (const TElementEcran& l : m[0].Lignes) vues.push_back(l.Texte);
+            return !vues.empty();
+          },
+          10000);
+      ASSERT_TRUE(ouvert) << touche << " opens the menu " << menu << "\n" << Console().Ecran();
+      EXPECT_EQ(vues, lignesDe[menu]) << touche << " opens " << menu << ", not another menu";
+      Etape("touche-" + NomEtape(touche));
+      Ecran().Touches("Escape");
+      ASSERT_TRUE(MenusFermes()) << Console().Ecran();
     }
     std::printf("[ tournée  ] lignes de menu :\n");
     for (const std::string& l : FCompteRendu) std::printf("[ tournée  ]   %s\n", l.c_str());

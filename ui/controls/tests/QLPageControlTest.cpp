@@ -7,6 +7,7 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/controls/LabelLienPolitiqueMdP.h"
+#include "platform/ihm/Canvas.h"
 #include "platform/ihm/Panneaux.h"
 #include "ui/controls/QLPageControl.h"
 
@@ -43,6 +44,35 @@ TEST_F(Conteneurs, HauteurDesOngletsSelonLeDPI) {
   EXPECT_EQ(pages->TabHeight(), 30);
   EXPECT_EQ(pages->TabRect(0).Height(), 30);
   EXPECT_EQ(page->Top(), 31) << "the page starts below the tabs";
+}
+
+// Made on a 144-dpi screen (nothing scales it afterwards), the tabs are
+// as high and their captions as padded as at 96 dpi, scaled.
+TEST_F(Conteneurs, OngletsFaitsA144Dpi) {
+  struct TMesure {
+    int32_t Hauteur, Texte, Largeur;
+  };
+  const auto mesurer = [](int32_t ADpi) {
+    FixerDPI(ADpi);
+    auto* forme = Nouveau<TForm>(nullptr);
+    auto* pages = Nouveau<TQLPageControl>(forme);
+    pages->SetParent(forme);
+    pages->SetBounds(0, 0, 400, 200);
+    auto* page = Nouveau<TTabSheet>(pages);
+    page->SetPageControl(pages);
+    page->SetCaption(u"Liste des utilisateurs");
+    forme->Show();
+    TCanvas c;
+    c.SetFont(*pages->Font());
+    const TMesure m{pages->TabRect(0).Height(), c.TextWidth(page->Caption()), pages->TabRect(0).Width()};
+    forme->Free();
+    return m;
+  };
+  const TMesure a96 = mesurer(96), a144 = mesurer(144);
+  EXPECT_EQ(a96.Hauteur, 20);
+  EXPECT_EQ(a144.Hauteur, 30);
+  EXPECT_EQ(a96.Largeur - a96.Texte, 16);
+  EXPECT_EQ(a144.Largeur - a144.Texte, 24);
 }
 
 TEST_F(Conteneurs, BarresDeLaBoiteDefilanteSelonLeContenu) {

@@ -86,6 +86,53 @@ TEST_F(QLRadioCheckControles, AlignementAGauche) {
   EXPECT_EQ(caseACocher->ZoneCaption().Left, 0);
 }
 
+// The focus frame goes round the caption's whole line, accented capitals
+// and descenders included, with a clear pixel between it and the ink, at
+// every dpi and for both kinds of box.
+TEST_F(QLRadioCheckControles, LeCadreDuFocusLaisseLeTexteDegage) {
+  for (const int32_t dpi : {96, 144}) {
+    for (const bool radio : {false, true}) {
+      FixerDPI(dpi);
+      auto* forme = Nouveau<TQLSkinForm>(nullptr);
+      forme->SetBounds(100, 100, 600, 200);
+      TButtonControl* bouton = radio ? static_cast<TButtonControl*>(Nouveau<TQLRadioButton>(forme))
+                                     : static_cast<TButtonControl*>(Nouveau<TQLCheckBox>(forme));
+      bouton->SetParent(forme);
+      bouton->SetBounds(10, 10, 17, 17);
+      bouton->SetCaption(u"Autoriser l'administration À distance, Égal, jpqgy");
+      forme->Show();
+      const auto sans = Capturer(bouton);
+      bouton->SetFocus();
+      ASSERT_TRUE(bouton->Focused());
+      const auto avec = Capturer(bouton);
+      const TRect legende = radio ? static_cast<TQLRadioButton*>(bouton)->ZoneCaption()
+                                  : static_cast<TQLCheckBox*>(bouton)->ZoneCaption();
+      const TColor fond = sans->Pixel(sans->Width() - 1, 0);
+      // Ink: the caption's pixels without the focus; frame: what the focus adds.
+      TRect encre = Rect(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN), cadre = encre;
+      for (int32_t y = 0; y < sans->Height(); ++y)
+        for (int32_t x = legende.Left; x < sans->Width(); ++x) {
+          if (sans->Pixel(x, y) != avec->Pixel(x, y)) {
+            cadre = Rect(std::min(cadre.Left, x), std::min(cadre.Top, y), std::max(cadre.Right, x),
+                         std::max(cadre.Bottom, y));
+          } else if (sans->Pixel(x, y) != fond) {
+            encre = Rect(std::min(encre.Left, x), std::min(encre.Top, y), std::max(encre.Right, x),
+                         std::max(encre.Bottom, y));
+          }
+        }
+      const std::string quoi = std::to_string(dpi) + (radio ? " radio" : " case");
+      ASSERT_LE(encre.Top, encre.Bottom) << quoi;
+      ASSERT_LE(cadre.Top, cadre.Bottom) << quoi;
+      EXPECT_LT(cadre.Top, encre.Top - 1) << quoi;
+      EXPECT_GT(cadre.Bottom, encre.Bottom + 1) << quoi;
+      EXPECT_LT(cadre.Left, encre.Left - 1) << quoi;
+      EXPECT_GT(cadre.Right, encre.Right + 1) << quoi;
+      EXPECT_LT(cadre.Bottom, bouton->Height()) << quoi;
+      forme->Free();
+    }
+  }
+}
+
 // Radio groups are per GroupeIndex on one parent; the silent setters
 // change the state and its group without OnClick.
 TEST_F(QLRadioCheckControles, GroupesEtSettersSilencieux) {
