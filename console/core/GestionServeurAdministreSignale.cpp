@@ -632,7 +632,12 @@ void TGestionServeurAdministreSignale::SurDeconnexionServeur(IInterlocuteur* AIn
     MasquerProgressions();
     ActiverActualisation(false);
     FInterlocuteurServeur = nullptr;
-    NoterPerteLien();
+    // Lost with no error of its own: said so (what was said before the link
+    // was made is no longer its cause).
+    if (NoterPerteLien()) {
+      FActionErreurConnexion = TypeActionErreurConnexion::aecAucune;
+      SetDerniereErreur(Res(RS_LienPerdu));
+    }
     if (IVerrouillageAdminAS* verrou = VerrouillageAdminAS()) verrou->VerrouillerEntite(this, false);
     GetEtat();
     TerminerSessionUtilisateur();
@@ -646,17 +651,14 @@ bool TGestionServeurAdministreSignale::NoterPerteLien() {
   FLienEtabli = false;
   if (!FTls) return false;
   FPerteLien = std::max<int64_t>(1, Horloge() ? Horloge()() : TickCountMs());
-  // What was said before the link was made is no longer its cause.
-  FActionErreurConnexion = TypeActionErreurConnexion::aecAucune;
-  SetDerniereErreur(Res(RS_LienPerdu));
   return true;
 }
 
 void TGestionServeurAdministreSignale::SurErreurLien(IInterlocuteur*, const String& AMessage) {
   FDebutTentative = 0;
   // The errors of a link that was up come before its end is told: the
-  // first one is its loss, said as such.
-  if (NoterPerteLien()) return;
+  // first one is its loss.
+  const bool perte = NoterPerteLien();
   if (FCertificatRefuse) return;
   // The message said is worked out whole before it is set: the page shows
   // each new one.
@@ -693,9 +695,12 @@ void TGestionServeurAdministreSignale::SurErreurLien(IInterlocuteur*, const Stri
     }
   }
   FActionErreurConnexion = action;
-  SetDerniereErreur(action == TypeActionErreurConnexion::aecAucune && FTls
-                        ? ExpliquerErreurLien(message, poigneeInterrompue)
-                        : message);
+  String dit = action == TypeActionErreurConnexion::aecAucune && FTls ? ExpliquerErreurLien(message, poigneeInterrompue)
+                                                                      : message;
+  // The loss with no cause the console can name (the channel's own words):
+  // said to be the loss, and tried again.
+  if (perte && action == TypeActionErreurConnexion::aecAucune && dit == message) dit = Res(RS_LienPerdu);
+  SetDerniereErreur(dit);
 }
 
 String TGestionServeurAdministreSignale::DesignationServeur() {

@@ -430,7 +430,7 @@ private:
   // The link is up since its last start: its first error or its end is
   // its loss.
   bool FLienEtabli = false;
-  // The link that was up is lost: noted, and said; False when it was not up.
+  // The link that was up is lost: noted; False when it was not up.
   bool NoterPerteLien();
   bool FEnConstruction = true;
   std::atomic<TypeActionErreurConnexion> FActionErreurConnexion{TypeActionErreurConnexion::aecAucune};
