@@ -218,12 +218,13 @@ TEST(InstallationControleur, ModeInstallationRefusOuAccepte) {
   std::tie(statut, sortie) = enRacine("DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (dossier.Chemin() / "aucun-bus").string(),
                                       "INSTALLATION_SERVICEWINDOWS");
   EXPECT_EQ(statut, 2) << sortie;
-  EXPECT_NE(sortie.find("Le service du contrôleur n'a pas été installé : systemd ne fonctionne pas sur cette machine."), std::string::npos)
+  // The cause found, and what to do for a controller that runs without its
+  // service already, as the console's Fichier menu names it.
+  EXPECT_NE(sortie.find("Le service du contrôleur n'a pas été installé : systemd ne répond pas sur cette machine ("),
+            std::string::npos)
       << sortie;
-  // What to do named as the console's Fichier menu reads while this
-  // controller runs, then once it is stopped.
-  EXPECT_NE(sortie.find("«\u00A0Arrêter l'application Contrôleur Varnelle\u00A0» du menu Fichier de la console, puis "
-                        "démarrez-le par la commande «\u00A0Démarrer le contrôleur\u00A0»"),
+  EXPECT_NE(sortie.find("s'il tourne déjà, il n'y a rien à faire ; sinon, démarrez-le par la commande "
+                        "«\u00A0Démarrer le contrôleur\u00A0» du menu Fichier de la console"),
             std::string::npos)
       << sortie;
   EXPECT_FALSE(compteEtGroupe()) << "account or group left behind";
