@@ -61,7 +61,7 @@ TEST_F(QLDrawHTMLLignes, UnTexteSeCoupeApresChaqueMotAvecSesSeparateurs) {
 TEST_F(QLDrawHTMLLignes, UnPointDansUnMotNeCoupePasLaLigne) {
   struct TCas {
     const char16_t* Html;
-    std::vector<String> Pieces;
+    std::vector<String> Morceaux;
   };
   const TCas cas[] = {
       {u"aa certificat.pem", {u"aa ", u"certificat.pem"}},
@@ -73,7 +73,7 @@ TEST_F(QLDrawHTMLLignes, UnPointDansUnMotNeCoupePasLaLigne) {
     Charger(c.Html);
     // 12 characters a line: the word with its point does not fit after "aa ".
     MesurerPuisDessiner(Rect(0, 0, 120, 400), {TypeDrawOption::doViewerMode});
-    EXPECT_EQ(Textes(), c.Pieces) << ChaineVersUtf8(c.Html);
+    EXPECT_EQ(Textes(), c.Morceaux) << ChaineVersUtf8(c.Html);
     if (String(c.Html) == u"aa certificat.pem")
       EXPECT_EQ(Positions(), (std::vector<TPoint>{{0, 0}, {0, 28}})) << "the name whole on the next line";
   }
