@@ -750,6 +750,12 @@ void TQLFlatBoutonImage::Paint() {
     if (Enabled() && AEtat(SurImage) && FGlypheBas.Initialized() &&
         (FDrawButtonFace || legende || FPopupMenu != nullptr))
       couleur = FGlypheBas.FontColor;
+    // A glyph with no colour of its own, at rest on a dark colour of the
+    // button's (the main window's dark bar): white, or the pictogram's grey
+    // would leave it unseen.
+    if (FTypeImage == ImageGlyphe && FGlyphe.FontColor == clNone && !FDrawButtonFace && Enabled() &&
+        s == FBITI_Normal && fondSansFace != clNone && RapportContraste(clWhite, fondSansFace) >= 4.5)
+      c.Font()->SetColor(clWhite);
     if (FTypeImage == ImagePoints && legende) {
       // A text-only face: its caption, no dots.
     } else if (FTypeImage == ImagePoints) {

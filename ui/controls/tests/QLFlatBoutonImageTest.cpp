@@ -338,6 +338,30 @@ TEST_F(QLFlatBoutonImage, LaLegendeEstCentreeSurLaFace) {
   }
 }
 
+// A glyph with no colour of its own on a dark face of the button's, drawn
+// without the face table (the main window's padlock on its dark bar): light
+// at rest, so that it is seen; pressed, on the pressed face, light too.
+TEST_F(QLFlatBoutonImage, UnGlypheSansCouleurSeVoitSurUneFaceSombre) {
+  auto* bouton = NouveauBouton(1);
+  bouton->SetImageQuorFontPaire(0xF059, 0xF059, clNone, clNone);
+  bouton->SetDrawButtonFace(false);
+  bouton->SetAllowAllUp(true);
+  bouton->SetFaceColor(TColor(0x4B4B4B));
+  for (const bool enfonce : {false, true}) {
+    SCOPED_TRACE(enfonce);
+    bouton->SetDown(enfonce);
+    const auto capture = Capturer(bouton);
+    int32_t clairs = 0;
+    for (int32_t y = 0; y < bouton->Height(); ++y)
+      for (int32_t x = 0; x < bouton->Width(); ++x) {
+        const uint32_t p = uint32_t(capture->Pixel(x, y));
+        if ((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) > 3 * 180) ++clairs;
+      }
+    EXPECT_GT(clairs, 10) << "the glyph shows";
+  }
+  bouton->Free();
+}
+
 // A caption on the left mirrors the image of a caption on the right; a
 // rounded face keeps a quarter of the height on the image's side.
 TEST_F(QLFlatBoutonImage, ZoneImageAvecCaption) {
