@@ -41,8 +41,8 @@ QL_RESSOURCE(GestionBaseBBEE, RS_ErreurEcritureBaseBEE_SS, u"Erreur écriture ba
 QL_RESSOURCE(GestionBaseBBEE, RS_MonoFichierVide,
              u"La base des e-mails envoyés est créée avec les comptes expéditeurs d'une sauvegarde, sans leurs e-mails.")
 QL_RESSOURCE(GestionBaseBBEE, RS_MonoFichierVideSansSauvegarde,
-             u"La base des e-mails envoyés est créée vide : aucune sauvegarde de ses comptes expéditeurs n'a été "
-             u"retrouvée.")
+             u"La base des e-mails envoyés est créée vide, sans comptes expéditeurs repris d'une sauvegarde "
+             u"(c'est le cas d'une première installation).")
 QL_RESSOURCE(GestionBaseBBEE, RS_ErreurLectureArchiveBEE_SS, u"Erreur lecture archive BEE (%s) = %s")
 QL_RESSOURCE(GestionBaseBBEE, RS_LectureArchiveBEE_S, u"Lecture de l'archive BEE %s")
 QL_RESSOURCE(GestionBaseBBEE, RS_CorpsConserves_DD,

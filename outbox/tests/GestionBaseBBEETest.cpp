@@ -206,8 +206,8 @@ TEST(GestionBaseBBEE, ReprisesDesComptesExpediteurs) {
     g.Demarrer();
     ASSERT_TRUE(g.Gestion->LaBaseEstChargee());
     // The journal says what the search ended in, in the administrator's words.
-    EXPECT_EQ(g.Journal->Nombre(0, c.DeuxBases ? u"La base des e-mails envoyés est créée vide : aucune sauvegarde de "
-                                                 u"ses comptes expéditeurs n'a été retrouvée."
+    EXPECT_EQ(g.Journal->Nombre(0, c.DeuxBases ? u"La base des e-mails envoyés est créée vide, sans comptes expéditeurs "
+                                                 u"repris d'une sauvegarde (c'est le cas d'une première installation)."
                                                : u"La base des e-mails envoyés est créée avec les comptes expéditeurs "
                                                  u"d'une sauvegarde, sans leurs e-mails."),
               1);

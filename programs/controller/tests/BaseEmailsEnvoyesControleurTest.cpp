@@ -39,8 +39,8 @@ TEST(BaseEmailsEnvoyesControleur, CreeeAuDemarrageEtRelueAuRedemarrage) {
     EXPECT_EQ(texte.find("Erreur lecture base BEE"), std::string::npos) << texte;
     if (tour == 0) {
       // A first start: no backup to take the senders from, a new base.
-      EXPECT_NE(texte.find("La base des e-mails envoyés est créée vide : aucune sauvegarde de ses comptes expéditeurs "
-                           "n'a été retrouvée."),
+      EXPECT_NE(texte.find("La base des e-mails envoyés est créée vide, sans comptes expéditeurs repris d'une "
+                           "sauvegarde (c'est le cas d'une première installation)."),
                 std::string::npos)
           << texte;
       EXPECT_EQ(texte.find("Redémarrage du contrôleur"), std::string::npos) << texte;
