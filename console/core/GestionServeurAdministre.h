@@ -40,7 +40,7 @@ class TGestionOptionsDynamiques;
 class TGestionServeurAdministre;
 class TGestionServeurAdministreSignale;
 
-QL_RESSOURCE(GestionServeurAdministre, RS_Eteint, u"Eteint")
+QL_RESSOURCE(GestionServeurAdministre, RS_Eteint, u"Éteint")
 QL_RESSOURCE(GestionServeurAdministre, RS_Inaccessible, u"Injoignable")
 QL_RESSOURCE(GestionServeurAdministre, RS_AVerifier, u"À vérifier")
 QL_RESSOURCE(GestionServeurAdministre, RS_EtatCertificatRefuse, u"Certificat refusé")

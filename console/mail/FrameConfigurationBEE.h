@@ -18,10 +18,10 @@ class TQLLabel;
 class TQLSkinPanel;
 
 QL_RESSOURCE(FrameConfigurationBEE, RS_ArchivageComptes, u"Archivage des comptes e-mails")
-QL_RESSOURCE(FrameConfigurationBEE, RS_RepertoireDestination, u"Dossier de destination :")
+QL_RESSOURCE(FrameConfigurationBEE, RS_RepertoireDestination, u"Répertoire de destination :")
 QL_RESSOURCE(FrameConfigurationBEE, RS_EMailsAnneePrecedente, u"E-mails de l'année précédente")
 QL_RESSOURCE(FrameConfigurationBEE, RS_EmplacementAnneePrecedente,
-             u"Emplacement des e-mails de l'année précédente :")
+             u"Emplacement de mes e-mails de l'année précédente :")
 QL_RESSOURCE(FrameConfigurationBEE, RS_RecupererComptesPrecedents,
              u"Récupérer les comptes e-mails d'une année précédente")
 QL_RESSOURCE(FrameConfigurationBEE, RS_HintRecupererComptesPrecedents,

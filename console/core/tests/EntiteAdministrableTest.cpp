@@ -381,7 +381,7 @@ TEST_F(EntiteAdministrable, EtatsLibellesEtPageInaccessible) {
     const char16_t* Image;
     const char16_t* Libelle;
   };
-  for (const TCas& c : {TCas{true, ESA_NonConnecte, u"", u"Eteint"}, TCas{true, ESA_ServiceInstalle, u"", u"Eteint"},
+  for (const TCas& c : {TCas{true, ESA_NonConnecte, u"", u"Éteint"}, TCas{true, ESA_ServiceInstalle, u"", u"Éteint"},
                         TCas{false, ESA_NonConnecte, u"", u"Injoignable"},
                         TCas{false, ESA_ServiceInstalle, u"", u"Injoignable"},
                         TCas{false, ESA_Arrete, u"DiodeRouge", u"Arrêté"},

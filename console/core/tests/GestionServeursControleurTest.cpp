@@ -117,13 +117,13 @@ TEST_F(GestionServeursControleur, ControleurLocalDeclareConnecteEtRetrouve) {
   s->SaisirLibelles();
   EXPECT_TRUE(Attendre([&] { return s->Nom() == u"Contrôleur d'essai"; }));
 
-  // Killed: "Eteint".  Started again, it declares itself: the same session
+  // Killed: "Éteint".  Started again, it declares itself: the same session
   // links again at once, locked until the next login.
   controleur.Tuer();
   ASSERT_TRUE(Attendre([&] { return s->GetEtat() == ESA_NonConnecte; }));
   String image, libelle;
   s->GetLibelleEtat(image, libelle);
-  EXPECT_EQ(libelle, u"Eteint");
+  EXPECT_EQ(libelle, u"Éteint");
   ASSERT_TRUE(controleur.Demarrer());
   ASSERT_TRUE(Attendre([&] { return s->GetEtat() >= ESA_Arrete; }, 15000)) << U8(s->DerniereErreur());
   ASSERT_EQ(g->GetServeurs().size(), 1u);

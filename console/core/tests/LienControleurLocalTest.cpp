@@ -110,7 +110,7 @@ TEST_F(LienControleurLocal, PremiereConnexionLibellesArretEtRetour) {
   controleur.Tuer();
   ASSERT_TRUE(FConsole->Attendre([&] { return session->GetEtat() == ESA_NonConnecte; }));
   session->GetLibelleEtat(image, libelle);
-  EXPECT_EQ(libelle, u"Eteint");
+  EXPECT_EQ(libelle, u"Éteint");
   EXPECT_EQ(image, u"");
   EXPECT_EQ(session->GetTexteInaccessible(),
             u"Le service systemd associé à ce serveur est arrêté, vous devez le redémarrer pour pouvoir piloter "

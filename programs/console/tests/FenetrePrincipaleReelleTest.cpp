@@ -100,7 +100,7 @@ TEST_F(FenetrePrincipaleReelle, VerrouillePuisInjoignable) {
   // The page comes once no input is open: the viewer then leaves its
   // place of creation.
   AttendreArbre(console, [](const std::string& A) {
-    return Contient(A, "\"Eteint\"") && !Contient(A, "TQLHTMLViewer (0, 0, 100, 100)");
+    return Contient(A, "\"Éteint\"") && !Contient(A, "TQLHTMLViewer (0, 0, 100, 100)");
   });
   Comparer(console, "arrete");
   EXPECT_EQ(console.Quitter(), 0) << console.Sortie();

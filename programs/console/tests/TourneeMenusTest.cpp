@@ -219,7 +219,7 @@ protected:
     }
     Etape(NomEtape(nom));
     EXPECT_TRUE(vu) << nom << " opens nothing and says nothing\n" << Console().Ecran();
-    // The e-mail accounts' window: "dossier" as the console says it, and
+    // The e-mail accounts' window: its folders' labels, and
     // the recovery's "Parcourir" saying in its hint what it does.
     if (AChemin.back() == "Configuration des comptes e-mails") {
       const auto nomme = [&](const std::string& ANom) {
@@ -227,10 +227,10 @@ protected:
       };
       const std::optional<TElementEcran> dossier = nomme("lblEmplacement");
       ASSERT_TRUE(dossier) << Console().Ecran();
-      EXPECT_EQ(dossier->Texte, "Dossier de destination :");
+      EXPECT_EQ(dossier->Texte, "Répertoire de destination :");
       const std::optional<TElementEcran> precedent = nomme("lblEmplacementMonoPrec");
       ASSERT_TRUE(precedent) << Console().Ecran();
-      EXPECT_EQ(precedent->Texte, "Emplacement des e-mails de l'année précédente :");
+      EXPECT_EQ(precedent->Texte, "Emplacement de mes e-mails de l'année précédente :");
       const std::optional<TElementEcran> recuperer = nomme("btnParcourirComptesPrecedents");
       ASSERT_TRUE(recuperer) << Console().Ecran();
       ASSERT_TRUE(Ecran().Deplacer(recuperer->CentreX() - 10, recuperer->CentreY()));
