@@ -248,6 +248,7 @@ void TQLCustomBoiteDeDialogue::AjusterTaille(bool AAvecMinimum) {
     h = std::max(h, ValeurPourDPI(80, CurrentPPI()));
   }
   if (FControle->Constraints().MaxHeight() > 0) h = std::min(h, FControle->Constraints().MaxHeight());
+  if (FControle->Constraints().MinWidth() > 0) l = std::max(l, FControle->Constraints().MinWidth());
   FTailleContenu = {l, h};
   const TMargins& m = FControle->Margins();
   FControle->SetBounds(bord + m.Left(), bord + m.Top() + GetHauteurEntete(), l, h);

@@ -1,6 +1,9 @@
 #include "ui/controls/QLSkinCadreNCheckBox.h"
 
+#include "foundation/Chaine.h"
+#include "platform/ihm/Screen.h"
 #include "platform/rtl/Chaine.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/UtilitairesFenetres.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLSkinPanel.h"
@@ -92,6 +95,22 @@ String EncoderTexteAvecEmpreintes(StringView ATexte) {
   }
   return html;
 }
+
+// A line of a plain text that reads as one piece: a path, or a command
+// naming a file ("openssl x509 … -in "D/certificat.pem""), alone on its
+// line. It holds a "/" inside a word, and no punctuation mark ends it as
+// a sentence ends.
+bool LigneEntiere(StringView ALigne) {
+  const String ligne = Trim(String(ALigne));
+  if (ligne.empty() || StringView(u".:;,!?").find(ligne.back()) != StringView::npos) return false;
+  for (size_t i = 0; i + 1 < ligne.size(); ++i)
+    if (ligne[i] == u'/' && ligne[i + 1] > u' ') return true;
+  return false;
+}
+
+// The box never grows wider than this for such a line (at 96 dpi), nor
+// past the screen's work area.
+constexpr int32_t KLargeurMaximaleLigneEntiere = 720;
 
 } // namespace
 
@@ -247,6 +266,30 @@ String TFrameNCheckBox::ConstruireHtml() const {
   return html;
 }
 
+int32_t TFrameNCheckBox::LargeurLignesEntieres() {
+  String html;
+  for (const int32_t genre : {int32_t(ttnTexteMessage), int32_t(ttnTexteQuestion)}) {
+    if (genre == ttnTexteMessage && FDisplayHTML) continue;
+    for (const String& ligne : DecouperChaine(StringReplaceTout(FTextes[genre], u"\r", u""), u"\n"))
+      if (LigneEntiere(ligne))
+        html += u"<div style=\"white-space: nowrap;\">" + EncoderTexteHtml(Trim(ligne)) + u"</div>";
+  }
+  if (html.empty()) return 0;
+  // Measured as the viewer lays them out, on one line each.
+  FHTMLViewer->AfficherHTML(html);
+  TRect besoin;
+  FHTMLViewer->MesurerDocument(besoin, 1 << 20);
+  return besoin.Right;
+}
+
+int32_t TFrameNCheckBox::LargeurMaximale() const {
+  const int32_t ppi = CurrentPPI() > 0 ? CurrentPPI() : 96;
+  int32_t largeur = ValeurPourDPI(KLargeurMaximaleLigneEntiere, ppi);
+  const int32_t travail = Screen ? Screen->WorkAreaRect().Width() : 0;
+  if (travail > 0) largeur = std::min(largeur, travail - ValeurPourDPI(48, ppi));
+  return largeur;
+}
+
 void TFrameNCheckBox::MettreAJour() {
   ++FNombreMisesAJour;
   HandleNeeded();
@@ -263,6 +306,20 @@ void TFrameNCheckBox::MettreAJour() {
     const int32_t hauteurMax = Constraints().MaxHeight() - FHTMLViewer->Margins().Top() -
                                FHTMLViewer->Margins().Bottom() - hauteurAvecMarges(FCheckBoxBas) -
                                hauteurAvecMarges(FPanelCheckBox);
+    // A path or a command alone on its line stays whole: the content
+    // widens for it, as far as its maximum (past that, the line breaks
+    // after a "/" or between two words).
+    const int32_t entieres = LargeurLignesEntieres();
+    if (entieres > 0) {
+      const int32_t voulue = std::min(Width() + entieres + FHTMLViewer->LargeurBarre() - FHTMLViewer->Width() + 1,
+                                      LargeurMaximale());
+      if (voulue > Width()) {
+        // Kept by the box, which otherwise sizes the content to its
+        // children's widths.
+        Constraints().SetMinWidth(voulue);
+        SetWidth(voulue);
+      }
+    }
     FHTMLViewer->SetDimensionsMax(FHTMLViewer->Width(), hauteurMax);
     FHTMLViewer->AfficherHTML(FSourceHtml);
     FHTMLViewer->SetDimensionsMax(0, 0);

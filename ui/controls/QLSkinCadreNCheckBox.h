@@ -83,6 +83,14 @@ public:
   // certificate's fingerprint goes on lines of its own, 16 pairs a line.
   String ConstruireHtml() const;
 
+  // The widest line of the plain texts that reads as one piece (a path, a
+  // command naming a file, alone on its line), as the viewer lays it out
+  // (it is loaded with those lines to measure them); 0 when there is none.
+  int32_t LargeurLignesEntieres();
+  // The width the content may take for such a line: 720 px at 96 dpi,
+  // within the screen's work area.
+  int32_t LargeurMaximale() const;
+
   // Laid out at 96 dpi, the frame takes its parent's DPI once placed.
   void SetParent(TWinControl* AParent) override;
 

@@ -61,6 +61,14 @@ bool PointDansLeMot(StringView ATexte, size_t APosition) {
          lettreOuChiffre(ATexte[APosition - 1]) && lettreOuChiffre(ATexte[APosition + 1]);
 }
 
+// A hyphen that begins a word, after a blank, is the word's own, and
+// such a word (a command's option: "-noout", "-no-verify") runs to the
+// next blank, never cut after one of its hyphens.
+bool TiretEnTeteDeMot(StringView ATexte, size_t APosition) {
+  return ATexte[APosition] == u'-' && APosition > 0 && ATexte[APosition - 1] == u' ' &&
+         APosition + 1 < ATexte.size() && ATexte[APosition + 1] > u' ';
+}
+
 bool BlancsSeulement(StringView ATexte) {
   return std::all_of(ATexte.begin(), ATexte.end(), [](char16_t c) { return c <= u' '; });
 }
@@ -354,6 +362,8 @@ bool THtmlDocument::DrawTextRun(THtmlInLine* AHI, const TRect& ARect, TPoint& AC
     // where it is wider than the line.
     size_t j = CoupeLesMots(AHI) ? FinDeChemin(texte, i) : i;
     const bool chemin = j > i;
+    if (!chemin && j < n && TiretEnTeteDeMot(texte, j))
+      while (j < n && texte[j] > u' ') ++j;
     while (!chemin && j < n && (!EstSeparateur(texte[j]) || PointDansLeMot(texte, j))) ++j;
     const StringView mot = StringView(texte).substr(i, j - i);
     StringView separateurs;
@@ -363,7 +373,7 @@ bool THtmlDocument::DrawTextRun(THtmlInLine* AHI, const TRect& ARect, TPoint& AC
       ++j;
     } else {
       size_t k = j;
-      while (k < n && EstSeparateur(texte[k]) && texte[k] != u'\r') ++k;
+      while (k < n && EstSeparateur(texte[k]) && texte[k] != u'\r' && !TiretEnTeteDeMot(texte, k)) ++k;
       separateurs = StringView(texte).substr(j, k - j);
       if (k < n && texte[k] == u'\r') {
         saut = true;

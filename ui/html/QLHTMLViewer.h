@@ -140,6 +140,9 @@ public:
   // Act at the next layout; (0, 0) for none.
   void SetDimensionsMax(int32_t ALargeurFixe, int32_t AHauteurMax);
   void MesurerDocument(TRect& ARect, int32_t ALargeur, const std::function<void(THtmlDocument*)>& AProc = nullptr);
+  // What the vertical bar takes from the width the document is laid out
+  // in, shown or not (0 without scrolling).
+  int32_t LargeurBarre() const;
   // The options every drawing of the document uses.
   TypeDrawOptions OptionsDessin(bool ACalcSize) const;
 
@@ -273,7 +276,6 @@ private:
   bool ToucheTraitee(uint16_t AKey, TShiftState AShift);
   void MajMenuDebugger();
   void FermetureDebugger();
-  int32_t LargeurBarre() const;
 
   // State, in the order the control keeps it.
   TControl* FEditeurActif = nullptr;

@@ -6,15 +6,20 @@
 #include "ui/controls/QLMessagesAvecDelai.h"
 #include "ui/controls/QLMessagesNCheckBox.h"
 #include "ui/controls/QLRadioCheck.h"
+#include "ui/controls/QLSkinCadreNCheckBox.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
+#include "ui/html/QLDrawHTML.h"
 #include "ui/html/QLHTMLViewer.h"
 
 #include "platform/ihm/MinuterieFenetre.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace QuorlinTest::QLMessagesNCheckBoxTest {
 
@@ -137,6 +142,84 @@ TEST_F(MessagesNCheckBox, TexteMesureALaLargeurFinale) {
     EXPECT_EQ(cadre->Height(), boite->TailleContenu().cy);
     EXPECT_GE(cadre->Height(), viewer->Top() + viewer->Height()) << "the whole text shows";
     boite->Free();
+  }
+}
+
+// A path or a command alone on its line is laid out whole: the box widens
+// for it as far as its maximum; past that, a path breaks after its "/"
+// only, a command between its arguments only; sentences, even with a "/"
+// in them, leave the box as it was.
+TEST_F(MessagesNCheckBox, LigneDeCheminOuDeCommandeEntiere) {
+  const String chemin = u"/tmp/quorlin-controleur-laxDey/etat/Quorlin/VARNELLE/RODURUZIVA/VERSION 2026-0/FR";
+  const String fichier = u"\"D/CertificatAdministrationADistance.pem\"";
+  const String commande = u"openssl x509 -noout -fingerprint -sha256 -in " + fichier;
+  // Wider than any box, blanks inside its folders' names.
+  String cheminLong;
+  for (int i = 0; i < 20; ++i) cheminLong += u"/dossier-numero " + IntToStr(i);
+  cheminLong += u"/fin";
+  String commandeLongue = u"openssl x509 -in " + fichier;
+  for (int i = 0; i < 20; ++i) commandeLongue += u" -option-" + IntToStr(i);
+  struct TCas {
+    String Texte;
+    String Ligne;    // the line looked at
+    bool Entiere;    // laid out on one line
+    bool Elargie;    // the box wider than its minimum
+  };
+  const TCas cas[] = {
+      {u"Aucun gestionnaire de fichiers n'est installé sur ce poste pour ouvrir le dossier :\n" + chemin, chemin, true,
+       true},
+      {u"Sur le poste du contrôleur, la commande suivante :\n" + commande + u"\npuis cliquez sur « Valider ».", commande,
+       true, false},
+      {u"Le dossier :\n" + cheminLong, cheminLong, false, true},
+      {u"La commande :\n" + commandeLongue, commandeLongue, false, true},
+      {u"Une phrase qui parle des utilisateurs et/ou des profils, assez longue pour passer à la ligne dans la boîte.",
+       u"Une phrase", false, false},
+  };
+  for (const int dpi : {96, 144}) {
+    FixerDPI(dpi);
+    for (const TCas& c : cas) {
+      SCOPED_TRACE(U8(c.Ligne) + " @" + std::to_string(dpi));
+      auto* boite = Nouveau<TQLInformationNCheckBox>(nullptr, TQLBDBoutons{});
+      boite->SetTexteMessage(c.Texte);
+      TFrameNCheckBox* cadre = boite->NCheckBox().Frame();
+      TQLHTMLViewer* viewer = cadre->HTMLViewer();
+      const int32_t minimum = (dpi * 450 + 48) / 96;
+      if (c.Elargie) EXPECT_GT(boite->TailleContenu().cx, minimum);
+      else if (c.Ligne == u"Une phrase") EXPECT_EQ(boite->TailleContenu().cx, minimum);
+      EXPECT_LE(cadre->Width(), cadre->LargeurMaximale());
+      EXPECT_EQ(boite->TailleContenu().cx, cadre->Width()) << "the box holds its content";
+      THtmlInLine* ligne = nullptr;
+      for (THtmlContent* n : viewer->Document()->FlatChildNodes())
+        if (THtmlInLine* i = n->AsInLine(); i && i->InLineType() == TypeHtmlInLine::hiText &&
+                                            i->FClearText.find(c.Ligne) != String::npos)
+          ligne = i;
+      ASSERT_NE(ligne, nullptr);
+      const std::vector<String>& pieces = ligne->TextArray();
+      const std::vector<TRect>& rects = ligne->Rects();
+      ASSERT_EQ(pieces.size(), rects.size());
+      // The pieces that end a line.
+      std::vector<String> finsDeLigne;
+      for (size_t k = 0; k + 1 < rects.size(); ++k)
+        if (rects[k + 1].Top != rects[k].Top) finsDeLigne.push_back(pieces[k]);
+      if (c.Entiere) {
+        EXPECT_TRUE(finsDeLigne.empty()) << U8(finsDeLigne.front());
+        continue;
+      }
+      ASSERT_FALSE(finsDeLigne.empty());
+      if (c.Elargie) EXPECT_EQ(cadre->Width(), cadre->LargeurMaximale()) << "as wide as the box may be";
+      for (const String& fin : finsDeLigne) {
+        if (c.Ligne == cheminLong) EXPECT_EQ(fin.back(), u'/') << U8(fin);
+        if (c.Ligne == commandeLongue) EXPECT_EQ(fin.back(), u' ') << U8(fin);
+      }
+      // Neither an option nor the quoted file is cut.
+      for (const String& piece : pieces) EXPECT_NE(TrimRight(piece).back(), u'-') << U8(piece);
+      if (c.Ligne == commandeLongue)
+        EXPECT_NE(std::find(pieces.begin(), pieces.end(), fichier + u" "), pieces.end());
+      TRect besoin;
+      viewer->MesurerDocument(besoin, viewer->Width());
+      EXPECT_EQ(viewer->Height(), besoin.Bottom) << "laid out at its final width";
+      boite->Free();
+    }
   }
 }
 

@@ -57,7 +57,8 @@ TEST_F(QLDrawHTMLLignes, UnTexteSeCoupeApresChaqueMotAvecSesSeparateurs) {
 
 // A point inside a word (a file's name, an address) is no place to break
 // the line: the word goes whole to the next line; a point that ends a
-// sentence still ends its word.
+// sentence still ends its word. The same for a command's option and the
+// hyphens in it.
 TEST_F(QLDrawHTMLLignes, UnPointDansUnMotNeCoupePasLaLigne) {
   struct TCas {
     const char16_t* Html;
@@ -68,6 +69,12 @@ TEST_F(QLDrawHTMLLignes, UnPointDansUnMotNeCoupePasLaLigne) {
       {u"aa 10.17.2.3 b", {u"aa ", u"10.17.2.3 ", u"b"}},
       {u"aa fin. Suite", {u"aa ", u"fin. ", u"Suite"}},
       {u"aa \"D/x.pem\"", {u"aa ", u"\"D/x.pem\""}},
+      // A hyphen inside a word ends its first part; an option of a command,
+      // its hyphen after a blank, is one word up to the next blank; a dash
+      // between blanks stays with the word before it.
+      {u"peut-être", {u"peut-", u"être"}},
+      {u"x509 -noout -no-verify", {u"x509 ", u"-noout ", u"-no-verify"}},
+      {u"aa - bb", {u"aa - ", u"bb"}},
   };
   for (const TCas& c : cas) {
     Charger(c.Html);
