@@ -247,18 +247,29 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   // Beside the slider's positions, 1 at the top.
   const String echelles[] = {Res(RS_EchelleDesactive), Res(RS_EchelleFaible), Res(RS_EchelleMoyen),
                              Res(RS_EchelleEleve)};
+  // A label's line is as high as the font's ascent and descent, and the
+  // label is drawn within its bounds: the accent of "Élevé"'s capital
+  // rises above that line.  Each name is drawn at the bottom of a label
+  // a few pixels higher than its line, as wide as the scale's column (its
+  // name turns bold with its level).
+  const int32_t auDessus = ValeurAuDPI(3);
+  const int32_t gauche = FTrackBar->Width() + ValeurAuDPI(6);
   for (size_t i = 0; i < 4; ++i) {
     FLabelsEchelle[i] = Etiquette(this, echelle, echelles[i]);
     FLabelsEchelle[i]->SetAlign(alNone);
     FLabelsEchelle[i]->SetAutoSize(true);
-    FLabelsEchelle[i]->SetLeft(FTrackBar->Width() + ValeurAuDPI(6));
+    const int32_t ligne = FLabelsEchelle[i]->Height();
+    FLabelsEchelle[i]->SetAutoSize(false);
+    FLabelsEchelle[i]->SetLayout(tlBottom);
+    FLabelsEchelle[i]->SetBounds(gauche, 0, std::max(ValeurAuDPI(20), echelle->Width() - gauche), ligne + auDessus);
   }
   // Each level's name beside its position of the slider, whatever its
   // height, and within the box (the last one's centre is near its edge).
-  FTrackBar->OnResize = [this, echelle](TObjet*) {
+  FTrackBar->OnResize = [this, echelle, auDessus](TObjet*) {
     for (size_t i = 0; i < 4; ++i) {
+      const int32_t ligne = FLabelsEchelle[i]->Height() - auDessus;
       const int32_t haut = FTrackBar->Top() + FTrackBar->CentreDePosition(FTrackBar->Min() + int32_t(i)) -
-                           FLabelsEchelle[i]->Height() / 2;
+                           ligne / 2 - auDessus;
       FLabelsEchelle[i]->SetTop(std::max(0, std::min(haut, echelle->ClientHeight() - FLabelsEchelle[i]->Height())));
     }
   };

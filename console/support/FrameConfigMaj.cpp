@@ -85,6 +85,7 @@ TFrameConfigMaj::TFrameConfigMaj(TComponent* AOwner) : TQLSkinFrame(AOwner) {
   FFormeComplete = MajEtCtrlSeulesEnfoncees && MajEtCtrlSeulesEnfoncees();
   const auto modif = [this] { SurModifMajAutomatique(); };
   LabelConnecte = Etiquette(this, this, u"LabelConnecte");
+  LabelCause = Etiquette(this, this, u"LabelCause");
   hlAction = Etiquette(this, this, u"hlAction");
   hlAction->SetLblStyle(lHyperText);
   hlAction->OnClick = [this](TObjet*) { hlActionClick(); };
@@ -144,6 +145,7 @@ void TFrameConfigMaj::Initialiser(IClientSvcMaj* AClient) {
   FClient->AttendreConnexionServiceMaj();
   hlAction->SetVisible(false);
   String message;
+  String cause;
   TColor couleur = clWindowText;
   btnRechercherMaj->SetEnabled(true);
   btnJournal->SetEnabled(true);
@@ -172,11 +174,13 @@ void TFrameConfigMaj::Initialiser(IClientSvcMaj* AClient) {
   } else {
     // What the service manager says of the service tells the cause, and
     // what the administrator can do about it.
-    const TChaineRessource& cause = !FServiceDuPoste              ? FrameConfigMaj_RS_ServiceMajDuControleur
-                                    : etat == KEtatServiceInconnu ? FrameConfigMaj_RS_ServiceMajNonInstalle
-                                    : etat == KEtatServiceLance   ? FrameConfigMaj_RS_ServiceMajMuet
-                                                                  : FrameConfigMaj_RS_ServiceMajEnTransition;
-    message = Format(Res(FrameConfigMaj_RS_NonConnecte_S), {FTitre}) + u" " + Res(cause);
+    // The red sentence says what fails; the paragraph under it, in the
+    // text's colour, why.
+    cause = Res(!FServiceDuPoste              ? FrameConfigMaj_RS_ServiceMajDuControleur
+                : etat == KEtatServiceInconnu ? FrameConfigMaj_RS_ServiceMajNonInstalle
+                : etat == KEtatServiceLance   ? FrameConfigMaj_RS_ServiceMajMuet
+                                              : FrameConfigMaj_RS_ServiceMajEnTransition);
+    message = Format(Res(FrameConfigMaj_RS_NonConnecte_S), {FTitre});
     couleur = clRed;
     btnRechercherMaj->SetEnabled(false);
     btnJournal->SetEnabled(false);
@@ -188,6 +192,9 @@ void TFrameConfigMaj::Initialiser(IClientSvcMaj* AClient) {
   LabelConnecte->SetCaption(message);
   LabelConnecte->Font()->SetColor(couleur);
   LabelConnecte->SetVisible(!message.empty());
+  LabelCause->SetCaption(cause);
+  LabelCause->Font()->SetColor(clWindowText);
+  LabelCause->SetVisible(!cause.empty());
   AfficherParametres(FClient->GetParam());
   btnRechercherMaj->SetVisible(true);
   btnJournal->SetLeft(btnRechercherMaj->Left() + btnRechercherMaj->Width() + Ecart());
@@ -308,6 +315,7 @@ void TFrameConfigMaj::Resize() {
   const int32_t largeur = std::max(Largeur(), Width()) - 2 * Marge();
   if (LabelConnecte->Width() == largeur) return;
   LabelConnecte->SetWidth(largeur);
+  LabelCause->SetWidth(largeur);
   LabelMeilleureVersion->SetWidth(largeur);
   Placer();
 }
@@ -325,6 +333,7 @@ void TFrameConfigMaj::Placer() {
                                      : std::max(ValeurAuDPI(16), ALabel->MesurerRectangle(0, true).Height());
   };
   suivant(LabelConnecte, hauteurTexte(LabelConnecte));
+  suivant(LabelCause, hauteurTexte(LabelCause));
   suivant(hlAction, ValeurAuDPI(16));
   suivant(gbMajAutomatique, 0);
   suivant(cbMajDesQuePossible, 0);

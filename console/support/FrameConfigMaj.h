@@ -36,9 +36,9 @@ QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_TelechargementInaccessible_S,
              u"%s est connecté au service de mise à jour, mais ce dernier ne parvient pas à accéder à internet.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_NonConnecte_S, u"%s ne parvient pas à accéder au service de mise à jour.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_ServiceMajNonInstalle,
-             u"Aucun service de mise à jour n'est installé sur ce poste (unité systemd «\u00A0MajQuorlinService\u00A0») ; "
-             u"aucun n'est livré : pour mettre la console à jour, mettez à jour le dépôt d'où elle est construite "
-             u"(git pull), puis relancez «\u00A0bash scripts/run-console.sh\u00A0», qui la reconstruit.")
+             u"Aucun service de mise à jour n'est installé sur ce poste, et aucun n'est livré avec la console : "
+             u"il n'y a donc rien à rechercher ici. La console est mise à jour par la personne qui l'a installée, "
+             u"comme l'indique la section «\u00A0What the system does not do\u00A0» du README.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_ServiceMajMuet,
              u"Le service «\u00A0MajQuorlinService\u00A0» est démarré mais ne répond pas : redémarrez-le "
              u"(systemctl restart MajQuorlinService), puis revenez sur cette page.")
@@ -46,10 +46,9 @@ QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_ServiceMajEnTransition,
              u"Le service «\u00A0MajQuorlinService\u00A0» est en train de démarrer ou de s'arrêter : "
              u"revenez sur cette page dans un instant.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_ServiceMajDuControleur,
-             u"Aucun service de mise à jour ne tourne sur la machine du contrôleur, et aucun n'est livré avec lui : "
-             u"ses mises à jour ne se cherchent pas d'ici. Pour le mettre à jour, mettez à jour le dépôt d'où il est "
-             u"construit (git pull), puis relancez «\u00A0bash scripts/run-controller.sh\u00A0», qui le reconstruit ; "
-             u"installé en service, réinstallez-le ensuite comme le décrit le README.")
+             u"Aucun service de mise à jour n'est installé avec ce contrôleur : il n'y a donc rien à rechercher ici. "
+             u"Le contrôleur est mis à jour par la personne qui l'a installé, comme l'indique la section "
+             u"«\u00A0What the system does not do\u00A0» du README.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_RechercheSansService_S,
              u"La recherche passe par le service de mise à jour, que %s ne parvient pas à joindre.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_JournalSansService_S,
@@ -91,6 +90,9 @@ public:
   IClientSvcMaj* Client() const { return FClient.Get(); }
 
   TQLLabel* LabelConnecte = nullptr;
+  // Under the red message, in the text's colour: why the service cannot
+  // be reached and what the administrator can do about it.
+  TQLLabel* LabelCause = nullptr;
   TQLLabel* LabelMeilleureVersion = nullptr;
   TQLLabel* hlAction = nullptr;
   TQLCheckBoxGroupBox* gbMajAutomatique = nullptr;

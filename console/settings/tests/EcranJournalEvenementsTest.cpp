@@ -53,6 +53,22 @@ public:
   TDocumentXml GetDocumentExtraction(const TypeDescripteurArticleJournal&) override { return {}; }
 };
 
+// One security event whose message is far wider than the list.
+class TSourceMessageLong : public TImplemente<TObjetInterfacable, ISourceJournalEvenements> {
+public:
+  static constexpr const char16_t* KMessage =
+      u"L'identifiant admin a ouvert la base chiffrée des utilisateurs pour en lire les données protégées : le "
+      u"contrôleur lui en a remis les clés, qu'il garde scellées sur son disque, et l'ouverture est notée ici avec "
+      u"l'adresse d'où elle a été demandée, 127.0.0.1, pour que tout administrateur puisse la retrouver.";
+  TDocumentXml GetDocumentEvenements(const std::vector<String>&, int32_t AIndice) override {
+    if (AIndice != 0) return {};
+    return DocumentPageJournal(u"<ROOT><JOURNALSUIVANT>false</JOURNALSUIVANT><EVENTS><EVENT><CATEGORIE>SECURITE"
+                               u"</CATEGORIE><STATUT>0</STATUT><MESSAGE>" + String(KMessage) +
+                               u"</MESSAGE><DATE>2025-12-09T16:23:00</DATE></EVENT></EVENTS></ROOT>");
+  }
+  TDocumentXml GetDocumentExtraction(const TypeDescripteurArticleJournal&) override { return {}; }
+};
+
 // A waiting window's factory that records what it is asked; the windows it
 // makes once told to report an interruption.
 class TFabriquePatienceEssai : public TImplemente<TObjetInterfacable, IFabriqueProgression> {
@@ -147,6 +163,42 @@ TEST_F(EcranJournalEvenements, ListeCategoriesEtImage) {
   FFenetre->Show();
   std::unique_ptr<TBitmap> image = Capturer(FFenetre.get());
   EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "JournalEvenements.png"));
+}
+
+// A message wider than its column ends with an ellipsis where it is cut,
+// and the whole of it is the cell's hint; a message that fits has none.
+TEST_F(EcranJournalEvenements, MessageCoupeLisibleEnBulle) {
+  TRef<ISourceJournalEvenements> source(Nouveau<TSourceMessageLong>());
+  FFenetre.reset(Nouveau<TQLSkinForm>(nullptr));
+  FFenetre->SetBounds(0, 0, 760, 160);
+  auto* frame = Nouveau<TFrameJournalDesEvenements>(FFenetre.get());
+  frame->SetAlign(alClient);
+  frame->SetParent(FFenetre.get());
+  frame->Initialiser(source.Get(), {u"SECURITE"}, TypeDescripteurArticleJournal());
+  frame->Table()->AfficherLesEvements(frame->Table()->PeriodeChargee().DateDebut, 46001);
+  frame->ActualiserListeEvenements();
+  ASSERT_EQ(frame->Colonnes(), (std::vector<String>{u"colDate", u"colNiveau", u"colMessage"}));
+  ASSERT_EQ(frame->Table()->NbLignes(), 1);
+  FFenetre->Show();
+  Application->ProcessMessages();
+  TQuorlinListe& g = *frame->ListeEvenements()->Liste();
+  const TRect cellule = g.CellRect(2, g.FixedRows());
+  ASSERT_GT(cellule.Width(), 0);
+  String texte, bulle;
+  EXPECT_TRUE(frame->ListeEvenements()->ConstruireHintCellule(
+      TListCoord{2, g.FixedRows()}, TPoint{cellule.Left + 10, (cellule.Top + cellule.Bottom) / 2}, texte, bulle));
+  EXPECT_EQ(texte, TSourceMessageLong::KMessage);
+  EXPECT_FALSE(bulle.empty());
+  // Cut, the line stops short of the column's edge (a word cut by the
+  // edge would run into it).
+  std::unique_ptr<TBitmap> grille = Capturer(&g);
+  ASSERT_TRUE(grille);
+  const TColor fond = grille->Pixel(cellule.Right - 2, cellule.Top + 1);
+  for (int32_t x = cellule.Right - 3; x < cellule.Right; ++x)
+    for (int32_t y = cellule.Top + 2; y < cellule.Bottom - 2; ++y)
+      EXPECT_EQ(grille->Pixel(x, y), fond) << x << ", " << y;
+  std::unique_ptr<TBitmap> image = Capturer(FFenetre.get());
+  EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "JournalMessageCoupe.png"));
 }
 
 TEST_F(EcranJournalEvenements, FenetreModaleALaLargeurDesColonnes) {

@@ -11,6 +11,8 @@
 #include "ui/base/QLStdCtrls.h"
 #include "foundation/ObjetInterfacable.h"
 #include "platform/ihm/Application.h"
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/Canvas.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "sessions/blacklistage/ServiceSecuriteServeurTCP.h"
@@ -310,6 +312,45 @@ TEST_F(PageSecurite, PremiereLectureRefusee) {
   page->Actualiser();
   EXPECT_EQ(page->ListeAdressesPrivilegieesClient()->RowCount(), 3);
   EXPECT_TRUE(page->CaseInterdiction(7)->GetChecked());
+}
+
+// Each level's name keeps its ink within its label, the accent of
+// "Élevé"'s capital included (a label is drawn within its bounds, and that
+// accent rises above the font's ascent), in bold as in plain, and each
+// label within the scale's column.
+TEST_F(PageSecurite, LesNomsDesNiveauxEntiers) {
+  TPageEssai* page = Page();
+  EXPECT_EQ(page->LabelEchelle(4)->Caption(), u"Élevé");
+  for (const bool gras : {false, true})
+    for (int32_t i = 1; i <= 4; ++i) {
+      TQLLabel* l = page->LabelEchelle(i);
+      SCOPED_TRACE(U8(l->Caption()) + (gras ? " gras" : ""));
+      l->Font()->SetStyle(gras ? TFontStyles{fsBold} : TFontStyles{});
+      // The rows of ink above the line's top, drawn unclipped on white.
+      const int32_t marge = 10;
+      TBitmap essai(200, 60);
+      TCanvas& c = *essai.Canvas();
+      c.Brush()->SetColor(clWhite);
+      c.FillRect(Rect(0, 0, 200, 60));
+      c.SetFont(*l->Font());
+      c.Font()->SetColor(clBlack);
+      c.Brush()->SetStyle(bsClear);
+      c.TextOut(0, marge, l->Caption());
+      const int32_t ligne = c.TextHeight(l->Caption());
+      const TSize texte = c.TextExtent(l->Caption());
+      int32_t encre = marge;
+      for (int32_t y = 0; y < marge && encre == marge; ++y)
+        for (int32_t x = 0; x < 200; ++x)
+          if (essai.Pixel(x, y) != clWhite) {
+            encre = y;
+            break;
+          }
+      // Drawn at the label's bottom, its line's top that far down.
+      EXPECT_GE(l->Height() - ligne, marge - encre) << "label " << l->Height() << " high, line " << ligne;
+      EXPECT_LE(texte.cx, l->Width());
+      EXPECT_GE(l->Top(), 0);
+      EXPECT_LE(l->Top() + l->Height(), l->Parent()->ClientHeight());
+    }
 }
 
 // The page as the controller's entity shows it: privileged and controlled

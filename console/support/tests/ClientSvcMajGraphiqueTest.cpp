@@ -20,6 +20,7 @@
 #include "common/foundation/ServiceControlManager.h"
 #include "ui/base/QLLabel.h"
 #include "ui/controls/QLBoiteDeDialogue.h"
+#include "ui/controls/QLSkinPanel.h"
 #include "tests/support/PersistanceMemoire.h"
 #include "ui/base/I_Saisies.h"
 #include "ui/controls/QLMessagesAvecDelai.h"
@@ -283,15 +284,15 @@ TEST_F(ClientSvcMajGraphique, SansServiceLesBoutonsSontInactifs) {
   Creer();
   TFinDePortee remettre([] { TFrameConfigMaj::EtatServiceMaj = nullptr; });
   const String titre = Information({5, 1, 2, 0})->GetTitreApplication();
-  const String refus = titre + u" ne parvient pas à accéder au service de mise à jour. ";
+  const String refus = titre + u" ne parvient pas à accéder au service de mise à jour.";
   const struct {
     uint32_t Etat;
     const char16_t* Cause;
   } cas[] = {
-      {KEtatServiceInconnu, u"Aucun service de mise à jour n'est installé sur ce poste (unité systemd "
-                            u"«\u00A0MajQuorlinService\u00A0») ; aucun n'est livré : pour mettre la console à jour, "
-                            u"mettez à jour le dépôt d'où elle est construite (git pull), puis relancez "
-                            u"«\u00A0bash scripts/run-console.sh\u00A0», qui la reconstruit."},
+      {KEtatServiceInconnu, u"Aucun service de mise à jour n'est installé sur ce poste, et aucun n'est livré avec la "
+                            u"console : il n'y a donc rien à rechercher ici. La console est mise à jour par la personne "
+                            u"qui l'a installée, comme l'indique la section «\u00A0What the system does not do\u00A0» "
+                            u"du README."},
       {KEtatServiceLance, u"Le service «\u00A0MajQuorlinService\u00A0» est démarré mais ne répond pas : redémarrez-le "
                           u"(systemctl restart MajQuorlinService), puis revenez sur cette page."},
       {KEtatServiceDemarrage, u"Le service «\u00A0MajQuorlinService\u00A0» est en train de démarrer ou de s'arrêter : "
@@ -302,8 +303,16 @@ TEST_F(ClientSvcMajGraphique, SansServiceLesBoutonsSontInactifs) {
     TFrameConfigMaj::EtatServiceMaj = [e = c.Etat] { return e; };
     std::unique_ptr<TFrameConfigMaj> frame(Nouveau<TFrameConfigMaj>(nullptr));
     frame->Initialiser(static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(Client.Get())));
-    EXPECT_EQ(frame->LabelConnecte->Caption(), refus + c.Cause);
+    // The failure in red, its cause a paragraph of its own under it in the
+    // text's colour, both at the page's width.
+    EXPECT_EQ(frame->LabelConnecte->Caption(), refus);
     EXPECT_EQ(frame->LabelConnecte->Font()->Color(), clRed);
+    EXPECT_TRUE(frame->LabelCause->Visible());
+    EXPECT_EQ(frame->LabelCause->Caption(), c.Cause);
+    EXPECT_EQ(frame->LabelCause->Font()->Color(), clWindowText);
+    EXPECT_GE(frame->LabelCause->Top(), frame->LabelConnecte->Top() + frame->LabelConnecte->Height());
+    EXPECT_LT(frame->LabelCause->Top() + frame->LabelCause->Height(), frame->PanelBoutons->Top() + 1);
+    EXPECT_EQ(frame->LabelCause->Width(), frame->LabelConnecte->Width());
     EXPECT_FALSE(frame->btnRechercherMaj->Enabled());
     EXPECT_FALSE(frame->btnJournal->Enabled());
     EXPECT_EQ(frame->btnRechercherMaj->Hint(),
@@ -341,16 +350,17 @@ TEST_F(ClientSvcMajGraphique, ServiceArreteLienDeDemarrage) {
   std::unique_ptr<TFrameConfigMaj> frame(Nouveau<TFrameConfigMaj>(nullptr));
   frame->Initialiser(static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(Client.Get())));
   EXPECT_EQ(frame->LabelConnecte->Caption(), u"Le service de mise à jour est arrêté.");
+  EXPECT_FALSE(frame->LabelCause->Visible());
   EXPECT_TRUE(frame->hlAction->Visible());
   EXPECT_EQ(frame->hlAction->Caption(), u"Démarrer le service de mise à jour");
   frame->hlAction->Click();
   EXPECT_EQ(demarrages, 1);
   EXPECT_FALSE(frame->hlAction->Visible());
   EXPECT_EQ(frame->LabelConnecte->Caption(),
-            Information({5, 1, 2, 0})->GetTitreApplication() +
-                u" ne parvient pas à accéder au service de mise à jour. Le service «\u00A0MajQuorlinService\u00A0» est "
-                u"démarré mais ne répond pas : redémarrez-le (systemctl restart MajQuorlinService), puis revenez sur "
-                u"cette page.");
+            Information({5, 1, 2, 0})->GetTitreApplication() + u" ne parvient pas à accéder au service de mise à jour.");
+  EXPECT_EQ(frame->LabelCause->Caption(),
+            u"Le service «\u00A0MajQuorlinService\u00A0» est démarré mais ne répond pas : redémarrez-le (systemctl "
+            u"restart MajQuorlinService), puis revenez sur cette page.");
 }
 
 // A controller's version this console cannot connect to: the compatible

@@ -191,12 +191,11 @@ TEST_F(PageMiseAJour, LesControlesDeChaqueForme) {
 // controller on this machine: one elsewhere is described by what it says
 // of its own service, whatever the state of this machine's.
 TEST_F(PageMiseAJour, SansLeServiceLesReglagesNeSeChangentPas) {
-  const char16_t* const KNonConnecte =
-      u"Contrôleur Varnelle ne parvient pas à accéder au service de mise à jour. Aucun service de mise à jour ne "
-      u"tourne sur la machine du contrôleur, et aucun n'est livré avec lui : ses mises à jour ne se cherchent pas "
-      u"d'ici. Pour le mettre à jour, mettez à jour le dépôt d'où il est construit (git pull), puis relancez "
-      u"«\u00A0bash scripts/run-controller.sh\u00A0», qui le reconstruit ; installé en service, réinstallez-le "
-      u"ensuite comme le décrit le README.";
+  const char16_t* const KNonConnecte = u"Contrôleur Varnelle ne parvient pas à accéder au service de mise à jour.";
+  const char16_t* const KCause =
+      u"Aucun service de mise à jour n'est installé avec ce contrôleur : il n'y a donc rien à rechercher ici. Le "
+      u"contrôleur est mis à jour par la personne qui l'a installé, comme l'indique la section «\u00A0What the system "
+      u"does not do\u00A0» du README.";
   struct TCas {
     const char* Nom;
     bool Local;
@@ -221,10 +220,14 @@ TEST_F(PageMiseAJour, SansLeServiceLesReglagesNeSeChangentPas) {
       TFrameConfigMaj::EtatServiceMaj = [etat = c.Etat] { return etat; };
       TFrameConfigMajAS* p = Ouvrir({{O::osmMajAutomatique, O::osmMajHeureFixe}, 0, true}, complete);
       if (c.Message[0]) EXPECT_EQ(p->LabelConnecte->Caption(), c.Message);
+      // Not connected, the cause under the red sentence, in the text's colour.
+      EXPECT_EQ(p->LabelCause->Visible(), !c.Connecte);
+      EXPECT_EQ(p->LabelCause->Caption(), c.Connecte ? u"" : KCause);
+      EXPECT_EQ(p->LabelCause->Font()->Color(), clWindowText);
       // Starting a service is offered for this machine's only, and a
       // command to type never.
       EXPECT_EQ(p->hlAction->Visible(), c.Local && c.Etat == KEtatServiceArrete);
-      EXPECT_EQ(p->LabelConnecte->Caption().find(u"systemctl"), String::npos);
+      EXPECT_EQ(p->LabelCause->Caption().find(u"systemctl"), String::npos);
       // Greyed for want of the service, the buttons say so in their hint.
       if (!c.Connecte)
         for (TControl* b : std::initializer_list<TControl*>{p->btnRechercherMaj, p->btnJournal}) {

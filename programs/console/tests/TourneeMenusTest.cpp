@@ -442,14 +442,20 @@ protected:
       // The update page while the tour's controller has no update service:
       // it says so, and shows no setting it could not apply (no box ticked,
       // no hour as if editable).
-      // It names the cause (no update service answers on the controller's
-      // machine: none is shipped) and what to do instead; each greyed
-      // button says why under the pointer.
+      // Under the failure, a paragraph of its own names the cause (no
+      // update service comes with the controller) and who updates it,
+      // with no command to type; each greyed button says why under the
+      // pointer.
       if (page == "Mise à jour automatique") {
         EXPECT_TRUE(Attendre([](const TElementEcran& E) {
-          return E.Nom == "LabelConnecte" && E.Texte.find("ne parvient pas à accéder au service de mise à jour") != std::string::npos &&
-                 E.Texte.find("Aucun service de mise à jour ne tourne sur la machine du contrôleur") != std::string::npos &&
-                 E.Texte.find("relancez «\u00A0bash scripts/run-controller.sh\u00A0»") != std::string::npos &&
+          return E.Nom == "LabelConnecte" && E.Texte.find("ne parvient pas à accéder au service de mise à jour.") != std::string::npos &&
+                 E.Texte.find("Aucun service") == std::string::npos;
+        }, 10000)) << Console().Ecran();
+        EXPECT_TRUE(Attendre([](const TElementEcran& E) {
+          return E.Nom == "LabelCause" &&
+                 E.Texte.find("Aucun service de mise à jour n'est installé avec ce contrôleur") != std::string::npos &&
+                 E.Texte.find("la section «\u00A0What the system does not do\u00A0» du README") != std::string::npos &&
+                 E.Texte.find("git") == std::string::npos && E.Texte.find("bash") == std::string::npos &&
                  E.Texte.find("ServiceMiseAJour") == std::string::npos;
         }, 10000)) << Console().Ecran();
         for (const TElementEcran& e : LireEcran())
