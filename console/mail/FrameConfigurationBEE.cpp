@@ -28,13 +28,13 @@ TQLFlatBoutonImage* BoutonParcourir(TComponent* AOwner, TWinControl* AParent, co
   return b;
 }
 
-// A folder's path shown from its start, the whole of it in the field's
-// hint when it is longer than the field.
+// A folder's path shown to its end, its own folder, when it is longer
+// than the field, the whole of it in the field's hint.
 void AfficherChemin(TQLEdit* AEdit, const String& AChemin) {
   AEdit->SetText(AChemin);
   // The cursor is the field's own: it exists once the field is made.
   AEdit->HandleNeeded();
-  AEdit->SetSelStart(0);
+  AEdit->SetSelStart(int32_t(AChemin.size()));
   AEdit->SetHint(AChemin);
   AEdit->SetShowHint(!AChemin.empty());
 }
@@ -46,27 +46,27 @@ TFrameConfigurationBEE::TFrameConfigurationBEE(TComponent* AOwner, IServiceASCon
                                                bool AToujoursRecuperation)
     : TQLSkinFrame(AOwner), FService(AService), FChoixRepertoire(AChoixRepertoire), FChoixFichier(AChoixFichier) {
   SetName(u"FrameConfigurationBEE");
-  SetBounds(0, 0, ValeurAuDPI(460), ValeurAuDPI(200));
-  grpArchivage = PlacerControle<TQLGroupBox>(this, this, u"grpArchivage", 8, 4, 444, 66);
+  SetBounds(0, 0, ValeurAuDPI(580), ValeurAuDPI(200));
+  grpArchivage = PlacerControle<TQLGroupBox>(this, this, u"grpArchivage", 8, 4, 564, 66);
   grpArchivage->SetCaption(Res(RS_ArchivageComptes));
-  lblEmplacement = PlacerControle<TQLLabel>(this, grpArchivage, u"lblEmplacement", 10, 18, 420, 16);
+  lblEmplacement = PlacerControle<TQLLabel>(this, grpArchivage, u"lblEmplacement", 10, 18, 540, 16);
   lblEmplacement->SetCaption(Res(RS_RepertoireDestination));
-  EditEmplacement = PlacerControle<TQLEdit>(this, grpArchivage, u"EditEmplacement", 10, 36, 324, 21);
+  EditEmplacement = PlacerControle<TQLEdit>(this, grpArchivage, u"EditEmplacement", 10, 36, 444, 21);
   EditEmplacement->SetReadOnly(true);
-  btnParcourir = BoutonParcourir(this, grpArchivage, u"btnParcourir", 340, 35);
+  btnParcourir = BoutonParcourir(this, grpArchivage, u"btnParcourir", 460, 35);
   btnParcourir->OnClick = [this](TObjet*) { btnParcourirClick(); };
 
-  grpPrecedent = PlacerControle<TQLGroupBox>(this, this, u"grpPrecedent", 8, 74, 444, 120);
+  grpPrecedent = PlacerControle<TQLGroupBox>(this, this, u"grpPrecedent", 8, 74, 564, 120);
   grpPrecedent->SetCaption(Res(RS_EMailsAnneePrecedente));
-  lblEmplacementMonoPrec = PlacerControle<TQLLabel>(this, grpPrecedent, u"lblEmplacementMonoPrec", 10, 18, 420, 16);
+  lblEmplacementMonoPrec = PlacerControle<TQLLabel>(this, grpPrecedent, u"lblEmplacementMonoPrec", 10, 18, 540, 16);
   lblEmplacementMonoPrec->SetCaption(Res(RS_EmplacementAnneePrecedente));
-  EditEmplacementMonoPrec = PlacerControle<TQLEdit>(this, grpPrecedent, u"EditEmplacementMonoPrec", 10, 36, 324, 21);
-  btnParcourirMonoPrec = BoutonParcourir(this, grpPrecedent, u"btnParcourirMonoPrec", 340, 35);
+  EditEmplacementMonoPrec = PlacerControle<TQLEdit>(this, grpPrecedent, u"EditEmplacementMonoPrec", 10, 36, 444, 21);
+  btnParcourirMonoPrec = BoutonParcourir(this, grpPrecedent, u"btnParcourirMonoPrec", 460, 35);
   btnParcourirMonoPrec->OnClick = [this](TObjet*) { btnParcourirMonoPrecClick(); };
-  PanelComptesPrecedents = PlacerControle<TQLSkinPanel>(this, grpPrecedent, u"PanelComptesPrecedents", 10, 66, 424, 44);
-  lblComptesPrecedents = PlacerControle<TQLLabel>(this, PanelComptesPrecedents, u"lblComptesPrecedents", 0, 4, 320, 16);
+  PanelComptesPrecedents = PlacerControle<TQLSkinPanel>(this, grpPrecedent, u"PanelComptesPrecedents", 10, 66, 544, 44);
+  lblComptesPrecedents = PlacerControle<TQLLabel>(this, PanelComptesPrecedents, u"lblComptesPrecedents", 0, 4, 440, 16);
   lblComptesPrecedents->SetCaption(Res(RS_RecupererComptesPrecedents));
-  btnParcourirComptesPrecedents = BoutonParcourir(this, PanelComptesPrecedents, u"btnParcourirComptesPrecedents", 330, 0);
+  btnParcourirComptesPrecedents = BoutonParcourir(this, PanelComptesPrecedents, u"btnParcourirComptesPrecedents", 450, 0);
   btnParcourirComptesPrecedents->OnClick = [this](TObjet*) { btnParcourirComptesPrecedentsClick(); };
   // Its caption says only that a file is chosen: what follows, its hint.
   btnParcourirComptesPrecedents->SetHint(Res(RS_HintRecupererComptesPrecedents));

@@ -16,8 +16,11 @@
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "sessions/rights/Droits.h"
 #include "ui/controls/QLBoiteDeDialogue.h"
+#include "ui/base/QLGroupBox.h"
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/tests/support/RepondeurBoites.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/ihm/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -93,14 +96,48 @@ TEST_F(ActionsConfigurationMail, LesDossiersNeSontEcritsQueSurOK) {
       TFrameConfigurationBEE* frame = FrameDe(B);
       ASSERT_TRUE(frame);
       EXPECT_EQ(frame->EditEmplacement->Text(), avant);
-      // A long path shown from its start, whole in the hint.
-      EXPECT_EQ(frame->EditEmplacement->SelStart(), 0);
+      // A long path scrolled to its end, its own folder, whole in the hint.
+      EXPECT_EQ(frame->EditEmplacement->SelStart(), int32_t(avant.size()));
       EXPECT_EQ(frame->EditEmplacement->Hint(), avant);
       frame->EditEmplacement->SetText(dossier);
     })});
     action.Execute();
     EXPECT_EQ(repondeur.ReponsesJouees(), 1u);
     EXPECT_EQ(service->GetEmplacementArchivesBEE(), bouton == QLBOK ? dossier : avant) << FControleur->Sortie();
+  }
+}
+
+// At 96 and 144 dpi: the folder's field wide enough for a controller's
+// usual path, the frame's browse buttons within their groups, the frame
+// whole in the box.
+TEST_F(ActionsConfigurationMail, LeChampDuDossierTientUnCheminUsuel) {
+  Authentifier();
+  TRef<ISessionUtilisateur> session = FSession->GestionSessions()->GetAccesseurSessionCourante()->GetSessionCourante();
+  ASSERT_TRUE(session);
+  session->AjouterExtension(
+      IDroitAdministrationServeur::IID,
+      TRef<IDroitAdministrationServeur>(Nouveau<TDroitAdministrationServeurSuperAdministrateur>()).Get());
+  for (const int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    TEssaiIhm::FixerDPI(dpi);
+    TAction_ConfigurationBEE action(nullptr, FSession);
+    action.Update();
+    TRepondeurBoites repondeur({TRepondeurBoites::Avec(TRepondeurBoites::Clic(QLBCancel), [&](TQLCustomBoiteDeDialogue* B) {
+      TFrameConfigurationBEE* frame = FrameDe(B);
+      ASSERT_TRUE(frame);
+      TCanvas mesure;
+      mesure.SetFont(*frame->EditEmplacement->Font());
+      EXPECT_LT(mesure.TextWidth(u"/var/lib/quorlin/Quorlin/VARNELLE/RODURUZIVA/VERSION 2026-0/FR/Archives/"),
+                frame->EditEmplacement->Width());
+      for (TControl* b : {static_cast<TControl*>(frame->btnParcourir), static_cast<TControl*>(frame->btnParcourirMonoPrec)}) {
+        EXPECT_GT(b->Left(), frame->EditEmplacement->Left() + frame->EditEmplacement->Width()) << U8(b->Name());
+        EXPECT_LE(b->Left() + b->Width(), b->Parent()->Width()) << U8(b->Name());
+      }
+      EXPECT_LE(frame->grpPrecedent->Left() + frame->grpPrecedent->Width(), frame->Width());
+      EXPECT_LE(frame->Left() + frame->Width(), B->ClientWidth());
+    })});
+    action.Execute();
+    EXPECT_EQ(repondeur.ReponsesJouees(), 1u);
   }
 }
 

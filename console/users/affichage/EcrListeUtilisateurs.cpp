@@ -112,7 +112,7 @@ void TFicheListeUtilisateurs::AjusterPanneauRecuperation() {
   PanelRecupererUtilisateurs->SetWidth(largeur);
   // Too narrow for the sentence on one line: on two, the bar growing to
   // hold them.
-  int32_t hauteur = KHauteurBarreBas;
+  int32_t hauteur = ValeurAuDPI(KHauteurBarreBas);
   if (autour + texte > place && largeur > autour) {
     LabelRecupererUtilisateurs->SetWordWrap(true);
     hauteur = std::max(hauteur, marges.Top() + LabelRecupererUtilisateurs->MesurerRectangle(largeur - autour, true).Height() +
@@ -145,7 +145,7 @@ void TFicheListeUtilisateurs::CreerComposants() {
   CBOrdonnerRubriques->SetVisible(false);
   CBOrdonnerRubriques->OnChange = [this](TObjet*) { CBOrdonnerRubriquesChange(); };
 
-  PanelBottom = PanneauDeFiche(this, this, u"PanelBottom", alBottom, KHauteurBarreBas);
+  PanelBottom = PanneauDeFiche(this, this, u"PanelBottom", alBottom, ValeurAuDPI(KHauteurBarreBas));
   PanelBottom->SetAlignWithMargins(true);
   BtnImportAscii = BoutonDeFiche(this, PanelBottom, u"BtnImportAscii", alRight, {3, 3, 3, 3});
   BtnImportAscii->SetWidth(ValeurAuDPI(90));
@@ -163,21 +163,21 @@ void TFicheListeUtilisateurs::CreerComposants() {
   LabelRecupererUtilisateurs->SetAutoSize(false);
   LabelRecupererUtilisateurs->SetAlign(alClient);
   LabelRecupererUtilisateurs->SetAlignWithMargins(true);
-  LabelRecupererUtilisateurs->Margins().SetBounds(3, 6, 3, 0);
+  LabelRecupererUtilisateurs->Margins().SetBounds(3, ValeurAuDPI(6), 3, 0);
   LabelRecupererUtilisateurs->SetParent(PanelRecupererUtilisateurs);
   CBVersions = Nouveau<TQLComboBox>(this);
   CBVersions->SetName(u"CBVersions");
   CBVersions->SetStyle(csDropDownList);
   CBVersions->SetAlign(alLeft);
   CBVersions->SetAlignWithMargins(true);
-  CBVersions->SetWidth(80);
+  CBVersions->SetWidth(ValeurAuDPI(80));
   CBVersions->SetParent(PanelRecupererUtilisateurs);
   BtnValider = Nouveau<TQLFlatBoutonImage>(this);
   BtnValider->SetName(u"BtnValider");
   BtnValider->SetAlign(alLeft);
   BtnValider->SetAlignWithMargins(true);
   BtnValider->SetShowHint(true);
-  BtnValider->SetWidth(80);
+  BtnValider->SetWidth(ValeurAuDPI(80));
   BtnValider->SetParent(PanelRecupererUtilisateurs);
   BtnValider->OnClick = [this](TObjet*) { BtnValiderClick(); };
 

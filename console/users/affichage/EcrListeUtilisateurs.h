@@ -139,7 +139,7 @@ private:
   // The recovery bar's width: what it holds, within what the import
   // buttons leave of the bottom bar.
   void AjusterPanneauRecuperation();
-  static constexpr int32_t KHauteurBarreBas = 30;
+  static constexpr int32_t KHauteurBarreBas = 30;  // at 96 dpi
   bool FAjustementBarre = false;
   void CreerListeUtilisateurs();
   // The context menu, its commands given from the content.

@@ -78,14 +78,24 @@ String TTraitementImportProfilsGUI::GetDossierDonneesCourant() {
   return DossierDonneesVersion(FInformationApplication->GetVersion().VersionMajeure());
 }
 
-String TTraitementImportProfilsGUI::DossierDonneesVersion(uint32_t AVersion) {
+String TTraitementImportProfilsGUI::GetDossierVersions() {
+  if (!FInformationApplication) return String();
+  return DossierVersion(FInformationApplication->GetVersion().VersionMajeure(), false);
+}
+
+String TTraitementImportProfilsGUI::DossierDonneesVersion(uint32_t AVersion) { return DossierVersion(AVersion, true); }
+
+String TTraitementImportProfilsGUI::DossierVersion(uint32_t AVersion, bool AVersionne) {
   IInformationApplication* info = FInformationApplication.Get();
   // That release's data folder, named as the controller of that release
-  // names its own: the versioned folder of the common data, per country.
+  // names its own: the versioned folder of the common data, per country;
+  // else the application's folder above the releases' ones.
   TRef<IInformationApplication> release(Nouveau<TInformationApplication>(
       info->GetNom(), info->GetProduit(), info->GetGenre(), TypeVersion{AVersion, 0, 0, 0}, info->GetPlateforme(),
       info->GetPaysDistribution(), uint8_t(0)));
   TRef<IDossierSpecial> dossiers(Nouveau<TDossierSpecial>(release.Get(), nullptr, nullptr));
+  if (!AVersionne)
+    return dossiers->CheminDossier(edsDonneesCommunes, TypeNiveauDossierSpecial::NDS_Application, 0, String());
   return dossiers->CheminDossier(edsDonneesCommunes, TypeNiveauDossierSpecial::NDS_AppliVersionnee, ocdPays,
                                  String());
 }

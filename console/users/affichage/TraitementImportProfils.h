@@ -48,6 +48,9 @@ public:
   // The running release's data folder, where the controller keeps its own
   // users file (with its final "/").
   String GetDossierDonneesCourant();
+  // The folder that holds the releases' data folders (the "VERSION …"
+  // folders), with its final "/".
+  String GetDossierVersions();
 
   const String& Millesime() const { return FMillesimeVersion; }
   uint32_t Version() const { return FVersion; }
@@ -55,6 +58,8 @@ public:
 
 protected:
   String DossierDonneesVersion(uint32_t AVersion);
+  // AVersionne: that release's data folder; else the one above it.
+  String DossierVersion(uint32_t AVersion, bool AVersionne);
 
   TRef<IInformationApplication> FInformationApplication;
   String FMillesimeVersion;

@@ -15,6 +15,8 @@
 #include "ui/controls/QLBoiteDeDialogue.h"
 #include "ui/controls/QLRadioCheck.h"
 #include "userbase/BaseXiUTI.h"
+#include "userbase/GestionBaseUtilisateurs.h"
+#include "userbase/NetFichierParametresUtilisateurs.h"
 #include "userbase/services/ServiceASImportUtilisateurs.h"
 
 #include <filesystem>
@@ -33,6 +35,18 @@ void DecouperChemin(const String& AChemin, String& ADossier, String& ANom) {
   const size_t barre = AChemin.rfind(u'/');
   ADossier = barre == String::npos ? String() : AChemin.substr(0, barre + 1);
   ANom = barre == String::npos ? AChemin : AChemin.substr(barre + 1);
+}
+
+// The same file: on this machine whatever the path's spelling (links,
+// "..", a doubled "/"), on the controller's by its path.
+bool MemeFichier(const String& A, const String& B, bool ALocal) {
+  if (A.empty() || B.empty()) return false;
+  if (!ALocal) return A == B;
+  namespace fs = std::filesystem;
+  std::error_code erreur;
+  const fs::path a(U8(A)), b(U8(B));
+  if (fs::equivalent(a, b, erreur)) return true;
+  return fs::weakly_canonical(a, erreur) == fs::weakly_canonical(b, erreur);
 }
 
 } // namespace
@@ -74,8 +88,17 @@ bool TTraitementImportProfilsAS::Executer() {
   if (!traitements) return false;
   TRef<ITraitementDiffere> traitement(
       Nouveau<TTraitementDiffereImportProfilsAS>(FGestionServeurAdministre, GetCheminFichierProfils(),
-                                                 GetDossierDonneesCourant(), Millesime()));
+                                                 GetDossierVersions(), Millesime(), GetCheminFichierEnService()));
   return traitements->Ajouter(traitement.Get(), true);
+}
+
+String TTraitementImportProfilsAS::GetCheminFichierEnService() {
+  const String dossier = GetDossierDonneesCourant();
+  if (dossier.empty()) return String();
+  // The controller's base is kept under its name, the extension changed.
+  std::filesystem::path nom(U8(String(NomFichierBaseUtilisateursControleur)));
+  nom.replace_extension(U8(String(ExtensionFichierProfils)));
+  return dossier + U(nom.string());
 }
 
 // ---------------------------------------------------------------------------
@@ -83,9 +106,10 @@ bool TTraitementImportProfilsAS::Executer() {
 
 TTraitementDiffereImportProfilsAS::TTraitementDiffereImportProfilsAS(
     TGestionServeurAdministreSignale* AGestionServeurAdministre, const String& ACheminFichier,
-    const String& ADossierRepli, const String& AMillesime)
+    const String& ADossierRepli, const String& AMillesime, const String& ACheminEnService)
     : TTraitementDiffere(u"ImportProfilsAS"), FGestionServeurAdministre(AGestionServeurAdministre),
-      FCheminFichier(ACheminFichier), FDossierRepli(ADossierRepli), FMillesime(AMillesime) {}
+      FCheminFichier(ACheminFichier), FDossierRepli(ADossierRepli), FMillesime(AMillesime),
+      FCheminEnService(ACheminEnService) {}
 
 bool TTraitementDiffereImportProfilsAS::Executer() {
   // Local when the controller runs on this machine, else its machine browsed.
@@ -93,8 +117,8 @@ bool TTraitementDiffereImportProfilsAS::Executer() {
   String dossier, nom;
   DecouperChemin(FCheminFichier, dossier, nom);
   // A file that is not there is not proposed: the chooser opens in its
-  // release's folder, else in the controller's data folder, where it keeps
-  // its own users file, and the administrator picks one.  On another
+  // release's folder, else in the folder of the releases' folders, where
+  // the administrator sees them all and picks one.  On another
   // machine the controller tells (the release's folder, one it can write
   // in).  The chooser's title then says that the year's file was not
   // found, lest the current base be taken for it.
@@ -121,9 +145,16 @@ bool TTraitementDiffereImportProfilsAS::Executer() {
   const TypeDefinitionsFiltre filtres = TypeDefinitionsFiltre::Create(
       {TypeDefinitionFiltre::Create(Res(RS_IP_FichierUtilisateurs), ExtensionFichierImportProfils, String())}, false);
   String chemin = nom;
-  if (!choix->ChoisirFichierAOuvrir(chemin, OptionsChoixFichierImportProfils, titre, String(),
-                                    dossier, ExtensionFichierImportProfils, filtres))
-    return false;
+  // The file the controller runs on would be recovered onto itself: said,
+  // and chosen again.
+  for (;;) {
+    if (!choix->ChoisirFichierAOuvrir(chemin, OptionsChoixFichierImportProfils, titre, String(),
+                                      dossier, ExtensionFichierImportProfils, filtres))
+      return false;
+    if (!MemeFichier(chemin, FCheminEnService, FGestionServeurAdministre->EstLocal())) break;
+    AfficherMessageErreur(Res(RS_IP_FichierEnService));
+    chemin.clear();
+  }
 
   String dossierChoisi, nomChoisi;
   DecouperChemin(chemin, dossierChoisi, nomChoisi);

@@ -2,7 +2,8 @@
 // an administered controller: refused unless the controller is stopped and
 // the console's user a super administrator; otherwise queued to the main
 // loop, where the administrator picks the ".Profils" file (the dialog
-// starting in that release's data folder), confirms, and the controller
+// starting in that release's data folder, else in the folder of the
+// releases' folders; the controller's own file refused), confirms, and the controller
 // replaces its user base by the file or merges the file into it.
 #pragma once
 
@@ -29,6 +30,9 @@ QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_RaisonEnService,
 QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_RaisonInjoignable,
              u"La récupération n'est pas disponible tant que le contrôleur n'est pas joignable : elle se fait le "
              u"contrôleur démarré et hors service.")
+QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_FichierEnService,
+             u"Ce fichier est celui que le contrôleur utilise en ce moment : le récupérer ne changerait rien, "
+             u"choisissez le fichier d'une version précédente.")
 QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_FusionAvecRefus,
              u"Le fichier a été fusionné, sauf ce que la base des utilisateurs a refusé :")
 
@@ -53,6 +57,9 @@ public:
   String RaisonImportRefuse() override;
 
   TGestionServeurAdministreSignale* GestionServeurAdministre() const { return FGestionServeurAdministre; }
+  // The users file the controller runs on, in the running release's data
+  // folder.
+  String GetCheminFichierEnService();
 
 private:
   TGestionServeurAdministreSignale* FGestionServeurAdministre;  // not owned
@@ -61,12 +68,14 @@ private:
 class TTraitementDiffereImportProfilsAS : public TTraitementDiffere {
   QL_CLASSE(TTraitementDiffereImportProfilsAS, TTraitementDiffere)
 public:
-  // ADossierRepli: where the chooser opens on this machine when the
-  // file's folder is not there; AMillesime: the year chosen, which the
-  // chooser's title names when its file is not found.
+  // ADossierRepli: where the chooser opens when the file's folder is not
+  // there (the folder of the releases' folders); AMillesime: the year
+  // chosen, which the chooser's title names when its file is not found;
+  // ACheminEnService: the file the controller runs on, which is not
+  // recovered onto itself.
   TTraitementDiffereImportProfilsAS(TGestionServeurAdministreSignale* AGestionServeurAdministre,
                                     const String& ACheminFichier, const String& ADossierRepli = String(),
-                                    const String& AMillesime = String());
+                                    const String& AMillesime = String(), const String& ACheminEnService = String());
 
   // True once the controller carried out the replacement or the merge.
   bool Executer() override;
@@ -83,6 +92,7 @@ private:
   String FCheminFichier;
   String FDossierRepli;
   String FMillesime;
+  String FCheminEnService;
 };
 
 } // namespace Quorlin

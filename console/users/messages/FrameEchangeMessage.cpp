@@ -9,6 +9,7 @@
 #include "mail/settings/StockageParametresInternet.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/MinuterieFenetre.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/UtilitairesFenetres.h"
 #include "ui/controls/QLFlatBoutonImage.h"
@@ -23,6 +24,7 @@ namespace Quorlin {
 
 namespace {
 
+// At 96 dpi, taken at the screen's.
 constexpr int32_t LargeurMessage = 440;
 constexpr int32_t HauteurMaxMessage = 420;
 constexpr int32_t HauteurBoutonMessage = 30;
@@ -40,7 +42,7 @@ TQLFlatBoutonImage* BoutonMessage(TFrameEchangeMessage* AFrame, const char16_t* 
   // out below it, the caption would be alone, in a pale grey.
   bouton->SetCaptionLayout(TypeFlatTextLayout::ftlCenter);
   bouton->SetAlign(alTop);
-  bouton->SetHeight(HauteurBoutonMessage);
+  bouton->SetHeight(ValeurAuDPI(HauteurBoutonMessage));
   bouton->SetParent(AFrame);
   return bouton;
 }
@@ -63,7 +65,11 @@ TFrameEchangeMessage::TFrameEchangeMessage(TComponent* AOwner, const String& AOb
       FUtilitaire(std::make_unique<TUtilitaireEchangeMessage>(FMessages.at(0).Gestion.Get())), FObjet(AObjet),
       FCopie(ACopie) {
   SetName(u"FrameEchangeMessage");
-  SetBounds(0, 0, LargeurMessage, 200);
+  const int32_t largeur = ValeurAuDPI(LargeurMessage);
+  const int32_t hauteurMax = ValeurAuDPI(HauteurMaxMessage);
+  const int32_t hauteurBouton = ValeurAuDPI(HauteurBoutonMessage);
+  const int32_t hauteurCopie = ValeurAuDPI(HauteurLabelCopie);
+  SetBounds(0, 0, largeur, ValeurAuDPI(200));
   FHTMLViewerMessage = Nouveau<TQLHTMLViewer>(this);
   FHTMLViewerMessage->SetName(u"HTMLViewerMessage");
   FHTMLViewerMessage->SetAlign(alTop);
@@ -75,19 +81,15 @@ TFrameEchangeMessage::TFrameEchangeMessage(TComponent* AOwner, const String& AOb
     HTMLViewerMessageButtonClick(S, I);
   };
   FHTMLViewerMessage->AfficherHTML(AHtmlDialogue);
-  // The viewer as high as its document at the frame's width, measured on a
-  // copy: the viewer's document keeps the canvas it last drew on.  A long
-  // list of recipients scrolls.
-  TBitmap mesure;
-  mesure.SetSize(1, 1);
-  THtmlDocument document;
-  document.SetHTMLString(AHtmlDialogue);
-  TypeDrawErrors erreurs;
-  TypeDrawOptions options;
-  options.Inclure(TypeDrawOption::doCalcSize);
-  const TRect r = document.Draw(mesure.Canvas(), Rect(0, 0, LargeurMessage, 65535), options, erreurs);
-  FHTMLViewerMessage->VertScrollBar()->SetVisible(r.Height() + 8 > HauteurMaxMessage);
-  FHTMLViewerMessage->SetHeight(std::min(r.Height() + 8, HauteurMaxMessage));
+  // The viewer as high as its document laid out as the viewer lays it out
+  // (on its own canvas, with its font and options, in the width its
+  // scroll bar leaves).  A long list of recipients scrolls.
+  FHTMLViewerMessage->SetWidth(largeur);
+  TRect r{};
+  FHTMLViewerMessage->MesurerDocument(r, largeur);
+  const int32_t marge = ValeurAuDPI(8);
+  FHTMLViewerMessage->VertScrollBar()->SetVisible(r.Bottom + marge > hauteurMax);
+  FHTMLViewerMessage->SetHeight(std::min(r.Bottom + marge, hauteurMax));
 
   bool mail = false, impression = false, sms = false;
   for (const TypeMessageRemis& m : FMessages) {
@@ -103,14 +105,14 @@ TFrameEchangeMessage::TFrameEchangeMessage(TComponent* AOwner, const String& AOb
   FBtnMail->SetOnClick([this](TObjet* S) { BtnMailClick(S); });
   FBtnImprimer = BoutonMessage(this, u"BtnImprimer", Res(RS_GenererUnPDF), 61487);
   FBtnImprimer->SetVisible(impression);
-  FBtnImprimer->SetTop(FHTMLViewerMessage->Height() + 2 * HauteurBoutonMessage);
+  FBtnImprimer->SetTop(FHTMLViewerMessage->Height() + 2 * hauteurBouton);
   FBtnImprimer->SetOnClick([this](TObjet* S) { BtnImprimerClick(S); });
   FBtnSMS = BoutonMessage(this, u"BtnSMS", Res(RS_EnvoyerParSMS), 61707);
   FBtnSMS->SetVisible(sms);
-  FBtnSMS->SetTop(FHTMLViewerMessage->Height() + 4 * HauteurBoutonMessage);
+  FBtnSMS->SetTop(FHTMLViewerMessage->Height() + 4 * hauteurBouton);
   int32_t hauteur = FHTMLViewerMessage->Height();
   for (TQLFlatBoutonImage* b : {FBtnMail, FBtnImprimer, FBtnSMS})
-    if (b->Visible()) hauteur += HauteurBoutonMessage;
+    if (b->Visible()) hauteur += hauteurBouton;
   // Under the commands, the line that says the copy is made: its room kept
   // from the start, the box sized once.
   FLabelCopie = Nouveau<TQLLabel>(this);
@@ -118,12 +120,12 @@ TFrameEchangeMessage::TFrameEchangeMessage(TComponent* AOwner, const String& AOb
   FLabelCopie->SetAutoSize(false);
   FLabelCopie->SetAlign(alTop);
   FLabelCopie->SetTop(hauteur);
-  FLabelCopie->SetHeight(HauteurLabelCopie);
+  FLabelCopie->SetHeight(hauteurCopie);
   FLabelCopie->SetLayout(tlCenter);
   FLabelCopie->Font()->SetColor(clGreen);
   FLabelCopie->SetCaption(String());
   FLabelCopie->SetParent(this);
-  SetHeight(hauteur + HauteurLabelCopie);
+  SetHeight(hauteur + hauteurCopie);
   FMessageCopie = Res(RS_MotDePasseCopie);
   FEffacementCopie = Nouveau<TTimer>(this);
   FEffacementCopie->SetEnabled(false);

@@ -11,11 +11,14 @@
 
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
+#include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Onglets.h"
 #include "platform/ihm/PressePapiers.h"
 #include "platform/ihm/Screen.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/base/tests/PoliceIconesEssai.h"
 #include "ui/controls/QLComboBox.h"
@@ -377,6 +380,45 @@ TEST_F(EcrListeUtilisateurs, ImportsRecuperationEtCtrlV) {
   }
   EXPECT_EQ(pendantSaisie, Textes{});
   EXPECT_EQ(ctrlV(grille), Textes{"presse-papiers Durand;Anne"});
+}
+
+// The bottom bar at 96 and 144 dpi: its buttons as high as their
+// captions need, none past the bar.
+TEST_F(EcrListeUtilisateurs, LaBarreDuBasSuitLaResolution) {
+  Demarrer();
+  TypeImportsListeUtilisateurs imports;
+  imports.ImporterTexte = [](IActualisable*, bool, const String&) {};
+  imports.ImporterLDAP = [](IActualisable*) {};
+  TypeRecuperationVersionListeUtilisateurs recuperation;
+  recuperation.RemplirVersions = [](std::vector<String>& AVersions, int32_t& AChoix) {
+    AVersions = {u"2024", u"2025"};
+    AChoix = 1;
+  };
+  recuperation.ImportAutorise = [] { return true; };
+  recuperation.Executer = [](const String&) {};
+  for (const int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    TEssaiIhm::FixerDPI(dpi);
+    Ouvrir(imports, recuperation);
+    // Wide enough for the recovery's sentence on one line.
+    Forme->SetWidth(2400);
+    Application->ProcessMessages();
+    ASSERT_FALSE(Fiche->LabelRecupererUtilisateurs->WordWrap());
+    TBitmap mesure(10, 10);
+    for (TControl* b : {static_cast<TControl*>(Fiche->BtnImporter), static_cast<TControl*>(Fiche->BtnImportAscii),
+                        static_cast<TControl*>(Fiche->BtnValider)}) {
+      mesure.Canvas()->Font()->Assign(*Fiche->BtnValider->Font());
+      const int32_t texte = mesure.Canvas()->TextExtent(u"Récupérer").cy;
+      EXPECT_GE(b->Height(), texte + 2 * dpi / 16) << U8(b->Name());
+      TRect dansLaBarre = b->BoundsRect();
+      for (TWinControl* p = b->Parent(); p && p != Fiche->PanelBottom; p = p->Parent())
+        dansLaBarre.Offset(p->Left(), p->Top());
+      EXPECT_GE(dansLaBarre.Top, 0) << U8(b->Name());
+      EXPECT_LE(dansLaBarre.Bottom, Fiche->PanelBottom->Height()) << U8(b->Name());
+    }
+    Forme->Free();
+    Forme = nullptr;
+  }
 }
 
 // The list's context menu is the user list's, built anew at each opening.

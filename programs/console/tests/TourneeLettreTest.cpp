@@ -18,6 +18,52 @@ protected:
   void PreparerConsole() override { PreparerMaisonDeLaConsole(); }
 };
 
+// The same desktop at 144 dpi.
+class TourneeLettre144 : public TourneeLettre {
+protected:
+  std::string GeometrieEcran() const override { return KGeometrie144Dpi; }
+  void PreparerConsole() override {
+    TourneeLettre::PreparerConsole();
+    PreparerConsoleA144Dpi();
+  }
+  // The window that hands the password over: its text above its
+  // commands, the line that says the copy is made below them.
+  void LeTexteAuDessusDesCommandes(const std::string& AFiche, const char* AEtape) {
+    std::optional<TElementEcran> texte, imprimer, copie;
+    for (const TElementEcran& e : LireEcran()) {
+      if (e.Fiche != AFiche) continue;
+      if (e.Classe == "TQLHTMLViewer") texte = e;
+      if (e.Nom == "BtnImprimer") imprimer = e;
+      if (e.Nom == "LabelCopie") copie = e;
+    }
+    ASSERT_TRUE(texte && imprimer) << Console().Ecran();
+    EXPECT_LE(texte->Y + texte->H, imprimer->Y) << AEtape << "\n" << Console().Ecran();
+    if (copie && copie->H > 0) EXPECT_LE(imprimer->Y + imprimer->H, copie->Y) << AEtape << "\n" << Console().Ecran();
+  }
+};
+
+TEST_F(TourneeLettre144, LaFenetreDuMotDePasseGardeSonTexteEntier) {
+  ASSERT_NE(CreerUtilisateurSoap("jdurand", "Durand", "Jeanne"), 0u);
+  ASSERT_NO_FATAL_FAILURE(SeConnecter());
+  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+  std::optional<TElementEcran> message;
+  ASSERT_NO_FATAL_FAILURE(DemanderReinitialisationDuMotDePasse("jdurand", message));
+  ASSERT_TRUE(Attendre([&](const TElementEcran& E) { return E.Fiche == message->Fiche && E.Nom == "BtnImprimer"; }))
+      << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(LeTexteAuDessusDesCommandes(message->Fiche, "avant la copie"));
+  Etape("nouveau-mot-de-passe");
+  const std::optional<TElementEcran> copier =
+      Attendre([&](const TElementEcran& E) { return E.Fiche == message->Fiche && E.Classe == "champ" && E.Nom == "BtnCopie"; });
+  ASSERT_TRUE(copier) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*copier));
+  ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
+    return E.Fiche == message->Fiche && E.Texte.rfind("Mot de passe copié", 0) == 0;
+  })) << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(LeTexteAuDessusDesCommandes(message->Fiche, "après la copie"));
+  Etape("mot-de-passe-copie");
+}
+
 // "Générer un PDF pour l'imprimer": the French save dialog opens in the
 // user's documents with the letter's name; Enter saves it there, his alone
 // (0600), holding the new password; a box says where it went, and that no

@@ -206,7 +206,8 @@ protected:
 // The recovery of a previous version's users, on the data servers' page and
 // on the users' page: a button that says "Récupérer" in full (not the three
 // dots of a file chooser's browse), whose click opens the recovery's file
-// choice; greyed while the controller is in service, its hint says why.
+// choice among the releases' folders, the running release's own file
+// refused; greyed while the controller is in service, its hint says why.
 TEST_F(TourneePieges, LaRecuperationDitCeQuElleFait) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
@@ -234,23 +235,50 @@ TEST_F(TourneePieges, LaRecuperationDitCeQuElleFait) {
     Etape(std::string("bouton-recuperer-") + (page[0] == 'R' ? "ruvuveres" : "utilisateurs"));
     ASSERT_TRUE(Cliquer(*bouton));
     // No earlier release here: the chooser's title says that no file of
-    // the year chosen was found, and it opens where this controller keeps
-    // its own users file, the file listed.
+    // the year chosen was found, and it opens in the folder of the
+    // releases' folders, the running one's listed, not inside it.
     const auto choix = [](const TElementEcran& E) {
       return E.Profondeur == 0 && E.Classe == "QFileDialog" &&
              E.Texte.rfind("Récupération des utilisateurs : aucun fichier de l'année ", 0) == 0 &&
              E.Texte.find(" trouvé, choisissez le fichier à récupérer") != std::string::npos;
     };
     ASSERT_TRUE(Attendre(choix)) << Console().Ecran();
-    EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Fiche == "QFileDialog" && E.Texte == "Ruvuvere.profils"; },
-                         20000))
-        << Console().Ecran();
-    // Of the kind its filter names, whatever its bytes look like.
-    EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Fiche == "QFileDialog" && E.Texte == "Fichier utilisateurs"; }))
-        << Console().Ecran();
-    EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Fiche == "QFileDialog" && E.Texte == "image TGA"; }))
+    const std::optional<TElementEcran> version = Attendre(
+        [](const TElementEcran& E) { return E.Fiche == "QFileDialog" && E.Texte.rfind("VERSION ", 0) == 0; }, 20000);
+    ASSERT_TRUE(version) << Console().Ecran();
+    EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Fiche == "QFileDialog" && E.Texte == "Ruvuvere.profils"; }))
         << Console().Ecran();
     Etape("choix-du-fichier-a-recuperer");
+    if (page[0] == 'U') {
+      // Into the running release's folder: its users file, of the kind the
+      // filter names, whatever its bytes look like.
+      ASSERT_TRUE(Cliquer(*version, 2));
+      const std::optional<TElementEcran> pays =
+          Attendre([](const TElementEcran& E) { return E.Fiche == "QFileDialog" && E.Texte == "FR"; }, 20000);
+      ASSERT_TRUE(pays) << Console().Ecran();
+      ASSERT_TRUE(Cliquer(*pays, 2));
+      const std::optional<TElementEcran> fichier = Attendre(
+          [](const TElementEcran& E) { return E.Fiche == "QFileDialog" && E.Texte == "Ruvuvere.profils"; }, 20000);
+      ASSERT_TRUE(fichier) << Console().Ecran();
+      EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Fiche == "QFileDialog" && E.Texte == "Fichier utilisateurs"; }))
+          << Console().Ecran();
+      EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Fiche == "QFileDialog" && E.Texte == "image TGA"; }))
+          << Console().Ecran();
+      Etape("dossier-de-la-version-en-service");
+      // That file chosen: not recovered onto itself, the box says why, and
+      // the chooser comes back.
+      ASSERT_TRUE(Cliquer(*fichier, 2));
+      const std::optional<TElementEcran> refus =
+          Attendre(Boite("Ce fichier est celui que le contrôleur utilise en ce moment : le récupérer ne changerait "
+                         "rien, choisissez le fichier d'une version précédente."));
+      ASSERT_TRUE(refus) << Console().Ecran();
+      EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Texte.find("Remplacer") != std::string::npos; }))
+          << Console().Ecran();
+      Etape("fichier-en-service-refuse");
+      ASSERT_TRUE(Ecran().Touches("Return"));
+      ASSERT_TRUE(Attendre(choix)) << Console().Ecran();
+      Etape("choix-apres-refus");
+    }
     ASSERT_TRUE(Ecran().Touches("Escape"));
     ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(choix); })) << Console().Ecran();
   }

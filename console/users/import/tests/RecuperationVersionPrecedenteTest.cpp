@@ -105,6 +105,7 @@ protected:
       Demandes.push_back(D);
       if (Reponse.empty()) return false;
       C = {Reponse};
+      if (ReponseUneFois) Reponse.clear();
       return true;
     });
     FMessages = TRef<TMessagesVus>(Nouveau<TMessagesVus>());
@@ -211,6 +212,7 @@ protected:
   std::unique_ptr<TTraitementImportProfilsAS> FTraitement;
   std::vector<TypeDemandeDialogueFichier> Demandes;
   String Reponse;
+  bool ReponseUneFois = false;  // the answer given to the first dialog only
   int Confirmations = 0;
   TRef<TMessagesVus> FMessages;
 
@@ -255,14 +257,16 @@ TEST_F(RecuperationVersionControleur, ComboDossierDuControleurEtRemplacementVerr
     ASSERT_TRUE(Traiter());
   }
   // No file of that name in either folder: none proposed; the previous
-  // release's folder missing, the dialog opens in this controller's.
+  // release's folder missing, the dialog opens in the one that holds the
+  // releases' folders, not in this controller's (whose file is the base
+  // in use).
   ASSERT_EQ(Demandes.size(), 2u);
   EXPECT_EQ(Demandes[0].Dossier, travail);
   EXPECT_EQ(Demandes[0].NomPropose, u"");
   String precedent = travail;
   precedent.replace(precedent.find(versionCourante), versionCourante.size(),
                     u"/VERSION " + UIntToStr(courante - 1) + u"-0/");
-  EXPECT_EQ(Demandes[1].Dossier, travail);
+  EXPECT_EQ(Demandes[1].Dossier, travail.substr(0, travail.find(versionCourante) + 1));
   EXPECT_EQ(Demandes[1].NomPropose, u"");
   // The chooser's title says that the chosen year's file was not found.
   for (size_t i : {size_t(0), size_t(1)})
@@ -284,6 +288,27 @@ TEST_F(RecuperationVersionControleur, ComboDossierDuControleurEtRemplacementVerr
   // Both cancelled: nothing asked further, nothing locked.
   EXPECT_EQ(Confirmations, 0);
   EXPECT_FALSE(entite->Verrouille());
+
+  // The file the controller runs on chosen, under another spelling of its
+  // path: refused with the reason, the chooser shown again (cancelled),
+  // nothing confirmed nor replaced.
+  Reponse = travail + u"./Ruvuvere.profils";
+  ReponseUneFois = true;
+  {
+    TVariableEnvironnementEssai donnees("STATE_DIRECTORY", FControleur.Banc.Etat().string());
+    // Were it taken, the confirmation would be refused.
+    TRepondeurBoites repondeur({TRepondeurBoites::Clic(QLBCancel)});
+    liste->BtnValiderClick();
+    ASSERT_TRUE(Traiter());
+  }
+  ReponseUneFois = false;
+  EXPECT_EQ(Demandes.size(), 5u);
+  EXPECT_EQ(FMessages->Textes(),
+            std::vector<String>{u"Ce fichier est celui que le contrôleur utilise en ce moment : le récupérer ne "
+                                u"changerait rien, choisissez le fichier d'une version précédente."});
+  EXPECT_EQ(Confirmations, 0);
+  EXPECT_FALSE(entite->Verrouille());
+  FMessages->Vus.clear();
 
   // Replaced: the controller's base is the file's, the console locked
   // behind a new login, its copy closed.

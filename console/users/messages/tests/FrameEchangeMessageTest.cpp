@@ -10,6 +10,7 @@
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/controls/QLFlatBoutonImage.h"
+#include "ui/controls/QLMessages.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Form.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
@@ -132,6 +133,63 @@ TEST_F(FrameEchangeMessage, LeBoutonCopierALaPlaceDUnBouton) {
     EXPECT_GE(r.Height(), texte.cy + 2 * 3) << U8(html);
     Fiche->Free();
     Fiche = nullptr;
+  }
+}
+
+// The password's window at 96 and 144 dpi: its text whole, without a
+// scroll bar, above the commands, none of them over another, before and
+// after the line that says the copy is made.
+TEST_F(FrameEchangeMessage, LeTexteEntierEtAucuneCommandeSurUneAutre) {
+  for (const int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    TRef<TGestionEssai> g(Nouveau<TGestionEssai>());
+    g->Destinataire = Destinataire(u"claire.bernard@exemple.fr", true);
+    // In the box that shows it, whose font it takes.
+    auto* f = Nouveau<TFrameEchangeMessage>(
+        nullptr, u"Objet",
+        HtmlFenetreMotsDePasse({{Destinataire(u"claire.bernard@exemple.fr", true), u"c.bernard", u"r!bx+5n#?tkX"}}),
+        g.Get(), Textes());
+    auto* boite = Nouveau<TQLInformation>(nullptr, f);
+    boite->Show();
+    const auto verifier = [&](const char* AQuand) {
+      SCOPED_TRACE(AQuand);
+      TQLCustomHTMLViewer* v = f->HTMLViewerMessage();
+      v->Recalculer(0);
+      EXPECT_FALSE(v->VertScrollBar()->Visible());
+      EXPECT_GE(v->Zone()->Top() + v->Zone()->Height(), 0);
+      EXPECT_LE(v->Zone()->Height(), v->ClientHeight());
+      std::vector<TControl*> vus;
+      for (TControl* c : {static_cast<TControl*>(v), static_cast<TControl*>(f->BtnMail()),
+                          static_cast<TControl*>(f->BtnImprimer()), static_cast<TControl*>(f->LabelCopie())})
+        if (c->Visible()) vus.push_back(c);
+      for (size_t i = 0; i < vus.size(); ++i) {
+        const TRect a = vus[i]->BoundsRect();
+        EXPECT_LE(a.Bottom, f->ClientHeight()) << U8(vus[i]->Name());
+        for (size_t j = i + 1; j < vus.size(); ++j) {
+          TRect inter;
+          EXPECT_FALSE(IntersectRect(inter, a, vus[j]->BoundsRect())) << U8(vus[i]->Name()) << " " << U8(vus[j]->Name());
+        }
+      }
+      // The copy's line as high as its text.
+      TBitmap mesure(10, 10);
+      mesure.Canvas()->Font()->Assign(*f->LabelCopie()->Font());
+      EXPECT_GE(f->LabelCopie()->Height(), mesure.Canvas()->TextExtent(u"Mot de passe copié").cy);
+    };
+    verifier("avant la copie");
+    const int32_t hauteur = f->Height();
+    THtmlInLine* b = BoutonCopie(f);
+    ASSERT_TRUE(b);
+    const TRect r = b->Rects().at(0);
+    const TPoint centre = Point((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    Cliquer(f->HTMLViewerMessage(), centre, mbLeft, TGenreClic::Appui);
+    Cliquer(f->HTMLViewerMessage(), centre, mbLeft, TGenreClic::Relache);
+    ASSERT_FALSE(f->LabelCopie()->Caption().empty());
+    verifier("après la copie");
+    EXPECT_EQ(f->Height(), hauteur);
+    boite->Free();
+    f->Free();
+    THorlogeIhm::Avancer(TUtilitaireEchangeMessage::DelaiEffacementPressePapiersMs);
   }
 }
 
