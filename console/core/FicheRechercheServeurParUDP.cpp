@@ -190,7 +190,8 @@ TFicheRechercheServeurParUDP::TFicheRechercheServeurParUDP(TComponent* AOwner) :
 
   SetCaption(Res(Fiche_RechercheServeurParUDP_RS_Titre));
   FLabelConsigne->SetCaption(Res(Fiche_RechercheServeurParUDP_RS_Consigne));
-  FLabelLegende->SetCaption(Res(Fiche_RechercheServeurParUDP_RS_Legende));
+  FLabelLegende->SetCaption(
+      Format(Res(Fiche_RechercheServeurParUDP_RS_Legende_S), {String(Res(Fiche_RechercheServeurParUDP_RS_CreerConnexion))}));
   FBoutonFermer->SetCaption(Res(ChainesStd_RS_Fermer));
   FBoutonCreer->SetCaption(Res(Fiche_RechercheServeurParUDP_RS_CreerConnexion));
   FBoutonCreer->SetEnabled(false);
@@ -228,7 +229,10 @@ bool TFicheRechercheServeurParUDP::Initialiser(const TypeParametresRechercheUDP&
   CreerColonnes(AAvecNomBase);
   FEditPortUDP->SetText(PortEnTexte(FParametres.Port));
   FDestinations = DestinationsRechercheUdp(FParametres);
-  if (!ALibelleCreer.empty()) FBoutonCreer->SetCaption(ALibelleCreer);
+  if (!ALibelleCreer.empty()) {
+    FBoutonCreer->SetCaption(ALibelleCreer);
+    FLabelLegende->SetCaption(Format(Res(Fiche_RechercheServeurParUDP_RS_Legende_S), {ALibelleCreer}));
+  }
 
   const int32_t nombreNumeros = FNombreNumeros;
   const TypeProduitsQuorlin produits = FProduitsAcceptes;

@@ -46,10 +46,10 @@ QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Aucun
              u"s'annonce sur ce port (page « Paramètres de publication » de sa console), que ce poste est sur le même réseau "
              u"et qu'aucun pare-feu ne bloque le port UDP %d entre les deux machines.")
 
-QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Legende,
-             u"Poste : le nom qu'annonce le serveur, puis le port TCP du contrôleur, celui de ses serveurs de données "
-             u"(la connexion utilise, elle, le port de l'administration à distance). « inconnu ici » sous « Nom de la "
-             u"base » : le contrôleur n'a pas de base à nommer, ce n'est pas une erreur.")
+QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Legende_S,
+             u"Le nombre après « : » est le port des serveurs de données du contrôleur, pas celui à saisir : "
+             u"« %s » remplit l'adresse qui a répondu et le port de l'administration à distance (8295). "
+             u"« inconnu ici » : le contrôleur n'a pas de base à nommer.")
 
 enum class TypeColListeServeursUDP : uint8_t { colNomPoste, colNomBase, colVersion };
 

@@ -168,18 +168,18 @@ String TGestionServeurAdministre::GetTexteInaccessible() {
   if (action != TypeActionErreurConnexion::aecAucune) {
     // A certificate refused is the cause, not the server: the refusal
     // first (its first line as the title), what it allows, then the
-    // connection parameters and the last error; no list of checks.
+    // connection parameters; no list of checks.  The last error is the
+    // page's text itself, whole: no line opens it again.
     const std::vector<String> refus = DecouperChaine(DerniereErreur(), u"\r\n");
     const String suite = LignesErreurConnexionEnHtml(DerniereErreur(), 1);
     return Format(u"<div style=\"font-size: 12px;\"><p style=\"font-weight: bold;\">%s</p>%s<p><a href=\"%s%s\">%s</a>"
-                  u"</p><div><a href=\"%s\">%s</a></div><div style=\"color: red;\" id=\"%s\" title=\"%s\">%s</div></div>",
+                  u"</p><div><a href=\"%s\">%s</a></div></div>",
                   {EchapperXml(refus.empty() ? String() : refus.front()), suite,
                    String(PrefixeLienActionErreurConnexion), identifiant,
                    EchapperXml(Res(action == TypeActionErreurConnexion::aecNouveauCertificat
                                        ? RS_FaireConfianceNouveauCertificat
                                        : RS_ReposerQuestionCertificat)),
-                   identifiant, EchapperXml(Res(RS_ParametresConnexion)), String(IdentifiantElementErreurConnexion),
-                   identifiant, lignes[6]});
+                   identifiant, EchapperXml(Res(RS_ParametresConnexion))});
   }
   // The state named as the banner names it, then what failed (the last
   // error, a line a block), then what to check.

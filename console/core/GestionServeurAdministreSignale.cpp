@@ -517,6 +517,11 @@ String ExpliquerErreurLienDistant(const String& AMessage, bool APoigneeInterromp
   return avantTls;
 }
 
+String TexteControleurDemarreSeul(int64_t APid, const String& ASortie, const String& ARaisonSansService) {
+  if (ARaisonSansService.empty()) return Format(Res(RS_ControleurDemarreSeul_DS), {APid, ASortie});
+  return Format(Res(RS_ControleurDemarreSeulSansService_DSS), {APid, ASortie, ARaisonSansService});
+}
+
 // --- link ----------------------------------------------------------------------------------------
 
 String TGestionServeurAdministreSignale::ExpliquerErreurLien(const String& AMessage, bool APoigneeInterrompue) {
@@ -1241,7 +1246,10 @@ void TGestionServeurAdministreSignale::ActionServiceWindowsExecute() {
       int32_t pid = 0;
       String ou;
       LancerProgrammeIndependant(CheminCompletExe(), {u"-svc"}, FichierSortieLancementPersonnel(), pid, ou);
-      AfficherMessageInformation(Format(Res(RS_ControleurDemarreSeul_DS), {int64_t(pid), ou}));
+      // The menu's installation advised only when it can be used.
+      String raison;
+      ServiceControleurInstallable(raison);
+      AfficherMessageInformation(TexteControleurDemarreSeul(pid, ou, raison));
     } catch (const Exception& E) {
       AfficherMessageErreur(E.Message());
     }

@@ -40,6 +40,11 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_ControleurDemarreSeul_DS,
              u"fonctionner quand la console se ferme, mais il ne redémarrera pas avec la machine. Pour qu'il démarre "
              u"avec la machine, choisissez « Installer le service systemd du contrôleur » dans le menu Fichier. "
              u"Ses messages vont dans %1:s.")
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_ControleurDemarreSeulSansService_DSS,
+             u"Le contrôleur a été démarré comme un programme indépendant (processus %0:d) : il continue de "
+             u"fonctionner quand la console se ferme, mais il ne redémarrera pas avec la machine. %2:s Après un "
+             u"redémarrage de la machine, démarrez-le de nouveau par « Démarrer le contrôleur » dans le menu Fichier. "
+             u"Ses messages vont dans %1:s.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ArreterApplication_S, u"Arrêter l'application %s")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfirmerArretApplication_S,
              u"Voulez-vous vraiment arrêter l'application %s ?")
@@ -70,7 +75,7 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_CreationSuperAdministrateur, u"
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ExplicationCreationSuperAdministrateur,
              u"La mise en service de la base nécessite la création d'au moins un super-administrateur qui aura tous les droits sur la base et ses données.\r\nMerci de renseigner tous les champs ci-dessous afin de créer le premier super-administrateur.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfianceCertificat_SS,
-             u"Le serveur %0:s présente un certificat que ce poste ne reconnaît pas.\r\nEmpreinte SHA-256 : %1:s\r\n\r\nVérifiez cette empreinte auprès de l'administrateur du serveur. Voulez-vous faire confiance à ce certificat ?")
+             u"Le serveur %0:s présente un certificat que ce poste ne reconnaît pas.\r\nEmpreinte SHA-256 : %1:s\r\n\r\nVérifiez cette empreinte auprès de l'administrateur du contrôleur : sur le poste du contrôleur et sous son compte, la commande suivante la donne, où D est le dossier de données du contrôleur (il l'affiche à son démarrage, sur sa ligne qui commence par « Données : ») :\r\nopenssl x509 -noout -fingerprint -sha256 -in \"D/CertificatAdministrationADistance.pem\"\r\nVoulez-vous faire confiance à ce certificat ?")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatInconnu, u"Certificat inconnu")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatChange, u"Le certificat du serveur a changé")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatNonReconnu_SS,
@@ -87,14 +92,14 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_ReseauInjoignable_S,
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_DelaiDepasse_S,
              u"Réseau injoignable : le contrôleur ne répond plus.\r\nVérifiez le réseau entre ce poste et le contrôleur, et que son pare-feu laisse passer le port TCP de l'administration à distance (8295 par défaut) ; la console tente de nouveau la connexion toutes les 4 secondes.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConnexionRefusee_S,
-             u"Le poste du contrôleur refuse la connexion sur ce port : aucun programme n'y écoute.\r\nVérifiez que le contrôleur est démarré, que son administration à distance est activée, et que le port saisi est celui de l'administration à distance (8295 par défaut).")
+             u"Le poste du contrôleur refuse la connexion sur ce port : aucun programme n'y écoute. Le contrôleur est peut-être arrêté ou son administration à distance désactivée, ou le port saisi n'est pas celui de l'administration à distance (8295 par défaut).\r\nLa console tente de nouveau la connexion toutes les 4 secondes.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_FermeeAvantTLS,
-             u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).\r\nVérifiez que l'adresse IP de ce poste fait partie des blocs d'adresses autorisés de l'administration à distance du contrôleur, et que le port saisi est celui de l'administration à distance (8295 par défaut), non le port TCP du contrôleur (21200) ni celui d'un serveur de ruvuvere (21201).")
+             u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS) : l'adresse IP de ce poste ne fait sans doute pas partie des blocs d'adresses autorisés de son administration à distance, ou le port saisi n'est pas celui de l'administration à distance (8295 par défaut) mais le port TCP du contrôleur (21200) ou celui d'un serveur de ruvuvere (21201).\r\nLa console tente de nouveau la connexion toutes les 4 secondes : si vous venez de corriger les blocs du contrôleur, patientez.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_FermeeAvantTLS_S,
-             u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).\r\nVérifiez que l'adresse IP de ce poste (%s) fait partie des blocs d'adresses autorisés de l'administration à distance du contrôleur, et que le port saisi est celui de l'administration à distance (8295 par défaut), non le port TCP du contrôleur (21200) ni celui d'un serveur de ruvuvere (21201).")
+             u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS) : l'adresse IP de ce poste (%s) ne fait sans doute pas partie des blocs d'adresses autorisés de son administration à distance, ou le port saisi n'est pas celui de l'administration à distance (8295 par défaut) mais le port TCP du contrôleur (21200) ou celui d'un serveur de ruvuvere (21201).\r\nLa console tente de nouveau la connexion toutes les 4 secondes : si vous venez de corriger les blocs du contrôleur, patientez.")
 
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_LienPerdu,
-             u"La connexion au contrôleur a été perdue (il redémarre peut-être).\r\nLa console tente de nouveau la connexion toutes les 4 secondes ; s'il reste injoignable, la cause sera indiquée ici.")
+             u"La connexion au contrôleur a été perdue : il redémarre peut-être, ou son administration à distance vient d'être désactivée, ou l'adresse IP de ce poste ne fait plus partie de ses blocs d'adresses autorisés.\r\nLa console tente de nouveau la connexion toutes les 4 secondes ; s'il reste injoignable, la cause sera indiquée ici.")
 
 // The reason a link to a remote controller failed, in words an administrator
 // acts on: a network away, nothing listening, a connection closed before
@@ -109,6 +114,11 @@ String ExpliquerErreurLienDistant(const String& AMessage, bool APoigneeInterromp
 // The address this desktop speaks from to AHote (a name or an address), as
 // its routes choose it; empty when none.
 String AdresseLocaleVers(const String& AHote);
+// What the box says once the controller was started as a program of its
+// own (APid, its messages in ASortie): with ARaisonSansService empty, the
+// service can be installed and the Fichier menu's line is advised; else
+// that reason, and how to start it again after the machine restarts.
+String TexteControleurDemarreSeul(int64_t APid, const String& ASortie, const String& ARaisonSansService);
 
 // The roles of the console's interlocutor for a server, of the calls it
 // makes (the controller offers its administration services to these client

@@ -446,10 +446,9 @@ TEST_F(EntiteAdministrable, EtatsLibellesEtPageInaccessible) {
     EXPECT_EQ(libelle, u"Certificat refusé") << int(c.Action);
     EXPECT_EQ(image, u"");
     EXPECT_NE(refus.find(u"Les paramètres de connexion</a>"), String::npos) << U8(refus);
-    EXPECT_NE(refus.find(u"id=\"IDErreurConnexion\" title=\"poste &quot;A&quot; &lt;1&gt; &amp; co\">Voir la "
-                         u"dernière erreur"),
-              String::npos)
-        << U8(refus);
+    // The page is the last error whole: no line to open it again.
+    EXPECT_EQ(refus.find(u"IDErreurConnexion"), String::npos) << U8(refus);
+    EXPECT_EQ(refus.find(u"Voir la dernière erreur"), String::npos) << U8(refus);
   }
   // While the question is open, the page waits for the answer, whatever
   // was said before.

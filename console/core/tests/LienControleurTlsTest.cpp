@@ -65,12 +65,7 @@ protected:
   }
   // A connection closed before TLS, as the unreachable page says it: this
   // desktop's address on the way to the controller (::1) named.
-  static String FermeeAvantTLS() {
-    return u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).\r\nVérifiez que l'adresse IP de ce poste (::1) "
-           u"fait partie des blocs d'adresses autorisés de l'administration à distance du contrôleur, et que le port "
-           u"saisi est celui de l'administration à distance (8295 par défaut), non le port TCP du contrôleur (21200) "
-           u"ni celui d'un serveur de ruvuvere (21201).";
-  }
+  static String FermeeAvantTLS() { return Format(Res(RS_FermeeAvantTLS_S), {String(u"::1")}); }
   // "Contrôleur Varnelle 2026.0.0.1": the first line the controller writes.
   std::string TitreControleur() {
     const std::string sortie = FControleur.Sortie();
@@ -278,7 +273,7 @@ TEST_F(LienControleurTls, UnLienPerduNAccusePasLesBlocsAvantUneNouvelleTentative
     for (const String& d : dits) r += U8(d) + "\n---\n";
     return r;
   };
-  const String blocs = u"blocs d'adresses autorisés";
+  const String blocs = u"fermé la connexion avant l'échange sécurisé";
 
   // Restarted as it was: lost, then linked again.
   ASSERT_TRUE(FControleur.Arreter());
@@ -428,18 +423,18 @@ TEST(ExplicationErreurLien, SelonLaCause) {
            TCas{u"Réception interrompue : Délai d'attente dépassé", u"Réseau injoignable : le contrôleur ne répond plus"},
            TCas{u"Connexion impossible : Connexion refusée (aucun serveur n'écoute à cette adresse)", u"Le poste du contrôleur refuse la connexion"},
            TCas{u"Le processus distant a rejeté la connexion (le canal de communication a été ouvert et fermé aussitôt).",
-                u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS)."},
-           TCas{u"Échec de l'ouverture du canal de communication.", u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS)."},
+                u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS) : "},
+           TCas{u"Échec de l'ouverture du canal de communication.", u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS) : "},
            TCas{u"Connexion impossible : Fichier ou dossier introuvable", nullptr},
            TCas{u"Erreur 0x6F sans numéro entier", nullptr},
            TCas{u"Serveur incompatible", nullptr},
            // Closed or broken in the handshake, whatever the error number
            // the read met; the same numbers on a link that was up stay.
            TCas{u"Réception interrompue : Connexion abandonnée",
-                u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).", true},
+                u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS) : ", true},
            TCas{u"Réception interrompue : Connexion interrompue par l'autre côté",
-                u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).", true},
-           TCas{u"Erreur OpenSSL : wrong version number", u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS).",
+                u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS) : ", true},
+           TCas{u"Erreur OpenSSL : wrong version number", u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS) : ",
                 true},
            TCas{u"Réception interrompue : Connexion abandonnée", nullptr},
            TCas{u"Réception interrompue : Connexion interrompue par l'autre côté", nullptr},
@@ -457,6 +452,39 @@ TEST(ExplicationErreurLien, SelonLaCause) {
     // is not repeated inside it, nor any system code.
     EXPECT_EQ(explication.find(c.Message), String::npos) << U8(explication);
     EXPECT_EQ(explication.find(u"0x"), String::npos) << U8(explication);
+    // An administrator who just mended the cause knows to wait.
+    EXPECT_NE(explication.find(u"tente de nouveau la connexion toutes les 4 secondes"), String::npos)
+        << U8(explication);
+  }
+  // A closed connection names this desktop's address when known.
+  EXPECT_NE(ExpliquerErreurLienDistant(u"Échec de l'ouverture du canal de communication.", false, u"10.156.10.2")
+                .find(u"l'adresse IP de ce poste (10.156.10.2)"),
+            String::npos);
+}
+
+// Once the controller started as a program of its own, the box advises the
+// Fichier menu's installation only when the service can be installed;
+// otherwise it gives the reason and the command left, never the greyed one.
+TEST(ControleurDemarreSeul, LeConseilSuitLInstallationPossible) {
+  const String sansSystemd =
+      u"Le service du contrôleur ne peut pas être installé : systemd ne répond pas sur cette machine (Aucun fichier). "
+      u"Le contrôleur y tourne sans service.";
+  struct TCas {
+    String Raison;
+    const char16_t* Conseil;
+    const char16_t* Jamais;
+  };
+  for (const TCas& c : {TCas{String(), u"choisissez « Installer le service systemd du contrôleur » dans le menu Fichier",
+                             u"Démarrer le contrôleur"},
+                        TCas{sansSystemd, u"démarrez-le de nouveau par « Démarrer le contrôleur » dans le menu Fichier",
+                             u"Installer le service"}}) {
+    const String dit = TexteControleurDemarreSeul(4242, u"/var/log/c.log", c.Raison);
+    SCOPED_TRACE(U8(dit));
+    EXPECT_EQ(dit.rfind(u"Le contrôleur a été démarré comme un programme indépendant (processus 4242)", 0), 0u);
+    EXPECT_NE(dit.find(u"Ses messages vont dans /var/log/c.log."), String::npos);
+    EXPECT_NE(dit.find(c.Conseil), String::npos);
+    EXPECT_EQ(dit.find(c.Jamais), String::npos);
+    if (!c.Raison.empty()) EXPECT_NE(dit.find(c.Raison), String::npos);
   }
 }
 

@@ -164,7 +164,9 @@ TEST_F(RechercheServeurParUdp, AlternanceReponsesEtExpiration) {
   // whole between the list and the buttons.
   EXPECT_TRUE(fiche->LabelLegende()->Visible());
   const String legende = fiche->LabelLegende()->Caption();
-  for (const char16_t* morceau : {u"port TCP du contrôleur", u"port de l'administration à distance", u"« inconnu ici »"})
+  for (const char16_t* morceau :
+       {u"port des serveurs de données du contrôleur, pas celui à saisir",
+        u"» remplit l'adresse qui a répondu et le port de l'administration à distance", u"« inconnu ici »"})
     EXPECT_NE(legende.find(morceau), String::npos) << ChaineVersUtf8(morceau) << "\n" << ChaineVersUtf8(legende);
   const TRect bas = fiche->ListeServeursUDP()->BoundsRect();
   EXPECT_LE(bas.Bottom, fiche->LabelLegende()->Parent()->Top()) << "the legend under the list";

@@ -143,8 +143,12 @@ TEST_F(FenetreConfigHote, AnEmptyListOfServicesSaysWhy) {
     DefinirAdresseBusSystemd(U("unix:path=" + (FServices->Dossier() / "aucun-bus").string()));
     TFrameConfigAdminWindows* frame = Frame(Param(KServices));
     EXPECT_TRUE(frame->Services().empty());
-    EXPECT_EQ(frame->LabelTitreListeServices()->Caption(),
-              u"Aucun service : systemd ne fonctionne pas sur cette machine, le contrôleur y tourne sans service.");
+    // Why the menu's installation is greyed, and what is left to do: never
+    // that greyed line advised.
+    const String dit = frame->LabelTitreListeServices()->Caption();
+    EXPECT_EQ(dit.rfind(u"Aucun service : systemd ne répond pas sur cette machine", 0), 0u) << U8(dit);
+    EXPECT_NE(dit.find(u"« Démarrer le contrôleur »"), String::npos) << U8(dit);
+    EXPECT_EQ(dit.find(u"Installer le service"), String::npos) << U8(dit);
     frame->Free();
   }
   FServices->Demarrer("[\"quorlin-a.service\", \"Quorlin - Alpha\", 0]");

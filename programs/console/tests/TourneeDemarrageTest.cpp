@@ -2,6 +2,7 @@
 // controller started again from the console, by X input on the real
 // program beside the real controller.
 #include "programs/console/tests/TourneeEssai.h"
+#include "application/ApplicationInstallationHebergee.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,19 @@ TEST_F(TourneeDemarrage, LeControleurDemarreSeulEtSurvitALaConsole) {
   EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Console verrouillée"; }, 60000))
       << Console().Ecran();
   Etape("controleur-demarre");
+  // The menu's installation advised only where the machine's service
+  // manager would take it (judged as the menu greys it); otherwise why
+  // not, and the command left to start it again.
+  Quorlin::String raison;
+  if (Quorlin::ServiceControleurInstallable(raison)) {
+    EXPECT_NE(dit->Texte.find("choisissez « Installer le service systemd du contrôleur » dans le menu Fichier"),
+              std::string::npos)
+        << dit->Texte;
+  } else {
+    EXPECT_EQ(dit->Texte.find("Installer le service"), std::string::npos) << dit->Texte;
+    EXPECT_NE(dit->Texte.find("systemd ne répond pas sur cette machine"), std::string::npos) << dit->Texte;
+    EXPECT_NE(dit->Texte.find("« Démarrer le contrôleur » dans le menu Fichier"), std::string::npos) << dit->Texte;
+  }
   std::smatch m;
   ASSERT_TRUE(std::regex_search(dit->Texte, m, std::regex(R"(\(processus (\d+)\).*Ses messages vont dans (\S+)\.)")))
       << dit->Texte;

@@ -551,6 +551,13 @@ protected:
     TEcranXEssai::Attendre([&] { return (trouve = Controle(AFiche, ANom)).has_value(); }, ADelaiMs);
     return trouve;
   }
+  // Logged in, the first page drawn with its content: the ruvuvere servers'
+  // list, empty here, says so (the page fills once its list is read from
+  // the controller, after the login).
+  void AttendrePageDesRuvuveres() {
+    EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte.rfind("Aucun ruvuvere : ", 0) == 0; }, 30000))
+        << "the page of the ruvuvere servers stays empty\n" << Console().Ecran();
+  }
   // The main window's padlock at the right end of its strip, the support
   // button just left of it, as in every mode and state.
   bool AttendreCadenasADroite(int ADelaiMs = 60000) {

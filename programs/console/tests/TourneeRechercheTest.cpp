@@ -96,8 +96,8 @@ TEST_F(Tournee, LaRechercheTrouveLeControleurEtLAjoute) {
     return E.Fiche == "TFicheRechercheServeurParUDP" && E.Nom == "LabelLegende" && E.L > 0;
   }, 10000);
   ASSERT_TRUE(legende) << Console().Ecran();
-  for (const char* morceau : {"port TCP du contrôleur", "port de l'administration à distance", "« inconnu ici »",
-                              "pas de base à nommer"})
+  for (const char* morceau : {"port des serveurs de données du contrôleur", "« Sélectionner » remplit l'adresse qui a répondu",
+                              "« inconnu ici »", "pas de base à nommer"})
     EXPECT_NE(legende->Texte.find(morceau), std::string::npos) << morceau << "\n" << legende->Texte;
   const std::optional<TElementEcran> liste = AttendreControle("TFicheRechercheServeurParUDP", "ListeServeursUDP", 10000);
   const std::optional<TElementEcran> creer = AttendreControle("TFicheRechercheServeurParUDP", "BoutonCreer", 10000);

@@ -238,10 +238,16 @@ TEST_F(TourneeReseauAdministration, LesBlocsAutorisesOuvrentEtFermentLaConsoleDi
       << Console().Ecran();
   // The page says the reason in words: the connection closed before TLS,
   // and the allowed blocks to check; the controller is not said off.
-  EXPECT_TRUE(AttendreInaccessible("blocs d'adresses autorisés de l'administration à distance", 30000))
+  EXPECT_TRUE(AttendreInaccessible("blocs d'adresses autorisés de son administration à distance", 30000))
       << Console().Ecran();
-  // This desktop's address named: the one to find in the blocks.
-  EXPECT_TRUE(AttendreInaccessible("l'adresse IP de ce poste (" + FReseau.Adresse(TCote::Console) + ") fait partie", 10000))
+  // This desktop's address named: the one to find in the blocks; and that
+  // the console tries again by itself, for the administrator who mends
+  // the blocks.
+  EXPECT_TRUE(AttendreInaccessible("l'adresse IP de ce poste (" + FReseau.Adresse(TCote::Console) +
+                                   ") ne fait sans doute pas partie", 10000))
+      << Console().Ecran();
+  EXPECT_TRUE(AttendreInaccessible("toutes les 4 secondes : si vous venez de corriger les blocs du contrôleur, "
+                                   "patientez.", 10000))
       << Console().Ecran();
   EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Contrôleur injoignable"; }, 10000))
       << Console().Ecran();
@@ -288,9 +294,12 @@ TEST_F(TourneeReseauAdministration, LesBlocsAutorisesOuvrentEtFermentLaConsoleDi
   ASSERT_NO_FATAL_FAILURE(Basculer());
   // Nothing listens on the port any more: said so, with what to check.
   const std::optional<TElementEcran> coupee =
-      AttendreInaccessible("refuse la connexion sur ce port : aucun programme n'y écoute.", 30000);
+      AttendreInaccessible("refuse la connexion sur ce port : aucun programme n'y écoute. Le contrôleur est "
+                           "peut-être arrêté ou son administration à distance désactivée", 30000);
   EXPECT_TRUE(coupee) << Console().Ecran();
   if (coupee) EXPECT_TRUE(SansCodeSysteme(coupee->Texte)) << coupee->Texte;
+  if (coupee) EXPECT_NE(coupee->Texte.find("tente de nouveau la connexion toutes les 4 secondes"), std::string::npos)
+      << coupee->Texte;
   Etape("console-distante-coupee");
 
   // --- "Valeurs par défaut" switches it off as the box does: the page

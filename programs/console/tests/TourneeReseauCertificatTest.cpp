@@ -51,10 +51,11 @@ protected:
   static std::string SansDeuxPoints(const std::string& AEmpreinte) {
     return std::regex_replace(AEmpreinte, std::regex(":"), "");
   }
-  // The unreachable page, once it shows.
+  // The unreachable page, once it shows: the server's out of reach or its
+  // certificate's refusal, both with a link to the connection parameters.
   std::optional<TElementEcran> AttendrePageInaccessible() {
     return Attendre([](const TElementEcran& E) {
-      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Voir la dernière erreur") != std::string::npos;
+      return E.Classe == "TQLHTMLViewer" && E.Texte.find("aramètres de connexion") != std::string::npos;
     });
   }
   // A certificate refused: the banner and the bar say so, in their own
@@ -70,10 +71,6 @@ protected:
       return E.Texte == "Contrôleur injoignable" || E.Texte == "Injoignable";
     })) << Console().Ecran();
   }
-  // The unreachable page's red "Voir la dernière erreur".
-  std::optional<TElementEcran> LigneDerniereErreur() {
-    return Attendre([](const TElementEcran& E) { return E.Classe == "bloc" && E.Nom == "IDErreurConnexion"; }, 10000);
-  }
   // A link of the unreachable page: the one of what its refusal allows
   // (ACelleDuRefus), else the connection parameters'.
   std::optional<TElementEcran> LienDeLaPage(bool ACelleDuRefus, int ADelaiMs = 10000) {
@@ -81,46 +78,15 @@ protected:
       return E.Classe == "lien" && (E.Nom.rfind("action-erreur:", 0) == 0) == ACelleDuRefus;
     }, ADelaiMs);
   }
-  // The mouse brought onto the page's red line, until its hint says
-  // AMorceau: the hint shown.
-  bool HintDeLaDerniereErreur(const TElementEcran& APage, const std::string& AMorceau,
-                              std::optional<TElementEcran>& ABulle) {
-    return TEcranXEssai::Attendre([&] {
-      const std::optional<TElementEcran> ligne = LigneDerniereErreur();
-      // Away from the page first (beside it, on the screen), so that the
-      // hint comes anew.
-      if (!ligne || !Ecran().Deplacer(std::max(0, APage.X - 150), APage.Y + 10) ||
-          !Ecran().Deplacer(ligne->X + 20, ligne->CentreY()))
-        return false;
-      ABulle = Attendre([](const TElementEcran& E) { return E.Fiche == "bulle"; }, 5000);
-      return ABulle && ABulle->Texte.find(AMorceau) != std::string::npos;
-    }, 60000);
-  }
-  // The red line clicked: a box of its own says the last error (AMorceau
-  // in it), closed by Enter.
-  void OuvrirLaDerniereErreur(const std::string& AMorceau) {
-    const std::optional<TElementEcran> ligne = LigneDerniereErreur();
-    ASSERT_TRUE(ligne) << Console().Ecran();
-    ASSERT_TRUE(Ecran().Cliquer(ligne->X + 20, ligne->CentreY()));
-    const std::optional<TElementEcran> boite = Attendre([&](const TElementEcran& E) {
-      return E.Fiche != "bulle" && E.Fiche != "TFormePrincipaleAdminServeur" &&
-             E.Texte.find(AMorceau) != std::string::npos;
-    }, 10000);
-    ASSERT_TRUE(boite) << Console().Ecran();
-    EXPECT_EQ(TitreFiche(boite->Fiche).rfind("Erreur - ", 0), 0u) << "a refusal is an error\n" << Console().Ecran();
-    Etape("derniere-erreur-ouverte");
-    ASSERT_TRUE(Ecran().Touches("Return"));
-    ASSERT_TRUE(TEcranXEssai::Attendre([&] {
-      return !Chercher([&](const TElementEcran& E) { return E.Fiche == boite->Fiche && E.Texte == boite->Texte; });
-    }, 10000)) << Console().Ecran();
-  }
   // What the unreachable page says, once it says AMorceau.
   // The refusal is the first thing the page says (its title), and no
-  // check of a server out of reach comes with it.
+  // check of a server out of reach comes with it, nor a line that would
+  // only open the same text again (the page is the last error whole).
   std::optional<TElementEcran> PageDisant(const std::string& AMorceau, int ADelaiMs = 30000) {
     return Attendre([&](const TElementEcran& E) {
       const size_t debut = E.Texte.find_first_not_of(" \n");
-      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Voir la dernière erreur") != std::string::npos &&
+      return E.Classe == "TQLHTMLViewer" && E.Texte.find("Les paramètres de connexion") != std::string::npos &&
+             E.Texte.find("Voir la dernière erreur") == std::string::npos &&
              debut != std::string::npos && E.Texte.find(AMorceau) < E.Texte.find('\n', debut) &&
              E.Texte.find("injoignable") == std::string::npos &&
              E.Texte.find("que le serveur est démarré") == std::string::npos;
@@ -196,12 +162,10 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   // The reason, on the unreachable page.
   std::optional<TElementEcran> page = AttendrePageInaccessible();
   ASSERT_TRUE(page) << Console().Ecran();
-  std::optional<TElementEcran> bulle;
-  EXPECT_TRUE(HintDeLaDerniereErreur(*page, "Vous n'avez pas fait confiance au certificat", bulle))
-      << (bulle ? bulle->Texte : std::string("no hint"));
-  if (bulle) EXPECT_TRUE(DitEmpreinte(bulle->Texte, "Empreinte SHA-256 :", premiere)) << bulle->Texte;
-  // Said on the page itself, and in a box once its red line is clicked.
-  EXPECT_TRUE(PageDisant("Vous n'avez pas fait confiance au certificat")) << Console().Ecran();
+  // Said on the page itself, with the thumbprint refused.
+  page = PageDisant("Vous n'avez pas fait confiance au certificat");
+  ASSERT_TRUE(page) << Console().Ecran();
+  EXPECT_TRUE(DitEmpreinte(page->Texte, "Empreinte SHA-256 :", premiere)) << page->Texte;
   EtatCertificatRefuse();
   // The window's title names the remote administration and the
   // controller shown; it stays the same across the console's and the
@@ -211,7 +175,6 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
             std::string::npos)
       << titre;
   Etape("premier-contact-refuse");
-  ASSERT_NO_FATAL_FAILURE(OuvrirLaDerniereErreur("Vous n'avez pas fait confiance au certificat"));
   // The page's link asks the question again (answered no once more).
   std::optional<TElementEcran> lien = LienDeLaPage(true);
   ASSERT_TRUE(lien) << Console().Ecran();
@@ -248,6 +211,7 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
   EXPECT_EQ(TitreFenetrePrincipale(), titre) << "the console started again";
+  AttendrePageDesRuvuveres();
   Etape("connecte-avec-le-premier-certificat");
 
   ASSERT_NO_FATAL_FAILURE(RemplacerCertificatControleur());
@@ -270,17 +234,12 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
   // The link lost with the restart is not blamed on the allowed blocks nor
   // the port: the page says it is lost and tried again, or already the
   // changed certificate.
-  EXPECT_EQ(page->Texte.find("blocs d'adresses autorisés"), std::string::npos) << page->Texte;
+  EXPECT_EQ(page->Texte.find("fermé la connexion avant l'échange sécurisé"), std::string::npos) << page->Texte;
   Etape("serveur-inaccessible");
 
-  // The mouse resting on the red line: its hint gives the last error,
-  // once the console has tried the new certificate (every 4 s).
-  ASSERT_TRUE(HintDeLaDerniereErreur(*page, KCertificatChange, bulle))
-      << (bulle ? bulle->Texte : std::string("no hint")) << "\n" << Console().Ecran();
-  EXPECT_TRUE(DitEmpreinte(bulle->Texte, "Empreinte SHA-256 présentée :", nouvelle)) << bulle->Texte;
-  EXPECT_TRUE(DitEmpreinte(bulle->Texte, "Empreinte SHA-256 de confiance :", premiere)) << bulle->Texte;
-  // The page itself says it: both thumbprints, the risk, and how to accept
-  // a legitimate change.
+  // Once the console has tried the new certificate (every 4 s), the page
+  // says it: both thumbprints, the risk, and how to accept a legitimate
+  // change.
   page = PageDisant(KCertificatChange);
   ASSERT_TRUE(page) << Console().Ecran();
   // Each thumbprint whole on a line of its own, after its name.
@@ -292,7 +251,6 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
     EXPECT_NE(page->Texte.find(morceau), std::string::npos) << morceau << "\n" << page->Texte;
   EtatCertificatRefuse();
   Etape("certificat-change-refuse");
-  ASSERT_NO_FATAL_FAILURE(OuvrirLaDerniereErreur(KCertificatChange));
   // The connection parameters from the page's other link.
   lien = LienDeLaPage(false);
   ASSERT_TRUE(lien) << Console().Ecran();
@@ -309,9 +267,7 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
       [&] { return QuestionCertificat().has_value() || EmpreinteRetenue() != SansDeuxPoints(premiere); }, 10000);
   EXPECT_FALSE(questionOuEpinglage) << Console().Ecran() << ReglagesConsole();
   EXPECT_EQ(EmpreinteRetenue(), SansDeuxPoints(premiere)) << ReglagesConsole();
-  EXPECT_TRUE(AttendrePageInaccessible()) << Console().Ecran();
-  EXPECT_TRUE(HintDeLaDerniereErreur(*page, KCertificatChange, bulle))
-      << (bulle ? bulle->Texte : std::string("no hint"));
+  EXPECT_TRUE(PageDisant(KCertificatChange)) << Console().Ecran();
   Etape("toujours-refuse");
 
   // The change legitimate: trusted from the page's link, once its question
@@ -396,12 +352,8 @@ TEST_F(TourneeReseauCertificat144, LesEmpreintesTiennentDansLeursCadres) {
   ASSERT_NE(nouvelle, premiere);
   const std::optional<TElementEcran> page = PageDisant(KCertificatChange);
   ASSERT_TRUE(page) << Console().Ecran();
+  EXPECT_TRUE(DitEmpreinte(page->Texte, "Empreinte SHA-256 présentée :", nouvelle)) << page->Texte;
   Etape("certificat-change-refuse");
-  std::optional<TElementEcran> bulle;
-  ASSERT_TRUE(HintDeLaDerniereErreur(*page, KCertificatChange, bulle))
-      << (bulle ? bulle->Texte : std::string("no hint")) << "\n" << Console().Ecran();
-  EXPECT_TRUE(DitEmpreinte(bulle->Texte, "Empreinte SHA-256 présentée :", nouvelle)) << bulle->Texte;
-  Etape("bulle-de-la-derniere-erreur");
 
   const std::optional<TElementEcran> lien = LienDeLaPage(true);
   ASSERT_TRUE(lien) << Console().Ecran();

@@ -174,14 +174,6 @@ protected:
     ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
   }
 
-  // Logged in, the first page drawn with its content: the ruvuvere servers'
-  // list, empty here, says so (the page fills once its list is read from
-  // the controller, after the login).
-  void AttendrePageDesRuvuveres() {
-    EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte.rfind("Aucun ruvuvere : ", 0) == 0; }, 30000))
-        << "the page of the ruvuvere servers stays empty\n" << Console().Ecran();
-  }
-
   // AAction run on the controller's machine (the calls of its site made
   // from there), then back on the console's.
   void SurLeControleur(const std::function<void()>& AAction) {

@@ -144,6 +144,7 @@ TEST_F(Tournee, EntreeEtEchapDansLesBoites) {
   ASSERT_TRUE(Ecran().Taper(KMotDePasse));
   ASSERT_TRUE(Ecran().Touches("Return"));
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat() << Console().Ecran();
+  AttendrePageDesRuvuveres();
   Etape("connecte-au-second-essai");
 }
 

@@ -117,6 +117,7 @@ TEST_F(TourneeTextes, LImageDeLEnTeteEntiere) {
   vue = image();
   ASSERT_TRUE(vue) << Console().Ecran();
   EXPECT_GE(vue->H, 64) << Console().Ecran();
+  AttendrePageDesRuvuveres();
   Etape("deverrouillee");
 }
 
