@@ -48,10 +48,11 @@ TEST_F(TourneeListe, CtrlFDonneLeFocusALaRecherche) {
     return E.Classe == "TEditRechercheListe" && E.Texte == "durand" && E.Focus;
   }, 10000)) << Console().Ecran();
   // The search done, as the step's picture shows it: the rows it does not
-  // find leave the list.
+  // find leave the list, the one it finds stays.
   EXPECT_TRUE(TEcranXEssai::Attendre([&] {
     return !Chercher([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == KLogin && E.H > 0; });
   }, 10000)) << "the search hides the rows it does not find\n" << Console().Ecran();
+  EXPECT_TRUE(AttendreCellule("jdurand", 10000)) << "the search shows the row it finds\n" << Console().Ecran();
   Etape("recherche-tapee");
 }
 
