@@ -163,7 +163,9 @@ void DecrireCellules(TQuorlinListe* AListe, int AProfondeur, String& ATexte) {
       if (!texte.empty()) ATexte += u" \"" + texte + u"\"";
       ATexte += u"\n";
     }
-    if (!visible && r >= AListe->TopRow()) break;
+    // Past the last row shown; a row of no height (one a search hides)
+    // shows nothing, and the rows after it show again.
+    if (!visible && r >= AListe->TopRow() && AListe->GetRowHeight(r) > 0) break;
   }
   // The creation row's caption, "creation" with the room it has after its
   // plus and the width it needs.

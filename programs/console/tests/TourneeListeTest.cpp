@@ -23,6 +23,21 @@ TEST_F(TourneeListe, CtrlFDonneLeFocusALaRecherche) {
   const std::optional<TElementEcran> cellule = AttendreCellule("jdurand");
   ASSERT_TRUE(cellule) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*cellule));
+  // Ctrl+F is the key of the list that has the keyboard, and opens its
+  // search once its button may: the keys go once the click is taken and
+  // the list's rows are there.
+  const auto dans = [](const TElementEcran& AContenant, const TElementEcran& E) {
+    return E.Fiche == AContenant.Fiche && AContenant.X <= E.X && E.X < AContenant.X + AContenant.L &&
+           AContenant.Y <= E.Y && E.Y < AContenant.Y + AContenant.H;
+  };
+  const std::optional<TElementEcran> liste =
+      Attendre([&](const TElementEcran& E) { return E.Classe == "TQLSkinListe" && dans(E, *cellule); });
+  ASSERT_TRUE(liste) << Console().Ecran();
+  ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
+    return E.Classe == "TQuorlinListe" && E.Focus && dans(E, *cellule);
+  })) << "a click on a row gives its list the keyboard\n" << Console().Ecran();
+  ASSERT_TRUE(Attendre([&](const TElementEcran& E) { return E.Nom == "_bRecherche" && E.Actif && dans(*liste, E); }))
+      << "the list's search may open\n" << Console().Ecran();
   ASSERT_TRUE(Ecran().Touches("ctrl+f"));
   const std::optional<TElementEcran> champ =
       Attendre([](const TElementEcran& E) { return E.Classe == "TEditRechercheListe" && E.Focus; }, 10000);
@@ -32,6 +47,12 @@ TEST_F(TourneeListe, CtrlFDonneLeFocusALaRecherche) {
   EXPECT_TRUE(Attendre([](const TElementEcran& E) {
     return E.Classe == "TEditRechercheListe" && E.Texte == "durand" && E.Focus;
   }, 10000)) << Console().Ecran();
+  // The search done, as the step's picture shows it: the rows it does not
+  // find leave the list, the one it finds stays.
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+    return !Chercher([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == KLogin && E.H > 0; });
+  }, 10000)) << "the search hides the rows it does not find\n" << Console().Ecran();
+  EXPECT_TRUE(AttendreCellule("jdurand", 10000)) << "the search shows the row it finds\n" << Console().Ecran();
   Etape("recherche-tapee");
 }
 
