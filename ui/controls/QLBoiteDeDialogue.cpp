@@ -16,7 +16,10 @@ namespace Quorlin {
 
 namespace {
 
+// The bar's height and its gap above the content, at 96 dpi: the buttons
+// grow with the dots per inch, so does the bar that holds them.
 constexpr int32_t KHauteurBarre = 32;
+constexpr int32_t KMargeBarre = 4;
 constexpr int32_t KEcartBoutons = 6;
 // The width the desktop gives a minimised window, at 96 dpi.
 constexpr int32_t KLargeurMinimisee = 160;
@@ -68,8 +71,8 @@ TQLCustomBoiteDeDialogue::TQLCustomBoiteDeDialogue(TComponent* AOwner, TQLBDBout
     FLibellesBoutons[i] = LibelleBouton(static_cast<TQLBDBouton>(i));
   }
   FPanelBoutons = Nouveau<TQLSkinPanel>(this);
-  FPanelBoutons->Margins().SetBounds(0, 4, 0, 0);
-  FPanelBoutons->SetHeight(KHauteurBarre);
+  FPanelBoutons->Margins().SetBounds(0, ValeurPourDPI(KMargeBarre, CurrentPPI()), 0, 0);
+  FPanelBoutons->SetHeight(ValeurPourDPI(KHauteurBarre, CurrentPPI()));
   FPanelBoutons->SetParent(this);
   FPanelBoutons->SetParentBackground(false);
   FPanelBoutons->SetParentColor(false);

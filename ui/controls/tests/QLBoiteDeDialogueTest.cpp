@@ -41,7 +41,8 @@ protected:
 };
 
 // The bar holds its buttons 6 px apart and from the right edge whatever the
-// DPI, each centred in a bar 32 px high: the affirmative answer rightmost,
+// DPI, each centred in a bar 32 px high at 96 dpi (48 at 144, as its
+// buttons grow): the affirmative answer rightmost,
 // the refusals left of it, a side command leftmost; the tab order goes from
 // left to right.
 TEST_F(QLBoiteDeDialogue, BarreDeBoutonsDeDroiteAGauche) {
@@ -50,14 +51,16 @@ TEST_F(QLBoiteDeDialogue, BarreDeBoutonsDeDroiteAGauche) {
     auto* b = Boite({QLBYes, QLBNo, QLBCancel, QLBInfo});
     TQLSkinPanel* barre = b->PanelBoutons();
     ASSERT_TRUE(barre->Visible());
-    EXPECT_EQ(barre->Height(), 32) << dpi;
+    const int32_t hauteur = ValeurPourDPI(32, dpi);
+    EXPECT_EQ(barre->Height(), hauteur) << dpi;
+    EXPECT_EQ(barre->Margins().Top(), ValeurPourDPI(4, dpi)) << dpi;
     int32_t droite = barre->Width() - 6;
     int32_t ordre = 1 << 30;
     for (TQLBDBouton k : {QLBYes, QLBNo, QLBCancel, QLBInfo}) {
       TQLButton* bouton = b->Bouton(k);
       ASSERT_NE(bouton, nullptr) << int(k);
       EXPECT_EQ(bouton->Left() + bouton->Width(), droite) << dpi << " " << int(k);
-      EXPECT_EQ(bouton->Top(), (32 - bouton->Height()) / 2) << dpi << " " << int(k);
+      EXPECT_EQ(bouton->Top(), (hauteur - bouton->Height()) / 2) << dpi << " " << int(k);
       EXPECT_LT(bouton->TabOrder(), ordre) << int(k);
       ordre = bouton->TabOrder();
       droite = bouton->Left() - 6;
@@ -322,6 +325,47 @@ TEST_F(QLBoiteDeDialogue, ChangementDeDPI) {
       EXPECT_GT(AB->Constraints().MinWidth(), largeurs) << nom;
     })});
     EXPECT_EQ(b->Executer(false), mrNo) << nom;
+    b->Free();
+  }
+}
+
+// Whatever the DPI the box was made at or moved to, every button of the bar
+// stands inside the bar and the box's client area with room to spare, for a
+// general box and a message box alike (at 144 dpi the buttons are 33 px high
+// and once overran a bar kept at 32 px, and the box's bottom edge with it).
+TEST_F(QLBoiteDeDialogue, BoutonsDansLaBarreAToutDPI) {
+  struct TCas {
+    int32_t De, Vers;
+    bool Message;
+  };
+  const TCas cas[] = {{96, 96, false},  {144, 144, false}, {120, 120, false}, {144, 144, true},
+                      {96, 144, false}, {144, 96, false},  {144, 96, true}};
+  for (const TCas& c : cas) {
+    const std::string nom = std::to_string(c.De) + " -> " + std::to_string(c.Vers) + (c.Message ? " message" : "");
+    FixerDPI(c.De);
+    const TQLBDBoutons boutons{QLBOK, QLBCancel, QLBInfo};
+    TQLCustomBoiteDeDialogue* b =
+        c.Message ? static_cast<TQLCustomBoiteDeDialogue*>(Nouveau<TQLConfirmation>(nullptr, boutons, Contenu()))
+                  : Nouveau<TQLBoiteDeDialogueGenerale>(nullptr, boutons, u"Question", Contenu());
+    if (c.Vers != c.De) {
+      FixerDPI(c.Vers);
+      b->ChangeScale(c.Vers, c.De);
+      b->AjusterTaille(false);
+    }
+    const int32_t marge = 2;
+    TQLSkinPanel* barre = b->PanelBoutons();
+    for (TQLBDBouton k : {QLBOK, QLBCancel}) {
+      TQLButton* bouton = b->Bouton(k);
+      ASSERT_NE(bouton, nullptr) << nom;
+      EXPECT_GE(bouton->Height(), ValeurPourDPI(22, c.Vers)) << nom << " the buttons grow with the DPI";
+      EXPECT_GE(bouton->Top(), marge) << nom << " " << int(k);
+      EXPECT_LE(bouton->Top() + bouton->Height() + marge, barre->Height()) << nom << " " << int(k);
+      EXPECT_GE(bouton->Left(), marge) << nom << " " << int(k);
+      EXPECT_LE(bouton->Left() + bouton->Width() + marge, barre->Width()) << nom << " " << int(k);
+      // In the box's client area, clear of its border.
+      const int32_t bas = barre->Top() + bouton->Top() + bouton->Height();
+      EXPECT_LE(bas + marge, b->ClientHeight() - b->Padding().Bottom()) << nom << " " << int(k);
+    }
     b->Free();
   }
 }
