@@ -192,7 +192,8 @@ void TFrameListeServeursRuvuvere::QLSkinFrameCreate() {
   LabelRecupererUtilisateurs->SetName(u"LabelRecupererUtilisateurs");
   LabelRecupererUtilisateurs->SetAlign(alLeft);
   LabelRecupererUtilisateurs->SetAlignWithMargins(true);
-  LabelRecupererUtilisateurs->Margins().SetBounds(ValeurAuDPI(3), ValeurAuDPI(6), ValeurAuDPI(3), 0);
+  // A margin on its right too, as round the rest of the page.
+  LabelRecupererUtilisateurs->Margins().SetBounds(ValeurAuDPI(3), ValeurAuDPI(6), ValeurAuDPI(8), 0);
   LabelRecupererUtilisateurs->SetParent(PanelImportProfil);
   LabelRecupererUtilisateurs->SetCaption(Res(RS_SR_RecupererConfiguration));
   CBVersions = Nouveau<TQLComboBox>(this);

@@ -128,7 +128,7 @@ void TFrameBandeauRoduruzivaVN::Actualiser() {
   else if (etat < ESA_Arrete)
     FLabelEtat->SetCaption(Res(FEntite->EstLocal() ? RS_ControleurEteint : RS_ControleurInjoignable));
   else if (FEntite->Verrouille()) FLabelEtat->SetCaption(Res(RS_ConsoleVerrouillee));
-  else if (etat == ESA_Arrete) FLabelEtat->SetCaption(Res(RS_ControleurHorsService));
+  else if (etat == ESA_Arrete) FLabelEtat->SetCaption(Res(RS_ControleurArrete));
   else FLabelEtat->SetCaption(Res(RS_ControleurEnService));
   // The button follows its action: a remote controller has no unit here.
   if (FActionBouton) {

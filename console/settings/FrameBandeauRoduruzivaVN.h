@@ -1,8 +1,9 @@
-// The strip above a controller's pages: whether the controller is off, out
-// of service or in service in one large line, or that the console is locked
-// (it then cannot know), and one button whose action is the one that state
-// calls for (the service unit's while the controller is off, putting it into
-// or out of service while it runs, the login while the console is locked).
+// The strip above a controller's pages: whether the controller is off (no
+// process), stopped (running, out of service) or in service in one large
+// line, or that the console is locked (it then cannot know), and one button
+// whose action is the one that state calls for (the service unit's while the
+// controller is off, putting it into or out of service while it runs, the
+// login while the console is locked).
 // Its factory gives the main window the controller's menu entries beside it.
 #pragma once
 
@@ -29,7 +30,7 @@ class TGestionServeurAdministreRoduruzivaVN;
 QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ControleurEteint, u"Contrôleur éteint")
 QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ControleurInjoignable, u"Contrôleur injoignable")
 QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_CertificatServeurRefuse, u"Certificat du serveur refusé")
-QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ControleurHorsService, u"Contrôleur hors service")
+QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ControleurArrete, u"Contrôleur arrêté")
 QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ControleurEnService, u"Contrôleur en service")
 QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ConsoleVerrouillee, u"Console verrouillée")
 QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_SeConnecter, u"Se connecter...")
@@ -51,7 +52,7 @@ public:
   void LierEntite(TGestionServeurAdministreRoduruzivaVN* AEntite);
   virtual void ConstruireMenus(std::vector<TypeInfosMenus>& AMenus);
 
-  // The label from the state: below 2 off, 2 out of service, 3 in service;
+  // The label from the state: below 2 off, 2 stopped, 3 in service;
   // from 2 on, while the entity is locked, the lock (a locked console reads
   // nothing of the controller's publication).
   void Actualiser() override;

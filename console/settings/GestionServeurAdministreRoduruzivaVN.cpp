@@ -221,7 +221,7 @@ String TGestionServeurAdministreRoduruzivaVN::GetTitre() {
 String TGestionServeurAdministreRoduruzivaVN::GetTexteInaccessible() {
   if (!EstLocal()) return TGestionServeurAdministreSignaleVN::GetTexteInaccessible();
   // Its unit stopped, or its own run ended.
-  return Res(ServiceWindowsInstalle() ? RS_ServiceControleurArrete : RS_ControleurArrete);
+  return Res(ServiceWindowsInstalle() ? RS_ServiceControleurArrete : RS_ExplicationControleurEteint);
 }
 
 std::unique_ptr<TGestionOptionsDynamiques> TGestionServeurAdministreRoduruzivaVN::CreerGestionOptionsDynamiques() {

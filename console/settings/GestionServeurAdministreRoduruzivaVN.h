@@ -38,8 +38,9 @@ QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_ArreterServiceControleur,
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_DemarrerControleur, u"Démarrer le contrôleur")
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_ServiceControleurArrete,
              u"Le service systemd associé à ce contrôleur est arrêté, vous devez le redémarrer pour pouvoir le piloter.")
-QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_ControleurArrete,
-             u"Ce contrôleur est arrêté, vous devez le redémarrer pour pouvoir le piloter.")
+QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_ExplicationControleurEteint,
+             u"Ce contrôleur est éteint : démarrez-le par «\u00A0Démarrer le contrôleur\u00A0» dans le menu Fichier "
+             u"pour pouvoir le piloter.")
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_PageRuvuveres, u"Ruvuveres du réseau")
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_PageUtilisateurs, u"Utilisateurs du réseau")
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_PageParametresPublication, u"Paramètres de publication")

@@ -87,15 +87,15 @@ void TInfoColonneListeEvenements::DessinerCellule(int32_t, int32_t ARow, const T
                    ARect.Top + (ARect.Height() - image->Height()) / 2, *image);
     return;
   }
-  // The cell's background as before, then its text on one line, ended by
-  // an ellipsis where the column cuts it (the whole text is the cell's
-  // hint).
+  // The cell's background as before, then its text on one line, centred
+  // in the row's height as the level's picture beside it, ended by an
+  // ellipsis where the column cuts it (the whole text is the cell's hint).
   canvas->TextRect(ARect, ARect.Left + 4, ARect.Top + 2, String());
   TRect texte = ARect;
   texte.Left += 4;
-  texte.Top += 2;
   texte.Right -= 2;
-  canvas->TextRect(texte, Frame->TexteCellule(ligne, Colonne), DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  canvas->TextRect(texte, Frame->TexteCellule(ligne, Colonne),
+                   DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner) : TQLSkinFrame(AOwner) {

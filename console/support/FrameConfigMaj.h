@@ -38,7 +38,7 @@ QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_NonConnecte_S, u"%s ne parvient p
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_ServiceMajNonInstalle,
              u"Aucun service de mise à jour n'est installé sur ce poste, et aucun n'est livré avec la console : "
              u"il n'y a donc rien à rechercher ici. La console est mise à jour par la personne qui l'a installée, "
-             u"comme l'indique la section «\u00A0What the system does not do\u00A0» du README.")
+             u"comme l'explique le fichier README.md du dossier d'où elle a été installée.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_ServiceMajMuet,
              u"Le service «\u00A0MajQuorlinService\u00A0» est démarré mais ne répond pas : redémarrez-le "
              u"(systemctl restart MajQuorlinService), puis revenez sur cette page.")
@@ -47,8 +47,8 @@ QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_ServiceMajEnTransition,
              u"revenez sur cette page dans un instant.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_ServiceMajDuControleur,
              u"Aucun service de mise à jour n'est installé avec ce contrôleur : il n'y a donc rien à rechercher ici. "
-             u"Le contrôleur est mis à jour par la personne qui l'a installé, comme l'indique la section "
-             u"«\u00A0What the system does not do\u00A0» du README.")
+             u"Le contrôleur est mis à jour par la personne qui l'a installé, comme l'explique le fichier README.md "
+             u"du dossier d'où il a été installé.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_RechercheSansService_S,
              u"La recherche passe par le service de mise à jour, que %s ne parvient pas à joindre.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_JournalSansService_S,

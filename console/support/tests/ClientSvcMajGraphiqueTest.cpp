@@ -291,8 +291,8 @@ TEST_F(ClientSvcMajGraphique, SansServiceLesBoutonsSontInactifs) {
   } cas[] = {
       {KEtatServiceInconnu, u"Aucun service de mise à jour n'est installé sur ce poste, et aucun n'est livré avec la "
                             u"console : il n'y a donc rien à rechercher ici. La console est mise à jour par la personne "
-                            u"qui l'a installée, comme l'indique la section «\u00A0What the system does not do\u00A0» "
-                            u"du README."},
+                            u"qui l'a installée, comme l'explique le fichier README.md du dossier d'où elle a été "
+                            u"installée."},
       {KEtatServiceLance, u"Le service «\u00A0MajQuorlinService\u00A0» est démarré mais ne répond pas : redémarrez-le "
                           u"(systemctl restart MajQuorlinService), puis revenez sur cette page."},
       {KEtatServiceDemarrage, u"Le service «\u00A0MajQuorlinService\u00A0» est en train de démarrer ou de s'arrêter : "

@@ -194,8 +194,8 @@ TEST_F(PageMiseAJour, SansLeServiceLesReglagesNeSeChangentPas) {
   const char16_t* const KNonConnecte = u"Contrôleur Varnelle ne parvient pas à accéder au service de mise à jour.";
   const char16_t* const KCause =
       u"Aucun service de mise à jour n'est installé avec ce contrôleur : il n'y a donc rien à rechercher ici. Le "
-      u"contrôleur est mis à jour par la personne qui l'a installé, comme l'indique la section «\u00A0What the system "
-      u"does not do\u00A0» du README.";
+      u"contrôleur est mis à jour par la personne qui l'a installé, comme l'explique le fichier README.md du dossier "
+      u"d'où il a été installé.";
   struct TCas {
     const char* Nom;
     bool Local;

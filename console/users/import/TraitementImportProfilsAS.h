@@ -28,8 +28,8 @@ QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_RaisonEnService,
              u"La récupération n'est pas disponible tant que le contrôleur est en service : désactivez-le d'abord "
              u"(bouton «\u00A0Désactiver le contrôleur\u00A0»).")
 QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_RaisonInjoignable,
-             u"La récupération n'est pas disponible tant que le contrôleur n'est pas joignable : elle se fait le "
-             u"contrôleur démarré et hors service.")
+             u"La récupération n'est pas disponible tant que le contrôleur n'est pas joignable : démarrez-le ; elle se "
+             u"fait pendant qu'il est arrêté, avant de l'activer.")
 QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_FichierEnService,
              u"Ce fichier est celui que le contrôleur utilise en ce moment : le récupérer ne changerait rien, "
              u"choisissez le fichier d'une version précédente.")

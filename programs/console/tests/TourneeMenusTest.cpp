@@ -454,7 +454,7 @@ protected:
         EXPECT_TRUE(Attendre([](const TElementEcran& E) {
           return E.Nom == "LabelCause" &&
                  E.Texte.find("Aucun service de mise à jour n'est installé avec ce contrôleur") != std::string::npos &&
-                 E.Texte.find("la section «\u00A0What the system does not do\u00A0» du README") != std::string::npos &&
+                 E.Texte.find("le fichier README.md du dossier d'où il a été installé.") != std::string::npos &&
                  E.Texte.find("git") == std::string::npos && E.Texte.find("bash") == std::string::npos &&
                  E.Texte.find("ServiceMiseAJour") == std::string::npos;
         }, 10000)) << Console().Ecran();

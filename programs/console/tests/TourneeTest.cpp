@@ -220,10 +220,10 @@ TEST_F(Tournee, EtatsDuBandeau) {
   EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
   Etape("verrouillee-au-demarrage");
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
-  EXPECT_TRUE(attendreBandeau("Contrôleur hors service", "Activer le contrôleur")) << Console().Ecran();
+  EXPECT_TRUE(attendreBandeau("Contrôleur arrêté", "Activer le contrôleur")) << Console().Ecran();
   EXPECT_EQ(enService(), "false");
   EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
-  Etape("hors-service");
+  Etape("arrete");
 
   ASSERT_NO_FATAL_FAILURE(cliquerBouton("Activer le contrôleur"));
   EXPECT_TRUE(attendreBandeau("Contrôleur en service", "Désactiver le contrôleur")) << Console().Ecran();
@@ -254,7 +254,8 @@ TEST_F(Tournee, EtatsDuBandeau) {
   ASSERT_EQ(ControleurEssai::TBancControleur::AttendreFin(FControleur), 0) << FControleur.Texte();
   EXPECT_TRUE(attendreBandeau("Contrôleur éteint", "Démarrer le contrôleur")) << Console().Ecran();
   EXPECT_TRUE(Attendre([](const TElementEcran& E) {
-    return E.Texte.find("Ce contrôleur est arrêté, vous devez le redémarrer pour pouvoir le piloter.") !=
+    return E.Texte.find("Ce contrôleur est éteint : démarrez-le par «\u00A0Démarrer le contrôleur\u00A0» dans le menu "
+                        "Fichier pour pouvoir le piloter.") !=
            std::string::npos;
   })) << Console().Ecran();
   EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Texte.find("Windows") != std::string::npos; }))
@@ -283,7 +284,7 @@ TEST_F(Tournee, EtatsDuBandeau) {
   const std::string vrai = enService();
   ASSERT_TRUE(vrai == "true" || vrai == "false") << vrai;
   EXPECT_TRUE(vrai == "true" ? attendreBandeau("Contrôleur en service", "Désactiver le contrôleur")
-                             : attendreBandeau("Contrôleur hors service", "Activer le contrôleur"))
+                             : attendreBandeau("Contrôleur arrêté", "Activer le contrôleur"))
       << vrai << Console().Ecran();
   EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
   Etape("reconnecte");
