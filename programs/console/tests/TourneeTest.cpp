@@ -262,10 +262,11 @@ TEST_F(Tournee, EtatsDuBandeau) {
       << Console().Ecran();
   Etape("eteint");
 
-  // Started again by that button: the console links up again, locked, and
+  // Started again where the page says, the Fichier menu (the banner's
+  // button runs the same action): the console links up again, locked, and
   // says so.
   FSessionSoap.clear();
-  ASSERT_NO_FATAL_FAILURE(cliquerBouton("Démarrer le contrôleur"));
+  ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Démarrer le contrôleur"}));
   // Told how it was started (no unit here: a program of its own); the
   // page behind the box follows the controller as soon as it answers, the
   // box still open; then closed.
