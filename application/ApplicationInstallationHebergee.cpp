@@ -12,6 +12,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/systemd/BusSystemd.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -90,13 +91,47 @@ private:
 
 bool THoteInstallationServiceSystemd::EstAdministrateur() { return geteuid() == 0; }
 
+namespace {
+
+// A system's text after a colon, mid-sentence.
+String EnCoursDePhrase(const String& ATexte) {
+  return ATexte.empty() ? ATexte : AnsiLowerCase(ATexte.substr(0, 1)) + ATexte.substr(1);
+}
+
+// The socket's path of a bus address ("unix:path=/run/dbus/system_bus_socket"),
+// else the address as it is.
+String CheminBus(const String& AAdresse) {
+  const String premiere = AAdresse.substr(0, AAdresse.find(u';'));
+  const String prefixe = u"unix:";
+  if (premiere.compare(0, prefixe.size(), prefixe) != 0) return AAdresse;
+  const String cle = u"path=";
+  size_t debut = prefixe.size();
+  while (debut < premiere.size()) {
+    const size_t fin = std::min(premiere.find(u',', debut), premiere.size());
+    if (premiere.compare(debut, cle.size(), cle) == 0) return premiere.substr(debut + cle.size(), fin - debut - cle.size());
+    debut = fin + 1;
+  }
+  return AAdresse;
+}
+
+} // namespace
+
+String CauseSystemdInjoignable(int32_t AErreur, bool AOuverture, const String& AMessageBus, const String& AAdresseBus) {
+  const String raison = AMessageBus.empty() ? EnCoursDePhrase(TexteErreurSysteme(-AErreur)) : AMessageBus;
+  if (!AOuverture) return Format(Res(RS_SystemdMuetSurBus_S), {raison});
+  // No socket there: nothing listens for the system's bus on this machine.
+  if (AErreur == -ENOENT) return Format(Res(RS_BusSystemeAbsent_S), {CheminBus(AAdresseBus)});
+  return Format(Res(RS_BusSystemeInjoignable_SS), {CheminBus(AAdresseBus), raison});
+}
+
 bool THoteInstallationServiceSystemd::GestionnaireServicesJoignable(String& ACause) {
   TBusSystemd bus;
   int r = bus.Ouverture();
+  const bool ouverture = r < 0;
   std::vector<TypeUniteListee> unites;
   if (r >= 0) r = bus.ListerUnites(unites);
   if (r >= 0) return true;
-  ACause = bus.DerniereErreur().empty() ? TexteErreurSysteme(-r) : bus.DerniereErreur();
+  ACause = CauseSystemdInjoignable(r, ouverture, bus.DerniereErreur(), AdresseBusSystemd());
   return false;
 }
 

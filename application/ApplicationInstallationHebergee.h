@@ -39,6 +39,18 @@ QL_RESSOURCE(ApplicationInstallationHebergee, RS_ServiceNonInstallable_S,
              u"Le service du contrôleur ne peut pas être installé : systemd ne répond pas sur cette machine (%s). "
              u"Le contrôleur y tourne sans service.")
 
+// Why systemd does not answer, in the brackets of the two above.
+QL_RESSOURCE(ApplicationInstallationHebergee, RS_BusSystemeAbsent_S, u"son bus système, %s, est absent")
+QL_RESSOURCE(ApplicationInstallationHebergee, RS_BusSystemeInjoignable_SS,
+             u"son bus système, %s, ne peut pas être joint : %s")
+QL_RESSOURCE(ApplicationInstallationHebergee, RS_SystemdMuetSurBus_S,
+             u"son bus système répond, mais pas systemd : %s")
+
+// The cause put in those brackets: AErreur the negative errno of opening
+// the bus at AAdresseBus (AOuverture) or of asking systemd on it, with the
+// bus's own message when it gave one.
+String CauseSystemdInjoignable(int32_t AErreur, bool AOuverture, const String& AMessageBus, const String& AAdresseBus);
+
 QL_ENUMERATION(TypeActionInstallationHebergee, AIH_DemarrerServiceWindowsSiCreation, AIH_SignalerPresenceAppAdmin)
 using TypeActionsInstallationHebergee = TEnsemble<TypeActionInstallationHebergee>;
 

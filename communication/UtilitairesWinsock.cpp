@@ -29,6 +29,16 @@ String SansZerosDeTete(StringView ATexte) {
   return sortie;
 }
 
+// A system's text put after a colon, mid-sentence: its first letter in
+// lower case ("… port 8295 : adresse déjà utilisée"), unless it starts a
+// word in capitals (an acronym).
+String EnCoursDePhrase(const String& ATexte) {
+  if (ATexte.empty() || (ATexte.size() > 1 && AnsiUpperCase(ATexte.substr(1, 1)) == ATexte.substr(1, 1) &&
+                         AnsiLowerCase(ATexte.substr(1, 1)) != ATexte.substr(1, 1)))
+    return ATexte;
+  return AnsiLowerCase(ATexte.substr(0, 1)) + ATexte.substr(1);
+}
+
 } // namespace
 
 bool EstErreurSocketFatale(int32_t ACode) {
@@ -73,7 +83,7 @@ void VerifierEcoutePossible(StringView AAdresse, uint16_t APort, bool ADatagramm
   auto essayer = [&](const String& ATexte, const TypeAdresseSocket& AAdresse, bool AFamilleAbsentePossible) {
     const int32_t erreur = EssayerLierAdresse(AAdresse, ADatagramme);
     if (erreur == 0 || (AFamilleAbsentePossible && erreur == EAFNOSUPPORT)) return;
-    const String raison = TexteErreurSysteme(uint32_t(erreur));
+    const String raison = EnCoursDePhrase(TexteErreurSysteme(uint32_t(erreur)));
     String tenant;
     if (erreur == EADDRINUSE) {
       if (AAdresse.Famille == FamilleIPv4)
@@ -152,7 +162,7 @@ std::vector<TypeAdresseSocket> ResoudreNomDns(StringView ANom, StringView AServi
   InitialiserWinsock();
   std::vector<TypeAdresseSocket> adresses;
   int32_t code = ResoudreNom(ANom, AService, AIndicateurs, AFamille, ATypeSocket, AProtocole, adresses);
-  if (code != 0) throw Exception(Res(RS_EchecGetAddrInfo_SDS), {ANom, code, TexteErreurResolution(code)});
+  if (code != 0) throw Exception(Res(RS_EchecGetAddrInfo_SDS), {ANom, code, EnCoursDePhrase(TexteErreurResolution(code))});
   return adresses;
 }
 

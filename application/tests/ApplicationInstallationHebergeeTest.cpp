@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -221,6 +222,40 @@ TEST(ApplicationInstallationHebergee, LInstallationOfferteSelonLeGestionnaireDeS
   EXPECT_FALSE(ServiceControleurInstallable(raison, injoignable.Get()));
   EXPECT_EQ(raison, u"Le service du contrôleur ne peut pas être installé : systemd ne répond pas sur cette machine "
                     u"(Fichier ou dossier introuvable). Le contrôleur y tourne sans service.");
+}
+
+// Why systemd does not answer, in words: a missing bus by its socket, any
+// other failure by what failed, then the system's reason.
+TEST(ApplicationInstallationHebergee, LaCauseDUnSystemdMuetEstDite) {
+  const String systeme = u"unix:path=/run/dbus/system_bus_socket";
+  const struct {
+    const char* Cas;
+    int32_t Erreur;
+    bool Ouverture;
+    String MessageBus;
+    String Adresse;
+    String Attendu;
+  } cas[] = {
+      {"pas de bus", -ENOENT, true, u"", systeme, u"son bus système, /run/dbus/system_bus_socket, est absent"},
+      {"bus donné ailleurs", -ENOENT, true, u"", u"unix:guid=ab12,path=/tmp/bus;tcp:host=x",
+       u"son bus système, /tmp/bus, est absent"},
+      {"bus fermé", -ECONNREFUSED, true, u"", systeme,
+       u"son bus système, /run/dbus/system_bus_socket, ne peut pas être joint : connexion refusée (aucun serveur "
+       u"n'écoute à cette adresse)"},
+      {"bus interdit", -EACCES, true, u"", systeme,
+       u"son bus système, /run/dbus/system_bus_socket, ne peut pas être joint : permission refusée"},
+      {"bus hors d'un fichier", -ECONNREFUSED, true, u"", u"tcp:host=127.0.0.1,port=1",
+       u"son bus système, tcp:host=127.0.0.1,port=1, ne peut pas être joint : connexion refusée (aucun serveur "
+       u"n'écoute à cette adresse)"},
+      {"systemd absent du bus", -ENOENT, false, u"The name org.freedesktop.systemd1 was not provided", systeme,
+       u"son bus système répond, mais pas systemd : The name org.freedesktop.systemd1 was not provided"},
+      {"systemd muet", -ETIMEDOUT, false, u"", systeme,
+       u"son bus système répond, mais pas systemd : délai d'attente dépassé"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Cas);
+    EXPECT_EQ(CauseSystemdInjoignable(c.Erreur, c.Ouverture, c.MessageBus, c.Adresse), c.Attendu);
+  }
 }
 
 // What the service manager itself makes of the unit, offline, in a root of

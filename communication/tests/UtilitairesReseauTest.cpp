@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Quorlin;
 
@@ -81,12 +84,49 @@ TEST(UtilitairesWinsock, ResolutionEtPremiereAdresseIPv4) {
   EXPECT_EQ(message.find(u"GetAddrInfo"), String::npos) << U8(message);
   EXPECT_NE(message.find(u".\r\nVeuillez vérifier que l'adresse saisie « hote » est correcte."), String::npos)
       << U8(message);
+  // The system's reason goes on the sentence, in lower case.
+  EXPECT_NE(message.find(u" : nom de machine inconnu."), String::npos) << U8(message);
 
   TypeAdresseSocket a6 = ChaineVersAdresseSocket(FamilleIPv6, u"::1");
   TypeAdresseSocket b6 = ChaineVersAdresseSocket(FamilleIPv6, u"::2");
   TypeAdresseSocket a4 = ChaineVersAdresseSocket(FamilleIPv4, u"10.0.0.1");
   EXPECT_EQ(AdresseSocketVersChaine(PremiereAdresseIPv4({a6, a4, b6})), u"10.0.0.1");
   EXPECT_EQ(AdresseSocketVersChaine(PremiereAdresseIPv4({b6, a6})), u"::2");
+}
+
+// Why the controller cannot listen there, the system's reason after the
+// colon in lower case, as the rest of the sentence.
+TEST(UtilitairesWinsock, LaRaisonDUneEcouteImpossibleSuitLaPhrase) {
+  const int tenu = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(tenu, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t l = sizeof a;
+  ASSERT_EQ(::bind(tenu, reinterpret_cast<sockaddr*>(&a), l), 0);
+  ASSERT_EQ(::listen(tenu, 1), 0);
+  ASSERT_EQ(::getsockname(tenu, reinterpret_cast<sockaddr*>(&a), &l), 0);
+  const uint16_t port = ntohs(a.sin_port);
+  const struct {
+    const char* Cas;
+    String Adresse;
+    String Attendu;
+  } cas[] = {
+      {"port tenu", u"127.0.0.1",
+       u"Le contrôleur ne peut pas écouter sur 127.0.0.1, port " + IntToStr(port) +
+           u" : adresse déjà utilisée (le port est pris par un autre programme)"},
+      // A documentation address no machine has.
+      {"adresse d'une autre machine", u"192.0.2.1",
+       u"Le contrôleur ne peut pas écouter sur 192.0.2.1, port " + IntToStr(port) +
+           u" : adresse non disponible sur cette machine"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Cas);
+    const String message = MessageDe([&] { VerifierEcoutePossible(c.Adresse, port, false); });
+    // The program that holds the port may follow.
+    EXPECT_EQ(message.rfind(c.Attendu, 0), 0u) << U8(message);
+  }
+  ::close(tenu);
 }
 
 TEST(UtilitairesIpHlpApi, NomEtAdressesDuPoste) {

@@ -228,7 +228,13 @@ void TFrameAdministrationADistance::Afficher() {
   // The controller's reason, else the refusal this page met: the box
   // unticked says why.
   if (!FGestion->Message.empty() || FParametres.Activer) FRefusActivation.clear();
-  const String refus = FGestion->Message.empty() ? FRefusActivation : FGestion->Message;
+  if (FParametres.Activer) FEcouteARevoir = false;
+  String refus = FGestion->Message.empty() ? FRefusActivation : FGestion->Message;
+  // Refused to switch on, the page says how to go on: the box alone would
+  // send the same port again.
+  if (FEcouteARevoir)
+    refus += (refus.empty() ? String() : refus.back() == u'.' ? String(u" ") : String(u". ")) +
+             Res(RS_ChoisirAutreEcoute);
   FLabelErreurActivation->SetCaption(refus);
   FLabelErreurActivation->SetVisible(!refus.empty());
   const int32_t decalage = refus.empty() ? 0 : FLabelErreurActivation->Height() + ValeurAuDPI(4);
@@ -243,10 +249,13 @@ void TFrameAdministrationADistance::Afficher() {
   RemplirAdresses();
   SetCheckedSansOnClick(FChkAutoriser, FParametres.Activer);
   const bool actif = FChkAutoriser->GetChecked();
-  FPanelEditPort->SetEnabled(actif);
-  FPanelEditPort->SetShowHint(!actif);
-  FComboAdresse->SetEnabled(actif);
-  FComboAdresse->SetShowHint(!actif);
+  // After a refusal to listen, another port or address may be chosen
+  // before the box is ticked again.
+  const bool ecoute = actif || FEcouteARevoir;
+  FPanelEditPort->SetEnabled(ecoute);
+  FPanelEditPort->SetShowHint(!ecoute);
+  FComboAdresse->SetEnabled(ecoute);
+  FComboAdresse->SetShowHint(!ecoute);
   FListe->SetEnabled(actif);
   FBtnDefaut->SetEnabled(actif);
   AjusterNombreLignes();
@@ -308,6 +317,7 @@ void TFrameAdministrationADistance::EnvoyerParametres(bool AActiver, const Strin
       if (ou != String::npos) message.replace(ou, cite.size(), u"sur « " + libelles[indice] + u" »,");
     }
     FRefusActivation = message.substr(0, message.find_first_of(u"\r\n"));
+    if (AActiver) FEcouteARevoir = true;
     AfficherMessageErreur(message, titre);
   }
   FGestion->Actualiser();
@@ -340,7 +350,11 @@ void TFrameAdministrationADistance::btnDefautClick() {
     TRef<IServiceASAdministrationDistance> service = FGestion->Service();
     service->InitialiserParametres();
     FLabelBlocsRemplaces->SetCaption(String());
+    FEcouteARevoir = false;
     FGestion->Actualiser();
+    // The button greys itself with the box unticked: the keyboard goes on
+    // from the box.
+    if (FChkAutoriser->CanFocus()) FChkAutoriser->SetFocus();
     Afficher();
   } catch (const Exception& E) {
     AfficherMessageErreur(E.Message());

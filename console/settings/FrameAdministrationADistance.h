@@ -52,6 +52,8 @@ QL_RESSOURCE(FrameAdministrationADistance, RS_AucuneAdresseDefinie,
 QL_RESSOURCE(FrameAdministrationADistance, RS_ImpossibleActiver, u"Impossible d'activer l'administration à distance")
 QL_RESSOURCE(FrameAdministrationADistance, RS_ImpossibleDesactiver,
              u"Impossible de désactiver l'administration à distance")
+QL_RESSOURCE(FrameAdministrationADistance, RS_ChoisirAutreEcoute,
+             u"Choisissez un autre port ou une autre adresse d'écoute ci-dessous, puis cochez de nouveau la case.")
 
 // The entity's copy of the controller's remote administration settings,
 // read before the pages.
@@ -127,6 +129,9 @@ private:
   // The last refusal to switch remote administration on, kept on the page
   // once its box is closed.
   String FRefusActivation;
+  // The refusal was one to switch on: the port and the address stay open
+  // for another choice, the box unticked.
+  bool FEcouteARevoir = false;
   // The controls under the refusal's line and their tops without it.
   std::vector<std::pair<TControl*, int32_t>> FPlaces;
 

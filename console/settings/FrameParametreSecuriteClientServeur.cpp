@@ -313,6 +313,9 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   groupeAdresses->SetParent(haut);
   groupeAdresses->SetAlign(alClient);
   groupeAdresses->SetCaption(u" ");
+  // The texts and the lists clear of the groups' frames, as the other
+  // pages' groups.
+  groupeAdresses->Padding().SetBounds(ValeurAuDPI(6), ValeurAuDPI(4), ValeurAuDPI(6), ValeurAuDPI(6));
   // The applications take 8/25 of the width.
   haut->OnResize = [this, haut](TObjet*) { FGroupeApplications->SetWidth(haut->ClientWidth() * 8 / 25); };
   TQLSkinPanel* choix = Panneau(this, groupeAdresses, u"QLSkinPanelChoixMode", alTop, ValeurAuDPI(24));
@@ -341,7 +344,12 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   // As high as its lines at the group's width (AjusterInfoMode): its own
   // sizing follows its caption, not the width the group gives it.
   FLabelInfoMode->SetAutoSize(false);
+  // A line's space between the paragraph and the headings under it.
+  FLabelInfoMode->SetAlignWithMargins(true);
+  FLabelInfoMode->Margins().SetBounds(0, 0, 0, ValeurAuDPI(6));
   TQLSkinPanel* controles = Panneau(this, groupeAdresses, u"QLSkinPanelControles", alClient);
+  // The two columns apart.
+  controles->Padding().SetLeft(ValeurAuDPI(6));
   TQLSkinPanel* privilegies = Panneau(this, groupeAdresses, u"QLSkinPanelPriviligies", alLeft, 200);
   Etiquette(this, privilegies, Res(RS_AdressesPrivilegiees))->Font()->SetStyle({fsBold});
   Etiquette(this, privilegies, Res(RS_InfoPrivilegiees));
@@ -354,7 +362,8 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   // group's resizing, not the right list's: a width changed while the group
   // lays out its children would not move the other one.)
   groupeAdresses->OnResize = [this, groupeAdresses, privilegies](TObjet*) {
-    privilegies->SetWidth(groupeAdresses->ClientWidth() / 2);
+    privilegies->SetWidth(
+        (groupeAdresses->ClientWidth() - groupeAdresses->Padding().Left() - groupeAdresses->Padding().Right()) / 2);
     AjusterInfoMode();
   };
 
@@ -363,7 +372,7 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   FCaseFiltrage->SetBounds(ValeurAuDPI(6), 0, ValeurAuDPI(200), ValeurAuDPI(18));
   FCaseFiltrage->Font()->SetStyle({fsBold});
   // The box stands in the group's title: the panels begin under it.
-  FGroupeApplications->Padding().SetTop(ValeurAuDPI(4));
+  FGroupeApplications->Padding().SetBounds(ValeurAuDPI(6), ValeurAuDPI(4), ValeurAuDPI(6), ValeurAuDPI(6));
   FCaseFiltrage->OnClick = [this](TObjet*) { Signaler(); };
   TQLLabel* label = nullptr;
   const String produit = FInformationApplication ? FInformationApplication->GetNomProduit() : String();

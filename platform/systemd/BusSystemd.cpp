@@ -3,6 +3,7 @@
 #include <systemd/sd-bus.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 
@@ -35,6 +36,15 @@ struct BusSystemdMessages {
 void DefinirAdresseBusSystemd(const String& AAdresse) {
   std::lock_guard<std::mutex> verrou(GBusSystemdVerrou);
   GBusSystemdAdresse = U8(AAdresse);
+}
+
+String AdresseBusSystemd() {
+  {
+    std::lock_guard<std::mutex> verrou(GBusSystemdVerrou);
+    if (!GBusSystemdAdresse.empty()) return U(GBusSystemdAdresse);
+  }
+  const char* systeme = std::getenv("DBUS_SYSTEM_BUS_ADDRESS");
+  return systeme && *systeme ? U(systeme) : String(u"unix:path=/run/dbus/system_bus_socket");
 }
 
 TBusSystemd::TBusSystemd() {

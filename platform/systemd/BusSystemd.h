@@ -54,5 +54,8 @@ private:
 
 // Address of the bus to use instead of the system one ('' returns to it).
 void DefinirAdresseBusSystemd(const String& AAdresse);
+// The address TBusSystemd opens: the one given above, else the system
+// bus's (DBUS_SYSTEM_BUS_ADDRESS, else "unix:path=/run/dbus/system_bus_socket").
+String AdresseBusSystemd();
 
 } // namespace Quorlin

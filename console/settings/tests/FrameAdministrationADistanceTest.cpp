@@ -26,6 +26,9 @@ public:
   TypeBlocsIp Blocs;
   String Message;
   bool RefuserActivation = false;
+  // The controller keeps the refusal's reason as its own message; the
+  // real one keeps none.
+  bool MessageAuRefus = true;
   std::vector<std::string> Appels;
 
   void InitialiserParametres() override {
@@ -43,7 +46,7 @@ public:
     Appels.push_back("SetParametresAdministration " + std::to_string(AActiver) + " " + ChaineVersUtf8(AAdresse) +
                      " " + std::to_string(APort));
     if (AActiver && RefuserActivation) {
-      Message = u"Le port est occupé";
+      if (MessageAuRefus) Message = u"Le port est occupé";
       throw Exception(u"Le port 8295 est déjà utilisé");
     }
     Parametres = {AActiver, AAdresse, APort};
@@ -181,7 +184,51 @@ TEST_F(PageDistance, ActivationRefusee) {
   EXPECT_EQ(FMessages->Vus[0].Texte, u"Le port 8295 est déjà utilisé");
   EXPECT_EQ(FMessages->Vus[0].Titre, u"Impossible d'activer l'administration à distance");
   EXPECT_FALSE(page->ChkAutoriser()->GetChecked()) << "the controller's state shown again";
-  EXPECT_EQ(page->LabelErreurActivation()->Caption(), u"Le port est occupé");
+  EXPECT_EQ(page->LabelErreurActivation()->Caption(),
+            u"Le port est occupé. Choisissez un autre port ou une autre adresse d'écoute ci-dessous, puis cochez de "
+            u"nouveau la case.");
+}
+
+// A port the controller cannot listen on does not shut the page: the box
+// unticked, the port and the address stay open for another one, which the
+// box then sends.
+TEST_F(PageDistance, ApresUnRefusDEcouteUnAutrePortEstChoisiPuisActive) {
+  FService->Parametres.Activer = false;
+  FService->RefuserActivation = true;
+  FService->MessageAuRefus = false;
+  TFrameAdministrationADistance* page = Page();
+  EXPECT_FALSE(page->PanelEditPort()->Enabled());
+  page->ChkAutoriser()->SetChecked(true);
+  EXPECT_FALSE(page->ChkAutoriser()->GetChecked());
+  EXPECT_TRUE(page->PanelEditPort()->Enabled());
+  EXPECT_FALSE(page->PanelEditPort()->ShowHint());
+  EXPECT_TRUE(page->ComboAdresseEcoute()->Enabled());
+  EXPECT_FALSE(page->Liste()->GetEnabled());
+  EXPECT_EQ(page->LabelErreurActivation()->Caption(),
+            u"Le port 8295 est déjà utilisé. Choisissez un autre port ou une autre adresse d'écoute ci-dessous, puis "
+            u"cochez de nouveau la case.");
+  FService->RefuserActivation = false;
+  TScriptSaisieEnPlace script({[&] {
+    ChampEnSaisie()->SelectAll();
+    TaperTexte(ChampEnSaisie(), u"8300");
+    TaperTouche(ChampEnSaisie(), VK_RETURN, {}, u"\r");
+  }});
+  page->QLPanelEditPortClick();
+  EXPECT_EQ(page->PanelEditPort()->Caption(), u"8300");
+  // Still unticked: the other field may change as well before the box.
+  EXPECT_TRUE(page->ComboAdresseEcoute()->Enabled());
+  EXPECT_EQ(page->LabelErreurActivation()->Caption(),
+            u"Choisissez un autre port ou une autre adresse d'écoute ci-dessous, puis cochez de nouveau la case.");
+  page->ChkAutoriser()->SetChecked(true);
+  EXPECT_EQ(FService->Appels, (std::vector<std::string>{"SetParametresAdministration 1 0.0.0.0 8295",
+                                                        "SetParametresAdministration 0 0.0.0.0 8300",
+                                                        "SetParametresAdministration 1 0.0.0.0 8300"}));
+  EXPECT_TRUE(page->ChkAutoriser()->GetChecked());
+  EXPECT_FALSE(page->LabelErreurActivation()->Visible());
+  // Unticked by the administrator, the rule is again the box's.
+  page->ChkAutoriser()->SetChecked(false);
+  EXPECT_FALSE(page->PanelEditPort()->Enabled());
+  EXPECT_FALSE(page->ComboAdresseEcoute()->Enabled());
 }
 
 } // namespace QuorlinTest::FrameAdministrationADistanceTest

@@ -175,10 +175,13 @@ TEST_F(PagePublicationControleur, LesModificationsVontAuControleurEtSeRelisent) 
   TypeAdresseSocket udp1000 = ChaineVersAdresseSocket(FamilleIPv4, u"0.0.0.0");
   SetPortIPv4(udp1000, 1000);
   const int32_t erreur1000 = EssayerLierAdresse(udp1000, true);
+  // The system's reason goes on the sentence, in lower case.
+  String raison1000 = TexteErreurSysteme(erreur1000);
+  if (!raison1000.empty()) raison1000 = AnsiLowerCase(raison1000.substr(0, 1)) + raison1000.substr(1);
   const std::vector<String> messagesReserve =
       erreur1000 == 0 ? std::vector<String>{reserve}
                       : std::vector<String>{reserve, Format(Res(RS_EcouteImpossible_SDS),
-                                                            {String(u"0.0.0.0"), 1000, TexteErreurSysteme(erreur1000)})};
+                                                            {String(u"0.0.0.0"), 1000, raison1000})};
   const TCas cas[] = {
       {"TCP 0", cadre->PanelSaisiePortDEcouteTCP, u"0", {u"0 n'est pas un numéro de port valide."}, tcp,
        PortEnTexte(depart.PortTCP)},

@@ -178,7 +178,10 @@ protected:
       }, 20000);
       EXPECT_TRUE(pourquoi) << Console().Ecran();
       if (pourquoi)
-        EXPECT_NE(pourquoi->Texte.find("). Le contrôleur y tourne sans service."), std::string::npos) << pourquoi->Texte;
+        EXPECT_NE(pourquoi->Texte.find("(son bus système, /nonexistent/quorlin-tournee-bus, est absent). Le "
+                                       "contrôleur y tourne sans service."),
+                  std::string::npos)
+            << pourquoi->Texte;
       Etape(NomEtape(nom + " - grisee"));
     }
     if (!element->Actif) {

@@ -771,15 +771,44 @@ TEST_F(Tournee, LAdministrationADistanceSActiveDepuisSaPage) {
                                   0),
             0u)
       << pourquoi->Texte;
+  // It says how to go on, and the port stays open for another one.
+  EXPECT_NE(pourquoi->Texte.find("Choisissez un autre port ou une autre adresse d'écoute ci-dessous, puis cochez de "
+                                 "nouveau la case."),
+            std::string::npos)
+      << pourquoi->Texte;
+  std::optional<TElementEcran> portOuvert = AttendreControle("TFormePrincipaleAdminServeur", "QLPanelEditPort");
+  ASSERT_TRUE(portOuvert) << Console().Ecran();
+  EXPECT_TRUE(portOuvert->Actif) << Console().Ecran();
   Etape("case-decochee-apres-refus");
-  ::close(occupant);
+
+  // Another port typed over the one held, the box ticked again: the
+  // controller listens there, the other program keeps its own.
+  const int autre = Pairs::PortLibre();
+  ASSERT_TRUE(Cliquer(*portOuvert));
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "TChampsSaisieSimple" && E.Focus; }))
+      << Console().Ecran();
+  ASSERT_TRUE(Ecran().Touches("ctrl+a"));
+  ASSERT_TRUE(Ecran().Taper(std::to_string(autre)));
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  portOuvert = Attendre([&](const TElementEcran& E) {
+    return E.Nom == "QLPanelEditPort" && E.Texte == std::to_string(autre);
+  });
+  ASSERT_TRUE(portOuvert) << Console().Ecran();
+  EXPECT_TRUE(portOuvert->Actif) << Console().Ecran();
+  caseAutoriser = AttendreControle("TFormePrincipaleAdminServeur", "chkAutoriser");
+  ASSERT_TRUE(caseAutoriser);
+  EXPECT_FALSE(caseAutoriser->Coche) << Console().Ecran();
+  Etape("autre-port-tape");
 
   ASSERT_TRUE(Cliquer(*caseAutoriser));
   EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "chkAutoriser" && E.Coche; }))
       << Console().Ecran();
   EXPECT_FALSE(Chercher(refus)) << "switched on, the refusal's line goes\n" << Console().Ecran();
+  EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Nom == "LabelErreurActivation"; }))
+      << Console().Ecran();
+  ::close(occupant);
   // The controller listens on that port.
-  const auto ecoute = [port] {
+  const auto ecoute = [port = autre] {
     const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in b{};
     b.sin_family = AF_INET;
@@ -789,7 +818,7 @@ TEST_F(Tournee, LAdministrationADistanceSActiveDepuisSaPage) {
     ::close(s);
     return ok;
   };
-  EXPECT_TRUE(TEcranXEssai::Attendre(ecoute, 30000)) << port;
+  EXPECT_TRUE(TEcranXEssai::Attendre(ecoute, 30000)) << autre;
   const std::optional<TElementEcran> active = AttendreControle("TFormePrincipaleAdminServeur", "cbAdresseEcoute");
   ASSERT_TRUE(active);
   EXPECT_TRUE(active->Actif);

@@ -324,6 +324,9 @@ TEST_F(TourneeReseauAdministration, LesBlocsAutorisesOuvrentEtFermentLaConsoleDi
   ASSERT_TRUE(Cliquer(*parDefaut));
   ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "chkAutoriser" && !E.Coche; })) << Console().Ecran();
   EXPECT_FALSE(Chercher(refus)) << Console().Ecran();
+  // The button greys itself: the keyboard goes on from the box.
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "chkAutoriser" && E.Focus; }))
+      << Console().Ecran();
   Etape("valeurs-par-defaut");
   EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !PortOuvertDepuisLaConsole(); }, 10000))
       << "the page shows remote administration off: the port no longer answers";

@@ -220,7 +220,8 @@ TEST(InstallationControleur, ModeInstallationRefusOuAccepte) {
   EXPECT_EQ(statut, 2) << sortie;
   // The cause found, and what to do for a controller that runs without its
   // service already, as the console's Fichier menu names it.
-  EXPECT_NE(sortie.find("Le service du contrôleur n'a pas été installé : systemd ne répond pas sur cette machine ("),
+  EXPECT_NE(sortie.find("Le service du contrôleur n'a pas été installé : systemd ne répond pas sur cette machine ("
+                        "son bus système, " + (dossier.Chemin() / "aucun-bus").string() + ", est absent)."),
             std::string::npos)
       << sortie;
   EXPECT_NE(sortie.find("s'il tourne déjà, il n'y a rien à faire ; sinon, démarrez-le par la commande "

@@ -180,8 +180,9 @@ TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSupe
   v6.sin6_addr = in6addr_any;
   v6.sin6_port = htons(udpTenu);
   ASSERT_EQ(::bind(tenant, reinterpret_cast<const sockaddr*>(&v6), sizeof v6), 0) << std::strerror(errno);
-  // The system's reason in the administrator's words.
-  const std::string portPris = "Adresse déjà utilisée (le port est pris par un autre programme)";
+  // The system's reason in the administrator's words, going on the
+  // sentence.
+  const std::string portPris = "adresse déjà utilisée (le port est pris par un autre programme)";
   const struct {
     const char* Service;
     const char* Operation;
