@@ -572,7 +572,7 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FBtnVerrou = Nouveau<TQLFlatBoutonImage>(this);
   FBtnVerrou->SetName(u"BtnVerrou");
   FBtnVerrou->SetParent(FPanelBoutons);
-  FBtnVerrou->SetBounds(0, 2, 20, 20);
+  FBtnVerrou->SetBounds(0, 2, ValeurAuDPI(20), ValeurAuDPI(20));
   FBtnVerrou->OnClick = [this](TObjet*) {
     if (!FVerrouillage) return;
     if (FVerrouillage->EstVerrouille()) {
