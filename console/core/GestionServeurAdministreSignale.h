@@ -440,6 +440,8 @@ private:
   // The link is up since its last start: its first error or its end is
   // its loss.
   bool FLienEtabli = false;
+  // A link was made once: the next one is a link made again.
+  bool FLienDejaEtabli = false;
   // The link that was up is lost: noted; False when it was not up.
   bool NoterPerteLien();
   bool FEnConstruction = true;
