@@ -127,6 +127,9 @@ public:
   void SetControleAffichage(TQLControleCollectionAffichage* AControle) { FControleAffichage = AControle; }
   IVerrouillageAdministrationAuthentification* Verrouillage() const { return FVerrouillage.Get(); }
   bool Verrouille() const { return FVerrouille; }
+  // Locked because its link, lost, was made again: a new login is needed
+  // (until it is unlocked).
+  bool VerrouilleApresCoupure() const { return FVerrouille && FVerrouilleApresCoupure; }
   IInvocateurMultiple<IAbonneDemandeActionSurEntiteAdministrable>* AbonnesDemandeAction() const {
     return FAbonnesDemandeAction.Get();
   }
@@ -149,6 +152,7 @@ protected:
   bool FEstLocal = false;
   TRef<IInformationApplication> FInformationApplication;
   bool FVerrouille = false;
+  bool FVerrouilleApresCoupure = false;
 
 private:
   TRef<IGestionTraitementDiffere> FGestionTraitementDiffere;

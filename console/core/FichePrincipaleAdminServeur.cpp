@@ -52,6 +52,9 @@
 namespace Quorlin {
 
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_CmdFichier, u"Fichier")
+QL_RESSOURCE(FichePrincipaleAdminServeur, RS_LienRetabliNouvelleConnexion,
+             u"Le lien avec le contrôleur a été rétabli après une coupure : identifiez-vous de nouveau pour reprendre "
+             u"son administration.")
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_CmdConfiguration, u"Configuration")
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_AjouterServeur, u"Ajouter un serveur...")
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_ErreurInstallation_S,
@@ -438,6 +441,17 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FBarreServeurs->SetParent(FPanelListeServeurs);
   FBarreServeurs->SetAlign(alClient);
 
+  // Above the lock picture, why the console is locked when the link came
+  // back.
+  FLabelVerrouillage = Nouveau<TQLLabel>(this);
+  FLabelVerrouillage->SetName(u"LabelVerrouillage");
+  FLabelVerrouillage->SetParent(FSkinPanelArrondi);
+  FLabelVerrouillage->SetAlign(alTop);
+  FLabelVerrouillage->SetWordWrap(true);
+  FLabelVerrouillage->SetAutoSize(true);
+  FLabelVerrouillage->Font()->SetStyle({fsBold});
+  FLabelVerrouillage->SetCaption(Res(RS_LienRetabliNouvelleConnexion));
+  FLabelVerrouillage->SetVisible(false);
   auto* verrou = Nouveau<TImageAffichee>(this);
   verrou->SetParent(FSkinPanelArrondi);
   verrou->SetAlign(alClient);
@@ -572,7 +586,7 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FBtnVerrou = Nouveau<TQLFlatBoutonImage>(this);
   FBtnVerrou->SetName(u"BtnVerrou");
   FBtnVerrou->SetParent(FPanelBoutons);
-  FBtnVerrou->SetBounds(0, 2, 20, 20);
+  FBtnVerrou->SetBounds(0, 2, ValeurAuDPI(20), ValeurAuDPI(20));
   FBtnVerrou->OnClick = [this](TObjet*) {
     if (!FVerrouillage) return;
     if (FVerrouillage->EstVerrouille()) {
@@ -1170,6 +1184,7 @@ void TFormePrincipaleAdminServeur::AppliquerVerrouillage() {
 
 void TFormePrincipaleAdminServeur::AfficherEcranVerrouillage(bool AMasquer) {
   const bool voulu = FVerrouillage && FVerrouillage->EstVerrouille() && !AMasquer;
+  FLabelVerrouillage->SetVisible(voulu && FEntiteCourante && FEntiteCourante->VerrouilleApresCoupure());
   if (voulu == FImageVerrouillage->Visible()) return;
   FImageVerrouillage->SetVisible(voulu);
   FBoutonDemarrer->SetVisible(voulu && !FIdentifiantFicheDemarrer.empty());

@@ -136,6 +136,7 @@ public:
   TQLSkinPanel* SkinPanelArrondi() const { return FSkinPanelArrondi; }
   TQLHTMLViewer* HtmlViewer() const { return FQLHtmlViewer; }
   TQLLabel* LabelErreur() const { return FLabelErreur; }
+  TQLLabel* LabelVerrouillage() const { return FLabelVerrouillage; }
   TQLFlatBoutonImage* BtnVerrou() const { return FBtnVerrou; }
   // Shown while the displayed entity's pages have an assistance provider.
   TQLFlatBoutonImage* BtnAssistance() const { return FBtnAssistance; }
@@ -238,6 +239,7 @@ private:
   TQLScrollBox* FScrollBoxContainer = nullptr;
   TQLSkinPanel* FSkinPanelArrondi = nullptr;
   TQLLabel* FLabelErreur = nullptr;
+  TQLLabel* FLabelVerrouillage = nullptr;
   TQLHTMLViewer* FQLHtmlViewer = nullptr;
   TPopupMenu* FMainMenu = nullptr;
   TMenuDeroule* FMenuDeroule = nullptr;

@@ -38,11 +38,11 @@ TFicheSaisieLibellesServeurAdministre::TFicheSaisieLibellesServeurAdministre(TCo
   SetClientHeight(148);
   SetMaximiser(false);
   SetPosition(poMainFormCenter);
-  FLabelNom = EtiquetteLibelle(this, u"LabelNom", 4);
-  FLabelDescription = EtiquetteLibelle(this, u"LabelDescription", 43);
-  FEditNom = ChampLibelle(this, u"EditNom", 19);
-  FEditDescription = ChampLibelle(this, u"EditDescription", 58);
-  FLabelOuDescription = ControleDeFiche<TQLLabel>(this, this, u"LabelOuDescription", 8, 84, 385, 30);
+  FLabelNom = EtiquetteLibelle(this, u"LabelNom", 8);
+  FLabelDescription = EtiquetteLibelle(this, u"LabelDescription", 47);
+  FEditNom = ChampLibelle(this, u"EditNom", 23);
+  FEditDescription = ChampLibelle(this, u"EditDescription", 62);
+  FLabelOuDescription = ControleDeFiche<TQLLabel>(this, this, u"LabelOuDescription", 8, 88, 385, 30);
   FLabelOuDescription->SetWordWrap(true);
   FBtnAnnuler = BoutonLibelles(this, u"BtnAnnuler", 250, mrCancel);
   FBtnValider = BoutonLibelles(this, u"BtnValider", 324, mrOk);

@@ -600,10 +600,12 @@ void TGestionServeurAdministreSignale::SurConnexionServeur(IInterlocuteur* AInte
     AInterlocuteur->SetContexteSerialisationBase(contexte);
     AInterlocuteur->ChargerProxies(FInterlocuteur->GetGestionnaireInvocateursMultiplesCS());
     RelayerNotificationsVersPair(FInterlocuteur->GetGestionnaireInvocateursMultiplesCS(), AInterlocuteur, true);
+    FVerrouilleApresCoupure = FLienDejaEtabli;
     if (IVerrouillageAdminAS* verrou = VerrouillageAdminAS()) verrou->VerrouillerEntite(this, true);
     FInterlocuteurServeur = AInterlocuteur;
     FPerteLien = 0;
     FLienEtabli = true;
+    FLienDejaEtabli = true;
     ActiverActualisation(true);
     ProgrammerActualisation(true);
     GetEtat();
@@ -931,6 +933,7 @@ bool TGestionServeurAdministreSignale::VerifierCompatibilite(IInformationApplica
 
 void TGestionServeurAdministreSignale::SetVerrouille(bool AVerrouille) {
   const bool deverrouille = !Verrouille();
+  if (!AVerrouille) FVerrouilleApresCoupure = false;
   TGestionServeurAdministre::SetVerrouille(AVerrouille);
   // The side bar's entry says the lock taken or left (called on the main
   // loop, as the link's events are).

@@ -38,12 +38,12 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_ServiceWindowsAssocie_S, u"Serv
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ControleurDemarreSeul_DS,
              u"Le contrôleur a été démarré comme un programme indépendant (processus %0:d) : il continue de "
              u"fonctionner quand la console se ferme, mais il ne redémarrera pas avec la machine. Pour qu'il démarre "
-             u"avec la machine, choisissez « Installer le service systemd du contrôleur » dans le menu Fichier. "
+             u"avec la machine, choisissez «\u00a0Installer le service systemd du contrôleur\u00a0» dans le menu Fichier. "
              u"Ses messages vont dans %1:s.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ControleurDemarreSeulSansService_DSS,
              u"Le contrôleur a été démarré comme un programme indépendant (processus %0:d) : il continue de "
              u"fonctionner quand la console se ferme, mais il ne redémarrera pas avec la machine. %2:s Après un "
-             u"redémarrage de la machine, démarrez-le de nouveau par « Démarrer le contrôleur » dans le menu Fichier. "
+             u"redémarrage de la machine, démarrez-le de nouveau par «\u00a0Démarrer le contrôleur\u00a0» dans le menu Fichier. "
              u"Ses messages vont dans %1:s.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ArreterApplication_S, u"Arrêter l'application %s")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfirmerArretApplication_S,
@@ -75,15 +75,15 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_CreationSuperAdministrateur, u"
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ExplicationCreationSuperAdministrateur,
              u"La mise en service de la base nécessite la création d'au moins un super-administrateur qui aura tous les droits sur la base et ses données.\r\nMerci de renseigner tous les champs ci-dessous afin de créer le premier super-administrateur.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfianceCertificat_SS,
-             u"Le serveur %0:s présente un certificat que ce poste ne reconnaît pas.\r\nEmpreinte SHA-256 : %1:s\r\n\r\nVérifiez cette empreinte auprès de l'administrateur du contrôleur : sur le poste du contrôleur et sous son compte, la commande suivante la donne, où D est le dossier de données du contrôleur (il l'affiche à son démarrage, sur sa ligne qui commence par « Données : ») :\r\nopenssl x509 -noout -fingerprint -sha256 -in \"D/CertificatAdministrationADistance.pem\"\r\nVoulez-vous faire confiance à ce certificat ?")
+             u"Le serveur %0:s présente un certificat que ce poste ne reconnaît pas.\r\nEmpreinte SHA-256 : %1:s\r\n\r\nVérifiez cette empreinte auprès de l'administrateur du contrôleur : sur le poste du contrôleur et sous son compte, la commande suivante la donne, où D est le dossier de données du contrôleur (il l'affiche à son démarrage, sur sa ligne qui commence par «\u00a0Données\u00a0:\u00a0») :\r\nopenssl x509 -noout -fingerprint -sha256 -in \"D/CertificatAdministrationADistance.pem\"\r\n\r\nVoulez-vous faire confiance à ce certificat ?")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatInconnu, u"Certificat inconnu")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatChange, u"Le certificat du serveur a changé")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatNonReconnu_SS,
              u"Le certificat présenté par le serveur a changé : ce n'est pas celui auquel ce poste fait confiance, la connexion est refusée.\r\nEmpreinte SHA-256 présentée : %0:s\r\nEmpreinte SHA-256 de confiance : %1:s")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_CertificatRefuse_S,
-             u"Vous n'avez pas fait confiance au certificat présenté par le serveur : la connexion est refusée.\r\nEmpreinte SHA-256 : %s\r\nPour que la question vous soit posée de nouveau, cliquez sur « Vérifier de nouveau le certificat du serveur » (ou redémarrez la console).")
+             u"Vous n'avez pas fait confiance au certificat présenté par le serveur : la connexion est refusée.\r\nEmpreinte SHA-256 : %s\r\nPour que la question vous soit posée de nouveau, cliquez sur «\u00a0Vérifier de nouveau le certificat du serveur\u00a0» (ou redémarrez la console).")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_RisqueCertificatChange,
-             u"Ce peut être une attaque : un autre poste se fait peut-être passer pour le serveur. Ne faites pas confiance au nouveau certificat sans l'avoir vérifié.\r\nSi le changement est légitime (certificat du contrôleur renouvelé), comparez l'empreinte présentée avec celle que donne, sur le poste du contrôleur et sous son compte, la commande suivante, où D est le dossier de données du contrôleur (il l'affiche à son démarrage, sur sa ligne qui commence par « Données : ») :\r\nopenssl x509 -noout -fingerprint -sha256 -in \"D/CertificatAdministrationADistance.pem\"\r\npuis cliquez sur « Faire confiance au nouveau certificat ».")
+             u"Ce peut être une attaque : un autre poste se fait peut-être passer pour le serveur. Ne faites pas confiance au nouveau certificat sans l'avoir vérifié.\r\nSi le changement est légitime (certificat du contrôleur renouvelé), comparez l'empreinte présentée avec celle que donne, sur le poste du contrôleur et sous son compte, la commande suivante, où D est le dossier de données du contrôleur (il l'affiche à son démarrage, sur sa ligne qui commence par «\u00a0Données\u00a0:\u00a0») :\r\nopenssl x509 -noout -fingerprint -sha256 -in \"D/CertificatAdministrationADistance.pem\"\r\npuis cliquez sur «\u00a0Faire confiance au nouveau certificat\u00a0».")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConfianceNouveauCertificat_SSS,
              u"Le serveur %0:s présente un autre certificat que celui auquel ce poste fait confiance.\r\nEmpreinte SHA-256 présentée : %1:s\r\nEmpreinte SHA-256 de confiance : %2:s\r\n\r\nN'y faites confiance que si l'administrateur du serveur vous confirme l'empreinte présentée : sinon, un autre poste peut se faire passer pour le serveur. Voulez-vous faire confiance au nouveau certificat ?")
 
@@ -94,9 +94,9 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_DelaiDepasse_S,
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ConnexionRefusee_S,
              u"Le poste du contrôleur refuse la connexion sur ce port : aucun programme n'y écoute. Le contrôleur est peut-être arrêté ou son administration à distance désactivée, ou le port saisi n'est pas celui de l'administration à distance (8295 par défaut).\r\nLa console tente de nouveau la connexion toutes les 4 secondes.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_FermeeAvantTLS,
-             u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS) : l'adresse IP de ce poste ne fait sans doute pas partie des blocs d'adresses autorisés de son administration à distance, ou le port saisi n'est pas celui de l'administration à distance (8295 par défaut) mais le port TCP du contrôleur (21200) ou celui d'un serveur de ruvuvere (21201).\r\nLa console tente de nouveau la connexion toutes les 4 secondes : si vous venez de corriger les blocs du contrôleur, patientez.")
+             u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS) : l'adresse IP de ce poste ne fait sans doute pas partie des blocs d'adresses autorisés de son administration à distance, ou le port saisi n'est pas celui de l'administration à distance (8295 par défaut) mais le port TCP du contrôleur (21200 par défaut) ou celui d'un serveur de ruvuvere (21201 par défaut).\r\nLa console tente de nouveau la connexion toutes les 4 secondes : si vous venez de corriger les blocs du contrôleur, patientez.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_FermeeAvantTLS_S,
-             u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS) : l'adresse IP de ce poste (%s) ne fait sans doute pas partie des blocs d'adresses autorisés de son administration à distance, ou le port saisi n'est pas celui de l'administration à distance (8295 par défaut) mais le port TCP du contrôleur (21200) ou celui d'un serveur de ruvuvere (21201).\r\nLa console tente de nouveau la connexion toutes les 4 secondes : si vous venez de corriger les blocs du contrôleur, patientez.")
+             u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS) : l'adresse IP de ce poste (%s) ne fait sans doute pas partie des blocs d'adresses autorisés de son administration à distance, ou le port saisi n'est pas celui de l'administration à distance (8295 par défaut) mais le port TCP du contrôleur (21200 par défaut) ou celui d'un serveur de ruvuvere (21201 par défaut).\r\nLa console tente de nouveau la connexion toutes les 4 secondes : si vous venez de corriger les blocs du contrôleur, patientez.")
 
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_LienPerdu,
              u"La connexion au contrôleur a été perdue : il redémarre peut-être, ou son administration à distance vient d'être désactivée, ou l'adresse IP de ce poste ne fait plus partie de ses blocs d'adresses autorisés.\r\nLa console tente de nouveau la connexion toutes les 4 secondes ; s'il reste injoignable, la cause sera indiquée ici.")
@@ -440,6 +440,8 @@ private:
   // The link is up since its last start: its first error or its end is
   // its loss.
   bool FLienEtabli = false;
+  // A link was made once: the next one is a link made again.
+  bool FLienDejaEtabli = false;
   // The link that was up is lost: noted; False when it was not up.
   bool NoterPerteLien();
   bool FEnConstruction = true;

@@ -11,7 +11,9 @@
 namespace Quorlin {
 
 TBorderPanel::TBorderPanel(TCustomForm* AForme) : TQLSkinPanel(AForme), FForme(AForme) {
-  SetHeight(24);
+  // 24 at 96 dpi: the strip grows with its captions at the screen's dots
+  // per inch.
+  SetHeight(ValeurAuDPI(24));
   SetAlign(alTop);
   SetParent(AForme);
 }

@@ -19,7 +19,8 @@ class TQLToolBar;
 class TBorderPanel : public TQLSkinPanel {
   QL_CLASSE(TBorderPanel, TQLSkinPanel)
 public:
-  // Owned by AForme, 24 high, aligned at its top.
+  // Owned by AForme, 24 high at 96 dpi (more at more dots per inch),
+  // aligned at its top.
   explicit TBorderPanel(TCustomForm* AForme);
   TCustomForm* Forme() const { return FForme; }
   void MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) override;

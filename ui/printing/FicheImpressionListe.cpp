@@ -28,9 +28,9 @@ namespace Quorlin {
 
 QL_RESSOURCE(FicheImpressionListe, FicheImpressionListe_RS_Titre, u"Impression de la liste")
 QL_RESSOURCE(FicheImpressionListe, FicheImpressionListe_RS_ListeEnregistree_S,
-             u"La liste a été enregistrée dans le fichier « %s ».")
+             u"La liste a été enregistrée dans le fichier «\u00A0%s\u00A0».")
 QL_RESSOURCE(FicheImpressionListe, FicheImpressionListe_RS_AucuneImprimante,
-             u"Aucune imprimante n'est installée sur ce poste : choisissez « PDF » pour enregistrer la liste.")
+             u"Aucune imprimante n'est installée sur ce poste : choisissez «\u00A0PDF\u00A0» pour enregistrer la liste.")
 QL_RESSOURCE(FicheImpressionListe, FicheImpressionListe_RS_Liste, u"Liste")
 QL_RESSOURCE(FicheImpressionListe, FicheImpressionListe_RS_EnregistrerLaListe, u"Enregistrer la liste en PDF")
 

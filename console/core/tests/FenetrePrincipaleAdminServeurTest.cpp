@@ -23,6 +23,7 @@
 #include "ui/base/QLLabel.h"
 #include "ui/html/ImplGestionCacheImages.h"
 #include "ui/controls/QLFlatBoutonImage.h"
+#include "ui/controls/QLPageControl.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/html/QLHTMLViewer.h"
 #include "ui/html/QLHint.h"
@@ -264,6 +265,30 @@ TEST_F(FenetrePrincipaleAdminServeur, LEtatSousUneTuileTientDansLaBarreA144Dpi) 
   tuile->Disposer();
   EXPECT_GE(tuile->LabelEtat()->Left(), 0);
   EXPECT_LE(tuile->LabelEtat()->Left() + tuile->LabelEtat()->Width(), tuile->Width());
+  FixerDPI(96);
+}
+
+// The dark strip on top follows the dots per inch as its captions do: its
+// menus, the support button and the padlock as high as it allows.
+TEST_F(FenetrePrincipaleAdminServeur, LaBandeDuHautSuitLesPointsParPouce) {
+  struct TCas {
+    int32_t Dpi;
+    int32_t Hauteur;
+  };
+  Serveur(u"Alpha");
+  for (const TCas& c : {TCas{96, 24}, TCas{144, 36}}) {
+    SCOPED_TRACE(c.Dpi);
+    FixerDPI(c.Dpi);
+    delete Fenetre;
+    Ouvrir();
+    TQLToolBar* barre = Fenetre->MainToolBar();
+    EXPECT_EQ(barre->Height(), c.Hauteur);
+    ASSERT_GT(barre->ButtonCount(), 0);
+    EXPECT_EQ(barre->Buttons(0)->Height(), c.Hauteur);
+    EXPECT_EQ(Fenetre->BtnAssistance()->Height(), c.Hauteur - 4);
+    EXPECT_EQ(Fenetre->BtnVerrou()->Height(), c.Hauteur * 20 / 24);
+    EXPECT_LE(Fenetre->BtnVerrou()->Top() + Fenetre->BtnVerrou()->Height(), c.Hauteur);
+  }
   FixerDPI(96);
 }
 

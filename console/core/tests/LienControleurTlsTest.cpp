@@ -474,9 +474,9 @@ TEST(ControleurDemarreSeul, LeConseilSuitLInstallationPossible) {
     const char16_t* Conseil;
     const char16_t* Jamais;
   };
-  for (const TCas& c : {TCas{String(), u"choisissez « Installer le service systemd du contrôleur » dans le menu Fichier",
+  for (const TCas& c : {TCas{String(), u"choisissez «\u00a0Installer le service systemd du contrôleur\u00a0» dans le menu Fichier",
                              u"Démarrer le contrôleur"},
-                        TCas{sansSystemd, u"démarrez-le de nouveau par « Démarrer le contrôleur » dans le menu Fichier",
+                        TCas{sansSystemd, u"démarrez-le de nouveau par «\u00a0Démarrer le contrôleur\u00a0» dans le menu Fichier",
                              u"Installer le service"}}) {
     const String dit = TexteControleurDemarreSeul(4242, u"/var/log/c.log", c.Raison);
     SCOPED_TRACE(U8(dit));

@@ -285,8 +285,9 @@ String LettreCodePIN(const typeInfoDestinataireEchange& ADestinataire, const Str
 }
 
 // "Copier" as wide and as high as the box's own buttons: sized to its
-// caption alone, the caption would touch its edges.
-constexpr const char16_t* KStyleBoutonCopie = u"margin-left: 3px; width: 75px; height: 23px;";
+// caption alone, the caption would touch its edges.  Apart from the secret
+// by the room the secret keeps from its caption.
+constexpr const char16_t* KStyleBoutonCopie = u"margin-left: 6px; width: 75px; height: 23px;";
 
 String HtmlFenetreCodePIN(const String& ACodePIN) {
   const String champ = ChampSecret(ACodePIN);

@@ -42,13 +42,13 @@ TEST_F(TourneeDemarrage, LeControleurDemarreSeulEtSurvitALaConsole) {
   // not, and the command left to start it again.
   Quorlin::String raison;
   if (Quorlin::ServiceControleurInstallable(raison)) {
-    EXPECT_NE(dit->Texte.find("choisissez « Installer le service systemd du contrôleur » dans le menu Fichier"),
+    EXPECT_NE(dit->Texte.find("choisissez «\u00a0Installer le service systemd du contrôleur\u00a0» dans le menu Fichier"),
               std::string::npos)
         << dit->Texte;
   } else {
     EXPECT_EQ(dit->Texte.find("Installer le service"), std::string::npos) << dit->Texte;
     EXPECT_NE(dit->Texte.find("systemd ne répond pas sur cette machine"), std::string::npos) << dit->Texte;
-    EXPECT_NE(dit->Texte.find("« Démarrer le contrôleur » dans le menu Fichier"), std::string::npos) << dit->Texte;
+    EXPECT_NE(dit->Texte.find("«\u00a0Démarrer le contrôleur\u00a0» dans le menu Fichier"), std::string::npos) << dit->Texte;
   }
   std::smatch m;
   ASSERT_TRUE(std::regex_search(dit->Texte, m, std::regex(R"(\(processus (\d+)\).*Ses messages vont dans (\S+)\.)")))

@@ -167,7 +167,7 @@ TEST_F(TourneeImpressionMaison, LaListeDesUtilisateursImprimeeEnPdf) {
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return fs::exists(fichier); }, 60000)) << Console().Ecran();
   // Where it went, said; no viewer on this machine opened it.
   const std::optional<TElementEcran> dit =
-      Attendre(BoiteDeMessage("La liste a été enregistrée dans le fichier « " + fichier.string() + " »."));
+      Attendre(BoiteDeMessage("La liste a été enregistrée dans le fichier «\u00A0" + fichier.string() + "\u00A0»."));
   ASSERT_TRUE(dit) << Console().Ecran();
   EXPECT_NE(dit->Texte.find("Aucun lecteur de PDF n'est installé"), std::string::npos) << dit->Texte;
   Etape("pdf-ecrit");

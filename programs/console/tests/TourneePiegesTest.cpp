@@ -65,6 +65,7 @@ protected:
       return E.Fiche == "TFormePrincipaleAdminServeur" && E.Nom == "_bPlus" && E.L > 0 && E.Actif;
     });
     ASSERT_TRUE(plus) << Console().Ecran();
+    AttendrePageDesRuvuveres();
     Etape("plus-des-ruvuveres");
     ASSERT_TRUE(Cliquer(*plus));
     const std::optional<TElementEcran> ligne = Attendre([](const TElementEcran& E) {

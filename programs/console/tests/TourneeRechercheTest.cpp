@@ -97,7 +97,8 @@ TEST_F(Tournee, LaRechercheTrouveLeControleurEtLAjoute) {
   }, 10000);
   ASSERT_TRUE(legende) << Console().Ecran();
   for (const char* morceau : {"port des serveurs de données du contrôleur", "« Sélectionner » remplit l'adresse qui a répondu",
-                              "« inconnu ici »", "pas de base à nommer"})
+                              "« inconnu ici »", "pas de base à nommer",
+                              "doit avoir «\u00a0Autoriser l'administration à distance\u00a0» coché"})
     EXPECT_NE(legende->Texte.find(morceau), std::string::npos) << morceau << "\n" << legende->Texte;
   const std::optional<TElementEcran> liste = AttendreControle("TFicheRechercheServeurParUDP", "ListeServeursUDP", 10000);
   const std::optional<TElementEcran> creer = AttendreControle("TFicheRechercheServeurParUDP", "BoutonCreer", 10000);

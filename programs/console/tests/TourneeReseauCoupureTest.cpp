@@ -142,6 +142,12 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
       << Console().Ecran();
   EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Classe == "TQLLabel" && E.Texte == "En service"; }))
       << "one state, one name\n" << Console().Ecran();
+  // Why it is locked, above the padlock.
+  const auto pourquoi = [](const TElementEcran& E) {
+    return E.Nom == "LabelVerrouillage" && E.L > 0 &&
+           E.Texte.rfind("Le lien avec le contrôleur a été rétabli après une coupure : identifiez-vous de nouveau", 0) == 0;
+  };
+  EXPECT_TRUE(Attendre(pourquoi, 10000)) << Console().Ecran();
   champ = Description();
   ASSERT_TRUE(champ) << Console().Ecran();
   EXPECT_EQ(champ->Texte, description);
@@ -151,12 +157,16 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
                      10000);
   ASSERT_TRUE(valider) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*valider));
+  // Validated while locked: the labels wait for the login it asks.
+  ASSERT_TRUE(AttendreControle(KBoiteConnexion, "PUserName", 30000)) << Console().Ecran();
+  Etape("validation-demande-la-connexion");
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
   // Back to the page it showed, the controller in service.
   EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Contrôleur en service"; }, 15000))
       << Console().Ecran();
   EXPECT_TRUE(AttendreEtatDansLaBarre("En service", 10000)) << Console().Ecran();
+  EXPECT_FALSE(Chercher(pourquoi)) << "said once logged in again\n" << Console().Ecran();
   EXPECT_TRUE(TEcranXEssai::Attendre([&] {
     return Pairs::Lire(parametres).find("<DESCRIPTIF>" + description + "</DESCRIPTIF>") != std::string::npos;
   }, 30000)) << Pairs::Lire(parametres);

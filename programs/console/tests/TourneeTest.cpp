@@ -102,6 +102,7 @@ TEST_F(Tournee, ConnexionAuClavier) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat() << Console().Ecran();
   EXPECT_TRUE(AttendreFiche(KBoiteConnexion, false)) << Console().Ecran();
+  AttendrePageDesRuvuveres();
   Etape("connecte");
 }
 

@@ -614,7 +614,7 @@ TEST_F(CiblePDF, SansImprimanteLeDialogueDeListeOuvreSurLePdf) {
   EXPECT_FALSE(p->BoutonPrint->Enabled());
   EXPECT_TRUE(p->BoutonPrint->ShowHint());
   EXPECT_EQ(p->BoutonPrint->Hint(),
-            u"Aucune imprimante n'est installée sur ce poste : choisissez « PDF » pour enregistrer la liste.");
+            u"Aucune imprimante n'est installée sur ce poste : choisissez «\u00A0PDF\u00A0» pour enregistrer la liste.");
   EXPECT_TRUE(p->PanelImprimante->Visible());
   EXPECT_GT(p->GBSortieImpression->Height(), hauteurPdf);
   p->RBSortiePDF->SetChecked(true);

@@ -181,6 +181,16 @@ TEST_F(FrameEchangeMessage, LeTexteEntierEtAucuneCommandeSurUneAutre) {
     THtmlInLine* b = BoutonCopie(f);
     ASSERT_TRUE(b);
     const TRect r = b->Rects().at(0);
+    // The password apart from its button, by the same room as from its
+    // caption.
+    int32_t droite = 0;
+    for (THtmlContent* n : f->HTMLViewerMessage()->Document()->FlatChildNodes()) {
+      if (n == b) break;
+      if (n->IsInLine() && n->TypeToString() == u"txt")
+        for (const TRect& t : n->Rects())
+          if (t.Top < r.Bottom && t.Bottom > r.Top) droite = std::max(droite, t.Right);
+    }
+    EXPECT_LE(droite, r.Left - 6 * dpi / 96) << "the password touches its button";
     const TPoint centre = Point((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     Cliquer(f->HTMLViewerMessage(), centre, mbLeft, TGenreClic::Appui);
     Cliquer(f->HTMLViewerMessage(), centre, mbLeft, TGenreClic::Relache);
