@@ -198,7 +198,12 @@ TEST_F(TourneeTextes, LesJoursGrisesDuCalendrierSeLisent) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
   ASSERT_NO_FATAL_FAILURE(OuvrirPage("Journal des opérations"));
-  const std::optional<TElementEcran> du = Attendre([](const TElementEcran& E) { return E.Nom == "DCDu" && E.L > 0; });
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "DCDu" && E.L > 0; })) << Console().Ecran();
+  // Where the field stands once the page holds still: the page's own
+  // controls (the error reports' box above the dates) are added when it is
+  // first filled, which moves the field down.
+  EcranStable();
+  const std::optional<TElementEcran> du = Chercher([](const TElementEcran& E) { return E.Nom == "DCDu" && E.L > 0; });
   ASSERT_TRUE(du) << Console().Ecran();
   // The field's button, at its right end.
   ASSERT_TRUE(Ecran().Cliquer(du->X + du->L - 8, du->CentreY()));
