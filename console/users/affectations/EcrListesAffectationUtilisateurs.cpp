@@ -224,10 +224,14 @@ void TFicheListesAffectationUtilisateurs::AfficherAffectations() {
     else
       FListeAffectations->Actualiser(true);
     FListeAffectations->SetVisible(true);
+    PanelListe->SetVisible(true);
     PanelDroit->SetCaption(String());
   } else {
     PanelDroit->SetCaption(Res(EcrAffectations_RS_SelectionnezRuvuvere));
     FListeAffectations->SetVisible(false);
+    // The list's panel fills the right side: hidden with the list, it
+    // leaves the caption in view.
+    PanelListe->SetVisible(false);
   }
 }
 

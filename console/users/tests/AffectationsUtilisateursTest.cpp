@@ -196,6 +196,14 @@ TEST_F(Affectations, ModelePrisDUnRuvuvereEtAppliqueAUnAutre) {
   EXPECT_TRUE(Fiche->PanelGauche->Visible());
   EXPECT_EQ(Fiche->PanelDroit->Caption(), u"Sélectionnez un ruvuvere");
   EXPECT_FALSE(Fiche->ListeAffectations()->Visible());
+  // The caption, drawn at the panel's centre, is not under a child.
+  {
+    const TPoint centre{Fiche->PanelDroit->Width() / 2, Fiche->PanelDroit->Height() / 2};
+    for (int32_t i = 0; i < Fiche->PanelDroit->ControlCount(); ++i) {
+      TControl* c = Fiche->PanelDroit->Controls(i);
+      EXPECT_FALSE(c->Visible() && c->BoundsRect().Contains(centre)) << U8(c->Name()) << " over the caption";
+    }
+  }
   EXPECT_FALSE(Fiche->ibtnAppliquerModele->Enabled());
   EXPECT_FALSE(Fiche->ibtnCreerModele->Enabled());
   // Greyed, they say why.
