@@ -53,7 +53,7 @@ namespace Quorlin {
 
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_CmdFichier, u"Fichier")
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_LienRetabliNouvelleConnexion,
-             u"Le lien avec le contrôleur a été rétabli après une coupure : identifiez-vous de nouveau pour reprendre "
+             u"Le lien avec le contrôleur a été rétabli : identifiez-vous de nouveau pour reprendre "
              u"son administration.")
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_CmdConfiguration, u"Configuration")
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_AjouterServeur, u"Ajouter un serveur...")
