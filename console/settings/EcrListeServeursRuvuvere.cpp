@@ -26,6 +26,7 @@
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeExterne.h"
+#include "ui/list/QLSkinListeWidgets.h"
 #include "ui/listframework/GestionSelectionTableAff.h"
 #include "ui/listframework/SaisieEnPlaceListe.h"
 #include "userbase/BaseXiUTI.h"
@@ -389,6 +390,9 @@ void TFrameListeServeursRuvuvere::AfficherDetails() {
   ListeProfils->AfficherZoneLibre(vide, Res(RS_SR_ZoneLibre));
   const std::vector<uint32_t> donnees = ServeursDonneesSelectionnes();
   const std::vector<uint32_t> publications = PublicationsSelectionnees();
+  // The bin deletes the selected rows: with none, it is greyed.
+  if (TQLSkinListeBoutonImage* poubelle = ListeProfils->GetBoutonInterne(TypeBoutonInterne::bPoubelle))
+    poubelle->SetEnabled(!donnees.empty() || !publications.empty());
   auto retirer = [this] {
     FDetails->SetVisible(false);
     FDetails->SetParent(nullptr);

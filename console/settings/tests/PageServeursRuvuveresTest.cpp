@@ -31,6 +31,8 @@
 #include "ui/controls/tests/support/MessagesEssai.h"
 #include "ui/html/ImplGestionCacheImages.h"
 #include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeAscenseurs.h"
+#include "ui/list/QLSkinListeWidgets.h"
 #include "ui/listframework/QLContenuSelec.h"
 #include "ui/listframework/QLListeSelec.h"
 #include "ui/list/QLSkinListeExterne.h"
@@ -133,6 +135,8 @@ TEST_F(PageServeursRuvuveres, CreationPublicationsRenommageEtSuppression) {
                   u"Serveur Varnelle, qui permet aussi de les gérer."
                 : u"Sélectionnez un élément pour le modifier");
   EXPECT_FALSE(page->Details()->Visible());
+  // The bin, with nothing to delete, greyed.
+  EXPECT_FALSE(page->ListeProfils->GetBoutonInterne(TypeBoutonInterne::bPoubelle)->Enabled());
 
   // A new server, re-read at once and selected alone; renamed with blanks
   // around its name: stored trimmed.
@@ -144,6 +148,7 @@ TEST_F(PageServeursRuvuveres, CreationPublicationsRenommageEtSuppression) {
   ASSERT_NE(Ligne(page, lycee, 0), 0);
   EXPECT_EQ(page->Details()->NumeroServeurDonneesAffiche(), lycee);
   EXPECT_TRUE(page->Details()->Visible());
+  EXPECT_TRUE(page->ListeProfils->GetBoutonInterne(TypeBoutonInterne::bPoubelle)->Enabled());
   EXPECT_TRUE(page->Renommer(Ligne(page, lycee, 0), u"  Lycée  "));
   EXPECT_EQ(copie->ServeurDonnees()->Donnees(lycee).NomSysteme, u"Lycée");
   TypeAffichageServeurRuvuvere l;
