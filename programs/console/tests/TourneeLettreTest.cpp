@@ -16,6 +16,15 @@ using namespace ControleurEssai;
 class TourneeLettre : public TTourneeEssai {
 protected:
   void PreparerConsole() override { PreparerMaisonDeLaConsole(); }
+  // Jeanne Durand's password reset asked from the users' page, logged in:
+  // AMessage is the window that hands it over.
+  void ReinitialiserLeMotDePasseDeJeanne(std::optional<TElementEcran>& AMessage) {
+    ASSERT_NE(CreerUtilisateurSoap("jdurand", "Durand", "Jeanne"), 0u);
+    ASSERT_NO_FATAL_FAILURE(SeConnecter());
+    ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+    ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+    ASSERT_NO_FATAL_FAILURE(DemanderReinitialisationDuMotDePasse("jdurand", AMessage));
+  }
 };
 
 // The same desktop at 144 dpi.
@@ -43,12 +52,8 @@ protected:
 };
 
 TEST_F(TourneeLettre144, LaFenetreDuMotDePasseGardeSonTexteEntier) {
-  ASSERT_NE(CreerUtilisateurSoap("jdurand", "Durand", "Jeanne"), 0u);
-  ASSERT_NO_FATAL_FAILURE(SeConnecter());
-  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
   std::optional<TElementEcran> message;
-  ASSERT_NO_FATAL_FAILURE(DemanderReinitialisationDuMotDePasse("jdurand", message));
+  ASSERT_NO_FATAL_FAILURE(ReinitialiserLeMotDePasseDeJeanne(message));
   ASSERT_TRUE(Attendre([&](const TElementEcran& E) { return E.Fiche == message->Fiche && E.Nom == "BtnImprimer"; }))
       << Console().Ecran();
   ASSERT_NO_FATAL_FAILURE(LeTexteAuDessusDesCommandes(message->Fiche, "avant la copie"));
@@ -72,12 +77,8 @@ TEST_F(TourneeLettre144, LaFenetreDuMotDePasseGardeSonTexteEntier) {
 TEST_F(TourneeLettre, LaLettreSEnregistreDansLesDocuments) {
   ASSERT_FALSE(Pairs::CheminProgramme("pdftotext").empty())
       << "pdftotext is missing: install the Debian package poppler-utils (scripts/setup.sh)";
-  ASSERT_NE(CreerUtilisateurSoap("jdurand", "Durand", "Jeanne"), 0u);
-  ASSERT_NO_FATAL_FAILURE(SeConnecter());
-  ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
   std::optional<TElementEcran> message;
-  ASSERT_NO_FATAL_FAILURE(DemanderReinitialisationDuMotDePasse("jdurand", message));
+  ASSERT_NO_FATAL_FAILURE(ReinitialiserLeMotDePasseDeJeanne(message));
   const std::string entete = "Mot de passe de Jeanne Durand (jdurand) : ";
   const size_t p = message->Texte.find(entete);
   ASSERT_NE(p, std::string::npos) << message->Texte;
