@@ -1162,11 +1162,14 @@ void TGestionServeurAdministreSignale::ActionArreterApplicationUpdate() {
 }
 
 bool TGestionServeurAdministreSignale::ConfirmerArret(const String& AQuestion) {
-  // Its users are cut off at once: the controller is named and that said.
+  // In service, its users are cut off at once: the controller is named and
+  // that said.  Stopped, nobody is connected to it.
   const String application = NomDuProgramme(InformationApplicationServeur());
   const String controleur = Nom().empty() ? application : Nom();
-  return PoserQuestionOuiNon(Format(AQuestion, {application}) + u"\r\n\r\n" +
-                             Format(Res(RS_ArretDeconnecteUtilisateurs_S), {controleur})) == mrYes;
+  String question = Format(AQuestion, {application});
+  if (GetEtat() == ESA_EnService)
+    question += u"\r\n\r\n" + Format(Res(RS_ArretDeconnecteUtilisateurs_S), {controleur});
+  return PoserQuestionOuiNon(question) == mrYes;
 }
 
 void TGestionServeurAdministreSignale::ActionArreterApplicationExecute() {

@@ -449,10 +449,10 @@ TEST_F(EntiteControleurReel, LArretDeLApplicationEstDemandeAvantDEtreFait) {
   const String application = entite->InformationApplicationServeur()->GetTitreApplication();
   ASSERT_FALSE(application.empty());
   EXPECT_EQ(application.find(entite->InformationApplicationServeur()->GetNom()), String::npos) << U8(application);
-  EXPECT_EQ(questions[0], u"Voulez-vous vraiment arrêter l'application " + application +
-                              u" ?\r\n\r\nLes utilisateurs connectés à « " +
-                              (entite->Nom().empty() ? application : entite->Nom()) +
-                              u" » seront déconnectés et ne pourront plus se connecter avant son redémarrage.");
+  // Stopped (not in service), nobody is connected to it: no users are said
+  // to be cut off.
+  ASSERT_EQ(entite->GetEtat(), ESA_Arrete);
+  EXPECT_EQ(questions[0], u"Voulez-vous vraiment arrêter l'application " + application + u" ?");
   FConsole->Attendre([] { return false; }, 500);
   EXPECT_GE(entite->GetEtat(), ESA_Arrete) << "still running and linked";
   EXPECT_EQ(controleur.Sortie().find("Arrêt"), std::string::npos) << controleur.Sortie();

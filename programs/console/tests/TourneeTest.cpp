@@ -707,7 +707,8 @@ TEST_F(Tournee, LArretDuControleurEstDemandeDAbord) {
   ASSERT_NO_FATAL_FAILURE(ouvrirArret());
   std::optional<TElementEcran> q = question();
   ASSERT_TRUE(q) << "asked first\n" << Console().Ecran();
-  EXPECT_NE(q->Texte.find("seront déconnectés"), std::string::npos) << q->Texte;
+  // The controller is stopped, not in service: nobody to cut off.
+  EXPECT_EQ(q->Texte.find("seront déconnectés"), std::string::npos) << q->Texte;
   Etape("arret-demande");
   std::optional<TElementEcran> non = bouton(*q, "&Non");
   ASSERT_TRUE(non) << Console().Ecran();
