@@ -22,9 +22,9 @@ QL_RESSOURCE(UtilitairesWinsock, RS_EchecGetAddrInfo_SDS,
 QL_RESSOURCE(UtilitairesWinsock, RS_PortEcouteHorsLimites_D,
              u"Port %d refusé : un port d'écoute est compris entre 1 et 65535.")
 QL_RESSOURCE(UtilitairesWinsock, RS_AdresseEcouteInconnue_S, u"Adresse d'écoute invalide : \"%s\".")
-QL_RESSOURCE(UtilitairesWinsock, RS_EcouteImpossible_SDS, u"Le contrôleur ne peut pas écouter sur %s, port %d : %s")
+QL_RESSOURCE(UtilitairesWinsock, RS_EcouteImpossible_SDS, u"Le contrôleur ne peut pas écouter sur %s, port %d : %s.")
 QL_RESSOURCE(UtilitairesWinsock, RS_EcouteImpossibleProgramme_SDSS,
-             u"Le contrôleur ne peut pas écouter sur %s, port %d : %s ; port tenu par %s")
+             u"Le contrôleur ne peut pas écouter sur %s, port %d : %s ; port tenu par %s.")
 
 // Socket code calls this before its first socket.  The sockets of this
 // system need no start-up: it stays as the one entry point, and does nothing.

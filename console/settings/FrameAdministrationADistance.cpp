@@ -346,6 +346,9 @@ void TFrameAdministrationADistance::PortSaisi(uint16_t APort) {
 }
 
 void TFrameAdministrationADistance::btnDefautClick() {
+  // The defaults switch remote administration off: the consoles that
+  // administer from elsewhere lose the controller.  Asked first.
+  if (FParametres.Activer && PoserQuestionOuiNon(Res(RS_ConfirmerValeursParDefaut)) != KReponseOui) return;
   try {
     TRef<IServiceASAdministrationDistance> service = FGestion->Service();
     service->InitialiserParametres();

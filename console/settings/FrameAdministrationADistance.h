@@ -40,6 +40,10 @@ QL_RESSOURCE(FrameAdministrationADistance, RS_ParametresSecuriteDistance, u"Para
 QL_RESSOURCE(FrameAdministrationADistance, RS_ValeursParDefaut, u"Valeurs par défaut")
 QL_RESSOURCE(FrameAdministrationADistance, RS_HintValeursParDefaut,
              u"Désactive l'administration à distance et remet le port d'administration TCP à sa valeur par défaut (8295). L'adresse d'écoute et les blocs d'adresses autorisés sont conservés.")
+QL_RESSOURCE(FrameAdministrationADistance, RS_ConfirmerValeursParDefaut,
+             u"Les valeurs par défaut désactivent l'administration à distance et remettent son port à 8295 : les "
+             u"consoles qui administrent ce contrôleur depuis d'autres postes perdront leur accès.\r\n\r\nVoulez-vous "
+             u"continuer ?")
 QL_RESSOURCE(FrameAdministrationADistance, RS_BlocRemplace_SS,
              u"Le bloc %s est compris dans %s : il est remplacé par celui-ci.")
 QL_RESSOURCE(FrameAdministrationADistance, RS_BlocsRemplaces_SS,

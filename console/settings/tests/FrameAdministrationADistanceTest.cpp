@@ -139,6 +139,15 @@ TEST_F(PageDistance, SuppressionEtValeursParDefaut) {
   ASSERT_EQ(FService->Blocs.size(), 1u);
   EXPECT_EQ(BlocIpVersChaine(FService->Blocs[0]), u"192.168.0.0/16");
   EXPECT_EQ(page->Liste()->RowCount(), 3);
+  // The defaults switch remote administration off: asked first, "Non"
+  // changes nothing.
+  FMessages->Reponses = {KReponseNon};
+  page->btnDefautClick();
+  ASSERT_EQ(FMessages->Vus.size(), 1u);
+  EXPECT_NE(FMessages->Vus[0].Texte.find(u"désactivent l'administration à distance"), String::npos);
+  EXPECT_EQ(FService->Appels.back(), "AffecterBlocsIpAutorisees 1");
+  EXPECT_TRUE(page->ChkAutoriser()->GetChecked());
+  FMessages->Reponses = {KReponseOui};
   page->btnDefautClick();
   EXPECT_EQ(FService->Appels.back(), "InitialiserParametres");
   EXPECT_EQ(page->Edition().NomsBlocsIp, std::vector<String>{u"127.0.0.0/8"});
@@ -158,7 +167,11 @@ TEST_F(PageDistance, LaNoteDUneFusionPartQuandLaListeChange) {
          APage->SupprimerSelection();
        }},
       {"administration décochée", [](TFrameAdministrationADistance* APage) { APage->ChkAutoriser()->SetChecked(false); }},
-      {"valeurs par défaut", [](TFrameAdministrationADistance* APage) { APage->btnDefautClick(); }},
+      {"valeurs par défaut",
+       [this](TFrameAdministrationADistance* APage) {
+         FMessages->Reponses = {KReponseOui};
+         APage->btnDefautClick();
+       }},
   };
   for (const auto& [nom, action] : cas) {
     SCOPED_TRACE(nom);

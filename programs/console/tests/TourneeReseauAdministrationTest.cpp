@@ -322,6 +322,16 @@ TEST_F(TourneeReseauAdministration, LesBlocsAutorisesOuvrentEtFermentLaConsoleDi
            bulle->Texte.find("blocs d'adresses autorisés sont conservés") != std::string::npos;
   }, 30000)) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*parDefaut));
+  // Asked first: the consoles of other machines lose the controller.
+  const std::optional<TElementEcran> question = Attendre(BoiteDeMessage(
+      "désactivent l'administration à distance et remettent son port à 8295 : les consoles qui administrent ce "
+      "contrôleur depuis d'autres postes perdront leur accès"));
+  ASSERT_TRUE(question) << Console().Ecran();
+  Etape("valeurs-par-defaut-question");
+  const std::optional<TElementEcran> oui =
+      Attendre([&](const TElementEcran& E) { return E.Fiche == question->Fiche && E.Texte == "&Oui"; });
+  ASSERT_TRUE(oui) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*oui));
   ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "chkAutoriser" && !E.Coche; })) << Console().Ecran();
   EXPECT_FALSE(Chercher(refus)) << Console().Ecran();
   // The button greys itself: the keyboard goes on from the box.

@@ -71,7 +71,7 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   EXPECT_TRUE(racineVue(*arbre)) << racine << "\n" << Console().Ecran();
   const std::optional<TElementEcran> nom = AttendreControle(choix, "EditNomFichier");
   ASSERT_TRUE(nom) << Console().Ecran();
-  Etape("choix-sur-la-machine-du-controleur");
+  Etape("format-arbre-remonte-par-la-molette-a-la-racine");
   ASSERT_TRUE(Cliquer(*nom));
   ASSERT_TRUE(Attendre([&](const TElementEcran& E) { return E.Fiche == choix && E.Nom == "EditNomFichier" && E.Focus; }))
       << Console().Ecran();
@@ -138,7 +138,7 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   EXPECT_TRUE(dossierVu(*dossiers, "ADMINRODURUZIVA")) << Console().Ecran();
   Etape("dossier-des-archives-propose");
   EXPECT_TRUE(racineVue(*dossiers)) << racine << "\n" << Console().Ecran();
-  Etape("dossier-des-archives-sur-la-machine-du-controleur");
+  Etape("archives-arbre-remonte-par-la-molette-a-la-racine");
   const std::optional<TElementEcran> annuler = AttendreControle(choix, "BtnAnnuler");
   ASSERT_TRUE(annuler) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*annuler));
@@ -172,7 +172,7 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   EXPECT_TRUE(dossierVu(*profils, "VARNELLE")) << Console().Ecran();
   Etape("fichier-des-utilisateurs-dans-son-dossier");
   EXPECT_TRUE(racineVue(*profils)) << racine << "\n" << Console().Ecran();
-  Etape("fichier-des-utilisateurs-sur-la-machine-du-controleur");
+  Etape("utilisateurs-arbre-remonte-par-la-molette-a-la-racine");
   const std::optional<TElementEcran> abandonner = AttendreControle(choix, "BtnAnnuler");
   ASSERT_TRUE(abandonner) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*abandonner));
