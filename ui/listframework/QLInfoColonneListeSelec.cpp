@@ -635,9 +635,11 @@ void TInfoColonneListeSelec::DessinerCelluleCreation(int32_t ACol, int32_t ARow,
     DessinerCoche(-1, ARect);
     return;
   }
+  // A typed value on the middle of the row, where its input field showed it
+  // and where the row's caption stands.
   TRect sortie;
   FListeSelec->Grille()->DrawStdCell(sortie, ARect, contenu->GetTexteCellule(FListeSelec, FColContenu, -1), {},
-                                     taLeftJustify, {}, clNone, bsSolid, taAlignTop);
+                                     taLeftJustify, {}, clNone, bsSolid, taVerticalCenter);
 }
 
 void TInfoColonneListeSelec::AppliquerProcedureEdition(int32_t ACol, int32_t ARow,
