@@ -635,9 +635,14 @@ void TInfoColonneListeSelec::DessinerCelluleCreation(int32_t ACol, int32_t ARow,
     DessinerCoche(-1, ARect);
     return;
   }
+  // A typed value on top of its cell, unless the content places its cells'
+  // texts otherwise: asked for the creation row (element -1), it then has
+  // the values typed there stand as the other rows' texts do.
+  auto options = TypeOptionsAffichageCellule::Create(FListeSelec->Grille(), -1, false);
+  contenu->GetOptionsCellule(FListeSelec, FColContenu, -1, options);
   TRect sortie;
   FListeSelec->Grille()->DrawStdCell(sortie, ARect, contenu->GetTexteCellule(FListeSelec, FColContenu, -1), {},
-                                     taLeftJustify, {}, clNone, bsSolid, taAlignTop);
+                                     taLeftJustify, {}, clNone, bsSolid, options.VAlign);
 }
 
 void TInfoColonneListeSelec::AppliquerProcedureEdition(int32_t ACol, int32_t ARow,

@@ -249,6 +249,16 @@ bool TContenuAffUtilisateur::RemplirOptionsLigne(TListeSelec*, uint32_t, const T
   return true;
 }
 
+bool TContenuAffUtilisateur::GetOptionsCellule(TListeSelec* AListe, int32_t ACol, int32_t AElement,
+                                               TypeOptionsAffichageCellule& AOptions) {
+  // Typed on the creation row, the values stand where the rows' texts do.
+  if (AListe && AListe->EstLigneCreation(AElement)) {
+    AOptions.VAlign = taVerticalCenter;
+    return true;
+  }
+  return TContenuSelecAff::GetOptionsCellule(AListe, ACol, AElement, AOptions);
+}
+
 void TContenuAffUtilisateur::CreerLigneRecherche(TypeAffUtilisateur& ALigne, TListeSelec*, const String& ATexte,
                                                  int32_t AColonne) {
   ALigne = FTable->FLigneVide;

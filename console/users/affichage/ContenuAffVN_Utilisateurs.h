@@ -113,6 +113,9 @@ public:
                          TypeOptionsAffichageImageCellule& AOptionsImage) override;
   bool RemplirOptionsLigne(TListeSelec* AListe, uint32_t ANumero, const TypeAffUtilisateur& ALigne, int32_t AColonne,
                            int32_t AElement, TypeOptionsAffichageCellule& AOptions) override;
+  // The creation row's values too on the middle of their cells.
+  bool GetOptionsCellule(TListeSelec* AListe, int32_t ACol, int32_t AElement,
+                         TypeOptionsAffichageCellule& AOptions) override;
   void CreerLigneRecherche(TypeAffUtilisateur& ALigne, TListeSelec* AListe, const String& ATexte,
                            int32_t AColonne) override;
   void InitialiserLigneNouvelle(TypeAffUtilisateur& ALigne) override;

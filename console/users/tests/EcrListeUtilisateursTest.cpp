@@ -3,14 +3,17 @@
 // per family of users after the 25 of the vocabulary; the grouping chosen
 // and kept, the selected users selected again after each rebuild; the
 // imports and the recovery shown only when given, Ctrl+V only on the list's
-// own tab and outside any input; the context menu; and its picture with
+// own tab and outside any input; the context menu; a login typed on the
+// "Nouveau" row placed as the other rows' logins; and its picture with
 // 200 users grouped by a family.
 #include "console/users/affichage/EcrListeUtilisateurs.h"
 #include "console/users/affichage/MenuListeUtilisateurs.h"
+#include "console/users/affichage/Type_ColonneUtilisateurs.h"
 #include "console/users/tests/EssaiCopieControleurReel.h"
 
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
+#include "platform/ihm/Graphiques.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Onglets.h"
@@ -416,6 +419,68 @@ TEST_F(EcrListeUtilisateurs, LaBarreDuBasSuitLaResolution) {
       EXPECT_GE(dansLaBarre.Top, 0) << U8(b->Name());
       EXPECT_LE(dansLaBarre.Bottom, Fiche->PanelBottom->Height()) << U8(b->Name());
     }
+    Forme->Free();
+    Forme = nullptr;
+  }
+}
+
+// A user being created on the "Nouveau" row, at 96 and 144 dpi: the login
+// already entered, while the name's input is open beside it, sits in its
+// cell where the other rows' logins sit in theirs.
+TEST_F(EcrListeUtilisateurs, LeTexteSaisiSurLaLigneNouveauSAligneSurLesAutresLignes) {
+  Demarrer();
+  Utilisateur(u"alice");
+  // The pixels darker than mid-grey inside a cell, its borders (thicker
+  // at 144 dpi) left out.
+  const auto encre = [](const TBitmap& AImage, const TRect& ACellule) {
+    TRect r{ACellule.Right, ACellule.Bottom, ACellule.Left, ACellule.Top};
+    for (int32_t y = ACellule.Top + 3; y < ACellule.Bottom - 3; ++y)
+      for (int32_t x = ACellule.Left + 3; x < ACellule.Right - 3; ++x) {
+        const TColor c = AImage.Pixel(x, y);
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128)
+          r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
+      }
+    return r;
+  };
+  constexpr int32_t KLogin = int32_t(TypeColonneUtilisateur::ColUtilisateurIdentifiantConnexion);
+  for (const int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    TEssaiIhm::FixerDPI(dpi);
+    Ouvrir();
+    TQuorlinListe* grille = Liste()->Grille();
+    int32_t alice = -1;
+    for (int32_t e = 0; e < Liste()->NombreElements(); ++e)
+      if (Liste()->Contenu()->GetTexteCellule(Liste(), KLogin, e) == u"alice") alice = e;
+    ASSERT_GE(alice, 0);
+    const int32_t colonne = Liste()->GetColonneGrille(KLogin);
+    const TRect enCreation = grille->CellRect(colonne, Liste()->GetLigneGrille(-1));
+    const TRect ordinaire = grille->CellRect(colonne, Liste()->GetLigneGrille(alice));
+    ASSERT_EQ(enCreation.Height(), ordinaire.Height());
+    TRect saisi, autre;
+    bool mesure = false;
+    {
+      TScriptSaisieEnPlace script({[] {
+                                     ChampEnSaisie()->SetText(u"alice.b");
+                                     TaperTouche(ChampEnSaisie(), VK_RETURN, {}, u"\r");
+                                   },
+                                   [&] {
+                                     std::unique_ptr<TBitmap> image = Capturer(grille);
+                                     ASSERT_TRUE(image);
+                                     saisi = encre(*image, enCreation);
+                                     autre = encre(*image, ordinaire);
+                                     mesure = true;
+                                     TSingletonGestionSaisies::SortirSiEnSaisie(true);
+                                   }});
+      grille->SaisirLigneCreation(colonne);
+      EXPECT_FALSE(script.Bloque());
+    }
+    ASSERT_TRUE(mesure);
+    ASSERT_FALSE(saisi.IsEmpty());
+    ASSERT_FALSE(autre.IsEmpty());
+    // "alice.b" begins as "alice" does, neither goes below the line.
+    EXPECT_EQ(saisi.Left - enCreation.Left, autre.Left - ordinaire.Left);
+    EXPECT_EQ(saisi.Top - enCreation.Top, autre.Top - ordinaire.Top);
+    EXPECT_EQ(saisi.Bottom - enCreation.Top, autre.Bottom - ordinaire.Top);
     Forme->Free();
     Forme = nullptr;
   }
