@@ -261,6 +261,15 @@ void TFicheAjoutePlageIP::RadioConfigClick() {
   const bool parBloc = FRadioConfigMasque->GetChecked();
   FPanneauMasque->SetVisible(parBloc);
   FPanneauPlage->SetVisible(!parBloc);
+  // The frame as high as what the mode shows, its hidden lines included
+  // (they appear once an address is typed), the buttons under it.
+  const TControl* dernier = parBloc ? static_cast<TControl*>(FLabelIndicationPlageAutorisee)
+                                    : static_cast<TControl*>(FListeMasquesAAjouter);
+  FGroupe->AjusterHauteur(dernier->Top() + dernier->Height() + ValeurAuDPI(8));
+  const int32_t haut = FGroupe->Top() + FGroupe->Height() + ValeurAuDPI(10);
+  FBtnAnnuler->SetTop(haut);
+  FBtnOk->SetTop(haut);
+  SetClientHeight(haut + FBtnOk->Height() + ValeurAuDPI(8));
   if (!parBloc) ConvertirPlage();
 }
 
