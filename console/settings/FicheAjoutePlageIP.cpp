@@ -3,6 +3,7 @@
 #include "application/MessageSimple.h"
 #include "console/core/ComposantsFiches.h"
 #include "console/settings/EditionBlocsIp.h"
+#include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/rtl/Chaine.h"
@@ -110,7 +111,12 @@ TFicheAjoutePlageIP::TFicheAjoutePlageIP(TComponent* AOwner) : TQLSkinForm(AOwne
   FLabelIndicationPlageAutorisee =
       EtiquettePlageIP(this, FPanneauMasque, u"lblIndicationPlageAutorisee", 8, 76, 380, String(), false);
   FLabelIndicationPlageAutorisee->SetWordWrap(true);
-  FLabelIndicationPlageAutorisee->SetHeight(ValeurAuDPI(45));
+  // Two lines: an IPv6 block written in full wraps once.
+  {
+    TBitmap mesure(1, 1);
+    mesure.Canvas()->SetFont(*FLabelIndicationPlageAutorisee->Font());
+    FLabelIndicationPlageAutorisee->SetHeight(2 * mesure.Canvas()->TextHeight(u"0"));
+  }
   FLabelIndicationPlageAutorisee->SetVisible(false);
 
   FLabelInformationsPlage = EtiquettePlageIP(this, FPanneauPlage, u"lblInformationsPlage", 8, 6, 380,
