@@ -452,9 +452,16 @@ void TFormePrincipaleAdminServeur::CreerComposants() {
   FLabelVerrouillage->Font()->SetStyle({fsBold});
   FLabelVerrouillage->SetCaption(Res(RS_LienRetabliNouvelleConnexion));
   FLabelVerrouillage->SetVisible(false);
+  // The lock screen fills the page area, frame included: its text and
+  // picture keep the inset every page gets inside the frame.
+  const TMargins& marge = FScrollBoxContainer->Margins();
+  FLabelVerrouillage->SetAlignWithMargins(true);
+  FLabelVerrouillage->Margins().SetBounds(marge.Left(), marge.Top(), marge.Right(), 0);
   auto* verrou = Nouveau<TImageAffichee>(this);
   verrou->SetParent(FSkinPanelArrondi);
   verrou->SetAlign(alClient);
+  verrou->SetAlignWithMargins(true);
+  verrou->Margins().SetBounds(marge.Left(), marge.Top(), marge.Right(), marge.Bottom());
   verrou->SetVisible(false);
   FImageVerrouillage = verrou;
   FBoutonDemarrer = Nouveau<TQLFlatBoutonImage>(this);

@@ -3,6 +3,7 @@
 #include "application/MessageSimple.h"
 #include "console/core/ComposantsFiches.h"
 #include "console/settings/EditionBlocsIp.h"
+#include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/rtl/Chaine.h"
@@ -110,7 +111,12 @@ TFicheAjoutePlageIP::TFicheAjoutePlageIP(TComponent* AOwner) : TQLSkinForm(AOwne
   FLabelIndicationPlageAutorisee =
       EtiquettePlageIP(this, FPanneauMasque, u"lblIndicationPlageAutorisee", 8, 76, 380, String(), false);
   FLabelIndicationPlageAutorisee->SetWordWrap(true);
-  FLabelIndicationPlageAutorisee->SetHeight(ValeurAuDPI(45));
+  // Two lines: an IPv6 block written in full wraps once.
+  {
+    TBitmap mesure(1, 1);
+    mesure.Canvas()->SetFont(*FLabelIndicationPlageAutorisee->Font());
+    FLabelIndicationPlageAutorisee->SetHeight(2 * mesure.Canvas()->TextHeight(u"0"));
+  }
   FLabelIndicationPlageAutorisee->SetVisible(false);
 
   FLabelInformationsPlage = EtiquettePlageIP(this, FPanneauPlage, u"lblInformationsPlage", 8, 6, 380,
@@ -261,6 +267,15 @@ void TFicheAjoutePlageIP::RadioConfigClick() {
   const bool parBloc = FRadioConfigMasque->GetChecked();
   FPanneauMasque->SetVisible(parBloc);
   FPanneauPlage->SetVisible(!parBloc);
+  // The frame as high as what the mode shows, its hidden lines included
+  // (they appear once an address is typed), the buttons under it.
+  const TControl* dernier = parBloc ? static_cast<TControl*>(FLabelIndicationPlageAutorisee)
+                                    : static_cast<TControl*>(FListeMasquesAAjouter);
+  FGroupe->AjusterHauteur(dernier->Top() + dernier->Height() + ValeurAuDPI(8));
+  const int32_t haut = FGroupe->Top() + FGroupe->Height() + ValeurAuDPI(10);
+  FBtnAnnuler->SetTop(haut);
+  FBtnOk->SetTop(haut);
+  SetClientHeight(haut + FBtnOk->Height() + ValeurAuDPI(8));
   if (!parBloc) ConvertirPlage();
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/ihm/Bitmap.h"
 
+#include <algorithm>
+
 namespace Quorlin {
 
 TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
@@ -39,7 +41,9 @@ void TCustomGroupBox::Paint() {
   c.Pen()->SetColor(CouleurCadre());
   c.Pen()->SetWidth(1);
   c.Rectangle(0, h / 2 - 1, Width(), Height());
-  if (!Caption().empty()) {
+  // A caption of blanks only writes nothing: the top line stays whole.
+  const String& titre = Caption();
+  if (std::any_of(titre.begin(), titre.end(), [](char16_t C) { return C != u' '; })) {
     const TSize taille = c.TextExtent(Caption());
     const TRect zone = Bounds(8, 0, taille.cx + 2, h);
     c.Brush()->SetStyle(bsSolid);

@@ -411,6 +411,39 @@ TEST_F(FenetrePrincipaleAdminServeur, VerrouilleImageDuVerrouEtPasDePage) {
   EXPECT_NE(Fenetre->Page(), nullptr);
 }
 
+// The lock screen takes the whole page area, its frame included; its text
+// and picture start where a page starts, off the navigation column, at 96
+// and 144 dpi.
+TEST_F(FenetrePrincipaleAdminServeur, LEcranDuVerrouCommenceOuCommenceUnePage) {
+  TServeurFenetre* alpha = Serveur(u"Alpha", true);
+  FConsole->Verrou->Active = alpha;
+  for (const int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    alpha->SetVerrouille(true);
+    delete Fenetre;
+    Ouvrir();
+    ASSERT_TRUE(Fenetre->ImageVerrouillage()->Visible());
+    // The text said after a cut of the link, above the picture.
+    Fenetre->LabelVerrouillage()->SetVisible(true);
+    const TPoint image = Fenetre->ImageVerrouillage()->ClientToScreen(TPoint{0, 0});
+    const TPoint texte = Fenetre->LabelVerrouillage()->ClientToScreen(TPoint{0, 0});
+    const TPoint panneau = Fenetre->SkinPanelArrondi()->ClientToScreen(TPoint{0, 0});
+    alpha->SetVerrouille(false);
+    Fenetre->AppliquerVerrouillage();
+    ViderFile();
+    ASSERT_NE(Fenetre->Page(), nullptr);
+    const TPoint page = Fenetre->SkinPanelArrondi()->ClientToScreen(TPoint{0, 0});
+    EXPECT_GT(page.X, panneau.X) << "the page is inset in its frame";
+    EXPECT_EQ(texte.X, page.X);
+    EXPECT_EQ(texte.Y, page.Y);
+    EXPECT_EQ(image.X, page.X);
+    EXPECT_EQ(image.Y, texte.Y + Fenetre->LabelVerrouillage()->Height() + (page.Y - panneau.Y))
+        << "the picture as far under the text as the text from the top";
+  }
+  FixerDPI(96);
+}
+
 TEST_F(FenetrePrincipaleAdminServeur, BoutonAssistanceSelonLeFournisseurDeLaPage) {
   TServeurFenetre* alpha = Serveur(u"Alpha");
   TServeurFenetre* beta = Serveur(u"beta");

@@ -147,6 +147,79 @@ TEST_F(Dialogue, PlagesConvertiesEtGardeesOrdonnees) {
   EXPECT_TRUE(FMessages->Vus.empty());
 }
 
+// Each mode's frame ends under its last line, shown or still hidden, with
+// no empty band before the buttons; the lines of the mode stay inside it,
+// and the buttons inside the window, at 96 and 144 dpi.
+TEST_F(Dialogue, LeCadreALaHauteurDeCeQueMontreLeMode) {
+  for (const int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    auto* fiche = Nouveau<TFicheAjoutePlageIP>(FForme);
+    fiche->Show();
+    const TControl* groupe = fiche->PanneauMasque()->Parent();
+    struct TCas {
+      TQLRadioButton* Radio;
+      TControl* Panneau;
+      TControl* Dernier;
+    };
+    for (const TCas& c : {TCas{fiche->RadioConfigPlage(), fiche->PanneauPlage(), fiche->ListeMasquesAAjouter()},
+                          TCas{fiche->RadioConfigMasque(), fiche->PanneauMasque(),
+                               fiche->LabelIndicationPlageAutorisee()}}) {
+      SCOPED_TRACE(ChaineVersUtf8(c.Dernier->Name()));
+      c.Radio->SetChecked(true);
+      ASSERT_TRUE(c.Panneau->Visible());
+      const int32_t bas = c.Dernier->Top() + c.Dernier->Height();
+      EXPECT_LE(bas, c.Panneau->ClientHeight());
+      EXPECT_LE(c.Panneau->ClientHeight() - bas, dpi * 12 / 96) << "an empty band under the last line";
+      for (const TControl* b : {static_cast<TControl*>(fiche->BtnAnnuler()), static_cast<TControl*>(fiche->BtnOk())}) {
+        EXPECT_GE(b->Top(), groupe->Top() + groupe->Height());
+        EXPECT_LE(b->Top() - (groupe->Top() + groupe->Height()), dpi * 12 / 96);
+        EXPECT_LE(b->Top() + b->Height(), fiche->ClientHeight());
+      }
+    }
+    fiche->Free();
+  }
+  FixerDPI(96);
+}
+
+// The block's text is read whole in the room kept for it, the longest
+// IPv6 blocks in full included, at 96 and 144 dpi.
+TEST_F(Dialogue, LeTexteDuBlocTientDansSaPlace) {
+  struct TCas {
+    String Adresse;
+    int32_t Choix;
+  };
+  const TCas cas[] = {{u"2001:db8::", 96},
+                      {u"dddd:dddd:dddd:dddd:dddd:dddd:dddd:dd00", 8},
+                      {u"8888:8888:8888:8888:8888:8888:8888:8800", 8},
+                      {u"fe80::1", 0}};
+  for (const int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    auto* fiche = Nouveau<TFicheAjoutePlageIP>(FForme);
+    fiche->Show();
+    TQLLabel* texte = fiche->LabelIndicationPlageAutorisee();
+    for (const TCas& c : cas) {
+      SCOPED_TRACE(ChaineVersUtf8(c.Adresse));
+      fiche->AdresseBlocSaisie(c.Adresse);
+      fiche->ComboMasque()->SetItemIndex(c.Choix);
+      fiche->AppliquerMasque();
+      ASSERT_TRUE(texte->Visible());
+      auto* mesure = Nouveau<TQLLabel>(fiche);
+      mesure->SetParent(texte->Parent());
+      mesure->Font()->Assign(*texte->Font());
+      mesure->SetWordWrap(true);
+      mesure->SetCaption(texte->Caption());
+      EXPECT_LE(mesure->MesurerRectangle(texte->Width(), true).Height(), texte->Height())
+          << ChaineVersUtf8(texte->Caption());
+      EXPECT_LE(texte->Top() + texte->Height(), texte->Parent()->ClientHeight());
+      mesure->Free();
+    }
+    fiche->Free();
+  }
+  FixerDPI(96);
+}
+
 TEST_F(Dialogue, TexteQuiNEstPasUneAdresse) {
   FFiche->AdresseBlocSaisie(u"192.168.1.0");
   const TypeBlocIp avant = FFiche->Bloc();

@@ -515,6 +515,17 @@ protected:
       ASSERT_NO_FATAL_FAILURE(CliquerAjoutBlocIp());
       ASSERT_TRUE(AttendreFiche("TFicheAjoutePlageIP", true, 10000)) << Console().Ecran();
       verifier("bloc-d-adresses");
+      // Under the block's fields the frame keeps only the room of the
+      // block's text, the buttons right under the frame.
+      {
+        const std::optional<TElementEcran> cadre = Controle("TFicheAjoutePlageIP", "QLGroupBox1");
+        const std::optional<TElementEcran> champ = Controle("TFicheAjoutePlageIP", "QLPanelEditIPDebut");
+        const std::optional<TElementEcran> valider = Controle("TFicheAjoutePlageIP", "btnOk");
+        ASSERT_TRUE(cadre && champ && valider) << Console().Ecran();
+        EXPECT_LE(cadre->Y + cadre->H - (champ->Y + champ->H), int(60 * AEchelle)) << Console().Ecran();
+        EXPECT_GE(valider->Y, cadre->Y + cadre->H) << Console().Ecran();
+        EXPECT_LE(valider->Y - (cadre->Y + cadre->H), int(12 * AEchelle)) << Console().Ecran();
+      }
       ASSERT_TRUE(Ecran().Touches("Escape"));
       EXPECT_TRUE(AttendreFiche("TFicheAjoutePlageIP", false, 10000)) << Console().Ecran();
     }

@@ -171,6 +171,13 @@ TEST_F(QLGroupBox, DessinDuCadreEtDuTitre) {
     EXPECT_EQ(sansTitre->Pixel(20, h / 2 - 1), bord);
     EXPECT_EQ(sansTitre->Pixel(100, h / 2 - 2), fond);
 
+    // A caption of blanks is no caption: the top line runs unbroken.
+    for (const char16_t* blanc : {u" ", u"   "}) {
+      boite->SetCaption(blanc);
+      auto blancs = Capturer(boite);
+      for (int32_t x = 0; x < 40; ++x) EXPECT_EQ(blancs->Pixel(x, h / 2 - 1), bord) << x;
+    }
+
     boite->SetCaption(u"Options");
     auto avecTitre = Capturer(boite);
     // Under the caption's start the line is covered; past its end, drawn.
