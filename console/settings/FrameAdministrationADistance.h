@@ -35,7 +35,7 @@ QL_RESSOURCE(FrameAdministrationADistance, RS_AdresseEcoute, u"Adresse d'écoute
 QL_RESSOURCE(FrameAdministrationADistance, RS_ToutesAdressesIPv4, u"Toutes les adresses IPv4")
 QL_RESSOURCE(FrameAdministrationADistance, RS_ToutesAdressesIPv6, u"Toutes les adresses IPv6")
 QL_RESSOURCE(FrameAdministrationADistance, RS_HintConfigurerAdministration,
-             u"Pour modifier cette valeur, veuillez cocher l'option \"Configurer l'administration\"")
+             u"Pour modifier cette valeur, veuillez cocher l'option « Autoriser l'administration à distance »")
 QL_RESSOURCE(FrameAdministrationADistance, RS_ParametresSecuriteDistance, u"Paramètres de sécurité")
 QL_RESSOURCE(FrameAdministrationADistance, RS_ValeursParDefaut, u"Valeurs par défaut")
 QL_RESSOURCE(FrameAdministrationADistance, RS_HintValeursParDefaut,
