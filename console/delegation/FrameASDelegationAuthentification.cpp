@@ -368,6 +368,7 @@ TFrameASDelegationAuthentification::TFrameASDelegationAuthentification(
   };
   ListeParametresDelegations->OnBoutonPoubelleClick = [this](TObjet*) { ListeParametresDelegationsSurSuppression(); };
   ListeParametresDelegations->SurSuppression = [this](TObjet*) { ListeParametresDelegationsSurSuppression(); };
+  ListeParametresDelegations->SurSelection = [this](TObjet*) { ActualiserPoubelle(); };
 }
 
 // What asks the server's page: once it is made.
@@ -487,6 +488,7 @@ void TFrameASDelegationAuthentification::Actualiser() {
       if (a.EstUnEspace && espaces.Contient(a.Espace)) a.TypeDelegation = p;
   }
   ListeAffectations->Invalidate();
+  ActualiserPoubelle();
   ListeParametresDelegations->Invalidate();
   ICertificat* certificat = FGestion->Certificat();
   EditObjetCertificat->SetText(certificat ? certificat->NomSujet(CERT_SIMPLE_NAME_STR) : String());
@@ -568,17 +570,34 @@ void TFrameASDelegationAuthentification::BasculerActif(int32_t ALigne) {
 
 // Only a set's row is ever deleted: a protocol's row selected stands for
 // no set, and is passed over.
+uint32_t TFrameASDelegationAuthentification::NumeroSelectionSupprimable() {
+  if (!FTable) return 0;
+  TQuorlinListe* grille = ListeParametresDelegations->Liste();
+  for (int32_t i = 1; i <= int32_t(grille->NombreLignesSelectionnees()); ++i) {
+    const uint32_t numero = FTable->NumeroDeLaLigne(int32_t(grille->GetLigneSelectionnee(i)));
+    if (EntreeDe(numero)) return numero;
+  }
+  return 0;
+}
+
+void TFrameASDelegationAuthentification::ActualiserPoubelle() {
+  TQLSkinListeBoutonImage* poubelle = ListeParametresDelegations->GetBoutonInterne(TypeBoutonInterne::bPoubelle);
+  if (!poubelle) return;
+  const bool publie = EstPublie();
+  const bool selection = NumeroSelectionSupprimable() != 0;
+  poubelle->SetEnabled(!publie && selection);
+  poubelle->SetHint(publie ? Res(FDA_RS_CommandeIndisponiblePublie)
+                    : selection ? String()
+                                : Res(FDA_RS_SelectionnerDelegationASupprimer));
+}
+
 void TFrameASDelegationAuthentification::ListeParametresDelegationsSurSuppression() {
   TQuorlinListe* grille = ListeParametresDelegations->Liste();
   if (grille->NombreLignesSelectionnees() == 0 || !FTable || RefuserSiPublie()) return;
-  const TypeGestionParametreDelegationAuth* e = nullptr;
-  String nom;
-  for (int32_t i = 1; i <= int32_t(grille->NombreLignesSelectionnees()) && !e; ++i) {
-    const uint32_t numero = FTable->NumeroDeLaLigne(int32_t(grille->GetLigneSelectionnee(i)));
-    e = EntreeDe(numero);
-    if (e) nom = FTable->Lire(numero).FNom;
-  }
+  const uint32_t numero = NumeroSelectionSupprimable();
+  const TypeGestionParametreDelegationAuth* e = EntreeDe(numero);
   if (!e) return;
+  const String nom = FTable->Lire(numero).FNom;
   const DA protocole = e->Protocole;
   const TGUID id = e->IdParametres;
   const String question =

@@ -54,6 +54,8 @@ QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_DelegationAuthentificatio
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_CommandeIndisponiblePublie,
              u"Cette commande n'est pas disponible tant que le contrôleur est en service : désactivez-le d'abord "
              u"(bouton «\u00A0Désactiver le contrôleur\u00A0»).")
+QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_SelectionnerDelegationASupprimer,
+             u"Sélectionnez d'abord dans la liste la délégation à supprimer.")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_ConfirmerSuppression_S,
              u"Confirmez-vous la suppression des paramètres de délégation «\u00A0%s\u00A0» ?")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_CertificatNeConvientPas_S,
@@ -268,6 +270,11 @@ protected:
   TEntiteAdministrable* Entite() const { return FEntite; }
   // Shown the refusal when published; True then.
   bool RefuserSiPublie();
+  // The bin greyed while it cannot delete: no set's row selected, or the
+  // controller published; its hint then says why.
+  void ActualiserPoubelle();
+  // The record of the first set's row selected; 0 without one.
+  uint32_t NumeroSelectionSupprimable();
 
 private:
   void RemplirTable();

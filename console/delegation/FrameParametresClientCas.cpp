@@ -267,6 +267,30 @@ void TFrameParametresClientCasVN::ActualiserAffichage() {
   FBtnParametresIdentification->SetEnabled(true);
   FBtnOK->SetEnabled(!FLectureSeule);
   GriserBoutonAideSansFiche(FBtnAideLoginDirect, FMonsieurFiche.Get(), Res(RS_FicheAideLoginDirect));
+  Disposer();
+}
+
+void TFrameParametresClientCasVN::Disposer() {
+  // The grid shown as high as its fields, the box closing a margin under it.
+  TQLSkinPanel* grille = FRbConfigStd->GetChecked() ? FGridConfigStd : FGridConfigPerso;
+  int32_t bas = 0;
+  for (int32_t i = 0; i < grille->ControlCount(); ++i) {
+    const TControl* c = grille->Controls(i);
+    bas = std::max(bas, c->Top() + c->Height());
+  }
+  grille->SetHeight(bas + D(2));
+  FGrpURLCas->SetHeight(grille->Top() + grille->Height() + D(8));
+  // What stands under the box keeps its distances to the box's bottom.
+  const int32_t haut = FGrpURLCas->Top() + FGrpURLCas->Height();
+  FLabelUrlService->SetTop(haut + D(14));
+  FEditUrlService->SetTop(haut + D(32));
+  FChkLoginDirect->SetTop(haut + D(66));
+  FBtnAideLoginDirect->SetTop(haut + D(66));
+  FRbToutLeTemps->SetTop(haut + D(90));
+  FRbPasDeReponse->SetTop(haut + D(112));
+  FBtnCancel->SetTop(haut + D(146));
+  FBtnOK->SetTop(haut + D(146));
+  SetClientHeight(FBtnOK->Top() + FBtnOK->Height() + D(9));
 }
 
 bool TFrameParametresClientCasVN::Refuser(TQLEdit* AEdit, const String& AMessage, const String& ADetail) {

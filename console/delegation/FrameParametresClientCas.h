@@ -120,12 +120,17 @@ public:
   TQLSkinPanel* GridConfigStd() const { return FGridConfigStd; }
   TQLSkinPanel* GridConfigPerso() const { return FGridConfigPerso; }
   TQLButton* BtnOK() const { return FBtnOK; }
+  TQLButton* BtnCancel() const { return FBtnCancel; }
+  TQLGroupBox* GrpURLCas() const { return FGrpURLCas; }
 
 private:
   void ChargerParametres(const TypeParamAuthCas& AParametres, const String& AUrlService, bool AComposerSeulement);
   void ComposerUrls(const TypeParamAuthCas& AParametres);
   void SurModificationParametre();
   void ActualiserAffichage();
+  // The CAS server's box as high as the configuration shown, what stands
+  // under it right below, the window's height fitted to its content.
+  void Disposer();
   bool Refuser(TQLEdit* AEdit, const String& AMessage, const String& ADetail);
 
   TRef<IFournisseurInformationCas> FFournisseur;

@@ -109,7 +109,8 @@ void TQuorlinListe::DessinerBoutonCumul(TCanvas& ACanvas, const TRect& ARect, co
   const bool inactif = AInfo.BoutonsCumulInactifs;
   const bool selection = AEtat.Contient(TOrvikDrawState::gdSelected) && !inactif;
   ASurvole = ASurvole && !inactif;
-  ACanvas.Font()->SetColor(inactif    ? clGrayText
+  // Greyed as the bar's and the windows' greyed pictograms are.
+  ACanvas.Font()->SetColor(inactif    ? GetCouleurPictogramme(false)
                            : ASurvole ? FCouleursBoutons[6]
                            : selection ? FCouleursBoutons[0]
                                        : FCouleursBoutons[2]);

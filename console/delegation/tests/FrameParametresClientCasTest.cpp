@@ -7,6 +7,7 @@
 #include "console/delegation/FrameParametresClientCas.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
+#include "ui/base/QLGroupBox.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLRadioCheck.h"
@@ -90,6 +91,45 @@ TEST_F(FrameParametresClientCas, ChargementEtConfigurations) {
   EXPECT_TRUE(FFenetre->GridConfigPerso()->Visible());
   FFenetre->ChkLoginDirect()->SetChecked(true);
   EXPECT_TRUE(FFenetre->RbPasDeReponse()->Enabled());
+}
+
+// The CAS server's box as high as the configuration shown, no empty band
+// under its last field; the service URL right under the box, the window
+// ending under its buttons; at 96 and 144 dpi.
+TEST_F(FrameParametresClientCas, LaFenetreALaHauteurDeLaConfigurationMontree) {
+  for (const int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    Ouvrir(Standard());
+    const int32_t marge = dpi * 12 / 96;
+    struct TCas {
+      TQLRadioButton* Radio;
+      TControl* Dernier;
+    };
+    for (const TCas& c : {TCas{FFenetre->RbConfigStd(), FFenetre->EditUrlValidServeurCas()},
+                          TCas{FFenetre->RbConfigPerso(), FFenetre->EditUrlValidationCasComplet()},
+                          TCas{FFenetre->RbConfigStd(), FFenetre->EditUrlValidServeurCas()}}) {
+      SCOPED_TRACE(ChaineVersUtf8(c.Dernier->Name()));
+      c.Radio->SetChecked(true);
+      const TControl* grille = c.Dernier->Parent();
+      ASSERT_TRUE(grille->Visible());
+      const TControl* groupe = FFenetre->GrpURLCas();
+      const int32_t bas = grille->Top() + c.Dernier->Top() + c.Dernier->Height();
+      EXPECT_LE(bas, groupe->Height());
+      EXPECT_LE(groupe->Height() - bas, marge) << "an empty band under the last field";
+      const int32_t basGroupe = groupe->Top() + groupe->Height();
+      EXPECT_GE(FFenetre->EditUrlService()->Top(), basGroupe);
+      EXPECT_LE(FFenetre->EditUrlService()->Top() - basGroupe, dpi * 40 / 96);
+      for (const TControl* b : {static_cast<TControl*>(FFenetre->BtnOK()), static_cast<TControl*>(FFenetre->BtnCancel())}) {
+        EXPECT_GT(b->Top(), FFenetre->RbPasDeReponse()->Top() + FFenetre->RbPasDeReponse()->Height());
+        EXPECT_LE(b->Top() + b->Height(), FFenetre->ClientHeight());
+        EXPECT_LE(FFenetre->ClientHeight() - (b->Top() + b->Height()), marge);
+      }
+    }
+    FFenetre->Free();
+    FFenetre = nullptr;
+  }
+  FixerDPI(96);
 }
 
 TEST_F(FrameParametresClientCas, AdressesRefuseesEnSortie) {

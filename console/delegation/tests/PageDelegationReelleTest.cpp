@@ -28,6 +28,8 @@
 #include "ui/controls/tests/support/RepondreFiche.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
+#include "ui/list/QLSkinListeWidgets.h"
+#include "ui/list/QLSkinListeAscenseurs.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,8 @@ using DA = TypeDelegationAuthentification;
 const String KEntete = u"Les paramètres de délégations sont partagés entre le contrôleur Varnelle et tous les Varnelle.net.";
 const String KRefus = u"Cette commande n'est pas disponible tant que le contrôleur est en service : désactivez-le "
                       u"d'abord (bouton «\u00A0Désactiver le contrôleur\u00A0»).";
+
+const String KSelectionAbsente = u"Sélectionnez d'abord dans la liste la délégation à supprimer.";
 
 // The mirror's published state set as a refresh would set it.
 struct TAccesPublication : TGestionASPublicationServeur {
@@ -260,12 +264,25 @@ TEST_F(PageDelegationReelle, CommandesAffectationsEtSuppression) {
   const uint32_t renomme = Ligne(page, DA::daCAS, u"ENT académique");
   ASSERT_TRUE(renomme);
 
-  // The deletion: a protocol's row alone deletes nothing; beside a set's
-  // row it is passed over, and the question names the set.
+  // The deletion: a protocol's row alone deletes nothing, the bin stays
+  // greyed and says what to select; beside a set's row it is passed over,
+  // the bin offered, and the question names the set.
   TQuorlinListe* grille = page->ListeParametresDelegations->Liste();
-  grille->AjouterLigneSelection(uint32_t(Rang(page, Ligne(page, DA::daCAS))));
+  TQLSkinListeBoutonImage* poubelle = page->ListeParametresDelegations->GetBoutonInterne(TypeBoutonInterne::bPoubelle);
+  ASSERT_TRUE(poubelle);
+  const auto poubelleGrisee = [&](const char* AQuand) {
+    EXPECT_FALSE(poubelle->Enabled()) << AQuand;
+    EXPECT_EQ(poubelle->Hint(), KSelectionAbsente) << AQuand;
+  };
+  poubelleGrisee("nothing selected");
+  // Selected as a click selects, the list told.
+  const uint32_t rangCas = uint32_t(Rang(page, Ligne(page, DA::daCAS)));
+  grille->SetSelectionLignes({rangCas});
+  poubelleGrisee("a protocol's row selected");
   EXPECT_EQ(Appels([&] { page->ListeParametresDelegationsSurSuppression(); }), VA{});
-  grille->AjouterLigneSelection(uint32_t(Rang(page, renomme)));
+  grille->SetSelectionLignes({rangCas, uint32_t(Rang(page, renomme))});
+  EXPECT_TRUE(poubelle->Enabled());
+  EXPECT_TRUE(poubelle->Hint().empty());
   {
     std::vector<String> textes;
     TRepondeurBoites repondeur({Noter(QLBYes, textes)});
@@ -277,6 +294,7 @@ TEST_F(PageDelegationReelle, CommandesAffectationsEtSuppression) {
   EXPECT_TRUE(FGestion->Parametres().empty());
   EXPECT_EQ(page->Table()->NbLignes(), 3);
   EXPECT_EQ(Cumul(page, Ligne(page, DA::daCAS)).BoutonsCumul, std::vector<TypeBoutonCumul>{TypeBoutonCumul::bcPlus});
+  poubelleGrisee("the set deleted");
 }
 
 // Published: the certificate buttons and the assignments locked, the
@@ -299,6 +317,13 @@ TEST_F(PageDelegationReelle, PublieLectureSeule) {
   const uint32_t ent = Ligne(page, DA::daCAS, u"ENT");
   ASSERT_TRUE(ent);
   page->ListeParametresDelegations->Liste()->AjouterLigneSelection(uint32_t(Rang(page, ent)));
+  // The plus and the bin greyed alike, their hints saying why, a set's
+  // row selected or not.
+  TQLSkinListeBoutonImage* poubelle = page->ListeParametresDelegations->GetBoutonInterne(TypeBoutonInterne::bPoubelle);
+  ASSERT_TRUE(poubelle);
+  EXPECT_FALSE(poubelle->Enabled());
+  EXPECT_EQ(poubelle->Hint(), KRefus);
+  EXPECT_TRUE(Cumul(page, Ligne(page, DA::daSAML)).BoutonsCumulInactifs);
   const std::function<void()> refusees[] = {
       [&] { page->ListeParametresDelegationsBoutonCumulClick(Ligne(page, DA::daSAML)); },
       [&] { page->BasculerActif(Rang(page, ent)); },

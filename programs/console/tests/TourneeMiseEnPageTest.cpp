@@ -343,6 +343,18 @@ protected:
       ASSERT_TRUE(Ecran().Cliquer(cas->X + int(26 * AEchelle), cas->CentreY()));
       ASSERT_TRUE(AttendreFiche("TFrameParametresClientCasVN")) << Console().Ecran();
       verifier("delegation-cas");
+      // The CAS server's box closes under the last link it shows.
+      {
+        std::optional<TElementEcran> boite, lien;
+        for (const TElementEcran& e : LireEcran()) {
+          if (e.Fiche != "TFrameParametresClientCasVN" || e.L <= 0) continue;
+          if (e.Nom == "grpURLCas") boite = e;
+          if (e.Nom == "EditUrlValidServeurCas") lien = e;
+        }
+        ASSERT_TRUE(boite && lien) << Console().Ecran();
+        EXPECT_GE(boite->Y + boite->H, lien->Y + lien->H);
+        EXPECT_LE(boite->Y + boite->H - (lien->Y + lien->H), int(12 * AEchelle)) << "an empty band in the box";
+      }
       ASSERT_TRUE(Ecran().Touches("Escape"));
       EXPECT_TRUE(AttendreFiche("TFrameParametresClientCasVN", false)) << Console().Ecran();
     }

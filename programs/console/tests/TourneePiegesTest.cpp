@@ -537,6 +537,23 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   ASSERT_TRUE(Ecran().Cliquer(cas->X + 26, cas->CentreY()));
   EXPECT_FALSE(AttendreFiche("TFrameParametresClientCasVN", true, 3000)) << Console().Ecran();
   EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
+  // The list's bin greyed alike, its hint saying the same (the plus's gone
+  // first).
+  const std::string enService = "Cette commande n'est pas disponible tant que le contrôleur est en service";
+  ASSERT_TRUE(Ecran().Deplacer(5, 5));
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(bulle(enService)); }, 20000)) << Console().Ecran();
+  const std::optional<TElementEcran> poubelle = Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFormePrincipaleAdminServeur" && E.Nom == "_bPoubelle" && E.L > 0;
+  });
+  ASSERT_TRUE(poubelle) << Console().Ecran();
+  EXPECT_FALSE(poubelle->Actif) << Console().Ecran();
+  ASSERT_TRUE(Ecran().Deplacer(poubelle->CentreX() - 2, poubelle->CentreY()));
+  ASSERT_TRUE(Ecran().Deplacer(poubelle->CentreX(), poubelle->CentreY()));
+  EXPECT_TRUE(Attendre(bulle(enService), 20000)) << Console().Ecran();
+  Etape("suppression-en-service-grisee");
+  ASSERT_TRUE(Cliquer(*poubelle));
+  EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
+  ASSERT_TRUE(Ecran().Deplacer(5, 5));
 
   // The connections seen: none yet, nothing to lift.
   ASSERT_NO_FATAL_FAILURE(OuvrirPage("Paramètres de sécurité"));

@@ -5,11 +5,15 @@
 #include "ui/list/tests/GrilleEssai.h"
 #include "ui/list/tests/ListeExterneEssai.h"
 
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/Canvas.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/QLSkinListeWidgets.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace QuorlinTest::QLSkinListeCumulsTest {
@@ -203,6 +207,36 @@ TEST_F(QLSkinListeCumuls, PositionsDeLaFlecheEtDesBoutons) {
   EXPECT_EQ(g.BoutonCumulSousX(i, x0 - 1, b), -1);
   i.BoutonsCumul.clear();
   EXPECT_EQ(g.FinBoutons(i), g.GetIndentationCumul(i));
+}
+
+// A greyed total-row button is drawn in the pale grey of the bar's and the
+// windows' greyed pictograms, far from the dark of an available one.
+TEST_F(QLSkinListeCumuls, BoutonInactifPaleCommeLesAutresBoutonsGrises) {
+  TQuorlinListe& g = *FGrille;
+  const auto plusSombre = [&](bool AInactif) {
+    TBitmap image(32, 32);
+    TCanvas& c = *image.Canvas();
+    c.Brush()->SetColor(clWhite);
+    c.FillRect(Rect(0, 0, 32, 32));
+    TypeInfoCumul i;
+    i.BoutonsCumul = {TypeBoutonCumul::bcPlus};
+    i.BoutonsCumulInactifs = AInactif;
+    g.DessinerBoutonCumul(c, Rect(8, 8, 24, 24), i, {}, TypeBoutonCumul::bcPlus, false);
+    int32_t sombre = 255;
+    for (int32_t y = 0; y < 32; ++y)
+      for (int32_t x = 0; x < 32; ++x) {
+        const TColor p = image.Pixel(x, y);
+        sombre = std::min(sombre, int32_t(std::max({GetRValue(p), GetGValue(p), GetBValue(p)})));
+      }
+    return sombre;
+  };
+  const TColor grise = GetCouleurPictogramme(false);
+  const int32_t pale = std::max({GetRValue(grise), GetGValue(grise), GetBValue(grise)});
+  const int32_t actif = plusSombre(false), inactif = plusSombre(true);
+  EXPECT_LT(actif, 128);
+  // Its ink no darker than the greyed pictograms' colour, and drawn.
+  EXPECT_GE(inactif, pale - 2);
+  EXPECT_LT(inactif, 255);
 }
 
 TEST_F(QLSkinListeCumuls, DeploiementDUneLigneGardeLaSelection) {
