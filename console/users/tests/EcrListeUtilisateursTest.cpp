@@ -486,6 +486,83 @@ TEST_F(EcrListeUtilisateurs, LeTexteSaisiSurLaLigneNouveauSAligneSurLesAutresLig
   }
 }
 
+// A cell's input, at 96 and 144 dpi, on an existing row and on the
+// "Nouveau" row: the text typed starts where the column's text stands in
+// the other rows, across and down, so that it does not jump when the
+// input opens or closes.
+TEST_F(EcrListeUtilisateurs, LeTexteDuChampDeSaisieCommenceOuLaCelluleEcritLeSien) {
+  Demarrer();
+  Utilisateur(u"alice");
+  Utilisateur(u"bob");
+  // The pixels darker than mid-grey inside a cell, its borders (thicker
+  // at 144 dpi) left out.
+  const auto encre = [](const TBitmap& AImage, const TRect& ACellule) {
+    TRect r{ACellule.Right, ACellule.Bottom, ACellule.Left, ACellule.Top};
+    for (int32_t y = ACellule.Top + 3; y < ACellule.Bottom - 3; ++y)
+      for (int32_t x = ACellule.Left + 3; x < ACellule.Right - 3; ++x) {
+        const TColor c = AImage.Pixel(x, y);
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128)
+          r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
+      }
+    return r;
+  };
+  constexpr int32_t KLogin = int32_t(TypeColonneUtilisateur::ColUtilisateurIdentifiantConnexion);
+  // Each user's name is their login here; the "Nouveau" row's input
+  // starts on the login.
+  constexpr int32_t KNom = int32_t(TypeColonneUtilisateur::ColUtilisateurNom);
+  for (const int32_t dpi : {96, 144}) {
+    for (const bool creation : {false, true}) {
+      SCOPED_TRACE(testing::Message() << dpi << (creation ? " Nouveau" : " bob"));
+      TEssaiIhm::FixerDPI(dpi);
+      Ouvrir();
+      TQuorlinListe* grille = Liste()->Grille();
+      int32_t alice = -1, bob = -1;
+      for (int32_t e = 0; e < Liste()->NombreElements(); ++e) {
+        const String login = Liste()->Contenu()->GetTexteCellule(Liste(), KLogin, e);
+        if (login == u"alice") alice = e;
+        if (login == u"bob") bob = e;
+      }
+      ASSERT_GE(alice, 0);
+      ASSERT_GE(bob, 0);
+      const int32_t colonne = Liste()->GetColonneGrille(creation ? KLogin : KNom);
+      const TRect editee = grille->CellRect(colonne, Liste()->GetLigneGrille(creation ? -1 : bob));
+      const TRect ordinaire = grille->CellRect(colonne, Liste()->GetLigneGrille(alice));
+      ASSERT_EQ(editee.Height(), ordinaire.Height());
+      TRect saisi, autre;
+      bool mesure = false;
+      {
+        // The field shows "alice", without its caret nor a selection.
+        TScriptSaisieEnPlace script({[] {
+                                       ChampEnSaisie()->SetText(u"alice");
+                                       ChampEnSaisie()->SetReadOnly(true);
+                                       ChampEnSaisie()->SetSelStart(0);
+                                     },
+                                     [&] {
+                                       std::unique_ptr<TBitmap> image = Capturer(grille);
+                                       ASSERT_TRUE(image);
+                                       saisi = encre(*image, editee);
+                                       autre = encre(*image, ordinaire);
+                                       mesure = true;
+                                       TSingletonGestionSaisies::SortirSiEnSaisie(false);
+                                     }});
+        if (creation)
+          grille->SaisirLigneCreation(colonne);
+        else
+          grille->EditerCellule({colonne, Liste()->GetLigneGrille(bob)});
+        EXPECT_FALSE(script.Bloque());
+      }
+      ASSERT_TRUE(mesure);
+      ASSERT_FALSE(saisi.IsEmpty());
+      ASSERT_FALSE(autre.IsEmpty());
+      EXPECT_EQ(saisi.Left - editee.Left, autre.Left - ordinaire.Left);
+      EXPECT_EQ(saisi.Top - editee.Top, autre.Top - ordinaire.Top);
+      EXPECT_EQ(saisi.Bottom - editee.Top, autre.Bottom - ordinaire.Top);
+      Forme->Free();
+      Forme = nullptr;
+    }
+  }
+}
+
 // The list's context menu is the user list's, built anew at each opening.
 TEST_F(EcrListeUtilisateurs, LeMenuContextuelEstCeluiDesUtilisateurs) {
   Demarrer();
