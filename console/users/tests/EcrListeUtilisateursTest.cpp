@@ -424,6 +424,72 @@ TEST_F(EcrListeUtilisateurs, LaBarreDuBasSuitLaResolution) {
   }
 }
 
+// The bottom bar at 96 and 144 dpi, its sentence on one line or on two: the
+// year's combo and the sentence stand on the middle of the bar's buttons,
+// as the ruvuveres page has them, and the sentence says when the recovery
+// is possible.
+TEST_F(EcrListeUtilisateurs, LaBarreDuBasCentreSonTexteSurSesBoutons) {
+  Demarrer();
+  TypeImportsListeUtilisateurs imports;
+  imports.ImporterTexte = [](IActualisable*, bool, const String&) {};
+  imports.ImporterLDAP = [](IActualisable*) {};
+  TypeRecuperationVersionListeUtilisateurs recuperation;
+  recuperation.RemplirVersions = [](std::vector<String>& AVersions, int32_t& AChoix) {
+    AVersions = {u"2024", u"2025"};
+    AChoix = 1;
+  };
+  recuperation.ImportAutorise = [] { return true; };
+  recuperation.Executer = [](const String&) {};
+  // The rows of pixels darker than mid-grey in a rectangle of the bar.
+  const auto encre = [](const TBitmap& AImage, const TRect& AZone) {
+    int32_t haut = AZone.Bottom, bas = AZone.Top;
+    for (int32_t y = AZone.Top; y < AZone.Bottom; ++y)
+      for (int32_t x = AZone.Left; x < AZone.Right; ++x) {
+        const TColor c = AImage.Pixel(x, y);
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128) {
+          haut = std::min(haut, y);
+          bas = std::max(bas, y + 1);
+        }
+      }
+    return std::pair{haut, bas};
+  };
+  for (const int32_t dpi : {96, 144}) {
+    for (const int32_t largeur : {2400, 900}) {
+      SCOPED_TRACE(testing::Message() << dpi << " dpi, " << largeur << " px");
+      TEssaiIhm::FixerDPI(dpi);
+      Ouvrir(imports, recuperation);
+      Forme->SetWidth(largeur);
+      Application->ProcessMessages();
+      TQLLabel* phrase = Fiche->LabelRecupererUtilisateurs;
+      EXPECT_EQ(phrase->Caption(), u"Récupérer la configuration (utilisateurs, profils et ruvuveres) d'une version "
+                                   u"précédente, une fois le contrôleur arrêté");
+      EXPECT_EQ(phrase->WordWrap(), largeur == 900);
+      // Each control's rectangle in the bar.
+      const auto dansLaBarre = [&](TControl* AControle) {
+        TRect r = AControle->BoundsRect();
+        for (TWinControl* p = AControle->Parent(); p && p != Fiche->PanelBottom; p = p->Parent())
+          r.Offset(p->Left(), p->Top());
+        return r;
+      };
+      const TRect bouton = dansLaBarre(Fiche->BtnImporter);
+      const int32_t milieu2 = bouton.Top + bouton.Bottom;  // twice the middle
+      for (TControl* c : {static_cast<TControl*>(Fiche->BtnValider), static_cast<TControl*>(Fiche->CBVersions)}) {
+        const TRect r = dansLaBarre(c);
+        EXPECT_NEAR(r.Top + r.Bottom, milieu2, 1) << U8(c->Name());
+      }
+      // The sentence's ink (accents and brackets above and below its
+      // letters' middle) centred on them too.
+      std::unique_ptr<TBitmap> image = Capturer(Fiche->PanelBottom);
+      ASSERT_TRUE(image);
+      const auto [haut, bas] = encre(*image, dansLaBarre(phrase));
+      ASSERT_LT(haut, bas);
+      EXPECT_NEAR(haut + bas, milieu2, 2);
+      Forme->Free();
+      Forme = nullptr;
+    }
+  }
+}
+
 // A user being created on the "Nouveau" row, at 96 and 144 dpi: the login
 // already entered, while the name's input is open beside it, sits in its
 // cell where the other rows' logins sit in theirs.
