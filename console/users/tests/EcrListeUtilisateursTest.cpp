@@ -3,9 +3,10 @@
 // per family of users after the 25 of the vocabulary; the grouping chosen
 // and kept, the selected users selected again after each rebuild; the
 // imports and the recovery shown only when given, Ctrl+V only on the list's
-// own tab and outside any input; the context menu; a login typed on the
-// "Nouveau" row placed as the other rows' logins; and its picture with
-// 200 users grouped by a family.
+// own tab and outside any input; the bottom bar's controls on the middle
+// of its buttons; the context menu; a login typed on the "Nouveau" row
+// placed as the other rows' logins, and a cell's input text where the cell
+// writes its own; and its picture with 200 users grouped by a family.
 #include "console/users/affichage/EcrListeUtilisateurs.h"
 #include "console/users/affichage/MenuListeUtilisateurs.h"
 #include "console/users/affichage/Type_ColonneUtilisateurs.h"
