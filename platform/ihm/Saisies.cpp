@@ -705,6 +705,9 @@ void TCustomEdit::SetReadOnly(bool A) {
 
 TRect TCustomEdit::ZoneEdition() const { return Rect(0, 0, Width(), Height()); }
 
+// A line without a frame keeps this margin of its own before its text.
+int32_t TCustomEdit::RetraitTexteZone() { return 2; }
+
 void TCustomEdit::RecalculerZoneEdition() {
   if (TLigneEdition* l = FEdition->Ligne) {
     l->setGeometry(RectQt(ZoneEdition()));

@@ -110,6 +110,8 @@ protected:
   // rest is the control's own to paint (PaintWindow) and the mouse there
   // reaches MouseDown.  The whole window by default.
   virtual TRect ZoneEdition() const;
+  // How far right of its zone's left edge the line writes its text.
+  static int32_t RetraitTexteZone();
   // ZoneEdition or AlignementTexte changed: the line is placed again and
   // the window repainted.
   void RecalculerZoneEdition();

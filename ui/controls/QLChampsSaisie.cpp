@@ -262,6 +262,19 @@ void TChampsSaisieSimple::SetFiltreCaracteres(TypeProcKeyOverride A) {
 
 bool TChampsSaisieSimple::ToucheVoulue(uint16_t AKey) const { return ToucheSaisieEnPlace(AKey, false); }
 
+void TChampsSaisieSimple::SetRetraitTexte(int32_t A) {
+  if (A == FRetraitTexte) return;
+  FRetraitTexte = A;
+  RecalculerZoneEdition();
+}
+
+TRect TChampsSaisieSimple::ZoneEdition() const {
+  TRect r = TChampSaisieEnPlace::ZoneEdition();
+  // The line's own margin counted in; the field paints the strip it leaves.
+  if (FRetraitTexte >= 0) r.Left = std::min(r.Right, std::max(r.Left, FRetraitTexte - RetraitTexteZone()));
+  return r;
+}
+
 void TChampsSaisieSimple::KeyDown(uint16_t& AKey, TShiftState AShift) {
   if (!TraiterTouche(AKey, AShift, FFiltreTouches, FRefuserVide)) TQLCustomEdit::KeyDown(AKey, AShift);
 }
@@ -334,7 +347,8 @@ void TChampsSaisieEntier::DoExit() {
 bool SaisirTexteEnPlace(TWinControl* AHote, const TRect& AZone, int32_t ALongueurMax, bool ASelectionAuto,
                         bool ARefuserVide, TypeFiltreToucheValidation AFiltreTouches,
                         TypeToucheDeValidation& ATouche, String& ATexte,
-                        const TypeProcKeyOverride& AFiltreCaracteres, bool AAnnulerSiInchange) {
+                        const TypeProcKeyOverride& AFiltreCaracteres, bool AAnnulerSiInchange,
+                        int32_t ARetraitTexte) {
   ATouche = tvAucune;
   if (!AHote || TSessionSaisieEnPlace::OuvertureRefusee(AHote)) return false;
   TSessionSaisieEnPlace session(AHote);
@@ -349,6 +363,7 @@ bool SaisirTexteEnPlace(TWinControl* AHote, const TRect& AZone, int32_t ALongueu
     champ->SetRefuserVide(ARefuserVide);
     champ->SetFiltreTouches(AFiltreTouches);
     champ->SetFiltreCaracteres(AFiltreCaracteres);
+    champ->SetRetraitTexte(ARetraitTexte);
     TSessionSaisieEnPlace::Placer(AHote, champ.Get(), AZone, ASelectionAuto);
     TEtatSaisie etat = session.Executer(champ.Get(), ATexte);
     if (TChampsSaisieSimple* c = champ.Get()) {

@@ -149,6 +149,9 @@ public:
   void SetRefuserVide(bool A) { FRefuserVide = A; }
   void SetFiltreTouches(TypeFiltreToucheValidation A) { FFiltreTouches = A ? A : &FiltreRetour; }
   void SetFiltreCaracteres(TypeProcKeyOverride A);
+  // Where the text begins, from the field's left edge, as the zone it
+  // covers writes its own (-1: where the edit puts it).
+  void SetRetraitTexte(int32_t A);
 
   void KeyDown(uint16_t& AKey, TShiftState AShift) override;
   void KeyPress(char16_t& AKey) override;
@@ -156,6 +159,7 @@ public:
 protected:
   void Change() override;
   bool ToucheVoulue(uint16_t AKey) const override;
+  TRect ZoneEdition() const override;
 
 private:
   // Passes the whole text through the character filter.
@@ -165,6 +169,7 @@ private:
   TypeFiltreToucheValidation FFiltreTouches = &FiltreRetour;
   TypeProcKeyOverride FFiltreCaracteres;
   bool FFiltrageEnCours = false;
+  int32_t FRetraitTexte = -1;
 };
 
 // The temporary integer field.
@@ -194,7 +199,8 @@ private:
 bool SaisirTexteEnPlace(TWinControl* AHote, const TRect& AZone, int32_t ALongueurMax, bool ASelectionAuto,
                         bool ARefuserVide, TypeFiltreToucheValidation AFiltreTouches,
                         TypeToucheDeValidation& ATouche, String& ATexte,
-                        const TypeProcKeyOverride& AFiltreCaracteres = nullptr, bool AAnnulerSiInchange = false);
+                        const TypeProcKeyOverride& AFiltreCaracteres = nullptr, bool AAnnulerSiInchange = false,
+                        int32_t ARetraitTexte = -1);
 // The same over the zone a facade gives (IControleFacadeEdition), cancelled
 // when unchanged.  While another input goes on, that one is ended and False
 // is answered at once.

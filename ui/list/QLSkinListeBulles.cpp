@@ -7,6 +7,7 @@
 
 #include "platform/ihm/FenetreBulle.h"
 #include "ui/base/QLDrawControls.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/html/QLDrawHTML.h"
 #include "ui/html/QLHTMLUtils.h"
 
@@ -112,6 +113,14 @@ void TQuorlinListe::HintShow(THintInfo& AInfo) {
     AInfo.HintStr = InfosDebugCellule(AInfo.HintStr, p.X, p.Y);
   }
   AInfo.ReshowTimeout = AInfo.HintStr.empty() ? 0 : 400;
+  // A data row's hint beside the pointer, its top level with the row's:
+  // below the pointer it would lie on the next row, beside that row's
+  // cells, and read as theirs.
+  const TListCoord c = MouseCoord(p.X, p.Y);
+  if (!AInfo.HintStr.empty() && c.X >= 0 && c.Y >= FFixedRows && cadran == TypeCadran::cCentral) {
+    const TPoint ecran = ClientToScreen({p.X + ValeurPourDPI(16, CurrentPPI()), CellRect(c.X, c.Y).Top});
+    AInfo.HintPos = ecran;
+  }
 }
 
 } // namespace Quorlin

@@ -33,9 +33,10 @@ bool SaisirTexteEnPlaceListe(TQuorlinListe* AListe, int32_t AMaxLength, bool AAu
     return false;
   }
   const bool sequentielle = EnSaisieSequentielle(*AListe);
+  // The text typed begins where the grid writes the cell's own.
   return SaisirTexteEnPlace(AListe, AListe->RectCelluleEditee, AMaxLength, AAutoSelect, AAnnulerSiVide,
                             sequentielle ? &FiltreToucheSaisieSequentielle : AFiltre, AToucheFinale, ATexte,
-                            AControle, !sequentielle);
+                            AControle, !sequentielle, AListe->Marge4());
 }
 
 } // namespace Quorlin

@@ -20,7 +20,8 @@ bool EnSaisieSequentielle(const TQuorlinListe& AListe);
 bool FiltreToucheSaisieSequentielle(uint16_t AKey, TShiftState AShift, bool ACurseurAuDebut, bool ACurseurALaFin,
                                     TypeToucheDeValidation& ATouche);
 
-// A text typed over AListe's RectCelluleEditee.  True when validated:
+// A text typed over AListe's RectCelluleEditee, begun where the grid writes
+// its cells' texts (its Marge4 from their left edge).  True when validated:
 // ATexte then holds the new text and AToucheFinale the key that ended it.
 // AFiltre nil: Return only.  During a sequential input AFiltre is ignored
 // and an unchanged text still validates; otherwise a click elsewhere that

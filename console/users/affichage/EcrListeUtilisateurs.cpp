@@ -119,6 +119,10 @@ void TFicheListeUtilisateurs::AjusterPanneauRecuperation() {
                                     marges.Bottom() + 2);
   }
   if (PanelBottom->Height() != hauteur) PanelBottom->SetHeight(hauteur);
+  // The buttons take the bar's height less their margins: the combo, of
+  // its own height, on their middle.
+  const int32_t haut = std::max(0, (hauteur - CBVersions->Height()) / 2);
+  CBVersions->Margins().SetBounds(3, haut, 3, std::max(0, hauteur - haut - CBVersions->Height()));
 }
 
 TFicheListeUtilisateurs::~TFicheListeUtilisateurs() {
@@ -163,7 +167,10 @@ void TFicheListeUtilisateurs::CreerComposants() {
   LabelRecupererUtilisateurs->SetAutoSize(false);
   LabelRecupererUtilisateurs->SetAlign(alClient);
   LabelRecupererUtilisateurs->SetAlignWithMargins(true);
-  LabelRecupererUtilisateurs->Margins().SetBounds(3, ValeurAuDPI(6), 3, 0);
+  // Its lines on the middle of the bar, where its buttons have their
+  // captions.
+  LabelRecupererUtilisateurs->Margins().SetBounds(3, 3, 3, 3);
+  LabelRecupererUtilisateurs->SetLayout(tlCenter);
   LabelRecupererUtilisateurs->SetParent(PanelRecupererUtilisateurs);
   CBVersions = Nouveau<TQLComboBox>(this);
   CBVersions->SetName(u"CBVersions");

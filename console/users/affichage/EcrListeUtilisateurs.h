@@ -43,7 +43,8 @@ QL_RESSOURCE(EcrListeUtilisateurs, RS_ImportTexte, u"Import texte")
 QL_RESSOURCE(EcrListeUtilisateurs, RS_ImportPressePapiers, u"Import depuis Clip board")
 QL_RESSOURCE(EcrListeUtilisateurs, RS_PersonnaliserColonnes, u"Personnaliser les colonnes de la liste")
 QL_RESSOURCE(EcrListeUtilisateurs, RS_RecupererUtilisateurs,
-             u"Récupérer la configuration (utilisateurs, profils et ruvuveres) d'une version précédente")
+             u"Récupérer la configuration (utilisateurs, profils et ruvuveres) d'une version précédente, une fois le "
+             u"contrôleur arrêté")
 QL_RESSOURCE(EcrListeUtilisateurs, RS_Recuperer, u"Récupérer")
 QL_RESSOURCE(EcrListeUtilisateurs, RS_RecuperationIndisponible,
              u"La récupération n'est pas disponible pour le moment.")
@@ -137,7 +138,8 @@ public:
 private:
   void CreerComposants();
   // The recovery bar's width: what it holds, within what the import
-  // buttons leave of the bottom bar.
+  // buttons leave of the bottom bar; its combo and its sentence on the
+  // middle of the bar's buttons.
   void AjusterPanneauRecuperation();
   static constexpr int32_t KHauteurBarreBas = 30;  // at 96 dpi
   bool FAjustementBarre = false;

@@ -26,6 +26,10 @@ namespace {
 
 // At 96 dpi, taken at the screen's.
 constexpr int32_t LargeurMessage = 440;
+// What a line that does not break may widen the window to.
+constexpr int32_t LargeurMaxMessage = 760;
+// Round the content, as the other information boxes hold their text.
+constexpr int32_t RetraitMessage = 15;
 constexpr int32_t HauteurMaxMessage = 420;
 constexpr int32_t HauteurBoutonMessage = 30;
 constexpr int32_t HauteurLabelCopie = 22;
@@ -47,6 +51,26 @@ TQLFlatBoutonImage* BoutonMessage(TFrameEchangeMessage* AFrame, const char16_t* 
   return bouton;
 }
 
+// How much wider the viewer, laid out in ALargeur, must be for its
+// "Copier" button to stay on the line of the text before it; 0 when it
+// does, or when there is no such button.
+int32_t PlaceManquantAuBoutonCopie(TQLHTMLViewer* AViewer, int32_t ALargeur) {
+  const TRect* avant = nullptr;
+  for (THtmlContent* n : AViewer->Document()->FlatChildNodes()) {
+    if (!n->IsInLine() || n->Rects().empty()) continue;
+    if (THtmlDocument::TestInLineType(n, {TypeHtmlInLine::hiInput}) && n->AsInLine()->Name() == u"BtnCopie") {
+      const TRect& bouton = n->Rects().front();
+      if (!avant || bouton.Top < avant->Bottom) return 0;
+      // Its own margin and the room its line keeps on the right, with some
+      // to spare for what the layout adds round an input.
+      const int32_t droite = ALargeur - AViewer->LargeurBarre() - ValeurAuDPI(3);
+      return std::max(0, avant->Right + ValeurAuDPI(3) + bouton.Width() - droite) + ValeurAuDPI(8);
+    }
+    if (n->TypeToString() == u"txt") avant = &n->Rects().back();
+  }
+  return 0;
+}
+
 // Only a failure: a sending's report of success is no error.
 void AfficherResultatEchec(IResultat* AResultat, const String& ATitre) {
   if (AResultat && AResultat->EstErreur()) AfficherMessageErreur(AResultat->GetMessage(), ATitre);
@@ -65,11 +89,13 @@ TFrameEchangeMessage::TFrameEchangeMessage(TComponent* AOwner, const String& AOb
       FUtilitaire(std::make_unique<TUtilitaireEchangeMessage>(FMessages.at(0).Gestion.Get())), FObjet(AObjet),
       FCopie(ACopie) {
   SetName(u"FrameEchangeMessage");
-  const int32_t largeur = ValeurAuDPI(LargeurMessage);
+  int32_t largeur = ValeurAuDPI(LargeurMessage);
   const int32_t hauteurMax = ValeurAuDPI(HauteurMaxMessage);
   const int32_t hauteurBouton = ValeurAuDPI(HauteurBoutonMessage);
   const int32_t hauteurCopie = ValeurAuDPI(HauteurLabelCopie);
-  SetBounds(0, 0, largeur, ValeurAuDPI(200));
+  const int32_t retrait = ValeurAuDPI(RetraitMessage);
+  Padding().SetBounds(retrait, 0, retrait, 0);
+  SetBounds(0, 0, largeur + 2 * retrait, ValeurAuDPI(200));
   FHTMLViewerMessage = Nouveau<TQLHTMLViewer>(this);
   FHTMLViewerMessage->SetName(u"HTMLViewerMessage");
   FHTMLViewerMessage->SetAlign(alTop);
@@ -87,6 +113,18 @@ TFrameEchangeMessage::TFrameEchangeMessage(TComponent* AOwner, const String& AOb
   FHTMLViewerMessage->SetWidth(largeur);
   TRect r{};
   FHTMLViewerMessage->MesurerDocument(r, largeur);
+  // "Copier" follows its value on the line: the window widens, within a
+  // limit, for a value that pushes it onto a line of its own.
+  for (int32_t essai = 0; essai < 4 && largeur < ValeurAuDPI(LargeurMaxMessage); ++essai) {
+    const int32_t manque = PlaceManquantAuBoutonCopie(FHTMLViewerMessage, largeur);
+    if (manque <= 0) break;
+    largeur = std::min(largeur + manque, ValeurAuDPI(LargeurMaxMessage));
+    SetWidth(largeur + 2 * retrait);
+    FHTMLViewerMessage->SetWidth(largeur);
+    FHTMLViewerMessage->MesurerDocument(r, largeur);
+  }
+  // The box that shows the window keeps that width.
+  Constraints().SetMinWidth(largeur + 2 * retrait);
   const int32_t marge = ValeurAuDPI(8);
   FHTMLViewerMessage->VertScrollBar()->SetVisible(r.Bottom + marge > hauteurMax);
   FHTMLViewerMessage->SetHeight(std::min(r.Bottom + marge, hauteurMax));

@@ -3,9 +3,10 @@
 // per family of users after the 25 of the vocabulary; the grouping chosen
 // and kept, the selected users selected again after each rebuild; the
 // imports and the recovery shown only when given, Ctrl+V only on the list's
-// own tab and outside any input; the context menu; a login typed on the
-// "Nouveau" row placed as the other rows' logins; and its picture with
-// 200 users grouped by a family.
+// own tab and outside any input; the bottom bar's controls on the middle
+// of its buttons; the context menu; a login typed on the "Nouveau" row
+// placed as the other rows' logins, and a cell's input text where the cell
+// writes its own; and its picture with 200 users grouped by a family.
 #include "console/users/affichage/EcrListeUtilisateurs.h"
 #include "console/users/affichage/MenuListeUtilisateurs.h"
 #include "console/users/affichage/Type_ColonneUtilisateurs.h"
@@ -424,6 +425,72 @@ TEST_F(EcrListeUtilisateurs, LaBarreDuBasSuitLaResolution) {
   }
 }
 
+// The bottom bar at 96 and 144 dpi, its sentence on one line or on two: the
+// year's combo and the sentence stand on the middle of the bar's buttons,
+// as the ruvuveres page has them, and the sentence says when the recovery
+// is possible.
+TEST_F(EcrListeUtilisateurs, LaBarreDuBasCentreSonTexteSurSesBoutons) {
+  Demarrer();
+  TypeImportsListeUtilisateurs imports;
+  imports.ImporterTexte = [](IActualisable*, bool, const String&) {};
+  imports.ImporterLDAP = [](IActualisable*) {};
+  TypeRecuperationVersionListeUtilisateurs recuperation;
+  recuperation.RemplirVersions = [](std::vector<String>& AVersions, int32_t& AChoix) {
+    AVersions = {u"2024", u"2025"};
+    AChoix = 1;
+  };
+  recuperation.ImportAutorise = [] { return true; };
+  recuperation.Executer = [](const String&) {};
+  // The rows of pixels darker than mid-grey in a rectangle of the bar.
+  const auto encre = [](const TBitmap& AImage, const TRect& AZone) {
+    int32_t haut = AZone.Bottom, bas = AZone.Top;
+    for (int32_t y = AZone.Top; y < AZone.Bottom; ++y)
+      for (int32_t x = AZone.Left; x < AZone.Right; ++x) {
+        const TColor c = AImage.Pixel(x, y);
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128) {
+          haut = std::min(haut, y);
+          bas = std::max(bas, y + 1);
+        }
+      }
+    return std::pair{haut, bas};
+  };
+  for (const int32_t dpi : {96, 144}) {
+    for (const int32_t largeur : {2400, 900}) {
+      SCOPED_TRACE(testing::Message() << dpi << " dpi, " << largeur << " px");
+      TEssaiIhm::FixerDPI(dpi);
+      Ouvrir(imports, recuperation);
+      Forme->SetWidth(largeur);
+      Application->ProcessMessages();
+      TQLLabel* phrase = Fiche->LabelRecupererUtilisateurs;
+      EXPECT_EQ(phrase->Caption(), u"Récupérer la configuration (utilisateurs, profils et ruvuveres) d'une version "
+                                   u"précédente, une fois le contrôleur arrêté");
+      EXPECT_EQ(phrase->WordWrap(), largeur == 900);
+      // Each control's rectangle in the bar.
+      const auto dansLaBarre = [&](TControl* AControle) {
+        TRect r = AControle->BoundsRect();
+        for (TWinControl* p = AControle->Parent(); p && p != Fiche->PanelBottom; p = p->Parent())
+          r.Offset(p->Left(), p->Top());
+        return r;
+      };
+      const TRect bouton = dansLaBarre(Fiche->BtnImporter);
+      const int32_t milieu2 = bouton.Top + bouton.Bottom;  // twice the middle
+      for (TControl* c : {static_cast<TControl*>(Fiche->BtnValider), static_cast<TControl*>(Fiche->CBVersions)}) {
+        const TRect r = dansLaBarre(c);
+        EXPECT_NEAR(r.Top + r.Bottom, milieu2, 1) << U8(c->Name());
+      }
+      // The sentence's ink (accents and brackets above and below its
+      // letters' middle) centred on them too.
+      std::unique_ptr<TBitmap> image = Capturer(Fiche->PanelBottom);
+      ASSERT_TRUE(image);
+      const auto [haut, bas] = encre(*image, dansLaBarre(phrase));
+      ASSERT_LT(haut, bas);
+      EXPECT_NEAR(haut + bas, milieu2, 2);
+      Forme->Free();
+      Forme = nullptr;
+    }
+  }
+}
+
 // A user being created on the "Nouveau" row, at 96 and 144 dpi: the login
 // already entered, while the name's input is open beside it, sits in its
 // cell where the other rows' logins sit in theirs.
@@ -483,6 +550,83 @@ TEST_F(EcrListeUtilisateurs, LeTexteSaisiSurLaLigneNouveauSAligneSurLesAutresLig
     EXPECT_EQ(saisi.Bottom - enCreation.Top, autre.Bottom - ordinaire.Top);
     Forme->Free();
     Forme = nullptr;
+  }
+}
+
+// A cell's input, at 96 and 144 dpi, on an existing row and on the
+// "Nouveau" row: the text typed starts where the column's text stands in
+// the other rows, across and down, so that it does not jump when the
+// input opens or closes.
+TEST_F(EcrListeUtilisateurs, LeTexteDuChampDeSaisieCommenceOuLaCelluleEcritLeSien) {
+  Demarrer();
+  Utilisateur(u"alice");
+  Utilisateur(u"bob");
+  // The pixels darker than mid-grey inside a cell, its borders (thicker
+  // at 144 dpi) left out.
+  const auto encre = [](const TBitmap& AImage, const TRect& ACellule) {
+    TRect r{ACellule.Right, ACellule.Bottom, ACellule.Left, ACellule.Top};
+    for (int32_t y = ACellule.Top + 3; y < ACellule.Bottom - 3; ++y)
+      for (int32_t x = ACellule.Left + 3; x < ACellule.Right - 3; ++x) {
+        const TColor c = AImage.Pixel(x, y);
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128)
+          r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
+      }
+    return r;
+  };
+  constexpr int32_t KLogin = int32_t(TypeColonneUtilisateur::ColUtilisateurIdentifiantConnexion);
+  // Each user's name is their login here; the "Nouveau" row's input
+  // starts on the login.
+  constexpr int32_t KNom = int32_t(TypeColonneUtilisateur::ColUtilisateurNom);
+  for (const int32_t dpi : {96, 144}) {
+    for (const bool creation : {false, true}) {
+      SCOPED_TRACE(testing::Message() << dpi << (creation ? " Nouveau" : " bob"));
+      TEssaiIhm::FixerDPI(dpi);
+      Ouvrir();
+      TQuorlinListe* grille = Liste()->Grille();
+      int32_t alice = -1, bob = -1;
+      for (int32_t e = 0; e < Liste()->NombreElements(); ++e) {
+        const String login = Liste()->Contenu()->GetTexteCellule(Liste(), KLogin, e);
+        if (login == u"alice") alice = e;
+        if (login == u"bob") bob = e;
+      }
+      ASSERT_GE(alice, 0);
+      ASSERT_GE(bob, 0);
+      const int32_t colonne = Liste()->GetColonneGrille(creation ? KLogin : KNom);
+      const TRect editee = grille->CellRect(colonne, Liste()->GetLigneGrille(creation ? -1 : bob));
+      const TRect ordinaire = grille->CellRect(colonne, Liste()->GetLigneGrille(alice));
+      ASSERT_EQ(editee.Height(), ordinaire.Height());
+      TRect saisi, autre;
+      bool mesure = false;
+      {
+        // The field shows "alice", without its caret nor a selection.
+        TScriptSaisieEnPlace script({[] {
+                                       ChampEnSaisie()->SetText(u"alice");
+                                       ChampEnSaisie()->SetReadOnly(true);
+                                       ChampEnSaisie()->SetSelStart(0);
+                                     },
+                                     [&] {
+                                       std::unique_ptr<TBitmap> image = Capturer(grille);
+                                       ASSERT_TRUE(image);
+                                       saisi = encre(*image, editee);
+                                       autre = encre(*image, ordinaire);
+                                       mesure = true;
+                                       TSingletonGestionSaisies::SortirSiEnSaisie(false);
+                                     }});
+        if (creation)
+          grille->SaisirLigneCreation(colonne);
+        else
+          grille->EditerCellule({colonne, Liste()->GetLigneGrille(bob)});
+        EXPECT_FALSE(script.Bloque());
+      }
+      ASSERT_TRUE(mesure);
+      ASSERT_FALSE(saisi.IsEmpty());
+      ASSERT_FALSE(autre.IsEmpty());
+      EXPECT_EQ(saisi.Left - editee.Left, autre.Left - ordinaire.Left);
+      EXPECT_EQ(saisi.Top - editee.Top, autre.Top - ordinaire.Top);
+      EXPECT_EQ(saisi.Bottom - editee.Top, autre.Bottom - ordinaire.Top);
+      Forme->Free();
+      Forme = nullptr;
+    }
   }
 }
 

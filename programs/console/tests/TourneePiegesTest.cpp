@@ -293,6 +293,12 @@ TEST_F(TourneePieges, LaRecuperationDitCeQuElleFait) {
       return E.Nom == "BtnValider" && E.Classe == "TQLFlatBoutonImage" && E.L > 0 && !E.Actif;
     });
     ASSERT_TRUE(grise) << Console().Ecran();
+    // Beside it, on either page, the sentence says when it can be used.
+    EXPECT_TRUE(Chercher([](const TElementEcran& E) {
+      return E.Nom == "LabelRecupererUtilisateurs" && E.L > 0 &&
+             E.Texte == "Récupérer la configuration (utilisateurs, profils et ruvuveres) d'une version précédente, "
+                        "une fois le contrôleur arrêté";
+    })) << Console().Ecran();
     ASSERT_TRUE(Ecran().Deplacer(grise->CentreX() - 10, grise->CentreY()));
     ASSERT_TRUE(Ecran().Deplacer(grise->CentreX(), grise->CentreY()));
     EXPECT_TRUE(Attendre([](const TElementEcran& E) {

@@ -94,6 +94,41 @@ TEST_F(QLSkinListeBulles, TexteDeCelluleSeulementTronque) {
   }
 }
 
+// A data cell's hint beside the pointer, its top on the row under the
+// pointer, whichever row: below the pointer it covered the next row.
+TEST_F(QLSkinListeBulles, LaBulleDUneCelluleResteSurSaLigne) {
+  Colonne(0)->Cellule = [](uint32_t, TypeInfosCell& AInfos) {
+    AInfos.CreateStd(u"ville", taLeftJustify, u"cellule");
+    return true;
+  };
+  Peindre();
+  for (const int32_t ligne : {1, 2}) {
+    SCOPED_TRACE(ligne);
+    const TPoint p = CentreCellule(0, ligne);
+    THintInfo info;
+    info.HintControl = FGrille;
+    info.CursorPos = p;
+    const TPoint pointeur = FGrille->ClientToScreen(p);
+    info.HintPos = {pointeur.X, pointeur.Y + 20};
+    FGrille->HintShow(info);
+    ASSERT_EQ(info.HintStr, u"cellule");
+    const TRect rangee = FGrille->CellRect(0, ligne);
+    EXPECT_EQ(info.HintPos.Y, FGrille->ClientToScreen({0, rangee.Top}).Y);
+    EXPECT_GT(info.HintPos.X, pointeur.X);
+  }
+  // A title's hint stays where the hint machinery puts it.
+  Colonne(0)->FDefaultHintCelluleTitre = u"Nom de la ville";
+  FListe->ShowHintTitre = true;
+  THintInfo titre;
+  titre.HintControl = FGrille;
+  titre.CursorPos = CentreCellule(0, 0);
+  titre.HintPos = {1, 2};
+  FGrille->HintShow(titre);
+  ASSERT_FALSE(titre.HintStr.empty());
+  EXPECT_EQ(titre.HintPos.X, 1);
+  EXPECT_EQ(titre.HintPos.Y, 2);
+}
+
 // Over a title: nothing without ShowHintTitre, the column's title hint
 // with it; nothing past the cells.
 TEST_F(QLSkinListeBulles, TitreEtHorsCellules) {

@@ -11,6 +11,8 @@
 #include "platform/ihm/tests/support/SimulationSaisie.h"
 #include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLMessages.h"
+#include "ui/controls/QLMessagesNCheckBox.h"
+#include "ui/controls/QLSkinCadreNCheckBox.h"
 #include "platform/ihm/Bitmap.h"
 #include "platform/ihm/Form.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
@@ -200,6 +202,58 @@ TEST_F(FrameEchangeMessage, LeTexteEntierEtAucuneCommandeSurUneAutre) {
     boite->Free();
     f->Free();
     THorlogeIhm::Avancer(TUtilitaireEchangeMessage::DelaiEffacementPressePapiersMs);
+  }
+}
+
+// A password's window at 96 and 144 dpi, for a long name: the password and
+// its "Copier" on one line, and the text as far from the box's edge as a
+// plain information's.
+TEST_F(FrameEchangeMessage, LeMotDePasseEtSonBoutonSurUneLigneAuRetraitDesAutresBoites) {
+  // Where a viewer's first text begins, in the box's client coordinates.
+  const auto debutTexte = [](TQLCustomHTMLViewer* AViewer, TWinControl* ABoite) {
+    for (THtmlContent* n : AViewer->Document()->FlatChildNodes())
+      if (n->IsInLine() && n->TypeToString() == u"txt" && !n->Rects().empty()) {
+        const TRect& t = n->Rects().front();
+        return ABoite->ScreenToClient(AViewer->Zone()->ClientToScreen({t.Left, t.Top})).X;
+      }
+    return -1;
+  };
+  for (const int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    TRef<TGestionEssai> g(Nouveau<TGestionEssai>());
+    typeInfoDestinataireEchange claire = Destinataire(u"claire.bernard@exemple.fr", true);
+    claire.Prenom = u"Claire";
+    claire.Nom = u"Bernard-Roche";
+    g->Destinataire = claire;
+    auto* f = Nouveau<TFrameEchangeMessage>(nullptr, u"Objet",
+                                            HtmlFenetreMotsDePasse({{claire, u"c.bernard", u"t2?@$sQam5G3"}}), g.Get(),
+                                            Textes());
+    auto* boite = Nouveau<TQLInformation>(nullptr, f);
+    boite->Show();
+    Application->ProcessMessages();
+    // Laid out as it shows.
+    f->HTMLViewerMessage()->Recalculer(0);
+    EXPECT_FALSE(f->HTMLViewerMessage()->VertScrollBar()->Visible());
+    THtmlInLine* b = BoutonCopie(f);
+    ASSERT_TRUE(b);
+    const TRect r = b->Rects().at(0);
+    bool surLaLigne = false;
+    for (THtmlContent* n : f->HTMLViewerMessage()->Document()->FlatChildNodes())
+      if (n->IsInLine() && n->TypeToString() == u"txt")
+        for (const TRect& t : n->Rects())
+          if (t.Top < r.Bottom && t.Bottom > r.Top && t.Right <= r.Left) surLaLigne = true;
+    EXPECT_TRUE(surLaLigne) << "Copier is alone on its line";
+    auto* simple = Nouveau<TQLInformationNCheckBox>(nullptr, TQLBDBoutons{});
+    simple->SetTexteMessage(u"Le nouveau mot de passe de l'utilisateur est enregistré.");
+    simple->Show();
+    Application->ProcessMessages();
+    const int32_t attendu = debutTexte(simple->NCheckBox().Frame()->HTMLViewer(), simple);
+    ASSERT_GT(attendu, 0);
+    EXPECT_NEAR(debutTexte(f->HTMLViewerMessage(), boite), attendu, 2 * dpi / 96);
+    simple->Free();
+    boite->Free();
+    f->Free();
   }
 }
 
