@@ -767,6 +767,8 @@ void TFormePrincipaleAdminServeur::ConfigurerAffichage(const TypePersonnalisatio
   if (!ADistance)
     FOptionsConfigAdminWindows = TypeAffichagesConfigAdminWindows{TypeAffichageConfigAdminWindows::cawServices} + AConfiguration.OptionsAdminConfigSuppl;
   FPanelPilotageServeur->SetColor(FCouleurFond);
+  // The banner's icon on the banner's own colour.
+  FPanelBandeauServeur->SetColor(FCouleurFond);
   FImageVerrouillage->SetImage(AConfiguration.NomImageVerrouillage.empty()
                                    ? nullptr
                                    : GetImageCache(AConfiguration.NomImageVerrouillage));

@@ -56,7 +56,7 @@ QL_RESSOURCE(GestionServeurAdministre, RS_SaisieLibellesServeur, u"Saisie des li
 QL_RESSOURCE(GestionServeurAdministre, RS_RoduruzivaDesactive, u"Le roduruziva est désactivé")
 QL_RESSOURCE(GestionServeurAdministre, RS_ModificationImpossible, u"Modification impossible !")
 QL_RESSOURCE(GestionServeurAdministre, RS_LibellesNonEnregistres_S,
-             u"Les libellés n'ont pas été enregistrés sur le serveur.\r\n%s\r\nIls vous sont proposés de nouveau tels que vous les avez saisis.")
+             u"Les libellés n'ont pas été enregistrés sur le serveur.\r\n%s\r\nLes libellés vous sont proposés de nouveau tels que vous les avez saisis.")
 QL_RESSOURCE(GestionServeurAdministre, RS_FaireConfianceNouveauCertificat, u"Faire confiance au nouveau certificat...")
 QL_RESSOURCE(GestionServeurAdministre, RS_ReposerQuestionCertificat, u"Vérifier de nouveau le certificat du serveur...")
 QL_RESSOURCE(GestionServeurAdministre, RS_ParametresConnexion, u"Les paramètres de connexion")

@@ -420,6 +420,9 @@ void TQLControleCollectionAffichage::SetCollection(TCollectionAffichage* ACollec
   TUTabTimer::Arreter();
   if (!FOnglets.empty()) Vider();
   if (!FCollection) return;
+  // A disabled strip shows no page, so none of its tabs stands out: the
+  // same as when a strip already bound is disabled.
+  if (!Enabled()) FCollection->SetObjetAffichageCourant(nullptr);
   TObjetAffichage* courant = FCollection->ObjetAffichageCourant();
   bool choisir = Enabled() && (!courant || !courant->Visible || !courant->Actif);
   TGraphicTab* ongletCourant = nullptr;

@@ -30,8 +30,8 @@ QL_RESSOURCE(DialoguesIdentification, DialoguesIdentification_RS_SaisieMotDePass
 QL_RESSOURCE(DialoguesIdentification, DialoguesIdentification_RS_ConfirmationMotDePasse,
              u"Confirmation du mot de passe :")
 QL_RESSOURCE(DialoguesIdentification, DialoguesIdentification_RS_MotDePasse, u"Mot de passe")
-QL_RESSOURCE(DialoguesIdentification, DialoguesIdentification_RS_Valider, u"Valider")
-QL_RESSOURCE(DialoguesIdentification, DialoguesIdentification_RS_Annuler, u"Annuler")
+QL_RESSOURCE(DialoguesIdentification, DialoguesIdentification_RS_Valider, u"&Valider")
+QL_RESSOURCE(DialoguesIdentification, DialoguesIdentification_RS_Annuler, u"&Annuler")
 QL_RESSOURCE(DialoguesIdentification, DialoguesIdentification_RS_IdentifiantObligatoire,
              u"La saisie de votre identifiant est obligatoire")
 QL_RESSOURCE(DialoguesIdentification, DialoguesIdentification_RS_MotDePasseObligatoire,

@@ -239,6 +239,8 @@ void TFrameListeServeursRuvuvere::QLSkinFrameCreate() {
   ListeProfils->SetAvecBouton(TypeBoutonInterne::bPlus, true);
   ListeProfils->SetAvecBouton(TypeBoutonInterne::bExport, false);
   ListeProfils->SetScrollBars(ssVertical);
+  // White where no row is, as its scroll bar's strip.
+  ListeProfils->SetCouleurFondGrille(GetCouleurArrierePlan());
   ListeProfils->OnDragTitle = [this](TObjet*, int32_t, int32_t ARow) {
     TypeAffichageServeurRuvuvere ligne;
     return LireLigne(ARow + 1, ligne) ? ligne.Nom : String();

@@ -114,6 +114,27 @@ void TQLButton::FontChanged() {
   AjusterTaille();
 }
 
+void TQLButton::Paint() {
+  TButton::Paint();
+  if (!Focused() || ComponentState().Contient(csDesigning)) return;
+  TCanvas& c = *Canvas();
+  const TRect client = ClientRect();
+  c.Brush()->SetStyle(bsSolid);
+  c.Brush()->SetColor(GetCouleurSurlignage());
+  c.FrameRect(client);
+  c.FrameRect(Rect(client.Left + 1, client.Top + 1, client.Right - 1, client.Bottom - 1));
+}
+
+void TQLButton::DoEnter() {
+  TButton::DoEnter();
+  Invalidate();
+}
+
+void TQLButton::DoExit() {
+  TButton::DoExit();
+  Invalidate();
+}
+
 TColor TQLButton::CouleurFace() const { return GetCouleurFondNeutre(); }
 TColor TQLButton::CouleurCadre() const { return GetCouleurBordure(); }
 TColor TQLButton::CouleurTexte() const { return GetCouleurTexte(Enabled()); }

@@ -44,6 +44,11 @@ public:
 protected:
   void TextChanged() override;
   void FontChanged() override;
+  // Focused, the button is framed in the highlight colour, two pixels
+  // thick, as a focused input field: the answer Enter or Space gives shows.
+  void Paint() override;
+  void DoEnter() override;
+  void DoExit() override;
   // The skin's colours, light or dark.
   TColor CouleurFace() const override;
   TColor CouleurCadre() const override;

@@ -295,7 +295,8 @@ void TQLCustomMonthCalendar::Redimensionner() {
   options.Inclure(TypeDrawOption::doCalcSize);
   const TRect r = FDocument->Draw(&canvas, Rect(0, 0, 7 * largeurJour, 65535), options, erreurs);
   const int32_t entete = HauteurEntete();
-  SetBounds(Left(), Top(), static_cast<int32_t>(r.Width() * FRatio), r.Height() + entete);
+  const int32_t marge = MargeCadre();
+  SetBounds(Left(), Top(), static_cast<int32_t>(r.Width() * FRatio) + 2 * marge, r.Height() + entete + marge);
   PlacerEntete();
 }
 
@@ -306,7 +307,9 @@ bool TQLCustomMonthCalendar::AnneeVisible() const {
 
 void TQLCustomMonthCalendar::PlacerEntete() {
   const int32_t entete = HauteurEntete();
-  FGrille->SetBounds(0, entete, ClientWidth(), std::max(0, ClientHeight() - entete));
+  const int32_t cadre = MargeCadre();
+  FGrille->SetBounds(cadre, entete, std::max(0, ClientWidth() - 2 * cadre),
+                     std::max(0, ClientHeight() - entete - cadre));
   const int32_t w = FGrille->Width();
   const int32_t h = GetHauteurStandard(CurrentPPI());
   const int32_t y = (entete - h) / 2;
@@ -315,11 +318,11 @@ void TQLCustomMonthCalendar::PlacerEntete() {
     const int32_t largeurListe = static_cast<int32_t>(0.6 * w);
     const int32_t largeurAnnee = static_cast<int32_t>(0.3 * w);
     const int32_t marge = (w - largeurListe - largeurAnnee - static_cast<int32_t>(0.1 * w) / 4) / 2;
-    FListeMois->SetBounds(marge, (entete - FListeMois->Height()) / 2, largeurListe, FListeMois->Height());
-    FAnnee->SetBounds(w - marge - largeurAnnee, y, largeurAnnee, h);
+    FListeMois->SetBounds(cadre + marge, (entete - FListeMois->Height()) / 2, largeurListe, FListeMois->Height());
+    FAnnee->SetBounds(cadre + w - marge - largeurAnnee, y, largeurAnnee, h);
   } else {
     const int32_t largeurListe = static_cast<int32_t>(0.8 * w);
-    FListeMois->SetBounds((w - largeurListe) / 2, (entete - FListeMois->Height()) / 2, largeurListe,
+    FListeMois->SetBounds(cadre + (w - largeurListe) / 2, (entete - FListeMois->Height()) / 2, largeurListe,
                           FListeMois->Height());
   }
 }
@@ -494,6 +497,19 @@ void TQLCustomMonthCalendar::ApresCreationFenetre() {
 
 TQLPopupMonthCalendar::TQLPopupMonthCalendar(TQLEditDateCalendar* AEditDate) : TQLMonthCalendar(AEditDate, AEditDate) {
   SetTabStop(true);
+}
+
+int32_t TQLPopupMonthCalendar::MargeCadre() const { return 1 + MulDiv(4, CurrentPPI(), 96); }
+
+void TQLPopupMonthCalendar::Paint() {
+  TQLMonthCalendar::Paint();
+  TCanvas& canvas = *Canvas();
+  const TRect client = ClientRect();
+  // The margin round the grid of the grid's colour, under the header.
+  canvas.Brush()->SetColor(GetCouleurArrierePlan());
+  canvas.FillRect(Rect(client.Left, HauteurEntete(), client.Right, client.Bottom));
+  canvas.Brush()->SetColor(GetCouleurBordure());
+  canvas.FrameRect(client);
 }
 
 void TQLPopupMonthCalendar::KeyDown(uint16_t& AKey, TShiftState AShift) {

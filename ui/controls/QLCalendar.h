@@ -137,6 +137,10 @@ public:
   TRect RectJour(TDateTime ADate);
   // Lays the calendar out: its size from the table, the header's controls.
   void Redimensionner();
+  // Room kept round the grid on its left, right and bottom (a frame's).
+  virtual int32_t MargeCadre() const { return 0; }
+  // The header's height: the month list and the year above the grid.
+  int32_t HauteurEntete() const;
   // The date moves by the month list or the year field.
   void MoisChoisi();
   void AnneeChoisie();
@@ -165,7 +169,6 @@ private:
   bool CelluleEn(int32_t X, int32_t Y, TDateTime& ADate, TRect& ARect);
   void GrilleMouseMove(int32_t X, int32_t Y);
   void GrilleMouseUp(int32_t X, int32_t Y);
-  int32_t HauteurEntete() const;
 
   TQLEditDateCalendar* FEditDate = nullptr;
   double FRatio = 1.5;
@@ -207,8 +210,13 @@ public:
 
   void KeyDown(uint16_t& AKey, TShiftState AShift) override;
 
+  // A frame round it and a margin inside it: over a list or a page of the
+  // same white, the drop-down shows where it ends.
+  int32_t MargeCadre() const override;
+
 protected:
   bool EstFenetreHaute() const override { return true; }
+  void Paint() override;
 };
 
 using TOnDateChanging = std::function<void(TObjet* Sender, TDateTime AOldDate, TDateTime& ANewDate)>;

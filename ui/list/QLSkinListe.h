@@ -1487,6 +1487,7 @@ public:
   const std::array<TColor, 10>& CouleursBoutons() const { return FCouleursBoutons; }
   // What a list adjusts after a colour set (its AdapterCouleurs).
   void SetCouleursBoutons(const std::array<TColor, 10>& ACouleurs) { FCouleursBoutons = ACouleurs; }
+  void SetCouleurFond(TColor ACouleur) { FCouleurFond = ACouleur; }
   const TypeCouleursEtats& CouleursEtats() const { return FCouleursEtats; }
 };
 

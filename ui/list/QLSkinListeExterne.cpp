@@ -591,7 +591,15 @@ bool TQLCustomSkinListe::DoMouseWheelUp(TShiftState AShift, TPoint AMousePos) {
 void TQLCustomSkinListe::AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu) {
   if (!FListe) return;
   FListe->AppliquerJeuCouleurs(AJeu);
+  if (FCouleurFondGrille != clNone) FListe->SetCouleurFond(FCouleurFondGrille);
   AdapterCouleurs(*FListe);
+}
+
+void TQLCustomSkinListe::SetCouleurFondGrille(TColor ACouleur) {
+  FCouleurFondGrille = ACouleur;
+  if (!FListe) return;
+  if (ACouleur != clNone) FListe->SetCouleurFond(ACouleur);
+  FListe->Invalidate();
 }
 
 void TQLCustomSkinListe::InitialiserSkinData(TQLSkinData* ASkinData) {

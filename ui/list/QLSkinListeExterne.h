@@ -290,6 +290,9 @@ public:
   // of DPI.
   void ChangeScale(int32_t M, int32_t D) override;
   void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu);
+  // The grid's background, where no row is, in place of the colour set's
+  // (clNone: the colour set's); kept through later colour sets.
+  void SetCouleurFondGrille(TColor ACouleur);
 
   // --- Sizes ------------------------------------------------------------------------------
   int32_t LargeurBarreVerticale = 0;
@@ -864,6 +867,7 @@ private:
 
   std::unique_ptr<TListeExterne> FExterne;
   TQuorlinListe* FListe = nullptr;
+  TColor FCouleurFondGrille = clNone;
   TQLAscenseurVListe* FAscenseurV = nullptr;
   TQLAscenseurHListe* FAscenseurH = nullptr;
   std::unique_ptr<TInfosLibelle> FLibelleExtraction;

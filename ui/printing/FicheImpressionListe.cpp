@@ -296,7 +296,6 @@ TFicheImpressionListe::TFicheImpressionListe(TComponent* AOwner, std::vector<std
   FPanneau = Nouveau<TQLSkinImprimanteListeDesign>(this);
   FPanneau->SetParent(this);
   FPanneau->SetBounds(0, 0, 640, 400);
-  FHauteurSortie = FPanneau->GBSortieImpression->Height();
   // The whole list, on the printer or in a PDF file; only the choices the
   // print applies are offered.
   FPanneau->SetAvecChoixDonnees(false);
@@ -347,7 +346,13 @@ void TFicheImpressionListe::AfficherCible() {
     if (c) c->SetVisible(false);
   TQLPanelTitre* type = FPanneau->PanelTypeSortie;
   const int32_t avant = FPanneau->GBSortieImpression->Height();
-  const int32_t hauteur = pdf ? type->Top() + type->Height() + ValeurAuDPI(6) : FHauteurSortie;
+  // The printer's area as high as the rows it shows: the choices it does not
+  // offer here leave no empty room under the printer's name.
+  int32_t basImprimante = 0;
+  auto* imprimante = FPanneau->PanelImprimante;
+  for (int32_t i = 0; i < imprimante->ControlCount(); ++i)
+    if (TControl* c = imprimante->Controls(i); c->Visible()) basImprimante = std::max(basImprimante, c->Top() + c->Height());
+  const int32_t hauteur = type->Top() + type->Height() + (pdf ? 0 : basImprimante) + ValeurAuDPI(6);
   FPanneau->GBSortieImpression->SetHeight(hauteur);
   // Once laid out, the window grows or shrinks with the output's box, so
   // that the page settings below keep their room.

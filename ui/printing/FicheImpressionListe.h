@@ -89,7 +89,6 @@ private:
   void AfficherCible();
 
   TQLSkinImprimanteListeDesign* FPanneau = nullptr;
-  int32_t FHauteurSortie = 0;  // the output's box, with the printer's area
   std::vector<std::vector<String>> FLignes;
   TImagesLignesImprimees FImages;
   int32_t FNombreLignesTitre = 0;

@@ -116,6 +116,40 @@ TEST_F(ControleCollection, CourantMasqueRemplaceParLeDernierVisible) {
   EXPECT_EQ(activees, std::vector<TObjetAffichage*>{FCollection.GetItemFromID(u"B")});
 }
 
+// A disabled strip shows no page: none of its tabs stands out, whether it
+// was disabled once bound or bound once disabled; enabled and bound again,
+// it chooses one.
+TEST_F(ControleCollection, BandeDesactiveeSansOngletActif) {
+  for (const bool lieeAvant : {true, false}) {
+    SCOPED_TRACE(lieeAvant ? "disabled once bound" : "bound once disabled");
+    FControle->SetEnabled(true);
+    FControle->SetCollection(nullptr);
+    if (FCollection.Nombre() == 0) {
+      Ajouter(u"A", u"A");
+      Ajouter(u"B", u"B");
+    }
+    ASSERT_TRUE(FCollection.GetItemFromID(u"A")->Activer(false, false));
+    std::vector<TObjetAffichage*> activees;
+    FControle->OnPageActivate = [&](TObjet*, TObjetAffichage* AObjet) { activees.push_back(AObjet); };
+    if (lieeAvant) {
+      Lier(400);
+      activees.clear();
+      FControle->SetEnabled(false);
+    } else {
+      FControle->SetEnabled(false);
+      Lier(400);
+    }
+    EXPECT_EQ(FCollection.ObjetAffichageCourant(), nullptr);
+    EXPECT_EQ(FControle->Onglets().size(), 2u);
+    for (TGraphicTab* onglet : FControle->Onglets()) EXPECT_FALSE(onglet->EstActif());
+    EXPECT_TRUE(activees.empty());
+    FControle->SetEnabled(true);
+    FControle->SetCollection(&FCollection);
+    EXPECT_NE(FCollection.ObjetAffichageCourant(), nullptr);
+    EXPECT_EQ(activees.size(), 1u);
+  }
+}
+
 TEST_F(ControleCollection, AdresseDuCourantSansForcerNeFaitRien) {
   TObjetAffichage* a = Ajouter(u"A", u"A");
   TObjetAffichage* b = Ajouter(u"B", u"B");

@@ -137,6 +137,14 @@ TEST_F(PageServeursRuvuveres, CreationPublicationsRenommageEtSuppression) {
   EXPECT_FALSE(page->Details()->Visible());
   // The bin, with nothing to delete, greyed.
   EXPECT_FALSE(page->ListeProfils->GetBoutonInterne(TypeBoutonInterne::bPoubelle)->Enabled());
+  // Where no row is, the list is white, as the strip of its scroll bar.
+  {
+    TQuorlinListe* grille = page->ListeProfils->Liste();
+    grille->Repaint();
+    std::unique_ptr<TBitmap> image = Capturer(grille);
+    ASSERT_GT(image->Height(), 20);
+    EXPECT_EQ(image->Pixel(image->Width() / 2, image->Height() - 10), clWhite);
+  }
 
   // A new server, re-read at once and selected alone; renamed with blanks
   // around its name: stored trimmed.

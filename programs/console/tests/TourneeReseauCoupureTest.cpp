@@ -120,7 +120,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   ASSERT_TRUE(sansLien) << Console().Ecran();
   EXPECT_NE(sansLien->Texte.find("Les libellés n'ont pas été enregistrés sur le serveur."), std::string::npos)
       << sansLien->Texte;
-  EXPECT_NE(sansLien->Texte.find("Ils vous sont proposés de nouveau"), std::string::npos) << sansLien->Texte;
+  EXPECT_NE(sansLien->Texte.find("Les libellés vous sont proposés de nouveau"), std::string::npos) << sansLien->Texte;
   EXPECT_NE(sansLien->Texte.find("Réseau injoignable"), std::string::npos) << sansLien->Texte;
   EXPECT_TRUE(SansCodeSysteme(sansLien->Texte)) << sansLien->Texte;
   EXPECT_NE(sansLien->Texte.find("Vérifiez"), std::string::npos) << sansLien->Texte;

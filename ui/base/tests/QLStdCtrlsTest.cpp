@@ -111,6 +111,27 @@ TEST_F(QLStdCtrls, BoutonDessineAuxCouleursDuSkin) {
   OptionsLibrairies.GestionThemesVCL.ModeSombre = sombreAvant;
 }
 
+// The focused button of a row is framed in the highlight colour, two
+// pixels thick; the others keep their border; the frame follows the focus.
+TEST_F(QLStdCtrls, BoutonFocaliseEncadreDeLaCouleurDeSurlignage) {
+  TForm* f = Forme();
+  TQLButton* non = Bouton(f, 10, u"&Non");
+  TQLButton* oui = Bouton(f, 100, u"&Oui");
+  f->Show();
+  const auto cadre = [](TQLButton* B) {
+    auto image = Capturer(B);
+    return std::vector<TColor>{image->Pixel(0, B->Height() / 2), image->Pixel(1, B->Height() / 2),
+                               image->Pixel(B->Width() / 2, B->Height() - 1)};
+  };
+  const TColor surlignage = ColorToRGB(GetCouleurSurlignage());
+  oui->SetFocus();
+  EXPECT_EQ(cadre(oui), (std::vector<TColor>{surlignage, surlignage, surlignage}));
+  EXPECT_EQ(cadre(non)[0], ColorToRGB(GetCouleurBordure()));
+  non->SetFocus();
+  EXPECT_EQ(cadre(non)[0], surlignage);
+  EXPECT_EQ(cadre(oui)[0], ColorToRGB(GetCouleurBordure()));
+}
+
 // Three buttons packed to the right, 6 pixels apart (9 at 144 dpi): a wider
 // middle one pushes itself and the left one leftwards, never the right one;
 // packed to the left, the mirror.

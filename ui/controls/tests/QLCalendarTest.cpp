@@ -403,6 +403,31 @@ TEST_F(QLEditDateCalendar, TheDropDownOpensBelowOrAboveAndClosesOnADay) {
   EXPECT_EQ(FEdit->Date(), ComposerDate(2024, 3, 20));
 }
 
+// Over a white list the drop-down shows where it ends: a frame of the
+// border colour all round it, the grid a margin inside it, the margin of
+// the grid's white; the last column's days inside the frame.
+TEST_F(QLEditDateCalendar, TheDropDownIsFramedWithTheGridInsideAMargin) {
+  FForme->Show();
+  FEdit->SetDate(ComposerDate(2024, 3, 13));
+  FEdit->OuvrirCalendrier();
+  TQLPopupMonthCalendar* c = FEdit->Calendrier();
+  ASSERT_NE(c, nullptr);
+  c->Repaint();
+  std::unique_ptr<TBitmap> image = Capturer(c);
+  const int32_t w = image->Width();
+  const int32_t h = image->Height();
+  for (const TPoint p : {TPoint{0, h / 2}, TPoint{w - 1, h / 2}, TPoint{w / 2, h - 1}, TPoint{w / 2, 0}})
+    EXPECT_EQ(image->Pixel(p.X, p.Y), GetCouleurBordure()) << p.X << "," << p.Y;
+  const auto* grille = c->Grille();
+  EXPECT_GE(grille->Left(), 3);
+  EXPECT_GE(w - grille->Left() - grille->Width(), 3);
+  EXPECT_GE(h - grille->Top() - grille->Height(), 3);
+  EXPECT_EQ(image->Pixel(1, h - 2), GetCouleurArrierePlan());
+  const TRect dernier = c->RectJour(c->DateDeCellule(7));
+  ASSERT_FALSE(dernier.IsEmpty());
+  EXPECT_LE(grille->Left() + dernier.Right, w - 3);
+}
+
 TEST_F(QLEditDateCalendar, NearTheBottomRightCornerTheDropDownOpensAboveRightAligned) {
   FForme->SetBounds(1920 - 200, 1080 - 60, 200, 60);
   FEdit->SetBounds(60, 20, 120, 20);

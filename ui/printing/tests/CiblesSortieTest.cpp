@@ -617,6 +617,11 @@ TEST_F(CiblePDF, SansImprimanteLeDialogueDeListeOuvreSurLePdf) {
             u"Aucune imprimante n'est installée sur ce poste : choisissez «\u00A0PDF\u00A0» pour enregistrer la liste.");
   EXPECT_TRUE(p->PanelImprimante->Visible());
   EXPECT_GT(p->GBSortieImpression->Height(), hauteurPdf);
+  // The printer's area ends under its one row (its name and the button of
+  // its configuration), no room left for the choices not offered.
+  const int32_t basLigne = std::max(p->LabelImp2->Top() + p->LabelImp2->Height(),
+                                    p->BoutonImprimante->Top() + p->BoutonImprimante->Height());
+  EXPECT_LE(p->GBSortieImpression->Height(), p->PanelTypeSortie->Top() + p->PanelTypeSortie->Height() + basLigne + 12);
   p->RBSortiePDF->SetChecked(true);
   p->RBSortiePDF->OnClick(p->RBSortiePDF);
   EXPECT_TRUE(p->BoutonPrint->Enabled());
