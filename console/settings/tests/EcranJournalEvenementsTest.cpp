@@ -446,4 +446,49 @@ TEST_F(EcranJournalEvenements, SansEvenementLesDatesNeSeChoisissentPas) {
   EXPECT_FALSE(frame->DCAu()->Enabled());
 }
 
+// The rows of dark ink of a part of a picture, as a top and a bottom.
+std::pair<int32_t, int32_t> LignesEncre(const TBitmap& AImage, const TRect& AZone) {
+  int32_t haut = -1, bas = -1;
+  for (int32_t y = std::max(AZone.Top, 0); y < std::min(AZone.Bottom, AImage.Height()); ++y)
+    for (int32_t x = std::max(AZone.Left, 0); x < std::min(AZone.Right, AImage.Width()); ++x) {
+      const TColor c = AImage.Pixel(x, y);
+      if ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 300) {
+        if (haut < 0) haut = y;
+        bas = y + 1;
+        break;
+      }
+    }
+  return {haut, bas};
+}
+
+// "Du" and "Au" read on the line of their dates' texts, at 96 dpi as at
+// 144 where the strip and the fields grow: their letters stand on the
+// dates' baseline.
+TEST_F(EcranJournalEvenements, DuEtAuSurLaLigneDesDates) {
+  TRef<ISourceJournalEvenements> source(Nouveau<TSourceFixe>());
+  for (const int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    auto* frame = Frame(source.Get(), 220);
+    FFenetre->Show();
+    std::unique_ptr<TBitmap> image = Capturer(static_cast<TWinControl*>(frame->LabelDu()->Parent()));
+    const auto zone = [](const TControl* C, int32_t ADansGauche, int32_t ADansDroite, int32_t ADansHaut) {
+      return TRect{C->Left() + ADansGauche, C->Top() + ADansHaut, C->Left() + C->Width() - ADansDroite,
+                   C->Top() + C->Height() - ADansHaut};
+    };
+    for (const auto& [libelle, champ] : {std::pair(frame->LabelDu(), frame->DCDu()),
+                                         std::pair(frame->LabelAu(), frame->DCAu())}) {
+      SCOPED_TRACE(ChaineVersUtf8(libelle->Caption()));
+      // The field's text, off its frame and left of its calendar button.
+      const auto date = LignesEncre(*image, zone(champ, 3, champ->Width() / 2, 3));
+      const auto texte = LignesEncre(*image, zone(libelle, 0, 0, 0));
+      ASSERT_GE(date.first, 0);
+      ASSERT_GE(texte.first, 0);
+      EXPECT_NEAR(texte.second, date.second, 1) << "the label stands higher or lower than its date";
+    }
+    FFenetre.reset();
+  }
+  FixerDPI(96);
+}
+
 } // namespace QuorlinTest::EcranJournalEvenementsTest
