@@ -166,10 +166,9 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner) : TQL
   FBtnAssistance->SetAlign(alLeft);
   FBtnAssistance->SetAlignWithMargins(true);
   FBtnAssistance->Margins().SetBounds(ValeurAuDPI(4), ValeurAuDPI(5), ValeurAuDPI(4), ValeurAuDPI(5));
+  // The button draws its picture at the screen's dots per inch itself: the
+  // picture is given as it is made, at 96.
   FBtnAssistance->SetImagePng(u"EnvoyerJournalSav");
-  // Its picture at the screen's dots per inch too, as the button.
-  FBtnAssistance->GetImagePng()->AdapterAuDPI();
-  FBtnAssistance->SetImagePngObjet(FBtnAssistance->GetImagePng(), false);
   FBtnAssistance->SetBounds(0, 0, ValeurAuDPI(24), ValeurAuDPI(24));
   FBtnAssistance->SetHint(Res(JournalDesEvenements_RS_EnvoyerJournalAssistance));
   FBtnAssistance->SetShowHint(true);

@@ -13,6 +13,7 @@
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLPNGImage.h"
 #include "ui/controls/QLCalendar.h"
+#include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLSkinForm.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/base/QLStdCtrls.h"
@@ -486,6 +487,31 @@ TEST_F(EcranJournalEvenements, DuEtAuSurLaLigneDesDates) {
       ASSERT_GE(texte.first, 0);
       EXPECT_NEAR(texte.second, date.second, 1) << "the label stands higher or lower than its date";
     }
+    FFenetre.reset();
+  }
+  FixerDPI(96);
+}
+
+// The support button's picture stands inside its frame at 144 dpi as at 96:
+// the frame's colour in the middle of each of its four sides, not the
+// picture's (drawn twice as large, it covered the frame and was cut).  The
+// test's picture is the placeholder of a missing one: a cross on a ground.
+TEST_F(EcranJournalEvenements, ImageDuBoutonAssistanceDansSonCadre) {
+  TRef<ISourceJournalEvenements> source(Nouveau<TSourceFixe>());
+  for (const int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    auto* frame = Frame(source.Get(), 220);
+    FFenetre->Show();
+    std::unique_ptr<TBitmap> image = Capturer(frame->BtnAssistance());
+    const int32_t l = image->Width(), h = image->Height();
+    // Off the picture's diagonals: its ground.
+    const TColor dessin = image->Pixel(l / 2, h / 4);
+    const TColor cadre = image->Pixel(0, h / 2);
+    EXPECT_NE(cadre, dessin);
+    EXPECT_EQ(image->Pixel(l - 1, h / 2), cadre);
+    EXPECT_EQ(image->Pixel(l / 2, 0), cadre);
+    EXPECT_EQ(image->Pixel(l / 2, h - 1), cadre);
     FFenetre.reset();
   }
   FixerDPI(96);
