@@ -1,6 +1,7 @@
 // The journal list on screen over fixture pages of two categories: its
 // rows' texts, the category label and hint, the grouped view, the period
-// pickers reading older pages only when the period needs them, and its
+// pickers reading older pages only when the period needs them, the dates'
+// labels and the support button's picture at 96 and 144 dpi, and its
 // picture against the reference (QUORLIN_REGENERER_REFERENCES=1 writes it).
 #include "console/core/tests/ServeurAdministreEssai.h"
 #include "console/settings/JournalDesEvenements.h"

@@ -3,7 +3,7 @@
 // state and counts (with the debug option), the caption of each level, the
 // sort by state, the default sort cursor, and the times of a remote
 // controller left out; the lifting of the suspensions greyed over an empty
-// list.
+// list; the buttons and margins at 144 dpi.
 #include "console/settings/PanneauControleSecuriteClientServeur.h"
 
 #include "communication/AdressesIp.h"
