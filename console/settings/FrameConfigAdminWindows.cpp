@@ -332,7 +332,10 @@ void TFrameConfigAdminWindows::CreerOngletLiaisons() {
   commandes->SetParent(FOngletLiaisons);
   commandes->SetTop(FLabelExplicationLiaisons->Height());
   commandes->SetAlign(alTop);
-  commandes->SetHeight(dpi(150));
+  // Room under the creation's button inside its frame, and between both
+  // frames and the list under them.
+  commandes->SetHeight(dpi(164));
+  commandes->Padding().SetBottom(dpi(8));
   auto* creation = Nouveau<TQLGroupBox>(this);
   creation->SetName(u"GroupBoxCreation");
   creation->SetParent(commandes);
@@ -358,13 +361,20 @@ void TFrameConfigAdminWindows::CreerOngletLiaisons() {
   FBtnCreerLiaisons->SetName(u"BtnCreerLiaisons");
   FBtnCreerLiaisons->SetParent(creation);
   FBtnCreerLiaisons->SetBounds(dpi(8), dpi(126), dpi(160), dpi(22));
+  // Sized to its caption (one binding or several) from the labels' edge.
+  FBtnCreerLiaisons->SetGroupeAlignement(taLeftJustify);
   FBtnCreerLiaisons->SetCaption(Res(CAW_RS_CreerLesLiaisons));
   auto* import = FGroupBoxImport = Nouveau<TQLGroupBox>(this);
   import->SetName(u"GroupBoxImport");
   import->SetParent(commandes);
   import->SetAlign(alRight);
-  import->SetWidth(dpi(260));
   import->SetCaption(Res(CAW_RS_GroupBoxImport));
+  // Wide enough for its caption and the frame's top line beyond it.
+  {
+    TCanvas mesure;
+    mesure.SetFont(*import->Font());
+    import->SetWidth(std::max(dpi(260), mesure.TextWidth(import->Caption()) + dpi(24)));
+  }
   // The text and the button clear of the group's frame.
   import->Padding().SetBounds(dpi(6), dpi(4), dpi(6), dpi(6));
   Etiquette(this, import, u"LabelImportCertificats", Res(CAW_RS_LabelImportCertificats), alTop)->SetWordWrap(true);

@@ -315,6 +315,7 @@ public:
   TQLCheckBox* CbDefautIpV4() const { return FCbDefautIpV4; }
   TQLCheckBox* CbDefautIpV6() const { return FCbDefautIpV6; }
   TQLButton* BtnCreerLiaisons() const { return FBtnCreerLiaisons; }
+  TQLGroupBox* GroupBoxImport() const { return FGroupBoxImport; }
   TQLButton* BtnFermer() const { return FBtnFermer; }
   TAction* ActionLancerService() const { return FActionLancerService; }
   TAction* ActionArreterService() const { return FActionArreterService; }

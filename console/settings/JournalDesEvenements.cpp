@@ -106,18 +106,21 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner) : TQL
   // grows with it).
   FPanelHaut = PanneauDeFiche(this, this, u"PanelHaut", alTop, ValeurAuDPI(28));
   auto libelle = [this](const char16_t* ANom, const String& ATexte) {
-    auto* l = ControleDeFiche<TQLLabel>(this, FPanelHaut, ANom, 0, 0, 20, 15);
+    // As high as the date beside it, its text on the middle, so that both
+    // read on one line whatever the resolution.
+    auto* l = ControleDeFiche<TQLLabel>(this, FPanelHaut, ANom, 0, 0, 20, ValeurAuDPI(20));
     l->SetCaption(ATexte);
     l->SetAlign(alLeft);
     l->SetAlignWithMargins(true);
-    l->Margins().SetBounds(8, 7, 4, 6);
+    l->Margins().SetBounds(ValeurAuDPI(8), ValeurAuDPI(4), ValeurAuDPI(4), ValeurAuDPI(4));
+    l->SetLayout(tlCenter);
     return l;
   };
   auto choixDate = [this](const char16_t* ANom) {
     auto* d = ControleDeFiche<TQLEditDateCalendar>(this, FPanelHaut, ANom, 0, 0, ValeurAuDPI(100), ValeurAuDPI(20));
     d->SetAlign(alLeft);
     d->SetAlignWithMargins(true);
-    d->Margins().SetBounds(0, 4, 4, 4);
+    d->Margins().SetBounds(0, ValeurAuDPI(4), ValeurAuDPI(4), ValeurAuDPI(4));
     d->OnDateChange = [this](TObjet*) { DCDateChange(); };
     return d;
   };
@@ -163,10 +166,9 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner) : TQL
   FBtnAssistance->SetAlign(alLeft);
   FBtnAssistance->SetAlignWithMargins(true);
   FBtnAssistance->Margins().SetBounds(ValeurAuDPI(4), ValeurAuDPI(5), ValeurAuDPI(4), ValeurAuDPI(5));
+  // The button draws its picture at the screen's dots per inch itself: the
+  // picture is given as it is made, at 96.
   FBtnAssistance->SetImagePng(u"EnvoyerJournalSav");
-  // Its picture at the screen's dots per inch too, as the button.
-  FBtnAssistance->GetImagePng()->AdapterAuDPI();
-  FBtnAssistance->SetImagePngObjet(FBtnAssistance->GetImagePng(), false);
   FBtnAssistance->SetBounds(0, 0, ValeurAuDPI(24), ValeurAuDPI(24));
   FBtnAssistance->SetHint(Res(JournalDesEvenements_RS_EnvoyerJournalAssistance));
   FBtnAssistance->SetShowHint(true);

@@ -8,6 +8,7 @@
 #include "platform/ihm/Canvas.h"
 #include "platform/rtl/Format.h"
 #include "ui/base/QLDessinTexte.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLSkinPanel.h"
@@ -64,18 +65,19 @@ bool AvantParAdresse(const TypeIPPosteConnecte& A, const TypeIPPosteConnecte& B)
 TFrameCP_PanneauControleSecuriteClientServeur::TFrameCP_PanneauControleSecuriteClientServeur(TComponent* AOwner)
     : TQLSkinFrame(AOwner) {
   SetName(u"FrameCP_PanneauControleSecuriteClientServeur");
-  // Off the tab's frame on every side.
-  Padding().SetBounds(6, 4, 6, 6);
+  // Off the tab's frame on every side, the room and the buttons at the
+  // screen's dots per inch (their captions grow with it).
+  Padding().SetBounds(ValeurAuDPI(6), ValeurAuDPI(4), ValeurAuDPI(6), ValeurAuDPI(6));
   auto* derniere = Nouveau<TQLSkinPanel>(this);
   derniere->SetName(u"Panel1");
   derniere->SetParent(this);
   derniere->SetAlign(alTop);
-  derniere->SetHeight(26);
+  derniere->SetHeight(ValeurAuDPI(26));
   FBoutonRafraichir = Nouveau<TQLButton>(this);
   FBoutonRafraichir->SetName(u"OrvikSpeedButtonRafraichir");
   FBoutonRafraichir->SetParent(derniere);
   FBoutonRafraichir->SetAlign(alRight);
-  FBoutonRafraichir->SetWidth(90);
+  FBoutonRafraichir->SetWidth(ValeurAuDPI(90));
   FBoutonRafraichir->SetCaption(Res(RS_Rafraichir));
   FBoutonRafraichir->OnClick = [this](TObjet*) { OrvikSpeedButtonRafraichirClick(); };
   FLabelDerniereConnexion = Nouveau<TQLLabel>(this);
@@ -97,13 +99,13 @@ TFrameCP_PanneauControleSecuriteClientServeur::TFrameCP_PanneauControleSecuriteC
   bas->SetName(u"QLSkinPanel1");
   bas->SetParent(postes);
   bas->SetAlign(alBottom);
-  bas->SetHeight(30);
-  bas->Padding().SetTop(4);
+  bas->SetHeight(ValeurAuDPI(30));
+  bas->Padding().SetTop(ValeurAuDPI(4));
   FBoutonVider = Nouveau<TQLButton>(this);
   FBoutonVider->SetName(u"QLbsSkinButtonViderListeIPSuspendues1");
   FBoutonVider->SetParent(bas);
   FBoutonVider->SetAlign(alLeft);
-  FBoutonVider->SetWidth(180);
+  FBoutonVider->SetWidth(ValeurAuDPI(180));
   FBoutonVider->SetCaption(Res(RS_DebloquerIPSuspendues));
   FBoutonVider->OnClick = [this](TObjet*) { QLbsSkinButtonViderListeIPSuspendues1Click(); };
   FListe = Nouveau<TQLSkinListe>(this);

@@ -115,11 +115,14 @@ TFrameConfigMaj::TFrameConfigMaj(TComponent* AOwner) : TQLSkinFrame(AOwner) {
   PanelBoutons->SetBounds(0, 0, Largeur(), ValeurAuDPI(30));
   btnRechercherMaj = ControleDeFiche<TQLButton>(this, PanelBoutons, u"btnRechercherMaj", Marge(), ValeurAuDPI(4),
                                                 ValeurAuDPI(215), ValeurAuDPI(23));
+  // Sized to their captions from their left edge, on the texts' margin.
+  btnRechercherMaj->SetGroupeAlignement(taLeftJustify);
   btnRechercherMaj->SetCaption(Res(FrameConfigMaj_RS_btnRechercherMaj));
   btnRechercherMaj->OnClick = [this](TObjet*) { btnRechercherMajClick(); };
   btnJournal = ControleDeFiche<TQLButton>(this, PanelBoutons, u"btnJournal",
                                           Marge() + ValeurAuDPI(215) + Ecart(), ValeurAuDPI(4), ValeurAuDPI(223),
                                           ValeurAuDPI(23));
+  btnJournal->SetGroupeAlignement(taLeftJustify);
   btnJournal->SetCaption(Res(FrameConfigMaj_RS_btnJournal));
   btnJournal->OnClick = [this](TObjet*) { btnJournalClick(); };
 

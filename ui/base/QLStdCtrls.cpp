@@ -298,7 +298,8 @@ void TQLPanelEdit::Paint() {
   if (!Caption().empty()) {
     c.Brush()->SetStyle(bsClear);
     c.SetFont(*Font());
-    c.Font()->SetColor(Enabled() ? Font()->Color() : clInactiveCaptionText);
+    // Greyed when disabled, as the other fields' texts.
+    c.Font()->SetColor(Enabled() ? Font()->Color() : clGrayText);
     TRect texte = Rect(r.Left + 3, r.Top + 2, r.Right - 3, r.Bottom - 2);
     uint32_t format = DT_EXPANDTABS | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
     if (Alignment() == taRightJustify) format |= DT_RIGHT;

@@ -1,6 +1,7 @@
 // The journal list on screen over fixture pages of two categories: its
 // rows' texts, the category label and hint, the grouped view, the period
-// pickers reading older pages only when the period needs them, and its
+// pickers reading older pages only when the period needs them, the dates'
+// labels and the support button's picture at 96 and 144 dpi, and its
 // picture against the reference (QUORLIN_REGENERER_REFERENCES=1 writes it).
 #include "console/core/tests/ServeurAdministreEssai.h"
 #include "console/settings/JournalDesEvenements.h"
@@ -13,6 +14,7 @@
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLPNGImage.h"
 #include "ui/controls/QLCalendar.h"
+#include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/controls/QLSkinForm.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/base/QLStdCtrls.h"
@@ -444,6 +446,76 @@ TEST_F(EcranJournalEvenements, SansEvenementLesDatesNeSeChoisissentPas) {
   auto* frame = Frame(source.Get(), 220);
   EXPECT_FALSE(frame->DCDu()->Enabled());
   EXPECT_FALSE(frame->DCAu()->Enabled());
+}
+
+// The rows of dark ink of a part of a picture, as a top and a bottom.
+std::pair<int32_t, int32_t> LignesEncre(const TBitmap& AImage, const TRect& AZone) {
+  int32_t haut = -1, bas = -1;
+  for (int32_t y = std::max(AZone.Top, 0); y < std::min(AZone.Bottom, AImage.Height()); ++y)
+    for (int32_t x = std::max(AZone.Left, 0); x < std::min(AZone.Right, AImage.Width()); ++x) {
+      const TColor c = AImage.Pixel(x, y);
+      if ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 300) {
+        if (haut < 0) haut = y;
+        bas = y + 1;
+        break;
+      }
+    }
+  return {haut, bas};
+}
+
+// "Du" and "Au" read on the line of their dates' texts, at 96 dpi as at
+// 144 where the strip and the fields grow: their letters stand on the
+// dates' baseline.
+TEST_F(EcranJournalEvenements, DuEtAuSurLaLigneDesDates) {
+  TRef<ISourceJournalEvenements> source(Nouveau<TSourceFixe>());
+  for (const int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    auto* frame = Frame(source.Get(), 220);
+    FFenetre->Show();
+    std::unique_ptr<TBitmap> image = Capturer(static_cast<TWinControl*>(frame->LabelDu()->Parent()));
+    const auto zone = [](const TControl* C, int32_t ADansGauche, int32_t ADansDroite, int32_t ADansHaut) {
+      return TRect{C->Left() + ADansGauche, C->Top() + ADansHaut, C->Left() + C->Width() - ADansDroite,
+                   C->Top() + C->Height() - ADansHaut};
+    };
+    for (const auto& [libelle, champ] : {std::pair(frame->LabelDu(), frame->DCDu()),
+                                         std::pair(frame->LabelAu(), frame->DCAu())}) {
+      SCOPED_TRACE(ChaineVersUtf8(libelle->Caption()));
+      // The field's text, off its frame and left of its calendar button.
+      const auto date = LignesEncre(*image, zone(champ, 3, champ->Width() / 2, 3));
+      const auto texte = LignesEncre(*image, zone(libelle, 0, 0, 0));
+      ASSERT_GE(date.first, 0);
+      ASSERT_GE(texte.first, 0);
+      EXPECT_NEAR(texte.second, date.second, 1) << "the label stands higher or lower than its date";
+    }
+    FFenetre.reset();
+  }
+  FixerDPI(96);
+}
+
+// The support button's picture stands inside its frame at 144 dpi as at 96:
+// the frame's colour in the middle of each of its four sides, not the
+// picture's (drawn twice as large, it covered the frame and was cut).  The
+// test's picture is the placeholder of a missing one: a cross on a ground.
+TEST_F(EcranJournalEvenements, ImageDuBoutonAssistanceDansSonCadre) {
+  TRef<ISourceJournalEvenements> source(Nouveau<TSourceFixe>());
+  for (const int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    auto* frame = Frame(source.Get(), 220);
+    FFenetre->Show();
+    std::unique_ptr<TBitmap> image = Capturer(frame->BtnAssistance());
+    const int32_t l = image->Width(), h = image->Height();
+    // Off the picture's diagonals: its ground.
+    const TColor dessin = image->Pixel(l / 2, h / 4);
+    const TColor cadre = image->Pixel(0, h / 2);
+    EXPECT_NE(cadre, dessin);
+    EXPECT_EQ(image->Pixel(l - 1, h / 2), cadre);
+    EXPECT_EQ(image->Pixel(l / 2, 0), cadre);
+    EXPECT_EQ(image->Pixel(l / 2, h - 1), cadre);
+    FFenetre.reset();
+  }
+  FixerDPI(96);
 }
 
 } // namespace QuorlinTest::EcranJournalEvenementsTest

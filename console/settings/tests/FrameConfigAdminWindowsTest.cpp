@@ -18,6 +18,7 @@
 #include "platform/ihm/Onglets.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "ui/base/QLGroupBox.h"
 #include "ui/base/QLLabel.h"
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLPageControl.h"
@@ -398,6 +399,41 @@ TEST_F(FenetreConfigHote, TheFilterColoursByCaseAndTheCreationLineReservesOnEnte
                           u"La réservation du préfixe d'URL http://+:8125/nouveau/ a été supprimée."}));
   EXPECT_EQ(frame->Reservations().size(), 3u);
   EXPECT_EQ(TAdminConfigHttp().ListerReservationsUrl().size(), 3u);
+}
+
+// The bindings tab at 96 and 144 dpi: the creation's button on the labels'
+// edge and inside its frame, both frames clear of the list under them, and
+// the import's frame wide enough for its caption, its top line showing on
+// the caption's right.
+TEST_F(FenetreConfigHote, TheBindingsFramesHoldTheirButtonAndCaptionClearOfTheList) {
+  for (const int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    FForme->SetBounds(0, 0, dpi * 760 / 96, dpi * 560 / 96);
+    TFrameConfigAdminWindows* frame = Frame(Param({TypeAffichageConfigAdminWindows::cawServeurHttp}));
+    frame->Onglets()->SetActivePage(frame->OngletLiaisons());
+    const int32_t ecart = dpi * 4 / 96;
+    TQLButton* bouton = frame->BtnCreerLiaisons();
+    const TControl* creation = bouton->Parent();
+    EXPECT_EQ(bouton->Left(), frame->CbHote()->Left());
+    EXPECT_GE(creation->Height() - (bouton->Top() + bouton->Height()), ecart + 2) << "the button on the frame's line";
+    TQLGroupBox* import = frame->GroupBoxImport();
+    for (const TControl* groupe : {creation, static_cast<const TControl*>(import)}) {
+      SCOPED_TRACE(ChaineVersUtf8(groupe->Name()));
+      const int32_t bas = groupe->Parent()->Top() + groupe->Top() + groupe->Height();
+      EXPECT_GE(frame->ListeLiaisons()->Top() - bas, ecart) << "the frame flush on the list";
+    }
+    std::unique_ptr<TBitmap> image = Capturer(import);
+    // The frame's left side gives its colour; its top line is the first
+    // row of that colour down the left side.
+    const TColor cadre = image->Pixel(0, image->Height() / 2);
+    int32_t ligne = 0;
+    while (ligne < image->Height() && image->Pixel(0, ligne) != cadre) ++ligne;
+    for (int32_t x = image->Width() - 2 - dpi * 6 / 96; x < image->Width() - 1; ++x)
+      EXPECT_EQ(image->Pixel(x, ligne), cadre) << "no top line at " << x << ", the caption over it";
+    frame->Free();
+  }
+  FixerDPI(96);
 }
 
 class LiaisonsHote : public FenetreConfigHote {

@@ -3,7 +3,7 @@
 // state and counts (with the debug option), the caption of each level, the
 // sort by state, the default sort cursor, and the times of a remote
 // controller left out; the lifting of the suspensions greyed over an empty
-// list.
+// list; the buttons and margins at 144 dpi.
 #include "console/settings/PanneauControleSecuriteClientServeur.h"
 
 #include "communication/AdressesIp.h"
@@ -16,6 +16,8 @@
 #include "ui/list/QLSkinListeExterne.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace QuorlinTest::PanneauControleSecuriteTest {
 
@@ -151,6 +153,41 @@ TEST_F(Panneau, DeblocageGriseSansAdresse) {
   FPanneau->RemplirTablePostes({});
   FPanneau->ConstruireListe();
   EXPECT_EQ(etat(), grise);
+}
+
+// Made on a 144-dpi screen, the panel is the 96-dpi one scaled: both
+// buttons as high, and their distance to the tab's frame, half as large
+// again, so that their grown captions keep their room.
+TEST_F(Panneau, BoutonsEtMargesALEchelleDuDPI) {
+  struct TMesure {
+    TRect Rafraichir, Vider;
+    int32_t Gauche, Haut;
+  };
+  const auto mesurer = [](int32_t ADpi) {
+    FixerDPI(ADpi);
+    auto* forme = Nouveau<TForm>(nullptr);
+    forme->SetBounds(0, 0, ADpi * 700 / 96, ADpi * 400 / 96);
+    auto* panneau = Nouveau<TFrameCP_PanneauControleSecuriteClientServeur>(forme);
+    panneau->SetParent(forme);
+    panneau->SetAlign(alClient);
+    forme->Show();
+    const auto taille = [](const TControl* C) { return TRect{0, 0, C->Width(), C->Height()}; };
+    const TControl* haut = panneau->BoutonRafraichir()->Parent();
+    const TMesure m{taille(panneau->BoutonRafraichir()), taille(panneau->BoutonViderListeIPSuspendues()),
+                    haut->Left(), haut->Top()};
+    forme->Free();
+    return m;
+  };
+  const TMesure a96 = mesurer(96), a144 = mesurer(144);
+  FixerDPI(96);
+  for (const auto& [nom, petit, grand] : {std::tuple("Rafraichir", a96.Rafraichir, a144.Rafraichir),
+                                          std::tuple("Debloquer", a96.Vider, a144.Vider)}) {
+    SCOPED_TRACE(nom);
+    EXPECT_GE(petit.Height(), 20);
+    EXPECT_EQ(grand.Height(), petit.Height() * 3 / 2);
+  }
+  EXPECT_EQ(a144.Gauche, a96.Gauche * 3 / 2);
+  EXPECT_EQ(a144.Haut, a96.Haut * 3 / 2);
 }
 
 } // namespace QuorlinTest::PanneauControleSecuriteTest

@@ -409,4 +409,22 @@ TEST_F(PageMiseAJour, SurLeControleurReelJusquAuServiceDeMiseAJour) {
   EXPECT_TRUE(controleur.Arreter());
 }
 
+// Without the service, the greyed buttons start on the margin of the
+// sentences above them, at 96 dpi as at 144, the second one right after
+// the first.
+TEST_F(PageMiseAJour, LesBoutonsSurLaMargeDesTextes) {
+  for (const int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    Service->Connecte = false;
+    TFrameConfigMajAS* p = Ouvrir({{O::osmMajAutomatique, O::osmMajHeureFixe}, 0, true}, false);
+    const int32_t marge = p->LabelCause->ClientOrigin().X;
+    EXPECT_EQ(p->LabelConnecte->ClientOrigin().X, marge);
+    EXPECT_EQ(p->btnRechercherMaj->ClientOrigin().X, marge);
+    EXPECT_EQ(p->btnJournal->Left(), p->btnRechercherMaj->Left() + p->btnRechercherMaj->Width() + dpi * 6 / 96);
+    FFiche.reset();
+  }
+  FixerDPI(96);
+}
+
 } // namespace FrameConfigMajTest

@@ -355,7 +355,8 @@ TEST_F(QLStdCtrls, BarreParametresSansEnfreindreLaPage) {
 
 // The panel edit keeps the input height whatever it is given; its edit
 // rectangle is one line of its font, centred, 3 pixels in from each side;
-// painted, a frame in the input border colour around the input background.
+// painted, a frame in the input border colour around the input background,
+// its text greyed when it is disabled.
 TEST_F(QLStdCtrls, PanneauSaisieHauteurRectangleEtDessin) {
   for (int32_t dpi : {96, 144}) {
     SCOPED_TRACE(dpi);
@@ -385,6 +386,7 @@ TEST_F(QLStdCtrls, PanneauSaisieHauteurRectangleEtDessin) {
   p->SetBounds(0, 0, 80, 20);
   p->SetParent(f);
   f->Show();
+  p->SetCaption(u"8295");
   for (bool actif : {true, false}) {
     SCOPED_TRACE(actif);
     p->SetEnabled(actif);
@@ -392,6 +394,14 @@ TEST_F(QLStdCtrls, PanneauSaisieHauteurRectangleEtDessin) {
     EXPECT_EQ(image->Pixel(0, 0), ColorToRGB(GetCouleurBordureSaisie()));
     EXPECT_EQ(image->Pixel(79, 19), ColorToRGB(GetCouleurBordureSaisie()));
     EXPECT_EQ(image->Pixel(40, 1), ColorToRGB(GetCouleurFondSaisie(!actif)));
+    // Its text in the text's colour, greyed as other fields' when disabled
+    // (the darkest of its pixels: the strokes' cores).
+    TColor plusSombre = clWhite;
+    const auto somme = [](TColor C) { return (C & 0xFF) + ((C >> 8) & 0xFF) + ((C >> 16) & 0xFF); };
+    for (int32_t y = 2; y < 18; ++y)
+      for (int32_t x = 2; x < 78; ++x)
+        if (somme(image->Pixel(x, y)) < somme(plusSombre)) plusSombre = image->Pixel(x, y);
+    EXPECT_EQ(plusSombre, ColorToRGB(actif ? clWindowText : clGrayText));
   }
 }
 
