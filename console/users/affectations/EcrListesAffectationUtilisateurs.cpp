@@ -56,9 +56,12 @@ TFicheListesAffectationUtilisateurs::TFicheListesAffectationUtilisateurs(
       FNumeroServeurDonnees(ANumeroServeurDonnees) {
   PanelPrincipal = Panneau(this);
   PanelPrincipal->SetAlign(alClient);
+  // Both say in their caption why nothing else shows.
+  PanelPrincipal->SetShowCaption(true);
   PanelGauche = Panneau(PanelPrincipal);
   TitreListeProfils = Titre(PanelGauche);
   PanelDroit = Panneau(PanelPrincipal);
+  PanelDroit->SetShowCaption(true);
   PanelTitreUtilisateurs = Titre(PanelDroit);
   PanelBoutons = Panneau(PanelDroit);
   PanelBoutons->SetAlign(alTop);

@@ -15,6 +15,8 @@
 #include "console/users/tests/EssaiCopieControleurReel.h"
 
 #include "platform/ihm/Application.h"
+#include "platform/ihm/Bitmap.h"
+#include "platform/ihm/Graphiques.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Screen.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
@@ -196,13 +198,23 @@ TEST_F(Affectations, ModelePrisDUnRuvuvereEtAppliqueAUnAutre) {
   EXPECT_TRUE(Fiche->PanelGauche->Visible());
   EXPECT_EQ(Fiche->PanelDroit->Caption(), u"Sélectionnez un ruvuvere");
   EXPECT_FALSE(Fiche->ListeAffectations()->Visible());
-  // The caption, drawn at the panel's centre, is not under a child.
+  // The caption is drawn, at the panel's centre, under no child: there is
+  // ink on its middle line.
   {
     const TPoint centre{Fiche->PanelDroit->Width() / 2, Fiche->PanelDroit->Height() / 2};
     for (int32_t i = 0; i < Fiche->PanelDroit->ControlCount(); ++i) {
       TControl* c = Fiche->PanelDroit->Controls(i);
       EXPECT_FALSE(c->Visible() && c->BoundsRect().Contains(centre)) << U8(c->Name()) << " over the caption";
     }
+    std::unique_ptr<TBitmap> image = Capturer(Fiche->PanelDroit);
+    ASSERT_TRUE(image);
+    int32_t encre = 0;
+    for (int32_t y = centre.Y - 8; y <= centre.Y + 8; ++y)
+      for (int32_t x = 0; x < image->Width(); ++x) {
+        const TColor c = image->Pixel(x, y);
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128) ++encre;
+      }
+    EXPECT_GT(encre, 20) << "no \"Sélectionnez un ruvuvere\" drawn";
   }
   EXPECT_FALSE(Fiche->ibtnAppliquerModele->Enabled());
   EXPECT_FALSE(Fiche->ibtnCreerModele->Enabled());
