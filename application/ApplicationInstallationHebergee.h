@@ -31,13 +31,13 @@ QL_RESSOURCE(ApplicationInstallationHebergee, RS_InstallationServiceImpossible_S
 // refusal says so rather than asking to stop it.
 QL_RESSOURCE(ApplicationInstallationHebergee, RS_GestionnaireServicesInjoignable_S,
              u"Le service du contrôleur n'a pas été installé : systemd ne répond pas sur cette machine (%s). "
-             u"Le contrôleur peut y tourner sans service : s'il tourne déjà, il n'y a rien à faire ; sinon, "
+             u"Le contrôleur peut y fonctionner sans service systemd : s'il tourne déjà, il n'y a rien à faire ; sinon, "
              u"démarrez-le par la commande «\u00A0Démarrer le contrôleur\u00A0» du menu Fichier de la console. "
              u"Recommencez l'installation une fois systemd démarré.")
 // Why the console offers no installation of the service.
 QL_RESSOURCE(ApplicationInstallationHebergee, RS_ServiceNonInstallable_S,
              u"Le service du contrôleur ne peut pas être installé : systemd ne répond pas sur cette machine (%s). "
-             u"Le contrôleur y tourne sans service.")
+             u"Le contrôleur y fonctionne sans service systemd.")
 
 // Why systemd does not answer, in the brackets of the two above.
 QL_RESSOURCE(ApplicationInstallationHebergee, RS_BusSystemeAbsent_S, u"son bus système, %s, est absent")

@@ -181,7 +181,7 @@ TEST(ApplicationInstallationHebergee, InstallationEnEchecDefaitCeQuElleAFait) {
   const Cas cas[] = {
       {"gestionnaire de services injoignable: rien n'est créé", TMachine{.GestionnaireJoignable = false},
        "Le service du contrôleur n'a pas été installé : systemd ne répond pas sur cette machine (Fichier ou dossier "
-       "introuvable). Le contrôleur peut y tourner sans service : s'il tourne déjà, il n'y a rien à faire ; sinon, "
+       "introuvable). Le contrôleur peut y fonctionner sans service systemd : s'il tourne déjà, il n'y a rien à faire ; sinon, "
        "démarrez-le par la commande «\u00A0Démarrer le contrôleur\u00A0» du menu Fichier de la console.",
        ""},
       {"groupe impossible", TMachine{.GroupePossible = false},
@@ -221,7 +221,7 @@ TEST(ApplicationInstallationHebergee, LInstallationOfferteSelonLeGestionnaireDeS
   TRef<IHoteInstallationService> injoignable(Nouveau<THoteEssai>(TMachine{.GestionnaireJoignable = false}));
   EXPECT_FALSE(ServiceControleurInstallable(raison, injoignable.Get()));
   EXPECT_EQ(raison, u"Le service du contrôleur ne peut pas être installé : systemd ne répond pas sur cette machine "
-                    u"(Fichier ou dossier introuvable). Le contrôleur y tourne sans service.");
+                    u"(Fichier ou dossier introuvable). Le contrôleur y fonctionne sans service systemd.");
 }
 
 // Why systemd does not answer, in words: a missing bus by its socket, any

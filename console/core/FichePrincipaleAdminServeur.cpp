@@ -53,8 +53,7 @@ namespace Quorlin {
 
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_CmdFichier, u"Fichier")
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_LienRetabliNouvelleConnexion,
-             u"Le lien avec le contrôleur a été rétabli : identifiez-vous de nouveau pour reprendre "
-             u"son administration.")
+             u"Le lien avec le contrôleur est établi : identifiez-vous pour reprendre son administration.")
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_CmdConfiguration, u"Configuration")
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_AjouterServeur, u"Ajouter un serveur...")
 QL_RESSOURCE(FichePrincipaleAdminServeur, RS_ErreurInstallation_S,

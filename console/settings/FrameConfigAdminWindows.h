@@ -69,7 +69,7 @@ QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_CreerLesLiaisons, u"Créer les liai
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_CreerLaLiaison, u"Créer la liaison...")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_TitreListeServices, u"Liste des services systemd QUORLIN :")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_ServicesSansSystemd,
-             u"Aucun service : systemd ne répond pas sur cette machine, le contrôleur y tourne sans service. "
+             u"Aucun service : systemd ne répond pas sur cette machine, le contrôleur y fonctionne sans service systemd. "
              u"Démarrez-le par « Démarrer le contrôleur » dans le menu Fichier de la console.")
 QL_RESSOURCE(FrameConfigAdminWindows, CAW_RS_AucunServiceInstalle,
              u"Aucun service du contrôleur n'est installé sur cette machine : pour l'installer, choisissez "

@@ -468,7 +468,7 @@ TEST(ExplicationErreurLien, SelonLaCause) {
 TEST(ControleurDemarreSeul, LeConseilSuitLInstallationPossible) {
   const String sansSystemd =
       u"Le service du contrôleur ne peut pas être installé : systemd ne répond pas sur cette machine (Aucun fichier). "
-      u"Le contrôleur y tourne sans service.";
+      u"Le contrôleur y fonctionne sans service systemd.";
   struct TCas {
     String Raison;
     const char16_t* Conseil;

@@ -179,7 +179,7 @@ protected:
       EXPECT_TRUE(pourquoi) << Console().Ecran();
       if (pourquoi)
         EXPECT_NE(pourquoi->Texte.find("(son bus système, /nonexistent/quorlin-tournee-bus, est absent). Le "
-                                       "contrôleur y tourne sans service."),
+                                       "contrôleur y fonctionne sans service systemd."),
                   std::string::npos)
             << pourquoi->Texte;
       Etape(NomEtape(nom + " - grisee"));
@@ -475,7 +475,7 @@ protected:
           ASSERT_TRUE(Ecran().Deplacer(b.CentreX() - 3, b.CentreY()));
           ASSERT_TRUE(Ecran().Deplacer(b.CentreX(), b.CentreY()));
           const std::optional<TElementEcran> pourquoi = Attendre([](const TElementEcran& E) {
-            return E.Fiche == "bulle" && E.Texte.find("ne parvient pas à joindre") != std::string::npos;
+            return E.Fiche == "bulle" && E.Texte.find("ne dispose pas : la raison est donnée sur la page.") != std::string::npos;
           }, 10000);
           Etape("mise-a-jour-" + NomEtape(b.Nom) + "-grise");
           EXPECT_TRUE(pourquoi) << b.Nom << " greyed without its reason\n" << Console().Ecran();

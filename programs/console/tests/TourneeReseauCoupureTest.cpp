@@ -145,7 +145,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   // Why it is locked, above the padlock.
   const auto pourquoi = [](const TElementEcran& E) {
     return E.Nom == "LabelVerrouillage" && E.L > 0 &&
-           E.Texte.rfind("Le lien avec le contrôleur a été rétabli : identifiez-vous de nouveau", 0) == 0;
+           E.Texte.rfind("Le lien avec le contrôleur est établi : identifiez-vous pour reprendre", 0) == 0;
   };
   EXPECT_TRUE(Attendre(pourquoi, 10000)) << Console().Ecran();
   champ = Description();
