@@ -198,16 +198,24 @@ String TGestionServeurAdministre::GetTexteInaccessible() {
 String LignesErreurConnexionEnHtml(const String& AErreur, size_t ADebut) {
   const std::vector<String> lignes = DecouperChaine(AErreur, u"\r\n");
   String html;
-  const String entiere = u"<div style=\"white-space: nowrap;\">";
+  // A blank line sets the next block apart.
+  bool apart = false;
   for (size_t i = ADebut; i < lignes.size(); ++i) {
     const String& ligne = lignes[i];
     const size_t deuxPoints = ligne.find(u" : ");
-    if (ligne.empty()) continue;
+    if (ligne.empty()) {
+      apart = !html.empty();
+      continue;
+    }
+    const String bloc = apart ? u"<div style=\"margin-top: 8px;\">" : u"<div>";
+    const String entiere =
+        apart ? u"<div style=\"margin-top: 8px; white-space: nowrap;\">" : u"<div style=\"white-space: nowrap;\">";
+    apart = false;
     if (ligne.rfind(u"openssl ", 0) == 0) html += entiere + EchapperXml(ligne) + u"</div>";
     else if (ligne.rfind(u"Empreinte SHA-256", 0) == 0 && deuxPoints != String::npos)
-      html += u"<div>" + EchapperXml(ligne.substr(0, deuxPoints + 2)) + u"</div>" + entiere +
+      html += bloc + EchapperXml(ligne.substr(0, deuxPoints + 2)) + u"</div><div style=\"white-space: nowrap;\">" +
               EchapperXml(ligne.substr(deuxPoints + 3)) + u"</div>";
-    else html += u"<div>" + EchapperXml(ligne) + u"</div>";
+    else html += bloc + EchapperXml(ligne) + u"</div>";
   }
   return html;
 }

@@ -680,7 +680,7 @@ void TGestionServeurAdministreSignale::SurErreurLien(IInterlocuteur*, const Stri
     if (!empreinte.empty() && contrePinglee) {
       const TBytes confiance = FTls->EmpreintePinglee();
       message = Format(Res(RS_CertificatNonReconnu_SS), {EmpreinteEnTexte(empreinte), EmpreinteEnTexte(confiance)}) +
-                u"\r\n" + Res(RS_RisqueCertificatChange);
+                u"\r\n\r\n" + Res(RS_RisqueCertificatChange);
       {
         std::lock_guard<std::mutex> verrou(FVerrouEmpreintes);
         FEmpreintePresentee = empreinte;
@@ -730,13 +730,15 @@ void TGestionServeurAdministreSignale::DemanderConfianceCertificat(const TBytes&
   const String texte = Format(Res(RS_ConfianceCertificat_SS), {DesignationServeur(), EmpreinteEnTexte(AEmpreinte)});
   // One question at a time: the attempts made while it is open (every 4
   // seconds) ask nothing more, else the same question would come again
-  // once it is answered, its default button on "Oui".
+  // once it is answered.
   bool oui = false;
   // The page behind the question says it waits for the answer, at once:
   // the deferred work waits for the question to close.
   if (GetAbonnesGestionServeurAdministre()) GetAbonnesGestionServeurAdministre()->Invocateur()->SurChangementEtat(this);
   try {
-    oui = PoserQuestionOuiNon(texte, Res(RS_CertificatInconnu)) == ReponseOui;
+    // The thumbprint is to be checked first: Enter answers "Non", as for a
+    // changed certificate.
+    oui = PoserQuestionOuiNon(texte, Res(RS_CertificatInconnu), KOptionQuestionNonParDefaut) == ReponseOui;
   } catch (...) {
     FQuestionCertificatEnCours = false;
     SurNouvelleDerniereErreur();

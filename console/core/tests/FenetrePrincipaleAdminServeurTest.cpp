@@ -357,7 +357,7 @@ TEST_F(FenetrePrincipaleAdminServeur, BulleDeLaDerniereErreurTientDansSonCadre) 
   const String confiance =
       u"09:76:5D:AA:48:62:4C:76:1F:E7:B7:B4:84:08:6B:EE:83:43:D8:E8:A7:D1:CA:36:6A:D5:2E:21:FD:31:D4:8E";
   const String erreur =
-      Format(Res(RS_CertificatNonReconnu_SS), {presentee, confiance}) + u"\r\n" + Res(RS_RisqueCertificatChange);
+      Format(Res(RS_CertificatNonReconnu_SS), {presentee, confiance}) + u"\r\n\r\n" + Res(RS_RisqueCertificatChange);
   Serveur(u"Alpha");
   Ouvrir();
   for (const int dpi : {96, 144}) {

@@ -183,10 +183,13 @@ TEST_F(TourneeReseauCertificat, UnCertificatChangeEstRefuseSansEtreEpingle) {
     return E.Fiche != "TFormePrincipaleAdminServeur" && DitEmpreinte(E.Texte, "Empreinte SHA-256 :", premiere);
   }, 20000)) << Console().Ecran();
   Etape("premier-contact-redemande");
-  const std::optional<TElementEcran> nonEncore =
-      Attendre([](const TElementEcran& E) { return E.Classe == "TQLButton" && E.Texte == "&Non"; }, 10000);
-  ASSERT_TRUE(nonEncore) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*nonEncore));
+  // Enter, as a stray key would, answers "Non": nothing is trusted.
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus().rfind("Confirmation - ", 0) == 0; }, 10000))
+      << Ecran().FenetreFocus();
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "TQLButton" && E.Texte == "&Non" && E.Focus; },
+                       10000))
+      << Console().Ecran();
+  ASSERT_TRUE(Ecran().Touches("Return"));
   EXPECT_TRUE(PageDisant("Vous n'avez pas fait confiance au certificat")) << Console().Ecran();
   EXPECT_EQ(EmpreinteRetenue(), "") << ReglagesConsole();
 

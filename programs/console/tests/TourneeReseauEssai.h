@@ -158,7 +158,14 @@ protected:
         << Ecran().FenetreFocus();
     Etape("empreinte-du-certificat");
     if (AAvantReponse) AAvantReponse();
-    ASSERT_TRUE(Ecran().Touches("Return"));
+    // Enter answers "Non" (the thumbprint is to be checked first): "Oui"
+    // is clicked.
+    const std::optional<TElementEcran> texte = Attendre(question, 10000);
+    ASSERT_TRUE(texte) << Console().Ecran();
+    const std::optional<TElementEcran> oui =
+        Attendre([&](const TElementEcran& E) { return E.Fiche == texte->Fiche && E.Texte == "&Oui"; }, 10000);
+    ASSERT_TRUE(oui) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*oui));
   }
   // A remote console, the controller added by address and trusted, the
   // administrator logged in over TLS (once AAvantConnexion has done what it
