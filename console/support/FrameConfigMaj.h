@@ -50,9 +50,9 @@ QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_ServiceMajDuControleur,
              u"Le contrôleur est mis à jour par la personne qui l'a installé, comme l'explique le fichier README.md "
              u"du dossier d'où il a été installé.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_RechercheSansService_S,
-             u"La recherche passe par le service de mise à jour, que %s ne parvient pas à joindre.")
+             u"La recherche passe par le service de mise à jour, dont %s ne dispose pas : la raison est donnée sur la page.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_JournalSansService_S,
-             u"Le journal est tenu par le service de mise à jour, que %s ne parvient pas à joindre.")
+             u"Le journal est tenu par le service de mise à jour, dont %s ne dispose pas : la raison est donnée sur la page.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_ServiceMajArrete, u"Le service de mise à jour est arrêté.")
 QL_RESSOURCE(FrameConfigMaj, FrameConfigMaj_RS_ServiceMajDemarrer, u"Démarrer le service de mise à jour")
 QL_RESSOURCE(ActionMiseAJour, ActionMiseAJour_RS_TitreFicheConfigMaj, u"Mise à jour")

@@ -316,9 +316,9 @@ TEST_F(ClientSvcMajGraphique, SansServiceLesBoutonsSontInactifs) {
     EXPECT_FALSE(frame->btnRechercherMaj->Enabled());
     EXPECT_FALSE(frame->btnJournal->Enabled());
     EXPECT_EQ(frame->btnRechercherMaj->Hint(),
-              u"La recherche passe par le service de mise à jour, que " + titre + u" ne parvient pas à joindre.");
+              u"La recherche passe par le service de mise à jour, dont " + titre + u" ne dispose pas : la raison est donnée sur la page.");
     EXPECT_EQ(frame->btnJournal->Hint(),
-              u"Le journal est tenu par le service de mise à jour, que " + titre + u" ne parvient pas à joindre.");
+              u"Le journal est tenu par le service de mise à jour, dont " + titre + u" ne dispose pas : la raison est donnée sur la page.");
     EXPECT_TRUE(frame->btnRechercherMaj->ShowHint() && frame->btnJournal->ShowHint());
   }
   TFrameConfigMaj::EtatServiceMaj = [] { return KEtatServiceInconnu; };

@@ -233,7 +233,7 @@ TEST_F(PageMiseAJour, SansLeServiceLesReglagesNeSeChangentPas) {
         for (TControl* b : std::initializer_list<TControl*>{p->btnRechercherMaj, p->btnJournal}) {
           EXPECT_FALSE(b->Enabled()) << U8(b->Name());
           EXPECT_TRUE(b->ShowHint()) << U8(b->Name());
-          EXPECT_NE(b->Hint().find(u"que Contrôleur Varnelle ne parvient pas à joindre."), String::npos)
+          EXPECT_NE(b->Hint().find(u"dont Contrôleur Varnelle ne dispose pas : la raison est donnée sur la page."), String::npos)
               << U8(b->Hint());
         }
       EXPECT_EQ(p->LabelConnecte->Visible(), !c.Modifiables || complete);
