@@ -8,6 +8,8 @@
 #include "mail/settings/CourrierHtml.h"
 #include "mail/settings/StockageParametresInternet.h"
 #include "platform/ihm/Bitmap.h"
+#include "platform/ihm/Boutons.h"
+#include "platform/ihm/Form.h"
 #include "platform/ihm/MinuterieFenetre.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
@@ -23,6 +25,19 @@
 namespace Quorlin {
 
 namespace {
+
+// The first button of AParent's tree, outside AHors, that can take the
+// keyboard: the box's own ("Fermer").
+TButton* BoutonDeLaBoite(TWinControl* AParent, const TControl* AHors) {
+  for (int32_t i = 0; i < AParent->ControlCount(); ++i) {
+    TControl* c = AParent->Controls(i);
+    if (c == AHors) continue;
+    if (auto* b = dynamic_cast<TButton*>(c); b && b->CanFocus()) return b;
+    if (auto* w = dynamic_cast<TWinControl*>(c))
+      if (TButton* b = BoutonDeLaBoite(w, AHors)) return b;
+  }
+  return nullptr;
+}
 
 // At 96 dpi, taken at the screen's.
 constexpr int32_t LargeurMessage = 440;
@@ -193,6 +208,10 @@ void TFrameEchangeMessage::HTMLViewerMessageButtonClick(TQLCustomHTMLViewer*, TH
   FLabelCopie->SetCaption(FMessageCopie);
   FEffacementCopie->SetEnabled(false);
   FEffacementCopie->SetEnabled(true);
+  // The click gave the keyboard to the text, which shows no focus: it goes
+  // back to the box's button, where Enter closes the box.
+  if (TCustomForm* boite = FormeParente())
+    if (TButton* bouton = BoutonDeLaBoite(boite, this)) bouton->SetFocus();
 }
 
 void TFrameEchangeMessage::BtnMailClick(TObjet*) {

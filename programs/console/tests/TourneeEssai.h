@@ -905,11 +905,20 @@ protected:
     ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !(copie = FEcran->PressePapiers()).empty(); }, 10000))
         << "Copier puts the password on the clipboard\n" << FConsole->Ecran();
     ASSERT_EQ(copie, montre);
+    // The keyboard back on "Fermer", framed: Enter closes the box.
+    const std::optional<TElementEcran> fermer = Attendre(
+        [&](const TElementEcran& E) { return E.Fiche == message->Fiche && E.Texte == "&Fermer" && E.Focus; }, 10000);
+    EXPECT_TRUE(fermer) << FConsole->Ecran();
+    EcranStable();
     Etape("mot-de-passe-copie");
-    const std::optional<TElementEcran> fermer =
-        Attendre([&](const TElementEcran& E) { return E.Fiche == message->Fiche && E.Texte == "&Fermer"; });
-    ASSERT_TRUE(fermer) << FConsole->Ecran();
-    ASSERT_TRUE(Cliquer(*fermer));
+    if (fermer) {
+      ASSERT_TRUE(FEcran->Touches("Return"));
+    } else {
+      const std::optional<TElementEcran> bouton =
+          Attendre([&](const TElementEcran& E) { return E.Fiche == message->Fiche && E.Texte == "&Fermer"; });
+      ASSERT_TRUE(bouton) << FConsole->Ecran();
+      ASSERT_TRUE(Cliquer(*bouton));
+    }
     EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher([&](const TElementEcran& E) {
                                                   return E.Classe == "TQLHTMLViewer" && E.Texte == message->Texte;
                                                 }); }))
