@@ -418,8 +418,8 @@ void TFrameAdministrationADistance::DessinerCellule(int32_t ARow, const TRect& A
   if (position < 0 || position >= FEdition.NombreBlocsIp) return;
   TCanvas* canvas = FListe->Liste()->GetCanvasDessin();
   canvas->FillRect(ARect);
-  // In the list's own font and inset, as its creation row.
-  canvas->Font()->SetStyle({});
+  // In bold, as the column's title, at the creation row's inset.
+  canvas->Font()->SetStyle({fsBold});
   // Greyed with the list while the administration is not allowed.
   if (!FListe->GetEnabled()) canvas->Font()->SetColor(GetCouleurTexte(false));
   canvas->TextOut(ARect.Left + ValeurAuDPI(4), ARect.Top + 2, FEdition.NomsBlocsIp[size_t(position)]);
