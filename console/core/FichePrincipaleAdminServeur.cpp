@@ -1094,8 +1094,11 @@ void TFormePrincipaleAdminServeur::ModifierServeurADistance(const String& AIdent
   connexion.Port = entree.PortServeur;
   connexion.Description = entree.Nom;
   TypeParametresRechercheUDP parametres;
+  // The port's hint too: a wrong port is what the administrator comes here
+  // to mend.
   if (!TFicheSaisieConnexionClient::Executer(FInformationApplication.Get(), parametres, parametres, false, 0, {}, {},
-                                             FListeServeursADistance->GetPortsInterdits(), connexion))
+                                             FListeServeursADistance->GetPortsInterdits(), connexion, false,
+                                             PortParDefautControleurs))
     return;
   entree.AdresseServeur = connexion.Hote;
   entree.PortServeur = connexion.Port;

@@ -150,16 +150,25 @@ void TFicheSaisieConnexionClient::Initialiser(IInformationApplication* AInformat
   FPortsRefuses = std::move(APortsRefuses);
   SetCaption(Res(ACreation ? Fiche_SaisieConnexionClient_RS_TitreDialogueCreation
                            : Fiche_SaisieConnexionClient_RS_TitreDialogueModification));
-  // A remote controller's port: said under the search, which does not give it.
-  FLabelIndicationPort->SetVisible(AAvecRecherche && FPortAdministration != 0);
+  // A remote controller's port: said under the search, which does not give
+  // it; without the search (a server modified), under the fields.
+  FLabelIndicationPort->SetVisible(FPortAdministration != 0);
   if (FLabelIndicationPort->Visible()) {
     FLabelIndicationPort->SetCaption(
         Format(Res(Fiche_SaisieConnexionClient_RS_IndicationPortAdministration_D), {int32_t(FPortAdministration)}));
+    if (!AAvecRecherche) {
+      FLabelIndicationPort->SetParent(FPanelSaisieManuelle);
+      FLabelIndicationPort->SetLeft(FEditDescription->Left());
+      FLabelIndicationPort->SetTop(FEditDescription->Top() + FEditDescription->Height() + Dpi(10));
+    }
     // Its lines within the dialog's width, as tall as they need.
     FLabelIndicationPort->SetAutoSize(false);
-    FLabelIndicationPort->SetWidth(ClientWidth() - Dpi(20));
+    FLabelIndicationPort->SetWidth(ClientWidth() - FLabelIndicationPort->Left() - Dpi(10));
     FLabelIndicationPort->SetAutoSize(true);
-    FPanelRechercheUDP->SetHeight(FLabelIndicationPort->Top() + FLabelIndicationPort->Height() + Dpi(8));
+    if (AAvecRecherche)
+      FPanelRechercheUDP->SetHeight(FLabelIndicationPort->Top() + FLabelIndicationPort->Height() + Dpi(8));
+    else
+      FPanelSaisieManuelle->SetHeight(FLabelIndicationPort->Top() + FLabelIndicationPort->Height() + Dpi(15));
   }
   FPanelRechercheUDP->SetVisible(AAvecRecherche);
   auto hauteur = [](TControl* A) {

@@ -194,6 +194,23 @@ TEST_F(ConnexionClient, ServeurChoisiParLaRecherche) {
 // and the announced name, the port field ready to be typed over.  Without
 // an administration port, a refused port found by the search is said and
 // the dialog stays open too.
+// A remote controller modified: no search, but the port's hint stays,
+// under the fields and within the dialog.
+TEST_F(ConnexionClient, LaModificationDUnControleurDistantDitSonPort) {
+  auto* fiche = Nouveau<TFicheSaisieConnexionClient>(nullptr);
+  fiche->Initialiser(nullptr, {}, {}, false, 3, {}, {}, {21200, 21201}, {u"10.20.30.40", 8295, u"Lycée"}, false, 8295);
+  fiche->Show();
+  EXPECT_FALSE(fiche->PanelRechercheUDP()->Visible());
+  ASSERT_TRUE(fiche->LabelIndicationPort()->Visible());
+  EXPECT_NE(fiche->LabelIndicationPort()->Caption().find(u"8295 par défaut"), String::npos);
+  TControl* parent = fiche->LabelIndicationPort()->Parent();
+  ASSERT_TRUE(parent && parent->Visible());
+  EXPECT_GE(fiche->LabelIndicationPort()->Top(), fiche->EditDescription()->Top() + fiche->EditDescription()->Height());
+  EXPECT_LE(fiche->LabelIndicationPort()->Top() + fiche->LabelIndicationPort()->Height(), parent->Height());
+  EXPECT_LE(parent->Top() + parent->Height(), fiche->ClientHeight());
+  fiche->Free();
+}
+
 TEST_F(ConnexionClient, ControleurDistantTrouveParLaRecherche) {
   DefinirRechercheServeurUdp([&](const TypeDemandeRechercheUdp&, TypeAffichageServeurUDP& AServeur) {
     EXPECT_TRUE(EssayerChaineVersAdresseSocket(FamilleIPv4, u"10.20.30.40:21200", AServeur.Adresse));
