@@ -44,8 +44,8 @@ QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_ZoneLibre,
              u"Créer un ruvuvere en cliquant sur le «\u00A0+\u00A0» ou récupérer la configuration d'une version "
              u"précédente à l'aide de la commande «\u00A0Récupérer\u00A0» ci-dessous, une fois le contrôleur arrêté")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_AucunRuvuvere,
-             u"Aucun ruvuvere : créez-en un par le bouton «\u00A0+\u00A0» de la liste, ou depuis le programme Serveur "
-             u"Varnelle, qui permet aussi de les gérer.")
+             u"La création et la gestion des ruvuveres peuvent aussi se faire directement à partir du programme "
+             u"Serveur Varnelle.")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_SelectionnezElement, u"Sélectionnez un élément pour le modifier")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_RecupererConfiguration,
              u"Récupérer la configuration (utilisateurs, profils et ruvuveres) d'une version précédente, une fois le "

@@ -131,8 +131,8 @@ TEST_F(PageServeursRuvuveres, CreationPublicationsRenommageEtSuppression) {
   // Nothing selected: the details area says why.
   EXPECT_EQ(page->LabelSelectionVide->Caption(),
             page->TableAffichage()->NbLignes() == 0
-                ? u"Aucun ruvuvere : créez-en un par le bouton «\u00A0+\u00A0» de la liste, ou depuis le programme "
-                  u"Serveur Varnelle, qui permet aussi de les gérer."
+                ? u"La création et la gestion des ruvuveres peuvent aussi se faire directement à partir du programme "
+                  u"Serveur Varnelle."
                 : u"Sélectionnez un élément pour le modifier");
   EXPECT_FALSE(page->Details()->Visible());
   // The bin, with nothing to delete, greyed.

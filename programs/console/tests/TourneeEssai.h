@@ -555,7 +555,7 @@ protected:
   // list, empty here, says so (the page fills once its list is read from
   // the controller, after the login).
   void AttendrePageDesRuvuveres() {
-    EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte.rfind("Aucun ruvuvere : ", 0) == 0; }, 30000))
+    EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte.rfind("La création et la gestion des ruvuveres peuvent aussi", 0) == 0; }, 30000))
         << "the page of the ruvuvere servers stays empty\n" << Console().Ecran();
   }
   // The main window's padlock at the right end of its strip, the support
