@@ -111,6 +111,8 @@ TFrameParametresClientCasVN::TFrameParametresClientCasVN(TComponent* AOwner, IFo
   // The root's field in the column of the links it gives, under its label.
   FLabelUrlServeurCas = EtiquetteCas(this, FGrpURLCas, u"LabelUrlServeurCas", 10, 52, Res(RS_LibelleUrlServeurCas));
   FEditUrlServeurCas = Saisie(this, FGrpURLCas, u"EditUrlServeurCas", KGaucheEdit - 8, 48);
+  // Its right edge on the links' below, whose panel stands 2 px in.
+  FEditUrlServeurCas->SetWidth(FEditUrlServeurCas->Width() + D(2));
   FEditUrlServeurCas->SetHint(Res(RS_HintUrlServeurCas));
   FEditUrlServeurCas->SetShowHint(true);
   FGridConfigStd = ControleDeFiche<TQLSkinPanel>(this, FGrpURLCas, u"GridConfigStd",

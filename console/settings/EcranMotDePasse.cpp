@@ -58,7 +58,8 @@ TEcranMotDePasse::TEcranMotDePasse(TComponent* AOwner, IGestionBaseUtilisateurs*
       ToucheEntree(e);
     };
   }
-  SetClientWidth(FPanel3->Width() + 260);
+  // The rules' column wide enough for each rule on one line.
+  SetClientWidth(FPanel3->Width() + 290);
   SetClientHeight(190 + FPanel4->Height());
   EchelonnerDepuis96Dpi();
 
