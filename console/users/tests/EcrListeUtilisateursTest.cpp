@@ -491,24 +491,26 @@ TEST_F(EcrListeUtilisateurs, LaBarreDuBasCentreSonTexteSurSesBoutons) {
   }
 }
 
+// The bounds of the pixels darker than mid-grey inside a cell, its borders
+// (thicker at 144 dpi) left out.
+TRect EncreDansCellule(const TBitmap& AImage, const TRect& ACellule) {
+  TRect r{ACellule.Right, ACellule.Bottom, ACellule.Left, ACellule.Top};
+  for (int32_t y = ACellule.Top + 3; y < ACellule.Bottom - 3; ++y)
+    for (int32_t x = ACellule.Left + 3; x < ACellule.Right - 3; ++x) {
+      const TColor c = AImage.Pixel(x, y);
+      if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128)
+        r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
+    }
+  return r;
+}
+
 // A user being created on the "Nouveau" row, at 96 and 144 dpi: the login
 // already entered, while the name's input is open beside it, sits in its
 // cell where the other rows' logins sit in theirs.
 TEST_F(EcrListeUtilisateurs, LeTexteSaisiSurLaLigneNouveauSAligneSurLesAutresLignes) {
   Demarrer();
   Utilisateur(u"alice");
-  // The pixels darker than mid-grey inside a cell, its borders (thicker
-  // at 144 dpi) left out.
-  const auto encre = [](const TBitmap& AImage, const TRect& ACellule) {
-    TRect r{ACellule.Right, ACellule.Bottom, ACellule.Left, ACellule.Top};
-    for (int32_t y = ACellule.Top + 3; y < ACellule.Bottom - 3; ++y)
-      for (int32_t x = ACellule.Left + 3; x < ACellule.Right - 3; ++x) {
-        const TColor c = AImage.Pixel(x, y);
-        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128)
-          r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
-      }
-    return r;
-  };
+  const auto encre = EncreDansCellule;
   constexpr int32_t KLogin = int32_t(TypeColonneUtilisateur::ColUtilisateurIdentifiantConnexion);
   for (const int32_t dpi : {96, 144}) {
     SCOPED_TRACE(dpi);
@@ -561,18 +563,7 @@ TEST_F(EcrListeUtilisateurs, LeTexteDuChampDeSaisieCommenceOuLaCelluleEcritLeSie
   Demarrer();
   Utilisateur(u"alice");
   Utilisateur(u"bob");
-  // The pixels darker than mid-grey inside a cell, its borders (thicker
-  // at 144 dpi) left out.
-  const auto encre = [](const TBitmap& AImage, const TRect& ACellule) {
-    TRect r{ACellule.Right, ACellule.Bottom, ACellule.Left, ACellule.Top};
-    for (int32_t y = ACellule.Top + 3; y < ACellule.Bottom - 3; ++y)
-      for (int32_t x = ACellule.Left + 3; x < ACellule.Right - 3; ++x) {
-        const TColor c = AImage.Pixel(x, y);
-        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128)
-          r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
-      }
-    return r;
-  };
+  const auto encre = EncreDansCellule;
   constexpr int32_t KLogin = int32_t(TypeColonneUtilisateur::ColUtilisateurIdentifiantConnexion);
   // Each user's name is their login here; the "Nouveau" row's input
   // starts on the login.
