@@ -134,10 +134,20 @@ String DossierExecutionProcessus() {
   return Joindre(DossierTemporaire(), u"quorlin-" + UIntToStr(geteuid()));
 }
 
-String DossierApplicationsInterne(const String& AExecutable) {
+String DossierDonneesCommunesProcessus() {
   String base, documents;
   LireSurcharges(base, documents);
-  if (base.empty()) base = DossierDonneesCommunesSysteme();
+  return base.empty() ? DossierDonneesCommunesSysteme() : base;
+}
+
+String InstanceProcessus() {
+  String instance;
+  if (!TLigneDeCommande::ValeurParam(u"instance", instance)) instance.clear();
+  return NomDossierSur(instance);
+}
+
+String DossierApplicationsInterne(const String& AExecutable) {
+  const String base = DossierDonneesCommunesProcessus();
   String nom = AExecutable.empty() ? TPath::FichierProgramme() : AExecutable;
   const size_t barre = nom.rfind(KSeparateur);
   const size_t point = nom.rfind(u'.');
@@ -190,6 +200,13 @@ TDossierSpecial::TDossierSpecial(IInformationApplication* AInformationApplicatio
   if (AContexte) DossierTravail = CheminDossierContexte(AContexte);
 }
 
+void TDossierSpecial::DefinirDossiersDistants(const String& ADonneesCommunes, const String& AInstance) {
+  // Another machine's paths are kept as given: they are never made here.
+  DossierDonneesCommunes = ADonneesCommunes;
+  Instance = NomDossierSur(AInstance);
+  Distant = true;
+}
+
 String TDossierSpecial::CheminDossier(uint8_t AEmplacement, TypeNiveauDossierSpecial ANiveau,
                                       TypeOptionsCheminDossier AOptions, const String& ASousDossier) {
   return CheminDossierApplication(InformationApplication->GetCodeGenre(), AEmplacement, ANiveau,
@@ -200,9 +217,7 @@ String TDossierSpecial::CheminDossierApplication(const String& AApplication, uin
                                                  TypeNiveauDossierSpecial ANiveau,
                                                  TypeOptionsCheminDossier AOptions,
                                                  const String& ASousDossier) {
-  String instance;
-  if (!TLigneDeCommande::ValeurParam(u"instance", instance)) instance.clear();
-  NomDossierSur(instance);
+  const String instance = Distant ? Instance : InstanceProcessus();
 
   String chemin;
   switch (AEmplacement) {
@@ -236,7 +251,7 @@ String TDossierSpecial::CheminDossierApplication(const String& AApplication, uin
   chemin = Joindre(chemin, ASousDossier);
   chemin = Joindre(chemin, instance);
   chemin = AvecSeparateurFinal(chemin);
-  if (AOptions & ocdCreer) CreerDossiers(chemin);
+  if ((AOptions & ocdCreer) && !Distant) CreerDossiers(chemin);
   return chemin;
 }
 

@@ -80,6 +80,12 @@ private:
 // else /run/quorlin for a service; the user's XDG runtime folder otherwise.
 String DossierExecutionProcessus();
 
+// This process's root of common data (the machine's override, else the
+// folder its run mode gives) and its instance's folder name (empty without
+// one), as it reports them to a console of another machine.
+String DossierDonneesCommunesProcessus();
+String InstanceProcessus();
+
 // The private folder of an executable (the running one when empty), for its
 // option files: <common data>/Quorlin/_Interne/Applications/<its path without
 // extension, every "/" made "#">/.
@@ -101,6 +107,11 @@ public:
   String GetDossierTravail() override;
   bool SetDossierTravail(const String& ADossier) override;
 
+  // The folders of another program, from the root of common data and the
+  // instance it reported: the paths are built on them, and ocdCreer is
+  // for the caller to carry out on that program's machine.
+  void DefinirDossiersDistants(const String& ADonneesCommunes, const String& AInstance);
+
   const String& GetDossierDonneesCommunes() const { return DossierDonneesCommunes; }
   const String& GetDossierDocuments() const { return DossierDocuments; }
 
@@ -109,6 +120,8 @@ private:
   String DossierTravail;
   String DossierDonneesCommunes;
   String DossierDocuments;
+  String Instance;
+  bool Distant = false;
 };
 
 } // namespace Quorlin

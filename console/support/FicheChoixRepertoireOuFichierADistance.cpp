@@ -1,7 +1,9 @@
 #include "console/support/FicheChoixRepertoireOuFichierADistance.h"
 
 #include "application/MessageSimple.h"
+#include "common/foundation/DossierSpecial.h"
 #include "console/core/GestionServeurAdministre.h"
+#include "console/support/AppelsSystemeFichiersADistance.h"
 #include "foundation/Path.h"
 #include "platform/rtl/Format.h"
 #include "ui/base/QLJeuxCouleurs.h"
@@ -281,6 +283,46 @@ TRef<IGUIChoixRepertoire> GetGUIChoixRepertoire(TGestionServeurAdministre* AServ
   if (ALocal || AServeur->EstLocal()) return TRef<IGUIChoixRepertoire>(Nouveau<TGUIChoixRepertoireLocal>(false));
   return TRef<IGUIChoixRepertoire>(Nouveau<TGUIChoixRepertoireADistance>(
       AServeur->GetService<IServiceSystemeFichiersADistance>().Get(), AServeur->Attente(), String()));
+}
+
+namespace {
+
+TAppelsSystemeFichiersADistance AppelsDuServeur(TGestionServeurAdministre* AServeur) {
+  TAppelsSystemeFichiersADistance appels(AServeur->GetService<IServiceSystemeFichiersADistance>().Get(), String(),
+                                         AServeur->Attente());
+  return appels;
+}
+
+} // namespace
+
+bool SituerDossiersSurLeServeur(TGestionServeurAdministre* AServeur, TDossierSpecial& ADossiers) {
+  if (!AServeur) return false;
+  try {
+    const TypeInfosServeur infos = AppelsDuServeur(AServeur).InfosServeur();
+    if (infos.DossierDonneesCommunes.empty() || infos.DossierDonneesCommunes.front() != u'/') return false;
+    ADossiers.DefinirDossiersDistants(infos.DossierDonneesCommunes, infos.Instance);
+    return true;
+  } catch (const Exception&) {
+    // Not answered, or an instance name that is no folder's: this
+    // console's folders stay.
+    return false;
+  }
+}
+
+bool CreerDossierSurLeServeur(TGestionServeurAdministre* AServeur, const String& AChemin) {
+  if (!AServeur) return false;
+  String chemin = AChemin;
+  while (chemin.size() > 1 && chemin.back() == u'/') chemin.pop_back();
+  const size_t barre = chemin.rfind(u'/');
+  if (barre == String::npos || barre + 1 >= chemin.size()) return false;
+  try {
+    const TAppelsSystemeFichiersADistance appels = AppelsDuServeur(AServeur);
+    if (appels.TestAccesChemin(chemin, false, false)) return true;
+    appels.CreerDossier(barre == 0 ? String(u"/") : chemin.substr(0, barre), chemin.substr(barre + 1));
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
 }
 
 } // namespace Quorlin

@@ -10,6 +10,8 @@
 
 namespace Quorlin {
 
+class TDossierSpecial;
+
 class TGestionServeurAdministre;
 class TQLButton;
 
@@ -129,5 +131,14 @@ private:
 // runs on this machine, else the remote ones over the link's service.
 TRef<IGUIChoixFichier> GetGUIChoixFichier(TGestionServeurAdministre* AServeur, bool ALocal);
 TRef<IGUIChoixRepertoire> GetGUIChoixRepertoire(TGestionServeurAdministre* AServeur, bool ALocal);
+
+// ADossiers names the folders of the controller's machine: the root of
+// common data and the instance the controller reports (on this machine too,
+// where a controller run as a service keeps its data elsewhere than the
+// console).  False, ADossiers unchanged, when the controller does not say.
+bool SituerDossiersSurLeServeur(TGestionServeurAdministre* AServeur, TDossierSpecial& ADossiers);
+// The folder AChemin (with its final "/") made on the controller's machine,
+// with the folders above it; false when it could not be.
+bool CreerDossierSurLeServeur(TGestionServeurAdministre* AServeur, const String& AChemin);
 
 } // namespace Quorlin

@@ -1,5 +1,6 @@
 #include "publication/servers/ServiceSystemeFichiersADistance.h"
 
+#include "common/foundation/DossierSpecial.h"
 #include "common/foundation/PersistanceParametresApplicatif.h"
 #include "communication/AbonneInterlocuteurBase.h"
 #include "foundation/QLThread.h"
@@ -226,6 +227,8 @@ void TCallbackWorkerServiceSystemeFichiersADistance::GetInfosServeur(ICallbackIn
     infos.DisquesLocaux.push_back({chemin, chemin});
   }
   infos.PartagesMemorises = PartagesMemorises();
+  infos.DossierDonneesCommunes = DossierDonneesCommunesProcessus();
+  infos.Instance = InstanceProcessus();
   if (ACallback) ACallback->Invoke(infos);
   if (ACallbackAttente) ACallbackAttente->SignalerSucces();
 }

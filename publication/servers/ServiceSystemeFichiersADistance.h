@@ -55,8 +55,14 @@ struct TypeInfosServeur {
   String NomMachineServeur;
   TDisqueOuPartageDynArray DisquesLocaux;
   TDisqueOuPartageDynArray PartagesMemorises;
+  // Where the answering program keeps its data on its machine: its root of
+  // common data and its instance (empty without one), from which a console
+  // names that program's data folders there.
+  String DossierDonneesCommunes;
+  String Instance;
 };
-QL_CHAMPS(TypeInfosServeur, NomUtilisateur, NomDomaine, NomMachineServeur, DisquesLocaux, PartagesMemorises)
+QL_CHAMPS(TypeInfosServeur, NomUtilisateur, NomDomaine, NomMachineServeur, DisquesLocaux, PartagesMemorises,
+          DossierDonneesCommunes, Instance)
 
 struct ICallbackInfoServeur : IInterface {
   QL_INTERFACE(ICallbackInfoServeur, IInterface, "{6B0E51D2-4C4B-4A3F-9C61-2F8E0A7D5B11}")

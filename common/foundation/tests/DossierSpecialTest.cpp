@@ -239,4 +239,32 @@ TEST_F(DossierSpecial, UneSeulePersistanceParNiveau) {
   EXPECT_EQ(liste->Persistance(N::NDS_Application).Get(), application.Get());
 }
 
+// Another machine's program, as it reported its folders: the paths are
+// built on its root and its instance, whatever this process runs as, and
+// nothing is made here.
+TEST_F(DossierSpecial, DossiersDUnAutreProgrammeSurSesRacines) {
+  TLigneDeCommande::DefinirParametres({u"prog", u"-instance", u"ici"});
+  TRef<TDossierSpecial> distant(Nouveau<TDossierSpecial>(Information(TypeProduitQuorlin::PQL_VN, {2024}).Get(),
+                                                         nullptr, nullptr));
+  EXPECT_EQ(DossierDonneesCommunesProcessus(), U((FDossier.Chemin() / "etat").string()));
+  EXPECT_EQ(InstanceProcessus(), u"ici");
+  const String racine = U((FDossier.Chemin() / "machine").string());
+  struct Cas {
+    String instance;
+    N niveau;
+    TypeOptionsCheminDossier options;
+    String attendu;
+  };
+  for (const Cas& c : {Cas{u"", N::NDS_Application, ocdCreer, racine + u"/Quorlin/VARNELLE/RODURUZIVA/"},
+                       Cas{u"b", N::NDS_AppliVersionnee, ocdPays | ocdCreer,
+                           racine + u"/Quorlin/VARNELLE/RODURUZIVA/VERSION 2024-0/FR/b/"}}) {
+    distant->DefinirDossiersDistants(racine, c.instance);
+    EXPECT_EQ(distant->CheminDossier(edsDonneesCommunes, c.niveau, c.options, u""), c.attendu);
+  }
+  EXPECT_FALSE(std::filesystem::exists(FDossier.Chemin() / "machine"));
+  EXPECT_EQ(ClasseEtMessageDe([&] { distant->DefinirDossiersDistants(racine, u".."); }),
+            u"EArgumentException: Nom de dossier invalide : ..");
+  TLigneDeCommande::DefinirParametres({u"prog"});
+}
+
 }  // namespace DossierSpecialTest

@@ -93,7 +93,8 @@ String TTraitementImportProfilsGUI::DossierVersion(uint32_t AVersion, bool AVers
   TRef<IInformationApplication> release(Nouveau<TInformationApplication>(
       info->GetNom(), info->GetProduit(), info->GetGenre(), TypeVersion{AVersion, 0, 0, 0}, info->GetPlateforme(),
       info->GetPaysDistribution(), uint8_t(0)));
-  TRef<IDossierSpecial> dossiers(Nouveau<TDossierSpecial>(release.Get(), nullptr, nullptr));
+  TRef<TDossierSpecial> dossiers(Nouveau<TDossierSpecial>(release.Get(), nullptr, nullptr));
+  SituerDossiers(*dossiers);
   if (!AVersionne)
     return dossiers->CheminDossier(edsDonneesCommunes, TypeNiveauDossierSpecial::NDS_Application, 0, String());
   return dossiers->CheminDossier(edsDonneesCommunes, TypeNiveauDossierSpecial::NDS_AppliVersionnee, ocdPays,

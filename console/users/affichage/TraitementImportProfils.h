@@ -17,6 +17,7 @@ namespace Quorlin {
 
 struct IInformationApplication;
 class TGestionServeurAdministreSignale;
+class TDossierSpecial;
 class TQLComboBox;
 
 // The base names of the file: the network edition's, the single seat's.
@@ -60,6 +61,9 @@ protected:
   String DossierDonneesVersion(uint32_t AVersion);
   // AVersionne: that release's data folder; else the one above it.
   String DossierVersion(uint32_t AVersion, bool AVersionne);
+  // The folders of a release are named as on the machine that keeps its
+  // files: this one unless a treatment says otherwise.
+  virtual void SituerDossiers(TDossierSpecial& /*ADossiers*/) {}
 
   TRef<IInformationApplication> FInformationApplication;
   String FMillesimeVersion;

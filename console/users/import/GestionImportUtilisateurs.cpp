@@ -4,6 +4,7 @@
 #include "console/support/FicheChoixRepertoireOuFichierADistance.h"
 #include "console/users/import/FicheImportAsciiUtilisateurVN.h"
 #include "console/users/import/FicheImportUtilisateurVN.h"
+#include "foundation/DictionnaireExtensions.h"
 #include "foundation/FinDePortee.h"
 #include "platform/ihm/PressePapiers.h"
 #include "ui/base/I_Actualisable.h"
@@ -65,6 +66,7 @@ void TGestionImportUtilisateurs::ImporterTexte(IActualisable* AAppelant, bool AP
                                                         FInfosPublication.Get(), formats.Get(), source.Get(),
                                                         FLecteurPressePapiers);
   TFinDePortee liberer([fiche] { fiche->Free(); });
+  if (TRef<IDossierSpecial> dossiers = CreerDossierSpecialFormats()) fiche->DossierSpecial = dossiers;
   if (!APressePapiers && !fiche->BtnChangerSourceClick()) return;
   ExecuterFiche(fiche);
 }
@@ -76,6 +78,17 @@ TGestionImportUtilisateursAdminRoduruziva::TGestionImportUtilisateursAdminRoduru
 
 TRef<IGUIChoixFichier> TGestionImportUtilisateursAdminRoduruziva::CreerChoixFichier() {
   return FServeur ? GetGUIChoixFichier(FServeur, false) : TGestionImportUtilisateurs::CreerChoixFichier();
+}
+
+TRef<IDossierSpecial> TGestionImportUtilisateursAdminRoduruziva::CreerDossierSpecialFormats() {
+  TRef<IInformationApplication> information;
+  if (!FServeur || FServeur->EstLocal() || !TSingletonDictionnaireExtensions::TryGetExtension(information))
+    return TRef<IDossierSpecial>();
+  TRef<TDossierSpecial> dossiers(Nouveau<TDossierSpecial>(information.Get(), nullptr, nullptr));
+  if (!SituerDossiersSurLeServeur(FServeur, *dossiers)) return TRef<IDossierSpecial>();
+  CreerDossierSurLeServeur(FServeur, dossiers->CheminDossier(edsDonneesCommunes, TypeNiveauDossierSpecial::NDS_Application,
+                                                             0, String()));
+  return TRef<IDossierSpecial>(dossiers.Get());
 }
 
 } // namespace Quorlin

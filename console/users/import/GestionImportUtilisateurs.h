@@ -5,6 +5,7 @@
 // unchanged.
 #pragma once
 
+#include "common/foundation/DossierSpecial.h"
 #include "console/import/ImportExportTxt.h"
 #include "console/users/affichage/EcrListeUtilisateurs.h"
 #include "foundation/ObjetInterfacable.h"
@@ -50,6 +51,9 @@ public:
   virtual TRef<IGUIChoixFichier> CreerChoixFichierSource();
   // Shows an import window modally (a test answers in its place).
   virtual void ExecuterFiche(TCustomForm* AFiche);
+  // The special folders that name where the default format is proposed;
+  // nil: the application's own.
+  virtual TRef<IDossierSpecial> CreerDossierSpecialFormats() { return TRef<IDossierSpecial>(); }
 
   // The 0x80004 options as the local dialogs read them.
   static TOpenOptions OptionsChoixFichierLocal();
@@ -72,6 +76,9 @@ public:
                                             IGestionDroitsFonctionnelsAdmin* ADroits, IInterface* AInfosPublication);
 
   TRef<IGUIChoixFichier> CreerChoixFichier() override;
+  // On another machine, the console's folder named on the controller's
+  // machine, where its chooser reads and writes the formats, and made there.
+  TRef<IDossierSpecial> CreerDossierSpecialFormats() override;
 
   TGestionServeurAdministreRoduruzivaVN* FServeur;
 };

@@ -92,6 +92,10 @@ bool TTraitementImportProfilsAS::Executer() {
   return traitements->Ajouter(traitement.Get(), true);
 }
 
+void TTraitementImportProfilsAS::SituerDossiers(TDossierSpecial& ADossiers) {
+  SituerDossiersSurLeServeur(FGestionServeurAdministre, ADossiers);
+}
+
 String TTraitementImportProfilsAS::GetCheminFichierEnService() {
   const String dossier = GetDossierDonneesCourant();
   if (dossier.empty()) return String();

@@ -61,6 +61,10 @@ public:
   // folder.
   String GetCheminFichierEnService();
 
+protected:
+  // On the controller's machine, where its files are.
+  void SituerDossiers(TDossierSpecial& ADossiers) override;
+
 private:
   TGestionServeurAdministreSignale* FGestionServeurAdministre;  // not owned
 };

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace QuorlinTest::TourneeReseauTachesTest {
 
 using namespace ControleurEssai;
@@ -25,6 +27,16 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   const fs::path fichier = Banc.Racine() / "poste" / "eleves.csv";
   fs::create_directories(fichier.parent_path());
   EcrireDixEleves(fichier);
+  // As if no console had ever run on the controller's machine: the folder
+  // the first console made beside the controller's data is gone.
+  const fs::path dossierFormats = [&] {
+    std::error_code e;
+    for (fs::recursive_directory_iterator i(Banc.Etat(), e), fin; !e && i != fin; i.increment(e))
+      if (i->is_directory() && i->path().filename() == "ADMINRODURUZIVA") return i->path();
+    return fs::path();
+  }();
+  ASSERT_FALSE(dossierFormats.empty()) << Banc.Etat();
+  fs::remove_all(dossierFormats);
   ASSERT_NO_FATAL_FAILURE(OuvrirImportTexte(fichier));
   const std::string fiche = "TFicheImportAsciiUtilisateurVN";
   ASSERT_NO_FATAL_FAILURE(AssocierEtImporterDixEleves());
@@ -67,6 +79,10 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
     }).has_value() && !Chercher([&](const TElementEcran& E) { return E.Fiche == choix && E.Texte == racine; });
   };
   EXPECT_TRUE(dossierVu(*arbre, "ADMINRODURUZIVA")) << Console().Ecran();
+  // That folder is the one under the controller's data, made there by the
+  // controller (the one the console of this machine made at first was
+  // removed before), not the console's own.
+  EXPECT_TRUE(fs::is_directory(dossierFormats)) << dossierFormats;
   Etape("format-propose-dans-son-dossier");
   EXPECT_TRUE(racineVue(*arbre)) << racine << "\n" << Console().Ecran();
   const std::optional<TElementEcran> nom = AttendreControle(choix, "EditNomFichier");
@@ -150,7 +166,20 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   EXPECT_TRUE(AttendreFiche(boite, false)) << Console().Ecran();
 
   // A previous release's users, recovered once the controller is stopped:
-  // their file is looked for on the controller's machine.
+  // their file is looked for on the controller's machine, in the previous
+  // release's folder beside the controller's data, and proposed.
+  const std::smatch version = [&] {
+    std::smatch m;
+    static const std::regex motif("VERSION ([0-9]+)-0");
+    std::regex_search(FDonnees, m, motif);
+    return m;
+  }();
+  ASSERT_FALSE(version.empty()) << FDonnees;
+  const fs::path precedente =
+      fs::path(version.prefix().str() + "VERSION " + std::to_string(std::stoul(version[1].str()) - 1) + "-0" +
+               version.suffix().str());
+  fs::create_directories(precedente);
+  Pairs::Ecrire(precedente / "SrvLicVN.Profils", "");
   const std::optional<TElementEcran> desactiver =
       Attendre([](const TElementEcran& E) { return E.Texte == "Désactiver le contrôleur" && E.Actif; });
   ASSERT_TRUE(desactiver) << Console().Ecran();
@@ -163,13 +192,15 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   ASSERT_TRUE(Cliquer(*recuperer));
   const std::optional<TElementEcran> profils = AttendreControle(choix, "FTVExplorateur");
   ASSERT_TRUE(profils) << Console().Ecran();
-  EXPECT_TRUE(FicheMontree(choix) &&
-              Chercher([&](const TElementEcran& E) {
-                return E.Profondeur == 0 && E.Classe == choix &&
-                       E.Texte.rfind("Récupération des utilisateurs : aucun fichier de l'année ", 0) == 0;
+  EXPECT_TRUE(FicheMontree(choix) && Chercher([&](const TElementEcran& E) {
+                return E.Profondeur == 0 && E.Classe == choix && E.Texte == "Récupération des utilisateurs...";
               }))
       << Console().Ecran();
-  EXPECT_TRUE(dossierVu(*profils, "VARNELLE")) << Console().Ecran();
+  EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
+    return E.Fiche == choix && E.Nom == "EditNomFichier" && E.Texte == "SrvLicVN.Profils";
+  })) << Console().Ecran();
+  EXPECT_TRUE(dossierVu(*profils, "VERSION " + std::to_string(std::stoul(version[1].str()) - 1) + "-0"))
+      << Console().Ecran();
   Etape("fichier-des-utilisateurs-dans-son-dossier");
   EXPECT_TRUE(racineVue(*profils)) << racine << "\n" << Console().Ecran();
   Etape("utilisateurs-arbre-remonte-par-la-molette-a-la-racine");

@@ -247,8 +247,10 @@ TEST_F(RecuperationVersionControleur, ComboDossierDuControleurEtRemplacementVerr
   const String versionCourante = u"/VERSION " + UIntToStr(courante) + u"-0/";
   ASSERT_TRUE(Contient(travail, versionCourante)) << U8(travail);
   {
-    // The common data the console names folders under, set as the controller's.
-    TVariableEnvironnementEssai donnees("STATE_DIRECTORY", FControleur.Banc.Etat().string());
+    // The console keeps its own data elsewhere (as on another machine, or
+    // beside a controller run as a service): the folders are the ones the
+    // controller reports, never the console's.
+    TVariableEnvironnementEssai donnees("STATE_DIRECTORY", U8(FDossier.CheminChaine()));
     liste->CBVersions->SetItemIndex(0);
     liste->BtnValiderClick();
     ASSERT_TRUE(Traiter());
@@ -276,7 +278,7 @@ TEST_F(RecuperationVersionControleur, ComboDossierDuControleurEtRemplacementVerr
   std::filesystem::create_directories(U8(precedent));
   std::ofstream(std::filesystem::path(U8(precedent)) / "SrvLicVN.Profils").flush();
   {
-    TVariableEnvironnementEssai donnees("STATE_DIRECTORY", FControleur.Banc.Etat().string());
+    TVariableEnvironnementEssai donnees("STATE_DIRECTORY", U8(FDossier.CheminChaine()));
     liste->BtnValiderClick();
     ASSERT_TRUE(Traiter());
   }
@@ -295,7 +297,7 @@ TEST_F(RecuperationVersionControleur, ComboDossierDuControleurEtRemplacementVerr
   Reponse = travail + u"./Ruvuvere.profils";
   ReponseUneFois = true;
   {
-    TVariableEnvironnementEssai donnees("STATE_DIRECTORY", FControleur.Banc.Etat().string());
+    TVariableEnvironnementEssai donnees("STATE_DIRECTORY", U8(FDossier.CheminChaine()));
     // Were it taken, the confirmation would be refused.
     TRepondeurBoites repondeur({TRepondeurBoites::Clic(QLBCancel)});
     liste->BtnValiderClick();
