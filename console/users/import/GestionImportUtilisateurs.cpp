@@ -56,6 +56,7 @@ void TGestionImportUtilisateurs::ImporterLDAP(IActualisable* AAppelant) {
   auto* fiche = Nouveau<TFicheImportUtilisateurVN>(nullptr, AAppelant, FGestionBase.Get(), FDroits.Get(),
                                                    FInfosPublication.Get(), formats.Get());
   TFinDePortee liberer([fiche] { fiche->Free(); });
+  if (TRef<IDossierSpecial> dossiers = CreerDossierSpecialFormats()) fiche->FDossierSpecial = dossiers;
   ExecuterFiche(fiche);
 }
 
