@@ -2,10 +2,13 @@
 
 #include "platform/ihm/Onglets.h"
 #include "platform/impression/Imprimante.h"
+#include "ui/base/ChargementImages.h"
 #include "ui/base/QLGroupBox.h"
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
+#include "ui/base/QLPNGImage.h"
 #include "ui/base/QLStdCtrls.h"
+#include "ui/base/QLWicImage.h"
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLRadioCheck.h"
@@ -20,6 +23,48 @@
 #include <tuple>
 
 namespace Quorlin {
+
+void InscrireRessourcesUiPrinting();
+
+namespace {
+
+// The picture drawn for the screen's resolution: each is drawn for 96 dpi,
+// for one and a half ("_15x") and for twice ("_2x") that; between those, the
+// next larger one made smaller (a picture enlarged blurs).  One the program
+// lacks is the transparent square of any missing picture.
+std::unique_ptr<TQLPngImage> ChargerImageAuDPI(const String& ANom) {
+  InscrireRessourcesUiPrinting();
+  auto image = std::make_unique<TQLPngImage>();
+  try {
+    image->LoadFromResourceNameNoDPI(ANom);
+  } catch (const Exception&) {
+    return ChargerImagePngRessource(ANom);
+  }
+  const int32_t dpi = GetDPICourant();
+  if (dpi <= 96) return image;
+  const int32_t largeur = ValeurAuDPI(image->Width()), hauteur = ValeurAuDPI(image->Height());
+  try {
+    auto grande = std::make_unique<TQLPngImage>();
+    grande->LoadFromResourceNameNoDPI(ANom + (dpi <= 144 ? u"_15x" : u"_2x"));
+    image = std::move(grande);
+  } catch (const Exception&) {
+    // Only the one for 96 dpi: enlarged.
+  }
+  RedimensionnerGraphique(*image, largeur, hauteur);
+  return image;
+}
+
+} // namespace
+
+TImageOrientation::TImageOrientation(TComponent* AOwner, const String& ANomRessource)
+    : TGraphicControl(AOwner), FImage(ChargerImageAuDPI(ANomRessource)) {}
+
+TImageOrientation::~TImageOrientation() = default;
+
+void TImageOrientation::Paint() {
+  if (!FImage) return;
+  Canvas()->Draw((Width() - FImage->Width()) / 2, (Height() - FImage->Height()) / 2, *FImage);
+}
 
 std::function<String()> TQLSkinImprimanteListeDesign::NomImprimanteCourante = [] {
   TImprimante& imprimante = TImprimante::Printer();
@@ -245,8 +290,24 @@ TQLSkinImprimanteListeDesign::TQLSkinImprimanteListeDesign(TComponent* AOwner) :
   ETailleFont = Liste(GBPolice, 110, KSousLegende + 28, 60);
   GBOrientation = Groupe(CadreMMP, alLeft, 90);
   GBOrientation->SetBounds(ValeurAuDPI(210), 0, ValeurAuDPI(150), ValeurAuDPI(90));
-  Portrait = Creer<TQLRadioButton>(GBOrientation, 8, KSousLegende + 4, 100, 18);
-  Paysage = Creer<TQLRadioButton>(GBOrientation, 8, KSousLegende + 30, 100, 18);
+  // Each choice beside its sheet, upright then lying, the sheets in a column
+  // as wide as the wider one, each button in the middle of its sheet's height.
+  {
+    ImagePortrait = Nouveau<TImageOrientation>(GBOrientation, u"ImpPortrait");
+    ImagePaysage = Nouveau<TImageOrientation>(GBOrientation, u"ImpPaysage");
+    const int32_t colonne = std::max(ImagePortrait->Image()->Width(), ImagePaysage->Image()->Width());
+    const int32_t x = ValeurAuDPI(8), hauteurBouton = ValeurAuDPI(18);
+    int32_t y = ValeurAuDPI(KSousLegende + 4);
+    for (auto [image, bouton] : {std::pair{ImagePortrait, &Portrait}, std::pair{ImagePaysage, &Paysage}}) {
+      const int32_t hauteur = image->Image()->Height();
+      image->SetParent(GBOrientation);
+      image->SetBounds(x, y, colonne, hauteur);
+      *bouton = Creer<TQLRadioButton>(GBOrientation, 0, 0, 100, 18);
+      (*bouton)->SetBounds(x + colonne + ValeurAuDPI(6), y + (hauteur - hauteurBouton) / 2, ValeurAuDPI(100),
+                           hauteurBouton);
+      y += std::max(hauteur, hauteurBouton) + ValeurAuDPI(6);
+    }
+  }
   GBMarges = Groupe(CadreMMP, alClient, 90);
   int32_t ligne = 0;
   for (auto [l, e] : {std::pair{&Haut, &EHaut}, std::pair{&Bas, &EBas}, std::pair{&Gauche, &EGauche},

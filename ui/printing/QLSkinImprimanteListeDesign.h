@@ -13,6 +13,7 @@
 #include "ui/listframework/I_TransfertOrigineDestination.h"
 
 #include <functional>
+#include <memory>
 
 namespace Quorlin {
 
@@ -26,11 +27,27 @@ class TQLLabel;
 class TQLNumericEdit;
 class TQLPageControl;
 class TQLPanelTitre;
+class TQLPngImage;
 class TQLRadioButton;
 class TQLSkinListeParametrable;
 class TQLSkinTransfert;
 class TTabSheet;
 struct IGestionnaireColonnes;
+
+// A picture of the program's resources beside a choice, drawn at its own
+// size in the middle of the control; the control owns it.
+class TImageOrientation : public TGraphicControl {
+  QL_CLASSE(TImageOrientation, TGraphicControl)
+public:
+  // The picture drawn for the screen's resolution, loaded at once.
+  TImageOrientation(TComponent* AOwner, const String& ANomRessource);
+  ~TImageOrientation() override;
+  const TQLPngImage* Image() const { return FImage.get(); }
+  void Paint() override;
+
+private:
+  std::unique_ptr<TQLPngImage> FImage;
+};
 
 QL_RESSOURCE(QLSkinImprimanteListeDesign, ImprimanteListe_RS_Aucune, u"Aucune")
 QL_RESSOURCE(QLSkinImprimanteListeDesign, ImprimanteListe_RS_Configuration, u"Configuration")
@@ -166,6 +183,8 @@ public:
   TQLEdit *EmailEditL = nullptr, *EmailEditH = nullptr, *PDFEditL = nullptr, *PDFEditH = nullptr,
           *ETitre = nullptr, *EPied = nullptr;
   TQLNumericEdit *EHaut = nullptr, *EBas = nullptr, *EGauche = nullptr, *EDroite = nullptr;
+  // The sheets beside Portrait and Paysage.
+  TImageOrientation *ImagePortrait = nullptr, *ImagePaysage = nullptr;
   TQLFlatBoutonImage *BoutonImprimante = nullptr, *EmailBtnPDFProtegerAvance = nullptr,
                      *EmailBtnPDFOptionsAvancees = nullptr, *PDFBtnProtegerAvance = nullptr,
                      *PDFBtnOptionsPDFAvancees = nullptr;

@@ -68,11 +68,13 @@ template <class F> bool Essayer(F&& AAppel) {
   }
 }
 
-// The first column takes what the others leave of the list's width.
+// The first column takes what the others leave of the list's width, once
+// its frame, the lines between the columns and the vertical scroll bar
+// when shown are set aside: the last column then ends inside the list.
 void ElargirPremiereColonne(TQLSkinListe* AListe) {
   int32_t autres = 0;
   for (int32_t c = 1; c < AListe->ColCount(); ++c) autres += AListe->GetColWidths(c);
-  const int32_t reste = AListe->Liste()->ClientWidth() - autres;
+  const int32_t reste = AListe->Width() - AListe->GetLargeurHorsColonnes() - autres;
   if (AListe->ColCount() > 0 && reste > 20) AListe->SetColWidths(0, reste);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "ui/base/QLGroupBox.h"
 #include "ui/base/QLLabel.h"
+#include "ui/base/QLPNGImage.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComboBox.h"
 #include "ui/controls/QLFlatBoutonImage.h"
@@ -171,6 +172,64 @@ TEST_F(QLSkinImprimanteListeDesign, SansOngletsLaHauteurIdealeIgnoreLeurContenu)
   EXPECT_EQ(sans, Panneau->HauteurIdeale());
   Panneau->SetAvecOnglets(true);
   EXPECT_EQ(avec + 50, Panneau->HauteurIdeale());
+}
+
+// Each orientation stands beside its sheet, loaded by its name (not the
+// transparent square of a missing picture): upright beside "Portrait",
+// lying beside "Paysage", at the size of each resolution and sharp there
+// (every pixel clear or opaque, none blurred by a scaling); sheets and
+// buttons do not overlap and stay within the group.
+TEST_F(QLSkinImprimanteListeDesign, LesOrientationsAChacuneSaFeuille) {
+  for (int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    auto* p = Nouveau<TQLSkinImprimanteListeDesign>(Forme);
+    p->SetParent(Forme);
+    p->SetBounds(0, 0, 640, 400);
+    const struct {
+      TImageOrientation* Image;
+      TQLRadioButton* Bouton;
+      const char16_t* Nom;
+      int32_t Largeur, Hauteur;
+    } cas[] = {{p->ImagePortrait, p->Portrait, u"ImpPortrait", 18, 24},
+               {p->ImagePaysage, p->Paysage, u"ImpPaysage", 24, 18}};
+    for (const auto& c : cas) {
+      SCOPED_TRACE(U8(c.Nom));
+      ASSERT_TRUE(c.Image && c.Image->Image());
+      const TQLPngImage& image = *c.Image->Image();
+      EXPECT_EQ(image.FNomRessource.substr(0, std::char_traits<char16_t>::length(c.Nom)), c.Nom);
+      EXPECT_EQ(image.Width(), c.Largeur * dpi / 96);
+      EXPECT_EQ(image.Height(), c.Hauteur * dpi / 96);
+      int32_t opaques = 0, flous = 0;
+      for (int32_t y = 0; y < image.Height(); ++y)
+        for (int32_t x = 0; x < image.Width(); ++x) {
+          const uint32_t alpha = image.PixelARGB(x, y) >> 24;
+          opaques += alpha == 255;
+          flous += alpha != 0 && alpha != 255;
+        }
+      EXPECT_GT(opaques, image.Width() * image.Height() / 2);
+      EXPECT_EQ(flous, 0);
+      EXPECT_EQ(c.Image->Parent(), p->GBOrientation);
+      EXPECT_EQ(c.Bouton->Parent(), p->GBOrientation);
+      const TRect feuille = c.Image->BoundsRect(), bouton = c.Bouton->BoundsRect();
+      EXPECT_GE(feuille.Width(), image.Width());
+      EXPECT_EQ(feuille.Height(), image.Height());
+      // Beside: on its left, the button's middle within the sheet's height.
+      EXPECT_LE(feuille.Right, bouton.Left);
+      EXPECT_LE(bouton.Left - feuille.Right, 8 * dpi / 96);
+      EXPECT_GE((bouton.Top + bouton.Bottom) / 2, feuille.Top);
+      EXPECT_LE((bouton.Top + bouton.Bottom) / 2, feuille.Bottom);
+      EXPECT_GT(feuille.Top, 0);
+      EXPECT_LE(feuille.Bottom, p->GBOrientation->Height());
+      EXPECT_LE(bouton.Right, p->GBOrientation->Width());
+    }
+    // The lying sheet and its button under the upright one's.
+    const TRect haut = p->ImagePortrait->BoundsRect(), bas = p->ImagePaysage->BoundsRect();
+    EXPECT_LE(std::max(haut.Bottom, p->Portrait->BoundsRect().Bottom),
+              std::min(bas.Top, p->Paysage->BoundsRect().Top));
+    p->Free();
+  }
+  FixerDPI(96);
 }
 
 TEST_F(QLSkinImprimanteListeDesign, LeDialogueDImpressionDeListe) {

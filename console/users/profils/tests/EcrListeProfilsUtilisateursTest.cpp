@@ -16,6 +16,7 @@
 #include "ui/controls/QLSkinPanel.h"
 #include "ui/controls/tests/support/MessagesEssai.h"
 #include "ui/list/QLSkinListe.h"
+#include "ui/list/QLSkinListeAscenseurs.h"
 #include "ui/list/tests/ListeFixture.h"
 #include "ui/list/QLSkinListeExterne.h"
 #include "console/users/profils/tests/ProfilsEssai.h"
@@ -246,6 +247,37 @@ TEST_F(EcrListeProfils, LesTitresAbregesDisentLeurMotEntier) {
   String texte, bulle;
   liste->ConstruireHintCellule({0, 0}, {nom.Left + 2, nom.Top + 2}, texte, bulle);
   EXPECT_EQ(bulle, u"");
+}
+
+// The name column takes what the kinds' columns leave, the lines between
+// the columns and the vertical scroll bar counted: the horizontal scroll bar
+// has nothing to scroll (no thumb) and the last column ends inside the list, at 96 and at 144 dpi, before
+// and after the list is made narrower.
+TEST_F(EcrListeProfils, LesColonnesTiennentDansLaListe) {
+  Profil(u"Administration", GA::GA_Admin);
+  Profil(u"Consultation", GA::GA_Consult);
+  Profil(u"Modification", GA::GA_Modif);
+  for (int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    Ouvrir();
+    TQLSkinListe* liste = Fiche->ListeProfilsUtilisateurs;
+    for (int32_t largeur : {Fiche->PanelGauche->Width(), Fiche->PanelGauche->Width() - dpi / 4}) {
+      SCOPED_TRACE(largeur);
+      Fiche->PanelGauche->SetWidth(largeur);
+      Application->ProcessMessages();
+      EXPECT_FALSE(liste->AscenseurH()->ScrollBar()->Enabled());
+      TQuorlinListe* grille = liste->Liste();
+      const int32_t derniere = liste->ColCount() - 1;
+      EXPECT_LE(grille->CellRect(derniere, 0).Right, grille->ClientWidth());
+      EXPECT_EQ(grille->LeftCol(), 0);
+      // The name column is the one that gave way.
+      EXPECT_GT(liste->GetColWidths(0), liste->GetColWidths(derniere));
+    }
+    Fiche->Free();
+    Fiche = nullptr;
+  }
+  FixerDPI(96);
 }
 
 TEST_F(EcrListeProfils, Ecran) {
