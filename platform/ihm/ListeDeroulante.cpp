@@ -13,6 +13,10 @@ namespace Quorlin {
 TListeComboBox::TListeComboBox(TComponent* AOwner, TCustomComboBox* ACombo) : TCustomListBox(AOwner), FCombo(ACombo) {
   SetVisible(false);
   SetTabStop(false);
+  // Its lines as high as the box asks.
+  SetStyle(lbOwnerDrawFixed);
+  // Its edge stands out from the windows it opens over.
+  SetEpaisseurCadre(1);
 }
 
 void TListeComboBox::CreateWnd() {
@@ -167,13 +171,20 @@ bool TCustomComboBox::DroppedDown() const { return FListe && FListe->Visible(); 
 
 void TCustomComboBox::AdjustDropDown() {
   const int32_t h = ItemHeight();
-  const int32_t n = std::clamp(Count(), 1, FDropDownCount);
+  int32_t n = std::clamp(Count(), 1, FDropDownCount);
   const int32_t largeur = std::max(Width(), FLargeurDeroulee);
-  const int32_t hauteur = n * h + 2;
+  // The lines and the frame's two pixels.
+  const int32_t cadre = 2;
+  int32_t hauteur = n * h + cadre;
   const TPoint o = ClientToScreen({0, 0});
   TRect r = Bounds(o.X, o.Y + Height(), largeur, hauteur);
   if (Screen) {
     const TRect zone = Screen->WorkAreaRectDe(Bounds(o.X, o.Y, Width(), Height()));
+    // No more lines than the room on the larger side, the others scrolled.
+    const int32_t place = std::max(zone.Bottom - (o.Y + Height()), o.Y - zone.Top);
+    n = std::clamp((place - cadre) / std::max(1, h), 1, n);
+    hauteur = n * h + cadre;
+    r = Bounds(o.X, o.Y + Height(), largeur, hauteur);
     // Above the box when there is no room below and more above.
     if (r.Bottom > zone.Bottom && o.Y - zone.Top > zone.Bottom - (o.Y + Height())) r = Bounds(o.X, o.Y - hauteur, largeur, hauteur);
     // Kept within the monitor's width.

@@ -1658,30 +1658,40 @@ void TCustomListBox::SetItemIndex(int32_t A) {
 }
 
 int32_t TCustomListBox::ItemAtPos(TPoint APoint) const {
-  if (APoint.Y < 0 || APoint.X < 0 || APoint.X >= ClientWidth()) return -1;
-  const int32_t i = FTopIndex + APoint.Y / std::max(1, ItemHeight());
+  const TRect client = ClientRect();
+  if (APoint.Y < client.Top || APoint.X < client.Left || APoint.X >= client.Right) return -1;
+  const int32_t i = FTopIndex + (APoint.Y - client.Top) / std::max(1, ItemHeight());
   return i < Count() ? i : -1;
 }
 
 TRect TCustomListBox::ItemRect(int32_t AIndex) const {
+  const TRect client = ClientRect();
   const int32_t h = ItemHeight();
-  const int32_t y = (AIndex - FTopIndex) * h;
-  return Rect(0, y, ClientWidth(), y + h);
+  const int32_t y = client.Top + (AIndex - FTopIndex) * h;
+  return Rect(client.Left, y, client.Right, y + h);
 }
 
 bool TCustomListBox::BarreVerticaleVisible() const {
-  return int64_t(Count()) * ItemHeight() > Height();
+  return int64_t(Count()) * ItemHeight() > Height() - 2 * FCadre;
 }
 
 TRect TCustomListBox::ClientRect() const {
   TRect r = TCustomControl::ClientRect();
+  r = Rect(r.Left + FCadre, r.Top + FCadre, std::max(r.Left + FCadre, r.Right - FCadre),
+           std::max(r.Top + FCadre, r.Bottom - FCadre));
   if (BarreVerticaleVisible()) r.Right = std::max(r.Left, r.Right - GetSystemMetricsForDpi(SM_CXVSCROLL, CurrentPPI()));
   return r;
 }
 
+void TCustomListBox::SetEpaisseurCadre(int32_t A) {
+  FCadre = std::max(0, A);
+  SetTopIndex(FTopIndex);
+  Invalidate();
+}
+
 TRect TCustomListBox::PisteBarre() const {
   const TRect client = ClientRect();
-  return Rect(client.Right, 0, Width(), Height());
+  return Rect(client.Right, client.Top, std::max(client.Right, Width() - FCadre), client.Bottom);
 }
 
 TRect TCustomListBox::PouceBarre() const {
@@ -1787,6 +1797,12 @@ void TCustomListBox::Paint() {
     DrawItem(i, ItemRect(i), etat);
   }
   if (BarreVerticaleVisible()) DessinerBarreDefilement(c, PisteBarre(), PouceBarre());
+  if (FCadre > 0) {
+    // Last, over a line cut at the bottom.
+    c.Brush()->SetStyle(bsSolid);
+    c.Brush()->SetColor(clWindowFrame);
+    for (int32_t k = 0; k < FCadre; ++k) c.FrameRect(Rect(k, k, Width() - k, Height() - k));
+  }
 }
 
 void ShowWindow(TWinControl* AFenetre, int32_t ACommande) {

@@ -402,7 +402,7 @@ public:
   // The line's rectangle in the client area, where it is now scrolled.
   TRect ItemRect(int32_t AIndex) const;
   bool BarreVerticaleVisible() const;
-  // Without the scroll bar.
+  // Within the frame, without the scroll bar.
   TRect ClientRect() const override;
 
   void KeyDown(uint16_t& AKey, TShiftState AShift) override;
@@ -420,6 +420,10 @@ protected:
   virtual void MouseDownNonClient(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y);
   // The first visible line was moved by the scroll bar or the wheel.
   virtual void Defilement() {}
+  // A frame of that many pixels drawn around the lines and the scroll bar
+  // (none by default).
+  int32_t EpaisseurCadre() const { return FCadre; }
+  void SetEpaisseurCadre(int32_t A);
 
 private:
   int32_t LignesVisibles() const;
@@ -440,6 +444,7 @@ private:
   TListBoxStyle FStyle = lbStandard;
   // The thumb being dragged: where it was taken, from its top; -1 when not.
   int32_t FPrisePouce = -1;
+  int32_t FCadre = 0;
 };
 
 // Showing a window: hidden, or shown without taking the activation.

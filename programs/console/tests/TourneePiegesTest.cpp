@@ -817,7 +817,9 @@ TEST_F(TourneePieges, LaListeDesMasquesSOuvreAuPremierClic) {
   ASSERT_TRUE(Cliquer(*adresse));
   ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "TChampsSaisieSimple" && E.Focus; }))
       << Console().Ecran();
-  ASSERT_TRUE(Ecran().Taper("192.168.10.0"));
+  // An address whose block may reach /2: more masks than the list shows
+  // at once.
+  ASSERT_TRUE(Ecran().Taper("192.0.0.0"));
   Etape("adresse-tapee");
   ASSERT_TRUE(Cliquer(*masque));
   // The list open under the box, its first line (the address alone)
@@ -833,20 +835,31 @@ TEST_F(TourneePieges, LaListeDesMasquesSOuvreAuPremierClic) {
     return statut == 0 && std::sscanf(sortie.c_str(), "%d %d", &b, &r) == 2 && b > r + 60;
   };
   EXPECT_TRUE(TEcranXEssai::Attendre(bleu, 10000)) << "one click opens the list\n" << Console().Ecran();
+  // Its frame down its left edge, on the box's, far below ten lines: every
+  // pixel of that column dark.
+  {
+    const std::string cote =
+        "1x300+" + std::to_string(masque->X) + "+" + std::to_string(masque->Y + masque->H + 1);
+    auto [statut, sortie] = Ecran().Executer("convert " + MotShell(capture.string()) + " -crop " + cote +
+                                             " +repage -format '%[fx:int(255*maxima)]' info:");
+    int clair = 255;
+    EXPECT_TRUE(statut == 0 && std::sscanf(sortie.c_str(), "%d", &clair) == 1 && clair < 128)
+        << "the open list framed and thirty lines high\n" << sortie;
+  }
   Etape("masques-ouverts");
   // Eight lines down, /24; Enter takes it.
   ASSERT_TRUE(Ecran().Touches("Down Down Down Down Down Down Down Down Return"));
   const std::optional<TElementEcran> valider = AttendreControle(fiche, "btnOk");
   ASSERT_TRUE(valider && valider->Actif) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*valider));
-  EXPECT_TRUE(AttendreCellule("192.168.10.0/24")) << Console().Ecran();
+  EXPECT_TRUE(AttendreCellule("192.0.0.0/24")) << Console().Ecran();
   Etape("bloc-ajoute");
   // The controller put in service from the banner, the page not left: the
   // list keeps showing the block all along (the page shown again from the
   // entity's copy of the settings, which the addition updated).
   ASSERT_NO_FATAL_FAILURE(MettreEnServiceParLeBandeau());
   EXPECT_FALSE(TEcranXEssai::Attendre([&] {
-    return !Chercher([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "192.168.10.0/24"; });
+    return !Chercher([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "192.0.0.0/24"; });
   }, 3000)) << "the block vanished from the list\n" << Console().Ecran();
   Etape("bloc-en-service");
 }

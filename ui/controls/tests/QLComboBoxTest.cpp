@@ -83,6 +83,57 @@ TEST_F(ComboSkinne, LaListeSElargitAuDeroulementSuivantSeulement) {
   FCombo->SetDroppedDown(false);
 }
 
+TEST_F(ComboSkinne, LaListeOuverteMontreSonCadreSesLignesEtSaBarre) {
+  struct TCas {
+    int32_t Items;
+    int32_t Deroulees;
+    int32_t Lignes;  // -1: as many as the screen below the box holds
+    bool Barre;
+  };
+  const TCas cas[] = {
+      {10, 30, 10, false},   // all the items, no more room than they need
+      {33, 30, 30, true},    // the count asked, the others scrolled
+      {129, 100, -1, true},  // cut to the screen
+  };
+  Montrer();
+  const TColor cadre = ColorToRGB(clWindowFrame);
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Items);
+    std::vector<String> items;
+    for (int32_t i = 0; i < c.Items; ++i) items.push_back(u"/" + IntToStr(i));
+    FCombo->SetItems(items);
+    FCombo->SetItemIndex(0);
+    FCombo->SetDropDownCount(c.Deroulees);
+    FCombo->SetDroppedDown(true);
+    ASSERT_TRUE(FCombo->DroppedDown());
+    TListeComboBox* liste = FCombo->Liste();
+    const TRect r = FCombo->RectListe();
+    const int32_t h = liste->ItemHeight();
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(h, FCombo->ItemHeight());
+    const int32_t lignes = c.Lignes >= 0 ? c.Lignes : (1080 - r.Top - 2) / h;
+    EXPECT_EQ(r.Height(), lignes * h + 2);
+    EXPECT_LE(r.Bottom, 1080);
+    EXPECT_EQ(liste->Height(), r.Height());
+    // Every line shown whole inside the one-pixel frame.
+    EXPECT_EQ(liste->ItemRect(0).Top, 1);
+    EXPECT_EQ(liste->ItemRect(lignes - 1).Bottom, liste->Height() - 1);
+    EXPECT_EQ(liste->BarreVerticaleVisible(), c.Barre);
+    EXPECT_EQ(liste->ClientRect().Right, liste->Width() - 1 - (c.Barre ? Barre() : 0));
+    auto image = Capturer(liste);
+    ASSERT_TRUE(image);
+    const int32_t l = image->Width(), b = image->Height();
+    for (const TPoint p : {TPoint{0, b / 2}, TPoint{l - 1, b / 2}, TPoint{l / 2, 0}, TPoint{l / 2, b - 1},
+                           TPoint{l - 1, 1}, TPoint{1, b - 1}})
+      EXPECT_EQ(image->Pixel(p.X, p.Y), cadre) << p.X << "," << p.Y;
+    // The first line, chosen, starts inside the frame.
+    EXPECT_EQ(image->Pixel(1, 1), ColorToRGB(clHighlight));
+    // The scroll bar, when there is one, is not the lines' white.
+    if (c.Barre) EXPECT_NE(image->Pixel(l - 1 - Barre() / 2, b / 2), image->Pixel(l / 2, b / 2));
+    FCombo->SetDroppedDown(false);
+  }
+}
+
 TEST_F(ComboSkinne, TexteParDefautTantQueRienNEstChoisi) {
   FCombo->SetItems({u"Lundi", u"Mardi"});
   Montrer();
