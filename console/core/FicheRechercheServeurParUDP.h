@@ -48,7 +48,8 @@ QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Aucun
 
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Legende_S,
              u"Le nombre après « : » est le port des serveurs de données du contrôleur, pas celui à saisir : "
-             u"« %s » remplit l'adresse qui a répondu et le port de l'administration à distance (8295). "
+             u"« %s » remplit l'adresse qui a répondu et le port d'administration à distance par défaut (8295), "
+             u"à changer si le contrôleur en a un autre. "
              u"« inconnu ici » : le contrôleur n'a pas de base à nommer. "
              u"Le contrôleur trouvé doit avoir «\u00a0Autoriser l'administration à distance\u00a0» coché "
              u"(page «\u00a0Administration à distance\u00a0» de sa console).")

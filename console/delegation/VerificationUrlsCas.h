@@ -27,7 +27,8 @@ QL_RESSOURCE(VerificationUrlsCas, RS_Ou, u"ou")
 
 // What an edit's text gives when it is left: accepted with the text to
 // keep (an empty login or validation address becomes the default path), or
-// refused with the message and its detail, which names the address refused.
+// refused with the message and its detail, which names the field whose
+// address is refused.
 struct TypeVerificationUrlCas {
   bool Acceptee = true;
   String Texte;

@@ -149,9 +149,11 @@ TFicheAjoutePlageIP::TFicheAjoutePlageIP(TComponent* AOwner) : TQLSkinForm(AOwne
   FBtnOk->SetEnabled(false);
   FBtnOk->OnClick = [this](TObjet*) { SetModalResult(mrOk); };
 
-  // Opens in block mode.
+  // Opens in block mode, the keyboard on its choice (the addresses are
+  // typed on a click of their field).
   FRadioConfigMasque->SetCheckedSansOnClick(true);
   RadioConfigClick();
+  SetActiveControl(FRadioConfigMasque);
 }
 
 void TFicheAjoutePlageIP::ConstruireMasques() {

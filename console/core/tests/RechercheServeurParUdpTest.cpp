@@ -166,7 +166,8 @@ TEST_F(RechercheServeurParUdp, AlternanceReponsesEtExpiration) {
   const String legende = fiche->LabelLegende()->Caption();
   for (const char16_t* morceau :
        {u"port des serveurs de données du contrôleur, pas celui à saisir",
-        u"» remplit l'adresse qui a répondu et le port de l'administration à distance", u"« inconnu ici »",
+        u"» remplit l'adresse qui a répondu et le port d'administration à distance par défaut (8295), "
+        u"à changer si le contrôleur en a un autre.", u"« inconnu ici »",
         u"doit avoir «\u00a0Autoriser l'administration à distance\u00a0» coché"})
     EXPECT_NE(legende.find(morceau), String::npos) << ChaineVersUtf8(morceau) << "\n" << ChaineVersUtf8(legende);
   const TRect bas = fiche->ListeServeursUDP()->BoundsRect();

@@ -62,7 +62,7 @@ TEST(VerificationUrlsCas, SaisiesAccepteesOuRefusees) {
       EXPECT_TRUE(v.Message.empty());
     } else {
       EXPECT_EQ(v.Message, *c.Message);
-      // The refusal names the address refused.
+      // The refusal names the field whose address is refused.
       const char16_t* champ = c.Verifier == VerifierUrlServeurCas ? u"L'URL du serveur CAS n'est pas valide"
                               : c.Verifier == VerifierUrlLoginCas ? u"L'URL d'authentification n'est pas valide"
                                                                   : u"L'URL de validation n'est pas valide";

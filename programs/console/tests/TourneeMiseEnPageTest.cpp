@@ -526,6 +526,10 @@ protected:
       verifier("administration-a-distance-activee");
       ASSERT_NO_FATAL_FAILURE(CliquerAjoutBlocIp());
       ASSERT_TRUE(AttendreFiche("TFicheAjoutePlageIP", true, 10000)) << Console().Ecran();
+      // It opens with the keyboard on its choice of mode, framed.
+      EXPECT_TRUE(Attendre([](const TElementEcran& E) {
+        return E.Fiche == "TFicheAjoutePlageIP" && E.Nom == "irdbtnConfigMasque" && E.Focus;
+      }, 10000)) << Console().Ecran();
       verifier("bloc-d-adresses");
       // Under the block's fields the frame keeps only the room of the
       // block's text, the buttons right under the frame.

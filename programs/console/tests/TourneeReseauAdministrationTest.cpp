@@ -278,6 +278,7 @@ TEST_F(TourneeReseauAdministration, LesBlocsAutorisesOuvrentEtFermentLaConsoleDi
   EXPECT_FALSE(Chercher([](const TElementEcran& E) {
     return E.Classe == "TGraphicOngletAS" && E.Texte == "Administration à distance";
   })) << "the page is the controller's own machine's only\n" << Console().Ecran();
+  AttendrePageDesRuvuveres();
   Etape("console-distante-connectee");
 
   // --- Switched off on the controller's machine: the port closes, the
