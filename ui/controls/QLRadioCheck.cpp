@@ -385,6 +385,16 @@ template <class TBase> void TCaseLegendeHtml<TBase>::Paint() {
   FLegende.Peindre(this, *this->Canvas());
 }
 
+template <class TBase> void TCaseLegendeHtml<TBase>::DoEnter() {
+  TBase::DoEnter();
+  this->Invalidate();
+}
+
+template <class TBase> void TCaseLegendeHtml<TBase>::DoExit() {
+  TBase::DoExit();
+  this->Invalidate();
+}
+
 template <class TBase> void TCaseLegendeHtml<TBase>::HintShow(THintInfo& AInfo) {
   TBase::HintShow(AInfo);
   FLegende.Conseil(AInfo);

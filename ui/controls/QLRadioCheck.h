@@ -139,6 +139,9 @@ protected:
   void FontChanged() override;
   void Resize() override;
   void Paint() override;
+  // The focus frame drawn or taken off as soon as the keyboard comes or goes.
+  void DoEnter() override;
+  void DoExit() override;
 
   TLegendeHtml FLegende;
 };

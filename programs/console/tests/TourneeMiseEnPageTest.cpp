@@ -526,10 +526,24 @@ protected:
       verifier("administration-a-distance-activee");
       ASSERT_NO_FATAL_FAILURE(CliquerAjoutBlocIp());
       ASSERT_TRUE(AttendreFiche("TFicheAjoutePlageIP", true, 10000)) << Console().Ecran();
-      // It opens with the keyboard on its choice of mode, framed.
-      EXPECT_TRUE(Attendre([](const TElementEcran& E) {
+      // It opens with the keyboard on its choice of mode, framed: the focus
+      // frame's dotted top line above the caption's letters.
+      const std::optional<TElementEcran> parBloc = Attendre([](const TElementEcran& E) {
         return E.Fiche == "TFicheAjoutePlageIP" && E.Nom == "irdbtnConfigMasque" && E.Focus;
-      }, 10000)) << Console().Ecran();
+      }, 10000);
+      EXPECT_TRUE(parBloc) << Console().Ecran();
+      if (parBloc) {
+        const fs::path capture = Banc.Racine() / "focus-par-bloc.png";
+        const std::string bande = std::to_string(parBloc->L * 2 / 3) + "x2+" +
+                                  std::to_string(parBloc->X + parBloc->L / 4) + "+" + std::to_string(parBloc->Y);
+        int sombre = 255;
+        EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+          if (!Ecran().Capturer(capture)) return false;
+          auto [statut, sortie] = Ecran().Executer("convert " + MotShell(capture.string()) + " -crop " + bande +
+                                                   " +repage -format '%[fx:int(255*minima)]' info:");
+          return statut == 0 && std::sscanf(sortie.c_str(), "%d", &sombre) == 1 && sombre < 128;
+        }, 5000)) << "no focus frame on « Par bloc » (" << sombre << ")";
+      }
       verifier("bloc-d-adresses");
       // Under the block's fields the frame keeps only the room of the
       // block's text, the buttons right under the frame.
