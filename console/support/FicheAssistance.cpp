@@ -221,7 +221,9 @@ void TFicheAssistance::DisposerEntete() {
   const int32_t zero = mesure.TextWidth(u"0");
   const int32_t texte = mesure.TextWidth(LblTitre->Caption());
   const int32_t largeur = DZHeader->ClientWidth() - (ImgEntete->Width() + 2 * zero);
-  LblTitre->SetBounds(0, LblTitre->Top(), largeur, LblTitre->Height());
+  // The label as wide as its text (and a little), centred in that width: it
+  // stays clear of the picture.
+  LblTitre->SetBounds((largeur - texte) / 2 - 2, LblTitre->Top(), texte + 4, LblTitre->Height());
   ImgEntete->SetBounds((largeur + texte) / 2 + zero, (DZHeader->ClientHeight() - ImgEntete->Height()) / 2,
                        ImgEntete->Width(), ImgEntete->Height());
 }

@@ -235,6 +235,8 @@ TEST_F(FicheAssistance, EnteteEtPiedDessines) {
     const int32_t texte = mesure.TextWidth(FFiche->LblTitre->Caption()), zero = mesure.TextWidth(u"0");
     const int32_t finTitre = FFiche->LblTitre->Left() + (FFiche->LblTitre->Width() + texte) / 2;
     EXPECT_NEAR(image->Left(), finTitre + zero, 1);
+    EXPECT_LE(FFiche->LblTitre->Left() + FFiche->LblTitre->Width(), image->Left());
+    EXPECT_GE(FFiche->LblTitre->Width(), texte);
     EXPECT_LE(image->Left() + image->Width(), FFiche->BtnClose->Left());
     EXPECT_NEAR(image->Top() + image->Height() / 2, FFiche->DZHeader->Height() / 2, 1);
     const auto entete = Capturer(FFiche->DZHeader);
