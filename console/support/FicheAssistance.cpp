@@ -2,10 +2,14 @@
 
 #include "common/foundation/InformationApplication.h"
 #include "console/core/ComposantsFiches.h"
+#include "console/support/FicheAProposDe.h"
 #include "foundation/FinDePortee.h"
 #include "platform/sync/Attente.h"
 #include "security/SessionsClientsHttp.h"
+#include "platform/ihm/Canvas.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
+#include "ui/base/QLQuorFontCodes.h"
 #include "ui/controls/QLSkinPanel.h"
 
 namespace Quorlin {
@@ -15,6 +19,10 @@ namespace {
 constexpr int32_t KLargeurPanneau = 900;
 constexpr int32_t KMargeGauche = 8, KMargeDroite = 8, KMargeBas = 6;
 constexpr int32_t KHauteurTitre = 30;
+constexpr int32_t KHauteurEntete = 56;
+constexpr int32_t KCoteBoutonFermer = 20;
+// Above and below the footer's logo.
+constexpr int32_t KMargePied = 6;
 constexpr TColor KGrisClair = TColor(0xF6F6F6);
 constexpr TColor KGrisService = TColor(0xD9DBDC);  // DCDBD9 as BGR
 constexpr TColor KCouleurTitre = TColor(0x515459);
@@ -89,8 +97,10 @@ TFicheAssistance::TFicheAssistance(TComponent* AOwner, IFournisseurActionsAssist
   SetClientWidth(KLargeurPanneau);
   SetColor(KFondPanneau);
   auto* entete = Section(this, u"DZHeader", String(), KFondPanneau);
-  entete->SetHeight(56);
+  DZHeader = entete;
+  entete->SetHeight(KHauteurEntete);
   auto* titre = ControleDeFiche<TQLLabel>(this, entete, u"LblTitre", 0, 16, KLargeurPanneau, 26);
+  LblTitre = titre;
   // As wide as the header, its text centred in it at any DPI (sized to its
   // text, it kept its left edge while its font grew).
   titre->SetAutoSize(false);
@@ -100,11 +110,38 @@ TFicheAssistance::TFicheAssistance(TComponent* AOwner, IFournisseurActionsAssist
   titre->Font()->SetSize(16);
   titre->Font()->SetStyle(TFontStyles{fsBold});
   titre->Font()->SetColor(clWhite);
+  ImgEntete = Nouveau<TImageFiche>(this);
+  ImgEntete->SetName(u"ImgEntete");
+  ImgEntete->SetParent(entete);
+  ImgEntete->SetVisible(false);
+  BtnClose = Nouveau<TQLFlatBoutonImage>(this);
+  BtnClose->SetName(u"BtnClose");
+  BtnClose->SetImageQuorFont(C_icon_fermeture_widget, clWhite);
+  BtnClose->SetAutosize(false);
+  BtnClose->SetCaption(String());
+  BtnClose->SetFaceColor(KFondPanneau);
+  BtnClose->SetDrawButtonFace(false);
+  BtnClose->SetTabStop(false);
+  BtnClose->SetOnClick([this](TObjet*) { Close(); });
+  // Twice its width from the right edge, its height from the top.
+  BtnClose->SetBounds(KLargeurPanneau - 2 * KCoteBoutonFermer, KCoteBoutonFermer, KCoteBoutonFermer, KCoteBoutonFermer);
+  BtnClose->SetParent(entete);
   FlowQuestions = Section(this, u"FlowQuestions", Res(RS_EnCeMoment), KCouleurMoyen);
   FlowReponses = Section(this, u"FlowReponses", Res(RS_ReponsesQuestions), clWhite);
   FlowService = Section(this, u"FlowService", Res(RS_ServicePersonnalise), KGrisService);
   PanelFooter = Section(this, u"PanelFooter", String(), KFondPanneau);
-  PanelFooter->SetHeight(40);
+  ImgFooter = Nouveau<TImageFiche>(this);
+  ImgFooter->SetName(u"ImgFooter");
+  ImgFooter->SetParent(PanelFooter);
+  ImgFooter->SetBounds(KMargeGauche, KMargePied, 0, 0);
+  int32_t hauteurLogo = 28;
+  try {
+    ImgFooter->ChargerRessource(u"AssistanceLogoQuorlin");
+    hauteurLogo = ImgFooter->Height();
+  } catch (const std::exception&) {
+    ImgFooter->SetVisible(false);
+  }
+  PanelFooter->SetHeight(hauteurLogo + 2 * KMargePied);
   // Stacked from the top in this order.
   int32_t haut = 0;
   for (TQLSkinPanel* p : {entete, FlowQuestions, FlowReponses, FlowService, PanelFooter}) {
@@ -140,7 +177,7 @@ TFicheAssistance::TFicheAssistance(TComponent* AOwner, IFournisseurActionsAssist
       b->SetDrawButtonFace(false);
       b->SetEnabled(action->Visibilite() == TypeGenreVisibiliteActionAssistance::GVAA_Visible);
       droite -= 3 + 120;
-      b->SetBounds(droite, 6, 120, 28);
+      b->SetBounds(droite, (PanelFooter->Height() - 28) / 2, 120, 28);
       b->SetParent(PanelFooter);
       BoutonsFooter.push_back(b);
     }
@@ -152,6 +189,43 @@ TFicheAssistance::TFicheAssistance(TComponent* AOwner, IFournisseurActionsAssist
   }
   SetClientHeight(haut);
   EchelonnerDepuis96Dpi();
+  // The pictures at the screen's resolution, from their larger drawing.
+  if (ImgFooter->Visible()) ChargerImage(ImgFooter, u"AssistanceLogoQuorlin");
+  if (AFournisseur) ImgEntete->SetVisible(ChargerImage(ImgEntete, AFournisseur->GetNomImageEntete()));
+  DisposerEntete();
+}
+
+bool TFicheAssistance::ChargerImage(TImageFiche* AImage, const String& ANom) {
+  try {
+    AImage->ChargerRessource(ANom);
+  } catch (const std::exception&) {
+    return false;
+  }
+  const int32_t largeur = TFicheAProposDe::AuDPI(AImage->Width()), hauteur = TFicheAProposDe::AuDPI(AImage->Height());
+  if (GetDPICourant() > 96) {
+    try {
+      AImage->ChargerRessource(ANom + u"_2x");
+    } catch (const std::exception&) {
+      // Only the smaller one: scaled up.
+    }
+  }
+  AImage->AfficherALaTaille(largeur, hauteur);
+  AImage->SetBounds(AImage->Left(), AImage->Top(), largeur, hauteur);
+  return true;
+}
+
+void TFicheAssistance::DisposerEntete() {
+  if (!ImgEntete->Visible()) return;
+  TCanvas mesure;
+  mesure.SetFont(*LblTitre->Font());
+  const int32_t zero = mesure.TextWidth(u"0");
+  const int32_t texte = mesure.TextWidth(LblTitre->Caption());
+  const int32_t largeur = DZHeader->ClientWidth() - (ImgEntete->Width() + 2 * zero);
+  // The label as wide as its text (and a little), centred in that width: it
+  // stays clear of the picture.
+  LblTitre->SetBounds((largeur - texte) / 2 - 2, LblTitre->Top(), texte + 4, LblTitre->Height());
+  ImgEntete->SetBounds((largeur + texte) / 2 + zero, (DZHeader->ClientHeight() - ImgEntete->Height()) / 2,
+                       ImgEntete->Width(), ImgEntete->Height());
 }
 
 void TFicheAssistance::Afficher(IFournisseurActionsAssistance* AFournisseur) {

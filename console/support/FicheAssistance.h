@@ -11,6 +11,7 @@
 
 namespace Quorlin {
 
+class TImageFiche;
 class TQLLabel;
 class TQLSkinPanel;
 
@@ -38,6 +39,14 @@ public:
   TQLSkinPanel* FlowReponses = nullptr;
   TQLSkinPanel* FlowService = nullptr;
   TQLSkinPanel* PanelFooter = nullptr;
+  // The header: the provider's picture right of the title (hidden when the
+  // provider names none or it is missing) and the close button.
+  TQLSkinPanel* DZHeader = nullptr;
+  TQLLabel* LblTitre = nullptr;
+  TImageFiche* ImgEntete = nullptr;
+  TQLFlatBoutonImage* BtnClose = nullptr;
+  // The maker's logo at the footer's left.
+  TImageFiche* ImgFooter = nullptr;
   std::vector<TFlatBoutonAssistance*> BoutonsQuestions;
   std::vector<TFlatBoutonAssistance*> BoutonsReponses;
   std::vector<TFlatBoutonAssistance*> BoutonsServices;
@@ -49,6 +58,13 @@ public:
   static void Afficher(IFournisseurActionsAssistance* AFournisseur);
 
 private:
+  // A picture resource into AImage at its 96 dpi size scaled to the screen,
+  // from its double-size drawing above 96 dpi; false when missing.
+  static bool ChargerImage(TImageFiche* AImage, const String& ANom);
+  // The title centred left of the header picture, the picture a "0" right of
+  // the title's text, centred in height.
+  void DisposerEntete();
+
   // The visible actions' buttons, ANbParLigne a row, AHauteur high; the
   // section's height follows its rows.
   template <class T>

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the About box's pictures: the banner, the product icons by kind of
+"""Writes the About box's pictures (the banner, the product icons by kind of
 application and the flags of the distribution countries that are plain
-bands or a cross.  Run from this folder with /usr/bin/python3 (the banner's
-name is drawn from DejaVu Sans Bold's outlines by python3-fonttools); the
+bands or a cross) and the assistance window's (its header's mark and its
+footer's logo).  Run from this folder with /usr/bin/python3 (the names are
+drawn from DejaVu Sans Bold's outlines by python3-fonttools); the
 PNG files are committed."""
 import math
 import struct
@@ -179,3 +180,53 @@ for code, couleurs, verticales in [("IT", ["#009246", "#FFFFFF", "#CE2B37"], Tru
 png("flagCH.png", 20, 20,
     lambda x, y: (255, 255, 255, 255) if (8 <= x <= 11 and 4 <= y <= 15) or (4 <= x <= 15 and 8 <= y <= 11)
     else rgb("#DA291C"))
+
+# The assistance window's pictures, each at 96 dpi and at twice that size.
+# Its header's: the controller's mark (the product icon's rounded red square
+# and calendar page), on the header's dark grey.
+def marque_assistance(e):
+    cote = 36 * e
+
+    def pixel(x, y):
+        n = 0
+        for i in range(4):
+            for j in range(4):
+                sx, sy = x + (i + 0.5) / 4, y + (j + 0.5) / 4
+                cx, cy = min(max(sx, 6 * e), cote - 6 * e), min(max(sy, 6 * e), cote - 6 * e)
+                n += (sx - cx) ** 2 + (sy - cy) ** 2 <= 36 * e * e
+        b = part_calendrier(x, y, 0, 0, cote)
+        return tuple(round(v * (1 - b) + 255 * b) for v in ROUGE_MARQUE[:3]) + (round(255 * n / 16),)
+    return pixel
+
+
+png("AssistanceLogoVN.png", 36, 36, marque_assistance(1))
+png("AssistanceLogoVN_2x.png", 72, 72, marque_assistance(2))
+
+
+# Its footer's: the product's name in white on the About box's blue, a
+# rounded band, transparent outside its corners.
+def logo_pied(e):
+    largeur, hauteur, rayon = 100 * e, 28 * e, 6 * e
+    police = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+    fonte = TTFont(police)
+    taille = 15 * e
+    echelle = taille / fonte["head"].unitsPerEm
+    codes, avances = fonte.getBestCmap(), fonte["hmtx"]
+    etendue = sum(avances[codes[ord(c)]][0] for c in "Varnelle") * echelle
+    texte = couverture_texte("Varnelle", police, taille, (largeur - etendue) / 2, 19.5 * e, largeur, hauteur)
+
+    def pixel(x, y):
+        n = 0
+        for i in range(4):
+            for j in range(4):
+                sx, sy = x + (i + 0.5) / 4, y + (j + 0.5) / 4
+                cx, cy = min(max(sx, rayon), largeur - rayon), min(max(sy, rayon), hauteur - rayon)
+                n += (sx - cx) ** 2 + (sy - cy) ** 2 <= rayon * rayon
+        fond = tuple(round(bas[i] + (haut[i] - bas[i]) * y / (hauteur - 1)) for i in range(3))
+        t = min(1.0, texte[y][x])
+        return tuple(round(v * (1 - t) + 255 * t) for v in fond) + (round(255 * n / 16),)
+    return pixel
+
+
+png("AssistanceLogoQuorlin.png", 100, 28, logo_pied(1))
+png("AssistanceLogoQuorlin_2x.png", 200, 56, logo_pied(2))

@@ -1,8 +1,10 @@
 // The assistance panel: the last five questions at most, seven answers a
 // row for exactly seven and six otherwise, invisible actions leaving no
 // gap, the remote-server list's page with the knowledge base alone, the
-// actions' visibility and the panel's picture.
+// actions' visibility, the header's picture and close button, the footer's
+// logo and the panel's picture.
 #include "common/foundation/OptionsCommunProduits.h"
+#include "console/support/FicheAProposDe.h"
 #include "console/support/FicheAssistance.h"
 #include "console/support/InfosQuorlin.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
@@ -10,6 +12,7 @@
 #include "ui/base/QLLabel.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "platform/ihm/Canvas.h"
+#include "ui/base/tests/PoliceIconesEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +38,7 @@ public:
 class TFournisseurEssai : public TImplemente<TObjetInterfacable, IFournisseurActionsAssistance> {
   QL_CLASSE(TFournisseurEssai, TObjetInterfacable)
 public:
-  String GetNomImageEntete() override { return u""; }
+  String GetNomImageEntete() override { return NomImage; }
   TypeActions<TActionQuestion> GetQuestions() override {
     TypeActions<TActionQuestion> r;
     for (int32_t i = 0; i < NbQuestions; ++i)
@@ -52,6 +55,7 @@ public:
   TypeActions<TActionFooter> GetFooter() override { return {}; }
   int32_t NbQuestions = 0;
   std::vector<bool> Reponses;
+  String NomImage;
 };
 
 class FicheAssistance : public TEssaiIhm {
@@ -76,6 +80,8 @@ protected:
     return r;
   }
   TFicheAssistance* FFiche = nullptr;
+  // The close button's cross is the icon font's, as the console draws it.
+  TPoliceIconesEssai FPolice;
 };
 
 } // namespace
@@ -186,6 +192,86 @@ TEST_F(FicheAssistance, TitreCentreAToutDpi) {
     EXPECT_LE(texte, titre->Width());
     EXPECT_EQ(titre->Alignment(), taCenter);
     EXPECT_NEAR(titre->Left() + titre->Width() / 2, FFiche->ClientWidth() / 2, 1);
+  }
+}
+
+} // namespace FicheAssistanceTest
+namespace FicheAssistanceTest {
+
+namespace {
+
+// Whether some pixel of AImage in the columns [AGauche, ADroite) differs
+// from AFond.
+bool EncreEntre(const TBitmap& AImage, int32_t AGauche, int32_t ADroite, TColor AFond) {
+  for (int32_t x = std::max(0, AGauche); x < std::min(AImage.Width(), ADroite); ++x)
+    for (int32_t y = 0; y < AImage.Height(); ++y)
+      if (AImage.Pixel(x, y) != AFond) return true;
+  return false;
+}
+
+} // namespace
+
+// The header: the provider's picture a "0" right of the centred title's
+// text, clear of it and of the close button, centred in height; the close
+// button twice its width from the right edge, its height from the top,
+// drawn, closing the window.  The footer shows the logo, its height the
+// logo's and the padding.  At 96 and at 144 dpi.
+TEST_F(FicheAssistance, EnteteEtPiedDessines) {
+  const TColor fond = TColor(0x4B4B4B);
+  for (int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    TRef<TFournisseurEssai> f(Nouveau<TFournisseurEssai>());
+    f->NomImage = u"AssistanceLogoVN";
+    Ouvrir(f.Get());
+    FFiche->Show();
+    FFiche->Repaint();
+
+    TImageFiche* image = FFiche->ImgEntete;
+    ASSERT_TRUE(image->Visible());
+    EXPECT_EQ(image->Width(), TFicheAProposDe::AuDPI(36));
+    TCanvas mesure;
+    mesure.SetFont(*FFiche->LblTitre->Font());
+    const int32_t texte = mesure.TextWidth(FFiche->LblTitre->Caption()), zero = mesure.TextWidth(u"0");
+    const int32_t finTitre = FFiche->LblTitre->Left() + (FFiche->LblTitre->Width() + texte) / 2;
+    EXPECT_NEAR(image->Left(), finTitre + zero, 1);
+    EXPECT_LE(FFiche->LblTitre->Left() + FFiche->LblTitre->Width(), image->Left());
+    EXPECT_GE(FFiche->LblTitre->Width(), texte);
+    EXPECT_LE(image->Left() + image->Width(), FFiche->BtnClose->Left());
+    EXPECT_NEAR(image->Top() + image->Height() / 2, FFiche->DZHeader->Height() / 2, 1);
+    const auto entete = Capturer(FFiche->DZHeader);
+    // Ink where the picture stands, none between the title and it.
+    EXPECT_TRUE(EncreEntre(*entete, image->Left(), image->Left() + image->Width(), fond));
+    EXPECT_FALSE(EncreEntre(*entete, finTitre + 2, image->Left(), fond));
+
+    TQLFlatBoutonImage* fermer = FFiche->BtnClose;
+    EXPECT_TRUE(fermer->Visible());
+    EXPECT_EQ(fermer->Parent(), FFiche->DZHeader);
+    EXPECT_EQ(fermer->Left(), FFiche->ClientWidth() - 2 * fermer->Width());
+    EXPECT_EQ(fermer->Top(), fermer->Height());
+    EXPECT_TRUE(EncreEntre(*entete, fermer->Left(), fermer->Left() + fermer->Width(), fond));
+
+    TImageFiche* logo = FFiche->ImgFooter;
+    ASSERT_TRUE(logo->Visible());
+    EXPECT_EQ(logo->Height(), TFicheAProposDe::AuDPI(28));
+    EXPECT_EQ(FFiche->PanelFooter->Height(), logo->Height() + 2 * (logo->Top()));
+    const auto pied = Capturer(FFiche->PanelFooter);
+    EXPECT_TRUE(EncreEntre(*pied, logo->Left(), logo->Left() + logo->Width(), fond));
+
+    fermer->Click();
+    EXPECT_FALSE(FFiche->Visible());
+  }
+}
+
+// A provider naming no picture, or one the program lacks: no picture, the
+// title centred in the whole header.
+TEST_F(FicheAssistance, EnteteSansImage) {
+  for (const char16_t* nom : {u"", u"ImageInconnue"}) {
+    TRef<TFournisseurEssai> f(Nouveau<TFournisseurEssai>());
+    f->NomImage = nom;
+    Ouvrir(f.Get());
+    EXPECT_FALSE(FFiche->ImgEntete->Visible());
+    EXPECT_EQ(FFiche->LblTitre->Width(), FFiche->DZHeader->ClientWidth());
   }
 }
 
