@@ -22,12 +22,13 @@ COTE = 16
 
 
 def png(pixels):
-    cote = len(pixels)
+    """The PNG file of rows of RGBA pixels."""
+    hauteur, largeur = len(pixels), len(pixels[0])
     brut = b"".join(b"\x00" + bytes(c for p in ligne for c in p) for ligne in pixels)
     def bloc(genre, donnees):
         return (struct.pack(">I", len(donnees)) + genre + donnees
                 + struct.pack(">I", zlib.crc32(genre + donnees) & 0xFFFFFFFF))
-    return (b"\x89PNG\r\n\x1a\n" + bloc(b"IHDR", struct.pack(">IIBBBBB", cote, cote, 8, 6, 0, 0, 0))
+    return (b"\x89PNG\r\n\x1a\n" + bloc(b"IHDR", struct.pack(">IIBBBBB", largeur, hauteur, 8, 6, 0, 0, 0))
             + bloc(b"IDAT", zlib.compress(brut, 9)) + bloc(b"IEND", b""))
 
 

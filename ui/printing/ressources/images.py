@@ -8,12 +8,11 @@ those resolutions.
 
     images.py <folder>
 
-Plain Python (zlib).
+Plain Python (zlib, through the list pictures' script).
 """
+import importlib.util
 import os
-import struct
 import sys
-import zlib
 
 BLANC = (255, 255, 255, 255)
 BORD = (112, 112, 112, 255)
@@ -27,14 +26,16 @@ LONGUEURS = (1.0, 1.0, 1.0, 0.6, 1.0, 1.0, 0.8, 1.0, 1.0, 0.5)
 ECHELLES = {"": 1.0, "_15x": 1.5, "_2x": 2.0}
 
 
-def png(pixels):
-    hauteur, largeur = len(pixels), len(pixels[0])
-    brut = b"".join(b"\x00" + bytes(c for p in ligne for c in p) for ligne in pixels)
-    def bloc(genre, donnees):
-        return (struct.pack(">I", len(donnees)) + genre + donnees
-                + struct.pack(">I", zlib.crc32(genre + donnees) & 0xFFFFFFFF))
-    return (b"\x89PNG\r\n\x1a\n" + bloc(b"IHDR", struct.pack(">IIBBBBB", largeur, hauteur, 8, 6, 0, 0, 0))
-            + bloc(b"IDAT", zlib.compress(brut, 9)) + bloc(b"IEND", b""))
+def _png_des_images_html():
+    """The PNG writer of the list pictures' script, shared."""
+    chemin = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "html", "ressources", "images.py")
+    spec = importlib.util.spec_from_file_location("images_html", chemin)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.png
+
+
+png = _png_des_images_html()
 
 
 def arrondi(valeur):
