@@ -155,7 +155,9 @@ void TFicheSaisieConnexionClient::Initialiser(IInformationApplication* AInformat
   FLabelIndicationPort->SetVisible(FPortAdministration != 0);
   if (FLabelIndicationPort->Visible()) {
     FLabelIndicationPort->SetCaption(
-        Format(Res(Fiche_SaisieConnexionClient_RS_IndicationPortAdministration_D), {int32_t(FPortAdministration)}));
+        Format(Res(AAvecRecherche ? Fiche_SaisieConnexionClient_RS_IndicationPortAdministration_D
+                                  : Fiche_SaisieConnexionClient_RS_IndicationPortAdministrationSansRecherche_D),
+               {int32_t(FPortAdministration)}));
     if (!AAvecRecherche) {
       FLabelIndicationPort->SetParent(FPanelSaisieManuelle);
       FLabelIndicationPort->SetLeft(FEditDescription->Left());

@@ -35,6 +35,9 @@ QL_RESSOURCE(Fiche_SaisieConnexionClient, Fiche_SaisieConnexionClient_RS_CreerCo
 QL_RESSOURCE(Fiche_SaisieConnexionClient, Fiche_SaisieConnexionClient_RS_IndicationPortAdministration_D,
              u"Port TCP : le port d'administration à distance du contrôleur, %d par défaut (page « Administration "
              u"à distance » de sa console), que la recherche ne donne pas.")
+QL_RESSOURCE(Fiche_SaisieConnexionClient, Fiche_SaisieConnexionClient_RS_IndicationPortAdministrationSansRecherche_D,
+             u"Port TCP : le port d'administration à distance du contrôleur, %d par défaut (page « Administration "
+             u"à distance » de sa console).")
 
 // What the search is asked for, and the server chosen (True when one was).
 struct TypeDemandeRechercheUdp {

@@ -54,7 +54,7 @@ QL_RESSOURCE(ImportUtilisateurs, RS_RefusFamilles, u"famille ou rubrique refusé
 
 // The reasons the loop records for a row that imports nothing.
 QL_RESSOURCE(ImportUtilisateurs, RS_SansIdentification,
-             u"Aucun identifiant CAS, WS-Federation ou SAML, ni nom et identifiant de connexion")
+             u"Il faut un nom et un identifiant de connexion, ou un identifiant CAS, WS-Federation ou SAML")
 QL_RESSOURCE(ImportUtilisateurs, RS_CreationRefusee_S, u"Création de l'utilisateur refusée : %s")
 QL_RESSOURCE(ImportUtilisateurs, RS_UtilisateurIntrouvable, u"Utilisateur introuvable")
 

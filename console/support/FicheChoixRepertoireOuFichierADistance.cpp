@@ -9,8 +9,11 @@
 #include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/ChainesStd.h"
+#include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLDialogueSystemeFichiers.h"
 #include "ui/controls/QLSkinPanel.h"
+#include "ui/list/QLSkinListe.h"
+#include "ui/listframework/QLTreeviewListe.h"
 
 #include <algorithm>
 
@@ -82,6 +85,10 @@ void TFicheChoixRepertoireOuFichierADistance::AvantAffichage() {
     FExplorateur->AjusterColonneArbre();
   }
   PlacerBoutons();
+  // The keyboard on what is chosen, the file's name or the folders' tree,
+  // as the local chooser has it: Enter then takes the choice, never cancels.
+  if (FOptions & oeAvecFichiers) SetActiveControl(FExplorateur->EditNomFichier());
+  else SetActiveControl(FExplorateur->Arbre()->Liste());
 }
 
 void TFicheChoixRepertoireOuFichierADistance::PlacerBoutons() {

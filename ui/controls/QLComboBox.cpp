@@ -23,6 +23,11 @@ TQLCustomComboBox::TQLCustomComboBox(TComponent* AOwner) : TCustomComboBox(AOwne
   SetHeight(GetHauteurStandard(CurrentPPI()));
 }
 
+void TQLCustomComboBox::EnabledChanged() {
+  TCustomComboBox::EnabledChanged();
+  SetColor(GetCouleurFondSaisie(!Enabled()));
+}
+
 void TQLCustomComboBox::CreateWnd() {
   TCustomComboBox::CreateWnd();
   InitialiserPoliceGras(Font(), clWindowText);

@@ -46,6 +46,8 @@ public:
 
 protected:
   void CreateWnd() override;
+  // Greyed with the other greyed fields while it is disabled.
+  void EnabledChanged() override;
   void DoSetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
   void DrawItem(int32_t AIndex, const TRect& ARect, TOwnerDrawState AEtat) override;
   void AdjustDropDown() override;

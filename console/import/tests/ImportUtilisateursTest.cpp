@@ -316,14 +316,14 @@ TEST_F(ImportUtilisateursControleur, LeLoginIdentifieLeNomEnCasseDifferenteNeCha
   ASSERT_EQ(Import->FEchecs.size(), 1u);
   EXPECT_EQ(Import->FEchecs[0].Code, CVIE_LigneRefusee);
   EXPECT_EQ(Import->FEchecs[0].Ligne, 1);
-  EXPECT_EQ(Import->FEchecs[0].Message, u"Aucun identifiant CAS, WS-Federation ou SAML, ni nom et identifiant de connexion");
+  EXPECT_EQ(Import->FEchecs[0].Message, u"Il faut un nom et un identifiant de connexion, ou un identifiant CAS, WS-Federation ou SAML");
   EXPECT_NE(Import->GenererRapport().find(u"Une ligne n'a pas été traitée correctement"), String::npos);
   // A row whose every identifying cell is empty: the same reason, no
   // internal field name.
   Importer("login;nom;prenom\r\n;;Paul\r\n", {u"Login", u"Nom", u"Prenom"});
   ASSERT_EQ(Import->FEchecs.size(), 1u);
   EXPECT_EQ(Import->FEchecs[0].Code, CVIE_ObligationsLigne);
-  EXPECT_EQ(Import->FEchecs[0].Message, u"Aucun identifiant CAS, WS-Federation ou SAML, ni nom et identifiant de connexion");
+  EXPECT_EQ(Import->FEchecs[0].Message, u"Il faut un nom et un identifiant de connexion, ou un identifiant CAS, WS-Federation ou SAML");
 }
 
 // A text longer than the user base takes is refused by the import in the

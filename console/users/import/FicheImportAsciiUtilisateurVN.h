@@ -40,7 +40,7 @@ QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_SeparateurChamps, u"Séparateur d
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_Tabulation, u"Tabulation")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_Espace, u"Espace")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_Virgule, u"Virgule")
-QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_PointVirgule, u"Point virgule")
+QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_PointVirgule, u"Point-virgule")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_Autre, u"Autre")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, RS_DefinitionsRubriques, u"Définitions des rubriques à importer :")
 QL_RESSOURCE(FicheImportAsciiUtilisateurVN, FicheImportAsciiUtilisateurVN_RS_Options, u"Options")

@@ -451,7 +451,7 @@ TEST_F(TourneePieges, LeRapportDImportSeLit) {
   EXPECT_NE(rapport->Texte.find("Une ligne n'a pas été traitée correctement"), std::string::npos) << rapport->Texte;
   // The line rejected named by its line in the file (its title line
   // counted), with why, in the console's names of the protocols.
-  EXPECT_NE(rapport->Texte.find("- ligne 3 : Aucun identifiant CAS, WS-Federation ou SAML, ni nom et identifiant de connexion"),
+  EXPECT_NE(rapport->Texte.find("- ligne 3 : Il faut un nom et un identifiant de connexion, ou un identifiant CAS, WS-Federation ou SAML"),
             std::string::npos)
       << rapport->Texte;
   ASSERT_TRUE(Ecran().Touches("Return"));

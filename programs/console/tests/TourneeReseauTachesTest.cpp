@@ -83,6 +83,9 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   // controller (the one the console of this machine made at first was
   // removed before), not the console's own.
   EXPECT_TRUE(fs::is_directory(dossierFormats)) << dossierFormats;
+  // The keyboard on the name, as the local chooser has it: Enter saves.
+  EXPECT_TRUE(Attendre([&](const TElementEcran& E) { return E.Fiche == choix && E.Nom == "EditNomFichier" && E.Focus; }))
+      << Console().Ecran();
   Etape("format-propose-dans-son-dossier");
   EXPECT_TRUE(racineVue(*arbre)) << racine << "\n" << Console().Ecran();
   const std::optional<TElementEcran> nom = AttendreControle(choix, "EditNomFichier");
@@ -197,7 +200,7 @@ TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
               }))
       << Console().Ecran();
   EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
-    return E.Fiche == choix && E.Nom == "EditNomFichier" && E.Texte == "SrvLicVN.Profils";
+    return E.Fiche == choix && E.Nom == "EditNomFichier" && E.Texte == "SrvLicVN.Profils" && E.Focus;
   })) << Console().Ecran();
   EXPECT_TRUE(dossierVu(*profils, "VERSION " + std::to_string(std::stoul(version[1].str()) - 1) + "-0"))
       << Console().Ecran();

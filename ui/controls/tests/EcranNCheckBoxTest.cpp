@@ -89,7 +89,7 @@ TEST_F(EcranNCheckBox, QuestionCertificatConforme) {
     boite->SetTexteMessage(u"Le serveur « Lycée distant » (10.199.97.1) présente un autre certificat que celui auquel "
                            u"ce poste fait confiance.\r\nEmpreinte SHA-256 présentée : " + presentee +
                            u"\r\nEmpreinte SHA-256 de confiance : " + confiance +
-                           u"\r\n\r\nN'y faites confiance que si l'administrateur du serveur vous confirme "
+                           u"\r\n\r\nN'y faites confiance que si l'administrateur du contrôleur vous confirme "
                            u"l'empreinte présentée. Voulez-vous faire confiance au nouveau certificat ?");
     boite->Show();
     Application->ProcessMessages();

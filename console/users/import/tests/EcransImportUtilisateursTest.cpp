@@ -170,7 +170,7 @@ TEST_F(FicheImportTexte, ControlesLibellesEtSeparateurs) {
       {f->SelTab, "Tabulation"},
       {f->SelEspace, "Espace"},
       {f->SelVirgule, "Virgule"},
-      {f->SelPointVirgule, "Point virgule"},
+      {f->SelPointVirgule, "Point-virgule"},
       {f->SelAutre, "Autre :"},
       {f->LabelTitreVisualisation, "Définitions des rubriques à importer :"},
       {f->GroupBoxOptionsImport, " Options "},
@@ -515,7 +515,7 @@ TEST_F(ImportTexteControleur, ImportDuFichierRapportPuisLeMemeFichier) {
   // The line without a login named by its line in the file, its title
   // line counted, with why.
   const String refus = u"\r\n\r\nUne ligne n'a pas été traitée correctement\r\n"
-                       u"- ligne 4 : Aucun identifiant CAS, WS-Federation ou SAML, ni nom et identifiant de connexion";
+                       u"- ligne 4 : Il faut un nom et un identifiant de connexion, ou un identifiant CAS, WS-Federation ou SAML";
   EXPECT_EQ(Importer(), u"\r\n- 2 utilisateurs ont été ajoutés" + refus);
   EXPECT_EQ(Nombre(), avant + 2);
   EXPECT_TRUE(Existe(u"alice"));
