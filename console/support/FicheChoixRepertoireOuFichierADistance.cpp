@@ -85,10 +85,16 @@ void TFicheChoixRepertoireOuFichierADistance::AvantAffichage() {
     FExplorateur->AjusterColonneArbre();
   }
   PlacerBoutons();
+}
+
+void TFicheChoixRepertoireOuFichierADistance::DoShow() {
+  TQLSkinForm::DoShow();
   // The keyboard on what is chosen, the file's name or the folders' tree,
   // as the local chooser has it: Enter then takes the choice, never cancels.
-  if (FOptions & oeAvecFichiers) SetActiveControl(FExplorateur->EditNomFichier());
-  else SetActiveControl(FExplorateur->Arbre()->Liste());
+  TWinControl* choix = FOptions & oeAvecFichiers ? static_cast<TWinControl*>(FExplorateur->EditNomFichier())
+                                                 : static_cast<TWinControl*>(FExplorateur->Arbre()->Liste());
+  SetActiveControl(choix);
+  if (choix->CanFocus()) choix->SetFocus();
 }
 
 void TFicheChoixRepertoireOuFichierADistance::PlacerBoutons() {

@@ -45,6 +45,8 @@ public:
   // What runs just before the first showing: the explorer filled, the
   // buttons placed.
   void AvantAffichage() override;
+  // Shown with the keyboard on what is chosen.
+  void DoShow() override;
   void CheminChange(const String& AChemin, bool AValider);
   void BtnValiderClick();
 
