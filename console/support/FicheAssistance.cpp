@@ -21,6 +21,8 @@ constexpr int32_t KMargeGauche = 8, KMargeDroite = 8, KMargeBas = 6;
 constexpr int32_t KHauteurTitre = 30;
 constexpr int32_t KHauteurEntete = 56;
 constexpr int32_t KCoteBoutonFermer = 20;
+// The frame drawn round the client area, in pixels.
+constexpr int32_t KCadre = 1;
 // Above and below the footer's logo.
 constexpr int32_t KMargePied = 6;
 constexpr TColor KGrisClair = TColor(0xF6F6F6);
@@ -93,12 +95,16 @@ TFicheAssistance::TFicheAssistance(TComponent* AOwner, IFournisseurActionsAssist
   SetName(u"FicheAssistance");
   SetCaption(Res(RS_Assistance));
   SetMaximiser(false);
+  // The dark header is the window's title bar: no frame from the system.
+  SetSansBordure(true);
   SetPosition(poMainFormCenter);
   SetClientWidth(KLargeurPanneau);
   SetColor(KFondPanneau);
   auto* entete = Section(this, u"DZHeader", String(), KFondPanneau);
   DZHeader = entete;
   entete->SetHeight(KHauteurEntete);
+  const TMouseEvent deplacer = [this](TObjet*, TMouseButton B, TShiftState, int32_t, int32_t) { DeplacerParSouris(B); };
+  entete->OnMouseDown = deplacer;
   auto* titre = ControleDeFiche<TQLLabel>(this, entete, u"LblTitre", 0, 16, KLargeurPanneau, 26);
   LblTitre = titre;
   // As wide as the header, its text centred in it at any DPI (sized to its
@@ -110,10 +116,12 @@ TFicheAssistance::TFicheAssistance(TComponent* AOwner, IFournisseurActionsAssist
   titre->Font()->SetSize(16);
   titre->Font()->SetStyle(TFontStyles{fsBold});
   titre->Font()->SetColor(clWhite);
+  titre->OnMouseDown = deplacer;
   ImgEntete = Nouveau<TImageFiche>(this);
   ImgEntete->SetName(u"ImgEntete");
   ImgEntete->SetParent(entete);
   ImgEntete->SetVisible(false);
+  ImgEntete->OnMouseDown = deplacer;
   BtnClose = Nouveau<TQLFlatBoutonImage>(this);
   BtnClose->SetName(u"BtnClose");
   BtnClose->SetImageQuorFont(C_icon_fermeture_widget, clWhite);
@@ -189,6 +197,10 @@ TFicheAssistance::TFicheAssistance(TComponent* AOwner, IFournisseurActionsAssist
   }
   SetClientHeight(haut);
   EchelonnerDepuis96Dpi();
+  // A pixel round the sections for the frame, at any resolution.
+  Padding().SetBounds(KCadre, KCadre, KCadre, KCadre);
+  SetClientWidth(ClientWidth() + 2 * KCadre);
+  SetClientHeight(ClientHeight() + 2 * KCadre);
   // The pictures at the screen's resolution, from their larger drawing.
   if (ImgFooter->Visible()) ChargerImage(ImgFooter, u"AssistanceLogoQuorlin");
   if (AFournisseur) ImgEntete->SetVisible(ChargerImage(ImgEntete, AFournisseur->GetNomImageEntete()));
@@ -226,6 +238,16 @@ void TFicheAssistance::DisposerEntete() {
   LblTitre->SetBounds((largeur - texte) / 2 - 2, LblTitre->Top(), texte + 4, LblTitre->Height());
   ImgEntete->SetBounds((largeur + texte) / 2 + zero, (DZHeader->ClientHeight() - ImgEntete->Height()) / 2,
                        ImgEntete->Width(), ImgEntete->Height());
+}
+
+void TFicheAssistance::PaintWindow(TCanvas& ACanvas) {
+  TQLSkinForm::PaintWindow(ACanvas);
+  ACanvas.Brush()->SetStyle(bsClear);
+  ACanvas.Pen()->SetStyle(psSolid);
+  ACanvas.Pen()->SetColor(GetCouleurBordure());
+  ACanvas.Pen()->SetWidth(KCadre);
+  const TRect r = ClientRect();
+  ACanvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
 }
 
 void TFicheAssistance::Afficher(IFournisseurActionsAssistance* AFournisseur) {

@@ -57,6 +57,10 @@ public:
   // The panel shown modally with the provider's actions, freed when closed.
   static void Afficher(IFournisseurActionsAssistance* AFournisseur);
 
+protected:
+  // The one-pixel frame round the client area, in the border colour.
+  void PaintWindow(TCanvas& ACanvas) override;
+
 private:
   // A picture resource into AImage at its 96 dpi size scaled to the screen,
   // from its double-size drawing above 96 dpi; false when missing.

@@ -9,6 +9,8 @@
 #include "console/support/InfosQuorlin.h"
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
+#include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/controls/QLSkinPanel.h"
 #include "platform/ihm/Canvas.h"
@@ -247,7 +249,7 @@ TEST_F(FicheAssistance, EnteteEtPiedDessines) {
     TQLFlatBoutonImage* fermer = FFiche->BtnClose;
     EXPECT_TRUE(fermer->Visible());
     EXPECT_EQ(fermer->Parent(), FFiche->DZHeader);
-    EXPECT_EQ(fermer->Left(), FFiche->ClientWidth() - 2 * fermer->Width());
+    EXPECT_EQ(fermer->Left(), FFiche->DZHeader->ClientWidth() - 2 * fermer->Width());
     EXPECT_EQ(fermer->Top(), fermer->Height());
     EXPECT_TRUE(EncreEntre(*entete, fermer->Left(), fermer->Left() + fermer->Width(), fond));
 
@@ -272,6 +274,52 @@ TEST_F(FicheAssistance, EnteteSansImage) {
     Ouvrir(f.Get());
     EXPECT_FALSE(FFiche->ImgEntete->Visible());
     EXPECT_EQ(FFiche->LblTitre->Width(), FFiche->DZHeader->ClientWidth());
+  }
+}
+
+} // namespace FicheAssistanceTest
+namespace FicheAssistanceTest {
+
+// The header is the window's title bar: no frame from the system, a press
+// of the left button on the header, its title or its picture moves the
+// window as the message boxes' header does; a one-pixel frame in the
+// border colour round the client area, the sections inside it; Escape
+// closes the window as its cross does.  At 96 and at 144 dpi.
+TEST_F(FicheAssistance, FenetreSansCadreSysteme) {
+  for (int32_t dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    FixerDPI(dpi);
+    TRef<TFournisseurEssai> f(Nouveau<TFournisseurEssai>());
+    f->NomImage = u"AssistanceLogoVN";
+    f->Reponses = {true, true};
+    Ouvrir(f.Get());
+    EXPECT_TRUE(FFiche->SansBordure());
+    EXPECT_EQ(FFiche->BorderStyle(), bsNone);
+    for (TControl* c : std::initializer_list<TControl*>{FFiche->DZHeader, FFiche->LblTitre, FFiche->ImgEntete})
+      EXPECT_TRUE(bool(c->OnMouseDown)) << ChaineVersUtf8(c->Name());
+    FFiche->Show();
+    FFiche->Repaint();
+
+    const auto image = Capturer(FFiche);
+    const int32_t l = image->Width(), h = image->Height();
+    ASSERT_EQ(l, FFiche->ClientWidth());
+    for (auto [x, y] : {std::pair{0, h / 2}, std::pair{l - 1, h / 2}, std::pair{l / 2, 0}, std::pair{l / 2, h - 1},
+                        std::pair{0, 0}, std::pair{l - 1, h - 1}})
+      EXPECT_EQ(image->Pixel(x, y), GetCouleurBordure()) << x << "," << y;
+    // Inside the frame, the header's and the footer's dark grey, the white
+    // of the answers.
+    EXPECT_EQ(image->Pixel(1, 1), TColor(0x4B4B4B));
+    EXPECT_EQ(image->Pixel(l - 2, h - 2), TColor(0x4B4B4B));
+    EXPECT_EQ(image->Pixel(1, FFiche->FlowReponses->Top() + FFiche->FlowReponses->Height() - 2), clWhite);
+    for (TControl* c : std::initializer_list<TControl*>{FFiche->DZHeader, FFiche->FlowReponses, FFiche->PanelFooter}) {
+      EXPECT_EQ(c->Left(), 1) << ChaineVersUtf8(c->Name());
+      EXPECT_EQ(c->Width(), l - 2) << ChaineVersUtf8(c->Name());
+    }
+    EXPECT_EQ(FFiche->DZHeader->Top(), 1);
+    EXPECT_EQ(FFiche->PanelFooter->Top() + FFiche->PanelFooter->Height(), h - 1);
+
+    TaperTouche(FFiche, VK_ESCAPE, {}, u"\x1b");
+    EXPECT_FALSE(FFiche->Visible());
   }
 }
 

@@ -538,6 +538,29 @@ protected:
       VerifierMiseEnPage("bouton Assistance", ouvert);
       VerifierCrochets("bouton Assistance");
       FCompteRendu.push_back(std::string("bouton Assistance : ") + (vu ? *ouvert.begin() : "RIEN"));
+      // Its dark header is its title bar: no frame from the window manager;
+      // pressed and dragged, the window follows; Escape closes it.
+      const std::optional<TElementEcran> entete = AttendreControle("TFicheAssistance", "DZHeader", 10000);
+      ASSERT_TRUE(entete) << Console().Ecran();
+      std::string id = Ecran().Executer("xdotool search --onlyvisible --name '^Assistance$'").second;
+      id = id.substr(0, id.find('\n'));
+      const std::string bords = Ecran().Executer("xprop -id " + MotShell(id) + " _NET_FRAME_EXTENTS").second;
+      EXPECT_NE(bords.find("= 0, 0, 0, 0"), std::string::npos) << "the window manager's frame: " << id << " " << bords;
+      const int dx = 120, dy = 80, x = entete->X + 10, y = entete->CentreY();
+      std::string glisse = "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1";
+      for (int pas = 1; pas <= 10; ++pas)
+        glisse += " sleep 0.05 mousemove " + std::to_string(x + dx * pas / 10) + " " + std::to_string(y + dy * pas / 10);
+      glisse += " sleep 0.1 mouseup 1";
+      ASSERT_EQ(Ecran().Executer(glisse).first, 0);
+      const std::optional<TElementEcran> deplace = Attendre([&](const TElementEcran& E) {
+        return E.Fiche == "TFicheAssistance" && E.Nom == "DZHeader" && std::abs(E.X - (entete->X + dx)) <= 2 &&
+               std::abs(E.Y - (entete->Y + dy)) <= 2;
+      }, 10000);
+      Etape("bouton-assistance-deplace");
+      EXPECT_TRUE(deplace) << "the header dragged from (" << entete->X << ", " << entete->Y << ")\n" << Console().Ecran();
+      ASSERT_TRUE(Ecran().Touches("Escape"));
+      EXPECT_TRUE(TEcranXEssai::Attendre([&] { return Nouvelles(avant).empty(); }, 10000))
+          << "Escape leaves the support window open\n" << Console().Ecran();
       EXPECT_TRUE(Fermer(avant)) << Console().Ecran();
     }
     // The lock: the console locks, and a second click offers the login box.
