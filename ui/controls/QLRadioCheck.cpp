@@ -402,6 +402,10 @@ template <class TBase> void TCaseLegendeHtml<TBase>::HintShow(THintInfo& AInfo) 
 
 template <class TBase>
 void TCaseLegendeHtml<TBase>::MouseDown(TMouseButton AButton, TShiftState AShift, int32_t X, int32_t Y) {
+  // Clicked, the box takes the keyboard, as a button does: its frame then
+  // shows where the keys go (a radio button of a group is no tab stop until
+  // it is checked).
+  if (AButton == mbLeft && !this->Focused() && this->CanFocus()) this->SetFocus();
   TBase::MouseDown(AButton, AShift, X, Y);
   FLegende.SourisBas(this, AShift, Point(X, Y));
 }

@@ -124,6 +124,10 @@ TEST_F(TourneeImpressionMaison, LaListeDesUtilisateursImprimeeEnPdf) {
     return E.Fiche == "TFicheImpressionListe" && E.Classe == "TQLButton" && E.Texte == "Imprimer" && !E.Actif;
   }, 10000);
   ASSERT_TRUE(grise) << "no printer: nothing to print on\n" << Console().Ecran();
+  // The click gave it the keyboard: its frame, not the PDF's, shows it.
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) {
+    return E.Fiche == "TFicheImpressionListe" && E.Classe == "TQLRadioButton" && E.Texte == "Imprimante" && E.Focus;
+  }, 10000)) << Console().Ecran();
   EXPECT_TRUE(Chercher(nomImprimante)) << Console().Ecran();
   // The pointer on the greyed button: its hint says why.
   ASSERT_TRUE(Ecran().Deplacer(grise->CentreX() - 3, grise->CentreY()));
