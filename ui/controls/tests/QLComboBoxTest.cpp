@@ -5,6 +5,7 @@
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "platform/ihm/tests/support/EssaiIhm.h"
 #include "platform/ihm/tests/support/SimulationSaisie.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/controls/QLComboBox.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,20 @@ TEST_F(ComboSkinne, CreationEtHauteurFixe) {
   FixerDPI(144);
   FForme->ChangeScale(144, 96);
   EXPECT_EQ(FCombo->Height(), 30);
+}
+
+// Greyed, its field takes the greyed fields' colour, and its own back.
+TEST_F(ComboSkinne, GriseeSonChampPrendLaCouleurDesChampsGrises) {
+  Montrer();
+  FCombo->AddItem(u"Toutes les adresses IPv4");
+  FCombo->SetItemIndex(0);
+  for (const bool actif : {false, true, false}) {
+    FCombo->SetEnabled(actif);
+    Application->ProcessMessages();
+    EXPECT_EQ(FCombo->Color(), GetCouleurFondSaisie(!actif)) << actif;
+    const auto image = Capturer(FCombo);
+    EXPECT_EQ(ColorToRGB(image->Pixel(FCombo->Width() / 3, 3)), ColorToRGB(GetCouleurFondSaisie(!actif))) << actif;
+  }
 }
 
 TEST_F(ComboSkinne, LargeurDeroulee) {
