@@ -95,6 +95,11 @@ struct TEtatBulles {
   // (0: never), and the hint it last had shown.
   uint32_t Redemande = 0;
   String DernierTexte;
+  // The part of a window under the pointer that is no control, its hint
+  // and its place on the screen.
+  const void* Element = nullptr;
+  String TexteElement;
+  TRect RectElement;
 };
 
 TEtatBulles& Etat() {
@@ -160,12 +165,34 @@ std::unique_ptr<TFiltreBulles>& Filtre() {
   return f;
 }
 
+void MontrerBulleElement();
+
+// The window of the hint's class: one per class, kept from one hint to the
+// next, in the hint's colour.
+THintWindow* FenetreDeLaClasse(const THintInfo& AInfo) {
+  TEtatBulles& e = Etat();
+  THintWindow* nouvelle = AInfo.HintWindowClass(Application);
+  THintWindow* fenetre = e.Fenetre.Get();
+  // The class itself, not its name: a class that declares no name of its
+  // own goes by its base's.
+  if (fenetre && typeid(*fenetre) == typeid(*nouvelle)) {
+    nouvelle->Free();
+  } else {
+    if (fenetre) fenetre->Free();
+    fenetre = nouvelle;
+    e.Fenetre = fenetre;
+  }
+  fenetre->SetColor(AInfo.HintColor);
+  return fenetre;
+}
+
 void AssurerMinuteries() {
   TEtatBulles& e = Etat();
   if (!e.Pause) {
     e.Pause = std::make_unique<TMinuterieFenetre>([] {
       Etat().Pause->Arreter();
       if (TControl* c = Etat().SousSouris.Get()) TGestionBulles::ActivateHint(c, Etat().Position);
+      else if (Etat().Element) MontrerBulleElement();
     });
     e.Masquage = std::make_unique<TMinuterieFenetre>([] {
       THintWindow* f = Etat().Fenetre.Get();
@@ -176,6 +203,13 @@ void AssurerMinuteries() {
       if (redemande) Etat().Pause->Demarrer(redemande);
     });
   }
+}
+
+// The hint shown hides after its time, the application's without one.
+void MasquerApres(const THintInfo& AInfo) {
+  AssurerMinuteries();
+  Etat().Masquage->Demarrer(
+      std::max<uint32_t>(1, AInfo.HideTimeout ? AInfo.HideTimeout : TGestionBulles::HintHidePause()));
 }
 
 } // namespace
@@ -210,6 +244,7 @@ void TGestionBulles::SourisSur(TControl* AControle, TPoint AEcran) {
   if (AControle == e.SousSouris.Get()) return;
   CancelHint();
   e.SousSouris = AControle;
+  e.Element = nullptr;
   e.Redemande = 0;
   e.DernierTexte.clear();
   if (!AControle || !FShowHint) return;
@@ -263,25 +298,71 @@ void TGestionBulles::ActivateHint(TControl* AControle, TPoint AEcran) {
     return;
   }
   e.DernierTexte = info.HintStr;
-  // One window per class, kept from one hint to the next.
-  THintWindow* nouvelle = info.HintWindowClass(Application);
-  THintWindow* fenetre = e.Fenetre.Get();
-  // The class itself, not its name: a class that declares no name of its
-  // own goes by its base's.
-  if (fenetre && typeid(*fenetre) == typeid(*nouvelle)) {
-    nouvelle->Free();
-  } else {
-    if (fenetre) fenetre->Free();
-    fenetre = nouvelle;
-    e.Fenetre = fenetre;
-  }
-  fenetre->SetColor(info.HintColor);
+  THintWindow* fenetre = FenetreDeLaClasse(info);
   const TRect taille = fenetre->CalcHintRect(info.HintMaxWidth, info.HintStr, donnees.get());
   const TRect r = Bounds(info.HintPos.X, info.HintPos.Y, taille.Width(), taille.Height());
   fenetre->ActivateHintData(r, info.HintStr, donnees.release());
-  AssurerMinuteries();
-  e.Masquage->Demarrer(std::max<uint32_t>(1, info.HideTimeout ? info.HideTimeout : FHintHidePause));
+  MasquerApres(info);
   redemander();
 }
+
+void TGestionBulles::SourisSurElement(const void* AElement, const String& AHint, const TRect& ARect) {
+  TEtatBulles& e = Etat();
+  if (AElement && AElement == e.Element) {
+    e.TexteElement = AHint;
+    e.RectElement = ARect;
+    return;
+  }
+  CancelHint();
+  e.SousSouris = nullptr;
+  e.Redemande = 0;
+  e.DernierTexte.clear();
+  e.Element = AHint.empty() ? nullptr : AElement;
+  e.TexteElement = AHint;
+  e.RectElement = ARect;
+  if (!e.Element || !FShowHint) return;
+  AssurerMinuteries();
+  e.Pause->Demarrer(std::max<uint32_t>(1, FHintPause));
+}
+
+void TGestionBulles::ElementDisparu(const void* AElement) {
+  TEtatBulles& e = Etat();
+  if (!AElement || AElement != e.Element) return;
+  CancelHint();
+  e.Element = nullptr;
+  e.TexteElement.clear();
+}
+
+namespace {
+
+void MontrerBulleElement() {
+  TEtatBulles& e = Etat();
+  const TRect part = e.RectElement;
+  const int32_t ecart = MulDiv(2, Screen ? Screen->PixelsPerInch() : 96, 96);
+  THintInfo info;
+  info.HintWindowClass = ClasseFenetreBulle<THintWindow>();
+  info.HintPos = {part.Right + ecart, part.Top};
+  info.HintMaxWidth = Screen ? Screen->Width() : 800;
+  info.HintColor = TGestionBulles::HintColor();
+  info.HintStr = e.TexteElement;
+  bool peutMontrer = !info.HintStr.empty();
+  if (TGestionBulles::OnShowHint) TGestionBulles::OnShowHint(info.HintStr, peutMontrer, info);
+  std::unique_ptr<TObjet> donnees(info.HintData);
+  if (!peutMontrer || info.HintStr.empty() || !info.HintWindowClass) {
+    TGestionBulles::CancelHint();
+    return;
+  }
+  THintWindow* fenetre = FenetreDeLaClasse(info);
+  const TRect taille = fenetre->CalcHintRect(info.HintMaxWidth, info.HintStr, donnees.get());
+  TRect r = Bounds(info.HintPos.X, info.HintPos.Y, taille.Width(), taille.Height());
+  // Past the screen's right edge: left of the part, if it fits there.
+  const TRect zone = Screen ? Screen->WorkAreaRect() : Rect(0, 0, 800, 600);
+  if (r.Right > zone.Right && part.Left - ecart - taille.Width() >= zone.Left)
+    r = Bounds(part.Left - ecart - taille.Width(), r.Top, taille.Width(), taille.Height());
+  fenetre->ActivateHintData(r, info.HintStr, donnees.release());
+  MasquerApres(info);
+}
+
+} // namespace
 
 } // namespace Quorlin

@@ -85,6 +85,15 @@ public:
   static TControl* ControleABulle(TControl* ASous);
   // Shows the hint of the control at once, as the end of the pause would.
   static void ActivateHint(TControl* AControle, TPoint AEcran);
+  // The pointer rests on a part of a window that is no control (a menu's
+  // line), ARect on the screen; AElement tells it from the others (nullptr:
+  // on none), the same one again keeps its hint as it is.  Its hint shows
+  // after the pause as a control's does, through OnShowHint, level with the
+  // part, right of its end (left of its start when the screen ends first):
+  // below the pointer it would cover the next part.
+  static void SourisSurElement(const void* AElement, const String& AHint, const TRect& ARect);
+  // The part is gone (its window closed): its hint too.
+  static void ElementDisparu(const void* AElement);
 
 private:
   static inline bool FShowHint = true;

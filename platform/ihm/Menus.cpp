@@ -1,6 +1,7 @@
 #include "platform/ihm/Menus.h"
 
 #include "platform/ihm/Canvas.h"
+#include "platform/ihm/FenetreBulle.h"
 #include "platform/ihm/Interne.h"
 #include "platform/ihm/Screen.h"
 #include "platform/rtl/Chaine.h"
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -266,9 +268,7 @@ public:
         sousMenu->setTitle(TexteQt(caption));
         sousMenu->setEnabled(item->Enabled());
         sousMenu->Remplir(item);
-        QAction* entree = addMenu(sousMenu);
-        Bulle(entree, item);
-        Noter(entree, item);
+        Noter(addMenu(sousMenu), item);
         continue;
       }
       QAction* action = addAction(TexteQt(caption));
@@ -277,7 +277,6 @@ public:
       action->setChecked(item->Checked());
       if (!item->TexteRaccourci().empty())
         action->setText(action->text() + QLatin1Char('\t') + TexteQt(item->TexteRaccourci()));
-      Bulle(action, item);
       Noter(action, item);
       // The item may be gone by the time the user chooses.
       TPointeurFaible<TMenuItem> faible(item);
@@ -312,16 +311,43 @@ protected:
     TAccesCanvas::Lier(canvas, nullptr);
   }
 
-private:
-  void Bulle(QAction* AAction, const TMenuItem* AItem) {
-    if (AItem->Hint().empty()) return;
-    AAction->setToolTip(TexteQt(AItem->Hint()));
-    setToolTipsVisible(true);
+  // A line's hint shows as the other hints of the application do, while
+  // the pointer rests on the line.
+  void mouseMoveEvent(QMouseEvent* AEvenement) override {
+    // Past the menu, the move may go on to the menu that opened this one.
+    QMenu::mouseMoveEvent(AEvenement);
+    const QPoint p = AEvenement->position().toPoint();
+    QAction* sous = rect().contains(p) ? actionAt(p) : nullptr;
+    if (!sous) {
+      // The pointer left this menu's lines: the hint of the one it was on
+      // goes, not one of another menu.
+      if (FSurvolee) TGestionBulles::ElementDisparu(FSurvolee);
+      FSurvolee = nullptr;
+      if (rect().contains(p)) TGestionBulles::SourisSurElement(nullptr, String(), TRect());
+      return;
+    }
+    FSurvolee = sous;
+    String hint;
+    for (const auto& [action, faible] : FElements)
+      if (const TMenuItem* item = faible.Get(); item && action == sous) hint = item->Hint();
+    const QRect ligne = actionGeometry(sous);
+    const QPoint haut = mapToGlobal(QPoint(0, ligne.top()));
+    TGestionBulles::SourisSurElement(sous, hint, Bounds(haut.x(), haut.y(), width(), ligne.height()));
   }
+  // Closed, the menu takes the hint of its lines with it.
+  void hideEvent(QHideEvent* AEvenement) override {
+    for (const auto& element : FElements) TGestionBulles::ElementDisparu(element.first);
+    FSurvolee = nullptr;
+    QMenu::hideEvent(AEvenement);
+  }
+
+private:
   void Noter(QAction* AAction, TMenuItem* AItem) { FElements.emplace_back(AAction, TPointeurFaible<TMenuItem>(AItem)); }
 
   TPointeurFaible<TPopupMenu> FMenu;
   std::vector<std::pair<QAction*, TPointeurFaible<TMenuItem>>> FElements;
+  // The line the pointer was last on.
+  QAction* FSurvolee = nullptr;
 };
 
 namespace {

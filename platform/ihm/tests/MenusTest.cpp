@@ -1,5 +1,6 @@
 // Popup menus: what the shown menu holds and the click of the chosen item.
 #include "platform/ihm/BarreOutils.h"
+#include "platform/ihm/FenetreBulle.h"
 #include "platform/ihm/Form.h"
 #include "platform/ihm/Interne.h"
 #include "platform/ihm/Menus.h"
@@ -8,7 +9,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QShortcut>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,79 @@ TEST_F(Menus, ElementsMontresEtChoix) {
   EXPECT_TRUE(FClics.empty());
   q->close();
   menu->Free();
+}
+
+class TBulleDeLApplication : public THintWindow {
+public:
+  using THintWindow::THintWindow;
+};
+
+// A line's hint (why a greyed line cannot be used) shows in the hint window
+// the application chooses, not in the system's tooltip, after the pause:
+// level with the line, right of the menu (left of it at the screen's right
+// edge), so that it covers none of the lines.  It goes when the pointer
+// rests on a line without one, and when the menu closes.
+TEST_F(Menus, LaBulleDUneLigneEstCelleDeLApplication) {
+  TGestionBulles::OnShowHint = [](String&, bool&, THintInfo& I) {
+    I.HintWindowClass = ClasseFenetreBulle<TBulleDeLApplication>();
+  };
+  const String pourquoi = u"Impossible : cet utilisateur n'a pas choisi de code.";
+  auto* menu = Nouveau<TPopupMenu>(nullptr);
+  Element(menu->Items(), u"Ouvrir");
+  TMenuItem* code = Element(menu->Items(), u"Nouveau code");
+  code->SetEnabled(false);
+  code->SetHint(pourquoi);
+  Element(menu->Items(), u"Fermer");
+  const auto glob = [](QWidget* W, const QRect& R) { return QRect(W->mapToGlobal(R.topLeft()), R.size()); };
+  for (const bool aDroite : {true, false}) {
+    SCOPED_TRACE(aDroite ? "right of the menu" : "at the screen's right edge");
+    // The system's screen here is 800 pixels wide: the menu stays where
+    // it goes, within it.
+    if (!aDroite) FixerEcran(800, 600);
+    menu->Popup(aDroite ? 50 : 800 - 150, 60);
+    QMenu* q = MenuOuvert();
+    ASSERT_NE(q, nullptr);
+    const QList<QAction*> lignes = q->actions();
+    ASSERT_EQ(lignes.size(), 3);
+    const auto survoler = [&](QAction* ALigne) {
+      const QPoint p = q->actionGeometry(ALigne).center();
+      QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(q->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+      QApplication::sendEvent(q, &e);
+    };
+    survoler(lignes[0]);
+    survoler(lignes[1]);
+    THorlogeIhm::Avancer(TGestionBulles::HintPause() - 1);
+    EXPECT_EQ(TGestionBulles::FenetreAffichee(), nullptr);
+    // Moves on the same line keep the pause going.
+    survoler(lignes[1]);
+    THorlogeIhm::Avancer(1);
+    THintWindow* bulle = TGestionBulles::FenetreAffichee();
+    ASSERT_NE(dynamic_cast<TBulleDeLApplication*>(bulle), nullptr);
+    EXPECT_EQ(bulle->Caption(), pourquoi);
+    EXPECT_FALSE(QToolTip::isVisible());
+    const QRect r(bulle->Left(), bulle->Top(), bulle->Width(), bulle->Height());
+    const QRect ligne = glob(q, q->actionGeometry(lignes[1]));
+    EXPECT_EQ(r.top(), ligne.top());
+    for (QAction* l : lignes) EXPECT_FALSE(r.intersects(glob(q, q->actionGeometry(l)))) << l->text().toStdString();
+    if (aDroite) EXPECT_GE(r.left(), q->geometry().right());
+    else EXPECT_LE(r.right(), q->geometry().left());
+    // A line without a hint: none, even after the pause.
+    survoler(lignes[2]);
+    EXPECT_EQ(TGestionBulles::FenetreAffichee(), nullptr);
+    THorlogeIhm::Avancer(TGestionBulles::HintPause());
+    EXPECT_EQ(TGestionBulles::FenetreAffichee(), nullptr);
+    // Back on the greyed line, then the menu closes.
+    survoler(lignes[1]);
+    THorlogeIhm::Avancer(TGestionBulles::HintPause());
+    ASSERT_NE(TGestionBulles::FenetreAffichee(), nullptr);
+    q->close();
+    EXPECT_EQ(TGestionBulles::FenetreAffichee(), nullptr);
+    THorlogeIhm::Avancer(TGestionBulles::HintPause());
+    EXPECT_EQ(TGestionBulles::FenetreAffichee(), nullptr);
+  }
+  menu->Free();
+  TGestionBulles::OnShowHint = nullptr;
 }
 
 // At 144 dpi the room round a line's text and a separator's height are

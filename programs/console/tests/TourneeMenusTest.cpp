@@ -165,14 +165,14 @@ protected:
     ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (element = LigneOuverte(AChemin.back())).has_value(); }, 10000))
         << nom << "\n" << Console().Ecran();
     // No systemd on the test's machine: the service's installation is
-    // greyed, and says why under the pointer (the controller runs without
-    // a service); no refusal after a click.
+    // greyed, and says why in the console's hint where the pointer rests
+    // (the controller runs without a service); no refusal after a click.
     if (AChemin.back().find("Installer le service systemd") != std::string::npos) {
       EXPECT_FALSE(element->Actif) << nom << " offered without systemd\n" << Console().Ecran();
       ASSERT_TRUE(Ecran().Deplacer(element->CentreX() - 10, element->CentreY()));
       ASSERT_TRUE(Ecran().Deplacer(element->CentreX(), element->CentreY()));
       const std::optional<TElementEcran> pourquoi = Attendre([](const TElementEcran& E) {
-        return (E.Fiche == "QTipLabel" || E.Fiche == "bulle") &&
+        return E.Fiche == "bulle" &&
                E.Texte.rfind("Le service du contrôleur ne peut pas être installé : systemd ne répond pas sur cette "
                              "machine (", 0) == 0;
       }, 20000);

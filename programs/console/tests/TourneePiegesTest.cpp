@@ -470,12 +470,9 @@ TEST_F(TourneePieges, LeRapportDImportSeLit) {
 TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-  // The words of the hint shown, the system's (a menu line's) or the
-  // console's own.
+  // The words of the hint shown: the console's own, a menu line's too.
   const auto bulle = [](const std::string& AMotif) {
-    return [AMotif](const TElementEcran& E) {
-      return (E.Fiche == "QTipLabel" || E.Fiche == "bulle") && E.Texte.find(AMotif) != std::string::npos;
-    };
+    return [AMotif](const TElementEcran& E) { return E.Fiche == "bulle" && E.Texte.find(AMotif) != std::string::npos; };
   };
   const auto aucuneBoite = [&] {
     return !Chercher([](const TElementEcran& E) { return E.Fiche == "TQLInformationNCheckBox"; });
@@ -491,7 +488,15 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   ASSERT_TRUE(Ecran().Deplacer(pin->CentreX(), pin->CentreY()));
   const std::string strategie = "La réinitialisation du code PIN est impossible car cet utilisateur n'a pas choisi "
                                 "la stratégie de saisie d'un code PIN.";
-  EXPECT_TRUE(Attendre(bulle(strategie), 20000)) << Console().Ecran();
+  const std::optional<TElementEcran> raison = Attendre(bulle(strategie), 20000);
+  EXPECT_TRUE(raison) << Console().Ecran();
+  // In the console's hint window, level with the line and past its end:
+  // the line below stays in sight.
+  if (raison) {
+    EXPECT_EQ(raison->Classe, "TQLHintCommun");
+    EXPECT_EQ(raison->Y, pin->Y) << Console().Ecran();
+    EXPECT_GE(raison->X, pin->X + pin->L) << Console().Ecran();
+  }
   Etape("nouveau-pin-grise");
   ASSERT_TRUE(Cliquer(*pin));
   ASSERT_TRUE(Ecran().Touches("Escape"));
