@@ -29,9 +29,9 @@ ECHELLES = {"": 1.0, "_15x": 1.5, "_2x": 2.0}
 def _png_des_images_html():
     """The PNG writer of the list pictures' script, shared."""
     chemin = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "html", "ressources", "images.py")
-    spec = importlib.util.spec_from_file_location("images_html", chemin)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    definition = importlib.util.spec_from_file_location("images_html", chemin)
+    module = importlib.util.module_from_spec(definition)
+    definition.loader.exec_module(module)
     return module.png
 
 
