@@ -819,6 +819,61 @@ void TGestionSessionsUtilisateurs::FermerSessionApi(const TGUID& AIdSession) {
     FermerSessionDeInterlocuteur(session.Get(), TGUID(), nullptr, true);
 }
 
+void TGestionSessionsUtilisateurs::NoterRaisonFin(const TGUID& AIdSession, const String& ARaison) {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  auto [place, nouvelle] = FRaisonsFin.insert_or_assign(AIdSession, ARaison);
+  if (!nouvelle) return;
+  FOrdreRaisonsFin.push_back(AIdSession);
+  if (FOrdreRaisonsFin.size() <= NombreMaxRaisonsFin) return;
+  FRaisonsFin.erase(FOrdreRaisonsFin.front());
+  FOrdreRaisonsFin.pop_front();
+}
+
+String TGestionSessionsUtilisateurs::RaisonFinSession(const TGUID& AIdSession) {
+  std::lock_guard<std::mutex> verrou(FVerrou);
+  const auto place = FRaisonsFin.find(AIdSession);
+  return place == FRaisonsFin.end() ? String() : place->second;
+}
+
+void TGestionSessionsUtilisateurs::TerminerSession(const TGUID& AIdSession, const String& ARaison) {
+  // Said before the session goes: a call on another thread that misses it
+  // finds the reason already there.
+  NoterRaisonFin(AIdSession, ARaison);
+  FermerSessionClient(AIdSession, nullptr);
+}
+
+void TGestionSessionsUtilisateurs::TerminerSessionsUtilisateur(uint32_t AIdentUtilisateur, uint8_t AGenres,
+                                                               const String& ARaison) {
+  auto siennes = [&](ISessionUtilisateur* S) {
+    const TypeGenreSession genre = GenreDe(S);
+    if (genre == TypeGenreSession::gsApplicative || !((AGenres >> static_cast<int>(genre)) & 1)) return false;
+    auto* propre = dynamic_cast<TSessionUtilisateur*>(S);
+    const TypeInfosQuiSession qui = propre ? propre->InfosQuiBrut() : S->GetInfosQui();
+    return qui.GenreUtilisateur == 0 && qui.IdentUtilisateur == AIdentUtilisateur;
+  };
+  std::vector<TRef<ISessionUtilisateur>> gelees;
+  {
+    std::lock_guard<std::mutex> verrou(FVerrou);
+    for (auto it = FGelees.begin(); it != FGelees.end();) {
+      if (siennes(it->second.Get())) {
+        gelees.push_back(std::move(it->second));
+        it = FGelees.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (const TRef<ISessionUtilisateur>& session : gelees) {
+    NoterRaisonFin(session->GetIdSession(), ARaison);
+    if (TRef<ICrochetNotificationsSessions> notifications = Notifications())
+      notifications->SuppressionSession(session.Get());
+  }
+  for (const TRef<ISessionUtilisateur>& session : Collecter(siennes)) {
+    NoterRaisonFin(session->GetIdSession(), ARaison);
+    FermerSessionDeInterlocuteur(session.Get(), session->GetIdInterlocuteur(), nullptr, true);
+  }
+}
+
 void TGestionSessionsUtilisateurs::FermerSessionsClientsHttp() {
   for (const TRef<ISessionUtilisateur>& session :
        Collecter([&](ISessionUtilisateur* S) { return GenreDe(S) == TypeGenreSession::gsClientHttp; }))

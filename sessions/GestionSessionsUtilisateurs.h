@@ -26,6 +26,8 @@
 
 #include <array>
 #include <atomic>
+#include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -225,6 +227,11 @@ public:
   void FermerSessionsClientsHttp() override;
   void FermerSessionClient(const TGUID& AIdSession, IInterlocuteur* AInterlocuteur) override;
   void FermerSessionApi(const TGUID& AIdSession) override;
+  void TerminerSessionsUtilisateur(uint32_t AIdentUtilisateur, uint8_t AGenres, const String& ARaison) override;
+  void TerminerSession(const TGUID& AIdSession, const String& ARaison) override;
+  String RaisonFinSession(const TGUID& AIdSession) override;
+  // How many closings' reasons are kept, the oldest forgotten first.
+  static constexpr size_t NombreMaxRaisonsFin = 4096;
   ISessionUtilisateur* ActiverSession(const TGUID& AIdSession, bool AExigee) override;
   void ChangerSessionCourante(ISessionUtilisateur* ASession, int32_t ANiveau) override;
   void PartagerJetonSession(const TGUID& AIdInterlocuteurCourant, const TGUID& AIdNouvelInterlocuteur,
@@ -386,6 +393,11 @@ private:
   TSessionsActives FActives;
   std::unordered_map<TypeCleSessionGelee, TRef<ISessionUtilisateur>, THacheurCleSessionGelee> FGelees;
   TGUID FIdSessionClientLocale;
+  // What ended the sessions closed with a reason, by identifier, and their
+  // order of closing.
+  std::map<TGUID, String> FRaisonsFin;
+  std::deque<TGUID> FOrdreRaisonsFin;
+  void NoterRaisonFin(const TGUID& AIdSession, const String& ARaison);
   // Per thread: its current session, whose close was asked.
   std::unordered_map<std::thread::id, TRef<ISessionUtilisateur>> FSessionsAFermer;
   // Read without the lock on every change of current session.

@@ -33,6 +33,7 @@
 #include "userbase/TableUTI_PolitiqueSecurite.h"
 #include "userbase/rights/DroitsAdministratifs.h"
 #include "userbase/rights/DroitsFonctionnels.h"
+#include "userbase/rights/FinSessionsComptes.h"
 #include "userbase/services/GestionNotificationsMailSecurite.h"
 #include "userbase/services/RegistreServicesUTI.h"
 
@@ -253,7 +254,13 @@ void TInstanciateurBaseUTIVNRoduruziva::InstancierBase(uint32_t AIdent, TBaseXi*
     if (FGestionEnvoiMailServeur) extensions->AjouterExtension(IGestionEnvoiMail::IID, FGestionEnvoiMailServeur.Get());
 
     // The base owns what registers itself among its objects.
-    if (FJournalChangementsMdP) Nouveau<TJournalisationChangementsMdPUTI>(net, base, FJournalChangementsMdP.Get());
+    // Without a journal it still tells the running base's changes to whoever
+    // ends the sessions of the accounts they concern.
+    auto* journalisation = Nouveau<TJournalisationChangementsMdPUTI>(net, base, FJournalChangementsMdP.Get());
+    if (AIdent == 0)
+      if (TRef<IGestionSessionsUtilisateurs> sessions = Supports<IGestionSessionsUtilisateurs>(FGestionSessions))
+        journalisation->AjouterObservateur(
+            TRef<IObservateurChangementsComptes>(Nouveau<TFinSessionsComptes>(sessions.Get())).Get());
     Nouveau<TTachePurgeNotificationsApplicatives>(base);
     Nouveau<TGestionNotificationsMailSecurite>(base, FGestionEnvoiMailServeur.Get(), FJournalException.Get());
     // The token file is the running base's: a work base would take it.

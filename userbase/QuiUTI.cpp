@@ -20,9 +20,13 @@ void TQuiUTI::ViderCache() {
 }
 
 uint32_t TQuiUTI::GetNumeroArticle() {
-  if (FNumeroArticle == 0)
-    if (TBaseXiUTI* base = GetBase())
-      if (TXiUtilisateur* utilisateurs = base->Utilisateur()) FNumeroArticle = utilisateurs->NumeroParIdent(FIdent);
+  TBaseXiUTI* base = GetBase();
+  TXiUtilisateur* utilisateurs = base ? base->Utilisateur() : nullptr;
+  if (!utilisateurs) return 0;
+  // A deleted user's number goes to the next user made: the number kept
+  // stands for this user only while its article still bears his ident.
+  if (FNumeroArticle == 0 || utilisateurs->IdentParNumero(FNumeroArticle) != FIdent)
+    FNumeroArticle = utilisateurs->NumeroParIdent(FIdent);
   return FNumeroArticle;
 }
 

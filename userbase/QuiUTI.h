@@ -1,7 +1,9 @@
 // The identity of a session opened by a user of the user base.  It reads the
 // user's article in the base it is given access to, and keeps the base and
 // the article number until its cache is dropped (a base reloaded gives the
-// user another article number).
+// user another article number).  The number is the user's, found by his
+// ident, as long as he exists: once he is deleted it is 0, whatever user
+// takes his number next.
 #pragma once
 
 #include "database/bases/I_SessionUtilisateur.h"

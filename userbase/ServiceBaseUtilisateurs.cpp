@@ -112,24 +112,11 @@ void TServiceBaseUtilisateurs::SignalerBesoinSynchro(TypeGenreOperationSynchroBa
 }
 
 bool TServiceBaseUtilisateurs::SessionGereSuperAdministrateurs() {
-  TRef<ISessionUtilisateur> session = GetSession();
-  if (!session) return false;
-  if (session->GetGenreSession() == TypeGenreSession::gsApplicative) return true;
-  TQui* qui = session->GetQui();
-  return qui && qui->EstSuperAdministrateur();
+  return CompteDeSession(GetSession().Get()).SuperAdministrateur();
 }
 
-void TServiceBaseUtilisateurs::VerifierCibleSuperAdministrateur(uint32_t ANumeroUtilisateur) {
-  TXiUtilisateur* utilisateurs = FBaseXiUTI->Utilisateur();
-  if (utilisateurs && utilisateurs->GetFonctionsUtilisateur(ANumeroUtilisateur).Contient(
-                          TypeFonctionUtilisateur::FU_SuperAdministrateur))
-    VerifierDroit(SessionGereSuperAdministrateurs());
-}
-
-void TServiceBaseUtilisateurs::VerifierChangementSuperAdministrateur(TypeFonctionsUtilisateur AAvant,
-                                                                     TypeFonctionsUtilisateur AApres) {
-  constexpr TypeFonctionUtilisateur super = TypeFonctionUtilisateur::FU_SuperAdministrateur;
-  if (AAvant.Contient(super) != AApres.Contient(super)) VerifierDroit(SessionGereSuperAdministrateurs());
+void TServiceBaseUtilisateurs::VerifierActe(const TActe& AActe) {
+  ::Quorlin::VerifierActe(GetSession().Get(), FBaseXiUTI, AActe);
 }
 
 void TServiceBaseUtilisateurs::DefinirSerialisateurNumero(TInfoServiceInvocableAuto* AInfo, StringView AMethode,

@@ -16,6 +16,7 @@
 #include "serialisation/InfoServiceInvocableAuto.h"
 #include "sessions/rights/Droits.h"
 #include "userbase/BaseXiUTI.h"
+#include "userbase/rights/ControleActes.h"
 
 #include <functional>
 #include <span>
@@ -87,14 +88,13 @@ public:
   template <class I> void VerifierDroitPresent() { VerifierDroit(ADroit(I::IID)); }
 
   // Super administrators are managed only by a super administrator or by
-  // the application itself.
+  // the application itself (the session's account as it is now).
   bool SessionGereSuperAdministrateurs();
-  // "Droits insuffisants" when the user holds FU_SuperAdministrateur and the
-  // session may not manage super administrators.  An unknown number is left
-  // to the operation's own checks.
-  void VerifierCibleSuperAdministrateur(uint32_t ANumeroUtilisateur);
-  // The same for a change that grants or removes FU_SuperAdministrateur.
-  void VerifierChangementSuperAdministrateur(TypeFonctionsUtilisateur AAvant, TypeFonctionsUtilisateur AApres);
+  // What the session may do to a user, as both are now: the one check of
+  // userbase/rights/ControleActes.h, with its reason when refused.  An
+  // unknown number is left to the operation's own checks.
+  void VerifierActe(const TActe& AActe);
+  void VerifierActe(TypeActe AActe, uint32_t ANumeroUtilisateur) { VerifierActe(TActe(AActe, ANumeroUtilisateur)); }
 
   // --- cascades
   // The service of another table of the same base, by its interface; its

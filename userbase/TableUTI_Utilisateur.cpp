@@ -11,6 +11,13 @@
 
 namespace Quorlin {
 
+String NomStatutUtilisateur(TypeFonctionsUtilisateur AFonctions) {
+  if (AFonctions.Contient(TypeFonctionUtilisateur::FU_SuperAdministrateur)) return Res(RS_StatutSuperAdministrateur);
+  if (AFonctions.Contient(TypeFonctionUtilisateur::FU_AdminBasePotentiel)) return Res(RS_StatutAdministrateurBase);
+  return Res(RS_StatutUtilisateur);
+}
+
+
 namespace {
 
 constexpr TypesPwdChar ClassesAleaCodePIN{TypePwdChar::tcNum, TypePwdChar::tcLet, TypePwdChar::tcMin,

@@ -104,6 +104,12 @@ QL_CHAMPS(TypeUtilisateur, Ident, FonctionsUtilisateur, CaracteristiquesUtilisat
           DateGenerationMotDePasseTelechargementCertificat, Synchronise)
 void BornesTextes(const TBornesTextesUTI& ABornes, const TypeUtilisateur& ANouveau, const TypeUtilisateur* AActuel);
 
+QL_RESSOURCE(TableUTI_Utilisateur, RS_StatutUtilisateur, u"Utilisateur")
+QL_RESSOURCE(TableUTI_Utilisateur, RS_StatutAdministrateurBase, u"Administrateur de base")
+QL_RESSOURCE(TableUTI_Utilisateur, RS_StatutSuperAdministrateur, u"Super-administrateur")
+// A user's status as the consoles name it, from his functions.
+String NomStatutUtilisateur(TypeFonctionsUtilisateur AFonctions);
+
 class TXiUtilisateur_Base : public TXiBaseUti<TypeUtilisateur> {
   QL_CLASSE(TXiUtilisateur_Base, TXiBaseUti<TypeUtilisateur>)
 public:

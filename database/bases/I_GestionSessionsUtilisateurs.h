@@ -120,6 +120,16 @@ struct IGestionSessionsUtilisateurs : IInterface {
   virtual void FermerSessionsClientsHttp() = 0;
   virtual void FermerSessionClient(const TGUID& AIdSession, IInterlocuteur* AInterlocuteur) = 0;
   virtual void FermerSessionApi(const TGUID& AIdSession) = 0;
+  // Closes for good every session of that user of the user base whose kind
+  // is in AGenres (bit n for the TypeGenreSession of ordinal n), the frozen
+  // ones of those kinds dropped too: none comes back with its token.  Each
+  // keeps ARaison as what ended it.
+  virtual void TerminerSessionsUtilisateur(uint32_t AIdentUtilisateur, uint8_t AGenres, const String& ARaison) = 0;
+  // Closes that client session for good, ARaison kept as what ended it.
+  virtual void TerminerSession(const TGUID& AIdSession, const String& ARaison) = 0;
+  // What ended the session of that identifier during this run, as the
+  // closing said it; empty when no closing of this run named it.
+  virtual String RaisonFinSession(const TGUID& AIdSession) = 0;
   // Makes the session current (level -1); an unknown identifier raises when
   // AExigee, otherwise answers nil.  The session is not counted for the
   // caller: it stays while it is the calling thread's current one.

@@ -133,6 +133,7 @@ void TAdministrationADistanceHttp::DeclarerTraitements() {
     FTraitementSoap = Nouveau<TTraitementRequeteSoap>(global, FUrlDocumentation, &InvocateurServicesAdministration(),
                                                       sessionCourante.Get());
     GetTraitementSoap()->SetJournalExceptions(FJournalExceptions.Get());
+    GetTraitementSoap()->SetGestionSessions(FExtensions.FGestionSessions.Get());
   }
   if (FConteneur) {
     FAiguilleur->AjouterFiltre(new TFiltreRequeteFichiersDll(TypeGenreRequeteHttp::GRH_Get),

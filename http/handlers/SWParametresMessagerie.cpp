@@ -209,6 +209,10 @@ const TServiceSoap& TSWParametresMessagerie::Description() {
                                                             {u"AuMoinsUnEchec", &TTypesSoap::Booleen},
                                                             {u"DetailsEchec", &TTypesSoap::Chaine}});
   const TPolitiqueAccesSoap& droit = SWMessagerieGestionServeur;
+  // The settings are the super-administrators'; the others test them as
+  // they are kept.
+  static const TPolitiqueAccesSoap reglages =
+      AccesAdministrationServeur(&IDroitAdministrationServeur::PeutAdministrerServeur);
   auto rien = [](auto AAction) {
     return SWMessagerieAppel([AAction](T& S, const std::vector<TValeurSoap>& P) {
       AAction(S, P);
@@ -226,11 +230,11 @@ const TServiceSoap& TSWParametresMessagerie::Description() {
       u"ParametresMessagerie",
       u"ParametresMessagerie",
       {&resultatTest, &parametres, &resultatEnvoi},
-      {{u"SetParametresMessagerie", {{u"AParametres", &parametres}}, nullptr, {}, droit,
+      {{u"SetParametresMessagerie", {{u"AParametres", &parametres}}, nullptr, {}, reglages,
         rien([](T& S, const auto& P) { S.SetParametresMessagerie(SWMessagerieLire(P[0])); })},
        {u"GetParametresMessagerie", {}, &parametres, {}, droit,
         SWMessagerieAppel([](T& S, const auto&) { return SWMessagerieEcrire(S.GetParametresMessagerie()); })},
-       {u"SetEnvoiServeurPossible", {{u"APossible", &TTypesSoap::Booleen}}, nullptr, {}, droit, nonSupportee},
+       {u"SetEnvoiServeurPossible", {{u"APossible", &TTypesSoap::Booleen}}, nullptr, {}, reglages, nonSupportee},
        {u"GetEnvoiServeurPossible", {}, &TTypesSoap::Booleen, {}, droit, nonSupportee},
        {u"Tester", {}, &resultatTest, {}, droit, SWMessagerieAppel([](T& S, const auto&) {
           String trace;
@@ -244,21 +248,21 @@ const TServiceSoap& TSWParametresMessagerie::Description() {
           if (!S.RecupererResultatEnvoiEmail(P[0].Texte, rapport, echec, details)) return TValeurSoap::Vide();
           return TValeurSoap::Objet({TValeurSoap(rapport), ValeurSoap(echec), TValeurSoap(details)});
         })},
-       {u"SetStockageDedieApplicatif", {{u"AStockageDedieApplicatif", &TTypesSoap::Booleen}}, nullptr, {}, droit,
+       {u"SetStockageDedieApplicatif", {{u"AStockageDedieApplicatif", &TTypesSoap::Booleen}}, nullptr, {}, reglages,
         nonSupportee},
-       {u"SetEnvoiParApi", {{u"AEnvoiParApi", &TTypesSoap::Booleen}}, nullptr, {}, droit, ignore},
+       {u"SetEnvoiParApi", {{u"AEnvoiParApi", &TTypesSoap::Booleen}}, nullptr, {}, reglages, ignore},
        {u"GetEnvoiParApi", {}, &TTypesSoap::Booleen, {}, droit, constante(ValeurSoap(false))},
-       {u"SetNomExpediteur", {{u"ANomExpediteur", &TTypesSoap::Chaine}}, nullptr, {}, droit, ignore},
+       {u"SetNomExpediteur", {{u"ANomExpediteur", &TTypesSoap::Chaine}}, nullptr, {}, reglages, ignore},
        {u"GetNomExpediteur", {}, &TTypesSoap::Chaine, {}, droit, constante(TValeurSoap(String()))},
-       {u"SetAdresseExpediteurParApi", {{u"AAdresseExpediteurParApi", &TTypesSoap::Chaine}}, nullptr, {}, droit,
+       {u"SetAdresseExpediteurParApi", {{u"AAdresseExpediteurParApi", &TTypesSoap::Chaine}}, nullptr, {}, reglages,
         ignore},
        {u"GetAdresseExpediteurParApi", {}, &TTypesSoap::Chaine, {}, droit, constante(TValeurSoap(String()))},
        {u"SetActivationNotificationsMail", {{u"AActivationNotificationsMail", &TTypesSoap::Booleen}}, nullptr, {},
-        droit, ignore},
+        reglages, ignore},
        {u"GetActivationNotificationsMail", {}, &TTypesSoap::Booleen, {}, droit, constante(ValeurSoap(false))},
        {u"ConfigurerRecuperationStatutEnvoiEmails",
         {{u"ADecalageEnSecondes", &TTypesSoap::Entier}, {u"APeriodeTacheRecuperationEnMinutes", &TTypesSoap::Entier}},
-        nullptr, {}, droit, ignore},
+        nullptr, {}, reglages, ignore},
        {u"RecupererStatutEnvoiEmails", {}, nullptr, {}, droit, ignore}}};
   return service;
 }

@@ -50,6 +50,11 @@ TRef<IGestionAdministrationADistance> CVGestionAdministrationADistance;
 TRef<IGestionNetBaseUtilisateurs> CVGestionNetBaseUtilisateurs;
 
 const TPolitiqueAccesSoap SWSimplesGestionServeur = TPolitiqueAccesSoap::AvecDroit(IDroitGestionServeur::IID);
+// What changes the controller's settings, its keys, its features and its
+// traces: the super-administrators'.
+TPolitiqueAccesSoap SWSimplesReglages() {
+  return AccesAdministrationServeur(&IDroitAdministrationServeur::PeutAdministrerServeur);
+}
 
 // Each call runs on a new instance, which takes the class-level variables.
 template <class T, class F> TExecutionSoap SWSimplesAppel(F AFonction) {
@@ -211,7 +216,7 @@ const TServiceSoap& TSWActivationFonctionnalite::Description() {
         {{u"AIdentifiantFonctionnalite", &TTypesSoap::Chaine}, {u"AActif", &TTypesSoap::Booleen}},
         nullptr,
         {},
-        SWSimplesGestionServeur,
+        SWSimplesReglages(),
         SWSimplesAppel<T>([](T& S, const auto& P) {
           S.SetActivation(P[0].Texte, BooleenSoap(P[1]));
           return TValeurSoap();
@@ -357,18 +362,18 @@ const TServiceSoap& TSWDebogage::Description() {
         {{u"AGenreTrace", &TTypesSoap::Chaine}, {u"ANiveau", &TTypesSoap::Cardinal}},
         nullptr,
         {},
-        SWSimplesGestionServeur,
+        SWSimplesReglages(),
         SWSimplesAppel<T>([](T& S, const auto& P) {
           S.ActiverTracesDebugTCP(P[0].Texte, CardinalSoap(P[1]));
           return TValeurSoap();
         })},
        {u"ActiverJournalInvocationServicesApp", {{u"AActif", &TTypesSoap::Booleen}}, nullptr, {},
-        SWSimplesGestionServeur, SWSimplesAppel<T>([](T& S, const auto& P) {
+        SWSimplesReglages(), SWSimplesAppel<T>([](T& S, const auto& P) {
           S.ActiverJournalInvocationServicesApp(BooleenSoap(P[0]));
           return TValeurSoap();
         })},
        {u"ActiverJournalInvocationServicesBEE", {{u"AActif", &TTypesSoap::Booleen}}, nullptr, {},
-        SWSimplesGestionServeur, SWSimplesAppel<T>([](T& S, const auto& P) {
+        SWSimplesReglages(), SWSimplesAppel<T>([](T& S, const auto& P) {
           S.ActiverJournalInvocationServicesBEE(BooleenSoap(P[0]));
           return TValeurSoap();
         })}}};
@@ -408,22 +413,22 @@ const TServiceSoap& TSWGestionCertificats::Description() {
       u"GestionCertificats",
       {},
       {{u"AffecteEmpreinteSha1CertificatSignature", {{u"AEmpreinteSha1", &TTypesSoap::Chaine}}, nullptr, {},
-        SWSimplesGestionServeur, SWSimplesAppel<T>([](T& S, const auto& P) {
+        SWSimplesReglages(), SWSimplesAppel<T>([](T& S, const auto& P) {
           S.AffecteEmpreinteSha1CertificatSignature(P[0].Texte);
           return TValeurSoap();
         })},
        {u"AffecteEmpreinteSha1CertificatChiffrement", {{u"AEmpreinteSha1", &TTypesSoap::Chaine}}, nullptr, {},
-        SWSimplesGestionServeur, SWSimplesAppel<T>([](T& S, const auto& P) {
+        SWSimplesReglages(), SWSimplesAppel<T>([](T& S, const auto& P) {
           S.AffecteEmpreinteSha1CertificatChiffrement(P[0].Texte);
           return TValeurSoap();
         })},
        {u"AffecterPeriodeRotationClesSymetriques", {{u"APeriode", &TTypesSoap::Entier}}, nullptr, {},
-        SWSimplesGestionServeur, SWSimplesAppel<T>([](T& S, const auto& P) {
+        SWSimplesReglages(), SWSimplesAppel<T>([](T& S, const auto& P) {
           S.AffecterPeriodeRotationClesSymetriques(EntierSoap(P[0]));
           return TValeurSoap();
         })},
        {u"AffecterRechiffrementUrgenceProchainDemarrage", {{u"ARechiffrement", &TTypesSoap::Booleen}}, nullptr, {},
-        SWSimplesGestionServeur, SWSimplesAppel<T>([](T& S, const auto& P) {
+        SWSimplesReglages(), SWSimplesAppel<T>([](T& S, const auto& P) {
           S.AffecterRechiffrementUrgenceProchainDemarrage(BooleenSoap(P[0]));
           return TValeurSoap();
         })}}};
@@ -564,14 +569,14 @@ const TServiceSoap& TSWParametresMiseAJourAutomatique::Description() {
       u"ParametresMiseAJourAutomatique",
       u"ParametresMiseAJourAutomatique",
       {&infos},
-      {{u"SetParametresMiseAJourAutomatique", {{u"AParametres", &infos}}, nullptr, {}, SWSimplesGestionServeur,
+      {{u"SetParametresMiseAJourAutomatique", {{u"AParametres", &infos}}, nullptr, {}, SWSimplesReglages(),
         SWSimplesAppel<T>([](T& S, const auto& P) {
           if (P[0].Nul || P[0].Fils.size() != 3) throw EConvertError(u"Paramètres absents");
           S.SetParametresMiseAJourAutomatique(BooleenSoap(P[0].Fils[0]), CardinalSoap(P[0].Fils[1]),
                                               BooleenSoap(P[0].Fils[2]));
           return TValeurSoap();
         })},
-       {u"AffecterHeureFixeParDatetime", {{u"ADate", &TTypesSoap::DateHeure}}, nullptr, {}, SWSimplesGestionServeur,
+       {u"AffecterHeureFixeParDatetime", {{u"ADate", &TTypesSoap::DateHeure}}, nullptr, {}, SWSimplesReglages(),
         SWSimplesAppel<T>([](T& S, const auto& P) {
           S.AffecterHeureFixeParDatetime(DateHeureSoap(P[0]));
           return TValeurSoap();
@@ -631,7 +636,7 @@ const TServiceSoap& TSWSurveillanceRoduruzivaVN::Description() {
       {{u"GetInformations", {}, &TTypesSoap::Chaine, {}, SWSimplesGestionServeur,
         SWSimplesAppel<T>([](T& S, const auto&) { return ValeurSoap(S.GetInformations()); })},
        {u"GetInfosToutProxies", {{u"ANomFichierCompletLocal", &TTypesSoap::Chaine}}, &TTypesSoap::Chaine, {},
-        SWSimplesGestionServeur,
+        SWSimplesReglages(),
         SWSimplesAppel<T>([](T& S, const auto& P) { return ValeurSoap(S.GetInfosToutProxies(P[0].Texte)); })}}};
   return service;
 }

@@ -12,6 +12,7 @@
 #include "platform/rtl/Format.h"
 #include "sessions/rights/Droits.h"
 #include "sessions/session/ImpersonnalisationUtilisateur.h"
+#include "userbase/rights/ControleActes.h"
 #include "platform/soap/WsdlSoap.h"
 
 
@@ -61,9 +62,11 @@ void AjouterServiceAdministration(const TInscriptionServiceSoap& AInscription) {
 
 TPolitiqueAccesSoap AccesAdministrationServeur(bool (IDroitAdministrationServeur::*AQuestion)()) {
   return TPolitiqueAccesSoap::AvecDroit(IDroitAdministrationServeur::IID).Si([AQuestion](const TAppelantSoap& AAppelant) {
-    TRef<IDroitAdministrationServeur> droit =
-        DroitDeSession<IDroitAdministrationServeur>(Supports<ISessionUtilisateur>(AAppelant.Session).Get());
-    return droit && (droit.Get()->*AQuestion)();
+    TRef<ISessionUtilisateur> session = Supports<ISessionUtilisateur>(AAppelant.Session);
+    TRef<IDroitAdministrationServeur> droit = DroitDeSession<IDroitAdministrationServeur>(session.Get());
+    // The right the session got at login, and its account as it is now.
+    return droit && (droit.Get()->*AQuestion)() &&
+           RefusActe(session.Get(), nullptr, TActe(TypeActe::ACT_ReglerControleur)).empty();
   });
 }
 

@@ -47,10 +47,12 @@ class TSWInvokableClass : public TObjet {
   QL_CLASSE(TSWInvokableClass, TObjet)
 };
 
-// Who may change where the controller listens and where it writes: a session
-// whose server-administration right answers AQuestion (a super
+// Who may change the controller's settings (where it listens and writes, its
+// protections, its mail, its certificates, its features, its traces): a
+// session whose server-administration right answers AQuestion (a super
 // administrator's; an administrator who only has the console's access holds
-// no such right).
+// no such right), and whose account is a super-administrator's now
+// (userbase/rights/ControleActes.h).
 TPolitiqueAccesSoap AccesAdministrationServeur(bool (IDroitAdministrationServeur::*AQuestion)());
 
 // One service of the registration table: its description and its class

@@ -7,6 +7,8 @@
 #include "http/server/EchangeServeurHttp.h"
 #include "platform/rtl/Chaine.h"
 #include "platform/rtl/Flux.h"
+#include "platform/rtl/Format.h"
+#include "platform/soap/EnveloppeSoap.h"
 #include "platform/soap/InvocateurSoap.h"
 #include "platform/xml/ParcoursXml.h"
 #include "platform/xml/ValidationSchemasXml.h"
@@ -203,6 +205,8 @@ void TTraitementRequeteSoap::JournaliserTexteAnalyseur(TEchangeConnexionHttp* AE
   }
 }
 
+void TTraitementRequeteSoap::SetGestionSessions(IGestionSessionsUtilisateurs* ASessions) { FSessions = ASessions; }
+
 int64_t TTraitementRequeteSoap::GetTailleMaxPostRequete(TEchangeConnexionHttp* AEchange) {
   const int64_t max = GetTailleMaxPost();
   const TOperationSoap* operation = FInvocateur->TrouverOperation(ActionDeLaRequete(AEchange));
@@ -285,6 +289,15 @@ void TTraitementRequeteSoap::AvantTraitementAction(TEchangeConnexionHttp* AEchan
   if (!operation) return;
   TRef<ISessionUtilisateur> session = SessionDeLaRequete(AEchange);
   if (!operation->Acces.Anonyme) {
+    TGUID id;
+    // A session named that is no longer open: the caller is told why, so
+    // that a console goes back to its login instead of failing each call.
+    if (!session && LireIdSessionAdministrateur(AEchange->GetEnteteInconnu(NomEnteteIdSessionAdministrateur), id) &&
+        !id.EstVide()) {
+      String raison = FSessions ? FSessions->RaisonFinSession(id) : String();
+      if (raison.empty()) raison = Res(RS_SessionInconnue);
+      throw EExceptionRemotableSoap(NomFauteSessionTerminee, Format(Res(RS_SessionTerminee_S), {raison}));
+    }
     TRef<IInterface> droit;
     if (!session || !session->TryGetExtension(operation->Acces.Droit, droit) || !droit) LeverDroitsInsuffisants();
   }
@@ -343,6 +356,12 @@ void TTraitementRequeteSoap::TraiterRequete(TEchangeConnexionHttp* AEchange) {
     reponse = std::move(r.Corps);
     faute = r.Faute;
     version = r.Version;
+  } catch (const EExceptionRemotableSoap& e) {
+    reponse = FauteSoap(TypeVersionSoap::vs12,
+                        EFauteSoap(TypeCodeFauteSoap::cfsServeur, e.Message(), e.NomFaute(), e.Membres()),
+                        FInvocateur->GetNamespace());
+    faute = true;
+    version = TypeVersionSoap::vs12;
   } catch (const Exception& e) {
     reponse = FauteTraitement(e.Message());
     faute = true;

@@ -26,6 +26,7 @@ class TInvocateurSoap;
 class TStream;
 struct ICustomJournal;
 struct IGestionSessionCourante;
+struct IGestionSessionsUtilisateurs;
 struct ISessionUtilisateur;
 
 QL_RESSOURCE(TraitementRequeteSoap, RS_DocumentWsdlInvalide, u"Document WSDL invalide.")
@@ -36,6 +37,11 @@ QL_RESSOURCE(TraitementRequeteSoap, RS_ActionNonSpecifiee,
 QL_RESSOURCE(TraitementRequeteSoap, RS_EchangeNonConforme_DS,
              u"L'échange n'est pas conforme au schéma XML : %1:s")
 QL_RESSOURCE(TraitementRequeteSoap, RS_EchangeNonConforme, u"L'échange n'est pas conforme au schéma XML.")
+// A call in a session that ended: the fault the consoles recognise, with
+// what ended it.
+inline constexpr char16_t NomFauteSessionTerminee[] = u"RESessionTerminee";
+QL_RESSOURCE(TraitementRequeteSoap, RS_SessionTerminee_S, u"Votre session a pris fin : %s. Connectez-vous de nouveau.")
+QL_RESSOURCE(TraitementRequeteSoap, RS_SessionInconnue, u"le contrôleur a redémarré depuis votre connexion")
 
 class TTraitementRequeteSoap : public TTraitementRequeteHttp {
   QL_CLASSE(TTraitementRequeteSoap, TTraitementRequeteHttp)
@@ -75,10 +81,16 @@ public:
   // given the system's own text instead: the site's exceptions journal, not
   // counted (the site keeps it longer than its handlers).
   void SetJournalExceptions(ICustomJournal* AJournal) { FJournalExceptions = AJournal; }
+  // Where the reasons of the ended sessions are asked: a call naming a
+  // session that is no longer open is answered RESessionTerminee with the
+  // reason (without it, or for an identifier no closing of this run named,
+  // a restart of the controller).
+  void SetGestionSessions(IGestionSessionsUtilisateurs* ASessions);
 
 protected:
   void TraiterRequete(TEchangeConnexionHttp* AEchange) override;
-  // The gate: raises "Droits insuffisants" when the call may not run.
+  // The gate: raises "Droits insuffisants" when the call may not run, and
+  // RESessionTerminee when it names a session that ended.
   virtual void AvantTraitementAction(TEchangeConnexionHttp* AEchange, const String& AAction);
   // The session the request names, when it is the current one; nil otherwise.
   TRef<ISessionUtilisateur> SessionDeLaRequete(TEchangeConnexionHttp* AEchange);
@@ -108,6 +120,7 @@ private:
   TRef<IGestionSessionCourante> FSessionCourante;
   bool FAutoriserHttpNonChiffre = false;
   ICustomJournal* FJournalExceptions = nullptr;
+  TRef<IGestionSessionsUtilisateurs> FSessions;
 };
 
 } // namespace Quorlin

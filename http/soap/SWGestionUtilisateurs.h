@@ -68,6 +68,7 @@ QL_RESSOURCE(SWGestionUtilisateurs, RS_ReinitialisationMotDePasse_SSS, u"Réinit
 QL_RESSOURCE(SWGestionUtilisateurs, RS_EchecAttributionMotDePasse_SSS,
              u"Échec lors de l'attribution du mot de passe de %s %s (%s)")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_EchecsOperationTableau_S, u"Échec pour les utilisateurs %s")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_EchecsOperationTableauRaisons_SS, u"Échec pour les utilisateurs %s : %s")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_NEstPasUnGenreIndividu_S, u"%s n'est pas un TypeGenreIndividuAuthentifiable")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_NEstPasUnModeDoubleAuthentification_S,
              u"%s n'est pas un TypeModeGestionDoubleAuthentification")
@@ -149,6 +150,9 @@ QL_RESSOURCE(SWGestionUtilisateurs, RS_NouveauMotDePasseIdentique,
              u"Le nouveau mot de passe doit être différent du mot de passe temporaire.")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_PasDAccesConsoleHebergement,
              u"Vous ne possédez pas le droit d'accès à la console d'hébergement.")
+// Why a right password did not let its user in, for the journal.
+QL_RESSOURCE(SWGestionUtilisateurs, RS_RefusCompteDesactive, u"compte désactivé.")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_RefusSansAccesConsole, u"pas d'accès à la console d'hébergement.")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_AdministrateurDAucunServeur, u"Vous n'êtes administrateur d'aucun ruvuvere")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_CleAutorisationIncorrecte, u"Clé d'autorisation incorrecte")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_CleAutorisationObsolete, u"Clé d'autorisation obsolète")
@@ -165,6 +169,11 @@ QL_RESSOURCE(SWGestionUtilisateurs, RS_SessionPlusAncienneFermee_DD,
              u"Session la moins récemment utilisée du compte n°%d fermée : un compte garde au plus %d sessions "
              u"ouvertes sur le site.")
 inline constexpr int32_t SessionsSiteParCompteParDefaut = 100;
+// What ended a site session, as its console is told.
+QL_RESSOURCE(SWGestionUtilisateurs, RS_FinSessionBorneCompte_D,
+             u"votre compte a ouvert une autre session alors qu'il en gardait déjà %d ouvertes sur le site, le plus "
+             u"qu'un compte y garde (la moins récemment utilisée est fermée)")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_FinSessionDeconnexion, u"vous vous êtes déconnecté")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_IdentifiantHebergementExiste_S,
              u"Un utilisateur avec l'identifiant %s existe déjà !. Vous devez utiliser les fonctions élémentaires de "
              u"modifications")
@@ -312,11 +321,16 @@ public:
   void DefinirInfosApiRestSynchoBaseHebergement(const String& AUrl, const String& AApiKey);
   void SupprimerIdentifiantHebergementDUtilisateur(uint32_t AIdentUtilisateur);
 
-  // The user of that login when the password is his and the blacklisting
-  // lets the login in; each failure counts against the login.
-  uint32_t AuthentifierConsoleHebergement(const TypeLoginOffusque& ALogin,
-                                          const TypeMotDePasseOffusque& AMotDePasse) const;
-  void VerifierAccesConsoleHebergement(uint32_t ANumero) const;
+  // The user of that login when the password is his, the blacklisting lets
+  // the login in, his account is active and, with AAccesConsoleExige, he
+  // has the hosting console's access; each failure counts against the
+  // login, and a right password of an account kept out is journalled as a
+  // refusal with its reason.  Only an administrator is told that his
+  // password was right but the access is missing.  AApresPreuve: what is
+  // done once the password proved the user, whatever follows.
+  uint32_t AuthentifierConsoleHebergement(const TypeLoginOffusque& ALogin, const TypeMotDePasseOffusque& AMotDePasse,
+                                          bool AAccesConsoleExige = false,
+                                          const std::function<void(uint32_t)>& AApresPreuve = {}) const;
   // A new web session of that ident, announced to the hosting console.  An
   // account holds at most SessionsSiteParCompte() of them: the least
   // recently used go first, journalled.

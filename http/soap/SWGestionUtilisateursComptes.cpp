@@ -76,7 +76,17 @@ void VerifierResultatTableauSWGU(IResultat* AResultat, const std::vector<uint32_
   for (size_t i = 0; i < ANumeros.size(); ++i)
     if (std::find(echecs.begin(), echecs.end(), ANumeros[i]) != echecs.end() || echecs.empty())
       idents += (idents.empty() ? u"" : u", ") + IntToStr(static_cast<int64_t>(AIdents[i]));
-  throw Exception(Format(Res(RS_EchecsOperationTableau_S), {idents}));
+  // Why each one failed, in the words of the refusal (which name the user),
+  // each reason once.
+  std::vector<String> raisons;
+  for (const TRef<IResultat>& r : AResultat->TousLesResultats()) {
+    const String m = r->GetMessage();
+    if (!m.empty() && std::find(raisons.begin(), raisons.end(), m) == raisons.end()) raisons.push_back(m);
+  }
+  String texte;
+  for (const String& r : raisons) texte += (texte.empty() ? u"" : u" ") + r;
+  if (texte.empty()) throw Exception(Format(Res(RS_EchecsOperationTableau_S), {idents}));
+  throw Exception(Format(Res(RS_EchecsOperationTableauRaisons_SS), {idents, texte}));
 }
 
 } // namespace
@@ -339,14 +349,10 @@ void TSWGestionUtilisateurs::GererDesactivation(uint32_t AIdentUtilisateur, bool
 void TSWGestionUtilisateurs::SetFonctionsUtilisateur(uint32_t AIdentUtilisateur, const std::vector<String>& AFonctions) {
   const TypeFonctionsUtilisateur fonctions = LireFonctionsSWGU(AFonctions);
   const uint32_t numero = NumeroUtilisateur(AIdentUtilisateur);
-  TRef<IServiceUtilisateur> service = ServiceUtilisateur();
-  // The functions and the withdrawal of the console access go together;
-  // the access goes first, as the base keeps it for administrators only.
-  EnTransaction([&] {
-    if (!fonctions.Contient(FonctionSWGU::FU_AdminBasePotentiel) && !fonctions.Contient(FonctionSWGU::FU_SuperAdministrateur))
-      service->ModifierAutorisationAccesConsoleHebergement(numero, false);
-    service->ModifierFonctions(numero, fonctions);
-  });
+  // The functions and the withdrawal of the console access go together:
+  // the base takes the access from a user who is no more an administrator
+  // in the same change.
+  ServiceUtilisateur()->ModifierFonctions(numero, fonctions);
 }
 
 void TSWGestionUtilisateurs::ModifierTableauAdminPotentiel(const std::vector<uint32_t>& AIdentsUtilisateur,
@@ -359,8 +365,9 @@ void TSWGestionUtilisateurs::ModifierTableauAdminPotentiel(const std::vector<uin
       for (size_t i = 0; i < numeros.size(); ++i) {
         try {
           service->ModifierAutorisationAccesConsoleHebergement(numeros[i], false);
-        } catch (const Exception&) {
-          throw Exception(Format(Res(RS_EchecsOperationTableau_S), {IntToStr(static_cast<int64_t>(AIdentsUtilisateur[i]))}));
+        } catch (const Exception& e) {
+          throw Exception(Format(Res(RS_EchecsOperationTableauRaisons_SS),
+                                 {IntToStr(static_cast<int64_t>(AIdentsUtilisateur[i])), e.Message()}));
         }
       }
     TRef<IResultat> resultat = service->ModifierTableauAdminPotentiel(numeros, AAdminPotentiel);

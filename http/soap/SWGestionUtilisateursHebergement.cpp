@@ -93,8 +93,13 @@ void TSWGestionUtilisateurs::LibererClassVarHebergement() { CVSWGUNotifSessionCo
 // --- What the operations share ----------------------------------------------------------------------
 
 uint32_t TSWGestionUtilisateurs::AuthentifierConsoleHebergement(const TypeLoginOffusque& ALogin,
-                                                                 const TypeMotDePasseOffusque& AMotDePasse) const {
+                                                                 const TypeMotDePasseOffusque& AMotDePasse,
+                                                                 bool AAccesConsoleExige,
+                                                                 const std::function<void(uint32_t)>& AApresPreuve) const {
   TXiUtilisateur* utilisateurs = nullptr;
+  // What keeps a user the password proved out, told to the journal; the
+  // words he is told are those of the cases below.
+  enum class TypeRefus { Aucun, Desactive, SansAccesAdministrateur, SansAcces } refus = TypeRefus::Aucun;
   const TypeVerificationIdentifiants verification = VerifierIdentifiants(
       FBlacklistageParLogin.Get(), ALogin, SWGUAdresseAppelant(),
       [&] {
@@ -103,27 +108,40 @@ uint32_t TSWGestionUtilisateurs::AuthentifierConsoleHebergement(const TypeLoginO
       },
       [&](uint32_t ANumero) {
         return utilisateurs->Get(ANumero).SecretAuthentification.VerifierMotDePasse(AMotDePasse);
+      },
+      [&](uint32_t ANumero) {
+        if (AApresPreuve) AApresPreuve(ANumero);
+        const TypeUtilisateur& u = utilisateurs->Donnees(ANumero);
+        if (TXiUtilisateur::ConnexionInterdite(u)) {
+          refus = TypeRefus::Desactive;
+          return Res(RS_RefusCompteDesactive);
+        }
+        if (AAccesConsoleExige && !u.AutorisationAccesConsoleHebergement) {
+          refus = u.FonctionsUtilisateur.Contient(TypeFonctionUtilisateur::FU_AdminBasePotentiel)
+                      ? TypeRefus::SansAccesAdministrateur
+                      : TypeRefus::SansAcces;
+          return Res(RS_RefusSansAccesConsole);
+        }
+        return String();
       });
   switch (verification.Issue) {
-  case TypeIssueIdentifiants::Accepte: break;
+  case TypeIssueIdentifiants::Accepte: return verification.Utilisateur;
   case TypeIssueIdentifiants::Suspendu: throw Exception(Res(RS_CompteTemporairementSuspendu));
   case TypeIssueIdentifiants::Ralenti:
     // Whole seconds, never "0": the next attempt is due after them.
     throw Exception(Format(Res(RS_EssaisRalentis_D), {static_cast<int32_t>((verification.Attente + 999) / 1000)}));
-  default:
-    if (verification.DureeSuspension > 0)
-      throw Exception(
-          Format(Res(RS_CompteSuspenduPour_D), {static_cast<int32_t>(verification.DureeSuspension / 60000)}));
-    throw Exception(Res(RS_DonneesNonIdentifiees));
+  case TypeIssueIdentifiants::Refuse:
+    if (verification.DureeSuspension > 0) break;
+    // Only an administrator learns from the answer that his password was
+    // right: anybody else reads what a wrong one gets.
+    if (refus == TypeRefus::Desactive) throw Exception(Res(RS_CompteUtilisateurDesactive));
+    if (refus == TypeRefus::SansAccesAdministrateur) throw Exception(Res(RS_PasDAccesConsoleHebergement));
+    break;
+  default: break;
   }
-  if (TXiUtilisateur::ConnexionInterdite(utilisateurs->Get(verification.Utilisateur)))
-    throw Exception(Res(RS_CompteUtilisateurDesactive));
-  return verification.Utilisateur;
-}
-
-void TSWGestionUtilisateurs::VerifierAccesConsoleHebergement(uint32_t ANumero) const {
-  if (!BaseExigee().Utilisateur()->Get(ANumero).AutorisationAccesConsoleHebergement)
-    throw Exception(Res(RS_PasDAccesConsoleHebergement));
+  if (verification.DureeSuspension > 0)
+    throw Exception(Format(Res(RS_CompteSuspenduPour_D), {static_cast<int32_t>(verification.DureeSuspension / 60000)}));
+  throw Exception(Res(RS_DonneesNonIdentifiees));
 }
 
 int32_t TSWGestionUtilisateurs::SessionsSiteParCompte() const {
@@ -154,7 +172,8 @@ void TSWGestionUtilisateurs::LimiterSessionsSiteDuCompte(uint32_t AIdent, int32_
     return A->GetDateDerniereActivite() < B->GetDateDerniereActivite();
   });
   const size_t fermer = siennes.size() - static_cast<size_t>(ABorne) + 1;
-  for (size_t i = 0; i < fermer; ++i) FGestionSessionsUtilisateurs->FermerSessionClient(siennes[i]->GetIdSession(), nullptr);
+  const String raison = Format(Res(RS_FinSessionBorneCompte_D), {ABorne});
+  for (size_t i = 0; i < fermer; ++i) FGestionSessionsUtilisateurs->TerminerSession(siennes[i]->GetIdSession(), raison);
   // A journal that fails does not stop the login.
   if (FAdminJournalEvenement) {
     try {
@@ -192,15 +211,14 @@ TValeurSoap TSWGestionUtilisateurs::GetConnexionExterneAutorisee(const String& A
 
 TValeurSoap TSWGestionUtilisateurs::GetConnexionAdministrateurServeurAutorisee(const String& ALoginChiffre,
                                                                                const String& AMotDePasseChiffre) {
-  const uint32_t numero = AuthentifierConsoleHebergement(TypeLoginOffusque::CreateHexa(ALoginChiffre),
-                                                         TypeMotDePasseOffusque::CreateHexa(AMotDePasseChiffre));
   TBaseXiUTI& base = BaseExigee();
-  {
-    // The key goes, whatever follows.
-    TSectionApplicationSWGU application(FGestionSessionsUtilisateurs.Get());
-    base.GetServiceUtilisateur()->EffacerMotDePasseTelechargementCertificat(numero);
-  }
-  VerifierAccesConsoleHebergement(numero);
+  // Once the password proved the user, his key goes, whatever follows.
+  const uint32_t numero = AuthentifierConsoleHebergement(
+      TypeLoginOffusque::CreateHexa(ALoginChiffre), TypeMotDePasseOffusque::CreateHexa(AMotDePasseChiffre), true,
+      [&](uint32_t AProuve) {
+        TSectionApplicationSWGU application(FGestionSessionsUtilisateurs.Get());
+        base.GetServiceUtilisateur()->EffacerMotDePasseTelechargementCertificat(AProuve);
+      });
   TXiServeurDonnees* serveurs = base.ServeurDonnees();
   const std::vector<uint32_t> administres =
       ServeursDonneesParNomSysteme(serveurs, base.AffectationUtilisateur()->ServeursAdministres(numero));
@@ -258,8 +276,7 @@ void TSWGestionUtilisateurs::VerifierAutorisationTelechargementCertificatAdminis
 TValeurSoap TSWGestionUtilisateurs::DemandeGenerationMotDePasseTelechargementCertificat(
     const String& ALoginChiffre, const String& AMotDePasseChiffre) {
   const uint32_t numero = AuthentifierConsoleHebergement(TypeLoginOffusque::CreateHexa(ALoginChiffre),
-                                                         TypeMotDePasseOffusque::CreateHexa(AMotDePasseChiffre));
-  VerifierAccesConsoleHebergement(numero);
+                                                         TypeMotDePasseOffusque::CreateHexa(AMotDePasseChiffre), true);
   TBaseXiUTI& base = BaseExigee();
   TypeMotDePasseOffusque cle;
   {
@@ -276,8 +293,7 @@ TValeurSoap TSWGestionUtilisateurs::DemandeGenerationMotDePasseTelechargementCer
 uint32_t TSWGestionUtilisateurs::VerifierAccesUrlConsoleHebergement(const String& ALoginChiffre,
                                                                    const String& AMotDePasseChiffre) {
   const uint32_t numero = AuthentifierConsoleHebergement(TypeLoginOffusque::CreateHexa(ALoginChiffre),
-                                                         TypeMotDePasseOffusque::CreateHexa(AMotDePasseChiffre));
-  VerifierAccesConsoleHebergement(numero);
+                                                         TypeMotDePasseOffusque::CreateHexa(AMotDePasseChiffre), true);
   return BaseExigee().Utilisateur()->IdentParNumero(numero);
 }
 
@@ -356,7 +372,7 @@ TInfosSessionConsoleHebergement TSWGestionUtilisateurs::CreerPremierSuperAdminis
 void TSWGestionUtilisateurs::FermerSessionConsoleHebergement(const String& AIdSession) {
   TGUID id;
   if (!TGUID::Lire(AIdSession, id)) throw EConvertError(Format(Res(RS_IdSessionIncorrect_S), {AIdSession}));
-  FGestionSessionsUtilisateurs->FermerSessionClient(id, nullptr);
+  FGestionSessionsUtilisateurs->TerminerSession(id, Res(RS_FinSessionDeconnexion));
   if (CVSWGUNotifSessionConsoleHeb) CVSWGUNotifSessionConsoleHeb->FermetureSessionUtilisateur(id);
 }
 
@@ -471,6 +487,10 @@ TPartieServiceSoap PartieHebergementGestionUtilisateurs() {
   const TPolitiqueAccesSoap anonyme = TPolitiqueAccesSoap::PourTous();
   const TPolitiqueAccesSoap hebergeur = TPolitiqueAccesSoap::PourTous().Si(&SWGUDepuisHebergeur);
   const TPolitiqueAccesSoap baseHebergement = TPolitiqueAccesSoap::AvecDroit(IDroitHebergement::IID);
+  // What changes the users or the settings of the hosting base: the
+  // super-administrators'.
+  const TPolitiqueAccesSoap reglagesHebergement =
+      AccesAdministrationServeur(&IDroitAdministrationServeur::PeutAdministrerServeur);
   const std::vector<TMembreSoap> chiffres{{u"ALoginChiffre", chaine}, {u"AMotDePasseChiffre", chaine}};
   auto sessionDe = [](TInfosSessionConsoleHebergement (T::*AOperation)()) {
     return AppelGestionUtilisateurs([AOperation](T& S, const auto&) { return SWGUValeurSession((S.*AOperation)()); });
@@ -550,7 +570,7 @@ TPartieServiceSoap PartieHebergementGestionUtilisateurs() {
         {u"AFonctions", &TypeListeFonctionUtilisateurSoap()}},
        cardinal,
        {},
-       baseHebergement,
+       reglagesHebergement,
        AppelGestionUtilisateurs([](T& S, const auto& P) {
          return ValeurSoap(S.SynchroniserUtilisateurBaseHebergement(P[0].Texte, P[1].Texte, P[2].Texte, P[3].Texte,
                                                                     P[4].Texte, TextesSoap(P[5])));
@@ -560,12 +580,12 @@ TPartieServiceSoap PartieHebergementGestionUtilisateurs() {
          return ValeurSoap(S.GetIdentUtilisateurFromIdentifiantBaseHebergement(P[0].Texte));
        })},
       {u"DefinirInfosApiRestSynchoBaseHebergement", {{u"AUrl", chaine}, {u"AApiKey", chaine}}, nullptr, {},
-       baseHebergement, AppelGestionUtilisateurs([](T& S, const auto& P) {
+       reglagesHebergement, AppelGestionUtilisateurs([](T& S, const auto& P) {
          S.DefinirInfosApiRestSynchoBaseHebergement(P[0].Texte, P[1].Texte);
          return TValeurSoap();
        })},
       {u"SupprimerIdentifiantHebergementDUtilisateur", {{u"AIdentUtilisateur", cardinal}}, nullptr, {},
-       baseHebergement, AppelGestionUtilisateurs([](T& S, const auto& P) {
+       reglagesHebergement, AppelGestionUtilisateurs([](T& S, const auto& P) {
          S.SupprimerIdentifiantHebergementDUtilisateur(CardinalSoap(P[0]));
          return TValeurSoap();
        })},

@@ -388,9 +388,13 @@ TEST_F(SiteAdministrationADistance, LeSitePublieSesServicesEtSaConsole) {
   const Cas cas[] = {
       {"/APropos", "APropos", "GetInfosVersion", "", false, 200, "2026"},
       {"/nimporte/ou", "APropos", "GetInfosVersion", "", false, 200, "2026"},
+      {"/ActivationFonctionnalite", "ActivationFonctionnalite", "GetActivation",
+       "<t:AIdentifiantFonctionnalite>essai</t:AIdentifiantFonctionnalite>", true, 200, "GetActivationResponse"},
+      // The server's administrator at a first connection does not switch
+      // the features: the super-administrators do.
       {"/ActivationFonctionnalite", "ActivationFonctionnalite", "SetActivation",
        "<t:AIdentifiantFonctionnalite>essai</t:AIdentifiantFonctionnalite><t:AActif>true</t:AActif>", true,
-       200, "SetActivationResponse"},
+       500, "Droits insuffisants"},
       {"/ActivationFonctionnalite", "ActivationFonctionnalite", "GetActivation",
        "<t:AIdentifiantFonctionnalite>essai</t:AIdentifiantFonctionnalite>", false, 500, "Droits insuffisants"},
       // The server's administrator does not administer the users.
@@ -403,7 +407,7 @@ TEST_F(SiteAdministrationADistance, LeSitePublieSesServicesEtSaConsole) {
     EXPECT_NE(r.Corps.find(c.Attendu), std::string::npos) << c.Operation << "\n" << r.Corps;
     EXPECT_EQ(r.Entete("access-control-allow-origin"), "");
   }
-  EXPECT_TRUE(Activation->GetActivation(u"essai"));
+  EXPECT_FALSE(Activation->GetActivation(u"essai"));
   EXPECT_TRUE(Profils->Appels.empty());
   // The request's session was lent for the call only.
   EXPECT_FALSE(Sessions->GetAccesseurSessionCourante()->GetSessionCourante());

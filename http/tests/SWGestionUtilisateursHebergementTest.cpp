@@ -404,6 +404,10 @@ TEST_F(ConsoleHebergement, SynchronisationAvecLaBaseDHebergement) {
   EXPECT_TRUE(Base()->Utilisateur()->ArticleExiste(precedent));
   EXPECT_EQ(Appeler("GetIdentUtilisateurFromIdentifiantBaseHebergement", P("AIdentifiant", "H-1")),
             IdentTexte("r.dupont"));
+  // The previous super-administrator, who asked, is one no more: his next
+  // change is refused; the new one goes on.
+  EXPECT_EQ(synchroniser("H-2", "Martin", "Paul", fonctions), "faute Droits insuffisants");
+  OuvrirSession(u"r.dupont");
   EXPECT_EQ(synchroniser("H-1", "Dupont", "Rémi", fonctions),
             "faute Un utilisateur avec l'identifiant H-1 existe déjà !. Vous devez utiliser les fonctions élémentaires "
             "de modifications");

@@ -295,7 +295,7 @@ TEST_F(GestionUtilisateurs, ToutOuRien) {
     EXPECT_EQ(Appeler("ModifierAutorisationAccesConsoleHebergement", Identifiant(Ident(login)) + P("AAutoriser", "true")), "");
   const std::string trois = P("AIdentsUtilisateur", Items({IdentTexte("s.martin"), "999999", IdentTexte("l.petit")}));
   EXPECT_EQ(Appeler("ModifierTableauAdminPotentiel", trois + P("AAdminPotentiel", "false")),
-            "faute Échec pour les utilisateurs 999999");
+            "faute Échec pour les utilisateurs 999999 : Article inexistant");
   for (const char* login : {"s.martin", "l.petit"}) {
     Appeler("GetInfosUtilisateur", Identifiant(Ident(login)));
     EXPECT_EQ(Champ("AdminPotentiel") + Champ("AutorisationAccesConsoleHebergement"), "truetrue") << login;
@@ -482,7 +482,7 @@ TEST_F(GestionUtilisateurs, LesTableauxDisentLeursEchecs) {
   for (const auto& c : cas) {
     std::vector<std::string> idents;
     for (const std::string& l : c.Logins) idents.push_back(l.empty() ? "999999" : IdentTexte(l));
-    EXPECT_EQ(Appeler(c.Operation, P("AIdentsUtilisateur", Items(idents))), "faute Échec pour les utilisateurs 999999")
+    EXPECT_EQ(Appeler(c.Operation, P("AIdentsUtilisateur", Items(idents))), "faute Échec pour les utilisateurs 999999 : Article inexistant")
         << c.Operation;
   }
   // The users that could be were: the fault hides no success either.

@@ -412,7 +412,11 @@ TEST_F(TraitementSoapTest, LaPorteRefuseToutSaufLaListeAnonymeSansLeDroitDeLOper
             c.DroitDeLOperation ? SessionAvecDroits(IdSessionEssai, {o.Acces.Droit, IDroitsAdministration::IID}) : c.Session;
         const String action = service->Action(PrefixeActionSoapAdministration, o.Nom);
         TRef<TEchangeConnexionHttp> e = Poster(action, Appel(o.Nom), c.EnTete);
-        const bool refuse = Corps(e.Get()).find("Droits insuffisants") != std::string::npos;
+        // A header naming a session that is not the current one: told that
+        // the session ended.
+        const bool refuse = Corps(e.Get()).find(c.EnTete && !c.Servi && (!c.Session || c.Session->GetIdSession() != IdSessionEssai)
+                                                    ? "RESessionTerminee"
+                                                    : "Droits insuffisants") != std::string::npos;
         const bool servi = anonymes.count(action) ? true : c.Servi;
         EXPECT_EQ(refuse, !servi) << c.Nom << " " << U8(action) << " " << Corps(e.Get());
         if (refuse) { EXPECT_EQ(e->GetStatut(), 500); }
@@ -443,7 +447,7 @@ TEST_F(TraitementSoapTest, UnAppelNeTourneJamaisDansUneAutreSessionQueCelleDeLaR
 }
 
 TEST_F(TraitementSoapTest, LesServicesRepondentEtLeursFautesPartentEn500) {
-  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
+  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID, IDroitAdministrationServeur::IID});
   TRef<TEchangeConnexionHttp> e = Poster(Action(u"APropos", u"GetInfosVersion"), Appel(u"GetInfosVersion"));
   EXPECT_EQ(e->GetStatut(), 200);
   EXPECT_NE(Corps(e.Get()).find("<tns:return><tns:NoVersion>2026</tns:NoVersion><tns:NoSousVersion>1</tns:NoSousVersion>"
@@ -684,7 +688,7 @@ TEST_F(TraitementSoapTest, LesParametresDeSecurite) {
 // one keeps; one sender account whatever was there; the optional
 // components' fixed answers; a test of incomplete settings is a fault.
 TEST_F(TraitementSoapTest, LesParametresDeMessagerie) {
-  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
+  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID, IDroitAdministrationServeur::IID});
   TypeComptesExpediteur comptes;
   TypeInfoExpediteurSmtp ancien;
   ancien.NomEtAdresse = {u"Ancien", u"ancien@exemple.fr"};
@@ -752,7 +756,7 @@ TEST_F(TraitementSoapTest, LesParametresDeMessagerie) {
 // base's peer: switched on once, kept when switched on again, released when
 // switched off; without the controller's link, a fault.
 TEST_F(TraitementSoapTest, LesJournauxDInvocationDesServices) {
-  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
+  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID, IDroitAdministrationServeur::IID});
   auto activer = [&](const char16_t* AOperation, bool AActif) {
     return Poster(Action(u"Debogage", AOperation),
                   Appel(AOperation, std::string("<t:AActif>") + (AActif ? "true" : "false") + "</t:AActif>"));
@@ -1166,7 +1170,7 @@ TEST_F(TraitementSoapTest, ZeepLitLesWsdlEtAppelleLesServices) {
 // the published site in both versions; a fault comes back as the client's
 // exception with the service's message.
 TEST_F(TraitementSoapTest, LeClientDeLaFabriqueAppelleLesServices) {
-  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID});
+  Sessions->Courante = SessionAvecDroits(IdSessionEssai, {IDroitGestionServeur::IID, IDroitAdministrationServeur::IID});
   Publier();
   TypeInfoCreationSessionClientsHttp info;
   info.InfoProxy.GenreConfig = 1;

@@ -192,6 +192,16 @@ void TBlacklistageParLogin::EnregistrerReussite(const TypeLoginOffusque& ALogin,
 
 void TBlacklistageParLogin::EnregistrerEchec(const TypeLoginOffusque& ALogin, const TypeProvenanceLogin& AProvenance,
                                              int64_t& ADureeBlacklistage) {
+  CompterEchec(ALogin, AProvenance, String(), ADureeBlacklistage);
+}
+
+void TBlacklistageParLogin::EnregistrerRefus(const TypeLoginOffusque& ALogin, const TypeProvenanceLogin& AProvenance,
+                                             const String& ARaison, int64_t& ADureeBlacklistage) {
+  CompterEchec(ALogin, AProvenance, ARaison, ADureeBlacklistage);
+}
+
+void TBlacklistageParLogin::CompterEchec(const TypeLoginOffusque& ALogin, const TypeProvenanceLogin& AProvenance,
+                                         const String& ARaison, int64_t& ADureeBlacklistage) {
   const int64_t maintenant = FHorloge();
   Purger();
   ADureeBlacklistage = 0;
@@ -199,8 +209,10 @@ void TBlacklistageParLogin::EnregistrerEchec(const TypeLoginOffusque& ALogin, co
   // Anyone may try any name: it goes to the journal short, on one line.
   const String login = FJournalEvenements ? TexteExterieurJournal(ALogin.GetEnClair()) : String();
   const String depuis = FJournalEvenements ? AProvenance.Texte() : String();
-  if (FJournalEvenements)
+  if (FJournalEvenements && ARaison.empty())
     Journaliser(1, Format(u"Échec d'authentification avec l'identifiant %s depuis %s.", {login, depuis}));
+  else if (FJournalEvenements)
+    Journaliser(1, Format(u"Refus de l'authentification avec l'identifiant %s depuis %s : %s", {login, depuis, ARaison}));
   const TCle cleAdresse = CleAdresse(empreinte, AProvenance);
   const TCle cleLogin = CleLogin(empreinte);
   const TCompteurs::TPlace parAdresse = FParAdresse.Chercher(cleAdresse);

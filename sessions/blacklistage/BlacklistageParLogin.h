@@ -91,6 +91,10 @@ struct IBlacklistageParLogin : IInterface {
   // suspension duration in milliseconds.
   virtual void EnregistrerEchec(const TypeLoginOffusque& ALogin, const TypeProvenanceLogin& AProvenance,
                                 int64_t& ADureeBlacklistage) = 0;
+  // A right secret for an account that may not log in (ARaison, for the
+  // journal only): counted as a failure, journalled as a refusal.
+  virtual void EnregistrerRefus(const TypeLoginOffusque& ALogin, const TypeProvenanceLogin& AProvenance,
+                                const String& ARaison, int64_t& ADureeBlacklistage) = 0;
 };
 
 class TBlacklistageParLogin : public TImplemente<TObjetInterfacable, IBlacklistageParLogin> {
@@ -122,6 +126,8 @@ public:
   void EnregistrerReussite(const TypeLoginOffusque& ALogin, const TypeProvenanceLogin& AProvenance) override;
   void EnregistrerEchec(const TypeLoginOffusque& ALogin, const TypeProvenanceLogin& AProvenance,
                         int64_t& ADureeBlacklistage) override;
+  void EnregistrerRefus(const TypeLoginOffusque& ALogin, const TypeProvenanceLogin& AProvenance, const String& ARaison,
+                        int64_t& ADureeBlacklistage) override;
 
   // Where the places of recent successes are kept from now on.
   void MemoriserReussites(std::unique_ptr<TReussitesRecentesLogin> AReussites);
@@ -133,6 +139,10 @@ public:
   size_t NombreElements() const { return FParAdresse.Taille() + FParLogin.Taille(); }
 
 private:
+  // A failure counted; ARaison: that of a refusal, empty for a wrong secret.
+  void CompterEchec(const TypeLoginOffusque& ALogin, const TypeProvenanceLogin& AProvenance, const String& ARaison,
+                    int64_t& ADureeBlacklistage);
+
   using TEmpreinte = std::array<uint8_t, 32>;
   // The login's digest, and the client's address (Longueur 0, 4 or 16);
   // the digest alone for the count of the login.

@@ -19,6 +19,7 @@ enum class TypeIssueIdentifiants : uint8_t {
   Ralenti,          // the login is slowed there and its next attempt is not due: the same
   LoginInconnu,     // no user has that login: a failure
   SecretIncorrect,  // a failure
+  Refuse,           // the secret proves a user who may not log in: a failure, journalled with its reason
 };
 
 struct TypeVerificationIdentifiants {
@@ -29,6 +30,8 @@ struct TypeVerificationIdentifiants {
   int64_t DureeSuspension = 0;
   // Slowed: the milliseconds before the next attempt is due.
   int64_t Attente = 0;
+  // Refused: why.
+  String Raison;
 
   bool Accepte() const { return Issue == TypeIssueIdentifiants::Accepte; }
 };
@@ -37,11 +40,13 @@ struct TypeVerificationIdentifiants {
 // user was identified beforehand (the secret then stands for him).
 // AProuver(user): whether the secret sent proves that user.  AProvenance:
 // the client's address, or the local socket.  ABlacklistage nil: nothing is
-// refused or counted.  What AChercher or AProuver raise goes through,
-// nothing counted.
+// refused or counted.  ARefuser(user), once the secret proved him: why he
+// may not log in, empty when he may (none given: he may).  What AChercher,
+// AProuver or ARefuser raise goes through, nothing counted.
 TypeVerificationIdentifiants VerifierIdentifiants(IBlacklistageParLogin* ABlacklistage, const TypeLoginOffusque& ALogin,
                                                   const TypeProvenanceLogin& AProvenance,
                                                   const std::function<uint32_t()>& AChercher,
-                                                  const std::function<bool(uint32_t)>& AProuver);
+                                                  const std::function<bool(uint32_t)>& AProuver,
+                                                  const std::function<String(uint32_t)>& ARefuser = {});
 
 } // namespace Quorlin

@@ -28,6 +28,10 @@ public:
     ++Echecs;
     ADuree = DureeAuProchainEchec;
   }
+  void EnregistrerRefus(const TypeLoginOffusque& ALogin, const TypeProvenanceLogin& AProvenance, const String&,
+                        int64_t& ADuree) override {
+    EnregistrerEchec(ALogin, AProvenance, ADuree);
+  }
   bool Refuser = false;
   int64_t Attente = 0;  // when refusing: slowed for that long, else suspended
   int64_t DureeAuProchainEchec = 0;

@@ -50,6 +50,17 @@ struct IJournalChangementsMdP : IInterface {
   virtual void JournaliserSuperAdministrateur(const TGUID& AIdSession, const TypeInfosUtilisateur& AAuteur,
                                               const TypeInfosUtilisateur& AUtilisateur, bool AAvant,
                                               bool AApres) = 0;
+  // A change of the user's status that leaves the super-administrator role
+  // as it was (user, base administrator): its names before and after.
+  virtual void JournaliserStatut(const TGUID& AIdSession, const TypeInfosUtilisateur& AAuteur,
+                                 const TypeInfosUtilisateur& AUtilisateur, const String& AAvant,
+                                 const String& AApres) = 0;
+  virtual void JournaliserAccesConsole(const TGUID& AIdSession, const TypeInfosUtilisateur& AAuteur,
+                                       const TypeInfosUtilisateur& AUtilisateur, bool AAvant, bool AApres) = 0;
+  // A creation the base refused: the login asked and the reason; nothing
+  // was made.
+  virtual void JournaliserCreationRefusee(const TGUID& AIdSession, const TypeInfosUtilisateur& AAuteur,
+                                          const String& ALogin, const String& ARaison) = 0;
   // Only a user's own devices are journalled.
   virtual void JournaliserAjoutSuppressionSource(const TGUID& AIdSession, const TypeInfosUtilisateur& AAuteur,
                                                  const TypeInfosUtilisateur& AUtilisateur, bool AAjout,

@@ -24,6 +24,13 @@ QL_RESSOURCE(JournalChangementsMdP, RS_JCM_Reactive, u"réactivé")
 QL_RESSOURCE(JournalChangementsMdP, RS_JCM_Desactive, u"désactivé")
 QL_RESSOURCE(JournalChangementsMdP, RS_JCM_SuperAdministrateur,
              QL_AUTEUR_JCM u"a %s le rôle SuperAdministrateur à " QL_CIBLE_JCM u".")
+QL_RESSOURCE(JournalChangementsMdP, RS_JCM_Statut, QL_AUTEUR_JCM u"a changé le statut de " QL_CIBLE_JCM u" (%s -> %s).")
+QL_RESSOURCE(JournalChangementsMdP, RS_JCM_AccesConsole,
+             QL_AUTEUR_JCM u"a %s l'accès à la console d'hébergement à " QL_CIBLE_JCM u".")
+QL_RESSOURCE(JournalChangementsMdP, RS_JCM_AccesDonne, u"donné")
+QL_RESSOURCE(JournalChangementsMdP, RS_JCM_AccesRetire, u"retiré")
+QL_RESSOURCE(JournalChangementsMdP, RS_JCM_CreationRefusee,
+             QL_AUTEUR_JCM u"n'a pas pu créer l'utilisateur de login %s : %s")
 QL_RESSOURCE(JournalChangementsMdP, RS_JCM_Supprime, u"supprimé")
 QL_RESSOURCE(JournalChangementsMdP, RS_JCM_Ajoute, u"ajouté")
 QL_RESSOURCE(JournalChangementsMdP, RS_JCM_AjoutSource,
@@ -202,6 +209,26 @@ void TJournalChangementsMdP::JournaliserSuperAdministrateur(const TGUID& AIdSess
   EcrireLigneAuteur(Res(RS_JCM_SuperAdministrateur), AIdSession, AAuteur,
                     {Res(AAvant ? RS_JCM_Supprime : RS_JCM_Ajoute), int32_t(AUtilisateur.Genre), AUtilisateur.Ident,
                      AUtilisateur.StrGenre, AUtilisateur.Nom});
+}
+
+void TJournalChangementsMdP::JournaliserStatut(const TGUID& AIdSession, const TypeInfosUtilisateur& AAuteur,
+                                               const TypeInfosUtilisateur& AUtilisateur, const String& AAvant,
+                                               const String& AApres) {
+  EcrireLigneAuteur(Res(RS_JCM_Statut), AIdSession, AAuteur,
+                    {int32_t(AUtilisateur.Genre), AUtilisateur.Ident, AUtilisateur.StrGenre, AUtilisateur.Nom, AAvant,
+                     AApres});
+}
+
+void TJournalChangementsMdP::JournaliserAccesConsole(const TGUID& AIdSession, const TypeInfosUtilisateur& AAuteur,
+                                                     const TypeInfosUtilisateur& AUtilisateur, bool, bool AApres) {
+  EcrireLigneAuteur(Res(RS_JCM_AccesConsole), AIdSession, AAuteur,
+                    {Res(AApres ? RS_JCM_AccesDonne : RS_JCM_AccesRetire), int32_t(AUtilisateur.Genre),
+                     AUtilisateur.Ident, AUtilisateur.StrGenre, AUtilisateur.Nom});
+}
+
+void TJournalChangementsMdP::JournaliserCreationRefusee(const TGUID& AIdSession, const TypeInfosUtilisateur& AAuteur,
+                                                        const String& ALogin, const String& ARaison) {
+  EcrireLigneAuteur(Res(RS_JCM_CreationRefusee), AIdSession, AAuteur, {ALogin, ARaison});
 }
 
 void TJournalChangementsMdP::JournaliserAjoutSuppressionSource(const TGUID& AIdSession,

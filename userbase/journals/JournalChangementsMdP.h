@@ -56,6 +56,12 @@ public:
                                 const TypeInfosUtilisateur& AUtilisateur, bool AAvant, bool AApres) override;
   void JournaliserSuperAdministrateur(const TGUID& AIdSession, const TypeInfosUtilisateur& AAuteur,
                                       const TypeInfosUtilisateur& AUtilisateur, bool AAvant, bool AApres) override;
+  void JournaliserStatut(const TGUID& AIdSession, const TypeInfosUtilisateur& AAuteur,
+                         const TypeInfosUtilisateur& AUtilisateur, const String& AAvant, const String& AApres) override;
+  void JournaliserAccesConsole(const TGUID& AIdSession, const TypeInfosUtilisateur& AAuteur,
+                               const TypeInfosUtilisateur& AUtilisateur, bool AAvant, bool AApres) override;
+  void JournaliserCreationRefusee(const TGUID& AIdSession, const TypeInfosUtilisateur& AAuteur, const String& ALogin,
+                                  const String& ARaison) override;
   void JournaliserAjoutSuppressionSource(const TGUID& AIdSession, const TypeInfosUtilisateur& AAuteur,
                                          const TypeInfosUtilisateur& AUtilisateur, bool AAjout,
                                          const TypeAffSourceConnexionConnue& ASource) override;

@@ -365,11 +365,31 @@ void TJournalisationChangementsMdP::SurCommandesSourcesConnexion(const TypeOpera
   });
 }
 
+void TJournalisationChangementsMdP::JournaliserCreationRefusee(const String& ALogin, const String& ARaison) {
+  if (!FJournal) return;
+  TGUID session;
+  TypeInfosUtilisateur auteur;
+  InfosAuteur(auteur, session);
+  FJournal->JournaliserCreationRefusee(session, auteur, ALogin, ARaison);
+}
+
 void TJournalisationChangementsMdP::JournaliserChangement(const TInfosCommitChangements::TypeChangement& C,
                                                           const TGUID& AIdSession,
                                                           const TypeInfosUtilisateur& AAuteur) {
-  if (!FJournal) return;
   using enum TypeModificationBaseJSC;
+  // The user concerned, read once for the journal and the observers.
+  TypeInfosUtilisateur utilisateur;
+  if (C.TypeModif == MB_SuppressionUtilisateur) utilisateur = C.SuppressionUser.Utilisateur;
+  else if (C.TypeModif == MB_ChangementUtilisateur) utilisateur = InfosUtilisateur(0, C.ModificationUser.NumeroArticle);
+  if (C.TypeModif == MB_SuppressionUtilisateur || C.TypeModif == MB_ChangementUtilisateur)
+    for (const TRef<IObservateurChangementsComptes>& o : FObservateurs) {
+      try {
+        o->SurChangementCompte(C, utilisateur);
+      } catch (...) {
+        // the change holds whatever its observers do
+      }
+    }
+  if (!FJournal) return;
   switch (C.TypeModif) {
     case MB_CreationUtilisateur:
       FJournal->JournaliserCreationUtilisateur(AIdSession, AAuteur, InfosUtilisateur(0, C.CreationUser.NumeroArticle),
@@ -381,7 +401,6 @@ void TJournalisationChangementsMdP::JournaliserChangement(const TInfosCommitChan
       break;
     case MB_ChangementUtilisateur: {
       const TypeJSCModificationUtilisateur& m = C.ModificationUser;
-      const TypeInfosUtilisateur utilisateur = InfosUtilisateur(0, m.NumeroArticle);
       using enum TypeNatureChangementUtilisateur;
       if (m.Changements.Contient(NC_Login))
         FJournal->JournaliserChangementLogin(AIdSession, AAuteur, utilisateur, m.SecretAvant, m.SecretApres);
@@ -389,9 +408,15 @@ void TJournalisationChangementsMdP::JournaliserChangement(const TInfosCommitChan
         FJournal->JournaliserChangementMotDePasse(AIdSession, AAuteur, utilisateur, m.SecretAvant, m.SecretApres);
       if (m.Changements.Contient(NC_Desactivation))
         FJournal->JournaliserDesactivation(AIdSession, AAuteur, utilisateur, m.DesactiveAvant, m.DesactiveApres);
+      // One line per change of status: the role's own when it is the
+      // super-administrator's that changes.
       if (m.Changements.Contient(NC_SuperAdministrateur))
         FJournal->JournaliserSuperAdministrateur(AIdSession, AAuteur, utilisateur, m.SuperAdministrateurAvant,
                                                  m.SuperAdministrateurApres);
+      else if (m.Changements.Contient(NC_Statut))
+        FJournal->JournaliserStatut(AIdSession, AAuteur, utilisateur, m.StatutAvant, m.StatutApres);
+      if (m.Changements.Contient(NC_AccesConsole))
+        FJournal->JournaliserAccesConsole(AIdSession, AAuteur, utilisateur, m.AccesConsoleAvant, m.AccesConsoleApres);
       break;
     }
     case MB_GestionSourceConnexion: {

@@ -29,7 +29,8 @@ struct TypeJSCCreationUtilisateur {
   TypeSecretAuthentification Secret;
 };
 
-QL_ENUMERATION(TypeNatureChangementUtilisateur, NC_Login, NC_MotDePasse, NC_Desactivation, NC_SuperAdministrateur)
+QL_ENUMERATION(TypeNatureChangementUtilisateur, NC_Login, NC_MotDePasse, NC_Desactivation, NC_SuperAdministrateur,
+               NC_Statut, NC_AccesConsole)
 using TypeNatureChangementsUtilisateur = TEnsemble<TypeNatureChangementUtilisateur>;
 
 struct TypeJSCModificationUtilisateur {
@@ -40,6 +41,11 @@ struct TypeJSCModificationUtilisateur {
   bool DesactiveApres = false;
   bool SuperAdministrateurAvant = false;
   bool SuperAdministrateurApres = false;
+  // The status's name (user, base administrator, super-administrator).
+  String StatutAvant;
+  String StatutApres;
+  bool AccesConsoleAvant = false;
+  bool AccesConsoleApres = false;
   uint8_t GenreAuthentifiant = 0;
   TypeNatureChangementsUtilisateur Changements;
 };
@@ -112,6 +118,15 @@ private:
   std::vector<TypeChangement> FChangements;
 };
 
+// Who hears each change of an account once it holds, journalled or not:
+// the closing of the sessions the account may no longer keep.
+struct IObservateurChangementsComptes : IInterface {
+  QL_INTERFACE(IObservateurChangementsComptes, IInterface, "{6B7E2C41-93D0-4F58-A1E6-2D5C8B07F913}")
+  // AUtilisateur: the user changed or deleted, as the journal names him.
+  virtual void SurChangementCompte(const TInfosCommitChangements::TypeChangement& AChangement,
+                                   const TypeInfosUtilisateur& AUtilisateur) = 0;
+};
+
 class TJournalisationChangementsMdP : public TObjet {
   QL_CLASSE(TJournalisationChangementsMdP, TObjet)
 public:
@@ -138,6 +153,10 @@ public:
   void SurDemandeReInitialisationCodePIN();
 
   IJournalChangementsMdP* Journal() const { return FJournal.Get(); }
+  // Told of every change of a user once it holds (after the journal's line).
+  void AjouterObservateur(IObservateurChangementsComptes* AObservateur) { FObservateurs.emplace_back(AObservateur); }
+  // A creation the base refused, in the current session's name.
+  void JournaliserCreationRefusee(const String& ALogin, const String& ARaison);
 
 protected:
   // The stored user of ANumero against its new content ANouveau: true when
@@ -201,6 +220,7 @@ private:
   TNetBase* FNetBase;           // not owned
   TBaseXiAvecSession* FBase;    // not owned: the base owns this object
   TRef<IJournalChangementsMdP> FJournal;
+  std::vector<TRef<IObservateurChangementsComptes>> FObservateurs;
   TCustomXi* FUtilisateurs;
   TCustomXi* FDoubleAuth;
   TCustomXi* FSources;

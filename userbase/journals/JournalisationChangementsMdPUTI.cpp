@@ -52,21 +52,28 @@ bool TJournalisationChangementsMdPUTI::LireAvantModification(uint32_t ANumero, c
                                                              TypeJSCModificationUtilisateur& M) {
   M = TypeJSCModificationUtilisateur();
   if (!ANouveau) return false;
-  if (const TypeUtilisateur* stocke = FBaseUTI->Utilisateur()->DonneesSiExiste(ANumero)) {
+  const TypeUtilisateur& nouveau = *static_cast<const TypeUtilisateur*>(ANouveau);
+  const TypeUtilisateur* stocke = FBaseUTI->Utilisateur()->DonneesSiExiste(ANumero);
+  if (stocke) {
     M.SecretAvant = stocke->SecretAuthentification;
     M.DesactiveAvant = TXiUtilisateur::ConnexionInterdite(*stocke);
     M.SuperAdministrateurAvant = TXiUtilisateur::EstSuperAdministrateur(*stocke);
+    M.StatutAvant = NomStatutUtilisateur(stocke->FonctionsUtilisateur);
+    M.AccesConsoleAvant = stocke->AutorisationAccesConsoleHebergement;
   }
-  const TypeUtilisateur& nouveau = *static_cast<const TypeUtilisateur*>(ANouveau);
   M.SecretApres = nouveau.SecretAuthentification;
   M.DesactiveApres = TXiUtilisateur::ConnexionInterdite(nouveau);
   M.SuperAdministrateurApres = TXiUtilisateur::EstSuperAdministrateur(nouveau);
+  M.StatutApres = NomStatutUtilisateur(nouveau.FonctionsUtilisateur);
+  M.AccesConsoleApres = nouveau.AutorisationAccesConsoleHebergement;
   M.GenreAuthentifiant = 0;
   using enum TypeNatureChangementUtilisateur;
   if (!M.SecretAvant.ALeMemeMotDePasse(M.SecretApres)) M.Changements.Inclure(NC_MotDePasse);
   if (!M.SecretAvant.Login.MemeValeurQue(M.SecretApres.Login)) M.Changements.Inclure(NC_Login);
   if (M.DesactiveAvant != M.DesactiveApres) M.Changements.Inclure(NC_Desactivation);
   if (M.SuperAdministrateurAvant != M.SuperAdministrateurApres) M.Changements.Inclure(NC_SuperAdministrateur);
+  if (stocke && M.StatutAvant != M.StatutApres) M.Changements.Inclure(NC_Statut);
+  if (stocke && M.AccesConsoleAvant != M.AccesConsoleApres) M.Changements.Inclure(NC_AccesConsole);
   return !M.Changements.EstVide();
 }
 

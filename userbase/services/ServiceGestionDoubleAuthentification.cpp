@@ -60,7 +60,7 @@ void TServiceGestionDoubleAuthentification::AffecterCodePIN(uint32_t ANumeroUtil
 TypeMotDePasseOffusque TServiceGestionDoubleAuthentification::ReInitialiserCodePIN(uint32_t ANumeroUtilisateur,
                                                                                   bool AEffacerSourcesConnexions) {
   VerifierDroit(GetDroit<IDroitGestionSecuriteUTI>()->PeutGererSecuriteUtilisateurs());
-  VerifierCibleSuperAdministrateur(ANumeroUtilisateur);
+  VerifierActe(TypeActe::ACT_ModifierMotDePasse, ANumeroUtilisateur);
   TXiUtilisateur* utilisateurs = FBaseXiUTI->Utilisateur();
   TypeUtilisateur u = utilisateurs->Get(ANumeroUtilisateur);
   if (u.GestionDoubleAuthentification.Mode != TypeModeGestionDoubleAuthentification::MGDA_SaisieCodePIN)
@@ -136,7 +136,7 @@ void TServiceGestionDoubleAuthentification::SupprimerSourceConnexionConnue(uint3
   const TypeSourceConnexionConnue* existante = sources->DonneesSiExiste(ANumeroSource);
   const uint32_t utilisateur = existante ? existante->NumeroUtilisateur : 0;
   VerifierDroit(droit->PeutGererSecuriteUtilisateur(utilisateur));
-  VerifierCibleSuperAdministrateur(utilisateur);
+  VerifierActe(TypeActe::ACT_ModifierMotDePasse, utilisateur);
   sources->Get(ANumeroSource);
   VerifierSuppressionAutorisee(sources, ANumeroSource);
   sources->SupprimerArticles({ANumeroSource});

@@ -285,10 +285,13 @@ void TServiceImportBaseUtilisateurs::EcraserUtilisateur(TImport& AImport, uint32
   u.NumeroRegion = cible.NumeroRegion;
   u.NumeroPays = cible.NumeroPays;
   if (!AImport.SuperAdministrateursPermis) {
-    // Nobody becomes, or stops being, a super administrator this way.
-    constexpr TypeFonctionUtilisateur super = TypeFonctionUtilisateur::FU_SuperAdministrateur;
-    if (cible.FonctionsUtilisateur.Contient(super)) u.FonctionsUtilisateur.Inclure(super);
-    else u.FonctionsUtilisateur.Exclure(super);
+    // Nobody becomes, or stops being, an administrator this way: the
+    // status is a super administrator's to give.
+    for (TypeFonctionUtilisateur f :
+         {TypeFonctionUtilisateur::FU_SuperAdministrateur, TypeFonctionUtilisateur::FU_AdminBasePotentiel}) {
+      if (cible.FonctionsUtilisateur.Contient(f)) u.FonctionsUtilisateur.Inclure(f);
+      else u.FonctionsUtilisateur.Exclure(f);
+    }
   }
   RechiffrerUtilisateur(u, AImport.Source, FBaseXiUTI);
   utilisateurs->ModifierArticle(ACible, u);
@@ -319,8 +322,11 @@ void TServiceImportBaseUtilisateurs::ImporterUtilisateurs(TImport& AImport) {
     }
     try {
       if (const uint32_t existant = NumeroParLoginImporte(utilisateurs, u)) {
+        // Only whom the caller may change is overwritten (a super
+        // administrator never is).
         if (!AImport.Option(TypeOptionRecuperation::OR_MettreAJour) ||
-            TXiUtilisateur::EstSuperAdministrateur(utilisateurs->Get(existant)))
+            TXiUtilisateur::EstSuperAdministrateur(utilisateurs->Get(existant)) ||
+            !RefusActe(GetSession().Get(), FBaseXiUTI, TActe(TypeActe::ACT_ModifierIdentite, existant)).empty())
           continue;
         AImport.Translateur->AjouterPourClasse(classe, numero, existant);
         EcraserUtilisateur(AImport, numero, existant);
@@ -330,13 +336,19 @@ void TServiceImportBaseUtilisateurs::ImporterUtilisateurs(TImport& AImport) {
       if (!AImport.Option(TypeOptionRecuperation::OR_Creer)) continue;
       if (!orphelins && affectationsSource->NumeroParServeurEtUtilisateur(protege, numero) == 0) continue;
       if (const uint32_t homonyme = utilisateurs->NumeroParNomPrenom(u.Nom, u.Prenom)) {
-        if (TXiUtilisateur::EstSuperAdministrateur(utilisateurs->Get(homonyme))) continue;
+        if (TXiUtilisateur::EstSuperAdministrateur(utilisateurs->Get(homonyme)) ||
+            !RefusActe(GetSession().Get(), FBaseXiUTI, TActe(TypeActe::ACT_ModifierIdentite, homonyme)).empty())
+          continue;
         AImport.Translateur->AjouterPourClasse(classe, numero, homonyme);
         EcraserUtilisateur(AImport, numero, homonyme);
         continue;
       }
       TypeFonctionsUtilisateur fonctions = u.FonctionsUtilisateur;
-      if (!AImport.SuperAdministrateursPermis) fonctions.Exclure(TypeFonctionUtilisateur::FU_SuperAdministrateur);
+      if (!AImport.SuperAdministrateursPermis) {
+        fonctions.Exclure(TypeFonctionUtilisateur::FU_SuperAdministrateur);
+        fonctions.Exclure(TypeFonctionUtilisateur::FU_AdminBasePotentiel);
+        if (fonctions.EstVide()) fonctions.Inclure(TypeFonctionUtilisateur::FU_UtilisateurBase);
+      }
       uint32_t cree = 0;
       GetServiceBase<IServiceUtilisateur>()->Creer(u.Civilite, u.Nom, u.Prenom, sources->GetLogin(numero), fonctions,
                                                    cree);

@@ -1,6 +1,7 @@
 #include "userbase/services/ServiceUtilisateur.h"
 
 #include "foundation/CustomCodage.h"
+#include "foundation/DictionnaireObjetParClasse.h"
 #include "platform/rtl/Flux.h"
 #include "sessions/userbase/UtilitaireMotDePasse.h"
 #include "userbase/QuiUTI.h"
@@ -10,6 +11,7 @@
 #include "userbase/services/RegistreServicesUTI.h"
 #include "userbase/services/ServiceAffectations.h"
 #include "userbase/services/ServiceGestionDoubleAuthentification.h"
+#include "userbase/journals/JournalisationChangementsMdPUTI.h"
 
 namespace Quorlin {
 
@@ -108,9 +110,9 @@ void TServiceUtilisateur::DeclarerProxies() {
 
 // --- shared steps ---------------------------------------------------------------------------------
 
-TypeUtilisateur TServiceUtilisateur::LireUtilisateur(uint32_t ANumeroUtilisateur) {
+TypeUtilisateur TServiceUtilisateur::LireUtilisateur(uint32_t ANumeroUtilisateur, TypeActe AActe) {
   TypeUtilisateur u = FBaseXiUTI->Utilisateur()->Get(ANumeroUtilisateur);
-  VerifierCibleSuperAdministrateur(ANumeroUtilisateur);
+  VerifierActe(AActe, ANumeroUtilisateur);
   return u;
 }
 
@@ -119,9 +121,10 @@ void TServiceUtilisateur::EcrireUtilisateur(const TypeUtilisateur& AUtilisateur)
                                              AUtilisateur);
 }
 
-template <class F> void TServiceUtilisateur::ModifierChamp(uint32_t ANumeroUtilisateur, F&& AChangement) {
+template <class F>
+void TServiceUtilisateur::ModifierChamp(uint32_t ANumeroUtilisateur, TypeActe AActe, F&& AChangement) {
   VerifierDroitPresent<IDroitAdministrationUtilisateurs>();
-  TypeUtilisateur u = FBaseXiUTI->Utilisateur()->Get(ANumeroUtilisateur);
+  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur, AActe);
   AChangement(u);
   FBaseXiUTI->Utilisateur()->ModifierArticle(ANumeroUtilisateur, u);
 }
@@ -155,9 +158,17 @@ void TServiceUtilisateur::Creer(const String& ACivilite, const String& ANom, con
                                 const TypeLoginOffusque& ALogin, TypeFonctionsUtilisateur AFonctions,
                                 uint32_t& ANumeroCree) {
   VerifierDroitPresent<IDroitAdministrationUtilisateurs>();
-  VerifierChangementSuperAdministrateur({}, AFonctions);
+  VerifierActe(TActe(TypeActe::ACT_CreerUtilisateur, 0, AFonctions));
   ANumeroCree = 0;
-  CreerSansDroit(ACivilite, ANom, APrenom, ALogin, AFonctions, ANumeroCree);
+  try {
+    CreerSansDroit(ACivilite, ANom, APrenom, ALogin, AFonctions, ANumeroCree);
+  } catch (const Exception& e) {
+    // Nothing was made: the journal tells the refusal, not a creation.
+    TJournalisationChangementsMdPUTI* journalisation = nullptr;
+    if (FBaseXiUTI->Objets() && FBaseXiUTI->Objets()->TryGet(journalisation) && journalisation)
+      journalisation->JournaliserCreationRefusee(TTexteClairServiceBU(ALogin.GetEnClair()).Texte, e.Message());
+    throw;
+  }
 }
 
 void TServiceUtilisateur::CreerEtAffecterAuGroupe(const String& ACivilite, const String& ANom, const String& APrenom,
@@ -222,12 +233,12 @@ void TServiceUtilisateur::CreerPremierSuperAdministrateur(const String& ANom, co
 // --- identity and login ---------------------------------------------------------------------------
 
 void TServiceUtilisateur::ModifierCivilite(uint32_t ANumeroUtilisateur, const String& ACivilite) {
-  ModifierChamp(ANumeroUtilisateur, [&](TypeUtilisateur& u) { u.Civilite = ACivilite; });
+  ModifierChamp(ANumeroUtilisateur, TypeActe::ACT_ModifierIdentite, [&](TypeUtilisateur& u) { u.Civilite = ACivilite; });
   SignalerBesoinSynchro(SyncUTI::GOSBP_Utilisateur);
 }
 
 void TServiceUtilisateur::ModifierNom(uint32_t ANumeroUtilisateur, const String& ANom) {
-  ModifierChamp(ANumeroUtilisateur, [&](TypeUtilisateur& u) {
+  ModifierChamp(ANumeroUtilisateur, TypeActe::ACT_ModifierIdentite, [&](TypeUtilisateur& u) {
     if (ANom.empty()) throw Exception(Res(RS_CreationUtilisateurSansNom));
     u.Nom = ANom;
   });
@@ -235,13 +246,13 @@ void TServiceUtilisateur::ModifierNom(uint32_t ANumeroUtilisateur, const String&
 }
 
 void TServiceUtilisateur::ModifierPrenom(uint32_t ANumeroUtilisateur, const String& APrenom) {
-  ModifierChamp(ANumeroUtilisateur, [&](TypeUtilisateur& u) { u.Prenom = APrenom; });
+  ModifierChamp(ANumeroUtilisateur, TypeActe::ACT_ModifierIdentite, [&](TypeUtilisateur& u) { u.Prenom = APrenom; });
   SignalerBesoinSynchro(SyncUTI::GOSBP_Utilisateur);
 }
 
 void TServiceUtilisateur::ModifierLogin(uint32_t ANumeroUtilisateur, const TypeLoginOffusque& ALogin) {
   VerifierDroit(GetDroit<IDroitGestionSecuriteUTI>()->PeutGererSecuriteUtilisateur(ANumeroUtilisateur));
-  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur);
+  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur, TypeActe::ACT_ModifierIdentite);
   if (FBaseXiUTI->Utilisateur()->EstLoginProtege(ANumeroUtilisateur))
     throw Exception(Res(RS_ModificationLoginImpossible));
   if (TTexteClairServiceBU(ALogin.GetEnClair()).Texte.empty()) throw Exception(Res(RS_LoginVideInterdit));
@@ -274,7 +285,7 @@ void TServiceUtilisateur::AffecterMotDePasse(uint32_t ANumeroUtilisateur, const 
 void TServiceUtilisateur::EffacerMotDePasse(uint32_t ANumeroUtilisateur, uint32_t ANumeroServeurDonneesDuModifiant) {
   VerifierDroit(
       GetDroit<IDroitGestionSecuriteUTI>()->PeutGererMotDePasse(ANumeroUtilisateur, ANumeroServeurDonneesDuModifiant));
-  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur);
+  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur, TypeActe::ACT_ModifierMotDePasse);
   u.SecretAuthentification.AffecterMotDePasseInitial(TypeMotDePasseOffusque::Create(u""));
   EcrireUtilisateur(u);
   SignalerBesoinSynchro(SyncUTI::GOSBP_Utilisateur);
@@ -285,7 +296,7 @@ void TServiceUtilisateur::AffecterMotDePasseInitial(uint32_t ANumeroUtilisateur,
                                                     uint32_t ANumeroServeurDonneesDuModifiant) {
   VerifierDroit(
       GetDroit<IDroitGestionSecuriteUTI>()->PeutGererMotDePasse(ANumeroUtilisateur, ANumeroServeurDonneesDuModifiant));
-  LireUtilisateur(ANumeroUtilisateur);
+  LireUtilisateur(ANumeroUtilisateur, TypeActe::ACT_ModifierMotDePasse);
   AffecterMotDePasse(ANumeroUtilisateur, AMotDePasse, false);
 }
 
@@ -303,7 +314,7 @@ TRef<IResultat> TServiceUtilisateur::GenererAutomatiquementMotDePasseTableau(
       FBaseXiUTI->Utilisateur(), ATableauUtilisateurs, TypeOptionOperationTableau::OOT_ContinuerSiErreur,
       [&](uint32_t n) {
         VerifierDroit(droit->PeutGererMotDePasse(n, ANumeroServeurDonneesDuModifiant));
-        LireUtilisateur(n);
+        LireUtilisateur(n, TypeActe::ACT_ModifierMotDePasse);
         AffecterMotDePasse(n,
                            TBaseXiUTI::GenererMotDePasseSelonPolitique(
                                FBaseXiUTI, TypeGenreIndividuAuthentifiable::GIAU_Administratif),
@@ -318,7 +329,7 @@ TRef<IResultat> TServiceUtilisateur::AffecterMotDePasseInitialTableau(const std:
   return ModifierTableauArticles(FBaseXiUTI->Utilisateur(), ATableauUtilisateurs,
                                  TypeOptionOperationTableau::OOT_ContinuerSiErreur, [&](uint32_t n) {
                                    VerifierDroit(droit->PeutGererMotDePasse(n, ANumeroServeurDonneesDuModifiant));
-                                   LireUtilisateur(n);
+                                   LireUtilisateur(n, TypeActe::ACT_ModifierMotDePasse);
                                    AffecterMotDePasse(n, AMotDePasse, false);
                                  });
 }
@@ -327,7 +338,7 @@ void TServiceUtilisateur::AffecterDefinitionMotDePasse(uint32_t ANumeroUtilisate
   VerifierDroitPresent<IDroitAdministrationUtilisateurs>();
   // It sets a password as AffecterMotDePasseInitial does: the same right.
   VerifierDroit(GetDroit<IDroitGestionSecuriteUTI>()->PeutGererMotDePasse(ANumeroUtilisateur, 0));
-  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur);
+  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur, TypeActe::ACT_ModifierMotDePasse);
   TBytesStream flux(AContenu);
   u.SecretAuthentification.AffecterDefinitionMotDePasse(flux);
   EcrireUtilisateur(u);
@@ -338,7 +349,7 @@ void TServiceUtilisateur::ForcerChangementMotPasseSansDroitGlobal(uint32_t ANume
                                                                  uint32_t ANumeroServeurDonneesDuModifiant) {
   VerifierDroit(GetDroit<IDroitGestionSecuriteUTI>()->PeutForcerChangementMotDePasse(
       ANumeroUtilisateur, ANumeroServeurDonneesDuModifiant));
-  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur);
+  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur, TypeActe::ACT_ModifierMotDePasse);
   if (!u.SecretAuthentification.EstUnMotDePassePersonnalise()) return;
   u.SecretAuthentification.ForcerPersonnalisation();
   EcrireUtilisateur(u);
@@ -368,7 +379,7 @@ void TServiceUtilisateur::ModifierFonctionsSansDroit(TypeUtilisateur& AUtilisate
   if (anciennes.Contient(FU::FU_SPRHistorique)) throw Exception(Res(RS_ModificationFonctionUtilisateurImpossible));
   if (ANouvelles.EstVide()) throw Exception(Res(RS_UtisateurSansFonctionImpossible));
   if (ANouvelles.Contient(FU::FU_SuperAdministrateur)) ANouvelles.Inclure(FU::FU_AdminBasePotentiel);
-  VerifierChangementSuperAdministrateur(anciennes, ANouvelles);
+  VerifierActe(TActe(TypeActe::ACT_ModifierStatut, numero, ANouvelles));
   TXiAffectationUtilisateur* affectations = FBaseXiUTI->AffectationUtilisateur();
   if (ANouvelles.Contient(FU::FU_SuperAdministrateur) && !anciennes.Contient(FU::FU_SuperAdministrateur) &&
       affectations->APourUnServeurAutorisationParmi(
@@ -383,12 +394,15 @@ void TServiceUtilisateur::ModifierFonctionsSansDroit(TypeUtilisateur& AUtilisate
       affectations->APourUnServeurAutorisationParmi(numero, {TypeGenreAutorisation::GA_Admin}))
     throw Exception(Res(RS_AdministrateurBaseObligatoirementAdminPotentiel));
   AUtilisateur.FonctionsUtilisateur = ANouvelles;
+  // The hosting console is for administrators only: a user who is no more
+  // one loses its access in the same change.
+  if (!ANouvelles.Contient(FU::FU_AdminBasePotentiel)) AUtilisateur.AutorisationAccesConsoleHebergement = false;
   EcrireUtilisateur(AUtilisateur);
   SignalerBesoinSynchro(SyncUTI::GOSBP_Utilisateur);
 }
 
 void TServiceUtilisateur::AffecterFonctions(uint32_t ANumeroUtilisateur, TypeFonctionsUtilisateur AFonctions) {
-  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur);
+  TypeUtilisateur u = FBaseXiUTI->Utilisateur()->Get(ANumeroUtilisateur);
   ModifierFonctionsSansDroit(u, AFonctions);
 }
 
@@ -399,18 +413,18 @@ void TServiceUtilisateur::ModifierFonctions(uint32_t ANumeroUtilisateur, TypeFon
 
 void TServiceUtilisateur::AjouterFonctions(uint32_t ANumeroUtilisateur, TypeFonctionsUtilisateur AFonctions) {
   VerifierDroitPresent<IDroitAdministrationUtilisateurs>();
-  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur);
+  TypeUtilisateur u = FBaseXiUTI->Utilisateur()->Get(ANumeroUtilisateur);
   ModifierFonctionsSansDroit(u, u.FonctionsUtilisateur + AFonctions);
 }
 
 void TServiceUtilisateur::RetirerFonctions(uint32_t ANumeroUtilisateur, TypeFonctionsUtilisateur AFonctions) {
   VerifierDroitPresent<IDroitAdministrationUtilisateurs>();
-  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur);
+  TypeUtilisateur u = FBaseXiUTI->Utilisateur()->Get(ANumeroUtilisateur);
   ModifierFonctionsSansDroit(u, u.FonctionsUtilisateur - AFonctions);
 }
 
 void TServiceUtilisateur::ModifierAdminPotentielSansDroit(uint32_t ANumeroUtilisateur, bool AAdminPotentiel) {
-  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur);
+  TypeUtilisateur u = FBaseXiUTI->Utilisateur()->Get(ANumeroUtilisateur);
   const TypeFonctionsUtilisateur f{FU::FU_AdminBasePotentiel};
   ModifierFonctionsSansDroit(u, AAdminPotentiel ? u.FonctionsUtilisateur + f : u.FonctionsUtilisateur - f);
 }
@@ -430,7 +444,7 @@ TRef<IResultat> TServiceUtilisateur::ModifierTableauAdminPotentiel(const std::ve
 
 void TServiceUtilisateur::ModifierSuperAdministrateurSansDroit(uint32_t ANumeroUtilisateur,
                                                                bool ASuperAdministrateur) {
-  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur);
+  TypeUtilisateur u = FBaseXiUTI->Utilisateur()->Get(ANumeroUtilisateur);
   if (ASuperAdministrateur)
     ModifierFonctionsSansDroit(u, u.FonctionsUtilisateur +
                                       TypeFonctionsUtilisateur{FU::FU_AdminBasePotentiel, FU::FU_SuperAdministrateur});
@@ -452,11 +466,12 @@ TRef<IResultat> TServiceUtilisateur::ModifierTableauSuperAdministrateur(
 
 void TServiceUtilisateur::GererDesactivation(uint32_t ANumeroUtilisateur, bool ADesactive) {
   VerifierDroitPresent<IDroitAdministrationUtilisateurs>();
-  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur);
+  TypeUtilisateur u = FBaseXiUTI->Utilisateur()->Get(ANumeroUtilisateur);
   TRef<ISessionUtilisateur> session = GetSession();
   TQuiUTI* qui = nullptr;
   if (session && TQuiUTI::TryGetQuiUTI(session->GetQui(), qui) && qui->GetNumeroArticle() == ANumeroUtilisateur)
     throw Exception(Res(RS_ImpossibleGererDesactivationSurSoiMeme));
+  VerifierActe(TActe(TypeActe::ACT_GererDesactivation, ANumeroUtilisateur, {}, ADesactive));
   TXiUtilisateur* utilisateurs = FBaseXiUTI->Utilisateur();
   if (ADesactive && !TXiUtilisateur::ConnexionInterdite(u) && TXiUtilisateur::EstSuperAdministrateur(u) &&
       utilisateurs->NbSuperAdministrateursActifs(ANumeroUtilisateur) == 0)
@@ -468,19 +483,19 @@ void TServiceUtilisateur::GererDesactivation(uint32_t ANumeroUtilisateur, bool A
 // --- postal and contact data ----------------------------------------------------------------------
 
 void TServiceUtilisateur::ModifierAdresse1(uint32_t ANumeroUtilisateur, const TypeChaineChiffree& AAdresse) {
-  ModifierChamp(ANumeroUtilisateur, [&](TypeUtilisateur& u) { u.Adresse1 = AAdresse; });
+  ModifierChamp(ANumeroUtilisateur, TypeActe::ACT_ModifierCoordonnees, [&](TypeUtilisateur& u) { u.Adresse1 = AAdresse; });
 }
 
 void TServiceUtilisateur::ModifierAdresse2(uint32_t ANumeroUtilisateur, const TypeChaineChiffree& AAdresse) {
-  ModifierChamp(ANumeroUtilisateur, [&](TypeUtilisateur& u) { u.Adresse2 = AAdresse; });
+  ModifierChamp(ANumeroUtilisateur, TypeActe::ACT_ModifierCoordonnees, [&](TypeUtilisateur& u) { u.Adresse2 = AAdresse; });
 }
 
 void TServiceUtilisateur::ModifierAdresse3(uint32_t ANumeroUtilisateur, const TypeChaineChiffree& AAdresse) {
-  ModifierChamp(ANumeroUtilisateur, [&](TypeUtilisateur& u) { u.Adresse3 = AAdresse; });
+  ModifierChamp(ANumeroUtilisateur, TypeActe::ACT_ModifierCoordonnees, [&](TypeUtilisateur& u) { u.Adresse3 = AAdresse; });
 }
 
 void TServiceUtilisateur::ModifierAdresse4(uint32_t ANumeroUtilisateur, const TypeChaineChiffree& AAdresse) {
-  ModifierChamp(ANumeroUtilisateur, [&](TypeUtilisateur& u) { u.Adresse4 = AAdresse; });
+  ModifierChamp(ANumeroUtilisateur, TypeActe::ACT_ModifierCoordonnees, [&](TypeUtilisateur& u) { u.Adresse4 = AAdresse; });
 }
 
 template <class F>
@@ -488,7 +503,7 @@ TRef<IResultat> TServiceUtilisateur::ModifierTableauLieu(const std::vector<uint3
                                                          TypeOptionOperationTableau AOption, F&& AChangement) {
   TXiUtilisateur* utilisateurs = FBaseXiUTI->Utilisateur();
   return ModifierTableauArticles(utilisateurs, ATableauUtilisateurs, AOption, [&](uint32_t n) {
-    TypeUtilisateur u = utilisateurs->Get(n);
+    TypeUtilisateur u = LireUtilisateur(n, TypeActe::ACT_ModifierCoordonnees);
     AChangement(u);
     utilisateurs->ModifierArticle(n, u);
   });
@@ -524,31 +539,31 @@ TRef<IResultat> TServiceUtilisateur::ModifierTableauPays(const std::vector<uint3
 
 void TServiceUtilisateur::ModifierEmail(uint32_t ANumeroUtilisateur, const TypeChaineChiffreeSensible& AEmail) {
   VerifierDroitPresent<IDroitAdministrationUtilisateurs>();
-  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur);
+  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur, TypeActe::ACT_ModifierCoordonnees);
   u.Email = AEmail;
   EcrireUtilisateur(u);
 }
 
 void TServiceUtilisateur::ModifierIndicatifTelephonePortable(uint32_t ANumeroUtilisateur, const String& AIndicatif) {
-  ModifierChamp(ANumeroUtilisateur, [&](TypeUtilisateur& u) {
+  ModifierChamp(ANumeroUtilisateur, TypeActe::ACT_ModifierCoordonnees, [&](TypeUtilisateur& u) {
     u.TelephonePortable.SetIndicatif(AIndicatif, FBaseXiUTI->GetFournisseurChiffreurs().Get());
   });
 }
 
 void TServiceUtilisateur::ModifierNumeroTelephonePortable(uint32_t ANumeroUtilisateur, const String& ATelPortable) {
-  ModifierChamp(ANumeroUtilisateur, [&](TypeUtilisateur& u) {
+  ModifierChamp(ANumeroUtilisateur, TypeActe::ACT_ModifierCoordonnees, [&](TypeUtilisateur& u) {
     u.TelephonePortable.SetNumero(ATelPortable, FBaseXiUTI->GetFournisseurChiffreurs().Get());
   });
 }
 
 void TServiceUtilisateur::ModifierIndicatifTelephoneFixe(uint32_t ANumeroUtilisateur, const String& AIndicatif) {
-  ModifierChamp(ANumeroUtilisateur, [&](TypeUtilisateur& u) {
+  ModifierChamp(ANumeroUtilisateur, TypeActe::ACT_ModifierCoordonnees, [&](TypeUtilisateur& u) {
     u.TelephoneFixe.SetIndicatif(AIndicatif, FBaseXiUTI->GetFournisseurChiffreurs().Get());
   });
 }
 
 void TServiceUtilisateur::ModifierNumeroTelephoneFixe(uint32_t ANumeroUtilisateur, const String& ATelFixe) {
-  ModifierChamp(ANumeroUtilisateur, [&](TypeUtilisateur& u) {
+  ModifierChamp(ANumeroUtilisateur, TypeActe::ACT_ModifierCoordonnees, [&](TypeUtilisateur& u) {
     u.TelephoneFixe.SetNumero(ATelFixe, FBaseXiUTI->GetFournisseurChiffreurs().Get());
   });
 }
@@ -558,7 +573,7 @@ void TServiceUtilisateur::ModifierNumeroTelephoneFixe(uint32_t ANumeroUtilisateu
 void TServiceUtilisateur::ModifierIdentifiantDelegue(uint32_t ANumeroUtilisateur, TypeSrcIdentifiant ASource,
                                                      const String& AValeur) {
   if (ASource == TypeSrcIdentifiant::SI_LDap) FBaseXiUTI->Utilisateur()->Get(ANumeroUtilisateur);
-  VerifierCibleSuperAdministrateur(ANumeroUtilisateur);
+  VerifierActe(TypeActe::ACT_ModifierIdentifiantsDelegues, ANumeroUtilisateur);
   TXiIdSourceIdentifiant* identifiants = FBaseXiUTI->IdSourceIdentifiant();
   const uint32_t existant = identifiants->NumeroParUtilisateurEtSource(ANumeroUtilisateur, ASource);
   const TypeLoginOffusque valeur = TypeLoginOffusque::Create(AValeur);
@@ -640,7 +655,7 @@ void TServiceUtilisateur::EffacerIdentifiantSAMLTableau(const std::vector<uint32
 void TServiceUtilisateur::GenererMotDePasseTelechargementCertificat(uint32_t ANumeroUtilisateur,
                                                                    TypeMotDePasseOffusque& AMotDePasse) {
   VerifierDroitPresent<IDroitAdministrationUtilisateurs>();
-  TypeUtilisateur u = FBaseXiUTI->Utilisateur()->Get(ANumeroUtilisateur);
+  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur, TypeActe::ACT_ModifierMotDePasse);
   constexpr TypesPwdChar classes{TypePwdChar::tcNum, TypePwdChar::tcMin, TypePwdChar::tcMaj};
   const TTexteClairServiceBU clair(
       TCustomCodage::GetRandomString(TailleMotDePasseTelechargementCertificat, true, classes, classes));
@@ -653,7 +668,7 @@ void TServiceUtilisateur::GenererMotDePasseTelechargementCertificat(uint32_t ANu
 }
 
 void TServiceUtilisateur::EffacerMotDePasseTelechargementCertificat(uint32_t ANumeroUtilisateur) {
-  ModifierChamp(ANumeroUtilisateur, [](TypeUtilisateur& u) {
+  ModifierChamp(ANumeroUtilisateur, TypeActe::ACT_ModifierMotDePasse, [](TypeUtilisateur& u) {
     TypeMotDePasseOffusque vide;
     vide.SetEnClair(u"");
     u.MotDePasseTelechargementCertificat = vide;
@@ -661,11 +676,15 @@ void TServiceUtilisateur::EffacerMotDePasseTelechargementCertificat(uint32_t ANu
 }
 
 void TServiceUtilisateur::ModifierAutorisationAccesConsoleHebergement(uint32_t ANumeroUtilisateur, bool AAutoriser) {
-  ModifierChamp(ANumeroUtilisateur, [&](TypeUtilisateur& u) {
-    if (!u.FonctionsUtilisateur.Contient(FU::FU_AdminBasePotentiel))
-      throw Exception(Res(RS_AccesConsultationAccesConsoleInterditNonAdmin));
-    u.AutorisationAccesConsoleHebergement = AAutoriser;
-  });
+  VerifierDroitPresent<IDroitAdministrationUtilisateurs>();
+  TypeUtilisateur u = FBaseXiUTI->Utilisateur()->Get(ANumeroUtilisateur);
+  if (!u.FonctionsUtilisateur.Contient(FU::FU_AdminBasePotentiel))
+    throw Exception(Res(RS_AccesConsultationAccesConsoleInterditNonAdmin));
+  // Asked to stay as it is, it is no change of anyone's access.
+  if (u.AutorisationAccesConsoleHebergement == AAutoriser) return;
+  VerifierActe(TActe(TypeActe::ACT_ModifierAccesConsole, ANumeroUtilisateur, {}, AAutoriser));
+  u.AutorisationAccesConsoleHebergement = AAutoriser;
+  FBaseXiUTI->Utilisateur()->ModifierArticle(ANumeroUtilisateur, u);
 }
 
 // --- deletion -------------------------------------------------------------------------------------
@@ -674,7 +693,7 @@ void TServiceUtilisateur::SupprimerSansDroitGlobal(uint32_t ANumeroUtilisateur) 
   TXiUtilisateur* utilisateurs = FBaseXiUTI->Utilisateur();
   EnTransaction([&] {
     VerifierSuppressionAutorisee(utilisateurs, ANumeroUtilisateur);
-    VerifierCibleSuperAdministrateur(ANumeroUtilisateur);
+    VerifierActe(TypeActe::ACT_SupprimerUtilisateur, ANumeroUtilisateur);
     {
       TRef<IServiceGestionDoubleAuthentification> service = GetServiceBase<IServiceGestionDoubleAuthentification>();
       for (uint32_t n : FBaseXiUTI->SourceConnexionConnue()->NumerosParUtilisateur(ANumeroUtilisateur))

@@ -142,8 +142,8 @@ protected:
   void DeclarerProxies() override;
 
 private:
-  // The user, read; with the super-administrator rule on its target.
-  TypeUtilisateur LireUtilisateur(uint32_t ANumeroUtilisateur);
+  // The user, read, once the session may do AActe to him.
+  TypeUtilisateur LireUtilisateur(uint32_t ANumeroUtilisateur, TypeActe AActe);
   void EcrireUtilisateur(const TypeUtilisateur& AUtilisateur);
   void CreerSansDroit(const String& ACivilite, const String& ANom, const String& APrenom,
                       const TypeLoginOffusque& ALogin, TypeFonctionsUtilisateur AFonctions, uint32_t& ANumeroCree);
@@ -157,7 +157,7 @@ private:
   void ForcerChangementMotPasseSansDroitGlobal(uint32_t ANumeroUtilisateur,
                                               uint32_t ANumeroServeurDonneesDuModifiant);
   void SupprimerSansDroitGlobal(uint32_t ANumeroUtilisateur);
-  template <class F> void ModifierChamp(uint32_t ANumeroUtilisateur, F&& AChangement);
+  template <class F> void ModifierChamp(uint32_t ANumeroUtilisateur, TypeActe AActe, F&& AChangement);
   template <class F>
   TRef<IResultat> ModifierTableauLieu(const std::vector<uint32_t>& ATableauUtilisateurs,
                                       TypeOptionOperationTableau AOption, F&& AChangement);

@@ -1,7 +1,7 @@
 // The frame every user-base service stands on: rights before anything is
 // read, arrays of articles under the three options, transactions and the
-// synchronisation needs they carry, super administrators managed only by
-// their peers or the application.
+// synchronisation needs they carry, super administrators and the status of
+// administrator managed only by super administrators or the application.
 #include "userbase/tests/ServiceCadreEssai.h"
 
 using namespace EssaiServicesUTI;
@@ -21,10 +21,17 @@ protected:
   TXiUtilisateur* Utilisateurs = B.Base()->Utilisateur();
   std::vector<std::string>& Besoins = B.Ouverte.Recepteur->Recus;
 
+  // An ordinary user, whom the base administrator manages.
+  uint32_t NouvelOrdinaire(const String& ANom, const String& ALogin) {
+    const uint32_t n = NouvelUtilisateurUTI(B.Base(), ANom, ALogin);
+    DonnerFonctions(n, {TypeFonctionUtilisateur::FU_UtilisateurBase});
+    return n;
+  }
+
   uint32_t Admin = NouvelUtilisateurUTI(B.Base(), u"Admin", u"admin");
-  uint32_t U1 = NouvelUtilisateurUTI(B.Base(), u"Un", u"un");
-  uint32_t U2 = NouvelUtilisateurUTI(B.Base(), u"Deux", u"deux");
-  uint32_t U3 = NouvelUtilisateurUTI(B.Base(), u"Trois", u"trois");
+  uint32_t U1 = NouvelOrdinaire(u"Un", u"un");
+  uint32_t U2 = NouvelOrdinaire(u"Deux", u"deux");
+  uint32_t U3 = NouvelOrdinaire(u"Trois", u"trois");
 
   void SetUp() override {
     ASSERT_TRUE(Objet);
@@ -98,8 +105,8 @@ TEST_F(CadreServicesUTI, TableauEnUneSeuleValidation) {
     Besoins.clear();
     std::vector<uint32_t> numeros;
     for (int i = 0; i < 5; ++i)
-      numeros.push_back(NouvelUtilisateurUTI(B.Base(), Format(u"Lot %d-%d", {int32_t(option), i}),
-                                             Format(u"lot%d-%d", {int32_t(option), i})));
+      numeros.push_back(NouvelOrdinaire(Format(u"Lot %d-%d", {int32_t(option), i}),
+                                        Format(u"lot%d-%d", {int32_t(option), i})));
     Utilisateurs->ProtegerUtilisateur(numeros[2]);
     validations = {};
     TRef<IResultat> r = Service->SupprimerTableau(numeros, option);
@@ -131,7 +138,7 @@ TEST_F(CadreServicesUTI, TableauSansEchecEtTableauVide) {
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Cas);
     std::vector<uint32_t> numeros = c.Numeros;
-    if (!numeros.empty()) numeros = {NouvelUtilisateurUTI(B.Base(), u"Autre", u"autre")};
+    if (!numeros.empty()) numeros = {NouvelOrdinaire(u"Autre", u"autre")};
     std::vector<uint32_t> renommes;
     TRef<IResultat> r = Service->RenommerTableau(numeros, u"Nouveau", renommes, c.Option);
     EXPECT_EQ(bool(r), c.AvecResultat);
@@ -194,32 +201,44 @@ TEST_F(CadreServicesUTI, SuperAdministrateursGeresParLeursPairsOuLApplication) {
   const uint32_t autreSuper = NouvelUtilisateurUTI(B.Base(), u"Chef2", u"chef2");
   DonnerFonctions(autreSuper, {super});
 
+  const uint32_t autreAdmin = NouvelUtilisateurUTI(B.Base(), u"Adjoint", u"adjoint");
+  const String cibleSuper = u"Seul un super-administrateur peut modifier le compte du super-administrateur Chef2 P (chef2).";
+  const String statut = u"Seul un super-administrateur peut donner ou retirer le statut d'administrateur (Un P (un)).";
+
   enum class Session { Administrateur, SuperAdministrateur, Application };
   const struct {
     const char* Cas;
     Session Qui;
     std::function<void(IServiceCadreEssai*)> Operation;
-    bool Accepte;
+    String Refus;  // empty: accepted
   } cas[] = {
       {"renommer un super administrateur", Session::Administrateur,
-       [&](IServiceCadreEssai* S) { S->Renommer(autreSuper, u"X"); }, false},
+       [&](IServiceCadreEssai* S) { S->Renommer(autreSuper, u"X"); }, cibleSuper},
       {"supprimer un super administrateur", Session::Administrateur,
-       [&](IServiceCadreEssai* S) { S->Supprimer(autreSuper); }, false},
+       [&](IServiceCadreEssai* S) { S->Supprimer(autreSuper); }, cibleSuper},
       {"donner la fonction", Session::Administrateur,
-       [&](IServiceCadreEssai* S) { S->ModifierFonctions(U1, {super}); }, false},
+       [&](IServiceCadreEssai* S) { S->ModifierFonctions(U1, {super}); }, statut},
       {"retirer la fonction", Session::Administrateur,
-       [&](IServiceCadreEssai* S) { S->ModifierFonctions(autreSuper, {}); }, false},
+       [&](IServiceCadreEssai* S) { S->ModifierFonctions(autreSuper, {}); }, cibleSuper},
+      {"faire un administrateur", Session::Administrateur,
+       [&](IServiceCadreEssai* S) { S->ModifierFonctions(U1, {TypeFonctionUtilisateur::FU_AdminBasePotentiel}); },
+       statut},
+      {"renommer un autre administrateur", Session::Administrateur,
+       [&](IServiceCadreEssai* S) { S->Renommer(autreAdmin, u"X"); },
+       u"Seul un super-administrateur peut modifier le compte de l'administrateur Adjoint P (adjoint)."},
       {"un utilisateur ordinaire", Session::Administrateur, [&](IServiceCadreEssai* S) { S->Renommer(U1, u"X"); },
-       true},
+       u""},
       {"les autres fonctions d'un utilisateur ordinaire", Session::Administrateur,
-       [&](IServiceCadreEssai* S) { S->ModifierFonctions(U3, {TypeFonctionUtilisateur::FU_AdminBasePotentiel}); },
-       true},
+       [&](IServiceCadreEssai* S) {
+         S->ModifierFonctions(U3, {TypeFonctionUtilisateur::FU_UtilisateurBase, TypeFonctionUtilisateur::FU_Enseignant});
+       },
+       u""},
       {"un pair le renomme", Session::SuperAdministrateur,
-       [&](IServiceCadreEssai* S) { S->Renommer(autreSuper, u"Y"); }, true},
+       [&](IServiceCadreEssai* S) { S->Renommer(autreSuper, u"Y"); }, u""},
       {"un pair donne la fonction", Session::SuperAdministrateur,
-       [&](IServiceCadreEssai* S) { S->ModifierFonctions(U1, {super}); }, true},
+       [&](IServiceCadreEssai* S) { S->ModifierFonctions(U1, {super}); }, u""},
       {"l'application la retire", Session::Application,
-       [&](IServiceCadreEssai* S) { S->ModifierFonctions(U1, {}); }, true},
+       [&](IServiceCadreEssai* S) { S->ModifierFonctions(U1, {}); }, u""},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Cas);
@@ -228,13 +247,8 @@ TEST_F(CadreServicesUTI, SuperAdministrateursGeresParLeursPairsOuLApplication) {
                                                                           : B.SessionUtilisateur(Admin);
     AjouterDroitsSauf(s.Get(), {});
     const TBytes avant = B.Image();
-    const String message = MessageDe([&] { c.Operation(Service.Get()); });
-    if (c.Accepte) {
-      EXPECT_EQ(message, u"");
-    } else {
-      EXPECT_EQ(message, u"Droits insuffisants");
-      EXPECT_EQ(B.Image(), avant);
-    }
+    EXPECT_EQ(MessageDe([&] { c.Operation(Service.Get()); }), c.Refus);
+    if (!c.Refus.empty()) EXPECT_EQ(B.Image(), avant);
   }
 }
 

@@ -87,7 +87,11 @@ TEST_F(DoubleAuthentification, QuiPeutFaireQuoi) {
       EXPECT_EQ(message, u"");
       EXPECT_NE(Etat(), avant);
     } else {
-      EXPECT_EQ(message, u"Droits insuffisants");
+      // A super-administrator's account is refused naming him.
+      EXPECT_EQ(message, c.Cible == Super && c.DroitsDe != Super
+                             ? u"Seul un super-administrateur peut modifier le compte du super-administrateur Super P "
+                               u"(Super.login)."
+                             : u"Droits insuffisants");
       EXPECT_EQ(Etat(), avant);
     }
   }

@@ -190,12 +190,18 @@ TEST_F(ImportBaseUtilisateurs, LesMemesOctetsDeuxFoisNeCreentRienLaSecondeFois) 
   EXPECT_EQ(B.Image(), avant);
 }
 
-// A crafted base cannot make anybody super administrator for a caller who
-// is not one: created users lose the function, an overwritten user keeps
-// his own, a super administrator of this base is never overwritten.
+// A crafted base cannot make anybody administrator for a caller who is not
+// a super administrator: created users lose the functions, an overwritten
+// user keeps his own, a super administrator of this base is never
+// overwritten.
 TEST_F(ImportBaseUtilisateurs, UneBaseForgeeNeDonnePasLeSuperAdministrateur) {
   constexpr TypeFonctionUtilisateur super = TypeFonctionUtilisateur::FU_SuperAdministrateur;
   const uint32_t existant = NouvelUtilisateurUTI(B.Base(), u"Durand", u"adurand");
+  {
+    TypeUtilisateur durand = B.Base()->Utilisateur()->Get(existant);
+    durand.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_UtilisateurBase};
+    B.Base()->Utilisateur()->ModifierArticle(existant, durand);
+  }
   TBaseSource source;
   source.Utilisateur(u"Pirate", u"pirate", {super, TypeFonctionUtilisateur::FU_AdminBasePotentiel});
   source.Utilisateur(u"Durand", u"adurand", {super});
@@ -206,9 +212,11 @@ TEST_F(ImportBaseUtilisateurs, UneBaseForgeeNeDonnePasLeSuperAdministrateur) {
   const uint32_t pirate = UtilisateurParLogin(u"pirate");
   ASSERT_NE(pirate, 0u);
   EXPECT_FALSE(B.Base()->Utilisateur()->GetFonctionsUtilisateur(pirate).Contient(super));
-  EXPECT_TRUE(B.Base()->Utilisateur()->GetFonctionsUtilisateur(pirate).Contient(
+  EXPECT_FALSE(B.Base()->Utilisateur()->GetFonctionsUtilisateur(pirate).Contient(
       TypeFonctionUtilisateur::FU_AdminBasePotentiel));
   EXPECT_FALSE(B.Base()->Utilisateur()->GetFonctionsUtilisateur(existant).Contient(super));
+  EXPECT_FALSE(B.Base()->Utilisateur()->GetFonctionsUtilisateur(existant).Contient(
+      TypeFonctionUtilisateur::FU_AdminBasePotentiel));
   EXPECT_FALSE(B.Base()->Utilisateur()->GetFonctionsUtilisateur(Administrateur).Contient(super));
   EXPECT_TRUE(B.Base()->Utilisateur()->NumerosSuperAdministrateurs().empty());
 
@@ -309,7 +317,12 @@ TEST_F(ImportBaseUtilisateurs, LesGroupesAppariesMisAJourCreesOuRejetes) {
 // keys, under a right lent for the import alone; those of updated users
 // stay behind.
 TEST_F(ImportBaseUtilisateurs, LesAppareilsConnusDesUtilisateursCreesSuivent) {
-  NouvelUtilisateurUTI(B.Base(), u"Durand", u"adurand");
+  // An ordinary user, whom the caller may overwrite.
+  {
+    TypeUtilisateur durand = B.Base()->Utilisateur()->Get(NouvelUtilisateurUTI(B.Base(), u"Durand", u"adurand"));
+    durand.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_UtilisateurBase};
+    B.Base()->Utilisateur()->ModifierArticle(B.Base()->Utilisateur()->NumeroParIdent(durand.Ident), durand);
+  }
   TBaseSource source;
   const uint32_t dupont = source.Utilisateur(u"Dupont", u"edupont");
   const uint32_t durand = source.Utilisateur(u"Durand", u"adurand");

@@ -46,7 +46,7 @@ public:
   void Renommer(uint32_t ANumeroUtilisateur, const String& ANom) override {
     VerifierDroitPresent<IDroitAdministrationUtilisateurs>();
     VerifierModificationAutorisee(FBaseXiUTI->Utilisateur(), ANumeroUtilisateur);
-    VerifierCibleSuperAdministrateur(ANumeroUtilisateur);
+    VerifierActe(TypeActe::ACT_ModifierIdentite, ANumeroUtilisateur);
     TypeUtilisateur u = FBaseXiUTI->Utilisateur()->Get(ANumeroUtilisateur);
     const String nom = Trim(ANom);
     if (nom.empty()) throw Exception(Res(RS_NomVide));
@@ -70,9 +70,8 @@ public:
   void ModifierFonctions(uint32_t ANumeroUtilisateur, TypeFonctionsUtilisateur AFonctions) override {
     VerifierDroit(GetDroit<IDroitGestionSecuriteUTI>()->PeutGererSecuriteUtilisateur(ANumeroUtilisateur));
     VerifierModificationAutorisee(FBaseXiUTI->Utilisateur(), ANumeroUtilisateur);
-    VerifierCibleSuperAdministrateur(ANumeroUtilisateur);
+    VerifierActe(TActe(TypeActe::ACT_ModifierStatut, ANumeroUtilisateur, AFonctions));
     TypeUtilisateur u = FBaseXiUTI->Utilisateur()->Get(ANumeroUtilisateur);
-    VerifierChangementSuperAdministrateur(u.FonctionsUtilisateur, AFonctions);
     u.FonctionsUtilisateur = AFonctions;
     FBaseXiUTI->Utilisateur()->ModifierArticle(ANumeroUtilisateur, u);
   }
@@ -109,7 +108,7 @@ private:
   void SupprimerElement(uint32_t ANumeroUtilisateur) {
     Essayes.push_back(ANumeroUtilisateur);
     VerifierSuppressionAutorisee(FBaseXiUTI->Utilisateur(), ANumeroUtilisateur);
-    VerifierCibleSuperAdministrateur(ANumeroUtilisateur);
+    VerifierActe(TypeActe::ACT_SupprimerUtilisateur, ANumeroUtilisateur);
     EnTransaction([&] {
       FBaseXiUTI->Utilisateur()->SupprimerArticles({ANumeroUtilisateur});
       SignalerBesoinSynchro(TypeGenreOperationSynchroBaseProduit::GOSBP_Utilisateur);

@@ -72,6 +72,8 @@ TEST_F(ServiceUtilisateurs, ChaqueRefusDitPourquoiEtNEcritRien) {
   Identifiant(Admin, S::SI_Saml, u"admin-saml");
   constexpr uint32_t application = 0;
   const String droits = u"Droits insuffisants";
+  const String cibleSuper = u"Seul un super-administrateur peut modifier le compte du super-administrateur Super P (Super.login).";
+  const String statut = u"Seul un super-administrateur peut donner ou retirer le statut d'administrateur";
   struct Cas {
     const char* Nom;
     uint32_t Session;  // application: the application's own session
@@ -145,22 +147,25 @@ TEST_F(ServiceUtilisateurs, ChaqueRefusDitPourquoiEtNEcritRien) {
        u"Seuls les administrateurs potentiels peuvent accéder à la console d'hébergement"},
       // Super administrators: the role and its holders.
       {"créer un super", Admin,
-       [&] { Service->Creer(u"", u"Neuf", u"", Login(u"neuf"), {FU::FU_SuperAdministrateur}, cree); }, droits},
-      {"se faire super", Admin, [&] { Service->ModifierSuperAdministrateur(Admin, true); }, droits},
-      {"ajouter le rôle", Admin, [&] { Service->AjouterFonctions(U1, {FU::FU_SuperAdministrateur}); }, droits},
+       [&] { Service->Creer(u"", u"Neuf", u"", Login(u"neuf"), {FU::FU_SuperAdministrateur}, cree); },
+       u"Seul un super-administrateur peut créer un administrateur."},
+      {"se faire super", Admin, [&] { Service->ModifierSuperAdministrateur(Admin, true); },
+       statut + u" (Admin P (Admin.login))."},
+      {"ajouter le rôle", Admin, [&] { Service->AjouterFonctions(U1, {FU::FU_SuperAdministrateur}); },
+       statut + u" (Un P (Un.login))."},
       {"rôle en tableau", Admin,
        [&] { EXPECT_TRUE(Service->ModifierTableauSuperAdministrateur({U1}, true)); throw Exception(droits); },
        droits},
-      {"fonctions d'un super", Admin, [&] { Service->AjouterFonctions(Super, {FU::FU_Enseignant}); }, droits},
-      {"désactiver un super", Admin, [&] { Service->GererDesactivation(Super, true); }, droits},
-      {"supprimer un super", Admin, [&] { Service->Supprimer(Super); }, droits},
-      {"login d'un super", Admin, [&] { Service->ModifierLogin(Super, Login(u"pris")); }, droits},
+      {"fonctions d'un super", Admin, [&] { Service->AjouterFonctions(Super, {FU::FU_Enseignant}); }, cibleSuper},
+      {"désactiver un super", Admin, [&] { Service->GererDesactivation(Super, true); }, cibleSuper},
+      {"supprimer un super", Admin, [&] { Service->Supprimer(Super); }, cibleSuper},
+      {"login d'un super", Admin, [&] { Service->ModifierLogin(Super, Login(u"pris")); }, cibleSuper},
       {"e-mail d'un super", Admin,
-       [&] { Service->ModifierEmail(Super, B.Base()->ChiffrerSensible(u"pirate@exemple.org")); }, droits},
+       [&] { Service->ModifierEmail(Super, B.Base()->ChiffrerSensible(u"pirate@exemple.org")); }, cibleSuper},
       {"définition du mot de passe d'un super", Admin,
        [&] { Service->AffecterDefinitionMotDePasse(Super, TBytes{1, 2, 3}); }, droits},
-      {"CAS d'un super", Admin, [&] { Service->ModifierIdentifiantCAS(Super, u"pirate"); }, droits},
-      {"LDAP d'un super", Admin, [&] { Service->ModifierIdentifiantLDAP(Super, u"pirate"); }, droits},
+      {"CAS d'un super", Admin, [&] { Service->ModifierIdentifiantCAS(Super, u"pirate"); }, cibleSuper},
+      {"LDAP d'un super", Admin, [&] { Service->ModifierIdentifiantLDAP(Super, u"pirate"); }, cibleSuper},
       {"mot de passe d'un super", Admin,
        [&] { Service->AffecterMotDePasseInitial(Super, MdP(u"Long-mot-2-passe"), Serveur); }, droits},
       {"mot de passe personnel d'un autre par un super", Super,

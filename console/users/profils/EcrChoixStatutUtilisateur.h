@@ -15,9 +15,7 @@ QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_GenreAdministration, u"Administration
 QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_GenreModification, u"Modification")
 QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_GenreConsultation, u"Consultation")
 QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_TitreStatutUtilisateur, u"Statut de l'utilisateur")
-QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_StatutSuperAdministrateur, u"Super-administrateur")
-QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_StatutAdministrateurBase, u"Administrateur de base")
-QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_StatutUtilisateur, u"Utilisateur")
+// The statuses' names are the user base's (TableUTI_Utilisateur.h).
 QL_RESSOURCE(EcrChoixStatutUtilisateur, RS_ConseilSuperAdministrateur,
              u"Utilisateur qui a des droits sur le contrôleur notamment celui d'administrer les utilisateurs et "
              u"toutes les bases de données dont il est administrateur.")

@@ -40,31 +40,6 @@ std::string AdministrationTcp(const std::string& AAdresse, int APort) {
          std::to_string(APort) + "</t:PortEcoute></t:AParametres>";
 }
 
-// An administrator of the base, given the console's access and a password
-// by the super-administrator; the session the console's first login opens
-// for him once he chose his own password, "" when refused.
-std::string SessionAdministrateurConsole(const TSiteControleurEssai& ASite, const std::string& ASuper) {
-  const TReponseCurl cree =
-      ASite.Soap("GestionUtilisateurs", "CreerUtilisateur",
-                 P("AIDConnexion", "admin.base") + P("ANom", "Base") + P("APrenom", "Administrateur") +
-                     "<t:AFonctions><t:item>FU_UtilisateurBase</t:item><t:item>FU_AdministrateurReseau</t:item>"
-                     "<t:item>FU_AdminBasePotentiel</t:item></t:AFonctions>",
-                 ASuper);
-  const std::string ident = P("AIdentUtilisateur", RetourSoap(cree));
-  for (const std::string& appel : {std::string("ModifierMotDePasse|") + P("AMotDePasse", "Admin-Base-2024!"),
-                                   std::string("ModifierAutorisationAccesConsoleHebergement|") +
-                                       P("AAutoriser", "true")}) {
-    const size_t barre = appel.find('|');
-    const TReponseCurl r = ASite.Soap("GestionUtilisateurs", appel.substr(0, barre), ident + appel.substr(barre + 1), ASuper);
-    if (RetourSoap(r).rfind("faute", 0) == 0 || r.Statut != 200) return "";
-  }
-  return TSiteControleurEssai::IdSession(ASite.Soap(
-      "GestionUtilisateurs", "PersonnaliserMotDePasseEtCreerSessionPourAdministrateur",
-      P("ALoginChiffre", U8(TypeLoginOffusque::Create(u"admin.base").GetHexa())) +
-          P("AMotDePasseChiffre", U8(TypeMotDePasseOffusque::Create(u"Admin-Base-2024!").GetHexa())) +
-          P("ANouveauMotDePasseChiffre", U8(TypeMotDePasseOffusque::Create(u"Admin-Choisi-2024!").GetHexa()))));
-}
-
 TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSuperAdministrateur) {
   TBancControleur banc;
   TExecution e;
@@ -85,7 +60,7 @@ TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSupe
   ASSERT_TRUE(site.Demarrer(banc, e));
   const std::string super = site.SessionPremierSuperAdministrateur("admin", "Un-secret-1234");
   ASSERT_FALSE(super.empty()) << e.Texte();
-  const std::string console = SessionAdministrateurConsole(site, super);
+  const std::string console = site.SessionAdministrateurBase(super, "admin.base", "Admin-Choisi-2024!");
   ASSERT_FALSE(console.empty()) << e.Texte();
   auto portTcp = [&](const std::string& ASession) {
     return PortPublie(site.Soap("PublicationRoduruziva", "GetParametresPublication", "", ASession), "PortTcp");

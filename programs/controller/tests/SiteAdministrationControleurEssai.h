@@ -16,6 +16,7 @@
 #include "programs/controller/tests/BancControleur.h"
 #include "programs/controller/tests/BaseControleurEssai.h"
 #include "programs/controller/tests/EnfantsControleurEssai.h"
+#include "platform/rtl/Offuscation.h"
 #include "security/Certificat.h"
 #include "tests/support/PairsReseauEssai.h"
 
@@ -26,6 +27,7 @@
 #include <cstdlib>
 #include <regex>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -265,6 +267,61 @@ public:
     if (AReponse) *AReponse = r;
     return IdSession(r);
   }
+  // An account the super-administrator of ASuper's session makes (AFonctions:
+  // the "t:item" elements of its functions) and gives the temporary password
+  // AMotDePasse, and the console's access with AAccesConsole; its ident, ""
+  // when refused.
+  std::string CreerCompte(const std::string& ASuper, const std::string& ALogin, const std::string& ANom,
+                          const std::string& AFonctions, const std::string& AMotDePasse,
+                          bool AAccesConsole = true) const {
+    const std::string ident = RetourSoap(Soap("GestionUtilisateurs", "CreerUtilisateur",
+                                              ParametreSoap("AIDConnexion", ALogin) + ParametreSoap("ANom", ANom) +
+                                                  ParametreSoap("APrenom", "Essai") +
+                                                  ParametreSoap("AFonctions", AFonctions),
+                                              ASuper));
+    if (ident.empty() || ident.find_first_not_of("0123456789") != std::string::npos) return "";
+    const std::string designe = ParametreSoap("AIdentUtilisateur", ident);
+    std::vector<std::pair<std::string, std::string>> appels{
+        {"ModifierMotDePasse", ParametreSoap("AMotDePasse", AMotDePasse)}};
+    if (AAccesConsole) appels.push_back({"ModifierAutorisationAccesConsoleHebergement", ParametreSoap("AAutoriser", "true")});
+    for (const auto& [operation, parametre] : appels)
+      if (RetourSoap(Soap("GestionUtilisateurs", operation, designe + parametre, ASuper)) != "") return "";
+    return ident;
+  }
+  // The site session the console's first login of that account opens once
+  // he chose ANouveau in place of his temporary password; "" when refused.
+  std::string SessionPremiereConnexion(const std::string& ALogin, const std::string& AMotDePasse,
+                                       const std::string& ANouveau) const {
+    return IdSession(Soap("GestionUtilisateurs", "PersonnaliserMotDePasseEtCreerSessionPourAdministrateur",
+                          ParametreSoap("ALoginChiffre", U8(TypeLoginOffusque::Create(U(ALogin)).GetHexa())) +
+                              ParametreSoap("AMotDePasseChiffre",
+                                            U8(TypeMotDePasseOffusque::Create(U(AMotDePasse)).GetHexa())) +
+                              ParametreSoap("ANouveauMotDePasseChiffre",
+                                            U8(TypeMotDePasseOffusque::Create(U(ANouveau)).GetHexa()))));
+  }
+  // The console's login of an account with its own password: the answer.
+  TReponseCurl ConnexionConsole(const std::string& ALogin, const std::string& AMotDePasse) const {
+    return Soap("GestionUtilisateurs", "VerifierAccesUrlConsoleHebergementEtCreerSessionPourAdministrateur",
+                ParametreSoap("ALoginChiffre", U8(TypeLoginOffusque::Create(U(ALogin)).GetHexa())) +
+                    ParametreSoap("AMotDePasseChiffre", U8(TypeMotDePasseOffusque::Create(U(AMotDePasse)).GetHexa())));
+  }
+  // An administrator of the base with the console's access, made by ASuper,
+  // logged in once he chose ANouveau: his session, "" when refused.
+  std::string SessionAdministrateurBase(const std::string& ASuper, const std::string& ALogin,
+                                        const std::string& ANouveau, std::string* AIdent = nullptr) const {
+    const std::string ident = CreerCompte(ASuper, ALogin, "Base " + ALogin, FonctionsAdministrateurBase(),
+                                          "Provisoire-2024!");
+    if (AIdent) *AIdent = ident;
+    return ident.empty() ? "" : SessionPremiereConnexion(ALogin, "Provisoire-2024!", ANouveau);
+  }
+  static std::string FonctionsAdministrateurBase() {
+    return "<t:item>FU_UtilisateurBase</t:item><t:item>FU_AdministrateurReseau</t:item>"
+           "<t:item>FU_AdminBasePotentiel</t:item>";
+  }
+  static std::string FonctionsSuperAdministrateur() {
+    return FonctionsAdministrateurBase() + "<t:item>FU_SuperAdministrateur</t:item>";
+  }
+
   // The session the hosting operator opens from the loopback, once the base
   // has its first super-administrator; "" when refused.
   std::string SessionResponsableHebergement() const {
