@@ -109,4 +109,27 @@ TEST(QuiUTI, ApresLeVidageDuCacheLaBaseRechargeeDonneLeNouveauNumero) {
   EXPECT_EQ(qui->GetLogin().GetEnClair(), u"c.martin");
 }
 
+// A deleted user's article number goes to the next user made: his session's
+// identity answers for nobody, never for the newcomer (who might be a
+// super-administrator).
+TEST(QuiUTI, LeNumeroDUnSupprimeRepriParUnAutreNeRepondPlusDeRien) {
+  std::unique_ptr<TBaseXiUTI> base = NouvelleBaseXiUTI();
+  const uint32_t numero = NouvelUtilisateurUTI(base.get(), u"Rogue", u"rogue");
+  const uint32_t ident = base->Utilisateur()->IdentParNumero(numero);
+  TRef<TAccesseurEssai> accesseur(Nouveau<TAccesseurEssai>());
+  accesseur->Base = base.get();
+  TQuiEssai qui(accesseur.Get(), ident);
+  ASSERT_EQ(qui->GetNumeroArticle(), numero);
+  base->Utilisateur()->SupprimerArticles({numero});
+  const uint32_t autre = NouvelUtilisateurUTI(base.get(), u"Second", u"sa2");
+  TypeUtilisateur u = base->Utilisateur()->Get(autre);
+  u.FonctionsUtilisateur = TypeFonctionsUtilisateur{TypeFonctionUtilisateur::FU_SuperAdministrateur};
+  base->Utilisateur()->Modifier(autre, u);
+  ASSERT_EQ(autre, numero) << "the fixture means the number to be given again";
+  EXPECT_EQ(qui->GetNumeroArticle(), 0u);
+  EXPECT_TRUE(qui->GetNom(0).empty());
+  EXPECT_TRUE(qui->GetLogin().GetEnClair().empty());
+  EXPECT_FALSE(qui->EstSuperAdministrateur());
+}
+
 } // namespace QuiUTITest
