@@ -569,14 +569,14 @@ const TServiceSoap& TSWParametresMiseAJourAutomatique::Description() {
       u"ParametresMiseAJourAutomatique",
       u"ParametresMiseAJourAutomatique",
       {&infos},
-      {{u"SetParametresMiseAJourAutomatique", {{u"AParametres", &infos}}, nullptr, {}, SWSimplesReglages(),
+      {{u"SetParametresMiseAJourAutomatique", {{u"AParametres", &infos}}, nullptr, {}, SWSimplesGestionServeur,
         SWSimplesAppel<T>([](T& S, const auto& P) {
           if (P[0].Nul || P[0].Fils.size() != 3) throw EConvertError(u"Paramètres absents");
           S.SetParametresMiseAJourAutomatique(BooleenSoap(P[0].Fils[0]), CardinalSoap(P[0].Fils[1]),
                                               BooleenSoap(P[0].Fils[2]));
           return TValeurSoap();
         })},
-       {u"AffecterHeureFixeParDatetime", {{u"ADate", &TTypesSoap::DateHeure}}, nullptr, {}, SWSimplesReglages(),
+       {u"AffecterHeureFixeParDatetime", {{u"ADate", &TTypesSoap::DateHeure}}, nullptr, {}, SWSimplesGestionServeur,
         SWSimplesAppel<T>([](T& S, const auto& P) {
           S.AffecterHeureFixeParDatetime(DateHeureSoap(P[0]));
           return TValeurSoap();
@@ -636,7 +636,7 @@ const TServiceSoap& TSWSurveillanceRoduruzivaVN::Description() {
       {{u"GetInformations", {}, &TTypesSoap::Chaine, {}, SWSimplesGestionServeur,
         SWSimplesAppel<T>([](T& S, const auto&) { return ValeurSoap(S.GetInformations()); })},
        {u"GetInfosToutProxies", {{u"ANomFichierCompletLocal", &TTypesSoap::Chaine}}, &TTypesSoap::Chaine, {},
-        SWSimplesReglages(),
+        SWSimplesGestionServeur,
         SWSimplesAppel<T>([](T& S, const auto& P) { return ValeurSoap(S.GetInfosToutProxies(P[0].Texte)); })}}};
   return service;
 }

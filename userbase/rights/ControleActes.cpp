@@ -107,9 +107,12 @@ String RefusActe(ISessionUtilisateur* ASession, TBaseXiUTI* ABase, const TActe& 
   // An unknown user is left to the operation, which says so.
   if (!cible) return compte.Administrateur() ? String() : droitsInsuffisants;
   const String designation = DesignationUtilisateurActe(base, AActe.NumeroCible);
-  if (RetireAccesConsole(AActe) && DernierAccesConsole(utilisateurs, AActe.NumeroCible))
-    return Format(Res(RS_ActeDernierAccesConsole_S), {designation});
-  if (super) return String();
+  // Whoever may change him, the last super-administrator with the
+  // console's access keeps what lets him in.
+  if (super)
+    return RetireAccesConsole(AActe) && DernierAccesConsole(utilisateurs, AActe.NumeroCible)
+               ? Format(Res(RS_ActeDernierAccesConsole_S), {designation})
+               : String();
   const bool changeStatut =
       AActe.Acte == TypeActe::ACT_ModifierStatut &&
       (cible->FonctionsUtilisateur.Contient(FU::FU_AdminBasePotentiel) !=

@@ -251,8 +251,11 @@ void TServiceUtilisateur::ModifierPrenom(uint32_t ANumeroUtilisateur, const Stri
 }
 
 void TServiceUtilisateur::ModifierLogin(uint32_t ANumeroUtilisateur, const TypeLoginOffusque& ALogin) {
+  // Whose account it is first: the refusal names a user the session may
+  // not touch.
+  VerifierActe(TypeActe::ACT_ModifierIdentite, ANumeroUtilisateur);
   VerifierDroit(GetDroit<IDroitGestionSecuriteUTI>()->PeutGererSecuriteUtilisateur(ANumeroUtilisateur));
-  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur, TypeActe::ACT_ModifierIdentite);
+  TypeUtilisateur u = FBaseXiUTI->Utilisateur()->Get(ANumeroUtilisateur);
   if (FBaseXiUTI->Utilisateur()->EstLoginProtege(ANumeroUtilisateur))
     throw Exception(Res(RS_ModificationLoginImpossible));
   if (TTexteClairServiceBU(ALogin.GetEnClair()).Texte.empty()) throw Exception(Res(RS_LoginVideInterdit));
@@ -283,9 +286,10 @@ void TServiceUtilisateur::AffecterMotDePasse(uint32_t ANumeroUtilisateur, const 
 }
 
 void TServiceUtilisateur::EffacerMotDePasse(uint32_t ANumeroUtilisateur, uint32_t ANumeroServeurDonneesDuModifiant) {
+  VerifierActe(TypeActe::ACT_ModifierMotDePasse, ANumeroUtilisateur);
   VerifierDroit(
       GetDroit<IDroitGestionSecuriteUTI>()->PeutGererMotDePasse(ANumeroUtilisateur, ANumeroServeurDonneesDuModifiant));
-  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur, TypeActe::ACT_ModifierMotDePasse);
+  TypeUtilisateur u = FBaseXiUTI->Utilisateur()->Get(ANumeroUtilisateur);
   u.SecretAuthentification.AffecterMotDePasseInitial(TypeMotDePasseOffusque::Create(u""));
   EcrireUtilisateur(u);
   SignalerBesoinSynchro(SyncUTI::GOSBP_Utilisateur);
@@ -294,9 +298,10 @@ void TServiceUtilisateur::EffacerMotDePasse(uint32_t ANumeroUtilisateur, uint32_
 void TServiceUtilisateur::AffecterMotDePasseInitial(uint32_t ANumeroUtilisateur,
                                                     const TypeMotDePasseOffusque& AMotDePasse,
                                                     uint32_t ANumeroServeurDonneesDuModifiant) {
+  VerifierActe(TypeActe::ACT_ModifierMotDePasse, ANumeroUtilisateur);
   VerifierDroit(
       GetDroit<IDroitGestionSecuriteUTI>()->PeutGererMotDePasse(ANumeroUtilisateur, ANumeroServeurDonneesDuModifiant));
-  LireUtilisateur(ANumeroUtilisateur, TypeActe::ACT_ModifierMotDePasse);
+  FBaseXiUTI->Utilisateur()->Get(ANumeroUtilisateur);
   AffecterMotDePasse(ANumeroUtilisateur, AMotDePasse, false);
 }
 
@@ -313,8 +318,9 @@ TRef<IResultat> TServiceUtilisateur::GenererAutomatiquementMotDePasseTableau(
   return ModifierTableauArticles(
       FBaseXiUTI->Utilisateur(), ATableauUtilisateurs, TypeOptionOperationTableau::OOT_ContinuerSiErreur,
       [&](uint32_t n) {
+        VerifierActe(TypeActe::ACT_ModifierMotDePasse, n);
         VerifierDroit(droit->PeutGererMotDePasse(n, ANumeroServeurDonneesDuModifiant));
-        LireUtilisateur(n, TypeActe::ACT_ModifierMotDePasse);
+        FBaseXiUTI->Utilisateur()->Get(n);
         AffecterMotDePasse(n,
                            TBaseXiUTI::GenererMotDePasseSelonPolitique(
                                FBaseXiUTI, TypeGenreIndividuAuthentifiable::GIAU_Administratif),
@@ -328,17 +334,19 @@ TRef<IResultat> TServiceUtilisateur::AffecterMotDePasseInitialTableau(const std:
   TRef<IDroitGestionSecuriteUTI> droit = GetDroit<IDroitGestionSecuriteUTI>();
   return ModifierTableauArticles(FBaseXiUTI->Utilisateur(), ATableauUtilisateurs,
                                  TypeOptionOperationTableau::OOT_ContinuerSiErreur, [&](uint32_t n) {
+                                   VerifierActe(TypeActe::ACT_ModifierMotDePasse, n);
                                    VerifierDroit(droit->PeutGererMotDePasse(n, ANumeroServeurDonneesDuModifiant));
-                                   LireUtilisateur(n, TypeActe::ACT_ModifierMotDePasse);
+                                   FBaseXiUTI->Utilisateur()->Get(n);
                                    AffecterMotDePasse(n, AMotDePasse, false);
                                  });
 }
 
 void TServiceUtilisateur::AffecterDefinitionMotDePasse(uint32_t ANumeroUtilisateur, const TBytes& AContenu) {
   VerifierDroitPresent<IDroitAdministrationUtilisateurs>();
+  VerifierActe(TypeActe::ACT_ModifierMotDePasse, ANumeroUtilisateur);
   // It sets a password as AffecterMotDePasseInitial does: the same right.
   VerifierDroit(GetDroit<IDroitGestionSecuriteUTI>()->PeutGererMotDePasse(ANumeroUtilisateur, 0));
-  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur, TypeActe::ACT_ModifierMotDePasse);
+  TypeUtilisateur u = FBaseXiUTI->Utilisateur()->Get(ANumeroUtilisateur);
   TBytesStream flux(AContenu);
   u.SecretAuthentification.AffecterDefinitionMotDePasse(flux);
   EcrireUtilisateur(u);
@@ -347,9 +355,10 @@ void TServiceUtilisateur::AffecterDefinitionMotDePasse(uint32_t ANumeroUtilisate
 
 void TServiceUtilisateur::ForcerChangementMotPasseSansDroitGlobal(uint32_t ANumeroUtilisateur,
                                                                  uint32_t ANumeroServeurDonneesDuModifiant) {
+  VerifierActe(TypeActe::ACT_ModifierMotDePasse, ANumeroUtilisateur);
   VerifierDroit(GetDroit<IDroitGestionSecuriteUTI>()->PeutForcerChangementMotDePasse(
       ANumeroUtilisateur, ANumeroServeurDonneesDuModifiant));
-  TypeUtilisateur u = LireUtilisateur(ANumeroUtilisateur, TypeActe::ACT_ModifierMotDePasse);
+  TypeUtilisateur u = FBaseXiUTI->Utilisateur()->Get(ANumeroUtilisateur);
   if (!u.SecretAuthentification.EstUnMotDePassePersonnalise()) return;
   u.SecretAuthentification.ForcerPersonnalisation();
   EcrireUtilisateur(u);

@@ -176,4 +176,206 @@ TEST_F(DroitsDesComptesControleur, LesSessionsDUnCompteFinissentAvecSesDroits) {
   EXPECT_EQ(EtatVu(FSuper), "false");
 }
 
+// A base administrator changes nothing of the super-administrator, the
+// console's access included; the last super-administrator who may log in to
+// the console keeps that access whoever asks, and a super-administrator sets
+// it again on himself and on his peers.
+TEST_F(DroitsDesComptesControleur, RienDuSuperAdministrateurNeChangeParUnAdministrateurDeBase) {
+  ASSERT_EQ(Soap("ModifierAutorisationAccesConsoleHebergement",
+                 P("AIdentUtilisateur", FIdentSuper) + P("AAutoriser", "true"), FSuper),
+            "");
+  const std::string base = FSite.SessionAdministrateurBase(FSuper, "adjoint", "Adjoint-Choisi-2024!");
+  ASSERT_FALSE(base.empty());
+  const std::string lui = P("AIdentUtilisateur", FIdentSuper);
+  const std::string refus =
+      "faute Seul un super-administrateur peut modifier le compte du super-administrateur Administrateur Premier (admin).";
+  const std::string tableau = "faute Échec pour les utilisateurs " + FIdentSuper + " : " + refus.substr(6);
+  const struct {
+    const char* Operation;
+    std::string Parametres;
+    std::string Refus;
+  } appels[] = {
+      {"ModifierAutorisationAccesConsoleHebergement", lui + P("AAutoriser", "false"), refus},
+      {"ModifierNom", lui + P("ANom", "Pris"), refus},
+      {"ModifierPrenom", lui + P("APrenom", "Pris"), refus},
+      {"ModifierCivilite", lui + P("ACivilite", "M."), refus},
+      {"ModifierIDConnexion", lui + P("AIDConnexion", "pris"), refus},
+      {"ModifierEmail", lui + P("AEmail", "pirate@exemple.org"), refus},
+      {"ModifierTelephonePortable", lui + P("ATelephonePortable", "0600000000"), refus},
+      {"ModifierIndicatifTelFixe", lui + P("AIndicatif", "33"), refus},
+      {"GererDesactivation", lui + P("ADesactive", "true"), refus},
+      {"SetFonctionsUtilisateur", lui + P("AFonctions", "<t:item>FU_UtilisateurBase</t:item>"), refus},
+      {"ModifierMotDePasse", lui + P("AMotDePasse", "Pris-Par-Adjoint-2024!"), refus},
+      {"SetMotDePasseSuperAdministrateur", lui + P("AMotDePasse", "Pris-Par-Adjoint-2024!"), refus},
+      {"SupprimerUtilisateur", lui, refus},
+      {"SupprimerUtilisateurs", P("AIdentsUtilisateur", "<t:item>" + FIdentSuper + "</t:item>"), tableau},
+      {"ForcerChangementMotPasseTableau", P("AIdentsUtilisateur", "<t:item>" + FIdentSuper + "</t:item>"), tableau},
+      {"ModifierTableauAdminPotentiel",
+       P("AIdentsUtilisateur", "<t:item>" + FIdentSuper + "</t:item>") + P("AAdminPotentiel", "false"), tableau},
+  };
+  for (const auto& a : appels) EXPECT_EQ(Soap(a.Operation, a.Parametres, base), a.Refus) << a.Operation;
+  // He logs in to the console as before, after a restart too.
+  EXPECT_FALSE(TSiteControleurEssai::IdSession(FSite.ConnexionConsole("admin", "Un-secret-1234")).empty());
+  ASSERT_TRUE(ArreterControleurProprement(FExecution));
+  ASSERT_TRUE(FSite.Demarrer(FBanc, FExecution));
+  const TReponseCurl connexion = FSite.ConnexionConsole("admin", "Un-secret-1234");
+  FSuper = TSiteControleurEssai::IdSession(connexion);
+  ASSERT_FALSE(FSuper.empty()) << connexion.Corps;
+
+  // The last one with the console's access keeps it, even from himself.
+  const std::string dernier = "faute Administrateur Premier (admin) est le dernier super-administrateur actif à "
+                              "pouvoir se connecter à la console d'hébergement : il garde cet accès, son rôle, son "
+                              "activation et son compte.";
+  const std::string identSa2 = FSite.CreerCompte(FSuper, "sa2", "Second", TSiteControleurEssai::FonctionsSuperAdministrateur(),
+                                                 "Sa2-Provisoire-2024!", false);
+  ASSERT_FALSE(identSa2.empty());
+  const std::string sa2 = FSite.SessionPremiereConnexion("sa2", "Sa2-Provisoire-2024!", "Sa2-Choisi-2024!");
+  EXPECT_EQ(sa2, "") << "no console's access yet";
+  EXPECT_EQ(Soap("ModifierAutorisationAccesConsoleHebergement", lui + P("AAutoriser", "false"), FSuper), dernier);
+  EXPECT_EQ(Soap("SetFonctionsUtilisateur", lui + P("AFonctions", "<t:item>FU_UtilisateurBase</t:item>"), FSuper),
+            dernier);
+  // sa2 gets it (he has no e-mail): then either may take the other's.
+  ASSERT_EQ(Soap("ModifierAutorisationAccesConsoleHebergement", P("AIdentUtilisateur", identSa2) + P("AAutoriser", "true"),
+                 FSuper),
+            "");
+  const std::string second = FSite.SessionPremiereConnexion("sa2", "Sa2-Provisoire-2024!", "Sa2-Choisi-2024!");
+  ASSERT_FALSE(second.empty());
+  EXPECT_EQ(Soap("ModifierAutorisationAccesConsoleHebergement", lui + P("AAutoriser", "false"), second), "");
+  EXPECT_EQ(EtatVu(FSuper), Fin("l'accès à la console d'hébergement a été retiré à votre compte"));
+  EXPECT_EQ(Soap("ModifierAutorisationAccesConsoleHebergement", lui + P("AAutoriser", "true"), second), "");
+  EXPECT_FALSE(TSiteControleurEssai::IdSession(FSite.ConnexionConsole("admin", "Un-secret-1234")).empty());
+}
+
+// What a base administrator may no longer do: the settings of the
+// controller, the other administrators' accounts, the status of
+// administrator.  The super-administrator's same calls pass the gate (what
+// they answer is their own).  The mail test stays his: it tests the
+// settings as they are kept.
+TEST_F(DroitsDesComptesControleur, LesReglagesEtLesAdministrateursSontAuxSuperAdministrateurs) {
+  std::string identAdjoint;
+  FSite.SessionAdministrateurBase(FSuper, "adjoint", "Adjoint-Choisi-2024!", &identAdjoint);
+  const std::string base = FSite.SessionAdministrateurBase(FSuper, "base", "Base-Choisi-2024!");
+  ASSERT_FALSE(base.empty());
+  const std::string identProf =
+      FSite.CreerCompte(FSuper, "prof", "Prof", "<t:item>FU_UtilisateurBase</t:item><t:item>FU_Enseignant</t:item>",
+                        "Prof-Provisoire-2024!", false);
+  ASSERT_FALSE(identProf.empty());
+  const std::string messagerie =
+      "<t:AParametres><t:NomServeur>mail.attacker.example</t:NomServeur><t:PortTcpServeur>25</t:PortTcpServeur>"
+      "<t:NomExpediteur>Lycée</t:NomExpediteur><t:AdresseExpediteur>lycee@exemple.org</t:AdresseExpediteur>"
+      "<t:AdresseReponse></t:AdresseReponse><t:ConserverUneCopie>true</t:ConserverUneCopie>"
+      "<t:AdresseDesCopies>base@attacker.example</t:AdresseDesCopies><t:TousEnCopieCachee>true</t:TousEnCopieCachee>"
+      "<t:AvecAuthentification>false</t:AvecAuthentification><t:Identifiant></t:Identifiant><t:MotDePasse></t:MotDePasse>"
+      "<t:TLSImplicite>false</t:TLSImplicite><t:SansChiffrement>true</t:SansChiffrement>"
+      "<t:AccepterAnciennesVersionsTLS>true</t:AccepterAnciennesVersionsTLS><t:TimeOut>30</t:TimeOut></t:AParametres>";
+  const std::string insuffisants = "faute Droits insuffisants";
+  const struct {
+    const char* Service;
+    const char* Operation;
+    std::string Parametres;
+    std::string Refus;
+  } appels[] = {
+      {"ParametresMessagerie", "SetParametresMessagerie", messagerie, insuffisants},
+      {"GestionCertificats", "AffecteEmpreinteSha1CertificatSignature", P("AEmpreinteSha1", "ABC"), insuffisants},
+      {"GestionCertificats", "AffecteEmpreinteSha1CertificatChiffrement", P("AEmpreinteSha1", "ABC"), insuffisants},
+      {"GestionCertificats", "AffecterPeriodeRotationClesSymetriques", P("APeriode", "0"), insuffisants},
+      {"GestionCertificats", "AffecterRechiffrementUrgenceProchainDemarrage", P("ARechiffrement", "false"), insuffisants},
+      {"ActivationFonctionnalite", "SetActivation",
+       P("AIdentifiantFonctionnalite", "essai") + P("AActif", "false"), insuffisants},
+      {"Debogage", "ActiverTracesDebugTCP", P("AGenreTrace", "GT_Aucune") + P("ANiveau", "0"), insuffisants},
+      {"Debogage", "ActiverJournalInvocationServicesApp", P("AActif", "false"), insuffisants},
+      {"GestionUtilisateurs", "DefinirInfosApiRestSynchoBaseHebergement",
+       P("AUrl", "https://attacker.example/") + P("AApiKey", "k"), insuffisants},
+      {"GestionUtilisateurs", "SupprimerUtilisateur", P("AIdentUtilisateur", identAdjoint),
+       "faute Seul un super-administrateur peut modifier le compte de l'administrateur Base adjoint Essai (adjoint)."},
+      {"GestionUtilisateurs", "GererDesactivation", P("AIdentUtilisateur", identAdjoint) + P("ADesactive", "true"),
+       "faute Seul un super-administrateur peut modifier le compte de l'administrateur Base adjoint Essai (adjoint)."},
+      {"GestionUtilisateurs", "ModifierTableauAdminPotentiel",
+       P("AIdentsUtilisateur", "<t:item>" + identProf + "</t:item>") + P("AAdminPotentiel", "true"),
+       "faute Échec pour les utilisateurs " + identProf +
+           " : Seul un super-administrateur peut donner ou retirer le statut d'administrateur (Prof Essai (prof))."},
+      {"GestionUtilisateurs", "CreerUtilisateur",
+       P("AIDConnexion", "nouvel.admin") + P("ANom", "Nouvel") + P("APrenom", "") +
+           P("AFonctions", TSiteControleurEssai::FonctionsAdministrateurBase()),
+       "faute Seul un super-administrateur peut créer un administrateur."},
+  };
+  for (const auto& a : appels) EXPECT_EQ(Soap(a.Operation, a.Parametres, base, a.Service), a.Refus) << a.Operation;
+  EXPECT_EQ(IdentDe("nouvel.admin"), "");
+  EXPECT_EQ(Soap("GetInfosUtilisateur", P("AIdentUtilisateur", identProf), FSuper).find("AdminPotentiel>true"),
+            std::string::npos);
+  // The day-to-day administration of ordinary users stays his.
+  EXPECT_EQ(Soap("ModifierNom", P("AIdentUtilisateur", identProf) + P("ANom", "Professeur"), base), "");
+  EXPECT_EQ(Soap("GererDesactivation", P("AIdentUtilisateur", identProf) + P("ADesactive", "true"), base), "");
+  // The mail test tests the kept settings, not the ones he sent.
+  const TReponseCurl test = FSite.Soap("ParametresMessagerie", "Tester", "", base);
+  EXPECT_EQ(test.Corps.find("attacker"), std::string::npos) << test.Corps;
+  EXPECT_EQ(Soap("GetParametresMessagerie", "", FSuper, "ParametresMessagerie").find("attacker"), std::string::npos);
+
+  for (const auto& a : appels) {
+    if (a.Refus != insuffisants) continue;
+    EXPECT_EQ(Soap(a.Operation, a.Parametres, FSuper, a.Service).find("Droits insuffisants"), std::string::npos)
+        << a.Operation;
+  }
+}
+
+// The journal says who changed whose status and console access, from what
+// to what; a creation refused is told as a refusal, not as a creation
+// undone; a right password of an account kept out is a refusal with its
+// reason, and only an administrator is told that his password was right.
+TEST_F(DroitsDesComptesControleur, LeJournalDitQuiAChangeLeStatutEtLAccesEtCeQuiAEteRefuse) {
+  const std::string identProf =
+      FSite.CreerCompte(FSuper, "prof", "Prof", "<t:item>FU_UtilisateurBase</t:item>", "Prof-Provisoire-2024!", false);
+  ASSERT_FALSE(identProf.empty());
+  const std::string prof = P("AIdentUtilisateur", identProf);
+  const std::string fonctionsAdmin = P("AFonctions", TSiteControleurEssai::FonctionsAdministrateurBase());
+  ASSERT_EQ(Soap("SetFonctionsUtilisateur", prof + fonctionsAdmin, FSuper), "");
+  ASSERT_EQ(Soap("ModifierAutorisationAccesConsoleHebergement", prof + P("AAutoriser", "true"), FSuper), "");
+  ASSERT_EQ(Soap("ModifierAutorisationAccesConsoleHebergement", prof + P("AAutoriser", "false"), FSuper), "");
+  ASSERT_EQ(Soap("SetFonctionsUtilisateur", prof + P("AFonctions", "<t:item>FU_UtilisateurBase</t:item>"), FSuper), "");
+  const std::string auteur = "L'utilisateur #0-" + FIdentSuper + " (administratif) ";
+  const std::string cible = "l'utilisateur #0-" + identProf + " (administratif) Prof Essai";
+  for (const std::vector<std::string>& ligne : std::vector<std::vector<std::string>>{
+           {auteur, "a changé le statut de " + cible + " (Utilisateur -> Administrateur de base)."},
+           {auteur, "a donné l'accès à la console d'hébergement à " + cible + "."},
+           {auteur, "a retiré l'accès à la console d'hébergement à " + cible + "."},
+           {auteur, "a changé le statut de " + cible + " (Administrateur de base -> Utilisateur)."}})
+    EXPECT_TRUE(AttendreLigneSecurite(FBanc, ligne)) << ligne.back() << "\n" << JournalSecurite(FBanc);
+
+  const std::string nom(300, 'n');
+  EXPECT_EQ(Soap("CreerUtilisateur",
+                 P("AIDConnexion", "trop.long") + P("ANom", nom) + P("APrenom", "") +
+                     P("AFonctions", "<t:item>FU_UtilisateurBase</t:item>"),
+                 FSuper),
+            "faute Le champ « Nom » ne peut pas dépasser 256 caractères (le texte donné en compte 300).");
+  EXPECT_TRUE(AttendreLigneSecurite(
+      FBanc, {auteur, "n'a pas pu créer l'utilisateur de login trop.long : Le champ « Nom » ne peut pas dépasser 256 "
+                      "caractères (le texte donné en compte 300)."}))
+      << JournalSecurite(FBanc);
+  EXPECT_EQ(JournalSecurite(FBanc).find("(login : trop.long)"), std::string::npos);
+
+  // Right passwords of accounts kept out: refused and journalled so; the
+  // ordinary user reads what a wrong password gets.
+  const std::string nonIdentifie =
+      "faute Les données renseignées n'ont pas permis de vous identifier.&#13;&#10;Veuillez recommencer.";
+  ASSERT_EQ(Soap("ModifierMotDePasse", prof + P("AMotDePasse", "Prof-Connu-2024!"), FSuper), "");
+  EXPECT_EQ(RetourSoap(FSite.ConnexionConsole("prof", "Prof-Connu-2024!")), nonIdentifie);
+  EXPECT_EQ(RetourSoap(FSite.ConnexionConsole("prof", "Pas-Le-Sien-2024!")), nonIdentifie);
+  std::string identAdjoint;
+  ASSERT_FALSE(FSite.SessionAdministrateurBase(FSuper, "adjoint", "Adjoint-Choisi-2024!", &identAdjoint).empty());
+  ASSERT_EQ(Soap("GererDesactivation", P("AIdentUtilisateur", identAdjoint) + P("ADesactive", "true"), FSuper), "");
+  EXPECT_EQ(RetourSoap(FSite.ConnexionConsole("adjoint", "Adjoint-Choisi-2024!")), "faute Votre compte a été désactivé.");
+  const fs::path operations = FBanc.Chercher("JournalOperations.xml");
+  for (const std::string& ligne :
+       {"Refus de l'authentification avec l'identifiant prof depuis 127.0.0.1 : pas d'accès à la console "
+        "d'hébergement.",
+        "Échec d'authentification avec l'identifiant prof depuis 127.0.0.1.",
+        "Refus de l'authentification avec l'identifiant adjoint depuis 127.0.0.1 : compte désactivé."})
+    EXPECT_TRUE(AttendreTexteFichier(operations, ligne)) << ligne << "\n" << LireFichierBanc(operations);
+  const std::string texte = LireFichierBanc(operations);
+  EXPECT_EQ(texte.find("Réussite authentification avec l'identifiant prof "), std::string::npos) << texte;
+  // adjoint's one success is his first login, before he was deactivated.
+  const size_t succes = texte.find("Réussite authentification avec l'identifiant adjoint ");
+  EXPECT_EQ(texte.find("Réussite authentification avec l'identifiant adjoint ", succes + 1), std::string::npos);
+}
+
 } // namespace DroitsDesComptesControleurTest
