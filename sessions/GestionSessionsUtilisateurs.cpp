@@ -1036,8 +1036,12 @@ void TGestionSessionsUtilisateurs::SurEvenementImpactantSessions(TypeEventImpact
 }
 
 void TGestionSessionsUtilisateurs::ActualiserSessions() {
-  for (const TRef<ISessionUtilisateur>& session : Collecter([](ISessionUtilisateur*) { return true; }))
+  // The base loaded is a new object: what the sessions kept of the one
+  // before (its address, their articles' numbers) is gone with it.
+  for (const TRef<ISessionUtilisateur>& session : Collecter([](ISessionUtilisateur*) { return true; })) {
+    session->ViderCaches();
     session->ContinuerRemplissage();
+  }
 }
 
 void TGestionSessionsUtilisateurs::LibererSessions() {

@@ -377,13 +377,25 @@ TEST_F(TGestionSessions, LePosteDuServeurDevientLocalhost) {
   }
 }
 
+// A base loaded again (replaced by a profile file, say) is a new object:
+// what each session kept of the old one is dropped before the fillers run.
 TEST_F(TGestionSessions, LeChargementDeLaBaseReprendLesRemplissagesEnAttente) {
+  class TExtensionCache : public TImplemente<TObjetInterfacable, IExtensionSessionAvecCache> {
+    QL_CLASSE(TExtensionCache, TObjetInterfacable)
+  public:
+    void ViderCache() override { ++Vidages; }
+    int Vidages = 0;
+  };
+  TRef<ISessionUtilisateur> remplie = Client(TGUID::Nouveau());
+  TRef<TExtensionCache> cache(Nouveau<TExtensionCache>());
+  remplie->AjouterExtension(TGUID::Nouveau(), TRef<IExtensionSessionAvecCache>(cache.Get()).Get());
   Remplisseur->Pret = false;
   TRef<ISessionUtilisateur> session = Client(TGUID::Nouveau());
   EXPECT_FALSE(session->ConnaitExtension(IDroitMarqueur::IID));
   Remplisseur->Pret = true;
   Notifieur->Invocateur->Invocateur()->SurEvenementImpactantSessions(TypeEventImpactantSession::EIS_ChargementBase);
   EXPECT_TRUE(session->ConnaitExtension(IDroitMarqueur::IID));
+  EXPECT_EQ(cache->Vidages, 1);
 }
 
 TEST_F(TGestionSessions, LesSessionsHttpEtApiSeFermentPourDeBon) {
