@@ -384,7 +384,7 @@ void TJournalisationChangementsMdP::JournaliserChangement(const TInfosCommitChan
   if (C.TypeModif == MB_SuppressionUtilisateur || C.TypeModif == MB_ChangementUtilisateur)
     for (const TRef<IObservateurChangementsComptes>& o : FObservateurs) {
       try {
-        o->SurChangementCompte(C, utilisateur);
+        o->SurChangementCompte(C, utilisateur, AAuteur);
       } catch (...) {
         // the change holds whatever its observers do
       }

@@ -122,9 +122,10 @@ private:
 // the closing of the sessions the account may no longer keep.
 struct IObservateurChangementsComptes : IInterface {
   QL_INTERFACE(IObservateurChangementsComptes, IInterface, "{6B7E2C41-93D0-4F58-A1E6-2D5C8B07F913}")
-  // AUtilisateur: the user changed or deleted, as the journal names him.
+  // AUtilisateur: the user changed or deleted, AAuteur who changed him, as
+  // the journal names them.
   virtual void SurChangementCompte(const TInfosCommitChangements::TypeChangement& AChangement,
-                                   const TypeInfosUtilisateur& AUtilisateur) = 0;
+                                   const TypeInfosUtilisateur& AUtilisateur, const TypeInfosUtilisateur& AAuteur) = 0;
 };
 
 class TJournalisationChangementsMdP : public TObjet {

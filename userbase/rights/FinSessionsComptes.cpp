@@ -19,7 +19,8 @@ TFinSessionsComptes::TFinSessionsComptes(IGestionSessionsUtilisateurs* ASessions
 TFinSessionsComptes::~TFinSessionsComptes() = default;
 
 void TFinSessionsComptes::SurChangementCompte(const TInfosCommitChangements::TypeChangement& AChangement,
-                                              const TypeInfosUtilisateur& AUtilisateur) {
+                                              const TypeInfosUtilisateur& AUtilisateur,
+                                              const TypeInfosUtilisateur& AAuteur) {
   if (!FSessions || AUtilisateur.Genre != 0 || AUtilisateur.Ident == 0) return;
   auto terminer = [&](uint8_t AGenres, const String& ARaison) {
     FSessions->TerminerSessionsUtilisateur(AUtilisateur.Ident, AGenres, ARaison);
@@ -36,7 +37,9 @@ void TFinSessionsComptes::SurChangementCompte(const TInfosCommitChangements::Typ
     terminer(SessionsDesComptes, Res(RS_FinSessionCompteDesactive));
   else if (m.Changements.Contient(NC_Statut))
     terminer(SessionsDesComptes, Format(Res(RS_FinSessionStatut_SS), {m.StatutAvant, m.StatutApres}));
-  else if (m.Changements.Contient(NC_MotDePasse) && m.SecretApres.EstUnMotDePasseTemporaire())
+  // His own new password he knows: his sessions go on.
+  else if (m.Changements.Contient(NC_MotDePasse) && m.SecretApres.EstUnMotDePasseTemporaire() &&
+           !EstMemeUtilisateur(AAuteur, AUtilisateur))
     terminer(SessionsDesComptes, Res(RS_FinSessionMotDePasseTemporaire));
   else if (m.Changements.Contient(NC_AccesConsole) && m.AccesConsoleAvant && !m.AccesConsoleApres)
     terminer(GenreSession(TypeGenreSession::gsClientHttp), Res(RS_FinSessionAccesConsoleRetire));

@@ -1,7 +1,7 @@
 // The sessions an account may no longer keep, ended as soon as the change
 // that takes its rights holds: a deleted, deactivated account, a change of
 // its status (its rights are those of the status it logged in with), a new
-// temporary password given to it (whoever knew the old one is out), and,
+// temporary password another gave it (whoever knew the old one is out), and,
 // for the sessions of the site alone, the hosting console's access taken
 // away.  Each ended session keeps what ended it, which the next call naming
 // it is told.
@@ -28,7 +28,7 @@ public:
   ~TFinSessionsComptes() override;
 
   void SurChangementCompte(const TInfosCommitChangements::TypeChangement& AChangement,
-                           const TypeInfosUtilisateur& AUtilisateur) override;
+                           const TypeInfosUtilisateur& AUtilisateur, const TypeInfosUtilisateur& AAuteur) override;
 
 private:
   TRef<IGestionSessionsUtilisateurs> FSessions;

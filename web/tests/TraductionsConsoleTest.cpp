@@ -123,6 +123,12 @@ const std::vector<String> ClesSansFichierDePage{
     u"listeUtilisateurs.Utilisateur", u"listeUtilisateurs.HintUtilisateur", u"listeUtilisateurs.AdminBase",
     u"listeUtilisateurs.HintAdminBase", u"listeUtilisateurs.SuperAdministrateur",
     u"listeUtilisateurs.HintSuperAdministrateur", u"listeUtilisateurs.ConfiSuppressionDroitsSuperAdmin",
+    // What the controller keeps for the super-administrators, said on the
+    // controls greyed for the others.
+    u"listeUtilisateurs.ReserveSuperAdministrateur", u"listeUtilisateurs.AccesConsoleReserveSuperAdministrateur",
+    u"listeUtilisateurs.SonPropreAccesConsole", u"listeUtilisateurs.DernierAccesConsole",
+    u"listeUtilisateurs.StatutReserveSuperAdministrateur", u"listeUtilisateurs.AdministrateursNonSupprimes",
+    u"listeUtilisateurs.TexteTropLong",
     u"affectationProfils.aucun", u"affectationProfils.ruvuveres", u"affectationProfils.AffectationDansProfils",
     u"affectationProfils.nom", u"affectationProfils.IDConnexion", u"affectationProfils.AppliquerModele",
     u"affectationProfils.CreerModele", u"affectationProfils.modele", u"affectationProfils.modeles",

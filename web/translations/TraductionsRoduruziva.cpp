@@ -4,6 +4,7 @@
 
 #include "application/LiensProduit.h"
 #include "platform/rtl/Format.h"
+#include "userbase/BornesTextesUTI.h"
 #include "web/translations/ColonnesUtilisateurs.h"
 #include "web/translations/ModulesTraductionHttp.h"
 #include "web/translations/TraductionsCommunes.h"
@@ -97,6 +98,12 @@ QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_AdminBase, u"
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_HintAdminBase, u"Administre les bases auxquelles il est affecté")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_SuperAdministrateur, u"Super-administrateur")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_HintSuperAdministrateur, u"Administre le contrôleur et toutes les bases")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_ReserveSuperAdministrateur, u"Seul un super-administrateur peut modifier le compte d'un administrateur.")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_AccesConsoleReserveSuperAdministrateur, u"Seul un super-administrateur donne ou retire l'accès à la console d'hébergement.")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_SonPropreAccesConsole, u"Votre propre accès à la console d'hébergement : le retirer vous fermerait cette page.")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_DernierAccesConsole, u"Dernier super-administrateur actif à pouvoir se connecter à la console d'hébergement : il garde cet accès.")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_StatutReserveSuperAdministrateur, u"Seul un super-administrateur donne ou retire le statut d'administrateur.")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_AdministrateursNonSupprimes, u"Seul un super-administrateur peut supprimer un administrateur : les administrateurs de la sélection ne seront pas supprimés. Confirmez-vous la suppression des autres utilisateurs ?")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_ConfiSuppressionDroitsSuperAdmin, u"Attention, vous avez demandé de vous supprimer les droits de super-administrateur. Seul un autre super-administrateur pourra vous restituer ces droits. Etes vous certain de vouloir modifier votre statut ?")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_aucun, u"Aucun")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_ruvuveres, u"Ruvuveres")
@@ -338,6 +345,14 @@ void TGestionnaireTraductionRoduruziva::ConstruireTraductions() {
       {u"listeUtilisateurs.SuperAdministrateur", &RS_listeUtilisateurs_SuperAdministrateur},
       {u"listeUtilisateurs.HintSuperAdministrateur", &RS_listeUtilisateurs_HintSuperAdministrateur},
       {u"listeUtilisateurs.ConfiSuppressionDroitsSuperAdmin", &RS_listeUtilisateurs_ConfiSuppressionDroitsSuperAdmin},
+      {u"listeUtilisateurs.ReserveSuperAdministrateur", &RS_listeUtilisateurs_ReserveSuperAdministrateur},
+      {u"listeUtilisateurs.AccesConsoleReserveSuperAdministrateur", &RS_listeUtilisateurs_AccesConsoleReserveSuperAdministrateur},
+      {u"listeUtilisateurs.SonPropreAccesConsole", &RS_listeUtilisateurs_SonPropreAccesConsole},
+      {u"listeUtilisateurs.DernierAccesConsole", &RS_listeUtilisateurs_DernierAccesConsole},
+      {u"listeUtilisateurs.StatutReserveSuperAdministrateur", &RS_listeUtilisateurs_StatutReserveSuperAdministrateur},
+      {u"listeUtilisateurs.AdministrateursNonSupprimes", &RS_listeUtilisateurs_AdministrateursNonSupprimes},
+      // The controller's own sentence for a text over its bound.
+      {u"listeUtilisateurs.TexteTropLong", &RS_TexteTropLong_SDD},
       {u"affectationProfils.aucun", &RS_affectationProfils_aucun},
       {u"affectationProfils.ruvuveres", &RS_affectationProfils_ruvuveres},
       {u"affectationProfils.AffectationDansProfils", &RS_affectationProfils_AffectationDansProfils},

@@ -43,6 +43,7 @@ class Console {
     this.options = options;
     this.fautes = [];
     this.attendues = [];
+    this.attenduesToutes = [];
     this.echecs = 0;
   }
 
@@ -50,6 +51,12 @@ class Console {
   // recorded fault matching AMotif is not one.
   declarerFaute(AMotif) {
     this.attendues.push(AMotif);
+  }
+
+  // Faults the scenario expects in any number (a page whose session the
+  // controller ended: each of its calls then answers 500).
+  declarerFautes(AMotif) {
+    this.attenduesToutes.push(AMotif);
   }
 
   verifier(ACondition, AQuoi) {
@@ -133,6 +140,8 @@ class Console {
       if (i >= 0) {
         attendues.splice(i, 1);
         ligne('faute-attendue ' + f);
+      } else if (this.attenduesToutes.some((m) => m.test(f))) {
+        ligne('faute-attendue ' + f);
       } else {
         ligne('echec ' + f);
         this.echecs++;
@@ -143,6 +152,33 @@ class Console {
     process.exit(this.echecs === 0 ? 0 : 1);
   }
 }
+
+// Another tab of the same browser on the console, its faults recorded as
+// the first one's, logged in with that login (a temporary password replaced
+// by ANouveau); false when the console did not open.
+Console.prototype.ouvrirOnglet = async function (ALogin, AMotDePasse, ANouveau) {
+  const p = await this.page.context().newPage();
+  p.on('pageerror', (e) => this.fautes.push('erreur-page ' + e.message));
+  p.on('console', (m) => {
+    if (m.type() === 'error') this.fautes.push('erreur-console ' + m.text() + ' (' + (m.location().url || '') + ')');
+  });
+  p.on('response', (r) => {
+    if (r.status() >= 400) this.fautes.push('statut-requete ' + r.status() + ' ' + r.url());
+  });
+  await p.goto(this.options.url, {waitUntil: 'load', timeout: 60000});
+  await p.waitForSelector('#connexion_login', {timeout: 30000});
+  await p.fill('#connexion_login', ALogin);
+  await p.fill('#connexion_motDePasse', AMotDePasse);
+  await p.click('#connexion_valider');
+  if (ANouveau) {
+    await p.waitForSelector('#personnalisationMdp_motDePasse', {timeout: 15000});
+    await p.fill('#personnalisationMdp_motDePasse', ANouveau);
+    await p.fill('#personnalisationMdp_confirmation', ANouveau);
+    await p.click('#personnalisationMdp_valider');
+  }
+  const ouverte = await p.waitForSelector('.ZonePage .Cadre_Corps', {timeout: 30000}).then(() => true, () => false);
+  return ouverte ? p : null;
+};
 
 // Chromium on the console's page, logged in unless AOptions.connecter is
 // false.  AOptions: url, autorite, login, motDePasse, captures.

@@ -29,6 +29,11 @@ class ErreurSoap extends Error {
 
 let GIdSession = '';
 
+// The fault of a call in a session the controller ended (its reason in the
+// message), and who is told of it: the page goes back to its login.
+const CFauteSessionTerminee = 'RESessionTerminee';
+let GSurSessionTerminee: ((AMessage: string) => void) | null = null;
+
 function ajouterValeur(ADoc: XMLDocument, AParent: Element, ANom: string, AValeur: TypeValeurSoap): void {
   const e = ADoc.createElementNS(CEspaceNomsServices, 'ns:' + ANom);
   if (Array.isArray(AValeur)) {
@@ -70,6 +75,10 @@ class ClientSoap {
   static getIdSession(): string {
     return GIdSession;
   }
+  // Told once per ended session, with the controller's words.
+  static surSessionTerminee(AAction: ((AMessage: string) => void) | null): void {
+    GSurSessionTerminee = AAction;
+  }
 
   // The envelope of a call, as sent.
   enveloppe(AOperation: string, AParametres?: {[nom: string]: TypeValeurSoap}): string {
@@ -110,7 +119,14 @@ class ClientSoap {
     if (faute) {
       const raison = enfant(enfant(faute, CEnveloppeSoap12, 'Reason'), CEnveloppeSoap12, 'Text');
       const detail = premierEnfant(enfant(faute, CEnveloppeSoap12, 'Detail'));
-      throw new ErreurSoap(raison ? raison.textContent || '' : '', detail ? detail.localName : '', reponse.status);
+      const erreur = new ErreurSoap(raison ? raison.textContent || '' : '', detail ? detail.localName : '', reponse.status);
+      // Only for the session this page still holds: a late answer of an
+      // older one changes nothing.
+      if (erreur.faute === CFauteSessionTerminee && GIdSession !== '' && entetes['X-IdSessionAdministrateur'] === GIdSession) {
+        const action = GSurSessionTerminee;
+        if (action) action(erreur.message);
+      }
+      throw erreur;
     }
     if (!reponse.ok) throw new ErreurSoap('HTTP ' + reponse.status + ' ' + reponse.statusText, '', reponse.status);
     const resultat = enfant(corps, CEspaceNomsServices, AOperation + 'Response');
@@ -155,4 +171,4 @@ function lireListe(AElement: Element | null | undefined): Element[] {
   return r;
 }
 
-export {ClientSoap, ErreurSoap, TypeValeurSoap, lireTexte, lireEntier, lireBooleen, lireStructure, lireListe};
+export {ClientSoap, ErreurSoap, CFauteSessionTerminee, TypeValeurSoap, lireTexte, lireEntier, lireBooleen, lireStructure, lireListe};

@@ -2,7 +2,7 @@
 // a message, a confirmation, a failure.
 
 import {Cadre} from 'Cadre';
-import {ErreurSoap} from 'ClientSoap';
+import {CFauteSessionTerminee, ErreurSoap} from 'ClientSoap';
 import {TradGlossaireConsolesCP} from 'GlossaireConsolesCP';
 import {formater, tradRoduruziva} from 'TraductionsRoduruziva';
 import {creerElement} from 'UtilitaireDom';
@@ -85,6 +85,8 @@ function texteErreur(AErreur: unknown): string {
 // often fail at once, and a second window over the first would hide it.  A
 // failure it does not tell yet is added to it.
 function afficherErreur(AErreur: unknown): void {
+  // The login form the page went back to says it.
+  if (AErreur instanceof ErreurSoap && AErreur.faute === CFauteSessionTerminee) return;
   const texte = texteErreur(AErreur);
   const ouverte = document.querySelector<HTMLElement>('.FenetreErreur');
   const boutons = ouverte ? ouverte.querySelector('.FenetreMessage_Boutons') : null;

@@ -109,6 +109,43 @@ function designationUtilisateur(AUtilisateur: TypeUtilisateur): string {
   return libelle === AUtilisateur.login ? libelle : libelle + ' (' + AUtilisateur.login + ')';
 }
 
+// What the controller refuses the console's administrator on a user, as
+// its one check of every change decides it (userbase/rights/ControleActes.h):
+// the key of the reason a greyed control shows, null when he may.
+type TypeRefusUtilisateur =
+  | 'listeUtilisateurs.ReserveSuperAdministrateur'
+  | 'listeUtilisateurs.AccesConsoleReserveSuperAdministrateur'
+  | 'listeUtilisateurs.SonPropreAccesConsole'
+  | 'listeUtilisateurs.DernierAccesConsole';
+
+function estAdministrateur(AUtilisateur: TypeUtilisateur): boolean {
+  return AUtilisateur.adminPotentiel || AUtilisateur.superAdministrateur;
+}
+
+// A change of the user's account (his record, his activation, his
+// password, his deletion): an administrator's is a super-administrator's,
+// but for his own record.
+function refusCompte(AUtilisateur: TypeUtilisateur, ASuperAdministrateur: boolean): TypeRefusUtilisateur | null {
+  if (ASuperAdministrateur || AUtilisateur.estConnecte || !estAdministrateur(AUtilisateur)) return null;
+  return 'listeUtilisateurs.ReserveSuperAdministrateur';
+}
+
+// His access to the hosting console: a super-administrator's to give or
+// take; not one's own once given (it would shut the page), nor the last
+// active super-administrator's who may log in there.
+function refusAccesConsole(
+  AUtilisateur: TypeUtilisateur,
+  ASuperAdministrateur: boolean,
+  AUtilisateurs: TypeUtilisateur[],
+): TypeRefusUtilisateur | null {
+  if (!ASuperAdministrateur) return 'listeUtilisateurs.AccesConsoleReserveSuperAdministrateur';
+  if (!AUtilisateur.accesConsole) return null;
+  if (AUtilisateur.estConnecte) return 'listeUtilisateurs.SonPropreAccesConsole';
+  const entrants = AUtilisateurs.filter((u) => u.superAdministrateur && u.accesConsole && !u.desactive && u.masqueMotDePasse !== '');
+  if (entrants.length === 1 && entrants[0].ident === AUtilisateur.ident) return 'listeUtilisateurs.DernierAccesConsole';
+  return null;
+}
+
 // Who of a selection receives a mail and why the others do not; each user
 // left out for the first reason met, in this order.
 interface TypeDestinatairesMail {
@@ -137,6 +174,9 @@ function destinatairesMail(AUtilisateurs: TypeUtilisateur[], AEnvoiMotDePasse: b
 export {
   TypeUtilisateur,
   TypeStatutUtilisateur,
+  TypeRefusUtilisateur,
+  refusCompte,
+  refusAccesConsole,
   TypeDestinatairesMail,
   lireUtilisateurs,
   statutUtilisateur,

@@ -3,7 +3,7 @@
 // The session lives as long as the browser's tab (sessionStorage).
 
 import {BarreOnglets} from 'BarreOnglets';
-import {ClientSoap, lireBooleen, lireStructure} from 'ClientSoap';
+import {CFauteSessionTerminee, ClientSoap, ErreurSoap, lireBooleen, lireStructure} from 'ClientSoap';
 import {Entete} from 'Entete';
 import {afficherConnexion, TypeSessionConsole} from 'PageConnexion';
 import type {TypeContextePage} from 'PageOnglet';
@@ -44,6 +44,7 @@ async function lireDroits(ASession: TypeSessionConsole): Promise<boolean | null>
     const infos = lireStructure(await service.appeler('GetInfosUtilisateur', {AIdentUtilisateur: ASession.identUtilisateur}));
     return lireBooleen(infos.EstSuperAdministrateur);
   } catch (e) {
+    if (e instanceof ErreurSoap && e.faute === CFauteSessionTerminee) return null;
     // A base administrator may not read the user; a session the server no
     // longer knows cannot read the state either.
     try {
@@ -59,24 +60,34 @@ function Main(AOptions: TypeOptionsConsole): void {
   const racine = document.getElementById('div') || document.body;
   document.documentElement.classList.toggle('ModeOptimise', !!AOptions.modeOptimise);
 
-  const connexion = (): void => {
+  const connexion = (AMessage = ''): void => {
     garderSession(null);
-    afficherConnexion(racine, (s) => {
-      garderSession(s);
-      void ouvrir(s);
-    });
+    // Whatever window a page left over it goes with the page.
+    for (const voile of Array.from(document.querySelectorAll('.FenetreMessage_Voile'))) voile.remove();
+    afficherConnexion(
+      racine,
+      (s) => {
+        garderSession(s);
+        void ouvrir(s);
+      },
+      AMessage,
+    );
   };
+  // The controller ended the session (restart, bound of sessions, account
+  // changed): back to the login, saying why.
+  ClientSoap.surSessionTerminee((AMessage) => connexion(AMessage));
 
   const ouvrir = async (ASession: TypeSessionConsole): Promise<void> => {
     const estSPR = await lireDroits(ASession);
     if (estSPR === null) {
-      connexion();
+      // An ended session has put the login, with its reason, already.
+      if (ClientSoap.getIdSession() === ASession.idSession) connexion();
       return;
     }
     viderElement(racine);
     const entete = new Entete(() => {
       const service = new ClientSoap('GestionUtilisateurs');
-      service.appeler('FermerSessionConsoleHebergement', {AIdSession: ASession.idSession}).catch(() => undefined).then(connexion);
+      service.appeler('FermerSessionConsoleHebergement', {AIdSession: ASession.idSession}).catch(() => undefined).then(() => connexion());
     });
     entete.setIdentUtilisateur(ASession.identUtilisateur);
     const contexte: TypeContextePage = {

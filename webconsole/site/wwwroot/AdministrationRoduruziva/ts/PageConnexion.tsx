@@ -28,7 +28,9 @@ function lireSession(AReponse: Element | null): TypeSessionConsole {
 }
 
 // Builds the login form in AZone; ASurConnexion once a session is open.
-function afficherConnexion(AZone: HTMLElement, ASurConnexion: (ASession: TypeSessionConsole) => void): void {
+// AMessage: why the form is shown again (a session that ended), kept until
+// the next attempt.
+function afficherConnexion(AZone: HTMLElement, ASurConnexion: (ASession: TypeSessionConsole) => void, AMessage = ''): void {
   viderElement(AZone);
   AZone.appendChild(creerElement('h1', 'PageConnexion_Titre', document.title));
   const cadre = new Cadre(tradRoduruziva('connexion.SeConnecter'), 'PageConnexion');
@@ -42,6 +44,7 @@ function afficherConnexion(AZone: HTMLElement, ASurConnexion: (ASession: TypeSes
   const erreur = creerElement('p', 'PageConnexion_Erreur');
   erreur.id = 'connexion_erreur';
   erreur.setAttribute('role', 'alert');
+  erreur.textContent = AMessage;
   const service = new ClientSoap('GestionUtilisateurs');
   let enCours = false;
   const seConnecter = async (): Promise<void> => {

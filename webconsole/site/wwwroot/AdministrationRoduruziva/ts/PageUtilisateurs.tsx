@@ -18,6 +18,8 @@ import {
   fonctionsPourStatut,
   libelleUtilisateur,
   lireUtilisateurs,
+  refusAccesConsole,
+  refusCompte,
   statutUtilisateur,
 } from 'ListeUtilisateurs';
 import {C_TailleMaxLogin, C_TailleMaxMotDePasse} from 'ObjetSaisieMotDePasseCP';
@@ -108,6 +110,11 @@ const CChampsFiche: TypeChampFiche[] = [
   {nom: 'telPortable', colonne: colonne(C.ColUtilisateurTelPortable), operation: 'ModifierTelephonePortable', parametre: 'ATelephonePortable'},
 ];
 
+// The longest texts the controller keeps (userbase/BornesTextesUTI.h): a
+// longer one is refused here before anything is sent, so that a creation
+// is never made and undone.
+const CBornesTextes: {[nom: string]: number} = {login: 256, nom: 256, prenom: 256, civilite: 256, email: 320};
+
 // How long the page waits for the result of a mail sending.
 const CAttenteResultatMail = 120000;
 const CIntervalleResultatMail = 500;
@@ -140,10 +147,18 @@ class FenetreUtilisateur {
     this.FFormulaire = new Formulaire('ficheUtilisateur');
     const f = this.FFormulaire;
     const identite = !u || u.identiteModifiable;
+    // An administrator's record is a super-administrator's to change.
+    const refus = u ? refusCompte(u, APage.contexte.estSPR) : null;
+    const texteRefus = refus ? tradRoduruziva(refus) : '';
     const champ = (AChamp: TypeChampFiche): void => {
       const c = AChamp.colonne;
-      const verrouille = !identite && (AChamp.nom === 'login' || AChamp.nom === 'nom' || AChamp.nom === 'prenom');
-      const hint = verrouille ? tradRoduruziva('listeUtilisateurs.ModificationImpossible') : tradRoduruziva(c.hint);
+      const verrouille =
+        !!refus || (!identite && (AChamp.nom === 'login' || AChamp.nom === 'nom' || AChamp.nom === 'prenom'));
+      const hint = refus
+        ? texteRefus
+        : verrouille
+          ? tradRoduruziva('listeUtilisateurs.ModificationImpossible')
+          : tradRoduruziva(c.hint);
       const e = f.texte(AChamp.nom, tradRoduruziva(c.libelle), u ? c.valeur(u) : '', {
         hint: hint || undefined,
         desactive: verrouille,
@@ -170,19 +185,28 @@ class FenetreUtilisateur {
     );
     for (const o of Array.from(this.FStatut.options)) {
       o.title = tradRoduruziva(CLibellesStatut[o.value as TypeStatutUtilisateur].hint);
-      // Only a super-administrator makes super-administrators.
-      if (o.value === TypeStatutUtilisateur.SuperAdministrateur && !APage.contexte.estSPR && !o.selected) o.disabled = true;
+      // Only a super-administrator makes administrators.
+      if (o.value !== TypeStatutUtilisateur.Utilisateur && !APage.contexte.estSPR && !o.selected) {
+        o.disabled = true;
+        o.title = tradRoduruziva('listeUtilisateurs.StatutReserveSuperAdministrateur');
+      }
     }
-    if (u && u.superAdministrateur && !APage.contexte.estSPR) this.FStatut.disabled = true;
+    // Nor does anybody else give or take it.
+    if (!APage.contexte.estSPR && (refus || (u && statutUtilisateur(u) !== TypeStatutUtilisateur.Utilisateur))) {
+      this.FStatut.disabled = true;
+      this.FStatut.title = texteRefus || tradRoduruziva('listeUtilisateurs.StatutReserveSuperAdministrateur');
+    }
     const mdp = colonne(C.ColUtilisateurMotDePasse);
     // A password the user chose is his: the administrator only forces him
     // to choose another (the list's command).
     const verrouMotDePasse = !!u && u.motDePassePersonnalise;
     this.FMotDePasse = f.motDePasse('motDePasse', tradRoduruziva(mdp.libelle), {
-      hint: tradRoduruziva(
-        verrouMotDePasse ? 'listeUtilisateurs.ImpossibleModifierVerrouMDPTemporaire' : 'listeUtilisateurs.HintMotDePasseTemporaire',
-      ),
-      desactive: verrouMotDePasse,
+      hint:
+        texteRefus ||
+        tradRoduruziva(
+          verrouMotDePasse ? 'listeUtilisateurs.ImpossibleModifierVerrouMDPTemporaire' : 'listeUtilisateurs.HintMotDePasseTemporaire',
+        ),
+      desactive: verrouMotDePasse || !!refus,
     });
     this.FMotDePasse.maxLength = C_TailleMaxMotDePasse;
     // The server's mask stands for the password; typing replaces it.
@@ -215,6 +239,16 @@ class FenetreUtilisateur {
   // What the administrator typed, checked before anything is sent.
   private async verifier(): Promise<boolean> {
     const titre = this.FUtilisateur ? libelleUtilisateur(this.FUtilisateur) : TradGlossaireCP.Ajouter;
+    for (const champ of CChampsFiche) {
+      const borne = CBornesTextes[champ.nom];
+      // Characters as the controller counts them: a surrogate pair is one.
+      const longueur = Array.from(this.valeur(champ.nom)).length;
+      if (borne === undefined || this.FChamps[champ.nom].disabled || longueur <= borne) continue;
+      const nom = tradRoduruziva(champ.colonne.hint) || tradRoduruziva(champ.colonne.libelle);
+      await afficherMessage(titre, tradFormat('listeUtilisateurs.TexteTropLong', nom, borne, longueur));
+      this.FChamps[champ.nom].focus();
+      return false;
+    }
     const login = this.valeur('login').toLowerCase();
     const ident = this.FUtilisateur ? this.FUtilisateur.ident : 0;
     if (this.FPage.utilisateurs().some((u) => u.ident !== ident && u.login.toLowerCase() === login)) {
@@ -410,13 +444,27 @@ class PageUtilisateurs {
     return this.FUtilisateurs.filter((u) => cles.indexOf(String(u.ident)) >= 0);
   }
 
+  // The users of a selection whose account the administrator may change.
+  private permis(AUtilisateurs: TypeUtilisateur[]): TypeUtilisateur[] {
+    return AUtilisateurs.filter((u) => refusCompte(u, this.contexte.estSPR) === null);
+  }
+
+  // A command greyed because of what the controller refuses says why.
+  private griser(ANom: string, AGrise: boolean, ARefus: boolean): void {
+    const b = this.FBoutons[ANom];
+    b.disabled = AGrise;
+    b.title = AGrise && ARefus ? tradRoduruziva('listeUtilisateurs.ReserveSuperAdministrateur') : '';
+  }
+
   private majCommandes(): void {
     const s = this.selection();
     this.FBoutons.modifier.disabled = s.length !== 1;
-    this.FBoutons.supprimer.disabled = !s.some((u) => u.supprimable);
+    const supprimables = s.filter((u) => u.supprimable);
+    this.griser('supprimer', this.permis(supprimables).length === 0, supprimables.length > 0);
     this.FBoutons.envoyerIdentifiants.disabled = s.length === 0;
     this.FBoutons.envoyerAccesConsole.disabled = s.length === 0;
-    this.FBoutons.forcerMotDePasse.disabled = !s.some((u) => u.motDePassePersonnalise);
+    const personnalises = s.filter((u) => u.motDePassePersonnalise);
+    this.griser('forcerMotDePasse', this.permis(personnalises).length === 0, personnalises.length > 0);
   }
 
   // The list read again from the server; ASelection: the users then
@@ -432,15 +480,16 @@ class PageUtilisateurs {
       cellules: ([
         {
           coche: !u.desactive,
-          // Nobody locks himself out.
-          desactive: u.estConnecte,
-          hint: tradRoduruziva('listeUtilisateurs.hint.utilisateurDesactive'),
+          // Nobody locks himself out; an administrator's activation is a
+          // super-administrator's.
+          desactive: u.estConnecte || refusCompte(u, this.contexte.estSPR) !== null,
+          hint: this.hintRefus(refusCompte(u, this.contexte.estSPR), 'listeUtilisateurs.hint.utilisateurDesactive'),
           surChange: (ACochee: boolean) => void this.changerActivation(u, !ACochee),
         },
         {
           coche: u.accesConsole,
-          desactive: u.estConnecte,
-          hint: tradRoduruziva('listeUtilisateurs.hint.accesConsole'),
+          desactive: refusAccesConsole(u, this.contexte.estSPR, this.FUtilisateurs) !== null,
+          hint: this.hintRefus(refusAccesConsole(u, this.contexte.estSPR, this.FUtilisateurs), 'listeUtilisateurs.hint.accesConsole'),
           surChange: (ACochee: boolean) => void this.changerAccesConsole(u, ACochee),
         },
       ] as TypeCellule[]).concat(CColonnes.map((c) => c.valeur(u))),
@@ -449,6 +498,11 @@ class PageUtilisateurs {
     if (ASelection) this.FTableau.selectionner(ASelection.map(String));
     this.completerLignes();
     this.majCommandes();
+  }
+
+  // A control's hint: the reason it is greyed, else its own.
+  private hintRefus(ARefus: TypeCle | null, AHint: TypeCle): string {
+    return tradRoduruziva(ARefus || AHint);
   }
 
   // What the list's cells do not carry: the hints of the status and of the
@@ -494,10 +548,12 @@ class PageUtilisateurs {
 
   private async changerAccesConsole(AUtilisateur: TypeUtilisateur, AAutoriser: boolean): Promise<void> {
     if (AAutoriser) {
-      // The console is for administrators, who receive its access by mail.
+      // The console is for administrators, who receive its access by mail;
+      // a super-administrator, who knows its address, gets it without one.
       const raisons: string[] = [];
       if (!AUtilisateur.adminPotentiel) raisons.push(tradRoduruziva('listeUtilisateurs.AccesConsoleImpossible_Admin'));
-      if (!estEmailValide(AUtilisateur.email)) raisons.push(tradRoduruziva('listeUtilisateurs.AccesConsoleImpossible_EMail'));
+      if (!AUtilisateur.superAdministrateur && !estEmailValide(AUtilisateur.email))
+        raisons.push(tradRoduruziva('listeUtilisateurs.AccesConsoleImpossible_EMail'));
       if (raisons.length > 0) {
         await afficherMessage(
           tradRoduruziva('listeUtilisateurs.AccesConsoleImpossibleTitre'),
@@ -514,11 +570,13 @@ class PageUtilisateurs {
 
   private async supprimer(): Promise<void> {
     const selection = this.selection();
-    const supprimables = selection.filter((u) => u.supprimable);
+    const supprimables = this.permis(selection.filter((u) => u.supprimable));
     if (supprimables.length === 0) return;
     const titre = TradGlossaireCP.Supprimer;
     let texte: string;
-    if (supprimables.length < selection.length) texte = tradRoduruziva('listeUtilisateurs.MessageSuppressionSPR');
+    if (selection.some((u) => u.supprimable && refusCompte(u, this.contexte.estSPR) !== null))
+      texte = tradRoduruziva('listeUtilisateurs.AdministrateursNonSupprimes');
+    else if (supprimables.length < selection.length) texte = tradRoduruziva('listeUtilisateurs.MessageSuppressionSPR');
     else if (supprimables.length === 1) texte = tradFormat('listeUtilisateurs.confirmationSuppressionUtil', designationUtilisateur(supprimables[0]));
     else texte = tradFormat('listeUtilisateurs.confirmationSuppressionUtils', supprimables.length);
     if (!(await confirmer(titre, texte))) return;
@@ -528,7 +586,7 @@ class PageUtilisateurs {
   // Confirmed first: the users' own passwords then only let them choose
   // another.  What was done is said once the list is read again.
   private async forcerMotDePasse(): Promise<void> {
-    const concernes = this.selection().filter((u) => u.motDePassePersonnalise);
+    const concernes = this.permis(this.selection().filter((u) => u.motDePassePersonnalise));
     if (concernes.length === 0) return;
     const un = concernes.length === 1;
     const texte = un

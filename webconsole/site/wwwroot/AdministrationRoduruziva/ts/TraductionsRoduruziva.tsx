@@ -282,6 +282,13 @@ type CleTraductionRoduruziva =
   | 'listeUtilisateurs.SuperAdministrateur'
   | 'listeUtilisateurs.HintSuperAdministrateur'
   | 'listeUtilisateurs.ConfiSuppressionDroitsSuperAdmin'
+  | 'listeUtilisateurs.ReserveSuperAdministrateur'
+  | 'listeUtilisateurs.AccesConsoleReserveSuperAdministrateur'
+  | 'listeUtilisateurs.SonPropreAccesConsole'
+  | 'listeUtilisateurs.DernierAccesConsole'
+  | 'listeUtilisateurs.StatutReserveSuperAdministrateur'
+  | 'listeUtilisateurs.AdministrateursNonSupprimes'
+  | 'listeUtilisateurs.TexteTropLong'
   | 'affectationProfils.aucun'
   | 'affectationProfils.ruvuveres'
   | 'affectationProfils.AffectationDansProfils'
@@ -477,7 +484,7 @@ type CleTraductionRoduruziva =
   | 'paramEMail.parametresIncomplets'
   | 'paramEMail.trace';
 export type {CleTraductionRoduruziva};
-/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=3102473386 ««««««««««*/
+/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=3338803850 ««««««««««*/
 
 // The text of a flat key ('' when the script lacks it).
 function tradRoduruziva(ACle: CleTraductionRoduruziva): string {
