@@ -948,7 +948,11 @@ void TGestionSessionsUtilisateurs::FermerSessionEnAttente(ISessionUtilisateur* A
 ISessionUtilisateur* TGestionSessionsUtilisateurs::ActiverSession(const TGUID& AIdSession, bool AExigee) {
   if (AIdSession.EstVide()) throw Exception(Res(RS_SessionApplicativeUsurpee));
   ISessionUtilisateur* session = BasculerVersActive(AIdSession, false, -1);
-  if (!session && AExigee) throw Exception(Res(RS_SessionUtilisateurInvalide_S), {AIdSession.EnChaine()});
+  if (!session && AExigee) {
+    const String raison = RaisonFinSession(AIdSession);
+    if (!raison.empty()) throw Exception(Res(RS_SessionTerminee_S), {raison});
+    throw Exception(Res(RS_SessionUtilisateurInvalide_S), {AIdSession.EnChaine()});
+  }
   return session;
 }
 

@@ -5,8 +5,13 @@
 
 #include "foundation/Version.h"
 #include "database/bases/I_SessionUtilisateur.h"
+#include "platform/rtl/ChaineRessource.h"
 
 namespace Quorlin {
+
+// A call in a session that ended, told what ended it.
+QL_RESSOURCE(I_GestionSessionsUtilisateurs, RS_SessionTerminee_S,
+             u"Votre session a pris fin : %s. Connectez-vous de nouveau.")
 
 struct IInterlocuteur;
 struct IInstanciateurQui;
@@ -131,7 +136,8 @@ struct IGestionSessionsUtilisateurs : IInterface {
   // closing said it; empty when no closing of this run named it.
   virtual String RaisonFinSession(const TGUID& AIdSession) = 0;
   // Makes the session current (level -1); an unknown identifier raises when
-  // AExigee, otherwise answers nil.  The session is not counted for the
+  // AExigee (saying what ended it when this run closed it), otherwise
+  // answers nil.  The session is not counted for the
   // caller: it stays while it is the calling thread's current one.
   virtual ISessionUtilisateur* ActiverSession(const TGUID& AIdSession, bool AExigee) = 0;
   // Level -1 keeps the previous session's temporary extensions.

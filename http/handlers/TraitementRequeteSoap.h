@@ -40,7 +40,6 @@ QL_RESSOURCE(TraitementRequeteSoap, RS_EchangeNonConforme, u"L'échange n'est pa
 // A call in a session that ended: the fault the consoles recognise, with
 // what ended it.
 inline constexpr char16_t NomFauteSessionTerminee[] = u"RESessionTerminee";
-QL_RESSOURCE(TraitementRequeteSoap, RS_SessionTerminee_S, u"Votre session a pris fin : %s. Connectez-vous de nouveau.")
 QL_RESSOURCE(TraitementRequeteSoap, RS_SessionInconnue, u"le contrôleur a redémarré depuis votre connexion")
 
 class TTraitementRequeteSoap : public TTraitementRequeteHttp {

@@ -152,6 +152,40 @@ TEST_F(TGestionSessions, FermerLaSessionCouranteAttendLeProchainChangement) {
   EXPECT_EQ(Courante(), Gestion->SessionApplicative());
 }
 
+// The sessions of one account ended for good, of the kinds asked: the
+// frozen one does not come back with its token, the other accounts' and the
+// other kinds' stay, and naming an ended one says what ended it.
+TEST_F(TGestionSessions, LesSessionsTermineesDUnCompteDisentPourquoi) {
+  Gestion->CreerSessionApplicative();
+  TRef<ISessionUtilisateur> gelee = Client(TGUID::Nouveau(), 12);
+  Gestion->ActiverSession(gelee->GetIdSession(), true);
+  Gestion->FermerSessionCourante();
+  ASSERT_EQ(Gestion->NbSessionsGelees(), 1u);
+  TRef<ISessionUtilisateur> lourde = Client(TGUID::Nouveau(), 12);
+  TRef<ISessionUtilisateur> autre = Client(TGUID::Nouveau(), 13);
+  TRef<ISessionUtilisateur> http =
+      Gestion->CreerSessionClientHttp(TGUID::Nouveau(), TGUID(), nullptr, 0, 0, 0, 12, 0, false, u"espace");
+  const String raison = u"votre compte a été désactivé";
+  Gestion->TerminerSessionsUtilisateur(12, uint8_t(1u << static_cast<int>(TypeGenreSession::gsClientExecutable)),
+                                       raison);
+  EXPECT_FALSE(Gestion->ExisteSession(lourde->GetIdSession(), true));
+  EXPECT_EQ(Gestion->NbSessionsGelees(), 0u);
+  EXPECT_EQ(Gestion->DegelerSession(gelee->GetJetonReconnexion(), TGUID::Nouveau(), nullptr,
+                                    gelee->GetJetonReconnexion(), TypeInfosQuiSession::Create(0, 0, 0, 12, 0)),
+            nullptr);
+  EXPECT_TRUE(Gestion->ExisteSession(autre->GetIdSession(), false));
+  EXPECT_TRUE(Gestion->ExisteSession(http->GetIdSession(), false));
+  for (const TRef<ISessionUtilisateur>& terminee : {lourde, gelee}) {
+    EXPECT_EQ(Gestion->RaisonFinSession(terminee->GetIdSession()), raison);
+    EXPECT_EQ(MessageDe([&] { Gestion->ActiverSession(terminee->GetIdSession(), true); }),
+              u"Votre session a pris fin : votre compte a été désactivé. Connectez-vous de nouveau.");
+  }
+  // One this run never closed is merely unknown.
+  const TGUID inconnue = TGUID::Nouveau();
+  EXPECT_EQ(MessageDe([&] { Gestion->ActiverSession(inconnue, true); }),
+            u"Erreur. Session utilisateur " + inconnue.EnChaine() + u" invalide");
+}
+
 TEST_F(TGestionSessions, LeNiveauMoinsUnGardeLesExtensionsTemporairesLeNiveauZeroLesVide) {
   TRef<ISessionUtilisateur> a = Client(TGUID::Nouveau()), b = Client(TGUID::Nouveau());
   struct TCas {

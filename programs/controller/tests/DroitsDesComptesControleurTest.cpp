@@ -10,10 +10,14 @@
 // a refused creation as a refusal; a right password of an account kept out
 // is journalled as a refusal, and only an administrator learns from the
 // answer that it was right.
+#include "programs/controller/tests/ConsoleLoginEssai.h"
 #include "programs/controller/tests/SiteAdministrationControleurEssai.h"
 #include "tests/support/Support.h"
+#include "userbase/ServicesBaseUtilisateurs.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace Quorlin;
 using namespace ControleurEssai;
@@ -174,6 +178,53 @@ TEST_F(DroitsDesComptesControleur, LesSessionsDUnCompteFinissentAvecSesDroits) {
   }
   // The others' sessions stay: the super-administrator's works on.
   EXPECT_EQ(EtatVu(FSuper), "false");
+}
+
+constexpr char KVarSignaux[] = "QUORLIN_ESSAI_SIGNAUX";
+
+// Waits until the file exists (60 s at most).
+bool AttendreFichier(const fs::path& AFichier) {
+  for (int i = 0; i < 600 && !fs::exists(AFichier); ++i) ::usleep(100000);
+  return fs::exists(AFichier);
+}
+
+// The console's link on the local socket: the session a base administrator
+// opened on it serves him no more once his account is deactivated, and
+// his next call says why.
+TEST_F(DroitsDesComptesControleur, LaSessionDeLaConsoleSurLeTubeFinitAvecLeCompte) {
+  std::string ident;
+  ASSERT_FALSE(FSite.SessionAdministrateurBase(FSuper, "tube", "Choisi-Par-Lui-2024!", &ident).empty());
+  const fs::path signaux = FBanc.Etat().parent_path() / "signaux";
+  fs::create_directories(signaux);
+  FILE* enfant = DemarrerTestEnfant("DroitsDesComptesControleurEnfant.DISABLED_ConsoleSurLeTube",
+                                    VariablesSocketEnfant(FBanc) + " " + KVarSignaux + "='" + signaux.string() + "'");
+  ASSERT_NE(enfant, nullptr);
+  EXPECT_TRUE(AttendreFichier(signaux / "connecte"));
+  EXPECT_EQ(Soap("GererDesactivation", P("AIdentUtilisateur", ident) + P("ADesactive", "true"), FSuper), "");
+  { std::ofstream(signaux / "desactive") << "oui"; }
+  TerminerTestEnfant(enfant);
+}
+
+TEST(DroitsDesComptesControleurEnfant, DISABLED_ConsoleSurLeTube) {
+  const fs::path signaux = VariableEnfant(KVarSignaux);
+  ASSERT_FALSE(signaux.empty()) << "run by LaSessionDeLaConsoleSurLeTubeFinitAvecLeCompte";
+  TRef<IAttente> attente(Nouveau<ConsoleLoginEssai::TAttenteServices>());
+  auto console = ConsoleLoginEssai::PairSurLaSocket(attente.Get(), VariableEnfant(KVarExecutionEnfant),
+                                                    VariableEnfant(KVarSocketEnfant));
+  ASSERT_TRUE(console);
+  ASSERT_FALSE(ConsoleLoginEssai::LoguerConsoleEssai(*console, u"tube", u"Choisi-Par-Lui-2024!").EstVide());
+  TRef<IServiceASGestionUtilisateurs> service = console->Service<IServiceASGestionUtilisateurs>();
+  ASSERT_TRUE(service);
+  int32_t taille = 0;
+  TypeOptionsGenerationMotDePasse options;
+  auto appel = [&] {
+    return U8(QuorlinTest::MessageDe([&] { service->RecupererOptionsGenerationMotDePasse(taille, options); }));
+  };
+  EXPECT_EQ(appel(), "");
+  EXPECT_GT(taille, 0);
+  { std::ofstream(signaux / "connecte") << "oui"; }
+  ASSERT_TRUE(AttendreFichier(signaux / "desactive"));
+  EXPECT_EQ(appel(), "Votre session a pris fin : votre compte a été désactivé. Connectez-vous de nouveau.");
 }
 
 // A base administrator changes nothing of the super-administrator, the
