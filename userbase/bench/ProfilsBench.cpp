@@ -110,6 +110,7 @@ void BM_Profils_Relecture(benchmark::State& AEtat) {
                                   nullptr);
     if (b.Base()->Utilisateur()->NbArticles() != cNbUtilisateurs) AEtat.SkipWithError("base incomplète");
   }
+  AEtat.counters["octets"] = double(std::filesystem::file_size(U8(nom)));
   AEtat.SetItemsProcessed(AEtat.iterations() * cNbUtilisateurs);
 }
 BENCHMARK(BM_Profils_Relecture)->Unit(benchmark::kMillisecond);
@@ -225,11 +226,12 @@ void BM_SQLite_Relecture(benchmark::State& AEtat) {
 }
 BENCHMARK(BM_SQLite_Relecture)->Unit(benchmark::kMillisecond);
 
-// The same rows, with the login digest users are looked up by, read back
-// into a fresh base in memory that keeps the user table's indexes: the
-// digest unique, the name and first name unique under the collation our
-// index compares by, the country, the region and the city.  What reading
-// our file back builds.
+// The same rows with the same fields as our file (the enciphered address and
+// e-mail, the functions among them) and the login digest users are looked
+// up by, read back into a fresh base in memory that keeps the user table's
+// indexes: the digest unique, the name and first name unique under the
+// collation our index compares by, the country, the region and the city.
+// What reading our file back builds.
 void BM_SQLite_RelectureIndexee(benchmark::State& AEtat) {
   TJeuProfils& jeu = JeuProfils();
   const std::string nom = U8(jeu.Dossier.Nom("indexee.sqlite"));
@@ -239,13 +241,15 @@ void BM_SQLite_RelectureIndexee(benchmark::State& AEtat) {
     VerifierSqlite(sqlite3_exec(base, "PRAGMA encoding='UTF-16le'", nullptr, nullptr, nullptr), base);
     VerifierSqlite(sqlite3_exec(base,
                                 "CREATE TABLE utilisateurs(ident INTEGER PRIMARY KEY, empreinte BLOB, login TEXT, nom TEXT,"
-                                " prenom TEXT, civilite TEXT, pays INTEGER, region INTEGER, ville INTEGER)",
+                                " prenom TEXT, civilite TEXT, fonctions INTEGER, adresse BLOB, email BLOB, pays INTEGER,"
+                                " region INTEGER, ville INTEGER)",
                                 nullptr, nullptr, nullptr),
                    base);
     VerifierSqlite(sqlite3_exec(base, "BEGIN", nullptr, nullptr, nullptr), base);
     sqlite3_stmt* insertion = nullptr;
-    VerifierSqlite(sqlite3_prepare_v2(base, "INSERT INTO utilisateurs VALUES(?,?,?,?,?,?,?,?,?)", -1, &insertion, nullptr),
-                   base);
+    VerifierSqlite(
+        sqlite3_prepare_v2(base, "INSERT INTO utilisateurs VALUES(?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insertion, nullptr),
+        base);
     TXiUtilisateur* utilisateurs = jeu.Base->Base()->Utilisateur();
     for (uint32_t n : utilisateurs->GetNumeros()) {
       const TypeUtilisateur& u = utilisateurs->Donnees(n);
@@ -258,9 +262,14 @@ void BM_SQLite_RelectureIndexee(benchmark::State& AEtat) {
       sqlite3_bind_text(insertion, 4, nomU.c_str(), int(nomU.size()), SQLITE_TRANSIENT);
       sqlite3_bind_text(insertion, 5, prenom.c_str(), int(prenom.size()), SQLITE_TRANSIENT);
       sqlite3_bind_text(insertion, 6, civilite.c_str(), int(civilite.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_int64(insertion, 7, u.NumeroPays);
-      sqlite3_bind_int64(insertion, 8, u.NumeroRegion);
-      sqlite3_bind_int64(insertion, 9, u.NumeroVille);
+      sqlite3_bind_int(insertion, 7, 9);
+      sqlite3_bind_blob(insertion, 8, u.Adresse1.FValeurChiffree.data(), int(u.Adresse1.FValeurChiffree.size()),
+                        SQLITE_TRANSIENT);
+      sqlite3_bind_blob(insertion, 9, u.Email.FValeurChiffree.data(), int(u.Email.FValeurChiffree.size()),
+                        SQLITE_TRANSIENT);
+      sqlite3_bind_int64(insertion, 10, u.NumeroPays);
+      sqlite3_bind_int64(insertion, 11, u.NumeroRegion);
+      sqlite3_bind_int64(insertion, 12, u.NumeroVille);
       VerifierSqlite(sqlite3_step(insertion), base);
       sqlite3_reset(insertion);
     }
@@ -278,7 +287,8 @@ void BM_SQLite_RelectureIndexee(benchmark::State& AEtat) {
     VerifierSqlite(sqlite3_exec(memoire,
                                 "CREATE TABLE utilisateurs(ident INTEGER PRIMARY KEY, empreinte BLOB, login TEXT,"
                                 " nom TEXT COLLATE UTILISATEUR, prenom TEXT COLLATE UTILISATEUR, civilite TEXT,"
-                                " pays INTEGER, region INTEGER, ville INTEGER);"
+                                " fonctions INTEGER, adresse BLOB, email BLOB, pays INTEGER, region INTEGER,"
+                                " ville INTEGER);"
                                 "CREATE UNIQUE INDEX par_empreinte ON utilisateurs(empreinte);"
                                 "CREATE UNIQUE INDEX par_nom ON utilisateurs(nom, prenom);"
                                 "CREATE INDEX par_pays ON utilisateurs(pays);"
@@ -294,6 +304,7 @@ void BM_SQLite_RelectureIndexee(benchmark::State& AEtat) {
     sqlite3_close(memoire);
     if (!complet) AEtat.SkipWithError("lignes manquantes");
   }
+  AEtat.counters["octets"] = double(std::filesystem::file_size(nom));
   AEtat.SetItemsProcessed(AEtat.iterations() * cNbUtilisateurs);
 }
 BENCHMARK(BM_SQLite_RelectureIndexee)->Unit(benchmark::kMillisecond);
