@@ -137,12 +137,8 @@ void BM_SQLite_Relecture(benchmark::State& AEtat) {
     sqlite3_stmt* lecture = nullptr;
     VerifierSqlite(sqlite3_prepare_v2(base, "SELECT * FROM comptes", -1, &lecture, nullptr), base);
     // The login index our table builds as it reads: unique under the
-    // collation it compares by, kept in memory, the texts as the collation
-    // takes them.
-    sqlite3* index = nullptr;
-    VerifierSqlite(sqlite3_open(":memory:", &index), index);
-    VerifierSqlite(sqlite3_exec(index, "PRAGMA encoding='UTF-16le'", nullptr, nullptr, nullptr), index);
-    CollationUtilisateur(index);
+    // collation it compares by, kept in memory.
+    sqlite3* index = OuvrirMemoireCollationUtilisateur();
     VerifierSqlite(sqlite3_exec(index,
                                 "CREATE TABLE par_login(login TEXT PRIMARY KEY COLLATE UTILISATEUR, numero INTEGER)"
                                 " WITHOUT ROWID; BEGIN",

@@ -260,24 +260,23 @@ private:
            std::strcmp(reinterpret_cast<const char*>(AOperation->ns->href),
                        "http://documentation.quorlin.example/roduruziva/serviceweb") == 0;
   }
-  // The text changes once a second: each thread keeps the last one.
-  static const std::string& Date() {
-    thread_local std::time_t derniere = -1;
-    thread_local std::string texte;
-    const std::time_t t = std::time(nullptr);
-    if (t == derniere) return texte;
-    static const char* const Jours[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* const Mois[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::tm g{};
-    gmtime_r(&t, &g);
-    char tampon[64];
-    std::snprintf(tampon, sizeof tampon, "%s, %02d %s %04d %02d:%02d:%02d GMT", Jours[g.tm_wday], g.tm_mday,
-                  Mois[g.tm_mon], g.tm_year + 1900, g.tm_hour, g.tm_min, g.tm_sec);
-    texte = tampon;
-    derniere = t;
-    return texte;
-  }
+  // The Date header's text, made again when the second changes (each
+  // thread keeps its own, as our server's loops do).
+  struct TDate {
+    std::time_t Seconde = -1;
+    std::string Texte;
+    const std::string& Maintenant() {
+      if (const std::time_t t = std::time(nullptr); t != Seconde) {
+        char tampon[64];
+        std::tm g{};
+        // The benchmark's program keeps the C locale: English names.
+        std::strftime(tampon, sizeof tampon, "%a, %d %b %Y %H:%M:%S GMT", gmtime_r(&t, &g));
+        Texte = tampon;
+        Seconde = t;
+      }
+      return Texte;
+    }
+  };
   // The answer to one request: our service's, or an error.
   void Repondre(const TRequete& ARequete, const char* AEnveloppe, size_t ALongueur, xmlDoc* AModele,
                 std::string& AEcrire) const {
@@ -308,7 +307,8 @@ private:
     AEcrire += "HTTP/1.1 200 OK\r\nCache-Control: no-cache\r\nPragma: no-cache\r\nContent-Length: ";
     AEcrire += std::to_string(Declaration.size() + n);
     AEcrire += "\r\nContent-Type: application/soap+xml; charset=UTF-8\r\nDate: ";
-    AEcrire += Date();
+    thread_local TDate date;
+    AEcrire += date.Maintenant();
     AEcrire += "\r\nX-Content-Type-Options: nosniff\r\n\r\n";
     AEcrire += Declaration;
     AEcrire.append(reinterpret_cast<const char*>(xmlBufferContent(tampon)), n);

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -117,6 +118,22 @@ BENCHMARK(BM_Profils_Relecture)->Unit(benchmark::kMillisecond);
 
 // --- SQLite, the same users ----------------------------------------------------------------------
 
+// A user's login, names, functions and enciphered address and e-mail, bound
+// to the seven columns from APremiere on; the texts live in ATextes.
+void LierChampsUtilisateur(sqlite3_stmt* AInsertion, int APremiere, const TypeUtilisateur& AUtilisateur,
+                           std::array<std::string, 4>& ATextes) {
+  ATextes = {U8(AUtilisateur.SecretAuthentification.Login.GetEnClair()), U8(AUtilisateur.Nom),
+             U8(AUtilisateur.Prenom), U8(AUtilisateur.Civilite)};
+  for (int i = 0; i < 4; ++i)
+    sqlite3_bind_text(AInsertion, APremiere + i, ATextes[size_t(i)].c_str(), int(ATextes[size_t(i)].size()),
+                      SQLITE_TRANSIENT);
+  sqlite3_bind_int(AInsertion, APremiere + 4, 9);
+  sqlite3_bind_blob(AInsertion, APremiere + 5, AUtilisateur.Adresse1.FValeurChiffree.data(),
+                    int(AUtilisateur.Adresse1.FValeurChiffree.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_blob(AInsertion, APremiere + 6, AUtilisateur.Email.FValeurChiffree.data(),
+                    int(AUtilisateur.Email.FValeurChiffree.size()), SQLITE_TRANSIENT);
+}
+
 // The users as rows: the enciphered values as their bytes.
 void ChargerSqlite(sqlite3* ABase, TBaseXiUTI* B) {
   VerifierSqlite(sqlite3_exec(ABase,
@@ -129,20 +146,11 @@ void ChargerSqlite(sqlite3* ABase, TBaseXiUTI* B) {
   VerifierSqlite(sqlite3_prepare_v2(ABase, "INSERT INTO utilisateurs VALUES(?,?,?,?,?,?,?,?,?)", -1, &insertion,
                                     nullptr),
                  ABase);
+  std::array<std::string, 4> textes;
   for (uint32_t n : B->Utilisateur()->GetNumeros()) {
     const TypeUtilisateur& u = B->Utilisateur()->Donnees(n);
-    const std::string login = U8(u.SecretAuthentification.Login.GetEnClair()), nom = U8(u.Nom),
-                      prenom = U8(u.Prenom), civilite = U8(u.Civilite);
     sqlite3_bind_int64(insertion, 1, u.Ident);
-    sqlite3_bind_text(insertion, 2, login.c_str(), int(login.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(insertion, 3, nom.c_str(), int(nom.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(insertion, 4, prenom.c_str(), int(prenom.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(insertion, 5, civilite.c_str(), int(civilite.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(insertion, 6, 9);
-    sqlite3_bind_blob(insertion, 7, u.Adresse1.FValeurChiffree.data(), int(u.Adresse1.FValeurChiffree.size()),
-                      SQLITE_TRANSIENT);
-    sqlite3_bind_blob(insertion, 8, u.Email.FValeurChiffree.data(), int(u.Email.FValeurChiffree.size()),
-                      SQLITE_TRANSIENT);
+    LierChampsUtilisateur(insertion, 2, u, textes);
     sqlite3_bind_int64(insertion, 9, u.NumeroVille);
     VerifierSqlite(sqlite3_step(insertion), ABase);
     sqlite3_reset(insertion);
@@ -251,22 +259,13 @@ void BM_SQLite_RelectureIndexee(benchmark::State& AEtat) {
         sqlite3_prepare_v2(base, "INSERT INTO utilisateurs VALUES(?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insertion, nullptr),
         base);
     TXiUtilisateur* utilisateurs = jeu.Base->Base()->Utilisateur();
+    std::array<std::string, 4> textes;
     for (uint32_t n : utilisateurs->GetNumeros()) {
       const TypeUtilisateur& u = utilisateurs->Donnees(n);
-      const std::string login = U8(u.SecretAuthentification.Login.GetEnClair()), nomU = U8(u.Nom),
-                        prenom = U8(u.Prenom), civilite = U8(u.Civilite);
       const TBytes& empreinte = u.SecretAuthentification.EmpreinteEmpreinteLogin;
       sqlite3_bind_int64(insertion, 1, u.Ident);
       sqlite3_bind_blob(insertion, 2, empreinte.data(), int(empreinte.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_text(insertion, 3, login.c_str(), int(login.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_text(insertion, 4, nomU.c_str(), int(nomU.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_text(insertion, 5, prenom.c_str(), int(prenom.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_text(insertion, 6, civilite.c_str(), int(civilite.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_int(insertion, 7, 9);
-      sqlite3_bind_blob(insertion, 8, u.Adresse1.FValeurChiffree.data(), int(u.Adresse1.FValeurChiffree.size()),
-                        SQLITE_TRANSIENT);
-      sqlite3_bind_blob(insertion, 9, u.Email.FValeurChiffree.data(), int(u.Email.FValeurChiffree.size()),
-                        SQLITE_TRANSIENT);
+      LierChampsUtilisateur(insertion, 3, u, textes);
       sqlite3_bind_int64(insertion, 10, u.NumeroPays);
       sqlite3_bind_int64(insertion, 11, u.NumeroRegion);
       sqlite3_bind_int64(insertion, 12, u.NumeroVille);
@@ -278,10 +277,7 @@ void BM_SQLite_RelectureIndexee(benchmark::State& AEtat) {
     sqlite3_close(base);
   }
   for (auto _ : AEtat) {
-    sqlite3* memoire = nullptr;
-    VerifierSqlite(sqlite3_open(":memory:", &memoire), memoire);
-    VerifierSqlite(sqlite3_exec(memoire, "PRAGMA encoding='UTF-16le'", nullptr, nullptr, nullptr), memoire);
-    CollationUtilisateur(memoire);
+    sqlite3* memoire = OuvrirMemoireCollationUtilisateur();
     VerifierSqlite(sqlite3_exec(memoire, ("ATTACH DATABASE '" + nom + "' AS fichier").c_str(), nullptr, nullptr, nullptr),
                    memoire);
     VerifierSqlite(sqlite3_exec(memoire,
