@@ -30,6 +30,33 @@
 // Whoever asks, the last active super-administrator who may log in to the
 // hosting console keeps that access: his access, his role, his activation
 // and his account are not taken from him.
+//
+// The SOAP operations by the right they need now (what a console greys for
+// a base administrator):
+// - the super-administrator's (ACT_ReglerControleur, through
+//   AccesAdministrationServeur): ParametresMessagerie's setters
+//   (SetParametresMessagerie, SetEnvoiServeurPossible,
+//   SetStockageDedieApplicatif, SetEnvoiParApi, SetNomExpediteur,
+//   SetAdresseExpediteurParApi, SetActivationNotificationsMail,
+//   ConfigurerRecuperationStatutEnvoiEmails); GestionCertificats'
+//   AffecteEmpreinteSha1CertificatSignature and ...Chiffrement,
+//   AffecterPeriodeRotationClesSymetriques,
+//   AffecterRechiffrementUrgenceProchainDemarrage;
+//   ActivationFonctionnalite.SetActivation; Debogage's
+//   ActiverTracesDebugTCP, ActiverJournalInvocationServicesApp and ...BEE;
+//   GestionUtilisateurs' SynchroniserUtilisateurBaseHebergement,
+//   DefinirInfosApiRestSynchoBaseHebergement and
+//   SupprimerIdentifiantHebergementDUtilisateur; and, as before, the
+//   security, remote administration, publication and statistics settings;
+// - the base administrator's: GestionUtilisateurs' operations on ordinary
+//   users (creation, names, contact, passwords, activation, deletion,
+//   groups, profiles, import), under the acts above; ParametresMessagerie's
+//   readers and Tester (the settings as they are kept);
+//   ParametresMiseAJourAutomatique's setters; ClientsHttp.GetInfosToutProxies;
+//   the delegations' (CAS, SAML, WS-Federation);
+// - the super-administrator's on an administrator's or a
+//   super-administrator's record, on the administrator's functions, and on
+//   the console's access (ModifierAutorisationAccesConsoleHebergement).
 #pragma once
 
 #include "database/bases/I_SessionUtilisateur.h"
