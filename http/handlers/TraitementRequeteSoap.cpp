@@ -265,9 +265,8 @@ std::string TTraitementRequeteSoap::FauteTraitement(StringView AMessage) {
 
 bool TTraitementRequeteSoap::TransportAutorise(TEchangeConnexionHttp* AEchange) const {
   if (FAutoriserHttpNonChiffre || AEchange->EstHttps()) return true;
-  TBytes pair;
-  if (!TryChaineVersAdresseIp(AEchange->GetAdresseIP(), pair)) return false;
-  return EstAdresseIpBoucleLocale(pair) || AEchange->PairEstProxyDeConfiance();
+  const TBytes& pair = AEchange->AdressePair();
+  return (!pair.empty() && EstAdresseIpBoucleLocale(pair)) || AEchange->PairEstProxyDeConfiance();
 }
 
 TRef<ISessionUtilisateur> TTraitementRequeteSoap::SessionDeLaRequete(TEchangeConnexionHttp* AEchange) {

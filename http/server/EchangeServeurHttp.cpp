@@ -320,14 +320,27 @@ void TEchangeConnexionHttp::InitialiserConnexion() {
   };
   FAdresseLocale = adresse(Requete.Locale);
   FAdresseDistante = adresse(Requete.Distante);
-  const std::string schema = Requete.Https ? "https://" : "http://";
-  std::string cible = Requete.Cible;
+  const TypeAdresseSocketHttp& pair = Requete.Distante;
+  if (pair.NbOctets == 4 || pair.NbOctets == 16)
+    FOctetsPair.assign(pair.Octets.begin(), pair.Octets.begin() + pair.NbOctets);
+  else if (!LireAdresseIp(FAdresseDistante.Adresse, FOctetsPair))
+    FOctetsPair.clear();
+  const std::string_view schema = Requete.Https ? "https://" : "http://";
+  std::string_view cible = Requete.Cible;
   if (cible.empty() || cible[0] != '/') cible = "/";
+  // Scheme, host and target, each byte one character, made at once.
+  auto url = [&](std::string_view AHote) {
+    String u;
+    u.reserve(schema.size() + AHote.size() + cible.size());
+    for (std::string_view partie : {schema, AHote, cible})
+      for (char c : partie) u.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    return u;
+  };
   const std::string& hote = Requete.EntetesConnus[28];
+  if (HoteAcceptable(hote) && DecomposerUrlMemorisee(url(hote), FUrl)) return;
   std::string local = Requete.Locale.IPv4 ? Requete.Locale.Adresse : "[" + Requete.Locale.Adresse + "]";
   local += ":" + std::to_string(Requete.Locale.Port);
-  if (!(HoteAcceptable(hote) && DecomposerUrlMemorisee(OctetsVersTexte(schema + hote + cible), FUrl)))
-    DecomposerUrlMemorisee(OctetsVersTexte(schema + local + cible), FUrl);
+  DecomposerUrlMemorisee(url(local), FUrl);
 }
 
 String TEchangeConnexionHttp::GetVersionHttp() const {
@@ -427,8 +440,8 @@ std::unique_ptr<TListeFormatsCompressionHttp> TEchangeConnexionHttp::GetFormatsC
 }
 
 TBytes TEchangeConnexionHttp::AdresseClient() const {
-  TBytes pair;
-  if (!LireAdresseIp(FAdresseDistante.Adresse, pair)) return ChaineVersAdresseIp(FAdresseDistante.Adresse);
+  const TBytes& pair = FOctetsPair;
+  if (pair.empty()) return ChaineVersAdresseIp(FAdresseDistante.Adresse);
   if (!FProxiesDeConfiance || FProxiesDeConfiance->empty() || !EstDansBlocs(*FProxiesDeConfiance, pair))
     return pair;
   // Proxies append the address they saw: walk back over our own proxies.
@@ -450,9 +463,8 @@ TBytes TEchangeConnexionHttp::AdresseClient() const {
 }
 
 bool TEchangeConnexionHttp::PairEstProxyDeConfiance() const {
-  TBytes pair;
-  return FProxiesDeConfiance && !FProxiesDeConfiance->empty() && LireAdresseIp(FAdresseDistante.Adresse, pair) &&
-         EstDansBlocs(*FProxiesDeConfiance, pair);
+  return FProxiesDeConfiance && !FProxiesDeConfiance->empty() && !FOctetsPair.empty() &&
+         EstDansBlocs(*FProxiesDeConfiance, FOctetsPair);
 }
 
 bool TEchangeConnexionHttp::EstAdresseAutorisee(const TypeBlocsIp& ABlocs) const {

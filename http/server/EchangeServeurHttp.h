@@ -192,6 +192,9 @@ public:
   // The client's address: the socket peer, or the right-most address that
   // is not a trusted proxy when the peer is a trusted proxy.
   TBytes AdresseClient() const;
+  // The socket peer's address (IPv4-mapped ones in 4 bytes); empty when it
+  // does not read.
+  const TBytes& AdressePair() const { return FOctetsPair; }
   // Whether the socket peer is one of the trusted proxies.
   bool PairEstProxyDeConfiance() const;
 
@@ -224,6 +227,8 @@ private:
   String FCharset;
   TypeAdresseIP FAdresseLocale;
   TypeAdresseIP FAdresseDistante;
+  // FAdresseDistante's bytes, as the layer read them from the socket.
+  TBytes FOctetsPair;
   TypeUrlDecomposee FUrl;
   int32_t FNumero;
   String FCheminBase;

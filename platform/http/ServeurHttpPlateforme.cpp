@@ -98,6 +98,15 @@ TypeAdresseSocketHttp AdresseDe(const tcp::endpoint& APoint) {
   r.Adresse = a.to_string();
   r.Port = APoint.port();
   r.IPv4 = a.is_v4();
+  if (r.IPv4) {
+    const auto octets = a.to_v4().to_bytes();
+    std::copy(octets.begin(), octets.end(), r.Octets.begin());
+    r.NbOctets = static_cast<uint8_t>(octets.size());
+  } else {
+    const auto octets = a.to_v6().to_bytes();
+    std::copy(octets.begin(), octets.end(), r.Octets.begin());
+    r.NbOctets = static_cast<uint8_t>(octets.size());
+  }
   return r;
 }
 
