@@ -259,7 +259,7 @@ void TEchangeServeurHttp::ViderEntetesReponse() {
 
 void TEchangeServeurHttp::RemplirReponse(TReponseHttpBrute& AReponse, bool ADeplacerEntetes) {
   for (int32_t i = 0; i < NombreEntetesReponse; ++i) {
-    if (ValeurEnteteSure(FEntetes[i])) continue;
+    if (FEntetes[i].empty() || ValeurEnteteSure(FEntetes[i])) continue;
     const char* nom = i < NombreEntetesReponseConnus ? TTablesHttp::NomEnteteReponse(i)
                                                       : NomsAutresEntetes[i - NombreEntetesReponseConnus];
     const String message = Format(Res(RS_EnteteReponseInvalide_S), {U(nom)});
@@ -271,12 +271,29 @@ void TEchangeServeurHttp::RemplirReponse(TReponseHttpBrute& AReponse, bool ADepl
   if (FStatut == 0) SetStatut(501, u"Not Implemented");
   AReponse.Statut = FStatut;
   AReponse.Raison = FRaison;
-  auto valeur = [&](int32_t I) { return ADeplacerEntetes ? std::move(FEntetes[I]) : FEntetes[I]; };
-  for (int32_t i = 0; i < NombreEntetesReponseConnus; ++i) AReponse.EntetesConnus[i] = valeur(i);
-  AReponse.EntetesInconnus.clear();
-  for (int32_t i = NombreEntetesReponseConnus; i < NombreEntetesReponse; ++i)
-    if (!FEntetes[i].empty())
-      AReponse.EntetesInconnus.emplace_back(NomsAutresEntetes[i - NombreEntetesReponseConnus], valeur(i));
+  // Into AReponse's own strings: a connection that keeps its response
+  // from one request to the next reuses their buffers.
+  auto poser = [&](std::string& ADestination, int32_t I) {
+    if (FEntetes[I].empty()) {
+      ADestination.clear();
+    } else if (!ADeplacerEntetes) {
+      ADestination = FEntetes[I];
+    } else {
+      ADestination.swap(FEntetes[I]);
+      FEntetes[I].clear();
+    }
+  };
+  for (int32_t i = 0; i < NombreEntetesReponseConnus; ++i) poser(AReponse.EntetesConnus[i], i);
+  auto& autres = AReponse.EntetesInconnus;
+  size_t nbAutres = 0;
+  for (int32_t i = NombreEntetesReponseConnus; i < NombreEntetesReponse; ++i) {
+    if (FEntetes[i].empty()) continue;
+    if (nbAutres == autres.size()) autres.emplace_back();
+    autres[nbAutres].first = NomsAutresEntetes[i - NombreEntetesReponseConnus];
+    poser(autres[nbAutres].second, i);
+    ++nbAutres;
+  }
+  autres.resize(nbAutres);
   const std::span<const uint8_t> corps = FCorpsReponse.Donnees();
   AReponse.Donnees = corps.data();
   AReponse.TailleDonnees = corps.size();

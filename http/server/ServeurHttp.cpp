@@ -75,7 +75,7 @@ public:
     return true;
   }
   void Completer() override {
-    if (FCorps) FSequenceur->Tracer(U8(Res(RS_TraceReponsePrete)));
+    if (FCorps) FSequenceur->TracerTexte(Res(RS_TraceReponsePrete));
     FSequenceur->Signaler(FEchange);
   }
   TEchangeServeurHttp* Echange() const override { return FEchange; }
@@ -308,7 +308,9 @@ void TSequenceurServeurHttp::ReponseEnvoyee(TEchangeHttpPlateforme*, int32_t ACo
     FAbonne->TraiterTrace(Format(Res(RS_TraceReponseEnvoyee_D), {static_cast<int64_t>(AOctets)}));
 }
 
-void TSequenceurServeurHttp::Tracer(const std::string& ATexte) { FAbonne->TraiterTrace(U(ATexte)); }
+void TSequenceurServeurHttp::Tracer(const std::string& ATexte) { TracerTexte(U(ATexte)); }
+
+void TSequenceurServeurHttp::TracerTexte(const String& ATexte) { FAbonne->TraiterTrace(ATexte); }
 
 // ---------------------------------------------------------------- thread
 

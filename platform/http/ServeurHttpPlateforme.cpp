@@ -7,6 +7,7 @@
 #include "platform/systeme/Descripteurs.h"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ip/v6_only.hpp>
@@ -127,6 +128,21 @@ bool ErreurDUneConnexion(const beast::error_code& AErreur) {
 
 constexpr int64_t PauseAcceptationMs = 100;
 
+// Our number of each header the parser knows by name (-1 for the others),
+// so that a request's headers are not looked up by their text one by one.
+const std::array<int8_t, static_cast<size_t>(bhttp::field::xref) + 1>& NumerosParChamp() {
+  static const auto table = [] {
+    std::array<int8_t, static_cast<size_t>(bhttp::field::xref) + 1> t;
+    t.fill(-1);
+    for (int32_t i = 0; i < NombreEntetesRequeteConnus; ++i) {
+      const bhttp::field f = bhttp::string_to_field(NomsEntetesRequete[i]);
+      if (f != bhttp::field::unknown) t[static_cast<size_t>(f)] = static_cast<int8_t>(i);
+    }
+    return t;
+  }();
+  return table;
+}
+
 template <class Corps>
 void RemplirRequete(const bhttp::request<Corps>& AMessage, TRequeteHttpBrute& ARequete) {
   ARequete.Methode = std::string(AMessage.method_string());
@@ -137,7 +153,11 @@ void RemplirRequete(const bhttp::request<Corps>& AMessage, TRequeteHttpBrute& AR
   for (const auto& champ : AMessage) {
     const std::string_view nom(champ.name_string().data(), champ.name_string().size());
     const std::string_view valeur(champ.value().data(), champ.value().size());
-    const int32_t n = TTablesHttp::NumeroEnteteRequete(nom);
+    const bhttp::field champConnu = champ.name();
+    const size_t indiceChamp = static_cast<size_t>(champConnu);
+    const int32_t n = champConnu == bhttp::field::unknown || indiceChamp >= NumerosParChamp().size()
+                          ? TTablesHttp::NumeroEnteteRequete(nom)
+                          : NumerosParChamp()[indiceChamp];
     if (n >= 0) {
       std::string& e = ARequete.EntetesConnus[n];
       if (!e.empty()) e += ", ";
@@ -197,9 +217,11 @@ const std::string& DateHttp() {
   return texte;
 }
 
-// The status line and the header block of a response.
-std::string EnteteReponse(const TReponseHttpBrute& AReponse) {
-  std::string t;
+// The status line and the header block of a response, in AEntete (whose
+// buffer a connection keeps from one response to the next).
+void EcrireEnteteReponse(const TReponseHttpBrute& AReponse, std::string& AEntete) {
+  std::string& t = AEntete;
+  t.clear();
   t.reserve(256);
   t += "HTTP/1.1 ";
   t += std::to_string(AReponse.Statut);
@@ -230,7 +252,6 @@ std::string EnteteReponse(const TReponseHttpBrute& AReponse) {
     t += "\r\n";
   }
   t += "\r\n";
-  return t;
 }
 
 std::string ReponseDirecte(int32_t AStatut, const char* ARaison) {
@@ -239,6 +260,7 @@ std::string ReponseDirecte(int32_t AStatut, const char* ARaison) {
 }
 
 constexpr size_t TailleMorceau = 16384;
+constexpr size_t TailleMaxEnteteGardee = 4096;
 constexpr size_t TailleCorpsJoint = 16384;
 // A response sent before the body was read: what the client still sends is
 // read and dropped for a while before the connection closes, as nginx and
@@ -595,6 +617,13 @@ private:
     FAnalyseur.emplace();
     FAnalyseur->header_limit(static_cast<uint32_t>(std::min<size_t>(FEtat->Config.TailleMaxEntetes, UINT32_MAX)));
     FAnalyseur->body_limit(boost::none);
+    // A head already received whole (or already wrong) is read here: no
+    // asynchronous step for it.
+    if (FTampon.size() > 0) {
+      beast::error_code ec;
+      FTampon.consume(FAnalyseur->put(FTampon.data(), ec));
+      if (ec != bhttp::error::need_more && (ec || FAnalyseur->is_header_done())) return EntetesLues(ec);
+    }
     Couche().expires_after(std::chrono::milliseconds(DelaiEntetes()));
     bhttp::async_read_header(FFlux, FTampon, *FAnalyseur,
                              [self = this->shared_from_this()](beast::error_code ec, size_t) {
@@ -743,13 +772,15 @@ private:
   }
 
   void Envoyer() {
-    FReponse = TReponseHttpBrute();
+    FReponse.Vider();
     FEchange->PreparerEnvoi(FReponse);
     if (FFermer || FEtat->Arret) FReponse.Fermer = true;
     FFermer = FReponse.Fermer;
-    FEnteteEnvoi = EnteteReponse(FReponse);
     // A small body travels with the head: one TLS record, one system call.
-    if (FReponse.TailleDonnees <= TailleCorpsJoint) {
+    const bool joint = FReponse.TailleDonnees <= TailleCorpsJoint;
+    FEnteteEnvoi.reserve(512 + (joint ? FReponse.TailleDonnees : 0));
+    EcrireEnteteReponse(FReponse, FEnteteEnvoi);
+    if (joint) {
       FEnteteEnvoi.append(reinterpret_cast<const char*>(FReponse.Donnees), FReponse.TailleDonnees);
       FReponse.Donnees = nullptr;
       FReponse.TailleDonnees = 0;
@@ -769,6 +800,20 @@ private:
     const size_t dejaCorps = FEnvoyes > FEnteteEnvoi.size() ? FEnvoyes - FEnteteEnvoi.size() : 0;
     if (FReponse.TailleDonnees > dejaCorps)
       tampons[n++] = asio::buffer(FReponse.Donnees + dejaCorps, FReponse.TailleDonnees - dejaCorps);
+    if constexpr (!std::is_same_v<Flux, beast::ssl_stream<beast::tcp_stream>>) {
+      // What the socket takes at once goes now (it is non-blocking): only
+      // the rest waits for it, with its delay.
+      if (Couche().socket().non_blocking()) {
+        beast::error_code ec;
+        const size_t ecrits = Couche().socket().write_some(tampons, ec);
+        if (ec && ec != asio::error::would_block && ec != asio::error::try_again)
+          return EnvoiTermine(ec.value() != 0 ? ec.value() : -1);
+        if (!ec && ecrits > 0) {
+          FEnvoyes += ecrits;
+          return EcrireSuite();
+        }
+      }
+    }
     Couche().expires_after(std::chrono::milliseconds(FEtat->Config.DelaiEnvoiMs));
     FFlux.async_write_some(tampons,
                            [self = this->shared_from_this()](beast::error_code ec, size_t ecrits) {
@@ -785,6 +830,9 @@ private:
     e->FConnexion.reset();
     FEtat->Hote->ReponseEnvoyee(e, ACode, FEnvoyes);
     FEtat->Hote->LibererEchange(e);
+    // The buffer serves the connection's next response, unless a large one
+    // left it large.
+    if (FEnteteEnvoi.capacity() > TailleMaxEnteteGardee) std::string().swap(FEnteteEnvoi);
     FEnteteEnvoi.clear();
     if (ACode == 0 && FCorpsNonLu) {
       FCorpsNonLu = false;
@@ -886,6 +934,9 @@ void TServeurHttpPlateforme::TEtat::Accepter(tcp::acceptor& AAccepteur) {
         } else {
           ++self->ParClient[client];
           ASocket.set_option(tcp::no_delay(true), e2);
+          // Writes of plain connections are first tried at once, without
+          // waiting (TConnexion::EcrireSuite).
+          if (!self->Ssl) ASocket.non_blocking(true, e2);
           if (self->Ssl) {
             auto c = std::make_shared<TConnexion<beast::ssl_stream<beast::tcp_stream>>>(
                 self, boucle,
@@ -1097,7 +1148,8 @@ void TServeurHttpPlateforme::DemanderArret() {
 }
 
 void TServeurHttpPlateforme::Continuer(TEchangeHttpPlateforme* AEchange) {
-  asio::post(F->Io(AEchange->FBoucle), [AEchange] {
+  // From the exchange's own loop (a request answered there), at once.
+  asio::dispatch(F->Io(AEchange->FBoucle), [AEchange] {
     std::shared_ptr<TConnexionBase> c = std::static_pointer_cast<TConnexionBase>(AEchange->FConnexion);
     if (c) c->Reprendre();
   });

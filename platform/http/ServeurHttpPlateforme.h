@@ -93,6 +93,17 @@ struct TReponseHttpBrute {
   const uint8_t* Donnees = nullptr;
   size_t TailleDonnees = 0;
   bool Fermer = false;
+
+  // As new, its strings keeping their buffers for the next response.
+  void Vider() {
+    Statut = 0;
+    Raison.clear();
+    for (std::string& e : EntetesConnus) e.clear();
+    EntetesInconnus.clear();
+    Donnees = nullptr;
+    TailleDonnees = 0;
+    Fermer = false;
+  }
 };
 
 // The layer's view of an exchange; the owner derives its own from it.
