@@ -350,8 +350,7 @@ void TTraitementRequeteSoap::TraiterRequete(TEchangeConnexionHttp* AEchange) {
   if (faute) AEchange->SetStatut(500, u"Internal Server Error");
   AEchange->SetTexteReponse(String());
   AEchange->SetFluxReponse(std::make_unique<TBytesStream>(TBytes(reponse.begin(), reponse.end())));
-  AEchange->SetCharset(u"UTF-8");
-  AEchange->SetTypeContenu(TypeContenuSoap(version));
+  AEchange->SetTypeEtCharset(TypeContenuSoap(version), u"UTF-8");
 }
 
 } // namespace Quorlin

@@ -442,13 +442,19 @@ void TEchangeConnexionHttp::EcrireTypeContenu() {
   AjouterAscii(FCharset, entete);
 }
 
-void TEchangeConnexionHttp::SetTypeContenu(const String& AType) {
-  FTypeContenu = AType;
+void TEchangeConnexionHttp::SetTypeContenu(StringView AType) {
+  FTypeContenu.assign(AType);
   EcrireTypeContenu();
 }
 
-void TEchangeConnexionHttp::SetCharset(const String& ACharset) {
-  FCharset = ACharset;
+void TEchangeConnexionHttp::SetCharset(StringView ACharset) {
+  FCharset.assign(ACharset);
+  EcrireTypeContenu();
+}
+
+void TEchangeConnexionHttp::SetTypeEtCharset(StringView AType, StringView ACharset) {
+  FTypeContenu.assign(AType);
+  FCharset.assign(ACharset);
   EcrireTypeContenu();
 }
 

@@ -174,9 +174,11 @@ public:
   String GetParametre(StringView ANom) const;
   bool GetFichierPoste(StringView ANomChamp, String& ANomFichier, TBytes& AContenu) const;
   String GetTypeContenu() const { return FTypeContenu; }
-  void SetTypeContenu(const String& AType);
+  void SetTypeContenu(StringView AType);
   String GetCharset() const { return FCharset; }
-  void SetCharset(const String& ACharset);
+  void SetCharset(StringView ACharset);
+  // Both at once: the Content-Type header written once.
+  void SetTypeEtCharset(StringView AType, StringView ACharset);
   String GetTexteReponse() const { return FTexteReponse; }
   void SetTexteReponse(const String& ATexte) { FTexteReponse = ATexte; }
   TStream* GetFluxReponse() const { return FFluxReponse.get(); }

@@ -126,8 +126,7 @@ void TServeurConnexionHttp::TraiterEntetesDuSite(TEchangeConnexionHttp* AEchange
     if (!ADejaLue) e->InitialiserConnexion();
     if (FJournaux) Enregistrer(new TReceptionEnteteRequeteHttp(e));
     if (SameText(Trim(e->GetEnteteRequete(1)), u"close")) e->SetEnteteReponse(HttpHeaderConnection, u"close");
-    e->SetTypeContenu(u"text/html");
-    e->SetCharset(u"UTF-8");
+    e->SetTypeEtCharset(u"text/html", u"UTF-8");
     e->SansCache();
     const TypeVerbeHttp verbe = e->GetVerbe();
     const bool avecCorps = verbe == TypeVerbeHttp::HttpVerbGET || verbe == TypeVerbeHttp::HttpVerbPOST ||
@@ -308,8 +307,7 @@ void TServeurConnexionHttp::FinaliserReponse(TEchangeConnexionHttp* AEchange, bo
     }
   }
   if (AEchange->GetCorpsReponse().empty()) {
-    AEchange->SetTypeContenu(String());
-    AEchange->SetCharset(String());
+    AEchange->SetTypeEtCharset(u"", u"");
   }
   if (compressionRefusee) return;
   const String type = AEchange->GetTypeContenu();
