@@ -143,8 +143,8 @@ const std::array<int8_t, static_cast<size_t>(bhttp::field::xref) + 1>& NumerosPa
   return table;
 }
 
-template <class Corps>
-void RemplirRequete(const bhttp::request<Corps>& AMessage, TRequeteHttpBrute& ARequete) {
+template <class Message>
+void RemplirRequete(const Message& AMessage, TRequeteHttpBrute& ARequete) {
   ARequete.Methode = std::string(AMessage.method_string());
   ARequete.Verbe = TTablesHttp::VerbeDepuisTexte(ARequete.Methode);
   ARequete.Cible = std::string(AMessage.target());
@@ -172,8 +172,8 @@ void RemplirRequete(const bhttp::request<Corps>& AMessage, TRequeteHttpBrute& AR
 // coding, or "chunked" not last, leaves its end to each reader's guess (a
 // proxy in front may read it otherwise), and a Content-Length beside it
 // never counts.  Such a request is refused, its connection closed.
-template <class Corps>
-bool CodagesTransfertRecevables(const bhttp::request<Corps>& AMessage) {
+template <class Message>
+bool CodagesTransfertRecevables(const Message& AMessage) {
   bool present = false;
   int32_t codages = 0;
   for (const auto& champ : AMessage) {
@@ -258,6 +258,45 @@ std::string ReponseDirecte(int32_t AStatut, const char* ARaison) {
   return "HTTP/1.1 " + std::to_string(AStatut) + " " + ARaison + "\r\nContent-Length: 0\r\nDate: " + DateHttp() +
          "\r\nConnection: close\r\n\r\n";
 }
+
+// The memory of a request's head as its parser reads it (the fields, the
+// method and target): taken from a block its connection keeps, given back
+// all at once before the next request, so that a head of a usual size costs
+// no allocation.  What does not fit comes from the heap.
+class TAreneEntetes {
+public:
+  void* Prendre(size_t ATaille, size_t AAlignement) {
+    const size_t debut = (FUtilise + AAlignement - 1) & ~(AAlignement - 1);
+    if (AAlignement <= alignof(std::max_align_t) && debut + ATaille <= sizeof FBloc) {
+      FUtilise = debut + ATaille;
+      return FBloc + debut;
+    }
+    return ::operator new(ATaille);
+  }
+  void Rendre(void* AAdresse) {
+    auto* p = static_cast<unsigned char*>(AAdresse);
+    if (p < FBloc || p >= FBloc + sizeof FBloc) ::operator delete(AAdresse);
+  }
+  // Once nothing taken from the block is in use any more.
+  void Vider() { FUtilise = 0; }
+
+private:
+  alignas(std::max_align_t) unsigned char FBloc[2048];
+  size_t FUtilise = 0;
+};
+
+template <class T> struct TAllocateurArene {
+  using value_type = T;
+  TAreneEntetes* Arene;
+  explicit TAllocateurArene(TAreneEntetes* AArene) : Arene(AArene) {}
+  template <class U> TAllocateurArene(const TAllocateurArene<U>& A) : Arene(A.Arene) {}  // NOLINT
+  T* allocate(size_t ANombre) { return static_cast<T*>(Arene->Prendre(ANombre * sizeof(T), alignof(T))); }
+  void deallocate(T* AAdresse, size_t) { Arene->Rendre(AAdresse); }
+  template <class U> bool operator==(const TAllocateurArene<U>& A) const { return Arene == A.Arene; }
+  template <class U> bool operator!=(const TAllocateurArene<U>& A) const { return Arene != A.Arene; }
+};
+
+using TAnalyseurRequete = bhttp::request_parser<bhttp::buffer_body, TAllocateurArene<char>>;
 
 constexpr size_t TailleMorceau = 16384;
 constexpr size_t TailleMaxEnteteGardee = 4096;
@@ -614,7 +653,9 @@ private:
   }
 
   void LireEntetes() {
-    FAnalyseur.emplace();
+    FAnalyseur.reset();
+    FArene.Vider();
+    FAnalyseur.emplace(std::piecewise_construct, std::make_tuple(), std::make_tuple(TAllocateurArene<char>(&FArene)));
     FAnalyseur->header_limit(static_cast<uint32_t>(std::min<size_t>(FEtat->Config.TailleMaxEntetes, UINT32_MAX)));
     FAnalyseur->body_limit(boost::none);
     // A head already received whole (or already wrong) is read here: no
@@ -876,7 +917,9 @@ private:
   Flux FFlux;
   std::string FClient;
   beast::flat_buffer FTampon;
-  std::optional<bhttp::request_parser<bhttp::buffer_body>> FAnalyseur;
+  // Before the parser, which gives its memory back to it.
+  TAreneEntetes FArene;
+  std::optional<TAnalyseurRequete> FAnalyseur;
   TEchangeHttpPlateforme* FEchange = nullptr;
   TypeAdresseSocketHttp FLocale, FDistante;
   int32_t FEtape = 0;  // 0: headers with the owner, 1: body with the owner
