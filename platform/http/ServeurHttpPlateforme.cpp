@@ -7,7 +7,6 @@
 #include "platform/systeme/Descripteurs.h"
 
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/ip/v6_only.hpp>
@@ -354,7 +353,18 @@ size_t NombreBouclesServeurHttp() {
 struct TBoucleServeurHttp {
   asio::io_context Io{1};
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> Garde;
+  // The exchanges other threads resume, taken by the loop in one pass: the
+  // owner's answers of one turn cost the loop one hand-over, not one each.
+  std::mutex VerrouReprises;
+  std::vector<TEchangeHttpPlateforme*> Reprises;
+  std::vector<TEchangeHttpPlateforme*> RepriseEnCours;
 };
+
+// On the exchange's loop: the step the owner ended goes on.
+void ReprendreEchange(TEchangeHttpPlateforme* AEchange) {
+  std::shared_ptr<TConnexionBase> c = std::static_pointer_cast<TConnexionBase>(AEchange->FConnexion);
+  if (c) c->Reprendre();
+}
 
 } // namespace DetailServeurHttpPlateforme
 
@@ -1191,10 +1201,24 @@ void TServeurHttpPlateforme::DemanderArret() {
 }
 
 void TServeurHttpPlateforme::Continuer(TEchangeHttpPlateforme* AEchange) {
+  TBoucleServeurHttp& boucle = *F->Boucles[AEchange->FBoucle];
   // From the exchange's own loop (a request answered there), at once.
-  asio::dispatch(F->Io(AEchange->FBoucle), [AEchange] {
-    std::shared_ptr<TConnexionBase> c = std::static_pointer_cast<TConnexionBase>(AEchange->FConnexion);
-    if (c) c->Reprendre();
+  if (boucle.Io.get_executor().running_in_this_thread()) return ReprendreEchange(AEchange);
+  bool premiere;
+  {
+    std::lock_guard<std::mutex> verrou(boucle.VerrouReprises);
+    premiere = boucle.Reprises.empty();
+    boucle.Reprises.push_back(AEchange);
+  }
+  // Exchanges already waiting have their pass coming, which takes them all.
+  if (!premiere) return;
+  asio::post(boucle.Io, [&boucle] {
+    {
+      std::lock_guard<std::mutex> verrou(boucle.VerrouReprises);
+      boucle.RepriseEnCours.swap(boucle.Reprises);
+    }
+    for (TEchangeHttpPlateforme* e : boucle.RepriseEnCours) ReprendreEchange(e);
+    boucle.RepriseEnCours.clear();
   });
 }
 
