@@ -117,6 +117,15 @@ using namespace DetailEchangeServeurHttp;
 
 void TEchangeServeurHttp::Terminer(bool) {}
 
+void TEchangeServeurHttp::ApresDerniereEtape() {
+  for (int32_t i = 0; i < NbEntetesTexteEnPlace; ++i) {
+    FEntetesTexteEnPlace[i] = String();
+    FNumerosEntetesTexte[i] = -1;
+  }
+  FEntetesTexte.reset();
+  FEntetesLus = 0;
+}
+
 void TEchangeServeurHttp::SetStatut(uint16_t AStatut, const String& ARaison) {
   FStatut = AStatut;
   EcrireAscii(ARaison, FRaison);
@@ -326,6 +335,20 @@ void TEchangeConnexionHttp::Terminer(bool AAbandon) {
 }
 
 void TEchangeConnexionHttp::DefinirErreurServeur(const String&) { RepondreStatut(500); }
+
+void TEchangeConnexionHttp::ApresDerniereEtape() {
+  TEchangeServeurHttp::ApresDerniereEtape();
+  FFluxReponse.reset();
+  FTexteReponse = String();
+  FObjetsParClasse.reset();
+  FExtensions.reset();
+  ActionLue.reset();
+  FUrl = TypeUrlDecomposee();
+  FAdresseLocale = TypeAdresseIP();
+  FAdresseDistante = TypeAdresseIP();
+  FOctetsPair = TBytes();
+  FSuivi.Init();
+}
 
 void TEchangeConnexionHttp::InitialiserConnexion() {
   auto adresse = [](const TypeAdresseSocketHttp& A) {

@@ -59,6 +59,11 @@ public:
   std::vector<TypeEnteteRequeteHttp> GetEntetesRequete() override;
 
   virtual void Terminer(bool AAbandon);
+  // The main thread is done with the exchange: its response is decided and
+  // only goes out now.  What that thread made for it alone is freed there,
+  // not on the I/O thread that frees the rest (a free of another thread's
+  // memory waits for that thread's allocator); the response stays.
+  virtual void ApresDerniereEtape();
   virtual void SetStatut(uint16_t AStatut, const String& ARaison);
   // A 500 page holding the text, escaped.
   virtual void DefinirErreurServeur(const String& AMessage);
@@ -143,6 +148,7 @@ public:
   ~TEchangeConnexionHttp() override;
 
   void Terminer(bool AAbandon) override;
+  void ApresDerniereEtape() override;
   // A status page: the detail never reaches the client.
   void DefinirErreurServeur(const String& AMessage) override;
 

@@ -76,6 +76,11 @@ public:
   }
   void Completer() override {
     if (FCorps) FSequenceur->TracerTexte(Res(RS_TraceReponsePrete));
+    // After this step the response goes out, with no step of the main
+    // thread left.
+    const TRequeteHttpBrute& r = FEchange->Requete;
+    if (FCorps || FEchange->StatutReponse() != 0 || r.CorpsRefuse || FEchange->CorpsTraite)
+      FEchange->ApresDerniereEtape();
     FSequenceur->Signaler(FEchange);
   }
   TEchangeServeurHttp* Echange() const override { return FEchange; }
