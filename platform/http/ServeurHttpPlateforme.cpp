@@ -903,7 +903,10 @@ private:
       }
       return Couper();
     }
-    Lire();
+    // The next request is read from a later turn of the loop: a read tried
+    // right after the response finds the client still reading it, and costs
+    // a call that fails before the wait.
+    asio::post(FEtat->Io(FBoucle), [self = this->shared_from_this()] { self->Lire(); });
   }
 
   // Reads and drops what comes until the client closes, AFin or AReste
