@@ -137,6 +137,8 @@ void TParamWriteFile::Terminer(int32_t ACode, uint32_t) { FSequenceur->TerminerE
 
 void TParamRelanceOuverture::Terminer(int32_t ACode, uint32_t) { FSequenceur->TerminerRelanceOuverture(ACode); }
 
+void TParamVerificationCanaux::Terminer(int32_t ACode, uint32_t) { FSequenceur->TerminerVerificationCanaux(ACode); }
+
 // Sequencer
 
 TSequenceurCommunication::TSequenceurCommunication(IPointDAttacheCanauxCommunication* APointDAttache,
@@ -227,6 +229,25 @@ void TSequenceurCommunication::TerminerOuvertureCanal(uint64_t ACanal, int32_t A
     FCanaux.erase(std::find(FCanaux.begin(), FCanaux.end(), ACanal));
     FPointDAttache->FermerCanal(ACanal);
   }
+  // The newcomer may have taken the place of another channel.
+  FermerCanauxDemandes();
+}
+
+void TSequenceurCommunication::FermerCanauxDemandes() {
+  std::vector<uint64_t> canaux;
+  const uint32_t delai = FPointDAttache->CanauxAFermer(canaux);
+  for (uint64_t canal : canaux)
+    if (EstOuvert(canal)) FermerCanal(canal, true);
+  if (delai == 0 || FVerificationPrevue || FArretDemande) return;
+  auto* p = new TParamVerificationCanaux(this);
+  AjouterParamOperation(p);
+  p->FCodeDebut = PortTerminaison().Differer(p->PtrOverlapped(), delai);
+  FVerificationPrevue = true;
+}
+
+void TSequenceurCommunication::TerminerVerificationCanaux(int32_t ACode) {
+  FVerificationPrevue = false;
+  if (ACode == 0 && !FArretDemande) FermerCanauxDemandes();
 }
 
 namespace {
@@ -260,7 +281,8 @@ void TSequenceurCommunication::TerminerRelanceOuverture(int32_t ACode) {
 void TSequenceurCommunication::DemanderArret(bool AForcerFermeture) {
   FArretDemande = true;
   for (const auto& [ptr, param] : ParamOperations())
-    if (dynamic_cast<TParamRelanceOuverture*>(param)) PortTerminaison().AnnulerDelai(ptr);
+    if (dynamic_cast<TParamRelanceOuverture*>(param) || dynamic_cast<TParamVerificationCanaux*>(param))
+      PortTerminaison().AnnulerDelai(ptr);
   FermerCanaux(AForcerFermeture);
 }
 
@@ -291,6 +313,8 @@ void TSequenceurCommunication::TerminerLecture(uint64_t ACanal, TBytes& ADonnees
   int32_t taille = static_cast<int32_t>(ATampon.size());
   TBytes donnees;
   bool incorrect = false;
+  // Whether a whole message came.
+  bool recus = false;
   if (ACode == 0 && FEncapsulerMessages && ADonneesDejaRecues.empty()) {
     // Nothing is waiting from before: the whole messages are taken straight
     // from the buffer, and only the start of one that is not whole yet is
@@ -303,6 +327,7 @@ void TSequenceurCommunication::TerminerLecture(uint64_t ACanal, TBytes& ADonnees
       TBytes message(p + TailleEnTeteTrame, p + TailleEnTeteTrame + longueur);
       p += TailleEnTeteTrame + longueur;
       reste -= TailleEnTeteTrame + longueur;
+      recus = true;
       FAbonne->TraiterReceptionDonnees(ACanal, message);
     }
     incorrect = etat < 0;
@@ -318,17 +343,21 @@ void TSequenceurCommunication::TerminerLecture(uint64_t ACanal, TBytes& ADonnees
   }
   if (FEncapsulerMessages) {
     TBytes message;
-    while (!incorrect && ExtraireMessage(donnees, taille, message, incorrect, FTailleMaxMessage))
+    while (!incorrect && ExtraireMessage(donnees, taille, message, incorrect, FTailleMaxMessage)) {
+      recus = true;
       FAbonne->TraiterReceptionDonnees(ACanal, message);
+    }
     if (incorrect) {
       SignalerErreur(ACanal, Res(RS_EnTeteMessageIncorrect), TypeGraviteErreurCommunication::gecIncompatibilite,
                      true);
       return;
     }
   } else {
+    recus = true;
     FAbonne->TraiterReceptionDonnees(ACanal, donnees);
     donnees.clear();
   }
+  if (recus) FPointDAttache->ReconnaitreCanal(ACanal);
   if (EstOuvert(ACanal)) LancerLecture(ACanal, std::move(donnees), taille);
 }
 

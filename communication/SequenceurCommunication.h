@@ -140,6 +140,16 @@ public:
   TSequenceurCommunication* FSequenceur;
 };
 
+// The endpoint's next look at the channels it wants closed.
+class TParamVerificationCanaux : public TParamOperationOverlapped {
+  QL_CLASSE(TParamVerificationCanaux, TParamOperationOverlapped)
+public:
+  explicit TParamVerificationCanaux(TSequenceurCommunication* ASequenceur) : FSequenceur(ASequenceur) {}
+  void Terminer(int32_t ACode, uint32_t ANbOctets) override;
+
+  TSequenceurCommunication* FSequenceur;
+};
+
 // The delay before a listener's failed opening is replaced: the first one,
 // doubled at each failure that follows up to the last one, and back to the
 // first once a channel opens.
@@ -181,6 +191,7 @@ public:
                        uint32_t ANbOctets);
   void TerminerEcriture(uint64_t ACanal, int32_t AIdEchange, int32_t ACode);
   void TerminerRelanceOuverture(int32_t ACode);
+  void TerminerVerificationCanaux(int32_t ACode);
 
 protected:
   void TraiterSignalementInattendu(void* APtrOverlapped, int32_t ACode, uint32_t ANbOctets) override;
@@ -193,6 +204,9 @@ private:
   void LancerLecture(uint64_t ACanal, TBytes ADonneesDejaRecues, int32_t ATaille);
   void FermerCanal(uint64_t ACanal, bool AForcer);
   void FermerCanaux(bool AForcer);
+  // Closes the channels the endpoint asks for, and keeps its next look
+  // planned.
+  void FermerCanauxDemandes();
   void SignalerErreur(uint64_t ACanal, const String& AMessage, TypeGraviteErreurCommunication AGravite,
                       bool AFermer);
   TypeGraviteErreurCommunication Gravite(int32_t ACode);
@@ -205,6 +219,7 @@ private:
   uint32_t FTailleMaxMessage;
   uint32_t FDelaiRelance = DelaiRelanceOuvertureMinMs;
   bool FArretDemande = false;
+  bool FVerificationPrevue = false;
   // The last read's buffer of the usual size, kept for the next read: a
   // channel that receives message after message allocates none.
   TTamponLecture FTamponLibre;

@@ -74,6 +74,7 @@
 #include "platform/journal/JournalSysteme.h"
 #include "platform/communication/CheminTubeNomme.h"
 #include "foundation/Version.h"
+#include "platform/systeme/Descripteurs.h"
 #include "platform/systeme/GrandesZones.h"
 #include "security/GestionChiffrementAsymServeur.h"
 #include "security/PersistanceEmpreinteCertificats.h"
@@ -422,6 +423,10 @@ void TApplicationRoduruzivaVN::Initialiser() {
   // A journal that cannot write (a full disk, its folder gone) loses its
   // lines and says so here, once until it writes again.
   DefinirSignalementEchecJournal([](const String& AMessage) { detail_controleur::Annoncer(AMessage); });
+  // Strangers that fill the network's share of the descriptors: said once.
+  DefinirSignalementManqueDescripteurs([](uint64_t ALimite) {
+    detail_controleur::Annoncer(Format(Res(RS_AnnonceManqueDescripteurs_D), {static_cast<int64_t>(ALimite)}));
+  });
   // The operations journal of the data folder in place of the system's.
   TRef<TAdminServeurJournalEvenement> journalOperations(TAdminServeurJournalEvenement::Creer(dossiers.Get()));
   // Its errors also reach standard error, hence the system journal under
