@@ -57,7 +57,7 @@ std::vector<String> ArchivesDe(const String& ADossier, bool ARecursif) {
 }
 
 TBytes LireFichierEntier(const String& AChemin) {
-  std::FILE* f = std::fopen(U8(AChemin).c_str(), "rb");
+  std::FILE* f = std::fopen(U8(AChemin).c_str(), "rbe");
   if (!f) throw Exception(Format(u"Impossible d'ouvrir le fichier %s", {AChemin}));
   TBytes octets;
   uint8_t tampon[65536];

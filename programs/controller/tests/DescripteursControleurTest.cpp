@@ -19,6 +19,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/ssl.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -26,6 +27,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -511,6 +513,64 @@ TEST(DescripteursControleur, AdministrationADistanceMuetteLesNouveauxClientsSont
   ASSERT_FALSE(TBancControleur::Termine(e.Pid)) << e.Texte();
   EXPECT_EQ(LignesAvec(e.Texte(), "limite de descripteurs (1024)"), 1) << e.Texte();
   EXPECT_EQ(e.Texte().find("terminate called"), std::string::npos) << e.Texte();
+  ASSERT_TRUE(ArreterControleurProprement(e));
+}
+
+// A connection to APort of the loopback, held by the caller; -1 when none.
+int ConnexionTenue(uint16_t APort) {
+  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in cible{};
+  cible.sin_family = AF_INET;
+  cible.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  cible.sin_port = htons(APort);
+  if (::connect(s, reinterpret_cast<sockaddr*>(&cible), sizeof cible) == 0) return s;
+  ::close(s);
+  return -1;
+}
+
+// The descriptors of the process (number → what it names) that a program
+// it starts would inherit: those without close-on-exec.
+std::map<int, std::string> DescripteursHerites(pid_t APid) {
+  std::map<int, std::string> herites;
+  const fs::path dossier = "/proc/" + std::to_string(APid);
+  std::error_code erreur;
+  for (fs::directory_iterator it(dossier / "fd", erreur), fin; !erreur && it != fin; it.increment(erreur)) {
+    const int fd = std::stoi(it->path().filename().string());
+    std::istringstream infos(LireFichierBanc(dossier / "fdinfo" / std::to_string(fd)));
+    for (std::string l; std::getline(infos, l);)
+      if (l.rfind("flags:", 0) == 0 && (std::stoul(l.substr(6), nullptr, 8) & O_CLOEXEC) == 0)
+        herites[fd] = fs::read_symlink(it->path(), erreur).string();
+  }
+  return herites;
+}
+
+// The controller started as a service manager starts it, its standard
+// streams alone, with its site, its TCP port and its remote administration,
+// a connection held on each: every descriptor it opened (listeners,
+// connections, files, its loops' own) is closed on exec, so that a program
+// it starts keeps none of them, a port least of all.
+TEST(DescripteursControleur, CeQueLeControleurOuvreSeFermeALExecution) {
+  TBancControleur banc;
+  TSiteControleurEssai site;
+  uint16_t tcp = 0;
+  fs::path travail;
+  ASSERT_TRUE(PreparerSiteEtTcp(banc, site, tcp, &travail));
+  const uint16_t administration = ConsoleLoginEssai::PortLibreLogin();
+  ActiverAdministrationADistance(banc, travail, administration, 10000);
+  TExecution e;
+  ASSERT_TRUE(site.Demarrer(banc, e));
+  std::vector<int> tenues;
+  for (uint16_t port : {static_cast<uint16_t>(site.Port()), tcp, administration}) {
+    tenues.push_back(ConnexionTenue(port));
+    EXPECT_GE(tenues.back(), 0) << port;
+  }
+  // Once it has taken them, and answered a request of its site.
+  EXPECT_EQ(StatutNouveauClient(site), 200) << e.Texte();
+  std::map<int, std::string> herites = DescripteursHerites(e.Pid);
+  for (int fd : {0, 1, 2}) herites.erase(fd);
+  EXPECT_EQ(herites, (std::map<int, std::string>{}));
+  for (int s : tenues)
+    if (s >= 0) ::close(s);
   ASSERT_TRUE(ArreterControleurProprement(e));
 }
 
