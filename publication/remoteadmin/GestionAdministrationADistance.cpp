@@ -708,11 +708,27 @@ void TGestionAdministrationADistance::SetParametresAdministration(bool AActiver,
   // open would fail again at every start.  The open channel's own port is
   // not tried: it holds it.
   if (AActiver) VerifierEcoutePossible(AAdresseEcoute, APortTCP, false, !(TcpOuvert() && APortTCP == FPortTcp));
+  const bool actif = FTcpActif;
+  const String adresse = FAdresseEcoute;
+  const uint16_t port = FPortTcp;
   FTcpActif = AActiver;
   FAdresseEcoute = AAdresseEcoute;
   FPortTcp = APortTCP;
+  try {
+    ActiverTCP(FTcpActif, true);
+  } catch (const Exception& e) {
+    // Refused all the same (taken meanwhile): the consoles of other
+    // machines keep the listener they reach, and the settings stay theirs.
+    FTcpActif = actif;
+    FAdresseEcoute = adresse;
+    FPortTcp = port;
+    try {
+      ActiverTCP(FTcpActif, true);
+    } catch (const Exception&) {
+    }
+    throw Exception(Format(Res(RS_EcouteImpossible_SDS), {AAdresseEcoute, int32_t(APortTCP), EnCoursDePhrase(e.Message())}));
+  }
   Enregistrer();
-  ActiverTCP(FTcpActif, true);
 }
 
 void TGestionAdministrationADistance::AffecterBlocsIpAutorisees(const TypeBlocsIp& ABlocsIpAutorisees) {
