@@ -710,6 +710,7 @@ void TApplicationRoduruzivaVN::CreerAdministrationADistance() {
   if (FClientSvcMaj) c.ClientSvcMaj = static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(FClientSvcMaj.Get()));
   TRef<INotifieurMessagesServeur> messages;
   if (GetExtension(messages, true)) c.SourceMessagesServeur = messages->GetNotificationMessages();
+  c.Annoncer = [](const String& ALigne) { detail_controleur::AnnoncerEtape(ALigne); };
   FAdministrationADistance = TRef<IGestionAdministrationADistance>(Nouveau<TGestionAdministrationADistanceRoduruzivaVN>(
       c, FInterlocuteurTube.Get(), FClientSvcMaj ? static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(FClientSvcMaj.Get())) : nullptr,
       baseEmails, TypeDelegationsAdministrationADistance{delegations, miseAJourFichiers}));
