@@ -259,6 +259,8 @@ private:
   TRef<IParametresServicesNT> FParametresServiceNT;
   TRef<IPersistanceParametresApplicatif> FParametres;
   String FFichierParametres;
+  // The start's warning of a disk nearly full (empty when there is room).
+  String FAvertissementDisque;
   TRef<TFournisseurFichierTemporaireApplicatif> FFichiersTemporaires;
   TRef<IGestionTraitementDiffere> FTraitementDiffere;
   // Communication: the TCP endpoint and the controller's main peer.
