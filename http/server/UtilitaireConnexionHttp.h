@@ -94,6 +94,9 @@ public:
   // Reason phrase and explanation of a status; '' for a code not listed.
   static String DescriptionStatut(int32_t AStatut);
   static String MessageStatut(int32_t AStatut);
+  // The title of the page a browser shows for the status, in French (its
+  // text: MessageStatut); empty for a status without a page.
+  static String TitreStatut(int32_t AStatut);
 
   static constexpr size_t MaxFormatsCompression = 64;
 };

@@ -208,13 +208,20 @@ public:
   // One request to the site, trusting only the test's authority.
   // AOptions: curl's options before the address.
   TReponseCurl Requete(const std::string& AChemin, const std::string& AOptions = "") const {
+    return RequeteUrl(Url(AChemin), AOptions);
+  }
+  // The same at a path of the site's port outside the site's own ("/x").
+  TReponseCurl RequeteHorsSite(const std::string& AChemin, const std::string& AOptions = "") const {
+    return RequeteUrl("https://127.0.0.1:" + std::to_string(FPort) + AChemin, AOptions);
+  }
+  TReponseCurl RequeteUrl(const std::string& AUrl, const std::string& AOptions) const {
     const std::string curl = P::ProgrammeRequis("curl", "curl");
     const fs::path entetes = FPki.Chemin() / "entetes.txt", corps = FPki.Chemin() / "corps.txt";
     fs::remove(entetes);
     fs::remove(corps);
     const std::string commande = curl + " -sS --max-time 30 --cacert '" + Autorite().string() + "' -D '" +
                                  entetes.string() + "' -o '" + corps.string() + "' -w '%{http_code}' " + AOptions +
-                                 " '" + Url(AChemin) + "' 2>&1";
+                                 " '" + AUrl + "' 2>&1";
     FILE* f = ::popen(commande.c_str(), "r");
     std::string sortie;
     char tampon[4096];
