@@ -135,9 +135,7 @@ TParamWriteFile::TParamWriteFile(TSequenceurCommunication* ASequenceur, uint64_t
 
 void TParamWriteFile::Terminer(int32_t ACode, uint32_t) { FSequenceur->TerminerEcriture(FCanal, FIdEchange, ACode); }
 
-void TParamRelanceOuverture::Terminer(int32_t ACode, uint32_t) { FSequenceur->TerminerRelanceOuverture(ACode); }
-
-void TParamVerificationCanaux::Terminer(int32_t ACode, uint32_t) { FSequenceur->TerminerVerificationCanaux(ACode); }
+void TParamDelaiSequenceur::Terminer(int32_t ACode, uint32_t) { (FSequenceur->*FEtape)(ACode); }
 
 // Sequencer
 
@@ -239,7 +237,7 @@ void TSequenceurCommunication::FermerCanauxDemandes() {
   for (uint64_t canal : canaux)
     if (EstOuvert(canal)) FermerCanal(canal, true);
   if (delai == 0 || FVerificationPrevue || FArretDemande) return;
-  auto* p = new TParamVerificationCanaux(this);
+  auto* p = new TParamDelaiSequenceur(this, &TSequenceurCommunication::TerminerVerificationCanaux);
   AjouterParamOperation(p);
   p->FCodeDebut = PortTerminaison().Differer(p->PtrOverlapped(), delai);
   FVerificationPrevue = true;
@@ -268,7 +266,7 @@ void TSequenceurCommunication::RemplacerOuvertureEchouee(int32_t ACode) {
   }
   // Out of descriptors, say: an accept tried again at once would fail at
   // once, over and over, until the cause is gone.
-  auto* p = new TParamRelanceOuverture(this);
+  auto* p = new TParamDelaiSequenceur(this, &TSequenceurCommunication::TerminerRelanceOuverture);
   AjouterParamOperation(p);
   p->FCodeDebut = PortTerminaison().Differer(p->PtrOverlapped(), FDelaiRelance);
   FDelaiRelance = std::min(FDelaiRelance * 2, DelaiRelanceOuvertureMaxMs);
@@ -281,8 +279,7 @@ void TSequenceurCommunication::TerminerRelanceOuverture(int32_t ACode) {
 void TSequenceurCommunication::DemanderArret(bool AForcerFermeture) {
   FArretDemande = true;
   for (const auto& [ptr, param] : ParamOperations())
-    if (dynamic_cast<TParamRelanceOuverture*>(param) || dynamic_cast<TParamVerificationCanaux*>(param))
-      PortTerminaison().AnnulerDelai(ptr);
+    if (dynamic_cast<TParamDelaiSequenceur*>(param)) PortTerminaison().AnnulerDelai(ptr);
   FermerCanaux(AForcerFermeture);
 }
 

@@ -129,25 +129,20 @@ public:
   int32_t FIdEchange;
 };
 
-// A listener's opening that failed for want of resources (descriptors,
-// memory, instances), started again once its delay is over.
-class TParamRelanceOuverture : public TParamOperationOverlapped {
-  QL_CLASSE(TParamRelanceOuverture, TParamOperationOverlapped)
+// A delay of the sequencer's own, whose end (or cancellation) runs one of
+// its steps with the code: a listener's opening that failed for want of
+// resources (descriptors, memory, instances), started again; the endpoint's
+// next look at the channels it wants closed.
+class TParamDelaiSequenceur : public TParamOperationOverlapped {
+  QL_CLASSE(TParamDelaiSequenceur, TParamOperationOverlapped)
 public:
-  explicit TParamRelanceOuverture(TSequenceurCommunication* ASequenceur) : FSequenceur(ASequenceur) {}
+  using TEtape = void (TSequenceurCommunication::*)(int32_t ACode);
+  TParamDelaiSequenceur(TSequenceurCommunication* ASequenceur, TEtape AEtape)
+      : FSequenceur(ASequenceur), FEtape(AEtape) {}
   void Terminer(int32_t ACode, uint32_t ANbOctets) override;
 
   TSequenceurCommunication* FSequenceur;
-};
-
-// The endpoint's next look at the channels it wants closed.
-class TParamVerificationCanaux : public TParamOperationOverlapped {
-  QL_CLASSE(TParamVerificationCanaux, TParamOperationOverlapped)
-public:
-  explicit TParamVerificationCanaux(TSequenceurCommunication* ASequenceur) : FSequenceur(ASequenceur) {}
-  void Terminer(int32_t ACode, uint32_t ANbOctets) override;
-
-  TSequenceurCommunication* FSequenceur;
+  TEtape FEtape;
 };
 
 // The delay before a listener's failed opening is replaced: the first one,

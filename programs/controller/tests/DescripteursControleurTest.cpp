@@ -183,23 +183,33 @@ int StatutNouveauClient(const TSiteControleurEssai& ASite) {
   return ASite.Requete("index.html", "--interface 127.0.0.200").Statut;
 }
 
-// 127.0.0.200 on the TCP port: the controller opens the exchange at once
-// with a frame of its own.
-bool TcpServiNouveauClient(uint16_t APort) {
+// A connection from 127.0.0.ASource to APort of the loopback, blocking;
+// -1 when none.
+int ConnexionDepuis(uint32_t ASource, uint16_t APort) {
   const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in source{};
   source.sin_family = AF_INET;
-  source.sin_addr.s_addr = htonl((127u << 24) | 200u);
+  source.sin_addr.s_addr = htonl((127u << 24) | ASource);
   sockaddr_in cible{};
   cible.sin_family = AF_INET;
   cible.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   cible.sin_port = htons(APort);
+  if (::bind(s, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0 &&
+      ::connect(s, reinterpret_cast<sockaddr*>(&cible), sizeof cible) == 0)
+    return s;
+  ::close(s);
+  return -1;
+}
+
+// 127.0.0.200 on the TCP port: the controller opens the exchange at once
+// with a frame of its own.
+bool TcpServiNouveauClient(uint16_t APort) {
+  const int s = ConnexionDepuis(200, APort);
+  if (s < 0) return false;
   timeval delai{10, 0};
   ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);
   char tampon[256];
-  const bool servi = ::bind(s, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0 &&
-                     ::connect(s, reinterpret_cast<sockaddr*>(&cible), sizeof cible) == 0 &&
-                     ::recv(s, tampon, sizeof tampon, 0) > 0;
+  const bool servi = ::recv(s, tampon, sizeof tampon, 0) > 0;
   ::close(s);
   return servi;
 }
@@ -260,17 +270,22 @@ void ActiverAdministrationADistance(const TBancControleur& ABanc, const fs::path
   TOptionsWrapper::DefinirDossierOptions(u"");
 }
 
+// The controller prepared with its site and TCP port (PreparerSiteEtTcp),
+// and its remote administration on a free port, AAdministration.
+testing::AssertionResult PreparerAvecAdministrationADistance(TBancControleur& ABanc, TSiteControleurEssai& ASite,
+                                                             uint16_t& ATcp, fs::path& ATravail,
+                                                             uint16_t& AAdministration, uint32_t ASousChargeMs) {
+  if (testing::AssertionResult r = PreparerSiteEtTcp(ABanc, ASite, ATcp, &ATravail); !r) return r;
+  AAdministration = ConsoleLoginEssai::PortLibreLogin();
+  ActiverAdministrationADistance(ABanc, ATravail, AAdministration, ASousChargeMs);
+  return testing::AssertionSuccess();
+}
+
 // A peer from 127.0.0.ASource that goes through the TLS handshake on APort,
 // then says nothing: whether the controller closed it within ADelai.
 bool TlsMuetFerme(uint16_t APort, uint32_t ASource, std::chrono::seconds ADelai) {
-  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in source{};
-  source.sin_family = AF_INET;
-  source.sin_addr.s_addr = htonl((127u << 24) | ASource);
-  sockaddr_in cible{};
-  cible.sin_family = AF_INET;
-  cible.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  cible.sin_port = htons(APort);
+  const int s = ConnexionDepuis(ASource, APort);
+  if (s < 0) return false;
   timeval attente{1, 0};
   ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &attente, sizeof attente);
   SSL_CTX* contexte = SSL_CTX_new(TLS_client_method());
@@ -278,8 +293,7 @@ bool TlsMuetFerme(uint16_t APort, uint32_t ASource, std::chrono::seconds ADelai)
   SSL* tls = SSL_new(contexte);
   SSL_set_fd(tls, s);
   bool ferme = false;
-  if (::bind(s, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0 &&
-      ::connect(s, reinterpret_cast<sockaddr*>(&cible), sizeof cible) == 0 && SSL_connect(tls) == 1) {
+  if (SSL_connect(tls) == 1) {
     const auto fin = std::chrono::steady_clock::now() + ADelai;
     char tampon[4096];
     // What the controller sends first, its keep-alives, then its close.
@@ -298,21 +312,8 @@ bool TlsMuetFerme(uint16_t APort, uint32_t ASource, std::chrono::seconds ADelai)
 // controller closes within ADelai, all held meanwhile.
 int FermeesParLeControleur(uint16_t APort, uint32_t ASource, int ANombre, std::chrono::milliseconds ADelai) {
   std::vector<int> connexions;
-  for (int i = 0; i < ANombre; ++i) {
-    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in source{};
-    source.sin_family = AF_INET;
-    source.sin_addr.s_addr = htonl((127u << 24) | ASource);
-    sockaddr_in cible{};
-    cible.sin_family = AF_INET;
-    cible.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    cible.sin_port = htons(APort);
-    if (::bind(s, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0 &&
-        ::connect(s, reinterpret_cast<sockaddr*>(&cible), sizeof cible) == 0)
-      connexions.push_back(s);
-    else
-      ::close(s);
-  }
+  for (int i = 0; i < ANombre; ++i)
+    if (const int s = ConnexionDepuis(ASource, APort); s >= 0) connexions.push_back(s);
   std::this_thread::sleep_for(ADelai);
   int fermees = 0;
   for (int s : connexions) {
@@ -484,11 +485,9 @@ TEST(DescripteursControleur, LimitesDe1024LesConnexionsGardentLeursParts) {
 TEST(DescripteursControleur, AdministrationADistanceMuetteLesNouveauxClientsSontServis) {
   TBancControleur banc;
   TSiteControleurEssai site;
-  uint16_t tcp = 0;
+  uint16_t tcp = 0, administration = 0;
   fs::path travail;
-  ASSERT_TRUE(PreparerSiteEtTcp(banc, site, tcp, &travail));
-  const uint16_t administration = ConsoleLoginEssai::PortLibreLogin();
-  ActiverAdministrationADistance(banc, travail, administration, 3000);
+  ASSERT_TRUE(PreparerAvecAdministrationADistance(banc, site, tcp, travail, administration, 3000));
   banc.LimiterDescripteurs(1024, 1024);
   TExecution e;
   ASSERT_TRUE(site.Demarrer(banc, e));
@@ -516,18 +515,6 @@ TEST(DescripteursControleur, AdministrationADistanceMuetteLesNouveauxClientsSont
   ASSERT_TRUE(ArreterControleurProprement(e));
 }
 
-// A connection to APort of the loopback, held by the caller; -1 when none.
-int ConnexionTenue(uint16_t APort) {
-  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in cible{};
-  cible.sin_family = AF_INET;
-  cible.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  cible.sin_port = htons(APort);
-  if (::connect(s, reinterpret_cast<sockaddr*>(&cible), sizeof cible) == 0) return s;
-  ::close(s);
-  return -1;
-}
-
 // The descriptors of the process (number → what it names) that a program
 // it starts would inherit: those without close-on-exec.
 std::map<int, std::string> DescripteursHerites(pid_t APid) {
@@ -552,16 +539,14 @@ std::map<int, std::string> DescripteursHerites(pid_t APid) {
 TEST(DescripteursControleur, CeQueLeControleurOuvreSeFermeALExecution) {
   TBancControleur banc;
   TSiteControleurEssai site;
-  uint16_t tcp = 0;
+  uint16_t tcp = 0, administration = 0;
   fs::path travail;
-  ASSERT_TRUE(PreparerSiteEtTcp(banc, site, tcp, &travail));
-  const uint16_t administration = ConsoleLoginEssai::PortLibreLogin();
-  ActiverAdministrationADistance(banc, travail, administration, 10000);
+  ASSERT_TRUE(PreparerAvecAdministrationADistance(banc, site, tcp, travail, administration, 10000));
   TExecution e;
   ASSERT_TRUE(site.Demarrer(banc, e));
   std::vector<int> tenues;
   for (uint16_t port : {static_cast<uint16_t>(site.Port()), tcp, administration}) {
-    tenues.push_back(ConnexionTenue(port));
+    tenues.push_back(ConnexionDepuis(1, port));
     EXPECT_GE(tenues.back(), 0) << port;
   }
   // Once it has taken them, and answered a request of its site.
