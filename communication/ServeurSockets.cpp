@@ -7,7 +7,6 @@
 #include "platform/systeme/Descripteurs.h"
 
 #include <algorithm>
-
 #include <limits>
 
 namespace Quorlin {

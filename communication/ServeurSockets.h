@@ -5,7 +5,6 @@
 
 #include "communication/FiltreSockets.h"
 #include "communication/PointDAttacheSockets.h"
-
 #include "platform/systeme/Descripteurs.h"
 
 #include <map>
