@@ -532,9 +532,8 @@ void TEchangeConnexionHttp::RepondreStatut(uint16_t AStatut) {
   SetStatut(AStatut, TUtilitaireConnexionHttp::DescriptionStatut(AStatut));
   const String message = TUtilitaireConnexionHttp::MessageStatut(AStatut);
   if (!message.empty()) {
-    const String description = TUtilitaireConnexionHttp::DescriptionStatut(AStatut);
     const String page = Format(u"<HTML><HEAD><TITLE>%0:s</TITLE></HEAD><BODY><H1>%0:s</H1>%1:s<P></BODY></HTML>",
-                               {description, message});
+                               {TUtilitaireConnexionHttp::TitreStatut(AStatut), message});
     FTypeContenu = u"text/html";
     FCharset = u"utf-8";
     const std::string u = U8(page);

@@ -20,6 +20,8 @@
 #include <openssl/ssl.h>
 
 #include <pthread.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -140,6 +142,34 @@ const std::array<int8_t, static_cast<size_t>(bhttp::field::xref) + 1>& NumerosPa
     return t;
   }();
   return table;
+}
+
+// Asio opens and accepts without close-on-exec: a program the process
+// starts would keep the listener and the connections (the port bound after
+// the process is gone).  Both made here with it, then handed to Asio.
+void OuvrirSansHeritage(tcp::acceptor& AAccepteur, const tcp& AProtocole, beast::error_code& AErreur) {
+  const int fd = ::socket(AProtocole.family(), SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+  if (fd < 0) {
+    AErreur = beast::error_code(errno, boost::system::system_category());
+    return;
+  }
+  AAccepteur.assign(AProtocole, fd, AErreur);
+  if (AErreur) ::close(fd);
+}
+
+// The next connection waiting, into ASocket; would_block when there was
+// none after all.
+beast::error_code AccepterSansHeritage(tcp::acceptor& AAccepteur, tcp::socket& ASocket) {
+  beast::error_code ec;
+  const tcp protocole = AAccepteur.local_endpoint(ec).protocol();
+  if (ec) return ec;
+  int fd;
+  do fd = ::accept4(AAccepteur.native_handle(), nullptr, nullptr, SOCK_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return beast::error_code(errno == EWOULDBLOCK ? EAGAIN : errno, boost::system::system_category());
+  ASocket.assign(protocole, fd, ec);
+  if (ec) ::close(fd);
+  return ec;
 }
 
 template <class Message>
@@ -964,9 +994,12 @@ void TServeurHttpPlateforme::TEtat::Accepter(tcp::acceptor& AAccepteur) {
   // would lock and dispatch twice for every step of every request).
   const size_t boucle = Suivante;
   Suivante = (Suivante + 1) % Boucles.size();
-  AAccepteur.async_accept(Io(boucle).get_executor(), [self = this, &AAccepteur, boucle](beast::error_code ec,
-                                                                                        tcp::socket ASocket) {
+  AAccepteur.async_wait(tcp::acceptor::wait_read, [self = this, &AAccepteur, boucle](beast::error_code ec) {
     if (ec == asio::error::operation_aborted || self->Arret) return;
+    tcp::socket ASocket(self->Io(boucle));
+    if (!ec) ec = AccepterSansHeritage(AAccepteur, ASocket);
+    // Gone before it was taken (reset by its client, say).
+    if (ec.value() == EAGAIN) return self->Accepter(AAccepteur);
     if (ec && !ErreurDUneConnexion(ec)) {
       // Out of descriptors, say: an accept tried again at once fails at once,
       // over and over.  The connections waiting are taken after a pause.
@@ -1136,11 +1169,11 @@ bool TServeurHttpPlateforme::Ouvrir(int32_t& ACodeErreur, std::string& AAppel, s
   for (tcp::endpoint point : points) {
     if (port != 0) point.port(port);
     auto accepteur = std::make_unique<tcp::acceptor>(F->Io(0));
-    accepteur->open(point.protocol(), ec);
+    OuvrirSansHeritage(*accepteur, point.protocol(), ec);
     if (ec && point.address().is_v6() && point.address().is_unspecified()) {
       // No IPv6 on this host: every IPv4 address then.
       point = tcp::endpoint(tcp::v4(), point.port());
-      accepteur->open(point.protocol(), ec);
+      OuvrirSansHeritage(*accepteur, point.protocol(), ec);
     }
     if (ec) return echec("socket");
     if (point.address().is_v6()) accepteur->set_option(asio::ip::v6_only(!point.address().is_unspecified()), ec);

@@ -196,6 +196,9 @@ public:
       if ((FLimiteSouple || FLimiteStricte) && ::setrlimit(RLIMIT_NOFILE, &limite) != 0) ::_exit(126);
       if (FCompte && (::setgroups(0, nullptr) != 0 || ::setgid(FCompte->second) != 0 || ::setuid(FCompte->first) != 0))
         ::_exit(124);
+      // Its standard streams alone, as a service manager gives them: what
+      // the test process holds stays out of it.
+      ::close_range(3, ~0U, 0);
       std::vector<char*> arguments{const_cast<char*>(programme.c_str())};
       for (const std::string& a : AArguments) arguments.push_back(const_cast<char*>(a.c_str()));
       arguments.push_back(nullptr);
