@@ -57,6 +57,18 @@ struct TElementEcran {
   int CentreY() const { return Y + H / 2; }
 };
 
+// What the seam tells of a secret's field that holds ATexte (UTF-8): one
+// "*" a character, as the field shows it.
+inline std::string Masque(const std::string& ATexte) {
+  size_t caracteres = 0;
+  for (const char c : ATexte) {
+    const auto octet = static_cast<unsigned char>(c);
+    // A lead byte; one of four bytes stands for two UTF-16 units.
+    if ((octet & 0xC0) != 0x80) caracteres += octet >= 0xF0 ? 2 : 1;
+  }
+  return std::string(caracteres, '*');
+}
+
 // The lines of the seam's "ecran" answer, parsed.
 inline std::vector<TElementEcran> AnalyserEcran(const std::string& ATexte) {
   std::vector<TElementEcran> elements;
@@ -625,11 +637,13 @@ protected:
       ASSERT_TRUE(Cliquer(*Controle(KBoiteConnexion, "EditMotDePasse")));
       ASSERT_TRUE(focusMotDePasse(60000)) << "a click on the password field gives it the focus\n" << FConsole->Ecran();
     }
-    // The password looked at before Enter, as the login: what did not
-    // show is typed again, in the emptied field.
+    // The password looked at before Enter, as the login, by its length
+    // (the seam never tells its letters): what did not show is typed again,
+    // in the emptied field.
     for (int essai = 0;; ++essai) {
       ASSERT_TRUE(FEcran->Taper(AMotDePasse));
-      if (Attendre([&](const TElementEcran& E) { return E.Nom == "EditMotDePasse" && E.Texte == AMotDePasse; }, 5000))
+      if (Attendre([&](const TElementEcran& E) { return E.Nom == "EditMotDePasse" && E.Texte == Masque(AMotDePasse); },
+                   5000))
         break;
       std::printf("[ tournée  ] mot de passe tapé à nouveau (le champ montre un autre texte)\n");
       ASSERT_LT(essai, 2) << "the password typed does not show\n" << FConsole->Ecran();
