@@ -295,13 +295,16 @@ private:
     const fs::path fichier = FJournaux / "openbox-rc.xml";
     Pairs::Ecrire(fichier, reglages);
     FGestionnaire = Lancer({"openbox", "--config-file", fichier.string()}, FJournaux / "openbox.txt");
-    // Ready once it names itself on the root window, on these settings.
-    if (!Attendre([this] { return Executer("xprop -root _NET_SUPPORTING_WM_CHECK").second.find("window id") !=
-                                   std::string::npos; }))
-      throw std::runtime_error("openbox did not start: " + Pairs::Lire(FJournaux / "openbox.txt"));
-    const std::string lu = Executer("xprop -root _OB_CONFIG_FILE").second;
-    if (lu.find("\"" + fichier.string() + "\"") == std::string::npos)
-      throw std::runtime_error("openbox did not take " + fichier.string() + ": " + lu + Pairs::Lire(FJournaux / "openbox.txt"));
+    // Ready once it names itself on the root window, and the settings it
+    // took: these.
+    std::string lu;
+    if (!Attendre([&] {
+          return Executer("xprop -root _NET_SUPPORTING_WM_CHECK").second.find("window id") != std::string::npos &&
+                 (lu = Executer("xprop -root _OB_CONFIG_FILE").second).find("\"" + fichier.string() + "\"") !=
+                     std::string::npos;
+        }))
+      throw std::runtime_error("openbox did not start on " + fichier.string() + ": " + lu +
+                               Pairs::Lire(FJournaux / "openbox.txt"));
   }
 
   fs::path FJournaux;
