@@ -546,13 +546,16 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
       << Console().Ecran();
   Etape("ajout-en-service-grise");
   ASSERT_TRUE(Ecran().Cliquer(cas->X + 26, cas->CentreY()));
-  EXPECT_FALSE(AttendreFiche("TFrameParametresClientCasVN", true, 3000)) << Console().Ecran();
-  EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
+  // The click opens nothing: looked at once the console has handled the
+  // pointer's moves that come after it (the bin's hint below), so that a
+  // window it opened late, the console busy meanwhile, is seen.
+  const auto casOuvert = [&] { return FicheMontree("TFrameParametresClientCasVN"); };
   // The list's bin greyed alike, its hint saying the same (the plus's gone
   // first).
   const std::string enService = "Cette commande n'est pas disponible tant que le contrôleur est en service";
   ASSERT_TRUE(Ecran().Deplacer(5, 5));
-  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(bulle(enService)); }, 20000)) << Console().Ecran();
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(bulle(enService)) || casOuvert(); }, 20000))
+      << Console().Ecran();
   const std::optional<TElementEcran> poubelle = Attendre([](const TElementEcran& E) {
     return E.Fiche == "TFormePrincipaleAdminServeur" && E.Nom == "_bPoubelle" && E.L > 0;
   });
@@ -560,7 +563,11 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   EXPECT_FALSE(poubelle->Actif) << Console().Ecran();
   ASSERT_TRUE(Ecran().Deplacer(poubelle->CentreX() - 2, poubelle->CentreY()));
   ASSERT_TRUE(Ecran().Deplacer(poubelle->CentreX(), poubelle->CentreY()));
-  EXPECT_TRUE(Attendre(bulle(enService), 20000)) << Console().Ecran();
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return Chercher(bulle(enService)) || casOuvert() || !aucuneBoite(); }, 20000))
+      << Console().Ecran();
+  EXPECT_TRUE(Chercher(bulle(enService))) << Console().Ecran();
+  EXPECT_FALSE(casOuvert()) << "the greyed plus opened the CAS window\n" << Console().Ecran();
+  EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
   Etape("suppression-en-service-grisee");
   ASSERT_TRUE(Cliquer(*poubelle));
   EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
