@@ -66,9 +66,17 @@ public:
       : FJournaux(AJournaux), FGeometrie(AGeometrie) {
     for (const auto& [programme, paquet] : ProgrammesEcranX()) Pairs::ProgrammeRequis(programme, paquet);
     fs::create_directories(FJournaux);
-    DemarrerServeur();
-    DemarrerBus();
-    DemarrerGestionnaireFenetres();
+    try {
+      DemarrerServeur();
+      DemarrerBus();
+      DemarrerGestionnaireFenetres();
+    } catch (...) {
+      // What started before the failure goes with it.
+      Arreter(FGestionnaire);
+      Arreter(FBus);
+      Arreter(FServeur);
+      throw;
+    }
   }
   ~TEcranXEssai() {
     Arreter(FGestionnaire);
