@@ -749,6 +749,23 @@ TEST_F(TourneePieges, UneSecondeConsoleRameneLaPremiereRestauree) {
     ATexte = ATexte.substr(0, ATexte.find('\n'));
     return ATexte;
   };
+  // Once the window manager has handled what it was asked before: it
+  // handles its requests in order, and answers a change of its number of
+  // desktops on the root window (one added, then taken away again).
+  const auto gestionnaireAJour = [&] {
+    const std::string nombre = premiereLigne(Ecran().Executer("xdotool get_num_desktops").second);
+    const int n = std::atoi(nombre.c_str());
+    if (n <= 0) return false;
+    for (const int voulu : {n + 1, n}) {
+      if (Ecran().Executer("xdotool set_num_desktops " + std::to_string(voulu)).first != 0) return false;
+      if (!TEcranXEssai::Attendre([&] {
+            return Ecran().Executer("xprop -root _NET_NUMBER_OF_DESKTOPS").second.find(" = " + std::to_string(voulu) +
+                                                                                      "\n") != std::string::npos;
+          }, 30000))
+        return false;
+    }
+    return true;
+  };
   const auto minimiserPuisRelancer = [&](const std::string& AEtape) {
     const std::pair<int, std::string> focus = Ecran().Executer("xdotool getwindowfocus");
     ASSERT_EQ(focus.first, 0) << focus.second;
@@ -760,8 +777,10 @@ TEST_F(TourneePieges, UneSecondeConsoleRameneLaPremiereRestauree) {
     ASSERT_FALSE(principale.empty());
     ASSERT_EQ(Ecran().Executer("xdotool windowminimize " + fenetre).first, 0);
     if (principale != fenetre) {
-      // A dialog: asked to minimise, it stays on the screen.
-      EXPECT_FALSE(TEcranXEssai::Attendre([&] { return minimisee(fenetre); }, 2000)) << "a dialog minimised";
+      // A dialog: asked to minimise, it stays on the screen, once the
+      // window manager has handled the request.
+      ASSERT_TRUE(gestionnaireAJour());
+      EXPECT_FALSE(minimisee(fenetre)) << "a dialog minimised";
     } else {
       ASSERT_TRUE(TEcranXEssai::Attendre([&] { return minimisee(fenetre); }, 10000));
       ASSERT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() != titre; }, 10000))
