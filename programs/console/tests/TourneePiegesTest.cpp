@@ -8,14 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 
@@ -467,7 +471,42 @@ TEST_F(TourneePieges, LeRapportDImportSeLit) {
 // connections).  The
 // publication page's list of the machine's addresses, empty on the test's
 // network (its loopback alone), says so and what it means.
-TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
+// The same, the test, the controller, the console and their screen on a
+// network of their own: its loopback alone to begin with, whatever the
+// machine's (a test run by hand may have other addresses), an address
+// given later on a link of its own.
+class TourneePiegesReseauPropre : public TourneePieges {
+protected:
+  void SetUp() override {
+    FOrigine = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(FOrigine, 0);
+    ASSERT_EQ(::geteuid(), 0u) << "this test must run as root: it makes a network namespace";
+    ASSERT_EQ(::unshare(CLONE_NEWNET), 0) << std::strerror(errno);
+    const auto [statut, sortie] = ExecuterCommande("ip link set lo up");
+    ASSERT_EQ(statut, 0) << sortie;
+    TourneePieges::SetUp();
+  }
+  void TearDown() override {
+    TourneePieges::TearDown();
+    if (FOrigine >= 0) {
+      ::setns(FOrigine, CLONE_NEWNET);
+      ::close(FOrigine);
+    }
+  }
+  // The machine's address out of the loopback, on a link of its own.
+  static constexpr const char* KAdresse = "192.0.2.10";
+  static void DonnerUneAdresse() {
+    for (const std::string& c : std::vector<std::string>{"ip link add qlpa type veth peer name qlpb",
+                                                         std::string("ip addr add ") + KAdresse + "/24 dev qlpa",
+                                                         "ip link set qlpa up", "ip link set qlpb up"}) {
+      const auto [statut, sortie] = ExecuterCommande(c);
+      ASSERT_EQ(statut, 0) << c << ": " << sortie;
+    }
+  }
+  int FOrigine = -1;
+};
+
+TEST_F(TourneePiegesReseauPropre, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
   // The words of the hint shown: the console's own, a menu line's too.
@@ -505,28 +544,27 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
       << Console().Ecran();
   EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
 
-  // The machine's addresses out of the loopback, listed; with none (a test
-  // network of its loopback alone) the list says so, its hint what it means.
+  // The machine's addresses out of the loopback, listed; with none (the
+  // network of its loopback alone) the list says so, its hint what it
+  // means; given one, the page lists it once the console has read its
+  // settings again (its periodic refresh, looked at at the end).
   ASSERT_NO_FATAL_FAILURE(OuvrirPage("Paramètres de publication"));
   const std::optional<TElementEcran> adresses = AttendreControle("TFormePrincipaleAdminServeur", "ListAdressesIp");
   ASSERT_TRUE(adresses) << Console().Ecran();
-  const std::vector<std::string> machine = Quorlin::AdressesMachine();
+  ASSERT_EQ(Quorlin::AdressesMachine(), std::vector<std::string>{});
   const auto liste = [](const std::string& ALigne) {
     return [ALigne](const TElementEcran& E) {
       return E.Nom == "ListAdressesIp" && E.Texte.find(ALigne) != std::string::npos;
     };
   };
-  if (machine.empty()) {
-    EXPECT_TRUE(Attendre(liste("Aucune adresse réseau"), 10000)) << Console().Ecran();
-    ASSERT_TRUE(Ecran().Deplacer(adresses->CentreX() - 10, adresses->CentreY()));
-    ASSERT_TRUE(Ecran().Deplacer(adresses->CentreX(), adresses->CentreY()));
-    EXPECT_TRUE(Attendre(bulle("La machine du contrôleur n'a pas d'adresse réseau hors de la boucle locale"), 20000))
-        << Console().Ecran();
-  } else {
-    for (const std::string& adresse : machine)
-      EXPECT_TRUE(Attendre(liste(adresse), 10000)) << adresse << "\n" << Console().Ecran();
-  }
+  EXPECT_TRUE(Attendre(liste("Aucune adresse réseau"), 10000)) << Console().Ecran();
+  ASSERT_TRUE(Ecran().Deplacer(adresses->CentreX() - 10, adresses->CentreY()));
+  ASSERT_TRUE(Ecran().Deplacer(adresses->CentreX(), adresses->CentreY()));
+  EXPECT_TRUE(Attendre(bulle("La machine du contrôleur n'a pas d'adresse réseau hors de la boucle locale"), 20000))
+      << Console().Ecran();
   Etape("publication-sans-adresse-reseau");
+  ASSERT_NO_FATAL_FAILURE(DonnerUneAdresse());
+  ASSERT_EQ(Quorlin::AdressesMachine(), std::vector<std::string>{KAdresse});
   const std::optional<TElementEcran> portTCP =
       AttendreControle("TFormePrincipaleAdminServeur", "PanelSaisiePortDEcouteTCP");
   ASSERT_TRUE(portTCP) << Console().Ecran();
@@ -658,6 +696,11 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   }, 20000)) << Console().Ecran();
   EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
   Etape("deblocage-fait-liste-vide");
+  // The address the machine was given meanwhile, listed.
+  ASSERT_NO_FATAL_FAILURE(OuvrirPage("Paramètres de publication"));
+  EXPECT_TRUE(Attendre(liste(KAdresse), 20000)) << Console().Ecran();
+  EXPECT_FALSE(Chercher(liste("Aucune adresse réseau"))) << Console().Ecran();
+  Etape("publication-avec-une-adresse");
 }
 
 // A previous version's users file that holds nothing, chosen for the
