@@ -936,6 +936,13 @@ TEST_F(TourneePieges, LaListeDesMasquesSOuvreAuPremierClic) {
     return !Chercher([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "192.0.0.0/24"; });
   }, 3000)) << "the block vanished from the list\n" << Console().Ecran();
   Etape("bloc-en-service");
+  // And when the page is left and shown again, from the same copy, once
+  // its list shows its title.
+  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+  ASSERT_NO_FATAL_FAILURE(OuvrirPage("Administration à distance"));
+  ASSERT_TRUE(AttendreCellule("Bloc d'adresses IP", 20000)) << Console().Ecran();
+  EXPECT_TRUE(AttendreCellule("192.0.0.0/24", 0)) << "the block is gone from the page shown again\n" << Console().Ecran();
+  Etape("bloc-page-revue");
 }
 
 } // namespace QuorlinTest::TourneePiegesTest
