@@ -229,7 +229,13 @@ public:
     const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ADelaiMs);
     for (;;) {
       if (ContientLigne(ALigne)) return true;
-      if (APid > 0 && Termine(APid)) return ContientLigne(ALigne);
+      if (APid > 0 && Termine(APid)) {
+        // What it sent before it ended is read first.
+        char tampon[4096];
+        for (ssize_t n; (n = ::recv(FNotification, tampon, sizeof tampon, MSG_DONTWAIT)) > 0;)
+          FNotifications.emplace_back(tampon, static_cast<size_t>(n));
+        return ContientLigne(ALigne);
+      }
       const auto reste =
           std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now()).count();
       if (reste <= 0) return false;

@@ -8,14 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 
@@ -467,7 +471,42 @@ TEST_F(TourneePieges, LeRapportDImportSeLit) {
 // connections).  The
 // publication page's list of the machine's addresses, empty on the test's
 // network (its loopback alone), says so and what it means.
-TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
+// The same, the test, the controller, the console and their screen on a
+// network of their own: its loopback alone to begin with, whatever the
+// machine's (a test run by hand may have other addresses), an address
+// given later on a link of its own.
+class TourneePiegesReseauPropre : public TourneePieges {
+protected:
+  void SetUp() override {
+    FOrigine = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(FOrigine, 0);
+    ASSERT_EQ(::geteuid(), 0u) << "this test must run as root: it makes a network namespace";
+    ASSERT_EQ(::unshare(CLONE_NEWNET), 0) << std::strerror(errno);
+    const auto [statut, sortie] = ExecuterCommande("ip link set lo up");
+    ASSERT_EQ(statut, 0) << sortie;
+    TourneePieges::SetUp();
+  }
+  void TearDown() override {
+    TourneePieges::TearDown();
+    if (FOrigine >= 0) {
+      ::setns(FOrigine, CLONE_NEWNET);
+      ::close(FOrigine);
+    }
+  }
+  // The machine's address out of the loopback, on a link of its own.
+  static constexpr const char* KAdresse = "192.0.2.10";
+  static void DonnerUneAdresse() {
+    for (const std::string& c : std::vector<std::string>{"ip link add qlpa type veth peer name qlpb",
+                                                         std::string("ip addr add ") + KAdresse + "/24 dev qlpa",
+                                                         "ip link set qlpa up", "ip link set qlpb up"}) {
+      const auto [statut, sortie] = ExecuterCommande(c);
+      ASSERT_EQ(statut, 0) << c << ": " << sortie;
+    }
+  }
+  int FOrigine = -1;
+};
+
+TEST_F(TourneePiegesReseauPropre, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
   // The words of the hint shown: the console's own, a menu line's too.
@@ -505,28 +544,27 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
       << Console().Ecran();
   EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
 
-  // The machine's addresses out of the loopback, listed; with none (a test
-  // network of its loopback alone) the list says so, its hint what it means.
+  // The machine's addresses out of the loopback, listed; with none (the
+  // network of its loopback alone) the list says so, its hint what it
+  // means; given one, the page lists it once the console has read its
+  // settings again (its periodic refresh, looked at at the end).
   ASSERT_NO_FATAL_FAILURE(OuvrirPage("Paramètres de publication"));
   const std::optional<TElementEcran> adresses = AttendreControle("TFormePrincipaleAdminServeur", "ListAdressesIp");
   ASSERT_TRUE(adresses) << Console().Ecran();
-  const std::vector<std::string> machine = Quorlin::AdressesMachine();
+  ASSERT_EQ(Quorlin::AdressesMachine(), std::vector<std::string>{});
   const auto liste = [](const std::string& ALigne) {
     return [ALigne](const TElementEcran& E) {
       return E.Nom == "ListAdressesIp" && E.Texte.find(ALigne) != std::string::npos;
     };
   };
-  if (machine.empty()) {
-    EXPECT_TRUE(Attendre(liste("Aucune adresse réseau"), 10000)) << Console().Ecran();
-    ASSERT_TRUE(Ecran().Deplacer(adresses->CentreX() - 10, adresses->CentreY()));
-    ASSERT_TRUE(Ecran().Deplacer(adresses->CentreX(), adresses->CentreY()));
-    EXPECT_TRUE(Attendre(bulle("La machine du contrôleur n'a pas d'adresse réseau hors de la boucle locale"), 20000))
-        << Console().Ecran();
-  } else {
-    for (const std::string& adresse : machine)
-      EXPECT_TRUE(Attendre(liste(adresse), 10000)) << adresse << "\n" << Console().Ecran();
-  }
+  EXPECT_TRUE(Attendre(liste("Aucune adresse réseau"), 10000)) << Console().Ecran();
+  ASSERT_TRUE(Ecran().Deplacer(adresses->CentreX() - 10, adresses->CentreY()));
+  ASSERT_TRUE(Ecran().Deplacer(adresses->CentreX(), adresses->CentreY()));
+  EXPECT_TRUE(Attendre(bulle("La machine du contrôleur n'a pas d'adresse réseau hors de la boucle locale"), 20000))
+      << Console().Ecran();
   Etape("publication-sans-adresse-reseau");
+  ASSERT_NO_FATAL_FAILURE(DonnerUneAdresse());
+  ASSERT_EQ(Quorlin::AdressesMachine(), std::vector<std::string>{KAdresse});
   const std::optional<TElementEcran> portTCP =
       AttendreControle("TFormePrincipaleAdminServeur", "PanelSaisiePortDEcouteTCP");
   ASSERT_TRUE(portTCP) << Console().Ecran();
@@ -546,13 +584,16 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
       << Console().Ecran();
   Etape("ajout-en-service-grise");
   ASSERT_TRUE(Ecran().Cliquer(cas->X + 26, cas->CentreY()));
-  EXPECT_FALSE(AttendreFiche("TFrameParametresClientCasVN", true, 3000)) << Console().Ecran();
-  EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
+  // The click opens nothing: looked at once the console has handled the
+  // pointer's moves that come after it (the bin's hint below), so that a
+  // window it opened late, the console busy meanwhile, is seen.
+  const auto casOuvert = [&] { return FicheMontree("TFrameParametresClientCasVN"); };
   // The list's bin greyed alike, its hint saying the same (the plus's gone
   // first).
   const std::string enService = "Cette commande n'est pas disponible tant que le contrôleur est en service";
   ASSERT_TRUE(Ecran().Deplacer(5, 5));
-  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(bulle(enService)); }, 20000)) << Console().Ecran();
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(bulle(enService)) || casOuvert(); }, 20000))
+      << Console().Ecran();
   const std::optional<TElementEcran> poubelle = Attendre([](const TElementEcran& E) {
     return E.Fiche == "TFormePrincipaleAdminServeur" && E.Nom == "_bPoubelle" && E.L > 0;
   });
@@ -560,7 +601,11 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   EXPECT_FALSE(poubelle->Actif) << Console().Ecran();
   ASSERT_TRUE(Ecran().Deplacer(poubelle->CentreX() - 2, poubelle->CentreY()));
   ASSERT_TRUE(Ecran().Deplacer(poubelle->CentreX(), poubelle->CentreY()));
-  EXPECT_TRUE(Attendre(bulle(enService), 20000)) << Console().Ecran();
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return Chercher(bulle(enService)) || casOuvert() || !aucuneBoite(); }, 20000))
+      << Console().Ecran();
+  EXPECT_TRUE(Chercher(bulle(enService))) << Console().Ecran();
+  EXPECT_FALSE(casOuvert()) << "the greyed plus opened the CAS window\n" << Console().Ecran();
+  EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
   Etape("suppression-en-service-grisee");
   ASSERT_TRUE(Cliquer(*poubelle));
   EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
@@ -651,6 +696,11 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   }, 20000)) << Console().Ecran();
   EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
   Etape("deblocage-fait-liste-vide");
+  // The address the machine was given meanwhile, listed.
+  ASSERT_NO_FATAL_FAILURE(OuvrirPage("Paramètres de publication"));
+  EXPECT_TRUE(Attendre(liste(KAdresse), 20000)) << Console().Ecran();
+  EXPECT_FALSE(Chercher(liste("Aucune adresse réseau"))) << Console().Ecran();
+  Etape("publication-avec-une-adresse");
 }
 
 // A previous version's users file that holds nothing, chosen for the
@@ -742,6 +792,23 @@ TEST_F(TourneePieges, UneSecondeConsoleRameneLaPremiereRestauree) {
     ATexte = ATexte.substr(0, ATexte.find('\n'));
     return ATexte;
   };
+  // Once the window manager has handled what it was asked before: it
+  // handles its requests in order, and answers a change of its number of
+  // desktops on the root window (one added, then taken away again).
+  const auto gestionnaireAJour = [&] {
+    const std::string nombre = premiereLigne(Ecran().Executer("xdotool get_num_desktops").second);
+    const int n = std::atoi(nombre.c_str());
+    if (n <= 0) return false;
+    for (const int voulu : {n + 1, n}) {
+      if (Ecran().Executer("xdotool set_num_desktops " + std::to_string(voulu)).first != 0) return false;
+      if (!TEcranXEssai::Attendre([&] {
+            return Ecran().Executer("xprop -root _NET_NUMBER_OF_DESKTOPS").second.find(" = " + std::to_string(voulu) +
+                                                                                      "\n") != std::string::npos;
+          }, 30000))
+        return false;
+    }
+    return true;
+  };
   const auto minimiserPuisRelancer = [&](const std::string& AEtape) {
     const std::pair<int, std::string> focus = Ecran().Executer("xdotool getwindowfocus");
     ASSERT_EQ(focus.first, 0) << focus.second;
@@ -753,8 +820,10 @@ TEST_F(TourneePieges, UneSecondeConsoleRameneLaPremiereRestauree) {
     ASSERT_FALSE(principale.empty());
     ASSERT_EQ(Ecran().Executer("xdotool windowminimize " + fenetre).first, 0);
     if (principale != fenetre) {
-      // A dialog: asked to minimise, it stays on the screen.
-      EXPECT_FALSE(TEcranXEssai::Attendre([&] { return minimisee(fenetre); }, 2000)) << "a dialog minimised";
+      // A dialog: asked to minimise, it stays on the screen, once the
+      // window manager has handled the request.
+      ASSERT_TRUE(gestionnaireAJour());
+      EXPECT_FALSE(minimisee(fenetre)) << "a dialog minimised";
     } else {
       ASSERT_TRUE(TEcranXEssai::Attendre([&] { return minimisee(fenetre); }, 10000));
       ASSERT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() != titre; }, 10000))
@@ -867,6 +936,13 @@ TEST_F(TourneePieges, LaListeDesMasquesSOuvreAuPremierClic) {
     return !Chercher([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "192.0.0.0/24"; });
   }, 3000)) << "the block vanished from the list\n" << Console().Ecran();
   Etape("bloc-en-service");
+  // And when the page is left and shown again, from the same copy, once
+  // its list shows its title.
+  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+  ASSERT_NO_FATAL_FAILURE(OuvrirPage("Administration à distance"));
+  ASSERT_TRUE(AttendreCellule("Bloc d'adresses IP", 20000)) << Console().Ecran();
+  EXPECT_TRUE(AttendreCellule("192.0.0.0/24", 0)) << "the block is gone from the page shown again\n" << Console().Ecran();
+  Etape("bloc-page-revue");
 }
 
 } // namespace QuorlinTest::TourneePiegesTest
