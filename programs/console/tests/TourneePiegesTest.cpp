@@ -297,7 +297,7 @@ TEST_F(TourneePieges, LaRecuperationDitCeQuElleFait) {
     EXPECT_TRUE(Chercher([](const TElementEcran& E) {
       return E.Nom == "LabelRecupererUtilisateurs" && E.L > 0 &&
              E.Texte == "Récupérer la configuration (utilisateurs, profils et ruvuveres) d'une version précédente, "
-                        "une fois le contrôleur arrêté";
+                        "une fois le contrôleur hors service";
     })) << Console().Ecran();
     ASSERT_TRUE(Ecran().Deplacer(grise->CentreX() - 10, grise->CentreY()));
     ASSERT_TRUE(Ecran().Deplacer(grise->CentreX(), grise->CentreY()));

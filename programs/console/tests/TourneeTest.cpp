@@ -221,7 +221,7 @@ TEST_F(Tournee, EtatsDuBandeau) {
   EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
   Etape("verrouillee-au-demarrage");
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
-  EXPECT_TRUE(attendreBandeau("Contrôleur arrêté", "Activer le contrôleur")) << Console().Ecran();
+  EXPECT_TRUE(attendreBandeau("Contrôleur hors service", "Activer le contrôleur")) << Console().Ecran();
   EXPECT_EQ(enService(), "false");
   EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
   Etape("arrete");
@@ -286,7 +286,7 @@ TEST_F(Tournee, EtatsDuBandeau) {
   const std::string vrai = enService();
   ASSERT_TRUE(vrai == "true" || vrai == "false") << vrai;
   EXPECT_TRUE(vrai == "true" ? attendreBandeau("Contrôleur en service", "Désactiver le contrôleur")
-                             : attendreBandeau("Contrôleur arrêté", "Activer le contrôleur"))
+                             : attendreBandeau("Contrôleur hors service", "Activer le contrôleur"))
       << vrai << Console().Ecran();
   EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
   Etape("reconnecte");
