@@ -199,8 +199,6 @@ TRef<IResultat> TUtilitaireEchangeMessage::ImprimerMessages(const std::vector<St
     optionsPDF.ConfirmationRepertoire = true;
     optionsPDF.Repertoire = DossierDocumentsUtilisateur();
     optionsPDF.OuvertureFichier = true;
-    // The letter holds a secret: its user's alone.
-    optionsPDF.DroitsFichiers = 0600;
     TRef<TSortieLettre> sortie(Nouveau<TSortieLettre>());
     sortie->Ouvrir = OuvrirPourImprimer;
     sortie->Choisir = EnregistrerSous;
