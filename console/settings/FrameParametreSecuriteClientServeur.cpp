@@ -461,7 +461,10 @@ void TFicheParametreSecuriteClientServeur::Initialiser(TGestionCacheParametresSe
     FFrameJournal->SetParent(FPanelJournal);
     FFrameJournal->SetAlign(alClient);
     try {
-      FFrameJournal->Initialiser(source.Get(), {u"SECURITE"}, TypeDescripteurArticleJournal());
+      TRef<TSourceJournalAvecSecuriteDuJour> avecComptes(
+          Nouveau<TSourceJournalAvecSecuriteDuJour>(source.Get(), LireJournalSecurite));
+      FSourceJournal = TRef<IInterface>(static_cast<ISourceJournalEvenements*>(avecComptes.Get()));
+      FFrameJournal->Initialiser(avecComptes.Get(), {u"SECURITE"}, TypeDescripteurArticleJournal());
     } catch (const Exception&) {
       // Unread, the list stays empty until its "Rafraîchir".
     }
@@ -659,12 +662,17 @@ void TFicheParametreSecuriteClientServeur::AfficherConnexions() {
 
 // --- TFicheParametreSecuriteClientServeurAS ---
 
+std::function<TypeJournalSecuriteDuJour(TEntiteAdministrable*)>
+    TFicheParametreSecuriteClientServeur::LireJournalSecuriteControleur;
+
 TFicheParametreSecuriteClientServeurAS::TFicheParametreSecuriteClientServeurAS(TComponent* AOwner,
                                                                                TEntiteAdministrable* AEntite,
                                                                                TypeGenresApplicationsQuorlin AGenres,
                                                                                const String& AIdentifiantAide)
     : TFicheParametreSecuriteClientServeur(AOwner), FEntite(AEntite) {
   PanneauControle()->ControleurLocal = AEntite->EstLocal();
+  if (LireJournalSecuriteControleur)
+    LireJournalSecurite = [AEntite] { return LireJournalSecuriteControleur(AEntite); };
   Initialiser(AEntite->GetObjet<TGestionCacheParametresSecurite>(), AEntite->InformationApplication(), AGenres,
               AIdentifiantAide);
   FEntite->AjouterActualisable(this, false);

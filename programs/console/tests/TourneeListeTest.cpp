@@ -60,7 +60,7 @@ TEST_F(TourneeListe, CtrlFDonneLeFocusALaRecherche) {
 // row says, under the pointer, what it shows and how to change it; the
 // row's menu "Désactiver / Activer", then a double click on the dot,
 // change it on the controller, the hint follows, and the selection stays
-// on him alone.  The titles of the columns of dots and icons give their
+// on him alone; the security page's journal then tells each change.  The titles of the columns of dots and icons give their
 // legend, and the status icons and password dots say what they show.
 TEST_F(TourneeListe, UnUtilisateurDesactivePuisActiveParLeMenuDeSaLigne) {
   const uint32_t ident = CreerUtilisateurSoap("jdurand", "Durand", "Jeanne");
@@ -185,6 +185,21 @@ TEST_F(TourneeListe, UnUtilisateurDesactivePuisActiveParLeMenuDeSaLigne) {
       << InfosUtilisateurSoap(ident);
   ASSERT_NO_FATAL_FAILURE(seulSelectionne("active-seul-selectionne"));
   ASSERT_NO_FATAL_FAILURE(bulleDuPoint("Utilisateur actif", "point-actif-a-nouveau"));
+
+  // The security page's journal tells who created, disabled and enabled
+  // him again, as the controller's security journal of the day has it.
+  ASSERT_NO_FATAL_FAILURE(OuvrirPage("Paramètres de sécurité"));
+  const std::optional<TElementEcran> journal = Attendre([](const TElementEcran& E) {
+    return E.Classe == "onglet" && E.Texte == "Journal des évènements de sécurité";
+  });
+  ASSERT_TRUE(journal) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*journal));
+  for (const char* fait : {"a créé un nouvel utilisateur", "a désactivé", "a réactivé"})
+    EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
+      return E.Classe == "cellule" && E.Texte.find(fait) != std::string::npos &&
+             E.Texte.find("Durand") != std::string::npos;
+    }, 20000)) << fait << "\n" << Console().Ecran();
+  Etape("journal-de-securite-des-comptes");
 }
 
 // A text file whose first line names its columns ("Nom;Prénom;Identifiant;
