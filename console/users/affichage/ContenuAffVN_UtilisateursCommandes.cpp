@@ -110,24 +110,17 @@ constexpr size_t KUtilisateursNommes = 5;
 
 // A user as the question names him: his names, then his login in
 // parentheses; his login alone when he has no names.
-String LibelleUtilisateurSupprime(TXiUtilisateur* AUtilisateurs, uint32_t AUtilisateur) {
-  const TypeUtilisateur& u = AUtilisateurs->Donnees(AUtilisateur);
-  const String login = AUtilisateurs->GetLogin(AUtilisateur).GetEnClair();
-  const String noms = Trim(Trim(u.Prenom) + u" " + Trim(u.Nom));
-  return noms.empty() ? login : noms + u" (" + login + u")";
-}
-
 // The question that names the users to delete: the only one, or how many
 // and the first of them, one a line.
 String QuestionSuppression(TXiUtilisateur* AUtilisateurs, const std::vector<uint32_t>& ASupprimables) {
   if (ASupprimables.size() == 1)
-    return Format(Res(RS_VraimentSupprimerUtilisateur_S), {LibelleUtilisateurSupprime(AUtilisateurs, ASupprimables[0])});
+    return Format(Res(RS_VraimentSupprimerUtilisateur_S), {AUtilisateurs->GetPrenomNomLogin(ASupprimables[0])});
   String question = Format(Res(RS_VraimentSupprimerUtilisateurs_D), {int64_t(ASupprimables.size())});
   // Five named, or four and "et 2 autres" where a sixth line would name
   // one user only: never "et 1 autres".
   const size_t nommes = ASupprimables.size() <= KUtilisateursNommes + 1 ? ASupprimables.size() : KUtilisateursNommes;
   for (size_t i = 0; i < nommes; ++i)
-    question += u"\r\n - " + LibelleUtilisateurSupprime(AUtilisateurs, ASupprimables[i]);
+    question += u"\r\n - " + AUtilisateurs->GetPrenomNomLogin(ASupprimables[i]);
   if (nommes < ASupprimables.size())
     question += u"\r\n - " + Format(Res(RS_EtAutres_D), {int64_t(ASupprimables.size() - nommes)});
   return question;

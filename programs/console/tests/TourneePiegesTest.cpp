@@ -411,10 +411,11 @@ TEST_F(TourneePieges, ChangerSonMotDePasseEstConfirme) {
 // A text file imported from the users' page: while a column the import
 // needs is still "À associer", "Importer" is greyed; once
 // associated from its title's menu, the box that follows is titled
-// "Rapport d'import" and its message is the report itself.
+// "Rapport d'import" and its message is the report itself, each line it
+// refused with why.
 TEST_F(TourneePieges, LeRapportDImportSeLit) {
   const fs::path fichierCsv = Banc.Racine() / "utilisateurs.csv";
-  std::ofstream(fichierCsv) << "IDConnexion;Nom;Prenom\nj.dupont;Dupont;Jean\n;;Paul\n";
+  std::ofstream(fichierCsv) << "IDConnexion;Nom;Prenom\nj.dupont;Dupont;Jean\n;;Paul\njean.dupont;Dupont;Jean\n";
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
   ASSERT_NO_FATAL_FAILURE(OuvrirImportTexte(fichierCsv));
@@ -448,10 +449,15 @@ TEST_F(TourneePieges, LeRapportDImportSeLit) {
   const size_t titre = rapport->Texte.find("Rapport d'import");
   ASSERT_NE(titre, std::string::npos) << rapport->Texte;
   EXPECT_LT(titre, rapport->Texte.find("Un utilisateur a été ajouté")) << rapport->Texte;
-  EXPECT_NE(rapport->Texte.find("Une ligne n'a pas été traitée correctement"), std::string::npos) << rapport->Texte;
-  // The line rejected named by its line in the file (its title line
-  // counted), with why, in the console's names of the protocols.
+  EXPECT_NE(rapport->Texte.find("2 lignes n'ont pas été traitées correctement"), std::string::npos) << rapport->Texte;
+  // The lines rejected named by their lines in the file (its title line
+  // counted), with why, in the console's names of the protocols; a
+  // homonym in the words of a creation by hand, naming the user there.
   EXPECT_NE(rapport->Texte.find("- ligne 3 : Il faut un nom et un identifiant de connexion, ou un identifiant CAS, WS-Federation ou SAML"),
+            std::string::npos)
+      << rapport->Texte;
+  EXPECT_NE(rapport->Texte.find("- ligne 4 : Création de l'utilisateur refusée : Il existe déjà un utilisateur avec ce "
+                                "nom et ce prénom : Jean Dupont (j.dupont)."),
             std::string::npos)
       << rapport->Texte;
   ASSERT_TRUE(Ecran().Touches("Return"));
