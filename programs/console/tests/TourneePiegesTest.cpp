@@ -814,7 +814,8 @@ TEST_F(TourneePieges, LesFichiersDeConfigurationSontCeuxDuControleur) {
 // A block of addresses allowed to administer from afar, added as a person
 // does it: the address typed, then one click on the mask list opens it on
 // that address's masks; the mask chosen, the block is in the page's list,
-// and stays there when the controller is put in service.
+// and stays there when the controller is put in service; its removal, by
+// the command under the list or by the Delete key, is asked first.
 TEST_F(TourneePieges, LaListeDesMasquesSOuvreAuPremierClic) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
@@ -873,6 +874,45 @@ TEST_F(TourneePieges, LaListeDesMasquesSOuvreAuPremierClic) {
     return !Chercher([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "192.0.0.0/24"; });
   }, 3000)) << "the block vanished from the list\n" << Console().Ecran();
   Etape("bloc-en-service");
+
+  // Removed by the command under the list, after a question whose default
+  // answer keeps it; by the Delete key, after the same question.
+  const auto bouton = [this] { return Controle("TFormePrincipaleAdminServeur", "btnSupprimerBloc"); };
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "btnSupprimerBloc" && E.Texte == "Supprimer le bloc"; }))
+      << Console().Ecran();
+  const std::optional<TElementEcran> bloc = AttendreCellule("192.0.0.0/24");
+  ASSERT_TRUE(bloc) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*bloc));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return bouton() && bouton()->Actif; }, 10000)) << Console().Ecran();
+  const auto question = [this] {
+    return Attendre(BoiteDeMessage("Voulez-vous vraiment supprimer le bloc d'adresses IP 192.0.0.0/24 ?"), 10000);
+  };
+  ASSERT_TRUE(Cliquer(*bouton()));
+  std::optional<TElementEcran> q = question();
+  ASSERT_TRUE(q) << Console().Ecran();
+  EXPECT_TRUE(Attendre([&](const TElementEcran& E) { return E.Fiche == q->Fiche && E.Texte == "&Non" && E.Focus; }, 10000))
+      << "the answer that keeps the block is the default\n" << Console().Ecran();
+  Etape("suppression-du-bloc-demandee");
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(BoiteDeMessage("Voulez-vous vraiment supprimer")); }))
+      << Console().Ecran();
+  EXPECT_TRUE(AttendreCellule("192.0.0.0/24", 3000)) << "kept\n" << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*bloc));
+  ASSERT_TRUE(Ecran().Touches("Delete"));
+  q = question();
+  ASSERT_TRUE(q) << "the Delete key asks too\n" << Console().Ecran();
+  const std::optional<TElementEcran> oui =
+      Attendre([&](const TElementEcran& E) { return E.Fiche == q->Fiche && E.Texte == "&Oui"; });
+  ASSERT_TRUE(oui) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*oui));
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+    return !Chercher([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "192.0.0.0/24"; });
+  })) << Console().Ecran();
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "LabelAucuneAdresseDefinie"; }, 10000))
+      << Console().Ecran();
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return bouton() && !bouton()->Actif; }, 10000)) << Console().Ecran();
+  EXPECT_EQ(DefautsMiseEnPage(AnalyserEcran(EcranStable())), std::vector<std::string>{});
+  Etape("bloc-supprime");
 }
 
 } // namespace QuorlinTest::TourneePiegesTest
