@@ -648,6 +648,8 @@ bool TFrameListeServeursRuvuvere::Renommer(int32_t ALigne, const String& ATexte)
       if (base->ServeurDonnees()->Lire(ligne.NumeroServeurDonnees, s) && s.NomSysteme != texte) {
         base->GetServiceServeurDonnees()->ModifierNomSysteme(ligne.NumeroServeurDonnees, texte);
         FTableAffichage->MettreAJour({ligne.NumeroServeurDonnees}, {});
+        // Its page names it so at once.
+        AfficherDetails();
       }
     }
   } catch (const std::exception& e) {

@@ -54,7 +54,8 @@ protected:
   }
   // The "+" of the data servers' list clicked, its first line adds a data
   // server, shown with its settings, which are laid out whole and follow
-  // the window's width; its publication name then names it in the list.
+  // the window's width; its publication name then names it in the list
+  // and in its page.
   void AjouterUnRuvuvereParLePlus() {
     ASSERT_NO_FATAL_FAILURE(SeConnecter());
     ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
@@ -193,6 +194,21 @@ protected:
     EXPECT_TRUE(AttendreCellule("Lycee Hugo")) << Console().Ecran();
     EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Sans nom"; }))
         << Console().Ecran();
+    // Renamed in the list: its page names it so at once (its network
+    // cards' two options).
+    const std::optional<TElementEcran> cellule = AttendreCellule("Lycee Hugo");
+    ASSERT_TRUE(cellule) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*cellule, 2));
+    ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "TChampsSaisieSimple" && E.Focus; }))
+        << Console().Ecran();
+    ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
+    ASSERT_TRUE(Ecran().Taper("Lycee Victor Hugo"));
+    ASSERT_TRUE(Ecran().Touches("Return"));
+    EXPECT_TRUE(AttendreCellule("Lycee Victor Hugo")) << Console().Ecran();
+    for (const char* option : {"RBUneCarteReseau", "RBPlusieursCartesReseau"})
+      EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
+        return E.Nom == option && E.Texte.find("«\u00A0Lycee Victor Hugo\u00A0»") != std::string::npos;
+      }, 10000)) << option << "\n" << Console().Ecran();
     Etape("ruvuvere-nomme");
   }
 };
