@@ -3,7 +3,6 @@
 #include "application/MessageSimple.h"
 #include "console/core/EntiteAdministrable.h"
 #include "console/core/GestionServeurAdministre.h"
-#include "console/core/ImplGestionMessageSimpleSkin.h"
 #include "console/core/SaisiePort.h"
 #include "platform/ihm/Canvas.h"
 #include "platform/rtl/Format.h"
@@ -436,8 +435,8 @@ void TFrameAdministrationADistance::SupprimerSelection() {
   if (!FChkAutoriser->GetChecked() || grille->NombreLignesSelectionnees() == 0) return;
   const int32_t position = int32_t(grille->GetLigneSelectionnee(1)) - 1;
   if (position < 0 || position >= FEdition.NombreBlocsIp) return;
-  if (PoserQuestionOuiNon(Format(Res(RS_ConfirmerSuppressionBloc_S), {FEdition.NomsBlocsIp[size_t(position)]}), {},
-                          KOptionQuestionNonParDefaut) != KReponseOui)
+  if (PoserQuestionNonParDefaut(Format(Res(RS_ConfirmerSuppressionBloc_S), {FEdition.NomsBlocsIp[size_t(position)]})) !=
+      KReponseOui)
     return;
   FEdition.SupprimerBlocIp(position);
   grille->ViderSelectionLignes();

@@ -177,9 +177,9 @@ bool TContenuAffUtilisateur::SupprimerUtilisateurs(const std::vector<uint32_t>& 
   }
   const String question = QuestionSuppression(utilisateurs, supprimables);
   const int32_t reponse =
-      avecRefus ? PoserQuestionOuiNon(question + u"\r\n" + Res(RS_CertainsNonSupprimables) + u"\r\n" + refusTexte,
+      avecRefus ? PoserQuestionNonParDefaut(question + u"\r\n" + Res(RS_CertainsNonSupprimables) + u"\r\n" + refusTexte,
                                       Res(RS_SuppressionPartielle))
-                : PoserQuestionOuiNon(question);
+                : PoserQuestionNonParDefaut(question);
   if (reponse != mrYes) return false;
   try {
     base->GetServiceUtilisateur()->SupprimerTableau(supprimables);

@@ -161,8 +161,9 @@ TEST_F(TourneeListe, UnUtilisateurDesactivePuisActiveParLeMenuDeSaLigne) {
         Attendre(BoiteDeMessage("Voulez-vous vraiment supprimer l'utilisateur Jeanne Durand (jdurand) ?"), 10000);
     ASSERT_TRUE(question) << Console().Ecran();
     EXPECT_EQ(question->Texte.find("Martin"), std::string::npos) << question->Texte;
-    const std::optional<TElementEcran> non =
-        Attendre([&](const TElementEcran& E) { return E.Fiche == question->Fiche && E.Texte == "&Non"; });
+    // "Non", the answer that keeps him, is the default one.
+    const std::optional<TElementEcran> non = Attendre(
+        [&](const TElementEcran& E) { return E.Fiche == question->Fiche && E.Texte == "&Non" && E.Focus; }, 10000);
     ASSERT_TRUE(non) << Console().Ecran();
     ASSERT_TRUE(Cliquer(*non));
     ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(BoiteDeMessage("Voulez-vous vraiment supprimer")); }))
