@@ -22,6 +22,9 @@ inline constexpr uint16_t KBoutonOk = 4;
 inline constexpr int32_t KReponseOk = 1;
 inline constexpr int32_t KReponseOui = 6;
 inline constexpr int32_t KReponseNon = 7;
+// The queue state of AfficherMessageSimple's AEtatCase: 1 shows the box at
+// once, over those open (an information waits for them by default).
+inline constexpr uint8_t KMessageSansAttente = 1;
 // Bit 2 of the display options: a question whose default button (Enter)
 // is "Non", one whose "Oui" deletes or stops something.
 inline constexpr uint8_t KOptionQuestionNonParDefaut = 4;

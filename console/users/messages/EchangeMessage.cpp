@@ -102,8 +102,13 @@ public:
       return;
     }
     const bool visionneuse = OuvreurInstallePour(u"application/pdf");
-    AfficherMessageInformation(Format(Res(RS_LettreEnregistree_S), {AChemin}) +
-                               (visionneuse ? String() : u"\r\n" + Res(RS_AucuneVisionneusePdf)));
+    // Said at once, over the window the letter was printed from (an
+    // information waits for the boxes open to close by default).
+    AfficherMessageSimple(true,
+                          Format(Res(RS_LettreEnregistree_S), {AChemin}) +
+                              (visionneuse ? String() : u"\r\n" + Res(RS_AucuneVisionneusePdf)),
+                          String(), KGenreMessageInformation, KBoutonsAnnuler, nullptr, false, true,
+                          KMessageSansAttente, 0);
     if (visionneuse) TQLDialogueFichiers::OuvertureExplorateur(AChemin);
   }
   void OuvrirDossier(const String&) override {}
