@@ -314,10 +314,11 @@ void AssemblerConsole(TApplicationQuorlin* AApplication) {
   };
   TContenuAffUtilisateur::SaisirMotDePasse = [](TypeOptionsGenerationMotDePasse AOptions, int32_t ATailleMin,
                                                 int32_t ALongueurMax, const std::vector<String>& AInterdites,
-                                                IInformationApplication* AInformation, String& AMotDePasse) {
+                                                IInformationApplication* AInformation, const String& APourQui,
+                                                String& AMotDePasse) {
     auto* fiche = Nouveau<TFicheSaisirMotDePasse>(nullptr);
     TFinDePortee liberer([fiche] { fiche->Free(); });
-    fiche->Initialiser(AOptions, ATailleMin, ALongueurMax, AInterdites, AInformation);
+    fiche->Initialiser(AOptions, ATailleMin, ALongueurMax, AInterdites, AInformation, APourQui);
     if (fiche->ShowModal() != mrOk) return false;
     AMotDePasse = fiche->GetMotDePasse();
     return true;

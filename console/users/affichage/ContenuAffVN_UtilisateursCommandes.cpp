@@ -203,7 +203,7 @@ std::function<void(TBaseXiUTI*, IInformationApplication*, const std::vector<uint
 std::function<bool(int32_t, TypeOptionsGenerationMotDePasse, const String&, std::span<const String>)>
     TContenuAffUtilisateur::VerifierMotDePasse;
 std::function<bool(TypeOptionsGenerationMotDePasse, int32_t, int32_t, const std::vector<String>&, IInformationApplication*,
-                   String&)>
+                   const String&, String&)>
     TContenuAffUtilisateur::SaisirMotDePasse;
 
 String TContenuAffUtilisateur::RaisonNouveauPINImpossible(const std::vector<uint32_t>& AArticles,
@@ -541,9 +541,12 @@ bool TContenuAffUtilisateur::ModifierMotDePasse(const std::vector<uint32_t>& AAr
       for (const String& s : {ligne->LoginUtilisateur, Table()->UtilisateurDe(*ligne).Nom})
         if (!s.empty()) interdites.insert(s);
   String motDePasse;
+  const String pourQui = utilisateurs.size() == 1
+                             ? base->Utilisateur()->GetPrenomNomLogin(utilisateurs.front())
+                             : Format(Res(RS_NombreUtilisateurs_D), {int64_t(utilisateurs.size())});
   if (!SaisirMotDePasse(politique.OptionsGenerationMotDePasse, politique.TailleMinMotDePasse, 32,
                         std::vector<String>(interdites.begin(), interdites.end()), FInformationApplication.Get(),
-                        motDePasse))
+                        pourQui, motDePasse))
     return false;
   // What the controller answers is said: stored, or why not.
   String erreur;

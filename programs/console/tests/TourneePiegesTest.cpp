@@ -326,10 +326,11 @@ TEST_F(TourneePieges, LaRecuperationDitCeQuElleFait) {
   }
 }
 
-// Another user's password typed by the administrator: the rules' marks show
-// from the first key, and the window keeps its size, so that its "Valider"
-// stays where the pointer aims; "Valider" waits for the password typed
-// again; the link speaks of a safe password, not of "my account"; a
+// Another user's password typed by the administrator, in a window that
+// names him: the rules' marks show from the first key, and the window keeps
+// its size, so that its "Valider" stays where the pointer aims; "Valider"
+// waits for the password typed again, and says so while the two differ;
+// the link speaks of a safe password, not of "my account"; a
 // password that keeps the rules is taken, the console says so, and it opens
 // that user's session.
 TEST_F(TourneePieges, LeMotDePasseDUnAutreGardeSesBoutonsEnPlace) {
@@ -342,6 +343,10 @@ TEST_F(TourneePieges, LeMotDePasseDUnAutreGardeSesBoutonsEnPlace) {
   const std::string fiche = "TFicheSaisirMotDePasse";
   const std::optional<TElementEcran> champ = AttendreControle(fiche, "EditTexte");
   ASSERT_TRUE(champ) << Console().Ecran();
+  // The window names whose password it is.
+  EXPECT_TRUE(Chercher([&](const TElementEcran& E) {
+    return E.Profondeur == 0 && E.Classe == fiche && E.Texte == "Mot de passe de Paul Morel (p.morel)";
+  })) << Console().Ecran();
   const std::optional<TElementEcran> avant = Controle(fiche, "BtnValider");
   ASSERT_TRUE(avant) << Console().Ecran();
   EXPECT_FALSE(avant->Actif);
@@ -367,7 +372,20 @@ TEST_F(TourneePieges, LeMotDePasseDUnAutreGardeSesBoutonsEnPlace) {
   ASSERT_TRUE(Cliquer(*confirmation));
   ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "EditConfirmation" && E.Focus; }))
       << Console().Ecran();
+  // Typed otherwise, "Valider" stays grey and the window says why.
+  const auto differentes = [&](const TElementEcran& E) {
+    return E.Fiche == fiche && E.Nom == "LabelSaisiesDifferentes" && E.Texte == "Les deux saisies diffèrent." &&
+           E.H > 0;
+  };
+  EXPECT_FALSE(Chercher(differentes)) << "nothing typed again yet\n" << Console().Ecran();
+  ASSERT_TRUE(Ecran().Taper("a-Tournee"));
+  EXPECT_TRUE(Attendre(differentes, 10000)) << Console().Ecran();
+  EXPECT_FALSE(Controle(fiche, "BtnValider")->Actif) << Console().Ecran();
+  EXPECT_EQ(formeMontree()->H, formeAvant->H) << Console().Ecran();
+  Etape("saisies-differentes");
+  ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
   ASSERT_TRUE(Ecran().Taper(nouveau));
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(differentes); }, 10000)) << Console().Ecran();
   std::optional<TElementEcran> apres;
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (apres = Controle(fiche, "BtnValider")) && apres->Actif; }))
       << Console().Ecran();
