@@ -220,6 +220,36 @@ TEST_F(Fiches, SaisirTexte) {
   EXPECT_GT(fiche->LargeurClientAjustee(50), 50 * 8);
   fiche->Free();
 
+  // A dialog: its title whole in its bar, no minimising nor maximising;
+  // Enter in the field validates.
+  String titre;
+  int32_t largeurTitre = 0, largeurTitreGras = 0;
+  TBorderIcons icones;
+  bool tailleFixe = false;
+  PosterSurFiche<TFicheTexteSkin>(
+      [&](TFicheTexteSkin* F) {
+        icones = F->BorderIcons();
+        tailleFixe = F->BorderStyle() == bsSingle;
+        titre = F->Caption();
+        largeurTitre = F->ClientWidth();
+        TCanvas mesure;
+        TFont gras(*F->Font());
+        gras.SetStyle({fsBold});
+        mesure.SetFont(gras);
+        largeurTitreGras = mesure.TextWidth(titre);
+        F->EditTexte()->SetText(u"35000");
+        TaperTouche(F->EditTexte(), VK_RETURN, {}, u"\r");
+      },
+      resteeOuverte);
+  texte.clear();
+  EXPECT_TRUE(SaisirTexte(u"Affecter un code postal aux utilisateurs choisis", 8, u"Code postal", true, texte));
+  EXPECT_FALSE(resteeOuverte) << "Enter validates";
+  EXPECT_EQ(texte, u"35000");
+  EXPECT_EQ(icones, TBorderIcons{biSystemMenu});
+  EXPECT_TRUE(tailleFixe);
+  // Beside the bar's icon and close button.
+  EXPECT_GE(largeurTitre, largeurTitreGras + 60);
+
   // Shown only: nothing to validate, closing answers False.
   bool actifs = true;
   PosterSurFiche<TFicheTexteSkin>(
