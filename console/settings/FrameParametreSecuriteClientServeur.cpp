@@ -262,6 +262,11 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
     FLabelsEchelle[i]->SetAutoSize(false);
     FLabelsEchelle[i]->SetLayout(tlBottom);
     FLabelsEchelle[i]->SetBounds(gauche, 0, std::max(ValeurAuDPI(20), echelle->Width() - gauche), ligne + auDessus);
+    // A click on a level's name chooses it, as the slider does.
+    FLabelsEchelle[i]->SetCursor(crHandPoint);
+    FLabelsEchelle[i]->OnClick = [this, i](TObjet*) {
+      if (FTrackBar->Enabled()) FTrackBar->SetPosition(FTrackBar->Min() + int32_t(i));
+    };
   }
   // Each level's name beside its position of the slider, whatever its
   // height, and within the box (the last one's centre is near its edge).
