@@ -29,10 +29,6 @@ TFicheTexteSkin::TFicheTexteSkin(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   SetResizeable(false);
   SetMaximiser(false);
   SetKeyPreview(true);
-  SetHeight(108);
-  Constraints().SetMinHeight(108);
-  Constraints().SetMaxHeight(108);
-  Constraints().SetMinWidth(170);
 
   FPanelTexte = PanneauDeFiche(this, this, u"PanelTexte", alTop, 35);
   FPanelBoutons = PanneauDeFiche(this, this, u"PanelBoutons", alTop, 28);
@@ -59,6 +55,15 @@ TFicheTexteSkin::TFicheTexteSkin(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   FBtnAnnule = BoutonDeFiche(this, FPanelBoutons, u"BtnAnnule", alRight, {3, 3, 3, 3});
   FBtnAnnule->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
   FBtnAnnule->SetCancel(true);
+}
+
+void TFicheTexteSkin::AfterConstruction() {
+  TQLSkinForm::AfterConstruction();
+  // The text's line and the buttons' row, with a margin under them (the
+  // forms' least height, set once built, is for forms of a few rows).
+  Constraints().SetMinHeight(0);
+  Constraints().SetMinWidth(170);
+  SetClientHeight(35 + 28 + 6);
 }
 
 int32_t TFicheTexteSkin::LargeurClientAjustee(int32_t ALongueurMax) {

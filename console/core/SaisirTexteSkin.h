@@ -34,6 +34,7 @@ public:
   int32_t LargeurClientAjustee(int32_t ALongueurMax);
 
 protected:
+  void AfterConstruction() override;
   void DoShow() override;
 
 private:

@@ -191,13 +191,14 @@ protected:
 TEST_F(Fiches, SaisirTexte) {
   bool resteeOuverte = false;
   String texte = u"  ancien  ";
-  int32_t largeur = 0, ajustee = 0, hauteur = 0;
+  int32_t largeur = 0, ajustee = 0, hauteur = 0, basBoutons = 0;
   String valider;
   PosterSurFiche<TFicheTexteSkin>(
       [&](TFicheTexteSkin* F) {
         largeur = F->ClientWidth();
         ajustee = F->LargeurClientAjustee(50);
-        hauteur = F->Height();
+        hauteur = F->ClientHeight();
+        basBoutons = F->PanelBoutons()->BoundsRect().Bottom;
         valider = F->BtnValider()->Caption();
         EXPECT_EQ(F->LabelAffecter()->Caption(), u"Nom :");
         EXPECT_EQ(F->Caption(), u"Titre");
@@ -210,7 +211,9 @@ TEST_F(Fiches, SaisirTexte) {
   EXPECT_FALSE(resteeOuverte);
   EXPECT_EQ(texte, u"nouveau texte") << "trimmed";
   EXPECT_EQ(largeur, ajustee);
-  EXPECT_EQ(hauteur, 108);
+  // As high as its line and its buttons: no empty band under them.
+  EXPECT_GE(hauteur, basBoutons);
+  EXPECT_LE(hauteur, basBoutons + 8);
   EXPECT_EQ(valider, u"Valider");
 
   // A short maximum: the two buttons give the width.
