@@ -501,7 +501,8 @@ TEST_F(TourneePieges, LeRapportDImportSeLit) {
 // Commands offered that cannot work in the state at hand are greyed, and
 // say why where the pointer rests on them; a click does nothing: a new PIN
 // for a user who chose no PIN (a menu line), a new delegation set while
-// the controller is in service (the plus of the protocol's row), and the
+// the controller is in service (the plus of the protocol's row, the page
+// saying it under its explanation), and the
 // lifting of the suspensions while no address is listed, enabled once a
 // station's connection is, greyed again once lifted (the security page's
 // connections).  The
@@ -579,6 +580,16 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   const std::optional<TElementEcran> cas =
       Attendre([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Protocole CAS"; });
   ASSERT_TRUE(cas) << Console().Ecran();
+  // The page says it under its explanation, for whoever does not rest the
+  // pointer on a command.
+  const std::optional<TElementEcran> enServiceDit = Attendre([](const TElementEcran& E) {
+    return E.Nom == "LabelEnService" && E.H > 0 &&
+           E.Texte.rfind("Le contrôleur est en service : ses délégations s'ajoutent", 0) == 0;
+  }, 10000);
+  EXPECT_TRUE(enServiceDit) << Console().Ecran();
+  const std::optional<TElementEcran> explication = Controle("TFormePrincipaleAdminServeur", "LabelExplication");
+  if (enServiceDit && explication) EXPECT_GE(enServiceDit->Y, explication->Y + explication->H) << Console().Ecran();
+  EXPECT_EQ(DefautsMiseEnPage(AnalyserEcran(EcranStable())), std::vector<std::string>{});
   // The plus drawn left of the row's caption.
   ASSERT_TRUE(Ecran().Deplacer(cas->X + 20, cas->CentreY()));
   ASSERT_TRUE(Ecran().Deplacer(cas->X + 26, cas->CentreY()));
