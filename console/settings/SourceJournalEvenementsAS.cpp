@@ -38,16 +38,6 @@ QL_RESSOURCE(SourceJournalEvenementsAS, RS_JournalSecuriteIlisible_SS,
              u"Le journal de sécurité du contrôleur (%s) n'a pas pu être lu : %s")
 QL_RESSOURCE(SourceJournalEvenementsAS, RS_DossierInconnu, u"dossier inconnu")
 
-bool Chiffres(StringView ATexte, size_t ADebut, size_t ANombre, int32_t& AValeur) {
-  if (ADebut + ANombre > ATexte.size()) return false;
-  AValeur = 0;
-  for (size_t i = ADebut; i < ADebut + ANombre; ++i) {
-    if (ATexte[i] < u'0' || ATexte[i] > u'9') return false;
-    AValeur = AValeur * 10 + (ATexte[i] - u'0');
-  }
-  return true;
-}
-
 // A time of day without zone, as a page's DATE and as the lists' dates
 // (the wall time as it reads).
 struct TDateLigne {
@@ -112,10 +102,10 @@ bool TSourceJournalAvecSecuriteDuJour::LireLigne(StringView ALigne, String& ADat
                                                  String& ATexte) {
   // dd/mm/yyyy hh:nn:ss:zzz : text
   int32_t j, m, a, h, mi, s, ms;
-  if (ALigne.size() < 26 || !Chiffres(ALigne, 0, 2, j) || ALigne[2] != u'/' || !Chiffres(ALigne, 3, 2, m) ||
-      ALigne[5] != u'/' || !Chiffres(ALigne, 6, 4, a) || ALigne[10] != u' ' || !Chiffres(ALigne, 11, 2, h) ||
-      ALigne[13] != u':' || !Chiffres(ALigne, 14, 2, mi) || ALigne[16] != u':' || !Chiffres(ALigne, 17, 2, s) ||
-      ALigne[19] != u':' || !Chiffres(ALigne, 20, 3, ms) || ALigne.substr(23, 3) != u" : ")
+  if (ALigne.size() < 26 || !LireChiffres(ALigne, 0, 2, j) || ALigne[2] != u'/' || !LireChiffres(ALigne, 3, 2, m) ||
+      ALigne[5] != u'/' || !LireChiffres(ALigne, 6, 4, a) || ALigne[10] != u' ' || !LireChiffres(ALigne, 11, 2, h) ||
+      ALigne[13] != u':' || !LireChiffres(ALigne, 14, 2, mi) || ALigne[16] != u':' || !LireChiffres(ALigne, 17, 2, s) ||
+      ALigne[19] != u':' || !LireChiffres(ALigne, 20, 3, ms) || ALigne.substr(23, 3) != u" : ")
     return false;
   if (m < 1 || m > 12 || j < 1 || j > 31 || h > 23 || mi > 59 || s > 60) return false;
   std::tm t{};
