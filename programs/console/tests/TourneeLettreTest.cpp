@@ -114,17 +114,21 @@ TEST_F(TourneeLettre, LaLettreSEnregistreDansLesDocuments) {
   const auto [statut, texte] = ExecuterCommande("pdftotext " + MotShell(lettre.string()) + " -");
   ASSERT_EQ(statut, 0) << texte;
   EXPECT_NE(texte.find(motDePasse), std::string::npos) << motDePasse << " in\n" << texte;
-  // Told once the window that hands the password over is closed (the
-  // console's boxes come one after the other).
-  const std::optional<TElementEcran> fermer =
-      Attendre([&](const TElementEcran& E) { return E.Fiche == message->Fiche && E.Texte == "&Fermer"; });
-  ASSERT_TRUE(fermer) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*fermer));
+  // Told at once, over the window that hands the password over, which
+  // stays open for its other commands.
   const std::optional<TElementEcran> dit =
       Attendre(BoiteDeMessage("La lettre a été enregistrée dans le fichier «\u00A0" + lettre.string() + "\u00A0»."));
   ASSERT_TRUE(dit) << Console().Ecran();
   EXPECT_NE(dit->Texte.find("Aucun lecteur de PDF n'est installé"), std::string::npos) << dit->Texte;
+  EXPECT_TRUE(Chercher([&](const TElementEcran& E) { return E.Fiche == message->Fiche && E.Texte == "&Fermer"; }))
+      << Console().Ecran();
   Etape("lettre-enregistree");
+  ASSERT_NO_FATAL_FAILURE(FermerBoite(dit->Fiche));
+  const std::optional<TElementEcran> fermer =
+      Attendre([&](const TElementEcran& E) { return E.Fiche == message->Fiche && E.Texte == "&Fermer"; });
+  ASSERT_TRUE(fermer) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*fermer));
+  EXPECT_TRUE(AttendreFiche(message->Fiche, false, 10000)) << Console().Ecran();
 }
 
 } // namespace QuorlinTest::TourneeLettreTest
